@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+#include <QMetaType>
+#include <QtGlobal>
+
+#include <compare>
+#include <cstdint>
+#include <optional>
+
+// Money as the stored data keeps it: a signed 64-bit count of ten-thousandths.
+// There is deliberately no constructor from double: an amount never passes
+// through binary floating point on its way from entry to the database.
+class Currency
+{
+public:
+    static constexpr std::int64_t Scale = 10000;
+
+    constexpr Currency() = default;
+    // Whole units, the common case for literals in rules ("Currency(100)").
+    constexpr explicit Currency(std::int64_t units) : m_raw(units * Scale) {}
+
+    static constexpr Currency fromRaw(std::int64_t raw)
+    {
+        Currency c;
+        c.m_raw = raw;
+        return c;
+    }
+    // For values that arrive as floating point from outside (JSON numbers, a
+    // ratio typed by a user): rounded to the nearest ten-thousandth, once.
+    static Currency fromDouble(double value);
+    // Parses "12", "-0.5", "1234.5678", "+3", " 7.25 "; more than four
+    // decimals are rounded half away from zero. Returns nullopt on anything else
+    // (separators, exponents, empty text, out of range).
+    static std::optional<Currency> parse(QStringView text);
+    // Parse with a fallback, for settings and parameters.
+    static Currency fromString(QStringView text);
+    static Currency fromString(QStringView text, Currency fallback);
+
+    constexpr std::int64_t raw() const { return m_raw; }
+    double toDouble() const { return double(m_raw) / double(Scale); }
+    // Whole units toward zero.
+    constexpr std::int64_t truncated() const { return m_raw / Scale; }
+    constexpr bool isZero() const { return m_raw == 0; }
+
+    // The shortest form the system writes money in: no separators, no trailing
+    // zeros, no decimal point for whole amounts ("12.5", "-0.0001", "100").
+    QString toString() const;
+    // Fixed decimals (0..4), rounded half away from zero: "12.50".
+    QString toString(int decimals) const;
+
+    constexpr Currency operator-() const { return fromRaw(-m_raw); }
+    constexpr Currency& operator+=(Currency o)
+    {
+        m_raw += o.m_raw;
+        return *this;
+    }
+    constexpr Currency& operator-=(Currency o)
+    {
+        m_raw -= o.m_raw;
+        return *this;
+    }
+    friend constexpr Currency operator+(Currency a, Currency b) { return fromRaw(a.m_raw + b.m_raw); }
+    friend constexpr Currency operator-(Currency a, Currency b) { return fromRaw(a.m_raw - b.m_raw); }
+
+    // Products and quotients are formed in 128 bits and rounded once, half to
+    // even, as the stations' floating-point unit rounded Currency arithmetic.
+    friend Currency operator*(Currency a, Currency b);
+    friend Currency operator*(Currency a, std::int64_t b) { return fromRaw(a.m_raw * b); }
+    friend Currency operator*(std::int64_t a, Currency b) { return fromRaw(a * b.m_raw); }
+    // Division by zero throws std::domain_error rather than crashing a shift.
+    friend Currency operator/(Currency a, Currency b);
+    friend Currency operator/(Currency a, std::int64_t b);
+    Currency& operator*=(Currency o) { return *this = *this * o; }
+    Currency& operator/=(Currency o) { return *this = *this / o; }
+
+    friend constexpr bool operator==(Currency a, Currency b) = default;
+    friend constexpr auto operator<=>(Currency a, Currency b) = default;
+
+    // a * b / c with one rounding at the end (shares, proportional splits).
+    static Currency mulDiv(Currency a, Currency b, Currency c);
+
+private:
+    std::int64_t m_raw = 0;
+};
+
+Q_DECLARE_METATYPE(Currency)

@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Sets up, builds, then runs every test through ctest.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+"$top/scripts/setup.sh"
+build=${KIV_BUILD_DIR:-$top/build}
+export QT_QPA_PLATFORM=offscreen
+cd "$build"
+ctest --output-on-failure -j "$(nproc)" "$@"
