@@ -1,0 +1,35 @@
+#include "MoneyRounding.h"
+
+#include <stdexcept>
+
+Currency RoundMoneyByMode(int aMode, Currency aAmount)
+{
+    const std::int64_t raw = aAmount.raw();
+    std::int64_t units = raw / Currency::Scale;      // toward zero
+    const std::int64_t rest = raw % Currency::Scale; // carries the sign of raw
+    switch (aMode) {
+    case 1:
+        if (rest < 0)
+            --units;
+        break;
+    case 2:
+        if (rest > 0)
+            ++units;
+        break;
+    case 3:
+        // Halves go away from zero on both sides: -0.4 is 0, -0.5 is -1.
+        if (rest >= Currency::Scale / 2)
+            ++units;
+        else if (rest <= -Currency::Scale / 2)
+            --units;
+        break;
+    case 4:
+        break;
+    default:
+        return aAmount;
+    }
+    std::int64_t result = 0;
+    if (__builtin_mul_overflow(units, Currency::Scale, &result))
+        throw std::overflow_error("currency overflow");
+    return Currency::fromRaw(result);
+}
