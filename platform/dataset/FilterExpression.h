@@ -1,0 +1,97 @@
+#pragma once
+
+#include "Currency.h"
+
+#include <QString>
+#include <QStringView>
+#include <QtGlobal>
+
+#include <memory>
+
+// The filter language of client datasets: `F_STATE = 1 and F_SHOPID in ('001','002')`.
+// Text is parsed once into a tree, bound once to a row source (field names resolved to
+// indexes, literals converted to the fields' kinds), and the bound form is evaluated per
+// row without allocating.
+namespace dataset {
+
+enum class FilterValueKind { Null, Bool, Int, Float, Currency, DateTime, String };
+
+// One field value as a row source hands it out. Only the member that matches kind is
+// read; s must stay valid until the next fieldValue call on the same source.
+struct FilterValue
+{
+    FilterValueKind kind = FilterValueKind::Null;
+    bool b = false;
+    qint64 i = 0;
+    double f = 0.0;
+    Currency c;
+    double dt = 0.0; // days since 1899-12-30, as TDateTime counts them
+    QStringView s;
+};
+
+// Implemented by the dataset engine.
+class FilterRowSource
+{
+public:
+    virtual ~FilterRowSource() = default;
+    virtual int fieldIndex(QStringView name) const = 0; // -1 if none; case-insensitive
+    virtual FilterValueKind fieldKind(int field) const = 0;
+    virtual FilterValue fieldValue(int field, int row) const = 0; // row: the engine's row id
+};
+
+struct FilterOptions
+{
+    bool caseInsensitive = false;  // text compares ignore case
+    bool noPartialCompare = false; // a trailing '*' in a compared text is a plain character
+};
+
+class BoundFilter;
+
+namespace filter_detail {
+struct Node;
+struct Program;
+} // namespace filter_detail
+
+class FilterExpression
+{
+public:
+    // Throws EDatabaseError (quoting the text) on a syntax error. Empty or blank text
+    // parses to a filter that matches every row.
+    static std::shared_ptr<const FilterExpression> parse(const QString& text);
+
+    // Throws EDatabaseError on an unknown field or a compare that can never work.
+    std::shared_ptr<const BoundFilter> bind(const FilterRowSource& source,
+                                            FilterOptions options = {}) const;
+
+    const QString& text() const { return m_text; }
+    bool isEmpty() const { return !m_root; }
+
+    ~FilterExpression();
+    FilterExpression(const FilterExpression&) = delete;
+    FilterExpression& operator=(const FilterExpression&) = delete;
+
+private:
+    FilterExpression();
+
+    QString m_text;
+    std::unique_ptr<filter_detail::Node> m_root;
+};
+
+class BoundFilter
+{
+public:
+    // The source must be the one the filter was bound to (or one with the same fields).
+    bool matches(const FilterRowSource& source, int row) const;
+
+    ~BoundFilter();
+    BoundFilter(const BoundFilter&) = delete;
+    BoundFilter& operator=(const BoundFilter&) = delete;
+
+private:
+    friend class FilterExpression;
+    BoundFilter();
+
+    std::unique_ptr<filter_detail::Program> m_program;
+};
+
+} // namespace dataset
