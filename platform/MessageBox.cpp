@@ -62,6 +62,15 @@ int MsgBox(const QString& text, const QString& caption, std::uint64_t flags)
     return msgBoxDefaultButton(flags);
 }
 
+int MsgBox(const QString& text, const QString& caption, std::uint64_t flags,
+           const QList<MsgBoxButton>& relabelled)
+{
+    flags &= 0xFFFFFFFFu;
+    if (IMessageBoxService* service = g_service.load())
+        return service->show(text, caption, flags, relabelled);
+    return msgBoxDefaultButton(flags);
+}
+
 RecordingMessageBox::RecordingMessageBox() : m_previous(g_service.exchange(this)) {}
 
 RecordingMessageBox::~RecordingMessageBox()
@@ -71,11 +80,17 @@ RecordingMessageBox::~RecordingMessageBox()
 
 int RecordingMessageBox::show(const QString& text, const QString& caption, std::uint64_t flags)
 {
+    return show(text, caption, flags, {});
+}
+
+int RecordingMessageBox::show(const QString& text, const QString& caption, std::uint64_t flags,
+                              const QList<MsgBoxButton>& relabelled)
+{
     int answer = msgBoxDefaultButton(flags);
     if (!m_answers.empty()) {
         answer = m_answers.front();
         m_answers.pop_front();
     }
-    m_shown.append({text, caption, flags, answer});
+    m_shown.append({text, caption, flags, answer, relabelled});
     return answer;
 }

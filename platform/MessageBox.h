@@ -44,12 +44,25 @@ QList<int> msgBoxButtons(std::uint64_t flags);
 // The id of the default button (what Enter presses).
 int msgBoxDefaultButton(std::uint64_t flags);
 
+// A standard button shown with another text (and possibly disabled), for the few
+// questions whose answers are not plain yes/no; the button still answers its id.
+struct MsgBoxButton {
+    int id;
+    QString text;
+    bool enabled = true;
+};
+
 // Shows the box. The GUI installs the real dialog; tests install a double.
 class IMessageBoxService
 {
 public:
     virtual ~IMessageBoxService() = default;
     virtual int show(const QString& text, const QString& caption, std::uint64_t flags) = 0;
+    virtual int show(const QString& text, const QString& caption, std::uint64_t flags,
+                     const QList<MsgBoxButton>& relabelled)
+    {
+        return show(text, caption, flags);
+    }
 };
 
 // Installs the process-wide service (not owned); nullptr restores the default,
@@ -58,6 +71,9 @@ void setMessageBoxService(IMessageBoxService* service);
 IMessageBoxService* messageBoxService();
 
 int MsgBox(const QString& text, const QString& caption, std::uint64_t flags);
+// The same box with some of its buttons relabelled.
+int MsgBox(const QString& text, const QString& caption, std::uint64_t flags,
+           const QList<MsgBoxButton>& relabelled);
 inline int MsgBox(const QString& text, std::uint64_t flags = MB::ICONINFORMATION)
 {
     return MsgBox(text, msgBoxCaption(), flags);
@@ -73,6 +89,7 @@ public:
         QString caption;
         std::uint64_t flags;
         int answer;
+        QList<MsgBoxButton> relabelled;
     };
 
     RecordingMessageBox();
@@ -86,6 +103,8 @@ public:
     void clear() { m_shown.clear(); }
 
     int show(const QString& text, const QString& caption, std::uint64_t flags) override;
+    int show(const QString& text, const QString& caption, std::uint64_t flags,
+             const QList<MsgBoxButton>& relabelled) override;
 
 private:
     std::deque<int> m_answers;
