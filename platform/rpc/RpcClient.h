@@ -1,0 +1,120 @@
+#pragma once
+
+#include "RpcBind.h"
+#include "RpcFrame.h"
+#include "RpcSocket.h"
+
+#include <QString>
+
+#include <memory>
+#include <mutex>
+
+// What one end of a client connection needs to know.
+struct RpcClientSettings
+{
+    QString host = QStringLiteral("127.0.0.1");
+    quint16 port = 211;
+    QString user;
+    QString password;
+    int connectTimeoutMs = 2000;
+    int callTimeoutMs = 30000;
+    RpcTlsSettings tls;
+};
+
+// Carries one request to the server and its answer back. A transport that
+// fails closes itself: the next call fails at once until it is opened again.
+class RpcTransport
+{
+public:
+    virtual ~RpcTransport() = default;
+    // Connects and logs in; throws ESocketError or EAuthenticationError.
+    virtual void open() = 0;
+    virtual void close() = 0;
+    virtual bool isOpen() const = 0;
+    virtual RpcReply exchange(const RpcRequest& request) = 0;
+};
+
+// Over TCP (TLS when set), on blocking sockets: usable from whichever thread
+// holds it, one thread at a time.
+class RpcTcpTransport : public RpcTransport
+{
+public:
+    explicit RpcTcpTransport(RpcClientSettings settings);
+    void open() override;
+    void close() override;
+    bool isOpen() const override;
+    RpcReply exchange(const RpcRequest& request) override;
+
+    const RpcClientSettings& settings() const { return m_settings; }
+
+private:
+    RpcClientSettings m_settings;
+    RpcSocket m_socket;
+};
+
+// Runs the server's handlers in the calling thread, through the same encoding
+// as the wire, with a session of its own.
+class RpcInProcessTransport : public RpcTransport
+{
+public:
+    RpcInProcessTransport(std::shared_ptr<const RpcDispatcher> dispatcher, QString user,
+                          QString password);
+    void open() override;
+    void close() override;
+    bool isOpen() const override { return m_open; }
+    RpcReply exchange(const RpcRequest& request) override;
+
+private:
+    std::shared_ptr<const RpcDispatcher> m_dispatcher;
+    RpcHello m_hello;
+    RpcSession m_session;
+    bool m_open = false;
+};
+
+// One connection to the server: runs methods by their full text and parameters
+// by ordinal. A server error comes back as ERpcServerError with the server's
+// class name; a broken or silent connection as ESocketError, after which the
+// client is closed.
+class RpcClient
+{
+public:
+    explicit RpcClient(std::unique_ptr<RpcTransport> transport);
+
+    void open();
+    void close();
+    bool isOpen() const;
+
+    RpcParams call(const QString& method, const RpcParams& params);
+
+    // call<R>(method, rpcIn(a), rpcOut(b), ...): parameters at their ordinals,
+    // outs read back, the result from the ordinal after the last parameter.
+    template <class R = void, class... Args> R invoke(const QString& method, Args... args)
+    {
+        const auto tuple = std::make_tuple(args...);
+        const RpcParams reply =
+            call(method, RpcDetail::request(tuple, std::index_sequence_for<Args...>{}));
+        RpcDetail::answer(reply, tuple, std::index_sequence_for<Args...>{});
+        if constexpr (!std::is_void_v<R>)
+            return rpcValueAt<R>(reply, int(sizeof...(Args)));
+    }
+
+    RpcTransport& transport() { return *m_transport; }
+
+private:
+    std::unique_ptr<RpcTransport> m_transport;
+    mutable std::mutex m_mutex;
+    quint32 m_seq = 0;
+};
+
+template <class T> RpcIn<T> rpcIn(const T& v)
+{
+    return {v};
+}
+template <class T> RpcOut<T> rpcOut(T& v)
+{
+    return {v};
+}
+template <class T> RpcVar<T> rpcVar(T& v)
+{
+    return {v};
+}

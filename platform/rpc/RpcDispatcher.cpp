@@ -1,0 +1,91 @@
+#include "RpcDispatcher.h"
+
+#include <QCryptographicHash>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+bool sameInConstantTime(const QString& a, const QString& b)
+{
+    // Hashing first makes the comparison independent of both lengths.
+    const QByteArray ha = QCryptographicHash::hash(a.toUtf8(), QCryptographicHash::Sha256);
+    const QByteArray hb = QCryptographicHash::hash(b.toUtf8(), QCryptographicHash::Sha256);
+    unsigned char diff = 0;
+    for (qsizetype i = 0; i < ha.size(); ++i)
+        diff |= static_cast<unsigned char>(ha[i] ^ hb[i]);
+    return diff == 0;
+}
+
+} // namespace
+
+void RpcDispatcher::add(const QString& method, RpcHandler handler)
+{
+    m_handlers.insert(method, std::move(handler));
+}
+
+void RpcDispatcher::addNotSupported(const QString& method)
+{
+    m_handlers.insert(method, [method](RpcSession&, const RpcParams&, RpcParams&) {
+        throw ERpcServerError(u"ENotSupportedError"_s, u"不支持的服务器方法: "_s + method);
+    });
+}
+
+void RpcDispatcher::setCredentials(const QString& user, const QString& password)
+{
+    m_user = user;
+    m_password = password;
+}
+
+bool RpcDispatcher::authenticate(const RpcHello& hello) const
+{
+    const bool userOk = sameInConstantTime(hello.user, m_user);
+    const bool passwordOk = sameInConstantTime(hello.password, m_password);
+    return userOk && passwordOk;
+}
+
+void RpcDispatcher::startSession(RpcSession& session) const
+{
+    if (m_sessionFactory)
+        session.context = m_sessionFactory(session);
+}
+
+void RpcDispatcher::log(const QString& line) const
+{
+    if (m_log)
+        m_log(line);
+}
+
+RpcReply RpcDispatcher::dispatch(RpcSession& session, const RpcRequest& request) const
+{
+    RpcReply reply;
+    reply.seq = request.seq;
+    const auto it = m_handlers.constFind(request.method);
+    if (it == m_handlers.constEnd()) {
+        reply.ok = false;
+        reply.errorClass = u"EServerMethodNotFound"_s;
+        reply.errorMessage = u"服务器方法不存在: "_s + request.method;
+        return reply;
+    }
+    try {
+        it.value()(session, request.params, reply.params);
+    } catch (const Exception& e) {
+        reply.ok = false;
+        reply.params.clear();
+        reply.errorClass = e.className();
+        reply.errorMessage = e.message();
+    } catch (const std::exception& e) {
+        reply.ok = false;
+        reply.params.clear();
+        reply.errorClass = u"Exception"_s;
+        reply.errorMessage = QString::fromUtf8(e.what());
+    } catch (...) {
+        reply.ok = false;
+        reply.params.clear();
+        reply.errorClass = u"Exception"_s;
+        reply.errorMessage = u"unknown error"_s;
+    }
+    if (!reply.ok)
+        log(request.method + u" 失败: "_s + reply.errorClass + u": "_s + reply.errorMessage);
+    return reply;
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "RpcValue.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+// The messages of our server-method protocol. Each message is one CBOR array
+// whose first element is its kind; on a stream every message is preceded by
+// its length as four bytes, big-endian.
+//
+//   hello    [1, version, user, password]       client, first frame
+//   welcome  [2, version]                        server, login accepted
+//   request  [3, seq, method, params]            client
+//   reply    [4, seq, params]                    server: outs and result
+//   error    [5, seq, class name, message]       server: the method failed
+//                                                (seq 0: the login failed)
+// params is an array of [ordinal, type, value]; see RpcType for the values.
+// Currency goes as its raw ×10⁻⁴ integer, a date-time as its day count, a data
+// packet or delta as one byte string.
+
+struct RpcHello
+{
+    QString user;
+    QString password;
+};
+
+struct RpcRequest
+{
+    quint32 seq = 0;
+    QString method; // "TAutoIDRule.GetNewStringIDByShop"
+    RpcParams params;
+};
+
+struct RpcReply
+{
+    quint32 seq = 0;
+    bool ok = true;
+    RpcParams params;
+    QString errorClass;
+    QString errorMessage;
+};
+
+namespace RpcFrame {
+
+constexpr int ProtocolVersion = 1;
+constexpr qsizetype HeaderSize = 4;
+// Refuses absurd lengths before allocating: the largest result a station asks
+// for (a year of bills) stays far below this.
+constexpr quint32 MaxFrameSize = 256u * 1024u * 1024u;
+
+enum class Kind { Hello = 1, Welcome = 2, Request = 3, Reply = 4, Error = 5 };
+
+// Each returns the message body; withHeader() puts the length in front.
+QByteArray encodeHello(const RpcHello& hello);
+QByteArray encodeWelcome();
+QByteArray encodeRequest(const RpcRequest& request);
+QByteArray encodeReply(const RpcReply& reply);
+
+QByteArray withHeader(const QByteArray& body);
+// The length in a header (throws ERpcProtocolError when it is too large).
+quint32 readHeader(const char* header);
+
+// The kind of a body; ERpcProtocolError when it is no message of ours.
+Kind kindOf(QByteArrayView body);
+RpcHello decodeHello(QByteArrayView body);
+RpcRequest decodeRequest(QByteArrayView body);
+// Both reply and error bodies.
+RpcReply decodeReply(QByteArrayView body);
+
+// The wire form of one value (exposed for tests of the codec).
+QByteArray encodeParams(const RpcParams& params);
+RpcParams decodeParams(QByteArrayView bytes);
+
+} // namespace RpcFrame

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <atomic>
+#include <memory>
+
+// TLS settings of one end. The client checks the server's certificate against
+// caFile (the system store when empty) unless verifyPeer is off; the server
+// presents certFile/keyFile.
+struct RpcTlsSettings
+{
+    bool enabled = false;
+    QString caFile;
+    bool verifyPeer = true;
+    QString certFile;
+    QString keyFile;
+};
+
+// A blocking stream socket, optionally under TLS, that any thread may use (one
+// at a time): plain file descriptors and poll(), so no event loop or thread
+// affinity is involved. Every wait has a limit; a broken or silent peer ends in
+// ESocketError, never in a hang.
+class RpcSocket
+{
+public:
+    RpcSocket();
+    ~RpcSocket();
+    RpcSocket(const RpcSocket&) = delete;
+    RpcSocket& operator=(const RpcSocket&) = delete;
+
+    // Connects within timeoutMs, then runs the TLS handshake when asked.
+    void connectTo(const QString& host, quint16 port, int timeoutMs, const RpcTlsSettings& tls);
+    // Takes over an accepted descriptor (server side), running the TLS
+    // handshake when tls is enabled.
+    void adopt(int fd, const RpcTlsSettings& tls, int timeoutMs);
+
+    bool isOpen() const;
+    void close();
+    // Wakes a thread blocked on this socket from another thread (server stop).
+    void shutdown();
+
+    void writeAll(const QByteArray& data, int timeoutMs);
+    // Exactly n bytes; timeoutMs < 0 waits without limit (a server session
+    // waiting for its next request).
+    QByteArray readExact(qsizetype n, int timeoutMs);
+
+    // One frame: the length header, then the body.
+    void writeFrame(const QByteArray& body, int timeoutMs);
+    QByteArray readFrame(int timeoutMs);
+
+    QString peerAddress() const { return m_peer; }
+
+private:
+    struct Tls;
+    void waitFor(bool forWrite, qint64 deadline, int timeoutMs);
+    int m_fd = -1;
+    std::unique_ptr<Tls> m_tls;
+    QString m_peer;
+};
+
+// A listening socket on all interfaces (or loopback only).
+class RpcListener
+{
+public:
+    RpcListener() = default;
+    ~RpcListener();
+    RpcListener(const RpcListener&) = delete;
+    RpcListener& operator=(const RpcListener&) = delete;
+
+    // Port 0 picks a free port; port() tells which.
+    void listen(quint16 port, bool loopbackOnly);
+    quint16 port() const { return m_port; }
+    // The next accepted descriptor, or -1 when the listener was closed.
+    int accept();
+    void close();
+
+private:
+    std::atomic<int> m_fd{-1};
+    quint16 m_port = 0;
+};

@@ -1,0 +1,83 @@
+#include "rpc/RpcFrame.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+TEST(RpcFrame, RequestCarriesEveryScalarKindAtItsOrdinal)
+{
+    RpcRequest r;
+    r.seq = 77;
+    r.method = u"TAutoIDRule.GetNewStringIDByShop"_s;
+    r.params = {
+        {0, RpcType::WideString, OleVariant(u"店铺-001"_s)},
+        {1, RpcType::Int32, OleVariant(-2147483647 - 1)},
+        {2, RpcType::Bool, OleVariant(true)},
+        {3, RpcType::Currency, OleVariant(Currency::fromRaw(-123456789012345LL))},
+        {4, RpcType::DateTime, OleVariant(TDateTime(45000.5))},
+        {5, RpcType::Double, OleVariant(3.25)},
+        {6, RpcType::Null, OleVariant()},
+        {7, RpcType::Json, OleVariant(u"{\"a\":1}"_s)},
+        {9, RpcType::Int64, OleVariant(qint64(1) << 40)},
+        {10, RpcType::Bytes, OleVariant(QByteArray("\x00\x01", 2))},
+    };
+    const RpcRequest back = RpcFrame::decodeRequest(RpcFrame::encodeRequest(r));
+    EXPECT_EQ(back.seq, 77u);
+    EXPECT_EQ(back.method, r.method);
+    EXPECT_EQ(back.params, r.params);
+}
+
+TEST(RpcFrame, ReplyAndErrorRoundTrip)
+{
+    RpcReply ok;
+    ok.seq = 5;
+    ok.params = {{2, RpcType::Int32, OleVariant(0)}, {3, RpcType::WideString, OleVariant(u"x"_s)}};
+    const RpcReply okBack = RpcFrame::decodeReply(RpcFrame::encodeReply(ok));
+    EXPECT_TRUE(okBack.ok);
+    EXPECT_EQ(okBack.params, ok.params);
+
+    RpcReply err;
+    err.seq = 6;
+    err.ok = false;
+    err.errorClass = u"EDatabaseError"_s;
+    err.errorMessage = u"表不存在"_s;
+    const RpcReply errBack = RpcFrame::decodeReply(RpcFrame::encodeReply(err));
+    EXPECT_FALSE(errBack.ok);
+    EXPECT_EQ(errBack.seq, 6u);
+    EXPECT_EQ(errBack.errorClass, err.errorClass);
+    EXPECT_EQ(errBack.errorMessage, err.errorMessage);
+}
+
+TEST(RpcFrame, BadBytesAreRefusedWithAProtocolError)
+{
+    const QByteArray cases[] = {
+        QByteArray("garbage"),
+        QByteArray("\x80", 1),                                   // empty array, no kind
+        RpcFrame::encodeHello({u"u"_s, u"p"_s}),                 // not a request
+        QByteArray::fromHex("8403016178818302"),                 // params item too short
+        QByteArray::fromHex("840301617881830102f5"),             // int32 that is a bool
+    };
+    for (const QByteArray& bytes : cases)
+        EXPECT_THROW(RpcFrame::decodeRequest(bytes), ERpcProtocolError) << bytes.toHex().data();
+}
+
+TEST(RpcFrame, HeaderRefusesEmptyAndHugeLengths)
+{
+    const QByteArray framed = RpcFrame::withHeader("abc");
+    EXPECT_EQ(RpcFrame::readHeader(framed.constData()), 3u);
+    EXPECT_THROW(RpcFrame::readHeader("\0\0\0\0"), ERpcProtocolError);
+    EXPECT_THROW(RpcFrame::readHeader("\x7f\xff\xff\xff"), ERpcProtocolError);
+}
+
+TEST(RpcFrame, Int32OutOfRangeIsRefused)
+{
+    RpcRequest r;
+    r.method = u"A.B"_s;
+    r.params = {{0, RpcType::Int64, OleVariant(qint64(1) << 40)}};
+    QByteArray bytes = RpcFrame::encodeRequest(r);
+    // Relabel the value as int32: a peer must not get a silently cut number.
+    const qsizetype at = bytes.indexOf(char(int(RpcType::Int64)));
+    ASSERT_GT(at, 0);
+    bytes[at] = char(int(RpcType::Int32));
+    EXPECT_THROW(RpcFrame::decodeRequest(bytes), ERpcProtocolError);
+}

@@ -1,0 +1,262 @@
+#include "rpc/RpcClient.h"
+#include "rpc/RpcTcpServer.h"
+
+#include <gtest/gtest.h>
+
+#include <QThread>
+
+#include <atomic>
+#include <thread>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Counter
+{
+    int calls = 0;
+};
+
+// Interleaved ins and outs: Save(aType, aDelta, out oErrorCount, out oMessage)
+// and Mixed(aAllData, out oErrorCount, out oMessage, aFlag) as the proxies use them.
+void Save(RpcSession&, int aType, const OleVariant& aDelta, int& oErrorCount, QString& oMessage)
+{
+    oErrorCount = aType == 1 ? 0 : -1;
+    oMessage = aDelta.isNull() ? u"null"_s : aDelta.toString();
+}
+
+bool Mixed(RpcSession&, const QString& aAllData, int& oErrorCount, QString& oMessage, bool aFlag)
+{
+    oErrorCount = aAllData.size();
+    oMessage = aFlag ? u"on"_s : u"off"_s;
+    return !aFlag;
+}
+
+QString Echo(RpcSession& s, const QString& a, Currency c, TDateTime d, double x)
+{
+    return s.user + u'|' + a + u'|' + c.toString() + u'|' + QString::number(d.value(), 'f', 2) + u'|' +
+           QString::number(x);
+}
+
+int Count(Counter& c)
+{
+    return ++c.calls;
+}
+
+int Sleep(RpcSession&, int ms)
+{
+    QThread::msleep(ms);
+    return ms;
+}
+
+void Fail(RpcSession&, const QString& why)
+{
+    throw EDatabaseError(why);
+}
+
+std::shared_ptr<RpcDispatcher> makeDispatcher()
+{
+    auto d = std::make_shared<RpcDispatcher>();
+    d->setCredentials(u"admin"_s, u"s3cret"_s);
+    d->add(u"TTest.Save"_s, rpcMethod(&Save));
+    d->add(u"TTest.Mixed"_s, rpcMethod(&Mixed));
+    d->add(u"TTest.Echo"_s, rpcMethod(&Echo));
+    d->add(u"TTest.Count"_s, rpcMethod(&Count));
+    d->add(u"TTest.Sleep"_s, rpcMethod(&Sleep));
+    d->add(u"TTest.Fail"_s, rpcMethod(&Fail));
+    d->addNotSupported(u"TTest.Old"_s);
+    d->setSessionFactory([](const RpcSession&) { return std::make_shared<Counter>(); });
+    return d;
+}
+
+class RpcServerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        dispatcher = makeDispatcher();
+        RpcServerSettings s;
+        s.port = 0;
+        s.loopbackOnly = true;
+        s.loginTimeoutMs = 500;
+        server = std::make_unique<RpcTcpServer>(dispatcher, s);
+        server->start();
+    }
+
+    RpcClientSettings settings(const QString& password = u"s3cret"_s) const
+    {
+        RpcClientSettings c;
+        c.port = server->port();
+        c.user = u"admin"_s;
+        c.password = password;
+        c.callTimeoutMs = 2000;
+        return c;
+    }
+
+    std::unique_ptr<RpcClient> connect(const QString& password = u"s3cret"_s) const
+    {
+        auto c = std::make_unique<RpcClient>(std::make_unique<RpcTcpTransport>(settings(password)));
+        c->open();
+        return c;
+    }
+
+    std::shared_ptr<RpcDispatcher> dispatcher;
+    std::unique_ptr<RpcTcpServer> server;
+};
+
+} // namespace
+
+TEST_F(RpcServerTest, OutsBetweenInsTravelAtTheirOwnOrdinals)
+{
+    auto client = connect();
+    int errors = 99;
+    QString message = u"stale"_s;
+    client->invoke(u"TTest.Save"_s, rpcIn(1), rpcIn(OleVariant(u"d"_s)), rpcOut(errors),
+                   rpcOut(message));
+    EXPECT_EQ(errors, 0);
+    EXPECT_EQ(message, u"d"_s);
+
+    const bool r = client->invoke<bool>(u"TTest.Mixed"_s, rpcIn(u"abc"_s), rpcOut(errors),
+                                        rpcOut(message), rpcIn(true));
+    EXPECT_EQ(errors, 3);
+    EXPECT_EQ(message, u"on"_s);
+    EXPECT_FALSE(r);
+
+    // The raw request: ordinals 0 and 3 go out, 1, 2 and the result (4) come back.
+    const RpcParams reply = client->call(
+        u"TTest.Mixed"_s, {{0, RpcType::WideString, OleVariant(u"ab"_s)},
+                           {3, RpcType::Bool, OleVariant(false)}});
+    ASSERT_NE(rpcFind(reply, 1), nullptr);
+    EXPECT_EQ(rpcFind(reply, 1)->value.toInt(), 2);
+    EXPECT_EQ(rpcFind(reply, 2)->value.toString(), u"off"_s);
+    ASSERT_NE(rpcFind(reply, 4), nullptr);
+    EXPECT_EQ(rpcFind(reply, 4)->type, RpcType::Bool);
+    EXPECT_TRUE(rpcFind(reply, 4)->value.toBool());
+}
+
+TEST_F(RpcServerTest, ScalarsKeepTheirKindsAndTheSessionKnowsItsUser)
+{
+    auto client = connect();
+    const QString r = client->invoke<QString>(u"TTest.Echo"_s, rpcIn(u"中文"_s),
+                                              rpcIn(Currency::fromRaw(12345)),
+                                              rpcIn(TDateTime(45000.25)), rpcIn(0.5));
+    EXPECT_EQ(r, u"admin|中文|1.2345|45000.25|0.5"_s);
+}
+
+TEST_F(RpcServerTest, EachConnectionHasItsOwnSession)
+{
+    auto a = connect();
+    auto b = connect();
+    EXPECT_EQ(a->invoke<int>(u"TTest.Count"_s), 1);
+    EXPECT_EQ(a->invoke<int>(u"TTest.Count"_s), 2);
+    EXPECT_EQ(b->invoke<int>(u"TTest.Count"_s), 1);
+}
+
+TEST_F(RpcServerTest, ServerErrorsReachTheCallerWithTheServerClassName)
+{
+    auto client = connect();
+    struct Case {
+        QString method;
+        QString className;
+        QString message;
+    };
+    const Case cases[] = {
+        {u"TTest.Fail"_s, u"EDatabaseError"_s, u"违反唯一约束"_s},
+        {u"TTest.Old"_s, u"ENotSupportedError"_s, u"不支持的服务器方法: TTest.Old"_s},
+        {u"TTest.Nothing"_s, u"EServerMethodNotFound"_s, u"服务器方法不存在: TTest.Nothing"_s},
+    };
+    for (const Case& c : cases) {
+        try {
+            client->invoke(c.method, rpcIn(u"违反唯一约束"_s));
+            ADD_FAILURE() << c.method.toStdString();
+        } catch (const ERpcServerError& e) {
+            EXPECT_EQ(e.className(), c.className);
+            EXPECT_EQ(e.message(), c.message);
+        }
+    }
+    // A server error leaves the connection usable.
+    EXPECT_EQ(client->invoke<int>(u"TTest.Count"_s), 1);
+}
+
+TEST_F(RpcServerTest, WrongOrMissingLoginIsRefused)
+{
+    EXPECT_THROW(connect(u"wrong"_s), EAuthenticationError);
+
+    // A client that never says hello is cut off after the login time-out.
+    RpcSocket raw;
+    raw.connectTo(u"127.0.0.1"_s, server->port(), 1000, {});
+    raw.writeFrame(RpcFrame::encodeRequest({1, u"TTest.Count"_s, {}}), 1000);
+    EXPECT_THROW(raw.readFrame(2000), ESocketError);
+}
+
+TEST_F(RpcServerTest, SilentServerIsATimeOutAndClosesTheClient)
+{
+    auto c = std::make_unique<RpcClient>([&] {
+        RpcClientSettings s = settings();
+        s.callTimeoutMs = 100;
+        return std::make_unique<RpcTcpTransport>(s);
+    }());
+    c->open();
+    EXPECT_THROW(c->invoke<int>(u"TTest.Sleep"_s, rpcIn(400)), ESocketError);
+    EXPECT_FALSE(c->isOpen());
+    EXPECT_THROW(c->invoke<int>(u"TTest.Count"_s), ESocketError);
+    c->open();
+    EXPECT_EQ(c->invoke<int>(u"TTest.Count"_s), 1);
+}
+
+TEST_F(RpcServerTest, StoppedServerIsAnErrorNotAHang)
+{
+    auto client = connect();
+    EXPECT_EQ(client->invoke<int>(u"TTest.Count"_s), 1);
+    server->stop();
+    EXPECT_THROW(client->invoke<int>(u"TTest.Count"_s), ESocketError);
+    EXPECT_FALSE(client->isOpen());
+
+    RpcClientSettings s = settings();
+    RpcTcpTransport t(s);
+    EXPECT_THROW(t.open(), ESocketError);
+}
+
+TEST_F(RpcServerTest, UnreachableHostFailsWithinTheConnectTimeOut)
+{
+    RpcClientSettings s = settings();
+    s.host = u"10.255.255.1"_s; // not routed: the connect hangs until the time-out
+    s.connectTimeoutMs = 150;
+    RpcTcpTransport t(s);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_THROW(t.open(), ESocketError);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+}
+
+TEST_F(RpcServerTest, ClientsOnManyThreadsAtOnce)
+{
+    std::atomic<int> good{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t) {
+        threads.emplace_back([&] {
+            auto client = connect();
+            for (int i = 1; i <= 50; ++i)
+                good += client->invoke<int>(u"TTest.Count"_s) == i ? 1 : 0;
+        });
+    }
+    for (auto& t : threads)
+        t.join();
+    EXPECT_EQ(good, 400);
+}
+
+TEST(RpcInProcess, RunsTheSameHandlersWithoutASocket)
+{
+    auto d = makeDispatcher();
+    RpcClient client(std::make_unique<RpcInProcessTransport>(d, u"admin"_s, u"s3cret"_s));
+    client.open();
+    int errors = 1;
+    QString message;
+    client.invoke(u"TTest.Save"_s, rpcIn(1), rpcIn(OleVariant()), rpcOut(errors), rpcOut(message));
+    EXPECT_EQ(errors, 0);
+    EXPECT_EQ(message, u"null"_s);
+    EXPECT_THROW(client.invoke(u"TTest.Fail"_s, rpcIn(u"x"_s)), ERpcServerError);
+    EXPECT_EQ(client.invoke<int>(u"TTest.Count"_s), 1);
+
+    RpcClient wrong(std::make_unique<RpcInProcessTransport>(d, u"admin"_s, u"no"_s));
+    EXPECT_THROW(wrong.open(), EAuthenticationError);
+}
