@@ -23,6 +23,7 @@ constexpr std::uint64_t ICONINFORMATION = 0x40;
 constexpr std::uint64_t DEFBUTTON1 = 0x000;
 constexpr std::uint64_t DEFBUTTON2 = 0x100;
 constexpr std::uint64_t DEFBUTTON3 = 0x200;
+constexpr std::uint64_t TOPMOST = 0x40000;
 constexpr std::uint64_t TYPEMASK = 0xF;
 constexpr std::uint64_t ICONMASK = 0xF0;
 constexpr std::uint64_t DEFMASK = 0xF00;
