@@ -1,5 +1,8 @@
 #include "Rights.h"
 
+#include "AppInfo.h"
+#include "MessageBox.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -29,7 +32,11 @@ TEST(HasRightChar, OnlySixGrants)
 class CheckRightWithMessageTest : public testing::Test
 {
 protected:
-    void TearDown() override { setPopedomNameLookup({}); }
+    void TearDown() override
+    {
+        setPopedomNameLookup({});
+        gPopedomValue.clear();
+    }
 
     void installCatalogue(std::map<int, QString> names)
     {
@@ -62,6 +69,33 @@ TEST_F(CheckRightWithMessageTest, RefusedRightNamedFromCatalogue)
     EXPECT_EQ(message, u"对不起，您没有〖结账〗权限，无法进行操作！"_s);
     EXPECT_FALSE(CheckRightWithMessage(u"6566"_s, 2, message));
     EXPECT_EQ(message, u"对不起，您没有该权限！"_s);
+}
+
+TEST_F(CheckRightWithMessageTest, HasRightReadsTheLoggedInUsersRights)
+{
+    gPopedomValue = u"6566"_s;
+    EXPECT_TRUE(HasRight(1));
+    EXPECT_FALSE(HasRight(2));
+    EXPECT_FALSE(HasRight(5));
+}
+
+TEST_F(CheckRightWithMessageTest, ShowMessageTellsTheUserOnlyWhenRefused)
+{
+    RecordingMessageBox box;
+    gPopedomValue = u"6566"_s;
+    EXPECT_TRUE(CheckRightShowMessage(3));
+    EXPECT_TRUE(box.shown().isEmpty());
+
+    EXPECT_FALSE(CheckRightShowMessage(2));
+    ASSERT_EQ(box.shown().size(), 1);
+    EXPECT_EQ(box.shown()[0].text, u"对不起，您没有该权限! "_s);
+    EXPECT_EQ(box.shown()[0].caption, msgBoxCaption());
+    EXPECT_EQ(box.shown()[0].flags, 0x40u);
+
+    gPopedomValue.clear();
+    installCatalogue({{3, u"前台收银"_s}});
+    EXPECT_FALSE(CheckRightShowMessage(3));
+    EXPECT_EQ(box.lastText(), u"对不起，您没有〖前台收银〗权限，无法进行操作! "_s);
 }
 
 } // namespace
