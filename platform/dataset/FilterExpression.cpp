@@ -1,15 +1,8 @@
 #include "FilterExpression.h"
 
-namespace dataset {
+#include "FilterProgram.h"
 
-namespace filter_detail {
-struct Node
-{
-};
-struct Program
-{
-};
-} // namespace filter_detail
+namespace dataset {
 
 FilterExpression::FilterExpression() = default;
 FilterExpression::~FilterExpression() = default;
@@ -18,13 +11,17 @@ std::shared_ptr<const FilterExpression> FilterExpression::parse(const QString& t
 {
     std::shared_ptr<FilterExpression> expression(new FilterExpression);
     expression->m_text = text;
+    expression->m_root = filter_detail::parseFilter(text);
     return expression;
 }
 
 std::shared_ptr<const BoundFilter> FilterExpression::bind(const FilterRowSource& source,
                                                           FilterOptions options) const
 {
-    return std::shared_ptr<const BoundFilter>(new BoundFilter);
+    std::shared_ptr<BoundFilter> bound(new BoundFilter);
+    if (m_root)
+        bound->m_program = filter_detail::bindFilter(m_text, *m_root, source, options);
+    return bound;
 }
 
 BoundFilter::BoundFilter() = default;
@@ -32,7 +29,7 @@ BoundFilter::~BoundFilter() = default;
 
 bool BoundFilter::matches(const FilterRowSource& source, int row) const
 {
-    return true;
+    return !m_program || m_program->eval(m_program->root, source, row);
 }
 
 } // namespace dataset
