@@ -242,7 +242,25 @@ private:
         return node;
     }
 
+    // Text typed into a grid's filter reaches here too: nesting is bounded so that a
+    // pathological text gives an error instead of exhausting the stack.
+    static constexpr int MaxDepth = 200;
+
+    void enter()
+    {
+        if (++m_depth > MaxDepth)
+            fail(u"Expression nested too deeply at position "_s % QString::number(peek().position));
+    }
+
     std::unique_ptr<Node> parseNot()
+    {
+        enter();
+        auto node = parseNotInner();
+        --m_depth;
+        return node;
+    }
+
+    std::unique_ptr<Node> parseNotInner()
     {
         if (isKeyword(peek(), u"not")) {
             auto node = std::make_unique<Node>();
@@ -364,6 +382,7 @@ private:
     const QString& m_text;
     std::vector<Token> m_tokens;
     size_t m_index = 0;
+    int m_depth = 0;
 };
 
 } // namespace

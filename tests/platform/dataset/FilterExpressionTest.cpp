@@ -370,6 +370,7 @@ TEST(FilterExpression, RejectsBadTextWithMessageQuotingIt)
         {u"F_NAME = F_STATE"_s, u"text field F_NAME cannot be compared with number field F_STATE"_s},
         {u"F_STATE in (1, 'x')"_s, u"'x' is not a number for field F_STATE"_s},
         {u"'a' = 1"_s, u"'a' cannot be compared with '1'"_s},
+        {QString(300, u'(') % u"F_STATE = 1"_s % QString(300, u')'), u"nested too deeply"_s},
     };
     const TableSource table = sampleTable();
     for (const Case& c : cases) {
