@@ -5,11 +5,6 @@
 #include <QString>
 #include <QStringList>
 
-// The station's settings files, in the program folder.
-namespace StationFile {
-inline constexpr QStringView System = u"System.ini";
-} // namespace StationFile
-
 // "System.ini" keys of TAppInfo. R: read only; RW: read and written.
 // X(file, property, kind, section, key, default)
 #define KIV_SYSTEM_INI_SETTINGS(R, RW, F)                                                          \

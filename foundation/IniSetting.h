@@ -14,6 +14,19 @@
 // - Integer: decimal (or "$"/"0x" hexadecimal); anything else is the default.
 // - Flag: written "1"/"0"; true only when the stored integer is 1.
 // - Boolean: written "1"/"0"; true for any non-zero integer.
+// The station's settings files, in the program folder.
+namespace StationFile {
+inline constexpr QStringView System = u"System.ini";
+inline constexpr QStringView SMSSetup = u"SMSSetup.ini";
+inline constexpr QStringView MonitorSetup = u"MonitorSetup.ini";
+inline constexpr QStringView Version = u"Version.ini";
+inline constexpr QStringView LDTMain = u"GridIni/LDTMain.ini";
+// The installation's own configuration, kept apart from "System.ini" because
+// it holds what protects that file's values: the cipher key text and the
+// database engine's default password.
+inline constexpr QStringView Install = u"Install.ini";
+} // namespace StationFile
+
 enum class IniKind { Text, Integer, Flag, Boolean };
 
 template <IniKind K>
