@@ -27,6 +27,120 @@
     R(F, UpdateWhen, Boolean, u"FingerPrints", u"UpdateWhen", false)                               \
     R(F, AutoUpLoadTime, Text, u"HQ", u"AutoUpLoadTime", u"")
 
+// "SMSSetup.ini", section SMS: which events send a text message and with
+// which wording. Templates hold placeholders such as [卡号] that the sending
+// window fills (TSmsTemplate). CallWoman is stored by older stations under
+// the spelling "CallWoMan": the same key, as keys ignore case.
+#define KIV_SMS_SETTINGS(R, RW, F)                                                                 \
+    /* Formatting shared by all templates */                                                       \
+    RW(F, FormatClientCardByMsg, Integer, u"SMS", u"FormatClientCardByMsg", 4)                     \
+    RW(F, FormatDateTimeByMsg, Text, u"SMS", u"FormatDateTimeByMsg", u"MM月DD日hh:nn")               \
+    RW(F, CallMan, Text, u"SMS", u"CallMan", u"先生")                                                \
+    RW(F, CallWoman, Text, u"SMS", u"CallWoman", u"女士")                                            \
+    /* Messages raised by an event: a switch and a template */                                     \
+    RW(F, IsCanCostMoneySend, Flag, u"SMS", u"IsCanCostMoneySend", false)                          \
+    RW(F, ChekcOutMsg, Text, u"SMS", u"CheckOutMsg",                                               \
+       u"尊敬的会员,您[卡号]的卡于[时间]在本店消费[金额]元,余额还有[余额]元,本店竭诚为您服务")                                         \
+    RW(F, IsRebateCardSend, Boolean, u"SMS", u"IsRebateCardSend", false)                           \
+    RW(F, RebateCardCheckOutMsg, Text, u"SMS", u"RebateCardCheckOutMsg",                           \
+       u"尊敬的会员,您[卡号]的卡于[时间]在本店消费[金额]元积[本次积分]分,本店竭诚为您服务")                                           \
+    RW(F, TimeCardIsCanCostMoneySend, Flag, u"SMS", u"TimeCardIsCanCostMoneySend", false)          \
+    RW(F, TimeCardCheckOutMsg, Text, u"SMS", u"TimeCardCheckOutMsg",                               \
+       u"尊敬的会员,您[卡号]的卡于[时间]在本店消费[消费明细],本店竭诚为您服务")                                                  \
+    RW(F, TimeCardAndCheckOutMsg, Text, u"SMS", u"TimeCardAndCheckOutMsg",                         \
+       u"尊敬的[姓名],您[卡号]的卡于[时间]在本店消费[金额]元积[本次积分]分,余额还有[余额]元总积分[总积分],次卡消费:[消费明细],本店竭诚为您服务")           \
+    RW(F, IsCanSupplementSend, Flag, u"SMS", u"IsCanSupplementSend", false)                        \
+    RW(F, SupplementMsg, Text, u"SMS", u"SupplementMsg",                                           \
+       u"尊敬的会员,您[卡号]的卡于[时间]在本店充值[金额],充值后余额还有[余额]元,本店竭诚为您服务")                                       \
+    RW(F, TimeCardIsCanSupplementSend, Flag, u"SMS", u"TimeCardIsCanSupplementSend", false)        \
+    RW(F, TimeCardSupplementMsg, Text, u"SMS", u"TimeCardSupplementMsg",                           \
+       u"尊敬的会员,您[卡号]的卡于[时间]在本店充值了按次项目[充值明细],本店竭诚为您服务")                                             \
+    RW(F, TimeCardAndSupplementMsg, Text, u"SMS", u"TimeCardAndSupplementMsg",                     \
+       u"尊敬的[姓名],您[卡号]的卡于[时间]在本店充值[金额],充值后余额还有[余额]元,次卡充值:[充值明细],本店谒诚为您服")                          \
+    RW(F, IsMonthFeeSend, Flag, u"SMS", u"IsMonthFeeSend", false)                                  \
+    RW(F, MonthFeeMsg, Text, u"SMS", u"MonthFeeMsg",                                               \
+       u"尊敬的会员,您[卡号]的卡本月短信月费已扣除[金额]元,余额还有[余额]元,本店竭诚为您服务")                                          \
+    RW(F, IsCreditAutoSend, Flag, u"SMS", u"IsCreditAutoSend", false)                              \
+    RW(F, CreditMsg, Text, u"SMS", u"CreditMsg",                                                   \
+       u"尊敬的会员,您[卡号]的卡于[时间]在本店挂账[金额]元,挂账总金额[总金额]。本店竭诚为您服务")                                        \
+    RW(F, IsCreditReturnAutoSend, Flag, u"SMS", u"IsCreditReturnAutoSend", false)                  \
+    RW(F, CreditReturnMsg, Text, u"SMS", u"CreditReturnMsg",                                       \
+       u"尊敬的会员,您[卡号]的卡于[时间]在本店挂账还款[金额]元当前可消费金额为[余额],本店竭诚为您服务")                                     \
+    RW(F, IsClientAddDaySend, Flag, u"SMS", u"IsClientAddDaySend", false)                          \
+    RW(F, ClientAddDayMsg, Text, u"SMS", u"ClientAddDayMsg", u"尊敬的[姓名]您好! 欢迎您的加入!您的卡号为[卡号]")       \
+    RW(F, IsUpdateName, Flag, u"SMS", u"IsUpdateName", false)                                      \
+    RW(F, UpdateName, Text, u"SMS", u"UpdateName", u"尊敬的会员,您卡号为[卡号]的姓名由[旧姓名]改为[新姓名],本店竭诚为您服务")     \
+    RW(F, IsUpdatePass, Flag, u"SMS", u"IsUpdatePass", false)                                      \
+    RW(F, UpdatePass, Text, u"SMS", u"UpdatePass", u"尊敬的会员,您卡号为[卡号]的密码已重设为[密码],本店竭诚为您服务")          \
+    RW(F, IsUpdatePhone, Flag, u"SMS", u"IsUpdatePhone", false)                                    \
+    RW(F, IsNewPhone, Flag, u"SMS", u"IsNewPhone", false)                                          \
+    RW(F, UpdatePhone, Text, u"SMS", u"UpdatePhone", u"尊敬的会员,您卡号为[卡号]的手机号由[旧号码]改为[新号码],本店竭诚为您服务")  \
+    RW(F, IsClientDestineSucceed, Flag, u"SMS", u"IsClientDestineSucceed", false)                  \
+    RW(F, ClientDestineSucceedMsg, Text, u"SMS", u"ClientDestineSucceedMsg",                       \
+       u"尊敬的[姓名]您好，您的预约[时间]已成功，感谢您的支持!")                                                           \
+    RW(F, IsClientNotComeDestine, Flag, u"SMS", u"IsClientNotComeDestine", false)                  \
+    RW(F, ClientNotComeDestineMsg, Text, u"SMS", u"ClientNotComeDestineMsg",                       \
+       u"尊敬的[姓名]您好，您[预约时间]的预约将为您保留到[保留时间]，本店欢迎您的光临!")                                              \
+    RW(F, IsUnClientDestineSucceed, Flag, u"SMS", u"IsUnClientDestineSucceed", false)              \
+    RW(F, UnClientDestineSucceedMsg, Text, u"SMS", u"UnClientDestineSucceedMsg",                   \
+       u"尊敬的[姓名]您好，您的预约[时间]已成功，感谢您的支持!")                                                           \
+    RW(F, IsUnClientNotComeDestine, Flag, u"SMS", u"IsUnClientNotComeDestine", false)              \
+    RW(F, UnClientNotComeDestineMsg, Text, u"SMS", u"UnClientNotComeDestineMsg",                   \
+       u"尊敬的[姓名]您好，您[预约时间]的预约将为您保留到[保留时间]，本店欢迎您的光临!")                                              \
+    RW(F, IsBadOfEvaluateSend, Flag, u"SMS", u"IsBadOfEvaluateSend", false)                        \
+    RW(F, BadOfEvaluateMoveTel, Text, u"SMS", u"BadOfEvaluateMoveTel", u"")                        \
+    RW(F, BadOfEvaluateMsg, Text, u"SMS", u"BadOfEvaluateMsg",                                     \
+       u"[时间]结账单号为[结账单号]的[工号消费项目]被客人评为[差评]")                                                       \
+    RW(F, IsMemberIdeaSend, Flag, u"SMS", u"IsMemberIdeaSend", false)                              \
+    RW(F, MemberIdeaMsg, Text, u"SMS", u"MemberIdeaMsg", u"您好！您的投诉信息我们已经在处理！谢谢您")                  \
+    RW(F, IsHandleIdeaSend, Flag, u"SMS", u"IsHandleIdeaSend", false)                              \
+    RW(F, HandleIdeaTel, Text, u"SMS", u"HandleIdeaTel", u"")                                      \
+    RW(F, HandleIdeaMsg, Text, u"SMS", u"HandleIdeaMsg",                                           \
+       u"卡号：[卡号]姓名：[姓名]电话：[电话]手机：[手机] 在[时间]有投诉信息[投诉内容]！请及时处理。")                                    \
+    RW(F, IsGiveTicketSend, Flag, u"SMS", u"IsGiveTicketSend", false)                              \
+    RW(F, GiveTicketMsg, Text, u"SMS", u"GiveTicketMsg",                                           \
+       u"您好！为了感谢您的支持，本店将送您价值为[金额]的消费券！有效期[开始时间]--[结束时间]")                                          \
+    RW(F, IsSendDeleteCheckout, Boolean, u"SMS", u"IsSendDeleteCheckout", false)                   \
+    RW(F, DeleteCheckout, Text, u"SMS", u"DeleteCheckoutMsg",                                      \
+       u"尊敬的[姓名]，您的卡[[卡号]]在本店[[店名]]消费了[金额]的结帐单[[结账单号]]，已[操作方式]，新余额为[余额]，时间[时间], 操作员[操作员]")         \
+    RW(F, IsCardChange, Boolean, u"SMS", u"IsCardChange", false)                                   \
+    RW(F, CardChange, Text, u"SMS", u"CardChange", u"")                                            \
+    RW(F, IsUnSupplement, Boolean, u"SMS", u"IsUnSupplement", false)                               \
+    RW(F, UnSupplement, Text, u"SMS", u"UnSupplement", u"")                                        \
+    RW(F, VCode, Text, u"SMS", u"VCode",                                                           \
+       u"{\"sms_template_code\":\"STMS_10\",\"cardid\":\"[卡号]\",\"operation\":\"[操作方式]\",\"code\":\"[验证码]\"}") \
+    /* Daily jobs of the main window: send time (empty: off), last sent date */                    \
+    RW(F, BirthDaySendTime, Text, u"SMS", u"BirthDaySendTime", u"")                                \
+    RW(F, BirthDaySendDate, Text, u"SMS", u"BirthDaySendDate", u"")                                \
+    RW(F, BirthDayDays, Integer, u"SMS", u"BirthDayDays", 0)                                       \
+    RW(F, IsNotSendMsg, Flag, u"SMS", u"IsNotSendMsg", false)                                      \
+    RW(F, LimitMoney, Integer, u"SMS", u"LimitMoney", 0)                                           \
+    RW(F, BirthdayMsg, Text, u"SMS", u"BirthdayMsg", u"生日快乐!")                                     \
+    RW(F, WorkerBirthDaySendTime, Text, u"SMS", u"WorkerBirthDaySendTime", u"")                    \
+    RW(F, WorkerBirthDaySendDate, Text, u"SMS", u"WorkerBirthdaySendDate", u"")                    \
+    RW(F, WorkerBirthdayMsg, Text, u"SMS", u"WorkerBirthdayMsg", u"生日快乐!")                         \
+    RW(F, ClientMatureTime, Text, u"SMS", u"ClientMatureSendTime", u"")                            \
+    RW(F, LastClientMatureSendDate, Text, u"SMS", u"ClientMatureSendDate", u"")                    \
+    RW(F, ClientMatureDays, Integer, u"SMS", u"ClientMatureDays", 0)                               \
+    RW(F, ClientMatureMsg, Text, u"SMS", u"ClientMatureMsg", u"尊敬的会员,您[卡号]的将于[时间]到期,本店竭诚为您服务")     \
+    RW(F, NotComeDaysTime, Text, u"SMS", u"NotComeDaysTime", u"")                                  \
+    RW(F, NotComeDaysDate, Text, u"SMS", u"NotComeDaysDate", u"")                                  \
+    RW(F, NotComeDays, Text, u"SMS", u"NotComeDays", u"")                                          \
+    RW(F, NotComeDaysMsg, Text, u"SMS", u"NotComeDaysMsg", u"尊敬的会员, 您有[天数]天未到本店光顾了!")              \
+    RW(F, HandOverSendTime, Text, u"SMS", u"HandOverSendTime", u"")                                \
+    RW(F, HandOverSendDate, Text, u"SMS", u"HandOverSendDate", u"")                                \
+    RW(F, IsHandOverSend, Flag, u"SMS", u"IsHandOverSend", false)                                  \
+    RW(F, HandOverBossMoveTel, Text, u"SMS", u"HandOverBossMovele", u"")                           \
+    RW(F, IsSendAllUser, Flag, u"SMS", u"IsSendAllUser", false)                                    \
+    RW(F, IsCustomMsgByHandOver, Flag, u"SMS", u"IsCustomMsgByHandOver", false)                    \
+    RW(F, IsHandOverAutoSend, Flag, u"SMS", u"IsHandOverAutoSend", false)                          \
+    RW(F, HandOverMsg, Text, u"SMS", u"HandOverMsg",                                               \
+       u"交班提示: 收银员[收银员], 实收现金[实收现金], 账单数[账单数]，收入项目: 服务[服务], 产品[产品], 卡销售[卡销售], 合计[合计]")             \
+    /* Reservation reminders: minutes before the start, as decimal text */                         \
+    RW(F, ClientMinute, Text, u"SMS", u"ClientMinute", u"0")                                       \
+    RW(F, UnClientMinute, Text, u"SMS", u"UnClientMinute", u"0")
+
+
 // The typed gateway to the station's settings files: one property per key,
 // each read or written in its file at once, with its default. The object holds
 // no values, only the program folder, so an instance always shows the files as
@@ -45,6 +159,7 @@ public:
     const QString& SystemFile() const { return FSystemFile; }
 
     KIV_SYSTEM_INI_SETTINGS(KIV_INI_READ, KIV_INI_READWRITE, StationFile::System)
+    KIV_SMS_SETTINGS(KIV_INI_READ, KIV_INI_READWRITE, StationFile::SMSSetup)
 
     // Which fingerprint reader the station drives: 0 DigitalPersona, 1 ZKTeco.
     int GetUseFingerDev() const { return UseFingerDev(); }

@@ -140,7 +140,9 @@ TEST(AppInfoDeclarations, EveryKeyIsDeclaredOnce)
         QStringView file, section, key;
     };
 #define KIV_COLLECT(F, Name, K, Section, Key, Default) Decl{F, Section, Key},
-    const Decl decls[] = {KIV_SYSTEM_INI_SETTINGS(KIV_COLLECT, KIV_COLLECT, StationFile::System)};
+    const Decl decls[] = {
+        KIV_SYSTEM_INI_SETTINGS(KIV_COLLECT, KIV_COLLECT, StationFile::System)
+        KIV_SMS_SETTINGS(KIV_COLLECT, KIV_COLLECT, StationFile::SMSSetup)};
 #undef KIV_COLLECT
     QSet<QString> seen;
     for (const Decl& d : decls) {
