@@ -141,6 +141,44 @@
     RW(F, UnClientMinute, Text, u"SMS", u"UnClientMinute", u"0")
 
 
+// "MonitorSetup.ini", section Monitor: the customer screen at the cashier and
+// the extension boards (room state, tea service, team ranking; the second
+// board's keys end in "1"). A monitor is an index from 0 into the system's
+// monitor list.
+#define KIV_MONITOR_SETTINGS(R, RW, F)                                                             \
+    RW(F, IsShowCheckOut, Boolean, u"Monitor", u"IsShowCheckOut", false)                           \
+    RW(F, MonitorByCheckOut, Integer, u"Monitor", u"MonitorByCheckOut", 1)                         \
+    RW(F, IsShowTitleByCheckOut, Boolean, u"Monitor", u"IsShowTitleByCheckOut", true)              \
+    RW(F, TitleByCheckOut, Text, u"Monitor", u"TitleByCheckOut", u"岚朔软件欢迎您")                       \
+    RW(F, IsOnlyShowADByCheckOut, Boolean, u"Monitor", u"IsOnlyShowADByCheckOut", false)           \
+    RW(F, ImgTimerByCheckOut, Integer, u"Monitor", u"ImgTimerByCheckOut", 30)                      \
+    RW(F, ImgWidthByCheckOut, Integer, u"Monitor", u"ImgWidthByCheckOut", 500)                     \
+    RW(F, ImgHeightByCheckOut, Integer, u"Monitor", u"ImgHeightByCheckOut", 500)                   \
+    RW(F, IsShowEffectByCheckOut, Boolean, u"Monitor", u"IsShowEffectByCheckOut", true)            \
+    RW(F, EffectTimerByCheckOut, Integer, u"Monitor", u"EffectTimerByCheckOut", 10)                \
+    RW(F, BtnEffectWidthByCheckOut, Integer, u"Monitor", u"BtnEffectWidthByCheckOut", 100)         \
+    RW(F, BtnEffectHeightByCheckOut, Integer, u"Monitor", u"BtnEffectHeightByCheckOut", 100)       \
+    RW(F, IsViewClientBirthday, Boolean, u"Monitor", u"IsViewClientBirthday", false)               \
+    RW(F, ClientBirthdayInfo, Text, u"Monitor", u"ClientBirthdayInfo", u"恭祝贵宾%s生日快乐。")             \
+    RW(F, IsLockScreen, Boolean, u"Monitor", u"IsLockScreen", false)                               \
+    RW(F, IsShowMonitorByRoomState, Boolean, u"Monitor", u"IsShowMonitorByRoomState", false)       \
+    RW(F, MonitorByRoomState, Integer, u"Monitor", u"MonitorByRoomState", 1)                       \
+    RW(F, IsShowMonitorByRoomState1, Boolean, u"Monitor", u"IsShowMonitorByRoomState1", false)     \
+    RW(F, MonitorByRoomState1, Integer, u"Monitor", u"MonitorByRoomState1", 1)                     \
+    RW(F, IsShowMonitorByTeaState, Boolean, u"Monitor", u"IsShowMonitorByTeaState", false)         \
+    RW(F, MonitorByTeaState, Integer, u"Monitor", u"MonitorByTeaState", 1)                         \
+    RW(F, IsShowMonitorByTeaState1, Boolean, u"Monitor", u"IsShowMonitorByTeaState1", false)       \
+    RW(F, MonitorByTeaState1, Integer, u"Monitor", u"MonitorByTeaState1", 1)                       \
+    RW(F, IsShowMonitorByPKState, Boolean, u"Monitor", u"IsShowMonitorByPKState", false)           \
+    RW(F, MonitorByPKState, Integer, u"Monitor", u"MonitorByPKState", 1)                           \
+    RW(F, IsShowMonitorByPKState1, Boolean, u"Monitor", u"IsShowMonitorByPKState1", false)         \
+    RW(F, MonitorByPKState1, Integer, u"Monitor", u"MonitorByPKState1", 1)
+
+// The small station files: "Version.ini" and "GridIni/LDTMain.ini".
+#define KIV_SMALL_FILE_SETTINGS(R, RW)                                                             \
+    RW(StationFile::Version, SubsidiaryVersion, Integer, u"Ver", u"SubsidiaryVersion", 0)         \
+    RW(StationFile::LDTMain, IsAutoStartLDT, Flag, u"MAIN", u"IsAutoStartLDT", false)
+
 // The typed gateway to the station's settings files: one property per key,
 // each read or written in its file at once, with its default. The object holds
 // no values, only the program folder, so an instance always shows the files as
@@ -160,6 +198,8 @@ public:
 
     KIV_SYSTEM_INI_SETTINGS(KIV_INI_READ, KIV_INI_READWRITE, StationFile::System)
     KIV_SMS_SETTINGS(KIV_INI_READ, KIV_INI_READWRITE, StationFile::SMSSetup)
+    KIV_MONITOR_SETTINGS(KIV_INI_READ, KIV_INI_READWRITE, StationFile::MonitorSetup)
+    KIV_SMALL_FILE_SETTINGS(KIV_INI_READ, KIV_INI_READWRITE)
 
     // Which fingerprint reader the station drives: 0 DigitalPersona, 1 ZKTeco.
     int GetUseFingerDev() const { return UseFingerDev(); }

@@ -142,7 +142,9 @@ TEST(AppInfoDeclarations, EveryKeyIsDeclaredOnce)
 #define KIV_COLLECT(F, Name, K, Section, Key, Default) Decl{F, Section, Key},
     const Decl decls[] = {
         KIV_SYSTEM_INI_SETTINGS(KIV_COLLECT, KIV_COLLECT, StationFile::System)
-        KIV_SMS_SETTINGS(KIV_COLLECT, KIV_COLLECT, StationFile::SMSSetup)};
+        KIV_SMS_SETTINGS(KIV_COLLECT, KIV_COLLECT, StationFile::SMSSetup)
+        KIV_MONITOR_SETTINGS(KIV_COLLECT, KIV_COLLECT, StationFile::MonitorSetup)
+        KIV_SMALL_FILE_SETTINGS(KIV_COLLECT, KIV_COLLECT)};
 #undef KIV_COLLECT
     QSet<QString> seen;
     for (const Decl& d : decls) {
