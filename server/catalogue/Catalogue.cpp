@@ -245,6 +245,8 @@ Catalogue Catalogue::parse(const QString& text)
     QString module;
     QString area;
     CatalogueDataSet* current = nullptr;
+    CatalogueViewDef* view = nullptr;
+    CatalogueTableDef* table = nullptr;
     const QStringList lines = text.split(u'\n');
     for (qsizetype n = 0; n < lines.size(); ++n) {
         const int line = int(n + 1);
@@ -259,7 +261,23 @@ Catalogue Catalogue::parse(const QString& text)
             const qsizetype space = trimmed.indexOf(u' ');
             const QString keyword = trimmed.left(space);
             const QString rest = space < 0 ? QString() : trimmed.mid(space + 1).trimmed();
-            if (keyword == u"module"_s) {
+            view = nullptr;
+            table = nullptr;
+            if (keyword == u"view"_s || keyword == u"table"_s) {
+                current = nullptr;
+                const QStringList w = words(trimmed, line);
+                if (keyword == u"view"_s) {
+                    if (w.size() != 4 || w[2] != u"from"_s)
+                        fail(line, u"视图应写作 view 名称 from 表"_s);
+                    catalogue.m_views << CatalogueViewDef{w[1], w[3], {}};
+                    view = &catalogue.m_views.last();
+                } else {
+                    if (w.size() != 2)
+                        fail(line, u"表应写作 table 名称"_s);
+                    catalogue.m_tables << CatalogueTableDef{w[1], {}};
+                    table = &catalogue.m_tables.last();
+                }
+            } else if (keyword == u"module"_s) {
                 if (!isIdentifier(rest))
                     fail(line, u"模块名有误"_s);
                 module = rest;
@@ -281,6 +299,28 @@ Catalogue Catalogue::parse(const QString& text)
                 ds.name = rest;
                 catalogue.m_dataSets << ds;
                 current = &catalogue.m_dataSets.last();
+            } else {
+                fail(line, u"不认识的行: %1"_s.arg(trimmed));
+            }
+            continue;
+        }
+        if (view || table) {
+            const QStringList w = words(trimmed, line);
+            if (table && w.size() == 2 && w[0] == u"key"_s) {
+                table->key = w[1].split(u';');
+            } else if (view && w.size() >= 5 && w[0] == u"join"_s && w[2] == u"on"_s
+                       && w[4] == u"take"_s) {
+                CatalogueViewJoin join;
+                join.object = w[1];
+                const qsizetype eq = w[3].indexOf(u'=');
+                join.localFields = w[3].left(eq).split(u';');
+                join.remoteFields =
+                    eq < 0 ? QStringList{u"F_ID"_s} : w[3].mid(eq + 1).split(u';');
+                for (qsizetype i = 5; i < w.size(); ++i) {
+                    const qsizetype e = w[i].indexOf(u'=');
+                    join.take << std::pair{w[i].left(e), e < 0 ? w[i] : w[i].mid(e + 1)};
+                }
+                view->joins << join;
             } else {
                 fail(line, u"不认识的行: %1"_s.arg(trimmed));
             }
@@ -310,6 +350,11 @@ Catalogue Catalogue::parse(const QString& text)
                 current->indexes << parseIndex(words(trimmed, line), line);
             } else if (keyword == u"@active"_s) {
                 current->activeIndex = rest;
+            } else if (keyword == u"@table"_s || keyword == u"@view"_s) {
+                if (!isIdentifier(rest))
+                    fail(line, u"表名有误: %1"_s.arg(rest));
+                current->schemaObject = rest;
+                current->isViewLayout = keyword == u"@view"_s;
             } else if (keyword == u"@sort"_s) {
                 current->sortFields = rest.split(u';');
             } else {

@@ -106,10 +106,36 @@ struct CatalogueDataSet
     QString activeIndex;
     QStringList sortFields;
     QList<CatalogueField> fields;
+    // The server table or view this dataset is a layout of; empty when it
+    // lives on the station only.
+    QString schemaObject;
+    bool isViewLayout = false;
 
     const CatalogueField* field(const QString& name) const; // case-insensitive
     const CatalogueIndex* index(const QString& name) const;
     QList<const CatalogueField*> dataFields() const;
+};
+
+// A view of the server: its base table and the joins its columns imply.
+struct CatalogueViewJoin
+{
+    QString object; // a table, or a view defined earlier
+    QStringList localFields;
+    QStringList remoteFields;
+    QList<std::pair<QString, QString>> take; // view column, column there
+};
+
+struct CatalogueViewDef
+{
+    QString name;
+    QString base;
+    QList<CatalogueViewJoin> joins;
+};
+
+struct CatalogueTableDef
+{
+    QString name;
+    QStringList key;
 };
 
 class Catalogue
@@ -129,8 +155,13 @@ public:
     const CatalogueDataSet* lookupTarget(const CatalogueDataSet& from,
                                          const CatalogueField& field) const;
 
+    const QList<CatalogueViewDef>& viewDefs() const { return m_views; }
+    const QList<CatalogueTableDef>& tableDefs() const { return m_tables; }
+
 private:
     QList<CatalogueDataSet> m_dataSets;
+    QList<CatalogueViewDef> m_views;
+    QList<CatalogueTableDef> m_tables;
 };
 
 QString catalogueFieldTypeName(CatalogueFieldType type);
