@@ -26,4 +26,5 @@ export CCACHE_BASEDIR=$top
 if [ ! -f "$build/build.ninja" ]; then
     cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi
-cmake --build "$build" -j "$(nproc)"
+# The load cap keeps several builds on one machine from starving each other.
+cmake --build "$build" -j "$(nproc)" -- -l "$(( $(nproc) + 2 ))"
