@@ -1,0 +1,497 @@
+#include "DemoShop.h"
+
+#include "Exception.h"
+#include "ParameterRecord.h"
+#include "UserPassword.h"
+#include "catalogue/CatalogueSchema.h"
+
+#include <QDate>
+#include <QHash>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include "DateTime.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Inserts rows through one prepared statement per table and column list; the
+// columns are checked against the schema, so a misspelt one fails loudly.
+class RowWriter
+{
+public:
+    explicit RowWriter(QSqlDatabase& db) : m_db(db) {}
+
+    void insert(const QString& table, const QList<std::pair<QString, QVariant>>& row)
+    {
+        const SchemaTable* t = CatalogueSchema::instance().table(table);
+        if (!t)
+            throw EDatabaseError(u"演示数据: 没有表 %1"_s.arg(table));
+        QStringList columns;
+        for (const auto& [name, value] : row) {
+            if (!t->column(name))
+                throw EDatabaseError(u"演示数据: 表 %1 没有字段 %2"_s.arg(table, name));
+            columns << name;
+        }
+        const QString key = table + u':' + columns.join(u',');
+        auto it = m_queries.find(key);
+        if (it == m_queries.end()) {
+            QSqlQuery q(m_db);
+            QStringList marks(columns.size(), u"?"_s);
+            if (!q.prepare(u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(table, columns.join(u", "_s),
+                                                                  marks.join(u", "_s))))
+                fail(q);
+            it = m_queries.insert(key, q);
+        }
+        QSqlQuery& q = it.value();
+        for (qsizetype i = 0; i < row.size(); ++i)
+            q.bindValue(int(i), row[i].second);
+        if (!q.exec())
+            fail(q);
+    }
+
+private:
+    [[noreturn]] static void fail(const QSqlQuery& q)
+    {
+        throw EDatabaseError(u"演示数据写入失败: %1"_s.arg(q.lastError().text()));
+    }
+
+    QSqlDatabase& m_db;
+    QHash<QString, QSqlQuery> m_queries;
+};
+
+using Row = QList<std::pair<QString, QVariant>>;
+
+QString pad(int n, int width)
+{
+    return u"%1"_s.arg(n, width, 10, QChar(u'0'));
+}
+
+// Money as the database keeps it: decimal text, never binary floating point.
+QVariant money(qint64 units)
+{
+    return QString::number(units);
+}
+
+QString parameterDefault(ParameterType type)
+{
+    return type == ParameterType::String ? QString() : u"0"_s;
+}
+
+QString parameterTypeText(ParameterType type)
+{
+    switch (type) {
+    case ParameterType::Boolean: return u"Boolean"_s;
+    case ParameterType::Integer: return u"Integer"_s;
+    case ParameterType::Currency: return u"Currency"_s;
+    case ParameterType::String: return u"String"_s;
+    }
+    return {};
+}
+
+void writeSystemParameters(RowWriter& w, const QString& month)
+{
+    const QHash<QString, QString> values = {
+        {u"ProjectCaption"_s, u"悦心保健沐足会所"_s},
+        {u"CurMonth"_s, month},
+        {u"ClockNamed"_s, u"点钟"_s},
+        {u"ClockRank"_s, u"轮钟"_s},
+        {u"BusinessStartTime"_s, u"08:00"_s},
+        {u"BusinessEndTime"_s, u"03:00"_s},
+        {u"Chain"_s, u"1"_s},
+        {u"IsChain"_s, u"1"_s},
+        {u"OddmentType"_s, u"3"_s},
+        {u"PriceOddmentType"_s, u"3"_s},
+        {u"DeductOddmentType"_s, u"3"_s},
+        {u"MoneyOddmentType"_s, u"3"_s},
+        {u"IsUseCredit"_s, u"1"_s},
+        {u"ReConnectTime"_s, u"30"_s},
+        {u"ReadCardWaitMillisecond"_s, u"500"_s},
+        {u"DefaultPassWord"_s, QString()},
+        {u"Version"_s, u"1.0"_s},
+    };
+    for (const auto& f : ParameterRecord<TSystemParameter>::fields()) {
+        w.insert(u"T_SYSTEMPARAMETERS"_s, {{u"F_ID"_s, f.name},
+                                           {u"F_VALUE"_s, values.value(f.name, parameterDefault(f.type))},
+                                           {u"F_REMARK"_s, QString()},
+                                           {u"F_TYPE"_s, parameterTypeText(f.type)}});
+    }
+}
+
+void writeShopParameters(RowWriter& w, const QString& shop)
+{
+    const QHash<QString, QString> values = {
+        {u"IsUseWorkerQueue"_s, u"1"_s},
+        {u"WorkerQueueType"_s, u"1"_s},
+        {u"WorkerIDDefaultLength"_s, u"3"_s},
+        {u"WorkerQueueStartTime"_s, u"08:00"_s},
+        {u"WorkerQueueEndTime"_s, u"03:00"_s},
+        {u"IsUseHandbrand"_s, u"1"_s},
+        {u"IsAllowChooseWorker"_s, u"1"_s},
+        {u"IsAllowNamedAddClock"_s, u"1"_s},
+        {u"IsAllowAddAllClock"_s, u"1"_s},
+        {u"DestinePresetMinutes"_s, u"30"_s},
+        {u"DestineDelayMinutes"_s, u"15"_s},
+        {u"OneRowsWorkerAmount"_s, u"10"_s},
+        {u"DefaultColWidth"_s, u"80"_s},
+        {u"DefaultRowHeight"_s, u"60"_s},
+        {u"DefaultQueueGoodsId"_s, u"0001"_s},
+    };
+    for (const auto& f : ParameterRecord<TShopWorkerQueueParameter>::fields()) {
+        w.insert(u"T_WORKERQUEUEPARAMETER"_s,
+                 {{u"F_ID"_s, f.name},
+                  {u"F_VALUE"_s, values.value(f.name, parameterDefault(f.type))},
+                  {u"F_REMARK"_s, QString()},
+                  {u"F_SHOPID"_s, shop},
+                  {u"F_ISHIDE"_s, 0},
+                  {u"F_TYPE"_s, parameterTypeText(f.type)}});
+    }
+}
+
+struct GoodsKind
+{
+    const char16_t* name;
+    qint64 price;
+    const char16_t* category; // T_GOODSTYPE1
+    const char16_t* type;     // T_GOODSTYPE
+    const char16_t* unit;
+    int minutes;
+};
+
+// Services and goods of a foot-bath club; larger runs repeat them with numbers.
+const GoodsKind kGoods[] = {
+    {u"足疗", 98, u"C01", u"T01", u"U01", 60},        {u"中药泡脚", 68, u"C01", u"T01", u"U01", 45},
+    {u"全身推拿", 168, u"C01", u"T02", u"U01", 90},   {u"肩颈理疗", 88, u"C01", u"T02", u"U01", 45},
+    {u"修脚", 58, u"C01", u"T03", u"U01", 30},        {u"采耳", 48, u"C01", u"T03", u"U01", 30},
+    {u"拔罐", 38, u"C01", u"T02", u"U01", 20},        {u"刮痧", 38, u"C01", u"T02", u"U01", 20},
+    {u"艾灸", 78, u"C01", u"T02", u"U01", 40},        {u"泰式按摩", 198, u"C01", u"T02", u"U01", 90},
+    {u"精油开背", 128, u"C01", u"T02", u"U01", 60},   {u"头部按摩", 58, u"C01", u"T02", u"U01", 30},
+    {u"足部护理", 88, u"C01", u"T03", u"U01", 45},    {u"去角质", 48, u"C01", u"T03", u"U01", 30},
+    {u"沐足套餐", 238, u"C01", u"T01", u"U01", 120},  {u"贵宾足疗", 138, u"C01", u"T01", u"U01", 70},
+    {u"绿茶", 18, u"C02", u"T04", u"U02", 0},         {u"菊花茶", 15, u"C02", u"T04", u"U02", 0},
+    {u"铁观音", 28, u"C02", u"T04", u"U02", 0},       {u"普洱", 28, u"C02", u"T04", u"U02", 0},
+    {u"矿泉水", 6, u"C02", u"T05", u"U03", 0},        {u"可乐", 8, u"C02", u"T05", u"U03", 0},
+    {u"橙汁", 12, u"C02", u"T05", u"U03", 0},         {u"啤酒", 15, u"C02", u"T05", u"U03", 0},
+    {u"水果拼盘", 38, u"C02", u"T06", u"U04", 0},     {u"瓜子", 10, u"C02", u"T06", u"U04", 0},
+    {u"花生", 10, u"C02", u"T06", u"U04", 0},         {u"牛肉面", 28, u"C02", u"T06", u"U04", 0},
+    {u"炒饭", 22, u"C02", u"T06", u"U04", 0},         {u"小吃拼盘", 32, u"C02", u"T06", u"U04", 0},
+    {u"香烟", 25, u"C03", u"T07", u"U05", 0},         {u"一次性拖鞋", 5, u"C03", u"T07", u"U05", 0},
+    {u"足浴盐", 20, u"C03", u"T07", u"U05", 0},       {u"按摩精油", 68, u"C03", u"T07", u"U05", 0},
+    {u"护足霜", 48, u"C03", u"T07", u"U05", 0},       {u"艾草包", 30, u"C03", u"T07", u"U05", 0},
+    {u"包间费", 50, u"C04", u"T08", u"U06", 60},      {u"过夜费", 80, u"C04", u"T08", u"U06", 0},
+    {u"加钟", 58, u"C01", u"T01", u"U01", 30},        {u"茶位费", 5, u"C04", u"T08", u"U06", 0},
+};
+
+} // namespace
+
+bool DemoShop::isEmpty(const QSqlDatabase& db)
+{
+    QSqlQuery q(db);
+    if (!q.exec(u"SELECT COUNT(*) FROM T_SHOP"_s) || !q.next())
+        throw EDatabaseError(u"读取分店失败: %1"_s.arg(q.lastError().text()));
+    return q.value(0).toInt() == 0;
+}
+
+DemoShopResult DemoShop::create(QSqlDatabase& db, const DemoShopOptions& options,
+                                const QString& adminPassword)
+{
+    if (!db.transaction())
+        throw EDatabaseError(u"演示数据: 不能开始事务: %1"_s.arg(db.lastError().text()));
+    DemoShopResult result;
+    result.adminUser = u"admin"_s;
+    result.adminPassword = adminPassword;
+    if (result.adminPassword.isEmpty()) {
+        result.adminPassword = generateUserPassword();
+        result.passwordGenerated = true;
+    }
+    result.cashierUser = u"cashier"_s;
+    result.cashierPassword = generateUserPassword();
+    try {
+        RowWriter w(db);
+        const QDate today = Clock::currentDate();
+        const QString month = today.toString(u"yyyy-MM"_s);
+        w.insert(u"T_MONTH"_s, {{u"F_NAME"_s, month},
+                                {u"F_ISCURMONTH"_s, 1},
+                                {u"F_LASTMONTH"_s, today.addMonths(-1).toString(u"yyyy-MM"_s)}});
+        writeSystemParameters(w, month);
+
+        w.insert(u"T_SHOPGROUP"_s, {{u"F_AUTOID"_s, 1},
+                                    {u"F_NAME"_s, u"悦心连锁"_s},
+                                    {u"F_UNIVERSALLYTYPE"_s, 0},
+                                    {u"F_REMARK"_s, QString()}});
+        // Base information shared by the chain.
+        const QList<std::pair<QString, QString>> units = {
+            {u"U01"_s, u"钟"_s}, {u"U02"_s, u"壶"_s}, {u"U03"_s, u"瓶"_s},
+            {u"U04"_s, u"份"_s}, {u"U05"_s, u"个"_s}, {u"U06"_s, u"次"_s}};
+        for (int i = 0; i < units.size(); ++i)
+            w.insert(u"T_UNIT"_s, {{u"F_ID"_s, units[i].first}, {u"F_NAME"_s, units[i].second},
+                                   {u"F_ORDERINDEX"_s, i}, {u"F_AVAILABLE"_s, 1}});
+        const QList<std::pair<QString, QString>> types = {
+            {u"T01"_s, u"足浴"_s}, {u"T02"_s, u"推拿"_s}, {u"T03"_s, u"修脚"_s},
+            {u"T04"_s, u"茶水"_s}, {u"T05"_s, u"饮料"_s}, {u"T06"_s, u"小吃"_s},
+            {u"T07"_s, u"商品"_s}, {u"T08"_s, u"房费"_s}};
+        for (int i = 0; i < types.size(); ++i)
+            w.insert(u"T_GOODSTYPE"_s, {{u"F_ID"_s, types[i].first}, {u"F_NAME"_s, types[i].second},
+                                        {u"F_ORDERINDEX"_s, i}, {u"F_AVAILABLE"_s, 1}});
+        struct Category { const char16_t* id; const char16_t* name; int storage; };
+        for (const Category& c : {Category{u"C01", u"服务项目", 0}, Category{u"C02", u"吧台", 1},
+                                  Category{u"C03", u"商品", 1}, Category{u"C04", u"其他", 0}}) {
+            w.insert(u"T_GOODSTYPE1"_s, {{u"F_ID"_s, QString::fromUtf16(c.id)},
+                                         {u"F_NAME"_s, QString::fromUtf16(c.name)},
+                                         {u"F_STATE"_s, QString::fromUtf16(c.name)},
+                                         {u"F_INTEGRAL"_s, money(0)},
+                                         {u"F_ISSTORAGE"_s, c.storage},
+                                         {u"F_ISSALE"_s, 1},
+                                         {u"F_ISPACKAGE"_s, 0}});
+        }
+        struct Headship { const char16_t* id; const char16_t* name; int type; };
+        const Headship headships[] = {{u"01", u"足疗技师", 1}, {u"02", u"推拿技师", 1},
+                                      {u"03", u"修脚师", 0}};
+        for (int i = 0; i < 3; ++i) {
+            w.insert(u"T_HEADSHIP"_s, {{u"F_ID"_s, QString::fromUtf16(headships[i].id)},
+                                       {u"F_NAME"_s, QString::fromUtf16(headships[i].name)},
+                                       {u"F_ISQUEUE"_s, 1},
+                                       {u"F_ATTENDANCE"_s, 1},
+                                       {u"F_TYPE"_s, headships[i].type},
+                                       {u"F_ORDERINDEX"_s, i},
+                                       {u"F_AVAILABLE"_s, 1}});
+        }
+        struct Named { const char16_t* id; const char16_t* name; };
+        for (const Named& a : {Named{u"01", u"本市"}, Named{u"02", u"外地"}})
+            w.insert(u"T_AREA"_s, {{u"F_ID"_s, QString::fromUtf16(a.id)},
+                                   {u"F_NAME"_s, QString::fromUtf16(a.name)}, {u"F_AVAILABLE"_s, 1}});
+        for (const Named& s : {Named{u"01", u"朋友介绍"}, Named{u"02", u"网络"}, Named{u"03", u"路过"}})
+            w.insert(u"T_SOURCE"_s, {{u"F_ID"_s, QString::fromUtf16(s.id)},
+                                     {u"F_NAME"_s, QString::fromUtf16(s.name)}, {u"F_AVAILABLE"_s, 1}});
+        struct PayType { const char16_t* id; const char16_t* name; int checkout; int recharge; };
+        int order = 0;
+        for (const PayType& p : {PayType{u"01", u"现金", 1, 1}, PayType{u"02", u"会员卡", 1, 0},
+                                 PayType{u"03", u"银联卡", 1, 1}, PayType{u"04", u"微信", 1, 1},
+                                 PayType{u"05", u"支付宝", 1, 1}, PayType{u"06", u"挂账", 1, 0}}) {
+            w.insert(u"T_CHECKOUTTYPE"_s, {{u"F_ID"_s, QString::fromUtf16(p.id)},
+                                           {u"F_NAME"_s, QString::fromUtf16(p.name)},
+                                           {u"F_OrderID"_s, pad(++order, 2)},
+                                           {u"F_IsStop"_s, 0},
+                                           {u"F_IsCheckout"_s, p.checkout},
+                                           {u"F_IsSupplent"_s, p.recharge},
+                                           {u"F_IsNeedAuthorize"_s, 0}});
+        }
+        w.insert(u"T_DEPOT"_s, {{u"F_ID"_s, u"01"_s}, {u"F_NAME"_s, u"总仓"_s},
+                                {u"F_ORDERINDEX"_s, 0}, {u"F_AVAILABLE"_s, 1},
+                                {u"F_SHOPID"_s, shopId(0)}});
+
+        // Goods of the chain, linked to every shop.
+        const int kinds = int(std::size(kGoods));
+        QStringList goodsIds;
+        for (int g = 0; g < options.goods; ++g) {
+            const GoodsKind& k = kGoods[g % kinds];
+            const QString id = pad(g + 1, 4);
+            const QString name = g < kinds ? QString::fromUtf16(k.name)
+                                           : u"%1%2"_s.arg(QString::fromUtf16(k.name)).arg(g / kinds + 1);
+            goodsIds << id;
+            w.insert(u"T_GOODS"_s, {{u"F_ID"_s, id},
+                                    {u"F_NAME"_s, name},
+                                    {u"F_ShowID"_s, id},
+                                    {u"F_PRICE"_s, money(k.price)},
+                                    {u"F_VIPPRICE"_s, money(k.price * 8 / 10)},
+                                    {u"F_COST"_s, money(k.price / 3)},
+                                    {u"F_UNITID"_s, QString::fromUtf16(k.unit)},
+                                    {u"F_GOODSTYPEID"_s, QString::fromUtf16(k.type)},
+                                    {u"F_GOODSTYPE1ID"_s, QString::fromUtf16(k.category)},
+                                    {u"F_COSTTYPE"_s, k.minutes > 0 ? u"计时"_s : u"计件"_s},
+                                    {u"F_STARTTIMES"_s, money(k.minutes)},
+                                    {u"F_STARTTIMESPRICE"_s, money(k.price)},
+                                    {u"F_TIMES"_s, money(0)},
+                                    {u"F_TIMESPRICE"_s, money(0)},
+                                    {u"F_FALLTIME"_s, k.minutes},
+                                    {u"F_CANREBATE"_s, 1},
+                                    {u"F_TIMEKEEPING"_s, k.minutes > 0 ? 1 : 0},
+                                    {u"F_ISOVERTIME"_s, 1},
+                                    {u"F_HEADSHIPTRAIT"_s, 0},
+                                    {u"F_HUMANAMOUNT"_s, 1},
+                                    {u"F_ISSHOW"_s, 1},
+                                    {u"F_AVAILABLE"_s, 1},
+                                    {u"F_ISPACKAGE"_s, 0}});
+        }
+
+        struct CardType { const char16_t* id; const char16_t* name; qint64 price; int rebate; };
+        const CardType cards[] = {{u"01", u"普通卡", 0, 100}, {u"02", u"银卡", 1000, 90},
+                                  {u"03", u"金卡", 3000, 80}, {u"04", u"钻石卡", 10000, 70}};
+        for (const CardType& c : cards) {
+            Row row = {{u"F_ID"_s, QString::fromUtf16(c.id)},
+                       {u"F_NAME"_s, QString::fromUtf16(c.name)},
+                       {u"F_PRICE"_s, money(c.price)},
+                       {u"F_CANCOSTMONEY"_s, money(c.price)},
+                       {u"F_DEDUCT"_s, money(0)},
+                       {u"F_CANCHANGEMONEY"_s, 1},
+                       {u"F_ISVIPPRICE"_s, c.rebate < 100 ? 1 : 0},
+                       {u"F_STATE"_s, 1},
+                       {u"F_ISGENERAL"_s, 1},
+                       {u"F_ISCOPYMONEY"_s, 0}};
+            for (const char16_t* f : {u"F_REBATE", u"F_SERVEREBATE", u"F_SERVEREBATE1",
+                                      u"F_SERVEREBATE2", u"F_SERVEREBATE3", u"F_GOODSREBATE",
+                                      u"F_GOODSREBATE1"})
+                row << std::pair{QString::fromUtf16(f), money(c.rebate)};
+            w.insert(u"T_CARDTYPE"_s, row);
+        }
+
+        static const char16_t* const surnames[] = {u"王", u"李", u"张", u"刘", u"陈", u"杨", u"黄",
+                                                   u"赵", u"周", u"吴", u"徐", u"孙", u"马", u"朱"};
+        static const char16_t* const given[] = {u"芳", u"丽", u"娜", u"静", u"敏", u"强", u"磊",
+                                                u"军", u"洋", u"勇", u"艳", u"杰", u"涛", u"明"};
+        auto personName = [](int n) -> QString {
+            return QString::fromUtf16(surnames[n % 14]) + QString::fromUtf16(given[(n / 14 + n) % 14]);
+        };
+
+        int floorId = 0;
+        int detailId = 0;
+        for (int s = 0; s < options.shops; ++s) {
+            const QString shop = shopId(s);
+            w.insert(u"T_SHOP"_s, {{u"F_ID"_s, shop},
+                                   {u"F_NAME"_s, s == 0 ? u"悦心总店"_s : u"悦心%1分店"_s.arg(s)},
+                                   {u"F_CANVIP"_s, 1},
+                                   {u"F_CANREBATE"_s, 1},
+                                   {u"F_CARDIDPREFIX"_s, QString(QChar(u'A' + s % 26))},
+                                   {u"F_ADDRESS"_s, u"人民路%1号"_s.arg(88 + s)},
+                                   {u"F_PHONE"_s, u"0755-8800%1"_s.arg(pad(s, 4))},
+                                   {u"F_TITLE"_s, u"悦心保健沐足"_s},
+                                   {u"F_GENERALCARDTYPE"_s, 1},
+                                   {u"F_GENERALGOODS"_s, 1},
+                                   {u"F_ALLOWRECHARGED"_s, 1}});
+            w.insert(u"T_SHOPGROUPDETAIL"_s, {{u"F_AUTOID"_s, s + 1},
+                                              {u"F_SHOPGROUPAUTOID"_s, 1},
+                                              {u"F_SHOPID"_s, shop}});
+            writeShopParameters(w, shop);
+            for (const QString& g : std::as_const(goodsIds))
+                w.insert(u"T_SHOPGOODS"_s, {{u"F_ID"_s, u"%1-%2"_s.arg(shop, pad(++detailId, 8))},
+                                            {u"F_SHOPID"_s, shop},
+                                            {u"F_GOODSID"_s, g}});
+
+            struct RoomType { const char16_t* name; int beds; };
+            const RoomType roomTypes[] = {{u"沐足大厅", 6}, {u"双人房", 2}, {u"豪华包间", 4},
+                                          {u"贵宾房", 1}};
+            for (int t = 0; t < 4; ++t)
+                w.insert(u"T_ROOMTYPE"_s, {{u"F_ID"_s, u"%1%2"_s.arg(shop, pad(t + 1, 2))},
+                                           {u"F_NAME"_s, QString::fromUtf16(roomTypes[t].name)},
+                                           {u"F_ORDERINDEX"_s, t},
+                                           {u"F_AVAILABLE"_s, 1},
+                                           {u"F_SHOPID"_s, shop}});
+            const int floors = std::max(1, (options.roomsPerShop + 19) / 20);
+            const int firstFloor = floorId + 1;
+            for (int f = 0; f < floors; ++f)
+                w.insert(u"T_FLOOR"_s, {{u"F_AUTOID"_s, ++floorId},
+                                        {u"F_NAME"_s, u"%1楼"_s.arg(f + 1)},
+                                        {u"F_IndependentVoice"_s, 0},
+                                        {u"F_SHOPID"_s, shop}});
+            for (int r = 0; r < options.roomsPerShop; ++r) {
+                const int type = r % 4;
+                const int floor = r / 20;
+                const QString show = u"%1%2"_s.arg(floor + 1).arg(pad(r % 20 + 1, 2));
+                w.insert(u"T_ROOM"_s, {{u"F_ID"_s, u"%1%2"_s.arg(shop, pad(r + 1, 4))},
+                                       {u"F_ROOMTYPEID"_s, u"%1%2"_s.arg(shop, pad(type + 1, 2))},
+                                       {u"F_STATE"_s, u"空闲"_s},
+                                       {u"F_AMOUNT"_s, roomTypes[type].beds},
+                                       {u"F_CHECKINAMOUNT"_s, 0},
+                                       {u"F_SHOPID"_s, shop},
+                                       {u"F_FLOORAUTOID"_s, firstFloor + floor},
+                                       {u"F_SHOWID"_s, show},
+                                       {u"F_ISCHARGE"_s, type >= 2 ? 1 : 0},
+                                       {u"F_GOODSID"_s, type >= 2 ? u"0037"_s : QString()},
+                                       {u"F_ISTAKE"_s, 0},
+                                       {u"F_ISLEAST"_s, 0},
+                                       {u"F_LEAST"_s, money(0)},
+                                       {u"F_ISAUDIOMUTING"_s, 0},
+                                       {u"F_ISAUTOTEAREMIND"_s, 1},
+                                       {u"F_ISCHECKOUTALL"_s, 0}});
+            }
+            for (int h = 0; h < options.handTagsPerShop; ++h) {
+                const QString show = pad(h + 1, 3);
+                w.insert(u"T_HANDBRAND"_s, {{u"F_ID"_s, u"%1%2"_s.arg(shop, pad(h + 1, 5))},
+                                            {u"F_SHOPID"_s, shop},
+                                            {u"F_STATE"_s, u"空闲"_s},
+                                            {u"F_CARDID"_s, u"%1%2"_s.arg(shop, pad(h + 1, 8))},
+                                            {u"F_SHOWID"_s, show},
+                                            {u"F_TYPE"_s, h % 2 == 0 ? u"男"_s : u"女"_s},
+                                            {u"F_ISHIDE"_s, 0}});
+            }
+            for (int n = 0; n < options.workersPerShop; ++n) {
+                const int serial = s * options.workersPerShop + n;
+                const Headship& hs = headships[n % 3];
+                w.insert(u"T_WORKER"_s, {{u"F_ID"_s, u"%1%2"_s.arg(s + 1).arg(pad(n + 1, 3))},
+                                         {u"F_ARCHIVESID"_s, u"%1-%2"_s.arg(shop, pad(n + 1, 4))},
+                                         {u"F_NAME"_s, personName(serial + 3)},
+                                         {u"F_SEX"_s, n % 3 == 1 ? u"男"_s : u"女"_s},
+                                         {u"F_HEADSHIPID"_s, QString::fromUtf16(hs.id)},
+                                         {u"F_STATE"_s, u"在职"_s},
+                                         {u"F_WORKSTATE"_s, u"上班"_s},
+                                         {u"F_SHOPID"_s, shop},
+                                         {u"F_INDEX"_s, n + 1},
+                                         {u"F_INDEXTYPE"_s, 0},
+                                         {u"F_DEDUCTQUOTIETY"_s, money(1)},
+                                         {u"F_NAMEDEDUCTQUOTIETY"_s, money(1)},
+                                         {u"F_SALARY"_s, money(0)},
+                                         {u"F_ISDEDUCTENABLE"_s, 1},
+                                         {u"F_ISCONTRACT"_s, 0},
+                                         {u"F_ISARCHIVES"_s, 0},
+                                         {u"F_HEADSHIPFLAG"_s, QString::fromUtf16(hs.id)}});
+            }
+        }
+
+        for (int m = 0; m < options.members; ++m) {
+            const CardType& c = cards[m % 4];
+            Row row = {{u"F_AUTOID"_s, m + 1},
+                       {u"F_ID"_s, u"A%1"_s.arg(pad(m + 1, 7))},
+                       {u"F_NAME"_s, personName(m)},
+                       {u"F_SEX"_s, m % 2 == 0 ? u"女"_s : u"男"_s},
+                       {u"F_MOVETEL"_s, u"1380000%1"_s.arg(pad(m, 4))},
+                       {u"F_STATE"_s, u"正常"_s},
+                       {u"F_CARDTYPEID"_s, QString::fromUtf16(c.id)},
+                       {u"F_SHOPID"_s, shopId(m % std::max(1, options.shops))},
+                       {u"F_AREAID"_s, u"01"_s},
+                       {u"F_SOURCEID"_s, u"01"_s},
+                       {u"F_CANCOSTMONEY"_s, money(c.price + (m % 5) * 100)},
+                       {u"F_INTEGRAL"_s, money(m * 10)},
+                       {u"F_ISSMSAWOKE"_s, 1},
+                       {u"F_ISSMSMONTHFEE"_s, 0},
+                       {u"F_LIMITMONEY"_s, money(0)},
+                       {u"F_CANDEBTMONEY"_s, money(0)}};
+            for (const char16_t* f : {u"F_REBATE", u"F_SERVEREBATE", u"F_SERVEREBATE1",
+                                      u"F_SERVEREBATE2", u"F_SERVEREBATE3", u"F_GOODSREBATE",
+                                      u"F_GOODSREBATE1"})
+                row << std::pair{QString::fromUtf16(f), money(c.rebate)};
+            w.insert(u"T_CLIENT"_s, row);
+        }
+
+        // Rights: one character per right, "6" granted; the cashier lacks the
+        // back-office half.
+        constexpr int rights = 307;
+        const QString all(rights, u'6');
+        QString cashier(rights, u'5');
+        for (int i = 0; i < rights / 2; ++i)
+            cashier[i] = u'6';
+        w.insert(u"T_USER"_s, {{u"F_USERNAME"_s, result.adminUser},
+                               {u"F_PASSWORD"_s, hashUserPassword(result.adminPassword)},
+                               {u"F_POPEDOMVALUE"_s, all},
+                               {u"F_USEFULSTATE"_s, 1},
+                               {u"F_SHOPID"_s, shopId(0)},
+                               {u"F_ROLENAME"_s, u"管理员"_s},
+                               {u"F_CHECKOUTREBATEMAX"_s, money(100)}});
+        w.insert(u"T_USER"_s, {{u"F_USERNAME"_s, result.cashierUser},
+                               {u"F_PASSWORD"_s, hashUserPassword(result.cashierPassword)},
+                               {u"F_POPEDOMVALUE"_s, cashier},
+                               {u"F_USEFULSTATE"_s, 1},
+                               {u"F_SHOPID"_s, shopId(0)},
+                               {u"F_ROLENAME"_s, u"收银员"_s},
+                               {u"F_CHECKOUTREBATEMAX"_s, money(90)}});
+    } catch (...) {
+        db.rollback();
+        throw;
+    }
+    if (!db.commit()) {
+        const QString error = db.lastError().text();
+        db.rollback();
+        throw EDatabaseError(u"演示数据: 提交失败: %1"_s.arg(error));
+    }
+    return result;
+}

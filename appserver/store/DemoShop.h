@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+
+// The demo shop chain that the application server sets up on its first start
+// with an empty database: a foot-bath club worth opening, with shops, rooms,
+// hand tags, technicians, goods, card types, members, users and every system
+// and shop parameter the station loads. Larger sizes serve the benchmarks.
+struct DemoShopOptions
+{
+    int shops = 2;
+    int roomsPerShop = 15;
+    int handTagsPerShop = 30;
+    int workersPerShop = 10;
+    int goods = 40;
+    int members = 50;
+};
+
+struct DemoShopResult
+{
+    QString adminUser;
+    QString adminPassword; // in clear only here, for the one message at first start
+    bool passwordGenerated = false;
+    QString cashierUser;
+    QString cashierPassword; // always made up
+
+};
+
+class DemoShop
+{
+public:
+    // True when the database holds no shop yet.
+    static bool isEmpty(const QSqlDatabase& db);
+    // Fills the schema's tables in one transaction; on any failure nothing is
+    // kept and EDatabaseError is thrown. An empty adminPassword makes one up.
+    static DemoShopResult create(QSqlDatabase& db, const DemoShopOptions& options,
+                                 const QString& adminPassword);
+
+    static QString shopId(int index) { return QStringLiteral("%1").arg(index + 1, 3, 10, QChar(u'0')); }
+};
