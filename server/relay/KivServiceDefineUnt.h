@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Currency.h"
 #include "DateTime.h"
 #include "Exception.h"
 
@@ -344,4 +345,96 @@ public:
     // The QR text of a satisfaction card: <Kiv Command="...">Base64</Kiv>.
     static TI2CodeData I2CodeToData(const QString& text);
     static TSatisfyCard DecSatisfyCardBy2Code(const TI2CodeData& data);
+
+    // Routing and sending. Every send goes through gKivTcpClient, created
+    // when unset.
+    static TKivServiceData GetKivServiceData(const TKivServiceMessage& message);
+    static TKivServiceData GetKivServiceDataEx(const TKivServiceMessage& message);
+    static void SendMsgToService(TKivServiceMessage message);
+    // One copy of the message per printer of the print kind, refined by the
+    // goods' category and the room's type and area.
+    static TKivServiceMessageArr GetPrinter(const TKivServiceMessage& message,
+                                            const QString& aPrintType, const QString& aGoodsID,
+                                            const QString& aRoomID);
+    // One copy of the message per sound device of the sound kind.
+    static TKivServiceMessageArr GetPlaySound(const TKivServiceMessage& message,
+                                              const QString& aSoundType,
+                                              const QString& aSoundTypeValue);
+    static QString CompoundTTSString(const QString& aTemplate, const QStringList& aMarkers,
+                                     const QStringList& aValues);
+    static void SendVoiceTemplate(const QString& aTemplate, const QStringList& aMarkers,
+                                  const QStringList& aValues, TKivServiceCommand aCommand,
+                                  const QString& aSoundType, const QString& aSoundTypeValue);
+
+    // Direct senders: one envelope, no routing.
+    static void SendSmartRemindData(const TSmartRemindData& data);
+    static void SendXunLingRemindData(const TXunLingRemindData& data);
+    static void SendXunLingRemindData(const QString& aRoomID, const QString& aTypeName,
+                                      const QString& aTypeValue, qint16 aCancelFlag);
+    static void SendMainPromData(const TMainPromData& data);
+    static void SendTTSDataToMonitor(const QString& aShowWorkerID, const QString& aRoomShowID,
+                                     const QString& aGoodsName, const QString& aClockState);
+    static void SendUpdateRoomStateToSmart(const QString& aRoomIDs);
+    static void SendCanelCallToSmart(const QString& aRoomIDs);
+    static void SendUpdateSmartData(const QString& aRoomID);
+
+    // Print senders.
+    static void SendMsgToPrint(const QString& aPrintType, const QString& aSubType,
+                               const QString& aPrintContent, const QString& aGoodsID,
+                               const QString& aRoomID);
+    static void SendCleanWorker(const QString& aRoomID, const QString& aGoodsID,
+                                const QString& aWorkerID);
+    static void SendSatisfyToService(const QString& aRoomName, const QString& aConsumeWorkerID,
+                                     const QString& aWorkerID, const QString& aGoodsName,
+                                     const QString& aHandBrandID,
+                                     const QString& aStatisticState);
+    static void SendOnlineServiceRoomCallPrint(const TOnlineRoomCallPrint& data);
+    static void SendOnlineServiceConsumePrint(const TOnlineConsumePrint& data);
+
+    // Voice senders.
+    static void SendFastInvoiceReceiveOpen(const QString& aHandBrandShowID, bool aOpened);
+    static void SendFastInvoiceCheckout(const QString& aHandBrandShowID);
+    static void SendOnlineServiceRoomCall(const QString& aRoomID, const QString& aCallType);
+    static void SendOnlineConsumeRoomCall(const QString& aRoomID);
+    static void SendOnlineServiceDestine();
+    static void SendMsgToRemindOnDesk(const QString& aText);
+    // Parallel comma lists; "无手牌号" and "无房间号" stand for a missing entry.
+    static void SendCheckout(const QString& aHandBrandShowIDs, const QString& aRoomIDs);
+    // aFormat with %s / %d replaced by the arguments in order.
+    static void PlayVoiceFront(const QString& aFormat, const QStringList& aArgs);
+    static void PlayVoiceWhenStopDispatch(const QString& aTemplate, const QStringList& aMarkers,
+                                          const QStringList& aValues);
+
+    // Handlers of received messages.
+    static void ProcessTTSData(const TTTSData& data);
+    static void ProcessMainPromData(const TMainPromData& data);
+    static void ProcessSmartRemindData(const TSmartRemindData& data);
+    static void ProcessXunLingRemindData(const TXunLingRemindData& data);
+    static void SendMsgToMonitor(const QString& text);
+    static void SendMsgToMainProm(const TMainPromData& data);
+
+    // Spoken words of the technician queue (empty when a list is not loaded
+    // or holds no such row).
+    static QString GetWorkerPlayWordByShowWorkerID(const QString& aShowWorkerID);
+    static QString GetWorkerRoomNameByShowWorkerID(const QString& aShowWorkerID);
+    static QString GetRoomPlayWordByRoomShowID(const QString& aRoomShowID);
+    static QString GetRoomPlayWordByRoomShowIDList(const QString& aRoomShowIDs);
+    static QString GetFloorNameByShowRoomID(const QString& aRoomShowID);
+    static QString GetGoodsPlayWordByGoodsID(const QString& aGoodsID);
+    static QString GetGoodsTypeNameByGoodsID(const QString& aGoodsID);
+    // One announcement of the technician queue: aTemplate is one of the speak
+    // templates or one of the texts "呼叫", "自动提醒方案", "评价".
+    static void PlayVoice(const QString& aTemplate, const QString& aShowWorkerID,
+                          const QString& aRoomShowID, const QString& aState,
+                          const QString& aGoodsID, bool aSpeak, int aCount);
+
+    // Small helpers.
+    static void ReadSpeakOption(TProjectType aProject);
+    static QString ProcessNumber(const QString& text);
+    static QString MoneyConvert(Currency aAmount, bool aDropZero);
+    static QString ComputerName();
+    static QString GetLocalIP();
+    static QStringList FindFiles(const QString& aFolder, const QString& aExt);
+    static QString RegIsMatch(const QString& aText, const QString& aPattern);
+    static bool IsInCommaList(const QString& aList, const QString& aItem);
 };

@@ -1,0 +1,270 @@
+#include "relay/KivServiceDefineUnt.h"
+
+#include "relay/KivSpeakOption.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+template <typename Row, typename Pred>
+const Row* findRow(const TRelayList<Row>& list, Pred pred)
+{
+    if (!list.Loaded)
+        return nullptr;
+    for (const Row& row : list.Rows)
+        if (pred(row))
+            return &row;
+    return nullptr;
+}
+
+const TSpeakWorkerRow* workerByShowID(const QString& showID)
+{
+    return findRow(gSpeakOption.cdsWorkerNameList,
+                   [&](const TSpeakWorkerRow& w) { return w.F_ID == showID; });
+}
+
+const TSpeakRoomRow* roomByShowID(const QString& showID)
+{
+    return findRow(gSpeakOption.cdsRoom,
+                   [&](const TSpeakRoomRow& r) { return r.F_SHOWID == showID; });
+}
+
+const TSpeakGoodsRow* goodsByID(const QString& id)
+{
+    return findRow(gSpeakOption.cdsVGoods, [&](const TSpeakGoodsRow& g) { return g.F_ID == id; });
+}
+
+bool isPlaceholderWorker(const QString& id)
+{
+    return id == u"男" || id == u"女" || id == u"随意";
+}
+
+enum class VoiceKind {
+    NormalGoods,
+    DefineGoods,
+    NamedAddClock,
+    EndClockNoWorker,
+    DownAndGoOtherRoom,
+    Destine,
+    DelGoods,
+    EndDepurate,
+    Depurate,
+    ChangeRoom,
+    Tea,
+    Call,
+    ReminderScheme,
+    Evaluation,
+    FreeText,
+};
+
+struct VoiceRow
+{
+    VoiceKind kind;
+    QString soundType;
+    TKivServiceCommand command;
+};
+
+// The first speak template (or fixed text) equal to aTemplate decides.
+VoiceRow classify(const QString& t)
+{
+    const TSpeakOption& o = gSpeakOption;
+    if (t == o.NormalGoods)
+        return {VoiceKind::NormalGoods, u"报钟"_s, KivServiceCommandTTS};
+    if (t == o.DefineGoods)
+        return {VoiceKind::DefineGoods, u"报钟"_s, KivServiceCommandTTS};
+    if (t == o.NamedAddClock)
+        return {VoiceKind::NamedAddClock, u"点钟加钟"_s, KivServiceCommandNamedAddClock};
+    if (t == o.EndClockNoWorker)
+        return {VoiceKind::EndClockNoWorker, u"技师下钟"_s, KivServiceCommandEndClockNoWorker};
+    if (t == o.DownAndGoOtherRoom)
+        return {VoiceKind::DownAndGoOtherRoom, u"技师下钟"_s, KivServiceCommandTTS};
+    if (t == o.Destine || t == o.DestineCancel)
+        return {VoiceKind::Destine, u"报钟"_s, KivServiceCommandDestine};
+    if (t == o.DelGoods)
+        return {VoiceKind::DelGoods, u"退技师"_s, KivServiceCommandDelGoods};
+    if (t == o.EndDepurate)
+        return {VoiceKind::EndDepurate, u"打扫完毕"_s, KivServiceCommandEndDepurate};
+    if (t == o.Depurate)
+        return {VoiceKind::Depurate, u"需要打扫"_s, KivServiceCommandDepurate};
+    if (t == o.ChangeRoom)
+        return {VoiceKind::ChangeRoom, u"转房"_s, KivServiceCommandChangeRoom};
+    if (t == o.TeaRizivToSpeak)
+        return {VoiceKind::Tea, u"茶水"_s, KivServiceCommandTeaAwokeToSpeak};
+    if (t == u"呼叫")
+        return {VoiceKind::Call, u"呼叫"_s, KivServiceCommandRoomCall};
+    if (t == u"自动提醒方案")
+        return {VoiceKind::ReminderScheme, u"提醒"_s, KivServiceCommandAutoRemindScheme};
+    if (t == u"评价")
+        return {VoiceKind::Evaluation, u"评价"_s, KivServiceCommandCustom};
+    return {VoiceKind::FreeText, u"提醒"_s, KivServiceCommandCustom};
+}
+
+} // namespace
+
+QString TKivService::GetWorkerPlayWordByShowWorkerID(const QString& aShowWorkerID)
+{
+    if (!gSpeakOption.cdsWorkerNameList.Loaded)
+        return {};
+    if (const TSpeakWorkerRow* worker = workerByShowID(aShowWorkerID);
+        worker && !worker->F_PETNAME.isEmpty())
+        return worker->F_PETNAME;
+    QString number = aShowWorkerID;
+    const int length = gSpeakOption.WorkerIdDefaultLength;
+    if (length > 0 && number.size() > length)
+        number = number.right(length);
+    if (gSpeakOption.rbWorkerIDChinese)
+        return ProcessNumber(number);
+    if (gSpeakOption.IsWorkerIDDiscardZero) {
+        qsizetype zeros = 0;
+        while (zeros < number.size() - 1 && number[zeros] == u'0')
+            ++zeros;
+        number = number.mid(zeros);
+    }
+    return number;
+}
+
+QString TKivService::GetWorkerRoomNameByShowWorkerID(const QString& aShowWorkerID)
+{
+    const TSpeakWorkerRow* worker = workerByShowID(aShowWorkerID);
+    if (!worker)
+        return {};
+    const auto* room = findRow(gSpeakOption.cdsWorkerRoom, [&](const TSpeakWorkerRoomRow& r) {
+        return r.F_ID == worker->F_WORKERROOMID;
+    });
+    return room ? room->F_Name : QString();
+}
+
+QString TKivService::GetRoomPlayWordByRoomShowID(const QString& aRoomShowID)
+{
+    const TSpeakRoomRow* room = roomByShowID(aRoomShowID);
+    if (!room)
+        return {};
+    const QString word = room->F_HOMOPHONY.isEmpty() ? aRoomShowID : room->F_HOMOPHONY;
+    return gSpeakOption.rbRoomChinese ? ProcessNumber(word) : word;
+}
+
+QString TKivService::GetRoomPlayWordByRoomShowIDList(const QString& aRoomShowIDs)
+{
+    QStringList words;
+    for (const QString& id : aRoomShowIDs.split(u',')) {
+        const TSpeakRoomRow* room = roomByShowID(id);
+        if (room && !room->F_HOMOPHONY.isEmpty())
+            words.append(room->F_HOMOPHONY);
+    }
+    const QString joined = words.join(u' ');
+    return gSpeakOption.rbRoomChinese ? ProcessNumber(joined) : joined;
+}
+
+QString TKivService::GetFloorNameByShowRoomID(const QString& aRoomShowID)
+{
+    const TSpeakRoomRow* room = roomByShowID(aRoomShowID);
+    if (!room)
+        return {};
+    const auto* floor = findRow(gSpeakOption.cdsFloor, [&](const TSpeakFloorRow& f) {
+        return f.F_AutoID == room->F_FloorAutoID;
+    });
+    return floor && floor->F_IndependentVoice == 1 ? floor->F_Name : QString();
+}
+
+QString TKivService::GetGoodsPlayWordByGoodsID(const QString& aGoodsID)
+{
+    const TSpeakGoodsRow* goods = goodsByID(aGoodsID);
+    if (!goods)
+        return {};
+    return goods->F_POLYPHONE.isEmpty() ? goods->F_NAME : goods->F_POLYPHONE;
+}
+
+QString TKivService::GetGoodsTypeNameByGoodsID(const QString& aGoodsID)
+{
+    const TSpeakGoodsRow* goods = goodsByID(aGoodsID);
+    return goods ? goods->F_GOODSTYPE1NAME : QString();
+}
+
+void TKivService::PlayVoice(const QString& aTemplate, const QString& aShowWorkerID,
+                            const QString& aRoomShowID, const QString& aState,
+                            const QString& aGoodsID, bool aSpeak, int aCount)
+{
+    const QString roomWord = aRoomShowID.isEmpty() ? QString()
+                                                   : GetRoomPlayWordByRoomShowID(aRoomShowID);
+    const QString floorName = GetFloorNameByShowRoomID(aRoomShowID);
+    const QString goodsWord = aGoodsID.isEmpty() ? QString() : GetGoodsPlayWordByGoodsID(aGoodsID);
+    const QString goodsType = aGoodsID.isEmpty() ? QString() : GetGoodsTypeNameByGoodsID(aGoodsID);
+    const VoiceRow row = classify(aTemplate);
+
+    switch (row.kind) {
+    case VoiceKind::ChangeRoom:
+        SendVoiceTemplate(aTemplate, {u"[房间]"_s, u"[到房间]"_s},
+                          {GetRoomPlayWordByRoomShowID(aShowWorkerID), roomWord}, row.command,
+                          row.soundType, floorName);
+        return;
+    case VoiceKind::Tea: {
+        const QString value = floorName.isEmpty() && !goodsType.isEmpty() ? goodsType : floorName;
+        if (!gSpeakOption.IsTeaRizivToSpeak) {
+            SendVoiceTemplate(u"KivRoomcallTeaSmart"_s, {}, {}, row.command, row.soundType, value);
+            return;
+        }
+        QStringList markers = {u"[房间]"_s, u"[项目]"_s};
+        QStringList values = {roomWord, goodsWord};
+        if (aCount > 0) {
+            markers.append(u"[数量]"_s);
+            values.append(ProcessNumber(QString::number(aCount)));
+        }
+        SendVoiceTemplate(aTemplate, markers, values, row.command, row.soundType, value);
+        return;
+    }
+    case VoiceKind::Call: {
+        QString value = floorName.isEmpty() ? aState : floorName + aState;
+        const QString keyed = u"呼叫-"_s + value;
+        const bool configured = std::any_of(gPlaySoundList.Rows.cbegin(), gPlaySoundList.Rows.cend(),
+                                            [&](const TPlaySoundRow& r) { return r.F_TYPE == keyed; });
+        if (!configured)
+            value = aState;
+        SendVoiceTemplate(aShowWorkerID, {u"[房间]"_s}, {roomWord}, row.command, row.soundType,
+                          value);
+        return;
+    }
+    case VoiceKind::ReminderScheme:
+        SendVoiceTemplate(aShowWorkerID, {u"[房间]"_s}, {roomWord}, row.command, row.soundType,
+                          floorName);
+        return;
+    case VoiceKind::Evaluation:
+        SendVoiceTemplate(aShowWorkerID, {}, {}, row.command, row.soundType, floorName);
+        return;
+    case VoiceKind::FreeText:
+        SendVoiceTemplate(aTemplate, {}, {}, row.command, row.soundType, floorName);
+        return;
+    default:
+        break;
+    }
+
+    if (isPlaceholderWorker(aShowWorkerID))
+        return;
+    const TSpeakGoodsRow* goods = goodsByID(aGoodsID);
+    const QString goodsName = !goodsWord.isEmpty() && goods ? goods->F_NAME : QString();
+    const QString workerWord =
+        aShowWorkerID.isEmpty() ? QString() : GetWorkerPlayWordByShowWorkerID(aShowWorkerID);
+
+    const bool screenData = row.kind == VoiceKind::NormalGoods
+                            || row.kind == VoiceKind::DefineGoods
+                            || row.kind == VoiceKind::NamedAddClock
+                            || row.kind == VoiceKind::EndClockNoWorker
+                            || row.kind == VoiceKind::DownAndGoOtherRoom
+                            || row.kind == VoiceKind::DelGoods
+                            || (row.kind == VoiceKind::Destine
+                                && aTemplate == gSpeakOption.Destine);
+    if (screenData)
+        SendTTSDataToMonitor(aShowWorkerID, aRoomShowID, goodsName, aState);
+
+    if (!aSpeak)
+        return;
+    QString value = GetWorkerRoomNameByShowWorkerID(aShowWorkerID);
+    if (value.isEmpty() && !floorName.isEmpty())
+        value = floorName;
+    QString voiceTemplate = aTemplate;
+    if (row.kind == VoiceKind::NormalGoods
+        && IsInCommaList(gSpeakOption.DefaultQueueGoodsId, aGoodsID))
+        voiceTemplate = gSpeakOption.DefineGoods;
+    SendVoiceTemplate(voiceTemplate, {u"[工号]"_s, u"[房间]"_s, u"[钟型]"_s, u"[项目]"_s},
+                      {workerWord + gSpeakOption.WorkerIDPostfix, roomWord, aState, goodsWord},
+                      row.command, row.soundType, value);
+}
