@@ -2,7 +2,7 @@
 
 #include "Gbk.h"
 #include "IniFile.h"
-#include "LogPaths.h"
+#include "AppInfo.h"
 #include "relay/KivSpeakOption.h"
 #include "relay/KivTcpClientUnt.h"
 #include "relay/RelayLog.h"
@@ -554,7 +554,7 @@ void TKivService::ProcessXunLingRemindData(const TXunLingRemindData&)
 
 void TKivService::ReadSpeakOption(TProjectType)
 {
-    const TIniFile ini(KivLog::executableFolder() + u"/System.ini"_s);
+    const TIniFile ini(TAppInfo().SystemFile());
     gSpeakOption.MonitorDefault = ini.ReadBool(u"Speak"_s, u"MonitorDefault"_s, false);
     gSpeakOption.Monitor1 = ini.ReadBool(u"Speak"_s, u"Monitor1"_s, false);
     gSpeakOption.Monitor2 = ini.ReadBool(u"Speak"_s, u"Monitor2"_s, false);

@@ -2,7 +2,7 @@
 
 #include "Gbk.h"
 #include "IniFile.h"
-#include "LogPaths.h"
+#include "AppInfo.h"
 #include "relay/RelayLog.h"
 
 #include <QCoreApplication>
@@ -94,7 +94,7 @@ void TKivTcpClient::setTiming(const TKivTcpClientTiming& timing)
 TKivTcpClientSettings TKivTcpClient::ReadSystemIniSettings()
 {
     TKivTcpClientSettings settings;
-    const TIniFile ini(KivLog::executableFolder() + u"/System.ini"_s);
+    const TIniFile ini(TAppInfo().SystemFile());
     const QString addr = ini.ReadString(u"KivTransferTcpClient"_s, u"Addr"_s, settings.Addr);
     const QString port = ini.ReadString(u"KivTransferTcpClient"_s, u"Port"_s, settings.Port);
     if (!addr.isEmpty())
@@ -102,6 +102,14 @@ TKivTcpClientSettings TKivTcpClient::ReadSystemIniSettings()
     if (!port.isEmpty())
         settings.Port = port;
     return settings;
+}
+
+QStringList TKivTcpClient::queuedLines() const
+{
+    QStringList lines;
+    for (const TSendRecord& record : FSendRecordList)
+        lines.append(record.SendLine);
+    return lines;
 }
 
 bool TKivTcpClient::isConnected() const

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <deque>
 #include <functional>
@@ -113,6 +114,7 @@ public:
 
     // Lines queued, not yet handed to the socket.
     int queuedCount() const { return int(FSendRecordList.size()); }
+    QStringList queuedLines() const;
     bool isConnected() const;
 
 private:
