@@ -137,6 +137,7 @@ void writeShopParameters(RowWriter& w, const QString& shop)
         {u"DefaultColWidth"_s, u"80"_s},
         {u"DefaultRowHeight"_s, u"60"_s},
         {u"DefaultQueueGoodsId"_s, u"0001"_s},
+        {u"DefaultTeaType"_s, u"'T04'"_s},
     };
     for (const auto& f : ParameterRecord<TShopWorkerQueueParameter>::fields()) {
         w.insert(u"T_WORKERQUEUEPARAMETER"_s,

@@ -280,6 +280,14 @@ CatalogueSchema CatalogueSchema::build(const Catalogue& catalogue)
             t.key = QStringList{t.column(u"F_AUTOID"_s)->name};
     }
 
+    // A view also shows every column of its base table, so that the server can
+    // filter it by columns its layouts leave out (a shop, a state).
+    for (SchemaView& v : schema.m_views) {
+        for (const SchemaColumn& c : schema.table(v.base)->columns) {
+            if (!v.column(c.name))
+                v.columns << SchemaViewColumn{c.name, 0, c.name, {}};
+        }
+    }
     // View columns take the final type of what they select.
     for (SchemaView& v : schema.m_views) {
         for (SchemaViewColumn& c : v.columns) {

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "OleVariant.h"
+#include "store/LayoutQuery.h"
+
+// The server side of the station's master-data download: every getter the
+// download calls answers the rows of one catalogue layout, read from the
+// table or view that layout follows. The getters are a table, not code each:
+// the layout, the argument that names the shop, and a fixed condition.
+struct MasterDataGetter
+{
+    QString method; // "TGoodsRule.GetVAll"
+    QString module;
+    QString dataSet;
+    int shopArgument = -1; // the shop id's ordinal; an empty id means every shop
+    QString shopCondition; // how the shop filters, with one ?; default F_SHOPID = ?
+    QString condition;     // a further fixed condition, or empty
+    QString orderBy;
+    enum class Special { None, BaseInfoType, BaseInfoTypeOfShop, ShopList, Teas };
+    Special special = Special::None;
+};
+
+const QList<MasterDataGetter>& masterDataGetters();
+const MasterDataGetter* findMasterDataGetter(const QString& method);
+
+// Runs a getter with the call's arguments by ordinal. Throws EDatabaseError
+// for a base-information type that has no table.
+LayoutRows runMasterDataGetter(const QSqlDatabase& db, const MasterDataGetter& getter,
+                               const QList<OleVariant>& arguments);

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "catalogue/Catalogue.h"
+
+#include <QSqlDatabase>
+#include <QVariant>
+
+// Rows of one dataset layout read from the server table or view the layout
+// follows: exactly the layout's data fields, in its order, so that the packet
+// built from them opens into the station's dataset.
+struct LayoutRows
+{
+    QString object; // the table or view read
+    QList<const CatalogueField*> fields;
+    QList<QVariantList> rows;
+};
+
+class LayoutQuery
+{
+public:
+    // The layout of module.dataSet; throws EDatabaseError when it is unknown or
+    // follows no server object.
+    static const CatalogueDataSet& layout(const QString& module, const QString& dataSet);
+    // where and orderBy are fixed texts of the caller with ? for every value;
+    // no client text is ever put into them.
+    static QString selectSql(const QString& object, const QList<const CatalogueField*>& fields,
+                             const QString& where, const QString& orderBy);
+    static LayoutRows select(const QSqlDatabase& db, const QString& object,
+                             const QList<const CatalogueField*>& fields,
+                             const QString& where = {}, const QVariantList& binds = {},
+                             const QString& orderBy = {});
+    static LayoutRows select(const QSqlDatabase& db, const CatalogueDataSet& layout,
+                             const QString& where = {}, const QVariantList& binds = {},
+                             const QString& orderBy = {})
+    {
+        return select(db, layout.schemaObject, layout.dataFields(), where, binds, orderBy);
+    }
+};
+
+// The ids of a quoted comma list as the station sends shop lists
+// ("'001','002'"); blanks and empty entries are dropped.
+QStringList parseQuotedIdList(const QString& text);

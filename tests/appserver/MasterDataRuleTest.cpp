@@ -1,0 +1,140 @@
+#include "rules/MasterDataRule.h"
+#include "store/DemoShop.h"
+
+#include "Exception.h"
+#include "catalogue/CatalogueSchema.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// One demo database for the whole suite: the getters only read.
+class MasterDataRuleTest : public testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, name());
+        db.setDatabaseName(u":memory:"_s);
+        ASSERT_TRUE(db.open());
+        for (const QString& sql : CatalogueSchema::instance().createStatements(SqlDialect::SQLite)) {
+            QSqlQuery q(db);
+            ASSERT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
+        }
+        DemoShop::create(db, DemoShopOptions{}, u"x"_s);
+    }
+    static void TearDownTestSuite() { QSqlDatabase::removeDatabase(name()); }
+    static QString name() { return u"master-data-test"_s; }
+
+    static LayoutRows run(const QString& method, const QList<OleVariant>& args)
+    {
+        const MasterDataGetter* g = findMasterDataGetter(method);
+        if (!g)
+            throw std::runtime_error("no getter " + method.toStdString());
+        return runMasterDataGetter(QSqlDatabase::database(name()), *g, args);
+    }
+};
+
+QString proxyMethod(const CatalogueSource& s)
+{
+    QString cls = s.proxyClass;
+    cls.chop(int(QStringLiteral("Client").size()));
+    return cls + u'.' + s.method;
+}
+
+} // namespace
+
+TEST_F(MasterDataRuleTest, EveryServerSourceOfTheCatalogueHasAGetterThatAnswersItsLayout)
+{
+    int checked = 0;
+    for (const CatalogueDataSet& ds : Catalogue::instance().dataSets()) {
+        if (!ds.source.isServerCall() || ds.packetFields)
+            continue;
+        const QString method = proxyMethod(ds.source);
+        const MasterDataGetter* g = findMasterDataGetter(method);
+        ASSERT_TRUE(g) << method.toStdString();
+        QList<OleVariant> args;
+        for (const CatalogueArgument& a : ds.source.arguments) {
+            switch (a.kind) {
+            case CatalogueArgument::Kind::Bool: args << OleVariant(a.boolValue); break;
+            case CatalogueArgument::Kind::Int: args << OleVariant(a.intValue); break;
+            case CatalogueArgument::Kind::String: args << OleVariant(a.stringValue); break;
+            case CatalogueArgument::Kind::ShopId: args << OleVariant(u"001"_s); break;
+            case CatalogueArgument::Kind::ShopList: args << OleVariant(u"'001','002'"_s); break;
+            }
+        }
+        const LayoutRows rows = run(method, args);
+        for (const CatalogueField* f : ds.dataFields()) {
+            bool found = false;
+            for (const CatalogueField* a : rows.fields)
+                found = found || a->name.compare(f->name, Qt::CaseInsensitive) == 0;
+            EXPECT_TRUE(found) << ds.name.toStdString() << "." << f->name.toStdString();
+        }
+        ++checked;
+    }
+    EXPECT_GT(checked, 80);
+}
+
+TEST_F(MasterDataRuleTest, GettersPickTheRowsTheirCallersRelyOn)
+{
+    struct Case
+    {
+        const char16_t* method;
+        QList<OleVariant> args;
+        int rows;
+    };
+    const QList<Case> cases = {
+        {u"TRoomRule.GetByShopID", {u""_s}, 30},
+        {u"TRoomRule.GetByShopID", {u"002"_s}, 15},
+        {u"THandBrandRule.GetByShopIDForSearch", {u""_s}, 60},
+        {u"TShopRule.GetByShopID", {u"'001', '002'"_s}, 2},
+        {u"TShopRule.GetByShopID", {u"'002'"_s}, 1},
+        {u"TShopRule.GetByShopID", {u"'); DROP TABLE T_SHOP; --"_s}, 0},
+        {u"TGoodsRule.GetVAll", {true, false}, 40},
+        {u"TGoodsRule.GetVByIsSale", {u"001"_s, false}, 40},
+        {u"TGoodsRule.GetVByIsStorage", {u"001"_s, false}, 20},
+        {u"TGoodsRule.GetVTeaByIsSale", {u"001"_s, false}, 4},
+        {u"TGoodsRule.GetGoodsDataByShopGoodsMode", {u"001"_s}, 0},
+        {u"TWorkerRule.GetAllNatural", {true}, 20},
+        {u"TWorkerRule.GetVNaturalByShopID", {u"002"_s}, 10},
+        {u"THeadShipRule.GetByQueue", {true, false}, 3},
+        {u"TCheckOutTypeRule.GetCheckoutCheckoutType", {}, 6},
+        {u"TCheckOutTypeRule.GetSupplentCheckoutType", {}, 4},
+        {u"TSystemParametersRule.GetAll", {true}, 83},
+        {u"TWorkerQueueParameterRule.GetByShopID", {u"001"_s}, 532},
+        {u"TBaseInfoRule.GetAll", {3, true, false}, 6},
+        {u"TBaseInfoRule.GetAllByShopID", {4, true, false, u"001"_s}, 4},
+        {u"TCardTypeRule.GetVAll", {true}, 4},
+        {u"TUserRule.GetAll", {true}, 2},
+    };
+    for (const Case& c : cases) {
+        const QString method = QString::fromUtf16(c.method);
+        EXPECT_EQ(run(method, c.args).rows.size(), c.rows) << method.toStdString();
+    }
+    EXPECT_EQ(run(u"TShopRule.GetByShopID"_s, {u"'001'"_s}).rows.size(), 1) << "still there";
+    EXPECT_THROW(run(u"TBaseInfoRule.GetAll"_s, {99, true, false}), EDatabaseError);
+}
+
+TEST_F(MasterDataRuleTest, ViewRowsCarryTheJoinedNames)
+{
+    const LayoutRows goods = run(u"TGoodsRule.GetVByShop"_s, {u"001"_s, true});
+    ASSERT_EQ(goods.fields.size(), 3);
+    ASSERT_FALSE(goods.rows.isEmpty());
+    EXPECT_EQ(goods.rows[0][0].toString(), u"0001"_s);
+    EXPECT_EQ(goods.rows[0][1].toString(), u"足疗"_s);
+
+    const LayoutRows workers = run(u"TWorkerRule.GetVAllNatural"_s, {true});
+    int headshipName = -1;
+    for (qsizetype i = 0; i < workers.fields.size(); ++i) {
+        if (workers.fields[i]->name == u"F_HEADSHIPNAME"_s)
+            headshipName = int(i);
+    }
+    ASSERT_GE(headshipName, 0);
+    EXPECT_EQ(workers.rows[0][headshipName].toString(), u"足疗技师"_s);
+}
