@@ -274,7 +274,7 @@ Catalogue Catalogue::parse(const QString& text)
                 } else {
                     if (w.size() != 2)
                         fail(line, u"表应写作 table 名称"_s);
-                    catalogue.m_tables << CatalogueTableDef{w[1], {}};
+                    catalogue.m_tables << CatalogueTableDef{w[1], {}, {}};
                     table = &catalogue.m_tables.last();
                 }
             } else if (keyword == u"module"_s) {
@@ -308,6 +308,8 @@ Catalogue Catalogue::parse(const QString& text)
             const QStringList w = words(trimmed, line);
             if (table && w.size() == 2 && w[0] == u"key"_s) {
                 table->key = w[1].split(u';');
+            } else if (table && w.size() == 2 && w[0] == u"index"_s) {
+                table->indexes << w[1].split(u';');
             } else if (view && w.size() >= 5 && w[0] == u"join"_s && w[2] == u"on"_s
                        && w[4] == u"take"_s) {
                 CatalogueViewJoin join;

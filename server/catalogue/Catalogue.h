@@ -136,6 +136,7 @@ struct CatalogueTableDef
 {
     QString name;
     QStringList key;
+    QList<QStringList> indexes; // secondary indexes of the server table
 };
 
 class Catalogue

@@ -154,7 +154,7 @@ SchemaTable* CatalogueSchema::mutableTable(const QString& name)
         if (t.name.compare(name, Qt::CaseInsensitive) == 0)
             return &t;
     }
-    m_tables << SchemaTable{name, {}, {}, {}};
+    m_tables << SchemaTable{name, {}, {}, {}, {}};
     return &m_tables.last();
 }
 
@@ -269,7 +269,15 @@ CatalogueSchema CatalogueSchema::build(const Catalogue& catalogue)
             if (!t->column(k))
                 throw EConvertError(u"表 %1 的主键字段 %2 不存在"_s.arg(def.name, k));
         }
-        t->key = def.key;
+        if (!def.key.isEmpty())
+            t->key = def.key;
+        for (const QStringList& index : def.indexes) {
+            for (const QString& k : index) {
+                if (!t->column(k))
+                    throw EConvertError(u"表 %1 的索引字段 %2 不存在"_s.arg(def.name, k));
+            }
+            t->indexes << index;
+        }
     }
     for (SchemaTable& t : schema.m_tables) {
         if (!t.key.isEmpty())
@@ -378,6 +386,9 @@ QStringList CatalogueSchema::createStatements(SqlDialect dialect) const
         if (!t.key.isEmpty())
             parts << u"PRIMARY KEY ("_s + t.key.join(u", "_s) + u')';
         out << u"CREATE TABLE %1 (%2)"_s.arg(t.name, parts.join(u", "_s));
+        for (qsizetype i = 0; i < t.indexes.size(); ++i)
+            out << u"CREATE INDEX %1_I%2 ON %1 (%3)"_s.arg(t.name).arg(i + 1).arg(
+                t.indexes[i].join(u", "_s));
     }
     for (const SchemaView& v : m_views)
         out << u"CREATE VIEW %1 AS %2"_s.arg(v.name, viewSelect(v));

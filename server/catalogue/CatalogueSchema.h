@@ -22,6 +22,7 @@ struct SchemaTable
     QString name;
     QList<SchemaColumn> columns;
     QStringList key;
+    QList<QStringList> indexes;
     QStringList layouts; // the datasets that follow it, "module.name"
 
     const SchemaColumn* column(const QString& name) const; // case-insensitive
