@@ -1,4 +1,5 @@
 #include "catalogue/CatalogueSchema.h"
+#include "catalogue/DownloadPlan.h"
 #include "rules/MasterDataRule.h"
 #include "store/DemoShop.h"
 
@@ -37,89 +38,58 @@ QSqlDatabase chain()
 
 struct Call
 {
-    const char16_t* method;
+    const MasterDataGetter* getter;
     QList<OleVariant> args;
 };
+
+QList<DownloadAction> unfold(const QList<DownloadAction>& actions)
+{
+    QList<DownloadAction> out;
+    for (const DownloadAction& a : actions)
+        out << (a.kind == DownloadAction::Kind::Push ? unfold(DownloadPlan::push(a.push))
+                                                     : QList<DownloadAction>{a});
+    return out;
+}
 
 // The server calls of the start-up download for shop 001, in their order.
 const QList<Call>& downloadCalls()
 {
-    const OleVariant shop(u"001"_s);
-    static const QList<Call> calls = [&] {
+    static const QList<Call> calls = [] {
         QList<Call> c;
-        for (int type : {5, 1, 7, 6, 2, 14, 15, 16, 20, 18, 19})
-            c << Call{u"TBaseInfoRule.GetAll", {type, true, type == 14}};
-        c << Call{u"TBaseInfoRule.GetAllByShopID", {4, true, false, shop}};
-        for (int type : {9, 8, 11, 10, 25, 24, 26, 27, 28, 3, 31, 29, 30})
-            c << Call{u"TBaseInfoRule.GetAll", {type, true, type == 9}};
-        c << Call{u"TCardTypeRule.GetVAll", {true}}
-          << Call{u"TCardTypeRule.GetVCardTypeByTimeAll", {true}}
-          << Call{u"TSystemParametersRule.GetAll", {true}}
-          << Call{u"TCheckOutTypeRule.GetSupplentCheckoutType", {}}
-          << Call{u"TCheckOutTypeRule.GetCheckoutCheckoutType", {}}
-          << Call{u"TRoomRule.GetRoomArea", {shop}}
-          << Call{u"TClientRule.GetAllCabinetByShopId", {shop}}
-          << Call{u"TUserRule.GetAll", {true}}
-          << Call{u"TGoodsRule.GetGoodsDataByShopGoodsMode", {shop}}
-          << Call{u"TGoodsRule.GetVAllDeduct", {true}}
-          << Call{u"TGoodsRule.GetAllGoodsTime", {true}}
-          << Call{u"TGoodsRule.GetVAll", {true, false}}
-          << Call{u"TGoodsRule.GetVByShop", {shop, true}}
-          << Call{u"TGoodsRule.GetGoodsPlusByShopID", {shop}}
-          << Call{u"TGoodsRule.GetVByIsSale", {shop, false}}
-          << Call{u"TGoodsRule.GetVGoodsDeductDetailByIsSale", {shop}}
-          << Call{u"TGoodsRule.GetVByIsStorage", {shop, false}}
-          << Call{u"TGoodsRule.GetVTeaByIsSale", {shop, false}}
-          << Call{u"TGoodsRule.GetNormalPacketDetailByShopID", {shop}}
-          << Call{u"TGoodsRule.GetGoodsPlusByShopID", {shop}}
-          << Call{u"TWorkerSkillRule.GetByShopId", {shop}}
-          << Call{u"TClientPriceRule.GetVClientPrice", {shop}}
-          << Call{u"TGoodsType1Rule.GetAll", {true, false}}
-          << Call{u"THandBrandTypeRule.GetByShopID", {shop}}
-          << Call{u"TWorkerRoomRule.GetWorkerRoomData", {shop}}
-          << Call{u"TPromotionRule.GetByShopID", {shop}}
-          << Call{u"TWorkerQueueParameterRule.GetByShopID", {shop}}
-          << Call{u"TShopRule.GetByShopID", {u"'001','002'"_s}}
-          << Call{u"THandBrandRule.GetByShopIDForSearch", {u""_s}}
-          << Call{u"THandBrandRule.GetByShopIDForShow", {u""_s}}
-          << Call{u"THandBrandRule.GetByShopIDForSearch", {shop}}
-          << Call{u"TRoomRule.GetByShopID", {u""_s}}
-          << Call{u"TRoomRule.GetByShopID", {shop}}
-          << Call{u"TRoomRule.GetRoomCostType", {shop}}
-          << Call{u"TRoomRule.GetAllCall", {shop}}
-          << Call{u"TWorkerRule.GetAllNatural", {true}}
-          << Call{u"TWorkerRule.GetVNaturalByShopID", {shop}}
-          << Call{u"TWorkerRule.GetNaturalByShopID", {shop}}
-          << Call{u"TWorkerRule.GetWorkerList", {true}}
-          << Call{u"TWorkerRule.GetAllNatural", {true}}
-          << Call{u"TWorkerRule.GetVAllNatural", {true}}
-          << Call{u"TScheduleRule.GetAllTime", {shop}}
-          << Call{u"TScheduleRule.GetAll", {shop}}
-          << Call{u"TRemindSchemeRule.GetByShopID", {shop}}
-          << Call{u"THeadShipRule.GetTraitAll", {true}}
-          << Call{u"THeadShipRule.GetHeadShipMixedAll", {shop}}
-          << Call{u"THeadShipRule.GetAllMinisterHeadShip", {shop}}
-          << Call{u"THeadShipRule.GetPlusAll", {shop}}
-          << Call{u"THeadShipRule.GetByQueue", {true, false}}
-          << Call{u"TSoundRule.GetAll", {shop}}
-          << Call{u"TSoundRule.GetAllPlaySound", {shop}}
-          << Call{u"TPrinterRule.GetAll", {shop}}
-          << Call{u"TPrinterRule.GetAllPrinterSetUp", {shop}}
-          << Call{u"TFloorRule.GetByShopID", {shop}}
-          << Call{u"TFloorRule.GetByShopID", {shop}}
-          << Call{u"TShopGroupRule.GetAll", {true}}
-          << Call{u"TShopGroupRule.GetAllDetail", {true}}
-          << Call{u"TSearchConditionRule.GetAll", {true}}
-          << Call{u"TDepotRule.GetAll", {}}
-          << Call{u"TPopedom.GetAll", {true}}
-          << Call{u"TPopedom.GetAllByWorker", {true}}
-          << Call{u"TSmartListRule.GetAll", {shop}}
-          << Call{u"TSatisfyCardRule.GetByShopID", {shop}}
-          << Call{u"TSwitchRule.GetAllPlaySwitch", {shop}}
-          << Call{u"TSwitchRule.GetAll", {shop}}
-          << Call{u"TSwitchRule.GetAllSwitchState", {shop}}
-          << Call{u"TExpenseCardRule.GetAll", {shop}}
-          << Call{u"TMasterSlaveRelationRule.GetAll", {shop}};
+        for (const DownloadStep& step : DownloadPlan::steps()) {
+            for (const DownloadAction& a : unfold(step.actions)) {
+                QString method;
+                QList<OleVariant> args;
+                if (a.kind == DownloadAction::Kind::Special && a.special == u"goodsLinks"_s) {
+                    method = u"TGoodsRule.GetGoodsDataByShopGoodsMode"_s;
+                    args << OleVariant(u"001"_s);
+                } else if (a.kind == DownloadAction::Kind::Special
+                           && (a.special == u"systemParameters"_s || a.special == u"shopParameters"_s)) {
+                    const CatalogueSource& s = Catalogue::instance().find(a.module, a.dataSet)->source;
+                    method = s.proxyClass.chopped(6) + u'.' + s.method;
+                    args << (a.special == u"systemParameters"_s ? OleVariant(true) : OleVariant(u"001"_s));
+                } else if (a.kind == DownloadAction::Kind::Load && a.onlyWhen.isEmpty()) {
+                    const CatalogueDataSet* ds = Catalogue::instance().find(a.module, a.dataSet);
+                    if (ds->packetFields)
+                        continue;
+                    method = ds->source.proxyClass.chopped(6) + u'.' + ds->source.method;
+                    for (const CatalogueArgument& arg : ds->source.arguments) {
+                        switch (arg.kind) {
+                        case CatalogueArgument::Kind::Bool: args << OleVariant(arg.boolValue); break;
+                        case CatalogueArgument::Kind::Int: args << OleVariant(arg.intValue); break;
+                        case CatalogueArgument::Kind::String: args << OleVariant(arg.stringValue); break;
+                        case CatalogueArgument::Kind::ShopId: args << OleVariant(u"001"_s); break;
+                        case CatalogueArgument::Kind::ShopList:
+                            args << OleVariant(u"'001','002'"_s);
+                            break;
+                        }
+                    }
+                } else {
+                    continue;
+                }
+                c << Call{findMasterDataGetter(method), args};
+            }
+        }
         return c;
     }();
     return calls;
@@ -133,8 +103,7 @@ void BM_DownloadServerQueries(benchmark::State& state)
     for (auto _ : state) {
         rows = 0;
         for (const Call& c : downloadCalls()) {
-            const MasterDataGetter* g = findMasterDataGetter(QString::fromUtf16(c.method));
-            rows += runMasterDataGetter(db, *g, c.args).rows.size();
+            rows += runMasterDataGetter(db, *c.getter, c.args).rows.size();
         }
     }
     state.counters["rows"] = double(rows);
@@ -147,10 +116,9 @@ void BM_DownloadOneCall(benchmark::State& state)
 {
     const QSqlDatabase db = chain();
     const Call& c = downloadCalls()[state.range(0)];
-    const MasterDataGetter* g = findMasterDataGetter(QString::fromUtf16(c.method));
-    state.SetLabel(QString::fromUtf16(c.method).toStdString());
+    state.SetLabel(c.getter->method.toStdString());
     for (auto _ : state)
-        benchmark::DoNotOptimize(runMasterDataGetter(db, *g, c.args).rows.size());
+        benchmark::DoNotOptimize(runMasterDataGetter(db, *c.getter, c.args).rows.size());
 }
 BENCHMARK(BM_DownloadOneCall)->DenseRange(0, 92)->Unit(benchmark::kMicrosecond);
 

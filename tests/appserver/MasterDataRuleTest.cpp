@@ -3,6 +3,7 @@
 
 #include "Exception.h"
 #include "catalogue/CatalogueSchema.h"
+#include "catalogue/DownloadPlan.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -137,4 +138,25 @@ TEST_F(MasterDataRuleTest, ViewRowsCarryTheJoinedNames)
     }
     ASSERT_GE(headshipName, 0);
     EXPECT_EQ(workers.rows[0][headshipName].toString(), u"足疗技师"_s);
+}
+
+TEST_F(MasterDataRuleTest, EveryLoadOfTheDownloadHasAGetter)
+{
+    std::function<void(const QList<DownloadAction>&)> check = [&](const QList<DownloadAction>& as) {
+        for (const DownloadAction& a : as) {
+            if (a.kind == DownloadAction::Kind::Push) {
+                check(DownloadPlan::push(a.push));
+                continue;
+            }
+            if (a.kind != DownloadAction::Kind::Load)
+                continue;
+            const CatalogueDataSet* ds = Catalogue::instance().find(a.module, a.dataSet);
+            ASSERT_TRUE(ds);
+            if (ds->packetFields)
+                continue;
+            EXPECT_TRUE(findMasterDataGetter(proxyMethod(ds->source))) << a.dataSet.toStdString();
+        }
+    };
+    for (const DownloadStep& s : DownloadPlan::steps())
+        check(s.actions);
 }
