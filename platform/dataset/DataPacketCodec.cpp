@@ -1,0 +1,708 @@
+#include "DataPacketCodec.h"
+
+#include "Exception.h"
+
+#include <QStringEncoder>
+
+#include <algorithm>
+#include <cstring>
+
+using namespace Qt::StringLiterals;
+using namespace dataset;
+
+namespace {
+
+constexpr char kMagic[4] = {'K', 'D', 'P', '\x01'};
+
+bool isRawDouble(TFieldType t)
+{
+    return t == ftFloat || t == ftDateTime || t == ftDate || t == ftTime;
+}
+
+class Writer
+{
+public:
+    explicit Writer(qsizetype reserve) { m_buf.reserve(reserve); }
+
+    void byte(quint8 b) { m_buf.append(char(b)); }
+    void varint(quint64 v)
+    {
+        char tmp[10];
+        int n = 0;
+        while (v >= 0x80) {
+            tmp[n++] = char((v & 0x7f) | 0x80);
+            v >>= 7;
+        }
+        tmp[n++] = char(v);
+        m_buf.append(tmp, n);
+    }
+    void zigzag(qint64 v) { varint((quint64(v) << 1) ^ quint64(v >> 63)); }
+    void raw64(qint64 v)
+    {
+        char tmp[8];
+        std::memcpy(tmp, &v, 8);
+        m_buf.append(tmp, 8);
+    }
+    void bytes(const QByteArray& b)
+    {
+        varint(quint64(b.size()));
+        m_buf.append(b);
+    }
+    void string(QStringView s)
+    {
+        const qsizetype pos = m_buf.size();
+        const qsizetype max = s.size() * 3;
+        const int lenBytes = max < 128 ? 1 : 5;
+        m_buf.resize(pos + lenBytes + max);
+        char* start = m_buf.data() + pos + lenBytes;
+        char* end = m_encoder.appendToBuffer(start, s);
+        const qsizetype len = end - start;
+        char tmp[10];
+        int n = 0;
+        quint64 v = quint64(len);
+        while (v >= 0x80) {
+            tmp[n++] = char((v & 0x7f) | 0x80);
+            v >>= 7;
+        }
+        tmp[n++] = char(v);
+        if (n != lenBytes)
+            std::memmove(m_buf.data() + pos + n, start, size_t(len));
+        std::memcpy(m_buf.data() + pos, tmp, size_t(n));
+        m_buf.resize(pos + n + len);
+    }
+    QByteArray take() { return std::move(m_buf); }
+
+private:
+    QByteArray m_buf;
+    QStringEncoder m_encoder{QStringEncoder::Utf8};
+};
+
+[[noreturn]] void malformed(const QString& why)
+{
+    throw EConvertError(u"数据包格式错误：%1"_s.arg(why));
+}
+
+class Reader
+{
+public:
+    explicit Reader(QByteArrayView b) : m_p(b.data()), m_end(b.data() + b.size()) {}
+
+    bool atEnd() const { return m_p == m_end; }
+    quint8 byte()
+    {
+        need(1);
+        return quint8(*m_p++);
+    }
+    quint64 varint()
+    {
+        quint64 v = 0;
+        for (int shift = 0; shift < 64; shift += 7) {
+            need(1);
+            const quint8 b = quint8(*m_p++);
+            v |= quint64(b & 0x7f) << shift;
+            if (!(b & 0x80))
+                return v;
+        }
+        malformed(u"数值过长"_s);
+    }
+    qint64 zigzag()
+    {
+        const quint64 v = varint();
+        return qint64(v >> 1) ^ -qint64(v & 1);
+    }
+    qint64 raw64()
+    {
+        need(8);
+        qint64 v;
+        std::memcpy(&v, m_p, 8);
+        m_p += 8;
+        return v;
+    }
+    int count(qint64 limit)
+    {
+        const quint64 v = varint();
+        if (v > quint64(limit))
+            malformed(u"计数超出数据长度"_s);
+        return int(v);
+    }
+    QByteArray bytes()
+    {
+        const qsizetype n = qsizetype(varint());
+        need(n);
+        QByteArray b(m_p, n);
+        m_p += n;
+        return b;
+    }
+    QString string()
+    {
+        const quint64 n = varint();
+        need(qsizetype(std::min<quint64>(n, quint64(remaining()) + 1)));
+        QString s = QString::fromUtf8(m_p, qsizetype(n));
+        m_p += n;
+        return s;
+    }
+    qsizetype remaining() const { return m_end - m_p; }
+    void need(qsizetype n)
+    {
+        if (n < 0 || m_end - m_p < n)
+            malformed(u"数据不完整"_s);
+    }
+
+private:
+    const char* m_p;
+    const char* m_end;
+};
+
+bool validType(quint8 t)
+{
+    return t >= ftString && t <= ftMemo;
+}
+
+} // namespace
+
+namespace DataPacketCodec {
+
+bool isBinaryPacket(QByteArrayView bytes)
+{
+    return bytes.size() >= 4 && std::memcmp(bytes.data(), kMagic, 4) == 0;
+}
+
+QByteArray encode(const DataPacket& packet)
+{
+    const int records = packet.recordCount();
+    Writer w(qsizetype(records) * packet.fieldCount() * 6 + 256);
+    for (char c : kMagic)
+        w.byte(quint8(c));
+    w.byte(packet.isDelta() ? 1 : 0);
+    w.varint(quint64(packet.fieldCount()));
+    for (const TFieldDef& f : packet.fields()) {
+        w.string(f.Name);
+        w.byte(f.DataType);
+        w.byte(f.FieldKind);
+        w.varint(quint64(std::max(0, f.Size)));
+        w.varint(quint64(std::max(0, f.Precision)));
+        w.byte(f.Required ? 1 : 0);
+        w.string(f.DefaultExpression);
+        w.string(f.DisplayLabel);
+        w.string(f.DisplayFormat);
+        w.string(f.EditMask);
+        w.string(f.ConstraintErrorMessage);
+    }
+    w.varint(quint64(records));
+    w.varint(quint64(packet.liveRecordCount()));
+    const Table& table = *packet.table();
+    std::vector<int> recSlots(static_cast<size_t>(records));
+    for (int r = 0; r < records; ++r)
+        recSlots[size_t(r)] = packet.slotOf(r);
+    for (int r = 0; r < records; ++r)
+        w.byte(quint8(table.meta.at(recSlots[size_t(r)]).status));
+    for (int r = 0; r < records; ++r) {
+        const SlotMeta& m = table.meta.at(recSlots[size_t(r)]);
+        if (m.status == RecordStatus::Inserted || m.status == RecordStatus::Modified ||
+            m.status == RecordStatus::Deleted) {
+            w.varint(quint64(packet.originalOf(r) + 1));
+            w.varint(quint64(std::max(0, m.seq)));
+        }
+    }
+    for (int f = 0; f < packet.fieldCount(); ++f) {
+        const Column& col = table.columns[size_t(f)];
+        const TFieldType type = packet.fields()[size_t(f)].DataType;
+        for (int r = 0; r < records; ++r)
+            w.byte(quint8(col.stateAt(recSlots[size_t(r)])));
+        for (int r = 0; r < records; ++r) {
+            const int slot = recSlots[size_t(r)];
+            if (col.stateAt(slot) != CellState::Value)
+                continue;
+            switch (col.storage) {
+            case StorageClass::Num:
+                if (isRawDouble(type))
+                    w.raw64(col.num.at(slot));
+                else
+                    w.zigzag(col.num.at(slot));
+                break;
+            case StorageClass::Str:
+                w.string(col.str.at(slot));
+                break;
+            case StorageClass::Bytes:
+                w.bytes(col.bytes.at(slot));
+                break;
+            }
+        }
+    }
+    return w.take();
+}
+
+std::shared_ptr<const DataPacket> decode(QByteArrayView bytes)
+{
+    if (!isBinaryPacket(bytes))
+        malformed(u"不是数据包"_s);
+    Reader r(bytes.sliced(4));
+    const quint8 flags = r.byte();
+    if (flags > 1)
+        malformed(u"未知的标志"_s);
+    const bool isDelta = flags & 1;
+    auto defs = std::make_shared<TFieldDefList>();
+    const int fieldCount = r.count(r.remaining());
+    for (int i = 0; i < fieldCount; ++i) {
+        TFieldDef f;
+        f.Name = r.string();
+        const quint8 type = r.byte();
+        const quint8 kind = r.byte();
+        if (!validType(type) || (kind != fkData && kind != fkInternalCalc))
+            malformed(u"字段\"%1\"的类型无效"_s.arg(f.Name));
+        f.DataType = TFieldType(type);
+        f.FieldKind = TFieldKind(kind);
+        f.Size = r.count(1 << 30);
+        f.Precision = r.count(64);
+        f.Required = r.byte() != 0;
+        f.DefaultExpression = r.string();
+        f.DisplayLabel = r.string();
+        f.DisplayFormat = r.string();
+        f.EditMask = r.string();
+        f.ConstraintErrorMessage = r.string();
+        if (f.Name.isEmpty())
+            malformed(u"字段名为空"_s);
+        defs->push_back(std::move(f));
+    }
+    const int records = r.count(r.remaining());
+    const int live = r.count(records);
+    auto table = Table::create(*defs);
+    table->meta.reserve(records);
+    std::vector<RecordStatus> statuses(static_cast<size_t>(records));
+    for (int i = 0; i < records; ++i) {
+        const quint8 s = r.byte();
+        if (s > quint8(RecordStatus::Original))
+            malformed(u"记录状态无效"_s);
+        statuses[size_t(i)] = RecordStatus(s);
+        const bool isLive = s <= quint8(RecordStatus::Modified);
+        if (!isDelta && (i < live) != isLive)
+            malformed(u"记录顺序无效"_s);
+    }
+    for (int i = 0; i < records; ++i) {
+        SlotMeta m;
+        m.status = statuses[size_t(i)];
+        if (m.status == RecordStatus::Inserted || m.status == RecordStatus::Modified ||
+            m.status == RecordStatus::Deleted) {
+            m.original = r.count(records) - 1;
+            m.seq = r.count(1 << 30);
+            if (m.original >= 0 && statuses[size_t(m.original)] != RecordStatus::Original)
+                malformed(u"原始记录引用无效"_s);
+        }
+        table->meta.push_back(m);
+    }
+    for (int f = 0; f < fieldCount; ++f) {
+        Column& col = table->columns[size_t(f)];
+        const TFieldType type = (*defs)[size_t(f)].DataType;
+        r.need(records);
+        std::vector<CellState> states(static_cast<size_t>(records));
+        for (int i = 0; i < records; ++i) {
+            const quint8 s = r.byte();
+            if (s > quint8(CellState::Unassigned))
+                malformed(u"字段值状态无效"_s);
+            states[size_t(i)] = CellState(s);
+            col.state.push_back(states[size_t(i)]);
+        }
+        for (int i = 0; i < records; ++i) {
+            const bool has = states[size_t(i)] == CellState::Value;
+            switch (col.storage) {
+            case StorageClass::Num:
+                col.num.push_back(!has ? 0 : (isRawDouble(type) ? r.raw64() : r.zigzag()));
+                break;
+            case StorageClass::Str:
+                col.str.push_back(has ? r.string() : QString());
+                break;
+            case StorageClass::Bytes:
+                col.bytes.push_back(has ? r.bytes() : QByteArray());
+                break;
+            }
+        }
+    }
+    if (!r.atEnd())
+        malformed(u"数据包末尾有多余数据"_s);
+    auto& order = *table->order;
+    const int liveRecords = isDelta ? records : live;
+    order.resize(size_t(liveRecords));
+    for (int i = 0; i < liveRecords; ++i)
+        order[size_t(i)] = i;
+    if (!isDelta) {
+        for (int i = 0; i < records; ++i) {
+            const RecordStatus s = statuses[size_t(i)];
+            if (s == RecordStatus::Inserted || s == RecordStatus::Modified || s == RecordStatus::Deleted)
+                table->changed.push_back(i);
+        }
+        std::stable_sort(table->changed.begin(), table->changed.end(), [&](int a, int b) {
+            return table->meta.at(a).seq < table->meta.at(b).seq;
+        });
+        int maxSeq = 0;
+        for (int slot : table->changed)
+            maxSeq = std::max(maxSeq, table->meta.at(slot).seq);
+        table->nextSeq = maxSeq + 1;
+    }
+    return std::make_shared<const DataPacket>(std::move(defs), std::move(table), isDelta);
+}
+
+} // namespace DataPacketCodec
+
+// ---------------------------------------------------------------- XML form
+
+#include "FieldValue.h"
+
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
+namespace {
+
+struct XmlType
+{
+    TFieldType type;
+    const char16_t* name;
+    const char16_t* subtype;
+};
+
+constexpr XmlType kXmlTypes[] = {
+    {ftString, u"string", u""},       {ftWideString, u"string.uni", u""},
+    {ftInteger, u"i4", u""},          {ftSmallint, u"i2", u""},
+    {ftLargeint, u"i8", u""},         {ftBoolean, u"boolean", u""},
+    {ftFloat, u"r8", u""},            {ftCurrency, u"r8", u"Money"},
+    {ftFMTBcd, u"fixedFMT", u""},     {ftDateTime, u"dateTime", u""},
+    {ftDate, u"date", u""},           {ftTime, u"time", u""},
+    {ftBlob, u"bin.hex", u"Binary"},  {ftMemo, u"bin.hex", u"Text"},
+};
+
+int xmlStateCode(RecordStatus s)
+{
+    switch (s) {
+    case RecordStatus::Original:
+        return 1;
+    case RecordStatus::Deleted:
+        return 2;
+    case RecordStatus::Inserted:
+        return 4;
+    case RecordStatus::Modified:
+        return 8;
+    default:
+        return 0;
+    }
+}
+
+QString xmlValue(const TFieldDef& def, const Cell& c)
+{
+    switch (def.DataType) {
+    case ftBoolean:
+        return c.num ? u"TRUE"_s : u"FALSE"_s;
+    case ftFloat:
+        return QString::number(c.asDouble(), 'g', 17);
+    case ftDate:
+        return TDateTime(c.asDouble()).date().toString(u"yyyyMMdd"_s);
+    case ftTime:
+        return TDateTime(c.asDouble()).time().toString(u"HH:mm:sszzz"_s);
+    case ftDateTime: {
+        const TDateTime dt(c.asDouble());
+        return dt.date().toString(u"yyyyMMdd"_s) + u'T' + dt.time().toString(u"HH:mm:sszzz"_s);
+    }
+    case ftBlob:
+        return QString::fromLatin1(c.bytes.toBase64());
+    default:
+        return cellToText(def, c);
+    }
+}
+
+[[noreturn]] void xmlMalformed(const QXmlStreamReader& r, const QString& why)
+{
+    throw EConvertError(u"XML 数据包格式错误（第%1行）：%2"_s.arg(r.lineNumber()).arg(why));
+}
+
+Cell xmlCell(const QXmlStreamReader& r, const TFieldDef& def, QStringView text)
+{
+    Cell c;
+    c.state = CellState::Value;
+    switch (def.DataType) {
+    case ftBoolean:
+        c.num = text.compare(u"TRUE", Qt::CaseInsensitive) == 0 || text == u"1" ? 1 : 0;
+        return c;
+    case ftDate:
+    case ftTime:
+    case ftDateTime: {
+        QString t = text.toString();
+        // yyyyMMdd[Thh:mm:sszzz] and hh:mm:sszzz
+        QDate date(1899, 12, 30);
+        QTime time(0, 0);
+        QString timePart;
+        if (def.DataType == ftTime) {
+            timePart = t;
+        } else {
+            date = QDate::fromString(t.left(8), u"yyyyMMdd"_s);
+            if (!date.isValid())
+                xmlMalformed(r, u"字段\"%1\"的日期\"%2\"无效"_s.arg(def.Name, t));
+            if (t.size() > 9)
+                timePart = t.mid(9);
+        }
+        if (!timePart.isEmpty()) {
+            time = QTime::fromString(timePart.left(8), u"HH:mm:ss"_s);
+            if (!time.isValid())
+                xmlMalformed(r, u"字段\"%1\"的时间\"%2\"无效"_s.arg(def.Name, t));
+            bool ok = false;
+            const int ms = timePart.mid(8, 3).toInt(&ok);
+            if (ok)
+                time = time.addMSecs(ms);
+        }
+        const TDateTime dt = def.DataType == ftTime ? TDateTime::fromTime(time)
+                                                    : TDateTime::fromDateTime(date, time);
+        c.num = Cell::fromDouble(dt.value());
+        return c;
+    }
+    case ftBlob: {
+        auto result = QByteArray::fromBase64Encoding(text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+        if (!result)
+            xmlMalformed(r, u"字段\"%1\"的二进制内容无效"_s.arg(def.Name));
+        c.bytes = *result;
+        return c;
+    }
+    default:
+        try {
+            Cell v = textToCell(def, text);
+            if (v.state != CellState::Value && storageClassOf(def.DataType) == StorageClass::Num)
+                xmlMalformed(r, u"字段\"%1\"的值为空"_s.arg(def.Name));
+            return v;
+        } catch (const EConvertError& e) {
+            xmlMalformed(r, e.message());
+        } catch (const EDatabaseError& e) {
+            xmlMalformed(r, e.message());
+        }
+    }
+}
+
+} // namespace
+
+namespace DataPacketCodec {
+
+QByteArray encodeXml(const DataPacket& packet)
+{
+    QByteArray out;
+    QXmlStreamWriter w(&out);
+    w.writeStartDocument(u"1.0"_s, true);
+    w.writeStartElement(u"DATAPACKET"_s);
+    w.writeAttribute(u"Version"_s, u"2.0"_s);
+    w.writeStartElement(u"METADATA"_s);
+    w.writeStartElement(u"FIELDS"_s);
+    for (const TFieldDef& f : packet.fields()) {
+        w.writeEmptyElement(u"FIELD"_s);
+        w.writeAttribute(u"attrname"_s, f.Name);
+        for (const XmlType& t : kXmlTypes)
+            if (t.type == f.DataType) {
+                w.writeAttribute(u"fieldtype"_s, QString::fromUtf16(t.name));
+                if (*t.subtype)
+                    w.writeAttribute(u"SUBTYPE"_s, QString::fromUtf16(t.subtype));
+            }
+        if (f.DataType == ftString && f.Size > 0)
+            w.writeAttribute(u"WIDTH"_s, QString::number(f.Size));
+        if (f.DataType == ftWideString && f.Size > 0)
+            w.writeAttribute(u"WIDTH"_s, QString::number(f.Size * 2));
+        if (f.DataType == ftFMTBcd) {
+            w.writeAttribute(u"WIDTH"_s, QString::number(f.bcdPrecision()));
+            w.writeAttribute(u"DECIMALS"_s, QString::number(f.Size));
+        }
+        if (f.Required)
+            w.writeAttribute(u"required"_s, u"true"_s);
+        if (f.FieldKind == fkInternalCalc)
+            w.writeAttribute(u"fieldkind"_s, u"internalCalc"_s);
+        if (!f.DefaultExpression.isEmpty())
+            w.writeAttribute(u"DEFAULT"_s, f.DefaultExpression);
+        if (!f.DisplayLabel.isEmpty())
+            w.writeAttribute(u"LABEL"_s, f.DisplayLabel);
+        if (!f.DisplayFormat.isEmpty())
+            w.writeAttribute(u"FORMAT"_s, f.DisplayFormat);
+        if (!f.EditMask.isEmpty())
+            w.writeAttribute(u"EDITMASK"_s, f.EditMask);
+        if (!f.ConstraintErrorMessage.isEmpty())
+            w.writeAttribute(u"JSONNAME"_s, f.ConstraintErrorMessage);
+    }
+    w.writeEndElement(); // FIELDS
+    w.writeEmptyElement(u"PARAMS"_s);
+    if (packet.isDelta())
+        w.writeAttribute(u"DELTA"_s, u"1"_s);
+    w.writeEndElement(); // METADATA
+    w.writeStartElement(u"ROWDATA"_s);
+    for (int r = 0; r < packet.recordCount(); ++r) {
+        w.writeEmptyElement(u"ROW"_s);
+        const RecordStatus s = packet.status(r);
+        if (const int code = xmlStateCode(s))
+            w.writeAttribute(u"RowState"_s, QString::number(code));
+        const int org = packet.originalOf(r);
+        if (org >= 0)
+            w.writeAttribute(u"RowOrg"_s, QString::number(org));
+        const int seq = packet.table()->meta.at(packet.slotOf(r)).seq;
+        if (seq > 0 && s != RecordStatus::Original && s != RecordStatus::Unmodified)
+            w.writeAttribute(u"RowSeq"_s, QString::number(seq));
+        QStringList nulls;
+        for (int f = 0; f < packet.fieldCount(); ++f) {
+            const Cell c = packet.cell(r, f);
+            const TFieldDef& def = packet.fields()[size_t(f)];
+            if (c.state == CellState::Value)
+                w.writeAttribute(def.Name, xmlValue(def, c));
+            else if (c.state == CellState::Null && s == RecordStatus::Modified)
+                nulls << def.Name;
+        }
+        if (!nulls.isEmpty())
+            w.writeAttribute(u"RowNull"_s, nulls.join(u' '));
+    }
+    w.writeEndElement(); // ROWDATA
+    w.writeEndElement(); // DATAPACKET
+    w.writeEndDocument();
+    return out;
+}
+
+std::shared_ptr<const DataPacket> decodeXml(QByteArrayView xml)
+{
+    QXmlStreamReader r(QByteArray::fromRawData(xml.data(), xml.size()));
+    auto defs = std::make_shared<TFieldDefList>();
+    std::shared_ptr<Table> table;
+    bool isDelta = false;
+    bool sawRoot = false;
+    std::vector<int> origLinks;
+    while (!r.atEnd()) {
+        r.readNext();
+        if (!r.isStartElement())
+            continue;
+        const auto name = r.name();
+        const auto attrs = r.attributes();
+        if (name == u"DATAPACKET") {
+            sawRoot = true;
+        } else if (name == u"FIELD") {
+            if (table)
+                xmlMalformed(r, u"字段定义出现在数据之后"_s);
+            TFieldDef f;
+            f.Name = attrs.value(u"attrname"_s).toString();
+            if (f.Name.isEmpty())
+                xmlMalformed(r, u"字段缺少名称"_s);
+            const auto type = attrs.value(u"fieldtype"_s);
+            const auto subtype = attrs.value(u"SUBTYPE"_s);
+            f.DataType = ftUnknown;
+            for (const XmlType& t : kXmlTypes)
+                if (type == QStringView(t.name) &&
+                    (subtype == QStringView(t.subtype) || (!*t.subtype && f.DataType == ftUnknown)))
+                    f.DataType = t.type;
+            if (type == u"r8" && subtype == u"Money")
+                f.DataType = ftCurrency;
+            if (type == u"bin.hex" && subtype != u"Text")
+                f.DataType = ftBlob;
+            if (f.DataType == ftUnknown)
+                xmlMalformed(r, u"字段\"%1\"的类型\"%2\"未知"_s.arg(f.Name, type.toString()));
+            const int width = attrs.value(u"WIDTH"_s).toInt();
+            if (f.DataType == ftString)
+                f.Size = width;
+            else if (f.DataType == ftWideString)
+                f.Size = width / 2;
+            else if (f.DataType == ftFMTBcd) {
+                f.Precision = width;
+                f.Size = attrs.value(u"DECIMALS"_s).toInt();
+                if (f.Size < 0 || f.Size > 18 || f.Precision < 0 || f.Precision > 18)
+                    xmlMalformed(r, u"字段\"%1\"的精度无效"_s.arg(f.Name));
+            }
+            f.Required = attrs.value(u"required"_s) == u"true";
+            if (attrs.value(u"fieldkind"_s) == u"internalCalc")
+                f.FieldKind = fkInternalCalc;
+            f.DefaultExpression = attrs.value(u"DEFAULT"_s).toString();
+            f.DisplayLabel = attrs.value(u"LABEL"_s).toString();
+            f.DisplayFormat = attrs.value(u"FORMAT"_s).toString();
+            f.EditMask = attrs.value(u"EDITMASK"_s).toString();
+            f.ConstraintErrorMessage = attrs.value(u"JSONNAME"_s).toString();
+            defs->push_back(std::move(f));
+        } else if (name == u"PARAMS") {
+            isDelta = attrs.value(u"DELTA"_s) == u"1";
+        } else if (name == u"ROW") {
+            if (!table)
+                table = Table::create(*defs);
+            int code = 0;
+            if (attrs.hasAttribute(u"RowState"_s)) {
+                bool ok = false;
+                code = attrs.value(u"RowState"_s).toInt(&ok);
+                if (!ok)
+                    xmlMalformed(r, u"记录状态无效"_s);
+            }
+            RecordStatus status;
+            switch (code) {
+            case 0:
+                status = RecordStatus::Unmodified;
+                break;
+            case 1:
+                status = RecordStatus::Original;
+                break;
+            case 2:
+            case 3:
+                status = RecordStatus::Deleted;
+                break;
+            case 4:
+                status = RecordStatus::Inserted;
+                break;
+            case 8:
+                status = RecordStatus::Modified;
+                break;
+            default:
+                xmlMalformed(r, u"记录状态%1未知"_s.arg(code));
+            }
+            const int slot = table->appendSlot(
+                status, status == RecordStatus::Modified ? CellState::Unassigned : CellState::Null);
+            SlotMeta& m = table->meta.mut(slot);
+            m.original = attrs.hasAttribute(u"RowOrg"_s) ? attrs.value(u"RowOrg"_s).toInt() : -1;
+            m.seq = attrs.value(u"RowSeq"_s).toInt();
+            origLinks.push_back(m.original);
+            for (const auto& a : attrs) {
+                const auto an = a.name();
+                if (an == u"RowState" || an == u"RowOrg" || an == u"RowSeq")
+                    continue;
+                if (an == u"RowNull") {
+                    for (const auto& n : a.value().split(u' ', Qt::SkipEmptyParts)) {
+                        int f = -1;
+                        for (size_t i = 0; i < defs->size(); ++i)
+                            if ((*defs)[i].Name == n)
+                                f = int(i);
+                        if (f >= 0)
+                            table->columns[size_t(f)].set(slot, Cell());
+                    }
+                    continue;
+                }
+                int f = -1;
+                for (size_t i = 0; i < defs->size(); ++i)
+                    if ((*defs)[i].Name == an) {
+                        f = int(i);
+                        break;
+                    }
+                if (f < 0)
+                    xmlMalformed(r, u"记录中的字段\"%1\"没有定义"_s.arg(an.toString()));
+                table->columns[size_t(f)].set(slot, xmlCell(r, (*defs)[size_t(f)], a.value()));
+            }
+        }
+    }
+    if (r.hasError())
+        xmlMalformed(r, r.errorString());
+    if (!sawRoot)
+        xmlMalformed(r, u"缺少 DATAPACKET"_s);
+    if (!table)
+        table = Table::create(*defs);
+    const int n = table->slotCount();
+    for (int i = 0; i < n; ++i) {
+        const int org = origLinks[size_t(i)];
+        if (org >= n || (org >= 0 && table->meta.at(org).status != RecordStatus::Original))
+            xmlMalformed(r, u"原始记录引用无效"_s);
+    }
+    auto& order = *table->order;
+    for (int i = 0; i < n; ++i) {
+        const RecordStatus s = table->meta.at(i).status;
+        const bool live = s == RecordStatus::Unmodified || s == RecordStatus::Inserted ||
+                          s == RecordStatus::Modified;
+        if (isDelta || live)
+            order.push_back(i);
+        if (!isDelta && (s == RecordStatus::Inserted || s == RecordStatus::Modified || s == RecordStatus::Deleted))
+            table->changed.push_back(i);
+    }
+    std::stable_sort(table->changed.begin(), table->changed.end(),
+                     [&](int a, int b) { return table->meta.at(a).seq < table->meta.at(b).seq; });
+    int maxSeq = 0;
+    for (int s : table->changed)
+        maxSeq = std::max(maxSeq, table->meta.at(s).seq);
+    table->nextSeq = maxSeq + 1;
+    return std::make_shared<const DataPacket>(std::move(defs), std::move(table), isDelta);
+}
+
+} // namespace DataPacketCodec

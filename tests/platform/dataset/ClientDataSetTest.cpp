@@ -1,0 +1,671 @@
+#include "DataSetTestUtil.h"
+
+#include "Exception.h"
+#include "dataset/DataPacketCodec.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kConsumeFields =
+    u"F_ID S20*, F_GOODSID S30, F_NAME W20, F_AMOUNT N9.2*=1, F_REBATE N9.2=100, F_PRICE N9.5, "
+    u"F_ISPRESENT I16=0, F_COUNT I, F_MONEY C, F_DATETIME DT, F_DAY D, F_TIME T, F_PHOTO B, F_NOTE M"_s;
+
+class ClientDataSetTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ds = makeDataSet(kConsumeFields, u"cdsConsume"_s); }
+    std::unique_ptr<TClientDataSet> ds;
+};
+
+TEST_F(ClientDataSetTest, NewRowTakesDefaultsAndKeepsNullEmptyAndUnassignedApart)
+{
+    ds->Append();
+    EXPECT_EQ(ds->State(), dsInsert);
+    EXPECT_EQ(ds->FieldByName(u"F_AMOUNT")->AsCurrency(), Currency(1));
+    EXPECT_EQ(ds->FieldByName(u"F_REBATE")->AsCurrency(), Currency(100));
+    EXPECT_EQ(ds->FieldByName(u"F_ISPRESENT")->AsInteger(), 0);
+    EXPECT_TRUE(ds->FieldByName(u"F_GOODSID")->IsNull());
+    ds->FieldByName(u"F_ID")->SetAsString(u"C1"_s);
+    ds->FieldByName(u"F_GOODSID")->SetAsString(QString());
+    ds->FieldByName(u"F_COUNT")->SetAsString(QString()); // empty text clears a number
+    ds->Post();
+    EXPECT_FALSE(ds->FieldByName(u"F_GOODSID")->IsNull());
+    EXPECT_EQ(ds->FieldByName(u"F_GOODSID")->AsString(), QString());
+    EXPECT_TRUE(ds->FieldByName(u"F_COUNT")->IsNull());
+    EXPECT_TRUE(ds->FieldByName(u"F_NAME")->IsNull());
+    EXPECT_EQ(ds->RecordCount(), 1);
+}
+
+TEST_F(ClientDataSetTest, FieldNamesMatchWithoutCase)
+{
+    appendRow(*ds, {{u"f_id", u"A"}});
+    EXPECT_EQ(ds->FieldByName(u"F_id")->AsString(), u"A"_s);
+    EXPECT_EQ(ds->FindField(u"f_nosuch"), nullptr);
+    try {
+        ds->FieldByName(u"F_NOSUCH");
+        FAIL();
+    } catch (const EDatabaseError& e) {
+        EXPECT_TRUE(e.message().contains(u"F_NOSUCH"_s));
+    }
+}
+
+TEST_F(ClientDataSetTest, ValuesConvertBetweenKinds)
+{
+    ds->Append();
+    ds->FieldByName(u"F_ID")->SetAsString(u"1"_s);
+    ds->FieldByName(u"F_PRICE")->SetAsString(u"12.34567"_s);
+    ds->FieldByName(u"F_MONEY")->SetAsCurrency(Currency::fromRaw(125000));
+    ds->FieldByName(u"F_COUNT")->SetAsString(u" 42 "_s);
+    ds->FieldByName(u"F_DATETIME")->SetAsString(u"2024-03-05 08:09:10"_s);
+    ds->FieldByName(u"F_DAY")->SetAsDateTime(TDateTime::fromDateTime(QDate(2024, 3, 5), QTime(13, 0)));
+    ds->FieldByName(u"F_TIME")->SetAsString(u"23:30:00"_s);
+    ds->FieldByName(u"F_PHOTO")->SetAsBytes(QByteArray("\x00\x01\x02", 3));
+    ds->Post();
+    EXPECT_EQ(ds->FieldByName(u"F_PRICE")->AsString(), u"12.34567"_s);
+    EXPECT_EQ(ds->FieldByName(u"F_PRICE")->AsCurrency(), Currency::fromRaw(123457));
+    EXPECT_EQ(ds->FieldByName(u"F_MONEY")->AsString(), u"12.5"_s);
+    EXPECT_EQ(ds->FieldByName(u"F_COUNT")->AsInteger(), 42);
+    EXPECT_EQ(ds->FieldByName(u"F_ID")->AsInteger(), 1);
+    EXPECT_EQ(ds->FieldByName(u"F_DATETIME")->AsString(), u"2024-03-05 08:09:10"_s);
+    EXPECT_EQ(ds->FieldByName(u"F_DAY")->AsString(), u"2024-03-05"_s);
+    EXPECT_EQ(ds->FieldByName(u"F_TIME")->AsString(), u"23:30:00"_s);
+    EXPECT_EQ(ds->FieldByName(u"F_PHOTO")->AsBytes().size(), 3);
+    EXPECT_EQ(ds->FieldByName(u"F_MONEY")->Value(), OleVariant(Currency::fromRaw(125000)));
+}
+
+struct BadValue
+{
+    const char16_t* field;
+    const char16_t* text;
+};
+
+class BadValueTest : public ::testing::TestWithParam<BadValue>
+{};
+
+TEST_P(BadValueTest, RaisesTheFieldsErrorAndLeavesTheValue)
+{
+    auto ds = makeDataSet(u"F_ID S4, F_W W2, F_N I, F_S I16, F_D N5.2, F_DT DT, F_B BOOL"_s);
+    ds->Append();
+    const QString field = QString::fromUtf16(GetParam().field);
+    TField* f = ds->FieldByName(field);
+    try {
+        f->SetAsString(QString::fromUtf16(GetParam().text));
+        FAIL() << "accepted " << field.toStdString();
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.message().contains(field)) << e.message().toStdString();
+    }
+    EXPECT_TRUE(f->IsNull());
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, BadValueTest,
+                         ::testing::Values(BadValue{u"F_ID", u"张三丰"},  // 6 GBK bytes in 4
+                                           BadValue{u"F_ID", u"abcde"},
+                                           BadValue{u"F_W", u"张三丰"},   // 3 characters in 2
+                                           BadValue{u"F_N", u"12a"},
+                                           BadValue{u"F_N", u"99999999999"},
+                                           BadValue{u"F_S", u"40000"},
+                                           BadValue{u"F_D", u"1000"},     // 5.2 keeps 3 whole digits
+                                           BadValue{u"F_D", u"1,5"},
+                                           BadValue{u"F_DT", u"2024-13-01"},
+                                           BadValue{u"F_DT", u"tomorrow"},
+                                           BadValue{u"F_B", u"maybe"}));
+
+TEST_F(ClientDataSetTest, TextOfFourGbkBytesFitsAFourByteField)
+{
+    auto small = makeDataSet(u"F_ID S4"_s);
+    appendRow(*small, {{u"F_ID", u"张三"}});
+    EXPECT_EQ(small->FieldByName(u"F_ID")->AsString(), u"张三"_s);
+}
+
+TEST_F(ClientDataSetTest, RequiredFieldStopsThePostAndNamesTheField)
+{
+    ds->Append();
+    try {
+        ds->Post();
+        FAIL();
+    } catch (const EDatabaseError& e) {
+        EXPECT_TRUE(e.message().contains(u"F_ID"_s));
+    }
+    EXPECT_EQ(ds->State(), dsInsert);
+    ds->Cancel();
+    EXPECT_EQ(ds->RecordCount(), 0);
+}
+
+TEST_F(ClientDataSetTest, NavigationWalksEveryRowOnce)
+{
+    for (int i = 1; i <= 5; ++i)
+        appendRow(*ds, {{u"F_ID", QString::number(i)}});
+    QStringList seen;
+    for (ds->First(); !ds->Eof(); ds->Next())
+        seen << ds->FieldByName(u"F_ID")->AsString();
+    EXPECT_EQ(seen, (QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s}));
+    EXPECT_EQ(ds->RecNo(), 5);
+    ds->First();
+    EXPECT_TRUE(ds->Bof());
+    ds->Prior();
+    EXPECT_TRUE(ds->Bof());
+    ds->SetRecNo(3);
+    EXPECT_EQ(ds->FieldByName(u"F_ID")->AsString(), u"3"_s);
+    ds->Insert();
+    ds->FieldByName(u"F_ID")->SetAsString(u"2.5"_s);
+    ds->Post();
+    EXPECT_EQ(ds->RecNo(), 3);
+    ds->Next();
+    EXPECT_EQ(ds->FieldByName(u"F_ID")->AsString(), u"3"_s);
+    const TBookmark mark = ds->GetBookmark();
+    ds->Last();
+    EXPECT_TRUE(ds->Eof());
+    ds->GotoBookmark(mark);
+    EXPECT_EQ(ds->FieldByName(u"F_ID")->AsString(), u"3"_s);
+    ds->Delete();
+    EXPECT_EQ(ds->FieldByName(u"F_ID")->AsString(), u"4"_s);
+    EXPECT_FALSE(ds->BookmarkValid(mark));
+    EXPECT_EQ(ds->MoveBy(10), 1);
+    EXPECT_TRUE(ds->Eof());
+}
+
+// ---- change log: a table of edit scripts and the delta each leaves.
+
+struct ChangeCase
+{
+    const char* name;
+    std::function<void(TClientDataSet&)> script;
+    // per delta record: status, then the assigned fields "F_ID=..;F_COUNT=.."
+    std::vector<std::pair<DataPacket::RecordStatus, QString>> delta;
+    int changeCount;
+};
+
+QString describe(const DataPacket& p, int record)
+{
+    QStringList parts;
+    for (int f = 0; f < p.fieldCount(); ++f) {
+        if (p.cellState(record, f) == DataPacket::CellState::Unassigned)
+            continue;
+        const QString name = p.fields()[size_t(f)].Name;
+        if (name != u"F_ID"_s && name != u"F_COUNT"_s && name != u"F_NAME"_s)
+            continue;
+        parts << name + u'=' + (p.isNull(record, f) ? u"null"_s : p.value(record, f).toString());
+    }
+    return parts.join(u';');
+}
+
+class ChangeLogTest : public ::testing::TestWithParam<ChangeCase>
+{};
+
+TEST_P(ChangeLogTest, DeltaListsTheChangesWithTheirOldValues)
+{
+    auto ds = makeDataSet(u"F_ID S10*, F_COUNT I, F_NAME S20"_s);
+    appendRow(*ds, {{u"F_ID", u"A"}, {u"F_COUNT", 1}, {u"F_NAME", u"a"}});
+    appendRow(*ds, {{u"F_ID", u"B"}, {u"F_COUNT", 2}, {u"F_NAME", u"b"}});
+    ds->MergeChangeLog();
+    ds->First();
+    GetParam().script(*ds);
+    auto delta = ds->Delta().packet();
+    ASSERT_TRUE(delta);
+    EXPECT_TRUE(delta->isDelta());
+    ASSERT_EQ(delta->recordCount(), int(GetParam().delta.size()));
+    for (int r = 0; r < delta->recordCount(); ++r) {
+        EXPECT_EQ(delta->status(r), GetParam().delta[size_t(r)].first) << r;
+        EXPECT_EQ(describe(*delta, r), GetParam().delta[size_t(r)].second) << r;
+    }
+    EXPECT_EQ(ds->ChangeCount(), GetParam().changeCount);
+    // The delta survives the wire unchanged.
+    EXPECT_EQ(*DataPacketCodec::decode(DataPacketCodec::encode(*delta)), *delta);
+}
+
+using RS = DataPacket::RecordStatus;
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, ChangeLogTest,
+    ::testing::Values(
+        ChangeCase{"nothing", [](TClientDataSet&) {}, {}, 0},
+        ChangeCase{"insert",
+                   [](TClientDataSet& d) { appendRow(d, {{u"F_ID", u"C"}, {u"F_COUNT", 3}}); },
+                   {{RS::Inserted, u"F_ID=C;F_COUNT=3;F_NAME=null"_s}},
+                   1},
+        ChangeCase{"edit one field twice",
+                   [](TClientDataSet& d) {
+                       d.Edit();
+                       d.FieldByName(u"F_COUNT")->SetAsInteger(5);
+                       d.Post();
+                       d.Edit();
+                       d.FieldByName(u"F_COUNT")->SetAsInteger(6);
+                       d.Post();
+                   },
+                   {{RS::Original, u"F_ID=A;F_COUNT=1;F_NAME=a"_s}, {RS::Modified, u"F_COUNT=6"_s}},
+                   1},
+        ChangeCase{"edit to null",
+                   [](TClientDataSet& d) {
+                       d.Edit();
+                       d.FieldByName(u"F_NAME")->Clear();
+                       d.Post();
+                   },
+                   {{RS::Original, u"F_ID=A;F_COUNT=1;F_NAME=a"_s}, {RS::Modified, u"F_NAME=null"_s}},
+                   1},
+        ChangeCase{"edit without change",
+                   [](TClientDataSet& d) {
+                       d.Edit();
+                       d.FieldByName(u"F_COUNT")->SetAsInteger(1);
+                       d.Post();
+                   },
+                   {},
+                   0},
+        ChangeCase{"edit then delete keeps the loaded values",
+                   [](TClientDataSet& d) {
+                       d.Edit();
+                       d.FieldByName(u"F_NAME")->SetAsString(u"x"_s);
+                       d.Post();
+                       d.Delete();
+                   },
+                   {{RS::Deleted, u"F_ID=A;F_COUNT=1;F_NAME=a"_s}},
+                   1},
+        ChangeCase{"insert then delete leaves nothing",
+                   [](TClientDataSet& d) {
+                       appendRow(d, {{u"F_ID", u"C"}});
+                       d.Delete();
+                   },
+                   {},
+                   0},
+        ChangeCase{"changes in the order made",
+                   [](TClientDataSet& d) {
+                       d.Last();
+                       d.Delete();
+                       appendRow(d, {{u"F_ID", u"C"}});
+                       d.First();
+                       d.Edit();
+                       d.FieldByName(u"F_ID")->SetAsString(u"A2"_s);
+                       d.Post();
+                   },
+                   {{RS::Deleted, u"F_ID=B;F_COUNT=2;F_NAME=b"_s},
+                    {RS::Inserted, u"F_ID=C;F_COUNT=null;F_NAME=null"_s},
+                    {RS::Original, u"F_ID=A;F_COUNT=1;F_NAME=a"_s},
+                    {RS::Modified, u"F_ID=A2"_s}},
+                   3},
+        ChangeCase{"log off",
+                   [](TClientDataSet& d) {
+                       d.SetLogChanges(false);
+                       appendRow(d, {{u"F_ID", u"C"}});
+                       d.Delete();
+                       d.First();
+                       d.Delete();
+                   },
+                   {},
+                   0}),
+    [](const auto& info) {
+        std::string n = info.param.name;
+        for (char& c : n)
+            if (!isalnum(static_cast<unsigned char>(c)))
+                c = '_';
+        return n;
+    });
+
+TEST_F(ClientDataSetTest, MergeCancelAndUndoRestoreTheRightState)
+{
+    auto d = makeDataSet(u"F_ID S10, F_COUNT I"_s);
+    appendRow(*d, {{u"F_ID", u"A"}, {u"F_COUNT", 1}});
+    appendRow(*d, {{u"F_ID", u"B"}, {u"F_COUNT", 2}});
+    d->MergeChangeLog();
+    EXPECT_EQ(d->ChangeCount(), 0);
+    EXPECT_EQ(d->UpdateStatus(), usUnmodified);
+
+    d->First();
+    d->Edit();
+    d->FieldByName(u"F_COUNT")->SetAsInteger(10);
+    d->Post();
+    EXPECT_EQ(d->UpdateStatus(), usModified);
+    EXPECT_EQ(d->FieldByName(u"F_COUNT")->OldValue(), OleVariant(1));
+    d->Last();
+    d->Delete();
+    appendRow(*d, {{u"F_ID", u"C"}});
+    EXPECT_EQ(d->UpdateStatus(), usInserted);
+    EXPECT_EQ(d->ChangeCount(), 3);
+
+    EXPECT_TRUE(d->UndoLastChange(true)); // the insert
+    EXPECT_EQ(d->RecordCount(), 1);
+    EXPECT_TRUE(d->UndoLastChange(true)); // the delete
+    EXPECT_EQ(d->RecordCount(), 2);
+    EXPECT_EQ(d->FieldByName(u"F_ID")->AsString(), u"B"_s);
+    EXPECT_EQ(d->ChangeCount(), 1);
+
+    d->CancelUpdates();
+    EXPECT_EQ(d->ChangeCount(), 0);
+    d->First();
+    EXPECT_EQ(d->FieldByName(u"F_COUNT")->AsInteger(), 1);
+    EXPECT_FALSE(d->UndoLastChange(true));
+    EXPECT_TRUE(d->Delta().packet()->recordCount() == 0);
+}
+
+TEST_F(ClientDataSetTest, DataCopyIsASnapshotThatTheNextWriteLeavesAlone)
+{
+    appendRow(*ds, {{u"F_ID", u"A"}, {u"F_COUNT", 1}});
+    const OleVariant snapshot = ds->Data();
+    ds->Edit();
+    ds->FieldByName(u"F_COUNT")->SetAsInteger(2);
+    ds->Post();
+    appendRow(*ds, {{u"F_ID", u"B"}});
+
+    TClientDataSet other(u"cdsOther"_s);
+    other.SetData(snapshot);
+    EXPECT_EQ(other.RecordCount(), 1);
+    EXPECT_EQ(other.FieldByName(u"F_COUNT")->AsInteger(), 1);
+    // The snapshot carries the change log: the row is still a pending insert.
+    EXPECT_EQ(other.ChangeCount(), 1);
+    EXPECT_EQ(other.UpdateStatus(), usInserted);
+    EXPECT_EQ(ds->RecordCount(), 2);
+}
+
+TEST_F(ClientDataSetTest, WholeBillRunOnACopyComesBackAsOrdinaryChanges)
+{
+    auto d = makeDataSet(u"F_ID S10, F_COUNT I"_s);
+    appendRow(*d, {{u"F_ID", u"A"}, {u"F_COUNT", 1}});
+    appendRow(*d, {{u"F_ID", u"B"}, {u"F_COUNT", 2}});
+    d->MergeChangeLog();
+    appendRow(*d, {{u"F_ID", u"N"}, {u"F_COUNT", 3}});
+
+    TClientDataSet clone(u"cdsConsumeClone"_s);
+    clone.SetData(d->Data());
+    for (clone.First(); !clone.Eof(); clone.Next()) {
+        clone.Edit();
+        clone.FieldByName(u"F_COUNT")->SetAsInteger(clone.FieldByName(u"F_COUNT")->AsInteger() * 10);
+        clone.Post();
+    }
+    d->Close();
+    d->SetData(clone.Data());
+    EXPECT_EQ(d->ChangeCount(), 3);
+    auto delta = d->Delta().packet();
+    ASSERT_EQ(delta->recordCount(), 5); // insert, then two original+modified pairs
+    EXPECT_EQ(delta->status(0), RS::Inserted);
+    EXPECT_EQ(delta->value(0, 1), OleVariant(30));
+    EXPECT_EQ(delta->status(2), RS::Modified);
+    EXPECT_EQ(delta->value(2, 1), OleVariant(10));
+}
+
+TEST_F(ClientDataSetTest, CloneSharesRowsButKeepsItsOwnOrderAndCursor)
+{
+    auto d = makeDataSet(u"F_ID S10, F_COUNT I"_s);
+    for (int i : {3, 1, 2})
+        appendRow(*d, {{u"F_ID", QString::number(i)}, {u"F_COUNT", i}});
+    TClientDataSet clone;
+    clone.CloneCursor(d.get(), true);
+    clone.SetIndexFieldNames(u"F_COUNT"_s);
+    clone.First();
+    EXPECT_EQ(clone.FieldByName(u"F_ID")->AsString(), u"1"_s);
+    d->First();
+    EXPECT_EQ(d->FieldByName(u"F_ID")->AsString(), u"3"_s);
+    // An edit through the clone shows in the source, and the clone re-sorts.
+    clone.Edit();
+    clone.FieldByName(u"F_COUNT")->SetAsInteger(9);
+    clone.Post();
+    EXPECT_EQ(clone.RecNo(), 3);
+    d->Locate(u"F_ID"_s, OleVariant(u"1"_s));
+    EXPECT_EQ(d->FieldByName(u"F_COUNT")->AsInteger(), 9);
+    appendRow(*d, {{u"F_ID", u"4"}, {u"F_COUNT", 0}});
+    clone.First();
+    EXPECT_EQ(clone.FieldByName(u"F_ID")->AsString(), u"4"_s);
+    EXPECT_EQ(clone.RecordCount(), 4);
+    EXPECT_EQ(d->ChangeCount(), 4);
+}
+
+TEST_F(ClientDataSetTest, IndexesSortStablyAndFollowPosts)
+{
+    auto d = makeDataSet(u"F_ID S10, F_GROUP S10, F_N I"_s);
+    const std::vector<std::pair<QString, int>> rows = {
+        {u"b"_s, 2}, {u"A"_s, 1}, {u"a"_s, 3}, {u"B"_s, 1}, {u"c"_s, 2}};
+    int id = 0;
+    for (const auto& [g, n] : rows)
+        appendRow(*d, {{u"F_ID", QString::number(++id)}, {u"F_GROUP", g}, {u"F_N", n}});
+    auto order = [&] {
+        QStringList ids;
+        for (d->First(); !d->Eof(); d->Next())
+            ids << d->FieldByName(u"F_ID")->AsString();
+        return ids.join(u',');
+    };
+    d->SetIndexFieldNames(u"F_N"_s);
+    EXPECT_EQ(order(), u"2,4,1,5,3"_s); // equal keys keep record order
+    d->AddIndex(u"ixGroup"_s, u"F_GROUP;F_N"_s, ixCaseInsensitive, u"F_N"_s);
+    d->SetIndexName(u"ixGroup"_s);
+    EXPECT_EQ(order(), u"3,2,1,4,5"_s);
+    d->AddIndex(u"ixDesc"_s, u"F_N"_s, ixDescending);
+    d->SetIndexName(u"ixDesc"_s);
+    EXPECT_EQ(order(), u"3,1,5,2,4"_s);
+    d->SetIndexFieldNames(u"F_N;F_ID"_s);
+    d->First();
+    d->Edit();
+    d->FieldByName(u"F_N")->SetAsInteger(5);
+    d->Post();
+    EXPECT_EQ(d->RecNo(), 5); // the cursor follows its record
+    EXPECT_EQ(order(), u"4,1,5,3,2"_s);
+    d->SetIndexFieldNames(QString());
+    EXPECT_EQ(order(), u"1,2,3,4,5"_s);
+}
+
+TEST_F(ClientDataSetTest, LocateOnOneOrSeveralFieldsWithAndWithoutIndex)
+{
+    auto d = makeDataSet(u"F_WORKERID S10, F_HEADSHIPID S10, F_N I"_s);
+    for (int i = 0; i < 200; ++i)
+        appendRow(*d, {{u"F_WORKERID", u"W%1"_s.arg(i % 50)}, {u"F_HEADSHIPID", u"H%1"_s.arg(i / 50)}, {u"F_N", i}});
+    for (const bool indexed : {false, true}) {
+        SCOPED_TRACE(indexed);
+        if (indexed)
+            d->AddIndex(u"ix"_s, u"F_WORKERID;F_HEADSHIPID"_s);
+        ASSERT_TRUE(d->Locate(u"F_WORKERID;F_HEADSHIPID"_s, {OleVariant(u"W7"_s), OleVariant(u"H2"_s)}));
+        EXPECT_EQ(d->FieldByName(u"F_N")->AsInteger(), 107);
+        ASSERT_TRUE(d->Locate(u"f_workerid"_s, OleVariant(u"w7"_s), loCaseInsensitive));
+        EXPECT_EQ(d->FieldByName(u"F_N")->AsInteger(), 7);
+        EXPECT_FALSE(d->Locate(u"F_WORKERID"_s, OleVariant(u"w7"_s)));
+        EXPECT_EQ(d->FieldByName(u"F_N")->AsInteger(), 7); // a failed locate stays
+        ASSERT_TRUE(d->Locate(u"F_WORKERID"_s, OleVariant(u"W4"_s), loPartialKey));
+        EXPECT_EQ(d->FieldByName(u"F_N")->AsInteger(), 4);
+        EXPECT_FALSE(d->Locate(u"F_N"_s, OleVariant(u"abc"_s)));
+    }
+    d->SetIndexFieldNames(u"F_N"_s);
+    ASSERT_TRUE(d->Locate(u"F_N"_s, OleVariant(150)));
+    EXPECT_EQ(d->RecNo(), 151);
+    EXPECT_EQ(d->Lookup(u"F_N"_s, {OleVariant(150)}, u"F_WORKERID"_s), OleVariant(u"W0"_s));
+}
+
+TEST_F(ClientDataSetTest, MaintainedAggregatesFollowEveryPostedRow)
+{
+    TClientDataSet d(u"cdsConsume"_s);
+    d.AddFields(parseFieldDefs(
+        u"F_ID S10, F_GATHERINGSUM N15.2, F_TICKETMONEY N9.2, F_TotalGatheringSum AGG=0 (aggregate sum(F_GATHERINGSUM-F_TICKETMONEY)), F_Rows AGG (aggregate count(*))"_s));
+    d.CreateDataSet();
+    d.SetAggregatesActive(true);
+    TField* total = d.FieldByName(u"F_TotalGatheringSum");
+    EXPECT_TRUE(total->IsNull());
+    appendRow(d, {{u"F_ID", u"1"}, {u"F_GATHERINGSUM", Currency(100)}, {u"F_TICKETMONEY", Currency(10)}});
+    appendRow(d, {{u"F_ID", u"2"}, {u"F_GATHERINGSUM", Currency(50)}, {u"F_TICKETMONEY", Currency(0)}});
+    EXPECT_EQ(total->AsCurrency(), Currency(140));
+    d.First();
+    d.Edit();
+    d.FieldByName(u"F_TICKETMONEY")->SetAsCurrency(Currency(20));
+    d.Post();
+    EXPECT_EQ(total->AsCurrency(), Currency(130));
+    d.Last();
+    d.Delete();
+    EXPECT_EQ(total->AsCurrency(), Currency(80));
+    EXPECT_EQ(d.FieldByName(u"F_Rows")->AsInteger(), 1);
+    d.SetAggregatesActive(false);
+    EXPECT_TRUE(total->IsNull());
+    d.SetAggregatesActive(true);
+    EXPECT_EQ(total->AsCurrency(), Currency(80));
+    d.UndoLastChange(true);
+    EXPECT_EQ(total->AsCurrency(), Currency(130));
+}
+
+TEST_F(ClientDataSetTest, LookupCalculatedAndInternalCalcFields)
+{
+    auto goods = makeDataSet(u"F_ID S10, F_NAME S20"_s, u"cdsVGoods"_s);
+    appendRow(*goods, {{u"F_ID", u"G1"}, {u"F_NAME", u"足浴"}});
+    appendRow(*goods, {{u"F_ID", u"G2"}, {u"F_NAME", u"按摩"}});
+
+    TClientDataSet d(u"cdsConsume"_s);
+    d.AddFields(parseFieldDefs(u"F_ID S10, F_GOODSID S10, F_AMOUNT I, "
+                               u"F_GoodsName S20 (look-up cdsVGoods.F_NAME by F_GOODSID=F_ID), "
+                               u"F_Double I (calculated), F_Stored I (internal calc)"_s));
+    d.FieldByName(u"F_GoodsName")->SetLookupDataSet(goods.get());
+    int calcRuns = 0;
+    d.OnCalcFields = [&](TClientDataSet& ds) {
+        ++calcRuns;
+        ds.FieldByName(u"F_Double")->SetAsInteger(ds.FieldByName(u"F_AMOUNT")->AsInteger() * 2);
+        ds.FieldByName(u"F_Stored")->SetAsInteger(ds.FieldByName(u"F_AMOUNT")->AsInteger() + 100);
+    };
+    d.CreateDataSet();
+    appendRow(d, {{u"F_ID", u"1"}, {u"F_GOODSID", u"G2"}, {u"F_AMOUNT", 3}});
+    EXPECT_EQ(d.FieldByName(u"F_GoodsName")->AsString(), u"按摩"_s);
+    EXPECT_EQ(d.FieldByName(u"F_Double")->AsInteger(), 6);
+    EXPECT_EQ(d.FieldByName(u"F_Stored")->AsInteger(), 103);
+    // The internal calc value is stored: it filters and sorts, and travels in Data.
+    auto packet = d.Data().packet();
+    EXPECT_GE(packet->fieldIndex(u"F_Stored"), 0);
+    EXPECT_LT(packet->fieldIndex(u"F_GoodsName"), 0);
+    EXPECT_TRUE(d.Locate(u"F_Stored"_s, OleVariant(103)));
+    EXPECT_THROW(d.FieldByName(u"F_Double")->SetAsInteger(1), EDatabaseError);
+    d.OnCalcFields = {}; // detached
+    appendRow(d, {{u"F_ID", u"2"}, {u"F_GOODSID", u"G9"}, {u"F_AMOUNT", 1}});
+    EXPECT_TRUE(d.FieldByName(u"F_Double")->IsNull());
+    EXPECT_TRUE(d.FieldByName(u"F_GoodsName")->IsNull());
+    EXPECT_GT(calcRuns, 0);
+}
+
+TEST_F(ClientDataSetTest, EventsFireInOrderAndDetach)
+{
+    QStringList log;
+    ds->OnNewRecord = [&](TClientDataSet& d) {
+        log << u"new"_s;
+        d.FieldByName(u"F_ID")->SetAsString(u"X"_s);
+    };
+    ds->AfterInsert = [&](TClientDataSet&) { log << u"afterInsert"_s; };
+    ds->BeforePost = [&](TClientDataSet&) { log << u"beforePost"_s; };
+    ds->AfterPost = [&](TClientDataSet&) { log << u"afterPost"_s; };
+    ds->BeforeDelete = [&](TClientDataSet&) { log << u"beforeDelete"_s; };
+    ds->AfterScroll = [&](TClientDataSet&) { log << u"scroll"_s; };
+    ds->FieldByName(u"F_COUNT")->OnChange = [&](TField& f) { log << u"change " + f.AsString(); };
+    ds->Append();
+    ds->FieldByName(u"F_COUNT")->SetAsInteger(7);
+    ds->Post();
+    ds->Delete();
+    EXPECT_EQ(log, (QStringList{u"new"_s, u"afterInsert"_s, u"change 7"_s, u"beforePost"_s,
+                                u"afterPost"_s, u"beforeDelete"_s, u"scroll"_s}));
+    ds->OnNewRecord = {};
+    ds->BeforePost = [](TClientDataSet&) { throw EDatabaseError(u"不允许"_s); };
+    ds->Append();
+    ds->FieldByName(u"F_ID")->SetAsString(u"Y"_s);
+    EXPECT_THROW(ds->Post(), EDatabaseError);
+    EXPECT_EQ(ds->State(), dsInsert);
+    ds->BeforePost = {};
+    ds->Post();
+    EXPECT_EQ(ds->RecordCount(), 1);
+}
+
+TEST_F(ClientDataSetTest, DisableControlsNestsAndNotifiesOnceAtTheEnd)
+{
+    int notified = 0;
+    const int id = ds->AddDataListener([&](TClientDataSet&) { ++notified; });
+    ds->DisableControls();
+    ds->DisableControls();
+    appendRow(*ds, {{u"F_ID", u"1"}});
+    appendRow(*ds, {{u"F_ID", u"2"}});
+    ds->EnableControls();
+    EXPECT_TRUE(ds->ControlsDisabled());
+    EXPECT_EQ(notified, 0);
+    ds->EnableControls();
+    EXPECT_FALSE(ds->ControlsDisabled());
+    EXPECT_EQ(notified, 1);
+    ds->RemoveDataListener(id);
+    appendRow(*ds, {{u"F_ID", u"3"}});
+    EXPECT_EQ(notified, 1);
+}
+
+TEST_F(ClientDataSetTest, DetailShowsTheRowsOfTheMastersCurrentRow)
+{
+    auto master = makeDataSet(u"F_ID S10"_s, u"cdsReceive"_s);
+    auto detail = makeDataSet(u"F_ID S10, F_RECEIVEID S10"_s, u"cdsConsume"_s);
+    for (const char16_t* r : {u"R1", u"R2"})
+        appendRow(*master, {{u"F_ID", r}});
+    appendRow(*detail, {{u"F_ID", u"c1"}, {u"F_RECEIVEID", u"R1"}});
+    appendRow(*detail, {{u"F_ID", u"c2"}, {u"F_RECEIVEID", u"R2"}});
+    appendRow(*detail, {{u"F_ID", u"c3"}, {u"F_RECEIVEID", u"R2"}});
+    detail->SetMasterSource(master.get(), u"F_ID"_s, u"F_RECEIVEID"_s);
+    master->First();
+    EXPECT_EQ(detail->RecordCount(), 1);
+    master->Next();
+    EXPECT_EQ(detail->RecordCount(), 2);
+    detail->SetMasterSource(nullptr, {}, {});
+    EXPECT_EQ(detail->RecordCount(), 3);
+}
+
+TEST_F(ClientDataSetTest, PacketMustMatchPersistentFields)
+{
+    auto source = makeDataSet(u"F_ID S10, F_N I"_s);
+    appendRow(*source, {{u"F_ID", u"1"}, {u"F_N", 1}});
+    struct Case
+    {
+        QString fields;
+        bool opens;
+    };
+    const std::vector<Case> cases = {{u"F_ID S10, F_N I"_s, true},
+                                     {u"f_n I"_s, true},
+                                     {u"F_ID S20, F_N I"_s, false},
+                                     {u"F_ID S10, F_N I16"_s, false},
+                                     {u"F_ID S10, F_X I"_s, false},
+                                     {u"F_ID S10, F_L S5 (calculated)"_s, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fields.toStdString());
+        TClientDataSet target;
+        target.AddFields(parseFieldDefs(c.fields));
+        if (c.opens) {
+            target.SetData(source->Data());
+            EXPECT_EQ(target.RecordCount(), 1);
+        } else {
+            EXPECT_THROW(target.SetData(source->Data()), EDatabaseError);
+            EXPECT_FALSE(target.Active());
+        }
+    }
+}
+
+TEST_F(ClientDataSetTest, FilterTextIsKeptApartFromFiltered)
+{
+    appendRow(*ds, {{u"F_ID", u"1"}, {u"F_COUNT", 1}});
+    appendRow(*ds, {{u"F_ID", u"2"}, {u"F_COUNT", 2}});
+    ds->SetFilter(u"F_COUNT = 2"_s);
+    EXPECT_FALSE(ds->Filtered());
+    EXPECT_EQ(ds->RecordCount(), 2);
+    ds->OnFilterRecord = [](TClientDataSet& d, bool& accept) {
+        accept = d.FieldByName(u"F_ID")->AsString() == u"2"_s;
+    };
+    ds->SetFiltered(true);
+    EXPECT_EQ(ds->RecordCount(), 1);
+    EXPECT_EQ(ds->FieldByName(u"F_ID")->AsString(), u"2"_s);
+    ds->SetFiltered(false);
+    EXPECT_EQ(ds->RecordCount(), 2);
+    EXPECT_EQ(ds->Filter(), u"F_COUNT = 2"_s);
+}
+
+TEST_F(ClientDataSetTest, EmptyDataSetKeepsTheStructure)
+{
+    appendRow(*ds, {{u"F_ID", u"1"}});
+    ds->EmptyDataSet();
+    EXPECT_EQ(ds->RecordCount(), 0);
+    EXPECT_EQ(ds->ChangeCount(), 0);
+    EXPECT_TRUE(ds->Eof());
+    appendRow(*ds, {{u"F_ID", u"2"}});
+    EXPECT_EQ(ds->RecordCount(), 1);
+}
+
+TEST_F(ClientDataSetTest, AppendDataAddsRowsWithoutLoggingThem)
+{
+    auto other = makeDataSet(u"F_ID S20, F_COUNT I"_s);
+    appendRow(*other, {{u"F_ID", u"x"}, {u"F_COUNT", 4}});
+    appendRow(*ds, {{u"F_ID", u"1"}});
+    ds->MergeChangeLog();
+    ds->AppendData(other->Data());
+    EXPECT_EQ(ds->RecordCount(), 2);
+    EXPECT_EQ(ds->ChangeCount(), 0);
+    EXPECT_EQ(ds->FieldByName(u"F_COUNT")->AsInteger(), 4);
+}
+
+} // namespace

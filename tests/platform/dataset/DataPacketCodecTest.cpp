@@ -1,0 +1,156 @@
+#include "DataSetTestUtil.h"
+
+#include "Exception.h"
+#include "dataset/DataPacketCodec.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Every field kind, a null, an empty text, and each kind of pending change.
+std::unique_ptr<TClientDataSet> richDataSet()
+{
+    auto ds = makeDataSet(
+        u"F_ID S10*, F_NAME W10, F_N I, F_S I16, F_L I64, F_B BOOL, F_F F, F_C C, F_D N9.2, F_P N9.5, "
+        u"F_DT DT, F_DA D, F_TI T, F_BLOB B, F_MEMO M {memo}"_s);
+    auto row = [&](const QString& id) {
+        ds->Append();
+        ds->FieldByName(u"F_ID")->SetAsString(id);
+        ds->FieldByName(u"F_NAME")->SetAsString(u"张\"<&>'"_s);
+        ds->FieldByName(u"F_N")->SetAsInteger(-7);
+        ds->FieldByName(u"F_S")->SetAsInteger(3);
+        ds->FieldByName(u"F_L")->SetAsLargeInt(1LL << 40);
+        ds->FieldByName(u"F_B")->SetAsBoolean(true);
+        ds->FieldByName(u"F_F")->SetAsFloat(0.1);
+        ds->FieldByName(u"F_C")->SetAsString(u"-12.3456"_s);
+        ds->FieldByName(u"F_D")->SetAsString(u"1234.5"_s);
+        ds->FieldByName(u"F_P")->SetAsString(u"0.00001"_s);
+        ds->FieldByName(u"F_DT")->SetAsString(u"2024-02-29 23:59:58"_s);
+        ds->FieldByName(u"F_DA")->SetAsString(u"1899-12-29"_s);
+        ds->FieldByName(u"F_TI")->SetAsString(u"06:00:00"_s);
+        ds->FieldByName(u"F_BLOB")->SetAsBytes(QByteArray("\x00\xff\x10", 3));
+        ds->FieldByName(u"F_MEMO")->SetAsString(QString());
+        ds->Post();
+    };
+    row(u"A"_s);
+    row(u"B"_s);
+    row(u"C"_s);
+    appendRow(*ds, {{u"F_ID", u"nulls"}});
+    ds->MergeChangeLog();
+    ds->First();
+    ds->Edit();
+    ds->FieldByName(u"F_N")->SetAsInteger(8);
+    ds->FieldByName(u"F_NAME")->Clear();
+    ds->Post();
+    ds->Next();
+    ds->Delete();
+    appendRow(*ds, {{u"F_ID", u"new"}, {u"F_C", Currency(5)}});
+    return ds;
+}
+
+TEST(DataPacketCodecTest, BinaryAndXmlKeepRowsFieldsAndChangeLog)
+{
+    auto ds = richDataSet();
+    const auto packet = ds->DataPacketPtr();
+    for (const bool xml : {false, true}) {
+        SCOPED_TRACE(xml);
+        const auto back = xml ? DataPacketCodec::decodeXml(DataPacketCodec::encodeXml(*packet))
+                              : DataPacketCodec::decode(DataPacketCodec::encode(*packet));
+        EXPECT_EQ(*back, *packet);
+        TClientDataSet loaded;
+        loaded.SetData(OleVariant(back));
+        EXPECT_EQ(loaded.RecordCount(), 4);
+        EXPECT_EQ(loaded.ChangeCount(), 3);
+        EXPECT_EQ(*loaded.Delta().packet(), *ds->Delta().packet());
+        loaded.First();
+        EXPECT_EQ(loaded.FieldByName(u"F_N")->OldValue(), OleVariant(-7));
+        EXPECT_TRUE(loaded.FieldByName(u"F_NAME")->IsNull());
+        loaded.Next();
+        EXPECT_EQ(loaded.FieldByName(u"F_NAME")->AsString(), u"张\"<&>'"_s);
+        EXPECT_FALSE(loaded.FieldByName(u"F_MEMO")->IsNull());
+        EXPECT_EQ(loaded.FieldByName(u"F_MEMO")->JsonName(), u"memo"_s);
+        EXPECT_EQ(loaded.FieldByName(u"F_DA")->AsString(), u"1899-12-29"_s);
+    }
+    const auto delta = ds->Delta().packet();
+    EXPECT_EQ(*DataPacketCodec::decodeXml(DataPacketCodec::encodeXml(*delta)), *delta);
+}
+
+TEST(DataPacketCodecTest, EmptyDataSetRoundTrips)
+{
+    auto ds = makeDataSet(u"F_ID S10"_s);
+    const auto packet = ds->DataPacketPtr();
+    EXPECT_EQ(*DataPacketCodec::decode(DataPacketCodec::encode(*packet)), *packet);
+    EXPECT_EQ(*DataPacketCodec::decodeXml(DataPacketCodec::encodeXml(*packet)), *packet);
+}
+
+TEST(DataPacketCodecTest, MalformedBinaryGivesAClearErrorAndLeavesTheDataSet)
+{
+    auto ds = richDataSet();
+    const QByteArray good = DataPacketCodec::encode(*ds->DataPacketPtr());
+    std::vector<QByteArray> bad = {QByteArray(), QByteArray("KDP"), QByteArray("XXXX\x00", 5),
+                                   good.left(good.size() / 2), good + QByteArray(1, '\0')};
+    QByteArray badFlags = good;
+    badFlags[4] = char(0x7f);
+    bad.push_back(badFlags);
+    for (int cut = 6; cut < good.size(); cut += 97)
+        bad.push_back(good.left(cut));
+    auto target = makeDataSet(u"F_ID S10"_s);
+    appendRow(*target, {{u"F_ID", u"kept"}});
+    for (const QByteArray& bytes : bad) {
+        EXPECT_THROW(DataPacketCodec::decode(bytes), EConvertError) << bytes.size();
+        EXPECT_ANY_THROW(target->SetData(OleVariant(bytes)));
+        EXPECT_EQ(target->FieldByName(u"F_ID")->AsString(), u"kept"_s);
+    }
+}
+
+TEST(DataPacketCodecTest, MalformedXmlGivesAClearError)
+{
+    const std::vector<QByteArray> bad = {
+        "", "<DATAPACKET><METADATA><FIELDS>", "<OTHER/>",
+        "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"F_N\" fieldtype=\"i4\"/></FIELDS></METADATA>"
+        "<ROWDATA><ROW F_N=\"abc\"/></ROWDATA></DATAPACKET>",
+        "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"F_N\" fieldtype=\"what\"/></FIELDS></METADATA></DATAPACKET>",
+        "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"F_N\" fieldtype=\"i4\"/></FIELDS></METADATA>"
+        "<ROWDATA><ROW F_X=\"1\"/></ROWDATA></DATAPACKET>",
+        "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"F_N\" fieldtype=\"i4\"/></FIELDS></METADATA>"
+        "<ROWDATA><ROW RowState=\"8\" RowOrg=\"5\" F_N=\"1\"/></ROWDATA></DATAPACKET>"};
+    for (const QByteArray& xml : bad) {
+        try {
+            DataPacketCodec::decodeXml(xml);
+            ADD_FAILURE() << xml.constData();
+        } catch (const EConvertError& e) {
+            EXPECT_TRUE(e.message().startsWith(u"XML 数据包格式错误"_s));
+        }
+    }
+}
+
+TEST(DataPacketCodecTest, FilesInBothFormsLoadBack)
+{
+    QTemporaryDir dir;
+    auto ds = richDataSet();
+    for (const QString& name : {u"snap.xml"_s, u"snap.cds"_s}) {
+        const QString path = dir.filePath(name);
+        ds->SaveToFile(path);
+        TClientDataSet loaded;
+        loaded.LoadFromFile(path);
+        EXPECT_EQ(*loaded.DataPacketPtr(), *ds->DataPacketPtr());
+    }
+}
+
+TEST(DataPacketCodecTest, BlobFieldHoldsAPacket)
+{
+    auto inner = makeDataSet(u"F_ID S10"_s);
+    appendRow(*inner, {{u"F_ID", u"x"}});
+    auto save = makeDataSet(u"F_Table S50*, F_Delta B*"_s);
+    appendRow(*save, {{u"F_Table", u"T_CONSUME"}, {u"F_Delta", inner->Delta()}});
+    TClientDataSet back;
+    back.SetData(OleVariant(save->FieldByName(u"F_Delta")->AsBytes()));
+    EXPECT_EQ(back.RecordCount(), 1);
+    EXPECT_EQ(back.FieldByName(u"F_ID")->AsString(), u"x"_s);
+}
+
+} // namespace
