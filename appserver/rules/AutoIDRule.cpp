@@ -36,7 +36,7 @@ int widthOf(const QString& table)
 
 QString digits(qint64 n, int width)
 {
-    return u"%1"_s.arg(n, width, 10, u'0');
+    return u"%1"_s.arg(qlonglong(n), width, 10, QChar(u'0'));
 }
 
 QString shopKey(const QString& shopId, qint64 n, int width)
