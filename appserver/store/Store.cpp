@@ -98,9 +98,7 @@ void Store::migrate()
     {
         StoreTransaction t(*this);
         exec(u"CREATE TABLE IF NOT EXISTS KIV_SCHEMA_VERSION (F_VERSION INTEGER PRIMARY KEY, "
-             "F_NAME "_s +
-             m_driver->columnType(ColumnType::Text, 100) + u", F_APPLIED "_s +
-             m_driver->columnType(ColumnType::DateTime, 0) + u')');
+             "F_NAME VARCHAR(100), F_APPLIED TIMESTAMP)"_s);
         t.commit();
     }
     for (const StoreMigration& m : StoreSchema::migrations()) {
@@ -113,7 +111,7 @@ void Store::migrate()
             continue;
         m.apply(*this);
         exec(u"INSERT INTO KIV_SCHEMA_VERSION (F_VERSION, F_NAME, F_APPLIED) VALUES (?, ?, ?)"_s,
-             {m.version, m.name, Clock::now().value()});
+             {m.version, m.name, Clock::currentDateTime()});
         t.commit();
     }
 }
@@ -137,36 +135,61 @@ void StoreTransaction::commit()
     m_done = true;
 }
 
-QVariant storeValue(const OleVariant& value, ColumnType type)
+QVariant storeValue(const OleVariant& value, CatalogueFieldType type)
 {
+    using T = CatalogueFieldType;
     if (value.isNull())
         return QVariant();
     switch (type) {
-    case ColumnType::Text: return value.toString();
-    case ColumnType::Integer: return value.toInt();
-    case ColumnType::BigInt: return value.toInt64();
-    case ColumnType::Money:
-    case ColumnType::Decimal: return qint64(value.toCurrency().raw());
-    case ColumnType::Double: return value.toDouble();
-    case ColumnType::DateTime: return value.toDateTime().value();
-    case ColumnType::Blob: return value.toBytes();
+    case T::String:
+    case T::WideString:
+    case T::Memo: return value.toString();
+    case T::Integer:
+    case T::SmallInt: return value.toInt();
+    case T::Decimal:
+    case T::Currency: return value.toCurrency().toString();
+    case T::DateTime: return value.toDateTime().toDateTime();
+    case T::Date: return value.toDateTime().date();
+    case T::Time: return value.toDateTime().time();
+    case T::Blob: return value.toBytes();
+    case T::Aggregate: break;
     }
     return value.toVariant();
 }
 
-OleVariant storeRead(const QVariant& value, ColumnType type)
+OleVariant storeRead(const QVariant& value, CatalogueFieldType type)
 {
+    using T = CatalogueFieldType;
     if (value.isNull())
         return {};
     switch (type) {
-    case ColumnType::Text: return OleVariant(value.toString());
-    case ColumnType::Integer: return OleVariant(value.toInt());
-    case ColumnType::BigInt: return OleVariant(value.toLongLong());
-    case ColumnType::Money:
-    case ColumnType::Decimal: return OleVariant(Currency::fromRaw(value.toLongLong()));
-    case ColumnType::Double: return OleVariant(value.toDouble());
-    case ColumnType::DateTime: return OleVariant(TDateTime(value.toDouble()));
-    case ColumnType::Blob: return OleVariant(value.toByteArray());
+    case T::String:
+    case T::WideString:
+    case T::Memo: return OleVariant(value.toString());
+    case T::Integer:
+    case T::SmallInt: return OleVariant(value.toInt());
+    case T::Decimal:
+    case T::Currency:
+        // SQLite hands a NUMERIC column back as a number; four decimals are
+        // exact after rounding for any amount a shop can hold.
+        if (value.typeId() == QMetaType::QString)
+            return OleVariant(Currency::fromString(value.toString()));
+        if (value.typeId() == QMetaType::Double)
+            return OleVariant(Currency::fromDouble(value.toDouble()));
+        return OleVariant(Currency::fromRaw(value.toLongLong() * Currency::Scale));
+    case T::DateTime:
+    case T::Date:
+    case T::Time: {
+        if (value.typeId() == QMetaType::QTime)
+            return OleVariant(TDateTime::fromTime(value.toTime()));
+        if (value.typeId() == QMetaType::QDate)
+            return OleVariant(TDateTime::fromDate(value.toDate()));
+        if (value.typeId() == QMetaType::QString && type == T::Time)
+            return OleVariant(TDateTime::fromTime(QTime::fromString(value.toString(), Qt::ISODateWithMs)));
+        return OleVariant(TDateTime::fromDateTime(value.toDateTime()));
+    }
+    case T::Blob: return OleVariant(value.toByteArray());
+    case T::Aggregate: break;
     }
     return {};
 }

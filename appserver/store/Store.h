@@ -63,6 +63,8 @@ private:
     bool m_done = false;
 };
 
-// Value conversion between the wire and a column.
-QVariant storeValue(const OleVariant& value, ColumnType type);
-OleVariant storeRead(const QVariant& value, ColumnType type);
+// Values between the wire and a column, as every writer of the database keeps
+// them: money and decimals as decimal text (never binary floating point),
+// date-times as Qt's date-time values.
+QVariant storeValue(const OleVariant& value, CatalogueFieldType type);
+OleVariant storeRead(const QVariant& value, CatalogueFieldType type);

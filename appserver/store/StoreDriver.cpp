@@ -32,21 +32,6 @@ public:
         run(db, u"PRAGMA foreign_keys=ON"_s);
     }
     QString beginWrite() const override { return u"BEGIN IMMEDIATE"_s; }
-    QString columnType(ColumnType type, int size) const override
-    {
-        switch (type) {
-        case ColumnType::Text: return u"TEXT"_s;
-        case ColumnType::Integer:
-        case ColumnType::BigInt:
-        case ColumnType::Money: return u"INTEGER"_s;
-        case ColumnType::Decimal: return u"TEXT"_s;
-        case ColumnType::Double:
-        case ColumnType::DateTime: return u"REAL"_s;
-        case ColumnType::Blob: return u"BLOB"_s;
-        }
-        Q_UNUSED(size);
-        return u"TEXT"_s;
-    }
     bool isBusy(const QString& error) const override
     {
         return error.contains(u"locked"_s) || error.contains(u"busy"_s);
@@ -70,21 +55,6 @@ public:
         run(db, u"SET client_encoding TO 'UTF8'"_s);
     }
     QString beginWrite() const override { return u"BEGIN"_s; }
-    QString columnType(ColumnType type, int size) const override
-    {
-        switch (type) {
-        case ColumnType::Text:
-            return size > 0 ? u"VARCHAR(%1)"_s.arg(size) : u"TEXT"_s;
-        case ColumnType::Integer: return u"INTEGER"_s;
-        case ColumnType::BigInt:
-        case ColumnType::Money: return u"BIGINT"_s;
-        case ColumnType::Decimal: return u"NUMERIC"_s;
-        case ColumnType::Double:
-        case ColumnType::DateTime: return u"DOUBLE PRECISION"_s;
-        case ColumnType::Blob: return u"BYTEA"_s;
-        }
-        return u"TEXT"_s;
-    }
     bool isBusy(const QString&) const override { return false; }
 };
 

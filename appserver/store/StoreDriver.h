@@ -18,11 +18,6 @@ struct StoreSettings
     QString password;
 };
 
-// The column kinds of our tables. Money is kept as its exact ×10⁻⁴ integer and
-// a date-time as its day count, so both read back bit for bit and compare
-// exactly when a save matches a row by its old values.
-enum class ColumnType { Text, Integer, BigInt, Money, Decimal, Double, DateTime, Blob };
-
 // The few places where SQLite and PostgreSQL differ.
 class StoreDriver
 {
@@ -36,7 +31,6 @@ public:
     // Starts a write transaction that takes its locks at once, so two writers
     // never deadlock on a lock upgrade.
     virtual QString beginWrite() const = 0;
-    virtual QString columnType(ColumnType type, int size) const = 0;
     // An identifier in quotes (names come only from the schema; quoting keeps
     // mixed-case names intact).
     QString quote(const QString& name) const { return u'"' + name + u'"'; }

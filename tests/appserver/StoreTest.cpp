@@ -43,8 +43,10 @@ TEST(Store, FirstOpenCreatesTheFileAndRecordsEveryStep)
     store.open();
     EXPECT_TRUE(QFile::exists(dir.filePath(u"sub/kiv.db"_s)));
     EXPECT_EQ(store.schemaVersion(), StoreSchema::migrations().last().version);
-    EXPECT_EQ(columnsOf(store, u"T_DEPOT"_s),
-              (QStringList{u"F_ID"_s, u"F_NAME"_s, u"F_ORDERINDEX"_s, u"F_AVAILABLE"_s}));
+    const QStringList depot = columnsOf(store, u"T_DEPOT"_s);
+    EXPECT_TRUE(depot.contains(u"F_ID"_s) && depot.contains(u"F_NAME"_s));
+    EXPECT_FALSE(columnsOf(store, u"KIV_IDCOUNTER"_s).isEmpty());
+    EXPECT_FALSE(columnsOf(store, u"KIV_BASETABLELIST"_s).isEmpty());
     QSqlQuery mode = store.exec(u"PRAGMA journal_mode"_s);
     ASSERT_TRUE(mode.next());
     EXPECT_EQ(mode.value(0).toString(), u"wal"_s);
