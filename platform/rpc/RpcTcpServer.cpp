@@ -125,7 +125,12 @@ void RpcTcpServer::runSession(Session& s)
     s.socket.writeFrame(RpcFrame::encodeWelcome(), m_settings.writeTimeoutMs);
 
     while (m_running) {
-        const QByteArray body = s.socket.readFrame(-1);
+        QByteArray body;
+        try {
+            body = s.socket.readFrame(-1);
+        } catch (const ESocketError&) {
+            return; // the client went away between requests: the normal end
+        }
         RpcReply reply;
         try {
             reply = m_dispatcher->dispatch(session, RpcFrame::decodeRequest(body));

@@ -1,0 +1,187 @@
+#include "AppServer.h"
+
+#include "ServerContext.h"
+#include "rules/Rules.h"
+#include "store/Store.h"
+
+#include "DateTime.h"
+#include "Exception.h"
+#include "rpc/RpcTcpServer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+
+#include <cstdio>
+#include <mutex>
+
+using namespace Qt::StringLiterals;
+
+void registerAllRules(RpcDispatcher& d)
+{
+    registerDSAdmin(d);
+    registerAutoIDRule(d);
+    registerConnectAliveRule(d);
+    registerBaseInfoRule(d);
+}
+
+void appServerLog(const QString& line)
+{
+    static std::mutex mutex;
+    const QByteArray text =
+        (Clock::currentDateTime().toString(u"yyyy-MM-dd HH:mm:ss.zzz"_s) + u' ' + line + u'\n')
+            .toUtf8();
+    std::lock_guard lock(mutex);
+    std::fwrite(text.constData(), 1, size_t(text.size()), stderr);
+}
+
+namespace {
+
+quint16 portOf(const QString& text, const QString& what)
+{
+    bool ok = false;
+    const uint port = text.trimmed().toUInt(&ok);
+    if (!ok || port > 65535)
+        throw EConvertError(what + u" 端口无效: "_s + text);
+    return quint16(port);
+}
+
+// The "Port" line of the station's "dsDataBase.Connection" (name=value lines).
+std::optional<quint16> connectionFilePort(const QString& dir)
+{
+    QFile f(QDir(dir).filePath(u"dsDataBase.Connection"_s));
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    while (!f.atEnd()) {
+        const QString line = QString::fromLatin1(f.readLine()).trimmed();
+        const qsizetype eq = line.indexOf(u'=');
+        if (eq > 0 && line.left(eq).trimmed().compare(u"Port"_s, Qt::CaseInsensitive) == 0) {
+            bool ok = false;
+            const uint port = line.mid(eq + 1).trimmed().toUInt(&ok);
+            return ok && port <= 65535 ? quint16(port) : quint16(211);
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+// AppServer.ini:
+//   [Server]   Port, LoopbackOnly (1/0), MiddleWare (1/0)
+//   [DataSnap] UserName, Password
+//   [Store]    Driver (sqlite | postgres), File (SQLite, relative to dir),
+//              Host, Port, Database, UserName, Password (PostgreSQL)
+//   [TLS]      Enabled (1/0), CertFile, KeyFile
+// Environment: KIV_DS_USER, KIV_DS_PASSWORD, KIV_PG_PASSWORD.
+// Command line: --port N, --db FILE, --config FILE, --loopback.
+AppServerSettings AppServerSettings::read(const QString& dir, const QStringList& arguments)
+{
+    AppServerSettings s;
+    QString config = QDir(dir).filePath(u"AppServer.ini"_s);
+    for (qsizetype i = 1; i + 1 < arguments.size(); ++i) {
+        if (arguments.at(i) == u"--config"_s)
+            config = arguments.at(i + 1);
+    }
+    const QString base = QFileInfo(config).absolutePath();
+    if (const auto p = connectionFilePort(dir))
+        s.port = *p;
+    s.store.file = QDir(dir).filePath(u"kiv.db"_s);
+
+    if (QFile::exists(config)) {
+        QSettings ini(config, QSettings::IniFormat);
+        if (ini.contains(u"Server/Port"_s))
+            s.port = portOf(ini.value(u"Server/Port"_s).toString(), u"[Server]"_s);
+        s.loopbackOnly = ini.value(u"Server/LoopbackOnly"_s, 0).toInt() == 1;
+        s.isMiddleWare = ini.value(u"Server/MiddleWare"_s, 1).toInt() == 1;
+        s.user = ini.value(u"DataSnap/UserName"_s).toString();
+        s.password = ini.value(u"DataSnap/Password"_s).toString();
+        if (ini.value(u"Store/Driver"_s).toString().compare(u"postgres"_s, Qt::CaseInsensitive) ==
+            0)
+            s.store.driver = StoreSettings::Driver::Postgres;
+        if (ini.contains(u"Store/File"_s))
+            s.store.file = QDir(base).filePath(ini.value(u"Store/File"_s).toString());
+        s.store.host = ini.value(u"Store/Host"_s, s.store.host).toString();
+        s.store.port = ini.value(u"Store/Port"_s, s.store.port).toInt();
+        s.store.database = ini.value(u"Store/Database"_s, s.store.database).toString();
+        s.store.user = ini.value(u"Store/UserName"_s).toString();
+        s.store.password = ini.value(u"Store/Password"_s).toString();
+        s.tls.enabled = ini.value(u"TLS/Enabled"_s, 0).toInt() == 1;
+        s.tls.certFile = QDir(base).filePath(ini.value(u"TLS/CertFile"_s).toString());
+        s.tls.keyFile = QDir(base).filePath(ini.value(u"TLS/KeyFile"_s).toString());
+    }
+    if (qEnvironmentVariableIsSet("KIV_DS_USER"))
+        s.user = qEnvironmentVariable("KIV_DS_USER");
+    if (qEnvironmentVariableIsSet("KIV_DS_PASSWORD"))
+        s.password = qEnvironmentVariable("KIV_DS_PASSWORD");
+    if (qEnvironmentVariableIsSet("KIV_PG_PASSWORD"))
+        s.store.password = qEnvironmentVariable("KIV_PG_PASSWORD");
+
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& a = arguments.at(i);
+        const bool hasValue = i + 1 < arguments.size();
+        if (a == u"--port"_s && hasValue)
+            s.port = portOf(arguments.at(++i), u"--port"_s);
+        else if (a == u"--db"_s && hasValue)
+            s.store.file = arguments.at(++i);
+        else if (a == u"--config"_s && hasValue)
+            ++i;
+        else if (a == u"--loopback"_s)
+            s.loopbackOnly = true;
+        else
+            throw EConvertError(u"无效的参数: "_s + a);
+    }
+    return s;
+}
+
+AppServer::AppServer(AppServerSettings settings)
+    : m_settings(std::move(settings)), m_store(std::make_unique<Store>(m_settings.store))
+{
+}
+
+AppServer::~AppServer()
+{
+    stop();
+}
+
+std::shared_ptr<RpcDispatcher> AppServer::makeDispatcher(const AppServerSettings& settings,
+                                                         Store& store)
+{
+    auto d = std::make_shared<RpcDispatcher>();
+    d->setCredentials(settings.user, settings.password);
+    d->setLog(&appServerLog);
+    const bool middleWare = settings.isMiddleWare;
+    d->setSessionFactory([&store, middleWare](const RpcSession& session) {
+        return std::make_shared<ServerContext>(ServerContext{store, session.user, middleWare});
+    });
+    registerAllRules(*d);
+    return d;
+}
+
+void AppServer::start()
+{
+    if (m_settings.user.isEmpty() || m_settings.password.isEmpty())
+        throw EConvertError(u"未设置 DataSnap 用户名和密码, 服务不能启动"_s);
+    m_store->open();
+    m_dispatcher = makeDispatcher(m_settings, *m_store);
+    RpcServerSettings rs;
+    rs.port = m_settings.port;
+    rs.loopbackOnly = m_settings.loopbackOnly;
+    rs.tls = m_settings.tls;
+    m_server = std::make_unique<RpcTcpServer>(m_dispatcher, rs);
+    m_server->start();
+    appServerLog(u"应用服务器已启动, 端口 "_s + QString::number(m_server->port()) +
+                 u", 数据库版本 "_s + QString::number(m_store->schemaVersion()));
+}
+
+void AppServer::stop()
+{
+    if (m_server) {
+        m_server->stop();
+        m_server.reset();
+    }
+}
+
+quint16 AppServer::port() const
+{
+    return m_server ? m_server->port() : m_settings.port;
+}

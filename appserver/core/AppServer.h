@@ -1,0 +1,66 @@
+#pragma once
+
+#include "rpc/RpcDispatcher.h"
+#include "rpc/RpcSocket.h"
+#include "store/StoreDriver.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class RpcTcpServer;
+class Store;
+
+struct AppServerSettings
+{
+    quint16 port = 211;
+    bool loopbackOnly = false;
+    // The DataSnap user and password every connection logs in with.
+    QString user;
+    QString password;
+    RpcTlsSettings tls;
+    StoreSettings store;
+    // Whether this server is the shop's middleware server (text keys of
+    // stations that talk to another server get a "Z" in front).
+    bool isMiddleWare = true;
+
+    // From "AppServer.ini" in dir (see the file's keys in the .cpp), the port
+    // line of "dsDataBase.Connection" in dir, the environment and then the
+    // command line, each overriding the one before. Throws EConvertError on a
+    // bad argument.
+    static AppServerSettings read(const QString& dir, const QStringList& arguments);
+};
+
+// The application server: the store, the table of server methods and the
+// listening socket.
+class AppServer
+{
+public:
+    explicit AppServer(AppServerSettings settings);
+    ~AppServer();
+
+    // Opens the store (creating and upgrading the schema) and starts listening.
+    // Refuses to start without a user and password to check connections with.
+    void start();
+    void stop();
+    quint16 port() const;
+
+    Store& store() { return *m_store; }
+    // For the in-process transport of tests.
+    std::shared_ptr<const RpcDispatcher> dispatcher() const { return m_dispatcher; }
+    const AppServerSettings& settings() const { return m_settings; }
+
+    // The method table on its own (for in-process use without listening).
+    static std::shared_ptr<RpcDispatcher> makeDispatcher(const AppServerSettings& settings,
+                                                         Store& store);
+
+private:
+    AppServerSettings m_settings;
+    std::unique_ptr<Store> m_store;
+    std::shared_ptr<RpcDispatcher> m_dispatcher;
+    std::unique_ptr<RpcTcpServer> m_server;
+};
+
+// The server's own log: one line to standard error (never a password).
+void appServerLog(const QString& line);

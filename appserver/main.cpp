@@ -1,0 +1,36 @@
+#include "core/AppServer.h"
+
+#include "Exception.h"
+
+#include <QCoreApplication>
+
+#include <csignal>
+#include <pthread.h>
+
+using namespace Qt::StringLiterals;
+
+// Starts the application server and runs until SIGINT or SIGTERM. The
+// sessions run on threads of their own, so the main thread only waits.
+int main(int argc, char** argv)
+{
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr); // inherited by every thread
+
+    QCoreApplication app(argc, argv);
+    try {
+        AppServer server(AppServerSettings::read(QCoreApplication::applicationDirPath(),
+                                                 QCoreApplication::arguments()));
+        server.start();
+        int received = 0;
+        sigwait(&stopSignals, &received);
+        appServerLog(u"应用服务器停止"_s);
+        server.stop();
+    } catch (const Exception& e) {
+        appServerLog(e.message());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,136 @@
+#include "Rules.h"
+
+#include "core/ServerContext.h"
+#include "store/IdCounter.h"
+
+#include "DefineUnt.h"
+#include "Exception.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString tableOf(int aTable)
+{
+    const QString name = tableNameOf(aTable);
+    if (name.isEmpty())
+        throw EConvertError(u"无效的表编号: "_s + QString::number(aTable));
+    return name;
+}
+
+// The digits a table's text keys take, as the stations expect them.
+int widthOf(const QString& table)
+{
+    static const QStringList eight{u"T_ATTENDANCE"_s, u"T_CHECKOUT"_s, u"T_CHECKOUTPAYMENT"_s,
+                                   u"T_CONSUME"_s, u"T_CONSUMEWORKER"_s, u"T_DEPURATE"_s,
+                                   u"T_GRATISTCONSUME"_s, u"T_RECEIVE"_s, u"T_ROOMCALL"_s,
+                                   u"T_TEABILL"_s};
+    static const QStringList ten{u"T_ATTLOG"_s, u"T_SMARTLOG"_s, u"T_WORKERQUEUECHANGEFILE"_s,
+                                 u"T_WORKERQUEUESTATISTICS"_s};
+    if (eight.contains(table))
+        return 8;
+    if (ten.contains(table))
+        return 10;
+    return 6;
+}
+
+QString digits(qint64 n, int width)
+{
+    return u"%1"_s.arg(qlonglong(n), width, 10, QChar(u'0'));
+}
+
+QString shopKey(const QString& shopId, qint64 n, int width)
+{
+    const QString number = digits(n, width);
+    return shopId.isEmpty() ? number : shopId + u'-' + number;
+}
+
+QString ofShop(ServerContext& ctx, const QString& counter, const QString& shopId, int width)
+{
+    return shopKey(shopId, IdCounter::reserve(ctx.store, counter, shopId, 1), width);
+}
+
+int GetNewAutoID(ServerContext& ctx, int aTable, int aCount)
+{
+    const qint64 last = IdCounter::reserve(ctx.store, tableOf(aTable), QString(), aCount);
+    if (last > std::numeric_limits<int>::max())
+        throw EConvertError(u"自动编号超出范围: "_s + tableOf(aTable));
+    return int(last);
+}
+
+QString GetNewStringID(ServerContext& ctx, int aTable, int aCount)
+{
+    const QString table = tableOf(aTable);
+    return digits(IdCounter::reserve(ctx.store, table, QString(), aCount), widthOf(table));
+}
+
+QString GetNewJoinID(ServerContext& ctx, const QString& pvShopID)
+{
+    return ofShop(ctx, u"JoinID"_s, pvShopID, 8);
+}
+
+QString GetNewPayID(ServerContext& ctx, const QString& pvShopID)
+{
+    return ofShop(ctx, u"PayID"_s, pvShopID, 8);
+}
+
+int GetNewStringIDSByShop(ServerContext& ctx, int aTable, int aCount, int aType,
+                          const QString& aShopID, QString& oFormat)
+{
+    const QString table = tableOf(aTable);
+    const qint64 last = IdCounter::reserve(ctx.store, table, aShopID, aCount);
+    if (last > std::numeric_limits<int>::max())
+        throw EConvertError(u"自动编号超出范围: "_s + table);
+    oFormat = u"%.%1d"_s.arg(widthOf(table));
+    return int(last);
+}
+
+// The one counter per table and shop serves both this and the block above, so
+// keys made either way never meet.
+QString GetNewStringIDByShop(ServerContext& ctx, int aTable, const QString& aShopID)
+{
+    const QString table = tableOf(aTable);
+    return ofShop(ctx, table, aShopID, widthOf(table));
+}
+
+QString GetNewStringIDByShopRemote(ServerContext& ctx, int aTable, const QString& aShopID)
+{
+    return GetNewStringIDByShop(ctx, aTable, aShopID);
+}
+
+QString GetNewPayListID(ServerContext& ctx, const QString& aShopID)
+{
+    return ofShop(ctx, u"PayListID"_s, aShopID, 8);
+}
+
+QString GetNewArchivesId(ServerContext& ctx, const QString& aShopID)
+{
+    return ofShop(ctx, u"ArchivesID"_s, aShopID, 6);
+}
+
+bool GetIsDataSnapMiddleWare(ServerContext& ctx)
+{
+    return ctx.isMiddleWare;
+}
+
+} // namespace
+
+void registerAutoIDRule(RpcDispatcher& d)
+{
+    ServerClass(d, u"TAutoIDRule"_s)
+        .method(u"GetNewAutoID"_s, &GetNewAutoID)
+        .method(u"GetNewStringID"_s, &GetNewStringID)
+        .method(u"GetNewJoinID"_s, &GetNewJoinID)
+        .method(u"GetNewPayID"_s, &GetNewPayID)
+        .method(u"GetNewStringIDSByShop"_s, &GetNewStringIDSByShop)
+        .method(u"GetNewStringIDByShop"_s, &GetNewStringIDByShop)
+        .method(u"GetNewStringIDByShopRemote"_s, &GetNewStringIDByShopRemote)
+        .method(u"GetNewPayListID"_s, &GetNewPayListID)
+        .method(u"GetNewArchivesId"_s, &GetNewArchivesId)
+        .notSupported(u"ProcessAutoID"_s)
+        .notSupported(u"ProcessAutoIDByDataSet"_s)
+        .notSupported(u"ProcessAutoIDByDataSetByShop"_s)
+        .notSupported(u"ProcessUpdateIndexByDataSet"_s)
+        .notSupported(u"GetUpdateIndexs"_s)
+        .method(u"GetIsDataSnapMiddleWare"_s, &GetIsDataSnapMiddleWare);
+}

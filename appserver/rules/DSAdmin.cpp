@@ -1,0 +1,20 @@
+#include "Rules.h"
+
+#include "core/ServerContext.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The probe the station's pool sends to idle connections.
+QString GetPlatformName(ServerContext&)
+{
+    return u"Linux"_s;
+}
+
+} // namespace
+
+void registerDSAdmin(RpcDispatcher& d)
+{
+    ServerClass(d, u"DSAdmin"_s).method(u"GetPlatformName"_s, &GetPlatformName);
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+class RpcDispatcher;
+
+// Each server class registers its methods here; a new class adds its line to
+// registerAllRules (core/AppServer.cpp).
+void registerDSAdmin(RpcDispatcher& d);
+void registerAutoIDRule(RpcDispatcher& d);
+void registerConnectAliveRule(RpcDispatcher& d);
+void registerBaseInfoRule(RpcDispatcher& d);
+
+void registerAllRules(RpcDispatcher& d);

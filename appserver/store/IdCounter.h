@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+class Store;
+
+namespace IdCounter {
+
+// Reserves count consecutive numbers of the counter (name, shop) and returns
+// the last. Concurrent callers, in this process or another on the same
+// database, never get the same number: the increment runs in one write
+// transaction that holds the counter's lock.
+qint64 reserve(Store& store, const QString& name, const QString& shopId, int count);
+
+} // namespace IdCounter

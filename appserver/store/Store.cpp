@@ -1,0 +1,195 @@
+#include "Store.h"
+
+#include "DateTime.h"
+#include "Exception.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QSqlError>
+#include <QThread>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+std::atomic<int> g_nextStoreId{1};
+
+// The connections this thread opened, by store; closed when the thread ends.
+struct ThreadConnections
+{
+    QHash<int, QString> names;
+    ~ThreadConnections()
+    {
+        for (const QString& name : std::as_const(names))
+            QSqlDatabase::removeDatabase(name);
+    }
+};
+thread_local ThreadConnections t_connections;
+
+} // namespace
+
+Store::Store(StoreSettings settings)
+    : m_settings(std::move(settings)), m_driver(StoreDriver::create(m_settings.driver)),
+      m_id(g_nextStoreId++)
+{
+}
+
+Store::~Store()
+{
+    // Other threads' connections go with their threads (the sessions end
+    // before the store); this thread's goes now.
+    const QString name = t_connections.names.take(m_id);
+    if (!name.isEmpty())
+        QSqlDatabase::removeDatabase(name);
+}
+
+QSqlDatabase Store::database()
+{
+    const auto it = t_connections.names.constFind(m_id);
+    if (it != t_connections.names.constEnd())
+        return QSqlDatabase::database(it.value(), false);
+
+    const QString name = u"kivstore-%1-%2"_s.arg(m_id).arg(
+        quintptr(QThread::currentThreadId()), 0, 16);
+    QSqlDatabase db = QSqlDatabase::addDatabase(m_driver->qtDriverName(), name);
+    m_driver->configure(db, m_settings);
+    if (!db.open()) {
+        const QString error = db.lastError().text();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name);
+        throw EDatabaseError(u"无法打开数据库: "_s + error);
+    }
+    m_driver->afterOpen(db);
+    t_connections.names.insert(m_id, name);
+    return db;
+}
+
+QSqlQuery Store::exec(const QString& sql, const QVariantList& values)
+{
+    QSqlQuery q(database());
+    if (!q.prepare(sql))
+        throw EDatabaseError(q.lastError().text());
+    for (const QVariant& v : values)
+        q.addBindValue(v);
+    if (!q.exec())
+        throw EDatabaseError(q.lastError().text());
+    return q;
+}
+
+void Store::open()
+{
+    if (m_settings.driver == StoreSettings::Driver::Sqlite) {
+        const QFileInfo file(m_settings.file);
+        QDir().mkpath(file.absolutePath());
+    }
+    database();
+    migrate();
+}
+
+int Store::schemaVersion()
+{
+    QSqlQuery q = exec(u"SELECT MAX(F_VERSION) FROM KIV_SCHEMA_VERSION"_s);
+    return q.next() ? q.value(0).toInt() : 0;
+}
+
+void Store::migrate()
+{
+    {
+        StoreTransaction t(*this);
+        exec(u"CREATE TABLE IF NOT EXISTS KIV_SCHEMA_VERSION (F_VERSION INTEGER PRIMARY KEY, "
+             "F_NAME VARCHAR(100), F_APPLIED TIMESTAMP)"_s);
+        t.commit();
+    }
+    for (const StoreMigration& m : StoreSchema::migrations()) {
+        StoreTransaction t(*this);
+        // Read under the write lock: two servers starting on one file apply
+        // each step once.
+        QSqlQuery q = exec(u"SELECT COUNT(*) FROM KIV_SCHEMA_VERSION WHERE F_VERSION = ?"_s,
+                           {m.version});
+        if (q.next() && q.value(0).toInt() > 0)
+            continue;
+        m.apply(*this);
+        exec(u"INSERT INTO KIV_SCHEMA_VERSION (F_VERSION, F_NAME, F_APPLIED) VALUES (?, ?, ?)"_s,
+             {m.version, m.name, Clock::currentDateTime()});
+        t.commit();
+    }
+}
+
+StoreTransaction::StoreTransaction(Store& store) : m_store(store)
+{
+    m_store.exec(m_store.driver().beginWrite());
+}
+
+StoreTransaction::~StoreTransaction()
+{
+    if (m_done)
+        return;
+    QSqlQuery q(m_store.database());
+    q.exec(u"ROLLBACK"_s);
+}
+
+void StoreTransaction::commit()
+{
+    m_store.exec(u"COMMIT"_s);
+    m_done = true;
+}
+
+QVariant storeValue(const OleVariant& value, CatalogueFieldType type)
+{
+    using T = CatalogueFieldType;
+    if (value.isNull())
+        return QVariant();
+    switch (type) {
+    case T::String:
+    case T::WideString:
+    case T::Memo: return value.toString();
+    case T::Integer:
+    case T::SmallInt: return value.toInt();
+    case T::Decimal:
+    case T::Currency: return value.toCurrency().toString();
+    case T::DateTime: return value.toDateTime().toDateTime();
+    case T::Date: return value.toDateTime().date();
+    case T::Time: return value.toDateTime().time();
+    case T::Blob: return value.toBytes();
+    case T::Aggregate: break;
+    }
+    return value.toVariant();
+}
+
+OleVariant storeRead(const QVariant& value, CatalogueFieldType type)
+{
+    using T = CatalogueFieldType;
+    if (value.isNull())
+        return {};
+    switch (type) {
+    case T::String:
+    case T::WideString:
+    case T::Memo: return OleVariant(value.toString());
+    case T::Integer:
+    case T::SmallInt: return OleVariant(value.toInt());
+    case T::Decimal:
+    case T::Currency:
+        // SQLite hands a NUMERIC column back as a number; four decimals are
+        // exact after rounding for any amount a shop can hold.
+        if (value.typeId() == QMetaType::QString)
+            return OleVariant(Currency::fromString(value.toString()));
+        if (value.typeId() == QMetaType::Double)
+            return OleVariant(Currency::fromDouble(value.toDouble()));
+        return OleVariant(Currency::fromRaw(value.toLongLong() * Currency::Scale));
+    case T::DateTime:
+    case T::Date:
+    case T::Time: {
+        if (value.typeId() == QMetaType::QTime)
+            return OleVariant(TDateTime::fromTime(value.toTime()));
+        if (value.typeId() == QMetaType::QDate)
+            return OleVariant(TDateTime::fromDate(value.toDate()));
+        if (value.typeId() == QMetaType::QString && type == T::Time)
+            return OleVariant(TDateTime::fromTime(QTime::fromString(value.toString(), Qt::ISODateWithMs)));
+        return OleVariant(TDateTime::fromDateTime(value.toDateTime()));
+    }
+    case T::Blob: return OleVariant(value.toByteArray());
+    case T::Aggregate: break;
+    }
+    return {};
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "StoreDriver.h"
+#include "StoreSchema.h"
+
+#include "OleVariant.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QVariantList>
+
+#include <atomic>
+#include <memory>
+
+// The server's database. Each thread gets a connection of its own on first
+// use (Qt SQL connections belong to the thread that opened them), so the
+// session threads work side by side; SQLite runs in WAL mode for that.
+class Store
+{
+public:
+    explicit Store(StoreSettings settings);
+    ~Store();
+    Store(const Store&) = delete;
+    Store& operator=(const Store&) = delete;
+
+    // Opens the database (creating the SQLite file) and applies the schema
+    // steps not yet recorded.
+    void open();
+
+    const StoreSettings& settings() const { return m_settings; }
+    const StoreDriver& driver() const { return *m_driver; }
+
+    // The calling thread's connection.
+    QSqlDatabase database();
+
+    // Runs a statement with bound values; EDatabaseError on failure.
+    QSqlQuery exec(const QString& sql, const QVariantList& values = {});
+
+    int schemaVersion();
+
+private:
+    void migrate();
+
+    StoreSettings m_settings;
+    std::unique_ptr<StoreDriver> m_driver;
+    const int m_id;
+};
+
+// One write transaction on the calling thread's connection: commits only when
+// told, rolls back when left otherwise (an exception on the way).
+class StoreTransaction
+{
+public:
+    explicit StoreTransaction(Store& store);
+    ~StoreTransaction();
+    StoreTransaction(const StoreTransaction&) = delete;
+    StoreTransaction& operator=(const StoreTransaction&) = delete;
+
+    void commit();
+
+private:
+    Store& m_store;
+    bool m_done = false;
+};
+
+// Values between the wire and a column, as every writer of the database keeps
+// them: money and decimals as decimal text (never binary floating point),
+// date-times as Qt's date-time values.
+QVariant storeValue(const OleVariant& value, CatalogueFieldType type);
+OleVariant storeRead(const QVariant& value, CatalogueFieldType type);

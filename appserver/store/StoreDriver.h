@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+
+#include <memory>
+
+// Where the server keeps its tables.
+struct StoreSettings
+{
+    enum class Driver { Sqlite, Postgres };
+    Driver driver = Driver::Sqlite;
+    QString file = QStringLiteral("kiv.db"); // SQLite
+    QString host = QStringLiteral("127.0.0.1"); // PostgreSQL
+    int port = 5432;
+    QString database = QStringLiteral("kiv");
+    QString user;
+    QString password;
+};
+
+// The few places where SQLite and PostgreSQL differ.
+class StoreDriver
+{
+public:
+    virtual ~StoreDriver() = default;
+    virtual QString qtDriverName() const = 0;
+    // Names and opens a connection on the calling thread.
+    virtual void configure(QSqlDatabase& db, const StoreSettings& settings) const = 0;
+    // Settings run once per opened connection.
+    virtual void afterOpen(QSqlDatabase& db) const = 0;
+    // Starts a write transaction that takes its locks at once, so two writers
+    // never deadlock on a lock upgrade.
+    virtual QString beginWrite() const = 0;
+    // An identifier in quotes (names come only from the schema; quoting keeps
+    // mixed-case names intact).
+    QString quote(const QString& name) const { return u'"' + name + u'"'; }
+    // Whether a failed statement means "busy, try again" (SQLite's lock wait).
+    virtual bool isBusy(const QString& error) const = 0;
+
+    static std::unique_ptr<StoreDriver> create(StoreSettings::Driver driver);
+};

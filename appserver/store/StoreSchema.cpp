@@ -1,0 +1,93 @@
+#include "StoreSchema.h"
+
+#include "Store.h"
+
+#include "DefineUnt.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using T = CatalogueFieldType;
+
+const QList<SchemaTable>& ownTables()
+{
+    static const QList<SchemaTable> tables = {
+        // Id counters per name (a table's enumeration name, or a kind of id
+        // such as "JoinID") and shop.
+        {u"KIV_IDCOUNTER"_s,
+         {{u"F_NAME"_s, T::String, 60, 0, 0},
+          {u"F_SHOPID"_s, T::String, 20, 0, 0},
+          {u"F_VALUE"_s, T::Decimal, 0, 18, 0}},
+         {u"F_NAME"_s, u"F_SHOPID"_s},
+         {}},
+        // The list of base-information tables of the base-info editor.
+        {u"KIV_BASETABLELIST"_s,
+         {{u"F_INDEX"_s, T::Integer, 0, 0, 0},
+          {u"F_TABLENAME"_s, T::String, 50, 0, 0},
+          {u"F_DESCRIPTION"_s, T::String, 50, 0, 0},
+          {u"F_DIRECTORY"_s, T::String, 50, 0, 0},
+          {u"F_ISVISIBLE"_s, T::Integer, 0, 0, 0}},
+         {u"F_INDEX"_s},
+         {}},
+    };
+    return tables;
+}
+
+QString createSql(const SchemaTable& t, SqlDialect dialect)
+{
+    QStringList parts;
+    for (const SchemaColumn& c : t.columns)
+        parts << c.name + u' ' + CatalogueSchema::columnType(c, dialect);
+    parts << u"PRIMARY KEY ("_s + t.key.join(u", "_s) + u')';
+    return u"CREATE TABLE %1 (%2)"_s.arg(t.name, parts.join(u", "_s));
+}
+
+} // namespace
+
+namespace StoreSchema {
+
+SqlDialect dialectOf(StoreSettings::Driver driver)
+{
+    return driver == StoreSettings::Driver::Postgres ? SqlDialect::PostgreSQL : SqlDialect::SQLite;
+}
+
+const SchemaTable* table(const QString& name)
+{
+    for (const SchemaTable& t : ownTables()) {
+        if (t.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &t;
+    }
+    return CatalogueSchema::instance().table(name);
+}
+
+const SchemaView* view(const QString& name)
+{
+    return CatalogueSchema::instance().view(name);
+}
+
+const QList<StoreMigration>& migrations()
+{
+    static const QList<StoreMigration> steps = {
+        {1, u"id counters"_s,
+         [](Store& s) {
+             s.exec(createSql(ownTables().at(0), dialectOf(s.settings().driver)));
+         }},
+        {2, u"catalogue tables and views"_s,
+         [](Store& s) {
+             const SqlDialect dialect = dialectOf(s.settings().driver);
+             for (const QString& statement : CatalogueSchema::instance().createStatements(dialect))
+                 s.exec(statement);
+             s.exec(createSql(ownTables().at(1), dialect));
+             for (int type = 0; type < TBaseInfoTypeCount; ++type) {
+                 s.exec(u"INSERT INTO KIV_BASETABLELIST (F_INDEX, F_TABLENAME, F_DESCRIPTION, "
+                        "F_DIRECTORY, F_ISVISIBLE) VALUES (?, ?, ?, ?, ?)"_s,
+                        {type, baseInfoTypeNameOf(type), baseInfoTypeNameOf(type),
+                         u"基础表列表"_s, 1});
+             }
+         }},
+    };
+    return steps;
+}
+
+} // namespace StoreSchema

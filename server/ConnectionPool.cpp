@@ -1,0 +1,377 @@
+#include "ConnectionPool.h"
+
+#include "IniFile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QMutexLocker>
+
+using namespace Qt::StringLiterals;
+
+struct PoolShared
+{
+    QRecursiveMutex lock;
+    QSemaphore semaphore;
+};
+
+class TConnectionModule
+{
+public:
+    TConnectionModule(std::shared_ptr<PoolShared> shared, std::unique_ptr<RpcTransport> transport)
+        : CriticalSection(std::move(shared)),
+          FSQLConnection(std::make_unique<RpcClient>(std::move(transport))),
+          FLastAccess(Clock::now())
+    {
+    }
+    ~TConnectionModule() { FSQLConnection->close(); }
+
+    std::shared_ptr<PoolShared> CriticalSection; // the pool's lock and semaphore, shared
+    std::unique_ptr<RpcClient> FSQLConnection;
+    int FRefCount = 0;
+    TDateTime FLastAccess;
+};
+
+namespace {
+
+std::mutex g_logMutex;
+TFixedConnectionPool::LogFunction g_log;
+
+void poolLog(const QString& line)
+{
+    TFixedConnectionPool::LogFunction log;
+    {
+        std::lock_guard lock(g_logMutex);
+        log = g_log;
+    }
+    if (log)
+        log(line);
+    else
+        qWarning("%s", qUtf8Printable(line));
+}
+
+void addRef(TConnectionModule* m)
+{
+    QMutexLocker lock(&m->CriticalSection->lock);
+    ++m->FRefCount;
+}
+
+void release(TConnectionModule* m)
+{
+    const std::shared_ptr<PoolShared> shared = m->CriticalSection;
+    int count = 0;
+    {
+        QMutexLocker lock(&shared->lock);
+        count = --m->FRefCount;
+        if (count == 0)
+            delete m;
+        else
+            m->FLastAccess = Clock::now();
+    }
+    if (count == 1)
+        shared->semaphore.release();
+}
+
+qint64 msSince(TDateTime t)
+{
+    return qint64((Clock::now().value() - t.value()) * 86400000.0);
+}
+
+} // namespace
+
+void TDSPoolConfig::ReadConfig(const QString& appDir, const QString& server)
+{
+    const QDir dir(appDir);
+    const QString systemIni = dir.filePath(u"System.ini"_s);
+    if (!QFile::exists(systemIni))
+        throw EConnPoolException(u"配置文件不存在 System.ini, 连接失败"_s);
+    const TIniFile ini(systemIni);
+    DSUserName = ini.ReadString(u"DataSnap"_s, u"UserName"_s, QString());
+    DSPassword = ini.ReadString(u"DataSnap"_s, u"Password"_s, QString());
+    CleanupTimeout = ini.ReadInteger(u"DataSnap"_s, u"CleanupTimeout"_s, 60000);
+    ExpireTimeout = ini.ReadInteger(u"DataSnap"_s, u"ExpireTimeout"_s, 1000);
+    MaximumItems = ini.ReadInteger(u"DataSnap"_s, u"MaximumItems"_s, 50);
+    Server = server;
+
+    QFile connection(dir.filePath(u"dsDataBase.Connection"_s));
+    if (!connection.open(QIODevice::ReadOnly))
+        throw EConnPoolException(u"配置文件不存在 dsDataBase.Connection, 连接失败"_s);
+    QString port;
+    while (!connection.atEnd()) {
+        const QString line = QString::fromLatin1(connection.readLine()).trimmed();
+        const qsizetype eq = line.indexOf(u'=');
+        if (eq > 0 && line.left(eq).trimmed().compare(u"Port"_s, Qt::CaseInsensitive) == 0) {
+            port = line.mid(eq + 1).trimmed();
+            break;
+        }
+    }
+    if (port.isEmpty())
+        throw EConnPoolException(u"配置文件 dsDataBase.Connection 不存在 Port 设置项, 连接失败"_s);
+    bool ok = false;
+    const uint value = port.toUInt(&ok);
+    Port = ok && value <= 65535 ? quint16(value) : quint16(211);
+}
+
+IConnection::IConnection(TConnectionModule* module) : m_module(module)
+{
+    addRef(m_module);
+}
+
+IConnection::IConnection(const IConnection& other) : m_module(other.m_module)
+{
+    if (m_module)
+        addRef(m_module);
+}
+
+IConnection::IConnection(IConnection&& other) noexcept : m_module(other.m_module)
+{
+    other.m_module = nullptr;
+}
+
+IConnection& IConnection::operator=(IConnection other) noexcept
+{
+    swap(other);
+    return *this;
+}
+
+IConnection::~IConnection()
+{
+    if (m_module)
+        release(m_module);
+}
+
+RpcClient& IConnection::Connection() const
+{
+    return *m_module->FSQLConnection;
+}
+
+int IConnection::GetRefCount() const
+{
+    QMutexLocker lock(&m_module->CriticalSection->lock);
+    return m_module->FRefCount;
+}
+
+TDateTime IConnection::GetLastAccess() const
+{
+    QMutexLocker lock(&m_module->CriticalSection->lock);
+    return m_module->FLastAccess;
+}
+
+TFixedConnectionPool::TFixedConnectionPool(const QString& HostName, const QString& User,
+                                           const QString& PassWord, quint16 Port, int PoolSize,
+                                           int CheckDelaySec, int CleanUpDelaySec, int Timeoutms,
+                                           TransportFactory factory)
+    : m_shared(std::make_shared<PoolShared>()), FPoolSize(qMax(1, PoolSize)),
+      FTimeout(Timeoutms), FHostName(HostName), FUser(User), FPassWord(PassWord), FPort(Port),
+      m_factory(std::move(factory))
+{
+    m_shared->semaphore.release(FPoolSize);
+    FPool.resize(size_t(FPoolSize));
+    if (!m_factory) {
+        m_factory = [this] {
+            RpcClientSettings s;
+            s.host = FHostName;
+            s.port = FPort;
+            s.user = FUser;
+            s.password = FPassWord;
+            s.connectTimeoutMs = 2000;
+            return std::make_unique<RpcTcpTransport>(s);
+        };
+    }
+    CleanupThread = std::thread([this, CheckDelaySec, CleanUpDelaySec] {
+        cleanupThread(CheckDelaySec, CleanUpDelaySec);
+    });
+}
+
+TFixedConnectionPool::~TFixedConnectionPool()
+{
+    {
+        std::lock_guard lock(m_wakeMutex);
+        m_terminated = true;
+    }
+    m_wake.notify_all();
+    // Waiting for the thread means no pass can start on a pool half gone.
+    if (CleanupThread.joinable())
+        CleanupThread.join();
+    QMutexLocker lock(&m_shared->lock);
+    for (IConnection& slot : FPool)
+        slot.reset();
+}
+
+void TFixedConnectionPool::SetLogFunction(LogFunction log)
+{
+    std::lock_guard lock(g_logMutex);
+    g_log = std::move(log);
+}
+
+IConnection TFixedConnectionPool::newConnection()
+{
+    return IConnection(new TConnectionModule(m_shared, m_factory()));
+}
+
+IConnection TFixedConnectionPool::GetConnection()
+{
+    if (!m_shared->semaphore.tryAcquire(1, int(FTimeout)))
+        throw EConnPoolException(u"连接池超时. 无法取得连接"_s);
+    QMutexLocker lock(&m_shared->lock);
+    for (int i = 0; i < FPoolSize; ++i) {
+        IConnection& slot = FPool[size_t(i)];
+        if (!slot) {
+            slot = newConnection();
+            // The caller's reference: when the open fails it is dropped on the
+            // way out, which gives the place back and leaves the new
+            // connection in its slot, closed and free.
+            IConnection borrowed = slot;
+            borrowed.Connection().open();
+            ++FPoolCount;
+            FConnectionIndex = i;
+            poolLog(u"连接:"_s + QString::number(i) + u" 新创建连接"_s);
+            return borrowed;
+        }
+        if (slot.GetRefCount() == 1) {
+            FConnectionIndex = i;
+            IConnection borrowed = slot;
+            if (!borrowed.Connection().isOpen())
+                borrowed.Connection().open();
+            poolLog(u"连接:"_s + QString::number(i) + u" 取得连接"_s);
+            return borrowed;
+        }
+    }
+    // Cannot happen while the semaphore counts the places that are not busy.
+    m_shared->semaphore.release();
+    throw EConnPoolException(u"连接池超时. 无法取得连接"_s);
+}
+
+int TFixedConnectionPool::Count() const
+{
+    QMutexLocker lock(&m_shared->lock);
+    return FPoolCount;
+}
+
+int TFixedConnectionPool::ConnIndex() const
+{
+    QMutexLocker lock(&m_shared->lock);
+    return FConnectionIndex;
+}
+
+int TFixedConnectionPool::ReconnectCount() const
+{
+    QMutexLocker lock(&m_shared->lock);
+    return FReconnectCount;
+}
+
+void TFixedConnectionPool::cleanupThread(int checkDelay, int cleanUpDelay)
+{
+    for (;;) {
+        {
+            std::unique_lock lock(m_wakeMutex);
+            if (m_wake.wait_for(lock, std::chrono::milliseconds(checkDelay),
+                                [this] { return m_terminated; }))
+                return;
+        }
+        try {
+            QMutexLocker lock(&m_shared->lock);
+            int n = 0;
+            int a = 0;
+            for (int i = 0; i < FPoolSize; ++i) {
+                IConnection& slot = FPool[size_t(i)];
+                if (!slot)
+                    continue;
+                ++n;
+                ++a;
+                if (slot.GetRefCount() != 1)
+                    continue; // busy
+                const qint64 idle = msSince(slot.GetLastAccess());
+                if (idle > cleanUpDelay) {
+                    poolLog(u"连接:"_s + QString::number(i) + u" 超时, 清理该连接"_s);
+                    slot.reset();
+                    --n;
+                    --a;
+                } else if (idle > checkDelay) {
+                    // The probe leaves the last access alone, so an idle
+                    // connection is probed every pass until it is dropped.
+                    RpcClient& c = slot.Connection();
+                    try {
+                        if (!c.isOpen())
+                            c.open();
+                        c.call(u"DSAdmin.GetPlatformName"_s, {});
+                    } catch (const std::exception&) {
+                        c.close();
+                        --a;
+                        poolLog(u"连接:"_s + QString::number(i) + u" 检测失败, 关闭该连接"_s);
+                    }
+                }
+            }
+            if (n > 0) {
+                FPoolCount = n;
+                FReconnectCount = a == n ? 0 : 1;
+                continue;
+            }
+            poolLog(u"连接池中无连接, 创建一个"_s);
+            try {
+                IConnection c = newConnection();
+                c.Connection().open();
+                FPool[0] = std::move(c);
+                FPoolCount = 1;
+                FConnectionIndex = 0;
+                n = a = 1;
+            } catch (const std::exception&) {
+                n = a = 0;
+            }
+            poolLog(u"连接:"_s + QString::number(FConnectionIndex) + u" 新创建连接"_s);
+            FPoolCount = n;
+            FReconnectCount = n > 0 && a == n ? 0 : 1;
+        } catch (...) {
+            // The pass ends here; the next one starts afresh.
+        }
+    }
+}
+
+namespace {
+
+std::mutex g_poolMutex;
+std::unique_ptr<TFixedConnectionPool> g_pool;
+std::function<TDSPoolConfig()> g_configSource;
+
+} // namespace
+
+TFixedConnectionPool& GetConnectionPool()
+{
+    std::lock_guard lock(g_poolMutex);
+    if (!g_pool) {
+        TDSPoolConfig config;
+        if (g_configSource)
+            config = g_configSource();
+        else
+            config.ReadConfig(QCoreApplication::applicationDirPath(), u"127.0.0.1"_s);
+        g_pool = std::make_unique<TFixedConnectionPool>(
+            config.Server, config.DSUserName, config.DSPassword, config.Port, config.MaximumItems,
+            config.ExpireTimeout, config.CleanupTimeout, 10000);
+    }
+    return *g_pool;
+}
+
+void FreeConnectionPool()
+{
+    std::unique_ptr<TFixedConnectionPool> pool;
+    {
+        std::lock_guard lock(g_poolMutex);
+        pool = std::move(g_pool);
+    }
+}
+
+void SetConnectionPoolConfigSource(std::function<TDSPoolConfig()> source)
+{
+    std::lock_guard lock(g_poolMutex);
+    g_configSource = std::move(source);
+}
+
+void InstallConnectionPool(std::unique_ptr<TFixedConnectionPool> pool)
+{
+    std::unique_ptr<TFixedConnectionPool> old;
+    {
+        std::lock_guard lock(g_poolMutex);
+        old = std::move(g_pool);
+        g_pool = std::move(pool);
+    }
+}

@@ -1,0 +1,129 @@
+#pragma once
+
+#include "DateTime.h"
+#include "Exception.h"
+#include "rpc/RpcClient.h"
+
+#include <QRecursiveMutex>
+#include <QSemaphore>
+#include <QString>
+
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+KIV_DECLARE_EXCEPTION(EConnPoolException, Exception)
+
+// The pool's settings, from "System.ini" [DataSnap] and "dsDataBase.Connection".
+struct TDSPoolConfig
+{
+    int CleanupTimeout = 60000; // ms
+    int ExpireTimeout = 1000;   // ms
+    int MaximumItems = 50;
+    QString Server;
+    quint16 Port = 211;
+    QString DSUserName;
+    QString DSPassword;
+
+    // Reads the files in appDir; server is the resolved server address.
+    // EConnPoolException when a file or the port line is missing.
+    void ReadConfig(const QString& appDir, const QString& server);
+};
+
+class TConnectionModule;
+struct PoolShared;
+
+// A counted reference to one pooled connection. The pool's slot holds one
+// reference (the connection is free), a borrower a second (busy); dropping the
+// borrower's copy gives the connection back.
+class IConnection
+{
+public:
+    IConnection() = default;
+    IConnection(const IConnection& other);
+    IConnection(IConnection&& other) noexcept;
+    IConnection& operator=(IConnection other) noexcept;
+    ~IConnection();
+
+    explicit operator bool() const { return m_module != nullptr; }
+    void reset() { IConnection().swap(*this); }
+    void swap(IConnection& other) noexcept { std::swap(m_module, other.m_module); }
+
+    RpcClient& Connection() const;
+    int GetRefCount() const;
+    TDateTime GetLastAccess() const;
+
+private:
+    friend class TFixedConnectionPool;
+    explicit IConnection(TConnectionModule* module); // takes a first reference
+    TConnectionModule* m_module = nullptr;
+};
+
+// Makes the transport of a new pooled connection; by default a TCP connection
+// to host:port, 2,000 ms connect time-out, logged in as user.
+using TransportFactory = std::function<std::unique_ptr<RpcTransport>()>;
+
+// A fixed number of slots of server connections shared by every thread. A
+// borrower waits at most the time-out for a place; a maintenance thread drops
+// idle connections, probes the others and keeps one open.
+class TFixedConnectionPool
+{
+public:
+    TFixedConnectionPool(const QString& HostName, const QString& User, const QString& PassWord,
+                         quint16 Port, int PoolSize, int CheckDelaySec, int CleanUpDelaySec,
+                         int Timeoutms, TransportFactory factory = {});
+    ~TFixedConnectionPool();
+    TFixedConnectionPool(const TFixedConnectionPool&) = delete;
+    TFixedConnectionPool& operator=(const TFixedConnectionPool&) = delete;
+
+    // A connection for the caller; EConnPoolException "连接池超时. 无法取得连接"
+    // when no place frees within the time-out, or the open's own error.
+    IConnection GetConnection();
+
+    int Count() const;
+    int ConnIndex() const;
+    int ReconnectCount() const;
+    int PoolSize() const { return FPoolSize; }
+
+    // Every pool log line goes through this (the process log at error level
+    // by default); tests capture it.
+    using LogFunction = std::function<void(const QString&)>;
+    static void SetLogFunction(LogFunction log);
+
+private:
+    IConnection newConnection();
+    void cleanupPass();
+    void cleanupThread(int checkDelay, int cleanUpDelay);
+
+    std::shared_ptr<PoolShared> m_shared;
+    std::vector<IConnection> FPool;
+    int FPoolSize = 0;
+    int FPoolCount = 0;
+    int FConnectionIndex = -1;
+    qint64 FTimeout = 10000;
+    QString FHostName;
+    QString FUser;
+    QString FPassWord;
+    quint16 FPort = 211;
+    int FReconnectCount = 0;
+    TransportFactory m_factory;
+
+    std::thread CleanupThread;
+    std::mutex m_wakeMutex;
+    std::condition_variable m_wake;
+    bool m_terminated = false;
+};
+
+// The process-wide pool: made on first use from the configuration source
+// (TDSPoolConfig::ReadConfig by default); a failed read keeps no pool, so the
+// next call tries again.
+TFixedConnectionPool& GetConnectionPool();
+void FreeConnectionPool();
+// Where GetConnectionPool takes its settings from (start-up sets the program
+// folder and the resolved server address).
+void SetConnectionPoolConfigSource(std::function<TDSPoolConfig()> source);
+// Puts a ready pool in place (tests; a pool over another transport).
+void InstallConnectionPool(std::unique_ptr<TFixedConnectionPool> pool);

@@ -1,0 +1,41 @@
+#include "DSProxyClient.h"
+
+using namespace Qt::StringLiterals;
+
+TDSAdminClient::TDSAdminClient() : Conn(GetConnectionPool().GetConnection())
+{
+    FDBXConnection = &Conn.Connection();
+}
+
+TDSAdminClient::TDSAdminClient(RpcClient* ADBXConnection)
+{
+    if (ADBXConnection) {
+        FDBXConnection = ADBXConnection;
+    } else {
+        Conn = GetConnectionPool().GetConnection();
+        FDBXConnection = &Conn.Connection();
+    }
+}
+
+TDSAdminClient::TDSAdminClient(RpcClient* ADBXConnection, bool AInstanceOwner)
+    : FDBXConnection(ADBXConnection), FInstanceOwner(AInstanceOwner)
+{
+    if (!ADBXConnection)
+        throw EKivException(u"Connection cannot be nil.  Make sure the connection has been opened."_s);
+}
+
+TDSAdminClient::~TDSAdminClient() = default;
+
+const QString& TDSAdminClient::command(QStringView method)
+{
+    const QString key = method.toString();
+    auto it = m_commands.find(key);
+    if (it == m_commands.end())
+        it = m_commands.insert(key, ServerClassName() + u'.' + key);
+    return it.value();
+}
+
+QString TDSAdminClient::wrap(const QString& text, const Exception& e)
+{
+    return u"方法:%1 异常类:%2 异常信息:%3"_s.arg(text, e.className(), e.message());
+}

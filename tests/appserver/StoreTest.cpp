@@ -1,0 +1,168 @@
+#include "core/AppServer.h"
+#include "store/IdCounter.h"
+#include "store/Store.h"
+
+#include "Exception.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QSet>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+
+#include <mutex>
+#include <thread>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+StoreSettings sqliteAt(const QTemporaryDir& dir)
+{
+    StoreSettings s;
+    s.file = dir.filePath(u"sub/kiv.db"_s);
+    return s;
+}
+
+QStringList columnsOf(Store& store, const QString& table)
+{
+    QStringList names;
+    const QSqlRecord r = store.database().record(table);
+    for (int i = 0; i < r.count(); ++i)
+        names << r.fieldName(i);
+    return names;
+}
+
+} // namespace
+
+TEST(Store, FirstOpenCreatesTheFileAndRecordsEveryStep)
+{
+    QTemporaryDir dir;
+    Store store(sqliteAt(dir));
+    store.open();
+    EXPECT_TRUE(QFile::exists(dir.filePath(u"sub/kiv.db"_s)));
+    EXPECT_EQ(store.schemaVersion(), StoreSchema::migrations().last().version);
+    const QStringList depot = columnsOf(store, u"T_DEPOT"_s);
+    EXPECT_TRUE(depot.contains(u"F_ID"_s) && depot.contains(u"F_NAME"_s));
+    EXPECT_FALSE(columnsOf(store, u"KIV_IDCOUNTER"_s).isEmpty());
+    EXPECT_FALSE(columnsOf(store, u"KIV_BASETABLELIST"_s).isEmpty());
+    QSqlQuery mode = store.exec(u"PRAGMA journal_mode"_s);
+    ASSERT_TRUE(mode.next());
+    EXPECT_EQ(mode.value(0).toString(), u"wal"_s);
+}
+
+TEST(Store, ReopeningKeepsRowsAndAppliesNoStepTwice)
+{
+    QTemporaryDir dir;
+    {
+        Store store(sqliteAt(dir));
+        store.open();
+        store.exec(u"INSERT INTO T_DEPOT (F_ID, F_NAME) VALUES (?, ?)"_s, {u"01"_s, u"总仓"_s});
+    }
+    Store again(sqliteAt(dir));
+    again.open();
+    QSqlQuery rows = again.exec(u"SELECT F_NAME FROM T_DEPOT"_s);
+    ASSERT_TRUE(rows.next());
+    EXPECT_EQ(rows.value(0).toString(), u"总仓"_s);
+    QSqlQuery steps = again.exec(u"SELECT COUNT(*) FROM KIV_SCHEMA_VERSION"_s);
+    ASSERT_TRUE(steps.next());
+    EXPECT_EQ(steps.value(0).toInt(), StoreSchema::migrations().size());
+}
+
+TEST(Store, ATransactionLeftByAnExceptionRollsBack)
+{
+    QTemporaryDir dir;
+    Store store(sqliteAt(dir));
+    store.open();
+    try {
+        StoreTransaction t(store);
+        store.exec(u"INSERT INTO T_DEPOT (F_ID, F_NAME) VALUES (?, ?)"_s, {u"01"_s, u"a"_s});
+        store.exec(u"INSERT INTO T_DEPOT (F_ID, F_NAME) VALUES (?, ?)"_s, {u"01"_s, u"b"_s});
+        t.commit();
+        ADD_FAILURE() << "duplicate key accepted";
+    } catch (const EDatabaseError&) {
+    }
+    QSqlQuery q = store.exec(u"SELECT COUNT(*) FROM T_DEPOT"_s);
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 0);
+}
+
+TEST(Store, ClientTextNeverBecomesSql)
+{
+    QTemporaryDir dir;
+    Store store(sqliteAt(dir));
+    store.open();
+    const QString hostile = u"x'); DROP TABLE T_DEPOT; --"_s;
+    EXPECT_EQ(IdCounter::reserve(store, u"T_RECEIVE"_s, hostile, 1), 1);
+    EXPECT_EQ(IdCounter::reserve(store, u"T_RECEIVE"_s, hostile, 1), 2);
+    EXPECT_FALSE(columnsOf(store, u"T_DEPOT"_s).isEmpty());
+    EXPECT_EQ(StoreSchema::table(u"T_DEPOT; DROP"_s), nullptr);
+    EXPECT_NE(StoreSchema::table(u"t_depot"_s), nullptr);
+}
+
+TEST(Store, CountersNeverRepeatAcrossConnectionsAndServers)
+{
+    QTemporaryDir dir;
+    // Two stores on one file stand for two server processes.
+    Store a(sqliteAt(dir));
+    a.open();
+    Store b(sqliteAt(dir));
+    b.open();
+    std::mutex mutex;
+    QSet<qint64> seen;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 6; ++t) {
+        threads.emplace_back([&, t] {
+            Store& s = t % 2 ? a : b;
+            for (int i = 0; i < 30; ++i) {
+                const qint64 last = IdCounter::reserve(s, u"T_CONSUME"_s, u"0003"_s, 2);
+                std::lock_guard lock(mutex);
+                seen.insert(last);
+                seen.insert(last - 1);
+            }
+        });
+    }
+    for (auto& t : threads)
+        t.join();
+    EXPECT_EQ(seen.size(), 360);
+    EXPECT_TRUE(seen.contains(360));
+    EXPECT_THROW(IdCounter::reserve(a, u"T_CONSUME"_s, u"0003"_s, 0), EConvertError);
+}
+
+TEST(AppServerSettings, FilesEnvironmentAndArgumentsInThatOrder)
+{
+    QTemporaryDir dir;
+    auto write = [&](const QString& name, const QByteArray& text) {
+        QFile f(dir.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text);
+    };
+    AppServerSettings s = AppServerSettings::read(dir.path(), {u"appserver"_s});
+    EXPECT_EQ(s.port, 211);
+    EXPECT_EQ(s.store.file, dir.filePath(u"kiv.db"_s));
+
+    write(u"dsDataBase.Connection"_s, "DriverName=DataSnap\r\nPort=8211\r\n");
+    EXPECT_EQ(AppServerSettings::read(dir.path(), {u"appserver"_s}).port, 8211);
+
+    write(u"AppServer.ini"_s, "[DataSnap]\nUserName=ds\nPassword=pw\n[Store]\nFile=data/x.db\n");
+    s = AppServerSettings::read(dir.path(), {u"appserver"_s, u"--port"_s, u"9000"_s});
+    EXPECT_EQ(s.port, 9000);
+    EXPECT_EQ(s.user, u"ds"_s);
+    EXPECT_EQ(s.password, u"pw"_s);
+    EXPECT_EQ(s.store.file, dir.filePath(u"data/x.db"_s));
+
+    EXPECT_THROW(AppServerSettings::read(dir.path(), {u"appserver"_s, u"--port"_s, u"70000"_s}),
+                 EConvertError);
+    EXPECT_THROW(AppServerSettings::read(dir.path(), {u"appserver"_s, u"--what"_s}), EConvertError);
+}
+
+TEST(AppServer, RefusesToStartWithoutCredentials)
+{
+    QTemporaryDir dir;
+    AppServerSettings s;
+    s.port = 0;
+    s.store.file = dir.filePath(u"kiv.db"_s);
+    AppServer server(s);
+    EXPECT_THROW(server.start(), EConvertError);
+}

@@ -1,0 +1,229 @@
+#include "ConnectionPool.h"
+#include "TestServer.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <chrono>
+#include <future>
+#include <mutex>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Captures the pool's log lines.
+class PoolLog
+{
+public:
+    PoolLog()
+    {
+        TFixedConnectionPool::SetLogFunction([this](const QString& line) {
+            std::lock_guard lock(m_mutex);
+            m_lines << line;
+        });
+    }
+    ~PoolLog() { TFixedConnectionPool::SetLogFunction({}); }
+
+    QStringList lines() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_lines;
+    }
+    void clear()
+    {
+        std::lock_guard lock(m_mutex);
+        m_lines.clear();
+    }
+    // Waits until line has been logged (maintenance runs on its own thread).
+    bool waitFor(const QString& line, int ms = 3000) const
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        while (std::chrono::steady_clock::now() < end) {
+            if (lines().contains(line))
+                return true;
+            QThread::msleep(5);
+        }
+        return false;
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    QStringList m_lines;
+};
+
+template <class F> bool waitUntil(F condition, int ms = 3000)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < end) {
+        if (condition())
+            return true;
+        QThread::msleep(5);
+    }
+    return condition();
+}
+
+class ConnectionPoolTest : public ::testing::Test
+{
+protected:
+    std::unique_ptr<TFixedConnectionPool> makePool(int size, int checkDelay = 60000,
+                                                   int cleanUp = 600000, int timeout = 10000,
+                                                   const QString& password = {})
+    {
+        return std::make_unique<TFixedConnectionPool>(
+            u"127.0.0.1"_s, QString::fromUtf16(TestServer::User),
+            password.isEmpty() ? QString::fromUtf16(TestServer::Password) : password,
+            server.port(), size, checkDelay, cleanUp, timeout);
+    }
+
+    PoolLog log;
+    TestServer server;
+};
+
+} // namespace
+
+TEST_F(ConnectionPoolTest, FirstBorrowCreatesSlotZeroAndTheNextReusesIt)
+{
+    auto pool = makePool(5);
+    {
+        IConnection c = pool->GetConnection();
+        EXPECT_EQ(c.GetRefCount(), 2);
+        EXPECT_EQ(c.Connection().call(u"DSAdmin.GetPlatformName"_s, {}).size(), 1u);
+    }
+    EXPECT_EQ(pool->Count(), 1);
+    {
+        IConnection c = pool->GetConnection();
+        EXPECT_EQ(pool->ConnIndex(), 0);
+    }
+    EXPECT_EQ(log.lines(), (QStringList{u"连接:0 新创建连接"_s, u"连接:0 取得连接"_s}));
+
+    // Two borrowers at once hold two slots.
+    IConnection a = pool->GetConnection();
+    IConnection b = pool->GetConnection();
+    EXPECT_EQ(pool->ConnIndex(), 1);
+    EXPECT_EQ(pool->Count(), 2);
+}
+
+TEST_F(ConnectionPoolTest, FullPoolTimesOutAndAGiveBackWithinTheWaitServesTheWaiter)
+{
+    auto pool = makePool(1, 60000, 600000, 150);
+    IConnection held = pool->GetConnection();
+    try {
+        pool->GetConnection();
+        ADD_FAILURE() << "no time-out";
+    } catch (const EConnPoolException& e) {
+        EXPECT_EQ(e.message(), u"连接池超时. 无法取得连接"_s);
+    }
+
+    auto slow = makePool(1, 60000, 600000, 3000);
+    IConnection first = slow->GetConnection();
+    auto waiter = std::async(std::launch::async, [&] { return slow->GetConnection(); });
+    QThread::msleep(50);
+    first.reset();
+    IConnection second = waiter.get();
+    EXPECT_EQ(slow->ConnIndex(), 0);
+    EXPECT_EQ(slow->Count(), 1);
+}
+
+TEST_F(ConnectionPoolTest, IdleConnectionIsDroppedAndTheEmptyPoolOpensOneAgain)
+{
+    auto pool = makePool(3, 30, 120);
+    pool->GetConnection().reset();
+    log.clear();
+    ASSERT_TRUE(log.waitFor(u"连接:0 超时, 清理该连接"_s));
+    ASSERT_TRUE(log.waitFor(u"连接:0 新创建连接"_s));
+    const QStringList lines = log.lines();
+    const qsizetype dropped = lines.indexOf(u"连接:0 超时, 清理该连接"_s);
+    EXPECT_EQ(lines.value(dropped + 1), u"连接池中无连接, 创建一个"_s);
+    EXPECT_EQ(lines.value(dropped + 2), u"连接:0 新创建连接"_s);
+    EXPECT_TRUE(waitUntil([&] { return pool->Count() == 1 && pool->ReconnectCount() == 0; }));
+}
+
+TEST_F(ConnectionPoolTest, ProbesSeeTheServerGoAndComeBack)
+{
+    auto pool = makePool(2, 30, 60000);
+    {
+        IConnection a = pool->GetConnection();
+        IConnection b = pool->GetConnection();
+    }
+    EXPECT_TRUE(waitUntil([&] { return pool->ReconnectCount() == 0; }));
+    server.stop();
+    ASSERT_TRUE(log.waitFor(u"连接:0 检测失败, 关闭该连接"_s));
+    EXPECT_TRUE(waitUntil([&] { return pool->ReconnectCount() == 1; }));
+
+    // Borrowing while the server is away fails with the open's error, and
+    // never uses up the free places.
+    for (int i = 0; i < 3; ++i)
+        EXPECT_THROW(pool->GetConnection(), ESocketError);
+
+    server.restart();
+    EXPECT_TRUE(waitUntil([&] { return pool->ReconnectCount() == 0; }));
+    IConnection c = pool->GetConnection();
+    EXPECT_TRUE(c.Connection().isOpen());
+    EXPECT_EQ(c.Connection().call(u"DSAdmin.GetPlatformName"_s, {}).size(), 1u);
+}
+
+TEST_F(ConnectionPoolTest, FailedOpenGivesThePlaceBack)
+{
+    auto pool = std::make_unique<TFixedConnectionPool>(u"127.0.0.1"_s, u"x"_s, u"y"_s,
+                                                       server.port(), 1, 60000, 600000, 100);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_THROW(pool->GetConnection(), EAuthenticationError) << i;
+    EXPECT_EQ(pool->Count(), 0);
+}
+
+TEST_F(ConnectionPoolTest, WrongPasswordIsRefused)
+{
+    auto pool = makePool(2, 60000, 600000, 10000, u"wrong"_s);
+    try {
+        pool->GetConnection();
+        ADD_FAILURE() << "accepted";
+    } catch (const EAuthenticationError& e) {
+        EXPECT_EQ(e.message(), u"用户名或密码错误"_s);
+    }
+}
+
+TEST(TDSPoolConfig, ReadsBothFilesAndNamesWhatIsMissing)
+{
+    QTemporaryDir dir;
+    auto write = [&](const QString& name, const QByteArray& text) {
+        QFile f(dir.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text);
+    };
+    auto message = [&] {
+        TDSPoolConfig c;
+        try {
+            c.ReadConfig(dir.path(), u"10.0.0.5"_s);
+        } catch (const EConnPoolException& e) {
+            return e.message();
+        }
+        return QString();
+    };
+    EXPECT_EQ(message(), u"配置文件不存在 System.ini, 连接失败"_s);
+    write(u"System.ini"_s, "[DataSnap]\r\nusername=ds\r\nPassword=pw\r\nMaximumItems=7\r\n"
+                           "ExpireTimeout=abc\r\n");
+    EXPECT_EQ(message(), u"配置文件不存在 dsDataBase.Connection, 连接失败"_s);
+    write(u"dsDataBase.Connection"_s, "DriverName=DataSnap\r\nPort=\r\n");
+    EXPECT_EQ(message(), u"配置文件 dsDataBase.Connection 不存在 Port 设置项, 连接失败"_s);
+
+    struct Case {
+        QByteArray line;
+        quint16 port;
+    };
+    for (const Case& c : {Case{"Port=8211", 8211}, Case{"Port=21x", 211}, Case{"port = 99", 99}}) {
+        write(u"dsDataBase.Connection"_s, "DriverName=DataSnap\r\n" + c.line + "\r\n");
+        TDSPoolConfig config;
+        config.ReadConfig(dir.path(), u"10.0.0.5"_s);
+        EXPECT_EQ(config.Port, c.port) << c.line.constData();
+        EXPECT_EQ(config.Server, u"10.0.0.5"_s);
+        EXPECT_EQ(config.DSUserName, u"ds"_s);
+        EXPECT_EQ(config.DSPassword, u"pw"_s);
+        EXPECT_EQ(config.MaximumItems, 7);
+        EXPECT_EQ(config.ExpireTimeout, 1000);
+        EXPECT_EQ(config.CleanupTimeout, 60000);
+    }
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "core/AppServer.h"
+#include "store/Store.h"
+
+#include "rpc/RpcClient.h"
+
+#include <QTemporaryDir>
+
+#include <memory>
+
+// The real application server on a free loopback port with a fresh SQLite
+// file, for tests of everything that talks to it.
+class TestServer
+{
+public:
+    static constexpr const char16_t* User = u"kivds";
+    static constexpr const char16_t* Password = u"pa55-测试";
+
+    TestServer() { start(0); }
+
+    void start(quint16 port)
+    {
+        AppServerSettings s;
+        s.port = port;
+        s.loopbackOnly = true;
+        s.user = QString::fromUtf16(User);
+        s.password = QString::fromUtf16(Password);
+        s.store.file = m_dir.filePath(QStringLiteral("kiv.db"));
+        m_server = std::make_unique<AppServer>(s);
+        m_server->start();
+        m_port = m_server->port();
+    }
+    // Stops listening and cuts every session; restart() comes back on the
+    // same port and the same database.
+    void stop() { m_server.reset(); }
+    void restart() { start(m_port); }
+
+    quint16 port() const { return m_port; }
+    AppServer& server() { return *m_server; }
+    QString dbFile() const { return m_dir.filePath(QStringLiteral("kiv.db")); }
+
+    RpcClientSettings clientSettings() const
+    {
+        RpcClientSettings c;
+        c.port = m_port;
+        c.user = QString::fromUtf16(User);
+        c.password = QString::fromUtf16(Password);
+        c.callTimeoutMs = 5000;
+        return c;
+    }
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<AppServer> m_server;
+    quint16 m_port = 0;
+};
