@@ -2,6 +2,7 @@
 
 #include "ServerContext.h"
 #include "rules/Rules.h"
+#include "store/DemoShop.h"
 #include "store/Store.h"
 
 #include "DateTime.h"
@@ -23,6 +24,7 @@ void registerAllRules(RpcDispatcher& d)
     registerAutoIDRule(d);
     registerConnectAliveRule(d);
     registerBaseInfoRule(d);
+    registerMasterDataRules(d);
 }
 
 void appServerLog(const QString& line)
@@ -162,6 +164,23 @@ void AppServer::start()
     if (m_settings.user.isEmpty() || m_settings.password.isEmpty())
         throw EConvertError(u"未设置 DataSnap 用户名和密码, 服务不能启动"_s);
     m_store->open();
+    {
+        // A first start with an empty database sets up the demo chain; its
+        // administrator password comes from KIV_ADMIN_PASSWORD, else one is
+        // made up and shown here once (it is never logged nor stored in clear).
+        QSqlDatabase db = m_store->database();
+        if (DemoShop::isEmpty(db)) {
+            const DemoShopResult demo = DemoShop::create(db, DemoShopOptions{},
+                                                         qEnvironmentVariable("KIV_ADMIN_PASSWORD"));
+            appServerLog(u"已建立演示门店"_s);
+            if (demo.passwordGenerated)
+                std::printf("%s\n", qPrintable(u"管理员 %1 的初始密码: %2"_s.arg(
+                                         demo.adminUser, demo.adminPassword)));
+            std::printf("%s\n", qPrintable(u"收银员 %1 的初始密码: %2"_s.arg(
+                                     demo.cashierUser, demo.cashierPassword)));
+            std::fflush(stdout);
+        }
+    }
     m_dispatcher = makeDispatcher(m_settings, *m_store);
     RpcServerSettings rs;
     rs.port = m_settings.port;

@@ -1,6 +1,10 @@
 #include "MasterDataRule.h"
 
 #include "Exception.h"
+#include "catalogue/CatalogueDataSets.h"
+#include "core/ServerContext.h"
+#include "dataset/ClientDataSet.h"
+#include "store/Store.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -270,4 +274,43 @@ LayoutRows runMasterDataGetter(const QSqlDatabase& db, const MasterDataGetter& g
                                                     : layout->dataFields();
     return LayoutQuery::select(db, layout->schemaObject, fields, wrapped.join(u" AND "_s), binds,
                                orderBy);
+}
+
+OleVariant layoutPacket(const LayoutRows& rows)
+{
+    TClientDataSet ds(rows.object);
+    const CatalogueDataSet empty;
+    for (const CatalogueField* f : rows.fields) {
+        TFieldDef def = catalogueFieldDef(*f, empty);
+        def.Required = false; // what the table holds is sent as it is
+        def.DefaultExpression.clear();
+        ds.AddField(def);
+    }
+    ds.CreateDataSet();
+    ds.SetLogChanges(false);
+    std::vector<OleVariant> values(size_t(rows.fields.size()));
+    for (const QVariantList& row : rows.rows) {
+        for (qsizetype i = 0; i < rows.fields.size(); ++i)
+            values[size_t(i)] = storeRead(row[i], rows.fields[i]->type);
+        ds.AppendRecord(values);
+    }
+    return ds.Data();
+}
+
+void registerMasterDataRules(RpcDispatcher& d)
+{
+    for (const MasterDataGetter& g : masterDataGetters()) {
+        const MasterDataGetter* getter = &g;
+        d.add(g.method, [getter](RpcSession& session, const RpcParams& in, RpcParams& out) {
+            auto& ctx = *static_cast<ServerContext*>(session.context.get());
+            int count = 0;
+            for (const RpcParam& p : in)
+                count = std::max(count, p.ordinal + 1);
+            QList<OleVariant> args(count);
+            for (const RpcParam& p : in)
+                args[p.ordinal] = p.value;
+            const LayoutRows rows = runMasterDataGetter(ctx.store.database(), *getter, args);
+            out.push_back(rpcParam<OleVariant>(count, layoutPacket(rows)));
+        });
+    }
 }

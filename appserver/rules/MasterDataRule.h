@@ -23,6 +23,15 @@ struct MasterDataGetter
 const QList<MasterDataGetter>& masterDataGetters();
 const MasterDataGetter* findMasterDataGetter(const QString& method);
 
+class RpcDispatcher;
+
+// The answer as a data packet with the layout's field definitions, so that it
+// opens into the station's dataset with its persistent fields bound.
+OleVariant layoutPacket(const LayoutRows& rows);
+// Registers every getter on the dispatcher; each answers its packet at the
+// ordinal after its parameters.
+void registerMasterDataRules(RpcDispatcher& d);
+
 // Runs a getter with the call's arguments by ordinal. Throws EDatabaseError
 // for a base-information type that has no table.
 LayoutRows runMasterDataGetter(const QSqlDatabase& db, const MasterDataGetter& getter,

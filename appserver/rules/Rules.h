@@ -8,5 +8,6 @@ void registerDSAdmin(RpcDispatcher& d);
 void registerAutoIDRule(RpcDispatcher& d);
 void registerConnectAliveRule(RpcDispatcher& d);
 void registerBaseInfoRule(RpcDispatcher& d);
+void registerMasterDataRules(RpcDispatcher& d); // MasterDataRule.h
 
 void registerAllRules(RpcDispatcher& d);

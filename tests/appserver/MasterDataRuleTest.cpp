@@ -4,6 +4,7 @@
 #include "Exception.h"
 #include "catalogue/CatalogueSchema.h"
 #include "catalogue/DownloadPlan.h"
+#include "catalogue/CatalogueDataSets.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -159,4 +160,43 @@ TEST_F(MasterDataRuleTest, EveryLoadOfTheDownloadHasAGetter)
     };
     for (const DownloadStep& s : DownloadPlan::steps())
         check(s.actions);
+}
+
+TEST_F(MasterDataRuleTest, EveryAnswerOpensIntoTheStationsDataSetWithItsFieldsBound)
+{
+    int opened = 0;
+    for (const CatalogueDataSet& layout : Catalogue::instance().dataSets()) {
+        if (!layout.source.isServerCall() || layout.packetFields)
+            continue;
+        QList<OleVariant> args;
+        for (const CatalogueArgument& a : layout.source.arguments) {
+            switch (a.kind) {
+            case CatalogueArgument::Kind::Bool: args << OleVariant(a.boolValue); break;
+            case CatalogueArgument::Kind::Int: args << OleVariant(a.intValue); break;
+            case CatalogueArgument::Kind::String: args << OleVariant(a.stringValue); break;
+            case CatalogueArgument::Kind::ShopId: args << OleVariant(u"001"_s); break;
+            case CatalogueArgument::Kind::ShopList: args << OleVariant(u"'001','002'"_s); break;
+            }
+        }
+        const LayoutRows rows = run(proxyMethod(layout.source), args);
+        auto ds = createDataSet(layout.module, layout.name);
+        try {
+            ds->SetData(layoutPacket(rows));
+            ds->Open();
+        } catch (const Exception& e) {
+            ADD_FAILURE() << layout.name.toStdString() << ": " << e.message().toStdString();
+            continue;
+        }
+        EXPECT_EQ(ds->RecordCount(), rows.rows.size()) << layout.name.toStdString();
+        ++opened;
+    }
+    EXPECT_GT(opened, 80);
+
+    auto goods = createDataSet(u"TCdsDSSM"_s, u"cdsVGoods"_s);
+    goods->SetData(layoutPacket(run(u"TGoodsRule.GetVAll"_s, {true, false})));
+    goods->Open();
+    ASSERT_TRUE(goods->Locate(u"F_ID"_s, {OleVariant(u"0003"_s)}));
+    EXPECT_EQ(goods->FieldValue(u"F_NAME").toString(), u"全身推拿"_s);
+    EXPECT_EQ(goods->FieldValue(u"F_PRICE").toCurrency(), Currency(168));
+    EXPECT_EQ(goods->FieldValue(u"F_UNITNAME").toString(), u"钟"_s);
 }
