@@ -2,6 +2,7 @@
 
 #include "Currency.h"
 #include "DateTime.h"
+#include "relay/KivSpeakOption.h"
 #include "Exception.h"
 
 #include <QList>
@@ -280,6 +281,39 @@ private:
     QList<QStringList> m_rows;
 };
 
+// A row of a room's technician-queue statistics with its pending change:
+// the stand-in for the caller's client dataset and its change log.
+enum class TRelayRowStatus { Unmodified, Inserted, Modified, Deleted };
+
+struct TQueueStatRow
+{
+    TRelayRowStatus Status = TRelayRowStatus::Unmodified;
+    QString F_WORKERID; // technician record id, or "男", "女", "随意"
+    QString F_GOODSID;
+    int F_TURNTIME = 0;
+    QString F_ENDDATETIME;
+    QString F_HEADSHIPID;
+    QString F_QUEUESTATE;
+    QString F_TYPE;
+    TDateTime F_DATETIME;
+    // Values before the change; for an inserted row, those it was inserted with.
+    QString Old_F_WORKERID;
+    QString Old_F_HEADSHIPID;
+};
+
+struct TQueueStatistics
+{
+    bool Active = true;
+    // Current rows and deleted rows alike; deleted rows form the delta only.
+    QList<TQueueStatRow> Rows;
+};
+
+struct THeadShipRow
+{
+    QString F_ID;
+    QString F_NAME;
+};
+
 // Malformed XML handed to a decoder.
 KIV_DECLARE_EXCEPTION(EXmlError, Exception)
 
@@ -427,6 +461,24 @@ public:
     static void PlayVoice(const QString& aTemplate, const QString& aShowWorkerID,
                           const QString& aRoomShowID, const QString& aState,
                           const QString& aGoodsID, bool aSpeak, int aCount);
+
+    // Announcements of a room's queue changes; aSelected makes every clock
+    // word "选钟".
+    static void PlayVoiceByCds(const TQueueStatistics& stats, const QString& aRoomShowID,
+                               bool aSelected);
+    static void PlayVoiceByCdsAtBathHall(const TQueueStatistics& stats,
+                                         const QString& aRoomShowIDs, bool aSelected);
+    // Technicians removed in the deleted rows of the delta.
+    static void PlayCancelWorkerVoiceByDelta(const QList<TQueueStatRow>& delta,
+                                             const QString& aRoomShowID);
+    static bool CheckCurRecordIsNeedSpeak(const TQueueStatRow& row);
+    // Call-bell reminders for dispatches to the headships listed in aHeadShipIDs.
+    static void SendWorkerQueueMsg(const TQueueStatistics& stats,
+                                   const TRelayList<THeadShipRow>& headships,
+                                   const QString& aRoomID, const QString& aHeadShipIDs);
+    // The clean-water ticket of a dispatch.
+    static void SendCleanWater(const TQueueStatistics& stats, const QString& aRoomID,
+                               const QString& aWorkerID);
 
     // Small helpers.
     static void ReadSpeakOption(TProjectType aProject);

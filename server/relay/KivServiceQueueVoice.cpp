@@ -1,6 +1,9 @@
 #include "relay/KivServiceDefineUnt.h"
 
 #include "relay/KivSpeakOption.h"
+#include "relay/RelayLog.h"
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -267,4 +270,241 @@ void TKivService::PlayVoice(const QString& aTemplate, const QString& aShowWorker
     SendVoiceTemplate(voiceTemplate, {u"[工号]"_s, u"[房间]"_s, u"[钟型]"_s, u"[项目]"_s},
                       {workerWord + gSpeakOption.WorkerIDPostfix, roomWord, aState, goodsWord},
                       row.command, row.soundType, value);
+}
+
+namespace {
+
+QString clockWord(const QString& queueState, bool sevenIsSelected)
+{
+    static const QStringList words = {u"优钟"_s, u"排钟"_s, u"点钟"_s, u"奖钟"_s,
+                                      u"罚钟"_s, u"加钟"_s, u"选钟"_s};
+    bool ok = false;
+    const int n = queueState.toInt(&ok);
+    if (!ok || n < 1 || n > 7 || (n == 7 && !sevenIsSelected))
+        return {};
+    return words[n - 1];
+}
+
+QString rowClockWord(const TQueueStatRow& row, bool selected, bool sevenIsSelected)
+{
+    if (selected)
+        return u"选钟"_s;
+    if (row.F_TYPE == u"正常")
+        return clockWord(row.F_QUEUESTATE, sevenIsSelected);
+    if (row.F_TYPE == u"加班")
+        return u"加班"_s + clockWord(row.F_QUEUESTATE, sevenIsSelected);
+    if (row.F_TYPE == u"优钟")
+        return row.F_QUEUESTATE == u"3" ? u"点钟"_s : u"优钟"_s;
+    return {};
+}
+
+const TSpeakWorkerRow* workerByArchivesID(const QString& id)
+{
+    return findRow(gSpeakOption.cdsWorkerNameList,
+                   [&](const TSpeakWorkerRow& w) { return w.F_ARCHIVESID == id; });
+}
+
+QString showNumber(const QString& archivesID)
+{
+    const TSpeakWorkerRow* worker = workerByArchivesID(archivesID);
+    return worker ? worker->F_ID : QString();
+}
+
+bool isInQuotedList(const QString& list, const QString& item)
+{
+    for (QString entry : list.split(u',')) {
+        entry.remove(u'\'');
+        if (entry.trimmed() == item)
+            return true;
+    }
+    return false;
+}
+
+struct WorkerGroup
+{
+    QString F_WorkerRoomName;
+    QString F_RoomShowID;
+    QString F_WorkerNameList;
+    QString F_State;
+    QString F_GoodsID;
+};
+
+// Current rows in ascending F_DATETIME, ties in their order.
+QList<TQueueStatRow> currentRowsByTime(const TQueueStatistics& stats)
+{
+    QList<TQueueStatRow> rows;
+    for (const TQueueStatRow& row : stats.Rows)
+        if (row.Status != TRelayRowStatus::Deleted)
+            rows.append(row);
+    std::stable_sort(rows.begin(), rows.end(), [](const TQueueStatRow& a, const TQueueStatRow& b) {
+        return a.F_DATETIME < b.F_DATETIME;
+    });
+    return rows;
+}
+
+QList<TQueueStatRow> changedRows(const TQueueStatistics& stats)
+{
+    QList<TQueueStatRow> delta;
+    for (const TQueueStatRow& row : stats.Rows)
+        if (row.Status != TRelayRowStatus::Unmodified)
+            delta.append(row);
+    return delta;
+}
+
+void announceWorkerGroups(const QList<WorkerGroup>& groups, bool roomLists)
+{
+    const TSpeakOption& o = gSpeakOption;
+    for (const WorkerGroup& g : groups) {
+        const QString roomWord = roomLists
+                                     ? TKivService::GetRoomPlayWordByRoomShowIDList(g.F_RoomShowID)
+                                     : TKivService::GetRoomPlayWordByRoomShowID(g.F_RoomShowID);
+        const QString goodsWord = TKivService::GetGoodsPlayWordByGoodsID(g.F_GoodsID);
+        if (!goodsWord.isEmpty() && !TKivService::IsInCommaList(o.DefaultQueueGoodsId, g.F_GoodsID))
+            TKivService::SendVoiceTemplate(o.NormalGoods,
+                                           {u"[工号]"_s, u"[房间]"_s, u"[钟型]"_s, u"[项目]"_s},
+                                           {g.F_WorkerNameList, roomWord, g.F_State, goodsWord},
+                                           KivServiceCommandTTS, u"报钟"_s, g.F_WorkerRoomName);
+        else
+            TKivService::SendVoiceTemplate(o.DefineGoods, {u"[工号]"_s, u"[房间]"_s, u"[钟型]"_s},
+                                           {g.F_WorkerNameList, roomWord, g.F_State},
+                                           KivServiceCommandTTS, u"报钟"_s, g.F_WorkerRoomName);
+    }
+}
+
+// The walk shared by the room and the bath-hall forms.
+void playRows(const TQueueStatistics& stats, const QString& room, bool selected, bool grouping,
+              bool bathHall)
+{
+    const TSpeakOption& o = gSpeakOption;
+    const QList<TQueueStatRow> delta = changedRows(stats);
+    if (!delta.isEmpty())
+        TKivService::PlayCancelWorkerVoiceByDelta(delta, room);
+    const QList<TQueueStatRow> rows = currentRowsByTime(stats);
+    const bool group = grouping && rows.size() > 1;
+    QList<WorkerGroup> groups;
+    for (const TQueueStatRow& row : rows) {
+        if (!TKivService::CheckCurRecordIsNeedSpeak(row))
+            continue;
+        if (row.Status == TRelayRowStatus::Modified && row.Old_F_WORKERID != row.F_WORKERID
+            && !row.Old_F_WORKERID.isEmpty())
+            TKivService::PlayVoice(o.DelGoods, showNumber(row.Old_F_WORKERID), room, {},
+                                   row.F_GOODSID, true, 0);
+        const QString state = rowClockWord(row, selected, !bathHall);
+        const QString worker = showNumber(row.F_WORKERID);
+        if (group) {
+            const QString workerRoom = TKivService::GetWorkerRoomNameByShowWorkerID(worker);
+            auto it = std::find_if(groups.begin(), groups.end(), [&](const WorkerGroup& g) {
+                return g.F_WorkerRoomName == workerRoom && g.F_State == state
+                       && g.F_GoodsID == row.F_GOODSID;
+            });
+            if (it == groups.end()) {
+                groups.append({workerRoom, {}, {}, state, row.F_GOODSID});
+                it = groups.end() - 1;
+            }
+            if (!it->F_WorkerNameList.isEmpty())
+                it->F_WorkerNameList += u' ';
+            it->F_WorkerNameList +=
+                TKivService::GetWorkerPlayWordByShowWorkerID(worker) + o.WorkerIDPostfix;
+            it->F_RoomShowID = room;
+            TKivService::PlayVoice(o.NormalGoods, worker, room, state, row.F_GOODSID, false, 0);
+        } else {
+            TKivService::PlayVoice(o.NormalGoods, worker, room, state, row.F_GOODSID, true, 0);
+        }
+    }
+    if (grouping)
+        announceWorkerGroups(groups, bathHall);
+}
+
+} // namespace
+
+bool TKivService::CheckCurRecordIsNeedSpeak(const TQueueStatRow& row)
+{
+    const TSpeakOption& o = gSpeakOption;
+    if (row.Status == TRelayRowStatus::Inserted && row.Old_F_WORKERID != row.F_WORKERID)
+        return false;
+    if (row.F_TURNTIME < 0 || !row.F_ENDDATETIME.isEmpty())
+        return false;
+    if (row.Status == TRelayRowStatus::Unmodified)
+        return false;
+    if (row.Status == TRelayRowStatus::Modified && row.Old_F_WORKERID == row.F_WORKERID)
+        return false;
+    const TSpeakWorkerRow* worker = workerByArchivesID(row.F_WORKERID);
+    if (!worker || isPlaceholderWorker(worker->F_ID) || worker->F_ID == o.ValidateDefaultUserID)
+        return false;
+    if (isInQuotedList(gDefaultHeadShipIDs, worker->F_HEADSHIPID))
+        return false;
+    const TSpeakGoodsRow* goods = goodsByID(row.F_GOODSID);
+    if (!goods || goods->F_STARTTIMES <= 0)
+        return false;
+    if (!o.IsBroadCastByAddClock && row.F_QUEUESTATE == u"6")
+        return false;
+    return row.F_TYPE == u"加班" || row.F_TYPE == u"优钟" || row.F_TYPE == u"正常";
+}
+
+void TKivService::PlayCancelWorkerVoiceByDelta(const QList<TQueueStatRow>& delta,
+                                               const QString& aRoomShowID)
+{
+    for (const TQueueStatRow& row : delta)
+        if (row.Status == TRelayRowStatus::Deleted && CheckCurRecordIsNeedSpeak(row))
+            PlayVoice(gSpeakOption.DelGoods, showNumber(row.F_WORKERID), aRoomShowID, {},
+                      row.F_GOODSID, true, 0);
+}
+
+void TKivService::PlayVoiceByCds(const TQueueStatistics& stats, const QString& aRoomShowID,
+                                 bool aSelected)
+{
+    RelayLog::MethodScope scope(u"TKivService.PlayVoiceByCds"_s);
+    if (!stats.Active)
+        return;
+    playRows(stats, aRoomShowID, aSelected, gSpeakOption.IsWorkerBroadCastSeries, false);
+}
+
+void TKivService::PlayVoiceByCdsAtBathHall(const TQueueStatistics& stats,
+                                           const QString& aRoomShowIDs, bool aSelected)
+{
+    if (!stats.Active)
+        return;
+    playRows(stats, aRoomShowIDs, aSelected, true, true);
+}
+
+void TKivService::SendWorkerQueueMsg(const TQueueStatistics& stats,
+                                     const TRelayList<THeadShipRow>& headships,
+                                     const QString& aRoomID, const QString& aHeadShipIDs)
+{
+    if (aHeadShipIDs.isEmpty() || !stats.Active || !headships.Loaded)
+        return;
+    for (const TQueueStatRow& row : stats.Rows) {
+        const bool changed = row.Status == TRelayRowStatus::Inserted
+                             || (row.Status == TRelayRowStatus::Modified
+                                 && row.Old_F_HEADSHIPID != row.F_HEADSHIPID);
+        if (!gSpeakOption.rbXunLing || !changed || !isInQuotedList(aHeadShipIDs, row.F_HEADSHIPID)
+            || row.F_TURNTIME < 0 || !row.F_ENDDATETIME.isEmpty())
+            continue;
+        const auto* headship = findRow(headships,
+                                       [&](const THeadShipRow& h) { return h.F_ID == row.F_HEADSHIPID; });
+        if (headship)
+            SendXunLingRemindData(aRoomID, u"派工"_s + headship->F_NAME, u"F"_s, 0);
+    }
+}
+
+void TKivService::SendCleanWater(const TQueueStatistics& stats, const QString& aRoomID,
+                                 const QString& aWorkerID)
+{
+    int count = 0;
+    for (const TQueueStatRow& row : stats.Rows) {
+        const bool dispatched =
+            (row.Status == TRelayRowStatus::Inserted && !isPlaceholderWorker(row.F_WORKERID))
+            || (row.Status == TRelayRowStatus::Modified && isPlaceholderWorker(row.Old_F_WORKERID)
+                && !isPlaceholderWorker(row.F_WORKERID));
+        const TSpeakGoodsRow* goods = goodsByID(row.F_GOODSID);
+        if (dispatched && goods && goods->F_ISCLEANWATER == 1)
+            ++count;
+    }
+    if (count <= 0)
+        return;
+    const auto* room = findRow(gSpeakOption.cdsRoom,
+                               [&](const TSpeakRoomRow& r) { return r.F_ID == aRoomID; });
+    const QString content = EncTeaPrintXMLStr(room ? room->F_SHOWID : QString(), {}, u"清水"_s,
+                                              {}, count, aWorkerID, {});
+    SendMsgToPrint(u"清水"_s, {}, content, {}, aRoomID);
 }

@@ -1,6 +1,7 @@
 #include "RelayLog.h"
 
-#include <QDebug>
+#include "Kiv.Logger.h"
+
 #include <QMutex>
 
 using namespace Qt::StringLiterals;
@@ -42,25 +43,28 @@ void write(RelayLogLevel level, const QString& text)
     }
     switch (level) {
     case RelayLogLevel::MethodEntry:
-        qDebug().noquote() << text;
+        TKivLogger::Log(SynLogLevel::sllEnter, text);
+        break;
+    case RelayLogLevel::MethodLeave:
+        TKivLogger::Log(SynLogLevel::sllLeave, text);
         break;
     case RelayLogLevel::Info:
-        qInfo().noquote() << text;
+        TKivLogger::Log(SynLogLevel::sllInfo, text);
         break;
     case RelayLogLevel::Error:
-        qWarning().noquote() << text;
+        TKivLogger::Log(SynLogLevel::sllError, text);
         break;
     }
 }
 
 MethodScope::MethodScope(QString name) : m_name(std::move(name))
 {
-    write(RelayLogLevel::MethodEntry, u"Enter "_s + m_name);
+    write(RelayLogLevel::MethodEntry, m_name);
 }
 
 MethodScope::~MethodScope()
 {
-    write(RelayLogLevel::MethodEntry, u"Leave "_s + m_name);
+    write(RelayLogLevel::MethodLeave, m_name);
 }
 
 } // namespace RelayLog

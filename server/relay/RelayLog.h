@@ -4,9 +4,9 @@
 
 #include <functional>
 
-// Where the relay code writes its log lines. The process log is hooked in by
-// the program; until it is, lines go to Qt's message handler.
-enum class RelayLogLevel { MethodEntry, Info, Error };
+// Where the relay code writes its log lines: the process log, unless a test
+// puts its own sink in.
+enum class RelayLogLevel { MethodEntry, MethodLeave, Info, Error };
 
 namespace RelayLog {
 
