@@ -73,7 +73,11 @@ public:
     }
     FilterValueKind fieldKind(int column) const override
     {
-        switch ((*m_ds.m_storage->defs)[size_t(column)].DataType) {
+        return kindOf((*m_ds.m_storage->defs)[size_t(column)].DataType);
+    }
+    static FilterValueKind kindOf(TFieldType type)
+    {
+        switch (type) {
         case ftString:
         case ftWideString:
         case ftMemo:
@@ -104,7 +108,7 @@ public:
         if (col.stateAt(slot) != CellState::Value)
             return v;
         const TFieldDef& def = (*m_ds.m_storage->defs)[size_t(column)];
-        v.kind = fieldKind(column);
+        v.kind = kindOf(def.DataType);
         switch (v.kind) {
         case FilterValueKind::String:
             v.s = col.str.at(slot);
@@ -1181,8 +1185,7 @@ bool TClientDataSet::rowVisible(int slot)
         return false;
     if (!m_filtered)
         return true;
-    if (m_boundFilter &&
-        !std::static_pointer_cast<const BoundFilter>(m_boundFilter)->matches(*m_filterSource, slot))
+    if (m_boundFilter && !static_cast<const BoundFilter*>(m_boundFilter.get())->matches(*m_filterSource, slot))
         return false;
     if (OnFilterRecord) {
         bool accept = true;
@@ -1260,7 +1263,16 @@ void TClientDataSet::resync(int preferSlot)
 {
     const auto& v = view();
     if (preferSlot >= 0) {
-        const auto it = std::find(v.begin(), v.end(), preferSlot);
+        // Usual cases first: the cursor did not move, or the record went to the end.
+        auto it = v.end();
+        const int n = int(v.size());
+        for (int guess : {m_pos, m_pos + 1, m_pos - 1, n - 1})
+            if (guess >= 0 && guess < n && v[size_t(guess)] == preferSlot) {
+                it = v.begin() + guess;
+                break;
+            }
+        if (it == v.end())
+            it = std::find(v.begin(), v.end(), preferSlot);
         if (it != v.end()) {
             m_pos = int(it - v.begin());
             m_eof = m_bof = false;

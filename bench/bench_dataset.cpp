@@ -1,0 +1,301 @@
+#include "dataset/ClientDataSet.h"
+#include "dataset/DataPacketCodec.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QVariant>
+
+#include <algorithm>
+#include <random>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+// 100,000 rows of a 20-field dataset, each measured against the plain C++ loop
+// that does the same job on plain vectors.
+namespace {
+
+constexpr int kRows = 100000;
+
+const QString kFields =
+    u"F_ID S20*, F_STATE I, F_SHOPID S10, F_NAME S20, F_GATHERINGSUM N15.2, F_TICKETMONEY N9.2, "
+    u"F_DATETIME DT, F_AMOUNT N9.2, F_PRICE N9.2, F_GOODSID S30, F_ROOMID S10, F_HANDBRANDID S10, "
+    u"F_USERID S20, F_REMARK S250, F_ISPRESENT I16, F_REBATE N9.2, F_WORKERID S10, F_COUNT I, "
+    u"F_TYPE S10, F_ENTERDATETIME DT, "
+    u"F_Total AGG (aggregate sum(F_GATHERINGSUM-F_TICKETMONEY))"_s;
+
+struct PlainRow
+{
+    QString id;
+    int state;
+    QString shop;
+    QString name;
+    qint64 gathering;
+    qint64 ticket;
+};
+
+const QString kNames[] = {u"张三"_s, u"李四"_s, u"王五"_s, u"赵六"_s, u"张小明"_s};
+const QString kShops[] = {u"001"_s, u"002"_s, u"003"_s, u"004"_s};
+
+TClientDataSet& bigDataSet(int rows = kRows)
+{
+    static std::map<int, std::unique_ptr<TClientDataSet>> cache;
+    auto& ds = cache[rows];
+    if (ds)
+        return *ds;
+    ds = std::make_unique<TClientDataSet>(u"cdsBench"_s);
+    ds->AddFields(parseFieldDefs(kFields));
+    ds->CreateDataSet();
+    ds->SetLogChanges(false);
+    ds->DisableControls();
+    std::vector<TField*> f;
+    for (int i = 0; i < 20; ++i)
+        f.push_back(ds->Field(i));
+    for (int i = 0; i < rows; ++i) {
+        ds->Append();
+        f[0]->SetAsString(u"C%1"_s.arg(i, 8, 10, QChar(u'0')));
+        f[1]->SetAsInteger(i % 3);
+        f[2]->SetAsString(kShops[i % 4]);
+        f[3]->SetAsString(kNames[i % 5] + QString::number(i));
+        f[4]->SetAsCurrency(Currency(100 + i % 50));
+        f[5]->SetAsCurrency(Currency(i % 7));
+        f[6]->SetAsDateTime(TDateTime(45000.5 + i / 1000.0));
+        f[7]->SetAsCurrency(Currency(1));
+        f[8]->SetAsCurrency(Currency(88));
+        f[9]->SetAsString(u"G%1"_s.arg(i % 300));
+        f[10]->SetAsString(u"R%1"_s.arg(i % 80));
+        f[11]->SetAsString(u"H%1"_s.arg(i % 500));
+        f[12]->SetAsString(u"user"_s);
+        f[13]->SetAsString(i % 10 == 0 ? u"备注"_s : QString());
+        f[14]->SetAsInteger(0);
+        f[15]->SetAsCurrency(Currency(100));
+        f[16]->SetAsString(u"W%1"_s.arg(i % 60));
+        f[17]->SetAsInteger(i);
+        f[18]->SetAsString(u"T1"_s);
+        f[19]->SetAsDateTime(TDateTime(45000.25));
+        ds->Post();
+    }
+    ds->EnableControls();
+    ds->SetLogChanges(true);
+    return *ds;
+}
+
+std::vector<PlainRow>& plainRows()
+{
+    static std::vector<PlainRow> rows = [] {
+        std::vector<PlainRow> r;
+        r.reserve(kRows);
+        for (int i = 0; i < kRows; ++i)
+            r.push_back({u"C%1"_s.arg(i, 8, 10, QChar(u'0')), i % 3, kShops[i % 4],
+                         kNames[i % 5] + QString::number(i), (100 + i % 50) * 10000LL, (i % 7) * 10000LL});
+        return r;
+    }();
+    return rows;
+}
+
+const QString kFilter = u"F_STATE = 1 and F_SHOPID in ('001','002') and F_NAME like '%张%'"_s;
+
+void BM_Filter_DataSet(benchmark::State& state)
+{
+    TClientDataSet& ds = bigDataSet();
+    ds.SetFilter(kFilter);
+    for (auto _ : state) {
+        ds.SetFiltered(false);
+        ds.SetFiltered(true);
+        benchmark::DoNotOptimize(ds.RecordCount());
+    }
+    ds.SetFiltered(false);
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_Filter_DataSet)->Unit(benchmark::kMillisecond);
+
+void BM_Filter_PlainLoop(benchmark::State& state)
+{
+    const auto& rows = plainRows();
+    for (auto _ : state) {
+        std::vector<int> hits;
+        hits.reserve(rows.size());
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const PlainRow& r = rows[i];
+            if (r.state == 1 && (r.shop == u"001"_s || r.shop == u"002"_s) && r.name.contains(u'张'))
+                hits.push_back(int(i));
+        }
+        benchmark::DoNotOptimize(hits.size());
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_Filter_PlainLoop)->Unit(benchmark::kMillisecond);
+
+void BM_Locate_Indexed(benchmark::State& state)
+{
+    TClientDataSet& ds = bigDataSet();
+    ds.SetIndexFieldNames(u"F_ID"_s);
+    std::mt19937 rng(7);
+    std::vector<OleVariant> keys;
+    for (int i = 0; i < 1024; ++i)
+        keys.emplace_back(u"C%1"_s.arg(int(rng() % kRows), 8, 10, QChar(u'0')));
+    size_t k = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ds.Locate(u"F_ID"_s, keys[k++ & 1023]));
+    ds.SetIndexFieldNames(QString());
+}
+BENCHMARK(BM_Locate_Indexed);
+
+void BM_Locate_PlainBinarySearch(benchmark::State& state)
+{
+    std::vector<QString> ids;
+    for (const PlainRow& r : plainRows())
+        ids.push_back(r.id);
+    std::mt19937 rng(7);
+    std::vector<QString> keys;
+    for (int i = 0; i < 1024; ++i)
+        keys.push_back(u"C%1"_s.arg(int(rng() % kRows), 8, 10, QChar(u'0')));
+    size_t k = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(std::lower_bound(ids.begin(), ids.end(), keys[k++ & 1023]));
+}
+BENCHMARK(BM_Locate_PlainBinarySearch);
+
+void BM_Locate_Unindexed(benchmark::State& state)
+{
+    TClientDataSet& ds = bigDataSet();
+    const OleVariant last(u"张小明99999"_s); // the last row: one whole pass
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ds.Locate(u"F_NAME"_s, last));
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_Locate_Unindexed)->Unit(benchmark::kMicrosecond);
+
+void BM_Locate_PlainLinearScan(benchmark::State& state)
+{
+    const auto& rows = plainRows();
+    const QString last = u"张小明99999"_s;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(std::find_if(rows.begin(), rows.end(), [&](const PlainRow& r) {
+            return r.name == last;
+        }));
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_Locate_PlainLinearScan)->Unit(benchmark::kMicrosecond);
+
+// Arg: rows; the time must not grow with them.
+void BM_DataCopy(benchmark::State& state)
+{
+    TClientDataSet& ds = bigDataSet(int(state.range(0)));
+    for (auto _ : state) {
+        OleVariant copy = ds.Data();
+        benchmark::DoNotOptimize(copy);
+    }
+}
+BENCHMARK(BM_DataCopy)->Arg(1000)->Arg(kRows);
+
+void BM_CloneCursor(benchmark::State& state)
+{
+    TClientDataSet& ds = bigDataSet(int(state.range(0)));
+    for (auto _ : state) {
+        TClientDataSet clone;
+        clone.CloneCursor(&ds, true);
+        benchmark::DoNotOptimize(clone.RecordCount());
+    }
+}
+BENCHMARK(BM_CloneCursor)->Arg(1000)->Arg(kRows);
+
+// A snapshot, then one edit: copies chunk pointers and the one chunk written.
+void BM_FirstWriteAfterDataCopy(benchmark::State& state)
+{
+    TClientDataSet& ds = bigDataSet(int(state.range(0)));
+    ds.First();
+    TField* count = ds.FieldByName(u"F_COUNT");
+    ds.SetLogChanges(false); // the log of earlier rounds is not this round's cost
+    int v = 0;
+    for (auto _ : state) {
+        OleVariant copy = ds.Data();
+        ds.Edit();
+        count->SetAsInteger(++v);
+        ds.Post();
+        benchmark::DoNotOptimize(copy);
+    }
+    ds.SetLogChanges(true);
+}
+BENCHMARK(BM_FirstWriteAfterDataCopy)->Arg(1000)->Arg(kRows)->Unit(benchmark::kMicrosecond);
+
+void BM_DataCopy_PlainDeepCopy(benchmark::State& state)
+{
+    const auto& rows = plainRows();
+    for (auto _ : state) {
+        std::vector<PlainRow> copy = rows;
+        benchmark::DoNotOptimize(copy.data());
+    }
+}
+BENCHMARK(BM_DataCopy_PlainDeepCopy)->Unit(benchmark::kMicrosecond);
+
+// One posted edit with the aggregate on: constant in the row count.
+void BM_AggregatePost(benchmark::State& state)
+{
+    TClientDataSet& ds = bigDataSet(int(state.range(0)));
+    ds.SetAggregatesActive(true);
+    ds.SetLogChanges(false);
+    ds.First();
+    TField* ticket = ds.FieldByName(u"F_TICKETMONEY");
+    TField* total = ds.FieldByName(u"F_Total");
+    int v = 0;
+    for (auto _ : state) {
+        ds.Edit();
+        ticket->SetAsCurrency(Currency(++v % 5));
+        ds.Post();
+        benchmark::DoNotOptimize(total->AsCurrency());
+    }
+    ds.SetLogChanges(true);
+    ds.SetAggregatesActive(false);
+}
+BENCHMARK(BM_AggregatePost)->Arg(1000)->Arg(kRows)->Unit(benchmark::kMicrosecond);
+
+void BM_AggregatePlainRecompute(benchmark::State& state)
+{
+    auto& rows = plainRows();
+    int v = 0;
+    for (auto _ : state) {
+        rows[0].ticket = (++v % 5) * 10000LL;
+        qint64 sum = 0;
+        for (const PlainRow& r : rows)
+            sum += r.gathering - r.ticket;
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_AggregatePlainRecompute)->Unit(benchmark::kMicrosecond);
+
+void BM_PacketEncodeDecode(benchmark::State& state)
+{
+    TClientDataSet& ds = bigDataSet();
+    const auto packet = ds.DataPacketPtr();
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        const QByteArray wire = DataPacketCodec::encode(*packet);
+        auto back = DataPacketCodec::decode(wire);
+        bytes = wire.size();
+        benchmark::DoNotOptimize(back);
+    }
+    state.counters["bytes"] = double(bytes);
+}
+BENCHMARK(BM_PacketEncodeDecode)->Unit(benchmark::kMillisecond);
+
+// The same rows copied field by field into QVariants.
+void BM_PacketPlainCopyToVariants(benchmark::State& state)
+{
+    TClientDataSet& ds = bigDataSet();
+    const auto packet = ds.DataPacketPtr();
+    const int fields = 20;
+    for (auto _ : state) {
+        std::vector<QVariant> out;
+        out.reserve(size_t(kRows) * fields);
+        for (int r = 0; r < packet->liveRecordCount(); ++r)
+            for (int f = 0; f < fields; ++f)
+                out.push_back(packet->value(r, f).toVariant());
+        benchmark::DoNotOptimize(out.data());
+    }
+}
+BENCHMARK(BM_PacketPlainCopyToVariants)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
