@@ -669,3 +669,50 @@ TEST_F(ClientDataSetTest, AppendDataAddsRowsWithoutLoggingThem)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ClientDataSetFilterTest, ExpressionsSelectRowsAndBadTextLeavesTheFilterAsItWas)
+{
+    auto ds = makeDataSet(u"F_ID S10, F_STATE I, F_SHOPID S10, F_NAME S20, F_DATE DT, F_MONEY N9.2"_s);
+    appendRow(*ds, {{u"F_ID", u"1"}, {u"F_STATE", 1}, {u"F_SHOPID", u"001"}, {u"F_NAME", u"张三"},
+                    {u"F_DATE", u"2024-01-05 10:00:00"}, {u"F_MONEY", Currency(10)}});
+    appendRow(*ds, {{u"F_ID", u"2"}, {u"F_STATE", 1}, {u"F_SHOPID", u"002"}, {u"F_NAME", u"李四"},
+                    {u"F_DATE", u"2024-01-06 10:00:00"}, {u"F_MONEY", Currency(20)}});
+    appendRow(*ds, {{u"F_ID", u"3"}, {u"F_STATE", 0}, {u"F_SHOPID", u"003"}, {u"F_NAME", u"o'k"}});
+    const std::vector<std::pair<QString, QString>> cases = {
+        {u"F_STATE = 1 and F_SHOPID in ('001','002') and F_NAME like '%张%'"_s, u"1"_s},
+        {u"not F_SHOPID in ('001')"_s, u"2,3"_s},
+        {u"F_DATE >= '2024-01-06'"_s, u"2"_s},
+        {u"F_DATE is null or F_MONEY > 15"_s, u"2,3"_s},
+        {u"F_NAME = 'o''k'"_s, u"3"_s},
+        {u"1=1"_s, u"1,2,3"_s},
+    };
+    auto ids = [&] {
+        QStringList out;
+        for (ds->First(); !ds->Eof(); ds->Next())
+            out << ds->FieldByName(u"F_ID")->AsString();
+        return out.join(u',');
+    };
+    ds->SetFiltered(true);
+    for (const auto& [text, expected] : cases) {
+        ds->SetFilter(text);
+        EXPECT_EQ(ids(), expected) << text.toStdString();
+    }
+    ds->SetFilter(u"F_STATE = 0"_s);
+    for (const QString& bad : {u"F_STATE = = 1"_s, u"F_NOSUCH = 1"_s}) {
+        EXPECT_THROW(ds->SetFilter(bad), EDatabaseError);
+        EXPECT_EQ(ds->Filter(), u"F_STATE = 0"_s);
+        EXPECT_EQ(ids(), u"3"_s);
+    }
+    ds->SetFilterOptions(foCaseInsensitive);
+    ds->SetFilter(u"F_NAME = 'O''K'"_s);
+    EXPECT_EQ(ids(), u"3"_s);
+    // A posted row that stops matching leaves the view.
+    ds->Edit();
+    ds->FieldByName(u"F_NAME")->SetAsString(u"x"_s);
+    ds->Post();
+    EXPECT_EQ(ds->RecordCount(), 0);
+}
+
+} // namespace
