@@ -27,29 +27,31 @@ inline constexpr QStringView LDTMain = u"GridIni/LDTMain.ini";
 inline constexpr QStringView Install = u"Install.ini";
 } // namespace StationFile
 
-enum class IniKind { Text, Integer, Flag, Boolean };
+enum class IniKind
+{
+    Text,
+    Integer,
+    Flag,
+    Boolean
+};
 
-template <IniKind K>
-struct IniTraits
+template <IniKind K> struct IniTraits
 {
     using Value = bool;
     using Default = bool;
 };
-template <>
-struct IniTraits<IniKind::Text>
+template <> struct IniTraits<IniKind::Text>
 {
     using Value = QString;
     using Default = QStringView;
 };
-template <>
-struct IniTraits<IniKind::Integer>
+template <> struct IniTraits<IniKind::Integer>
 {
     using Value = int;
     using Default = int;
 };
 
-template <IniKind K>
-struct IniSetting
+template <IniKind K> struct IniSetting
 {
     using Value = typename IniTraits<K>::Value;
 
@@ -93,8 +95,11 @@ struct IniSetting
 // Declares, inside a class with an FAppPath member, a setting Name with its
 // reader Name() and, for KIV_INI_READWRITE, its writer setName(value).
 #define KIV_INI_READ(File, Name, K, Section, Key, Default)                                         \
-    static constexpr IniSetting<IniKind::K> Name##Setting{File, Section, Key, Default};           \
-    IniTraits<IniKind::K>::Value Name() const { return Name##Setting.read(FAppPath); }
+    static constexpr IniSetting<IniKind::K> Name##Setting{File, Section, Key, Default};            \
+    IniTraits<IniKind::K>::Value Name() const                                                      \
+    {                                                                                              \
+        return Name##Setting.read(FAppPath);                                                       \
+    }
 
 #define KIV_INI_READWRITE(File, Name, K, Section, Key, Default)                                    \
     KIV_INI_READ(File, Name, K, Section, Key, Default)                                             \

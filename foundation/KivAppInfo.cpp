@@ -58,10 +58,10 @@ QString withSlash(QString folder)
 
 constexpr IniSetting<IniKind::Text> ClientIDSetting{StationFile::System, u"Client", u"ID", u""};
 constexpr IniSetting<IniKind::Text> ShopIDSetting{StationFile::System, u"Shop", u"ID", u""};
-constexpr IniSetting<IniKind::Text> DBUserNameSetting{StationFile::System, u"DataBase",
-                                                      u"UserName", u""};
-constexpr IniSetting<IniKind::Text> DBPasswordSetting{StationFile::System, u"DataBase",
-                                                      u"Password", u""};
+constexpr IniSetting<IniKind::Text> DBUserNameSetting{StationFile::System, u"DataBase", u"UserName",
+                                                      u""};
+constexpr IniSetting<IniKind::Text> DBPasswordSetting{StationFile::System, u"DataBase", u"Password",
+                                                      u""};
 constexpr IniSetting<IniKind::Text> DataBaseFileSetting{StationFile::System, u"DataBase", u"File",
                                                         u""};
 
@@ -81,8 +81,7 @@ QString FixedAddressResolver::GetDataBaseFileName(const QString& aIniFile, const
 
 QString FixedAddressResolver::GetDataBaseFileNameNoMsgbox(const QString& aIniFile,
                                                           const QString& aSign,
-                                                          bool aIsUpdateRemoteIP,
-                                                          QString& oMessage)
+                                                          bool aIsUpdateRemoteIP, QString& oMessage)
 {
     oMessage.clear();
     return GetDataBaseFileName(aIniFile, aSign, aIsUpdateRemoteIP);

@@ -60,7 +60,7 @@ public:
     R(F, AutoUpLoadTime, Text, u"HQ", u"AutoUpLoadTime", u"")
 
 #define KIV_INSTALL_SETTINGS(R, RW, F)                                                             \
-    R(F, SettingsCipherKey, Text, u"Cipher", u"SettingsKey", u"lanky")                            \
+    R(F, SettingsCipherKey, Text, u"Cipher", u"SettingsKey", u"lanky")                             \
     R(F, DefaultDBPassword, Text, u"DataBase", u"DefaultPassword", u"")
 
 // Where the station's data lives and who it is: typed access to the server

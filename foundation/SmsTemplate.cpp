@@ -75,8 +75,8 @@ QString TSmsTemplate::Fill(const QString& aTemplate,
     while (i < aTemplate.size()) {
         const std::pair<QString, QString>* match = nullptr;
         for (const auto& value : aValues)
-            if (!value.first.isEmpty() && QStringView(aTemplate).mid(i).startsWith(value.first)
-                && (!match || value.first.size() > match->first.size()))
+            if (!value.first.isEmpty() && QStringView(aTemplate).mid(i).startsWith(value.first) &&
+                (!match || value.first.size() > match->first.size()))
                 match = &value;
         if (match) {
             out += match->second;

@@ -14,7 +14,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-enum class LineKind { Other, Section, Key };
+enum class LineKind
+{
+    Other,
+    Section,
+    Key
+};
 
 struct Line
 {
@@ -101,8 +106,7 @@ public:
     }
 
     // Calls f(index) for every key line of the section (all its occurrences).
-    template <typename F>
-    void forEachKey(const QString& section, F&& f) const
+    template <typename F> void forEachKey(const QString& section, F&& f) const
     {
         bool inSection = false;
         for (size_t i = 0; i < m_lines.size(); ++i) {
@@ -254,20 +258,28 @@ bool hasLineBreak(const QString& text)
     return text.contains(u'\n') || text.contains(u'\r') || text.contains(QChar(0));
 }
 
-// Names and values that would not read back as written (or would add lines of
-// their own) are refused rather than written.
+// Text GBK cannot hold would be stored as "?" and never read back.
+bool fitsCodePage(const QString& text)
+{
+    return Gbk::decode(Gbk::encode(text)) == text;
+}
+
+// What would not read back as written (or would add lines of its own) is
+// refused rather than written: a setting is never stored altered.
 void checkWritable(const QString& fileName, const QString& section, const QString* key,
                    const QString* value)
 {
-    if (hasLineBreak(section) || section.contains(u']') || section.trimmed().isEmpty())
+    if (hasLineBreak(section) || section.contains(u']') || section.trimmed().isEmpty() ||
+        !fitsCodePage(section))
         raiseWriteError(fileName);
     if (key) {
         const QString name = key->trimmed();
-        if (hasLineBreak(*key) || key->contains(u'=') || name.isEmpty() || name.startsWith(u';')
-            || name.startsWith(u'['))
+        if (hasLineBreak(*key) || key->contains(u'=') || name.isEmpty() || name.startsWith(u';') ||
+            name.startsWith(u'[') || !fitsCodePage(*key))
             raiseWriteError(fileName);
     }
-    if (value && hasLineBreak(*value))
+    if (value &&
+        (hasLineBreak(*value) || value->size() > TIniFile::MaxValueLength || !fitsCodePage(*value)))
         raiseWriteError(fileName);
 }
 
@@ -275,8 +287,11 @@ void save(const QString& fileName, const Document& doc)
 {
     const QFileInfo info(fileName);
     // Renaming over a read-only file would succeed on Linux; the profile
-    // functions refuse to write it, and so do we.
-    if (info.exists() && !info.isWritable())
+    // functions refuse to write it, and so do we. A file without any write
+    // permission is read-only for root as well, like the Windows attribute.
+    constexpr auto anyWrite =
+        QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    if (info.exists() && (!info.isWritable() || !(info.permissions() & anyWrite)))
         raiseWriteError(fileName);
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
@@ -286,8 +301,7 @@ void save(const QString& fileName, const Document& doc)
         raiseWriteError(fileName);
 }
 
-template <typename Change>
-void modify(const QString& fileName, Change&& change)
+template <typename Change> void modify(const QString& fileName, Change&& change)
 {
     QMutexLocker locker(&writeLock());
     Document doc;
@@ -306,8 +320,8 @@ Document loaded(const QString& fileName)
 
 QString stripQuotes(const QString& value)
 {
-    if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'')
-        && value.back() == value.front())
+    if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') &&
+        value.back() == value.front())
         return value.mid(1, value.size() - 2);
     return value;
 }
@@ -349,8 +363,7 @@ QString TIniFile::ReadString(const QString& Section, const QString& Ident,
     return clip(stripQuotes(line->value));
 }
 
-void TIniFile::WriteString(const QString& Section, const QString& Ident,
-                           const QString& Value) const
+void TIniFile::WriteString(const QString& Section, const QString& Ident, const QString& Value) const
 {
     checkWritable(m_fileName, Section, &Ident, &Value);
     modify(m_fileName, [&](Document& doc) {
@@ -373,7 +386,8 @@ std::optional<int> TIniFile::toInteger(QStringView text)
     if (i < text.size() && text[i] == u'$') {
         hex = true;
         ++i;
-    } else if (i + 1 < text.size() && text[i] == u'0' && (text[i + 1] == u'x' || text[i + 1] == u'X')) {
+    } else if (i + 1 < text.size() && text[i] == u'0' &&
+               (text[i + 1] == u'x' || text[i + 1] == u'X')) {
         hex = true;
         i += 2;
     }

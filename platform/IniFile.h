@@ -23,7 +23,9 @@ KIV_DECLARE_EXCEPTION(EIniFileException, Exception)
 //   gives the default.
 // - Every write goes to disk at once and atomically (a temporary file renamed
 //   over the old one), so a crash never leaves half a file; a write that
-//   cannot be made raises EIniFileException.
+//   cannot be made raises EIniFileException, and so does one that would not
+//   read back as written (a line break, more than 2,047 characters, text that
+//   GBK cannot hold).
 //
 // The object holds only the file name: each call reads the file afresh, so an
 // instance always shows what another one (or another program) wrote last.
@@ -37,8 +39,7 @@ public:
     const QString& FileName() const { return m_fileName; }
 
     // An existing key with an empty value gives the empty text, not Default.
-    QString ReadString(const QString& Section, const QString& Ident,
-                       const QString& Default) const;
+    QString ReadString(const QString& Section, const QString& Ident, const QString& Default) const;
     void WriteString(const QString& Section, const QString& Ident, const QString& Value) const;
 
     // Decimal, or hexadecimal after "$" or "0x"; anything else (an empty value,

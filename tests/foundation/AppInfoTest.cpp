@@ -90,8 +90,9 @@ TEST_F(AppInfoTest, WritesReachTheFileAtOnce)
     m_info.setLastLoginDateTime(u"2026-12-15 09:07:00"_s);
     m_info.setIsShowKeXian(true);
     m_info.setKeXianCom(3);
-    EXPECT_EQ(readFile(u"System.ini"_s), QByteArray("[LOGINTIME]\r\nLastLoginDateTime=2026-12-15 "
-                                                    "09:07:00\r\n[KeXian]\r\nIsShow=1\r\nCom=3\r\n"));
+    EXPECT_EQ(readFile(u"System.ini"_s),
+              QByteArray("[LOGINTIME]\r\nLastLoginDateTime=2026-12-15 "
+                         "09:07:00\r\n[KeXian]\r\nIsShow=1\r\nCom=3\r\n"));
     const TAppInfo other(m_dir.path());
     EXPECT_EQ(other.LastLoginDateTime(), u"2026-12-15 09:07:00"_s);
     EXPECT_TRUE(other.IsShowKeXian());
@@ -142,14 +143,14 @@ TEST(AppInfoDeclarations, EveryKeyIsDeclaredOnce)
 #define KIV_COLLECT(F, Name, K, Section, Key, Default) Decl{F, Section, Key},
     const Decl decls[] = {
         KIV_SYSTEM_INI_SETTINGS(KIV_COLLECT, KIV_COLLECT, StationFile::System)
-        KIV_SMS_SETTINGS(KIV_COLLECT, KIV_COLLECT, StationFile::SMSSetup)
-        KIV_MONITOR_SETTINGS(KIV_COLLECT, KIV_COLLECT, StationFile::MonitorSetup)
-        KIV_SMALL_FILE_SETTINGS(KIV_COLLECT, KIV_COLLECT)};
+            KIV_SMS_SETTINGS(KIV_COLLECT, KIV_COLLECT, StationFile::SMSSetup)
+                KIV_MONITOR_SETTINGS(KIV_COLLECT, KIV_COLLECT, StationFile::MonitorSetup)
+                    KIV_SMALL_FILE_SETTINGS(KIV_COLLECT, KIV_COLLECT)};
 #undef KIV_COLLECT
     QSet<QString> seen;
     for (const Decl& d : decls) {
-        const QString id = (d.file.toString() + u'|' + d.section.toString() + u'|'
-                            + d.key.toString()).toLower();
+        const QString id =
+            (d.file.toString() + u'|' + d.section.toString() + u'|' + d.key.toString()).toLower();
         EXPECT_FALSE(seen.contains(id)) << id.toStdString();
         seen.insert(id);
     }

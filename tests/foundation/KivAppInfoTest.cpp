@@ -49,13 +49,13 @@ TEST_F(KivAppInfoTest, MissingSystemIniGivesTheDefaults)
 
 TEST_F(KivAppInfoTest, EncipheredValuesAreDecipheredOnRead)
 {
-    writeFile(u"System.ini"_s, u"[Shop]\r\nID=%1\r\n[Client]\r\nID=%2\r\n[DataBase]\r\n"
-                               "UserName=%3\r\nPassword=%4\r\n[DataSnap]\r\nUserName=ds\r\n"
-                               "Password=plain\r\n[Transfer]\r\nDBS=%5\r\nUser=%6\r\nPWD=%7\r\n"
-                               "SERVER=%8\r\n"_s
-                                   .arg(enc(u"001"_s), enc(u"C-42"_s), enc(u"admin"_s),
-                                        enc(u"s3cret"_s), enc(u"trans"_s), enc(u"sa"_s),
-                                        enc(u"pw"_s), enc(u"10.0.0.9"_s)));
+    writeFile(u"System.ini"_s,
+              u"[Shop]\r\nID=%1\r\n[Client]\r\nID=%2\r\n[DataBase]\r\n"
+              "UserName=%3\r\nPassword=%4\r\n[DataSnap]\r\nUserName=ds\r\n"
+              "Password=plain\r\n[Transfer]\r\nDBS=%5\r\nUser=%6\r\nPWD=%7\r\n"
+              "SERVER=%8\r\n"_s.arg(enc(u"001"_s), enc(u"C-42"_s), enc(u"admin"_s),
+                                    enc(u"s3cret"_s), enc(u"trans"_s), enc(u"sa"_s), enc(u"pw"_s),
+                                    enc(u"10.0.0.9"_s)));
     EXPECT_EQ(m_info.ShopID(), u"001"_s);
     EXPECT_EQ(m_info.GetShopID(), u"001"_s);
     EXPECT_EQ(m_info.ClientID(), u"C-42"_s);
@@ -91,8 +91,7 @@ TEST_F(KivAppInfoTest, TextThatIsNotCipherTextGivesTheDefaultOrTheCipherError)
 TEST_F(KivAppInfoTest, TheCipherKeyComesFromTheInstallation)
 {
     writeFile(u"Install.ini"_s, u"[Cipher]\r\nSettingsKey=other key\r\n"_s);
-    writeFile(u"System.ini"_s,
-              u"[Shop]\r\nID=%1\r\n"_s.arg(enc(u"007"_s, u"other key"_s)));
+    writeFile(u"System.ini"_s, u"[Shop]\r\nID=%1\r\n"_s.arg(enc(u"007"_s, u"other key"_s)));
     EXPECT_EQ(m_info.SettingsCipherKey(), u"other key"_s);
     EXPECT_EQ(m_info.ShopID(), u"007"_s);
 }
@@ -145,9 +144,8 @@ TEST_F(KivAppInfoTest, ResolvedAddressesAreSharedByEveryInstance)
     m_info.SetDataBaseFileNameNoMsgbox(false, message);
     TKivAppInfo::SetDataBaseFileResolver(previous);
 
-    EXPECT_EQ(recorder->calls,
-              QStringList({u"System.ini DataBase publish"_s, u"System.ini HQ -"_s,
-                           u"System.ini DataBase -"_s}));
+    EXPECT_EQ(recorder->calls, QStringList({u"System.ini DataBase publish"_s, u"System.ini HQ -"_s,
+                                            u"System.ini DataBase -"_s}));
     EXPECT_EQ(message, QString());
     EXPECT_EQ(m_info.DataBaseFile(), u"10.0.0.5"_s);
     EXPECT_EQ(m_info.HQDataBaseFile(), u"hq.example"_s);
@@ -159,9 +157,8 @@ TEST_F(KivAppInfoTest, FixedAddressResolverConnectsOnlyWithoutALookUp)
     {
         const char* section;
         bool expected;
-    } cases[] = {{"", false},           {"Type=0", true},  {"Type=2", true},
-                 {"Type=3", true},      {"Type=1", false}, {"Type=4", false},
-                 {"Type=abc", false}};
+    } cases[] = {{"", false},       {"Type=0", true},  {"Type=2", true},   {"Type=3", true},
+                 {"Type=1", false}, {"Type=4", false}, {"Type=abc", false}};
     for (const auto& c : cases) {
         writeFile(u"System.ini"_s, u"[HQ]\r\n"_s + QString::fromLatin1(c.section));
         EXPECT_EQ(m_info.GetCanConnectServer(u"HQ"_s), c.expected) << c.section;
@@ -175,9 +172,9 @@ TEST(KivAppInfoVersion, FourNumbersFromTheBuildVersion)
     {
         const char* project;
         const char* expected; // nullptr: no version
-    } cases[] = {{"3.1.0.25", "3.1.0.25"}, {"1.0.0", "1.0.0.0"}, {"03.01", "3.1.0.0"},
-                 {"", nullptr},            {"1.x", nullptr},     {"1.2.3.4.5", nullptr},
-                 {"70000.1", nullptr}};
+    } cases[] = {
+        {"3.1.0.25", "3.1.0.25"}, {"1.0.0", "1.0.0.0"},   {"03.01", "3.1.0.0"}, {"", nullptr},
+        {"1.x", nullptr},         {"1.2.3.4.5", nullptr}, {"70000.1", nullptr}};
     for (const auto& c : cases) {
         QString version = u"stale"_s;
         EXPECT_EQ(TKivAppInfo::FormatVersion(QString::fromLatin1(c.project), version),

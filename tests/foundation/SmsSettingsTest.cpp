@@ -11,8 +11,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-template <IniKind K, typename Value>
-void expectSwitchOff(const Value& value, const char* name)
+template <IniKind K, typename Value> void expectSwitchOff(const Value& value, const char* name)
 {
     if constexpr (K == IniKind::Flag || K == IniKind::Boolean)
         EXPECT_FALSE(value) << name;
@@ -48,8 +47,9 @@ TEST_F(SmsSettingsTest, FreshStationSendsNothingAndHasEveryTemplate)
     EXPECT_EQ(m_info.FormatDateTimeByMsg(), u"MM月DD日hh:nn"_s);
     EXPECT_EQ(m_info.CallMan(), u"先生"_s);
     EXPECT_EQ(m_info.CallWoman(), u"女士"_s);
-    EXPECT_EQ(m_info.ChekcOutMsg(),
-              u"尊敬的会员,您[卡号]的卡于[时间]在本店消费[金额]元,余额还有[余额]元,本店竭诚为您服务"_s);
+    EXPECT_EQ(
+        m_info.ChekcOutMsg(),
+        u"尊敬的会员,您[卡号]的卡于[时间]在本店消费[金额]元,余额还有[余额]元,本店竭诚为您服务"_s);
     EXPECT_EQ(m_info.CardChange(), QString());
     EXPECT_EQ(m_info.ClientMinute(), u"0"_s);
     EXPECT_EQ(m_info.BirthDaySendTime(), QString());
@@ -79,10 +79,11 @@ TEST_F(SmsSettingsTest, OlderSpellingsAndOddKeyNames)
     m_info.setCallWoman(u"美女"_s);
     m_info.setHandOverBossMoveTel(u"13900000000;13700000000"_s);
     m_info.setIsCanCostMoneySend(true);
-    EXPECT_EQ(smsBytes(),
-              Gbk::encode(u"[SMS]\r\nCallWoman=美女\r\nHandOverBossMoveTel=13800000000\r\n"
-                          "ClientMatureSendDate=2026-12-01\r\n"
-                          "HandOverBossMovele=13900000000;13700000000\r\nIsCanCostMoneySend=1\r\n"_s));
+    EXPECT_EQ(
+        smsBytes(),
+        Gbk::encode(u"[SMS]\r\nCallWoman=美女\r\nHandOverBossMoveTel=13800000000\r\n"
+                    "ClientMatureSendDate=2026-12-01\r\n"
+                    "HandOverBossMovele=13900000000;13700000000\r\nIsCanCostMoneySend=1\r\n"_s));
     EXPECT_EQ(m_info.HandOverBossMoveTel(), u"13900000000;13700000000"_s);
 }
 
@@ -118,8 +119,7 @@ TEST(SmsTemplate, TimesFollowTheMessageFormat)
         {u"M月"_s, u"3月"_s},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(TSmsTemplate::FormatDateTime(at, c.format), c.expected)
-            << c.format.toStdString();
+        EXPECT_EQ(TSmsTemplate::FormatDateTime(at, c.format), c.expected) << c.format.toStdString();
 }
 
 TEST(SmsTemplate, PlaceholdersAreReplacedEverywhereInOnePass)

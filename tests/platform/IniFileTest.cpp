@@ -8,8 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -62,7 +60,8 @@ TEST_F(IniFileTest, ReadStringFollowsProfileRules)
         {"unmatched quote kept", "[A]\r\nK=\"a\r\n", u"A"_s, u"K"_s, u"\"a"_s},
         {"value with equals sign", "[A]\r\nK=a=b\r\n", u"A"_s, u"K"_s, u"a=b"_s},
         {"first duplicate wins", "[A]\r\nK=1\r\nK=2\r\n", u"A"_s, u"K"_s, u"1"_s},
-        {"repeated section searched", "[A]\r\nJ=1\r\n[B]\r\n[a]\r\nK=2\r\n", u"A"_s, u"K"_s, u"2"_s},
+        {"repeated section searched", "[A]\r\nJ=1\r\n[B]\r\n[a]\r\nK=2\r\n", u"A"_s, u"K"_s,
+         u"2"_s},
         {"comment is no key", "[A]\r\n;K=v\r\n", u"A"_s, u";K"_s, def},
         {"key before any section", "K=v\r\n[A]\r\n", u"A"_s, u"K"_s, def},
         {"LF line ends", "[A]\nK=v\n", u"A"_s, u"K"_s, u"v"_s},
@@ -93,12 +92,14 @@ TEST_F(IniFileTest, ValuesReadUpTo2047Characters)
 
 TEST_F(IniFileTest, UnreadableBytesNeverBreakTheFile)
 {
-    writeBytes("[A]\r\nBad=\xFF\xFE\x80\r\nN=\xFF" "1\r\nK=v\r\n");
+    writeBytes("[A]\r\nBad=\xFF\xFE\x80\r\nN=\xFF"
+               "1\r\nK=v\r\n");
     EXPECT_EQ(ini().ReadString(u"A"_s, u"K"_s, QString()), u"v"_s);
     EXPECT_EQ(ini().ReadInteger(u"A"_s, u"N"_s, 5), 5);
     ini().WriteString(u"A"_s, u"K"_s, u"w"_s);
     // The line this program could not read is left byte for byte.
-    EXPECT_EQ(bytes(), QByteArray("[A]\r\nBad=\xFF\xFE\x80\r\nN=\xFF" "1\r\nK=w\r\n"));
+    EXPECT_EQ(bytes(), QByteArray("[A]\r\nBad=\xFF\xFE\x80\r\nN=\xFF"
+                                  "1\r\nK=w\r\n"));
 }
 
 TEST_F(IniFileTest, ReadIntegerAcceptsDecimalAndHexOnly)
@@ -108,12 +109,28 @@ TEST_F(IniFileTest, ReadIntegerAcceptsDecimalAndHexOnly)
         const char* stored;
         int expected; // default 99
     } cases[] = {
-        {"12", 12},           {"-5", -5},          {"+7", 7},           {"$1F", 31},
-        {"0x960", 2400},      {"0X10", 16},        {"-$10", -16},       {"$FFFFFFFF", -1},
-        {"2147483647", 2147483647}, {"-2147483648", int(-2147483647 - 1)},
-        {"2147483648", 99},   {"$100000000", 99},  {"", 99},            {"abc", 99},
-        {"12abc", 99},        {"1.5", 99},         {"0x", 99},          {"$", 99},
-        {"-", 99},            {"0x1G", 99},        {"1 2", 99},         {"00012", 12},
+        {"12", 12},
+        {"-5", -5},
+        {"+7", 7},
+        {"$1F", 31},
+        {"0x960", 2400},
+        {"0X10", 16},
+        {"-$10", -16},
+        {"$FFFFFFFF", -1},
+        {"2147483647", 2147483647},
+        {"-2147483648", int(-2147483647 - 1)},
+        {"2147483648", 99},
+        {"$100000000", 99},
+        {"", 99},
+        {"abc", 99},
+        {"12abc", 99},
+        {"1.5", 99},
+        {"0x", 99},
+        {"$", 99},
+        {"-", 99},
+        {"0x1G", 99},
+        {"1 2", 99},
+        {"00012", 12},
     };
     for (const auto& c : cases) {
         writeBytes(QByteArray("[A]\r\nK=") + c.stored + "\r\n");
@@ -130,7 +147,7 @@ TEST_F(IniFileTest, BooleansAreAnyNonZeroInteger)
         bool defaultValue;
         bool expected;
     } cases[] = {
-        {"1", false, true},  {"2", false, true},  {"-1", false, true}, {"0", true, false},
+        {"1", false, true},  {"2", false, true},  {"-1", false, true},   {"0", true, false},
         {"$0", true, false}, {"abc", true, true}, {"abc", false, false}, {"", true, true},
     };
     for (const auto& c : cases) {
@@ -155,10 +172,10 @@ TEST_F(IniFileTest, WritesKeepTheRestOfTheFile)
                "\r\n"
                "[SMS]\r\n"
                "CallWoMan=Ms\r\n");
-    ini().WriteString(u"database"_s, u"file"_s, u"10.0.0.2"_s);     // in place
-    ini().WriteString(u"DataBase"_s, u"Port"_s, u"211"_s);          // after the last key
-    ini().WriteString(u"SMS"_s, u"CallWoman"_s, u"女士"_s);          // the same key
-    ini().WriteString(u"Printer"_s, u"CheckOut"_s, u"PDF"_s);        // a new section
+    ini().WriteString(u"database"_s, u"file"_s, u"10.0.0.2"_s); // in place
+    ini().WriteString(u"DataBase"_s, u"Port"_s, u"211"_s);      // after the last key
+    ini().WriteString(u"SMS"_s, u"CallWoman"_s, u"女士"_s);     // the same key
+    ini().WriteString(u"Printer"_s, u"CheckOut"_s, u"PDF"_s);   // a new section
     EXPECT_EQ(bytes(), QByteArray("; station settings\r\n"
                                   "[DataBase]\r\n"
                                   "file=10.0.0.2\r\n"
@@ -167,9 +184,8 @@ TEST_F(IniFileTest, WritesKeepTheRestOfTheFile)
                                   "Port=211\r\n"
                                   "\r\n"
                                   "[SMS]\r\n"
-                                  "CallWoman=")
-                          + Gbk::encode(u"女士"_s)
-                          + "\r\n[Printer]\r\nCheckOut=PDF\r\n");
+                                  "CallWoman=") +
+                           Gbk::encode(u"女士"_s) + "\r\n[Printer]\r\nCheckOut=PDF\r\n");
     EXPECT_EQ(ini().ReadSection(u"SMS"_s), QStringList{u"CallWoman"_s});
 }
 
@@ -220,6 +236,8 @@ TEST_F(IniFileTest, FailedWritesRaiseAndChangeNothing)
     EXPECT_THROW(ini().WriteString(u"A]"_s, u"K"_s, u"x"_s), EIniFileException);
     EXPECT_THROW(ini().WriteString(u"A"_s, u"K=J"_s, u"x"_s), EIniFileException);
     EXPECT_THROW(ini().WriteString(u"A"_s, u""_s, u"x"_s), EIniFileException);
+    EXPECT_THROW(ini().WriteString(u"A"_s, u"K"_s, QString(2048, u'x')), EIniFileException);
+    EXPECT_THROW(ini().WriteString(u"A"_s, u"K"_s, u"a😀b"_s), EIniFileException);
     EXPECT_EQ(bytes(), QByteArray("[A]\r\nK=v\r\n"));
 
     // A folder in the file's place.
@@ -231,8 +249,6 @@ TEST_F(IniFileTest, FailedWritesRaiseAndChangeNothing)
 
 TEST_F(IniFileTest, ReadOnlyFileRaises)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root writes read-only files";
     writeBytes("[A]\r\nK=v\r\n");
     ASSERT_TRUE(QFile::setPermissions(path(), QFileDevice::ReadOwner));
     EXPECT_THROW(ini().WriteString(u"A"_s, u"K"_s, u"w"_s), EIniFileException);
