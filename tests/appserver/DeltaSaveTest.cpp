@@ -55,27 +55,31 @@ TEST_F(DeltaSaveTest, InsertEditDeleteThroughTheBaseInfoMethods)
 {
     auto conn = session();
     TBaseInfoRuleClient proxy(conn.get());
+    TClientDataSet before;
+    load(proxy, before);
+    const int demoRows = before.RecordCount();
     int errors = -5;
     QString message = u"stale"_s;
-    proxy.Save(T_DEPOT, depotsWith({u"01"_s, u"02"_s}), errors, message);
+    proxy.Save(T_DEPOT, depotsWith({u"X01"_s, u"X02"_s}), errors, message);
     ASSERT_EQ(errors, 0) << message.toStdString();
     EXPECT_TRUE(message.isEmpty());
 
     TClientDataSet ds;
     load(proxy, ds);
-    ASSERT_EQ(ds.RecordCount(), 2);
-    ASSERT_TRUE(ds.Locate(u"F_ID"_s, OleVariant(u"01"_s)));
+    ASSERT_EQ(ds.RecordCount(), demoRows + 2);
+    ASSERT_TRUE(ds.Locate(u"F_ID"_s, OleVariant(u"X01"_s)));
     ds.Edit();
     ds.FieldByName(u"F_NAME")->SetAsString(u"总仓"_s);
     ds.Post();
-    ASSERT_TRUE(ds.Locate(u"F_ID"_s, OleVariant(u"02"_s)));
+    ASSERT_TRUE(ds.Locate(u"F_ID"_s, OleVariant(u"X02"_s)));
     ds.Delete();
     proxy.Save(T_DEPOT, ds.Delta(), errors, message);
     ASSERT_EQ(errors, 0) << message.toStdString();
 
     TClientDataSet again;
     load(proxy, again);
-    ASSERT_EQ(again.RecordCount(), 1);
+    ASSERT_EQ(again.RecordCount(), demoRows + 1);
+    ASSERT_TRUE(again.Locate(u"F_ID"_s, OleVariant(u"X01"_s)));
     EXPECT_EQ(again.FieldByName(u"F_NAME")->AsString(), u"总仓"_s);
 
     // A null delta saves nothing and succeeds.
@@ -96,13 +100,15 @@ TEST_F(DeltaSaveTest, TheSecondOfTwoSessionsEditingOneRowFailsAndNothingIsLost)
     TBaseInfoRuleClient pb(b.get());
     int errors = 0;
     QString message;
-    pa.Save(T_DEPOT, depotsWith({u"01"_s}), errors, message);
+    pa.Save(T_DEPOT, depotsWith({u"X01"_s}), errors, message);
     ASSERT_EQ(errors, 0);
 
     TClientDataSet first;
     TClientDataSet second;
     load(pa, first);
     load(pb, second);
+    ASSERT_TRUE(first.Locate(u"F_ID"_s, OleVariant(u"X01"_s)));
+    ASSERT_TRUE(second.Locate(u"F_ID"_s, OleVariant(u"X01"_s)));
     first.Edit();
     first.FieldByName(u"F_NAME")->SetAsString(u"甲改"_s);
     first.Post();
@@ -120,34 +126,36 @@ TEST_F(DeltaSaveTest, TheSecondOfTwoSessionsEditingOneRowFailsAndNothingIsLost)
     TClientDataSet stale;
     stale.SetData(second.Data());
     stale.CancelUpdates();
+    ASSERT_TRUE(stale.Locate(u"F_ID"_s, OleVariant(u"X01"_s)));
     stale.Delete();
     pb.Save(T_DEPOT, stale.Delta(), errors, message);
     EXPECT_NE(errors, 0);
 
     TClientDataSet now;
     load(pa, now);
-    ASSERT_EQ(now.RecordCount(), 1);
+    ASSERT_TRUE(now.Locate(u"F_ID"_s, OleVariant(u"X01"_s)));
     EXPECT_EQ(now.FieldByName(u"F_NAME")->AsString(), u"甲改"_s);
 }
 
 TEST_F(DeltaSaveTest, AChangeSetThatFailsHalfWayLeavesNothingApplied)
 {
     Store& store = server.server().store();
-    ASSERT_EQ(DeltaSave::saveDelta(store, u"T_DEPOT"_s, depotsWith({u"09"_s})).errorCount, 0);
+    const int demoRows = depotCount();
+    ASSERT_EQ(DeltaSave::saveDelta(store, u"T_DEPOT"_s, depotsWith({u"X09"_s})).errorCount, 0);
 
     TClientDataSet set;
     set.AddFieldDef(u"F_Table"_s, ftString, 50);
     set.AddFieldDef(u"F_Delta"_s, ftBlob);
     set.CreateDataSet();
     set.AppendRecord({OleVariant(u"T_DEPOT"_s), OleVariant(DataPacketCodec::encode(
-                                                    *depotsWith({u"10"_s, u"11"_s}).packet()))});
+                                                    *depotsWith({u"X10"_s, u"X11"_s}).packet()))});
     // The second table's rows clash with a row already there.
     set.AppendRecord({OleVariant(u"T_DEPOT"_s),
-                      OleVariant(DataPacketCodec::encode(*depotsWith({u"09"_s}).packet()))});
+                      OleVariant(DataPacketCodec::encode(*depotsWith({u"X09"_s}).packet()))});
     const SaveResult r = DeltaSave::saveChangeSet(store, set.Data());
     EXPECT_EQ(r.errorCount, 1);
     EXPECT_FALSE(r.message.isEmpty());
-    EXPECT_EQ(depotCount(), 1);
+    EXPECT_EQ(depotCount(), demoRows + 1);
 
     // A table outside the schema is refused by name, before any SQL.
     TClientDataSet bad;
@@ -155,15 +163,15 @@ TEST_F(DeltaSaveTest, AChangeSetThatFailsHalfWayLeavesNothingApplied)
     bad.AddFieldDef(u"F_Delta"_s, ftBlob);
     bad.CreateDataSet();
     bad.AppendRecord({OleVariant(u"T_DEPOT; DROP TABLE T_DEPOT"_s),
-                      OleVariant(DataPacketCodec::encode(*depotsWith({u"12"_s}).packet()))});
+                      OleVariant(DataPacketCodec::encode(*depotsWith({u"X12"_s}).packet()))});
     const SaveResult refused = DeltaSave::saveChangeSet(store, bad.Data());
     EXPECT_EQ(refused.errorCount, 1);
     EXPECT_TRUE(refused.message.startsWith(u"不能保存到表"_s));
-    EXPECT_EQ(depotCount(), 1);
+    EXPECT_EQ(depotCount(), demoRows + 1);
 
     // The same set without the clash goes in whole.
     set.Last();
     set.Delete();
     EXPECT_EQ(DeltaSave::saveChangeSet(store, set.Data()).errorCount, 0);
-    EXPECT_EQ(depotCount(), 3);
+    EXPECT_EQ(depotCount(), demoRows + 3);
 }
