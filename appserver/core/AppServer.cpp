@@ -21,10 +21,12 @@ using namespace Qt::StringLiterals;
 void registerAllRules(RpcDispatcher& d)
 {
     registerDSAdmin(d);
+    registerMasterDataRules(d);
     registerAutoIDRule(d);
     registerConnectAliveRule(d);
+    // After the master-data getters: its GetAll answers the kinds no layout
+    // covers from the table and hands the others to the getters.
     registerBaseInfoRule(d);
-    registerMasterDataRules(d);
 }
 
 void appServerLog(const QString& line)

@@ -1,10 +1,171 @@
 #include "Rules.h"
 
+#include "MasterDataRule.h"
 #include "core/ServerContext.h"
+#include "store/DeltaSave.h"
+#include "store/Store.h"
+#include "store/StoreSchema.h"
+
+#include "DefineUnt.h"
+#include "Exception.h"
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+OleVariant rowsOf(ServerContext& ctx, const QString& method, const QList<OleVariant>& arguments)
+{
+    const MasterDataGetter* getter = findMasterDataGetter(method);
+    if (!getter)
+        throw EDatabaseError(u"没有读取方法 "_s + method);
+    const LayoutRows rows = runMasterDataGetter(ctx.store.database(), *getter, arguments);
+    return OleVariant(packetOf(rows.fields, rows.rows));
+}
+
+// A kind whose table no station layout reads through this method: the whole
+// table, available rows only unless all are asked for.
+OleVariant tableRows(ServerContext& ctx, int aType, bool aIfAll, const QString& aShopID)
+{
+    const SchemaTable* table = StoreSchema::table(baseInfoTypeNameOf(aType));
+    if (!table)
+        throw EDatabaseError(u"没有第%1类基础资料"_s.arg(aType));
+    QList<CatalogueField> fields;
+    QStringList names;
+    for (const SchemaColumn& c : table->columns) {
+        CatalogueField f;
+        f.name = c.name;
+        f.type = c.type;
+        f.size = c.size;
+        f.precision = c.precision;
+        f.scale = c.scale;
+        fields << f;
+        names << u'"' + c.name + u'"';
+    }
+    QStringList where;
+    QVariantList binds;
+    if (!aIfAll && table->column(u"F_AVAILABLE"_s))
+        where << u"COALESCE(F_AVAILABLE, 1) = 1"_s;
+    if (!aShopID.isEmpty() && table->column(u"F_SHOPID"_s)) {
+        where << u"F_SHOPID = ?"_s;
+        binds << aShopID;
+    }
+    QString sql = u"SELECT "_s + names.join(u", "_s) + u" FROM \""_s + table->name + u'"';
+    if (!where.isEmpty())
+        sql += u" WHERE "_s + where.join(u" AND "_s);
+    sql += table->column(u"F_ORDERINDEX"_s) ? u" ORDER BY F_ORDERINDEX, F_ID"_s
+                                            : u" ORDER BY "_s + table->key.join(u", "_s);
+    QSqlQuery q = ctx.store.exec(sql, binds);
+    QList<QVariantList> rows;
+    while (q.next()) {
+        QVariantList row;
+        for (int i = 0; i < fields.size(); ++i)
+            row << q.value(i);
+        rows << row;
+    }
+    QList<const CatalogueField*> pointers;
+    for (const CatalogueField& f : fields)
+        pointers << &f;
+    return OleVariant(packetOf(pointers, rows));
+}
+
+bool hasLayout(int aType)
+{
+    for (const CatalogueDataSet& ds : Catalogue::instance().dataSets()) {
+        const CatalogueSource& s = ds.source;
+        if (s.proxyClass == u"TBaseInfoRuleClient"_s && !s.arguments.isEmpty() &&
+            s.arguments[0].kind == CatalogueArgument::Kind::Int &&
+            s.arguments[0].intValue == aType && !ds.schemaObject.isEmpty())
+            return true;
+    }
+    return false;
+}
+
+// aIsReGet only steers the station's own cache; aIfAll asks for the rows that
+// are no longer available too.
+OleVariant GetAll(ServerContext& ctx, int aType, bool aIsReGet, bool aIfAll)
+{
+    if (!hasLayout(aType))
+        return tableRows(ctx, aType, aIfAll, QString());
+    return rowsOf(ctx, u"TBaseInfoRule.GetAll"_s, {aType, aIsReGet, aIfAll});
+}
+
+OleVariant GetAllByShopID(ServerContext& ctx, int aType, bool aIsReGet, bool aIfAll,
+                          const QString& aShopID)
+{
+    if (!hasLayout(aType))
+        return tableRows(ctx, aType, aIfAll, aShopID);
+    return rowsOf(ctx, u"TBaseInfoRule.GetAllByShopID"_s, {aType, aIsReGet, aIfAll, aShopID});
+}
+
+void Save(ServerContext& ctx, int aType, const OleVariant& aDelta, int& oErrorCount,
+          QString& oMessage)
+{
+    const QString table = baseInfoTypeNameOf(aType);
+    if (table.isEmpty()) {
+        oErrorCount = 1;
+        oMessage = u"没有第%1类基础资料"_s.arg(aType);
+        return;
+    }
+    const SaveResult r = DeltaSave::saveDelta(ctx.store, table, aDelta);
+    oErrorCount = r.errorCount;
+    oMessage = r.message;
+}
+
+const QList<CatalogueField>& baseTableListFields()
+{
+    static const QList<CatalogueField> fields = [] {
+        QList<CatalogueField> f;
+        auto add = [&](const QString& name, CatalogueFieldType type, int size) {
+            CatalogueField c;
+            c.name = name;
+            c.type = type;
+            c.size = size;
+            f.push_back(c);
+        };
+        add(u"F_INDEX"_s, CatalogueFieldType::Integer, 0);
+        add(u"F_TABLENAME"_s, CatalogueFieldType::String, 50);
+        add(u"F_DESCRIPTION"_s, CatalogueFieldType::String, 50);
+        add(u"F_DIRECTORY"_s, CatalogueFieldType::String, 50);
+        add(u"F_ISVISIBLE"_s, CatalogueFieldType::Integer, 0);
+        return f;
+    }();
+    return fields;
+}
+
+OleVariant GetBaseTableList(ServerContext& ctx)
+{
+    QSqlQuery q = ctx.store.exec(u"SELECT F_INDEX, F_TABLENAME, F_DESCRIPTION, F_DIRECTORY, "
+                                 "F_ISVISIBLE FROM KIV_BASETABLELIST ORDER BY F_INDEX"_s);
+    QList<QVariantList> rows;
+    while (q.next()) {
+        QVariantList row;
+        for (int i = 0; i < 5; ++i)
+            row << q.value(i);
+        rows << row;
+    }
+    QList<const CatalogueField*> fields;
+    for (const CatalogueField& f : baseTableListFields())
+        fields << &f;
+    return OleVariant(packetOf(fields, rows));
+}
+
+void SaveBaseTableList(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount,
+                       QString& oMessage)
+{
+    const SaveResult r = DeltaSave::saveDelta(ctx.store, u"KIV_BASETABLELIST"_s, aDelta);
+    oErrorCount = r.errorCount;
+    oMessage = r.message;
+}
+
+} // namespace
+
 void registerBaseInfoRule(RpcDispatcher& d)
 {
-    ServerClass(d, u"TBaseInfoRule"_s).notSupported(u"GetProcedure"_s);
+    ServerClass(d, u"TBaseInfoRule"_s)
+        .method(u"GetAll"_s, &GetAll)
+        .method(u"GetAllByShopID"_s, &GetAllByShopID)
+        .method(u"Save"_s, &Save)
+        .method(u"GetBaseTableList"_s, &GetBaseTableList)
+        .method(u"SaveBaseTableList"_s, &SaveBaseTableList)
+        .notSupported(u"GetProcedure"_s);
 }

@@ -32,6 +32,13 @@ public:
         run(db, u"PRAGMA foreign_keys=ON"_s);
     }
     QString beginWrite() const override { return u"BEGIN IMMEDIATE"_s; }
+    QString sameValue(const QString& column, bool isDateTime) const override
+    {
+        // Date-times are text here; julianday() compares instants, not spellings.
+        if (isDateTime)
+            return u"julianday("_s + column + u") IS julianday(?)"_s;
+        return column + u" IS ?"_s;
+    }
     bool isBusy(const QString& error) const override
     {
         return error.contains(u"locked"_s) || error.contains(u"busy"_s);
@@ -55,6 +62,10 @@ public:
         run(db, u"SET client_encoding TO 'UTF8'"_s);
     }
     QString beginWrite() const override { return u"BEGIN"_s; }
+    QString sameValue(const QString& column, bool) const override
+    {
+        return column + u" IS NOT DISTINCT FROM ?"_s;
+    }
     bool isBusy(const QString&) const override { return false; }
 };
 

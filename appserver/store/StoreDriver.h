@@ -34,6 +34,9 @@ public:
     // An identifier in quotes (names come only from the schema; quoting keeps
     // mixed-case names intact).
     QString quote(const QString& name) const { return u'"' + name + u'"'; }
+    // "column equals the bound value", null equal to null, for matching a
+    // row by the values it had when it was read.
+    virtual QString sameValue(const QString& quotedColumn, bool isDateTime) const = 0;
     // Whether a failed statement means "busy, try again" (SQLite's lock wait).
     virtual bool isBusy(const QString& error) const = 0;
 

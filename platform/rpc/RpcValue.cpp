@@ -1,5 +1,7 @@
 #include "RpcValue.h"
 
+#include "dataset/DataPacket.h"
+
 using namespace Qt::StringLiterals;
 
 QString rpcTypeName(RpcType type)
@@ -33,7 +35,8 @@ RpcType rpcTypeOf(const OleVariant& value)
     case OleVariant::Type::DateTime: return RpcType::DateTime;
     case OleVariant::Type::String: return RpcType::WideString;
     case OleVariant::Type::Bytes: return RpcType::Bytes;
-    case OleVariant::Type::Packet: return RpcType::DataPacket;
+    case OleVariant::Type::Packet:
+        return value.packet()->isDelta() ? RpcType::Delta : RpcType::DataPacket;
     }
     return RpcType::Null;
 }

@@ -1,4 +1,6 @@
+#include "rpc/RpcBind.h"
 #include "rpc/RpcFrame.h"
+#include "dataset/ClientDataSet.h"
 
 #include <gtest/gtest.h>
 
@@ -80,4 +82,36 @@ TEST(RpcFrame, Int32OutOfRangeIsRefused)
     ASSERT_GT(at, 0);
     bytes[at] = char(int(RpcType::Int32));
     EXPECT_THROW(RpcFrame::decodeRequest(bytes), ERpcProtocolError);
+}
+
+TEST(RpcFrame, PacketsAndDeltasTravelAsOneBinaryValueAndKeepTheirKind)
+{
+    TClientDataSet ds;
+    ds.AddFieldDef(u"F_ID"_s, ftString, 10);
+    ds.AddFieldDef(u"F_MONEY"_s, ftCurrency);
+    ds.CreateDataSet();
+    ds.AppendRecord({OleVariant(u"01"_s), OleVariant(Currency::fromRaw(123456))});
+    const OleVariant delta = ds.Delta();
+    ds.MergeChangeLog();
+    const OleVariant data = ds.Data();
+
+    RpcReply r;
+    r.params = {rpcParam(0, data), rpcParam(1, delta), rpcParam(2, OleVariant())};
+    EXPECT_EQ(r.params[0].type, RpcType::DataPacket);
+    EXPECT_EQ(r.params[1].type, RpcType::Delta);
+    const RpcReply back = RpcFrame::decodeReply(RpcFrame::encodeReply(r));
+    ASSERT_TRUE(back.params[0].value.isPacket());
+    EXPECT_EQ(*back.params[0].value.packet(), *data.packet());
+    EXPECT_TRUE(back.params[1].value.packet()->isDelta());
+    EXPECT_EQ(*back.params[1].value.packet(), *delta.packet());
+    EXPECT_TRUE(back.params[2].value.isNull());
+
+    TClientDataSet loaded;
+    loaded.SetData(back.params[0].value);
+    EXPECT_EQ(loaded.FieldByName(u"F_MONEY")->AsCurrency(), Currency::fromRaw(123456));
+
+    // Bytes that claim to be a packet but are not one are refused.
+    QByteArray bytes = RpcFrame::encodeReply(r);
+    bytes.chop(8);
+    EXPECT_THROW(RpcFrame::decodeReply(bytes), ERpcProtocolError);
 }

@@ -1,0 +1,274 @@
+#include "DeltaSave.h"
+
+#include "Store.h"
+#include "StoreSchema.h"
+
+#include "Exception.h"
+#include "dataset/ClientDataSet.h"
+#include "dataset/DataPacket.h"
+#include "dataset/DataPacketCodec.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using dataset::CellState;
+using dataset::RecordStatus;
+
+KIV_DECLARE_EXCEPTION(ESaveConflict, EDatabaseError)
+
+struct Column
+{
+    int field = -1; // in the packet
+    const SchemaColumn* column = nullptr;
+};
+
+QString quoted(const QString& name)
+{
+    return u'"' + name + u'"';
+}
+
+// The packet's fields that are columns of the table; the others (look-ups
+// and joined names of a view layout) are not stored.
+QList<Column> columnsOf(const SchemaTable& table, const DataPacket& delta)
+{
+    QList<Column> out;
+    for (int f = 0; f < delta.fieldCount(); ++f) {
+        if (const SchemaColumn* c = table.column(delta.fields()[size_t(f)].Name))
+            out.push_back({f, c});
+    }
+    return out;
+}
+
+bool isDateTime(CatalogueFieldType t)
+{
+    return t == CatalogueFieldType::DateTime || t == CatalogueFieldType::Date ||
+           t == CatalogueFieldType::Time;
+}
+
+QString rowText(const DataPacket& delta, int record, const SchemaTable& table)
+{
+    QStringList parts;
+    for (const QString& k : table.key) {
+        const int f = delta.fieldIndex(k);
+        if (f >= 0)
+            parts << k + u'=' + delta.value(record, f).toString();
+    }
+    return parts.join(u", "_s);
+}
+
+void insertRow(Store& store, const SchemaTable& table, const QList<Column>& columns,
+               const DataPacket& delta, int record)
+{
+    QStringList names;
+    QStringList marks;
+    QVariantList values;
+    for (const Column& c : columns) {
+        if (delta.cellState(record, c.field) == CellState::Unassigned)
+            continue;
+        names << quoted(c.column->name);
+        marks << u"?"_s;
+        values << storeValue(delta.value(record, c.field), c.column->type);
+    }
+    if (names.isEmpty())
+        throw EDatabaseError(u"新增的记录没有字段值"_s);
+    store.exec(u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(quoted(table.name), names.join(u", "_s),
+                                                        marks.join(u", "_s)),
+               values);
+}
+
+// WHERE of a row as it was read: its key and every other value it had.
+QString matchOriginal(Store& store, const QList<Column>& columns, const DataPacket& delta,
+                      int original, QVariantList& values)
+{
+    QStringList terms;
+    for (const Column& c : columns) {
+        if (delta.cellState(original, c.field) == CellState::Unassigned)
+            continue;
+        terms << store.driver().sameValue(quoted(c.column->name), isDateTime(c.column->type));
+        values << storeValue(delta.value(original, c.field), c.column->type);
+    }
+    return terms.join(u" AND "_s);
+}
+
+void requireKey(const SchemaTable& table, const DataPacket& delta)
+{
+    for (const QString& k : table.key) {
+        if (delta.fieldIndex(k) < 0)
+            throw EDatabaseError(u"数据包缺少主键字段 "_s + k + u" (表 "_s + table.name + u')');
+    }
+}
+
+void updateRow(Store& store, const SchemaTable& table, const QList<Column>& columns,
+               const DataPacket& delta, int original, int modified)
+{
+    requireKey(table, delta);
+    QStringList sets;
+    QVariantList values;
+    for (const Column& c : columns) {
+        if (delta.cellState(modified, c.field) == CellState::Unassigned)
+            continue;
+        sets << quoted(c.column->name) + u" = ?"_s;
+        values << storeValue(delta.value(modified, c.field), c.column->type);
+    }
+    if (sets.isEmpty())
+        return;
+    const QString where = matchOriginal(store, columns, delta, original, values);
+    QSqlQuery q = store.exec(
+        u"UPDATE %1 SET %2 WHERE %3"_s.arg(quoted(table.name), sets.join(u", "_s), where), values);
+    if (q.numRowsAffected() != 1) {
+        throw ESaveConflict(u"记录已被其他用户修改或删除, 请重新读取: 表 "_s + table.name + u" ("_s +
+                            rowText(delta, original, table) + u')');
+    }
+}
+
+void deleteRow(Store& store, const SchemaTable& table, const QList<Column>& columns,
+               const DataPacket& delta, int record)
+{
+    requireKey(table, delta);
+    QVariantList values;
+    const QString where = matchOriginal(store, columns, delta, record, values);
+    QSqlQuery q = store.exec(u"DELETE FROM %1 WHERE %2"_s.arg(quoted(table.name), where), values);
+    if (q.numRowsAffected() != 1) {
+        throw ESaveConflict(u"记录已被其他用户修改或删除, 请重新读取: 表 "_s + table.name + u" ("_s +
+                            rowText(delta, record, table) + u')');
+    }
+}
+
+std::shared_ptr<const DataPacket> packetIn(const OleVariant& v)
+{
+    if (v.isPacket())
+        return v.packet();
+    if (v.type() == OleVariant::Type::Bytes && !v.toBytes().isEmpty())
+        return DataPacketCodec::decode(v.toBytes());
+    return {};
+}
+
+SaveResult failed(const Exception& e)
+{
+    return {1, e.message()};
+}
+
+} // namespace
+
+namespace DeltaSave {
+
+void applyDelta(Store& store, const QString& tableName, const DataPacket& delta)
+{
+    const SchemaTable* table = StoreSchema::table(tableName);
+    if (!table)
+        throw EDatabaseError(u"不能保存到表 "_s + tableName);
+    const QList<Column> columns = columnsOf(*table, delta);
+    int pendingOriginal = -1;
+    for (int r = 0; r < delta.recordCount(); ++r) {
+        switch (delta.status(r)) {
+        case RecordStatus::Inserted: insertRow(store, *table, columns, delta, r); break;
+        case RecordStatus::Original: pendingOriginal = r; break;
+        case RecordStatus::Modified: {
+            int original = delta.originalOf(r);
+            if (original < 0)
+                original = pendingOriginal;
+            if (original < 0)
+                throw EConvertError(u"修改的记录没有原值"_s);
+            updateRow(store, *table, columns, delta, original, r);
+            pendingOriginal = -1;
+            break;
+        }
+        case RecordStatus::Deleted: deleteRow(store, *table, columns, delta, r); break;
+        case RecordStatus::Unmodified:
+        case RecordStatus::Dropped: break;
+        }
+    }
+}
+
+SaveResult saveDelta(Store& store, const QString& table, const OleVariant& delta)
+{
+    try {
+        const auto packet = packetIn(delta);
+        if (!packet)
+            return {};
+        StoreTransaction t(store);
+        applyDelta(store, table, *packet);
+        t.commit();
+        return {};
+    } catch (const Exception& e) {
+        return failed(e);
+    }
+}
+
+SaveResult saveChangeSet(Store& store, const OleVariant& changeSet)
+{
+    try {
+        const auto set = packetIn(changeSet);
+        if (!set)
+            return {};
+        const int tableField = set->fieldIndex(u"F_Table");
+        const int deltaField = set->fieldIndex(u"F_Delta");
+        if (tableField < 0 || deltaField < 0)
+            throw EConvertError(u"变更集缺少 F_Table 或 F_Delta 字段"_s);
+        StoreTransaction t(store);
+        for (int r = 0; r < set->recordCount(); ++r) {
+            // The rows of the set as the station built them; its own change
+            // log (originals of edited rows, deleted rows) is not a save.
+            const RecordStatus s = set->status(r);
+            if (s == RecordStatus::Original || s == RecordStatus::Deleted)
+                continue;
+            const auto delta = packetIn(set->value(r, deltaField));
+            if (!delta)
+                continue;
+            applyDelta(store, set->value(r, tableField).toString(), *delta);
+        }
+        t.commit();
+        return {};
+    } catch (const Exception& e) {
+        return failed(e);
+    }
+}
+
+} // namespace DeltaSave
+
+namespace {
+
+TFieldDef fieldDefOf(const CatalogueField& f)
+{
+    TFieldDef d;
+    d.Name = f.name;
+    switch (f.type) {
+    case CatalogueFieldType::String: d.DataType = ftString; d.Size = f.size; break;
+    case CatalogueFieldType::WideString: d.DataType = ftWideString; d.Size = f.size; break;
+    case CatalogueFieldType::Integer: d.DataType = ftInteger; break;
+    case CatalogueFieldType::SmallInt: d.DataType = ftSmallint; break;
+    case CatalogueFieldType::Decimal:
+        d.DataType = ftFMTBcd;
+        d.Size = f.effectiveScale();
+        d.Precision = f.effectivePrecision();
+        break;
+    case CatalogueFieldType::Currency: d.DataType = ftCurrency; break;
+    case CatalogueFieldType::DateTime: d.DataType = ftDateTime; break;
+    case CatalogueFieldType::Date: d.DataType = ftDate; break;
+    case CatalogueFieldType::Time: d.DataType = ftTime; break;
+    case CatalogueFieldType::Blob: d.DataType = ftBlob; break;
+    case CatalogueFieldType::Memo:
+    case CatalogueFieldType::Aggregate: d.DataType = ftMemo; break;
+    }
+    return d;
+}
+
+} // namespace
+
+std::shared_ptr<const DataPacket> packetOf(const QList<const CatalogueField*>& fields,
+                                           const QList<QVariantList>& rows)
+{
+    TClientDataSet ds;
+    for (const CatalogueField* f : fields)
+        ds.FieldDefs().push_back(fieldDefOf(*f));
+    ds.CreateDataSet();
+    ds.SetLogChanges(false);
+    std::vector<OleVariant> values(size_t(fields.size()));
+    for (const QVariantList& row : rows) {
+        for (qsizetype i = 0; i < fields.size(); ++i)
+            values[size_t(i)] = storeRead(row.value(i), fields[i]->type);
+        ds.AppendRecord(values);
+    }
+    return ds.DataPacketPtr();
+}

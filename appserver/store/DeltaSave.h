@@ -1,0 +1,45 @@
+#pragma once
+
+#include "OleVariant.h"
+#include "catalogue/Catalogue.h"
+
+#include <QList>
+#include <QVariantList>
+
+#include <memory>
+
+class DataPacket;
+class Store;
+
+// What a save tells its caller (oErrorCount, oMessage): 0 and empty when every
+// row was applied.
+struct SaveResult
+{
+    int errorCount = 0;
+    QString message;
+};
+
+namespace DeltaSave {
+
+// Applies a client dataset's delta to table (a table of the schema, never a
+// name the client made up), rows in their order, in one transaction: an
+// insert adds its row; a modification or deletion finds its row by the key
+// AND every value the row had when it was read, so a row someone else changed
+// since fails the save instead of being overwritten. The first failure rolls
+// everything back. A null delta saves nothing.
+SaveResult saveDelta(Store& store, const QString& table, const OleVariant& delta);
+
+// A change set: a packet (or the delta of one) whose rows name a table
+// (F_Table) and carry its delta (F_Delta, a packet or its binary form);
+// F_OPERATION, when present, is the caller's and ignored here. Every table's
+// delta goes in one transaction, rows in the given order.
+SaveResult saveChangeSet(Store& store, const OleVariant& changeSet);
+
+// Applies inside the caller's transaction; throws on the first failure.
+void applyDelta(Store& store, const QString& table, const DataPacket& delta);
+
+} // namespace DeltaSave
+
+// A data packet of rows read for a catalogue layout.
+std::shared_ptr<const DataPacket> packetOf(const QList<const CatalogueField*>& fields,
+                                           const QList<QVariantList>& rows);

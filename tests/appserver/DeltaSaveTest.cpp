@@ -1,0 +1,177 @@
+#include "../server/TestServer.h"
+#include "proxies/BaseInfoRuleClient.h"
+#include "store/DeltaSave.h"
+
+#include "DefineUnt.h"
+#include "dataset/ClientDataSet.h"
+#include "dataset/DataPacketCodec.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class DeltaSaveTest : public ::testing::Test
+{
+protected:
+    std::unique_ptr<RpcClient> session()
+    {
+        auto c = std::make_unique<RpcClient>(std::make_unique<RpcTcpTransport>(server.clientSettings()));
+        c->open();
+        return c;
+    }
+
+    // Loads the depots as a window does.
+    static void load(TBaseInfoRuleClient& proxy, TClientDataSet& ds)
+    {
+        ds.SetData(proxy.GetAll(T_DEPOT, true, true));
+    }
+
+    static OleVariant depotsWith(const QStringList& ids)
+    {
+        TClientDataSet ds;
+        ds.AddFieldDef(u"F_ID"_s, ftString, 10);
+        ds.AddFieldDef(u"F_NAME"_s, ftString, 20);
+        ds.AddFieldDef(u"F_AVAILABLE"_s, ftInteger);
+        ds.CreateDataSet();
+        for (const QString& id : ids)
+            ds.AppendRecord({OleVariant(id), OleVariant(u"仓库"_s + id), OleVariant(1)});
+        return ds.Delta();
+    }
+
+    int depotCount()
+    {
+        QSqlQuery q = server.server().store().exec(u"SELECT COUNT(*) FROM T_DEPOT"_s);
+        return q.next() ? q.value(0).toInt() : -1;
+    }
+
+    TestServer server;
+};
+
+} // namespace
+
+TEST_F(DeltaSaveTest, InsertEditDeleteThroughTheBaseInfoMethods)
+{
+    auto conn = session();
+    TBaseInfoRuleClient proxy(conn.get());
+    TClientDataSet before;
+    load(proxy, before);
+    const int demoRows = before.RecordCount();
+    int errors = -5;
+    QString message = u"stale"_s;
+    proxy.Save(T_DEPOT, depotsWith({u"X01"_s, u"X02"_s}), errors, message);
+    ASSERT_EQ(errors, 0) << message.toStdString();
+    EXPECT_TRUE(message.isEmpty());
+
+    TClientDataSet ds;
+    load(proxy, ds);
+    ASSERT_EQ(ds.RecordCount(), demoRows + 2);
+    ASSERT_TRUE(ds.Locate(u"F_ID"_s, OleVariant(u"X01"_s)));
+    ds.Edit();
+    ds.FieldByName(u"F_NAME")->SetAsString(u"总仓"_s);
+    ds.Post();
+    ASSERT_TRUE(ds.Locate(u"F_ID"_s, OleVariant(u"X02"_s)));
+    ds.Delete();
+    proxy.Save(T_DEPOT, ds.Delta(), errors, message);
+    ASSERT_EQ(errors, 0) << message.toStdString();
+
+    TClientDataSet again;
+    load(proxy, again);
+    ASSERT_EQ(again.RecordCount(), demoRows + 1);
+    ASSERT_TRUE(again.Locate(u"F_ID"_s, OleVariant(u"X01"_s)));
+    EXPECT_EQ(again.FieldByName(u"F_NAME")->AsString(), u"总仓"_s);
+
+    // A null delta saves nothing and succeeds.
+    proxy.Save(T_DEPOT, OleVariant(), errors, message);
+    EXPECT_EQ(errors, 0);
+
+    const OleVariant list = proxy.GetBaseTableList();
+    TClientDataSet tables;
+    tables.SetData(list);
+    EXPECT_EQ(tables.RecordCount(), TBaseInfoTypeCount);
+}
+
+TEST_F(DeltaSaveTest, TheSecondOfTwoSessionsEditingOneRowFailsAndNothingIsLost)
+{
+    auto a = session();
+    auto b = session();
+    TBaseInfoRuleClient pa(a.get());
+    TBaseInfoRuleClient pb(b.get());
+    int errors = 0;
+    QString message;
+    pa.Save(T_DEPOT, depotsWith({u"X01"_s}), errors, message);
+    ASSERT_EQ(errors, 0);
+
+    TClientDataSet first;
+    TClientDataSet second;
+    load(pa, first);
+    load(pb, second);
+    ASSERT_TRUE(first.Locate(u"F_ID"_s, OleVariant(u"X01"_s)));
+    ASSERT_TRUE(second.Locate(u"F_ID"_s, OleVariant(u"X01"_s)));
+    first.Edit();
+    first.FieldByName(u"F_NAME")->SetAsString(u"甲改"_s);
+    first.Post();
+    second.Edit();
+    second.FieldByName(u"F_NAME")->SetAsString(u"乙改"_s);
+    second.Post();
+
+    pa.Save(T_DEPOT, first.Delta(), errors, message);
+    ASSERT_EQ(errors, 0) << message.toStdString();
+    pb.Save(T_DEPOT, second.Delta(), errors, message);
+    EXPECT_NE(errors, 0);
+    EXPECT_TRUE(message.contains(u"记录已被其他用户修改或删除"_s)) << message.toStdString();
+
+    // A deletion of the row as it was first read fails the same way.
+    TClientDataSet stale;
+    stale.SetData(second.Data());
+    stale.CancelUpdates();
+    ASSERT_TRUE(stale.Locate(u"F_ID"_s, OleVariant(u"X01"_s)));
+    stale.Delete();
+    pb.Save(T_DEPOT, stale.Delta(), errors, message);
+    EXPECT_NE(errors, 0);
+
+    TClientDataSet now;
+    load(pa, now);
+    ASSERT_TRUE(now.Locate(u"F_ID"_s, OleVariant(u"X01"_s)));
+    EXPECT_EQ(now.FieldByName(u"F_NAME")->AsString(), u"甲改"_s);
+}
+
+TEST_F(DeltaSaveTest, AChangeSetThatFailsHalfWayLeavesNothingApplied)
+{
+    Store& store = server.server().store();
+    const int demoRows = depotCount();
+    ASSERT_EQ(DeltaSave::saveDelta(store, u"T_DEPOT"_s, depotsWith({u"X09"_s})).errorCount, 0);
+
+    TClientDataSet set;
+    set.AddFieldDef(u"F_Table"_s, ftString, 50);
+    set.AddFieldDef(u"F_Delta"_s, ftBlob);
+    set.CreateDataSet();
+    set.AppendRecord({OleVariant(u"T_DEPOT"_s), OleVariant(DataPacketCodec::encode(
+                                                    *depotsWith({u"X10"_s, u"X11"_s}).packet()))});
+    // The second table's rows clash with a row already there.
+    set.AppendRecord({OleVariant(u"T_DEPOT"_s),
+                      OleVariant(DataPacketCodec::encode(*depotsWith({u"X09"_s}).packet()))});
+    const SaveResult r = DeltaSave::saveChangeSet(store, set.Data());
+    EXPECT_EQ(r.errorCount, 1);
+    EXPECT_FALSE(r.message.isEmpty());
+    EXPECT_EQ(depotCount(), demoRows + 1);
+
+    // A table outside the schema is refused by name, before any SQL.
+    TClientDataSet bad;
+    bad.AddFieldDef(u"F_Table"_s, ftString, 50);
+    bad.AddFieldDef(u"F_Delta"_s, ftBlob);
+    bad.CreateDataSet();
+    bad.AppendRecord({OleVariant(u"T_DEPOT; DROP TABLE T_DEPOT"_s),
+                      OleVariant(DataPacketCodec::encode(*depotsWith({u"X12"_s}).packet()))});
+    const SaveResult refused = DeltaSave::saveChangeSet(store, bad.Data());
+    EXPECT_EQ(refused.errorCount, 1);
+    EXPECT_TRUE(refused.message.startsWith(u"不能保存到表"_s));
+    EXPECT_EQ(depotCount(), demoRows + 1);
+
+    // The same set without the clash goes in whole.
+    set.Last();
+    set.Delete();
+    EXPECT_EQ(DeltaSave::saveChangeSet(store, set.Data()).errorCount, 0);
+    EXPECT_EQ(depotCount(), demoRows + 3);
+}
