@@ -1,0 +1,105 @@
+#include "grid/DataSetGrid.h"
+
+#include <QApplication>
+#include <QScrollBar>
+#include <QTableView>
+
+#include <benchmark/benchmark.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// 100,000 consumption lines of the shape the bill grids show.
+TClientDataSet& lines()
+{
+    static TClientDataSet cds(u"cdsConsume"_s);
+    static bool built = false;
+    if (!built) {
+        cds.AddFieldDef(u"F_ID"_s, ftString, 20);
+        cds.AddFieldDef(u"F_ROOMID"_s, ftString, 10);
+        cds.AddFieldDef(u"F_ITEMNAME"_s, ftWideString, 30);
+        cds.AddFieldDef(u"F_PRICE"_s, ftCurrency);
+        cds.AddFieldDef(u"F_AMOUNT"_s, ftInteger);
+        cds.AddFieldDef(u"F_MONEY"_s, ftCurrency);
+        cds.CreateDataSet();
+        cds.DisableControls();
+        for (int i = 0; i < 100000; ++i)
+            cds.AppendRecord({u"001-%1"_s.arg(i, 8, 10, u'0'), QString::number(100 + i % 300),
+                              u"足浴%1"_s.arg(i % 50), Currency::fromRaw(880000 + i % 7 * 10000),
+                              1 + i % 3, Currency::fromRaw((880000 + i % 7 * 10000) * (1 + i % 3))});
+        cds.EnableControls();
+        cds.First();
+        built = true;
+    }
+    return cds;
+}
+
+void BM_ModelReset(benchmark::State& state)
+{
+    TClientDataSet& cds = lines();
+    TDataSetModel model(&cds);
+    for (auto _ : state) {
+        model.refresh();
+        benchmark::DoNotOptimize(model.rowCount());
+    }
+}
+BENCHMARK(BM_ModelReset)->Unit(benchmark::kMicrosecond);
+
+// One screen of 40 rows read at a new place each time, as a scroll bar drag does.
+void BM_ModelScrollPage(benchmark::State& state)
+{
+    TClientDataSet& cds = lines();
+    TDataSetModel model(&cds);
+    int top = 0;
+    for (auto _ : state) {
+        for (int r = top; r < top + 40; ++r) {
+            for (int c = 0; c < model.columnCount(); ++c)
+                benchmark::DoNotOptimize(model.data(model.index(r, c)));
+        }
+        top = (top + 7919) % (model.rowCount() - 40);
+    }
+}
+BENCHMARK(BM_ModelScrollPage)->Unit(benchmark::kMicrosecond);
+
+// The table view painting a page after each scroll step, offscreen.
+void BM_GridScrollAndPaint(benchmark::State& state)
+{
+    TClientDataSet& cds = lines();
+    TDataSetGrid grid(&cds);
+    grid.resize(900, 700);
+    grid.show();
+    QScrollBar* bar = grid.view()->verticalScrollBar();
+    int value = 0;
+    for (auto _ : state) {
+        value = (value + 997) % bar->maximum();
+        bar->setValue(value);
+        benchmark::DoNotOptimize(grid.view()->viewport()->grab());
+    }
+}
+BENCHMARK(BM_GridScrollAndPaint)->Unit(benchmark::kMillisecond);
+
+void BM_SortOnMoney(benchmark::State& state)
+{
+    TClientDataSet& cds = lines();
+    TDataSetModel model(&cds);
+    bool descending = false;
+    for (auto _ : state) {
+        model.sortBy(5, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+        descending = !descending;
+        benchmark::DoNotOptimize(model.cellText(0, 5));
+    }
+}
+BENCHMARK(BM_SortOnMoney)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,279 @@
+#include "grid/DataSetGrid.h"
+#include "grid/GridExport.h"
+#include "MessageBox.h"
+#include "../Screenshot.h"
+#include "grid/cxGridMenuUnt.h"
+
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QHeaderView>
+#include <QMenu>
+#include <QPrinter>
+#include <QTableView>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A small member list: id, name, balance, a flag.
+std::unique_ptr<TClientDataSet> members(int rows = 3)
+{
+    auto cds = std::make_unique<TClientDataSet>(u"cdsMember"_s);
+    cds->AddFieldDef(u"F_ID"_s, ftString, 10);
+    cds->AddFieldDef(u"F_NAME"_s, ftWideString, 20);
+    cds->AddFieldDef(u"F_MONEY"_s, ftCurrency);
+    cds->AddFieldDef(u"F_FLAG"_s, ftInteger);
+    cds->CreateDataSet();
+    const QString names[] = {u"张三"_s, u"李四"_s, u"王五"_s};
+    for (int i = 0; i < rows; ++i)
+        cds->AppendRecord({QString::number(i + 1).rightJustified(3, u'0'), names[i % 3],
+                           Currency::fromRaw((i + 1) * 125000), i % 2});
+    cds->First();
+    return cds;
+}
+
+// Runs with the current folder in a temporary one, where "GridIni" is written.
+class GridTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        old = QDir::currentPath();
+        QDir::setCurrent(dir.path());
+        window.setObjectName(u"MemberForm"_s);
+        cds = members();
+    }
+    void TearDown() override { QDir::setCurrent(old); }
+
+    TDataSetGrid* makeGrid()
+    {
+        auto* grid = new TDataSetGrid(cds.get(), &window);
+        grid->setObjectName(u"cxGrid1"_s);
+        return grid;
+    }
+
+    QTemporaryDir dir;
+    QString old;
+    QWidget window;
+    std::unique_ptr<TClientDataSet> cds;
+};
+
+} // namespace
+
+TEST(GridFormat, FloatPatterns)
+{
+    struct Case {
+        const char16_t* format;
+        qint64 raw;
+        const char16_t* text;
+    };
+    const Case cases[] = {
+        {u"0.00", 1234567, u"123.46"},   {u"合计:0.00", 1000000, u"合计:100.00"},
+        {u"#,##0.00", 12345678900, u"1,234,567.89"}, {u"0", 25000, u"3"},
+        {u"0.##", 12000, u"1.2"},        {u"#,##0", -12345670000, u"-1,234,567"},
+        {u"", 15000, u"1.5"},            {u"共0条", 30000, u"共3条"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(formatFloatPattern(QString::fromUtf16(c.format), Currency::fromRaw(c.raw)),
+                  QString::fromUtf16(c.text))
+            << QString::fromUtf16(c.format).toStdString();
+}
+
+TEST_F(GridTest, ModelPassesTheModelTesterAndReadsThroughItsOwnCursor)
+{
+    TDataSetModel model(cds.get());
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    EXPECT_EQ(model.rowCount(), 3);
+    EXPECT_EQ(model.columnCount(), 4);
+    EXPECT_EQ(model.headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), u"F_NAME"_s);
+    cds->SetRecNo(2);
+    EXPECT_EQ(model.data(model.index(2, 1)).toString(), u"王五"_s);
+    EXPECT_EQ(cds->RecNo(), 2); // the window's cursor stays where it was
+    model.sortBy(0, Qt::DescendingOrder);
+    EXPECT_EQ(model.cellText(0, 0), u"003"_s);
+    model.setFilterText(u"F_FLAG = 0"_s);
+    EXPECT_EQ(model.rowCount(), 2);
+    EXPECT_EQ(cds->RecordCount(), 3);
+    model.setFilterText(QString());
+    EXPECT_EQ(model.rowCount(), 3);
+    cds->AppendRecord({u"004"_s, u"赵六"_s, Currency(1), 0});
+    EXPECT_EQ(model.rowCount(), 4);
+}
+
+TEST_F(GridTest, CheckBoxColumnsAndColoursAndFooters)
+{
+    TDataSetModel model(cds.get());
+    QList<TGridColumn> columns = model.columns();
+    columns[3].checkBox = true;
+    columns[3].editable = true;
+    columns[2].editable = false;
+    columns[2].band = u"金额"_s;
+    model.setColumns(columns);
+    model.setStandardStyle(true);
+    model.setCellColor([](TClientDataSet& row, int column, int role) -> std::optional<QColor> {
+        if (column == 1 && role == Qt::ForegroundRole && row.FieldByName(u"F_FLAG")->AsInteger())
+            return QColor(Qt::red);
+        return std::nullopt;
+    });
+    EXPECT_EQ(model.data(model.index(1, 3), Qt::CheckStateRole).toInt(), Qt::Checked);
+    EXPECT_TRUE(model.flags(model.index(1, 3)) & Qt::ItemIsUserCheckable);
+    ASSERT_TRUE(model.setData(model.index(0, 3), Qt::Checked, Qt::CheckStateRole));
+    cds->First();
+    EXPECT_EQ(cds->FieldByName(u"F_FLAG")->AsInteger(), 1);
+    EXPECT_EQ(model.data(model.index(1, 1), Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::red));
+    EXPECT_EQ(model.data(model.index(1, 2), Qt::BackgroundRole).value<QBrush>().color(),
+              QColor(160, 160, 164));
+    EXPECT_EQ(model.headerData(3, Qt::Horizontal, Qt::ForegroundRole).value<QBrush>().color(),
+              QColor(128, 0, 0));
+    model.setFooters({{u"F_ID"_s, TGridFooter::Count, u"共0条"_s},
+                      {u"F_MONEY"_s, TGridFooter::Sum, u"合计:0.00"_s}});
+    EXPECT_EQ(model.footerText(0), u"共3条"_s);
+    EXPECT_EQ(model.footerText(2), u"合计:75.00"_s);
+    EXPECT_EQ(model.footerText(1), QString());
+}
+
+TEST_F(GridTest, MenuEntriesCopyAndSelectAll)
+{
+    TDataSetGrid* grid = makeGrid();
+    auto* pool = new TcxGridMenuPool(grid, true, true); // freed below, before the grid
+    EXPECT_EQ(pool->GetName(), u"MemberForm_cxGrid1_DBView"_s);
+    const QList<QAction*> actions = pool->GridMenu()->actions();
+    QStringList captions;
+    for (QAction* a : actions)
+        captions.append(a->text());
+    EXPECT_EQ(captions, (QStringList{u"打印表格"_s, u"复制单元格内容"_s, u"复制选中行内容"_s,
+                                     u"导出文件"_s, u"表格全选"_s}));
+    for (QAction* a : actions)
+        EXPECT_TRUE(a->isEnabled());
+
+    grid->model()->setColumns({grid->model()->columns()[0], grid->model()->columns()[1],
+                               grid->model()->columns()[2]});
+    QTableView* view = grid->view();
+    view->selectionModel()->select(view->model()->index(0, 0),
+                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    view->selectionModel()->select(view->model()->index(2, 0),
+                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    pool->CopyLineClick();
+    const QString text = QApplication::clipboard()->text();
+    EXPECT_EQ(text, u"F_ID\tF_NAME\tF_MONEY\r\n001\t张三\t12.5\r\n003\t王五\t37.5\r\n"_s);
+    view->setCurrentIndex(view->model()->index(1, 1));
+    pool->CopyCellClick();
+    EXPECT_EQ(QApplication::clipboard()->text(), u"李四"_s);
+    pool->AllSelecClick();
+    EXPECT_EQ(grid->selectedRows(), (QList<int>{0, 1, 2}));
+    delete pool;
+
+    cds->EmptyDataSet();
+    TcxGridMenuPool empty(grid, true, true);
+    for (QAction* a : empty.GridMenu()->actions())
+        EXPECT_FALSE(a->isEnabled());
+}
+
+TEST_F(GridTest, LayoutIsSavedAndRestoredAndUnknownColumnsKeepTheirPlace)
+{
+    {
+        TDataSetGrid* grid = makeGrid();
+        auto pool = std::make_unique<TcxGridMenuPool>(grid, true, true);
+        QHeaderView* header = grid->view()->horizontalHeader();
+        header->setSectionHidden(1, true);
+        header->resizeSection(0, 80);
+        grid->model()->sortBy(2, Qt::DescendingOrder);
+        pool.reset(); // saves the layout
+        delete grid;
+    }
+    const QString file = dir.path() + u"/GridIni/MemberForm_cxGrid1_DBView.ini"_s;
+    ASSERT_TRUE(QFile::exists(file));
+    {
+        TDataSetGrid* grid = makeGrid();
+        auto pool = std::make_unique<TcxGridMenuPool>(grid, true, true);
+        QHeaderView* header = grid->view()->horizontalHeader();
+        EXPECT_TRUE(header->isSectionHidden(1));
+        EXPECT_EQ(header->sectionSize(0), 80);
+        EXPECT_EQ(grid->model()->sortColumn(), 2);
+        EXPECT_EQ(grid->model()->sortOrder(), Qt::DescendingOrder);
+        EXPECT_EQ(grid->model()->cellText(0, 0), u"003"_s);
+        pool.reset();
+        delete grid;
+    }
+    // A file without Width for a column, and without any section for the last one.
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("[Column0]\r\nIndex=0\r\n[Column1]\r\nWidth=90\r\nIndex=1\r\n[Column2]\r\nIndex=2\r\n");
+    f.close();
+    TDataSetGrid* grid = makeGrid();
+    TcxGridMenuPool pool(grid, true, true);
+    QHeaderView* header = grid->view()->horizontalHeader();
+    EXPECT_EQ(header->sectionSize(0), 150);
+    EXPECT_EQ(header->sectionSize(1), 90);
+    EXPECT_EQ(header->visualIndex(3), 3);
+    EXPECT_FALSE(header->isSectionHidden(3));
+}
+
+TEST_F(GridTest, ExportWritesTheChosenKindAndSaysSo)
+{
+    TDataSetGrid* grid = makeGrid();
+    TcxGridMenuPool pool(grid, true, true);
+    RecordingMessageBox box;
+    const QString base = dir.path() + u"/out"_s;
+    QStringList kinds = {u"文本文件 (*.TXT)"_s, u"HTML文件 (*.HTM)"_s, u"EXCEL文件 (*.xlsx)"_s};
+    for (const QString& kind : kinds) {
+        TcxGridMenuPool::setSaveDialog([&](const QString& filter, QString& selected) {
+            EXPECT_EQ(filter, TcxGridMenuPool::exportFilter());
+            selected = kind;
+            return base;
+        });
+        pool.DerFilesClick();
+    }
+    TcxGridMenuPool::setSaveDialog([](const QString&, QString&) { return QString(); });
+    pool.DerFilesClick(); // cancelled: nothing written, nothing said
+    QFile txt(base + u".txt"_s);
+    ASSERT_TRUE(txt.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(txt.readAll()).startsWith(u"F_ID\tF_NAME\tF_MONEY\tF_FLAG\r\n001\t张三"_s));
+    QFile html(base + u".html"_s);
+    ASSERT_TRUE(html.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(html.readAll()).contains(u"<td>王五</td>"_s));
+    QFile xlsx(base + u".xlsx"_s);
+    ASSERT_TRUE(xlsx.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(xlsx.read(2) == "PK");
+    ASSERT_EQ(box.shown().size(), 3);
+    EXPECT_EQ(box.shown()[0].text, u"文件已保存"_s);
+    EXPECT_EQ(box.shown()[0].caption, u"系统提示"_s);
+    EXPECT_EQ(box.shown()[0].flags, MB::ICONWARNING);
+
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.path() + u"/print.pdf"_s);
+    GridExport::print(*grid->model(), grid->visibleColumns(), printer);
+    EXPECT_GT(QFileInfo(dir.path() + u"/print.pdf"_s).size(), 0);
+}
+
+TEST_F(GridTest, GridShowsBandsAndFooters)
+{
+    TDataSetGrid* grid = makeGrid();
+    QList<TGridColumn> columns = grid->model()->columns();
+    columns[0].caption = u"编号"_s;
+    columns[1].caption = u"姓名"_s;
+    columns[1].band = u"会员"_s;
+    columns[0].band = u"会员"_s;
+    columns[2].caption = u"余额"_s;
+    columns[2].band = u"金额"_s;
+    columns[3].caption = u"标记"_s;
+    columns[3].checkBox = true;
+    grid->model()->setColumns(columns);
+    grid->model()->setFooters({{u"F_ID"_s, TGridFooter::Count, u"共0条"_s},
+                               {u"F_MONEY"_s, TGridFooter::Sum, u"合计:0.00"_s}});
+    grid->updateStrips();
+    window.resize(520, 220);
+    grid->resize(520, 220);
+    window.show();
+    QApplication::processEvents();
+    saveScreenshot(window, u"grid"_s);
+    EXPECT_TRUE(grid->bands()->isVisible());
+    EXPECT_EQ(grid->bands()->texts(), (QStringList{u"会员"_s, u"金额"_s, QString()}));
+    EXPECT_EQ(grid->footers()->texts(), (QStringList{u"共3条"_s, QString(), u"合计:75.00"_s, QString()}));
+}

@@ -1,0 +1,167 @@
+#include "DataSetGrid.h"
+
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTableView>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+TGridStrip::TGridStrip(Kind aKind, QTableView* aView, QWidget* parent)
+    : QWidget(parent), m_kind(aKind), m_view(aView)
+{
+    setObjectName(aKind == Bands ? u"bands"_s : u"footers"_s);
+    setFixedHeight(fontMetrics().height() + 8);
+    QHeaderView* header = aView->horizontalHeader();
+    auto repaint = [this] { update(); };
+    connect(header, &QHeaderView::sectionResized, this, repaint);
+    connect(header, &QHeaderView::sectionMoved, this, repaint);
+    connect(aView->horizontalScrollBar(), &QScrollBar::valueChanged, this, repaint);
+}
+
+QStringList TGridStrip::texts() const
+{
+    auto* model = qobject_cast<TDataSetModel*>(m_view->model());
+    QStringList result;
+    if (!model)
+        return result;
+    const QHeaderView* header = m_view->horizontalHeader();
+    QString lastBand;
+    for (int v = 0; v < header->count(); ++v) {
+        const int logical = header->logicalIndex(v);
+        if (header->isSectionHidden(logical))
+            continue;
+        if (m_kind == Footers) {
+            result.append(model->footerText(logical));
+        } else {
+            const QString band = model->columns().at(logical).band;
+            if (result.isEmpty() || band != lastBand)
+                result.append(band);
+            lastBand = band;
+        }
+    }
+    return result;
+}
+
+void TGridStrip::paintEvent(QPaintEvent*)
+{
+    auto* model = qobject_cast<TDataSetModel*>(m_view->model());
+    if (!model)
+        return;
+    QPainter p(this);
+    p.fillRect(rect(), palette().button());
+    const QHeaderView* header = m_view->horizontalHeader();
+    const int offset = m_view->verticalHeader()->isVisible() ? m_view->verticalHeader()->width() : 0;
+    const int x0 = m_view->frameWidth() + offset;
+    p.setPen(palette().color(QPalette::Mid));
+    int v = 0;
+    while (v < header->count()) {
+        const int logical = header->logicalIndex(v);
+        if (header->isSectionHidden(logical)) {
+            ++v;
+            continue;
+        }
+        int left = header->sectionViewportPosition(logical);
+        int width = header->sectionSize(logical);
+        QString text;
+        if (m_kind == Footers) {
+            text = model->footerText(logical);
+            ++v;
+        } else {
+            const QString band = model->columns().at(logical).band;
+            text = band;
+            ++v;
+            while (v < header->count()) {
+                const int next = header->logicalIndex(v);
+                if (header->isSectionHidden(next)) {
+                    ++v;
+                    continue;
+                }
+                if (model->columns().at(next).band != band)
+                    break;
+                width += header->sectionSize(next);
+                ++v;
+            }
+        }
+        const QRect cell(x0 + left, 0, width, height() - 1);
+        p.setPen(palette().color(QPalette::Mid));
+        p.drawRect(cell);
+        p.setPen(palette().color(QPalette::ButtonText));
+        p.drawText(cell.adjusted(4, 0, -4, 0),
+                   (m_kind == Footers ? Qt::AlignRight : Qt::AlignHCenter) | Qt::AlignVCenter, text);
+    }
+}
+
+TDataSetGrid::TDataSetGrid(TClientDataSet* aDataSet, QWidget* parent)
+    : QWidget(parent), m_model(new TDataSetModel(aDataSet, this)), m_view(new QTableView(this))
+{
+    m_view->setObjectName(u"DBView"_s);
+    m_view->setModel(m_model);
+    m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_view->setSortingEnabled(false);
+    m_view->horizontalHeader()->setSectionsMovable(true);
+    m_view->horizontalHeader()->setSectionsClickable(true);
+    m_view->horizontalHeader()->setSortIndicatorShown(true);
+    m_view->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    m_view->verticalHeader()->hide();
+    connect(m_view->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int logical) {
+        const Qt::SortOrder order =
+            m_model->sortColumn() == logical && m_model->sortOrder() == Qt::AscendingOrder
+                ? Qt::DescendingOrder
+                : Qt::AscendingOrder;
+        m_model->sortBy(logical, order);
+        m_view->horizontalHeader()->setSortIndicator(logical, order);
+    });
+    m_bands = new TGridStrip(TGridStrip::Bands, m_view, this);
+    m_footers = new TGridStrip(TGridStrip::Footers, m_view, this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_bands);
+    layout->addWidget(m_view);
+    layout->addWidget(m_footers);
+    connect(m_model, &QAbstractItemModel::modelReset, this, &TDataSetGrid::updateStrips);
+    connect(m_model, &QAbstractItemModel::dataChanged, m_footers, qOverload<>(&QWidget::update));
+    updateStrips();
+}
+
+void TDataSetGrid::updateStrips()
+{
+    bool hasBands = false;
+    for (const TGridColumn& c : m_model->columns())
+        hasBands = hasBands || !c.band.isEmpty();
+    bool hasFooters = false;
+    for (int c = 0; c < m_model->columnCount(); ++c)
+        hasFooters = hasFooters || !m_model->footerText(c).isEmpty();
+    m_bands->setVisible(hasBands);
+    m_footers->setVisible(hasFooters);
+    m_bands->update();
+    m_footers->update();
+}
+
+QList<int> TDataSetGrid::selectedRows() const
+{
+    QList<int> rows;
+    const QModelIndexList selected = m_view->selectionModel()->selectedRows();
+    for (const QModelIndex& i : selected)
+        rows.append(i.row());
+    std::sort(rows.begin(), rows.end());
+    if (rows.isEmpty() && m_view->currentIndex().isValid())
+        rows.append(m_view->currentIndex().row());
+    return rows;
+}
+
+QList<int> TDataSetGrid::visibleColumns() const
+{
+    QList<int> columns;
+    const QHeaderView* header = m_view->horizontalHeader();
+    for (int v = 0; v < header->count(); ++v) {
+        const int logical = header->logicalIndex(v);
+        if (!header->isSectionHidden(logical))
+            columns.append(logical);
+    }
+    return columns;
+}

@@ -1,0 +1,316 @@
+#include "DataSetModel.h"
+
+#include <QBrush>
+#include <QRegularExpression>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QColor kReadOnlyBack(160, 160, 164);
+const QColor kEditableCaption(128, 0, 0);
+
+} // namespace
+
+QString formatFloatPattern(const QString& aFormat, const Currency& aValue)
+{
+    static const QRegularExpression number(u"[#0][#0,]*(\\.[0#]+)?"_s);
+    const QRegularExpressionMatch m = number.match(aFormat);
+    if (!m.hasMatch())
+        return aFormat.isEmpty() ? aValue.toString() : aFormat;
+    const QString pattern = m.captured(0);
+    const qsizetype dot = pattern.indexOf(u'.');
+    const QString decimalsPart = dot < 0 ? QString() : pattern.mid(dot + 1);
+    const int minDecimals = int(decimalsPart.count(u'0'));
+    const int maxDecimals = qMin(4, int(decimalsPart.size()));
+    QString text = aValue.toString(maxDecimals);
+    // Optional decimals ("#") drop their trailing zeros.
+    if (maxDecimals > minDecimals && text.contains(u'.')) {
+        qsizetype keep = text.size();
+        const qsizetype point = text.indexOf(u'.');
+        while (keep > point + 1 + minDecimals && text.at(keep - 1) == u'0')
+            --keep;
+        if (keep == point + 1)
+            --keep;
+        text.truncate(keep);
+    }
+    if (pattern.contains(u',')) {
+        const bool negative = text.startsWith(u'-');
+        QString digits = negative ? text.mid(1) : text;
+        const qsizetype point = digits.indexOf(u'.');
+        QString whole = point < 0 ? digits : digits.left(point);
+        const QString rest = point < 0 ? QString() : digits.mid(point);
+        for (qsizetype i = whole.size() - 3; i > 0; i -= 3)
+            whole.insert(i, u',');
+        text = (negative ? u"-"_s : QString()) + whole + rest;
+    }
+    return aFormat.left(m.capturedStart(0)) + text + aFormat.mid(m.capturedEnd(0));
+}
+
+TDataSetModel::TDataSetModel(TClientDataSet* aDataSet, QObject* parent)
+    : QAbstractTableModel(parent), m_source(aDataSet), m_cursor(std::make_unique<TClientDataSet>())
+{
+    if (m_source && m_source->Active())
+        m_cursor->CloneCursor(m_source, true);
+    QList<TGridColumn> columns;
+    if (m_source) {
+        for (int i = 0; i < m_source->FieldCount(); ++i) {
+            const TField* f = m_source->Field(i);
+            if (f->Visible())
+                columns.append({f->FieldName(), f->DisplayLabel(), {}, false, !f->ReadOnly()});
+        }
+    }
+    m_columns = columns;
+    if (m_source) {
+        m_listener = m_source->AddDataListener([this](TClientDataSet&) {
+            if (!m_resetting)
+                refresh();
+        });
+    }
+}
+
+TDataSetModel::~TDataSetModel()
+{
+    if (m_source && m_listener >= 0)
+        m_source->RemoveDataListener(m_listener);
+}
+
+void TDataSetModel::setColumns(const QList<TGridColumn>& aColumns)
+{
+    beginResetModel();
+    m_columns = aColumns;
+    m_fields.clear();
+    endResetModel();
+}
+
+int TDataSetModel::columnOf(const QString& aFieldName) const
+{
+    for (qsizetype i = 0; i < m_columns.size(); ++i) {
+        if (m_columns[i].fieldName.compare(aFieldName, Qt::CaseInsensitive) == 0)
+            return int(i);
+    }
+    return -1;
+}
+
+TField* TDataSetModel::fieldOf(int aColumn) const
+{
+    if (aColumn < 0 || aColumn >= m_columns.size() || !m_cursor->Active())
+        return nullptr;
+    if (m_fields.size() != m_columns.size()) {
+        m_fields.clear();
+        for (const TGridColumn& c : m_columns)
+            m_fields.append(m_cursor->FindField(c.fieldName));
+    }
+    return m_fields.at(aColumn);
+}
+
+bool TDataSetModel::moveTo(int aRow) const
+{
+    if (!m_cursor->Active() || aRow < 0 || aRow >= m_cursor->RecordCount())
+        return false;
+    if (m_cursor->RecNo() != aRow + 1)
+        m_cursor->SetRecNo(aRow + 1);
+    return true;
+}
+
+void TDataSetModel::refresh()
+{
+    beginResetModel();
+    if (m_source && m_source->Active() && !m_cursor->Active()) {
+        m_cursor->CloneCursor(m_source, true);
+        m_fields.clear();
+    }
+    endResetModel();
+}
+
+int TDataSetModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() || !m_cursor->Active() ? 0 : m_cursor->RecordCount();
+}
+
+int TDataSetModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_columns.size());
+}
+
+QString TDataSetModel::cellText(int aRow, int aColumn) const
+{
+    TField* f = fieldOf(aColumn);
+    if (!f || !moveTo(aRow))
+        return QString();
+    return f->DisplayText();
+}
+
+QVariant TDataSetModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    const int column = index.column();
+    TField* f = fieldOf(column);
+    if (!f || !moveTo(index.row()))
+        return {};
+    const TGridColumn& c = m_columns.at(column);
+    switch (role) {
+    case Qt::DisplayRole:
+        return c.checkBox ? QVariant() : QVariant(f->DisplayText());
+    case Qt::EditRole:
+        return f->Text();
+    case Qt::CheckStateRole:
+        if (!c.checkBox)
+            return {};
+        return (!f->IsNull() && f->AsInteger() != 0) ? Qt::Checked : Qt::Unchecked;
+    case Qt::BackgroundRole:
+    case Qt::ForegroundRole:
+        if (m_cellColor) {
+            if (const std::optional<QColor> colour = m_cellColor(*m_cursor, column, role))
+                return QBrush(*colour);
+        }
+        if (role == Qt::BackgroundRole && m_standardStyle && !c.editable)
+            return QBrush(kReadOnlyBack);
+        return {};
+    case Qt::TextAlignmentRole:
+        switch (f->DataType()) {
+        case ftInteger:
+        case ftSmallint:
+        case ftLargeint:
+        case ftFloat:
+        case ftCurrency:
+        case ftFMTBcd:
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        default:
+            return {};
+        }
+    default:
+        return {};
+    }
+}
+
+bool TDataSetModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    const int column = index.column();
+    TField* f = fieldOf(column);
+    if (!f || !moveTo(index.row()) || !m_columns.at(column).editable)
+        return false;
+    m_resetting = true;
+    try {
+        m_cursor->Edit();
+        if (role == Qt::CheckStateRole && m_columns.at(column).checkBox)
+            f->SetAsInteger(value.toInt() == Qt::Checked ? 1 : 0);
+        else if (role == Qt::EditRole)
+            f->SetText(value.toString());
+        else {
+            m_cursor->Cancel();
+            m_resetting = false;
+            return false;
+        }
+        m_cursor->Post();
+    } catch (...) {
+        m_cursor->Cancel();
+        m_resetting = false;
+        throw;
+    }
+    m_resetting = false;
+    emit dataChanged(index, index);
+    return true;
+}
+
+QVariant TDataSetModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= m_columns.size())
+        return {};
+    if (role == Qt::DisplayRole)
+        return m_columns.at(section).caption;
+    if (role == Qt::ForegroundRole && m_standardStyle && m_columns.at(section).editable)
+        return QBrush(kEditableCaption);
+    return {};
+}
+
+Qt::ItemFlags TDataSetModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    const TGridColumn& c = m_columns.at(index.column());
+    if (c.checkBox && c.editable)
+        f |= Qt::ItemIsUserCheckable;
+    else if (c.editable)
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+void TDataSetModel::sortBy(int aColumn, Qt::SortOrder aOrder)
+{
+    beginResetModel();
+    m_sortColumn = aColumn;
+    m_sortOrder = aOrder;
+    if (TField* f = fieldOf(aColumn); f && aColumn >= 0) {
+        const QString name = f->FieldName();
+        m_cursor->AddIndex(u"GridSort"_s, name, 0,
+                           aOrder == Qt::DescendingOrder ? name : QString());
+        m_cursor->SetIndexName(u"GridSort"_s);
+    } else if (m_cursor->Active()) {
+        m_cursor->SetIndexFieldNames(QString());
+        m_sortColumn = -1;
+    }
+    endResetModel();
+}
+
+void TDataSetModel::setFilterText(const QString& aFilter)
+{
+    beginResetModel();
+    try {
+        m_cursor->SetFiltered(false);
+        m_cursor->SetFilter(aFilter);
+        m_cursor->SetFiltered(!aFilter.trimmed().isEmpty());
+    } catch (...) {
+        m_cursor->SetFilter(QString());
+        endResetModel();
+        throw;
+    }
+    endResetModel();
+}
+
+QString TDataSetModel::footerText(int aColumn) const
+{
+    if (aColumn < 0 || aColumn >= m_columns.size())
+        return QString();
+    const QString& name = m_columns.at(aColumn).fieldName;
+    for (const TGridFooter& footer : m_footers) {
+        if (footer.fieldName.compare(name, Qt::CaseInsensitive) != 0)
+            continue;
+        const int rows = rowCount();
+        if (footer.kind == TGridFooter::Count)
+            return formatFloatPattern(footer.format.isEmpty() ? u"0"_s : footer.format,
+                                      Currency(rows));
+        TField* f = fieldOf(aColumn);
+        Currency sum;
+        for (int r = 0; f && r < rows; ++r) {
+            moveTo(r);
+            if (!f->IsNull())
+                sum += f->AsCurrency();
+        }
+        return formatFloatPattern(footer.format, sum);
+    }
+    return QString();
+}
+
+QString TDataSetModel::rowsText(const QList<int>& aRows, const QList<int>& aColumns) const
+{
+    QStringList captions;
+    for (int c : aColumns)
+        captions.append(m_columns.value(c).caption);
+    QString text = captions.join(u'\t') + u"\r\n"_s;
+    for (int r : aRows) {
+        QStringList cells;
+        for (int c : aColumns) {
+            if (m_columns.value(c).checkBox) {
+                TField* f = fieldOf(c);
+                cells.append(f && moveTo(r) ? f->AsString() : QString());
+            } else {
+                cells.append(cellText(r, c));
+            }
+        }
+        text += cells.join(u'\t') + u"\r\n"_s;
+    }
+    return text;
+}

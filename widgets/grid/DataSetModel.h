@@ -1,0 +1,100 @@
+#pragma once
+
+#include "dataset/ClientDataSet.h"
+
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+// One column of a dataset grid.
+struct TGridColumn {
+    QString fieldName;
+    QString caption;
+    QString band;          // the caption of the band above the column, empty for none
+    bool checkBox = false; // shown and toggled as a check box (1/0)
+    bool editable = false;
+};
+
+// A footer cell: the count of the shown rows or the sum of a column, shown through a
+// format such as "合计:0.00" or "#,##0" (Delphi float-format patterns).
+struct TGridFooter {
+    enum Kind { Count, Sum };
+    QString fieldName;
+    Kind kind = Sum;
+    QString format;
+};
+
+// The grid's model over a client dataset. It reads through its own clone of the dataset,
+// so the grid's sort and filter never move the window's cursor, and it copies no rows:
+// every cell is read from the dataset when the view asks for it.
+class TDataSetModel : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    explicit TDataSetModel(TClientDataSet* aDataSet, QObject* parent = nullptr);
+    ~TDataSetModel() override;
+
+    TClientDataSet* DataSet() const { return m_source; }
+    // The grid's own cursor over the same rows.
+    TClientDataSet& cursor() { return *m_cursor; }
+
+    void setColumns(const QList<TGridColumn>& aColumns);
+    const QList<TGridColumn>& columns() const { return m_columns; }
+    int columnOf(const QString& aFieldName) const;
+
+    void setFooters(const QList<TGridFooter>& aFooters) { m_footers = aFooters; }
+    QString footerText(int aColumn) const;
+
+    // Colours of single cells; the cursor stands on the cell's row when it is called.
+    using CellColor = std::function<std::optional<QColor>(TClientDataSet& aRow, int aColumn,
+                                                          int aRole)>;
+    void setCellColor(CellColor aColor) { m_cellColor = std::move(aColor); }
+    // The standard look: read-only cells grey, captions of editable columns maroon.
+    void setStandardStyle(bool aOn) { m_standardStyle = aOn; }
+
+    // Sorts on a column through the cursor's index; -1 restores the dataset's order.
+    void sortBy(int aColumn, Qt::SortOrder aOrder);
+    int sortColumn() const { return m_sortColumn; }
+    Qt::SortOrder sortOrder() const { return m_sortOrder; }
+    // The dataset's filter language on the grid's cursor; empty shows every row.
+    void setFilterText(const QString& aFilter);
+
+    QString cellText(int aRow, int aColumn) const;
+    // The rows as text: a caption line, then one line per row, tab-separated, CR LF each.
+    QString rowsText(const QList<int>& aRows, const QList<int>& aColumns) const;
+
+    // Reloads after the dataset changed outside the grid.
+    void refresh();
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    void sort(int column, Qt::SortOrder order) override { sortBy(column, order); }
+
+private:
+    bool moveTo(int aRow) const;
+    TField* fieldOf(int aColumn) const;
+
+    TClientDataSet* m_source; // not owned
+    std::unique_ptr<TClientDataSet> m_cursor;
+    QList<TGridColumn> m_columns;
+    mutable QList<TField*> m_fields;
+    QList<TGridFooter> m_footers;
+    CellColor m_cellColor;
+    bool m_standardStyle = false;
+    int m_sortColumn = -1;
+    Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
+    int m_listener = -1;
+    bool m_resetting = false;
+};
+
+// Delphi's FormatFloat for the patterns grids use: literal text around one number pattern of
+// "0", "#", "," and "."; an empty pattern gives the plain number.
+QString formatFloatPattern(const QString& aFormat, const Currency& aValue);

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+
+class QAction;
+class QMenu;
+class QTableView;
+class TDataSetGrid;
+
+// Reading and writing a grid's column layout: one section "Column<n>" per column in its
+// visual order, with GroupIndex, Width, Index, Visible, SortOrder and SortIndex.
+class TGridLayoutIni
+{
+public:
+    static void LoadIni(TDataSetGrid& aGrid, const QString& aFileName);
+    static void SaveIni(const TDataSetGrid& aGrid, const QString& aFileName);
+};
+
+// Gives one dataset grid the standard context menu (print, copy cell, copy selected rows,
+// export, select all), the standard look of editable and read-only columns, and its column
+// layout, restored from ".\GridIni\<window>_<grid>_<view>.ini" at creation and saved there when
+// the pool goes. The window creates one per grid (it owns it) and frees it while the grid still
+// exists.
+class TcxGridMenuPool : public QObject
+{
+    Q_OBJECT
+public:
+    TcxGridMenuPool(TDataSetGrid* Grid, bool boolStyle, bool BoolTable);
+    ~TcxGridMenuPool() override;
+
+    // window name + "_" + grid name + "_" + view name
+    QString GetName() const;
+    QString IniFileName() const;
+    void LoadIni();
+    void SaveIni();
+
+    QMenu* GridMenu() const { return m_menu; }
+    QAction* PrintGrid = nullptr;
+    QAction* CopyCell = nullptr;
+    QAction* CopyLine = nullptr;
+    QAction* DerFiles = nullptr;
+    QAction* AllSelec = nullptr;
+
+    // Enables the entries for the grid's rows, as before the menu pops up.
+    void updateEntries();
+
+    void PrintGridClick();
+    void CopyCellClick();
+    void CopyLineClick();
+    void DerFilesClick();
+    void AllSelecClick();
+
+    // The save dialog of the export (filter in, chosen file and filter out); tests replace
+    // it. An empty file name means cancelled.
+    using SaveDialog = std::function<QString(const QString& aFilter, QString& aSelectedFilter)>;
+    static void setSaveDialog(SaveDialog aDialog);
+    // The print preview; tests replace it.
+    using PrintPreview = std::function<void(TDataSetGrid& aGrid)>;
+    static void setPrintPreview(PrintPreview aPreview);
+
+    static QString exportFilter();
+
+private:
+    QPointer<TDataSetGrid> cxGrid;
+    bool BStyle;
+    bool BTable;
+    QMenu* m_menu;
+};
