@@ -1,8 +1,12 @@
 #pragma once
 
+#include "DateTime.h"
+
+#include <QByteArray>
 #include <QString>
 
-// General routines of the station, as static members.
+// General routines of the station, as static members. They keep no state
+// between calls and may run on any thread.
 class TKivSystem
 {
 public:
@@ -13,4 +17,43 @@ public:
     static QString PowerEncry(const QString& AStr, const QString& AKey);
     // AStr is hexadecimal cipher text; the plain text comes back from GBK.
     static QString PowerDecry(const QString& AStr, const QString& AKey);
+
+    // The machine identity (payment terminal id, computer id of the template
+    // check), chosen by [Option] IsUseKivOnlyId / IsOnlyReadCpu of "System.ini"
+    // in aAppPath (the program folder when empty). When no hardware value can
+    // be read it is this station's machine id; empty only when even that is
+    // missing, never a value shared by all stations.
+    static QString GetSerialNumber(const QString& aAppPath = QString());
+
+    // The date and time formats of the station are fixed by the program
+    // ("yyyy-MM-dd", "HH:mm:ss"), not by the system locale: nothing to set here.
+    static void CheckDateFormat() {}
+    // Only for the Windows 9x family; nothing on this system.
+    static void SetupWin98() {}
+
+    // The amount in Chinese capital numerals; in money mode with 圆/角/分/厘/毫
+    // and a final 整 when the last three decimals are zero. Amounts with more
+    // than 13 integer digits (or not a number) give the empty text.
+    static QString GetCapitalWord(double aWord, bool aIsMoney);
+
+    // Search codes of a name: see MakeSpellCodeAnsi (KivSpellCode.h).
+    static QString MakeSpellCode(const QString& stText, int iMode, int iCount);
+    static QString MakeSpellCodeAnsi(const QByteArray& stText, int iMode, int iCount);
+
+    // The Chinese lunar date of InDate (1901-01-01 to the end of lunar 2050);
+    // all three 0 outside that range.
+    static void GetLunarYearMonthDay(TDateTime InDate, int& iLunarYear, int& iLunarMonth,
+                                     int& iLunarDay);
+
+    // Sounds from the "sound" folder of the program, played one after the
+    // other through the installed sound player (KivSound.h); failures ignored.
+    static void PlayFile(const QString& aFileName);
+    static void PlayWord(const QByteArray& aWord);
+    static void PlayDateTime(const QByteArray& aStrDateTime);
+
+    // Each creates a TKivFirewall, calls its method of the same name and frees
+    // it; failures raise to the caller.
+    static void AddPortToFirewall(const QString& aEntryName, quint32 aPortNumber);
+    static void AddApplicationToFirewall(const QString& aEntryName,
+                                         const QString& aApplicationPathAndExe);
 };

@@ -1,0 +1,152 @@
+#pragma once
+
+#include "DateTime.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+// The station's toolbox of operating-system routines, all static; nothing is
+// kept between calls. Folder results end with "/". Unless said otherwise a
+// routine returns the empty text, 0 or false when the system call fails.
+class TKivFunObj
+{
+public:
+    TKivFunObj() = delete;
+
+    // Network.
+    // The last IPv4 address of this host (not loopback unless it is the only one).
+    static QString GetLocalIP();
+    // All IPv4 addresses, separated by CR LF.
+    static QString GetLocalAllIP();
+    static QString GetIPByHost(const QString& aHost);
+    static QString GetHostByIP(const QString& AIP);
+    // The dotted text as a 32-bit number in network byte order (first octet lowest).
+    static quint32 IPToInt(const QString& IP);
+    // Lowest byte first, or highest first when Reverse.
+    static QString IntToIP(quint32 IP, bool Reverse);
+    // Four parts at ".", each an integer 0..255.
+    static bool IsValidIP(const QString& IP);
+    // All four 255 for an empty text; all 0 when it cannot be parsed.
+    static void DecodeIP(const QString& ip, quint8& n1, quint8& n2, quint8& n3, quint8& n4);
+    static QString GetBroadCastIP(const QString& IP);
+    static bool IsBroadCaseIP(const QString& IP);
+    // One ICMP echo request through the system's ping; true when a reply came
+    // within TimeOut milliseconds. False when the name does not resolve or ping is missing.
+    static bool Ping(const QString& IP);
+    static bool Ping(const QString& IP, int TimeOut);
+    // Polls GetLocalIP until it is not 127.0.0.1 (true); false after WaitTime + 2 polls.
+    static bool WaitNetActive(int WaitTime);
+    // Whether the system has a default route.
+    static bool InternetConnected();
+
+    // Files and folders.
+    static bool MakeDir(const QString& Dir);
+    static bool Deltree(const QString& Dir);
+    // False when SrcFile does not exist; the destination is created or emptied.
+    static bool CopyFile(const QString& SrcFile, const QString& DstFile);
+    // A file holding only the UTF-16 little-endian byte-order mark.
+    static bool CreateUnicodeTextFile(const QString& FileName);
+    static quint32 GetFileSize(const QString& FileName);
+    static qint64 GetDirSize(const QString& Path, bool SubDir);
+    // Names (without folder) of the entries of path matching "*." + ext.
+    static void GetFileList(const QString& path, const QString& ext, QStringList& AList);
+    // Of the files matching FileSpec ("folder/pattern"), the one with the oldest date.
+    static QString GetOldFileName(const QString& FileSpec);
+    static TDateTime GetFileDate(const QString& FileName);
+    static bool SetFileDate(const QString& FileName, TDateTime DT);
+    static void GetFileCreateModifyTime(const QString& FName, TDateTime& CreateTime,
+                                        TDateTime& ModifyTime);
+
+    // Paths.
+    static QString WorkPath();
+    static QString WindowsTempPath();
+    // The user's application-data folder + OwnerName + "/", created when missing.
+    static QString GetOwnerPath(const QString& OwnerName);
+
+    // System, processes and hardware names.
+    static QString GetWindowsType() { return QStringLiteral("Other"); }
+    // major.minor.build of the running kernel.
+    static QString GetWindowsVersion();
+    static QString GetComputerName();
+    static QString GetWindowsUserName();
+    // Total physical memory in KiB.
+    static quint32 GetMemorySize();
+    // Starts FileName with the arguments Param (split like a command line, no
+    // shell) in FileName's folder; nothing for an empty name.
+    static void RunFile(const QString& FileName, const QString& Param);
+    // Runs the command line FileName (split into program and arguments, no
+    // shell) and waits: its exit code, -1 when it cannot be started.
+    static int RunFileWait(const QString& FileName);
+    // Ends every process whose executable name or full path equals
+    // ExeFileName (case ignored); the result of the last termination (1 done,
+    // 0 failed), 0 when none matched.
+    static int KillTask(const QString& ExeFileName);
+    // Whether the serial port device can be opened.
+    static bool CheckRs232(const QString& FCOM);
+    // Whether a debugger is attached.
+    static bool IsIDE();
+    static QString GetCPUName();
+    static QString GetDisplayCardName() { return QString(); }
+    static QString GetDisplayCardNameEx() { return QString(); }
+
+    // Machine identity.
+    // The system's serial number (DMI); empty when not readable here.
+    static QString GetBiosSn();
+    // Identification words EDX and EAX of leaf 1 as 16 hexadecimal digits.
+    static QString GetCpuSn();
+    // The hardware address of the first network adapter that has one ("AA:BB:...").
+    static QString GetMacAddress();
+    // The four registers of leaf 1, each as the last 4 decimal digits of its
+    // absolute value ("0" replaced by a fixed default), joined with "-".
+    static QString GetCPUID();
+    // The serial of drive 0 behind controller 0; empty when unreadable.
+    static QString GetHDDID();
+    // The combined station id "dddd-dddd-dddd-dddd" from this installation's
+    // machine id and the system serial; empty when the system has no machine id.
+    static QString GetOnlyID();
+
+    // Numbers and texts.
+    // Str read as hexadecimal (an optional leading "$"); 0 when it is not a number.
+    static int HexToInt(const QString& Str);
+    static QString IntToHex(int Value, int Digits);
+    // Each pair of hexadecimal digits becomes one character; a final odd digit is ignored.
+    static QString StrToHex(const QString& AStr);
+    // Each character's code (0-255) as two lower-case hexadecimal digits.
+    static QString HexToStr(const QString& AStr);
+    static QString IntToBin(int TheVal, int Count);
+    static int BinToInt(const QString& s);
+    static QString HexToBin(const QString& AStr);
+    static int Max(int a, int b) { return a > b ? a : b; }
+    static int Min(int a, int b) { return a < b ? a : b; }
+    static quint32 IntHighToLow(quint32 Value);
+    static quint32 MakeFcc(QChar ch0, QChar ch1, QChar ch2, QChar ch3);
+    static quint32 MakeFcc(const QString& ch);
+    static double SRound(double f, int i);
+    static QString Replace(const QString& str, const QString& s1, const QString& s2,
+                           bool casesensitive);
+    static QString Padl(const QString& SourceStr, int Len, QChar Ch);
+    static QString Space(int Count) { return QString(qMax(0, Count), u' '); }
+    // The text between the first "(" and the first ")".
+    static QString GetSTRList(const QString& SrcStr);
+    // Each "%s" (case ignored) replaced in turn by a parameter; surplus markers stay.
+    static QString MsgFormat(const QString& aMsg, const QVariantList& aParams);
+    static bool IsValidEmail(const QString& S);
+    // "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}" in upper case.
+    static QString GetGuidID();
+    // A symmetric scramble (exclusive or of every character with aKey); not a cipher.
+    static QString Encrypt(const QString& S, quint8 aKey = kScrambleKey);
+    static QString Decrypt(const QString& S, quint8 aKey = kScrambleKey);
+    static constexpr quint8 kScrambleKey = 0x5A;
+
+    // Time.
+    static quint32 DateTimeToIntTime(TDateTime dt);
+    static TDateTime IntTimeToDateTime(quint32 iTime);
+    // Local time to Unix time with the standard-time bias (no daylight saving).
+    static quint32 DateTimeTotime_t(TDateTime dt);
+    static TDateTime time_tToDateTime(quint32 iTime);
+    static int SMonthDays(bool mIsLeapYear, int Month);
+    static int SDaysOFMonth(int Year, int Month);
+    // inDate formatted with a Delphi date-time pattern ("yyyy-mm-dd hh:nn:ss").
+    static QString DateTimeToStr(TDateTime inDate, const QString& StrFomat);
+};
