@@ -1,6 +1,7 @@
 #include "RpcPacketCodec.h"
 
 #include "RpcValue.h"
+#include "dataset/DataPacketCodec.h"
 
 using namespace Qt::StringLiterals;
 
@@ -8,14 +9,15 @@ namespace RpcPacketCodec {
 
 QByteArray encode(const OleVariant& packet)
 {
-    Q_UNUSED(packet);
-    throw ERpcProtocolError(u"数据包编码尚不可用"_s);
+    const auto p = packet.packet();
+    if (!p)
+        throw ERpcProtocolError(u"不是数据包"_s);
+    return DataPacketCodec::encode(*p);
 }
 
 OleVariant decode(QByteArrayView bytes)
 {
-    Q_UNUSED(bytes);
-    throw ERpcProtocolError(u"数据包编码尚不可用"_s);
+    return OleVariant(DataPacketCodec::decode(bytes));
 }
 
 } // namespace RpcPacketCodec
