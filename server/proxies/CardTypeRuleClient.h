@@ -1,0 +1,14 @@
+#pragma once
+
+#include "DSProxyClient.h"
+
+// The methods of the server class TCardTypeRule that the station calls.
+class TCardTypeRuleClient : public TDSAdminClient
+{
+public:
+    using TDSAdminClient::TDSAdminClient;
+    QString ServerClassName() const override { return QStringLiteral("TCardTypeRule"); }
+
+    OleVariant GetVAll(bool aIsReGet);
+    OleVariant GetVCardTypeByTimeAll(bool aIsReGet);
+};

@@ -1,0 +1,11 @@
+#include "CheckOutTypeRuleClient.h"
+
+OleVariant TCheckOutTypeRuleClient::GetSupplentCheckoutType()
+{
+    return call<OleVariant>(u"GetSupplentCheckoutType");
+}
+
+OleVariant TCheckOutTypeRuleClient::GetCheckoutCheckoutType()
+{
+    return call<OleVariant>(u"GetCheckoutCheckoutType");
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "DSProxyClient.h"
+
+// The methods of the server class TCheckOutTypeRule that the station calls.
+class TCheckOutTypeRuleClient : public TDSAdminClient
+{
+public:
+    using TDSAdminClient::TDSAdminClient;
+    QString ServerClassName() const override { return QStringLiteral("TCheckOutTypeRule"); }
+
+    OleVariant GetSupplentCheckoutType();
+    OleVariant GetCheckoutCheckoutType();
+};

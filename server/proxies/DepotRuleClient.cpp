@@ -1,0 +1,6 @@
+#include "DepotRuleClient.h"
+
+OleVariant TDepotRuleClient::GetAll()
+{
+    return call<OleVariant>(u"GetAll");
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "DSProxyClient.h"
+
+// The methods of the server class TDepotRule that the station calls.
+class TDepotRuleClient : public TDSAdminClient
+{
+public:
+    using TDSAdminClient::TDSAdminClient;
+    QString ServerClassName() const override { return QStringLiteral("TDepotRule"); }
+
+    OleVariant GetAll();
+};

@@ -1,0 +1,6 @@
+#include "ExpenseCardRuleClient.h"
+
+OleVariant TExpenseCardRuleClient::GetAll(const QString& ashopID)
+{
+    return call<OleVariant>(u"GetAll", in(ashopID));
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "DSProxyClient.h"
+
+// The methods of the server class TFloorRule that the station calls.
+class TFloorRuleClient : public TDSAdminClient
+{
+public:
+    using TDSAdminClient::TDSAdminClient;
+    QString ServerClassName() const override { return QStringLiteral("TFloorRule"); }
+
+    OleVariant GetByShopID(const QString& aShopID);
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "DSProxyClient.h"
+
+// The methods of the server class TGoodsRule that the station calls.
+class TGoodsRuleClient : public TDSAdminClient
+{
+public:
+    using TDSAdminClient::TDSAdminClient;
+    QString ServerClassName() const override { return QStringLiteral("TGoodsRule"); }
+
+    OleVariant GetGoodsDataByShopGoodsMode(const QString& aShopID);
+    void SaveShopGoodsMode(const OleVariant& aDelta, int& oErrorCount, QString& oErrorMsg);
+    OleVariant GetVAllDeduct(bool aIsReGet);
+    OleVariant GetAllGoodsTime(bool aIsReGet);
+    OleVariant GetVAll(bool aIsReGet, bool aIfAll);
+    OleVariant GetVByShop(const QString& aShopID, bool aIfAll);
+    OleVariant GetGoodsPlusByShopID(const QString& aShopID);
+    OleVariant GetVByIsSale(const QString& aShopID, bool aIfAll);
+    OleVariant GetVGoodsDeductDetailByIsSale(const QString& aShopID);
+    OleVariant GetVByIsStorage(const QString& aShopID, bool aIfAll);
+    OleVariant GetVTeaByIsSale(const QString& aShopID, bool aIfAll);
+    OleVariant GetNormalPacketDetailByShopID(const QString& aShopID);
+};

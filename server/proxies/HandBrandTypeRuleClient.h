@@ -1,0 +1,13 @@
+#pragma once
+
+#include "DSProxyClient.h"
+
+// The methods of the server class THandBrandTypeRule that the station calls.
+class THandBrandTypeRuleClient : public TDSAdminClient
+{
+public:
+    using TDSAdminClient::TDSAdminClient;
+    QString ServerClassName() const override { return QStringLiteral("THandBrandTypeRule"); }
+
+    OleVariant GetByShopID(const QString& aShopID);
+};

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "DSProxyClient.h"
+
+// The methods of the server class TPrinterRule that the station calls.
+class TPrinterRuleClient : public TDSAdminClient
+{
+public:
+    using TDSAdminClient::TDSAdminClient;
+    QString ServerClassName() const override { return QStringLiteral("TPrinterRule"); }
+
+    OleVariant GetAll(const QString& aShopId);
+    OleVariant GetAllPrinterSetUp(const QString& aShopId);
+};

@@ -1,0 +1,6 @@
+#include "PromotionRuleClient.h"
+
+OleVariant TPromotionRuleClient::GetByShopID(const QString& aShopID)
+{
+    return call<OleVariant>(u"GetByShopID", in(aShopID));
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "DSProxyClient.h"
+
+// The methods of the server class TPromotionRule that the station calls.
+class TPromotionRuleClient : public TDSAdminClient
+{
+public:
+    using TDSAdminClient::TDSAdminClient;
+    QString ServerClassName() const override { return QStringLiteral("TPromotionRule"); }
+
+    OleVariant GetByShopID(const QString& aShopID);
+};

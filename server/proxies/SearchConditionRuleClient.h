@@ -1,0 +1,14 @@
+#pragma once
+
+#include "DSProxyClient.h"
+
+// The methods of the server class TSearchConditionRule that the station calls.
+class TSearchConditionRuleClient : public TDSAdminClient
+{
+public:
+    using TDSAdminClient::TDSAdminClient;
+    QString ServerClassName() const override { return QStringLiteral("TSearchConditionRule"); }
+
+    OleVariant GetAll(bool aIsReGet);
+    OleVariant GetBase(const QString& aField, const QString& aTable);
+};

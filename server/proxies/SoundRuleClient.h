@@ -1,0 +1,14 @@
+#pragma once
+
+#include "DSProxyClient.h"
+
+// The methods of the server class TSoundRule that the station calls.
+class TSoundRuleClient : public TDSAdminClient
+{
+public:
+    using TDSAdminClient::TDSAdminClient;
+    QString ServerClassName() const override { return QStringLiteral("TSoundRule"); }
+
+    OleVariant GetAll(const QString& aShopId);
+    OleVariant GetAllPlaySound(const QString& aShopId);
+};

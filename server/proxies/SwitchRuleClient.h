@@ -1,0 +1,15 @@
+#pragma once
+
+#include "DSProxyClient.h"
+
+// The methods of the server class TSwitchRule that the station calls.
+class TSwitchRuleClient : public TDSAdminClient
+{
+public:
+    using TDSAdminClient::TDSAdminClient;
+    QString ServerClassName() const override { return QStringLiteral("TSwitchRule"); }
+
+    OleVariant GetAll(const QString& aShopId);
+    OleVariant GetAllPlaySwitch(const QString& aShopId);
+    OleVariant GetAllSwitchState(const QString& aShopId);
+};

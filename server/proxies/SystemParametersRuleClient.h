@@ -1,0 +1,13 @@
+#pragma once
+
+#include "DSProxyClient.h"
+
+// The methods of the server class TSystemParametersRule that the station calls.
+class TSystemParametersRuleClient : public TDSAdminClient
+{
+public:
+    using TDSAdminClient::TDSAdminClient;
+    QString ServerClassName() const override { return QStringLiteral("TSystemParametersRule"); }
+
+    OleVariant GetAll(bool aIsReGet);
+};

@@ -1,0 +1,6 @@
+#include "TicketRuleClient.h"
+
+OleVariant TTicketRuleClient::GetAllTicketTypeGoods()
+{
+    return call<OleVariant>(u"GetAllTicketTypeGoods");
+}

@@ -1,0 +1,6 @@
+#include "UserRuleClient.h"
+
+OleVariant TUserRuleClient::GetAll(bool aIsReGet)
+{
+    return call<OleVariant>(u"GetAll", in(aIsReGet));
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "DSProxyClient.h"
+
+// The methods of the server class TWorkerRoomRule that the station calls.
+class TWorkerRoomRuleClient : public TDSAdminClient
+{
+public:
+    using TDSAdminClient::TDSAdminClient;
+    QString ServerClassName() const override { return QStringLiteral("TWorkerRoomRule"); }
+
+    OleVariant GetWorkerRoomData(const QString& aShopID);
+};

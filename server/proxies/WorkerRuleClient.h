@@ -1,0 +1,17 @@
+#pragma once
+
+#include "DSProxyClient.h"
+
+// The methods of the server class TWorkerRule that the station calls.
+class TWorkerRuleClient : public TDSAdminClient
+{
+public:
+    using TDSAdminClient::TDSAdminClient;
+    QString ServerClassName() const override { return QStringLiteral("TWorkerRule"); }
+
+    OleVariant GetAllNatural(bool aIsReGet);
+    OleVariant GetVNaturalByShopID(const QString& aShopID);
+    OleVariant GetNaturalByShopID(const QString& aShopID);
+    OleVariant GetWorkerList(bool aIsReGet);
+    OleVariant GetVAllNatural(bool aIsReGet);
+};

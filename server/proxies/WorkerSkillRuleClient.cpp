@@ -1,0 +1,6 @@
+#include "WorkerSkillRuleClient.h"
+
+OleVariant TWorkerSkillRuleClient::GetByShopId(const QString& aShopId)
+{
+    return call<OleVariant>(u"GetByShopId", in(aShopId));
+}
