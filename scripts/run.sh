@@ -13,7 +13,14 @@ pids=()
 cleanup() { [ ${#pids[@]} -gt 0 ] && kill "${pids[@]}" 2>/dev/null || true; }
 trap cleanup EXIT INT TERM
 
-"$build/appserver/appserver" --db "$data/kiv.db" --loopback &
+# The server refuses connections without a DataSnap user and password; the
+# first run makes a random one and keeps it readable by this user only.
+if [ ! -f "$data/AppServer.ini" ]; then
+    umask 077
+    printf '[DataSnap]\r\nUserName=kiv\r\nPassword=%s\r\n' "$(head -c 18 /dev/urandom | base64 | tr -d '/+=')" > "$data/AppServer.ini"
+    umask 022
+fi
+"$build/appserver/appserver" --config "$data/AppServer.ini" --db "$data/kiv.db" --loopback &
 pids+=($!)
 "$build/relay/relay" --addr 127.0.0.1 --port 5201 &
 pids+=($!)
