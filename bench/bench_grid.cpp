@@ -25,7 +25,7 @@ TClientDataSet& lines()
         cds.CreateDataSet();
         cds.DisableControls();
         for (int i = 0; i < 100000; ++i)
-            cds.AppendRecord({u"001-%1"_s.arg(i, 8, 10, u'0'), QString::number(100 + i % 300),
+            cds.AppendRecord({u"001-%1"_s.arg(i, 8, 10, QChar(u'0')), QString::number(100 + i % 300),
                               u"足浴%1"_s.arg(i % 50), Currency::fromRaw(880000 + i % 7 * 10000),
                               1 + i % 3, Currency::fromRaw((880000 + i % 7 * 10000) * (1 + i % 3))});
         cds.EnableControls();
