@@ -364,9 +364,9 @@ void TKivFunObj::GetFileList(const QString& path, const QString& ext, QStringLis
 
 QString TKivFunObj::GetOldFileName(const QString& FileSpec)
 {
-    const QFileInfo spec(FileSpec);
-    const QDir dir(spec.path());
-    const QFileInfoList entries = dir.entryInfoList({spec.fileName()},
+    const QFileInfo pattern(FileSpec);
+    const QDir dir(pattern.path());
+    const QFileInfoList entries = dir.entryInfoList({pattern.fileName()},
                                                     QDir::AllEntries | QDir::NoDotAndDotDot,
                                                     QDir::Name);
     if (entries.size() < 2)
