@@ -64,6 +64,30 @@ const Row* findRow(const TRelayList<Row>& list, Pred pred)
     return nullptr;
 }
 
+// One copy of the message per device named in a comma list of ids (F_AUTOID);
+// ids that name no device are skipped.
+template <typename Row, typename Fill>
+TKivServiceMessageArr copiesPerTarget(const TKivServiceMessage& message, const QString& ids,
+                                      const TRelayList<Row>& targets, Fill fill)
+{
+    TKivServiceMessageArr result;
+    for (const QString& entry : commaList(ids)) {
+        const QString id = entry.trimmed();
+        if (id.isEmpty())
+            continue;
+        const Row* target = findRow(targets, [&](const Row& r) { return r.F_AUTOID == id; });
+        if (!target)
+            continue;
+        TKivServiceMessage copy;
+        copy.Command = message.Command;
+        copy.Value = message.Value;
+        copy.IsNewInterface = true;
+        fill(copy, *target);
+        result.append(copy);
+    }
+    return result;
+}
+
 // Delphi-style format: %s and %d take the next argument, %% is a percent sign.
 QString formatText(const QString& format, const QStringList& args)
 {
@@ -129,9 +153,8 @@ TKivServiceMessageArr TKivService::GetPlaySound(const TKivServiceMessage& messag
                                                 const QString& aSoundType,
                                                 const QString& aSoundTypeValue)
 {
-    TKivServiceMessageArr result;
     if (!gSoundDeviceList.Loaded || !gPlaySoundList.Loaded || aSoundType.isEmpty())
-        return result;
+        return {};
     const TPlaySoundRow* row = nullptr;
     if (!aSoundTypeValue.isEmpty()) {
         const QString keyed = aSoundType + u'-' + aSoundTypeValue;
@@ -141,35 +164,22 @@ TKivServiceMessageArr TKivService::GetPlaySound(const TKivServiceMessage& messag
         row = findRow(gPlaySoundList,
                       [&](const TPlaySoundRow& r) { return r.F_TYPE == aSoundType; });
     if (!row || row->F_SOUNDS.isEmpty())
-        return result;
-    for (const QString& entry : commaList(row->F_SOUNDS)) {
-        const QString id = entry.trimmed();
-        if (id.isEmpty())
-            continue;
-        const TSoundDeviceRow* device =
-            findRow(gSoundDeviceList, [&](const TSoundDeviceRow& d) { return d.F_AUTOID == id; });
-        if (!device)
-            continue;
-        TKivServiceMessage copy;
-        copy.Command = message.Command;
-        copy.Value = message.Value;
-        copy.IsNewInterface = true;
-        copy.Computer = device->F_COMPUTERNAME;
-        copy.SoundDevice = device->F_SOUNDNAME;
-        copy.PlaySyc = row->F_TIME;
-        copy.PlayType = row->F_PALYTYPE;
-        result.append(copy);
-    }
-    return result;
+        return {};
+    return copiesPerTarget(message, row->F_SOUNDS, gSoundDeviceList,
+                           [&](TKivServiceMessage& copy, const TSoundDeviceRow& device) {
+                               copy.Computer = device.F_COMPUTERNAME;
+                               copy.SoundDevice = device.F_SOUNDNAME;
+                               copy.PlaySyc = row->F_TIME;
+                               copy.PlayType = row->F_PALYTYPE;
+                           });
 }
 
 TKivServiceMessageArr TKivService::GetPrinter(const TKivServiceMessage& message,
                                               const QString& aPrintType,
                                               const QString& aGoodsID, const QString& aRoomID)
 {
-    TKivServiceMessageArr result;
     if (!gPrinterSetUpList.Loaded || !gPrinterList.Loaded || aPrintType.isEmpty())
-        return result;
+        return {};
 
     std::optional<QString> goodsType, roomType, area;
     if (!aGoodsID.isEmpty() && gSpeakOption.cdsVGoods.Loaded)
@@ -218,24 +228,12 @@ TKivServiceMessageArr TKivService::GetPrinter(const TKivServiceMessage& message,
     RelayLog::info(u"Type:"_s + aPrintType + u"GOODSTYPE1ID:"_s + goodsType.value_or(QString())
                    + u" PtinterIds:"_s + (row ? row->F_PRINTERS : QString()));
     if (!row || row->F_PRINTERS.trimmed().isEmpty())
-        return result;
-    for (const QString& entry : commaList(row->F_PRINTERS)) {
-        const QString id = entry.trimmed();
-        if (id.isEmpty())
-            continue;
-        const TPrinterRow* printer =
-            findRow(gPrinterList, [&](const TPrinterRow& p) { return p.F_AUTOID == id; });
-        if (!printer)
-            continue;
-        TKivServiceMessage copy;
-        copy.Command = message.Command;
-        copy.Value = message.Value;
-        copy.IsNewInterface = true;
-        copy.Printer = printer->F_PRINTERNAME;
-        copy.PlaySyc = row->F_AMOUNT;
-        result.append(copy);
-    }
-    return result;
+        return {};
+    return copiesPerTarget(message, row->F_PRINTERS, gPrinterList,
+                           [&](TKivServiceMessage& copy, const TPrinterRow& printer) {
+                               copy.Printer = printer.F_PRINTERNAME;
+                               copy.PlaySyc = row->F_AMOUNT;
+                           });
 }
 
 QString TKivService::CompoundTTSString(const QString& aTemplate, const QStringList& aMarkers,
