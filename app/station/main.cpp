@@ -1,7 +1,10 @@
-#include <QCoreApplication>
+#include "InputBox.h"
+#include "KivApplication.h"
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
+    TKivApplication app(argc, argv);
+    // Every message to the user from here on is a real dialog.
+    installQtDialogServices();
     return 0;
 }
