@@ -39,7 +39,7 @@ OleVariant tableRows(ServerContext& ctx, int aType, bool aIfAll, const QString& 
         f.precision = c.precision;
         f.scale = c.scale;
         fields << f;
-        names << u'"' + c.name + u'"';
+        names << ctx.store.driver().quote(c.name);
     }
     QStringList where;
     QVariantList binds;
@@ -49,7 +49,8 @@ OleVariant tableRows(ServerContext& ctx, int aType, bool aIfAll, const QString& 
         where << u"F_SHOPID = ?"_s;
         binds << aShopID;
     }
-    QString sql = u"SELECT "_s + names.join(u", "_s) + u" FROM \""_s + table->name + u'"';
+    QString sql =
+        u"SELECT "_s + names.join(u", "_s) + u" FROM "_s + ctx.store.driver().quote(table->name);
     if (!where.isEmpty())
         sql += u" WHERE "_s + where.join(u" AND "_s);
     sql += table->column(u"F_ORDERINDEX"_s) ? u" ORDER BY F_ORDERINDEX, F_ID"_s

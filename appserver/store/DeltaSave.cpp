@@ -23,9 +23,9 @@ struct Column
     const SchemaColumn* column = nullptr;
 };
 
-QString quoted(const QString& name)
+QString quoted(Store& store, const QString& name)
 {
-    return u'"' + name + u'"';
+    return store.driver().quote(name);
 }
 
 // The packet's fields that are columns of the table; the others (look-ups
@@ -66,13 +66,13 @@ void insertRow(Store& store, const SchemaTable& table, const QList<Column>& colu
     for (const Column& c : columns) {
         if (delta.cellState(record, c.field) == CellState::Unassigned)
             continue;
-        names << quoted(c.column->name);
+        names << quoted(store, c.column->name);
         marks << u"?"_s;
         values << storeValue(delta.value(record, c.field), c.column->type);
     }
     if (names.isEmpty())
         throw EDatabaseError(u"新增的记录没有字段值"_s);
-    store.exec(u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(quoted(table.name), names.join(u", "_s),
+    store.exec(u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(quoted(store, table.name), names.join(u", "_s),
                                                         marks.join(u", "_s)),
                values);
 }
@@ -85,7 +85,7 @@ QString matchOriginal(Store& store, const QList<Column>& columns, const DataPack
     for (const Column& c : columns) {
         if (delta.cellState(original, c.field) == CellState::Unassigned)
             continue;
-        terms << store.driver().sameValue(quoted(c.column->name), isDateTime(c.column->type));
+        terms << store.driver().sameValue(quoted(store, c.column->name), isDateTime(c.column->type));
         values << storeValue(delta.value(original, c.field), c.column->type);
     }
     return terms.join(u" AND "_s);
@@ -108,14 +108,14 @@ void updateRow(Store& store, const SchemaTable& table, const QList<Column>& colu
     for (const Column& c : columns) {
         if (delta.cellState(modified, c.field) == CellState::Unassigned)
             continue;
-        sets << quoted(c.column->name) + u" = ?"_s;
+        sets << quoted(store, c.column->name) + u" = ?"_s;
         values << storeValue(delta.value(modified, c.field), c.column->type);
     }
     if (sets.isEmpty())
         return;
     const QString where = matchOriginal(store, columns, delta, original, values);
     QSqlQuery q = store.exec(
-        u"UPDATE %1 SET %2 WHERE %3"_s.arg(quoted(table.name), sets.join(u", "_s), where), values);
+        u"UPDATE %1 SET %2 WHERE %3"_s.arg(quoted(store, table.name), sets.join(u", "_s), where), values);
     if (q.numRowsAffected() != 1) {
         throw ESaveConflict(u"记录已被其他用户修改或删除, 请重新读取: 表 "_s + table.name + u" ("_s +
                             rowText(delta, original, table) + u')');
@@ -128,7 +128,7 @@ void deleteRow(Store& store, const SchemaTable& table, const QList<Column>& colu
     requireKey(table, delta);
     QVariantList values;
     const QString where = matchOriginal(store, columns, delta, record, values);
-    QSqlQuery q = store.exec(u"DELETE FROM %1 WHERE %2"_s.arg(quoted(table.name), where), values);
+    QSqlQuery q = store.exec(u"DELETE FROM %1 WHERE %2"_s.arg(quoted(store, table.name), where), values);
     if (q.numRowsAffected() != 1) {
         throw ESaveConflict(u"记录已被其他用户修改或删除, 请重新读取: 表 "_s + table.name + u" ("_s +
                             rowText(delta, record, table) + u')');

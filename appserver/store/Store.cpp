@@ -68,6 +68,12 @@ QSqlDatabase Store::database()
 QSqlQuery Store::exec(const QString& sql, const QVariantList& values)
 {
     QSqlQuery q(database());
+    if (values.isEmpty()) {
+        // Run as it stands: PostgreSQL cannot prepare BEGIN or COMMIT.
+        if (!q.exec(sql))
+            throw EDatabaseError(q.lastError().text());
+        return q;
+    }
     if (!q.prepare(sql))
         throw EDatabaseError(q.lastError().text());
     for (const QVariant& v : values)

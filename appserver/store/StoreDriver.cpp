@@ -61,6 +61,8 @@ public:
     {
         run(db, u"SET client_encoding TO 'UTF8'"_s);
     }
+    // PostgreSQL folds unquoted names to lower case.
+    QString quote(const QString& name) const override { return u'"' + name.toLower() + u'"'; }
     QString beginWrite() const override { return u"BEGIN"_s; }
     QString sameValue(const QString& column, bool) const override
     {

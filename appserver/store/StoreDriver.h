@@ -31,9 +31,9 @@ public:
     // Starts a write transaction that takes its locks at once, so two writers
     // never deadlock on a lock upgrade.
     virtual QString beginWrite() const = 0;
-    // An identifier in quotes (names come only from the schema; quoting keeps
-    // mixed-case names intact).
-    QString quote(const QString& name) const { return u'"' + name + u'"'; }
+    // An identifier in quotes (names come only from the schema), spelt as
+    // the unquoted names of the schema's CREATE statements were stored.
+    virtual QString quote(const QString& name) const { return u'"' + name + u'"'; }
     // "column equals the bound value", null equal to null, for matching a
     // row by the values it had when it was read.
     virtual QString sameValue(const QString& quotedColumn, bool isDateTime) const = 0;

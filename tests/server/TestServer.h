@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <optional>
 
 // The real application server on a free loopback port with a fresh SQLite
 // file, for tests of everything that talks to it.
@@ -18,6 +19,8 @@ public:
     static constexpr const char16_t* Password = u"pa55-测试";
 
     TestServer() { start(0); }
+    // The same on another store (PostgreSQL).
+    explicit TestServer(StoreSettings store) : m_store(std::move(store)) { start(0); }
 
     void start(quint16 port)
     {
@@ -26,7 +29,10 @@ public:
         s.loopbackOnly = true;
         s.user = QString::fromUtf16(User);
         s.password = QString::fromUtf16(Password);
-        s.store.file = m_dir.filePath(QStringLiteral("kiv.db"));
+        if (m_store)
+            s.store = *m_store;
+        else
+            s.store.file = m_dir.filePath(QStringLiteral("kiv.db"));
         m_server = std::make_unique<AppServer>(s);
         m_server->start();
         m_port = m_server->port();
@@ -52,6 +58,7 @@ public:
 
 private:
     QTemporaryDir m_dir;
+    std::optional<StoreSettings> m_store;
     std::unique_ptr<AppServer> m_server;
     quint16 m_port = 0;
 };

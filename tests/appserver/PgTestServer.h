@@ -1,0 +1,39 @@
+#pragma once
+
+#include "store/StoreDriver.h"
+
+#include <QString>
+#include <QTemporaryDir>
+
+// A private, throw-away PostgreSQL server for the tests: a fresh cluster in a
+// temporary folder, reached only through a unix socket in that folder, started
+// on first use and stopped when the tests end. Under root it runs as the
+// "postgres" user (the server refuses to run as root).
+class PgTestServer
+{
+public:
+    // The running server; null when this machine cannot run one, and then
+    // unavailableReason() says why (for GTEST_SKIP).
+    static PgTestServer* get();
+    static QString unavailableReason();
+    static void stopServer();
+
+    // Store settings of a new database on the server: empty, or with the
+    // schema already applied (copied from a template made once, which is
+    // much faster than creating it again).
+    StoreSettings newDatabase(bool withSchema = true);
+
+    ~PgTestServer();
+
+private:
+    PgTestServer() = default;
+    bool start(QString& why);
+    void createDatabase(const QString& name, const QString& templateName);
+
+    QTemporaryDir m_dir;
+    QString m_bin;
+    QStringList m_asUser; // the command prefix that runs a program as the server's user
+    bool m_running = false;
+    int m_databases = 0;
+    bool m_haveTemplate = false;
+};
