@@ -6,11 +6,10 @@
 #include "MsgFrm.h"
 #include "ParameterRecord.h"
 #include "WindowServices.h"
+#include "rpc/RpcValue.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QSessionManager>
 
 using namespace Qt::StringLiterals;
@@ -51,23 +50,11 @@ TBaseFormLogic::taskErrorDisplay(const TaskError& aError, const QString& aLastEx
 {
     const QString location =
         aLastExceptionText.isEmpty() ? u"无最近一次异常信息"_s : aLastExceptionText;
-    if (aError.className == u"ETDBXNativeException"_s) {
-        QString rest = aError.message;
-        for (const QString& marker : {u"Remote error:"_s, u"远程错误:"_s}) {
-            const qsizetype at = rest.indexOf(marker);
-            if (at >= 0) {
-                rest = rest.mid(at + marker.size());
-                break;
-            }
-        }
-        const QJsonDocument doc = QJsonDocument::fromJson(rest.trimmed().toUtf8());
-        if (doc.isObject() && !doc.object().isEmpty()) {
-            const QJsonObject o = doc.object();
-            return {u"时间:"_s + errorTimeText() + u"\r\n异常方法:"_s + o.value(u"mn"_s).toString() +
-                        u"\r\n信息:"_s + o.value(u"oem"_s).toString(),
-                    QString(), o.value(u"st"_s).toString()};
-        }
-        return {rest, location, {}};
+    if (aError.className == TKivException::RemoteErrorClassName()) {
+        const TKivException::RemoteError remote = TKivException::ReadRemoteError(aError.message);
+        if (remote.isRecord)
+            return {remote.text, QString(), remote.stackTrace};
+        return {remote.text, location, {}};
     }
     return {u"时间:"_s + errorTimeText() + u"\r\n异常类名:"_s + aError.className +
                 u"\r\n异常信息:"_s + aError.message + u"\r\n"_s,
@@ -157,7 +144,15 @@ TBackgroundTask TBaseForm::RunBaseTask(const QString& aName, const QVariantMap& 
         FBaseTask = {};
     }
     DataLoadShow();
-    FBaseTask = m_monitor->run(aName, aParams, std::move(aBody));
+    FBaseTask = m_monitor->run(aName, aParams, [body = std::move(aBody)](TTaskContext& context) {
+        try {
+            body(context);
+        } catch (const ERpcServerError& e) {
+            // Reported under the RPC layer's class, not the server's, so that the window
+            // knows the failure for a server's.
+            throw ERpcServerError(TKivException::RemoteErrorClassName(), e.message());
+        }
+    });
     return FBaseTask;
 }
 

@@ -4,6 +4,10 @@
 #include "Exception.h"
 #include "Kiv.Logger.h"
 #include "MsgFrm.h"
+#include "rpc/RpcValue.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <QRegularExpression>
 
@@ -34,11 +38,41 @@ QString errorTimeText()
     return Clock::currentDateTime().toString(u"yyyy-MM-dd hh:mm:ss"_s);
 }
 
+QString TKivException::RemoteErrorClassName()
+{
+    return u"ERpcServerError"_s;
+}
+
+TKivException::RemoteError TKivException::ReadRemoteError(const QString& aMessage)
+{
+    QString rest = aMessage;
+    for (const QString& marker : {u"Remote error:"_s, u"远程错误:"_s}) {
+        const qsizetype at = rest.indexOf(marker);
+        if (at >= 0) {
+            rest = rest.mid(at + marker.size());
+            break;
+        }
+    }
+    const QJsonDocument doc = QJsonDocument::fromJson(rest.trimmed().toUtf8());
+    if (doc.isObject() && !doc.object().isEmpty()) {
+        const QJsonObject o = doc.object();
+        return {true,
+                u"时间:"_s + errorTimeText() + u"\r\n异常方法:"_s + o.value(u"mn"_s).toString() +
+                    u"\r\n信息:"_s + o.value(u"oem"_s).toString(),
+                o.value(u"st"_s).toString()};
+    }
+    return {false, rest, {}};
+}
+
 TKivException::Translation TKivException::Translate(const QString& aClassName,
                                                     const QString& aMessage)
 {
     if (aClassName == u"EKivException"_s)
-        return {Action::MsgForm, aMessage, u"代理类方法调用异常"_s};
+        return {Action::MsgForm, aMessage, u"代理类方法调用异常"_s, {}};
+    if (aClassName == RemoteErrorClassName()) {
+        const RemoteError remote = ReadRemoteError(aMessage);
+        return {Action::MsgForm, remote.text, u"代理类方法调用异常"_s, remote.stackTrace};
+    }
     if (asciiUpper(aMessage) == asciiUpper(u"连接优雅地关闭."_s))
         return {Action::Nothing, {}, {}};
     if (aMessage == u"连接不能为nil. 确保连接已打开."_s)
@@ -77,6 +111,10 @@ TKivException::FriendlyText TKivException::BuildFriendlyError(const QString& aTe
 
 void TKivException::ApplicationEventsException(const std::exception& E)
 {
+    if (const auto* remote = dynamic_cast<const ERpcServerError*>(&E)) {
+        ApplicationEventsException(RemoteErrorClassName(), remote->message());
+        return;
+    }
     ApplicationEventsException(TKivLogger::ExceptionClassName(E),
                                dynamic_cast<const Exception*>(&E)
                                    ? static_cast<const Exception&>(E).message()
@@ -87,6 +125,8 @@ void TKivException::ApplicationEventsException(const QString& aClassName,
                                                const QString& aMessage)
 {
     const Translation t = Translate(aClassName, aMessage);
+    if (!t.serverStackTrace.isEmpty())
+        TKivLogger::Log(SynLogLevel::sllError, u"服务端堆栈:"_s + t.serverStackTrace);
     switch (t.action) {
     case Action::Nothing:
         return;

@@ -2,6 +2,8 @@
 #include "DataWatingFrm.h"
 #include "DateTime.h"
 #include "Exception.h"
+#include "Kiv.Exception.h"
+#include "Kiv.Logger.h"
 #include "Kiv.Message.Alert.h"
 #include "MsgFrm.h"
 #include "OKCANCL2.h"
@@ -9,6 +11,8 @@
 #include "PictureResource.h"
 #include "Screenshot.h"
 #include "WindowServices.h"
+#include "rpc/RpcClient.h"
+#include "rpc/RpcDispatcher.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -89,7 +93,7 @@ TEST(BaseFormLogic, TaskErrorDisplay)
 {
     ScopedFixedClock clock(QDateTime(QDate(2026, 3, 1), QTime(8, 0, 0)));
     const auto remote = TBaseFormLogic::taskErrorDisplay(
-        {u"ETDBXNativeException"_s,
+        {u"ERpcServerError"_s,
          u"Remote error: {\"mn\":\"TMemberRule.Save\",\"oem\":\"主键冲突\",\"st\":\"at Save line 3\"}"_s},
         u"local"_s);
     EXPECT_EQ(remote.msg, u"时间:2026-03-01 08:00:00\r\n异常方法:TMemberRule.Save\r\n信息:主键冲突"_s);
@@ -98,7 +102,7 @@ TEST(BaseFormLogic, TaskErrorDisplay)
     EXPECT_EQ(remote.serverStackTrace, u"at Save line 3"_s);
 
     const auto bare = TBaseFormLogic::taskErrorDisplay(
-        {u"ETDBXNativeException"_s, u"远程错误:数据库已断开"_s}, QString());
+        {u"ERpcServerError"_s, u"远程错误:数据库已断开"_s}, QString());
     EXPECT_EQ(bare.msg, u"数据库已断开"_s);
     EXPECT_EQ(bare.location, u"无最近一次异常信息"_s);
 
@@ -180,6 +184,56 @@ TEST(BaseForm, TaskRunsThenItsEndClearsBusyAndShowsTheErrorWhenAsked)
     quiet.RunBaseTask(u"Load"_s, {}, [](TTaskContext&) { throw EDatabaseError(u"x"_s); });
     spinUntil([&] { return quiet.BaseTask().isNull(); });
     EXPECT_EQ(shown.shown().size(), 1);
+}
+
+// Server failures as they really arrive: raised by the server's handler, carried by the RPC
+// layer (in process, same encoding as the wire) into a window's task.
+TEST(BaseForm, ServerFailureOfATaskShowsTheMessageAndLogsTheServerStack)
+{
+    ScopedFixedClock clock(QDateTime(QDate(2026, 3, 1), QTime(8, 0, 0)));
+    QTemporaryDir dir;
+    TKivLogger::InitSynLog(dir.filePath(u"log"_s), dir.path());
+    QStringList logged;
+    TKivLogger::SetCustomWriter([&](const QString& line) { logged << line; });
+
+    auto dispatcher = std::make_shared<RpcDispatcher>();
+    dispatcher->setCredentials(u"u"_s, u"p"_s);
+    dispatcher->add(u"TMemberRule.Save"_s, [](RpcSession&, const RpcParams&, RpcParams&) {
+        throw EDatabaseError(u"主键冲突"_s);
+    });
+    dispatcher->add(u"TMemberRule.Load"_s, [](RpcSession&, const RpcParams&, RpcParams&) {
+        throw EDatabaseError(
+            u"Remote error: {\"mn\":\"TMemberRule.Load\",\"oem\":\"读取失败\",\"st\":\"at Load line 9\"}"_s);
+    });
+    RpcClient client(std::make_unique<RpcInProcessTransport>(dispatcher, u"u"_s, u"p"_s));
+    client.open();
+
+    RecordingMsgForm shown;
+    TBaseForm form;
+    form.SetIsShowTaskError(true);
+    for (const QString method : {u"TMemberRule.Save"_s, u"TMemberRule.Load"_s}) {
+        form.RunBaseTask(u"Save"_s, {}, [&](TTaskContext&) { client.invoke(method); });
+        spinUntil([&] { return form.BaseTask().isNull(); });
+    }
+    ASSERT_EQ(shown.shown().size(), 2);
+    EXPECT_EQ(shown.shown()[0].msg, u"主键冲突"_s);
+    EXPECT_EQ(shown.shown()[1].msg, u"时间:2026-03-01 08:00:00\r\n异常方法:TMemberRule.Load\r\n信息:读取失败"_s);
+    EXPECT_FALSE(shown.shown()[1].exceptionText.contains(u"at Load line 9"_s));
+    EXPECT_TRUE(logged.filter(u"服务端堆栈:at Load line 9"_s).size() == 1) << logged.join(u'\n').toStdString();
+
+    // The same failure reaching the event loop: the message window, the stack in the log.
+    logged.clear();
+    try {
+        client.invoke(u"TMemberRule.Load"_s);
+    } catch (const std::exception& e) {
+        TKivException::ApplicationEventsException(e);
+    }
+    ASSERT_EQ(shown.shown().size(), 3);
+    EXPECT_EQ(shown.shown()[2].msg, shown.shown()[1].msg);
+    EXPECT_EQ(shown.shown()[2].exceptionText, u"代理类方法调用异常"_s);
+    EXPECT_EQ(logged.filter(u"服务端堆栈:at Load line 9"_s).size(), 1);
+    TKivLogger::SetCustomWriter({});
+    TKivLogger::CloseSynLog();
 }
 
 TEST(BaseForm, WindowWithAnUnclearedTaskRefusesToCloseSilently)
