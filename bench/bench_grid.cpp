@@ -29,6 +29,8 @@ TClientDataSet& lines()
                               u"足浴%1"_s.arg(i % 50), Currency::fromRaw(880000 + i % 7 * 10000),
                               1 + i % 3, Currency::fromRaw((880000 + i % 7 * 10000) * (1 + i % 3))});
         cds.EnableControls();
+        // As loaded from the server: no pending changes.
+        cds.MergeChangeLog();
         cds.First();
         built = true;
     }
@@ -78,6 +80,38 @@ void BM_GridScrollAndPaint(benchmark::State& state)
     }
 }
 BENCHMARK(BM_GridScrollAndPaint)->Unit(benchmark::kMillisecond);
+
+const QList<TGridFooter> kFooters = {{u"F_ID"_s, TGridFooter::Count, u"共0条"_s},
+                                     {u"F_AMOUNT"_s, TGridFooter::Sum, u"#,##0"_s},
+                                     {u"F_MONEY"_s, TGridFooter::Sum, u"合计:#,##0.00"_s}};
+
+// The footer strip repainted, as every scroll step and resize of the grid does.
+void BM_FooterRepaint(benchmark::State& state)
+{
+    TClientDataSet& cds = lines();
+    TDataSetGrid grid(&cds);
+    grid.model()->setFooters(kFooters);
+    grid.resize(900, 700);
+    grid.show();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(grid.footers()->grab());
+}
+BENCHMARK(BM_FooterRepaint)->Unit(benchmark::kMicrosecond);
+
+// One cell edited through the grid, then the footers shown again.
+void BM_FooterAfterEdit(benchmark::State& state)
+{
+    TClientDataSet& cds = lines();
+    TDataSetModel model(&cds);
+    model.setFooters(kFooters);
+    int row = 0;
+    for (auto _ : state) {
+        model.setData(model.index(row, 4), QString::number(1 + row % 3), Qt::EditRole);
+        benchmark::DoNotOptimize(model.footerText(5));
+        row = (row + 7919) % model.rowCount();
+    }
+}
+BENCHMARK(BM_FooterAfterEdit)->Unit(benchmark::kMicrosecond);
 
 void BM_SortOnMoney(benchmark::State& state)
 {

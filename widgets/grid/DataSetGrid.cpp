@@ -135,7 +135,7 @@ void TDataSetGrid::updateStrips()
         hasBands = hasBands || !c.band.isEmpty();
     bool hasFooters = false;
     for (int c = 0; c < m_model->columnCount(); ++c)
-        hasFooters = hasFooters || !m_model->footerText(c).isEmpty();
+        hasFooters = hasFooters || m_model->hasFooter(c);
     m_bands->setVisible(hasBands);
     m_footers->setVisible(hasFooters);
     m_bands->update();

@@ -10,6 +10,15 @@ namespace {
 const QColor kReadOnlyBack(160, 160, 164);
 const QColor kEditableCaption(128, 0, 0);
 
+// Whether a cursor still reads the records the dataset holds: loading new data gives the
+// dataset new records, while its clones keep the old ones.
+bool readsSameRecords(const TClientDataSet& aCursor, const TClientDataSet& aDataSet)
+{
+    const auto mine = aCursor.DataPacketPtr();
+    const auto theirs = aDataSet.DataPacketPtr();
+    return mine->table() == theirs->table() && mine->sharedFields() == theirs->sharedFields();
+}
+
 } // namespace
 
 QString formatFloatPattern(const QString& aFormat, const Currency& aValue)
@@ -116,16 +125,25 @@ bool TDataSetModel::moveTo(int aRow) const
 void TDataSetModel::refresh()
 {
     beginResetModel();
-    if (m_source && m_source->Active() && !m_cursor->Active()) {
-        m_cursor->CloneCursor(m_source, true);
-        m_fields.clear();
+    if (m_source && m_source->Active()) {
+        const bool reloaded = !m_cursor->Active() || !readsSameRecords(*m_cursor, *m_source);
+        if (reloaded) {
+            // The grid's own filter and sort stay on the new records.
+            m_cursor->CloneCursor(m_source, true, true);
+            m_fields.clear();
+        }
+        if (!m_footers.isEmpty() && (reloaded || !m_totals || !m_totals->Active()))
+            rebuildTotals();
     }
+    m_scannedSums.reset();
     endResetModel();
 }
 
 int TDataSetModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() || !m_cursor->Active() ? 0 : m_cursor->RecordCount();
+    if (parent.isValid() || !m_cursor->Active() || (m_source && !m_source->Active()))
+        return 0;
+    return m_cursor->RecordCount();
 }
 
 int TDataSetModel::columnCount(const QModelIndex& parent) const
@@ -204,6 +222,7 @@ bool TDataSetModel::setData(const QModelIndex& index, const QVariant& value, int
             return false;
         }
         m_cursor->Post();
+        m_scannedSums.reset();
     } catch (...) {
         m_cursor->Cancel();
         m_resetting = false;
@@ -258,6 +277,7 @@ void TDataSetModel::sortBy(int aColumn, Qt::SortOrder aOrder)
 void TDataSetModel::setFilterText(const QString& aFilter)
 {
     beginResetModel();
+    m_scannedSums.reset();
     try {
         m_cursor->SetFiltered(false);
         m_cursor->SetFilter(aFilter);
@@ -270,26 +290,99 @@ void TDataSetModel::setFilterText(const QString& aFilter)
     endResetModel();
 }
 
+void TDataSetModel::setFooters(const QList<TGridFooter>& aFooters)
+{
+    m_footers = aFooters;
+    rebuildTotals();
+}
+
+void TDataSetModel::rebuildTotals()
+{
+    m_totals.reset();
+    m_totalFields.clear();
+    m_scannedSums.reset();
+    auto totals = std::make_unique<TClientDataSet>(u"GridTotals"_s);
+    QStringList names;
+    for (qsizetype i = 0; i < m_footers.size(); ++i) {
+        const TGridFooter& footer = m_footers.at(i);
+        const TField* f = m_source && footer.kind == TGridFooter::Sum
+                              ? m_source->FindField(footer.fieldName)
+                              : nullptr;
+        if (!f || !f->Def().isStored()) {
+            names.append(QString());
+            continue;
+        }
+        if (!totals->FindField(f->FieldName()))
+            totals->AddField(f->Def());
+        TFieldDef sum;
+        sum.Name = u"GridFooter%1"_s.arg(i);
+        sum.FieldKind = fkAggregate;
+        sum.DataType = ftCurrency;
+        sum.Expression = u"Sum(%1)"_s.arg(f->FieldName());
+        totals->AddField(sum);
+        names.append(sum.Name);
+    }
+    const bool any = std::any_of(names.cbegin(), names.cend(),
+                                 [](const QString& n) { return !n.isEmpty(); });
+    if (!any || !m_source->Active())
+        return;
+    totals->SetAggregatesActive(true);
+    totals->CloneCursor(m_source, true);
+    for (const QString& name : names)
+        m_totalFields.append(name.isEmpty() ? nullptr : totals->FindField(name));
+    m_totals = std::move(totals);
+}
+
+Currency TDataSetModel::footerSum(int aFooter) const
+{
+    if (!m_cursor->Filtered()) {
+        if (const TField* sum = m_totalFields.value(aFooter))
+            return sum->IsNull() ? Currency() : sum->AsCurrency();
+    }
+    if (!m_scannedSums) {
+        // One pass over the shown rows for every footer at once.
+        QList<TField*> fields;
+        for (const TGridFooter& footer : m_footers)
+            fields.append(footer.kind == TGridFooter::Sum && m_cursor->Active()
+                              ? m_cursor->FindField(footer.fieldName)
+                              : nullptr);
+        QList<Currency> sums(m_footers.size());
+        const int rows = rowCount();
+        for (int r = 0; r < rows; ++r) {
+            moveTo(r);
+            for (qsizetype i = 0; i < fields.size(); ++i) {
+                if (fields[i] && !fields[i]->IsNull())
+                    sums[i] += fields[i]->AsCurrency();
+            }
+        }
+        m_scannedSums = sums;
+    }
+    return m_scannedSums->value(aFooter);
+}
+
+bool TDataSetModel::hasFooter(int aColumn) const
+{
+    if (aColumn < 0 || aColumn >= m_columns.size())
+        return false;
+    const QString& name = m_columns.at(aColumn).fieldName;
+    return std::any_of(m_footers.cbegin(), m_footers.cend(), [&](const TGridFooter& footer) {
+        return footer.fieldName.compare(name, Qt::CaseInsensitive) == 0;
+    });
+}
+
 QString TDataSetModel::footerText(int aColumn) const
 {
     if (aColumn < 0 || aColumn >= m_columns.size())
         return QString();
     const QString& name = m_columns.at(aColumn).fieldName;
-    for (const TGridFooter& footer : m_footers) {
+    for (qsizetype i = 0; i < m_footers.size(); ++i) {
+        const TGridFooter& footer = m_footers.at(i);
         if (footer.fieldName.compare(name, Qt::CaseInsensitive) != 0)
             continue;
-        const int rows = rowCount();
         if (footer.kind == TGridFooter::Count)
             return formatFloatPattern(footer.format.isEmpty() ? u"0"_s : footer.format,
-                                      Currency(rows));
-        TField* f = fieldOf(aColumn);
-        Currency sum;
-        for (int r = 0; f && r < rows; ++r) {
-            moveTo(r);
-            if (!f->IsNull())
-                sum += f->AsCurrency();
-        }
-        return formatFloatPattern(footer.format, sum);
+                                      Currency(rowCount()));
+        return formatFloatPattern(footer.format, footerSum(int(i)));
     }
     return QString();
 }

@@ -46,7 +46,10 @@ public:
     const QList<TGridColumn>& columns() const { return m_columns; }
     int columnOf(const QString& aFieldName) const;
 
-    void setFooters(const QList<TGridFooter>& aFooters) { m_footers = aFooters; }
+    void setFooters(const QList<TGridFooter>& aFooters);
+    const QList<TGridFooter>& footers() const { return m_footers; }
+    // Whether a footer cell stands under the column (its text may still be empty).
+    bool hasFooter(int aColumn) const;
     QString footerText(int aColumn) const;
 
     // Colours of single cells; the cursor stands on the cell's row when it is called.
@@ -81,12 +84,20 @@ public:
 private:
     bool moveTo(int aRow) const;
     TField* fieldOf(int aColumn) const;
+    void rebuildTotals();
+    Currency footerSum(int aFooter) const;
 
     TClientDataSet* m_source; // not owned
     std::unique_ptr<TClientDataSet> m_cursor;
     QList<TGridColumn> m_columns;
     mutable QList<TField*> m_fields;
     QList<TGridFooter> m_footers;
+    // The sums of the footers. Over all rows they are the engine's aggregates on a cursor of
+    // their own, which every change keeps up to date; a filtered view, or a field the dataset
+    // does not store, is summed once after a change and kept until the next.
+    std::unique_ptr<TClientDataSet> m_totals;
+    QList<TField*> m_totalFields; // per footer; nullptr where no aggregate serves
+    mutable std::optional<QList<Currency>> m_scannedSums; // per footer
     CellColor m_cellColor;
     bool m_standardStyle = false;
     int m_sortColumn = -1;

@@ -137,6 +137,66 @@ TEST_F(GridTest, CheckBoxColumnsAndColoursAndFooters)
     EXPECT_EQ(model.footerText(1), QString());
 }
 
+// Money 12.50, 25.00, 37.50 in the fixture; the footers must follow every change.
+TEST_F(GridTest, FootersFollowEditsFiltersAndReloads)
+{
+    TDataSetModel model(cds.get());
+    model.setFooters({{u"F_ID"_s, TGridFooter::Count, u"共0条"_s},
+                      {u"f_money"_s, TGridFooter::Sum, u"0.00"_s},
+                      {u"F_FLAG"_s, TGridFooter::Sum, u"0"_s}});
+    EXPECT_EQ(model.footerText(2), u"75.00"_s);
+    ASSERT_TRUE(model.setData(model.index(0, 2), u"100"_s, Qt::EditRole));
+    EXPECT_EQ(model.footerText(2), u"162.50"_s);
+    cds->AppendRecord({u"004"_s, u"赵六"_s, Currency(10), 1});
+    cds->Last();
+    cds->Delete(); // the new row again
+    cds->First();
+    cds->Edit();
+    cds->FieldByName(u"F_MONEY")->Clear(); // a null counts as nothing
+    cds->Post();
+    EXPECT_EQ(model.footerText(2), u"62.50"_s);
+    EXPECT_EQ(model.footerText(3), u"1"_s);
+
+    // A filtered grid sums the rows it shows, and every change again.
+    model.setFilterText(u"F_FLAG = 0"_s);
+    EXPECT_EQ(model.footerText(0), u"共2条"_s);
+    EXPECT_EQ(model.footerText(2), u"37.50"_s);
+    ASSERT_TRUE(model.setData(model.index(1, 2), u"1"_s, Qt::EditRole));
+    EXPECT_EQ(model.footerText(2), u"1.00"_s);
+    model.setFilterText(QString());
+    EXPECT_EQ(model.footerText(2), u"26.00"_s);
+
+    // New data loaded into the dataset: the grid and its footers show it, its filter stays.
+    model.setFilterText(u"F_FLAG = 1"_s);
+    const auto other = members(5);
+    cds->Close();
+    cds->SetData(other->Data());
+    cds->Open();
+    EXPECT_EQ(model.rowCount(), 2);
+    EXPECT_EQ(model.cellText(1, 0), u"004"_s);
+    EXPECT_EQ(model.footerText(2), u"75.00"_s);
+    model.setFilterText(QString());
+    EXPECT_EQ(model.footerText(0), u"共5条"_s);
+    EXPECT_EQ(model.footerText(2), u"187.50"_s);
+    cds->Close();
+    EXPECT_EQ(model.rowCount(), 0);
+}
+
+TEST_F(GridTest, FootersSetBeforeTheDataIsLoaded)
+{
+    TClientDataSet empty(u"cdsMember"_s);
+    TDataSetGrid grid(&empty);
+    grid.model()->setFooters({{u"F_MONEY"_s, TGridFooter::Sum, u"合计:0.00"_s}});
+    empty.SetData(cds->Data());
+    grid.model()->setColumns({{u"F_ID"_s, u"编号"_s}, {u"F_MONEY"_s, u"余额"_s}});
+    EXPECT_EQ(grid.model()->footerText(1), u"合计:75.00"_s);
+    EXPECT_TRUE(grid.footers()->isVisibleTo(&grid));
+    cds->First();
+    cds->Delete();
+    empty.SetData(cds->Data());
+    EXPECT_EQ(grid.model()->footerText(1), u"合计:62.50"_s);
+}
+
 TEST_F(GridTest, MenuEntriesCopyAndSelectAll)
 {
     TDataSetGrid* grid = makeGrid();
