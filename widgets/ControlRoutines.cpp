@@ -11,7 +11,8 @@ bool FillCheckComboFromCds(TCheckComboBox* aBox, TClientDataSet* aDataSet)
         return false;
     aBox->ClearItems();
     aDataSet->DisableControls();
-    struct Enable {
+    struct Enable
+    {
         TClientDataSet* ds;
         ~Enable() { ds->EnableControls(); }
     } enable{aDataSet};

@@ -1,5 +1,7 @@
 #include "DesignHookUtils.h"
 
+#include "LivePointers.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -101,24 +103,21 @@ TDesignerGeometry::Step TDesignerGeometry::resizeStep(TGrabHandleDirect aDirect,
     case TGrabHandleDirect::fdLeftDown: h = Low; v = High; break;
     case TGrabHandleDirect::fdLeft: h = Low; break;
     }
-    QRect& r = step.rect;
-    const int W = aRect.width(), H = aRect.height();
-    if (h == Low && W + dx >= kMinSize) {
-        r.moveLeft(aRect.left() - dx);
-        r.setWidth(W + dx);
-        step.horizontal = true;
-    } else if (h == High && W - dx >= kMinSize) {
-        r.setWidth(W - dx);
-        step.horizontal = true;
-    }
-    if (v == Low && H + dy >= kMinSize) {
-        r.moveTop(aRect.top() - dy);
-        r.setHeight(H + dy);
-        step.vertical = true;
-    } else if (v == High && H - dy >= kMinSize) {
-        r.setHeight(H - dy);
-        step.vertical = true;
-    }
+    // One axis: the low edge moves the start and the size, the high edge the size only;
+    // a step that would leave the control too small is not taken.
+    auto axis = [](Edge edge, int start, int size, int d, int& newStart, int& newSize) {
+        const int grown = edge == Low ? size + d : size - d;
+        if (edge == None || grown < kMinSize)
+            return false;
+        if (edge == Low)
+            newStart = start - d;
+        newSize = grown;
+        return true;
+    };
+    int left = aRect.left(), top = aRect.top(), width = aRect.width(), height = aRect.height();
+    step.horizontal = axis(h, aRect.left(), aRect.width(), dx, left, width);
+    step.vertical = axis(v, aRect.top(), aRect.height(), dy, top, height);
+    step.rect = QRect(left, top, width, height);
     return step;
 }
 
@@ -210,23 +209,14 @@ void TDesignerHook::watch(QWidget* aWidget)
 
 QList<QWidget*> TDesignerHook::Controls() const
 {
-    QList<QWidget*> result;
-    for (const QPointer<QWidget>& w : FControls) {
-        if (w)
-            result.append(w);
-    }
-    return result;
+    return livePointers(FControls);
 }
 
 QList<TGrabHandle*> TDesignerHook::handles() const
 {
     QList<TGrabHandle*> result;
-    for (const auto& hs : m_handles) {
-        for (const QPointer<TGrabHandle>& h : hs) {
-            if (h)
-                result.append(h);
-        }
-    }
+    for (const auto& hs : m_handles)
+        result += livePointers(hs);
     return result;
 }
 

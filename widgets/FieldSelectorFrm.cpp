@@ -126,38 +126,42 @@ void TFieldSelectorForm::moveCurrent(TClientDataSet& aFrom, TClientDataSet& aTo)
     aFrom.Delete();
 }
 
+void TFieldSelectorForm::moveFocused(const TDataSetGrid* aGrid, TClientDataSet& aFrom,
+                                     TClientDataSet& aTo)
+{
+    const QModelIndex current = aGrid->view()->currentIndex();
+    if (current.isValid())
+        aFrom.SetRecNo(current.row() + 1);
+    moveCurrent(aFrom, aTo);
+    listsChanged();
+}
+
+void TFieldSelectorForm::moveAll(TClientDataSet& aFrom, TClientDataSet& aTo)
+{
+    aFrom.First();
+    while (!aFrom.IsEmpty())
+        moveCurrent(aFrom, aTo);
+    listsChanged();
+}
+
 void TFieldSelectorForm::moveRight()
 {
-    const QModelIndex current = m_sourceGrid->view()->currentIndex();
-    if (current.isValid())
-        cdsSource.SetRecNo(current.row() + 1);
-    moveCurrent(cdsSource, cdsDest);
-    listsChanged();
+    moveFocused(m_sourceGrid, cdsSource, cdsDest);
 }
 
 void TFieldSelectorForm::moveAllRight()
 {
-    cdsSource.First();
-    while (!cdsSource.IsEmpty())
-        moveCurrent(cdsSource, cdsDest);
-    listsChanged();
+    moveAll(cdsSource, cdsDest);
 }
 
 void TFieldSelectorForm::moveLeft()
 {
-    const QModelIndex current = m_destGrid->view()->currentIndex();
-    if (current.isValid())
-        cdsDest.SetRecNo(current.row() + 1);
-    moveCurrent(cdsDest, cdsSource);
-    listsChanged();
+    moveFocused(m_destGrid, cdsDest, cdsSource);
 }
 
 void TFieldSelectorForm::moveAllLeft()
 {
-    cdsDest.First();
-    while (!cdsDest.IsEmpty())
-        moveCurrent(cdsDest, cdsSource);
-    listsChanged();
+    moveAll(cdsDest, cdsSource);
 }
 
 void TFieldSelectorForm::listsChanged()

@@ -35,6 +35,9 @@ public:
 
 private:
     void moveCurrent(TClientDataSet& aFrom, TClientDataSet& aTo);
+    // The row focused in aGrid (over aFrom), or every row, to the other list.
+    void moveFocused(const TDataSetGrid* aGrid, TClientDataSet& aFrom, TClientDataSet& aTo);
+    void moveAll(TClientDataSet& aFrom, TClientDataSet& aTo);
     void listsChanged();
 
     QString m_result;

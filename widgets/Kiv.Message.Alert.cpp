@@ -1,5 +1,7 @@
 #include "Kiv.Message.Alert.h"
 
+#include "LivePointers.h"
+
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
@@ -109,12 +111,7 @@ TAlertWindow* TAlertWindowManager::Show(const QString& aCaption, const QString& 
 
 QList<TAlertWindow*> TAlertWindowManager::openWindows() const
 {
-    QList<TAlertWindow*> result;
-    for (const QPointer<TAlertWindow>& w : m_windows) {
-        if (w)
-            result.append(w);
-    }
-    return result;
+    return livePointers(m_windows);
 }
 
 TAlertWindowManager* GetAlertManager()

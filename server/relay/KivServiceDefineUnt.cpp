@@ -143,14 +143,6 @@ private:
     QXmlStreamWriter m_writer;
 };
 
-QString writeDocument(const QString& root, const Elements& children)
-{
-    DocumentWriter doc(root);
-    for (const auto& [name, text] : children)
-        doc.value(name, text);
-    return doc.finish();
-}
-
 [[noreturn]] void throwXmlError(const QXmlStreamReader& r)
 {
     throw EXmlError(u"XML 解析错误(行 %1, 列 %2): %3"_s.arg(r.lineNumber())
@@ -355,165 +347,228 @@ void TRelayTable::setValue(int row, const QString& field, const QString& value)
     m_rows[row][column] = value;
 }
 
+namespace {
+
+// One element of a payload document and the member it stands for: the same table writes
+// the document and reads it back.
+template <class T> struct XmlField
+{
+    const char16_t* element;
+    QString (*write)(const T&); // nullptr: read when present, never written
+    void (*read)(T&, const QString&);
+};
+
+template <class T, std::size_t N> struct XmlRecord
+{
+    const char16_t* root;
+    std::array<XmlField<T>, N> fields;
+};
+
+template <class T, class... More>
+constexpr XmlRecord<T, 1 + sizeof...(More)> record(const char16_t* root, XmlField<T> first,
+                                                   More... more)
+{
+    return {root, {first, more...}};
+}
+
+template <class> struct MemberTraits;
+template <class C, class V> struct MemberTraits<V C::*>
+{
+    using Record = C;
+};
+template <auto M> using RecordOf = typename MemberTraits<decltype(M)>::Record;
+
+template <auto M> constexpr XmlField<RecordOf<M>> text(const char16_t* element)
+{
+    using T = RecordOf<M>;
+    return {element, [](const T& d) { return QString(d.*M); },
+            [](T& d, const QString& s) { d.*M = s; }};
+}
+
+// Written as a decimal number; a text that is not one raises EConvertError.
+template <auto M> constexpr XmlField<RecordOf<M>> integer(const char16_t* element)
+{
+    using T = RecordOf<M>;
+    return {element, [](const T& d) { return QString::number(d.*M); },
+            [](T& d, const QString& s) { d.*M = toInteger(s); }};
+}
+
+template <class T> constexpr XmlField<T> readOnly(XmlField<T> field)
+{
+    field.write = nullptr;
+    return field;
+}
+
+template <class T, std::size_t N> QString encodeRecord(const XmlRecord<T, N>& layout, const T& data)
+{
+    DocumentWriter doc(QString::fromUtf16(layout.root));
+    for (const XmlField<T>& field : layout.fields) {
+        if (field.write)
+            doc.value(QString::fromUtf16(field.element), field.write(data));
+    }
+    return doc.finish();
+}
+
+// Elements the record does not know are passed over; the root's name is not checked.
+template <class T, std::size_t N> T decodeRecord(const XmlRecord<T, N>& layout, const QString& xml)
+{
+    T data;
+    for (const auto& [name, value] : readDocument(xml)) {
+        for (const XmlField<T>& field : layout.fields) {
+            if (name == QStringView(field.element)) {
+                field.read(data, value);
+                break;
+            }
+        }
+    }
+    return data;
+}
+
+using Envelope = TKivServiceData;
+
+constexpr auto kEnvelope = record<Envelope>(
+    u"KivServiceData",
+    {u"Command", [](const Envelope& d) { return QString::number(int(d.Command)); },
+     [](Envelope& d, const QString& s) {
+         const int n = toInteger(s);
+         d.Command = n >= 0 && n < KivServiceCommandCount ? TKivServiceCommand(n)
+                                                          : KivServiceCommandInvalid;
+     }},
+    XmlField<Envelope>{
+        u"Content", [](const Envelope& d) { return TKivService::StrToBase64(d.Content); },
+        [](Envelope& d, const QString& s) { d.Content = TKivService::Base64ToStr(s); }},
+    XmlField<Envelope>{u"Source", [](const Envelope& d) { return QString::number(int(d.Source)); },
+                       [](Envelope& d, const QString& s) {
+                           const int n = toInteger(s);
+                           d.Source = n >= 0 && n < int(kProjectNames.size())
+                                          ? TProjectType(n)
+                                          : TProjectType::Invalid;
+                       }},
+    // Every encoding is a new message.
+    XmlField<Envelope>{u"Guid", [](const Envelope&) { return guidText(QUuid::createUuid()); },
+                       [](Envelope& d, const QString& s) { d.Guid = guidFromText(s); }},
+    text<&Envelope::Computer>(u"Computer"), text<&Envelope::Printer>(u"Printer"),
+    text<&Envelope::SoundDevice>(u"SoundDevice"), integer<&Envelope::PlaySyc>(u"PlaySyc"),
+    integer<&Envelope::PlayType>(u"PlayType"),
+    XmlField<Envelope>{u"IsNewInterface",
+                       [](const Envelope& d) { return d.IsNewInterface ? u"-1"_s : u"0"_s; },
+                       [](Envelope& d, const QString& s) { d.IsNewInterface = toBoolean(s); }},
+    XmlField<Envelope>{u"Time", nullptr, [](Envelope& d, const QString& s) { d.Time = toTime(s); }},
+    readOnly(text<&Envelope::Ip>(u"Ip")), readOnly(text<&Envelope::Edition>(u"Edition")));
+
+constexpr auto kTTSData = record(
+    u"TTSData", text<&TTTSData::WorkerID>(u"WorkerID"), text<&TTTSData::RoomShowID>(u"RoomShowID"),
+    text<&TTTSData::GoodName>(u"GoodsName"), text<&TTTSData::ClockState>(u"ClockState"));
+
+using XunLing = TXunLingRemindData;
+constexpr auto kXunLingRemindData = record(
+    u"XunLingRemindData", text<&XunLing::RoomID>(u"RoomID"), text<&XunLing::TypeName>(u"TypeName"),
+    text<&XunLing::TypeValue>(u"TypeValue"),
+    // A flag that is not a number reads as 0.
+    XmlField<XunLing>{u"CancelFlag", [](const XunLing& d) { return QString::number(d.CancelFlag); },
+                      [](XunLing& d, const QString& s) {
+                          bool ok = false;
+                          const short flag = s.trimmed().toShort(&ok, 10);
+                          d.CancelFlag = ok ? flag : 0;
+                      }});
+
+using SmartRemind = TSmartRemindData;
+constexpr auto kSmartRemindData = record(
+    u"SmartRemindData", text<&SmartRemind::ForwardRoomID>(u"ForwardRoomID"),
+    text<&SmartRemind::RoomID>(u"RoomID"), text<&SmartRemind::WorkerID>(u"WorkerID"),
+    text<&SmartRemind::Value>(u"Value"),
+    XmlField<SmartRemind>{
+        u"RemindType", [](const SmartRemind& d) { return smartRemindTypeName(d.RemindType); },
+        [](SmartRemind& d, const QString& s) { d.RemindType = smartRemindTypeFromName(s); }});
+
+using MainProm = TMainPromData;
+constexpr auto kMainPromData =
+    record(u"MainPromData", text<&MainProm::Value>(u"Value"),
+           text<&MainProm::CheckoutId>(u"CheckoutId"), text<&MainProm::ReceiveIds>(u"ReceiveIds"),
+           XmlField<MainProm>{
+               u"MainPromType", [](const MainProm& d) { return mainPromTypeName(d.MainPromType); },
+               [](MainProm& d, const QString& s) { d.MainPromType = mainPromTypeFromName(s); }});
+
+constexpr auto kTeaPrint =
+    record(u"TeaData", text<&TTeaPrint::RoomID>(u"RoomID"),
+           text<&TTeaPrint::HandBrandID>(u"HandBrandID"), text<&TTeaPrint::GoodsName>(u"GoodsName"),
+           integer<&TTeaPrint::Amount>(u"Amount"), text<&TTeaPrint::Printer>(u"Printer"),
+           text<&TTeaPrint::WorkerID>(u"WorkerID"), text<&TTeaPrint::Remark>(u"Remark"));
+
+using SpicePrint = TConsumeSpicePrint;
+constexpr auto kConsumeSpicePrint = record(
+    u"ConsumeSpiceData", text<&SpicePrint::RoomID>(u"RoomID"),
+    text<&SpicePrint::GoodsName>(u"GoodsName"), integer<&SpicePrint::Amount>(u"Amount"),
+    text<&SpicePrint::Printer>(u"Printer"), text<&SpicePrint::WorkerID>(u"WorkerID"),
+    text<&SpicePrint::HandBrandID>(u"HandBrandID"), text<&SpicePrint::EndDateTime>(u"EndDateTime"));
+
+using CheckOut = TSevicePrintCheckOutData;
+constexpr auto kCheckOut =
+    record(u"CheckOutDataRoot", text<&CheckOut::CheckOutID>(u"CheckOutID"),
+           text<&CheckOut::RoomID>(u"RoomID"), text<&CheckOut::HandBrandID>(u"HandBrandID"));
+
+constexpr auto kSatisfyCard =
+    record(u"t", text<&TSatisfyCard::RoomName>(u"R"), text<&TSatisfyCard::ConsumeWorkerID>(u"C"),
+           text<&TSatisfyCard::WorkerID>(u"W"), text<&TSatisfyCard::GoodsName>(u"G"),
+           text<&TSatisfyCard::HandBrandID>(u"H"), text<&TSatisfyCard::StatisticState>(u"S"));
+
+constexpr auto kWorkerCall = record(u"WorkerCallData", text<&TWorkerCall::Info>(u"Info"),
+                                    text<&TWorkerCall::WorkerRoomID>(u"WorkerRoomID"));
+
+} // namespace
+
 QString TKivService::EncKivServiceData(const TKivServiceData& data)
 {
-    DocumentWriter doc(u"KivServiceData"_s);
-    doc.value(u"Command"_s, QString::number(int(data.Command)));
-    doc.value(u"Content"_s, StrToBase64(data.Content));
-    doc.value(u"Source"_s, QString::number(int(data.Source)));
-    doc.value(u"Guid"_s, guidText(QUuid::createUuid()));
-    doc.value(u"Computer"_s, data.Computer);
-    doc.value(u"Printer"_s, data.Printer);
-    doc.value(u"SoundDevice"_s, data.SoundDevice);
-    doc.value(u"PlaySyc"_s, QString::number(data.PlaySyc));
-    doc.value(u"PlayType"_s, QString::number(data.PlayType));
-    doc.value(u"IsNewInterface"_s, data.IsNewInterface ? u"-1"_s : u"0"_s);
-    return doc.finish();
+    return encodeRecord(kEnvelope, data);
 }
 
 TKivServiceData TKivService::DecKivServiceData(const QString& xml)
 {
-    TKivServiceData data;
-    for (const auto& [name, text] : readDocument(xml)) {
-        if (name == u"Command") {
-            const int n = toInteger(text);
-            data.Command = n >= 0 && n < KivServiceCommandCount ? TKivServiceCommand(n)
-                                                                : KivServiceCommandInvalid;
-        } else if (name == u"Content") {
-            data.Content = Base64ToStr(text);
-        } else if (name == u"Source") {
-            const int n = toInteger(text);
-            data.Source = n >= 0 && n < int(kProjectNames.size()) ? TProjectType(n)
-                                                                  : TProjectType::Invalid;
-        } else if (name == u"Time") {
-            data.Time = toTime(text);
-        } else if (name == u"Ip") {
-            data.Ip = text;
-        } else if (name == u"Edition") {
-            data.Edition = text;
-        } else if (name == u"Computer") {
-            data.Computer = text;
-        } else if (name == u"Printer") {
-            data.Printer = text;
-        } else if (name == u"SoundDevice") {
-            data.SoundDevice = text;
-        } else if (name == u"PlaySyc") {
-            data.PlaySyc = toInteger(text);
-        } else if (name == u"PlayType") {
-            data.PlayType = toInteger(text);
-        } else if (name == u"IsNewInterface") {
-            data.IsNewInterface = toBoolean(text);
-        } else if (name == u"Guid") {
-            data.Guid = guidFromText(text);
-        }
-    }
-    return data;
+    return decodeRecord(kEnvelope, xml);
 }
 
 QString TKivService::EncTTSData(const QString& aShowWorkerID, const QString& aRoomShowID,
                                 const QString& aGoodsName, const QString& aClockState)
 {
-    return writeDocument(u"TTSData"_s, {{u"WorkerID"_s, aShowWorkerID},
-                                        {u"RoomShowID"_s, aRoomShowID},
-                                        {u"GoodsName"_s, aGoodsName},
-                                        {u"ClockState"_s, aClockState}});
+    return encodeRecord(kTTSData, TTTSData{.GoodName = aGoodsName,
+                                           .WorkerID = aShowWorkerID,
+                                           .RoomShowID = aRoomShowID,
+                                           .ClockState = aClockState});
 }
 
 TTTSData TKivService::DecTTSData(const QString& xml)
 {
-    TTTSData data;
-    for (const auto& [name, text] : readDocument(xml)) {
-        if (name == u"WorkerID")
-            data.WorkerID = text;
-        else if (name == u"RoomShowID")
-            data.RoomShowID = text;
-        else if (name == u"GoodsName")
-            data.GoodName = text;
-        else if (name == u"ClockState")
-            data.ClockState = text;
-    }
-    return data;
+    return decodeRecord(kTTSData, xml);
 }
 
 QString TKivService::EncXunLingRemindData(const TXunLingRemindData& data)
 {
-    return writeDocument(u"XunLingRemindData"_s,
-                         {{u"RoomID"_s, data.RoomID},
-                          {u"TypeName"_s, data.TypeName},
-                          {u"TypeValue"_s, data.TypeValue},
-                          {u"CancelFlag"_s, QString::number(data.CancelFlag)}});
+    return encodeRecord(kXunLingRemindData, data);
 }
 
 TXunLingRemindData TKivService::DecXunLingRemindData(const QString& xml)
 {
-    TXunLingRemindData data;
-    for (const auto& [name, text] : readDocument(xml)) {
-        if (name == u"RoomID") {
-            data.RoomID = text;
-        } else if (name == u"TypeName") {
-            data.TypeName = text;
-        } else if (name == u"TypeValue") {
-            data.TypeValue = text;
-        } else if (name == u"CancelFlag") {
-            bool ok = false;
-            const short flag = text.trimmed().toShort(&ok, 10);
-            data.CancelFlag = ok ? flag : 0;
-        }
-    }
-    return data;
+    return decodeRecord(kXunLingRemindData, xml);
 }
 
 QString TKivService::EncSmartRemindData(const TSmartRemindData& data)
 {
-    return writeDocument(u"SmartRemindData"_s,
-                         {{u"ForwardRoomID"_s, data.ForwardRoomID},
-                          {u"RoomID"_s, data.RoomID},
-                          {u"WorkerID"_s, data.WorkerID},
-                          {u"Value"_s, data.Value},
-                          {u"RemindType"_s, smartRemindTypeName(data.RemindType)}});
+    return encodeRecord(kSmartRemindData, data);
 }
 
 TSmartRemindData TKivService::DecSmartRemindData(const QString& xml)
 {
-    TSmartRemindData data;
-    for (const auto& [name, text] : readDocument(xml)) {
-        if (name == u"ForwardRoomID")
-            data.ForwardRoomID = text;
-        else if (name == u"RoomID")
-            data.RoomID = text;
-        else if (name == u"WorkerID")
-            data.WorkerID = text;
-        else if (name == u"Value")
-            data.Value = text;
-        else if (name == u"RemindType")
-            data.RemindType = smartRemindTypeFromName(text);
-    }
-    return data;
+    return decodeRecord(kSmartRemindData, xml);
 }
 
 QString TKivService::EncMainPromData(const TMainPromData& data)
 {
-    return writeDocument(u"MainPromData"_s,
-                         {{u"Value"_s, data.Value},
-                          {u"CheckoutId"_s, data.CheckoutId},
-                          {u"ReceiveIds"_s, data.ReceiveIds},
-                          {u"MainPromType"_s, mainPromTypeName(data.MainPromType)}});
+    return encodeRecord(kMainPromData, data);
 }
 
 TMainPromData TKivService::DecMainPromData(const QString& xml)
 {
-    TMainPromData data;
-    for (const auto& [name, text] : readDocument(xml)) {
-        if (name == u"Value")
-            data.Value = text;
-        else if (name == u"CheckoutId")
-            data.CheckoutId = text;
-        else if (name == u"ReceiveIds")
-            data.ReceiveIds = text;
-        else if (name == u"MainPromType")
-            data.MainPromType = mainPromTypeFromName(text);
-    }
-    return data;
+    return decodeRecord(kMainPromData, xml);
 }
 
 QString TKivService::EncTeaPrintXMLStr(const QString& aRoomID, const QString& aHandBrandID,
@@ -521,34 +576,19 @@ QString TKivService::EncTeaPrintXMLStr(const QString& aRoomID, const QString& aH
                                        int aAmount, const QString& aWorkerID,
                                        const QString& aRemark)
 {
-    return writeDocument(u"TeaData"_s, {{u"RoomID"_s, aRoomID},
-                                        {u"HandBrandID"_s, aHandBrandID},
-                                        {u"GoodsName"_s, aGoodsName},
-                                        {u"Amount"_s, QString::number(aAmount)},
-                                        {u"Printer"_s, aPrinter},
-                                        {u"WorkerID"_s, aWorkerID},
-                                        {u"Remark"_s, aRemark}});
+    return encodeRecord(kTeaPrint, TTeaPrint{.RoomID = aRoomID,
+                                             .HandBrandID = aHandBrandID,
+                                             .GoodsName = aGoodsName,
+                                             .Printer = aPrinter,
+                                             .Amount = aAmount,
+                                             .Time = {},
+                                             .WorkerID = aWorkerID,
+                                             .Remark = aRemark});
 }
 
 TTeaPrint TKivService::DecTeaPrintXMLStr(const QString& xml)
 {
-    TTeaPrint data;
-    for (const auto& [name, text] : readDocument(xml)) {
-        if (name == u"RoomID")
-            data.RoomID = text;
-        else if (name == u"HandBrandID")
-            data.HandBrandID = text;
-        else if (name == u"GoodsName")
-            data.GoodsName = text;
-        else if (name == u"Amount")
-            data.Amount = toInteger(text);
-        else if (name == u"Printer")
-            data.Printer = text;
-        else if (name == u"WorkerID")
-            data.WorkerID = text;
-        else if (name == u"Remark")
-            data.Remark = text;
-    }
+    TTeaPrint data = decodeRecord(kTeaPrint, xml);
     data.Time = Clock::now();
     return data;
 }
@@ -559,34 +599,19 @@ QString TKivService::EncConsumeSpicePrintXMLStr(const QString& aRoomID, const QS
                                                 const QString& aHandBrandID,
                                                 const QString& aEndDateTime)
 {
-    return writeDocument(u"ConsumeSpiceData"_s, {{u"RoomID"_s, aRoomID},
-                                                 {u"GoodsName"_s, aGoodsName},
-                                                 {u"Amount"_s, QString::number(aAmount)},
-                                                 {u"Printer"_s, aPrinter},
-                                                 {u"WorkerID"_s, aWorkerID},
-                                                 {u"HandBrandID"_s, aHandBrandID},
-                                                 {u"EndDateTime"_s, aEndDateTime}});
+    return encodeRecord(kConsumeSpicePrint, TConsumeSpicePrint{.RoomID = aRoomID,
+                                                               .HandBrandID = aHandBrandID,
+                                                               .GoodsName = aGoodsName,
+                                                               .EndDateTime = aEndDateTime,
+                                                               .Printer = aPrinter,
+                                                               .Amount = aAmount,
+                                                               .Time = {},
+                                                               .WorkerID = aWorkerID});
 }
 
 TConsumeSpicePrint TKivService::DecConsumeSpicePrintXMLStr(const QString& xml)
 {
-    TConsumeSpicePrint data;
-    for (const auto& [name, text] : readDocument(xml)) {
-        if (name == u"RoomID")
-            data.RoomID = text;
-        else if (name == u"GoodsName")
-            data.GoodsName = text;
-        else if (name == u"Amount")
-            data.Amount = toInteger(text);
-        else if (name == u"Printer")
-            data.Printer = text;
-        else if (name == u"WorkerID")
-            data.WorkerID = text;
-        else if (name == u"HandBrandID")
-            data.HandBrandID = text;
-        else if (name == u"EndDateTime")
-            data.EndDateTime = text;
-    }
+    TConsumeSpicePrint data = decodeRecord(kConsumeSpicePrint, xml);
     data.Time = Clock::now();
     return data;
 }
@@ -595,71 +620,34 @@ QString TKivService::EncCheckOut(const QString& aCheckOutID, const QString& aRoo
                                  const QString& aHandBrandID)
 {
     RelayLog::MethodScope scope(u"TKivService.EncCheckOut"_s);
-    return writeDocument(u"CheckOutDataRoot"_s, {{u"CheckOutID"_s, aCheckOutID},
-                                                 {u"RoomID"_s, aRoomID},
-                                                 {u"HandBrandID"_s, aHandBrandID}});
+    return encodeRecord(kCheckOut, TSevicePrintCheckOutData{.CheckOutID = aCheckOutID,
+                                                            .RoomID = aRoomID,
+                                                            .HandBrandID = aHandBrandID});
 }
 
 TSevicePrintCheckOutData TKivService::DecCheckOut(const QString& xml)
 {
-    TSevicePrintCheckOutData data;
-    for (const auto& [name, text] : readDocument(xml)) {
-        if (name == u"CheckOutID")
-            data.CheckOutID = text;
-        else if (name == u"RoomID")
-            data.RoomID = text;
-        else if (name == u"HandBrandID")
-            data.HandBrandID = text;
-    }
-    return data;
+    return decodeRecord(kCheckOut, xml);
 }
 
 QString TKivService::EncSatisfyCard(const TSatisfyCard& data)
 {
-    return writeDocument(u"t"_s, {{u"R"_s, data.RoomName},
-                                  {u"C"_s, data.ConsumeWorkerID},
-                                  {u"W"_s, data.WorkerID},
-                                  {u"G"_s, data.GoodsName},
-                                  {u"H"_s, data.HandBrandID},
-                                  {u"S"_s, data.StatisticState}});
+    return encodeRecord(kSatisfyCard, data);
 }
 
 TSatisfyCard TKivService::DecSatisfyCard(const QString& xml)
 {
-    TSatisfyCard data;
-    for (const auto& [name, text] : readDocument(xml)) {
-        if (name == u"R")
-            data.RoomName = text;
-        else if (name == u"C")
-            data.ConsumeWorkerID = text;
-        else if (name == u"W")
-            data.WorkerID = text;
-        else if (name == u"G")
-            data.GoodsName = text;
-        else if (name == u"H")
-            data.HandBrandID = text;
-        else if (name == u"S")
-            data.StatisticState = text;
-    }
-    return data;
+    return decodeRecord(kSatisfyCard, xml);
 }
 
 QString TKivService::EncWorkerCall(const QString& aInfo, const QString& aWorkerRoomID)
 {
-    return writeDocument(u"WorkerCallData"_s,
-                         {{u"Info"_s, aInfo}, {u"WorkerRoomID"_s, aWorkerRoomID}});
+    return encodeRecord(kWorkerCall, TWorkerCall{.WorkerRoomID = aWorkerRoomID, .Info = aInfo});
 }
 
 TWorkerCall TKivService::DecWorkerCall(const QString& xml)
 {
-    TWorkerCall data;
-    for (const auto& [name, text] : readDocument(xml)) {
-        if (name == u"Info")
-            data.Info = text;
-        else if (name == u"WorkerRoomID")
-            data.WorkerRoomID = text;
-    }
-    return data;
+    return decodeRecord(kWorkerCall, xml);
 }
 
 namespace {
@@ -745,6 +733,27 @@ TRelayTable TKivService::DecWorkerReportPrint(const QString& xml)
     return table;
 }
 
+namespace {
+
+// The client list's elements and the fields they come from and go to.
+struct OnlineColumn
+{
+    const char16_t* element;
+    const char16_t* field;
+    bool integer; // read back as a number
+};
+
+constexpr std::array<OnlineColumn, 6> kOnlineColumns = {{
+    {u"IP", u"F_PEERADDR", false},
+    {u"Type", u"F_CLIENTTYPE", false},
+    {u"Time", u"F_ConnectTime", false},
+    {u"Prot", u"F_PEERPORT", true},
+    {u"Package", u"F_RCVDCNT", true},
+    {u"ID", u"F_HANDLE", true},
+}};
+
+} // namespace
+
 QString TKivService::EncOnLineList(const TRelayTable& cds)
 {
     DocumentWriter doc(u"OnlineData"_s);
@@ -753,12 +762,9 @@ QString TKivService::EncOnLineList(const TRelayTable& cds)
         if (!requiredValue(cds, row, u"F_DisconnectTime"_s, holder).isEmpty())
             continue;
         doc.writer().writeStartElement(u"Data"_s);
-        doc.value(u"IP"_s, requiredValue(cds, row, u"F_PEERADDR"_s, holder));
-        doc.value(u"Type"_s, requiredValue(cds, row, u"F_CLIENTTYPE"_s, holder));
-        doc.value(u"Time"_s, requiredValue(cds, row, u"F_ConnectTime"_s, holder));
-        doc.value(u"Prot"_s, requiredValue(cds, row, u"F_PEERPORT"_s, holder));
-        doc.value(u"Package"_s, requiredValue(cds, row, u"F_RCVDCNT"_s, holder));
-        doc.value(u"ID"_s, requiredValue(cds, row, u"F_HANDLE"_s, holder));
+        for (const OnlineColumn& column : kOnlineColumns)
+            doc.value(QString::fromUtf16(column.element),
+                      requiredValue(cds, row, QString::fromUtf16(column.field), holder));
         doc.writer().writeEndElement();
     }
     return doc.finish();
@@ -767,23 +773,20 @@ QString TKivService::EncOnLineList(const TRelayTable& cds)
 void TKivService::DecOnlineList(TRelayTable& cds, const QString& xml)
 {
     const QList<Elements> records = readRecords(xml, u"Data"_s);
-    TRelayTable table({u"F_PEERADDR"_s, u"F_CLIENTTYPE"_s, u"F_ConnectTime"_s, u"F_PEERPORT"_s,
-                       u"F_RCVDCNT"_s, u"F_HANDLE"_s});
+    QStringList fields;
+    for (const OnlineColumn& column : kOnlineColumns)
+        fields.append(QString::fromUtf16(column.field));
+    TRelayTable table(fields);
     for (const Elements& record : records) {
         const int row = table.appendRow();
         for (const auto& [name, text] : record) {
-            if (name == u"IP")
-                table.setValue(row, u"F_PEERADDR"_s, text);
-            else if (name == u"Type")
-                table.setValue(row, u"F_CLIENTTYPE"_s, text);
-            else if (name == u"Time")
-                table.setValue(row, u"F_ConnectTime"_s, text);
-            else if (name == u"Prot")
-                table.setValue(row, u"F_PEERPORT"_s, QString::number(toInteger(text)));
-            else if (name == u"Package")
-                table.setValue(row, u"F_RCVDCNT"_s, QString::number(toInteger(text)));
-            else if (name == u"ID")
-                table.setValue(row, u"F_HANDLE"_s, QString::number(toInteger(text)));
+            for (const OnlineColumn& column : kOnlineColumns) {
+                if (name != QStringView(column.element))
+                    continue;
+                table.setValue(row, QString::fromUtf16(column.field),
+                               column.integer ? QString::number(toInteger(text)) : text);
+                break;
+            }
         }
     }
     cds = std::move(table);

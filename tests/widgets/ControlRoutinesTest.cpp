@@ -1,5 +1,5 @@
-#include "CheckComboBox.h"
 #include "ControlRoutines.h"
+#include "CheckComboBox.h"
 #include "Exception.h"
 #include "Screenshot.h"
 #include "dataset/ClientDataSet.h"
@@ -20,7 +20,8 @@ std::unique_ptr<TClientDataSet> headships(const QString& nameField = u"F_NAME"_s
     cds->AddFieldDef(u"F_ID"_s, ftString, 10);
     cds->AddFieldDef(nameField, ftWideString, 20);
     cds->CreateDataSet();
-    for (const auto& [id, name] : {std::pair{u"01"_s, u"技师"_s}, {u"02"_s, u"经理"_s}, {u"03"_s, u"收银"_s}})
+    for (const auto& [id, name] :
+         {std::pair{u"01"_s, u"技师"_s}, {u"02"_s, u"经理"_s}, {u"03"_s, u"收银"_s}})
         cds->AppendRecord({id, name});
     cds->SetRecNo(2);
     return cds;
