@@ -173,3 +173,15 @@ TEST_F(TcpClientFormTest, FreeingTheWindowUnhooksTheClient)
     orphan.btnReConnect1Click();
     EXPECT_EQ(orphan.edtState->text(), QString());
 }
+
+TEST_F(TcpClientFormTest, OpenedOnceAndKeptWithoutBlocking)
+{
+    TTcpClientForm* form = ShowTcpClientForm();
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_FALSE(form->isModal());
+    form->close();
+    EXPECT_EQ(ShowTcpClientForm(), form);
+    EXPECT_TRUE(form->isVisible());
+    delete form;
+}
