@@ -1,30 +1,46 @@
 #include "KivFunctionUnt.h"
 
 #include "AppInfo.h"
+#include "Gbk.h"
+#include "IniFile.h"
+#include "KivAppInfo.h"
 #include "KivHardware.h"
+#include "MessageBox.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QHostAddress>
 #include <QHostInfo>
+#include <QLocale>
+#include <QNetworkAccessManager>
 #include <QNetworkInterface>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QStandardPaths>
 #include <QSysInfo>
+#include <QTcpSocket>
 #include <QThread>
 #include <QTimeZone>
+#include <QUrl>
 #include <QUuid>
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <pwd.h>
 #include <signal.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cmath>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -860,7 +876,9 @@ QString TKivFunObj::Decrypt(const QString& S, quint8 aKey)
 
 quint32 TKivFunObj::DateTimeToIntTime(TDateTime dt)
 {
-    return quint32(std::trunc(dt.value() * 86400.0));
+    // Through whole milliseconds first: 10:30:15 kept as a fraction of a day
+    // must not truncate to 10:30:14.
+    return quint32(std::llround(dt.value() * 86400000.0) / 1000);
 }
 
 TDateTime TKivFunObj::IntTimeToDateTime(quint32 iTime)
@@ -901,4 +919,361 @@ int TKivFunObj::SDaysOFMonth(int Year, int Month)
 QString TKivFunObj::DateTimeToStr(TDateTime inDate, const QString& StrFomat)
 {
     return formatDelphi(inDate.toDateTime(), StrFomat);
+}
+
+// Downloads and the clock ---------------------------------------------------
+
+bool TKivFunObj::DownloadFile(const QString& Source, const QString& Dest, int aTimeoutMs)
+{
+    const QUrl url(Source, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || Dest.isEmpty()
+        || (scheme != u"http" && scheme != u"https" && scheme != u"file"))
+        return false;
+    QNetworkAccessManager manager;
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setTransferTimeout(qMax(1, aTimeoutMs));
+    std::unique_ptr<QNetworkReply> reply(manager.get(request));
+    if (!reply->isFinished()) {
+        QEventLoop loop;
+        QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    if (reply->error() != QNetworkReply::NoError)
+        return false;
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (status.isValid() && (status.toInt() < 200 || status.toInt() > 299))
+        return false;
+    QSaveFile out(Dest);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray body = reply->readAll();
+    if (out.write(body) != body.size())
+        return false;
+    return out.commit();
+}
+
+bool TKivFunObj::DaytimeAnswerToUtc(const QByteArray& aAnswer, QDateTime& oUtc)
+{
+    static const QRegularExpression stamp(
+        u"(\\d{2})-(\\d{2})-(\\d{2}) (\\d{2}):(\\d{2}):(\\d{2})"_s);
+    const QRegularExpressionMatch m = stamp.match(QString::fromLatin1(aAnswer));
+    if (!m.hasMatch())
+        return false;
+    const QDate date(2000 + m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    const QTime time(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
+    if (!date.isValid() || !time.isValid())
+        return false;
+    oUtc = QDateTime(date, time, Qt::UTC);
+    return true;
+}
+
+bool TKivFunObj::NetAdjustTime(const QString& ServerAddress, int ServerPort)
+{
+    if (ServerPort <= 0 || ServerPort > 65535)
+        return false;
+    QTcpSocket socket;
+    socket.connectToHost(ServerAddress, quint16(ServerPort), QIODevice::ReadOnly);
+    if (!socket.waitForConnected(2000))
+        return false;
+    QByteArray answer;
+    while (answer.size() < 256 && socket.waitForReadyRead(2000))
+        answer += socket.read(256 - answer.size());
+    answer += socket.readAll();
+    socket.abort();
+    QDateTime utc;
+    if (!DaytimeAnswerToUtc(answer, utc))
+        return false;
+    return SetSystemTime(TDateTime::fromDateTime(utc.toLocalTime()));
+}
+
+bool TKivFunObj::SetSystemTime(TDateTime DT)
+{
+    const QDateTime at = DT.toDateTime();
+    if (!at.isValid())
+        return false;
+    const qint64 ms = at.toMSecsSinceEpoch();
+    timespec ts;
+    ts.tv_sec = time_t(ms / 1000);
+    ts.tv_nsec = long(ms % 1000) * 1000000L;
+    return ::clock_settime(CLOCK_REALTIME, &ts) == 0;
+}
+
+void TKivFunObj::ClearMemory()
+{
+    ::malloc_trim(0);
+}
+
+void TKivFunObj::SleepEx(int ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms) {
+        QCoreApplication::processEvents();
+        QThread::msleep(1);
+    }
+}
+
+// More files -------------------------------------------------------------------
+
+bool TKivFunObj::SetFileCreateModifyTime(const QString& FName, TDateTime, TDateTime ModifyTime)
+{
+    QFile file(FName);
+    if (!QFileInfo(FName).isFile() || !file.open(QIODevice::ReadWrite))
+        return false;
+    return file.setFileTime(ModifyTime.toDateTime(), QFileDevice::FileModificationTime);
+}
+
+QStringList TKivFunObj::GetDirAllFile(const QString& Path, const QString& FileExt)
+{
+    QStringList patterns;
+    for (const QString& p : FileExt.split(u';', Qt::SkipEmptyParts))
+        patterns << p.trimmed();
+    if (patterns.isEmpty())
+        patterns << u"*"_s;
+    QStringList out;
+    QDirIterator it(Path, patterns, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        out << it.next();
+    out.sort();
+    return out;
+}
+
+QString TKivFunObj::FileVersion()
+{
+    QString version;
+    return TKivAppInfo::GetVersion(version) ? version : QString();
+}
+
+bool TKivFunObj::WriteDebugInfo(const QString& Value, const QString& aFileName)
+{
+    QString name = aFileName;
+    if (name.isEmpty()) {
+        const QFileInfo exe(QCoreApplication::applicationFilePath());
+        name = exe.path() + u'/' + exe.completeBaseName() + u".txt"_s;
+    }
+    QFile file(name);
+    const QString text =
+        Clock::currentDateTime().toString(u"yyyy-MM-dd HH:mm:ss"_s) + u" | "_s + Value + u"\r\n"_s;
+    const QByteArray line = Gbk::encode(text);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append) || file.write(line) != line.size()
+        || !file.flush()) {
+        MsgBox(u"TFunObj.WriteDebugInfo"_s, MB::ICONERROR);
+        return false;
+    }
+    return true;
+}
+
+// Per-user settings -------------------------------------------------------------
+
+QString TKivFunObj::RegFileName(const QString& MainKey)
+{
+    QString key = MainKey;
+    if (key.isEmpty())
+        key = u"SoftWare/"_s + QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+    // The key names a place below the user's folder and never leaves it.
+    QStringList parts;
+    for (const QString& part : QString(key).replace(u'\\', u'/').split(u'/', Qt::SkipEmptyParts)) {
+        if (part != u"." && part != u"..")
+            parts << part;
+    }
+    if (parts.isEmpty())
+        parts << u"SoftWare"_s;
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    return withSlash(base) + parts.join(u'/') + u".ini"_s;
+}
+
+namespace {
+
+TIniFile userSettings(const QString& MainKey, bool forWriting)
+{
+    const QString file = TKivFunObj::RegFileName(MainKey);
+    if (forWriting)
+        QDir().mkpath(QFileInfo(file).absolutePath());
+    return TIniFile(file);
+}
+
+} // namespace
+
+bool TKivFunObj::RegWriteStr(const QString& Section, const QString& ident, const QString& Value,
+                             const QString& MainKey)
+{
+    userSettings(MainKey, true).WriteString(Section, ident, Value);
+    return true;
+}
+
+bool TKivFunObj::RegWriteInt(const QString& Section, const QString& ident, int Value,
+                             const QString& MainKey)
+{
+    userSettings(MainKey, true).WriteInteger(Section, ident, Value);
+    return true;
+}
+
+bool TKivFunObj::RegWriteBool(const QString& Section, const QString& ident, bool Value,
+                              const QString& MainKey)
+{
+    userSettings(MainKey, true).WriteBool(Section, ident, Value);
+    return true;
+}
+
+bool TKivFunObj::RegWriteFloat(const QString& Section, const QString& ident, double Value,
+                               const QString& MainKey)
+{
+    userSettings(MainKey, true).WriteString(Section, ident, QString::number(Value, 'g', 17));
+    return true;
+}
+
+QString TKivFunObj::RegReadStr(const QString& Section, const QString& ident,
+                               const QString& Default, const QString& MainKey)
+{
+    return userSettings(MainKey, false).ReadString(Section, ident, Default);
+}
+
+int TKivFunObj::RegReadInt(const QString& Section, const QString& ident, int Default,
+                           const QString& MainKey)
+{
+    return userSettings(MainKey, false).ReadInteger(Section, ident, Default);
+}
+
+bool TKivFunObj::RegReadBool(const QString& Section, const QString& ident, bool Default,
+                             const QString& MainKey)
+{
+    return userSettings(MainKey, false).ReadBool(Section, ident, Default);
+}
+
+double TKivFunObj::RegReadFloat(const QString& Section, const QString& ident, double Default,
+                                const QString& MainKey)
+{
+    const TIniFile ini = userSettings(MainKey, false);
+    if (!ini.ValueExists(Section, ident))
+        return Default;
+    bool ok = false;
+    const double value = ini.ReadString(Section, ident, QString()).trimmed().toDouble(&ok);
+    return ok ? value : Default;
+}
+
+bool TKivFunObj::RegDeleteKey(const QString& Section, const QString& ident, const QString& MainKey)
+{
+    const TIniFile ini = userSettings(MainKey, false);
+    if (QFileInfo::exists(ini.FileName()))
+        ini.DeleteKey(Section, ident);
+    return true;
+}
+
+bool TKivFunObj::RegDeleteSection(const QString& Section, const QString& MainKey)
+{
+    const TIniFile ini = userSettings(MainKey, false);
+    if (QFileInfo::exists(ini.FileName()))
+        ini.EraseSection(Section);
+    return true;
+}
+
+// Drives and languages ---------------------------------------------------------
+
+namespace {
+
+QString readTrimmed(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.read(256)).trimmed() : QString();
+}
+
+// Block devices of one kind under /sys/block: their vendor and model.
+QString driveModels(bool optical)
+{
+    QString root = hardwareSources().root;
+    if (!root.endsWith(u'/'))
+        root += u'/';
+    const QDir block(root + u"sys/block"_s);
+    QStringList out;
+    for (const QString& name : block.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+        const QString device = block.filePath(name) + u"/device/"_s;
+        if (!QFileInfo(device).isDir())
+            continue;
+        const QString type = readTrimmed(device + u"type"_s);
+        const bool isOptical = name.startsWith(u"sr"_s) || type == u"5";
+        const bool isDisk = !isOptical && (type.isEmpty() || type == u"0");
+        if (optical ? !isOptical : !isDisk)
+            continue;
+        const QString model =
+            QString(readTrimmed(device + u"vendor"_s) + u' ' + readTrimmed(device + u"model"_s))
+                .trimmed();
+        if (!model.isEmpty())
+            out << model;
+    }
+    return out.join(u"\r\n"_s);
+}
+
+struct LocaleLanguage
+{
+    QLocale::Language language;
+    QLocale::Territory territory; // AnyTerritory: any
+    int code;
+};
+
+} // namespace
+
+QString TKivFunObj::GetHDDName()
+{
+    return driveModels(false);
+}
+
+QString TKivFunObj::GetCdromName()
+{
+    return driveModels(true);
+}
+
+int TKivFunObj::LanguageCode()
+{
+    static const LocaleLanguage table[] = {
+        {QLocale::Chinese, QLocale::Taiwan, 1028},  {QLocale::Chinese, QLocale::HongKong, 3076},
+        {QLocale::Chinese, QLocale::Macao, 3076},   {QLocale::Chinese, QLocale::AnyTerritory, 2052},
+        {QLocale::Japanese, QLocale::AnyTerritory, 1041}, {QLocale::Korean, QLocale::AnyTerritory, 1042},
+        {QLocale::English, QLocale::UnitedKingdom, 2057}, {QLocale::English, QLocale::AnyTerritory, 1033},
+        {QLocale::German, QLocale::AnyTerritory, 1031},   {QLocale::French, QLocale::AnyTerritory, 1036},
+        {QLocale::Spanish, QLocale::AnyTerritory, 1034},  {QLocale::Italian, QLocale::AnyTerritory, 1040},
+        {QLocale::Portuguese, QLocale::Brazil, 1046},     {QLocale::Portuguese, QLocale::AnyTerritory, 2070},
+        {QLocale::Russian, QLocale::AnyTerritory, 1049},  {QLocale::Arabic, QLocale::AnyTerritory, 1025},
+        {QLocale::Thai, QLocale::AnyTerritory, 1054},     {QLocale::Vietnamese, QLocale::AnyTerritory, 1066},
+        {QLocale::Dutch, QLocale::AnyTerritory, 1043},    {QLocale::Polish, QLocale::AnyTerritory, 1045},
+        {QLocale::Turkish, QLocale::AnyTerritory, 1055},  {QLocale::Ukrainian, QLocale::AnyTerritory, 1058},
+    };
+    const QLocale locale = QLocale::system();
+    for (const LocaleLanguage& l : table) {
+        if (l.language == locale.language()
+            && (l.territory == QLocale::AnyTerritory || l.territory == locale.territory()))
+            return l.code;
+    }
+    return 0;
+}
+
+QString TKivFunObj::LanguageOf(int aCode)
+{
+    static const QHash<int, QString> codes = {
+        {1, u"ar"_s},    {9, u"en"_s},    {1026, u"bg"_s}, {1027, u"ca"_s}, {1028, u"tw"_s},
+        {1029, u"cs"_s}, {1030, u"da"_s}, {1031, u"de"_s}, {1032, u"el"_s}, {1034, u"es"_s},
+        {1035, u"fi"_s}, {1036, u"fr"_s}, {1037, u"he"_s}, {1038, u"hu"_s}, {1039, u"is"_s},
+        {1040, u"it"_s}, {1041, u"ja"_s}, {1042, u"ko"_s}, {1043, u"nl"_s}, {1044, u"no"_s},
+        {1045, u"pl"_s}, {1047, u"rm"_s}, {1048, u"ro"_s}, {1049, u"ru"_s}, {1050, u"hr"_s},
+        {1051, u"sk"_s}, {1052, u"sq"_s}, {1053, u"sv"_s}, {1054, u"th"_s}, {1055, u"tr"_s},
+        {1056, u"ur"_s}, {1057, u"in"_s}, {1058, u"uk"_s}, {1059, u"be"_s}, {1060, u"sl"_s},
+        {1061, u"et"_s}, {1062, u"lv"_s}, {1063, u"lt"_s}, {1065, u"fa"_s}, {1066, u"vi"_s},
+        {1069, u"eu"_s}, {1070, u"sb"_s}, {1071, u"mk"_s}, {1072, u"sx"_s}, {1073, u"ts"_s},
+        {1074, u"tn"_s}, {1076, u"xh"_s}, {1077, u"zu"_s}, {1078, u"af"_s}, {1080, u"fo"_s},
+        {1081, u"hi"_s}, {1082, u"mt"_s}, {1084, u"gd"_s}, {1085, u"ji"_s}, {1086, u"ms"_s},
+        {2052, u"cn"_s}, {2070, u"pt"_s}, {3076, u"tw"_s}, {3098, u"sr"_s},
+    };
+    return codes.value(aCode, u"en"_s);
+}
+
+QString TKivFunObj::GetSysLanguage()
+{
+    switch (LanguageCode()) {
+    case 1028: return u"ZF"_s;
+    case 1041: return u"JP"_s;
+    case 2052: return u"ZH"_s;
+    default: return u"EN"_s;
+    }
 }

@@ -39,6 +39,16 @@ public:
     static bool WaitNetActive(int WaitTime);
     // Whether the system has a default route.
     static bool InternetConnected();
+    // Fetches the URL Source (http, https or file) into the file Dest, which
+    // is replaced only when the whole body arrived; false on any error.
+    static bool DownloadFile(const QString& Source, const QString& Dest, int aTimeoutMs = 30000);
+    // Sets the clock from a daytime server ("jjjjj yy-mm-dd hh:nn:ss ..." in
+    // universal time); false when no answer comes or the clock cannot be set.
+    static bool NetAdjustTime(const QString& ServerAddress, int ServerPort);
+    // Sets the local clock to aTime (needs the right to set the clock).
+    static bool NetAdjustTime(TDateTime aTime) { return SetSystemTime(aTime); }
+    // The universal time of a daytime answer; false when it holds none.
+    static bool DaytimeAnswerToUtc(const QByteArray& aAnswer, QDateTime& oUtc);
 
     // Files and folders.
     static bool MakeDir(const QString& Dir);
@@ -57,12 +67,52 @@ public:
     static bool SetFileDate(const QString& FileName, TDateTime DT);
     static void GetFileCreateModifyTime(const QString& FName, TDateTime& CreateTime,
                                         TDateTime& ModifyTime);
+    // Sets the last-write time; the creation time of a file cannot be set here
+    // and is left as it is. True when the last-write time was set.
+    static bool SetFileCreateModifyTime(const QString& FName, TDateTime CreateTime,
+                                        TDateTime ModifyTime);
+    // Full paths of the files under Path (subfolders included) whose names match
+    // one of the patterns of FileExt ("*.ini", or several separated by ";").
+    static QStringList GetDirAllFile(const QString& Path, const QString& FileExt);
+    // Program files carry no version resource here: always empty.
+    static QString GetFileVersion(const QString&) { return QString(); }
+    // The program's own version ("1.2.0.0"); empty when the build has none.
+    static QString FileVersion();
+    // Appends "yyyy-mm-dd hh:nn:ss | Value" (GBK, CR LF) to the text file named
+    // like the executable with ".txt"; on failure shows "TFunObj.WriteDebugInfo"
+    // and returns false. aFileName overrides the file (tests).
+    static bool WriteDebugInfo(const QString& Value, const QString& aFileName = QString());
 
     // Paths.
     static QString WorkPath();
     static QString WindowsTempPath();
     // The user's application-data folder + OwnerName + "/", created when missing.
     static QString GetOwnerPath(const QString& OwnerName);
+
+    // Per-user settings of the program: an INI file per MainKey (by default
+    // "SoftWare\" + the executable's name) in the user's configuration folder,
+    // where the station keeps what other systems keep in a registry.
+    static bool RegWriteStr(const QString& Section, const QString& ident, const QString& Value,
+                            const QString& MainKey = QString());
+    static bool RegWriteInt(const QString& Section, const QString& ident, int Value,
+                            const QString& MainKey = QString());
+    static bool RegWriteBool(const QString& Section, const QString& ident, bool Value,
+                             const QString& MainKey = QString());
+    static bool RegWriteFloat(const QString& Section, const QString& ident, double Value,
+                              const QString& MainKey = QString());
+    static QString RegReadStr(const QString& Section, const QString& ident,
+                              const QString& Default, const QString& MainKey = QString());
+    static int RegReadInt(const QString& Section, const QString& ident, int Default,
+                          const QString& MainKey = QString());
+    static bool RegReadBool(const QString& Section, const QString& ident, bool Default,
+                            const QString& MainKey = QString());
+    static double RegReadFloat(const QString& Section, const QString& ident, double Default,
+                               const QString& MainKey = QString());
+    static bool RegDeleteKey(const QString& Section, const QString& ident,
+                             const QString& MainKey = QString());
+    static bool RegDeleteSection(const QString& Section, const QString& MainKey = QString());
+    // The settings file of MainKey.
+    static QString RegFileName(const QString& MainKey);
 
     // System, processes and hardware names.
     static QString GetWindowsType() { return QStringLiteral("Other"); }
@@ -72,6 +122,10 @@ public:
     static QString GetWindowsUserName();
     // Total physical memory in KiB.
     static quint32 GetMemorySize();
+    // Gives freed heap memory back to the system.
+    static void ClearMemory();
+    // Sets the system clock to the local time DT; false without the right to.
+    static bool SetSystemTime(TDateTime DT);
     // Starts FileName with the arguments Param (split like a command line, no
     // shell) in FileName's folder; nothing for an empty name.
     static void RunFile(const QString& FileName, const QString& Param);
@@ -87,6 +141,9 @@ public:
     // Whether a debugger is attached.
     static bool IsIDE();
     static QString GetCPUName();
+    // The models of the fixed disks (respectively optical drives), one a line (CR LF).
+    static QString GetHDDName();
+    static QString GetCdromName();
     static QString GetDisplayCardName() { return QString(); }
     static QString GetDisplayCardNameEx() { return QString(); }
 
@@ -105,6 +162,15 @@ public:
     // The combined station id "dddd-dddd-dddd-dddd" from this installation's
     // machine id and the system serial; empty when the system has no machine id.
     static QString GetOnlyID();
+
+    // Languages.
+    // The Windows language id of the system locale (2052 for zh_CN); 0 when unknown.
+    static int LanguageCode();
+    // The short code of LanguageCode ("cn", "tw", "en" for any other).
+    static QString Language() { return LanguageOf(LanguageCode()); }
+    static QString LanguageOf(int aCode);
+    // "ZH", "ZF", "JP" or "EN" by the system language.
+    static QString GetSysLanguage();
 
     // Numbers and texts.
     // Str read as hexadecimal (an optional leading "$"); 0 when it is not a number.
@@ -149,4 +215,7 @@ public:
     static int SDaysOFMonth(int Year, int Month);
     // inDate formatted with a Delphi date-time pattern ("yyyy-mm-dd hh:nn:ss").
     static QString DateTimeToStr(TDateTime inDate, const QString& StrFomat);
+
+    // Waits ms milliseconds while processing events (main thread).
+    static void SleepEx(int ms);
 };

@@ -51,6 +51,15 @@ public:
     static void PlayWord(const QByteArray& aWord);
     static void PlayDateTime(const QByteArray& aStrDateTime);
 
+    // Copies the database file (TKivAppInfo.DataBaseFile, in the program folder
+    // when relative) to BakPath (beside the file when empty) and BakPath1 as
+    // file name + today's date, and deletes the copy of aDays days ago; nothing
+    // when AutoBakDataBase is 0. A station whose database lives on the
+    // application server has no file to copy. Failures are not raised: the
+    // result is the empty text when done or switched off, else what could not
+    // be done. aAppPath: the program folder when empty.
+    static QString AutoBackupDatabase(int aDays, const QString& aAppPath = QString());
+
     // Each creates a TKivFirewall, calls its method of the same name and frees
     // it; failures raise to the caller.
     static void AddPortToFirewall(const QString& aEntryName, quint32 aPortNumber);

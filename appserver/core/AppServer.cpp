@@ -27,6 +27,7 @@ void registerAllRules(RpcDispatcher& d)
     // After the master-data getters: its GetAll answers the kinds no layout
     // covers from the table and hands the others to the getters.
     registerBaseInfoRule(d);
+    registerDataUploadLogRule(d);
 }
 
 void appServerLog(const QString& line)

@@ -9,5 +9,6 @@ void registerAutoIDRule(RpcDispatcher& d);
 void registerConnectAliveRule(RpcDispatcher& d);
 void registerBaseInfoRule(RpcDispatcher& d);
 void registerMasterDataRules(RpcDispatcher& d); // MasterDataRule.h
+void registerDataUploadLogRule(RpcDispatcher& d);
 
 void registerAllRules(RpcDispatcher& d);

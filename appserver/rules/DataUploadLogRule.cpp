@@ -1,0 +1,94 @@
+#include "Rules.h"
+
+#include "MasterDataRule.h"
+#include "core/ServerContext.h"
+#include "store/DeltaSave.h"
+#include "store/LayoutQuery.h"
+#include "store/Store.h"
+
+#include "Exception.h"
+
+#include <QDateTime>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const CatalogueDataSet& journalLayout()
+{
+    return LayoutQuery::layout(u"TCdsDSSM"_s, u"cdsDataUpLoadLog"_s);
+}
+
+// The stations send date-times as "yyyy-mm-dd hh:nn:ss" texts, or a bare date.
+QDateTime parseTime(const QString& text)
+{
+    const QString t = text.trimmed();
+    for (const QString& format : {u"yyyy-MM-dd HH:mm:ss"_s, u"yyyy-MM-dd HH:mm:ss.zzz"_s,
+                                  u"yyyy-MM-dd HH:mm"_s, u"yyyy-MM-dd"_s}) {
+        const QDateTime dt = QDateTime::fromString(t, format);
+        if (dt.isValid())
+            return dt;
+    }
+    throw EConvertError(u"无效的日期时间: "_s + text);
+}
+
+// The journal's rows in a time span, for one shop, a quoted shop list or
+// (empty) every shop, with further fixed conditions of the caller.
+OleVariant rowsInSpan(ServerContext& ctx, QStringList where, QVariantList binds,
+                      const QString& aStartDateTime, const QString& aEndDateTime,
+                      const QString& aShopID)
+{
+    where << u"F_DATETIME >= ?"_s << u"F_DATETIME <= ?"_s;
+    binds << parseTime(aStartDateTime) << parseTime(aEndDateTime);
+    const QStringList shops = parseQuotedIdList(aShopID);
+    if (!shops.isEmpty()) {
+        where << u"F_SHOPID IN (%1)"_s.arg(QStringList(shops.size(), u"?"_s).join(u", "_s));
+        for (const QString& s : shops)
+            binds << s;
+    }
+    return layoutPacket(LayoutQuery::select(ctx.store.database(), journalLayout(),
+                                            where.join(u" AND "_s), binds, u"F_DATETIME"_s));
+}
+
+OleVariant GetDataStructure(ServerContext&)
+{
+    const CatalogueDataSet& layout = journalLayout();
+    return layoutPacket(LayoutRows{layout.schemaObject, layout.dataFields(), {}});
+}
+
+OleVariant GetAllByTime(ServerContext& ctx, const QString& aStartDateTime,
+                        const QString& aEndDateTime, const QString& aShopID)
+{
+    return rowsInSpan(ctx, {}, {}, aStartDateTime, aEndDateTime, aShopID);
+}
+
+void Save(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount, QString& oMessage)
+{
+    const SaveResult r = DeltaSave::saveDelta(ctx.store, journalLayout().schemaObject, aDelta);
+    oErrorCount = r.errorCount;
+    oMessage = r.message;
+}
+
+OleVariant GetAllByOperation(ServerContext& ctx, const QString& aOperation,
+                             const QString& aStartDateTime, const QString& aEndDateTime,
+                             const QString& aShopID)
+{
+    return rowsInSpan(ctx, {u"F_OPERATION = ?"_s}, {aOperation}, aStartDateTime, aEndDateTime,
+                      aShopID);
+}
+
+} // namespace
+
+void registerDataUploadLogRule(RpcDispatcher& d)
+{
+    ServerClass(d, u"TDataUploadLogRule"_s)
+        .notSupported(u"GetDataByTransmitGroup"_s)
+        .method(u"GetDataStructure"_s, &GetDataStructure)
+        .method(u"GetAllByTime"_s, &GetAllByTime)
+        .method(u"Save"_s, &Save)
+        .notSupported(u"SetAllNullByTransmitGroup"_s)
+        .notSupported(u"GetLastTime"_s)
+        .method(u"GetAllByOperation"_s, &GetAllByOperation)
+        .notSupported(u"GetDataByRoomIDAndDate"_s)
+        .notSupported(u"GetDataByID"_s);
+}

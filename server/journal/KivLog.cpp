@@ -1,0 +1,228 @@
+#include "KivLog.h"
+
+#include "AppInfo.h"
+#include "DateTime.h"
+#include "Kiv.Exception.Define.h"
+#include "dataset/ClientDataSet.h"
+#include "dataset/DataPacket.h"
+#include "proxies/DataUploadLogRuleClient.h"
+
+#include <QJsonValue>
+
+#include <deque>
+
+using namespace Qt::StringLiterals;
+
+TClientDataSet* gLogDataSet = nullptr;
+QString gLogPlatformType;
+
+void SetKivLogDataSet(TClientDataSet* aDataSet)
+{
+    gLogDataSet = aDataSet;
+}
+
+void SetKivLogPlatformType(const QString& aType)
+{
+    gLogPlatformType = aType;
+}
+
+namespace {
+
+// Deltas a Commit could not deliver, oldest first; every later Commit tries
+// them again before its own rows.
+std::deque<OleVariant> s_undelivered;
+
+// The fields the linked ids fill, by position in the list.
+constexpr const char16_t* kLinkedIdFields[] = {u"F_CHECKOUTID",     u"F_RECEIVEID", u"F_CONSUMEID",
+                                                u"F_ROOMID",         u"F_HANDBRANDID",
+                                                u"F_CONSUMEWORKERID", u"F_WORKERID"};
+
+void recreate(TClientDataSet& ds)
+{
+    ds.Close();
+    ds.CreateDataSet();
+}
+
+struct RowText
+{
+    QString tableName, id, type, remark, userName;
+    const TArrStr* ids;
+    const TArrStr* oldIds;
+};
+
+// Appends and posts one row; an append that cannot be posted is taken back.
+void appendRow(TClientDataSet& ds, const RowText& r)
+{
+    ds.Append();
+    try {
+        ds.FieldByName(u"F_TABLENAME")->SetAsString(r.tableName);
+        ds.FieldByName(u"F_KEYID")->SetAsString(r.id);
+        ds.FieldByName(u"F_OPERATION")->SetAsString(r.type);
+        ds.FieldByName(u"F_DATETIME")->SetAsDateTime(Clock::now());
+        ds.FieldByName(u"F_USERNAME")->SetAsString(r.userName);
+        const qsizetype linked = qMin<qsizetype>(r.ids->size(), std::size(kLinkedIdFields));
+        for (qsizetype i = 0; i < linked; ++i)
+            ds.FieldByName(kLinkedIdFields[i])->SetAsString(r.ids->at(i));
+        ds.FieldByName(u"F_SHOPID")->SetAsString(gShopID);
+        ds.FieldByName(u"F_REMARK")->SetAsString(r.remark);
+        ds.FieldByName(u"F_PLATFORMTYPE")->SetAsString(gLogPlatformType);
+        if (!r.oldIds->isEmpty()) {
+            ds.FieldByName(u"F_OLDRECEIVEID")->SetAsString(r.oldIds->value(0));
+            ds.FieldByName(u"F_OLDROOMID")->SetAsString(r.oldIds->value(1));
+        }
+        ds.Post();
+    } catch (...) {
+        ds.Cancel();
+        throw;
+    }
+}
+
+QJsonValue jsonOf(const TField& f)
+{
+    if (f.IsNull())
+        return QJsonValue::Null;
+    switch (f.DataType()) {
+    case ftInteger:
+    case ftSmallint:
+    case ftLargeint: return QJsonValue(f.AsLargeInt());
+    case ftBoolean: return QJsonValue(f.AsBoolean());
+    case ftFloat: return QJsonValue(f.AsFloat());
+    case ftCurrency:
+    case ftFMTBcd: return QJsonValue(f.AsCurrency().toDouble());
+    case ftDateTime: return f.AsDateTime().toDateTime().toString(u"yyyy-MM-dd HH:mm:ss"_s);
+    case ftDate: return f.AsDateTime().toDateTime().toString(u"yyyy-MM-dd"_s);
+    case ftTime: return f.AsDateTime().toDateTime().toString(u"HH:mm:ss"_s);
+    default: return f.AsString();
+    }
+}
+
+QJsonObject currentRowJson(const TClientDataSet& ds)
+{
+    QJsonObject o;
+    for (int i = 0; i < ds.FieldCount(); ++i) {
+        const TField& f = *ds.Field(i);
+        if (f.FieldKind() == fkData)
+            o.insert(f.JsonName(), jsonOf(f));
+    }
+    return o;
+}
+
+} // namespace
+
+void TKivLog::Start()
+{
+    if (gLogDataSet)
+        recreate(*gLogDataSet);
+}
+
+int TKivLog::UndeliveredCount()
+{
+    int rows = 0;
+    for (const OleVariant& delta : s_undelivered)
+        rows += delta.isPacket() ? delta.packet()->recordCount() : 0;
+    return rows;
+}
+
+void TKivLog::CreateDataUploadLog(const QString& aTableName, const QString& aID,
+                                  const QString& aType, const QString& RemarkStr,
+                                  const QString& oUserName, const QString& oSmatType,
+                                  const TArrStr& aIdList, const TArrStr& OldIdList)
+{
+    if (!gLogDataSet)
+        return;
+    appendRow(*gLogDataSet, {aTableName, aID, aType, oSmatType + RemarkStr,
+                             oUserName.isEmpty() ? gUserName : oUserName, &aIdList, &OldIdList});
+}
+
+void TKivLog::CreateDataUploadLog(const QString& aTableName, const QString& aID,
+                                  const QString& aType, const QString& RemarkStr)
+{
+    CreateDataUploadLog(aTableName, aID, aType, RemarkStr, QString(), QString(), {}, {});
+}
+
+void TKivLog::CreateDataUploadLog(const QString& aTableName, const QString& aID,
+                                  const QString& aType, const QString& RemarkStr,
+                                  const TArrStr& aIdList)
+{
+    CreateDataUploadLog(aTableName, aID, aType, RemarkStr, QString(), QString(), aIdList, {});
+}
+
+void TKivLog::CreateDataUploadLog(const QString& aTableName, const QString& aID,
+                                  const QString& aType, const QString& RemarkStr,
+                                  const TArrStr& aIdList, const TArrStr& OldIdList)
+{
+    CreateDataUploadLog(aTableName, aID, aType, RemarkStr, QString(), QString(), aIdList,
+                        OldIdList);
+}
+
+void TKivLog::CreateDataUploadLog(const QString& aTableName, const QString& aID,
+                                  const QString& aType, const QString& RemarkStr,
+                                  const QString& oUserName, const QString& oSmatType,
+                                  const TArrStr& aIdList)
+{
+    CreateDataUploadLog(aTableName, aID, aType, RemarkStr, oUserName, oSmatType, aIdList, {});
+}
+
+void TKivLog::Commit()
+{
+    if (!gLogDataSet || !gLogDataSet->Active())
+        return;
+    TClientDataSet& ds = *gLogDataSet;
+    // The rows leave the dataset for the queue first: a refusal or a broken
+    // call must not lose the record of what changed.
+    if (ds.ChangeCount() > 0) {
+        s_undelivered.push_back(ds.Delta());
+        recreate(ds);
+    }
+    if (s_undelivered.empty())
+        return;
+    TDataUploadLogRuleClient client;
+    while (!s_undelivered.empty()) {
+        int errorCount = 0;
+        QString message;
+        client.Save(s_undelivered.front(), errorCount, message);
+        if (errorCount != 0)
+            throw EKivException(u"有错误产生，请检查！"_s + message);
+        s_undelivered.pop_front();
+    }
+}
+
+OleVariant TKivLog::GetDataUploadLog(const QString& aTableName, const QString& aID,
+                                     const QString& aType, const QString& RemarkStr,
+                                     const TArrStr& aIdList, const TArrStr& OldIdList)
+{
+    if (!gLogDataSet)
+        return OleVariant();
+    TClientDataSet& ds = *gLogDataSet;
+    struct Merge
+    {
+        TClientDataSet& ds;
+        ~Merge()
+        {
+            if (ds.Active())
+                ds.MergeChangeLog();
+        }
+    } merge{ds};
+    appendRow(ds, {aTableName, aID, aType, RemarkStr, gUserName, &aIdList, &OldIdList});
+    return ds.Delta();
+}
+
+QJsonObject TKivLog::GetDataUploadLogOnline(const QString& aTableName, const QString& aID,
+                                            const QString& aType, const QString& RemarkStr,
+                                            const TArrStr& aIdList, const TArrStr& OldIdList)
+{
+    if (!gLogDataSet)
+        return QJsonObject();
+    TClientDataSet& ds = *gLogDataSet;
+    struct Merge
+    {
+        TClientDataSet& ds;
+        ~Merge()
+        {
+            if (ds.Active())
+                ds.MergeChangeLog();
+        }
+    } merge{ds};
+    appendRow(ds, {aTableName, aID, aType, RemarkStr, gUserName, &aIdList, &OldIdList});
+    return currentRowJson(ds);
+}
