@@ -9,6 +9,8 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <unordered_map>
 
 using namespace Qt::StringLiterals;
@@ -139,6 +141,81 @@ public:
         return v;
     }
 
+    // The column and the field's kind are looked up once for the block, and each chunk
+    // once for the run of rows that falls in it.
+    void fieldValues(int column, const int* rows, int count, FilterValue* out) const override
+    {
+        const Column& col = m_ds.m_storage->table->columns[size_t(column)];
+        const TFieldDef& def = (*m_ds.m_storage->defs)[size_t(column)];
+        switch (kindOf(def.DataType)) {
+        case FilterValueKind::String:
+            return scan(col.state, col.str, rows, count, out, [](FilterValue& v, const QString& s) {
+                v.kind = FilterValueKind::String;
+                v.s = s;
+            });
+        case FilterValueKind::Int:
+            return scan(col.state, col.num, rows, count, out, [](FilterValue& v, qint64 n) {
+                v.kind = FilterValueKind::Int;
+                v.i = n;
+            });
+        case FilterValueKind::Bool:
+            return scan(col.state, col.num, rows, count, out, [](FilterValue& v, qint64 n) {
+                v.kind = FilterValueKind::Bool;
+                v.b = n != 0;
+            });
+        case FilterValueKind::Float:
+            return scan(col.state, col.num, rows, count, out, [](FilterValue& v, qint64 n) {
+                v.kind = FilterValueKind::Float;
+                v.f = std::bit_cast<double>(n);
+            });
+        case FilterValueKind::DateTime:
+            return scan(col.state, col.num, rows, count, out, [](FilterValue& v, qint64 n) {
+                v.kind = FilterValueKind::DateTime;
+                v.dt = std::bit_cast<double>(n);
+            });
+        case FilterValueKind::Currency:
+            if (def.DataType == ftCurrency || def.storeScale() == 4)
+                return scan(col.state, col.num, rows, count, out, [](FilterValue& v, qint64 n) {
+                    v.kind = FilterValueKind::Currency;
+                    v.c = Currency::fromRaw(n);
+                });
+            return scan(col.state, col.num, rows, count, out, [&def](FilterValue& v, qint64 n) {
+                Cell c;
+                c.state = CellState::Value;
+                c.num = n;
+                v.kind = FilterValueKind::Currency;
+                v.c = cellToCurrency(def, c);
+            });
+        case FilterValueKind::Null:
+            break;
+        }
+        for (int i = 0; i < count; ++i)
+            out[i].kind = FilterValueKind::Null;
+    }
+
+    // Only the member the kind names is read, so only that one is written.
+    template <typename T, typename Put>
+    static void scan(const ChunkedVector<CellState>& state, const ChunkedVector<T>& values,
+                     const int* rows, int count, FilterValue* out, Put put)
+    {
+        int chunk = -1;
+        const CellState* states = nullptr;
+        const T* items = nullptr;
+        for (int i = 0; i < count; ++i) {
+            const int slot = rows[i];
+            if ((slot >> ChunkBits) != chunk) {
+                chunk = slot >> ChunkBits;
+                states = state.chunk(chunk);
+                items = values.chunk(chunk);
+            }
+            const int at = slot & (ChunkSize - 1);
+            if (states[at] == CellState::Value)
+                put(out[i], items[at]);
+            else
+                out[i].kind = FilterValueKind::Null;
+        }
+    }
+
 private:
     const TClientDataSet& m_ds;
 };
@@ -184,6 +261,78 @@ QStringList splitFieldNames(const QString& names)
     return out;
 }
 
+// Calls f with each name of "F_A;F_B" (trimmed, empty parts skipped), copying nothing.
+template <typename F>
+void forEachFieldName(QStringView names, F f)
+{
+    qsizetype start = 0;
+    while (start <= names.size()) {
+        qsizetype end = names.indexOf(u';', start);
+        if (end < 0)
+            end = names.size();
+        const QStringView part = names.sliced(start, end - start).trimmed();
+        if (!part.isEmpty())
+            f(part);
+        start = end + 1;
+    }
+}
+
+// The few key fields or values of one search, kept in place.
+template <typename T, size_t N = 4>
+class SmallList
+{
+public:
+    void push_back(T value)
+    {
+        if (m_heap.empty() && m_size < N) {
+            m_inline[m_size++] = std::move(value);
+            return;
+        }
+        if (m_heap.empty())
+            m_heap.assign(std::make_move_iterator(m_inline.begin()), std::make_move_iterator(m_inline.end()));
+        m_heap.push_back(std::move(value));
+        ++m_size;
+    }
+    size_t size() const { return m_size; }
+    const T* data() const { return m_heap.empty() ? m_inline.data() : m_heap.data(); }
+    const T& operator[](size_t i) const { return data()[i]; }
+    std::span<const T> span() const { return {data(), m_size}; }
+
+private:
+    std::array<T, N> m_inline{};
+    std::vector<T> m_heap;
+    size_t m_size = 0;
+};
+
+inline char16_t foldAscii(char16_t c)
+{
+    return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
+}
+
+// Order of two texts (-1, 0, 1) as QStringView::compare gives it; without case, the
+// ASCII part is folded in line and the rest from the first other character left to Qt.
+int compareTexts(QStringView a, QStringView b, bool ci)
+{
+    if (!ci) {
+        const int r = a.compare(b, Qt::CaseSensitive);
+        return r < 0 ? -1 : (r > 0 ? 1 : 0);
+    }
+    const qsizetype n = std::min(a.size(), b.size());
+    const char16_t* x = a.utf16();
+    const char16_t* y = b.utf16();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t cx = x[i], cy = y[i];
+        if ((cx | cy) >= 0x80) {
+            const int r = a.sliced(i).compare(b.sliced(i), Qt::CaseInsensitive);
+            return r < 0 ? -1 : (r > 0 ? 1 : 0);
+        }
+        const char16_t fx = foldAscii(cx), fy = foldAscii(cy);
+        if (fx != fy)
+            return fx < fy ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
 quint32 foldHash(QStringView name)
 {
     quint32 h = 2166136261u;
@@ -208,9 +357,7 @@ int compareSlots(const Column& col, TFieldType type, int a, int b, bool ci)
     }
     switch (col.storage) {
     case StorageClass::Str: {
-        const int r = QString::compare(col.str.at(a), col.str.at(b),
-                                       ci ? Qt::CaseInsensitive : Qt::CaseSensitive);
-        return r < 0 ? -1 : (r > 0 ? 1 : 0);
+        return compareTexts(col.str.at(a), col.str.at(b), ci);
     }
     case StorageClass::Bytes: {
         const QByteArray &x = col.bytes.at(a), &y = col.bytes.at(b);
@@ -241,8 +388,7 @@ int compareSlotKey(const Column& col, TFieldType type, int slot, const Cell& key
         QStringView v = col.str.at(slot);
         if (partial && v.size() > key.str.size())
             v = v.left(key.str.size());
-        const int r = v.compare(key.str, ci ? Qt::CaseInsensitive : Qt::CaseSensitive);
-        return r < 0 ? -1 : (r > 0 ? 1 : 0);
+        return compareTexts(v, key.str, ci);
     }
     case StorageClass::Bytes: {
         const QByteArray& x = col.bytes.at(slot);
@@ -509,7 +655,7 @@ TField* TClientDataSet::FindField(QStringView name) const
         if (idx < 0)
             return nullptr;
         TField* f = m_fields[size_t(idx)].get();
-        if (name.compare(f->m_def.Name, Qt::CaseInsensitive) == 0)
+        if (name.size() == f->m_def.Name.size() && compareTexts(name, f->m_def.Name, true) == 0)
             return f;
     }
 }
@@ -1187,20 +1333,22 @@ bool TClientDataSet::rowVisible(int slot)
         return true;
     if (m_boundFilter && !static_cast<const BoundFilter*>(m_boundFilter.get())->matches(*m_filterSource, slot))
         return false;
-    if (OnFilterRecord) {
-        bool accept = true;
-        const int saved = m_peekSlot;
-        m_peekSlot = slot;
-        try {
-            OnFilterRecord(*this, accept);
-        } catch (...) {
-            m_peekSlot = saved;
-            throw;
-        }
+    return !OnFilterRecord || filterEventAccepts(slot);
+}
+
+bool TClientDataSet::filterEventAccepts(int slot)
+{
+    bool accept = true;
+    const int saved = m_peekSlot;
+    m_peekSlot = slot;
+    try {
+        OnFilterRecord(*this, accept);
+    } catch (...) {
         m_peekSlot = saved;
-        return accept;
+        throw;
     }
-    return true;
+    m_peekSlot = saved;
+    return accept;
 }
 
 void TClientDataSet::rebuildView()
@@ -1212,12 +1360,16 @@ void TClientDataSet::rebuildView()
         m_view.clear();
         return;
     }
-    const auto& order = m_storage->table->liveOrder();
-    std::vector<int> v;
-    v.reserve(order.size());
+    // The tests without side effects go first, over whole blocks of rows, so that the
+    // sort and the event see only the rows left.
+    std::vector<int> v = m_storage->table->liveOrder();
+    if (m_master)
+        v.erase(std::remove_if(v.begin(), v.end(), [this](int s) { return !passesMaster(s); }), v.end());
+    if (m_filtered && m_boundFilter)
+        v.resize(size_t(static_cast<const BoundFilter*>(m_boundFilter.get())
+                            ->select(*m_filterSource, v.data(), int(v.size()))));
     if (m_activeIndex) {
-        // Sort afresh over the current order: stable, so equal keys keep record order.
-        v = order;
+        // Stable, so equal keys keep record order.
         const Index& ix = *m_activeIndex;
         const Table& t = *m_storage->table;
         const TFieldDefList& defs = *m_storage->defs;
@@ -1230,13 +1382,10 @@ void TClientDataSet::rebuildView()
             }
             return false;
         });
-        if (filtering || m_master)
-            v.erase(std::remove_if(v.begin(), v.end(), [this](int s) { return !rowVisible(s); }), v.end());
-    } else {
-        for (int s : order)
-            if (rowVisible(s))
-                v.push_back(s);
     }
+    if (m_filtered && OnFilterRecord)
+        v.erase(std::remove_if(v.begin(), v.end(), [this](int s) { return !filterEventAccepts(s); }),
+                v.end());
     m_view = std::move(v);
     m_ownView = true;
 }
@@ -1889,16 +2038,16 @@ void TClientDataSet::AppendRecord(const std::vector<OleVariant>& values)
 std::vector<int> TClientDataSet::parseFieldList(const QString& names, bool storedOnly) const
 {
     std::vector<int> out;
-    for (const QString& n : splitFieldNames(names)) {
+    forEachFieldName(names, [&](QStringView n) {
         const TField* f = FieldByName(n);
         if (storedOnly && f->m_column < 0)
-            dbError(u"%1: 字段\"%2\"不能用于索引或查找"_s.arg(m_name, n));
+            dbError(u"%1: 字段\"%2\"不能用于索引或查找"_s.arg(m_name, n.toString()));
         out.push_back(f->m_index);
-    }
+    });
     return out;
 }
 
-std::shared_ptr<const TClientDataSet::Index> TClientDataSet::indexFor(const std::vector<int>& columns,
+std::shared_ptr<const TClientDataSet::Index> TClientDataSet::indexFor(std::span<const int> columns,
                                                                       bool caseInsensitive)
 {
     Storage& st = *m_storage;
@@ -1908,11 +2057,12 @@ std::shared_ptr<const TClientDataSet::Index> TClientDataSet::indexFor(const std:
     }
     for (const auto& p : st.indexCache) {
         auto ix = std::static_pointer_cast<const Index>(p);
-        if (ix->columns == columns && !ix->caseIns.empty() && bool(ix->caseIns[0]) == caseInsensitive)
+        if (std::equal(ix->columns.begin(), ix->columns.end(), columns.begin(), columns.end())
+            && !ix->caseIns.empty() && bool(ix->caseIns[0]) == caseInsensitive)
             return ix;
     }
     auto ix = std::make_shared<Index>();
-    ix->columns = columns;
+    ix->columns.assign(columns.begin(), columns.end());
     ix->desc.assign(columns.size(), 0);
     ix->caseIns.assign(columns.size(), caseInsensitive ? 1 : 0);
     ix->sorted = st.table->liveOrder();
@@ -1930,13 +2080,91 @@ std::shared_ptr<const TClientDataSet::Index> TClientDataSet::indexFor(const std:
     return ix;
 }
 
-int TClientDataSet::locateSlot(const std::vector<int>& columns, const std::vector<Cell>& keys,
+int TClientDataSet::locateSlot(std::span<const int> columns, std::span<const Cell> keys,
                                TLocateOptions options)
 {
     const bool ci = options & loCaseInsensitive;
     const bool partial = options & loPartialKey;
     const Table& t = *m_storage->table;
     const TFieldDefList& defs = *m_storage->defs;
+    const auto& v = view();
+
+    // The index to search: the active one when it is sorted on the same leading fields,
+    // else a named one declared on them.
+    bool byActive = m_activeIndex && m_activeIndex->columns.size() >= columns.size();
+    for (size_t k = 0; byActive && k < columns.size(); ++k)
+        byActive = m_activeIndex->columns[k] == columns[k] && !m_activeIndex->desc[k]
+                   && bool(m_activeIndex->caseIns[k]) == ci;
+    bool named = false;
+    for (size_t d = 0; !byActive && !named && d < m_indexDefs.size(); ++d) {
+        size_t k = 0;
+        bool prefix = true;
+        forEachFieldName(m_indexDefs[d].Fields, [&](QStringView n) {
+            if (k < columns.size()) {
+                const TField* f = FindField(n);
+                prefix = prefix && f && f->m_column == columns[k];
+            }
+            ++k;
+        });
+        named = prefix && k >= columns.size();
+    }
+
+    auto search = [&](auto cmpKey, auto isKey) -> int {
+        if (byActive) {
+            auto it = std::lower_bound(v.begin(), v.end(), 0, [&](int slot, int) { return cmpKey(slot) < 0; });
+            return it != v.end() && isKey(*it) ? int(it - v.begin()) : -1;
+        }
+        if (named) {
+            // Candidates by binary search, then the first in view order.
+            auto ix = indexFor(columns, ci);
+            const auto& s = ix->sorted;
+            auto lo = std::lower_bound(s.begin(), s.end(), 0, [&](int slot, int) { return cmpKey(slot) < 0; });
+            if (m_ownView && !m_posOfSlotValid) {
+                m_posOfSlot.assign(size_t(t.slotCount()), -1);
+                for (size_t i = 0; i < m_view.size(); ++i)
+                    m_posOfSlot[size_t(m_view[i])] = int(i);
+                m_posOfSlotValid = true;
+            }
+            const auto& orderPos = m_ownView ? m_posOfSlot : m_storage->orderPositions();
+            int best = -1;
+            for (auto it = lo; it != s.end() && isKey(*it); ++it) {
+                const int p = orderPos[size_t(*it)];
+                if (p >= 0 && (best < 0 || p < best))
+                    best = p;
+            }
+            return best;
+        }
+        // Linear search is one pass; an index only pays when one is declared.
+        for (size_t i = 0; i < v.size(); ++i)
+            if (isKey(v[i]))
+                return int(i);
+        return -1;
+    };
+
+    // One text key, the usual search: compared in place, without the dispatch on types.
+    if (columns.size() == 1 && t.columns[size_t(columns[0])].storage == StorageClass::Str
+        && keys[0].state == CellState::Value) {
+        const Column& first = t.columns[size_t(columns[0])];
+        const QStringView key = keys[0].str;
+        auto valueAt = [&](int slot) {
+            const QStringView value = first.str.at(slot);
+            return partial && value.size() > key.size() ? value.first(key.size()) : value;
+        };
+        auto cmpKey = [&](int slot) {
+            return first.stateAt(slot) != CellState::Value ? -1 : compareTexts(valueAt(slot), key, ci);
+        };
+        // Equal texts have equal lengths, with or without case.
+        auto isKey = [&](int slot) {
+            if (first.stateAt(slot) != CellState::Value)
+                return false;
+            const QStringView value = valueAt(slot);
+            if (value.size() != key.size())
+                return false;
+            return ci ? compareTexts(value, key, true) == 0
+                      : std::memcmp(value.utf16(), key.utf16(), size_t(key.size()) * sizeof(char16_t)) == 0;
+        };
+        return search(cmpKey, isKey);
+    }
     auto cmpKey = [&](int slot) {
         for (size_t k = 0; k < columns.size(); ++k) {
             const int c = columns[k];
@@ -1947,73 +2175,38 @@ int TClientDataSet::locateSlot(const std::vector<int>& columns, const std::vecto
         }
         return 0;
     };
-    const auto& v = view();
-    // The active index sorted on the same leading fields: a binary search in the view.
-    if (m_activeIndex && m_activeIndex->columns.size() >= columns.size()) {
-        bool usable = true;
-        for (size_t k = 0; k < columns.size(); ++k)
-            usable = usable && m_activeIndex->columns[k] == columns[k] && !m_activeIndex->desc[k] &&
-                     bool(m_activeIndex->caseIns[k]) == ci;
-        if (usable) {
-            auto it = std::lower_bound(v.begin(), v.end(), 0, [&](int slot, int) { return cmpKey(slot) < 0; });
-            if (it != v.end() && cmpKey(*it) == 0)
-                return int(it - v.begin());
-            return -1;
-        }
-    }
-    // A named index on those fields: candidates by binary search, then the first in view order.
-    bool named = false;
-    for (const TIndexDef& d : m_indexDefs) {
-        std::vector<int> cols;
-        for (const QString& n : splitFieldNames(d.Fields)) {
-            const TField* f = FindField(n);
-            cols.push_back(f ? f->m_column : -1);
-        }
-        if (cols.size() >= columns.size() && std::equal(columns.begin(), columns.end(), cols.begin()))
-            named = true;
-    }
-    if (named || v.size() > 64) {
-        // Linear search is one pass; an index only pays when one is declared.
-        if (named) {
-            auto ix = indexFor(columns, ci);
-            const auto& s = ix->sorted;
-            auto lo = std::lower_bound(s.begin(), s.end(), 0, [&](int slot, int) { return cmpKey(slot) < 0; });
-            int best = -1;
-            if (m_ownView) {
-                if (!m_posOfSlotValid) {
-                    m_posOfSlot.assign(size_t(t.slotCount()), -1);
-                    for (size_t i = 0; i < m_view.size(); ++i)
-                        m_posOfSlot[size_t(m_view[i])] = int(i);
-                    m_posOfSlotValid = true;
-                }
-            }
-            const auto& orderPos = m_ownView ? m_posOfSlot : m_storage->orderPositions();
-            for (auto it = lo; it != s.end() && cmpKey(*it) == 0; ++it) {
-                const int p = orderPos[size_t(*it)];
-                if (p >= 0 && (best < 0 || p < best))
-                    best = p;
-            }
-            return best;
-        }
-    }
-    for (size_t i = 0; i < v.size(); ++i)
-        if (cmpKey(v[i]) == 0)
-            return int(i);
-    return -1;
+    return search(cmpKey, [&](int slot) { return cmpKey(slot) == 0; });
 }
 
 bool TClientDataSet::Locate(const QString& keyFields, const std::vector<OleVariant>& keyValues,
                             TLocateOptions options)
 {
+    return locateValues(keyFields, keyValues.data(), keyValues.size(), options);
+}
+
+bool TClientDataSet::Locate(const QString& keyFields, const OleVariant& keyValue, TLocateOptions options)
+{
+    return locateValues(keyFields, &keyValue, 1, options);
+}
+
+bool TClientDataSet::locateValues(const QString& keyFields, const OleVariant* keyValues, size_t count,
+                                  TLocateOptions options)
+{
     checkActive();
     CheckBrowseMode();
-    const std::vector<int> fields = parseFieldList(keyFields, true);
-    if (fields.size() != keyValues.size())
+    SmallList<const TField*> fields;
+    forEachFieldName(keyFields, [&](QStringView n) {
+        const TField* f = FieldByName(n);
+        if (f->m_column < 0)
+            dbError(u"%1: 字段\"%2\"不能用于索引或查找"_s.arg(m_name, n.toString()));
+        fields.push_back(f);
+    });
+    if (fields.size() != count)
         dbError(u"%1: 查找字段与值的个数不一致"_s.arg(m_name));
-    std::vector<int> columns;
-    std::vector<Cell> keys;
-    for (size_t i = 0; i < fields.size(); ++i) {
-        const TField& f = *m_fields[size_t(fields[i])];
+    SmallList<int> columns;
+    SmallList<Cell> keys;
+    for (size_t i = 0; i < count; ++i) {
+        const TField& f = *fields[i];
         columns.push_back(f.m_column);
         try {
             if (keyValues[i].type() == OleVariant::Type::String &&
@@ -2029,18 +2222,13 @@ bool TClientDataSet::Locate(const QString& keyFields, const std::vector<OleVaria
             return false; // a key that the field cannot hold matches no record
         }
     }
-    const int pos = locateSlot(columns, keys, options);
+    const int pos = locateSlot(columns.span(), keys.span(), options);
     if (pos < 0)
         return false;
     if (BeforeScroll)
         BeforeScroll(*this);
     setPos(pos);
     return true;
-}
-
-bool TClientDataSet::Locate(const QString& keyFields, const OleVariant& keyValue, TLocateOptions options)
-{
-    return Locate(keyFields, std::vector<OleVariant>{keyValue}, options);
 }
 
 OleVariant TClientDataSet::Lookup(const QString& keyFields, const std::vector<OleVariant>& keyValues,

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 class TClientDataSet;
@@ -320,6 +321,7 @@ private:
     bool viewIsOwn() const { return m_ownView; }
     void rebuildView();
     bool rowVisible(int slot);
+    bool filterEventAccepts(int slot);
     bool passesMaster(int slot) const;
     void afterStorageChange(int slot, int kind);
     void resync(int preferSlot);
@@ -333,9 +335,11 @@ private:
     void postRow();
     void maintainAggregates(int slot, int sign);
     void rebuildAggregates();
-    int locateSlot(const std::vector<int>& columns, const std::vector<dataset::Cell>& keys,
+    bool locateValues(const QString& keyFields, const OleVariant* keyValues, size_t count,
+                      TLocateOptions options);
+    int locateSlot(std::span<const int> columns, std::span<const dataset::Cell> keys,
                    TLocateOptions options);
-    std::shared_ptr<const Index> indexFor(const std::vector<int>& columns, bool caseInsensitive);
+    std::shared_ptr<const Index> indexFor(std::span<const int> columns, bool caseInsensitive);
     std::vector<int> parseFieldList(const QString& names, bool storedOnly) const;
     void applyFilterText(const QString& text, bool on, TFilterOptions options);
     void masterScrolled();

@@ -51,6 +51,8 @@ public:
     int size() const { return m_size; }
 
     const T& at(int i) const { return (*m_chunks[size_t(i >> ChunkBits)])[size_t(i & (ChunkSize - 1))]; }
+    // The elements of one chunk (ChunkSize of them, fewer in the last), for scans.
+    const T* chunk(int c) const { return m_chunks[size_t(c)]->data(); }
 
     T& mut(int i)
     {

@@ -27,6 +27,17 @@ std::shared_ptr<const BoundFilter> FilterExpression::bind(const FilterRowSource&
 BoundFilter::BoundFilter() = default;
 BoundFilter::~BoundFilter() = default;
 
+void FilterRowSource::fieldValues(int field, const int* rows, int count, FilterValue* out) const
+{
+    for (int i = 0; i < count; ++i)
+        out[i] = fieldValue(field, rows[i]);
+}
+
+int BoundFilter::select(const FilterRowSource& source, int* rows, int count) const
+{
+    return m_program ? m_program->select(source, rows, count) : count;
+}
+
 bool BoundFilter::matches(const FilterRowSource& source, int row) const
 {
     return !m_program || m_program->eval(m_program->root, source, row);

@@ -17,7 +17,7 @@ namespace dataset {
 enum class FilterValueKind { Null, Bool, Int, Float, Currency, DateTime, String };
 
 // One field value as a row source hands it out. Only the member that matches kind is
-// read; s must stay valid until the next fieldValue call on the same source.
+// read; s must stay valid until the source's rows change.
 struct FilterValue
 {
     FilterValueKind kind = FilterValueKind::Null;
@@ -37,6 +37,9 @@ public:
     virtual int fieldIndex(QStringView name) const = 0; // -1 if none; case-insensitive
     virtual FilterValueKind fieldKind(int field) const = 0;
     virtual FilterValue fieldValue(int field, int row) const = 0; // row: the engine's row id
+    // out[i] = fieldValue(field, rows[i]) for i < count. Sources that keep their values
+    // in columns override it to spare a call per row.
+    virtual void fieldValues(int field, const int* rows, int count, FilterValue* out) const;
 };
 
 struct FilterOptions
@@ -82,6 +85,9 @@ class BoundFilter
 public:
     // The source must be the one the filter was bound to (or one with the same fields).
     bool matches(const FilterRowSource& source, int row) const;
+    // Keeps the rows of rows[0, count) that match, in their order, at the front of
+    // rows; returns how many. The same answers as matches, a block of rows at a time.
+    int select(const FilterRowSource& source, int* rows, int count) const;
 
     ~BoundFilter();
     BoundFilter(const BoundFilter&) = delete;

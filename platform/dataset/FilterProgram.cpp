@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -362,10 +364,21 @@ inline int threeWay(const Scalar& a, const Scalar& b, CompareType type, Qt::Case
     return 0;
 }
 
+// Equal code units; short texts (codes, ids) compared in line.
+inline bool sameUnits(const char16_t* a, const char16_t* b, qsizetype n)
+{
+    if (n > 8)
+        return std::memcmp(a, b, size_t(n) * sizeof(char16_t)) == 0;
+    for (qsizetype i = 0; i < n; ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
+
 inline bool sameText(QStringView a, QStringView b, Qt::CaseSensitivity cs)
 {
     if (cs == Qt::CaseSensitive)
-        return a.size() == b.size() && a == b;
+        return a.size() == b.size() && sameUnits(a.utf16(), b.utf16(), a.size());
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
@@ -522,6 +535,7 @@ bool isBoolWord(QStringView text, bool& value)
 }
 
 NodeEvaluator evaluatorFor(const ProgramNode& n, const Program& program);
+NodeSelector selectorFor(const ProgramNode& n, const Program& program);
 
 class Binder
 {
@@ -545,6 +559,7 @@ private:
     int add(ProgramNode node)
     {
         node.evaluate = evaluatorFor(node, *m_program);
+        node.select = selectorFor(node, *m_program);
         m_program->nodes.push_back(node);
         return int(m_program->nodes.size() - 1);
     }
@@ -808,6 +823,13 @@ private:
             }
             start = end + 1;
         }
+        if (like.segments.size() == 1) {
+            const QStringView piece = like.segments[0].text;
+            like.asciiNeedle = std::all_of(piece.begin(), piece.end(),
+                                           [](QChar c) { return c.unicode() < 0x80; });
+            if (like.asciiNeedle)
+                like.foldedAscii = keep(piece.toString().toLower());
+        }
         m_program->likes.push_back(std::move(like));
         p.extra = int(m_program->likes.size() - 1);
         return negate(folded(p), node.negated);
@@ -893,6 +915,91 @@ inline Qt::CaseSensitivity caseOf(const Program& p)
     return p.caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive;
 }
 
+inline char16_t foldUnit(char16_t c)
+{
+    if (c < 0x80)
+        return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
+    return char16_t(QChar::toCaseFolded(char32_t(c)));
+}
+
+// '%needle%': a scan for the first character, then the rest compared in place.
+inline bool containsText(QStringView value, QStringView needle)
+{
+    const qsizetype n = needle.size();
+    const qsizetype last = value.size() - n;
+    if (n == 0)
+        return true;
+    const char16_t* v = value.utf16();
+    const char16_t* k = needle.utf16();
+    const char16_t first = k[0];
+    for (qsizetype i = 0; i <= last; ++i)
+        if (v[i] == first && sameUnits(v + i + 1, k + 1, n - 1))
+            return true;
+    return false;
+}
+
+// The same without case, for a needle folded beforehand that folds as ASCII does.
+inline bool containsFolded(QStringView value, QStringView folded)
+{
+    const qsizetype n = folded.size();
+    const qsizetype last = value.size() - n;
+    const char16_t* v = value.utf16();
+    const char16_t* k = folded.utf16();
+    for (qsizetype i = 0; i <= last; ++i) {
+        qsizetype j = 0;
+        while (j < n && foldUnit(v[i + j]) == k[j])
+            ++j;
+        if (j == n)
+            return true;
+    }
+    return false;
+}
+
+// ---- tests of one value, shared by the row and the block evaluators
+
+inline bool textCompareHolds(const Program& p, const ProgramNode& n, QStringView a, QStringView b)
+{
+    const Qt::CaseSensitivity cs = caseOf(p);
+    if (n.partial) {
+        const bool starts = a.startsWith(b, cs);
+        return n.op == CompareOp::Equal ? starts : !starts;
+    }
+    if (n.op == CompareOp::Equal)
+        return sameText(a, b, cs);
+    if (n.op == CompareOp::NotEqual)
+        return !sameText(a, b, cs);
+    return applyOp(n.op, a.compare(b, cs));
+}
+
+inline bool inTextHolds(const Program& p, const ProgramNode& n, QStringView a)
+{
+    const Qt::CaseSensitivity cs = caseOf(p);
+    const InList& list = p.lists[size_t(n.extra)];
+    if (list.sorted) {
+        const auto it = std::lower_bound(list.items.begin(), list.items.end(), a,
+                                         [&](const Scalar& x, QStringView y) {
+                                             return x.text.compare(y, cs) < 0;
+                                         });
+        return it != list.items.end() && sameText(it->text, a, cs);
+    }
+    for (const Scalar& item : list.items)
+        if (sameText(item.text, a, cs))
+            return true;
+    return false;
+}
+
+inline bool likeContainsHolds(const Program& p, const ProgramNode& n, QStringView a)
+{
+    const LikePattern& like = p.likes[size_t(n.extra)];
+    if (!p.caseInsensitive)
+        return containsText(a, like.segments.front().text);
+    if (like.asciiNeedle)
+        return containsFolded(a, like.foldedAscii);
+    return a.indexOf(like.segments.front().text, 0, Qt::CaseInsensitive) >= 0;
+}
+
+// ---- row by row
+
 bool evalConst(const Program&, const ProgramNode& n, const FilterRowSource&, int)
 {
     return n.value;
@@ -939,6 +1046,7 @@ struct Access<CompareType::Exact>
     {
         return sideExact(s, src, row, out);
     }
+    static bool read(const FilterValue& v, Type& out) { return readExact(v, out); }
     static const Type& of(const Scalar& s) { return s.exact; }
 };
 
@@ -950,6 +1058,7 @@ struct Access<CompareType::Float>
     {
         return sideReal(s, src, row, out);
     }
+    static bool read(const FilterValue& v, Type& out) { return readReal(v, out); }
     static const Type& of(const Scalar& s) { return s.real; }
 };
 
@@ -961,6 +1070,7 @@ struct Access<CompareType::Time>
     {
         return sideTime(s, src, row, out);
     }
+    static bool read(const FilterValue& v, Type& out) { return readTime(v, out); }
     static const Type& of(const Scalar& s) { return s.ms; }
 };
 
@@ -984,21 +1094,11 @@ bool evalCompare(const Program&, const ProgramNode& n, const FilterRowSource& so
 
 bool evalCompareText(const Program& p, const ProgramNode& n, const FilterRowSource& source, int row)
 {
-    const Qt::CaseSensitivity cs = caseOf(p);
     char16_t bufferA[TextBufferSize];
     char16_t bufferB[TextBufferSize];
     QStringView a, b;
-    if (!sideText(n.a, source, row, bufferA, a) || !sideText(n.b, source, row, bufferB, b))
-        return false;
-    if (n.partial) {
-        const bool starts = a.startsWith(b, cs);
-        return n.op == CompareOp::Equal ? starts : !starts;
-    }
-    if (n.op == CompareOp::Equal)
-        return sameText(a, b, cs);
-    if (n.op == CompareOp::NotEqual)
-        return !sameText(a, b, cs);
-    return applyOp(n.op, a.compare(b, cs));
+    return sideText(n.a, source, row, bufferA, a) && sideText(n.b, source, row, bufferB, b)
+           && textCompareHolds(p, n, a, b);
 }
 
 template <CompareType T>
@@ -1012,23 +1112,9 @@ bool evalIn(const Program& p, const ProgramNode& n, const FilterRowSource& sourc
 
 bool evalInText(const Program& p, const ProgramNode& n, const FilterRowSource& source, int row)
 {
-    const Qt::CaseSensitivity cs = caseOf(p);
     char16_t buffer[TextBufferSize];
     QStringView a;
-    if (!sideText(n.a, source, row, buffer, a))
-        return false;
-    const InList& list = p.lists[size_t(n.extra)];
-    if (list.sorted) {
-        const auto it = std::lower_bound(list.items.begin(), list.items.end(), a,
-                                         [&](const Scalar& x, QStringView y) {
-                                             return x.text.compare(y, cs) < 0;
-                                         });
-        return it != list.items.end() && sameText(it->text, a, cs);
-    }
-    for (const Scalar& item : list.items)
-        if (sameText(item.text, a, cs))
-            return true;
-    return false;
+    return sideText(n.a, source, row, buffer, a) && inTextHolds(p, n, a);
 }
 
 bool evalLike(const Program& p, const ProgramNode& n, const FilterRowSource& source, int row)
@@ -1044,8 +1130,222 @@ bool evalLikeContains(const Program& p, const ProgramNode& n, const FilterRowSou
 {
     char16_t buffer[TextBufferSize];
     QStringView a;
-    return sideText(n.a, source, row, buffer, a)
-           && a.indexOf(p.likes[size_t(n.extra)].segments.front().text, 0, caseOf(p)) >= 0;
+    return sideText(n.a, source, row, buffer, a) && likeContainsHolds(p, n, a);
+}
+
+// ---- a block of rows at a time: each leaf fetches its field's values for the block in
+// one call and keeps the rows that pass; And narrows the block child by child.
+
+// The rows whose value of the node's field passes the test, kept in place.
+template <typename Test>
+inline int keepRows(const ProgramNode& n, const FilterRowSource& source, int* rows, int count,
+                    Test test)
+{
+    // Left unset: the source writes every value before it is read.
+    alignas(FilterValue) unsigned char storage[sizeof(FilterValue) * BlockSize];
+    FilterValue* values = reinterpret_cast<FilterValue*>(storage);
+    source.fieldValues(n.a.field, rows, count, values);
+    int kept = 0;
+    for (int i = 0; i < count; ++i) {
+        const int row = rows[i];
+        rows[kept] = row;
+        kept += test(values[i]) ? 1 : 0;
+    }
+    return kept;
+}
+
+int selectConst(const Program&, const ProgramNode& n, const FilterRowSource&, int*, int count)
+{
+    return n.value ? count : 0;
+}
+
+int selectAnd(const Program& p, const ProgramNode& n, const FilterRowSource& source, int* rows,
+              int count)
+{
+    const int* child = p.children.data() + n.first;
+    for (int i = 0; i < n.count && count > 0; ++i)
+        count = p.selectBlock(child[i], source, rows, count);
+    return count;
+}
+
+// Marks hit[k] for the rows at positions pos[0, count) of rows that the node accepts.
+void markAccepted(const Program& p, int node, const FilterRowSource& source, const int* rows,
+                  const int* pos, int count, bool* hit)
+{
+    int trial[BlockSize];
+    for (int i = 0; i < count; ++i)
+        trial[i] = rows[pos[i]];
+    const int kept = p.selectBlock(node, source, trial, count);
+    // The kept rows are a subsequence of the trial rows, in the same order.
+    for (int i = 0, j = 0; i < count && j < kept; ++i)
+        if (rows[pos[i]] == trial[j]) {
+            hit[pos[i]] = true;
+            ++j;
+        }
+}
+
+int compactHits(int* rows, int count, const bool* hit, bool want)
+{
+    int kept = 0;
+    for (int i = 0; i < count; ++i)
+        if (hit[i] == want)
+            rows[kept++] = rows[i];
+    return kept;
+}
+
+int selectOr(const Program& p, const ProgramNode& n, const FilterRowSource& source, int* rows,
+             int count)
+{
+    bool hit[BlockSize] = {};
+    int pending[BlockSize];
+    int pendingCount = count;
+    for (int i = 0; i < count; ++i)
+        pending[i] = i;
+    const int* child = p.children.data() + n.first;
+    for (int c = 0; c < n.count && pendingCount > 0; ++c) {
+        markAccepted(p, child[c], source, rows, pending, pendingCount, hit);
+        int still = 0;
+        for (int i = 0; i < pendingCount; ++i)
+            if (!hit[pending[i]])
+                pending[still++] = pending[i];
+        pendingCount = still;
+    }
+    return compactHits(rows, count, hit, true);
+}
+
+int selectNot(const Program& p, const ProgramNode& n, const FilterRowSource& source, int* rows,
+              int count)
+{
+    bool hit[BlockSize] = {};
+    int pos[BlockSize] = {};
+    for (int i = 0; i < count; ++i)
+        pos[i] = i;
+    markAccepted(p, n.first, source, rows, pos, count, hit);
+    return compactHits(rows, count, hit, false);
+}
+
+int selectIsNull(const Program&, const ProgramNode& n, const FilterRowSource& source, int* rows,
+                 int count)
+{
+    const bool negated = n.negated;
+    return keepRows(n, source, rows, count, [negated](const FilterValue& v) {
+        return (v.kind == FilterValueKind::Null) != negated;
+    });
+}
+
+template <CompareType T, CompareOp Op>
+int keepCompared(const ProgramNode& n, const FilterRowSource& source, int* rows, int count)
+{
+    using A = Access<T>;
+    const typename A::Type b = A::of(n.b.constant);
+    if constexpr (T == CompareType::Exact) {
+        // An integer field against a whole number, the usual case, in plain integers.
+        const __int128 whole = b / ExactScale;
+        if (b % ExactScale == 0 && whole >= std::numeric_limits<qint64>::min()
+            && whole <= std::numeric_limits<qint64>::max()) {
+            const qint64 k = qint64(whole);
+            return keepRows(n, source, rows, count, [&](const FilterValue& v) {
+                if (v.kind == FilterValueKind::Int)
+                    return applyOp(Op, threeWayOf(v.i, k));
+                typename A::Type a;
+                return A::read(v, a) && applyOp(Op, threeWayOf(a, b));
+            });
+        }
+    }
+    return keepRows(n, source, rows, count, [&](const FilterValue& v) {
+        typename A::Type a;
+        return A::read(v, a) && applyOp(Op, threeWayOf(a, b));
+    });
+}
+
+template <CompareType T>
+int selectCompareConstant(const Program&, const ProgramNode& n, const FilterRowSource& source,
+                          int* rows, int count)
+{
+    switch (n.op) {
+    case CompareOp::Equal:
+        return keepCompared<T, CompareOp::Equal>(n, source, rows, count);
+    case CompareOp::NotEqual:
+        return keepCompared<T, CompareOp::NotEqual>(n, source, rows, count);
+    case CompareOp::Less:
+        return keepCompared<T, CompareOp::Less>(n, source, rows, count);
+    case CompareOp::LessEqual:
+        return keepCompared<T, CompareOp::LessEqual>(n, source, rows, count);
+    case CompareOp::Greater:
+        return keepCompared<T, CompareOp::Greater>(n, source, rows, count);
+    case CompareOp::GreaterEqual:
+        break;
+    }
+    return keepCompared<T, CompareOp::GreaterEqual>(n, source, rows, count);
+}
+
+int selectCompareTextConstant(const Program& p, const ProgramNode& n, const FilterRowSource& source,
+                              int* rows, int count)
+{
+    const QStringView b = n.b.constant.text;
+    return keepRows(n, source, rows, count, [&](const FilterValue& v) {
+        char16_t buffer[TextBufferSize];
+        QStringView a;
+        return readText(v, buffer, a) && textCompareHolds(p, n, a, b);
+    });
+}
+
+template <CompareType T>
+int selectIn(const Program& p, const ProgramNode& n, const FilterRowSource& source, int* rows,
+             int count)
+{
+    using A = Access<T>;
+    const InList& list = p.lists[size_t(n.extra)];
+    return keepRows(n, source, rows, count, [&](const FilterValue& v) {
+        typename A::Type a;
+        return A::read(v, a) && inList(list, a, [](const Scalar& s) { return A::of(s); });
+    });
+}
+
+int selectInText(const Program& p, const ProgramNode& n, const FilterRowSource& source, int* rows,
+                 int count)
+{
+    const InList& list = p.lists[size_t(n.extra)];
+    if (!p.caseInsensitive && !list.sorted) {
+        // A short list of codes: lengths first, then the code units.
+        return keepRows(n, source, rows, count, [&](const FilterValue& v) {
+            char16_t buffer[TextBufferSize];
+            QStringView a;
+            if (!readText(v, buffer, a))
+                return false;
+            for (const Scalar& item : list.items)
+                if (item.text.size() == a.size() && sameUnits(item.text.utf16(), a.utf16(), a.size()))
+                    return true;
+            return false;
+        });
+    }
+    return keepRows(n, source, rows, count, [&](const FilterValue& v) {
+        char16_t buffer[TextBufferSize];
+        QStringView a;
+        return readText(v, buffer, a) && inTextHolds(p, n, a);
+    });
+}
+
+int selectLike(const Program& p, const ProgramNode& n, const FilterRowSource& source, int* rows,
+               int count)
+{
+    const LikePattern& like = p.likes[size_t(n.extra)];
+    const Qt::CaseSensitivity cs = caseOf(p);
+    return keepRows(n, source, rows, count, [&](const FilterValue& v) {
+        char16_t buffer[TextBufferSize];
+        QStringView a;
+        return readText(v, buffer, a) && likeMatches(a, like, cs);
+    });
+}
+
+int selectLikeContains(const Program& p, const ProgramNode& n, const FilterRowSource& source,
+                       int* rows, int count)
+{
+    return keepRows(n, source, rows, count, [&](const FilterValue& v) {
+        char16_t buffer[TextBufferSize];
+        QStringView a;
+        return readText(v, buffer, a) && likeContainsHolds(p, n, a);
+    });
 }
 
 template <template <CompareType> class Pick>
@@ -1097,6 +1397,28 @@ struct PickIn<CompareType::String>
     static constexpr NodeEvaluator value = evalInText;
 };
 
+NodeSelector selectorOfType(CompareType type, NodeSelector exact, NodeSelector real,
+                            NodeSelector time, NodeSelector text)
+{
+    switch (type) {
+    case CompareType::Exact:
+        return exact;
+    case CompareType::Float:
+        return real;
+    case CompareType::Time:
+        return time;
+    case CompareType::String:
+        break;
+    }
+    return text;
+}
+
+bool isLikeContains(const LikePattern& like)
+{
+    return like.hasPercent && !like.anchoredStart && !like.anchoredEnd && like.segments.size() == 1
+           && !like.segments[0].hasUnderscore;
+}
+
 NodeEvaluator evaluatorFor(const ProgramNode& n, const Program& program)
 {
     switch (n.kind) {
@@ -1115,17 +1437,73 @@ NodeEvaluator evaluatorFor(const ProgramNode& n, const Program& program)
                              : byType<PickCompareFields>(n.type);
     case ProgramNode::Kind::In:
         return byType<PickIn>(n.type);
-    case ProgramNode::Kind::Like: {
-        const LikePattern& like = program.likes[size_t(n.extra)];
-        const bool contains = like.hasPercent && !like.anchoredStart && !like.anchoredEnd
-                              && like.segments.size() == 1 && !like.segments[0].hasUnderscore;
-        return contains ? evalLikeContains : evalLike;
-    }
+    case ProgramNode::Kind::Like:
+        return isLikeContains(program.likes[size_t(n.extra)]) ? evalLikeContains : evalLike;
     }
     return evalConst;
 }
 
+// Leaves read the left side as a field; constants on both sides were folded at bind.
+NodeSelector selectorFor(const ProgramNode& n, const Program& program)
+{
+    switch (n.kind) {
+    case ProgramNode::Kind::Const:
+        return selectConst;
+    case ProgramNode::Kind::And:
+        return selectAnd;
+    case ProgramNode::Kind::Or:
+        return selectOr;
+    case ProgramNode::Kind::Not:
+        return selectNot;
+    case ProgramNode::Kind::IsNull:
+        return n.a.field >= 0 ? selectIsNull : nullptr;
+    case ProgramNode::Kind::Compare:
+        if (n.a.field < 0 || n.b.field >= 0)
+            return nullptr;
+        return selectorOfType(n.type, selectCompareConstant<CompareType::Exact>,
+                              selectCompareConstant<CompareType::Float>,
+                              selectCompareConstant<CompareType::Time>, selectCompareTextConstant);
+    case ProgramNode::Kind::In:
+        if (n.a.field < 0)
+            return nullptr;
+        return selectorOfType(n.type, selectIn<CompareType::Exact>, selectIn<CompareType::Float>,
+                              selectIn<CompareType::Time>, selectInText);
+    case ProgramNode::Kind::Like:
+        if (n.a.field < 0)
+            return nullptr;
+        return isLikeContains(program.likes[size_t(n.extra)]) ? selectLikeContains : selectLike;
+    }
+    return nullptr;
+}
+
 } // namespace
+
+int Program::selectBlock(int index, const FilterRowSource& source, int* rows, int count) const
+{
+    const ProgramNode& n = nodes[size_t(index)];
+    if (n.select)
+        return n.select(*this, n, source, rows, count);
+    int kept = 0;
+    for (int i = 0; i < count; ++i) {
+        const int row = rows[i];
+        rows[kept] = row;
+        kept += n.evaluate(*this, n, source, row) ? 1 : 0;
+    }
+    return kept;
+}
+
+int Program::select(const FilterRowSource& source, int* rows, int count) const
+{
+    int kept = 0;
+    for (int start = 0; start < count; start += BlockSize) {
+        const int size = std::min(BlockSize, count - start);
+        const int passed = selectBlock(root, source, rows + start, size);
+        if (kept != start)
+            std::memmove(rows + kept, rows + start, size_t(passed) * sizeof(int));
+        kept += passed;
+    }
+    return kept;
+}
 
 std::unique_ptr<Program> bindFilter(const QString& text, const Node& root,
                                     const FilterRowSource& source, FilterOptions options)

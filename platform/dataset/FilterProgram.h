@@ -40,6 +40,10 @@ struct LikePattern
         bool hasUnderscore = false;
     };
     std::vector<Segment> segments; // the pieces between '%'
+    // '%text%' without '_' where text folds as ASCII does: text folded once here, so a
+    // search without case folds only the value.
+    QStringView foldedAscii;
+    bool asciiNeedle = false;
     bool hasPercent = false;
     bool anchoredStart = false;
     bool anchoredEnd = false;
@@ -54,6 +58,12 @@ struct InList
 struct Program;
 struct ProgramNode;
 using NodeEvaluator = bool (*)(const Program&, const ProgramNode&, const FilterRowSource&, int);
+// Keeps the matching rows of rows[0, count) (count <= BlockSize) at the front; returns how many.
+using NodeSelector = int (*)(const Program&, const ProgramNode&, const FilterRowSource&, int* rows,
+                             int count);
+
+// Rows a selector takes at once: the values of one field for a block fit in the first cache.
+constexpr int BlockSize = 256;
 
 struct ProgramNode
 {
@@ -72,6 +82,8 @@ struct ProgramNode
     // Chosen at bind for the node's kind, type and operands, so that a row costs one
     // indirect call per node and no dispatch on what the node is.
     NodeEvaluator evaluate = nullptr;
+    // The same test over a block of rows; null where row by row is as good.
+    NodeSelector select = nullptr;
 };
 
 struct Program
@@ -89,6 +101,8 @@ struct Program
         const ProgramNode& n = nodes[size_t(index)];
         return n.evaluate(*this, n, source, row);
     }
+    int selectBlock(int index, const FilterRowSource& source, int* rows, int count) const;
+    int select(const FilterRowSource& source, int* rows, int count) const;
 };
 
 // Throws EDatabaseError on an unknown field or a compare that cannot work.

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -465,6 +468,55 @@ TEST_F(ClientDataSetTest, LocateOnOneOrSeveralFieldsWithAndWithoutIndex)
     ASSERT_TRUE(d->Locate(u"F_N"_s, OleVariant(150)));
     EXPECT_EQ(d->RecNo(), 151);
     EXPECT_EQ(d->Lookup(u"F_N"_s, {OleVariant(150)}, u"F_WORKERID"_s), OleVariant(u"W0"_s));
+}
+
+// Text keys with and without case and as prefixes, through every way a search can go
+// (one pass, the active index, a named index), against the first row in view order that
+// Qt's own comparison accepts.
+TEST(LocateText, FindsTheFirstRowTheKeyMatchesInViewOrder)
+{
+    const std::optional<QString> values[] = {u"abc"_s, u"ABC"_s,    u"Abd"_s, u"ÄRGER"_s, u"ärger"_s,
+                                             u"张三"_s, u"张三丰"_s, u""_s,    std::nullopt, u"\u212A"_s,
+                                             u"k"_s,   u"ab"_s,     u"zz"_s};
+    auto d = makeDataSet(u"F_ID I, F_NAME S20, F_WNAME W20"_s);
+    for (int i = 0; i < 90; ++i) {
+        const auto& v = values[size_t((i * 7) % 13)];
+        const OleVariant value = v ? OleVariant(*v) : OleVariant();
+        d->AppendRecord({i, value, value});
+    }
+    const QString keys[] = {u"abc"_s, u"ABD"_s, u"ärger"_s, u"ÄRGER"_s, u"张三"_s, u"张"_s,
+                            u"K"_s,   u""_s,    u"ab"_s,    u"abcd"_s,  u"zzz"_s};
+    d->AddIndex(u"ixNameCi"_s, u"F_NAME"_s, ixCaseInsensitive);
+    d->AddIndex(u"ixWName"_s, u"F_WNAME"_s);
+    const std::function<void()> orders[] = {
+        [&] { d->SetIndexFieldNames(QString()); },
+        [&] { d->SetIndexFieldNames(u"F_NAME"_s); },
+        [&] { d->SetIndexName(u"ixNameCi"_s); },
+        [&] { d->SetIndexFieldNames(u"F_ID"_s); }, // named indexes on the names, none active
+    };
+    for (size_t o = 0; o < std::size(orders); ++o) {
+        orders[o]();
+        std::vector<std::pair<int, std::optional<QString>>> view;
+        for (d->First(); !d->Eof(); d->Next())
+            view.emplace_back(d->FieldByName(u"F_ID")->AsInteger(),
+                              values[size_t((d->FieldByName(u"F_ID")->AsInteger() * 7) % 13)]);
+        for (const QString& field : {u"F_NAME"_s, u"F_WNAME"_s})
+            for (const TLocateOptions options : {0, int(loCaseInsensitive), int(loPartialKey),
+                                                 int(loCaseInsensitive | loPartialKey)})
+                for (const QString& key : keys) {
+                    const auto cs = options & loCaseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive;
+                    int want = -1;
+                    for (const auto& [id, v] : view)
+                        if (v && (options & loPartialKey ? v->startsWith(key, cs) : v->compare(key, cs) == 0)) {
+                            want = id;
+                            break;
+                        }
+                    const bool found = d->Locate(field, OleVariant(key), options);
+                    const int got = found ? d->FieldByName(u"F_ID")->AsInteger() : -1;
+                    EXPECT_EQ(got, want) << "order " << o << ' ' << field.toStdString() << " options "
+                                         << options << " key '" << key.toStdString() << "'";
+                }
+    }
 }
 
 TEST_F(ClientDataSetTest, MaintainedAggregatesFollowEveryPostedRow)

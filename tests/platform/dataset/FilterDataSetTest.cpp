@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <optional>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -172,5 +176,109 @@ TEST(FilterDataSetTypes, ComparesDateAndFixedDecimalFields)
         ds.SetFilter(c.text);
         ds.SetFiltered(true);
         EXPECT_EQ(ds.RecordCount(), c.count) << c.text.toStdString();
+    }
+}
+
+// Enough rows for several blocks of the scan, with nulls in every field, ANSI and wide
+// text, an index on, and each answer checked against the same test written by hand
+// (Qt's own search standing for the like patterns).
+TEST(FilterDataSetScan, AgreesWithTheTestWrittenByHand)
+{
+    struct Row
+    {
+        std::optional<int> state;
+        std::optional<QString> shop;
+        std::optional<QString> name;  // wide
+        std::optional<QString> aname; // ANSI
+    };
+    const QString shops[] = {u"001"_s, u"002"_s, u"003"_s, u"A01"_s};
+    const QString names[] = {u"张三"_s,  u"李四"_s, u"Zhang San"_s, u"赵张氏"_s,
+                             u"aaab"_s, u"xABy"_s, u"\u212Aelvin"_s, u"张"_s};
+    TClientDataSet ds;
+    ds.AddFieldDef(u"F_ID"_s, ftInteger);
+    ds.AddFieldDef(u"F_STATE"_s, ftInteger);
+    ds.AddFieldDef(u"F_SHOP"_s, ftString, 10);
+    ds.AddFieldDef(u"F_NAME"_s, ftWideString, 20);
+    ds.AddFieldDef(u"F_ANAME"_s, ftString, 20);
+    ds.CreateDataSet();
+    std::vector<Row> rows;
+    const OleVariant null;
+    auto orNull = [&](const auto& v) { return v ? OleVariant(*v) : null; };
+    for (int i = 0; i < 1000; ++i) {
+        Row r;
+        if (i % 7 != 0)
+            r.state = i % 3;
+        if (i % 11 != 0)
+            r.shop = i % 13 == 0 ? QString(u""_s) : shops[i % 4];
+        if (i % 9 != 0)
+            r.name = names[i % 8] + (i % 2 ? QString::number(i) : QString());
+        if (i % 10 != 0)
+            r.aname = names[(i / 3) % 8];
+        ds.AppendRecord({i, orNull(r.state), orNull(r.shop), orNull(r.name), orNull(r.aname)});
+        rows.push_back(r);
+    }
+    auto has = [](const std::optional<QString>& v, const QString& part, bool ci = false) {
+        return v && v->contains(part, ci ? Qt::CaseInsensitive : Qt::CaseSensitive);
+    };
+    auto in = [](const std::optional<QString>& v, std::initializer_list<QString> list, bool ci = false) {
+        return v && std::any_of(list.begin(), list.end(), [&](const QString& s) {
+                   return s.compare(*v, ci ? Qt::CaseInsensitive : Qt::CaseSensitive) == 0;
+               });
+    };
+    struct Case
+    {
+        QString text;
+        std::function<bool(const Row&)> expected;
+        TFilterOptions options = 0;
+    };
+    const Case cases[] = {
+        {u"F_NAME like '%张%'"_s, [&](const Row& r) { return has(r.name, u"张"_s); }},
+        {u"F_ANAME like '%张%'"_s, [&](const Row& r) { return has(r.aname, u"张"_s); }},
+        {u"F_NAME like '%aab%'"_s, [&](const Row& r) { return has(r.name, u"aab"_s); }},
+        {u"F_NAME like '%张三1%'"_s, [&](const Row& r) { return has(r.name, u"张三1"_s); }},
+        {u"F_NAME like '%ab%'"_s, [&](const Row& r) { return has(r.name, u"ab"_s, true); },
+         foCaseInsensitive},
+        {u"F_ANAME like '%K%'"_s, [&](const Row& r) { return has(r.aname, u"K"_s, true); },
+         foCaseInsensitive},
+        {u"F_ANAME like '%张氏%'"_s, [&](const Row& r) { return has(r.aname, u"张氏"_s, true); },
+         foCaseInsensitive},
+        {u"not F_NAME like '%张%'"_s, [&](const Row& r) { return !has(r.name, u"张"_s); }},
+        {u"F_NAME like '%张三%' or F_ANAME like '%Zhang%'"_s,
+         [&](const Row& r) { return has(r.name, u"张三"_s) || has(r.aname, u"Zhang"_s); }},
+        {u"F_SHOP in ('001','002')"_s, [&](const Row& r) { return in(r.shop, {u"001"_s, u"002"_s}); }},
+        {u"not F_SHOP in ('001','002')"_s,
+         [&](const Row& r) { return !in(r.shop, {u"001"_s, u"002"_s}); }},
+        {u"F_SHOP in ('a01', '')"_s, [&](const Row& r) { return in(r.shop, {u"a01"_s, u""_s}, true); },
+         foCaseInsensitive},
+        {u"F_SHOP in ('009','008','007','006','005','004','003','002','A01')"_s,
+         [&](const Row& r) { return in(r.shop, {u"002"_s, u"003"_s, u"A01"_s}); }},
+        {u"F_STATE in (0, 2)"_s, [&](const Row& r) { return r.state && *r.state != 1; }},
+        {u"F_STATE = 1 and F_SHOP in ('001','002') and F_NAME like '%张%'"_s,
+         [&](const Row& r) {
+             return r.state == 1 && in(r.shop, {u"001"_s, u"002"_s}) && has(r.name, u"张"_s);
+         }},
+        {u"F_STATE <> 1 or F_SHOP is null"_s,
+         [&](const Row& r) { return (r.state && *r.state != 1) || !r.shop; }},
+        {u"not (F_STATE > 0 and F_NAME is not null)"_s,
+         [&](const Row& r) { return !(r.state > 0 && r.name); }},
+    };
+    for (const bool indexed : {false, true}) {
+        ds.SetIndexFieldNames(indexed ? u"F_ANAME;F_ID"_s : QString());
+        for (const Case& c : cases) {
+            ds.SetFiltered(false);
+            ds.SetFilterOptions(c.options);
+            ds.SetFilter(c.text);
+            ds.SetFiltered(true);
+            std::vector<int> got;
+            for (ds.First(); !ds.Eof(); ds.Next())
+                got.push_back(ds.FieldByName(u"F_ID")->AsInteger());
+            std::vector<int> want;
+            for (int i = 0; i < int(rows.size()); ++i)
+                if (c.expected(rows[size_t(i)]))
+                    want.push_back(i);
+            if (indexed)
+                std::sort(got.begin(), got.end());
+            EXPECT_EQ(got, want) << c.text.toStdString() << (indexed ? " (indexed)" : "");
+        }
     }
 }

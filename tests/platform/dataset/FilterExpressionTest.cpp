@@ -106,13 +106,25 @@ TableSource sampleTable()
         });
 }
 
-// One character per row: '1' when the row passes.
+// One character per row: '1' when the row passes. Each answer is checked against a
+// select over the whole table, handed over in reverse as a sorted view may hand it.
 std::string matchesOf(const QString& text, const TableSource& table, FilterOptions options = {})
 {
     const auto bound = FilterExpression::parse(text)->bind(table, options);
     std::string result;
     for (int row = 0; row < table.rowCount(); ++row)
         result += bound->matches(table, row) ? '1' : '0';
+    std::vector<int> rows;
+    for (int row = table.rowCount() - 1; row >= 0; --row)
+        rows.push_back(row);
+    const int kept = bound->select(table, rows.data(), int(rows.size()));
+    std::string selected(result.size(), '0');
+    for (int i = 0; i < kept; ++i) {
+        selected[size_t(rows[size_t(i)])] = '1';
+        if (i > 0)
+            EXPECT_GT(rows[size_t(i - 1)], rows[size_t(i)]) << text.toStdString();
+    }
+    EXPECT_EQ(selected, result) << "select: " << text.toStdString();
     return result;
 }
 
