@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <random>
+#include <string>
+#include <utility>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -93,6 +95,14 @@ std::vector<PlainRow>& plainRows()
     return rows;
 }
 
+void perRow(benchmark::State& state)
+{
+    state.SetItemsProcessed(state.iterations() * kRows);
+    state.counters["per_row"] = benchmark::Counter(double(kRows),
+                                                   benchmark::Counter::kIsIterationInvariantRate
+                                                       | benchmark::Counter::kInvert);
+}
+
 const QString kFilter = u"F_STATE = 1 and F_SHOPID in ('001','002') and F_NAME like '%张%'"_s;
 
 void BM_Filter_DataSet(benchmark::State& state)
@@ -105,7 +115,7 @@ void BM_Filter_DataSet(benchmark::State& state)
         benchmark::DoNotOptimize(ds.RecordCount());
     }
     ds.SetFiltered(false);
-    state.SetItemsProcessed(state.iterations() * kRows);
+    perRow(state);
 }
 BENCHMARK(BM_Filter_DataSet)->Unit(benchmark::kMillisecond);
 
@@ -122,7 +132,7 @@ void BM_Filter_PlainLoop(benchmark::State& state)
         }
         benchmark::DoNotOptimize(hits.size());
     }
-    state.SetItemsProcessed(state.iterations() * kRows);
+    perRow(state);
 }
 BENCHMARK(BM_Filter_PlainLoop)->Unit(benchmark::kMillisecond);
 
@@ -298,4 +308,17 @@ BENCHMARK(BM_PacketPlainCopyToVariants)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int runWithRatios(int argc, char** argv, const std::vector<std::pair<std::string, std::string>>& pairs);
+
+int main(int argc, char** argv)
+{
+    return runWithRatios(argc, argv,
+                         {{"BM_Filter_DataSet", "BM_Filter_PlainLoop"},
+                          {"BM_Locate_Indexed", "BM_Locate_PlainBinarySearch"},
+                          {"BM_Locate_Unindexed", "BM_Locate_PlainLinearScan"},
+                          {"BM_DataCopy/100000", "BM_DataCopy_PlainDeepCopy"},
+                          {"BM_CloneCursor/100000", "BM_DataCopy_PlainDeepCopy"},
+                          {"BM_FirstWriteAfterDataCopy/100000", "BM_DataCopy_PlainDeepCopy"},
+                          {"BM_AggregatePost/100000", "BM_AggregatePlainRecompute"},
+                          {"BM_PacketEncodeDecode", "BM_PacketPlainCopyToVariants"}});
+}

@@ -2,6 +2,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <string>
+#include <utility>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -102,6 +104,21 @@ static void BM_FilterBoundExpression(benchmark::State& state)
 }
 BENCHMARK(BM_FilterBoundExpression)->Unit(benchmark::kMicrosecond);
 
+// The same filter over whole blocks of rows, as the dataset applies it.
+static void BM_FilterBoundSelect(benchmark::State& state)
+{
+    const Columns& c = columns();
+    const auto bound = FilterExpression::parse(Text)->bind(c);
+    std::vector<int> rows(RowCount);
+    for (auto _ : state) {
+        for (int row = 0; row < RowCount; ++row)
+            rows[size_t(row)] = row;
+        benchmark::DoNotOptimize(bound->select(c, rows.data(), RowCount));
+    }
+    perRow(state);
+}
+BENCHMARK(BM_FilterBoundSelect)->Unit(benchmark::kMicrosecond);
+
 // The same test written by hand against the same row source.
 static void BM_FilterPlainLoopThroughSource(benchmark::State& state)
 {
@@ -152,4 +169,12 @@ static void BM_FilterParseAndBind(benchmark::State& state)
 }
 BENCHMARK(BM_FilterParseAndBind);
 
-BENCHMARK_MAIN();
+int runWithRatios(int argc, char** argv, const std::vector<std::pair<std::string, std::string>>& pairs);
+
+int main(int argc, char** argv)
+{
+    return runWithRatios(argc, argv,
+                         {{"BM_FilterBoundExpression", "BM_FilterPlainLoopOnColumns"},
+                          {"BM_FilterBoundSelect", "BM_FilterPlainLoopOnColumns"},
+                          {"BM_FilterBoundExpression", "BM_FilterPlainLoopThroughSource"}});
+}
