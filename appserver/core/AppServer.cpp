@@ -28,6 +28,9 @@ void registerAllRules(RpcDispatcher& d)
     // covers from the table and hands the others to the getters.
     registerBaseInfoRule(d);
     registerDataUploadLogRule(d);
+    registerNoticeRule(d);
+    registerTicketRule(d);
+    registerDayLockRule(d);
 }
 
 void appServerLog(const QString& line)

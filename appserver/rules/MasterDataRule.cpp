@@ -4,6 +4,7 @@
 #include "catalogue/CatalogueDataSets.h"
 #include "core/ServerContext.h"
 #include "dataset/ClientDataSet.h"
+#include "store/DeltaSave.h"
 #include "store/Store.h"
 
 #include <QSqlError>
@@ -163,9 +164,17 @@ QList<const CatalogueField*> answerFields(const QString& method, const Catalogue
     const qsizetype dot = method.indexOf(u'.');
     const QString cls = method.left(dot) + u"Client"_s;
     const QString name = method.mid(dot + 1);
+    // The layouts the method fills, and those filled with a copy of one.
+    QStringList fed;
     for (const CatalogueDataSet& ds : Catalogue::instance().dataSets()) {
-        if (ds.source.proxyClass != cls || ds.source.method != name
-            || ds.schemaObject.compare(first.schemaObject, Qt::CaseInsensitive) != 0)
+        if (ds.source.proxyClass == cls && ds.source.method == name)
+            fed << ds.module + u'.' + ds.name;
+    }
+    for (const CatalogueDataSet& ds : Catalogue::instance().dataSets()) {
+        const bool filled = fed.contains(ds.module + u'.' + ds.name)
+                            || (!ds.source.copyOf.isEmpty()
+                                && fed.contains(ds.module + u'.' + ds.source.copyOf));
+        if (!filled || ds.schemaObject.compare(first.schemaObject, Qt::CaseInsensitive) != 0)
             continue;
         for (const CatalogueField* f : ds.dataFields()) {
             if (!has(f->name))
@@ -297,8 +306,33 @@ OleVariant layoutPacket(const LayoutRows& rows)
     return ds.Data();
 }
 
+namespace {
+
+// The goods-to-shop link rows the station's goods cache adds.
+void SaveShopGoodsMode(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount,
+                       QString& oErrorMsg)
+{
+    const SaveResult r = DeltaSave::saveDelta(ctx.store, u"T_SHOPGOODS"_s, aDelta);
+    oErrorCount = r.errorCount;
+    oErrorMsg = r.message;
+}
+
+// The queue itself is kept by the queue's own methods; this only refuses a
+// shop the chain does not have.
+void InitWorkerQueueByShopID(ServerContext& ctx, const QString& aShopID)
+{
+    QSqlQuery q = ctx.store.exec(u"SELECT COUNT(*) FROM T_SHOP WHERE F_ID = ?"_s, {aShopID});
+    if (!q.next() || q.value(0).toInt() == 0)
+        throw EDatabaseError(u"没有分店 "_s + aShopID);
+}
+
+} // namespace
+
 void registerMasterDataRules(RpcDispatcher& d)
 {
+    ServerClass(d, u"TGoodsRule"_s).method(u"SaveShopGoodsMode"_s, &SaveShopGoodsMode);
+    ServerClass(d, u"TWorkerQueueParameterRule"_s)
+        .method(u"InitWorkerQueueByShopID"_s, &InitWorkerQueueByShopID);
     for (const MasterDataGetter& g : masterDataGetters()) {
         const MasterDataGetter* getter = &g;
         d.add(g.method, [getter](RpcSession& session, const RpcParams& in, RpcParams& out) {

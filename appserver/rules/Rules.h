@@ -10,5 +10,8 @@ void registerConnectAliveRule(RpcDispatcher& d);
 void registerBaseInfoRule(RpcDispatcher& d);
 void registerMasterDataRules(RpcDispatcher& d); // MasterDataRule.h
 void registerDataUploadLogRule(RpcDispatcher& d);
+void registerNoticeRule(RpcDispatcher& d);
+void registerTicketRule(RpcDispatcher& d);
+void registerDayLockRule(RpcDispatcher& d);
 
 void registerAllRules(RpcDispatcher& d);

@@ -86,6 +86,20 @@ const QList<StoreMigration>& migrations()
                          u"基础表列表"_s, 1});
              }
          }},
+        {3, u"ticket-type goods and day locks"_s,
+         [](Store& s) {
+             // A database made after these tables joined the catalogue has
+             // them from step 2 already.
+             const SqlDialect dialect = dialectOf(s.settings().driver);
+             const QStringList existing = s.database().tables();
+             for (const QString& name : {u"T_TicketTypeGoods"_s, u"T_DAYLOCK"_s}) {
+                 if (existing.contains(name, Qt::CaseInsensitive))
+                     continue;
+                 for (const QString& statement :
+                      CatalogueSchema::instance().createTableStatements(name, dialect))
+                     s.exec(statement);
+             }
+         }},
     };
     return steps;
 }

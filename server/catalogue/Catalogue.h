@@ -137,6 +137,7 @@ struct CatalogueTableDef
     QString name;
     QStringList key;
     QList<QStringList> indexes; // secondary indexes of the server table
+    QList<CatalogueField> columns; // of a table no station layout follows
 };
 
 class Catalogue

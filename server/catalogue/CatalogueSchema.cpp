@@ -265,6 +265,8 @@ CatalogueSchema CatalogueSchema::build(const Catalogue& catalogue)
 
     for (const CatalogueTableDef& def : catalogue.tableDefs()) {
         SchemaTable* t = schema.mutableTable(def.name);
+        for (const CatalogueField& f : def.columns)
+            schema.mergeColumn(*t, f, u"table "_s + def.name);
         for (const QString& k : def.key) {
             if (!t->column(k))
                 throw EConvertError(u"表 %1 的主键字段 %2 不存在"_s.arg(def.name, k));
@@ -379,7 +381,18 @@ QString CatalogueSchema::viewSelect(const SchemaView& v) const
 QStringList CatalogueSchema::createStatements(SqlDialect dialect) const
 {
     QStringList out;
-    for (const SchemaTable& t : m_tables) {
+    for (const SchemaTable& t : m_tables)
+        out << createTableStatements(t.name, dialect);
+    for (const SchemaView& v : m_views)
+        out << u"CREATE VIEW %1 AS %2"_s.arg(v.name, viewSelect(v));
+    return out;
+}
+
+QStringList CatalogueSchema::createTableStatements(const QString& name, SqlDialect dialect) const
+{
+    QStringList out;
+    if (const SchemaTable* found = table(name)) {
+        const SchemaTable& t = *found;
         QStringList parts;
         for (const SchemaColumn& c : t.columns)
             parts << c.name + u' ' + columnType(c, dialect);
@@ -390,7 +403,5 @@ QStringList CatalogueSchema::createStatements(SqlDialect dialect) const
             out << u"CREATE INDEX %1_I%2 ON %1 (%3)"_s.arg(t.name).arg(i + 1).arg(
                 t.indexes[i].join(u", "_s));
     }
-    for (const SchemaView& v : m_views)
-        out << u"CREATE VIEW %1 AS %2"_s.arg(v.name, viewSelect(v));
     return out;
 }

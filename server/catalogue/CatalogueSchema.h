@@ -74,6 +74,9 @@ public:
 
     // CREATE TABLE and CREATE VIEW statements, views in dependency order.
     QStringList createStatements(SqlDialect dialect) const;
+    // The CREATE TABLE and CREATE INDEX statements of one table; none when
+    // the schema has no such table.
+    QStringList createTableStatements(const QString& name, SqlDialect dialect) const;
     static QString columnType(const SchemaColumn& column, SqlDialect dialect);
     // The SELECT body of a view.
     QString viewSelect(const SchemaView& view) const;
