@@ -1,16 +1,37 @@
 #include "catalogue/CatalogueSchema.h"
 #include "catalogue/DownloadPlan.h"
+#include "core/AppServer.h"
+#include "datamodules/SharedDataModules.h"
+#include "datamodules/SharedMemoryDataUnt.h"
 #include "rules/MasterDataRule.h"
 #include "store/DemoShop.h"
+#include "store/Store.h"
+
+#include "AppInfo.h"
+#include "ConnectionPool.h"
+#include "dataset/DataPacketCodec.h"
 
 #include <QCoreApplication>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 using namespace Qt::StringLiterals;
 
 namespace {
+
+DemoShopOptions chainOptions()
+{
+    DemoShopOptions o;
+    o.shops = 50;
+    o.roomsPerShop = 100;
+    o.handTagsPerShop = 100;
+    o.workersPerShop = 20;
+    o.goods = 2000;
+    o.members = 1000;
+    return o;
+}
 
 // A chain of 50 shops with 100 rooms and 100 hand tags each, 2,000 goods and
 // 1,000 workers, built once in memory.
@@ -23,14 +44,7 @@ QSqlDatabase chain()
         db.open();
         for (const QString& sql : CatalogueSchema::instance().createStatements(SqlDialect::SQLite))
             QSqlQuery(db).exec(sql);
-        DemoShopOptions o;
-        o.shops = 50;
-        o.roomsPerShop = 100;
-        o.handTagsPerShop = 100;
-        o.workersPerShop = 20;
-        o.goods = 2000;
-        o.members = 1000;
-        DemoShop::create(db, o, u"bench"_s);
+        DemoShop::create(db, chainOptions(), u"bench"_s);
         return n;
     }();
     return QSqlDatabase::database(name);
@@ -121,6 +135,104 @@ void BM_DownloadOneCall(benchmark::State& state)
         benchmark::DoNotOptimize(runMasterDataGetter(db, *c.getter, c.args).rows.size());
 }
 BENCHMARK(BM_DownloadOneCall)->DenseRange(0, 92)->Unit(benchmark::kMicrosecond);
+
+// The same chain behind the real application server on loopback, and the
+// station's modules and pool logged in to it.
+struct Station
+{
+    QTemporaryDir dir;
+    std::unique_ptr<AppServer> server;
+    std::unique_ptr<TSharedDataModules> modules;
+
+    Station()
+    {
+        AppServerSettings s;
+        s.port = 0;
+        s.loopbackOnly = true;
+        s.user = u"bench"_s;
+        s.password = u"bench-pass"_s;
+        s.store.file = dir.filePath(u"kiv.db"_s);
+        {
+            Store store(s.store);
+            store.open();
+            QSqlDatabase db = store.database();
+            DemoShop::create(db, chainOptions(), u"bench"_s);
+        }
+        server = std::make_unique<AppServer>(s);
+        server->start();
+        TFixedConnectionPool::SetLogFunction([](const QString&) {});
+        InstallConnectionPool(std::make_unique<TFixedConnectionPool>(
+            u"127.0.0.1"_s, s.user, s.password, server->port(), 4, 60000, 600000, 200));
+        modules = std::make_unique<TSharedDataModules>(dir.path());
+        gShopID = u"001"_s;
+        QStringList shops;
+        for (int i = 0; i < chainOptions().shops; ++i)
+            shops << u'\'' + DemoShop::shopId(i) + u'\'';
+        gShopList = shops.join(u',');
+    }
+};
+
+Station& station()
+{
+    static Station s;
+    return s;
+}
+
+// The whole start-up download over loopback: server queries, packets on the
+// wire, decoding and binding into the shared datasets.
+void BM_DownloadLoopback(benchmark::State& state)
+{
+    Station& st = station();
+    for (auto _ : state)
+        GetLocalData({}, st.dir.path());
+    state.counters["rooms"] = double(st.modules->Cds().cdsRoom->RecordCount());
+    state.counters["tags"] = double(st.modules->Cds().cdsHandBrand->RecordCount());
+}
+BENCHMARK(BM_DownloadLoopback)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// Keeps every packet the download assigns, in its binary wire form.
+class RecordingHost : public TStationDownloadHost
+{
+public:
+    using TStationDownloadHost::TStationDownloadHost;
+    struct Assigned
+    {
+        DownloadAction action;
+        QByteArray bytes;
+    };
+    QList<Assigned> assigned;
+
+    void replace(const DownloadAction& action, const OleVariant& packet) override
+    {
+        TStationDownloadHost::replace(action, packet);
+        assigned << Assigned{action, DataPacketCodec::encode(*packet.packet())};
+    }
+};
+
+// The station's share: decoding the download's packets from their wire form
+// and binding them to the persistent fields of the shared datasets.
+void BM_DownloadDecodeAndBind(benchmark::State& state)
+{
+    Station& st = station();
+    static const QList<RecordingHost::Assigned> assigned = [&] {
+        RecordingHost host({}, st.dir.path());
+        TDownloadRunner::run(host);
+        return host.assigned;
+    }();
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        bytes = 0;
+        for (const RecordingHost::Assigned& a : assigned) {
+            TClientDataSet& ds = st.modules->DataSet(a.action.module, a.action.dataSet);
+            ds.SetData(OleVariant(DataPacketCodec::decode(a.bytes)));
+            ds.Open();
+            bytes += a.bytes.size();
+        }
+    }
+    state.counters["packets"] = double(assigned.size());
+    state.counters["bytes"] = double(bytes);
+}
+BENCHMARK(BM_DownloadDecodeAndBind)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
