@@ -2269,11 +2269,36 @@ OleVariant TClientDataSet::Lookup(const QString& keyFields, const std::vector<Ol
         if (m_ownView && std::find(m_view.begin(), m_view.end(), *it) == m_view.end())
             continue;
         const TField* rf = FieldByName(resultField);
-        if (rf->m_column < 0)
-            return OleVariant();
-        return cellToVariant(rf->m_def, t.cell(*it, rf->m_column));
+        if (rf->m_column >= 0)
+            return cellToVariant(rf->m_def, t.cell(*it, rf->m_column));
+        return derivedValueAt(*rf, *it);
     }
     return OleVariant();
+}
+
+// A look-up whose result is itself derived (a look-up or calculated field of
+// the other dataset) reads it as that dataset would show it on the found row,
+// still without moving its cursor. The depth bound stops datasets that look
+// each other up from recursing without end.
+OleVariant TClientDataSet::derivedValueAt(const TField& field, int slot)
+{
+    thread_local int depth = 0;
+    if (depth >= 8 || m_inCalc)
+        return OleVariant();
+    ++depth;
+    const int saved = m_peekSlot;
+    m_peekSlot = slot;
+    OleVariant v;
+    try {
+        v = field.Value();
+    } catch (...) {
+        m_peekSlot = saved;
+        --depth;
+        throw;
+    }
+    m_peekSlot = saved;
+    --depth;
+    return v;
 }
 
 // ---------------------------------------------------------------- order and filters

@@ -344,6 +344,7 @@ private:
     void applyFilterText(const QString& text, bool on, TFilterOptions options);
     void masterScrolled();
     void invalidateLookupCaches();
+    OleVariant derivedValueAt(const TField& field, int slot);
 
     QString m_name;
     TFieldDefList m_fieldDefs;

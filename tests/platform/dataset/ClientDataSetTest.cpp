@@ -583,6 +583,47 @@ TEST_F(ClientDataSetTest, LookupCalculatedAndInternalCalcFields)
     EXPECT_GT(calcRuns, 0);
 }
 
+// A look-up whose result field is itself a look-up of a third dataset, as a
+// consumption row shows its bill's hand tag: it reads through, on the found row,
+// and moves neither dataset it passes through.
+TEST_F(ClientDataSetTest, LookupThroughAnotherLookup)
+{
+    auto brands = makeDataSet(u"F_ID S10, F_SHOWID S10"_s, u"cdsHandBrand"_s);
+    appendRow(*brands, {{u"F_ID", u"H1"}, {u"F_SHOWID", u"001"}});
+    appendRow(*brands, {{u"F_ID", u"H2"}, {u"F_SHOWID", u"002"}});
+
+    TClientDataSet receive(u"cdsReceive"_s);
+    receive.AddFields(parseFieldDefs(u"F_ID S10, F_HANDBRANDID S10, "
+                                     u"F_HANDBRANDSHOWID S10 (look-up cdsHandBrand.F_SHOWID by F_HANDBRANDID=F_ID)"_s));
+    receive.FieldByName(u"F_HANDBRANDSHOWID")->SetLookupDataSet(brands.get());
+    receive.CreateDataSet();
+    appendRow(receive, {{u"F_ID", u"R1"}, {u"F_HANDBRANDID", u"H2"}});
+    appendRow(receive, {{u"F_ID", u"R2"}, {u"F_HANDBRANDID", u"H1"}});
+    receive.First();
+    brands->First();
+
+    TClientDataSet consume(u"cdsConsume"_s);
+    consume.AddFields(parseFieldDefs(u"F_ID S10, F_RECEIVEID S10, "
+                                     u"F_HandBrandID S10 (look-up cdsReceive.F_HANDBRANDSHOWID by F_RECEIVEID=F_ID)"_s));
+    consume.FieldByName(u"F_HandBrandID")->SetLookupDataSet(&receive);
+    consume.CreateDataSet();
+    appendRow(consume, {{u"F_ID", u"C1"}, {u"F_RECEIVEID", u"R2"}});
+    appendRow(consume, {{u"F_ID", u"C2"}, {u"F_RECEIVEID", u"R1"}});
+    appendRow(consume, {{u"F_ID", u"C3"}, {u"F_RECEIVEID", u"R9"}});
+
+    EXPECT_EQ(receive.Lookup(u"F_ID"_s, {OleVariant(u"R2"_s)}, u"F_HANDBRANDSHOWID"_s), OleVariant(u"001"_s));
+    consume.First();
+    EXPECT_EQ(consume.FieldByName(u"F_HandBrandID")->AsString(), u"001"_s);
+    consume.Next();
+    EXPECT_EQ(consume.FieldByName(u"F_HandBrandID")->AsString(), u"002"_s);
+    consume.Next();
+    EXPECT_TRUE(consume.FieldByName(u"F_HandBrandID")->IsNull());
+    // The datasets in between kept their rows and show their own values.
+    EXPECT_EQ(receive.FieldByName(u"F_ID")->AsString(), u"R1"_s);
+    EXPECT_EQ(receive.FieldByName(u"F_HANDBRANDSHOWID")->AsString(), u"002"_s);
+    EXPECT_EQ(brands->FieldByName(u"F_ID")->AsString(), u"H1"_s);
+}
+
 TEST_F(ClientDataSetTest, EventsFireInOrderAndDetach)
 {
     QStringList log;
