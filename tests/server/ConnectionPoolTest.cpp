@@ -246,6 +246,36 @@ TEST(ConnectionPoolLog, PoolLinesGoToTheProcessLogAtErrorLevel)
     EXPECT_TRUE(lines.filter(QString::fromUtf16(TestServer::Password)).isEmpty());
 }
 
+TEST(GetConnectionPool, MadeOnceFromTheSettingsAndTriedAgainAfterAFailedRead)
+{
+    TestServer server;
+    TFixedConnectionPool::SetLogFunction([](const QString&) {});
+    int reads = 0;
+    bool fail = true;
+    SetConnectionPoolConfigSource([&] {
+        ++reads;
+        if (fail)
+            throw EConnPoolException(u"配置文件不存在 System.ini, 连接失败"_s);
+        TDSPoolConfig c;
+        c.Server = u"127.0.0.1"_s;
+        c.Port = server.port();
+        c.DSUserName = QString::fromUtf16(TestServer::User);
+        c.DSPassword = QString::fromUtf16(TestServer::Password);
+        c.MaximumItems = 3;
+        return c;
+    });
+    EXPECT_THROW(GetConnectionPool(), EConnPoolException);
+    fail = false;
+    TFixedConnectionPool& pool = GetConnectionPool();
+    EXPECT_EQ(&GetConnectionPool(), &pool);
+    EXPECT_EQ(reads, 2);
+    EXPECT_EQ(pool.PoolSize(), 3);
+    EXPECT_EQ(pool.GetConnection().Connection().call(u"DSAdmin.GetPlatformName"_s, {}).size(), 1u);
+    FreeConnectionPool();
+    SetConnectionPoolConfigSource({});
+    TFixedConnectionPool::SetLogFunction({});
+}
+
 TEST(ConnectionPoolTls, PooledConnectionsOverTlsOnLoopback)
 {
     TestCertificate cert;
