@@ -1,11 +1,19 @@
 #include "ConnectionPool.h"
 
 #include "IniFile.h"
+#include "Kiv.Logger.h"
+#include "KivAppInfo.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMutexLocker>
+
+#include <cerrno>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -47,7 +55,7 @@ void poolLog(const QString& line)
     if (log)
         log(line);
     else
-        qWarning("%s", qUtf8Printable(line));
+        TKivLogger::Log(SynLogLevel::sllError, line);
 }
 
 void addRef(TConnectionModule* m)
@@ -91,6 +99,11 @@ void TDSPoolConfig::ReadConfig(const QString& appDir, const QString& server)
     CleanupTimeout = ini.ReadInteger(u"DataSnap"_s, u"CleanupTimeout"_s, 60000);
     ExpireTimeout = ini.ReadInteger(u"DataSnap"_s, u"ExpireTimeout"_s, 1000);
     MaximumItems = ini.ReadInteger(u"DataSnap"_s, u"MaximumItems"_s, 50);
+    CallTimeout = ini.ReadInteger(u"DataSnap"_s, u"CallTimeout"_s, 30000);
+    UseTLS = ini.ReadInteger(u"DataSnap"_s, u"TLS"_s, 0) == 1;
+    TLSCAFile = ini.ReadString(u"DataSnap"_s, u"TLSCAFile"_s, QString());
+    if (!TLSCAFile.isEmpty() && QFileInfo(TLSCAFile).isRelative())
+        TLSCAFile = dir.filePath(TLSCAFile);
     Server = server;
 
     QFile connection(dir.filePath(u"dsDataBase.Connection"_s));
@@ -110,6 +123,25 @@ void TDSPoolConfig::ReadConfig(const QString& appDir, const QString& server)
     bool ok = false;
     const uint value = port.toUInt(&ok);
     Port = ok && value <= 65535 ? quint16(value) : quint16(211);
+}
+
+RpcClientSettings TDSPoolConfig::clientSettings() const
+{
+    RpcClientSettings s;
+    s.host = Server;
+    s.port = Port;
+    s.user = DSUserName;
+    s.password = DSPassword;
+    s.connectTimeoutMs = PoolConnectTimeoutMs;
+    s.callTimeoutMs = CallTimeout > 0 ? CallTimeout : 30000;
+    s.tls.enabled = UseTLS;
+    s.tls.caFile = TLSCAFile;
+    return s;
+}
+
+TransportFactory tcpTransportFactory(RpcClientSettings settings)
+{
+    return [settings] { return std::make_unique<RpcTcpTransport>(settings); };
 }
 
 IConnection::IConnection(TConnectionModule* module) : m_module(module)
@@ -168,15 +200,13 @@ TFixedConnectionPool::TFixedConnectionPool(const QString& HostName, const QStrin
     m_shared->semaphore.release(FPoolSize);
     FPool.resize(size_t(FPoolSize));
     if (!m_factory) {
-        m_factory = [this] {
-            RpcClientSettings s;
-            s.host = FHostName;
-            s.port = FPort;
-            s.user = FUser;
-            s.password = FPassWord;
-            s.connectTimeoutMs = 2000;
-            return std::make_unique<RpcTcpTransport>(s);
-        };
+        RpcClientSettings s;
+        s.host = FHostName;
+        s.port = FPort;
+        s.user = FUser;
+        s.password = FPassWord;
+        s.connectTimeoutMs = PoolConnectTimeoutMs;
+        m_factory = tcpTransportFactory(s);
     }
     CleanupThread = std::thread([this, CheckDelaySec, CleanUpDelaySec] {
         cleanupThread(CheckDelaySec, CleanUpDelaySec);
@@ -231,7 +261,9 @@ IConnection TFixedConnectionPool::GetConnection()
         if (slot.GetRefCount() == 1) {
             FConnectionIndex = i;
             IConnection borrowed = slot;
-            if (!borrowed.Connection().isOpen())
+            // A server that restarted since has closed this end: open afresh
+            // rather than hand out a connection whose first call must fail.
+            if (!borrowed.Connection().isConnected())
                 borrowed.Connection().open();
             poolLog(u"连接:"_s + QString::number(i) + u" 取得连接"_s);
             return borrowed;
@@ -262,6 +294,11 @@ int TFixedConnectionPool::ReconnectCount() const
 
 void TFixedConnectionPool::cleanupThread(int checkDelay, int cleanUpDelay)
 {
+    // Below normal: the passes must never take time from the windows.
+    errno = 0;
+    const int nice = ::getpriority(PRIO_PROCESS, 0);
+    if (errno == 0 && nice < 19)
+        ::setpriority(PRIO_PROCESS, id_t(::gettid()), nice + 1);
     for (;;) {
         {
             std::unique_lock lock(m_wakeMutex);
@@ -294,7 +331,7 @@ void TFixedConnectionPool::cleanupThread(int checkDelay, int cleanUpDelay)
                     try {
                         if (!c.isOpen())
                             c.open();
-                        c.call(u"DSAdmin.GetPlatformName"_s, {});
+                        c.call(u"DSAdmin.GetPlatformName"_s, {}, PoolConnectTimeoutMs);
                     } catch (const std::exception&) {
                         c.close();
                         --a;
@@ -340,13 +377,20 @@ TFixedConnectionPool& GetConnectionPool()
     std::lock_guard lock(g_poolMutex);
     if (!g_pool) {
         TDSPoolConfig config;
-        if (g_configSource)
+        if (g_configSource) {
             config = g_configSource();
-        else
-            config.ReadConfig(QCoreApplication::applicationDirPath(), u"127.0.0.1"_s);
+        } else {
+            // Start-up resolves the address before the first borrow; a
+            // program that never resolves it talks to its own machine.
+            QString server = TKivAppInfo().DataBaseFile();
+            if (server.isEmpty())
+                server = u"127.0.0.1"_s;
+            config.ReadConfig(QCoreApplication::applicationDirPath(), server);
+        }
         g_pool = std::make_unique<TFixedConnectionPool>(
             config.Server, config.DSUserName, config.DSPassword, config.Port, config.MaximumItems,
-            config.ExpireTimeout, config.CleanupTimeout, 10000);
+            config.ExpireTimeout, config.CleanupTimeout, 10000,
+            tcpTransportFactory(config.clientSettings()));
     }
     return *g_pool;
 }

@@ -27,10 +27,19 @@ struct TDSPoolConfig
     quint16 Port = 211;
     QString DSUserName;
     QString DSPassword;
+    // How long one server call may take before the connection counts as
+    // dead (ms); a server that stops answering is an error, never a hang.
+    int CallTimeout = 30000;
+    // TLS to the server: [DataSnap] "TLS" = 1, the server's certificate
+    // checked against "TLSCAFile" (the system's store when empty).
+    bool UseTLS = false;
+    QString TLSCAFile;
 
     // Reads the files in appDir; server is the resolved server address.
     // EConnPoolException when a file or the port line is missing.
     void ReadConfig(const QString& appDir, const QString& server);
+    // What each pooled connection is opened with.
+    RpcClientSettings clientSettings() const;
 };
 
 class TConnectionModule;
@@ -65,6 +74,12 @@ private:
 // Makes the transport of a new pooled connection; by default a TCP connection
 // to host:port, 2,000 ms connect time-out, logged in as user.
 using TransportFactory = std::function<std::unique_ptr<RpcTransport>()>;
+// TCP (or TLS) connections with these settings.
+TransportFactory tcpTransportFactory(RpcClientSettings settings);
+
+// The connect time-out of every pooled connection, and the limit of one
+// probe of the maintenance pass (it runs under the pool's lock).
+constexpr int PoolConnectTimeoutMs = 2000;
 
 // A fixed number of slots of server connections shared by every thread. A
 // borrower waits at most the time-out for a place; a maintenance thread drops
@@ -89,7 +104,7 @@ public:
     int PoolSize() const { return FPoolSize; }
 
     // Every pool log line goes through this (the process log at error level
-    // by default); tests capture it.
+    // by default, TKivLogger); tests capture it.
     using LogFunction = std::function<void(const QString&)>;
     static void SetLogFunction(LogFunction log);
 

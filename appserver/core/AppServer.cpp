@@ -24,8 +24,8 @@ void registerAllRules(RpcDispatcher& d)
     registerMasterDataRules(d);
     registerAutoIDRule(d);
     registerConnectAliveRule(d);
-    // After the master-data getters: its GetAll answers the kinds no layout
-    // covers from the table and hands the others to the getters.
+    // Its GetAll answers the kinds no layout covers from the table and runs
+    // the master-data getters for the others.
     registerBaseInfoRule(d);
     registerDataUploadLogRule(d);
     registerNoticeRule(d);

@@ -334,6 +334,11 @@ void registerMasterDataRules(RpcDispatcher& d)
     ServerClass(d, u"TWorkerQueueParameterRule"_s)
         .method(u"InitWorkerQueueByShopID"_s, &InitWorkerQueueByShopID);
     for (const MasterDataGetter& g : masterDataGetters()) {
+        // TBaseInfoRule's own GetAll and GetAllByShopID run these getters for
+        // the kinds a layout covers; registering them here too would give
+        // one method two handlers.
+        if (g.method.startsWith(u"TBaseInfoRule."_s))
+            continue;
         const MasterDataGetter* getter = &g;
         d.add(g.method, [getter](RpcSession& session, const RpcParams& in, RpcParams& out) {
             auto& ctx = *static_cast<ServerContext*>(session.context.get());

@@ -8,6 +8,9 @@
 #include "dataset/DataPacket.h"
 #include "dataset/DataPacketCodec.h"
 
+#include <map>
+#include <vector>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -57,24 +60,68 @@ QString rowText(const DataPacket& delta, int record, const SchemaTable& table)
     return parts.join(u", "_s);
 }
 
-void insertRow(Store& store, const SchemaTable& table, const QList<Column>& columns,
+// The statements of one apply, each prepared once: the rows of a delta
+// mostly share their shape, and preparing a statement costs more than
+// running it.
+class Statements
+{
+public:
+    explicit Statements(Store& store) : m_store(store) {}
+
+    QSqlQuery& get(const QString& sql)
+    {
+        auto it = m_prepared.find(sql);
+        if (it == m_prepared.end())
+            it = m_prepared.emplace(sql, m_store.prepare(sql)).first;
+        return it->second;
+    }
+
+    // The insert of the columns a row gives (indexes into columns); the last
+    // shape is kept, so a run of like rows builds no text at all.
+    QSqlQuery& insertOf(const SchemaTable& table, const QList<Column>& columns,
+                        const std::vector<int>& shape)
+    {
+        if (m_lastInsert && shape == m_lastShape)
+            return *m_lastInsert;
+        QStringList names;
+        QStringList marks;
+        for (int i : shape) {
+            names << m_store.driver().quote(columns[i].column->name);
+            marks << u"?"_s;
+        }
+        m_lastShape = shape;
+        m_lastInsert = &get(u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(
+            m_store.driver().quote(table.name), names.join(u", "_s), marks.join(u", "_s)));
+        return *m_lastInsert;
+    }
+
+    Store& store() { return m_store; }
+    std::vector<int> shape; // scratch of the current row
+
+private:
+    Store& m_store;
+    std::map<QString, QSqlQuery> m_prepared; // nodes stay put: m_lastInsert points into it
+    std::vector<int> m_lastShape;
+    QSqlQuery* m_lastInsert = nullptr;
+};
+
+void insertRow(Statements& st, const SchemaTable& table, const QList<Column>& columns,
                const DataPacket& delta, int record)
 {
-    QStringList names;
-    QStringList marks;
-    QVariantList values;
-    for (const Column& c : columns) {
-        if (delta.cellState(record, c.field) == CellState::Unassigned)
-            continue;
-        names << quoted(store, c.column->name);
-        marks << u"?"_s;
-        values << storeValue(delta.value(record, c.field), c.column->type);
+    st.shape.clear();
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        if (delta.cellState(record, columns[i].field) != CellState::Unassigned)
+            st.shape.push_back(int(i));
     }
-    if (names.isEmpty())
+    if (st.shape.empty())
         throw EDatabaseError(u"新增的记录没有字段值"_s);
-    store.exec(u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(quoted(store, table.name), names.join(u", "_s),
-                                                        marks.join(u", "_s)),
-               values);
+    QSqlQuery& q = st.insertOf(table, columns, st.shape);
+    int position = 0;
+    for (int i : st.shape) {
+        const Column& c = columns[i];
+        q.bindValue(position++, storeValue(delta.value(record, c.field), c.column->type));
+    }
+    st.store().run(q);
 }
 
 // WHERE of a row as it was read: its key and every other value it had.
@@ -99,10 +146,24 @@ void requireKey(const SchemaTable& table, const DataPacket& delta)
     }
 }
 
-void updateRow(Store& store, const SchemaTable& table, const QList<Column>& columns,
+void runMatching(Statements& st, const QString& sql, const QVariantList& values,
+                 const SchemaTable& table, const DataPacket& delta, int original)
+{
+    QSqlQuery& q = st.get(sql);
+    for (qsizetype i = 0; i < values.size(); ++i)
+        q.bindValue(int(i), values[i]);
+    st.store().run(q);
+    if (q.numRowsAffected() != 1) {
+        throw ESaveConflict(u"记录已被其他用户修改或删除, 请重新读取: 表 "_s + table.name + u" ("_s +
+                            rowText(delta, original, table) + u')');
+    }
+}
+
+void updateRow(Statements& st, const SchemaTable& table, const QList<Column>& columns,
                const DataPacket& delta, int original, int modified)
 {
     requireKey(table, delta);
+    Store& store = st.store();
     QStringList sets;
     QVariantList values;
     for (const Column& c : columns) {
@@ -114,25 +175,21 @@ void updateRow(Store& store, const SchemaTable& table, const QList<Column>& colu
     if (sets.isEmpty())
         return;
     const QString where = matchOriginal(store, columns, delta, original, values);
-    QSqlQuery q = store.exec(
-        u"UPDATE %1 SET %2 WHERE %3"_s.arg(quoted(store, table.name), sets.join(u", "_s), where), values);
-    if (q.numRowsAffected() != 1) {
-        throw ESaveConflict(u"记录已被其他用户修改或删除, 请重新读取: 表 "_s + table.name + u" ("_s +
-                            rowText(delta, original, table) + u')');
-    }
+    runMatching(st,
+                u"UPDATE %1 SET %2 WHERE %3"_s.arg(quoted(store, table.name), sets.join(u", "_s),
+                                                   where),
+                values, table, delta, original);
 }
 
-void deleteRow(Store& store, const SchemaTable& table, const QList<Column>& columns,
+void deleteRow(Statements& st, const SchemaTable& table, const QList<Column>& columns,
                const DataPacket& delta, int record)
 {
     requireKey(table, delta);
+    Store& store = st.store();
     QVariantList values;
     const QString where = matchOriginal(store, columns, delta, record, values);
-    QSqlQuery q = store.exec(u"DELETE FROM %1 WHERE %2"_s.arg(quoted(store, table.name), where), values);
-    if (q.numRowsAffected() != 1) {
-        throw ESaveConflict(u"记录已被其他用户修改或删除, 请重新读取: 表 "_s + table.name + u" ("_s +
-                            rowText(delta, record, table) + u')');
-    }
+    runMatching(st, u"DELETE FROM %1 WHERE %2"_s.arg(quoted(store, table.name), where), values,
+                table, delta, record);
 }
 
 std::shared_ptr<const DataPacket> packetIn(const OleVariant& v)
@@ -159,10 +216,11 @@ void applyDelta(Store& store, const QString& tableName, const DataPacket& delta)
     if (!table)
         throw EDatabaseError(u"不能保存到表 "_s + tableName);
     const QList<Column> columns = columnsOf(*table, delta);
+    Statements st(store);
     int pendingOriginal = -1;
     for (int r = 0; r < delta.recordCount(); ++r) {
         switch (delta.status(r)) {
-        case RecordStatus::Inserted: insertRow(store, *table, columns, delta, r); break;
+        case RecordStatus::Inserted: insertRow(st, *table, columns, delta, r); break;
         case RecordStatus::Original: pendingOriginal = r; break;
         case RecordStatus::Modified: {
             int original = delta.originalOf(r);
@@ -170,11 +228,11 @@ void applyDelta(Store& store, const QString& tableName, const DataPacket& delta)
                 original = pendingOriginal;
             if (original < 0)
                 throw EConvertError(u"修改的记录没有原值"_s);
-            updateRow(store, *table, columns, delta, original, r);
+            updateRow(st, *table, columns, delta, original, r);
             pendingOriginal = -1;
             break;
         }
-        case RecordStatus::Deleted: deleteRow(store, *table, columns, delta, r); break;
+        case RecordStatus::Deleted: deleteRow(st, *table, columns, delta, r); break;
         case RecordStatus::Unmodified:
         case RecordStatus::Dropped: break;
         }

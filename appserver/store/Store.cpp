@@ -83,6 +83,20 @@ QSqlQuery Store::exec(const QString& sql, const QVariantList& values)
     return q;
 }
 
+QSqlQuery Store::prepare(const QString& sql)
+{
+    QSqlQuery q(database());
+    if (!q.prepare(sql))
+        throw EDatabaseError(q.lastError().text());
+    return q;
+}
+
+void Store::run(QSqlQuery& query)
+{
+    if (!query.exec())
+        throw EDatabaseError(query.lastError().text());
+}
+
 void Store::open()
 {
     if (m_settings.driver == StoreSettings::Driver::Sqlite) {

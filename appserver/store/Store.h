@@ -35,6 +35,11 @@ public:
 
     // Runs a statement with bound values; EDatabaseError on failure.
     QSqlQuery exec(const QString& sql, const QVariantList& values = {});
+    // A statement prepared on the calling thread's connection, to be run many
+    // times with run(); EDatabaseError when it does not prepare.
+    QSqlQuery prepare(const QString& sql);
+    // Runs a prepared statement with the values bound to it.
+    void run(QSqlQuery& query);
 
     int schemaVersion();
 

@@ -31,13 +31,19 @@ bool RpcTcpTransport::isOpen() const
     return m_socket.isOpen();
 }
 
-RpcReply RpcTcpTransport::exchange(const RpcRequest& request)
+bool RpcTcpTransport::peerHasClosed() const
+{
+    return m_socket.peerHasClosed();
+}
+
+RpcReply RpcTcpTransport::exchange(const RpcRequest& request, int timeoutMs)
 {
     if (!m_socket.isOpen())
         throw ESocketError(u"Not Connected"_s);
+    const int limit = timeoutMs > 0 ? timeoutMs : m_settings.callTimeoutMs;
     try {
-        m_socket.writeFrame(RpcFrame::encodeRequest(request), m_settings.callTimeoutMs);
-        const RpcReply reply = RpcFrame::decodeReply(m_socket.readFrame(m_settings.callTimeoutMs));
+        m_socket.writeFrame(RpcFrame::encodeRequest(request), limit);
+        const RpcReply reply = RpcFrame::decodeReply(m_socket.readFrame(limit));
         if (reply.seq != request.seq)
             throw ERpcProtocolError(u"应答序号不符"_s);
         return reply;
@@ -72,7 +78,7 @@ void RpcInProcessTransport::close()
     m_session.context.reset();
 }
 
-RpcReply RpcInProcessTransport::exchange(const RpcRequest& request)
+RpcReply RpcInProcessTransport::exchange(const RpcRequest& request, int)
 {
     if (!m_open)
         throw ESocketError(u"Not Connected"_s);
@@ -103,7 +109,15 @@ bool RpcClient::isOpen() const
     return m_transport->isOpen();
 }
 
-RpcParams RpcClient::call(const QString& method, const RpcParams& params)
+bool RpcClient::isConnected()
+{
+    std::lock_guard lock(m_mutex);
+    if (m_transport->isOpen() && m_transport->peerHasClosed())
+        m_transport->close();
+    return m_transport->isOpen();
+}
+
+RpcParams RpcClient::call(const QString& method, const RpcParams& params, int timeoutMs)
 {
     RpcReply reply;
     {
@@ -111,7 +125,7 @@ RpcParams RpcClient::call(const QString& method, const RpcParams& params)
         RpcRequest request{++m_seq, method, params};
         if (m_seq == 0)
             request.seq = m_seq = 1;
-        reply = m_transport->exchange(request);
+        reply = m_transport->exchange(request, timeoutMs);
     }
     if (!reply.ok)
         throw ERpcServerError(reply.errorClass, reply.errorMessage);

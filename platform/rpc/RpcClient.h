@@ -31,7 +31,12 @@ public:
     virtual void open() = 0;
     virtual void close() = 0;
     virtual bool isOpen() const = 0;
-    virtual RpcReply exchange(const RpcRequest& request) = 0;
+    // Whether the server has closed its end since the last exchange (it
+    // restarted, or cut an idle session); such a transport cannot be used.
+    virtual bool peerHasClosed() const { return false; }
+    // timeoutMs > 0 limits this exchange instead of the transport's own
+    // call time-out.
+    virtual RpcReply exchange(const RpcRequest& request, int timeoutMs = 0) = 0;
 };
 
 // Over TCP (TLS when set), on blocking sockets: usable from whichever thread
@@ -43,7 +48,8 @@ public:
     void open() override;
     void close() override;
     bool isOpen() const override;
-    RpcReply exchange(const RpcRequest& request) override;
+    bool peerHasClosed() const override;
+    RpcReply exchange(const RpcRequest& request, int timeoutMs = 0) override;
 
     const RpcClientSettings& settings() const { return m_settings; }
 
@@ -62,7 +68,7 @@ public:
     void open() override;
     void close() override;
     bool isOpen() const override { return m_open; }
-    RpcReply exchange(const RpcRequest& request) override;
+    RpcReply exchange(const RpcRequest& request, int timeoutMs = 0) override;
 
 private:
     std::shared_ptr<const RpcDispatcher> m_dispatcher;
@@ -83,8 +89,14 @@ public:
     void open();
     void close();
     bool isOpen() const;
+    // Open and still answered by the server: a connection whose server has
+    // closed its end (a restart) is closed here, so the caller opens it again
+    // instead of failing its next call.
+    bool isConnected();
 
-    RpcParams call(const QString& method, const RpcParams& params);
+    // timeoutMs > 0 overrides the call time-out for this call (the pool's
+    // probe must not hold the pool for long).
+    RpcParams call(const QString& method, const RpcParams& params, int timeoutMs = 0);
 
     // call<R>(method, rpcIn(a), rpcOut(b), ...): parameters at their ordinals,
     // outs read back, the result from the ordinal after the last parameter.

@@ -2,6 +2,8 @@
 
 #include <QCryptographicHash>
 
+#include <stdexcept>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -21,14 +23,28 @@ bool sameInConstantTime(const QString& a, const QString& b)
 
 void RpcDispatcher::add(const QString& method, RpcHandler handler)
 {
+    if (m_handlers.contains(method) && !m_notSupported.contains(method)) {
+        throw std::logic_error("server method registered twice: " +
+                               method.toUtf8().toStdString());
+    }
+    m_notSupported.remove(method);
     m_handlers.insert(method, std::move(handler));
 }
 
 void RpcDispatcher::addNotSupported(const QString& method)
 {
+    if (m_handlers.contains(method))
+        return; // a real handler, or already "not supported"
+    m_notSupported.insert(method);
     m_handlers.insert(method, [method](RpcSession&, const RpcParams&, RpcParams&) {
         throw ERpcServerError(u"ENotSupportedError"_s, u"不支持的服务器方法: "_s + method);
     });
+}
+
+void RpcDispatcher::replace(const QString& method, RpcHandler handler)
+{
+    m_notSupported.remove(method);
+    m_handlers.insert(method, std::move(handler));
 }
 
 void RpcDispatcher::setCredentials(const QString& user, const QString& password)
@@ -39,6 +55,9 @@ void RpcDispatcher::setCredentials(const QString& user, const QString& password)
 
 bool RpcDispatcher::authenticate(const RpcHello& hello) const
 {
+    // A server set up without credentials lets nobody in, not everybody.
+    if (m_user.isEmpty() || m_password.isEmpty())
+        return false;
     const bool userOk = sameInConstantTime(hello.user, m_user);
     const bool passwordOk = sameInConstantTime(hello.password, m_password);
     return userOk && passwordOk;

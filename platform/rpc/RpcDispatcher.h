@@ -3,6 +3,7 @@
 #include "RpcFrame.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -28,16 +29,26 @@ public:
     using SessionFactory = std::function<std::shared_ptr<void>(const RpcSession&)>;
     using LogFunction = std::function<void(const QString&)>;
 
+    // Registers the one real handler of a method. A second real handler for
+    // the same text is a programming fault (two rule files claiming one
+    // method, of which only the last would ever run): std::logic_error.
     void add(const QString& method, RpcHandler handler);
     // A method of the interface that no caller uses: it answers a clear error
-    // instead of doing something invented.
+    // instead of doing something invented. It never hides a real handler,
+    // whichever of the two is registered first.
     void addNotSupported(const QString& method);
+    // Puts a stand-in in place of a method's handler (tests that make a
+    // server method fail or answer in a set way).
+    void replace(const QString& method, RpcHandler handler);
     bool has(const QString& method) const { return m_handlers.contains(method); }
+    // Whether the method only answers "not supported".
+    bool isNotSupported(const QString& method) const { return m_notSupported.contains(method); }
     QStringList methods() const { return m_handlers.keys(); }
 
     // The user and password every connection must log in with.
     void setCredentials(const QString& user, const QString& password);
-    // Checks a login in constant time; the password is never logged.
+    // Checks a login in constant time; the password is never logged. Without
+    // credentials set, every login is refused.
     bool authenticate(const RpcHello& hello) const;
 
     void setSessionFactory(SessionFactory factory) { m_sessionFactory = std::move(factory); }
@@ -53,6 +64,7 @@ public:
 
 private:
     QHash<QString, RpcHandler> m_handlers;
+    QSet<QString> m_notSupported;
     QString m_user;
     QString m_password;
     SessionFactory m_sessionFactory;

@@ -7,6 +7,7 @@
 
 #include <openssl/err.h>
 #include <openssl/ssl.h>
+#include <openssl/x509v3.h>
 
 #include <arpa/inet.h>
 #include <cerrno>
@@ -95,6 +96,18 @@ RpcSocket::~RpcSocket()
 bool RpcSocket::isOpen() const
 {
     return m_fd >= 0;
+}
+
+bool RpcSocket::peerHasClosed() const
+{
+    if (m_fd < 0)
+        return false;
+    // Only the hang-up flags count: under TLS the server may send records of
+    // its own (session tickets) that make the socket readable.
+    pollfd p{m_fd, short(POLLIN | POLLRDHUP), 0};
+    if (::poll(&p, 1, 0) <= 0)
+        return false;
+    return (p.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
 }
 
 void RpcSocket::close()
@@ -214,9 +227,19 @@ void RpcSocket::connectTo(const QString& host, quint16 port, int timeoutMs,
     }
     m_tls->ssl = SSL_new(m_tls->ctx);
     SSL_set_fd(m_tls->ssl, m_fd);
-    SSL_set_tlsext_host_name(m_tls->ssl, h.constData());
-    if (tls.verifyPeer)
-        SSL_set1_host(m_tls->ssl, h.constData());
+    // Stations mostly name their server by address: an address is checked
+    // against the certificate's IP entries, and is no name to send.
+    in6_addr probe{};
+    const bool isAddress = inet_pton(AF_INET, h.constData(), &probe) == 1 ||
+                           inet_pton(AF_INET6, h.constData(), &probe) == 1;
+    if (!isAddress)
+        SSL_set_tlsext_host_name(m_tls->ssl, h.constData());
+    if (tls.verifyPeer) {
+        if (isAddress)
+            X509_VERIFY_PARAM_set1_ip_asc(SSL_get0_param(m_tls->ssl), h.constData());
+        else
+            SSL_set1_host(m_tls->ssl, h.constData());
+    }
     for (;;) {
         const int r = SSL_connect(m_tls->ssl);
         if (r == 1)

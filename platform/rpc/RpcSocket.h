@@ -37,6 +37,9 @@ public:
     void adopt(int fd, const RpcTlsSettings& tls, int timeoutMs);
 
     bool isOpen() const;
+    // The peer closed or reset the connection (seen without reading or
+    // waiting); false while it is open or when the socket is closed.
+    bool peerHasClosed() const;
     void close();
     // Wakes a thread blocked on this socket from another thread (server stop).
     void shutdown();

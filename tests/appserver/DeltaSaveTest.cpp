@@ -175,3 +175,50 @@ TEST_F(DeltaSaveTest, AChangeSetThatFailsHalfWayLeavesNothingApplied)
     EXPECT_EQ(DeltaSave::saveChangeSet(store, set.Data()).errorCount, 0);
     EXPECT_EQ(depotCount(), demoRows + 3);
 }
+
+TEST_F(DeltaSaveTest, RowsOfOneDeltaKeepTheirOwnColumnsAndALateConflictUndoesTheEarlierRows)
+{
+    auto conn = session();
+    TBaseInfoRuleClient proxy(conn.get());
+    TClientDataSet fresh;
+    fresh.AddFieldDef(u"F_ID"_s, ftString, 10);
+    fresh.AddFieldDef(u"F_NAME"_s, ftString, 20);
+    fresh.AddFieldDef(u"F_AVAILABLE"_s, ftInteger);
+    fresh.CreateDataSet();
+    // Shapes alternate: all columns, the key alone, all columns again.
+    fresh.AppendRecord({OleVariant(u"X20"_s), OleVariant(u"甲"_s), OleVariant(1)});
+    fresh.Append();
+    fresh.FieldByName(u"F_ID")->SetAsString(u"X21"_s);
+    fresh.Post();
+    fresh.AppendRecord({OleVariant(u"X22"_s), OleVariant(u"丙"_s), OleVariant(0)});
+    int errors = -5;
+    QString message;
+    proxy.Save(T_DEPOT, fresh.Delta(), errors, message);
+    ASSERT_EQ(errors, 0) << message.toStdString();
+
+    Store& store = server.server().store();
+    auto nameOf = [&](const QString& id) {
+        QSqlQuery q = store.exec(u"SELECT F_NAME FROM T_DEPOT WHERE F_ID = ?"_s, {id});
+        return q.next() ? (q.value(0).isNull() ? u"(null)"_s : q.value(0).toString()) : u"(none)"_s;
+    };
+    EXPECT_EQ(nameOf(u"X20"_s), u"甲"_s);
+    EXPECT_EQ(nameOf(u"X21"_s), u"(null)"_s);
+    EXPECT_EQ(nameOf(u"X22"_s), u"丙"_s);
+
+    // Two edits of one shape; the second row was changed behind the reader's
+    // back, so the first edit is undone with it.
+    TClientDataSet ds;
+    load(proxy, ds);
+    for (const auto& [id, name] : {std::pair{u"X20"_s, u"甲改"_s}, std::pair{u"X22"_s, u"丙改"_s}}) {
+        ASSERT_TRUE(ds.Locate(u"F_ID"_s, OleVariant(id)));
+        ds.Edit();
+        ds.FieldByName(u"F_NAME")->SetAsString(name);
+        ds.Post();
+    }
+    store.exec(u"UPDATE T_DEPOT SET F_NAME = ? WHERE F_ID = ?"_s, {u"别人"_s, u"X22"_s});
+    proxy.Save(T_DEPOT, ds.Delta(), errors, message);
+    EXPECT_NE(errors, 0);
+    EXPECT_TRUE(message.contains(u"X22"_s)) << message.toStdString();
+    EXPECT_EQ(nameOf(u"X20"_s), u"甲"_s);
+    EXPECT_EQ(nameOf(u"X22"_s), u"别人"_s);
+}

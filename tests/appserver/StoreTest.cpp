@@ -166,3 +166,22 @@ TEST(AppServer, RefusesToStartWithoutCredentials)
     AppServer server(s);
     EXPECT_THROW(server.start(), EConvertError);
 }
+
+TEST(AppServer, EveryServerMethodHasOneRealHandler)
+{
+    // Two rule files claiming one method make the table refuse to build.
+    QTemporaryDir dir;
+    AppServerSettings s;
+    s.user = u"u"_s;
+    s.password = u"p"_s;
+    s.store.file = dir.filePath(u"kiv.db"_s);
+    Store store(s.store);
+    std::shared_ptr<RpcDispatcher> d;
+    ASSERT_NO_THROW(d = AppServer::makeDispatcher(s, store));
+    for (const QString& m : {u"DSAdmin.GetPlatformName"_s, u"TAutoIDRule.GetNewStringIDByShop"_s,
+                             u"TBaseInfoRule.GetAll"_s, u"TBaseInfoRule.Save"_s}) {
+        EXPECT_TRUE(d->has(m)) << m.toStdString();
+        EXPECT_FALSE(d->isNotSupported(m)) << m.toStdString();
+    }
+    EXPECT_TRUE(d->isNotSupported(u"TConnectAliveRule.CheckSum"_s));
+}

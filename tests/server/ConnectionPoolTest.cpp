@@ -1,4 +1,6 @@
 #include "ConnectionPool.h"
+#include "Kiv.Logger.h"
+#include "TestCertificate.h"
 #include "TestServer.h"
 
 #include <gtest/gtest.h>
@@ -166,6 +168,36 @@ TEST_F(ConnectionPoolTest, ProbesSeeTheServerGoAndComeBack)
     EXPECT_EQ(c.Connection().call(u"DSAdmin.GetPlatformName"_s, {}).size(), 1u);
 }
 
+TEST_F(ConnectionPoolTest, ABorrowAfterTheServerRestartedOpensAfreshWithoutWaitingForMaintenance)
+{
+    // No maintenance pass runs during the test: the borrow itself must see
+    // that the server closed its end.
+    auto pool = makePool(1);
+    pool->GetConnection().Connection().call(u"DSAdmin.GetPlatformName"_s, {});
+    server.stop();
+    server.restart();
+    IConnection c = pool->GetConnection();
+    EXPECT_EQ(c.Connection().call(u"DSAdmin.GetPlatformName"_s, {}).size(), 1u);
+    EXPECT_EQ(pool->Count(), 1);
+}
+
+TEST_F(ConnectionPoolTest, AConnectionDroppedDuringUseIsAnErrorAndTheNextBorrowReconnects)
+{
+    auto pool = makePool(1);
+    {
+        IConnection c = pool->GetConnection();
+        server.stop();
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_THROW(c.Connection().call(u"DSAdmin.GetPlatformName"_s, {}), ESocketError);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+        EXPECT_FALSE(c.Connection().isOpen());
+    }
+    server.restart();
+    IConnection again = pool->GetConnection();
+    EXPECT_EQ(again.Connection().call(u"DSAdmin.GetPlatformName"_s, {}).size(), 1u);
+    EXPECT_EQ(pool->ConnIndex(), 0);
+}
+
 TEST_F(ConnectionPoolTest, FailedOpenGivesThePlaceBack)
 {
     auto pool = std::make_unique<TFixedConnectionPool>(u"127.0.0.1"_s, u"x"_s, u"y"_s,
@@ -184,6 +216,115 @@ TEST_F(ConnectionPoolTest, WrongPasswordIsRefused)
     } catch (const EAuthenticationError& e) {
         EXPECT_EQ(e.message(), u"用户名或密码错误"_s);
     }
+}
+
+TEST(ConnectionPoolLog, PoolLinesGoToTheProcessLogAtErrorLevel)
+{
+    TestServer server;
+    QTemporaryDir dir;
+    std::mutex mutex;
+    QStringList lines;
+    TKivLogger::InitSynLog(dir.filePath(u"log"_s), dir.path());
+    TKivLogger::SetCustomWriter([&](const QString& line) {
+        std::lock_guard lock(mutex);
+        lines << line;
+    });
+    {
+        TFixedConnectionPool pool(u"127.0.0.1"_s, QString::fromUtf16(TestServer::User),
+                                  QString::fromUtf16(TestServer::Password), server.port(), 2,
+                                  60000, 600000, 1000);
+        pool.GetConnection().reset();
+        pool.GetConnection().reset();
+    }
+    TKivLogger::SetCustomWriter({});
+    TKivLogger::CloseSynLog();
+    std::lock_guard lock(mutex);
+    ASSERT_EQ(lines.filter(u"连接:"_s).size(), 2) << lines.join(u'\n').toStdString();
+    EXPECT_TRUE(lines.filter(u"连接:"_s).at(0).contains(u"ERROR 连接:0 新创建连接"_s));
+    EXPECT_TRUE(lines.filter(u"连接:"_s).at(1).contains(u"ERROR 连接:0 取得连接"_s));
+    // The DataSnap password is in no line.
+    EXPECT_TRUE(lines.filter(QString::fromUtf16(TestServer::Password)).isEmpty());
+}
+
+TEST(GetConnectionPool, MadeOnceFromTheSettingsAndTriedAgainAfterAFailedRead)
+{
+    TestServer server;
+    TFixedConnectionPool::SetLogFunction([](const QString&) {});
+    int reads = 0;
+    bool fail = true;
+    SetConnectionPoolConfigSource([&] {
+        ++reads;
+        if (fail)
+            throw EConnPoolException(u"配置文件不存在 System.ini, 连接失败"_s);
+        TDSPoolConfig c;
+        c.Server = u"127.0.0.1"_s;
+        c.Port = server.port();
+        c.DSUserName = QString::fromUtf16(TestServer::User);
+        c.DSPassword = QString::fromUtf16(TestServer::Password);
+        c.MaximumItems = 3;
+        return c;
+    });
+    EXPECT_THROW(GetConnectionPool(), EConnPoolException);
+    fail = false;
+    TFixedConnectionPool& pool = GetConnectionPool();
+    EXPECT_EQ(&GetConnectionPool(), &pool);
+    EXPECT_EQ(reads, 2);
+    EXPECT_EQ(pool.PoolSize(), 3);
+    EXPECT_EQ(pool.GetConnection().Connection().call(u"DSAdmin.GetPlatformName"_s, {}).size(), 1u);
+    FreeConnectionPool();
+    SetConnectionPoolConfigSource({});
+    TFixedConnectionPool::SetLogFunction({});
+}
+
+TEST(ConnectionPoolTls, PooledConnectionsOverTlsOnLoopback)
+{
+    TestCertificate cert;
+    ASSERT_TRUE(cert.ok()) << "openssl could not make a certificate";
+    RpcTlsSettings serverTls;
+    serverTls.enabled = true;
+    serverTls.certFile = cert.certFile();
+    serverTls.keyFile = cert.keyFile();
+    TestServer server(serverTls);
+    TFixedConnectionPool::SetLogFunction([](const QString&) {});
+
+    TDSPoolConfig config;
+    config.Server = u"127.0.0.1"_s;
+    config.Port = server.port();
+    config.DSUserName = QString::fromUtf16(TestServer::User);
+    config.DSPassword = QString::fromUtf16(TestServer::Password);
+    config.UseTLS = true;
+    config.TLSCAFile = cert.certFile();
+    auto poolWith = [&](const TDSPoolConfig& c) {
+        return std::make_unique<TFixedConnectionPool>(c.Server, c.DSUserName, c.DSPassword,
+                                                      c.Port, 2, 60000, 600000, 1000,
+                                                      tcpTransportFactory(c.clientSettings()));
+    };
+    {
+        auto pool = poolWith(config);
+        IConnection c = pool->GetConnection();
+        const RpcParams answer = c.Connection().call(u"DSAdmin.GetPlatformName"_s, {});
+        ASSERT_EQ(answer.size(), 1u);
+        EXPECT_EQ(answer[0].value.toString(), u"Linux"_s);
+    }
+    struct Case {
+        const char* what;
+        bool useTls;
+        QString caFile;
+    };
+    // A plain client, and a TLS client that does not trust the certificate,
+    // both fail to connect instead of talking in the clear or blindly.
+    for (const Case& bad : {Case{"plain", false, {}}, Case{"untrusted", true, {}}}) {
+        TDSPoolConfig c = config;
+        c.UseTLS = bad.useTls;
+        c.TLSCAFile = bad.caFile;
+        auto pool = poolWith(c);
+        EXPECT_THROW(pool->GetConnection(), ERpcError) << bad.what;
+    }
+    // Wrong password over TLS: refused as without it.
+    TDSPoolConfig wrong = config;
+    wrong.DSPassword = u"wrong"_s;
+    EXPECT_THROW(poolWith(wrong)->GetConnection(), EAuthenticationError);
+    TFixedConnectionPool::SetLogFunction({});
 }
 
 TEST(TDSPoolConfig, ReadsBothFilesAndNamesWhatIsMissing)
@@ -225,5 +366,20 @@ TEST(TDSPoolConfig, ReadsBothFilesAndNamesWhatIsMissing)
         EXPECT_EQ(config.MaximumItems, 7);
         EXPECT_EQ(config.ExpireTimeout, 1000);
         EXPECT_EQ(config.CleanupTimeout, 60000);
+        EXPECT_EQ(config.CallTimeout, 30000);
+        EXPECT_FALSE(config.UseTLS);
     }
+
+    write(u"System.ini"_s, "[DataSnap]\r\nUserName=ds\r\nPassword=pw\r\nTLS=1\r\n"
+                           "TLSCAFile=ca.pem\r\nCallTimeout=5000\r\n");
+    TDSPoolConfig tls;
+    tls.ReadConfig(dir.path(), u"10.0.0.5"_s);
+    EXPECT_TRUE(tls.UseTLS);
+    EXPECT_EQ(tls.TLSCAFile, dir.filePath(u"ca.pem"_s));
+    const RpcClientSettings s = tls.clientSettings();
+    EXPECT_EQ(s.host, u"10.0.0.5"_s);
+    EXPECT_EQ(s.connectTimeoutMs, 2000);
+    EXPECT_EQ(s.callTimeoutMs, 5000);
+    EXPECT_TRUE(s.tls.enabled);
+    EXPECT_TRUE(s.tls.verifyPeer);
 }

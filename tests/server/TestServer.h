@@ -21,6 +21,8 @@ public:
     TestServer() { start(0); }
     // The same on another store (PostgreSQL).
     explicit TestServer(StoreSettings store) : m_store(std::move(store)) { start(0); }
+    // The same under TLS with the given certificate and key.
+    explicit TestServer(RpcTlsSettings tls) : m_tls(std::move(tls)) { start(0); }
 
     void start(quint16 port)
     {
@@ -29,6 +31,8 @@ public:
         s.loopbackOnly = true;
         s.user = QString::fromUtf16(User);
         s.password = QString::fromUtf16(Password);
+        if (m_tls)
+            s.tls = *m_tls;
         if (m_store)
             s.store = *m_store;
         else
@@ -59,6 +63,7 @@ public:
 private:
     QTemporaryDir m_dir;
     std::optional<StoreSettings> m_store;
+    std::optional<RpcTlsSettings> m_tls;
     std::unique_ptr<AppServer> m_server;
     quint16 m_port = 0;
 };

@@ -6,6 +6,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <mutex>
 #include <thread>
 
 using namespace Qt::StringLiterals;
@@ -187,6 +188,39 @@ TEST_F(RpcServerTest, WrongOrMissingLoginIsRefused)
     raw.connectTo(u"127.0.0.1"_s, server->port(), 1000, {});
     raw.writeFrame(RpcFrame::encodeRequest({1, u"TTest.Count"_s, {}}), 1000);
     EXPECT_THROW(raw.readFrame(2000), ESocketError);
+}
+
+TEST_F(RpcServerTest, RefusedLoginsAreLoggedWithTheUserButNeverThePassword)
+{
+    std::mutex mutex;
+    QStringList lines;
+    dispatcher->setLog([&](const QString& line) {
+        std::lock_guard lock(mutex);
+        lines << line;
+    });
+    auto attempt = [&](const QString& user, const QString& password) {
+        RpcClientSettings s = settings(password);
+        s.user = user;
+        RpcClient c(std::make_unique<RpcTcpTransport>(s));
+        EXPECT_THROW(c.open(), EAuthenticationError) << user.toStdString();
+    };
+    attempt(u"admin"_s, u"geheim-falsch"_s);
+    attempt(QString(), QString());
+    attempt(u"admin"_s, QString());
+    // The refusals are logged by the session threads, right after answering.
+    for (int i = 0; i < 200; ++i) {
+        {
+            std::lock_guard lock(mutex);
+            if (lines.size() >= 3)
+                break;
+        }
+        QThread::msleep(5);
+    }
+    std::lock_guard lock(mutex);
+    ASSERT_EQ(lines.size(), 3) << lines.join(u'\n').toStdString();
+    EXPECT_TRUE(lines.at(0).contains(u"admin"_s));
+    EXPECT_TRUE(lines.filter(u"geheim-falsch"_s).isEmpty());
+    EXPECT_TRUE(lines.filter(u"s3cret"_s).isEmpty());
 }
 
 TEST_F(RpcServerTest, SilentServerIsATimeOutAndClosesTheClient)

@@ -44,7 +44,10 @@ public:
 
     Store& store() { return *m_store; }
     // Replaces (or adds) the handler of "Class.Method".
-    void replace(const QString& method, RpcHandler handler) { m_dispatcher->add(method, std::move(handler)); }
+    void replace(const QString& method, RpcHandler handler)
+    {
+        m_dispatcher->replace(method, std::move(handler));
+    }
 
     int count(const QString& table)
     {

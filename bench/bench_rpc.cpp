@@ -1,0 +1,434 @@
+#include "core/AppServer.h"
+#include "store/DeltaSave.h"
+#include "store/DemoShop.h"
+#include "store/Store.h"
+#include "store/StoreSchema.h"
+
+#include "ConnectionPool.h"
+#include "dataset/ClientDataSet.h"
+#include "dataset/DataPacketCodec.h"
+#include "proxies/AutoIDRuleClient.h"
+#include "rpc/RpcFrame.h"
+#include "rpc/RpcSocket.h"
+
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+#include <benchmark/benchmark.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+using namespace Qt::StringLiterals;
+
+// The road to the application server, each figure set against the plainest
+// code that does the same job in the same run: a proxy call against a TCP echo
+// of its bytes, the generic change-set save against a hand-written insert loop.
+namespace {
+
+constexpr int PoolSize = 50;
+constexpr int ChangeSetRows = 1000;
+const QString BenchTable = u"T_CONSUME"_s;
+
+// The real server on loopback over a small demo shop, and the pool of 50 that
+// every proxy here borrows from.
+struct Server
+{
+    QTemporaryDir dir;
+    std::unique_ptr<AppServer> server;
+
+    Server()
+    {
+        AppServerSettings s;
+        s.port = 0;
+        s.loopbackOnly = true;
+        s.user = u"bench"_s;
+        s.password = u"bench-pass"_s;
+        s.store.file = dir.filePath(u"kiv.db"_s);
+        {
+            Store store(s.store);
+            store.open();
+            QSqlDatabase db = store.database();
+            DemoShop::create(db, DemoShopOptions{}, u"bench"_s);
+        }
+        server = std::make_unique<AppServer>(s);
+        server->start();
+        TFixedConnectionPool::SetLogFunction([](const QString&) {});
+        InstallConnectionPool(std::make_unique<TFixedConnectionPool>(
+            u"127.0.0.1"_s, s.user, s.password, server->port(), PoolSize, 60000, 600000, 10000));
+    }
+};
+
+Server& server()
+{
+    static Server s;
+    return s;
+}
+
+// A blocking TCP socket, as plain as a round trip gets.
+int connectLoopback(quint16 port)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(port);
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0)
+        throw std::runtime_error("connect");
+    const int one = 1;
+    setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    return fd;
+}
+
+bool readAll(int fd, char* p, size_t n)
+{
+    while (n > 0) {
+        const ssize_t r = ::recv(fd, p, n, 0);
+        if (r <= 0)
+            return false;
+        p += r;
+        n -= size_t(r);
+    }
+    return true;
+}
+
+// Sends every frame it receives straight back.
+struct EchoServer
+{
+    RpcListener listener;
+    std::thread thread;
+
+    EchoServer()
+    {
+        listener.listen(0, true);
+        thread = std::thread([this] {
+            for (;;) {
+                const int fd = listener.accept();
+                if (fd < 0)
+                    return;
+                const int one = 1;
+                setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+                std::thread([fd] {
+                    QByteArray buf;
+                    char header[4];
+                    while (readAll(fd, header, 4)) {
+                        const quint32 n = qFromBigEndian<quint32>(header);
+                        buf.resize(4 + qsizetype(n));
+                        memcpy(buf.data(), header, 4);
+                        if (!readAll(fd, buf.data() + 4, n))
+                            break;
+                        if (::send(fd, buf.constData(), size_t(buf.size()), MSG_NOSIGNAL) !=
+                            buf.size())
+                            break;
+                    }
+                    ::close(fd);
+                }).detach();
+            }
+        });
+        thread.detach();
+    }
+};
+
+EchoServer& echoServer()
+{
+    static EchoServer e;
+    return e;
+}
+
+// (a) One small method through a proxy that holds its pooled connection:
+// client encoding, the socket both ways, the server's dispatch and handler.
+void BM_ProxyRoundTrip(benchmark::State& state)
+{
+    server();
+    TAutoIDRuleClient ids;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ids.GetIsDataSnapMiddleWare());
+}
+BENCHMARK(BM_ProxyRoundTrip)->UseRealTime();
+
+// The bytes of that request, sent and echoed back over a plain socket.
+void BM_RawTcpEcho(benchmark::State& state)
+{
+    const int fd = connectLoopback(echoServer().listener.port());
+    const QByteArray frame = RpcFrame::withHeader(
+        RpcFrame::encodeRequest({1, u"TAutoIDRule.GetIsDataSnapMiddleWare"_s, {}}));
+    QByteArray back(frame.size(), Qt::Uninitialized);
+    for (auto _ : state) {
+        if (::send(fd, frame.constData(), size_t(frame.size()), MSG_NOSIGNAL) != frame.size() ||
+            !readAll(fd, back.data(), size_t(back.size()))) {
+            state.SkipWithError("echo failed");
+            break;
+        }
+        benchmark::DoNotOptimize(back.data());
+    }
+    ::close(fd);
+}
+BENCHMARK(BM_RawTcpEcho)->UseRealTime();
+
+// A proxy made, called once and freed, as window code does: the borrow and
+// give-back on top of the round trip.
+void BM_ProxyBorrowCallFree(benchmark::State& state)
+{
+    server();
+    for (auto _ : state) {
+        TAutoIDRuleClient ids;
+        benchmark::DoNotOptimize(ids.GetIsDataSnapMiddleWare());
+    }
+}
+BENCHMARK(BM_ProxyBorrowCallFree)->UseRealTime();
+
+// (b) Eight threads sharing the pool of 50, each call on a proxy of its own.
+void BM_PoolCallsEightThreads(benchmark::State& state)
+{
+    if (state.thread_index() == 0)
+        server();
+    for (auto _ : state) {
+        TAutoIDRuleClient ids;
+        benchmark::DoNotOptimize(ids.GetIsDataSnapMiddleWare());
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_PoolCallsEightThreads)->Threads(8)->UseRealTime();
+
+// (c) A change set of 1,000 new consumption rows, every column given.
+
+bool stored(const SchemaColumn& c)
+{
+    return c.type != CatalogueFieldType::Blob && c.type != CatalogueFieldType::Aggregate;
+}
+
+TFieldType fieldTypeOf(CatalogueFieldType t)
+{
+    using T = CatalogueFieldType;
+    switch (t) {
+    case T::String: return ftString;
+    case T::WideString: return ftWideString;
+    case T::Integer: return ftInteger;
+    case T::SmallInt: return ftSmallint;
+    case T::Decimal: return ftFMTBcd;
+    case T::Currency: return ftCurrency;
+    case T::DateTime: return ftDateTime;
+    case T::Date: return ftDate;
+    case T::Time: return ftTime;
+    case T::Memo: return ftMemo;
+    case T::Blob:
+    case T::Aggregate: break;
+    }
+    return ftString;
+}
+
+QString textOf(const SchemaColumn& c, int row)
+{
+    const QString t = u"B"_s + QString::number(row);
+    return c.size > 0 ? t.right(c.size) : t;
+}
+
+OleVariant cellValue(const SchemaColumn& c, int row)
+{
+    using T = CatalogueFieldType;
+    switch (c.type) {
+    case T::Integer: return OleVariant(row);
+    case T::SmallInt: return OleVariant(row % 100);
+    case T::Decimal:
+    case T::Currency: return OleVariant(Currency::fromRaw(qint64(row) * 10000 + 5000));
+    case T::DateTime:
+    case T::Date: return OleVariant(TDateTime(46000.5));
+    case T::Time: return OleVariant(TDateTime(0.25));
+    default: return OleVariant(textOf(c, row));
+    }
+}
+
+// The same value as hand-written code binds it.
+QVariant handValue(const SchemaColumn& c, int row)
+{
+    using T = CatalogueFieldType;
+    switch (c.type) {
+    case T::Integer: return row;
+    case T::SmallInt: return row % 100;
+    case T::Decimal:
+    case T::Currency: return Currency::fromRaw(qint64(row) * 10000 + 5000).toString();
+    case T::DateTime: return TDateTime(46000.5).toDateTime();
+    case T::Date: return TDateTime(46000.5).toDateTime().date();
+    case T::Time: return TDateTime(0.25).toDateTime().time();
+    default: return textOf(c, row);
+    }
+}
+
+QList<SchemaColumn> benchColumns()
+{
+    const SchemaTable* t = StoreSchema::table(BenchTable);
+    if (!t)
+        throw std::runtime_error("no bench table");
+    QList<SchemaColumn> out;
+    for (const SchemaColumn& c : t->columns) {
+        if (stored(c))
+            out << c;
+    }
+    return out;
+}
+
+// The change set as the server's handler receives it.
+const OleVariant& changeSet()
+{
+    static const OleVariant set = [] {
+        const QList<SchemaColumn> columns = benchColumns();
+        TClientDataSet rows;
+        for (const SchemaColumn& c : columns)
+            rows.AddFieldDef(c.name, fieldTypeOf(c.type), c.type == CatalogueFieldType::Decimal
+                                                                ? c.scale
+                                                                : c.size);
+        rows.CreateDataSet();
+        std::vector<OleVariant> values(size_t(columns.size()));
+        for (int r = 0; r < ChangeSetRows; ++r) {
+            for (qsizetype i = 0; i < columns.size(); ++i)
+                values[size_t(i)] = cellValue(columns[i], r);
+            rows.AppendRecord(values);
+        }
+        TClientDataSet set;
+        set.AddFieldDef(u"F_Table"_s, ftString, 50);
+        set.AddFieldDef(u"F_Delta"_s, ftBlob);
+        set.CreateDataSet();
+        set.AppendRecord(
+            {OleVariant(BenchTable), OleVariant(DataPacketCodec::encode(*rows.Delta().packet()))});
+        return set.Data();
+    }();
+    return set;
+}
+
+void emptyBenchTable(Store& store)
+{
+    store.exec(u"DELETE FROM "_s + BenchTable);
+}
+
+int benchRows(Store& store)
+{
+    QSqlQuery q = store.exec(u"SELECT COUNT(*) FROM "_s + BenchTable);
+    return q.next() ? q.value(0).toInt() : -1;
+}
+
+void BM_ChangeSetGenericSave(benchmark::State& state)
+{
+    Store& store = server().server->store();
+    const OleVariant& set = changeSet();
+    emptyBenchTable(store);
+    for (auto _ : state) {
+        const SaveResult r = DeltaSave::saveChangeSet(store, set);
+        state.PauseTiming();
+        if (r.errorCount != 0 || benchRows(store) != ChangeSetRows) {
+            state.SkipWithError(r.message.toStdString().c_str());
+            break;
+        }
+        emptyBenchTable(store);
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = ChangeSetRows;
+}
+BENCHMARK(BM_ChangeSetGenericSave)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ChangeSetByHand(benchmark::State& state)
+{
+    Store& store = server().server->store();
+    const QList<SchemaColumn> columns = benchColumns();
+    QStringList names;
+    QStringList marks;
+    for (const SchemaColumn& c : columns) {
+        names << store.driver().quote(c.name);
+        marks << u"?"_s;
+    }
+    const QString sql = u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(BenchTable, names.join(u", "_s),
+                                                               marks.join(u", "_s));
+    emptyBenchTable(store);
+    QSqlDatabase db = store.database();
+    for (auto _ : state) {
+        QSqlQuery(db).exec(store.driver().beginWrite());
+        QSqlQuery q(db);
+        q.prepare(sql);
+        for (int r = 0; r < ChangeSetRows; ++r) {
+            for (qsizetype i = 0; i < columns.size(); ++i)
+                q.bindValue(int(i), handValue(columns[i], r));
+            if (!q.exec()) {
+                state.SkipWithError(q.lastError().text().toStdString().c_str());
+                break;
+            }
+        }
+        QSqlQuery(db).exec(u"COMMIT"_s);
+        state.PauseTiming();
+        if (benchRows(store) != ChangeSetRows) {
+            state.SkipWithError("rows missing");
+            break;
+        }
+        emptyBenchTable(store);
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = ChangeSetRows;
+}
+BENCHMARK(BM_ChangeSetByHand)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        benchmark::ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.error_occurred || run.run_type != Run::RT_Iteration)
+                continue;
+            m_seconds[run.benchmark_name()] =
+                run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+        }
+    }
+
+    void printRatio(const char* what, const std::string& ours, const std::string& plain,
+                    double target) const
+    {
+        const auto o = m_seconds.find(ours);
+        const auto p = m_seconds.find(plain);
+        if (o == m_seconds.end() || p == m_seconds.end())
+            return;
+        const double ratio = o->second / p->second;
+        std::printf("  %-28s %10.2f us / %10.2f us = ratio %.2f (target <= %.0f: %s)\n", what,
+                    o->second * 1e6, p->second * 1e6, ratio, target,
+                    ratio <= target ? "met" : "missed");
+    }
+
+private:
+    std::map<std::string, double> m_seconds;
+};
+
+void printLoad()
+{
+    QFile f(u"/proc/loadavg"_s);
+    if (f.open(QIODevice::ReadOnly))
+        std::printf("  load average (1, 5, 15 min): %s\n", f.readLine().trimmed().constData());
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\nSame run:\n");
+    reporter.printRatio("proxy call / TCP echo", "BM_ProxyRoundTrip/real_time",
+                        "BM_RawTcpEcho/real_time", 2);
+    reporter.printRatio("generic save / by hand", "BM_ChangeSetGenericSave/real_time",
+                        "BM_ChangeSetByHand/real_time", 2);
+    printLoad();
+    benchmark::Shutdown();
+    return 0;
+}
