@@ -31,6 +31,11 @@ void registerAllRules(RpcDispatcher& d)
     registerNoticeRule(d);
     registerTicketRule(d);
     registerDayLockRule(d);
+    registerSystemRule(d);
+    registerSynServerRule(d);
+    registerFileRule(d);
+    registerProcedureRule(d);
+    registerCustomRule(d);
 }
 
 void appServerLog(const QString& line)

@@ -13,5 +13,10 @@ void registerDataUploadLogRule(RpcDispatcher& d);
 void registerNoticeRule(RpcDispatcher& d);
 void registerTicketRule(RpcDispatcher& d);
 void registerDayLockRule(RpcDispatcher& d);
+void registerSystemRule(RpcDispatcher& d);
+void registerSynServerRule(RpcDispatcher& d);
+void registerFileRule(RpcDispatcher& d);
+void registerProcedureRule(RpcDispatcher& d);
+void registerCustomRule(RpcDispatcher& d);
 
 void registerAllRules(RpcDispatcher& d);

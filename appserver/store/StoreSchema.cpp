@@ -4,6 +4,8 @@
 
 #include "DefineUnt.h"
 
+#include <QSqlRecord>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -99,6 +101,26 @@ const QList<StoreMigration>& migrations()
                       CatalogueSchema::instance().createTableStatements(name, dialect))
                      s.exec(statement);
              }
+         }},
+        {4, u"file cabinet, hang records, reservation technicians, card keys, client terminals"_s,
+         [](Store& s) {
+             const SqlDialect dialect = dialectOf(s.settings().driver);
+             const QStringList existing = s.database().tables();
+             for (const QString& name : {u"T_FILE"_s, u"T_HANGRECEIVE"_s, u"T_DESTINEWORKER"_s,
+                                         u"T_CARDPASSWORD"_s, u"T_CLIENTTERMINAL"_s}) {
+                 if (existing.contains(name, Qt::CaseInsensitive))
+                     continue;
+                 for (const QString& statement :
+                      CatalogueSchema::instance().createTableStatements(name, dialect))
+                     s.exec(statement);
+             }
+             // The copy of a consumption card's unique code that the member
+             // import writes.
+             const SchemaTable* cards = CatalogueSchema::instance().table(u"T_EXPENSECARD"_s);
+             const SchemaColumn* clone = cards ? cards->column(u"F_UniqueCodeClone"_s) : nullptr;
+             if (clone && s.database().record(cards->name).indexOf(clone->name) < 0)
+                 s.exec(u"ALTER TABLE %1 ADD COLUMN %2 %3"_s.arg(
+                     cards->name, clone->name, CatalogueSchema::columnType(*clone, dialect)));
          }},
     };
     return steps;

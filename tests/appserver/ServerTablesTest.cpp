@@ -36,3 +36,29 @@ TEST(ServerTables, ComeWithNewDatabasesAndWithTheLaterStep)
     EXPECT_EQ(again.database().record(u"T_DAYLOCK"_s).count(), 5);
     EXPECT_EQ(again.database().record(u"T_TicketTypeGoods"_s).count(), 4);
 }
+
+// The tables of the file cabinet, hang records, reservation technicians, card
+// keys and client terminals, and the consumption card's code copy, in a
+// database made before them.
+TEST(ServerTables, TheLaterTablesAndTheCardCodeCopyComeWithTheirStep)
+{
+    QTemporaryDir dir;
+    StoreSettings s;
+    s.file = dir.filePath(u"kiv.db"_s);
+    const QStringList tables = {u"T_FILE"_s, u"T_HANGRECEIVE"_s, u"T_DESTINEWORKER"_s,
+                                u"T_CARDPASSWORD"_s, u"T_CLIENTTERMINAL"_s};
+    {
+        Store store(s);
+        store.open();
+        for (const QString& t : tables)
+            store.exec(u"DROP TABLE "_s + t);
+        store.exec(u"ALTER TABLE T_EXPENSECARD DROP COLUMN F_UniqueCodeClone"_s);
+        store.exec(u"DELETE FROM KIV_SCHEMA_VERSION WHERE F_VERSION = 4"_s);
+    }
+    Store again(s);
+    again.open();
+    for (const QString& t : tables)
+        EXPECT_GT(again.database().record(t).count(), 0) << t.toStdString();
+    EXPECT_GE(again.database().record(u"T_EXPENSECARD"_s).indexOf(u"F_UniqueCodeClone"_s), 0);
+    EXPECT_EQ(StoreSchema::table(u"T_CARDPASSWORD"_s)->key, QStringList{u"F_CARDID"_s});
+}

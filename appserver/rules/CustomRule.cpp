@@ -1,0 +1,97 @@
+#include "Rules.h"
+
+#include "core/ServerContext.h"
+#include "store/DeltaSave.h"
+#include "store/Store.h"
+#include "store/StoreSchema.h"
+
+#include "DefineUnt.h"
+#include "Exception.h"
+#include "dataset/DataPacket.h"
+#include "dataset/DataPacketCodec.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The tables the checkout transaction saves in one change set.
+const QStringList& localSaveTables()
+{
+    static const QStringList tables = {u"T_RECEIVE"_s, u"T_CONSUME"_s, u"T_CONSUMEWORKER"_s,
+                                       u"T_HANGRECEIVE"_s};
+    return tables;
+}
+
+std::shared_ptr<const DataPacket> packetIn(const OleVariant& v)
+{
+    if (v.isPacket())
+        return v.packet();
+    if (v.type() == OleVariant::Type::Bytes && !v.toBytes().isEmpty())
+        return DataPacketCodec::decode(v.toBytes());
+    return {};
+}
+
+// The first table of the change set that is not one the checkout saves;
+// empty when there is none.
+QString foreignTable(const OleVariant& pvDeltas)
+{
+    const auto set = packetIn(pvDeltas);
+    if (!set)
+        return {};
+    const int tableField = set->fieldIndex(u"F_Table");
+    if (tableField < 0)
+        return {};
+    for (int r = 0; r < set->recordCount(); ++r) {
+        const QString table = set->value(r, tableField).toString().trimmed();
+        if (!localSaveTables().contains(table, Qt::CaseInsensitive))
+            return table.isEmpty() ? u"(空)"_s : table;
+    }
+    return {};
+}
+
+// Every table's delta of the change set in one transaction; true only when
+// all were saved.
+bool SaveTablesLocal(ServerContext& ctx, const OleVariant& pvDeltas, QString& oMessage)
+{
+    if (const QString table = foreignTable(pvDeltas); !table.isEmpty()) {
+        oMessage = u"不能保存到表 "_s + table;
+        return false;
+    }
+    const SaveResult r = DeltaSave::saveChangeSet(ctx.store, pvDeltas);
+    oMessage = r.message;
+    return r.errorCount == 0;
+}
+
+// An empty packet with every column of the numbered table, to append new
+// rows to.
+OleVariant GetTableEmptyForNewRecord(ServerContext&, int pvTable)
+{
+    const QString name = tableNameOf(pvTable);
+    const SchemaTable* table = name.isEmpty() ? nullptr : StoreSchema::table(name);
+    if (!table)
+        throw EDatabaseError(u"没有编号为 %1 的表"_s.arg(pvTable));
+    QList<CatalogueField> fields;
+    for (const SchemaColumn& c : table->columns) {
+        CatalogueField f;
+        f.name = c.name;
+        f.type = c.type;
+        f.size = c.size;
+        f.precision = c.precision;
+        f.scale = c.scale;
+        fields << f;
+    }
+    QList<const CatalogueField*> pointers;
+    for (const CatalogueField& f : std::as_const(fields))
+        pointers << &f;
+    return OleVariant(packetOf(pointers, {}));
+}
+
+} // namespace
+
+void registerCustomRule(RpcDispatcher& d)
+{
+    ServerClass(d, u"TCustomRule"_s)
+        .method(u"SaveTablesLocal"_s, &SaveTablesLocal)
+        .notSupported(u"SaveTablesRemote"_s)
+        .method(u"GetTableEmptyForNewRecord"_s, &GetTableEmptyForNewRecord);
+}

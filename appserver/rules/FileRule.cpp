@@ -1,0 +1,69 @@
+#include "Rules.h"
+#include "ServerTables.h"
+
+#include "core/ServerContext.h"
+#include "store/DeltaSave.h"
+#include "store/Store.h"
+
+#include "DateTime.h"
+#include "Exception.h"
+#include "LocalClock.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The file rows of the cabinet as the window sends them; the content travels
+// in F_FILE.
+void Save(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount, QString& oMessage)
+{
+    const SaveResult r = DeltaSave::saveDelta(ctx.store, u"T_FILE"_s, aDelta);
+    oErrorCount = r.errorCount;
+    oMessage = r.message;
+}
+
+QVariant dateBound(const QString& text)
+{
+    const std::optional<QDateTime> at = ParseStationDateTime(text);
+    if (!at)
+        throw EConvertError(u"无效的日期: "_s + text);
+    return storeValue(OleVariant(TDateTime::fromDateTime(*at)), CatalogueFieldType::DateTime);
+}
+
+// The files created from aStart up to (not including) aEnd, short date texts;
+// the cabinet passes the day after the last one it shows. aShopID is a comma
+// list of (quoted) shop ids, every shop when empty; aUserID, when given, keeps
+// that user's files only.
+OleVariant GetFileDataByDate(ServerContext& ctx, const QString& aStart, const QString& aEnd,
+                             const QString& aShopID, const QString& aUserID)
+{
+    QStringList where{u"F_DATE >= ?"_s, u"F_DATE < ?"_s};
+    QVariantList binds{dateBound(aStart), dateBound(aEnd)};
+    const QStringList shops = parseQuotedIdList(aShopID);
+    if (!shops.isEmpty()) {
+        QStringList marks;
+        for (const QString& shop : shops) {
+            marks << u"?"_s;
+            binds << shop;
+        }
+        where << u"F_SHOPID IN (%1)"_s.arg(marks.join(u", "_s));
+    }
+    if (!aUserID.trimmed().isEmpty()) {
+        where << u"F_USERID = ?"_s;
+        binds << aUserID.trimmed();
+    }
+    const LayoutRows rows =
+        LayoutQuery::select(ctx.store.database(), u"T_FILE"_s, serverTableFields(u"T_FILE"_s),
+                            where.join(u" AND "_s), binds, u"F_DATE, F_AUTOID"_s);
+    return OleVariant(packetOf(rows.fields, rows.rows));
+}
+
+} // namespace
+
+void registerFileRule(RpcDispatcher& d)
+{
+    ServerClass(d, u"TFileRule"_s)
+        .method(u"Save"_s, &Save)
+        .method(u"GetFileDataByDate"_s, &GetFileDataByDate)
+        .notSupported(u"GetFileDataByAutoID"_s);
+}

@@ -1,0 +1,111 @@
+#include "Rules.h"
+
+#include "core/ServerContext.h"
+#include "store/DeltaSave.h"
+#include "store/ImportStatement.h"
+#include "store/Store.h"
+#include "store/StoreSchema.h"
+
+#include "Exception.h"
+#include "dataset/DataPacket.h"
+#include "dataset/DataPacketCodec.h"
+
+#include <QSqlQuery>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The keys the renumbering dialog changes: the windows that open it name
+// these tables, each by its F_ID. No other table or column is accepted.
+const QList<std::pair<QString, QString>>& renumberableKeys()
+{
+    static const QList<std::pair<QString, QString>> keys = {
+        {u"T_CLIENT"_s, u"F_ID"_s}, {u"T_GOODS"_s, u"F_ID"_s}, {u"T_HEADSHIP"_s, u"F_ID"_s},
+        {u"T_DEPOT"_s, u"F_ID"_s},  {u"T_SHOP"_s, u"F_ID"_s},  {u"T_POINT"_s, u"F_ID"_s},
+    };
+    return keys;
+}
+
+// The schema's own names of an accepted table and key column.
+std::pair<QString, QString> renumberable(const QString& aTableName, const QString& aPrimaryName)
+{
+    for (const auto& [table, key] : renumberableKeys()) {
+        if (table.compare(aTableName.trimmed(), Qt::CaseInsensitive) != 0 ||
+            key.compare(aPrimaryName.trimmed(), Qt::CaseInsensitive) != 0)
+            continue;
+        const SchemaTable* t = StoreSchema::table(table);
+        const SchemaColumn* c = t ? t->column(key) : nullptr;
+        if (c)
+            return {t->name, c->name};
+    }
+    throw EStatementRefused(u"不能修改表 %1 的字段 %2 的编号"_s.arg(aTableName, aPrimaryName));
+}
+
+std::shared_ptr<const DataPacket> packetIn(const OleVariant& v)
+{
+    if (v.isPacket())
+        return v.packet();
+    if (v.type() == OleVariant::Type::Bytes && !v.toBytes().isEmpty())
+        return DataPacketCodec::decode(v.toBytes());
+    return {};
+}
+
+bool exists(Store& store, const QString& table, const QString& key, const QString& value)
+{
+    QSqlQuery q = store.exec(u"SELECT COUNT(*) FROM %1 WHERE %2 = ?"_s.arg(table, key), {value});
+    return q.next() && q.value(0).toInt() > 0;
+}
+
+// Changes the key of one record from aOldkey to aNewKey and keeps the journal
+// rows of the change, together or not at all. The keys are values only.
+// isUpdate 1 is the one mode the dialog uses.
+bool UpdateIDByTable(ServerContext& ctx, const OleVariant& aDataUpLoadDelta,
+                     const QString& aTableName, const QString& aPrimaryName, const QString& aOldkey,
+                     const QString& aNewKey, int isUpdate, QString& oMessage)
+{
+    const auto [table, key] = renumberable(aTableName, aPrimaryName);
+    oMessage.clear();
+    if (isUpdate != 1) {
+        oMessage = u"不支持的修改方式: %1"_s.arg(isUpdate);
+        return false;
+    }
+    if (aNewKey.trimmed().isEmpty()) {
+        oMessage = u"新编号不能为空"_s;
+        return false;
+    }
+    if (aNewKey == aOldkey) {
+        oMessage = u"新老编号不能相同"_s;
+        return false;
+    }
+    try {
+        StoreTransaction t(ctx.store);
+        if (!exists(ctx.store, table, key, aOldkey)) {
+            oMessage = u"老编号 %1 不存在"_s.arg(aOldkey);
+            return false;
+        }
+        if (exists(ctx.store, table, key, aNewKey)) {
+            oMessage = u"新编号 %1 已经存在"_s.arg(aNewKey);
+            return false;
+        }
+        ctx.store.exec(u"UPDATE %1 SET %2 = ? WHERE %2 = ?"_s.arg(table, key), {aNewKey, aOldkey});
+        if (const auto journal = packetIn(aDataUpLoadDelta))
+            DeltaSave::applyDelta(ctx.store, u"T_DATAUPLOADLOG"_s, *journal);
+        t.commit();
+        return true;
+    } catch (const EStatementRefused&) {
+        throw;
+    } catch (const Exception& e) {
+        oMessage = e.message();
+        return false;
+    }
+}
+
+} // namespace
+
+void registerProcedureRule(RpcDispatcher& d)
+{
+    ServerClass(d, u"TProcedureRule"_s)
+        .notSupported(u"GetProcedure"_s)
+        .method(u"UpdateIDByTable"_s, &UpdateIDByTable);
+}

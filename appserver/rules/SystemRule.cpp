@@ -1,0 +1,206 @@
+#include "Rules.h"
+
+#include "core/AppServer.h"
+#include "core/ServerContext.h"
+#include "store/DeltaSave.h"
+#include "store/ImportStatement.h"
+#include "store/Store.h"
+
+#include "DateTime.h"
+#include "Exception.h"
+#include "KivAppInfo.h"
+
+#include <QSqlQuery>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The server's time in the station's format, which the stations read back.
+QString SynchDateTime(ServerContext&)
+{
+    return Clock::currentDateTime().toString(u"yyyy-MM-dd HH:mm:ss"_s);
+}
+
+// The business month is kept for the whole chain: the open month of the month
+// list, as it is stored; empty while there is none.
+QString GetCurMonthByShopId(ServerContext& ctx, const QString&)
+{
+    QSqlQuery q =
+        ctx.store.exec(u"SELECT F_NAME FROM T_MONTH WHERE F_ISCURMONTH = 1 ORDER BY F_NAME DESC"_s);
+    return q.next() ? q.value(0).toString() : QString();
+}
+
+// Runs bound inserts in one transaction; the number of rows written, or -1
+// when the database refuses one (a duplicate key, a value that does not fit).
+// A statement the server does not accept is refused with its error instead.
+int runInserts(ServerContext& ctx,
+               const QList<std::pair<QString, QList<const ImportShape*>>>& statements)
+{
+    QList<BoundInsert> inserts;
+    for (const auto& [sql, shapes] : statements) {
+        try {
+            inserts << bindImportStatement(sql, shapes);
+        } catch (const EConvertError& e) {
+            appServerLog(u"TSystemRule.ExecSQL: "_s + e.message());
+            return -1;
+        }
+    }
+    try {
+        StoreTransaction t(ctx.store);
+        int rows = 0;
+        for (const BoundInsert& insert : std::as_const(inserts))
+            rows += qMax(ctx.store.exec(insert.sql, insert.values).numRowsAffected(), 0);
+        t.commit();
+        return rows;
+    } catch (const EDatabaseError& e) {
+        appServerLog(u"TSystemRule.ExecSQL: "_s + e.message());
+        return -1;
+    }
+}
+
+// The spreadsheet imports' inserts: a member, a card key or a worker.
+int ExecSQL(ServerContext& ctx, const QString& SQL)
+{
+    return runInserts(
+        ctx, {{SQL, {&ImportShapes::member(), &ImportShapes::cardKey(), &ImportShapes::worker()}}});
+}
+
+// A member with its consumption card and its hand tag, all or nothing.
+int ExecSQLByVOD(ServerContext& ctx, const QString& SQL, const QString& ExpenseCardSQL,
+                 const QString& HandBrandSQL)
+{
+    return runInserts(ctx, {{SQL, {&ImportShapes::member()}},
+                            {ExpenseCardSQL, {&ImportShapes::expenseCard()}},
+                            {HandBrandSQL, {&ImportShapes::handBrand()}}});
+}
+
+// The server is built with the stations, so it reports the program's version.
+QString GetServeVersion(ServerContext&)
+{
+    QString version;
+    TKivAppInfo::GetVersion(version);
+    return version;
+}
+
+// This server keeps the data of every shop in its own store, so its link to
+// the remote data is up exactly when the store answers.
+bool storeAnswers(ServerContext& ctx)
+{
+    try {
+        QSqlQuery q = ctx.store.exec(u"SELECT 1"_s);
+        return q.next();
+    } catch (const EDatabaseError& e) {
+        appServerLog(u"TSystemRule: "_s + e.message());
+        return false;
+    }
+}
+
+bool CheckConnectToMiddleWare(ServerContext& ctx)
+{
+    return storeAnswers(ctx);
+}
+
+bool GetRemoteConnectionState(ServerContext& ctx)
+{
+    return storeAnswers(ctx);
+}
+
+// No new version is kept for download here: "not ready", nothing to update.
+int CheckUpdate(ServerContext&, const QString&, const QString&, QString& oUpdateUrl)
+{
+    oUpdateUrl.clear();
+    return 0;
+}
+
+const QList<const CatalogueField*>& terminalFields()
+{
+    static const QList<CatalogueField> fields = [] {
+        auto text = [](const QString& name, int size) {
+            CatalogueField f;
+            f.name = name;
+            f.size = size;
+            return f;
+        };
+        return QList<CatalogueField>{text(u"DeviceID"_s, 100), text(u"Name"_s, 50),
+                                     text(u"ShopId"_s, 10), text(u"ShopName"_s, 20),
+                                     text(u"LastDatetime"_s, 30)};
+    }();
+    static const QList<const CatalogueField*> pointers = [] {
+        QList<const CatalogueField*> out;
+        for (const CatalogueField& f : fields)
+            out << &f;
+        return out;
+    }();
+    return pointers;
+}
+
+// The client terminals registered under the tenant, by device; the last
+// contact as ISO 8601 text.
+OleVariant GetClientTerminalByTenantId(ServerContext& ctx, const QString& aTenantId)
+{
+    QSqlQuery q =
+        ctx.store.exec(u"SELECT t.F_DEVICEID, t.F_NAME, t.F_SHOPID, s.F_NAME, t.F_LASTDATETIME "
+                       u"FROM T_CLIENTTERMINAL t LEFT JOIN T_SHOP s ON s.F_ID = t.F_SHOPID "
+                       u"WHERE t.F_TENANTID = ? ORDER BY t.F_DEVICEID"_s,
+                       {aTenantId});
+    QList<QVariantList> rows;
+    while (q.next()) {
+        const QDateTime last = q.value(4).toDateTime();
+        rows << QVariantList{q.value(0), q.value(1), q.value(2), q.value(3),
+                             last.isValid() ? QVariant(last.toString(Qt::ISODate)) : QVariant()};
+    }
+    return OleVariant(packetOf(terminalFields(), rows));
+}
+
+// The server keeps no configuration flags of its own: errors are pushed
+// nowhere ("system.log.errPushWxWork" is off), and a flag it does not know
+// is off too.
+bool GetFlagBool(ServerContext&, const QString&)
+{
+    return false;
+}
+
+} // namespace
+
+void registerSystemRule(RpcDispatcher& d)
+{
+    ServerClass(d, u"TSystemRule"_s)
+        .method(u"SynchDateTime"_s, &SynchDateTime)
+        .notSupported(u"GetServerDateTime"_s)
+        .notSupported(u"CheckSystemData"_s)
+        .notSupported(u"GetCurMonth"_s)
+        .method(u"GetCurMonthByShopId"_s, &GetCurMonthByShopId)
+        .notSupported(u"GetCompanymData"_s)
+        .notSupported(u"GetMiddleWareList"_s)
+        .notSupported(u"UpdateMiddleWare"_s)
+        .notSupported(u"SaveMiddleWare"_s)
+        .notSupported(u"UpdateVersion"_s)
+        .notSupported(u"GetIsMoneySaveCard"_s)
+        .method(u"ExecSQL"_s, &ExecSQL)
+        .method(u"ExecSQLByVOD"_s, &ExecSQLByVOD)
+        .notSupported(u"UpdateEverySignelDay"_s)
+        .notSupported(u"GetDataByTableName"_s)
+        .notSupported(u"GetPhoneList"_s)
+        .notSupported(u"SavePhoneList"_s)
+        .notSupported(u"GetIsLocalHost"_s)
+        .notSupported(u"GetIsDataSnapServerAlive"_s)
+        .notSupported(u"GetIsDataSnapServerAliveByMiddleWare"_s)
+        .notSupported(u"GetIsNeedUpdateSoftwareByLocalDataBaseVersion"_s)
+        .notSupported(u"GetDBServerType"_s)
+        .method(u"GetServeVersion"_s, &GetServeVersion)
+        .method(u"CheckConnectToMiddleWare"_s, &CheckConnectToMiddleWare)
+        .notSupported(u"GetTableStructure"_s)
+        .notSupported(u"GetAutoUpdate"_s)
+        .notSupported(u"GetAll"_s)
+        .notSupported(u"GetUpdateSaveDB"_s)
+        .notSupported(u"BackUpDataBase"_s)
+        .notSupported(u"BackUpDiffDataBase"_s)
+        .notSupported(u"GetCrmTenantBySever"_s)
+        .method(u"CheckUpdate"_s, &CheckUpdate)
+        .method(u"GetClientTerminalByTenantId"_s, &GetClientTerminalByTenantId)
+        .method(u"GetFlagBool"_s, &GetFlagBool)
+        .notSupported(u"GetFlagString"_s)
+        .notSupported(u"GetFlagInt"_s)
+        .method(u"GetRemoteConnectionState"_s, &GetRemoteConnectionState);
+}
