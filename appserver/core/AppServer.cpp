@@ -31,6 +31,15 @@ void registerAllRules(RpcDispatcher& d)
     registerNoticeRule(d);
     registerTicketRule(d);
     registerDayLockRule(d);
+    registerHandBrandRule(d);
+    registerReceiveRule(d);
+    registerConsumeRule(d);
+    registerCalMoneyRule(d);
+    registerWorkerRule(d);
+    registerExpenseCardRule(d);
+    registerMasterSlaveRelationRule(d);
+    registerClientRule(d);
+    registerWeiXinPushRule(d);
 }
 
 void appServerLog(const QString& line)

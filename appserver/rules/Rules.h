@@ -13,5 +13,14 @@ void registerDataUploadLogRule(RpcDispatcher& d);
 void registerNoticeRule(RpcDispatcher& d);
 void registerTicketRule(RpcDispatcher& d);
 void registerDayLockRule(RpcDispatcher& d);
+void registerHandBrandRule(RpcDispatcher& d);
+void registerReceiveRule(RpcDispatcher& d);
+void registerConsumeRule(RpcDispatcher& d);
+void registerCalMoneyRule(RpcDispatcher& d);
+void registerWorkerRule(RpcDispatcher& d);
+void registerExpenseCardRule(RpcDispatcher& d);
+void registerMasterSlaveRelationRule(RpcDispatcher& d);
+void registerClientRule(RpcDispatcher& d);
+void registerWeiXinPushRule(RpcDispatcher& d);
 
 void registerAllRules(RpcDispatcher& d);
