@@ -37,7 +37,7 @@ void writeErrorLine(const QString& path, const QString& line)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return;
-    file.write(Gbk::encode(line + u"\r\n"_s));
+    file.write(Gbk::encode(QString(line + u"\r\n"_s)));
     file.commit();
 }
 

@@ -5,6 +5,8 @@
 #include "store/LayoutQuery.h"
 #include "store/Store.h"
 
+#include "dataset/DataPacket.h"
+
 using namespace Qt::StringLiterals;
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "core/ServerContext.h"
 #include "store/DeltaSave.h"
+#include "store/LayoutQuery.h"
 #include "store/Store.h"
 
 using namespace Qt::StringLiterals;
