@@ -299,7 +299,7 @@ TEST(KivFunObjLanguages, LanguageCodesMapToTheirShortNames)
     EXPECT_TRUE(QStringList({u"ZH"_s, u"ZF"_s, u"JP"_s, u"EN"_s}).contains(F::GetSysLanguage()));
 }
 
-TEST(KivFunObjFiles, CopyDirectoryCopiesTheTreeAndRenamesOnCollision)
+TEST(KivFunObjFolders, CopyDirectoryCopiesTheTreeAndRenamesOnCollision)
 {
     QTemporaryDir dir;
     const QString src = dir.filePath(u"src"_s);
