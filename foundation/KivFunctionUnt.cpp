@@ -341,6 +341,50 @@ bool TKivFunObj::CopyFile(const QString& SrcFile, const QString& DstFile)
     return target.flush();
 }
 
+namespace {
+
+// The first "name (n).ext" in folder that does not exist yet.
+QString freeName(const QDir& folder, const QString& fileName)
+{
+    const QFileInfo info(fileName);
+    const QString base = info.completeBaseName();
+    const QString suffix = info.suffix().isEmpty() ? QString() : u'.' + info.suffix();
+    for (int n = 2;; ++n) {
+        const QString candidate = base + u" ("_s + QString::number(n) + u')' + suffix;
+        if (!folder.exists(candidate))
+            return folder.filePath(candidate);
+    }
+}
+
+} // namespace
+
+bool TKivFunObj::CopyDirectory(const QString& Source, const QString& Target)
+{
+    const QDir source(Source);
+    if (Source.isEmpty() || Target.isEmpty() || !source.exists())
+        return false;
+    const QString from = QDir::cleanPath(source.absolutePath());
+    const QString to = QDir::cleanPath(QDir(Target).absolutePath());
+    // Copying a folder into itself would never end.
+    if (to == from || to.startsWith(from + u'/'))
+        return false;
+    if (!QDir().mkpath(to))
+        return false;
+    bool ok = true;
+    for (const QFileInfo& entry :
+         source.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
+        const QDir target(to);
+        if (entry.isDir() && !entry.isSymLink()) {
+            ok = CopyDirectory(entry.filePath(), target.filePath(entry.fileName())) && ok;
+        } else if (entry.isFile()) {
+            const QString dest = target.exists(entry.fileName()) ? freeName(target, entry.fileName())
+                                                                 : target.filePath(entry.fileName());
+            ok = CopyFile(entry.filePath(), dest) && ok;
+        }
+    }
+    return ok;
+}
+
 bool TKivFunObj::CreateUnicodeTextFile(const QString& FileName)
 {
     QFile file(FileName);

@@ -55,6 +55,10 @@ public:
     static bool Deltree(const QString& Dir);
     // False when SrcFile does not exist; the destination is created or emptied.
     static bool CopyFile(const QString& SrcFile, const QString& DstFile);
+    // Copies the folder Source with everything under it to Target (created
+    // when missing); a file that already exists there is kept and the copy
+    // takes a new name ("name (2).ext"). True when every file was copied.
+    static bool CopyDirectory(const QString& Source, const QString& Target);
     // A file holding only the UTF-16 little-endian byte-order mark.
     static bool CreateUnicodeTextFile(const QString& FileName);
     static quint32 GetFileSize(const QString& FileName);

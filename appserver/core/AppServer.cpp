@@ -36,6 +36,15 @@ void registerAllRules(RpcDispatcher& d)
     registerFileRule(d);
     registerProcedureRule(d);
     registerCustomRule(d);
+    registerHandBrandRule(d);
+    registerReceiveRule(d);
+    registerConsumeRule(d);
+    registerCalMoneyRule(d);
+    registerWorkerRule(d);
+    registerExpenseCardRule(d);
+    registerMasterSlaveRelationRule(d);
+    registerClientRule(d);
+    registerWeiXinPushRule(d);
 }
 
 void appServerLog(const QString& line)

@@ -18,5 +18,14 @@ void registerSynServerRule(RpcDispatcher& d);
 void registerFileRule(RpcDispatcher& d);
 void registerProcedureRule(RpcDispatcher& d);
 void registerCustomRule(RpcDispatcher& d);
+void registerHandBrandRule(RpcDispatcher& d);
+void registerReceiveRule(RpcDispatcher& d);
+void registerConsumeRule(RpcDispatcher& d);
+void registerCalMoneyRule(RpcDispatcher& d);
+void registerWorkerRule(RpcDispatcher& d);
+void registerExpenseCardRule(RpcDispatcher& d);
+void registerMasterSlaveRelationRule(RpcDispatcher& d);
+void registerClientRule(RpcDispatcher& d);
+void registerWeiXinPushRule(RpcDispatcher& d);
 
 void registerAllRules(RpcDispatcher& d);

@@ -121,6 +121,27 @@ const QList<StoreMigration>& migrations()
              if (clone && s.database().record(cards->name).indexOf(clone->name) < 0)
                  s.exec(u"ALTER TABLE %1 ADD COLUMN %2 %3"_s.arg(
                      cards->name, clone->name, CatalogueSchema::columnType(*clone, dialect)));
+        {5, u"hand-tag activation and the WeChat push log"_s,
+         [](Store& s) {
+             // A database made after these joined the catalogue has them
+             // from step 2 already.
+             const SqlDialect dialect = dialectOf(s.settings().driver);
+             if (!s.database().tables().contains(u"T_WECHATPUSHLOG"_s, Qt::CaseInsensitive)) {
+                 for (const QString& statement :
+                      CatalogueSchema::instance().createTableStatements(u"T_WECHATPUSHLOG"_s,
+                                                                        dialect))
+                     s.exec(statement);
+             }
+             QSqlRecord tags = s.database().record(u"T_HANDBRAND"_s);
+             if (tags.isEmpty())
+                 tags = s.database().record(u"t_handbrand"_s);
+             if (!tags.isEmpty() && tags.indexOf(u"F_ACTIVATED"_s) < 0) {
+                 const SchemaTable* t = StoreSchema::table(u"T_HANDBRAND"_s);
+                 const SchemaColumn* c = t ? t->column(u"F_ACTIVATED"_s) : nullptr;
+                 if (c)
+                     s.exec(u"ALTER TABLE T_HANDBRAND ADD COLUMN F_ACTIVATED "_s
+                            + CatalogueSchema::columnType(*c, dialect));
+             }
          }},
     };
     return steps;

@@ -1,6 +1,7 @@
 #include "SharedDataModules.h"
 
 #include "Exception.h"
+#include "journal/KivLog.h"
 
 using namespace Qt::StringLiterals;
 
@@ -10,6 +11,9 @@ TSharedDataModules::TSharedDataModules(const QString& aAppPath)
     BaseDSSM = m_base.get();
     m_cds = std::make_unique<TCdsDSSM>(m_base.get(), aAppPath);
     CdsDSSM = m_cds.get();
+    // The data-change journal writes into the shared journal dataset; callers
+    // test IsDataUpLoad before they journal anything.
+    SetKivLogDataSet(m_cds->cdsDataUpLoadLog);
     m_roomState = std::make_unique<TRoomStateDSSM>();
     RoomStateDSSM = m_roomState.get();
 }
@@ -18,6 +22,8 @@ TSharedDataModules::~TSharedDataModules()
 {
     RoomStateDSSM = nullptr;
     m_roomState.reset();
+    if (gLogDataSet == m_cds->cdsDataUpLoadLog)
+        SetKivLogDataSet(nullptr);
     CdsDSSM = nullptr;
     m_cds.reset();
     BaseDSSM = nullptr;

@@ -10,4 +10,6 @@ public:
     QString ServerClassName() const override { return QStringLiteral("TClientRule"); }
 
     OleVariant GetAllCabinetByShopId(const QString& aShopId);
+    // The member's F_NAME, F_MOVETEL and F_CANCOSTMONEY; no row for an unknown member.
+    OleVariant GetCancostmoneyByID(const QString& aID);
 };

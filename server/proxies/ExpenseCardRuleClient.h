@@ -10,4 +10,9 @@ public:
     QString ServerClassName() const override { return QStringLiteral("TExpenseCardRule"); }
 
     OleVariant GetAll(const QString& ashopID);
+    QString GetUniqueCodeByCardID(const QString& aCardID);
+    // Empty when no card has that internal number.
+    QString GetCardIDByInternalCardID(const QString& aInternalCardID);
+    // Stores consumption-card log rows (the cdsExpenseCardLog layout).
+    void SaveLog(const OleVariant& aDelta, int& oErrorCount, QString& oMessage);
 };

@@ -11,4 +11,9 @@ public:
 
     OleVariant GetByShopIDForSearch(const QString& aShopID);
     OleVariant GetByShopIDForShow(const QString& aShopID);
+    // The tag rows with that id (F_ID, F_ACTIVATED "1" when opened).
+    OleVariant GetByID(const QString& aID);
+    // The shop's tag rows with that show number.
+    OleVariant GetByShowID(const QString& aShowID, const QString& aShopID);
+    void Save(const OleVariant& aDelta, int& oErrorCount, QString& oMessage);
 };

@@ -10,4 +10,6 @@ public:
     QString ServerClassName() const override { return QStringLiteral("TMasterSlaveRelationRule"); }
 
     OleVariant GetAll(const QString& aShopID);
+    // The master card of a slave card; empty when it has none.
+    QString GetMasterIDBySlaveID(const QString& aSlaveID);
 };

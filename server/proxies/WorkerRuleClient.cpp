@@ -24,3 +24,8 @@ OleVariant TWorkerRuleClient::GetVAllNatural(bool aIsReGet)
 {
     return call<OleVariant>(u"GetVAllNatural", in(aIsReGet));
 }
+
+OleVariant TWorkerRuleClient::GetStartWorkingDataByShop(const QString& aShopID)
+{
+    return call<OleVariant>(u"GetStartWorkingDataByShop", in(aShopID));
+}

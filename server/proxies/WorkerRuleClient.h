@@ -14,4 +14,7 @@ public:
     OleVariant GetNaturalByShopID(const QString& aShopID);
     OleVariant GetWorkerList(bool aIsReGet);
     OleVariant GetVAllNatural(bool aIsReGet);
+    // F_ID (the archive number) and F_STARTWORKINGDATE of the shop's workers;
+    // an empty shop id means every shop.
+    OleVariant GetStartWorkingDataByShop(const QString& aShopID);
 };

@@ -298,3 +298,32 @@ TEST(KivFunObjLanguages, LanguageCodesMapToTheirShortNames)
         EXPECT_EQ(F::LanguageOf(code), name) << code;
     EXPECT_TRUE(QStringList({u"ZH"_s, u"ZF"_s, u"JP"_s, u"EN"_s}).contains(F::GetSysLanguage()));
 }
+
+TEST(KivFunObjFolders, CopyDirectoryCopiesTheTreeAndRenamesOnCollision)
+{
+    QTemporaryDir dir;
+    const QString src = dir.filePath(u"src"_s);
+    QDir().mkpath(src + u"/sub"_s);
+    auto write = [](const QString& path, const QByteArray& text) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    };
+    write(src + u"/a.txt"_s, "new");
+    write(src + u"/sub/b.ini"_s, "b");
+    const QString dst = dir.filePath(u"dst"_s);
+    QDir().mkpath(dst);
+    write(dst + u"/a.txt"_s, "old");
+
+    EXPECT_TRUE(TKivFunObj::CopyDirectory(src, dst));
+    auto read = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("missing");
+    };
+    EXPECT_EQ(read(dst + u"/a.txt"_s), "old");
+    EXPECT_EQ(read(dst + u"/a (2).txt"_s), "new");
+    EXPECT_EQ(read(dst + u"/sub/b.ini"_s), "b");
+
+    EXPECT_FALSE(TKivFunObj::CopyDirectory(dir.filePath(u"none"_s), dst));
+    EXPECT_FALSE(TKivFunObj::CopyDirectory(src, src + u"/sub/inner"_s));
+}

@@ -6,6 +6,7 @@
 #include "ParameterRecord.h"
 #include "Rights.h"
 #include "catalogue/Catalogue.h"
+#include "journal/KivLog.h"
 
 #include <QTemporaryDir>
 
@@ -276,4 +277,14 @@ TEST(SharedDataModules, RegisterAndWithdrawRightNamesAndTheSaveLayout)
     EXPECT_EQ(BaseDSSM, nullptr);
     EXPECT_FALSE(CheckRightWithMessage(u"555"_s, 7, message));
     EXPECT_EQ(message, u"对不起，您没有该权限！"_s);
+}
+
+TEST(SharedDataModulesJournal, TheJournalWritesIntoTheSharedJournalDataSetWhileTheModulesLive)
+{
+    QTemporaryDir dir;
+    {
+        TSharedDataModules modules{dir.path()};
+        EXPECT_EQ(gLogDataSet, modules.Cds().cdsDataUpLoadLog);
+    }
+    EXPECT_EQ(gLogDataSet, nullptr);
 }

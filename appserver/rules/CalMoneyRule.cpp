@@ -1,0 +1,45 @@
+#include "Rules.h"
+
+#include "core/ServerContext.h"
+#include "store/DeltaSave.h"
+#include "store/LayoutQuery.h"
+#include "store/Store.h"
+
+#include "dataset/DataPacket.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+OleVariant layoutRows(ServerContext& ctx, const QString& dataSet, const QString& where,
+                      const QVariantList& binds)
+{
+    const LayoutRows rows =
+        LayoutQuery::select(ctx.store.database(), LayoutQuery::layout(u"TCdsDSSM"_s, dataSet),
+                            where, binds, u"F_AUTOID"_s);
+    return OleVariant(packetOf(rows.fields, rows.rows));
+}
+
+OleVariant GetParameterListData(ServerContext& ctx)
+{
+    return layoutRows(ctx, u"cdsCalMoneyParameterList"_s, {}, {});
+}
+
+// The shop's commission function; a chain-wide one (no shop) when the shop
+// has none of its own.
+OleVariant GetFunctionDataForRun(ServerContext& ctx, const QString& aShopID)
+{
+    OleVariant own = layoutRows(ctx, u"cdsCalMoneyFunction"_s, u"F_SHOPID = ?"_s, {aShopID});
+    if (own.packet() && own.packet()->recordCount() > 0)
+        return own;
+    return layoutRows(ctx, u"cdsCalMoneyFunction"_s, u"(F_SHOPID IS NULL OR F_SHOPID = '')"_s, {});
+}
+
+} // namespace
+
+void registerCalMoneyRule(RpcDispatcher& d)
+{
+    ServerClass(d, u"TCalMoneyRule"_s)
+        .method(u"GetParameterListData"_s, &GetParameterListData)
+        .method(u"GetFunctionDataForRun"_s, &GetFunctionDataForRun);
+}

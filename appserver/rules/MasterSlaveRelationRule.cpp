@@ -1,0 +1,26 @@
+#include "Rules.h"
+
+#include "core/ServerContext.h"
+#include "store/Store.h"
+
+#include <QSqlQuery>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString GetMasterIDBySlaveID(ServerContext& ctx, const QString& aSlaveID)
+{
+    QSqlQuery q = ctx.store.exec(
+        u"SELECT F_MasterCARDID FROM T_MASTERSLAVERELATION WHERE F_SlaveCARDID = ? ORDER BY F_ID"_s,
+        {aSlaveID});
+    return q.next() ? q.value(0).toString() : QString();
+}
+
+} // namespace
+
+void registerMasterSlaveRelationRule(RpcDispatcher& d)
+{
+    ServerClass(d, u"TMasterSlaveRelationRule"_s)
+        .method(u"GetMasterIDBySlaveID"_s, &GetMasterIDBySlaveID);
+}

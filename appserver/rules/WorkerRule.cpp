@@ -1,0 +1,38 @@
+#include "Rules.h"
+
+#include "core/ServerContext.h"
+#include "store/DeltaSave.h"
+#include "store/LayoutQuery.h"
+#include "store/Store.h"
+
+#include <QSqlQuery>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// F_ID is the archive number here, as the seniority report matches it.
+OleVariant GetStartWorkingDataByShop(ServerContext& ctx, const QString& aShopID)
+{
+    static const CatalogueField fields[] = {
+        {u"F_ID"_s, CatalogueFieldType::String, CatalogueFieldKind::Data, 10},
+        {u"F_STARTWORKINGDATE"_s, CatalogueFieldType::Date, CatalogueFieldKind::Data},
+    };
+    const QString where = aShopID.isEmpty() ? QString() : u"F_SHOPID = ?"_s;
+    const QVariantList binds = aShopID.isEmpty() ? QVariantList() : QVariantList{aShopID};
+    QSqlQuery q = ctx.store.exec(
+        u"SELECT F_ARCHIVESID, F_STARTWORKINGDATE FROM T_WORKER WHERE F_ARCHIVESID IS NOT NULL"_s
+            + (where.isEmpty() ? QString() : u" AND "_s + where) + u" ORDER BY F_ARCHIVESID"_s,
+        binds);
+    QList<QVariantList> rows;
+    while (q.next())
+        rows << QVariantList{q.value(0), q.value(1)};
+    return OleVariant(packetOf({&fields[0], &fields[1]}, rows));
+}
+
+} // namespace
+
+void registerWorkerRule(RpcDispatcher& d)
+{
+    ServerClass(d, u"TWorkerRule"_s).method(u"GetStartWorkingDataByShop"_s, &GetStartWorkingDataByShop);
+}

@@ -1,0 +1,193 @@
+#include "LadderCommission.h"
+
+#include "AppInfo.h"
+#include "Exception.h"
+#include "MessageBox.h"
+#include "ParameterRecord.h"
+#include "dataset/ClientDataSet.h"
+#include "datamodules/CdsDSSMUnt.h"
+#include "proxies/CalMoneyRuleClient.h"
+#include "proxies/WorkerRuleClient.h"
+
+#include <cmath>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class UnavailableEvaluator : public TLadderDeductEvaluator
+{
+public:
+    bool IsAvailable() const override { return false; }
+    void FillLadderDeductParameters(TClientDataSet&, TClientDataSet&, const QString&, int,
+                                    Currency) override
+    {
+    }
+    void RunCalCycMoneyScript(const QString&, TClientDataSet&, TClientDataSet&,
+                              QString& aMessage) override
+    {
+        aMessage = u"提成脚本引擎不可用"_s;
+    }
+    void StoreLadderDeductResults(TClientDataSet&, TClientDataSet&, const QString&) override {}
+};
+
+std::unique_ptr<TLadderDeductEvaluator>& evaluator()
+{
+    static std::unique_ptr<TLadderDeductEvaluator> e = std::make_unique<UnavailableEvaluator>();
+    return e;
+}
+
+const QString kUpgradeMessage =
+    u"阶梯提成升级,请去除函数内与[VarServiceType]相关的代码,再重新打开报表.\r\n\r\n"
+    u"注意：以前多小类同时计算的情况(主要为15.X版本之前),需要把各小类之和加起来才能得到正确的值."_s;
+
+// Switches a dataset's controls off for a scope.
+class ControlsOff
+{
+public:
+    explicit ControlsOff(TClientDataSet& ds) : m_ds(ds) { m_ds.DisableControls(); }
+    ~ControlsOff() { m_ds.EnableControls(); }
+    ControlsOff(const ControlsOff&) = delete;
+    ControlsOff& operator=(const ControlsOff&) = delete;
+
+private:
+    TClientDataSet& m_ds;
+};
+
+constexpr double kDaysPerMonth = 30.4375;
+
+TDateTime lastDayOfPreviousMonth(const QDate& date)
+{
+    return TDateTime::fromDate(QDate(date.year(), date.month(), 1).addDays(-1));
+}
+
+} // namespace
+
+TLadderDeductEvaluator& LadderDeductEvaluator()
+{
+    return *evaluator();
+}
+
+void SetLadderDeductEvaluator(std::unique_ptr<TLadderDeductEvaluator> aEvaluator)
+{
+    evaluator() = aEvaluator ? std::move(aEvaluator) : std::make_unique<UnavailableEvaluator>();
+}
+
+void CalcLadderDeduct(TClientDataSet& aReportData, TClientDataSet& aServiceTypes,
+                      const QString& aShopIDs)
+{
+    const QString shopID = aShopIDs.size() >= 2 ? aShopIDs.mid(1, aShopIDs.size() - 2) : QString();
+    TClientDataSet parameters(u"cdsCalMoneyParameterList"_s);
+    TClientDataSet function(u"cdsCalMoneyFunction"_s);
+    {
+        TCalMoneyRuleClient rule;
+        parameters.SetData(rule.GetParameterListData());
+        parameters.Open();
+        function.SetData(rule.GetFunctionDataForRun(shopID));
+        function.Open();
+    }
+    if (function.IsEmpty())
+        return;
+    function.First();
+    const int isLadder = function.FieldByName(u"F_ISLADDERDEDUCT")->AsInteger();
+    const int maxDeduct = function.FieldByName(u"F_LADDERMAXDEDUCT")->AsInteger();
+    const int defaultServerType = function.FieldByName(u"F_DEFAULTSERVERTYPE")->AsInteger();
+    const QString script = function.FieldByName(u"F_FUNCTION")->AsString();
+    if (isLadder == 0 || script.isEmpty())
+        return;
+    TLadderDeductEvaluator& engine = LadderDeductEvaluator();
+    if (!engine.IsAvailable())
+        return;
+
+    aServiceTypes.SetFilter(u"F_ISSALE = 1"_s);
+    aServiceTypes.SetFiltered(true);
+    if (script.contains(u"VarServiceType"_s)) {
+        MsgBox(kUpgradeMessage, MB::ICONINFORMATION);
+        return;
+    }
+    {
+        ControlsOff off(aReportData);
+        for (aReportData.First(); !aReportData.Eof(); aReportData.Next()) {
+            aServiceTypes.First();
+            const QString prefix =
+                aServiceTypes.Eof() ? QString() : aServiceTypes.FieldByName(u"F_Name")->AsString();
+            engine.FillLadderDeductParameters(aReportData, parameters, prefix, defaultServerType,
+                                              Currency(maxDeduct));
+            QString message;
+            engine.RunCalCycMoneyScript(script, parameters, aReportData, message);
+            engine.StoreLadderDeductResults(parameters, aReportData, prefix);
+        }
+    }
+    aServiceTypes.SetFiltered(false);
+    aServiceTypes.SetFilter(QString());
+}
+
+TDateTime GetCutoffDate(int aType, int aDay, TDateTime aDate)
+{
+    const QDate date = aDate.date();
+    switch (aType) {
+    case 0:
+        return lastDayOfPreviousMonth(date);
+    case 1:
+        return TDateTime::fromDateTime(QDate(date.year(), date.month(), date.daysInMonth()),
+                                       QTime(23, 59, 59, 999));
+    case 2:
+        return aDate;
+    case 3: {
+        if (date.day() < aDay)
+            return lastDayOfPreviousMonth(date);
+        const QDate day(date.year(), date.month(), aDay - 1);
+        if (!day.isValid())
+            throw EConvertError(u"无效的日期: %1-%2-%3"_s.arg(date.year()).arg(date.month()).arg(aDay - 1));
+        return TDateTime::fromDate(day);
+    }
+    default:
+        return TDateTime();
+    }
+}
+
+void FillWorkerSeniority(TClientDataSet& aReportData, TClientDataSet& aLeaveData)
+{
+    const TShopWorkerQueueParameter& p = gShopWorkerQueueParameter;
+    int cutoffType = 0;
+    switch (p.SycCalMode) {
+    case 0: cutoffType = 2; break;
+    case 1: cutoffType = 1; break;
+    case 3: cutoffType = 3; break;
+    default: cutoffType = 0; break;
+    }
+    TClientDataSet starts(u"cdsStartWorking"_s);
+    starts.SetData(TWorkerRuleClient().GetStartWorkingDataByShop(QString()));
+    starts.Open();
+
+    TClientDataSet* sharedLeave = CdsDSSM ? CdsDSSM->cdsVLeave : nullptr;
+    const bool useLeave = p.SycIsUseLeaveDay && sharedLeave && sharedLeave->Active()
+                          && !sharedLeave->IsEmpty() && aLeaveData.Active();
+    for (aReportData.First(); !aReportData.Eof(); aReportData.Next()) {
+        const QString worker = aReportData.FieldByName(u"工号")->AsString();
+        const OleVariant start = starts.Lookup(
+            u"F_ID"_s, std::vector<OleVariant>{OleVariant(worker)}, u"F_STARTWORKINGDATE"_s);
+        int months = 0;
+        if (!start.isNull()) {
+            TDateTime reference = Clock::now();
+            if (useLeave) {
+                const OleVariant days = aLeaveData.Lookup(
+                    u"F_WORKERID"_s, std::vector<OleVariant>{OleVariant(worker)}, u"F_DAYCONT"_s);
+                if (!days.isNull())
+                    reference = reference.addDays(-std::ceil(days.toCurrency().toDouble()));
+            }
+            const TDateTime cutoff = GetCutoffDate(cutoffType, p.SycCalHalfMonthDay, reference);
+            const TDateTime startDate = start.toDateTime();
+            months = int(std::trunc(std::abs(cutoff.value() - startDate.value()) / kDaysPerMonth));
+        }
+        aReportData.Edit();
+        TField* startField = aReportData.FieldByName(u"上岗日期");
+        if (start.isNull())
+            startField->Clear();
+        else
+            startField->SetValue(start);
+        aReportData.FieldByName(u"工龄")->SetAsCurrency(Currency(months));
+        aReportData.Post();
+    }
+}
