@@ -59,6 +59,12 @@ public:
     R(F, DSPassword, Text, u"DataSnap", u"Password", u"")                                          \
     R(F, AutoUpLoadTime, Text, u"HQ", u"AutoUpLoadTime", u"")
 
+// The transfer database: the Qt SQL driver that reaches it and, for ODBC, the
+// ODBC driver's name (the Debian FreeTDS driver reaches Microsoft SQL Server).
+#define KIV_TRANSFER_SETTINGS(R, RW, F)                                                            \
+    R(F, TransferDriver, Text, u"Transfer", u"Driver", u"QODBC")                                   \
+    R(F, TransferOdbcDriver, Text, u"Transfer", u"OdbcDriver", u"FreeTDS")
+
 #define KIV_INSTALL_SETTINGS(R, RW, F)                                                             \
     R(F, SettingsCipherKey, Text, u"Cipher", u"SettingsKey", u"lanky")                             \
     R(F, DefaultDBPassword, Text, u"DataBase", u"DefaultPassword", u"")
@@ -81,6 +87,7 @@ public:
 
     KIV_KIVAPPINFO_SETTINGS(KIV_INI_READ, KIV_INI_READWRITE, StationFile::System)
     KIV_INSTALL_SETTINGS(KIV_INI_READ, KIV_INI_READWRITE, StationFile::Install)
+    KIV_TRANSFER_SETTINGS(KIV_INI_READ, KIV_INI_READWRITE, StationFile::System)
 
     // The server address resolved by SetDataBaseFileName, the same for every
     // instance; empty until it has run.
