@@ -121,6 +121,7 @@ const QList<StoreMigration>& migrations()
              if (clone && s.database().record(cards->name).indexOf(clone->name) < 0)
                  s.exec(u"ALTER TABLE %1 ADD COLUMN %2 %3"_s.arg(
                      cards->name, clone->name, CatalogueSchema::columnType(*clone, dialect)));
+         }},
         {5, u"hand-tag activation and the WeChat push log"_s,
          [](Store& s) {
              // A database made after these joined the catalogue has them
