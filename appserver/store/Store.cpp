@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSqlError>
+#include <QSqlRecord>
 #include <QThread>
 
 using namespace Qt::StringLiterals;
@@ -81,6 +82,14 @@ QSqlQuery Store::exec(const QString& sql, const QVariantList& values)
     if (!q.exec())
         throw EDatabaseError(q.lastError().text());
     return q;
+}
+
+bool Store::hasColumn(const QString& table, const QString& column)
+{
+    QSqlRecord r = database().record(table);
+    if (r.isEmpty())
+        r = database().record(table.toLower());
+    return r.indexOf(column) >= 0;
 }
 
 QSqlQuery Store::prepare(const QString& sql)

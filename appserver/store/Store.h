@@ -32,6 +32,9 @@ public:
 
     // The calling thread's connection.
     QSqlDatabase database();
+    // Whether the table has the column, whichever case the server folded
+    // the table's name to.
+    bool hasColumn(const QString& table, const QString& column);
 
     // Runs a statement with bound values; EDatabaseError on failure.
     QSqlQuery exec(const QString& sql, const QVariantList& values = {});

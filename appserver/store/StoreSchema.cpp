@@ -118,7 +118,7 @@ const QList<StoreMigration>& migrations()
              // import writes.
              const SchemaTable* cards = CatalogueSchema::instance().table(u"T_EXPENSECARD"_s);
              const SchemaColumn* clone = cards ? cards->column(u"F_UniqueCodeClone"_s) : nullptr;
-             if (clone && s.database().record(cards->name).indexOf(clone->name) < 0)
+             if (clone && !s.hasColumn(cards->name, clone->name))
                  s.exec(u"ALTER TABLE %1 ADD COLUMN %2 %3"_s.arg(
                      cards->name, clone->name, CatalogueSchema::columnType(*clone, dialect)));
          }},
@@ -133,10 +133,8 @@ const QList<StoreMigration>& migrations()
                                                                         dialect))
                      s.exec(statement);
              }
-             QSqlRecord tags = s.database().record(u"T_HANDBRAND"_s);
-             if (tags.isEmpty())
-                 tags = s.database().record(u"t_handbrand"_s);
-             if (!tags.isEmpty() && tags.indexOf(u"F_ACTIVATED"_s) < 0) {
+             if (s.database().tables().contains(u"T_HANDBRAND"_s, Qt::CaseInsensitive)
+                 && !s.hasColumn(u"T_HANDBRAND"_s, u"F_ACTIVATED"_s)) {
                  const SchemaTable* t = StoreSchema::table(u"T_HANDBRAND"_s);
                  const SchemaColumn* c = t ? t->column(u"F_ACTIVATED"_s) : nullptr;
                  if (c)
