@@ -118,7 +118,13 @@ const QList<StoreMigration>& migrations()
              // import writes.
              const SchemaTable* cards = CatalogueSchema::instance().table(u"T_EXPENSECARD"_s);
              const SchemaColumn* clone = cards ? cards->column(u"F_UniqueCodeClone"_s) : nullptr;
-             if (clone && s.database().record(cards->name).indexOf(clone->name) < 0)
+             if (!clone)
+                 return;
+             // PostgreSQL keeps unquoted names in lower case.
+             QSqlRecord columns = s.database().record(cards->name);
+             if (columns.isEmpty())
+                 columns = s.database().record(cards->name.toLower());
+             if (columns.indexOf(clone->name) < 0)
                  s.exec(u"ALTER TABLE %1 ADD COLUMN %2 %3"_s.arg(
                      cards->name, clone->name, CatalogueSchema::columnType(*clone, dialect)));
          }},
