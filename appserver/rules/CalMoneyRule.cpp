@@ -5,7 +5,6 @@
 #include "store/LayoutQuery.h"
 #include "store/Store.h"
 
-#include "dataset/DataPacket.h"
 
 using namespace Qt::StringLiterals;
 
@@ -25,14 +24,10 @@ OleVariant GetParameterListData(ServerContext& ctx)
     return layoutRows(ctx, u"cdsCalMoneyParameterList"_s, {}, {});
 }
 
-// The shop's commission function; a chain-wide one (no shop) when the shop
-// has none of its own.
+// The shop's commission function.
 OleVariant GetFunctionDataForRun(ServerContext& ctx, const QString& aShopID)
 {
-    OleVariant own = layoutRows(ctx, u"cdsCalMoneyFunction"_s, u"F_SHOPID = ?"_s, {aShopID});
-    if (own.packet() && own.packet()->recordCount() > 0)
-        return own;
-    return layoutRows(ctx, u"cdsCalMoneyFunction"_s, u"(F_SHOPID IS NULL OR F_SHOPID = '')"_s, {});
+    return layoutRows(ctx, u"cdsCalMoneyFunction"_s, u"F_SHOPID = ?"_s, {aShopID});
 }
 
 } // namespace
