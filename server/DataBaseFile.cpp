@@ -261,9 +261,8 @@ QString TDataBaseFile::localInternetIP(const QString& aIniFile, const QString& a
     return ip;
 }
 
-void TDataBaseFile::GetTransferDataBaseInfo(const QString& aIniFile, QString& oDBS,
-                                            QString& oUser, QString& oPWD,
-                                            QString& oServer) const
+void TDataBaseFile::GetTransferDataBaseInfo(const QString& aIniFile, QString& oDBS, QString& oUser,
+                                            QString& oPWD, QString& oServer) const
 {
     const TIniFile ini(aIniFile);
     const QString key = cipherKey(aIniFile);

@@ -114,8 +114,8 @@ bool TSetInternetForm::fetch(const QUrl& aUrl, qint64 aMaxBytes, QByteArray& oBo
         return false;
     }
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (reply->error() != QNetworkReply::NoError
-        || (status.isValid() && (status.toInt() < 200 || status.toInt() > 299))) {
+    if (reply->error() != QNetworkReply::NoError ||
+        (status.isValid() && (status.toInt() < 200 || status.toInt() > 299))) {
         oMessage = DownloadFailedText();
         return false;
     }
@@ -128,9 +128,8 @@ bool TSetInternetForm::fetch(const QUrl& aUrl, qint64 aMaxBytes, QByteArray& oBo
     return true;
 }
 
-bool TSetInternetForm::fetchService(const QString& aPath, const QString& aPage,
-                                    const Query& aQuery, qint64 aMaxBytes, QByteArray& oBody,
-                                    QString& oMessage)
+bool TSetInternetForm::fetchService(const QString& aPath, const QString& aPage, const Query& aQuery,
+                                    qint64 aMaxBytes, QByteArray& oBody, QString& oMessage)
 {
     oMessage.clear();
     QUrl url = aPath.trimmed().isEmpty() ? QUrl() : httpUrl(aPath.trimmed() + u'/' + aPage);
@@ -152,8 +151,8 @@ QString TSetInternetForm::readAddress(const QString& aPath, const QString& aPage
     QString text;
     bool hasBody = false;
     // The answer comes from the network: only an address is taken from it.
-    if (!ReadBodyText(answer, text, hasBody) || !hasBody
-        || (!text.isEmpty() && !IsAddressText(text))) {
+    if (!ReadBodyText(answer, text, hasBody) || !hasBody ||
+        (!text.isEmpty() && !IsAddressText(text))) {
         oMessage = BadAnswerText();
         return QString();
     }
@@ -217,8 +216,8 @@ QString TSetInternetForm::GetLocalInternetIPNoMsgbox(const QString& aPath, QStri
     return readAddress(aPath, u"GetIP.asp"_s, {}, oMessage);
 }
 
-bool TSetInternetForm::SetInternetIP(const QString& aID, const QString& aPwd,
-                                     const QString& aPath, const QString& aFile)
+bool TSetInternetForm::SetInternetIP(const QString& aID, const QString& aPwd, const QString& aPath,
+                                     const QString& aFile)
 {
     QString message;
     const bool ok = SetInternetIPNoMsgbox(aID, aPwd, aPath, aFile, message);

@@ -44,8 +44,7 @@ void TTransferDM::setUp(const QString& aAppPath)
         throw EDatabaseError(u"设置时数据库打开了,请重新编译!!"_s);
     if (m_driver.compare(u"QODBC"_s, Qt::CaseInsensitive) == 0) {
         // Qt would splice the user and password into the string unbraced.
-        db.setDatabaseName(
-            OdbcConnectionString(info.TransferOdbcDriver(), server, dbs, user, pwd));
+        db.setDatabaseName(OdbcConnectionString(info.TransferOdbcDriver(), server, dbs, user, pwd));
     } else {
         db.setHostName(server);
         db.setDatabaseName(dbs);
@@ -74,7 +73,8 @@ void TTransferDM::Open()
     if (db.isOpen())
         return;
     if (!QSqlDatabase::isDriverAvailable(m_driver))
-        throw EDatabaseError(u"找不到数据库驱动\"%1\",请检查[Transfer]的Driver设置!"_s.arg(m_driver));
+        throw EDatabaseError(
+            u"找不到数据库驱动\"%1\",请检查[Transfer]的Driver设置!"_s.arg(m_driver));
     if (!db.open())
         throw EDatabaseError(db.lastError().text());
 }
@@ -88,8 +88,8 @@ QString TTransferDM::OdbcConnectionString(const QString& aOdbcDriver, const QStr
                                           const QString& aDataBase, const QString& aUser,
                                           const QString& aPassword)
 {
-    QString text = u"DRIVER="_s + braced(aOdbcDriver) + u";SERVER="_s + braced(aServer)
-                   + u";DATABASE="_s + braced(aDataBase);
+    QString text = u"DRIVER="_s + braced(aOdbcDriver) + u";SERVER="_s + braced(aServer) +
+                   u";DATABASE="_s + braced(aDataBase);
     if (!aUser.isEmpty())
         text += u";UID="_s + braced(aUser);
     if (!aPassword.isEmpty())

@@ -32,8 +32,8 @@ TTransferRule::TTransferRule(const QString& aAppPath)
 
 TTransferRule::~TTransferRule() = default;
 
-bool TTransferRule::UpdateIP(const QString& aClientID, const QString& aPassword,
-                             const QString& aIP, QString& oMessage)
+bool TTransferRule::UpdateIP(const QString& aClientID, const QString& aPassword, const QString& aIP,
+                             QString& oMessage)
 {
     oMessage.clear();
     ClosingScope closing(*FTransferDM);

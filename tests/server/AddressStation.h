@@ -27,11 +27,10 @@ protected:
     // database is the SQLite file of the folder unless aTransfer says otherwise.
     void writeIni(const QString& aSections, const QString& aTransfer = QString())
     {
-        const QString transfer = aTransfer.isNull()
-                                     ? u"[Transfer]\r\nDriver=QSQLITE\r\nDBS="_s
-                                           + enc(transferFile()) + u"\r\nSERVER="_s
-                                           + enc(u"localhost"_s) + u"\r\n"_s
-                                     : aTransfer;
+        const QString transfer = aTransfer.isNull() ? u"[Transfer]\r\nDriver=QSQLITE\r\nDBS="_s +
+                                                          enc(transferFile()) + u"\r\nSERVER="_s +
+                                                          enc(u"localhost"_s) + u"\r\n"_s
+                                                    : aTransfer;
         QFile f(iniFile());
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write((aSections + u"\r\n"_s + transfer).toUtf8());
@@ -66,8 +65,8 @@ protected:
             if (db.open()) {
                 QSqlQuery q(db);
                 if (q.exec(u"select F_IP, F_LastDateTime from T_CLIENT "
-                           "where F_ClientID = 'c1'"_s)
-                    && q.next())
+                           "where F_ClientID = 'c1'"_s) &&
+                    q.next())
                     row = {q.value(0).toString(), q.value(1)};
             }
         }

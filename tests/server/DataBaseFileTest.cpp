@@ -1,5 +1,5 @@
-#include "AddressStation.h"
 #include "DataBaseFile.h"
+#include "AddressStation.h"
 #include "Exception.h"
 #include "FakeHttpServer.h"
 #include "MessageBox.h"
@@ -64,8 +64,8 @@ protected:
                     const QString& aFile1 = QString(), const QString& aPath1 = QString())
     {
         return u"[%1]\r\n%2\r\nFile=192.168.1.20\r\nFile1=%3\r\nID=%4\r\nPWD=%5\r\nPath=%6\r\n"
-               "Path1=%7\r\n"_s.arg(aSign, aType, aFile1, enc(u"c1"_s), enc(u"pw"_s),
-                                    enc(aPath), enc(aPath1));
+               "Path1=%7\r\n"_s.arg(aSign, aType, aFile1, enc(u"c1"_s), enc(u"pw"_s), enc(aPath),
+                                    enc(aPath1));
     }
 
     QString resolve(const QString& aSign, bool aPublish)
@@ -314,9 +314,9 @@ TEST_F(DataBaseFileTest, LocalInternetIPIsEmptyWithoutPathOrOnFailure)
 
 TEST_F(DataBaseFileTest, TransferInfoIsDeciphered)
 {
-    writeIni(QString(), u"[Transfer]\r\nDBS=%1\r\nUser=%2\r\nPWD=%3\r\nSERVER=%4\r\n"_s.arg(
-                            enc(u"Transfer"_s), enc(u"sa"_s), enc(u"密码1"_s),
-                            enc(u"db.example"_s)));
+    writeIni(QString(),
+             u"[Transfer]\r\nDBS=%1\r\nUser=%2\r\nPWD=%3\r\nSERVER=%4\r\n"_s.arg(
+                 enc(u"Transfer"_s), enc(u"sa"_s), enc(u"密码1"_s), enc(u"db.example"_s)));
     QString dbs, user, pwd, server;
     TDataBaseFile().GetTransferDataBaseInfo(iniFile(), dbs, user, pwd, server);
     EXPECT_EQ(QStringList({dbs, user, pwd, server}),
@@ -326,8 +326,8 @@ TEST_F(DataBaseFileTest, TransferInfoIsDeciphered)
 TEST_F(DataBaseFileTest, InstalledResolverServesEveryStationInfo)
 {
     m_http.answer("/get.asp", page("10.0.0.5"));
-    writeIni(section(u"DataBase"_s, u"Type=1"_s, m_http.base()) + u"\r\n"_s
-             + section(u"HQ"_s, u"Type=1"_s, m_http.base(), u"/hq"_s));
+    writeIni(section(u"DataBase"_s, u"Type=1"_s, m_http.base()) + u"\r\n"_s +
+             section(u"HQ"_s, u"Type=1"_s, m_http.base(), u"/hq"_s));
     TDataBaseFile::Install();
     const TKivAppInfo info(m_dir.path());
     info.SetDataBaseFileName(false);
@@ -343,9 +343,9 @@ TEST_F(DataBaseFileTest, LookUpsRunOnWorkerThreadsEachWithItsOwnAnswer)
     m_http.answer("/get.asp", page("10.0.0.5"));
     other.answer("/get.asp", page("10.0.0.6"));
     createTransferTable(u"203.0.113.7"_s);
-    writeIni(section(u"DataBase"_s, u"Type=1"_s, m_http.base()) + u"\r\n"_s
-             + section(u"HQ"_s, u"Type=1"_s, other.base()) + u"\r\n"_s
-             + section(u"Shop"_s, u"Type=4"_s, QString()));
+    writeIni(section(u"DataBase"_s, u"Type=1"_s, m_http.base()) + u"\r\n"_s +
+             section(u"HQ"_s, u"Type=1"_s, other.base()) + u"\r\n"_s +
+             section(u"Shop"_s, u"Type=4"_s, QString()));
     TDataBaseFile resolver; // one instance serves every thread
     auto lookUp = [this, &resolver](const QString& aSign) {
         return std::async(std::launch::async, [this, &resolver, aSign] {

@@ -76,8 +76,8 @@ private:
         const QList<QByteArray> requestLine = head.left(head.indexOf("\r\n")).split(' ');
         const QByteArray target = requestLine.value(1);
         m_requests.append({target, head});
-        const QByteArray path = target.left(target.indexOf('?') < 0 ? target.size()
-                                                                    : target.indexOf('?'));
+        const QByteArray path =
+            target.left(target.indexOf('?') < 0 ? target.size() : target.indexOf('?'));
         const Canned canned = m_canned.value(path, Canned{404, "<html><body>404</body></html>"});
         if (canned.hang)
             return;

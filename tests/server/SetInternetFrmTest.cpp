@@ -1,6 +1,6 @@
+#include "SetInternetFrm.h"
 #include "FakeHttpServer.h"
 #include "MessageBox.h"
-#include "SetInternetFrm.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +13,7 @@ namespace {
 
 QByteArray page(const char* aBodyText)
 {
-    return QByteArray("<html><head><title>IP</title></head><body>") + aBodyText
-           + "</body></html>";
+    return QByteArray("<html><head><title>IP</title></head><body>") + aBodyText + "</body></html>";
 }
 
 } // namespace
@@ -53,13 +52,17 @@ TEST(SetInternetForm, AnswersGiveTheBodyTextOrTheSystemsError)
         QString message;
     } cases[] = {
         {"plain page", 200, "<html><body>10.0.0.5</body></html>", u"10.0.0.5"_s, {}},
-        {"xhtml with namespace", 200,
+        {"xhtml with namespace",
+         200,
          "<?xml version=\"1.0\"?><html xmlns=\"http://www.w3.org/1999/xhtml\"><head/>"
          "<body>\r\n  203.0.113.7 \r\n</body></html>",
-         u"203.0.113.7"_s, {}},
-        {"declared gb2312", 200,
+         u"203.0.113.7"_s,
+         {}},
+        {"declared gb2312",
+         200,
          "<?xml version=\"1.0\" encoding=\"gb2312\"?><html><body>10.0.0.6</body></html>",
-         u"10.0.0.6"_s, {}},
+         u"10.0.0.6"_s,
+         {}},
         {"host with port", 200, page("kiv.example.cn:211"), u"kiv.example.cn:211"_s, {}},
         {"empty body: nothing known", 200, page(""), QString(), {}},
         {"not well-formed", 200, "<html><body>10.0.0.5</html>", QString(), bad},
@@ -106,10 +109,11 @@ TEST(SetInternetForm, AddressesThatAreNoWebAddressAreAParameterError)
 {
     RecordingMessageBox box;
     TSetInternetForm form;
-    for (const QString& path : {u""_s, u"   "_s, u"ftp://127.0.0.1"_s, u"file:///etc"_s,
-                                u"127.0.0.1/svc"_s}) {
+    for (const QString& path :
+         {u""_s, u"   "_s, u"ftp://127.0.0.1"_s, u"file:///etc"_s, u"127.0.0.1/svc"_s}) {
         QString message;
-        EXPECT_EQ(form.GetInternetIPNoMsgbox(u"c1"_s, u"pw"_s, path, message), QString()) << path.toStdString();
+        EXPECT_EQ(form.GetInternetIPNoMsgbox(u"c1"_s, u"pw"_s, path, message), QString())
+            << path.toStdString();
         EXPECT_EQ(message, u"参数出错,请检查!"_s) << path.toStdString();
     }
     EXPECT_FALSE(form.SetInternetIP(u"c1"_s, u"pw"_s, QString(), u":211"_s));
@@ -135,8 +139,8 @@ TEST(SetInternetForm, PublishingSendsTheFileValueAndFailsOnARefusal)
               QByteArray("/update.asp?ClientID=c1&Password=pw&File=%3A211"));
 
     // A page the service does not have is no publication.
-    EXPECT_FALSE(form.SetInternetIPNoMsgbox(u"c1"_s, u"pw"_s, http.base(u"/none"_s), u":211"_s,
-                                            message));
+    EXPECT_FALSE(
+        form.SetInternetIPNoMsgbox(u"c1"_s, u"pw"_s, http.base(u"/none"_s), u":211"_s, message));
     EXPECT_EQ(message, TSetInternetForm::DownloadFailedText());
 }
 
@@ -154,8 +158,8 @@ TEST(SetInternetForm, DownloadSavesTheAnswerToTheGivenFile)
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(saved.readAll(), page("10.0.0.5"));
 
-    EXPECT_FALSE(form.GetHttpFileNoMsgbox(dir.filePath(u"b.xml"_s), http.base(u"/b.xml"_s),
-                                          message));
+    EXPECT_FALSE(
+        form.GetHttpFileNoMsgbox(dir.filePath(u"b.xml"_s), http.base(u"/b.xml"_s), message));
     EXPECT_EQ(message, TSetInternetForm::DownloadFailedText());
     EXPECT_FALSE(QFile::exists(dir.filePath(u"b.xml"_s)));
 }

@@ -1,7 +1,7 @@
+#include "TransferRule.h"
 #include "AddressStation.h"
 #include "Exception.h"
 #include "TransferDM.h"
-#include "TransferRule.h"
 
 using namespace Qt::StringLiterals;
 
@@ -32,11 +32,14 @@ TEST_F(TransferRuleTest, UnknownClientOrWrongPasswordChangesNothing)
     {
         QString client;
         QString password;
-    } cases[] = {{u"c2"_s, u"pw"_s}, {u"c1"_s, u"PW"_s}, {u"c1"_s, u"' or '1'='1"_s},
+    } cases[] = {{u"c2"_s, u"pw"_s},
+                 {u"c1"_s, u"PW"_s},
+                 {u"c1"_s, u"' or '1'='1"_s},
                  {u"' or 1=1 --"_s, QString()}};
     for (const auto& c : cases) {
         QString message;
-        EXPECT_FALSE(rule.UpdateIP(c.client, c.password, u"6.6.6.6"_s, message)) << c.client.toStdString();
+        EXPECT_FALSE(rule.UpdateIP(c.client, c.password, u"6.6.6.6"_s, message))
+            << c.client.toStdString();
         EXPECT_EQ(message, u"更新IP地址信息失败,可能该客户不存在，请检查！"_s);
         EXPECT_EQ(rule.GetIP(c.client, c.password), QString()) << c.client.toStdString();
     }
