@@ -71,10 +71,13 @@ struct Server
     }
 };
 
+std::unique_ptr<Server> g_server;
+
 Server& server()
 {
-    static Server s;
-    return s;
+    if (!g_server)
+        g_server = std::make_unique<Server>();
+    return *g_server;
 }
 
 // A blocking TCP socket, as plain as a round trip gets.
@@ -137,7 +140,11 @@ struct EchoServer
                 }).detach();
             }
         });
-        thread.detach();
+    }
+    ~EchoServer()
+    {
+        listener.close();
+        thread.join();
     }
 };
 
@@ -429,6 +436,10 @@ int main(int argc, char** argv)
     reporter.printRatio("generic save / by hand", "BM_ChangeSetGenericSave/real_time",
                         "BM_ChangeSetByHand/real_time", 2);
     printLoad();
+    std::fflush(stdout);
+    // The pool's connections go before the server they talk to.
+    FreeConnectionPool();
+    g_server.reset();
     benchmark::Shutdown();
     return 0;
 }

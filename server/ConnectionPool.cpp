@@ -11,6 +11,7 @@
 #include <QMutexLocker>
 
 #include <cerrno>
+#include <chrono>
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -23,13 +24,23 @@ struct PoolShared
     QSemaphore semaphore;
 };
 
+namespace {
+
+qint64 steadyMs()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+} // namespace
+
 class TConnectionModule
 {
 public:
     TConnectionModule(std::shared_ptr<PoolShared> shared, std::unique_ptr<RpcTransport> transport)
         : CriticalSection(std::move(shared)),
           FSQLConnection(std::make_unique<RpcClient>(std::move(transport))),
-          FLastAccess(Clock::now())
+          FLastAccess(steadyMs())
     {
     }
     ~TConnectionModule() { FSQLConnection->close(); }
@@ -37,7 +48,10 @@ public:
     std::shared_ptr<PoolShared> CriticalSection; // the pool's lock and semaphore, shared
     std::unique_ptr<RpcClient> FSQLConnection;
     int FRefCount = 0;
-    TDateTime FLastAccess;
+    // On the steady clock (ms): idle times must not jump when the station's
+    // clock is set to the server's at start-up, and reading the wall clock
+    // on every give-back costs a time-zone check.
+    qint64 FLastAccess;
 };
 
 namespace {
@@ -74,15 +88,15 @@ void release(TConnectionModule* m)
         if (count == 0)
             delete m;
         else
-            m->FLastAccess = Clock::now();
+            m->FLastAccess = steadyMs();
     }
     if (count == 1)
         shared->semaphore.release();
 }
 
-qint64 msSince(TDateTime t)
+qint64 idleMs(const TConnectionModule* m)
 {
-    return qint64((Clock::now().value() - t.value()) * 86400000.0);
+    return steadyMs() - m->FLastAccess;
 }
 
 } // namespace
@@ -183,10 +197,16 @@ int IConnection::GetRefCount() const
     return m_module->FRefCount;
 }
 
+qint64 IConnection::IdleMs() const
+{
+    QMutexLocker lock(&m_module->CriticalSection->lock);
+    return idleMs(m_module);
+}
+
 TDateTime IConnection::GetLastAccess() const
 {
     QMutexLocker lock(&m_module->CriticalSection->lock);
-    return m_module->FLastAccess;
+    return TDateTime(Clock::now().value() - double(idleMs(m_module)) / 86400000.0);
 }
 
 TFixedConnectionPool::TFixedConnectionPool(const QString& HostName, const QString& User,
@@ -318,7 +338,7 @@ void TFixedConnectionPool::cleanupThread(int checkDelay, int cleanUpDelay)
                 ++a;
                 if (slot.GetRefCount() != 1)
                     continue; // busy
-                const qint64 idle = msSince(slot.GetLastAccess());
+                const qint64 idle = slot.IdleMs();
                 if (idle > cleanUpDelay) {
                     poolLog(u"连接:"_s + QString::number(i) + u" 超时, 清理该连接"_s);
                     slot.reset();

@@ -64,6 +64,8 @@ public:
     RpcClient& Connection() const;
     int GetRefCount() const;
     TDateTime GetLastAccess() const;
+    // Milliseconds since the connection was last given back (or made).
+    qint64 IdleMs() const;
 
 private:
     friend class TFixedConnectionPool;

@@ -16,6 +16,10 @@ namespace {
 
 std::atomic<int> g_nextStoreId{1};
 
+// Set once this thread's table below is gone (the main thread's goes before
+// static objects are destroyed, so a Store held in one must not touch it).
+thread_local bool t_connectionsGone = false;
+
 // The connections this thread opened, by store; closed when the thread ends.
 struct ThreadConnections
 {
@@ -24,6 +28,7 @@ struct ThreadConnections
     {
         for (const QString& name : std::as_const(names))
             QSqlDatabase::removeDatabase(name);
+        t_connectionsGone = true;
     }
 };
 thread_local ThreadConnections t_connections;
@@ -40,6 +45,8 @@ Store::~Store()
 {
     // Other threads' connections go with their threads (the sessions end
     // before the store); this thread's goes now.
+    if (t_connectionsGone)
+        return;
     const QString name = t_connections.names.take(m_id);
     if (!name.isEmpty())
         QSqlDatabase::removeDatabase(name);
