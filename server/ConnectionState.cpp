@@ -4,6 +4,7 @@
 #include "ConnectionPool.h"
 #include "DSProxyClient.h"
 #include "IniFile.h"
+#include "proxies/SystemRuleClient.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,14 +15,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// The one method of the server class TSystemRule this unit needs.
-class RemoteStateClient : public TDSAdminClient
-{
-public:
-    QString ServerClassName() const override { return QStringLiteral("TSystemRule"); }
-    bool GetRemoteConnectionState() { return call<bool>(u"GetRemoteConnectionState"); }
-};
 
 TConnectionStateReporter& reporter()
 {
@@ -93,7 +86,7 @@ bool startProgram(const QString& program, const QString& folder)
 bool IsRemoteConnectionOk()
 {
     try {
-        return RemoteStateClient().GetRemoteConnectionState();
+        return TSystemRuleClient().GetRemoteConnectionState();
     } catch (...) {
         return false;
     }
