@@ -27,6 +27,7 @@
 
 #include <cstdio>
 #include <map>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -344,6 +345,18 @@ void BM_ChangeSetGenericSave(benchmark::State& state)
 }
 BENCHMARK(BM_ChangeSetGenericSave)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The share of the generic save spent reading the table's delta out of the
+// change set.
+void BM_ChangeSetDecodeOnly(benchmark::State& state)
+{
+    const OleVariant& set = changeSet();
+    const QByteArray bytes = set.packet()->value(0, set.packet()->fieldIndex(u"F_Delta")).toBytes();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DataPacketCodec::decode(bytes));
+    state.counters["columns"] = double(benchColumns().size());
+}
+BENCHMARK(BM_ChangeSetDecodeOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_ChangeSetByHand(benchmark::State& state)
 {
     Store& store = server().server->store();
@@ -389,10 +402,19 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         benchmark::ConsoleReporter::ReportRuns(runs);
+        // With --benchmark_repetitions the median stands for the benchmark.
         for (const Run& run : runs) {
-            if (run.error_occurred || run.run_type != Run::RT_Iteration)
+            if (run.error_occurred)
                 continue;
-            m_seconds[run.benchmark_name()] =
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.run_type != Run::RT_Iteration && !median)
+                continue;
+            const std::string name = run.run_name.str();
+            if (!median && m_medians.count(name))
+                continue;
+            if (median)
+                m_medians.insert(name);
+            m_seconds[name] =
                 run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
         }
     }
@@ -412,6 +434,7 @@ public:
 
 private:
     std::map<std::string, double> m_seconds;
+    std::set<std::string> m_medians;
 };
 
 void printLoad()
