@@ -149,7 +149,8 @@ TEST_F(RpcServerTest, LargeAndSmallFramesFollowEachOtherIntact)
     auto client = connect();
     int calls = 0;
     // Around the socket's read buffer: far above it, just above, below.
-    for (const qsizetype size : {qsizetype(300000), qsizetype(21900), qsizetype(10), qsizetype(23000)}) {
+    for (const qsizetype size :
+         {qsizetype(300000), qsizetype(21900), qsizetype(10), qsizetype(23000)}) {
         QString text(size, u'字'); // three bytes each on the wire
         text[size - 1] = u'尾';
         const QString r = client->invoke<QString>(u"TTest.Echo"_s, rpcIn(text), rpcIn(Currency()),
