@@ -27,6 +27,7 @@
 
 #include <cstdio>
 #include <map>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -220,18 +221,29 @@ TFieldType fieldTypeOf(CatalogueFieldType t)
 {
     using T = CatalogueFieldType;
     switch (t) {
-    case T::String: return ftString;
-    case T::WideString: return ftWideString;
-    case T::Integer: return ftInteger;
-    case T::SmallInt: return ftSmallint;
-    case T::Decimal: return ftFMTBcd;
-    case T::Currency: return ftCurrency;
-    case T::DateTime: return ftDateTime;
-    case T::Date: return ftDate;
-    case T::Time: return ftTime;
-    case T::Memo: return ftMemo;
+    case T::String:
+        return ftString;
+    case T::WideString:
+        return ftWideString;
+    case T::Integer:
+        return ftInteger;
+    case T::SmallInt:
+        return ftSmallint;
+    case T::Decimal:
+        return ftFMTBcd;
+    case T::Currency:
+        return ftCurrency;
+    case T::DateTime:
+        return ftDateTime;
+    case T::Date:
+        return ftDate;
+    case T::Time:
+        return ftTime;
+    case T::Memo:
+        return ftMemo;
     case T::Blob:
-    case T::Aggregate: break;
+    case T::Aggregate:
+        break;
     }
     return ftString;
 }
@@ -246,14 +258,20 @@ OleVariant cellValue(const SchemaColumn& c, int row)
 {
     using T = CatalogueFieldType;
     switch (c.type) {
-    case T::Integer: return OleVariant(row);
-    case T::SmallInt: return OleVariant(row % 100);
+    case T::Integer:
+        return OleVariant(row);
+    case T::SmallInt:
+        return OleVariant(row % 100);
     case T::Decimal:
-    case T::Currency: return OleVariant(Currency::fromRaw(qint64(row) * 10000 + 5000));
+    case T::Currency:
+        return OleVariant(Currency::fromRaw(qint64(row) * 10000 + 5000));
     case T::DateTime:
-    case T::Date: return OleVariant(TDateTime(46000.5));
-    case T::Time: return OleVariant(TDateTime(0.25));
-    default: return OleVariant(textOf(c, row));
+    case T::Date:
+        return OleVariant(TDateTime(46000.5));
+    case T::Time:
+        return OleVariant(TDateTime(0.25));
+    default:
+        return OleVariant(textOf(c, row));
     }
 }
 
@@ -262,14 +280,21 @@ QVariant handValue(const SchemaColumn& c, int row)
 {
     using T = CatalogueFieldType;
     switch (c.type) {
-    case T::Integer: return row;
-    case T::SmallInt: return row % 100;
+    case T::Integer:
+        return row;
+    case T::SmallInt:
+        return row % 100;
     case T::Decimal:
-    case T::Currency: return Currency::fromRaw(qint64(row) * 10000 + 5000).toString();
-    case T::DateTime: return TDateTime(46000.5).toDateTime();
-    case T::Date: return TDateTime(46000.5).toDateTime().date();
-    case T::Time: return TDateTime(0.25).toDateTime().time();
-    default: return textOf(c, row);
+    case T::Currency:
+        return Currency::fromRaw(qint64(row) * 10000 + 5000).toString();
+    case T::DateTime:
+        return TDateTime(46000.5).toDateTime();
+    case T::Date:
+        return TDateTime(46000.5).toDateTime().date();
+    case T::Time:
+        return TDateTime(0.25).toDateTime().time();
+    default:
+        return textOf(c, row);
     }
 }
 
@@ -293,9 +318,8 @@ const OleVariant& changeSet()
         const QList<SchemaColumn> columns = benchColumns();
         TClientDataSet rows;
         for (const SchemaColumn& c : columns)
-            rows.AddFieldDef(c.name, fieldTypeOf(c.type), c.type == CatalogueFieldType::Decimal
-                                                                ? c.scale
-                                                                : c.size);
+            rows.AddFieldDef(c.name, fieldTypeOf(c.type),
+                             c.type == CatalogueFieldType::Decimal ? c.scale : c.size);
         rows.CreateDataSet();
         std::vector<OleVariant> values(size_t(columns.size()));
         for (int r = 0; r < ChangeSetRows; ++r) {
@@ -344,6 +368,18 @@ void BM_ChangeSetGenericSave(benchmark::State& state)
 }
 BENCHMARK(BM_ChangeSetGenericSave)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The share of the generic save spent reading the table's delta out of the
+// change set.
+void BM_ChangeSetDecodeOnly(benchmark::State& state)
+{
+    const OleVariant& set = changeSet();
+    const QByteArray bytes = set.packet()->value(0, set.packet()->fieldIndex(u"F_Delta")).toBytes();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DataPacketCodec::decode(bytes));
+    state.counters["columns"] = double(benchColumns().size());
+}
+BENCHMARK(BM_ChangeSetDecodeOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_ChangeSetByHand(benchmark::State& state)
 {
     Store& store = server().server->store();
@@ -355,7 +391,7 @@ void BM_ChangeSetByHand(benchmark::State& state)
         marks << u"?"_s;
     }
     const QString sql = u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(BenchTable, names.join(u", "_s),
-                                                               marks.join(u", "_s));
+                                                                 marks.join(u", "_s));
     emptyBenchTable(store);
     QSqlDatabase db = store.database();
     for (auto _ : state) {
@@ -389,10 +425,19 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         benchmark::ConsoleReporter::ReportRuns(runs);
+        // With --benchmark_repetitions the median stands for the benchmark.
         for (const Run& run : runs) {
-            if (run.error_occurred || run.run_type != Run::RT_Iteration)
+            if (run.error_occurred)
                 continue;
-            m_seconds[run.benchmark_name()] =
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.run_type != Run::RT_Iteration && !median)
+                continue;
+            const std::string name = run.run_name.str();
+            if (!median && m_medians.count(name))
+                continue;
+            if (median)
+                m_medians.insert(name);
+            m_seconds[name] =
                 run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
         }
     }
@@ -412,6 +457,7 @@ public:
 
 private:
     std::map<std::string, double> m_seconds;
+    std::set<std::string> m_medians;
 };
 
 void printLoad()

@@ -115,6 +115,7 @@ void RpcSocket::close()
     if (m_tls && m_tls->ssl && m_fd >= 0)
         SSL_shutdown(m_tls->ssl); // best effort, non-blocking
     m_tls.reset();
+    m_inBegin = m_inEnd = 0;
     if (m_fd >= 0) {
         ::close(m_fd);
         m_fd = -1;
@@ -363,6 +364,12 @@ QByteArray RpcSocket::readExact(qsizetype n, int timeoutMs)
     out.resize(n);
     char* p = out.data();
     qsizetype left = n;
+    if (const qsizetype take = qMin(left, buffered()); take > 0) {
+        memcpy(p, m_in.get() + m_inBegin, size_t(take));
+        m_inBegin += take;
+        p += take;
+        left -= take;
+    }
     while (left > 0) {
         if (m_tls) {
             size_t got = 0;
@@ -381,10 +388,24 @@ QByteArray RpcSocket::readExact(qsizetype n, int timeoutMs)
                 closedByPeer();
             throw ESocketError(sslError());
         }
-        const ssize_t r = ::recv(m_fd, p, size_t(left), 0);
+        // The buffer is empty here: a large rest goes straight into out,
+        // a small one through the buffer, which may take the next frame's
+        // head along.
+        const bool direct = left >= InBufferSize;
+        if (!direct && !m_in)
+            m_in = std::make_unique<char[]>(size_t(InBufferSize));
+        const ssize_t r = direct ? ::recv(m_fd, p, size_t(left), 0)
+                                 : ::recv(m_fd, m_in.get(), size_t(InBufferSize), 0);
         if (r > 0) {
-            p += r;
-            left -= r;
+            qsizetype got = r;
+            if (!direct) {
+                got = qMin<qsizetype>(left, r);
+                memcpy(p, m_in.get(), size_t(got));
+                m_inBegin = got;
+                m_inEnd = r;
+            }
+            p += got;
+            left -= got;
             continue;
         }
         if (r == 0)
@@ -409,6 +430,11 @@ void RpcSocket::writeFrame(const QByteArray& body, int timeoutMs)
 QByteArray RpcSocket::readFrame(int timeoutMs)
 {
     const qint64 start = nowMs();
+    // A frame is awaited, not already there: waiting first saves a read
+    // that would only say "not yet". (TLS may hold decrypted bytes of its
+    // own, so it reads first.)
+    if (!m_tls && m_fd >= 0 && buffered() == 0)
+        waitFor(false, start + timeoutMs, timeoutMs);
     const QByteArray header = readExact(RpcFrame::HeaderSize, timeoutMs);
     const quint32 n = RpcFrame::readHeader(header.constData());
     int left = timeoutMs;

@@ -58,7 +58,14 @@ public:
 private:
     struct Tls;
     void waitFor(bool forWrite, qint64 deadline, int timeoutMs);
+    qsizetype buffered() const { return m_inEnd - m_inBegin; }
     int m_fd = -1;
+    // What one recv brought beyond the bytes asked for (plain sockets): a
+    // small frame, header and body, usually comes in one call.
+    static constexpr qsizetype InBufferSize = 64 * 1024;
+    std::unique_ptr<char[]> m_in;
+    qsizetype m_inBegin = 0;
+    qsizetype m_inEnd = 0;
     std::unique_ptr<Tls> m_tls;
     QString m_peer;
 };

@@ -209,7 +209,8 @@ TEST_F(DeltaSaveTest, RowsOfOneDeltaKeepTheirOwnColumnsAndALateConflictUndoesThe
     // back, so the first edit is undone with it.
     TClientDataSet ds;
     load(proxy, ds);
-    for (const auto& [id, name] : {std::pair{u"X20"_s, u"甲改"_s}, std::pair{u"X22"_s, u"丙改"_s}}) {
+    const std::pair<QString, QString> edits[] = {{u"X20"_s, u"甲改"_s}, {u"X22"_s, u"丙改"_s}};
+    for (const auto& [id, name] : edits) {
         ASSERT_TRUE(ds.Locate(u"F_ID"_s, OleVariant(id)));
         ds.Edit();
         ds.FieldByName(u"F_NAME")->SetAsString(name);

@@ -1,5 +1,5 @@
-#include "rpc/RpcClient.h"
 #include "rpc/RpcDispatcher.h"
+#include "rpc/RpcClient.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +40,8 @@ TEST(RpcDispatcher, ASecondRealHandlerForOneMethodIsAProgrammingFault)
 
 TEST(RpcDispatcher, NotSupportedNeverHidesARealHandlerInEitherOrder)
 {
-    struct Case {
+    struct Case
+    {
         const char* order;
         bool notSupportedFirst;
     };

@@ -144,6 +144,22 @@ TEST_F(RpcServerTest, ScalarsKeepTheirKindsAndTheSessionKnowsItsUser)
     EXPECT_EQ(r, u"admin|中文|1.2345|45000.25|0.5"_s);
 }
 
+TEST_F(RpcServerTest, LargeAndSmallFramesFollowEachOtherIntact)
+{
+    auto client = connect();
+    int calls = 0;
+    // Around the socket's read buffer: far above it, just above, below.
+    for (const qsizetype size :
+         {qsizetype(300000), qsizetype(21900), qsizetype(10), qsizetype(23000)}) {
+        QString text(size, u'字'); // three bytes each on the wire
+        text[size - 1] = u'尾';
+        const QString r = client->invoke<QString>(u"TTest.Echo"_s, rpcIn(text), rpcIn(Currency()),
+                                                  rpcIn(TDateTime(0.0)), rpcIn(0.0));
+        EXPECT_EQ(r, u"admin|"_s + text + u"|0|0.00|0"_s) << size;
+        EXPECT_EQ(client->invoke<int>(u"TTest.Count"_s), ++calls) << size;
+    }
+}
+
 TEST_F(RpcServerTest, EachConnectionHasItsOwnSession)
 {
     auto a = connect();
