@@ -5,6 +5,7 @@
 #include "IniFile.h"
 #include "KivAppInfo.h"
 #include "KivHardware.h"
+#include "Exception.h"
 #include "MessageBox.h"
 
 #include <QCoreApplication>
@@ -1320,4 +1321,54 @@ QString TKivFunObj::GetSysLanguage()
     case 2052: return u"ZH"_s;
     default: return u"EN"_s;
     }
+}
+
+// ---------------------------------------------------------------- questions
+
+namespace {
+
+// The default-button flag for a standard button number among the box's buttons.
+std::uint64_t defaultButtonFlag(int aDlgType, const QList<int>& aButtons)
+{
+    static const int kIds[] = {IDYES, IDNO, IDOK, IDCANCEL};
+    if (aDlgType < 0 || aDlgType > 3)
+        return MB::DEFBUTTON1;
+    const int at = int(aButtons.indexOf(kIds[aDlgType]));
+    return at == 1 ? MB::DEFBUTTON2 : at == 2 ? MB::DEFBUTTON3 : MB::DEFBUTTON1;
+}
+
+} // namespace
+
+bool TKivFunObj::ShowYesNO(const QString& MSG, int DlgType)
+{
+    const int answer = MsgBox(MSG, msgBoxCaption(),
+                              MB::YESNO | MB::ICONQUESTION
+                                  | defaultButtonFlag(DlgType, {IDYES, IDNO}),
+                              {{IDYES, u"是"_s}, {IDNO, u"否"_s}});
+    if (answer == IDNO)
+        throw EAbort(QString());
+    return answer == IDYES;
+}
+
+int TKivFunObj::ShowYesNOCancel(const QString& MSG, int DlgType)
+{
+    const int answer = MsgBox(
+        MSG, msgBoxCaption(),
+        MB::YESNOCANCEL | MB::ICONQUESTION
+            | defaultButtonFlag(DlgType, {IDYES, IDNO, IDCANCEL}),
+        {{IDYES, u"是"_s}, {IDNO, u"否"_s}, {IDCANCEL, u"取消"_s}});
+    if (answer == IDYES)
+        return 1;
+    if (answer == IDNO)
+        return 2;
+    if (answer == IDCANCEL)
+        throw EAbort(QString());
+    return 3;
+}
+
+bool TKivFunObj::ShowInfo(const QString& MSG, int DlgType)
+{
+    Q_UNUSED(DlgType);
+    return MsgBox(MSG, msgBoxCaption(), MB::OK | MB::ICONINFORMATION, {{IDOK, u"确定"_s}})
+           == IDOK;
 }

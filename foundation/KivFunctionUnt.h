@@ -222,4 +222,13 @@ public:
 
     // Waits ms milliseconds while processing events (main thread).
     static void SleepEx(int ms);
+
+    // Questions with the program's caption. DlgType names the default button:
+    // 0 yes, 1 no, 2 OK, 3 cancel (one the box lacks leaves the first).
+    // True for "是"; "否" ends the caller's operation with EAbort.
+    static bool ShowYesNO(const QString& MSG, int DlgType);
+    // 1 for "是", 2 for "否"; "取消" ends the caller's operation with EAbort; 3 otherwise.
+    static int ShowYesNOCancel(const QString& MSG, int DlgType);
+    // One "确定" button; true when it was pressed.
+    static bool ShowInfo(const QString& MSG, int DlgType);
 };

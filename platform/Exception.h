@@ -34,3 +34,6 @@ private:
 // A conversion or data error (a value that does not fit its field, a bad packet).
 KIV_DECLARE_EXCEPTION(EConvertError, Exception)
 KIV_DECLARE_EXCEPTION(EDatabaseError, Exception)
+// Ends the user's operation without a message: the user declined a question.
+// Handlers pass it on silently and the logger does not record it.
+KIV_DECLARE_EXCEPTION(EAbort, Exception)

@@ -20,7 +20,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-KIV_DECLARE_EXCEPTION(EAbort, Exception)
 KIV_DECLARE_EXCEPTION(ESocketException, Exception)
 
 class KivLoggerTest : public testing::Test

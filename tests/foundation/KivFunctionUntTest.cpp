@@ -3,6 +3,7 @@
 #include "DateTime.h"
 #include "Gbk.h"
 #include "KivHardware.h"
+#include "MessageBox.h"
 
 #include <QDir>
 #include <QFile>
@@ -326,4 +327,58 @@ TEST(KivFunObjFolders, CopyDirectoryCopiesTheTreeAndRenamesOnCollision)
 
     EXPECT_FALSE(TKivFunObj::CopyDirectory(dir.filePath(u"none"_s), dst));
     EXPECT_FALSE(TKivFunObj::CopyDirectory(src, src + u"/sub/inner"_s));
+}
+
+// The three questions: what each answer gives, which button is the default
+// and that declining ends the operation silently.
+TEST(KivFunObjQuestions, AnswersDefaultsAndSilentAborts)
+{
+    struct Case {
+        const char* name;
+        int dlgType;
+        int answer;
+        std::uint64_t defaultFlag;
+        int result; // -1: EAbort
+    };
+    const Case yesNo[] = {
+        {"yes", 0, IDYES, MB::DEFBUTTON1, 1},
+        {"no aborts", 1, IDNO, MB::DEFBUTTON2, -1},
+        {"closed otherwise", 3, IDCANCEL, MB::DEFBUTTON1, 0},
+    };
+    for (const Case& c : yesNo) {
+        RecordingMessageBox box;
+        box.answerNext(c.answer);
+        int result = -1;
+        try {
+            result = F::ShowYesNO(u"删除吗?"_s, c.dlgType) ? 1 : 0;
+        } catch (const EAbort&) {
+        }
+        EXPECT_EQ(result, c.result) << c.name;
+        ASSERT_EQ(box.shown().size(), 1) << c.name;
+        EXPECT_EQ(box.shown()[0].flags & 0xF00, c.defaultFlag) << c.name;
+        EXPECT_EQ(box.shown()[0].caption, msgBoxCaption());
+    }
+    const Case yesNoCancel[] = {
+        {"yes", 0, IDYES, MB::DEFBUTTON1, 1},
+        {"no", 1, IDNO, MB::DEFBUTTON2, 2},
+        {"cancel aborts", 3, IDCANCEL, MB::DEFBUTTON3, -1},
+        {"OK is not among them", 2, IDOK, MB::DEFBUTTON1, 3},
+    };
+    for (const Case& c : yesNoCancel) {
+        RecordingMessageBox box;
+        box.answerNext(c.answer);
+        int result = -1;
+        try {
+            result = F::ShowYesNOCancel(u"保存吗?"_s, c.dlgType);
+        } catch (const EAbort&) {
+        }
+        EXPECT_EQ(result, c.result) << c.name;
+        ASSERT_EQ(box.shown().size(), 1);
+        EXPECT_EQ(box.shown()[0].flags & 0xF00, c.defaultFlag) << c.name;
+        EXPECT_EQ(box.shown()[0].relabelled.size(), 3);
+    }
+    RecordingMessageBox box;
+    box.answerNext(IDOK);
+    EXPECT_TRUE(F::ShowInfo(u"完成"_s, 0));
+    EXPECT_EQ(box.shown()[0].relabelled.at(0).text, u"确定"_s);
 }
