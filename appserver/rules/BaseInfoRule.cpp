@@ -32,13 +32,7 @@ OleVariant tableRows(ServerContext& ctx, int aType, bool aIfAll, const QString& 
     QList<CatalogueField> fields;
     QStringList names;
     for (const SchemaColumn& c : table->columns) {
-        CatalogueField f;
-        f.name = c.name;
-        f.type = c.type;
-        f.size = c.size;
-        f.precision = c.precision;
-        f.scale = c.scale;
-        fields << f;
+        fields << c.field();
         names << ctx.store.driver().quote(c.name);
     }
     QStringList where;

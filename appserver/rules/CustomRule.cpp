@@ -72,13 +72,7 @@ OleVariant GetTableEmptyForNewRecord(ServerContext&, int pvTable)
         throw EDatabaseError(u"没有编号为 %1 的表"_s.arg(pvTable));
     QList<CatalogueField> fields;
     for (const SchemaColumn& c : table->columns) {
-        CatalogueField f;
-        f.name = c.name;
-        f.type = c.type;
-        f.size = c.size;
-        f.precision = c.precision;
-        f.scale = c.scale;
-        fields << f;
+        fields << c.field();
     }
     QList<const CatalogueField*> pointers;
     for (const CatalogueField& f : std::as_const(fields))

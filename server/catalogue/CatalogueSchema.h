@@ -15,6 +15,18 @@ struct SchemaColumn
     int size = 0;
     int precision = 0; // decimals, always given here
     int scale = 0;
+
+    // The column as a field of a packet that carries the table's rows.
+    CatalogueField field() const
+    {
+        CatalogueField f;
+        f.name = name;
+        f.type = type;
+        f.size = size;
+        f.precision = precision;
+        f.scale = scale;
+        return f;
+    }
 };
 
 struct SchemaTable

@@ -7,6 +7,7 @@
 #include "Rights.h"
 #include "catalogue/Catalogue.h"
 #include "journal/KivLog.h"
+#include "../routines/RoutinesFixture.h"
 
 #include <QTemporaryDir>
 
@@ -15,31 +16,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// Opens ds empty and appends one row per entry, fields by name; the fields a
-// test leaves out may stay empty.
-void fill(TClientDataSet* ds, const QList<QList<std::pair<QString, OleVariant>>>& rows)
-{
-    ds->Close();
-    ds->CreateDataSet();
-    std::vector<TField*> required;
-    for (int i = 0; i < ds->FieldCount(); ++i) {
-        if (ds->Field(i)->Required()) {
-            required.push_back(ds->Field(i));
-            ds->Field(i)->SetRequired(false);
-        }
-    }
-    for (const auto& row : rows) {
-        ds->Append();
-        for (const auto& [field, value] : row)
-            ds->FieldByName(field)->SetValue(value);
-        ds->Post();
-    }
-    for (TField* f : required)
-        f->SetRequired(true);
-    ds->MergeChangeLog();
-    ds->First();
-}
 
 class SharedDataModulesTest : public ::testing::Test
 {
@@ -80,28 +56,28 @@ TEST_F(SharedDataModulesTest, ModulesHoldEveryCatalogueDataSetByItsName)
 
 TEST_F(SharedDataModulesTest, LookupsReachIntoTheBaseModule)
 {
-    fill(modules.Base().cdsT_HEADSHIP,
+    fillRows(modules.Base().cdsT_HEADSHIP,
          {{{u"F_ID"_s, u"01"_s}, {u"F_NAME"_s, u"技师"_s}},
           {{u"F_ID"_s, u"02"_s}, {u"F_NAME"_s, u"足疗师"_s}}});
-    fill(cds.cdsWorkerQueued, {{{u"F_ID"_s, u"8"_s}, {u"F_NAME"_s, u"小王"_s},
+    fillRows(cds.cdsWorkerQueued, {{{u"F_ID"_s, u"8"_s}, {u"F_NAME"_s, u"小王"_s},
                                 {u"F_HEADSHIPID"_s, u"02"_s}}});
     EXPECT_EQ(cds.cdsWorkerQueued->FieldByName(u"F_HEADSHIPNAME")->AsString(), u"足疗师"_s);
 }
 
 TEST_F(SharedDataModulesTest, DisplayTextsLeaveCursorsAndDataAlone)
 {
-    fill(cds.cdsVGoodsList, {{{u"F_ID"_s, u"G1"_s}, {u"F_NAME"_s, u"足浴"_s}, {u"F_ShowID"_s, u"101"_s}},
+    fillRows(cds.cdsVGoodsList, {{{u"F_ID"_s, u"G1"_s}, {u"F_NAME"_s, u"足浴"_s}, {u"F_ShowID"_s, u"101"_s}},
                              {{u"F_ID"_s, u"G2"_s}, {u"F_NAME"_s, u"按摩"_s}, {u"F_ShowID"_s, u"102"_s}},
                              {{u"F_ID"_s, u"G3"_s}, {u"F_NAME"_s, u"茶"_s}, {u"F_ShowID"_s, u"103"_s}}});
-    fill(cds.cdsHandBrand, {{{u"F_ID"_s, u"H1"_s}, {u"F_ShowID"_s, u"A01"_s}}});
-    fill(cds.cdsWorkerNameList, {{{u"F_ID"_s, u"08"_s}, {u"F_ARCHIVESID"_s, u"W008"_s}},
+    fillRows(cds.cdsHandBrand, {{{u"F_ID"_s, u"H1"_s}, {u"F_ShowID"_s, u"A01"_s}}});
+    fillRows(cds.cdsWorkerNameList, {{{u"F_ID"_s, u"08"_s}, {u"F_ARCHIVESID"_s, u"W008"_s}},
                                  {{u"F_ID"_s, u"09"_s}, {u"F_ARCHIVESID"_s, u"W009"_s}}});
-    fill(cds.cdsWorker, {{{u"F_ID"_s, u"08"_s}, {u"F_NAME"_s, u"小李"_s}, {u"F_ARCHIVESID"_s, u"W008"_s}}});
+    fillRows(cds.cdsWorker, {{{u"F_ID"_s, u"08"_s}, {u"F_NAME"_s, u"小李"_s}, {u"F_ARCHIVESID"_s, u"W008"_s}}});
     cds.cdsVGoodsList->Last();
-    fill(cds.cdsReceive, {{{u"F_ID"_s, u"R1"_s}, {u"F_HANDBRANDID"_s, u"H1"_s}},
+    fillRows(cds.cdsReceive, {{{u"F_ID"_s, u"R1"_s}, {u"F_HANDBRANDID"_s, u"H1"_s}},
                           {{u"F_ID"_s, u"R2"_s}, {u"F_HANDBRANDID"_s, u"H7"_s}}});
 
-    fill(cds.cdsConsume,
+    fillRows(cds.cdsConsume,
          {{{u"F_ID"_s, u"C1"_s}, {u"F_GOODSID"_s, u"G1"_s}, {u"F_RECEIVEID"_s, u"R1"_s},
            {u"F_MINISTERID"_s, u"W008"_s}, {u"F_ISTIME"_s, 1}, {u"F_TIMEMEMBERID"_s, u"M9"_s},
            {u"F_CANREBATE"_s, 1}},
@@ -124,7 +100,7 @@ TEST_F(SharedDataModulesTest, DisplayTextsLeaveCursorsAndDataAlone)
     EXPECT_EQ(consume.FieldByName(u"F_MINISTERID")->DisplayText(), QString());
 
     // A ticket line names its consumption line without moving to it.
-    fill(cds.cdsTicketEdit, {{{u"F_ID"_s, u"T1"_s}, {u"F_ConsumeID"_s, u"C1"_s}},
+    fillRows(cds.cdsTicketEdit, {{{u"F_ID"_s, u"T1"_s}, {u"F_ConsumeID"_s, u"C1"_s}},
                              {{u"F_ID"_s, u"T2"_s}, {u"F_ConsumeID"_s, u"C5"_s}}});
     EXPECT_EQ(cds.cdsTicketEdit->FieldByName(u"F_ConsumeID")->DisplayText(), u"101-"_s);
     cds.cdsTicketEdit->Next();
@@ -134,7 +110,7 @@ TEST_F(SharedDataModulesTest, DisplayTextsLeaveCursorsAndDataAlone)
 
     // A job number where the archive number belongs shows as itself and the
     // row is not rewritten while it is painted.
-    fill(cds.cdsConsumeWorker, {});
+    fillRows(cds.cdsConsumeWorker, {});
     cds.cdsConsumeWorker->SetLogChanges(false);
     TClientDataSet& line = *cds.cdsConsumeWorker;
     for (const char16_t* worker : {u"W009", u"08", u"77"}) {
@@ -159,19 +135,19 @@ TEST_F(SharedDataModulesTest, DisplayTextsLeaveCursorsAndDataAlone)
 TEST_F(SharedDataModulesTest, CalculatedFields)
 {
     const ScopedFixedClock clock(QDateTime(QDate(2026, 5, 1), QTime(10, 0, 0)));
-    fill(cds.cdsNotice,
+    fillRows(cds.cdsNotice,
          {{{u"F_AUTOID"_s, 1}, {u"F_ENDTIME"_s, TDateTime::fromDateTime(QDateTime(QDate(2026, 5, 1), QTime(9, 59, 59)))}},
           {{u"F_AUTOID"_s, 2}, {u"F_ENDTIME"_s, TDateTime::fromDateTime(QDateTime(QDate(2026, 5, 2), QTime(0, 0)))}}});
     EXPECT_EQ(cds.cdsNotice->FieldByName(u"F_STATE")->AsString(), u"已过期"_s);
     cds.cdsNotice->Next();
     EXPECT_EQ(cds.cdsNotice->FieldByName(u"F_STATE")->AsString(), u"正常"_s);
 
-    fill(cds.cdsClient, {{{u"F_AUTOID"_s, 1}, {u"F_STATE"_s, u"正常"_s}, {u"F_ID"_s, u"88001234"_s},
+    fillRows(cds.cdsClient, {{{u"F_AUTOID"_s, 1}, {u"F_STATE"_s, u"正常"_s}, {u"F_ID"_s, u"88001234"_s},
                           {u"F_NAME"_s, u"欧阳娜娜"_s}}});
     EXPECT_EQ(cds.cdsClient->FieldByName(u"F_CLIENTSHORTNAME")->AsString(), u"欧*娜娜"_s);
     EXPECT_EQ(cds.cdsClient->FieldByName(u"F_CLIENTSHORTID")->AsString(), u"****1234"_s);
 
-    fill(cds.cdsCheckOut, {{{u"F_ID"_s, u"K1"_s}, {u"F_CONSUME"_s, Currency::fromDouble(120.5)},
+    fillRows(cds.cdsCheckOut, {{{u"F_ID"_s, u"K1"_s}, {u"F_CONSUME"_s, Currency::fromDouble(120.5)},
                             {u"F_EARNEST"_s, Currency::fromDouble(20)},
                             {u"F_REBATEMONEY"_s, Currency::fromDouble(0.3)},
                             {u"F_ODDMENT"_s, Currency::fromDouble(0.2)},
@@ -183,7 +159,7 @@ TEST_F(SharedDataModulesTest, CalculatedFields)
 TEST_F(SharedDataModulesTest, GuestCountsOfAReceive)
 {
     TClientDataSet& r = *cds.cdsReceive;
-    fill(&r, {});
+    fillRows(&r, {});
     r.Append();
     TField* amount = r.FieldByName(u"F_AMOUNT");
     TField* male = r.FieldByName(u"F_MALEAMOUNT");
@@ -211,16 +187,16 @@ TEST_F(SharedDataModulesTest, GuestCountsOfAReceive)
 
 TEST_F(SharedDataModulesTest, TechnicianLines)
 {
-    fill(cds.cdsConsume, {{{u"F_ID"_s, u"C7"_s}, {u"F_GOODSID"_s, u"G1"_s}}});
-    fill(cds.cdsWorkerQueued, {{{u"F_ID"_s, u"1"_s}, {u"F_NAME"_s, u"甲"_s}, {u"F_HEADSHIPID"_s, u"01"_s}},
+    fillRows(cds.cdsConsume, {{{u"F_ID"_s, u"C7"_s}, {u"F_GOODSID"_s, u"G1"_s}}});
+    fillRows(cds.cdsWorkerQueued, {{{u"F_ID"_s, u"1"_s}, {u"F_NAME"_s, u"甲"_s}, {u"F_HEADSHIPID"_s, u"01"_s}},
                                {{u"F_ID"_s, u"2"_s}, {u"F_NAME"_s, u"乙"_s}, {u"F_HEADSHIPID"_s, u"02"_s}}});
-    fill(cds.cdsVGoodsDeductDetailIsSaleTmp,
+    fillRows(cds.cdsVGoodsDeductDetailIsSaleTmp,
          {{{u"F_AUTOID"_s, 5}, {u"F_DEDUCT"_s, Currency::fromDouble(10)}, {u"F_DEDUCTTYPE"_s, u"元"_s},
            {u"F_NAMEDEDUCT"_s, Currency::fromDouble(30)}, {u"F_NAMEDEDUCTTYPE"_s, u"%"_s},
            {u"F_ADDDEDUCT"_s, Currency::fromDouble(50)}, {u"F_ADDDEDUCTTYPE"_s, u"元"_s},
            {u"F_MONEYFACTOR"_s, Currency::fromDouble(1.2)}}});
     TClientDataSet& line = *cds.cdsConsumeWorker;
-    fill(&line, {});
+    fillRows(&line, {});
     cds.ConsumeWorkerAutoID = -10000;
     line.Append();
     EXPECT_EQ(line.FieldByName(u"F_ID")->AsString(), u"-10000"_s);
@@ -266,7 +242,7 @@ TEST(SharedDataModules, RegisterAndWithdrawRightNamesAndTheSaveLayout)
     {
         QTemporaryDir dir;
         TSharedDataModules modules(dir.path());
-        fill(modules.Cds().cdsPopedom, {{{u"F_ID"_s, 1}, {u"F_NAME"_s, u"结帐"_s}, {u"F_VALUE"_s, 3}},
+        fillRows(modules.Cds().cdsPopedom, {{{u"F_ID"_s, 1}, {u"F_NAME"_s, u"结帐"_s}, {u"F_VALUE"_s, 3}},
                                         {{u"F_ID"_s, 2}, {u"F_NAME"_s, u"退单"_s}, {u"F_VALUE"_s, 7}}});
         EXPECT_FALSE(CheckRightWithMessage(u"555"_s, 7, message));
         EXPECT_EQ(message, u"对不起，您没有〖退单〗权限，无法进行操作！"_s);
