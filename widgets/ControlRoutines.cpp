@@ -1,7 +1,12 @@
 #include "ControlRoutines.h"
 
 #include "CheckComboBox.h"
+#include "SharedLookups.h"
 #include "dataset/ClientDataSet.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QKeyEvent>
 
 using namespace Qt::StringLiterals;
 
@@ -31,4 +36,57 @@ int CountCheckedItems(const QWidget* aControl)
     for (int i = 0; i < box->ItemCount(); ++i)
         count += box->Checked(i) ? 1 : 0;
     return count;
+}
+
+void FillDayLockUsedTimes(QComboBox* aComboBox)
+{
+    if (!aComboBox)
+        return;
+    aComboBox->clear();
+    aComboBox->addItems(DayLockUsedTimeTexts());
+    aComboBox->setCurrentIndex(aComboBox->count() > 0 ? 0 : -1);
+}
+
+namespace {
+
+// Delete on the shop selector unchecks every shop.
+class ClearOnDelete : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress
+            && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+            auto* box = static_cast<TCheckComboBox*>(watched);
+            for (int i = 0; i < box->ItemCount(); ++i)
+                box->SetChecked(i, false);
+            return true;
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void FillShopCheckCombo(QWidget* aCombo)
+{
+    auto* box = qobject_cast<TCheckComboBox*>(aCombo);
+    if (!box)
+        return;
+    const TShopCheckComboPlan plan = ShopCheckComboPlan();
+    box->ClearItems();
+    for (const auto& item : plan.items)
+        box->AddItem(item.description, item.shortDescription);
+    if (plan.checkedIndex >= 0 && plan.checkedIndex < box->ItemCount())
+        box->SetChecked(plan.checkedIndex, true);
+    box->setEnabled(plan.enabled);
+    const QString filterName = u"clearOnDelete"_s;
+    if (!box->findChild<QObject*>(filterName, Qt::FindDirectChildrenOnly)) {
+        auto* filter = new ClearOnDelete(box);
+        filter->setObjectName(filterName);
+        box->installEventFilter(filter);
+    }
 }

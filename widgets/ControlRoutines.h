@@ -1,5 +1,6 @@
 #pragma once
 
+class QComboBox;
 class QWidget;
 class TCheckComboBox;
 class TClientDataSet;
@@ -12,3 +13,11 @@ class TClientDataSet;
 bool FillCheckComboFromCds(TCheckComboBox* aBox, TClientDataSet* aDataSet);
 // The checked items of a check combo box; 0 for any other control.
 int CountCheckedItems(const QWidget* aControl);
+
+// The day-lock periods of cdsDayLockUsedTimes, "start -> end" in dataset order, the first
+// selected.
+void FillDayLockUsedTimes(QComboBox* aComboBox);
+// The shop selector: one item per shop, the station's or the user's shop checked, enabled
+// with the right to choose shops; Delete unchecks every item. Any other control is left as
+// it is.
+void FillShopCheckCombo(QWidget* aCombo);

@@ -2,9 +2,13 @@
 #include "CheckComboBox.h"
 #include "Exception.h"
 #include "Screenshot.h"
+#include "AppInfo.h"
 #include "dataset/ClientDataSet.h"
+#include "datamodules/SharedDataModules.h"
 
 #include <QAbstractItemView>
+#include <QComboBox>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QTest>
 
@@ -84,4 +88,62 @@ TEST(CheckComboBox, ClicksToggleItemsAndKeepTheListOpen)
     EXPECT_EQ(box.DisplayText(), u"经理"_s);
     EXPECT_EQ(box.ShortDescription(1), u"id-经理"_s);
     saveScreenshot(box, u"CheckComboBox"_s);
+}
+
+// The shop selector and the day-lock periods, filled from the shared modules.
+TEST(ControlRoutines, ShopSelectorAndDayLockPeriods)
+{
+    QTemporaryDir dir;
+    TSharedDataModules modules(dir.path());
+    TClientDataSet* shops = modules.Cds().cdsShop;
+    shops->Close();
+    shops->CreateDataSet();
+    shops->Append();
+    shops->FieldByName(u"F_ID")->SetAsString(u"001"_s);
+    shops->FieldByName(u"F_NAME")->SetAsString(u"总店"_s);
+    shops->Append();
+    shops->FieldByName(u"F_ID")->SetAsString(u"002"_s);
+    shops->FieldByName(u"F_NAME")->SetAsString(u"分店"_s);
+    shops->Post();
+    gPopedomValue = QString(22, u'5') + u'6'; // right 23
+    gShopID = u"002"_s;
+    gUserShopID = u"001"_s;
+
+    TCheckComboBox box;
+    box.AddItem(u"旧"_s);
+    FillShopCheckCombo(&box);
+    ASSERT_EQ(box.ItemCount(), 2);
+    EXPECT_EQ(box.Description(1), u"002 分店"_s);
+    EXPECT_EQ(box.ShortDescription(1), u"002"_s);
+    EXPECT_FALSE(box.Checked(0));
+    EXPECT_TRUE(box.Checked(1));
+    EXPECT_TRUE(box.isEnabled());
+    QTest::keyClick(&box, Qt::Key_Delete);
+    EXPECT_EQ(CountCheckedItems(&box), 0);
+    FillShopCheckCombo(&box); // filled again: still one filter, Delete still clears
+    QTest::keyClick(&box, Qt::Key_Delete);
+    EXPECT_EQ(CountCheckedItems(&box), 0);
+
+    QComboBox plain;
+    plain.addItem(u"x"_s);
+    FillShopCheckCombo(&plain); // not a check combo: left as it is
+    EXPECT_EQ(plain.count(), 1);
+
+    TClientDataSet* used = modules.Cds().cdsDayLockUsedTimes;
+    used->Close();
+    used->AddFieldDef(u"F_DAYSTARTDATETIME"_s, ftDateTime);
+    used->AddFieldDef(u"F_DAYENDDATETIME"_s, ftDateTime);
+    used->CreateDataSet();
+    used->Append();
+    used->FieldByName(u"F_DAYSTARTDATETIME")->SetValue(OleVariant(TDateTime(46000.25)));
+    used->Post();
+    QComboBox periods;
+    periods.addItem(u"旧"_s);
+    FillDayLockUsedTimes(&periods);
+    ASSERT_EQ(periods.count(), 1);
+    EXPECT_TRUE(periods.itemText(0).endsWith(u" -> "_s));
+    EXPECT_EQ(periods.currentIndex(), 0);
+    gPopedomValue.clear();
+    gShopID.clear();
+    gUserShopID.clear();
 }
