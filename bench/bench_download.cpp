@@ -1,3 +1,4 @@
+#include "BenchServer.h"
 #include "catalogue/CatalogueSchema.h"
 #include "catalogue/DownloadPlan.h"
 #include "core/AppServer.h"
@@ -138,31 +139,12 @@ BENCHMARK(BM_DownloadOneCall)->DenseRange(0, 92)->Unit(benchmark::kMicrosecond);
 
 // The same chain behind the real application server on loopback, and the
 // station's modules and pool logged in to it.
-struct Station
+struct Station : BenchServer
 {
-    QTemporaryDir dir;
-    std::unique_ptr<AppServer> server;
     std::unique_ptr<TSharedDataModules> modules;
 
-    Station()
+    Station() : BenchServer(chainOptions(), 4, 200)
     {
-        AppServerSettings s;
-        s.port = 0;
-        s.loopbackOnly = true;
-        s.user = u"bench"_s;
-        s.password = u"bench-pass"_s;
-        s.store.file = dir.filePath(u"kiv.db"_s);
-        {
-            Store store(s.store);
-            store.open();
-            QSqlDatabase db = store.database();
-            DemoShop::create(db, chainOptions(), u"bench"_s);
-        }
-        server = std::make_unique<AppServer>(s);
-        server->start();
-        TFixedConnectionPool::SetLogFunction([](const QString&) {});
-        InstallConnectionPool(std::make_unique<TFixedConnectionPool>(
-            u"127.0.0.1"_s, s.user, s.password, server->port(), 4, 60000, 600000, 200));
         modules = std::make_unique<TSharedDataModules>(dir.path());
         gShopID = u"001"_s;
         QStringList shops;

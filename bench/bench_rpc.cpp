@@ -1,3 +1,4 @@
+#include "BenchServer.h"
 #include "core/AppServer.h"
 #include "store/DeltaSave.h"
 #include "store/DemoShop.h"
@@ -45,31 +46,9 @@ const QString BenchTable = u"T_CONSUME"_s;
 
 // The real server on loopback over a small demo shop, and the pool of 50 that
 // every proxy here borrows from.
-struct Server
+struct Server : BenchServer
 {
-    QTemporaryDir dir;
-    std::unique_ptr<AppServer> server;
-
-    Server()
-    {
-        AppServerSettings s;
-        s.port = 0;
-        s.loopbackOnly = true;
-        s.user = u"bench"_s;
-        s.password = u"bench-pass"_s;
-        s.store.file = dir.filePath(u"kiv.db"_s);
-        {
-            Store store(s.store);
-            store.open();
-            QSqlDatabase db = store.database();
-            DemoShop::create(db, DemoShopOptions{}, u"bench"_s);
-        }
-        server = std::make_unique<AppServer>(s);
-        server->start();
-        TFixedConnectionPool::SetLogFunction([](const QString&) {});
-        InstallConnectionPool(std::make_unique<TFixedConnectionPool>(
-            u"127.0.0.1"_s, s.user, s.password, server->port(), PoolSize, 60000, 600000, 10000));
-    }
+    Server() : BenchServer(DemoShopOptions{}, PoolSize, 10000) {}
 };
 
 std::unique_ptr<Server> g_server;

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "ConnectionPool.h"
+#include "core/AppServer.h"
+#include "store/DemoShop.h"
+#include "store/Store.h"
+
+#include <QSqlDatabase>
+#include <QTemporaryDir>
+
+#include <memory>
+
+// The real application server on loopback over a demo chain in a temporary
+// SQLite file, with the process-wide pool logged in to it (pool lines muted,
+// so that logging does not enter the figures).
+struct BenchServer
+{
+    QTemporaryDir dir;
+    std::unique_ptr<AppServer> server;
+
+    BenchServer(const DemoShopOptions& chain, int poolSize, int maxWaitMs)
+    {
+        AppServerSettings s;
+        s.port = 0;
+        s.loopbackOnly = true;
+        s.user = QStringLiteral("bench");
+        s.password = QStringLiteral("bench-pass");
+        s.store.file = dir.filePath(QStringLiteral("kiv.db"));
+        {
+            Store store(s.store);
+            store.open();
+            QSqlDatabase db = store.database();
+            DemoShop::create(db, chain, QStringLiteral("bench"));
+        }
+        server = std::make_unique<AppServer>(s);
+        server->start();
+        TFixedConnectionPool::SetLogFunction([](const QString&) {});
+        InstallConnectionPool(std::make_unique<TFixedConnectionPool>(
+            QStringLiteral("127.0.0.1"), s.user, s.password, server->port(), poolSize, 60000,
+            600000, maxWaitMs));
+    }
+};
