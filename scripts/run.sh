@@ -20,7 +20,30 @@ if [ ! -f "$data/AppServer.ini" ]; then
     printf '[DataSnap]\r\nUserName=kiv\r\nPassword=%s\r\n' "$(head -c 18 /dev/urandom | base64 | tr -d '/+=')" > "$data/AppServer.ini"
     umask 022
 fi
-"$build/appserver/appserver" --config "$data/AppServer.ini" --db "$data/kiv.db" --loopback &
+# The station finds the server's port in "dsDataBase.Connection" and the
+# DataSnap login in "System.ini", both beside its executable; the first run
+# writes them to match the server (211 as stations expect, or 2211 where this
+# user may not listen below 1024). Files already there are kept.
+station_dir="$build/app/station"
+if [ -f "$station_dir/dsDataBase.Connection" ]; then
+    port=$(tr -d '\r' < "$station_dir/dsDataBase.Connection" | sed -n 's/^[Pp]ort *= *//p' | head -n 1)
+else
+    port=${KIV_APPSERVER_PORT:-}
+    if [ -z "$port" ]; then
+        if [ "$(id -u)" = 0 ] || [ "$(cat /proc/sys/net/ipv4/ip_unprivileged_port_start 2>/dev/null || echo 1024)" -le 211 ]; then
+            port=211
+        else
+            port=2211
+        fi
+    fi
+    printf 'Port=%s\r\n' "$port" > "$station_dir/dsDataBase.Connection"
+fi
+if [ ! -f "$station_dir/System.ini" ]; then
+    umask 077
+    { printf '[DataSnap]\r\n'; tr -d '\r' < "$data/AppServer.ini" | grep -E '^(UserName|Password)=' | sed 's/$/\r/'; } > "$station_dir/System.ini"
+    umask 022
+fi
+"$build/appserver/appserver" --config "$data/AppServer.ini" --db "$data/kiv.db" --port "${port:-211}" --loopback &
 pids+=($!)
 "$build/relay/relay" --addr 127.0.0.1 --port 5201 &
 pids+=($!)
