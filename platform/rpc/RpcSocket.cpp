@@ -241,24 +241,7 @@ void RpcSocket::connectTo(const QString& host, quint16 port, int timeoutMs,
         else
             SSL_set1_host(m_tls->ssl, h.constData());
     }
-    for (;;) {
-        const int r = SSL_connect(m_tls->ssl);
-        if (r == 1)
-            break;
-        const int e = SSL_get_error(m_tls->ssl, r);
-        if (e == SSL_ERROR_WANT_READ || e == SSL_ERROR_WANT_WRITE) {
-            try {
-                waitFor(e == SSL_ERROR_WANT_WRITE, deadline, timeoutMs);
-            } catch (...) {
-                close();
-                throw;
-            }
-            continue;
-        }
-        const QString msg = sslError();
-        close();
-        throw ESocketError(u"TLS handshake failed: "_s + msg);
-    }
+    handshake(SSL_connect, deadline, timeoutMs);
 }
 
 void RpcSocket::adopt(int fd, const RpcTlsSettings& tls, int timeoutMs)
@@ -293,8 +276,15 @@ void RpcSocket::adopt(int fd, const RpcTlsSettings& tls, int timeoutMs)
     SSL_CTX_set_min_proto_version(m_tls->ctx, TLS1_2_VERSION);
     m_tls->ssl = SSL_new(m_tls->ctx);
     SSL_set_fd(m_tls->ssl, m_fd);
+    handshake(SSL_accept, deadline, timeoutMs);
+}
+
+// Runs one side of the TLS handshake on the non-blocking socket until it is
+// done, waiting for the socket as the library asks; any failure closes it.
+void RpcSocket::handshake(int (*step)(ssl_st*), qint64 deadline, int timeoutMs)
+{
     for (;;) {
-        const int r = SSL_accept(m_tls->ssl);
+        const int r = step(m_tls->ssl);
         if (r == 1)
             return;
         const int e = SSL_get_error(m_tls->ssl, r);

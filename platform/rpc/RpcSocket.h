@@ -6,6 +6,8 @@
 #include <atomic>
 #include <memory>
 
+struct ssl_st; // OpenSSL's SSL
+
 // TLS settings of one end. The client checks the server's certificate against
 // caFile (the system store when empty) unless verifyPeer is off; the server
 // presents certFile/keyFile.
@@ -58,6 +60,7 @@ public:
 private:
     struct Tls;
     void waitFor(bool forWrite, qint64 deadline, int timeoutMs);
+    void handshake(int (*step)(ssl_st*), qint64 deadline, int timeoutMs);
     qsizetype buffered() const { return m_inEnd - m_inBegin; }
     int m_fd = -1;
     // What one recv brought beyond the bytes asked for (plain sockets): a
