@@ -1,3 +1,4 @@
+#include "CounterRace.h"
 #include "PgTestServer.h"
 
 #include "../server/TestServer.h"
@@ -76,22 +77,7 @@ TEST_F(PostgresStoreTest, CountersNeverRepeatAcrossConnectionsAndServers)
     a.open();
     Store b(settings);
     b.open();
-    std::mutex mutex;
-    QSet<qint64> seen;
-    std::vector<std::thread> threads;
-    for (int t = 0; t < 6; ++t) {
-        threads.emplace_back([&, t] {
-            Store& s = t % 2 ? a : b;
-            for (int i = 0; i < 20; ++i) {
-                const qint64 last = IdCounter::reserve(s, u"T_CONSUME"_s, u"0003"_s, 2);
-                std::lock_guard lock(mutex);
-                seen.insert(last);
-                seen.insert(last - 1);
-            }
-        });
-    }
-    for (auto& t : threads)
-        t.join();
+    const QSet<qint64> seen = reserveFromTwoStores(a, b, 20);
     EXPECT_EQ(seen.size(), 240);
     EXPECT_TRUE(seen.contains(240));
     EXPECT_EQ(IdCounter::reserve(a, u"T_CONSUME"_s, u"x');DROP TABLE t--"_s, 1), 1);

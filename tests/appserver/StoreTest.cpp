@@ -2,6 +2,8 @@
 #include "store/IdCounter.h"
 #include "store/Store.h"
 
+#include "CounterRace.h"
+
 #include "Exception.h"
 
 #include <gtest/gtest.h>
@@ -109,22 +111,7 @@ TEST(Store, CountersNeverRepeatAcrossConnectionsAndServers)
     a.open();
     Store b(sqliteAt(dir));
     b.open();
-    std::mutex mutex;
-    QSet<qint64> seen;
-    std::vector<std::thread> threads;
-    for (int t = 0; t < 6; ++t) {
-        threads.emplace_back([&, t] {
-            Store& s = t % 2 ? a : b;
-            for (int i = 0; i < 30; ++i) {
-                const qint64 last = IdCounter::reserve(s, u"T_CONSUME"_s, u"0003"_s, 2);
-                std::lock_guard lock(mutex);
-                seen.insert(last);
-                seen.insert(last - 1);
-            }
-        });
-    }
-    for (auto& t : threads)
-        t.join();
+    const QSet<qint64> seen = reserveFromTwoStores(a, b, 30);
     EXPECT_EQ(seen.size(), 360);
     EXPECT_TRUE(seen.contains(360));
     EXPECT_THROW(IdCounter::reserve(a, u"T_CONSUME"_s, u"0003"_s, 0), EConvertError);
