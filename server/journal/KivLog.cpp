@@ -107,6 +107,18 @@ QJsonObject currentRowJson(const TClientDataSet& ds)
     return o;
 }
 
+// The journal row is taken out of the dataset's change log once read, also
+// when reading it fails.
+struct MergeOnExit
+{
+    TClientDataSet& ds;
+    ~MergeOnExit()
+    {
+        if (ds.Active())
+            ds.MergeChangeLog();
+    }
+};
+
 } // namespace
 
 void TKivLog::Start()
@@ -194,15 +206,7 @@ OleVariant TKivLog::GetDataUploadLog(const QString& aTableName, const QString& a
     if (!gLogDataSet)
         return OleVariant();
     TClientDataSet& ds = *gLogDataSet;
-    struct Merge
-    {
-        TClientDataSet& ds;
-        ~Merge()
-        {
-            if (ds.Active())
-                ds.MergeChangeLog();
-        }
-    } merge{ds};
+    const MergeOnExit merge{ds};
     appendRow(ds, {aTableName, aID, aType, RemarkStr, gUserName, &aIdList, &OldIdList});
     return ds.Delta();
 }
@@ -214,15 +218,7 @@ QJsonObject TKivLog::GetDataUploadLogOnline(const QString& aTableName, const QSt
     if (!gLogDataSet)
         return QJsonObject();
     TClientDataSet& ds = *gLogDataSet;
-    struct Merge
-    {
-        TClientDataSet& ds;
-        ~Merge()
-        {
-            if (ds.Active())
-                ds.MergeChangeLog();
-        }
-    } merge{ds};
+    const MergeOnExit merge{ds};
     appendRow(ds, {aTableName, aID, aType, RemarkStr, gUserName, &aIdList, &OldIdList});
     return currentRowJson(ds);
 }
