@@ -21,10 +21,7 @@ class ProxyFrameTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        TFixedConnectionPool::SetLogFunction([](const QString&) {});
-        InstallConnectionPool(std::make_unique<TFixedConnectionPool>(
-            u"127.0.0.1"_s, QString::fromUtf16(TestServer::User),
-            QString::fromUtf16(TestServer::Password), server.port(), 50, 60000, 600000, 200));
+        server.installPool(50, 200);
     }
     void TearDown() override
     {
@@ -129,9 +126,7 @@ TEST_F(ProxyFrameTest, ConstructorsBorrowOnlyWhenNoConnectionIsGiven)
 
 TEST_F(ProxyFrameTest, NoFreeConnectionFailsTheConstructorWithThePoolsOwnError)
 {
-    InstallConnectionPool(std::make_unique<TFixedConnectionPool>(
-        u"127.0.0.1"_s, QString::fromUtf16(TestServer::User),
-        QString::fromUtf16(TestServer::Password), server.port(), 1, 60000, 600000, 100));
+    server.installPool(1, 100);
     TConnectAliveRuleClient held;
     try {
         TAutoIDRuleClient second;

@@ -3,6 +3,7 @@
 #include "core/AppServer.h"
 #include "store/Store.h"
 
+#include "ConnectionPool.h"
 #include "rpc/RpcClient.h"
 
 #include <QTemporaryDir>
@@ -58,6 +59,16 @@ public:
         c.password = QString::fromUtf16(Password);
         c.callTimeoutMs = 5000;
         return c;
+    }
+
+    // The process-wide pool of that size logged in to this server, its lines
+    // muted; a borrow waits at most maxWaitMs for a free place.
+    void installPool(int size, int maxWaitMs) const
+    {
+        TFixedConnectionPool::SetLogFunction([](const QString&) {});
+        InstallConnectionPool(std::make_unique<TFixedConnectionPool>(
+            QStringLiteral("127.0.0.1"), QString::fromUtf16(User), QString::fromUtf16(Password),
+            m_port, size, 60000, 600000, maxWaitMs));
     }
 
 private:

@@ -31,10 +31,7 @@ class DownloadTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        TFixedConnectionPool::SetLogFunction([](const QString&) {});
-        InstallConnectionPool(std::make_unique<TFixedConnectionPool>(
-            u"127.0.0.1"_s, QString::fromUtf16(TestServer::User),
-            QString::fromUtf16(TestServer::Password), server.port(), 10, 60000, 600000, 200));
+        server.installPool(10, 200);
         gShopID = u"001"_s;
         gShopList = u"'001','002'"_s;
         gSystemParameter = {};
