@@ -26,11 +26,6 @@ struct Column
     const SchemaColumn* column = nullptr;
 };
 
-QString quoted(Store& store, const QString& name)
-{
-    return store.driver().quote(name);
-}
-
 // The packet's fields that are columns of the table; the others (look-ups
 // and joined names of a view layout) are not stored.
 QList<Column> columnsOf(const SchemaTable& table, const DataPacket& delta)
@@ -132,7 +127,8 @@ QString matchOriginal(Store& store, const QList<Column>& columns, const DataPack
     for (const Column& c : columns) {
         if (delta.cellState(original, c.field) == CellState::Unassigned)
             continue;
-        terms << store.driver().sameValue(quoted(store, c.column->name), isDateTime(c.column->type));
+        terms << store.driver().sameValue(store.driver().quote(c.column->name),
+                                          isDateTime(c.column->type));
         values << storeValue(delta.value(original, c.field), c.column->type);
     }
     return terms.join(u" AND "_s);
@@ -169,16 +165,15 @@ void updateRow(Statements& st, const SchemaTable& table, const QList<Column>& co
     for (const Column& c : columns) {
         if (delta.cellState(modified, c.field) == CellState::Unassigned)
             continue;
-        sets << quoted(store, c.column->name) + u" = ?"_s;
+        sets << store.driver().quote(c.column->name) + u" = ?"_s;
         values << storeValue(delta.value(modified, c.field), c.column->type);
     }
     if (sets.isEmpty())
         return;
     const QString where = matchOriginal(store, columns, delta, original, values);
-    runMatching(st,
-                u"UPDATE %1 SET %2 WHERE %3"_s.arg(quoted(store, table.name), sets.join(u", "_s),
-                                                   where),
-                values, table, delta, original);
+    const QString sql = u"UPDATE %1 SET %2 WHERE %3"_s.arg(store.driver().quote(table.name),
+                                                           sets.join(u", "_s), where);
+    runMatching(st, sql, values, table, delta, original);
 }
 
 void deleteRow(Statements& st, const SchemaTable& table, const QList<Column>& columns,
@@ -188,8 +183,8 @@ void deleteRow(Statements& st, const SchemaTable& table, const QList<Column>& co
     Store& store = st.store();
     QVariantList values;
     const QString where = matchOriginal(store, columns, delta, record, values);
-    runMatching(st, u"DELETE FROM %1 WHERE %2"_s.arg(quoted(store, table.name), where), values,
-                table, delta, record);
+    const QString sql = u"DELETE FROM %1 WHERE %2"_s.arg(store.driver().quote(table.name), where);
+    runMatching(st, sql, values, table, delta, record);
 }
 
 std::shared_ptr<const DataPacket> packetIn(const OleVariant& v)
