@@ -1,5 +1,6 @@
 #include "BaseFrm.h"
 
+#include "BalloonHint.h"
 #include "DataWatingFrm.h"
 #include "Kiv.Exception.h"
 #include "Kiv.Logger.h"
@@ -105,6 +106,7 @@ TBaseForm::TBaseForm(QWidget* parent) : QDialog(parent), m_monitor(new TBackgrou
 
 TBaseForm::~TBaseForm()
 {
+    HideBalloonHint();
     OnlyOneTime = false;
 }
 

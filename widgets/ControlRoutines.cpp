@@ -2,9 +2,13 @@
 
 #include "CheckComboBox.h"
 #include "SharedLookups.h"
+#include "KivDeskRoutines.h"
 #include "dataset/ClientDataSet.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QFrame>
+#include <QPointer>
 #include <QEvent>
 #include <QKeyEvent>
 
@@ -89,4 +93,28 @@ void FillShopCheckCombo(QWidget* aCombo)
         filter->setObjectName(filterName);
         box->installEventFilter(filter);
     }
+}
+
+void FlashSavedTip(QFrame* aPanel, const QColor& aColor, unsigned aMs)
+{
+    if (!aPanel)
+        return;
+    QPointer<QAbstractButton> save;
+    if (QWidget* form = aPanel->parentWidget(); form && form->isWindow())
+        save = form->findChild<QAbstractButton*>(QStringLiteral("bbtnSave"));
+    if (save)
+        save->setEnabled(false);
+    aPanel->show();
+    const QList<QWidget*> controls = aPanel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    if (!controls.isEmpty()) {
+        QPalette p = controls.first()->palette();
+        p.setColor(QPalette::WindowText, aColor);
+        controls.first()->setPalette(p);
+    }
+    const QPointer<QFrame> panel(aPanel);
+    DelayMs(aMs);
+    if (panel)
+        panel->hide();
+    if (save)
+        save->setEnabled(true);
 }

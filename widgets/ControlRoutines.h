@@ -1,6 +1,8 @@
 #pragma once
 
+class QColor;
 class QComboBox;
+class QFrame;
 class QWidget;
 class TCheckComboBox;
 class TClientDataSet;
@@ -21,3 +23,9 @@ void FillDayLockUsedTimes(QComboBox* aComboBox);
 // with the right to choose shops; Delete unchecks every item. Any other control is left as
 // it is.
 void FillShopCheckCombo(QWidget* aCombo);
+
+// The saved notice of an edit window: the panel shows for aMs milliseconds with its first
+// control (its label) in aColor, while the window's "bbtnSave" is disabled. The button is
+// looked for only when the panel sits directly on its window. Either may be closed while
+// the notice waits.
+void FlashSavedTip(QFrame* aPanel, const QColor& aColor, unsigned aMs);

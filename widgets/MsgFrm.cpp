@@ -1,5 +1,6 @@
 #include "MsgFrm.h"
 
+#include "BalloonHint.h"
 #include "IniFile.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
@@ -16,7 +17,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
-#include <QToolTip>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -186,8 +186,13 @@ void TMsgForm::btnCopyClick()
     const TWindowServices& s = windowServices();
     QApplication::clipboard()->setText(TMsgFormLogic::copyText(
         FTitle, FVersion, s.tenantCode(), s.shopId(), FMsg, FLastExceptionText));
-    QToolTip::showText(btnCopy->mapToGlobal(btnCopy->rect().center()),
-                       u"扫码关注并把复制的内容发送到公众号,\r\n即可获得帮助"_s, btnCopy, {}, 5000);
+    ShowControlBalloonHint(this, btnCopy, u"扫码关注并把复制的内容发送到公众号,\r\n即可获得帮助"_s);
+}
+
+void TMsgForm::done(int r)
+{
+    HideBalloonHint();
+    QDialog::done(r);
 }
 
 void TMsgForm::btnStackTraceClick()

@@ -54,6 +54,9 @@ public:
     // Opens a web address; tests replace it to see what would be opened.
     static void setUrlOpener(std::function<void(const QString&)> opener);
 
+    // Closing hides the shared balloon hint the copy button may have shown.
+    void done(int r) override;
+
 private:
     QString FTitle;
     QString FVersion;
