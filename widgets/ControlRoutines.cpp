@@ -4,6 +4,7 @@
 #include "SharedLookups.h"
 #include "KivDeskRoutines.h"
 #include "dataset/ClientDataSet.h"
+#include "grid/DataSetGrid.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -117,4 +118,18 @@ void FlashSavedTip(QFrame* aPanel, const QColor& aColor, unsigned aMs)
         panel->hide();
     if (save)
         save->setEnabled(true);
+}
+
+void ApplyGridFilterToCds(TDataSetGrid* aView)
+{
+    if (!aView || !aView->model()->DataSet())
+        return;
+    TClientDataSet* ds = aView->model()->DataSet();
+    try {
+        ds->SetFiltered(false);
+        ds->SetFilter(aView->model()->filterText());
+        ds->SetFiltered(true);
+    } catch (...) {
+        ds->SetFilter(QString());
+    }
 }

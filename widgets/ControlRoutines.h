@@ -5,6 +5,7 @@ class QComboBox;
 class QFrame;
 class QWidget;
 class TCheckComboBox;
+class TDataSetGrid;
 class TClientDataSet;
 
 // The dataset and list routines that fill or read controls.
@@ -29,3 +30,8 @@ void FillShopCheckCombo(QWidget* aCombo);
 // looked for only when the panel sits directly on its window. Either may be closed while
 // the notice waits.
 void FlashSavedTip(QFrame* aPanel, const QColor& aColor, unsigned aMs);
+
+// The grid's filter put on the dataset behind it, so that whatever else reads the dataset
+// sees the rows the grid shows. A text the dataset refuses leaves it with no filter and
+// filtering off. Nothing without a grid.
+void ApplyGridFilterToCds(TDataSetGrid* aView);

@@ -4,6 +4,7 @@
 #include "Screenshot.h"
 #include "AppInfo.h"
 #include "dataset/ClientDataSet.h"
+#include "grid/DataSetGrid.h"
 #include "datamodules/SharedDataModules.h"
 
 #include <QAbstractItemView>
@@ -146,4 +147,22 @@ TEST(ControlRoutines, ShopSelectorAndDayLockPeriods)
     gPopedomValue.clear();
     gShopID.clear();
     gUserShopID.clear();
+}
+
+TEST(ControlRoutines, ApplyGridFilterToCdsPutsTheGridsFilterOnItsDataSet)
+{
+    const auto cds = headships();
+    TDataSetGrid grid(cds.get());
+    grid.model()->setFilterText(u"F_ID <> '02'"_s);
+    ASSERT_EQ(grid.model()->rowCount(), 2);
+    EXPECT_EQ(cds->RecordCount(), 3);
+    ApplyGridFilterToCds(&grid);
+    EXPECT_TRUE(cds->Filtered());
+    EXPECT_EQ(cds->Filter(), u"F_ID <> '02'"_s);
+    EXPECT_EQ(cds->RecordCount(), 2);
+    // A grid without a filter lifts the dataset's.
+    grid.model()->setFilterText(QString());
+    ApplyGridFilterToCds(&grid);
+    EXPECT_EQ(cds->RecordCount(), 3);
+    ApplyGridFilterToCds(nullptr);
 }

@@ -65,6 +65,7 @@ public:
     Qt::SortOrder sortOrder() const { return m_sortOrder; }
     // The dataset's filter language on the grid's cursor; empty shows every row.
     void setFilterText(const QString& aFilter);
+    QString filterText() const { return m_cursor->Filtered() ? m_cursor->Filter() : QString(); }
 
     QString cellText(int aRow, int aColumn) const;
     // The rows as text: a caption line, then one line per row, tab-separated, CR LF each.
