@@ -13,8 +13,9 @@ namespace {
 
 template <IniKind K, typename Value> void expectSwitchOff(const Value& value, const char* name)
 {
-    if constexpr (K == IniKind::Flag || K == IniKind::Boolean)
+    if constexpr (K == IniKind::Flag || K == IniKind::Boolean) {
         EXPECT_FALSE(value) << name;
+    }
 }
 
 class SmsSettingsTest : public ::testing::Test

@@ -211,7 +211,7 @@ TEST(BaseForm, ServerFailureOfATaskShowsTheMessageAndLogsTheServerStack)
     RecordingMsgForm shown;
     TBaseForm form;
     form.SetIsShowTaskError(true);
-    for (const QString method : {u"TMemberRule.Save"_s, u"TMemberRule.Load"_s}) {
+    for (const QString& method : {u"TMemberRule.Save"_s, u"TMemberRule.Load"_s}) {
         form.RunBaseTask(u"Save"_s, {}, [&](TTaskContext&) { client.invoke(method); });
         spinUntil([&] { return form.BaseTask().isNull(); });
     }

@@ -121,8 +121,9 @@ std::string matchesOf(const QString& text, const TableSource& table, FilterOptio
     std::string selected(result.size(), '0');
     for (int i = 0; i < kept; ++i) {
         selected[size_t(rows[size_t(i)])] = '1';
-        if (i > 0)
+        if (i > 0) {
             EXPECT_GT(rows[size_t(i - 1)], rows[size_t(i)]) << text.toStdString();
+        }
     }
     EXPECT_EQ(selected, result) << "select: " << text.toStdString();
     return result;

@@ -110,8 +110,9 @@ TEST_F(DownloadTest, EveryDataSetOfTheDownloadIsFilledWithItsFieldsBound)
             TClientDataSet& ds = modules.DataSet(a.module, a.dataSet);
             EXPECT_TRUE(ds.Active()) << qPrintable(a.dataSet);
             const CatalogueDataSet* layout = Catalogue::instance().find(a.module, a.dataSet);
-            if (!layout->packetFields)
+            if (!layout->packetFields) {
                 EXPECT_EQ(ds.FieldCount(), layout->fields.size()) << qPrintable(a.dataSet);
+            }
             ++loaded;
         }
     }
