@@ -175,6 +175,10 @@ public:
     static QString LanguageOf(int aCode);
     // "ZH", "ZF", "JP" or "EN" by the system language.
     static QString GetSysLanguage();
+    // Str with its simplified characters written in traditional ones, and back. The text
+    // comes back unchanged when the conversion tables cannot be read.
+    static QString GBToBIG5(const QString& Str);
+    static QString BIG5ToGB(const QString& Str);
 
     // Numbers and texts.
     // Str read as hexadecimal (an optional leading "$"); 0 when it is not a number.

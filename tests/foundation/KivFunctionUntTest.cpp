@@ -300,6 +300,20 @@ TEST(KivFunObjLanguages, LanguageCodesMapToTheirShortNames)
     EXPECT_TRUE(QStringList({u"ZH"_s, u"ZF"_s, u"JP"_s, u"EN"_s}).contains(F::GetSysLanguage()));
 }
 
+TEST(KivFunObjLanguages, SimplifiedAndTraditionalBothWays)
+{
+    const std::pair<QString, QString> cases[] = {
+        {u"会员卡余额"_s, u"會員卡餘額"_s},
+        {u"技师 A01 号, 房间 3"_s, u"技師 A01 號, 房間 3"_s},
+        {u"ABC 123"_s, u"ABC 123"_s},
+        {QString(), QString()},
+    };
+    for (const auto& [simplified, traditional] : cases) {
+        EXPECT_EQ(F::GBToBIG5(simplified), traditional) << qPrintable(simplified);
+        EXPECT_EQ(F::BIG5ToGB(traditional), simplified) << qPrintable(traditional);
+    }
+}
+
 TEST(KivFunObjFolders, CopyDirectoryCopiesTheTreeAndRenamesOnCollision)
 {
     QTemporaryDir dir;
