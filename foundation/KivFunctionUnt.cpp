@@ -1372,3 +1372,29 @@ bool TKivFunObj::ShowInfo(const QString& MSG, int DlgType)
     return MsgBox(MSG, msgBoxCaption(), MB::OK | MB::ICONINFORMATION, {{IDOK, u"确定"_s}})
            == IDOK;
 }
+
+bool TKivFunObj::AddToStartUpRun(const QString& Key, const QString& Value, int MACHINE0_USER1)
+{
+    // The key names a file and the value becomes one line of it: neither may reach
+    // another folder or add lines of its own.
+    static const QRegularExpression plainName(QStringLiteral("^[^/\\\\\\r\\n]+$"));
+    if (!plainName.match(Key).hasMatch() || Key == u"." || Key == u".." || Value.contains(u'\n')
+        || Value.contains(u'\r'))
+        throw Exception(QStringLiteral("启动项名称或命令不正确: ") + Key);
+    const QString folder =
+        (MACHINE0_USER1 == 0
+             ? QStringLiteral("/etc/xdg")
+             : QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+        + QStringLiteral("/autostart");
+    const QString fileName = folder + u'/' + Key + QStringLiteral(".desktop");
+    QSaveFile file(fileName);
+    if (!QDir().mkpath(folder) || !file.open(QIODevice::WriteOnly)) {
+        throw Exception(QStringLiteral("无法写入启动项: ") + fileName);
+    }
+    const QString entry = QStringLiteral("[Desktop Entry]\nType=Application\nName=") + Key
+                          + QStringLiteral("\nExec=") + Value + u'\n';
+    file.write(entry.toUtf8());
+    if (!file.commit())
+        throw Exception(QStringLiteral("无法写入启动项: ") + fileName);
+    return true;
+}

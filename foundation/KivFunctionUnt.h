@@ -80,6 +80,7 @@ public:
     static QStringList GetDirAllFile(const QString& Path, const QString& FileExt);
     // Program files carry no version resource here: always empty.
     static QString GetFileVersion(const QString&) { return QString(); }
+    static QString GetFileProductVersion(const QString&) { return QString(); }
     // The program's own version ("1.2.0.0"); empty when the build has none.
     static QString FileVersion();
     // Appends "yyyy-mm-dd hh:nn:ss | Value" (GBK, CR LF) to the text file named
@@ -132,6 +133,14 @@ public:
     static bool SetSystemTime(TDateTime DT);
     // Starts FileName with the arguments Param (split like a command line, no
     // shell) in FileName's folder; nothing for an empty name.
+    // Starts the command line Value when a user logs on to the desktop: an autostart entry
+    // named Key for this user (MACHINE0_USER1 1) or for every user (0). Raises when the
+    // entry cannot be written, or when Key is no plain name or either text has a line break.
+    static bool AddToStartUpRun(const QString& Key, const QString& Value, int MACHINE0_USER1);
+    // What the desktop system of this station does not offer: false, nothing done.
+    static bool DelSelfAfterReboot(const QString&) { return false; }
+    static bool DynamicResolution(quint16, quint16) { return false; }
+    static bool InstallOcx(const QString&, bool) { return false; }
     static void RunFile(const QString& FileName, const QString& Param);
     // Runs the command line FileName (split into program and arguments, no
     // shell) and waits: its exit code, -1 when it cannot be started.

@@ -1,6 +1,7 @@
 #include "KivFunctionUnt.h"
 
 #include "DateTime.h"
+#include "Exception.h"
 #include "Gbk.h"
 #include "KivHardware.h"
 #include "MessageBox.h"
@@ -395,4 +396,23 @@ TEST(KivFunObjQuestions, AnswersDefaultsAndSilentAborts)
     box.answerNext(IDOK);
     EXPECT_TRUE(F::ShowInfo(u"完成"_s, 0));
     EXPECT_EQ(box.shown()[0].relabelled.at(0).text, u"确定"_s);
+}
+
+TEST(KivFunObjStartUp, AnAutostartEntryForTheUserAndNoEscapeFromItsFolder)
+{
+    QStandardPaths::setTestModeEnabled(true);
+    const QString folder =
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + u"/autostart"_s;
+    QDir(folder).removeRecursively();
+    EXPECT_TRUE(F::AddToStartUpRun(u"KivStation"_s, u"/opt/kiv/station -min"_s, 1));
+    QFile entry(folder + u"/KivStation.desktop"_s);
+    ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
+    EXPECT_EQ(entry.readAll(),
+              "[Desktop Entry]\nType=Application\nName=KivStation\nExec=/opt/kiv/station -min\n");
+    for (const auto& [key, value] : {std::pair{u"../evil"_s, u"x"_s}, {u".."_s, u"x"_s},
+                                     {QString(), u"x"_s}, {u"Kiv"_s, u"x\nExec=rm"_s}})
+        EXPECT_THROW(F::AddToStartUpRun(key, value, 1), Exception) << qPrintable(key);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{u"KivStation.desktop"_s});
+    QDir(folder).removeRecursively();
+    QStandardPaths::setTestModeEnabled(false);
 }
