@@ -220,13 +220,12 @@ TFixedConnectionPool::TFixedConnectionPool(const QString& HostName, const QStrin
     m_shared->semaphore.release(FPoolSize);
     FPool.resize(size_t(FPoolSize));
     if (!m_factory) {
-        RpcClientSettings s;
-        s.host = FHostName;
-        s.port = FPort;
-        s.user = FUser;
-        s.password = FPassWord;
-        s.connectTimeoutMs = PoolConnectTimeoutMs;
-        m_factory = tcpTransportFactory(s);
+        TDSPoolConfig config;
+        config.Server = FHostName;
+        config.Port = FPort;
+        config.DSUserName = FUser;
+        config.DSPassword = FPassWord;
+        m_factory = tcpTransportFactory(config.clientSettings());
     }
     CleanupThread = std::thread([this, CheckDelaySec, CleanUpDelaySec] {
         cleanupThread(CheckDelaySec, CleanUpDelaySec);
