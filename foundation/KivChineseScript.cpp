@@ -31,10 +31,9 @@ public:
             m_tried = true;
             m_handle = opencc_open(m_config);
             if (m_handle == invalid()) {
-                TKivLogger::Log(SynLogLevel::sllError,
-                                QStringLiteral("简繁转换表无法读取: %1 (%2)")
-                                    .arg(QString::fromLatin1(m_config),
-                                         QString::fromUtf8(opencc_error())));
+                TKivLogger::Log(SynLogLevel::sllError, QStringLiteral("简繁转换表无法读取: %1 (%2)")
+                                                           .arg(QString::fromLatin1(m_config),
+                                                                QString::fromUtf8(opencc_error())));
             }
         }
         if (m_handle == invalid())

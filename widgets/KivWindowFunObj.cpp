@@ -101,8 +101,7 @@ void TKivWindowFunObj::CreateEroseWindow(QWidget* wHandle, const QImage& wMask,
     for (int x = 0; x < picture.width(); ++x) {
         int start = -1;
         for (int y = 0; y <= picture.height(); ++y) {
-            const bool kept =
-                y < picture.height() && (picture.pixel(x, y) | 0xff000000u) != cut;
+            const bool kept = y < picture.height() && (picture.pixel(x, y) | 0xff000000u) != cut;
             if (kept && start < 0) {
                 start = y;
             } else if (!kept && start >= 0) {

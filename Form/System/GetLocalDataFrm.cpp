@@ -21,8 +21,8 @@ TGetLocalDataForm::TGetLocalDataForm(QWidget* parent, const QString& aAppPath)
     setObjectName(u"GetLocalDataForm"_s);
     setWindowTitle(u"下载数据"_s);
     SetOriginCaption(windowTitle());
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowMinimizeButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowMinimizeButtonHint);
     setFixedSize(437, 146);
 
     lblInfo = new QLabel(u"请操作!!"_s, this);
@@ -74,7 +74,8 @@ void RunGetLocalData(QWidget* aOwner, bool aShow, const QString& aAppPath)
 {
     auto form = std::make_unique<TGetLocalDataForm>(aOwner, aAppPath);
     GetLocalDataForm = form.get();
-    struct ClearGlobal {
+    struct ClearGlobal
+    {
         ~ClearGlobal() { GetLocalDataForm = nullptr; }
     } clear;
     if (aShow) {

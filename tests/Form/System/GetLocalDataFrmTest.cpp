@@ -9,9 +9,9 @@
 #include "datamodules/SharedDataModules.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -24,7 +24,11 @@ namespace {
 class GetLocalDataFormTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { gShopID = u"001"_s; gShopList = u"'001','002'"_s; }
+    void SetUp() override
+    {
+        gShopID = u"001"_s;
+        gShopList = u"'001','002'"_s;
+    }
     void TearDown() override
     {
         FreeConnectionPool();
