@@ -8,7 +8,6 @@
 #include "DefineUnt.h"
 #include "Exception.h"
 #include "dataset/DataPacket.h"
-#include "dataset/DataPacketCodec.h"
 
 using namespace Qt::StringLiterals;
 
@@ -22,20 +21,11 @@ const QStringList& localSaveTables()
     return tables;
 }
 
-std::shared_ptr<const DataPacket> packetIn(const OleVariant& v)
-{
-    if (v.isPacket())
-        return v.packet();
-    if (v.type() == OleVariant::Type::Bytes && !v.toBytes().isEmpty())
-        return DataPacketCodec::decode(v.toBytes());
-    return {};
-}
-
 // The first table of the change set that is not one the checkout saves;
 // empty when there is none.
 QString foreignTable(const OleVariant& pvDeltas)
 {
-    const auto set = packetIn(pvDeltas);
+    const auto set = DeltaSave::packetIn(pvDeltas);
     if (!set)
         return {};
     const int tableField = set->fieldIndex(u"F_Table");

@@ -8,7 +8,6 @@
 
 #include "Exception.h"
 #include "dataset/DataPacket.h"
-#include "dataset/DataPacketCodec.h"
 
 #include <QSqlQuery>
 
@@ -40,15 +39,6 @@ std::pair<QString, QString> renumberable(const QString& aTableName, const QStrin
             return {t->name, c->name};
     }
     throw EStatementRefused(u"不能修改表 %1 的字段 %2 的编号"_s.arg(aTableName, aPrimaryName));
-}
-
-std::shared_ptr<const DataPacket> packetIn(const OleVariant& v)
-{
-    if (v.isPacket())
-        return v.packet();
-    if (v.type() == OleVariant::Type::Bytes && !v.toBytes().isEmpty())
-        return DataPacketCodec::decode(v.toBytes());
-    return {};
 }
 
 bool exists(Store& store, const QString& table, const QString& key, const QString& value)
@@ -89,7 +79,7 @@ bool UpdateIDByTable(ServerContext& ctx, const OleVariant& aDataUpLoadDelta,
             return false;
         }
         ctx.store.exec(u"UPDATE %1 SET %2 = ? WHERE %2 = ?"_s.arg(table, key), {aNewKey, aOldkey});
-        if (const auto journal = packetIn(aDataUpLoadDelta))
+        if (const auto journal = DeltaSave::packetIn(aDataUpLoadDelta))
             DeltaSave::applyDelta(ctx.store, u"T_DATAUPLOADLOG"_s, *journal);
         t.commit();
         return true;

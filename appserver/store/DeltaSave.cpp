@@ -187,15 +187,6 @@ void deleteRow(Statements& st, const SchemaTable& table, const QList<Column>& co
     runMatching(st, sql, values, table, delta, record);
 }
 
-std::shared_ptr<const DataPacket> packetIn(const OleVariant& v)
-{
-    if (v.isPacket())
-        return v.packet();
-    if (v.type() == OleVariant::Type::Bytes && !v.toBytes().isEmpty())
-        return DataPacketCodec::decode(v.toBytes());
-    return {};
-}
-
 SaveResult failed(const Exception& e)
 {
     return {1, e.message()};
@@ -204,6 +195,15 @@ SaveResult failed(const Exception& e)
 } // namespace
 
 namespace DeltaSave {
+
+std::shared_ptr<const DataPacket> packetIn(const OleVariant& v)
+{
+    if (v.isPacket())
+        return v.packet();
+    if (v.type() == OleVariant::Type::Bytes && !v.toBytes().isEmpty())
+        return DataPacketCodec::decode(v.toBytes());
+    return {};
+}
 
 void applyDelta(Store& store, const QString& tableName, const DataPacket& delta)
 {
@@ -237,7 +237,7 @@ void applyDelta(Store& store, const QString& tableName, const DataPacket& delta)
 SaveResult saveDelta(Store& store, const QString& table, const OleVariant& delta)
 {
     try {
-        const auto packet = packetIn(delta);
+        const auto packet = DeltaSave::packetIn(delta);
         if (!packet)
             return {};
         StoreTransaction t(store);
@@ -252,7 +252,7 @@ SaveResult saveDelta(Store& store, const QString& table, const OleVariant& delta
 SaveResult saveChangeSet(Store& store, const OleVariant& changeSet)
 {
     try {
-        const auto set = packetIn(changeSet);
+        const auto set = DeltaSave::packetIn(changeSet);
         if (!set)
             return {};
         const int tableField = set->fieldIndex(u"F_Table");
@@ -266,7 +266,7 @@ SaveResult saveChangeSet(Store& store, const OleVariant& changeSet)
             const RecordStatus s = set->status(r);
             if (s == RecordStatus::Original || s == RecordStatus::Deleted)
                 continue;
-            const auto delta = packetIn(set->value(r, deltaField));
+            const auto delta = DeltaSave::packetIn(set->value(r, deltaField));
             if (!delta)
                 continue;
             applyDelta(store, set->value(r, tableField).toString(), *delta);

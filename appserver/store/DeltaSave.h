@@ -21,6 +21,10 @@ struct SaveResult
 
 namespace DeltaSave {
 
+// The packet a station passed: a packet, or its binary form; null for a null or empty
+// value. A malformed binary form throws EConvertError.
+std::shared_ptr<const DataPacket> packetIn(const OleVariant& v);
+
 // Applies a client dataset's delta to table (a table of the schema, never a
 // name the client made up), rows in their order, in one transaction: an
 // insert adds its row; a modification or deletion finds its row by the key
