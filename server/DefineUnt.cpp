@@ -248,6 +248,22 @@ QString tableNameOf(int table)
     return QString::fromUtf16(TableNames[size_t(table)]);
 }
 
+int keyDigitsOf(const QString& tableName)
+{
+    using namespace Qt::StringLiterals;
+    static const QStringList eight{u"T_ATTENDANCE"_s, u"T_CHECKOUT"_s, u"T_CHECKOUTPAYMENT"_s,
+                                   u"T_CONSUME"_s, u"T_CONSUMEWORKER"_s, u"T_DEPURATE"_s,
+                                   u"T_GRATISTCONSUME"_s, u"T_RECEIVE"_s, u"T_ROOMCALL"_s,
+                                   u"T_TEABILL"_s};
+    static const QStringList ten{u"T_ATTLOG"_s, u"T_SMARTLOG"_s, u"T_WORKERQUEUECHANGEFILE"_s,
+                                 u"T_WORKERQUEUESTATISTICS"_s};
+    if (eight.contains(tableName))
+        return 8;
+    if (ten.contains(tableName))
+        return 10;
+    return 6;
+}
+
 QString baseInfoTypeNameOf(int type)
 {
     if (type < 0 || type >= TBaseInfoTypeCount)

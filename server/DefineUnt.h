@@ -54,4 +54,7 @@ constexpr int TBaseInfoTypeCount = 32;
 
 // The enumeration name of a number ("T_RECEIVE" for 27); empty when out of range.
 QString tableNameOf(int table);
+// The digits of a table's numbered text keys, as stations and server both write them:
+// 8 for the bills and their lines, 10 for the busiest logs, 6 for the rest.
+int keyDigitsOf(const QString& tableName);
 QString baseInfoTypeNameOf(int type);

@@ -126,18 +126,7 @@ QString FormatKeyNumber(const QString& aFormat, qint64 n)
 
 QString DefaultKeyFormat(int aTable)
 {
-    static const QStringList eight{u"T_ATTENDANCE"_s, u"T_CHECKOUT"_s, u"T_CHECKOUTPAYMENT"_s,
-                                   u"T_CONSUME"_s, u"T_CONSUMEWORKER"_s, u"T_DEPURATE"_s,
-                                   u"T_GRATISTCONSUME"_s, u"T_RECEIVE"_s, u"T_ROOMCALL"_s,
-                                   u"T_TEABILL"_s};
-    static const QStringList ten{u"T_ATTLOG"_s, u"T_SMARTLOG"_s, u"T_WORKERQUEUECHANGEFILE"_s,
-                                 u"T_WORKERQUEUESTATISTICS"_s};
-    const QString name = tableNameOf(aTable);
-    if (eight.contains(name))
-        return u"%.8d"_s;
-    if (ten.contains(name))
-        return u"%.10d"_s;
-    return u"%.6d"_s;
+    return u"%.%1d"_s.arg(keyDigitsOf(tableNameOf(aTable)));
 }
 
 void FillNewAutoIDs(TClientDataSet& aDataSet, int aTable, int aKind)

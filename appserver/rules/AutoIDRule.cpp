@@ -18,22 +18,6 @@ QString tableOf(int aTable)
     return name;
 }
 
-// The digits a table's text keys take, as the stations expect them.
-int widthOf(const QString& table)
-{
-    static const QStringList eight{u"T_ATTENDANCE"_s, u"T_CHECKOUT"_s, u"T_CHECKOUTPAYMENT"_s,
-                                   u"T_CONSUME"_s, u"T_CONSUMEWORKER"_s, u"T_DEPURATE"_s,
-                                   u"T_GRATISTCONSUME"_s, u"T_RECEIVE"_s, u"T_ROOMCALL"_s,
-                                   u"T_TEABILL"_s};
-    static const QStringList ten{u"T_ATTLOG"_s, u"T_SMARTLOG"_s, u"T_WORKERQUEUECHANGEFILE"_s,
-                                 u"T_WORKERQUEUESTATISTICS"_s};
-    if (eight.contains(table))
-        return 8;
-    if (ten.contains(table))
-        return 10;
-    return 6;
-}
-
 QString digits(qint64 n, int width)
 {
     return u"%1"_s.arg(qlonglong(n), width, 10, QChar(u'0'));
@@ -61,7 +45,7 @@ int GetNewAutoID(ServerContext& ctx, int aTable, int aCount)
 QString GetNewStringID(ServerContext& ctx, int aTable, int aCount)
 {
     const QString table = tableOf(aTable);
-    return digits(IdCounter::reserve(ctx.store, table, QString(), aCount), widthOf(table));
+    return digits(IdCounter::reserve(ctx.store, table, QString(), aCount), keyDigitsOf(table));
 }
 
 QString GetNewJoinID(ServerContext& ctx, const QString& pvShopID)
@@ -81,7 +65,7 @@ int GetNewStringIDSByShop(ServerContext& ctx, int aTable, int aCount, int aType,
     const qint64 last = IdCounter::reserve(ctx.store, table, aShopID, aCount);
     if (last > std::numeric_limits<int>::max())
         throw EConvertError(u"自动编号超出范围: "_s + table);
-    oFormat = u"%.%1d"_s.arg(widthOf(table));
+    oFormat = u"%.%1d"_s.arg(keyDigitsOf(table));
     return int(last);
 }
 
@@ -90,7 +74,7 @@ int GetNewStringIDSByShop(ServerContext& ctx, int aTable, int aCount, int aType,
 QString GetNewStringIDByShop(ServerContext& ctx, int aTable, const QString& aShopID)
 {
     const QString table = tableOf(aTable);
-    return ofShop(ctx, table, aShopID, widthOf(table));
+    return ofShop(ctx, table, aShopID, keyDigitsOf(table));
 }
 
 QString GetNewStringIDByShopRemote(ServerContext& ctx, int aTable, const QString& aShopID)
