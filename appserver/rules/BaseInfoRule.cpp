@@ -101,9 +101,7 @@ void Save(ServerContext& ctx, int aType, const OleVariant& aDelta, int& oErrorCo
         oMessage = u"没有第%1类基础资料"_s.arg(aType);
         return;
     }
-    const SaveResult r = DeltaSave::saveDelta(ctx.store, table, aDelta);
-    oErrorCount = r.errorCount;
-    oMessage = r.message;
+    DeltaSave::saveDelta(ctx.store, table, aDelta, oErrorCount, oMessage);
 }
 
 const QList<CatalogueField>& baseTableListFields()
@@ -147,9 +145,7 @@ OleVariant GetBaseTableList(ServerContext& ctx)
 void SaveBaseTableList(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount,
                        QString& oMessage)
 {
-    const SaveResult r = DeltaSave::saveDelta(ctx.store, u"KIV_BASETABLELIST"_s, aDelta);
-    oErrorCount = r.errorCount;
-    oMessage = r.message;
+    DeltaSave::saveDelta(ctx.store, u"KIV_BASETABLELIST"_s, aDelta, oErrorCount, oMessage);
 }
 
 } // namespace

@@ -64,9 +64,7 @@ OleVariant GetAllByTime(ServerContext& ctx, const QString& aStartDateTime,
 
 void Save(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount, QString& oMessage)
 {
-    const SaveResult r = DeltaSave::saveDelta(ctx.store, journalLayout().schemaObject, aDelta);
-    oErrorCount = r.errorCount;
-    oMessage = r.message;
+    DeltaSave::saveDelta(ctx.store, journalLayout().schemaObject, aDelta, oErrorCount, oMessage);
 }
 
 OleVariant GetAllByOperation(ServerContext& ctx, const QString& aOperation,

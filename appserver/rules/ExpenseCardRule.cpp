@@ -32,9 +32,7 @@ QString GetCardIDByInternalCardID(ServerContext& ctx, const QString& aInternalCa
 
 void SaveLog(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount, QString& oMessage)
 {
-    const SaveResult r = DeltaSave::saveDelta(ctx.store, u"T_EXPENSECARDLOG"_s, aDelta);
-    oErrorCount = r.errorCount;
-    oMessage = r.message;
+    DeltaSave::saveDelta(ctx.store, u"T_EXPENSECARDLOG"_s, aDelta, oErrorCount, oMessage);
 }
 
 } // namespace

@@ -17,9 +17,7 @@ namespace {
 // in F_FILE.
 void Save(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount, QString& oMessage)
 {
-    const SaveResult r = DeltaSave::saveDelta(ctx.store, u"T_FILE"_s, aDelta);
-    oErrorCount = r.errorCount;
-    oMessage = r.message;
+    DeltaSave::saveDelta(ctx.store, u"T_FILE"_s, aDelta, oErrorCount, oMessage);
 }
 
 QVariant dateBound(const QString& text)

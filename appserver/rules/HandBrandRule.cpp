@@ -41,9 +41,7 @@ OleVariant GetByShowID(ServerContext& ctx, const QString& aShowID, const QString
 
 void Save(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount, QString& oMessage)
 {
-    const SaveResult r = DeltaSave::saveDelta(ctx.store, u"T_HANDBRAND"_s, aDelta);
-    oErrorCount = r.errorCount;
-    oMessage = r.message;
+    DeltaSave::saveDelta(ctx.store, u"T_HANDBRAND"_s, aDelta, oErrorCount, oMessage);
 }
 
 } // namespace

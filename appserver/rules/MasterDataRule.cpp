@@ -312,9 +312,7 @@ namespace {
 void SaveShopGoodsMode(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount,
                        QString& oErrorMsg)
 {
-    const SaveResult r = DeltaSave::saveDelta(ctx.store, u"T_SHOPGOODS"_s, aDelta);
-    oErrorCount = r.errorCount;
-    oErrorMsg = r.message;
+    DeltaSave::saveDelta(ctx.store, u"T_SHOPGOODS"_s, aDelta, oErrorCount, oErrorMsg);
 }
 
 // The queue itself is kept by the queue's own methods; this only refuses a

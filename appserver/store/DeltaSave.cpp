@@ -249,6 +249,14 @@ SaveResult saveDelta(Store& store, const QString& table, const OleVariant& delta
     }
 }
 
+void saveDelta(Store& store, const QString& table, const OleVariant& delta, int& oErrorCount,
+               QString& oMessage)
+{
+    const SaveResult r = saveDelta(store, table, delta);
+    oErrorCount = r.errorCount;
+    oMessage = r.message;
+}
+
 SaveResult saveChangeSet(Store& store, const OleVariant& changeSet)
 {
     try {

@@ -32,6 +32,9 @@ std::shared_ptr<const DataPacket> packetIn(const OleVariant& v);
 // since fails the save instead of being overwritten. The first failure rolls
 // everything back. A null delta saves nothing.
 SaveResult saveDelta(Store& store, const QString& table, const OleVariant& delta);
+// The same, answered in the out parameters the server methods hand back.
+void saveDelta(Store& store, const QString& table, const OleVariant& delta, int& oErrorCount,
+               QString& oMessage);
 
 // A change set: a packet (or the delta of one) whose rows name a table
 // (F_Table) and carry its delta (F_Delta, a packet or its binary form);
