@@ -25,8 +25,7 @@ protected:
     }
     void TearDown() override
     {
-        FreeConnectionPool();
-        TFixedConnectionPool::SetLogFunction({});
+        TestServer::removePool();
     }
 
     static QString failureOf(const std::function<void()>& f)

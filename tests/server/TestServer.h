@@ -70,6 +70,12 @@ public:
             QStringLiteral("127.0.0.1"), QString::fromUtf16(User), QString::fromUtf16(Password),
             m_port, size, 60000, 600000, maxWaitMs));
     }
+    // Takes the process-wide pool away again, and its log hook.
+    static void removePool()
+    {
+        FreeConnectionPool();
+        TFixedConnectionPool::SetLogFunction({});
+    }
 
 private:
     QTemporaryDir m_dir;

@@ -31,8 +31,7 @@ protected:
     }
     void TearDown() override
     {
-        FreeConnectionPool();
-        TFixedConnectionPool::SetLogFunction({});
+        TestServer::removePool();
         gShopID.clear();
         gShopList.clear();
     }

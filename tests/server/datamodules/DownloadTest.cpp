@@ -39,8 +39,7 @@ protected:
     }
     void TearDown() override
     {
-        FreeConnectionPool();
-        TFixedConnectionPool::SetLogFunction({});
+        TestServer::removePool();
         gShopID.clear();
         gShopList.clear();
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "../TestServer.h"
+
 #include "ConnectionPool.h"
 #include "core/AppServer.h"
 #include "store/Store.h"
@@ -36,8 +38,7 @@ public:
     }
     ~InProcessServer()
     {
-        FreeConnectionPool();
-        TFixedConnectionPool::SetLogFunction({});
+        TestServer::removePool();
     }
     InProcessServer(const InProcessServer&) = delete;
     InProcessServer& operator=(const InProcessServer&) = delete;

@@ -27,8 +27,7 @@ protected:
     }
     void TearDown() override
     {
-        FreeConnectionPool();
-        TFixedConnectionPool::SetLogFunction({});
+        TestServer::removePool();
     }
 
     static int open(const QString& dataSet, const OleVariant& packet)
