@@ -1387,14 +1387,11 @@ bool TKivFunObj::AddToStartUpRun(const QString& Key, const QString& Value, int M
              : QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
         + QStringLiteral("/autostart");
     const QString fileName = folder + u'/' + Key + QStringLiteral(".desktop");
-    QSaveFile file(fileName);
-    if (!QDir().mkpath(folder) || !file.open(QIODevice::WriteOnly)) {
-        throw Exception(QStringLiteral("无法写入启动项: ") + fileName);
-    }
     const QString entry = QStringLiteral("[Desktop Entry]\nType=Application\nName=") + Key
                           + QStringLiteral("\nExec=") + Value + u'\n';
-    file.write(entry.toUtf8());
-    if (!file.commit())
+    QSaveFile file(fileName);
+    if (!QDir().mkpath(folder) || !file.open(QIODevice::WriteOnly)
+        || file.write(entry.toUtf8()) < 0 || !file.commit())
         throw Exception(QStringLiteral("无法写入启动项: ") + fileName);
     return true;
 }

@@ -1,17 +1,17 @@
 #include "ControlRoutines.h"
 
 #include "CheckComboBox.h"
-#include "SharedLookups.h"
 #include "KivDeskRoutines.h"
+#include "SharedLookups.h"
 #include "dataset/ClientDataSet.h"
 #include "grid/DataSetGrid.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
-#include <QFrame>
-#include <QPointer>
 #include <QEvent>
+#include <QFrame>
 #include <QKeyEvent>
+#include <QPointer>
 
 using namespace Qt::StringLiterals;
 
@@ -122,9 +122,9 @@ void FlashSavedTip(QFrame* aPanel, const QColor& aColor, unsigned aMs)
 
 void ApplyGridFilterToCds(TDataSetGrid* aView)
 {
-    if (!aView || !aView->model()->DataSet())
+    TClientDataSet* ds = aView ? aView->model()->DataSet() : nullptr;
+    if (!ds)
         return;
-    TClientDataSet* ds = aView->model()->DataSet();
     try {
         ds->SetFiltered(false);
         ds->SetFilter(aView->model()->filterText());
