@@ -19,7 +19,7 @@ OleVariant rowsOf(ServerContext& ctx, const QString& method, const QList<OleVari
     if (!getter)
         throw EDatabaseError(u"没有读取方法 "_s + method);
     const LayoutRows rows = runMasterDataGetter(ctx.store.database(), *getter, arguments);
-    return OleVariant(packetOf(rows.fields, rows.rows));
+    return OleVariant(packetOf(rows));
 }
 
 // A kind whose table no station layout reads through this method: the whole
@@ -60,7 +60,7 @@ OleVariant tableRows(ServerContext& ctx, int aType, bool aIfAll, const QString& 
     QList<const CatalogueField*> pointers;
     for (const CatalogueField& f : fields)
         pointers << &f;
-    return OleVariant(packetOf(pointers, rows));
+    return OleVariant(packetOf(ctx.store.driver(), pointers, rows));
 }
 
 bool hasLayout(int aType)
@@ -139,7 +139,7 @@ OleVariant GetBaseTableList(ServerContext& ctx)
     QList<const CatalogueField*> fields;
     for (const CatalogueField& f : baseTableListFields())
         fields << &f;
-    return OleVariant(packetOf(fields, rows));
+    return OleVariant(packetOf(ctx.store.driver(), fields, rows));
 }
 
 void SaveBaseTableList(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount,

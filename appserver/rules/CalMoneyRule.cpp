@@ -16,7 +16,7 @@ OleVariant layoutRows(ServerContext& ctx, const QString& dataSet, const QString&
     const LayoutRows rows =
         LayoutQuery::select(ctx.store.database(), LayoutQuery::layout(u"TCdsDSSM"_s, dataSet),
                             where, binds, u"F_AUTOID"_s);
-    return OleVariant(packetOf(rows.fields, rows.rows));
+    return OleVariant(packetOf(rows));
 }
 
 OleVariant GetParameterListData(ServerContext& ctx)

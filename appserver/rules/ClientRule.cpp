@@ -20,7 +20,7 @@ OleVariant GetCancostmoneyByID(ServerContext& ctx, const QString& aID)
     const LayoutRows rows = LayoutQuery::select(
         ctx.store.database(), u"T_CLIENT"_s, {&fields[0], &fields[1], &fields[2], &fields[3]},
         u"F_ID = ?"_s, {aID});
-    return OleVariant(packetOf(rows.fields, rows.rows));
+    return OleVariant(packetOf(rows));
 }
 
 } // namespace

@@ -37,7 +37,8 @@ OleVariant CheckWorkerIsClock(ServerContext& ctx, const QString& aWorkerID, cons
     QList<QVariantList> rows;
     while (q.next())
         rows << QVariantList{q.value(0), q.value(1), q.value(2), q.value(3), q.value(4)};
-    return OleVariant(packetOf({&fields[0], &fields[1], &fields[2], &fields[3], &fields[4]}, rows));
+    return OleVariant(packetOf(ctx.store.driver(),
+                               {&fields[0], &fields[1], &fields[2], &fields[3], &fields[4]}, rows));
 }
 
 // True when no open bill of the room has a line of one of the goods.

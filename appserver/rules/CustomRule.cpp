@@ -54,7 +54,7 @@ bool SaveTablesLocal(ServerContext& ctx, const OleVariant& pvDeltas, QString& oM
 
 // An empty packet with every column of the numbered table, to append new
 // rows to.
-OleVariant GetTableEmptyForNewRecord(ServerContext&, int pvTable)
+OleVariant GetTableEmptyForNewRecord(ServerContext& ctx, int pvTable)
 {
     const QString name = tableNameOf(pvTable);
     const SchemaTable* table = name.isEmpty() ? nullptr : StoreSchema::table(name);
@@ -67,7 +67,7 @@ OleVariant GetTableEmptyForNewRecord(ServerContext&, int pvTable)
     QList<const CatalogueField*> pointers;
     for (const CatalogueField& f : std::as_const(fields))
         pointers << &f;
-    return OleVariant(packetOf(pointers, {}));
+    return OleVariant(packetOf(ctx.store.driver(), pointers, {}));
 }
 
 } // namespace

@@ -50,10 +50,11 @@ OleVariant rowsInSpan(ServerContext& ctx, QStringList where, QVariantList binds,
                                             where.join(u" AND "_s), binds, u"F_DATETIME"_s));
 }
 
-OleVariant GetDataStructure(ServerContext&)
+OleVariant GetDataStructure(ServerContext& ctx)
 {
     const CatalogueDataSet& layout = journalLayout();
-    return layoutPacket(LayoutRows{layout.schemaObject, layout.dataFields(), {}});
+    return layoutPacket(
+        LayoutRows{layout.schemaObject, layout.dataFields(), {}, &ctx.store.driver()});
 }
 
 OleVariant GetAllByTime(ServerContext& ctx, const QString& aStartDateTime,

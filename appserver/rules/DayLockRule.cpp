@@ -29,7 +29,7 @@ OleVariant GetDayLockDateTime(ServerContext& ctx, const QString& aShopID)
     const LayoutRows rows = LayoutQuery::select(ctx.store.database(), u"T_DAYLOCK"_s,
                                                 periodFields(), u"F_SHOPID = ?"_s, {aShopID},
                                                 u"F_DAYSTARTDATETIME"_s);
-    return OleVariant(packetOf(rows.fields, rows.rows));
+    return OleVariant(packetOf(rows));
 }
 
 // What may still be locked: the running period, from the end of the last
@@ -48,7 +48,7 @@ OleVariant GetWorkablenessDateTime(ServerContext& ctx, const QString& aShopID)
     QList<QVariantList> rows;
     if (!start.isNull())
         rows << QVariantList{start, QVariant()};
-    return OleVariant(packetOf(periodFields(), rows));
+    return OleVariant(packetOf(ctx.store.driver(), periodFields(), rows));
 }
 
 } // namespace

@@ -20,12 +20,13 @@ void Save(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount, QStrin
     DeltaSave::saveDelta(ctx.store, u"T_FILE"_s, aDelta, oErrorCount, oMessage);
 }
 
-QVariant dateBound(const QString& text)
+QVariant dateBound(const StoreDriver& driver, const QString& text)
 {
     const std::optional<QDateTime> at = ParseStationDateTime(text);
     if (!at)
         throw EConvertError(u"无效的日期: "_s + text);
-    return storeValue(OleVariant(TDateTime::fromDateTime(*at)), CatalogueFieldType::DateTime);
+    return storeValue(driver, OleVariant(TDateTime::fromDateTime(*at)),
+                      CatalogueFieldType::DateTime);
 }
 
 // The files created from aStart up to (not including) aEnd, short date texts;
@@ -36,7 +37,7 @@ OleVariant GetFileDataByDate(ServerContext& ctx, const QString& aStart, const QS
                              const QString& aShopID, const QString& aUserID)
 {
     QStringList where{u"F_DATE >= ?"_s, u"F_DATE < ?"_s};
-    QVariantList binds{dateBound(aStart), dateBound(aEnd)};
+    QVariantList binds{dateBound(ctx.store.driver(), aStart), dateBound(ctx.store.driver(), aEnd)};
     const QStringList shops = parseQuotedIdList(aShopID);
     if (!shops.isEmpty()) {
         QStringList marks;
@@ -53,7 +54,7 @@ OleVariant GetFileDataByDate(ServerContext& ctx, const QString& aStart, const QS
     const LayoutRows rows =
         LayoutQuery::select(ctx.store.database(), u"T_FILE"_s, serverTableFields(u"T_FILE"_s),
                             where.join(u" AND "_s), binds, u"F_DATE, F_AUTOID"_s);
-    return OleVariant(packetOf(rows.fields, rows.rows));
+    return OleVariant(packetOf(rows));
 }
 
 } // namespace

@@ -26,7 +26,7 @@ OleVariant tags(ServerContext& ctx, const QString& where, const QVariantList& bi
     const LayoutRows rows =
         LayoutQuery::select(ctx.store.database(), u"T_HANDBRAND"_s, tagFields(), where, binds,
                             u"F_SHOPID, F_ID"_s);
-    return OleVariant(packetOf(rows.fields, rows.rows));
+    return OleVariant(packetOf(rows));
 }
 
 OleVariant GetByID(ServerContext& ctx, const QString& aID)

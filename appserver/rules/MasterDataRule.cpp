@@ -300,7 +300,7 @@ OleVariant layoutPacket(const LayoutRows& rows)
     std::vector<OleVariant> values(size_t(rows.fields.size()));
     for (const QVariantList& row : rows.rows) {
         for (qsizetype i = 0; i < rows.fields.size(); ++i)
-            values[size_t(i)] = storeRead(row[i], rows.fields[i]->type);
+            values[size_t(i)] = storeRead(*rows.driver, row[i], rows.fields[i]->type);
         ds.AppendRecord(values);
     }
     return ds.Data();

@@ -36,7 +36,8 @@ QString GetAwokeShowData(ServerContext& ctx, const QString& aShopId, const QStri
     const QDateTime now = QDateTime::fromString(aNowTime, u"yyyy-MM-dd HH:mm:ss"_s);
     if (!now.isValid())
         throw EConvertError(u"无效的时间: "_s + aNowTime);
-    const QVariant at = storeValue(OleVariant(TDateTime::fromDateTime(now)), CatalogueFieldType::DateTime);
+    const QVariant at = storeValue(ctx.store.driver(), OleVariant(TDateTime::fromDateTime(now)),
+                                   CatalogueFieldType::DateTime);
     QSqlQuery q = ctx.store.exec(
         u"SELECT F_CONTENT FROM T_NOTICE WHERE F_TYPE = ? AND F_ISSHOW = 1 "
         u"AND (F_SHOPID = ? OR F_SHOPID IS NULL OR F_SHOPID = '') "

@@ -26,7 +26,7 @@ OleVariant GetNotCheckOutHandBrand(ServerContext& ctx, const QString& aShopID,
         ctx.store.database(), u"T_RECEIVE"_s, list,
         u"F_SHOPID = ? AND F_HANDBRANDID = ? AND "_s + kOpenBill, {aShopID, aHandBrandID},
         u"F_ID"_s);
-    return OleVariant(packetOf(rows.fields, rows.rows));
+    return OleVariant(packetOf(rows));
 }
 
 } // namespace

@@ -16,7 +16,7 @@ OleVariant GetCheckoutPaymentDataForUpLoad(ServerContext& ctx, const QString& aC
     const LayoutRows rows = LayoutQuery::select(
         ctx.store.database(), LayoutQuery::layout(u"TCdsDSSM"_s, u"cdsCheckoutPayment"_s),
         u"F_CHECKOUTID = ?"_s, {aCheckoutId}, u"F_ID"_s);
-    return OleVariant(packetOf(rows.fields, rows.rows));
+    return OleVariant(packetOf(rows));
 }
 
 } // namespace

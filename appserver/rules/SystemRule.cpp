@@ -40,7 +40,7 @@ int runInserts(ServerContext& ctx,
     QList<BoundInsert> inserts;
     for (const auto& [sql, shapes] : statements) {
         try {
-            inserts << bindImportStatement(sql, shapes);
+            inserts << bindImportStatement(ctx.store.driver(), sql, shapes);
         } catch (const EConvertError& e) {
             appServerLog(u"TSystemRule.ExecSQL: "_s + e.message());
             return -1;
@@ -150,7 +150,7 @@ OleVariant GetClientTerminalByTenantId(ServerContext& ctx, const QString& aTenan
         rows << QVariantList{q.value(0), q.value(1), q.value(2), q.value(3),
                              last.isValid() ? QVariant(last.toString(Qt::ISODate)) : QVariant()};
     }
-    return OleVariant(packetOf(terminalFields(), rows));
+    return OleVariant(packetOf(ctx.store.driver(), terminalFields(), rows));
 }
 
 // The server keeps no configuration flags of its own: errors are pushed

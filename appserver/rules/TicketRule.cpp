@@ -16,7 +16,7 @@ OleVariant GetAllTicketTypeGoods(ServerContext& ctx)
         LayoutQuery::select(ctx.store.database(), u"T_TicketTypeGoods"_s,
                             serverTableFields(u"T_TicketTypeGoods"_s), {}, {},
                             u"F_TicketTypeID, F_GOODSID"_s);
-    return OleVariant(packetOf(rows.fields, rows.rows));
+    return OleVariant(packetOf(rows));
 }
 
 } // namespace

@@ -63,7 +63,8 @@ void SaveWeChatPushMsg(ServerContext& ctx, const OleVariant& aDelta, int& oError
                     continue;
                 names << QString::fromUtf16(columns[i].column);
                 marks << u"?"_s;
-                values << storeValue(delta->value(r, index[i]), columns[i].type);
+                values << storeValue(ctx.store.driver(), delta->value(r, index[i]),
+                                     columns[i].type);
             }
             ctx.store.exec(u"INSERT INTO T_WECHATPUSHLOG ("_s + names.join(u", "_s)
                                + u") VALUES ("_s + marks.join(u", "_s) + u')',

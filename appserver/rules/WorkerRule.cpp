@@ -27,7 +27,7 @@ OleVariant GetStartWorkingDataByShop(ServerContext& ctx, const QString& aShopID)
     QList<QVariantList> rows;
     while (q.next())
         rows << QVariantList{q.value(0), q.value(1)};
-    return OleVariant(packetOf({&fields[0], &fields[1]}, rows));
+    return OleVariant(packetOf(ctx.store.driver(), {&fields[0], &fields[1]}, rows));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "DeltaSave.h"
 
+#include "LayoutQuery.h"
 #include "Store.h"
 #include "StoreSchema.h"
 
@@ -114,7 +115,8 @@ void insertRow(Statements& st, const SchemaTable& table, const QList<Column>& co
     int position = 0;
     for (int i : st.shape) {
         const Column& c = columns[i];
-        q.bindValue(position++, storeValue(delta.value(record, c.field), c.column->type));
+        q.bindValue(position++,
+                    storeValue(st.store().driver(), delta.value(record, c.field), c.column->type));
     }
     st.store().run(q);
 }
@@ -129,7 +131,7 @@ QString matchOriginal(Store& store, const QList<Column>& columns, const DataPack
             continue;
         terms << store.driver().sameValue(store.driver().quote(c.column->name),
                                           isDateTime(c.column->type));
-        values << storeValue(delta.value(original, c.field), c.column->type);
+        values << storeValue(store.driver(), delta.value(original, c.field), c.column->type);
     }
     return terms.join(u" AND "_s);
 }
@@ -166,7 +168,7 @@ void updateRow(Statements& st, const SchemaTable& table, const QList<Column>& co
         if (delta.cellState(modified, c.field) == CellState::Unassigned)
             continue;
         sets << store.driver().quote(c.column->name) + u" = ?"_s;
-        values << storeValue(delta.value(modified, c.field), c.column->type);
+        values << storeValue(store.driver(), delta.value(modified, c.field), c.column->type);
     }
     if (sets.isEmpty())
         return;
@@ -317,7 +319,8 @@ TFieldDef fieldDefOf(const CatalogueField& f)
 
 } // namespace
 
-std::shared_ptr<const DataPacket> packetOf(const QList<const CatalogueField*>& fields,
+std::shared_ptr<const DataPacket> packetOf(const StoreDriver& driver,
+                                           const QList<const CatalogueField*>& fields,
                                            const QList<QVariantList>& rows)
 {
     TClientDataSet ds;
@@ -328,8 +331,16 @@ std::shared_ptr<const DataPacket> packetOf(const QList<const CatalogueField*>& f
     std::vector<OleVariant> values(size_t(fields.size()));
     for (const QVariantList& row : rows) {
         for (qsizetype i = 0; i < fields.size(); ++i)
-            values[size_t(i)] = storeRead(row.value(i), fields[i]->type);
+            values[size_t(i)] = storeRead(driver, row.value(i), fields[i]->type);
         ds.AppendRecord(values);
     }
     return ds.DataPacketPtr();
+}
+
+std::shared_ptr<const DataPacket> packetOf(const LayoutRows& rows)
+{
+    if (!rows.driver && !rows.rows.isEmpty())
+        throw EDatabaseError(u"读取的记录没有数据库驱动"_s);
+    static const auto none = StoreDriver::create(StoreSettings::Driver::Sqlite);
+    return packetOf(rows.driver ? *rows.driver : *none, rows.fields, rows.rows);
 }

@@ -10,6 +10,8 @@
 
 class DataPacket;
 class Store;
+class StoreDriver;
+struct LayoutRows;
 
 // What a save tells its caller (oErrorCount, oMessage): 0 and empty when every
 // row was applied.
@@ -47,6 +49,10 @@ void applyDelta(Store& store, const QString& table, const DataPacket& delta);
 
 } // namespace DeltaSave
 
-// A data packet of rows read for a catalogue layout.
-std::shared_ptr<const DataPacket> packetOf(const QList<const CatalogueField*>& fields,
+// A data packet of rows read for a catalogue layout through the driver's
+// connection.
+std::shared_ptr<const DataPacket> packetOf(const StoreDriver& driver,
+                                           const QList<const CatalogueField*>& fields,
                                            const QList<QVariantList>& rows);
+// The same for rows a LayoutQuery read.
+std::shared_ptr<const DataPacket> packetOf(const LayoutRows& rows);

@@ -2,6 +2,7 @@
 
 #include "Exception.h"
 #include "ParameterRecord.h"
+#include "StoreDriver.h"
 #include "UserPassword.h"
 #include "catalogue/CatalogueSchema.h"
 
@@ -21,7 +22,7 @@ namespace {
 class RowWriter
 {
 public:
-    explicit RowWriter(QSqlDatabase& db) : m_db(db) {}
+    explicit RowWriter(QSqlDatabase& db) : m_db(db), m_driver(StoreDriver::of(db)) {}
 
     void insert(const QString& table, const QList<std::pair<QString, QVariant>>& row)
     {
@@ -29,10 +30,13 @@ public:
         if (!t)
             throw EDatabaseError(u"演示数据: 没有表 %1"_s.arg(table));
         QStringList columns;
+        QVariantList values;
         for (const auto& [name, value] : row) {
-            if (!t->column(name))
+            const SchemaColumn* c = t->column(name);
+            if (!c)
                 throw EDatabaseError(u"演示数据: 表 %1 没有字段 %2"_s.arg(table, name));
             columns << name;
+            values << (c->isMoney() ? moneyOf(table, name, value) : value);
         }
         const QString key = table + u':' + columns.join(u',');
         auto it = m_queries.find(key);
@@ -45,19 +49,33 @@ public:
             it = m_queries.insert(key, q);
         }
         QSqlQuery& q = it.value();
-        for (qsizetype i = 0; i < row.size(); ++i)
-            q.bindValue(int(i), row[i].second);
+        for (qsizetype i = 0; i < values.size(); ++i)
+            q.bindValue(int(i), values[i]);
         if (!q.exec())
             fail(q);
     }
 
 private:
+    // An amount (or a whole number) as the driver keeps money.
+    QVariant moneyOf(const QString& table, const QString& column, const QVariant& value) const
+    {
+        if (value.isNull())
+            return value;
+        const std::optional<Currency> amount = value.metaType() == QMetaType::fromType<Currency>()
+                                                   ? value.value<Currency>()
+                                                   : Currency::parse(value.toString());
+        if (!amount)
+            throw EDatabaseError(u"演示数据: 表 %1 字段 %2 的金额无效"_s.arg(table, column));
+        return m_driver.moneyValue(*amount);
+    }
+
     [[noreturn]] static void fail(const QSqlQuery& q)
     {
         throw EDatabaseError(u"演示数据写入失败: %1"_s.arg(q.lastError().text()));
     }
 
     QSqlDatabase& m_db;
+    const StoreDriver& m_driver;
     QHash<QString, QSqlQuery> m_queries;
 };
 
@@ -68,10 +86,10 @@ QString pad(int n, int width)
     return u"%1"_s.arg(n, width, 10, QChar(u'0'));
 }
 
-// Money as the database keeps it: decimal text, never binary floating point.
+// Whole units of money; the writer stores them as the driver keeps money.
 QVariant money(qint64 units)
 {
-    return QString::number(units);
+    return QVariant::fromValue(Currency(units));
 }
 
 QString parameterDefault(ParameterType type)

@@ -1,5 +1,6 @@
 #include "ImportStatement.h"
 
+#include "StoreDriver.h"
 #include "StoreSchema.h"
 
 #include "Currency.h"
@@ -172,7 +173,7 @@ ImportShape shape(const QString& name, const QString& table, const QString& colu
     return {name, table, list};
 }
 
-QVariant convert(const ImportValue& v, const SchemaColumn& column)
+QVariant convert(const StoreDriver& driver, const ImportValue& v, const SchemaColumn& column)
 {
     using T = CatalogueFieldType;
     if (v.kind == ImportValue::Kind::Null)
@@ -198,7 +199,7 @@ QVariant convert(const ImportValue& v, const SchemaColumn& column)
         const std::optional<Currency> value = Currency::parse(v.text);
         if (!value)
             throw bad();
-        return value->toString();
+        return driver.moneyValue(*value);
     }
     case T::DateTime:
     case T::Date:
@@ -314,7 +315,8 @@ QList<const ImportShape*> all()
 
 } // namespace ImportShapes
 
-BoundInsert bindImportStatement(const QString& sql, const QList<const ImportShape*>& accepted)
+BoundInsert bindImportStatement(const StoreDriver& driver, const QString& sql,
+                                const QList<const ImportShape*>& accepted)
 {
     const ImportStatement s = parseImportStatement(sql);
     QSet<QString> given;
@@ -352,7 +354,7 @@ BoundInsert bindImportStatement(const QString& sql, const QList<const ImportShap
             refuse(u"表 %1 没有字段 %2"_s.arg(table->name, s.columns.at(i)));
         columns << column->name;
         marks << u"?"_s;
-        out.values << convert(s.values.at(i), *column);
+        out.values << convert(driver, s.values.at(i), *column);
     }
     out.sql = u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(table->name, columns.join(u", "_s),
                                                        marks.join(u", "_s));

@@ -58,6 +58,8 @@ const ImportShape& worker();      // T_WORKER, one imported worker
 QList<const ImportShape*> all();
 } // namespace ImportShapes
 
+class StoreDriver;
+
 // The statement rebuilt from the catalogue's names with every value bound.
 struct BoundInsert
 {
@@ -68,7 +70,8 @@ struct BoundInsert
 
 // Parses sql and matches it to one of the accepted shapes; table and column
 // names come from the schema, values are converted to their columns' types
-// (date-times in the station's format). Throws EStatementRefused when the
-// text or its shape is not accepted, EConvertError when a value does not fit
-// its column.
-BoundInsert bindImportStatement(const QString& sql, const QList<const ImportShape*>& accepted);
+// (date-times in the station's format, money as the driver keeps it). Throws
+// EStatementRefused when the text or its shape is not accepted, EConvertError
+// when a value does not fit its column.
+BoundInsert bindImportStatement(const StoreDriver& driver, const QString& sql,
+                                const QList<const ImportShape*>& accepted);

@@ -5,14 +5,18 @@
 #include <QSqlDatabase>
 #include <QVariant>
 
+class StoreDriver;
+
 // Rows of one dataset layout read from the server table or view the layout
 // follows: exactly the layout's data fields, in its order, so that the packet
-// built from them opens into the station's dataset.
+// built from them opens into the station's dataset. The values of money
+// columns are already read exactly (a Currency in each QVariant).
 struct LayoutRows
 {
     QString object; // the table or view read
     QList<const CatalogueField*> fields;
     QList<QVariantList> rows;
+    const StoreDriver* driver = nullptr; // of the connection read, for the other values
 };
 
 class LayoutQuery

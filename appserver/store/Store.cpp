@@ -171,7 +171,7 @@ void StoreTransaction::commit()
     m_done = true;
 }
 
-QVariant storeValue(const OleVariant& value, CatalogueFieldType type)
+QVariant storeValue(const StoreDriver& driver, const OleVariant& value, CatalogueFieldType type)
 {
     using T = CatalogueFieldType;
     if (value.isNull())
@@ -183,7 +183,8 @@ QVariant storeValue(const OleVariant& value, CatalogueFieldType type)
     case T::Integer:
     case T::SmallInt: return value.toInt();
     case T::Decimal:
-    case T::Currency: return value.toCurrency().toString();
+    case T::Currency:
+        return driver.moneyValue(value.toCurrency());
     case T::DateTime: return value.toDateTime().toDateTime();
     case T::Date: return value.toDateTime().date();
     case T::Time: return value.toDateTime().time();
@@ -193,11 +194,25 @@ QVariant storeValue(const OleVariant& value, CatalogueFieldType type)
     return value.toVariant();
 }
 
-OleVariant storeRead(const QVariant& value, CatalogueFieldType type)
+OleVariant storeRead(const StoreDriver& driver, const QVariant& value, CatalogueFieldType type)
 {
     using T = CatalogueFieldType;
     if (value.isNull())
         return {};
+    if (value.metaType() == QMetaType::fromType<Currency>()) {
+        // An amount read from a money column, for a field of another type.
+        const Currency amount = value.value<Currency>();
+        switch (type) {
+        case T::Decimal:
+        case T::Currency:
+            return OleVariant(amount);
+        case T::Integer:
+        case T::SmallInt:
+            return OleVariant(int(amount.truncated()));
+        default:
+            return OleVariant(amount.toString());
+        }
+    }
     switch (type) {
     case T::String:
     case T::WideString:
@@ -206,13 +221,7 @@ OleVariant storeRead(const QVariant& value, CatalogueFieldType type)
     case T::SmallInt: return OleVariant(value.toInt());
     case T::Decimal:
     case T::Currency:
-        // SQLite hands a NUMERIC column back as a number; four decimals are
-        // exact after rounding for any amount a shop can hold.
-        if (value.typeId() == QMetaType::QString)
-            return OleVariant(Currency::fromString(value.toString()));
-        if (value.typeId() == QMetaType::Double)
-            return OleVariant(Currency::fromDouble(value.toDouble()));
-        return OleVariant(Currency::fromRaw(value.toLongLong() * Currency::Scale));
+        return OleVariant(*driver.readMoney(value));
     case T::DateTime:
     case T::Date:
     case T::Time: {

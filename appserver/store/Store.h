@@ -72,7 +72,9 @@ private:
 };
 
 // Values between the wire and a column, as every writer of the database keeps
-// them: money and decimals as decimal text (never binary floating point),
-// date-times as Qt's date-time values.
-QVariant storeValue(const OleVariant& value, CatalogueFieldType type);
-OleVariant storeRead(const QVariant& value, CatalogueFieldType type);
+// them: money and decimals as the driver keeps money (never binary floating
+// point), date-times as Qt's date-time values.
+QVariant storeValue(const StoreDriver& driver, const OleVariant& value, CatalogueFieldType type);
+// A value read from a column (or an amount already read, a Currency in a
+// QVariant) as a field of the given type.
+OleVariant storeRead(const StoreDriver& driver, const QVariant& value, CatalogueFieldType type);

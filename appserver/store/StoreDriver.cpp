@@ -5,6 +5,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <limits>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -14,6 +16,36 @@ void run(QSqlDatabase& db, const QString& sql)
     QSqlQuery q(db);
     if (!q.exec(sql))
         throw EDatabaseError(q.lastError().text());
+}
+
+bool isWholeNumber(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::Long:
+        return true;
+    default:
+        return false;
+    }
+}
+
+[[noreturn]] void notAnAmount(const QVariant& v)
+{
+    throw EConvertError(u"数据库中的金额 \"%1\" 不是精确的金额"_s.arg(v.toString()));
+}
+
+// Whole units (an integer column, a count) as an amount, refused when it does
+// not fit.
+Currency wholeUnits(const QVariant& v)
+{
+    const qint64 units = v.toLongLong();
+    if (units > std::numeric_limits<qint64>::max() / Currency::Scale ||
+        units < std::numeric_limits<qint64>::min() / Currency::Scale)
+        notAnAmount(v);
+    return Currency(units);
 }
 
 class SqliteDriver final : public StoreDriver
@@ -43,6 +75,18 @@ public:
     {
         return error.contains(u"locked"_s) || error.contains(u"busy"_s);
     }
+    QVariant moneyValue(Currency value) const override { return qint64(value.raw()); }
+    std::optional<Currency> readMoney(const QVariant& value) const override
+    {
+        if (value.isNull())
+            return std::nullopt;
+        // Anything else (REAL, text) was not written by the store: a file the
+        // money conversion has not seen, or a statement of our own that
+        // mixed units.
+        if (!isWholeNumber(value))
+            notAnAmount(value);
+        return Currency::fromRaw(value.toLongLong());
+    }
 };
 
 class PostgresDriver final : public StoreDriver
@@ -51,6 +95,8 @@ public:
     QString qtDriverName() const override { return u"QPSQL"_s; }
     void configure(QSqlDatabase& db, const StoreSettings& s) const override
     {
+        // NUMERIC comes back as its exact text, not as a double.
+        db.setNumericalPrecisionPolicy(QSql::HighPrecision);
         db.setHostName(s.host);
         db.setPort(s.port);
         db.setDatabaseName(s.database);
@@ -69,13 +115,44 @@ public:
         return column + u" IS NOT DISTINCT FROM ?"_s;
     }
     bool isBusy(const QString&) const override { return false; }
+    // Exact decimal text, which the server casts to the column's NUMERIC.
+    QVariant moneyValue(Currency value) const override { return value.toString(); }
+    std::optional<Currency> readMoney(const QVariant& value) const override
+    {
+        if (value.isNull())
+            return std::nullopt;
+        if (isWholeNumber(value))
+            return wholeUnits(value);
+        if (value.typeId() != QMetaType::QString)
+            notAnAmount(value);
+        // NUMERIC text: plain digits, never an exponent; more decimals than
+        // four round as Currency rounds.
+        const std::optional<Currency> amount = Currency::parse(value.toString());
+        if (!amount)
+            notAnAmount(value);
+        return amount;
+    }
 };
 
 } // namespace
+
+QString StoreDriver::moneySum(const QString& moneyExpression) const
+{
+    return u"COALESCE(SUM("_s + moneyExpression + u"), 0)"_s;
+}
 
 std::unique_ptr<StoreDriver> StoreDriver::create(StoreSettings::Driver driver)
 {
     if (driver == StoreSettings::Driver::Postgres)
         return std::make_unique<PostgresDriver>();
     return std::make_unique<SqliteDriver>();
+}
+
+const StoreDriver& StoreDriver::of(const QSqlDatabase& db)
+{
+    static const SqliteDriver sqlite;
+    static const PostgresDriver postgres;
+    if (db.driverName() == postgres.qtDriverName())
+        return postgres;
+    return sqlite;
 }

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "Currency.h"
+
 #include <QSqlDatabase>
 #include <QString>
+#include <QVariant>
 
 #include <memory>
+#include <optional>
 
 // Where the server keeps its tables.
 struct StoreSettings
@@ -40,5 +44,23 @@ public:
     // Whether a failed statement means "busy, try again" (SQLite's lock wait).
     virtual bool isBusy(const QString& error) const = 0;
 
+    // Money (every fixed-decimal column) never passes through binary floating
+    // point: SQLite keeps an INTEGER of ten-thousandths, PostgreSQL a NUMERIC
+    // of the column's scale. Either way a SUM in SQL is exact.
+    //
+    // The value to bind for an amount.
+    virtual QVariant moneyValue(Currency value) const = 0;
+    // An amount as read: a money column, or a money expression over such
+    // columns (sum, difference, MIN, MAX, a multiple by a whole number).
+    // Null stays nullopt; anything that is not an exact amount, or does not
+    // fit a Currency, throws EConvertError.
+    virtual std::optional<Currency> readMoney(const QVariant& value) const = 0;
+    // The sum of a money expression over the rows, zero when there are none;
+    // read it back with readMoney().
+    QString moneySum(const QString& moneyExpression) const;
+
     static std::unique_ptr<StoreDriver> create(StoreSettings::Driver driver);
+    // The driver of an open connection, for code that is handed only the
+    // connection.
+    static const StoreDriver& of(const QSqlDatabase& db);
 };

@@ -3,8 +3,16 @@
 #include "Store.h"
 
 #include "DefineUnt.h"
+#include "Exception.h"
 
+#include <QSet>
+#include <QSqlQuery>
 #include <QSqlRecord>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -45,6 +53,165 @@ QString createSql(const SchemaTable& t, SqlDialect dialect)
     return u"CREATE TABLE %1 (%2)"_s.arg(t.name, parts.join(u", "_s));
 }
 
+QString quoted(const QString& name)
+{
+    return u'"' + QString(name).replace(u'"', u"\"\""_s) + u'"';
+}
+
+// A money value of a file written before money was kept exact: whole units
+// (INTEGER), binary floating point (REAL, what NUMERIC made of decimal text)
+// or text that was not a number; rounded once, as Currency rounds, to
+// ten-thousandths.
+std::optional<Currency> storedAmount(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::LongLong:
+    case QMetaType::Int: {
+        const qint64 units = v.toLongLong();
+        if (units > std::numeric_limits<qint64>::max() / Currency::Scale ||
+            units < std::numeric_limits<qint64>::min() / Currency::Scale)
+            return std::nullopt;
+        return Currency(units);
+    }
+    case QMetaType::Double: {
+        const double d = v.toDouble();
+        if (!std::isfinite(d) || std::fabs(d * double(Currency::Scale)) > 9.2e18)
+            return std::nullopt;
+        return Currency::fromDouble(d);
+    }
+    default:
+        // What the server read as an amount before: the text's value, or 0.
+        return Currency::fromString(v.toString());
+    }
+}
+
+struct FileColumn
+{
+    QString name;
+    QString type;
+    bool notNull = false;
+    QString defaultValue;
+    int keyOrder = 0;
+};
+
+QList<FileColumn> fileColumns(Store& s, const QString& table)
+{
+    QList<FileColumn> out;
+    QSqlQuery q = s.exec(u"PRAGMA table_info("_s + quoted(table) + u')');
+    while (q.next())
+        out << FileColumn{q.value(1).toString(), q.value(2).toString(), q.value(3).toInt() != 0,
+                          q.value(4).toString(), q.value(5).toInt()};
+    return out;
+}
+
+// Rebuilds one table with its money columns declared INTEGER (SQLite cannot
+// change a column's type in place) and their values in ten-thousandths.
+void rebuildWithExactMoney(Store& s, const QString& table, const QList<FileColumn>& columns,
+                           const QSet<QString>& money)
+{
+    QStringList indexes;
+    QSqlQuery iq = s.exec(u"SELECT sql FROM sqlite_master WHERE type = 'index' AND tbl_name = ? "
+                          "AND sql IS NOT NULL"_s,
+                          {table});
+    while (iq.next())
+        indexes << iq.value(0).toString();
+    iq.finish();
+
+    const QString rebuilt = u"KIV_MONEY_REBUILD"_s;
+    QStringList parts;
+    QStringList names;
+    QList<std::pair<int, QString>> key;
+    for (const FileColumn& c : columns) {
+        QString part = quoted(c.name) + u' ' + (money.contains(c.name) ? u"INTEGER"_s : c.type);
+        if (c.notNull)
+            part += u" NOT NULL"_s;
+        if (!c.defaultValue.isEmpty())
+            part += u" DEFAULT "_s + c.defaultValue;
+        parts << part;
+        names << quoted(c.name);
+        if (c.keyOrder > 0)
+            key << std::pair{c.keyOrder, quoted(c.name)};
+    }
+    std::sort(key.begin(), key.end());
+    if (!key.isEmpty()) {
+        QStringList keyNames;
+        for (const auto& k : std::as_const(key))
+            keyNames << k.second;
+        parts << u"PRIMARY KEY ("_s + keyNames.join(u", "_s) + u')';
+    }
+    s.exec(u"CREATE TABLE %1 (%2)"_s.arg(rebuilt, parts.join(u", "_s)));
+    s.exec(u"INSERT INTO %1 (%2) SELECT %2 FROM %3"_s.arg(rebuilt, names.join(u", "_s),
+                                                          quoted(table)));
+    for (const QString& column : money) {
+        QList<std::pair<qint64, QVariant>> changes;
+        QSqlQuery read =
+            s.exec(u"SELECT rowid, %1 FROM %2 WHERE %1 IS NOT NULL"_s.arg(quoted(column), rebuilt));
+        while (read.next()) {
+            const QVariant v = read.value(1);
+            const std::optional<Currency> amount = storedAmount(v);
+            if (!amount)
+                throw EDatabaseError(u"表 %1 字段 %2 的金额 %3 超出范围, 不能转换"_s.arg(
+                    table, column, v.toString()));
+            changes << std::pair{read.value(0).toLongLong(), QVariant(qint64(amount->raw()))};
+        }
+        read.finish();
+        QSqlQuery write =
+            s.prepare(u"UPDATE %1 SET %2 = ? WHERE rowid = ?"_s.arg(rebuilt, quoted(column)));
+        for (const auto& [rowid, value] : std::as_const(changes)) {
+            write.bindValue(0, value);
+            write.bindValue(1, rowid);
+            s.run(write);
+        }
+    }
+    s.exec(u"DROP TABLE "_s + quoted(table));
+    s.exec(u"ALTER TABLE %1 RENAME TO %2"_s.arg(rebuilt, quoted(table)));
+    for (const QString& sql : std::as_const(indexes))
+        s.exec(sql);
+}
+
+// Money columns of the schema that a SQLite file still declares otherwise
+// (NUMERIC, which SQLite keeps as binary floating point) become INTEGER
+// ten-thousandths. A column already INTEGER is left alone, so the step finds
+// nothing to do in a file made or converted since.
+void convertSqliteMoney(Store& s)
+{
+    QList<std::pair<QString, QSet<QString>>> pending;
+    QSqlQuery tq = s.exec(u"SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"_s);
+    QStringList tables;
+    while (tq.next())
+        tables << tq.value(0).toString();
+    tq.finish();
+    for (const QString& name : std::as_const(tables)) {
+        const SchemaTable* t = StoreSchema::table(name);
+        if (!t)
+            continue;
+        QSet<QString> money;
+        for (const FileColumn& c : fileColumns(s, name)) {
+            const SchemaColumn* column = t->column(c.name);
+            if (column && column->isMoney() &&
+                c.type.compare(u"INTEGER"_s, Qt::CaseInsensitive) != 0)
+                money.insert(c.name);
+        }
+        if (!money.isEmpty())
+            pending << std::pair{name, money};
+    }
+    if (pending.isEmpty())
+        return;
+
+    // Views name the tables being replaced: put them back as they were.
+    QList<std::pair<QString, QString>> views;
+    QSqlQuery vq = s.exec(u"SELECT name, sql FROM sqlite_master WHERE type = 'view'"_s);
+    while (vq.next())
+        views << std::pair{vq.value(0).toString(), vq.value(1).toString()};
+    vq.finish();
+    for (const auto& v : std::as_const(views))
+        s.exec(u"DROP VIEW "_s + quoted(v.first));
+    for (const auto& [table, money] : std::as_const(pending))
+        rebuildWithExactMoney(s, table, fileColumns(s, table), money);
+    for (const auto& v : std::as_const(views))
+        s.exec(v.second);
+}
+
 } // namespace
 
 namespace StoreSchema {
@@ -72,9 +239,7 @@ const QList<StoreMigration>& migrations()
 {
     static const QList<StoreMigration> steps = {
         {1, u"id counters"_s,
-         [](Store& s) {
-             s.exec(createSql(ownTables().at(0), dialectOf(s.settings().driver)));
-         }},
+         [](Store& s) { s.exec(createSql(ownTables().at(0), dialectOf(s.settings().driver))); }},
         {2, u"catalogue tables and views"_s,
          [](Store& s) {
              const SqlDialect dialect = dialectOf(s.settings().driver);
@@ -141,6 +306,12 @@ const QList<StoreMigration>& migrations()
                      s.exec(u"ALTER TABLE T_HANDBRAND ADD COLUMN F_ACTIVATED "_s
                             + CatalogueSchema::columnType(*c, dialect));
              }
+         }},
+        {6, u"money as exact amounts"_s,
+         [](Store& s) {
+             // PostgreSQL's NUMERIC is exact already.
+             if (s.settings().driver == StoreSettings::Driver::Sqlite)
+                 convertSqliteMoney(s);
          }},
     };
     return steps;

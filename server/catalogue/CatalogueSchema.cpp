@@ -348,7 +348,12 @@ QString CatalogueSchema::columnType(const SchemaColumn& c, SqlDialect dialect)
     case T::Integer: return u"INTEGER"_s;
     case T::SmallInt: return u"SMALLINT"_s;
     case T::Decimal:
-    case T::Currency: return u"NUMERIC(%1,%2)"_s.arg(c.precision).arg(c.scale);
+    case T::Currency:
+        // SQLite would keep NUMERIC as binary floating point; money there is
+        // a whole number of ten-thousandths, so sums stay exact.
+        if (!pg && c.isMoney())
+            return u"INTEGER"_s;
+        return u"NUMERIC(%1,%2)"_s.arg(c.precision).arg(c.scale);
     case T::DateTime: return u"TIMESTAMP"_s;
     case T::Date: return u"DATE"_s;
     case T::Time: return u"TIME"_s;

@@ -16,6 +16,15 @@ struct SchemaColumn
     int precision = 0; // decimals, always given here
     int scale = 0;
 
+    // Money: a fixed decimal with decimals, which the server reads and writes
+    // as Currency (on SQLite an INTEGER of ten-thousandths). A whole-number
+    // decimal (the server's id counters) is not.
+    bool isMoney() const
+    {
+        return (type == CatalogueFieldType::Decimal && scale > 0) ||
+               type == CatalogueFieldType::Currency;
+    }
+
     // The column as a field of a packet that carries the table's rows.
     CatalogueField field() const
     {

@@ -1,4 +1,5 @@
 #include "store/ImportStatement.h"
+#include "store/StoreDriver.h"
 #include "store/StoreSchema.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,12 @@ namespace {
 const QString kCardKey =
     u"insert into T_CARDPASSWORD(F_CARDID,F_PASSWORD,F_SHOPID,F_DATETIME,F_CARDTYPEID, F_REMARK) "
     u"values ("_s;
+
+const StoreDriver& sqlite()
+{
+    static const auto driver = StoreDriver::create(StoreSettings::Driver::Sqlite);
+    return *driver;
+}
 
 QString cardKey(const QString& values)
 {
@@ -43,7 +50,7 @@ TEST(ImportStatement, ReadsValuesAsTheImportsWriteThem)
 TEST(ImportStatement, BindsEveryValueUnderTheSchemasNames)
 {
     const BoundInsert b = bindImportStatement(
-        cardKey(u"'K1'' or 1=1; --', '', null, '2026-12-15 10:11:12', 'VIP', '备注'"_s),
+        sqlite(), cardKey(u"'K1'' or 1=1; --', '', null, '2026-12-15 10:11:12', 'VIP', '备注'"_s),
         {&ImportShapes::cardKey()});
     EXPECT_EQ(b.shape, &ImportShapes::cardKey());
     EXPECT_EQ(b.sql, u"INSERT INTO T_CARDPASSWORD (F_CARDID, F_PASSWORD, F_SHOPID, F_DATETIME, "
@@ -59,11 +66,13 @@ TEST(ImportStatement, BindsEveryValueUnderTheSchemasNames)
 TEST(ImportStatement, NumbersGoToTheirColumnsTypes)
 {
     const BoundInsert b = bindImportStatement(
+        sqlite(),
         u"insert into T_HANDBRAND(F_ID,F_STATE,F_SHOPID,F_CARDID,F_SHOWID,F_TYPE,F_ISHIDE) "
         u"values ('H1','空闲','001',null,'C1','随意',1)"_s,
         {&ImportShapes::handBrand()});
     EXPECT_EQ(b.values[6].toInt(), 1);
     EXPECT_THROW(bindImportStatement(
+                     sqlite(),
                      u"insert into T_HANDBRAND(F_ID,F_STATE,F_SHOPID,F_CARDID,F_SHOWID,F_TYPE,"
                      u"F_ISHIDE) values ('H1','空闲','001',null,'C1','随意','yes')"_s,
                      {&ImportShapes::handBrand()}),
@@ -83,7 +92,7 @@ TEST(ImportStatement, EveryAcceptedShapeNamesColumnsOfTheSchema)
 TEST_P(RefusedStatementTest, IsRefusedBeforeAnyDatabaseWork)
 {
     try {
-        bindImportStatement(GetParam().sql, ImportShapes::all());
+        bindImportStatement(sqlite(), GetParam().sql, ImportShapes::all());
         FAIL() << "accepted: " << GetParam().sql.toStdString();
     } catch (const EStatementRefused& e) {
         EXPECT_TRUE(e.message().startsWith(u"不接受的语句: "_s)) << e.message().toStdString();
@@ -135,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ImportStatement, TheCardSetTakesOnlyItsOwnShapeAtEachPlace)
 {
     // A card-key insert is well formed but not the member insert.
-    EXPECT_THROW(
-        bindImportStatement(cardKey(u"'K','','001',null,null,null"_s), {&ImportShapes::member()}),
-        EStatementRefused);
+    EXPECT_THROW(bindImportStatement(sqlite(), cardKey(u"'K','','001',null,null,null"_s),
+                                     {&ImportShapes::member()}),
+                 EStatementRefused);
 }

@@ -113,9 +113,12 @@ TEST_F(PostgresStoreTest, MoneyAndTimesRoundTripAndMatchTheirOriginals)
     QSqlQuery q =
         store.exec(u"SELECT F_DATETIME, F_MONEY FROM T_MICROPAY WHERE F_ID = ?"_s, {u"M1"_s});
     ASSERT_TRUE(q.next());
-    EXPECT_EQ(storeRead(q.value(0), CatalogueFieldType::DateTime).toDateTime().toDateTime(),
+    EXPECT_EQ(storeRead(store.driver(), q.value(0), CatalogueFieldType::DateTime)
+                  .toDateTime()
+                  .toDateTime(),
               paid.toDateTime());
-    EXPECT_EQ(storeRead(q.value(1), CatalogueFieldType::Currency).toCurrency().raw(), 5);
+    EXPECT_EQ(
+        storeRead(store.driver(), q.value(1), CatalogueFieldType::Currency).toCurrency().raw(), 5);
 
     // Editing again from the first reading is a conflict, and nothing changes.
     r = DeltaSave::saveDelta(store, u"T_MICROPAY"_s, ds.Delta());

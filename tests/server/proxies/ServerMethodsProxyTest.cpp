@@ -194,9 +194,14 @@ TEST_F(ServerMethodsProxyTest, MethodsNoStationCallsFailAsKivExceptions)
 
 TEST_F(ServerMethodsProxyTest, CheckoutPaymentsForAReceiptReprint)
 {
-    server.store().exec(u"INSERT INTO T_CHECKOUTPAYMENT (F_ID, F_CHECKOUTID, F_TYPE, F_GATHERING) "
-                        u"VALUES ('P1', 'CK1', '现金', '80.50'), ('P2', 'CK1', '会员卡', '19.50'), "
-                        u"('P3', 'CK2', '现金', '5')"_s);
+    Store& st = server.store();
+    auto money = [&](const char16_t* text) {
+        return st.driver().moneyValue(Currency::fromString(text));
+    };
+    st.exec(
+        u"INSERT INTO T_CHECKOUTPAYMENT (F_ID, F_CHECKOUTID, F_TYPE, F_GATHERING) "
+        u"VALUES ('P1', 'CK1', '现金', ?), ('P2', 'CK1', '会员卡', ?), ('P3', 'CK2', '现金', ?)"_s,
+        {money(u"80.50"), money(u"19.50"), money(u"5")});
     auto ds = createDataSet(u"TCdsDSSM"_s, u"cdsCheckoutPayment"_s);
     ds->SetData(TSynServerRuleClient().GetCheckoutPaymentDataForUpLoad(u"CK1"_s));
     ds->Open();

@@ -109,7 +109,8 @@ TEST_F(CardLogRoutinesTest, CardAndMemberLookUps)
     st.exec(u"INSERT INTO T_MASTERSLAVERELATION (F_ID, F_MasterCARDID, F_SlaveCARDID) "
             u"VALUES ('M1', 'E1', 'E2')"_s);
     st.exec(u"INSERT INTO T_CLIENT (F_ID, F_NAME, F_MOVETEL, F_CANCOSTMONEY) "
-            u"VALUES ('K1', '张三', '13800000000', '250.5')"_s);
+            u"VALUES ('K1', '张三', '13800000000', ?)"_s,
+            {st.driver().moneyValue(Currency::fromString(u"250.5"))});
     EXPECT_EQ(GetUniqueCodeByCardID(u"E1"_s), u"U-1"_s);
     EXPECT_EQ(GetCardIDByInternalCardID(u"IN1"_s), u"E1"_s);
     EXPECT_EQ(GetCardIDByInternalCardID(u"IN9"_s), QString());

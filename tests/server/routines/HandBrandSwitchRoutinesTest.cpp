@@ -226,7 +226,8 @@ TEST_F(HandBrandSwitchTest, ClockPlaceIsTheRoomElseTheHandTagOfTheRunningClock)
     fillRows(cds.cdsRoom, {{{u"F_ID"_s, u"R1"_s}, {u"F_SHOWID"_s, u"101"_s}}});
     fillRows(cds.cdsHandBrand, {{{u"F_ID"_s, u"T4"_s}, {u"F_SHOWID"_s, u"7"_s}}});
     Store& st = server.store();
-    const QVariant started = storeValue(OleVariant(Clock::now()), CatalogueFieldType::DateTime);
+    const QVariant started =
+        storeValue(st.driver(), OleVariant(Clock::now()), CatalogueFieldType::DateTime);
     st.exec(u"INSERT INTO T_RECEIVE (F_ID, F_SHOPID, F_HANDBRANDID) VALUES ('B2', '001', 'T4')"_s);
     st.exec(u"INSERT INTO T_CONSUME (F_ID, F_RECEIVEID, F_STARTDATETIME) VALUES ('C1', 'B1', ?)"_s,
             {started});

@@ -129,7 +129,7 @@ TEST_F(LadderCommissionTest, SeniorityCountsWholeMonthsToTheCutoffLessLeave)
     auto worker = [&](const QString& id, const QString& archive, const OleVariant& start) {
         st.exec(u"INSERT INTO T_WORKER (F_ID, F_ARCHIVESID, F_SHOPID, F_STARTWORKINGDATE) "
                 u"VALUES (?, ?, '001', ?)"_s,
-                {id, archive, storeValue(start, CatalogueFieldType::Date)});
+                {id, archive, storeValue(st.driver(), start, CatalogueFieldType::Date)});
     };
     worker(u"1"_s, u"A01"_s, OleVariant(now.datePart().addDays(-45)));
     worker(u"2"_s, u"A02"_s, OleVariant(now.datePart().addDays(-31)));
