@@ -143,7 +143,10 @@ void Store::migrate()
         // each step once.
         QSqlQuery q = exec(u"SELECT COUNT(*) FROM KIV_SCHEMA_VERSION WHERE F_VERSION = ?"_s,
                            {m.version});
-        if (q.next() && q.value(0).toInt() > 0)
+        const bool applied = q.next() && q.value(0).toInt() > 0;
+        // A statement left open would keep a step from dropping a table.
+        q.finish();
+        if (applied)
             continue;
         m.apply(*this);
         exec(u"INSERT INTO KIV_SCHEMA_VERSION (F_VERSION, F_NAME, F_APPLIED) VALUES (?, ?, ?)"_s,
