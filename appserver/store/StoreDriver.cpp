@@ -24,6 +24,7 @@ bool isWholeNumber(const QVariant& v)
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
+    case QMetaType::ULongLong:
     case QMetaType::Short:
     case QMetaType::Long:
         return true;
@@ -35,17 +36,6 @@ bool isWholeNumber(const QVariant& v)
 [[noreturn]] void notAnAmount(const QVariant& v)
 {
     throw EConvertError(u"数据库中的金额 \"%1\" 不是精确的金额"_s.arg(v.toString()));
-}
-
-// Whole units (an integer column, a count) as an amount, refused when it does
-// not fit.
-Currency wholeUnits(const QVariant& v)
-{
-    const qint64 units = v.toLongLong();
-    if (units > std::numeric_limits<qint64>::max() / Currency::Scale ||
-        units < std::numeric_limits<qint64>::min() / Currency::Scale)
-        notAnAmount(v);
-    return Currency(units);
 }
 
 class SqliteDriver final : public StoreDriver
@@ -121,8 +111,13 @@ public:
     {
         if (value.isNull())
             return std::nullopt;
-        if (isWholeNumber(value))
-            return wholeUnits(value);
+        if (isWholeNumber(value)) {
+            // An integer column or a count.
+            const std::optional<Currency> units = moneyFromUnits(value.toLongLong());
+            if (!units)
+                notAnAmount(value);
+            return units;
+        }
         if (value.typeId() != QMetaType::QString)
             notAnAmount(value);
         // NUMERIC text: plain digits, never an exponent; more decimals than
@@ -135,6 +130,14 @@ public:
 };
 
 } // namespace
+
+std::optional<Currency> moneyFromUnits(qint64 units)
+{
+    if (units > std::numeric_limits<qint64>::max() / Currency::Scale ||
+        units < std::numeric_limits<qint64>::min() / Currency::Scale)
+        return std::nullopt;
+    return Currency(units);
+}
 
 QString StoreDriver::moneySum(const QString& moneyExpression) const
 {

@@ -22,6 +22,10 @@ struct StoreSettings
     QString password;
 };
 
+// Whole units as an amount; nullopt beyond what a Currency holds (Currency's
+// own constructor would wrap).
+std::optional<Currency> moneyFromUnits(qint64 units);
+
 // The few places where SQLite and PostgreSQL differ.
 class StoreDriver
 {
@@ -44,9 +48,9 @@ public:
     // Whether a failed statement means "busy, try again" (SQLite's lock wait).
     virtual bool isBusy(const QString& error) const = 0;
 
-    // Money (every fixed-decimal column) never passes through binary floating
-    // point: SQLite keeps an INTEGER of ten-thousandths, PostgreSQL a NUMERIC
-    // of the column's scale. Either way a SUM in SQL is exact.
+    // Money (a fixed-decimal column with decimals) never passes through binary
+    // floating point: SQLite keeps an INTEGER of ten-thousandths, PostgreSQL a
+    // NUMERIC of the column's scale. Either way a SUM in SQL is exact.
     //
     // The value to bind for an amount.
     virtual QVariant moneyValue(Currency value) const = 0;

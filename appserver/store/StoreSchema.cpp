@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -66,13 +65,8 @@ std::optional<Currency> storedAmount(const QVariant& v)
 {
     switch (v.typeId()) {
     case QMetaType::LongLong:
-    case QMetaType::Int: {
-        const qint64 units = v.toLongLong();
-        if (units > std::numeric_limits<qint64>::max() / Currency::Scale ||
-            units < std::numeric_limits<qint64>::min() / Currency::Scale)
-            return std::nullopt;
-        return Currency(units);
-    }
+    case QMetaType::Int:
+        return moneyFromUnits(v.toLongLong());
     case QMetaType::Double: {
         const double d = v.toDouble();
         if (!std::isfinite(d) || std::fabs(d * double(Currency::Scale)) > 9.2e18)
