@@ -3,6 +3,7 @@
 #include "MessageBox.h"
 #include "../Screenshot.h"
 #include "grid/cxGridMenuUnt.h"
+#include "WindowServices.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -37,18 +38,16 @@ std::unique_ptr<TClientDataSet> members(int rows = 3)
     return cds;
 }
 
-// Runs with the current folder in a temporary one, where "GridIni" is written.
+// Runs with the station's folder in a temporary one, where "GridIni" is written.
 class GridTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        old = QDir::currentPath();
-        QDir::setCurrent(dir.path());
+        services->programFolder = [this] { return dir.path(); };
         window.setObjectName(u"MemberForm"_s);
         cds = members();
     }
-    void TearDown() override { QDir::setCurrent(old); }
 
     TDataSetGrid* makeGrid()
     {
@@ -58,7 +57,7 @@ protected:
     }
 
     QTemporaryDir dir;
-    QString old;
+    TScopedWindowServices services;
     QWidget window;
     std::unique_ptr<TClientDataSet> cds;
 };
@@ -282,14 +281,14 @@ TEST_F(GridTest, ExportWritesTheChosenKindAndSaysSo)
     const QString base = dir.path() + u"/out"_s;
     QStringList kinds = {u"文本文件 (*.TXT)"_s, u"HTML文件 (*.HTM)"_s, u"EXCEL文件 (*.xlsx)"_s};
     for (const QString& kind : kinds) {
-        TcxGridMenuPool::setSaveDialog([&](const QString& filter, QString& selected) {
+        services->saveDialog = [&](const QString& filter, QString& selected) {
             EXPECT_EQ(filter, TcxGridMenuPool::exportFilter());
             selected = kind;
             return base;
-        });
+        };
         pool.DerFilesClick();
     }
-    TcxGridMenuPool::setSaveDialog([](const QString&, QString&) { return QString(); });
+    services->saveDialog = [](const QString&, QString&) { return QString(); };
     pool.DerFilesClick(); // cancelled: nothing written, nothing said
     QFile txt(base + u".txt"_s);
     ASSERT_TRUE(txt.open(QIODevice::ReadOnly));
