@@ -286,7 +286,8 @@ IConnection TFixedConnectionPool::GetConnection()
             // and leaves the connection in its slot, closed and free.
             borrowed = slot;
             index = i;
-            FConnectionIndex = i;
+            if (!created)
+                FConnectionIndex = i;
         }
     } catch (...) {
         m_shared->semaphore.release();
@@ -302,6 +303,7 @@ IConnection TFixedConnectionPool::GetConnection()
         {
             QMutexLocker lock(&m_shared->lock);
             ++FPoolCount;
+            FConnectionIndex = index;
         }
         poolLog(u"连接:"_s + QString::number(index) + u" 新创建连接"_s);
         return borrowed;

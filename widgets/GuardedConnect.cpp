@@ -1,6 +1,5 @@
 #include "GuardedConnect.h"
 
-#include "Exception.h"
 #include "Kiv.Exception.h"
 #include "Kiv.Logger.h"
 
@@ -11,9 +10,9 @@ using namespace Qt::StringLiterals;
 
 void reportWindowException(const std::exception& aException, const QString& aWhere) noexcept
 {
-    if (dynamic_cast<const EAbort*>(&aException))
-        return;
     try {
+        // An abort is neither logged nor shown (the logger and the exception window both
+        // pass it by).
         TKivLogger::LogException(aException, aWhere);
         TKivException::ApplicationEventsException(aException);
     } catch (const std::exception& e) {
