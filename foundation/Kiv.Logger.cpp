@@ -16,14 +16,12 @@
 #include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/spdlog.h>
 
-#include <cxxabi.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
-#include <typeinfo>
 
 using namespace Qt::StringLiterals;
 
@@ -249,14 +247,7 @@ void TKivLogger::Log(SynLogLevel aLevel, const QString& aText)
 
 QString TKivLogger::ExceptionClassName(const std::exception& aException)
 {
-    if (const auto* own = dynamic_cast<const Exception*>(&aException))
-        return own->className();
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(typeid(aException).name(), nullptr, nullptr, &status);
-    const QString name =
-        QString::fromLatin1(status == 0 && demangled ? demangled : typeid(aException).name());
-    std::free(demangled);
-    return name;
+    return exceptionClassName(aException);
 }
 
 void TKivLogger::LogException(const std::exception& aException, const QString& aWhere)
@@ -266,17 +257,16 @@ void TKivLogger::LogException(const std::exception& aException, const QString& a
         if (kind == QStringView(ignored))
             return;
     }
-    const auto* own = dynamic_cast<const Exception*>(&aException);
-    const QString message = own ? own->message() : QString::fromUtf8(aException.what());
-    QString text = kind + u" (\""_s + message + u"\")"_s;
-    if (!aWhere.isEmpty())
-        text += u" at "_s + aWhere;
+    const QString text = exceptionLocationText(aException, aWhere);
     {
         ProcessLog& p = processLog();
         const std::lock_guard guard(p.lock);
         p.lastException = text;
     }
-    Log(SynLogLevel::sllException, text);
+    // Ours carry the place they were raised; the log also says who handled them.
+    const bool own = dynamic_cast<const Exception*>(&aException) != nullptr;
+    Log(SynLogLevel::sllException,
+        own && !aWhere.isEmpty() ? text + u" handled in "_s + aWhere : text);
 }
 
 QString TKivLogger::LastExceptionText()

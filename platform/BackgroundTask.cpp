@@ -159,11 +159,12 @@ TBackgroundTask TBackgroundTaskMonitor::run(const QString& name, const QVariantM
             TTaskContext context(task, channel);
             body(context);
         } catch (const Exception& e) {
-            error = {e.className(), e.message()};
+            error = {e.className(), e.message(), exceptionLocationText(e)};
         } catch (const std::exception& e) {
-            error = {u"std::exception"_s, QString::fromUtf8(e.what())};
+            error = {u"std::exception"_s, QString::fromUtf8(e.what()),
+                     exceptionLocationText(e, task.name())};
         } catch (...) {
-            error = {u"Exception"_s, u"未知异常"_s};
+            error = {u"Exception"_s, u"未知异常"_s, QString()};
         }
         {
             QMutexLocker lock(&state->mutex);

@@ -14,6 +14,8 @@
 struct TaskError {
     QString className;
     QString message;
+    // Kind, message and the place it was raised: what the error window shows under "位置".
+    QString location;
 
     bool isSet() const { return !className.isEmpty(); }
 };

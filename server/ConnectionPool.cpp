@@ -12,6 +12,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <utility>
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -78,7 +79,9 @@ void addRef(TConnectionModule* m)
     ++m->FRefCount;
 }
 
-void release(TConnectionModule* m)
+// A give-back counts as the connection's last access, unless it ends a
+// probe: probing is no use of the connection.
+void release(TConnectionModule* m, bool isUse = true)
 {
     const std::shared_ptr<PoolShared> shared = m->CriticalSection;
     int count = 0;
@@ -87,7 +90,7 @@ void release(TConnectionModule* m)
         count = --m->FRefCount;
         if (count == 0)
             delete m;
-        else
+        else if (isUse)
             m->FLastAccess = steadyMs();
     }
     if (count == 1)
@@ -262,35 +265,55 @@ IConnection TFixedConnectionPool::GetConnection()
 {
     if (!m_shared->semaphore.tryAcquire(1, int(FTimeout)))
         throw EConnPoolException(u"连接池超时. 无法取得连接"_s);
-    QMutexLocker lock(&m_shared->lock);
-    for (int i = 0; i < FPoolSize; ++i) {
-        IConnection& slot = FPool[size_t(i)];
-        if (!slot) {
-            slot = newConnection();
-            // The caller's reference: when the open fails it is dropped on the
-            // way out, which gives the place back and leaves the new
-            // connection in its slot, closed and free.
-            IConnection borrowed = slot;
-            borrowed.Connection().open();
-            ++FPoolCount;
-            FConnectionIndex = i;
-            poolLog(u"连接:"_s + QString::number(i) + u" 新创建连接"_s);
-            return borrowed;
+    // The place is taken under the lock; opening, a server round trip, runs
+    // outside it, so that a server that does not answer holds up only this
+    // borrower, never the others or the give-backs.
+    IConnection borrowed;
+    int index = -1;
+    bool created = false;
+    try {
+        QMutexLocker lock(&m_shared->lock);
+        for (int i = 0; i < FPoolSize && index < 0; ++i) {
+            IConnection& slot = FPool[size_t(i)];
+            if (!slot) {
+                slot = newConnection();
+                created = true;
+            } else if (slot.GetRefCount() != 1) {
+                continue;
+            }
+            // The borrower's reference makes the slot busy; when the open
+            // fails it is dropped on the way out, which gives the place back
+            // and leaves the connection in its slot, closed and free.
+            borrowed = slot;
+            index = i;
+            if (!created)
+                FConnectionIndex = i;
         }
-        if (slot.GetRefCount() == 1) {
-            FConnectionIndex = i;
-            IConnection borrowed = slot;
-            // A server that restarted since has closed this end: open afresh
-            // rather than hand out a connection whose first call must fail.
-            if (!borrowed.Connection().isConnected())
-                borrowed.Connection().open();
-            poolLog(u"连接:"_s + QString::number(i) + u" 取得连接"_s);
-            return borrowed;
-        }
+    } catch (...) {
+        m_shared->semaphore.release();
+        throw;
     }
-    // Cannot happen while the semaphore counts the places that are not busy.
-    m_shared->semaphore.release();
-    throw EConnPoolException(u"连接池超时. 无法取得连接"_s);
+    if (index < 0) {
+        // Cannot happen while the semaphore counts the places that are not busy.
+        m_shared->semaphore.release();
+        throw EConnPoolException(u"连接池超时. 无法取得连接"_s);
+    }
+    if (created) {
+        borrowed.Connection().open();
+        {
+            QMutexLocker lock(&m_shared->lock);
+            ++FPoolCount;
+            FConnectionIndex = index;
+        }
+        poolLog(u"连接:"_s + QString::number(index) + u" 新创建连接"_s);
+        return borrowed;
+    }
+    // A server that restarted since has closed this end: open afresh rather
+    // than hand out a connection whose first call must fail.
+    if (!borrowed.Connection().isConnected())
+        borrowed.Connection().open();
+    poolLog(u"连接:"_s + QString::number(index) + u" 取得连接"_s);
+    return borrowed;
 }
 
 int TFixedConnectionPool::Count() const
@@ -326,61 +349,105 @@ void TFixedConnectionPool::cleanupThread(int checkDelay, int cleanUpDelay)
                 return;
         }
         try {
-            QMutexLocker lock(&m_shared->lock);
-            int n = 0;
-            int a = 0;
-            for (int i = 0; i < FPoolSize; ++i) {
-                IConnection& slot = FPool[size_t(i)];
-                if (!slot)
-                    continue;
-                ++n;
-                ++a;
-                if (slot.GetRefCount() != 1)
-                    continue; // busy
-                const qint64 idle = slot.IdleMs();
-                if (idle > cleanUpDelay) {
-                    poolLog(u"连接:"_s + QString::number(i) + u" 超时, 清理该连接"_s);
-                    slot.reset();
-                    --n;
-                    --a;
-                } else if (idle > checkDelay) {
-                    // The probe leaves the last access alone, so an idle
-                    // connection is probed every pass until it is dropped.
-                    RpcClient& c = slot.Connection();
-                    try {
-                        if (!c.isOpen())
-                            c.open();
-                        c.call(u"DSAdmin.GetPlatformName"_s, {}, PoolConnectTimeoutMs);
-                    } catch (const std::exception&) {
-                        c.close();
-                        --a;
-                        poolLog(u"连接:"_s + QString::number(i) + u" 检测失败, 关闭该连接"_s);
-                    }
-                }
-            }
-            if (n > 0) {
-                FPoolCount = n;
-                FReconnectCount = a == n ? 0 : 1;
-                continue;
-            }
-            poolLog(u"连接池中无连接, 创建一个"_s);
-            try {
-                IConnection c = newConnection();
-                c.Connection().open();
-                FPool[0] = std::move(c);
-                FPoolCount = 1;
-                FConnectionIndex = 0;
-                n = a = 1;
-            } catch (const std::exception&) {
-                n = a = 0;
-            }
-            poolLog(u"连接:"_s + QString::number(FConnectionIndex) + u" 新创建连接"_s);
-            FPoolCount = n;
-            FReconnectCount = n > 0 && a == n ? 0 : 1;
+            cleanupPass(checkDelay, cleanUpDelay);
         } catch (...) {
             // The pass ends here; the next one starts afresh.
         }
     }
+}
+
+void TFixedConnectionPool::cleanupPass(int checkDelay, int cleanUpDelay)
+{
+    // The lock is held only to look at the slots and to change them; probes
+    // and opens are server round trips (each up to the connect time-out) and
+    // run outside it, so that borrowers and give-backs never wait for them.
+    struct Probe {
+        int slot;
+        IConnection connection;
+    };
+    std::vector<Probe> probes;
+    QStringList lines;
+    {
+        QMutexLocker lock(&m_shared->lock);
+        for (int i = 0; i < FPoolSize; ++i) {
+            IConnection& slot = FPool[size_t(i)];
+            if (!slot || slot.GetRefCount() != 1)
+                continue; // empty or busy
+            const qint64 idle = slot.IdleMs();
+            if (idle > cleanUpDelay) {
+                lines << u"连接:"_s + QString::number(i) + u" 超时, 清理该连接"_s;
+                slot.reset();
+            } else if (idle > checkDelay && m_shared->semaphore.tryAcquire()) {
+                // The probe borrows the connection like anybody else, so no
+                // borrower is handed it meanwhile; when every place is taken
+                // there is nothing free to probe.
+                probes.push_back({i, slot});
+            }
+        }
+    }
+    for (const QString& line : std::as_const(lines))
+        poolLog(line);
+
+    int failed = 0;
+    for (Probe& probe : probes) {
+        // The probe leaves the last access alone, so an idle connection is
+        // probed every pass until it is dropped.
+        RpcClient& c = probe.connection.Connection();
+        try {
+            if (!c.isOpen())
+                c.open();
+            c.call(u"DSAdmin.GetPlatformName"_s, {}, PoolConnectTimeoutMs);
+        } catch (const std::exception&) {
+            c.close();
+            ++failed;
+            poolLog(u"连接:"_s + QString::number(probe.slot) + u" 检测失败, 关闭该连接"_s);
+        }
+        // Dropping the probe's reference gives its place back.
+        release(std::exchange(probe.connection.m_module, nullptr), false);
+    }
+
+    int n = 0;
+    {
+        QMutexLocker lock(&m_shared->lock);
+        for (const IConnection& slot : FPool)
+            n += slot ? 1 : 0;
+        if (n > 0) {
+            FPoolCount = n;
+            FReconnectCount = failed == 0 ? 0 : 1;
+            return;
+        }
+    }
+
+    poolLog(u"连接池中无连接, 创建一个"_s);
+    IConnection fresh;
+    try {
+        IConnection c = newConnection();
+        c.Connection().open();
+        fresh = std::move(c);
+    } catch (const std::exception&) {
+    }
+    const bool opened = bool(fresh);
+    int index = 0;
+    {
+        QMutexLocker lock(&m_shared->lock);
+        if (fresh) {
+            // A borrower may have filled slot 0 while the connection opened.
+            int free = -1;
+            for (int i = 0; i < FPoolSize && free < 0; ++i)
+                free = FPool[size_t(i)] ? -1 : i;
+            if (free >= 0) {
+                FPool[size_t(free)] = std::move(fresh);
+                FConnectionIndex = free;
+            }
+        }
+        n = 0;
+        for (const IConnection& slot : FPool)
+            n += slot ? 1 : 0;
+        FPoolCount = n;
+        FReconnectCount = opened && n > 0 ? 0 : 1;
+        index = FConnectionIndex;
+    }
+    poolLog(u"连接:"_s + QString::number(index) + u" 新创建连接"_s);
 }
 
 namespace {
@@ -399,12 +466,12 @@ TFixedConnectionPool& GetConnectionPool()
         if (g_configSource) {
             config = g_configSource();
         } else {
-            // Start-up resolves the address before the first borrow; a
-            // program that never resolves it talks to its own machine.
-            QString server = TKivAppInfo().DataBaseFile();
-            if (server.isEmpty())
-                server = u"127.0.0.1"_s;
-            config.ReadConfig(QCoreApplication::applicationDirPath(), server);
+            // Start-up resolves the address before the first borrow. An empty
+            // one (the user cancelled the question for it) is passed on as it
+            // is: every open then fails, never talking to a machine nobody
+            // chose.
+            config.ReadConfig(QCoreApplication::applicationDirPath(),
+                              TKivAppInfo().DataBaseFile());
         }
         g_pool = std::make_unique<TFixedConnectionPool>(
             config.Server, config.DSUserName, config.DSPassword, config.Port, config.MaximumItems,

@@ -80,12 +80,14 @@ using TransportFactory = std::function<std::unique_ptr<RpcTransport>()>;
 TransportFactory tcpTransportFactory(RpcClientSettings settings);
 
 // The connect time-out of every pooled connection, and the limit of one
-// probe of the maintenance pass (it runs under the pool's lock).
+// probe of the maintenance pass (it runs outside the pool's lock).
 constexpr int PoolConnectTimeoutMs = 2000;
 
 // A fixed number of slots of server connections shared by every thread. A
 // borrower waits at most the time-out for a place; a maintenance thread drops
-// idle connections, probes the others and keeps one open.
+// idle connections, probes the others and keeps one open. No open or probe
+// runs under the pool's lock, so a server that does not answer delays only
+// the one borrower or probe that talks to it.
 class TFixedConnectionPool
 {
 public:
@@ -112,7 +114,7 @@ public:
 
 private:
     IConnection newConnection();
-    void cleanupPass();
+    void cleanupPass(int checkDelay, int cleanUpDelay);
     void cleanupThread(int checkDelay, int cleanUpDelay);
 
     std::shared_ptr<PoolShared> m_shared;

@@ -1,7 +1,9 @@
 #include "AfficheFrm.h"
 
+#include "GuardedConnect.h"
 #include "IniFile.h"
 #include "MessageBox.h"
+#include "WindowServices.h"
 
 #include <QContextMenuEvent>
 #include <QDir>
@@ -39,16 +41,18 @@ TAfficheForm::TAfficheForm(QWidget* parent)
     lblCaption->setFont(f);
     lblCaption->setStyleSheet(u"color: #ff00ff"_s);
     tmrStep->setInterval(1000);
-    connect(tmrStep, &QTimer::timeout, this, &TAfficheForm::tmrStepTimer);
+    guardedConnect(tmrStep, &QTimer::timeout, this, &TAfficheForm::tmrStepTimer);
     popMain->addAction(u"隐藏"_s, this, &QWidget::hide);
 }
 
 TAfficheForm::~TAfficheForm()
 {
-    if (!FIniFileName.isEmpty()) {
+    if (FIniFileName.isEmpty())
+        return;
+    saveAtClose(u"TAfficheForm font "_s + FIniFileName, [this] {
         QDir().mkpath(QFileInfo(FIniFileName).absolutePath());
         TIniFile(FIniFileName).WriteString(u"lblCaption"_s, u"Font"_s, lblCaption->font().toString());
-    }
+    });
 }
 
 QString TAfficheForm::Noties() const
@@ -75,7 +79,7 @@ void TAfficheForm::SetStep(int aValue)
 
 void TAfficheForm::SetIniFileName(const QString& aValue)
 {
-    FIniFileName = QDir::currentPath() + u"/GridIni/"_s + aValue;
+    FIniFileName = stationFolder() + u"/GridIni/"_s + aValue;
     const QString stored = TIniFile(FIniFileName).ReadString(u"lblCaption"_s, u"Font"_s, QString());
     QFont f;
     if (!stored.isEmpty() && f.fromString(stored))

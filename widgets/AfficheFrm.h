@@ -34,7 +34,8 @@ public:
     void SetOwnerF(QWidget* aValue) { FOwnerF = aValue; }
     int Step() const { return FStep; }
     void SetStep(int aValue);
-    // The file under "GridIni\" that remembers the label's font; read at once.
+    // The file under "GridIni\" in the station's folder that remembers the label's font; read
+    // at once, written when the bar goes (a failed write is logged).
     void SetIniFileName(const QString& aValue);
     QString IniFileName() const { return FIniFileName; }
 

@@ -2,6 +2,7 @@
 
 #include "BalloonHint.h"
 #include "DataWatingFrm.h"
+#include "GuardedConnect.h"
 #include "Kiv.Exception.h"
 #include "Kiv.Logger.h"
 #include "MsgFrm.h"
@@ -47,10 +48,9 @@ QString TBaseFormLogic::taskErrorLogText(const QString& aTaskName, const QString
 }
 
 TBaseFormLogic::TaskErrorDisplay
-TBaseFormLogic::taskErrorDisplay(const TaskError& aError, const QString& aLastExceptionText)
+TBaseFormLogic::taskErrorDisplay(const TaskError& aError)
 {
-    const QString location =
-        aLastExceptionText.isEmpty() ? u"无最近一次异常信息"_s : aLastExceptionText;
+    const QString location = aError.location.isEmpty() ? u"无最近一次异常信息"_s : aError.location;
     if (aError.className == TKivException::RemoteErrorClassName()) {
         const TKivException::RemoteError remote = TKivException::ReadRemoteError(aError.message);
         if (remote.isRecord)
@@ -90,12 +90,13 @@ TBaseForm::TBaseForm(QWidget* parent) : QDialog(parent), m_monitor(new TBackgrou
     FBusinessStartTime = gSystemParameter.BusinessStartTime;
     FBusinessEndTime = gSystemParameter.BusinessEndTime;
 
-    connect(m_monitor, &TBackgroundTaskMonitor::taskMessage, this,
-            [this](const TBackgroundTask& t, int id, const QVariant& v) {
-                OmniEventMonitorTaskMessage(t, id, v);
-            });
-    connect(m_monitor, &TBackgroundTaskMonitor::taskTerminated, this,
-            &TBaseForm::OmniEventMonitorTaskTerminated);
+    // A window's answer to its tasks runs its own code: failures stay in the window.
+    guardedConnect(m_monitor, &TBackgroundTaskMonitor::taskMessage, this,
+                   [this](const TBackgroundTask& t, int id, const QVariant& v) {
+                       OmniEventMonitorTaskMessage(t, id, v);
+                   });
+    guardedConnect(m_monitor, &TBackgroundTaskMonitor::taskTerminated, this,
+                   &TBaseForm::OmniEventMonitorTaskTerminated);
     // Shutting down or logging off closes every window whatever it is doing.
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         connect(app, &QGuiApplication::commitDataRequest, this,
@@ -160,8 +161,7 @@ TBackgroundTask TBaseForm::RunBaseTask(const QString& aName, const QVariantMap& 
 
 void TBaseForm::ShowTaskError(const TaskError& E)
 {
-    const TBaseFormLogic::TaskErrorDisplay d =
-        TBaseFormLogic::taskErrorDisplay(E, TKivLogger::LastExceptionText());
+    const TBaseFormLogic::TaskErrorDisplay d = TBaseFormLogic::taskErrorDisplay(E);
     if (!d.serverStackTrace.isEmpty())
         TKivLogger::Log(SynLogLevel::sllError, u"服务端堆栈:"_s + d.serverStackTrace);
     ShowMsgForm(this, d.msg, d.location);

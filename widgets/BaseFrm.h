@@ -26,8 +26,8 @@ public:
         QString location;
         QString serverStackTrace; // to the log, when there was one
     };
-    static TaskErrorDisplay taskErrorDisplay(const TaskError& aError,
-                                             const QString& aLastExceptionText);
+    // The location is the error's own, never an older one logged meanwhile.
+    static TaskErrorDisplay taskErrorDisplay(const TaskError& aError);
 };
 
 // The common base of the business windows: a close guard while busy, the shop's business

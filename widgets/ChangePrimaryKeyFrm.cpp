@@ -1,7 +1,9 @@
 #include "ChangePrimaryKeyFrm.h"
 
 #include "Exception.h"
+#include "GuardedConnect.h"
 #include "MessageBox.h"
+#include "WindowServices.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -11,16 +13,6 @@
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-TChangePrimaryKeyForm::TUpdateIDByTable& updateIDByTable()
-{
-    static TChangePrimaryKeyForm::TUpdateIDByTable call;
-    return call;
-}
-
-} // namespace
 
 TChangePrimaryKeyForm::TChangePrimaryKeyForm(QWidget* parent) : TBaseForm(parent)
 {
@@ -51,7 +43,7 @@ TChangePrimaryKeyForm::TChangePrimaryKeyForm(QWidget* parent) : TBaseForm(parent
     layout->addWidget(m_heading);
     layout->addLayout(grid);
     layout->addWidget(m_btnOK, 0, Qt::AlignRight);
-    connect(m_btnOK, &QPushButton::clicked, this, &TChangePrimaryKeyForm::btnOKClick);
+    guardedConnect(m_btnOK, &QPushButton::clicked, this, &TChangePrimaryKeyForm::btnOKClick);
 }
 
 void TChangePrimaryKeyForm::SetOldKey(const QString& aValue)
@@ -117,9 +109,10 @@ void TChangePrimaryKeyForm::btnOKClick()
     const QString remark = FOldKey + u"改为:"_s + newKey;
     QString message;
     try {
-        if (!updateIDByTable())
+        const auto& updateIDByTable = windowServices().updateIDByTable;
+        if (!updateIDByTable)
             throw Exception(u"服务未就绪"_s);
-        if (updateIDByTable()(FTableName, FPrimaryName, FOldKey, newKey, FFormName, remark,
+        if (updateIDByTable(FTableName, FPrimaryName, FOldKey, newKey, FFormName, remark,
                               message)) {
             MsgBox(u"修改成功!"_s, msgBoxCaption(), MB::ICONINFORMATION);
             FNewKey = newKey;
@@ -135,9 +128,4 @@ void TChangePrimaryKeyForm::btnOKClick()
                MB::ICONINFORMATION);
     }
     m_editNewKey->setFocus();
-}
-
-void TChangePrimaryKeyForm::setUpdateIDByTable(TUpdateIDByTable aCall)
-{
-    updateIDByTable() = std::move(aCall);
 }

@@ -2,8 +2,6 @@
 
 #include "BaseFrm.h"
 
-#include <functional>
-
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -27,14 +25,6 @@ public:
 
     QLineEdit* editNewKey() const { return m_editNewKey; }
     void btnOKClick();
-
-    // The server side of a renumbering: journals (table, old key, operation, remark) and
-    // calls the procedure rule's UpdateIDByTable; raises on a failed call. Set at start-up.
-    using TUpdateIDByTable =
-        std::function<bool(const QString& aTableName, const QString& aPrimaryName,
-                           const QString& aOldKey, const QString& aNewKey,
-                           const QString& aFormName, const QString& aRemark, QString& oMessage)>;
-    static void setUpdateIDByTable(TUpdateIDByTable aCall);
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -1,5 +1,6 @@
 #include "FieldSelectorFrm.h"
 
+#include "GuardedConnect.h"
 #include "grid/DataSetGrid.h"
 
 #include <QGridLayout>
@@ -105,16 +106,16 @@ TFieldSelectorForm::TFieldSelectorForm(const TClientDataSet& aSet, const QString
     layout->addLayout(lists);
     layout->addLayout(bottom);
 
-    connect(right, &QPushButton::clicked, this, &TFieldSelectorForm::moveRight);
-    connect(allRight, &QPushButton::clicked, this, &TFieldSelectorForm::moveAllRight);
-    connect(left, &QPushButton::clicked, this, &TFieldSelectorForm::moveLeft);
-    connect(allLeft, &QPushButton::clicked, this, &TFieldSelectorForm::moveAllLeft);
-    connect(ok, &QPushButton::clicked, this, &TFieldSelectorForm::btnOKClick);
+    guardedConnect(right, &QPushButton::clicked, this, &TFieldSelectorForm::moveRight);
+    guardedConnect(allRight, &QPushButton::clicked, this, &TFieldSelectorForm::moveAllRight);
+    guardedConnect(left, &QPushButton::clicked, this, &TFieldSelectorForm::moveLeft);
+    guardedConnect(allLeft, &QPushButton::clicked, this, &TFieldSelectorForm::moveAllLeft);
+    guardedConnect(ok, &QPushButton::clicked, this, &TFieldSelectorForm::btnOKClick);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_sourceGrid->view(), &QAbstractItemView::doubleClicked, this,
-            &TFieldSelectorForm::moveRight);
-    connect(m_destGrid->view(), &QAbstractItemView::doubleClicked, this,
-            &TFieldSelectorForm::moveLeft);
+    guardedConnect(m_sourceGrid->view(), &QAbstractItemView::doubleClicked, this,
+                   &TFieldSelectorForm::moveRight);
+    guardedConnect(m_destGrid->view(), &QAbstractItemView::doubleClicked, this,
+                   &TFieldSelectorForm::moveLeft);
     listsChanged();
 }
 

@@ -98,9 +98,9 @@ TKivException::Translation TKivException::Translate(const QString& aClassName,
 TKivException::FriendlyText TKivException::BuildFriendlyError(const QString& aText,
                                                               const QString& aClassName,
                                                               const QString& aMessage,
-                                                              const QString& aLastExceptionText)
+                                                              const QString& aLocation)
 {
-    QString location = aLastExceptionText;
+    QString location = aLocation;
     const QString text = aText.isEmpty() ? location : aText;
     const QString msg = u"时间:"_s + errorTimeText() + u"\r\n异常类名:"_s + aClassName +
                         u"\r\n异常信息:"_s + aMessage + u"\r\n信息:"_s + text;
@@ -111,18 +111,19 @@ TKivException::FriendlyText TKivException::BuildFriendlyError(const QString& aTe
 
 void TKivException::ApplicationEventsException(const std::exception& E)
 {
+    if (dynamic_cast<const EAbort*>(&E))
+        return;
+    const QString location = exceptionLocationText(E);
     if (const auto* remote = dynamic_cast<const ERpcServerError*>(&E)) {
-        ApplicationEventsException(RemoteErrorClassName(), remote->message());
+        ApplicationEventsException(RemoteErrorClassName(), remote->message(), location);
         return;
     }
-    ApplicationEventsException(TKivLogger::ExceptionClassName(E),
-                               dynamic_cast<const Exception*>(&E)
-                                   ? static_cast<const Exception&>(E).message()
-                                   : QString::fromUtf8(E.what()));
+    ApplicationEventsException(exceptionClassName(E), exceptionMessage(E), location);
 }
 
 void TKivException::ApplicationEventsException(const QString& aClassName,
-                                               const QString& aMessage)
+                                               const QString& aMessage,
+                                               const QString& aLocation)
 {
     const Translation t = Translate(aClassName, aMessage);
     if (!t.serverStackTrace.isEmpty())
@@ -134,15 +135,14 @@ void TKivException::ApplicationEventsException(const QString& aClassName,
         ShowMsgForm(t.text, t.location);
         return;
     case Action::Friendly:
-        ShowFriendlyError(t.text, aClassName, aMessage);
+        ShowFriendlyError(t.text, aClassName, aMessage, aLocation);
         return;
     }
 }
 
 void TKivException::ShowFriendlyError(const QString& aText, const QString& aClassName,
-                                      const QString& aMessage)
+                                      const QString& aMessage, const QString& aLocation)
 {
-    const FriendlyText f =
-        BuildFriendlyError(aText, aClassName, aMessage, TKivLogger::LastExceptionText());
+    const FriendlyText f = BuildFriendlyError(aText, aClassName, aMessage, aLocation);
     ShowMsgForm(f.msg, f.location);
 }

@@ -44,12 +44,15 @@ public:
     };
     static FriendlyText BuildFriendlyError(const QString& aText, const QString& aClassName,
                                            const QString& aMessage,
-                                           const QString& aLastExceptionText);
+                                           const QString& aLocation);
 
+    // E's location is the place it was raised (Exception::where); an abort shows nothing.
     static void ApplicationEventsException(const std::exception& E);
-    static void ApplicationEventsException(const QString& aClassName, const QString& aMessage);
+    // aLocation: kind, message and place of the failure; empty when unknown.
+    static void ApplicationEventsException(const QString& aClassName, const QString& aMessage,
+                                           const QString& aLocation = {});
     static void ShowFriendlyError(const QString& aText, const QString& aClassName,
-                                  const QString& aMessage);
+                                  const QString& aMessage, const QString& aLocation);
 };
 
 // "时间:" + now, as the error texts write it.

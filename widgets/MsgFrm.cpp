@@ -1,6 +1,7 @@
 #include "MsgFrm.h"
 
 #include "BalloonHint.h"
+#include "GuardedConnect.h"
 #include "IniFile.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
@@ -9,7 +10,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDesktopServices>
 #include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -17,20 +17,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-std::function<void(const QString&)>& urlOpener()
-{
-    static std::function<void(const QString&)> opener = [](const QString& link) {
-        QDesktopServices::openUrl(QUrl(link));
-    };
-    return opener;
-}
 
 TMsgFormDisplay& msgFormDisplay()
 {
@@ -149,9 +140,9 @@ TMsgForm::TMsgForm(QWidget* parent) : QDialog(parent)
     layout->addLayout(bottom);
 
     connect(btnOK, &QPushButton::clicked, this, [this] { done(IDYES); });
-    connect(btnCopy, &QToolButton::clicked, this, &TMsgForm::btnCopyClick);
-    connect(btnStackTrace, &QToolButton::clicked, this, &TMsgForm::btnStackTraceClick);
-    connect(llGoToHelp, &QLabel::linkActivated, this, &TMsgForm::llGoToHelpLinkClick);
+    guardedConnect(btnCopy, &QToolButton::clicked, this, &TMsgForm::btnCopyClick);
+    guardedConnect(btnStackTrace, &QToolButton::clicked, this, &TMsgForm::btnStackTraceClick);
+    guardedConnect(llGoToHelp, &QLabel::linkActivated, this, &TMsgForm::llGoToHelpLinkClick);
 }
 
 void TMsgForm::SetTitle(const QString& aValue)
@@ -203,12 +194,7 @@ void TMsgForm::btnStackTraceClick()
 void TMsgForm::llGoToHelpLinkClick(const QString& aLink)
 {
     if (TMsgFormLogic::isOpenableLink(aLink))
-        urlOpener()(aLink.trimmed());
-}
-
-void TMsgForm::setUrlOpener(std::function<void(const QString&)> opener)
-{
-    urlOpener() = std::move(opener);
+        windowServices().openUrl(aLink.trimmed());
 }
 
 void ShowMsgForm(QWidget* aForm, const QString& aMsg, const QString& aExceptionText)

@@ -51,9 +51,6 @@ public:
     void btnStackTraceClick();
     void llGoToHelpLinkClick(const QString& aLink);
 
-    // Opens a web address; tests replace it to see what would be opened.
-    static void setUrlOpener(std::function<void(const QString&)> opener);
-
     // Closing hides the shared balloon hint the copy button may have shown.
     void done(int r) override;
 

@@ -1,7 +1,9 @@
 #include "SearchFrm.h"
 
 #include "DateTime.h"
+#include "GuardedConnect.h"
 #include "MessageBox.h"
+#include "WindowServices.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,16 +14,6 @@
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-TSearchFrame::GetBase& getBase()
-{
-    static TSearchFrame::GetBase call;
-    return call;
-}
-
-} // namespace
 
 QString TSearchFrameLogic::operand(const QString& aValue, const QString& aOperator)
 {
@@ -83,10 +75,10 @@ TSearchFrame::TSearchFrame(QWidget* parent) : QWidget(parent)
     layout->addWidget(bbtnFilter);
     layout->addWidget(bbtnFilter1);
     layout->addStretch();
-    connect(dblcSearchCondition, &QComboBox::activated, this,
-            &TSearchFrame::dblcSearchConditionClick);
-    connect(bbtnFilter, &QPushButton::clicked, this, &TSearchFrame::bbtnFilterClick);
-    connect(bbtnFilter1, &QPushButton::clicked, this, &TSearchFrame::bbtnFilter1Click);
+    guardedConnect(dblcSearchCondition, &QComboBox::activated, this,
+                   &TSearchFrame::dblcSearchConditionClick);
+    guardedConnect(bbtnFilter, &QPushButton::clicked, this, &TSearchFrame::bbtnFilterClick);
+    guardedConnect(bbtnFilter1, &QPushButton::clicked, this, &TSearchFrame::bbtnFilter1Click);
 }
 
 void TSearchFrame::SetTable(const QString& aTable, TClientDataSet* aDataSet,
@@ -145,9 +137,9 @@ void TSearchFrame::dblcSearchConditionClick()
     } else if (!baseField.isEmpty() && !baseTable.isEmpty()) {
         cbContent->clear();
         cbContent->setEditText(QString());
-        if (getBase()) {
+        if (const auto& getBase = windowServices().getBase) {
             TClientDataSet cdsContent;
-            cdsContent.SetData(getBase()(baseField, baseTable));
+            cdsContent.SetData(getBase(baseField, baseTable));
             for (cdsContent.First(); !cdsContent.Eof(); cdsContent.Next())
                 cbContent->addItem(cdsContent.FieldByName(baseField)->AsString());
             cdsContent.Close();
@@ -195,9 +187,4 @@ void TSearchFrame::filterStep(const QString& aJoiner)
     SearchDataSet->SetFiltered(false);
     SearchDataSet->SetFilter(*filter);
     SearchDataSet->SetFiltered(true);
-}
-
-void TSearchFrame::setGetBase(GetBase aCall)
-{
-    getBase() = std::move(aCall);
 }

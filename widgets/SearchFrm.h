@@ -4,8 +4,6 @@
 
 #include <QWidget>
 
-#include <functional>
-
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -50,10 +48,6 @@ public:
     void dblcSearchConditionClick();
     void bbtnFilterClick();  // "查询"
     void bbtnFilter1Click(); // "在结果中查"
-
-    // The offered values of a base field and table, from the application server.
-    using GetBase = std::function<OleVariant(const QString& aBaseField, const QString& aBaseTable)>;
-    static void setGetBase(GetBase aCall);
 
 private:
     void filterStep(const QString& aJoiner);

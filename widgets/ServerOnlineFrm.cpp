@@ -1,5 +1,7 @@
 #include "ServerOnlineFrm.h"
 
+#include "GuardedConnect.h"
+
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QLinearGradient>
@@ -20,7 +22,7 @@ TServerOnlineForm::TServerOnlineForm(QWidget* parent)
     setAttribute(Qt::WA_TranslucentBackground);
     setFixedSize(755, 350);
     tmr1->setInterval(3000);
-    connect(tmr1, &QTimer::timeout, this, &TServerOnlineForm::tmr1Timer);
+    guardedConnect(tmr1, &QTimer::timeout, this, &TServerOnlineForm::tmr1Timer);
     m_topmost = pm1->addAction(u"总在最前"_s);
     m_topmost->setCheckable(true);
     connect(m_topmost, &QAction::toggled, this, [this](bool on) {

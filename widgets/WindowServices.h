@@ -1,12 +1,17 @@
 #pragma once
 
+#include "OleVariant.h"
+
 #include <QString>
 
 #include <functional>
 
-// What the shared windows need from the rest of the station, reached through one
-// process-wide set of hooks that the start-up fills in. Every hook has a harmless default,
-// so windows and their tests run without a server, a logger or a login.
+class TDataSetGrid;
+
+// Everything the shared windows need from the rest of the station, in one process-wide set.
+// The defaults are harmless (no server, no login), so windows and their tests run without
+// one; the station's start-up installs the real set (installStationWindowServices), tests
+// replace single members through TScopedWindowServices.
 struct TWindowServices {
     // The program version shown in the message window.
     std::function<QString()> version = [] { return QString(); };
@@ -21,11 +26,52 @@ struct TWindowServices {
         [](bool, const QString&) { return false; };
     // The server's last synchronisation time of the current shop; may raise.
     std::function<QString()> lastSynDateTime = [] { return QString(); };
-    // The folder beside the executable, where "System.ini" lies; tests point it elsewhere.
+    // The station's folder (where "System.ini" and "GridIni" lie); the executable's when
+    // empty.
     std::function<QString()> programFolder;
+
+    // Renumbers one record's key on the server with its journal entry (table, old key,
+    // operation aFormName, remark); false with the server's reason in oMessage; raises on a
+    // failed call. Empty: the window answers "服务未就绪".
+    std::function<bool(const QString& aTableName, const QString& aPrimaryName,
+                       const QString& aOldKey, const QString& aNewKey, const QString& aFormName,
+                       const QString& aRemark, QString& oMessage)>
+        updateIDByTable;
+    // The offered values of a search condition's base field and table, as a data packet;
+    // empty offers none.
+    std::function<OleVariant(const QString& aBaseField, const QString& aBaseTable)> getBase;
+    // The grid menu's export dialog: filter in, chosen file and filter out; an empty file
+    // name means cancelled.
+    std::function<QString(const QString& aFilter, QString& aSelectedFilter)> saveDialog;
+    // The grid menu's print preview.
+    std::function<void(TDataSetGrid& aGrid)> printPreview;
+    // Opens a web address of the message window's help link.
+    std::function<void(const QString& aUrl)> openUrl = [](const QString&) {};
 };
 
 TWindowServices& windowServices();
 
-// "System.ini" beside the executable.
+// The station's set: the server through the pool's proxies, the context from the logged-in
+// station, real dialogs. Called once by the start-up.
+void installStationWindowServices();
+
+// Test double: puts a copy of the current set in place for its lifetime, to be changed member
+// by member, and restores the previous set when it goes, also when a test fails half-way.
+class TScopedWindowServices
+{
+public:
+    TScopedWindowServices();
+    ~TScopedWindowServices();
+    TScopedWindowServices(const TScopedWindowServices&) = delete;
+    TScopedWindowServices& operator=(const TScopedWindowServices&) = delete;
+
+    TWindowServices* operator->() { return &windowServices(); }
+
+private:
+    TWindowServices m_previous;
+};
+
+// The station's folder, without a trailing "/".
+QString stationFolder();
+// "System.ini" in the station's folder.
 QString systemIniPath();

@@ -1,5 +1,6 @@
 #include "GetLocalDataFrm.h"
 
+#include "GuardedConnect.h"
 #include "datamodules/SharedMemoryDataUnt.h"
 
 #include <QApplication>
@@ -41,7 +42,8 @@ TGetLocalDataForm::TGetLocalDataForm(QWidget* parent, const QString& aAppPath)
     bbtnGetData = new QPushButton(u"下载数据"_s, this);
     bbtnGetData->setObjectName(u"bbtnGetData"_s);
     bbtnGetData->hide();
-    connect(bbtnGetData, &QPushButton::clicked, this, &TGetLocalDataForm::GetData);
+    // The button's download reports its failure here; RunGetLocalData passes it on instead.
+    guardedConnect(bbtnGetData, &QPushButton::clicked, this, &TGetLocalDataForm::GetData);
     bbtnReturn = new QPushButton(u"返回(&R)"_s, this);
     bbtnReturn->setObjectName(u"bbtnReturn"_s);
     bbtnReturn->hide();

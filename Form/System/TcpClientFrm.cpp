@@ -1,6 +1,7 @@
 #include "TcpClientFrm.h"
 
 #include "Gbk.h"
+#include "GuardedConnect.h"
 #include "relay/KivTcpClientUnt.h"
 
 #include <QFormLayout>
@@ -90,10 +91,10 @@ TTcpClientForm::TTcpClientForm(QWidget* parent) : TBaseForm(parent)
     layout->addLayout(top);
     layout->addWidget(DisplayMemo, 1);
 
-    connect(btnReConnect, &QPushButton::clicked, this, &TTcpClientForm::btnReConnect1Click);
-    connect(bbtnClose, &QPushButton::clicked, this, &TTcpClientForm::bbtnCloseClick);
-    connect(bbtnUpdate, &QPushButton::clicked, this, &TTcpClientForm::bbtnUpdateClick);
-    connect(bbtnSend, &QPushButton::clicked, this, &TTcpClientForm::bbtnSendClick);
+    guardedConnect(btnReConnect, &QPushButton::clicked, this, &TTcpClientForm::btnReConnect1Click);
+    guardedConnect(bbtnClose, &QPushButton::clicked, this, &TTcpClientForm::bbtnCloseClick);
+    guardedConnect(bbtnUpdate, &QPushButton::clicked, this, &TTcpClientForm::bbtnUpdateClick);
+    guardedConnect(bbtnSend, &QPushButton::clicked, this, &TTcpClientForm::bbtnSendClick);
 
     // FormCreate
     m_client = gKivTcpClient;

@@ -21,6 +21,7 @@ int main(int argc, char* argv[])
                                   bool aIsRemoteOk) {
         ShowConnectionStateDialog(aActionName, aIsLocalOk, aNeedRemote, aIsRemoteOk);
     });
-    windowServices().isConnectionLost = &IsConnectionLost;
+    // The windows reach the server and the station's context through one set of services.
+    installStationWindowServices();
     return 0;
 }

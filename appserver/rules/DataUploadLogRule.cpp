@@ -76,6 +76,31 @@ OleVariant GetAllByOperation(ServerContext& ctx, const QString& aOperation,
                       aShopID);
 }
 
+// The journal rows of one room and bill in a span of days, with the station
+// proxy's parameters (another caller names the method with four, without the
+// bill). An empty room or bill means any; a row counts for a room or bill it
+// names now or before the change (F_OLDROOMID, F_OLDRECEIVEID). A bare end
+// date includes its whole day.
+OleVariant GetDataByRoomIDAndDate(ServerContext& ctx, const QString& aShopID,
+                                  const QString& aRoomID, const QString& aReceiveID,
+                                  const QString& aStartDate, const QString& aEndDate)
+{
+    QStringList where;
+    QVariantList binds;
+    if (!aRoomID.trimmed().isEmpty()) {
+        where << u"(F_ROOMID = ? OR F_OLDROOMID = ?)"_s;
+        binds << aRoomID.trimmed() << aRoomID.trimmed();
+    }
+    if (!aReceiveID.trimmed().isEmpty()) {
+        where << u"(F_RECEIVEID = ? OR F_OLDRECEIVEID = ?)"_s;
+        binds << aReceiveID.trimmed() << aReceiveID.trimmed();
+    }
+    const QString end = aEndDate.trimmed();
+    const bool bareDate = QDate::fromString(end, u"yyyy-MM-dd"_s).isValid();
+    return rowsInSpan(ctx, where, binds, aStartDate, bareDate ? end + u" 23:59:59.999"_s : end,
+                      aShopID);
+}
+
 } // namespace
 
 void registerDataUploadLogRule(RpcDispatcher& d)
@@ -88,6 +113,6 @@ void registerDataUploadLogRule(RpcDispatcher& d)
         .notSupported(u"SetAllNullByTransmitGroup"_s)
         .notSupported(u"GetLastTime"_s)
         .method(u"GetAllByOperation"_s, &GetAllByOperation)
-        .notSupported(u"GetDataByRoomIDAndDate"_s)
+        .method(u"GetDataByRoomIDAndDate"_s, &GetDataByRoomIDAndDate)
         .notSupported(u"GetDataByID"_s);
 }

@@ -69,8 +69,9 @@ KIV_DECLARE_EXCEPTION(EAuthenticationError, ERpcError)
 class ERpcServerError : public ERpcError
 {
 public:
-    ERpcServerError(QString serverClass, QString message)
-        : ERpcError(std::move(message)), m_serverClass(std::move(serverClass))
+    ERpcServerError(QString serverClass, QString message,
+                    std::source_location where = std::source_location::current())
+        : ERpcError(std::move(message), where), m_serverClass(std::move(serverClass))
     {
     }
     QString className() const override { return m_serverClass; }

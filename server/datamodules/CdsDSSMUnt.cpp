@@ -214,6 +214,19 @@ void TCdsDSSM::bindHandlers()
         ds.FieldByName(u"F_ISNAMED")->SetAsInteger(0);
         ds.FieldByName(u"F_DEDUCTTYPE")->SetAsString(u"%"_s);
     };
+    // A technician line is saved with the worker's archive number: one chosen or typed by
+    // job number is put right as it is posted, never while it is painted.
+    cdsConsumeWorker->BeforePost = [this](TClientDataSet& ds) {
+        TField* worker = ds.FieldByName(u"F_WORKERID");
+        const QString stored = worker->AsString();
+        if (stored.isEmpty() ||
+            !lookUp(cdsWorkerNameList, u"F_ARCHIVESID"_s, stored, u"F_ARCHIVESID"_s).isNull())
+            return;
+        const OleVariant archive =
+            lookUp(cdsWorkerNameList, u"F_ID"_s, stored, u"F_ARCHIVESID"_s);
+        if (!archive.isNull())
+            worker->SetAsString(archive.toString());
+    };
     cdsConsumeWorker->AfterScroll = [this](TClientDataSet& ds) {
         const QString headship = ds.FieldByName(u"F_HEADSHIPID")->AsString();
         if (!headship.isEmpty()) {

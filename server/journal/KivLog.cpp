@@ -3,10 +3,13 @@
 #include "AppInfo.h"
 #include "DateTime.h"
 #include "Kiv.Exception.Define.h"
+#include "Kiv.Logger.h"
 #include "dataset/ClientDataSet.h"
 #include "dataset/DataPacket.h"
 #include "proxies/DataUploadLogRuleClient.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QJsonValue>
 
 #include <deque>
@@ -31,6 +34,41 @@ namespace {
 // Deltas a Commit could not deliver, oldest first; every later Commit tries
 // them again before its own rows.
 std::deque<OleVariant> s_undelivered;
+
+// Where rows the server refused are kept; empty for the station's own file.
+QString s_refusedFile;
+constexpr QStringView kRefusedFile = u"DataUpLoadLogRefused.xml";
+
+// Adds the rows of a refused delta to the file of refused rows (an XML data
+// packet, made on first use) and says so once in the process log. A file that
+// cannot be written leaves the rows in the log line, so they are not lost.
+void setAside(const OleVariant& aDelta, const QString& aMessage)
+{
+    const QString file = TKivLog::RefusedFileName();
+    TClientDataSet rows;
+    rows.SetData(aDelta);
+    rows.MergeChangeLog();
+    const int count = rows.RecordCount();
+    try {
+        TClientDataSet aside;
+        if (QFileInfo::exists(file)) {
+            aside.LoadFromFile(file);
+            aside.AppendData(rows.Data());
+            aside.MergeChangeLog();
+        } else {
+            QDir().mkpath(QFileInfo(file).absolutePath());
+            aside.SetData(rows.Data());
+        }
+        aside.SaveToFile(file);
+        TKivLogger::Log(SynLogLevel::sllError,
+                        u"数据上传日志: 服务器拒绝了 %1 行 (%2), 已另存到 %3"_s.arg(count).arg(
+                            aMessage, file));
+    } catch (const std::exception& e) {
+        TKivLogger::Log(SynLogLevel::sllError,
+                        u"数据上传日志: 服务器拒绝了 %1 行 (%2), 无法另存 (%3): %4"_s.arg(count).arg(
+                            aMessage, exceptionMessage(e), QString::fromUtf8(rows.XMLData())));
+    }
+}
 
 // The fields the linked ids fill, by position in the list.
 constexpr const char16_t* kLinkedIdFields[] = {u"F_CHECKOUTID",     u"F_RECEIVEID", u"F_CONSUMEID",
@@ -87,8 +125,9 @@ QJsonValue jsonOf(const TField& f)
     case ftLargeint: return QJsonValue(f.AsLargeInt());
     case ftBoolean: return QJsonValue(f.AsBoolean());
     case ftFloat: return QJsonValue(f.AsFloat());
+    // Money keeps its exact text: a JSON number is a double here.
     case ftCurrency:
-    case ftFMTBcd: return QJsonValue(f.AsCurrency().toDouble());
+    case ftFMTBcd: return f.AsCurrency().toString();
     case ftDateTime: return f.AsDateTime().toDateTime().toString(u"yyyy-MM-dd HH:mm:ss"_s);
     case ftDate: return f.AsDateTime().toDateTime().toString(u"yyyy-MM-dd"_s);
     case ftTime: return f.AsDateTime().toDateTime().toString(u"HH:mm:ss"_s);
@@ -180,8 +219,8 @@ void TKivLog::Commit()
     if (!gLogDataSet || !gLogDataSet->Active())
         return;
     TClientDataSet& ds = *gLogDataSet;
-    // The rows leave the dataset for the queue first: a refusal or a broken
-    // call must not lose the record of what changed.
+    // The rows leave the dataset for the queue first: a broken call must not
+    // lose the record of what changed.
     if (ds.ChangeCount() > 0) {
         s_undelivered.push_back(ds.Delta());
         recreate(ds);
@@ -193,10 +232,23 @@ void TKivLog::Commit()
         int errorCount = 0;
         QString message;
         client.Save(s_undelivered.front(), errorCount, message);
+        // Rows the server refuses would be refused again at every later
+        // Commit and hold up every newer row behind them: they go aside.
         if (errorCount != 0)
-            throw EKivException(u"有错误产生，请检查！"_s + message);
+            setAside(s_undelivered.front(), message);
         s_undelivered.pop_front();
     }
+}
+
+QString TKivLog::RefusedFileName()
+{
+    return s_refusedFile.isEmpty() ? TAppInfo::ExecutableFolder() + u"LocalData/"_s + kRefusedFile.toString()
+                                   : s_refusedFile;
+}
+
+void SetKivLogRefusedFile(const QString& aFileName)
+{
+    s_refusedFile = aFileName;
 }
 
 OleVariant TKivLog::GetDataUploadLog(const QString& aTableName, const QString& aID,

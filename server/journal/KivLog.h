@@ -19,6 +19,8 @@ extern QString gLogPlatformType;
 
 void SetKivLogDataSet(TClientDataSet* aDataSet);
 void SetKivLogPlatformType(const QString& aType);
+// Puts the file of refused rows elsewhere (tests); empty restores the station's.
+void SetKivLogRefusedFile(const QString& aFileName);
 
 // The data-change journal: a business operation calls Start, appends one row
 // per change, then either commits the rows to the server or takes them as a
@@ -57,13 +59,17 @@ public:
                                     const TArrStr& aIdList);
 
     // Sends the pending rows to the server and empties the journal; nothing
-    // (no call) when no row is pending and none waits. When the call fails or
-    // the server refuses the rows, they are kept for the next Commit, which
-    // sends them first, and the failure is raised (EKivException; a refusal
-    // reads "有错误产生，请检查！" and the server's message).
+    // (no call) when no row is pending and none waits. When the call fails,
+    // the rows are kept for the next Commit, which sends them first, and the
+    // failure is raised (EKivException). Rows the server refuses (its error
+    // count) are added to RefusedFileName() and logged once, and the rows
+    // after them go on.
     static void Commit();
     // Rows that a failed Commit holds for the next one.
     static int UndeliveredCount();
+    // The file of rows the server refused: "LocalData\DataUpLoadLogRefused.xml"
+    // in the station's folder, an XML data packet of the journal's rows.
+    static QString RefusedFileName();
 
     // Appends one row (the logged-in user, the remark alone) and returns every
     // pending change of the journal as a delta for the caller's change set;

@@ -128,8 +128,14 @@ TEST_F(KivLoggerTest, ExpectedExceptionKindsAreNotRecorded)
 {
     init(false);
     TKivLogger::LogException(EConvertError(u"字段值无效"_s), u"here"_s);
-    const QString last = TKivLogger::LastExceptionText();
-    EXPECT_EQ(last, u"EConvertError (\"字段值无效\") at here"_s);
+    QString last = TKivLogger::LastExceptionText();
+    // Ours name the statement that raised them, not the place that logged them.
+    EXPECT_TRUE(last.startsWith(u"EConvertError (\"字段值无效\") at "_s)) << qPrintable(last);
+    EXPECT_TRUE(last.contains(u"Kiv.LoggerTest.cpp:"_s)) << qPrintable(last);
+    TKivLogger::LogException(std::runtime_error("foreign"), u"here"_s);
+    EXPECT_EQ(TKivLogger::LastExceptionText(), u"std::runtime_error (\"foreign\") at here"_s);
+    TKivLogger::LogException(EConvertError(u"字段值无效"_s), u"here"_s);
+    last = TKivLogger::LastExceptionText();
     TKivLogger::LogException(EAbort(u"abort"_s));
     TKivLogger::LogException(ESocketException(u"套接字错误"_s));
     EXPECT_EQ(TKivLogger::LastExceptionText(), last);

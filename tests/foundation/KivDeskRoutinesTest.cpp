@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QDeadlineTimer>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -215,28 +216,38 @@ TEST(SmsHandOff, StartsTheSenderWithTheModesArgument)
 {
     QTemporaryDir app;
     const QString sender = app.path() + u"/SMS.exe"_s;
+    const QString log = app.path() + u"/args.log"_s;
     {
+        // One short append per start: a line is either all there or not at all.
         QFile script(sender);
         ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write("#!/bin/sh\necho \"[$*]\" > \"$(dirname \"$0\")/args.txt\"\n");
+        script.write("#!/bin/sh\necho \"[$*]\" >> \"$(dirname \"$0\")/args.log\"\n");
     }
     QFile::setPermissions(sender, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    const auto argsAfter = [&](int mode) {
-        QFile::remove(app.path() + u"/args.txt"_s);
-        SendSmsByHelper(u"13800000001"_s, u"hi"_s, mode, app.path());
-        QFile args(app.path() + u"/args.txt"_s);
-        for (int i = 0; i < 100 && !args.exists(); ++i)
-            QThread::msleep(20);
-        QThread::msleep(20);
-        return args.open(QIODevice::ReadOnly) ? QString::fromUtf8(args.readAll()).trimmed()
-                                              : u"<not started>"_s;
+    // The sender runs on its own: wait until it has written, however long that takes here.
+    const auto startsUntil = [&](qsizetype lines) {
+        QDeadlineTimer patience(30000);
+        QStringList written;
+        do {
+            QFile f(log);
+            if (f.open(QIODevice::ReadOnly))
+                written = QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+            if (written.size() >= lines)
+                break;
+            QThread::msleep(5);
+        } while (!patience.hasExpired());
+        return written;
     };
-    EXPECT_EQ(argsAfter(1), u"[auto]"_s);
-    EXPECT_EQ(argsAfter(2), u"[]"_s);
-    QFile::remove(app.path() + u"/args.txt"_s);
+    SendSmsByHelper(u"13800000001"_s, u"hi"_s, 1, app.path());
+    EXPECT_EQ(startsUntil(1), QStringList{u"[auto]"_s});
+    SendSmsByHelper(u"13800000001"_s, u"hi"_s, 2, app.path());
+    EXPECT_EQ(startsUntil(2), (QStringList{u"[auto]"_s, u"[]"_s}));
+
+    // Mode 3 starts nothing: the next start is the only one the sender sees.
+    QFile::remove(log);
     SendSmsByHelper(u"13800000001"_s, u"hi"_s, 3, app.path());
-    QThread::msleep(100);
-    EXPECT_FALSE(QFile::exists(app.path() + u"/args.txt"_s));
+    SendSmsByHelper(u"13800000001"_s, u"hi"_s, 1, app.path());
+    EXPECT_EQ(startsUntil(1), QStringList{u"[auto]"_s});
 }
 
 TEST(SmsHandOff, AnUnwritableFileRaises)

@@ -5,12 +5,12 @@
 #include "Gbk.h"
 #include "KivHardware.h"
 #include "MessageBox.h"
+#include "TestPorts.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QStandardPaths>
-#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -75,11 +75,8 @@ TEST(KivFunObjNetwork, ADaytimeAnswerGivesItsUniversalTimeAndNoAnswerSetsNothing
     EXPECT_FALSE(F::DaytimeAnswerToUtc("60350 24-13-40 12:34:56", utc));
 
     // A port nobody listens on.
-    QTcpServer probe;
-    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
-    const quint16 port = probe.serverPort();
-    probe.close();
-    EXPECT_FALSE(F::NetAdjustTime(u"127.0.0.1"_s, port));
+    const TestPort nobody = TestPort::refusing();
+    EXPECT_FALSE(F::NetAdjustTime(u"127.0.0.1"_s, nobody.port()));
     EXPECT_FALSE(F::NetAdjustTime(u"127.0.0.1"_s, 70000));
 }
 

@@ -1,6 +1,7 @@
 #include "ConnectionPool.h"
 #include "Kiv.Logger.h"
 #include "TestCertificate.h"
+#include "TestPorts.h"
 #include "TestServer.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +10,9 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <future>
 #include <mutex>
 
@@ -382,4 +385,167 @@ TEST(TDSPoolConfig, ReadsBothFilesAndNamesWhatIsMissing)
     EXPECT_EQ(s.callTimeoutMs, 5000);
     EXPECT_TRUE(s.tls.enabled);
     EXPECT_TRUE(s.tls.verifyPeer);
+}
+
+namespace {
+
+// A transport whose server answers only when the test lets it: the probes of the maintenance
+// pass wait at the gate, ordinary calls pass.
+struct Gate
+{
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool closed = false; // probes wait while closed
+    int waiting = 0;     // probes waiting now
+
+    void close()
+    {
+        std::lock_guard lock(mutex);
+        closed = true;
+    }
+    void open()
+    {
+        {
+            std::lock_guard lock(mutex);
+            closed = false;
+        }
+        changed.notify_all();
+    }
+    bool waitForProbe()
+    {
+        std::unique_lock lock(mutex);
+        return changed.wait_for(lock, std::chrono::seconds(10), [this] { return waiting > 0; });
+    }
+};
+
+class GatedTransport : public RpcTransport
+{
+public:
+    explicit GatedTransport(Gate& gate) : m_gate(gate) {}
+    void open() override { m_open = true; }
+    void close() override { m_open = false; }
+    bool isOpen() const override { return m_open; }
+    RpcReply exchange(const RpcRequest& request, int) override
+    {
+        std::unique_lock lock(m_gate.mutex);
+        ++m_gate.waiting;
+        m_gate.changed.notify_all();
+        m_gate.changed.wait(lock, [this] { return !m_gate.closed; });
+        --m_gate.waiting;
+        RpcReply reply;
+        reply.seq = request.seq;
+        reply.ok = true;
+        return reply;
+    }
+
+private:
+    Gate& m_gate;
+    bool m_open = false;
+};
+
+// Watches a real transport's open from outside.
+class WatchedTransport : public RpcTransport
+{
+public:
+    WatchedTransport(std::unique_ptr<RpcTransport> inner, std::atomic<int>& opening)
+        : m_inner(std::move(inner)), m_opening(opening)
+    {
+    }
+    void open() override
+    {
+        ++m_opening;
+        struct Done
+        {
+            std::atomic<int>& n;
+            ~Done() { --n; }
+        } done{m_opening};
+        m_inner->open();
+    }
+    void close() override { m_inner->close(); }
+    bool isOpen() const override { return m_inner->isOpen(); }
+    RpcReply exchange(const RpcRequest& r, int t) override { return m_inner->exchange(r, t); }
+
+private:
+    std::unique_ptr<RpcTransport> m_inner;
+    std::atomic<int>& m_opening;
+};
+
+} // namespace
+
+TEST_F(ConnectionPoolTest, AProbeTheServerDoesNotAnswerHoldsUpNoBorrowerAndNoGiveBack)
+{
+    Gate gate;
+    auto pool = std::make_unique<TFixedConnectionPool>(
+        u"gated"_s, u"u"_s, u"p"_s, 0, 2, 20, 600000, 5000,
+        [&] { return std::make_unique<GatedTransport>(gate); });
+    // However the test ends, no probe stays at the gate for the pool's end to wait on.
+    struct OpenAtEnd
+    {
+        Gate& gate;
+        ~OpenAtEnd() { gate.open(); }
+    } openAtEnd{gate};
+    pool->GetConnection().reset();
+    gate.close();
+    ASSERT_TRUE(gate.waitForProbe());
+
+    // The probe holds slot 0 and waits for its answer; a borrower takes slot 1 meanwhile,
+    // and gives it back, without waiting for the probe.
+    auto borrow = std::async(std::launch::async, [&] {
+        IConnection c = pool->GetConnection();
+        return pool->ConnIndex();
+    });
+    const bool served = borrow.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    {
+        std::lock_guard lock(gate.mutex);
+        EXPECT_GT(gate.waiting, 0) << "the probe ended before the borrower was served";
+    }
+    gate.open();
+    ASSERT_TRUE(served) << "the borrower waited behind the probe";
+    EXPECT_EQ(borrow.get(), 1);
+}
+
+TEST_F(ConnectionPoolTest, MaintenanceOpeningToAnAddressThatDropsPacketsHoldsUpNoBorrower)
+{
+    const TestPort silent = TestPort::silent();
+    std::atomic<int> opening = 0;
+    std::atomic<int> made = 0;
+    RpcClientSettings dead = server.clientSettings();
+    dead.port = silent.port();
+    RpcClientSettings alive = server.clientSettings();
+    // The maintenance pass finds the pool empty and opens its first connection to the
+    // silent address; the borrower's goes to the real server.
+    auto pool = std::make_unique<TFixedConnectionPool>(
+        u"127.0.0.1"_s, u"u"_s, u"p"_s, 0, 2, 20, 600000, 1000,
+        [&]() -> std::unique_ptr<RpcTransport> {
+            if (made++ == 0)
+                return std::make_unique<WatchedTransport>(
+                    std::make_unique<RpcTcpTransport>(dead), opening);
+            return std::make_unique<RpcTcpTransport>(alive);
+        });
+    ASSERT_TRUE(waitUntil([&] { return opening.load() == 1; }, 10000));
+    IConnection c = pool->GetConnection();
+    EXPECT_EQ(opening.load(), 1) << "the borrower waited for the maintenance's open";
+    EXPECT_EQ(c.Connection().call(u"DSAdmin.GetPlatformName"_s, {}).size(), 1u);
+    c.reset();
+    // The pass ends with its open's time-out and keeps the borrower's connection.
+    ASSERT_TRUE(waitUntil([&] { return opening.load() == 0; }, 10000));
+    EXPECT_TRUE(waitUntil([&] { return pool->Count() == 1; }));
+}
+
+TEST_F(ConnectionPoolTest, AnEmptyServerAddressFailsEveryOpenAndKeepsThePlaces)
+{
+    // What the start-up passes on when the user cancelled the address question: nothing is
+    // opened anywhere, in particular not on this machine.
+    auto pool = std::make_unique<TFixedConnectionPool>(
+        QString(), QString::fromUtf16(TestServer::User), QString::fromUtf16(TestServer::Password),
+        server.port(), 1, 60000, 600000, 100);
+    for (int i = 0; i < 3; ++i) {
+        try {
+            pool->GetConnection();
+            ADD_FAILURE() << "opened";
+        } catch (const ESocketError& e) {
+            EXPECT_TRUE(e.message().contains(u"Host not found"_s)) << e.what();
+        }
+    }
+    EXPECT_EQ(pool->Count(), 0);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TestPorts.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QHostAddress>
@@ -42,14 +44,11 @@ public:
     void answer(const QByteArray& aPath, Canned aCanned) { m_canned.insert(aPath, aCanned); }
     void answer(const QByteArray& aPath, const QByteArray& aBody) { answer(aPath, {200, aBody}); }
     const QList<Request>& requests() const { return m_requests; }
-    // A base address where nothing listens.
+    // A base address where nothing listens; the port stays this process's.
     static QString unreachable()
     {
-        QTcpServer probe;
-        probe.listen(QHostAddress::LocalHost, 0);
-        const quint16 port = probe.serverPort();
-        probe.close();
-        return QStringLiteral("http://127.0.0.1:%1").arg(port);
+        static const TestPort nobody = TestPort::refusing();
+        return QStringLiteral("http://127.0.0.1:%1").arg(nobody.port());
     }
 
 private:

@@ -94,19 +94,19 @@ TEST(BaseFormLogic, TaskErrorDisplay)
     ScopedFixedClock clock(QDateTime(QDate(2026, 3, 1), QTime(8, 0, 0)));
     const auto remote = TBaseFormLogic::taskErrorDisplay(
         {u"ERpcServerError"_s,
-         u"Remote error: {\"mn\":\"TMemberRule.Save\",\"oem\":\"主键冲突\",\"st\":\"at Save line 3\"}"_s},
-        u"local"_s);
+         u"Remote error: {\"mn\":\"TMemberRule.Save\",\"oem\":\"主键冲突\",\"st\":\"at Save line 3\"}"_s,
+         u"local"_s});
     EXPECT_EQ(remote.msg, u"时间:2026-03-01 08:00:00\r\n异常方法:TMemberRule.Save\r\n信息:主键冲突"_s);
     // The server's stack trace goes to the log only.
     EXPECT_EQ(remote.location, QString());
     EXPECT_EQ(remote.serverStackTrace, u"at Save line 3"_s);
 
     const auto bare = TBaseFormLogic::taskErrorDisplay(
-        {u"ERpcServerError"_s, u"远程错误:数据库已断开"_s}, QString());
+        {u"ERpcServerError"_s, u"远程错误:数据库已断开"_s, QString()});
     EXPECT_EQ(bare.msg, u"数据库已断开"_s);
     EXPECT_EQ(bare.location, u"无最近一次异常信息"_s);
 
-    const auto other = TBaseFormLogic::taskErrorDisplay({u"EDatabaseError"_s, u"坏"_s}, u"L"_s);
+    const auto other = TBaseFormLogic::taskErrorDisplay({u"EDatabaseError"_s, u"坏"_s, u"L"_s});
     EXPECT_EQ(other.msg, u"时间:2026-03-01 08:00:00\r\n异常类名:EDatabaseError\r\n异常信息:坏\r\n"_s);
     EXPECT_EQ(other.location, u"L"_s);
 }
@@ -164,6 +164,7 @@ TEST(BaseForm, BusyWindowRefusesToCloseWithACaptionNoteThenClosesAfterTheTask)
 TEST(BaseForm, TaskRunsThenItsEndClearsBusyAndShowsTheErrorWhenAsked)
 {
     RecordingMsgForm shown;
+    TKivLogger::LogException(EConvertError(u"更早的无关错误"_s), u"别处"_s);
     TLoadForm form;
     form.SetIsShowTaskError(true);
     form.RunBaseTask(u"LoadDataSource"_s, {{u"aShopID"_s, u"001"_s}}, [](TTaskContext& ctx) {
@@ -178,6 +179,10 @@ TEST(BaseForm, TaskRunsThenItsEndClearsBusyAndShowsTheErrorWhenAsked)
     EXPECT_EQ(dataWaitingForm(), nullptr);
     ASSERT_EQ(shown.shown().size(), 1);
     EXPECT_TRUE(shown.shown()[0].msg.contains(u"异常信息:查询失败"_s));
+    // The location is where the task's own error was raised, whatever was logged last.
+    const QString location = shown.shown()[0].exceptionText;
+    EXPECT_TRUE(location.startsWith(u"EDatabaseError (\"查询失败\") at "_s)) << qPrintable(location);
+    EXPECT_TRUE(location.contains(u"BaseFrmTest.cpp:"_s)) << qPrintable(location);
 
     // Not asked to show: the error is only logged.
     TLoadForm quiet;
@@ -251,7 +256,8 @@ TEST(BaseForm, WindowWithAnUnclearedTaskRefusesToCloseSilently)
 
 TEST(BaseForm, UpdateCaptionAppendsTheSyncTimeOnlyWithLocalData)
 {
-    windowServices().lastSynDateTime = [] { return u"2026-03-01 07:00:00"_s; };
+    TScopedWindowServices services;
+    services->lastSynDateTime = [] { return u"2026-03-01 07:00:00"_s; };
     TBaseForm form;
     form.setWindowTitle(u"收银"_s);
     form.UpdateCaption();
@@ -262,22 +268,21 @@ TEST(BaseForm, UpdateCaptionAppendsTheSyncTimeOnlyWithLocalData)
     EXPECT_EQ(form.windowTitle(), u"收银          最后同步时间:2026-03-01 07:00:00"_s);
     EXPECT_EQ(form.OriginCaption(), form.windowTitle());
     gSystemParameter = TSystemParameter();
-    windowServices() = TWindowServices();
 }
 
 TEST(BaseForm, ConnectionCheckAndReconnectingGoToTheServices)
 {
     QStringList asked;
-    windowServices().isConnectionLost = [&](bool remote, const QString& action) {
+    TScopedWindowServices services;
+    services->isConnectionLost = [&](bool remote, const QString& action) {
         asked.append(action + (remote ? u"+remote"_s : QString()));
         return true;
     };
-    windowServices().isReconnecting = [] { return true; };
+    services->isReconnecting = [] { return true; };
     TBaseForm form;
     EXPECT_TRUE(form.CheckConnection(true, u"编辑员工"_s));
     EXPECT_TRUE(form.IsReconnecting());
     EXPECT_EQ(asked, QStringList{u"编辑员工+remote"_s});
-    windowServices() = TWindowServices();
 }
 
 TEST(ConnectionStateDialog, TextsColoursAndOneWindowAtATime)

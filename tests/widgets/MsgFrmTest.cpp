@@ -25,11 +25,10 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        windowServices().programFolder = [this] { return dir.path(); };
-        windowServices().tenantCode = [] { return u"T01"_s; };
-        windowServices().shopId = [] { return u"001"_s; };
+        services->programFolder = [this] { return dir.path(); };
+        services->tenantCode = [] { return u"T01"_s; };
+        services->shopId = [] { return u"001"_s; };
     }
-    void TearDown() override { windowServices() = TWindowServices(); }
     void writeSystemIni(const QByteArray& content)
     {
         QFile f(dir.path() + u"/System.ini"_s);
@@ -37,6 +36,7 @@ protected:
         f.write(content);
     }
     QTemporaryDir dir;
+    TScopedWindowServices services;
 };
 
 } // namespace
@@ -91,7 +91,7 @@ TEST_F(MsgFormTest, LinkComesFromSystemIniOrIsTheBuiltInOne)
 TEST_F(MsgFormTest, OnlyWebAddressesAreOpened)
 {
     QStringList opened;
-    TMsgForm::setUrlOpener([&](const QString& link) { opened.append(link); });
+    services->openUrl = [&](const QString& link) { opened.append(link); };
     TMsgForm form;
     const QString links[] = {u"https://kb.example.org/a?b=1"_s, u"http://x.org"_s,
                              u"file:///etc/passwd"_s,          u"C:\\Windows\\calc.exe"_s,
@@ -100,7 +100,6 @@ TEST_F(MsgFormTest, OnlyWebAddressesAreOpened)
     for (const QString& link : links)
         form.llGoToHelpLinkClick(link);
     EXPECT_EQ(opened, (QStringList{u"https://kb.example.org/a?b=1"_s, u"http://x.org"_s}));
-    TMsgForm::setUrlOpener([](const QString&) {});
 }
 
 TEST(KivException, TranslationRules)

@@ -7,11 +7,13 @@
 #include "Screenshot.h"
 #include "SearchFrm.h"
 #include "ServerOnlineFrm.h"
+#include "WindowServices.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -80,9 +82,10 @@ void chooseCondition(TSearchFrame& frame, const QString& caption)
 TEST(ChangePrimaryKey, RefusesEmptyAndSameKeysWithoutCallingTheServer)
 {
     int calls = 0;
-    TChangePrimaryKeyForm::setUpdateIDByTable(
-        [&](const QString&, const QString&, const QString&, const QString&, const QString&,
-            const QString&, QString&) { return ++calls, true; });
+    TScopedWindowServices services;
+    services->updateIDByTable = [&](const QString&, const QString&, const QString&,
+                                    const QString&, const QString&, const QString&,
+                                    QString&) { return ++calls, true; };
     RecordingMessageBox box;
     TChangePrimaryKeyForm form;
     form.SetOldKey(u"001-0001"_s);
@@ -101,22 +104,23 @@ TEST(ChangePrimaryKey, RefusesEmptyAndSameKeysWithoutCallingTheServer)
     EXPECT_EQ(box.shown()[0].text, u"新编号不能为空"_s);
     EXPECT_EQ(box.shown()[1].text, u"新老编号不能相同，请检查"_s);
     EXPECT_EQ(box.shown()[1].flags, MB::ICONINFORMATION);
-    TChangePrimaryKeyForm::setUpdateIDByTable({});
 }
 
 TEST(ChangePrimaryKey, ServerAnswersSuccessRefusalOrFailure)
 {
     QStringList sent;
     int answer = 0;
-    TChangePrimaryKeyForm::setUpdateIDByTable(
-        [&](const QString& table, const QString& key, const QString& oldKey, const QString& newKey,
-            const QString& formName, const QString& remark, QString& oMessage) {
-            sent = {table, key, oldKey, newKey, formName, remark};
-            if (answer == 2)
-                throw Exception(u"网络中断"_s);
-            oMessage = u"已存在"_s;
-            return answer == 0;
-        });
+    TScopedWindowServices services;
+    services->updateIDByTable = [&](const QString& table, const QString& key,
+                                    const QString& oldKey, const QString& newKey,
+                                    const QString& formName, const QString& remark,
+                                    QString& oMessage) {
+        sent = {table, key, oldKey, newKey, formName, remark};
+        if (answer == 2)
+            throw Exception(u"网络中断"_s);
+        oMessage = u"已存在"_s;
+        return answer == 0;
+    };
     RecordingMessageBox box;
     TChangePrimaryKeyForm form;
     form.SetOldKey(u"A1"_s);
@@ -137,7 +141,6 @@ TEST(ChangePrimaryKey, ServerAnswersSuccessRefusalOrFailure)
     EXPECT_EQ(form.NewKey(), u"A2"_s);
     EXPECT_EQ(sent, (QStringList{u"T_Client"_s, u"F_ID"_s, u"A1"_s, u"A2"_s, u"修改会员卡号"_s,
                                  u"A1改为:A2"_s}));
-    TChangePrimaryKeyForm::setUpdateIDByTable({});
 }
 
 TEST(FieldSelector, StartsFromTheStoredNamesAndMovesRows)
@@ -242,7 +245,8 @@ TEST(SearchFrame, OfferedValuesComeFromTheServer)
 {
     auto conds = conditions();
     auto data = clients();
-    TSearchFrame::setGetBase([](const QString& field, const QString& table) {
+    TScopedWindowServices services;
+    services->getBase = [](const QString& field, const QString& table) {
         EXPECT_EQ(field, u"F_LEVEL"_s);
         EXPECT_EQ(table, u"T_Level"_s);
         TClientDataSet levels;
@@ -251,7 +255,7 @@ TEST(SearchFrame, OfferedValuesComeFromTheServer)
         levels.AppendRecord({u"金卡"_s});
         levels.AppendRecord({u"银卡"_s});
         return levels.Data();
-    });
+    };
     TSearchFrame frame;
     frame.SetTable(u"T_Client"_s, data.get(), *conds);
     chooseCondition(frame, u"级别"_s);
@@ -261,15 +265,14 @@ TEST(SearchFrame, OfferedValuesComeFromTheServer)
     frame.cbContent->setCurrentIndex(0);
     frame.bbtnFilterClick();
     EXPECT_EQ(data->RecordCount(), 2);
-    TSearchFrame::setGetBase({});
 }
 
 TEST(Affiche, StepBoundsScrollingAndBlankText)
 {
     RecordingMessageBox box;
     QTemporaryDir dir;
-    const QString old = QDir::currentPath();
-    QDir::setCurrent(dir.path());
+    TScopedWindowServices services;
+    services->programFolder = [&] { return dir.path(); };
     QWidget owner;
     owner.resize(800, 600);
     {
@@ -298,7 +301,7 @@ TEST(Affiche, StepBoundsScrollingAndBlankText)
     EXPECT_EQ(again.label()->font().pixelSize(), 20);
     EXPECT_EQ(TAfficheLogic::nextLeft(-301, 300, 800, 10), 800);
     EXPECT_EQ(TAfficheLogic::nextLeft(5, 300, 800, 10), -5);
-    QDir::setCurrent(old);
+    EXPECT_TRUE(QFile::exists(dir.path() + u"/GridIni/Affiche.ini"_s));
 }
 
 TEST(ServerOnline, TextsAlternateAndTheWindowCanAlwaysBeClosed)

@@ -1,5 +1,7 @@
 #include "DataSetGrid.h"
 
+#include "GuardedConnect.h"
+
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QPainter>
@@ -107,7 +109,7 @@ TDataSetGrid::TDataSetGrid(TClientDataSet* aDataSet, QWidget* parent)
     m_view->horizontalHeader()->setSortIndicatorShown(true);
     m_view->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     m_view->verticalHeader()->hide();
-    connect(m_view->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int logical) {
+    guardedConnect(m_view->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int logical) {
         const Qt::SortOrder order =
             m_model->sortColumn() == logical && m_model->sortOrder() == Qt::AscendingOrder
                 ? Qt::DescendingOrder

@@ -1,5 +1,7 @@
 #include "DataSetModel.h"
 
+#include "GuardedConnect.h"
+
 #include <QBrush>
 #include <QRegularExpression>
 
@@ -87,8 +89,25 @@ TDataSetModel::~TDataSetModel()
 void TDataSetModel::setColumns(const QList<TGridColumn>& aColumns)
 {
     beginResetModel();
+    // The order names columns by position: it follows its fields to their new places.
+    QList<QString> groupFields;
+    for (int c : std::as_const(m_groupColumns))
+        groupFields.append(m_columns.at(c).fieldName);
+    QList<std::pair<QString, Qt::SortOrder>> sortFields;
+    for (const SortKey& k : std::as_const(m_sortKeys))
+        sortFields.append({m_columns.at(k.column).fieldName, k.order});
     m_columns = aColumns;
     m_fields.clear();
+    m_groupColumns.clear();
+    for (const QString& name : groupFields) {
+        if (const int c = columnOf(name); c >= 0)
+            m_groupColumns.append(c);
+    }
+    m_sortKeys.clear();
+    for (const auto& [name, order] : sortFields) {
+        if (const int c = columnOf(name); c >= 0)
+            m_sortKeys.append({c, order});
+    }
     endResetModel();
 }
 
@@ -129,8 +148,11 @@ void TDataSetModel::refresh()
         const bool reloaded = !m_cursor->Active() || !readsSameRecords(*m_cursor, *m_source);
         if (reloaded) {
             // The grid's own filter and sort stay on the new records.
+            const bool first = !m_cursor->Active();
             m_cursor->CloneCursor(m_source, true, true);
             m_fields.clear();
+            if (first)
+                applyOrder();
         }
         if (!m_footers.isEmpty() && (reloaded || !m_totals || !m_totals->Active()))
             rebuildTotals();
@@ -206,31 +228,38 @@ QVariant TDataSetModel::data(const QModelIndex& index, int role) const
 bool TDataSetModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
     const int column = index.column();
-    TField* f = fieldOf(column);
-    if (!f || !moveTo(index.row()) || !m_columns.at(column).editable)
+    if (column < 0 || column >= m_columns.size() || !m_columns.at(column).editable)
         return false;
+    const bool check = role == Qt::CheckStateRole && m_columns.at(column).checkBox;
+    if (!check && role != Qt::EditRole)
+        return false;
+    bool changed = false;
     m_resetting = true;
     try {
-        m_cursor->Edit();
-        if (role == Qt::CheckStateRole && m_columns.at(column).checkBox)
-            f->SetAsInteger(value.toInt() == Qt::Checked ? 1 : 0);
-        else if (role == Qt::EditRole)
-            f->SetText(value.toString());
-        else {
-            m_cursor->Cancel();
-            m_resetting = false;
-            return false;
+        TField* f = fieldOf(column);
+        if (f && moveTo(index.row())) {
+            m_cursor->Edit();
+            if (check)
+                f->SetAsInteger(value.toInt() == Qt::Checked ? 1 : 0);
+            else
+                f->SetText(value.toString());
+            m_cursor->Post();
+            m_scannedSums.reset();
+            changed = true;
         }
-        m_cursor->Post();
-        m_scannedSums.reset();
     } catch (...) {
-        m_cursor->Cancel();
-        m_resetting = false;
-        throw;
+        // The view is inside its commit here: the window comes up once the loop is back.
+        try {
+            if (m_cursor->State() == dsEdit || m_cursor->State() == dsInsert)
+                m_cursor->Cancel();
+        } catch (...) {
+        }
+        reportWindowExceptionLater(this, std::current_exception(), u"TDataSetModel::setData"_s);
     }
     m_resetting = false;
-    emit dataChanged(index, index);
-    return true;
+    if (changed)
+        emit dataChanged(index, index);
+    return changed;
 }
 
 QVariant TDataSetModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -259,19 +288,60 @@ Qt::ItemFlags TDataSetModel::flags(const QModelIndex& index) const
 
 void TDataSetModel::sortBy(int aColumn, Qt::SortOrder aOrder)
 {
+    setOrder(m_groupColumns, aColumn >= 0 ? QList<SortKey>{{aColumn, aOrder}} : QList<SortKey>());
+}
+
+void TDataSetModel::setOrder(const QList<int>& aGroupColumns, const QList<SortKey>& aSortKeys)
+{
     beginResetModel();
-    m_sortColumn = aColumn;
-    m_sortOrder = aOrder;
-    if (TField* f = fieldOf(aColumn); f && aColumn >= 0) {
-        const QString name = f->FieldName();
-        m_cursor->AddIndex(u"GridSort"_s, name, 0,
-                           aOrder == Qt::DescendingOrder ? name : QString());
-        m_cursor->SetIndexName(u"GridSort"_s);
-    } else if (m_cursor->Active()) {
-        m_cursor->SetIndexFieldNames(QString());
-        m_sortColumn = -1;
+    // Kept while the dataset is closed too: the order applies once rows are there.
+    auto isColumn = [this](int c) { return c >= 0 && c < m_columns.size(); };
+    m_groupColumns.clear();
+    for (int c : aGroupColumns) {
+        if (isColumn(c) && !m_groupColumns.contains(c))
+            m_groupColumns.append(c);
     }
+    m_sortKeys.clear();
+    for (const SortKey& k : aSortKeys) {
+        const bool known = std::any_of(m_sortKeys.cbegin(), m_sortKeys.cend(),
+                                       [&](const SortKey& s) { return s.column == k.column; });
+        if (isColumn(k.column) && !known)
+            m_sortKeys.append(k);
+    }
+    applyOrder();
     endResetModel();
+}
+
+void TDataSetModel::applyOrder()
+{
+    if (!m_cursor->Active())
+        return;
+    QStringList fields;
+    QStringList descending;
+    auto add = [&](int column, Qt::SortOrder order) {
+        const TField* f = fieldOf(column);
+        if (!f)
+            return;
+        const QString name = f->FieldName();
+        fields.append(name);
+        if (order == Qt::DescendingOrder)
+            descending.append(name);
+    };
+    for (int c : m_groupColumns) {
+        const auto key = std::find_if(m_sortKeys.cbegin(), m_sortKeys.cend(),
+                                      [&](const SortKey& s) { return s.column == c; });
+        add(c, key == m_sortKeys.cend() ? Qt::AscendingOrder : key->order);
+    }
+    for (const SortKey& k : m_sortKeys) {
+        if (!m_groupColumns.contains(k.column))
+            add(k.column, k.order);
+    }
+    if (fields.isEmpty()) {
+        m_cursor->SetIndexFieldNames(QString());
+        return;
+    }
+    m_cursor->AddIndex(u"GridSort"_s, fields.join(u';'), 0, descending.join(u';'));
+    m_cursor->SetIndexName(u"GridSort"_s);
 }
 
 void TDataSetModel::setFilterText(const QString& aFilter)

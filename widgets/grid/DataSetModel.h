@@ -59,11 +59,29 @@ public:
     // The standard look: read-only cells grey, captions of editable columns maroon.
     void setStandardStyle(bool aOn) { m_standardStyle = aOn; }
 
-    // Sorts on a column through the cursor's index; -1 restores the dataset's order.
+    // One column of the grid's sort.
+    struct SortKey {
+        int column = -1;
+        Qt::SortOrder order = Qt::AscendingOrder;
+        friend bool operator==(const SortKey&, const SortKey&) = default;
+    };
+    // The grid's order, through the cursor's index: the group columns first (outermost
+    // first, so the rows of one group stand together, each in its own sort order when it has
+    // one, else ascending), then the other sort keys, the most significant first. Nothing of
+    // either restores the dataset's order.
+    void setOrder(const QList<int>& aGroupColumns, const QList<SortKey>& aSortKeys);
+    const QList<int>& groupColumns() const { return m_groupColumns; }
+    const QList<SortKey>& sortKeys() const { return m_sortKeys; }
+    // Sorts on one column alone (a click on its caption), groups kept; -1 drops the sort.
     void sortBy(int aColumn, Qt::SortOrder aOrder);
-    int sortColumn() const { return m_sortColumn; }
-    Qt::SortOrder sortOrder() const { return m_sortOrder; }
-    // The dataset's filter language on the grid's cursor; empty shows every row.
+    // The most significant sort column, -1 when unsorted, and its order.
+    int sortColumn() const { return m_sortKeys.isEmpty() ? -1 : m_sortKeys.first().column; }
+    Qt::SortOrder sortOrder() const
+    {
+        return m_sortKeys.isEmpty() ? Qt::AscendingOrder : m_sortKeys.first().order;
+    }
+    // The dataset's filter language on the grid's cursor; empty shows every row. A text the
+    // dataset cannot evaluate raises its error and shows every row.
     void setFilterText(const QString& aFilter);
     QString filterText() const { return m_cursor->Filtered() ? m_cursor->Filter() : QString(); }
 
@@ -77,6 +95,8 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    // A value the dataset refuses is reported through the exception window (once the event
+    // loop is back) and answered false, so the view keeps its editor state sane.
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
@@ -101,8 +121,10 @@ private:
     mutable std::optional<QList<Currency>> m_scannedSums; // per footer
     CellColor m_cellColor;
     bool m_standardStyle = false;
-    int m_sortColumn = -1;
-    Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
+    void applyOrder();
+
+    QList<int> m_groupColumns;
+    QList<SortKey> m_sortKeys;
     int m_listener = -1;
     bool m_resetting = false;
 };

@@ -2,52 +2,27 @@
 
 #include "DataSetGrid.h"
 #include "GridExport.h"
+#include "GuardedConnect.h"
 #include "IniFile.h"
 #include "MessageBox.h"
 #include "PictureResource.h"
+#include "WindowServices.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QMenu>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QTableView>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-TcxGridMenuPool::SaveDialog& saveDialog()
+QString sortOrderText(Qt::SortOrder aOrder)
 {
-    static TcxGridMenuPool::SaveDialog dialog = [](const QString& filter, QString& selected) {
-        return QFileDialog::getSaveFileName(QApplication::activeWindow(), QString(), QString(),
-                                            filter, &selected);
-    };
-    return dialog;
-}
-
-TcxGridMenuPool::PrintPreview& printPreview()
-{
-    static TcxGridMenuPool::PrintPreview preview = [](TDataSetGrid& grid) {
-        QPrintPreviewDialog dialog(&grid);
-        QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &grid,
-                         [&grid](QPrinter* printer) {
-                             GridExport::print(*grid.model(), grid.visibleColumns(), *printer);
-                         });
-        dialog.exec();
-    };
-    return preview;
-}
-
-QString sortOrderText(int logical, const TDataSetModel& model)
-{
-    if (model.sortColumn() != logical)
-        return u"soNone"_s;
-    return model.sortOrder() == Qt::DescendingOrder ? u"soDescending"_s : u"soAscending"_s;
+    return aOrder == Qt::DescendingOrder ? u"soDescending"_s : u"soAscending"_s;
 }
 
 } // namespace
@@ -58,31 +33,50 @@ void TGridLayoutIni::LoadIni(TDataSetGrid& aGrid, const QString& aFileName)
         return;
     const TIniFile ini(aFileName);
     QHeaderView* header = aGrid.view()->horizontalHeader();
-    int sortColumn = -1;
-    int sortIndex = INT_MAX;
-    Qt::SortOrder sortOrder = Qt::AscendingOrder;
+    struct Ordered {
+        int rank;
+        int position;
+        int logical;
+        Qt::SortOrder order;
+    };
+    QList<Ordered> groups;
+    QList<Ordered> sorts;
     const int count = header->count();
     for (int n = 0; n < count; ++n) {
         const QString section = u"Column"_s + QString::number(n);
         const int logical = header->logicalIndex(n);
+        const int group = ini.ReadInteger(section, u"GroupIndex"_s, -1);
         header->resizeSection(logical, ini.ReadInteger(section, u"Width"_s, 150));
         // A column the file does not know keeps its place.
         const int target = ini.ReadInteger(section, u"Index"_s, n);
         header->setSectionHidden(logical, !ini.ReadBool(section, u"Visible"_s, true));
         const QString order = ini.ReadString(section, u"SortOrder"_s, u"soNone"_s);
         const int index = ini.ReadInteger(section, u"SortIndex"_s, -1);
-        if ((order == u"soAscending"_s || order == u"soDescending"_s) && index < sortIndex) {
-            sortIndex = index;
-            sortColumn = logical;
-            sortOrder = order == u"soDescending"_s ? Qt::DescendingOrder : Qt::AscendingOrder;
-        }
+        const Qt::SortOrder sortOrder =
+            order == u"soDescending"_s ? Qt::DescendingOrder : Qt::AscendingOrder;
+        if (group >= 0)
+            groups.append({group, n, logical, sortOrder});
+        if (order == u"soAscending"_s || order == u"soDescending"_s)
+            sorts.append({index, n, logical, sortOrder});
         if (target >= 0 && target < count && target != n)
             header->moveSection(n, target);
     }
-    if (sortColumn >= 0) {
-        aGrid.model()->sortBy(sortColumn, sortOrder);
-        header->setSortIndicator(sortColumn, sortOrder);
-    }
+    const auto byRank = [](const Ordered& a, const Ordered& b) {
+        return a.rank != b.rank ? a.rank < b.rank : a.position < b.position;
+    };
+    std::sort(groups.begin(), groups.end(), byRank);
+    std::sort(sorts.begin(), sorts.end(), byRank);
+    QList<int> groupColumns;
+    for (const Ordered& g : std::as_const(groups))
+        groupColumns.append(g.logical);
+    QList<TDataSetModel::SortKey> keys;
+    for (const Ordered& s : std::as_const(sorts))
+        keys.append({s.logical, s.order});
+    if (groupColumns.isEmpty() && keys.isEmpty())
+        return;
+    aGrid.model()->setOrder(groupColumns, keys);
+    if (!keys.isEmpty())
+        header->setSortIndicator(keys.first().column, keys.first().order);
 }
 
 void TGridLayoutIni::SaveIni(const TDataSetGrid& aGrid, const QString& aFileName)
@@ -91,16 +85,20 @@ void TGridLayoutIni::SaveIni(const TDataSetGrid& aGrid, const QString& aFileName
     const TIniFile ini(aFileName);
     const QHeaderView* header = aGrid.view()->horizontalHeader();
     const TDataSetModel& model = *aGrid.model();
+    const QList<TDataSetModel::SortKey>& keys = model.sortKeys();
     for (int n = 0; n < header->count(); ++n) {
         const QString section = u"Column"_s + QString::number(n);
         const int logical = header->logicalIndex(n);
-        const bool sorted = model.sortColumn() == logical;
-        ini.WriteInteger(section, u"GroupIndex"_s, -1);
+        const auto key = std::find_if(keys.cbegin(), keys.cend(), [&](const auto& k) {
+            return k.column == logical;
+        });
+        const bool sorted = key != keys.cend();
+        ini.WriteInteger(section, u"GroupIndex"_s, int(model.groupColumns().indexOf(logical)));
         ini.WriteInteger(section, u"Width"_s, header->sectionSize(logical));
         ini.WriteInteger(section, u"Index"_s, n);
         ini.WriteBool(section, u"Visible"_s, !header->isSectionHidden(logical));
-        ini.WriteString(section, u"SortOrder"_s, sortOrderText(logical, model));
-        ini.WriteInteger(section, u"SortIndex"_s, sorted ? 0 : -1);
+        ini.WriteString(section, u"SortOrder"_s, sorted ? sortOrderText(key->order) : u"soNone"_s);
+        ini.WriteInteger(section, u"SortIndex"_s, sorted ? int(key - keys.cbegin()) : -1);
     }
 }
 
@@ -113,11 +111,13 @@ TcxGridMenuPool::TcxGridMenuPool(TDataSetGrid* Grid, bool boolStyle, bool BoolTa
     CopyLine = m_menu->addAction(QIcon(u":/icons/copyline.png"_s), u"复制选中行内容"_s);
     DerFiles = m_menu->addAction(QIcon(u":/icons/export.png"_s), u"导出文件"_s);
     AllSelec = m_menu->addAction(QIcon(u":/icons/selectall.png"_s), u"表格全选"_s);
-    connect(PrintGrid, &QAction::triggered, this, &TcxGridMenuPool::PrintGridClick);
-    connect(CopyCell, &QAction::triggered, this, &TcxGridMenuPool::CopyCellClick);
-    connect(CopyLine, &QAction::triggered, this, &TcxGridMenuPool::CopyLineClick);
-    connect(DerFiles, &QAction::triggered, this, &TcxGridMenuPool::DerFilesClick);
-    connect(AllSelec, &QAction::triggered, this, &TcxGridMenuPool::AllSelecClick);
+    // Printing and exporting write files and talk to printers: their failures are the user's
+    // to see, in the exception window.
+    guardedConnect(PrintGrid, &QAction::triggered, this, &TcxGridMenuPool::PrintGridClick);
+    guardedConnect(CopyCell, &QAction::triggered, this, &TcxGridMenuPool::CopyCellClick);
+    guardedConnect(CopyLine, &QAction::triggered, this, &TcxGridMenuPool::CopyLineClick);
+    guardedConnect(DerFiles, &QAction::triggered, this, &TcxGridMenuPool::DerFilesClick);
+    guardedConnect(AllSelec, &QAction::triggered, this, &TcxGridMenuPool::AllSelecClick);
     connect(m_menu, &QMenu::aboutToShow, this, &TcxGridMenuPool::updateEntries);
 
     QTableView* view = Grid->view();
@@ -134,7 +134,7 @@ TcxGridMenuPool::TcxGridMenuPool(TDataSetGrid* Grid, bool boolStyle, bool BoolTa
 TcxGridMenuPool::~TcxGridMenuPool()
 {
     if (cxGrid)
-        SaveIni();
+        saveAtClose(u"TcxGridMenuPool::SaveIni "_s + IniFileName(), [this] { SaveIni(); });
 }
 
 QString TcxGridMenuPool::GetName() const
@@ -151,7 +151,7 @@ QString TcxGridMenuPool::GetName() const
 
 QString TcxGridMenuPool::IniFileName() const
 {
-    return QDir::currentPath() + u"/GridIni/"_s + GetName() + u".ini"_s;
+    return stationFolder() + u"/GridIni/"_s + GetName() + u".ini"_s;
 }
 
 void TcxGridMenuPool::LoadIni()
@@ -173,7 +173,8 @@ void TcxGridMenuPool::updateEntries()
 
 void TcxGridMenuPool::PrintGridClick()
 {
-    printPreview()(*cxGrid);
+    if (const auto& preview = windowServices().printPreview)
+        preview(*cxGrid);
 }
 
 void TcxGridMenuPool::CopyCellClick()
@@ -200,7 +201,8 @@ QString TcxGridMenuPool::exportFilter()
 void TcxGridMenuPool::DerFilesClick()
 {
     QString selected;
-    QString fileName = saveDialog()(exportFilter(), selected);
+    const auto& dialog = windowServices().saveDialog;
+    QString fileName = dialog ? dialog(exportFilter(), selected) : QString();
     if (fileName.isEmpty())
         return;
     const QList<int> columns = cxGrid->visibleColumns();
@@ -225,14 +227,4 @@ void TcxGridMenuPool::DerFilesClick()
 void TcxGridMenuPool::AllSelecClick()
 {
     cxGrid->view()->selectAll();
-}
-
-void TcxGridMenuPool::setSaveDialog(SaveDialog aDialog)
-{
-    saveDialog() = std::move(aDialog);
-}
-
-void TcxGridMenuPool::setPrintPreview(PrintPreview aPreview)
-{
-    printPreview() = std::move(aPreview);
 }

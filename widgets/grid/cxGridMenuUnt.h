@@ -12,7 +12,8 @@ class QTableView;
 class TDataSetGrid;
 
 // Reading and writing a grid's column layout: one section "Column<n>" per column in its
-// visual order, with GroupIndex, Width, Index, Visible, SortOrder and SortIndex.
+// visual order, with GroupIndex, Width, Index, Visible, SortOrder and SortIndex; the grid's
+// groups and every one of its sort columns come back in their order.
 class TGridLayoutIni
 {
 public:
@@ -22,9 +23,9 @@ public:
 
 // Gives one dataset grid the standard context menu (print, copy cell, copy selected rows,
 // export, select all), the standard look of editable and read-only columns, and its column
-// layout, restored from ".\GridIni\<window>_<grid>_<view>.ini" at creation and saved there when
-// the pool goes. The window creates one per grid (it owns it) and frees it while the grid still
-// exists.
+// layout, restored from "GridIni\<window>_<grid>_<view>.ini" in the station's folder at creation
+// and saved there when the pool goes (a save that fails is logged, never raised). The window
+// creates one per grid (it owns it) and frees it while the grid still exists.
 class TcxGridMenuPool : public QObject
 {
     Q_OBJECT
@@ -53,14 +54,8 @@ public:
     void CopyLineClick();
     void DerFilesClick();
     void AllSelecClick();
-
-    // The save dialog of the export (filter in, chosen file and filter out); tests replace
-    // it. An empty file name means cancelled.
-    using SaveDialog = std::function<QString(const QString& aFilter, QString& aSelectedFilter)>;
-    static void setSaveDialog(SaveDialog aDialog);
-    // The print preview; tests replace it.
-    using PrintPreview = std::function<void(TDataSetGrid& aGrid)>;
-    static void setPrintPreview(PrintPreview aPreview);
+    // The export's save dialog and the print preview are window services
+    // (TWindowServices::saveDialog, printPreview).
 
     static QString exportFilter();
 

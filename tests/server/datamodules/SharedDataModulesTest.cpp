@@ -108,10 +108,9 @@ TEST_F(SharedDataModulesTest, DisplayTextsLeaveCursorsAndDataAlone)
     EXPECT_EQ(consume.RecNo(), 2);
     EXPECT_EQ(cds.cdsVGoodsList->RecNo(), 3);
 
-    // A job number where the archive number belongs shows as itself and the
-    // row is not rewritten while it is painted.
+    // A line posted with a job number is saved with the worker's archive number; an archive
+    // number and an unknown value stay as they are.
     fillRows(cds.cdsConsumeWorker, {});
-    cds.cdsConsumeWorker->SetLogChanges(false);
     TClientDataSet& line = *cds.cdsConsumeWorker;
     for (const char16_t* worker : {u"W009", u"08", u"77"}) {
         line.Append();
@@ -120,14 +119,31 @@ TEST_F(SharedDataModulesTest, DisplayTextsLeaveCursorsAndDataAlone)
         line.FieldByName(u"F_WORKERID")->SetAsString(QString::fromUtf16(worker));
         line.Post();
     }
+    QStringList stored, shown;
+    for (line.First(); !line.Eof(); line.Next()) {
+        stored << line.FieldByName(u"F_WORKERID")->AsString();
+        shown << line.FieldByName(u"F_WORKERID")->DisplayText();
+    }
+    EXPECT_EQ(stored, (QStringList{u"W009"_s, u"W008"_s, u"77"_s}));
+    EXPECT_EQ(shown, (QStringList{u"09"_s, u"08"_s, QString()}));
+    // An edit to another worker's job number is put right the same way.
+    line.Last();
+    line.Edit();
+    line.FieldByName(u"F_WORKERID")->SetAsString(u"09"_s);
+    line.Post();
+    EXPECT_EQ(line.FieldByName(u"F_WORKERID")->AsString(), u"W009"_s);
+
+    // A job number in a line as the server sent it shows as itself, and the row is not
+    // rewritten while it is painted.
+    TClientDataSet sent;
+    sent.SetData(line.Data());
+    sent.First();
+    sent.Edit();
+    sent.FieldByName(u"F_WORKERID")->SetAsString(u"08"_s);
+    sent.Post();
+    line.SetData(sent.Data());
     line.First();
-    EXPECT_EQ(line.FieldByName(u"F_WORKERID")->DisplayText(), u"09"_s);
-    line.Next();
     EXPECT_EQ(line.FieldByName(u"F_WORKERID")->DisplayText(), u"08"_s);
-    line.Next();
-    EXPECT_EQ(line.FieldByName(u"F_WORKERID")->DisplayText(), QString());
-    line.First();
-    line.Next();
     EXPECT_EQ(line.State(), dsBrowse);
     EXPECT_EQ(line.FieldByName(u"F_WORKERID")->AsString(), u"08"_s);
 }

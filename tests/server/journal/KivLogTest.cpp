@@ -3,10 +3,13 @@
 #include "AppInfo.h"
 #include "DateTime.h"
 #include "Kiv.Exception.Define.h"
+#include "Kiv.Logger.h"
 #include "catalogue/CatalogueDataSets.h"
 #include "dataset/ClientDataSet.h"
 #include "journal/KivLog.h"
 #include "proxies/DataUploadLogRuleClient.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -166,6 +169,27 @@ TEST_F(KivLogTest, TheOnlineRowIsKeyedByTheJsonNamesAndLeavesNothingPending)
     EXPECT_EQ(journal->ChangeCount(), 0);
 }
 
+TEST_F(KivLogTest, MoneyInTheOnlineRowKeepsItsExactText)
+{
+    // A journal with a money field (the shared one has none): no digit may go through a
+    // double on the way.
+    auto withMoney = createDataSet(u"TCdsDSSM"_s, u"cdsDataUpLoadLog"_s);
+    TFieldDef money;
+    money.Name = u"F_MONEY"_s;
+    money.DataType = ftCurrency;
+    withMoney->AddField(money);
+    withMoney->CreateDataSet();
+    withMoney->OnNewRecord = [](TClientDataSet& ds) {
+        ds.FieldByName(u"F_MONEY")->SetAsCurrency(Currency::fromRaw(9223372036854775807LL));
+    };
+    SetKivLogDataSet(withMoney.get());
+    const QJsonObject row = TKivLog::GetDataUploadLogOnline(u"T_CLIENT"_s, u"8001"_s,
+                                                            u"反充值"_s, QString());
+    SetKivLogDataSet(journal.get());
+    EXPECT_EQ(row.value(withMoney->FieldByName(u"F_MONEY")->JsonName()),
+              QJsonValue(u"922337203685477.5807"_s));
+}
+
 TEST_F(KivLogTest, ABrokenSaveKeepsTheRowsAndRaises)
 {
     TKivLog::CreateDataUploadLog(u"T_HANDBRAND"_s, u"H1"_s, u"手牌锁定"_s, QString());
@@ -192,40 +216,58 @@ TEST_F(KivLogTest, ABrokenSaveKeepsTheRowsAndRaises)
     EXPECT_EQ(TKivLog::UndeliveredCount(), 0);
 }
 
-TEST_F(KivLogTest, RowsTheServerRefusedGoWithTheNextOperationsCommit)
+TEST_F(KivLogTest, RowsTheServerRefusesGoAsideOnceAndLaterRowsGoOn)
 {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(u"LocalData/DataUpLoadLogRefused.xml"_s);
+    SetKivLogRefusedFile(file);
+    TKivLogger::InitSynLog(dir.filePath(u"log"_s), dir.path());
+    QStringList logged;
+    TKivLogger::SetCustomWriter([&](const QString& line) { logged << line; });
+    auto keysIn = [](TClientDataSet& ds) {
+        QStringList keys;
+        for (ds.First(); !ds.Eof(); ds.Next())
+            keys << ds.FieldByName(u"F_KEYID")->AsString();
+        keys.sort();
+        return keys;
+    };
+    auto aside = [&] {
+        TClientDataSet ds;
+        ds.LoadFromFile(file);
+        return keysIn(ds);
+    };
+
     TKivLog::CreateDataUploadLog(u"T_STORAGE"_s, u"S1"_s, u"删除调拨单"_s, QString());
     TKivLog::CreateDataUploadLog(u"T_STORAGE"_s, u"S2"_s, u"删除调拨单"_s, QString());
     // The server's own save fails: its table is gone for the moment.
     server.store().exec(u"ALTER TABLE T_DATAUPLOADLOG RENAME TO T_DATAUPLOADLOG_AWAY"_s);
-    try {
-        TKivLog::Commit();
-        FAIL() << "no failure";
-    } catch (const EKivException& e) {
-        EXPECT_TRUE(e.message().startsWith(u"有错误产生，请检查！"_s)) << e.what();
-    }
-    EXPECT_EQ(TKivLog::UndeliveredCount(), 2);
+    TKivLog::Commit();
+    EXPECT_EQ(TKivLog::UndeliveredCount(), 0);
     EXPECT_EQ(journal->ChangeCount(), 0);
+    EXPECT_EQ(aside(), (QStringList{u"S1"_s, u"S2"_s}));
+    EXPECT_EQ(logged.filter(u"服务器拒绝了 2 行"_s).size(), 1) << logged.join(u'\n').toStdString();
     server.store().exec(u"ALTER TABLE T_DATAUPLOADLOG_AWAY RENAME TO T_DATAUPLOADLOG"_s);
 
-    // Later operations start afresh; the undelivered rows go with the next
-    // commit, the rows of an operation that never committed do not.
-    TKivLog::Start();
-    TKivLog::CreateDataUploadLog(u"T_STORAGE"_s, u"ABANDONED"_s, u"开调拨单"_s, QString());
+    // Later rows are not held up by the refused ones, which are not sent again.
     TKivLog::Start();
     TKivLog::CreateDataUploadLog(u"T_STORAGE"_s, u"S3"_s, u"开调拨单"_s, QString());
     TKivLog::Commit();
-    EXPECT_EQ(journal->RecordCount(), 0);
-    EXPECT_EQ(TKivLog::UndeliveredCount(), 0);
     TDataUploadLogRuleClient client;
     auto stored = createDataSet(u"TCdsDSSM"_s, u"cdsDataUpLoadLog"_s);
     stored->SetData(client.GetAllByTime(u"2026-03-14 00:00:00"_s, u"2026-03-14 23:59:59"_s,
                                         u"001"_s));
-    QStringList keys;
-    for (stored->First(); !stored->Eof(); stored->Next())
-        keys << stored->FieldByName(u"F_KEYID")->AsString();
-    keys.sort();
-    EXPECT_EQ(keys, (QStringList{u"S1"_s, u"S2"_s, u"S3"_s}));
+    EXPECT_EQ(keysIn(*stored), QStringList{u"S3"_s});
+    EXPECT_EQ(logged.filter(u"服务器拒绝了"_s).size(), 1);
+
+    // A second refusal adds its rows to those already kept.
+    server.store().exec(u"ALTER TABLE T_DATAUPLOADLOG RENAME TO T_DATAUPLOADLOG_AWAY"_s);
+    TKivLog::CreateDataUploadLog(u"T_STORAGE"_s, u"S4"_s, u"开调拨单"_s, QString());
+    TKivLog::Commit();
+    server.store().exec(u"ALTER TABLE T_DATAUPLOADLOG_AWAY RENAME TO T_DATAUPLOADLOG"_s);
+    EXPECT_EQ(aside(), (QStringList{u"S1"_s, u"S2"_s, u"S4"_s}));
+    TKivLogger::SetCustomWriter({});
+    TKivLogger::CloseSynLog();
+    SetKivLogRefusedFile(QString());
 }
 
 TEST_F(KivLogTest, WithoutARegisteredDataSetNothingIsJournaled)
@@ -246,7 +288,8 @@ TEST_F(KivLogTest, WithoutARegisteredDataSetNothingIsJournaled)
 class DataUploadLogRuleTest : public ::testing::Test
 {
 protected:
-    void save(const QString& shop, const QString& operation, const QDateTime& at, const QString& key)
+    void save(const QString& shop, const QString& operation, const QDateTime& at, const QString& key,
+              const QStringList& roomAndBill = {}, const QStringList& oldRoomAndBill = {})
     {
         auto ds = createDataSet(u"TCdsDSSM"_s, u"cdsDataUpLoadLog"_s);
         ds->CreateDataSet();
@@ -257,6 +300,14 @@ protected:
         ds->FieldByName(u"F_DATETIME")->SetAsDateTime(TDateTime::fromDateTime(at));
         ds->FieldByName(u"F_USERNAME")->SetAsString(u"admin"_s);
         ds->FieldByName(u"F_SHOPID")->SetAsString(shop);
+        if (!roomAndBill.isEmpty()) {
+            ds->FieldByName(u"F_ROOMID")->SetAsString(roomAndBill.value(0));
+            ds->FieldByName(u"F_RECEIVEID")->SetAsString(roomAndBill.value(1));
+        }
+        if (!oldRoomAndBill.isEmpty()) {
+            ds->FieldByName(u"F_OLDROOMID")->SetAsString(oldRoomAndBill.value(0));
+            ds->FieldByName(u"F_OLDRECEIVEID")->SetAsString(oldRoomAndBill.value(1));
+        }
         ds->Post();
         int errors = -1;
         QString message;
@@ -298,6 +349,43 @@ TEST_F(DataUploadLogRuleTest, RowsAreFoundByTimeShopAndOperation)
     EXPECT_TRUE(keysOf(client.GetAllByOperation(u"会员统计"_s, u"2026-05-01"_s, u"2026-05-02"_s,
                                                 u"'009'"_s))
                     .isEmpty());
+}
+
+TEST_F(DataUploadLogRuleTest, RowsOfARoomAndABillInASpanOfDays)
+{
+    const QDate day(2026, 5, 1);
+    save(u"001"_s, u"换房间"_s, QDateTime(day, QTime(9, 0)), u"a"_s, {u"A02"_s, u"R1"_s},
+         {u"A01"_s, u"R1"_s});
+    save(u"001"_s, u"修改房间"_s, QDateTime(day, QTime(23, 30)), u"b"_s, {u"A01"_s, u"R2"_s});
+    save(u"001"_s, u"开单"_s, QDateTime(day.addDays(1), QTime(8, 0)), u"c"_s, {u"A01"_s, u"R3"_s});
+    save(u"002"_s, u"开单"_s, QDateTime(day, QTime(10, 0)), u"d"_s, {u"A01"_s, u"R9"_s});
+
+    struct Case {
+        const char16_t* room;
+        const char16_t* bill;
+        const char16_t* start;
+        const char16_t* end;
+        QStringList keys;
+    };
+    const Case cases[] = {
+        // A bare end date takes in its whole day; a room counts before and after a change.
+        {u"A01", u"", u"2026-05-01", u"2026-05-01", {u"a"_s, u"b"_s}},
+        {u"", u"", u"2026-05-01", u"2026-05-02", {u"a"_s, u"b"_s, u"c"_s}},
+        {u"A02", u"", u"2026-05-01", u"2026-05-02", {u"a"_s}},
+        {u"A01", u"R3", u"2026-05-01", u"2026-05-02", {u"c"_s}},
+        {u"", u"R1", u"2026-05-01 09:30:00", u"2026-05-02", {}},
+    };
+    TDataUploadLogRuleClient client;
+    for (const Case& c : cases) {
+        EXPECT_EQ(keysOf(client.GetDataByRoomIDAndDate(u"001"_s, QString::fromUtf16(c.room),
+                                                       QString::fromUtf16(c.bill),
+                                                       QString::fromUtf16(c.start),
+                                                       QString::fromUtf16(c.end))),
+                  c.keys)
+            << QString::fromUtf16(c.room).toStdString() << " " << QString::fromUtf16(c.end).toStdString();
+    }
+    EXPECT_THROW(client.GetDataByRoomIDAndDate(u"001"_s, {}, {}, u"bald"_s, u"2026-05-02"_s),
+                 EKivException);
 }
 
 TEST_F(DataUploadLogRuleTest, TheStructureOpensEmptyAndBadInputIsRefusedClearly)

@@ -3,8 +3,8 @@
 #include "RelayTestSupport.h"
 #include "relay/KivSpeakOption.h"
 #include "relay/KivTcpClientUnt.h"
+#include "TestPorts.h"
 
-#include <QTcpServer>
 
 #include <gtest/gtest.h>
 
@@ -19,10 +19,8 @@ class QueueVoiceTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        QTcpServer probe;
-        probe.listen(QHostAddress::LocalHost, 0);
         client = std::make_unique<TKivTcpClient>();
-        client->setPort(QString::number(probe.serverPort()));
+        client->setPort(QString::number(nobody.port()));
         gKivTcpClient = client.get();
         gProjectType = TProjectType::MainEXE;
 
@@ -84,6 +82,8 @@ protected:
         return out;
     }
 
+    // Nobody listens there, and no other test can take the port meanwhile.
+    const TestPort nobody = TestPort::refusing();
     std::unique_ptr<TKivTcpClient> client;
 };
 

@@ -6,12 +6,12 @@
 #include "relay/KivSpeakOption.h"
 #include "relay/KivTcpClientUnt.h"
 #include "relay/RelayReceivers.h"
+#include "TestPorts.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QTcpServer>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -29,10 +29,8 @@ class KivServiceSendTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        QTcpServer probe;
-        probe.listen(QHostAddress::LocalHost, 0);
         client = std::make_unique<TKivTcpClient>();
-        client->setPort(QString::number(probe.serverPort()));
+        client->setPort(QString::number(nobody.port()));
         gKivTcpClient = client.get();
         gProjectType = TProjectType::MainEXE;
         resetGlobals();
@@ -84,6 +82,8 @@ protected:
                              {u"退技师"_s, u"1"_s, 1, 0}});
     }
 
+    // Nobody listens there, and no other test can take the port meanwhile.
+    const TestPort nobody = TestPort::refusing();
     std::unique_ptr<TKivTcpClient> client;
 };
 

@@ -3,6 +3,7 @@
 #include "Gbk.h"
 #include "RelayTestSupport.h"
 #include "RelayWait.h"
+#include "TestPorts.h"
 #include "relay/RelayLog.h"
 
 #include <QTcpServer>
@@ -112,13 +113,6 @@ QByteArray envelopeLine(TKivServiceCommand command, const QString& content)
     data.Command = command;
     data.Content = content;
     return Gbk::encode(TKivService::StrTrimLineBreak(TKivService::EncKivServiceData(data)));
-}
-
-quint16 freePort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
 }
 
 } // namespace
@@ -268,8 +262,8 @@ TEST_F(KivTcpClientTest, KeepAliveGoesOutEveryTwentySecondsWhileIdle)
 TEST_F(KivTcpClientTest, LinesQueuedWhileTheRelayIsDownAgeOutAfter180Seconds)
 {
     ScopedFixedClock clock(QDateTime(QDate(2026, 5, 1), QTime(9, 0)));
-    const quint16 port = freePort();
-    client->setPort(QString::number(port));
+    const TestPort nobody = TestPort::refusing();
+    client->setPort(QString::number(nobody.port()));
     client->SendStr("first");
     Clock::advanceSecs(60);
     client->SendStr("second");
@@ -282,8 +276,9 @@ TEST_F(KivTcpClientTest, LinesQueuedWhileTheRelayIsDownAgeOutAfter180Seconds)
     EXPECT_EQ(client->ClientInfo().TotalCount, 4);
     EXPECT_EQ(client->queuedCount(), 4);
 
-    FakeRelay relay(port);
-    useTimer(port);
+    // The relay comes up where it can and the client is sent there.
+    FakeRelay relay;
+    useTimer(relay.port());
     ASSERT_TRUE(waitUntil([&] { return relay.messages().size() == 2; }));
     spin(30);
     EXPECT_EQ(relay.messages(), (QList<QByteArray>{"third", "fourth"}));
@@ -298,7 +293,8 @@ TEST_F(KivTcpClientTest, AFullQueueDropsItsOldestLineWithALogLine)
     TKivTcpClientTiming timing = client->timing();
     timing.MaxQueuedLines = 3;
     client->setTiming(timing);
-    client->setPort(QString::number(freePort()));
+    const TestPort nobody = TestPort::refusing();
+    client->setPort(QString::number(nobody.port()));
     for (const char* line : {"1", "2", "3", "4", "5"})
         client->SendStr(line);
     RelayLog::setSink({});

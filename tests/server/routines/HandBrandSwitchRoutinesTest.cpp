@@ -9,8 +9,8 @@
 #include "relay/KivServiceDefineUnt.h"
 #include "relay/KivSpeakOption.h"
 #include "relay/KivTcpClientUnt.h"
+#include "TestPorts.h"
 
-#include <QTcpServer>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -30,10 +30,8 @@ protected:
         gSpeakOption = TSpeakOption{};
         gSpeakOption.IsSendToSmart = true;
         // Sends go to a relay that is not there, so they stay queued for reading.
-        QTcpServer probe;
-        probe.listen(QHostAddress::LocalHost, 0);
         client = std::make_unique<TKivTcpClient>();
-        client->setPort(QString::number(probe.serverPort()));
+        client->setPort(QString::number(nobody.port()));
         gKivTcpClient = client.get();
         gProjectType = TProjectType::MainEXE;
 
@@ -78,6 +76,8 @@ protected:
     QTemporaryDir dir;
     TSharedDataModules modules{dir.path()};
     TCdsDSSM& cds = modules.Cds();
+    // Nobody listens there, and no other test can take the port meanwhile.
+    const TestPort nobody = TestPort::refusing();
     std::unique_ptr<TKivTcpClient> client;
 };
 

@@ -1,8 +1,11 @@
 #include "grid/DataSetGrid.h"
 #include "grid/GridExport.h"
 #include "MessageBox.h"
+#include "IniFile.h"
+#include "MsgFrm.h"
 #include "../Screenshot.h"
 #include "grid/cxGridMenuUnt.h"
+#include "WindowServices.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -37,18 +40,16 @@ std::unique_ptr<TClientDataSet> members(int rows = 3)
     return cds;
 }
 
-// Runs with the current folder in a temporary one, where "GridIni" is written.
+// Runs with the station's folder in a temporary one, where "GridIni" is written.
 class GridTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        old = QDir::currentPath();
-        QDir::setCurrent(dir.path());
+        services->programFolder = [this] { return dir.path(); };
         window.setObjectName(u"MemberForm"_s);
         cds = members();
     }
-    void TearDown() override { QDir::setCurrent(old); }
 
     TDataSetGrid* makeGrid()
     {
@@ -58,7 +59,7 @@ protected:
     }
 
     QTemporaryDir dir;
-    QString old;
+    TScopedWindowServices services;
     QWidget window;
     std::unique_ptr<TClientDataSet> cds;
 };
@@ -182,6 +183,30 @@ TEST_F(GridTest, FootersFollowEditsFiltersAndReloads)
     EXPECT_EQ(model.rowCount(), 0);
 }
 
+TEST_F(GridTest, AValueTheDatasetRefusesIsReportedAndAnsweredFalse)
+{
+    // Whole grid and filtered grid: the view's commit gets false, the dataset stays browsing
+    // with the old value, and the exception window comes up once the event loop is back.
+    for (const QString& filter : {QString(), u"F_FLAG = 1"_s}) {
+        RecordingMsgForm shown;
+        TDataSetModel model(cds.get());
+        model.setFilterText(filter);
+        const QString before = model.cellText(0, 2);
+        EXPECT_FALSE(model.setData(model.index(0, 2), u"不是数字"_s, Qt::EditRole));
+        EXPECT_EQ(model.cursor().State(), dsBrowse);
+        EXPECT_EQ(model.cellText(0, 2), before);
+        EXPECT_TRUE(shown.shown().isEmpty());
+        QCoreApplication::processEvents();
+        ASSERT_EQ(shown.shown().size(), 1) << filter.toStdString();
+        EXPECT_TRUE(shown.shown()[0].msg.contains(u"异常类名:"_s));
+        // The next edit works as before.
+        EXPECT_TRUE(model.setData(model.index(0, 2), u"7"_s, Qt::EditRole));
+        EXPECT_EQ(model.cellText(0, 2), u"7"_s);
+        cds->Close();
+        cds = members();
+    }
+}
+
 TEST_F(GridTest, FootersSetBeforeTheDataIsLoaded)
 {
     TClientDataSet empty(u"cdsMember"_s);
@@ -274,6 +299,51 @@ TEST_F(GridTest, LayoutIsSavedAndRestoredAndUnknownColumnsKeepTheirPlace)
     EXPECT_FALSE(header->isSectionHidden(3));
 }
 
+TEST_F(GridTest, LayoutKeepsTheGroupsAndEverySortColumnInTheirOrder)
+{
+    cds = members(6);
+    using K = TDataSetModel::SortKey;
+    {
+        TDataSetGrid* grid = makeGrid();
+        auto pool = std::make_unique<TcxGridMenuPool>(grid, true, true);
+        grid->model()->setOrder({1}, {K{2, Qt::DescendingOrder}, K{0, Qt::AscendingOrder}});
+        pool.reset();
+        delete grid;
+    }
+    const TIniFile ini(dir.path() + u"/GridIni/MemberForm_cxGrid1_DBView.ini"_s);
+    struct Saved {
+        int column;
+        int group;
+        const char16_t* order;
+        int sortIndex;
+    };
+    for (const Saved& c : {Saved{0, -1, u"soAscending", 1}, Saved{1, 0, u"soNone", -1},
+                           Saved{2, -1, u"soDescending", 0}, Saved{3, -1, u"soNone", -1}}) {
+        const QString section = u"Column%1"_s.arg(c.column);
+        EXPECT_EQ(ini.ReadInteger(section, u"GroupIndex"_s, -9), c.group) << c.column;
+        EXPECT_EQ(ini.ReadString(section, u"SortOrder"_s, {}), QString::fromUtf16(c.order));
+        EXPECT_EQ(ini.ReadInteger(section, u"SortIndex"_s, -9), c.sortIndex) << c.column;
+    }
+
+    TDataSetGrid* grid = makeGrid();
+    TcxGridMenuPool pool(grid, true, true);
+    TDataSetModel& model = *grid->model();
+    EXPECT_EQ(model.groupColumns(), QList<int>{1});
+    EXPECT_EQ(model.sortKeys(),
+              (QList<K>{K{2, Qt::DescendingOrder}, K{0, Qt::AscendingOrder}}));
+    // The rows of one name stand together, the largest balance first within each.
+    QStringList names;
+    for (int r = 0; r < model.rowCount(); ++r) {
+        const QString name = model.cellText(r, 1);
+        if (names.isEmpty() || names.last() != name)
+            names.append(name);
+        else
+            EXPECT_GT(Currency::fromString(model.cellText(r - 1, 2)),
+                      Currency::fromString(model.cellText(r, 2)));
+    }
+    EXPECT_EQ(names.size(), 3) << names.join(u',').toStdString();
+}
+
 TEST_F(GridTest, ExportWritesTheChosenKindAndSaysSo)
 {
     TDataSetGrid* grid = makeGrid();
@@ -282,14 +352,14 @@ TEST_F(GridTest, ExportWritesTheChosenKindAndSaysSo)
     const QString base = dir.path() + u"/out"_s;
     QStringList kinds = {u"文本文件 (*.TXT)"_s, u"HTML文件 (*.HTM)"_s, u"EXCEL文件 (*.xlsx)"_s};
     for (const QString& kind : kinds) {
-        TcxGridMenuPool::setSaveDialog([&](const QString& filter, QString& selected) {
+        services->saveDialog = [&](const QString& filter, QString& selected) {
             EXPECT_EQ(filter, TcxGridMenuPool::exportFilter());
             selected = kind;
             return base;
-        });
+        };
         pool.DerFilesClick();
     }
-    TcxGridMenuPool::setSaveDialog([](const QString&, QString&) { return QString(); });
+    services->saveDialog = [](const QString&, QString&) { return QString(); };
     pool.DerFilesClick(); // cancelled: nothing written, nothing said
     QFile txt(base + u".txt"_s);
     ASSERT_TRUE(txt.open(QIODevice::ReadOnly));
