@@ -278,6 +278,15 @@ std::vector<TClientDataSet*> TReportEngine::chainOf(const Band* band) const
     return chain;
 }
 
+bool TReportEngine::hasAbsentDataSet(const Band* band) const
+{
+    const Band* data = band && isDataKind(band->band->kind) ? band : (band ? band->owner : nullptr);
+    for (; data; data = data->band->kind == TBandKind::DetailData ? data->owner : nullptr)
+        if (!data->dataSet)
+            return true;
+    return false;
+}
+
 TReportEngine::Band* TReportEngine::findDataBand(Plan& plan, const QString& name) const
 {
     for (auto& b : plan.bands)
@@ -302,6 +311,7 @@ void TReportEngine::resolve(TExprNode& node, const Band* context, Band& band, Pl
                             const QString& objectName, const QString& source)
 {
     const std::vector<TClientDataSet*> chain = chainOf(context);
+    const bool absent = hasAbsentDataSet(context);
     auto fail = [&](const QString& reason) { failAt(objectName, source, reason); };
     std::function<void(TExprNode&, const std::vector<TClientDataSet*>&, bool)> visit;
     visit = [&](TExprNode& n, const std::vector<TClientDataSet*>& scope, bool inAggregate) {
@@ -338,9 +348,9 @@ void TReportEngine::resolve(TExprNode& node, const Band* context, Band& band, Pl
                     return;
                 }
             }
-            // A closed dataset without fields prints no rows; its names stay empty.
-            if (std::any_of(scope.begin(), scope.end(),
-                            [](TClientDataSet* ds) { return !ds->Active(); })) {
+            // A closed or absent dataset prints no rows; its names stay empty.
+            if (absent || std::any_of(scope.begin(), scope.end(),
+                                      [](TClientDataSet* ds) { return !ds->Active(); })) {
                 n.kind = TExprNode::Kind::Literal;
                 n.value = TReportValue();
                 return;
@@ -392,7 +402,7 @@ void TReportEngine::compileBand(Plan& plan, Band& band)
 {
     const TReportBand& tb = *band.band;
     const QString source = sourceName();
-    if (!tb.link.isEmpty()) {
+    if (!tb.link.isEmpty() && band.dataSet) {
         TClientDataSet* master = band.owner ? band.owner->dataSet : nullptr;
         for (const QString& pair : tb.link.split(u';', Qt::SkipEmptyParts)) {
             const QStringList sides = pair.split(u'=');
@@ -400,6 +410,8 @@ void TReportEngine::compileBand(Plan& plan, Band& band)
                                                      : nullptr;
             const TField* masterField =
                 sides.size() == 2 && master ? master->FindField(sides[1].trimmed()) : nullptr;
+            if (!master && band.owner && band.owner->band->optional)
+                break;
             if (!detail || !masterField)
                 structureError(source, tb.name, u"关联\"%1\"中的字段不存在"_s.arg(pair));
             band.link.emplace_back(detail, masterField);
@@ -458,6 +470,8 @@ void TReportEngine::compile()
             if (!isDataKind(tb.kind))
                 continue;
             band->dataSet = m_report.BoundDataSet(tb.dataSet);
+            if (!band->dataSet && tb.optional)
+                continue;
             if (!band->dataSet)
                 throw EReportError(u"报表\"%1\"中数据带\"%2\"使用的数据集\"%3\"不存在"_s.arg(
                     sourceName(), tb.name, tb.dataSet));
@@ -547,6 +561,9 @@ QFont TReportEngine::qfont(int font) const
     q.setItalic(f.italic);
     q.setUnderline(f.underline);
     q.setHintingPreference(QFont::PreferNoHinting);
+    // Shaping would swap Latin digits for alternates that a PDF's text layer
+    // cannot name; without it "V08" stays searchable.
+    q.setStyleStrategy(QFont::PreferNoShaping);
     return q;
 }
 
@@ -620,7 +637,6 @@ TReportEngine::Output TReportEngine::render(Band& band)
         switch (o.kind) {
         case TObjectKind::Memo:
             renderMemo(c, p);
-            result.height = qMax(result.height, p.rect.bottom());
             break;
         case TObjectKind::Line:
         case TObjectKind::Rect:
@@ -655,7 +671,40 @@ TReportEngine::Output TReportEngine::render(Band& band)
         }
         result.objects.push_back(std::move(p));
     }
+    shiftBelowStretched(band, result);
     return result;
+}
+
+void TReportEngine::shiftBelowStretched(const Band& band, Output& out) const
+{
+    // What stands below a memo that grew moves down with it, so that a
+    // two-line address does not run into the line under it.
+    std::vector<size_t> order(out.objects.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        return band.objects[a].object->rect.top() < band.objects[b].object->rect.top();
+    });
+    std::vector<std::pair<double, double>> grown; // original bottom, its shift plus growth
+    auto shiftAt = [&](double y) {
+        double shift = 0;
+        for (const auto& [bottom, total] : grown)
+            if (bottom <= y + 1e-6)
+                shift = qMax(shift, total);
+        return shift;
+    };
+    for (size_t i : order) {
+        const QRectF& original = band.objects[i].object->rect;
+        TPreparedObject& o = out.objects[i];
+        const double shift = shiftAt(original.top());
+        const double growth = o.rect.height() - original.height();
+        o.rect.translate(0, shift);
+        if (growth > 1e-6)
+            grown.emplace_back(original.bottom(), shift + growth);
+    }
+    out.height = band.band->height + shiftAt(band.band->height);
+    for (const TPreparedObject& o : out.objects)
+        out.height = qMax(out.height, o.rect.bottom());
 }
 
 void TReportEngine::placeBand(Plan& plan, Band& band)
@@ -733,7 +782,7 @@ void TReportEngine::fillDetail(Plan& plan, Region& region, Detail& detail)
 {
     Q_UNUSED(region);
     TClientDataSet* ds = detail.data->dataSet;
-    if (!ds->Active() || ds->IsEmpty())
+    if (!ds || !ds->Active() || ds->IsEmpty())
         return;
     resetAggregates(detail.footer);
     detail.data->line = 0;
@@ -760,7 +809,7 @@ void TReportEngine::fillDetail(Plan& plan, Region& region, Detail& detail)
 void TReportEngine::fillRegion(Plan& plan, Region& region)
 {
     TClientDataSet* ds = region.data->dataSet;
-    if (!ds->Active() || ds->IsEmpty())
+    if (!ds || !ds->Active() || ds->IsEmpty())
         return;
     resetAggregates(region.footer);
     region.data->line = 0;

@@ -87,6 +87,7 @@ private:
                  const QString& objectName, const QString& source);
     std::vector<TClientDataSet*> chainOf(const Band* band) const;
     Band* findDataBand(Plan& plan, const QString& name) const;
+    bool hasAbsentDataSet(const Band* band) const;
     Band* defaultAggregateSource(Plan& plan, Band& band) const;
 
     // Filling
@@ -97,6 +98,7 @@ private:
     void placeBand(Plan& plan, Band& band);
     void commit(const Band& band, Output& out, double top);
     Output render(Band& band);
+    void shiftBelowStretched(const Band& band, Output& out) const;
     void renderMemo(const CompiledObject& c, TPreparedObject& out);
     void beginPage(Plan& plan, bool first);
     void finishPage(Plan& plan);

@@ -34,6 +34,7 @@ QFont deviceFont(const TReportFont& f, double scale, const QPainter& p)
     q.setItalic(f.italic);
     q.setUnderline(f.underline);
     q.setHintingPreference(QFont::PreferNoHinting);
+    q.setStyleStrategy(QFont::PreferNoShaping);
     return q;
 }
 

@@ -193,7 +193,7 @@ private:
     TReportBand readBand()
     {
         checkAttributes({u"kind"_s, u"name"_s, u"height"_s, u"dataset"_s, u"condition"_s,
-                         u"link"_s, u"startNewPage"_s});
+                         u"link"_s, u"startNewPage"_s, u"optional"_s});
         TReportBand b;
         if (!bandKindFromName(attr(u"kind"_s), b.kind))
             error(u"不认识的数据带类型\"%1\""_s.arg(attr(u"kind"_s)));
@@ -207,7 +207,10 @@ private:
         b.condition = attr(u"condition"_s);
         b.link = attr(u"link"_s);
         b.startNewPage = flag(u"startNewPage"_s, false);
+        b.optional = flag(u"optional"_s, false);
         const bool data = b.kind == TBandKind::MasterData || b.kind == TBandKind::DetailData;
+        if (b.optional && !data)
+            error(u"只有数据带可以是可选的(optional)"_s);
         if (data && b.dataSet.isEmpty())
             error(u"数据带%1没有指定数据集(dataset)"_s.arg(b.name));
         if (!data && !b.dataSet.isEmpty())
@@ -587,6 +590,8 @@ QByteArray ReportFile::write(const TReportTemplate& t)
                 w.writeAttribute(u"link"_s, b.link);
             if (b.startNewPage)
                 w.writeAttribute(u"startNewPage"_s, u"true"_s);
+            if (b.optional)
+                w.writeAttribute(u"optional"_s, u"true"_s);
             for (const TReportObject& o : b.objects)
                 writeObject(w, o);
             w.writeEndElement();

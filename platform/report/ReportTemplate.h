@@ -106,6 +106,9 @@ struct TReportBand {
     // linked already.
     QString link;
     bool startNewPage = false;
+    // Data bands: a dataset the window does not bind prints no rows instead of
+    // failing, so that one template serves windows with fewer datasets.
+    bool optional = false;
     std::vector<TReportObject> objects;
 };
 

@@ -25,6 +25,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int kPageMargin = 12; // px around the page in the view
+const QColor kDesk(128, 128, 128);
 
 // A window handler's failure becomes a message, never an exception in Qt's loop.
 template <typename F>
@@ -85,7 +86,7 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        p.fillRect(rect(), QColor(128, 128, 128));
+        p.fillRect(rect(), kDesk);
         const QSizeF mm = pageSize();
         const QRectF paper(kPageMargin, kPageMargin, mm.width() * pxPerMm(),
                            mm.height() * pxPerMm());
@@ -177,6 +178,9 @@ TReportPreviewForm::TReportPreviewForm(TReport* aReport, QWidget* parent)
     m_scroll->setObjectName(u"scrPreview"_s);
     m_scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_scroll->setBackgroundRole(QPalette::Dark);
+    QPalette desk = m_scroll->palette();
+    desk.setColor(QPalette::Dark, kDesk);
+    m_scroll->setPalette(desk);
     m_scroll->setWidget(m_view);
 
     auto* layout = new QVBoxLayout(this);

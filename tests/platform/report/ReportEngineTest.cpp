@@ -224,3 +224,45 @@ TEST(ReportEngine, CancelledPreparationLeavesNoPages)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ReportEngine, OptionalDataBandWithoutItsDataSetPrintsNothing)
+{
+    TReport report;
+    report.LoadFromXml(page(u"<band kind=\"masterHeader\" height=\"5\"><memo name=\"Cap\">"
+                            "<text>赠送项目</text></memo></band>"
+                            "<band kind=\"masterData\" name=\"Gifts\" dataset=\"frGifts\" "
+                            "optional=\"true\" height=\"5\"><memo name=\"Gift\">"
+                            "<text>[F_GOODSNAME]</text></memo></band>"
+                            "<band kind=\"reportSummary\" height=\"5\"><memo name=\"End\">"
+                            "<text>完</text></memo></band>"_s),
+                       u"t"_s);
+    report.PrepareReport();
+    const QString dump = report.Prepared().dump();
+    EXPECT_FALSE(dump.contains(u"赠送项目"_s));
+    EXPECT_TRUE(dump.contains(u"\"完\""_s));
+}
+
+TEST(ReportEngine, ObjectsBelowAStretchedMemoMoveDown)
+{
+    TReport report;
+    report.LoadFromXml(
+        page(u"<band kind=\"reportTitle\" height=\"12\">"
+             "<memo name=\"Address\" width=\"20\" height=\"5\" stretch=\"true\">"
+             "<text>人民路八十八号沐足会所一楼大厅东侧</text></memo>"
+             "<memo name=\"Beside\" left=\"30\" width=\"20\" height=\"5\"><text>旁边</text></memo>"
+             "<memo name=\"Below\" top=\"6\" width=\"20\" height=\"5\"><text>下面</text></memo>"
+             "</band>"_s),
+        u"t"_s);
+    report.PrepareReport();
+    const TPreparedPage& p = report.Prepared().pages[0];
+    const TPreparedObject& address = p.objects[0];
+    ASSERT_GT(address.lines.size(), 1);
+    const double growth = address.rect.height() - 5;
+    EXPECT_DOUBLE_EQ(p.objects[1].rect.top(), address.rect.top());
+    EXPECT_NEAR(p.objects[2].rect.top() - address.rect.top(), 6 + growth, 1e-9);
+    EXPECT_NEAR(p.bands[0].height, 12 + growth, 1e-9);
+}
+
+} // namespace
