@@ -1,8 +1,12 @@
 #include "ReportTestUtil.h"
 
+#include "report/ReportExport.h"
 
 #include <gtest/gtest.h>
 
+#include <QPainter>
+#include <QPicture>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
@@ -263,6 +267,72 @@ TEST(ReportEngine, ObjectsBelowAStretchedMemoMoveDown)
     EXPECT_DOUBLE_EQ(p.objects[1].rect.top(), address.rect.top());
     EXPECT_NEAR(p.objects[2].rect.top() - address.rect.top(), 6 + growth, 1e-9);
     EXPECT_NEAR(p.bands[0].height, 12 + growth, 1e-9);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ReportEngine, ChartObjectTakesAWindowsDrawing)
+{
+    TReport report;
+    report.LoadFromXml(page(u"<band kind=\"reportTitle\" height=\"60\">"
+                            "<chart name=\"Chart1\" width=\"100\" height=\"50\"/></band>"_s),
+                       u"CheckOutAnalysis.frf"_s);
+    QPicture drawing;
+    {
+        QPainter p(&drawing);
+        p.fillRect(QRect(0, 0, 300, 150), Qt::blue);
+        p.drawText(10, 20, u"本期"_s);
+    }
+    TReportPicture chart;
+    chart.drawing = std::make_shared<QPicture>(drawing);
+    ASSERT_TRUE(report.SetPicture(u"Chart1", chart));
+    report.PrepareReport();
+    EXPECT_TRUE(report.Prepared().dump().contains(u"chart Chart1 10.0,10.0 100.0x50.0 picture"_s));
+    QTemporaryDir dir;
+    ReportExport::toPdf(report.Prepared(), dir.filePath(u"chart.pdf"_s));
+    ReportExport::toHtml(report.Prepared(), dir.filePath(u"chart.html"_s));
+    EXPECT_TRUE(readUtf8(dir.filePath(u"chart.html"_s)).contains(u"data:image/png;base64,"_s));
+    EXPECT_GT(QFileInfo(dir.filePath(u"chart.pdf"_s)).size(), 0);
+}
+
+// Template files are edited by people: whatever a mutated one holds, loading
+// and preparing it either works or stops with EReportError.
+TEST(ReportEngine, MutatedTemplatesLoadOrFailCleanly)
+{
+    QFile file(reportFixture(u"groups.frf"_s));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray seed = file.readAll();
+    auto pay = makeDataSet(u"F_SHOPID S10, F_TYPE S20, F_ID S20, F_MONEY N15.2"_s);
+    for (int i = 0; i < 5; ++i)
+        appendRow(*pay, {{u"F_SHOPID", u"001"}, {u"F_TYPE", i < 2 ? u"现金" : u"储值卡"},
+                         {u"F_ID", u"P"}, {u"F_MONEY", Currency(i)}});
+    const QByteArray pieces[] = {"<", ">", "\"", "[", "]", "(", "'", "=", "band", "memo",
+                                 "kind=\"detailData\"", "height=\"-1\"", "&amp;", "SUM(", "\n"};
+    QRandomGenerator random(7301);
+    int prepared = 0;
+    for (int round = 0; round < 1500; ++round) {
+        QByteArray xml = seed;
+        for (int e = 1 + random.bounded(4); e > 0; --e) {
+            const int pos = random.bounded(int(xml.size()));
+            if (random.bounded(2) == 0)
+                xml.remove(pos, 1 + random.bounded(12));
+            else
+                xml.insert(pos, pieces[random.bounded(int(std::size(pieces)))]);
+        }
+        TReport report;
+        report.BindDataSet(u"frPay"_s, pay.get());
+        try {
+            report.LoadFromXml(xml, u"groups.frf"_s);
+            report.PrepareReport();
+            ++prepared;
+        } catch (const EReportError& e) {
+            EXPECT_TRUE(e.message().contains(u"groups.frf"_s)) << e.message().toStdString();
+            EXPECT_FALSE(report.IsPrepared());
+        }
+    }
+    EXPECT_GT(prepared, 0);
 }
 
 } // namespace
