@@ -2,6 +2,7 @@
 
 #include "ReportBarcode.h"
 #include "ReportFormat.h"
+#include "ReportPainter.h"
 #include "dataset/ClientDataSet.h"
 
 #include <QGuiApplication>
@@ -555,16 +556,7 @@ int TReportEngine::fontIndex(const TReportFont& font)
 QFont TReportEngine::qfont(int font) const
 {
     const TReportFont& f = m_fonts[size_t(font)];
-    QFont q(f.family);
-    q.setPointSizeF(f.size);
-    q.setBold(f.bold);
-    q.setItalic(f.italic);
-    q.setUnderline(f.underline);
-    q.setHintingPreference(QFont::PreferNoHinting);
-    // Shaping would swap Latin digits for alternates that a PDF's text layer
-    // cannot name; without it "V08" stays searchable.
-    q.setStyleStrategy(QFont::PreferNoShaping);
-    return q;
+    return ReportPainter::font(f, f.size);
 }
 
 const QFontMetricsF& TReportEngine::metrics(int font)

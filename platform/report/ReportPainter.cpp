@@ -26,16 +26,9 @@ QPen penOf(const Mapper& m, double widthMm, const QColor& color)
 
 QFont deviceFont(const TReportFont& f, double scale, const QPainter& p)
 {
-    QFont q(f.family);
     const int dpi = p.device() ? p.device()->logicalDpiY() : 96;
     // Points are turned into pixels by the device; the zoom comes on top.
-    q.setPointSizeF(f.size * scale * 25.4 / dpi);
-    q.setBold(f.bold);
-    q.setItalic(f.italic);
-    q.setUnderline(f.underline);
-    q.setHintingPreference(QFont::PreferNoHinting);
-    q.setStyleStrategy(QFont::PreferNoShaping);
-    return q;
+    return ReportPainter::font(f, f.size * scale * 25.4 / dpi);
 }
 
 void paintFrame(QPainter& p, const Mapper& m, const QRectF& r, const TReportFrame& frame)
@@ -149,6 +142,18 @@ void paintBarcode(QPainter& p, const Mapper& m, const TPreparedReport& report,
 }
 
 } // namespace
+
+QFont ReportPainter::font(const TReportFont& aFont, double aPointSize)
+{
+    QFont q(aFont.family);
+    q.setPointSizeF(aPointSize);
+    q.setBold(aFont.bold);
+    q.setItalic(aFont.italic);
+    q.setUnderline(aFont.underline);
+    q.setHintingPreference(QFont::PreferNoHinting);
+    q.setStyleStrategy(QFont::PreferNoShaping);
+    return q;
+}
 
 void ReportPainter::paintPage(QPainter& aPainter, const TPreparedReport& aReport,
                               const TPreparedPage& aPage, double aPxPerMm, QPointF aOrigin)

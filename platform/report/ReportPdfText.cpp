@@ -85,17 +85,6 @@ char16_t ideographOf(char16_t radical)
     return it != std::end(kRadicals) && it->first == radical ? it->second : radical;
 }
 
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
 // Rewrites the destinations of one "<src> <src> [<dst> ...]" or "<src> <dst>"
 // line in place; the first `skip` hex tokens are sources.
 void fixLine(char* begin, char* end, int skip)
@@ -108,18 +97,12 @@ void fixLine(char* begin, char* end, int skip)
         if (close == end)
             return;
         if (token++ >= skip && close - p == 5) {
-            int value = 0;
-            bool ok = true;
-            for (char* d = p + 1; d < close && ok; ++d) {
-                const int v = hexValue(*d);
-                ok = v >= 0;
-                value = value * 16 + v;
-            }
+            bool ok = false;
+            const int value = QByteArray(p + 1, 4).toInt(&ok, 16);
             const char16_t fixed = ok ? ideographOf(char16_t(value)) : char16_t(value);
             if (ok && fixed != value) {
-                static const char digits[] = "0123456789ABCDEF";
-                for (int i = 0; i < 4; ++i)
-                    p[4 - i] = digits[(fixed >> (4 * i)) & 0xF];
+                const QByteArray hex = QByteArray::number(int(fixed), 16).toUpper().rightJustified(4, '0');
+                std::copy(hex.begin(), hex.end(), p + 1);
             }
         }
         p = close;

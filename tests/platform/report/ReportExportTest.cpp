@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -31,15 +30,6 @@ protected:
         ASSERT_TRUE(dir.isValid());
     }
 
-    QString run(const QString& program, const QStringList& args)
-    {
-        QProcess p;
-        p.start(program, args);
-        if (!p.waitForFinished(30000) || p.exitCode() != 0)
-            return QString();
-        return QString::fromUtf8(p.readAllStandardOutput());
-    }
-
     std::unique_ptr<TClientDataSet> pay;
     TReport report;
     QTemporaryDir dir;
@@ -53,7 +43,7 @@ TEST_F(ReportExports, PdfHoldsTheTextsOfThePages)
     const QString pdftotext = QStandardPaths::findExecutable(u"pdftotext"_s);
     if (pdftotext.isEmpty())
         GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
-    const QString text = run(pdftotext, {pdf, u"-"_s});
+    const QString text = runTool(pdftotext, {pdf, u"-"_s});
     for (const QString& expected : {u"门店 001"_s, u"现金小计 0.3 (2笔)"_s, u"门店002合计 1234.5"_s,
                                     u"总计 1234.8"_s})
         EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
@@ -66,8 +56,8 @@ TEST_F(ReportExports, XlsxKeepsTextsAndNumbersInRowsAndColumns)
     const QString unzip = QStandardPaths::findExecutable(u"unzip"_s);
     if (unzip.isEmpty())
         GTEST_SKIP() << "unzip is not installed";
-    const QString strings = run(unzip, {u"-p"_s, xlsx, u"xl/sharedStrings.xml"_s});
-    const QString sheet = run(unzip, {u"-p"_s, xlsx, u"xl/worksheets/sheet1.xml"_s});
+    const QString strings = runTool(unzip, {u"-p"_s, xlsx, u"xl/sharedStrings.xml"_s});
+    const QString sheet = runTool(unzip, {u"-p"_s, xlsx, u"xl/worksheets/sheet1.xml"_s});
     EXPECT_TRUE(strings.contains(u"门店 001"_s)) << strings.toStdString();
     EXPECT_TRUE(strings.contains(u"现金小计 0.3 (2笔)"_s));
     // The payment amounts stay numbers: 0.1, 0.2 and 1234.5 in the amount column.

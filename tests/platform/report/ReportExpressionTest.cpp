@@ -16,6 +16,20 @@ QString evalText(const QString& expression)
     return evaluate(*e, TEvalContext()).toText();
 }
 
+// The reason an expression is refused (parsed, or also evaluated); empty when it is not.
+QString refusal(const QString& expression, bool evaluateToo)
+{
+    try {
+        if (evaluateToo)
+            evalText(expression);
+        else
+            parseExpression(expression);
+    } catch (const EReportError& e) {
+        return e.message().isEmpty() ? u"?"_s : e.message();
+    }
+    return QString();
+}
+
 TEST(ReportExpression, EvaluatesLiteralsOperatorsAndFunctions)
 {
     const std::pair<QString, QString> cases[] = {
@@ -64,15 +78,8 @@ TEST(ReportExpression, ParseErrorsSayWhatIsWrong)
         {QString(200, u'(') + u'1' + QString(200, u')'), u"嵌套过深"_s},
         {QStringList(3000, u"1"_s).join(u'+'), u"过长"_s},
     };
-    for (const auto& [expression, reason] : cases) {
-        try {
-            parseExpression(expression);
-            ADD_FAILURE() << "no error for " << expression.left(40).toStdString();
-        } catch (const EReportError& e) {
-            EXPECT_TRUE(e.message().contains(reason))
-                << expression.left(40).toStdString() << ": " << e.message().toStdString();
-        }
-    }
+    for (const auto& [expression, reason] : cases)
+        EXPECT_TRUE(refusal(expression, false).contains(reason)) << expression.left(40).toStdString();
 }
 
 TEST(ReportExpression, EvaluationErrorsRaiseInsteadOfGuessing)
@@ -85,14 +92,8 @@ TEST(ReportExpression, EvaluationErrorsRaiseInsteadOfGuessing)
         {u"F_UNKNOWN"_s, u"未知的名称"_s},
         {u"SUM(1)"_s, u"汇总函数"_s},
     };
-    for (const auto& [expression, reason] : cases) {
-        try {
-            evalText(expression);
-            ADD_FAILURE() << "no error for " << expression.toStdString();
-        } catch (const EReportError& e) {
-            EXPECT_TRUE(e.message().contains(reason)) << e.message().toStdString();
-        }
-    }
+    for (const auto& [expression, reason] : cases)
+        EXPECT_TRUE(refusal(expression, true).contains(reason)) << expression.toStdString();
 }
 
 TEST(ReportExpression, TemplateTextSplitsLiteralsAndExpressions)

@@ -106,8 +106,8 @@ TEST_P(ReportGolden, PreparedPagesMatchTheStoredDump)
     report.LoadFromFile(reportFixture(QString::fromLatin1(c.fixture) + u".frf"_s));
     c.setUp(data, report);
     report.PrepareReport();
-    EXPECT_TRUE(matchesGolden(report.Prepared().dump(),
-                              QString::fromLatin1(c.fixture) + u".txt"_s));
+    EXPECT_TRUE(matchesGoldenFile(report.Prepared().dump(),
+                                  reportFixture(QString::fromLatin1(c.fixture) + u".txt"_s)));
 }
 
 const GoldenCase kGoldenCases[] = {

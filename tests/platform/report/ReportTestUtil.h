@@ -4,13 +4,19 @@
 #include "report/Report.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QString>
+#include <QStringList>
 
-// The folder of this test's fixtures (templates and expected dumps).
+#include <gtest/gtest.h>
+
+#ifdef KIV_REPORT_TEST_DIR
+// The folder of the engine tests' fixtures (templates and expected dumps).
 inline QString reportFixture(const QString& name)
 {
     return QStringLiteral(KIV_REPORT_TEST_DIR "/golden/") + name;
 }
+#endif
 
 inline QString readUtf8(const QString& path)
 {
@@ -20,11 +26,20 @@ inline QString readUtf8(const QString& path)
     return QString::fromUtf8(f.readAll());
 }
 
+// A tool's standard output (pdftotext, unzip); empty when it failed.
+inline QString runTool(const QString& program, const QStringList& args)
+{
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
 // Compares a dump with its stored file; KIV_UPDATE_GOLDEN=1 rewrites the file
 // instead (then look at the difference before committing it).
-inline ::testing::AssertionResult matchesGolden(const QString& dump, const QString& goldenName)
+inline ::testing::AssertionResult matchesGoldenFile(const QString& dump, const QString& path)
 {
-    const QString path = reportFixture(goldenName);
     if (qEnvironmentVariableIntValue("KIV_UPDATE_GOLDEN") == 1) {
         QFile f(path);
         if (!f.open(QIODevice::WriteOnly))
@@ -35,7 +50,7 @@ inline ::testing::AssertionResult matchesGolden(const QString& dump, const QStri
     const QString expected = readUtf8(path);
     if (expected == dump)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "dump differs from " << goldenName.toStdString()
+    return ::testing::AssertionFailure() << "dump differs from " << path.toStdString()
                                          << "\n--- expected\n" << expected.toStdString()
                                          << "\n--- actual\n" << dump.toStdString();
 }

@@ -6,11 +6,11 @@
 #include "report/ReportExport.h"
 #include "report/ReportPreviewFrm.h"
 #include "report/ReportPrint.h"
+#include "../../platform/report/ReportTestUtil.h"
 #include "../../server/routines/RoutinesFixture.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -29,30 +29,7 @@ QString shipped(const QString& name)
 
 ::testing::AssertionResult matchesGolden(const QString& dump, const QString& name)
 {
-    const QString path = QStringLiteral(KIV_REPORT_GOLDEN_DIR "/") + name;
-    QFile f(path);
-    if (qEnvironmentVariableIntValue("KIV_UPDATE_GOLDEN") == 1) {
-        if (!f.open(QIODevice::WriteOnly))
-            return ::testing::AssertionFailure() << "cannot write " << path.toStdString();
-        f.write(dump.toUtf8());
-        return ::testing::AssertionSuccess();
-    }
-    if (!f.open(QIODevice::ReadOnly))
-        return ::testing::AssertionFailure() << "no golden file " << path.toStdString();
-    const QString expected = QString::fromUtf8(f.readAll());
-    if (expected == dump)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "--- expected\n" << expected.toStdString()
-                                         << "\n--- actual\n" << dump.toStdString();
-}
-
-QString run(const QString& program, const QStringList& args)
-{
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        return QString();
-    return QString::fromUtf8(p.readAllStandardOutput());
+    return matchesGoldenFile(dump, QStringLiteral(KIV_REPORT_GOLDEN_DIR "/") + name);
 }
 
 // The demo shop's station with its shared modules and the shop row.
@@ -226,12 +203,12 @@ TEST_F(ReportTemplates, CheckoutReceiptExportsPrintsAndPreviews)
                                u"中药泡脚"_s, u"技师: 8(点钟)"_s, u"储值卡"_s, u"菊花茶"_s,
                                u"代金券 T0001"_s};
     if (const QString tool = QStandardPaths::findExecutable(u"pdftotext"_s); !tool.isEmpty()) {
-        const QString text = run(tool, {pdf, u"-"_s});
+        const QString text = runTool(tool, {pdf, u"-"_s});
         for (const QString& t : texts)
             EXPECT_TRUE(text.contains(t)) << t.toStdString() << "\n" << text.toStdString();
     }
     if (const QString tool = QStandardPaths::findExecutable(u"unzip"_s); !tool.isEmpty()) {
-        const QString strings = run(tool, {u"-p"_s, xlsx, u"xl/sharedStrings.xml"_s});
+        const QString strings = runTool(tool, {u"-p"_s, xlsx, u"xl/sharedStrings.xml"_s});
         for (const QString& t : texts)
             EXPECT_TRUE(strings.contains(t)) << t.toStdString();
     }
