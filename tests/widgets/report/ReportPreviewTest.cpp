@@ -150,6 +150,10 @@ TEST_F(ReportPreview, MissingPrinterIsNamedAndNothingPrints)
     options.printerName = u"没有这台打印机"_s;
     EXPECT_FALSE(PrintReport(report, options));
     EXPECT_EQ(box.lastText(), u"打印机:没有这台打印机 不存在!"_s);
+    if (ReportPrinterNames().isEmpty()) {
+        EXPECT_FALSE(PrintReport(report, TReportPrintOptions()));
+        EXPECT_EQ(box.lastText(), u"没有找到打印机, 请先安装打印机!"_s);
+    }
     TReport empty;
     EXPECT_FALSE(PrintPreparedReport(empty.Prepared(), TReportPrintOptions()));
 }
