@@ -40,11 +40,13 @@ TClientDataSet& lines()
 {
     static TClientDataSet cds(u"cdsLines"_s);
     if (!cds.Active()) {
-        cds.AddFields(parseFieldDefs(u"F_ID S20, F_TYPE S20, F_ROOMID S10, F_NAME S40, F_MONEY N15.2"_s));
+        cds.AddFields(
+            parseFieldDefs(u"F_ID S20, F_TYPE S20, F_ROOMID S10, F_NAME S40, F_MONEY N15.2"_s));
         cds.CreateDataSet();
         cds.DisableControls();
         for (int i = 0; i < 10000; ++i)
-            cds.AppendRecord({u"001-%1"_s.arg(i, 8, 10, QChar(u'0')), u"类型%1"_s.arg(i / 500, 2, 10, QChar(u'0')),
+            cds.AppendRecord({u"001-%1"_s.arg(i, 8, 10, QChar(u'0')),
+                              u"类型%1"_s.arg(i / 500, 2, 10, QChar(u'0')),
                               QString::number(100 + i % 300), u"足浴%1"_s.arg(i % 50),
                               Currency::fromRaw(880000 + i % 7 * 1000)});
         cds.EnableControls();

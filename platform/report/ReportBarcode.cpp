@@ -19,7 +19,8 @@ int symbology(const QString& type)
     return BARCODE_CODE128;
 }
 
-struct SymbolDeleter {
+struct SymbolDeleter
+{
     void operator()(zint_symbol* s) const { ZBarcode_Delete(s); }
 };
 
@@ -39,12 +40,14 @@ std::shared_ptr<const TBarcodeShape> ReportBarcode::encode(const QString& aType,
     // The memo under the bars prints the text in the report's own font.
     symbol->show_hrt = 0;
     const QByteArray utf8 = aData.toUtf8();
-    const int rc = ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char*>(utf8.data()),
-                                   int(utf8.size()));
+    const int rc = ZBarcode_Encode(
+        symbol.get(), reinterpret_cast<const unsigned char*>(utf8.data()), int(utf8.size()));
     if (rc >= ZINT_ERROR)
-        throw EReportError(u"条码数据\"%1\"无效: %2"_s.arg(aData, QString::fromUtf8(symbol->errtxt)));
+        throw EReportError(
+            u"条码数据\"%1\"无效: %2"_s.arg(aData, QString::fromUtf8(symbol->errtxt)));
     if (ZBarcode_Buffer_Vector(symbol.get(), 0) >= ZINT_ERROR || !symbol->vector)
-        throw EReportError(u"条码数据\"%1\"无效: %2"_s.arg(aData, QString::fromUtf8(symbol->errtxt)));
+        throw EReportError(
+            u"条码数据\"%1\"无效: %2"_s.arg(aData, QString::fromUtf8(symbol->errtxt)));
     const zint_vector* v = symbol->vector;
     if (v->width <= 0 || v->height <= 0)
         return shape;

@@ -40,10 +40,8 @@ bool isDataKind(TBandKind kind)
 }
 
 const std::pair<QString, report::TSystemValue> kSystemNames[] = {
-    {u"Date"_s, report::TSystemValue::Date},
-    {u"Time"_s, report::TSystemValue::Time},
-    {u"Page"_s, report::TSystemValue::Page},
-    {u"TotalPages"_s, report::TSystemValue::TotalPages},
+    {u"Date"_s, report::TSystemValue::Date}, {u"Time"_s, report::TSystemValue::Time},
+    {u"Page"_s, report::TSystemValue::Page}, {u"TotalPages"_s, report::TSystemValue::TotalPages},
     {u"Line"_s, report::TSystemValue::Line},
 };
 
@@ -81,9 +79,7 @@ public:
     explicit PositionGuard(std::vector<TClientDataSet*> dataSets)
     {
         std::stable_sort(dataSets.begin(), dataSets.end(),
-                         [](TClientDataSet* a, TClientDataSet* b) {
-                             return depth(a) < depth(b);
-                         });
+                         [](TClientDataSet* a, TClientDataSet* b) { return depth(a) < depth(b); });
         for (TClientDataSet* ds : dataSets) {
             if (std::any_of(m_saved.begin(), m_saved.end(),
                             [ds](const auto& s) { return s.first == ds; }))
@@ -407,8 +403,8 @@ void TReportEngine::compileBand(Plan& plan, Band& band)
         TClientDataSet* master = band.owner ? band.owner->dataSet : nullptr;
         for (const QString& pair : tb.link.split(u';', Qt::SkipEmptyParts)) {
             const QStringList sides = pair.split(u'=');
-            const TField* detail = sides.size() == 2 ? band.dataSet->FindField(sides[0].trimmed())
-                                                     : nullptr;
+            const TField* detail =
+                sides.size() == 2 ? band.dataSet->FindField(sides[0].trimmed()) : nullptr;
             const TField* masterField =
                 sides.size() == 2 && master ? master->FindField(sides[1].trimmed()) : nullptr;
             if (!master && band.owner && band.owner->band->optional)
@@ -719,8 +715,9 @@ void TReportEngine::placeBand(Plan& plan, Band& band)
 void TReportEngine::commit(const Band& band, Output& out, double top)
 {
     const TReportPage& page = *m_pageTemplate;
-    TPreparedBand pb{band.band->kind, band.band->name, top, out.height,
-                     int(m_page->objects.size()), int(out.objects.size())};
+    TPreparedBand pb{
+        band.band->kind,        band.band->name, top, out.height, int(m_page->objects.size()),
+        int(out.objects.size())};
     m_page->bands.push_back(pb);
     for (TPreparedObject& o : out.objects) {
         o.rect.translate(page.marginLeft, top);

@@ -31,39 +31,45 @@ public:
     static void checkStructure(const TReportTemplate& aTemplate, const QString& aSource);
 
 private:
-    struct CompiledObject {
+    struct CompiledObject
+    {
         const TReportObject* object = nullptr;
         std::vector<report::TTemplateText> lines;
         report::TTemplateText data;
         int font = 0;
     };
-    struct Band {
+    struct Band
+    {
         const TReportBand* band = nullptr;
         std::vector<CompiledObject> objects;
         TClientDataSet* dataSet = nullptr; // data bands; not owned
-        Band* owner = nullptr; // headers, footers, groups: their data band; detail: its master
-        report::TExprPtr condition;       // group header
-        std::vector<std::pair<const TField*, const TField*>> link; // detail, master
+        Band* owner = nullptr;      // headers, footers, groups: their data band; detail: its master
+        report::TExprPtr condition; // group header
+        std::vector<std::pair<const TField*, const TField*>> link;   // detail, master
         std::vector<std::unique_ptr<report::TAggregate>> aggregates; // footers: theirs
         int line = 0;
     };
-    struct Group {
+    struct Group
+    {
         Band* header = nullptr;
         Band* footer = nullptr;
     };
-    struct Detail {
+    struct Detail
+    {
         Band* header = nullptr;
         Band* data = nullptr;
         Band* footer = nullptr;
     };
-    struct Region {
+    struct Region
+    {
         Band* header = nullptr;
         std::vector<Group> groups;
         Band* data = nullptr;
         std::vector<Detail> details;
         Band* footer = nullptr;
     };
-    struct Plan {
+    struct Plan
+    {
         const TReportPage* page = nullptr;
         Band* title = nullptr;
         Band* pageHeader = nullptr;
@@ -72,7 +78,8 @@ private:
         std::vector<Region> regions;
         std::vector<std::unique_ptr<Band>> bands;
     };
-    struct Output {
+    struct Output
+    {
         double height = 0;
         std::vector<TPreparedObject> objects;
     };

@@ -37,13 +37,15 @@ void writeAll(const QString& fileName, const QByteArray& bytes)
 // Objects closer than this share a row or a column of the sheet.
 constexpr double kGridTolerance = 1.0; // mm
 
-struct GridCell {
+struct GridCell
+{
     QString text;
     bool numeric = false;
     bool bold = false;
 };
 
-struct Grid {
+struct Grid
+{
     std::vector<double> columnLefts; // mm
     std::vector<double> columnWidths;
     int rows = 0;
@@ -52,7 +54,8 @@ struct Grid {
 
 Grid buildGrid(const TPreparedReport& report)
 {
-    struct Item {
+    struct Item
+    {
         double top;
         double left;
         double width;
@@ -137,8 +140,8 @@ QImage pictureImage(const TPreparedObject& o)
         return o.picture.image;
     // A drawing becomes a bitmap at print-like resolution.
     const double pxPerMm = 150 / 25.4;
-    QImage image(qMax(1, qRound(o.rect.width() * pxPerMm)), qMax(1, qRound(o.rect.height() * pxPerMm)),
-                 QImage::Format_ARGB32);
+    QImage image(qMax(1, qRound(o.rect.width() * pxPerMm)),
+                 qMax(1, qRound(o.rect.height() * pxPerMm)), QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     QPainter p(&image);
     const QRect bounds = o.picture.drawing->boundingRect();
@@ -192,9 +195,11 @@ QString htmlObject(const TPreparedReport& report, const TPreparedObject& o)
     }
     case TObjectKind::Line:
         if (o.rect.height() == 0)
-            style += u"height:0;border-top:%1 solid %2;"_s.arg(mm(o.lineWidth), cssColor(o.lineColor));
+            style +=
+                u"height:0;border-top:%1 solid %2;"_s.arg(mm(o.lineWidth), cssColor(o.lineColor));
         else
-            style += u"width:0;border-left:%1 solid %2;"_s.arg(mm(o.lineWidth), cssColor(o.lineColor));
+            style +=
+                u"width:0;border-left:%1 solid %2;"_s.arg(mm(o.lineWidth), cssColor(o.lineColor));
         break;
     case TObjectKind::Rect:
         style += u"border:%1 solid %2;"_s.arg(mm(o.lineWidth), cssColor(o.lineColor));
@@ -213,11 +218,14 @@ QString htmlObject(const TPreparedReport& report, const TPreparedObject& o)
         QString rects;
         if (o.barcode)
             for (const QRectF& b : o.barcode->bars)
-                rects += u"<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\"/>"_s.arg(b.x()).arg(
-                    b.y()).arg(b.width()).arg(b.height());
+                rects += u"<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\"/>"_s.arg(b.x())
+                             .arg(b.y())
+                             .arg(b.width())
+                             .arg(b.height());
         const QString aspect = o.kind == TObjectKind::QRCode ? u"xMidYMid meet"_s : u"none"_s;
-        body = u"<svg viewBox=\"0 0 1 1\" preserveAspectRatio=\"%1\" style=\"width:100%;height:%2\">"
-               "%3</svg>"_s.arg(aspect, o.showText ? u"75%"_s : u"100%"_s, rects);
+        body =
+            u"<svg viewBox=\"0 0 1 1\" preserveAspectRatio=\"%1\" style=\"width:100%;height:%2\">"
+            "%3</svg>"_s.arg(aspect, o.showText ? u"75%"_s : u"100%"_s, rects);
         if (o.showText)
             body += u"<div style=\"text-align:center\">"_s + o.text.toHtmlEscaped() + u"</div>"_s;
         break;
@@ -257,9 +265,9 @@ void ReportExport::toPdf(const TPreparedReport& aReport, const QString& aFileNam
         writer.setCreator(u"kiv"_s);
         writer.setTitle(QFileInfo(aReport.name).completeBaseName());
         auto layoutOf = [](const TPreparedPage& page) {
-            return QPageLayout(QPageSize(page.size, QPageSize::Millimeter, QString(),
-                                         QPageSize::ExactMatch),
-                               QPageLayout::Portrait, QMarginsF());
+            return QPageLayout(
+                QPageSize(page.size, QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
+                QPageLayout::Portrait, QMarginsF());
         };
         writer.setPageLayout(layoutOf(aReport.pages.front()));
         QPainter painter;
@@ -357,8 +365,7 @@ void ReportExport::toHtml(const TPreparedReport& aReport, const QString& aFileNa
     writeAll(aFileName, html.toUtf8());
 }
 
-void ReportExport::toFile(const TPreparedReport& aReport, const QString& aFileName,
-                          Format aFormat)
+void ReportExport::toFile(const TPreparedReport& aReport, const QString& aFileName, Format aFormat)
 {
     switch (aFormat) {
     case Format::Pdf:

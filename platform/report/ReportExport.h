@@ -8,7 +8,13 @@
 // when the file cannot be written, and writes nothing for an empty report.
 namespace ReportExport {
 
-enum class Format { Pdf, Xlsx, Csv, Html };
+enum class Format
+{
+    Pdf,
+    Xlsx,
+    Csv,
+    Html
+};
 // By the file name's extension (".pdf", ".xlsx", ".csv", ".htm"/".html");
 // false for any other.
 bool formatFromFileName(const QString& aFileName, Format& aFormat);

@@ -22,8 +22,17 @@ constexpr int kMaxNodes = 2000;
     throw EReportError(reason);
 }
 
-struct Token {
-    enum class Type { End, Number, String, Name, QuotedName, Symbol };
+struct Token
+{
+    enum class Type
+    {
+        End,
+        Number,
+        String,
+        Name,
+        QuotedName,
+        Symbol
+    };
     Type type = Type::End;
     QString text;
     qsizetype pos = 0;
@@ -116,16 +125,17 @@ private:
     qsizetype m_pos = 0;
 };
 
-struct FunctionInfo {
+struct FunctionInfo
+{
     QString name;
     int minArgs;
     int maxArgs;
 };
 
 const FunctionInfo kFunctions[] = {
-    {u"IIF"_s, 3, 3},        {u"FormatFloat"_s, 2, 2}, {u"FormatDateTime"_s, 2, 2},
-    {u"Copy"_s, 2, 3},       {u"Length"_s, 1, 1},      {u"Trim"_s, 1, 1},
-    {u"UpperCase"_s, 1, 1},  {u"LowerCase"_s, 1, 1},   {u"Str"_s, 1, 1},
+    {u"IIF"_s, 3, 3},       {u"FormatFloat"_s, 2, 2}, {u"FormatDateTime"_s, 2, 2},
+    {u"Copy"_s, 2, 3},      {u"Length"_s, 1, 1},      {u"Trim"_s, 1, 1},
+    {u"UpperCase"_s, 1, 1}, {u"LowerCase"_s, 1, 1},   {u"Str"_s, 1, 1},
 };
 
 const std::pair<QString, TAggregate::Func> kAggregates[] = {
@@ -170,7 +180,8 @@ private:
         advance();
     }
 
-    struct DepthGuard {
+    struct DepthGuard
+    {
         explicit DepthGuard(int& depth) : m_depth(depth)
         {
             if (++m_depth > kMaxDepth)
@@ -237,8 +248,9 @@ private:
     {
         TExprPtr l = parseAdd();
         static const std::pair<QString, TExprNode::Op> ops[] = {
-            {u"="_s, TExprNode::Op::Eq},  {u"<>"_s, TExprNode::Op::Ne}, {u"<"_s, TExprNode::Op::Lt},
-            {u">"_s, TExprNode::Op::Gt},  {u"<="_s, TExprNode::Op::Le}, {u">="_s, TExprNode::Op::Ge}};
+            {u"="_s, TExprNode::Op::Eq},  {u"<>"_s, TExprNode::Op::Ne},
+            {u"<"_s, TExprNode::Op::Lt},  {u">"_s, TExprNode::Op::Gt},
+            {u"<="_s, TExprNode::Op::Le}, {u">="_s, TExprNode::Op::Ge}};
         for (const auto& [text, op] : ops) {
             if (isSymbol(text)) {
                 advance();

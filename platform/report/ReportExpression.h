@@ -17,37 +17,77 @@ class TAggregate;
 // What the engine knows while it evaluates: the page being filled, the page
 // count (known on the second pass), the line of the current data band, and
 // the one "now" of the whole report.
-struct TEvalContext {
+struct TEvalContext
+{
     int page = 1;
     int totalPages = 1;
     int line = 0;
     TDateTime now;
 };
 
-enum class TSystemValue { Date, Time, Page, TotalPages, Line };
+enum class TSystemValue
+{
+    Date,
+    Time,
+    Page,
+    TotalPages,
+    Line
+};
 
 // One node of a parsed expression. Names are resolved by the engine before a
 // report is prepared: a name then points at a field, a variable or a system
 // value, and an aggregate at its accumulator.
-struct TExprNode {
-    enum class Kind { Literal, Name, Unary, Binary, Call, Aggregate };
-    enum class Op {
-        None, Neg, Not, Add, Sub, Mul, Div, IntDiv, Mod, Eq, Ne, Lt, Gt, Le, Ge, And, Or
+struct TExprNode
+{
+    enum class Kind
+    {
+        Literal,
+        Name,
+        Unary,
+        Binary,
+        Call,
+        Aggregate
     };
-    enum class Resolved { None, Field, Variable, System };
+    enum class Op
+    {
+        None,
+        Neg,
+        Not,
+        Add,
+        Sub,
+        Mul,
+        Div,
+        IntDiv,
+        Mod,
+        Eq,
+        Ne,
+        Lt,
+        Gt,
+        Le,
+        Ge,
+        And,
+        Or
+    };
+    enum class Resolved
+    {
+        None,
+        Field,
+        Variable,
+        System
+    };
 
     Kind kind = Kind::Literal;
     Op op = Op::None;
-    TReportValue value;  // Literal
-    QString name;        // Name (first part), Call and Aggregate (function name)
-    QString member;      // Name: the field of a qualified "DataSet.Field"
+    TReportValue value; // Literal
+    QString name;       // Name (first part), Call and Aggregate (function name)
+    QString member;     // Name: the field of a qualified "DataSet.Field"
     std::vector<std::unique_ptr<TExprNode>> args;
 
     Resolved resolved = Resolved::None;
     const TField* field = nullptr;          // not owned
     const TReportValue* variable = nullptr; // not owned
     TSystemValue system = TSystemValue::Date;
-    TAggregate* aggregate = nullptr;        // not owned
+    TAggregate* aggregate = nullptr; // not owned
 };
 using TExprPtr = std::unique_ptr<TExprNode>;
 
@@ -56,7 +96,14 @@ using TExprPtr = std::unique_ptr<TExprNode>;
 class TAggregate
 {
 public:
-    enum class Func { Sum, Count, Avg, Min, Max };
+    enum class Func
+    {
+        Sum,
+        Count,
+        Avg,
+        Min,
+        Max
+    };
     TAggregate(Func func, const TExprNode* argument) : m_func(func), m_argument(argument) {}
 
     void reset();
@@ -75,9 +122,10 @@ private:
 
 // The text of a memo line with its "[...]" expressions: literal pieces and
 // parsed expressions in order. "[[" stands for a literal "[".
-struct TTextPart {
-    QString text;   // literal text, or the expression's source
-    TExprPtr expr;  // null for literal text
+struct TTextPart
+{
+    QString text;  // literal text, or the expression's source
+    TExprPtr expr; // null for literal text
 };
 using TTemplateText = std::vector<TTextPart>;
 

@@ -36,7 +36,8 @@ bool isNumberChar(QChar c)
     return c == u'0' || c == u'#' || c == u'.' || c == u',';
 }
 
-struct NumberPattern {
+struct NumberPattern
+{
     QString prefix;
     QString suffix;
     int minInt = 0;
@@ -125,8 +126,8 @@ QString formatNumber(const NumberPattern& p, Currency value)
     QString number = whole;
     if (!decimals.isEmpty())
         number += u'.' + decimals;
-    const bool shownZero = std::none_of(number.begin(), number.end(),
-                                        [](QChar c) { return c >= u'1' && c <= u'9'; });
+    const bool shownZero =
+        std::none_of(number.begin(), number.end(), [](QChar c) { return c >= u'1' && c <= u'9'; });
     return (negative && !shownZero ? u"-"_s : QString()) + p.prefix + number + p.suffix;
 }
 

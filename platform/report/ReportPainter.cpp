@@ -5,7 +5,8 @@
 
 namespace {
 
-struct Mapper {
+struct Mapper
+{
     double scale;
     QPointF origin;
     QRectF rect(const QRectF& mm) const

@@ -101,7 +101,8 @@ void fixLine(char* begin, char* end, int skip)
             const int value = QByteArray(p + 1, 4).toInt(&ok, 16);
             const char16_t fixed = ok ? ideographOf(char16_t(value)) : char16_t(value);
             if (ok && fixed != value) {
-                const QByteArray hex = QByteArray::number(int(fixed), 16).toUpper().rightJustified(4, '0');
+                const QByteArray hex =
+                    QByteArray::number(int(fixed), 16).toUpper().rightJustified(4, '0');
                 std::copy(hex.begin(), hex.end(), p + 1);
             }
         }

@@ -28,12 +28,12 @@ QString TPreparedReport::dump() const
         out += u"page %1 %2x%3\n"_s.arg(p + 1).arg(mm(page.size.width()), mm(page.size.height()));
         for (const TPreparedBand& band : page.bands) {
             out += u"  band %1 %2 %3 %4\n"_s.arg(bandKindName(band.kind), band.name, mm(band.top),
-                                                mm(band.height));
+                                                 mm(band.height));
             for (int i = band.firstObject; i < band.firstObject + band.objectCount; ++i) {
                 const TPreparedObject& o = page.objects[size_t(i)];
                 out += u"    %1 %2 %3,%4 %5x%6"_s.arg(objectKindName(o.kind), o.name,
-                                                     mm(o.rect.left()), mm(o.rect.top()),
-                                                     mm(o.rect.width()), mm(o.rect.height()));
+                                                      mm(o.rect.left()), mm(o.rect.top()),
+                                                      mm(o.rect.width()), mm(o.rect.height()));
                 if (o.kind == TObjectKind::Memo)
                     out += u' ' + quoted(o.lines.join(u'\n'));
                 else if (o.kind == TObjectKind::Barcode || o.kind == TObjectKind::QRCode)

@@ -13,20 +13,22 @@ constexpr double kMemoPaddingY = 0.2;
 
 // The modules of a barcode or QR code as rectangles in 0..1 of the symbol's
 // width and height, so that any device draws them at its own resolution.
-struct TBarcodeShape {
+struct TBarcodeShape
+{
     std::vector<QRectF> bars;
 };
 
 // One object of a prepared page, where it stands on the page (mm) with the
 // text it shows, already broken into lines: preview, printer and PDF draw the
 // same lines, whatever their own font metrics are.
-struct TPreparedObject {
+struct TPreparedObject
+{
     TObjectKind kind = TObjectKind::Memo;
     QString name;
     QRectF rect; // mm, from the page's top-left corner
 
-    QString text;      // memo: the text before line breaking; barcode: its data
-    QStringList lines; // memo: the lines shown
+    QString text;          // memo: the text before line breaking; barcode: its data
+    QStringList lines;     // memo: the lines shown
     double lineHeight = 0; // mm
     bool numeric = false;  // the memo shows one number (spreadsheets keep it a number)
     int font = 0;          // index into TPreparedReport::fonts
@@ -41,7 +43,8 @@ struct TPreparedObject {
     bool showText = false;
 };
 
-struct TPreparedBand {
+struct TPreparedBand
+{
     TBandKind kind;
     QString name;
     double top;
@@ -51,7 +54,8 @@ struct TPreparedBand {
     int objectCount = 0;
 };
 
-struct TPreparedPage {
+struct TPreparedPage
+{
     QSizeF size; // mm
     bool landscape = false;
     std::vector<TPreparedBand> bands;
@@ -59,12 +63,14 @@ struct TPreparedPage {
 };
 
 // A memo found on a prepared page; page -1 when nothing was found.
-struct TPreparedMatch {
+struct TPreparedMatch
+{
     int page = -1;
     int object = -1;
 };
 
-struct TPreparedReport {
+struct TPreparedReport
+{
     QString name;
     std::vector<TReportFont> fonts;
     std::vector<TPreparedPage> pages;

@@ -16,11 +16,11 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const std::pair<TBandKind, QString> kBandNames[] = {
-    {TBandKind::ReportTitle, u"reportTitle"_s},   {TBandKind::PageHeader, u"pageHeader"_s},
-    {TBandKind::MasterHeader, u"masterHeader"_s}, {TBandKind::GroupHeader, u"groupHeader"_s},
-    {TBandKind::MasterData, u"masterData"_s},     {TBandKind::DetailHeader, u"detailHeader"_s},
-    {TBandKind::DetailData, u"detailData"_s},     {TBandKind::DetailFooter, u"detailFooter"_s},
-    {TBandKind::GroupFooter, u"groupFooter"_s},   {TBandKind::MasterFooter, u"masterFooter"_s},
+    {TBandKind::ReportTitle, u"reportTitle"_s},     {TBandKind::PageHeader, u"pageHeader"_s},
+    {TBandKind::MasterHeader, u"masterHeader"_s},   {TBandKind::GroupHeader, u"groupHeader"_s},
+    {TBandKind::MasterData, u"masterData"_s},       {TBandKind::DetailHeader, u"detailHeader"_s},
+    {TBandKind::DetailData, u"detailData"_s},       {TBandKind::DetailFooter, u"detailFooter"_s},
+    {TBandKind::GroupFooter, u"groupFooter"_s},     {TBandKind::MasterFooter, u"masterFooter"_s},
     {TBandKind::ReportSummary, u"reportSummary"_s}, {TBandKind::PageFooter, u"pageFooter"_s},
 };
 
@@ -31,15 +31,16 @@ const std::pair<TObjectKind, QString> kObjectNames[] = {
     {TObjectKind::Chart, u"chart"_s},
 };
 
-struct Paper {
+struct Paper
+{
     QString name;
     double width;
     double height;
     bool roll;
 };
 const Paper kPapers[] = {
-    {u"A4"_s, 210, 297, false},   {u"A5"_s, 148, 210, false},   {u"B5"_s, 176, 250, false},
-    {u"roll58"_s, 58, 0, true},   {u"roll80"_s, 80, 0, true},
+    {u"A4"_s, 210, 297, false}, {u"A5"_s, 148, 210, false}, {u"B5"_s, 176, 250, false},
+    {u"roll58"_s, 58, 0, true}, {u"roll80"_s, 80, 0, true},
 };
 
 // The largest length a template may give, in mm: anything beyond is a typo.
@@ -86,14 +87,10 @@ public:
 private:
     [[noreturn]] void error(const QString& what)
     {
-        throw EReportError(u"报表模板\"%1\"第%2行有误: %3"_s.arg(m_source)
-                               .arg(m_xml.lineNumber())
-                               .arg(what));
+        throw EReportError(
+            u"报表模板\"%1\"第%2行有误: %3"_s.arg(m_source).arg(m_xml.lineNumber()).arg(what));
     }
-    [[noreturn]] void unexpected()
-    {
-        error(u"不认识的元素<%1>"_s.arg(m_xml.name()));
-    }
+    [[noreturn]] void unexpected() { error(u"不认识的元素<%1>"_s.arg(m_xml.name())); }
 
     void checkAttributes(std::initializer_list<QString> allowed)
     {
@@ -103,10 +100,7 @@ private:
         }
     }
 
-    QString attr(const QString& name) const
-    {
-        return m_xml.attributes().value(name).toString();
-    }
+    QString attr(const QString& name) const { return m_xml.attributes().value(name).toString(); }
     bool has(const QString& name) const { return m_xml.attributes().hasAttribute(name); }
 
     double length(const QString& name, double fallback)
@@ -165,8 +159,7 @@ private:
             p.roll = it->roll;
         }
         const QString orientation = attr(u"orientation"_s);
-        if (!orientation.isEmpty() && orientation != u"portrait"_s &&
-            orientation != u"landscape"_s)
+        if (!orientation.isEmpty() && orientation != u"portrait"_s && orientation != u"landscape"_s)
             error(u"方向应为portrait或landscape"_s);
         p.landscape = orientation == u"landscape"_s;
         if (p.landscape && has(u"paper"_s) && !p.roll)
@@ -192,8 +185,8 @@ private:
 
     TReportBand readBand()
     {
-        checkAttributes({u"kind"_s, u"name"_s, u"height"_s, u"dataset"_s, u"condition"_s,
-                         u"link"_s, u"startNewPage"_s, u"optional"_s});
+        checkAttributes({u"kind"_s, u"name"_s, u"height"_s, u"dataset"_s, u"condition"_s, u"link"_s,
+                         u"startNewPage"_s, u"optional"_s});
         TReportBand b;
         if (!bandKindFromName(attr(u"kind"_s), b.kind))
             error(u"不认识的数据带类型\"%1\""_s.arg(attr(u"kind"_s)));
@@ -227,30 +220,29 @@ private:
     TReportObject readObject()
     {
         TReportObject o;
-        const auto it =
-            std::find_if(std::begin(kObjectNames), std::end(kObjectNames),
-                         [&](const auto& k) { return k.second == m_xml.name(); });
+        const auto it = std::find_if(std::begin(kObjectNames), std::end(kObjectNames),
+                                     [&](const auto& k) { return k.second == m_xml.name(); });
         if (it == std::end(kObjectNames))
             unexpected();
         o.kind = it->first;
         const QList<QString> common = {u"name"_s, u"left"_s, u"top"_s, u"width"_s, u"height"_s};
         switch (o.kind) {
         case TObjectKind::Memo:
-            checkAttributes({common[0], common[1], common[2], common[3], common[4], u"font"_s,
-                             u"size"_s, u"bold"_s, u"italic"_s, u"underline"_s, u"color"_s,
-                             u"align"_s, u"valign"_s, u"wordWrap"_s, u"stretch"_s, u"format"_s,
-                             u"frame"_s, u"frameWidth"_s, u"frameColor"_s, u"fill"_s});
+            checkAttributes({common[0],   common[1],       common[2],       common[3],
+                             common[4],   u"font"_s,       u"size"_s,       u"bold"_s,
+                             u"italic"_s, u"underline"_s,  u"color"_s,      u"align"_s,
+                             u"valign"_s, u"wordWrap"_s,   u"stretch"_s,    u"format"_s,
+                             u"frame"_s,  u"frameWidth"_s, u"frameColor"_s, u"fill"_s});
             break;
         case TObjectKind::Line:
         case TObjectKind::Rect:
-            checkAttributes({common[0], common[1], common[2], common[3], common[4],
-                             u"lineWidth"_s, u"color"_s, u"fill"_s});
+            checkAttributes({common[0], common[1], common[2], common[3], common[4], u"lineWidth"_s,
+                             u"color"_s, u"fill"_s});
             break;
         case TObjectKind::Picture:
         case TObjectKind::Chart:
-            checkAttributes({common[0], common[1], common[2], common[3], common[4],
-                             u"keepAspect"_s, u"file"_s, u"frame"_s, u"frameWidth"_s,
-                             u"frameColor"_s});
+            checkAttributes({common[0], common[1], common[2], common[3], common[4], u"keepAspect"_s,
+                             u"file"_s, u"frame"_s, u"frameWidth"_s, u"frameColor"_s});
             break;
         case TObjectKind::Barcode:
         case TObjectKind::QRCode:
@@ -476,8 +468,7 @@ void writeObject(QXmlStreamWriter& w, const TReportObject& o)
         }
     }
     if (o.fill.isValid() &&
-        (o.kind == TObjectKind::Memo || o.kind == TObjectKind::Line ||
-         o.kind == TObjectKind::Rect))
+        (o.kind == TObjectKind::Memo || o.kind == TObjectKind::Line || o.kind == TObjectKind::Rect))
         w.writeAttribute(u"fill"_s, colorText(o.fill));
     if (o.kind == TObjectKind::Line || o.kind == TObjectKind::Rect) {
         if (o.lineWidth != 0.2)

@@ -14,7 +14,8 @@
 // pages of bands, bands of objects. Sizes and positions are millimetres; an
 // object's position is relative to its band, a band's to the printable area.
 
-enum class TBandKind {
+enum class TBandKind
+{
     ReportTitle,
     PageHeader,
     MasterHeader,
@@ -29,14 +30,24 @@ enum class TBandKind {
     PageFooter,
 };
 
-enum class TObjectKind { Memo, Line, Rect, Picture, Barcode, QRCode, Chart };
+enum class TObjectKind
+{
+    Memo,
+    Line,
+    Rect,
+    Picture,
+    Barcode,
+    QRCode,
+    Chart
+};
 
 // The names the file uses ("masterData", "memo").
 QString bandKindName(TBandKind kind);
 bool bandKindFromName(const QString& name, TBandKind& out);
 QString objectKindName(TObjectKind kind);
 
-struct TReportFont {
+struct TReportFont
+{
     QString family = QStringLiteral("Noto Sans CJK SC");
     double size = 9; // points
     bool bold = false;
@@ -46,7 +57,8 @@ struct TReportFont {
     friend bool operator==(const TReportFont&, const TReportFont&) = default;
 };
 
-struct TReportFrame {
+struct TReportFrame
+{
     bool left = false;
     bool top = false;
     bool right = false;
@@ -59,13 +71,15 @@ struct TReportFrame {
 
 // A picture as a template or a window hands it over: a bitmap or a recorded
 // drawing (a chart copied from a window keeps its vectors that way).
-struct TReportPicture {
+struct TReportPicture
+{
     QImage image;
     std::shared_ptr<const QPicture> drawing;
     bool isNull() const { return image.isNull() && !drawing; }
 };
 
-struct TReportObject {
+struct TReportObject
+{
     TObjectKind kind = TObjectKind::Memo;
     QString name;
     QRectF rect; // mm, relative to the band
@@ -76,9 +90,9 @@ struct TReportObject {
     TReportFrame frame;
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop;
     bool wordWrap = true;
-    bool stretch = false;  // grows downwards to show all its lines
-    QString format;        // display format of the values of its expressions
-    QColor fill;           // background; invalid: none
+    bool stretch = false; // grows downwards to show all its lines
+    QString format;       // display format of the values of its expressions
+    QColor fill;          // background; invalid: none
 
     // Line and rectangle.
     double lineWidth = 0.2; // mm
@@ -95,12 +109,13 @@ struct TReportObject {
     bool showText = true;
 };
 
-struct TReportBand {
+struct TReportBand
+{
     TBandKind kind = TBandKind::MasterData;
     QString name;
     double height = 5; // mm
-    QString dataSet;    // data bands: the name the dataset is bound under
-    QString condition;  // group header: the expression whose change starts a group
+    QString dataSet;   // data bands: the name the dataset is bound under
+    QString condition; // group header: the expression whose change starts a group
     // Detail data: "F_CONSUMEID=F_ID;..." pairs of detail and master fields
     // that pick the rows of the current master row when the datasets are not
     // linked already.
@@ -112,7 +127,8 @@ struct TReportBand {
     std::vector<TReportObject> objects;
 };
 
-struct TReportPage {
+struct TReportPage
+{
     QString name;
     double width = 210;  // mm
     double height = 297; // mm; a roll page's least height
@@ -126,12 +142,14 @@ struct TReportPage {
     std::vector<TReportBand> bands;
 };
 
-struct TReportVariable {
+struct TReportVariable
+{
     QString name;
     QString value;
 };
 
-struct TReportTemplate {
+struct TReportTemplate
+{
     QString name;
     std::vector<TReportVariable> variables;
     std::vector<TReportPage> pages;

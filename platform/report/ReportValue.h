@@ -23,9 +23,22 @@ KIV_DECLARE_EXCEPTION(EReportError, Exception)
 class TReportValue
 {
 public:
-    enum class Kind { Null, Bool, Int, Money, DateTime, Text };
+    enum class Kind
+    {
+        Null,
+        Bool,
+        Int,
+        Money,
+        DateTime,
+        Text
+    };
     // How a date-time value shows by default.
-    enum class DateKind { DateTime, Date, Time };
+    enum class DateKind
+    {
+        DateTime,
+        Date,
+        Time
+    };
 
     TReportValue() = default;
     static TReportValue fromBool(bool v);

@@ -54,7 +54,7 @@ QByteArray TCdsDSSMReports::CheckoutShoesPrintTemplate()
 
 std::vector<const TReportDataSource*> TCdsDSSMReports::ReportDataSources() const
 {
-    return {&frDBDataSetECCheckout,    &frDBDataSetECClientInfo, &frDBDataSetECConsume,
+    return {&frDBDataSetECCheckout,    &frDBDataSetECClientInfo,  &frDBDataSetECConsume,
             &frDBDataSetConsume,       &frDBDataSetGoodsType1Sum, &frDBDataSetMemberByTime,
             &frDBDataSetConsumeWorker, &frCheckoutPayMent,        &frTicket,
             &frDBDataSetClientTicket,  &frxCheckoutShoesPrint};

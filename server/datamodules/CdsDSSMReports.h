@@ -11,7 +11,8 @@ class TCdsDSSM;
 
 // A report dataset: the name templates address a dataset by, and the
 // dataset it stands for (not owned; null until the print code sets one).
-struct TReportDataSource {
+struct TReportDataSource
+{
     explicit TReportDataSource(const QString& aName, const QString& aUserName = QString())
         : Name(aName), UserName(aUserName)
     {

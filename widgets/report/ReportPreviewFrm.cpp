@@ -28,8 +28,7 @@ constexpr int kPageMargin = 12; // px around the page in the view
 const QColor kDesk(128, 128, 128);
 
 // A window handler's failure becomes a message, never an exception in Qt's loop.
-template <typename F>
-bool guarded(F&& f)
+template <typename F> bool guarded(F&& f)
 {
     try {
         f();
@@ -272,8 +271,8 @@ void TReportPreviewForm::applyZoom()
     const QSize room = m_scroll->viewport()->size() - QSize(2 * kPageMargin, 2 * kPageMargin);
     if (m_zoomMode != ZoomMode::Percent && mm.width() > 0 && room.width() > 0) {
         const double byWidth = room.width() / (mm.width() * pxPerMmAt100);
-        const double byHeight = mm.height() > 0 ? room.height() / (mm.height() * pxPerMmAt100)
-                                                : byWidth;
+        const double byHeight =
+            mm.height() > 0 ? room.height() / (mm.height() * pxPerMmAt100) : byWidth;
         m_scale = m_zoomMode == ZoomMode::PageWidth ? byWidth : qMin(byWidth, byHeight);
         m_scale = qBound(0.1, m_scale, 8.0);
     }
@@ -369,8 +368,8 @@ void TReportPreviewForm::exportAs(ReportExport::Format aFormat)
         filter = u"网页文件 (*.html)"_s;
         break;
     }
-    const QString base = m_report ? QFileInfo(m_report->Prepared().name).completeBaseName()
-                                  : QString();
+    const QString base =
+        m_report ? QFileInfo(m_report->Prepared().name).completeBaseName() : QString();
     const QString fileName = QFileDialog::getSaveFileName(
         this, u"导出"_s, (base.isEmpty() ? u"报表"_s : base) + u'.' + suffix, filter);
     if (fileName.isEmpty())

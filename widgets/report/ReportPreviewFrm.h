@@ -42,7 +42,12 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    enum class ZoomMode { Percent, PageWidth, WholePage };
+    enum class ZoomMode
+    {
+        Percent,
+        PageWidth,
+        WholePage
+    };
     void applyZoom();
     void updateState();
     void exportAs(ReportExport::Format aFormat);

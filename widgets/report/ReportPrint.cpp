@@ -18,9 +18,9 @@ namespace {
 
 QPageLayout layoutOf(const TPreparedPage& page)
 {
-    return QPageLayout(QPageSize(page.size, QPageSize::Millimeter, QString(),
-                                 QPageSize::ExactMatch),
-                       QPageLayout::Portrait, QMarginsF());
+    return QPageLayout(
+        QPageSize(page.size, QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
+        QPageLayout::Portrait, QMarginsF());
 }
 
 } // namespace

@@ -8,8 +8,9 @@
 class QPrinter;
 class QWidget;
 
-struct TReportPrintOptions {
-    QString printerName;    // empty: the system's default printer
+struct TReportPrintOptions
+{
+    QString printerName; // empty: the system's default printer
     int copies = 1;
     bool showDialog = false; // the print dialog first, preset with the above
     // Prints into this PDF file instead of on paper (a PDF printer).

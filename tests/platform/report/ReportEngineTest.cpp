@@ -28,7 +28,8 @@ const QString kRowsBand =
 // and the place, and leaves nothing prepared that could be printed.
 TEST(ReportEngine, BadTemplatesNameTemplateAndObject)
 {
-    struct Case {
+    struct Case
+    {
         const char* what;
         QByteArray xml;
         QStringList mustName;
@@ -37,17 +38,22 @@ TEST(ReportEngine, BadTemplatesNameTemplateAndObject)
     const Case cases[] = {
         {"BrokenXml", "<report><page></report>", {shown, u"第1行"_s}},
         {"NotOurFormat", "{\"report\": 1}", {shown}},
-        {"UnknownElement", page(u"<band kind=\"masterData\" dataset=\"x\"><label/></band>"_s),
+        {"UnknownElement",
+         page(u"<band kind=\"masterData\" dataset=\"x\"><label/></band>"_s),
          {shown, u"<label>"_s}},
-        {"UnknownAttribute", page(u"<band kind=\"reportTitle\" colour=\"red\"/>"_s),
+        {"UnknownAttribute",
+         page(u"<band kind=\"reportTitle\" colour=\"red\"/>"_s),
          {shown, u"colour"_s}},
         {"BadNumber", page(u"<band kind=\"reportTitle\" height=\"abc\"/>"_s), {shown, u"height"_s}},
-        {"DataBandWithoutDataSet", page(u"<band kind=\"masterData\" name=\"M1\"/>"_s),
+        {"DataBandWithoutDataSet",
+         page(u"<band kind=\"masterData\" name=\"M1\"/>"_s),
          {shown, u"M1"_s}},
         {"GroupFooterWithoutHeader",
-         page(kRowsBand + u"<band kind=\"groupFooter\" name=\"GF\"/>"_s), {shown, u"GF"_s}},
+         page(kRowsBand + u"<band kind=\"groupFooter\" name=\"GF\"/>"_s),
+         {shown, u"GF"_s}},
         {"DetailWithoutMaster",
-         page(u"<band kind=\"detailData\" name=\"D1\" dataset=\"frRows\"/>"_s), {shown, u"D1"_s}},
+         page(u"<band kind=\"detailData\" name=\"D1\" dataset=\"frRows\"/>"_s),
+         {shown, u"D1"_s}},
         {"UnknownDataSet",
          page(u"<band kind=\"masterData\" name=\"Lines\" dataset=\"frNowhere\"/>"_s),
          {shown, u"Lines"_s, u"frNowhere"_s}},
@@ -65,7 +71,8 @@ TEST(ReportEngine, BadTemplatesNameTemplateAndObject)
          {shown, u"MemoX"_s, u"未设置的变量"_s}},
         {"AggregateOutsideFooter",
          page(u"<band kind=\"reportTitle\"><memo name=\"MemoAgg\"><text>[COUNT()]</text>"
-              "</memo></band>"_s + kRowsBand),
+              "</memo></band>"_s +
+              kRowsBand),
          {shown, u"MemoAgg"_s}},
         {"EvaluationError",
          page(u"<band kind=\"reportTitle\"><memo name=\"MemoDiv\"><text>[1 / 0]</text>"
@@ -132,9 +139,9 @@ TEST(ReportEngine, RollPaperGrowsWithItsLines)
 {
     auto rows = makeDataSet(u"F_NAME S20"_s);
     TReport report;
-    report.LoadFromXml(page(u"<band kind=\"reportTitle\" height=\"10\"/>"_s + kRowsBand,
-                            u"paper=\"roll80\""_s),
-                       u"t"_s);
+    report.LoadFromXml(
+        page(u"<band kind=\"reportTitle\" height=\"10\"/>"_s + kRowsBand, u"paper=\"roll80\""_s),
+        u"t"_s);
     report.BindDataSet(u"frRows"_s, rows.get());
     auto heightWith = [&](int lines) {
         rows->EmptyDataSet();
@@ -306,10 +313,25 @@ TEST(ReportEngine, MutatedTemplatesLoadOrFailCleanly)
     const QByteArray seed = file.readAll();
     auto pay = makeDataSet(u"F_SHOPID S10, F_TYPE S20, F_ID S20, F_MONEY N15.2"_s);
     for (int i = 0; i < 5; ++i)
-        appendRow(*pay, {{u"F_SHOPID", u"001"}, {u"F_TYPE", i < 2 ? u"现金" : u"储值卡"},
-                         {u"F_ID", u"P"}, {u"F_MONEY", Currency(i)}});
-    const QByteArray pieces[] = {"<", ">", "\"", "[", "]", "(", "'", "=", "band", "memo",
-                                 "kind=\"detailData\"", "height=\"-1\"", "&amp;", "SUM(", "\n"};
+        appendRow(*pay, {{u"F_SHOPID", u"001"},
+                         {u"F_TYPE", i < 2 ? u"现金" : u"储值卡"},
+                         {u"F_ID", u"P"},
+                         {u"F_MONEY", Currency(i)}});
+    const QByteArray pieces[] = {"<",
+                                 ">",
+                                 "\"",
+                                 "[",
+                                 "]",
+                                 "(",
+                                 "'",
+                                 "=",
+                                 "band",
+                                 "memo",
+                                 "kind=\"detailData\"",
+                                 "height=\"-1\"",
+                                 "&amp;",
+                                 "SUM(",
+                                 "\n"};
     QRandomGenerator random(7301);
     int prepared = 0;
     for (int round = 0; round < 1500; ++round) {

@@ -19,10 +19,13 @@ protected:
     {
         pay = makeDataSet(u"F_SHOPID S10, F_TYPE S20, F_ID S20, F_MONEY N15.2"_s);
         const std::tuple<const char16_t*, const char16_t*, const char16_t*, qint64> rows[] = {
-            {u"001", u"现金", u"P1", 1000}, {u"001", u"现金", u"P2", 2000},
+            {u"001", u"现金", u"P1", 1000},
+            {u"001", u"现金", u"P2", 2000},
             {u"002", u"银行卡", u"P3", 12345000}};
         for (const auto& [shop, type, id, raw] : rows)
-            appendRow(*pay, {{u"F_SHOPID", shop}, {u"F_TYPE", type}, {u"F_ID", id},
+            appendRow(*pay, {{u"F_SHOPID", shop},
+                             {u"F_TYPE", type},
+                             {u"F_ID", id},
                              {u"F_MONEY", Currency::fromRaw(raw)}});
         report.LoadFromFile(reportFixture(u"groups.frf"_s));
         report.BindDataSet(u"frPay"_s, pay.get());
@@ -44,9 +47,10 @@ TEST_F(ReportExports, PdfHoldsTheTextsOfThePages)
     if (pdftotext.isEmpty())
         GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
     const QString text = runTool(pdftotext, {pdf, u"-"_s});
-    for (const QString& expected : {u"门店 001"_s, u"现金小计 0.3 (2笔)"_s, u"门店002合计 1234.5"_s,
-                                    u"总计 1234.8"_s})
-        EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
+    for (const QString& expected :
+         {u"门店 001"_s, u"现金小计 0.3 (2笔)"_s, u"门店002合计 1234.5"_s, u"总计 1234.8"_s})
+        EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n"
+                                             << text.toStdString();
 }
 
 TEST_F(ReportExports, XlsxKeepsTextsAndNumbersInRowsAndColumns)

@@ -79,18 +79,16 @@ TEST(ReportExpression, ParseErrorsSayWhatIsWrong)
         {QStringList(3000, u"1"_s).join(u'+'), u"过长"_s},
     };
     for (const auto& [expression, reason] : cases)
-        EXPECT_TRUE(refusal(expression, false).contains(reason)) << expression.left(40).toStdString();
+        EXPECT_TRUE(refusal(expression, false).contains(reason))
+            << expression.left(40).toStdString();
 }
 
 TEST(ReportExpression, EvaluationErrorsRaiseInsteadOfGuessing)
 {
     const std::pair<QString, QString> cases[] = {
-        {u"1 / 0"_s, u"除数为零"_s},
-        {u"5 mod 0"_s, u"除数为零"_s},
-        {u"'abc' * 2"_s, u"不是数字"_s},
-        {u"9223372036854775807 + 1"_s, u"超出范围"_s},
-        {u"F_UNKNOWN"_s, u"未知的名称"_s},
-        {u"SUM(1)"_s, u"汇总函数"_s},
+        {u"1 / 0"_s, u"除数为零"_s},       {u"5 mod 0"_s, u"除数为零"_s},
+        {u"'abc' * 2"_s, u"不是数字"_s},   {u"9223372036854775807 + 1"_s, u"超出范围"_s},
+        {u"F_UNKNOWN"_s, u"未知的名称"_s}, {u"SUM(1)"_s, u"汇总函数"_s},
     };
     for (const auto& [expression, reason] : cases)
         EXPECT_TRUE(refusal(expression, true).contains(reason)) << expression.toStdString();
@@ -98,7 +96,8 @@ TEST(ReportExpression, EvaluationErrorsRaiseInsteadOfGuessing)
 
 TEST(ReportExpression, TemplateTextSplitsLiteralsAndExpressions)
 {
-    const TTemplateText t = parseTemplateText(u"合计 [1 + 1] 元 [[备注] [IIF('a]' = 'a]', ']', '')]"_s);
+    const TTemplateText t =
+        parseTemplateText(u"合计 [1 + 1] 元 [[备注] [IIF('a]' = 'a]', ']', '')]"_s);
     QString out;
     for (const TTextPart& p : t)
         out += p.expr ? evaluate(*p.expr, TEvalContext()).toText() : p.text;
@@ -164,7 +163,8 @@ TEST(ReportExpression, MutatedInputsParseOrFailCleanly)
 
 TEST(ReportFormat, FormatFloatPatterns)
 {
-    struct Case {
+    struct Case
+    {
         const char16_t* pattern;
         qint64 raw;
         const char16_t* expected;
@@ -188,8 +188,9 @@ TEST(ReportFormat, FormatFloatPatterns)
         {u"", 1250000, u"125"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ReportFormat::formatFloat(QString::fromUtf16(c.pattern), Currency::fromRaw(c.raw)),
-                  QString::fromUtf16(c.expected))
+        EXPECT_EQ(
+            ReportFormat::formatFloat(QString::fromUtf16(c.pattern), Currency::fromRaw(c.raw)),
+            QString::fromUtf16(c.expected))
             << QString::fromUtf16(c.pattern).toStdString();
 }
 

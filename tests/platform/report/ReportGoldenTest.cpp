@@ -11,7 +11,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The datasets the fixtures print, made once per case.
-struct Data {
+struct Data
+{
     std::unique_ptr<TClientDataSet> goods = makeDataSet(u"F_NAME S40, F_PRICE N9.2, F_AMOUNT I"_s);
     std::unique_ptr<TClientDataSet> rows = makeDataSet(u"F_NAME S40, F_MONEY N15.2"_s);
     std::unique_ptr<TClientDataSet> pay =
@@ -28,8 +29,8 @@ struct Data {
 void fillGoods(Data& d, TReport& r)
 {
     appendRow(*d.goods, {{u"F_NAME", u"足疗"}, {u"F_PRICE", Currency(98)}, {u"F_AMOUNT", 2}});
-    appendRow(*d.goods, {{u"F_NAME", u"茶水"}, {u"F_PRICE", Currency::fromRaw(125000)},
-                         {u"F_AMOUNT", 1}});
+    appendRow(*d.goods,
+              {{u"F_NAME", u"茶水"}, {u"F_PRICE", Currency::fromRaw(125000)}, {u"F_AMOUNT", 1}});
     appendRow(*d.goods, {{u"F_NAME", u"按摩"}, {u"F_PRICE", Currency(1288)}, {u"F_AMOUNT", 1}});
     r.BindDataSet(u"frGoods"_s, d.goods.get());
 }
@@ -45,31 +46,35 @@ void fillPay(Data& d, TReport& r)
 {
     // Tenths that binary floating point cannot hold: summed as doubles they
     // give 0.30000000000000004 and 0.7999999999999999.
-    struct Row {
+    struct Row
+    {
         const char16_t* shop;
         const char16_t* type;
         const char16_t* id;
         qint64 raw;
     };
     const Row rows[] = {
-        {u"001", u"现金", u"P1", 1000},  {u"001", u"现金", u"P2", 2000},
+        {u"001", u"现金", u"P1", 1000},   {u"001", u"现金", u"P2", 2000},
         {u"001", u"储值卡", u"P3", 7000}, {u"002", u"现金", u"P4", 1000},
         {u"002", u"银行卡", u"P5", 1000}, {u"002", u"银行卡", u"P6", 6000},
     };
     for (const Row& row : rows)
-        appendRow(*d.pay, {{u"F_SHOPID", row.shop}, {u"F_TYPE", row.type}, {u"F_ID", row.id},
+        appendRow(*d.pay, {{u"F_SHOPID", row.shop},
+                           {u"F_TYPE", row.type},
+                           {u"F_ID", row.id},
                            {u"F_MONEY", Currency::fromRaw(row.raw)}});
     r.BindDataSet(u"frPay"_s, d.pay.get());
 }
 
 void fillConsume(Data& d, TReport& r)
 {
-    appendRow(*d.consume, {{u"F_ID", u"C1"}, {u"F_GOODSNAME", u"足疗"},
-                           {u"F_GATHERINGSUM", Currency(98)}});
-    appendRow(*d.consume, {{u"F_ID", u"C2"}, {u"F_GOODSNAME", u"茶水"},
+    appendRow(*d.consume,
+              {{u"F_ID", u"C1"}, {u"F_GOODSNAME", u"足疗"}, {u"F_GATHERINGSUM", Currency(98)}});
+    appendRow(*d.consume, {{u"F_ID", u"C2"},
+                           {u"F_GOODSNAME", u"茶水"},
                            {u"F_GATHERINGSUM", Currency::fromRaw(125000)}});
-    appendRow(*d.consume, {{u"F_ID", u"C3"}, {u"F_GOODSNAME", u"按摩"},
-                           {u"F_GATHERINGSUM", Currency(128)}});
+    appendRow(*d.consume,
+              {{u"F_ID", u"C3"}, {u"F_GOODSNAME", u"按摩"}, {u"F_GATHERINGSUM", Currency(128)}});
     appendRow(*d.worker, {{u"F_ID", u"W1"}, {u"F_CONSUMEID", u"C1"}, {u"F_WORKERID", u"8"}});
     appendRow(*d.worker, {{u"F_ID", u"W2"}, {u"F_CONSUMEID", u"C3"}, {u"F_WORKERID", u"12"}});
     appendRow(*d.worker, {{u"F_ID", u"W3"}, {u"F_CONSUMEID", u"C1"}, {u"F_WORKERID", u"21"}});
@@ -80,14 +85,17 @@ void fillConsume(Data& d, TReport& r)
 void fillCheckout(Data& d, TReport& r)
 {
     appendRow(*d.checkout,
-              {{u"F_ID", u"001-0000123"}, {u"F_TYPE", u"现金"}, {u"F_CONSUME", Currency(356)},
+              {{u"F_ID", u"001-0000123"},
+               {u"F_TYPE", u"现金"},
+               {u"F_CONSUME", Currency(356)},
                {u"F_REBATEMONEY", Currency::fromRaw(55000)},
                {u"F_DATETIME", TDateTime::fromDateTime(QDate(2025, 3, 7), QTime(21, 5, 9))},
                {u"F_ROOMID", u"V08"}});
     r.BindDataSet(u"frCheckOut"_s, d.checkout.get());
 }
 
-struct GoldenCase {
+struct GoldenCase
+{
     const char* name;
     const char* fixture;
     std::function<void(Data&, TReport&)> setUp;

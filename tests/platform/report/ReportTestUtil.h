@@ -50,7 +50,8 @@ inline ::testing::AssertionResult matchesGoldenFile(const QString& dump, const Q
     const QString expected = readUtf8(path);
     if (expected == dump)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "dump differs from " << path.toStdString()
-                                         << "\n--- expected\n" << expected.toStdString()
-                                         << "\n--- actual\n" << dump.toStdString();
+    return ::testing::AssertionFailure()
+           << "dump differs from " << path.toStdString() << "\n--- expected\n"
+           << expected.toStdString() << "\n--- actual\n"
+           << dump.toStdString();
 }

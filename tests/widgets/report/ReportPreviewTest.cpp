@@ -38,7 +38,8 @@ protected:
             "<text>流水 第[Page]页</text></memo></band>"
             "<band kind=\"masterData\" name=\"Rows\" dataset=\"frRows\" height=\"5\">"
             "<memo name=\"RowName\" width=\"90\"><text>[F_NAME]</text></memo>"
-            "<memo name=\"RowMoney\" left=\"90\" width=\"38\" align=\"right\"><text>[F_MONEY]</text>"
+            "<memo name=\"RowMoney\" left=\"90\" width=\"38\" "
+            "align=\"right\"><text>[F_MONEY]</text>"
             "</memo></band></page></report>"_s.toUtf8(),
             u"流水.frf"_s);
         report.BindDataSet(u"frRows"_s, &rows);

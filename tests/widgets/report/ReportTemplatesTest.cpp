@@ -1,13 +1,13 @@
+#include "../../platform/report/ReportTestUtil.h"
+#include "../../server/routines/RoutinesFixture.h"
+#include "../Screenshot.h"
 #include "AppInfo.h"
 #include "DemoReceipt.h"
 #include "MessageBox.h"
-#include "../Screenshot.h"
 #include "datamodules/SharedDataModules.h"
 #include "report/ReportExport.h"
 #include "report/ReportPreviewFrm.h"
 #include "report/ReportPrint.h"
-#include "../../platform/report/ReportTestUtil.h"
-#include "../../server/routines/RoutinesFixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -39,14 +39,14 @@ protected:
     void SetUp() override
     {
         gShopID = u"001"_s;
-        fillRows(modules.Cds().cdsShop, {{{u"F_ID"_s, u"001"_s},
-                                          {u"F_NAME"_s, u"总店"_s},
-                                          {u"F_ADDRESS"_s, u"人民路88号"_s},
-                                          {u"F_PHONE"_s, u"0755-88000000"_s},
-                                          {u"F_TITLE"_s, u"悦心保健沐足"_s}},
-                                         {{u"F_ID"_s, u"002"_s},
-                                          {u"F_NAME"_s, u"分店"_s},
-                                          {u"F_ADDRESS"_s, u"人民路89号"_s}}});
+        fillRows(
+            modules.Cds().cdsShop,
+            {{{u"F_ID"_s, u"001"_s},
+              {u"F_NAME"_s, u"总店"_s},
+              {u"F_ADDRESS"_s, u"人民路88号"_s},
+              {u"F_PHONE"_s, u"0755-88000000"_s},
+              {u"F_TITLE"_s, u"悦心保健沐足"_s}},
+             {{u"F_ID"_s, u"002"_s}, {u"F_NAME"_s, u"分店"_s}, {u"F_ADDRESS"_s, u"人民路89号"_s}}});
         modules.Cds().cdsShop->Last();
     }
     void TearDown() override { gShopID.clear(); }
@@ -69,9 +69,9 @@ protected:
 TEST_F(ReportTemplates, EveryShippedTemplateReadsBackAsWritten)
 {
     const QStringList files = QDir(QStringLiteral(KIV_REPORT_TEMPLATES_DIR)).entryList(QDir::Files);
-    for (const QString& name : {u"CheckOut.frf"_s, u"CheckOut1.frf"_s, u"WorkerInputConsume.frf"_s,
-                                u"WorkerQueue.fr3"_s, u"TurnReceive.frf"_s,
-                                u"DisconnectReceive.frf"_s})
+    for (const QString& name :
+         {u"CheckOut.frf"_s, u"CheckOut1.frf"_s, u"WorkerInputConsume.frf"_s, u"WorkerQueue.fr3"_s,
+          u"TurnReceive.frf"_s, u"DisconnectReceive.frf"_s})
         EXPECT_TRUE(files.contains(name)) << name.toStdString();
     for (const QString& name : files) {
         TReport report;
@@ -122,7 +122,8 @@ TEST_F(ReportTemplates, CheckoutReceiptsMatchTheirDumps)
 // The other shipped templates, each with the datasets its window binds.
 TEST_F(ReportTemplates, VoucherTemplatesMatchTheirDumps)
 {
-    struct Case {
+    struct Case
+    {
         QString file;
         std::function<void(TReport&)> setUp;
     };
@@ -200,8 +201,8 @@ TEST_F(ReportTemplates, CheckoutReceiptExportsPrintsAndPreviews)
     ReportExport::toPdf(report.Prepared(), pdf);
     ReportExport::toXlsx(report.Prepared(), xlsx);
     const QStringList texts = {u"悦心保健沐足"_s, u"地址: 人民路88号"_s, u"单号: 001-0000000123"_s,
-                               u"中药泡脚"_s, u"技师: 8(点钟)"_s, u"储值卡"_s, u"菊花茶"_s,
-                               u"代金券 T0001"_s};
+                               u"中药泡脚"_s,     u"技师: 8(点钟)"_s,    u"储值卡"_s,
+                               u"菊花茶"_s,       u"代金券 T0001"_s};
     if (const QString tool = QStandardPaths::findExecutable(u"pdftotext"_s); !tool.isEmpty()) {
         const QString text = runTool(tool, {pdf, u"-"_s});
         for (const QString& t : texts)

@@ -2,12 +2,12 @@
 // CheckOut.pdf, .xlsx, .csv and .html exported, CheckOut-printed.pdf through
 // the PDF printer, and the prepared pages as text on the standard output.
 
+#include "../../../server/routines/RoutinesFixture.h"
 #include "../DemoReceipt.h"
 #include "AppInfo.h"
 #include "datamodules/SharedDataModules.h"
 #include "report/ReportExport.h"
 #include "report/ReportPrint.h"
-#include "../../../server/routines/RoutinesFixture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -55,7 +55,8 @@ int main(int argc, char** argv)
             {"CheckOut.html", ReportExport::Format::Html},
         };
         for (const auto& [name, format] : files)
-            ReportExport::toFile(report.Prepared(), out.filePath(QString::fromLatin1(name)), format);
+            ReportExport::toFile(report.Prepared(), out.filePath(QString::fromLatin1(name)),
+                                 format);
         TReportPrintOptions print;
         print.outputFileName = out.filePath(u"CheckOut-printed.pdf"_s);
         if (!PrintPreparedReport(report.Prepared(), print))
