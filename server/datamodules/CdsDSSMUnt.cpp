@@ -53,6 +53,7 @@ TCdsDSSM::TCdsDSSM(const TBaseDSSM* aBase, const QString& aAppPath)
 {
     KIV_CDS_DSSM_DATASETS(KIV_DSSM_ASSIGN)
     BindLookups({aBase});
+    InitReportComponents(*this);
     const TAppInfo appInfo = aAppPath.isEmpty() ? TAppInfo() : TAppInfo(aAppPath);
     FDefaultClientFormatID = appInfo.FormatClientCardByMsg();
     bindHandlers();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CdsDSSMReports.h"
 #include "SharedDataModule.h"
 
 class TBaseDSSM;
@@ -60,7 +61,7 @@ class TBaseDSSM;
     X(cdsExpenseCardLog) X(cdsExpenseCard) X(cdsMasterSlaveRelation) X(cdsClientExpenseCard) \
     X(cdsTicketGoods) X(cdsPackageTicketType) X(cdsVClientTicket)
 
-class TCdsDSSM : public TSharedDataModule
+class TCdsDSSM : public TSharedDataModule, public TCdsDSSMReports
 {
 public:
     // aBase: the base-information module whose tables look-up fields show
