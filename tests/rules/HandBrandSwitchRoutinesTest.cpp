@@ -1,10 +1,10 @@
 #include "HandBrandSwitchRoutines.h"
 
-#include "../journal/InProcessServer.h"
+#include "../server/journal/InProcessServer.h"
 #include "AppInfo.h"
 #include "Exception.h"
 #include "ParameterRecord.h"
-#include "RoutinesFixture.h"
+#include "../server/routines/RoutinesFixture.h"
 #include "datamodules/SharedDataModules.h"
 #include "relay/KivServiceDefineUnt.h"
 #include "relay/KivSpeakOption.h"
