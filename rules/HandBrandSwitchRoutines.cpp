@@ -46,6 +46,14 @@ void sendSwitch(const QString& aRoomID, const QString& aValue, TSmartRemindType 
     TKivService::SendSmartRemindData(data);
 }
 
+// The index of the shop's special switch; empty when it has none, which the
+// parameter says with "0" or by being left empty.
+QString specialSwitchId()
+{
+    const QString& id = gShopWorkerQueueParameter.SpecialSwitchId;
+    return id == u"0"_s ? QString() : id;
+}
+
 void reloadSwitchStates()
 {
     TClientDataSet* states = CdsDataSet(&TCdsDSSM::cdsSwitchState);
@@ -178,9 +186,9 @@ void SendAllSwitchesByMenu(const QString& aMenuItemName)
 
 void SendSpecialSwitchOff(const QString& aRoomID)
 {
-    const QString& special = gShopWorkerQueueParameter.SpecialSwitchId;
+    const QString special = specialSwitchId();
     const QString& goods = gShopWorkerQueueParameter.SpecialSwitchGoodsIds;
-    if (aRoomID.isEmpty() || special == u"0"_s || goods.isEmpty())
+    if (aRoomID.isEmpty() || special.isEmpty() || goods.isEmpty())
         return;
     if (TConsumeRuleClient().CheckNotCheckOutForSpecialSwitch(aRoomID, QuoteCommaList(goods)))
         sendSwitch(aRoomID, u"$"_s + special + u"0"_s, SRTOneSwitch);
@@ -188,8 +196,8 @@ void SendSpecialSwitchOff(const QString& aRoomID)
 
 void SendSpecialSwitchAll(bool aOn)
 {
-    const QString& special = gShopWorkerQueueParameter.SpecialSwitchId;
-    if (special == u"0"_s)
+    const QString special = specialSwitchId();
+    if (special.isEmpty())
         return;
     sendSwitch(QString(), u"$"_s + special + (aOn ? u"1"_s : u"0"_s), SRTAllOneSwitch);
 }

@@ -219,6 +219,18 @@ TEST_F(HandBrandSwitchTest, SpecialSwitchGoesOffOnlyWithoutOpenSpecialGoods)
     EXPECT_EQ(sent[0].RemindType, SRTOneSwitch);
 }
 
+TEST_F(HandBrandSwitchTest, NoSpecialSwitchWhetherItsIdIsZeroOrEmpty)
+{
+    gShopWorkerQueueParameter.SpecialSwitchGoodsIds = u"G1"_s;
+    for (const QString& none : {u"0"_s, QString()}) {
+        gShopWorkerQueueParameter.SpecialSwitchId = none;
+        SendSpecialSwitchOff(u"R2"_s); // the room has no open G1
+        SendSpecialSwitchAll(true);
+        SendSpecialSwitchAll(false);
+        EXPECT_TRUE(sentSmart().isEmpty()) << none.toStdString();
+    }
+}
+
 TEST_F(HandBrandSwitchTest, ClockPlaceIsTheRoomElseTheHandTagOfTheRunningClock)
 {
     fillRows(cds.cdsWorkerAllNatural, {{{u"F_ID"_s, u"8"_s}, {u"F_ARCHIVESID"_s, u"A08"_s}},
