@@ -17,27 +17,23 @@ QString gShopName;
 QString gCurMonth;
 QString gWorkstationName;
 
-namespace {
-
-QString withSlash(QString folder)
-{
-    if (!folder.endsWith(u'/'))
-        folder += u'/';
-    return folder;
-}
-
-} // namespace
-
 TAppInfo::TAppInfo() : TAppInfo(ExecutableFolder()) {}
 
 TAppInfo::TAppInfo(const QString& aAppPath)
-    : FAppPath(withSlash(aAppPath)), FSystemFile(FAppPath + StationFile::System.toString())
+    : FAppPath(WithTrailingSlash(aAppPath)), FSystemFile(FAppPath + StationFile::System.toString())
 {
+}
+
+QString TAppInfo::WithTrailingSlash(QString aFolder)
+{
+    if (!aFolder.endsWith(u'/'))
+        aFolder += u'/';
+    return aFolder;
 }
 
 QString TAppInfo::ExecutableFolder()
 {
-    return withSlash(QCoreApplication::applicationDirPath());
+    return WithTrailingSlash(QCoreApplication::applicationDirPath());
 }
 
 QString TAppInfo::GetShopID(const QString& aShopID)

@@ -224,6 +224,8 @@ public:
 
     // The folder of the running executable, with a trailing "/".
     static QString ExecutableFolder();
+    // aFolder with a trailing "/".
+    static QString WithTrailingSlash(QString aFolder);
 
 private:
     QString FAppPath;

@@ -49,13 +49,6 @@ QString loadAddress(QString ProcessState::*field)
     return state().*field;
 }
 
-QString withSlash(QString folder)
-{
-    if (!folder.endsWith(u'/'))
-        folder += u'/';
-    return folder;
-}
-
 constexpr IniSetting<IniKind::Text> ClientIDSetting{StationFile::System, u"Client", u"ID", u""};
 constexpr IniSetting<IniKind::Text> ShopIDSetting{StationFile::System, u"Shop", u"ID", u""};
 constexpr IniSetting<IniKind::Text> DBUserNameSetting{StationFile::System, u"DataBase", u"UserName",
@@ -115,7 +108,7 @@ QString FixedAddressResolver::GetLocalInternetIPNoMsgbox(const QString& aIniFile
 TKivAppInfo::TKivAppInfo() : TKivAppInfo(TAppInfo::ExecutableFolder()) {}
 
 TKivAppInfo::TKivAppInfo(const QString& aAppPath)
-    : FAppPath(withSlash(aAppPath)),
+    : FAppPath(TAppInfo::WithTrailingSlash(aAppPath)),
       FAppName(QFileInfo(QCoreApplication::applicationFilePath()).fileName())
 {
 }

@@ -47,13 +47,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString withSlash(QString path)
-{
-    if (!path.endsWith(u'/'))
-        path += u'/';
-    return path;
-}
-
 QList<QHostAddress> localIPv4()
 {
     QList<QHostAddress> result;
@@ -477,13 +470,13 @@ QString TKivFunObj::WorkPath()
 
 QString TKivFunObj::WindowsTempPath()
 {
-    return withSlash(QDir::tempPath());
+    return TAppInfo::WithTrailingSlash(QDir::tempPath());
 }
 
 QString TKivFunObj::GetOwnerPath(const QString& OwnerName)
 {
     const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    const QString path = withSlash(withSlash(base) + OwnerName);
+    const QString path = TAppInfo::WithTrailingSlash(TAppInfo::WithTrailingSlash(base) + OwnerName);
     QDir().mkpath(path);
     return path;
 }
@@ -1127,7 +1120,7 @@ QString TKivFunObj::RegFileName(const QString& MainKey)
     if (parts.isEmpty())
         parts << u"SoftWare"_s;
     const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    return withSlash(base) + parts.join(u'/') + u".ini"_s;
+    return TAppInfo::WithTrailingSlash(base) + parts.join(u'/') + u".ini"_s;
 }
 
 namespace {
@@ -1219,7 +1212,7 @@ bool TKivFunObj::RegDeleteSection(const QString& Section, const QString& MainKey
 
 namespace {
 
-QString readTrimmed(const QString& path)
+QString readDeviceText(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.read(256)).trimmed() : QString();
@@ -1237,14 +1230,14 @@ QString driveModels(bool optical)
         const QString device = block.filePath(name) + u"/device/"_s;
         if (!QFileInfo(device).isDir())
             continue;
-        const QString type = readTrimmed(device + u"type"_s);
+        const QString type = readDeviceText(device + u"type"_s);
         const bool isOptical = name.startsWith(u"sr"_s) || type == u"5";
         const bool isDisk = !isOptical && (type.isEmpty() || type == u"0");
         if (optical ? !isOptical : !isDisk)
             continue;
-        const QString model =
-            QString(readTrimmed(device + u"vendor"_s) + u' ' + readTrimmed(device + u"model"_s))
-                .trimmed();
+        const QString model = QString(readDeviceText(device + u"vendor"_s) + u' ' +
+                                      readDeviceText(device + u"model"_s))
+                                  .trimmed();
         if (!model.isEmpty())
             out << model;
     }

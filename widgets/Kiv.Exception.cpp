@@ -74,25 +74,25 @@ TKivException::Translation TKivException::Translate(const QString& aClassName,
         return {Action::MsgForm, remote.text, u"代理类方法调用异常"_s, remote.stackTrace};
     }
     if (asciiUpper(aMessage) == asciiUpper(u"连接优雅地关闭."_s))
-        return {Action::Nothing, {}, {}};
+        return {Action::Nothing, {}, {}, {}};
     if (aMessage == u"连接不能为nil. 确保连接已打开."_s)
-        return {Action::Nothing, {}, {}};
+        return {Action::Nothing, {}, {}, {}};
     static const QRegularExpression invalidDate(u"^'.*' 不是有效的日期$"_s,
                                                 QRegularExpression::DotMatchesEverythingOption);
     if (invalidDate.match(aMessage).hasMatch())
-        return {Action::Friendly, u"日期格式错误!"_s, {}};
+        return {Action::Friendly, u"日期格式错误!"_s, {}, {}};
     if (containsFolded(aMessage, u"Unable to complete network request to host"_s) ||
         containsFolded(aMessage, u"套接字"_s))
-        return {Action::Nothing, {}, {}};
+        return {Action::Nothing, {}, {}, {}};
     if (containsFolded(aMessage, u"Execution of request terminated with unknown error"_s))
-        return {Action::Friendly, u"HTTP/REST 服务请求失败, 请检查是否正确配置相关参数!"_s, {}};
+        return {Action::Friendly, u"HTTP/REST 服务请求失败, 请检查是否正确配置相关参数!"_s, {}, {}};
     if (containsFolded(aMessage, u"访问冲突"_s))
-        return {Action::Friendly, u"非法的nil内存访问"_s, {}};
+        return {Action::Friendly, u"非法的nil内存访问"_s, {}, {}};
     if (containsFolded(aMessage, u"List index out of bounds"_s))
-        return {Action::Friendly, u"List索引超限"_s, {}};
+        return {Action::Friendly, u"List索引超限"_s, {}, {}};
     if (aMessage == u"连接被拒绝."_s)
-        return {Action::Friendly, u"连接被拒绝."_s, {}};
-    return {Action::Friendly, QString(), {}};
+        return {Action::Friendly, u"连接被拒绝."_s, {}, {}};
+    return {Action::Friendly, QString(), {}, {}};
 }
 
 TKivException::FriendlyText TKivException::BuildFriendlyError(const QString& aText,

@@ -12,10 +12,13 @@ namespace {
 OleVariant GetCancostmoneyByID(ServerContext& ctx, const QString& aID)
 {
     static const CatalogueField fields[] = {
-        {u"F_ID"_s, CatalogueFieldType::String, CatalogueFieldKind::Data, 20},
-        {u"F_NAME"_s, CatalogueFieldType::String, CatalogueFieldKind::Data, 20},
-        {u"F_MOVETEL"_s, CatalogueFieldType::String, CatalogueFieldKind::Data, 50},
-        {u"F_CANCOSTMONEY"_s, CatalogueFieldType::Decimal, CatalogueFieldKind::Data, 0, 9, 2},
+        {.name = u"F_ID"_s, .size = 20},
+        {.name = u"F_NAME"_s, .size = 20},
+        {.name = u"F_MOVETEL"_s, .size = 50},
+        {.name = u"F_CANCOSTMONEY"_s,
+         .type = CatalogueFieldType::Decimal,
+         .precision = 9,
+         .scale = 2},
     };
     const LayoutRows rows = LayoutQuery::select(
         ctx.store.database(), u"T_CLIENT"_s, {&fields[0], &fields[1], &fields[2], &fields[3]},

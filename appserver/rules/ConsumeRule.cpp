@@ -18,11 +18,9 @@ OleVariant CheckWorkerIsClock(ServerContext& ctx, const QString& aWorkerID, cons
                               bool aIsAll)
 {
     static const CatalogueField fields[] = {
-        {u"F_CONSUMEWORKERID"_s, CatalogueFieldType::String, CatalogueFieldKind::Data, 20},
-        {u"F_CONSUMEID"_s, CatalogueFieldType::String, CatalogueFieldKind::Data, 20},
-        {u"F_RECEIVEID"_s, CatalogueFieldType::String, CatalogueFieldKind::Data, 20},
-        {u"F_ROOMID"_s, CatalogueFieldType::String, CatalogueFieldKind::Data, 10},
-        {u"F_HANDBRANDID"_s, CatalogueFieldType::String, CatalogueFieldKind::Data, 10},
+        {.name = u"F_CONSUMEWORKERID"_s, .size = 20}, {.name = u"F_CONSUMEID"_s, .size = 20},
+        {.name = u"F_RECEIVEID"_s, .size = 20},       {.name = u"F_ROOMID"_s, .size = 10},
+        {.name = u"F_HANDBRANDID"_s, .size = 10},
     };
     QString sql =
         u"SELECT w.F_ID, w.F_CONSUMEID, r.F_ID, r.F_ROOMID, r.F_HANDBRANDID "

@@ -16,10 +16,10 @@ OleVariant GetNotCheckOutHandBrand(ServerContext& ctx, const QString& aShopID,
                                    const QString& aHandBrandID)
 {
     static const CatalogueField fields[] = {
-        {u"F_ID"_s, CatalogueFieldType::String, CatalogueFieldKind::Data, 20},
-        {u"F_SHOPID"_s, CatalogueFieldType::String, CatalogueFieldKind::Data, 10},
-        {u"F_HANDBRANDID"_s, CatalogueFieldType::String, CatalogueFieldKind::Data, 10},
-        {u"F_ROOMID"_s, CatalogueFieldType::String, CatalogueFieldKind::Data, 10},
+        {.name = u"F_ID"_s, .size = 20},
+        {.name = u"F_SHOPID"_s, .size = 10},
+        {.name = u"F_HANDBRANDID"_s, .size = 10},
+        {.name = u"F_ROOMID"_s, .size = 10},
     };
     const QList<const CatalogueField*> list{&fields[0], &fields[1], &fields[2], &fields[3]};
     const LayoutRows rows = LayoutQuery::select(

@@ -15,8 +15,8 @@ namespace {
 OleVariant GetStartWorkingDataByShop(ServerContext& ctx, const QString& aShopID)
 {
     static const CatalogueField fields[] = {
-        {u"F_ID"_s, CatalogueFieldType::String, CatalogueFieldKind::Data, 10},
-        {u"F_STARTWORKINGDATE"_s, CatalogueFieldType::Date, CatalogueFieldKind::Data},
+        {.name = u"F_ID"_s, .size = 10},
+        {.name = u"F_STARTWORKINGDATE"_s, .type = CatalogueFieldType::Date},
     };
     const QString where = aShopID.isEmpty() ? QString() : u"F_SHOPID = ?"_s;
     const QVariantList binds = aShopID.isEmpty() ? QVariantList() : QVariantList{aShopID};

@@ -29,6 +29,7 @@ const QList<SchemaTable>& ownTables()
           {u"F_SHOPID"_s, T::String, 20, 0, 0},
           {u"F_VALUE"_s, T::Decimal, 0, 18, 0}},
          {u"F_NAME"_s, u"F_SHOPID"_s},
+         {},
          {}},
         // The list of base-information tables of the base-info editor.
         {u"KIV_BASETABLELIST"_s,
@@ -38,6 +39,7 @@ const QList<SchemaTable>& ownTables()
           {u"F_DIRECTORY"_s, T::String, 50, 0, 0},
           {u"F_ISVISIBLE"_s, T::Integer, 0, 0, 0}},
          {u"F_INDEX"_s},
+         {},
          {}},
     };
     return tables;

@@ -274,7 +274,7 @@ Catalogue Catalogue::parse(const QString& text)
                 } else {
                     if (w.size() != 2)
                         fail(line, u"表应写作 table 名称"_s);
-                    catalogue.m_tables << CatalogueTableDef{w[1], {}, {}};
+                    catalogue.m_tables << CatalogueTableDef{w[1], {}, {}, {}};
                     table = &catalogue.m_tables.last();
                 }
             } else if (keyword == u"module"_s) {

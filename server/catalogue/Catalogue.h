@@ -53,10 +53,10 @@ struct CatalogueField
     int scale = -1;
     bool required = false;
     bool hasDefault = false;
-    QString defaultValue; // as written, quotes removed from text
-    CatalogueLookup lookup;
-    QString expression; // aggregates
-    QString jsonName;   // empty: the name without "F_", in lower case
+    QString defaultValue = {}; // as written, quotes removed from text
+    CatalogueLookup lookup = {};
+    QString expression = {};   // aggregates
+    QString jsonName = {};     // empty: the name without "F_", in lower case
 
     bool isData() const { return kind == CatalogueFieldKind::Data; }
     int effectivePrecision() const { return precision < 0 ? DefaultPrecision : precision; }

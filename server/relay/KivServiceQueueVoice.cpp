@@ -9,32 +9,20 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-template <typename Row, typename Pred>
-const Row* findRow(const TRelayList<Row>& list, Pred pred)
-{
-    if (!list.Loaded)
-        return nullptr;
-    for (const Row& row : list.Rows)
-        if (pred(row))
-            return &row;
-    return nullptr;
-}
-
 const TSpeakWorkerRow* workerByShowID(const QString& showID)
 {
-    return findRow(gSpeakOption.cdsWorkerNameList,
-                   [&](const TSpeakWorkerRow& w) { return w.F_ID == showID; });
+    return gSpeakOption.cdsWorkerNameList.find(
+        [&](const TSpeakWorkerRow& w) { return w.F_ID == showID; });
 }
 
 const TSpeakRoomRow* roomByShowID(const QString& showID)
 {
-    return findRow(gSpeakOption.cdsRoom,
-                   [&](const TSpeakRoomRow& r) { return r.F_SHOWID == showID; });
+    return gSpeakOption.cdsRoom.find([&](const TSpeakRoomRow& r) { return r.F_SHOWID == showID; });
 }
 
 const TSpeakGoodsRow* goodsByID(const QString& id)
 {
-    return findRow(gSpeakOption.cdsVGoods, [&](const TSpeakGoodsRow& g) { return g.F_ID == id; });
+    return gSpeakOption.cdsVGoods.find([&](const TSpeakGoodsRow& g) { return g.F_ID == id; });
 }
 
 bool isPlaceholderWorker(const QString& id)
@@ -131,9 +119,8 @@ QString TKivService::GetWorkerRoomNameByShowWorkerID(const QString& aShowWorkerI
     const TSpeakWorkerRow* worker = workerByShowID(aShowWorkerID);
     if (!worker)
         return {};
-    const auto* room = findRow(gSpeakOption.cdsWorkerRoom, [&](const TSpeakWorkerRoomRow& r) {
-        return r.F_ID == worker->F_WORKERROOMID;
-    });
+    const auto* room = gSpeakOption.cdsWorkerRoom.find(
+        [&](const TSpeakWorkerRoomRow& r) { return r.F_ID == worker->F_WORKERROOMID; });
     return room ? room->F_Name : QString();
 }
 
@@ -163,9 +150,8 @@ QString TKivService::GetFloorNameByShowRoomID(const QString& aRoomShowID)
     const TSpeakRoomRow* room = roomByShowID(aRoomShowID);
     if (!room)
         return {};
-    const auto* floor = findRow(gSpeakOption.cdsFloor, [&](const TSpeakFloorRow& f) {
-        return f.F_AutoID == room->F_FloorAutoID;
-    });
+    const auto* floor = gSpeakOption.cdsFloor.find(
+        [&](const TSpeakFloorRow& f) { return f.F_AutoID == room->F_FloorAutoID; });
     return floor && floor->F_IndependentVoice == 1 ? floor->F_Name : QString();
 }
 
@@ -300,8 +286,8 @@ QString rowClockWord(const TQueueStatRow& row, bool selected, bool sevenIsSelect
 
 const TSpeakWorkerRow* workerByArchivesID(const QString& id)
 {
-    return findRow(gSpeakOption.cdsWorkerNameList,
-                   [&](const TSpeakWorkerRow& w) { return w.F_ARCHIVESID == id; });
+    return gSpeakOption.cdsWorkerNameList.find(
+        [&](const TSpeakWorkerRow& w) { return w.F_ARCHIVESID == id; });
 }
 
 QString showNumber(const QString& archivesID)
@@ -480,8 +466,8 @@ void TKivService::SendWorkerQueueMsg(const TQueueStatistics& stats,
         if (!gSpeakOption.rbXunLing || !changed || !isInQuotedList(aHeadShipIDs, row.F_HEADSHIPID)
             || row.F_TURNTIME < 0 || !row.F_ENDDATETIME.isEmpty())
             continue;
-        const auto* headship = findRow(headships,
-                                       [&](const THeadShipRow& h) { return h.F_ID == row.F_HEADSHIPID; });
+        const auto* headship =
+            headships.find([&](const THeadShipRow& h) { return h.F_ID == row.F_HEADSHIPID; });
         if (headship)
             SendXunLingRemindData(aRoomID, u"派工"_s + headship->F_NAME, u"F"_s, 0);
     }
@@ -502,8 +488,8 @@ void TKivService::SendCleanWater(const TQueueStatistics& stats, const QString& a
     }
     if (count <= 0)
         return;
-    const auto* room = findRow(gSpeakOption.cdsRoom,
-                               [&](const TSpeakRoomRow& r) { return r.F_ID == aRoomID; });
+    const auto* room =
+        gSpeakOption.cdsRoom.find([&](const TSpeakRoomRow& r) { return r.F_ID == aRoomID; });
     const QString content = EncTeaPrintXMLStr(room ? room->F_SHOWID : QString(), {}, u"清水"_s,
                                               {}, count, aWorkerID, {});
     SendMsgToPrint(u"清水"_s, {}, content, {}, aRoomID);

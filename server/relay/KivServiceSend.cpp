@@ -55,15 +55,6 @@ QStringList commaList(const QString& text)
     return text.split(u',');
 }
 
-template <typename Row, typename Pred>
-const Row* findRow(const TRelayList<Row>& list, Pred pred)
-{
-    for (const Row& row : list.Rows)
-        if (pred(row))
-            return &row;
-    return nullptr;
-}
-
 // One copy of the message per device named in a comma list of ids (F_AUTOID);
 // ids that name no device are skipped.
 template <typename Row, typename Fill>
@@ -75,7 +66,7 @@ TKivServiceMessageArr copiesPerTarget(const TKivServiceMessage& message, const Q
         const QString id = entry.trimmed();
         if (id.isEmpty())
             continue;
-        const Row* target = findRow(targets, [&](const Row& r) { return r.F_AUTOID == id; });
+        const Row* target = targets.find([&](const Row& r) { return r.F_AUTOID == id; });
         if (!target)
             continue;
         TKivServiceMessage copy;
@@ -158,11 +149,10 @@ TKivServiceMessageArr TKivService::GetPlaySound(const TKivServiceMessage& messag
     const TPlaySoundRow* row = nullptr;
     if (!aSoundTypeValue.isEmpty()) {
         const QString keyed = aSoundType + u'-' + aSoundTypeValue;
-        row = findRow(gPlaySoundList, [&](const TPlaySoundRow& r) { return r.F_TYPE == keyed; });
+        row = gPlaySoundList.find([&](const TPlaySoundRow& r) { return r.F_TYPE == keyed; });
     }
     if (!row)
-        row = findRow(gPlaySoundList,
-                      [&](const TPlaySoundRow& r) { return r.F_TYPE == aSoundType; });
+        row = gPlaySoundList.find([&](const TPlaySoundRow& r) { return r.F_TYPE == aSoundType; });
     if (!row || row->F_SOUNDS.isEmpty())
         return {};
     return copiesPerTarget(message, row->F_SOUNDS, gSoundDeviceList,
@@ -183,19 +173,19 @@ TKivServiceMessageArr TKivService::GetPrinter(const TKivServiceMessage& message,
 
     std::optional<QString> goodsType, roomType, area;
     if (!aGoodsID.isEmpty() && gSpeakOption.cdsVGoods.Loaded)
-        if (const auto* goods = findRow(gSpeakOption.cdsVGoods,
-                                        [&](const TSpeakGoodsRow& g) { return g.F_ID == aGoodsID; }))
+        if (const auto* goods = gSpeakOption.cdsVGoods.find(
+                [&](const TSpeakGoodsRow& g) { return g.F_ID == aGoodsID; }))
             goodsType = goods->F_GOODSTYPE1ID;
     if (!aRoomID.isEmpty() && gSpeakOption.cdsRoom.Loaded)
-        if (const auto* room = findRow(gSpeakOption.cdsRoom,
-                                       [&](const TSpeakRoomRow& r) { return r.F_ID == aRoomID; })) {
+        if (const auto* room = gSpeakOption.cdsRoom.find(
+                [&](const TSpeakRoomRow& r) { return r.F_ID == aRoomID; })) {
             roomType = room->F_ROOMTYPEID;
             area = room->F_ROOMAREANAME;
         }
 
     // Every key given must equal the row's field; keys left out are free.
     const auto find = [&](bool byGoods, bool byRoomType, bool byArea) {
-        return findRow(gPrinterSetUpList, [&](const TPrinterSetUpRow& r) {
+        return gPrinterSetUpList.find([&](const TPrinterSetUpRow& r) {
             return r.F_TYPE == aPrintType && (!byGoods || r.F_GOODSTYPE1ID == *goodsType)
                    && (!byRoomType || r.F_ROOMTYPEID == *roomType)
                    && (!byArea || r.F_ROOMAREA == *area);
@@ -219,7 +209,7 @@ TKivServiceMessageArr TKivService::GetPrinter(const TKivServiceMessage& message,
             row = find(true, false, false);
         }
         if (!row)
-            row = findRow(gPrinterSetUpList, [&](const TPrinterSetUpRow& r) {
+            row = gPrinterSetUpList.find([&](const TPrinterSetUpRow& r) {
                 return r.F_TYPE == aPrintType && r.F_GOODSTYPE1ID.isEmpty()
                        && r.F_ROOMTYPEID.isEmpty() && r.F_ROOMAREA.isEmpty();
             });
@@ -351,10 +341,10 @@ void TKivService::SendMsgToPrint(const QString& aPrintType, const QString& aSubT
 void TKivService::SendCleanWorker(const QString& aRoomID, const QString& aGoodsID,
                                   const QString& aWorkerID)
 {
-    const auto* room = findRow(gSpeakOption.cdsRoom,
-                               [&](const TSpeakRoomRow& r) { return r.F_ID == aRoomID; });
-    const auto* goods = findRow(gSpeakOption.cdsVGoods,
-                                [&](const TSpeakGoodsRow& g) { return g.F_ID == aGoodsID; });
+    const auto* room =
+        gSpeakOption.cdsRoom.find([&](const TSpeakRoomRow& r) { return r.F_ID == aRoomID; });
+    const auto* goods =
+        gSpeakOption.cdsVGoods.find([&](const TSpeakGoodsRow& g) { return g.F_ID == aGoodsID; });
     const QString content =
         EncTeaPrintXMLStr(room ? room->F_SHOWID : QString(), {},
                           goods ? goods->F_NAME : QString(), {}, 1, aWorkerID, {});

@@ -24,6 +24,16 @@ struct TRelayList
         Rows.clear();
         Loaded = false;
     }
+    // The first row pred accepts; null when none does or the list is not loaded.
+    template <typename Pred> const Row* find(Pred pred) const
+    {
+        if (!Loaded)
+            return nullptr;
+        for (const Row& row : Rows)
+            if (pred(row))
+                return &row;
+        return nullptr;
+    }
 };
 
 struct TPrinterRow

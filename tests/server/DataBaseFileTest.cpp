@@ -15,7 +15,7 @@
 
 namespace {
 
-QByteArray page(const char* aBodyText)
+QByteArray bodyPage(const char* aBodyText)
 {
     return QByteArray("<html><body>") + aBodyText + "</body></html>";
 }
@@ -84,7 +84,7 @@ protected:
 
 TEST_F(DataBaseFileTest, FixedAddressMakesNoRequestAndNeedsNoCipherText)
 {
-    m_http.answer("/get.asp", page("10.0.0.5"));
+    m_http.answer("/get.asp", bodyPage("10.0.0.5"));
     for (const QString& type : {QString(), u"Type=0"_s, u"Type=7"_s, u"Type=abc"_s}) {
         writeIni(section(u"DataBase"_s, type, m_http.base()));
         EXPECT_EQ(resolve(u"DataBase"_s, true), u"192.168.1.20"_s) << type.toStdString();
@@ -99,7 +99,7 @@ TEST_F(DataBaseFileTest, FixedAddressMakesNoRequestAndNeedsNoCipherText)
 
 TEST_F(DataBaseFileTest, WebServiceLookUpGivesTheBodyWithTheSuffix)
 {
-    m_http.answer("/svc/get.asp", page("10.0.0.5"));
+    m_http.answer("/svc/get.asp", bodyPage("10.0.0.5"));
     writeIni(section(u"DataBase"_s, u"Type=1"_s, m_http.base(u"/svc"_s)));
     EXPECT_EQ(resolve(u"DataBase"_s, false), u"10.0.0.5"_s);
     ASSERT_EQ(m_http.requests().size(), 1);
@@ -143,7 +143,7 @@ TEST_F(DataBaseFileTest, WebServiceFailureAsksTheUserOrReportsQuietly)
 
 TEST_F(DataBaseFileTest, PublishingToTheWebServiceOnlyForDataBaseWhenAsked)
 {
-    m_http.answer("/update.asp", page("OK"));
+    m_http.answer("/update.asp", bodyPage("OK"));
     const struct
     {
         const char* sign;
@@ -171,7 +171,7 @@ TEST_F(DataBaseFileTest, PublishingToTheWebServiceOnlyForDataBaseWhenAsked)
 TEST_F(DataBaseFileTest, PublishingToTheTransferDatabaseTakesThePublicAddress)
 {
     createTransferTable();
-    m_http.answer("/GetIP.asp", page("203.0.113.7"));
+    m_http.answer("/GetIP.asp", bodyPage("203.0.113.7"));
     writeIni(section(u"HQ"_s, u"Type=3"_s, m_http.base(), u"211"_s));
     EXPECT_EQ(resolve(u"HQ"_s, true), u"192.168.1.20"_s);
     EXPECT_EQ(recorded().first, u"10.1.1.1"_s);
@@ -185,7 +185,7 @@ TEST_F(DataBaseFileTest, PublishingToTheTransferDatabaseTakesThePublicAddress)
     // The first service silent, the second answers.
     writeIni(section(u"DataBase"_s, u"Type=3"_s, FakeHttpServer::unreachable(), u"211"_s,
                      m_http.base()));
-    m_http.answer("/GetIP.asp", page("203.0.113.8"));
+    m_http.answer("/GetIP.asp", bodyPage("203.0.113.8"));
     QString message;
     EXPECT_EQ(resolveQuietly(u"DataBase"_s, true, message), u"192.168.1.20"_s);
     EXPECT_EQ(message, QString());
@@ -256,7 +256,7 @@ TEST_F(DataBaseFileTest, KeyThatIsNotCipherTextRaisesTheCiphersError)
 
 TEST_F(DataBaseFileTest, CanConnectServerByTypeAndTransferSettings)
 {
-    m_http.answer("/GetIP.asp", page("203.0.113.7"));
+    m_http.answer("/GetIP.asp", bodyPage("203.0.113.7"));
     const QString noTransfer = u"[Transfer]\r\n"_s;
     const struct
     {
@@ -292,7 +292,7 @@ TEST_F(DataBaseFileTest, CanConnectServerByTypeAndTransferSettings)
 
 TEST_F(DataBaseFileTest, LocalInternetIPIsEmptyWithoutPathOrOnFailure)
 {
-    m_http.answer("/GetIP.asp", page("203.0.113.7"));
+    m_http.answer("/GetIP.asp", bodyPage("203.0.113.7"));
     writeIni(section(u"DataBase"_s, u"Type=2"_s, m_http.base()));
     EXPECT_EQ(TDataBaseFile().GetLocalInternetIP(iniFile(), u"DataBase"_s), u"203.0.113.7"_s);
 
@@ -325,7 +325,7 @@ TEST_F(DataBaseFileTest, TransferInfoIsDeciphered)
 
 TEST_F(DataBaseFileTest, InstalledResolverServesEveryStationInfo)
 {
-    m_http.answer("/get.asp", page("10.0.0.5"));
+    m_http.answer("/get.asp", bodyPage("10.0.0.5"));
     writeIni(section(u"DataBase"_s, u"Type=1"_s, m_http.base()) + u"\r\n"_s +
              section(u"HQ"_s, u"Type=1"_s, m_http.base(), u"/hq"_s));
     TDataBaseFile::Install();
@@ -340,8 +340,8 @@ TEST_F(DataBaseFileTest, InstalledResolverServesEveryStationInfo)
 TEST_F(DataBaseFileTest, LookUpsRunOnWorkerThreadsEachWithItsOwnAnswer)
 {
     FakeHttpServer other;
-    m_http.answer("/get.asp", page("10.0.0.5"));
-    other.answer("/get.asp", page("10.0.0.6"));
+    m_http.answer("/get.asp", bodyPage("10.0.0.5"));
+    other.answer("/get.asp", bodyPage("10.0.0.6"));
     createTransferTable(u"203.0.113.7"_s);
     writeIni(section(u"DataBase"_s, u"Type=1"_s, m_http.base()) + u"\r\n"_s +
              section(u"HQ"_s, u"Type=1"_s, other.base()) + u"\r\n"_s +

@@ -73,9 +73,10 @@ TEST(GuardedConnect, EveryFailureOfASlotStopsAtTheHandlerAndShowsTheExceptionWin
         window.kind = c.kind;
         emit window.button->clicked(false);
         ASSERT_EQ(shown.shown().size(), c.windows) << c.kind;
-        if (c.className)
+        if (c.className) {
             EXPECT_TRUE(shown.shown()[0].msg.contains(QString::fromUtf16(c.className)))
                 << shown.shown()[0].msg.toStdString();
+        }
     }
 }
 

@@ -14,7 +14,7 @@
 struct TGridColumn {
     QString fieldName;
     QString caption;
-    QString band;          // the caption of the band above the column, empty for none
+    QString band = {};     // the caption of the band above the column, empty for none
     bool checkBox = false; // shown and toggled as a check box (1/0)
     bool editable = false;
 };

@@ -1,10 +1,24 @@
 #pragma once
 
+#include "Currency.h"
+#include "DateTime.h"
 #include "dataset/ClientDataSet.h"
 
+#include <QDate>
 #include <QString>
+#include <QTime>
 
 #include <memory>
+
+inline TDateTime at(int y, int m, int d, int hh = 0, int mm = 0, int ss = 0)
+{
+    return TDateTime::fromDateTime(QDate(y, m, d), QTime(hh, mm, ss));
+}
+
+inline Currency money(const char16_t* text)
+{
+    return *Currency::parse(QStringView(text));
+}
 
 // A small open dataset made from the catalogue notation.
 inline std::unique_ptr<TClientDataSet> makeDataSet(const QString& fields, const QString& name = QString())

@@ -1,5 +1,6 @@
 #include "dataset/ClientDataSet.h"
 
+#include "DataSetTestUtil.h"
 #include "Exception.h"
 
 #include <gtest/gtest.h>
@@ -11,16 +12,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-TDateTime at(int y, int m, int d, int hh = 0, int mm = 0)
-{
-    return TDateTime::fromDateTime(QDate(y, m, d), QTime(hh, mm));
-}
-
-Currency money(const char16_t* text)
-{
-    return *Currency::parse(QStringView(text));
-}
 
 // A small bill list as the windows filter it.
 class FilterDataSet : public ::testing::Test

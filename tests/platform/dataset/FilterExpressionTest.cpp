@@ -1,5 +1,6 @@
 #include "dataset/FilterExpression.h"
 
+#include "DataSetTestUtil.h"
 #include "DateTime.h"
 #include "Exception.h"
 
@@ -65,16 +66,6 @@ private:
     std::vector<Column> m_columns;
     std::vector<std::vector<Cell>> m_rows;
 };
-
-Currency money(const char16_t* text)
-{
-    return *Currency::parse(QStringView(text));
-}
-
-TDateTime at(int y, int m, int d, int hh = 0, int mm = 0, int ss = 0)
-{
-    return TDateTime::fromDateTime(QDate(y, m, d), QTime(hh, mm, ss));
-}
 
 const Cell null{};
 

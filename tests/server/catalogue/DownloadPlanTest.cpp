@@ -1,26 +1,10 @@
 #include "catalogue/DownloadPlan.h"
+#include "UnfoldDownload.h"
 
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
 using K = DownloadAction::Kind;
-
-namespace {
-
-// The loads of the download in their order, the reloads unfolded.
-QList<DownloadAction> unfold(const QList<DownloadAction>& actions)
-{
-    QList<DownloadAction> out;
-    for (const DownloadAction& a : actions) {
-        if (a.kind == K::Push)
-            out << unfold(DownloadPlan::push(a.push));
-        else
-            out << a;
-    }
-    return out;
-}
-
-} // namespace
 
 TEST(DownloadPlan, StepsShowTheirTextsInTheirOrder)
 {

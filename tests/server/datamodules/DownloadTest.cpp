@@ -1,4 +1,5 @@
 #include "../TestServer.h"
+#include "../catalogue/UnfoldDownload.h"
 #include "datamodules/GetParameterUnt.h"
 #include "datamodules/SharedDataModules.h"
 #include "datamodules/SharedMemoryDataUnt.h"
@@ -69,15 +70,6 @@ protected:
     TCdsDSSM& cds = modules.Cds();
     RecordingMessageBox boxes;
 };
-
-QList<DownloadAction> unfold(const QList<DownloadAction>& actions)
-{
-    QList<DownloadAction> out;
-    for (const DownloadAction& a : actions)
-        out << (a.kind == DownloadAction::Kind::Push ? unfold(DownloadPlan::push(a.push))
-                                                     : QList<DownloadAction>{a});
-    return out;
-}
 
 } // namespace
 

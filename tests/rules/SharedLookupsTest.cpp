@@ -1,7 +1,7 @@
 #include "SharedLookups.h"
 
 #include "AppInfo.h"
-#include "RoutinesFixture.h"
+#include "../server/routines/RoutinesFixture.h"
 #include "datamodules/SharedDataModules.h"
 
 #include <QTemporaryDir>

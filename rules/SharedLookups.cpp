@@ -15,11 +15,6 @@ namespace {
 // The right that lets a user pick other shops than the station's.
 constexpr int kRightOtherShops = 23;
 
-TClientDataSet* cds(TClientDataSet* TCdsDSSM::*member)
-{
-    return CdsDSSM ? CdsDSSM->*member : nullptr;
-}
-
 // The value of resultField in the first row (of all rows, whatever filter a
 // window has set) whose keyFields hold keys; null when none. Neither the
 // filter nor the cursor of ds changes: other windows are looking at it.
@@ -82,14 +77,19 @@ template <class F> void forEachRow(TClientDataSet* ds, F f)
 
 } // namespace
 
+TClientDataSet* CdsDataSet(TClientDataSet* TCdsDSSM::*aMember)
+{
+    return CdsDSSM ? CdsDSSM->*aMember : nullptr;
+}
+
 QString GetArchivesIDByWorkerID(const QString& aWorkerID)
 {
-    return lookUpText(cds(&TCdsDSSM::cdsWorkerAllNatural), u"F_ID"_s, aWorkerID, u"F_ARCHIVESID"_s);
+    return lookUpText(CdsDataSet(&TCdsDSSM::cdsWorkerAllNatural), u"F_ID"_s, aWorkerID, u"F_ARCHIVESID"_s);
 }
 
 QString FindWorkerIDByArchivesID(const QString& aArchivesID)
 {
-    return lookUpText(cds(&TCdsDSSM::cdsWorkerAllNatural), u"F_ARCHIVESID"_s, aArchivesID, u"F_ID"_s);
+    return lookUpText(CdsDataSet(&TCdsDSSM::cdsWorkerAllNatural), u"F_ARCHIVESID"_s, aArchivesID, u"F_ID"_s);
 }
 
 QString GetWorkerIDByArchivesID(const QString& aArchivesID)
@@ -99,60 +99,60 @@ QString GetWorkerIDByArchivesID(const QString& aArchivesID)
 
 QString GetWorkerOpenIDByArchivesID(const QString& aArchivesID)
 {
-    return lookUpText(cds(&TCdsDSSM::cdsWorkerAllNatural), u"F_ARCHIVESID"_s, aArchivesID,
+    return lookUpText(CdsDataSet(&TCdsDSSM::cdsWorkerAllNatural), u"F_ARCHIVESID"_s, aArchivesID,
                       u"F_OPENID"_s);
 }
 
 QString GetWorkerKivUserIDByArchivesID(const QString& aArchivesID)
 {
-    return lookUpText(cds(&TCdsDSSM::cdsWorkerAllNatural), u"F_ARCHIVESID"_s, aArchivesID,
+    return lookUpText(CdsDataSet(&TCdsDSSM::cdsWorkerAllNatural), u"F_ARCHIVESID"_s, aArchivesID,
                       u"F_KIVUSERID"_s);
 }
 
 QString GetWorkerHeadShipIDByArchivesID(const QString& aArchivesID)
 {
-    return lookUpText(cds(&TCdsDSSM::cdsWorkerAllNatural), u"F_ARCHIVESID"_s, aArchivesID,
+    return lookUpText(CdsDataSet(&TCdsDSSM::cdsWorkerAllNatural), u"F_ARCHIVESID"_s, aArchivesID,
                       u"F_HEADSHIPID"_s);
 }
 
 QString GetGoodsShowIDByID(const QString& aGoodsID)
 {
-    return lookUpText(cds(&TCdsDSSM::cdsVGoodsList), u"F_ID"_s, aGoodsID, u"F_ShowID"_s);
+    return lookUpText(CdsDataSet(&TCdsDSSM::cdsVGoodsList), u"F_ID"_s, aGoodsID, u"F_ShowID"_s);
 }
 
 QString GetGoodsNameByID(const QString& aGoodsID)
 {
-    return lookUpText(cds(&TCdsDSSM::cdsVGoodsList), u"F_ID"_s, aGoodsID, u"F_NAME"_s);
+    return lookUpText(CdsDataSet(&TCdsDSSM::cdsVGoodsList), u"F_ID"_s, aGoodsID, u"F_NAME"_s);
 }
 
 QString GetRoomShowIDByID(const QString& aRoomID)
 {
-    return lookUpText(cds(&TCdsDSSM::cdsRoom), u"F_ID"_s, aRoomID, u"F_SHOWID"_s);
+    return lookUpText(CdsDataSet(&TCdsDSSM::cdsRoom), u"F_ID"_s, aRoomID, u"F_SHOWID"_s);
 }
 
 QString GetHandBrandShowIDByID(const QString& aID)
 {
-    return lookUpHandBrand(cds(&TCdsDSSM::cdsHandBrand), u"F_ID"_s, aID, u"F_SHOWID"_s);
+    return lookUpHandBrand(CdsDataSet(&TCdsDSSM::cdsHandBrand), u"F_ID"_s, aID, u"F_SHOWID"_s);
 }
 
 QString GetShopHandBrandShowIDByID(const QString& aID)
 {
-    return lookUpHandBrand(cds(&TCdsDSSM::cdsHandBrandByShop), u"F_ID"_s, aID, u"F_SHOWID"_s);
+    return lookUpHandBrand(CdsDataSet(&TCdsDSSM::cdsHandBrandByShop), u"F_ID"_s, aID, u"F_SHOWID"_s);
 }
 
 QString GetHandBrandIDByShowID(const QString& aShowID)
 {
-    return lookUpHandBrand(cds(&TCdsDSSM::cdsHandBrand), u"F_SHOWID"_s, aShowID, u"F_ID"_s);
+    return lookUpHandBrand(CdsDataSet(&TCdsDSSM::cdsHandBrand), u"F_SHOWID"_s, aShowID, u"F_ID"_s);
 }
 
 QString GetShopHandBrandIDByShowID(const QString& aShowID)
 {
-    return lookUpHandBrand(cds(&TCdsDSSM::cdsHandBrandByShop), u"F_SHOWID"_s, aShowID, u"F_ID"_s);
+    return lookUpHandBrand(CdsDataSet(&TCdsDSSM::cdsHandBrandByShop), u"F_SHOWID"_s, aShowID, u"F_ID"_s);
 }
 
 QString GetShopArchivesIDByWorkerID(const QString& aWorkerID)
 {
-    TClientDataSet* ds = cds(&TCdsDSSM::cdsVWorkerAllNatural);
+    TClientDataSet* ds = CdsDataSet(&TCdsDSSM::cdsVWorkerAllNatural);
     if (lookUpAll(ds, u"F_ID"_s, aWorkerID, u"F_ID"_s).isNull())
         return QString();
     if (lookUpText(ds, u"F_ID"_s, aWorkerID, u"F_SHOPID"_s) != gShopID)
@@ -165,7 +165,7 @@ QString GetRoomIDByShowID(const QString& aShowID)
     // By shop and show number at once, instead of filtering the shared
     // dataset to the shop: a filter left on would hide the other shops'
     // rooms from every window that reads cdsRoom afterwards.
-    return textOf(lookUpAll(cds(&TCdsDSSM::cdsRoom), u"F_SHOPID;F_SHOWID"_s,
+    return textOf(lookUpAll(CdsDataSet(&TCdsDSSM::cdsRoom), u"F_SHOPID;F_SHOWID"_s,
                             {OleVariant(gShopID), OleVariant(aShowID)}, u"F_ID"_s));
 }
 
@@ -219,7 +219,7 @@ bool CanWorkerDoGoods(const QString& aWorkerArchivesID, const QString& aGoodsID,
         return ds && ds->Active() ? ds->Lookup(keys, values, result) : OleVariant();
     };
     int required = aHeadshipTrait;
-    const OleVariant goodsTrait = lookUp(cds(&TCdsDSSM::cdsVGoods), u"F_ID"_s,
+    const OleVariant goodsTrait = lookUp(CdsDataSet(&TCdsDSSM::cdsVGoods), u"F_ID"_s,
                                          {OleVariant(aGoodsID)}, u"F_HEADSHIPTRAIT"_s);
     if (!goodsTrait.isNull())
         required |= goodsTrait.toInt();
@@ -228,12 +228,12 @@ bool CanWorkerDoGoods(const QString& aWorkerArchivesID, const QString& aGoodsID,
         // A worker missing from the list has no traits: reading the trait of
         // whatever row the cursor stands on would qualify a stranger.
         const OleVariant workerTrait =
-            lookUp(cds(&TCdsDSSM::cdsWorkerNameList), u"F_ARCHIVESID"_s,
+            lookUp(CdsDataSet(&TCdsDSSM::cdsWorkerNameList), u"F_ARCHIVESID"_s,
                    {OleVariant(aWorkerArchivesID)}, u"F_HEADSHIPTRAIT"_s);
         const int trait = workerTrait.isNull() ? 0 : workerTrait.toInt();
         qualifies = (trait & required) == required;
     }
-    const bool excluded = !lookUp(cds(&TCdsDSSM::cdsWorkerSkill), u"F_WORKERID;F_unGOODSID"_s,
+    const bool excluded = !lookUp(CdsDataSet(&TCdsDSSM::cdsWorkerSkill), u"F_WORKERID;F_unGOODSID"_s,
                                   {OleVariant(aWorkerArchivesID), OleVariant(aGoodsID)},
                                   u"F_WORKERID"_s)
                                .isNull();
@@ -243,7 +243,7 @@ bool CanWorkerDoGoods(const QString& aWorkerArchivesID, const QString& aGoodsID,
 bool IsInDayLockFreeTime(TDateTime aDateTime)
 {
     bool inside = false;
-    forEachRow(cds(&TCdsDSSM::cdsDayLockFreeTimes), [&](TClientDataSet& rows) {
+    forEachRow(CdsDataSet(&TCdsDSSM::cdsDayLockFreeTimes), [&](TClientDataSet& rows) {
         const TField* start = rows.FieldByName(u"F_DAYSTARTDATETIME");
         const TField* end = rows.FieldByName(u"F_DAYENDDATETIME");
         if (!start->IsNull() && start->AsDateTime() < aDateTime
@@ -259,7 +259,7 @@ bool IsInDayLockFreeTime(TDateTime aDateTime)
 QStringList DayLockUsedTimeTexts()
 {
     QStringList lines;
-    forEachRow(cds(&TCdsDSSM::cdsDayLockUsedTimes), [&](TClientDataSet& rows) {
+    forEachRow(CdsDataSet(&TCdsDSSM::cdsDayLockUsedTimes), [&](TClientDataSet& rows) {
         const TField* end = rows.FieldByName(u"F_DAYENDDATETIME");
         lines << rows.FieldByName(u"F_DAYSTARTDATETIME")->AsString() + u" -> "_s
                      + (end->IsNull() ? QString() : end->AsString());
@@ -277,7 +277,7 @@ TShopCheckComboPlan ShopCheckComboPlan()
         plan.enabled = false;
         return plan;
     }
-    TClientDataSet* shops = cds(&TCdsDSSM::cdsShop);
+    TClientDataSet* shops = CdsDataSet(&TCdsDSSM::cdsShop);
     int stationShop = -1;
     int userShop = -1;
     if (shops && shops->Active()) {

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+class TCdsDSSM;
 class TClientDataSet;
 class TField;
 
@@ -16,6 +17,9 @@ class TField;
 // or the dataset is not loaded. The shared datasets are read by many windows
 // at once, so a look-up neither changes a dataset's filter nor moves its
 // cursor. For the user-interface thread.
+
+// A dataset of the shared module CdsDSSM; null while there is no module.
+TClientDataSet* CdsDataSet(TClientDataSet* TCdsDSSM::*aMember);
 
 QString GetArchivesIDByWorkerID(const QString& aWorkerID);
 QString FindWorkerIDByArchivesID(const QString& aArchivesID);

@@ -22,11 +22,6 @@ namespace {
 const QString kAllOff = u"关闭所有"_s;
 const QString kAllOffBits = u"11110000"_s;
 
-TClientDataSet* cds(TClientDataSet* TCdsDSSM::*member)
-{
-    return CdsDSSM ? CdsDSSM->*member : nullptr;
-}
-
 bool hasRows(TClientDataSet* ds)
 {
     return ds && ds->Active() && !ds->IsEmpty();
@@ -51,9 +46,17 @@ void sendSwitch(const QString& aRoomID, const QString& aValue, TSmartRemindType 
     TKivService::SendSmartRemindData(data);
 }
 
+// The index of the shop's special switch; empty when it has none, which the
+// parameter says with "0" or by being left empty.
+QString specialSwitchId()
+{
+    const QString& id = gShopWorkerQueueParameter.SpecialSwitchId;
+    return id == u"0"_s ? QString() : id;
+}
+
 void reloadSwitchStates()
 {
-    TClientDataSet* states = cds(&TCdsDSSM::cdsSwitchState);
+    TClientDataSet* states = CdsDataSet(&TCdsDSSM::cdsSwitchState);
     if (!states)
         return;
     const OleVariant packet = TSwitchRuleClient().GetAllSwitchState(gShopID);
@@ -134,7 +137,7 @@ bool SetHandBrandActivated(const QString& aHandBrandID, bool aOpen, QString& aMe
 
 void SendRoomSwitchByAction(const QString& aRoomID, const QString& aAction)
 {
-    TClientDataSet* setUp = cds(&TCdsDSSM::cdsSwitchSetUp);
+    TClientDataSet* setUp = CdsDataSet(&TCdsDSSM::cdsSwitchSetUp);
     if (!hasRows(setUp) || aRoomID.isEmpty())
         return;
     if (aAction != u"开单"_s && aAction != u"清扫"_s && aAction != kAllOff)
@@ -146,7 +149,7 @@ void SendRoomSwitchByAction(const QString& aRoomID, const QString& aAction)
 
 void SendRoomSwitchCommand(const QString& aRoomID, const QString& aSwitchName, bool aOn)
 {
-    TClientDataSet* switches = cds(&TCdsDSSM::cdsSwitch);
+    TClientDataSet* switches = CdsDataSet(&TCdsDSSM::cdsSwitch);
     if (!hasRows(switches) || aRoomID.isEmpty())
         return;
     if (aSwitchName == kAllOff) {
@@ -183,9 +186,9 @@ void SendAllSwitchesByMenu(const QString& aMenuItemName)
 
 void SendSpecialSwitchOff(const QString& aRoomID)
 {
-    const QString& special = gShopWorkerQueueParameter.SpecialSwitchId;
+    const QString special = specialSwitchId();
     const QString& goods = gShopWorkerQueueParameter.SpecialSwitchGoodsIds;
-    if (aRoomID.isEmpty() || special == u"0"_s || goods.isEmpty())
+    if (aRoomID.isEmpty() || special.isEmpty() || goods.isEmpty())
         return;
     if (TConsumeRuleClient().CheckNotCheckOutForSpecialSwitch(aRoomID, QuoteCommaList(goods)))
         sendSwitch(aRoomID, u"$"_s + special + u"0"_s, SRTOneSwitch);
@@ -193,8 +196,8 @@ void SendSpecialSwitchOff(const QString& aRoomID)
 
 void SendSpecialSwitchAll(bool aOn)
 {
-    const QString& special = gShopWorkerQueueParameter.SpecialSwitchId;
-    if (special == u"0"_s)
+    const QString special = specialSwitchId();
+    if (special.isEmpty())
         return;
     sendSwitch(QString(), u"$"_s + special + (aOn ? u"1"_s : u"0"_s), SRTAllOneSwitch);
 }
@@ -202,14 +205,14 @@ void SendSpecialSwitchAll(bool aOn)
 QString GetRoomSwitchState(const QString& aRoomID)
 {
     reloadSwitchStates();
-    TClientDataSet* boxes = cds(&TCdsDSSM::cdsSmartList);
+    TClientDataSet* boxes = CdsDataSet(&TCdsDSSM::cdsSmartList);
     if (!boxes || !boxes->Active())
         return QString();
     const OleVariant address =
         boxes->Lookup(u"F_ROOMID"_s, std::vector<OleVariant>{OleVariant(aRoomID)}, u"F_ADDRESS"_s);
     if (address.isNull())
         return QString();
-    TClientDataSet* states = cds(&TCdsDSSM::cdsSwitchState);
+    TClientDataSet* states = CdsDataSet(&TCdsDSSM::cdsSwitchState);
     if (!states || !states->Active())
         return QString();
     const OleVariant state =
@@ -237,6 +240,6 @@ QString GetWorkerClockPlace(const QString& aWorkerID, bool aIsAll)
         return GetRoomShowIDByID(room);
     const QString handBrand = clocks.FieldByName(u"F_HANDBRANDID")->AsString();
     if (!handBrand.isEmpty())
-        return lookUp(cds(&TCdsDSSM::cdsHandBrand), u"F_ID"_s, handBrand, u"F_SHOWID"_s);
+        return lookUp(CdsDataSet(&TCdsDSSM::cdsHandBrand), u"F_ID"_s, handBrand, u"F_SHOWID"_s);
     return QString();
 }

@@ -1,6 +1,6 @@
 #include "CardLogRoutines.h"
 
-#include "../journal/InProcessServer.h"
+#include "../server/journal/InProcessServer.h"
 #include "AppInfo.h"
 #include "DefineUnt.h"
 #include "Gbk.h"

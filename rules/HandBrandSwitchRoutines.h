@@ -27,7 +27,8 @@ void SendRoomSwitchCommand(const QString& aRoomID, const QString& aSwitchName, b
 // every room on or off.
 void SendAllSwitchesByMenu(const QString& aMenuItemName);
 // Turns the room's special switch off when no open consumption of the goods
-// that keep it on is left.
+// that keep it on is left. Neither sends anything while the shop has no
+// special switch (SpecialSwitchId "0" or empty).
 void SendSpecialSwitchOff(const QString& aRoomID);
 void SendSpecialSwitchAll(bool aOn);
 // The last known state of the room's smart box; empty text when none.

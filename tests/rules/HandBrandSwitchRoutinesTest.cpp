@@ -1,10 +1,10 @@
 #include "HandBrandSwitchRoutines.h"
 
-#include "../journal/InProcessServer.h"
+#include "../server/journal/InProcessServer.h"
 #include "AppInfo.h"
 #include "Exception.h"
 #include "ParameterRecord.h"
-#include "RoutinesFixture.h"
+#include "../server/routines/RoutinesFixture.h"
 #include "datamodules/SharedDataModules.h"
 #include "relay/KivServiceDefineUnt.h"
 #include "relay/KivSpeakOption.h"
@@ -217,6 +217,18 @@ TEST_F(HandBrandSwitchTest, SpecialSwitchGoesOffOnlyWithoutOpenSpecialGoods)
     EXPECT_EQ(sent[0].ForwardRoomID, u"R2"_s);
     EXPECT_EQ(sent[0].Value, u"$30"_s);
     EXPECT_EQ(sent[0].RemindType, SRTOneSwitch);
+}
+
+TEST_F(HandBrandSwitchTest, NoSpecialSwitchWhetherItsIdIsZeroOrEmpty)
+{
+    gShopWorkerQueueParameter.SpecialSwitchGoodsIds = u"G1"_s;
+    for (const QString& none : {u"0"_s, QString()}) {
+        gShopWorkerQueueParameter.SpecialSwitchId = none;
+        SendSpecialSwitchOff(u"R2"_s); // the room has no open G1
+        SendSpecialSwitchAll(true);
+        SendSpecialSwitchAll(false);
+        EXPECT_TRUE(sentSmart().isEmpty()) << none.toStdString();
+    }
 }
 
 TEST_F(HandBrandSwitchTest, ClockPlaceIsTheRoomElseTheHandTagOfTheRunningClock)

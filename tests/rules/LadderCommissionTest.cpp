@@ -1,10 +1,10 @@
 #include "LadderCommission.h"
 
-#include "../journal/InProcessServer.h"
+#include "../server/journal/InProcessServer.h"
 #include "AppInfo.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
-#include "RoutinesFixture.h"
+#include "../server/routines/RoutinesFixture.h"
 #include "datamodules/SharedDataModules.h"
 
 #include <QTemporaryDir>
