@@ -2,6 +2,7 @@
 
 #include "MasterDataRule.h"
 #include "core/ServerContext.h"
+#include "methods/DataUploadLogRuleMethods.h"
 #include "store/DeltaSave.h"
 #include "store/LayoutQuery.h"
 #include "store/Store.h"
@@ -79,14 +80,14 @@ OleVariant GetAllByOperation(ServerContext& ctx, const QString& aOperation,
 
 void registerDataUploadLogRule(RpcDispatcher& d)
 {
-    ServerClass(d, u"TDataUploadLogRule"_s)
-        .notSupported(u"GetDataByTransmitGroup"_s)
-        .method(u"GetDataStructure"_s, &GetDataStructure)
-        .method(u"GetAllByTime"_s, &GetAllByTime)
-        .method(u"Save"_s, &Save)
-        .notSupported(u"SetAllNullByTransmitGroup"_s)
-        .notSupported(u"GetLastTime"_s)
-        .method(u"GetAllByOperation"_s, &GetAllByOperation)
-        .notSupported(u"GetDataByRoomIDAndDate"_s)
-        .notSupported(u"GetDataByID"_s);
+    ServerClass(d)
+        .notSupported(TDataUploadLogRule::GetDataByTransmitGroup)
+        .method(TDataUploadLogRule::GetDataStructure, &GetDataStructure)
+        .method(TDataUploadLogRule::GetAllByTime, &GetAllByTime)
+        .method(TDataUploadLogRule::Save, &Save)
+        .notSupported(TDataUploadLogRule::SetAllNullByTransmitGroup)
+        .notSupported(TDataUploadLogRule::GetLastTime)
+        .method(TDataUploadLogRule::GetAllByOperation, &GetAllByOperation)
+        .notSupported(TDataUploadLogRule::GetDataByRoomIDAndDate)
+        .notSupported(TDataUploadLogRule::GetDataByID);
 }

@@ -121,7 +121,8 @@ TEST_F(ServerMethodsProxyTest, ParametersTravelAtTheirOrdinals)
         server.replace(u"TSynServerRule.LoadServerRizivLastCheckOutDateTimeData"_s,
                        r.answer({rpcParam(1, last)}));
         EXPECT_EQ(TSynServerRuleClient().LoadServerRizivLastCheckOutDateTimeData(u"001"_s), last);
-        server.replace(u"TSynServerRule.LoadServerRizivCheckoutData"_s, r.answer({}));
+        server.replace(u"TSynServerRule.LoadServerRizivCheckoutData"_s,
+                       r.answer({rpcParam(2, OleVariant())}));
         TSynServerRuleClient().LoadServerRizivCheckoutData(u"001"_s, true);
         EXPECT_EQ(r.typeAt(1), RpcType::Bool);
     }
@@ -156,7 +157,7 @@ TEST_F(ServerMethodsProxyTest, ParametersTravelAtTheirOrdinals)
 TEST_F(ServerMethodsProxyTest, CreateLocalDataSetSendsNullForNoDataSetAndKeepsANullAnswerEmpty)
 {
     Recorder r;
-    server.replace(u"TSynServerRule.CreateLocalDataSet"_s, r.answer({}));
+    server.replace(u"TSynServerRule.CreateLocalDataSet"_s, r.answer({rpcParam(1, RpcJson{})}));
     TSynServerRuleClient proxy;
     RpcJson cds;
     proxy.CreateLocalDataSet(u"T_ROOM"_s, cds);
