@@ -229,7 +229,7 @@ void rpcCheckParams(const RpcMethodInfo& method, RpcSide side, const RpcParams& 
 // when it is not there.
 const OleVariant& rpcValueAt(const RpcMethodInfo& method, const RpcParams& params, int ordinal);
 
-// The kinds in words, for messages: "wide string", "json 或 null", "任意".
+// The kinds in words, for messages: "wide string", "null 或 json", "任意类型".
 QString rpcKindsText(RpcKinds kinds);
 
 // The methods of one server class, for the checks that walk them all:
