@@ -67,8 +67,8 @@ MasterDataGetter get(const RpcMethodInfo& method, const QString& dataSet, int sh
     return g;
 }
 
-MasterDataGetter linked(const RpcMethodInfo& method, const QString& dataSet, const QString& condition,
-                        const QString& shopCondition = kLinked)
+MasterDataGetter linked(const RpcMethodInfo& method, const QString& dataSet,
+                        const QString& condition, const QString& shopCondition = kLinked)
 {
     MasterDataGetter g = get(method, dataSet, 0, condition, u"F_ID"_s);
     g.shopCondition = shopCondition;
