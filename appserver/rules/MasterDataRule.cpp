@@ -6,6 +6,7 @@
 #include "dataset/ClientDataSet.h"
 #include "store/DeltaSave.h"
 #include "store/Store.h"
+#include "store/StoreSchema.h"
 
 #include "methods/BaseInfoRuleMethods.h"
 #include "methods/CardTypeRuleMethods.h"
@@ -367,18 +368,49 @@ void InitWorkerQueueByShopID(ServerContext& ctx, const QString& aShopID)
         throw EDatabaseError(u"没有分店 "_s + aShopID);
 }
 
+// The values a search condition offers: the named column of the named table,
+// each value once, in order. Only a pair that a search condition names is
+// read, and only from a table and column of the schema, so a station cannot
+// read any column it likes.
+OleVariant GetBase(ServerContext& ctx, const QString& aField, const QString& aTable)
+{
+    QSqlQuery named = ctx.store.exec(u"SELECT COUNT(*) FROM T_SEARCHCONDITION "
+                                     u"WHERE UPPER(F_BASEFIELD) = UPPER(?) "
+                                     u"AND UPPER(F_BASETABLE) = UPPER(?)"_s,
+                                     {aField, aTable});
+    const SchemaTable* table = StoreSchema::table(aTable);
+    const SchemaColumn* column = table ? table->column(aField) : nullptr;
+    if (!named.next() || named.value(0).toInt() == 0 || !column)
+        throw EDatabaseError(u"没有查询条件取自 %1.%2"_s.arg(aTable, aField));
+    const QString quoted = ctx.store.driver().quote(column->name);
+    QSqlQuery q = ctx.store.exec(u"SELECT DISTINCT %1 FROM %2 WHERE %1 IS NOT NULL ORDER BY %1"_s.arg(
+        quoted, ctx.store.driver().quote(table->name)));
+    QList<QVariantList> rows;
+    while (q.next())
+        rows << QVariantList{q.value(0)};
+    const CatalogueField field = column->field();
+    return OleVariant(packetOf({&field}, rows));
+}
+
+// This server keeps no local copy of a shop's data to synchronise, so no shop
+// has a last synchronisation time.
+QString GetLastSynDateTime(ServerContext&, const QString&)
+{
+    return QString();
+}
+
 } // namespace
 
 void registerMasterDataRules(RpcDispatcher& d)
 {
     ServerClass(d).method(TGoodsRule::SaveShopGoodsMode, &SaveShopGoodsMode);
-    // No window of the station asks for the last synchronisation time, the
-    // search frame's offered values or the whole shop list yet.
     ServerClass(d)
         .method(TWorkerQueueParameterRule::InitWorkerQueueByShopID, &InitWorkerQueueByShopID)
-        .notSupported(TWorkerQueueParameterRule::GetLastSynDateTime)
-        .notSupported(TSearchConditionRule::GetBase)
-        .notSupported(TShopRule::GetAll);
+        .method(TWorkerQueueParameterRule::GetLastSynDateTime, &GetLastSynDateTime);
+    ServerClass(d).method(TSearchConditionRule::GetBase, &GetBase);
+    // The station reads its shops by id list (TShopRule.GetByShopID); no
+    // window asks for the whole list.
+    ServerClass(d).notSupported(TShopRule::GetAll);
     for (const MasterDataGetter& g : masterDataGetters()) {
         // TBaseInfoRule's own GetAll and GetAllByShopID run these getters for
         // the kinds a layout covers; registering them here too would give

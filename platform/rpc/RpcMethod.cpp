@@ -97,3 +97,8 @@ const OleVariant& rpcValueAt(const RpcMethodInfo& m, const RpcParams& params, in
             u"服务器方法 %1 缺少序号 %2 的值"_s.arg(m.fullName()).arg(ordinal));
     return p->value;
 }
+
+void rpcThrowMissing(int ordinal)
+{
+    throw ERpcSignatureError(u"缺少序号 %1 的值"_s.arg(ordinal));
+}

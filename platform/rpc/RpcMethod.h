@@ -229,6 +229,18 @@ void rpcCheckParams(const RpcMethodInfo& method, RpcSide side, const RpcParams& 
 // when it is not there.
 const OleVariant& rpcValueAt(const RpcMethodInfo& method, const RpcParams& params, int ordinal);
 
+[[noreturn]] void rpcThrowMissing(int ordinal);
+
+// For a handler that reads its parameters by hand (a stand-in of a test):
+// the value at an ordinal as T; ERpcSignatureError when none came.
+template <class T> T rpcValueAt(const RpcParams& params, int ordinal)
+{
+    const RpcParam* p = rpcFind(params, ordinal);
+    if (!p)
+        rpcThrowMissing(ordinal);
+    return RpcValueTraits<T>::from(p->value);
+}
+
 // The kinds in words, for messages: "wide string", "null 或 json", "任意类型".
 QString rpcKindsText(RpcKinds kinds);
 

@@ -232,3 +232,10 @@ TEST(RpcMethod, AReplyOfTheWrongKindFailsTheCallInsteadOfGivingADefault)
     // The out is not half-filled from a reply that failed.
     EXPECT_TRUE(echo.isEmpty());
 }
+
+TEST(RpcMethod, AValueReadByHandThatDidNotComeIsAnError)
+{
+    const RpcParams params = {rpcParam(1, u"有"_s)};
+    EXPECT_EQ(rpcValueAt<QString>(params, 1), u"有"_s);
+    EXPECT_THROW(rpcValueAt<QString>(params, 0), ERpcSignatureError);
+}

@@ -121,9 +121,9 @@ TEST(ServerMethodsDeclared, EveryDeclaredMethodIsServedOrRefusedAsNotSupported)
     // Nor does the server serve a method the station does not declare.
     for (const QString& name : d->methods())
         EXPECT_TRUE(declared.contains(d->declaration(name))) << name.toStdString();
-    for (const QString& name : {u"TSearchConditionRule.GetBase"_s, u"TShopRule.GetAll"_s,
-                                u"TWorkerQueueParameterRule.GetLastSynDateTime"_s})
-        EXPECT_TRUE(d->isNotSupported(name)) << name.toStdString();
+    EXPECT_FALSE(d->isNotSupported(u"TSearchConditionRule.GetBase"_s));
+    EXPECT_FALSE(d->isNotSupported(u"TWorkerQueueParameterRule.GetLastSynDateTime"_s));
+    EXPECT_TRUE(d->isNotSupported(u"TShopRule.GetAll"_s));
 }
 
 TEST(ServerMethodsDeclared, ARawCallThatDoesNotFitIsRefusedWithTheMethodAndOrdinal)
