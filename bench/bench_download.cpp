@@ -131,7 +131,7 @@ void BM_DownloadOneCall(benchmark::State& state)
 {
     const QSqlDatabase db = chain();
     const Call& c = downloadCalls()[state.range(0)];
-    state.SetLabel(c.getter->method.toStdString());
+    state.SetLabel(c.getter->method->fullName().toStdString());
     for (auto _ : state)
         benchmark::DoNotOptimize(runMasterDataGetter(db, *c.getter, c.args).rows.size());
 }

@@ -8,7 +8,9 @@
 #include "ConnectionPool.h"
 #include "dataset/ClientDataSet.h"
 #include "dataset/DataPacketCodec.h"
+#include "methods/AutoIDRuleMethods.h"
 #include "proxies/AutoIDRuleClient.h"
+#include "rpc/RpcBind.h"
 #include "rpc/RpcFrame.h"
 #include "rpc/RpcSocket.h"
 
@@ -150,7 +152,7 @@ void BM_RawTcpEcho(benchmark::State& state)
 {
     const int fd = connectLoopback(echoServer().listener.port());
     const QByteArray frame = RpcFrame::withHeader(
-        RpcFrame::encodeRequest({1, u"TAutoIDRule.GetIsDataSnapMiddleWare"_s, {}}));
+        RpcFrame::encodeRequest({1, TAutoIDRule::GetIsDataSnapMiddleWare.fullName(), {}}));
     QByteArray back(frame.size(), Qt::Uninitialized);
     for (auto _ : state) {
         if (::send(fd, frame.constData(), size_t(frame.size()), MSG_NOSIGNAL) != frame.size() ||
@@ -163,6 +165,21 @@ void BM_RawTcpEcho(benchmark::State& state)
     ::close(fd);
 }
 BENCHMARK(BM_RawTcpEcho)->UseRealTime();
+
+// The checks a call and its answer go through, for a method of five
+// parameters (two of them outs) and a result.
+void BM_SignatureCheck(benchmark::State& state)
+{
+    const RpcMethodInfo& m = TAutoIDRule::GetNewStringIDSByShop;
+    const RpcParams request = {rpcParam(0, 1), rpcParam(1, 1), rpcParam(2, 0),
+                               rpcParam(3, u"001"_s)};
+    const RpcParams reply = {rpcParam(4, u"%.8d"_s), rpcParam(5, 41)};
+    for (auto _ : state) {
+        rpcCheckParams(m, RpcSide::Request, request);
+        rpcCheckParams(m, RpcSide::Reply, reply);
+    }
+}
+BENCHMARK(BM_SignatureCheck);
 
 // A proxy made, called once and freed, as window code does: the borrow and
 // give-back on top of the round trip.

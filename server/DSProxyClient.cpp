@@ -26,13 +26,16 @@ TDSAdminClient::TDSAdminClient(RpcClient* ADBXConnection, bool AInstanceOwner)
 
 TDSAdminClient::~TDSAdminClient() = default;
 
-const QString& TDSAdminClient::command(QStringView method)
+RpcParams TDSAdminClient::exchange(const RpcMethodInfo& m, const RpcParams& params)
 {
-    const QString key = method.toString();
-    auto it = m_commands.find(key);
+    auto it = m_commands.find(&m);
     if (it == m_commands.end())
-        it = m_commands.insert(key, ServerClassName() + u'.' + key);
-    return it.value();
+        it = m_commands.insert(&m, m.fullName());
+    try {
+        return FDBXConnection->call(m, it.value(), params);
+    } catch (const Exception& e) {
+        throw EKivException(wrap(it.value(), e));
+    }
 }
 
 QString TDSAdminClient::wrap(const QString& text, const Exception& e)

@@ -12,15 +12,15 @@
 // it, call a few methods, drop it; it holds its pooled connection for its
 // whole life and gives it back when it goes.
 //
-// A proxy method is one line:
+// A proxy method is one line over the method's descriptor (server/methods/):
 //   QString TAutoIDRuleClient::GetNewStringIDByShop(int aTable, const QString& aShopID)
 //   {
-//       return call<QString>(u"GetNewStringIDByShop", in(aTable), in(aShopID));
+//       return call(TAutoIDRule::GetNewStringIDByShop, aTable, aShopID);
 //   }
-// Parameters go at their ordinals in signature order (outs included), outs
-// and vars are read back, the result comes from the ordinal after the last
-// parameter, and any failure becomes EKivException
-// "方法:%s 异常类:%s 异常信息:%s".
+// Parameters go at their ordinals in signature order, outs and vars are read
+// back, the result comes from the ordinal after the last parameter; an answer
+// that does not fit the declaration, like any other failure, becomes
+// EKivException "方法:%s 异常类:%s 异常信息:%s".
 class TDSAdminClient
 {
 public:
@@ -42,18 +42,10 @@ public:
     int CommandCount() const { return int(m_commands.size()); }
 
 protected:
-    template <class T> static RpcIn<T> in(const T& v) { return {v}; }
-    template <class T> static RpcOut<T> out(T& v) { return {v}; }
-    template <class T> static RpcVar<T> var(T& v) { return {v}; }
-
-    template <class R = void, class... Args> R call(QStringView method, Args... args)
+    template <class R, class... P> R call(const RpcMethod<R(P...)>& m, RpcArg<P>... args)
     {
-        const QString& text = command(method);
-        try {
-            return FDBXConnection->invoke<R>(text, args...);
-        } catch (const Exception& e) {
-            throw EKivException(wrap(text, e));
-        }
+        const RpcParams reply = exchange(m, RpcDetail::request<P...>(args...));
+        return RpcDetail::answer<R, P...>(m, reply, args...);
     }
 
     RpcClient* FDBXConnection = nullptr;
@@ -61,7 +53,8 @@ protected:
     IConnection Conn;
 
 private:
-    const QString& command(QStringView method);
+    // The call and its checked answer; every failure wrapped.
+    RpcParams exchange(const RpcMethodInfo& m, const RpcParams& params);
     static QString wrap(const QString& text, const Exception& e);
-    QHash<QString, QString> m_commands;
+    QHash<const RpcMethodInfo*, QString> m_commands;
 };

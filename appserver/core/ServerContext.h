@@ -16,31 +16,31 @@ struct ServerContext
     bool isMiddleWare = true;
 };
 
-// Registers the methods of one server class: one line per method,
-//   ServerClass(d, u"TAutoIDRule"_s).method(u"GetNewAutoID"_s, &GetNewAutoID);
-// where the handler is a plain function R f(ServerContext&, params...) whose
-// non-const reference parameters are the method's outs.
+// Registers the methods of one server class against their descriptors
+// (server/methods/), one line per method:
+//   ServerClass(d).method(TAutoIDRule::GetNewAutoID, &GetNewAutoID);
+// where the handler is a plain function R f(ServerContext&, params...) of
+// exactly the method's signature, its non-const references the outs; one that
+// differs does not compile.
 class ServerClass
 {
 public:
-    ServerClass(RpcDispatcher& dispatcher, QString className)
-        : m_dispatcher(dispatcher), m_className(std::move(className))
-    {
-    }
+    explicit ServerClass(RpcDispatcher& dispatcher) : m_dispatcher(dispatcher) {}
 
-    template <class R, class... A> ServerClass& method(const QString& name, R (*fn)(ServerContext&, A...))
+    template <class R, class... P>
+    ServerClass& method(const RpcMethod<R(P...)>& m,
+                        typename RpcMethod<R(P...)>::template Handler<ServerContext> fn)
     {
-        m_dispatcher.add(m_className + u'.' + name, rpcMethod(fn));
+        m_dispatcher.add(m, rpcHandler<ServerContext>(m, fn));
         return *this;
     }
     // A method of the interface no station calls.
-    ServerClass& notSupported(const QString& name)
+    ServerClass& notSupported(const RpcMethodInfo& m)
     {
-        m_dispatcher.addNotSupported(m_className + u'.' + name);
+        m_dispatcher.addNotSupported(m);
         return *this;
     }
 
 private:
     RpcDispatcher& m_dispatcher;
-    QString m_className;
 };

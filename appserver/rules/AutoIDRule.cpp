@@ -1,6 +1,7 @@
 #include "Rules.h"
 
 #include "core/ServerContext.h"
+#include "methods/AutoIDRuleMethods.h"
 #include "store/IdCounter.h"
 
 #include "DefineUnt.h"
@@ -101,20 +102,20 @@ bool GetIsDataSnapMiddleWare(ServerContext& ctx)
 
 void registerAutoIDRule(RpcDispatcher& d)
 {
-    ServerClass(d, u"TAutoIDRule"_s)
-        .method(u"GetNewAutoID"_s, &GetNewAutoID)
-        .method(u"GetNewStringID"_s, &GetNewStringID)
-        .method(u"GetNewJoinID"_s, &GetNewJoinID)
-        .method(u"GetNewPayID"_s, &GetNewPayID)
-        .method(u"GetNewStringIDSByShop"_s, &GetNewStringIDSByShop)
-        .method(u"GetNewStringIDByShop"_s, &GetNewStringIDByShop)
-        .method(u"GetNewStringIDByShopRemote"_s, &GetNewStringIDByShopRemote)
-        .method(u"GetNewPayListID"_s, &GetNewPayListID)
-        .method(u"GetNewArchivesId"_s, &GetNewArchivesId)
-        .notSupported(u"ProcessAutoID"_s)
-        .notSupported(u"ProcessAutoIDByDataSet"_s)
-        .notSupported(u"ProcessAutoIDByDataSetByShop"_s)
-        .notSupported(u"ProcessUpdateIndexByDataSet"_s)
-        .notSupported(u"GetUpdateIndexs"_s)
-        .method(u"GetIsDataSnapMiddleWare"_s, &GetIsDataSnapMiddleWare);
+    ServerClass(d)
+        .method(TAutoIDRule::GetNewAutoID, &GetNewAutoID)
+        .method(TAutoIDRule::GetNewStringID, &GetNewStringID)
+        .method(TAutoIDRule::GetNewJoinID, &GetNewJoinID)
+        .method(TAutoIDRule::GetNewPayID, &GetNewPayID)
+        .method(TAutoIDRule::GetNewStringIDSByShop, &GetNewStringIDSByShop)
+        .method(TAutoIDRule::GetNewStringIDByShop, &GetNewStringIDByShop)
+        .method(TAutoIDRule::GetNewStringIDByShopRemote, &GetNewStringIDByShopRemote)
+        .method(TAutoIDRule::GetNewPayListID, &GetNewPayListID)
+        .method(TAutoIDRule::GetNewArchivesId, &GetNewArchivesId)
+        .notSupported(TAutoIDRule::ProcessAutoID)
+        .notSupported(TAutoIDRule::ProcessAutoIDByDataSet)
+        .notSupported(TAutoIDRule::ProcessAutoIDByDataSetByShop)
+        .notSupported(TAutoIDRule::ProcessUpdateIndexByDataSet)
+        .notSupported(TAutoIDRule::GetUpdateIndexs)
+        .method(TAutoIDRule::GetIsDataSnapMiddleWare, &GetIsDataSnapMiddleWare);
 }

@@ -2,6 +2,7 @@
 
 #include "MasterDataRule.h"
 #include "core/ServerContext.h"
+#include "methods/BaseInfoRuleMethods.h"
 #include "store/DeltaSave.h"
 #include "store/Store.h"
 #include "store/StoreSchema.h"
@@ -13,11 +14,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-OleVariant rowsOf(ServerContext& ctx, const QString& method, const QList<OleVariant>& arguments)
+OleVariant rowsOf(ServerContext& ctx, const RpcMethodInfo& method,
+                  const QList<OleVariant>& arguments)
 {
     const MasterDataGetter* getter = findMasterDataGetter(method);
     if (!getter)
-        throw EDatabaseError(u"没有读取方法 "_s + method);
+        throw EDatabaseError(u"没有读取方法 "_s + method.fullName());
     const LayoutRows rows = runMasterDataGetter(ctx.store.database(), *getter, arguments);
     return OleVariant(packetOf(rows));
 }
@@ -81,7 +83,7 @@ OleVariant GetAll(ServerContext& ctx, int aType, bool aIsReGet, bool aIfAll)
 {
     if (!hasLayout(aType))
         return tableRows(ctx, aType, aIfAll, QString());
-    return rowsOf(ctx, u"TBaseInfoRule.GetAll"_s, {aType, aIsReGet, aIfAll});
+    return rowsOf(ctx, TBaseInfoRule::GetAll, {aType, aIsReGet, aIfAll});
 }
 
 OleVariant GetAllByShopID(ServerContext& ctx, int aType, bool aIsReGet, bool aIfAll,
@@ -89,7 +91,7 @@ OleVariant GetAllByShopID(ServerContext& ctx, int aType, bool aIsReGet, bool aIf
 {
     if (!hasLayout(aType))
         return tableRows(ctx, aType, aIfAll, aShopID);
-    return rowsOf(ctx, u"TBaseInfoRule.GetAllByShopID"_s, {aType, aIsReGet, aIfAll, aShopID});
+    return rowsOf(ctx, TBaseInfoRule::GetAllByShopID, {aType, aIsReGet, aIfAll, aShopID});
 }
 
 void Save(ServerContext& ctx, int aType, const OleVariant& aDelta, int& oErrorCount,
@@ -152,11 +154,11 @@ void SaveBaseTableList(ServerContext& ctx, const OleVariant& aDelta, int& oError
 
 void registerBaseInfoRule(RpcDispatcher& d)
 {
-    ServerClass(d, u"TBaseInfoRule"_s)
-        .method(u"GetAll"_s, &GetAll)
-        .method(u"GetAllByShopID"_s, &GetAllByShopID)
-        .method(u"Save"_s, &Save)
-        .method(u"GetBaseTableList"_s, &GetBaseTableList)
-        .method(u"SaveBaseTableList"_s, &SaveBaseTableList)
-        .notSupported(u"GetProcedure"_s);
+    ServerClass(d)
+        .method(TBaseInfoRule::GetAll, &GetAll)
+        .method(TBaseInfoRule::GetAllByShopID, &GetAllByShopID)
+        .method(TBaseInfoRule::Save, &Save)
+        .method(TBaseInfoRule::GetBaseTableList, &GetBaseTableList)
+        .method(TBaseInfoRule::SaveBaseTableList, &SaveBaseTableList)
+        .notSupported(TBaseInfoRule::GetProcedure);
 }

@@ -1,6 +1,7 @@
 #include "Rules.h"
 
 #include "core/ServerContext.h"
+#include "methods/CalMoneyRuleMethods.h"
 #include "store/DeltaSave.h"
 #include "store/LayoutQuery.h"
 #include "store/Store.h"
@@ -34,7 +35,7 @@ OleVariant GetFunctionDataForRun(ServerContext& ctx, const QString& aShopID)
 
 void registerCalMoneyRule(RpcDispatcher& d)
 {
-    ServerClass(d, u"TCalMoneyRule"_s)
-        .method(u"GetParameterListData"_s, &GetParameterListData)
-        .method(u"GetFunctionDataForRun"_s, &GetFunctionDataForRun);
+    ServerClass(d)
+        .method(TCalMoneyRule::GetParameterListData, &GetParameterListData)
+        .method(TCalMoneyRule::GetFunctionDataForRun, &GetFunctionDataForRun);
 }

@@ -1,6 +1,7 @@
 #include "Rules.h"
 
 #include "core/ServerContext.h"
+#include "methods/ClientRuleMethods.h"
 #include "store/DeltaSave.h"
 #include "store/LayoutQuery.h"
 #include "store/Store.h"
@@ -30,5 +31,5 @@ OleVariant GetCancostmoneyByID(ServerContext& ctx, const QString& aID)
 
 void registerClientRule(RpcDispatcher& d)
 {
-    ServerClass(d, u"TClientRule"_s).method(u"GetCancostmoneyByID"_s, &GetCancostmoneyByID);
+    ServerClass(d).method(TClientRule::GetCancostmoneyByID, &GetCancostmoneyByID);
 }

@@ -1,6 +1,7 @@
 #include "Rules.h"
 
 #include "core/ServerContext.h"
+#include "methods/ConsumeRuleMethods.h"
 #include "store/DeltaSave.h"
 #include "store/LayoutQuery.h"
 #include "store/Store.h"
@@ -65,7 +66,7 @@ bool CheckNotCheckOutForSpecialSwitch(ServerContext& ctx, const QString& aRoomId
 
 void registerConsumeRule(RpcDispatcher& d)
 {
-    ServerClass(d, u"TConsumeRule"_s)
-        .method(u"CheckWorkerIsClock"_s, &CheckWorkerIsClock)
-        .method(u"CheckNotCheckOutForSpecialSwitch"_s, &CheckNotCheckOutForSpecialSwitch);
+    ServerClass(d)
+        .method(TConsumeRule::CheckWorkerIsClock, &CheckWorkerIsClock)
+        .method(TConsumeRule::CheckNotCheckOutForSpecialSwitch, &CheckNotCheckOutForSpecialSwitch);
 }

@@ -1,6 +1,7 @@
 #include "Rules.h"
 
 #include "core/ServerContext.h"
+#include "methods/CustomRuleMethods.h"
 #include "store/DeltaSave.h"
 #include "store/Store.h"
 #include "store/StoreSchema.h"
@@ -74,8 +75,8 @@ OleVariant GetTableEmptyForNewRecord(ServerContext& ctx, int pvTable)
 
 void registerCustomRule(RpcDispatcher& d)
 {
-    ServerClass(d, u"TCustomRule"_s)
-        .method(u"SaveTablesLocal"_s, &SaveTablesLocal)
-        .notSupported(u"SaveTablesRemote"_s)
-        .method(u"GetTableEmptyForNewRecord"_s, &GetTableEmptyForNewRecord);
+    ServerClass(d)
+        .method(TCustomRule::SaveTablesLocal, &SaveTablesLocal)
+        .notSupported(TCustomRule::SaveTablesRemote)
+        .method(TCustomRule::GetTableEmptyForNewRecord, &GetTableEmptyForNewRecord);
 }

@@ -1,6 +1,7 @@
 #include "Rules.h"
 
 #include "core/ServerContext.h"
+#include "methods/DSAdminMethods.h"
 
 using namespace Qt::StringLiterals;
 
@@ -16,5 +17,5 @@ QString GetPlatformName(ServerContext&)
 
 void registerDSAdmin(RpcDispatcher& d)
 {
-    ServerClass(d, u"DSAdmin"_s).method(u"GetPlatformName"_s, &GetPlatformName);
+    ServerClass(d).method(DSAdmin::GetPlatformName, &GetPlatformName);
 }

@@ -2,6 +2,7 @@
 
 #include "MasterDataRule.h"
 #include "core/ServerContext.h"
+#include "methods/DataUploadLogRuleMethods.h"
 #include "store/DeltaSave.h"
 #include "store/LayoutQuery.h"
 #include "store/Store.h"
@@ -105,14 +106,14 @@ OleVariant GetDataByRoomIDAndDate(ServerContext& ctx, const QString& aShopID,
 
 void registerDataUploadLogRule(RpcDispatcher& d)
 {
-    ServerClass(d, u"TDataUploadLogRule"_s)
-        .notSupported(u"GetDataByTransmitGroup"_s)
-        .method(u"GetDataStructure"_s, &GetDataStructure)
-        .method(u"GetAllByTime"_s, &GetAllByTime)
-        .method(u"Save"_s, &Save)
-        .notSupported(u"SetAllNullByTransmitGroup"_s)
-        .notSupported(u"GetLastTime"_s)
-        .method(u"GetAllByOperation"_s, &GetAllByOperation)
-        .method(u"GetDataByRoomIDAndDate"_s, &GetDataByRoomIDAndDate)
-        .notSupported(u"GetDataByID"_s);
+    ServerClass(d)
+        .notSupported(TDataUploadLogRule::GetDataByTransmitGroup)
+        .method(TDataUploadLogRule::GetDataStructure, &GetDataStructure)
+        .method(TDataUploadLogRule::GetAllByTime, &GetAllByTime)
+        .method(TDataUploadLogRule::Save, &Save)
+        .notSupported(TDataUploadLogRule::SetAllNullByTransmitGroup)
+        .notSupported(TDataUploadLogRule::GetLastTime)
+        .method(TDataUploadLogRule::GetAllByOperation, &GetAllByOperation)
+        .method(TDataUploadLogRule::GetDataByRoomIDAndDate, &GetDataByRoomIDAndDate)
+        .notSupported(TDataUploadLogRule::GetDataByID);
 }

@@ -2,6 +2,7 @@
 #include "ServerTables.h"
 
 #include "core/ServerContext.h"
+#include "methods/DayLockRuleMethods.h"
 #include "store/DeltaSave.h"
 #include "store/Store.h"
 
@@ -55,7 +56,7 @@ OleVariant GetWorkablenessDateTime(ServerContext& ctx, const QString& aShopID)
 
 void registerDayLockRule(RpcDispatcher& d)
 {
-    ServerClass(d, u"TDayLockRule"_s)
-        .method(u"GetWorkablenessDateTime"_s, &GetWorkablenessDateTime)
-        .method(u"GetDayLockDateTime"_s, &GetDayLockDateTime);
+    ServerClass(d)
+        .method(TDayLockRule::GetWorkablenessDateTime, &GetWorkablenessDateTime)
+        .method(TDayLockRule::GetDayLockDateTime, &GetDayLockDateTime);
 }

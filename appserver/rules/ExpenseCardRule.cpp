@@ -1,6 +1,7 @@
 #include "Rules.h"
 
 #include "core/ServerContext.h"
+#include "methods/ExpenseCardRuleMethods.h"
 #include "store/DeltaSave.h"
 #include "store/Store.h"
 
@@ -39,8 +40,8 @@ void SaveLog(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount, QSt
 
 void registerExpenseCardRule(RpcDispatcher& d)
 {
-    ServerClass(d, u"TExpenseCardRule"_s)
-        .method(u"GetUniqueCodeByCardID"_s, &GetUniqueCodeByCardID)
-        .method(u"GetCardIDByInternalCardID"_s, &GetCardIDByInternalCardID)
-        .method(u"SaveLog"_s, &SaveLog);
+    ServerClass(d)
+        .method(TExpenseCardRule::GetUniqueCodeByCardID, &GetUniqueCodeByCardID)
+        .method(TExpenseCardRule::GetCardIDByInternalCardID, &GetCardIDByInternalCardID)
+        .method(TExpenseCardRule::SaveLog, &SaveLog);
 }

@@ -2,6 +2,7 @@
 #include "ServerTables.h"
 
 #include "core/ServerContext.h"
+#include "methods/FileRuleMethods.h"
 #include "store/DeltaSave.h"
 #include "store/Store.h"
 
@@ -61,8 +62,8 @@ OleVariant GetFileDataByDate(ServerContext& ctx, const QString& aStart, const QS
 
 void registerFileRule(RpcDispatcher& d)
 {
-    ServerClass(d, u"TFileRule"_s)
-        .method(u"Save"_s, &Save)
-        .method(u"GetFileDataByDate"_s, &GetFileDataByDate)
-        .notSupported(u"GetFileDataByAutoID"_s);
+    ServerClass(d)
+        .method(TFileRule::Save, &Save)
+        .method(TFileRule::GetFileDataByDate, &GetFileDataByDate)
+        .notSupported(TFileRule::GetFileDataByAutoID);
 }

@@ -2,6 +2,7 @@
 #include "ServerTables.h"
 
 #include "core/ServerContext.h"
+#include "methods/HandBrandRuleMethods.h"
 #include "store/DeltaSave.h"
 #include "store/Store.h"
 
@@ -48,8 +49,8 @@ void Save(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount, QStrin
 
 void registerHandBrandRule(RpcDispatcher& d)
 {
-    ServerClass(d, u"THandBrandRule"_s)
-        .method(u"GetByID"_s, &GetByID)
-        .method(u"GetByShowID"_s, &GetByShowID)
-        .method(u"Save"_s, &Save);
+    ServerClass(d)
+        .method(THandBrandRule::GetByID, &GetByID)
+        .method(THandBrandRule::GetByShowID, &GetByShowID)
+        .method(THandBrandRule::Save, &Save);
 }

@@ -6,6 +6,41 @@
 #include "dataset/ClientDataSet.h"
 #include "store/DeltaSave.h"
 #include "store/Store.h"
+#include "store/StoreSchema.h"
+
+#include "methods/BaseInfoRuleMethods.h"
+#include "methods/CardTypeRuleMethods.h"
+#include "methods/CheckOutTypeRuleMethods.h"
+#include "methods/ClientPriceRuleMethods.h"
+#include "methods/ClientRuleMethods.h"
+#include "methods/DepotRuleMethods.h"
+#include "methods/ExpenseCardRuleMethods.h"
+#include "methods/FloorRuleMethods.h"
+#include "methods/GoodsRuleMethods.h"
+#include "methods/GoodsType1RuleMethods.h"
+#include "methods/HandBrandRuleMethods.h"
+#include "methods/HandBrandTypeRuleMethods.h"
+#include "methods/HeadShipRuleMethods.h"
+#include "methods/MasterSlaveRelationRuleMethods.h"
+#include "methods/PopedomMethods.h"
+#include "methods/PrinterRuleMethods.h"
+#include "methods/PromotionRuleMethods.h"
+#include "methods/RemindSchemeRuleMethods.h"
+#include "methods/RoomRuleMethods.h"
+#include "methods/SatisfyCardRuleMethods.h"
+#include "methods/ScheduleRuleMethods.h"
+#include "methods/SearchConditionRuleMethods.h"
+#include "methods/ShopGroupRuleMethods.h"
+#include "methods/ShopRuleMethods.h"
+#include "methods/SmartListRuleMethods.h"
+#include "methods/SoundRuleMethods.h"
+#include "methods/SwitchRuleMethods.h"
+#include "methods/SystemParametersRuleMethods.h"
+#include "methods/UserRuleMethods.h"
+#include "methods/WorkerQueueParameterRuleMethods.h"
+#include "methods/WorkerRoomRuleMethods.h"
+#include "methods/WorkerRuleMethods.h"
+#include "methods/WorkerSkillRuleMethods.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -20,11 +55,11 @@ const QString kCds = u"TCdsDSSM"_s;
 const QString kLinked = u"F_ID IN (SELECT F_GOODSID FROM T_SHOPGOODS WHERE F_SHOPID = ?)"_s;
 const QString kUnlinked = u"F_ID NOT IN (SELECT F_GOODSID FROM T_SHOPGOODS WHERE F_SHOPID = ?)"_s;
 
-MasterDataGetter get(const QString& method, const QString& dataSet, int shop = -1,
+MasterDataGetter get(const RpcMethodInfo& method, const QString& dataSet, int shop = -1,
                      const QString& condition = {}, const QString& orderBy = {})
 {
     MasterDataGetter g;
-    g.method = method;
+    g.method = &method;
     g.module = kCds;
     g.dataSet = dataSet;
     g.shopArgument = shop;
@@ -33,15 +68,15 @@ MasterDataGetter get(const QString& method, const QString& dataSet, int shop = -
     return g;
 }
 
-MasterDataGetter linked(const QString& method, const QString& dataSet, const QString& condition,
-                        const QString& shopCondition = kLinked)
+MasterDataGetter linked(const RpcMethodInfo& method, const QString& dataSet,
+                        const QString& condition, const QString& shopCondition = kLinked)
 {
     MasterDataGetter g = get(method, dataSet, 0, condition, u"F_ID"_s);
     g.shopCondition = shopCondition;
     return g;
 }
 
-MasterDataGetter special(const QString& method, const QString& dataSet, S kind, int shop = -1)
+MasterDataGetter special(const RpcMethodInfo& method, const QString& dataSet, S kind, int shop = -1)
 {
     MasterDataGetter g = get(method, dataSet, shop);
     g.special = kind;
@@ -52,87 +87,87 @@ QList<MasterDataGetter> makeGetters()
 {
     return {
         // base information and the system
-        special(u"TBaseInfoRule.GetAll"_s, {}, S::BaseInfoType),
-        special(u"TBaseInfoRule.GetAllByShopID"_s, {}, S::BaseInfoTypeOfShop, 3),
-        get(u"TPopedom.GetAll"_s, u"cdsPopedom"_s, -1, {}, u"F_VALUE"_s),
-        get(u"TPopedom.GetAllByWorker"_s, u"cdsWorkerPopedom"_s, -1, {}, u"F_VALUE"_s),
-        get(u"TSystemParametersRule.GetAll"_s, u"cdsSystem"_s, -1, {}, u"F_ID"_s),
-        get(u"TWorkerQueueParameterRule.GetByShopID"_s, u"cdsWorkerQueueParameter"_s, 0, {},
+        special(TBaseInfoRule::GetAll, {}, S::BaseInfoType),
+        special(TBaseInfoRule::GetAllByShopID, {}, S::BaseInfoTypeOfShop, 3),
+        get(TPopedom::GetAll, u"cdsPopedom"_s, -1, {}, u"F_VALUE"_s),
+        get(TPopedom::GetAllByWorker, u"cdsWorkerPopedom"_s, -1, {}, u"F_VALUE"_s),
+        get(TSystemParametersRule::GetAll, u"cdsSystem"_s, -1, {}, u"F_ID"_s),
+        get(TWorkerQueueParameterRule::GetByShopID, u"cdsWorkerQueueParameter"_s, 0, {},
             u"F_ID"_s),
-        get(u"TSearchConditionRule.GetAll"_s, u"cdsSearchCondition"_s),
-        get(u"TDepotRule.GetAll"_s, u"cdsDepot"_s, -1, {}, u"F_ID"_s),
-        special(u"TShopRule.GetByShopID"_s, u"cdsShop"_s, S::ShopList),
-        get(u"TShopGroupRule.GetAll"_s, u"cdsShopGroup"_s, -1, {}, u"F_AUTOID"_s),
-        get(u"TShopGroupRule.GetAllDetail"_s, u"cdsShopGroupDetail"_s, -1, {}, u"F_AUTOID"_s),
-        get(u"TUserRule.GetAll"_s, u"cdsUser"_s, -1, {}, u"F_USERNAME"_s),
+        get(TSearchConditionRule::GetAll, u"cdsSearchCondition"_s),
+        get(TDepotRule::GetAll, u"cdsDepot"_s, -1, {}, u"F_ID"_s),
+        special(TShopRule::GetByShopID, u"cdsShop"_s, S::ShopList),
+        get(TShopGroupRule::GetAll, u"cdsShopGroup"_s, -1, {}, u"F_AUTOID"_s),
+        get(TShopGroupRule::GetAllDetail, u"cdsShopGroupDetail"_s, -1, {}, u"F_AUTOID"_s),
+        get(TUserRule::GetAll, u"cdsUser"_s, -1, {}, u"F_USERNAME"_s),
         // devices
-        get(u"TSmartListRule.GetAll"_s, u"cdsSmartList"_s, 0),
-        get(u"TRoomRule.GetAllCall"_s, u"cdsCall"_s, 0, {}, u"F_AUTOID"_s),
-        get(u"TSoundRule.GetAll"_s, u"cdsSound"_s, 0, {}, u"F_AUTOID"_s),
-        get(u"TSoundRule.GetAllPlaySound"_s, u"cdsSoundSetUp"_s, 0, {}, u"F_AUTOID"_s),
-        get(u"TPrinterRule.GetAll"_s, u"cdsPrinter"_s, 0, {}, u"F_AUTOID"_s),
-        get(u"TPrinterRule.GetAllPrinterSetUp"_s, u"cdsPrinterSetUp"_s, 0, {}, u"F_AUTOID"_s),
-        get(u"TSwitchRule.GetAll"_s, u"cdsSwitch"_s, 0, {}, u"F_SwitchIndex"_s),
-        get(u"TSwitchRule.GetAllPlaySwitch"_s, u"cdsSwitchSetUp"_s, 0, {}, u"F_AUTOID"_s),
-        get(u"TSwitchRule.GetAllSwitchState"_s, u"cdsSwitchState"_s, 0, {}, u"F_Address"_s),
+        get(TSmartListRule::GetAll, u"cdsSmartList"_s, 0),
+        get(TRoomRule::GetAllCall, u"cdsCall"_s, 0, {}, u"F_AUTOID"_s),
+        get(TSoundRule::GetAll, u"cdsSound"_s, 0, {}, u"F_AUTOID"_s),
+        get(TSoundRule::GetAllPlaySound, u"cdsSoundSetUp"_s, 0, {}, u"F_AUTOID"_s),
+        get(TPrinterRule::GetAll, u"cdsPrinter"_s, 0, {}, u"F_AUTOID"_s),
+        get(TPrinterRule::GetAllPrinterSetUp, u"cdsPrinterSetUp"_s, 0, {}, u"F_AUTOID"_s),
+        get(TSwitchRule::GetAll, u"cdsSwitch"_s, 0, {}, u"F_SwitchIndex"_s),
+        get(TSwitchRule::GetAllPlaySwitch, u"cdsSwitchSetUp"_s, 0, {}, u"F_AUTOID"_s),
+        get(TSwitchRule::GetAllSwitchState, u"cdsSwitchState"_s, 0, {}, u"F_Address"_s),
         // goods
-        get(u"TGoodsType1Rule.GetAll"_s, u"cdsGoodsType1"_s, -1, {}, u"F_ID"_s),
-        get(u"TGoodsRule.GetVAll"_s, u"cdsVGoods"_s, -1, {}, u"F_ID"_s),
-        linked(u"TGoodsRule.GetVByShop"_s, u"cdsVGoodsList"_s, {}),
-        linked(u"TGoodsRule.GetVByIsSale"_s, u"cdsVGoodsIsSale"_s, u"F_ISSALE = 1"_s),
-        linked(u"TGoodsRule.GetVByIsStorage"_s, u"cdsVGoodsIsStorage"_s, u"F_ISSTORAGE = 1"_s),
-        special(u"TGoodsRule.GetVTeaByIsSale"_s, u"cdsVGoodsTeaIsSale"_s, S::Teas, 0),
-        linked(u"TGoodsRule.GetGoodsDataByShopGoodsMode"_s, u"cdsVGoodsList"_s, {}, kUnlinked),
-        get(u"TGoodsRule.GetVAllDeduct"_s, u"cdsVGoodsDeductAll"_s, -1, {}, u"F_AUTOID"_s),
-        get(u"TGoodsRule.GetVGoodsDeductDetailByIsSale"_s, u"cdsVGoodsDeductDetailIsSale"_s, 0,
+        get(TGoodsType1Rule::GetAll, u"cdsGoodsType1"_s, -1, {}, u"F_ID"_s),
+        get(TGoodsRule::GetVAll, u"cdsVGoods"_s, -1, {}, u"F_ID"_s),
+        linked(TGoodsRule::GetVByShop, u"cdsVGoodsList"_s, {}),
+        linked(TGoodsRule::GetVByIsSale, u"cdsVGoodsIsSale"_s, u"F_ISSALE = 1"_s),
+        linked(TGoodsRule::GetVByIsStorage, u"cdsVGoodsIsStorage"_s, u"F_ISSTORAGE = 1"_s),
+        special(TGoodsRule::GetVTeaByIsSale, u"cdsVGoodsTeaIsSale"_s, S::Teas, 0),
+        linked(TGoodsRule::GetGoodsDataByShopGoodsMode, u"cdsVGoodsList"_s, {}, kUnlinked),
+        get(TGoodsRule::GetVAllDeduct, u"cdsVGoodsDeductAll"_s, -1, {}, u"F_AUTOID"_s),
+        get(TGoodsRule::GetVGoodsDeductDetailByIsSale, u"cdsVGoodsDeductDetailIsSale"_s, 0,
             u"F_ISSALE = 1"_s, u"F_AUTOID"_s),
-        get(u"TGoodsRule.GetAllGoodsTime"_s, u"cdsGoodsTime"_s, -1, {}, u"F_AUTOID"_s),
-        get(u"TGoodsRule.GetGoodsPlusByShopID"_s, u"cdsGoodsPlus"_s, 0, {}, u"F_ID"_s),
-        get(u"TGoodsRule.GetNormalPacketDetailByShopID"_s, u"cdsVGoodsPacket"_s, 0, {},
+        get(TGoodsRule::GetAllGoodsTime, u"cdsGoodsTime"_s, -1, {}, u"F_AUTOID"_s),
+        get(TGoodsRule::GetGoodsPlusByShopID, u"cdsGoodsPlus"_s, 0, {}, u"F_ID"_s),
+        get(TGoodsRule::GetNormalPacketDetailByShopID, u"cdsVGoodsPacket"_s, 0, {},
             u"F_PACKETID, F_ID"_s),
-        get(u"TClientPriceRule.GetVClientPrice"_s, u"cdsVClientPrice"_s, 0),
-        get(u"TPromotionRule.GetByShopID"_s, u"cdsVPromotion"_s, 0, {}, u"F_ID"_s),
+        get(TClientPriceRule::GetVClientPrice, u"cdsVClientPrice"_s, 0),
+        get(TPromotionRule::GetByShopID, u"cdsVPromotion"_s, 0, {}, u"F_ID"_s),
         // rooms, hand tags, cabinets
-        get(u"TRoomRule.GetByShopID"_s, u"cdsRoom"_s, 0, {}, u"F_SHOPID, F_ID"_s),
-        get(u"TRoomRule.GetRoomCostType"_s, u"cdsRoomCostType"_s, 0, {}, u"F_AUTOID"_s),
-        get(u"TRoomRule.GetRoomArea"_s, u"cdsRoomArea"_s, 0, {}, u"F_ID"_s),
-        get(u"TFloorRule.GetByShopID"_s, u"cdsFloor"_s, 0, {}, u"F_AUTOID"_s),
-        get(u"THandBrandRule.GetByShopIDForSearch"_s, u"cdsHandBrand"_s, 0, {},
+        get(TRoomRule::GetByShopID, u"cdsRoom"_s, 0, {}, u"F_SHOPID, F_ID"_s),
+        get(TRoomRule::GetRoomCostType, u"cdsRoomCostType"_s, 0, {}, u"F_AUTOID"_s),
+        get(TRoomRule::GetRoomArea, u"cdsRoomArea"_s, 0, {}, u"F_ID"_s),
+        get(TFloorRule::GetByShopID, u"cdsFloor"_s, 0, {}, u"F_AUTOID"_s),
+        get(THandBrandRule::GetByShopIDForSearch, u"cdsHandBrand"_s, 0, {},
             u"F_SHOPID, F_ID"_s),
-        get(u"THandBrandRule.GetByShopIDForShow"_s, u"cdsHandBrandForShow"_s, 0,
+        get(THandBrandRule::GetByShopIDForShow, u"cdsHandBrandForShow"_s, 0,
             u"COALESCE(F_ISHIDE, 0) = 0"_s, u"F_SHOPID, F_ID"_s),
-        get(u"THandBrandTypeRule.GetByShopID"_s, u"cdsHandBrandType"_s, 0, {}, u"F_ID"_s),
-        get(u"TClientRule.GetAllCabinetByShopId"_s, u"cdsCabinet"_s, 0, {}, u"F_ID"_s),
+        get(THandBrandTypeRule::GetByShopID, u"cdsHandBrandType"_s, 0, {}, u"F_ID"_s),
+        get(TClientRule::GetAllCabinetByShopId, u"cdsCabinet"_s, 0, {}, u"F_ID"_s),
         // payments
-        get(u"TCheckOutTypeRule.GetSupplentCheckoutType"_s, u"cdsCheckoutTypeSuplent"_s, -1,
+        get(TCheckOutTypeRule::GetSupplentCheckoutType, u"cdsCheckoutTypeSuplent"_s, -1,
             u"F_IsSupplent = 1 AND COALESCE(F_IsStop, 0) = 0"_s, u"F_OrderID, F_ID"_s),
-        get(u"TCheckOutTypeRule.GetCheckoutCheckoutType"_s, u"cdsCheckoutTypeCheckout"_s, -1,
+        get(TCheckOutTypeRule::GetCheckoutCheckoutType, u"cdsCheckoutTypeCheckout"_s, -1,
             u"F_IsCheckout = 1 AND COALESCE(F_IsStop, 0) = 0"_s, u"F_OrderID, F_ID"_s),
         // workers, headships, schedules
-        get(u"TWorkerRule.GetAllNatural"_s, u"cdsWorker"_s, -1, {}, u"F_SHOPID, F_ID"_s),
-        get(u"TWorkerRule.GetNaturalByShopID"_s, u"cdsWorkerNatural"_s, 0, {}, u"F_ID"_s),
-        get(u"TWorkerRule.GetVNaturalByShopID"_s, u"cdsVWorkerNatural"_s, 0, {}, u"F_ID"_s),
-        get(u"TWorkerRule.GetVAllNatural"_s, u"cdsVWorkerAllNatural"_s, -1, {},
+        get(TWorkerRule::GetAllNatural, u"cdsWorker"_s, -1, {}, u"F_SHOPID, F_ID"_s),
+        get(TWorkerRule::GetNaturalByShopID, u"cdsWorkerNatural"_s, 0, {}, u"F_ID"_s),
+        get(TWorkerRule::GetVNaturalByShopID, u"cdsVWorkerNatural"_s, 0, {}, u"F_ID"_s),
+        get(TWorkerRule::GetVAllNatural, u"cdsVWorkerAllNatural"_s, -1, {},
             u"F_SHOPID, F_ID"_s),
-        get(u"TWorkerRule.GetWorkerList"_s, u"cdsWorkerNameList"_s, -1, {}, u"F_SHOPID, F_ID"_s),
-        get(u"TWorkerRoomRule.GetWorkerRoomData"_s, u"cdsWorkerRoom"_s, 0, {}, u"F_ID"_s),
-        get(u"TWorkerSkillRule.GetByShopId"_s, u"cdsWorkerSkill"_s, 0, {}, u"F_ID"_s),
-        get(u"TScheduleRule.GetAll"_s, u"cdsSchedule"_s, 0, {}, u"F_ID"_s),
-        get(u"TScheduleRule.GetAllTime"_s, u"cdsScheduleTime"_s, 0, {}, u"F_AUTOID"_s),
-        get(u"THeadShipRule.GetTraitAll"_s, u"cdsHeadShipTrait"_s, -1, {}, u"F_VALUE"_s),
-        get(u"THeadShipRule.GetPlusAll"_s, u"cdsHeadShipPlus"_s, 0, {}, u"F_AUTOID"_s),
-        get(u"THeadShipRule.GetHeadShipMixedAll"_s, u"cdsHeadShipMixed"_s, 0, {}, u"F_GOODSID"_s),
-        get(u"THeadShipRule.GetAllMinisterHeadShip"_s, u"cdsMinisterHeadship"_s, 0),
-        get(u"THeadShipRule.GetByQueue"_s, u"cdsHeadShip"_s, -1, u"F_ISQUEUE = 1"_s,
+        get(TWorkerRule::GetWorkerList, u"cdsWorkerNameList"_s, -1, {}, u"F_SHOPID, F_ID"_s),
+        get(TWorkerRoomRule::GetWorkerRoomData, u"cdsWorkerRoom"_s, 0, {}, u"F_ID"_s),
+        get(TWorkerSkillRule::GetByShopId, u"cdsWorkerSkill"_s, 0, {}, u"F_ID"_s),
+        get(TScheduleRule::GetAll, u"cdsSchedule"_s, 0, {}, u"F_ID"_s),
+        get(TScheduleRule::GetAllTime, u"cdsScheduleTime"_s, 0, {}, u"F_AUTOID"_s),
+        get(THeadShipRule::GetTraitAll, u"cdsHeadShipTrait"_s, -1, {}, u"F_VALUE"_s),
+        get(THeadShipRule::GetPlusAll, u"cdsHeadShipPlus"_s, 0, {}, u"F_AUTOID"_s),
+        get(THeadShipRule::GetHeadShipMixedAll, u"cdsHeadShipMixed"_s, 0, {}, u"F_GOODSID"_s),
+        get(THeadShipRule::GetAllMinisterHeadShip, u"cdsMinisterHeadship"_s, 0),
+        get(THeadShipRule::GetByQueue, u"cdsHeadShip"_s, -1, u"F_ISQUEUE = 1"_s,
             u"F_ORDERINDEX, F_ID"_s),
-        get(u"TRemindSchemeRule.GetByShopID"_s, u"cdsRemindScheme"_s, 0, {}, u"F_AUTOID"_s),
+        get(TRemindSchemeRule::GetByShopID, u"cdsRemindScheme"_s, 0, {}, u"F_AUTOID"_s),
         // members and cards
-        get(u"TCardTypeRule.GetVAll"_s, u"cdsVCardType"_s, -1, {}, u"F_ID"_s),
-        get(u"TCardTypeRule.GetVCardTypeByTimeAll"_s, u"cdsVCardTypeByTime"_s, -1, {},
+        get(TCardTypeRule::GetVAll, u"cdsVCardType"_s, -1, {}, u"F_ID"_s),
+        get(TCardTypeRule::GetVCardTypeByTimeAll, u"cdsVCardTypeByTime"_s, -1, {},
             u"F_AUTOID"_s),
-        get(u"TSatisfyCardRule.GetByShopID"_s, u"cdsSatisfyCard"_s, 0, {}, u"F_ID"_s),
-        get(u"TExpenseCardRule.GetAll"_s, u"cdsExpenseCard"_s, 0, {}, u"F_ID"_s),
-        get(u"TMasterSlaveRelationRule.GetAll"_s, u"cdsMasterSlaveRelation"_s, 0, {}, u"F_ID"_s),
+        get(TSatisfyCardRule::GetByShopID, u"cdsSatisfyCard"_s, 0, {}, u"F_ID"_s),
+        get(TExpenseCardRule::GetAll, u"cdsExpenseCard"_s, 0, {}, u"F_ID"_s),
+        get(TMasterSlaveRelationRule::GetAll, u"cdsMasterSlaveRelation"_s, 0, {}, u"F_ID"_s),
     };
 }
 
@@ -151,7 +186,8 @@ const CatalogueDataSet* baseInfoLayout(int type)
 
 // Every layout a method fills must find its fields in the answer, so the
 // answer carries the fields of all of them, the first layout's order first.
-QList<const CatalogueField*> answerFields(const QString& method, const CatalogueDataSet& first)
+QList<const CatalogueField*> answerFields(const RpcMethodInfo& method,
+                                          const CatalogueDataSet& first)
 {
     QList<const CatalogueField*> out = first.dataFields();
     auto has = [&](const QString& name) {
@@ -161,9 +197,8 @@ QList<const CatalogueField*> answerFields(const QString& method, const Catalogue
         }
         return false;
     };
-    const qsizetype dot = method.indexOf(u'.');
-    const QString cls = method.left(dot) + u"Client"_s;
-    const QString name = method.mid(dot + 1);
+    const QString cls = method.className + u"Client"_s;
+    const QString name = method.name.toString();
     // The layouts the method fills, and those filled with a copy of one.
     QStringList fed;
     for (const CatalogueDataSet& ds : Catalogue::instance().dataSets()) {
@@ -200,7 +235,16 @@ const QList<MasterDataGetter>& masterDataGetters()
 const MasterDataGetter* findMasterDataGetter(const QString& method)
 {
     for (const MasterDataGetter& g : masterDataGetters()) {
-        if (g.method == method)
+        if (g.method->fullName() == method)
+            return &g;
+    }
+    return nullptr;
+}
+
+const MasterDataGetter* findMasterDataGetter(const RpcMethodInfo& method)
+{
+    for (const MasterDataGetter& g : masterDataGetters()) {
+        if (g.method == &method)
             return &g;
     }
     return nullptr;
@@ -279,7 +323,7 @@ LayoutRows runMasterDataGetter(const QSqlDatabase& db, const MasterDataGetter& g
     for (const QString& w : std::as_const(where))
         wrapped << u"("_s + w + u')';
     const QList<const CatalogueField*> fields = getter.special == S::None
-                                                    ? answerFields(getter.method, *layout)
+                                                    ? answerFields(*getter.method, *layout)
                                                     : layout->dataFields();
     return LayoutQuery::select(db, layout->schemaObject, fields, wrapped.join(u" AND "_s), binds,
                                orderBy);
@@ -324,30 +368,66 @@ void InitWorkerQueueByShopID(ServerContext& ctx, const QString& aShopID)
         throw EDatabaseError(u"没有分店 "_s + aShopID);
 }
 
+// The values a search condition offers: the named column of the named table,
+// each value once, in order. Only a pair that a search condition names is
+// read, and only from a table and column of the schema, so a station cannot
+// read any column it likes.
+OleVariant GetBase(ServerContext& ctx, const QString& aField, const QString& aTable)
+{
+    QSqlQuery named = ctx.store.exec(u"SELECT COUNT(*) FROM T_SEARCHCONDITION "
+                                     u"WHERE UPPER(F_BASEFIELD) = UPPER(?) "
+                                     u"AND UPPER(F_BASETABLE) = UPPER(?)"_s,
+                                     {aField, aTable});
+    const SchemaTable* table = StoreSchema::table(aTable);
+    const SchemaColumn* column = table ? table->column(aField) : nullptr;
+    if (!named.next() || named.value(0).toInt() == 0 || !column)
+        throw EDatabaseError(u"没有查询条件取自 %1.%2"_s.arg(aTable, aField));
+    const QString quoted = ctx.store.driver().quote(column->name);
+    QSqlQuery q = ctx.store.exec(u"SELECT DISTINCT %1 FROM %2 WHERE %1 IS NOT NULL ORDER BY %1"_s.arg(
+        quoted, ctx.store.driver().quote(table->name)));
+    QList<QVariantList> rows;
+    while (q.next())
+        rows << QVariantList{q.value(0)};
+    const CatalogueField field = column->field();
+    return OleVariant(packetOf(ctx.store.driver(), {&field}, rows));
+}
+
+// This server keeps no local copy of a shop's data to synchronise, so no shop
+// has a last synchronisation time.
+QString GetLastSynDateTime(ServerContext&, const QString&)
+{
+    return QString();
+}
+
 } // namespace
 
 void registerMasterDataRules(RpcDispatcher& d)
 {
-    ServerClass(d, u"TGoodsRule"_s).method(u"SaveShopGoodsMode"_s, &SaveShopGoodsMode);
-    ServerClass(d, u"TWorkerQueueParameterRule"_s)
-        .method(u"InitWorkerQueueByShopID"_s, &InitWorkerQueueByShopID);
+    ServerClass(d).method(TGoodsRule::SaveShopGoodsMode, &SaveShopGoodsMode);
+    ServerClass(d)
+        .method(TWorkerQueueParameterRule::InitWorkerQueueByShopID, &InitWorkerQueueByShopID)
+        .method(TWorkerQueueParameterRule::GetLastSynDateTime, &GetLastSynDateTime);
+    ServerClass(d).method(TSearchConditionRule::GetBase, &GetBase);
+    // The station reads its shops by id list (TShopRule.GetByShopID); no
+    // window asks for the whole list.
+    ServerClass(d).notSupported(TShopRule::GetAll);
     for (const MasterDataGetter& g : masterDataGetters()) {
         // TBaseInfoRule's own GetAll and GetAllByShopID run these getters for
         // the kinds a layout covers; registering them here too would give
         // one method two handlers.
-        if (g.method.startsWith(u"TBaseInfoRule."_s))
+        if (g.method->className == TBaseInfoRule::Class)
             continue;
         const MasterDataGetter* getter = &g;
-        d.add(g.method, [getter](RpcSession& session, const RpcParams& in, RpcParams& out) {
+        // The dispatcher has checked the call against the method, so every
+        // argument is there, an input at its ordinal.
+        d.add(*g.method, [getter](RpcSession& session, const RpcParams& in, RpcParams& out) {
             auto& ctx = *static_cast<ServerContext*>(session.context.get());
-            int count = 0;
-            for (const RpcParam& p : in)
-                count = std::max(count, p.ordinal + 1);
-            QList<OleVariant> args(count);
-            for (const RpcParam& p : in)
-                args[p.ordinal] = p.value;
+            const RpcMethodInfo& m = *getter->method;
+            QList<OleVariant> args;
+            for (int i = 0; i < m.paramCount; ++i)
+                args << rpcValueAt(m, in, i);
             const LayoutRows rows = runMasterDataGetter(ctx.store.database(), *getter, args);
-            out.push_back(rpcParam<OleVariant>(count, layoutPacket(rows)));
+            out.push_back(rpcParam<OleVariant>(m.resultOrdinal(), layoutPacket(rows)));
         });
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "OleVariant.h"
+#include "rpc/RpcMethod.h"
 #include "store/LayoutQuery.h"
 
 // The server side of the station's master-data download: every getter the
@@ -9,7 +10,7 @@
 // the layout, the argument that names the shop, and a fixed condition.
 struct MasterDataGetter
 {
-    QString method; // "TGoodsRule.GetVAll"
+    const RpcMethodInfo* method = nullptr; // TGoodsRule::GetVAll
     QString module;
     QString dataSet;
     int shopArgument = -1; // the shop id's ordinal; an empty id means every shop
@@ -21,7 +22,9 @@ struct MasterDataGetter
 };
 
 const QList<MasterDataGetter>& masterDataGetters();
+// By the method's full name, "TGoodsRule.GetVAll", or its descriptor.
 const MasterDataGetter* findMasterDataGetter(const QString& method);
+const MasterDataGetter* findMasterDataGetter(const RpcMethodInfo& method);
 
 class RpcDispatcher;
 

@@ -1,6 +1,7 @@
 #include "Rules.h"
 
 #include "core/ServerContext.h"
+#include "methods/MasterSlaveRelationRuleMethods.h"
 #include "store/Store.h"
 
 #include <QSqlQuery>
@@ -21,6 +22,6 @@ QString GetMasterIDBySlaveID(ServerContext& ctx, const QString& aSlaveID)
 
 void registerMasterSlaveRelationRule(RpcDispatcher& d)
 {
-    ServerClass(d, u"TMasterSlaveRelationRule"_s)
-        .method(u"GetMasterIDBySlaveID"_s, &GetMasterIDBySlaveID);
+    ServerClass(d)
+        .method(TMasterSlaveRelationRule::GetMasterIDBySlaveID, &GetMasterIDBySlaveID);
 }

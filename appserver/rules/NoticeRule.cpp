@@ -1,6 +1,7 @@
 #include "Rules.h"
 
 #include "core/ServerContext.h"
+#include "methods/NoticeRuleMethods.h"
 #include "store/Store.h"
 
 #include "DateTime.h"
@@ -54,5 +55,5 @@ QString GetAwokeShowData(ServerContext& ctx, const QString& aShopId, const QStri
 
 void registerNoticeRule(RpcDispatcher& d)
 {
-    ServerClass(d, u"TNoticeRule"_s).method(u"GetAwokeShowData"_s, &GetAwokeShowData);
+    ServerClass(d).method(TNoticeRule::GetAwokeShowData, &GetAwokeShowData);
 }

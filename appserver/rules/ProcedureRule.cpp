@@ -1,6 +1,7 @@
 #include "Rules.h"
 
 #include "core/ServerContext.h"
+#include "methods/ProcedureRuleMethods.h"
 #include "store/DeltaSave.h"
 #include "store/ImportStatement.h"
 #include "store/Store.h"
@@ -95,7 +96,7 @@ bool UpdateIDByTable(ServerContext& ctx, const OleVariant& aDataUpLoadDelta,
 
 void registerProcedureRule(RpcDispatcher& d)
 {
-    ServerClass(d, u"TProcedureRule"_s)
-        .notSupported(u"GetProcedure"_s)
-        .method(u"UpdateIDByTable"_s, &UpdateIDByTable);
+    ServerClass(d)
+        .notSupported(TProcedureRule::GetProcedure)
+        .method(TProcedureRule::UpdateIDByTable, &UpdateIDByTable);
 }

@@ -1,6 +1,7 @@
 #include "Rules.h"
 
 #include "core/ServerContext.h"
+#include "methods/ReceiveRuleMethods.h"
 #include "store/DeltaSave.h"
 #include "store/LayoutQuery.h"
 #include "store/Store.h"
@@ -33,5 +34,5 @@ OleVariant GetNotCheckOutHandBrand(ServerContext& ctx, const QString& aShopID,
 
 void registerReceiveRule(RpcDispatcher& d)
 {
-    ServerClass(d, u"TReceiveRule"_s).method(u"GetNotCheckOutHandBrand"_s, &GetNotCheckOutHandBrand);
+    ServerClass(d).method(TReceiveRule::GetNotCheckOutHandBrand, &GetNotCheckOutHandBrand);
 }

@@ -2,6 +2,7 @@
 #include "ServerTables.h"
 
 #include "core/ServerContext.h"
+#include "methods/TicketRuleMethods.h"
 #include "store/DeltaSave.h"
 #include "store/Store.h"
 
@@ -23,5 +24,5 @@ OleVariant GetAllTicketTypeGoods(ServerContext& ctx)
 
 void registerTicketRule(RpcDispatcher& d)
 {
-    ServerClass(d, u"TTicketRule"_s).method(u"GetAllTicketTypeGoods"_s, &GetAllTicketTypeGoods);
+    ServerClass(d).method(TTicketRule::GetAllTicketTypeGoods, &GetAllTicketTypeGoods);
 }

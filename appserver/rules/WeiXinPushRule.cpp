@@ -1,6 +1,7 @@
 #include "Rules.h"
 
 #include "core/ServerContext.h"
+#include "methods/WeiXinPushRuleMethods.h"
 #include "store/Store.h"
 
 #include "Exception.h"
@@ -81,5 +82,5 @@ void SaveWeChatPushMsg(ServerContext& ctx, const OleVariant& aDelta, int& oError
 
 void registerWeiXinPushRule(RpcDispatcher& d)
 {
-    ServerClass(d, u"TWeiXinPushRule"_s).method(u"SaveWeChatPushMsg"_s, &SaveWeChatPushMsg);
+    ServerClass(d).method(TWeiXinPushRule::SaveWeChatPushMsg, &SaveWeChatPushMsg);
 }

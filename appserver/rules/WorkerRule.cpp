@@ -1,6 +1,7 @@
 #include "Rules.h"
 
 #include "core/ServerContext.h"
+#include "methods/WorkerRuleMethods.h"
 #include "store/DeltaSave.h"
 #include "store/LayoutQuery.h"
 #include "store/Store.h"
@@ -34,5 +35,5 @@ OleVariant GetStartWorkingDataByShop(ServerContext& ctx, const QString& aShopID)
 
 void registerWorkerRule(RpcDispatcher& d)
 {
-    ServerClass(d, u"TWorkerRule"_s).method(u"GetStartWorkingDataByShop"_s, &GetStartWorkingDataByShop);
+    ServerClass(d).method(TWorkerRule::GetStartWorkingDataByShop, &GetStartWorkingDataByShop);
 }

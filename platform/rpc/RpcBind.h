@@ -1,149 +1,77 @@
 #pragma once
 
 #include "RpcDispatcher.h"
+#include "RpcMethod.h"
 #include "RpcValue.h"
 
 #include <tuple>
 #include <type_traits>
 #include <utility>
 
-// How each C++ type of a server-method signature travels. The mapping is the
-// one fixed rule for every proxy and handler: QString as wide string, int as
-// int32, bool, Currency, TDateTime, double, OleVariant as whatever it holds,
-// RpcJson as a JSON object.
-template <class T> struct RpcValueTraits;
-
-template <> struct RpcValueTraits<QString>
-{
-    static RpcType typeOf(const QString&) { return RpcType::WideString; }
-    static OleVariant to(const QString& v) { return OleVariant(v); }
-    static QString from(const OleVariant& v) { return v.toString(); }
-};
-template <> struct RpcValueTraits<int>
-{
-    static RpcType typeOf(int) { return RpcType::Int32; }
-    static OleVariant to(int v) { return OleVariant(v); }
-    static int from(const OleVariant& v) { return v.toInt(); }
-};
-template <> struct RpcValueTraits<qint64>
-{
-    static RpcType typeOf(qint64) { return RpcType::Int64; }
-    static OleVariant to(qint64 v) { return OleVariant(v); }
-    static qint64 from(const OleVariant& v) { return v.toInt64(); }
-};
-template <> struct RpcValueTraits<bool>
-{
-    static RpcType typeOf(bool) { return RpcType::Bool; }
-    static OleVariant to(bool v) { return OleVariant(v); }
-    static bool from(const OleVariant& v) { return v.toBool(); }
-};
-template <> struct RpcValueTraits<Currency>
-{
-    static RpcType typeOf(Currency) { return RpcType::Currency; }
-    static OleVariant to(Currency v) { return OleVariant(v); }
-    static Currency from(const OleVariant& v) { return v.toCurrency(); }
-};
-template <> struct RpcValueTraits<TDateTime>
-{
-    static RpcType typeOf(TDateTime) { return RpcType::DateTime; }
-    static OleVariant to(TDateTime v) { return OleVariant(v); }
-    static TDateTime from(const OleVariant& v) { return v.toDateTime(); }
-};
-template <> struct RpcValueTraits<double>
-{
-    static RpcType typeOf(double) { return RpcType::Double; }
-    static OleVariant to(double v) { return OleVariant(v); }
-    static double from(const OleVariant& v) { return v.toDouble(); }
-};
-template <> struct RpcValueTraits<OleVariant>
-{
-    static RpcType typeOf(const OleVariant& v) { return rpcTypeOf(v); }
-    static OleVariant to(const OleVariant& v) { return v; }
-    static OleVariant from(const OleVariant& v) { return v; }
-};
-template <> struct RpcValueTraits<RpcJson>
-{
-    static RpcType typeOf(const RpcJson& v) { return v.isNull() ? RpcType::Null : RpcType::Json; }
-    static OleVariant to(const RpcJson& v)
-    {
-        return v.isNull() ? OleVariant() : OleVariant(v.text);
-    }
-    static RpcJson from(const OleVariant& v) { return {v.toString()}; }
-};
-
 template <class T> RpcParam rpcParam(int ordinal, const T& value)
 {
     return {ordinal, RpcValueTraits<T>::typeOf(value), RpcValueTraits<T>::to(value)};
 }
 
-template <class T> T rpcValueAt(const RpcParams& params, int ordinal)
-{
-    const RpcParam* p = rpcFind(params, ordinal);
-    return p ? RpcValueTraits<T>::from(p->value) : T{};
-}
-
-// Client side: how a proxy method hands each argument to the call. An input is
-// sent at its ordinal; an out is only read back; a var goes both ways.
-template <class T> struct RpcIn
-{
-    const T& value;
-};
-template <class T> struct RpcOut
-{
-    T& value;
-};
-template <class T> struct RpcVar
-{
-    T& value;
-};
-
 namespace RpcDetail {
 
-template <class T> void put(RpcParams& params, int ordinal, const RpcIn<T>& a)
+// Client side: an input or var is sent at its ordinal; an out is only read
+// back, and an out text starts empty so that a failed call leaves it empty.
+template <class P> void put(RpcParams& params, int ordinal, RpcArg<P> a)
 {
-    params.push_back(rpcParam<T>(ordinal, a.value));
-}
-template <class T> void put(RpcParams& params, int ordinal, const RpcVar<T>& a)
-{
-    params.push_back(rpcParam<T>(ordinal, a.value));
-}
-template <class T> void put(RpcParams&, int, const RpcOut<T>& a)
-{
-    // An out text is empty from the start, so a failed call leaves it empty.
-    if constexpr (std::is_same_v<T, QString>)
-        a.value.clear();
+    using S = Slot<P>;
+    if constexpr (S::direction == RpcDirection::Out) {
+        if constexpr (std::is_same_v<typename S::Value, QString>)
+            a.clear();
+    } else {
+        params.push_back(rpcParam<typename S::Value>(ordinal, a));
+    }
 }
 
-template <class T> void take(const RpcParams&, int, const RpcIn<T>&) {}
-template <class T> void take(const RpcParams& params, int ordinal, const RpcOut<T>& a)
+template <class P>
+void take(const RpcMethodInfo& m, const RpcParams& reply, int ordinal, RpcArg<P> a)
 {
-    a.value = rpcValueAt<T>(params, ordinal);
-}
-template <class T> void take(const RpcParams& params, int ordinal, const RpcVar<T>& a)
-{
-    a.value = rpcValueAt<T>(params, ordinal);
+    using S = Slot<P>;
+    if constexpr (S::direction != RpcDirection::In)
+        a = RpcValueTraits<typename S::Value>::from(rpcValueAt(m, reply, ordinal));
 }
 
-template <class Args, std::size_t... I>
-RpcParams request(const Args& args, std::index_sequence<I...>)
+// The request of a call: its inputs and vars at their ordinals.
+template <class... P> RpcParams request(RpcArg<P>... args)
 {
     RpcParams params;
-    params.reserve(sizeof...(I));
-    (put(params, int(I), std::get<I>(args)), ...);
+    params.reserve(sizeof...(P));
+    [[maybe_unused]] int ordinal = 0;
+    (put<P>(params, ordinal++, args), ...);
     return params;
 }
 
-template <class Args, std::size_t... I>
-void answer(const RpcParams& reply, const Args& args, std::index_sequence<I...>)
+// The outs and vars of a checked reply, and its result.
+template <class R, class... P>
+R answer(const RpcMethodInfo& m, const RpcParams& reply, RpcArg<P>... args)
 {
-    (take(reply, int(I), std::get<I>(args)), ...);
+    [[maybe_unused]] int ordinal = 0;
+    (take<P>(m, reply, ordinal++, args), ...);
+    if constexpr (!std::is_void_v<R>)
+        return RpcValueTraits<R>::from(rpcValueAt(m, reply, m.resultOrdinal()));
 }
 
-// Server side: a parameter declared as a non-const reference is an out (or
-// var) and goes back in the reply.
-template <class A>
-constexpr bool isOut = std::is_lvalue_reference_v<A> &&
-                       !std::is_const_v<std::remove_reference_t<A>>;
+// Server side: an input or var from its ordinal, an out starting empty.
+template <class P>
+typename Slot<P>::Value argument(const RpcMethodInfo& m, const RpcParams& in, int ordinal)
+{
+    using S = Slot<P>;
+    if constexpr (S::direction == RpcDirection::Out)
+        return {};
+    else
+        return RpcValueTraits<typename S::Value>::from(rpcValueAt(m, in, ordinal));
+}
+
+template <class P> void giveBack(RpcParams& out, int ordinal, const typename Slot<P>::Value& v)
+{
+    if constexpr (Slot<P>::direction != RpcDirection::In)
+        out.push_back(rpcParam<typename Slot<P>::Value>(ordinal, v));
+}
 
 template <class Ctx> Ctx& contextOf(RpcSession& session)
 {
@@ -153,36 +81,32 @@ template <class Ctx> Ctx& contextOf(RpcSession& session)
         return *static_cast<Ctx*>(session.context.get());
 }
 
-template <class Ctx, class R, class... A, std::size_t... I>
-void invoke(R (*fn)(Ctx&, A...), RpcSession& session, const RpcParams& in, RpcParams& out,
-            std::index_sequence<I...>)
+template <class Ctx, class R, class... P, std::size_t... I>
+void run(const RpcMethodInfo& m, R (*fn)(Ctx&, RpcArg<P>...), RpcSession& session,
+         const RpcParams& in, RpcParams& out, std::index_sequence<I...>)
 {
-    std::tuple<std::remove_cvref_t<A>...> args{
-        rpcValueAt<std::remove_cvref_t<A>>(in, int(I))...};
+    std::tuple<typename Slot<P>::Value...> args{argument<P>(m, in, int(I))...};
     Ctx& ctx = contextOf<Ctx>(session);
-    if constexpr (std::is_void_v<R>) {
+    if constexpr (std::is_void_v<R>)
         fn(ctx, std::get<I>(args)...);
-    } else {
-        R result = fn(ctx, std::get<I>(args)...);
-        out.push_back(rpcParam<std::remove_cvref_t<R>>(int(sizeof...(A)), result));
-    }
-    (
-        [&] {
-            if constexpr (isOut<A>)
-                out.push_back(rpcParam<std::remove_cvref_t<A>>(int(I), std::get<I>(args)));
-        }(),
-        ...);
+    else
+        out.push_back(rpcParam<R>(m.resultOrdinal(), fn(ctx, std::get<I>(args)...)));
+    (giveBack<P>(out, int(I), std::get<I>(args)), ...);
 }
 
 } // namespace RpcDetail
 
-// Binds a plain function to the wire: its parameters after the context are
-// read from their ordinals, non-const references are sent back as outs, and a
-// result goes at the ordinal after the last parameter. Ctx is RpcSession or the
-// application's session state made by the dispatcher's session factory.
-template <class Ctx, class R, class... A> RpcHandler rpcMethod(R (*fn)(Ctx&, A...))
+// Binds a handler to its method: the parameters after the context are read
+// from their ordinals, outs and vars are sent back, and a result goes at the
+// ordinal after the last parameter. Ctx is RpcSession or the application's
+// session state made by the dispatcher's session factory. The handler's type
+// is the method's, so one that differs does not compile.
+template <class Ctx, class R, class... P>
+RpcHandler rpcHandler(const RpcMethod<R(P...)>& m,
+                      typename RpcMethod<R(P...)>::template Handler<Ctx> fn)
 {
-    return [fn](RpcSession& session, const RpcParams& in, RpcParams& out) {
-        RpcDetail::invoke(fn, session, in, out, std::index_sequence_for<A...>{});
+    const RpcMethodInfo* info = &m;
+    return [info, fn](RpcSession& session, const RpcParams& in, RpcParams& out) {
+        RpcDetail::run<Ctx, R, P...>(*info, fn, session, in, out, std::index_sequence_for<P...>{});
     };
 }

@@ -131,3 +131,11 @@ RpcParams RpcClient::call(const QString& method, const RpcParams& params, int ti
         throw ERpcServerError(reply.errorClass, reply.errorMessage);
     return std::move(reply.params);
 }
+
+RpcParams RpcClient::call(const RpcMethodInfo& method, const QString& fullName,
+                          const RpcParams& params)
+{
+    RpcParams reply = call(fullName, params);
+    rpcCheckParams(method, RpcSide::Reply, reply);
+    return reply;
+}

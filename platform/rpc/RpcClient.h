@@ -94,21 +94,26 @@ public:
     // instead of failing its next call.
     bool isConnected();
 
-    // timeoutMs > 0 overrides the call time-out for this call (the pool's
-    // probe must not hold the pool for long).
-    RpcParams call(const QString& method, const RpcParams& params, int timeoutMs = 0);
+    // By name, parameters as given and the answer as it came: the pool's
+    // probe and stand-in servers of tests. timeoutMs > 0 overrides the call
+    // time-out for this call (the probe must not hold the pool for long).
+    RpcParams call(const QString& method, const RpcParams& params = {}, int timeoutMs = 0);
+    // A method as declared: the answer must carry exactly the method's outs,
+    // vars and result, each of a kind its type takes, or the call fails with
+    // ERpcSignatureError. fullName is method.fullName(), made once by callers
+    // that call often.
+    RpcParams call(const RpcMethodInfo& method, const QString& fullName, const RpcParams& params);
 
-    // call<R>(method, rpcIn(a), rpcOut(b), ...): parameters at their ordinals,
-    // outs read back, the result from the ordinal after the last parameter.
-    template <class R = void, class... Args> R invoke(const QString& method, Args... args)
+    // invoke(TAutoIDRule::GetNewAutoID, aTable, aCount): parameters at their
+    // ordinals, outs read back, the result from the ordinal after the last
+    // parameter.
+    template <class R, class... P> R invoke(const RpcMethod<R(P...)>& m, RpcArg<P>... args)
     {
-        const auto tuple = std::make_tuple(args...);
-        const RpcParams reply =
-            call(method, RpcDetail::request(tuple, std::index_sequence_for<Args...>{}));
-        RpcDetail::answer(reply, tuple, std::index_sequence_for<Args...>{});
-        if constexpr (!std::is_void_v<R>)
-            return rpcValueAt<R>(reply, int(sizeof...(Args)));
+        const RpcParams reply = call(m, m.fullName(), RpcDetail::request<P...>(args...));
+        return RpcDetail::answer<R, P...>(m, reply, args...);
     }
+    // A call by name that sends nothing and reads nothing back.
+    void invoke(const QString& method) { call(method); }
 
     RpcTransport& transport() { return *m_transport; }
 
@@ -117,16 +122,3 @@ private:
     mutable std::mutex m_mutex;
     quint32 m_seq = 0;
 };
-
-template <class T> RpcIn<T> rpcIn(const T& v)
-{
-    return {v};
-}
-template <class T> RpcOut<T> rpcOut(T& v)
-{
-    return {v};
-}
-template <class T> RpcVar<T> rpcVar(T& v)
-{
-    return {v};
-}

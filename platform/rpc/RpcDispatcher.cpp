@@ -21,30 +21,54 @@ bool sameInConstantTime(const QString& a, const QString& b)
 
 } // namespace
 
-void RpcDispatcher::add(const QString& method, RpcHandler handler)
+void RpcDispatcher::addEntry(const QString& method, const RpcMethodInfo* info,
+                             RpcHandler handler)
 {
-    if (m_handlers.contains(method) && !m_notSupported.contains(method)) {
+    const auto it = m_methods.constFind(method);
+    if (it != m_methods.constEnd() && !it->notSupported) {
         throw std::logic_error("server method registered twice: " +
                                method.toUtf8().toStdString());
     }
-    m_notSupported.remove(method);
-    m_handlers.insert(method, std::move(handler));
+    m_methods.insert(method, Entry{std::move(handler), info, false});
+}
+
+void RpcDispatcher::add(const RpcMethodInfo& method, RpcHandler handler)
+{
+    addEntry(method.fullName(), &method, std::move(handler));
+}
+
+void RpcDispatcher::add(const QString& method, RpcHandler handler)
+{
+    addEntry(method, nullptr, std::move(handler));
+}
+
+void RpcDispatcher::addNotSupportedEntry(const QString& method, const RpcMethodInfo* info)
+{
+    if (m_methods.contains(method))
+        return; // a real handler, or already "not supported"
+    m_methods.insert(method,
+                     Entry{[method](RpcSession&, const RpcParams&, RpcParams&) {
+                               throw ERpcServerError(u"ENotSupportedError"_s,
+                                                     u"不支持的服务器方法: "_s + method);
+                           },
+                           info, true});
+}
+
+void RpcDispatcher::addNotSupported(const RpcMethodInfo& method)
+{
+    addNotSupportedEntry(method.fullName(), &method);
 }
 
 void RpcDispatcher::addNotSupported(const QString& method)
 {
-    if (m_handlers.contains(method))
-        return; // a real handler, or already "not supported"
-    m_notSupported.insert(method);
-    m_handlers.insert(method, [method](RpcSession&, const RpcParams&, RpcParams&) {
-        throw ERpcServerError(u"ENotSupportedError"_s, u"不支持的服务器方法: "_s + method);
-    });
+    addNotSupportedEntry(method, nullptr);
 }
 
 void RpcDispatcher::replace(const QString& method, RpcHandler handler)
 {
-    m_notSupported.remove(method);
-    m_handlers.insert(method, std::move(handler));
+    Entry& e = m_methods[method];
+    e.handler = std::move(handler);
+    e.notSupported = false;
 }
 
 void RpcDispatcher::setCredentials(const QString& user, const QString& password)
@@ -79,15 +103,18 @@ RpcReply RpcDispatcher::dispatch(RpcSession& session, const RpcRequest& request)
 {
     RpcReply reply;
     reply.seq = request.seq;
-    const auto it = m_handlers.constFind(request.method);
-    if (it == m_handlers.constEnd()) {
+    const auto it = m_methods.constFind(request.method);
+    if (it == m_methods.constEnd()) {
         reply.ok = false;
         reply.errorClass = u"EServerMethodNotFound"_s;
         reply.errorMessage = u"服务器方法不存在: "_s + request.method;
         return reply;
     }
     try {
-        it.value()(session, request.params, reply.params);
+        // What "not supported" is sent does not matter: it runs nothing.
+        if (it->info && !it->notSupported)
+            rpcCheckParams(*it->info, RpcSide::Request, request.params);
+        it->handler(session, request.params, reply.params);
     } catch (const Exception& e) {
         reply.ok = false;
         reply.params.clear();

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "RpcFrame.h"
+#include "RpcMethod.h"
 
 #include <QHash>
-#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -29,21 +29,39 @@ public:
     using SessionFactory = std::function<std::shared_ptr<void>(const RpcSession&)>;
     using LogFunction = std::function<void(const QString&)>;
 
-    // Registers the one real handler of a method. A second real handler for
-    // the same text is a programming fault (two rule files claiming one
-    // method, of which only the last would ever run): std::logic_error.
+    // Registers the one real handler of a method, declared by its descriptor
+    // (which lives as long as the program: a namespace-scope constant). Every
+    // call is checked against the declaration before the handler runs: a
+    // wrong argument count or kind is refused naming the method and the
+    // ordinal. A second real handler for the same method is a programming
+    // fault (two rule files claiming one method, of which only the last would
+    // ever run): std::logic_error.
+    void add(const RpcMethodInfo& method, RpcHandler handler);
+    // A handler by name alone, unchecked: stand-in servers of tests.
     void add(const QString& method, RpcHandler handler);
     // A method of the interface that no caller uses: it answers a clear error
     // instead of doing something invented. It never hides a real handler,
     // whichever of the two is registered first.
+    void addNotSupported(const RpcMethodInfo& method);
     void addNotSupported(const QString& method);
     // Puts a stand-in in place of a method's handler (tests that make a
-    // server method fail or answer in a set way).
+    // server method fail or answer in a set way); the method's declaration
+    // still checks the calls.
     void replace(const QString& method, RpcHandler handler);
-    bool has(const QString& method) const { return m_handlers.contains(method); }
+    bool has(const QString& method) const { return m_methods.contains(method); }
     // Whether the method only answers "not supported".
-    bool isNotSupported(const QString& method) const { return m_notSupported.contains(method); }
-    QStringList methods() const { return m_handlers.keys(); }
+    bool isNotSupported(const QString& method) const
+    {
+        const auto it = m_methods.constFind(method);
+        return it != m_methods.constEnd() && it->notSupported;
+    }
+    // The declaration a method was registered with, or nullptr.
+    const RpcMethodInfo* declaration(const QString& method) const
+    {
+        const auto it = m_methods.constFind(method);
+        return it != m_methods.constEnd() ? it->info : nullptr;
+    }
+    QStringList methods() const { return m_methods.keys(); }
 
     // The user and password every connection must log in with.
     void setCredentials(const QString& user, const QString& password);
@@ -63,8 +81,16 @@ public:
     RpcReply dispatch(RpcSession& session, const RpcRequest& request) const;
 
 private:
-    QHash<QString, RpcHandler> m_handlers;
-    QSet<QString> m_notSupported;
+    struct Entry
+    {
+        RpcHandler handler;
+        const RpcMethodInfo* info = nullptr;
+        bool notSupported = false;
+    };
+    void addEntry(const QString& method, const RpcMethodInfo* info, RpcHandler handler);
+    void addNotSupportedEntry(const QString& method, const RpcMethodInfo* info);
+
+    QHash<QString, Entry> m_methods;
     QString m_user;
     QString m_password;
     SessionFactory m_sessionFactory;

@@ -14,43 +14,45 @@
 #include "relay/KivServiceDefineUnt.h"
 #include "relay/KivSpeakOption.h"
 
-#include "proxies/BaseInfoRuleClient.h"
-#include "proxies/CardTypeRuleClient.h"
-#include "proxies/CheckOutTypeRuleClient.h"
-#include "proxies/ClientPriceRuleClient.h"
-#include "proxies/ClientRuleClient.h"
-#include "proxies/DayLockRuleClient.h"
-#include "proxies/DepotRuleClient.h"
-#include "proxies/ExpenseCardRuleClient.h"
-#include "proxies/FloorRuleClient.h"
-#include "proxies/GoodsRuleClient.h"
-#include "proxies/GoodsType1RuleClient.h"
-#include "proxies/HandBrandRuleClient.h"
-#include "proxies/HandBrandTypeRuleClient.h"
-#include "proxies/HeadShipRuleClient.h"
-#include "proxies/MasterSlaveRelationRuleClient.h"
-#include "proxies/PopedomClient.h"
-#include "proxies/PrinterRuleClient.h"
-#include "proxies/PromotionRuleClient.h"
-#include "proxies/RemindSchemeRuleClient.h"
-#include "proxies/RoomRuleClient.h"
-#include "proxies/SatisfyCardRuleClient.h"
-#include "proxies/ScheduleRuleClient.h"
-#include "proxies/SearchConditionRuleClient.h"
-#include "proxies/ShopGroupRuleClient.h"
-#include "proxies/ShopRuleClient.h"
-#include "proxies/SmartListRuleClient.h"
-#include "proxies/SoundRuleClient.h"
-#include "proxies/SwitchRuleClient.h"
-#include "proxies/SystemParametersRuleClient.h"
-#include "proxies/TicketRuleClient.h"
-#include "proxies/UserRuleClient.h"
-#include "proxies/WorkerQueueParameterRuleClient.h"
-#include "proxies/WorkerRoomRuleClient.h"
-#include "proxies/WorkerRuleClient.h"
-#include "proxies/WorkerSkillRuleClient.h"
+#include "methods/BaseInfoRuleMethods.h"
+#include "methods/CardTypeRuleMethods.h"
+#include "methods/CheckOutTypeRuleMethods.h"
+#include "methods/ClientPriceRuleMethods.h"
+#include "methods/ClientRuleMethods.h"
+#include "methods/DayLockRuleMethods.h"
+#include "methods/DepotRuleMethods.h"
+#include "methods/ExpenseCardRuleMethods.h"
+#include "methods/FloorRuleMethods.h"
+#include "methods/GoodsRuleMethods.h"
+#include "methods/GoodsType1RuleMethods.h"
+#include "methods/HandBrandRuleMethods.h"
+#include "methods/HandBrandTypeRuleMethods.h"
+#include "methods/HeadShipRuleMethods.h"
+#include "methods/MasterSlaveRelationRuleMethods.h"
+#include "methods/PopedomMethods.h"
+#include "methods/PrinterRuleMethods.h"
+#include "methods/PromotionRuleMethods.h"
+#include "methods/RemindSchemeRuleMethods.h"
+#include "methods/RoomRuleMethods.h"
+#include "methods/SatisfyCardRuleMethods.h"
+#include "methods/ScheduleRuleMethods.h"
+#include "methods/SearchConditionRuleMethods.h"
+#include "methods/ShopGroupRuleMethods.h"
+#include "methods/ShopRuleMethods.h"
+#include "methods/SmartListRuleMethods.h"
+#include "methods/SoundRuleMethods.h"
+#include "methods/SwitchRuleMethods.h"
+#include "methods/SystemParametersRuleMethods.h"
+#include "methods/TicketRuleMethods.h"
+#include "methods/UserRuleMethods.h"
+#include "methods/WorkerQueueParameterRuleMethods.h"
+#include "methods/WorkerRoomRuleMethods.h"
+#include "methods/WorkerRuleMethods.h"
+#include "methods/WorkerSkillRuleMethods.h"
 #include "proxies/AutoIDRuleClient.h"
+#include "proxies/GoodsRuleClient.h"
 #include "proxies/NoticeRuleClient.h"
+#include "proxies/WorkerQueueParameterRuleClient.h"
 
 #include <QFileInfo>
 
@@ -61,89 +63,115 @@ QString gClientAdvert;
 
 namespace {
 
-class Args
+// A proxy of whichever server class a layout names.
+class TLayoutClient : public TDSAdminClient
 {
 public:
-    explicit Args(QList<OleVariant> values) : m_values(std::move(values)) {}
-    OleVariant operator()(int i) const { return i < m_values.size() ? m_values[i] : OleVariant(); }
+    explicit TLayoutClient(QStringView serverClass) : m_class(serverClass) {}
+    QString ServerClassName() const override { return m_class.toString(); }
+    using TDSAdminClient::call;
 
 private:
-    QList<OleVariant> m_values;
+    QStringView m_class;
 };
 
-using Fetcher = std::function<OleVariant(const Args&)>;
+using Fetcher = std::function<OleVariant(const QList<OleVariant>&)>;
 
-// Each server method that fills a catalogue dataset, through its proxy.
+// Calls a method with a layout's arguments, each taken as its parameter's
+// type.
+template <class R, class... P, std::size_t... I>
+OleVariant fetch(const RpcMethod<R(P...)>& m, const QList<OleVariant>& a, std::index_sequence<I...>)
+{
+    static_assert(((RpcDetail::Slot<P>::direction == RpcDirection::In) && ...),
+                  "a layout's method takes inputs only");
+    if (a.size() != qsizetype(sizeof...(P))) {
+        throw EConvertError(u"服务器方法 %1 需要 %2 个参数, 数据集给了 %3 个"_s.arg(
+            m.fullName(), QString::number(sizeof...(P)), QString::number(a.size())));
+    }
+    return OleVariant(TLayoutClient(m.className)
+                          .call(m, RpcValueTraits<typename RpcDetail::Slot<P>::Value>::from(
+                                       a[qsizetype(I)])...));
+}
+
+// The method under the name the catalogue gives it ("TGoodsRuleClient.GetVAll").
+template <class R, class... P> std::pair<QString, Fetcher> fetcher(const RpcMethod<R(P...)>& m)
+{
+    return {m.className + u"Client."_s + m.name, [&m](const QList<OleVariant>& a) {
+                return fetch(m, a, std::index_sequence_for<P...>{});
+            }};
+}
+
+// Each server method that fills a catalogue dataset.
 const QHash<QString, Fetcher>& fetchers()
 {
     static const QHash<QString, Fetcher> table = {
-        {u"TBaseInfoRuleClient.GetAll"_s, [](const Args& a) { return TBaseInfoRuleClient().GetAll(a(0).toInt(), a(1).toBool(), a(2).toBool()); }},
-        {u"TBaseInfoRuleClient.GetAllByShopID"_s, [](const Args& a) { return TBaseInfoRuleClient().GetAllByShopID(a(0).toInt(), a(1).toBool(), a(2).toBool(), a(3).toString()); }},
-        {u"TCardTypeRuleClient.GetVAll"_s, [](const Args& a) { return TCardTypeRuleClient().GetVAll(a(0).toBool()); }},
-        {u"TCardTypeRuleClient.GetVCardTypeByTimeAll"_s, [](const Args& a) { return TCardTypeRuleClient().GetVCardTypeByTimeAll(a(0).toBool()); }},
-        {u"TCheckOutTypeRuleClient.GetCheckoutCheckoutType"_s, [](const Args& a) { return TCheckOutTypeRuleClient().GetCheckoutCheckoutType(); }},
-        {u"TCheckOutTypeRuleClient.GetSupplentCheckoutType"_s, [](const Args& a) { return TCheckOutTypeRuleClient().GetSupplentCheckoutType(); }},
-        {u"TClientPriceRuleClient.GetVClientPrice"_s, [](const Args& a) { return TClientPriceRuleClient().GetVClientPrice(a(0).toString()); }},
-        {u"TClientRuleClient.GetAllCabinetByShopId"_s, [](const Args& a) { return TClientRuleClient().GetAllCabinetByShopId(a(0).toString()); }},
-        {u"TDayLockRuleClient.GetDayLockDateTime"_s, [](const Args& a) { return TDayLockRuleClient().GetDayLockDateTime(a(0).toString()); }},
-        {u"TDayLockRuleClient.GetWorkablenessDateTime"_s, [](const Args& a) { return TDayLockRuleClient().GetWorkablenessDateTime(a(0).toString()); }},
-        {u"TDepotRuleClient.GetAll"_s, [](const Args& a) { return TDepotRuleClient().GetAll(); }},
-        {u"TExpenseCardRuleClient.GetAll"_s, [](const Args& a) { return TExpenseCardRuleClient().GetAll(a(0).toString()); }},
-        {u"TFloorRuleClient.GetByShopID"_s, [](const Args& a) { return TFloorRuleClient().GetByShopID(a(0).toString()); }},
-        {u"TGoodsRuleClient.GetAllGoodsTime"_s, [](const Args& a) { return TGoodsRuleClient().GetAllGoodsTime(a(0).toBool()); }},
-        {u"TGoodsRuleClient.GetGoodsPlusByShopID"_s, [](const Args& a) { return TGoodsRuleClient().GetGoodsPlusByShopID(a(0).toString()); }},
-        {u"TGoodsRuleClient.GetNormalPacketDetailByShopID"_s, [](const Args& a) { return TGoodsRuleClient().GetNormalPacketDetailByShopID(a(0).toString()); }},
-        {u"TGoodsRuleClient.GetVAll"_s, [](const Args& a) { return TGoodsRuleClient().GetVAll(a(0).toBool(), a(1).toBool()); }},
-        {u"TGoodsRuleClient.GetVAllDeduct"_s, [](const Args& a) { return TGoodsRuleClient().GetVAllDeduct(a(0).toBool()); }},
-        {u"TGoodsRuleClient.GetVByIsSale"_s, [](const Args& a) { return TGoodsRuleClient().GetVByIsSale(a(0).toString(), a(1).toBool()); }},
-        {u"TGoodsRuleClient.GetVByIsStorage"_s, [](const Args& a) { return TGoodsRuleClient().GetVByIsStorage(a(0).toString(), a(1).toBool()); }},
-        {u"TGoodsRuleClient.GetVByShop"_s, [](const Args& a) { return TGoodsRuleClient().GetVByShop(a(0).toString(), a(1).toBool()); }},
-        {u"TGoodsRuleClient.GetVGoodsDeductDetailByIsSale"_s, [](const Args& a) { return TGoodsRuleClient().GetVGoodsDeductDetailByIsSale(a(0).toString()); }},
-        {u"TGoodsRuleClient.GetVTeaByIsSale"_s, [](const Args& a) { return TGoodsRuleClient().GetVTeaByIsSale(a(0).toString(), a(1).toBool()); }},
-        {u"TGoodsType1RuleClient.GetAll"_s, [](const Args& a) { return TGoodsType1RuleClient().GetAll(a(0).toBool(), a(1).toBool()); }},
-        {u"THandBrandRuleClient.GetByShopIDForSearch"_s, [](const Args& a) { return THandBrandRuleClient().GetByShopIDForSearch(a(0).toString()); }},
-        {u"THandBrandRuleClient.GetByShopIDForShow"_s, [](const Args& a) { return THandBrandRuleClient().GetByShopIDForShow(a(0).toString()); }},
-        {u"THandBrandTypeRuleClient.GetByShopID"_s, [](const Args& a) { return THandBrandTypeRuleClient().GetByShopID(a(0).toString()); }},
-        {u"THeadShipRuleClient.GetAllMinisterHeadShip"_s, [](const Args& a) { return THeadShipRuleClient().GetAllMinisterHeadShip(a(0).toString()); }},
-        {u"THeadShipRuleClient.GetByQueue"_s, [](const Args& a) { return THeadShipRuleClient().GetByQueue(a(0).toBool(), a(1).toBool()); }},
-        {u"THeadShipRuleClient.GetHeadShipMixedAll"_s, [](const Args& a) { return THeadShipRuleClient().GetHeadShipMixedAll(a(0).toString()); }},
-        {u"THeadShipRuleClient.GetPlusAll"_s, [](const Args& a) { return THeadShipRuleClient().GetPlusAll(a(0).toString()); }},
-        {u"THeadShipRuleClient.GetTraitAll"_s, [](const Args& a) { return THeadShipRuleClient().GetTraitAll(a(0).toBool()); }},
-        {u"TMasterSlaveRelationRuleClient.GetAll"_s, [](const Args& a) { return TMasterSlaveRelationRuleClient().GetAll(a(0).toString()); }},
-        {u"TPopedomClient.GetAll"_s, [](const Args& a) { return TPopedomClient().GetAll(a(0).toBool()); }},
-        {u"TPopedomClient.GetAllByWorker"_s, [](const Args& a) { return TPopedomClient().GetAllByWorker(a(0).toBool()); }},
-        {u"TPrinterRuleClient.GetAll"_s, [](const Args& a) { return TPrinterRuleClient().GetAll(a(0).toString()); }},
-        {u"TPrinterRuleClient.GetAllPrinterSetUp"_s, [](const Args& a) { return TPrinterRuleClient().GetAllPrinterSetUp(a(0).toString()); }},
-        {u"TPromotionRuleClient.GetByShopID"_s, [](const Args& a) { return TPromotionRuleClient().GetByShopID(a(0).toString()); }},
-        {u"TRemindSchemeRuleClient.GetByShopID"_s, [](const Args& a) { return TRemindSchemeRuleClient().GetByShopID(a(0).toString()); }},
-        {u"TRoomRuleClient.GetAllCall"_s, [](const Args& a) { return TRoomRuleClient().GetAllCall(a(0).toString()); }},
-        {u"TRoomRuleClient.GetByShopID"_s, [](const Args& a) { return TRoomRuleClient().GetByShopID(a(0).toString()); }},
-        {u"TRoomRuleClient.GetRoomArea"_s, [](const Args& a) { return TRoomRuleClient().GetRoomArea(a(0).toString()); }},
-        {u"TRoomRuleClient.GetRoomCostType"_s, [](const Args& a) { return TRoomRuleClient().GetRoomCostType(a(0).toString()); }},
-        {u"TSatisfyCardRuleClient.GetByShopID"_s, [](const Args& a) { return TSatisfyCardRuleClient().GetByShopID(a(0).toString()); }},
-        {u"TScheduleRuleClient.GetAll"_s, [](const Args& a) { return TScheduleRuleClient().GetAll(a(0).toString()); }},
-        {u"TScheduleRuleClient.GetAllTime"_s, [](const Args& a) { return TScheduleRuleClient().GetAllTime(a(0).toString()); }},
-        {u"TSearchConditionRuleClient.GetAll"_s, [](const Args& a) { return TSearchConditionRuleClient().GetAll(a(0).toBool()); }},
-        {u"TShopGroupRuleClient.GetAll"_s, [](const Args& a) { return TShopGroupRuleClient().GetAll(a(0).toBool()); }},
-        {u"TShopGroupRuleClient.GetAllDetail"_s, [](const Args& a) { return TShopGroupRuleClient().GetAllDetail(a(0).toBool()); }},
-        {u"TShopRuleClient.GetByShopID"_s, [](const Args& a) { return TShopRuleClient().GetByShopID(a(0).toString()); }},
-        {u"TSmartListRuleClient.GetAll"_s, [](const Args& a) { return TSmartListRuleClient().GetAll(a(0).toString()); }},
-        {u"TSoundRuleClient.GetAll"_s, [](const Args& a) { return TSoundRuleClient().GetAll(a(0).toString()); }},
-        {u"TSoundRuleClient.GetAllPlaySound"_s, [](const Args& a) { return TSoundRuleClient().GetAllPlaySound(a(0).toString()); }},
-        {u"TSwitchRuleClient.GetAll"_s, [](const Args& a) { return TSwitchRuleClient().GetAll(a(0).toString()); }},
-        {u"TSwitchRuleClient.GetAllPlaySwitch"_s, [](const Args& a) { return TSwitchRuleClient().GetAllPlaySwitch(a(0).toString()); }},
-        {u"TSwitchRuleClient.GetAllSwitchState"_s, [](const Args& a) { return TSwitchRuleClient().GetAllSwitchState(a(0).toString()); }},
-        {u"TSystemParametersRuleClient.GetAll"_s, [](const Args& a) { return TSystemParametersRuleClient().GetAll(a(0).toBool()); }},
-        {u"TTicketRuleClient.GetAllTicketTypeGoods"_s, [](const Args& a) { return TTicketRuleClient().GetAllTicketTypeGoods(); }},
-        {u"TUserRuleClient.GetAll"_s, [](const Args& a) { return TUserRuleClient().GetAll(a(0).toBool()); }},
-        {u"TWorkerQueueParameterRuleClient.GetByShopID"_s, [](const Args& a) { return TWorkerQueueParameterRuleClient().GetByShopID(a(0).toString()); }},
-        {u"TWorkerRoomRuleClient.GetWorkerRoomData"_s, [](const Args& a) { return TWorkerRoomRuleClient().GetWorkerRoomData(a(0).toString()); }},
-        {u"TWorkerRuleClient.GetAllNatural"_s, [](const Args& a) { return TWorkerRuleClient().GetAllNatural(a(0).toBool()); }},
-        {u"TWorkerRuleClient.GetNaturalByShopID"_s, [](const Args& a) { return TWorkerRuleClient().GetNaturalByShopID(a(0).toString()); }},
-        {u"TWorkerRuleClient.GetVAllNatural"_s, [](const Args& a) { return TWorkerRuleClient().GetVAllNatural(a(0).toBool()); }},
-        {u"TWorkerRuleClient.GetVNaturalByShopID"_s, [](const Args& a) { return TWorkerRuleClient().GetVNaturalByShopID(a(0).toString()); }},
-        {u"TWorkerRuleClient.GetWorkerList"_s, [](const Args& a) { return TWorkerRuleClient().GetWorkerList(a(0).toBool()); }},
-        {u"TWorkerSkillRuleClient.GetByShopId"_s, [](const Args& a) { return TWorkerSkillRuleClient().GetByShopId(a(0).toString()); }},
+        fetcher(TBaseInfoRule::GetAll),
+        fetcher(TBaseInfoRule::GetAllByShopID),
+        fetcher(TCardTypeRule::GetVAll),
+        fetcher(TCardTypeRule::GetVCardTypeByTimeAll),
+        fetcher(TCheckOutTypeRule::GetCheckoutCheckoutType),
+        fetcher(TCheckOutTypeRule::GetSupplentCheckoutType),
+        fetcher(TClientPriceRule::GetVClientPrice),
+        fetcher(TClientRule::GetAllCabinetByShopId),
+        fetcher(TDayLockRule::GetDayLockDateTime),
+        fetcher(TDayLockRule::GetWorkablenessDateTime),
+        fetcher(TDepotRule::GetAll),
+        fetcher(TExpenseCardRule::GetAll),
+        fetcher(TFloorRule::GetByShopID),
+        fetcher(TGoodsRule::GetAllGoodsTime),
+        fetcher(TGoodsRule::GetGoodsPlusByShopID),
+        fetcher(TGoodsRule::GetNormalPacketDetailByShopID),
+        fetcher(TGoodsRule::GetVAll),
+        fetcher(TGoodsRule::GetVAllDeduct),
+        fetcher(TGoodsRule::GetVByIsSale),
+        fetcher(TGoodsRule::GetVByIsStorage),
+        fetcher(TGoodsRule::GetVByShop),
+        fetcher(TGoodsRule::GetVGoodsDeductDetailByIsSale),
+        fetcher(TGoodsRule::GetVTeaByIsSale),
+        fetcher(TGoodsType1Rule::GetAll),
+        fetcher(THandBrandRule::GetByShopIDForSearch),
+        fetcher(THandBrandRule::GetByShopIDForShow),
+        fetcher(THandBrandTypeRule::GetByShopID),
+        fetcher(THeadShipRule::GetAllMinisterHeadShip),
+        fetcher(THeadShipRule::GetByQueue),
+        fetcher(THeadShipRule::GetHeadShipMixedAll),
+        fetcher(THeadShipRule::GetPlusAll),
+        fetcher(THeadShipRule::GetTraitAll),
+        fetcher(TMasterSlaveRelationRule::GetAll),
+        fetcher(TPopedom::GetAll),
+        fetcher(TPopedom::GetAllByWorker),
+        fetcher(TPrinterRule::GetAll),
+        fetcher(TPrinterRule::GetAllPrinterSetUp),
+        fetcher(TPromotionRule::GetByShopID),
+        fetcher(TRemindSchemeRule::GetByShopID),
+        fetcher(TRoomRule::GetAllCall),
+        fetcher(TRoomRule::GetByShopID),
+        fetcher(TRoomRule::GetRoomArea),
+        fetcher(TRoomRule::GetRoomCostType),
+        fetcher(TSatisfyCardRule::GetByShopID),
+        fetcher(TScheduleRule::GetAll),
+        fetcher(TScheduleRule::GetAllTime),
+        fetcher(TSearchConditionRule::GetAll),
+        fetcher(TShopGroupRule::GetAll),
+        fetcher(TShopGroupRule::GetAllDetail),
+        fetcher(TShopRule::GetByShopID),
+        fetcher(TSmartListRule::GetAll),
+        fetcher(TSoundRule::GetAll),
+        fetcher(TSoundRule::GetAllPlaySound),
+        fetcher(TSwitchRule::GetAll),
+        fetcher(TSwitchRule::GetAllPlaySwitch),
+        fetcher(TSwitchRule::GetAllSwitchState),
+        fetcher(TSystemParametersRule::GetAll),
+        fetcher(TTicketRule::GetAllTicketTypeGoods),
+        fetcher(TUserRule::GetAll),
+        fetcher(TWorkerQueueParameterRule::GetByShopID),
+        fetcher(TWorkerRoomRule::GetWorkerRoomData),
+        fetcher(TWorkerRule::GetAllNatural),
+        fetcher(TWorkerRule::GetNaturalByShopID),
+        fetcher(TWorkerRule::GetVAllNatural),
+        fetcher(TWorkerRule::GetVNaturalByShopID),
+        fetcher(TWorkerRule::GetWorkerList),
+        fetcher(TWorkerSkillRule::GetByShopId),
     };
     return table;
 }
@@ -308,7 +336,7 @@ OleVariant FetchCatalogueDataSet(const CatalogueDataSet& aLayout, const QString&
         case CatalogueArgument::Kind::ShopList: values << OleVariant(aShopList); break;
         }
     }
-    return (*it)(Args(values));
+    return (*it)(values);
 }
 
 TStationDownloadHost::TStationDownloadHost(std::function<void(const QString&)> aShowStatus,

@@ -7,7 +7,7 @@ class TAutoIDRuleClient : public TDSAdminClient
 {
 public:
     using TDSAdminClient::TDSAdminClient;
-    QString ServerClassName() const override { return QStringLiteral("TAutoIDRule"); }
+    QString ServerClassName() const override;
 
     // Reserves aCount consecutive keys of aTable and returns the last.
     int GetNewAutoID(int aTable, int aCount);

@@ -1,35 +1,42 @@
 #include "BaseInfoRuleClient.h"
 
+#include "methods/BaseInfoRuleMethods.h"
+
 OleVariant TBaseInfoRuleClient::GetAll(int aType, bool aIsReGet, bool aIfAll)
 {
-    return call<OleVariant>(u"GetAll", in(aType), in(aIsReGet), in(aIfAll));
+    return call(TBaseInfoRule::GetAll, aType, aIsReGet, aIfAll);
 }
 
 OleVariant TBaseInfoRuleClient::GetAllByShopID(int aType, bool aIsReGet, bool aIfAll,
                                                const QString& aShopID)
 {
-    return call<OleVariant>(u"GetAllByShopID", in(aType), in(aIsReGet), in(aIfAll), in(aShopID));
+    return call(TBaseInfoRule::GetAllByShopID, aType, aIsReGet, aIfAll, aShopID);
 }
 
 void TBaseInfoRuleClient::Save(int aType, const OleVariant& aDelta, int& oErrorCount,
                                QString& oMessage)
 {
-    call(u"Save", in(aType), in(aDelta), out(oErrorCount), out(oMessage));
+    call(TBaseInfoRule::Save, aType, aDelta, oErrorCount, oMessage);
 }
 
 OleVariant TBaseInfoRuleClient::GetBaseTableList()
 {
-    return call<OleVariant>(u"GetBaseTableList");
+    return call(TBaseInfoRule::GetBaseTableList);
 }
 
 void TBaseInfoRuleClient::SaveBaseTableList(const OleVariant& aDelta, int& oErrorCount,
                                             QString& oMessage)
 {
-    call(u"SaveBaseTableList", in(aDelta), out(oErrorCount), out(oMessage));
+    call(TBaseInfoRule::SaveBaseTableList, aDelta, oErrorCount, oMessage);
 }
 
 void TBaseInfoRuleClient::GetProcedure(const QString& aTableName, const QString& aPrimaryName,
                                        const QString& aOldkey, const QString& aNewKey)
 {
-    call(u"GetProcedure", in(aTableName), in(aPrimaryName), in(aOldkey), in(aNewKey));
+    call(TBaseInfoRule::GetProcedure, aTableName, aPrimaryName, aOldkey, aNewKey);
+}
+
+QString TBaseInfoRuleClient::ServerClassName() const
+{
+    return TBaseInfoRule::Class.toString();
 }

@@ -7,7 +7,7 @@ class TBaseInfoRuleClient : public TDSAdminClient
 {
 public:
     using TDSAdminClient::TDSAdminClient;
-    QString ServerClassName() const override { return QStringLiteral("TBaseInfoRule"); }
+    QString ServerClassName() const override;
 
     OleVariant GetAll(int aType, bool aIsReGet, bool aIfAll);
     OleVariant GetAllByShopID(int aType, bool aIsReGet, bool aIfAll, const QString& aShopID);

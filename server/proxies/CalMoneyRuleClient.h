@@ -7,7 +7,7 @@ class TCalMoneyRuleClient : public TDSAdminClient
 {
 public:
     using TDSAdminClient::TDSAdminClient;
-    QString ServerClassName() const override { return QStringLiteral("TCalMoneyRule"); }
+    QString ServerClassName() const override;
 
     // The commission parameter rows.
     OleVariant GetParameterListData();

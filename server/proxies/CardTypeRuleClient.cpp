@@ -1,11 +1,18 @@
 #include "CardTypeRuleClient.h"
 
+#include "methods/CardTypeRuleMethods.h"
+
 OleVariant TCardTypeRuleClient::GetVAll(bool aIsReGet)
 {
-    return call<OleVariant>(u"GetVAll", in(aIsReGet));
+    return call(TCardTypeRule::GetVAll, aIsReGet);
 }
 
 OleVariant TCardTypeRuleClient::GetVCardTypeByTimeAll(bool aIsReGet)
 {
-    return call<OleVariant>(u"GetVCardTypeByTimeAll", in(aIsReGet));
+    return call(TCardTypeRule::GetVCardTypeByTimeAll, aIsReGet);
+}
+
+QString TCardTypeRuleClient::ServerClassName() const
+{
+    return TCardTypeRule::Class.toString();
 }

@@ -7,7 +7,7 @@ class TCardTypeRuleClient : public TDSAdminClient
 {
 public:
     using TDSAdminClient::TDSAdminClient;
-    QString ServerClassName() const override { return QStringLiteral("TCardTypeRule"); }
+    QString ServerClassName() const override;
 
     OleVariant GetVAll(bool aIsReGet);
     OleVariant GetVCardTypeByTimeAll(bool aIsReGet);

@@ -1,11 +1,18 @@
 #include "CheckOutTypeRuleClient.h"
 
+#include "methods/CheckOutTypeRuleMethods.h"
+
 OleVariant TCheckOutTypeRuleClient::GetSupplentCheckoutType()
 {
-    return call<OleVariant>(u"GetSupplentCheckoutType");
+    return call(TCheckOutTypeRule::GetSupplentCheckoutType);
 }
 
 OleVariant TCheckOutTypeRuleClient::GetCheckoutCheckoutType()
 {
-    return call<OleVariant>(u"GetCheckoutCheckoutType");
+    return call(TCheckOutTypeRule::GetCheckoutCheckoutType);
+}
+
+QString TCheckOutTypeRuleClient::ServerClassName() const
+{
+    return TCheckOutTypeRule::Class.toString();
 }

@@ -7,7 +7,7 @@ class TCheckOutTypeRuleClient : public TDSAdminClient
 {
 public:
     using TDSAdminClient::TDSAdminClient;
-    QString ServerClassName() const override { return QStringLiteral("TCheckOutTypeRule"); }
+    QString ServerClassName() const override;
 
     OleVariant GetSupplentCheckoutType();
     OleVariant GetCheckoutCheckoutType();

@@ -7,7 +7,7 @@ class TClientPriceRuleClient : public TDSAdminClient
 {
 public:
     using TDSAdminClient::TDSAdminClient;
-    QString ServerClassName() const override { return QStringLiteral("TClientPriceRule"); }
+    QString ServerClassName() const override;
 
     OleVariant GetVClientPrice(const QString& aShopID);
 };

@@ -1,11 +1,18 @@
 #include "ClientRuleClient.h"
 
+#include "methods/ClientRuleMethods.h"
+
 OleVariant TClientRuleClient::GetAllCabinetByShopId(const QString& aShopId)
 {
-    return call<OleVariant>(u"GetAllCabinetByShopId", in(aShopId));
+    return call(TClientRule::GetAllCabinetByShopId, aShopId);
 }
 
 OleVariant TClientRuleClient::GetCancostmoneyByID(const QString& aID)
 {
-    return call<OleVariant>(u"GetCancostmoneyByID", in(aID));
+    return call(TClientRule::GetCancostmoneyByID, aID);
+}
+
+QString TClientRuleClient::ServerClassName() const
+{
+    return TClientRule::Class.toString();
 }

@@ -7,7 +7,7 @@ class TClientRuleClient : public TDSAdminClient
 {
 public:
     using TDSAdminClient::TDSAdminClient;
-    QString ServerClassName() const override { return QStringLiteral("TClientRule"); }
+    QString ServerClassName() const override;
 
     OleVariant GetAllCabinetByShopId(const QString& aShopId);
     // The member's F_NAME, F_MOVETEL and F_CANCOSTMONEY; no row for an unknown member.

@@ -1,6 +1,13 @@
 #include "ConnectAliveRuleClient.h"
 
+#include "methods/ConnectAliveRuleMethods.h"
+
 int TConnectAliveRuleClient::CheckSum(int a, int b)
 {
-    return call<int>(u"CheckSum", in(a), in(b));
+    return call(TConnectAliveRule::CheckSum, a, b);
+}
+
+QString TConnectAliveRuleClient::ServerClassName() const
+{
+    return TConnectAliveRule::Class.toString();
 }

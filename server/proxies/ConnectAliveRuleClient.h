@@ -8,7 +8,7 @@ class TConnectAliveRuleClient : public TDSAdminClient
 {
 public:
     using TDSAdminClient::TDSAdminClient;
-    QString ServerClassName() const override { return QStringLiteral("TConnectAliveRule"); }
+    QString ServerClassName() const override;
 
     int CheckSum(int a, int b);
 };

@@ -1,13 +1,20 @@
 #include "ConsumeRuleClient.h"
 
+#include "methods/ConsumeRuleMethods.h"
+
 OleVariant TConsumeRuleClient::CheckWorkerIsClock(const QString& aWorkerID, const QString& aShopID,
                                                   bool aIsAll)
 {
-    return call<OleVariant>(u"CheckWorkerIsClock", in(aWorkerID), in(aShopID), in(aIsAll));
+    return call(TConsumeRule::CheckWorkerIsClock, aWorkerID, aShopID, aIsAll);
 }
 
 bool TConsumeRuleClient::CheckNotCheckOutForSpecialSwitch(const QString& aRoomId,
                                                           const QString& aSpecialGoodsIds)
 {
-    return call<bool>(u"CheckNotCheckOutForSpecialSwitch", in(aRoomId), in(aSpecialGoodsIds));
+    return call(TConsumeRule::CheckNotCheckOutForSpecialSwitch, aRoomId, aSpecialGoodsIds);
+}
+
+QString TConsumeRuleClient::ServerClassName() const
+{
+    return TConsumeRule::Class.toString();
 }

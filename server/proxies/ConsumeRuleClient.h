@@ -7,7 +7,7 @@ class TConsumeRuleClient : public TDSAdminClient
 {
 public:
     using TDSAdminClient::TDSAdminClient;
-    QString ServerClassName() const override { return QStringLiteral("TConsumeRule"); }
+    QString ServerClassName() const override;
 
     // The worker's running clocks (aWorkerID: the archive number), with
     // F_ROOMID and F_HANDBRANDID; aIsAll also counts clocks not started yet.

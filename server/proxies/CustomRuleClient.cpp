@@ -1,16 +1,23 @@
 #include "CustomRuleClient.h"
 
+#include "methods/CustomRuleMethods.h"
+
 bool TCustomRuleClient::SaveTablesLocal(const OleVariant& pvDeltas, QString& oMessage)
 {
-    return call<bool>(u"SaveTablesLocal", in(pvDeltas), out(oMessage));
+    return call(TCustomRule::SaveTablesLocal, pvDeltas, oMessage);
 }
 
 bool TCustomRuleClient::SaveTablesRemote(const OleVariant& pvDeltas, QString& oMessage)
 {
-    return call<bool>(u"SaveTablesRemote", in(pvDeltas), out(oMessage));
+    return call(TCustomRule::SaveTablesRemote, pvDeltas, oMessage);
 }
 
 OleVariant TCustomRuleClient::GetTableEmptyForNewRecord(int pvTable)
 {
-    return call<OleVariant>(u"GetTableEmptyForNewRecord", in(pvTable));
+    return call(TCustomRule::GetTableEmptyForNewRecord, pvTable);
+}
+
+QString TCustomRuleClient::ServerClassName() const
+{
+    return TCustomRule::Class.toString();
 }

@@ -8,7 +8,7 @@ class TCustomRuleClient : public TDSAdminClient
 {
 public:
     using TDSAdminClient::TDSAdminClient;
-    QString ServerClassName() const override { return QStringLiteral("TCustomRule"); }
+    QString ServerClassName() const override;
 
     bool SaveTablesLocal(const OleVariant& pvDeltas, QString& oMessage);
     bool SaveTablesRemote(const OleVariant& pvDeltas, QString& oMessage);

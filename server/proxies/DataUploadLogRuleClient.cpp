@@ -1,35 +1,37 @@
 #include "DataUploadLogRuleClient.h"
 
+#include "methods/DataUploadLogRuleMethods.h"
+
 OleVariant TDataUploadLogRuleClient::GetDataByTransmitGroup(const QString& aTransmitGroup)
 {
-    return call<OleVariant>(u"GetDataByTransmitGroup", in(aTransmitGroup));
+    return call(TDataUploadLogRule::GetDataByTransmitGroup, aTransmitGroup);
 }
 
 OleVariant TDataUploadLogRuleClient::GetDataStructure()
 {
-    return call<OleVariant>(u"GetDataStructure");
+    return call(TDataUploadLogRule::GetDataStructure);
 }
 
 OleVariant TDataUploadLogRuleClient::GetAllByTime(const QString& aStartDateTime,
                                                   const QString& aEndDateTime,
                                                   const QString& aShopID)
 {
-    return call<OleVariant>(u"GetAllByTime", in(aStartDateTime), in(aEndDateTime), in(aShopID));
+    return call(TDataUploadLogRule::GetAllByTime, aStartDateTime, aEndDateTime, aShopID);
 }
 
 void TDataUploadLogRuleClient::Save(const OleVariant& aDelta, int& oErrorCount, QString& oMessage)
 {
-    call(u"Save", in(aDelta), out(oErrorCount), out(oMessage));
+    call(TDataUploadLogRule::Save, aDelta, oErrorCount, oMessage);
 }
 
 void TDataUploadLogRuleClient::SetAllNullByTransmitGroup(const QString& aTransmitGroup)
 {
-    call(u"SetAllNullByTransmitGroup", in(aTransmitGroup));
+    call(TDataUploadLogRule::SetAllNullByTransmitGroup, aTransmitGroup);
 }
 
 QString TDataUploadLogRuleClient::GetLastTime()
 {
-    return call<QString>(u"GetLastTime");
+    return call(TDataUploadLogRule::GetLastTime);
 }
 
 OleVariant TDataUploadLogRuleClient::GetAllByOperation(const QString& aOperation,
@@ -37,8 +39,8 @@ OleVariant TDataUploadLogRuleClient::GetAllByOperation(const QString& aOperation
                                                        const QString& aEndDateTime,
                                                        const QString& aShopID)
 {
-    return call<OleVariant>(u"GetAllByOperation", in(aOperation), in(aStartDateTime),
-                            in(aEndDateTime), in(aShopID));
+    return call(TDataUploadLogRule::GetAllByOperation, aOperation, aStartDateTime, aEndDateTime,
+                aShopID);
 }
 
 OleVariant TDataUploadLogRuleClient::GetDataByRoomIDAndDate(const QString& aShopID,
@@ -47,11 +49,16 @@ OleVariant TDataUploadLogRuleClient::GetDataByRoomIDAndDate(const QString& aShop
                                                             const QString& aStartDate,
                                                             const QString& aEndDate)
 {
-    return call<OleVariant>(u"GetDataByRoomIDAndDate", in(aShopID), in(aRoomID), in(aReceiveID),
-                            in(aStartDate), in(aEndDate));
+    return call(TDataUploadLogRule::GetDataByRoomIDAndDate, aShopID, aRoomID, aReceiveID,
+                aStartDate, aEndDate);
 }
 
 OleVariant TDataUploadLogRuleClient::GetDataByID(const QString& aKeyID)
 {
-    return call<OleVariant>(u"GetDataByID", in(aKeyID));
+    return call(TDataUploadLogRule::GetDataByID, aKeyID);
+}
+
+QString TDataUploadLogRuleClient::ServerClassName() const
+{
+    return TDataUploadLogRule::Class.toString();
 }

@@ -8,7 +8,7 @@ class TDataUploadLogRuleClient : public TDSAdminClient
 {
 public:
     using TDSAdminClient::TDSAdminClient;
-    QString ServerClassName() const override { return QStringLiteral("TDataUploadLogRule"); }
+    QString ServerClassName() const override;
 
     OleVariant GetDataByTransmitGroup(const QString& aTransmitGroup);
     // An empty packet with the journal's fields.

@@ -1,11 +1,18 @@
 #include "DayLockRuleClient.h"
 
+#include "methods/DayLockRuleMethods.h"
+
 OleVariant TDayLockRuleClient::GetWorkablenessDateTime(const QString& aShopID)
 {
-    return call<OleVariant>(u"GetWorkablenessDateTime", in(aShopID));
+    return call(TDayLockRule::GetWorkablenessDateTime, aShopID);
 }
 
 OleVariant TDayLockRuleClient::GetDayLockDateTime(const QString& aShopID)
 {
-    return call<OleVariant>(u"GetDayLockDateTime", in(aShopID));
+    return call(TDayLockRule::GetDayLockDateTime, aShopID);
+}
+
+QString TDayLockRuleClient::ServerClassName() const
+{
+    return TDayLockRule::Class.toString();
 }

@@ -7,7 +7,7 @@ class TDayLockRuleClient : public TDSAdminClient
 {
 public:
     using TDSAdminClient::TDSAdminClient;
-    QString ServerClassName() const override { return QStringLiteral("TDayLockRule"); }
+    QString ServerClassName() const override;
 
     OleVariant GetWorkablenessDateTime(const QString& aShopID);
     OleVariant GetDayLockDateTime(const QString& aShopID);

@@ -1,6 +1,13 @@
 #include "DepotRuleClient.h"
 
+#include "methods/DepotRuleMethods.h"
+
 OleVariant TDepotRuleClient::GetAll()
 {
-    return call<OleVariant>(u"GetAll");
+    return call(TDepotRule::GetAll);
+}
+
+QString TDepotRuleClient::ServerClassName() const
+{
+    return TDepotRule::Class.toString();
 }

@@ -7,7 +7,7 @@ class TDepotRuleClient : public TDSAdminClient
 {
 public:
     using TDSAdminClient::TDSAdminClient;
-    QString ServerClassName() const override { return QStringLiteral("TDepotRule"); }
+    QString ServerClassName() const override;
 
     OleVariant GetAll();
 };

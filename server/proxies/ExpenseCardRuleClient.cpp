@@ -1,21 +1,28 @@
 #include "ExpenseCardRuleClient.h"
 
+#include "methods/ExpenseCardRuleMethods.h"
+
 OleVariant TExpenseCardRuleClient::GetAll(const QString& ashopID)
 {
-    return call<OleVariant>(u"GetAll", in(ashopID));
+    return call(TExpenseCardRule::GetAll, ashopID);
 }
 
 QString TExpenseCardRuleClient::GetUniqueCodeByCardID(const QString& aCardID)
 {
-    return call<QString>(u"GetUniqueCodeByCardID", in(aCardID));
+    return call(TExpenseCardRule::GetUniqueCodeByCardID, aCardID);
 }
 
 QString TExpenseCardRuleClient::GetCardIDByInternalCardID(const QString& aInternalCardID)
 {
-    return call<QString>(u"GetCardIDByInternalCardID", in(aInternalCardID));
+    return call(TExpenseCardRule::GetCardIDByInternalCardID, aInternalCardID);
 }
 
 void TExpenseCardRuleClient::SaveLog(const OleVariant& aDelta, int& oErrorCount, QString& oMessage)
 {
-    call(u"SaveLog", in(aDelta), out(oErrorCount), out(oMessage));
+    call(TExpenseCardRule::SaveLog, aDelta, oErrorCount, oMessage);
+}
+
+QString TExpenseCardRuleClient::ServerClassName() const
+{
+    return TExpenseCardRule::Class.toString();
 }

@@ -7,7 +7,7 @@ class TExpenseCardRuleClient : public TDSAdminClient
 {
 public:
     using TDSAdminClient::TDSAdminClient;
-    QString ServerClassName() const override { return QStringLiteral("TExpenseCardRule"); }
+    QString ServerClassName() const override;
 
     OleVariant GetAll(const QString& ashopID);
     QString GetUniqueCodeByCardID(const QString& aCardID);

@@ -1,17 +1,24 @@
 #include "FileRuleClient.h"
 
+#include "methods/FileRuleMethods.h"
+
 void TFileRuleClient::Save(const OleVariant& aDelta, int& oErrorCount, QString& oMessage)
 {
-    call(u"Save", in(aDelta), out(oErrorCount), out(oMessage));
+    call(TFileRule::Save, aDelta, oErrorCount, oMessage);
 }
 
 OleVariant TFileRuleClient::GetFileDataByDate(const QString& aStart, const QString& aEnd,
                                               const QString& aShopID, const QString& aUserID)
 {
-    return call<OleVariant>(u"GetFileDataByDate", in(aStart), in(aEnd), in(aShopID), in(aUserID));
+    return call(TFileRule::GetFileDataByDate, aStart, aEnd, aShopID, aUserID);
 }
 
 OleVariant TFileRuleClient::GetFileDataByAutoID(int aAutoID)
 {
-    return call<OleVariant>(u"GetFileDataByAutoID", in(aAutoID));
+    return call(TFileRule::GetFileDataByAutoID, aAutoID);
+}
+
+QString TFileRuleClient::ServerClassName() const
+{
+    return TFileRule::Class.toString();
 }

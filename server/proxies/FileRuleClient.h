@@ -7,7 +7,7 @@ class TFileRuleClient : public TDSAdminClient
 {
 public:
     using TDSAdminClient::TDSAdminClient;
-    QString ServerClassName() const override { return QStringLiteral("TFileRule"); }
+    QString ServerClassName() const override;
 
     void Save(const OleVariant& aDelta, int& oErrorCount, QString& oMessage);
     OleVariant GetFileDataByDate(const QString& aStart, const QString& aEnd, const QString& aShopID,

@@ -1,6 +1,13 @@
 #include "FloorRuleClient.h"
 
+#include "methods/FloorRuleMethods.h"
+
 OleVariant TFloorRuleClient::GetByShopID(const QString& aShopID)
 {
-    return call<OleVariant>(u"GetByShopID", in(aShopID));
+    return call(TFloorRule::GetByShopID, aShopID);
+}
+
+QString TFloorRuleClient::ServerClassName() const
+{
+    return TFloorRule::Class.toString();
 }

@@ -1,61 +1,69 @@
 #include "GoodsRuleClient.h"
 
+#include "methods/GoodsRuleMethods.h"
+
 OleVariant TGoodsRuleClient::GetGoodsDataByShopGoodsMode(const QString& aShopID)
 {
-    return call<OleVariant>(u"GetGoodsDataByShopGoodsMode", in(aShopID));
+    return call(TGoodsRule::GetGoodsDataByShopGoodsMode, aShopID);
 }
 
-void TGoodsRuleClient::SaveShopGoodsMode(const OleVariant& aDelta, int& oErrorCount, QString& oErrorMsg)
+void TGoodsRuleClient::SaveShopGoodsMode(const OleVariant& aDelta, int& oErrorCount,
+                                         QString& oErrorMsg)
 {
-    call(u"SaveShopGoodsMode", in(aDelta), out(oErrorCount), out(oErrorMsg));
+    call(TGoodsRule::SaveShopGoodsMode, aDelta, oErrorCount, oErrorMsg);
 }
 
 OleVariant TGoodsRuleClient::GetVAllDeduct(bool aIsReGet)
 {
-    return call<OleVariant>(u"GetVAllDeduct", in(aIsReGet));
+    return call(TGoodsRule::GetVAllDeduct, aIsReGet);
 }
 
 OleVariant TGoodsRuleClient::GetAllGoodsTime(bool aIsReGet)
 {
-    return call<OleVariant>(u"GetAllGoodsTime", in(aIsReGet));
+    return call(TGoodsRule::GetAllGoodsTime, aIsReGet);
 }
 
 OleVariant TGoodsRuleClient::GetVAll(bool aIsReGet, bool aIfAll)
 {
-    return call<OleVariant>(u"GetVAll", in(aIsReGet), in(aIfAll));
+    return call(TGoodsRule::GetVAll, aIsReGet, aIfAll);
 }
 
 OleVariant TGoodsRuleClient::GetVByShop(const QString& aShopID, bool aIfAll)
 {
-    return call<OleVariant>(u"GetVByShop", in(aShopID), in(aIfAll));
+    return call(TGoodsRule::GetVByShop, aShopID, aIfAll);
 }
 
 OleVariant TGoodsRuleClient::GetGoodsPlusByShopID(const QString& aShopID)
 {
-    return call<OleVariant>(u"GetGoodsPlusByShopID", in(aShopID));
+    return call(TGoodsRule::GetGoodsPlusByShopID, aShopID);
 }
 
 OleVariant TGoodsRuleClient::GetVByIsSale(const QString& aShopID, bool aIfAll)
 {
-    return call<OleVariant>(u"GetVByIsSale", in(aShopID), in(aIfAll));
+    return call(TGoodsRule::GetVByIsSale, aShopID, aIfAll);
 }
 
 OleVariant TGoodsRuleClient::GetVGoodsDeductDetailByIsSale(const QString& aShopID)
 {
-    return call<OleVariant>(u"GetVGoodsDeductDetailByIsSale", in(aShopID));
+    return call(TGoodsRule::GetVGoodsDeductDetailByIsSale, aShopID);
 }
 
 OleVariant TGoodsRuleClient::GetVByIsStorage(const QString& aShopID, bool aIfAll)
 {
-    return call<OleVariant>(u"GetVByIsStorage", in(aShopID), in(aIfAll));
+    return call(TGoodsRule::GetVByIsStorage, aShopID, aIfAll);
 }
 
 OleVariant TGoodsRuleClient::GetVTeaByIsSale(const QString& aShopID, bool aIfAll)
 {
-    return call<OleVariant>(u"GetVTeaByIsSale", in(aShopID), in(aIfAll));
+    return call(TGoodsRule::GetVTeaByIsSale, aShopID, aIfAll);
 }
 
 OleVariant TGoodsRuleClient::GetNormalPacketDetailByShopID(const QString& aShopID)
 {
-    return call<OleVariant>(u"GetNormalPacketDetailByShopID", in(aShopID));
+    return call(TGoodsRule::GetNormalPacketDetailByShopID, aShopID);
+}
+
+QString TGoodsRuleClient::ServerClassName() const
+{
+    return TGoodsRule::Class.toString();
 }

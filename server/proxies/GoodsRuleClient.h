@@ -7,7 +7,7 @@ class TGoodsRuleClient : public TDSAdminClient
 {
 public:
     using TDSAdminClient::TDSAdminClient;
-    QString ServerClassName() const override { return QStringLiteral("TGoodsRule"); }
+    QString ServerClassName() const override;
 
     OleVariant GetGoodsDataByShopGoodsMode(const QString& aShopID);
     void SaveShopGoodsMode(const OleVariant& aDelta, int& oErrorCount, QString& oErrorMsg);

@@ -7,7 +7,7 @@ class TGoodsType1RuleClient : public TDSAdminClient
 {
 public:
     using TDSAdminClient::TDSAdminClient;
-    QString ServerClassName() const override { return QStringLiteral("TGoodsType1Rule"); }
+    QString ServerClassName() const override;
 
     OleVariant GetAll(bool aIsReGet, bool aIfAll);
 };

@@ -1,26 +1,33 @@
 #include "HandBrandRuleClient.h"
 
+#include "methods/HandBrandRuleMethods.h"
+
 OleVariant THandBrandRuleClient::GetByShopIDForSearch(const QString& aShopID)
 {
-    return call<OleVariant>(u"GetByShopIDForSearch", in(aShopID));
+    return call(THandBrandRule::GetByShopIDForSearch, aShopID);
 }
 
 OleVariant THandBrandRuleClient::GetByShopIDForShow(const QString& aShopID)
 {
-    return call<OleVariant>(u"GetByShopIDForShow", in(aShopID));
+    return call(THandBrandRule::GetByShopIDForShow, aShopID);
 }
 
 OleVariant THandBrandRuleClient::GetByID(const QString& aID)
 {
-    return call<OleVariant>(u"GetByID", in(aID));
+    return call(THandBrandRule::GetByID, aID);
 }
 
 OleVariant THandBrandRuleClient::GetByShowID(const QString& aShowID, const QString& aShopID)
 {
-    return call<OleVariant>(u"GetByShowID", in(aShowID), in(aShopID));
+    return call(THandBrandRule::GetByShowID, aShowID, aShopID);
 }
 
 void THandBrandRuleClient::Save(const OleVariant& aDelta, int& oErrorCount, QString& oMessage)
 {
-    call(u"Save", in(aDelta), out(oErrorCount), out(oMessage));
+    call(THandBrandRule::Save, aDelta, oErrorCount, oMessage);
+}
+
+QString THandBrandRuleClient::ServerClassName() const
+{
+    return THandBrandRule::Class.toString();
 }

@@ -7,7 +7,7 @@ class THandBrandRuleClient : public TDSAdminClient
 {
 public:
     using TDSAdminClient::TDSAdminClient;
-    QString ServerClassName() const override { return QStringLiteral("THandBrandRule"); }
+    QString ServerClassName() const override;
 
     OleVariant GetByShopIDForSearch(const QString& aShopID);
     OleVariant GetByShopIDForShow(const QString& aShopID);

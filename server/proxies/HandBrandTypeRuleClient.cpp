@@ -1,6 +1,13 @@
 #include "HandBrandTypeRuleClient.h"
 
+#include "methods/HandBrandTypeRuleMethods.h"
+
 OleVariant THandBrandTypeRuleClient::GetByShopID(const QString& aShopID)
 {
-    return call<OleVariant>(u"GetByShopID", in(aShopID));
+    return call(THandBrandTypeRule::GetByShopID, aShopID);
+}
+
+QString THandBrandTypeRuleClient::ServerClassName() const
+{
+    return THandBrandTypeRule::Class.toString();
 }

@@ -7,7 +7,7 @@ class THandBrandTypeRuleClient : public TDSAdminClient
 {
 public:
     using TDSAdminClient::TDSAdminClient;
-    QString ServerClassName() const override { return QStringLiteral("THandBrandTypeRule"); }
+    QString ServerClassName() const override;
 
     OleVariant GetByShopID(const QString& aShopID);
 };

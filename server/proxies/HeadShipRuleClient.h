@@ -7,7 +7,7 @@ class THeadShipRuleClient : public TDSAdminClient
 {
 public:
     using TDSAdminClient::TDSAdminClient;
-    QString ServerClassName() const override { return QStringLiteral("THeadShipRule"); }
+    QString ServerClassName() const override;
 
     OleVariant GetTraitAll(bool aIsReGet);
     OleVariant GetPlusAll(const QString& aShopId);

@@ -7,7 +7,7 @@ class TMasterSlaveRelationRuleClient : public TDSAdminClient
 {
 public:
     using TDSAdminClient::TDSAdminClient;
-    QString ServerClassName() const override { return QStringLiteral("TMasterSlaveRelationRule"); }
+    QString ServerClassName() const override;
 
     OleVariant GetAll(const QString& aShopID);
     // The master card of a slave card; empty when it has none.

@@ -1,6 +1,14 @@
 #include "NoticeRuleClient.h"
 
-QString TNoticeRuleClient::GetAwokeShowData(const QString& aShopId, const QString& aNowTime, const QString& aType)
+#include "methods/NoticeRuleMethods.h"
+
+QString TNoticeRuleClient::GetAwokeShowData(const QString& aShopId, const QString& aNowTime,
+                                            const QString& aType)
 {
-    return call<QString>(u"GetAwokeShowData", in(aShopId), in(aNowTime), in(aType));
+    return call(TNoticeRule::GetAwokeShowData, aShopId, aNowTime, aType);
+}
+
+QString TNoticeRuleClient::ServerClassName() const
+{
+    return TNoticeRule::Class.toString();
 }

@@ -7,7 +7,7 @@ class TNoticeRuleClient : public TDSAdminClient
 {
 public:
     using TDSAdminClient::TDSAdminClient;
-    QString ServerClassName() const override { return QStringLiteral("TNoticeRule"); }
+    QString ServerClassName() const override;
 
     QString GetAwokeShowData(const QString& aShopId, const QString& aNowTime, const QString& aType);
 };

@@ -1,11 +1,18 @@
 #include "PopedomClient.h"
 
+#include "methods/PopedomMethods.h"
+
 OleVariant TPopedomClient::GetAll(bool aIsReGet)
 {
-    return call<OleVariant>(u"GetAll", in(aIsReGet));
+    return call(TPopedom::GetAll, aIsReGet);
 }
 
 OleVariant TPopedomClient::GetAllByWorker(bool aIsReGet)
 {
-    return call<OleVariant>(u"GetAllByWorker", in(aIsReGet));
+    return call(TPopedom::GetAllByWorker, aIsReGet);
+}
+
+QString TPopedomClient::ServerClassName() const
+{
+    return TPopedom::Class.toString();
 }

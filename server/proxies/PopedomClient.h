@@ -7,7 +7,7 @@ class TPopedomClient : public TDSAdminClient
 {
 public:
     using TDSAdminClient::TDSAdminClient;
-    QString ServerClassName() const override { return QStringLiteral("TPopedom"); }
+    QString ServerClassName() const override;
 
     OleVariant GetAll(bool aIsReGet);
     OleVariant GetAllByWorker(bool aIsReGet);

@@ -7,7 +7,7 @@ class TPrinterRuleClient : public TDSAdminClient
 {
 public:
     using TDSAdminClient::TDSAdminClient;
-    QString ServerClassName() const override { return QStringLiteral("TPrinterRule"); }
+    QString ServerClassName() const override;
 
     OleVariant GetAll(const QString& aShopId);
     OleVariant GetAllPrinterSetUp(const QString& aShopId);

@@ -1,9 +1,11 @@
 #include "ProcedureRuleClient.h"
 
+#include "methods/ProcedureRuleMethods.h"
+
 void TProcedureRuleClient::GetProcedure(const QString& aTableName, const QString& aPrimaryName,
                                         const QString& aOldkey, const QString& aNewKey)
 {
-    call(u"GetProcedure", in(aTableName), in(aPrimaryName), in(aOldkey), in(aNewKey));
+    call(TProcedureRule::GetProcedure, aTableName, aPrimaryName, aOldkey, aNewKey);
 }
 
 bool TProcedureRuleClient::UpdateIDByTable(const OleVariant& aDataUpLoadDelta,
@@ -11,6 +13,11 @@ bool TProcedureRuleClient::UpdateIDByTable(const OleVariant& aDataUpLoadDelta,
                                            const QString& aOldkey, const QString& aNewKey,
                                            int isUpdate, QString& oMessage)
 {
-    return call<bool>(u"UpdateIDByTable", in(aDataUpLoadDelta), in(aTableName), in(aPrimaryName),
-                      in(aOldkey), in(aNewKey), in(isUpdate), out(oMessage));
+    return call(TProcedureRule::UpdateIDByTable, aDataUpLoadDelta, aTableName, aPrimaryName,
+                aOldkey, aNewKey, isUpdate, oMessage);
+}
+
+QString TProcedureRuleClient::ServerClassName() const
+{
+    return TProcedureRule::Class.toString();
 }

@@ -7,7 +7,7 @@ class TProcedureRuleClient : public TDSAdminClient
 {
 public:
     using TDSAdminClient::TDSAdminClient;
-    QString ServerClassName() const override { return QStringLiteral("TProcedureRule"); }
+    QString ServerClassName() const override;
 
     void GetProcedure(const QString& aTableName, const QString& aPrimaryName,
                       const QString& aOldkey, const QString& aNewKey);

@@ -1,6 +1,13 @@
 #include "PromotionRuleClient.h"
 
+#include "methods/PromotionRuleMethods.h"
+
 OleVariant TPromotionRuleClient::GetByShopID(const QString& aShopID)
 {
-    return call<OleVariant>(u"GetByShopID", in(aShopID));
+    return call(TPromotionRule::GetByShopID, aShopID);
+}
+
+QString TPromotionRuleClient::ServerClassName() const
+{
+    return TPromotionRule::Class.toString();
 }

@@ -7,7 +7,7 @@ class TPromotionRuleClient : public TDSAdminClient
 {
 public:
     using TDSAdminClient::TDSAdminClient;
-    QString ServerClassName() const override { return QStringLiteral("TPromotionRule"); }
+    QString ServerClassName() const override;
 
     OleVariant GetByShopID(const QString& aShopID);
 };

@@ -1,7 +1,14 @@
 #include "ReceiveRuleClient.h"
 
+#include "methods/ReceiveRuleMethods.h"
+
 OleVariant TReceiveRuleClient::GetNotCheckOutHandBrand(const QString& aShopID,
-                                                      const QString& aHandBrandID)
+                                                       const QString& aHandBrandID)
 {
-    return call<OleVariant>(u"GetNotCheckOutHandBrand", in(aShopID), in(aHandBrandID));
+    return call(TReceiveRule::GetNotCheckOutHandBrand, aShopID, aHandBrandID);
+}
+
+QString TReceiveRuleClient::ServerClassName() const
+{
+    return TReceiveRule::Class.toString();
 }

@@ -7,7 +7,7 @@ class TReceiveRuleClient : public TDSAdminClient
 {
 public:
     using TDSAdminClient::TDSAdminClient;
-    QString ServerClassName() const override { return QStringLiteral("TReceiveRule"); }
+    QString ServerClassName() const override;
 
     // The shop's bills not checked out that use the hand tag.
     OleVariant GetNotCheckOutHandBrand(const QString& aShopID, const QString& aHandBrandID);

@@ -7,7 +7,7 @@ class TRoomRuleClient : public TDSAdminClient
 {
 public:
     using TDSAdminClient::TDSAdminClient;
-    QString ServerClassName() const override { return QStringLiteral("TRoomRule"); }
+    QString ServerClassName() const override;
 
     OleVariant GetByShopID(const QString& aShopID);
     OleVariant GetRoomCostType(const QString& aShopID);

@@ -1,6 +1,13 @@
 #include "SatisfyCardRuleClient.h"
 
+#include "methods/SatisfyCardRuleMethods.h"
+
 OleVariant TSatisfyCardRuleClient::GetByShopID(const QString& aShopID)
 {
-    return call<OleVariant>(u"GetByShopID", in(aShopID));
+    return call(TSatisfyCardRule::GetByShopID, aShopID);
+}
+
+QString TSatisfyCardRuleClient::ServerClassName() const
+{
+    return TSatisfyCardRule::Class.toString();
 }

@@ -7,7 +7,7 @@ class TSatisfyCardRuleClient : public TDSAdminClient
 {
 public:
     using TDSAdminClient::TDSAdminClient;
-    QString ServerClassName() const override { return QStringLiteral("TSatisfyCardRule"); }
+    QString ServerClassName() const override;
 
     OleVariant GetByShopID(const QString& aShopID);
 };

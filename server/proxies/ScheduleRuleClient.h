@@ -7,7 +7,7 @@ class TScheduleRuleClient : public TDSAdminClient
 {
 public:
     using TDSAdminClient::TDSAdminClient;
-    QString ServerClassName() const override { return QStringLiteral("TScheduleRule"); }
+    QString ServerClassName() const override;
 
     OleVariant GetAllTime(const QString& aShopId);
     OleVariant GetAll(const QString& aShopId);

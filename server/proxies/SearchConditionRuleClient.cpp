@@ -1,11 +1,18 @@
 #include "SearchConditionRuleClient.h"
 
+#include "methods/SearchConditionRuleMethods.h"
+
 OleVariant TSearchConditionRuleClient::GetAll(bool aIsReGet)
 {
-    return call<OleVariant>(u"GetAll", in(aIsReGet));
+    return call(TSearchConditionRule::GetAll, aIsReGet);
 }
 
 OleVariant TSearchConditionRuleClient::GetBase(const QString& aField, const QString& aTable)
 {
-    return call<OleVariant>(u"GetBase", in(aField), in(aTable));
+    return call(TSearchConditionRule::GetBase, aField, aTable);
+}
+
+QString TSearchConditionRuleClient::ServerClassName() const
+{
+    return TSearchConditionRule::Class.toString();
 }

@@ -7,7 +7,7 @@ class TSearchConditionRuleClient : public TDSAdminClient
 {
 public:
     using TDSAdminClient::TDSAdminClient;
-    QString ServerClassName() const override { return QStringLiteral("TSearchConditionRule"); }
+    QString ServerClassName() const override;
 
     OleVariant GetAll(bool aIsReGet);
     OleVariant GetBase(const QString& aField, const QString& aTable);

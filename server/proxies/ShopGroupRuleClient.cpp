@@ -1,11 +1,18 @@
 #include "ShopGroupRuleClient.h"
 
+#include "methods/ShopGroupRuleMethods.h"
+
 OleVariant TShopGroupRuleClient::GetAll(bool aIsReGet)
 {
-    return call<OleVariant>(u"GetAll", in(aIsReGet));
+    return call(TShopGroupRule::GetAll, aIsReGet);
 }
 
 OleVariant TShopGroupRuleClient::GetAllDetail(bool aIsReGet)
 {
-    return call<OleVariant>(u"GetAllDetail", in(aIsReGet));
+    return call(TShopGroupRule::GetAllDetail, aIsReGet);
+}
+
+QString TShopGroupRuleClient::ServerClassName() const
+{
+    return TShopGroupRule::Class.toString();
 }

@@ -7,7 +7,7 @@ class TShopGroupRuleClient : public TDSAdminClient
 {
 public:
     using TDSAdminClient::TDSAdminClient;
-    QString ServerClassName() const override { return QStringLiteral("TShopGroupRule"); }
+    QString ServerClassName() const override;
 
     OleVariant GetAll(bool aIsReGet);
     OleVariant GetAllDetail(bool aIsReGet);

@@ -1,11 +1,18 @@
 #include "ShopRuleClient.h"
 
+#include "methods/ShopRuleMethods.h"
+
 OleVariant TShopRuleClient::GetByShopID(const QString& aShopID)
 {
-    return call<OleVariant>(u"GetByShopID", in(aShopID));
+    return call(TShopRule::GetByShopID, aShopID);
 }
 
 OleVariant TShopRuleClient::GetAll(bool aIsReGet)
 {
-    return call<OleVariant>(u"GetAll", in(aIsReGet));
+    return call(TShopRule::GetAll, aIsReGet);
+}
+
+QString TShopRuleClient::ServerClassName() const
+{
+    return TShopRule::Class.toString();
 }

@@ -7,7 +7,7 @@ class TShopRuleClient : public TDSAdminClient
 {
 public:
     using TDSAdminClient::TDSAdminClient;
-    QString ServerClassName() const override { return QStringLiteral("TShopRule"); }
+    QString ServerClassName() const override;
 
     OleVariant GetByShopID(const QString& aShopID);
     OleVariant GetAll(bool aIsReGet);

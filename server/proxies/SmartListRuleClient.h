@@ -7,7 +7,7 @@ class TSmartListRuleClient : public TDSAdminClient
 {
 public:
     using TDSAdminClient::TDSAdminClient;
-    QString ServerClassName() const override { return QStringLiteral("TSmartListRule"); }
+    QString ServerClassName() const override;
 
     OleVariant GetAll(const QString& aShopID);
 };

@@ -1,11 +1,18 @@
 #include "SoundRuleClient.h"
 
+#include "methods/SoundRuleMethods.h"
+
 OleVariant TSoundRuleClient::GetAll(const QString& aShopId)
 {
-    return call<OleVariant>(u"GetAll", in(aShopId));
+    return call(TSoundRule::GetAll, aShopId);
 }
 
 OleVariant TSoundRuleClient::GetAllPlaySound(const QString& aShopId)
 {
-    return call<OleVariant>(u"GetAllPlaySound", in(aShopId));
+    return call(TSoundRule::GetAllPlaySound, aShopId);
+}
+
+QString TSoundRuleClient::ServerClassName() const
+{
+    return TSoundRule::Class.toString();
 }

@@ -7,7 +7,7 @@ class TSoundRuleClient : public TDSAdminClient
 {
 public:
     using TDSAdminClient::TDSAdminClient;
-    QString ServerClassName() const override { return QStringLiteral("TSoundRule"); }
+    QString ServerClassName() const override;
 
     OleVariant GetAll(const QString& aShopId);
     OleVariant GetAllPlaySound(const QString& aShopId);

@@ -7,7 +7,7 @@ class TSwitchRuleClient : public TDSAdminClient
 {
 public:
     using TDSAdminClient::TDSAdminClient;
-    QString ServerClassName() const override { return QStringLiteral("TSwitchRule"); }
+    QString ServerClassName() const override;
 
     OleVariant GetAll(const QString& aShopId);
     OleVariant GetAllPlaySwitch(const QString& aShopId);

@@ -1,39 +1,41 @@
 #include "SynServerRuleClient.h"
 
+#include "methods/SynServerRuleMethods.h"
+
 OleVariant TSynServerRuleClient::GetLocalDataByTableName(const QString& aTableName)
 {
-    return call<OleVariant>(u"GetLocalDataByTableName", in(aTableName));
+    return call(TSynServerRule::GetLocalDataByTableName, aTableName);
 }
 
 OleVariant TSynServerRuleClient::GetServerDataByTableName(const QString& aTableName)
 {
-    return call<OleVariant>(u"GetServerDataByTableName", in(aTableName));
+    return call(TSynServerRule::GetServerDataByTableName, aTableName);
 }
 
 OleVariant TSynServerRuleClient::GetLocalDataByTableNameAndShopID(const QString& aTableName,
                                                                   const QString& aShopID)
 {
-    return call<OleVariant>(u"GetLocalDataByTableNameAndShopID", in(aTableName), in(aShopID));
+    return call(TSynServerRule::GetLocalDataByTableNameAndShopID, aTableName, aShopID);
 }
 
 OleVariant TSynServerRuleClient::GetServerDataByTableNameAndShopID(const QString& aTableName,
                                                                    const QString& aShopID)
 {
-    return call<OleVariant>(u"GetServerDataByTableNameAndShopID", in(aTableName), in(aShopID));
+    return call(TSynServerRule::GetServerDataByTableNameAndShopID, aTableName, aShopID);
 }
 
 OleVariant TSynServerRuleClient::GetSynLocalDataByTableAndKey(const QString& aTable,
                                                               const QString& aPkey,
                                                               const QString& aValue)
 {
-    return call<OleVariant>(u"GetSynLocalDataByTableAndKey", in(aTable), in(aPkey), in(aValue));
+    return call(TSynServerRule::GetSynLocalDataByTableAndKey, aTable, aPkey, aValue);
 }
 
 OleVariant TSynServerRuleClient::GetSynServerDataByTableAndKey(const QString& aTable,
                                                                const QString& aPkey,
                                                                const QString& aValue)
 {
-    return call<OleVariant>(u"GetSynServerDataByTableAndKey", in(aTable), in(aPkey), in(aValue));
+    return call(TSynServerRule::GetSynServerDataByTableAndKey, aTable, aPkey, aValue);
 }
 
 OleVariant TSynServerRuleClient::GetCheckShopSynLocalDataByTableAndKey(const QString& aTable,
@@ -41,8 +43,8 @@ OleVariant TSynServerRuleClient::GetCheckShopSynLocalDataByTableAndKey(const QSt
                                                                        const QString& aValue,
                                                                        const QString& aShop)
 {
-    return call<OleVariant>(u"GetCheckShopSynLocalDataByTableAndKey", in(aTable), in(aPkey),
-                            in(aValue), in(aShop));
+    return call(TSynServerRule::GetCheckShopSynLocalDataByTableAndKey, aTable, aPkey, aValue,
+                aShop);
 }
 
 OleVariant TSynServerRuleClient::GetCheckShopSynServerDataByTableAndKey(const QString& aTable,
@@ -50,49 +52,48 @@ OleVariant TSynServerRuleClient::GetCheckShopSynServerDataByTableAndKey(const QS
                                                                         const QString& aValue,
                                                                         const QString& aShop)
 {
-    return call<OleVariant>(u"GetCheckShopSynServerDataByTableAndKey", in(aTable), in(aPkey),
-                            in(aValue), in(aShop));
+    return call(TSynServerRule::GetCheckShopSynServerDataByTableAndKey, aTable, aPkey, aValue,
+                aShop);
 }
 
 OleVariant TSynServerRuleClient::GetSynBusinessByLocal(const QString& aTableName,
                                                        const QString& aShopId)
 {
-    return call<OleVariant>(u"GetSynBusinessByLocal", in(aTableName), in(aShopId));
+    return call(TSynServerRule::GetSynBusinessByLocal, aTableName, aShopId);
 }
 
 OleVariant TSynServerRuleClient::GetSynBusinessByServer(const QString& aTableName,
                                                         const QString& aShopId)
 {
-    return call<OleVariant>(u"GetSynBusinessByServer", in(aTableName), in(aShopId));
+    return call(TSynServerRule::GetSynBusinessByServer, aTableName, aShopId);
 }
 
 OleVariant TSynServerRuleClient::GetDataForUpLoadByTable(const QString& aTableName,
                                                          const QString& aFieldName,
                                                          const QString& aID)
 {
-    return call<OleVariant>(u"GetDataForUpLoadByTable", in(aTableName), in(aFieldName), in(aID));
+    return call(TSynServerRule::GetDataForUpLoadByTable, aTableName, aFieldName, aID);
 }
 
 OleVariant TSynServerRuleClient::GetDataForUpLoadByServerByTable(const QString& aTableName,
                                                                  const QString& aFieldName,
                                                                  const QString& aID)
 {
-    return call<OleVariant>(u"GetDataForUpLoadByServerByTable", in(aTableName), in(aFieldName),
-                            in(aID));
+    return call(TSynServerRule::GetDataForUpLoadByServerByTable, aTableName, aFieldName, aID);
 }
 
 OleVariant TSynServerRuleClient::GetDataForServerByTable(const QString& aTableName,
                                                          const QString& aFieldName,
                                                          const QString& aID)
 {
-    return call<OleVariant>(u"GetDataForServerByTable", in(aTableName), in(aFieldName), in(aID));
+    return call(TSynServerRule::GetDataForServerByTable, aTableName, aFieldName, aID);
 }
 
 OleVariant TSynServerRuleClient::GetSatisfyForUpLoadByTable(const QString& aTableName,
                                                             const QString& aFieldName,
                                                             const QString& aID)
 {
-    return call<OleVariant>(u"GetSatisfyForUpLoadByTable", in(aTableName), in(aFieldName), in(aID));
+    return call(TSynServerRule::GetSatisfyForUpLoadByTable, aTableName, aFieldName, aID);
 }
 
 OleVariant TSynServerRuleClient::GetDataByServerByTableByIDSByReceiveId(const QString& aTableName,
@@ -100,982 +101,974 @@ OleVariant TSynServerRuleClient::GetDataByServerByTableByIDSByReceiveId(const QS
                                                                         const QString& aIDS,
                                                                         const QString& aReceiveId)
 {
-    return call<OleVariant>(u"GetDataByServerByTableByIDSByReceiveId", in(aTableName),
-                            in(aFieldName), in(aIDS), in(aReceiveId));
+    return call(TSynServerRule::GetDataByServerByTableByIDSByReceiveId, aTableName, aFieldName,
+                aIDS, aReceiveId);
 }
 
 bool TSynServerRuleClient::CheckIsExistForRemoteDatabase(const QString& aTableName,
                                                          const QString& aId)
 {
-    return call<bool>(u"CheckIsExistForRemoteDatabase", in(aTableName), in(aId));
+    return call(TSynServerRule::CheckIsExistForRemoteDatabase, aTableName, aId);
 }
 
 void TSynServerRuleClient::CreateLocalDataSet(const QString& aTable, RpcJson& cds)
 {
-    call(u"CreateLocalDataSet", in(aTable), var(cds));
+    call(TSynServerRule::CreateLocalDataSet, aTable, cds);
 }
 
 OleVariant TSynServerRuleClient::GetSynClientData()
 {
-    return call<OleVariant>(u"GetSynClientData");
+    return call(TSynServerRule::GetSynClientData);
 }
 
 void TSynServerRuleClient::SaveSynClientData(const OleVariant& aDelta, int& oErrorCount,
                                              QString& oErrorMsg)
 {
-    call(u"SaveSynClientData", in(aDelta), out(oErrorCount), out(oErrorMsg));
+    call(TSynServerRule::SaveSynClientData, aDelta, oErrorCount, oErrorMsg);
 }
 
 OleVariant TSynServerRuleClient::GetLocalDataByClient()
 {
-    return call<OleVariant>(u"GetLocalDataByClient");
+    return call(TSynServerRule::GetLocalDataByClient);
 }
 
 OleVariant TSynServerRuleClient::GetServerDataByClient()
 {
-    return call<OleVariant>(u"GetServerDataByClient");
+    return call(TSynServerRule::GetServerDataByClient);
 }
 
 OleVariant TSynServerRuleClient::GetLocalClientDataByClientID(const QString& aClientID)
 {
-    return call<OleVariant>(u"GetLocalClientDataByClientID", in(aClientID));
+    return call(TSynServerRule::GetLocalClientDataByClientID, aClientID);
 }
 
 OleVariant TSynServerRuleClient::GetServerClientDataByClientID(const QString& aClientID)
 {
-    return call<OleVariant>(u"GetServerClientDataByClientID", in(aClientID));
+    return call(TSynServerRule::GetServerClientDataByClientID, aClientID);
 }
 
 OleVariant TSynServerRuleClient::GetClientByServerByID(const QString& aID)
 {
-    return call<OleVariant>(u"GetClientByServerByID", in(aID));
+    return call(TSynServerRule::GetClientByServerByID, aID);
 }
 
 OleVariant TSynServerRuleClient::GetMemberByTimeByForUpload(const QString& aIDs)
 {
-    return call<OleVariant>(u"GetMemberByTimeByForUpload", in(aIDs));
+    return call(TSynServerRule::GetMemberByTimeByForUpload, aIDs);
 }
 
 OleVariant TSynServerRuleClient::GetMemberCheckoutDataForUpLoad()
 {
-    return call<OleVariant>(u"GetMemberCheckoutDataForUpLoad");
+    return call(TSynServerRule::GetMemberCheckoutDataForUpLoad);
 }
 
 OleVariant TSynServerRuleClient::GetNonMemberCheckoutDataForUpLoad()
 {
-    return call<OleVariant>(u"GetNonMemberCheckoutDataForUpLoad");
+    return call(TSynServerRule::GetNonMemberCheckoutDataForUpLoad);
 }
 
 OleVariant TSynServerRuleClient::GetPreMemberCheckoutDataForUpLoad()
 {
-    return call<OleVariant>(u"GetPreMemberCheckoutDataForUpLoad");
+    return call(TSynServerRule::GetPreMemberCheckoutDataForUpLoad);
 }
 
 OleVariant TSynServerRuleClient::GetPreNonMemberCheckoutDataForUpLoad()
 {
-    return call<OleVariant>(u"GetPreNonMemberCheckoutDataForUpLoad");
+    return call(TSynServerRule::GetPreNonMemberCheckoutDataForUpLoad);
 }
 
 OleVariant TSynServerRuleClient::GetPreMemberCheckoutDataByServerForUpLoad(const QString& aShopId)
 {
-    return call<OleVariant>(u"GetPreMemberCheckoutDataByServerForUpLoad", in(aShopId));
+    return call(TSynServerRule::GetPreMemberCheckoutDataByServerForUpLoad, aShopId);
 }
 
 OleVariant
 TSynServerRuleClient::GetPreNonMemberCheckoutDataByServerForUpLoad(const QString& aShopId)
 {
-    return call<OleVariant>(u"GetPreNonMemberCheckoutDataByServerForUpLoad", in(aShopId));
+    return call(TSynServerRule::GetPreNonMemberCheckoutDataByServerForUpLoad, aShopId);
 }
 
 OleVariant TSynServerRuleClient::GetTodayCheckoutDataByServerForUpLoad(
     const QString& aShopId, const QString& aStartDateTime, const QString& aEndDateTime)
 {
-    return call<OleVariant>(u"GetTodayCheckoutDataByServerForUpLoad", in(aShopId),
-                            in(aStartDateTime), in(aEndDateTime));
+    return call(TSynServerRule::GetTodayCheckoutDataByServerForUpLoad, aShopId, aStartDateTime,
+                aEndDateTime);
 }
 
 OleVariant TSynServerRuleClient::GetCheckoutDataForUpLoad(const QString& aID)
 {
-    return call<OleVariant>(u"GetCheckoutDataForUpLoad", in(aID));
+    return call(TSynServerRule::GetCheckoutDataForUpLoad, aID);
 }
 
 OleVariant TSynServerRuleClient::GetCheckoutDataByServerForUpLoad(const QString& aID)
 {
-    return call<OleVariant>(u"GetCheckoutDataByServerForUpLoad", in(aID));
+    return call(TSynServerRule::GetCheckoutDataByServerForUpLoad, aID);
 }
 
 OleVariant TSynServerRuleClient::GetReceiveDataForUpLoad(const QString& aID)
 {
-    return call<OleVariant>(u"GetReceiveDataForUpLoad", in(aID));
+    return call(TSynServerRule::GetReceiveDataForUpLoad, aID);
 }
 
 OleVariant TSynServerRuleClient::GetReceiveDataForUpLoadByServerByID(const QString& aID)
 {
-    return call<OleVariant>(u"GetReceiveDataForUpLoadByServerByID", in(aID));
+    return call(TSynServerRule::GetReceiveDataForUpLoadByServerByID, aID);
 }
 
 OleVariant
 TSynServerRuleClient::GetReceiveDataForUpLoadByServerByCheckoutID(const QString& aCheckoutId)
 {
-    return call<OleVariant>(u"GetReceiveDataForUpLoadByServerByCheckoutID", in(aCheckoutId));
+    return call(TSynServerRule::GetReceiveDataForUpLoadByServerByCheckoutID, aCheckoutId);
 }
 
 OleVariant TSynServerRuleClient::GetConsumeDataForUpLoad(const QString& aReceiveIDS)
 {
-    return call<OleVariant>(u"GetConsumeDataForUpLoad", in(aReceiveIDS));
+    return call(TSynServerRule::GetConsumeDataForUpLoad, aReceiveIDS);
 }
 
 OleVariant TSynServerRuleClient::GetConsumeDataByServerForUpLoad(const QString& aReceiveIDS)
 {
-    return call<OleVariant>(u"GetConsumeDataByServerForUpLoad", in(aReceiveIDS));
+    return call(TSynServerRule::GetConsumeDataByServerForUpLoad, aReceiveIDS);
 }
 
 OleVariant TSynServerRuleClient::GetGratistConsumeDataForUpLoad(const QString& aReceiveIDS)
 {
-    return call<OleVariant>(u"GetGratistConsumeDataForUpLoad", in(aReceiveIDS));
+    return call(TSynServerRule::GetGratistConsumeDataForUpLoad, aReceiveIDS);
 }
 
 OleVariant TSynServerRuleClient::GetGratistConsumeDataByServerForUpLoad(const QString& aReceiveIDS)
 {
-    return call<OleVariant>(u"GetGratistConsumeDataByServerForUpLoad", in(aReceiveIDS));
+    return call(TSynServerRule::GetGratistConsumeDataByServerForUpLoad, aReceiveIDS);
 }
 
 OleVariant TSynServerRuleClient::GetTeaBillDataForUpLoad(const QString& aReceiveIDS)
 {
-    return call<OleVariant>(u"GetTeaBillDataForUpLoad", in(aReceiveIDS));
+    return call(TSynServerRule::GetTeaBillDataForUpLoad, aReceiveIDS);
 }
 
 OleVariant TSynServerRuleClient::GetTeaBillDataByServerForUpLoad(const QString& aReceiveIDS)
 {
-    return call<OleVariant>(u"GetTeaBillDataByServerForUpLoad", in(aReceiveIDS));
+    return call(TSynServerRule::GetTeaBillDataByServerForUpLoad, aReceiveIDS);
 }
 
 OleVariant TSynServerRuleClient::GetConsumeWorkerDataForUpLoad(const QString& aReceiveIDS)
 {
-    return call<OleVariant>(u"GetConsumeWorkerDataForUpLoad", in(aReceiveIDS));
+    return call(TSynServerRule::GetConsumeWorkerDataForUpLoad, aReceiveIDS);
 }
 
 OleVariant TSynServerRuleClient::GetConsumeWorkerDataByServerForUpLoad(const QString& aReceiveIDS)
 {
-    return call<OleVariant>(u"GetConsumeWorkerDataByServerForUpLoad", in(aReceiveIDS));
+    return call(TSynServerRule::GetConsumeWorkerDataByServerForUpLoad, aReceiveIDS);
 }
 
 OleVariant TSynServerRuleClient::GetCreditDataForUpLoad(const QString& aCheckoutId)
 {
-    return call<OleVariant>(u"GetCreditDataForUpLoad", in(aCheckoutId));
+    return call(TSynServerRule::GetCreditDataForUpLoad, aCheckoutId);
 }
 
 OleVariant TSynServerRuleClient::GetCreditDataForUpLoadByServer(const QString& aCheckoutId)
 {
-    return call<OleVariant>(u"GetCreditDataForUpLoadByServer", in(aCheckoutId));
+    return call(TSynServerRule::GetCreditDataForUpLoadByServer, aCheckoutId);
 }
 
 OleVariant TSynServerRuleClient::GetCheckoutPaymentDataForUpLoad(const QString& aCheckoutId)
 {
-    return call<OleVariant>(u"GetCheckoutPaymentDataForUpLoad", in(aCheckoutId));
+    return call(TSynServerRule::GetCheckoutPaymentDataForUpLoad, aCheckoutId);
 }
 
 OleVariant TSynServerRuleClient::GetCheckoutPaymentDataByServerForUpLoad(const QString& aCheckoutId)
 {
-    return call<OleVariant>(u"GetCheckoutPaymentDataByServerForUpLoad", in(aCheckoutId));
+    return call(TSynServerRule::GetCheckoutPaymentDataByServerForUpLoad, aCheckoutId);
 }
 
 OleVariant TSynServerRuleClient::GetTicketDataForUpLoadByLocal(const QString& aCheckoutId)
 {
-    return call<OleVariant>(u"GetTicketDataForUpLoadByLocal", in(aCheckoutId));
+    return call(TSynServerRule::GetTicketDataForUpLoadByLocal, aCheckoutId);
 }
 
 OleVariant TSynServerRuleClient::GetTicketDataForUpLoadByServer(const QString& aAutoIDS)
 {
-    return call<OleVariant>(u"GetTicketDataForUpLoadByServer", in(aAutoIDS));
+    return call(TSynServerRule::GetTicketDataForUpLoadByServer, aAutoIDS);
 }
 
 OleVariant TSynServerRuleClient::GetWeiXinPayDataForUpLoadByLocal(const QString& aCheckoutId)
 {
-    return call<OleVariant>(u"GetWeiXinPayDataForUpLoadByLocal", in(aCheckoutId));
+    return call(TSynServerRule::GetWeiXinPayDataForUpLoadByLocal, aCheckoutId);
 }
 
 OleVariant TSynServerRuleClient::GetWeiXinPayDataForUpLoadByServer(const QString& aIDS)
 {
-    return call<OleVariant>(u"GetWeiXinPayDataForUpLoadByServer", in(aIDS));
+    return call(TSynServerRule::GetWeiXinPayDataForUpLoadByServer, aIDS);
 }
 
 OleVariant
 TSynServerRuleClient::GetWorkerQueueStatisticsDataForUpLoad(const QString& aConsumeWorkerIds)
 {
-    return call<OleVariant>(u"GetWorkerQueueStatisticsDataForUpLoad", in(aConsumeWorkerIds));
+    return call(TSynServerRule::GetWorkerQueueStatisticsDataForUpLoad, aConsumeWorkerIds);
 }
 
 OleVariant TSynServerRuleClient::GetWQSDataByServerForUpLoad(const QString& aConsumeWorkerIds)
 {
-    return call<OleVariant>(u"GetWQSDataByServerForUpLoad", in(aConsumeWorkerIds));
+    return call(TSynServerRule::GetWQSDataByServerForUpLoad, aConsumeWorkerIds);
 }
 
 OleVariant
 TSynServerRuleClient::GetWorkerQueueStatisticsHistoryDataForUpLoad(const QString& aConsumeWorkerIds)
 {
-    return call<OleVariant>(u"GetWorkerQueueStatisticsHistoryDataForUpLoad", in(aConsumeWorkerIds));
+    return call(TSynServerRule::GetWorkerQueueStatisticsHistoryDataForUpLoad, aConsumeWorkerIds);
 }
 
 OleVariant TSynServerRuleClient::GetWQSHDataByServerForUpLoad(const QString& aConsumeWorkerIds)
 {
-    return call<OleVariant>(u"GetWQSHDataByServerForUpLoad", in(aConsumeWorkerIds));
+    return call(TSynServerRule::GetWQSHDataByServerForUpLoad, aConsumeWorkerIds);
 }
 
 OleVariant TSynServerRuleClient::GetWorkerSatisfiedDataForUpLoad(const QString& aConsumeWorkerIds)
 {
-    return call<OleVariant>(u"GetWorkerSatisfiedDataForUpLoad", in(aConsumeWorkerIds));
+    return call(TSynServerRule::GetWorkerSatisfiedDataForUpLoad, aConsumeWorkerIds);
 }
 
 OleVariant
 TSynServerRuleClient::GetWorkerSatisfiedDataByServerForUpLoad(const QString& aConsumeWorkerIds)
 {
-    return call<OleVariant>(u"GetWorkerSatisfiedDataByServerForUpLoad", in(aConsumeWorkerIds));
+    return call(TSynServerRule::GetWorkerSatisfiedDataByServerForUpLoad, aConsumeWorkerIds);
 }
 
 OleVariant TSynServerRuleClient::GetCCHDataByLocalForUpLoad(const QString& aConsumeIds)
 {
-    return call<OleVariant>(u"GetCCHDataByLocalForUpLoad", in(aConsumeIds));
+    return call(TSynServerRule::GetCCHDataByLocalForUpLoad, aConsumeIds);
 }
 
 OleVariant TSynServerRuleClient::GetCCHDataByServerForUpLoad(const QString& aConsumeIds)
 {
-    return call<OleVariant>(u"GetCCHDataByServerForUpLoad", in(aConsumeIds));
+    return call(TSynServerRule::GetCCHDataByServerForUpLoad, aConsumeIds);
 }
 
 OleVariant TSynServerRuleClient::GetBathAmountDataByLocalForUpLoad(const QString& aConsumeIds)
 {
-    return call<OleVariant>(u"GetBathAmountDataByLocalForUpLoad", in(aConsumeIds));
+    return call(TSynServerRule::GetBathAmountDataByLocalForUpLoad, aConsumeIds);
 }
 
 OleVariant TSynServerRuleClient::GetBathAmountDataByServerForUpLoad(const QString& aConsumeIds)
 {
-    return call<OleVariant>(u"GetBathAmountDataByServerForUpLoad", in(aConsumeIds));
+    return call(TSynServerRule::GetBathAmountDataByServerForUpLoad, aConsumeIds);
 }
 
 OleVariant TSynServerRuleClient::GetBathAmountyLocalForUpLoad(const QString& aConsumeIds)
 {
-    return call<OleVariant>(u"GetBathAmountyLocalForUpLoad", in(aConsumeIds));
+    return call(TSynServerRule::GetBathAmountyLocalForUpLoad, aConsumeIds);
 }
 
 OleVariant TSynServerRuleClient::GetBathAmountByServerForUpLoad(const QString& aConsumeIds)
 {
-    return call<OleVariant>(u"GetBathAmountByServerForUpLoad", in(aConsumeIds));
+    return call(TSynServerRule::GetBathAmountByServerForUpLoad, aConsumeIds);
 }
 
 OleVariant TSynServerRuleClient::GetOverNightAmountDataByLocalForUpLoad(const QString& aConsumeIds)
 {
-    return call<OleVariant>(u"GetOverNightAmountDataByLocalForUpLoad", in(aConsumeIds));
+    return call(TSynServerRule::GetOverNightAmountDataByLocalForUpLoad, aConsumeIds);
 }
 
 OleVariant TSynServerRuleClient::GetOverNightAmountDataByServerForUpLoad(const QString& aConsumeIds)
 {
-    return call<OleVariant>(u"GetOverNightAmountDataByServerForUpLoad", in(aConsumeIds));
+    return call(TSynServerRule::GetOverNightAmountDataByServerForUpLoad, aConsumeIds);
 }
 
 OleVariant TSynServerRuleClient::GetDestineDataForUpLoad(const QString& aDestineID)
 {
-    return call<OleVariant>(u"GetDestineDataForUpLoad", in(aDestineID));
+    return call(TSynServerRule::GetDestineDataForUpLoad, aDestineID);
 }
 
 OleVariant TSynServerRuleClient::GetDestineDataByServerForUpLoad(const QString& aDestineID)
 {
-    return call<OleVariant>(u"GetDestineDataByServerForUpLoad", in(aDestineID));
+    return call(TSynServerRule::GetDestineDataByServerForUpLoad, aDestineID);
 }
 
 OleVariant TSynServerRuleClient::GetDestineDataForUpLoadByLocal(const QString& aIDS)
 {
-    return call<OleVariant>(u"GetDestineDataForUpLoadByLocal", in(aIDS));
+    return call(TSynServerRule::GetDestineDataForUpLoadByLocal, aIDS);
 }
 
 OleVariant TSynServerRuleClient::GetDestineDataForUpLoadByServer(const QString& aIDS)
 {
-    return call<OleVariant>(u"GetDestineDataForUpLoadByServer", in(aIDS));
+    return call(TSynServerRule::GetDestineDataForUpLoadByServer, aIDS);
 }
 
 OleVariant TSynServerRuleClient::GetMemberCheckoutDataForUnChecked()
 {
-    return call<OleVariant>(u"GetMemberCheckoutDataForUnChecked");
+    return call(TSynServerRule::GetMemberCheckoutDataForUnChecked);
 }
 
 OleVariant TSynServerRuleClient::GetNonMemberCheckoutDataForUnChecked()
 {
-    return call<OleVariant>(u"GetNonMemberCheckoutDataForUnChecked");
+    return call(TSynServerRule::GetNonMemberCheckoutDataForUnChecked);
 }
 
 OleVariant TSynServerRuleClient::GetSatisfyCardDataForUnChecked()
 {
-    return call<OleVariant>(u"GetSatisfyCardDataForUnChecked");
+    return call(TSynServerRule::GetSatisfyCardDataForUnChecked);
 }
 
 OleVariant TSynServerRuleClient::GetDestineDataForUnChecked()
 {
-    return call<OleVariant>(u"GetDestineDataForUnChecked");
+    return call(TSynServerRule::GetDestineDataForUnChecked);
 }
 
 bool TSynServerRuleClient::MarkUpload(const QString& aCheckoutId)
 {
-    return call<bool>(u"MarkUpload", in(aCheckoutId));
+    return call(TSynServerRule::MarkUpload, aCheckoutId);
 }
 
 bool TSynServerRuleClient::MarkMemberUnUpload(const QString& aCheckoutId)
 {
-    return call<bool>(u"MarkMemberUnUpload", in(aCheckoutId));
+    return call(TSynServerRule::MarkMemberUnUpload, aCheckoutId);
 }
 
 bool TSynServerRuleClient::MarkNonMemberUnUpload(const QString& aCheckoutId)
 {
-    return call<bool>(u"MarkNonMemberUnUpload", in(aCheckoutId));
+    return call(TSynServerRule::MarkNonMemberUnUpload, aCheckoutId);
 }
 
 bool TSynServerRuleClient::MarkUnUploadByCheckoutId(const QString& aCheckoutId)
 {
-    return call<bool>(u"MarkUnUploadByCheckoutId", in(aCheckoutId));
+    return call(TSynServerRule::MarkUnUploadByCheckoutId, aCheckoutId);
 }
 
 bool TSynServerRuleClient::MarkChecked(const QString& aCheckoutId)
 {
-    return call<bool>(u"MarkChecked", in(aCheckoutId));
+    return call(TSynServerRule::MarkChecked, aCheckoutId);
 }
 
 bool TSynServerRuleClient::MarkUploadByIsChecked()
 {
-    return call<bool>(u"MarkUploadByIsChecked");
+    return call(TSynServerRule::MarkUploadByIsChecked);
 }
 
 bool TSynServerRuleClient::MarkSynLog(const QString& aCheckoutId)
 {
-    return call<bool>(u"MarkSynLog", in(aCheckoutId));
+    return call(TSynServerRule::MarkSynLog, aCheckoutId);
 }
 
 bool TSynServerRuleClient::MarkWorkerSatisfiedUnUpload(const QString& aConsumeWorkerID)
 {
-    return call<bool>(u"MarkWorkerSatisfiedUnUpload", in(aConsumeWorkerID));
+    return call(TSynServerRule::MarkWorkerSatisfiedUnUpload, aConsumeWorkerID);
 }
 
 bool TSynServerRuleClient::MarkWorkerSatisfiedChecked(const QString& aConsumeWorkerID)
 {
-    return call<bool>(u"MarkWorkerSatisfiedChecked", in(aConsumeWorkerID));
+    return call(TSynServerRule::MarkWorkerSatisfiedChecked, aConsumeWorkerID);
 }
 
 bool TSynServerRuleClient::MarkDestineUnUpload(const QString& aDestineID)
 {
-    return call<bool>(u"MarkDestineUnUpload", in(aDestineID));
+    return call(TSynServerRule::MarkDestineUnUpload, aDestineID);
 }
 
 bool TSynServerRuleClient::MarkDestineChecked(const QString& aDestineID)
 {
-    return call<bool>(u"MarkDestineChecked", in(aDestineID));
+    return call(TSynServerRule::MarkDestineChecked, aDestineID);
 }
 
 bool TSynServerRuleClient::CheckIsUploadByServer(const QString& aCheckoutId)
 {
-    return call<bool>(u"CheckIsUploadByServer", in(aCheckoutId));
+    return call(TSynServerRule::CheckIsUploadByServer, aCheckoutId);
 }
 
 bool TSynServerRuleClient::CheckIsUploadByServerByClient(const QString& aCheckoutId)
 {
-    return call<bool>(u"CheckIsUploadByServerByClient", in(aCheckoutId));
+    return call(TSynServerRule::CheckIsUploadByServerByClient, aCheckoutId);
 }
 
 bool TSynServerRuleClient::CheckIsUploadByClient(const QString& aCheckoutId)
 {
-    return call<bool>(u"CheckIsUploadByClient", in(aCheckoutId));
+    return call(TSynServerRule::CheckIsUploadByClient, aCheckoutId);
 }
 
 bool TSynServerRuleClient::CheckOutIsUpLoad(const QString& aConsumeWorkerIds)
 {
-    return call<bool>(u"CheckOutIsUpLoad", in(aConsumeWorkerIds));
+    return call(TSynServerRule::CheckOutIsUpLoad, aConsumeWorkerIds);
 }
 
 bool TSynServerRuleClient::ReceiveIsUpLoad(const QString& aReceiveID)
 {
-    return call<bool>(u"ReceiveIsUpLoad", in(aReceiveID));
+    return call(TSynServerRule::ReceiveIsUpLoad, aReceiveID);
 }
 
 int TSynServerRuleClient::GetReceiveCheckOutCountByLocal(const QString& aID)
 {
-    return call<int>(u"GetReceiveCheckOutCountByLocal", in(aID));
+    return call(TSynServerRule::GetReceiveCheckOutCountByLocal, aID);
 }
 
 int TSynServerRuleClient::GetReceiveCheckOutCountByServer(const QString& aID)
 {
-    return call<int>(u"GetReceiveCheckOutCountByServer", in(aID));
+    return call(TSynServerRule::GetReceiveCheckOutCountByServer, aID);
 }
 
 int TSynServerRuleClient::GetConsumeCheckOutCountByLocal(const QString& aID)
 {
-    return call<int>(u"GetConsumeCheckOutCountByLocal", in(aID));
+    return call(TSynServerRule::GetConsumeCheckOutCountByLocal, aID);
 }
 
 int TSynServerRuleClient::GetConsumeCheckOutCountByServer(const QString& aID)
 {
-    return call<int>(u"GetConsumeCheckOutCountByServer", in(aID));
+    return call(TSynServerRule::GetConsumeCheckOutCountByServer, aID);
 }
 
 int TSynServerRuleClient::GetConsumeWorkerCheckOutCountByLocal(const QString& aID)
 {
-    return call<int>(u"GetConsumeWorkerCheckOutCountByLocal", in(aID));
+    return call(TSynServerRule::GetConsumeWorkerCheckOutCountByLocal, aID);
 }
 
 int TSynServerRuleClient::GetConsumeWorkerCheckOutCountByServer(const QString& aID)
 {
-    return call<int>(u"GetConsumeWorkerCheckOutCountByServer", in(aID));
+    return call(TSynServerRule::GetConsumeWorkerCheckOutCountByServer, aID);
 }
 
 int TSynServerRuleClient::GetSatisfyCountByLocal(const QString& aID)
 {
-    return call<int>(u"GetSatisfyCountByLocal", in(aID));
+    return call(TSynServerRule::GetSatisfyCountByLocal, aID);
 }
 
 int TSynServerRuleClient::GetSatisfyCountByServer(const QString& aID)
 {
-    return call<int>(u"GetSatisfyCountByServer", in(aID));
+    return call(TSynServerRule::GetSatisfyCountByServer, aID);
 }
 
 int TSynServerRuleClient::GetDestineCountByLocal(const QString& aID)
 {
-    return call<int>(u"GetDestineCountByLocal", in(aID));
+    return call(TSynServerRule::GetDestineCountByLocal, aID);
 }
 
 int TSynServerRuleClient::GetDestineCountByServer(const QString& aID)
 {
-    return call<int>(u"GetDestineCountByServer", in(aID));
+    return call(TSynServerRule::GetDestineCountByServer, aID);
 }
 
 int TSynServerRuleClient::GetTodayCheckoutCountByLocal(const QString& aShopId,
                                                        const QString& aStartDateTime,
                                                        const QString& aEndDateTime)
 {
-    return call<int>(u"GetTodayCheckoutCountByLocal", in(aShopId), in(aStartDateTime),
-                     in(aEndDateTime));
+    return call(TSynServerRule::GetTodayCheckoutCountByLocal, aShopId, aStartDateTime,
+                aEndDateTime);
 }
 
 int TSynServerRuleClient::GetTodayCheckoutCountByServer(const QString& aShopId,
                                                         const QString& aStartDateTime,
                                                         const QString& aEndDateTime)
 {
-    return call<int>(u"GetTodayCheckoutCountByServer", in(aShopId), in(aStartDateTime),
-                     in(aEndDateTime));
+    return call(TSynServerRule::GetTodayCheckoutCountByServer, aShopId, aStartDateTime,
+                aEndDateTime);
 }
 
 int TSynServerRuleClient::GetReceiveCountByCheckoutLocal(const QString& aShopId,
                                                          const QString& aStartDateTime,
                                                          const QString& aEndDateTime)
 {
-    return call<int>(u"GetReceiveCountByCheckoutLocal", in(aShopId), in(aStartDateTime),
-                     in(aEndDateTime));
+    return call(TSynServerRule::GetReceiveCountByCheckoutLocal, aShopId, aStartDateTime,
+                aEndDateTime);
 }
 
 int TSynServerRuleClient::GetReceiveCountByByCheckoutServer(const QString& aShopId,
                                                             const QString& aStartDateTime,
                                                             const QString& aEndDateTime)
 {
-    return call<int>(u"GetReceiveCountByByCheckoutServer", in(aShopId), in(aStartDateTime),
-                     in(aEndDateTime));
+    return call(TSynServerRule::GetReceiveCountByByCheckoutServer, aShopId, aStartDateTime,
+                aEndDateTime);
 }
 
 int TSynServerRuleClient::GetMonthGratistconsumeCountByLocal(const QString& aShopId,
                                                              const QString& aStartDateTime,
                                                              const QString& aEndDateTime)
 {
-    return call<int>(u"GetMonthGratistconsumeCountByLocal", in(aShopId), in(aStartDateTime),
-                     in(aEndDateTime));
+    return call(TSynServerRule::GetMonthGratistconsumeCountByLocal, aShopId, aStartDateTime,
+                aEndDateTime);
 }
 
 int TSynServerRuleClient::GetMonthGratistconsumeCountByServer(const QString& aShopId,
                                                               const QString& aStartDateTime,
                                                               const QString& aEndDateTime)
 {
-    return call<int>(u"GetMonthGratistconsumeCountByServer", in(aShopId), in(aStartDateTime),
-                     in(aEndDateTime));
+    return call(TSynServerRule::GetMonthGratistconsumeCountByServer, aShopId, aStartDateTime,
+                aEndDateTime);
 }
 
 OleVariant TSynServerRuleClient::GetCheckoutIdsByLocal(const QString& aShopId,
                                                        const QString& aStartDateTime,
                                                        const QString& aEndDateTime)
 {
-    return call<OleVariant>(u"GetCheckoutIdsByLocal", in(aShopId), in(aStartDateTime),
-                            in(aEndDateTime));
+    return call(TSynServerRule::GetCheckoutIdsByLocal, aShopId, aStartDateTime, aEndDateTime);
 }
 
 OleVariant TSynServerRuleClient::GetCheckoutIdsByServer(const QString& aShopId,
                                                         const QString& aStartDateTime,
                                                         const QString& aEndDateTime)
 {
-    return call<OleVariant>(u"GetCheckoutIdsByServer", in(aShopId), in(aStartDateTime),
-                            in(aEndDateTime));
+    return call(TSynServerRule::GetCheckoutIdsByServer, aShopId, aStartDateTime, aEndDateTime);
 }
 
 OleVariant TSynServerRuleClient::GetReceiveIdsByLocal(const QString& aShopId,
                                                       const QString& aStartDateTime,
                                                       const QString& aEndDateTime)
 {
-    return call<OleVariant>(u"GetReceiveIdsByLocal", in(aShopId), in(aStartDateTime),
-                            in(aEndDateTime));
+    return call(TSynServerRule::GetReceiveIdsByLocal, aShopId, aStartDateTime, aEndDateTime);
 }
 
 OleVariant TSynServerRuleClient::GetReceiveIdsByServer(const QString& aShopId,
                                                        const QString& aStartDateTime,
                                                        const QString& aEndDateTime)
 {
-    return call<OleVariant>(u"GetReceiveIdsByServer", in(aShopId), in(aStartDateTime),
-                            in(aEndDateTime));
+    return call(TSynServerRule::GetReceiveIdsByServer, aShopId, aStartDateTime, aEndDateTime);
 }
 
 OleVariant TSynServerRuleClient::GetReceiveIdsByGratistconsumeLocal(const QString& aShopId,
                                                                     const QString& aStartDateTime,
                                                                     const QString& aEndDateTime)
 {
-    return call<OleVariant>(u"GetReceiveIdsByGratistconsumeLocal", in(aShopId), in(aStartDateTime),
-                            in(aEndDateTime));
+    return call(TSynServerRule::GetReceiveIdsByGratistconsumeLocal, aShopId, aStartDateTime,
+                aEndDateTime);
 }
 
 OleVariant TSynServerRuleClient::GetGratistconsumeByLocal(const QString& aShopId,
                                                           const QString& aStartDateTime,
                                                           const QString& aEndDateTime)
 {
-    return call<OleVariant>(u"GetGratistconsumeByLocal", in(aShopId), in(aStartDateTime),
-                            in(aEndDateTime));
+    return call(TSynServerRule::GetGratistconsumeByLocal, aShopId, aStartDateTime, aEndDateTime);
 }
 
 OleVariant TSynServerRuleClient::GetGratistconsumeByServer(const QString& aShopId,
                                                            const QString& aStartDateTime,
                                                            const QString& aEndDateTime)
 {
-    return call<OleVariant>(u"GetGratistconsumeByServer", in(aShopId), in(aStartDateTime),
-                            in(aEndDateTime));
+    return call(TSynServerRule::GetGratistconsumeByServer, aShopId, aStartDateTime, aEndDateTime);
 }
 
 OleVariant TSynServerRuleClient::GetCheckoutIDByList(const QString& aList)
 {
-    return call<OleVariant>(u"GetCheckoutIDByList", in(aList));
+    return call(TSynServerRule::GetCheckoutIDByList, aList);
 }
 
 OleVariant TSynServerRuleClient::GetRoomDataByLocal(const QString& aShopID)
 {
-    return call<OleVariant>(u"GetRoomDataByLocal", in(aShopID));
+    return call(TSynServerRule::GetRoomDataByLocal, aShopID);
 }
 
 OleVariant TSynServerRuleClient::GetRoomDataByServer(const QString& aShopID)
 {
-    return call<OleVariant>(u"GetRoomDataByServer", in(aShopID));
+    return call(TSynServerRule::GetRoomDataByServer, aShopID);
 }
 
 OleVariant TSynServerRuleClient::GetHandBrandDataByLocal(const QString& aShopID)
 {
-    return call<OleVariant>(u"GetHandBrandDataByLocal", in(aShopID));
+    return call(TSynServerRule::GetHandBrandDataByLocal, aShopID);
 }
 
 OleVariant TSynServerRuleClient::GetHandBrandDataByServer(const QString& aShopID)
 {
-    return call<OleVariant>(u"GetHandBrandDataByServer", in(aShopID));
+    return call(TSynServerRule::GetHandBrandDataByServer, aShopID);
 }
 
 OleVariant TSynServerRuleClient::GetWorkerQueueDataByLocal(const QString& aShopID)
 {
-    return call<OleVariant>(u"GetWorkerQueueDataByLocal", in(aShopID));
+    return call(TSynServerRule::GetWorkerQueueDataByLocal, aShopID);
 }
 
 OleVariant TSynServerRuleClient::GetWorkerQueueDataByServer()
 {
-    return call<OleVariant>(u"GetWorkerQueueDataByServer");
+    return call(TSynServerRule::GetWorkerQueueDataByServer);
 }
 
 OleVariant TSynServerRuleClient::GetWorkerQueueDataByShopIDByServer(const QString& aShopID)
 {
-    return call<OleVariant>(u"GetWorkerQueueDataByShopIDByServer", in(aShopID));
+    return call(TSynServerRule::GetWorkerQueueDataByShopIDByServer, aShopID);
 }
 
 OleVariant TSynServerRuleClient::GetWorkerQueueStaticDataByLocal(const QString& aShopID)
 {
-    return call<OleVariant>(u"GetWorkerQueueStaticDataByLocal", in(aShopID));
+    return call(TSynServerRule::GetWorkerQueueStaticDataByLocal, aShopID);
 }
 
 bool TSynServerRuleClient::UpdateWorkerQueueParameterForLocal(const QString& aId,
                                                               const QString& aValue)
 {
-    return call<bool>(u"UpdateWorkerQueueParameterForLocal", in(aId), in(aValue));
+    return call(TSynServerRule::UpdateWorkerQueueParameterForLocal, aId, aValue);
 }
 
 OleVariant TSynServerRuleClient::GetSatisfyCardBaseDataByLocal(const QString& aShopID)
 {
-    return call<OleVariant>(u"GetSatisfyCardBaseDataByLocal", in(aShopID));
+    return call(TSynServerRule::GetSatisfyCardBaseDataByLocal, aShopID);
 }
 
 OleVariant TSynServerRuleClient::GetWorkerSatisfiedDataByLocal(const QString& aConsumeWorkerID)
 {
-    return call<OleVariant>(u"GetWorkerSatisfiedDataByLocal", in(aConsumeWorkerID));
+    return call(TSynServerRule::GetWorkerSatisfiedDataByLocal, aConsumeWorkerID);
 }
 
 OleVariant TSynServerRuleClient::GetWorkerSatisfiedDataByServer(const QString& aConsumeWorkerID)
 {
-    return call<OleVariant>(u"GetWorkerSatisfiedDataByServer", in(aConsumeWorkerID));
+    return call(TSynServerRule::GetWorkerSatisfiedDataByServer, aConsumeWorkerID);
 }
 
 OleVariant TSynServerRuleClient::GetNotCheckoutDataByLocal()
 {
-    return call<OleVariant>(u"GetNotCheckoutDataByLocal");
+    return call(TSynServerRule::GetNotCheckoutDataByLocal);
 }
 
 OleVariant TSynServerRuleClient::GetNotCheckoutDataByServer(const QString& aShopId)
 {
-    return call<OleVariant>(u"GetNotCheckoutDataByServer", in(aShopId));
+    return call(TSynServerRule::GetNotCheckoutDataByServer, aShopId);
 }
 
 OleVariant TSynServerRuleClient::GetLocalNotCheckOutData()
 {
-    return call<OleVariant>(u"GetLocalNotCheckOutData");
+    return call(TSynServerRule::GetLocalNotCheckOutData);
 }
 
 OleVariant TSynServerRuleClient::GetServerNotCheckOutData()
 {
-    return call<OleVariant>(u"GetServerNotCheckOutData");
+    return call(TSynServerRule::GetServerNotCheckOutData);
 }
 
 OleVariant TSynServerRuleClient::GetReceiveActionFromLocal(const QString& pvShopID)
 {
-    return call<OleVariant>(u"GetReceiveActionFromLocal", in(pvShopID));
+    return call(TSynServerRule::GetReceiveActionFromLocal, pvShopID);
 }
 
 OleVariant TSynServerRuleClient::GetNotCheckoutReceiveFromRemote(const QString& pvShopID)
 {
-    return call<OleVariant>(u"GetNotCheckoutReceiveFromRemote", in(pvShopID));
+    return call(TSynServerRule::GetNotCheckoutReceiveFromRemote, pvShopID);
 }
 
 bool TSynServerRuleClient::UpdateReceiveActionLocal(const OleVariant& aDelta, QString& oMessage)
 {
-    return call<bool>(u"UpdateReceiveActionLocal", in(aDelta), out(oMessage));
+    return call(TSynServerRule::UpdateReceiveActionLocal, aDelta, oMessage);
 }
 
 OleVariant TSynServerRuleClient::GetReceivePrepayFromLocal(const QString& pvReceiveID)
 {
-    return call<OleVariant>(u"GetReceivePrepayFromLocal", in(pvReceiveID));
+    return call(TSynServerRule::GetReceivePrepayFromLocal, pvReceiveID);
 }
 
 OleVariant TSynServerRuleClient::GetReceivePrepayFromRemote(const QString& pvReceiveID)
 {
-    return call<OleVariant>(u"GetReceivePrepayFromRemote", in(pvReceiveID));
+    return call(TSynServerRule::GetReceivePrepayFromRemote, pvReceiveID);
 }
 
 void TSynServerRuleClient::SaveDataToLocal(const OleVariant& aDelta, const QString& aTableName,
                                            int& oErrorCount, QString& oErrorMsg)
 {
-    call(u"SaveDataToLocal", in(aDelta), in(aTableName), out(oErrorCount), out(oErrorMsg));
+    call(TSynServerRule::SaveDataToLocal, aDelta, aTableName, oErrorCount, oErrorMsg);
 }
 
 void TSynServerRuleClient::SaveDataToServer(const OleVariant& aDelta, const QString& aTableName,
                                             int& oErrorCount, QString& oMessage)
 {
-    call(u"SaveDataToServer", in(aDelta), in(aTableName), out(oErrorCount), out(oMessage));
+    call(TSynServerRule::SaveDataToServer, aDelta, aTableName, oErrorCount, oMessage);
 }
 
 void TSynServerRuleClient::SaveByAllDeltaForLocal(const OleVariant& aAllData, int& oErrorCount,
                                                   QString& oMessage)
 {
-    call(u"SaveByAllDeltaForLocal", in(aAllData), out(oErrorCount), out(oMessage));
+    call(TSynServerRule::SaveByAllDeltaForLocal, aAllData, oErrorCount, oMessage);
 }
 
 void TSynServerRuleClient::SaveByAllDeltaForServer(const OleVariant& aAllData, int& oErrorCount,
                                                    QString& oMessage)
 {
-    call(u"SaveByAllDeltaForServer", in(aAllData), out(oErrorCount), out(oMessage));
+    call(TSynServerRule::SaveByAllDeltaForServer, aAllData, oErrorCount, oMessage);
 }
 
 void TSynServerRuleClient::SaveStateByAllDeltaForLocal(const OleVariant& aAllData, int& oErrorCount,
                                                        QString& oMessage)
 {
-    call(u"SaveStateByAllDeltaForLocal", in(aAllData), out(oErrorCount), out(oMessage));
+    call(TSynServerRule::SaveStateByAllDeltaForLocal, aAllData, oErrorCount, oMessage);
 }
 
 void TSynServerRuleClient::SaveStateByAllDeltaForServer(const OleVariant& aAllData,
                                                         int& oErrorCount, QString& oMessage)
 {
-    call(u"SaveStateByAllDeltaForServer", in(aAllData), out(oErrorCount), out(oMessage));
+    call(TSynServerRule::SaveStateByAllDeltaForServer, aAllData, oErrorCount, oMessage);
 }
 
 void TSynServerRuleClient::SaveWorkerQueueForLocal(const OleVariant& aAllData, int& oErrorCount,
                                                    QString& oMessage)
 {
-    call(u"SaveWorkerQueueForLocal", in(aAllData), out(oErrorCount), out(oMessage));
+    call(TSynServerRule::SaveWorkerQueueForLocal, aAllData, oErrorCount, oMessage);
 }
 
 void TSynServerRuleClient::SaveWorkerQueueForServer(const OleVariant& aAllData, int& oErrorCount,
                                                     QString& oMessage)
 {
-    call(u"SaveWorkerQueueForServer", in(aAllData), out(oErrorCount), out(oMessage));
+    call(TSynServerRule::SaveWorkerQueueForServer, aAllData, oErrorCount, oMessage);
 }
 
 void TSynServerRuleClient::SaveSatisfyCardForServer(const OleVariant& aAllData, int& oErrorCount,
                                                     QString& oMessage)
 {
-    call(u"SaveSatisfyCardForServer", in(aAllData), out(oErrorCount), out(oMessage));
+    call(TSynServerRule::SaveSatisfyCardForServer, aAllData, oErrorCount, oMessage);
 }
 
 void TSynServerRuleClient::SaveSatisfyDeltaForServer(const OleVariant& aDelta, int& oErrorCount,
                                                      QString& oMessage)
 {
-    call(u"SaveSatisfyDeltaForServer", in(aDelta), out(oErrorCount), out(oMessage));
+    call(TSynServerRule::SaveSatisfyDeltaForServer, aDelta, oErrorCount, oMessage);
 }
 
 void TSynServerRuleClient::SaveDetineDeltaForServer(const OleVariant& aDelta, int& oErrorCount,
                                                     QString& oMessage)
 {
-    call(u"SaveDetineDeltaForServer", in(aDelta), out(oErrorCount), out(oMessage));
+    call(TSynServerRule::SaveDetineDeltaForServer, aDelta, oErrorCount, oMessage);
 }
 
 void TSynServerRuleClient::SaveUpdateLogForServer(const OleVariant& aDelta, int& oErrorCount,
                                                   QString& oMessage)
 {
-    call(u"SaveUpdateLogForServer", in(aDelta), out(oErrorCount), out(oMessage));
+    call(TSynServerRule::SaveUpdateLogForServer, aDelta, oErrorCount, oMessage);
 }
 
 void TSynServerRuleClient::SaveChangedBusinessData(const OleVariant& aAllData, int& oErrorCount,
                                                    QString& oMessage)
 {
-    call(u"SaveChangedBusinessData", in(aAllData), out(oErrorCount), out(oMessage));
+    call(TSynServerRule::SaveChangedBusinessData, aAllData, oErrorCount, oMessage);
 }
 
 bool TSynServerRuleClient::DelServerReceiveDataByReceiveID(const QString& aReceiveID)
 {
-    return call<bool>(u"DelServerReceiveDataByReceiveID", in(aReceiveID));
+    return call(TSynServerRule::DelServerReceiveDataByReceiveID, aReceiveID);
 }
 
 bool TSynServerRuleClient::DelServerReceiveDataByShopID(const QString& aShopID)
 {
-    return call<bool>(u"DelServerReceiveDataByShopID", in(aShopID));
+    return call(TSynServerRule::DelServerReceiveDataByShopID, aShopID);
 }
 
 bool TSynServerRuleClient::DeleteCheckOutDataByDateTimeForLocal(const QString& aShopID,
                                                                 const QString& aDateTime)
 {
-    return call<bool>(u"DeleteCheckOutDataByDateTimeForLocal", in(aShopID), in(aDateTime));
+    return call(TSynServerRule::DeleteCheckOutDataByDateTimeForLocal, aShopID, aDateTime);
 }
 
 bool TSynServerRuleClient::DeleteWorkerQueueDataByLocal(const QString& aShopID)
 {
-    return call<bool>(u"DeleteWorkerQueueDataByLocal", in(aShopID));
+    return call(TSynServerRule::DeleteWorkerQueueDataByLocal, aShopID);
 }
 
 bool TSynServerRuleClient::DeleteWorkerQueueDataByServer(const QString& aShopID)
 {
-    return call<bool>(u"DeleteWorkerQueueDataByServer", in(aShopID));
+    return call(TSynServerRule::DeleteWorkerQueueDataByServer, aShopID);
 }
 
 bool TSynServerRuleClient::DeleteSatisfyCardDataByLocal(const QString& aShopID)
 {
-    return call<bool>(u"DeleteSatisfyCardDataByLocal", in(aShopID));
+    return call(TSynServerRule::DeleteSatisfyCardDataByLocal, aShopID);
 }
 
 bool TSynServerRuleClient::DeleteSatisfyCardDataByServer(const QString& aShopID)
 {
-    return call<bool>(u"DeleteSatisfyCardDataByServer", in(aShopID));
+    return call(TSynServerRule::DeleteSatisfyCardDataByServer, aShopID);
 }
 
 bool TSynServerRuleClient::DelDataByLocalByTableByID(const QString& aTableName,
                                                      const QString& aFieldName, const QString& aID)
 {
-    return call<bool>(u"DelDataByLocalByTableByID", in(aTableName), in(aFieldName), in(aID));
+    return call(TSynServerRule::DelDataByLocalByTableByID, aTableName, aFieldName, aID);
 }
 
 bool TSynServerRuleClient::DelDataByServerByTableByID(const QString& aTableName,
                                                       const QString& aFieldName, const QString& aID)
 {
-    return call<bool>(u"DelDataByServerByTableByID", in(aTableName), in(aFieldName), in(aID));
+    return call(TSynServerRule::DelDataByServerByTableByID, aTableName, aFieldName, aID);
 }
 
 bool TSynServerRuleClient::DelDataByLocalByTableByIDS(const QString& aTableName,
                                                       const QString& aFieldName,
                                                       const QString& aIDS)
 {
-    return call<bool>(u"DelDataByLocalByTableByIDS", in(aTableName), in(aFieldName), in(aIDS));
+    return call(TSynServerRule::DelDataByLocalByTableByIDS, aTableName, aFieldName, aIDS);
 }
 
 bool TSynServerRuleClient::DelDataByServerByTableByIDS(const QString& aTableName,
                                                        const QString& aFieldName,
                                                        const QString& aIDS)
 {
-    return call<bool>(u"DelDataByServerByTableByIDS", in(aTableName), in(aFieldName), in(aIDS));
+    return call(TSynServerRule::DelDataByServerByTableByIDS, aTableName, aFieldName, aIDS);
 }
 
 int TSynServerRuleClient::GetLocalMaxUpdateIndex(const QString& aTable, const QString& aShopID)
 {
-    return call<int>(u"GetLocalMaxUpdateIndex", in(aTable), in(aShopID));
+    return call(TSynServerRule::GetLocalMaxUpdateIndex, aTable, aShopID);
 }
 
 int TSynServerRuleClient::GetServerMaxUpdateIndex(const QString& aTable, const QString& aShopID,
                                                   QString& oDateTime)
 {
-    return call<int>(u"GetServerMaxUpdateIndex", in(aTable), in(aShopID), out(oDateTime));
+    return call(TSynServerRule::GetServerMaxUpdateIndex, aTable, aShopID, oDateTime);
 }
 
 OleVariant TSynServerRuleClient::GetLocalModifyLog(const QString& aTable, const QString& aShopID,
                                                    int aUpdateIndex)
 {
-    return call<OleVariant>(u"GetLocalModifyLog", in(aTable), in(aShopID), in(aUpdateIndex));
+    return call(TSynServerRule::GetLocalModifyLog, aTable, aShopID, aUpdateIndex);
 }
 
 OleVariant TSynServerRuleClient::GetServerModifyLog(const QString& aTable, const QString& aShopID,
                                                     int aUpdateIndex, QString& oDateTime,
                                                     int& oServerIndex, int& oIsRecLoad)
 {
-    return call<OleVariant>(u"GetServerModifyLog", in(aTable), in(aShopID), in(aUpdateIndex),
-                            out(oDateTime), out(oServerIndex), out(oIsRecLoad));
+    return call(TSynServerRule::GetServerModifyLog, aTable, aShopID, aUpdateIndex, oDateTime,
+                oServerIndex, oIsRecLoad);
 }
 
 OleVariant TSynServerRuleClient::GetServerModifyLogByTables(const QString& aShopID,
                                                             int aCurLogIndex, int& oMaxLogIndex)
 {
-    return call<OleVariant>(u"GetServerModifyLogByTables", in(aShopID), in(aCurLogIndex),
-                            out(oMaxLogIndex));
+    return call(TSynServerRule::GetServerModifyLogByTables, aShopID, aCurLogIndex, oMaxLogIndex);
 }
 
 int TSynServerRuleClient::GetServerMaxModifyLogIndex()
 {
-    return call<int>(u"GetServerMaxModifyLogIndex");
+    return call(TSynServerRule::GetServerMaxModifyLogIndex);
 }
 
 QString TSynServerRuleClient::GetDeleteIdsByLocal(const QString& aTableName, int aMinUpdateIndex)
 {
-    return call<QString>(u"GetDeleteIdsByLocal", in(aTableName), in(aMinUpdateIndex));
+    return call(TSynServerRule::GetDeleteIdsByLocal, aTableName, aMinUpdateIndex);
 }
 
 QString TSynServerRuleClient::GetDeleteIdsByServer(const QString& aTableName, int aMinUpdateIndex)
 {
-    return call<QString>(u"GetDeleteIdsByServer", in(aTableName), in(aMinUpdateIndex));
+    return call(TSynServerRule::GetDeleteIdsByServer, aTableName, aMinUpdateIndex);
 }
 
 bool TSynServerRuleClient::DeleteModifyDataByServer(const QString& aShopID, int aSysIndex)
 {
-    return call<bool>(u"DeleteModifyDataByServer", in(aShopID), in(aSysIndex));
+    return call(TSynServerRule::DeleteModifyDataByServer, aShopID, aSysIndex);
 }
 
 bool TSynServerRuleClient::DeleteUpdateLogByLocal(const QString& aShopID, int aCount)
 {
-    return call<bool>(u"DeleteUpdateLogByLocal", in(aShopID), in(aCount));
+    return call(TSynServerRule::DeleteUpdateLogByLocal, aShopID, aCount);
 }
 
 void TSynServerRuleClient::UpdateLastSynDateTime(const QString& aShopID)
 {
-    call(u"UpdateLastSynDateTime", in(aShopID));
+    call(TSynServerRule::UpdateLastSynDateTime, aShopID);
 }
 
 void TSynServerRuleClient::UpdateLastSynDateTimeLocal(const QString& aShopID)
 {
-    call(u"UpdateLastSynDateTimeLocal", in(aShopID));
+    call(TSynServerRule::UpdateLastSynDateTimeLocal, aShopID);
 }
 
 int TSynServerRuleClient::ExecSQL(const QString& sqlStrText, QString& oErrorMsg)
 {
-    return call<int>(u"ExecSQL", in(sqlStrText), out(oErrorMsg));
+    return call(TSynServerRule::ExecSQL, sqlStrText, oErrorMsg);
 }
 
 int TSynServerRuleClient::ExecSQLFromFile(const QString& sqlFile, QString& oErrorMsg)
 {
-    return call<int>(u"ExecSQLFromFile", in(sqlFile), out(oErrorMsg));
+    return call(TSynServerRule::ExecSQLFromFile, sqlFile, oErrorMsg);
 }
 
 OleVariant TSynServerRuleClient::LoadLocalDataBySql(const QString& aSql)
 {
-    return call<OleVariant>(u"LoadLocalDataBySql", in(aSql));
+    return call(TSynServerRule::LoadLocalDataBySql, aSql);
 }
 
 OleVariant TSynServerRuleClient::LoadServerDataBySql(const QString& aSql)
 {
-    return call<OleVariant>(u"LoadServerDataBySql", in(aSql));
+    return call(TSynServerRule::LoadServerDataBySql, aSql);
 }
 
 void TSynServerRuleClient::SaveExecSqlLogForServer(const OleVariant& aDelta, int& oErrorCount,
                                                    QString& oMessage)
 {
-    call(u"SaveExecSqlLogForServer", in(aDelta), out(oErrorCount), out(oMessage));
+    call(TSynServerRule::SaveExecSqlLogForServer, aDelta, oErrorCount, oMessage);
 }
 
 OleVariant TSynServerRuleClient::GetExecSqlLogForServer()
 {
-    return call<OleVariant>(u"GetExecSqlLogForServer");
+    return call(TSynServerRule::GetExecSqlLogForServer);
 }
 
 bool TSynServerRuleClient::UpdateExecSqlLogState(const QString& aVersion, const QString& aShopID)
 {
-    return call<bool>(u"UpdateExecSqlLogState", in(aVersion), in(aShopID));
+    return call(TSynServerRule::UpdateExecSqlLogState, aVersion, aShopID);
 }
 
 QString TSynServerRuleClient::GetLocalVersion()
 {
-    return call<QString>(u"GetLocalVersion");
+    return call(TSynServerRule::GetLocalVersion);
 }
 
 bool TSynServerRuleClient::GetIsUpdateDatabase(const QString& aLocalVersion)
 {
-    return call<bool>(u"GetIsUpdateDatabase", in(aLocalVersion));
+    return call(TSynServerRule::GetIsUpdateDatabase, aLocalVersion);
 }
 
 OleVariant TSynServerRuleClient::GetEmptyDatabase()
 {
-    return call<OleVariant>(u"GetEmptyDatabase");
+    return call(TSynServerRule::GetEmptyDatabase);
 }
 
 bool TSynServerRuleClient::CheckIsEmptyDataBase()
 {
-    return call<bool>(u"CheckIsEmptyDataBase");
+    return call(TSynServerRule::CheckIsEmptyDataBase);
 }
 
 bool TSynServerRuleClient::GetChain()
 {
-    return call<bool>(u"GetChain");
+    return call(TSynServerRule::GetChain);
 }
 
 bool TSynServerRuleClient::GetServerSysTemChain()
 {
-    return call<bool>(u"GetServerSysTemChain");
+    return call(TSynServerRule::GetServerSysTemChain);
 }
 
 void TSynServerRuleClient::UpdateSysBaseTables()
 {
-    call(u"UpdateSysBaseTables");
+    call(TSynServerRule::UpdateSysBaseTables);
 }
 
 bool TSynServerRuleClient::UpdateIDByTable(const QString& aTableName, const QString& aPrimaryName,
                                            const QString& aOldkey, const QString& aNewKey,
                                            int isUpdate, QString& oMessage)
 {
-    return call<bool>(u"UpdateIDByTable", in(aTableName), in(aPrimaryName), in(aOldkey),
-                      in(aNewKey), in(isUpdate), out(oMessage));
+    return call(TSynServerRule::UpdateIDByTable, aTableName, aPrimaryName, aOldkey, aNewKey,
+                isUpdate, oMessage);
 }
 
 QString TSynServerRuleClient::SynchDateTime()
 {
-    return call<QString>(u"SynchDateTime");
+    return call(TSynServerRule::SynchDateTime);
 }
 
 OleVariant TSynServerRuleClient::LoadLocalDisposeData(const QString& aShopID, const QString& aMonth)
 {
-    return call<OleVariant>(u"LoadLocalDisposeData", in(aShopID), in(aMonth));
+    return call(TSynServerRule::LoadLocalDisposeData, aShopID, aMonth);
 }
 
 OleVariant TSynServerRuleClient::LoadServerDisposeData(const QString& aShopID,
                                                        const QString& aMonth)
 {
-    return call<OleVariant>(u"LoadServerDisposeData", in(aShopID), in(aMonth));
+    return call(TSynServerRule::LoadServerDisposeData, aShopID, aMonth);
 }
 
 OleVariant TSynServerRuleClient::LoadLocalRizivCheckoutData(const QString& aShopID, bool aIsUpload)
 {
-    return call<OleVariant>(u"LoadLocalRizivCheckoutData", in(aShopID), in(aIsUpload));
+    return call(TSynServerRule::LoadLocalRizivCheckoutData, aShopID, aIsUpload);
 }
 
 OleVariant TSynServerRuleClient::LoadServerRizivCheckoutData(const QString& aShopID, bool aIsUpload)
 {
-    return call<OleVariant>(u"LoadServerRizivCheckoutData", in(aShopID), in(aIsUpload));
+    return call(TSynServerRule::LoadServerRizivCheckoutData, aShopID, aIsUpload);
 }
 
 OleVariant TSynServerRuleClient::LoadServerRizivDestineData(const QString& AShopID,
                                                             const QString& AStartDateTime,
                                                             const QString& AEndDateTime)
 {
-    return call<OleVariant>(u"LoadServerRizivDestineData", in(AShopID), in(AStartDateTime),
-                            in(AEndDateTime));
+    return call(TSynServerRule::LoadServerRizivDestineData, AShopID, AStartDateTime, AEndDateTime);
 }
 
 int TSynServerRuleClient::LoadServerRizivClientBirthdayData(const QString& aStartMmDd,
@@ -1084,8 +1077,8 @@ int TSynServerRuleClient::LoadServerRizivClientBirthdayData(const QString& aStar
                                                             const QString& aLunaryEndMmDd,
                                                             const QString& aShopID)
 {
-    return call<int>(u"LoadServerRizivClientBirthdayData", in(aStartMmDd), in(aEndMmDd),
-                     in(aLunaryStartMmDd), in(aLunaryEndMmDd), in(aShopID));
+    return call(TSynServerRule::LoadServerRizivClientBirthdayData, aStartMmDd, aEndMmDd,
+                aLunaryStartMmDd, aLunaryEndMmDd, aShopID);
 }
 
 int TSynServerRuleClient::LoadServerRizivWorkerBirthdayData(const QString& aStartMmDd,
@@ -1094,71 +1087,70 @@ int TSynServerRuleClient::LoadServerRizivWorkerBirthdayData(const QString& aStar
                                                             const QString& aLunaryEndMmDd,
                                                             const QString& aShopID)
 {
-    return call<int>(u"LoadServerRizivWorkerBirthdayData", in(aStartMmDd), in(aEndMmDd),
-                     in(aLunaryStartMmDd), in(aLunaryEndMmDd), in(aShopID));
+    return call(TSynServerRule::LoadServerRizivWorkerBirthdayData, aStartMmDd, aEndMmDd,
+                aLunaryStartMmDd, aLunaryEndMmDd, aShopID);
 }
 
 int TSynServerRuleClient::LoadServerRizivWorkerYearData(const QString& aShopID)
 {
-    return call<int>(u"LoadServerRizivWorkerYearData", in(aShopID));
+    return call(TSynServerRule::LoadServerRizivWorkerYearData, aShopID);
 }
 
 int TSynServerRuleClient::LoadServerRizivPromotionData(const QString& aShopID)
 {
-    return call<int>(u"LoadServerRizivPromotionData", in(aShopID));
+    return call(TSynServerRule::LoadServerRizivPromotionData, aShopID);
 }
 
 OleVariant TSynServerRuleClient::LoadServerRizivStorageLessData(const QString& aShopID)
 {
-    return call<OleVariant>(u"LoadServerRizivStorageLessData", in(aShopID));
+    return call(TSynServerRule::LoadServerRizivStorageLessData, aShopID);
 }
 
 OleVariant TSynServerRuleClient::LoadServerRizivClientCommemorateData(const QString& aStartDate,
                                                                       const QString& aEndDate)
 {
-    return call<OleVariant>(u"LoadServerRizivClientCommemorateData", in(aStartDate), in(aEndDate));
+    return call(TSynServerRule::LoadServerRizivClientCommemorateData, aStartDate, aEndDate);
 }
 
 OleVariant TSynServerRuleClient::LoadServerRizivWorkerCommemorateData(const QString& aShopID,
                                                                       const QString& aStartDate,
                                                                       const QString& aEndDate)
 {
-    return call<OleVariant>(u"LoadServerRizivWorkerCommemorateData", in(aShopID), in(aStartDate),
-                            in(aEndDate));
+    return call(TSynServerRule::LoadServerRizivWorkerCommemorateData, aShopID, aStartDate,
+                aEndDate);
 }
 
 OleVariant TSynServerRuleClient::LoadServerRizivClientMatureData(const QString& aStartDate,
                                                                  const QString& aEndDate)
 {
-    return call<OleVariant>(u"LoadServerRizivClientMatureData", in(aStartDate), in(aEndDate));
+    return call(TSynServerRule::LoadServerRizivClientMatureData, aStartDate, aEndDate);
 }
 
 OleVariant TSynServerRuleClient::LoadServerRizivWorkerDimissionData(const QString& aStartDate,
                                                                     const QString& aEndDate)
 {
-    return call<OleVariant>(u"LoadServerRizivWorkerDimissionData", in(aStartDate), in(aEndDate));
+    return call(TSynServerRule::LoadServerRizivWorkerDimissionData, aStartDate, aEndDate);
 }
 
 OleVariant TSynServerRuleClient::LoadServerRizivDyeBurnData(const QString& aShopID,
                                                             const QString& aStartDate,
                                                             const QString& aEndDate)
 {
-    return call<OleVariant>(u"LoadServerRizivDyeBurnData", in(aShopID), in(aStartDate),
-                            in(aEndDate));
+    return call(TSynServerRule::LoadServerRizivDyeBurnData, aShopID, aStartDate, aEndDate);
 }
 
 OleVariant TSynServerRuleClient::LoadServerRizivClientVisitData(const QString& aShopID,
                                                                 const QString& aDate)
 {
-    return call<OleVariant>(u"LoadServerRizivClientVisitData", in(aShopID), in(aDate));
+    return call(TSynServerRule::LoadServerRizivClientVisitData, aShopID, aDate);
 }
 
 int TSynServerRuleClient::LoadServerRizivClientNotComeDaysData(const QString& aShopID,
                                                                const QString& aStartDate,
                                                                const QString& aEndDate)
 {
-    return call<int>(u"LoadServerRizivClientNotComeDaysData", in(aShopID), in(aStartDate),
-                     in(aEndDate));
+    return call(TSynServerRule::LoadServerRizivClientNotComeDaysData, aShopID, aStartDate,
+                aEndDate);
 }
 
 OleVariant TSynServerRuleClient::LoadServerRizivClientConsumeCountData(const QString& aShopId,
@@ -1166,76 +1158,78 @@ OleVariant TSynServerRuleClient::LoadServerRizivClientConsumeCountData(const QSt
                                                                        const QString& aEndDate,
                                                                        int aConsumeCount)
 {
-    return call<OleVariant>(u"LoadServerRizivClientConsumeCountData", in(aShopId), in(aStartDate),
-                            in(aEndDate), in(aConsumeCount));
+    return call(TSynServerRule::LoadServerRizivClientConsumeCountData, aShopId, aStartDate,
+                aEndDate, aConsumeCount);
 }
 
 OleVariant TSynServerRuleClient::LoadServerRizivExpensesData(const QString& aShopID, int aDay)
 {
-    return call<OleVariant>(u"LoadServerRizivExpensesData", in(aShopID), in(aDay));
+    return call(TSynServerRule::LoadServerRizivExpensesData, aShopID, aDay);
 }
 
 OleVariant TSynServerRuleClient::LoadServerRizivTalkData(const QString& aShopID, int aDay)
 {
-    return call<OleVariant>(u"LoadServerRizivTalkData", in(aShopID), in(aDay));
+    return call(TSynServerRule::LoadServerRizivTalkData, aShopID, aDay);
 }
 
 OleVariant TSynServerRuleClient::LoadServerAwokeMemberIdeaData(const QString& aShopID,
                                                                const QString& aStartDate,
                                                                const QString& aEndDate)
 {
-    return call<OleVariant>(u"LoadServerAwokeMemberIdeaData", in(aShopID), in(aStartDate),
-                            in(aEndDate));
+    return call(TSynServerRule::LoadServerAwokeMemberIdeaData, aShopID, aStartDate, aEndDate);
 }
 
 OleVariant TSynServerRuleClient::LoadServerAwokeWorkerLeaveData(const QString& aShopID, int aDay)
 {
-    return call<OleVariant>(u"LoadServerAwokeWorkerLeaveData", in(aShopID), in(aDay));
+    return call(TSynServerRule::LoadServerAwokeWorkerLeaveData, aShopID, aDay);
 }
 
 OleVariant TSynServerRuleClient::LoadServerAwokeArrearageData(const QString& aShopID,
                                                               const QString& aStartDate,
                                                               const QString& aEndDate)
 {
-    return call<OleVariant>(u"LoadServerAwokeArrearageData", in(aShopID), in(aStartDate),
-                            in(aEndDate));
+    return call(TSynServerRule::LoadServerAwokeArrearageData, aShopID, aStartDate, aEndDate);
 }
 
 OleVariant TSynServerRuleClient::LoadServerAwokeCardChangeData(const QString& aShopId,
                                                                const QString& aStartDate,
                                                                const QString& aEndDate, int aDay)
 {
-    return call<OleVariant>(u"LoadServerAwokeCardChangeData", in(aShopId), in(aStartDate),
-                            in(aEndDate), in(aDay));
+    return call(TSynServerRule::LoadServerAwokeCardChangeData, aShopId, aStartDate, aEndDate, aDay);
 }
 
 QString TSynServerRuleClient::LoadServerRizivNoticeData(const QString& aShopId,
                                                         const QString& aNowTime,
                                                         const QString& aType)
 {
-    return call<QString>(u"LoadServerRizivNoticeData", in(aShopId), in(aNowTime), in(aType));
+    return call(TSynServerRule::LoadServerRizivNoticeData, aShopId, aNowTime, aType);
 }
 
 TDateTime TSynServerRuleClient::LoadServerRizivLastCheckOutDateTimeData(const QString& aShopId)
 {
-    return call<TDateTime>(u"LoadServerRizivLastCheckOutDateTimeData", in(aShopId));
+    return call(TSynServerRule::LoadServerRizivLastCheckOutDateTimeData, aShopId);
 }
 
 TDateTime TSynServerRuleClient::LoadServerRizivLastSupplementDateTimeData(const QString& aShopId)
 {
-    return call<TDateTime>(u"LoadServerRizivLastSupplementDateTimeData", in(aShopId));
+    return call(TSynServerRule::LoadServerRizivLastSupplementDateTimeData, aShopId);
 }
 
 OleVariant TSynServerRuleClient::LoadServerRizivWeiXinDestineNoticeData(
     const QString& aStartDateTime, const QString& aEndDateTime, const QString& aShopID, int aType)
 {
-    return call<OleVariant>(u"LoadServerRizivWeiXinDestineNoticeData", in(aStartDateTime),
-                            in(aEndDateTime), in(aShopID), in(aType));
+    return call(TSynServerRule::LoadServerRizivWeiXinDestineNoticeData, aStartDateTime,
+                aEndDateTime, aShopID, aType);
 }
 
 OleVariant TSynServerRuleClient::LoadServerRizivVWeiXinDestineNoticeData(
     const QString& aStartDateTime, const QString& aEndDateTime, const QString& aShopID, int aType)
 {
-    return call<OleVariant>(u"LoadServerRizivVWeiXinDestineNoticeData", in(aStartDateTime),
-                            in(aEndDateTime), in(aShopID), in(aType));
+    return call(TSynServerRule::LoadServerRizivVWeiXinDestineNoticeData, aStartDateTime,
+                aEndDateTime, aShopID, aType);
+}
+
+QString TSynServerRuleClient::ServerClassName() const
+{
+    return TSynServerRule::Class.toString();
 }

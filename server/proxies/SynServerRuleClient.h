@@ -9,7 +9,7 @@ class TSynServerRuleClient : public TDSAdminClient
 {
 public:
     using TDSAdminClient::TDSAdminClient;
-    QString ServerClassName() const override { return QStringLiteral("TSynServerRule"); }
+    QString ServerClassName() const override;
 
     OleVariant GetLocalDataByTableName(const QString& aTableName);
     OleVariant GetServerDataByTableName(const QString& aTableName);

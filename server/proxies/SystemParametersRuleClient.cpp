@@ -1,6 +1,13 @@
 #include "SystemParametersRuleClient.h"
 
+#include "methods/SystemParametersRuleMethods.h"
+
 OleVariant TSystemParametersRuleClient::GetAll(bool aIsReGet)
 {
-    return call<OleVariant>(u"GetAll", in(aIsReGet));
+    return call(TSystemParametersRule::GetAll, aIsReGet);
+}
+
+QString TSystemParametersRuleClient::ServerClassName() const
+{
+    return TSystemParametersRule::Class.toString();
 }

@@ -7,7 +7,7 @@ class TSystemParametersRuleClient : public TDSAdminClient
 {
 public:
     using TDSAdminClient::TDSAdminClient;
-    QString ServerClassName() const override { return QStringLiteral("TSystemParametersRule"); }
+    QString ServerClassName() const override;
 
     OleVariant GetAll(bool aIsReGet);
 };

@@ -9,7 +9,7 @@ class TSystemRuleClient : public TDSAdminClient
 {
 public:
     using TDSAdminClient::TDSAdminClient;
-    QString ServerClassName() const override { return QStringLiteral("TSystemRule"); }
+    QString ServerClassName() const override;
 
     QString SynchDateTime();
     TDateTime GetServerDateTime();

@@ -7,7 +7,7 @@ class TTicketRuleClient : public TDSAdminClient
 {
 public:
     using TDSAdminClient::TDSAdminClient;
-    QString ServerClassName() const override { return QStringLiteral("TTicketRule"); }
+    QString ServerClassName() const override;
 
     OleVariant GetAllTicketTypeGoods();
 };

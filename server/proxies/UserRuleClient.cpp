@@ -1,6 +1,13 @@
 #include "UserRuleClient.h"
 
+#include "methods/UserRuleMethods.h"
+
 OleVariant TUserRuleClient::GetAll(bool aIsReGet)
 {
-    return call<OleVariant>(u"GetAll", in(aIsReGet));
+    return call(TUserRule::GetAll, aIsReGet);
+}
+
+QString TUserRuleClient::ServerClassName() const
+{
+    return TUserRule::Class.toString();
 }

@@ -7,7 +7,7 @@ class TUserRuleClient : public TDSAdminClient
 {
 public:
     using TDSAdminClient::TDSAdminClient;
-    QString ServerClassName() const override { return QStringLiteral("TUserRule"); }
+    QString ServerClassName() const override;
 
     OleVariant GetAll(bool aIsReGet);
 };

@@ -1,7 +1,14 @@
 #include "WeiXinPushRuleClient.h"
 
+#include "methods/WeiXinPushRuleMethods.h"
+
 void TWeiXinPushRuleClient::SaveWeChatPushMsg(const OleVariant& aDelta, int& oErrorCount,
                                               QString& oMessage)
 {
-    call(u"SaveWeChatPushMsg", in(aDelta), out(oErrorCount), out(oMessage));
+    call(TWeiXinPushRule::SaveWeChatPushMsg, aDelta, oErrorCount, oMessage);
+}
+
+QString TWeiXinPushRuleClient::ServerClassName() const
+{
+    return TWeiXinPushRule::Class.toString();
 }

@@ -7,7 +7,7 @@ class TWeiXinPushRuleClient : public TDSAdminClient
 {
 public:
     using TDSAdminClient::TDSAdminClient;
-    QString ServerClassName() const override { return QStringLiteral("TWeiXinPushRule"); }
+    QString ServerClassName() const override;
 
     // Stores WeChat push log rows (GUID, ShopId, DateTime, Msg, State, RepeatCount).
     void SaveWeChatPushMsg(const OleVariant& aDelta, int& oErrorCount, QString& oMessage);

@@ -7,7 +7,7 @@ class TWorkerQueueParameterRuleClient : public TDSAdminClient
 {
 public:
     using TDSAdminClient::TDSAdminClient;
-    QString ServerClassName() const override { return QStringLiteral("TWorkerQueueParameterRule"); }
+    QString ServerClassName() const override;
 
     OleVariant GetByShopID(const QString& aShopID);
     void InitWorkerQueueByShopID(const QString& aShopID);

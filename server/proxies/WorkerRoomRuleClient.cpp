@@ -1,6 +1,13 @@
 #include "WorkerRoomRuleClient.h"
 
+#include "methods/WorkerRoomRuleMethods.h"
+
 OleVariant TWorkerRoomRuleClient::GetWorkerRoomData(const QString& aShopID)
 {
-    return call<OleVariant>(u"GetWorkerRoomData", in(aShopID));
+    return call(TWorkerRoomRule::GetWorkerRoomData, aShopID);
+}
+
+QString TWorkerRoomRuleClient::ServerClassName() const
+{
+    return TWorkerRoomRule::Class.toString();
 }

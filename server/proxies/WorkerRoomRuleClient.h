@@ -7,7 +7,7 @@ class TWorkerRoomRuleClient : public TDSAdminClient
 {
 public:
     using TDSAdminClient::TDSAdminClient;
-    QString ServerClassName() const override { return QStringLiteral("TWorkerRoomRule"); }
+    QString ServerClassName() const override;
 
     OleVariant GetWorkerRoomData(const QString& aShopID);
 };

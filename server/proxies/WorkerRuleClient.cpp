@@ -1,31 +1,38 @@
 #include "WorkerRuleClient.h"
 
+#include "methods/WorkerRuleMethods.h"
+
 OleVariant TWorkerRuleClient::GetAllNatural(bool aIsReGet)
 {
-    return call<OleVariant>(u"GetAllNatural", in(aIsReGet));
+    return call(TWorkerRule::GetAllNatural, aIsReGet);
 }
 
 OleVariant TWorkerRuleClient::GetVNaturalByShopID(const QString& aShopID)
 {
-    return call<OleVariant>(u"GetVNaturalByShopID", in(aShopID));
+    return call(TWorkerRule::GetVNaturalByShopID, aShopID);
 }
 
 OleVariant TWorkerRuleClient::GetNaturalByShopID(const QString& aShopID)
 {
-    return call<OleVariant>(u"GetNaturalByShopID", in(aShopID));
+    return call(TWorkerRule::GetNaturalByShopID, aShopID);
 }
 
 OleVariant TWorkerRuleClient::GetWorkerList(bool aIsReGet)
 {
-    return call<OleVariant>(u"GetWorkerList", in(aIsReGet));
+    return call(TWorkerRule::GetWorkerList, aIsReGet);
 }
 
 OleVariant TWorkerRuleClient::GetVAllNatural(bool aIsReGet)
 {
-    return call<OleVariant>(u"GetVAllNatural", in(aIsReGet));
+    return call(TWorkerRule::GetVAllNatural, aIsReGet);
 }
 
 OleVariant TWorkerRuleClient::GetStartWorkingDataByShop(const QString& aShopID)
 {
-    return call<OleVariant>(u"GetStartWorkingDataByShop", in(aShopID));
+    return call(TWorkerRule::GetStartWorkingDataByShop, aShopID);
+}
+
+QString TWorkerRuleClient::ServerClassName() const
+{
+    return TWorkerRule::Class.toString();
 }

@@ -7,7 +7,7 @@ class TWorkerRuleClient : public TDSAdminClient
 {
 public:
     using TDSAdminClient::TDSAdminClient;
-    QString ServerClassName() const override { return QStringLiteral("TWorkerRule"); }
+    QString ServerClassName() const override;
 
     OleVariant GetAllNatural(bool aIsReGet);
     OleVariant GetVNaturalByShopID(const QString& aShopID);

@@ -7,7 +7,7 @@ class TWorkerSkillRuleClient : public TDSAdminClient
 {
 public:
     using TDSAdminClient::TDSAdminClient;
-    QString ServerClassName() const override { return QStringLiteral("TWorkerSkillRule"); }
+    QString ServerClassName() const override;
 
     OleVariant GetByShopId(const QString& aShopId);
 };

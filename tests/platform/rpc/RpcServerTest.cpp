@@ -1,3 +1,4 @@
+#include "rpc/RpcBind.h"
 #include "rpc/RpcClient.h"
 #include "rpc/RpcTcpServer.h"
 
@@ -10,6 +11,20 @@
 #include <thread>
 
 using namespace Qt::StringLiterals;
+
+namespace TTest {
+
+inline constexpr QStringView Class = u"TTest";
+inline constexpr RpcMethod<void(int, const OleVariant&, int&, QString&)> Save{Class, u"Save"};
+inline constexpr RpcMethod<bool(const QString&, int&, QString&, bool)> Mixed{Class, u"Mixed"};
+inline constexpr RpcMethod<QString(const QString&, Currency, TDateTime, double)> Echo{Class,
+                                                                                      u"Echo"};
+inline constexpr RpcMethod<int()> Count{Class, u"Count"};
+inline constexpr RpcMethod<int(int)> Sleep{Class, u"Sleep"};
+inline constexpr RpcMethod<void(const QString&)> Fail{Class, u"Fail"};
+inline constexpr RpcMethod<void(const QString&)> Old{Class, u"Old"};
+
+} // namespace TTest
 
 namespace {
 
@@ -35,8 +50,8 @@ bool Mixed(RpcSession&, const QString& aAllData, int& oErrorCount, QString& oMes
 
 QString Echo(RpcSession& s, const QString& a, Currency c, TDateTime d, double x)
 {
-    return s.user + u'|' + a + u'|' + c.toString() + u'|' + QString::number(d.value(), 'f', 2) + u'|' +
-           QString::number(x);
+    return s.user + u'|' + a + u'|' + c.toString() + u'|' + QString::number(d.value(), 'f', 2) +
+           u'|' + QString::number(x);
 }
 
 int Count(Counter& c)
@@ -59,13 +74,13 @@ std::shared_ptr<RpcDispatcher> makeDispatcher()
 {
     auto d = std::make_shared<RpcDispatcher>();
     d->setCredentials(u"admin"_s, u"s3cret"_s);
-    d->add(u"TTest.Save"_s, rpcMethod(&Save));
-    d->add(u"TTest.Mixed"_s, rpcMethod(&Mixed));
-    d->add(u"TTest.Echo"_s, rpcMethod(&Echo));
-    d->add(u"TTest.Count"_s, rpcMethod(&Count));
-    d->add(u"TTest.Sleep"_s, rpcMethod(&Sleep));
-    d->add(u"TTest.Fail"_s, rpcMethod(&Fail));
-    d->addNotSupported(u"TTest.Old"_s);
+    d->add(TTest::Save, rpcHandler<RpcSession>(TTest::Save, &Save));
+    d->add(TTest::Mixed, rpcHandler<RpcSession>(TTest::Mixed, &Mixed));
+    d->add(TTest::Echo, rpcHandler<RpcSession>(TTest::Echo, &Echo));
+    d->add(TTest::Count, rpcHandler<Counter>(TTest::Count, &Count));
+    d->add(TTest::Sleep, rpcHandler<RpcSession>(TTest::Sleep, &Sleep));
+    d->add(TTest::Fail, rpcHandler<RpcSession>(TTest::Fail, &Fail));
+    d->addNotSupported(TTest::Old);
     d->setSessionFactory([](const RpcSession&) { return std::make_shared<Counter>(); });
     return d;
 }
@@ -112,21 +127,19 @@ TEST_F(RpcServerTest, OutsBetweenInsTravelAtTheirOwnOrdinals)
     auto client = connect();
     int errors = 99;
     QString message = u"stale"_s;
-    client->invoke(u"TTest.Save"_s, rpcIn(1), rpcIn(OleVariant(u"d"_s)), rpcOut(errors),
-                   rpcOut(message));
+    client->invoke(TTest::Save, 1, OleVariant(u"d"_s), errors, message);
     EXPECT_EQ(errors, 0);
     EXPECT_EQ(message, u"d"_s);
 
-    const bool r = client->invoke<bool>(u"TTest.Mixed"_s, rpcIn(u"abc"_s), rpcOut(errors),
-                                        rpcOut(message), rpcIn(true));
+    const bool r = client->invoke(TTest::Mixed, u"abc"_s, errors, message, true);
     EXPECT_EQ(errors, 3);
     EXPECT_EQ(message, u"on"_s);
     EXPECT_FALSE(r);
 
     // The raw request: ordinals 0 and 3 go out, 1, 2 and the result (4) come back.
-    const RpcParams reply = client->call(
-        u"TTest.Mixed"_s, {{0, RpcType::WideString, OleVariant(u"ab"_s)},
-                           {3, RpcType::Bool, OleVariant(false)}});
+    const RpcParams reply =
+        client->call(u"TTest.Mixed"_s, {{0, RpcType::WideString, OleVariant(u"ab"_s)},
+                                        {3, RpcType::Bool, OleVariant(false)}});
     ASSERT_NE(rpcFind(reply, 1), nullptr);
     EXPECT_EQ(rpcFind(reply, 1)->value.toInt(), 2);
     EXPECT_EQ(rpcFind(reply, 2)->value.toString(), u"off"_s);
@@ -138,9 +151,8 @@ TEST_F(RpcServerTest, OutsBetweenInsTravelAtTheirOwnOrdinals)
 TEST_F(RpcServerTest, ScalarsKeepTheirKindsAndTheSessionKnowsItsUser)
 {
     auto client = connect();
-    const QString r = client->invoke<QString>(u"TTest.Echo"_s, rpcIn(u"中文"_s),
-                                              rpcIn(Currency::fromRaw(12345)),
-                                              rpcIn(TDateTime(45000.25)), rpcIn(0.5));
+    const QString r =
+        client->invoke(TTest::Echo, u"中文"_s, Currency::fromRaw(12345), TDateTime(45000.25), 0.5);
     EXPECT_EQ(r, u"admin|中文|1.2345|45000.25|0.5"_s);
 }
 
@@ -153,10 +165,9 @@ TEST_F(RpcServerTest, LargeAndSmallFramesFollowEachOtherIntact)
          {qsizetype(300000), qsizetype(21900), qsizetype(10), qsizetype(23000)}) {
         QString text(size, u'字'); // three bytes each on the wire
         text[size - 1] = u'尾';
-        const QString r = client->invoke<QString>(u"TTest.Echo"_s, rpcIn(text), rpcIn(Currency()),
-                                                  rpcIn(TDateTime(0.0)), rpcIn(0.0));
+        const QString r = client->invoke(TTest::Echo, text, Currency(), TDateTime(0.0), 0.0);
         EXPECT_EQ(r, u"admin|"_s + text + u"|0|0.00|0"_s) << size;
-        EXPECT_EQ(client->invoke<int>(u"TTest.Count"_s), ++calls) << size;
+        EXPECT_EQ(client->invoke(TTest::Count), ++calls) << size;
     }
 }
 
@@ -164,15 +175,16 @@ TEST_F(RpcServerTest, EachConnectionHasItsOwnSession)
 {
     auto a = connect();
     auto b = connect();
-    EXPECT_EQ(a->invoke<int>(u"TTest.Count"_s), 1);
-    EXPECT_EQ(a->invoke<int>(u"TTest.Count"_s), 2);
-    EXPECT_EQ(b->invoke<int>(u"TTest.Count"_s), 1);
+    EXPECT_EQ(a->invoke(TTest::Count), 1);
+    EXPECT_EQ(a->invoke(TTest::Count), 2);
+    EXPECT_EQ(b->invoke(TTest::Count), 1);
 }
 
 TEST_F(RpcServerTest, ServerErrorsReachTheCallerWithTheServerClassName)
 {
     auto client = connect();
-    struct Case {
+    struct Case
+    {
         QString method;
         QString className;
         QString message;
@@ -184,7 +196,7 @@ TEST_F(RpcServerTest, ServerErrorsReachTheCallerWithTheServerClassName)
     };
     for (const Case& c : cases) {
         try {
-            client->invoke(c.method, rpcIn(u"违反唯一约束"_s));
+            client->call(c.method, {rpcParam(0, u"违反唯一约束"_s)});
             ADD_FAILURE() << c.method.toStdString();
         } catch (const ERpcServerError& e) {
             EXPECT_EQ(e.className(), c.className);
@@ -192,7 +204,7 @@ TEST_F(RpcServerTest, ServerErrorsReachTheCallerWithTheServerClassName)
         }
     }
     // A server error leaves the connection usable.
-    EXPECT_EQ(client->invoke<int>(u"TTest.Count"_s), 1);
+    EXPECT_EQ(client->invoke(TTest::Count), 1);
 }
 
 TEST_F(RpcServerTest, WrongOrMissingLoginIsRefused)
@@ -247,19 +259,19 @@ TEST_F(RpcServerTest, SilentServerIsATimeOutAndClosesTheClient)
         return std::make_unique<RpcTcpTransport>(s);
     }());
     c->open();
-    EXPECT_THROW(c->invoke<int>(u"TTest.Sleep"_s, rpcIn(400)), ESocketError);
+    EXPECT_THROW(c->invoke(TTest::Sleep, 400), ESocketError);
     EXPECT_FALSE(c->isOpen());
-    EXPECT_THROW(c->invoke<int>(u"TTest.Count"_s), ESocketError);
+    EXPECT_THROW(c->invoke(TTest::Count), ESocketError);
     c->open();
-    EXPECT_EQ(c->invoke<int>(u"TTest.Count"_s), 1);
+    EXPECT_EQ(c->invoke(TTest::Count), 1);
 }
 
 TEST_F(RpcServerTest, StoppedServerIsAnErrorNotAHang)
 {
     auto client = connect();
-    EXPECT_EQ(client->invoke<int>(u"TTest.Count"_s), 1);
+    EXPECT_EQ(client->invoke(TTest::Count), 1);
     server->stop();
-    EXPECT_THROW(client->invoke<int>(u"TTest.Count"_s), ESocketError);
+    EXPECT_THROW(client->invoke(TTest::Count), ESocketError);
     EXPECT_FALSE(client->isOpen());
 
     RpcClientSettings s = settings();
@@ -286,7 +298,7 @@ TEST_F(RpcServerTest, ClientsOnManyThreadsAtOnce)
         threads.emplace_back([&] {
             auto client = connect();
             for (int i = 1; i <= 50; ++i)
-                good += client->invoke<int>(u"TTest.Count"_s) == i ? 1 : 0;
+                good += client->invoke(TTest::Count) == i ? 1 : 0;
         });
     }
     for (auto& t : threads)
@@ -301,11 +313,11 @@ TEST(RpcInProcess, RunsTheSameHandlersWithoutASocket)
     client.open();
     int errors = 1;
     QString message;
-    client.invoke(u"TTest.Save"_s, rpcIn(1), rpcIn(OleVariant()), rpcOut(errors), rpcOut(message));
+    client.invoke(TTest::Save, 1, OleVariant(), errors, message);
     EXPECT_EQ(errors, 0);
     EXPECT_EQ(message, u"null"_s);
-    EXPECT_THROW(client.invoke(u"TTest.Fail"_s, rpcIn(u"x"_s)), ERpcServerError);
-    EXPECT_EQ(client.invoke<int>(u"TTest.Count"_s), 1);
+    EXPECT_THROW(client.invoke(TTest::Fail, u"x"_s), ERpcServerError);
+    EXPECT_EQ(client.invoke(TTest::Count), 1);
 
     RpcClient wrong(std::make_unique<RpcInProcessTransport>(d, u"admin"_s, u"no"_s));
     EXPECT_THROW(wrong.open(), EAuthenticationError);

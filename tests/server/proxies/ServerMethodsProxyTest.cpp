@@ -3,7 +3,9 @@
 #include "proxies/CustomRuleClient.h"
 #include "proxies/FileRuleClient.h"
 #include "proxies/ProcedureRuleClient.h"
+#include "proxies/SearchConditionRuleClient.h"
 #include "proxies/SynServerRuleClient.h"
+#include "proxies/WorkerQueueParameterRuleClient.h"
 
 #include "DateTime.h"
 #include "DefineUnt.h"
@@ -121,7 +123,8 @@ TEST_F(ServerMethodsProxyTest, ParametersTravelAtTheirOrdinals)
         server.replace(u"TSynServerRule.LoadServerRizivLastCheckOutDateTimeData"_s,
                        r.answer({rpcParam(1, last)}));
         EXPECT_EQ(TSynServerRuleClient().LoadServerRizivLastCheckOutDateTimeData(u"001"_s), last);
-        server.replace(u"TSynServerRule.LoadServerRizivCheckoutData"_s, r.answer({}));
+        server.replace(u"TSynServerRule.LoadServerRizivCheckoutData"_s,
+                       r.answer({rpcParam(2, OleVariant())}));
         TSynServerRuleClient().LoadServerRizivCheckoutData(u"001"_s, true);
         EXPECT_EQ(r.typeAt(1), RpcType::Bool);
     }
@@ -156,7 +159,7 @@ TEST_F(ServerMethodsProxyTest, ParametersTravelAtTheirOrdinals)
 TEST_F(ServerMethodsProxyTest, CreateLocalDataSetSendsNullForNoDataSetAndKeepsANullAnswerEmpty)
 {
     Recorder r;
-    server.replace(u"TSynServerRule.CreateLocalDataSet"_s, r.answer({}));
+    server.replace(u"TSynServerRule.CreateLocalDataSet"_s, r.answer({rpcParam(1, RpcJson{})}));
     TSynServerRuleClient proxy;
     RpcJson cds;
     proxy.CreateLocalDataSet(u"T_ROOM"_s, cds);
@@ -365,4 +368,34 @@ TEST_F(ServerMethodsProxyTest, ACheckoutChangeSetIsSavedWholeAndOtherTablesAreRe
     // The same row again clashes: false with the server's reason.
     EXPECT_FALSE(proxy.SaveTablesLocal(changeSet(u"T_HANGRECEIVE"_s), message));
     EXPECT_FALSE(message.isEmpty());
+}
+
+TEST_F(ServerMethodsProxyTest, ASearchConditionOffersTheValuesOfItsColumnOnly)
+{
+    server.store().exec(u"INSERT INTO T_SEARCHCONDITION (F_FIELDNAME, F_BASEFIELD, F_BASETABLE) "
+                        u"VALUES ('F_GOODSNAME', 'F_NAME', 'T_GOODS'), "
+                        u"('F_X', 'F_ID', 'T_NOSUCH')"_s);
+    server.store().exec(u"INSERT INTO T_GOODS (F_ID, F_NAME) VALUES ('G1', '茶'), ('G2', '水'), "
+                        u"('G3', '茶'), ('G4', NULL)"_s);
+    TSearchConditionRuleClient proxy;
+    TClientDataSet ds;
+    ds.SetData(proxy.GetBase(u"f_name"_s, u"t_goods"_s));
+    QStringList values;
+    for (ds.First(); !ds.Eof(); ds.Next())
+        values << ds.FieldByName(u"F_NAME")->AsString();
+    EXPECT_EQ(values, (QStringList{u"水"_s, u"茶"_s}));
+    // Nothing a search condition does not name, nor a table the schema lacks.
+    const QList<std::pair<QString, QString>> refused = {
+        {u"F_PASSWORD"_s, u"T_USER"_s},
+        {u"F_ID"_s, u"T_GOODS"_s},
+        {u"F_ID"_s, u"T_NOSUCH"_s},
+        {u"F_NAME; DROP TABLE T_GOODS"_s, u"T_GOODS"_s}};
+    for (const auto& [field, table] : refused)
+        EXPECT_THROW(proxy.GetBase(field, table), EKivException) << field.toStdString();
+    EXPECT_EQ(server.count(u"T_GOODS"_s), 4);
+}
+
+TEST_F(ServerMethodsProxyTest, NoShopHasALastSynchronisationOnThisServer)
+{
+    EXPECT_EQ(TWorkerQueueParameterRuleClient().GetLastSynDateTime(u"001"_s), QString());
 }

@@ -1,0 +1,252 @@
+#pragma once
+
+#include "RpcValue.h"
+
+#include <QStringView>
+
+#include <array>
+#include <type_traits>
+
+// How each C++ type of a server-method signature travels, and which wire kinds
+// it takes on arrival. The mapping is the one fixed rule for every proxy and
+// handler:
+//   QString     wide string
+//   int         int32
+//   qint64      int64; an int32 is taken too (it widens without loss)
+//   bool        bool
+//   Currency    currency
+//   TDateTime   date-time
+//   double      double
+//   OleVariant  whatever it holds, null and an empty packet included
+//   RpcJson     a JSON object, or null for "no object"
+// A scalar kind never takes null: a value that did not come is an error, not a
+// zero or an empty text.
+using RpcKinds = quint16;
+
+constexpr RpcKinds rpcKind(RpcType type)
+{
+    return RpcKinds(1u << unsigned(type));
+}
+constexpr RpcKinds RpcAnyKind = RpcKinds((1u << (unsigned(RpcType::Bytes) + 1)) - 1);
+
+template <class T> struct RpcValueTraits;
+
+template <> struct RpcValueTraits<QString>
+{
+    static constexpr RpcKinds kinds = rpcKind(RpcType::WideString);
+    static RpcType typeOf(const QString&) { return RpcType::WideString; }
+    static OleVariant to(const QString& v) { return OleVariant(v); }
+    static QString from(const OleVariant& v) { return v.toString(); }
+};
+template <> struct RpcValueTraits<int>
+{
+    static constexpr RpcKinds kinds = rpcKind(RpcType::Int32);
+    static RpcType typeOf(int) { return RpcType::Int32; }
+    static OleVariant to(int v) { return OleVariant(v); }
+    static int from(const OleVariant& v) { return v.toInt(); }
+};
+template <> struct RpcValueTraits<qint64>
+{
+    static constexpr RpcKinds kinds = rpcKind(RpcType::Int64) | rpcKind(RpcType::Int32);
+    static RpcType typeOf(qint64) { return RpcType::Int64; }
+    static OleVariant to(qint64 v) { return OleVariant(v); }
+    static qint64 from(const OleVariant& v) { return v.toInt64(); }
+};
+template <> struct RpcValueTraits<bool>
+{
+    static constexpr RpcKinds kinds = rpcKind(RpcType::Bool);
+    static RpcType typeOf(bool) { return RpcType::Bool; }
+    static OleVariant to(bool v) { return OleVariant(v); }
+    static bool from(const OleVariant& v) { return v.toBool(); }
+};
+template <> struct RpcValueTraits<Currency>
+{
+    static constexpr RpcKinds kinds = rpcKind(RpcType::Currency);
+    static RpcType typeOf(Currency) { return RpcType::Currency; }
+    static OleVariant to(Currency v) { return OleVariant(v); }
+    static Currency from(const OleVariant& v) { return v.toCurrency(); }
+};
+template <> struct RpcValueTraits<TDateTime>
+{
+    static constexpr RpcKinds kinds = rpcKind(RpcType::DateTime);
+    static RpcType typeOf(TDateTime) { return RpcType::DateTime; }
+    static OleVariant to(TDateTime v) { return OleVariant(v); }
+    static TDateTime from(const OleVariant& v) { return v.toDateTime(); }
+};
+template <> struct RpcValueTraits<double>
+{
+    static constexpr RpcKinds kinds = rpcKind(RpcType::Double);
+    static RpcType typeOf(double) { return RpcType::Double; }
+    static OleVariant to(double v) { return OleVariant(v); }
+    static double from(const OleVariant& v) { return v.toDouble(); }
+};
+template <> struct RpcValueTraits<OleVariant>
+{
+    static constexpr RpcKinds kinds = RpcAnyKind;
+    static RpcType typeOf(const OleVariant& v) { return rpcTypeOf(v); }
+    static OleVariant to(const OleVariant& v) { return v; }
+    static OleVariant from(const OleVariant& v) { return v; }
+};
+template <> struct RpcValueTraits<RpcJson>
+{
+    static constexpr RpcKinds kinds = rpcKind(RpcType::Json) | rpcKind(RpcType::Null);
+    static RpcType typeOf(const RpcJson& v) { return v.isNull() ? RpcType::Null : RpcType::Json; }
+    static OleVariant to(const RpcJson& v)
+    {
+        return v.isNull() ? OleVariant() : OleVariant(v.text);
+    }
+    static RpcJson from(const OleVariant& v) { return {v.toString()}; }
+};
+
+// In a signature, a parameter that goes to the server and comes back changed
+// (a "var"). A plain non-const reference is an out: only read back.
+template <class T> struct RpcVar
+{
+    T& value;
+};
+
+enum class RpcDirection : quint8
+{
+    In,
+    Out,
+    Var
+};
+
+// One parameter of a method at its ordinal.
+struct RpcSlot
+{
+    RpcDirection direction = RpcDirection::In;
+    RpcKinds kinds = 0;
+};
+
+// What the wire needs to know of a method, without its C++ types: its name,
+// each parameter's direction and kinds by ordinal (outs included), and the
+// result's kinds at the ordinal after the last parameter.
+struct RpcMethodInfo
+{
+    QStringView className;
+    QStringView name;
+    const RpcSlot* params = nullptr;
+    int paramCount = 0;
+    bool hasResult = false;
+    RpcKinds resultKinds = 0;
+
+    // "TAutoIDRule.GetNewAutoID"
+    QString fullName() const;
+    int resultOrdinal() const { return paramCount; }
+};
+
+namespace RpcDetail {
+
+// How a parameter type of a signature is passed and which way it goes.
+template <class P> struct Slot
+{
+    using Value = std::remove_cv_t<P>;
+    using Arg = P;
+    static constexpr RpcDirection direction = RpcDirection::In;
+};
+template <class T> struct Slot<const T&>
+{
+    using Value = T;
+    using Arg = const T&;
+    static constexpr RpcDirection direction = RpcDirection::In;
+};
+template <class T> struct Slot<T&>
+{
+    using Value = T;
+    using Arg = T&;
+    static constexpr RpcDirection direction = RpcDirection::Out;
+};
+template <class T> struct Slot<RpcVar<T>>
+{
+    using Value = T;
+    using Arg = T&;
+    static constexpr RpcDirection direction = RpcDirection::Var;
+};
+
+template <class... P> struct Slots
+{
+    static constexpr std::array<RpcSlot, sizeof...(P)> value{
+        RpcSlot{Slot<P>::direction, RpcValueTraits<typename Slot<P>::Value>::kinds}...};
+};
+
+template <class R> constexpr RpcKinds resultKinds()
+{
+    if constexpr (std::is_void_v<R>)
+        return 0;
+    else
+        return RpcValueTraits<R>::kinds;
+}
+
+} // namespace RpcDetail
+
+// What a proxy method and a handler take for a parameter of the signature:
+// the input as written, an out or var as a non-const reference.
+template <class P> using RpcArg = typename RpcDetail::Slot<P>::Arg;
+
+// A server method, declared once in the header of its server class:
+//   inline constexpr RpcMethod<int(int, const QString&, QString&)> Name{Class, u"Name"};
+// Parameters are written as the proxy method takes them: by value or const
+// reference for an input, a non-const reference for an out, RpcVar<T> for a
+// var. The proxy calls through it and the server registers against it, so the
+// compiler refuses either side when it differs.
+template <class Sig> class RpcMethod;
+
+template <class R, class... P> class RpcMethod<R(P...)> : public RpcMethodInfo
+{
+public:
+    using Result = R;
+    // The handler a server registers: its context first, then the parameters.
+    template <class Ctx> using Handler = R (*)(Ctx&, RpcArg<P>...);
+
+    constexpr RpcMethod(QStringView className, QStringView name)
+        : RpcMethodInfo{className,
+                        name,
+                        RpcDetail::Slots<P...>::value.data(),
+                        int(sizeof...(P)),
+                        !std::is_void_v<R>,
+                        RpcDetail::resultKinds<R>()}
+    {
+    }
+};
+
+// A call or a reply that does not fit its method's declaration.
+KIV_DECLARE_EXCEPTION(ERpcSignatureError, ERpcError)
+
+enum class RpcSide
+{
+    Request,
+    Reply
+};
+
+// Checks what travelled against the method: a request carries exactly its
+// inputs and vars, a reply exactly its outs, vars and result, each once and of
+// a kind its type takes. Throws ERpcSignatureError naming the method and the
+// ordinal.
+void rpcCheckParams(const RpcMethodInfo& method, RpcSide side, const RpcParams& params);
+
+// The value at an ordinal that rpcCheckParams has seen; ERpcSignatureError
+// when it is not there.
+const OleVariant& rpcValueAt(const RpcMethodInfo& method, const RpcParams& params, int ordinal);
+
+[[noreturn]] void rpcThrowMissing(int ordinal);
+
+// For a handler that reads its parameters by hand (a stand-in of a test):
+// the value at an ordinal as T; ERpcSignatureError when none came.
+template <class T> T rpcValueAt(const RpcParams& params, int ordinal)
+{
+    const RpcParam* p = rpcFind(params, ordinal);
+    if (!p)
+        rpcThrowMissing(ordinal);
+    return RpcValueTraits<T>::from(p->value);
+}
+
+// The kinds in words, for messages: "wide string", "null 或 json", "任意类型".
+QString rpcKindsText(RpcKinds kinds);
+
+// The methods of one server class, for the checks that walk them all:
+//   inline constexpr auto All = rpcMethodList(GetNewAutoID, GetNewStringID);
+template <class... M> constexpr auto rpcMethodList(const M&... methods)
+{
+    return std::array<const RpcMethodInfo*, sizeof...(M)>{&methods...};
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "rpc/RpcMethod.h"
+
+// The methods of the server class TBaseInfoRule, which TBaseInfoRuleClient calls.
+namespace TBaseInfoRule {
+
+inline constexpr QStringView Class = u"TBaseInfoRule";
+
+inline constexpr RpcMethod<OleVariant(int, bool, bool)> GetAll{Class, u"GetAll"};
+inline constexpr RpcMethod<OleVariant(int, bool, bool, const QString&)> GetAllByShopID{
+    Class, u"GetAllByShopID"};
+inline constexpr RpcMethod<void(int, const OleVariant&, int&, QString&)> Save{Class, u"Save"};
+inline constexpr RpcMethod<OleVariant()> GetBaseTableList{Class, u"GetBaseTableList"};
+inline constexpr RpcMethod<void(const OleVariant&, int&, QString&)> SaveBaseTableList{
+    Class, u"SaveBaseTableList"};
+inline constexpr RpcMethod<void(const QString&, const QString&, const QString&, const QString&)>
+    GetProcedure{Class, u"GetProcedure"};
+
+// Every method above, for the checks that walk them all.
+inline constexpr auto All =
+    rpcMethodList(GetAll, GetAllByShopID, Save, GetBaseTableList, SaveBaseTableList, GetProcedure);
+
+} // namespace TBaseInfoRule

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "rpc/RpcMethod.h"
+
+// The methods of the server class TConnectAliveRule, which TConnectAliveRuleClient calls.
+namespace TConnectAliveRule {
+
+inline constexpr QStringView Class = u"TConnectAliveRule";
+
+inline constexpr RpcMethod<int(int, int)> CheckSum{Class, u"CheckSum"};
+
+// Every method above, for the checks that walk them all.
+inline constexpr auto All = rpcMethodList(CheckSum);
+
+} // namespace TConnectAliveRule

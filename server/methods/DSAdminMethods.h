@@ -1,0 +1,15 @@
+#pragma once
+
+#include "rpc/RpcMethod.h"
+
+// The server's own class, which the connection pool probes idle connections
+// with.
+namespace DSAdmin {
+
+inline constexpr QStringView Class = u"DSAdmin";
+
+inline constexpr RpcMethod<QString()> GetPlatformName{Class, u"GetPlatformName"};
+
+inline constexpr auto All = rpcMethodList(GetPlatformName);
+
+} // namespace DSAdmin

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "rpc/RpcMethod.h"
+
+// The methods of the server class TExpenseCardRule, which TExpenseCardRuleClient calls.
+namespace TExpenseCardRule {
+
+inline constexpr QStringView Class = u"TExpenseCardRule";
+
+inline constexpr RpcMethod<OleVariant(const QString&)> GetAll{Class, u"GetAll"};
+inline constexpr RpcMethod<QString(const QString&)> GetUniqueCodeByCardID{Class,
+                                                                          u"GetUniqueCodeByCardID"};
+inline constexpr RpcMethod<QString(const QString&)> GetCardIDByInternalCardID{
+    Class, u"GetCardIDByInternalCardID"};
+inline constexpr RpcMethod<void(const OleVariant&, int&, QString&)> SaveLog{Class, u"SaveLog"};
+
+// Every method above, for the checks that walk them all.
+inline constexpr auto All =
+    rpcMethodList(GetAll, GetUniqueCodeByCardID, GetCardIDByInternalCardID, SaveLog);
+
+} // namespace TExpenseCardRule

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "rpc/RpcMethod.h"
+
+// The methods of the server class TPopedom, which TPopedomClient calls.
+namespace TPopedom {
+
+inline constexpr QStringView Class = u"TPopedom";
+
+inline constexpr RpcMethod<OleVariant(bool)> GetAll{Class, u"GetAll"};
+inline constexpr RpcMethod<OleVariant(bool)> GetAllByWorker{Class, u"GetAllByWorker"};
+
+// Every method above, for the checks that walk them all.
+inline constexpr auto All = rpcMethodList(GetAll, GetAllByWorker);
+
+} // namespace TPopedom

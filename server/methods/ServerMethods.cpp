@@ -1,0 +1,113 @@
+#include "ServerMethods.h"
+
+#include "AutoIDRuleMethods.h"
+#include "BaseInfoRuleMethods.h"
+#include "CalMoneyRuleMethods.h"
+#include "CardTypeRuleMethods.h"
+#include "CheckOutTypeRuleMethods.h"
+#include "ClientPriceRuleMethods.h"
+#include "ClientRuleMethods.h"
+#include "ConnectAliveRuleMethods.h"
+#include "ConsumeRuleMethods.h"
+#include "CustomRuleMethods.h"
+#include "DSAdminMethods.h"
+#include "DataUploadLogRuleMethods.h"
+#include "DayLockRuleMethods.h"
+#include "DepotRuleMethods.h"
+#include "ExpenseCardRuleMethods.h"
+#include "FileRuleMethods.h"
+#include "FloorRuleMethods.h"
+#include "GoodsRuleMethods.h"
+#include "GoodsType1RuleMethods.h"
+#include "HandBrandRuleMethods.h"
+#include "HandBrandTypeRuleMethods.h"
+#include "HeadShipRuleMethods.h"
+#include "MasterSlaveRelationRuleMethods.h"
+#include "NoticeRuleMethods.h"
+#include "PopedomMethods.h"
+#include "PrinterRuleMethods.h"
+#include "ProcedureRuleMethods.h"
+#include "PromotionRuleMethods.h"
+#include "ReceiveRuleMethods.h"
+#include "RemindSchemeRuleMethods.h"
+#include "RoomRuleMethods.h"
+#include "SatisfyCardRuleMethods.h"
+#include "ScheduleRuleMethods.h"
+#include "SearchConditionRuleMethods.h"
+#include "ShopGroupRuleMethods.h"
+#include "ShopRuleMethods.h"
+#include "SmartListRuleMethods.h"
+#include "SoundRuleMethods.h"
+#include "SwitchRuleMethods.h"
+#include "SynServerRuleMethods.h"
+#include "SystemParametersRuleMethods.h"
+#include "SystemRuleMethods.h"
+#include "TicketRuleMethods.h"
+#include "UserRuleMethods.h"
+#include "WeiXinPushRuleMethods.h"
+#include "WorkerQueueParameterRuleMethods.h"
+#include "WorkerRoomRuleMethods.h"
+#include "WorkerRuleMethods.h"
+#include "WorkerSkillRuleMethods.h"
+
+const QList<const RpcMethodInfo*>& allServerMethods()
+{
+    static const QList<const RpcMethodInfo*> all = [] {
+        QList<const RpcMethodInfo*> list;
+        auto add = [&](const auto& methods) {
+            for (const RpcMethodInfo* m : methods)
+                list << m;
+        };
+        add(TAutoIDRule::All);
+        add(TBaseInfoRule::All);
+        add(TCalMoneyRule::All);
+        add(TCardTypeRule::All);
+        add(TCheckOutTypeRule::All);
+        add(TClientPriceRule::All);
+        add(TClientRule::All);
+        add(TConnectAliveRule::All);
+        add(TConsumeRule::All);
+        add(TCustomRule::All);
+        add(DSAdmin::All);
+        add(TDataUploadLogRule::All);
+        add(TDayLockRule::All);
+        add(TDepotRule::All);
+        add(TExpenseCardRule::All);
+        add(TFileRule::All);
+        add(TFloorRule::All);
+        add(TGoodsRule::All);
+        add(TGoodsType1Rule::All);
+        add(THandBrandRule::All);
+        add(THandBrandTypeRule::All);
+        add(THeadShipRule::All);
+        add(TMasterSlaveRelationRule::All);
+        add(TNoticeRule::All);
+        add(TPopedom::All);
+        add(TPrinterRule::All);
+        add(TProcedureRule::All);
+        add(TPromotionRule::All);
+        add(TReceiveRule::All);
+        add(TRemindSchemeRule::All);
+        add(TRoomRule::All);
+        add(TSatisfyCardRule::All);
+        add(TScheduleRule::All);
+        add(TSearchConditionRule::All);
+        add(TShopGroupRule::All);
+        add(TShopRule::All);
+        add(TSmartListRule::All);
+        add(TSoundRule::All);
+        add(TSwitchRule::All);
+        add(TSynServerRule::All);
+        add(TSystemParametersRule::All);
+        add(TSystemRule::All);
+        add(TTicketRule::All);
+        add(TUserRule::All);
+        add(TWeiXinPushRule::All);
+        add(TWorkerQueueParameterRule::All);
+        add(TWorkerRoomRule::All);
+        add(TWorkerRule::All);
+        add(TWorkerSkillRule::All);
+        return list;
+    }();
+    return all;
+}

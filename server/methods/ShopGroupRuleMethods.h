@@ -1,0 +1,16 @@
+#pragma once
+
+#include "rpc/RpcMethod.h"
+
+// The methods of the server class TShopGroupRule, which TShopGroupRuleClient calls.
+namespace TShopGroupRule {
+
+inline constexpr QStringView Class = u"TShopGroupRule";
+
+inline constexpr RpcMethod<OleVariant(bool)> GetAll{Class, u"GetAll"};
+inline constexpr RpcMethod<OleVariant(bool)> GetAllDetail{Class, u"GetAllDetail"};
+
+// Every method above, for the checks that walk them all.
+inline constexpr auto All = rpcMethodList(GetAll, GetAllDetail);
+
+} // namespace TShopGroupRule

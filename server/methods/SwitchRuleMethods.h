@@ -1,0 +1,18 @@
+#pragma once
+
+#include "rpc/RpcMethod.h"
+
+// The methods of the server class TSwitchRule, which TSwitchRuleClient calls.
+namespace TSwitchRule {
+
+inline constexpr QStringView Class = u"TSwitchRule";
+
+inline constexpr RpcMethod<OleVariant(const QString&)> GetAll{Class, u"GetAll"};
+inline constexpr RpcMethod<OleVariant(const QString&)> GetAllPlaySwitch{Class, u"GetAllPlaySwitch"};
+inline constexpr RpcMethod<OleVariant(const QString&)> GetAllSwitchState{Class,
+                                                                         u"GetAllSwitchState"};
+
+// Every method above, for the checks that walk them all.
+inline constexpr auto All = rpcMethodList(GetAll, GetAllPlaySwitch, GetAllSwitchState);
+
+} // namespace TSwitchRule

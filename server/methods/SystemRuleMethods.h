@@ -1,0 +1,73 @@
+#pragma once
+
+#include "rpc/RpcMethod.h"
+
+// The methods of the server class TSystemRule, which TSystemRuleClient calls.
+namespace TSystemRule {
+
+inline constexpr QStringView Class = u"TSystemRule";
+
+inline constexpr RpcMethod<QString()> SynchDateTime{Class, u"SynchDateTime"};
+inline constexpr RpcMethod<TDateTime()> GetServerDateTime{Class, u"GetServerDateTime"};
+inline constexpr RpcMethod<bool()> CheckSystemData{Class, u"CheckSystemData"};
+inline constexpr RpcMethod<QString()> GetCurMonth{Class, u"GetCurMonth"};
+inline constexpr RpcMethod<QString(const QString&)> GetCurMonthByShopId{Class,
+                                                                        u"GetCurMonthByShopId"};
+inline constexpr RpcMethod<void(QString&, QString&, QString&, QString&)> GetCompanymData{
+    Class, u"GetCompanymData"};
+inline constexpr RpcMethod<OleVariant(bool)> GetMiddleWareList{Class, u"GetMiddleWareList"};
+inline constexpr RpcMethod<bool(const QString&, const QString&)> UpdateMiddleWare{
+    Class, u"UpdateMiddleWare"};
+inline constexpr RpcMethod<void(const OleVariant&, int&, QString&)> SaveMiddleWare{
+    Class, u"SaveMiddleWare"};
+inline constexpr RpcMethod<void(const QString&)> UpdateVersion{Class, u"UpdateVersion"};
+inline constexpr RpcMethod<int()> GetIsMoneySaveCard{Class, u"GetIsMoneySaveCard"};
+inline constexpr RpcMethod<int(const QString&)> ExecSQL{Class, u"ExecSQL"};
+inline constexpr RpcMethod<int(const QString&, const QString&, const QString&)> ExecSQLByVOD{
+    Class, u"ExecSQLByVOD"};
+inline constexpr RpcMethod<bool(const QString&, bool)> UpdateEverySignelDay{
+    Class, u"UpdateEverySignelDay"};
+inline constexpr RpcMethod<OleVariant(const QString&)> GetDataByTableName{Class,
+                                                                          u"GetDataByTableName"};
+inline constexpr RpcMethod<OleVariant(const QString&)> GetPhoneList{Class, u"GetPhoneList"};
+inline constexpr RpcMethod<void(const OleVariant&, int&, QString&)> SavePhoneList{Class,
+                                                                                  u"SavePhoneList"};
+inline constexpr RpcMethod<bool()> GetIsLocalHost{Class, u"GetIsLocalHost"};
+inline constexpr RpcMethod<bool()> GetIsDataSnapServerAlive{Class, u"GetIsDataSnapServerAlive"};
+inline constexpr RpcMethod<bool()> GetIsDataSnapServerAliveByMiddleWare{
+    Class, u"GetIsDataSnapServerAliveByMiddleWare"};
+inline constexpr RpcMethod<bool(const QString&)> GetIsNeedUpdateSoftwareByLocalDataBaseVersion{
+    Class, u"GetIsNeedUpdateSoftwareByLocalDataBaseVersion"};
+inline constexpr RpcMethod<QString()> GetDBServerType{Class, u"GetDBServerType"};
+inline constexpr RpcMethod<QString()> GetServeVersion{Class, u"GetServeVersion"};
+inline constexpr RpcMethod<bool()> CheckConnectToMiddleWare{Class, u"CheckConnectToMiddleWare"};
+inline constexpr RpcMethod<OleVariant(const QString&)> GetTableStructure{Class,
+                                                                         u"GetTableStructure"};
+inline constexpr RpcMethod<void(QString&, QString&, QString&)> GetAutoUpdate{Class,
+                                                                             u"GetAutoUpdate"};
+inline constexpr RpcMethod<OleVariant(bool)> GetAll{Class, u"GetAll"};
+inline constexpr RpcMethod<bool()> GetUpdateSaveDB{Class, u"GetUpdateSaveDB"};
+inline constexpr RpcMethod<bool(const QString&)> BackUpDataBase{Class, u"BackUpDataBase"};
+inline constexpr RpcMethod<bool(const QString&)> BackUpDiffDataBase{Class, u"BackUpDiffDataBase"};
+inline constexpr RpcMethod<OleVariant()> GetCrmTenantBySever{Class, u"GetCrmTenantBySever"};
+inline constexpr RpcMethod<int(const QString&, const QString&, QString&)> CheckUpdate{
+    Class, u"CheckUpdate"};
+inline constexpr RpcMethod<OleVariant(const QString&)> GetClientTerminalByTenantId{
+    Class, u"GetClientTerminalByTenantId"};
+inline constexpr RpcMethod<bool(const QString&)> GetFlagBool{Class, u"GetFlagBool"};
+inline constexpr RpcMethod<QString(const QString&)> GetFlagString{Class, u"GetFlagString"};
+inline constexpr RpcMethod<int(const QString&)> GetFlagInt{Class, u"GetFlagInt"};
+inline constexpr RpcMethod<bool()> GetRemoteConnectionState{Class, u"GetRemoteConnectionState"};
+
+// Every method above, for the checks that walk them all.
+inline constexpr auto All = rpcMethodList(
+    SynchDateTime, GetServerDateTime, CheckSystemData, GetCurMonth, GetCurMonthByShopId,
+    GetCompanymData, GetMiddleWareList, UpdateMiddleWare, SaveMiddleWare, UpdateVersion,
+    GetIsMoneySaveCard, ExecSQL, ExecSQLByVOD, UpdateEverySignelDay, GetDataByTableName,
+    GetPhoneList, SavePhoneList, GetIsLocalHost, GetIsDataSnapServerAlive,
+    GetIsDataSnapServerAliveByMiddleWare, GetIsNeedUpdateSoftwareByLocalDataBaseVersion,
+    GetDBServerType, GetServeVersion, CheckConnectToMiddleWare, GetTableStructure, GetAutoUpdate,
+    GetAll, GetUpdateSaveDB, BackUpDataBase, BackUpDiffDataBase, GetCrmTenantBySever, CheckUpdate,
+    GetClientTerminalByTenantId, GetFlagBool, GetFlagString, GetFlagInt, GetRemoteConnectionState);
+
+} // namespace TSystemRule

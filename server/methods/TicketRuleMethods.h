@@ -1,0 +1,15 @@
+#pragma once
+
+#include "rpc/RpcMethod.h"
+
+// The methods of the server class TTicketRule, which TTicketRuleClient calls.
+namespace TTicketRule {
+
+inline constexpr QStringView Class = u"TTicketRule";
+
+inline constexpr RpcMethod<OleVariant()> GetAllTicketTypeGoods{Class, u"GetAllTicketTypeGoods"};
+
+// Every method above, for the checks that walk them all.
+inline constexpr auto All = rpcMethodList(GetAllTicketTypeGoods);
+
+} // namespace TTicketRule
