@@ -38,6 +38,23 @@ else
     fi
     printf 'Port=%s\r\n' "$port" > "$station_dir/dsDataBase.Connection"
 fi
+# The stations hear of board changes from the MQTT broker named in the same
+# file; a file from an earlier run gets the two lines once.
+mqtt_port=${KIV_MQTT_PORT:-1883}
+if ! tr -d '\r' < "$station_dir/dsDataBase.Connection" | grep -qi '^MqttHost *='; then
+    printf 'MqttHost=127.0.0.1\r\nMqttPort=%s\r\n' "$mqtt_port" >> "$station_dir/dsDataBase.Connection"
+fi
+mqtt_port=$(tr -d '\r' < "$station_dir/dsDataBase.Connection" | sed -n 's/^[Mm]qtt[Pp]ort *= *//p' | head -n 1)
+# The server announces there too.
+if ! tr -d '\r' < "$data/AppServer.ini" | grep -q '^\[MQTT\]'; then
+    printf '[MQTT]\r\nEnabled=1\r\nHost=127.0.0.1\r\nPort=%s\r\n' "${mqtt_port:-1883}" >> "$data/AppServer.ini"
+fi
+# The broker: one already listening there (a system service) is used as it
+# is; otherwise ours, local-only, for as long as this script runs.
+if ! (exec 3<>"/dev/tcp/127.0.0.1/${mqtt_port:-1883}") 2>/dev/null; then
+    /usr/sbin/mosquitto -p "${mqtt_port:-1883}" &
+    pids+=($!)
+fi
 if [ ! -f "$station_dir/System.ini" ]; then
     umask 077
     { printf '[DataSnap]\r\n'; tr -d '\r' < "$data/AppServer.ini" | grep -E '^(UserName|Password)=' | sed 's/$/\r/'; } > "$station_dir/System.ini"

@@ -1,6 +1,7 @@
 #include "AppServer.h"
 
 #include "ServerContext.h"
+#include "board/RoomBoard.h"
 #include "rules/Rules.h"
 #include "store/DemoShop.h"
 #include "store/Store.h"
@@ -11,6 +12,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSettings>
 
 #include <cstdio>
@@ -86,6 +89,29 @@ std::optional<quint16> connectionFilePort(const QString& dir)
     return std::nullopt;
 }
 
+// The broker of the board notices; on unless the file turns it off.
+void readMqttSettings(AppServerSettings& s, const QString& config)
+{
+    s.mqttEnabled = true;
+    if (!QFile::exists(config))
+        return;
+    QSettings ini(config, QSettings::IniFormat);
+    s.mqttEnabled = ini.value(u"MQTT/Enabled"_s, 1).toInt() == 1;
+    s.mqtt.host = ini.value(u"MQTT/Host"_s, s.mqtt.host).toString();
+    if (ini.contains(u"MQTT/Port"_s))
+        s.mqtt.port = portOf(ini.value(u"MQTT/Port"_s).toString(), u"[MQTT]"_s);
+}
+
+// Every station of the shop reads the shop's board data again on this notice.
+void announceBoard(MqttClient* mqtt, const QString& shop)
+{
+    if (!mqtt)
+        return;
+    const QJsonObject notice{{u"cmd"_s, 1}, {u"shopId"_s, shop}};
+    mqtt->publish(u"/kiv/roomstate"_s, QJsonDocument(notice).toJson(QJsonDocument::Compact), 1,
+                  false);
+}
+
 } // namespace
 
 // AppServer.ini:
@@ -94,6 +120,7 @@ std::optional<quint16> connectionFilePort(const QString& dir)
 //   [Store]    Driver (sqlite | postgres), File (SQLite, relative to dir),
 //              Host, Port, Database, UserName, Password (PostgreSQL)
 //   [TLS]      Enabled (1/0), CertFile, KeyFile
+//   [MQTT]     Enabled (1/0, default 1), Host (127.0.0.1), Port (1883)
 // Environment: KIV_DS_USER, KIV_DS_PASSWORD, KIV_PG_PASSWORD.
 // Command line: --port N, --db FILE, --config FILE, --loopback.
 AppServerSettings AppServerSettings::read(const QString& dir, const QStringList& arguments)
@@ -131,6 +158,7 @@ AppServerSettings AppServerSettings::read(const QString& dir, const QStringList&
         s.tls.certFile = QDir(base).filePath(ini.value(u"TLS/CertFile"_s).toString());
         s.tls.keyFile = QDir(base).filePath(ini.value(u"TLS/KeyFile"_s).toString());
     }
+    readMqttSettings(s, config);
     if (qEnvironmentVariableIsSet("KIV_DS_USER"))
         s.user = qEnvironmentVariable("KIV_DS_USER");
     if (qEnvironmentVariableIsSet("KIV_DS_PASSWORD"))
@@ -166,14 +194,15 @@ AppServer::~AppServer()
 }
 
 std::shared_ptr<RpcDispatcher> AppServer::makeDispatcher(const AppServerSettings& settings,
-                                                         Store& store)
+                                                         Store& store, RoomBoard* board)
 {
     auto d = std::make_shared<RpcDispatcher>();
     d->setCredentials(settings.user, settings.password);
     d->setLog(&appServerLog);
     const bool middleWare = settings.isMiddleWare;
-    d->setSessionFactory([&store, middleWare](const RpcSession& session) {
-        return std::make_shared<ServerContext>(ServerContext{store, session.user, middleWare});
+    d->setSessionFactory([&store, middleWare, board](const RpcSession& session) {
+        return std::make_shared<ServerContext>(
+            ServerContext{store, session.user, middleWare, board});
     });
     registerAllRules(*d);
     return d;
@@ -201,7 +230,15 @@ void AppServer::start()
             std::fflush(stdout);
         }
     }
-    m_dispatcher = makeDispatcher(m_settings, *m_store);
+    if (m_settings.mqttEnabled) {
+        m_mqtt = std::make_unique<MqttClient>(m_settings.mqtt, &appServerLog);
+        m_mqtt->start();
+    }
+    RoomBoard::Hooks hooks;
+    hooks.prepared = [mqtt = m_mqtt.get()](const QString& shop) { announceBoard(mqtt, shop); };
+    hooks.log = &appServerLog;
+    m_board = std::make_unique<RoomBoard>(*m_store, std::move(hooks));
+    m_dispatcher = makeDispatcher(m_settings, *m_store, m_board.get());
     RpcServerSettings rs;
     rs.port = m_settings.port;
     rs.loopbackOnly = m_settings.loopbackOnly;
@@ -218,6 +255,8 @@ void AppServer::stop()
         m_server->stop();
         m_server.reset();
     }
+    m_board.reset();
+    m_mqtt.reset();
 }
 
 quint16 AppServer::port() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mqtt/MqttClient.h"
 #include "rpc/RpcDispatcher.h"
 #include "rpc/RpcSocket.h"
 #include "store/StoreDriver.h"
@@ -9,6 +10,7 @@
 
 #include <memory>
 
+class RoomBoard;
 class RpcTcpServer;
 class Store;
 
@@ -24,6 +26,10 @@ struct AppServerSettings
     // Whether this server is the shop's middleware server (text keys of
     // stations that talk to another server get a "Z" in front).
     bool isMiddleWare = true;
+    // [MQTT]: the broker that hears of new board data. Off in settings made
+    // in code; read() turns it on unless the file says "Enabled=0".
+    bool mqttEnabled = false;
+    MqttSettings mqtt;
 
     // From "AppServer.ini" in dir (see the file's keys in the .cpp), the port
     // line of "dsDataBase.Connection" in dir, the environment and then the
@@ -47,17 +53,23 @@ public:
     quint16 port() const;
 
     Store& store() { return *m_store; }
+    // The board data of the running server; null before start().
+    RoomBoard* board() { return m_board.get(); }
     // For the in-process transport of tests.
     std::shared_ptr<const RpcDispatcher> dispatcher() const { return m_dispatcher; }
     const AppServerSettings& settings() const { return m_settings; }
 
     // The method table on its own (for in-process use without listening).
     static std::shared_ptr<RpcDispatcher> makeDispatcher(const AppServerSettings& settings,
-                                                         Store& store);
+                                                         Store& store,
+                                                         RoomBoard* board = nullptr);
 
 private:
     AppServerSettings m_settings;
     std::unique_ptr<Store> m_store;
+    // The board thread announces through the client: it goes first.
+    std::unique_ptr<MqttClient> m_mqtt;
+    std::unique_ptr<RoomBoard> m_board;
     std::shared_ptr<RpcDispatcher> m_dispatcher;
     std::unique_ptr<RpcTcpServer> m_server;
 };

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+class RoomBoard;
 class Store;
 
 // What a handler sees of its session: the store and the server's settings.
@@ -14,6 +15,7 @@ struct ServerContext
     Store& store;
     QString user;
     bool isMiddleWare = true;
+    RoomBoard* board = nullptr; // the server's board data, not owned; null without one
 };
 
 // Registers the methods of one server class against their descriptors

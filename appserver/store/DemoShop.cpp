@@ -8,6 +8,8 @@
 
 #include <QDate>
 #include <QHash>
+
+#include <algorithm>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -201,6 +203,67 @@ const GoodsKind kGoods[] = {
     {u"包间费", 50, u"C04", u"T08", u"U06", 60},      {u"过夜费", 80, u"C04", u"T08", u"U06", 0},
     {u"加钟", 58, u"C01", u"T01", u"U01", 30},        {u"茶位费", 5, u"C04", u"T08", u"U06", 0},
 };
+
+// Bills, lines and technician lines of the options' sizes; ids with a "B",
+// "C" or "W" in them stay clear of the ids the counters hand out.
+void writeOpenBills(RowWriter& w, const QString& shop, const DemoShopOptions& options,
+                    const QStringList& goodsIds)
+{
+    if (options.openBillsPerShop <= 0 || options.roomsPerShop <= 0)
+        return;
+    const QDateTime now = Clock::currentDateTime();
+    for (int b = 0; b < options.openBillsPerShop; ++b) {
+        w.insert(u"T_RECEIVE"_s,
+                 {{u"F_ID"_s, u"%1B%2"_s.arg(shop, pad(b + 1, 6))},
+                  {u"F_SHOPID"_s, shop},
+                  {u"F_ROOMID"_s, u"%1%2"_s.arg(shop, pad(b % options.roomsPerShop + 1, 4))},
+                  {u"F_DATETIME"_s, now.addSecs(-60 * (b % 120 + 1))},
+                  {u"F_AMOUNT"_s, 1 + b % 2},
+                  {u"F_MALEAMOUNT"_s, b % 2},
+                  {u"F_EARNEST"_s, money(0)},
+                  {u"F_USERID"_s, u"admin"_s},
+                  {u"F_ISSTROKECARD"_s, 0},
+                  {u"F_CASHTYPE"_s, 0},
+                  {u"F_IsContinuous"_s, 0}});
+    }
+    // The timed services are the first sixteen goods.
+    const int services = int(std::min<qsizetype>(16, goodsIds.size()));
+    for (int l = 0; l < options.linesPerShop && services > 0; ++l) {
+        const int bill = l % options.openBillsPerShop;
+        const GoodsKind& k = kGoods[l % services];
+        const QString id = u"%1C%2"_s.arg(shop, pad(l + 1, 8));
+        const QDateTime start = now.addSecs(-60 * (l % 90));
+        const bool ended = l % 7 == 0;
+        const bool waiting = l % 11 == 0;
+        w.insert(u"T_CONSUME"_s, {{u"F_ID"_s, id},
+                                  {u"F_RECEIVEID"_s, u"%1B%2"_s.arg(shop, pad(bill + 1, 6))},
+                                  {u"F_GOODSID"_s, goodsIds.at(l % services)},
+                                  {u"F_STARTDATETIME"_s, waiting ? QVariant() : QVariant(start)},
+                                  {u"F_ENDDATETIME"_s, ended && !waiting ? QVariant(now) : QVariant()},
+                                  {u"F_ENTERDATETIME"_s, start},
+                                  {u"F_AMOUNT"_s, money(1)},
+                                  {u"F_PRICE"_s, money(k.price)},
+                                  {u"F_OLDPRICE"_s, money(k.price)},
+                                  {u"F_GATHERINGSUM"_s, money(k.price)},
+                                  {u"F_RECEIVABLESUM"_s, money(k.price)},
+                                  {u"F_OLDSUM"_s, money(k.price)},
+                                  {u"F_USERID"_s, u"admin"_s}});
+        const int worker = options.workersPerShop > 0 ? l % options.workersPerShop : 0;
+        w.insert(u"T_CONSUMEWORKER"_s,
+                 {{u"F_ID"_s, u"%1W%2"_s.arg(shop, pad(l + 1, 8))},
+                  {u"F_CONSUMEID"_s, id},
+                  {u"F_RECEIVEID"_s, u"%1B%2"_s.arg(shop, pad(bill + 1, 6))},
+                  {u"F_HEADSHIPID"_s, u"01"_s},
+                  {u"F_WORKERID"_s, options.workersPerShop > 0
+                                        ? u"%1-%2"_s.arg(shop, pad(worker + 1, 4))
+                                        : u"随意"_s},
+                  {u"F_ISNAMED"_s, l % 3 == 0 ? 1 : 0},
+                  {u"F_MONEYFACTOR"_s, money(1)},
+                  {u"F_DEDUCTFACTOR"_s, money(1)},
+                  {u"F_DEDUCTTYPE"_s, u"1"_s},
+                  {u"F_ENTERDATETIME"_s, start}});
+    }
+}
 
 } // namespace
 
@@ -455,6 +518,7 @@ DemoShopResult DemoShop::create(QSqlDatabase& db, const DemoShopOptions& options
                                          {u"F_ISARCHIVES"_s, 0},
                                          {u"F_HEADSHIPFLAG"_s, QString::fromUtf16(hs.id)}});
             }
+            writeOpenBills(w, shop, options, goodsIds);
         }
 
         for (int m = 0; m < options.members; ++m) {

@@ -15,6 +15,12 @@ struct DemoShopOptions
     int workersPerShop = 10;
     int goods = 40;
     int members = 50;
+    // Open bills of each shop, one per room in turn (more bills than rooms
+    // share rooms), opened within the last two hours, and their lines spread
+    // over them, each with one technician: most running, some ended, some
+    // waiting for their technician.
+    int openBillsPerShop = 0;
+    int linesPerShop = 0;
 };
 
 struct DemoShopResult

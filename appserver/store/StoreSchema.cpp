@@ -41,8 +41,58 @@ const QList<SchemaTable>& ownTables()
          {u"F_INDEX"_s},
          {},
          {}},
+        // A counter per shop that every server moves after a change its room
+        // board shows, so that servers sharing the database notice each
+        // other's changes.
+        {u"KIV_BOARDSTAMP"_s,
+         {{u"F_SHOPID"_s, T::String, 20, 0, 0}, {u"F_STAMP"_s, T::Decimal, 0, 18, 0}},
+         {u"F_SHOPID"_s},
+         {},
+         {}},
     };
     return tables;
+}
+
+bool hasTable(Store& s, const QString& name)
+{
+    return s.database().tables().contains(name, Qt::CaseInsensitive);
+}
+
+// Catalogue tables a database made before they joined the catalogue lacks;
+// one made after has them from step 2 already.
+void createMissingTables(Store& s, const QStringList& names)
+{
+    const SqlDialect dialect = StoreSchema::dialectOf(s.settings().driver);
+    for (const QString& name : names) {
+        if (hasTable(s, name))
+            continue;
+        for (const QString& statement :
+             CatalogueSchema::instance().createTableStatements(name, dialect))
+            s.exec(statement);
+    }
+}
+
+void addMissingColumn(Store& s, const QString& table, const QString& column)
+{
+    const SchemaTable* t = StoreSchema::table(table);
+    const SchemaColumn* c = t ? t->column(column) : nullptr;
+    if (!c || !hasTable(s, t->name) || s.hasColumn(t->name, c->name))
+        return;
+    s.exec(u"ALTER TABLE %1 ADD COLUMN %2 %3"_s.arg(
+        t->name, c->name,
+        CatalogueSchema::columnType(*c, StoreSchema::dialectOf(s.settings().driver))));
+}
+
+// The secondary indexes of a table that existed before they were declared,
+// named as the table's creation names them.
+void createMissingIndexes(Store& s, const QString& table)
+{
+    const SchemaTable* t = StoreSchema::table(table);
+    if (!t)
+        return;
+    for (qsizetype i = 0; i < t->indexes.size(); ++i)
+        s.exec(u"CREATE INDEX IF NOT EXISTS %1_I%2 ON %1 (%3)"_s.arg(t->name).arg(i + 1).arg(
+            t->indexes[i].join(u", "_s)));
 }
 
 QString createSql(const SchemaTable& t, SqlDialect dialect)
@@ -250,64 +300,39 @@ const QList<StoreMigration>& migrations()
              }
          }},
         {3, u"ticket-type goods and day locks"_s,
-         [](Store& s) {
-             // A database made after these tables joined the catalogue has
-             // them from step 2 already.
-             const SqlDialect dialect = dialectOf(s.settings().driver);
-             const QStringList existing = s.database().tables();
-             for (const QString& name : {u"T_TicketTypeGoods"_s, u"T_DAYLOCK"_s}) {
-                 if (existing.contains(name, Qt::CaseInsensitive))
-                     continue;
-                 for (const QString& statement :
-                      CatalogueSchema::instance().createTableStatements(name, dialect))
-                     s.exec(statement);
-             }
-         }},
+         [](Store& s) { createMissingTables(s, {u"T_TicketTypeGoods"_s, u"T_DAYLOCK"_s}); }},
         {4, u"file cabinet, hang records, reservation technicians, card keys, client terminals"_s,
          [](Store& s) {
-             const SqlDialect dialect = dialectOf(s.settings().driver);
-             const QStringList existing = s.database().tables();
-             for (const QString& name : {u"T_FILE"_s, u"T_HANGRECEIVE"_s, u"T_DESTINEWORKER"_s,
-                                         u"T_CARDPASSWORD"_s, u"T_CLIENTTERMINAL"_s}) {
-                 if (existing.contains(name, Qt::CaseInsensitive))
-                     continue;
-                 for (const QString& statement :
-                      CatalogueSchema::instance().createTableStatements(name, dialect))
-                     s.exec(statement);
-             }
+             createMissingTables(s, {u"T_FILE"_s, u"T_HANGRECEIVE"_s, u"T_DESTINEWORKER"_s,
+                                     u"T_CARDPASSWORD"_s, u"T_CLIENTTERMINAL"_s});
              // The copy of a consumption card's unique code that the member
              // import writes.
-             const SchemaTable* cards = CatalogueSchema::instance().table(u"T_EXPENSECARD"_s);
-             const SchemaColumn* clone = cards ? cards->column(u"F_UniqueCodeClone"_s) : nullptr;
-             if (clone && !s.hasColumn(cards->name, clone->name))
-                 s.exec(u"ALTER TABLE %1 ADD COLUMN %2 %3"_s.arg(
-                     cards->name, clone->name, CatalogueSchema::columnType(*clone, dialect)));
+             addMissingColumn(s, u"T_EXPENSECARD"_s, u"F_UniqueCodeClone"_s);
          }},
         {5, u"hand-tag activation and the WeChat push log"_s,
          [](Store& s) {
-             // A database made after these joined the catalogue has them
-             // from step 2 already.
-             const SqlDialect dialect = dialectOf(s.settings().driver);
-             if (!s.database().tables().contains(u"T_WECHATPUSHLOG"_s, Qt::CaseInsensitive)) {
-                 for (const QString& statement :
-                      CatalogueSchema::instance().createTableStatements(u"T_WECHATPUSHLOG"_s,
-                                                                        dialect))
-                     s.exec(statement);
-             }
-             if (s.database().tables().contains(u"T_HANDBRAND"_s, Qt::CaseInsensitive)
-                 && !s.hasColumn(u"T_HANDBRAND"_s, u"F_ACTIVATED"_s)) {
-                 const SchemaTable* t = StoreSchema::table(u"T_HANDBRAND"_s);
-                 const SchemaColumn* c = t ? t->column(u"F_ACTIVATED"_s) : nullptr;
-                 if (c)
-                     s.exec(u"ALTER TABLE T_HANDBRAND ADD COLUMN F_ACTIVATED "_s
-                            + CatalogueSchema::columnType(*c, dialect));
-             }
+             createMissingTables(s, {u"T_WECHATPUSHLOG"_s});
+             addMissingColumn(s, u"T_HANDBRAND"_s, u"F_ACTIVATED"_s);
          }},
         {6, u"money as exact amounts"_s,
          [](Store& s) {
              // PostgreSQL's NUMERIC is exact already.
              if (s.settings().driver == StoreSettings::Driver::Sqlite)
                  convertSqliteMoney(s);
+         }},
+        {7, u"payment groups, tea bills, free items, online coupons, deleted-data copies and "
+            u"board stamps"_s,
+         [](Store& s) {
+             createMissingTables(s, {u"T_SYN_RECEIVEACTION"_s, u"T_TEABILL"_s,
+                                     u"T_GRATISTCONSUME"_s, u"T_ONLINEECoupon"_s,
+                                     u"T_BACKUP_CHECKOUT"_s, u"T_BACKUP_RECEIVE"_s,
+                                     u"T_BACKUP_CONSUME"_s, u"T_BACKUP_CONSUMEWORKER"_s});
+             addMissingColumn(s, u"T_RECEIVE"_s, u"F_PAYID"_s);
+             // The open-bill reads of every board preparation.
+             for (const QString& table : {u"T_RECEIVE"_s, u"T_CONSUME"_s, u"T_CONSUMEWORKER"_s})
+                 createMissingIndexes(s, table);
+             if (!hasTable(s, u"KIV_BOARDSTAMP"_s))
+                 s.exec(createSql(ownTables().at(2), dialectOf(s.settings().driver)));
          }},
     };
     return steps;

@@ -310,7 +310,9 @@ Catalogue Catalogue::parse(const QString& text)
                 table->key = w[1].split(u';');
             } else if (table && w.size() == 2 && w[0] == u"index"_s) {
                 table->indexes << w[1].split(u';');
-            } else if (table && w[0].startsWith(u"F_"_s)) {
+            } else if (table && w.size() >= 2 && w[0] != u"key"_s && w[0] != u"index"_s) {
+                // Columns keep the names their writers use, outside platforms'
+                // included ("ticketCode").
                 table->columns << parseField(w, line);
             } else if (view && w.size() >= 5 && w[0] == u"join"_s && w[2] == u"on"_s
                        && w[4] == u"take"_s) {

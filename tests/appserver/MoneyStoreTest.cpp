@@ -1,4 +1,4 @@
-#include "PgTestServer.h"
+#include "DialectStore.h"
 
 #include "store/DeltaSave.h"
 #include "store/IdCounter.h"
@@ -21,12 +21,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-enum class Dialect
-{
-    Sqlite,
-    Postgres
-};
-
 Currency amount(const QString& text)
 {
     const std::optional<Currency> c = Currency::parse(text);
@@ -36,26 +30,9 @@ Currency amount(const QString& text)
 
 // The same paths on both databases: amounts written as the station saves
 // them, summed in SQL, read back as the getters read them.
-class MoneyStoreTest : public ::testing::TestWithParam<Dialect>
+class MoneyStoreTest : public DialectStoreTest
 {
 protected:
-    void SetUp() override
-    {
-        StoreSettings settings;
-        if (GetParam() == Dialect::Postgres) {
-            PgTestServer* pg = PgTestServer::get();
-            if (!pg)
-                GTEST_SKIP() << "PostgreSQL: " << PgTestServer::unavailableReason().toStdString();
-            settings = pg->newDatabase();
-        } else {
-            settings.file = m_dir.filePath(u"kiv.db"_s);
-        }
-        m_store = std::make_unique<Store>(settings);
-        m_store->open();
-    }
-
-    Store& store() { return *m_store; }
-
     // Micro-payment rows (money columns of four decimals), one batch per state.
     void savePayments(const QString& state, const QStringList& amounts)
     {
@@ -93,8 +70,6 @@ protected:
             u"F_STATE = ?"_s, {state}, u"F_ID"_s))));
     }
 
-    QTemporaryDir m_dir;
-    std::unique_ptr<Store> m_store;
     int m_ids = 0;
 };
 
@@ -104,11 +79,6 @@ struct SumCase
     QStringList amounts;
     QString sum;
 };
-
-std::string dialectName(Dialect d)
-{
-    return d == Dialect::Postgres ? "PostgreSQL" : "SQLite";
-}
 
 } // namespace
 
@@ -233,9 +203,7 @@ TEST_P(MoneyStoreTest, AValueThatIsNotAnExactAmountIsRefused)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Dialects, MoneyStoreTest,
-                         ::testing::Values(Dialect::Sqlite, Dialect::Postgres),
-                         [](const auto& info) { return dialectName(info.param); });
+KIV_INSTANTIATE_FOR_DIALECTS(MoneyStoreTest);
 
 namespace {
 
@@ -337,7 +305,9 @@ TEST(MoneyStoreMigration, AnOlderSqliteFileOpensWithItsAmountsInTenThousandths)
                                     u"WHERE name = 'F_PRICE'"_s);
         ASSERT_TRUE(type.next());
         EXPECT_EQ(type.value(0).toString(), u"INTEGER"_s);
-        QSqlQuery q = store.exec(u"SELECT COUNT(*) FROM sqlite_master WHERE type = 'index'"_s);
+        // The rebuilt tables keep every index (a later step's own table aside).
+        QSqlQuery q = store.exec(u"SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' "
+                                 u"AND tbl_name <> 'KIV_BOARDSTAMP'"_s);
         ASSERT_TRUE(q.next());
         EXPECT_EQ(q.value(0).toInt(), indexes);
 

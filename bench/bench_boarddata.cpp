@@ -1,0 +1,92 @@
+#include "board/RoomBoard.h"
+#include "store/DemoShop.h"
+#include "store/Store.h"
+
+#include "Params.h"
+#include "dataset/DataPacket.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// One shop of 300 rooms and 300 hand tags with 200 open bills and 1,000
+// lines (one technician each), in a SQLite file as the server keeps it.
+struct BoardShop
+{
+    QTemporaryDir dir;
+    std::unique_ptr<Store> store;
+
+    BoardShop()
+    {
+        StoreSettings s;
+        s.file = dir.filePath(u"kiv.db"_s);
+        store = std::make_unique<Store>(s);
+        store->open();
+        DemoShopOptions o;
+        o.shops = 1;
+        o.roomsPerShop = 300;
+        o.handTagsPerShop = 300;
+        o.workersPerShop = 60;
+        o.members = 0;
+        o.openBillsPerShop = 200;
+        o.linesPerShop = 1000;
+        QSqlDatabase db = store->database();
+        DemoShop::create(db, o, u"bench"_s);
+    }
+
+    static BoardShop& get()
+    {
+        static BoardShop shop;
+        return shop;
+    }
+};
+
+const QString kShop = u"001"_s;
+
+// A whole preparation: every read of the shop's rooms, tags and open bills,
+// the rows, the packets and their binary forms, the fast JSON.
+void BM_BoardPreparation(benchmark::State& state)
+{
+    Store& store = *BoardShop::get().store;
+    const BoardOptions options = RoomBoardData::shopOptions(store, kShop);
+    for (auto _ : state) {
+        BoardSnapshot s = RoomBoardData::prepare(store, kShop, options, 0);
+        benchmark::DoNotOptimize(s.roomBytes);
+    }
+    const BoardSnapshot s = RoomBoardData::prepare(store, kShop, options, 0);
+    state.counters["rooms"] = s.rooms->recordCount();
+    state.counters["bytes"] = double(s.roomBytes.size());
+}
+BENCHMARK(BM_BoardPreparation)->Unit(benchmark::kMillisecond);
+
+// What a board read costs the server once the data is prepared: the check of
+// the shop's change mark and the parameter list of the answer.
+void BM_BoardReadPrepared(benchmark::State& state)
+{
+    RoomBoard board(*BoardShop::get().store);
+    board.read(kShop);
+    for (auto _ : state) {
+        const auto s = board.read(kShop);
+        TParams p;
+        p.Add(u"ROOMLASTMODIFYTIME"_s, OleVariant(s->lastModifyTime()));
+        p.Add(u"ROOMDATA"_s, OleVariant(s->roomBytes));
+        benchmark::DoNotOptimize(p.toCbor());
+    }
+}
+BENCHMARK(BM_BoardReadPrepared)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
