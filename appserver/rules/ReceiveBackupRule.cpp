@@ -234,10 +234,12 @@ bool DeleteCheckoutBusinessDataToBackup(ServerContext& ctx, const QString& aShop
 }
 
 // A period's bound as the report windows send it: a date-time, or a date
-// (its start, or its end for the period's end).
+// (its start, or its end for the period's end); empty leaves that side open.
 QDateTime periodBound(const QString& text, bool end)
 {
     const QString t = text.trimmed();
+    if (t.isEmpty())
+        return QDateTime(QDate(end ? 3000 : 1900, 1, 1), QTime(0, 0));
     for (const QString& f : {u"yyyy-MM-dd HH:mm:ss"_s, u"yyyy-MM-dd HH:mm"_s,
                              u"yyyy/MM/dd HH:mm:ss"_s, u"yyyy-MM-dd HH:mm:ss.zzz"_s}) {
         const QDateTime at = QDateTime::fromString(t, f);

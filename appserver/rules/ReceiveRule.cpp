@@ -96,7 +96,8 @@ OleVariant GetNotCheckOutHandBrandAddFlag(ServerContext& ctx, const QString& aSh
 }
 
 // The condition on a receive of the key kinds 1 room, 2 hand tag, 3 group,
-// 4 receive, 5 technician (through the technician lines of its lines).
+// 4 receive, 5 technician (through the technician lines of its lines); a kind
+// of key no receive has matches nothing.
 QString priorKey(int kind)
 {
     switch (kind) {
@@ -151,9 +152,8 @@ OleVariant FindReceive(ServerContext& ctx, const QString& pvValue, int pvType)
         return receives(ctx, openBill() + u" AND (F_ID = ? OR (F_JOINID = ? AND F_JOINID <> ''))"_s,
                         {value, value});
     }
-    if (pvType < 1 || pvType > 3)
-        throw EConvertError(u"无效的接待单查询类型: "_s + QString::number(pvType));
-    return receives(ctx, openBill() + u" AND "_s + priorKey(pvType == 3 ? 5 : pvType), {value});
+    const int kind = pvType == 1 || pvType == 2 ? pvType : pvType == 3 ? 5 : 0;
+    return receives(ctx, openBill() + u" AND "_s + priorKey(kind), {value});
 }
 
 bool CheckIsCheckOutByReceiveId(ServerContext& ctx, const QString& aReceiveId)

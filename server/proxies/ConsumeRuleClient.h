@@ -270,6 +270,8 @@ public:
                                             int aType);
     OleVariant GetVGratisGoodsByPriorType(const QString& aShopID, const QString& aRoomID,
                                           int aType);
+    // True when no open bill of the room consumes one of the goods
+    // (aSpecialGoodsIds: quoted comma list).
     bool CheckNotCheckOutForSpecialSwitch(const QString& aRoomId, const QString& aSpecialGoodsIds);
     OleVariant GetConsumeByRoomID(const QString& pvShopID, const QString& pvRoomID);
     OleVariant GetConsumeByHandBrandID(const QString& pvShopID, const QString& pvHandBrandID);
@@ -313,6 +315,8 @@ public:
     OleVariant GetNotClockAmountByHeadShipID(const QString& aShopID, const QString& aHeadShipID);
     OleVariant GetNotClockRoomByWorkerID(const QString& aShopID, const QString& aWorkerID,
                                          const QString& aMinisterCostHeadShipId);
+    // The worker's running clocks (aWorkerID: the archive number), with
+    // F_ROOMID and F_HANDBRANDID; aIsAll also counts clocks not started yet.
     OleVariant CheckWorkerIsClock(const QString& aWorkerID, const QString& aShopID, bool aIsAll);
     OleVariant GetNotStartClockByWorkerID(const QString& aWorkerID, const QString& aShopId,
                                           const QString& aMinisterCostHeadShipId);

@@ -155,3 +155,21 @@ TEST_F(BillBoardTest, ABrokerThatIsDownFailsNoSave)
     server->board()->waitIdle();
     EXPECT_EQ(room103(), u"未点单"_s);
 }
+
+TEST_F(BillBoardTest, ASurchargeNoticeOfAReceivePreparesItsShopAgain)
+{
+    startServer(1);
+    EXPECT_EQ(room103(), u"空闲"_s);
+    // A bill the board has not heard of yet.
+    server->store().exec(u"INSERT INTO T_RECEIVE (F_ID, F_SHOPID, F_ROOMID, F_DATETIME, F_AMOUNT, "
+                         u"F_USERID) VALUES ('B2', '001', '0010003', ?, 1, 'admin')"_s,
+                         {Clock::currentDateTime()});
+    TConsumeRuleClient c(conn.get());
+    c.AsyncNotifyGenerateSurcharge(u"T_CHECKOUT"_s, u"B2"_s);
+    c.AsyncNotifyGenerateSurcharge(u"T_RECEIVE"_s, u"nobody"_s);
+    server->board()->waitIdle();
+    EXPECT_EQ(room103(), u"空闲"_s);
+    c.AsyncNotifyGenerateSurcharge(u"T_RECEIVE"_s, u"B2"_s);
+    server->board()->waitIdle();
+    EXPECT_EQ(room103(), u"未点单"_s);
+}

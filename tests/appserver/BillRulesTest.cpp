@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 
 using namespace Qt::StringLiterals;
 
@@ -421,6 +422,47 @@ TEST_P(BillRulesTest, ADeletedReceiveIsKeptInTheBackupWithItsLines)
     EXPECT_TRUE(workers.FieldByName(u"F_CONSUMEID_DELETEID")->IsNull());
     EXPECT_EQ(idsOf(r.GetBuckupBusinessDataCheckout(kShop, day, day)), QStringList());
     EXPECT_THROW(r.GetBuckupBusinessDataReceive(kShop, u"gestern"_s, day), EKivException);
+}
+
+// What a station may type or send in place of a list, a kind or a date: each
+// call answers or fails as a server error, and no text reaches SQL.
+TEST_P(BillRulesTest, MangledListsKindsAndDatesFailCleanly)
+{
+    TReceiveRuleClient r(conn.get());
+    TConsumeRuleClient c(conn.get());
+    QStringList texts = {u"'R1'); DELETE FROM T_RECEIVE; --"_s,
+                         u"'R1''"_s,
+                         u"("_s,
+                         u"R1,,R2"_s,
+                         u"'R1' 'R2'"_s,
+                         u"('R1'))"_s,
+                         u"\"R1\""_s};
+    std::mt19937 random(20);
+    const QString alphabet = u"R12',() ;-\"x"_s;
+    for (int i = 0; i < 60; ++i) {
+        QString t;
+        for (int n = int(random() % 12); n > 0; --n)
+            t += alphabet[int(random() % alphabet.size())];
+        texts << t;
+    }
+    for (const QString& t : texts) {
+        const auto survives = [&](const std::function<void()>& call) {
+            try {
+                call();
+            } catch (const EKivException&) {
+            }
+        };
+        int errors = 0;
+        QString message;
+        survives([&] { r.GetByIDs(t); });
+        survives([&] { r.FindReceive(t, int(random() % 7) - 1); });
+        survives([&] { r.GetNotCheckOutByPriorType(kShop, t, int(random() % 8) - 1); });
+        survives([&] { c.GetConsumeWorkerInRecieveID(t); });
+        survives([&] { c.SaveTurnData({}, {}, t, u"R3"_s, errors, message); });
+        survives([&] { r.GetBuckupBusinessDataReceive(kShop, t, t); });
+    }
+    EXPECT_EQ(count(u"T_RECEIVE"_s), 3);
+    EXPECT_EQ(count(u"T_CONSUME"_s), 1);
 }
 
 } // namespace
