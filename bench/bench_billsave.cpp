@@ -58,10 +58,16 @@ struct BillShop
         conn->open();
     }
 
+    static std::unique_ptr<BillShop>& instance()
+    {
+        static std::unique_ptr<BillShop> shop;
+        return shop;
+    }
     static BillShop& get()
     {
-        static BillShop shop;
-        return shop;
+        if (!instance())
+            instance() = std::make_unique<BillShop>();
+        return *instance();
     }
 };
 
@@ -153,5 +159,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    // The server and its board thread end while the database drivers are there.
+    BillShop::instance().reset();
     return 0;
 }
