@@ -61,15 +61,22 @@ QString openBill(const QString& alias)
 OleVariant receives(ServerContext& ctx, const QString& where, const QVariantList& binds,
                     bool withFlag)
 {
-    const CatalogueDataSet& layout = billStoreLayout(u"cdsReceive"_s);
-    if (!withFlag)
-        return billStoreRows(ctx, layout, where, binds, kBillStoreReceiveOrder);
-    static const CatalogueField flag{.name = u"F_FLAG"_s, .type = CatalogueFieldType::Integer};
-    LayoutRows rows =
-        LayoutQuery::select(ctx.store.database(), layout, where, binds, kBillStoreReceiveOrder);
-    rows.fields << &flag;
-    for (QVariantList& row : rows.rows)
-        row << 0;
+    // The station's layout and the payment group, which checkout and the
+    // bill dialogs read from the same rows.
+    static const CatalogueField payId{.name = u"F_PAYID"_s, .size = 20};
+    static const QList<const CatalogueField*> fields = [] {
+        QList<const CatalogueField*> f = billStoreLayout(u"cdsReceive"_s).dataFields();
+        f << &payId;
+        return f;
+    }();
+    LayoutRows rows = LayoutQuery::select(ctx.store.database(), u"T_RECEIVE"_s, fields, where,
+                                          binds, kBillStoreReceiveOrder);
+    if (withFlag) {
+        static const CatalogueField flag{.name = u"F_FLAG"_s, .type = CatalogueFieldType::Integer};
+        rows.fields << &flag;
+        for (QVariantList& row : rows.rows)
+            row << 0;
+    }
     return OleVariant(packetOf(rows));
 }
 

@@ -22,9 +22,9 @@ namespace BillStore {
 // in the statement ("r"), or empty.
 QString openBill(const QString& alias = {});
 
-// Rows of the station's receive layout (cdsReceive): where and orderBy are the
-// caller's fixed texts with ? for each value. withFlag adds the selection
-// column F_FLAG, 0 on every row.
+// Receive rows: the station's receive layout (cdsReceive) and F_PAYID, in the
+// order they were opened; where is the caller's fixed text with ? for each
+// value. withFlag adds the selection column F_FLAG, 0 on every row.
 OleVariant receives(ServerContext& ctx, const QString& where, const QVariantList& binds,
                     bool withFlag = false);
 // Consumption lines (cdsConsume) and technician lines (cdsConsumeWorker).

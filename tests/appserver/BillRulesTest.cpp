@@ -22,13 +22,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kShop = u"001"_s;
-const QString kRoom1 = u"0010001"_s;
-const QString kRoom2 = u"0010002"_s;
-const QString kTag1 = u"00100001"_s;
-const QString kWorker1 = u"001-0001"_s;
+const QString kBillShop = u"001"_s;
+const QString kBillRoom1 = u"0010001"_s;
+const QString kBillRoom2 = u"0010002"_s;
+const QString kBillTag1 = u"00100001"_s;
+const QString kBillWorker1 = u"001-0001"_s;
 
-QStringList idsOf(const OleVariant& packet)
+QStringList billIdsOf(const OleVariant& packet)
 {
     TClientDataSet ds;
     ds.SetData(packet);
@@ -58,11 +58,11 @@ protected:
         conn = std::make_unique<RpcClient>(
             std::make_unique<RpcTcpTransport>(server->clientSettings()));
         conn->open();
-        bill(u"R1"_s, kRoom1, kTag1, u"G1"_s, QTime(9, 0));
-        bill(u"R2"_s, kRoom1, {}, u"G1"_s, QTime(9, 10));
-        bill(u"R3"_s, kRoom2, {}, {}, QTime(8, 0), u"K3"_s);
+        bill(u"R1"_s, kBillRoom1, kBillTag1, u"G1"_s, QTime(9, 0));
+        bill(u"R2"_s, kBillRoom1, {}, u"G1"_s, QTime(9, 10));
+        bill(u"R3"_s, kBillRoom2, {}, {}, QTime(8, 0), u"K3"_s);
         line(u"C11"_s, u"R1"_s);
-        technician(u"W11"_s, u"C11"_s, u"R1"_s, kWorker1);
+        technician(u"W11"_s, u"C11"_s, u"R1"_s, kBillWorker1);
     }
 
     Store& store() { return server->server().store(); }
@@ -87,7 +87,7 @@ protected:
         store().exec(u"INSERT INTO T_RECEIVE (F_ID, F_SHOPID, F_ROOMID, F_HANDBRANDID, F_JOINID, "
                      u"F_DATETIME, F_AMOUNT, F_EARNEST, F_USERID, F_ISSTROKECARD, F_CHECKOUTID) "
                      u"VALUES (?, ?, ?, ?, ?, ?, 1, ?, 'admin', 0, ?)"_s,
-                     {id, kShop, room, tag.isEmpty() ? QVariant() : QVariant(tag),
+                     {id, kBillShop, room, tag.isEmpty() ? QVariant() : QVariant(tag),
                       join.isEmpty() ? QVariant() : QVariant(join),
                       QDateTime(QDate::currentDate(), opened), money("0"),
                       checkout.isEmpty() ? QVariant() : QVariant(checkout)});
@@ -129,47 +129,52 @@ TEST_P(BillRulesTest, LookUpsSeeOpenReceivesOnlyWhereTheirNameSaysSo)
         {"GetByIDByCheckout", [&] { return r.GetByIDByCheckout(u"R3"_s); }, {u"R3"_s}},
         {"GetByIDs of one", [&] { return r.GetByIDs(u"'R1'"_s); }, {u"R1"_s}},
         {"GetByIDs", [&] { return r.GetByIDs(u"'R1','R3'"_s); }, {u"R3"_s, u"R1"_s}},
-        {"GetNotCheckOut", [&] { return r.GetNotCheckOut(kShop); }, open},
-        {"GetNotCheckOutPart", [&] { return r.GetNotCheckOutPart(kShop); }, open},
-        {"GetNotCheckOutAndJoin", [&] { return r.GetNotCheckOutAndJoin(kShop); }, open},
-        {"two open in one room", [&] { return r.GetNotCheckOutRoom(kShop, kRoom1); }, open},
-        {"checked-out room", [&] { return r.GetNotCheckOutRoom(kShop, kRoom2); }, none},
-        {"hand tag", [&] { return r.GetNotCheckOutHandBrand(kShop, kTag1); }, {u"R1"_s}},
-        {"NotCheckOutID open only", [&] { return r.GetNotCheckOutID(kShop, u"R3"_s, false); },
+        {"GetNotCheckOut", [&] { return r.GetNotCheckOut(kBillShop); }, open},
+        {"GetNotCheckOutPart", [&] { return r.GetNotCheckOutPart(kBillShop); }, open},
+        {"GetNotCheckOutAndJoin", [&] { return r.GetNotCheckOutAndJoin(kBillShop); }, open},
+        {"two open in one room", [&] { return r.GetNotCheckOutRoom(kBillShop, kBillRoom1); }, open},
+        {"checked-out room", [&] { return r.GetNotCheckOutRoom(kBillShop, kBillRoom2); }, none},
+        {"hand tag", [&] { return r.GetNotCheckOutHandBrand(kBillShop, kBillTag1); }, {u"R1"_s}},
+        {"NotCheckOutID open only", [&] { return r.GetNotCheckOutID(kBillShop, u"R3"_s, false); },
          none},
-        {"NotCheckOutID any", [&] { return r.GetNotCheckOutID(kShop, u"R3"_s, true); }, {u"R3"_s}},
-        {"group", [&] { return r.GetNotCheckOutJoinID(kShop, u"G1"_s, false); }, open},
-        {"no group", [&] { return r.GetNotCheckOutJoinID(kShop, {}, true); }, none},
-        {"kind 1 room", [&] { return r.GetNotCheckOutByPriorType(kShop, kRoom1, 1); }, open},
-        {"kind 2 tag", [&] { return r.GetNotCheckOutByPriorType(kShop, kTag1, 2); }, {u"R1"_s}},
-        {"kind 3 group", [&] { return r.GetNotCheckOutByPriorType(kShop, u"G1"_s, 3); }, open},
-        {"kind 4 receive",
-         [&] { return r.GetNotCheckOutByPriorType(kShop, u"R1"_s, 4); },
+        {"NotCheckOutID any",
+         [&] { return r.GetNotCheckOutID(kBillShop, u"R3"_s, true); },
+         {u"R3"_s}},
+        {"group", [&] { return r.GetNotCheckOutJoinID(kBillShop, u"G1"_s, false); }, open},
+        {"no group", [&] { return r.GetNotCheckOutJoinID(kBillShop, {}, true); }, none},
+        {"kind 1 room", [&] { return r.GetNotCheckOutByPriorType(kBillShop, kBillRoom1, 1); },
+         open},
+        {"kind 2 tag",
+         [&] { return r.GetNotCheckOutByPriorType(kBillShop, kBillTag1, 2); },
          {u"R1"_s}},
-        {"kind 4 checked out", [&] { return r.GetNotCheckOutByPriorType(kShop, u"R3"_s, 4); },
+        {"kind 3 group", [&] { return r.GetNotCheckOutByPriorType(kBillShop, u"G1"_s, 3); }, open},
+        {"kind 4 receive",
+         [&] { return r.GetNotCheckOutByPriorType(kBillShop, u"R1"_s, 4); },
+         {u"R1"_s}},
+        {"kind 4 checked out", [&] { return r.GetNotCheckOutByPriorType(kBillShop, u"R3"_s, 4); },
          none},
         {"kind 5 technician",
-         [&] { return r.GetNotCheckOutByPriorType(kShop, kWorker1, 5); },
+         [&] { return r.GetNotCheckOutByPriorType(kBillShop, kBillWorker1, 5); },
          {u"R1"_s}},
         {"find 0 receive", [&] { return r.FindReceive(u"R1"_s, 0); }, {u"R1"_s}},
         {"find 0 group", [&] { return r.FindReceive(u"G1"_s, 0); }, open},
         {"find 0 checked out", [&] { return r.FindReceive(u"R3"_s, 0); }, none},
-        {"find 1 room", [&] { return r.FindReceive(kRoom1, 1); }, open},
-        {"find 2 tag", [&] { return r.FindReceive(kTag1, 2); }, {u"R1"_s}},
-        {"find 3 technician", [&] { return r.FindReceive(kWorker1, 3); }, {u"R1"_s}},
+        {"find 1 room", [&] { return r.FindReceive(kBillRoom1, 1); }, open},
+        {"find 2 tag", [&] { return r.FindReceive(kBillTag1, 2); }, {u"R1"_s}},
+        {"find 3 technician", [&] { return r.FindReceive(kBillWorker1, 3); }, {u"R1"_s}},
         {"-1", [&] { return r.GetByID(u"-1"_s); }, none},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(idsOf(c.read()), c.ids) << c.what;
+        EXPECT_EQ(billIdsOf(c.read()), c.ids) << c.what;
 
-    EXPECT_TRUE(r.CheckNotCheckOutByPriorType(kShop, kRoom1, 1));
-    EXPECT_FALSE(r.CheckNotCheckOutByPriorType(kShop, kRoom2, 1));
+    EXPECT_TRUE(r.CheckNotCheckOutByPriorType(kBillShop, kBillRoom1, 1));
+    EXPECT_FALSE(r.CheckNotCheckOutByPriorType(kBillShop, kBillRoom2, 1));
     EXPECT_TRUE(r.CheckIsCheckOutByReceiveId(u"R3"_s));
     EXPECT_FALSE(r.CheckIsCheckOutByReceiveId(u"R1"_s));
     EXPECT_THROW(r.GetByIDs(u"'R1"_s), EKivException);
 }
 
-TEST_P(BillRulesTest, AnEmptyReceiveHasEveryFieldOfTheStationsLayout)
+TEST_P(BillRulesTest, AReceiveHasEveryFieldOfTheStationsLayoutAndItsPaymentGroup)
 {
     TReceiveRuleClient r(conn.get());
     TClientDataSet ds;
@@ -179,15 +184,18 @@ TEST_P(BillRulesTest, AnEmptyReceiveHasEveryFieldOfTheStationsLayout)
     ASSERT_TRUE(layout);
     for (const CatalogueField* f : layout->dataFields())
         EXPECT_TRUE(ds.FindField(f->name)) << f->name.toStdString();
+    store().exec(u"UPDATE T_RECEIVE SET F_PAYID = 'P1' WHERE F_ID = 'R1'"_s);
+    ds.SetData(r.GetByID(u"R1"_s));
+    EXPECT_EQ(ds.FieldByName(u"F_PAYID")->AsString(), u"P1"_s);
 
-    ds.SetData(r.GetNotCheckOutRoomAddFlag(kShop, kRoom1));
+    ds.SetData(r.GetNotCheckOutRoomAddFlag(kBillShop, kBillRoom1));
     ASSERT_EQ(ds.RecordCount(), 2);
     for (ds.First(); !ds.Eof(); ds.Next())
         EXPECT_EQ(ds.FieldByName(u"F_FLAG")->AsInteger(), 0);
 }
 
 // A change of no rows, for the tables of a set that a save leaves alone.
-OleVariant noChange()
+OleVariant billNoChange()
 {
     TClientDataSet ds;
     ds.AddFieldDef(u"F_ID"_s, ftString, 20);
@@ -221,8 +229,9 @@ TEST_P(BillRulesTest, AConsumptionSetFailsWholeWhenAnotherStationChangedItsTechn
     receive.FieldByName(u"F_REMARK")->SetAsString(u"加钟"_s);
     receive.Post();
     const OleVariant set = TGetSaveAllRule::GetConsume(
-        lines.Delta(), workers.Delta(), noChange(), noChange(), receive.Delta(), noChange(),
-        noChange(), noChange(), noChange(), noChange(), noChange(), noChange(), noChange());
+        lines.Delta(), workers.Delta(), billNoChange(), billNoChange(), receive.Delta(),
+        billNoChange(), billNoChange(), billNoChange(), billNoChange(), billNoChange(),
+        billNoChange(), billNoChange(), billNoChange());
     TClientDataSet rows;
     rows.SetData(set);
     ASSERT_EQ(rows.RecordCount(), 13);
@@ -278,7 +287,7 @@ TEST_P(BillRulesTest, AConsumptionSetWritesOnlyItsOwnTables)
 TEST_P(BillRulesTest, DeletingAnOpenReceiveTakesItsLinesTeaBillsAndGratisLines)
 {
     store().exec(u"INSERT INTO T_TEABILL (F_ID, F_RECEIVEID, F_SHOPID) VALUES ('B1', 'R1', ?)"_s,
-                 {kShop});
+                 {kBillShop});
     store().exec(u"INSERT INTO T_GRATISTCONSUME (F_ID, F_RECEIVEID) VALUES ('G1', 'R1')"_s);
     TReceiveRuleClient r(conn.get());
     const auto deleting = [&](const QString& id) {
@@ -294,7 +303,7 @@ TEST_P(BillRulesTest, DeletingAnOpenReceiveTakesItsLinesTeaBillsAndGratisLines)
     action.AddFieldDef(u"F_SHOPID"_s, ftString, 10);
     action.CreateDataSet();
     action.AppendRecord({OleVariant(u"001-181"_s), OleVariant(u"R1"_s), OleVariant(u"删除接待单"_s),
-                         OleVariant(kShop)});
+                         OleVariant(kBillShop)});
     int errors = -1;
     QString message;
 
@@ -322,7 +331,7 @@ TEST_P(BillRulesTest, ATransferDeletesTheSourcesItLeftEmpty)
 {
     line(u"C21"_s, u"R2"_s);
     line(u"C22"_s, u"R2"_s);
-    technician(u"W21"_s, u"C21"_s, u"R2"_s, kWorker1);
+    technician(u"W21"_s, u"C21"_s, u"R2"_s, kBillWorker1);
     TConsumeRuleClient c(conn.get());
     // Moves the given lines of R2 (and their technician lines) to R1.
     const auto move = [&](const QStringList& ids, const QString& from) {
@@ -366,26 +375,28 @@ TEST_P(BillRulesTest, ATransferDeletesTheSourcesItLeftEmpty)
 TEST_P(BillRulesTest, GroupsTakeBareIdsAndGroupNumbersQuotedOnes)
 {
     TReceiveRuleClient r(conn.get());
-    bill(u"R4"_s, kRoom2, {}, {}, QTime(9, 30));
+    bill(u"R4"_s, kBillRoom2, {}, {}, QTime(9, 30));
     QString message;
-    EXPECT_FALSE(r.GroupReceive(u"'R4','R1'"_s, u"admin"_s, kShop, message));
+    EXPECT_FALSE(r.GroupReceive(u"'R4','R1'"_s, u"admin"_s, kBillShop, message));
     EXPECT_EQ(message, u"接待单['R4']不存在"_s);
-    EXPECT_FALSE(r.GroupReceive(u"R4,R3"_s, u"admin"_s, kShop, message));
+    EXPECT_FALSE(r.GroupReceive(u"R4,R3"_s, u"admin"_s, kBillShop, message));
     EXPECT_EQ(message, u"接待单[R3]已经结账"_s);
     // R1's group number is taken.
-    EXPECT_TRUE(r.GroupReceive(u"R4,R1"_s, u"admin"_s, kShop, message)) << message.toStdString();
-    EXPECT_EQ(idsOf(r.GetNotCheckOutJoinID(kShop, u"G1"_s, true)),
+    EXPECT_TRUE(r.GroupReceive(u"R4,R1"_s, u"admin"_s, kBillShop, message))
+        << message.toStdString();
+    EXPECT_EQ(billIdsOf(r.GetNotCheckOutJoinID(kBillShop, u"G1"_s, true)),
               (QStringList{u"R1"_s, u"R2"_s, u"R4"_s}));
 
-    EXPECT_FALSE(r.UpdateJoinIDByReceiveIDs(u"'R4','R3'"_s, u"G9"_s, kShop));
-    EXPECT_TRUE(r.UpdateJoinIDByReceiveIDs(u"'R4','R2'"_s, u"G9"_s, kShop));
-    EXPECT_EQ(idsOf(r.GetNotCheckOutJoinID(kShop, u"G9"_s, true)), (QStringList{u"R2"_s, u"R4"_s}));
+    EXPECT_FALSE(r.UpdateJoinIDByReceiveIDs(u"'R4','R3'"_s, u"G9"_s, kBillShop));
+    EXPECT_TRUE(r.UpdateJoinIDByReceiveIDs(u"'R4','R2'"_s, u"G9"_s, kBillShop));
+    EXPECT_EQ(billIdsOf(r.GetNotCheckOutJoinID(kBillShop, u"G9"_s, true)),
+              (QStringList{u"R2"_s, u"R4"_s}));
     // Without a number among them, a new one of the shop.
-    bill(u"R5"_s, kRoom2, {}, {}, QTime(9, 40));
-    bill(u"R6"_s, kRoom2, {}, {}, QTime(9, 50));
-    EXPECT_TRUE(r.GroupReceive(u"R5, R6"_s, u"admin"_s, kShop, message));
+    bill(u"R5"_s, kBillRoom2, {}, {}, QTime(9, 40));
+    bill(u"R6"_s, kBillRoom2, {}, {}, QTime(9, 50));
+    EXPECT_TRUE(r.GroupReceive(u"R5, R6"_s, u"admin"_s, kBillShop, message));
     const QString join = value(u"SELECT F_JOINID FROM T_RECEIVE WHERE F_ID = 'R5'"_s).toString();
-    EXPECT_TRUE(join.startsWith(kShop));
+    EXPECT_TRUE(join.startsWith(kBillShop));
     EXPECT_LE(join.size(), 10);
     EXPECT_EQ(value(u"SELECT F_JOINID FROM T_RECEIVE WHERE F_ID = 'R6'"_s).toString(), join);
 }
@@ -393,17 +404,22 @@ TEST_P(BillRulesTest, GroupsTakeBareIdsAndGroupNumbersQuotedOnes)
 TEST_P(BillRulesTest, ADeletedReceiveIsKeptInTheBackupWithItsLines)
 {
     TReceiveRuleClient r(conn.get());
-    EXPECT_FALSE(r.DeleteNotCheckoutBusinessDataToBackup(kShop, u"R1"_s, u"admin"_s, u"作废"_s, 2));
-    EXPECT_FALSE(r.DeleteNotCheckoutBusinessDataToBackup(kShop, u"R3"_s, u"admin"_s, u"删除"_s, 2));
-    EXPECT_FALSE(r.DeleteCheckoutBusinessDataToBackup(kShop, u"R1"_s, u"admin"_s, u"删除"_s, 2));
-    EXPECT_TRUE(r.DeleteNotCheckoutBusinessDataToBackup(kShop, u"R1"_s, u"admin"_s, u"删除"_s, 2));
-    EXPECT_TRUE(r.DeleteNotCheckoutBusinessDataToBackup(kShop, u"W11"_s, u"admin"_s, u"删除"_s, 4));
+    EXPECT_FALSE(
+        r.DeleteNotCheckoutBusinessDataToBackup(kBillShop, u"R1"_s, u"admin"_s, u"作废"_s, 2));
+    EXPECT_FALSE(
+        r.DeleteNotCheckoutBusinessDataToBackup(kBillShop, u"R3"_s, u"admin"_s, u"删除"_s, 2));
+    EXPECT_FALSE(
+        r.DeleteCheckoutBusinessDataToBackup(kBillShop, u"R1"_s, u"admin"_s, u"删除"_s, 2));
+    EXPECT_TRUE(
+        r.DeleteNotCheckoutBusinessDataToBackup(kBillShop, u"R1"_s, u"admin"_s, u"删除"_s, 2));
+    EXPECT_TRUE(
+        r.DeleteNotCheckoutBusinessDataToBackup(kBillShop, u"W11"_s, u"admin"_s, u"删除"_s, 4));
 
     const QString day = QDate::currentDate().toString(u"yyyy-MM-dd");
     TClientDataSet receives, lines, workers;
-    receives.SetData(r.GetBuckupBusinessDataReceive(kShop, day, day));
-    lines.SetData(r.GetBuckupBusinessDataConsume(kShop, day, day));
-    workers.SetData(r.GetBuckupBusinessDataConsumeWorker(kShop, day, day));
+    receives.SetData(r.GetBuckupBusinessDataReceive(kBillShop, day, day));
+    lines.SetData(r.GetBuckupBusinessDataConsume(kBillShop, day, day));
+    workers.SetData(r.GetBuckupBusinessDataConsumeWorker(kBillShop, day, day));
     ASSERT_EQ(receives.RecordCount(), 1);
     ASSERT_EQ(lines.RecordCount(), 1);
     ASSERT_EQ(workers.RecordCount(), 2);
@@ -420,8 +436,8 @@ TEST_P(BillRulesTest, ADeletedReceiveIsKeptInTheBackupWithItsLines)
               lines.FieldByName(u"F_DELETEID")->AsString());
     workers.Next();
     EXPECT_TRUE(workers.FieldByName(u"F_CONSUMEID_DELETEID")->IsNull());
-    EXPECT_EQ(idsOf(r.GetBuckupBusinessDataCheckout(kShop, day, day)), QStringList());
-    EXPECT_THROW(r.GetBuckupBusinessDataReceive(kShop, u"gestern"_s, day), EKivException);
+    EXPECT_EQ(billIdsOf(r.GetBuckupBusinessDataCheckout(kBillShop, day, day)), QStringList());
+    EXPECT_THROW(r.GetBuckupBusinessDataReceive(kBillShop, u"gestern"_s, day), EKivException);
 }
 
 // What a station may type or send in place of a list, a kind or a date: each
@@ -456,10 +472,10 @@ TEST_P(BillRulesTest, MangledListsKindsAndDatesFailCleanly)
         QString message;
         survives([&] { r.GetByIDs(t); });
         survives([&] { r.FindReceive(t, int(random() % 7) - 1); });
-        survives([&] { r.GetNotCheckOutByPriorType(kShop, t, int(random() % 8) - 1); });
+        survives([&] { r.GetNotCheckOutByPriorType(kBillShop, t, int(random() % 8) - 1); });
         survives([&] { c.GetConsumeWorkerInRecieveID(t); });
         survives([&] { c.SaveTurnData({}, {}, t, u"R3"_s, errors, message); });
-        survives([&] { r.GetBuckupBusinessDataReceive(kShop, t, t); });
+        survives([&] { r.GetBuckupBusinessDataReceive(kBillShop, t, t); });
     }
     EXPECT_EQ(count(u"T_RECEIVE"_s), 3);
     EXPECT_EQ(count(u"T_CONSUME"_s), 1);

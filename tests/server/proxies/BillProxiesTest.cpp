@@ -36,7 +36,7 @@ struct BillRecorder
     }
 };
 
-int methodsOf(const RpcDispatcher& d, const QString& prefix)
+int billMethodsOf(const RpcDispatcher& d, const QString& prefix)
 {
     int n = 0;
     for (const QString& m : d.methods())
@@ -53,8 +53,8 @@ TEST(BillProxies, EveryMethodOfTheTwoClassesIsDeclaredAndServed)
     InProcessServer server;
     AppServerSettings s;
     const auto d = AppServer::makeDispatcher(s, server.store());
-    EXPECT_EQ(methodsOf(*d, u"TReceiveRule."_s), 109);
-    EXPECT_EQ(methodsOf(*d, u"TConsumeRule."_s), 201);
+    EXPECT_EQ(billMethodsOf(*d, u"TReceiveRule."_s), 109);
+    EXPECT_EQ(billMethodsOf(*d, u"TConsumeRule."_s), 201);
     for (const RpcMethodInfo* m : TReceiveRule::All)
         EXPECT_TRUE(d->has(m->fullName())) << m->fullName().toStdString();
     for (const RpcMethodInfo* m : TConsumeRule::All)
