@@ -194,6 +194,49 @@ TEST_P(BillRulesTest, AReceiveHasEveryFieldOfTheStationsLayoutAndItsPaymentGroup
         EXPECT_EQ(ds.FieldByName(u"F_FLAG")->AsInteger(), 0);
 }
 
+TEST_P(BillRulesTest, ConsumptionReadsOfABillOrAFew)
+{
+    store().exec(u"INSERT INTO T_CONSUME (F_ID, F_RECEIVEID, F_GOODSID, F_DELAYID, F_USERID) "
+                 u"VALUES ('C1S', 'R1', 'StopClock', 'C11', 'admin')"_s);
+    TConsumeRuleClient c(conn.get());
+    const QStringList none;
+    const struct
+    {
+        const char* what;
+        std::function<OleVariant()> read;
+        QStringList ids;
+    } cases[] = {
+        {"lines of a bill", [&] { return c.GetByReceiveID(u"R1"_s); }, {u"C11"_s, u"C1S"_s}},
+        {"one line", [&] { return c.GetConsumeByAutoID(u"C11"_s); }, {u"C11"_s}},
+        {"listed lines", [&] { return c.GetConsumeByAutoIDS(u"'C11'"_s); }, {u"C11"_s}},
+        {"lines of bills", [&] { return c.GetInReceiveID(u"'R2','R1'"_s); }, {u"C11"_s, u"C1S"_s}},
+        {"stopped clocks", [&] { return c.GetStopConsumeByAutoID(u"R1"_s); }, {u"C1S"_s}},
+        {"technicians of a bill",
+         [&] { return c.GetConsumeWorkerByRecieveID(u"R1"_s); },
+         {u"W11"_s}},
+        {"one technician line", [&] { return c.GetConsumeWorkerByAutoID(u"W11"_s); }, {u"W11"_s}},
+        {"listed technician lines",
+         [&] { return c.GetConsumeWorkerByAutoIDS(u"'W11'"_s); },
+         {u"W11"_s}},
+        {"technicians of bills",
+         [&] { return c.GetConsumeWorkerInRecieveID(u"'R1','R3'"_s); },
+         {u"W11"_s}},
+        {"technicians of a room",
+         [&] { return c.GetRoomHaveHeadShipWorker(kBillRoom1); },
+         {u"W11"_s}},
+        {"room without bills", [&] { return c.GetRoomHaveHeadShipWorker(kBillRoom2); }, none},
+    };
+    for (const auto& k : cases)
+        EXPECT_EQ(billIdsOf(k.read()), k.ids) << k.what;
+
+    TClientDataSet ds;
+    ds.SetData(c.GetVConsumeWorkerInRecieveID(u"'R1'"_s));
+    ASSERT_EQ(ds.RecordCount(), 1);
+    EXPECT_EQ(ds.FieldByName(u"F_GOODSID")->AsString(), u"0003"_s);
+    EXPECT_FALSE(ds.FieldByName(u"F_GOODSNAME")->AsString().isEmpty());
+    EXPECT_EQ(ds.FieldByName(u"F_WORKERSHOWID")->AsString(), u"1001"_s);
+}
+
 // A change of no rows, for the tables of a set that a save leaves alone.
 OleVariant billNoChange()
 {
