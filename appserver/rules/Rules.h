@@ -27,5 +27,12 @@ void registerExpenseCardRule(RpcDispatcher& d);
 void registerMasterSlaveRelationRule(RpcDispatcher& d);
 void registerClientRule(RpcDispatcher& d);
 void registerWeiXinPushRule(RpcDispatcher& d);
+void registerUserRule(RpcDispatcher& d);
+void registerLoginLogRule(RpcDispatcher& d);
+void registerShopRule(RpcDispatcher& d);
+void registerShopGroupRule(RpcDispatcher& d);
+void registerFingerPlateRule(RpcDispatcher& d);
+void registerCheckOutRule(RpcDispatcher& d);
+void registerSupplementRule(RpcDispatcher& d);
 
 void registerAllRules(RpcDispatcher& d);
