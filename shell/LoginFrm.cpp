@@ -138,7 +138,8 @@ TLoginAnswer TLoginLogic::ChangePassword(const QString& aName, const QString& aP
     const QString password = aPassword.trimmed();
     const QString newPassword = aNewPassword.trimmed();
     const QString confirm = aConfirm.trimmed();
-    const struct {
+    const struct
+    {
         const QString& value;
         const char16_t* text;
         TLoginField focus;
@@ -287,8 +288,7 @@ TLoginForm::TLoginForm(QWidget* parent, const QString& aAppPath)
     guardedConnect(sbtnLogin, &QPushButton::clicked, this, &TLoginForm::PasswordLogin);
     connect(sbtnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(sbtnChangePassword, &QPushButton::clicked, this, [this] { ShowPasswordPanel(true); });
-    connect(sbtnCancelPassword, &QPushButton::clicked, this,
-            [this] { ShowPasswordPanel(false); });
+    connect(sbtnCancelPassword, &QPushButton::clicked, this, [this] { ShowPasswordPanel(false); });
     guardedConnect(sbtnSave, &QPushButton::clicked, this, &TLoginForm::ChangePassword);
 
     if (QScreen* screen = QGuiApplication::primaryScreen())
@@ -351,16 +351,30 @@ void TLoginForm::startFingerDevice()
 void TLoginForm::apply(const TLoginAnswer& aAnswer)
 {
     switch (aAnswer.result) {
-    case TLoginAnswer::Result::Accepted: accept(); return;
-    case TLoginAnswer::Result::Cancelled: reject(); return;
-    case TLoginAnswer::Result::Refused: break;
+    case TLoginAnswer::Result::Accepted:
+        accept();
+        return;
+    case TLoginAnswer::Result::Cancelled:
+        reject();
+        return;
+    case TLoginAnswer::Result::Refused:
+        break;
     }
     switch (aAnswer.focus) {
-    case TLoginField::Name: edtName->setFocus(); break;
-    case TLoginField::Password: edtPwd->setFocus(); break;
-    case TLoginField::NewPassword: edtNPwd->setFocus(); break;
-    case TLoginField::ConfirmPassword: edtUPwd->setFocus(); break;
-    case TLoginField::None: break;
+    case TLoginField::Name:
+        edtName->setFocus();
+        break;
+    case TLoginField::Password:
+        edtPwd->setFocus();
+        break;
+    case TLoginField::NewPassword:
+        edtNPwd->setFocus();
+        break;
+    case TLoginField::ConfirmPassword:
+        edtUPwd->setFocus();
+        break;
+    case TLoginField::None:
+        break;
     }
 }
 

@@ -19,10 +19,23 @@ class TAppInfo;
 class TClientDataSet;
 
 // Which box the login window puts the focus in after a refusal.
-enum class TLoginField { None, Name, Password, NewPassword, ConfirmPassword };
+enum class TLoginField
+{
+    None,
+    Name,
+    Password,
+    NewPassword,
+    ConfirmPassword
+};
 
-struct TLoginAnswer {
-    enum class Result { Accepted, Refused, Cancelled };
+struct TLoginAnswer
+{
+    enum class Result
+    {
+        Accepted,
+        Refused,
+        Cancelled
+    };
     Result result = Result::Refused;
     TLoginField focus = TLoginField::None;
 };

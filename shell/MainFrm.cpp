@@ -92,8 +92,7 @@ void placeOnMonitor(QWidget& aForm, int aMonitor)
 QString TMainFormLogic::ProjectNameByParameter(const QString& aUser, const QDateTime& aAt,
                                                const QString& aWorkstation)
 {
-    return u"Main_"_s + aUser + u'_' + aAt.toString(u"yyyyMMddHHmmsszzz"_s) + u'_' +
-           aWorkstation;
+    return u"Main_"_s + aUser + u'_' + aAt.toString(u"yyyyMMddHHmmsszzz"_s) + u'_' + aWorkstation;
 }
 
 QString TMainFormLogic::Caption(const QString& aTitle, const QString& aVersion,
@@ -119,8 +118,8 @@ QString TMainFormLogic::ShopPanel(const QString& aShopID, const QString& aShopNa
 
 const QStringList& TMainFormLogic::VenueKinds()
 {
-    static const QStringList kinds = {u"美发"_s,     u"美容"_s,     u"保健沐足"_s, u"擦鞋修鞋"_s,
-                                      u"洗浴桑拿"_s, u"苒汀"_s,     u"通用版"_s,   u"会员消费"_s};
+    static const QStringList kinds = {u"美发"_s,     u"美容"_s, u"保健沐足"_s, u"擦鞋修鞋"_s,
+                                      u"洗浴桑拿"_s, u"苒汀"_s, u"通用版"_s,   u"会员消费"_s};
     return kinds;
 }
 
@@ -136,8 +135,7 @@ int TMainFormLogic::VenueKind(const QString& aTitle)
 
 bool TMainFormLogic::DepotCheckApplies()
 {
-    return gSystemParameter.IsConsumeCheckStorage ||
-           gSystemParameter.AutoUpdateStorageType == 1 ||
+    return gSystemParameter.IsConsumeCheckStorage || gSystemParameter.AutoUpdateStorageType == 1 ||
            gSystemParameter.AutoUpdateStorageType == 2;
 }
 
@@ -176,8 +174,8 @@ bool TMainFormLogic::ConfirmStationClock(bool aClockWrong, bool aHasRight229)
     if (aHasRight229)
         return MsgBox(u"本电脑时间不正确, 继续操作吗? "_s, msgBoxCaption(),
                       MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) == IDYES;
-    MsgBox(u"本电脑时间不正确, 请联系管理员解决! \r\n您没有不检查时间登录的权限"_s,
-           msgBoxCaption(), MB::ICONINFORMATION);
+    MsgBox(u"本电脑时间不正确, 请联系管理员解决! \r\n您没有不检查时间登录的权限"_s, msgBoxCaption(),
+           MB::ICONINFORMATION);
     return false;
 }
 
@@ -185,14 +183,14 @@ QList<TExtensionScreen> TMainFormLogic::ExtensionScreens(const QString& aAppPath
 {
     const TAppInfo s(aAppPath);
     return {
-        {u"TRoomStateForMonitorForm"_s, u"RoomStateForMonitorForm"_s,
-         s.IsShowMonitorByRoomState(), s.MonitorByRoomState(), kServiceLine + u" (二)"_s},
+        {u"TRoomStateForMonitorForm"_s, u"RoomStateForMonitorForm"_s, s.IsShowMonitorByRoomState(),
+         s.MonitorByRoomState(), kServiceLine + u" (二)"_s},
         {u"TRoomStateForMonitorForm"_s, u"RoomStateForMonitorForm1"_s,
          s.IsShowMonitorByRoomState1(), s.MonitorByRoomState1(), kServiceLine + u" (三)"_s},
         {u"TTeaStateForMonitorForm"_s, u"TeaStateForMonitorForm"_s, s.IsShowMonitorByTeaState(),
          s.MonitorByTeaState(), u"茶水扩展屏 (二)"_s},
-        {u"TTeaStateForMonitorForm"_s, u"TeaStateForMonitorForm1"_s,
-         s.IsShowMonitorByTeaState1(), s.MonitorByTeaState1(), u"茶水扩展屏 (三)"_s},
+        {u"TTeaStateForMonitorForm"_s, u"TeaStateForMonitorForm1"_s, s.IsShowMonitorByTeaState1(),
+         s.MonitorByTeaState1(), u"茶水扩展屏 (三)"_s},
         {u"TPKForMonitorForm"_s, u"PKForMonitorForm"_s, s.IsShowMonitorByPKState(),
          s.MonitorByPKState(), u"PK扩展屏 (二)"_s},
         {u"TPKForMonitorForm"_s, u"PKForMonitorForm1"_s, s.IsShowMonitorByPKState1(),
@@ -219,9 +217,9 @@ QStringList TMainFormLogic::CompanionPrograms(const QString& aAppPath)
 {
     const TAppInfo info(aAppPath);
     QStringList names;
-    for (const QString& key : {u"KivZOLVSmartFileName"_s, u"KivZOLVAttFileName"_s,
-                               u"KivTTSFileName"_s, u"KivRestServiceFileName"_s,
-                               u"KivCallSmartFileName"_s}) {
+    for (const QString& key :
+         {u"KivZOLVSmartFileName"_s, u"KivZOLVAttFileName"_s, u"KivTTSFileName"_s,
+          u"KivRestServiceFileName"_s, u"KivCallSmartFileName"_s}) {
         const QString name = info.SystemIniNodeValue(u"Option"_s, key).trimmed();
         if (!name.isEmpty())
             names << name;
@@ -558,8 +556,8 @@ bool TMainForm::initialise(bool aSkipDepotCheck)
         showItem(u"mmiStrideShopSearch"_s, false);
     }
     // 18
-    for (const char16_t* name : {u"mmiCheckOutByNatural", u"mmiCheckOutByVip",
-                                 u"mmiCheckOutByRebate"})
+    for (const char16_t* name :
+         {u"mmiCheckOutByNatural", u"mmiCheckOutByVip", u"mmiCheckOutByRebate"})
         Item(QString::fromUtf16(name))->setShortcut(QKeySequence());
     MainForm = this;
     // 19
@@ -666,14 +664,26 @@ void TMainForm::showPopUps()
 void TMainForm::applyRightsToMenu()
 {
     if (!HasRight(108)) {
-        for (const char16_t* name :
-             {u"mmiConsumeDetailReport", u"pmmiConsumeDetailReport", u"pmmiCounsumeWorker",
-              u"pmmiWorkerDeductDetail", u"pmiClockAnalysis", u"pmmiClientAnalysis",
-              u"pmmiWorkerDeductAnalysis", u"miReport", u"pmmiCostomReport", u"miMFSManage",
-              u"pmmiTakingDaily", u"mmiSupplement", u"pmmiSupplement", u"pmmiConsumeAnalysis",
-              u"pmmiDayClockStatistics", u"pmmiStrideShopSearch", u"pmmiTryData",
-              u"pmmiGoodsConsumeStat", u"pmmiGoodsConsumeDetail",
-              u"pmmiGoodsConsumeFilterDetail"})
+        for (const char16_t* name : {u"mmiConsumeDetailReport",
+                                     u"pmmiConsumeDetailReport",
+                                     u"pmmiCounsumeWorker",
+                                     u"pmmiWorkerDeductDetail",
+                                     u"pmiClockAnalysis",
+                                     u"pmmiClientAnalysis",
+                                     u"pmmiWorkerDeductAnalysis",
+                                     u"miReport",
+                                     u"pmmiCostomReport",
+                                     u"miMFSManage",
+                                     u"pmmiTakingDaily",
+                                     u"mmiSupplement",
+                                     u"pmmiSupplement",
+                                     u"pmmiConsumeAnalysis",
+                                     u"pmmiDayClockStatistics",
+                                     u"pmmiStrideShopSearch",
+                                     u"pmmiTryData",
+                                     u"pmmiGoodsConsumeStat",
+                                     u"pmmiGoodsConsumeDetail",
+                                     u"pmmiGoodsConsumeFilterDetail"})
             showItem(QString::fromUtf16(name), false);
     }
     showItem(u"pmmiClientStrideConsume"_s, HasRight(149));

@@ -20,7 +20,8 @@ class TClientDataSet;
 
 // One extension screen of the main window: the class, its show and monitor settings of
 // "MonitorSetup.ini" and its caption.
-struct TExtensionScreen {
+struct TExtensionScreen
+{
     QString formClass;
     QString variable; // one form variable each: two screens may share a class
     bool show = false;
@@ -61,7 +62,12 @@ public:
     static bool ConfirmStationClock(bool aClockWrong, bool aHasRight229);
     // The extension screens by the settings of the station folder.
     static QList<TExtensionScreen> ExtensionScreens(const QString& aAppPath);
-    enum class ExitChoice { Stay, Exit, Shutdown };
+    enum class ExitChoice
+    {
+        Stay,
+        Exit,
+        Shutdown
+    };
     // The exit question and, on 关机, the shutdown question.
     static ExitChoice AskExit();
     // The companion programs the shutdown path ends, in their order.

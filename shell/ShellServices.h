@@ -13,7 +13,8 @@ class QWidget;
 // defaults are harmless (nothing happens, nothing is asked of the machine), so the shell
 // and its tests run without them; the station installs the machine's part
 // (installStationShellServices) and each subsystem, when it arrives, sets its own member.
-struct TShellServices {
+struct TShellServices
+{
     // The machine ---------------------------------------------------------------------
     // The station's clock; null means the program clock and a clock that is never set.
     LocalClock* localClock = nullptr;
@@ -55,8 +56,8 @@ struct TShellServices {
     // The main window's menu items hidden by rights (ShowNoPopedomMenu 1).
     std::function<void(QWidget* aMainForm)> applyMenuVisibility = [](QWidget*) {};
     // The daily-jobs timer from ReConnectTime (0: off).
-    std::function<void(QWidget* aMainForm, int aReConnectTime)> startDailyJobs =
-        [](QWidget*, int) {};
+    std::function<void(QWidget* aMainForm, int aReConnectTime)> startDailyJobs = [](QWidget*, int) {
+    };
     // The reminder panel's refresh.
     std::function<void(QWidget* aMainForm)> showAwokeInfoAsync = [](QWidget*) {};
     // The MQTT room-state subscription.

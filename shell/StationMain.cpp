@@ -26,16 +26,16 @@ void InstallStationServices()
     installQtDialogServices();
     // Server addresses are resolved through the station's settings, asking the user
     // through the input box where a setting says so.
-    TDataBaseFile::SetInputQuery([](const QString& aCaption, const QString& aPrompt,
-                                    QString& ioValue) {
-        return InputQuery(aCaption, aPrompt, ioValue);
-    });
+    TDataBaseFile::SetInputQuery(
+        [](const QString& aCaption, const QString& aPrompt, QString& ioValue) {
+            return InputQuery(aCaption, aPrompt, ioValue);
+        });
     TDataBaseFile::Install();
     // A lost connection shows the one connection-state window.
-    SetConnectionStateReporter([](const QString& aActionName, bool aIsLocalOk, bool aNeedRemote,
-                                  bool aIsRemoteOk) {
-        ShowConnectionStateDialog(aActionName, aIsLocalOk, aNeedRemote, aIsRemoteOk);
-    });
+    SetConnectionStateReporter(
+        [](const QString& aActionName, bool aIsLocalOk, bool aNeedRemote, bool aIsRemoteOk) {
+            ShowConnectionStateDialog(aActionName, aIsLocalOk, aNeedRemote, aIsRemoteOk);
+        });
     installStationWindowServices();
     installStationShellServices();
 }

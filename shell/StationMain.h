@@ -18,5 +18,4 @@ class TLoginForm;
 // connection pool, the alert window and the shared data modules on every path. Answers the
 // program's exit code. aAppPath: the station folder (the executable's when empty);
 // aRunLogin: how the login window is shown (modally when empty).
-int RunStation(const QString& aAppPath = QString(),
-               std::function<int(TLoginForm&)> aRunLogin = {});
+int RunStation(const QString& aAppPath = QString(), std::function<int(TLoginForm&)> aRunLogin = {});

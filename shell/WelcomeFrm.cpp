@@ -7,7 +7,6 @@
 #include "ConnectionPool.h"
 #include "ConnectionState.h"
 #include "Exception.h"
-#include "System/GetLocalDataFrm.h"
 #include "Kiv.Logger.h"
 #include "KivAppInfo.h"
 #include "KivSystem.h"
@@ -15,6 +14,7 @@
 #include "MessageBox.h"
 #include "ParameterRecord.h"
 #include "PictureResource.h"
+#include "System/GetLocalDataFrm.h"
 #include "datamodules/GetParameterUnt.h"
 #include "datamodules/SharedDataModules.h"
 #include "dataset/ClientDataSet.h"
@@ -256,8 +256,8 @@ bool TWelcomeForm::ResolveStationShop()
 {
     ShowInfo(u"正在校验连锁店信息,请稍候..."_s);
     try {
-        QString shop = TSystemRuleClient().GetShopIDFromComputerList(
-            shellServices().serialNumber());
+        QString shop =
+            TSystemRuleClient().GetShopIDFromComputerList(shellServices().serialNumber());
         if (shop.isEmpty())
             shop = TKivAppInfo(m_appPath).ShopID();
         gIsChain = true;
@@ -287,8 +287,7 @@ void TWelcomeForm::SynchroniseClock()
         SyncLocalClockWithServer([] { return TSystemRuleClient().SynchDateTime(); }, clock);
     // Linux seldom lets a program set the clock: the refusal is logged, start-up goes on.
     if (r.setAttempted && !r.set)
-        TKivLogger::Log(SynLogLevel::sllError,
-                        u"本机时间未能与服务器同步: "_s + clock.lastError());
+        TKivLogger::Log(SynLogLevel::sllError, u"本机时间未能与服务器同步: "_s + clock.lastError());
 }
 
 void TWelcomeForm::LoadFingerPrintsData()

@@ -20,8 +20,7 @@ OleVariant GetLocalAll(ServerContext& ctx, const QString& aType, const QString& 
         where += u" AND F_SHOPID = ?"_s;
         binds << aShopID;
     }
-    return layoutPacket(
-        LayoutQuery::select(ctx.store.database(), layout, where, binds, u"F_ID"_s));
+    return layoutPacket(LayoutQuery::select(ctx.store.database(), layout, where, binds, u"F_ID"_s));
 }
 
 } // namespace

@@ -7,8 +7,8 @@ namespace TLoginLogRule {
 
 inline constexpr QStringView Class = u"TLoginLogRule";
 
-inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QString&)>
-    GetAllByTime{Class, u"GetAllByTime"};
+inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QString&)> GetAllByTime{
+    Class, u"GetAllByTime"};
 inline constexpr RpcMethod<void(const OleVariant&, int&, QString&)> Save{Class, u"Save"};
 inline constexpr RpcMethod<void(const QString&, const QString&, const QString&)> SaveLoginLog{
     Class, u"SaveLoginLog"};

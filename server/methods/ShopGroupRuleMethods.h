@@ -10,7 +10,7 @@ inline constexpr QStringView Class = u"TShopGroupRule";
 inline constexpr RpcMethod<OleVariant(bool)> GetAll{Class, u"GetAll"};
 inline constexpr RpcMethod<OleVariant(bool)> GetAllDetail{Class, u"GetAllDetail"};
 inline constexpr RpcMethod<void(const QString&, RpcVar<QString>)> GetShopList{Class,
-                                                                             u"GetShopList"};
+                                                                              u"GetShopList"};
 inline constexpr RpcMethod<void(const OleVariant&, const OleVariant&, int&, QString&)> Save{
     Class, u"Save"};
 

@@ -23,8 +23,8 @@ inline constexpr RpcMethod<bool(const QString&, const QString&, QString&)> Updat
 inline constexpr RpcMethod<OleVariant()> GetRole{Class, u"GetRole"};
 inline constexpr RpcMethod<OleVariant(const QString&, const QString&)> GetUserByUserNameAndPass{
     Class, u"GetUserByUserNameAndPass"};
-inline constexpr RpcMethod<bool(const QString&, QString&, QString&, QString&)>
-    LoginWithFingerPrint{Class, u"LoginWithFingerPrint"};
+inline constexpr RpcMethod<bool(const QString&, QString&, QString&, QString&)> LoginWithFingerPrint{
+    Class, u"LoginWithFingerPrint"};
 
 // Every method above, for the checks that walk them all.
 inline constexpr auto All =

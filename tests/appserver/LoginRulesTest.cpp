@@ -175,10 +175,8 @@ TEST_P(LoginRulesTest, ShopListIsTheGroupsOfTheShop)
     exec(u"INSERT INTO T_SHOPGROUPDETAIL (F_AUTOID, F_SHOPGROUPAUTOID, F_SHOPID) VALUES "
          u"(20, 2, '002'), (21, 2, '010')"_s);
     const QList<std::pair<QString, QString>> cases = {
-        {QString(), u"'001','002','009','010'"_s},
-        {u"001"_s, u"'001','002'"_s},
-        {u"002"_s, u"'001','002','010'"_s},
-        {u"009"_s, u"'009'"_s},
+        {QString(), u"'001','002','009','010'"_s}, {u"001"_s, u"'001','002'"_s},
+        {u"002"_s, u"'001','002','010'"_s},        {u"009"_s, u"'009'"_s},
         {u"x' OR '1'='1"_s, u"'x' OR '1'='1'"_s},
     };
     TShopGroupRuleClient proxy(conn.get());
@@ -204,8 +202,8 @@ TEST_P(LoginRulesTest, LoginJournalOnlyGrows)
     log.Append();
     log.SetFieldValue(u"F_USERNAME", OleVariant(u"admin"_s));
     log.SetFieldValue(u"F_OPERATION", OleVariant(u"登录"_s));
-    log.SetFieldValue(u"F_DATETIME", OleVariant(TDateTime::fromDateTime(QDateTime(
-                                         QDate(2026, 12, 16), QTime(9, 30)))));
+    log.SetFieldValue(u"F_DATETIME", OleVariant(TDateTime::fromDateTime(
+                                         QDateTime(QDate(2026, 12, 16), QTime(9, 30)))));
     log.SetFieldValue(u"F_REMARK", OleVariant(u"计算机名称:desk \\IP地址:127.0.0.1"_s));
     log.Post();
     TLoginLogRuleClient proxy(conn.get());

@@ -72,16 +72,27 @@ TEST_F(LoginLogicTest, PasswordLoginChecksTheBoxesTheServerAndTheShop)
     const QString admin = QString::fromUtf16(AdminPassword);
     using R = TLoginAnswer::Result;
     const QList<PasswordCase> cases = {
-        {"Trimmed", u"  admin "_s, u" "_s + admin + u"  "_s, u"001"_s, R::Accepted,
-         TLoginField::None, {}},
-        {"EmptyName", u"   "_s, admin, u"001"_s, R::Refused, TLoginField::Name, u"请输入用户名！"_s},
+        {"Trimmed",
+         u"  admin "_s,
+         u" "_s + admin + u"  "_s,
+         u"001"_s,
+         R::Accepted,
+         TLoginField::None,
+         {}},
+        {"EmptyName", u"   "_s, admin, u"001"_s, R::Refused, TLoginField::Name,
+         u"请输入用户名！"_s},
         {"EmptyPassword", u"admin"_s, u"  "_s, u"001"_s, R::Refused, TLoginField::Password,
          u"请输入密码！"_s},
         {"WrongPassword", u"admin"_s, u"nope"_s, u"001"_s, R::Refused, TLoginField::Name,
          u"登录失败!\r用户名或密码错误"_s},
         {"OtherShop", u"admin"_s, admin, u"002"_s, R::Refused, TLoginField::None,
          u"您的账号属于[001店]\r不能在[002店]登录！"_s},
-        {"UserOfEveryShop", u"cashier"_s, u"cash-pw"_s, u"002"_s, R::Accepted, TLoginField::None,
+        {"UserOfEveryShop",
+         u"cashier"_s,
+         u"cash-pw"_s,
+         u"002"_s,
+         R::Accepted,
+         TLoginField::None,
          {}},
     };
     for (const PasswordCase& c : cases) {
@@ -116,9 +127,9 @@ TEST_F(LoginLogicTest, AStoredLoginLaterThanNowAsksAndNoCancels)
     EXPECT_TRUE(gUserName.isEmpty());
 
     boxes.answerNext(IDYES);
-    EXPECT_EQ(TLoginLogic::PasswordLogin(*info, u"admin"_s, QString::fromUtf16(AdminPassword))
-                  .result,
-              TLoginAnswer::Result::Accepted);
+    EXPECT_EQ(
+        TLoginLogic::PasswordLogin(*info, u"admin"_s, QString::fromUtf16(AdminPassword)).result,
+        TLoginAnswer::Result::Accepted);
     // The login stored the present time: the next login asks nothing.
     boxes.clear();
     EXPECT_TRUE(TLoginLogic::CheckClock(*info, Clock::currentDateTime()));
@@ -134,9 +145,9 @@ TEST_F(LoginLogicTest, JournalRowsOfBothLoginsWithTheStationsShopAndMachine)
     services->sendSetUserShopID = [&](const QString& aUser, const QString& aShop) {
         cameraTold << aUser + u'@' + aShop;
     };
-    ASSERT_EQ(TLoginLogic::PasswordLogin(*info, u"admin"_s, QString::fromUtf16(AdminPassword))
-                  .result,
-              TLoginAnswer::Result::Accepted);
+    ASSERT_EQ(
+        TLoginLogic::PasswordLogin(*info, u"admin"_s, QString::fromUtf16(AdminPassword)).result,
+        TLoginAnswer::Result::Accepted);
     ASSERT_EQ(TLoginLogic::FingerPrintLogin(*info, u" cashier "_s).result,
               TLoginAnswer::Result::Accepted);
     EXPECT_EQ(gUserName, u"cashier"_s);
@@ -149,8 +160,8 @@ TEST_F(LoginLogicTest, JournalRowsOfBothLoginsWithTheStationsShopAndMachine)
                             q.value(3).toString()}
                     .join(u'|');
     const QString remark = u"计算机名称:DESK-1 \\IP地址:10.0.0.8"_s;
-    EXPECT_EQ(rows, (QStringList{u"cashier|指纹登录|001|"_s + remark,
-                                 u"admin|登录|001|"_s + remark}));
+    EXPECT_EQ(rows,
+              (QStringList{u"cashier|指纹登录|001|"_s + remark, u"admin|登录|001|"_s + remark}));
 }
 
 TEST_F(LoginLogicTest, FingerprintLoginOfAnotherShopNamesTheUser)
@@ -187,8 +198,8 @@ TEST_F(LoginLogicTest, PasswordChangeChecksInOrderAndNeedsSixCharacters)
     for (const Case& c : refused) {
         SCOPED_TRACE(c.message.toStdString());
         boxes.clear();
-        const TLoginAnswer a = TLoginLogic::ChangePassword(c.name, c.password, c.newPassword,
-                                                           c.confirm);
+        const TLoginAnswer a =
+            TLoginLogic::ChangePassword(c.name, c.password, c.newPassword, c.confirm);
         EXPECT_EQ(a.result, TLoginAnswer::Result::Refused);
         EXPECT_EQ(a.focus, c.focus);
         ASSERT_EQ(boxes.shown().size(), 1);
@@ -207,8 +218,8 @@ TEST_F(LoginLogicTest, OnlyUserTemplatesMatchAndTheMatchLogsIn)
 {
     TClientDataSet& users = *modules->Base().cdsFingerPrintsUser;
     users.CreateDataSet();
-    const std::pair<const char16_t*, const char16_t*> rows[] = {
-        {u"管理授权", u"S1"}, {u"用户授权", u"S2"}};
+    const std::pair<const char16_t*, const char16_t*> rows[] = {{u"管理授权", u"S1"},
+                                                                {u"用户授权", u"S2"}};
     int id = 0;
     for (const auto& [type, print] : rows) {
         users.Append();

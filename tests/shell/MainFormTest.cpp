@@ -145,7 +145,8 @@ TEST_F(MainFormTest, ALastCheckoutMoreThan300SecondsAheadMeansAWrongClock)
     gPopedomValue[228] = u'5';
     boxes.clear();
     TMainForm form(nullptr, station);
-    EXPECT_EQ(texts(), QStringList{u"本电脑时间不正确, 请联系管理员解决! \r\n您没有不检查时间登录的权限"_s});
+    EXPECT_EQ(texts(),
+              QStringList{u"本电脑时间不正确, 请联系管理员解决! \r\n您没有不检查时间登录的权限"_s});
     EXPECT_TRUE(form.Terminated());
     EXPECT_EQ(terminations, 2);
 }
@@ -164,8 +165,8 @@ TEST_F(MainFormTest, ATitleWithoutAVenueKindEndsTheProgram)
 
 TEST_F(MainFormTest, NoToExitAndNoToShutdownKeepsTheProgramRunning)
 {
-    TIniFile(station + u"System.ini"_s).WriteString(u"Option"_s, u"KivTTSFileName"_s,
-                                                     u"KivTTS.exe"_s);
+    TIniFile(station + u"System.ini"_s)
+        .WriteString(u"Option"_s, u"KivTTSFileName"_s, u"KivTTS.exe"_s);
     QStringList killed;
     int shutdowns = 0;
     services->killProcessByName = [&](const QString& aName) {
@@ -184,8 +185,9 @@ TEST_F(MainFormTest, NoToExitAndNoToShutdownKeepsTheProgramRunning)
     EXPECT_TRUE(form.isVisible());
     ASSERT_EQ(boxes.shown().size(), 2);
     const auto& exit = boxes.shown().first();
-    EXPECT_EQ(exit.text, u"您确定要退出本系统吗? \r\r请将您的重要数据每天做好备份或使用[松涛守望]进行"
-                         u"自动备份! "_s);
+    EXPECT_EQ(exit.text,
+              u"您确定要退出本系统吗? \r\r请将您的重要数据每天做好备份或使用[松涛守望]进行"
+              u"自动备份! "_s);
     EXPECT_EQ(exit.flags, MB::YESNOCANCEL | MB::ICONINFORMATION | MB::DEFBUTTON3);
     ASSERT_EQ(exit.relabelled.size(), 2);
     EXPECT_EQ(exit.relabelled[0].text, u"退出(&C)"_s);
@@ -237,6 +239,7 @@ TEST_F(MainFormTest, TheMonitorManagerIgnoresTheMonitorSettings)
     for (QWidget* w : form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         if (w->isWindow())
             captions << w->windowTitle();
-    EXPECT_TRUE(captions.contains(u"岚朔软件 技术服务 (二)"_s)) << captions.join(u',').toStdString();
+    EXPECT_TRUE(captions.contains(u"岚朔软件 技术服务 (二)"_s))
+        << captions.join(u',').toStdString();
     EXPECT_TRUE(captions.contains(u"茶水扩展屏 (三)"_s));
 }

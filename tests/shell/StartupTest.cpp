@@ -32,11 +32,16 @@ public:
 
 QStringList shownWithout(int aDevice)
 {
-    QStringList texts = {u"正在连接服务器,请稍候..."_s,   u"正在校验连锁店信息,请稍候..."_s,
-                         u"店号检查成功"_s,               u"正在同步服务器时间,请稍候..."_s,
-                         u"加载系统参数..."_s,            u"正在创建登录窗体,请稍候..."_s,
-                         u"正在加载店组数据,请稍候..."_s, u"正在加载缓存数据,请稍候..."_s,
-                         u"检查报表升级..."_s,            u"正在创建主窗体,请稍候..."_s};
+    QStringList texts = {u"正在连接服务器,请稍候..."_s,
+                         u"正在校验连锁店信息,请稍候..."_s,
+                         u"店号检查成功"_s,
+                         u"正在同步服务器时间,请稍候..."_s,
+                         u"加载系统参数..."_s,
+                         u"正在创建登录窗体,请稍候..."_s,
+                         u"正在加载店组数据,请稍候..."_s,
+                         u"正在加载缓存数据,请稍候..."_s,
+                         u"检查报表升级..."_s,
+                         u"正在创建主窗体,请稍候..."_s};
     if (aDevice >= 0)
         texts.insert(6, u"正在加载指纹数据,请稍候..."_s);
     return texts;
@@ -80,11 +85,10 @@ INSTANTIATE_TEST_SUITE_P(
         StartupCase{"ServerDown",
                     [](StationFixture& f) { static_cast<StartupTest&>(f).testServer().stop(); },
                     false, u"连接服务器失败, 请检查设置和网络!"_s},
-        StartupCase{"UnknownShop",
-                    [](StationFixture& f) {
-                        static_cast<StartupTest&>(f).writeStation(u"099"_s, -1);
-                    },
-                    false, u"您的连锁店信息设置错误，请联系系统管理员！ 店号检测失败!"_s},
+        StartupCase{
+            "UnknownShop",
+            [](StationFixture& f) { static_cast<StartupTest&>(f).writeStation(u"099"_s, -1); },
+            false, u"您的连锁店信息设置错误，请联系系统管理员！ 店号检测失败!"_s},
         StartupCase{"LoginCancelled", [](StationFixture&) {}, false, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -98,7 +102,8 @@ TEST_F(StationFixture, StartUpFillsTheContextAndTheSharedDatasets)
     EXPECT_EQ(welcome.windowTitle(), u"欢迎界面"_s);
     EXPECT_EQ(gUserName, u"admin"_s);
     EXPECT_EQ(gShopID, u"001"_s);
-    QSqlQuery name = server->server().store().exec(u"SELECT F_NAME FROM T_SHOP WHERE F_ID = '001'"_s);
+    QSqlQuery name =
+        server->server().store().exec(u"SELECT F_NAME FROM T_SHOP WHERE F_ID = '001'"_s);
     ASSERT_TRUE(name.next());
     EXPECT_EQ(gShopName, name.value(0).toString());
     EXPECT_TRUE(gIsChain);

@@ -76,9 +76,8 @@ protected:
                         QStringLiteral("127.0.0.1"));
         ini.WriteString(QStringLiteral("Option"), QStringLiteral("WorkstationName"),
                         QStringLiteral("前台一"));
-        ini.WriteString(
-            QStringLiteral("Shop"), QStringLiteral("ID"),
-            TKivSystem::PowerEncry(aShop, TKivAppInfo(station).SettingsCipherKey()));
+        ini.WriteString(QStringLiteral("Shop"), QStringLiteral("ID"),
+                        TKivSystem::PowerEncry(aShop, TKivAppInfo(station).SettingsCipherKey()));
         ini.WriteString(QStringLiteral("FingerPrints"), QStringLiteral("Device"),
                         QString::number(aFingerDevice));
         QFile connection(station + QStringLiteral("dsDataBase.Connection"));
