@@ -115,8 +115,8 @@ QString RpcDispatcher::escapeControls(QStringView text)
         case u'\r': out += u"\\r"_s; break;
         case u'\t': out += u"\\t"_s; break;
         default:
-            out += (u < 0x100 ? u"\\x%1"_s.arg(uint(u), 2, 16, u'0')
-                              : u"\\u%1"_s.arg(uint(u), 4, 16, u'0'));
+            out += (u < 0x100 ? u"\\x%1"_s.arg(uint(u), 2, 16, QLatin1Char('0'))
+                              : u"\\u%1"_s.arg(uint(u), 4, 16, QLatin1Char('0')));
         }
     }
     return out;

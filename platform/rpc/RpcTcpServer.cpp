@@ -193,6 +193,14 @@ void RpcTcpServer::runSession(Session& s)
             // caller is told, and the connection ends.
             m_dispatcher->log(u"连接 "_s + session.peer + u" 结束: "_s + e.message());
             sendError(s, e.className(), e.message());
+            // Closing with the body unread would reset the connection before
+            // the caller read why: what follows is read and dropped for a
+            // moment, until the caller goes.
+            try {
+                for (int i = 0; i < 64; ++i)
+                    s.socket.readExact(64 * 1024, kRefusalTimeoutMs);
+            } catch (const ESocketError&) {
+            }
             return;
         }
         RpcReply reply;

@@ -12,12 +12,19 @@
 
 namespace {
 
+// In memory where the system has it: every input is a file written and read.
 QString& fuzzFile()
 {
-    static QTemporaryDir dir;
+    static QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists()
+                                 ? QStringLiteral("/dev/shm/kiv-fuzz-XXXXXX")
+                                 : QDir::tempPath() + QStringLiteral("/kiv-fuzz-XXXXXX"));
     static QString name = dir.filePath(QStringLiteral("fuzz.ini"));
     return name;
 }
+
+// Each call reads the file afresh: a few sections and keys are enough to
+// reach every reading path without making a run quadratic.
+constexpr qsizetype kLookedAt = 2;
 
 } // namespace
 
@@ -32,8 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const TIniFile ini(name);
     const QStringList sections = ini.ReadSections();
-    for (const QString& section : sections) {
-        for (const QString& key : ini.ReadSection(section)) {
+    for (const QString& section : sections.mid(0, kLookedAt)) {
+        for (const QString& key : ini.ReadSection(section).mid(0, kLookedAt)) {
             ini.ReadString(section, key, QString());
             ini.ReadInteger(section, key, -1);
             ini.ReadBool(section, key, false);
@@ -41,8 +48,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ini.ReadSectionValues(section);
     }
     TIniFile::toInteger(QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size)));
-    // A write keeps every other line and reads back, or is refused whole.
-    if (!sections.isEmpty()) {
+    // A write reads back as written, or is refused whole. Writing is the slow
+    // part (a file renamed into place), so one input in eight writes.
+    if (!sections.isEmpty() && size % 8 == 0) {
         const QString value = QStringLiteral("值 1");
         try {
             ini.WriteString(sections.front(), QStringLiteral("FuzzKey"), value);

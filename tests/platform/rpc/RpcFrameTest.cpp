@@ -2,6 +2,8 @@
 #include "rpc/RpcFrame.h"
 #include "dataset/ClientDataSet.h"
 
+#include <QtEndian>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -114,4 +116,55 @@ TEST(RpcFrame, PacketsAndDeltasTravelAsOneBinaryValueAndKeepTheirKind)
     QByteArray bytes = RpcFrame::encodeReply(r);
     bytes.chop(8);
     EXPECT_THROW(RpcFrame::decodeReply(bytes), ERpcProtocolError);
+}
+
+// Bodies that would cost far more memory to decode than they are long, or
+// nest without end, are refused before anything is built.
+TEST(RpcFrame, ShapesThatCostMoreThanTheirBytesAreRefusedUnbuilt)
+{
+    // [3, 1, "m", <x>] with x in the place of the parameter list.
+    auto request = [](const QByteArray& params) {
+        return QByteArray::fromHex("8403016178") + params;
+    };
+    QByteArray deep(40, '\x81');
+    deep += '\x80';
+    const struct
+    {
+        const char* what;
+        QByteArray body;
+    } cases[] = {
+        {"100,000 empty maps", request(QByteArray::fromHex("9a000186a0") + QByteArray(100000, '\xa0'))},
+        {"an indefinite array of empty maps", request('\x9f' + QByteArray(100000, '\xa0') + '\xff')},
+        {"nested forty deep", request(deep)},
+        {"more elements announced than bytes", request(QByteArray::fromHex("9b00000000ffffffff00"))},
+        {"a map announcing more pairs than bytes", request(QByteArray::fromHex("ba7fffffff0000"))},
+        {"a tag", request(QByteArray::fromHex("c1") + QByteArray::fromHex("80"))},
+        {"bytes after the message", RpcFrame::encodeWelcome() + '\x00'},
+    };
+    for (const auto& c : cases) {
+        EXPECT_THROW(RpcFrame::decodeRequest(c.body), ERpcProtocolError) << c.what;
+        EXPECT_THROW(RpcFrame::decodeReply(c.body), ERpcProtocolError) << c.what;
+    }
+    // A message of many ordinary parameters is no such shape.
+    RpcRequest many{9, u"TTest.Many"_s, {}};
+    for (int i = 0; i < 500; ++i)
+        many.params.push_back({i, RpcType::WideString, OleVariant(QString::number(i))});
+    EXPECT_EQ(RpcFrame::decodeRequest(RpcFrame::encodeRequest(many)).params, many.params);
+}
+
+TEST(RpcFrame, EachSideHasItsOwnLengthLimitAndANotANumberDateIsRefused)
+{
+    char header[4];
+    qToBigEndian<quint32>(RpcFrame::MaxLoginFrameSize, header);
+    EXPECT_EQ(RpcFrame::readHeader(header, RpcFrame::MaxLoginFrameSize), RpcFrame::MaxLoginFrameSize);
+    qToBigEndian<quint32>(RpcFrame::MaxLoginFrameSize + 1, header);
+    EXPECT_THROW(RpcFrame::readHeader(header, RpcFrame::MaxLoginFrameSize), ERpcProtocolError);
+    EXPECT_EQ(RpcFrame::readHeader(header), RpcFrame::MaxLoginFrameSize + 1);
+
+    // [3, 1, "m", [[0, 5, NaN]]]
+    EXPECT_THROW(RpcFrame::decodeRequest(QByteArray::fromHex("840301617881830005f97e00")),
+                 ERpcProtocolError);
+    // A request that cannot be read whole still tells its number.
+    EXPECT_EQ(RpcFrame::seqOf(QByteArray::fromHex("84182a6178a0")), 42u);
+    EXPECT_EQ(RpcFrame::seqOf(QByteArray("garbage")), 0u);
 }
