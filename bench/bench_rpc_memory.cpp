@@ -21,7 +21,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 namespace TBenchMemory {
-inline constexpr RpcMethod<int(const QByteArray&)> Size{u"TBenchMemory", u"Size"};
+inline constexpr RpcMethod<int(const OleVariant&)> Size{u"TBenchMemory", u"Size"};
 } // namespace TBenchMemory
 
 constexpr qsizetype FrameBytes = 16 * 1024 * 1024;
@@ -132,7 +132,7 @@ BENCHMARK(BM_FrameOfSmallArrays)->Iterations(1)->UseRealTime();
 // A frame the server takes: one 16 MB byte string.
 void BM_FrameOfOneLargeValue(benchmark::State& state)
 {
-    const RpcParams params = {rpcParam(0, QByteArray(FrameBytes, 'x'))};
+    const RpcParams params = {{0, RpcType::Bytes, OleVariant(QByteArray(FrameBytes, 'x'))}};
     runFrame(state, RpcFrame::encodeRequest({1, TBenchMemory::Size.fullName(), params}), true);
 }
 BENCHMARK(BM_FrameOfOneLargeValue)->Iterations(1)->UseRealTime();

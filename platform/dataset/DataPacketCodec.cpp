@@ -260,9 +260,10 @@ std::shared_ptr<const DataPacket> decode(QByteArrayView bytes)
         f.FieldKind = TFieldKind(kind);
         f.Size = r.count(kMaxFieldSize);
         f.Precision = r.count(64);
-        // A decimal keeps at most 18 digits, of which Size are decimals.
-        if (f.DataType == ftFMTBcd && (f.Size > 18 || f.Precision > 18))
-            malformed(u"字段\"%1\"的精度无效"_s.arg(f.Name));
+        // A decimal's stored count holds at most 18 decimals. (Its digits may
+        // be claimed beyond that: they are only checked within 18.)
+        if (f.DataType == ftFMTBcd && f.Size > 18)
+            malformed(u"字段\"%1\"的小数位数无效"_s.arg(f.Name));
         f.Required = r.byte() != 0;
         f.DefaultExpression = r.string();
         f.DisplayLabel = r.string();

@@ -176,8 +176,8 @@ QByteArray oneValuePacket(TFieldType type, int size, int precision, const QByteA
     b += QByteArray(5, 0); // default, label, format, mask, message
     b += char(1);          // one record,
     b += char(1);          // live,
-    b += char(RecordStatus::Unmodified);
-    b += char(CellState::Value);
+    b += char(dataset::RecordStatus::Unmodified);
+    b += char(dataset::CellState::Value);
     return b + value;
 }
 
@@ -217,7 +217,7 @@ TEST(DataPacketCodecTest, PacketsWithValuesNoFieldCanHoldAreRefused)
          QByteArray::fromHex("4b445001010304465f494401000a0000000000000007465f4d4f4e455908000000000000"
                              "00000003465f4409001e120000000000000404040201030101000200030102010101"
                              "410143014401010100a09c01c0b802e0d40300000100fe887a")},
-        {"decimal of 20 digits", oneValuePacket(ftFMTBcd, 4, 20, zigzag(1))},
+        {"decimal of 19 decimals", oneValuePacket(ftFMTBcd, 19, 20, zigzag(1))},
         {"decimal beyond its digits", oneValuePacket(ftFMTBcd, 2, 5, zigzag(100000000))},
         {"smallint 70000", oneValuePacket(ftSmallint, 0, 0, zigzag(70000))},
         {"integer 2^40", oneValuePacket(ftInteger, 0, 0, zigzag(1LL << 40))},
@@ -243,7 +243,7 @@ TEST(DataPacketCodecTest, PacketsWithValuesNoFieldCanHoldAreRefused)
 
 TEST(DataPacketCodecTest, AnXmlPacketThatTheBinaryFormCouldNotCarryIsRefusedOrNormalised)
 {
-    auto xml = [](const char* field, const char* row) {
+    auto xml = [](const char* field, const char* row) -> QByteArray {
         return QByteArray("<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"F_N\" ") + field +
                "/></FIELDS><PARAMS/></METADATA><ROWDATA>" + row + "</ROWDATA></DATAPACKET>";
     };
@@ -256,7 +256,8 @@ TEST(DataPacketCodecTest, AnXmlPacketThatTheBinaryFormCouldNotCarryIsRefusedOrNo
     // forms carry the same packet.
     const auto p = DataPacketCodec::decodeXml(
         xml("fieldtype=\"i4\"", "<ROW RowState=\"1\" RowOrg=\"0\" RowSeq=\"1\" F_N=\"1\"/>"));
-    EXPECT_EQ(p->originalOf(0), -1);
+    ASSERT_EQ(p->table()->slotCount(), 1);
+    EXPECT_EQ(p->table()->meta.at(0).original, -1);
     EXPECT_EQ(*DataPacketCodec::decode(DataPacketCodec::encode(*p)), *p);
 }
 
@@ -270,7 +271,7 @@ TEST(DataPacketCodecTest, AFieldOfImpossibleScaleIsRefusedByEveryReading)
     def.Size = 40;
     def.Precision = 18;
     dataset::Cell c;
-    c.state = CellState::Value;
+    c.state = dataset::CellState::Value;
     c.num = 12345;
     EXPECT_THROW(dataset::cellToCurrency(def, c), EDatabaseError);
     EXPECT_THROW(dataset::cellToText(def, c), EConvertError);

@@ -123,27 +123,21 @@ TEST(RpcFrame, PacketsAndDeltasTravelAsOneBinaryValueAndKeepTheirKind)
 TEST(RpcFrame, ShapesThatCostMoreThanTheirBytesAreRefusedUnbuilt)
 {
     // [3, 1, "m", <x>] with x in the place of the parameter list.
-    auto request = [](const QByteArray& params) {
-        return QByteArray::fromHex("8403016178") + params;
-    };
+    const QByteArray head = QByteArray::fromHex("8403016178");
     QByteArray deep(40, '\x81');
     deep += '\x80';
-    const struct
-    {
-        const char* what;
-        QByteArray body;
-    } cases[] = {
-        {"100,000 empty maps", request(QByteArray::fromHex("9a000186a0") + QByteArray(100000, '\xa0'))},
-        {"an indefinite array of empty maps", request('\x9f' + QByteArray(100000, '\xa0') + '\xff')},
-        {"nested forty deep", request(deep)},
-        {"more elements announced than bytes", request(QByteArray::fromHex("9b00000000ffffffff00"))},
-        {"a map announcing more pairs than bytes", request(QByteArray::fromHex("ba7fffffff0000"))},
-        {"a tag", request(QByteArray::fromHex("c1") + QByteArray::fromHex("80"))},
-        {"bytes after the message", RpcFrame::encodeWelcome() + '\x00'},
-    };
-    for (const auto& c : cases) {
-        EXPECT_THROW(RpcFrame::decodeRequest(c.body), ERpcProtocolError) << c.what;
-        EXPECT_THROW(RpcFrame::decodeReply(c.body), ERpcProtocolError) << c.what;
+    const QByteArray maps(100000, '\xa0');
+    std::vector<std::pair<const char*, QByteArray>> cases;
+    cases.emplace_back("100,000 empty maps", head + QByteArray::fromHex("9a000186a0") + maps);
+    cases.emplace_back("an indefinite array of empty maps", head + '\x9f' + maps + '\xff');
+    cases.emplace_back("nested forty deep", head + deep);
+    cases.emplace_back("more elements announced than bytes", head + QByteArray::fromHex("9b00000000ffffffff00"));
+    cases.emplace_back("a map announcing more pairs than bytes", head + QByteArray::fromHex("ba7fffffff0000"));
+    cases.emplace_back("a tag", head + QByteArray::fromHex("c180"));
+    cases.emplace_back("bytes after the message", RpcFrame::encodeWelcome() + '\x00');
+    for (const auto& [what, body] : cases) {
+        EXPECT_THROW(RpcFrame::decodeRequest(body), ERpcProtocolError) << what;
+        EXPECT_THROW(RpcFrame::decodeReply(body), ERpcProtocolError) << what;
     }
     // A message of many ordinary parameters is no such shape.
     RpcRequest many{9, u"TTest.Many"_s, {}};
@@ -165,6 +159,6 @@ TEST(RpcFrame, EachSideHasItsOwnLengthLimitAndANotANumberDateIsRefused)
     EXPECT_THROW(RpcFrame::decodeRequest(QByteArray::fromHex("840301617881830005f97e00")),
                  ERpcProtocolError);
     // A request that cannot be read whole still tells its number.
-    EXPECT_EQ(RpcFrame::seqOf(QByteArray::fromHex("84182a6178a0")), 42u);
+    EXPECT_EQ(RpcFrame::seqOf(QByteArray::fromHex("8403182a6178a0")), 42u);
     EXPECT_EQ(RpcFrame::seqOf(QByteArray("garbage")), 0u);
 }

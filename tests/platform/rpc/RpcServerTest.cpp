@@ -344,9 +344,10 @@ template <typename Pred> bool eventually(Pred pred)
 TEST_F(RpcServerTest, BeforeLoginAFrameIsAtMostSixtyFourKiB)
 {
     // A hello of exactly 64 KiB is read and answered (here: refused login).
-    QByteArray hello = RpcFrame::encodeHello({u"admin"_s, u"x"_s});
-    RpcHello padded{u"admin"_s, QString(RpcFrame::MaxLoginFrameSize - hello.size() + 1, u'x')};
-    hello = RpcFrame::encodeHello(padded);
+    // The password's length counts twice: in its bytes and in its header.
+    const qsizetype overhead = RpcFrame::encodeHello({u"admin"_s, QString(1000, u'x')}).size() - 1000;
+    const QByteArray hello = RpcFrame::encodeHello(
+        {u"admin"_s, QString(qsizetype(RpcFrame::MaxLoginFrameSize) - overhead, u'x')});
     ASSERT_EQ(quint32(hello.size()), RpcFrame::MaxLoginFrameSize);
     RpcSocket atLimit;
     atLimit.connectTo(u"127.0.0.1"_s, server->port(), 1000, {});
@@ -416,7 +417,7 @@ TEST_F(RpcServerTest, AnUnreadableRequestIsRefusedUnderItsNumberAndTheSessionGoe
 {
     auto raw = loggedIn(server->port());
     // [3, 42, "TTest.Count", [{}, {}, ... 100,000 empty maps]]
-    QByteArray body = QByteArray::fromHex("84182a6b") + QByteArray("TTest.Count") +
+    QByteArray body = QByteArray::fromHex("8403182a6b") + QByteArray("TTest.Count") +
                       QByteArray::fromHex("9a000186a0") + QByteArray(100000, '\xa0');
     raw->writeFrame(body, 1000);
     const RpcReply refused = RpcFrame::decodeReply(raw->readFrame(2000));
