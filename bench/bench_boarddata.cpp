@@ -1,9 +1,13 @@
+#include "BenchServer.h"
+
 #include "board/RoomBoard.h"
+#include "proxies/RoomStateRuleClient.h"
 #include "store/DemoShop.h"
 #include "store/Store.h"
 
 #include "Params.h"
 #include "dataset/DataPacket.h"
+#include "dataset/DataPacketCodec.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -27,6 +31,12 @@ struct BoardShop
         s.file = dir.filePath(u"kiv.db"_s);
         store = std::make_unique<Store>(s);
         store->open();
+        QSqlDatabase db = store->database();
+        DemoShop::create(db, options(), u"bench"_s);
+    }
+
+    static DemoShopOptions options()
+    {
         DemoShopOptions o;
         o.shops = 1;
         o.roomsPerShop = 300;
@@ -35,8 +45,7 @@ struct BoardShop
         o.members = 0;
         o.openBillsPerShop = 200;
         o.linesPerShop = 1000;
-        QSqlDatabase db = store->database();
-        DemoShop::create(db, o, u"bench"_s);
+        return o;
     }
 
     static BoardShop& get()
@@ -79,6 +88,25 @@ void BM_BoardReadPrepared(benchmark::State& state)
     }
 }
 BENCHMARK(BM_BoardReadPrepared)->Unit(benchmark::kMicrosecond);
+
+// What a station's room read costs end to end, the shop's data prepared: the
+// call on loopback, the parameter list on the wire, and the room packet
+// loaded as the background worker loads it.
+void BM_GetOnlyRoomForShowOnLoopback(benchmark::State& state)
+{
+    static BenchServer server(BoardShop::options(), 2, 5000);
+    TRoomStateRuleClient proxy;
+    proxy.GetOnlyRoomForShow(kShop);
+    qsizetype bytes = 0;
+    for (auto _ : state) {
+        const TParams p = proxy.GetOnlyRoomForShow(kShop);
+        const QByteArray rooms = p.ParamByName(u"ROOMDATA").AsBytes();
+        bytes = rooms.size();
+        benchmark::DoNotOptimize(DataPacketCodec::decode(rooms)->recordCount());
+    }
+    state.counters["bytes"] = double(bytes);
+}
+BENCHMARK(BM_GetOnlyRoomForShowOnLoopback)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

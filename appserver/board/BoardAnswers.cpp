@@ -4,9 +4,26 @@
 
 #include "store/InList.h"
 
+#include "Exception.h"
+
 using namespace Qt::StringLiterals;
 
 namespace BoardAnswers {
+
+RoomBoard& boardOf(RoomBoard* board)
+{
+    if (!board)
+        throw EDatabaseError(u"服务器没有房态数据"_s);
+    return *board;
+}
+
+void changed(RoomBoard* board, const QString& shop)
+{
+    // The mark, not only a request: a server beside this one on the same
+    // database then prepares again on its next read too.
+    if (board)
+        board->roomsChanged(shop);
+}
 
 TParams showParams(const BoardSnapshot& snapshot, bool withHandBrands)
 {

@@ -11,6 +11,14 @@ struct BoardSnapshot;
 // What the board methods answer, for their handlers (docs/room-board.md).
 namespace BoardAnswers {
 
+// The server's board data; EDatabaseError when the server keeps none.
+RoomBoard& boardOf(RoomBoard* board);
+
+// A station's notice that something its boards show was saved: marks the
+// shop changed and asks for a preparation; returns at once. Nothing to do
+// on a server without board data.
+void changed(RoomBoard* board, const QString& shop);
+
 // GetOnlyRoomForShow (without hand tags) and GetRoomForShow (with them):
 // ROOMLASTMODIFYTIME, ROOMDATA and HANDBRANDDATA.
 TParams showParams(const BoardSnapshot& snapshot, bool withHandBrands);

@@ -48,6 +48,10 @@ void registerAllRules(RpcDispatcher& d)
     registerMasterSlaveRelationRule(d);
     registerClientRule(d);
     registerWeiXinPushRule(d);
+    registerRoomRule(d);
+    registerRoomStateRule(d);
+    registerWorkerQueueRule(d);
+    registerRoomServiceRules(d);
 }
 
 void appServerLog(const QString& line)

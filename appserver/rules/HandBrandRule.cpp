@@ -52,5 +52,14 @@ void registerHandBrandRule(RpcDispatcher& d)
     ServerClass(d)
         .method(THandBrandRule::GetByID, &GetByID)
         .method(THandBrandRule::GetByShowID, &GetByShowID)
-        .method(THandBrandRule::Save, &Save);
+        .method(THandBrandRule::Save, &Save)
+        .notSupported(THandBrandRule::GetByShopID)
+        .notSupported(THandBrandRule::UpdateStateByID)
+        .notSupported(THandBrandRule::UpdateStateByIDByShopID)
+        .notSupported(THandBrandRule::CheckHandBrand)
+        .notSupported(THandBrandRule::UpdateState)
+        .notSupported(THandBrandRule::UpdateByExpenseCardID)
+        .notSupported(THandBrandRule::GetAllByBanding)
+        .notSupported(THandBrandRule::GetBandByHandBrand)
+        .notSupported(THandBrandRule::GetBandByBindExpenseCardID);
 }

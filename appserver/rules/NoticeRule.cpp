@@ -55,5 +55,13 @@ QString GetAwokeShowData(ServerContext& ctx, const QString& aShopId, const QStri
 
 void registerNoticeRule(RpcDispatcher& d)
 {
-    ServerClass(d).method(TNoticeRule::GetAwokeShowData, &GetAwokeShowData);
+    ServerClass(d)
+        .method(TNoticeRule::GetAwokeShowData, &GetAwokeShowData)
+        .notSupported(TNoticeRule::GetAll)
+        .notSupported(TNoticeRule::GetByAutoId)
+        .notSupported(TNoticeRule::DeleteByAutoId)
+        .notSupported(TNoticeRule::DeleteByNowTime)
+        .notSupported(TNoticeRule::Save)
+        .notSupported(TNoticeRule::GetNewAutoID)
+        .notSupported(TNoticeRule::GetShowData);
 }

@@ -27,5 +27,9 @@ void registerExpenseCardRule(RpcDispatcher& d);
 void registerMasterSlaveRelationRule(RpcDispatcher& d);
 void registerClientRule(RpcDispatcher& d);
 void registerWeiXinPushRule(RpcDispatcher& d);
+void registerRoomRule(RpcDispatcher& d);
+void registerRoomStateRule(RpcDispatcher& d);
+void registerWorkerQueueRule(RpcDispatcher& d);
+void registerRoomServiceRules(RpcDispatcher& d); // floors, cleaning, calls, reminders, ...
 
 void registerAllRules(RpcDispatcher& d);

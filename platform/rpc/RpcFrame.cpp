@@ -1,5 +1,6 @@
 #include "RpcFrame.h"
 
+#include "Params.h"
 #include "RpcPacketCodec.h"
 
 #include <QCborArray>
@@ -32,7 +33,8 @@ QCborValue valueToCbor(const RpcParam& p)
     case RpcType::Currency: return QCborValue(qint64(v.toCurrency().raw()));
     case RpcType::DateTime: return QCborValue(v.toDateTime().value());
     case RpcType::Double: return QCborValue(v.toDouble());
-    case RpcType::Bytes: return QCborValue(v.toBytes());
+    case RpcType::Bytes:
+    case RpcType::ParamList: return QCborValue(v.toBytes());
     case RpcType::DataPacket:
     case RpcType::Delta: {
         if (v.isNull())
@@ -41,6 +43,21 @@ QCborValue valueToCbor(const RpcParam& p)
     }
     }
     return QCborValue(QCborValue::Null);
+}
+
+// A parameter list is checked whole on arrival, so that a reader never meets
+// a malformed one; it stays in its bytes, which the reader's TParams takes.
+OleVariant paramListFromCbor(const QCborValue& c)
+{
+    if (!c.isByteArray())
+        bad(u"参数列表"_s);
+    const QByteArray bytes = c.toByteArray();
+    try {
+        TParams::fromCbor(bytes);
+    } catch (const Exception&) {
+        bad(u"参数列表"_s);
+    }
+    return OleVariant(bytes);
 }
 
 OleVariant valueFromCbor(RpcType type, const QCborValue& c)
@@ -91,6 +108,8 @@ OleVariant valueFromCbor(RpcType type, const QCborValue& c)
         if (!c.isByteArray())
             bad(u"数据包"_s);
         return RpcPacketCodec::decode(c.toByteArray());
+    case RpcType::ParamList:
+        return paramListFromCbor(c);
     }
     bad(u"类型"_s);
 }
@@ -116,7 +135,7 @@ RpcParams paramsFromCbor(const QCborValue& c)
             bad(u"参数"_s);
         const qint64 ordinal = item.at(0).toInteger();
         const qint64 type = item.at(1).toInteger();
-        if (ordinal < 0 || ordinal > 4096 || type < 0 || type > int(RpcType::Bytes))
+        if (ordinal < 0 || ordinal > 4096 || type < 0 || type > int(RpcLastType))
             bad(u"参数序号或类型"_s);
         out.push_back({int(ordinal), RpcType(type), valueFromCbor(RpcType(type), item.at(2))});
     }

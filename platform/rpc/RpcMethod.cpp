@@ -38,7 +38,7 @@ QString rpcKindsText(RpcKinds kinds)
     if (kinds == RpcAnyKind)
         return u"任意类型"_s;
     QStringList names;
-    for (unsigned t = 0; t <= unsigned(RpcType::Bytes); ++t) {
+    for (unsigned t = 0; t <= unsigned(RpcLastType); ++t) {
         if (kinds & rpcKind(RpcType(t)))
             names << rpcTypeName(RpcType(t));
     }

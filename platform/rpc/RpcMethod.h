@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Params.h"
 #include "RpcValue.h"
 
 #include <QStringView>
@@ -19,6 +20,8 @@
 //   double      double
 //   OleVariant  whatever it holds, null and an empty packet included
 //   RpcJson     a JSON object, or null for "no object"
+//   TParams     a parameter list, returned by value: the caller owns it and
+//               nothing of it stays behind in the proxy
 // A scalar kind never takes null: a value that did not come is an error, not a
 // zero or an empty text.
 using RpcKinds = quint16;
@@ -27,7 +30,7 @@ constexpr RpcKinds rpcKind(RpcType type)
 {
     return RpcKinds(1u << unsigned(type));
 }
-constexpr RpcKinds RpcAnyKind = RpcKinds((1u << (unsigned(RpcType::Bytes) + 1)) - 1);
+constexpr RpcKinds RpcAnyKind = RpcKinds((1u << (unsigned(RpcLastType) + 1)) - 1);
 
 template <class T> struct RpcValueTraits;
 
@@ -96,6 +99,14 @@ template <> struct RpcValueTraits<RpcJson>
         return v.isNull() ? OleVariant() : OleVariant(v.text);
     }
     static RpcJson from(const OleVariant& v) { return {v.toString()}; }
+};
+
+template <> struct RpcValueTraits<TParams>
+{
+    static constexpr RpcKinds kinds = rpcKind(RpcType::ParamList);
+    static RpcType typeOf(const TParams&) { return RpcType::ParamList; }
+    static OleVariant to(const TParams& v) { return v.toOleVariant(); }
+    static TParams from(const OleVariant& v) { return TParams::fromOleVariant(v); }
 };
 
 // In a signature, a parameter that goes to the server and comes back changed

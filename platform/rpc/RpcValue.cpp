@@ -19,6 +19,7 @@ QString rpcTypeName(RpcType type)
     case RpcType::Json: return u"json"_s;
     case RpcType::Int64: return u"int64"_s;
     case RpcType::Bytes: return u"bytes"_s;
+    case RpcType::ParamList: return u"parameter list"_s;
     }
     return u"unknown"_s;
 }

@@ -23,7 +23,12 @@ enum class RpcType : quint8 {
     Json = 9, // a dataset or string list passed as an object: its JSON text
     Int64 = 10,
     Bytes = 11,
+    // A named parameter list (TParams) as its CBOR form: only ever a result,
+    // which the caller owns once it has it.
+    ParamList = 12,
 };
+// The last kind, for the checks that walk them all.
+inline constexpr RpcType RpcLastType = RpcType::ParamList;
 
 QString rpcTypeName(RpcType type);
 

@@ -8,8 +8,9 @@ namespace TFloorRule {
 inline constexpr QStringView Class = u"TFloorRule";
 
 inline constexpr RpcMethod<OleVariant(const QString&)> GetByShopID{Class, u"GetByShopID"};
+inline constexpr RpcMethod<void(const OleVariant&, int&, QString&)> Save{Class, u"Save"};
 
 // Every method above, for the checks that walk them all.
-inline constexpr auto All = rpcMethodList(GetByShopID);
+inline constexpr auto All = rpcMethodList(GetByShopID, Save);
 
 } // namespace TFloorRule

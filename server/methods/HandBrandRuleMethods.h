@@ -7,17 +7,34 @@ namespace THandBrandRule {
 
 inline constexpr QStringView Class = u"THandBrandRule";
 
+inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QString&)> GetByShopID{
+    Class, u"GetByShopID"};
 inline constexpr RpcMethod<OleVariant(const QString&)> GetByShopIDForSearch{
     Class, u"GetByShopIDForSearch"};
 inline constexpr RpcMethod<OleVariant(const QString&)> GetByShopIDForShow{Class,
                                                                           u"GetByShopIDForShow"};
+inline constexpr RpcMethod<void(const OleVariant&, int&, QString&)> Save{Class, u"Save"};
+inline constexpr RpcMethod<bool(const QString&)> UpdateStateByID{Class, u"UpdateStateByID"};
+inline constexpr RpcMethod<bool(const QString&, const QString&)> UpdateStateByIDByShopID{
+    Class, u"UpdateStateByIDByShopID"};
+inline constexpr RpcMethod<bool(const QString&, const QString&, const QString&, QString&)>
+    CheckHandBrand{Class, u"CheckHandBrand"};
+inline constexpr RpcMethod<bool(const QString&)> UpdateState{Class, u"UpdateState"};
+inline constexpr RpcMethod<bool(const QString&, const QString&)> UpdateByExpenseCardID{
+    Class, u"UpdateByExpenseCardID"};
 inline constexpr RpcMethod<OleVariant(const QString&)> GetByID{Class, u"GetByID"};
 inline constexpr RpcMethod<OleVariant(const QString&, const QString&)> GetByShowID{Class,
                                                                                    u"GetByShowID"};
-inline constexpr RpcMethod<void(const OleVariant&, int&, QString&)> Save{Class, u"Save"};
+inline constexpr RpcMethod<OleVariant(const QString&)> GetAllByBanding{Class, u"GetAllByBanding"};
+inline constexpr RpcMethod<OleVariant(const QString&)> GetBandByHandBrand{Class,
+                                                                          u"GetBandByHandBrand"};
+inline constexpr RpcMethod<OleVariant(const QString&)> GetBandByBindExpenseCardID{
+    Class, u"GetBandByBindExpenseCardID"};
 
 // Every method above, for the checks that walk them all.
-inline constexpr auto All =
-    rpcMethodList(GetByShopIDForSearch, GetByShopIDForShow, GetByID, GetByShowID, Save);
+inline constexpr auto All = rpcMethodList(
+    GetByShopID, GetByShopIDForSearch, GetByShopIDForShow, Save, UpdateStateByID,
+    UpdateStateByIDByShopID, CheckHandBrand, UpdateState, UpdateByExpenseCardID, GetByID,
+    GetByShowID, GetAllByBanding, GetBandByHandBrand, GetBandByBindExpenseCardID);
 
 } // namespace THandBrandRule

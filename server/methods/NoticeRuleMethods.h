@@ -7,10 +7,20 @@ namespace TNoticeRule {
 
 inline constexpr QStringView Class = u"TNoticeRule";
 
+inline constexpr RpcMethod<OleVariant()> GetAll{Class, u"GetAll"};
+inline constexpr RpcMethod<OleVariant(int)> GetByAutoId{Class, u"GetByAutoId"};
+inline constexpr RpcMethod<bool(int, QString&)> DeleteByAutoId{Class, u"DeleteByAutoId"};
+inline constexpr RpcMethod<bool(const QString&, const QString&, QString&)> DeleteByNowTime{
+    Class, u"DeleteByNowTime"};
+inline constexpr RpcMethod<void(const OleVariant&, int&, QString&)> Save{Class, u"Save"};
+inline constexpr RpcMethod<int()> GetNewAutoID{Class, u"GetNewAutoID"};
+inline constexpr RpcMethod<QString(const QString&, const QString&, const QString&)> GetShowData{
+    Class, u"GetShowData"};
 inline constexpr RpcMethod<QString(const QString&, const QString&, const QString&)>
     GetAwokeShowData{Class, u"GetAwokeShowData"};
 
 // Every method above, for the checks that walk them all.
-inline constexpr auto All = rpcMethodList(GetAwokeShowData);
+inline constexpr auto All = rpcMethodList(GetAll, GetByAutoId, DeleteByAutoId, DeleteByNowTime,
+                                          Save, GetNewAutoID, GetShowData, GetAwokeShowData);
 
 } // namespace TNoticeRule

@@ -8,8 +8,26 @@ namespace TRemindSchemeRule {
 inline constexpr QStringView Class = u"TRemindSchemeRule";
 
 inline constexpr RpcMethod<OleVariant(const QString&)> GetByShopID{Class, u"GetByShopID"};
+inline constexpr RpcMethod<void(const OleVariant&, int&, QString&)> Save{Class, u"Save"};
+inline constexpr RpcMethod<bool(const QString&, OleVariant&)> AutoPrccessRemind{
+    Class, u"AutoPrccessRemind"};
+inline constexpr RpcMethod<bool(const QString&, int, int)> CancelrccessRemindState{
+    Class, u"CancelrccessRemindState"};
+inline constexpr RpcMethod<void(const OleVariant&, const QString&, int&, QString&)> SaveRemindNotes{
+    Class, u"SaveRemindNotes"};
+inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QString&,
+                                      const QString&)>
+    GetRemindNotes{Class, u"GetRemindNotes"};
+inline constexpr RpcMethod<bool(const QString&, const QString&, const QString&, QString&)>
+    UpdateCleanBill{Class, u"UpdateCleanBill"};
+inline constexpr RpcMethod<OleVariant(const QString&, int, int)> GetTimeOutBill{Class,
+                                                                                u"GetTimeOutBill"};
+inline constexpr RpcMethod<void(const QString&)> AsyncNotifyGenerateRoom{
+    Class, u"AsyncNotifyGenerateRoom"};
 
 // Every method above, for the checks that walk them all.
-inline constexpr auto All = rpcMethodList(GetByShopID);
+inline constexpr auto All =
+    rpcMethodList(GetByShopID, Save, AutoPrccessRemind, CancelrccessRemindState, SaveRemindNotes,
+                  GetRemindNotes, UpdateCleanBill, GetTimeOutBill, AsyncNotifyGenerateRoom);
 
 } // namespace TRemindSchemeRule

@@ -8,8 +8,20 @@ namespace TSatisfyCardRule {
 inline constexpr QStringView Class = u"TSatisfyCardRule";
 
 inline constexpr RpcMethod<OleVariant(const QString&)> GetByShopID{Class, u"GetByShopID"};
+inline constexpr RpcMethod<OleVariant(const QString&)> GetByID{Class, u"GetByID"};
+inline constexpr RpcMethod<bool(const QString&, Currency&)> CheckByGoodID{Class, u"CheckByGoodID"};
+inline constexpr RpcMethod<void(const OleVariant&, int&, QString&)> Save{Class, u"Save"};
+inline constexpr RpcMethod<bool(const QString&, QString&)> DeleteByID{Class, u"DeleteByID"};
+inline constexpr RpcMethod<bool(const QString&, Currency, QString&)> InsertIntoWorkerSatisfied{
+    Class, u"InsertIntoWorkerSatisfied"};
+inline constexpr RpcMethod<bool(const QString&)> CheckByConsumeWorkerID{Class,
+                                                                        u"CheckByConsumeWorkerID"};
+inline constexpr RpcMethod<bool(const QString&, Currency, QString&)> UpdateWorkerSatisfied{
+    Class, u"UpdateWorkerSatisfied"};
 
 // Every method above, for the checks that walk them all.
-inline constexpr auto All = rpcMethodList(GetByShopID);
+inline constexpr auto All =
+    rpcMethodList(GetByShopID, GetByID, CheckByGoodID, Save, DeleteByID, InsertIntoWorkerSatisfied,
+                  CheckByConsumeWorkerID, UpdateWorkerSatisfied);
 
 } // namespace TSatisfyCardRule

@@ -14,6 +14,7 @@
 #include "DataUploadLogRuleMethods.h"
 #include "DayLockRuleMethods.h"
 #include "DepotRuleMethods.h"
+#include "DepurateRuleMethods.h"
 #include "ExpenseCardRuleMethods.h"
 #include "FileRuleMethods.h"
 #include "FloorRuleMethods.h"
@@ -30,7 +31,9 @@
 #include "PromotionRuleMethods.h"
 #include "ReceiveRuleMethods.h"
 #include "RemindSchemeRuleMethods.h"
+#include "RoomCallRuleMethods.h"
 #include "RoomRuleMethods.h"
+#include "RoomStateRuleMethods.h"
 #include "SatisfyCardRuleMethods.h"
 #include "ScheduleRuleMethods.h"
 #include "SearchConditionRuleMethods.h"
@@ -42,10 +45,13 @@
 #include "SynServerRuleMethods.h"
 #include "SystemParametersRuleMethods.h"
 #include "SystemRuleMethods.h"
+#include "TeabillRuleMethods.h"
 #include "TicketRuleMethods.h"
 #include "UserRuleMethods.h"
+#include "WaitingTimeForAutoChangedWorkerRuleMethods.h"
 #include "WeiXinPushRuleMethods.h"
 #include "WorkerQueueParameterRuleMethods.h"
+#include "WorkerQueueRuleMethods.h"
 #include "WorkerRoomRuleMethods.h"
 #include "WorkerRuleMethods.h"
 #include "WorkerSkillRuleMethods.h"
@@ -72,6 +78,7 @@ const QList<const RpcMethodInfo*>& allServerMethods()
         add(TDataUploadLogRule::All);
         add(TDayLockRule::All);
         add(TDepotRule::All);
+        add(TDepurateRule::All);
         add(TExpenseCardRule::All);
         add(TFileRule::All);
         add(TFloorRule::All);
@@ -88,7 +95,9 @@ const QList<const RpcMethodInfo*>& allServerMethods()
         add(TPromotionRule::All);
         add(TReceiveRule::All);
         add(TRemindSchemeRule::All);
+        add(TRoomCallRule::All);
         add(TRoomRule::All);
+        add(TRoomStateRule::All);
         add(TSatisfyCardRule::All);
         add(TScheduleRule::All);
         add(TSearchConditionRule::All);
@@ -100,10 +109,13 @@ const QList<const RpcMethodInfo*>& allServerMethods()
         add(TSynServerRule::All);
         add(TSystemParametersRule::All);
         add(TSystemRule::All);
+        add(TTeabillRule::All);
         add(TTicketRule::All);
         add(TUserRule::All);
+        add(TWaitingTimeForAutoChangedWorkerRule::All);
         add(TWeiXinPushRule::All);
         add(TWorkerQueueParameterRule::All);
+        add(TWorkerQueueRule::All);
         add(TWorkerRoomRule::All);
         add(TWorkerRule::All);
         add(TWorkerSkillRule::All);

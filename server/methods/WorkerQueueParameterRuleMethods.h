@@ -9,12 +9,22 @@ namespace TWorkerQueueParameterRule {
 inline constexpr QStringView Class = u"TWorkerQueueParameterRule";
 
 inline constexpr RpcMethod<OleVariant(const QString&)> GetByShopID{Class, u"GetByShopID"};
+inline constexpr RpcMethod<void(const OleVariant&, int&, QString&)> Save{Class, u"Save"};
 inline constexpr RpcMethod<void(const QString&)> InitWorkerQueueByShopID{
     Class, u"InitWorkerQueueByShopID"};
+inline constexpr RpcMethod<OleVariant()> GetType{Class, u"GetType"};
+inline constexpr RpcMethod<bool(const QString&, const QString&, const QString&)> UpdateValueByID{
+    Class, u"UpdateValueByID"};
 inline constexpr RpcMethod<QString(const QString&)> GetLastSynDateTime{Class,
                                                                        u"GetLastSynDateTime"};
+inline constexpr RpcMethod<QString(const QString&)> GetRebootValue{Class, u"GetRebootValue"};
+inline constexpr RpcMethod<QString(const QString&)> SaveRebootValue{Class, u"SaveRebootValue"};
+inline constexpr RpcMethod<bool(const QString&, const QString&, QString&)>
+    CopyParameterBetweenShops{Class, u"CopyParameterBetweenShops"};
 
 // Every method above, for the checks that walk them all.
-inline constexpr auto All = rpcMethodList(GetByShopID, InitWorkerQueueByShopID, GetLastSynDateTime);
+inline constexpr auto All =
+    rpcMethodList(GetByShopID, Save, InitWorkerQueueByShopID, GetType, UpdateValueByID,
+                  GetLastSynDateTime, GetRebootValue, SaveRebootValue, CopyParameterBetweenShops);
 
 } // namespace TWorkerQueueParameterRule

@@ -9,5 +9,12 @@ public:
     using TDSAdminClient::TDSAdminClient;
     QString ServerClassName() const override;
 
+    OleVariant GetAll();
+    OleVariant GetByAutoId(int aAutoId);
+    bool DeleteByAutoId(int aAutoId, QString& oMessage);
+    bool DeleteByNowTime(const QString& aNowTime, const QString& aUserName, QString& oMessage);
+    void Save(const OleVariant& aDelta, int& oErrorCount, QString& oMessage);
+    int GetNewAutoID();
+    QString GetShowData(const QString& aShopId, const QString& aNowTime, const QString& aType);
     QString GetAwokeShowData(const QString& aShopId, const QString& aNowTime, const QString& aType);
 };

@@ -10,4 +10,12 @@ public:
     QString ServerClassName() const override;
 
     OleVariant GetByShopID(const QString& aShopID);
+    OleVariant GetByID(const QString& aID);
+    bool CheckByGoodID(const QString& aGoodID, Currency& oMoney);
+    void Save(const OleVariant& aDelta, int& oErrorCount, QString& oMessage);
+    bool DeleteByID(const QString& aID, QString& oMessage);
+    bool InsertIntoWorkerSatisfied(const QString& aConsumeWorkerID, Currency aMoney,
+                                   QString& oMessage);
+    bool CheckByConsumeWorkerID(const QString& aConsumeWorkerID);
+    bool UpdateWorkerSatisfied(const QString& aConsumeWorkerID, Currency aMoney, QString& oMessage);
 };

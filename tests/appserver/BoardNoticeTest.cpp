@@ -3,11 +3,15 @@
 #include "board/RoomBoard.h"
 #include "core/AppServer.h"
 #include "mqtt/MqttClient.h"
+#include "proxies/RoomRuleClient.h"
+#include "proxies/RoomStateRuleClient.h"
+#include "rpc/RpcClient.h"
 #include "store/Store.h"
 
 #include "DateTime.h"
 #include "Exception.h"
 #include "dataset/DataPacket.h"
+#include "dataset/DataPacketCodec.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -78,6 +82,51 @@ TEST(BoardNotice, AChangeIsAnnouncedToTheStationsAfterItsPreparation)
     }));
     EXPECT_EQ(notices.first(), QByteArray(R"({"cmd":1,"shopId":"001"})"));
     EXPECT_EQ(stateOfFirstRoom(*server.board()), u"未点单"_s);
+}
+
+TEST(BoardNotice, AStationsNoticeReachesTheStationsWhoseNextReadShowsTheChange)
+{
+    if (!MosquittoBroker::available())
+        GTEST_SKIP() << "no mosquitto broker";
+    const auto broker = MosquittoBroker::start();
+    ASSERT_TRUE(broker);
+    QTemporaryDir dir;
+    AppServer server(serverOn(dir, broker->port()));
+    server.start();
+
+    MqttSettings ms;
+    ms.port = broker->port();
+    MqttClient other(ms);
+    QObject context;
+    QList<QByteArray> notices;
+    other.subscribe(u"/kiv/roomstate"_s, &context,
+                    [&](const QString&, const QByteArray& payload) { notices << payload; });
+    other.start();
+    ASSERT_TRUE(MosquittoBroker::waitFor([&] { return other.isConnected(); }));
+
+    RpcClientSettings c;
+    c.port = server.port();
+    c.user = u"kivds"_s;
+    c.password = u"pw"_s;
+    c.callTimeoutMs = 5000;
+    RpcClient station(std::make_unique<RpcTcpTransport>(c));
+    station.open();
+    openBill(server.store());
+    // The saving station's notice, as it sends it after its save.
+    ASSERT_TRUE(MosquittoBroker::waitFor([&] {
+        TRoomRuleClient(&station).AsyncNotifyGenerateRoom(u"001"_s);
+        MosquittoBroker::waitFor([&] { return !notices.isEmpty(); }, 200);
+        return !notices.isEmpty();
+    }));
+    EXPECT_EQ(notices.first(), QByteArray(R"({"cmd":1,"shopId":"001"})"));
+    const TParams read = TRoomStateRuleClient(&station).GetOnlyRoomForShow(u"001"_s);
+    const auto rooms = DataPacketCodec::decode(read.ParamByName(u"ROOMDATA").AsBytes());
+    const int id = rooms->fieldIndex(u"F_ROOMID");
+    int row = 0;
+    while (row < rooms->recordCount() && rooms->value(row, id).toString() != u"0010001"_s)
+        ++row;
+    ASSERT_LT(row, rooms->recordCount());
+    EXPECT_EQ(rooms->value(row, rooms->fieldIndex(u"F_STATE")).toString(), u"未点单"_s);
 }
 
 TEST(BoardNotice, ABrokerThatIsDownFailsNoChange)

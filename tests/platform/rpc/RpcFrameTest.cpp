@@ -2,6 +2,8 @@
 #include "rpc/RpcFrame.h"
 #include "dataset/ClientDataSet.h"
 
+#include <QCborArray>
+#include <QRandomGenerator>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
@@ -63,6 +65,42 @@ TEST(RpcFrame, BadBytesAreRefusedWithAProtocolError)
     };
     for (const QByteArray& bytes : cases)
         EXPECT_THROW(RpcFrame::decodeRequest(bytes), ERpcProtocolError) << bytes.toHex().data();
+}
+
+TEST(RpcFrame, AParameterListTravelsWholeAndAMalformedOneIsRefused)
+{
+    TParams list;
+    list.Add(u"ROOMLASTMODIFYTIME"_s, OleVariant(u"2025-03-01 10:00:00"_s));
+    list.Add(u"ROOMDATA"_s, OleVariant(QByteArray("\x00\xff", 2)));
+    RpcReply r;
+    r.seq = 9;
+    r.params = {rpcParam(1, list)};
+    const RpcReply back = RpcFrame::decodeReply(RpcFrame::encodeReply(r));
+    ASSERT_EQ(back.params.size(), 1u);
+    EXPECT_EQ(back.params[0].type, RpcType::ParamList);
+    EXPECT_EQ(RpcValueTraits<TParams>::from(back.params[0].value), list);
+
+    const QByteArray notAList[] = {QByteArray("\xff", 1), QByteArray("\x81\x01", 2),
+                                   QCborValue(QCborArray{QCborArray{u"A"_s, 99, 1}}).toCbor()};
+    for (const QByteArray& bytes : notAList) {
+        RpcReply bad;
+        bad.params = {{1, RpcType::ParamList, OleVariant(bytes)}};
+        EXPECT_THROW(RpcFrame::decodeReply(RpcFrame::encodeReply(bad)), ERpcProtocolError)
+            << bytes.toHex().data();
+    }
+    // Random bytes in place of the list never get past the frame.
+    for (int i = 0; i < 500; ++i) {
+        QByteArray junk(1 + i % 40, Qt::Uninitialized);
+        for (char& c : junk)
+            c = char(QRandomGenerator::global()->bounded(256));
+        RpcReply bad;
+        bad.params = {{1, RpcType::ParamList, OleVariant(junk)}};
+        try {
+            const RpcReply got = RpcFrame::decodeReply(RpcFrame::encodeReply(bad));
+            EXPECT_NO_THROW(TParams::fromOleVariant(got.params[0].value));
+        } catch (const ERpcProtocolError&) {
+        }
+    }
 }
 
 TEST(RpcFrame, HeaderRefusesEmptyAndHugeLengths)

@@ -25,6 +25,7 @@ inline constexpr RpcMethod<int()> Count{Class, u"Count"};
 inline constexpr RpcMethod<int(int)> Sleep{Class, u"Sleep"};
 inline constexpr RpcMethod<void(const QString&)> Fail{Class, u"Fail"};
 inline constexpr RpcMethod<void(const QString&)> Old{Class, u"Old"};
+inline constexpr RpcMethod<TParams(const QString&)> Board{Class, u"Board"};
 
 } // namespace TTest
 
@@ -72,6 +73,15 @@ void Fail(RpcSession&, const QString& why)
     throw EDatabaseError(why);
 }
 
+TParams Board(RpcSession&, const QString& aShopID)
+{
+    TParams p;
+    p.Add(u"ROOMLASTMODIFYTIME"_s, OleVariant(u"2025-03-01 10:00:00"_s));
+    p.Add(u"ROOMDATA"_s, OleVariant(aShopID.toUtf8()));
+    p.Add(u"COUNT"_s, OleVariant(3));
+    return p;
+}
+
 std::shared_ptr<RpcDispatcher> makeDispatcher()
 {
     auto d = std::make_shared<RpcDispatcher>();
@@ -83,6 +93,7 @@ std::shared_ptr<RpcDispatcher> makeDispatcher()
     d->add(TTest::Sleep, rpcHandler<RpcSession>(TTest::Sleep, &Sleep));
     d->add(TTest::Fail, rpcHandler<RpcSession>(TTest::Fail, &Fail));
     d->addNotSupported(TTest::Old);
+    d->add(TTest::Board, rpcHandler<RpcSession>(TTest::Board, &Board));
     d->setSessionFactory([](const RpcSession&) { return std::make_shared<Counter>(); });
     return d;
 }
@@ -156,6 +167,20 @@ TEST_F(RpcServerTest, ScalarsKeepTheirKindsAndTheSessionKnowsItsUser)
     const QString r =
         client->invoke(TTest::Echo, u"中文"_s, Currency::fromRaw(12345), TDateTime(45000.25), 0.5);
     EXPECT_EQ(r, u"admin|中文|1.2345|45000.25|0.5"_s);
+}
+
+TEST_F(RpcServerTest, AParameterListComesBackAsAValueTheCallerOwns)
+{
+    auto client = connect();
+    TParams first = client->invoke(TTest::Board, u"001"_s);
+    const TParams second = client->invoke(TTest::Board, u"002"_s);
+    // The second call leaves the first list as it was.
+    EXPECT_EQ(first.ParamByName(u"ROOMDATA").AsBytes(), QByteArray("001"));
+    EXPECT_EQ(second.ParamByName(u"ROOMDATA").AsBytes(), QByteArray("002"));
+    EXPECT_EQ(first.ParamByName(u"ROOMLASTMODIFYTIME").AsString(), u"2025-03-01 10:00:00"_s);
+    EXPECT_EQ(first.ParamByName(u"COUNT").AsInteger(), 3);
+    client.reset();
+    EXPECT_EQ(first.Count(), 3);
 }
 
 TEST_F(RpcServerTest, LargeAndSmallFramesFollowEachOtherIntact)

@@ -3,6 +3,7 @@
 #include "../TestServer.h"
 
 #include "ConnectionPool.h"
+#include "board/RoomBoard.h"
 #include "core/AppServer.h"
 #include "store/Store.h"
 
@@ -27,7 +28,8 @@ public:
         s.store.file = m_dir.filePath(QStringLiteral("kiv.db"));
         m_store = std::make_unique<Store>(s.store);
         m_store->open();
-        m_dispatcher = AppServer::makeDispatcher(s, *m_store);
+        m_board = std::make_unique<RoomBoard>(*m_store);
+        m_dispatcher = AppServer::makeDispatcher(s, *m_store, m_board.get());
         std::shared_ptr<const RpcDispatcher> d = m_dispatcher;
         TFixedConnectionPool::SetLogFunction([](const QString&) {});
         InstallConnectionPool(std::make_unique<TFixedConnectionPool>(
@@ -59,5 +61,6 @@ public:
 private:
     QTemporaryDir m_dir;
     std::unique_ptr<Store> m_store;
+    std::unique_ptr<RoomBoard> m_board; // before the handlers that reach it go
     std::shared_ptr<RpcDispatcher> m_dispatcher;
 };

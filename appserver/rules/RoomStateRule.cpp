@@ -1,0 +1,41 @@
+#include "Rules.h"
+
+#include "board/BoardAnswers.h"
+#include "board/RoomBoard.h"
+#include "core/ServerContext.h"
+#include "methods/RoomStateRuleMethods.h"
+
+#include "dataset/DataPacket.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+TParams GetRoomForShow(ServerContext& ctx, const QString& pvShopID)
+{
+    return BoardAnswers::showParams(*BoardAnswers::boardOf(ctx.board).read(pvShopID), true);
+}
+
+TParams GetOnlyRoomForShow(ServerContext& ctx, const QString& pvShopID)
+{
+    return BoardAnswers::showParams(*BoardAnswers::boardOf(ctx.board).read(pvShopID), false);
+}
+
+OleVariant GenHandBrandData(ServerContext& ctx, const QString& pvShopID)
+{
+    return OleVariant(BoardAnswers::boardOf(ctx.board).prepare(pvShopID)->handBrands);
+}
+
+} // namespace
+
+void registerRoomStateRule(RpcDispatcher& d)
+{
+    // The hand-tag and technician JSON nobody reads: no content of its own yet.
+    ServerClass(d)
+        .method(TRoomStateRule::GetRoomForShow, &GetRoomForShow)
+        .method(TRoomStateRule::GetOnlyRoomForShow, &GetOnlyRoomForShow)
+        .method(TRoomStateRule::GenHandBrandData, &GenHandBrandData)
+        .notSupported(TRoomStateRule::GenHandBrandJson)
+        .notSupported(TRoomStateRule::GetHandBrandJson)
+        .notSupported(TRoomStateRule::GenWorkerStateJson);
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "rpc/RpcMethod.h"
+
+// The methods of the server class TDepurateRule, which TDepurateRuleClient calls.
+namespace TDepurateRule {
+
+inline constexpr QStringView Class = u"TDepurateRule";
+
+inline constexpr RpcMethod<int(const QString&, const QString&, const QString&, const QString&)>
+    AddRoom{Class, u"AddRoom"};
+inline constexpr RpcMethod<int(const QString&, const QString&, const QString&, const QString&,
+                               const QString&, int, int, int, int)>
+    AddRoomWithReceive{Class, u"AddRoomWithReceive"};
+inline constexpr RpcMethod<bool(const QString&, const QString&, const QString&, const QString&)>
+    SetDepurateState{Class, u"SetDepurateState"};
+inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QString&)>
+    GetDepurateDataByDate{Class, u"GetDepurateDataByDate"};
+inline constexpr RpcMethod<OleVariant(const QString&)> GetDepurateDataToMonitor{
+    Class, u"GetDepurateDataToMonitor"};
+inline constexpr RpcMethod<int(const QString&, const QString&, const QString&)> CheckRoomIsDepurate{
+    Class, u"CheckRoomIsDepurate"};
+inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QString&,
+                                      const QString&)>
+    GetDepurateEfficiency{Class, u"GetDepurateEfficiency"};
+inline constexpr RpcMethod<bool(const QString&, const QString&, const QString&)> SetCheckupState{
+    Class, u"SetCheckupState"};
+inline constexpr RpcMethod<bool(const QString&, const QString&)> SetHandBrandOutRoom{
+    Class, u"SetHandBrandOutRoom"};
+
+// Every method above, for the checks that walk them all.
+inline constexpr auto All = rpcMethodList(
+    AddRoom, AddRoomWithReceive, SetDepurateState, GetDepurateDataByDate, GetDepurateDataToMonitor,
+    CheckRoomIsDepurate, GetDepurateEfficiency, SetCheckupState, SetHandBrandOutRoom);
+
+} // namespace TDepurateRule

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "rpc/RpcMethod.h"
+
+// The methods of the server class TRoomCallRule, which TRoomCallRuleClient calls.
+namespace TRoomCallRule {
+
+inline constexpr QStringView Class = u"TRoomCallRule";
+
+inline constexpr RpcMethod<int(const QString&, const QString&, const QString&)> GetRoomCallState{
+    Class, u"GetRoomCallState"};
+inline constexpr RpcMethod<int(const QString&, const QString&, const QString&)> AddNewRoom{
+    Class, u"AddNewRoom"};
+inline constexpr RpcMethod<int(const QString&, const QString&, const QString&, QString&)>
+    SucceedRoom{Class, u"SucceedRoom"};
+inline constexpr RpcMethod<OleVariant(const QString&)> GetRoomCallDataByShopID{
+    Class, u"GetRoomCallDataByShopID"};
+inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QString&)>
+    GetRoomCallDataByDate{Class, u"GetRoomCallDataByDate"};
+inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QString&,
+                                      const QString&)>
+    GetRoomCallEfficiencyDataByDate{Class, u"GetRoomCallEfficiencyDataByDate"};
+inline constexpr RpcMethod<int(const QString&, const QString&, const QString&, int)> ProssRoomCall{
+    Class, u"ProssRoomCall"};
+inline constexpr RpcMethod<bool(const QString&, const QString&)> GetIsAutoTeaByRoomID{
+    Class, u"GetIsAutoTeaByRoomID"};
+inline constexpr RpcMethod<bool(const QString&, const QString&, bool)> SetRoomAutoTeaStopByRoomID{
+    Class, u"SetRoomAutoTeaStopByRoomID"};
+inline constexpr RpcMethod<bool(const QString&, const QString&, const QString&, const QString&,
+                                const QString&)>
+    AddWorkerAddClockAwake{Class, u"AddWorkerAddClockAwake"};
+inline constexpr RpcMethod<bool(const QString&, const QString&)> CancelWorkerAddClockAwake{
+    Class, u"CancelWorkerAddClockAwake"};
+inline constexpr RpcMethod<bool(const QString&, const QString&)> CancelWorkerAddClockAwakeByRoomID{
+    Class, u"CancelWorkerAddClockAwakeByRoomID"};
+inline constexpr RpcMethod<bool(const QString&)> CancelTeaAwakeByRoomID{Class,
+                                                                        u"CancelTeaAwakeByRoomID"};
+inline constexpr RpcMethod<bool(const QString&, const QString&)> CheckWorkerHaveNotStartConsume{
+    Class, u"CheckWorkerHaveNotStartConsume"};
+inline constexpr RpcMethod<OleVariant(const QString&)> GetRemoteRoomCallByServe{
+    Class, u"GetRemoteRoomCallByServe"};
+inline constexpr RpcMethod<void(const OleVariant&, int&, QString&)> SaveRoomCallByServe{
+    Class, u"SaveRoomCallByServe"};
+inline constexpr RpcMethod<void(const QString&)> AsyncNotifyGenerateRoom{
+    Class, u"AsyncNotifyGenerateRoom"};
+
+// Every method above, for the checks that walk them all.
+inline constexpr auto All = rpcMethodList(
+    GetRoomCallState, AddNewRoom, SucceedRoom, GetRoomCallDataByShopID, GetRoomCallDataByDate,
+    GetRoomCallEfficiencyDataByDate, ProssRoomCall, GetIsAutoTeaByRoomID,
+    SetRoomAutoTeaStopByRoomID, AddWorkerAddClockAwake, CancelWorkerAddClockAwake,
+    CancelWorkerAddClockAwakeByRoomID, CancelTeaAwakeByRoomID, CheckWorkerHaveNotStartConsume,
+    GetRemoteRoomCallByServe, SaveRoomCallByServe, AsyncNotifyGenerateRoom);
+
+} // namespace TRoomCallRule

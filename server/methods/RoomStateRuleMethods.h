@@ -1,0 +1,22 @@
+#pragma once
+
+#include "rpc/RpcMethod.h"
+
+// The methods of the server class TRoomStateRule, which TRoomStateRuleClient calls.
+namespace TRoomStateRule {
+
+inline constexpr QStringView Class = u"TRoomStateRule";
+
+inline constexpr RpcMethod<QString(const QString&)> GenHandBrandJson{Class, u"GenHandBrandJson"};
+inline constexpr RpcMethod<QString(const QString&)> GetHandBrandJson{Class, u"GetHandBrandJson"};
+inline constexpr RpcMethod<void(const QString&)> GenWorkerStateJson{Class, u"GenWorkerStateJson"};
+inline constexpr RpcMethod<OleVariant(const QString&)> GenHandBrandData{Class, u"GenHandBrandData"};
+inline constexpr RpcMethod<TParams(const QString&)> GetRoomForShow{Class, u"GetRoomForShow"};
+inline constexpr RpcMethod<TParams(const QString&)> GetOnlyRoomForShow{Class,
+                                                                       u"GetOnlyRoomForShow"};
+
+// Every method above, for the checks that walk them all.
+inline constexpr auto All = rpcMethodList(GenHandBrandJson, GetHandBrandJson, GenWorkerStateJson,
+                                          GenHandBrandData, GetRoomForShow, GetOnlyRoomForShow);
+
+} // namespace TRoomStateRule

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "rpc/RpcMethod.h"
+
+// The methods of the server class TWaitingTimeForAutoChangedWorkerRule, which
+// TWaitingTimeForAutoChangedWorkerRuleClient calls.
+namespace TWaitingTimeForAutoChangedWorkerRule {
+
+inline constexpr QStringView Class = u"TWaitingTimeForAutoChangedWorkerRule";
+
+inline constexpr RpcMethod<OleVariant(const QString&)> GetData{Class, u"GetData"};
+inline constexpr RpcMethod<void(const OleVariant&, int&, QString&)> Save{Class, u"Save"};
+inline constexpr RpcMethod<OleVariant(const QString&)> GetAutoWorkerQueueTimeData{
+    Class, u"GetAutoWorkerQueueTimeData"};
+inline constexpr RpcMethod<void(const OleVariant&, int&, QString&)> AutoWorkerQueueTimeSave{
+    Class, u"AutoWorkerQueueTimeSave"};
+
+// Every method above, for the checks that walk them all.
+inline constexpr auto All =
+    rpcMethodList(GetData, Save, GetAutoWorkerQueueTimeData, AutoWorkerQueueTimeSave);
+
+} // namespace TWaitingTimeForAutoChangedWorkerRule
