@@ -45,15 +45,25 @@ QCborValue valueToCbor(const RpcParam& p)
     return QCborValue(QCborValue::Null);
 }
 
+QCborValue cborOf(QByteArrayView body);
+
+// A parameter list names each parameter once, which a reader checks against
+// the names before it: more than this many would take quadratic time.
+constexpr qsizetype kMaxParamListSize = 4096;
+
 // A parameter list is checked whole on arrival, so that a reader never meets
 // a malformed one; it stays in its bytes, which the reader's TParams takes.
+// Its bytes are a body of their own and held to the same shape as a frame.
 OleVariant paramListFromCbor(const QCborValue& c)
 {
     if (!c.isByteArray())
         bad(u"参数列表"_s);
     const QByteArray bytes = c.toByteArray();
+    const QCborValue list = cborOf(bytes);
+    if (list.isArray() && list.toArray().size() > kMaxParamListSize)
+        bad(u"参数列表过长"_s);
     try {
-        TParams::fromCbor(bytes);
+        TParams::fromCborValue(list);
     } catch (const Exception&) {
         bad(u"参数列表"_s);
     }

@@ -200,3 +200,24 @@ TEST(RpcFrame, EachSideHasItsOwnLengthLimitAndANotANumberDateIsRefused)
     EXPECT_EQ(RpcFrame::seqOf(QByteArray::fromHex("8403182a6178a0")), 42u);
     EXPECT_EQ(RpcFrame::seqOf(QByteArray("garbage")), 0u);
 }
+
+// A named parameter list travels as bytes of its own, and is held to the same
+// shape as the frame it comes in.
+TEST(RpcFrame, AParameterListIsHeldToTheShapeOfAFrame)
+{
+    auto requestWithList = [](const QByteArray& list) {
+        return QCborArray{3, 1, u"m"_s, QCborArray{QCborArray{0, int(RpcType::ParamList), list}}}
+            .toCborValue()
+            .toCbor();
+    };
+    QCborArray many;
+    for (int i = 0; i < 5000; ++i)
+        many.append(QCborArray{QString(u"P"_s + QString::number(i)), 2, i});
+    const QByteArray manyBytes = many.toCborValue().toCbor();
+    const QByteArray maps = QByteArray::fromHex("9a000186a0") + QByteArray(100000, '\xa0');
+    EXPECT_THROW(RpcFrame::decodeRequest(requestWithList(maps)), ERpcProtocolError);
+    EXPECT_THROW(RpcFrame::decodeRequest(requestWithList(manyBytes)), ERpcProtocolError);
+    QCborArray few;
+    few.append(QCborArray{u"P"_s, 2, 7});
+    EXPECT_EQ(RpcFrame::decodeRequest(requestWithList(few.toCborValue().toCbor())).params.size(), 1u);
+}
