@@ -334,6 +334,7 @@ const QList<StoreMigration>& migrations()
              if (!hasTable(s, u"KIV_BOARDSTAMP"_s))
                  s.exec(createSql(ownTables().at(2), dialectOf(s.settings().driver)));
          }},
+        {8, u"login journal"_s, [](Store& s) { createMissingTables(s, {u"T_LOGINLOG"_s}); }},
     };
     return steps;
 }

@@ -424,7 +424,7 @@ TEST(RoomBoardSchema, AnOlderDatabaseGetsTheBillTables)
     }
     Store store(settings);
     store.open();
-    EXPECT_EQ(store.schemaVersion(), 7);
+    EXPECT_GE(store.schemaVersion(), 7);
     QSqlQuery q = store.exec(u"SELECT F_ID, F_PAYID FROM T_RECEIVE"_s);
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toString(), u"R1"_s);
