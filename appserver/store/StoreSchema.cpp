@@ -334,6 +334,14 @@ const QList<StoreMigration>& migrations()
              if (!hasTable(s, u"KIV_BOARDSTAMP"_s))
                  s.exec(createSql(ownTables().at(2), dialectOf(s.settings().driver)));
          }},
+        {8, u"room seats, room follow-ups, cleanings, door-lock commands, additional room "
+            u"states and reminder times"_s,
+         [](Store& s) {
+             createMissingTables(s, {u"T_ROOMSEAT"_s, u"T_ROOMCHECKLOG"_s, u"T_DEPURATE"_s,
+                                     u"T_BangWeiProcLog"_s});
+             addMissingColumn(s, u"T_ROOM"_s, u"F_STATEPLUS"_s);
+             addMissingColumn(s, u"T_ROOM"_s, u"F_CHECKOUTDATETIME"_s);
+         }},
     };
     return steps;
 }
