@@ -149,11 +149,16 @@ bool CheckHandBrand(ServerContext& ctx, const QString& aShopID, const QString& a
     }
     const QString shown = tag.value(0).toString();
     tag.finish();
-    QSqlQuery q = ctx.store.exec(u"SELECT r.F_ID FROM T_RECEIVE r WHERE r.F_HANDBRANDID = ? AND "
-                                 u"r.F_ID <> ? AND "_s +
-                                     RoomSaves::openBill(u"r"_s) +
-                                     u" ORDER BY r.F_DATETIME, r.F_ID"_s,
-                                 {aHandBrandID, aReceiveID});
+    // An empty id (a new bill) binds as null, which no comparison passes:
+    // then every open bill counts.
+    QString sql = u"SELECT r.F_ID FROM T_RECEIVE r WHERE r.F_HANDBRANDID = ? AND "_s +
+                  RoomSaves::openBill(u"r"_s);
+    QVariantList binds{aHandBrandID};
+    if (!aReceiveID.isEmpty()) {
+        sql += u" AND r.F_ID <> ?"_s;
+        binds << aReceiveID;
+    }
+    QSqlQuery q = ctx.store.exec(sql + u" ORDER BY r.F_DATETIME, r.F_ID"_s, binds);
     if (q.next()) {
         oMessage = u"手牌[%1]已被接待单[%2]占用"_s.arg(shown, q.value(0).toString());
         return false;

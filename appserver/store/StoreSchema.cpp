@@ -334,8 +334,7 @@ const QList<StoreMigration>& migrations()
              if (!hasTable(s, u"KIV_BOARDSTAMP"_s))
                  s.exec(createSql(ownTables().at(2), dialectOf(s.settings().driver)));
          }},
-        {8, u"room seats, room follow-ups, cleanings, door-lock commands, additional room "
-            u"states and reminder times"_s,
+        {8, u"room seats, follow-ups, cleanings, door-lock commands, room reminders"_s,
          [](Store& s) {
              createMissingTables(s, {u"T_ROOMSEAT"_s, u"T_ROOMCHECKLOG"_s, u"T_DEPURATE"_s,
                                      u"T_BangWeiProcLog"_s});
