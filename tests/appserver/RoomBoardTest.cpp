@@ -5,6 +5,7 @@
 #include "store/DemoShop.h"
 #include "store/InList.h"
 #include "store/Store.h"
+#include "store/StoreSchema.h"
 
 #include "DateTime.h"
 #include "Exception.h"
@@ -424,7 +425,7 @@ TEST(RoomBoardSchema, AnOlderDatabaseGetsTheBillTables)
     }
     Store store(settings);
     store.open();
-    EXPECT_EQ(store.schemaVersion(), 7);
+    EXPECT_EQ(store.schemaVersion(), StoreSchema::migrations().last().version);
     QSqlQuery q = store.exec(u"SELECT F_ID, F_PAYID FROM T_RECEIVE"_s);
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toString(), u"R1"_s);

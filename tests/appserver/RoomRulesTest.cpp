@@ -7,6 +7,7 @@
 #include "proxies/NoticeRuleClient.h"
 #include "proxies/RoomRuleClient.h"
 #include "proxies/RoomStateRuleClient.h"
+#include "store/StoreSchema.h"
 
 #include "DateTime.h"
 #include "Exception.h"
@@ -14,7 +15,9 @@
 #include "dataset/DataPacket.h"
 #include "dataset/DataPacketCodec.h"
 
+#include <QRegularExpression>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -462,6 +465,49 @@ TEST_P(RoomRulesTest, DoorLockCommandsAndFollowUpsAreKept)
                   .packet()
                   ->recordCount(),
               0);
+}
+
+// A database made before the room tables: they are added, the rooms keep
+// their rows and gain the new columns empty.
+TEST(RoomRulesSchema, AnOlderDatabaseGetsTheRoomTables)
+{
+    QTemporaryDir dir;
+    StoreSettings settings;
+    settings.file = dir.filePath(u"kiv.db"_s);
+    {
+        Store store(settings);
+        store.open();
+        for (const char16_t* t : {u"T_ROOMSEAT", u"T_ROOMCHECKLOG", u"T_DEPURATE", u"T_BangWeiProcLog"})
+            store.exec(u"DROP TABLE "_s + QString::fromUtf16(t));
+        // The room view of then, without the two columns.
+        QSqlQuery v = store.exec(u"SELECT sql FROM sqlite_master WHERE name = 'V_ROOM'"_s);
+        ASSERT_TRUE(v.next());
+        QString view = v.value(0).toString();
+        v.finish();
+        view.remove(QRegularExpression(
+            u",\\s*\\w+\\.\"?(F_STATEPLUS|F_CHECKOUTDATETIME)\"?(\\s+AS\\s+\"?\\w+\"?)?"_s,
+            QRegularExpression::CaseInsensitiveOption));
+        store.exec(u"DROP VIEW V_ROOM"_s);
+        store.exec(u"ALTER TABLE T_ROOM DROP COLUMN F_STATEPLUS"_s);
+        store.exec(u"ALTER TABLE T_ROOM DROP COLUMN F_CHECKOUTDATETIME"_s);
+        store.exec(view);
+        store.exec(u"DELETE FROM KIV_SCHEMA_VERSION WHERE F_VERSION >= 8"_s);
+        store.exec(u"INSERT INTO T_ROOM (F_ID, F_ROOMTYPEID, F_STATE, F_AMOUNT, F_CHECKINAMOUNT, "
+                   u"F_SHOWID, F_ISCHARGE, F_ISTAKE, F_ISLEAST, F_LEAST, F_ISAUDIOMUTING, "
+                   u"F_ISAUTOTEAREMIND, F_ISCHECKOUTALL) "
+                   u"VALUES ('R1', '01', '空闲', 2, 0, '101', 0, 0, 0, 0, 0, 1, 0)"_s);
+    }
+    Store store(settings);
+    store.open();
+    EXPECT_EQ(store.schemaVersion(), StoreSchema::migrations().last().version);
+    QSqlQuery q = store.exec(u"SELECT F_SHOWID, F_STATEPLUS, F_CHECKOUTDATETIME FROM T_ROOM"_s);
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), u"101"_s);
+    EXPECT_TRUE(q.value(1).isNull());
+    EXPECT_TRUE(q.value(2).isNull());
+    for (const char16_t* t :
+         {u"T_ROOMSEAT", u"T_ROOMCHECKLOG", u"T_DEPURATE", u"T_BangWeiProcLog", u"V_ROOM"})
+        EXPECT_TRUE(store.exec(u"SELECT COUNT(*) FROM "_s + QString::fromUtf16(t)).next());
 }
 
 KIV_INSTANTIATE_FOR_DIALECTS(RoomRulesTest);
