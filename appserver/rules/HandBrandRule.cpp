@@ -32,9 +32,8 @@ QList<const CatalogueField*> tagFields()
 
 OleVariant tags(ServerContext& ctx, const QString& where, const QVariantList& binds)
 {
-    const LayoutRows rows =
-        LayoutQuery::select(ctx.store.database(), u"T_HANDBRAND"_s, tagFields(), where, binds,
-                            u"F_SHOPID, F_ID"_s);
+    const LayoutRows rows = LayoutQuery::select(ctx.store.database(), u"T_HANDBRAND"_s, tagFields(),
+                                                where, binds, u"F_SHOPID, F_ID"_s);
     return OleVariant(packetOf(rows));
 }
 
@@ -137,12 +136,12 @@ bool UpdateState(ServerContext& ctx, const QString& aShopID)
 bool CheckHandBrand(ServerContext& ctx, const QString& aShopID, const QString& aReceiveID,
                     const QString& aHandBrandID, QString& oMessage)
 {
-    QSqlQuery tag = aShopID.isEmpty()
-                        ? ctx.store.exec(u"SELECT F_SHOWID FROM T_HANDBRAND WHERE F_ID = ?"_s,
-                                         {aHandBrandID})
-                        : ctx.store.exec(u"SELECT F_SHOWID FROM T_HANDBRAND WHERE F_ID = ? AND "
-                                         u"F_SHOPID = ?"_s,
-                                         {aHandBrandID, aShopID});
+    QSqlQuery tag =
+        aShopID.isEmpty()
+            ? ctx.store.exec(u"SELECT F_SHOWID FROM T_HANDBRAND WHERE F_ID = ?"_s, {aHandBrandID})
+            : ctx.store.exec(u"SELECT F_SHOWID FROM T_HANDBRAND WHERE F_ID = ? AND "
+                             u"F_SHOPID = ?"_s,
+                             {aHandBrandID, aShopID});
     if (!tag.next()) {
         oMessage = u"手牌不存在"_s;
         return false;

@@ -112,8 +112,7 @@ bool DeleteByAutoId(ServerContext& ctx, int aAutoId, QString& oMessage)
 
 // The notices whose period ended before aNowTime; those without an end run
 // on.
-bool DeleteByNowTime(ServerContext& ctx, const QString& aNowTime, const QString&,
-                     QString& oMessage)
+bool DeleteByNowTime(ServerContext& ctx, const QString& aNowTime, const QString&, QString& oMessage)
 {
     try {
         const QVariant now = RoomSaves::timeValue(ctx.store, aNowTime);

@@ -74,7 +74,6 @@ OleVariant GetVByShopIDForRoomState(ServerContext& ctx, const QString& aShopID,
                                     oTotalCheckInAmount);
 }
 
-
 // ---- room states -------------------------------------------------------
 
 const QString kRoomFree = u"空闲"_s;
@@ -106,8 +105,8 @@ QHash<QString, RoomBills> roomBills(Store& store, const QStringList& rooms)
         binds << r;
     const QString in = RoomSaves::marks(rooms.size());
     {
-        QSqlQuery q = store.exec(u"SELECT F_ID, F_SHOPID, F_STATE FROM T_ROOM WHERE F_ID IN (%1)"_s.arg(in),
-                                 binds);
+        QSqlQuery q = store.exec(
+            u"SELECT F_ID, F_SHOPID, F_STATE FROM T_ROOM WHERE F_ID IN (%1)"_s.arg(in), binds);
         while (q.next()) {
             RoomBills& b = out[q.value(0).toString()];
             b.shop = q.value(1).toString();
@@ -125,16 +124,18 @@ QHash<QString, RoomBills> roomBills(Store& store, const QStringList& rooms)
     };
     QHash<QString, Bill> bills;
     {
-        QSqlQuery q = store.exec(u"SELECT r.F_ID, r.F_ROOMID FROM T_RECEIVE r WHERE r.F_ROOMID IN (%1) AND "_s.arg(in) +
-                                     RoomSaves::openBill(u"r"_s),
-                                 binds);
+        QSqlQuery q = store.exec(
+            u"SELECT r.F_ID, r.F_ROOMID FROM T_RECEIVE r WHERE r.F_ROOMID IN (%1) AND "_s.arg(in) +
+                RoomSaves::openBill(u"r"_s),
+            binds);
         while (q.next())
             bills[q.value(0).toString()].room = q.value(1).toString();
     }
     {
         QSqlQuery q = store.exec(
             u"SELECT r.F_ID, r.F_SHOPID, g.F_GOODSTYPEID, c.F_ENDDATETIME FROM T_CONSUME c "
-            u"JOIN T_RECEIVE r ON r.F_ID = c.F_RECEIVEID LEFT JOIN T_GOODS g ON g.F_ID = c.F_GOODSID "
+            u"JOIN T_RECEIVE r ON r.F_ID = c.F_RECEIVEID LEFT JOIN T_GOODS g ON g.F_ID = "
+            u"c.F_GOODSID "
             u"WHERE r.F_ROOMID IN (%1) AND c.F_GOODSID <> 'StopClock' AND "_s.arg(in) +
                 RoomSaves::openBill(u"r"_s),
             binds);
@@ -255,7 +256,8 @@ bool setRoomColumns(ServerContext& ctx, const QString& room, const QString& sets
 {
     try {
         const QString shop = shopOfRoom(ctx.store, room);
-        if (shop.isEmpty() && !ctx.store.exec(u"SELECT 1 FROM T_ROOM WHERE F_ID = ?"_s, {room}).next())
+        if (shop.isEmpty() &&
+            !ctx.store.exec(u"SELECT 1 FROM T_ROOM WHERE F_ID = ?"_s, {room}).next())
             return false;
         binds << room;
         QSqlQuery q = ctx.store.exec(u"UPDATE T_ROOM SET "_s + sets + u" WHERE F_ID = ?"_s, binds);
@@ -319,13 +321,14 @@ bool UpdateTakeByID(ServerContext& ctx, const QString& aRoomIDs, const QString& 
             StoreTransaction t(ctx.store);
             for (const QString& room : rooms) {
                 const QString shop = shopOfRoom(ctx.store, room);
-                QSqlQuery q = IsCancel
-                                  ? ctx.store.exec(u"UPDATE T_ROOM SET F_ISTAKE = 0, F_WORKERID = NULL, "
-                                                   u"F_DESTINEDATETIME = NULL WHERE F_ID = ?"_s,
-                                                   {room})
-                                  : ctx.store.exec(u"UPDATE T_ROOM SET F_ISTAKE = 1, F_WORKERID = ? "
-                                                   u"WHERE F_ID = ?"_s,
-                                                   {aWorkerID.isEmpty() ? QVariant() : QVariant(aWorkerID), room});
+                QSqlQuery q =
+                    IsCancel ? ctx.store.exec(u"UPDATE T_ROOM SET F_ISTAKE = 0, F_WORKERID = NULL, "
+                                              u"F_DESTINEDATETIME = NULL WHERE F_ID = ?"_s,
+                                              {room})
+                             : ctx.store.exec(
+                                   u"UPDATE T_ROOM SET F_ISTAKE = 1, F_WORKERID = ? "
+                                   u"WHERE F_ID = ?"_s,
+                                   {aWorkerID.isEmpty() ? QVariant() : QVariant(aWorkerID), room});
                 if (q.numRowsAffected() == 1) {
                     ++found;
                     if (!shops.contains(shop))
@@ -367,9 +370,8 @@ bool AddBangWeiAction(ServerContext& ctx, const QString& aShopID, const QString&
 OleVariant layoutRows(ServerContext& ctx, const QString& module, const QString& dataSet,
                       const QString& where, const QVariantList& binds, const QString& orderBy)
 {
-    return layoutPacket(LayoutQuery::select(ctx.store.database(),
-                                            LayoutQuery::layout(module, dataSet), where, binds,
-                                            orderBy));
+    return layoutPacket(LayoutQuery::select(
+        ctx.store.database(), LayoutQuery::layout(module, dataSet), where, binds, orderBy));
 }
 
 OleVariant roomViewRows(ServerContext& ctx, const QStringList& shops, bool everyShop)
@@ -379,9 +381,8 @@ OleVariant roomViewRows(ServerContext& ctx, const QStringList& shops, bool every
     QVariantList binds;
     for (const QString& s : shops)
         binds << s;
-    const QString where = shops.isEmpty()
-                              ? u"1 = 0"_s
-                              : u"F_SHOPID IN (%1)"_s.arg(RoomSaves::marks(shops.size()));
+    const QString where =
+        shops.isEmpty() ? u"1 = 0"_s : u"F_SHOPID IN (%1)"_s.arg(RoomSaves::marks(shops.size()));
     return layoutRows(ctx, u"TCdsDSSM"_s, u"cdsVRoom"_s, where, binds, u"F_SHOPID, F_SHOWID"_s);
 }
 
@@ -403,9 +404,10 @@ OleVariant GetByID(ServerContext& ctx, const QString& aID)
 // A room with an open bill stays: its bill would lose its room.
 bool DeleteByID(ServerContext& ctx, const QString& aID, QString& oMessage)
 {
-    QSqlQuery open = ctx.store.exec(
-        u"SELECT COUNT(*) FROM T_RECEIVE r WHERE r.F_ROOMID = ? AND "_s + RoomSaves::openBill(u"r"_s),
-        {aID});
+    QSqlQuery open =
+        ctx.store.exec(u"SELECT COUNT(*) FROM T_RECEIVE r WHERE r.F_ROOMID = ? AND "_s +
+                           RoomSaves::openBill(u"r"_s),
+                       {aID});
     if (open.next() && open.value(0).toInt() > 0) {
         oMessage = u"房间有未结账的接待单,不能删除"_s;
         return false;
@@ -450,14 +452,14 @@ OleVariant GetRoomCostTypeByTypeID(ServerContext& ctx, const QString& aShopid,
 void SaveRoomType(ServerContext& ctx, const OleVariant& aDelta, const OleVariant& aDeltaDetail,
                   int& oErrorCount, QString& oMessage)
 {
-    RoomSaves::saveTogether(ctx.store, {{u"T_ROOMTYPE"_s, aDelta}, {u"T_ROOMCOSTTYPE"_s, aDeltaDetail}},
+    RoomSaves::saveTogether(ctx.store,
+                            {{u"T_ROOMTYPE"_s, aDelta}, {u"T_ROOMCOSTTYPE"_s, aDeltaDetail}},
                             oErrorCount, oMessage);
     if (oErrorCount == 0)
         RoomSaves::boardsChanged(ctx, RoomSaves::shopsOf(aDelta));
 }
 
-void SaveRoomArea(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount,
-                  QString& oMessage)
+void SaveRoomArea(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount, QString& oMessage)
 {
     RoomSaves::saveTogether(ctx.store, {{u"T_ROOMAREA"_s, aDelta}}, oErrorCount, oMessage);
 }
@@ -475,8 +477,7 @@ OleVariant GetRoomSeat(ServerContext& ctx, const QString& aShopID, const QString
                                             u"F_SEATID, F_ID"_s));
 }
 
-void SaveRoomSeat(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount,
-                  QString& oMessage)
+void SaveRoomSeat(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount, QString& oMessage)
 {
     RoomSaves::saveTogether(ctx.store, {{u"T_ROOMSEAT"_s, aDelta}}, oErrorCount, oMessage);
 }
@@ -489,8 +490,7 @@ OleVariant GetAllXunling(ServerContext& ctx, const QString& aShopId)
                       u"F_ROOMID, F_LINGID"_s);
 }
 
-void SaveXunling(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount,
-                 QString& oMessage)
+void SaveXunling(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount, QString& oMessage)
 {
     RoomSaves::saveTogether(ctx.store, {{u"T_XUNLING"_s, aDelta}}, oErrorCount, oMessage);
 }

@@ -51,10 +51,7 @@ protected:
 
     Store& store() { return server->server().store(); }
     QVariant money(int units) { return store().driver().moneyValue(Currency(units)); }
-    static QVariant at(int h, int m)
-    {
-        return QDateTime(Clock::currentDate(), QTime(h, m));
-    }
+    static QVariant at(int h, int m) { return QDateTime(Clock::currentDate(), QTime(h, m)); }
 
     void room(const QString& id, const QString& show, const QString& state)
     {
@@ -66,9 +63,10 @@ protected:
     }
     void tag(const QString& id, const QString& show, const QString& state)
     {
-        store().exec(u"INSERT INTO T_HANDBRAND (F_ID, F_SHOPID, F_STATE, F_SHOWID, F_TYPE, F_ISHIDE) "
-                     u"VALUES (?, ?, ?, ?, '随意', 0)"_s,
-                     {id, kRoomShop, state, show});
+        store().exec(
+            u"INSERT INTO T_HANDBRAND (F_ID, F_SHOPID, F_STATE, F_SHOWID, F_TYPE, F_ISHIDE) "
+            u"VALUES (?, ?, ?, ?, '随意', 0)"_s,
+            {id, kRoomShop, state, show});
     }
     void bill(const QString& id, const QString& roomId, const QString& tagId = {})
     {
@@ -105,8 +103,9 @@ protected:
         store().exec(u"INSERT INTO T_SHOP (F_ID, F_NAME, F_CANVIP, F_CANREBATE, F_GENERALCARDTYPE, "
                      u"F_GENERALGOODS, F_ALLOWRECHARGED) VALUES (?, '九号店', 1, 1, 1, 1, 1)"_s,
                      {kRoomShop});
-        store().exec(u"INSERT INTO T_ROOMTYPE (F_ID, F_NAME, F_SHOPID) VALUES ('90001', '包间', ?)"_s,
-                     {kRoomShop});
+        store().exec(
+            u"INSERT INTO T_ROOMTYPE (F_ID, F_NAME, F_SHOPID) VALUES ('90001', '包间', ?)"_s,
+            {kRoomShop});
         store().exec(u"INSERT INTO T_WORKERQUEUEPARAMETER (F_SHOPID, F_ID, F_VALUE) "
                      u"VALUES (?, 'DefaultTeaType', '''T04''')"_s,
                      {kRoomShop});
@@ -255,7 +254,8 @@ TEST_P(RoomRulesTest, TheRoomsOwnMarksReachTheBoards)
     ASSERT_TRUE(p.SetRoomStatePlus(kRoomShop, u"9001"_s, u"过夜"_s));
     EXPECT_EQ(boardField(u"9001"_s, u"F_StatePlus"_s), u"过夜"_s);
     ASSERT_TRUE(p.SetRoomStatePlus(kRoomShop, u"9001"_s, {}));
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_ROOM WHERE F_ID = '9001' AND F_STATEPLUS IS NULL"_s), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_ROOM WHERE F_ID = '9001' AND F_STATEPLUS IS NULL"_s),
+              1);
     EXPECT_EQ(boardField(u"9001"_s, u"F_StatePlus"_s), QString());
     EXPECT_FALSE(p.SetRoomStatePlus(u"001"_s, u"9001"_s, u"过夜"_s)); // not that shop's room
 
@@ -342,14 +342,20 @@ TEST_P(RoomRulesTest, AFailingSaveAnswersAPositiveCountAndKeepsNothing)
     const OleVariant floor = twiceInserted({{u"F_AUTOID"_s, OleVariant(9901)},
                                             {u"F_NAME"_s, OleVariant(u"九楼"_s)},
                                             {u"F_SHOPID"_s, OleVariant(kRoomShop)}});
-    const OleVariant room = twiceInserted(
-        {{u"F_ID"_s, OleVariant(u"9099"_s)},       {u"F_ROOMTYPEID"_s, OleVariant(u"90001"_s)},
-         {u"F_STATE"_s, OleVariant(u"空闲"_s)},    {u"F_AMOUNT"_s, OleVariant(2)},
-         {u"F_CHECKINAMOUNT"_s, OleVariant(0)},    {u"F_SHOPID"_s, OleVariant(kRoomShop)},
-         {u"F_SHOWID"_s, OleVariant(u"999"_s)},    {u"F_ISCHARGE"_s, OleVariant(0)},
-         {u"F_ISTAKE"_s, OleVariant(0)},           {u"F_ISLEAST"_s, OleVariant(0)},
-         {u"F_LEAST"_s, OleVariant(0)},            {u"F_ISAUDIOMUTING"_s, OleVariant(0)},
-         {u"F_ISAUTOTEAREMIND"_s, OleVariant(1)},  {u"F_ISCHECKOUTALL"_s, OleVariant(0)}});
+    const OleVariant room = twiceInserted({{u"F_ID"_s, OleVariant(u"9099"_s)},
+                                           {u"F_ROOMTYPEID"_s, OleVariant(u"90001"_s)},
+                                           {u"F_STATE"_s, OleVariant(u"空闲"_s)},
+                                           {u"F_AMOUNT"_s, OleVariant(2)},
+                                           {u"F_CHECKINAMOUNT"_s, OleVariant(0)},
+                                           {u"F_SHOPID"_s, OleVariant(kRoomShop)},
+                                           {u"F_SHOWID"_s, OleVariant(u"999"_s)},
+                                           {u"F_ISCHARGE"_s, OleVariant(0)},
+                                           {u"F_ISTAKE"_s, OleVariant(0)},
+                                           {u"F_ISLEAST"_s, OleVariant(0)},
+                                           {u"F_LEAST"_s, OleVariant(0)},
+                                           {u"F_ISAUDIOMUTING"_s, OleVariant(0)},
+                                           {u"F_ISAUTOTEAREMIND"_s, OleVariant(1)},
+                                           {u"F_ISCHECKOUTALL"_s, OleVariant(0)}});
     const OleVariant tagRow = twiceInserted({{u"F_ID"_s, OleVariant(u"H99"_s)},
                                              {u"F_SHOPID"_s, OleVariant(kRoomShop)},
                                              {u"F_STATE"_s, OleVariant(u"空闲"_s)}});
@@ -364,10 +370,12 @@ TEST_P(RoomRulesTest, AFailingSaveAnswersAPositiveCountAndKeepsNothing)
     type.AddFieldDef(u"F_SHOPID"_s, ftString, 10);
     type.CreateDataSet();
     type.AppendRecord({OleVariant(u"90009"_s), OleVariant(u"新类型"_s), OleVariant(kRoomShop)});
-    const OleVariant costTypes = twiceInserted(
-        {{u"F_AUTOID"_s, OleVariant(9901)},        {u"F_GOODSID"_s, OleVariant(u"0001"_s)},
-         {u"F_ROOMTYPEID"_s, OleVariant(u"90009"_s)}, {u"F_STARTMINUTE"_s, OleVariant(0)},
-         {u"F_ENDMINUTE"_s, OleVariant(60)},       {u"F_SHOPID"_s, OleVariant(kRoomShop)}});
+    const OleVariant costTypes = twiceInserted({{u"F_AUTOID"_s, OleVariant(9901)},
+                                                {u"F_GOODSID"_s, OleVariant(u"0001"_s)},
+                                                {u"F_ROOMTYPEID"_s, OleVariant(u"90009"_s)},
+                                                {u"F_STARTMINUTE"_s, OleVariant(0)},
+                                                {u"F_ENDMINUTE"_s, OleVariant(60)},
+                                                {u"F_SHOPID"_s, OleVariant(kRoomShop)}});
     const OleVariant typeDelta = type.Delta();
 
     const Case cases[] = {
@@ -408,12 +416,12 @@ TEST_P(RoomRulesTest, NoticesByKindNameNumbersAndExpiry)
     TNoticeRuleClient p;
     store().exec(u"INSERT INTO T_NOTICE (F_AUTOID, F_TITLE, F_CONTENT, F_BEGINTIME, F_ENDTIME, "
                  u"F_ISSHOW, F_TYPE, F_SHOPID) VALUES (40, '前台', '请核对押金', ?, ?, 1, 2, ?)"_s,
-                 {QDateTime(QDate(2026, 1, 1), QTime(0, 0)), QDateTime(QDate(2026, 12, 31), QTime(0, 0)),
-                  kRoomShop});
+                 {QDateTime(QDate(2026, 1, 1), QTime(0, 0)),
+                  QDateTime(QDate(2026, 12, 31), QTime(0, 0)), kRoomShop});
     store().exec(u"INSERT INTO T_NOTICE (F_AUTOID, F_TITLE, F_CONTENT, F_BEGINTIME, F_ENDTIME, "
                  u"F_ISSHOW, F_TYPE, F_SHOPID) VALUES (41, '旧', '过期', ?, ?, 1, 1, ?)"_s,
-                 {QDateTime(QDate(2025, 1, 1), QTime(0, 0)), QDateTime(QDate(2025, 2, 1), QTime(0, 0)),
-                  kRoomShop});
+                 {QDateTime(QDate(2025, 1, 1), QTime(0, 0)),
+                  QDateTime(QDate(2025, 2, 1), QTime(0, 0)), kRoomShop});
     EXPECT_EQ(p.GetShowData(kRoomShop, u"2026-06-01 10:00:00"_s, u"前台通知"_s), u"请核对押金"_s);
     EXPECT_EQ(p.GetShowData(kRoomShop, u"2026-06-01 10:00:00"_s, u"店内通知"_s), QString());
 
@@ -460,8 +468,7 @@ TEST_P(RoomRulesTest, DoorLockCommandsAndFollowUpsAreKept)
         p.GetAllRoomCheckLog(u"1900-01-01 00:00:00"_s, u"3000-01-01 00:00:00"_s, u"'900'"_s);
     ASSERT_EQ(all.packet()->recordCount(), 1);
     EXPECT_EQ(cell(*all.packet(), u"F_ROOMID"_s, u"9001"_s, u"F_ROOMSHOWID"_s), u"901"_s);
-    EXPECT_EQ(p.GetAllRoomCheckLog(u"2026-02-02 00:00:00"_s, u"3000-01-01 00:00:00"_s,
-                                   u"'900'"_s)
+    EXPECT_EQ(p.GetAllRoomCheckLog(u"2026-02-02 00:00:00"_s, u"3000-01-01 00:00:00"_s, u"'900'"_s)
                   .packet()
                   ->recordCount(),
               0);
@@ -477,7 +484,8 @@ TEST(RoomRulesSchema, AnOlderDatabaseGetsTheRoomTables)
     {
         Store store(settings);
         store.open();
-        for (const char16_t* t : {u"T_ROOMSEAT", u"T_ROOMCHECKLOG", u"T_DEPURATE", u"T_BangWeiProcLog"})
+        for (const char16_t* t :
+             {u"T_ROOMSEAT", u"T_ROOMCHECKLOG", u"T_DEPURATE", u"T_BangWeiProcLog"})
             store.exec(u"DROP TABLE "_s + QString::fromUtf16(t));
         // The room view of then, without the two columns.
         QSqlQuery v = store.exec(u"SELECT sql FROM sqlite_master WHERE name = 'V_ROOM'"_s);
