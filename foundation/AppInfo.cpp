@@ -16,6 +16,8 @@ QString gShopID;
 QString gShopName;
 QString gCurMonth;
 QString gWorkstationName;
+bool gIsChain = false;
+QString gProjectCaption;
 
 TAppInfo::TAppInfo() : TAppInfo(ExecutableFolder()) {}
 

@@ -243,3 +243,5 @@ extern QString gShopID;          // this station's shop
 extern QString gShopName;        // its name
 extern QString gCurMonth;        // current business month of the station's shop
 extern QString gWorkstationName; // [Option] WorkstationName, or the computer name
+extern bool gIsChain;            // set once start-up has resolved the station's shop
+extern QString gProjectCaption;  // the system parameter ProjectCaption

@@ -60,6 +60,9 @@ if [ ! -f "$station_dir/System.ini" ]; then
     { printf '[DataSnap]\r\n'; tr -d '\r' < "$data/AppServer.ini" | grep -E '^(UserName|Password)=' | sed 's/$/\r/'; } > "$station_dir/System.ini"
     umask 022
 fi
+# The demo shop "001" as the station's shop (enciphered as the station keeps it) and no
+# fingerprint reader, written once; values already there are kept.
+"$build/tools/kivsetup/kivsetup" --station "$station_dir" --shop 001 --finger-device -1
 "$build/appserver/appserver" --config "$data/AppServer.ini" --db "$data/kiv.db" --port "${port:-211}" --loopback &
 pids+=($!)
 "$build/relay/relay" --addr 127.0.0.1 --port 5201 &

@@ -52,6 +52,13 @@ void registerAllRules(RpcDispatcher& d)
     registerRoomStateRule(d);
     registerWorkerQueueRule(d);
     registerRoomServiceRules(d);
+    registerUserRule(d);
+    registerLoginLogRule(d);
+    registerShopRule(d);
+    registerShopGroupRule(d);
+    registerFingerPlateRule(d);
+    registerCheckOutRule(d);
+    registerSupplementRule(d);
 }
 
 void appServerLog(const QString& line)
@@ -158,6 +165,10 @@ AppServerSettings AppServerSettings::read(const QString& dir, const QStringList&
         s.store.database = ini.value(u"Store/Database"_s, s.store.database).toString();
         s.store.user = ini.value(u"Store/UserName"_s).toString();
         s.store.password = ini.value(u"Store/Password"_s).toString();
+        ini.beginGroup(u"Computers"_s);
+        for (const QString& key : ini.childKeys())
+            s.computers.insert(key.trimmed().toUpper(), ini.value(key).toString().trimmed());
+        ini.endGroup();
         s.tls.enabled = ini.value(u"TLS/Enabled"_s, 0).toInt() == 1;
         s.tls.certFile = QDir(base).filePath(ini.value(u"TLS/CertFile"_s).toString());
         s.tls.keyFile = QDir(base).filePath(ini.value(u"TLS/KeyFile"_s).toString());
@@ -204,9 +215,10 @@ std::shared_ptr<RpcDispatcher> AppServer::makeDispatcher(const AppServerSettings
     d->setCredentials(settings.user, settings.password);
     d->setLog(&appServerLog);
     const bool middleWare = settings.isMiddleWare;
-    d->setSessionFactory([&store, middleWare, board](const RpcSession& session) {
+    auto computers = std::make_shared<const QHash<QString, QString>>(settings.computers);
+    d->setSessionFactory([&store, middleWare, board, computers](const RpcSession& session) {
         return std::make_shared<ServerContext>(
-            ServerContext{store, session.user, middleWare, board});
+            ServerContext{store, session.user, middleWare, board, computers, QString()});
     });
     registerAllRules(*d);
     return d;

@@ -30,6 +30,9 @@ struct AppServerSettings
     // in code; read() turns it on unless the file says "Enabled=0".
     bool mqttEnabled = false;
     MqttSettings mqtt;
+    // [Computers]: which shop each station's machine identity belongs to, the
+    // identities upper case.
+    QHash<QString, QString> computers;
 
     // From "AppServer.ini" in dir (see the file's keys in the .cpp), the port
     // line of "dsDataBase.Connection" in dir, the environment and then the

@@ -3,7 +3,10 @@
 #include "rpc/RpcBind.h"
 #include "rpc/RpcDispatcher.h"
 
+#include <QHash>
 #include <QString>
+
+#include <memory>
 
 class RoomBoard;
 class Store;
@@ -16,6 +19,11 @@ struct ServerContext
     QString user;
     bool isMiddleWare = true;
     RoomBoard* board = nullptr; // the server's board data, not owned; null without one
+    // "AppServer.ini" [Computers]: machine identity (upper case) to shop id.
+    std::shared_ptr<const QHash<QString, QString>> computers;
+    // The user who last logged in on this session; nothing relies on it, as a
+    // station spreads its calls over several connections.
+    QString loginUser;
 };
 
 // Registers the methods of one server class against their descriptors

@@ -421,14 +421,14 @@ void registerMasterDataRules(RpcDispatcher& d)
         .method(TWorkerQueueParameterRule::InitWorkerQueueByShopID, &InitWorkerQueueByShopID)
         .method(TWorkerQueueParameterRule::GetLastSynDateTime, &GetLastSynDateTime);
     ServerClass(d).method(TSearchConditionRule::GetBase, &GetBase);
-    // The station reads its shops by id list (TShopRule.GetByShopID); no
-    // window asks for the whole list.
-    ServerClass(d).notSupported(TShopRule::GetAll);
     for (const MasterDataGetter& g : masterDataGetters()) {
         // TBaseInfoRule's own GetAll and GetAllByShopID run these getters for
         // the kinds a layout covers; registering them here too would give
         // one method two handlers.
         if (g.method->className == TBaseInfoRule::Class)
+            continue;
+        // TUserRule.GetAll runs its getter and blanks the password digests.
+        if (g.method == &TUserRule::GetAll)
             continue;
         const MasterDataGetter* getter = &g;
         // The dispatcher has checked the call against the method, so every

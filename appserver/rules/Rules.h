@@ -31,5 +31,12 @@ void registerRoomRule(RpcDispatcher& d);
 void registerRoomStateRule(RpcDispatcher& d);
 void registerWorkerQueueRule(RpcDispatcher& d);
 void registerRoomServiceRules(RpcDispatcher& d); // floors, cleaning, calls, reminders, ...
+void registerUserRule(RpcDispatcher& d);
+void registerLoginLogRule(RpcDispatcher& d);
+void registerShopRule(RpcDispatcher& d);
+void registerShopGroupRule(RpcDispatcher& d);
+void registerFingerPlateRule(RpcDispatcher& d);
+void registerCheckOutRule(RpcDispatcher& d);
+void registerSupplementRule(RpcDispatcher& d);
 
 void registerAllRules(RpcDispatcher& d);

@@ -162,6 +162,17 @@ bool GetFlagBool(ServerContext&, const QString&)
     return false;
 }
 
+// The shop "AppServer.ini" [Computers] assigns to a station's machine
+// identity, compared without regard to case; empty for a computer it does
+// not name.
+QString GetShopIDFromComputerList(ServerContext& ctx, const QString& aSerialNumber)
+{
+    const QString identity = aSerialNumber.trimmed().toUpper();
+    if (!ctx.computers || identity.isEmpty())
+        return QString();
+    return ctx.computers->value(identity);
+}
+
 } // namespace
 
 void registerSystemRule(RpcDispatcher& d)
@@ -203,5 +214,6 @@ void registerSystemRule(RpcDispatcher& d)
         .method(TSystemRule::GetFlagBool, &GetFlagBool)
         .notSupported(TSystemRule::GetFlagString)
         .notSupported(TSystemRule::GetFlagInt)
-        .method(TSystemRule::GetRemoteConnectionState, &GetRemoteConnectionState);
+        .method(TSystemRule::GetRemoteConnectionState, &GetRemoteConnectionState)
+        .method(TSystemRule::GetShopIDFromComputerList, &GetShopIDFromComputerList);
 }

@@ -556,17 +556,24 @@ DemoShopResult DemoShop::create(QSqlDatabase& db, const DemoShopOptions& options
         w.insert(u"T_USER"_s, {{u"F_USERNAME"_s, result.adminUser},
                                {u"F_PASSWORD"_s, hashUserPassword(result.adminPassword)},
                                {u"F_POPEDOMVALUE"_s, all},
-                               {u"F_USEFULSTATE"_s, 1},
+                               {u"F_USEFULSTATE"_s, 0},
                                {u"F_SHOPID"_s, shopId(0)},
                                {u"F_ROLENAME"_s, u"管理员"_s},
                                {u"F_CHECKOUTREBATEMAX"_s, money(100)}});
         w.insert(u"T_USER"_s, {{u"F_USERNAME"_s, result.cashierUser},
                                {u"F_PASSWORD"_s, hashUserPassword(result.cashierPassword)},
                                {u"F_POPEDOMVALUE"_s, cashier},
-                               {u"F_USEFULSTATE"_s, 1},
+                               {u"F_USEFULSTATE"_s, 0},
                                {u"F_SHOPID"_s, shopId(0)},
                                {u"F_ROLENAME"_s, u"收银员"_s},
                                {u"F_CHECKOUTREBATEMAX"_s, money(90)}});
+        // The roles the users name (state 2): their rights are what a login grants. A role
+        // has no password and cannot log in.
+        for (const auto& [role, roleRights] : {std::pair{u"管理员"_s, all}, std::pair{u"收银员"_s, cashier}})
+            w.insert(u"T_USER"_s, {{u"F_USERNAME"_s, role},
+                                   {u"F_PASSWORD"_s, QString()},
+                                   {u"F_POPEDOMVALUE"_s, roleRights},
+                                   {u"F_USEFULSTATE"_s, 2}});
     } catch (...) {
         db.rollback();
         throw;

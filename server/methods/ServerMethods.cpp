@@ -4,6 +4,7 @@
 #include "BaseInfoRuleMethods.h"
 #include "CalMoneyRuleMethods.h"
 #include "CardTypeRuleMethods.h"
+#include "CheckOutRuleMethods.h"
 #include "CheckOutTypeRuleMethods.h"
 #include "ClientPriceRuleMethods.h"
 #include "ClientRuleMethods.h"
@@ -17,12 +18,14 @@
 #include "DepurateRuleMethods.h"
 #include "ExpenseCardRuleMethods.h"
 #include "FileRuleMethods.h"
+#include "FingerPlateRuleMethods.h"
 #include "FloorRuleMethods.h"
 #include "GoodsRuleMethods.h"
 #include "GoodsType1RuleMethods.h"
 #include "HandBrandRuleMethods.h"
 #include "HandBrandTypeRuleMethods.h"
 #include "HeadShipRuleMethods.h"
+#include "LoginLogRuleMethods.h"
 #include "MasterSlaveRelationRuleMethods.h"
 #include "NoticeRuleMethods.h"
 #include "PopedomMethods.h"
@@ -41,6 +44,7 @@
 #include "ShopRuleMethods.h"
 #include "SmartListRuleMethods.h"
 #include "SoundRuleMethods.h"
+#include "SupplementRuleMethods.h"
 #include "SwitchRuleMethods.h"
 #include "SynServerRuleMethods.h"
 #include "SystemParametersRuleMethods.h"
@@ -68,6 +72,7 @@ const QList<const RpcMethodInfo*>& allServerMethods()
         add(TBaseInfoRule::All);
         add(TCalMoneyRule::All);
         add(TCardTypeRule::All);
+        add(TCheckOutRule::All);
         add(TCheckOutTypeRule::All);
         add(TClientPriceRule::All);
         add(TClientRule::All);
@@ -81,12 +86,14 @@ const QList<const RpcMethodInfo*>& allServerMethods()
         add(TDepurateRule::All);
         add(TExpenseCardRule::All);
         add(TFileRule::All);
+        add(TFingerPlateRule::All);
         add(TFloorRule::All);
         add(TGoodsRule::All);
         add(TGoodsType1Rule::All);
         add(THandBrandRule::All);
         add(THandBrandTypeRule::All);
         add(THeadShipRule::All);
+        add(TLoginLogRule::All);
         add(TMasterSlaveRelationRule::All);
         add(TNoticeRule::All);
         add(TPopedom::All);
@@ -105,6 +112,7 @@ const QList<const RpcMethodInfo*>& allServerMethods()
         add(TShopRule::All);
         add(TSmartListRule::All);
         add(TSoundRule::All);
+        add(TSupplementRule::All);
         add(TSwitchRule::All);
         add(TSynServerRule::All);
         add(TSystemParametersRule::All);

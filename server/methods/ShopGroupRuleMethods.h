@@ -9,8 +9,12 @@ inline constexpr QStringView Class = u"TShopGroupRule";
 
 inline constexpr RpcMethod<OleVariant(bool)> GetAll{Class, u"GetAll"};
 inline constexpr RpcMethod<OleVariant(bool)> GetAllDetail{Class, u"GetAllDetail"};
+inline constexpr RpcMethod<void(const QString&, RpcVar<QString>)> GetShopList{Class,
+                                                                              u"GetShopList"};
+inline constexpr RpcMethod<void(const OleVariant&, const OleVariant&, int&, QString&)> Save{
+    Class, u"Save"};
 
 // Every method above, for the checks that walk them all.
-inline constexpr auto All = rpcMethodList(GetAll, GetAllDetail);
+inline constexpr auto All = rpcMethodList(GetAll, GetAllDetail, GetShopList, Save);
 
 } // namespace TShopGroupRule

@@ -7,10 +7,11 @@ namespace TShopRule {
 
 inline constexpr QStringView Class = u"TShopRule";
 
-inline constexpr RpcMethod<OleVariant(const QString&)> GetByShopID{Class, u"GetByShopID"};
 inline constexpr RpcMethod<OleVariant(bool)> GetAll{Class, u"GetAll"};
+inline constexpr RpcMethod<OleVariant(const QString&)> GetByShopID{Class, u"GetByShopID"};
+inline constexpr RpcMethod<void(const OleVariant&, int&, QString&)> Save{Class, u"Save"};
 
 // Every method above, for the checks that walk them all.
-inline constexpr auto All = rpcMethodList(GetByShopID, GetAll);
+inline constexpr auto All = rpcMethodList(GetAll, GetByShopID, Save);
 
 } // namespace TShopRule

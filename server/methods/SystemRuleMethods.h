@@ -58,6 +58,8 @@ inline constexpr RpcMethod<bool(const QString&)> GetFlagBool{Class, u"GetFlagBoo
 inline constexpr RpcMethod<QString(const QString&)> GetFlagString{Class, u"GetFlagString"};
 inline constexpr RpcMethod<int(const QString&)> GetFlagInt{Class, u"GetFlagInt"};
 inline constexpr RpcMethod<bool()> GetRemoteConnectionState{Class, u"GetRemoteConnectionState"};
+inline constexpr RpcMethod<QString(const QString&)> GetShopIDFromComputerList{
+    Class, u"GetShopIDFromComputerList"};
 
 // Every method above, for the checks that walk them all.
 inline constexpr auto All = rpcMethodList(
@@ -68,6 +70,7 @@ inline constexpr auto All = rpcMethodList(
     GetIsDataSnapServerAliveByMiddleWare, GetIsNeedUpdateSoftwareByLocalDataBaseVersion,
     GetDBServerType, GetServeVersion, CheckConnectToMiddleWare, GetTableStructure, GetAutoUpdate,
     GetAll, GetUpdateSaveDB, BackUpDataBase, BackUpDiffDataBase, GetCrmTenantBySever, CheckUpdate,
-    GetClientTerminalByTenantId, GetFlagBool, GetFlagString, GetFlagInt, GetRemoteConnectionState);
+    GetClientTerminalByTenantId, GetFlagBool, GetFlagString, GetFlagInt, GetRemoteConnectionState,
+    GetShopIDFromComputerList);
 
 } // namespace TSystemRule

@@ -8,8 +8,27 @@ namespace TUserRule {
 inline constexpr QStringView Class = u"TUserRule";
 
 inline constexpr RpcMethod<OleVariant(bool)> GetAll{Class, u"GetAll"};
+inline constexpr RpcMethod<bool(const QString&, const QString&, const QString&)> UpdatePassword{
+    Class, u"UpdatePassword"};
+inline constexpr RpcMethod<bool(const QString&, const QString&, QString&)> UpdateUserName{
+    Class, u"UpdateUserName"};
+inline constexpr RpcMethod<bool(const QString&, const QString&, QString&)> UpdateUserRole{
+    Class, u"UpdateUserRole"};
+inline constexpr RpcMethod<bool(const QString&, const QString&, QString&, QString&, QString&)>
+    Login{Class, u"Login"};
+inline constexpr RpcMethod<void(const OleVariant&, const OleVariant&, int&, QString&)> Save{
+    Class, u"Save"};
+inline constexpr RpcMethod<bool(const QString&, const QString&, QString&)> UpdateRoleName{
+    Class, u"UpdateRoleName"};
+inline constexpr RpcMethod<OleVariant()> GetRole{Class, u"GetRole"};
+inline constexpr RpcMethod<OleVariant(const QString&, const QString&)> GetUserByUserNameAndPass{
+    Class, u"GetUserByUserNameAndPass"};
+inline constexpr RpcMethod<bool(const QString&, QString&, QString&, QString&)> LoginWithFingerPrint{
+    Class, u"LoginWithFingerPrint"};
 
 // Every method above, for the checks that walk them all.
-inline constexpr auto All = rpcMethodList(GetAll);
+inline constexpr auto All =
+    rpcMethodList(GetAll, UpdatePassword, UpdateUserName, UpdateUserRole, Login, Save,
+                  UpdateRoleName, GetRole, GetUserByUserNameAndPass, LoginWithFingerPrint);
 
 } // namespace TUserRule

@@ -12,6 +12,11 @@ OleVariant TShopGroupRuleClient::GetAllDetail(bool aIsReGet)
     return call(TShopGroupRule::GetAllDetail, aIsReGet);
 }
 
+void TShopGroupRuleClient::GetShopList(const QString& aShopID, QString& oShopList)
+{
+    call(TShopGroupRule::GetShopList, aShopID, oShopList);
+}
+
 QString TShopGroupRuleClient::ServerClassName() const
 {
     return TShopGroupRule::Class.toString();

@@ -11,4 +11,6 @@ public:
 
     OleVariant GetAll(bool aIsReGet);
     OleVariant GetAllDetail(bool aIsReGet);
+    // The shop list ('001','002') of a user of aShopID; oShopList goes in and comes back.
+    void GetShopList(const QString& aShopID, QString& oShopList);
 };

@@ -187,6 +187,11 @@ int TSystemRuleClient::GetFlagInt(const QString& pvFlag)
     return call(TSystemRule::GetFlagInt, pvFlag);
 }
 
+QString TSystemRuleClient::GetShopIDFromComputerList(const QString& aSerialNumber)
+{
+    return call(TSystemRule::GetShopIDFromComputerList, aSerialNumber);
+}
+
 bool TSystemRuleClient::GetRemoteConnectionState()
 {
     return call(TSystemRule::GetRemoteConnectionState);

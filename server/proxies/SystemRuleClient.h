@@ -55,4 +55,6 @@ public:
     QString GetFlagString(const QString& pvFlag);
     int GetFlagInt(const QString& pvFlag);
     bool GetRemoteConnectionState();
+    // The shop the server's computer list assigns to this machine identity; empty for none.
+    QString GetShopIDFromComputerList(const QString& aSerialNumber);
 };

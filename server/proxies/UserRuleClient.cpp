@@ -7,6 +7,24 @@ OleVariant TUserRuleClient::GetAll(bool aIsReGet)
     return call(TUserRule::GetAll, aIsReGet);
 }
 
+bool TUserRuleClient::UpdatePassword(const QString& aUser, const QString& aNewPassword,
+                                     const QString& aOldPassowrd)
+{
+    return call(TUserRule::UpdatePassword, aUser, aNewPassword, aOldPassowrd);
+}
+
+bool TUserRuleClient::Login(const QString& aUser, const QString& aPassword, QString& oMessage,
+                            QString& oPopedomValue, QString& oUserShopID)
+{
+    return call(TUserRule::Login, aUser, aPassword, oMessage, oPopedomValue, oUserShopID);
+}
+
+bool TUserRuleClient::LoginWithFingerPrint(const QString& aUser, QString& oMessage,
+                                           QString& oPopedomValue, QString& oUserShopID)
+{
+    return call(TUserRule::LoginWithFingerPrint, aUser, oMessage, oPopedomValue, oUserShopID);
+}
+
 QString TUserRuleClient::ServerClassName() const
 {
     return TUserRule::Class.toString();

@@ -10,4 +10,14 @@ public:
     QString ServerClassName() const override;
 
     OleVariant GetAll(bool aIsReGet);
+    // True when the old password matches and the new one was stored.
+    bool UpdatePassword(const QString& aUser, const QString& aNewPassword,
+                        const QString& aOldPassowrd);
+    // True when the user may log in; oMessage says why not, oPopedomValue is the rights
+    // string and oUserShopID the user's shop (empty: every shop).
+    bool Login(const QString& aUser, const QString& aPassword, QString& oMessage,
+               QString& oPopedomValue, QString& oUserShopID);
+    // The same for the user the station's own fingerprint match found.
+    bool LoginWithFingerPrint(const QString& aUser, QString& oMessage, QString& oPopedomValue,
+                              QString& oUserShopID);
 };

@@ -74,7 +74,8 @@ TEST_F(DemoShopTest, FillsAnEmptyDatabaseWithAWholeFootBathChain)
                           Case{u"SELECT COUNT(*) FROM T_CLIENT", 50},
                           Case{u"SELECT COUNT(*) FROM V_CLIENT WHERE F_CARDTYPENAME IS NOT NULL", 50},
                           Case{u"SELECT COUNT(*) FROM T_CARDTYPE", 4},
-                          Case{u"SELECT COUNT(*) FROM T_USER", 2},
+                          Case{u"SELECT COUNT(*) FROM T_USER WHERE F_USEFULSTATE = 0", 2},
+                          Case{u"SELECT COUNT(*) FROM T_USER WHERE F_USEFULSTATE = 2", 2},
                           Case{u"SELECT COUNT(*) FROM T_SYSTEMPARAMETERS", 83},
                           Case{u"SELECT COUNT(*) FROM T_WORKERQUEUEPARAMETER WHERE F_SHOPID = '002'", 532},
                           Case{u"SELECT COUNT(*) FROM V_ROOM WHERE F_ROOMTYPE IS NOT NULL "

@@ -113,7 +113,7 @@ TEST_F(MasterDataRuleTest, GettersPickTheRowsTheirCallersRelyOn)
         {u"TBaseInfoRule.GetAll", {3, true, false}, 6},
         {u"TBaseInfoRule.GetAllByShopID", {4, true, false, u"001"_s}, 4},
         {u"TCardTypeRule.GetVAll", {true}, 4},
-        {u"TUserRule.GetAll", {true}, 2},
+        {u"TUserRule.GetAll", {true}, 4}, // two users, two roles
     };
     for (const Case& c : cases) {
         const QString method = QString::fromUtf16(c.method);

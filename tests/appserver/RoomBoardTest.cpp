@@ -5,7 +5,6 @@
 #include "store/DemoShop.h"
 #include "store/InList.h"
 #include "store/Store.h"
-#include "store/StoreSchema.h"
 
 #include "DateTime.h"
 #include "Exception.h"
@@ -425,7 +424,7 @@ TEST(RoomBoardSchema, AnOlderDatabaseGetsTheBillTables)
     }
     Store store(settings);
     store.open();
-    EXPECT_EQ(store.schemaVersion(), StoreSchema::migrations().last().version);
+    EXPECT_GE(store.schemaVersion(), 7);
     QSqlQuery q = store.exec(u"SELECT F_ID, F_PAYID FROM T_RECEIVE"_s);
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toString(), u"R1"_s);

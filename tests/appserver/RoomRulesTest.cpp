@@ -499,7 +499,7 @@ TEST(RoomRulesSchema, AnOlderDatabaseGetsTheRoomTables)
         store.exec(u"ALTER TABLE T_ROOM DROP COLUMN F_STATEPLUS"_s);
         store.exec(u"ALTER TABLE T_ROOM DROP COLUMN F_CHECKOUTDATETIME"_s);
         store.exec(view);
-        store.exec(u"DELETE FROM KIV_SCHEMA_VERSION WHERE F_VERSION >= 8"_s);
+        store.exec(u"DELETE FROM KIV_SCHEMA_VERSION WHERE F_VERSION >= 9"_s);
         store.exec(u"INSERT INTO T_ROOM (F_ID, F_ROOMTYPEID, F_STATE, F_AMOUNT, F_CHECKINAMOUNT, "
                    u"F_SHOWID, F_ISCHARGE, F_ISTAKE, F_ISLEAST, F_LEAST, F_ISAUDIOMUTING, "
                    u"F_ISAUTOTEAREMIND, F_ISCHECKOUTALL) "

@@ -38,6 +38,7 @@ public:
             s.store = *m_store;
         else
             s.store.file = m_dir.filePath(QStringLiteral("kiv.db"));
+        s.computers = m_computers;
         m_server = std::make_unique<AppServer>(s);
         m_server->start();
         m_port = m_server->port();
@@ -46,6 +47,13 @@ public:
     // same port and the same database.
     void stop() { m_server.reset(); }
     void restart() { start(m_port); }
+    // The server's computer list (machine identity, upper case, to shop); restarts it.
+    void setComputers(QHash<QString, QString> computers)
+    {
+        m_computers = std::move(computers);
+        stop();
+        restart();
+    }
 
     quint16 port() const { return m_port; }
     AppServer& server() { return *m_server; }
@@ -81,6 +89,7 @@ private:
     QTemporaryDir m_dir;
     std::optional<StoreSettings> m_store;
     std::optional<RpcTlsSettings> m_tls;
+    QHash<QString, QString> m_computers;
     std::unique_ptr<AppServer> m_server;
     quint16 m_port = 0;
 };

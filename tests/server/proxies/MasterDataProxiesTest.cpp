@@ -69,5 +69,5 @@ TEST_F(MasterDataProxiesTest, TheDownloadsGettersFillTheStationsDataSets)
     EXPECT_EQ(open(u"cdsWorkerQueueParameter"_s,
                    TWorkerQueueParameterRuleClient().GetByShopID(shop)),
               532);
-    EXPECT_EQ(open(u"cdsUser"_s, TUserRuleClient().GetAll(true)), 2);
+    EXPECT_EQ(open(u"cdsUser"_s, TUserRuleClient().GetAll(true)), 4); // two users, two roles
 }

@@ -123,7 +123,8 @@ TEST(ServerMethodsDeclared, EveryDeclaredMethodIsServedOrRefusedAsNotSupported)
         EXPECT_TRUE(declared.contains(d->declaration(name))) << name.toStdString();
     EXPECT_FALSE(d->isNotSupported(u"TSearchConditionRule.GetBase"_s));
     EXPECT_FALSE(d->isNotSupported(u"TWorkerQueueParameterRule.GetLastSynDateTime"_s));
-    EXPECT_TRUE(d->isNotSupported(u"TShopRule.GetAll"_s));
+    EXPECT_FALSE(d->isNotSupported(u"TShopRule.GetAll"_s));
+    EXPECT_TRUE(d->isNotSupported(u"TShopRule.Save"_s));
 }
 
 TEST(ServerMethodsDeclared, ARawCallThatDoesNotFitIsRefusedWithTheMethodAndOrdinal)

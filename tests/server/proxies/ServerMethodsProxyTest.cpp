@@ -74,7 +74,7 @@ TEST_F(ServerMethodsProxyTest, EveryMethodOfTheFiveClassesHasOneEntryOnTheServer
     AppServerSettings s;
     const auto d = AppServer::makeDispatcher(s, server.store());
     const QList<std::pair<QString, int>> classes = {{u"TSynServerRule."_s, 217},
-                                                    {u"TSystemRule."_s, 37},
+                                                    {u"TSystemRule."_s, 38},
                                                     {u"TFileRule."_s, 3},
                                                     {u"TProcedureRule."_s, 2},
                                                     {u"TCustomRule."_s, 3}};

@@ -1,0 +1,80 @@
+#include "Rules.h"
+
+#include "core/ServerContext.h"
+#include "methods/CheckOutRuleMethods.h"
+#include "store/Store.h"
+
+#include <QSqlQuery>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The time of the shop's latest checkout; zero (long ago) when it has none, so
+// that a shop without one never makes a station's clock look wrong.
+TDateTime GetLastCheckOutDateTime(ServerContext& ctx, const QString& aShopID)
+{
+    QSqlQuery q =
+        ctx.store.exec(u"SELECT MAX(F_DATETIME) FROM T_CHECKOUT WHERE F_SHOPID = ?"_s, {aShopID});
+    if (!q.next() || q.value(0).isNull())
+        return TDateTime();
+    return storeRead(ctx.store.driver(), q.value(0), CatalogueFieldType::DateTime).toDateTime();
+}
+
+} // namespace
+
+void registerCheckOutRule(RpcDispatcher& d)
+{
+    ServerClass(d)
+        .notSupported(TCheckOutRule::GetByID)
+        .notSupported(TCheckOutRule::GetVIPCardByDate)
+        .notSupported(TCheckOutRule::GetByDate)
+        .notSupported(TCheckOutRule::GetByDateID)
+        .notSupported(TCheckOutRule::GetByBetweenDateType)
+        .notSupported(TCheckOutRule::SaveByAllDelta)
+        .notSupported(TCheckOutRule::SaveByAllDeltaLocal)
+        .notSupported(TCheckOutRule::DeleteByID)
+        .notSupported(TCheckOutRule::GetGroupByEffect)
+        .notSupported(TCheckOutRule::GetConsumeByPart)
+        .notSupported(TCheckOutRule::GetGroupByPart)
+        .notSupported(TCheckOutRule::GetGroupByShopIDByDate)
+        .notSupported(TCheckOutRule::GetGroupPresentByShopIDByDate)
+        .notSupported(TCheckOutRule::GetCheckOutInfo)
+        .notSupported(TCheckOutRule::GetCheckOutTotalInfo)
+        .notSupported(TCheckOutRule::GetCheckOutPaymentInfo)
+        .notSupported(TCheckOutRule::GetCheckOutPaymentTotalInfo)
+        .notSupported(TCheckOutRule::GetCheckOutByDate)
+        .notSupported(TCheckOutRule::UpEffectByCheckOutID)
+        .notSupported(TCheckOutRule::GetCheckOutByDateForShow)
+        .notSupported(TCheckOutRule::CheckHandWorkId)
+        .notSupported(TCheckOutRule::SaveByClientDelta)
+        .notSupported(TCheckOutRule::LoadServerReceiveData)
+        .notSupported(TCheckOutRule::LoadLocalReceiveData)
+        .notSupported(TCheckOutRule::SaveLocalReceiveData)
+        .notSupported(TCheckOutRule::SaveLocalBusinessData)
+        .notSupported(TCheckOutRule::DelDataByLocalByTableByID)
+        .notSupported(TCheckOutRule::GetDataForUpLoadByServerByTable)
+        .notSupported(TCheckOutRule::SeverIsMiddleWare)
+        .notSupported(TCheckOutRule::DelLocalDataByReceiveID)
+        .notSupported(TCheckOutRule::GetCheckOutPaymentInfoByPackage)
+        .notSupported(TCheckOutRule::GetCheckOutPaymentTotalInfoByPackage)
+        .notSupported(TCheckOutRule::UpDateCheckOutType)
+        .method(TCheckOutRule::GetLastCheckOutDateTime, &GetLastCheckOutDateTime)
+        .notSupported(TCheckOutRule::IsHavePriorCheckOut)
+        .notSupported(TCheckOutRule::GetVCheckOutByTimeAndAutoID)
+        .notSupported(TCheckOutRule::GetExceptCheckOutCountCount)
+        .notSupported(TCheckOutRule::GetMoneyByPart)
+        .notSupported(TCheckOutRule::GetCardSaleByPart)
+        .notSupported(TCheckOutRule::GetOneDayImprestData)
+        .notSupported(TCheckOutRule::SaveImprestDelta)
+        .notSupported(TCheckOutRule::CheckWeiXinPayWord)
+        .notSupported(TCheckOutRule::SaveWeiXinPayToLoaclData)
+        .notSupported(TCheckOutRule::CreateLocalBillLog)
+        .notSupported(TCheckOutRule::GetDeleteCheckoutCount)
+        .notSupported(TCheckOutRule::GetReCheckoutCount)
+        .notSupported(TCheckOutRule::GetCheckoutSHandbrandCount)
+        .notSupported(TCheckOutRule::GetCheckoutHandBrands)
+        .notSupported(TCheckOutRule::GetCheckoutByTimeCount)
+        .notSupported(TCheckOutRule::GetLocalById)
+        .notSupported(TCheckOutRule::GetLocalCheckoutPaymentByCheckoutId);
+}

@@ -1,0 +1,80 @@
+#include "Rules.h"
+
+#include "core/AppServer.h"
+#include "core/ServerContext.h"
+#include "methods/LoginLogRuleMethods.h"
+#include "store/DeltaSave.h"
+#include "store/Store.h"
+#include "store/StoreSchema.h"
+
+#include "Exception.h"
+#include "dataset/DataPacket.h"
+
+#include <QUuid>
+
+using namespace Qt::StringLiterals;
+using dataset::RecordStatus;
+
+namespace {
+
+// The journal's own columns; the row's key is the server's.
+const QStringList& loginLogColumns()
+{
+    static const QStringList columns = {u"F_USERNAME"_s, u"F_OPERATION"_s, u"F_DATETIME"_s,
+                                        u"F_SHOPID"_s, u"F_REMARK"_s};
+    return columns;
+}
+
+// The journal only grows: new rows are written, a changed or deleted row is
+// refused, so that no station can rewrite who logged in when.
+void Save(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount, QString& oMessage)
+{
+    oErrorCount = 0;
+    oMessage.clear();
+    try {
+        const auto delta = DeltaSave::packetIn(aDelta);
+        if (!delta)
+            return;
+        const SchemaTable* table = StoreSchema::table(u"T_LOGINLOG"_s);
+        QList<int> fields;
+        QList<const SchemaColumn*> columns;
+        for (const QString& name : loginLogColumns()) {
+            fields << delta->fieldIndex(name);
+            columns << table->column(name);
+        }
+        StoreTransaction t(ctx.store);
+        for (int r = 0; r < delta->recordCount(); ++r) {
+            const RecordStatus status = delta->status(r);
+            if (status == RecordStatus::Modified || status == RecordStatus::Deleted ||
+                status == RecordStatus::Original)
+                throw EDatabaseError(u"登录日志只能增加, 不能修改或删除"_s);
+            if (status != RecordStatus::Inserted)
+                continue;
+            QVariantList values{QUuid::createUuid().toString(QUuid::WithoutBraces)};
+            for (qsizetype i = 0; i < fields.size(); ++i) {
+                const OleVariant v = fields[i] >= 0 && !delta->isNull(r, fields[i])
+                                         ? delta->value(r, fields[i])
+                                         : OleVariant();
+                values << storeValue(ctx.store.driver(), v, columns[i]->type);
+            }
+            ctx.store.exec(u"INSERT INTO T_LOGINLOG (F_ID, %1) VALUES (?, ?, ?, ?, ?, ?)"_s.arg(
+                               loginLogColumns().join(u", "_s)),
+                           values);
+        }
+        t.commit();
+    } catch (const Exception& e) {
+        appServerLog(u"TLoginLogRule.Save: "_s + e.message());
+        oErrorCount = 1;
+        oMessage = e.message();
+    }
+}
+
+} // namespace
+
+void registerLoginLogRule(RpcDispatcher& d)
+{
+    ServerClass(d)
+        .notSupported(TLoginLogRule::GetAllByTime)
+        .method(TLoginLogRule::Save, &Save)
+        .notSupported(TLoginLogRule::SaveLoginLog);
+}

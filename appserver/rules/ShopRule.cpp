@@ -1,0 +1,25 @@
+#include "MasterDataRule.h"
+#include "Rules.h"
+
+#include "core/ServerContext.h"
+#include "methods/ShopRuleMethods.h"
+#include "store/Store.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Every shop of the chain, in the layout of the station's shop dataset.
+OleVariant GetAll(ServerContext& ctx, bool)
+{
+    const CatalogueDataSet& layout = LayoutQuery::layout(u"TCdsDSSM"_s, u"cdsShop"_s);
+    return layoutPacket(LayoutQuery::select(ctx.store.database(), layout, {}, {}, u"F_ID"_s));
+}
+
+} // namespace
+
+// GetByShopID is one of the master-data getters (MasterDataRule.cpp).
+void registerShopRule(RpcDispatcher& d)
+{
+    ServerClass(d).method(TShopRule::GetAll, &GetAll).notSupported(TShopRule::Save);
+}

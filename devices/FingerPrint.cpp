@@ -1,0 +1,100 @@
+#include "FingerPrint.h"
+
+#include "Exception.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class NoFingerPrintReader : public IFingerPrintReader
+{
+public:
+    void StartCapture() override { throw Exception(u"指纹仪未连接"_s); }
+};
+
+class NoFingerPrintIdentifier : public IFingerPrintIdentifier
+{
+public:
+    bool LoadEngine() override { return false; }
+    void SetTemplates(const QList<std::pair<int, QString>>&) override {}
+    void Start(std::function<void(int)>) override {}
+    void Stop() override {}
+    bool Running() const override { return false; }
+};
+
+class SampleComparer : public IFingerComparer
+{
+public:
+    explicit SampleComparer(QString sample) : m_sample(std::move(sample)) {}
+    bool CompareTo(const QString& aTemplate) const override { return aTemplate == m_sample; }
+
+private:
+    QString m_sample;
+};
+
+} // namespace
+
+TFingerPrintDevices& fingerPrintDevices()
+{
+    static TFingerPrintDevices devices;
+    return devices;
+}
+
+std::unique_ptr<IFingerPrintReader> CreateFingerPrintReader()
+{
+    if (fingerPrintDevices().reader)
+        if (auto reader = fingerPrintDevices().reader())
+            return reader;
+    return std::make_unique<NoFingerPrintReader>();
+}
+
+std::unique_ptr<IFingerPrintIdentifier> CreateFingerPrintIdentifier()
+{
+    if (fingerPrintDevices().identifier)
+        if (auto identifier = fingerPrintDevices().identifier())
+            return identifier;
+    return std::make_unique<NoFingerPrintIdentifier>();
+}
+
+void FakeFingerPrintReader::StartCapture()
+{
+    if (!startError.isEmpty())
+        throw Exception(startError);
+    started = true;
+}
+
+void FakeFingerPrintReader::touch()
+{
+    if (OnFingerTouch)
+        OnFingerTouch();
+}
+
+void FakeFingerPrintReader::gone()
+{
+    if (OnFingerGone)
+        OnFingerGone();
+}
+
+void FakeFingerPrintReader::capture(const QString& aSample)
+{
+    if (OnCaptured)
+        OnCaptured(SampleComparer(aSample));
+}
+
+void FakeFingerPrintIdentifier::Start(std::function<void(int)> aOnResult)
+{
+    m_onResult = std::move(aOnResult);
+}
+
+void FakeFingerPrintIdentifier::capture(const QString& aSample)
+{
+    int index = -1;
+    for (const auto& [key, text] : std::as_const(templates)) {
+        if (text == aSample) {
+            index = key;
+            break;
+        }
+    }
+    if (m_onResult)
+        m_onResult(index);
+}

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+// Compares a captured finger with one stored template.
+class IFingerComparer
+{
+public:
+    virtual ~IFingerComparer() = default;
+    virtual bool CompareTo(const QString& aTemplate) const = 0;
+};
+
+// A reader that captures fingers and lets the caller compare each capture with stored
+// templates (the DigitalPersona kind, [FingerPrints] Device 0). The events come on the
+// thread that started the capture.
+class IFingerPrintReader
+{
+public:
+    virtual ~IFingerPrintReader() = default;
+    // Starts capturing; raises Exception with the reader's own text ("指纹仪未连接" when no
+    // reader is present).
+    virtual void StartCapture() = 0;
+
+    std::function<void()> OnFingerTouch;
+    std::function<void()> OnFingerGone;
+    std::function<void(const IFingerComparer& aComparer)> OnCaptured;
+};
+
+// An engine that identifies captured fingers itself against a template cache (the ZKTeco
+// kind, Device 1): each capture answers the key of the matching template, or -1.
+class IFingerPrintIdentifier
+{
+public:
+    virtual ~IFingerPrintIdentifier() = default;
+    // False when the engine cannot be loaded; nothing else then works.
+    virtual bool LoadEngine() = 0;
+    // The cache: each template with its key.
+    virtual void SetTemplates(const QList<std::pair<int, QString>>& aTemplates) = 0;
+    // Starts identifying in the background; aOnResult runs on the starting thread.
+    virtual void Start(std::function<void(int aIndex)> aOnResult) = 0;
+    virtual void Stop() = 0;
+    virtual bool Running() const = 0;
+};
+
+// The readers this station has, by [FingerPrints] Device. No device library ships with
+// the station, so the defaults report "指纹仪未连接" and an engine that does not load; a
+// station with a reader installs its factory, tests install fakes.
+struct TFingerPrintDevices
+{
+    std::function<std::unique_ptr<IFingerPrintReader>()> reader;
+    std::function<std::unique_ptr<IFingerPrintIdentifier>()> identifier;
+};
+
+TFingerPrintDevices& fingerPrintDevices();
+// The reader of Device 0, the engine of Device 1; never null.
+std::unique_ptr<IFingerPrintReader> CreateFingerPrintReader();
+std::unique_ptr<IFingerPrintIdentifier> CreateFingerPrintIdentifier();
+
+// Test doubles. The reader's capture matches a template equal to the sample.
+class FakeFingerPrintReader : public IFingerPrintReader
+{
+public:
+    void StartCapture() override;
+    void touch();
+    void gone();
+    void capture(const QString& aSample);
+
+    QString startError; // raised by StartCapture when not empty
+    bool started = false;
+};
+
+class FakeFingerPrintIdentifier : public IFingerPrintIdentifier
+{
+public:
+    bool LoadEngine() override { return loads; }
+    void SetTemplates(const QList<std::pair<int, QString>>& aTemplates) override
+    {
+        templates = aTemplates;
+    }
+    void Start(std::function<void(int)> aOnResult) override;
+    void Stop() override { m_onResult = {}; }
+    bool Running() const override { return bool(m_onResult); }
+    // A capture: the key of the template equal to the sample, else -1.
+    void capture(const QString& aSample);
+
+    bool loads = true;
+    QList<std::pair<int, QString>> templates;
+
+private:
+    std::function<void(int)> m_onResult;
+};

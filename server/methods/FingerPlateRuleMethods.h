@@ -1,0 +1,25 @@
+#pragma once
+
+#include "rpc/RpcMethod.h"
+
+// The methods of the server class TFingerPlateRule, which TFingerPlateRuleClient calls.
+namespace TFingerPlateRule {
+
+inline constexpr QStringView Class = u"TFingerPlateRule";
+
+inline constexpr RpcMethod<OleVariant(const QString&, const QString&)> GetLocalAll{Class,
+                                                                                   u"GetLocalAll"};
+inline constexpr RpcMethod<OleVariant(const QString&, const QString&)> GetAll{Class, u"GetAll"};
+inline constexpr RpcMethod<OleVariant(const QString&)> GetClientFingerData{Class,
+                                                                           u"GetClientFingerData"};
+inline constexpr RpcMethod<void(const OleVariant&, int&, QString&)> SaveClient{Class,
+                                                                               u"SaveClient"};
+inline constexpr RpcMethod<void(const OleVariant&, int&, QString&)> Save{Class, u"Save"};
+inline constexpr RpcMethod<void(const QString&, int&, QString&)> DownloadData{Class,
+                                                                              u"DownloadData"};
+
+// Every method above, for the checks that walk them all.
+inline constexpr auto All =
+    rpcMethodList(GetLocalAll, GetAll, GetClientFingerData, SaveClient, Save, DownloadData);
+
+} // namespace TFingerPlateRule

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "rpc/RpcMethod.h"
+
+// The methods of the server class TLoginLogRule, which TLoginLogRuleClient calls.
+namespace TLoginLogRule {
+
+inline constexpr QStringView Class = u"TLoginLogRule";
+
+inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QString&)> GetAllByTime{
+    Class, u"GetAllByTime"};
+inline constexpr RpcMethod<void(const OleVariant&, int&, QString&)> Save{Class, u"Save"};
+inline constexpr RpcMethod<void(const QString&, const QString&, const QString&)> SaveLoginLog{
+    Class, u"SaveLoginLog"};
+
+// Every method above, for the checks that walk them all.
+inline constexpr auto All = rpcMethodList(GetAllByTime, Save, SaveLoginLog);
+
+} // namespace TLoginLogRule

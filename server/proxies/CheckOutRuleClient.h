@@ -1,0 +1,14 @@
+#pragma once
+
+#include "DSProxyClient.h"
+
+// The checkouts on the server.
+class TCheckOutRuleClient : public TDSAdminClient
+{
+public:
+    using TDSAdminClient::TDSAdminClient;
+    QString ServerClassName() const override;
+
+    // The time of the shop's latest checkout; zero when it has none.
+    TDateTime GetLastCheckOutDateTime(const QString& aShopID);
+};

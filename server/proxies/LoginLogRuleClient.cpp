@@ -1,0 +1,13 @@
+#include "LoginLogRuleClient.h"
+
+#include "methods/LoginLogRuleMethods.h"
+
+void TLoginLogRuleClient::Save(const OleVariant& aDelta, int& oErrorCount, QString& oMessage)
+{
+    call(TLoginLogRule::Save, aDelta, oErrorCount, oMessage);
+}
+
+QString TLoginLogRuleClient::ServerClassName() const
+{
+    return TLoginLogRule::Class.toString();
+}

@@ -1,0 +1,807 @@
+#include "MainFrm.h"
+
+#include "ShellServices.h"
+
+#include "AfficheFrm.h"
+#include "AppInfo.h"
+#include "ConnectionState.h"
+#include "Exception.h"
+#include "FormRegistry.h"
+#include "GuardedConnect.h"
+#include "Kiv.Logger.h"
+#include "KivAppInfo.h"
+#include "KivSystem.h"
+#include "MessageBox.h"
+#include "ParameterRecord.h"
+#include "PictureResource.h"
+#include "Rights.h"
+#include "catalogue/DownloadPlan.h"
+#include "datamodules/CdsDSSMUnt.h"
+#include "datamodules/SharedMemoryDataUnt.h"
+#include "dataset/ClientDataSet.h"
+#include "journal/KivLog.h"
+#include "proxies/CheckOutRuleClient.h"
+#include "proxies/SupplementRuleClient.h"
+#include "relay/KivServiceDefineUnt.h"
+#include "relay/KivSpeakOption.h"
+#include "relay/KivTcpClientUnt.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QThread>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+TMainForm* MainForm = nullptr;
+
+namespace {
+
+// The maker's service line of status panel 4 and of the room-state screens' captions.
+const QString kServiceLine = u"岚朔软件 技术服务"_s;
+
+QString mainAppPath(const QString& aAppPath)
+{
+    return TAppInfo::WithTrailingSlash(aAppPath.isEmpty() ? TAppInfo::ExecutableFolder()
+                                                          : aAppPath);
+}
+
+bool iniFlag(const TAppInfo& aInfo, const QString& aSection, const QString& aKey)
+{
+    const QString v = aInfo.SystemIniNodeValue(aSection, aKey).trimmed();
+    return v == u"1"_s || v.compare(u"true"_s, Qt::CaseInsensitive) == 0;
+}
+
+// Shows a long-lived window of another subsystem modally, when it is registered, and
+// frees it afterwards.
+void runRegisteredModal(const QString& aClassName, QWidget* aOwner,
+                        const std::function<void(QWidget&)>& aPrepare = {})
+{
+    std::unique_ptr<QWidget> form(TFormRegistry::Create(aClassName, aOwner));
+    if (!form)
+        return;
+    if (aPrepare)
+        aPrepare(*form);
+    if (auto* dialog = qobject_cast<QDialog*>(form.get()))
+        dialog->exec();
+}
+
+void placeOnMonitor(QWidget& aForm, int aMonitor)
+{
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    if (aMonitor >= 0 && aMonitor < screens.size())
+        aForm.move(screens[aMonitor]->geometry().topLeft());
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------
+
+QString TMainFormLogic::ProjectNameByParameter(const QString& aUser, const QDateTime& aAt,
+                                               const QString& aWorkstation)
+{
+    return u"Main_"_s + aUser + u'_' + aAt.toString(u"yyyyMMddHHmmsszzz"_s) + u'_' + aWorkstation;
+}
+
+QString TMainFormLogic::Caption(const QString& aTitle, const QString& aVersion,
+                                const QString& aWorkstation)
+{
+    return aTitle + u' ' + aVersion + u' ' + u"工作站["_s + aWorkstation + u']';
+}
+
+QString TMainFormLogic::UserPanel(const QString& aUser)
+{
+    return u"操作员: "_s + aUser;
+}
+
+QString TMainFormLogic::TimePanel(const QDateTime& aNow)
+{
+    return u"时间: "_s + aNow.toString(u"yyyy-MM-dd HH:mm:ss"_s);
+}
+
+QString TMainFormLogic::ShopPanel(const QString& aShopID, const QString& aShopName)
+{
+    return u"店名: "_s + aShopID + u' ' + aShopName + u"   "_s;
+}
+
+const QStringList& TMainFormLogic::VenueKinds()
+{
+    static const QStringList kinds = {u"美发"_s,     u"美容"_s, u"保健沐足"_s, u"擦鞋修鞋"_s,
+                                      u"洗浴桑拿"_s, u"苒汀"_s, u"通用版"_s,   u"会员消费"_s};
+    return kinds;
+}
+
+int TMainFormLogic::VenueKind(const QString& aTitle)
+{
+    const QStringList& kinds = VenueKinds();
+    for (qsizetype i = 0; i < kinds.size(); ++i) {
+        if (aTitle.contains(kinds[i]))
+            return int(i);
+    }
+    return -1;
+}
+
+bool TMainFormLogic::DepotCheckApplies()
+{
+    return gSystemParameter.IsConsumeCheckStorage || gSystemParameter.AutoUpdateStorageType == 1 ||
+           gSystemParameter.AutoUpdateStorageType == 2;
+}
+
+QString TMainFormLogic::CheckDefaultDepot(const QString& aDepotID, TClientDataSet& aDepots,
+                                          const QString& aShopID)
+{
+    if (aDepotID.trimmed().isEmpty())
+        return u"默认仓库不允许为空,请设置正确默认仓库"_s;
+    const QString wrong = u"错误默认仓库, 请设置正确的默认仓库"_s;
+    if (!aDepots.Active() || !aDepots.Locate(u"F_ID"_s, OleVariant(aDepotID)))
+        return wrong;
+    const OleVariant shop = aDepots.FieldValue(u"F_SHOPID");
+    if (!shop.isNull() && shop.toString() != aShopID)
+        return wrong;
+    return QString();
+}
+
+bool TMainFormLogic::IsLater(const QDateTime& aStored, const QDateTime& aNow)
+{
+    return aStored.isValid() && aNow.secsTo(aStored) > ClockToleranceSecs;
+}
+
+bool TMainFormLogic::IsStationClockWrong(const QString& aShopID, const QDateTime& aNow)
+{
+    const TDateTime checkout = TCheckOutRuleClient().GetLastCheckOutDateTime(aShopID);
+    if (!checkout.isZero() && IsLater(checkout.toDateTime(), aNow))
+        return true;
+    const TDateTime recharge = TSupplementRuleClient().GetLastSupplementDateTime(aShopID);
+    return !recharge.isZero() && IsLater(recharge.toDateTime(), aNow);
+}
+
+bool TMainFormLogic::ConfirmStationClock(bool aClockWrong, bool aHasRight229)
+{
+    if (!aClockWrong)
+        return true;
+    if (aHasRight229)
+        return MsgBox(u"本电脑时间不正确, 继续操作吗? "_s, msgBoxCaption(),
+                      MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) == IDYES;
+    MsgBox(u"本电脑时间不正确, 请联系管理员解决! \r\n您没有不检查时间登录的权限"_s, msgBoxCaption(),
+           MB::ICONINFORMATION);
+    return false;
+}
+
+QList<TExtensionScreen> TMainFormLogic::ExtensionScreens(const QString& aAppPath)
+{
+    const TAppInfo s(aAppPath);
+    return {
+        {u"TRoomStateForMonitorForm"_s, u"RoomStateForMonitorForm"_s, s.IsShowMonitorByRoomState(),
+         s.MonitorByRoomState(), kServiceLine + u" (二)"_s},
+        {u"TRoomStateForMonitorForm"_s, u"RoomStateForMonitorForm1"_s,
+         s.IsShowMonitorByRoomState1(), s.MonitorByRoomState1(), kServiceLine + u" (三)"_s},
+        {u"TTeaStateForMonitorForm"_s, u"TeaStateForMonitorForm"_s, s.IsShowMonitorByTeaState(),
+         s.MonitorByTeaState(), u"茶水扩展屏 (二)"_s},
+        {u"TTeaStateForMonitorForm"_s, u"TeaStateForMonitorForm1"_s, s.IsShowMonitorByTeaState1(),
+         s.MonitorByTeaState1(), u"茶水扩展屏 (三)"_s},
+        {u"TPKForMonitorForm"_s, u"PKForMonitorForm"_s, s.IsShowMonitorByPKState(),
+         s.MonitorByPKState(), u"PK扩展屏 (二)"_s},
+        {u"TPKForMonitorForm"_s, u"PKForMonitorForm1"_s, s.IsShowMonitorByPKState1(),
+         s.MonitorByPKState1(), u"PK扩展屏 (三)"_s},
+    };
+}
+
+TMainFormLogic::ExitChoice TMainFormLogic::AskExit()
+{
+    const int answer = MsgBox(
+        u"您确定要退出本系统吗? \r\r请将您的重要数据每天做好备份或使用[松涛守望]进行自动备份! "_s,
+        msgBoxCaption(), MB::YESNOCANCEL | MB::ICONINFORMATION | MB::DEFBUTTON3,
+        {MsgBoxButton{IDYES, u"退出(&C)"_s, true}, MsgBoxButton{IDNO, u"关机(&P)"_s, true}});
+    if (answer == IDYES)
+        return ExitChoice::Exit;
+    if (answer != IDNO)
+        return ExitChoice::Stay;
+    if (MsgBox(u"您确定要关闭您的电脑吗?"_s, msgBoxCaption(), MB::YESNO) == IDYES)
+        return ExitChoice::Shutdown;
+    return ExitChoice::Stay;
+}
+
+QStringList TMainFormLogic::CompanionPrograms(const QString& aAppPath)
+{
+    const TAppInfo info(aAppPath);
+    QStringList names;
+    for (const QString& key :
+         {u"KivZOLVSmartFileName"_s, u"KivZOLVAttFileName"_s, u"KivTTSFileName"_s,
+          u"KivRestServiceFileName"_s, u"KivCallSmartFileName"_s}) {
+        const QString name = info.SystemIniNodeValue(u"Option"_s, key).trimmed();
+        if (!name.isEmpty())
+            names << name;
+    }
+    return names;
+}
+
+void TMainFormLogic::LoadSpeakOption()
+{
+    const TShopWorkerQueueParameter& p = gShopWorkerQueueParameter;
+    TSpeakOption& o = gSpeakOption;
+    o.NormalGoods = p.CallWorkerByNormalGoods;
+    o.DefineGoods = p.CallWorkerByDefineGoods;
+    o.Depurate = p.CallWorkerByDepurate;
+    o.NamedAddClock = p.NamedAddClock;
+    o.EndDepurate = p.EndDepurate;
+    o.EndClockNoWorker = p.EndClockNoWorker;
+    o.ChangeRoom = p.ChangeRoom;
+    o.DelGoods = p.DelGoods;
+    o.WorkerIDPostfix = p.WorkerIDPostfix;
+    o.DownAndGoOtherRoom = p.DownAndGoOtherRoom;
+    o.Destine = p.Destine;
+    o.DestineCancel = p.DestineCancel;
+    o.TeaRizivToSpeak = p.TeaRizivToSpeak;
+    o.FastInvoiceReceiveOpened = p.FastInvoiceReceiveOpened;
+    o.FastInvoiceReceiveOpen = p.FastInvoiceReceiveOpen;
+    o.FastInvoiceCheckout = p.FastInvoiceCheckout;
+    o.IsWorkerIDDiscardZero = p.IsWorkerIDDiscardZero;
+    o.IsWorkerBroadCastSeries = p.IsWorkerBroadCastSeries;
+    o.IsBroadCastByAddClock = p.IsBroadCastByAddClock;
+    o.DefaultQueueGoodsId = p.DefaultQueueGoodsId;
+    o.CleanGoodsId = p.CleanGoodsId;
+    o.IsTeaRizivToSpeak = p.IsTeaRizivToSpeak;
+    o.CheckOutTTS = p.CheckOutTTS;
+    o.CheckOutTTSNoRoom = p.CheckOutTTSNoRoom;
+    o.CheckOutTTSNoHandBrand = p.CheckOutTTSNoHandBrand;
+    o.WorkerIdDefaultLength = p.WorkerIDDefaultLength;
+    o.rbRoomChinese = p.RoomChinese;
+    o.rbWorkerIDChinese = p.WorkerIDChinese;
+    o.IsSendToSmart = p.IsSendSmart;
+    o.IsDestine = p.IsSendDestine;
+    o.rbXunLing = p.IsSendCallLing;
+    o.ValidateDefaultUserID = u"澜穹盒1"_s;
+    if (!CdsDSSM)
+        return;
+    TStationDownloadHost host;
+    const std::pair<const char16_t*, const char16_t*> copies[] = {
+        {u"gSpeakOption.cdsWorkerNameList", u"cdsWorkerNameList"},
+        {u"gSpeakOption.cdsWorkerRoom", u"cdsWorkerRoom"},
+        {u"gSpeakOption.cdsVGoods", u"cdsVGoods"},
+        {u"gSpeakOption.cdsRoom", u"cdsRoomByShop"},
+        {u"gSpeakOption.cdsFloor", u"cdsFloor"}};
+    for (const auto& [target, source] : copies) {
+        DownloadAction copy;
+        copy.kind = DownloadAction::Kind::Copy;
+        copy.dataSet = QString::fromUtf16(target);
+        copy.copyOf = QString::fromUtf16(source);
+        host.copy(copy);
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+
+TMainForm::TMainForm(QWidget* parent, const QString& aAppPath)
+    : TBaseForm(parent), m_appPath(mainAppPath(aAppPath))
+{
+    setObjectName(u"MainForm"_s);
+    setWindowFlags(Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+
+    mmMain = new QMenuBar(this);
+    mmMain->setObjectName(u"mmMain"_s);
+    mmMain->installEventFilter(this);
+    QMenu* system = mmMain->addMenu(u"系统"_s);
+    QAction* exit = Item(u"mmiExit"_s);
+    exit->setText(u"退出"_s);
+    system->addAction(exit);
+    connect(exit, &QAction::triggered, this, &QWidget::close);
+
+    imgMain = new QLabel(this);
+    imgMain->setObjectName(u"imgMain"_s);
+    imgMain->setScaledContents(true);
+    imgMain->setMinimumSize(1, 1);
+    imgAwoke = new QLabel(this);
+    imgAwoke->setObjectName(u"imgAwoke"_s);
+    imgAwoke->setScaledContents(true);
+    imgAwoke->setFixedWidth(220);
+    auto* awoke = new QVBoxLayout(imgAwoke);
+    for (const char16_t* name :
+         {u"lblAwoke", u"lblBirthday", u"lblStorage", u"lblDestine", u"lblReceive",
+          u"lblWorkerBirthday", u"lblDyeBurn", u"lblConnectDate", u"lblNotComeDays",
+          u"lblBackArrearage", u"lblMemberIdea", u"lblCommemorate", u"lblWorkerCommemorate",
+          u"lblWorkerDimission", u"lblClientMature"}) {
+        auto* label = new QLabel(imgAwoke);
+        label->setObjectName(QString::fromUtf16(name));
+        awoke->addWidget(label);
+        awokeLabels << label;
+    }
+    awoke->addStretch(1);
+
+    sbbtnDestineRoom = new QPushButton(u"房态"_s, this);
+    sbbtnDestineRoom->setObjectName(u"sbbtnDestineRoom"_s);
+    sbbtnDestineRoom->setMinimumSize(96, 64);
+    sbbtnDestineRoom->setEnabled(false);
+
+    sbBotton = new QStatusBar(this);
+    sbBotton->setObjectName(u"sbBotton"_s);
+    sbBotton->setSizeGripEnabled(false);
+    const int widths[] = {110, 160, 200, 120, 340, 50};
+    for (int i = 0; i < 6; ++i) {
+        auto* panel = new QLabel(sbBotton);
+        panel->setObjectName(u"sbBottonPanel%1"_s.arg(i));
+        panel->setFixedWidth(widths[i]);
+        sbBotton->addWidget(panel);
+        m_panels << panel;
+    }
+    m_panels[4]->setAlignment(Qt::AlignCenter);
+    m_panels[4]->setText(kServiceLine);
+    btnQX4 = new QPushButton(u"远程协助"_s, sbBotton);
+    btnQX4->setObjectName(u"btnQX4"_s);
+    btnQX4->hide();
+
+    auto* body = new QHBoxLayout;
+    body->addWidget(imgAwoke);
+    body->addWidget(imgMain, 1);
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(sbbtnDestineRoom);
+    buttons->addStretch(1);
+    body->addLayout(buttons);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setMenuBar(mmMain);
+    layout->addLayout(body, 1);
+    layout->addWidget(sbBotton);
+
+    // FormCreate
+    SetIsUnlock(true);
+    resize(1024, 768);
+    FProjectNameByParameter = TMainFormLogic::ProjectNameByParameter(
+        gUserName, Clock::currentDateTime(), gWorkstationName);
+    if (gShopWorkerQueueParameter.IsUseAutoUpdateBaseDataAndParameter)
+        shellServices().registerParameterRefresh(this);
+    if (gShopWorkerQueueParameter.IsUseSatisfyCard == 1)
+        TFormRegistry::Ensure(u"TI2DCodeForm"_s, this);
+    if (QScreen* screen = QGuiApplication::primaryScreen();
+        screen && screen->geometry().height() <= 768)
+        setWindowState(windowState() | Qt::WindowMaximized);
+    Initialise(false);
+    if (m_terminated)
+        return;
+    ShowAffiche();
+    AutoRunCompanionPrograms(m_appPath);
+    TKivService::ReadSpeakOption(TProjectType::MainEXE);
+    TMainFormLogic::LoadSpeakOption();
+    if (iniFlag(TAppInfo(m_appPath), u"option"_s, u"IsCheckoutComputer"_s))
+        CheckInShouQianBa();
+    showItem(u"mmiDoorLock"_s, gShopWorkerQueueParameter.IsUseBangWeiDoorLock);
+    showItem(u"mmiDayLock"_s, gShopWorkerQueueParameter.IsUseDayReport);
+    if (gSystemParameter.ShowNoPopedomMenu == 1)
+        shellServices().applyMenuVisibility(this);
+    showItem(u"pmmiGoodsAddClockRule"_s, gShopWorkerQueueParameter.EnableGoodsAddClockRule);
+    shellServices().torvixLoginIfEnabled();
+    shellServices().monitorRoomState();
+}
+
+TMainForm::~TMainForm()
+{
+    if (gShopWorkerQueueParameter.IsUseSatisfyCard == 1)
+        TFormRegistry::Free(u"TI2DCodeForm"_s);
+    shellServices().stopMonitorRoomState();
+    if (MainForm == this)
+        MainForm = nullptr;
+}
+
+QAction* TMainForm::Item(const QString& aName)
+{
+    QAction*& item = m_items[aName];
+    if (!item) {
+        item = new QAction(aName, this);
+        item->setObjectName(aName);
+    }
+    return item;
+}
+
+void TMainForm::showItem(const QString& aItem, bool aVisible)
+{
+    Item(aItem)->setVisible(aVisible);
+}
+
+void TMainForm::SetIsUnlock(bool aValue)
+{
+    FIsUnlock = aValue;
+    mmMain->setVisible(aValue);
+    mmMain->setEnabled(aValue);
+}
+
+void TMainForm::terminate()
+{
+    m_terminated = true;
+    shellServices().terminate();
+}
+
+void TMainForm::Initialise(bool aSkipDepotCheck)
+{
+    initialise(aSkipDepotCheck);
+}
+
+bool TMainForm::initialise(bool aSkipDepotCheck)
+{
+    ++m_runs;
+    const TAppInfo info(m_appPath);
+    const TSystemParameter& sys = gSystemParameter;
+    const TShopWorkerQueueParameter& shop = gShopWorkerQueueParameter;
+
+    // 1
+    TKivAppInfo::GetVersion(FSoftwareVersion);
+    IsRoomCallHint = iniFlag(info, u"Option"_s, u"IsRoomCallHint"_s);
+    const QString seconds = info.SystemIniNodeValue(u"Option"_s, u"RoomCallHintSec"_s);
+    bool ok = false;
+    RoomCallHintSec = (seconds.isEmpty() ? u"10"_s : seconds).toInt(&ok);
+    if (!ok)
+        RoomCallHintSec = 10;
+    // 2
+    showItem(u"mmiDispose"_s, shop.AttendanceMode);
+    showItem(u"pmmiExLog"_s, shop.IsUseATT);
+    showItem(u"pmmiSMSMonthFee"_s, shop.IsOpenSMSMonthFee);
+    showItem(u"pmmiCardManger"_s, shop.IsUseCardManger != 0);
+    Item(u"mmiExternalVoiceBrowse"_s)->setEnabled(shop.IsUseExternalVoice);
+    showItem(u"mmiExpenseCardLog"_s, shop.IsUseVODMode);
+    showItem(u"mmiExpense"_s, shop.IsUseVODMode);
+    // 3
+    showItem(u"pmmiImprest"_s, shop.IsUseImprest);
+    if (shop.IsUseImprest)
+        runRegisteredModal(u"TImprestEdiTForm"_s, nullptr);
+    // 4: a schedule that cannot be arranged does not stop the window.
+    if (shop.IsAutoDisposeSchedule) {
+        try {
+            shellServices().batchDisposeWorkers(u"1999-12-30"_s);
+            const QDate now = Clock::currentDate();
+            const QDate later = Clock::currentDateTime().addSecs(240 * 3600).date();
+            if (later.month() != now.month())
+                shellServices().batchDisposeWorkers(later.toString(u"yyyy-MM-dd"_s));
+        } catch (const std::exception&) {
+        }
+    }
+    // 5
+    showItem(u"mmiCheckoutRebate"_s, HasRight(12));
+    // 6
+    gProjectType = TProjectType::MainEXE;
+    EnsureKivTcpClient()->setIsNeedTcp(true);
+    // 7, 8
+    shellServices().ensureBackgroundService(this);
+    HelpFile = m_appPath + u"help.chm"_s;
+    // 9
+    BirthdaySendTime = info.BirthDaySendTime();
+    LastSendDate = info.BirthDaySendDate();
+    WorkerBirthdaySendTime = info.WorkerBirthDaySendTime();
+    LastWorkerSendDate = info.WorkerBirthDaySendDate();
+    NotComeDaysTime = info.NotComeDaysTime();
+    NotComeDaysLastSendDate = info.NotComeDaysDate();
+    HandOverSendTime = info.HandOverSendTime();
+    HandOverLastSendDate = info.HandOverSendDate();
+    ClientMatureSendTime = info.ClientMatureTime();
+    LastClientMatureSendDate = info.LastClientMatureSendDate();
+    // 10
+    if (!aSkipDepotCheck && TMainFormLogic::DepotCheckApplies() && CdsDSSM) {
+        const QString failure =
+            TMainFormLogic::CheckDefaultDepot(info.DefaultDeportID(), *CdsDSSM->cdsDepot, gShopID);
+        if (!failure.isEmpty()) {
+            MsgBox(failure, msgBoxCaption(), MB::ICONINFORMATION);
+            repairDefaultDepot();
+            // The second run applies the repaired settings; this one then goes on.
+            if (!initialise(true))
+                return false;
+        }
+    }
+    // 11
+    IsSendHandle = info.IsHandleIdeaSend();
+    IsSendMemberIdea = info.IsMemberIdeaSend();
+    // 12
+    if (!TMainFormLogic::ConfirmStationClock(
+            TMainFormLogic::IsStationClockWrong(gShopID, Clock::currentDateTime()),
+            HasRight(TMainFormLogic::RightNoTimeCheck))) {
+        terminate();
+        return false;
+    }
+    // 13
+    const QString title = sys.ProjectCaption;
+    QGuiApplication::setApplicationDisplayName(title);
+    setWindowTitle(TMainFormLogic::Caption(title, FSoftwareVersion, gWorkstationName));
+    SetOriginCaption(windowTitle());
+    UpdateUser();
+    if (!gShopID.isEmpty())
+        m_panels[2]->setText(TMainFormLogic::ShopPanel(gShopID, gShopName));
+    // 14
+    for (const auto& [picture, name] :
+         {std::pair{imgMain, u"Main_JPG"_s}, std::pair{imgAwoke, u"Awoke_JPG"_s}}) {
+        try {
+            TPictureResource().FillJpgRes(picture, name);
+        } catch (const Exception&) {
+        }
+    }
+    // 15
+    if (TMainFormLogic::VenueKind(title) < 0) {
+        MsgBox(u"系统参数设置错误，请检查！"_s, msgBoxCaption(), MB::ICONERROR);
+        terminate();
+        return false;
+    }
+    QObject::disconnect(sbbtnDestineRoom, &QPushButton::clicked, nullptr, nullptr);
+    sbbtnDestineRoom->setEnabled(true);
+    connect(sbbtnDestineRoom, &QPushButton::clicked, Item(u"mmiRoomState"_s), &QAction::trigger);
+    // 16
+    ReConnectTime = sys.ReConnectTime;
+    shellServices().startDailyJobs(this, ReConnectTime);
+    // 17
+    for (const char16_t* name : {u"mmiRoomType", u"mmiRoom", u"mmiRoomState"})
+        showItem(QString::fromUtf16(name), true);
+    showItem(u"mmiGoodsTimeModel"_s, sys.IsUserGoodsTime);
+    showItem(u"mmiDataUpLoadLog"_s, sys.IsDataUpLoad);
+    if (sys.IsDataUpLoad && CdsDSSM) {
+        TClientDataSet& log = *CdsDSSM->cdsDataUpLoadLog;
+        if (log.Active())
+            log.EmptyDataSet();
+        else
+            log.CreateDataSet();
+        SetKivLogDataSet(&log);
+        SetKivLogPlatformType(u"主程序"_s);
+    }
+    showItem(u"mmiPoint"_s, sys.IsShowCaseHistory);
+    showItem(u"mmiCaseHistory"_s, sys.IsShowCaseHistory);
+    Item(u"mmiArea"_s)->setText(sys.IsShowCaseHistory ? u"调理类型"_s : u"会员地区"_s);
+    showItem(u"mmiUser"_s, HasRight(12) || HasRight(108));
+    if (gShopID.isEmpty() && sys.IsMoneySaveCard != 1) {
+        showItem(u"pmmiStrideShopSearch"_s, false);
+        showItem(u"mmiStrideShopSearch"_s, false);
+    }
+    // 18
+    for (const char16_t* name :
+         {u"mmiCheckOutByNatural", u"mmiCheckOutByVip", u"mmiCheckOutByRebate"})
+        Item(QString::fromUtf16(name))->setShortcut(QKeySequence());
+    MainForm = this;
+    // 19
+    showExtensionScreens();
+    // 20
+    if ((sys.UpLoadDataType == 1 || sys.UpLoadDataType == 2)) {
+        const TKivAppInfo kiv(m_appPath);
+        if (kiv.GetCanConnectServer(u"HQ"_s))
+            kiv.SetHQDataBaseFileName();
+    }
+    // 21
+    applyRightsToMenu();
+    // 22
+    for (QLabel* label : std::as_const(awokeLabels))
+        label->clear();
+    if (info.AutoAwoke())
+        shellServices().showAwokeInfoAsync(this);
+    else
+        imgAwoke->hide();
+    // 23
+    const int dataBaseType = TKivAppInfo(m_appPath).DataBaseType();
+    if (dataBaseType == 2 || dataBaseType == 3) {
+        showItem(u"miIP"_s, true);
+        Item(u"miIP"_s)->setText(TKivAppInfo(m_appPath).GetLocalInternetIP(u"DataBase"_s));
+    } else {
+        showItem(u"miIP"_s, false);
+    }
+    showItem(u"mmiSatisfyCard"_s, shop.IsUseSatisfyCard > 0);
+    showItem(u"mmiShowSatisfy"_s, shop.IsUseSatisfyCard > 0);
+    showItem(u"pmmiSMSMonthFee"_s, shop.IsOpenSMSMonthFee);
+    // 24
+    showPopUps();
+    // 25
+    const bool qx4 = QFile::exists(m_appPath + u"QX4StarterDll.dll"_s);
+    showItem(u"mmiQX4"_s, qx4);
+    btnQX4->setVisible(qx4);
+    return true;
+}
+
+void TMainForm::repairDefaultDepot()
+{
+    runRegisteredModal(u"TSystemParameterEdiTForm"_s, nullptr, [](QWidget& form) {
+        // Only the station's own options stay.
+        for (QTabWidget* tabs : form.findChildren<QTabWidget*>()) {
+            for (int i = 0; i < tabs->count(); ++i) {
+                const QString page = tabs->widget(i)->objectName();
+                if (page == u"tsBackgroundService"_s || page == u"tsOtherOption"_s ||
+                    page == u"tsShopParameter"_s || page == u"tsSystem"_s)
+                    tabs->setTabVisible(i, false);
+            }
+        }
+    });
+}
+
+void TMainForm::showExtensionScreens()
+{
+    if (gShopWorkerQueueParameter.IsUseMonitorManager) {
+        shellServices().showMonitorFormsFromSetup(this);
+        return;
+    }
+    const TAppInfo info(m_appPath);
+    if (info.IsShowCheckOut()) {
+        try {
+            if (QWidget* display = TFormRegistry::Ensure(u"TClientCashForm"_s, this))
+                display->show();
+        } catch (const std::exception& e) {
+            MsgBox(u"创建客户屏失败: "_s + QString::fromUtf8(e.what()), msgBoxCaption(),
+                   MB::ICONINFORMATION);
+        }
+    }
+    for (const TExtensionScreen& screen : TMainFormLogic::ExtensionScreens(m_appPath)) {
+        if (!screen.show)
+            continue;
+        QPointer<QWidget>& variable = m_screens[screen.variable];
+        delete variable.data();
+        variable = TFormRegistry::Create(screen.formClass, this);
+        if (!variable)
+            continue;
+        placeOnMonitor(*variable, screen.monitor);
+        variable->setWindowTitle(screen.caption);
+        variable->show();
+    }
+}
+
+void TMainForm::showPopUps()
+{
+    const TShopWorkerQueueParameter& shop = gShopWorkerQueueParameter;
+    if (IsRoomCallHint)
+        TFormRegistry::Ensure(u"TPopRoomCallForm"_s, this);
+    if (shop.IsUseAwokeCheckout)
+        TFormRegistry::Ensure(u"TAwokeCheckoutForm"_s, this);
+    if (shop.IsDestineCombineWorkerQueue)
+        shellServices().toggleDestineWarn();
+    if (shop.IsOnlineDestineHandle) {
+        if (QWidget* intake = TFormRegistry::Form(u"TOnlineDestineCheckForm"_s))
+            intake->close();
+        else if (QWidget* created = TFormRegistry::Ensure(u"TOnlineDestineCheckForm"_s, nullptr))
+            created->show();
+    }
+    if (shop.IsUseWeiXinDestine)
+        TFormRegistry::Ensure(u"THttpDestineNoticeForm"_s, this);
+}
+
+void TMainForm::applyRightsToMenu()
+{
+    if (!HasRight(108)) {
+        for (const char16_t* name : {u"mmiConsumeDetailReport",
+                                     u"pmmiConsumeDetailReport",
+                                     u"pmmiCounsumeWorker",
+                                     u"pmmiWorkerDeductDetail",
+                                     u"pmiClockAnalysis",
+                                     u"pmmiClientAnalysis",
+                                     u"pmmiWorkerDeductAnalysis",
+                                     u"miReport",
+                                     u"pmmiCostomReport",
+                                     u"miMFSManage",
+                                     u"pmmiTakingDaily",
+                                     u"mmiSupplement",
+                                     u"pmmiSupplement",
+                                     u"pmmiConsumeAnalysis",
+                                     u"pmmiDayClockStatistics",
+                                     u"pmmiStrideShopSearch",
+                                     u"pmmiTryData",
+                                     u"pmmiGoodsConsumeStat",
+                                     u"pmmiGoodsConsumeDetail",
+                                     u"pmmiGoodsConsumeFilterDetail"})
+            showItem(QString::fromUtf16(name), false);
+    }
+    showItem(u"pmmiClientStrideConsume"_s, HasRight(149));
+    showItem(u"pmmiClientAnalysisReport"_s, HasRight(150));
+    showItem(u"pmmiShopCheckOut"_s, HasRight(150));
+    if (!Item(u"pmmiClientStrideConsume"_s)->isVisible() &&
+        !Item(u"pmmiClientAnalysisReport"_s)->isVisible()) {
+        showItem(u"pmmiStrideShopSearch"_s, false);
+        showItem(u"mmiStrideShopSearch"_s, false);
+    }
+}
+
+void TMainForm::UpdateUser()
+{
+    m_panels[0]->setText(TMainFormLogic::UserPanel(gUserName));
+    m_panels[1]->setText(TMainFormLogic::TimePanel(Clock::currentDateTime()));
+}
+
+void TMainForm::ShowAffiche()
+{
+    if (!gSystemParameter.IsViewNoticeCash)
+        return;
+    if (!FAfficheForm) {
+        FAfficheForm = new TAfficheForm(this);
+        FAfficheForm->SetIniFileName(u"Main_Affiche.Ini"_s);
+        FAfficheForm->SetOwnerF(this);
+        FAfficheForm->show();
+    }
+    FAfficheForm->SetNoties(gFrontNotice);
+}
+
+void TMainForm::CheckInShouQianBa()
+{
+    if (gShopWorkerQueueParameter.ShouQianBaVendor_sn.isEmpty())
+        return;
+    const QString identity = shellServices().serialNumber();
+    TKivLogger::Log(SynLogLevel::sllInfo, u"收钱吧检查激活"_s);
+    if (!shellServices().activateShouQianBaTerminal(gShopID, identity))
+        return;
+    TKivLogger::Log(SynLogLevel::sllInfo, u"收钱吧当日签到"_s);
+    if (!shellServices().checkInShouQianBaDaily())
+        return;
+    TKivLogger::Log(SynLogLevel::sllInfo, u"更新最后TERMINAL SN KE"_s);
+    shellServices().loadShouQianBaTerminal();
+}
+
+void TMainForm::showEvent(QShowEvent* event)
+{
+    TBaseForm::showEvent(event);
+    if (m_shownOnce)
+        return;
+    m_shownOnce = true;
+    if (!TAppInfo(m_appPath).IsAutoStartLDT())
+        return;
+    for (const char16_t* name : {u"TLDTMainForm", u"TPhoneLogBrowseForm"}) {
+        if (QWidget* form = TFormRegistry::Ensure(QString::fromUtf16(name), nullptr)) {
+            form->showMinimized();
+            form->hide();
+        }
+    }
+}
+
+void TMainForm::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Backspace && (event->modifiers() & Qt::ControlModifier)) {
+        shellServices().ejectVisualCard();
+        event->accept();
+        return;
+    }
+    // The main window is no dialog: Escape does not close it.
+    if (event->key() == Qt::Key_Escape)
+        return;
+    TBaseForm::keyPressEvent(event);
+}
+
+void TMainForm::keyReleaseEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F11 && TAppInfo(m_appPath).IsShowKeXian())
+        shellServices().showKeXianGreeting();
+    TBaseForm::keyReleaseEvent(event);
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event)
+{
+    // A double click on the menu bar takes the front-desk shortcuts away.
+    if (watched == mmMain && event->type() == QEvent::MouseButtonDblClick) {
+        for (const char16_t* name :
+             {u"mmiReceiveAdd", u"mmiReceiveBrowse", u"mmiFastInvoice", u"mmiRoomState",
+              u"mmiConsumeState", u"mmiAttendance", u"mmiWorkerInputConsume"})
+            Item(QString::fromUtf16(name))->setShortcut(QKeySequence());
+    }
+    return TBaseForm::eventFilter(watched, event);
+}
+
+void TMainForm::closeEvent(QCloseEvent* event)
+{
+    if (m_terminated) {
+        TBaseForm::closeEvent(event);
+        return;
+    }
+    const TMainFormLogic::ExitChoice choice = TMainFormLogic::AskExit();
+    if (choice == TMainFormLogic::ExitChoice::Stay) {
+        event->ignore();
+        return;
+    }
+    if (choice == TMainFormLogic::ExitChoice::Shutdown) {
+        for (const QString& program : TMainFormLogic::CompanionPrograms(m_appPath))
+            shellServices().killProcessByName(program);
+        shellServices().shutdownComputer();
+    }
+    shellServices().startDailyJobs(this, 0);
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window != this && window->isVisible())
+            window->close();
+    }
+    TFormRegistry::Free(u"TLDTMainForm"_s);
+    TFormRegistry::Free(u"TFingerPrinTForm"_s);
+    QThread::msleep(30);
+    SetForceClose(true);
+    TBaseForm::closeEvent(event);
+}

@@ -1,0 +1,245 @@
+#include "StationFixture.h"
+
+#include "MainFrm.h"
+
+#include "FormRegistry.h"
+#include "KivAppInfo.h"
+#include "Screenshot.h"
+#include "relay/KivSpeakOption.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The station after a start-up with the admin's login, at a fixed time that the server
+// shares (one process, one program clock).
+class MainFormTest : public StationFixture
+{
+protected:
+    void SetUp() override
+    {
+        StationFixture::SetUp();
+        now = QDateTime(Clock::currentDate(), QTime(10, 0));
+        Clock::setFixed(now);
+        services->terminate = [this] { ++terminations; };
+        TWelcomeForm welcome(nullptr, station);
+        ASSERT_TRUE(startUp(welcome)) << boxes.lastText().toStdString();
+        boxes.clear();
+    }
+    void TearDown() override
+    {
+        Clock::setSource({});
+        StationFixture::TearDown();
+    }
+
+    void lastCheckoutIn(qint64 aSecs)
+    {
+        exec(u"INSERT INTO T_CHECKOUT (F_ID, F_DATETIME, F_SHOPID) VALUES (?, ?, '001')"_s,
+             {u"CK%1"_s.arg(aSecs), now.addSecs(aSecs)});
+    }
+    QStringList texts() const
+    {
+        QStringList out;
+        for (const auto& b : boxes.shown())
+            out << b.text;
+        return out;
+    }
+
+    QDateTime now;
+    int terminations = 0;
+};
+
+} // namespace
+
+TEST_F(MainFormTest, CaptionPanelsAndPicturesOfTheDemoShop)
+{
+    TMainForm form(nullptr, station);
+    ASSERT_FALSE(form.Terminated()) << boxes.lastText().toStdString();
+    QString version;
+    TKivAppInfo::GetVersion(version);
+    EXPECT_EQ(form.windowTitle(), u"悦心保健沐足会所 "_s + version + u" 工作站[前台一]"_s);
+    EXPECT_EQ(form.Panel(0)->text(), u"操作员: admin"_s);
+    EXPECT_EQ(form.Panel(1)->text(), u"时间: "_s + now.toString(u"yyyy-MM-dd HH:mm:ss"_s));
+    EXPECT_EQ(form.Panel(2)->text(), u"店名: 001 "_s + gShopName + u"   "_s);
+    EXPECT_EQ(form.sbBotton->findChildren<QLabel*>(Qt::FindDirectChildrenOnly).size() >= 6, true);
+    const int widths[] = {110, 160, 200, 120, 340, 50};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(form.Panel(i)->width(), widths[i]);
+    EXPECT_TRUE(form.sbbtnDestineRoom->isEnabled());
+    EXPECT_EQ(MainForm, &form);
+    EXPECT_TRUE(form.IsUnlock());
+    form.SetIsUnlock(false);
+    EXPECT_FALSE(form.mmMain->isVisible() && form.mmMain->isEnabled());
+    form.SetIsUnlock(true);
+    EXPECT_EQ(form.FProjectNameByParameter,
+              u"Main_admin_"_s + now.toString(u"yyyyMMddHHmmsszzz"_s) + u"_前台一"_s);
+    EXPECT_EQ(gSpeakOption.ValidateDefaultUserID, u"澜穹盒1"_s);
+    EXPECT_TRUE(gSpeakOption.cdsRoom.Loaded);
+    EXPECT_EQ(terminations, 0);
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.lastText().toStdString();
+    form.show();
+    saveScreenshot(form, u"MainForm"_s);
+}
+
+TEST_F(MainFormTest, AWrongDefaultDepotOpensTheStationOptionsOnceAndInitialisesAgain)
+{
+    gSystemParameter.IsConsumeCheckStorage = true;
+    TIniFile(station + u"System.ini"_s).WriteString(u"DefaultDepotID"_s, u"DepotID"_s, u"ZZZ"_s);
+    int opened = 0;
+    QStringList hidden;
+    TScopedFormRegistration editor(u"TSystemParameterEdiTForm"_s, [&](QWidget*) -> QWidget* {
+        ++opened;
+        auto* dialog = new QDialog;
+        auto* tabs = new QTabWidget(dialog);
+        for (const char16_t* page : {u"tsSystem", u"tsStation", u"tsShopParameter"}) {
+            auto* w = new QWidget;
+            w->setObjectName(QString::fromUtf16(page));
+            tabs->addTab(w, QString::fromUtf16(page));
+        }
+        QTimer::singleShot(0, dialog, [dialog, tabs, &hidden] {
+            for (int i = 0; i < tabs->count(); ++i)
+                if (!tabs->isTabVisible(i))
+                    hidden << tabs->widget(i)->objectName();
+            dialog->accept();
+        });
+        return dialog;
+    });
+    TMainForm form(nullptr, station);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(hidden, (QStringList{u"tsSystem"_s, u"tsShopParameter"_s}));
+    EXPECT_EQ(texts(), QStringList{u"错误默认仓库, 请设置正确的默认仓库"_s});
+    EXPECT_EQ(form.InitialisationRuns(), 2);
+    EXPECT_FALSE(form.Terminated());
+}
+
+TEST_F(MainFormTest, ALastCheckoutMoreThan300SecondsAheadMeansAWrongClock)
+{
+    lastCheckoutIn(300);
+    {
+        TMainForm form(nullptr, station);
+        EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.lastText().toStdString();
+        EXPECT_FALSE(form.Terminated());
+    }
+    lastCheckoutIn(301);
+    boxes.answerNext(IDYES);
+    {
+        TMainForm form(nullptr, station);
+        EXPECT_EQ(texts(), QStringList{u"本电脑时间不正确, 继续操作吗? "_s});
+        EXPECT_FALSE(form.Terminated());
+    }
+    boxes.clear();
+    boxes.answerNext(IDNO);
+    {
+        TMainForm form(nullptr, station);
+        EXPECT_TRUE(form.Terminated());
+        EXPECT_EQ(terminations, 1);
+    }
+    // Without right 229 there is no question, only the end.
+    gPopedomValue[228] = u'5';
+    boxes.clear();
+    TMainForm form(nullptr, station);
+    EXPECT_EQ(texts(),
+              QStringList{u"本电脑时间不正确, 请联系管理员解决! \r\n您没有不检查时间登录的权限"_s});
+    EXPECT_TRUE(form.Terminated());
+    EXPECT_EQ(terminations, 2);
+}
+
+TEST_F(MainFormTest, ATitleWithoutAVenueKindEndsTheProgram)
+{
+    gSystemParameter.ProjectCaption = u"悦心会所"_s;
+    TMainForm form(nullptr, station);
+    EXPECT_EQ(texts(), QStringList{u"系统参数设置错误，请检查！"_s});
+    EXPECT_EQ(boxes.shown().first().flags & MB::ICONMASK, MB::ICONERROR);
+    EXPECT_TRUE(form.Terminated());
+    EXPECT_EQ(terminations, 1);
+    EXPECT_EQ(TMainFormLogic::VenueKind(u"某某洗浴桑拿中心"_s), 4);
+    EXPECT_EQ(TMainFormLogic::VenueKind(u"美发美容"_s), 0);
+}
+
+TEST_F(MainFormTest, NoToExitAndNoToShutdownKeepsTheProgramRunning)
+{
+    TIniFile(station + u"System.ini"_s)
+        .WriteString(u"Option"_s, u"KivTTSFileName"_s, u"KivTTS.exe"_s);
+    QStringList killed;
+    int shutdowns = 0;
+    services->killProcessByName = [&](const QString& aName) {
+        killed << aName;
+        return true;
+    };
+    services->shutdownComputer = [&] {
+        ++shutdowns;
+        return true;
+    };
+    TMainForm form(nullptr, station);
+    form.show();
+    boxes.answerNext(IDNO);
+    boxes.answerNext(IDNO);
+    EXPECT_FALSE(form.close());
+    EXPECT_TRUE(form.isVisible());
+    ASSERT_EQ(boxes.shown().size(), 2);
+    const auto& exit = boxes.shown().first();
+    EXPECT_EQ(exit.text,
+              u"您确定要退出本系统吗? \r\r请将您的重要数据每天做好备份或使用[松涛守望]进行"
+              u"自动备份! "_s);
+    EXPECT_EQ(exit.flags, MB::YESNOCANCEL | MB::ICONINFORMATION | MB::DEFBUTTON3);
+    ASSERT_EQ(exit.relabelled.size(), 2);
+    EXPECT_EQ(exit.relabelled[0].text, u"退出(&C)"_s);
+    EXPECT_EQ(exit.relabelled[1].text, u"关机(&P)"_s);
+    EXPECT_EQ(boxes.shown().last().text, u"您确定要关闭您的电脑吗?"_s);
+    EXPECT_TRUE(killed.isEmpty());
+
+    boxes.clear();
+    boxes.answerNext(IDCANCEL);
+    EXPECT_FALSE(form.close());
+    EXPECT_EQ(shutdowns, 0);
+
+    boxes.answerNext(IDNO);
+    boxes.answerNext(IDYES);
+    EXPECT_TRUE(form.close());
+    EXPECT_EQ(killed, QStringList{u"KivTTS.exe"_s});
+    EXPECT_EQ(shutdowns, 1);
+}
+
+TEST_F(MainFormTest, TheMonitorManagerIgnoresTheMonitorSettings)
+{
+    TIniFile monitor(station + u"MonitorSetup.ini"_s);
+    monitor.WriteString(u"Monitor"_s, u"IsShowMonitorByRoomState"_s, u"1"_s);
+    monitor.WriteString(u"Monitor"_s, u"IsShowMonitorByTeaState1"_s, u"1"_s);
+    QStringList created;
+    auto screen = [&created](const QString& aClass) {
+        return [&created, aClass](QWidget* aOwner) -> QWidget* {
+            created << aClass;
+            auto* w = new QWidget(aOwner, Qt::Window);
+            return w;
+        };
+    };
+    TScopedFormRegistration rooms(u"TRoomStateForMonitorForm"_s, screen(u"rooms"_s));
+    TScopedFormRegistration teas(u"TTeaStateForMonitorForm"_s, screen(u"teas"_s));
+    int managed = 0;
+    services->showMonitorFormsFromSetup = [&](QWidget*) { ++managed; };
+
+    gShopWorkerQueueParameter.IsUseMonitorManager = true;
+    {
+        TMainForm form(nullptr, station);
+        EXPECT_EQ(managed, 1);
+        EXPECT_TRUE(created.isEmpty());
+    }
+    gShopWorkerQueueParameter.IsUseMonitorManager = false;
+    TMainForm form(nullptr, station);
+    EXPECT_EQ(managed, 1);
+    EXPECT_EQ(created, (QStringList{u"rooms"_s, u"teas"_s}));
+    QStringList captions;
+    for (QWidget* w : form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w->isWindow())
+            captions << w->windowTitle();
+    EXPECT_TRUE(captions.contains(u"岚朔软件 技术服务 (二)"_s))
+        << captions.join(u',').toStdString();
+    EXPECT_TRUE(captions.contains(u"茶水扩展屏 (三)"_s));
+}

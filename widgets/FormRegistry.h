@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+// The long-lived windows that one part of the station opens and another part provides: each
+// class name has a factory, registered by the part that has the window, and one form
+// variable (a QPointer, so it empties itself when the window goes). A caller of a window
+// that is not registered (its subsystem is absent) skips the step.
+class TFormRegistry
+{
+public:
+    using Factory = std::function<QWidget*(QWidget* aOwner)>;
+
+    static void Register(const QString& aClassName, Factory aFactory);
+    static void Unregister(const QString& aClassName);
+    static bool IsRegistered(const QString& aClassName);
+
+    // The living window of that class, else null.
+    static QWidget* Form(const QString& aClassName);
+    // The living window, created on aOwner when there is none; null when the class is not
+    // registered.
+    static QWidget* Ensure(const QString& aClassName, QWidget* aOwner);
+    // Frees the living window and creates a new one; null when not registered.
+    static QWidget* Recreate(const QString& aClassName, QWidget* aOwner);
+    // Frees the living window, if any.
+    static void Free(const QString& aClassName);
+    // A new window of the class that the caller keeps in a variable of its own (two
+    // screens of one class); null when not registered.
+    static QWidget* Create(const QString& aClassName, QWidget* aOwner);
+};
+
+// Test double: registers a factory for its lifetime and unregisters it (freeing the window)
+// when it goes.
+class TScopedFormRegistration
+{
+public:
+    TScopedFormRegistration(QString aClassName, TFormRegistry::Factory aFactory);
+    ~TScopedFormRegistration();
+    TScopedFormRegistration(const TScopedFormRegistration&) = delete;
+    TScopedFormRegistration& operator=(const TScopedFormRegistration&) = delete;
+
+private:
+    QString m_className;
+};
