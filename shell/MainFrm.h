@@ -95,6 +95,16 @@ public:
     void ShowAffiche();
     void CheckInShouQianBa();
 
+    // The timers and the reminder panel (defined with the timers) ------------------------
+    // "提醒": refreshes the reminder counters, then the notice bar.
+    void RefreshAwokeAndNotice();
+    // "对帐模式": switches the 2-second tick that enables the program's windows again.
+    void SetCheckAccountMode(bool aOn);
+    bool IsCheckAccountMode();
+    // The parameter refresh a parameter message runs; status panel 3 shows its progress.
+    bool UpdateBaseDataAndParameter();
+    const QString& AppPath() const { return m_appPath; }
+
     bool IsUnlock() const { return FIsUnlock; }
     void SetIsUnlock(bool aValue);
     // True once a step has ended the program; the window is then not shown.
