@@ -4,6 +4,7 @@
 #include "proxies/ConsumeRuleClient.h"
 #include "proxies/ReceiveRuleClient.h"
 
+#include "Currency.h"
 #include "DateTime.h"
 #include "Exception.h"
 #include "dataset/ClientDataSet.h"
