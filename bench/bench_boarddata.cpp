@@ -96,7 +96,7 @@ BENCHMARK(BM_BoardReadPrepared)->Unit(benchmark::kMicrosecond);
 
 BenchServer& loopbackServer()
 {
-    static BenchServer server(BoardShop::options(), 2, 5000);
+    static BenchServer server(BoardShop::options(), 4, 5000);
     return server;
 }
 
