@@ -1,13 +1,17 @@
 #include "BenchServer.h"
 
 #include "board/RoomBoard.h"
+#include "proxies/ConsumeRuleClient.h"
 #include "proxies/HandBrandRuleClient.h"
+#include "proxies/ReceiveRuleClient.h"
 #include "proxies/RoomStateRuleClient.h"
 #include "store/DemoShop.h"
 #include "store/Store.h"
 
+#include "Exception.h"
 #include "Params.h"
 #include "dataset/DataPacket.h"
+#include "dataset/ClientDataSet.h"
 #include "dataset/DataPacketCodec.h"
 
 #include <QCoreApplication>
@@ -90,15 +94,49 @@ void BM_BoardReadPrepared(benchmark::State& state)
 }
 BENCHMARK(BM_BoardReadPrepared)->Unit(benchmark::kMicrosecond);
 
-// What a station's room read costs end to end, the shop's data prepared: the
-// call on loopback, the parameter list on the wire, and the room packet
-// loaded as the background worker loads it.
 BenchServer& loopbackServer()
 {
-    static BenchServer server(BoardShop::options(), 2, 5000);
+    static BenchServer server(BoardShop::options(), 4, 5000);
     return server;
 }
 
+// The reads a board makes at every refresh beside the prepared board data:
+// the open consumption without and with only stopped clocks, the hand tags
+// (where the server serves them) and the open receives with their groups,
+// each packet loaded as the board loads it.
+void BM_BoardRefreshReadsOnLoopback(benchmark::State& state)
+{
+    loopbackServer();
+    TConsumeRuleClient consume;
+    TReceiveRuleClient receive;
+    THandBrandRuleClient tags;
+    bool withTags = true;
+    try {
+        tags.GetByShopID(kShop, {}, {});
+    } catch (const EKivException&) {
+        withTags = false;
+    }
+    const auto rows = [](const OleVariant& packet) {
+        TClientDataSet ds;
+        ds.SetData(packet);
+        return ds.RecordCount();
+    };
+    int lines = 0;
+    for (auto _ : state) {
+        lines = rows(consume.GetVConsumeNotCheckOutWithOutStopClock(kShop, {}));
+        rows(consume.GetVConsumeStopClockNotCheckOut(kShop, {}));
+        if (withTags)
+            rows(tags.GetByShopID(kShop, {}, {}));
+        rows(receive.GetNotCheckOutAndJoin(kShop));
+    }
+    state.counters["lines"] = lines;
+    state.counters["tags"] = withTags ? 1 : 0;
+}
+BENCHMARK(BM_BoardRefreshReadsOnLoopback)->Unit(benchmark::kMillisecond);
+
+// What a station's room read costs end to end, the shop's data prepared: the
+// call on loopback, the parameter list on the wire, and the room packet
+// loaded as the background worker loads it.
 void BM_GetOnlyRoomForShowOnLoopback(benchmark::State& state)
 {
     loopbackServer();

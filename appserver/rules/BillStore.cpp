@@ -107,6 +107,25 @@ QStringList idList(const QString& text)
     return parseInList(text);
 }
 
+QDateTime dateBound(const QString& text, bool end)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return QDateTime(QDate(end ? 3000 : 1900, 1, 1), QTime(0, 0));
+    for (const QString& f : {u"yyyy-MM-dd HH:mm:ss"_s, u"yyyy-MM-dd HH:mm"_s,
+                             u"yyyy/MM/dd HH:mm:ss"_s, u"yyyy-MM-dd HH:mm:ss.zzz"_s}) {
+        const QDateTime at = QDateTime::fromString(t, f);
+        if (at.isValid())
+            return at;
+    }
+    for (const QString& f : {u"yyyy-MM-dd"_s, u"yyyy/MM/dd"_s}) {
+        const QDate day = QDate::fromString(t, f);
+        if (day.isValid())
+            return QDateTime(day, end ? QTime(23, 59, 59, 999) : QTime(0, 0));
+    }
+    throw EConvertError(u"日期格式错误: "_s + text.left(40));
+}
+
 void Changes::note(const QString& table, const DataPacket& delta)
 {
     const QString receiveField = billStoreReceiveField(table);

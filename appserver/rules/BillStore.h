@@ -2,6 +2,7 @@
 
 #include "OleVariant.h"
 
+#include <QDateTime>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -36,6 +37,11 @@ OleVariant technicianLines(ServerContext& ctx, const QString& where, const QVari
 QString marks(const QStringList& values, QVariantList& binds);
 // The ids of a list in the stations' in-list form; "编号列表格式错误" otherwise.
 QStringList idList(const QString& text);
+
+// A period's bound as the stations send it: a date-time, or a date (its start,
+// or its end for the end of a period); empty leaves that side open. Anything
+// else is "日期格式错误".
+QDateTime dateBound(const QString& text, bool end);
 
 // The shops whose boards a save changes: noted while its deltas are applied
 // (inside the transaction), announced once it has committed.
@@ -81,3 +87,5 @@ class RpcDispatcher;
 void registerReceiveSaveRule(RpcDispatcher& d);
 void registerReceiveBackupRule(RpcDispatcher& d);
 void registerConsumeSaveRule(RpcDispatcher& d);
+void registerConsumeReadRule(RpcDispatcher& d);
+void registerReceiveStatisticRule(RpcDispatcher& d);

@@ -1,0 +1,413 @@
+#include "BillStore.h"
+#include "Rules.h"
+
+#include "core/ServerContext.h"
+#include "methods/ReceiveRuleMethods.h"
+#include "store/DeltaSave.h"
+#include "store/Store.h"
+
+#include "Exception.h"
+
+#include <QMap>
+#include <QSqlQuery>
+
+using namespace Qt::StringLiterals;
+
+// Guest counts and period reads of receives, their local copies, and the
+// technician checks on receives the queue and the satisfaction cards ask.
+namespace receive_statistic {
+namespace {
+
+using BillStore::openBill;
+using BillStore::receives;
+
+CatalogueField statText(const char* name, int size)
+{
+    return {.name = QString::fromLatin1(name), .size = size};
+}
+CatalogueField statTyped(const char* name, CatalogueFieldType type)
+{
+    return {.name = QString::fromLatin1(name), .type = type};
+}
+
+template <size_t N>
+QList<const CatalogueField*> statFields(const CatalogueField (&fields)[N])
+{
+    QList<const CatalogueField*> list;
+    for (const CatalogueField& f : fields)
+        list << &f;
+    return list;
+}
+
+QList<QVariantList> statRows(QSqlQuery& q, int columns)
+{
+    QList<QVariantList> rows;
+    while (q.next()) {
+        QVariantList row;
+        for (int i = 0; i < columns; ++i)
+            row << q.value(i);
+        rows << row;
+    }
+    return rows;
+}
+
+QString shopsIn(const QString& shops, QVariantList& binds)
+{
+    return BillStore::marks(BillStore::idList(shops), binds);
+}
+
+// Guests in all and men of the receives of where; women are the rest.
+void guestCounts(ServerContext& ctx, const QString& where, const QVariantList& binds, int& all,
+                 int& men, int& women)
+{
+    QSqlQuery q = ctx.store.exec(
+        u"SELECT COALESCE(SUM(F_AMOUNT), 0), COALESCE(SUM(F_MALEAMOUNT), 0) FROM T_RECEIVE WHERE "_s +
+            where,
+        binds);
+    all = q.next() ? q.value(0).toInt() : 0;
+    men = q.isValid() ? q.value(1).toInt() : 0;
+    women = qMax(0, all - men);
+}
+
+// Entered: the guests of the receives opened in the period; staying: those
+// of the shop's open receives.
+void GetEntryStatisticCount(ServerContext& ctx, const QString& aShopID, const QString& aStartDate,
+                            const QString& aEndDate, int& oEnterSum, int& oEnterMan,
+                            int& oEnterWomen, int& oStaySum, int& oStayMan, int& oStayWomen)
+{
+    QVariantList binds;
+    const QString shops = shopsIn(aShopID, binds);
+    QVariantList period = binds;
+    period << BillStore::dateBound(aStartDate, false) << BillStore::dateBound(aEndDate, true);
+    guestCounts(ctx, u"F_SHOPID IN ("_s + shops + u") AND F_DATETIME >= ? AND F_DATETIME <= ?"_s,
+                period, oEnterSum, oEnterMan, oEnterWomen);
+    guestCounts(ctx, u"F_SHOPID IN ("_s + shops + u") AND "_s + openBill(), binds, oStaySum,
+                oStayMan, oStayWomen);
+}
+
+// One row per guest of the receives opened in the period or still open: men
+// first, then women; the leave time is the checkout's.
+OleVariant GetEntryStatisticData(ServerContext& ctx, const QString& aShopID,
+                                 const QString& aStartDate, const QString& aEndDate)
+{
+    static const CatalogueField fields[] = {
+        statText("F_ReceiveID", 20),       statText("F_SHOPID", 10),
+        statText("F_USERID", 20),          statText("F_HandbrandShowID", 10),
+        statText("F_SEX", 10),             statTyped("F_EnterTime", CatalogueFieldType::DateTime),
+        statTyped("F_LeaveTime", CatalogueFieldType::DateTime),
+    };
+    QVariantList binds;
+    const QString shops = shopsIn(aShopID, binds);
+    binds << BillStore::dateBound(aStartDate, false) << BillStore::dateBound(aEndDate, true);
+    QSqlQuery q = ctx.store.exec(
+        u"SELECT r.F_ID, r.F_SHOPID, r.F_USERID, hb.F_SHOWID, r.F_DATETIME, k.F_DATETIME, "
+        u"r.F_AMOUNT, r.F_MALEAMOUNT FROM T_RECEIVE r "
+        u"LEFT JOIN T_HANDBRAND hb ON hb.F_ID = r.F_HANDBRANDID "
+        u"LEFT JOIN T_CHECKOUT k ON k.F_ID = r.F_CHECKOUTID WHERE r.F_SHOPID IN ("_s +
+            shops + u") AND ((r.F_DATETIME >= ? AND r.F_DATETIME <= ?) OR "_s + openBill(u"r"_s) +
+            u") ORDER BY r.F_DATETIME, r.F_ID"_s,
+        binds);
+    QList<QVariantList> rows;
+    while (q.next()) {
+        const int all = qMax(1, q.value(6).toInt());
+        const int men = qBound(0, q.value(7).toInt(), all);
+        for (int g = 0; g < all; ++g) {
+            rows << QVariantList{q.value(0), q.value(1), q.value(2), q.value(3),
+                                 g < men ? u"男"_s : u"女"_s, q.value(4), q.value(5)};
+        }
+    }
+    return OleVariant(packetOf(ctx.store.driver(), statFields(fields), rows));
+}
+
+QString checkedOutIn(const QString& shops, QVariantList& binds, const QString& start,
+                     const QString& end)
+{
+    const QString in = shopsIn(shops, binds);
+    binds << BillStore::dateBound(start, false) << BillStore::dateBound(end, true);
+    return u"F_SHOPID IN ("_s + in +
+           u") AND F_CHECKOUTID IN (SELECT F_ID FROM T_CHECKOUT WHERE F_DATETIME >= ? AND "
+           u"F_DATETIME <= ?)"_s;
+}
+
+OleVariant GetCheckOutedBetweenDate(ServerContext& ctx, const QString& aShopID,
+                                    const QString& aStartDate, const QString& aEndDate)
+{
+    QVariantList binds;
+    const QString where = checkedOutIn(aShopID, binds, aStartDate, aEndDate);
+    return receives(ctx, where, binds);
+}
+
+OleVariant GetRecByCheckOut(ServerContext& ctx, const QString& aStartDate, const QString& aEndDate,
+                            const QString& aShopID)
+{
+    QVariantList binds;
+    const QString where = checkedOutIn(aShopID, binds, aStartDate, aEndDate);
+    return receives(ctx, where, binds);
+}
+
+OleVariant GetByCheckOutID(ServerContext& ctx, const QString& aID)
+{
+    return receives(ctx, u"F_CHECKOUTID = ?"_s, {aID});
+}
+
+OleVariant GetLocalDataByReceiveID(ServerContext& ctx, const QString& aReceiveID)
+{
+    return receives(ctx, u"F_ID = ?"_s, {aReceiveID});
+}
+
+OleVariant GetLocalDataByCheckoutID(ServerContext& ctx, const QString& aCheckoutId)
+{
+    return receives(ctx, u"F_CHECKOUTID = ?"_s, {aCheckoutId});
+}
+
+OleVariant GetRoomIDByCheckoutID(ServerContext& ctx, const QString& ACheckOutID)
+{
+    static const CatalogueField fields[] = {statText("F_ROOMID", 10)};
+    QSqlQuery q = ctx.store.exec(u"SELECT DISTINCT F_ROOMID FROM T_RECEIVE WHERE F_CHECKOUTID = ? "
+                                 u"AND F_ROOMID IS NOT NULL AND F_ROOMID <> '' ORDER BY F_ROOMID"_s,
+                                 {ACheckOutID});
+    return OleVariant(packetOf(ctx.store.driver(), statFields(fields), statRows(q, 1)));
+}
+
+// The part of a receive's time its visits are counted by: one of a fixed set
+// of words, each with its own key; any other word is refused.
+QString partKey(const QString& part, const QDateTime& at)
+{
+    if (part.compare(u"WeekDay", Qt::CaseInsensitive) == 0)
+        return QString::number(at.date().dayOfWeek());
+    if (part.compare(u"Hour", Qt::CaseInsensitive) == 0)
+        return u"%1"_s.arg(at.time().hour(), 2, 10, QChar(u'0'));
+    if (part.compare(u"Day", Qt::CaseInsensitive) == 0)
+        return at.date().toString(u"yyyy-MM-dd");
+    if (part.compare(u"Month", Qt::CaseInsensitive) == 0)
+        return at.date().toString(u"yyyy-MM");
+    if (part.compare(u"Year", Qt::CaseInsensitive) == 0)
+        return at.date().toString(u"yyyy");
+    throw EConvertError(u"无效的统计时段: "_s + part.left(20));
+}
+
+// Receives of the period grouped by the part: F_PART, the receives
+// (F_RECEIVECOUNT) and their guests (F_PERSONAMOUNT), in the part's order.
+OleVariant GetGroupByPart(ServerContext& ctx, const QString& aStartDate, const QString& aEndDate,
+                          const QString& aPart, const QString& aShopID)
+{
+    static const CatalogueField fields[] = {
+        statText("F_PART", 10),
+        statTyped("F_RECEIVECOUNT", CatalogueFieldType::Integer),
+        statTyped("F_PERSONAMOUNT", CatalogueFieldType::Integer),
+    };
+    partKey(aPart, QDateTime(QDate(2000, 1, 1), QTime(0, 0))); // refuses before reading
+    QVariantList binds;
+    const QString shops = shopsIn(aShopID, binds);
+    binds << BillStore::dateBound(aStartDate, false) << BillStore::dateBound(aEndDate, true);
+    QSqlQuery q = ctx.store.exec(u"SELECT F_DATETIME, F_AMOUNT FROM T_RECEIVE WHERE F_SHOPID IN ("_s +
+                                     shops + u") AND F_DATETIME >= ? AND F_DATETIME <= ?"_s,
+                                 binds);
+    QMap<QString, QPair<int, int>> groups;
+    while (q.next()) {
+        const QDateTime at = q.value(0).toDateTime();
+        if (!at.isValid())
+            continue;
+        auto& g = groups[partKey(aPart, at)];
+        ++g.first;
+        g.second += q.value(1).toInt();
+    }
+    QList<QVariantList> rows;
+    for (auto it = groups.cbegin(); it != groups.cend(); ++it)
+        rows << QVariantList{it.key(), it.value().first, it.value().second};
+    return OleVariant(packetOf(ctx.store.driver(), statFields(fields), rows));
+}
+
+// Each room's receives of the period and their guests.
+OleVariant GetUsagByRoomID(ServerContext& ctx, const QString& aShopID, const QString& aStartDate,
+                           const QString& aEndDate)
+{
+    static const CatalogueField fields[] = {
+        statText("F_ROOMID", 10),
+        statText("F_ROOMSHOWID", 10),
+        statTyped("F_RECEIVECOUNT", CatalogueFieldType::Integer),
+        statTyped("F_PERSONAMOUNT", CatalogueFieldType::Integer),
+    };
+    QVariantList binds;
+    const QString shops = shopsIn(aShopID, binds);
+    binds << BillStore::dateBound(aStartDate, false) << BillStore::dateBound(aEndDate, true);
+    QSqlQuery q = ctx.store.exec(
+        u"SELECT r.F_ROOMID, MAX(rm.F_SHOWID), COUNT(*), COALESCE(SUM(r.F_AMOUNT), 0) "
+        u"FROM T_RECEIVE r LEFT JOIN T_ROOM rm ON rm.F_ID = r.F_ROOMID WHERE r.F_SHOPID IN ("_s +
+            shops +
+            u") AND r.F_DATETIME >= ? AND r.F_DATETIME <= ? AND r.F_ROOMID IS NOT NULL AND "
+            u"r.F_ROOMID <> '' GROUP BY r.F_ROOMID ORDER BY r.F_ROOMID"_s,
+        binds);
+    return OleVariant(packetOf(ctx.store.driver(), statFields(fields), statRows(q, 4)));
+}
+
+// True when no open bill of the member card is left (in the shop, when one
+// is given).
+bool CheckIsAllCheckoutByCardId(ServerContext& ctx, const QString& pvCardId,
+                                const QString& pvShopId)
+{
+    QString sql = u"SELECT COUNT(*) FROM T_RECEIVE WHERE F_CLIENTID = ? AND "_s + openBill();
+    QVariantList binds{pvCardId};
+    if (!pvShopId.trimmed().isEmpty()) {
+        sql += u" AND F_SHOPID = ?"_s;
+        binds << pvShopId.trimmed();
+    }
+    QSqlQuery q = ctx.store.exec(sql, binds);
+    return !q.next() || q.value(0).toInt() == 0;
+}
+
+// A technician line that still asks for a technician of a sex has no
+// technician to count.
+const QString kRealTechnician =
+    u"w.F_WORKERID IS NOT NULL AND w.F_WORKERID <> '' AND w.F_WORKERID NOT IN ('男', '女', '随意')"_s;
+
+// Per receive and room: technician lines in all, named, added and the rest.
+OleVariant GetClockCountByReceiveId(ServerContext& ctx, const QString& pvReceiveIds)
+{
+    static const CatalogueField fields[] = {
+        statText("F_ROOMID", 10),
+        statText("F_RECEIVEID", 20),
+        statTyped("F_RECEIVEAMOUNT", CatalogueFieldType::Integer),
+        statTyped("F_NAMEDAMOUNT", CatalogueFieldType::Integer),
+        statTyped("F_NORMALAMOUNT", CatalogueFieldType::Integer),
+        statTyped("F_ADDAMOUNT", CatalogueFieldType::Integer),
+    };
+    QVariantList binds;
+    const QString in = BillStore::marks(BillStore::idList(pvReceiveIds), binds);
+    QSqlQuery q = ctx.store.exec(
+        u"SELECT r.F_ROOMID, r.F_ID, COUNT(*), "
+        u"SUM(CASE WHEN w.F_ISNAMED = 1 THEN 1 ELSE 0 END), "
+        u"SUM(CASE WHEN COALESCE(w.F_ISNAMED, 0) <> 1 AND COALESCE(w.F_ISADDCLOCK, 0) <> 1 "
+        u"THEN 1 ELSE 0 END), "
+        u"SUM(CASE WHEN w.F_ISADDCLOCK = 1 THEN 1 ELSE 0 END) "
+        u"FROM T_CONSUMEWORKER w JOIN T_CONSUME c ON c.F_ID = w.F_CONSUMEID "
+        u"JOIN T_RECEIVE r ON r.F_ID = c.F_RECEIVEID WHERE r.F_ID IN ("_s +
+            in + u") AND (c.F_GOODSID IS NULL OR c.F_GOODSID <> 'StopClock') AND "_s +
+            kRealTechnician + u" GROUP BY r.F_ROOMID, r.F_ID ORDER BY r.F_ROOMID, r.F_ID"_s,
+        binds);
+    return OleVariant(packetOf(ctx.store.driver(), statFields(fields), statRows(q, 6)));
+}
+
+// The ids of a do-not-send list: archive ids joined by commas.
+QStringList dontWorkers(const QString& text)
+{
+    QStringList ids;
+    for (const QString& part : text.split(u',')) {
+        QString id = part.trimmed();
+        if (id.size() >= 2 && id.startsWith(u'\'') && id.endsWith(u'\''))
+            id = id.mid(1, id.size() - 2);
+        if (!id.isEmpty())
+            ids << id;
+    }
+    return ids;
+}
+
+bool CheckDontWorkerByReceiveID(ServerContext& ctx, const QString& aID, const QString& aWorkerID,
+                                const QString& aIdType)
+{
+    QString which;
+    QVariantList binds;
+    const QString kind = aIdType.trimmed().toUpper();
+    if (kind == u"RECEIVEID") {
+        which = u"w.F_CONSUMEID IN (SELECT F_ID FROM T_CONSUME WHERE F_RECEIVEID = ?)"_s;
+        binds << aID;
+    } else if (kind == u"CONSUMEWORKERID") {
+        which = u"w.F_ID = ?"_s;
+        binds << aID;
+    } else if (kind == u"ROOMID") {
+        which = u"w.F_CONSUMEID IN (SELECT c.F_ID FROM T_CONSUME c JOIN T_RECEIVE r ON "
+                u"r.F_ID = c.F_RECEIVEID WHERE r.F_ROOMID = ? AND "_s +
+                openBill(u"r"_s) + u')';
+        binds << aID;
+    } else {
+        throw EConvertError(u"无效的编号类型: "_s + aIdType.left(20));
+    }
+    const QString worker = aWorkerID.trimmed();
+    if (worker.isEmpty())
+        return false;
+    QSqlQuery q = ctx.store.exec(u"SELECT w.F_DONTWORKER FROM T_CONSUMEWORKER w WHERE "_s + which +
+                                     u" AND w.F_DONTWORKER IS NOT NULL AND w.F_DONTWORKER <> ''"_s,
+                                 binds);
+    while (q.next()) {
+        if (dontWorkers(q.value(0).toString()).contains(worker))
+            return true;
+    }
+    return false;
+}
+
+// The list keeps the most recent ids that fit its column.
+constexpr int kDontWorkerWidth = 200;
+
+bool AddDontWorkerByConsumeWorkerID(ServerContext& ctx, const QString& aConsumeWorkerID,
+                                    const QString& aWorkerID)
+{
+    const QString worker = aWorkerID.trimmed();
+    QSqlQuery q = ctx.store.exec(u"SELECT F_DONTWORKER FROM T_CONSUMEWORKER WHERE F_ID = ?"_s,
+                                 {aConsumeWorkerID});
+    if (!q.next())
+        return false;
+    if (worker.isEmpty())
+        return true;
+    QStringList ids = dontWorkers(q.value(0).toString());
+    if (ids.contains(worker))
+        return true;
+    ids << worker;
+    while (ids.size() > 1 && ids.join(u',').size() > kDontWorkerWidth)
+        ids.removeFirst();
+    if (ids.join(u',').size() > kDontWorkerWidth)
+        return false;
+    ctx.store.exec(u"UPDATE T_CONSUMEWORKER SET F_DONTWORKER = ? WHERE F_ID = ?"_s,
+                   {ids.join(u','), aConsumeWorkerID});
+    return true;
+}
+
+QString GetReceiveIDByConsumeWorkerID(ServerContext& ctx, const QString& aShopID,
+                                      const QString& aConsumeWorkerID)
+{
+    QString sql = u"SELECT r.F_ID FROM T_CONSUMEWORKER w JOIN T_CONSUME c ON c.F_ID = w.F_CONSUMEID "
+                  u"JOIN T_RECEIVE r ON r.F_ID = c.F_RECEIVEID WHERE w.F_ID = ?"_s;
+    QVariantList binds{aConsumeWorkerID};
+    if (!aShopID.trimmed().isEmpty()) {
+        sql += u" AND r.F_SHOPID = ?"_s;
+        binds << aShopID.trimmed();
+    }
+    QSqlQuery q = ctx.store.exec(sql, binds);
+    return q.next() ? q.value(0).toString() : QString();
+}
+
+// A satisfaction item is kept as a line of the item that names the technician
+// line it rewards.
+bool CheckIsAddSatisfyCardGoodsID(ServerContext& ctx, const QString& aConsumeWorkerID,
+                                  const QString& /*aWorkerId*/, const QString& aGoodsId)
+{
+    QSqlQuery q = ctx.store.exec(u"SELECT COUNT(*) FROM T_CONSUME WHERE F_SATISFYCOMSUMEWORKERID = ? "
+                                 u"AND F_GOODSID = ?"_s,
+                                 {aConsumeWorkerID, aGoodsId});
+    return q.next() && q.value(0).toInt() > 0;
+}
+
+} // namespace
+} // namespace receive_statistic
+
+void registerReceiveStatisticRule(RpcDispatcher& d)
+{
+    namespace R = TReceiveRule;
+    using namespace receive_statistic;
+    ServerClass(d)
+        .method(R::GetEntryStatisticCount, &GetEntryStatisticCount)
+        .method(R::GetEntryStatisticData, &GetEntryStatisticData)
+        .method(R::GetCheckOutedBetweenDate, &GetCheckOutedBetweenDate)
+        .method(R::GetRecByCheckOut, &GetRecByCheckOut)
+        .method(R::GetByCheckOutID, &GetByCheckOutID)
+        .method(R::GetGroupByPart, &GetGroupByPart)
+        .method(R::GetUsagByRoomID, &GetUsagByRoomID)
+        .method(R::GetLocalDataByReceiveID, &GetLocalDataByReceiveID)
+        .method(R::GetLocalDataByCheckoutID, &GetLocalDataByCheckoutID)
+        .method(R::GetRoomIDByCheckoutID, &GetRoomIDByCheckoutID)
+        .method(R::CheckIsAllCheckoutByCardId, &CheckIsAllCheckoutByCardId)
+        .method(R::GetClockCountByReceiveId, &GetClockCountByReceiveId)
+        .method(R::CheckDontWorkerByReceiveID, &CheckDontWorkerByReceiveID)
+        .method(R::AddDontWorkerByConsumeWorkerID, &AddDontWorkerByConsumeWorkerID)
+        .method(R::GetReceiveIDByConsumeWorkerID, &GetReceiveIDByConsumeWorkerID)
+        .method(R::CheckIsAddSatisfyCardGoodsID, &CheckIsAddSatisfyCardGoodsID);
+}
