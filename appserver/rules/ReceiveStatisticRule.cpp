@@ -1,5 +1,6 @@
 #include "BillStore.h"
 #include "Rules.h"
+#include "ServerTables.h"
 
 #include "core/ServerContext.h"
 #include "methods/ReceiveRuleMethods.h"
@@ -218,6 +219,16 @@ OleVariant GetGroupByPart(ServerContext& ctx, const QString& aStartDate, const Q
     return OleVariant(packetOf(ctx.store.driver(), statFields(fields), rows));
 }
 
+// The shop's rooms being cleaned now: cleaning records not ended yet. The filter
+// board asks for them at every refresh while the shop cleans its rooms.
+OleVariant GetDepurateByShopID(ServerContext& ctx, const QString& aShopID)
+{
+    const LayoutRows rows = LayoutQuery::select(
+        ctx.store.database(), u"T_DEPURATE"_s, serverTableFields(u"T_DEPURATE"_s),
+        u"F_SHOPID = ? AND F_ENDTIME IS NULL"_s, {aShopID}, u"F_ROOMID, F_ID"_s);
+    return OleVariant(packetOf(rows));
+}
+
 // Each room's receives of the period and their guests.
 OleVariant GetUsagByRoomID(ServerContext& ctx, const QString& aShopID, const QString& aStartDate,
                            const QString& aEndDate)
@@ -401,6 +412,7 @@ void registerReceiveStatisticRule(RpcDispatcher& d)
         .method(R::GetByCheckOutID, &GetByCheckOutID)
         .method(R::GetGroupByPart, &GetGroupByPart)
         .method(R::GetUsagByRoomID, &GetUsagByRoomID)
+        .method(R::GetDepurateByShopID, &GetDepurateByShopID)
         .method(R::GetLocalDataByReceiveID, &GetLocalDataByReceiveID)
         .method(R::GetLocalDataByCheckoutID, &GetLocalDataByCheckoutID)
         .method(R::GetRoomIDByCheckoutID, &GetRoomIDByCheckoutID)

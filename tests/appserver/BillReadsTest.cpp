@@ -279,6 +279,26 @@ TEST_P(BillReadsTest, EntryCountsComeEnteredFirstThenStaying)
     EXPECT_FALSE(guests.FieldByName(u"F_LeaveTime")->IsNull());
 }
 
+// Only cleanings not ended, and only of the shop asked for.
+TEST_P(BillReadsTest, CleaningRoomsAreTheShopsUnendedCleanings)
+{
+    const QDateTime now = QDateTime(QDate::currentDate(), QTime(10, 0));
+    const auto cleaning = [&](const char* id, const QString& shop, const QVariant& end) {
+        store().exec(u"INSERT INTO T_DEPURATE (F_ID, F_DATETIME, F_ROOMID, F_STARTTIME, "
+                     u"F_ENDTIME, F_SHOPID) VALUES (?, ?, ?, ?, ?, ?)"_s,
+                     {QString::fromLatin1(id), now, kReadRoom1, now, end, shop});
+    };
+    cleaning("D1", kReadShop, QVariant());
+    cleaning("D2", kReadShop, now.addSecs(600));
+    cleaning("D3", u"999"_s, QVariant());
+    TReceiveRuleClient r(conn.get());
+    TClientDataSet rooms;
+    rooms.SetData(r.GetDepurateByShopID(kReadShop));
+    ASSERT_EQ(rooms.RecordCount(), 1);
+    EXPECT_EQ(rooms.FieldByName(u"F_ID")->AsString(), u"D1"_s);
+    EXPECT_NE(rooms.FindField(u"F_WORKERIDS"_s), nullptr);
+}
+
 TEST_P(BillReadsTest, VisitsGroupByKnownPartsOnlyAndRoomsCountTheirBills)
 {
     TReceiveRuleClient r(conn.get());
