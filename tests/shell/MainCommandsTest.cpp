@@ -200,8 +200,9 @@ TEST_F(MainCommandsTest, EveryPlainRowChecksThenOpens)
         EXPECT_TRUE(form->isVisible());
         EXPECT_EQ(form->parentWidget(), owner);
         EXPECT_EQ(form->written, expectedWrites(branch, caption));
-        if (branch.state == TFormState::Maximised)
+        if (branch.state == TFormState::Maximised) {
             EXPECT_TRUE(form->windowState().testFlag(Qt::WindowMaximized));
+        }
         dispatcher.Run(c.handler, caption);
         EXPECT_EQ(TFormRegistry::Form(branch.formClass), form);
         EXPECT_EQ(TFakeCommandForm::alive(), 1);

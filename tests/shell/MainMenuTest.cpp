@@ -282,8 +282,9 @@ TEST_F(MainMenuTest, TheAboutBoxWithTheServerDownSaysSoOnce)
     EXPECT_TRUE(about.lblServerVersion->text().isEmpty());
     EXPECT_EQ(about.lblLocalVersion->text(), TAbouTForm::LocalVersion(station));
     QString version;
-    if (TKivAppInfo::GetVersion(version))
+    if (TKivAppInfo::GetVersion(version)) {
         EXPECT_TRUE(about.lblLocalVersion->text().startsWith(version + u'.'));
+    }
 }
 
 TEST(FloatingForm, ComesBackOnTheScreen)
