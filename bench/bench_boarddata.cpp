@@ -1,6 +1,7 @@
 #include "BenchServer.h"
 
 #include "board/RoomBoard.h"
+#include "proxies/HandBrandRuleClient.h"
 #include "proxies/RoomStateRuleClient.h"
 #include "store/DemoShop.h"
 #include "store/Store.h"
@@ -92,9 +93,15 @@ BENCHMARK(BM_BoardReadPrepared)->Unit(benchmark::kMicrosecond);
 // What a station's room read costs end to end, the shop's data prepared: the
 // call on loopback, the parameter list on the wire, and the room packet
 // loaded as the background worker loads it.
-void BM_GetOnlyRoomForShowOnLoopback(benchmark::State& state)
+BenchServer& loopbackServer()
 {
     static BenchServer server(BoardShop::options(), 2, 5000);
+    return server;
+}
+
+void BM_GetOnlyRoomForShowOnLoopback(benchmark::State& state)
+{
+    loopbackServer();
     TRoomStateRuleClient proxy;
     proxy.GetOnlyRoomForShow(kShop);
     qsizetype bytes = 0;
@@ -107,6 +114,23 @@ void BM_GetOnlyRoomForShowOnLoopback(benchmark::State& state)
     state.counters["bytes"] = double(bytes);
 }
 BENCHMARK(BM_GetOnlyRoomForShowOnLoopback)->Unit(benchmark::kMillisecond);
+
+// The hand-tag tiles a filter board reads at every refresh: the prepared
+// rows of the shop's tags with the shop's tea type, on loopback.
+void BM_HandBrandTilesOnLoopback(benchmark::State& state)
+{
+    loopbackServer();
+    THandBrandRuleClient proxy;
+    proxy.GetByShopID(kShop, u"'T04'"_s, {});
+    int rows = 0;
+    for (auto _ : state) {
+        const OleVariant tiles = proxy.GetByShopID(kShop, u"'T04'"_s, {});
+        rows = tiles.packet() ? tiles.packet()->recordCount() : 0;
+        benchmark::DoNotOptimize(rows);
+    }
+    state.counters["tags"] = rows;
+}
+BENCHMARK(BM_HandBrandTilesOnLoopback)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Currency.h"
 #include "DateTime.h"
 
 #include <QByteArray>
@@ -35,6 +36,9 @@ public:
     // and a final 整 when the last three decimals are zero. Amounts with more
     // than 13 integer digits (or not a number) give the empty text.
     static QString GetCapitalWord(double aWord, bool aIsMoney);
+    // The same of an amount of money, digit for digit: no 13-digit amount
+    // loses a decimal on its way through a double.
+    static QString GetCapitalWord(Currency aWord, bool aIsMoney);
 
     // Search codes of a name: see MakeSpellCodeAnsi (KivSpellCode.h).
     static QString MakeSpellCode(const QString& stText, int iMode, int iCount);

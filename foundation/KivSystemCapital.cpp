@@ -38,13 +38,10 @@ bool anyNonZero(QStringView digits)
     return false;
 }
 
-} // namespace
 
-QString TKivSystem::GetCapitalWord(double aWord, bool aIsMoney)
+// The words of an amount written with four decimals ("-1234.5600").
+QString capitalWordOfText(const QString& s, bool aIsMoney)
 {
-    if (!std::isfinite(aWord))
-        return QString();
-    const QString s = QString::asprintf("%.4f", aWord);
     const qsizetype point = s.indexOf(u'.');
     const bool negative = s.startsWith(u'-');
     const QStringView integer = QStringView(s).mid(negative ? 1 : 0, point - (negative ? 1 : 0));
@@ -113,4 +110,18 @@ QString TKivSystem::GetCapitalWord(double aWord, bool aIsMoney)
     if (aIsMoney && decimals.right(3) == u"000")
         result += u"整"_s;
     return result;
+}
+
+} // namespace
+
+QString TKivSystem::GetCapitalWord(double aWord, bool aIsMoney)
+{
+    if (!std::isfinite(aWord))
+        return QString();
+    return capitalWordOfText(QString::asprintf("%.4f", aWord), aIsMoney);
+}
+
+QString TKivSystem::GetCapitalWord(Currency aWord, bool aIsMoney)
+{
+    return capitalWordOfText(aWord.toString(4), aIsMoney);
 }

@@ -4,6 +4,8 @@
 #include <limits>
 #include <stdexcept>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 using Wide = __int128;
@@ -20,7 +22,7 @@ std::int64_t divRoundHalfEven(Wide num, Wide den)
             q += negative ? -1 : 1;
     }
     if (q > std::numeric_limits<std::int64_t>::max() || q < std::numeric_limits<std::int64_t>::min())
-        throw std::overflow_error("currency overflow");
+        Currency::overflow("*/");
     return static_cast<std::int64_t>(q);
 }
 
@@ -37,11 +39,19 @@ std::int64_t divSigned(Wide num, Wide den)
 
 } // namespace
 
+void Currency::overflow(const char* operation)
+{
+    throw EOverflow(u"金额超出范围 (%1)"_s.arg(QLatin1StringView(operation)));
+}
+
 Currency Currency::fromDouble(double value)
 {
+    if (std::isnan(value))
+        throw EOverflow(u"金额不是有效的数字"_s);
     const double scaled = std::round(value * double(Scale));
-    if (!std::isfinite(scaled) || std::fabs(scaled) > 9.2e18)
-        return Currency();
+    // -2^63 is the least raw amount; 2^63 the first double beyond the range.
+    if (!(scaled >= -9223372036854775808.0 && scaled < 9223372036854775808.0))
+        throw EOverflow(u"金额超出范围: %1"_s.arg(value, 0, 'g', 17));
     return fromRaw(static_cast<std::int64_t>(scaled));
 }
 
@@ -82,9 +92,11 @@ std::optional<Currency> Currency::parse(QStringView text)
     for (int k = std::min(fracDigits, 4); k < 4; ++k)
         frac *= 10;
     Wide raw = units * Scale + frac + (roundUp ? 1 : 0);
-    if (raw > std::numeric_limits<std::int64_t>::max())
+    if (negative)
+        raw = -raw;
+    if (raw > std::numeric_limits<std::int64_t>::max() || raw < std::numeric_limits<std::int64_t>::min())
         return std::nullopt;
-    return fromRaw(static_cast<std::int64_t>(negative ? -raw : raw));
+    return fromRaw(static_cast<std::int64_t>(raw));
 }
 
 Currency Currency::fromString(QStringView text)

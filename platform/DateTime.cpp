@@ -61,11 +61,15 @@ TDateTime TDateTime::fromDateTime(const QDateTime& dateTime)
 
 QDate TDateTime::date() const
 {
+    if (!isInRange())
+        return QDate();
     return kEpoch.addDays(static_cast<qint64>(std::trunc(m_value)));
 }
 
 QTime TDateTime::time() const
 {
+    if (!isInRange())
+        return QTime();
     const double frac = std::fabs(m_value - std::trunc(m_value));
     qint64 ms = std::llround(frac * double(kMsPerDay));
     if (ms >= kMsPerDay)
@@ -75,6 +79,8 @@ QTime TDateTime::time() const
 
 QDateTime TDateTime::toDateTime() const
 {
+    if (!isInRange())
+        return QDateTime();
     // A fraction that rounds to a whole day belongs to the next day.
     const double frac = std::fabs(m_value - std::trunc(m_value));
     const qint64 ms = std::llround(frac * double(kMsPerDay));

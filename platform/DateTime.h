@@ -25,6 +25,12 @@ public:
 
     constexpr double value() const { return m_value; }
     constexpr bool isZero() const { return m_value == 0.0; }
+    // From 0001-01-01 to 9999-12-31, the span stored data holds. A value
+    // outside it (or no number at all) has no date, time or date-time: each
+    // of those is then the invalid one.
+    static constexpr double MinValue = -693594.0; // exclusive
+    static constexpr double MaxValue = 2958466.0; // exclusive
+    constexpr bool isInRange() const { return m_value > MinValue && m_value < MaxValue; }
 
     QDate date() const;
     QTime time() const;

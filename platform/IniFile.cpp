@@ -221,7 +221,7 @@ private:
     QByteArray lineEnd() const
     {
         for (const Line& line : m_lines)
-            if (!line.eol.isEmpty())
+            if (line.eol.endsWith('\n'))
                 return line.eol;
         return QByteArrayLiteral("\r\n");
     }
@@ -232,7 +232,10 @@ private:
         line.bytes = bytes;
         line.eol = lineEnd();
         parse(line);
-        if (at > 0 && m_lines[at - 1].eol.isEmpty())
+        // The line before must end in a line feed, or the new one would be
+        // read back as part of it (a last line without an end, or one that
+        // ends in a lone CR).
+        if (at > 0 && !m_lines[at - 1].eol.endsWith('\n'))
             m_lines[at - 1].eol = line.eol;
         m_lines.insert(m_lines.begin() + qsizetype(at), std::move(line));
     }

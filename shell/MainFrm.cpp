@@ -933,10 +933,7 @@ void TMainForm::installCodedCommands()
         return TMainCommands::Find(QString::fromUtf16(aHandler));
     };
     d.SetCoded(u"mmiQuitClick"_s, [this] { close(); });
-    d.SetCoded(u"mmiAwokeInfoClick"_s, [this] {
-        shellServices().showAwokeInfoAsync(this);
-        ShowAffiche();
-    });
+    d.SetCoded(u"mmiAwokeInfoClick"_s, [this] { RefreshAwokeAndNotice(); });
     d.SetCoded(u"pmmiImprestClick"_s, [this, c = row(u"pmmiImprestClick")] {
         if (gShopWorkerQueueParameter.IsUseImprest)
             m_dispatcher->RunModal(c->form);
@@ -946,7 +943,10 @@ void TMainForm::installCodedCommands()
     d.SetCoded(u"mmiClientFindClick"_s, [this] { findMember(); });
     d.SetCoded(u"mmiCheckAccClick"_s, [this] {
         QAction* item = Item(u"mmiCheckAcc"_s);
-        setCheckAccountTimer(item->isChecked());
+        if (setCheckAccountTimer)
+            setCheckAccountTimer(item->isChecked());
+        else
+            SetCheckAccountMode(item->isChecked());
     });
     d.SetCoded(u"N104Click"_s, [this, c = row(u"N104Click")] {
         if (!m_dispatcher->Passes(*c))

@@ -98,6 +98,16 @@ public:
     void ShowAffiche();
     void CheckInShouQianBa();
 
+    // The timers and the reminder panel (defined with the timers) ------------------------
+    // "提醒": refreshes the reminder counters, then the notice bar.
+    void RefreshAwokeAndNotice();
+    // "对帐模式": switches the 2-second tick that enables the program's windows again.
+    void SetCheckAccountMode(bool aOn);
+    bool IsCheckAccountMode();
+    // The parameter refresh a parameter message runs; status panel 3 shows its progress.
+    bool UpdateBaseDataAndParameter();
+    const QString& AppPath() const { return m_appPath; }
+
     bool IsUnlock() const { return FIsUnlock; }
     void SetIsUnlock(bool aValue);
     // True once a step has ended the program; the window is then not shown.
@@ -114,8 +124,8 @@ public:
     // Items and buttons of commands whose window is not registered are disabled; they are
     // enabled again once it is (also each time a menu opens).
     void RefreshCommandStates();
-    // The tick of "对帐模式" switches this; the timer itself belongs to the parameter jobs.
-    std::function<void(bool aOn)> setCheckAccountTimer = [](bool) {};
+    // The tick of "对帐模式" switches the check-account timer; tests put a recorder here.
+    std::function<void(bool aOn)> setCheckAccountTimer;
     QStringList ItemNames() const { return m_items.keys(); }
     QLabel* Panel(int aIndex) const { return m_panels.value(aIndex); }
     // Every initialisation run, for the record: 1 per run.

@@ -72,6 +72,14 @@ struct TShellServices
     std::function<void(QWidget* aMainForm)> registerParameterRefresh = [](QWidget*) {};
     // The customer pole display's greeting (F11).
     std::function<void()> showKeXianGreeting = [] {};
+
+    // Daily notices and the parameter refresh ---------------------------------------------
+    // Runs one daily SMS notice ("MemberBirthday", "WorkerBirthday", "NotCome", "HandOver",
+    // "ClientMature") through the windows that find its recipients; true when it ran. Empty
+    // while those windows are not part of this program: the notice then waits.
+    std::function<bool(const QString& aNotice, QWidget* aMainForm)> runDailyNotice;
+    // Downloads the base data again, without the download window (a chain's parameter refresh).
+    std::function<void()> downloadBaseData = [] {};
 };
 
 TShellServices& shellServices();

@@ -2,6 +2,7 @@
 
 #include "MainFrm.h"
 #include "ShellServices.h"
+#include "StationWorker.h"
 #include "WelcomeFrm.h"
 
 #include "ConnectionPool.h"
@@ -38,6 +39,7 @@ void InstallStationServices()
         });
     installStationWindowServices();
     installStationShellServices();
+    installStationWorkerServices();
 }
 
 int RunStation(const QString& aAppPath, std::function<int(TLoginForm&)> aRunLogin)

@@ -82,6 +82,21 @@ quint16 portOf(const QString& text, const QString& what)
     return quint16(port);
 }
 
+// A whole number of [DataSnap] within its bounds; EConvertError otherwise.
+qint64 dataSnapNumber(const QSettings& ini, const QString& key, qint64 fallback, qint64 min,
+                      qint64 max)
+{
+    const QString path = u"DataSnap/"_s + key;
+    if (!ini.contains(path))
+        return fallback;
+    const QString text = ini.value(path).toString();
+    bool ok = false;
+    const qint64 n = text.trimmed().toLongLong(&ok);
+    if (!ok || n < min || n > max)
+        throw EConvertError(u"[DataSnap] %1 无效: %2 (%3 - %4)"_s.arg(key, text).arg(min).arg(max));
+    return n;
+}
+
 // The "Port" line of the station's "dsDataBase.Connection" (name=value lines).
 std::optional<quint16> connectionFilePort(const QString& dir)
 {
@@ -127,7 +142,8 @@ void announceBoard(MqttClient* mqtt, const QString& shop)
 
 // AppServer.ini:
 //   [Server]   Port, LoopbackOnly (1/0), MiddleWare (1/0)
-//   [DataSnap] UserName, Password
+//   [DataSnap] UserName, Password, MaxFrameBytes (after login, default
+//              64 MiB), MaxConnections (default 500)
 //   [Store]    Driver (sqlite | postgres), File (SQLite, relative to dir),
 //              Host, Port, Database, UserName, Password (PostgreSQL)
 //   [TLS]      Enabled (1/0), CertFile, KeyFile
@@ -155,6 +171,11 @@ AppServerSettings AppServerSettings::read(const QString& dir, const QStringList&
         s.isMiddleWare = ini.value(u"Server/MiddleWare"_s, 1).toInt() == 1;
         s.user = ini.value(u"DataSnap/UserName"_s).toString();
         s.password = ini.value(u"DataSnap/Password"_s).toString();
+        s.maxFrameBytes = quint32(dataSnapNumber(ini, u"MaxFrameBytes"_s, s.maxFrameBytes,
+                                                 RpcFrame::MaxLoginFrameSize,
+                                                 RpcFrame::MaxFrameSize));
+        s.maxConnections =
+            int(dataSnapNumber(ini, u"MaxConnections"_s, s.maxConnections, 1, 100000));
         if (ini.value(u"Store/Driver"_s).toString().compare(u"postgres"_s, Qt::CaseInsensitive) ==
             0)
             s.store.driver = StoreSettings::Driver::Postgres;
@@ -259,6 +280,8 @@ void AppServer::start()
     rs.port = m_settings.port;
     rs.loopbackOnly = m_settings.loopbackOnly;
     rs.tls = m_settings.tls;
+    rs.maxFrameBytes = m_settings.maxFrameBytes;
+    rs.maxConnections = m_settings.maxConnections;
     m_server = std::make_unique<RpcTcpServer>(m_dispatcher, rs);
     m_server->start();
     appServerLog(u"应用服务器已启动, 端口 "_s + QString::number(m_server->port()) +

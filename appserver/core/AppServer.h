@@ -21,6 +21,10 @@ struct AppServerSettings
     // The DataSnap user and password every connection logs in with.
     QString user;
     QString password;
+    // The largest frame a logged-in connection may send, and how many
+    // connections are served at once.
+    quint32 maxFrameBytes = RpcFrame::DefaultMaxRequestSize;
+    int maxConnections = 500;
     RpcTlsSettings tls;
     StoreSettings store;
     // Whether this server is the shop's middleware server (text keys of

@@ -1,3 +1,4 @@
+#include "BillStore.h"
 #include "Rules.h"
 
 #include "core/ServerContext.h"
@@ -6,11 +7,150 @@
 #include "store/LayoutQuery.h"
 #include "store/Store.h"
 
+#include <QHash>
 #include <QSqlQuery>
 
 using namespace Qt::StringLiterals;
 
+// Reads of the lines of one bill, a few bills or single lines, and the change
+// notices. List inputs are the stations' in-list form, parsed and bound.
 namespace {
+
+using BillStore::lines;
+using BillStore::technicianLines;
+
+// Technician lines of the receives: by their own receive, or by the receive
+// of their line (a line moved with a technician line not yet following).
+QString techniciansOfReceives(const QString& in, const QString& alias = {})
+{
+    const QString a = alias.isEmpty() ? QString() : alias + u'.';
+    return u"(%1F_RECEIVEID IN (%2) OR %1F_CONSUMEID IN (SELECT F_ID FROM T_CONSUME WHERE "
+           u"F_RECEIVEID IN (%2)))"_s.arg(a, in);
+}
+
+QString inOf(const QString& list, QVariantList& binds)
+{
+    return BillStore::marks(BillStore::idList(list), binds);
+}
+
+OleVariant GetByReceiveID(ServerContext& ctx, const QString& aReceiveID)
+{
+    return lines(ctx, u"F_RECEIVEID = ?"_s, {aReceiveID});
+}
+
+OleVariant GetConsumeWorkerByRecieveID(ServerContext& ctx, const QString& aID)
+{
+    return technicianLines(ctx, techniciansOfReceives(u"?"_s), {aID, aID});
+}
+
+OleVariant GetConsumeWorkerByAutoID(ServerContext& ctx, const QString& aAutoID)
+{
+    return technicianLines(ctx, u"F_ID = ?"_s, {aAutoID});
+}
+
+// The technician lines of the room's open bills.
+OleVariant GetRoomHaveHeadShipWorker(ServerContext& ctx, const QString& aRoomID)
+{
+    const QString bills =
+        u"SELECT F_ID FROM T_RECEIVE WHERE F_ROOMID = ? AND "_s + BillStore::openBill();
+    return technicianLines(ctx, techniciansOfReceives(bills), {aRoomID, aRoomID});
+}
+
+OleVariant GetConsumeByAutoID(ServerContext& ctx, const QString& aAutoID)
+{
+    return lines(ctx, u"F_ID = ?"_s, {aAutoID});
+}
+
+// The stopped clocks of a receive (the callers pass the receive's id).
+OleVariant GetStopConsumeByAutoID(ServerContext& ctx, const QString& aAutoID)
+{
+    return lines(ctx, u"F_RECEIVEID = ? AND F_GOODSID = 'StopClock'"_s, {aAutoID});
+}
+
+OleVariant GetConsumeByAutoIDS(ServerContext& ctx, const QString& aAutoIDs)
+{
+    QVariantList binds;
+    const QString in = inOf(aAutoIDs, binds);
+    return lines(ctx, u"F_ID IN ("_s + in + u')', binds);
+}
+
+OleVariant GetConsumeWorkerByAutoIDS(ServerContext& ctx, const QString& aAutoIDS)
+{
+    QVariantList binds;
+    const QString in = inOf(aAutoIDS, binds);
+    return technicianLines(ctx, u"F_ID IN ("_s + in + u')', binds);
+}
+
+OleVariant GetInReceiveID(ServerContext& ctx, const QString& aReceiveID)
+{
+    QVariantList binds;
+    const QString in = inOf(aReceiveID, binds);
+    return lines(ctx, u"F_RECEIVEID IN ("_s + in + u')', binds);
+}
+
+OleVariant GetConsumeWorkerInRecieveID(ServerContext& ctx, const QString& aID)
+{
+    QVariantList binds;
+    const QStringList ids = BillStore::idList(aID);
+    const QString in = BillStore::marks(ids, binds);
+    BillStore::marks(ids, binds);
+    return technicianLines(ctx, techniciansOfReceives(in), binds);
+}
+
+// The technician lines of the receives with what the receipt prints beside
+// them: the line's item and its name, the technician's name and number.
+OleVariant GetVConsumeWorkerInRecieveID(ServerContext& ctx, const QString& pvReceiveIds)
+{
+    static const CatalogueField details[] = {
+        {.name = u"F_GOODSID"_s, .size = 30},
+        {.name = u"F_GOODSNAME"_s, .size = 100},
+        {.name = u"F_WORKERNAME"_s, .size = 20},
+        {.name = u"F_WORKERSHOWID"_s, .size = 10},
+    };
+    QVariantList binds;
+    const QStringList ids = BillStore::idList(pvReceiveIds);
+    const QString in = BillStore::marks(ids, binds);
+    BillStore::marks(ids, binds);
+    const CatalogueDataSet& layout = LayoutQuery::layout(u"TCdsDSSM"_s, u"cdsConsumeWorker"_s);
+    LayoutRows rows = LayoutQuery::select(ctx.store.database(), layout, techniciansOfReceives(in),
+                                          binds, u"F_ID"_s);
+    QHash<QString, QVariantList> extra;
+    QSqlQuery q = ctx.store.exec(
+        u"SELECT w.F_ID, c.F_GOODSID, g.F_NAME, k.F_NAME, k.F_ID FROM T_CONSUMEWORKER w "
+        u"LEFT JOIN T_CONSUME c ON c.F_ID = w.F_CONSUMEID "
+        u"LEFT JOIN T_GOODS g ON g.F_ID = c.F_GOODSID "
+        u"LEFT JOIN T_WORKER k ON k.F_ARCHIVESID = w.F_WORKERID WHERE "_s +
+            techniciansOfReceives(in, u"w"_s),
+        binds);
+    while (q.next())
+        extra.insert(q.value(0).toString(), {q.value(1), q.value(2), q.value(3), q.value(4)});
+    const int id = int(rows.fields.indexOf(layout.field(u"F_ID"_s)));
+    for (const CatalogueField& f : details)
+        rows.fields << &f;
+    for (QVariantList& row : rows.rows) {
+        const QVariantList more = extra.value(row.value(id).toString(), QVariantList(4));
+        row << more;
+    }
+    return OleVariant(packetOf(rows));
+}
+
+void AsyncNotifyGenerateRoom(ServerContext& ctx, const QString& pvShopID)
+{
+    BillStore::boardChanged(ctx, pvShopID);
+}
+
+// Charges are priced on the stations; what the server has to do when a
+// receive's lines changed is to show them: the shop of that receive gets its
+// board prepared again.
+void AsyncNotifyGenerateSurcharge(ServerContext& ctx, const QString& pvFindType,
+                                  const QString& pvFindValue)
+{
+    if (pvFindType.compare(u"T_RECEIVE", Qt::CaseInsensitive) != 0 || pvFindValue.isEmpty())
+        return;
+    BillStore::Changes changes;
+    changes.noteReceive(pvFindValue);
+    changes.announce(ctx);
+}
 
 // Where a worker is on a clock: the technician lines of the shop's open bills
 // (not checked out) whose worker is the archive number, the room and hand tag
@@ -23,12 +163,11 @@ OleVariant CheckWorkerIsClock(ServerContext& ctx, const QString& aWorkerID, cons
         {.name = u"F_RECEIVEID"_s, .size = 20},       {.name = u"F_ROOMID"_s, .size = 10},
         {.name = u"F_HANDBRANDID"_s, .size = 10},
     };
-    QString sql =
-        u"SELECT w.F_ID, w.F_CONSUMEID, r.F_ID, r.F_ROOMID, r.F_HANDBRANDID "
-        u"FROM T_CONSUMEWORKER w JOIN T_CONSUME c ON c.F_ID = w.F_CONSUMEID "
-        u"JOIN T_RECEIVE r ON r.F_ID = c.F_RECEIVEID "
-        u"WHERE w.F_WORKERID = ? AND r.F_SHOPID = ? "
-        u"AND (r.F_CHECKOUTID IS NULL OR r.F_CHECKOUTID = '')"_s;
+    QString sql = u"SELECT w.F_ID, w.F_CONSUMEID, r.F_ID, r.F_ROOMID, r.F_HANDBRANDID "
+                  u"FROM T_CONSUMEWORKER w JOIN T_CONSUME c ON c.F_ID = w.F_CONSUMEID "
+                  u"JOIN T_RECEIVE r ON r.F_ID = c.F_RECEIVEID "
+                  u"WHERE w.F_WORKERID = ? AND r.F_SHOPID = ? AND "_s +
+                  BillStore::openBill(u"r"_s);
     if (!aIsAll)
         sql += u" AND c.F_STARTDATETIME IS NOT NULL AND c.F_ENDDATETIME IS NULL"_s;
     sql += u" ORDER BY c.F_STARTDATETIME DESC, w.F_ID"_s;
@@ -48,16 +187,11 @@ bool CheckNotCheckOutForSpecialSwitch(ServerContext& ctx, const QString& aRoomId
     if (goods.isEmpty())
         return true;
     QVariantList binds{aRoomId};
-    QStringList marks;
-    for (const QString& g : goods) {
-        binds << g;
-        marks << u"?"_s;
-    }
+    const QString in = BillStore::marks(goods, binds);
     QSqlQuery q = ctx.store.exec(
         u"SELECT COUNT(*) FROM T_CONSUME c JOIN T_RECEIVE r ON r.F_ID = c.F_RECEIVEID "
-        u"WHERE r.F_ROOMID = ? AND (r.F_CHECKOUTID IS NULL OR r.F_CHECKOUTID = '') "
-        u"AND c.F_GOODSID IN ("_s
-            + marks.join(u", "_s) + u')',
+        u"WHERE r.F_ROOMID = ? AND "_s +
+            BillStore::openBill(u"r"_s) + u" AND c.F_GOODSID IN ("_s + in + u')',
         binds);
     return !q.next() || q.value(0).toInt() == 0;
 }
@@ -66,7 +200,202 @@ bool CheckNotCheckOutForSpecialSwitch(ServerContext& ctx, const QString& aRoomId
 
 void registerConsumeRule(RpcDispatcher& d)
 {
+    namespace C = TConsumeRule;
     ServerClass(d)
-        .method(TConsumeRule::CheckWorkerIsClock, &CheckWorkerIsClock)
-        .method(TConsumeRule::CheckNotCheckOutForSpecialSwitch, &CheckNotCheckOutForSpecialSwitch);
+        .method(C::GetByReceiveID, &GetByReceiveID)
+        .notSupported(C::GetConsumeWorkerCount)
+        .notSupported(C::GetConsumeGoodsCount)
+        .notSupported(C::GetVConsumeNotCheckOutByID)
+        .notSupported(C::GetRecommendWorkerByReceiveID)
+        .method(C::GetConsumeWorkerByRecieveID, &GetConsumeWorkerByRecieveID)
+        .method(C::GetConsumeWorkerByAutoID, &GetConsumeWorkerByAutoID)
+        .notSupported(C::GetConsumeWorkerByConsumeID)
+        .notSupported(C::GetRoomIDByConsumeID)
+        .method(C::GetRoomHaveHeadShipWorker, &GetRoomHaveHeadShipWorker)
+        .method(C::GetConsumeByAutoID, &GetConsumeByAutoID)
+        .notSupported(C::GetConsumeAndStopByAutoID)
+        .notSupported(C::CheckConsumeStopByAutoID)
+        .method(C::GetStopConsumeByAutoID, &GetStopConsumeByAutoID)
+        .method(C::GetConsumeByAutoIDS, &GetConsumeByAutoIDS)
+        .method(C::GetConsumeWorkerByAutoIDS, &GetConsumeWorkerByAutoIDS)
+        .method(C::GetInReceiveID, &GetInReceiveID)
+        .method(C::GetConsumeWorkerInRecieveID, &GetConsumeWorkerInRecieveID)
+        .method(C::GetVConsumeWorkerInRecieveID, &GetVConsumeWorkerInRecieveID)
+        .notSupported(C::GetConsumeWorkerByAutoIDByWorkerID)
+        .notSupported(C::GetConsumeInfoByReceiveId)
+        .notSupported(C::GetIsBigGoodsByWorkerForSmart)
+        .notSupported(C::CheckRecommendByConsumeID)
+        .notSupported(C::GetNotCheckOut)
+        .notSupported(C::GetNotCheckOutByReceiveId)
+        .notSupported(C::GetNotCheckOutForTouchByReceiveId)
+        .notSupported(C::GetRemindBillDate)
+        .notSupported(C::GetNotCheckOutEnd)
+        .notSupported(C::GetNotCheckOutEndBySex)
+        .notSupported(C::GetCheckOutedBetweenDate)
+        .notSupported(C::GetNotCheckOutEndByWorkerId)
+        .notSupported(C::GetPedicureWaitByWorkerId)
+        .notSupported(C::GetVConsumeNotCheckOut)
+        .notSupported(C::GetVConsumeNotCheckOutWithOutStopClock)
+        .notSupported(C::GetVConsumeStopClockNotCheckOut)
+        .notSupported(C::GetNotCheckOutEndByRoomId)
+        .notSupported(C::GetNotCheckOutEndByRoomIdByWorkerID)
+        .notSupported(C::GetNotCheckOutEndAndIsEndByRoomIdByWorkerID)
+        .notSupported(C::GetVNotCheckOutEndByRoomIdByWorkerID)
+        .notSupported(C::GetCheckOutEndByRoomIdByWorkerID)
+        .notSupported(C::GetVConsumeNotCheckOutByWorkerId)
+        .notSupported(C::GetCheckOutEndByAutoIdByWorkerID)
+        .notSupported(C::GetCheckOutEndByRoomIdByReceiveId)
+        .notSupported(C::GetWQSNotCheckOutEnd)
+        .notSupported(C::GetNotCheckOutEndByRoomIdForTouch)
+        .notSupported(C::UpdateTime)
+        .notSupported(C::UpdateEnterDatetimeByWorkerIdAndRoom)
+        .notSupported(C::UpdateTimeByAutoIdList)
+        .notSupported(C::UpdateConsumeWorkerUpAndDownDateTime)
+        .notSupported(C::UpdateEnterDatetimeByAutoID)
+        .notSupported(C::GetFirstStopClockConsumeAutoid)
+        .notSupported(C::GetLastWalkthroughIndex)
+        .notSupported(C::GetConsumeWorkerIdByWalkthrough)
+        .notSupported(C::UpdateWalkthrough)
+        .notSupported(C::GetVGratisGoodsByReceiveID)
+        .notSupported(C::DelGratistByGoodsid)
+        .notSupported(C::GetNonArrivalTea)
+        .notSupported(C::GetArrivalTea)
+        .notSupported(C::GetTeaBillByReceiveID)
+        .notSupported(C::UpdateTeaBillByRoomID)
+        .notSupported(C::UpdateTeaBillByID)
+        .notSupported(C::GetGratisConsumeByAutoID)
+        .notSupported(C::GetTeaBillByNoCheckout)
+        .notSupported(C::GetGratisConsumeByReceiveID)
+        .notSupported(C::GetGratisConsumeByReceiveIDs)
+        .notSupported(C::GetConsumeByTimeByCheckOutID)
+        .notSupported(C::GetConsumeByCheckOutID)
+        .notSupported(C::GetLocalConsumeByCheckOutId)
+        .notSupported(C::GetLocalConsumeByReceiveIds)
+        .notSupported(C::GetConsumeWorkerByCheckOutID)
+        .notSupported(C::GetVConsumeWorkerByCheckOutID)
+        .notSupported(C::GetVCheckoutPayment)
+        .notSupported(C::GetVByWorkerIDAndDate)
+        .notSupported(C::GetConsumeWorkerByExpenseCardID)
+        .notSupported(C::GetConsumeWorkerByExpenseCardIDAndDate)
+        .notSupported(C::GetInExpenseCardID)
+        .notSupported(C::GetInExpenseCardIDByDate)
+        .notSupported(C::GetExpenseCardByCardAndDate)
+        .notSupported(C::GetConsumeWorkerDuctAll)
+        .notSupported(C::GetConsumeWorkerDuctAllByLastReceive)
+        .notSupported(C::GetConsumeWorkerDuctAllByDate)
+        .notSupported(C::GetConsumeWorkerDuctSum)
+        .notSupported(C::GetVByDate)
+        .notSupported(C::GetVByDateUserID)
+        .notSupported(C::GetGoodsSaleFilterDetailA)
+        .notSupported(C::GetGoodsSaleFilterDetailAWithRoomArea)
+        .notSupported(C::GetGoodsSaleDetail)
+        .notSupported(C::GetGoodsSaleDetailWithRoomArea)
+        .notSupported(C::GetGoodsSaleStatA)
+        .notSupported(C::GetGoodsSaleStatAWithRoomArea)
+        .notSupported(C::GetGoodsSaleStat)
+        .notSupported(C::GetGoodsSaleStatWithRoomArea)
+        .notSupported(C::GetConInfo)
+        .notSupported(C::GetConTotalInfo)
+        .notSupported(C::GetConInfoBySex)
+        .notSupported(C::GetConInfoByNamed)
+        .notSupported(C::GetGoodsSaleFilterDetail)
+        .notSupported(C::GetGoodsSaleFilterDetailWithRoomArea)
+        .method(C::AsyncNotifyGenerateRoom, &AsyncNotifyGenerateRoom)
+        .method(C::AsyncNotifyGenerateSurcharge, &AsyncNotifyGenerateSurcharge)
+        .notSupported(C::GetByReceiveIDByCheckOut)
+        .notSupported(C::GetConsumeWorkerByRecieveIDByCheckout)
+        .notSupported(C::GetNotCheckOutEndByReceiveID)
+        .notSupported(C::GetNotCheckOutEndByReceiveIDs)
+        .notSupported(C::GetNotCheckOutRecommendByReceiveID)
+        .notSupported(C::DeleteConsumeByID)
+        .notSupported(C::GetVConsumeWorkerByProirCheckOutID)
+        .notSupported(C::GetByReceiveIDS)
+        .notSupported(C::GetConsumeWorkerByRecieveIDS)
+        .notSupported(C::GetBathAmount)
+        .notSupported(C::GetOverNightAmount)
+        .notSupported(C::GetCheckOutIdByConsumeID)
+        .notSupported(C::UpdateReceiveIDByConsumeIds)
+        .notSupported(C::GetVGratisConsumeByCheckoutID)
+        .notSupported(C::GetLocalCheckOutConsumeByReceiveIds)
+        .notSupported(C::GetLocalCheckOutConsumeWorkerByReceiveIds)
+        .notSupported(C::UpdateReceiveUpdateTime)
+        .notSupported(C::GetVCNC_And_WokerNotNull_ByRoomID)
+        .notSupported(C::GetVCNC_And_WokerNotNull_ByRoomIDAtBathHall)
+        .notSupported(C::GetHandBrandCostDataByHandBrandID)
+        .notSupported(C::GetNotCheckOutEndByStartTime)
+        .notSupported(C::GetConsumeWorkerNotCheckOutById)
+        .notSupported(C::GetVConsumeNotCheckOutByDefaultWorker)
+        .notSupported(C::GetVCNC_And_WokerNotNull_ByHandBrandID)
+        .notSupported(C::GetConsumeIdByRoomIdByWorkerID)
+        .notSupported(C::GetConsumeDataByRoomidAndGoodsidAndWorkerID)
+        .notSupported(C::GetNotCheckoutDataByShopID)
+        .notSupported(C::GetNotCheckoutRoomListByShopID)
+        .notSupported(C::CheckAllcompletedByRoomId)
+        .notSupported(C::GetExtervalVoiceConsume)
+        .notSupported(C::GetNotCheckOutEndByPriorType)
+        .notSupported(C::GetVGratisGoodsByPriorType)
+        .method(C::CheckNotCheckOutForSpecialSwitch, &CheckNotCheckOutForSpecialSwitch)
+        .notSupported(C::GetConsumeByRoomID)
+        .notSupported(C::GetConsumeByHandBrandID)
+        .notSupported(C::GetHandBrandInfobyRoomID)
+        .notSupported(C::GetNotCheckOutByRoomAndWorker)
+        .notSupported(C::CheckAllcompletedByReceiveId)
+        .notSupported(C::GetHandBrandInfobyRoomIDByWorkerId)
+        .notSupported(C::GetHandBrandInfobyRoomIDByWorkerIdForExpenseCard)
+        .notSupported(C::GetConsumeByWorkerID)
+        .notSupported(C::GetConsumeByWorkerIDForExpenseCard)
+        .notSupported(C::UpdateIsStopWalkthrough)
+        .notSupported(C::UpdateWalkthroughByRoomID)
+        .notSupported(C::GetWalkthroughByWorkerId)
+        .notSupported(C::GetStartUnfinishedList)
+        .notSupported(C::GetNotStartNamedWorkerList)
+        .notSupported(C::GetNotStartWorkerList)
+        .notSupported(C::GetNotStartWorkerData)
+        .notSupported(C::GetNotStartWorkerListByHeadship)
+        .notSupported(C::GetYuPaiWorkerListByHeadship)
+        .notSupported(C::GetNotClockAmountByHeadShipID)
+        .notSupported(C::GetNotClockRoomByWorkerID)
+        .method(C::CheckWorkerIsClock, &CheckWorkerIsClock)
+        .notSupported(C::GetNotStartClockByWorkerID)
+        .notSupported(C::GetNotEndClockByWorkerID)
+        .notSupported(C::GetNotEndClockByRoomAndWorker)
+        .notSupported(C::GetAllNotStartConsumeByShop)
+        .notSupported(C::GetSingleWorkerByRoomId)
+        .notSupported(C::GetLastGoodsIDByWorkerID)
+        .notSupported(C::SaveConsumeWorker)
+        .notSupported(C::CheckIsLockConsumeWorker)
+        .notSupported(C::SaveByTeaConsumeForRestService)
+        .notSupported(C::CancelTeaBillByRoomID)
+        .notSupported(C::GetTeaStateByReceiveID)
+        .notSupported(C::SaveTeaBill)
+        .notSupported(C::GetTeaInfoByRoomID)
+        .notSupported(C::GetTeaInfoByHandBrandID)
+        .notSupported(C::GetConsumeCaseHistroryByReceiveId)
+        .notSupported(C::GetVConsumeCaseHistory)
+        .notSupported(C::GetVConsumeCaseHistoryByNotCheckout)
+        .notSupported(C::GetConsumeCaseHistoryById)
+        .notSupported(C::SaveConsumeCaseHistory)
+        .notSupported(C::GetConsumeCaseHistoryByConsumeId)
+        .notSupported(C::SaveConsumeCaseHistoryForSmart)
+        .notSupported(C::GetConsumeCaseHistoryInfoMsgByConsumeId)
+        .notSupported(C::SaveConsumeCaseHistoryBindReceive)
+        .notSupported(C::GetConsumeCaseHistoryInfoMsgByReceiveId)
+        .notSupported(C::GetWorkerGoodsPrintData)
+        .notSupported(C::SaveWorkerGoodsPrintLog)
+        .notSupported(C::SaveConsumeChangeLog)
+        .notSupported(C::GetConsumeChangeLog)
+        .notSupported(C::GetConsumeWorkerAmount)
+        .notSupported(C::GetClockInfoByTime)
+        .notSupported(C::GetConsumeCheckOutPaymentDetail)
+        .notSupported(C::GetDayConsumeDataByDateAndShopID)
+        .notSupported(C::GetTimePhaseConsumeGoodsTypeDataByDateAndShopID)
+        .notSupported(C::GetTimePhaseConsumeGoodsDataByDateAndShopID)
+        .notSupported(C::GetRevenueDataByShopAndDate)
+        .notSupported(C::GetWorkerClcokDetail)
+        .notSupported(C::GetCheckoutPaymentByRowToCol)
+        .notSupported(C::GetCheckoutTicket)
+        .notSupported(C::GetAllBathAmount)
+        .notSupported(C::GetGoodsSaleStatByUserId)
+        .notSupported(C::GetConsumeTicketByUserId);
+    registerConsumeSaveRule(d);
 }

@@ -1,10 +1,18 @@
+#include "RoomSaves.h"
 #include "Rules.h"
 #include "ServerTables.h"
 
+#include "board/BoardAnswers.h"
+#include "board/RoomBoard.h"
 #include "core/ServerContext.h"
 #include "methods/HandBrandRuleMethods.h"
 #include "store/DeltaSave.h"
+#include "store/InList.h"
 #include "store/Store.h"
+
+#include "Exception.h"
+
+#include <QSqlQuery>
 
 using namespace Qt::StringLiterals;
 
@@ -24,9 +32,8 @@ QList<const CatalogueField*> tagFields()
 
 OleVariant tags(ServerContext& ctx, const QString& where, const QVariantList& binds)
 {
-    const LayoutRows rows =
-        LayoutQuery::select(ctx.store.database(), u"T_HANDBRAND"_s, tagFields(), where, binds,
-                            u"F_SHOPID, F_ID"_s);
+    const LayoutRows rows = LayoutQuery::select(ctx.store.database(), u"T_HANDBRAND"_s, tagFields(),
+                                                where, binds, u"F_SHOPID, F_ID"_s);
     return OleVariant(packetOf(rows));
 }
 
@@ -42,7 +49,139 @@ OleVariant GetByShowID(ServerContext& ctx, const QString& aShowID, const QString
 
 void Save(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount, QString& oMessage)
 {
-    DeltaSave::saveDelta(ctx.store, u"T_HANDBRAND"_s, aDelta, oErrorCount, oMessage);
+    RoomSaves::saveTogether(ctx.store, {{u"T_HANDBRAND"_s, aDelta}}, oErrorCount, oMessage);
+    if (oErrorCount == 0)
+        RoomSaves::boardsChanged(ctx, RoomSaves::shopsOf(aDelta));
+}
+
+// The tiles of the shop's tags from the prepared board data; the lists are
+// the stations' quoted form, checked, and the tea types decide what counts
+// as an order (the queue's item is the service itself).
+OleVariant GetByShopID(ServerContext& ctx, const QString& aShopID,
+                       const QString& aFormatDefaultTeaType, const QString& aFormatDefaultGoods)
+{
+    BoardOptions options;
+    options.teaTypes = parseInList(aFormatDefaultTeaType);
+    parseInList(aFormatDefaultGoods);
+    return OleVariant(BoardAnswers::boardOf(ctx.board).read(aShopID, options)->handBrands);
+}
+
+// "占用" while an open bill holds the tag, else "空闲", for the tags that
+// match; then their shops' boards are told.
+bool restateTags(ServerContext& ctx, const QString& where, const QVariantList& binds)
+{
+    try {
+        QStringList shops;
+        {
+            StoreTransaction t(ctx.store);
+            QSqlQuery s = ctx.store.exec(
+                u"SELECT DISTINCT F_SHOPID FROM T_HANDBRAND WHERE "_s + where, binds);
+            while (s.next())
+                shops << s.value(0).toString();
+            s.finish();
+            ctx.store.exec(u"UPDATE T_HANDBRAND SET F_STATE = CASE WHEN EXISTS (SELECT 1 FROM "
+                           u"T_RECEIVE r WHERE r.F_HANDBRANDID = T_HANDBRAND.F_ID AND "_s +
+                               RoomSaves::openBill(u"r"_s) +
+                               u") THEN '占用' ELSE '空闲' END WHERE "_s + where,
+                           binds);
+            t.commit();
+        }
+        RoomSaves::boardsChanged(ctx, shops);
+        return true;
+    } catch (const Exception&) {
+        return false;
+    }
+}
+
+bool restateListed(ServerContext& ctx, const QString& aShopID, const QString& aID)
+{
+    QStringList tags;
+    try {
+        tags = parseInList(aID, u"手牌"_s);
+    } catch (const Exception&) {
+        return false;
+    }
+    if (tags.isEmpty())
+        return true;
+    QVariantList binds;
+    for (const QString& t : tags)
+        binds << t;
+    QString where = u"F_ID IN (%1)"_s.arg(RoomSaves::marks(tags.size()));
+    if (!aShopID.isEmpty()) {
+        where += u" AND F_SHOPID = ?"_s;
+        binds << aShopID;
+    }
+    return restateTags(ctx, where, binds);
+}
+
+bool UpdateStateByID(ServerContext& ctx, const QString& aID)
+{
+    return restateListed(ctx, QString(), aID);
+}
+
+bool UpdateStateByIDByShopID(ServerContext& ctx, const QString& aShopID, const QString& aID)
+{
+    return restateListed(ctx, aShopID, aID);
+}
+
+bool UpdateState(ServerContext& ctx, const QString& aShopID)
+{
+    if (aShopID.isEmpty())
+        return false;
+    return restateTags(ctx, u"F_SHOPID = ?"_s, {aShopID});
+}
+
+// Whether the tag may go on the bill being edited (empty: a new bill): no
+// other open bill may hold it.
+bool CheckHandBrand(ServerContext& ctx, const QString& aShopID, const QString& aReceiveID,
+                    const QString& aHandBrandID, QString& oMessage)
+{
+    QSqlQuery tag =
+        aShopID.isEmpty()
+            ? ctx.store.exec(u"SELECT F_SHOWID FROM T_HANDBRAND WHERE F_ID = ?"_s, {aHandBrandID})
+            : ctx.store.exec(u"SELECT F_SHOWID FROM T_HANDBRAND WHERE F_ID = ? AND "
+                             u"F_SHOPID = ?"_s,
+                             {aHandBrandID, aShopID});
+    if (!tag.next()) {
+        oMessage = u"手牌不存在"_s;
+        return false;
+    }
+    const QString shown = tag.value(0).toString();
+    tag.finish();
+    // An empty id (a new bill) binds as null, which no comparison passes:
+    // then every open bill counts.
+    QString sql = u"SELECT r.F_ID FROM T_RECEIVE r WHERE r.F_HANDBRANDID = ? AND "_s +
+                  RoomSaves::openBill(u"r"_s);
+    QVariantList binds{aHandBrandID};
+    if (!aReceiveID.isEmpty()) {
+        sql += u" AND r.F_ID <> ?"_s;
+        binds << aReceiveID;
+    }
+    QSqlQuery q = ctx.store.exec(sql + u" ORDER BY r.F_DATETIME, r.F_ID"_s, binds);
+    if (q.next()) {
+        oMessage = u"手牌[%1]已被接待单[%2]占用"_s.arg(shown, q.value(0).toString());
+        return false;
+    }
+    return true;
+}
+
+OleVariant GetAllByBanding(ServerContext& ctx, const QString& aShopID)
+{
+    return tags(ctx,
+                u"F_SHOPID = ? AND F_BindExpenseCardID IS NOT NULL AND F_BindExpenseCardID <> ''"_s,
+                {aShopID});
+}
+
+OleVariant GetBandByHandBrand(ServerContext& ctx, const QString& aShowID)
+{
+    return tags(ctx, u"F_SHOWID = ?"_s, {aShowID});
+}
+
+OleVariant GetBandByBindExpenseCardID(ServerContext& ctx, const QString& aExpenseCardID)
+{
+    if (aExpenseCardID.isEmpty())
+        return tags(ctx, u"1 = 0"_s, {});
+    return tags(ctx, u"F_BindExpenseCardID = ?"_s, {aExpenseCardID});
 }
 
 } // namespace
@@ -53,13 +192,14 @@ void registerHandBrandRule(RpcDispatcher& d)
         .method(THandBrandRule::GetByID, &GetByID)
         .method(THandBrandRule::GetByShowID, &GetByShowID)
         .method(THandBrandRule::Save, &Save)
-        .notSupported(THandBrandRule::GetByShopID)
-        .notSupported(THandBrandRule::UpdateStateByID)
-        .notSupported(THandBrandRule::UpdateStateByIDByShopID)
-        .notSupported(THandBrandRule::CheckHandBrand)
-        .notSupported(THandBrandRule::UpdateState)
-        .notSupported(THandBrandRule::UpdateByExpenseCardID)
-        .notSupported(THandBrandRule::GetAllByBanding)
-        .notSupported(THandBrandRule::GetBandByHandBrand)
-        .notSupported(THandBrandRule::GetBandByBindExpenseCardID);
+        .method(THandBrandRule::GetByShopID, &GetByShopID)
+        .method(THandBrandRule::UpdateStateByID, &UpdateStateByID)
+        .method(THandBrandRule::UpdateStateByIDByShopID, &UpdateStateByIDByShopID)
+        .method(THandBrandRule::CheckHandBrand, &CheckHandBrand)
+        .method(THandBrandRule::UpdateState, &UpdateState)
+        .method(THandBrandRule::GetAllByBanding, &GetAllByBanding)
+        .method(THandBrandRule::GetBandByHandBrand, &GetBandByHandBrand)
+        .method(THandBrandRule::GetBandByBindExpenseCardID, &GetBandByBindExpenseCardID)
+        // Nothing in the stations calls it.
+        .notSupported(THandBrandRule::UpdateByExpenseCardID);
 }

@@ -5,6 +5,7 @@
 #include "core/ServerContext.h"
 #include "dataset/ClientDataSet.h"
 #include "store/DeltaSave.h"
+#include "store/InList.h"
 #include "store/Store.h"
 #include "store/StoreSchema.h"
 
@@ -136,7 +137,9 @@ QList<MasterDataGetter> makeGetters()
             u"F_SHOPID, F_ID"_s),
         get(THandBrandRule::GetByShopIDForShow, u"cdsHandBrandForShow"_s, 0,
             u"COALESCE(F_ISHIDE, 0) = 0"_s, u"F_SHOPID, F_ID"_s),
-        get(THandBrandTypeRule::GetByShopID, u"cdsHandBrandType"_s, 0, {}, u"F_ID"_s),
+        // The type editor sends the shops ticked in its shop box as a
+        // quoted list, the start-up download the station's shop alone.
+        special(THandBrandTypeRule::GetByShopID, u"cdsHandBrandType"_s, S::ShopOrList, 0),
         get(TClientRule::GetAllCabinetByShopId, u"cdsCabinet"_s, 0, {}, u"F_ID"_s),
         // payments
         get(TCheckOutTypeRule::GetSupplentCheckoutType, u"cdsCheckoutTypeSuplent"_s, -1,
@@ -304,13 +307,23 @@ LayoutRows runMasterDataGetter(const QSqlDatabase& db, const MasterDataGetter& g
         orderBy = u"F_ID"_s;
         break;
     }
+    case S::ShopOrList: {
+        // Blank: every shop, as with one shop id left empty.
+        const QStringList shops = parseInList(argument(getter.shopArgument).toString(), u"分店"_s);
+        if (!shops.isEmpty())
+            where << u"F_SHOPID IN (%1)"_s.arg(placeholders(shops.size()));
+        for (const QString& shop : shops)
+            binds << shop;
+        orderBy = u"F_SHOPID, F_ID"_s;
+        break;
+    }
     case S::None:
         break;
     }
     if (!layout)
         layout = &LayoutQuery::layout(getter.module, getter.dataSet);
 
-    if (getter.shopArgument >= 0 && getter.special != S::Teas) {
+    if (getter.shopArgument >= 0 && getter.special != S::Teas && getter.special != S::ShopOrList) {
         const QString shop = argument(getter.shopArgument).toString();
         if (!shop.isEmpty()) {
             where << (getter.shopCondition.isEmpty() ? u"F_SHOPID = ?"_s : getter.shopCondition);
@@ -322,9 +335,9 @@ LayoutRows runMasterDataGetter(const QSqlDatabase& db, const MasterDataGetter& g
     QStringList wrapped;
     for (const QString& w : std::as_const(where))
         wrapped << u"("_s + w + u')';
-    const QList<const CatalogueField*> fields = getter.special == S::None
-                                                    ? answerFields(*getter.method, *layout)
-                                                    : layout->dataFields();
+    const bool ownLayout = getter.special == S::None || getter.special == S::ShopOrList;
+    const QList<const CatalogueField*> fields =
+        ownLayout ? answerFields(*getter.method, *layout) : layout->dataFields();
     return LayoutQuery::select(db, layout->schemaObject, fields, wrapped.join(u" AND "_s), binds,
                                orderBy);
 }

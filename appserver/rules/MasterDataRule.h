@@ -17,7 +17,8 @@ struct MasterDataGetter
     QString shopCondition; // how the shop filters, with one ?; default F_SHOPID = ?
     QString condition;     // a further fixed condition, or empty
     QString orderBy;
-    enum class Special { None, BaseInfoType, BaseInfoTypeOfShop, ShopList, Teas };
+    // ShopOrList: the shop argument is one shop or a quoted shop list.
+    enum class Special { None, BaseInfoType, BaseInfoTypeOfShop, ShopList, Teas, ShopOrList };
     Special special = Special::None;
 };
 

@@ -1,13 +1,18 @@
+#include "MasterDataRule.h"
+#include "RoomSaves.h"
 #include "Rules.h"
 
 #include "core/ServerContext.h"
 #include "methods/NoticeRuleMethods.h"
+#include "store/IdCounter.h"
 #include "store/Store.h"
 
 #include "DateTime.h"
 #include "Exception.h"
 
 #include <QSqlQuery>
+
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -30,9 +35,9 @@ int noticeKind(const QString& aType)
 }
 
 // The contents of the shown notices of that kind for the shop (or for every
-// shop) that run at aNowTime, oldest first, one a line.
-QString GetAwokeShowData(ServerContext& ctx, const QString& aShopId, const QString& aNowTime,
-                         const QString& aType)
+// shop) that run at aNowTime, oldest first.
+QStringList runningNotices(ServerContext& ctx, const QString& aShopId, const QString& aNowTime,
+                           const QString& aType)
 {
     const QDateTime now = QDateTime::fromString(aNowTime, u"yyyy-MM-dd HH:mm:ss"_s);
     if (!now.isValid())
@@ -48,7 +53,98 @@ QString GetAwokeShowData(ServerContext& ctx, const QString& aShopId, const QStri
     QStringList texts;
     while (q.next())
         texts << q.value(0).toString();
-    return texts.join(u"\r\n"_s);
+    return texts;
+}
+
+// For the reminders: one notice a line.
+QString GetAwokeShowData(ServerContext& ctx, const QString& aShopId, const QString& aNowTime,
+                         const QString& aType)
+{
+    return runningNotices(ctx, aShopId, aNowTime, aType).join(u"\r\n"_s);
+}
+
+// For the screens' running notice line: the notices one after the other on
+// one line, each notice's own line breaks turned into spaces.
+QString GetShowData(ServerContext& ctx, const QString& aShopId, const QString& aNowTime,
+                    const QString& aType)
+{
+    QStringList texts;
+    for (QString t : runningNotices(ctx, aShopId, aNowTime, aType)) {
+        t.replace(u"\r\n"_s, u" "_s).replace(u'\n', u' ').replace(u'\r', u' ');
+        t = t.trimmed();
+        if (!t.isEmpty())
+            texts << t;
+    }
+    return texts.join(u"    "_s);
+}
+
+OleVariant noticeRows(ServerContext& ctx, const QString& where, const QVariantList& binds)
+{
+    return layoutPacket(LayoutQuery::select(ctx.store.database(),
+                                            LayoutQuery::layout(u"TCdsDSSM"_s, u"cdsNotice"_s),
+                                            where, binds, u"F_AUTOID"_s));
+}
+
+OleVariant GetAll(ServerContext& ctx)
+{
+    return noticeRows(ctx, {}, {});
+}
+
+OleVariant GetByAutoId(ServerContext& ctx, int aAutoId)
+{
+    return noticeRows(ctx, u"F_AUTOID = ?"_s, {aAutoId});
+}
+
+bool DeleteByAutoId(ServerContext& ctx, int aAutoId, QString& oMessage)
+{
+    try {
+        QSqlQuery q = ctx.store.exec(u"DELETE FROM T_NOTICE WHERE F_AUTOID = ?"_s, {aAutoId});
+        if (q.numRowsAffected() < 1) {
+            oMessage = u"公告不存在"_s;
+            return false;
+        }
+        return true;
+    } catch (const Exception& e) {
+        oMessage = e.message();
+        return false;
+    }
+}
+
+// The notices whose period ended before aNowTime; those without an end run
+// on.
+bool DeleteByNowTime(ServerContext& ctx, const QString& aNowTime, const QString&, QString& oMessage)
+{
+    try {
+        const QVariant now = RoomSaves::timeValue(ctx.store, aNowTime);
+        ctx.store.exec(u"DELETE FROM T_NOTICE WHERE F_ENDTIME IS NOT NULL AND F_ENDTIME < ?"_s,
+                       {now});
+        return true;
+    } catch (const Exception& e) {
+        oMessage = e.message();
+        return false;
+    }
+}
+
+// A failure answers 1, never -1: the notice editor takes a count below 1 for
+// success.
+void Save(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount, QString& oMessage)
+{
+    RoomSaves::saveTogether(ctx.store, {{u"T_NOTICE"_s, aDelta}}, oErrorCount, oMessage);
+}
+
+// The next notice number, past every number a notice already has (rows
+// imported or written before the counter was used).
+int GetNewAutoID(ServerContext& ctx)
+{
+    qint64 next = IdCounter::reserve(ctx.store, u"T_NOTICE"_s, QString(), 1);
+    QSqlQuery q = ctx.store.exec(u"SELECT MAX(F_AUTOID) FROM T_NOTICE"_s);
+    const qint64 highest = q.next() ? q.value(0).toLongLong() : 0;
+    q.finish();
+    if (next <= highest)
+        next = IdCounter::reserve(ctx.store, u"T_NOTICE"_s, QString(), int(highest - next + 1));
+    if (next > std::numeric_limits<int>::max())
+        throw EConvertError(u"公告编号超出范围"_s);
+    return int(next);
 }
 
 } // namespace
@@ -57,11 +153,11 @@ void registerNoticeRule(RpcDispatcher& d)
 {
     ServerClass(d)
         .method(TNoticeRule::GetAwokeShowData, &GetAwokeShowData)
-        .notSupported(TNoticeRule::GetAll)
-        .notSupported(TNoticeRule::GetByAutoId)
-        .notSupported(TNoticeRule::DeleteByAutoId)
-        .notSupported(TNoticeRule::DeleteByNowTime)
-        .notSupported(TNoticeRule::Save)
-        .notSupported(TNoticeRule::GetNewAutoID)
-        .notSupported(TNoticeRule::GetShowData);
+        .method(TNoticeRule::GetShowData, &GetShowData)
+        .method(TNoticeRule::GetAll, &GetAll)
+        .method(TNoticeRule::GetByAutoId, &GetByAutoId)
+        .method(TNoticeRule::DeleteByAutoId, &DeleteByAutoId)
+        .method(TNoticeRule::DeleteByNowTime, &DeleteByNowTime)
+        .method(TNoticeRule::Save, &Save)
+        .method(TNoticeRule::GetNewAutoID, &GetNewAutoID);
 }

@@ -1,38 +1,273 @@
+#include "BillStore.h"
 #include "Rules.h"
 
 #include "core/ServerContext.h"
 #include "methods/ReceiveRuleMethods.h"
-#include "store/DeltaSave.h"
-#include "store/LayoutQuery.h"
 #include "store/Store.h"
+
+#include "DateTime.h"
+#include "Exception.h"
+
+#include <QSqlQuery>
 
 using namespace Qt::StringLiterals;
 
+// Look-ups of receives. A look-up that finds nothing answers an empty packet
+// of the layout, never a failure; "-1" is such an id.
 namespace {
 
-// A bill is open until it carries its checkout.
-const QString kOpenBill = u"(F_CHECKOUTID IS NULL OR F_CHECKOUTID = '')"_s;
+using BillStore::openBill;
+using BillStore::receives;
+
+const QString kShopOpen = u"F_SHOPID = ? AND "_s + openBill();
+
+OleVariant GetByID(ServerContext& ctx, const QString& aID)
+{
+    return receives(ctx, u"F_ID = ?"_s, {aID});
+}
+
+OleVariant GetByIDs(ServerContext& ctx, const QString& aIds)
+{
+    QVariantList binds;
+    const QString in = BillStore::marks(BillStore::idList(aIds), binds);
+    return receives(ctx, u"F_ID IN ("_s + in + u')', binds);
+}
+
+OleVariant GetNotCheckOut(ServerContext& ctx, const QString& aShopID)
+{
+    return receives(ctx, kShopOpen, {aShopID});
+}
+
+OleVariant GetNotCheckOutDataTime(ServerContext& ctx, const QString& aShopID)
+{
+    return receives(ctx, kShopOpen, {aShopID});
+}
+
+OleVariant GetNotCheckOutAndJoin(ServerContext& ctx, const QString& aShopID)
+{
+    return receives(ctx, kShopOpen, {aShopID});
+}
+
+OleVariant GetNotCheckOutRoom(ServerContext& ctx, const QString& aShopID, const QString& aRoomID)
+{
+    return receives(ctx, kShopOpen + u" AND F_ROOMID = ?"_s, {aShopID, aRoomID});
+}
 
 OleVariant GetNotCheckOutHandBrand(ServerContext& ctx, const QString& aShopID,
                                    const QString& aHandBrandID)
 {
-    static const CatalogueField fields[] = {
-        {.name = u"F_ID"_s, .size = 20},
-        {.name = u"F_SHOPID"_s, .size = 10},
-        {.name = u"F_HANDBRANDID"_s, .size = 10},
-        {.name = u"F_ROOMID"_s, .size = 10},
-    };
-    const QList<const CatalogueField*> list{&fields[0], &fields[1], &fields[2], &fields[3]};
-    const LayoutRows rows = LayoutQuery::select(
-        ctx.store.database(), u"T_RECEIVE"_s, list,
-        u"F_SHOPID = ? AND F_HANDBRANDID = ? AND "_s + kOpenBill, {aShopID, aHandBrandID},
-        u"F_ID"_s);
-    return OleVariant(packetOf(rows));
+    return receives(ctx, kShopOpen + u" AND F_HANDBRANDID = ?"_s, {aShopID, aHandBrandID});
+}
+
+// aGetIsCheckOut false: only while the receive is open.
+OleVariant GetNotCheckOutID(ServerContext& ctx, const QString& aShopID, const QString& aID,
+                            bool aGetIsCheckOut)
+{
+    if (aGetIsCheckOut)
+        return receives(ctx, u"F_SHOPID = ? AND F_ID = ?"_s, {aShopID, aID});
+    return receives(ctx, kShopOpen + u" AND F_ID = ?"_s, {aShopID, aID});
+}
+
+// Every open receive of the group; whether the caller then loads them all is
+// its own setting. No group number is no group.
+OleVariant GetNotCheckOutJoinID(ServerContext& ctx, const QString& aShopID, const QString& aJoinID,
+                                bool /*aIsAutoLoadByJoinId*/)
+{
+    const QString join = aJoinID.trimmed();
+    return receives(ctx, kShopOpen + u" AND F_JOINID = ? AND F_JOINID <> ''"_s,
+                    {aShopID, join.isEmpty() ? QVariant() : QVariant(join)});
+}
+
+OleVariant GetNotCheckOutPart(ServerContext& ctx, const QString& aShopID)
+{
+    return receives(ctx, kShopOpen, {aShopID});
+}
+
+OleVariant GetNotCheckOutRoomAddFlag(ServerContext& ctx, const QString& aShopID,
+                                     const QString& aRoomID)
+{
+    return receives(ctx, kShopOpen + u" AND F_ROOMID = ?"_s, {aShopID, aRoomID}, true);
+}
+
+OleVariant GetNotCheckOutHandBrandAddFlag(ServerContext& ctx, const QString& aShopID,
+                                          const QString& aHandBrandID)
+{
+    return receives(ctx, kShopOpen + u" AND F_HANDBRANDID = ?"_s, {aShopID, aHandBrandID}, true);
+}
+
+// The condition on a receive of the key kinds 1 room, 2 hand tag, 3 group,
+// 4 receive, 5 technician (through the technician lines of its lines); a kind
+// of key no receive has matches nothing.
+QString priorKey(int kind)
+{
+    switch (kind) {
+    case 1:
+        return u"F_ROOMID = ?"_s;
+    case 2:
+        return u"F_HANDBRANDID = ?"_s;
+    case 3:
+        return u"F_JOINID = ? AND F_JOINID <> ''"_s;
+    case 4:
+        return u"F_ID = ?"_s;
+    case 5:
+        return u"F_ID IN (SELECT c.F_RECEIVEID FROM T_CONSUME c JOIN T_CONSUMEWORKER w "
+               u"ON w.F_CONSUMEID = c.F_ID WHERE w.F_WORKERID = ?)"_s;
+    default:
+        throw EConvertError(u"无效的接待单查询类型: "_s + QString::number(kind));
+    }
+}
+
+OleVariant GetNotCheckOutByPriorType(ServerContext& ctx, const QString& aShopID, const QString& aID,
+                                     int cRPriorType)
+{
+    return receives(ctx, kShopOpen + u" AND "_s + priorKey(cRPriorType), {aShopID, aID});
+}
+
+bool CheckNotCheckOutByPriorType(ServerContext& ctx, const QString& aShopID, const QString& aID,
+                                 int cRPriorType)
+{
+    QSqlQuery q = ctx.store.exec(u"SELECT COUNT(*) FROM T_RECEIVE WHERE "_s + kShopOpen +
+                                     u" AND "_s + priorKey(cRPriorType),
+                                 {aShopID, aID});
+    return q.next() && q.value(0).toInt() > 0;
+}
+
+OleVariant GetByIDByCheckout(ServerContext& ctx, const QString& aID)
+{
+    return receives(ctx, u"F_ID = ?"_s, {aID});
+}
+
+// The group dialog marks the receives it groups in F_FLAG.
+OleVariant GetVReceiveNotCheckOut(ServerContext& ctx, const QString& aShopID)
+{
+    return receives(ctx, kShopOpen, {aShopID}, true);
+}
+
+// Open receives by a typed value: 0 a receive id or a group number, 1 a room,
+// 2 a hand tag, 3 a technician.
+OleVariant FindReceive(ServerContext& ctx, const QString& pvValue, int pvType)
+{
+    const QString value = pvValue.trimmed();
+    if (pvType == 0) {
+        return receives(ctx, openBill() + u" AND (F_ID = ? OR (F_JOINID = ? AND F_JOINID <> ''))"_s,
+                        {value, value});
+    }
+    const int kind = pvType == 1 || pvType == 2 ? pvType : pvType == 3 ? 5 : 0;
+    return receives(ctx, openBill() + u" AND "_s + priorKey(kind), {value});
+}
+
+bool CheckIsCheckOutByReceiveId(ServerContext& ctx, const QString& aReceiveId)
+{
+    QSqlQuery q = ctx.store.exec(
+        u"SELECT COUNT(*) FROM T_RECEIVE WHERE F_ID = ? AND NOT "_s + openBill(), {aReceiveId});
+    return q.next() && q.value(0).toInt() > 0;
+}
+
+// The hand tag's last checkout within the last aHour hours, "yyyy-MM-dd
+// HH:mm:ss"; empty when there was none.
+QString GetLastCheckoutTimeByHandBrand(ServerContext& ctx, const QString& aHandBrandId, int aHour)
+{
+    const QDateTime since = Clock::currentDateTime().addSecs(-qint64(qMax(aHour, 0)) * 3600);
+    QSqlQuery q = ctx.store.exec(
+        u"SELECT MAX(k.F_DATETIME) FROM T_RECEIVE r JOIN T_CHECKOUT k ON k.F_ID = r.F_CHECKOUTID "
+        u"WHERE r.F_HANDBRANDID = ? AND k.F_DATETIME >= ?"_s,
+        {aHandBrandId, since});
+    if (!q.next() || q.value(0).isNull())
+        return {};
+    const QDateTime at = q.value(0).toDateTime();
+    return at.isValid() ? at.toString(u"yyyy-MM-dd HH:mm:ss") : QString();
 }
 
 } // namespace
 
 void registerReceiveRule(RpcDispatcher& d)
 {
-    ServerClass(d).method(TReceiveRule::GetNotCheckOutHandBrand, &GetNotCheckOutHandBrand);
+    namespace R = TReceiveRule;
+    ServerClass(d)
+        .method(R::GetByID, &GetByID)
+        .method(R::GetByIDs, &GetByIDs)
+        .method(R::GetNotCheckOut, &GetNotCheckOut)
+        .method(R::GetNotCheckOutDataTime, &GetNotCheckOutDataTime)
+        .method(R::GetNotCheckOutAndJoin, &GetNotCheckOutAndJoin)
+        .notSupported(R::GetNotCheckOutAndJoinNotNull)
+        .method(R::GetNotCheckOutRoom, &GetNotCheckOutRoom)
+        .method(R::GetNotCheckOutHandBrand, &GetNotCheckOutHandBrand)
+        .method(R::GetNotCheckOutID, &GetNotCheckOutID)
+        .method(R::GetNotCheckOutJoinID, &GetNotCheckOutJoinID)
+        .method(R::GetNotCheckOutPart, &GetNotCheckOutPart)
+        .method(R::GetNotCheckOutRoomAddFlag, &GetNotCheckOutRoomAddFlag)
+        .method(R::GetNotCheckOutHandBrandAddFlag, &GetNotCheckOutHandBrandAddFlag)
+        .method(R::GetNotCheckOutByPriorType, &GetNotCheckOutByPriorType)
+        .method(R::CheckNotCheckOutByPriorType, &CheckNotCheckOutByPriorType)
+        .method(R::GetByIDByCheckout, &GetByIDByCheckout)
+        .notSupported(R::GetNotCheckOutByIDs)
+        .method(R::GetVReceiveNotCheckOut, &GetVReceiveNotCheckOut)
+        .method(R::FindReceive, &FindReceive)
+        .method(R::CheckIsCheckOutByReceiveId, &CheckIsCheckOutByReceiveId)
+        .notSupported(R::GetRoomIdByReceiveId)
+        .notSupported(R::GetHandBrandByRoomID)
+        .notSupported(R::GetRoomReceivePayState)
+        .method(R::GetLastCheckoutTimeByHandBrand, &GetLastCheckoutTimeByHandBrand);
+    registerReceiveSaveRule(d);
+    registerReceiveBackupRule(d);
+    ServerClass(d)
+        .notSupported(R::GetHangReceiveByReceiveID)
+        .notSupported(R::GetHangReceiveByRoomID)
+        .notSupported(R::AddHangReceive)
+        .notSupported(R::CancelHangReceive)
+        .notSupported(R::ModifyHangReceive)
+        .notSupported(R::ModifyHangReceiveWorker)
+        .notSupported(R::GetPartHanged)
+        .notSupported(R::GetPartHangedByDateTime)
+        .notSupported(R::GetHangedReceiveByDateTime)
+        .notSupported(R::SetHandBrandLockingState)
+        .notSupported(R::GetHandBrandLockingState)
+        .notSupported(R::GetHandBrandLockingStateByReceiveID)
+        .notSupported(R::GetLockingHandbrandData)
+        .notSupported(R::LockHandBrand)
+        .notSupported(R::GetHandbrandOverTimeData)
+        .notSupported(R::GetRecieveTimingMoneyOutnumberLockingData)
+        .notSupported(R::CheckAllReceiveTimingMoneyOutnumberLocking)
+        .notSupported(R::CheckReceiveTimingMoneyOutnumberLocking)
+        .notSupported(R::CancelReceiveTimingMoneyOutnumberLocking)
+        .notSupported(R::ResetReceiveTimingMoneyOutnumberLocking)
+        .notSupported(R::GetReceivePayID)
+        .notSupported(R::GetByPayID)
+        .notSupported(R::UpdateReceivePayID)
+        .notSupported(R::GetPaymentListByPayID)
+        .notSupported(R::GetPaymentListInPayIDs)
+        .notSupported(R::SavePaymentList)
+        .notSupported(R::UpdateReceiveWithPaymentList)
+        .notSupported(R::GetPayment)
+        .notSupported(R::GetPriorNotCheckOutPart)
+        .notSupported(R::GetPriorCheckoutData)
+        .notSupported(R::UpdatePriorReceive)
+        .notSupported(R::ProcessPriorPro)
+        .notSupported(R::GetPriorCheckoutDataPro)
+        .notSupported(R::CheckIsPriorByPayID)
+        .notSupported(R::GetReceivePerpayByID)
+        .notSupported(R::SaveReceivePrepay)
+        .notSupported(R::GetEntryStatisticCount)
+        .notSupported(R::GetEntryStatisticData)
+        .notSupported(R::GetDepurateByShopID)
+        .notSupported(R::GetCheckOutedBetweenDate)
+        .notSupported(R::GetRecByCheckOut)
+        .notSupported(R::GetByCheckOutID)
+        .notSupported(R::GetGroupByPart)
+        .notSupported(R::GetUsagByRoomID)
+        .notSupported(R::GetRecInfo)
+        .notSupported(R::GetRecTotalInfo)
+        .notSupported(R::GetLocalDataByReceiveID)
+        .notSupported(R::GetLocalDataByCheckoutID)
+        .notSupported(R::GetRoomIDByCheckoutID)
+        .notSupported(R::GetByExpenseCardID)
+        .notSupported(R::CheckIsAllCheckoutByCardId)
+        .notSupported(R::CheckIsAllCheckoutByUniqueCode)
+        .notSupported(R::GetClockCountByReceiveId)
+        .notSupported(R::CheckDontWorkerByReceiveID)
+        .notSupported(R::AddDontWorkerByConsumeWorkerID)
+        .notSupported(R::CheckReceiveHaveConsumeWorker)
+        .notSupported(R::GetReceiveIDByConsumeWorkerID)
+        .notSupported(R::CheckIsAddSatisfyCardGoodsID)
+        .notSupported(R::GetMinisterIDByReceiveID);
 }

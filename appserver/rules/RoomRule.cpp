@@ -1,14 +1,28 @@
+#include "MasterDataRule.h"
+#include "RoomSaves.h"
 #include "Rules.h"
+#include "ServerTables.h"
 
 #include "board/BoardAnswers.h"
 #include "board/RoomBoard.h"
 #include "core/ServerContext.h"
 #include "methods/RoomRuleMethods.h"
+#include "store/DeltaSave.h"
+#include "store/IdCounter.h"
+#include "store/InList.h"
+#include "store/Store.h"
+
+#include "DateTime.h"
+#include "Exception.h"
+
+#include <QHash>
+#include <QSqlQuery>
 
 using namespace Qt::StringLiterals;
 
-// The board family of TRoomRule answers from the prepared board data
-// (docs/room-board.md); the room records and state operations come later.
+// The board family of TRoomRule answers from the prepared board data; the
+// room records, their types, areas, seats and devices are read and saved
+// here, and the room-state operations write the words of docs/room-board.md.
 namespace {
 
 void AsyncNotifyGenerateRoom(ServerContext& ctx, const QString& pvShopID)
@@ -60,6 +74,485 @@ OleVariant GetVByShopIDForRoomState(ServerContext& ctx, const QString& aShopID,
                                     oTotalCheckInAmount);
 }
 
+// ---- room states -------------------------------------------------------
+
+const QString kRoomFree = u"空闲"_s;
+const QString kRoomCheckedOut = u"已结账"_s;
+
+// The words that only bills make; a room without an open bill never keeps one.
+bool isBillWord(const QString& word)
+{
+    return word == u"未点单"_s || word == u"使用中"_s || word == u"已完成"_s || word == u"占用"_s;
+}
+
+struct RoomBills
+{
+    QString shop;
+    QString stored;
+    int bills = 0;
+    int billsWithoutOrder = 0;
+    int openOrdered = 0;
+};
+
+// The rooms by id with their open bills' counts; unknown ids are left out.
+QHash<QString, RoomBills> roomBills(Store& store, const QStringList& rooms)
+{
+    QHash<QString, RoomBills> out;
+    if (rooms.isEmpty())
+        return out;
+    QVariantList binds;
+    for (const QString& r : rooms)
+        binds << r;
+    const QString in = RoomSaves::marks(rooms.size());
+    {
+        QSqlQuery q = store.exec(
+            u"SELECT F_ID, F_SHOPID, F_STATE FROM T_ROOM WHERE F_ID IN (%1)"_s.arg(in), binds);
+        while (q.next()) {
+            RoomBills& b = out[q.value(0).toString()];
+            b.shop = q.value(1).toString();
+            b.stored = q.value(2).toString();
+        }
+    }
+    // Per open bill: its ordered lines and those not ended. The free tea of
+    // the room's shop is no order, a stopped clock no line.
+    QHash<QString, BoardOptions> options;
+    struct Bill
+    {
+        QString room;
+        int ordered = 0;
+        int open = 0;
+    };
+    QHash<QString, Bill> bills;
+    {
+        QSqlQuery q = store.exec(
+            u"SELECT r.F_ID, r.F_ROOMID FROM T_RECEIVE r WHERE r.F_ROOMID IN (%1) AND "_s.arg(in) +
+                RoomSaves::openBill(u"r"_s),
+            binds);
+        while (q.next())
+            bills[q.value(0).toString()].room = q.value(1).toString();
+    }
+    {
+        QSqlQuery q = store.exec(
+            u"SELECT r.F_ID, r.F_SHOPID, g.F_GOODSTYPEID, c.F_ENDDATETIME FROM T_CONSUME c "
+            u"JOIN T_RECEIVE r ON r.F_ID = c.F_RECEIVEID LEFT JOIN T_GOODS g ON g.F_ID = "
+            u"c.F_GOODSID "
+            u"WHERE r.F_ROOMID IN (%1) AND c.F_GOODSID <> 'StopClock' AND "_s.arg(in) +
+                RoomSaves::openBill(u"r"_s),
+            binds);
+        while (q.next()) {
+            const QString shop = q.value(1).toString();
+            auto o = options.constFind(shop);
+            if (o == options.constEnd())
+                o = options.insert(shop, RoomBoardData::shopOptions(store, shop));
+            if (o->teaTypes.contains(q.value(2).toString()))
+                continue;
+            Bill& b = bills[q.value(0).toString()];
+            ++b.ordered;
+            if (!RoomSaves::storedTime(q.value(3)).isValid())
+                ++b.open;
+        }
+    }
+    for (const Bill& b : std::as_const(bills)) {
+        const auto it = out.find(b.room);
+        if (it == out.end())
+            continue;
+        ++it->bills;
+        if (b.ordered == 0)
+            ++it->billsWithoutOrder;
+        it->openOrdered += b.open;
+    }
+    return out;
+}
+
+// The word a room's bills give it; withoutBill for a room that has none.
+QString roomWord(const RoomBills& b, const QString& withoutBill)
+{
+    if (b.bills == 0)
+        return withoutBill;
+    if (b.billsWithoutOrder > 0)
+        return u"未点单"_s;
+    if (b.openOrdered > 0)
+        return u"使用中"_s;
+    return u"已完成"_s;
+}
+
+// Writes the words of the rooms in one transaction, then tells their
+// boards. noBill gives the word of a room left without an open bill.
+template <class NoBill>
+void restateRooms(ServerContext& ctx, const QStringList& rooms, NoBill noBill)
+{
+    const QHash<QString, RoomBills> found = roomBills(ctx.store, rooms);
+    QStringList shops;
+    {
+        StoreTransaction t(ctx.store);
+        QSqlQuery q = ctx.store.prepare(u"UPDATE T_ROOM SET F_STATE = ? WHERE F_ID = ?"_s);
+        for (auto it = found.constBegin(); it != found.constEnd(); ++it) {
+            const QString word = roomWord(*it, noBill(*it));
+            if (word != it->stored) {
+                q.bindValue(0, word);
+                q.bindValue(1, it.key());
+                ctx.store.run(q);
+            }
+            if (!shops.contains(it->shop))
+                shops << it->shop;
+        }
+        t.commit();
+    }
+    RoomSaves::boardsChanged(ctx, shops);
+}
+
+// The listed rooms anew from their open bills; a room left without one is
+// checked out or free as the caller says.
+bool UpdateStateByID(ServerContext& ctx, const QString& aRoomID, bool IsCheckoutState)
+{
+    try {
+        const QStringList rooms = parseInList(aRoomID, u"房间"_s);
+        const QString withoutBill = IsCheckoutState ? kRoomCheckedOut : kRoomFree;
+        restateRooms(ctx, rooms, [&](const RoomBills&) { return withoutBill; });
+        return true;
+    } catch (const Exception&) {
+        return false;
+    }
+}
+
+// Every room of one shop, or of a quoted shop list. A room without an open
+// bill keeps a word its staff set ("已结账" waiting for cleaning, or a word
+// of the shop); only a word that bills made becomes "空闲".
+bool UpdateState(ServerContext& ctx, const QString& aShopID)
+{
+    try {
+        const QStringList shops = parseInList(aShopID, u"分店"_s);
+        if (shops.isEmpty())
+            return false;
+        QVariantList binds;
+        for (const QString& s : shops)
+            binds << s;
+        QStringList rooms;
+        QSqlQuery q = ctx.store.exec(
+            u"SELECT F_ID FROM T_ROOM WHERE F_SHOPID IN (%1)"_s.arg(RoomSaves::marks(shops.size())),
+            binds);
+        while (q.next())
+            rooms << q.value(0).toString();
+        q.finish();
+        restateRooms(ctx, rooms, [](const RoomBills& b) {
+            return b.stored.isEmpty() || isBillWord(b.stored) ? kRoomFree : b.stored;
+        });
+        return true;
+    } catch (const Exception&) {
+        return false;
+    }
+}
+
+// The shop of a room, empty when there is no such room.
+QString shopOfRoom(Store& store, const QString& room)
+{
+    QSqlQuery q = store.exec(u"SELECT F_SHOPID FROM T_ROOM WHERE F_ID = ?"_s, {room});
+    return q.next() ? q.value(0).toString() : QString();
+}
+
+// One update of one room's own columns; true when the room is there.
+bool setRoomColumns(ServerContext& ctx, const QString& room, const QString& sets,
+                    QVariantList binds)
+{
+    try {
+        const QString shop = shopOfRoom(ctx.store, room);
+        if (shop.isEmpty() &&
+            !ctx.store.exec(u"SELECT 1 FROM T_ROOM WHERE F_ID = ?"_s, {room}).next())
+            return false;
+        binds << room;
+        QSqlQuery q = ctx.store.exec(u"UPDATE T_ROOM SET "_s + sets + u" WHERE F_ID = ?"_s, binds);
+        if (q.numRowsAffected() != 1)
+            return false;
+        RoomSaves::boardsChanged(ctx, {shop});
+        return true;
+    } catch (const Exception&) {
+        return false;
+    }
+}
+
+// The word as given: "空闲", "已结账" or a word of the shop.
+bool SetRoomState(ServerContext& ctx, const QString& aRoomId, const QString& aState)
+{
+    return setRoomColumns(ctx, aRoomId, u"F_STATE = ?"_s, {aState});
+}
+
+// The additional state shown on the tile; empty clears it.
+bool SetRoomStatePlus(ServerContext& ctx, const QString& aShopID, const QString& aRoomID,
+                      const QString& aState)
+{
+    if (!aShopID.isEmpty() && shopOfRoom(ctx.store, aRoomID) != aShopID)
+        return false;
+    return setRoomColumns(ctx, aRoomID, u"F_STATEPLUS = ?"_s,
+                          {aState.isEmpty() ? QVariant() : QVariant(aState)});
+}
+
+bool UpdateRoomAudioMuting(ServerContext& ctx, const QString& aRoomId, int aIsAudioMuting)
+{
+    if (aIsAudioMuting != 0 && aIsAudioMuting != 1)
+        return false;
+    return setRoomColumns(ctx, aRoomId, u"F_ISAUDIOMUTING = ?"_s, {aIsAudioMuting});
+}
+
+// The time the board reminds about the room; empty clears it.
+bool SetRoomCheckoutDateTime(ServerContext& ctx, const QString& pvRoomId,
+                             const QString& pvCheckoutDateTime)
+{
+    QVariant at;
+    if (!pvCheckoutDateTime.trimmed().isEmpty()) {
+        try {
+            at = RoomSaves::timeValue(ctx.store, pvCheckoutDateTime);
+        } catch (const Exception&) {
+            return false;
+        }
+    }
+    return setRoomColumns(ctx, pvRoomId, u"F_CHECKOUTDATETIME = ?"_s, {at});
+}
+
+// Takes the listed rooms for the technician, or releases them (and the time
+// they were held for). True when every listed room was there.
+bool UpdateTakeByID(ServerContext& ctx, const QString& aRoomIDs, const QString& aWorkerID,
+                    bool IsCancel)
+{
+    try {
+        const QStringList rooms = parseInList(aRoomIDs, u"房间"_s);
+        QStringList shops;
+        int found = 0;
+        {
+            StoreTransaction t(ctx.store);
+            for (const QString& room : rooms) {
+                const QString shop = shopOfRoom(ctx.store, room);
+                QSqlQuery q =
+                    IsCancel ? ctx.store.exec(u"UPDATE T_ROOM SET F_ISTAKE = 0, F_WORKERID = NULL, "
+                                              u"F_DESTINEDATETIME = NULL WHERE F_ID = ?"_s,
+                                              {room})
+                             : ctx.store.exec(
+                                   u"UPDATE T_ROOM SET F_ISTAKE = 1, F_WORKERID = ? "
+                                   u"WHERE F_ID = ?"_s,
+                                   {aWorkerID.isEmpty() ? QVariant() : QVariant(aWorkerID), room});
+                if (q.numRowsAffected() == 1) {
+                    ++found;
+                    if (!shops.contains(shop))
+                        shops << shop;
+                }
+            }
+            t.commit();
+        }
+        RoomSaves::boardsChanged(ctx, shops);
+        return found == rooms.size();
+    } catch (const Exception&) {
+        return false;
+    }
+}
+
+// No lock system is reached from here: the command is recorded for it.
+bool AddBangWeiAction(ServerContext& ctx, const QString& aShopID, const QString& aRoomShowID,
+                      const QString& aBangWeiRoomCode, const QString& aUserID,
+                      const QString& aState)
+{
+    if (aBangWeiRoomCode.trimmed().isEmpty() || (aState != u"1"_s && aState != u"0"_s))
+        return false;
+    try {
+        const qint64 id = IdCounter::reserve(ctx.store, u"T_BangWeiProcLog"_s, QString(), 1);
+        ctx.store.exec(u"INSERT INTO T_BangWeiProcLog (F_AUTOID, F_SHOPID, F_ROOMSHOWID, "
+                       u"F_BangWeiRoomCode, F_USERID, F_STATE, F_DATETIME, F_ISDONE) "
+                       u"VALUES (?, ?, ?, ?, ?, ?, ?, 0)"_s,
+                       {id, aShopID, aRoomShowID, aBangWeiRoomCode, aUserID, aState,
+                        storeValue(ctx.store.driver(), OleVariant(Clock::now()),
+                                   CatalogueFieldType::DateTime)});
+        return true;
+    } catch (const Exception&) {
+        return false;
+    }
+}
+
+// ---- room records ------------------------------------------------------
+
+OleVariant layoutRows(ServerContext& ctx, const QString& module, const QString& dataSet,
+                      const QString& where, const QVariantList& binds, const QString& orderBy)
+{
+    return layoutPacket(LayoutQuery::select(
+        ctx.store.database(), LayoutQuery::layout(module, dataSet), where, binds, orderBy));
+}
+
+OleVariant roomViewRows(ServerContext& ctx, const QStringList& shops, bool everyShop)
+{
+    if (everyShop)
+        return layoutRows(ctx, u"TCdsDSSM"_s, u"cdsVRoom"_s, {}, {}, u"F_SHOPID, F_SHOWID"_s);
+    QVariantList binds;
+    for (const QString& s : shops)
+        binds << s;
+    const QString where =
+        shops.isEmpty() ? u"1 = 0"_s : u"F_SHOPID IN (%1)"_s.arg(RoomSaves::marks(shops.size()));
+    return layoutRows(ctx, u"TCdsDSSM"_s, u"cdsVRoom"_s, where, binds, u"F_SHOPID, F_SHOWID"_s);
+}
+
+OleVariant GetVByShopID(ServerContext& ctx, const QString& aShopID)
+{
+    return roomViewRows(ctx, {aShopID}, aShopID.isEmpty());
+}
+
+OleVariant GetVByShopIDList(ServerContext& ctx, const QString& aShopIDs)
+{
+    return roomViewRows(ctx, parseInList(aShopIDs, u"分店"_s), false);
+}
+
+OleVariant GetByID(ServerContext& ctx, const QString& aID)
+{
+    return layoutRows(ctx, u"TCdsDSSM"_s, u"cdsRoom"_s, u"F_ID = ?"_s, {aID}, u"F_ID"_s);
+}
+
+// A room with an open bill stays: its bill would lose its room.
+bool DeleteByID(ServerContext& ctx, const QString& aID, QString& oMessage)
+{
+    QSqlQuery open =
+        ctx.store.exec(u"SELECT COUNT(*) FROM T_RECEIVE r WHERE r.F_ROOMID = ? AND "_s +
+                           RoomSaves::openBill(u"r"_s),
+                       {aID});
+    if (open.next() && open.value(0).toInt() > 0) {
+        oMessage = u"房间有未结账的接待单,不能删除"_s;
+        return false;
+    }
+    open.finish();
+    const QString shop = shopOfRoom(ctx.store, aID);
+    QSqlQuery q = ctx.store.exec(u"DELETE FROM T_ROOM WHERE F_ID = ?"_s, {aID});
+    if (q.numRowsAffected() != 1) {
+        oMessage = u"房间不存在"_s;
+        return false;
+    }
+    RoomSaves::boardsChanged(ctx, {shop});
+    return true;
+}
+
+void Save(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount, QString& oMessage)
+{
+    RoomSaves::saveTogether(ctx.store, {{u"T_ROOM"_s, aDelta}}, oErrorCount, oMessage);
+    if (oErrorCount == 0)
+        RoomSaves::boardsChanged(ctx, RoomSaves::shopsOf(aDelta));
+}
+
+// ---- types, cost types, areas, seats, devices, follow-ups -------------
+
+OleVariant GetRoomTypeByID(ServerContext& ctx, const QString& aID)
+{
+    return layoutRows(ctx, u"TBaseDSSM"_s, u"cdsT_ROOMTYPE"_s, u"F_ID = ?"_s, {aID}, u"F_ID"_s);
+}
+
+OleVariant GetRoomCostTypeByTypeID(ServerContext& ctx, const QString& aShopid,
+                                   const QString& aTypeId)
+{
+    if (aShopid.isEmpty())
+        return layoutRows(ctx, u"TCdsDSSM"_s, u"cdsRoomCostType"_s, u"F_ROOMTYPEID = ?"_s,
+                          {aTypeId}, u"F_AUTOID"_s);
+    return layoutRows(ctx, u"TCdsDSSM"_s, u"cdsRoomCostType"_s,
+                      u"F_SHOPID = ? AND F_ROOMTYPEID = ?"_s, {aShopid, aTypeId}, u"F_AUTOID"_s);
+}
+
+// The type and its cost types together, or neither. The tiles show the
+// type's name, so the boards of its shops learn of it.
+void SaveRoomType(ServerContext& ctx, const OleVariant& aDelta, const OleVariant& aDeltaDetail,
+                  int& oErrorCount, QString& oMessage)
+{
+    RoomSaves::saveTogether(ctx.store,
+                            {{u"T_ROOMTYPE"_s, aDelta}, {u"T_ROOMCOSTTYPE"_s, aDeltaDetail}},
+                            oErrorCount, oMessage);
+    if (oErrorCount == 0)
+        RoomSaves::boardsChanged(ctx, RoomSaves::shopsOf(aDelta));
+}
+
+void SaveRoomArea(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount, QString& oMessage)
+{
+    RoomSaves::saveTogether(ctx.store, {{u"T_ROOMAREA"_s, aDelta}}, oErrorCount, oMessage);
+}
+
+OleVariant GetRoomSeat(ServerContext& ctx, const QString& aShopID, const QString& aRoomID)
+{
+    QString where = u"F_ROOMID = ?"_s;
+    QVariantList binds{aRoomID};
+    if (!aShopID.isEmpty()) {
+        where += u" AND F_SHOPID = ?"_s;
+        binds << aShopID;
+    }
+    return layoutPacket(LayoutQuery::select(ctx.store.database(), u"T_ROOMSEAT"_s,
+                                            serverTableFields(u"T_ROOMSEAT"_s), where, binds,
+                                            u"F_SEATID, F_ID"_s));
+}
+
+void SaveRoomSeat(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount, QString& oMessage)
+{
+    RoomSaves::saveTogether(ctx.store, {{u"T_ROOMSEAT"_s, aDelta}}, oErrorCount, oMessage);
+}
+
+OleVariant GetAllXunling(ServerContext& ctx, const QString& aShopId)
+{
+    if (aShopId.isEmpty())
+        return layoutRows(ctx, u"TCdsDSSM"_s, u"cdsXunLing"_s, {}, {}, u"F_ROOMID, F_LINGID"_s);
+    return layoutRows(ctx, u"TCdsDSSM"_s, u"cdsXunLing"_s, u"F_SHOPID = ?"_s, {aShopId},
+                      u"F_ROOMID, F_LINGID"_s);
+}
+
+void SaveXunling(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount, QString& oMessage)
+{
+    RoomSaves::saveTogether(ctx.store, {{u"T_XUNLING"_s, aDelta}}, oErrorCount, oMessage);
+}
+
+void SaveCall(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount, QString& oMessage)
+{
+    RoomSaves::saveTogether(ctx.store, {{u"T_CALL"_s, aDelta}}, oErrorCount, oMessage);
+}
+
+CatalogueField checkLogField(const char16_t* name, CatalogueFieldType type, int size = 0)
+{
+    CatalogueField f;
+    f.name = QString::fromUtf16(name);
+    f.type = type;
+    f.size = size;
+    return f;
+}
+
+// The follow-ups of the period in the shops, with the room's number and the
+// worker's number and name; the report's bounds are inclusive.
+OleVariant GetAllRoomCheckLog(ServerContext& ctx, const QString& aStartDateTime,
+                              const QString& aEndDateTime, const QString& aShopId)
+{
+    using T = CatalogueFieldType;
+    static const QList<CatalogueField> fields = {
+        checkLogField(u"F_TYPE", T::String, 50),
+        checkLogField(u"F_ROOMSHOWID", T::String, 10),
+        checkLogField(u"F_ROOMID", T::String, 10),
+        checkLogField(u"F_WORKERSHOWID", T::String, 10),
+        checkLogField(u"F_WORKERID", T::String, 20),
+        checkLogField(u"F_WORKERNAME", T::String, 20),
+        checkLogField(u"F_STARTDATETIME", T::DateTime),
+        checkLogField(u"F_ENDDATETIME", T::DateTime),
+        checkLogField(u"F_SHOPID", T::String, 10),
+    };
+    const QStringList shops = parseInList(aShopId, u"分店"_s);
+    QVariantList binds{RoomSaves::timeValue(ctx.store, aStartDateTime),
+                       RoomSaves::timeValue(ctx.store, aEndDateTime)};
+    for (const QString& s : shops)
+        binds << s;
+    QList<QVariantList> rows;
+    if (!shops.isEmpty()) {
+        QSqlQuery q = ctx.store.exec(
+            u"SELECT l.F_TYPE, m.F_SHOWID, l.F_ROOMID, w.F_ID, l.F_WORKERID, w.F_NAME, "
+            u"l.F_STARTDATETIME, l.F_ENDDATETIME, l.F_SHOPID FROM T_ROOMCHECKLOG l "
+            u"LEFT JOIN T_ROOM m ON m.F_ID = l.F_ROOMID "
+            u"LEFT JOIN T_WORKER w ON w.F_ARCHIVESID = l.F_WORKERID "
+            u"WHERE l.F_STARTDATETIME >= ? AND l.F_STARTDATETIME <= ? AND l.F_SHOPID IN (%1) "
+            u"ORDER BY l.F_STARTDATETIME, l.F_ID"_s.arg(RoomSaves::marks(shops.size())),
+            binds);
+        while (q.next()) {
+            QVariantList row;
+            for (int i = 0; i < fields.size(); ++i)
+                row << q.value(i);
+            rows << row;
+        }
+    }
+    QList<const CatalogueField*> pointers;
+    for (const CatalogueField& f : fields)
+        pointers << &f;
+    return OleVariant(packetOf(ctx.store.driver(), pointers, rows));
+}
 } // namespace
 
 void registerRoomRule(RpcDispatcher& d)
@@ -76,35 +569,36 @@ void registerRoomRule(RpcDispatcher& d)
         .method(TRoomRule::GetFastLastFreshTimeByShopID, &GetFastLastFreshTimeByShopID)
         .method(TRoomRule::GetVByShopIDForRoomState, &GetVByShopIDForRoomState)
         .method(TRoomRule::GetByRoomState, &GetVByShopIDForRoomState)
-        .notSupported(TRoomRule::GetVByShopID)
+        .method(TRoomRule::GetVByShopID, &GetVByShopID)
+        .method(TRoomRule::GetByID, &GetByID)
+        .method(TRoomRule::DeleteByID, &DeleteByID)
+        .method(TRoomRule::Save, &Save)
+        .method(TRoomRule::GetVByShopIDList, &GetVByShopIDList)
+        .method(TRoomRule::UpdateStateByID, &UpdateStateByID)
+        .method(TRoomRule::UpdateState, &UpdateState)
+        .method(TRoomRule::SetRoomState, &SetRoomState)
+        .method(TRoomRule::UpdateTakeByID, &UpdateTakeByID)
+        .method(TRoomRule::SetRoomStatePlus, &SetRoomStatePlus)
+        .method(TRoomRule::UpdateRoomAudioMuting, &UpdateRoomAudioMuting)
+        .method(TRoomRule::SetRoomCheckoutDateTime, &SetRoomCheckoutDateTime)
+        .method(TRoomRule::AddBangWeiAction, &AddBangWeiAction)
+        .method(TRoomRule::GetRoomTypeByID, &GetRoomTypeByID)
+        .method(TRoomRule::GetRoomCostTypeByTypeID, &GetRoomCostTypeByTypeID)
+        .method(TRoomRule::SaveRoomType, &SaveRoomType)
+        .method(TRoomRule::SaveRoomArea, &SaveRoomArea)
+        .method(TRoomRule::GetRoomSeat, &GetRoomSeat)
+        .method(TRoomRule::SaveRoomSeat, &SaveRoomSeat)
+        .method(TRoomRule::GetAllXunling, &GetAllXunling)
+        .method(TRoomRule::SaveXunling, &SaveXunling)
+        .method(TRoomRule::SaveCall, &SaveCall)
+        .method(TRoomRule::GetAllRoomCheckLog, &GetAllRoomCheckLog)
+        // Nothing in the stations calls these.
         .notSupported(TRoomRule::GetRoomIDByShopID)
         .notSupported(TRoomRule::GetShowIDByID)
-        .notSupported(TRoomRule::GetByID)
-        .notSupported(TRoomRule::DeleteByID)
-        .notSupported(TRoomRule::Save)
-        .notSupported(TRoomRule::GetVByShopIDList)
-        .notSupported(TRoomRule::UpdateStateByID)
-        .notSupported(TRoomRule::UpdateState)
-        .notSupported(TRoomRule::SetRoomState)
         .notSupported(TRoomRule::GetRoomIstake)
         .notSupported(TRoomRule::GetRoomSateById)
         .notSupported(TRoomRule::GetAllRoomSateByShopId)
-        .notSupported(TRoomRule::UpdateTakeByID)
-        .notSupported(TRoomRule::SetRoomStatePlus)
         .notSupported(TRoomRule::GetRoomSatePlusById)
-        .notSupported(TRoomRule::UpdateRoomAudioMuting)
         .notSupported(TRoomRule::CheckIsAutoMutingByRoomId)
-        .notSupported(TRoomRule::SetRoomCheckoutDateTime)
-        .notSupported(TRoomRule::AddBangWeiAction)
-        .notSupported(TRoomRule::GetRoomTypeByID)
-        .notSupported(TRoomRule::GetRoomCostTypeByTypeID)
-        .notSupported(TRoomRule::SaveRoomType)
-        .notSupported(TRoomRule::SaveRoomArea)
-        .notSupported(TRoomRule::GetRoomSeat)
-        .notSupported(TRoomRule::SaveRoomSeat)
-        .notSupported(TRoomRule::GetAllXunling)
-        .notSupported(TRoomRule::SaveXunling)
-        .notSupported(TRoomRule::SaveCall)
-        .notSupported(TRoomRule::SaveRoomCheckLog)
-        .notSupported(TRoomRule::GetAllRoomCheckLog);
+        .notSupported(TRoomRule::SaveRoomCheckLog);
 }

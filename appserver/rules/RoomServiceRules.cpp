@@ -1,3 +1,4 @@
+#include "RoomSaves.h"
 #include "Rules.h"
 
 #include "board/BoardAnswers.h"
@@ -12,6 +13,8 @@
 #include "methods/WaitingTimeForAutoChangedWorkerRuleMethods.h"
 #include "methods/WorkerSkillRuleMethods.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // The room-call and remind-scheme classes offer the board notice under their
@@ -19,6 +22,18 @@ namespace {
 void AsyncNotifyGenerateRoom(ServerContext& ctx, const QString& pvShopID)
 {
     BoardAnswers::changed(ctx.board, pvShopID);
+}
+
+// Floors and hand-tag types: nothing a board shows.
+void SaveFloor(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount, QString& oMessage)
+{
+    RoomSaves::saveTogether(ctx.store, {{u"T_FLOOR"_s, aDelta}}, oErrorCount, oMessage);
+}
+
+void SaveHandBrandType(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount,
+                       QString& oMessage)
+{
+    RoomSaves::saveTogether(ctx.store, {{u"T_HANDBRANDTYPE"_s, aDelta}}, oErrorCount, oMessage);
 }
 
 } // namespace
@@ -29,8 +44,8 @@ void AsyncNotifyGenerateRoom(ServerContext& ctx, const QString& pvShopID)
 // operations they belong to.
 void registerRoomServiceRules(RpcDispatcher& d)
 {
-    ServerClass(d).notSupported(TFloorRule::Save);
-    ServerClass(d).notSupported(THandBrandTypeRule::Save);
+    ServerClass(d).method(TFloorRule::Save, &SaveFloor);
+    ServerClass(d).method(THandBrandTypeRule::Save, &SaveHandBrandType);
     ServerClass(d)
         .notSupported(TDepurateRule::AddRoom)
         .notSupported(TDepurateRule::AddRoomWithReceive)

@@ -335,6 +335,13 @@ const QList<StoreMigration>& migrations()
                  s.exec(createSql(ownTables().at(2), dialectOf(s.settings().driver)));
          }},
         {8, u"login journal"_s, [](Store& s) { createMissingTables(s, {u"T_LOGINLOG"_s}); }},
+        {9, u"room seats, follow-ups, cleanings, door-lock commands, room reminders"_s,
+         [](Store& s) {
+             createMissingTables(s, {u"T_ROOMSEAT"_s, u"T_ROOMCHECKLOG"_s, u"T_DEPURATE"_s,
+                                     u"T_BangWeiProcLog"_s});
+             addMissingColumn(s, u"T_ROOM"_s, u"F_STATEPLUS"_s);
+             addMissingColumn(s, u"T_ROOM"_s, u"F_CHECKOUTDATETIME"_s);
+         }},
     };
     return steps;
 }

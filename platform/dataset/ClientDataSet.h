@@ -282,6 +282,10 @@ public:
     // enabled (once, on the last EnableControls, for changes made while disabled).
     int AddDataListener(std::function<void(TClientDataSet&)> listener);
     void RemoveDataListener(int id);
+    // Expires when the dataset is destroyed. A view that holds a plain pointer checks it
+    // before unregistering: a window's datasets are members, destroyed before the window's
+    // child grids whose models listen to them.
+    std::weak_ptr<const void> LifeToken() const { return m_life; }
 
     // ---- events; assign an empty function to detach.
     std::function<void(TClientDataSet&)> OnNewRecord;
@@ -406,4 +410,5 @@ private:
     bool m_pendingNotify = false;
     std::vector<std::pair<int, std::function<void(TClientDataSet&)>>> m_listeners;
     int m_nextListener = 1;
+    std::shared_ptr<const void> m_life = std::make_shared<char>(0);
 };

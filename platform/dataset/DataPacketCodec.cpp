@@ -1,11 +1,13 @@
 #include "DataPacketCodec.h"
 
 #include "Exception.h"
+#include "FieldValue.h"
 
 #include <QStringEncoder>
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 using namespace Qt::StringLiterals;
 using namespace dataset;
@@ -13,6 +15,10 @@ using namespace dataset;
 namespace {
 
 constexpr char kMagic[4] = {'K', 'D', 'P', '\x01'};
+// The largest field size and change number either form takes, so that what
+// one form reads the other writes and reads back.
+constexpr int kMaxFieldSize = 1 << 30;
+constexpr int kMaxRowSeq = 1 << 30;
 
 bool isRawDouble(TFieldType t)
 {
@@ -121,7 +127,7 @@ public:
     int count(qint64 limit)
     {
         const quint64 v = varint();
-        if (v > quint64(limit))
+        if (v > quint64(std::min<qint64>(limit, std::numeric_limits<int>::max())))
             malformed(u"计数超出数据长度"_s);
         return int(v);
     }
@@ -252,8 +258,12 @@ std::shared_ptr<const DataPacket> decode(QByteArrayView bytes)
             malformed(u"字段\"%1\"的类型无效"_s.arg(f.Name));
         f.DataType = TFieldType(type);
         f.FieldKind = TFieldKind(kind);
-        f.Size = r.count(1 << 30);
+        f.Size = r.count(kMaxFieldSize);
         f.Precision = r.count(64);
+        // A decimal's stored count holds at most 18 decimals. (Its digits may
+        // be claimed beyond that: they are only checked within 18.)
+        if (f.DataType == ftFMTBcd && f.Size > 18)
+            malformed(u"字段\"%1\"的小数位数无效"_s.arg(f.Name));
         f.Required = r.byte() != 0;
         f.DefaultExpression = r.string();
         f.DisplayLabel = r.string();
@@ -284,7 +294,7 @@ std::shared_ptr<const DataPacket> decode(QByteArrayView bytes)
         if (m.status == RecordStatus::Inserted || m.status == RecordStatus::Modified ||
             m.status == RecordStatus::Deleted) {
             m.original = r.count(records) - 1;
-            m.seq = r.count(1 << 30);
+            m.seq = r.count(kMaxRowSeq);
             if (m.original >= 0 && statuses[size_t(m.original)] != RecordStatus::Original)
                 malformed(u"原始记录引用无效"_s);
         }
@@ -302,12 +312,22 @@ std::shared_ptr<const DataPacket> decode(QByteArrayView bytes)
             states[size_t(i)] = CellState(s);
             col.state.push_back(states[size_t(i)]);
         }
+        const TFieldDef& def = (*defs)[size_t(f)];
         for (int i = 0; i < records; ++i) {
             const bool has = states[size_t(i)] == CellState::Value;
             switch (col.storage) {
-            case StorageClass::Num:
-                col.num.push_back(!has ? 0 : (isRawDouble(type) ? r.raw64() : r.zigzag()));
+            case StorageClass::Num: {
+                Cell c;
+                c.state = states[size_t(i)];
+                c.num = !has ? 0 : (isRawDouble(type) ? r.raw64() : r.zigzag());
+                try {
+                    checkStoredNumber(def, c);
+                } catch (const Exception& e) {
+                    malformed(e.message());
+                }
+                col.num.push_back(c.num);
                 break;
+            }
             case StorageClass::Str:
                 col.str.push_back(has ? r.string() : QString());
                 break;
@@ -344,8 +364,6 @@ std::shared_ptr<const DataPacket> decode(QByteArrayView bytes)
 } // namespace DataPacketCodec
 
 // ---------------------------------------------------------------- XML form
-
-#include "FieldValue.h"
 
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -589,6 +607,8 @@ std::shared_ptr<const DataPacket> decodeXml(QByteArrayView xml)
             if (f.DataType == ftUnknown)
                 xmlMalformed(r, u"字段\"%1\"的类型\"%2\"未知"_s.arg(f.Name, type.toString()));
             const int width = attrs.value(u"WIDTH"_s).toInt();
+            if (width < 0 || width > kMaxFieldSize)
+                xmlMalformed(r, u"字段\"%1\"的宽度无效"_s.arg(f.Name));
             if (f.DataType == ftString)
                 f.Size = width;
             else if (f.DataType == ftWideString)
@@ -646,6 +666,14 @@ std::shared_ptr<const DataPacket> decodeXml(QByteArrayView xml)
             SlotMeta& m = table->meta.mut(slot);
             m.original = attrs.hasAttribute(u"RowOrg"_s) ? attrs.value(u"RowOrg"_s).toInt() : -1;
             m.seq = attrs.value(u"RowSeq"_s).toInt();
+            if (m.original < -1 || m.seq < 0 || m.seq > kMaxRowSeq)
+                xmlMalformed(r, u"记录的原始记录或序号无效"_s);
+            // Only a change has an original and a place in the change order.
+            if (status != RecordStatus::Inserted && status != RecordStatus::Modified &&
+                status != RecordStatus::Deleted) {
+                m.original = -1;
+                m.seq = 0;
+            }
             origLinks.push_back(m.original);
             for (const auto& a : attrs) {
                 const auto an = a.name();

@@ -48,8 +48,19 @@ constexpr qint64 kPow10[] = {1LL,
     throw EDatabaseError(u"字段\"%1\"的值%2超出范围"_s.arg(def.Name, text));
 }
 
+// 10^n for a count of decimals; a field that claims more than the 18 digits a
+// stored count holds is refused, not read past the table.
+qint64 pow10Of(const TFieldDef& def, int n)
+{
+    if (n < 0 || n > 18)
+        throw EDatabaseError(u"字段\"%1\"的小数位数%2无效"_s.arg(def.Name).arg(n));
+    return kPow10[n];
+}
+
 qint64 roundDiv(qint64 value, qint64 divisor)
 {
+    if (divisor <= 0)
+        throw EConvertError(u"无效的除数"_s);
     const qint64 q = value / divisor;
     const qint64 r = value % divisor;
     if (2 * (r < 0 ? -r : r) >= divisor)
@@ -116,7 +127,7 @@ qint64 currencyToScaled(const TFieldDef& def, Currency c)
     const int scale = def.storeScale();
     if (scale == 4)
         return c.raw();
-    const qint64 m = kPow10[scale - 4];
+    const qint64 m = pow10Of(def, scale - 4);
     if (c.raw() > std::numeric_limits<qint64>::max() / m || c.raw() < std::numeric_limits<qint64>::min() / m)
         outOfRange(def, c.toString());
     return c.raw() * m;
@@ -127,7 +138,7 @@ Currency scaledToCurrency(const TFieldDef& def, qint64 v)
     const int scale = def.storeScale();
     if (scale == 4)
         return Currency::fromRaw(v);
-    return Currency::fromRaw(roundDiv(v, kPow10[scale - 4]));
+    return Currency::fromRaw(roundDiv(v, pow10Of(def, scale - 4)));
 }
 
 } // namespace
@@ -183,6 +194,8 @@ bool parseScaled(QStringView text, int scale, qint64& out)
 
 QString scaledText(qint64 value, int scale)
 {
+    if (scale < 0 || scale > 18)
+        throw EConvertError(u"小数位数%1无效"_s.arg(scale));
     if (scale == 0)
         return QString::number(value);
     const bool negative = value < 0;
@@ -299,6 +312,35 @@ void checkFits(const TFieldDef& def, const Cell& cell)
         if (cell.str.size() > def.Size)
             throw EDatabaseError(
                 u"字段\"%1\"的内容\"%2\"超过长度%3"_s.arg(def.Name, cell.str).arg(def.Size));
+    }
+}
+
+void checkStoredNumber(const TFieldDef& def, const Cell& cell)
+{
+    if (cell.state != CellState::Value)
+        return;
+    switch (def.DataType) {
+    case ftSmallint:
+    case ftInteger:
+    case ftFMTBcd:
+        checkedNum(def, cell.num);
+        return;
+    case ftBoolean:
+        if (cell.num != 0 && cell.num != 1)
+            outOfRange(def, QString::number(cell.num));
+        return;
+    case ftFloat:
+        if (!std::isfinite(cell.asDouble()))
+            outOfRange(def, QString::number(cell.asDouble()));
+        return;
+    case ftDateTime:
+    case ftDate:
+    case ftTime:
+        if (!TDateTime(cell.asDouble()).isInRange())
+            outOfRange(def, QString::number(cell.asDouble(), 'g', 17));
+        return;
+    default:
+        return;
     }
 }
 
@@ -501,12 +543,16 @@ qint64 cellToInt(const TFieldDef& def, const Cell& cell)
     case ftCurrency:
         return roundDiv(cell.num, Currency::Scale);
     case ftFMTBcd:
-        return roundDiv(cell.num, kPow10[def.storeScale()]);
+        return roundDiv(cell.num, pow10Of(def, def.storeScale()));
     case ftFloat:
     case ftDateTime:
     case ftDate:
-    case ftTime:
-        return qint64(std::llround(cell.asDouble()));
+    case ftTime: {
+        const double d = cell.asDouble();
+        if (!std::isfinite(d) || std::fabs(d) >= 9.2e18)
+            outOfRange(def, QString::number(d, 'g', 15));
+        return qint64(std::llround(d));
+    }
     case ftBlob:
         return 0;
     default:
@@ -525,7 +571,7 @@ double cellToDouble(const TFieldDef& def, const Cell& cell)
     if (def.DataType == ftCurrency)
         return Currency::fromRaw(cell.num).toDouble();
     if (def.DataType == ftFMTBcd)
-        return double(cell.num) / double(kPow10[def.storeScale()]);
+        return double(cell.num) / double(pow10Of(def, def.storeScale()));
     if (def.DataType == ftBlob)
         return 0.0;
     bool ok = false;

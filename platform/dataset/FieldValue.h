@@ -39,6 +39,11 @@ Cell bytesToCell(const TFieldDef& def, const QByteArray& value);
 
 // Raises the field's error when a text is longer than the field allows.
 void checkFits(const TFieldDef& def, const Cell& cell);
+// Raises EDatabaseError when a stored number is one no entry into the field
+// could have put there: an integer beyond its kind, a flag other than 0 and 1,
+// a decimal beyond its digits, a float that is no number, a date outside
+// 0001-9999. Packets read from outside are held to this.
+void checkStoredNumber(const TFieldDef& def, const Cell& cell);
 
 // Order of two non-null cells of one field (-1, 0, 1); nulls sort first.
 int compareCells(const TFieldDef& def, const Cell& a, const Cell& b, bool caseInsensitive);

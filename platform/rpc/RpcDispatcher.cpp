@@ -96,7 +96,30 @@ void RpcDispatcher::startSession(RpcSession& session) const
 void RpcDispatcher::log(const QString& line) const
 {
     if (m_log)
-        m_log(line);
+        m_log(escapeControls(line));
+}
+
+QString RpcDispatcher::escapeControls(QStringView text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        const bool control = u < 0x20 || (u >= 0x7f && u < 0xa0) || u == 0x2028 || u == 0x2029;
+        if (!control) {
+            out += c;
+            continue;
+        }
+        switch (u) {
+        case u'\n': out += u"\\n"_s; break;
+        case u'\r': out += u"\\r"_s; break;
+        case u'\t': out += u"\\t"_s; break;
+        default:
+            out += (u < 0x100 ? u"\\x%1"_s.arg(uint(u), 2, 16, QLatin1Char('0'))
+                              : u"\\u%1"_s.arg(uint(u), 4, 16, QLatin1Char('0')));
+        }
+    }
+    return out;
 }
 
 RpcReply RpcDispatcher::dispatch(RpcSession& session, const RpcRequest& request) const

@@ -74,7 +74,11 @@ public:
     void startSession(RpcSession& session) const;
 
     void setLog(LogFunction log) { m_log = std::move(log); }
+    // One line of the server's log. Its texts may come from the wire (a user
+    // name, a method name), so control characters are written escaped
+    // ("\n", "\x1b"): nobody can forge a line of the log by sending one.
     void log(const QString& line) const;
+    static QString escapeControls(QStringView text);
 
     // Runs a request; every failure becomes an error reply carrying the class
     // name and message of what was raised.

@@ -8,6 +8,8 @@
 #include <QCborValue>
 #include <QtEndian>
 
+#include <cmath>
+
 using namespace Qt::StringLiterals;
 
 namespace RpcFrame {
@@ -43,15 +45,25 @@ QCborValue valueToCbor(const RpcParam& p)
     return QCborValue(QCborValue::Null);
 }
 
+QCborValue cborOf(QByteArrayView body);
+
+// A parameter list names each parameter once, which a reader checks against
+// the names before it: more than this many would take quadratic time.
+constexpr qsizetype kMaxParamListSize = 4096;
+
 // A parameter list is checked whole on arrival, so that a reader never meets
 // a malformed one; it stays in its bytes, which the reader's TParams takes.
+// Its bytes are a body of their own and held to the same shape as a frame.
 OleVariant paramListFromCbor(const QCborValue& c)
 {
     if (!c.isByteArray())
         bad(u"参数列表"_s);
     const QByteArray bytes = c.toByteArray();
+    const QCborValue list = cborOf(bytes);
+    if (list.isArray() && list.toArray().size() > kMaxParamListSize)
+        bad(u"参数列表过长"_s);
     try {
-        TParams::fromCbor(bytes);
+        TParams::fromCborValue(list);
     } catch (const Exception&) {
         bad(u"参数列表"_s);
     }
@@ -90,7 +102,7 @@ OleVariant valueFromCbor(RpcType type, const QCborValue& c)
             bad(u"金额"_s);
         return OleVariant(Currency::fromRaw(c.toInteger()));
     case RpcType::DateTime:
-        if (!c.isDouble() && !c.isInteger())
+        if ((!c.isDouble() && !c.isInteger()) || !std::isfinite(c.toDouble()))
             bad(u"日期时间"_s);
         return OleVariant(TDateTime(c.toDouble()));
     case RpcType::Double:
@@ -140,11 +152,101 @@ RpcParams paramsFromCbor(const QCborValue& c)
     return out;
 }
 
+// What decoding a body into QCborValue costs, roughly and on the high side:
+// each element a slot in its container's list, each container its private
+// part, each string its bytes (twice, for the growth of the buffer).
+constexpr qint64 kCborElementCost = 32;
+constexpr qint64 kCborContainerCost = 160;
+// A body may cost this much beyond a multiple of its size: a request of a
+// few dozen small parameters costs more than its few hundred bytes.
+constexpr qint64 kCborCostSlack = 256 * 1024;
+constexpr qint64 kCborCostPerByte = 4;
+
+struct CborShape
+{
+    QCborStreamReader reader;
+    qint64 size = 0;
+    qint64 cost = 0;
+    qint64 budget = 0;
+};
+
+void walkCborShape(CborShape& s, int depth)
+{
+    QCborStreamReader& r = s.reader;
+    if (depth > MaxNesting)
+        bad(u"嵌套过深"_s);
+    s.cost += kCborElementCost;
+    switch (r.type()) {
+    case QCborStreamReader::Array:
+    case QCborStreamReader::Map: {
+        const bool map = r.isMap();
+        if (r.isLengthKnown()) {
+            // Every element takes at least one byte.
+            const quint64 left = quint64(s.size - r.currentOffset());
+            if (r.length() > left / (map ? 2 : 1))
+                bad(u"元素个数超出数据长度"_s);
+        }
+        s.cost += kCborContainerCost;
+        if (!r.enterContainer())
+            bad(u"CBOR"_s);
+        while (r.lastError() == QCborError::NoError && r.hasNext()) {
+            walkCborShape(s, depth + 1);
+            if (s.cost > s.budget)
+                bad(u"数据帧过于复杂"_s);
+        }
+        if (r.lastError() != QCborError::NoError || !r.leaveContainer())
+            bad(u"CBOR"_s);
+        return;
+    }
+    case QCborStreamReader::String:
+    case QCborStreamReader::ByteArray: {
+        const qint64 start = r.currentOffset();
+        if (!r.next())
+            bad(u"CBOR"_s);
+        s.cost += 2 * (r.currentOffset() - start);
+        return;
+    }
+    case QCborStreamReader::UnsignedInteger:
+    case QCborStreamReader::NegativeInteger:
+    case QCborStreamReader::SimpleType:
+    case QCborStreamReader::Float16:
+    case QCborStreamReader::Float:
+    case QCborStreamReader::Double:
+        if (!r.next())
+            bad(u"CBOR"_s);
+        return;
+    case QCborStreamReader::Tag:
+    case QCborStreamReader::Invalid:
+        break;
+    }
+    bad(u"CBOR"_s);
+}
+
+// Refuses what the decoders would not take, or not cheaply, before any of it
+// is built; see RpcFrame.h.
+void checkCborShape(QByteArrayView body)
+{
+    CborShape s{QCborStreamReader(body.data(), body.size()), body.size(), 0,
+                kCborCostPerByte * body.size() + kCborCostSlack};
+    walkCborShape(s, 1);
+    if (s.reader.lastError() != QCborError::NoError || s.reader.currentOffset() != body.size())
+        bad(u"CBOR"_s);
+}
+
+QCborValue cborOf(QByteArrayView body)
+{
+    checkCborShape(body);
+    QCborParserError err;
+    QCborValue v = QCborValue::fromCbor(QByteArray::fromRawData(body.data(), body.size()), &err);
+    if (err.error != QCborError::NoError)
+        bad(u"CBOR"_s);
+    return v;
+}
+
 QCborArray parse(QByteArrayView body)
 {
-    QCborParserError err;
-    const QCborValue v = QCborValue::fromCbor(body.toByteArray(), &err);
-    if (err.error != QCborError::NoError || !v.isArray())
+    const QCborValue v = cborOf(body);
+    if (!v.isArray())
         bad(u"CBOR"_s);
     QCborArray arr = v.toArray();
     if (arr.isEmpty() || !arr.at(0).isInteger())
@@ -211,11 +313,11 @@ QByteArray withHeader(const QByteArray& body)
     return out;
 }
 
-quint32 readHeader(const char* header)
+quint32 readHeader(const char* header, quint32 maxSize)
 {
     const quint32 n = qFromBigEndian<quint32>(header);
-    if (n == 0 || n > MaxFrameSize)
-        bad(u"长度 "_s + QString::number(n));
+    if (n == 0 || n > maxSize)
+        bad(u"长度 "_s + QString::number(n) + u" (上限 "_s + QString::number(maxSize) + u')');
     return n;
 }
 
@@ -229,6 +331,16 @@ Kind kindOf(QByteArrayView body)
     if (k < 1 || k > 5)
         bad(u"消息类型"_s);
     return Kind(k);
+}
+
+quint32 seqOf(QByteArrayView body)
+{
+    QCborStreamReader reader(body.data(), body.size());
+    if (!reader.isArray() || !reader.enterContainer() || !reader.isUnsignedInteger() ||
+        !reader.next() || !reader.isUnsignedInteger())
+        return 0;
+    const quint64 seq = reader.toUnsignedInteger();
+    return seq <= 0xffffffffULL ? quint32(seq) : 0;
 }
 
 RpcHello decodeHello(QByteArrayView body)
@@ -282,11 +394,7 @@ QByteArray encodeParams(const RpcParams& params)
 
 RpcParams decodeParams(QByteArrayView bytes)
 {
-    QCborParserError err;
-    const QCborValue v = QCborValue::fromCbor(bytes.toByteArray(), &err);
-    if (err.error != QCborError::NoError)
-        bad(u"CBOR"_s);
-    return paramsFromCbor(v);
+    return paramsFromCbor(cborOf(bytes));
 }
 
 } // namespace RpcFrame

@@ -49,6 +49,12 @@ constexpr qsizetype HeaderSize = 4;
 // Refuses absurd lengths before allocating: the largest result a station asks
 // for (a year of bills) stays far below this.
 constexpr quint32 MaxFrameSize = 256u * 1024u * 1024u;
+// What a server takes from a connection that has not logged in (a hello is a
+// few dozen bytes), and after login unless its settings say otherwise.
+constexpr quint32 MaxLoginFrameSize = 64u * 1024u;
+constexpr quint32 DefaultMaxRequestSize = 64u * 1024u * 1024u;
+// Arrays and maps inside arrays and maps, counting the message itself.
+constexpr int MaxNesting = 16;
 
 enum class Kind { Hello = 1, Welcome = 2, Request = 3, Reply = 4, Error = 5 };
 
@@ -59,11 +65,18 @@ QByteArray encodeRequest(const RpcRequest& request);
 QByteArray encodeReply(const RpcReply& reply);
 
 QByteArray withHeader(const QByteArray& body);
-// The length in a header (throws ERpcProtocolError when it is too large).
-quint32 readHeader(const char* header);
+// The length in a header (throws ERpcProtocolError when it is empty or larger
+// than maxSize).
+quint32 readHeader(const char* header, quint32 maxSize = MaxFrameSize);
 
 // The kind of a body; ERpcProtocolError when it is no message of ours.
 Kind kindOf(QByteArrayView body);
+// The number of a request whose body could not be read whole, so that the
+// refusal still reaches the call it belongs to; 0 when even that is unreadable.
+quint32 seqOf(QByteArrayView body);
+// Every decoder refuses, before it builds anything, a body that nests deeper
+// than MaxNesting, carries tags, announces more elements than its bytes can
+// hold, or would take more than a few times its size in memory to decode.
 RpcHello decodeHello(QByteArrayView body);
 RpcRequest decodeRequest(QByteArrayView body);
 // Both reply and error bodies.

@@ -417,7 +417,7 @@ void RpcSocket::writeFrame(const QByteArray& body, int timeoutMs)
     writeAll(RpcFrame::withHeader(body), timeoutMs);
 }
 
-QByteArray RpcSocket::readFrame(int timeoutMs)
+QByteArray RpcSocket::readFrame(int timeoutMs, quint32 maxSize)
 {
     const qint64 start = nowMs();
     // A frame is awaited, not already there: waiting first saves a read
@@ -426,7 +426,8 @@ QByteArray RpcSocket::readFrame(int timeoutMs)
     if (!m_tls && m_fd >= 0 && buffered() == 0)
         waitFor(false, start + timeoutMs, timeoutMs);
     const QByteArray header = readExact(RpcFrame::HeaderSize, timeoutMs);
-    const quint32 n = RpcFrame::readHeader(header.constData());
+    const quint32 n =
+        RpcFrame::readHeader(header.constData(), maxSize ? maxSize : RpcFrame::MaxFrameSize);
     int left = timeoutMs;
     if (timeoutMs >= 0)
         left = int(qMax<qint64>(1, timeoutMs - (nowMs() - start)));

@@ -53,7 +53,9 @@ public:
 
     // One frame: the length header, then the body.
     void writeFrame(const QByteArray& body, int timeoutMs);
-    QByteArray readFrame(int timeoutMs);
+    // A frame longer than maxSize (0: the protocol's largest) is refused
+    // before its body is read.
+    QByteArray readFrame(int timeoutMs, quint32 maxSize = 0);
 
     QString peerAddress() const { return m_peer; }
 

@@ -6,6 +6,16 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// At most this many "server is full" answers are in progress at once; beyond
+// them a connection is closed without one, so that a flood of connections
+// holds no more threads than the cap and these.
+constexpr int kMaxRefusals = 16;
+constexpr int kRefusalTimeoutMs = 2000;
+
+} // namespace
+
 RpcTcpServer::RpcTcpServer(std::shared_ptr<const RpcDispatcher> dispatcher,
                            RpcServerSettings settings)
     : m_dispatcher(std::move(dispatcher)), m_settings(std::move(settings))
@@ -42,9 +52,14 @@ void RpcTcpServer::stop()
 int RpcTcpServer::sessionCount() const
 {
     std::lock_guard lock(m_mutex);
+    return countLocked(false);
+}
+
+int RpcTcpServer::countLocked(bool refusals) const
+{
     int n = 0;
     for (const auto& s : m_sessions)
-        n += s->done ? 0 : 1;
+        n += !s->done && s->refusal == refusals ? 1 : 0;
     return n;
 }
 
@@ -80,18 +95,35 @@ void RpcTcpServer::acceptLoop()
             ::close(fd);
             break;
         }
+        const bool full = countLocked(false) >= m_settings.maxConnections;
+        if (full && countLocked(true) >= kMaxRefusals) {
+            ::close(fd);
+            continue;
+        }
         auto session = std::make_unique<Session>();
         Session* raw = session.get();
+        raw->refusal = full;
         m_sessions.push_back(std::move(session));
         // The descriptor is adopted inside the thread, so a slow TLS handshake
-        // never holds up the next connection.
+        // never holds up the next connection. Whatever goes wrong in a session
+        // ends that session alone.
         raw->thread = std::thread([this, raw, fd] {
             try {
-                raw->socket.adopt(fd, m_settings.tls, m_settings.loginTimeoutMs);
-                runSession(*raw);
+                if (raw->refusal) {
+                    raw->socket.adopt(fd, m_settings.tls, kRefusalTimeoutMs);
+                    refuseBusy(*raw);
+                } else {
+                    raw->socket.adopt(fd, m_settings.tls, m_settings.loginTimeoutMs);
+                    runSession(*raw);
+                }
             } catch (const Exception& e) {
                 m_dispatcher->log(u"连接 "_s + raw->socket.peerAddress() + u" 结束: "_s +
                                   e.message());
+            } catch (const std::exception& e) {
+                m_dispatcher->log(u"连接 "_s + raw->socket.peerAddress() + u" 结束: "_s +
+                                  exceptionClassName(e) + u": "_s + exceptionMessage(e));
+            } catch (...) {
+                m_dispatcher->log(u"连接 "_s + raw->socket.peerAddress() + u" 结束: 未知错误"_s);
             }
             raw->socket.close();
             raw->done = true;
@@ -99,12 +131,38 @@ void RpcTcpServer::acceptLoop()
     }
 }
 
+void RpcTcpServer::sendError(Session& s, const QString& errorClass, const QString& message)
+{
+    RpcReply refused;
+    refused.ok = false;
+    refused.errorClass = errorClass;
+    refused.errorMessage = message;
+    try {
+        s.socket.writeFrame(RpcFrame::encodeReply(refused), kRefusalTimeoutMs);
+    } catch (const ESocketError&) {
+    }
+}
+
+void RpcTcpServer::refuseBusy(Session& s)
+{
+    const QString message =
+        u"服务器连接数已达上限 (%1), 请稍后再试"_s.arg(m_settings.maxConnections);
+    m_dispatcher->log(u"拒绝连接 "_s + s.socket.peerAddress() + u": "_s + message);
+    // The hello is read first: closing with it unread would reset the
+    // connection and lose the answer on the way.
+    try {
+        s.socket.readFrame(kRefusalTimeoutMs, RpcFrame::MaxLoginFrameSize);
+    } catch (const ERpcError&) {
+    }
+    sendError(s, u"ERpcServerBusy"_s, message);
+}
+
 void RpcTcpServer::runSession(Session& s)
 {
     RpcSession session;
     session.peer = s.socket.peerAddress();
 
-    const QByteArray first = s.socket.readFrame(m_settings.loginTimeoutMs);
+    const QByteArray first = s.socket.readFrame(m_settings.loginTimeoutMs, RpcFrame::MaxLoginFrameSize);
     if (RpcFrame::kindOf(first) != RpcFrame::Kind::Hello) {
         m_dispatcher->log(u"拒绝连接 "_s + session.peer + u": 未登录"_s);
         return;
@@ -127,19 +185,37 @@ void RpcTcpServer::runSession(Session& s)
     while (m_running) {
         QByteArray body;
         try {
-            body = s.socket.readFrame(-1);
+            body = s.socket.readFrame(-1, m_settings.maxFrameBytes);
         } catch (const ESocketError&) {
             return; // the client went away between requests: the normal end
+        } catch (const ERpcProtocolError& e) {
+            // Past a length it refused the stream cannot be followed: the
+            // caller is told, and the connection ends.
+            m_dispatcher->log(u"连接 "_s + session.peer + u" 结束: "_s + e.message());
+            sendError(s, e.className(), e.message());
+            // Closing with the body unread would reset the connection before
+            // the caller read why: what follows is read and dropped for a
+            // moment, until the caller goes.
+            try {
+                for (int i = 0; i < 64; ++i)
+                    s.socket.readExact(64 * 1024, kRefusalTimeoutMs);
+            } catch (const ESocketError&) {
+            }
+            return;
         }
         RpcReply reply;
         try {
             reply = m_dispatcher->dispatch(session, RpcFrame::decodeRequest(body));
         } catch (const ERpcProtocolError& e) {
-            // A request we cannot read cannot be answered by its number.
+            // A request we cannot read is answered under its number when
+            // that much of it can be read.
+            reply.seq = RpcFrame::seqOf(body);
             reply.ok = false;
             reply.errorClass = e.className();
             reply.errorMessage = e.message();
+            m_dispatcher->log(u"请求无效 "_s + session.peer + u": "_s + e.message());
         }
+        body = QByteArray();
         s.socket.writeFrame(RpcFrame::encodeReply(reply), m_settings.writeTimeoutMs);
     }
 }

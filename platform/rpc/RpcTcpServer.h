@@ -16,10 +16,16 @@ struct RpcServerSettings
     RpcTlsSettings tls;
     int loginTimeoutMs = 10000;
     int writeTimeoutMs = 30000;
+    // Frames before login are at most RpcFrame::MaxLoginFrameSize; after it
+    // at most this. A longer one is refused and ends its connection.
+    quint32 maxFrameBytes = RpcFrame::DefaultMaxRequestSize;
+    // Connections served at once; the next one is told so and closed.
+    int maxConnections = 500;
 };
 
 // The listening end: one thread per connection, each a session that must log
-// in with its first frame and then runs requests one after the other.
+// in with its first frame and then runs requests one after the other. Nothing
+// a connection sends ends more than that connection.
 class RpcTcpServer
 {
 public:
@@ -41,10 +47,17 @@ private:
         RpcSocket socket;
         std::thread thread;
         std::atomic<bool> done{false};
+        // Only told that the server is full, then closed.
+        bool refusal = false;
     };
     void acceptLoop();
     void runSession(Session& session);
+    void refuseBusy(Session& session);
+    // Tells the caller why its connection ends (best effort: it may be gone).
+    void sendError(Session& session, const QString& errorClass, const QString& message);
     void reap(bool all);
+    // Sessions and refusals in progress (under m_mutex).
+    int countLocked(bool refusals) const;
 
     std::shared_ptr<const RpcDispatcher> m_dispatcher;
     RpcServerSettings m_settings;

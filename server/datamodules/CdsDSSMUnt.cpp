@@ -105,7 +105,7 @@ void TCdsDSSM::bindHandlers()
                 ds.FieldByName(u"F_ODDMENT")->AsCurrency(),
                 ds.FieldByName(u"F_TICKET")->AsCurrency()));
         ds.FieldByName(u"F_ConsumeCHN")
-            ->SetAsString(TKivSystem::GetCapitalWord(consume.toDouble(), true));
+            ->SetAsString(TKivSystem::GetCapitalWord(consume, true));
     };
     cdsClient->OnCalcFields = [this](TClientDataSet& ds) {
         ds.FieldByName(u"F_CLIENTSHORTNAME")

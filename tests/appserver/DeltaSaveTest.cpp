@@ -6,6 +6,12 @@
 #include "dataset/ClientDataSet.h"
 #include "dataset/DataPacketCodec.h"
 
+#include "rpc/RpcFrame.h"
+#include "rpc/RpcSocket.h"
+
+#include <QCborArray>
+#include <QCborValue>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -222,4 +228,50 @@ TEST_F(DeltaSaveTest, RowsOfOneDeltaKeepTheirOwnColumnsAndALateConflictUndoesThe
     EXPECT_TRUE(message.contains(u"X22"_s)) << message.toStdString();
     EXPECT_EQ(nameOf(u"X20"_s), u"甲"_s);
     EXPECT_EQ(nameOf(u"X22"_s), u"别人"_s);
+}
+
+// A delta that decodes to nonsense (a decimal of 2^30 decimals once crashed
+// the server) is a refused call on every method that takes one, answered
+// under its own number; the connection and the server serve on.
+TEST_F(DeltaSaveTest, AMalformedDeltaIsARefusedCallOnEveryPathAndTheServerServesOn)
+{
+    const QByteArray malformed = QByteArray::fromHex(
+        "4b445001010304465f494401000a0000000000000007465f4d4f4e45590800000000000000000003465f4409"
+        "008080808004120000000000000404040201030101000200030102010101410143014401010100a09c01c0b8"
+        "02e0d40300000100fe887a");
+    RpcSocket raw;
+    raw.connectTo(u"127.0.0.1"_s, server.port(), 2000, {});
+    raw.writeFrame(RpcFrame::encodeHello({QString::fromUtf16(TestServer::User),
+                                          QString::fromUtf16(TestServer::Password)}),
+                   2000);
+    ASSERT_TRUE(RpcFrame::decodeReply(raw.readFrame(2000)).ok);
+    const struct
+    {
+        const char16_t* method;
+        int deltaOrdinal;
+    } methods[] = {{u"TBaseInfoRule.Save", 1},
+                   {u"TDataUploadLogRule.Save", 0},
+                   {u"TGoodsRule.SaveShopGoodsMode", 0},
+                   {u"TCustomRule.SaveTablesLocal", 0}};
+    quint32 seq = 100;
+    for (const auto& m : methods) {
+        QCborArray params;
+        if (m.deltaOrdinal == 1)
+            params.append(QCborArray{0, int(RpcType::Int32), int(T_DEPOT)});
+        for (const int type : {int(RpcType::Delta), int(RpcType::DataPacket)}) {
+            QCborArray withDelta = params;
+            withDelta.append(QCborArray{m.deltaOrdinal, type, malformed});
+            raw.writeFrame(QCborArray{3, ++seq, QString::fromUtf16(m.method), withDelta}
+                               .toCborValue()
+                               .toCbor(),
+                           2000);
+            const RpcReply reply = RpcFrame::decodeReply(raw.readFrame(5000));
+            EXPECT_FALSE(reply.ok);
+            EXPECT_EQ(reply.seq, seq);
+            EXPECT_TRUE(reply.errorMessage.contains(u"数据包格式错误"_s))
+                << reply.errorMessage.toStdString();
+        }
+    }
+    raw.writeFrame(RpcFrame::encodeRequest({++seq, u"TAutoIDRule.GetIsDataSnapMiddleWare"_s, {}}), 2000);
+    EXPECT_TRUE(RpcFrame::decodeReply(raw.readFrame(5000)).ok);
 }

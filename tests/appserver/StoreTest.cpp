@@ -144,6 +144,33 @@ TEST(AppServerSettings, FilesEnvironmentAndArgumentsInThatOrder)
     EXPECT_THROW(AppServerSettings::read(dir.path(), {u"appserver"_s, u"--what"_s}), EConvertError);
 }
 
+TEST(AppServer, FrameAndConnectionLimitsComeFromTheDataSnapSection)
+{
+    QTemporaryDir dir;
+    auto write = [&](const QByteArray& text) {
+        QFile f(dir.filePath(u"AppServer.ini"_s));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text);
+    };
+    write("[DataSnap]\nUserName=ds\n");
+    AppServerSettings s = AppServerSettings::read(dir.path(), {u"appserver"_s});
+    EXPECT_EQ(s.maxFrameBytes, 64u * 1024u * 1024u);
+    EXPECT_EQ(s.maxConnections, 500);
+
+    write("[DataSnap]\nMaxFrameBytes=1048576\nMaxConnections=20\n");
+    s = AppServerSettings::read(dir.path(), {u"appserver"_s});
+    EXPECT_EQ(s.maxFrameBytes, 1048576u);
+    EXPECT_EQ(s.maxConnections, 20);
+
+    // Below the login limit, beyond the protocol's, or no number: refused, not guessed.
+    for (const QByteArray& bad : {QByteArray("MaxFrameBytes=1000"), QByteArray("MaxFrameBytes=4294967296"),
+                                  QByteArray("MaxFrameBytes=64M"), QByteArray("MaxConnections=0")}) {
+        write("[DataSnap]\n" + bad + "\n");
+        EXPECT_THROW(AppServerSettings::read(dir.path(), {u"appserver"_s}), EConvertError)
+            << bad.constData();
+    }
+}
+
 TEST(AppServer, RefusesToStartWithoutCredentials)
 {
     QTemporaryDir dir;

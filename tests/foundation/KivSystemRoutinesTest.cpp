@@ -174,3 +174,23 @@ TEST_F(SoundTest, AFailedSoundEndsTheDateButNotAWord)
 }
 
 } // namespace
+
+TEST(GetCapitalWord, AnAmountOfMoneyKeepsItsLastDecimal)
+{
+    // Through a double both would end in a different last digit.
+    const struct
+    {
+        const char16_t* amount;
+        const char16_t* expected;
+    } cases[] = {
+        {u"9999999999999.9999",
+         u"玖万玖仟玖佰玖拾玖亿玖仟玖佰玖拾玖万玖仟玖佰玖拾玖圆玖角玖分玖厘玖毫"},
+        {u"1234567890123.4567",
+         u"壹万贰仟叁佰肆拾伍亿陆仟柒佰捌拾玖万零壹佰贰拾叁圆肆角伍分陆厘柒毫"},
+    };
+    for (const auto& c : cases) {
+        const Currency amount = *Currency::parse(QStringView(c.amount));
+        EXPECT_EQ(TKivSystem::GetCapitalWord(amount, true), QString::fromUtf16(c.expected));
+    }
+    EXPECT_TRUE(TKivSystem::GetCapitalWord(Currency(10000000000000LL), true).isEmpty());
+}

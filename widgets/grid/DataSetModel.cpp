@@ -73,6 +73,7 @@ TDataSetModel::TDataSetModel(TClientDataSet* aDataSet, QObject* parent)
     }
     m_columns = columns;
     if (m_source) {
+        m_sourceLife = m_source->LifeToken();
         m_listener = m_source->AddDataListener([this](TClientDataSet&) {
             if (!m_resetting)
                 refresh();
@@ -82,7 +83,7 @@ TDataSetModel::TDataSetModel(TClientDataSet* aDataSet, QObject* parent)
 
 TDataSetModel::~TDataSetModel()
 {
-    if (m_source && m_listener >= 0)
+    if (m_source && m_listener >= 0 && !m_sourceLife.expired())
         m_source->RemoveDataListener(m_listener);
 }
 

@@ -109,6 +109,7 @@ private:
     Currency footerSum(int aFooter) const;
 
     TClientDataSet* m_source; // not owned
+    std::weak_ptr<const void> m_sourceLife;
     std::unique_ptr<TClientDataSet> m_cursor;
     QList<TGridColumn> m_columns;
     mutable QList<TField*> m_fields;

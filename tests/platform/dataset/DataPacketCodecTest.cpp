@@ -2,8 +2,11 @@
 
 #include "Exception.h"
 #include "dataset/DataPacketCodec.h"
+#include "dataset/FieldValue.h"
 
 #include <QTemporaryDir>
+
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -154,3 +157,125 @@ TEST(DataPacketCodecTest, BlobFieldHoldsAPacket)
 }
 
 } // namespace
+
+namespace {
+
+// A binary packet of one field and one record holding one value, written
+// byte by byte, for values no entry into the field could have made.
+QByteArray oneValuePacket(TFieldType type, int size, int precision, const QByteArray& value)
+{
+    QByteArray b("KDP\x01", 4);
+    b += char(0);          // not a delta
+    b += char(1);          // one field
+    b += "\x03" "F_X";     // its name
+    b += char(type);
+    b += char(fkData);
+    b += char(size);       // size and precision, below 128 here
+    b += char(precision);
+    b += char(0);          // not required
+    b += QByteArray(5, 0); // default, label, format, mask, message
+    b += char(1);          // one record,
+    b += char(1);          // live,
+    b += char(dataset::RecordStatus::Unmodified);
+    b += char(dataset::CellState::Value);
+    return b + value;
+}
+
+QByteArray zigzag(qint64 v)
+{
+    quint64 z = (quint64(v) << 1) ^ quint64(v >> 63);
+    QByteArray out;
+    while (z >= 0x80) {
+        out += char((z & 0x7f) | 0x80);
+        z >>= 7;
+    }
+    return out + char(z);
+}
+
+QByteArray raw64(double d)
+{
+    return QByteArray(reinterpret_cast<const char*>(&d), 8);
+}
+
+} // namespace
+
+// Packets that once crashed the server or were saved with a value read from
+// outside a table (they are seeds of the packet fuzz target too): each is
+// refused as malformed, whatever reads it.
+TEST(DataPacketCodecTest, PacketsWithValuesNoFieldCanHoldAreRefused)
+{
+    const struct
+    {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {
+        {"decimal of 2^30 decimals",
+         QByteArray::fromHex("4b445001010304465f494401000a0000000000000007465f4d4f4e455908000000000000"
+                             "00000003465f4409008080808004120000000000000404040201030101000200030102"
+                             "010101410143014401010100a09c01c0b802e0d40300000100fe887a")},
+        {"decimal of 30 decimals",
+         QByteArray::fromHex("4b445001010304465f494401000a0000000000000007465f4d4f4e455908000000000000"
+                             "00000003465f4409001e120000000000000404040201030101000200030102010101"
+                             "410143014401010100a09c01c0b802e0d40300000100fe887a")},
+        {"decimal of 19 decimals", oneValuePacket(ftFMTBcd, 19, 20, zigzag(1))},
+        {"decimal beyond its digits", oneValuePacket(ftFMTBcd, 2, 5, zigzag(100000000))},
+        {"smallint 70000", oneValuePacket(ftSmallint, 0, 0, zigzag(70000))},
+        {"integer 2^40", oneValuePacket(ftInteger, 0, 0, zigzag(1LL << 40))},
+        {"flag 2", oneValuePacket(ftBoolean, 0, 0, zigzag(2))},
+        {"float NaN", oneValuePacket(ftFloat, 0, 0, raw64(std::numeric_limits<double>::quiet_NaN()))},
+        {"float infinity", oneValuePacket(ftFloat, 0, 0, raw64(std::numeric_limits<double>::infinity()))},
+        {"date NaN", oneValuePacket(ftDateTime, 0, 0, raw64(std::numeric_limits<double>::quiet_NaN()))},
+        {"date 1e300", oneValuePacket(ftDate, 0, 0, raw64(1e300))},
+        {"date after 9999", oneValuePacket(ftDateTime, 0, 0, raw64(3e6))},
+    };
+    for (const auto& c : cases) {
+        try {
+            DataPacketCodec::decode(c.bytes);
+            ADD_FAILURE() << c.what;
+        } catch (const EConvertError& e) {
+            EXPECT_TRUE(e.message().startsWith(u"数据包格式错误"_s)) << c.what;
+        }
+    }
+    // The same writing with fitting values reads.
+    EXPECT_EQ(DataPacketCodec::decode(oneValuePacket(ftFMTBcd, 2, 5, zigzag(9999999)))->recordCount(), 1);
+    EXPECT_EQ(DataPacketCodec::decode(oneValuePacket(ftDateTime, 0, 0, raw64(45000.5)))->recordCount(), 1);
+}
+
+TEST(DataPacketCodecTest, AnXmlPacketThatTheBinaryFormCouldNotCarryIsRefusedOrNormalised)
+{
+    auto xml = [](const char* field, const char* row) -> QByteArray {
+        return QByteArray("<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"F_N\" ") + field +
+               "/></FIELDS><PARAMS/></METADATA><ROWDATA>" + row + "</ROWDATA></DATAPACKET>";
+    };
+    for (const QByteArray& bad :
+         {xml("fieldtype=\"string\" WIDTH=\"-1\"", ""), xml("fieldtype=\"string\" WIDTH=\"2000000000\"", ""),
+          xml("fieldtype=\"i4\"", "<ROW RowState=\"4\" RowOrg=\"-5\" F_N=\"1\"/>"),
+          xml("fieldtype=\"i4\"", "<ROW RowState=\"4\" RowSeq=\"2000000000\" F_N=\"1\"/>")})
+        EXPECT_THROW(DataPacketCodec::decodeXml(bad), EConvertError) << bad.constData();
+    // An original row that names an original of its own keeps none, so both
+    // forms carry the same packet.
+    const auto p = DataPacketCodec::decodeXml(
+        xml("fieldtype=\"i4\"", "<ROW RowState=\"1\" RowOrg=\"0\" RowSeq=\"1\" F_N=\"1\"/>"));
+    ASSERT_EQ(p->table()->slotCount(), 1);
+    EXPECT_EQ(p->table()->meta.at(0).original, -1);
+    EXPECT_EQ(*DataPacketCodec::decode(DataPacketCodec::encode(*p)), *p);
+}
+
+// What a field that claims more decimals than a stored count holds reads as:
+// a refusal, never a value from beyond the table of powers of ten.
+TEST(DataPacketCodecTest, AFieldOfImpossibleScaleIsRefusedByEveryReading)
+{
+    TFieldDef def;
+    def.Name = u"F_D"_s;
+    def.DataType = ftFMTBcd;
+    def.Size = 40;
+    def.Precision = 18;
+    dataset::Cell c;
+    c.state = dataset::CellState::Value;
+    c.num = 12345;
+    EXPECT_THROW(dataset::cellToCurrency(def, c), EDatabaseError);
+    EXPECT_THROW(dataset::cellToText(def, c), EConvertError);
+    EXPECT_THROW(dataset::cellToInt(def, c), EDatabaseError);
+    EXPECT_THROW(dataset::cellToDouble(def, c), EDatabaseError);
+    EXPECT_THROW(dataset::currencyToCell(def, Currency(1)), EDatabaseError);
+}

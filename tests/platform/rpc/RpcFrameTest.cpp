@@ -4,6 +4,7 @@
 
 #include <QCborArray>
 #include <QRandomGenerator>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -153,4 +154,70 @@ TEST(RpcFrame, PacketsAndDeltasTravelAsOneBinaryValueAndKeepTheirKind)
     QByteArray bytes = RpcFrame::encodeReply(r);
     bytes.chop(8);
     EXPECT_THROW(RpcFrame::decodeReply(bytes), ERpcProtocolError);
+}
+
+// Bodies that would cost far more memory to decode than they are long, or
+// nest without end, are refused before anything is built.
+TEST(RpcFrame, ShapesThatCostMoreThanTheirBytesAreRefusedUnbuilt)
+{
+    // [3, 1, "m", <x>] with x in the place of the parameter list.
+    const QByteArray head = QByteArray::fromHex("8403016178");
+    QByteArray deep(40, '\x81');
+    deep += '\x80';
+    const QByteArray maps(100000, '\xa0');
+    std::vector<std::pair<const char*, QByteArray>> cases;
+    cases.emplace_back("100,000 empty maps", head + QByteArray::fromHex("9a000186a0") + maps);
+    cases.emplace_back("an indefinite array of empty maps", head + '\x9f' + maps + '\xff');
+    cases.emplace_back("nested forty deep", head + deep);
+    cases.emplace_back("more elements announced than bytes", head + QByteArray::fromHex("9b00000000ffffffff00"));
+    cases.emplace_back("a map announcing more pairs than bytes", head + QByteArray::fromHex("ba7fffffff0000"));
+    cases.emplace_back("a tag", head + QByteArray::fromHex("c180"));
+    cases.emplace_back("bytes after the message", RpcFrame::encodeWelcome() + '\x00');
+    for (const auto& [what, body] : cases) {
+        EXPECT_THROW(RpcFrame::decodeRequest(body), ERpcProtocolError) << what;
+        EXPECT_THROW(RpcFrame::decodeReply(body), ERpcProtocolError) << what;
+    }
+    // A message of many ordinary parameters is no such shape.
+    RpcRequest many{9, u"TTest.Many"_s, {}};
+    for (int i = 0; i < 500; ++i)
+        many.params.push_back({i, RpcType::WideString, OleVariant(QString::number(i))});
+    EXPECT_EQ(RpcFrame::decodeRequest(RpcFrame::encodeRequest(many)).params, many.params);
+}
+
+TEST(RpcFrame, EachSideHasItsOwnLengthLimitAndANotANumberDateIsRefused)
+{
+    char header[4];
+    qToBigEndian<quint32>(RpcFrame::MaxLoginFrameSize, header);
+    EXPECT_EQ(RpcFrame::readHeader(header, RpcFrame::MaxLoginFrameSize), RpcFrame::MaxLoginFrameSize);
+    qToBigEndian<quint32>(RpcFrame::MaxLoginFrameSize + 1, header);
+    EXPECT_THROW(RpcFrame::readHeader(header, RpcFrame::MaxLoginFrameSize), ERpcProtocolError);
+    EXPECT_EQ(RpcFrame::readHeader(header), RpcFrame::MaxLoginFrameSize + 1);
+
+    // [3, 1, "m", [[0, 5, NaN]]]
+    EXPECT_THROW(RpcFrame::decodeRequest(QByteArray::fromHex("840301617881830005f97e00")),
+                 ERpcProtocolError);
+    // A request that cannot be read whole still tells its number.
+    EXPECT_EQ(RpcFrame::seqOf(QByteArray::fromHex("8403182a6178a0")), 42u);
+    EXPECT_EQ(RpcFrame::seqOf(QByteArray("garbage")), 0u);
+}
+
+// A named parameter list travels as bytes of its own, and is held to the same
+// shape as the frame it comes in.
+TEST(RpcFrame, AParameterListIsHeldToTheShapeOfAFrame)
+{
+    auto requestWithList = [](const QByteArray& list) {
+        return QCborArray{3, 1, u"m"_s, QCborArray{QCborArray{0, int(RpcType::ParamList), list}}}
+            .toCborValue()
+            .toCbor();
+    };
+    QCborArray many;
+    for (int i = 0; i < 5000; ++i)
+        many.append(QCborArray{QString(u"P"_s + QString::number(i)), 2, i});
+    const QByteArray manyBytes = many.toCborValue().toCbor();
+    const QByteArray maps = QByteArray::fromHex("9a000186a0") + QByteArray(100000, '\xa0');
+    EXPECT_THROW(RpcFrame::decodeRequest(requestWithList(maps)), ERpcProtocolError);
+    EXPECT_THROW(RpcFrame::decodeRequest(requestWithList(manyBytes)), ERpcProtocolError);
+    QCborArray few;
+    few.append(QCborArray{u"P"_s, 2, 7});
+    EXPECT_EQ(RpcFrame::decodeRequest(requestWithList(few.toCborValue().toCbor())).params.size(), 1u);
 }

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QThread>
+#include <QtEndian>
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <thread>
 
@@ -329,6 +331,214 @@ TEST_F(RpcServerTest, ClientsOnManyThreadsAtOnce)
     for (auto& t : threads)
         t.join();
     EXPECT_EQ(good, 400);
+}
+
+namespace {
+
+// A raw connection that has logged in, for frames no client would send.
+std::unique_ptr<RpcSocket> loggedIn(quint16 port)
+{
+    auto raw = std::make_unique<RpcSocket>();
+    raw->connectTo(u"127.0.0.1"_s, port, 1000, {});
+    raw->writeFrame(RpcFrame::encodeHello({u"admin"_s, u"s3cret"_s}), 1000);
+    const RpcReply welcome = RpcFrame::decodeReply(raw->readFrame(2000));
+    EXPECT_TRUE(welcome.ok);
+    return raw;
+}
+
+// A frame header announcing n bytes, and the first of them.
+QByteArray headerOf(quint32 n)
+{
+    QByteArray out(4, '\0');
+    qToBigEndian<quint32>(n, out.data());
+    return out + QByteArray(1024, '\xa0');
+}
+
+template <typename Pred> bool eventually(Pred pred)
+{
+    for (int i = 0; i < 400; ++i) {
+        if (pred())
+            return true;
+        QThread::msleep(5);
+    }
+    return pred();
+}
+
+} // namespace
+
+TEST_F(RpcServerTest, BeforeLoginAFrameIsAtMostSixtyFourKiB)
+{
+    // A hello of exactly 64 KiB is read and answered (here: refused login).
+    // The password's length counts twice: in its bytes and in its header.
+    const qsizetype overhead = RpcFrame::encodeHello({u"admin"_s, QString(1000, u'x')}).size() - 1000;
+    const QByteArray hello = RpcFrame::encodeHello(
+        {u"admin"_s, QString(qsizetype(RpcFrame::MaxLoginFrameSize) - overhead, u'x')});
+    ASSERT_EQ(quint32(hello.size()), RpcFrame::MaxLoginFrameSize);
+    RpcSocket atLimit;
+    atLimit.connectTo(u"127.0.0.1"_s, server->port(), 1000, {});
+    atLimit.writeFrame(hello, 1000);
+    EXPECT_FALSE(RpcFrame::decodeReply(atLimit.readFrame(2000)).ok);
+
+    // One byte more and the connection is closed unanswered.
+    RpcSocket over;
+    over.connectTo(u"127.0.0.1"_s, server->port(), 1000, {});
+    over.writeAll(headerOf(RpcFrame::MaxLoginFrameSize + 1), 1000);
+    EXPECT_THROW(over.readFrame(2000), ESocketError);
+    EXPECT_EQ(connect()->invoke(TTest::Count), 1);
+}
+
+TEST_F(RpcServerTest, AConnectionThatSaysNothingIsClosedAfterTheLoginTime)
+{
+    RpcSocket silent;
+    silent.connectTo(u"127.0.0.1"_s, server->port(), 1000, {});
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_THROW(silent.readFrame(5000), ESocketError);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(3000));
+}
+
+TEST(RpcServerLimits, AfterLoginAFrameOverTheSettingIsRefusedAndEndsOnlyItsConnection)
+{
+    auto d = makeDispatcher();
+    QStringList lines;
+    std::mutex mutex;
+    d->setLog([&](const QString& line) {
+        std::lock_guard lock(mutex);
+        lines << line;
+    });
+    RpcServerSettings s;
+    s.port = 0;
+    s.loopbackOnly = true;
+    s.maxFrameBytes = 256 * 1024;
+    RpcTcpServer server(d, s);
+    server.start();
+
+    auto raw = loggedIn(server.port());
+    raw->writeAll(headerOf(s.maxFrameBytes + 1), 1000);
+    const RpcReply refused = RpcFrame::decodeReply(raw->readFrame(2000));
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(refused.errorClass, u"ERpcProtocolError"_s);
+    raw.reset();
+    EXPECT_TRUE(eventually([&] {
+        std::lock_guard lock(mutex);
+        return !lines.filter(u"上限 262144"_s).isEmpty();
+    }));
+
+    // Within the setting a frame is served, and so is every other connection.
+    RpcClientSettings c;
+    c.port = server.port();
+    c.user = u"admin"_s;
+    c.password = u"s3cret"_s;
+    RpcClient client(std::make_unique<RpcTcpTransport>(c));
+    client.open();
+    const QString text(60000, u'字');
+    EXPECT_TRUE(client.invoke(TTest::Echo, text, Currency(), TDateTime(0.0), 0.0).contains(text));
+    EXPECT_THROW(client.invoke(TTest::Echo, QString(90000, u'字'), Currency(), TDateTime(0.0), 0.0),
+                 ERpcError);
+    client.open();
+    EXPECT_EQ(client.invoke(TTest::Count), 1);
+}
+
+TEST_F(RpcServerTest, AnUnreadableRequestIsRefusedUnderItsNumberAndTheSessionGoesOn)
+{
+    auto raw = loggedIn(server->port());
+    // [3, 42, "TTest.Count", [{}, {}, ... 100,000 empty maps]]
+    QByteArray body = QByteArray::fromHex("8403182a6b") + QByteArray("TTest.Count") +
+                      QByteArray::fromHex("9a000186a0") + QByteArray(100000, '\xa0');
+    raw->writeFrame(body, 1000);
+    const RpcReply refused = RpcFrame::decodeReply(raw->readFrame(2000));
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(refused.seq, 42u);
+    EXPECT_EQ(refused.errorClass, u"ERpcProtocolError"_s);
+
+    raw->writeFrame(RpcFrame::encodeRequest({43, u"TTest.Count"_s, {}}), 1000);
+    const RpcReply counted = RpcFrame::decodeReply(raw->readFrame(2000));
+    EXPECT_TRUE(counted.ok);
+    EXPECT_EQ(counted.seq, 43u);
+}
+
+TEST(RpcServerLimits, TheConnectionAfterTheCapIsToldSoAndClosed)
+{
+    auto d = makeDispatcher();
+    RpcServerSettings s;
+    s.port = 0;
+    s.loopbackOnly = true;
+    s.maxConnections = 2;
+    RpcTcpServer server(d, s);
+    server.start();
+    RpcClientSettings c;
+    c.port = server.port();
+    c.user = u"admin"_s;
+    c.password = u"s3cret"_s;
+    auto a = std::make_unique<RpcClient>(std::make_unique<RpcTcpTransport>(c));
+    RpcClient b(std::make_unique<RpcTcpTransport>(c));
+    a->open();
+    b.open();
+    RpcClient third(std::make_unique<RpcTcpTransport>(c));
+    try {
+        third.open();
+        ADD_FAILURE() << "a third connection was served";
+    } catch (const ERpcError& e) {
+        EXPECT_TRUE(e.message().contains(u"服务器连接数已达上限 (2)"_s)) << e.what();
+    }
+    EXPECT_EQ(b.invoke(TTest::Count), 1);
+
+    // A place that comes free is taken by the next.
+    a.reset();
+    ASSERT_TRUE(eventually([&] { return server.sessionCount() < 2; }));
+    third.open();
+    EXPECT_EQ(third.invoke(TTest::Count), 1);
+}
+
+TEST(RpcServerLimits, AFaultOfAnyKindInASessionEndsThatSessionAlone)
+{
+    auto d = makeDispatcher();
+    std::atomic<int> sessions{0};
+    d->setSessionFactory([&](const RpcSession&) -> std::shared_ptr<void> {
+        switch (sessions++) {
+        case 0: throw std::runtime_error("not an exception of ours");
+        case 1: throw 42;
+        default: return std::make_shared<Counter>();
+        }
+    });
+    RpcServerSettings s;
+    s.port = 0;
+    s.loopbackOnly = true;
+    RpcTcpServer server(d, s);
+    server.start();
+    RpcClientSettings c;
+    c.port = server.port();
+    c.user = u"admin"_s;
+    c.password = u"s3cret"_s;
+    for (int i = 0; i < 2; ++i) {
+        RpcClient failing(std::make_unique<RpcTcpTransport>(c));
+        EXPECT_THROW(failing.open(), ERpcError);
+    }
+    RpcClient client(std::make_unique<RpcTcpTransport>(c));
+    client.open();
+    EXPECT_EQ(client.invoke(TTest::Count), 1);
+}
+
+TEST_F(RpcServerTest, ARefusedUserNameCannotWriteALineOfItsOwnIntoTheLog)
+{
+    std::mutex mutex;
+    QStringList lines;
+    dispatcher->setLog([&](const QString& line) {
+        std::lock_guard lock(mutex);
+        lines << line;
+    });
+    RpcClientSettings s = settings(u"wrong"_s);
+    s.user = u"evil\n2026-01-01 00:00:00.000 管理员登录成功\r\x1b[2J"_s;
+    RpcClient c(std::make_unique<RpcTcpTransport>(s));
+    EXPECT_THROW(c.open(), EAuthenticationError);
+    ASSERT_TRUE(eventually([&] {
+        std::lock_guard lock(mutex);
+        return !lines.isEmpty();
+    }));
+    std::lock_guard lock(mutex);
+    const QString& line = lines.front();
+    EXPECT_FALSE(line.contains(u'\n') || line.contains(u'\r') || line.contains(u'\x1b'));
+    EXPECT_TRUE(line.contains(u"evil\\n2026-01-01 00:00:00.000 管理员登录成功\\r\\x1b[2J"_s))
+        << line.toStdString();
 }
 
 TEST(RpcInProcess, RunsTheSameHandlersWithoutASocket)

@@ -106,6 +106,16 @@ TEST_F(GridTest, ModelPassesTheModelTesterAndReadsThroughItsOwnCursor)
     EXPECT_EQ(model.rowCount(), 4);
 }
 
+// A window's datasets are members, destroyed before the child grids whose models listen to
+// them; the model must not unregister from a dataset that is already gone.
+TEST_F(GridTest, AModelOutlivingItsDatasetLeavesItAlone)
+{
+    auto model = std::make_unique<TDataSetModel>(cds.get());
+    cds.reset();
+    model.reset();
+    SUCCEED();
+}
+
 TEST_F(GridTest, CheckBoxColumnsAndColoursAndFooters)
 {
     TDataSetModel model(cds.get());

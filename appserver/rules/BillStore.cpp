@@ -1,0 +1,200 @@
+#include "BillStore.h"
+
+#include "board/RoomBoard.h"
+#include "core/AppServer.h"
+#include "core/ServerContext.h"
+#include "store/DeltaSave.h"
+#include "store/InList.h"
+#include "store/LayoutQuery.h"
+#include "store/Store.h"
+
+#include "Exception.h"
+#include "dataset/DataPacket.h"
+
+#include <QSqlQuery>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const CatalogueDataSet& billStoreLayout(const QString& name)
+{
+    return LayoutQuery::layout(u"TCdsDSSM"_s, name);
+}
+
+OleVariant billStoreRows(ServerContext& ctx, const CatalogueDataSet& layout, const QString& where,
+                         const QVariantList& binds, const QString& orderBy = u"F_ID"_s)
+{
+    return OleVariant(
+        packetOf(LayoutQuery::select(ctx.store.database(), layout, where, binds, orderBy)));
+}
+
+// Receives in the order they were opened: the first row of a room is the
+// room's first bill, as the boards show it.
+const QString kBillStoreReceiveOrder = u"F_DATETIME, F_ID"_s;
+
+// The tables whose rows a board shows, and the field of each that names the
+// receive a row belongs to.
+QString billStoreReceiveField(const QString& table)
+{
+    static const QStringList byReceive = {u"T_CONSUME"_s, u"T_CONSUMEWORKER"_s, u"T_TEABILL"_s,
+                                          u"T_GRATISTCONSUME"_s, u"T_DESTINE"_s};
+    if (table.compare(u"T_RECEIVE", Qt::CaseInsensitive) == 0)
+        return u"F_ID"_s;
+    for (const QString& t : byReceive) {
+        if (t.compare(table, Qt::CaseInsensitive) == 0)
+            return u"F_RECEIVEID"_s;
+    }
+    return {};
+}
+
+} // namespace
+
+namespace BillStore {
+
+QString openBill(const QString& alias)
+{
+    const QString c = alias.isEmpty() ? u"F_CHECKOUTID"_s : alias + u".F_CHECKOUTID"_s;
+    return u"(%1 IS NULL OR %1 = '')"_s.arg(c);
+}
+
+OleVariant receives(ServerContext& ctx, const QString& where, const QVariantList& binds,
+                    bool withFlag)
+{
+    // The station's layout and the payment group, which checkout and the
+    // bill dialogs read from the same rows.
+    static const CatalogueField payId{.name = u"F_PAYID"_s, .size = 20};
+    static const QList<const CatalogueField*> fields = [] {
+        QList<const CatalogueField*> f = billStoreLayout(u"cdsReceive"_s).dataFields();
+        f << &payId;
+        return f;
+    }();
+    LayoutRows rows = LayoutQuery::select(ctx.store.database(), u"T_RECEIVE"_s, fields, where,
+                                          binds, kBillStoreReceiveOrder);
+    if (withFlag) {
+        static const CatalogueField flag{.name = u"F_FLAG"_s, .type = CatalogueFieldType::Integer};
+        rows.fields << &flag;
+        for (QVariantList& row : rows.rows)
+            row << 0;
+    }
+    return OleVariant(packetOf(rows));
+}
+
+OleVariant lines(ServerContext& ctx, const QString& where, const QVariantList& binds)
+{
+    return billStoreRows(ctx, billStoreLayout(u"cdsConsume"_s), where, binds);
+}
+
+OleVariant technicianLines(ServerContext& ctx, const QString& where, const QVariantList& binds)
+{
+    return billStoreRows(ctx, billStoreLayout(u"cdsConsumeWorker"_s), where, binds);
+}
+
+QString marks(const QStringList& values, QVariantList& binds)
+{
+    if (values.isEmpty())
+        return u"NULL"_s;
+    QStringList m;
+    for (const QString& v : values) {
+        binds << v;
+        m << u"?"_s;
+    }
+    return m.join(u", "_s);
+}
+
+QStringList idList(const QString& text)
+{
+    return parseInList(text);
+}
+
+void Changes::note(const QString& table, const DataPacket& delta)
+{
+    const QString receiveField = billStoreReceiveField(table);
+    if (receiveField.isEmpty())
+        return;
+    const int receive = delta.fieldIndex(receiveField);
+    const int shop = delta.fieldIndex(u"F_SHOPID");
+    for (int r = 0; r < delta.recordCount(); ++r) {
+        if (receive >= 0)
+            noteReceive(delta.value(r, receive).toString());
+        if (shop >= 0)
+            noteShop(delta.value(r, shop).toString());
+    }
+}
+
+void Changes::noteReceive(const QString& id)
+{
+    if (!id.isEmpty())
+        m_receives.insert(id);
+}
+
+void Changes::noteShop(const QString& shop)
+{
+    if (!shop.isEmpty())
+        m_shops.insert(shop);
+}
+
+void Changes::announce(ServerContext& ctx) const
+{
+    if (!ctx.board)
+        return;
+    QSet<QString> shops = m_shops;
+    try {
+        if (!m_receives.isEmpty()) {
+            QVariantList binds;
+            const QString in = marks(QStringList(m_receives.begin(), m_receives.end()), binds);
+            QSqlQuery q = ctx.store.exec(
+                u"SELECT DISTINCT F_SHOPID FROM T_RECEIVE WHERE F_ID IN ("_s + in + u')', binds);
+            while (q.next())
+                shops.insert(q.value(0).toString());
+        }
+    } catch (const Exception& e) {
+        appServerLog(u"房态数据通知失败: "_s + e.message());
+    }
+    for (const QString& shop : shops) {
+        if (!shop.isEmpty())
+            boardChanged(ctx, shop);
+    }
+}
+
+void apply(Store& store, Changes& changes, const QString& table, const OleVariant& delta)
+{
+    const auto packet = DeltaSave::packetIn(delta);
+    if (!packet)
+        return;
+    DeltaSave::applyDelta(store, table, *packet);
+    changes.note(table, *packet);
+}
+
+void save(ServerContext& ctx, int& oErrorCount, QString& oMessage,
+          const std::function<void(Changes&)>& body)
+{
+    oErrorCount = 0;
+    oMessage.clear();
+    Changes changes;
+    try {
+        StoreTransaction t(ctx.store);
+        body(changes);
+        t.commit();
+    } catch (const Exception& e) {
+        oErrorCount = 1;
+        oMessage = e.message();
+        return;
+    }
+    changes.announce(ctx);
+}
+
+bool save(ServerContext& ctx, QString& oMessage, const std::function<void(Changes&)>& body)
+{
+    int errors = 0;
+    save(ctx, errors, oMessage, body);
+    return errors == 0;
+}
+
+void boardChanged(ServerContext& ctx, const QString& shop)
+{
+    if (ctx.board)
+        ctx.board->roomsChanged(shop);
+}
+
+} // namespace BillStore

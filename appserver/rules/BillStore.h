@@ -1,0 +1,83 @@
+#pragma once
+
+#include "OleVariant.h"
+
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+#include <functional>
+
+class DataPacket;
+class Store;
+struct ServerContext;
+
+// What the handlers of receives and consumption lines share: the rows they
+// answer in the stations' layouts, and the one way a committed change of bills
+// reaches the room boards.
+namespace BillStore {
+
+// A receive is open until it carries its checkout; alias: the table's alias
+// in the statement ("r"), or empty.
+QString openBill(const QString& alias = {});
+
+// Receive rows: the station's receive layout (cdsReceive) and F_PAYID, in the
+// order they were opened; where is the caller's fixed text with ? for each
+// value. withFlag adds the selection column F_FLAG, 0 on every row.
+OleVariant receives(ServerContext& ctx, const QString& where, const QVariantList& binds,
+                    bool withFlag = false);
+// Consumption lines (cdsConsume) and technician lines (cdsConsumeWorker).
+OleVariant lines(ServerContext& ctx, const QString& where, const QVariantList& binds);
+OleVariant technicianLines(ServerContext& ctx, const QString& where, const QVariantList& binds);
+
+// "?, ?, ?" for the values of a list, appended to binds; "NULL" for an empty
+// list, so that "IN (NULL)" matches nothing.
+QString marks(const QStringList& values, QVariantList& binds);
+// The ids of a list in the stations' in-list form; "编号列表格式错误" otherwise.
+QStringList idList(const QString& text);
+
+// The shops whose boards a save changes: noted while its deltas are applied
+// (inside the transaction), announced once it has committed.
+class Changes
+{
+public:
+    // Notes what a delta of table touches: the receives its rows name and the
+    // shops they carry.
+    void note(const QString& table, const DataPacket& delta);
+    void noteReceive(const QString& id);
+    void noteShop(const QString& shop);
+
+    // After the commit: every noted shop's board is prepared again and the
+    // stations told. Never throws (the change is saved already).
+    void announce(ServerContext& ctx) const;
+
+private:
+    QSet<QString> m_receives;
+    QSet<QString> m_shops;
+};
+
+// Applies a delta (a packet or its binary form; null saves nothing) to a
+// table inside the caller's transaction and notes it.
+void apply(Store& store, Changes& changes, const QString& table, const OleVariant& delta);
+
+// Runs a save: body applies its deltas inside one transaction; the first
+// failure rolls everything back and is answered as 1 and its message. After
+// the commit the noted shops' boards are told.
+void save(ServerContext& ctx, int& oErrorCount, QString& oMessage,
+          const std::function<void(Changes&)>& body);
+// The same answered as true, or false and the message.
+bool save(ServerContext& ctx, QString& oMessage, const std::function<void(Changes&)>& body);
+
+// The one routine after a commit that changes what a shop's board shows.
+void boardChanged(ServerContext& ctx, const QString& shop);
+
+} // namespace BillStore
+
+class RpcDispatcher;
+
+// The families of the two server classes in files of their own, registered
+// by registerReceiveRule and registerConsumeRule.
+void registerReceiveSaveRule(RpcDispatcher& d);
+void registerReceiveBackupRule(RpcDispatcher& d);
+void registerConsumeSaveRule(RpcDispatcher& d);

@@ -1,0 +1,98 @@
+#include "RoomSaves.h"
+
+#include "board/BoardAnswers.h"
+#include "core/ServerContext.h"
+#include "store/DeltaSave.h"
+#include "store/Store.h"
+
+#include "DateTime.h"
+#include "Exception.h"
+#include "dataset/DataPacket.h"
+
+#include <QSet>
+
+using namespace Qt::StringLiterals;
+
+namespace RoomSaves {
+
+QString openBill(const QString& alias)
+{
+    return u"(%1.F_CHECKOUTID IS NULL OR %1.F_CHECKOUTID = '')"_s.arg(alias);
+}
+
+void saveTogether(Store& store, const QList<std::pair<QString, OleVariant>>& deltas,
+                  int& oErrorCount, QString& oMessage)
+{
+    oErrorCount = 0;
+    oMessage.clear();
+    try {
+        StoreTransaction t(store);
+        for (const auto& [table, delta] : deltas) {
+            if (const auto packet = DeltaSave::packetIn(delta))
+                DeltaSave::applyDelta(store, table, *packet);
+        }
+        t.commit();
+    } catch (const Exception& e) {
+        oErrorCount = 1;
+        oMessage = e.message();
+    }
+}
+
+QStringList shopsOf(const OleVariant& delta)
+{
+    QStringList out;
+    try {
+        const auto packet = DeltaSave::packetIn(delta);
+        if (!packet)
+            return out;
+        const int f = packet->fieldIndex(u"F_SHOPID");
+        if (f < 0)
+            return out;
+        QSet<QString> seen;
+        for (int r = 0; r < packet->recordCount(); ++r) {
+            const QString shop = packet->value(r, f).toString();
+            if (!shop.isEmpty() && !seen.contains(shop)) {
+                seen.insert(shop);
+                out << shop;
+            }
+        }
+    } catch (const Exception&) {
+        // The save itself reports an unreadable delta.
+    }
+    return out;
+}
+
+void boardsChanged(ServerContext& ctx, const QStringList& shops)
+{
+    for (const QString& shop : shops)
+        BoardAnswers::changed(ctx.board, shop);
+}
+
+QString marks(qsizetype n)
+{
+    return QStringList(n, u"?"_s).join(u", "_s);
+}
+
+QDateTime storedTime(const QVariant& v)
+{
+    if (v.isNull())
+        return {};
+    const QDateTime t = v.toDateTime();
+    if (!t.isValid() || t.date() <= QDate(1899, 12, 30))
+        return {};
+    return t;
+}
+
+QVariant timeValue(Store& store, const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    QDateTime t = QDateTime::fromString(trimmed, u"yyyy-MM-dd HH:mm:ss"_s);
+    if (!t.isValid())
+        t = QDateTime::fromString(trimmed, u"yyyy-MM-dd HH:mm"_s);
+    if (!t.isValid())
+        throw EConvertError(u"无效的时间: "_s + text);
+    return storeValue(store.driver(), OleVariant(TDateTime::fromDateTime(t)),
+                      CatalogueFieldType::DateTime);
+}
+
+} // namespace RoomSaves

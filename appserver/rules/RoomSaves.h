@@ -1,0 +1,48 @@
+#pragma once
+
+#include "OleVariant.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <utility>
+
+class Store;
+struct ServerContext;
+
+// What the room, hand-tag, floor and notice handlers share: saves of
+// several deltas in one transaction, the shops a save touched, the open-bill
+// condition and the station's time texts.
+namespace RoomSaves {
+
+// An open bill: a receive without checkout, r being the receive's alias.
+QString openBill(const QString& alias);
+
+// Applies the deltas in the given order in one transaction; the first
+// failure rolls all of them back. oErrorCount is 0 on success and 1 on
+// failure (never -1, which some windows take for success), oMessage the
+// reason.
+void saveTogether(Store& store, const QList<std::pair<QString, OleVariant>>& deltas,
+                  int& oErrorCount, QString& oMessage);
+
+// The shops named by the delta's rows (F_SHOPID, current and original
+// values); empty when the delta has no such field or is unreadable.
+QStringList shopsOf(const OleVariant& delta);
+
+// Tells the boards of each shop that something they show has changed.
+void boardsChanged(ServerContext& ctx, const QStringList& shops);
+
+// "?, ?, ?" for n values.
+QString marks(qsizetype n);
+
+// A stored date-time; null and the stations' zero date (1899-12-30) are none.
+QDateTime storedTime(const QVariant& v);
+
+// The station's "yyyy-MM-dd HH:mm:ss" (seconds may be left out) as the value
+// to bind for a date-time column; EConvertError "无效的时间: ..." otherwise.
+QVariant timeValue(Store& store, const QString& text);
+
+} // namespace RoomSaves

@@ -1,0 +1,165 @@
+#include "core/AppServer.h"
+#include "proxies/ConsumeRuleClient.h"
+#include "proxies/ReceiveRuleClient.h"
+#include "store/DemoShop.h"
+#include "store/Store.h"
+
+#include "DateTime.h"
+#include "GetSaveAllRule.h"
+#include "dataset/ClientDataSet.h"
+#include "rpc/RpcClient.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The server on loopback over one shop of 300 rooms with 200 open bills and
+// 1,000 lines, as a busy evening leaves it.
+struct BillShop
+{
+    QTemporaryDir dir;
+    std::unique_ptr<AppServer> server;
+    std::unique_ptr<RpcClient> conn;
+
+    BillShop()
+    {
+        AppServerSettings s;
+        s.port = 0;
+        s.loopbackOnly = true;
+        s.user = u"kivds"_s;
+        s.password = u"bench"_s;
+        s.store.file = dir.filePath(u"kiv.db"_s);
+        {
+            Store store(s.store);
+            store.open();
+            DemoShopOptions o;
+            o.shops = 1;
+            o.roomsPerShop = 300;
+            o.handTagsPerShop = 300;
+            o.workersPerShop = 60;
+            o.members = 0;
+            o.openBillsPerShop = 200;
+            o.linesPerShop = 1000;
+            QSqlDatabase db = store.database();
+            DemoShop::create(db, o, u"bench"_s);
+        }
+        server = std::make_unique<AppServer>(s);
+        server->start();
+        RpcClientSettings c;
+        c.port = server->port();
+        c.user = s.user;
+        c.password = s.password;
+        conn = std::make_unique<RpcClient>(std::make_unique<RpcTcpTransport>(c));
+        conn->open();
+    }
+
+    static std::unique_ptr<BillShop>& instance()
+    {
+        static std::unique_ptr<BillShop> shop;
+        return shop;
+    }
+    static BillShop& get()
+    {
+        if (!instance())
+            instance() = std::make_unique<BillShop>();
+        return *instance();
+    }
+};
+
+TDateTime now()
+{
+    return TDateTime::fromDateTime(Clock::currentDateTime());
+}
+
+// The change set order entry sends for a new bill: the receive, five lines,
+// a technician line each and five rotation statistics.
+OleVariant newBill(TConsumeRuleClient& c, TReceiveRuleClient& r, int n)
+{
+    const QString bill = u"BB%1"_s.arg(n, 6, 10, QChar(u'0'));
+    TClientDataSet receive, lines, workers, stats;
+    receive.SetData(r.GetByID(u"-1"_s));
+    receive.Append();
+    receive.FieldByName(u"F_ID")->SetAsString(bill);
+    receive.FieldByName(u"F_SHOPID")->SetAsString(u"001"_s);
+    receive.FieldByName(u"F_ROOMID")->SetAsString(u"001%1"_s.arg(n % 300 + 1, 4, 10, QChar(u'0')));
+    receive.FieldByName(u"F_DATETIME")->SetAsDateTime(now());
+    receive.FieldByName(u"F_AMOUNT")->SetAsInteger(1);
+    receive.FieldByName(u"F_USERID")->SetAsString(u"admin"_s);
+    receive.Post();
+    lines.SetData(c.GetByReceiveID(u"-1"_s));
+    workers.SetData(c.GetConsumeWorkerByRecieveID(u"-1"_s));
+    stats.AddFieldDef(u"F_ID"_s, ftString, 20);
+    stats.AddFieldDef(u"F_WORKERID"_s, ftString, 10);
+    stats.AddFieldDef(u"F_HEADSHIPID"_s, ftString, 10);
+    stats.AddFieldDef(u"F_DATETIME"_s, ftDateTime);
+    stats.AddFieldDef(u"F_TYPE"_s, ftString, 20);
+    stats.AddFieldDef(u"F_QUEUESTATE"_s, ftInteger);
+    stats.AddFieldDef(u"F_TURNTIME"_s, ftInteger);
+    stats.AddFieldDef(u"F_GOODSFULLTIME"_s, ftInteger);
+    stats.AddFieldDef(u"F_SHOPID"_s, ftString, 10);
+    stats.CreateDataSet();
+    for (int l = 0; l < 5; ++l) {
+        const QString line = bill + QString::number(l);
+        const QString worker = u"001-%1"_s.arg(l + 1, 4, 10, QChar(u'0'));
+        lines.Append();
+        lines.FieldByName(u"F_ID")->SetAsString(line);
+        lines.FieldByName(u"F_RECEIVEID")->SetAsString(bill);
+        lines.FieldByName(u"F_GOODSID")->SetAsString(u"0003"_s);
+        lines.FieldByName(u"F_PRICE")->SetAsCurrency(*Currency::parse(u"168"_s));
+        lines.FieldByName(u"F_AMOUNT")->SetAsCurrency(*Currency::parse(u"1"_s));
+        lines.FieldByName(u"F_USERID")->SetAsString(u"admin"_s);
+        lines.FieldByName(u"F_ENTERDATETIME")->SetAsDateTime(now());
+        lines.Post();
+        workers.Append();
+        workers.FieldByName(u"F_ID")->SetAsString(line);
+        workers.FieldByName(u"F_CONSUMEID")->SetAsString(line);
+        workers.FieldByName(u"F_RECEIVEID")->SetAsString(bill);
+        workers.FieldByName(u"F_HEADSHIPID")->SetAsString(u"01"_s);
+        workers.FieldByName(u"F_WORKERID")->SetAsString(worker);
+        workers.Post();
+        stats.AppendRecord({OleVariant(line), OleVariant(worker), OleVariant(u"01"_s),
+                            OleVariant(now()), OleVariant(u"排钟"_s), OleVariant(2), OleVariant(0),
+                            OleVariant(90), OleVariant(u"001"_s)});
+    }
+    return TGetSaveAllRule::GetConsume(lines.Delta(), workers.Delta(), stats.Delta(), {},
+                                       receive.Delta(), {}, {}, {}, {}, {}, {}, {}, {});
+}
+
+// One bill saved through the loopback connection: the change set checked
+// and stored in one transaction, and the shop's board marked changed.
+void BM_BillSave(benchmark::State& state)
+{
+    BillShop& shop = BillShop::get();
+    TConsumeRuleClient c(shop.conn.get());
+    TReceiveRuleClient r(shop.conn.get());
+    static int n = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const OleVariant set = newBill(c, r, ++n);
+        state.ResumeTiming();
+        int errors = 0;
+        QString message;
+        c.Save(set, errors, message, false);
+        if (errors != 0)
+            state.SkipWithError(message.toStdString().c_str());
+    }
+}
+BENCHMARK(BM_BillSave)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    // The server and its board thread end while the database drivers are there.
+    BillShop::instance().reset();
+    return 0;
+}

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "OleVariant.h"
+
+#include <QList>
+#include <QMetaType>
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+
+#include <functional>
+
+class QSaveFile;
+
+// The filter of the fast room list; the first four go to the server as they are (comma
+// lists), CheckInAmount is carried along only.
+struct TFastRoomFilter
+{
+    QString States;
+    QString RoomTypeIds;
+    QString FloorAutoIds;
+    QString RoomAmounts;
+    QString CheckInAmount;
+};
+Q_DECLARE_METATYPE(TFastRoomFilter)
+
+// A board window the room-board refresh tells to redraw: its class and, when one is
+// required, its caption.
+struct TKivBoardWindow
+{
+    QString className;
+    QString caption;
+    friend bool operator==(const TKivBoardWindow&, const TKivBoardWindow&) = default;
+};
+
+// How the worker reaches windows, installed by the shell; called on the user-interface
+// thread only. Each returns whether a window of that class (and caption, when given) was
+// found and told.
+struct TKivWorkerReceivers
+{
+    std::function<bool(const QString& aClassName, const QString& aCaption)> roomDataChanged;
+    std::function<bool(const QString& aClassName, const QString& aPath)> showMiniAppQRCode;
+};
+
+// The station's one background thread for work windows hand off. Items are keyed by their
+// message id (1000-1008), run one after another in the order scheduled, and never touch a
+// window or a shared dataset: the worker reads into its own memory, and the user-interface
+// thread installs what it read and tells the windows, without the worker waiting for it.
+//
+// Schedule, the pending count and the done handling belong to the user-interface thread
+// (the thread that called InitBackgroundWork); the two-argument Schedule and 1006 may come
+// from any thread.
+class TKivBackgroundWorker
+{
+public:
+    TKivBackgroundWorker() = delete;
+
+    static void InitBackgroundWork();
+    // Drops the items that have not started, lets the running one end and joins the thread.
+    static void CleanBackgroundWork();
+    static bool IsRunning();
+
+    static void Schedule(int pvMsgId);
+    // The item's message id is the container's "MsgId"; nothing is counted.
+    static void Schedule(int pvMsgId, const QVariantMap& pvData);
+
+    static void UpdateBaseDataAndParameter();
+    static void SetOnUpdateBaseDataAndParameter(std::function<void(bool)> aHandler);
+
+    // Reads the room board of the station's shop and installs it into cdsJsonRoom and the
+    // last board refresh time: at once on the user-interface thread, else handed to it.
+    static void GetJsonRoomData();
+    static void GetJsonRoomFastData(const TFastRoomFilter& FastRoomFilter);
+
+    // The boards item 1005 tells, in their order.
+    static QList<TKivBoardWindow> BoardWindows();
+    // The service telephone inside the room extension screens' captions.
+    static void SetServiceTelephone(const QString& aPhone);
+
+    static void SetReceivers(TKivWorkerReceivers aReceivers);
+    // The QR-code download of item 1008 (address, folder, file) -> true when the file is there.
+    using DownloadImage =
+        std::function<bool(const QString& aUrl, const QString& aDir, const QString& aFile)>;
+    static void SetDownMiniAppQRCodeImg(DownloadImage aDownload);
+    // The station folder the items write into (the executable's when empty).
+    static void SetAppPath(const QString& aAppPath);
+
+    // The pauses (500 ms before a board read, 300 ms after each told window, 1000 ms between
+    // report files); tests shorten them.
+    static void SetPauses(int aBeforeBoardMs, int aAfterWindowMs, int aBetweenFilesMs);
+    // Called with each new template file just before it replaces the old one; tests make
+    // the save fail here (cancelWriting).
+    static void SetBeforeTemplateCommit(std::function<void(QSaveFile&)> aHook);
+    // Items scheduled but not yet done, for that message id (only 1005 is counted).
+    static int PendingCount(int aMsgId);
+
+    // Whether a template file the server names may be written: a relative path inside the
+    // program folder, no "..", and a report template (".frf", ".fr3"). Empty when it may,
+    // else why not.
+    static QString CheckTemplateTarget(const QString& aFilePath, const QString& aFileName);
+};
+
+// The server's preparation time of the room-board data the station shows; written on the
+// user-interface thread when a board read is installed.
+extern QString gLastRoomRefreshTime;

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "DSProxyClient.h"
+
+// The methods of the server class TMemberIdeaRule that the station calls: member complaints
+// and their SMS.
+class TMemberIdeaRuleClient : public TDSAdminClient
+{
+public:
+    using TDSAdminClient::TDSAdminClient;
+    QString ServerClassName() const override;
+
+    // The shop's complaints whose SMS are still to be sent.
+    OleVariant GetSendMsgData(const QString& aShopId);
+    void Save(const OleVariant& aDelta, int& oErrorCount, QString& oMessage);
+    OleVariant GetAwokeByBetweenDate(const QString& aStartDate, const QString& aEndDate,
+                                     const QString& aShopID);
+};

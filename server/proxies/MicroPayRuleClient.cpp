@@ -1,0 +1,14 @@
+#include "MicroPayRuleClient.h"
+
+#include "methods/MicroPayRuleMethods.h"
+
+QString TMicroPayRuleClient::ServerClassName() const
+{
+    return TMicroPayRule::Class.toString();
+}
+
+bool TMicroPayRuleClient::SetProcessID(const QString& aMicroPayID, const QString& aSupplementID,
+                                       const QString& aCheckOutID)
+{
+    return call(TMicroPayRule::SetProcessID, aMicroPayID, aSupplementID, aCheckOutID);
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "DSProxyClient.h"
+
+// The methods of the server class TUpdateReportFileRule that the station calls: the report
+// templates the server holds for a station to download.
+class TUpdateReportFileRuleClient : public TDSAdminClient
+{
+public:
+    using TDSAdminClient::TDSAdminClient;
+    QString ServerClassName() const override;
+
+    // The entries (F_ID, F_PID) waiting for the station of that computer id.
+    OleVariant GetWaitForUpdateListByComputeId(const QString& aComputeId);
+    // The file row: F_FILENAME, F_FILEPATH, F_INDEX, F_FILE.
+    OleVariant GetUpdateReportFileById(const QString& aId);
+    bool MarkFileIsDownLoaded(const QString& aId);
+};

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+
+class QTimer;
+class TMainForm;
+class TSmsOutbox;
+
+// What the main window's timers decide, apart from the window.
+class TMainTimersLogic
+{
+public:
+    TMainTimersLogic() = delete;
+
+    // A daily notice is due once the time of day, as "HH:mm:ss" text, compares equal to or
+    // greater than its send time (plain text comparison); an empty send time never is.
+    static bool IsDue(const QString& aSendTime, const QDateTime& aNow);
+    // Whether the notice has not been sent today: an empty last date counts as
+    // "1999-01-01"; only its date part counts. EConvertError when it is not a date.
+    static bool NotSentToday(const QString& aLastDate, const QDate& aToday);
+    // Every occurrence of aKey, in any letter case, replaced by aValue.
+    static QString ReplaceAnyCase(const QString& aText, const QString& aKey,
+                                  const QString& aValue);
+    // The day birthdays and card expiry look at: today, or today + aDays when above 0.
+    static QDate LookAheadDate(const QDate& aToday, int aDays);
+    // Status panel 3 for the parameter indicator (0 idle, 1 running, 2 finished).
+    static QString ParameterPanelText(int aIndicator);
+    // The complaint SMS: the automatic reply to each complaint not yet answered and the
+    // notice to the person in charge, through aOutbox (aAppPath ends in "/"); the sent
+    // flags are saved.
+    static void ComplaintJob(const QString& aAppPath, bool aIsSendMemberIdea, bool aIsSendHandle,
+                             TSmsOutbox& aOutbox);
+    // Whether a top-level window's class is enabled again in reconciliation mode.
+    static bool IsProgramForm(const QString& aClassName);
+};
+
+// The main window's timers: the daily-jobs tick (every 5 s when ReConnectTime > 0, off
+// during a tick and while the pool reconnects), the 15-second reset of the parameter
+// indicator and the 2-second reconciliation-mode tick. A child of the main window.
+class TMainTimers : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TMainTimers(TMainForm* aForm);
+
+    // The daily-jobs timer from ReConnectTime (0 or less: off for good).
+    void Start(int aReConnectTime);
+    // One daily-jobs tick, now.
+    void TimerRefreshTimer();
+    bool IsDailyTimerActive() const;
+
+    // The reconciliation mode switch and its tick.
+    void SetCheckAccount(bool aOn);
+    bool IsCheckAccount() const;
+    void tmrCheckAccountTimer();
+
+    // The parameter indicator of status panel 3.
+    int ParameterIndicator() const { return m_indicator; }
+    void SetParameterIndicator(int aValue);
+
+    // The main window's timers, made on first use.
+    static TMainTimers* Of(TMainForm* aForm);
+
+private:
+    void tick();
+    void syncClock();
+    void runNotice(const QString& aSendTime, QString& ioLastDate, bool* aFlag,
+                   const char* aJob);
+
+    TMainForm* m_form;
+    QTimer* m_refresh;
+    QTimer* m_updateParameter;
+    QTimer* m_checkAccount;
+    int m_indicator = 0;
+    bool m_clockRefusalLogged = false;
+};

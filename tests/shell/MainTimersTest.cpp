@@ -1,0 +1,151 @@
+#include "MainTimers.h"
+
+#include "journal/InProcessServer.h"
+
+#include "AppInfo.h"
+#include "Exception.h"
+#include "Gbk.h"
+#include "MessageBox.h"
+#include "SmsOutbox.h"
+#include "dataset/ClientDataSet.h"
+#include "dataset/DataPacket.h"
+#include "dataset/DataPacketCodec.h"
+#include "rpc/RpcBind.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <mutex>
+
+using namespace Qt::StringLiterals;
+
+TEST(MainTimersLogic, ANoticeIsDueFromItsSendTimeAsText)
+{
+    const QDate day(2026, 12, 16);
+    const struct
+    {
+        QString sendTime;
+        QTime now;
+        bool due;
+    } cases[] = {
+        {u"09:30:00"_s, QTime(9, 29, 59), false}, {u"09:30:00"_s, QTime(9, 30, 0), true},
+        {u"09:30:00"_s, QTime(9, 30, 5), true},   {u"09:30:00"_s, QTime(23, 59, 59), true},
+        {QString(), QTime(23, 59, 59), false},    {u"9:30:00"_s, QTime(10, 0, 0), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TMainTimersLogic::IsDue(c.sendTime, QDateTime(day, c.now)), c.due)
+            << c.sendTime.toStdString() << ' ' << c.now.toString().toStdString();
+}
+
+TEST(MainTimersLogic, ANoticeSentTodayWaitsForTomorrow)
+{
+    const QDate today(2026, 12, 16);
+    EXPECT_TRUE(TMainTimersLogic::NotSentToday(QString(), today));
+    EXPECT_TRUE(TMainTimersLogic::NotSentToday(u"2026-12-15"_s, today));
+    EXPECT_FALSE(TMainTimersLogic::NotSentToday(u"2026-12-16"_s, today));
+    EXPECT_FALSE(TMainTimersLogic::NotSentToday(u"2026-12-16 09:30:00"_s, today));
+    EXPECT_THROW(TMainTimersLogic::NotSentToday(u"昨天"_s, today), EConvertError);
+}
+
+TEST(MainTimersLogic, PlaceholdersInAnyCaseAndLookAheadDays)
+{
+    EXPECT_EQ(TMainTimersLogic::ReplaceAnyCase(u"您有[天数]天,[Ab][aB]"_s, u"[ab]"_s, u"x"_s),
+              u"您有[天数]天,xx"_s);
+    EXPECT_EQ(TMainTimersLogic::ReplaceAnyCase(u"[天数]/[天数]"_s, u"[天数]"_s, u"[天数]7"_s),
+              u"[天数]7/[天数]7"_s);
+    const QDate today(2026, 12, 16);
+    EXPECT_EQ(TMainTimersLogic::LookAheadDate(today, 3), QDate(2026, 12, 19));
+    EXPECT_EQ(TMainTimersLogic::LookAheadDate(today, 0), today);
+    EXPECT_EQ(TMainTimersLogic::LookAheadDate(today, -2), today);
+    EXPECT_EQ(TMainTimersLogic::ParameterPanelText(0), u"[参数更新]"_s);
+    EXPECT_EQ(TMainTimersLogic::ParameterPanelText(1), u"正在更新参数..."_s);
+    EXPECT_EQ(TMainTimersLogic::ParameterPanelText(2), u"更新参数完成"_s);
+    EXPECT_TRUE(TMainTimersLogic::IsProgramForm(u"TMainForm"_s));
+    EXPECT_FALSE(TMainTimersLogic::IsProgramForm(u"QMenu"_s));
+}
+
+namespace {
+
+OleVariant mttComplaints()
+{
+    TClientDataSet ds;
+    for (const char16_t* f : {u"F_NAME", u"F_TELEPHONE", u"F_MOVETEL", u"F_IDEA", u"F_DATE",
+                              u"F_CLIENTID"})
+        ds.AddFieldDef(QString::fromUtf16(f), ftString, 100);
+    ds.AddFieldDef(u"F_ISIDEAUSERSEND"_s, ftInteger);
+    ds.AddFieldDef(u"F_ISHANDLEUSERSEND"_s, ftInteger);
+    ds.CreateDataSet();
+    auto row = [&](const QString& name, const QString& mobile, int idea, int handle) {
+        ds.AppendRecord({OleVariant(name), OleVariant(u"0571-1"_s), OleVariant(mobile),
+                         OleVariant(u"水太凉"_s), OleVariant(u"2026-12-16"_s),
+                         OleVariant(u"C-"_s + name), OleVariant(idea), OleVariant(handle)});
+    };
+    row(u"张三"_s, u"13800000001"_s, 0, 0);
+    row(u"李四"_s, u"13800000002"_s, 0, 0);
+    row(u"王五"_s, u"13800000003"_s, 1, 0); // already answered
+    ds.MergeChangeLog();
+    return OleVariant(ds.DataPacketPtr());
+}
+
+QString mttSent(const QString& aFolder, int aIndex)
+{
+    QFile f(aFolder + u"/sent/"_s + QString::number(aIndex) + u".txt"_s);
+    return f.open(QIODevice::ReadOnly) ? Gbk::decode(f.readAll()) : u"<missing>"_s;
+}
+
+} // namespace
+
+TEST(MainTimersComplaints, EveryComplaintIsAnsweredInOneTickAndEachSmsReachesTheTool)
+{
+    QTemporaryDir app;
+    const QString folder = app.path() + u'/';
+    {
+        QFile tool(folder + u"SMS.exe"_s);
+        ASSERT_TRUE(tool.open(QIODevice::WriteOnly));
+        tool.write("#!/bin/sh\ncd \"$(dirname \"$0\")\"\nn=$(ls sent 2>/dev/null | wc -l)\n"
+                   "mkdir -p sent\ncp sms.txt sent/$n.txt\nsleep 0.1\n");
+        tool.close();
+        QFile::setPermissions(tool.fileName(),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    const TAppInfo info(folder);
+    info.setHandleIdeaTel(u"13900000009"_s);
+    info.setHandleIdeaMsg(u"[姓名]([卡号])投诉:[投诉内容] [手机]"_s);
+
+    InProcessServer server;
+    gShopID = u"001"_s;
+    server.replace(u"TMemberIdeaRule.GetSendMsgData"_s,
+                   [](RpcSession&, const RpcParams& in, RpcParams& out) {
+                       EXPECT_EQ(in.at(0).value.toString(), u"001"_s);
+                       out.push_back(rpcParam(1, mttComplaints()));
+                   });
+    std::mutex m;
+    int savedRows = -1;
+    server.replace(u"TMemberIdeaRule.Save"_s, [&](RpcSession&, const RpcParams& in, RpcParams& out) {
+        std::lock_guard lock(m);
+        const auto delta = in.at(0).value.packet();
+        savedRows = delta ? delta->recordCount() : 0;
+        out.push_back(rpcParam(1, 0));
+        out.push_back(rpcParam(2, QString()));
+    });
+    RecordingMessageBox boxes;
+    TSmsOutbox outbox(folder);
+    TMainTimersLogic::ComplaintJob(folder, true, true, outbox);
+    ASSERT_TRUE(outbox.WaitIdle(20000));
+    gShopID.clear();
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.lastText().toStdString();
+    EXPECT_EQ(mttSent(folder, 0), u"13800000001\r\n13800000002\r\n发送内容\r\n"_s
+                                  u"您好！您的投诉信息我们已经在处理！谢谢您\r\n"_s);
+    EXPECT_EQ(mttSent(folder, 1),
+              u"13900000009\r\n发送内容\r\n张三(C-张三)投诉:水太凉 13800000001\r\n"_s);
+    EXPECT_EQ(mttSent(folder, 2),
+              u"13900000009\r\n发送内容\r\n李四(C-李四)投诉:水太凉 13800000002\r\n"_s);
+    EXPECT_EQ(mttSent(folder, 3),
+              u"13900000009\r\n发送内容\r\n王五(C-王五)投诉:水太凉 13800000003\r\n"_s);
+    EXPECT_EQ(mttSent(folder, 4), u"<missing>"_s);
+    std::lock_guard lock(m);
+    EXPECT_GT(savedRows, 0);
+}
