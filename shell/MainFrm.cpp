@@ -1,5 +1,9 @@
 #include "MainFrm.h"
 
+#include "MainCommandDispatcher.h"
+#include "MainCommands.h"
+#include "MenuVisibility.h"
+#include "ShellForms.h"
 #include "ShellServices.h"
 
 #include "AfficheFrm.h"
@@ -8,6 +12,8 @@
 #include "Exception.h"
 #include "FormRegistry.h"
 #include "GuardedConnect.h"
+#include "InputBox.h"
+#include "System/GetLocalDataFrm.h"
 #include "Kiv.Logger.h"
 #include "KivAppInfo.h"
 #include "KivSystem.h"
@@ -32,8 +38,11 @@
 #include <QDialog>
 #include <QFile>
 #include <QHBoxLayout>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLibrary>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -41,6 +50,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QThread>
+#include <QUrl>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -292,11 +302,6 @@ TMainForm::TMainForm(QWidget* parent, const QString& aAppPath)
     mmMain = new QMenuBar(this);
     mmMain->setObjectName(u"mmMain"_s);
     mmMain->installEventFilter(this);
-    QMenu* system = mmMain->addMenu(u"系统"_s);
-    QAction* exit = Item(u"mmiExit"_s);
-    exit->setText(u"退出"_s);
-    system->addAction(exit);
-    connect(exit, &QAction::triggered, this, &QWidget::close);
 
     imgMain = new QLabel(this);
     imgMain->setObjectName(u"imgMain"_s);
@@ -345,7 +350,7 @@ TMainForm::TMainForm(QWidget* parent, const QString& aAppPath)
     body->addWidget(imgAwoke);
     body->addWidget(imgMain, 1);
     auto* buttons = new QVBoxLayout;
-    buttons->addWidget(sbbtnDestineRoom);
+    buildCommandSurface(buttons);
     buttons->addStretch(1);
     body->addLayout(buttons);
     auto* layout = new QVBoxLayout(this);
@@ -378,7 +383,8 @@ TMainForm::TMainForm(QWidget* parent, const QString& aAppPath)
     showItem(u"mmiDoorLock"_s, gShopWorkerQueueParameter.IsUseBangWeiDoorLock);
     showItem(u"mmiDayLock"_s, gShopWorkerQueueParameter.IsUseDayReport);
     if (gSystemParameter.ShowNoPopedomMenu == 1)
-        shellServices().applyMenuVisibility(this);
+        TMIVisiable::ProcessAll([this](const QString& aItem) { return FindItem(aItem); },
+                                gPopedomValue);
     showItem(u"pmmiGoodsAddClockRule"_s, gShopWorkerQueueParameter.EnableGoodsAddClockRule);
     shellServices().torvixLoginIfEnabled();
     shellServices().monitorRoomState();
@@ -804,4 +810,333 @@ void TMainForm::closeEvent(QCloseEvent* event)
     QThread::msleep(30);
     SetForceClose(true);
     TBaseForm::closeEvent(event);
+}
+
+// The command surface ------------------------------------------------------------------
+
+void TMainForm::buildCommandSurface(QLayout* aButtons)
+{
+    RegisterShellForms();
+    m_dispatcher = new TMainCommandDispatcher(this);
+    QHash<QString, QMenu*> menus;
+    for (const QString& name : TMainCommands::Popups()) {
+        auto* popup = new QMenu(this);
+        popup->setObjectName(name);
+        menus.insert(name, popup);
+        m_popupMenus.insert(name, popup);
+        m_dispatcher->SetPopup(name, popup);
+    }
+    for (const TMenuEntry& e : TMainCommands::Menus()) {
+        QMenu* parent = e.parent.isEmpty() ? nullptr : menus.value(e.parent);
+        QAction* item = nullptr;
+        if (e.kind == TMenuKind::Submenu) {
+            QMenu* menu = parent ? parent->addMenu(e.caption) : mmMain->addMenu(e.caption);
+            menu->setObjectName(e.item);
+            menus.insert(e.item, menu);
+            item = menu->menuAction();
+            item->setObjectName(e.item);
+            m_items.insert(e.item, item);
+            connect(menu, &QMenu::aboutToShow, this, &TMainForm::RefreshCommandStates);
+        } else {
+            item = Item(e.item);
+            item->setText(e.caption);
+            if (parent)
+                parent->addAction(item);
+            else
+                mmMain->addAction(item);
+            if (!e.handler.isEmpty()) {
+                const QString handler = e.handler;
+                connect(item, &QAction::triggered, this,
+                        [this, handler, item] { m_dispatcher->Run(handler, item->text()); });
+            }
+        }
+        if (!e.shortcut.isEmpty())
+            item->setShortcut(e.shortcut);
+        if (e.hidden)
+            item->setVisible(false);
+        if (e.disabled)
+            item->setEnabled(false);
+    }
+    Item(u"mmiCheckAcc"_s)->setCheckable(true);
+    // The actions: an item bound to one runs the same command; the shortcuts of the
+    // actions without an item work on the window itself.
+    for (const TActionEntry& a : TMainCommands::Actions()) {
+        QAction* action = Item(a.action);
+        addAction(action);
+        if (!a.shortcut.isEmpty())
+            action->setShortcut(a.shortcut);
+        if (!a.handler.isEmpty()) {
+            const QString handler = a.handler;
+            connect(action, &QAction::triggered, this, [this, handler] { m_dispatcher->Run(handler); });
+        }
+    }
+    for (const TButtonEntry& b : TMainCommands::Buttons()) {
+        QPushButton* button = nullptr;
+        if (b.button == u"sbbtnDestineRoom"_s) {
+            button = sbbtnDestineRoom;
+        } else if (b.button == u"btnQX4"_s) {
+            button = btnQX4;
+        } else {
+            button = new QPushButton(b.caption, this);
+            button->setObjectName(b.button);
+            button->setMinimumSize(96, 64);
+        }
+        if (button != btnQX4)
+            aButtons->addWidget(button);
+        m_buttons.insert(b.button, button);
+        const QString handler = b.handler;
+        connect(button, &QPushButton::clicked, this, [this, handler] { m_dispatcher->Run(handler); });
+    }
+    btnQX4->setText(u"找客服"_s);
+    installCodedCommands();
+    RefreshCommandStates();
+}
+
+void TMainForm::RefreshCommandStates()
+{
+    // Only what this disables for an absent window is enabled again here, so that the
+    // initialisation's own switches stay as they were set.
+    const auto apply = [](QObject* aTarget, bool aAvailable, const auto& aEnabled,
+                          const auto& aSetEnabled) {
+        const bool heldOff = aTarget->property("kivWindowAbsent").toBool();
+        if (!aAvailable && aEnabled()) {
+            aSetEnabled(false);
+            aTarget->setProperty("kivWindowAbsent", true);
+        } else if (aAvailable && heldOff) {
+            aSetEnabled(true);
+            aTarget->setProperty("kivWindowAbsent", false);
+        }
+    };
+    for (const TMenuEntry& e : TMainCommands::Menus()) {
+        if (e.handler.isEmpty())
+            continue;
+        QAction* item = FindItem(e.item);
+        if (!item)
+            continue;
+        apply(item, m_dispatcher->IsAvailable(e.handler), [item] { return item->isEnabled(); },
+              [item](bool aOn) { item->setEnabled(aOn); });
+    }
+    for (const TButtonEntry& b : TMainCommands::Buttons()) {
+        QPushButton* button = m_buttons.value(b.button);
+        if (!button)
+            continue;
+        apply(button, m_dispatcher->IsAvailable(b.handler),
+              [button] { return button->isEnabled(); },
+              [button](bool aOn) { button->setEnabled(aOn); });
+    }
+}
+
+void TMainForm::installCodedCommands()
+{
+    TMainCommandDispatcher& d = *m_dispatcher;
+    const auto row = [](const char16_t* aHandler) {
+        return TMainCommands::Find(QString::fromUtf16(aHandler));
+    };
+    d.SetCoded(u"mmiQuitClick"_s, [this] { close(); });
+    d.SetCoded(u"mmiAwokeInfoClick"_s, [this] { RefreshAwokeAndNotice(); });
+    d.SetCoded(u"pmmiImprestClick"_s, [this, c = row(u"pmmiImprestClick")] {
+        if (gShopWorkerQueueParameter.IsUseImprest)
+            m_dispatcher->RunModal(c->form);
+    });
+    d.SetCoded(u"mmiReceiveAddClick"_s, [this] { openReceiveAdd(); });
+    d.SetCoded(u"actOpenCheckoutExecute"_s, [this] { openCheckoutWindow(); });
+    d.SetCoded(u"mmiClientFindClick"_s, [this] { findMember(); });
+    d.SetCoded(u"mmiCheckAccClick"_s, [this] {
+        QAction* item = Item(u"mmiCheckAcc"_s);
+        if (setCheckAccountTimer)
+            setCheckAccountTimer(item->isChecked());
+        else
+            SetCheckAccountMode(item->isChecked());
+    });
+    d.SetCoded(u"N104Click"_s, [this, c = row(u"N104Click")] {
+        if (!m_dispatcher->Passes(*c))
+            return;
+        // Created once (the initialisation may have made it), shown modally, never freed.
+        QWidget* scanner = TFormRegistry::Ensure(c->form.formClass, this);
+        if (!scanner)
+            return;
+        scanner->setAttribute(Qt::WA_DeleteOnClose, false);
+        if (!scanner->isWindow())
+            scanner->setWindowFlag(Qt::Window, true);
+        TMainCommandDispatcher::RunModalLoop(*scanner);
+    });
+    d.SetCoded(u"mmiPhotoSettingClick"_s, [this] { askPhotoSetting(); });
+    d.SetCoded(u"mmiCompelVerificationClinetCanMoneySetClick"_s,
+               [this, c = row(u"mmiCompelVerificationClinetCanMoneySetClick")] {
+                   if (!m_dispatcher->Passes(*c))
+                       return;
+                   if (gShopWorkerQueueParameter.IsCompelVerificationClinetCanMoney)
+                       m_dispatcher->RunModal(c->form);
+                   else
+                       MsgBox(u"未启用强制校验会员余额功能!"_s, msgBoxCaption(), MB::ICONINFORMATION);
+               });
+    d.SetCoded(u"NFingerPrintClick"_s, [this] { chooseFingerPrint(); });
+    d.SetCoded(u"mmiGetLocalDataClick"_s, [this] { refreshLocalData(); });
+    d.SetCoded(u"mmiUpdateSmartDataClick"_s, [] { TKivService::SendUpdateSmartData(QString()); });
+    d.SetCoded(u"mmiTopicClick"_s, [] {
+        if (TMainCommandDispatcher::LinkUp(TLinkCheck::Remote, u"系统检查"_s))
+            MsgBox(u"连接正常"_s, msgBoxCaption(), MB::ICONINFORMATION);
+    });
+    d.SetCoded(u"mmiOpenDoorClick"_s, [this] {
+        const QFileInfo tool(m_appPath + u"OpenDoor.exe"_s);
+        if (tool.isFile() && tool.isExecutable())
+            shellServices().startProgram(tool.absoluteFilePath());
+    });
+    d.SetCoded(u"mmiQX4Click"_s, [this] { startRemoteSupport(); });
+    d.SetCoded(u"btnQX4Click"_s, [this] { startRemoteSupport(); });
+    d.SetCoded(u"NViewExceptionClick"_s, [this] { viewLogFolder(); });
+    d.SetCoded(u"NExceptionLogViewerClick"_s, [this] { openLogViewer(); });
+    d.SetCoded(u"mmTestexpClick"_s, [this] { openTestWindow(); });
+}
+
+void TMainForm::openReceiveAdd()
+{
+    const TMainCommand* c = TMainCommands::Find(u"mmiReceiveAddClick"_s);
+    if (!m_dispatcher->Passes(*c))
+        return;
+    // The open order entry is reused and reset to a new bill; one that declines is closed.
+    QWidget* cash = m_dispatcher->ShowSingle(c->form, QString(), false);
+    if (!cash)
+        return;
+    const QVariant show = cash->property("IsShowForm");
+    if (show.isValid() && !show.toBool()) {
+        cash->close();
+        return;
+    }
+    cash->show();
+    cash->raise();
+    cash->activateWindow();
+    cash->setWindowState(cash->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+}
+
+void TMainForm::openCheckoutWindow()
+{
+    const TMainCommand* c = TMainCommands::Find(u"actOpenCheckoutExecute"_s);
+    if (!m_dispatcher->Passes(*c))
+        return;
+    const QString cashClass = c->form.formClass;
+    if (!TFormRegistry::IsRegistered(cashClass))
+        return;
+    // An open order entry may hold an unsaved bill: it closes through its own guard, and
+    // one that refuses stays in front instead of being thrown away.
+    if (QPointer<QWidget> open = TFormRegistry::Form(cashClass)) {
+        if (!open->close()) {
+            open->show();
+            open->raise();
+            open->activateWindow();
+            return;
+        }
+        delete open.data();
+    }
+    QWidget* cash = TFormRegistry::Ensure(cashClass, nullptr);
+    if (!cash)
+        return;
+    cash->setAttribute(Qt::WA_DeleteOnClose, true);
+    if (CdsDSSM)
+        CdsDSSM->cdsReceive->Close();
+    QMetaObject::invokeMethod(cash, "AddToCheckOut", Q_ARG(QString, QString()), Q_ARG(bool, true));
+}
+
+void TMainForm::findMember()
+{
+    const TMainCommand* c = TMainCommands::Find(u"mmiClientFindClick"_s);
+    if (!m_dispatcher->Passes(*c))
+        return;
+    QPointer<QWidget> browser = TFormRegistry::Form(c->form.formClass);
+    if (!browser) {
+        browser = TFormRegistry::Ensure(c->form.formClass, nullptr);
+        if (!browser)
+            return;
+        browser->setAttribute(Qt::WA_DeleteOnClose, true);
+        if (!browser->isWindow())
+            browser->setWindowFlag(Qt::Window, true);
+    }
+    browser->setProperty("FindValue", u"-1"_s);
+    browser->show();
+    m_dispatcher->RunModal(c->other, QString(), {}, [browser](QWidget& aDialog, int aResult) {
+        if (aResult != QDialog::Accepted || !browser)
+            return;
+        const auto* edit = aDialog.findChild<QLineEdit*>(u"edtID"_s);
+        browser->setProperty("FindValue", edit ? edit->text() : QString());
+    });
+}
+
+void TMainForm::askPhotoSetting()
+{
+    const TMainCommand* c = TMainCommands::Find(u"mmiPhotoSettingClick"_s);
+    if (!m_dispatcher->Passes(*c))
+        return;
+    const TAppInfo info(m_appPath);
+    const QString first = info.SystemIniNodeValue(u"IPCamera"_s, u"ManageCode1"_s).trimmed();
+    const QString second = info.SystemIniNodeValue(u"IPCamera"_s, u"ManageCode2"_s).trimmed();
+    // Without a code set at the station nobody reaches the camera settings.
+    if (first.isEmpty() && second.isEmpty())
+        return;
+    QString code;
+    if (!InputQuery(u"请输入管理密码"_s, u"\r管理密码"_s, code))
+        code.clear();
+    if (!TManageCode::Matches(first, code) && !TManageCode::Matches(second, code))
+        return;
+    m_dispatcher->RunModal(c->form, QString(),
+                           [code](QWidget& aForm) { aForm.setProperty("Password", code); });
+}
+
+void TMainForm::chooseFingerPrint()
+{
+    const TMainCommand* c = TMainCommands::Find(u"NFingerPrintClick"_s);
+    if (!m_dispatcher->Passes(*c))
+        return;
+    const int device = TAppInfo(m_appPath).GetUseFingerDev();
+    if (device == 1)
+        m_dispatcher->RunModal(c->form);
+    else if (device == 0)
+        m_dispatcher->RunModal(c->other);
+}
+
+void TMainForm::refreshLocalData()
+{
+    if (gIsChain)
+        RunGetLocalData(nullptr, true, m_appPath);
+    TKivService::ReadSpeakOption(TProjectType::MainEXE);
+    TMainFormLogic::LoadSpeakOption();
+}
+
+void TMainForm::startRemoteSupport()
+{
+    QLibrary library(m_appPath + u"QX4StarterDll.dll"_s);
+    if (!library.load())
+        return;
+    using StartFunction = void (*)();
+    if (auto start = reinterpret_cast<StartFunction>(library.resolve("StartQX4Client")))
+        start();
+    library.unload();
+}
+
+void TMainForm::viewLogFolder()
+{
+    QString logFile;
+    GetSynLogFileName(logFile);
+    shellServices().openUrl(QUrl::fromLocalFile(QFileInfo(logFile).absolutePath()));
+}
+
+void TMainForm::openLogViewer()
+{
+    const QFileInfo tool(m_appPath + u"日志查看器.exe"_s);
+    if (tool.isFile() && tool.isExecutable()) {
+        shellServices().startProgram(tool.absoluteFilePath());
+        return;
+    }
+    m_dispatcher->RunModal(TMainCommands::Find(u"NExceptionLogViewerClick"_s)->form);
+}
+
+void TMainForm::openTestWindow()
+{
+    // A new window on every choice.
+    QWidget* test = TFormRegistry::Create(u"TTestForm"_s, nullptr);
+    if (!test)
+        return;
+    test->setAttribute(Qt::WA_DeleteOnClose, true);
+    m_testForms.removeAll(nullptr);
+    m_testForms << test;
+    test->show();
 }

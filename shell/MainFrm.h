@@ -12,11 +12,14 @@
 
 class QAction;
 class QLabel;
+class QMenu;
 class QMenuBar;
 class QPushButton;
+class QLayout;
 class QStatusBar;
 class TAfficheForm;
 class TClientDataSet;
+class TMainCommandDispatcher;
 
 // One extension screen of the main window: the class, its show and monitor settings of
 // "MonitorSetup.ini" and its caption.
@@ -112,6 +115,17 @@ public:
 
     // A menu item by name ("mmiRoomState"); the command surface lays them out.
     QAction* Item(const QString& aName);
+    // The item when the command surface has it, else null.
+    QAction* FindItem(const QString& aName) const { return m_items.value(aName); }
+    // The command surface: the commands' dispatcher, the popups and the picture buttons.
+    TMainCommandDispatcher* Dispatcher() const { return m_dispatcher; }
+    QMenu* PopupMenu(const QString& aName) const { return m_popupMenus.value(aName); }
+    QPushButton* Button(const QString& aName) const { return m_buttons.value(aName); }
+    // Items and buttons of commands whose window is not registered are disabled; they are
+    // enabled again once it is (also each time a menu opens).
+    void RefreshCommandStates();
+    // The tick of "对帐模式" switches the check-account timer; tests put a recorder here.
+    std::function<void(bool aOn)> setCheckAccountTimer;
     QStringList ItemNames() const { return m_items.keys(); }
     QLabel* Panel(int aIndex) const { return m_panels.value(aIndex); }
     // Every initialisation run, for the record: 1 per run.
@@ -148,6 +162,19 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The command surface (menus, popups, actions, buttons) built from the command table.
+    void buildCommandSurface(QLayout* aButtons);
+    void installCodedCommands();
+    void openCheckoutWindow();
+    void openReceiveAdd();
+    void findMember();
+    void askPhotoSetting();
+    void chooseFingerPrint();
+    void refreshLocalData();
+    void startRemoteSupport();
+    void viewLogFolder();
+    void openLogViewer();
+    void openTestWindow();
     bool initialise(bool aSkipDepotCheck);
     void repairDefaultDepot();
     void showExtensionScreens();
@@ -158,6 +185,10 @@ private:
 
     QString m_appPath;
     QHash<QString, QAction*> m_items;
+    TMainCommandDispatcher* m_dispatcher = nullptr;
+    QHash<QString, QMenu*> m_popupMenus;
+    QHash<QString, QPushButton*> m_buttons;
+    QList<QPointer<QWidget>> m_testForms;
     QHash<QString, QPointer<QWidget>> m_screens;
     QList<QLabel*> m_panels;
     bool FIsUnlock = true;

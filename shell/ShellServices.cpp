@@ -7,6 +7,9 @@
 #include "LocalClock.h"
 
 #include <QApplication>
+#include <QDesktopServices>
+#include <QProcess>
+#include <QUrl>
 
 TShellServices& shellServices()
 {
@@ -25,6 +28,8 @@ void installStationShellServices()
     s.terminate = [] { QCoreApplication::exit(0); };
     s.killProcessByName = &KillProcessByName;
     s.shutdownComputer = &ShutdownComputer;
+    s.openUrl = [](const QUrl& aUrl) { return QDesktopServices::openUrl(aUrl); };
+    s.startProgram = [](const QString& aProgram) { return QProcess::startDetached(aProgram, {}); };
 }
 
 TScopedShellServices::TScopedShellServices() : m_previous(shellServices()) {}

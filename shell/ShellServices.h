@@ -6,6 +6,7 @@
 #include <functional>
 
 class LocalClock;
+class QUrl;
 class QWidget;
 
 // What the start-up, the login window and the main window need from subsystems that are
@@ -29,6 +30,12 @@ struct TShellServices
         return false;
     };
     std::function<bool()> shutdownComputer = [] { return false; };
+    // Opens a folder or a web address with the desktop's handler.
+    std::function<bool(const QUrl& aUrl)> openUrl = [](const QUrl&) { return false; };
+    // Starts a program beside the station's (no arguments), not waiting for it.
+    std::function<bool(const QString& aProgram)> startProgram = [](const QString&) {
+        return false;
+    };
 
     // Subsystems still to come -----------------------------------------------------------
     // The background worker: queue one work item (1006: the report-template check).
@@ -53,8 +60,6 @@ struct TShellServices
         [](const QString&, const QString&) {};
     // Ejects the card of the visual-card printer.
     std::function<void()> ejectVisualCard = [] {};
-    // The main window's menu items hidden by rights (ShowNoPopedomMenu 1).
-    std::function<void(QWidget* aMainForm)> applyMenuVisibility = [](QWidget*) {};
     // The daily-jobs timer from ReConnectTime (0: off).
     std::function<void(QWidget* aMainForm, int aReConnectTime)> startDailyJobs = [](QWidget*, int) {
     };

@@ -1,6 +1,8 @@
 #include "FormRegistry.h"
 
 #include <QHash>
+#include <QMetaMethod>
+#include <QMetaObject>
 
 namespace {
 
@@ -8,7 +10,38 @@ struct RegisteredForm
 {
     TFormRegistry::Factory factory;
     QPointer<QWidget> form;
+    const QMetaObject* metaObject = nullptr;
 };
+
+TFormRegistry::PresetNames& registryPresetNames()
+{
+    static TFormRegistry::PresetNames names;
+    return names;
+}
+
+bool declaresPreset(const QMetaObject& aMeta, const QByteArray& aName)
+{
+    if (!aName.endsWith("()"))
+        return aMeta.indexOfProperty(aName.constData()) >= 0;
+    const QByteArray method = aName.chopped(2);
+    for (int i = 0; i < aMeta.methodCount(); ++i) {
+        if (aMeta.method(i).name() == method)
+            return true;
+    }
+    return false;
+}
+
+QStringList presetProblemsOf(const QString& aClassName, const RegisteredForm& aForm)
+{
+    QStringList problems;
+    if (!aForm.metaObject || !registryPresetNames())
+        return problems;
+    for (const QByteArray& name : registryPresetNames()(aClassName)) {
+        if (!declaresPreset(*aForm.metaObject, name))
+            problems << aClassName + QStringLiteral(": ") + QString::fromLatin1(name);
+    }
+    return problems;
+}
 
 QHash<QString, RegisteredForm>& registeredForms()
 {
@@ -18,9 +51,27 @@ QHash<QString, RegisteredForm>& registeredForms()
 
 } // namespace
 
-void TFormRegistry::Register(const QString& aClassName, Factory aFactory)
+void TFormRegistry::Register(const QString& aClassName, Factory aFactory,
+                             const QMetaObject* aMetaObject)
 {
-    registeredForms()[aClassName].factory = std::move(aFactory);
+    RegisteredForm& form = registeredForms()[aClassName];
+    form.factory = std::move(aFactory);
+    form.metaObject = aMetaObject;
+    for (const QString& problem : presetProblemsOf(aClassName, form))
+        qWarning("window class lacks what its callers set: %s", qPrintable(problem));
+}
+
+void TFormRegistry::SetPresetNames(PresetNames aNames)
+{
+    registryPresetNames() = std::move(aNames);
+}
+
+QStringList TFormRegistry::PresetProblems()
+{
+    QStringList problems;
+    for (auto it = registeredForms().cbegin(); it != registeredForms().cend(); ++it)
+        problems << presetProblemsOf(it.key(), it.value());
+    return problems;
 }
 
 void TFormRegistry::Unregister(const QString& aClassName)
@@ -73,10 +124,11 @@ QWidget* TFormRegistry::Create(const QString& aClassName, QWidget* aOwner)
 }
 
 TScopedFormRegistration::TScopedFormRegistration(QString aClassName,
-                                                 TFormRegistry::Factory aFactory)
+                                                 TFormRegistry::Factory aFactory,
+                                                 const QMetaObject* aMetaObject)
     : m_className(std::move(aClassName))
 {
-    TFormRegistry::Register(m_className, std::move(aFactory));
+    TFormRegistry::Register(m_className, std::move(aFactory), aMetaObject);
 }
 
 TScopedFormRegistration::~TScopedFormRegistration()

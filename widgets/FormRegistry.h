@@ -4,6 +4,9 @@
 #include <QString>
 #include <QWidget>
 
+#include <QList>
+#include <QStringList>
+
 #include <functional>
 
 // The long-lived windows that one part of the station opens and another part provides: each
@@ -15,7 +18,14 @@ class TFormRegistry
 public:
     using Factory = std::function<QWidget*(QWidget* aOwner)>;
 
-    static void Register(const QString& aClassName, Factory aFactory);
+    static void Register(const QString& aClassName, Factory aFactory,
+                         const QMetaObject* aMetaObject = nullptr);
+    template <class Form>
+    static void RegisterClass(const QString& aClassName)
+    {
+        Register(aClassName, [](QWidget* aOwner) -> QWidget* { return new Form(aOwner); },
+                 &Form::staticMetaObject);
+    }
     static void Unregister(const QString& aClassName);
     static bool IsRegistered(const QString& aClassName);
 
@@ -31,6 +41,14 @@ public:
     // A new window of the class that the caller keeps in a variable of its own (two
     // screens of one class); null when not registered.
     static QWidget* Create(const QString& aClassName, QWidget* aOwner);
+
+    // What the callers of a class set on its windows before showing them: property names,
+    // and method names with "()". Installed by the part that opens the windows.
+    using PresetNames = std::function<QList<QByteArray>(const QString& aClassName)>;
+    static void SetPresetNames(PresetNames aNames);
+    // For every class registered with its meta-object: each preset it does not declare,
+    // as "class: name". Empty when every window takes what its callers set.
+    static QStringList PresetProblems();
 };
 
 // Test double: registers a factory for its lifetime and unregisters it (freeing the window)
@@ -38,7 +56,15 @@ public:
 class TScopedFormRegistration
 {
 public:
-    TScopedFormRegistration(QString aClassName, TFormRegistry::Factory aFactory);
+    TScopedFormRegistration(QString aClassName, TFormRegistry::Factory aFactory,
+                            const QMetaObject* aMetaObject = nullptr);
+    template <class Form>
+    static TScopedFormRegistration Of(QString aClassName)
+    {
+        return TScopedFormRegistration(
+            std::move(aClassName), [](QWidget* aOwner) -> QWidget* { return new Form(aOwner); },
+            &Form::staticMetaObject);
+    }
     ~TScopedFormRegistration();
     TScopedFormRegistration(const TScopedFormRegistration&) = delete;
     TScopedFormRegistration& operator=(const TScopedFormRegistration&) = delete;

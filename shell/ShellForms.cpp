@@ -1,0 +1,29 @@
+#include "ShellForms.h"
+
+#include "AbouTFrm.h"
+#include "DownloadLogViewerFrm.h"
+#include "TestFrm.h"
+
+#include "FormRegistry.h"
+#include "System/TcpClientFrm.h"
+
+using namespace Qt::StringLiterals;
+
+namespace shellFormsParts {
+
+template <class Form>
+void registerOnce(const QString& aClassName)
+{
+    if (!TFormRegistry::IsRegistered(aClassName))
+        TFormRegistry::RegisterClass<Form>(aClassName);
+}
+
+} // namespace shellFormsParts
+
+void RegisterShellForms()
+{
+    shellFormsParts::registerOnce<TAbouTForm>(u"TAbouTForm"_s);
+    shellFormsParts::registerOnce<TDownloadLogViewerForm>(u"TDownloadLogViewerForm"_s);
+    shellFormsParts::registerOnce<TTestForm>(u"TTestForm"_s);
+    shellFormsParts::registerOnce<TTcpClientForm>(u"TTcpClientForm"_s);
+}
