@@ -233,27 +233,6 @@ bool DeleteCheckoutBusinessDataToBackup(ServerContext& ctx, const QString& aShop
     return backup(ctx, aShopID, aDataID, aUserID, aDelType, aDataType);
 }
 
-// A period's bound as the report windows send it: a date-time, or a date
-// (its start, or its end for the period's end); empty leaves that side open.
-QDateTime periodBound(const QString& text, bool end)
-{
-    const QString t = text.trimmed();
-    if (t.isEmpty())
-        return QDateTime(QDate(end ? 3000 : 1900, 1, 1), QTime(0, 0));
-    for (const QString& f : {u"yyyy-MM-dd HH:mm:ss"_s, u"yyyy-MM-dd HH:mm"_s,
-                             u"yyyy/MM/dd HH:mm:ss"_s, u"yyyy-MM-dd HH:mm:ss.zzz"_s}) {
-        const QDateTime at = QDateTime::fromString(t, f);
-        if (at.isValid())
-            return at;
-    }
-    for (const QString& f : {u"yyyy-MM-dd"_s, u"yyyy/MM/dd"_s}) {
-        const QDate day = QDate::fromString(t, f);
-        if (day.isValid())
-            return QDateTime(day, end ? QTime(23, 59, 59, 999) : QTime(0, 0));
-    }
-    throw EConvertError(u"日期格式错误: "_s + text.left(40));
-}
-
 // Every column of the backup table, in its order.
 const QList<const CatalogueField*>& backupFields(const QString& table)
 {
@@ -286,7 +265,7 @@ OleVariant backups(ServerContext& ctx, const QString& table, const QString& aSho
     const LayoutRows rows = LayoutQuery::select(
         ctx.store.database(), table, backupFields(table),
         u"F_DELETE_SHOPID = ? AND F_DELETE_DATETIME >= ? AND F_DELETE_DATETIME <= ?"_s,
-        {aShopID, periodBound(aStartDate, false), periodBound(aEndDate, true)},
+        {aShopID, BillStore::dateBound(aStartDate, false), BillStore::dateBound(aEndDate, true)},
         u"F_DELETE_DATETIME, F_DELETEID"_s);
     return OleVariant(packetOf(rows));
 }
