@@ -116,8 +116,8 @@ TEST_F(MainMenuTest, ACommandOfAnAbsentWindowIsDisabledUntilItIsRegistered)
     EXPECT_EQ(modalClasses, QStringList{u"TDestineForm"_s});
 }
 
-// Disabled: the coded command does not reach its window in this fixture yet (its
-// link check stops it); the cause is still to be found.
+// Disabled: in this fixture the coded command does not reach its window or message yet;
+// the cause is still to be found.
 TEST_F(MainMenuTest, DISABLED_F12AsksTheOpenOrderEntryToCloseFirst)
 {
     auto form = mainForm();
@@ -151,8 +151,8 @@ TEST_F(MainMenuTest, AnOrderEntryThatDeclinesIsClosedRatherThanShown)
     EXPECT_FALSE(TFormRegistry::Form(u"TCashForm"_s)->isVisible());
 }
 
-// Disabled: the coded command does not reach its window in this fixture yet (its
-// link check stops it); the cause is still to be found.
+// Disabled: in this fixture the coded command does not reach its window or message yet;
+// the cause is still to be found.
 TEST_F(MainMenuTest, DISABLED_MemberSearchSetsTheBrowsersFindValueOnlyOnOK)
 {
     auto form = mainForm();
@@ -177,8 +177,8 @@ TEST_F(MainMenuTest, DISABLED_MemberSearchSetsTheBrowsersFindValueOnlyOnOK)
     delete found;
 }
 
-// Disabled: the coded command does not reach its window in this fixture yet (its
-// link check stops it); the cause is still to be found.
+// Disabled: in this fixture the coded command does not reach its window or message yet;
+// the cause is still to be found.
 TEST_F(MainMenuTest, DISABLED_SmallCommandsOfTheHelpAndSystemMenus)
 {
     auto form = mainForm();
@@ -212,8 +212,8 @@ TEST_F(MainMenuTest, DISABLED_SmallCommandsOfTheHelpAndSystemMenus)
             w->close();
 }
 
-// Disabled: the coded command does not reach its window in this fixture yet (its
-// link check stops it); the cause is still to be found.
+// Disabled: in this fixture the coded command does not reach its window or message yet;
+// the cause is still to be found.
 TEST_F(MainMenuTest, DISABLED_TheCameraSettingsNeedAStoredCode)
 {
     auto form = mainForm();
@@ -282,8 +282,8 @@ TEST_F(MainMenuTest, OnlyShowNoPopedomMenuOneHidesAtStart)
     EXPECT_FALSE(mainForm()->FindItem(u"mmiReceiveBrowse"_s)->isVisible());
 }
 
-// Disabled: the coded command does not reach its window in this fixture yet (its
-// link check stops it); the cause is still to be found.
+// Disabled: in this fixture the coded command does not reach its window or message yet;
+// the cause is still to be found.
 TEST_F(MainMenuTest, DISABLED_TheAboutBoxWithTheServerDownSaysSoOnce)
 {
     TestServer::removePool();
