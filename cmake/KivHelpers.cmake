@@ -4,7 +4,6 @@
 #
 #   kiv_add_library(NAME [GUI] SOURCES file... [DEPENDS target...] [PCH header...])
 #   kiv_add_sources(TARGET file...)        files of a sub-folder's own list
-#   kiv_add_areas(TARGET)                  reads the list of every sub-folder
 #   kiv_add_executable(NAME [GUI] SOURCES file... DEPENDS target...)
 #   kiv_add_test(NAME [GUI] SOURCES file... DEPENDS target... [PCH header...]
 #                [INCLUDES dir...] [ENVIRONMENT var=value...])
@@ -80,19 +79,6 @@ endfunction()
 # relative to it.
 function(kiv_add_sources target)
     target_sources(${target} PRIVATE ${ARGN})
-endfunction()
-
-# Reads the CMakeLists.txt of every sub-folder, so that a new area folder
-# with its own list builds without an edit anywhere else. Only the list files
-# are looked for here; the sources stay listed by name inside them.
-function(kiv_add_areas target)
-    file(GLOB lists CONFIGURE_DEPENDS LIST_DIRECTORIES false
-         "${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt")
-    list(SORT lists)
-    foreach(list_file IN LISTS lists)
-        get_filename_component(dir ${list_file} DIRECTORY)
-        add_subdirectory(${dir})
-    endforeach()
 endfunction()
 
 function(kiv_add_executable name)
