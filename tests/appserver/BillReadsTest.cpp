@@ -42,19 +42,14 @@ QStringList readIdsOf(const OleVariant& packet, const char* field = "F_ID")
 // still asks for any technician (W15); R2 open in room 101 (two women) with a
 // line C21 (W21, headship 02); R3 checked out (K3) in room 102, one man and
 // one woman, with C31 (W31).
-class BillReadsTest : public ::testing::TestWithParam<Dialect>
+class BillReadsTest : public DialectServerTest
 {
 protected:
     void SetUp() override
     {
-        if (GetParam() == Dialect::Postgres) {
-            PgTestServer* pg = PgTestServer::get();
-            if (!pg)
-                GTEST_SKIP() << "PostgreSQL: " << PgTestServer::unavailableReason().toStdString();
-            server = std::make_unique<TestServer>(pg->newDatabase());
-        } else {
-            server = std::make_unique<TestServer>();
-        }
+        DialectServerTest::SetUp();
+        if (IsSkipped())
+            return;
         conn = std::make_unique<RpcClient>(
             std::make_unique<RpcTcpTransport>(server->clientSettings()));
         conn->open();
@@ -115,7 +110,6 @@ protected:
                       money("1"), money("1")});
     }
 
-    std::unique_ptr<TestServer> server;
     std::unique_ptr<RpcClient> conn;
 };
 

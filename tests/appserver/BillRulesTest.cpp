@@ -42,19 +42,14 @@ QStringList billIdsOf(const OleVariant& packet)
 // in it, the bills of the look-ups: R1 and R2 open in room 101 (group G1,
 // R1 also on hand tag 001 with a line served by worker 001-0001), R3 checked
 // out in room 102.
-class BillRulesTest : public ::testing::TestWithParam<Dialect>
+class BillRulesTest : public DialectServerTest
 {
 protected:
     void SetUp() override
     {
-        if (GetParam() == Dialect::Postgres) {
-            PgTestServer* pg = PgTestServer::get();
-            if (!pg)
-                GTEST_SKIP() << "PostgreSQL: " << PgTestServer::unavailableReason().toStdString();
-            server = std::make_unique<TestServer>(pg->newDatabase());
-        } else {
-            server = std::make_unique<TestServer>();
-        }
+        DialectServerTest::SetUp();
+        if (IsSkipped())
+            return;
         conn = std::make_unique<RpcClient>(
             std::make_unique<RpcTcpTransport>(server->clientSettings()));
         conn->open();
@@ -109,7 +104,6 @@ protected:
                      {id, consume, receive, worker, money("1"), money("1")});
     }
 
-    std::unique_ptr<TestServer> server;
     std::unique_ptr<RpcClient> conn;
 };
 

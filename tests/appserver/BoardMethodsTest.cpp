@@ -26,19 +26,14 @@ const QString kBoardRoom = u"0010001"_s;
 
 // The board methods as a station reaches them: the real server on loopback,
 // its demo chain on SQLite or PostgreSQL.
-class BoardMethodsTest : public ::testing::TestWithParam<Dialect>
+class BoardMethodsTest : public DialectServerTest
 {
 protected:
     void SetUp() override
     {
-        if (GetParam() == Dialect::Postgres) {
-            PgTestServer* pg = PgTestServer::get();
-            if (!pg)
-                GTEST_SKIP() << "PostgreSQL: " << PgTestServer::unavailableReason().toStdString();
-            server = std::make_unique<TestServer>(pg->newDatabase());
-        } else {
-            server = std::make_unique<TestServer>();
-        }
+        DialectServerTest::SetUp();
+        if (IsSkipped())
+            return;
         server->installPool(2, 5000);
     }
     void TearDown() override { TestServer::removePool(); }
@@ -72,8 +67,6 @@ protected:
         EXPECT_TRUE(doc.isArray()) << json.toStdString();
         return doc.array();
     }
-
-    std::unique_ptr<TestServer> server;
 };
 
 bool isStationTime(const QString& text)

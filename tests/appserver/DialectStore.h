@@ -2,6 +2,8 @@
 
 #include "PgTestServer.h"
 
+#include "../server/TestServer.h"
+
 #include "store/Store.h"
 
 #include <QTemporaryDir>
@@ -48,6 +50,27 @@ protected:
 
     QTemporaryDir m_dir;
     std::unique_ptr<Store> m_store;
+};
+
+// The application server on loopback over a store of the test's dialect, its
+// demo chain built. A fixture that derives returns from its own SetUp when
+// this one skipped (IsSkipped()).
+class DialectServerTest : public ::testing::TestWithParam<Dialect>
+{
+protected:
+    void SetUp() override
+    {
+        if (GetParam() == Dialect::Postgres) {
+            PgTestServer* pg = PgTestServer::get();
+            if (!pg)
+                GTEST_SKIP() << "PostgreSQL: " << PgTestServer::unavailableReason().toStdString();
+            server = std::make_unique<TestServer>(pg->newDatabase());
+        } else {
+            server = std::make_unique<TestServer>();
+        }
+    }
+
+    std::unique_ptr<TestServer> server;
 };
 
 #define KIV_INSTANTIATE_FOR_DIALECTS(Fixture)                                                      \

@@ -25,19 +25,14 @@ namespace {
 
 // The real server on the demo chain, on SQLite and on PostgreSQL, with users
 // whose passwords the test knows.
-class LoginRulesTest : public ::testing::TestWithParam<Dialect>
+class LoginRulesTest : public DialectServerTest
 {
 protected:
     void SetUp() override
     {
-        if (GetParam() == Dialect::Postgres) {
-            PgTestServer* pg = PgTestServer::get();
-            if (!pg)
-                GTEST_SKIP() << "PostgreSQL: " << PgTestServer::unavailableReason().toStdString();
-            server = std::make_unique<TestServer>(pg->newDatabase());
-        } else {
-            server = std::make_unique<TestServer>();
-        }
+        DialectServerTest::SetUp();
+        if (IsSkipped())
+            return;
         exec(u"UPDATE T_USER SET F_PASSWORD = ? WHERE F_USERNAME = 'admin'"_s,
              {hashUserPassword(u"admin-pw"_s)});
         exec(u"UPDATE T_USER SET F_PASSWORD = ? WHERE F_USERNAME = 'cashier'"_s,
@@ -66,7 +61,6 @@ protected:
         return q.next() ? q.value(0) : QVariant();
     }
 
-    std::unique_ptr<TestServer> server;
     std::unique_ptr<RpcClient> conn;
 };
 

@@ -31,19 +31,14 @@ const QString kRoomShop = u"900"_s;
 
 // The room, hand-tag, floor and notice methods as a station reaches them, on
 // loopback, over a small shop of their own beside the demo chain.
-class RoomRulesTest : public ::testing::TestWithParam<Dialect>
+class RoomRulesTest : public DialectServerTest
 {
 protected:
     void SetUp() override
     {
-        if (GetParam() == Dialect::Postgres) {
-            PgTestServer* pg = PgTestServer::get();
-            if (!pg)
-                GTEST_SKIP() << "PostgreSQL: " << PgTestServer::unavailableReason().toStdString();
-            server = std::make_unique<TestServer>(pg->newDatabase());
-        } else {
-            server = std::make_unique<TestServer>();
-        }
+        DialectServerTest::SetUp();
+        if (IsSkipped())
+            return;
         server->installPool(2, 5000);
         buildShop();
     }
@@ -167,8 +162,6 @@ protected:
         const auto rooms = DataPacketCodec::decode(list.ParamByName(u"ROOMDATA").AsBytes());
         return cell(*rooms, u"F_ROOMID"_s, roomId, name);
     }
-
-    std::unique_ptr<TestServer> server;
 };
 
 // The delta of a window that appended the same row twice: the first insert
