@@ -121,8 +121,8 @@ OleVariant awLayoutRows(ServerContext& ctx, const QString& aDataSet, const QStri
 }
 
 // Rows of a table whose date column falls in a range of month-days.
-OleVariant awMonthDayRows(ServerContext& ctx, LayoutRows aRows, const QString& aDateField,
-                          const QString& aStart, const QString& aEnd)
+OleVariant awMonthDayRows(LayoutRows aRows, const QString& aDateField, const QString& aStart,
+                          const QString& aEnd)
 {
     int at = -1;
     for (int i = 0; i < aRows.fields.size(); ++i)
@@ -135,7 +135,6 @@ OleVariant awMonthDayRows(ServerContext& ctx, LayoutRows aRows, const QString& a
         if (awInMonthDays(awDateOf(row.at(at)), aStart, aEnd))
             kept << row;
     aRows.rows = kept;
-    Q_UNUSED(ctx);
     return layoutPacket(aRows);
 }
 
@@ -192,8 +191,7 @@ OleVariant GetAwokeClientMaturebyDate(ServerContext& ctx, const QString& aStartD
 OleVariant GetAwokeCommemoratebyDate(ServerContext& ctx, const QString& aStartDate,
                                      const QString& aEndDate)
 {
-    return awMonthDayRows(ctx,
-                          LayoutQuery::select(ctx.store.database(), u"T_COMMEMORATE"_s,
+    return awMonthDayRows(LayoutQuery::select(ctx.store.database(), u"T_COMMEMORATE"_s,
                                               serverTableFields(u"T_COMMEMORATE"_s)),
                           u"F_DATE"_s, aStartDate, aEndDate);
 }
@@ -233,8 +231,7 @@ OleVariant GetAwokeWorkerCommemoratebyDate(ServerContext& ctx, const QString& aS
 {
     QVariantList binds;
     const QString where = awShopWhere(u"F_SHOPID"_s, aShopID, binds);
-    return awMonthDayRows(ctx,
-                          LayoutQuery::select(ctx.store.database(), u"T_WORKERCOMMEMORATE"_s,
+    return awMonthDayRows(LayoutQuery::select(ctx.store.database(), u"T_WORKERCOMMEMORATE"_s,
                                               serverTableFields(u"T_WORKERCOMMEMORATE"_s), where,
                                               binds),
                           u"F_DATE"_s, aStartDate, aEndDate);
@@ -315,7 +312,7 @@ OleVariant GetRizivByBetweenDate(ServerContext& ctx, const QString& aStartDate,
     QVariantList binds;
     const QString where = awShopWhere(u"F_SHOPID"_s, aShopID, binds);
     const CatalogueDataSet& layout = LayoutQuery::layout(u"TCdsDSSM"_s, u"cdsDyeBurn"_s);
-    return awMonthDayRows(ctx, LayoutQuery::select(ctx.store.database(), layout, where, binds),
+    return awMonthDayRows(LayoutQuery::select(ctx.store.database(), layout, where, binds),
                           u"F_BORNDATE"_s, awDay(aStartDate).toString(u"MMdd"_s),
                           awDay(aEndDate).toString(u"MMdd"_s));
 }
