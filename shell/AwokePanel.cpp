@@ -27,6 +27,7 @@
 #include "proxies/WorkerLeaveRuleClient.h"
 #include "proxies/WorkerRuleClient.h"
 
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -297,7 +298,8 @@ int TAwokeCounters::GetAwokeCount(const QString& aKey)
 }
 
 TAwokeInfoCount TAwokeCounters::Gather(const std::function<int(const QString&)>& aCount,
-                                       const std::function<bool(int)>& aHasRight, QString* oError)
+                                       const std::function<bool(int)>& aHasRight, QString* oError,
+                                       const std::function<bool()>& aCancelled)
 {
     struct Step
     {
@@ -329,6 +331,8 @@ TAwokeInfoCount TAwokeCounters::Gather(const std::function<int(const QString&)>&
     };
     TAwokeInfoCount counts;
     for (const Step& s : steps) {
+        if (aCancelled && aCancelled())
+            break;
         if (s.right != 0 && !aHasRight(s.right))
             continue;
         try {
@@ -396,6 +400,15 @@ TAwokePanel::TAwokePanel(TMainForm* aForm, QWidget* aPanel, QLabel* aPicture)
     layOut();
 }
 
+TAwokePanel::~TAwokePanel()
+{
+    if (m_task.isNull())
+        return;
+    m_task.cancel();
+    // At most the one server call it is in, which the call timeout bounds.
+    m_task.wait(60000);
+}
+
 QList<QLabel*> TAwokePanel::Labels() const
 {
     QList<QLabel*> out;
@@ -419,12 +432,21 @@ void TAwokePanel::ShowAwokeInfoAsync()
     refreshAvailability();
     const int delay = gAwokeStartDelayMs;
     m_task = m_monitor->run(QString::fromLatin1(TaskName), {}, [delay](TTaskContext& aTask) {
-        QThread::msleep(static_cast<unsigned long>(delay));
+        // The wait before the first read, cut short when the refresh is stopped.
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < delay && !aTask.isCancelled())
+            QThread::msleep(10);
+        if (aTask.isCancelled())
+            return;
         aTask.post(0);
         QString error;
         const TAwokeInfoCount counts = TAwokeCounters::Gather(
             [](const QString& aKey) { return TAwokeCounters::GetAwokeCount(aKey); },
-            [](int aRight) { return HasRight(aRight); }, &error);
+            [](int aRight) { return HasRight(aRight); }, &error,
+            [&aTask] { return aTask.isCancelled(); });
+        if (aTask.isCancelled())
+            return;
         if (!error.isEmpty())
             TKivLogger::Log(SynLogLevel::sllError, u"ShowAwokeInfoAsync "_s + error);
         aTask.post(1, QVariant::fromValue(counts));

@@ -54,9 +54,11 @@ public:
     static int GetAwokeCount(const QString& aKey);
     // The counts in the task's order, each asked through aCount; those gated by a right
     // are asked only when aHasRight grants it. A counter that raises ends the gathering:
-    // what was counted so far is answered and oError tells what went wrong.
+    // what was counted so far is answered and oError tells what went wrong. Once aCancelled
+    // answers true no further count is asked.
     static TAwokeInfoCount Gather(const std::function<int(const QString&)>& aCount,
-                                  const std::function<bool(int)>& aHasRight, QString* oError);
+                                  const std::function<bool(int)>& aHasRight, QString* oError,
+                                  const std::function<bool()>& aCancelled = {});
     // "MMdd" of a day, and of its Chinese lunar month and day ("%.2d%.2d").
     static QString MonthDay(const QDate& aDay);
     static QString LunarMonthDay(const QDate& aDay);
@@ -75,6 +77,9 @@ public:
 
     // Builds the labels on aPanel (pnlMain) beside aPicture (imgAwoke); a child of aForm.
     TAwokePanel(TMainForm* aForm, QWidget* aPanel, QLabel* aPicture);
+    // Stops a running refresh and waits for the server call it is in, so that no count is
+    // asked once the main window (and with it the station's connections) has gone.
+    ~TAwokePanel() override;
 
     // Starts one refresh; nothing while the connection pool reconnects.
     void ShowAwokeInfoAsync();

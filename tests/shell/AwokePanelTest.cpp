@@ -24,6 +24,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QThread>
+
+#include <atomic>
 #include <mutex>
 
 using namespace Qt::StringLiterals;
@@ -152,6 +155,37 @@ TEST_F(AwokeCountersTest, EachCounterSendsItsDatesAsText)
     EXPECT_EQ(ask(u"RizivClientConsumeCountData"_s, u"TClientRule.GetAwokeVByBetweenDate"_s, 4, {}),
               (QStringList{u"001"_s, u"2026-11-16"_s, u"2026-12-17"_s, u"3"_s}));
     EXPECT_EQ(TAwokeCounters::GetAwokeCount(u"NoSuchKind"_s), 0);
+}
+
+TEST_F(AwokeCountersTest, ARefreshStopsWithItsPanelAndAsksNothingAfterwards)
+{
+    std::atomic<int> asked{0};
+    server.replace(u"TClientRule.GetAWokeVBirthDayAwokeCount"_s,
+                   [&](RpcSession&, const RpcParams&, RpcParams& out) {
+                       ++asked;
+                       QThread::msleep(300);
+                       out.push_back(rpcParam(5, 0));
+                   });
+    server.replace(u"TStorageRule.GetRizivStorageMonth"_s,
+                   [&](RpcSession&, const RpcParams&, RpcParams& out) {
+                       ++asked;
+                       out.push_back(rpcParam(2, apEmptyPacket()));
+                   });
+    TAwokePanel::SetStartDelayMs(0);
+    {
+        QWidget host;
+        auto* picture = new QLabel(&host);
+        TAwokePanel panel(nullptr, &host, picture);
+        panel.ShowAwokeInfoAsync();
+        QElapsedTimer t;
+        t.start();
+        while (asked == 0 && t.elapsed() < 5000)
+            QThread::msleep(5);
+    }
+    TAwokePanel::SetStartDelayMs(1000);
+    // The call it was in when the panel went ended; no later count was asked.
+    QThread::msleep(100);
+    EXPECT_EQ(asked, 1);
 }
 
 TEST_F(AwokeCountersTest, ACardChangeReadThatFailsCountsNothing)
@@ -296,9 +330,6 @@ protected:
     void SetUp() override
     {
         StationFixture::SetUp();
-        // A pool that something of an earlier test made after that test's teardown still
-        // points at that test's server: the start-up below must make its own.
-        TestServer::removePool();
         TWelcomeForm welcome(nullptr, station);
         ASSERT_TRUE(startUp(welcome)) << boxes.lastText().toStdString();
         boxes.clear();
