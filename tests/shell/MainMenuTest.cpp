@@ -18,7 +18,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QThread>
 
 using namespace Qt::StringLiterals;
 
@@ -310,4 +312,20 @@ TEST(FloatingForm, ComesBackOnTheScreen)
     EXPECT_FALSE(floating.isVisible());
     EXPECT_TRUE(floating.acceptDrops());
     EXPECT_TRUE(floating.windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
+}
+
+TEST(TestWindow, ShowsItsTasksMessagesAndHowTheyEnded)
+{
+    TTestForm form;
+    form.RunBaseTask(u"Probe"_s, {}, [](TTaskContext& ctx) {
+        ctx.post(1, u"第一步"_s);
+        throw EDatabaseError(u"连接断开"_s);
+    });
+    for (int i = 0; i < 2000 && !form.BaseTask().isNull(); ++i) {
+        QCoreApplication::processEvents();
+        QThread::msleep(1);
+    }
+    EXPECT_TRUE(form.BaseTask().isNull());
+    EXPECT_EQ(form.Memo1->toPlainText().split(u'\n'),
+              (QStringList{u"第一步"_s, u"Terminated"_s, u"连接断开"_s}));
 }
