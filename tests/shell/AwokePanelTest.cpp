@@ -13,6 +13,7 @@
 #include "Kiv.Exception.Define.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
+#include "Screenshot.h"
 #include "dataset/ClientDataSet.h"
 #include "rpc/RpcBind.h"
 
@@ -370,6 +371,11 @@ TEST_F(AwokeStationTest, TheReminderPanelShowsTheShopsCountsFromTheServer)
     EXPECT_EQ(panel.Label(u"lblBirthday"_s)->text(), u"您最近有2会员生日快到了!"_s);
     EXPECT_EQ(panel.Label(u"lblMemberIdea"_s)->text(), u"您最近有1个客户投诉没有回复!"_s);
     EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.lastText().toStdString();
+    form.show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(form.imgAwoke->isVisible());
+    EXPECT_EQ(form.imgAwoke->y() + form.imgAwoke->height(), form.pnlMain->height());
+    saveScreenshot(form, u"MainFormAwoke"_s);
 }
 
 TEST_F(AwokeStationTest, ALabelClickTestsItsRightBeforeItOpensItsWindow)
@@ -392,6 +398,37 @@ TEST_F(AwokeStationTest, ALabelClickTestsItsRightBeforeItOpensItsWindow)
     gPopedomValue = QString(400, u'6');
     panel.Click(u"lblTalk"_s);
     EXPECT_EQ(opened, QStringList{u"rbAwoke"_s});
+}
+
+TEST_F(AwokeStationTest, AnEmptyLabelThatNeedsItsTextOpensNothing)
+{
+    auto storage = TScopedFormRegistration::Of<ApFakeForm>(u"TStorageBrowseForm"_s);
+    auto birthdays = TScopedFormRegistration::Of<ApFakeForm>(u"TBirthdayForm"_s);
+    QStringList opened;
+    TScopedModalRunner runner([&](QWidget& aForm) {
+        opened << aForm.property("FormType").toString();
+        return 0;
+    });
+    QString rights(400, u'6');
+    rights[53 - 1] = u'0';
+    rights[167 - 1] = u'0';
+    gPopedomValue = rights;
+    TMainForm form(nullptr, station);
+    TAwokePanel& panel = *form.AwokePanel();
+    for (QLabel* l : panel.Labels())
+        l->clear();
+    // The stock label tests its text before its right, the birthday label its right first.
+    panel.Click(u"lblStorage"_s);
+    EXPECT_TRUE(boxes.shown().isEmpty());
+    panel.Click(u"lblBirthday"_s);
+    EXPECT_EQ(boxes.shown().size(), 1);
+    gPopedomValue = QString(400, u'6');
+    panel.Click(u"lblBirthday"_s);
+    EXPECT_TRUE(opened.isEmpty());
+    panel.Label(u"lblBirthday"_s)->setText(u"您最近有1会员生日快到了!"_s);
+    panel.Click(u"lblBirthday"_s);
+    EXPECT_EQ(opened, QStringList{u"FY_Birthday"_s});
+    EXPECT_EQ(boxes.shown().size(), 1);
 }
 
 TEST_F(AwokeStationTest, AParameterRefreshTellsTheServerThisProgramHasItsParameters)
