@@ -280,8 +280,16 @@ TEST_F(AwokePanelTest, CountsFillShowAndStackTheLabelsBelowThePictureTop)
     // Without the shoe-care title there is no pick-up line.
     TAwokePanel::PickUpCount() = [] { return 4; };
     panel->ApplyCounts(c);
-    TAwokePanel::PickUpCount() = {};
     EXPECT_TRUE(label(u"lblReceive"_s)->text().isEmpty());
+    gProjectCaption = u"擦鞋修鞋店"_s;
+    panel->ApplyCounts(c);
+    gProjectCaption.clear();
+    TAwokePanel::PickUpCount() = {};
+    EXPECT_EQ(label(u"lblReceive"_s)->text(), u"您最近有4单货客人要来取了!"_s);
+    // The pick-up line takes its place between the birthdays and the complaints.
+    EXPECT_EQ(label(u"lblReceive"_s)->y(), 300 + 80);
+    EXPECT_EQ(label(u"lblMemberIdea"_s)->y(), 300 + 100);
+    EXPECT_EQ(label(u"lblTalk"_s)->y(), 300 + 120);
 }
 
 TEST_F(AwokePanelTest, OnlyTheContactLabelLeavesThePictureHidden)
