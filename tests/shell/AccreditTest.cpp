@@ -373,6 +373,7 @@ TEST_F(AccreditTest, TheCardCheckNamesTheWorkerWithoutTheRight)
         server->server().store().exec(u"SELECT F_NAME FROM T_WORKER WHERE F_ID = '1002'"_s);
     ASSERT_TRUE(q.next());
     const QString name = q.value(0).toString();
+    q.finish(); // an open read would keep the test's view of the store from moving on
     struct Case
     {
         QString card, message;

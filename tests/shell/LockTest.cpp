@@ -265,6 +265,10 @@ TEST_F(LockTest, IdleWithNewLockOpensTheBoardAndOneLock)
     QFile newLock(station + u"NewLock"_s);
     ASSERT_TRUE(newLock.open(QIODevice::WriteOnly));
     newLock.close();
+    // The room state command opens the classic board (the shop uses no filter board).
+    TScopedFormRegistration board(u"TRoomStateForm"_s,
+                                  [](QWidget* aOwner) { return new FakeRoomBoard(aOwner); });
+    main->RefreshCommandStates();
     int boards = 0;
     QObject::connect(main->Item(u"mmiRoomState"_s), &QAction::triggered, [&boards] { ++boards; });
     quint32 tick = 1000;
@@ -289,6 +293,7 @@ TEST_F(LockTest, IdleWithNewLockOpensTheBoardAndOneLock)
     TLockForm* first = LockForm;
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(boards, 1);
+    EXPECT_NE(TFormRegistry::Form(u"TRoomStateForm"_s), nullptr);
     EXPECT_FALSE(main->IsUnlock());
     EXPECT_TRUE(idle.Running());
 
