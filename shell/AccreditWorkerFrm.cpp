@@ -197,8 +197,8 @@ TAccreditWorkerForm::TAccreditWorkerForm(QWidget* parent, const QString& aAppPat
     const int left = fingers ? 130 : 20;
     lblHint->setGeometry(left, 55, 200, 24);
     edtCardID->setGeometry(left, 90, fingers ? 170 : 280, 24);
-    btnOK->setGeometry(130 + (fingers ? 0 : 110), 145, 75, 28);
-    btnCancel->setGeometry(220 + (fingers ? 0 : 110), 145, 75, 28);
+    btnOK->setGeometry(120 + (fingers ? 0 : 110), 145, 75, 28);
+    btnCancel->setGeometry(205 + (fingers ? 0 : 110), 145, 75, 28);
     imgStatus->setVisible(fingers);
 
     edtCardID->installEventFilter(this);

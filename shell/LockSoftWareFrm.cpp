@@ -30,8 +30,13 @@ TLockSoftWareForm::TLockSoftWareForm(QWidget* parent) : TBaseForm(parent)
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setModal(true);
 
-    lblPassword = new QLabel(u"软件已锁定，请输入当前用户密码："_s, this);
+    lblPassword = new QLabel(u"锁定"_s, this);
     lblPassword->setObjectName(u"lblPassword"_s);
+    lblPassword->setAlignment(Qt::AlignCenter);
+    QFont big = lblPassword->font();
+    big.setPixelSize(28);
+    big.setBold(true);
+    lblPassword->setFont(big);
     edtPassword = new QLineEdit(this);
     edtPassword->setObjectName(u"edtPassword"_s);
     edtPassword->setEchoMode(QLineEdit::Password);
@@ -61,7 +66,7 @@ void TLockSoftWareForm::layoutControls()
     // The controls sit in the middle, the buttons 54 and the box 52 pixels below their
     // places in the design.
     const QPoint centre = rect().center();
-    lblPassword->setGeometry(centre.x() - 150, centre.y() - 60, 300, 24);
+    lblPassword->setGeometry(centre.x() - 150, centre.y() - 40, 300, 40);
     edtPassword->setGeometry(centre.x() - 110, centre.y() - 30 + 52, 220, 26);
     btnEnter->setGeometry(centre.x() - 110, centre.y() + 10 + 54, 100, 32);
     btnExit->setGeometry(centre.x() + 10, centre.y() + 10 + 54, 100, 32);

@@ -365,8 +365,8 @@ TTempLoginForm::TTempLoginForm(QWidget* parent, const QString& aAppPath)
     lblPassword->setGeometry(left, 100, 60, 24);
     edtUserName->setGeometry(left + 70, 62, boxWidth, 24);
     edtPassword->setGeometry(left + 70, 100, boxWidth, 24);
-    btnOK->setGeometry(130 + buttonShift, 155, 75, 28);
-    btnCancel->setGeometry(220 + buttonShift, 155, 75, 28);
+    btnOK->setGeometry(120 + buttonShift, 155, 75, 28);
+    btnCancel->setGeometry(205 + buttonShift, 155, 75, 28);
     imgStatus->setVisible(fingers);
 
     for (QLineEdit* edit : {edtUserName, edtPassword})

@@ -408,6 +408,10 @@ TEST_F(AccreditTest, OnlyRightsOfTypeOneMayBeLentByAManager)
     CardWindow w(station);
     EXPECT_EQ(w.form.cdsWorkerPopedom().RecordCount(), 1);
     EXPECT_EQ(w.form.lblPopedom->text(), u"获取权限<确认点钟>"_s);
+    EXPECT_EQ(w.form.lblHint->text(), u"请刷授权卡"_s);
+    EXPECT_EQ(w.form.edtCardID->width(), 280);
+    w.form.show();
+    saveScreenshot(w.form, u"AccreditWorkerForm"_s);
     boxes.clear();
     w.form.SetPopedom(6);
     EXPECT_EQ(boxes.lastText(), u"系统中无此权限,请升级!"_s);

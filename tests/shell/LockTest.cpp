@@ -315,6 +315,9 @@ TEST_F(LockTest, IdleWithoutNewLockEndsTheProgramUnlessTheUsersPasswordOpensIt)
         auto& form = static_cast<TLockSoftWareForm&>(aForm);
         EXPECT_EQ(form.windowTitle(), u"锁定"_s);
         EXPECT_TRUE(form.windowFlags().testFlag(Qt::FramelessWindowHint));
+        EXPECT_EQ(form.size(), main->frameGeometry().size());
+        form.show();
+        saveScreenshot(form, u"LockSoftWareForm"_s);
         for (const QString& password : typed) {
             form.edtPassword->setText(password);
             form.btnEnter->click();
