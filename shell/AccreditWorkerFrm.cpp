@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
@@ -40,7 +41,7 @@ TAccreditAnswer workerGrant(TClientDataSet& aRow, TClientDataSet& aWorkers, int 
     return {true, TAccreditField::None};
 }
 
-quint32 systemTickCount()
+quint32 accreditTickCount()
 {
     static QElapsedTimer sinceStart = [] {
         QElapsedTimer t;
@@ -51,8 +52,7 @@ quint32 systemTickCount()
 }
 
 // The request routines' common part: the window, modal, freed on return.
-bool runAccreditWorker(int aPopedom, const QString& aFromForm, const QString& aSummary,
-                       bool aOnTop)
+bool runAccreditWorker(int aPopedom, const QString& aFromForm, const QString& aSummary, bool aOnTop)
 {
     TAccreditWorkerForm form(nullptr);
     form.SetPopedom(aPopedom);
@@ -96,9 +96,8 @@ TAccreditAnswer TAccreditWorkerLogic::CardCheck(TClientDataSet& aRow, TClientDat
     return workerGrant(aRow, aWorkers, aPopedom, u"%1没有此权限,请重新输入!"_s);
 }
 
-TAccreditAnswer TAccreditWorkerLogic::ArchivesCheck(TClientDataSet& aRow,
-                                                    TClientDataSet& aWorkers, int aPopedom,
-                                                    const QString& aArchivesID)
+TAccreditAnswer TAccreditWorkerLogic::ArchivesCheck(TClientDataSet& aRow, TClientDataSet& aWorkers,
+                                                    int aPopedom, const QString& aArchivesID)
 {
     if (!aWorkers.Active() || !aWorkers.Locate(u"F_ARCHIVESID"_s, OleVariant(aArchivesID)))
         return workerRefused(u"档案号[%1]不存在"_s.arg(aArchivesID));
@@ -159,7 +158,7 @@ bool TAccreditWorkerForm::IsSuccessfulDelegatingOnTop(int aPopedom, const QStrin
 }
 
 TAccreditWorkerForm::TAccreditWorkerForm(QWidget* parent, const QString& aAppPath)
-    : TBaseForm(parent), TickCount(&systemTickCount),
+    : TBaseForm(parent), TickCount(&accreditTickCount),
       m_appPath(TTempLoginLogic::StationPath(aAppPath)),
       m_accredit(std::make_unique<TClientDataSet>()),
       m_workerPopedom(std::make_unique<TClientDataSet>())
@@ -182,8 +181,8 @@ TAccreditWorkerForm::TAccreditWorkerForm(QWidget* parent, const QString& aAppPat
     edtCardID = new QLineEdit(this);
     edtCardID->setObjectName(u"edtCardID"_s);
     edtCardID->setEchoMode(QLineEdit::Password);
-    // A number dropped or pasted by the mouse would bypass the timing: only keys and
-    // the paste key reach the box.
+    // A number dropped or pasted from the context menu would bypass the timing: only keys,
+    // the paste key and the middle button reach the box.
     edtCardID->setContextMenuPolicy(Qt::NoContextMenu);
     edtCardID->setAcceptDrops(false);
     btnOK = new QPushButton(u"确 定"_s, this);
@@ -356,6 +355,11 @@ bool TAccreditWorkerForm::eventFilter(QObject* watched, QEvent* event)
                 runGuarded(u"TAccreditWorkerForm.edtCardIDExit"_s, [this] { CardExit(); });
                 return true;
             }
+        } else if (event->type() == QEvent::MouseButtonRelease &&
+                   static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton) {
+            // The middle button pastes the selection: typed by hand as much as the paste key.
+            FKeydownDatetime = TAccreditWorkerLogic::PastedKeydown(
+                TickCount(), gSystemParameter.ReadCardWaitMillisecond);
         } else if (event->type() == QEvent::FocusOut) {
             // Leaving for the cancel button does nothing; the window is about to go.
             if (QApplication::focusWidget() != btnCancel && isVisible())

@@ -25,8 +25,8 @@ public:
     static void CopyWorkerPopedom(TClientDataSet& aShared, TClientDataSet& aCopy);
     // F_ID + "-" + F_NAME of the current worker row.
     static QString WorkerText(const TClientDataSet& aWorkers);
-    static TAccreditAnswer CardCheck(TClientDataSet& aRow, TClientDataSet& aWorkers,
-                                     int aPopedom, const QString& aCardID);
+    static TAccreditAnswer CardCheck(TClientDataSet& aRow, TClientDataSet& aWorkers, int aPopedom,
+                                     const QString& aCardID);
     static TAccreditAnswer ArchivesCheck(TClientDataSet& aRow, TClientDataSet& aWorkers,
                                          int aPopedom, const QString& aArchivesID);
 

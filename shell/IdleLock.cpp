@@ -58,9 +58,8 @@ TIdleLock::TIdleLock(TMainForm* aMain, const QString& aAppPath, QObject* parent)
       m_appPath(TAppInfo::WithTrailingSlash(aAppPath)), m_timer(new QTimer(this))
 {
     m_timer->setInterval(1000);
-    connect(m_timer, &QTimer::timeout, this, [this] {
-        runGuarded(u"TIdleLock.tmrLock"_s, [this] { Check(); });
-    });
+    connect(m_timer, &QTimer::timeout, this,
+            [this] { runGuarded(u"TIdleLock.tmrLock"_s, [this] { Check(); }); });
 }
 
 TIdleLock::~TIdleLock()

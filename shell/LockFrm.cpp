@@ -50,9 +50,8 @@ TLoginAnswer lockAccept(const TAppInfo& aInfo, const QString& aUser, const QStri
     gUserShopID = aShop;
     gUserName = aUser;
     const QDateTime now = Clock::currentDateTime();
-    saveAtClose(u"LastLoginDateTime"_s, [&] {
-        aInfo.setLastLoginDateTime(now.toString(u"yyyy-MM-dd HH:mm:ss"_s));
-    });
+    saveAtClose(u"LastLoginDateTime"_s,
+                [&] { aInfo.setLastLoginDateTime(now.toString(u"yyyy-MM-dd HH:mm:ss"_s)); });
     try {
         int errorCount = 0;
         QString message;
@@ -324,8 +323,8 @@ void TLockForm::BringForward()
 
 void TLockForm::PasswordUnlock()
 {
-    apply(TLockLogic::PasswordUnlock(TAppInfo(m_appPath), edtUserName->text(),
-                                     edtPassword->text()));
+    apply(
+        TLockLogic::PasswordUnlock(TAppInfo(m_appPath), edtUserName->text(), edtPassword->text()));
 }
 
 void TLockForm::FingerPrintUnlock(const QString& aUser)

@@ -91,7 +91,7 @@ private:
     QString m_appPath;
     bool m_unlocked = false;
     TLockInputFilter* m_filter = nullptr; // owned by the window, installed on the application
-    TAccreditFingers m_fingers; // last: its callbacks reach the members above
+    TAccreditFingers m_fingers;           // last: its callbacks reach the members above
 };
 
 // The open lock window, else null.

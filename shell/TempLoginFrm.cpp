@@ -153,8 +153,7 @@ void TAccreditFingers::Start(int aDevice, TClientDataSet* aTemplates, const QStr
     m_reader->OnFingerGone = [this] { status(TFingerStatus::Online); };
     m_reader->OnCaptured = [this, aWhere](const IFingerComparer& aComparer) {
         if (OnCaptured)
-            runGuarded(aWhere + u".DPFingerPrintReader1Captured"_s,
-                       [&] { OnCaptured(aComparer); });
+            runGuarded(aWhere + u".DPFingerPrintReader1Captured"_s, [&] { OnCaptured(aComparer); });
     };
     try {
         m_reader->StartCapture();
@@ -396,8 +395,7 @@ TTempLoginForm::TTempLoginForm(QWidget* parent, const QString& aAppPath)
             FingerPrintLogin(rows.FieldValue(u"F_IDENTITYID").toString());
         };
         m_fingers.Start(TAppInfo(m_appPath).GetUseFingerDev(),
-                        BaseDSSM ? BaseDSSM->cdsFingerPrintsUser : nullptr,
-                        u"TTempLoginForm"_s);
+                        BaseDSSM ? BaseDSSM->cdsFingerPrintsUser : nullptr, u"TTempLoginForm"_s);
     }
 }
 

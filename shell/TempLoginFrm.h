@@ -105,8 +105,8 @@ public:
     static int CentredLeft(int aWindowWidth, int aTextWidth);
 
     // The password way: the boxes, then the server's check of the user for the right.
-    static TAccreditAnswer PasswordCheck(TClientDataSet& aRow, int aPopedom,
-                                         const QString& aUser, const QString& aPassword);
+    static TAccreditAnswer PasswordCheck(TClientDataSet& aRow, int aPopedom, const QString& aUser,
+                                         const QString& aPassword);
     // The user the station's own fingerprint match found.
     static TAccreditAnswer FingerPrintCheck(TClientDataSet& aRow, int aPopedom,
                                             const QString& aUser);

@@ -9,8 +9,7 @@ public:
     using TDSAdminClient::TDSAdminClient;
     QString ServerClassName() const override;
 
-    bool DelDataByDate(const QString& aStartDate, const QString& aEndDate,
-                       const QString& aShopID);
+    bool DelDataByDate(const QString& aStartDate, const QString& aEndDate, const QString& aShopID);
     OleVariant GetDataByBetweenDate(const QString& aStartDate, const QString& aEndDate,
                                     const QString& aShopID);
     // Records the authorisation rows of the delta; 0 in oErrorCount when all were written.

@@ -169,9 +169,9 @@ TEST_P(TempAccreditRulesTest, SaveAddsTheRowsAndRefusesChanges)
     QString message;
     proxy.Save(row.Delta(), errors, message);
     EXPECT_EQ(errors, 0) << message.toStdString();
-    EXPECT_EQ(value(u"SELECT F_USERNAME FROM T_TEMPACCREDIT WHERE F_ID = '0010000001'"_s)
-                  .toString(),
-              u"admin"_s);
+    EXPECT_EQ(
+        value(u"SELECT F_USERNAME FROM T_TEMPACCREDIT WHERE F_ID = '0010000001'"_s).toString(),
+        u"admin"_s);
 
     // The same id again fails whole; a changed row is refused and nothing moves.
     proxy.Save(row.Delta(), errors, message);

@@ -437,8 +437,8 @@ TEST_F(AccreditTest, ARefusedManagerWindowNamesTheOperation)
         form.btnOK->click();
         return form.result();
     };
-    EXPECT_TRUE(TAccreditWorkerForm::IsSuccessfulDelegatingOnTop(5, u"上钟"_s, u"接待单号:R9"_s,
-                                                                 true));
+    EXPECT_TRUE(
+        TAccreditWorkerForm::IsSuccessfulDelegatingOnTop(5, u"上钟"_s, u"接待单号:R9"_s, true));
     EXPECT_TRUE(onTop);
     EXPECT_TRUE(TAccreditWorkerForm::IsSuccessfulDelegating(5, u"上钟"_s, QString(), true));
     EXPECT_EQ(accredits(), 2);

@@ -203,8 +203,8 @@ TEST_F(LockTest, WhileLockedOnlyTheLockAndTheRoomBoardTakeInput)
 {
     TScopedFormRegistration board(u"TRoomStateForm"_s,
                                   [](QWidget* aOwner) { return new FakeRoomBoard(aOwner); });
-    auto* roomBoard = static_cast<FakeRoomBoard*>(TFormRegistry::Ensure(u"TRoomStateForm"_s,
-                                                                        main.get()));
+    auto* roomBoard =
+        static_cast<FakeRoomBoard*>(TFormRegistry::Ensure(u"TRoomStateForm"_s, main.get()));
     ASSERT_NE(roomBoard, nullptr);
     TLockForm* lock = TLockForm::Open(main.get(), station);
     int clicked = 0;
