@@ -403,6 +403,35 @@ TEST_F(AccreditTest, TheCardCheckNamesTheWorkerWithoutTheRight)
     EXPECT_EQ(row[5], u"|指纹认证|管理授权|"_s);
 }
 
+TEST_F(AccreditTest, AManagersFingerLendsTheRightByItsArchiveNumber)
+{
+    gShopWorkerQueueParameter.IsUseFingerPrints = true;
+    writeStation(u"001"_s, 0);
+    fingerTemplates(*BaseDSSM->cdsFingerPrintsWorker, {{u"用户授权"_s, u"001-0001"_s, u"W1"_s},
+                                                       {u"管理授权"_s, u"001-0001"_s, u"W2"_s}});
+    FakeFingerPrintReader* reader = nullptr;
+    fingerPrintDevices().reader = [&reader] {
+        auto r = std::make_unique<FakeFingerPrintReader>();
+        reader = r.get();
+        return r;
+    };
+    {
+        CardWindow w(station);
+        ASSERT_NE(reader, nullptr);
+        EXPECT_EQ(w.form.edtCardID->width(), 170);
+        reader->capture(u"W1"_s); // a user's kind of template is no manager
+        EXPECT_EQ(w.form.Status(), TFingerStatus::VerifyFail);
+        EXPECT_NE(w.form.result(), QDialog::Accepted);
+        reader->capture(u"W2"_s);
+        EXPECT_EQ(w.form.result(), QDialog::Accepted);
+    }
+    fingerPrintDevices().reader = {};
+    const QStringList row = lastAccredit();
+    ASSERT_EQ(row.size(), 9);
+    EXPECT_EQ(row[5], u"|指纹认证|管理授权|"_s);
+    EXPECT_TRUE(row[7].startsWith(u"1001-"_s));
+}
+
 TEST_F(AccreditTest, OnlyRightsOfTypeOneMayBeLentByAManager)
 {
     CardWindow w(station);

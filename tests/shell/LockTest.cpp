@@ -353,3 +353,42 @@ TEST_F(LockTest, TheIdleLockIsOffByDefault)
     ASSERT_NE(main->IdleLock(), nullptr);
     EXPECT_FALSE(main->IdleLock()->Running());
 }
+
+TEST_F(LockTest, AZKTecoMatchUnlocksAsTheUserOfItsTemplate)
+{
+    writeStation(u"001"_s, 1);
+    TClientDataSet& users = *BaseDSSM->cdsFingerPrintsUser;
+    users.CreateDataSet();
+    const std::pair<const char16_t*, const char16_t*> rows[] = {{u"cashier", u"S1"},
+                                                                {u"far", u"S2"}};
+    int id = 0;
+    for (const auto& [user, sample] : rows) {
+        users.Append();
+        users.SetFieldValue(u"F_ID", OleVariant(QString::number(++id)));
+        users.SetFieldValue(u"F_TYPE", OleVariant(u"用户授权"_s));
+        users.SetFieldValue(u"F_IDENTITYID", OleVariant(QString::fromUtf16(user)));
+        users.SetFieldValue(u"F_FINGER", OleVariant(u"右手食指"_s));
+        users.SetFieldValue(u"F_FINGERPRINT", OleVariant(QString::fromUtf16(sample)));
+        users.Post();
+    }
+    FakeFingerPrintIdentifier* engine = nullptr;
+    fingerPrintDevices().identifier = [&engine] {
+        auto e = std::make_unique<FakeFingerPrintIdentifier>();
+        engine = e.get();
+        return e;
+    };
+    TLockForm* lock = TLockForm::Open(main.get(), station);
+    ASSERT_NE(engine, nullptr);
+    EXPECT_TRUE(engine->Running());
+    EXPECT_EQ(engine->templates.size(), 2);
+    engine->capture(u"unknown"_s); // no template: nothing happens
+    EXPECT_TRUE(boxes.shown().isEmpty());
+    EXPECT_EQ(LockForm, lock);
+    engine->capture(u"S2"_s);
+    EXPECT_EQ(boxes.lastText(), u"您的账号[far]属于[002店]\r不能在[001店]登录！"_s);
+    EXPECT_EQ(LockForm, lock);
+    engine->capture(u"S1"_s);
+    EXPECT_EQ(LockForm, nullptr);
+    EXPECT_EQ(gUserName, u"cashier"_s);
+    fingerPrintDevices().identifier = {};
+}
