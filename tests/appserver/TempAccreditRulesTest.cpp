@@ -89,6 +89,7 @@ TEST_P(TempAccreditRulesTest, CheckUserAccreditAnswersEachState)
         {"CashierRoleLacksIt", u"cashier"_s, u"cash-pw"_s, 200, false, 4},
         {"CashierRoleHoldsALowOne", u"cashier"_s, u"cash-pw"_s, 10, false, 0},
         {"PastTheEndOfTheRights", u"cashier"_s, u"cash-pw"_s, 400, false, 4},
+        {"NegativeRight", u"admin"_s, u"admin-pw"_s, -3, false, 4},
         {"NoSuchUser", u"nobody"_s, u"admin-pw"_s, 200, false, 1},
         {"ARoleIsNoUser", u"管理员"_s, QString(), 200, false, 1},
         {"WrongPassword", u"admin"_s, u"admin-pW"_s, 200, false, 2},
