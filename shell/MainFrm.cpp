@@ -1,6 +1,8 @@
 #include "MainFrm.h"
 
 #include "AwokePanel.h"
+#include "IdleLock.h"
+#include "LockFrm.h"
 #include "MainCommandDispatcher.h"
 #include "MainCommands.h"
 #include "MenuVisibility.h"
@@ -385,6 +387,8 @@ TMainForm::TMainForm(QWidget* parent, const QString& aAppPath)
     showItem(u"pmmiGoodsAddClockRule"_s, gShopWorkerQueueParameter.EnableGoodsAddClockRule);
     shellServices().torvixLoginIfEnabled();
     shellServices().monitorRoomState();
+    m_idleLock = new TIdleLock(this, m_appPath, this);
+    m_idleLock->Start();
 }
 
 TMainForm::~TMainForm()
@@ -416,6 +420,11 @@ void TMainForm::SetIsUnlock(bool aValue)
     FIsUnlock = aValue;
     mmMain->setVisible(aValue);
     mmMain->setEnabled(aValue);
+}
+
+void TMainForm::LockScreen()
+{
+    TLockForm::Open(this, m_appPath);
 }
 
 void TMainForm::terminate()

@@ -20,6 +20,7 @@ class QStatusBar;
 class TAfficheForm;
 class TAwokePanel;
 class TClientDataSet;
+class TIdleLock;
 class TMainCommandDispatcher;
 
 // One extension screen of the main window: the class, its show and monitor settings of
@@ -113,6 +114,9 @@ public:
 
     bool IsUnlock() const { return FIsUnlock; }
     void SetIsUnlock(bool aValue);
+    // Locks the station with the small lock window (the room boards' "锁定").
+    void LockScreen();
+    TIdleLock* IdleLock() const { return m_idleLock; }
     // True once a step has ended the program; the window is then not shown.
     bool Terminated() const { return m_terminated; }
 
@@ -197,6 +201,7 @@ private:
     QHash<QString, QPointer<QWidget>> m_screens;
     QList<QLabel*> m_panels;
     bool FIsUnlock = true;
+    TIdleLock* m_idleLock = nullptr; // a child of the window
     bool m_terminated = false;
     bool m_shownOnce = false;
     int m_runs = 0;

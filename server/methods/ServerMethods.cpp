@@ -61,6 +61,7 @@
 #include "SystemRuleMethods.h"
 #include "TalkRuleMethods.h"
 #include "TeabillRuleMethods.h"
+#include "TempAccreditRuleMethods.h"
 #include "TicketRuleMethods.h"
 #include "UpdateReportFileRuleMethods.h"
 #include "UserRuleMethods.h"
@@ -143,6 +144,7 @@ const QList<const RpcMethodInfo*>& allServerMethods()
         add(TSystemRule::All);
         add(TTalkRule::All);
         add(TTeabillRule::All);
+        add(TTempAccreditRule::All);
         add(TTicketRule::All);
         add(TUpdateReportFileRule::All);
         add(TUserRule::All);
