@@ -1,6 +1,12 @@
 #include "rules/QueueRotation.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 namespace Q = QueueRotation;
@@ -243,4 +249,116 @@ TEST(QueueRotationTest, ForwardTheWatchPutsTheWatchFirstInBothQueues)
         EXPECT_EQ(order(rows), (QStringList{u"C"_s, u"D"_s, u"A"_s, u"B"_s}))
             << (dynamic ? "dynamic" : "fixed");
     }
+}
+
+// Golden scenarios (tests/appserver/queue/*.txt): a queue of one headship,
+// then lines of events and expectations, one a line:
+//   queue dynamic|fixed        usewatch on|off
+//   row <worker> <sex> <trait> <position>
+//   busy [<worker>...]         turns <worker> <n>      (the current records)
+//   refresh                    mark <worker>           forward
+//   set <worker> state <n> | prior | queued | watch <0|1> | out <0|1>
+//   toback <worker>            (the end of a stop in the dynamic queue)
+//   pick <sex> <trait> <expected worker or ->
+//   order <worker>...          state <worker> <n>      turns? <worker> <n>
+namespace {
+
+struct Scenario
+{
+    QList<Q::Row> rows;
+    Q::PickFacts pick;
+    Q::RefreshFacts refresh;
+    QDateTime now{QDate(2026, 12, 16), QTime(14, 0)};
+
+    Q::Row* find(const QString& w)
+    {
+        for (Q::Row& r : rows) {
+            if (r.workerId == w)
+                return &r;
+        }
+        ADD_FAILURE() << "no row " << w.toStdString();
+        static Q::Row none;
+        return &none;
+    }
+};
+
+void runScenario(const QString& path)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text)) << path.toStdString();
+    Scenario s;
+    s.pick.now = s.now.time();
+    s.refresh.now = s.now;
+    int lineNo = 0;
+    for (const QString& raw : QString::fromUtf8(file.readAll()).split(u'\n')) {
+        ++lineNo;
+        const QString text = raw.section(u'#', 0, 0).trimmed();
+        if (text.isEmpty())
+            continue;
+        const QStringList w = text.split(u' ', Qt::SkipEmptyParts);
+        SCOPED_TRACE(QString(QFileInfo(path).fileName() + u':' + QString::number(lineNo) + u' ' + text)
+                         .toStdString());
+        const QString& op = w[0];
+        if (op == u"queue") {
+            s.pick.dynamic = s.refresh.dynamic = w.value(1) == u"dynamic";
+        } else if (op == u"usewatch") {
+            s.pick.useTheWatch = w.value(1) == u"on";
+        } else if (op == u"row") {
+            Q::Row r = queueRow(w.value(1), w.value(4).toInt(), w.value(4).toInt());
+            s.rows << r;
+            s.pick.workers.insert(r.workerId, {w.value(2), w.value(3).toInt()});
+        } else if (op == u"busy") {
+            s.pick.busy = s.refresh.busy = QSet<QString>(w.begin() + 1, w.end());
+        } else if (op == u"turns") {
+            s.refresh.turns[Q::turnKey(w.value(1), u"01"_s)] = w.value(2).toInt();
+        } else if (op == u"refresh") {
+            Q::refresh(s.rows, s.refresh);
+        } else if (op == u"mark") {
+            Q::mark(s.rows, w.value(1), s.now);
+        } else if (op == u"forward") {
+            Q::forwardTheWatch(s.rows, s.pick.dynamic);
+        } else if (op == u"toback") {
+            Q::Row* r = s.find(w.value(1));
+            Q::toBack(s.rows, *r);
+            Q::renumber(s.rows, s.pick.dynamic);
+        } else if (op == u"set") {
+            Q::Row* r = s.find(w.value(1));
+            const QString what = w.value(2);
+            if (what == u"state")
+                r->workerState = w.value(3).toInt();
+            else if (what == u"prior")
+                r->queueState = Q::Prior;
+            else if (what == u"queued")
+                r->queueState = Q::Queued;
+            else if (what == u"watch")
+                r->isTheWatch = w.value(3).toInt();
+            else if (what == u"out")
+                r->isOut = w.value(3).toInt();
+            else
+                ADD_FAILURE() << "unknown setting";
+        } else if (op == u"pick") {
+            const QString expected = w.value(3) == u"-" ? QString() : w.value(3);
+            EXPECT_EQ(Q::pick(s.rows, {u"01"_s, w.value(1), w.value(2).toInt(), u"G1"_s}, s.pick),
+                      expected);
+        } else if (op == u"order") {
+            EXPECT_EQ(order(s.rows), QStringList(w.begin() + 1, w.end()));
+        } else if (op == u"state") {
+            EXPECT_EQ(s.find(w.value(1))->workerState, w.value(2).toInt());
+        } else if (op == u"turns?") {
+            EXPECT_EQ(s.find(w.value(1))->turns, w.value(2).toInt());
+        } else {
+            ADD_FAILURE() << "unknown line";
+        }
+    }
+}
+
+} // namespace
+
+TEST(QueueRotationTest, GoldenScenarios)
+{
+    const QDir dir(QStringLiteral(KIV_QUEUE_SCENARIO_DIR));
+    const QStringList files = dir.entryList({u"*.txt"_s}, QDir::Files, QDir::Name);
+    ASSERT_FALSE(files.isEmpty());
+    for (const QString& f : files)
+        runScenario(dir.filePath(f));
 }
