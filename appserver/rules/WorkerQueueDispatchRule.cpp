@@ -160,10 +160,14 @@ void moveLine(ServerContext& ctx, const QString& shop, const S::OpenLine& line,
     const QString fromShown = S::shownNumber(ctx.store, line.workerId);
     const QString toShown = S::shownNumber(ctx.store, replacement);
     QSqlQuery records = ctx.store.exec(
-        u"SELECT F_ID, F_REMARK FROM T_WORKERQUEUESTATISTICS WHERE F_CONSUMEWORKERID = ?"_s,
+        u"SELECT F_ID, F_REMARK, F_TURNTIME, F_HEADSHIPID FROM T_WORKERQUEUESTATISTICS "
+        u"WHERE F_CONSUMEWORKERID = ?"_s,
         {line.id});
     QList<std::pair<QString, QString>> changes;
+    int movedTurns = 0; // what the returning technician loses in the line's headship
     while (records.next()) {
+        if (records.value(3).toString() == line.headshipId)
+            movedTurns += records.value(2).toInt();
         const QString remark = records.value(1).toString();
         const QString chain = remark.isEmpty() ? fromShown : remark;
         changes << std::pair{records.value(0).toString(), QString(chain + u"->"_s + toShown)};
@@ -189,9 +193,13 @@ void moveLine(ServerContext& ctx, const QString& shop, const S::OpenLine& line,
         r.remark = u"退钟罚钟"_s;
         S::addRecord(ctx.store, shop, r, now);
     }
+    // Unpunished, he goes back where he stood before the clock; the turns he
+    // loses are taken here, so that the refresh does not move him again.
     for (Row& r : rows) {
-        if (r.workerId == line.workerId && r.headshipId == line.headshipId && !punish &&
-            r.lastIndex > 0)
+        if (r.workerId != line.workerId || r.headshipId != line.headshipId)
+            continue;
+        r.turns -= movedTurns;
+        if (!punish && r.lastIndex > 0)
             Q::toPosition(rows, r, r.lastIndex);
     }
     Q::mark(rows, replacement, now);

@@ -354,6 +354,20 @@ TEST_P(WorkerQueueRulesTest, ChangeWorkerWithPunishAndNamed)
     EXPECT_EQ(error, u"员工【104】正在上钟");
 }
 
+TEST_P(WorkerQueueRulesTest, AnUnpunishedReturnGoesBackToHisPlaceBeforeTheClock)
+{
+    EXPECT_EQ(dispatch(u"R1"_s, u"C1"_s), u"A");
+    EXPECT_EQ(order(), (QStringList{u"B"_s, u"C"_s, u"D"_s, u"A"_s}));
+    TWorkerQueueRuleClient q;
+    QString error, goods, room;
+    ASSERT_TRUE(q.ChangeWorker(kQueueShop, u"A"_s, u"C"_s, u"101"_s, u"103"_s, u"0"_s, u"0"_s,
+                               error, goods, room))
+        << error.toStdString();
+    EXPECT_EQ(order(), (QStringList{u"A"_s, u"B"_s, u"D"_s, u"C"_s}));
+    EXPECT_EQ(row(u"A"_s, u"F_TRUNTIMES"_s), 0);
+    EXPECT_EQ(row(u"C"_s, u"F_TRUNTIMES"_s), 1);
+}
+
 TEST_P(WorkerQueueRulesTest, AutoChangedWorkerEntriesWithAndWithoutLineIds)
 {
     line(u"C1"_s, u"R1"_s, u"A"_s, 1);
