@@ -482,6 +482,75 @@ TEST_P(WorkerQueueRulesTest, ClockRecordReadsAndTheHistoryMove)
     EXPECT_EQ(row(u"A"_s, u"F_TRUNTIMES"_s), 0) << "the day handed over";
 }
 
+TEST_P(WorkerQueueRulesTest, LeaveShiftsAndTheReadsOfTheRulesAndBoards)
+{
+    TWorkerQueueRuleClient q;
+    EXPECT_EQ(q.GetTurnTimeByGoodsId(u"0003"_s), 90);
+    EXPECT_EQ(q.GetTurnTimeByGoodsId(u"none"_s), 0);
+    bool timed = false;
+    q.GetIsSmallGoods(u"0003"_s, timed);
+    EXPECT_TRUE(timed);
+    q.GetIsSmallGoods(u"0017"_s, timed);
+    EXPECT_FALSE(timed) << "the tea has no clock";
+
+    // Leave names no shop.
+    ASSERT_TRUE(q.UpdateWorkerState(u"A"_s, u"4"_s, u"0"_s));
+    EXPECT_EQ(row(u"A"_s, u"F_WORKERSTATE"_s), 4);
+    ASSERT_TRUE(q.UpdateWorkerState(u"A"_s, u"1"_s, u"0"_s));
+    EXPECT_FALSE(q.UpdateWorkerState(u"nobody"_s, u"1"_s, u"0"_s));
+    EXPECT_ANY_THROW(q.UpdateWorkerState(u"A"_s, u"9"_s, u"0"_s));
+
+    // By shift.
+    exec(u"UPDATE T_WORKERQUEUE SET F_SCHEDULEID = 'S1' WHERE F_WORKERID IN ('A', 'B')"_s);
+    ASSERT_TRUE(q.UpdateWorkerStateByScheduleId(kQueueShop, u"S1"_s, u"3"_s));
+    EXPECT_EQ(row(u"B"_s, u"F_WORKERSTATE"_s), 3);
+    EXPECT_EQ(row(u"C"_s, u"F_WORKERSTATE"_s), 1);
+    ASSERT_TRUE(q.CannelWorkerStateByScheduleId(kQueueShop, u"S1"_s, u"3"_s));
+    EXPECT_EQ(row(u"A"_s, u"F_WORKERSTATE"_s), 1);
+
+    // Waiting lines offered by get type.
+    line(u"C9"_s, u"R2"_s, u"随意"_s, -1, 100);
+    TConsumeRuleClient c;
+    TClientDataSet ds;
+    for (const QString& type : {u"1"_s, u"2"_s, u"3"_s, u"4"_s}) {
+        ds.SetData(c.GetWalkthroughByWorkerId(kQueueShop, u"B"_s, u"男"_s, u"随意"_s, type, 0));
+        EXPECT_EQ(ds.RecordCount(), 1) << type.toStdString();
+    }
+    EXPECT_ANY_THROW(c.GetWalkthroughByWorkerId(kQueueShop, u"B"_s, u"男"_s, u"随意"_s, u"5"_s, 0));
+
+    // Started and not started clocks.
+    line(u"C1"_s, u"R1"_s, u"A"_s, 1);
+    line(u"C2"_s, u"R1"_s, u"B"_s, 1);
+    exec(u"UPDATE T_WORKERQUEUE SET F_STARTTIME = ?, F_ENDTIME = ? WHERE F_WORKERID = 'A'"_s,
+         {QTime(9, 0), QTime(13, 0)});
+    QString message;
+    ASSERT_TRUE(c.UpdateTimeByAutoIdList(u"'C1'"_s, u"A"_s, true, false, message));
+    ds.SetData(c.GetStartUnfinishedList(kQueueShop, QString()));
+    ASSERT_EQ(ds.RecordCount(), 1);
+    EXPECT_EQ(ds.FieldByName(u"F_WORKERID")->AsString(), u"A");
+    EXPECT_EQ(ds.FieldByName(u"F_ROOMID")->AsString(), u"RM1");
+    ds.SetData(c.GetNotStartWorkerList(kQueueShop, u"'99'"_s));
+    ASSERT_EQ(ds.RecordCount(), 1);
+    EXPECT_EQ(ds.FieldByName(u"F_ARCHIVESID")->AsString(), u"B");
+    ds.SetData(c.GetNotStartWorkerList(kQueueShop, u"'91'"_s));
+    EXPECT_EQ(ds.RecordCount(), 0) << "a recommending headship is left out";
+    ASSERT_TRUE(q.UpdateWorkerOverTimeByStartDateTime(kQueueShop));
+    EXPECT_EQ(row(u"A"_s, u"F_ISOVERTIME"_s), 1) << "the clock began after his shift";
+
+    QString goods, named, tag, lineId;
+    ASSERT_TRUE(q.GetSatisfyCardDataByConsumeWorkerID(kQueueShop, u"A"_s, QString(), true, goods,
+                                                      named, tag, lineId));
+    EXPECT_EQ(goods, u"全身推拿");
+    EXPECT_EQ(named, u"0");
+    EXPECT_EQ(lineId, u"WC1");
+    EXPECT_FALSE(q.GetSatisfyCardDataByConsumeWorkerID(kQueueShop, QString(), u"none"_s, true,
+                                                       goods, named, tag, lineId));
+    EXPECT_TRUE(q.ModifyWorkerQueueEndDateTimeByID(u"SC1"_s, u"2026-12-16 15:00:00"_s));
+    EXPECT_FALSE(q.ModifyWorkerQueueEndDateTimeByID(u"none"_s, u"2026-12-16 15:00:00"_s));
+    EXPECT_TRUE(q.ModifyWorkerQueueTypeByIDAndType(u"SC1"_s, u"加班"_s, 0));
+    EXPECT_EQ(row(u"A"_s, u"F_TRUNTIMES"_s), 0) << "the correction counts at once";
+}
+
 TEST_P(WorkerQueueRulesTest, ShopParameters)
 {
     parameter(u"IsUseTheWatch"_s, u"0"_s);
