@@ -82,10 +82,10 @@ struct QueueShop
             QSqlDatabase db = store.database();
             DemoShop::create(db, o, u"bench"_s);
             StoreTransaction t(store);
-            QSqlQuery w = store.exec(
-                u"SELECT F_ARCHIVESID, F_HEADSHIPID FROM T_WORKER WHERE F_SHOPID = ? "
-                u"ORDER BY F_ID"_s,
-                {shop});
+            QSqlQuery w =
+                store.exec(u"SELECT F_ARCHIVESID, F_HEADSHIPID FROM T_WORKER WHERE F_SHOPID = ? "
+                           u"ORDER BY F_ID"_s,
+                           {shop});
             QList<std::pair<QString, QString>> workers;
             while (w.next())
                 workers << std::pair{w.value(0).toString(), w.value(1).toString()};
@@ -103,11 +103,11 @@ struct QueueShop
             const QDateTime now = Clock::currentDateTime();
             for (int r = 0; r < kRecords; ++r) {
                 const auto& [id, headship] = workers[r % workers.size()];
-                store.exec(u"INSERT INTO T_WORKERQUEUESTATISTICS (F_ID, F_WORKERID, F_HEADSHIPID, "
-                           u"F_DATETIME, F_TYPE, F_QUEUESTATE, F_TURNTIME, F_GOODSFULLTIME, "
-                           u"F_CONSUMEWORKERID, F_SHOPID) VALUES (?, ?, ?, ?, '正常', 2, ?, 1, ?, ?)"_s,
-                           {u"S%1"_s.arg(r), id, headship, now.addSecs(-r), r % 3,
-                            u"X%1"_s.arg(r), shop});
+                store.exec(
+                    u"INSERT INTO T_WORKERQUEUESTATISTICS (F_ID, F_WORKERID, F_HEADSHIPID, "
+                    u"F_DATETIME, F_TYPE, F_QUEUESTATE, F_TURNTIME, F_GOODSFULLTIME, "
+                    u"F_CONSUMEWORKERID, F_SHOPID) VALUES (?, ?, ?, ?, '正常', 2, ?, 1, ?, ?)"_s,
+                    {u"S%1"_s.arg(r), id, headship, now.addSecs(-r), r % 3, u"X%1"_s.arg(r), shop});
             }
             t.commit();
         }

@@ -12,8 +12,23 @@
 // no clock of its own: the handlers load, call and save.
 namespace QueueRotation {
 
-enum State { Waiting = 1, OnClock = 2, Hang = 3, Stop = 4, OverTime = 5 };
-enum QueueKind { Prior = 1, Queued = 2, Named = 3, Reward = 4, Penalty = 5, Added = 6 };
+enum State
+{
+    Waiting = 1,
+    OnClock = 2,
+    Hang = 3,
+    Stop = 4,
+    OverTime = 5
+};
+enum QueueKind
+{
+    Prior = 1,
+    Queued = 2,
+    Named = 3,
+    Reward = 4,
+    Penalty = 5,
+    Added = 6
+};
 
 // One row of T_WORKERQUEUE, the columns the rule reads or writes.
 struct Row
@@ -68,7 +83,8 @@ struct PickFacts
     QTime now;
 };
 
-enum class Refusal {
+enum class Refusal
+{
     None,
     OtherHeadship,
     State,

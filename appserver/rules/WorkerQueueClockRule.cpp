@@ -28,8 +28,8 @@ OleVariant recordsOfLines(ServerContext& ctx, const QString& dataSet, const QStr
     const QString in = BillStore::marks(BillStore::idList(list), binds);
     const CatalogueDataSet& layout = LayoutQuery::layout(u"TCdsDSSM"_s, dataSet);
     return OleVariant(packetOf(LayoutQuery::select(ctx.store.database(), layout,
-                                                   u"F_CONSUMEWORKERID IN ("_s + in + u')',
-                                                   binds, u"F_DATETIME, F_ID"_s)));
+                                                   u"F_CONSUMEWORKERID IN ("_s + in + u')', binds,
+                                                   u"F_DATETIME, F_ID"_s)));
 }
 
 OleVariant GetWQStatisticsInConsumeWorkerAutoID(ServerContext& ctx, const QString& aAutoIDS)
@@ -69,7 +69,8 @@ void GetWorkerState(ServerContext& ctx, const QString& aShopID, const QString& a
 
 int GetTurnTimeByGoodsId(ServerContext& ctx, const QString& aId)
 {
-    QSqlQuery q = ctx.store.exec(u"SELECT F_FALLTIME FROM T_GOODS WHERE F_ID = ?"_s, {aId.trimmed()});
+    QSqlQuery q =
+        ctx.store.exec(u"SELECT F_FALLTIME FROM T_GOODS WHERE F_ID = ?"_s, {aId.trimmed()});
     return q.next() ? q.value(0).toInt() : 0;
 }
 
@@ -223,9 +224,9 @@ bool ModifyWorkerQueueEndDateTimeByID(ServerContext& ctx, const QString& AID,
     const QDateTime end = BillStore::dateBound(ADateTime, false);
     if (!end.isValid())
         throw EConvertError(u"日期格式错误"_s);
-    QSqlQuery q = ctx.store.exec(
-        u"UPDATE T_WORKERQUEUESTATISTICS SET F_ENDDATETIME = ? WHERE F_ID = ?"_s,
-        {end, AID.trimmed()});
+    QSqlQuery q =
+        ctx.store.exec(u"UPDATE T_WORKERQUEUESTATISTICS SET F_ENDDATETIME = ? WHERE F_ID = ?"_s,
+                       {end, AID.trimmed()});
     return q.numRowsAffected() == 1;
 }
 

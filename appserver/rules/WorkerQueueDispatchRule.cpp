@@ -51,11 +51,10 @@ QSet<QString> cannotDo(Store& store, const QString& shop, const QString& headshi
     QSet<QString> out;
     if (goods.trimmed().isEmpty())
         return out;
-    QSqlQuery q = store.exec(
-        u"SELECT F_WORKERID FROM T_WORKERSKILL WHERE F_unGOODSID = ? AND "
-        u"(F_HEADSHIPID = ? OR F_HEADSHIPID IS NULL OR F_HEADSHIPID = '') AND "
-        u"(F_SHOPID = ? OR F_SHOPID IS NULL OR F_SHOPID = '')"_s,
-        {goods.trimmed(), headship, shop});
+    QSqlQuery q = store.exec(u"SELECT F_WORKERID FROM T_WORKERSKILL WHERE F_unGOODSID = ? AND "
+                             u"(F_HEADSHIPID = ? OR F_HEADSHIPID IS NULL OR F_HEADSHIPID = '') AND "
+                             u"(F_SHOPID = ? OR F_SHOPID IS NULL OR F_SHOPID = '')"_s,
+                             {goods.trimmed(), headship, shop});
     while (q.next())
         out.insert(q.value(0).toString());
     return out;
@@ -116,9 +115,10 @@ bool CheckDontWorkerByReceiveID(ServerContext& ctx, const QString& aReceiveID,
     const QString kind = aIdType.trimmed().toUpper();
     QString receive = aReceiveID.trimmed();
     if (kind == u"CONSUMEWORKERID") {
-        QSqlQuery q = ctx.store.exec(u"SELECT c.F_RECEIVEID FROM T_CONSUMEWORKER w JOIN T_CONSUME c "
-                                     u"ON c.F_ID = w.F_CONSUMEID WHERE w.F_ID = ?"_s,
-                                     {receive});
+        QSqlQuery q =
+            ctx.store.exec(u"SELECT c.F_RECEIVEID FROM T_CONSUMEWORKER w JOIN T_CONSUME c "
+                           u"ON c.F_ID = w.F_CONSUMEID WHERE w.F_ID = ?"_s,
+                           {receive});
         receive = q.next() ? q.value(0).toString() : QString();
     } else if (kind != u"RECEIVEID") {
         throw EConvertError(u"无效的编号类型: "_s + aIdType.left(20));
@@ -320,9 +320,9 @@ bool AutoChangedWorker(ServerContext& ctx, const QString& aShopId,
 OleVariant GetChangeWorker(ServerContext& ctx, const QString& aShopID)
 {
     static const CatalogueField fields[] = {
-        {.name = u"F_ID"_s, .size = 20},          {.name = u"F_WorkerID"_s, .size = 10},
-        {.name = u"F_RoomID"_s, .size = 10},      {.name = u"f_handbrandid"_s, .size = 10},
-        {.name = u"F_GoodsID"_s, .size = 30},     {.name = u"F_RECEIVEID"_s, .size = 20},
+        {.name = u"F_ID"_s, .size = 20},        {.name = u"F_WorkerID"_s, .size = 10},
+        {.name = u"F_RoomID"_s, .size = 10},    {.name = u"f_handbrandid"_s, .size = 10},
+        {.name = u"F_GoodsID"_s, .size = 30},   {.name = u"F_RECEIVEID"_s, .size = 20},
         {.name = u"F_CONSUMEID"_s, .size = 20},
     };
     QHash<QString, int> waits;
@@ -421,9 +421,8 @@ OleVariant GetStartedWorker(ServerContext& ctx, const QString& aShopID)
 
 // A satisfaction card: by the line, or by the technician's newest unended line.
 bool GetSatisfyCardDataByConsumeWorkerID(ServerContext& ctx, const QString& aShopID,
-                                         const QString& aWorkerID,
-                                         const QString& aConsumeWorkerID, bool,
-                                         QString& oGoodsName, QString& oIsNamed,
+                                         const QString& aWorkerID, const QString& aConsumeWorkerID,
+                                         bool, QString& oGoodsName, QString& oIsNamed,
                                          QString& oHandbrandID, QString& oConsumeWorkerID)
 {
     QString line = aConsumeWorkerID.trimmed();

@@ -62,8 +62,8 @@ bool UpdateTimeByAutoIdList(ServerContext& ctx, const QString& aConSumeAutoIDLis
         const bool started = lineTimeSet(q.value(0));
         const bool ended = lineTimeSet(q.value(1));
         if (ended || (IsStart && started) || (!IsStart && !started)) {
-            oMessage = IsStart ? u"消费明细[%1]已经起钟"_s.arg(id)
-                               : u"消费明细[%1]没有在上钟"_s.arg(id);
+            oMessage =
+                IsStart ? u"消费明细[%1]已经起钟"_s.arg(id) : u"消费明细[%1]没有在上钟"_s.arg(id);
             return false;
         }
         if (!shop.isEmpty() && shop != q.value(2).toString()) {
@@ -164,8 +164,7 @@ int GetLastWalkthroughIndex(ServerContext& ctx, const QString& aShopId)
 // The lines of his sex or any sex that are not paused; with his headships
 // and trait for the get types "1" and "4".
 QList<WaitingLine> offered(ServerContext& ctx, const QString& shop, const QString& worker,
-                           const QString& sex, const QString& anySex, bool ownHeadships,
-                           int trait)
+                           const QString& sex, const QString& anySex, bool ownHeadships, int trait)
 {
     QSet<QString> headships;
     for (const Q::Row& r : S::shopRows(ctx.store, shop)) {
@@ -176,7 +175,8 @@ QList<WaitingLine> offered(ServerContext& ctx, const QString& shop, const QStrin
     for (const WaitingLine& l : waitingLines(ctx, shop)) {
         if (l.isStop == 1 || (l.workerId != sex.trimmed() && l.workerId != anySex.trimmed()))
             continue;
-        if (ownHeadships && (!headships.contains(l.headshipId) || (trait & l.goodsTrait) != l.goodsTrait))
+        if (ownHeadships &&
+            (!headships.contains(l.headshipId) || (trait & l.goodsTrait) != l.goodsTrait))
             continue;
         out << l;
     }
@@ -219,11 +219,11 @@ OleVariant GetWalkthroughByWorkerId(ServerContext& ctx, const QString& aShopId,
         {.name = u"F_WALKTHROUGHINDEX"_s, .type = CatalogueFieldType::Integer},
     };
     QList<QVariantList> rows;
-    for (const WaitingLine& l : offered(ctx, aShopId, aWorkerId.trimmed(), aWorkerSex, aAnySex,
-                                        own, aWorkerHeadShipTrait)) {
-        rows << QVariantList{l.id,       l.receiveId,  l.headshipId,    l.headshipLevel,
-                             l.goodsId,  l.workerId,   l.roomId,        l.roomShowId,
-                             l.name,     l.amount,     l.enterDateTime, l.index};
+    for (const WaitingLine& l : offered(ctx, aShopId, aWorkerId.trimmed(), aWorkerSex, aAnySex, own,
+                                        aWorkerHeadShipTrait)) {
+        rows << QVariantList{l.id,      l.receiveId, l.headshipId,    l.headshipLevel,
+                             l.goodsId, l.workerId,  l.roomId,        l.roomShowId,
+                             l.name,    l.amount,    l.enterDateTime, l.index};
     }
     QList<const CatalogueField*> list;
     for (const CatalogueField& f : fields)
@@ -248,8 +248,8 @@ OleVariant GetAllNotStartConsumeByShop(ServerContext& ctx, const QString& aShopI
     };
     QList<QVariantList> rows;
     for (const WaitingLine& l : waitingLines(ctx, aShopId)) {
-        rows << QVariantList{l.receiveId, l.headshipId, l.isStop,  l.workerId,
-                             l.roomId,    l.roomShowId, l.name,    l.goodsId,
+        rows << QVariantList{l.receiveId, l.headshipId, l.isStop,       l.workerId,
+                             l.roomId,    l.roomShowId, l.name,         l.goodsId,
                              l.id,        l.goodsTrait, l.enterDateTime};
     }
     QList<const CatalogueField*> list;
@@ -295,9 +295,9 @@ bool UpdateIsStopWalkthrough(ServerContext& ctx, const QString& aUpdateAutoId,
         oMessage = u"无效的暂停标志"_s;
         return false;
     }
-    QSqlQuery q = ctx.store.exec(
-        u"UPDATE T_CONSUMEWORKER SET F_ISSTOPWALKTHROUGH = ? WHERE F_ID = ?"_s,
-        {aIsStopWalkthrough, aUpdateAutoId.trimmed()});
+    QSqlQuery q =
+        ctx.store.exec(u"UPDATE T_CONSUMEWORKER SET F_ISSTOPWALKTHROUGH = ? WHERE F_ID = ?"_s,
+                       {aIsStopWalkthrough, aUpdateAutoId.trimmed()});
     if (q.numRowsAffected() != 1) {
         oMessage = u"没有技师明细 "_s + aUpdateAutoId.left(20);
         return false;

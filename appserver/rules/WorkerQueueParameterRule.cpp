@@ -73,8 +73,8 @@ QString SaveRebootValue(ServerContext& ctx, const QString& aShopID)
     if (!shopExists(ctx, aShopID))
         return QString();
     StoreTransaction t(ctx.store);
-    QSqlQuery q = ctx.store.exec(
-        u"SELECT F_REBOOTVALUE FROM KIV_QUEUESHOP WHERE F_SHOPID = ?"_s, {aShopID});
+    QSqlQuery q =
+        ctx.store.exec(u"SELECT F_REBOOTVALUE FROM KIV_QUEUESHOP WHERE F_SHOPID = ?"_s, {aShopID});
     const QString old = q.next() ? q.value(0).toString() : QString();
     q.finish();
     QString value = Clock::currentDateTime().toString(u"yyyyMMddHHmmsszzz"_s);
@@ -126,7 +126,8 @@ bool CopyParameterBetweenShops(ServerContext& ctx, const QString& pvFromShop,
         return false;
     }
     ctx.store.exec(u"DELETE FROM T_WORKERQUEUEPARAMETER WHERE F_SHOPID = ?"_s, {to});
-    QStringList lines{u"参数从【店号:%1】复制到【店号:%2】, 共 %3 项:"_s.arg(from, to).arg(rows.size())};
+    QStringList lines{
+        u"参数从【店号:%1】复制到【店号:%2】, 共 %3 项:"_s.arg(from, to).arg(rows.size())};
     const QString insert = u"INSERT INTO T_WORKERQUEUEPARAMETER (F_SHOPID, %1) VALUES (?%2)"_s.arg(
         columns.join(u", "_s), QString(u", ?"_s).repeated(columns.size()));
     for (const QVariantList& r : std::as_const(rows)) {

@@ -339,8 +339,8 @@ bool CannelStopStateByAptoticQueue(ServerContext& ctx, const QString& aShopId,
     return endStop(ctx, aShopId, aWorkerID, false);
 }
 
-bool setWatch(ServerContext& ctx, const QString& shop, const QString& list,
-              const QString& headship, int on)
+bool setWatch(ServerContext& ctx, const QString& shop, const QString& list, const QString& headship,
+              int on)
 {
     const QSet<QString> workers = listed(list);
     const QString h = headship.trimmed();
@@ -410,9 +410,10 @@ bool ChangedTheWatchByDynamicQueue(ServerContext& ctx, const QString& aShopId,
     });
     const QString fromShown = WorkerQueueStore::shownNumber(ctx.store, from);
     const QString toShown = WorkerQueueStore::shownNumber(ctx.store, to);
-    oRetMessage = done ? u"技师【%1】的值班已交给技师【%2】"_s.arg(fromShown, toShown)
-                       : u"交换值班失败: 技师【%1】没有值班, 或技师【%2】不在同一职务或已值班"_s.arg(
-                             fromShown, toShown);
+    oRetMessage = done
+                      ? u"技师【%1】的值班已交给技师【%2】"_s.arg(fromShown, toShown)
+                      : u"交换值班失败: 技师【%1】没有值班, 或技师【%2】不在同一职务或已值班"_s.arg(
+                            fromShown, toShown);
     return done;
 }
 

@@ -206,9 +206,14 @@ QList<OpenLine> openLines(Store& store, const QString& shop, const QString& work
         const QString w = q.value(6).toString();
         if (w.isEmpty() || QueueRotation::isPlaceholder(w))
             continue;
-        out << OpenLine{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
-                        q.value(3).toString(), q.value(4).toString(), q.value(5).toString(),
-                        w, queueStoredTime(q.value(7)).isValid()};
+        out << OpenLine{q.value(0).toString(),
+                        q.value(1).toString(),
+                        q.value(2).toString(),
+                        q.value(3).toString(),
+                        q.value(4).toString(),
+                        q.value(5).toString(),
+                        w,
+                        queueStoredTime(q.value(7)).isValid()};
     }
     return out;
 }
@@ -262,9 +267,9 @@ QHash<QString, QueueRotation::Worker> workers(Store& store, const QList<Row>& ro
 
 QString parameter(Store& store, const QString& shop, const QString& name)
 {
-    QSqlQuery q = store.exec(
-        u"SELECT F_VALUE FROM T_WORKERQUEUEPARAMETER WHERE F_SHOPID = ? AND F_ID = ?"_s,
-        {shop, name});
+    QSqlQuery q =
+        store.exec(u"SELECT F_VALUE FROM T_WORKERQUEUEPARAMETER WHERE F_SHOPID = ? AND F_ID = ?"_s,
+                   {shop, name});
     return q.next() ? q.value(0).toString().trimmed() : QString();
 }
 
@@ -330,24 +335,24 @@ void addRecord(Store& store, const QString& shop, const Record& record, const QD
     // Ids of these records come from the table's own counter, read in this
     // transaction: the largest number used in the shop's prefix plus one.
     const QString prefix = shop + u"-Q"_s;
-    QSqlQuery q = store.exec(
-        u"SELECT F_ID FROM T_WORKERQUEUESTATISTICS WHERE F_ID LIKE ? UNION ALL "
-        u"SELECT F_ID FROM T_WORKERQUEUESTATISTICS_H WHERE F_ID LIKE ?"_s,
-        {QString(prefix + u'%'), QString(prefix + u'%')});
+    QSqlQuery q =
+        store.exec(u"SELECT F_ID FROM T_WORKERQUEUESTATISTICS WHERE F_ID LIKE ? UNION ALL "
+                   u"SELECT F_ID FROM T_WORKERQUEUESTATISTICS_H WHERE F_ID LIKE ?"_s,
+                   {QString(prefix + u'%'), QString(prefix + u'%')});
     qint64 last = 0;
     while (q.next())
         last = std::max(last, q.value(0).toString().mid(prefix.size()).toLongLong());
     q.finish();
     const QString id = prefix + u"%1"_s.arg(last + 1, 8, 10, QChar(u'0'));
-    store.exec(u"INSERT INTO T_WORKERQUEUESTATISTICS (F_ID, F_WORKERID, F_HEADSHIPID, F_DATETIME, "
-               u"F_TYPE, F_QUEUESTATE, F_TURNTIME, F_GOODSFULLTIME, F_CONSUMEWORKERID, F_SHOPID, "
-               u"F_USERID, F_REMARK, F_TYPE_REPORT) VALUES (?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?)"_s,
-               QVariantList{id, record.workerId, record.headshipId, now, record.type,
-                            record.queueState, record.turnTime,
-                            record.consumeWorkerId.isEmpty()
-                                ? QVariant(QMetaType(QMetaType::QString))
-                                : QVariant(record.consumeWorkerId),
-                            shop, record.userId, record.remark, record.type});
+    store.exec(
+        u"INSERT INTO T_WORKERQUEUESTATISTICS (F_ID, F_WORKERID, F_HEADSHIPID, F_DATETIME, "
+        u"F_TYPE, F_QUEUESTATE, F_TURNTIME, F_GOODSFULLTIME, F_CONSUMEWORKERID, F_SHOPID, "
+        u"F_USERID, F_REMARK, F_TYPE_REPORT) VALUES (?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?)"_s,
+        QVariantList{id, record.workerId, record.headshipId, now, record.type, record.queueState,
+                     record.turnTime,
+                     record.consumeWorkerId.isEmpty() ? QVariant(QMetaType(QMetaType::QString))
+                                                      : QVariant(record.consumeWorkerId),
+                     shop, record.userId, record.remark, record.type});
 }
 
 QString shownNumber(Store& store, const QString& worker)

@@ -31,7 +31,9 @@ Q::Row queueRow(const QString& worker, int original, int next, int turns = 0,
 Q::PickFacts facts(bool dynamic)
 {
     Q::PickFacts f;
-    f.workers = {{u"A"_s, {u"女"_s, 3}}, {u"B"_s, {u"男"_s, 1}}, {u"C"_s, {u"女"_s, 0}},
+    f.workers = {{u"A"_s, {u"女"_s, 3}},
+                 {u"B"_s, {u"男"_s, 1}},
+                 {u"C"_s, {u"女"_s, 0}},
                  {u"D"_s, {u"男"_s, 7}}};
     f.dynamic = dynamic;
     f.now = QTime(14, 0);
@@ -72,7 +74,8 @@ TEST(QueueRotationTest, EligibilityRefusesEachReasonAndOnlyIt)
         {"overtime may be picked",
          [](Q::Row& r, Q::PickRequest&, Q::PickFacts&) { r.workerState = Q::OverTime; },
          Q::Refusal::None},
-        {"on a clock", [](Q::Row& r, Q::PickRequest&, Q::PickFacts&) { r.workerState = Q::OnClock; },
+        {"on a clock",
+         [](Q::Row& r, Q::PickRequest&, Q::PickFacts&) { r.workerState = Q::OnClock; },
          Q::Refusal::State},
         {"hang tag", [](Q::Row& r, Q::PickRequest&, Q::PickFacts&) { r.workerState = Q::Hang; },
          Q::Refusal::State},
@@ -107,7 +110,8 @@ TEST(QueueRotationTest, EligibilityRefusesEachReasonAndOnlyIt)
         {"handed out by another pick",
          [](Q::Row&, Q::PickRequest&, Q::PickFacts& f) { f.reserved.insert(u"A"_s); },
          Q::Refusal::Reserved},
-        {"another headship", [](Q::Row&, Q::PickRequest& q, Q::PickFacts&) { q.headshipId = u"02"_s; },
+        {"another headship",
+         [](Q::Row&, Q::PickRequest& q, Q::PickFacts&) { q.headshipId = u"02"_s; },
          Q::Refusal::OtherHeadship},
         {"not in the worker list",
          [](Q::Row&, Q::PickRequest&, Q::PickFacts& f) { f.workers.remove(u"A"_s); },
@@ -296,8 +300,9 @@ void runScenario(const QString& path)
         if (text.isEmpty())
             continue;
         const QStringList w = text.split(u' ', Qt::SkipEmptyParts);
-        SCOPED_TRACE(QString(QFileInfo(path).fileName() + u':' + QString::number(lineNo) + u' ' + text)
-                         .toStdString());
+        SCOPED_TRACE(
+            QString(QFileInfo(path).fileName() + u':' + QString::number(lineNo) + u' ' + text)
+                .toStdString());
         const QString& op = w[0];
         if (op == u"queue") {
             s.pick.dynamic = s.refresh.dynamic = w.value(1) == u"dynamic";

@@ -32,8 +32,7 @@ protected:
         if (IsSkipped())
             return;
         server->installPool(3, 5000);
-        m_clock = std::make_unique<ScopedFixedClock>(
-            QDateTime(QDate(2026, 12, 16), QTime(14, 0)));
+        m_clock = std::make_unique<ScopedFixedClock>(QDateTime(QDate(2026, 12, 16), QTime(14, 0)));
         buildShop();
     }
     void TearDown() override
@@ -57,9 +56,9 @@ protected:
     }
     int row(const QString& worker, const QString& column)
     {
-        return number(u"SELECT %1 FROM T_WORKERQUEUE WHERE F_WORKERID = ? AND F_HEADSHIPID = ?"_s
-                          .arg(column),
-                      {worker, kFoot});
+        return number(
+            u"SELECT %1 FROM T_WORKERQUEUE WHERE F_WORKERID = ? AND F_HEADSHIPID = ?"_s.arg(column),
+            {worker, kFoot});
     }
     void parameter(const QString& name, const QString& v)
     {
@@ -76,13 +75,14 @@ protected:
              u"F_SHOPID, F_INDEX, F_INDEXTYPE, F_DEDUCTQUOTIETY, F_NAMEDEDUCTQUOTIETY, F_SALARY, "
              u"F_ISDEDUCTENABLE, F_ISCONTRACT, F_ISARCHIVES, F_HEADSHIPTRAIT) "
              u"VALUES (?, ?, ?, ?, ?, '在职', ?, ?, 0, ?, ?, ?, 1, 0, 0, ?)"_s,
-             {shown, id, QString(u"技师"_s + shown), sex, kFoot, kQueueShop, index, money(1), money(1),
-              money(0), index == 4 ? 1 : 0});
-        exec(u"INSERT INTO T_WORKERQUEUE (F_ID, F_WORKERID, F_HEADSHIPID, F_SHOPID, F_CURRENTINDEX, "
-             u"F_ORIGINALINDEX, F_TRUNTIMES, F_WORKERSTATE, F_QUEUESTATE, F_ISOVERTIME, "
-             u"F_LASTINDEX, F_NEXTINDEX, F_BEFORESPELLINDEX, F_ISOUT, F_ISTHEWATCH) "
-             u"VALUES (?, ?, ?, ?, ?, ?, 0, 1, 2, 0, 0, ?, 0, 0, 0)"_s,
-             {QString(u"Q"_s + id), id, kFoot, kQueueShop, index, index, index});
+             {shown, id, QString(u"技师"_s + shown), sex, kFoot, kQueueShop, index, money(1),
+              money(1), money(0), index == 4 ? 1 : 0});
+        exec(
+            u"INSERT INTO T_WORKERQUEUE (F_ID, F_WORKERID, F_HEADSHIPID, F_SHOPID, F_CURRENTINDEX, "
+            u"F_ORIGINALINDEX, F_TRUNTIMES, F_WORKERSTATE, F_QUEUESTATE, F_ISOVERTIME, "
+            u"F_LASTINDEX, F_NEXTINDEX, F_BEFORESPELLINDEX, F_ISOUT, F_ISTHEWATCH) "
+            u"VALUES (?, ?, ?, ?, ?, ?, 0, 1, 2, 0, 0, ?, 0, 0, 0)"_s,
+            {QString(u"Q"_s + id), id, kFoot, kQueueShop, index, index, index});
     }
 
     void buildShop()
@@ -138,8 +138,8 @@ protected:
     }
     QString pick(const QString& receive, const QString& sex = u"随意"_s)
     {
-        return TWorkerQueueRuleClient().GetFirstWorkerByHeadShip(receive, kQueueShop, kFoot, sex,
-                                                                 0, u"0003"_s);
+        return TWorkerQueueRuleClient().GetFirstWorkerByHeadShip(receive, kQueueShop, kFoot, sex, 0,
+                                                                 u"0003"_s);
     }
     // One dispatch as a station runs it: pick, save the line, mark.
     QString dispatch(const QString& receive, const QString& lineId)
@@ -239,8 +239,8 @@ TEST_P(WorkerQueueRulesTest, PickHonoursSexTraitSkillsAndTheDoNotSendList)
     exec(u"UPDATE T_CONSUMEWORKER SET F_DONTWORKER = '''C''' WHERE F_ID = 'WC9'"_s);
     EXPECT_EQ(pick(u"R1"_s, u"女"_s), QString()) << "nobody may go";
     EXPECT_EQ(pick(u"R2"_s, u"女"_s), u"C") << "the list is the bill's";
-    EXPECT_TRUE(TWorkerQueueRuleClient().CheckDontWorkerByReceiveID(u"R1"_s, u"C"_s,
-                                                                    u"RECEIVEID"_s));
+    EXPECT_TRUE(
+        TWorkerQueueRuleClient().CheckDontWorkerByReceiveID(u"R1"_s, u"C"_s, u"RECEIVEID"_s));
 }
 
 TEST_P(WorkerQueueRulesTest, PriorRewardAndPenaltyMoveTheRotation)
@@ -312,9 +312,9 @@ TEST_P(WorkerQueueRulesTest, WatchDutyAndForwardTheWatch)
     EXPECT_EQ(row(u"D"_s, u"F_ISTHEWATCH"_s), 0);
     EXPECT_EQ(order(), (QStringList{u"C"_s, u"A"_s, u"D"_s, u"B"_s}));
     ASSERT_TRUE(q.CancelTheWatch(kQueueShop, QString(), kFoot)) << "the whole headship";
-    EXPECT_EQ(number(u"SELECT SUM(F_ISTHEWATCH) FROM T_WORKERQUEUE WHERE F_SHOPID = ?"_s,
-                     {kQueueShop}),
-              0);
+    EXPECT_EQ(
+        number(u"SELECT SUM(F_ISTHEWATCH) FROM T_WORKERQUEUE WHERE F_SHOPID = ?"_s, {kQueueShop}),
+        0);
 }
 
 TEST_P(WorkerQueueRulesTest, ChangeWorkerWithPunishAndNamed)
@@ -382,8 +382,8 @@ TEST_P(WorkerQueueRulesTest, AutoChangedWorkerEntriesWithAndWithoutLineIds)
     EXPECT_EQ(list, u"104|WC2");
     EXPECT_EQ(row(u"B"_s, u"F_WORKERSTATE"_s), 1) << "B's line went to D";
     exec(u"UPDATE T_WORKERQUEUE SET F_WORKERSTATE = 3 WHERE F_WORKERID = 'B'"_s);
-    EXPECT_FALSE(q.AutoChangedWorker(kQueueShop, u"'WC2'"_s, u"超时等待换技师"_s, QString(),
-                                     list, error, u"男"_s, true))
+    EXPECT_FALSE(q.AutoChangedWorker(kQueueShop, u"'WC2'"_s, u"超时等待换技师"_s, QString(), list,
+                                     error, u"男"_s, true))
         << "no man left";
     EXPECT_TRUE(list.isEmpty());
     EXPECT_FALSE(error.isEmpty());
