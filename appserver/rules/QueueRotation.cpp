@@ -13,6 +13,9 @@ bool rotationOrderLess(const Row* a, const Row* b, bool dynamic)
     if (dynamic) {
         if (a->nextIndex != b->nextIndex)
             return a->nextIndex < b->nextIndex;
+        // Rows no board has numbered yet keep their current places.
+        if (a->currentIndex != b->currentIndex)
+            return a->currentIndex < b->currentIndex;
     } else {
         if (a->turns != b->turns)
             return a->turns < b->turns;
