@@ -11,6 +11,10 @@
 
 #include <QSqlQuery>
 
+#include <mutex>
+#include <thread>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -219,6 +223,26 @@ TEST_P(WorkerQueueRulesTest, AnotherStationsPickBeforeTheSaveGetsAnotherTechnici
     EXPECT_EQ(second.GetFirstWorkerByHeadShip(u"R2"_s, kQueueShop, kFoot, u"随意"_s, 0, u"0003"_s),
               u"B")
         << "an unsaved reservation lapses; A is on his line";
+}
+
+TEST_P(WorkerQueueRulesTest, SimultaneousPicksNeverHandOutOneTechnicianTwice)
+{
+    std::mutex mutex;
+    QStringList picked;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&, t] {
+            const QString w = TWorkerQueueRuleClient().GetFirstWorkerByHeadShip(
+                u"R%1"_s.arg(t + 1), kQueueShop, kFoot, u"随意"_s, 0, u"0003"_s);
+            std::lock_guard lock(mutex);
+            picked << w;
+        });
+    }
+    for (auto& t : threads)
+        t.join();
+    picked.sort();
+    EXPECT_EQ(picked, (QStringList{u"A"_s, u"B"_s, u"C"_s, u"D"_s}));
+    EXPECT_EQ(pick(u"R5"_s), QString()) << "everyone is handed out";
 }
 
 TEST_P(WorkerQueueRulesTest, PickHonoursSexTraitSkillsAndTheDoNotSendList)
