@@ -375,6 +375,8 @@ const QList<StoreMigration>& migrations()
                      s.exec(createSql(*StoreSchema::table(own), dialectOf(s.settings().driver)));
              }
          }},
+        {11, u"one-time authorisations"_s,
+         [](Store& s) { createMissingTables(s, {u"T_TEMPACCREDIT"_s}); }},
     };
     return steps;
 }
