@@ -49,6 +49,27 @@ const QList<SchemaTable>& ownTables()
          {u"F_SHOPID"_s},
          {},
          {}},
+        // The rotation's values per shop: the dispatch pause, the restart
+        // command value, the last synchronisation time, and a counter every
+        // writer of the shop's queue moves first, which serialises them.
+        {u"KIV_QUEUESHOP"_s,
+         {{u"F_SHOPID"_s, T::String, 20, 0, 0},
+          {u"F_STOPAUTODISPATCH"_s, T::Integer, 0, 0, 0},
+          {u"F_REBOOTVALUE"_s, T::String, 50, 0, 0},
+          {u"F_LASTSYNDATETIME"_s, T::String, 30, 0, 0},
+          {u"F_WRITES"_s, T::Decimal, 0, 18, 0}},
+         {u"F_SHOPID"_s},
+         {},
+         {}},
+        // Technicians a pick handed to a bill and nobody marked yet.
+        {u"KIV_QUEUERESERVE"_s,
+         {{u"F_SHOPID"_s, T::String, 20, 0, 0},
+          {u"F_WORKERID"_s, T::String, 20, 0, 0},
+          {u"F_RECEIVEID"_s, T::String, 20, 0, 0},
+          {u"F_DATETIME"_s, T::DateTime, 0, 0, 0}},
+         {u"F_SHOPID"_s, u"F_WORKERID"_s},
+         {},
+         {}},
     };
     return tables;
 }
@@ -341,6 +362,18 @@ const QList<StoreMigration>& migrations()
                                      u"T_BangWeiProcLog"_s});
              addMissingColumn(s, u"T_ROOM"_s, u"F_STATEPLUS"_s);
              addMissingColumn(s, u"T_ROOM"_s, u"F_CHECKOUTDATETIME"_s);
+         }},
+        {10, u"technicians' rotation: queue row ids, shop values, reservations"_s,
+         [](Store& s) {
+             addMissingColumn(s, u"T_WORKERQUEUE"_s, u"F_ID"_s);
+             for (const QString& table :
+                  {u"T_WORKERQUEUE"_s, u"T_WORKERQUEUESTATISTICS"_s,
+                   u"T_WORKERQUEUESTATISTICS_H"_s, u"T_VIRTUALSTATISTICS"_s})
+                 createMissingIndexes(s, table);
+             for (const QString& own : {u"KIV_QUEUESHOP"_s, u"KIV_QUEUERESERVE"_s}) {
+                 if (!hasTable(s, own))
+                     s.exec(createSql(*StoreSchema::table(own), dialectOf(s.settings().driver)));
+             }
          }},
         {11, u"one-time authorisations"_s,
          [](Store& s) { createMissingTables(s, {u"T_TEMPACCREDIT"_s}); }},
