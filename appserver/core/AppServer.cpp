@@ -59,6 +59,9 @@ void registerAllRules(RpcDispatcher& d)
     registerFingerPlateRule(d);
     registerCheckOutRule(d);
     registerSupplementRule(d);
+    registerDisposeRule(d);
+    registerDestineRule(d);
+    registerRFIDRule(d);
 }
 
 void appServerLog(const QString& line)

@@ -38,5 +38,8 @@ void registerShopGroupRule(RpcDispatcher& d);
 void registerFingerPlateRule(RpcDispatcher& d);
 void registerCheckOutRule(RpcDispatcher& d);
 void registerSupplementRule(RpcDispatcher& d);
+void registerDisposeRule(RpcDispatcher& d);
+void registerDestineRule(RpcDispatcher& d);
+void registerRFIDRule(RpcDispatcher& d);
 
 void registerAllRules(RpcDispatcher& d);

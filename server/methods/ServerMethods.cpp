@@ -16,6 +16,8 @@
 #include "DayLockRuleMethods.h"
 #include "DepotRuleMethods.h"
 #include "DepurateRuleMethods.h"
+#include "DestineRuleMethods.h"
+#include "DisposeRuleMethods.h"
 #include "ExpenseCardRuleMethods.h"
 #include "FileRuleMethods.h"
 #include "FingerPlateRuleMethods.h"
@@ -32,6 +34,7 @@
 #include "PrinterRuleMethods.h"
 #include "ProcedureRuleMethods.h"
 #include "PromotionRuleMethods.h"
+#include "RFIDRuleMethods.h"
 #include "ReceiveRuleMethods.h"
 #include "RemindSchemeRuleMethods.h"
 #include "RoomCallRuleMethods.h"
@@ -84,6 +87,8 @@ const QList<const RpcMethodInfo*>& allServerMethods()
         add(TDayLockRule::All);
         add(TDepotRule::All);
         add(TDepurateRule::All);
+        add(TDestineRule::All);
+        add(TDisposeRule::All);
         add(TExpenseCardRule::All);
         add(TFileRule::All);
         add(TFingerPlateRule::All);
@@ -100,6 +105,7 @@ const QList<const RpcMethodInfo*>& allServerMethods()
         add(TPrinterRule::All);
         add(TProcedureRule::All);
         add(TPromotionRule::All);
+        add(TRFIDRule::All);
         add(TReceiveRule::All);
         add(TRemindSchemeRule::All);
         add(TRoomCallRule::All);
