@@ -27,6 +27,8 @@ void TTileList::setTileSize(const QSize& aSize)
 
 void TTileList::setRowGap(int aGap)
 {
+    if (qMax(0, aGap) == m_rowGap)
+        return;
     m_rowGap = qMax(0, aGap);
     updateScrollBars();
     updateAll();

@@ -172,7 +172,7 @@ void TRoomStateBoardLogic::BusinessDayWindow(const QString& aStart, const QStrin
     const QTime s = QTime::fromString(aStart, u"hh:mm:ss"_s);
     const QTime e = QTime::fromString(aEnd, u"hh:mm:ss"_s);
     const QDate today = aNow.date();
-    auto bound = [](const QDate& d, const QString& t) {
+    auto bound = [](const QDate& d, const QString& t) -> QString {
         return d.toString(u"yyyy-MM-dd"_s) + u' ' + t;
     };
     if (aNow.time() > s) {
@@ -283,9 +283,9 @@ void TRoomStateBoardLogic::LoadDataSourceTask(TTaskContext& c, const TBoardLoadP
         int checkedOut = 0, open = 0, allOpen = 0;
         p.GetOneDayTotalAmountByShop(P.ChooserShopId, checkedOut, open, allOpen);
         c.post(BoardMsg::ClockMsg,
-               u" 当日总上钟数:"_s + QString::number(checkedOut + open) + u" 当日已结账上钟数:"_s +
+               QString(u" 当日总上钟数:"_s + QString::number(checkedOut + open) + u" 当日已结账上钟数:"_s +
                    QString::number(checkedOut) + u" 当日未结上钟数:"_s + QString::number(open) +
-                   u" 所有未结上钟数(不包含当日):"_s + QString::number(allOpen - open));
+                   u" 所有未结上钟数(不包含当日):"_s + QString::number(allOpen - open)));
     });
     rblStep(c, "61", [&] {
         TConsumeRuleClient p;
@@ -632,8 +632,9 @@ TRoomStateBoardLogic::UpdateCounters(int aGuestCount, bool aHasRight231, bool aI
         const QStringList states{u"空闲"_s, u"未点单"_s, u"使用中"_s, u"已完成"_s, u"已结账"_s};
         QList<int> n;
         for (const QString& s : states) {
-            const QString f = base.trimmed().isEmpty() ? u"F_STATE="_s + QuotedStr(s)
-                                                       : base + u" AND F_STATE="_s + QuotedStr(s);
+            const QString f = base.trimmed().isEmpty()
+                                  ? QString(u"F_STATE="_s + QuotedStr(s))
+                                  : QString(base + u" AND F_STATE="_s + QuotedStr(s));
             cdsRoomClone.SetFilter(f);
             cdsRoomClone.SetFiltered(true);
             n << cdsRoomClone.RecordCount();
@@ -836,7 +837,7 @@ void TRoomStateBoardLogic::BuildWorkerClockInfo()
                     cdsWorkerState.Edit();
                     const QString rooms = rblText(cdsWorkerState, u"F_ROOMIDINFO");
                     const QString info = rblText(cdsWorkerState, u"F_WORKERINFO");
-                    if ((u',' + rooms + u',').contains(u',' + roomShow + u',')) {
+                    if (QString(u',' + rooms + u',').contains(QString(u',' + roomShow + u','))) {
                         put(cdsWorkerState, u"F_WORKERINFO", info + clock);
                     } else {
                         const QString bills = rblText(cdsWorkerState, u"F_RECEIVEIDINFO");

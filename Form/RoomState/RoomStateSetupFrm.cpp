@@ -1,13 +1,13 @@
 #include "RoomStateSetupFrm.h"
 
 #include "GuardedConnect.h"
-#include "IniFile.h"
 #include "MessageBox.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QEvent>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QFrame>
 #include <QGridLayout>
 #include <QLineEdit>

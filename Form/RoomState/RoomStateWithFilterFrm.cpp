@@ -31,6 +31,8 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QRadioButton>
+#include <QScopeGuard>
+#include <QSet>
 #include <QTabBar>
 #include <QTimer>
 #include <QToolButton>
@@ -195,7 +197,8 @@ void TRoomStateWithFilterForm::buildWindow()
     edtFilter = new QLineEdit(this);
     edtFilter->setObjectName(u"edtFilter"_s);
     edtFilter->setPlaceholderText(u"备注过滤"_s);
-    edtFilter->setMaximumWidth(120);
+    edtFilter->setMinimumWidth(90);
+    edtFilter->setMaximumWidth(140);
     bbtnRefresh = new QPushButton(u"刷新(&F)"_s, this);
     bbtnRefresh->setObjectName(u"bbtnRefresh"_s);
     bbtnSetup = new QPushButton(u"显示设置"_s, this);
@@ -668,7 +671,12 @@ void TRoomStateWithFilterForm::LoadDataSource()
     p.IsUseTeaBill = shop.IsUseTeaBill;
     p.IsUseStopClock = shop.IsUseStopClock;
 
-    m_logic.TakeRooms(CdsDSSM && CdsDSSM->cdsJsonRoom ? *CdsDSSM->cdsJsonRoom : TClientDataSet());
+    if (CdsDSSM && CdsDSSM->cdsJsonRoom) {
+        m_logic.TakeRooms(*CdsDSSM->cdsJsonRoom);
+    } else {
+        const TClientDataSet none;
+        m_logic.TakeRooms(none);
+    }
     if (!m_loadTask.isNull())
         m_loadTask.cancel();
     m_loadTask = {};
@@ -791,7 +799,6 @@ void TRoomStateWithFilterForm::RefreshView()
     } else if (isOtherWindowShowing({u"TCashForm"_s, u"TCashProForm"_s})) {
         lvRoom->setEnabled(false);
     }
-    lvRoom->viewport()->update();
 }
 
 TTileContext TRoomStateWithFilterForm::tileContext(bool aPrepared) const

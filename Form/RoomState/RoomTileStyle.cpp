@@ -53,7 +53,7 @@ const char16_t* const rtsKindNames[] = {u"RoomID", u"Amount", u"State", u"Join",
 
 QString rtsColorText(const QColor& c)
 {
-    return u"$%1"_s.arg(tColorFromColor(c), 6, 16, u'0').toUpper();
+    return u"$%1"_s.arg(qulonglong(tColorFromColor(c)), 6, 16, QChar(u'0')).toUpper();
 }
 
 QColor rtsReadColor(const TIniFile& ini, const QString& section, const QString& key,

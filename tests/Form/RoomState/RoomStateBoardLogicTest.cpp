@@ -14,6 +14,18 @@ struct FilterCase
     const char16_t* want;
 };
 
+TRoomFilter roomFilter(const QString& states, const QString& types, const QString& floors,
+                       const QString& amounts, const QString& remark)
+{
+    TRoomFilter f;
+    f.States = states;
+    f.RoomTypeIds = types;
+    f.FloorAutoIds = floors;
+    f.RoomAmounts = amounts;
+    f.Remark = remark;
+    return f;
+}
+
 // The open consumption lines as the load delivers them.
 void lineFields(TClientDataSet& ds)
 {
@@ -31,9 +43,13 @@ void addLine(TClientDataSet& ds, const QString& id, const QString& bill, const Q
              const QString& start = {}, const QString& end = {}, const QString& headship = u"01"_s,
              int named = 0, const QString& cost = {})
 {
-    ds.AppendRecord({id, bill, room, room.isEmpty() ? QString() : u"R"_s + room, QString(), worker,
-                     number, headship, name, QString::number(named), start, end, QString(), cost,
-                     u"60"_s, QString()});
+    const QString roomShow = room.isEmpty() ? QString() : QString(u"R"_s + room);
+    std::vector<OleVariant> row;
+    for (const QString& v : {id, bill, room, roomShow, QString(), worker, number, headship, name,
+                             QString::number(named), start, end, QString(), cost, u"60"_s,
+                             QString()})
+        row.push_back(OleVariant(v));
+    ds.AppendRecord(row);
 }
 
 void roomRows(TClientDataSet& ds, const QStringList& ids)
@@ -41,9 +57,11 @@ void roomRows(TClientDataSet& ds, const QStringList& ids)
     ds.AddFieldDef(u"F_ROOMID"_s, ftString, 10);
     ds.AddFieldDef(u"F_ROOMSHOWID"_s, ftString, 10);
     ds.AddFieldDef(u"F_STATE"_s, ftString, 10);
+    ds.AddFieldDef(u"F_Remark"_s, ftString, 50);
     ds.CreateDataSet();
     for (const QString& id : ids)
-        ds.AppendRecord({id, u"R"_s + id, u"空闲"_s});
+        ds.AppendRecord({OleVariant(id), OleVariant(QString(u"R"_s + id)), OleVariant(u"空闲"_s),
+                         OleVariant(u"x'y z"_s)});
 }
 
 QStringList column(TClientDataSet& ds, const QStringList& fields)
@@ -63,19 +81,19 @@ QStringList column(TClientDataSet& ds, const QStringList& fields)
 TEST(RoomStateBoardLogicTest, TheRoomFilterTextIsBuiltPartByPart)
 {
     using L = TRoomStateBoardLogic;
+    const QString none;
     const FilterCase cases[] = {
-        {{}, u""},
-        {{.States = L::InList({u"空闲"_s, u"已结账"_s})}, u" F_STATE in  ('空闲','已结账')"},
-        {{.RoomTypeIds = L::InList({u"02"_s})}, u" F_ROOMTYPEID in  ('02')"},
-        {{.States = L::InList({u"空闲"_s}),
-          .RoomTypeIds = L::InList({u"02"_s}),
-          .FloorAutoIds = L::InList({u"3"_s}),
-          .RoomAmounts = L::InList({u"4"_s})},
+        {roomFilter(none, none, none, none, none), u""},
+        {roomFilter(L::InList({u"空闲"_s, u"已结账"_s}), none, none, none, none),
+         u" F_STATE in  ('空闲','已结账')"},
+        {roomFilter(none, L::InList({u"02"_s}), none, none, none), u" F_ROOMTYPEID in  ('02')"},
+        {roomFilter(L::InList({u"空闲"_s}), L::InList({u"02"_s}), L::InList({u"3"_s}),
+                    L::InList({u"4"_s}), none),
          u" F_STATE in  ('空闲') AND F_ROOMTYPEID in  ('02') AND F_FLOORAUTOID in  ('3') AND "
          u"F_ROOMAMOUNT in  ('4')"},
-        {{.Remark = L::QuotedStr(u"%VIP%"_s)}, u" (F_Remark like '%VIP%')"},
+        {roomFilter(none, none, none, none, L::QuotedStr(u"%VIP%"_s)), u" (F_Remark like '%VIP%')"},
         // A quote typed into the remark stays inside the one literal.
-        {{.FloorAutoIds = L::InList({u"3"_s}), .Remark = L::QuotedStr(u"%a' or '1'='1%"_s)},
+        {roomFilter(none, none, L::InList({u"3"_s}), none, L::QuotedStr(u"%a' or '1'='1%"_s)),
          u" F_FLOORAUTOID in  ('3') and (F_Remark like '%a'' or ''1''=''1%')"},
     };
     for (const FilterCase& c : cases)
@@ -89,12 +107,20 @@ TEST(RoomStateBoardLogicTest, FiltersOnTheRoomsMatchAndAnEmptyOneIsOneEqualsOne)
     logic.cdsRoom.Edit();
     logic.cdsRoom.FieldByName(u"F_STATE")->SetAsString(u"使用中"_s);
     logic.cdsRoom.Post();
-    logic.ApplyRoomFilter({});
+    const QString none;
+    logic.ApplyRoomFilter(roomFilter(none, none, none, none, none));
     EXPECT_EQ(logic.cdsRoom.Filter(), u"1=1"_s);
     EXPECT_EQ(logic.cdsRoom.RecordCount(), 3);
-    logic.ApplyRoomFilter({.States = TRoomStateBoardLogic::InList({u"空闲"_s})});
+    logic.ApplyRoomFilter(
+        roomFilter(TRoomStateBoardLogic::InList({u"空闲"_s}), none, none, none, none));
     EXPECT_EQ(logic.cdsRoom.RecordCount(), 2);
-    logic.ApplyRoomFilter({.Remark = TRoomStateBoardLogic::QuotedStr(u"%x'y%"_s)});
+    // The quote in a remark is matched as a quote; one typed to break out of the pattern is
+    // only part of it.
+    logic.ApplyRoomFilter(
+        roomFilter(none, none, none, none, TRoomStateBoardLogic::QuotedStr(u"%x'y%"_s)));
+    EXPECT_EQ(logic.cdsRoom.RecordCount(), 3);
+    logic.ApplyRoomFilter(roomFilter(none, none, none, none,
+                                     TRoomStateBoardLogic::QuotedStr(u"%q' or '1'='1%"_s)));
     EXPECT_EQ(logic.cdsRoom.RecordCount(), 0);
 }
 

@@ -4,6 +4,7 @@
 #include "TestServer.h"
 
 #include "AppInfo.h"
+#include "Currency.h"
 #include "DateTime.h"
 #include "FormRegistry.h"
 #include "MessageBox.h"
@@ -106,7 +107,7 @@ protected:
         store().exec(u"INSERT INTO T_CONSUMEWORKER (F_ID, F_CONSUMEID, F_HEADSHIPID, F_WORKERID, "
                      u"F_ISNAMED, F_MONEYFACTOR, F_DEDUCTFACTOR, F_DEDUCTTYPE) "
                      u"VALUES (?, ?, '01', '001-0001', 0, ?, ?, '1')"_s,
-                     {u"W"_s + id, id, money("1"), money("1")});
+                     {QString(u"W"_s + id), id, money("1"), money("1")});
     }
     // The shop's rooms as the stations left them: one of each state.
     void fillRooms()
