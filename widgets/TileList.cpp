@@ -132,7 +132,9 @@ void TTileList::paintEvent(QPaintEvent* event)
             if (index >= m_count)
                 return;
             const QRect r = tileRect(index);
-            if (r.intersects(dirty))
+            // The region, not its bounding box: two tiles far apart leave the ones
+            // between them alone.
+            if (event->region().intersects(r))
                 m_painter(p, index, r, index == m_current);
         }
     }

@@ -283,9 +283,10 @@ void TRoomStateBoardLogic::LoadDataSourceTask(TTaskContext& c, const TBoardLoadP
         int checkedOut = 0, open = 0, allOpen = 0;
         p.GetOneDayTotalAmountByShop(P.ChooserShopId, checkedOut, open, allOpen);
         c.post(BoardMsg::ClockMsg,
-               QString(u" 当日总上钟数:"_s + QString::number(checkedOut + open) + u" 当日已结账上钟数:"_s +
-                   QString::number(checkedOut) + u" 当日未结上钟数:"_s + QString::number(open) +
-                   u" 所有未结上钟数(不包含当日):"_s + QString::number(allOpen - open)));
+               QString(u" 当日总上钟数:"_s + QString::number(checkedOut + open) +
+                       u" 当日已结账上钟数:"_s + QString::number(checkedOut) +
+                       u" 当日未结上钟数:"_s + QString::number(open) +
+                       u" 所有未结上钟数(不包含当日):"_s + QString::number(allOpen - open)));
     });
     rblStep(c, "61", [&] {
         TConsumeRuleClient p;

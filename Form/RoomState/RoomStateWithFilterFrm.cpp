@@ -605,9 +605,10 @@ void TRoomStateWithFilterForm::setRoomMode(bool aRooms)
         TRoomRuleClient proxy;
         proxy.AsyncNotifyGenerateRoom(gShopID);
     } catch (const std::exception&) {
-        // The next timed refresh loads the tiles of the new kind.
-        LoadDataSource();
+        // The server's notice only makes the other stations look again; this board loads
+        // its tiles of the new kind itself below.
     }
+    LoadDataSource();
 }
 
 void TRoomStateWithFilterForm::RoomDataChanged()

@@ -45,9 +45,9 @@ void addLine(TClientDataSet& ds, const QString& id, const QString& bill, const Q
 {
     const QString roomShow = room.isEmpty() ? QString() : QString(u"R"_s + room);
     std::vector<OleVariant> row;
-    for (const QString& v : {id, bill, room, roomShow, QString(), worker, number, headship, name,
-                             QString::number(named), start, end, QString(), cost, u"60"_s,
-                             QString()})
+    for (const QString& v :
+         {id, bill, room, roomShow, QString(), worker, number, headship, name,
+          QString::number(named), start, end, QString(), cost, u"60"_s, QString()})
         row.push_back(OleVariant(v));
     ds.AppendRecord(row);
 }
@@ -119,8 +119,8 @@ TEST(RoomStateBoardLogicTest, FiltersOnTheRoomsMatchAndAnEmptyOneIsOneEqualsOne)
     logic.ApplyRoomFilter(
         roomFilter(none, none, none, none, TRoomStateBoardLogic::QuotedStr(u"%x'y%"_s)));
     EXPECT_EQ(logic.cdsRoom.RecordCount(), 3);
-    logic.ApplyRoomFilter(roomFilter(none, none, none, none,
-                                     TRoomStateBoardLogic::QuotedStr(u"%q' or '1'='1%"_s)));
+    logic.ApplyRoomFilter(
+        roomFilter(none, none, none, none, TRoomStateBoardLogic::QuotedStr(u"%q' or '1'='1%"_s)));
     EXPECT_EQ(logic.cdsRoom.RecordCount(), 0);
 }
 

@@ -1,4 +1,5 @@
 #include "RoomState/RoomStateWithFilterFrm.h"
+#include "RoomState/RoomStateSetupFrm.h"
 
 #include "Screenshot.h"
 #include "TestServer.h"
@@ -17,7 +18,10 @@
 
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
 
@@ -301,4 +305,93 @@ TEST_F(RoomStateBoardTest, TheScreenshotShowsEveryStateACallAndAnAdditionalState
     board->tmrRoomCallColorTimer();
     QTest::qWait(50);
     saveScreenshot(*board, u"RoomStateWithFilterForm"_s);
+}
+
+TEST_F(RoomStateBoardTest, HandTagsShowAsTilesWithTheirOwnCounters)
+{
+    open();
+    board->findChild<QRadioButton*>(u"rbHandBrand"_s)->setChecked(true);
+    ASSERT_TRUE(rsWaitUntil([this] {
+        return !board->IsRunningTask() && board->TileCount() > 0 &&
+               board->FRoomState() == TRoomStateWithFilterForm::TRoomState::HandBrand;
+    }));
+    EXPECT_EQ(board->TileCount(), 30);
+    EXPECT_TRUE(board->TileData(0)->IsHandBrand);
+    EXPECT_EQ(board->TileData(0)->StateCaption, u"空闲"_s);
+    EXPECT_EQ(board->findChild<QLabel*>(u"lblHandBrandFree"_s)->text(), u"空闲:30"_s);
+    // The user holds right 231: the checked-out count follows the use.
+    EXPECT_EQ(board->findChild<QLabel*>(u"lblHandBrandUse"_s)->text(), u"使用:0/0"_s);
+    EXPECT_TRUE(board->findChild<QWidget*>(u"pnlHandBrand"_s)->isVisible());
+    EXPECT_FALSE(board->findChild<QWidget*>(u"gbRoomState"_s)->isVisible());
+}
+
+TEST_F(RoomStateBoardTest, CallingRoomsArePaintedAgainAtEachBlinkAndNoOtherTile)
+{
+    TRoomTileStyle style = TRoomTileStyle::defaults();
+    style.roomCall = true;
+    style.save(dir.path() + u'/');
+    open();
+    TClientDataSet calls;
+    calls.AddFieldDef(u"F_SHOWID"_s, ftString, 10);
+    calls.AddFieldDef(u"F_TYPE"_s, ftString, 10);
+    calls.AddFieldDef(u"F_MSG"_s, ftString, 50);
+    calls.CreateDataSet();
+    calls.AppendRecord({u"102", u"3", u""});
+    calls.AppendRecord({u"105", u"1", u"加水"});
+    board->Logic().Merge(BoardMsg::RoomCall, QVariant::fromValue(calls.Data()), true, true, true);
+    EXPECT_EQ(board->Logic().RoomCallText(u"102"_s), u"技师加钟"_s);
+    EXPECT_EQ(board->Logic().RoomCallText(u"105"_s), u"加水"_s);
+    board->TileList()->setCurrentIndex(tileOf(u"102"_s));
+    QTest::qWait(30);
+    std::vector<int> painted;
+    for (int i = 0; i < board->TileCount(); ++i)
+        painted.push_back(board->TilePaintCount(i));
+    board->tmrRoomCallColorTimer();
+    QTest::qWait(30);
+    for (int i = 0; i < board->TileCount(); ++i) {
+        const QString caption = board->TileData(i)->Caption;
+        const bool calling = caption == u"102"_s || caption == u"105"_s;
+        EXPECT_EQ(board->TilePaintCount(i) > painted[size_t(i)], calling) << caption.toStdString();
+    }
+}
+
+TEST(RoomStateSetupTest, OnlyOkStoresTheStyleAndSyncingASizeKeepsTheColours)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path() + u'/';
+    {
+        TRoomStateSetupForm setup(folder);
+        TRoomTileStyle changed = setup.Style();
+        changed.samples[TRoomTileStyle::CheckIn].back = QColor(1, 2, 3);
+        setup.SetStyle(changed);
+        setup.reject();
+    }
+    EXPECT_EQ(TRoomTileStyle::load(folder).samples[TRoomTileStyle::CheckIn].back,
+              QColor(0x00, 0x80, 0x40));
+    TRoomStateSetupForm setup(folder);
+    saveScreenshot(setup, u"RoomStateSetupForm"_s);
+    EXPECT_EQ(setup.size(), QSize(476, 562));
+    EXPECT_EQ(setup.windowTitle(), u"房态样式设置"_s);
+    TRoomTileStyle changed = setup.Style();
+    changed.samples[TRoomTileStyle::CheckIn].back = QColor(1, 2, 3);
+    changed.samples[TRoomTileStyle::Do].texts[TRoomTileStyle::Awoke].font =
+        tileFont(u"Courier"_s, 30, false);
+    setup.SetStyle(changed);
+    setup.SetCurFontLabel(setup.SampleLabel(u"lblDoAwoke"_s));
+    setup.SyncFontSize();
+    for (const auto& sample : setup.Style().samples) {
+        EXPECT_EQ(sample.texts[TRoomTileStyle::Awoke].font.family(), u"Courier"_s);
+        EXPECT_EQ(sample.texts[TRoomTileStyle::Awoke].font.pixelSize(), 30);
+        EXPECT_EQ(sample.texts[TRoomTileStyle::Awoke].color, QColor(0xFF, 0xFF, 0x00));
+    }
+    setup.findChild<QSpinBox*>(u"spnFreeWidth"_s)->setValue(150);
+    setup.findChild<QSpinBox*>(u"spnFreeHeight"_s)->setValue(120);
+    setup.findChild<QLineEdit*>(u"edtSecond"_s)->setText(u"abc"_s);
+    setup.bbtnOKSaveClick();
+    EXPECT_EQ(setup.result(), QDialog::Accepted);
+    const TRoomTileStyle stored = TRoomTileStyle::load(folder);
+    EXPECT_EQ(stored.samples[TRoomTileStyle::CheckIn].back, QColor(1, 2, 3));
+    EXPECT_EQ(stored.tileSize, QSize(150, 120));
+    EXPECT_EQ(stored.refreshInterval(), 30);
+    EXPECT_TRUE(QFile::exists(folder + u"GridIni/RoomStateFrom.Ini"_s));
 }
