@@ -156,3 +156,11 @@ void TTestForm::OmniEventMonitorTaskMessage(const TBackgroundTask& aTask, int aI
     TBaseForm::OmniEventMonitorTaskMessage(aTask, aId, aValue);
     append(aValue.toString());
 }
+
+void TTestForm::OmniEventMonitorTaskTerminated(const TBackgroundTask& aTask)
+{
+    append(u"Terminated"_s);
+    if (const TaskError error = aTask.error(); error.isSet())
+        append(error.message);
+    TBaseForm::OmniEventMonitorTaskTerminated(aTask);
+}

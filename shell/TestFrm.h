@@ -33,6 +33,7 @@ public:
 protected:
     void OmniEventMonitorTaskMessage(const TBackgroundTask& aTask, int aId,
                                      const QVariant& aValue) override;
+    void OmniEventMonitorTaskTerminated(const TBackgroundTask& aTask) override;
 
 private:
     void append(const QString& aLine);

@@ -75,7 +75,8 @@ protected:
     // A task's message; the base sets the busy state. Derived windows process their results.
     virtual void OmniEventMonitorTaskMessage(const TBackgroundTask& aTask, int aId,
                                              const QVariant& aValue);
-    void OmniEventMonitorTaskTerminated(const TBackgroundTask& aTask);
+    // A task's end; the base drops the window's reference to it.
+    virtual void OmniEventMonitorTaskTerminated(const TBackgroundTask& aTask);
 
     // The close guard: false keeps the window open.
     bool FormCloseQuery();

@@ -18,7 +18,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QThread>
 
 using namespace Qt::StringLiterals;
 
@@ -116,12 +118,11 @@ TEST_F(MainMenuTest, ACommandOfAnAbsentWindowIsDisabledUntilItIsRegistered)
     EXPECT_EQ(modalClasses, QStringList{u"TDestineForm"_s});
 }
 
-// Disabled: in this fixture the coded command does not reach its window or message yet;
-// the cause is still to be found.
-TEST_F(MainMenuTest, DISABLED_F12AsksTheOpenOrderEntryToCloseFirst)
+TEST_F(MainMenuTest, F12AsksTheOpenOrderEntryToCloseFirst)
 {
     auto form = mainForm();
     auto cash = fake(u"TCashForm"_s);
+    form->RefreshCommandStates();
     form->Item(u"mmiReceiveAdd"_s)->trigger();
     auto* open = qobject_cast<TFakeCommandForm*>(TFormRegistry::Form(u"TCashForm"_s));
     ASSERT_NE(open, nullptr);
@@ -151,9 +152,7 @@ TEST_F(MainMenuTest, AnOrderEntryThatDeclinesIsClosedRatherThanShown)
     EXPECT_FALSE(TFormRegistry::Form(u"TCashForm"_s)->isVisible());
 }
 
-// Disabled: in this fixture the coded command does not reach its window or message yet;
-// the cause is still to be found.
-TEST_F(MainMenuTest, DISABLED_MemberSearchSetsTheBrowsersFindValueOnlyOnOK)
+TEST_F(MainMenuTest, MemberSearchSetsTheBrowsersFindValueOnlyOnOK)
 {
     auto form = mainForm();
     auto browser = fake(u"TClientBrowseForm"_s);
@@ -163,6 +162,7 @@ TEST_F(MainMenuTest, DISABLED_MemberSearchSetsTheBrowsersFindValueOnlyOnOK)
         d->findChild<QLineEdit*>(u"edtID"_s)->setText(u"M0001"_s);
         return d;
     });
+    form->RefreshCommandStates();
     int answer = 0;
     TScopedModalRunner ok([&answer](QWidget&) { return answer; });
     form->Item(u"mmiClientFind"_s)->trigger();
@@ -177,9 +177,7 @@ TEST_F(MainMenuTest, DISABLED_MemberSearchSetsTheBrowsersFindValueOnlyOnOK)
     delete found;
 }
 
-// Disabled: in this fixture the coded command does not reach its window or message yet;
-// the cause is still to be found.
-TEST_F(MainMenuTest, DISABLED_SmallCommandsOfTheHelpAndSystemMenus)
+TEST_F(MainMenuTest, SmallCommandsOfTheHelpAndSystemMenus)
 {
     auto form = mainForm();
     TScopedWindowServices windows;
@@ -191,6 +189,8 @@ TEST_F(MainMenuTest, DISABLED_SmallCommandsOfTheHelpAndSystemMenus)
     form->Item(u"mmiTopic"_s)->trigger();
     EXPECT_EQ(boxes.lastText(), u"连接正常"_s);
     boxes.clear();
+    auto compel = fake(u"TCompelVerificationClinetCanMoneySetForm"_s);
+    form->RefreshCommandStates();
     form->Item(u"mmiCompelVerificationClinetCanMoneySet"_s)->trigger();
     EXPECT_EQ(boxes.lastText(), u"未启用强制校验会员余额功能!"_s);
     // The tick of the reconciliation mode switches the timer; twice leaves both as they were.
@@ -212,12 +212,11 @@ TEST_F(MainMenuTest, DISABLED_SmallCommandsOfTheHelpAndSystemMenus)
             w->close();
 }
 
-// Disabled: in this fixture the coded command does not reach its window or message yet;
-// the cause is still to be found.
-TEST_F(MainMenuTest, DISABLED_TheCameraSettingsNeedAStoredCode)
+TEST_F(MainMenuTest, TheCameraSettingsNeedAStoredCode)
 {
     auto form = mainForm();
     auto camera = fake(u"TIPCameraSettingFrm"_s);
+    form->RefreshCommandStates();
     RecordingInputBox input;
     input.answerNext(u"abcdefg"_s);
     form->Item(u"mmiPhotoSetting"_s)->trigger();
@@ -282,11 +281,9 @@ TEST_F(MainMenuTest, OnlyShowNoPopedomMenuOneHidesAtStart)
     EXPECT_FALSE(mainForm()->FindItem(u"mmiReceiveBrowse"_s)->isVisible());
 }
 
-// Disabled: in this fixture the coded command does not reach its window or message yet;
-// the cause is still to be found.
-TEST_F(MainMenuTest, DISABLED_TheAboutBoxWithTheServerDownSaysSoOnce)
+TEST_F(MainMenuTest, TheAboutBoxWithTheServerDownSaysSoOnce)
 {
-    TestServer::removePool();
+    server->stop();
     TAbouTForm about(nullptr, station);
     EXPECT_EQ(boxes.shown().size(), 1);
     EXPECT_TRUE(about.lblServerVersion->text().isEmpty());
@@ -315,4 +312,20 @@ TEST(FloatingForm, ComesBackOnTheScreen)
     EXPECT_FALSE(floating.isVisible());
     EXPECT_TRUE(floating.acceptDrops());
     EXPECT_TRUE(floating.windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
+}
+
+TEST(TestWindow, ShowsItsTasksMessagesAndHowTheyEnded)
+{
+    TTestForm form;
+    form.RunBaseTask(u"Probe"_s, {}, [](TTaskContext& ctx) {
+        ctx.post(1, u"第一步"_s);
+        throw EDatabaseError(u"连接断开"_s);
+    });
+    for (int i = 0; i < 2000 && !form.BaseTask().isNull(); ++i) {
+        QCoreApplication::processEvents();
+        QThread::msleep(1);
+    }
+    EXPECT_TRUE(form.BaseTask().isNull());
+    EXPECT_EQ(form.Memo1->toPlainText().split(u'\n'),
+              (QStringList{u"第一步"_s, u"Terminated"_s, u"连接断开"_s}));
 }
