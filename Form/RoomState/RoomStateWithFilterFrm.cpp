@@ -717,6 +717,17 @@ void TRoomStateWithFilterForm::OmniEventMonitorTaskMessage(const TBackgroundTask
     }
 }
 
+void TRoomStateWithFilterForm::OmniEventMonitorTaskTerminated(const TBackgroundTask& aTask)
+{
+    // A load that ended without its FINISH (stopped, or died) must not keep the board from
+    // ever loading again.
+    if (aTask == m_loadTask && FIsRunningTask) {
+        FIsRunningTask = false;
+        bbtnRefresh->setEnabled(true);
+    }
+    TBaseForm::OmniEventMonitorTaskTerminated(aTask);
+}
+
 void TRoomStateWithFilterForm::applyMergeEffects(int e)
 {
     using L = TRoomStateBoardLogic;

@@ -88,6 +88,7 @@ public slots:
 protected:
     void OmniEventMonitorTaskMessage(const TBackgroundTask& aTask, int aId,
                                      const QVariant& aValue) override;
+    void OmniEventMonitorTaskTerminated(const TBackgroundTask& aTask) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
