@@ -452,6 +452,16 @@ void TRoomStateWithFilterForm::InitFilterControls()
         tsRoomType->setCurrentIndex(option == 1 ? 0 : Ini::CurType.read(folder));
         tsAmount->setCurrentIndex(Ini::CurAmount.read(folder));
         tsWorkerRoom->setCurrentIndex(Ini::CurWorkerRoom.read(folder));
+        // The stored tab sizes: widths of the tabs on top, heights of those on the left.
+        auto tabSize = [](QTabBar* tabs, const char* side, int pixels) {
+            tabs->setStyleSheet(u"QTabBar::tab { min-%1: %2px; }"_s.arg(
+                QString::fromLatin1(side), QString::number(qMax(0, pixels))));
+        };
+        tabSize(tsRoomType, "width", Ini::RoomTypeTabWidth.read(folder));
+        tabSize(tsFloor, "width", Ini::FloorTabWidth.read(folder));
+        tabSize(tsAmount, "height", Ini::AmountTabWidth.read(folder));
+        tabSize(ctcHeadShip, "width", Ini::HeadshipTabWidth.read(folder));
+        tabSize(tsWorkerRoom, "height", Ini::WorkerRoomTabWidth.read(folder));
     }
     const bool rooms = m_roomState == TRoomState::Room;
     tsFloor->setVisible(rooms && tsFloor->property("tag").toInt() != -1);

@@ -192,6 +192,13 @@ TEST_F(RoomStateBoardTest, ARefreshDuringALoadOrRightAfterAKeyChangesNothing)
     board->LoadDataSource();
     EXPECT_FALSE(board->IsRunningTask());
     EXPECT_EQ(generation(), running);
+    // The timer's tick right after the key is skipped as well.
+    board->activateWindow();
+    if (QTest::qWaitForWindowActive(board)) {
+        board->Timer1Timer();
+        EXPECT_FALSE(board->IsRunningTask());
+        EXPECT_EQ(generation(), running);
+    }
     QTest::qWait(1100);
     board->LoadDataSource();
     EXPECT_TRUE(board->IsRunningTask());
