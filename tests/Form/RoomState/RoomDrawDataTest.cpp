@@ -199,3 +199,22 @@ TEST(RoomDrawDataTest, TheStyleIsStoredAndReadBackAndAMissingFontNameIsKept)
     EXPECT_TRUE(back.roomCall);
     EXPECT_EQ(back.refreshInterval(), 45);
 }
+
+TEST(RoomDrawDataTest, DirectModeShowsTheDirtyMinutesOnlyOfACleanRoom)
+{
+    TClientDataSet rooms;
+    for (const char16_t* f : {u"F_ROOMSHOWID", u"F_State", u"F_ISDIRTY", u"F_CHECKOUTMINUTES"})
+        rooms.AddFieldDef(QString::fromUtf16(f), ftString, 20);
+    rooms.CreateDataSet();
+    rooms.AppendRecord({u"101", u"已结账", u"1", u"15"});
+    const TRoomTileStyle style = TRoomTileStyle::defaults();
+    TTileContext c;
+    c.style = &style;
+    c.now = QDateTime(QDate(2026, 3, 10), QTime(15, 0));
+    rooms.First();
+    const TRoomDrawData prepared = PrepareRoomDrawData(rooms, c);
+    EXPECT_EQ(prepared.Figure(), u"脏:15"_s);
+    EXPECT_EQ(prepared.StateCaption, u"待清扫"_s);
+    c.prepared = false;
+    EXPECT_EQ(PrepareRoomDrawData(rooms, c).Figure(), QString());
+}

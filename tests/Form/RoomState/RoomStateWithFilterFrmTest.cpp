@@ -178,6 +178,15 @@ TEST_F(RoomStateBoardTest, TheDemoShopShowsItsRoomsAsTilesWithTheirCounts)
     EXPECT_TRUE(boxes.texts.isEmpty());
 }
 
+TEST_F(RoomStateBoardTest, TheSelectedTileStaysSelectedAcrossAReload)
+{
+    open();
+    board->TileList()->setCurrentIndex(3);
+    board->RefreshRoomState();
+    ASSERT_TRUE(rsWaitUntil([this] { return !board->IsRunningTask(); }));
+    EXPECT_EQ(board->TileList()->currentIndex(), 3);
+}
+
 TEST_F(RoomStateBoardTest, ARefreshDuringALoadOrRightAfterAKeyChangesNothing)
 {
     open();
@@ -326,8 +335,11 @@ TEST_F(RoomStateBoardTest, HandTagsShowAsTilesWithTheirOwnCounters)
     EXPECT_TRUE(board->TileData(0)->IsHandBrand);
     EXPECT_EQ(board->TileData(0)->StateCaption, u"空闲"_s);
     EXPECT_EQ(board->findChild<QLabel*>(u"lblHandBrandFree"_s)->text(), u"空闲:30"_s);
-    // The user holds right 231: the checked-out count follows the use.
+    // The user holds right 231: the checked-out count follows the use; without it, not.
     EXPECT_EQ(board->findChild<QLabel*>(u"lblHandBrandUse"_s)->text(), u"使用:0/0"_s);
+    gPopedomValue[230] = u'0';
+    board->UpdateCounters(-1);
+    EXPECT_EQ(board->findChild<QLabel*>(u"lblHandBrandUse"_s)->text(), u"使用:0"_s);
     EXPECT_TRUE(board->findChild<QWidget*>(u"pnlHandBrand"_s)->isVisible());
     EXPECT_FALSE(board->findChild<QWidget*>(u"gbRoomState"_s)->isVisible());
 }
