@@ -1,5 +1,7 @@
 #include "MainFrm.h"
 
+#include "IdleLock.h"
+#include "LockFrm.h"
 #include "MainCommandDispatcher.h"
 #include "MainCommands.h"
 #include "MenuVisibility.h"
@@ -388,6 +390,8 @@ TMainForm::TMainForm(QWidget* parent, const QString& aAppPath)
     showItem(u"pmmiGoodsAddClockRule"_s, gShopWorkerQueueParameter.EnableGoodsAddClockRule);
     shellServices().torvixLoginIfEnabled();
     shellServices().monitorRoomState();
+    m_idleLock = new TIdleLock(this, m_appPath, this);
+    m_idleLock->Start();
 }
 
 TMainForm::~TMainForm()
@@ -419,6 +423,11 @@ void TMainForm::SetIsUnlock(bool aValue)
     FIsUnlock = aValue;
     mmMain->setVisible(aValue);
     mmMain->setEnabled(aValue);
+}
+
+void TMainForm::LockScreen()
+{
+    TLockForm::Open(this, m_appPath);
 }
 
 void TMainForm::terminate()

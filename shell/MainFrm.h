@@ -19,6 +19,7 @@ class QLayout;
 class QStatusBar;
 class TAfficheForm;
 class TClientDataSet;
+class TIdleLock;
 class TMainCommandDispatcher;
 
 // One extension screen of the main window: the class, its show and monitor settings of
@@ -110,6 +111,9 @@ public:
 
     bool IsUnlock() const { return FIsUnlock; }
     void SetIsUnlock(bool aValue);
+    // Locks the station with the small lock window (the room boards' "锁定").
+    void LockScreen();
+    TIdleLock* IdleLock() const { return m_idleLock; }
     // True once a step has ended the program; the window is then not shown.
     bool Terminated() const { return m_terminated; }
 
@@ -192,6 +196,7 @@ private:
     QHash<QString, QPointer<QWidget>> m_screens;
     QList<QLabel*> m_panels;
     bool FIsUnlock = true;
+    TIdleLock* m_idleLock = nullptr; // a child of the window
     bool m_terminated = false;
     bool m_shownOnce = false;
     int m_runs = 0;

@@ -54,6 +54,7 @@ void registerAllRules(RpcDispatcher& d)
     registerRoomServiceRules(d);
     registerUserRule(d);
     registerLoginLogRule(d);
+    registerTempAccreditRule(d);
     registerShopRule(d);
     registerShopGroupRule(d);
     registerFingerPlateRule(d);

@@ -33,6 +33,7 @@ void registerWorkerQueueRule(RpcDispatcher& d);
 void registerRoomServiceRules(RpcDispatcher& d); // floors, cleaning, calls, reminders, ...
 void registerUserRule(RpcDispatcher& d);
 void registerLoginLogRule(RpcDispatcher& d);
+void registerTempAccreditRule(RpcDispatcher& d);
 void registerShopRule(RpcDispatcher& d);
 void registerShopGroupRule(RpcDispatcher& d);
 void registerFingerPlateRule(RpcDispatcher& d);

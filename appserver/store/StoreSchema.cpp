@@ -342,6 +342,8 @@ const QList<StoreMigration>& migrations()
              addMissingColumn(s, u"T_ROOM"_s, u"F_STATEPLUS"_s);
              addMissingColumn(s, u"T_ROOM"_s, u"F_CHECKOUTDATETIME"_s);
          }},
+        {11, u"one-time authorisations"_s,
+         [](Store& s) { createMissingTables(s, {u"T_TEMPACCREDIT"_s}); }},
     };
     return steps;
 }

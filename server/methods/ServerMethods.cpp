@@ -53,6 +53,7 @@
 #include "SystemParametersRuleMethods.h"
 #include "SystemRuleMethods.h"
 #include "TeabillRuleMethods.h"
+#include "TempAccreditRuleMethods.h"
 #include "TicketRuleMethods.h"
 #include "UserRuleMethods.h"
 #include "WaitingTimeForAutoChangedWorkerRuleMethods.h"
@@ -124,6 +125,7 @@ const QList<const RpcMethodInfo*>& allServerMethods()
         add(TSystemParametersRule::All);
         add(TSystemRule::All);
         add(TTeabillRule::All);
+        add(TTempAccreditRule::All);
         add(TTicketRule::All);
         add(TUserRule::All);
         add(TWaitingTimeForAutoChangedWorkerRule::All);
