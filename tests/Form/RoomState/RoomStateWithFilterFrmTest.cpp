@@ -257,7 +257,8 @@ TEST_F(RoomStateBoardTest, AChangeNoticeRepaintsOnlyTheRoomThatChanged)
     store().exec(u"UPDATE T_ROOM SET F_STATEPLUS = '维修' WHERE F_ID = ?"_s, {rsRoomId(3)});
     TRoomRuleClient rooms;
     rooms.AsyncNotifyGenerateRoom(u"001"_s);
-    board->RoomDataChanged();
+    // As the background worker tells the board, by the name of its slot.
+    ASSERT_TRUE(QMetaObject::invokeMethod(board, "RoomDataChanged", Qt::DirectConnection));
     ASSERT_TRUE(rsWaitUntil([this] { return !board->IsRunningTask(); }));
     QTest::qWait(50);
     ASSERT_EQ(board->TileCount(), int(before.size()));
