@@ -63,6 +63,11 @@ void registerAllRules(RpcDispatcher& d)
     registerDisposeRule(d);
     registerDestineRule(d);
     registerRFIDRule(d);
+    registerMemberIdeaRule(d);
+    registerUpdateReportFileRule(d);
+    registerMicroPayRule(d);
+    registerAutoUpdateParametersRule(d);
+    registerAwokeReadRules(d);
 }
 
 void appServerLog(const QString& line)

@@ -42,5 +42,11 @@ void registerSupplementRule(RpcDispatcher& d);
 void registerDisposeRule(RpcDispatcher& d);
 void registerDestineRule(RpcDispatcher& d);
 void registerRFIDRule(RpcDispatcher& d);
+void registerMemberIdeaRule(RpcDispatcher& d);
+void registerUpdateReportFileRule(RpcDispatcher& d);
+void registerMicroPayRule(RpcDispatcher& d);
+void registerAutoUpdateParametersRule(RpcDispatcher& d);
+// The reads behind the station's reminder counters, of several server classes.
+void registerAwokeReadRules(RpcDispatcher& d);
 
 void registerAllRules(RpcDispatcher& d);
