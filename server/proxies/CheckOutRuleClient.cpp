@@ -7,6 +7,12 @@ TDateTime TCheckOutRuleClient::GetLastCheckOutDateTime(const QString& aShopID)
     return call(TCheckOutRule::GetLastCheckOutDateTime, aShopID);
 }
 
+int TCheckOutRuleClient::GetCheckoutSHandbrandCount(const QString& aStartDate,
+                                                    const QString& aEndDate, const QString& aShopID)
+{
+    return call(TCheckOutRule::GetCheckoutSHandbrandCount, aStartDate, aEndDate, aShopID);
+}
+
 QString TCheckOutRuleClient::ServerClassName() const
 {
     return TCheckOutRule::Class.toString();

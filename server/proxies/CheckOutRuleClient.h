@@ -11,4 +11,7 @@ public:
 
     // The time of the shop's latest checkout; zero when it has none.
     TDateTime GetLastCheckOutDateTime(const QString& aShopID);
+    // The hand tags checked out between the two bounds (date, a blank, time).
+    int GetCheckoutSHandbrandCount(const QString& aStartDate, const QString& aEndDate,
+                                   const QString& aShopID);
 };
