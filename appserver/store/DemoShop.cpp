@@ -519,6 +519,25 @@ DemoShopResult DemoShop::create(QSqlDatabase& db, const DemoShopOptions& options
                                          {u"F_ISCONTRACT"_s, 0},
                                          {u"F_ISARCHIVES"_s, 0},
                                          {u"F_HEADSHIPFLAG"_s, QString::fromUtf16(hs.id)}});
+                // Every technician starts the day waiting in his headship's rotation, in
+                // the order of his number.
+                const int place = n / 3 + 1;
+                w.insert(u"T_WORKERQUEUE"_s,
+                         {{u"F_ID"_s, u"%1-WQ%2"_s.arg(shop, pad(n + 1, 4))},
+                          {u"F_WORKERID"_s, u"%1-%2"_s.arg(shop, pad(n + 1, 4))},
+                          {u"F_HEADSHIPID"_s, QString::fromUtf16(hs.id)},
+                          {u"F_SHOPID"_s, shop},
+                          {u"F_CURRENTINDEX"_s, place},
+                          {u"F_ORIGINALINDEX"_s, place},
+                          {u"F_TRUNTIMES"_s, 0},
+                          {u"F_WORKERSTATE"_s, 1},
+                          {u"F_QUEUESTATE"_s, 2},
+                          {u"F_ISOVERTIME"_s, 0},
+                          {u"F_LASTINDEX"_s, 0},
+                          {u"F_NEXTINDEX"_s, place},
+                          {u"F_BEFORESPELLINDEX"_s, 0},
+                          {u"F_ISOUT"_s, 0},
+                          {u"F_ISTHEWATCH"_s, 0}});
             }
             writeOpenBills(w, shop, options, goodsIds);
         }

@@ -597,4 +597,11 @@ TEST_P(WorkerQueueRulesTest, ShopParameters)
     EXPECT_GE(ds.RecordCount(), 1);
 }
 
+TEST_P(WorkerQueueRulesTest, TheDemoShopsTechniciansWaitInTheirRotation)
+{
+    const QString first = TWorkerQueueRuleClient().GetFirstWorkerByHeadShip(
+        QString(), u"001"_s, u"01"_s, u"随意"_s, 0, u"0001"_s);
+    EXPECT_TRUE(first.startsWith(u"001-"_s)) << first.toStdString();
+}
+
 KIV_INSTANTIATE_FOR_DIALECTS(WorkerQueueRulesTest);

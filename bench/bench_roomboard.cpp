@@ -1,0 +1,119 @@
+#include "RoomState/RoomDrawData.h"
+#include "RoomState/RoomTilePainter.h"
+#include "RoomState/RoomTileStyle.h"
+
+#include "dataset/ClientDataSet.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QStringList kBenchFields{u"F_ROOMID"_s,      u"F_ROOMSHOWID"_s,   u"F_State"_s,
+                               u"F_CheckIn"_s,     u"F_NODOAMOUNT"_s,   u"F_OVERAMOUNT"_s,
+                               u"F_WORKERSTR"_s,   u"F_RoomAwokeTime"_s, u"F_NODOTIME"_s,
+                               u"F_JOINID"_s,      u"F_AMOUNT"_s,       u"F_TEABILLSTR"_s};
+
+// The prepared room rows of a shop of 300 rooms, a third of them in use.
+void benchRooms(TClientDataSet& ds, int aChanged)
+{
+    ds.Close();
+    ds.ClearFields();
+    ds.FieldDefs().clear();
+    for (const QString& f : kBenchFields)
+        ds.AddFieldDef(f, ftString, 40);
+    ds.CreateDataSet();
+    for (int i = 0; i < 300; ++i) {
+        const bool used = i % 3 == 0;
+        const bool changed = i < aChanged * 7 && i % 7 == 0;
+        ds.AppendRecord({QString::number(i), QString::number(100 + i),
+                         used ? u"使用中"_s : u"空闲"_s, used ? u"1"_s : u"0"_s, u"0"_s, u"0"_s,
+                         used ? u"+012"_s : QString(), used ? u"45"_s : QString(), QString(),
+                         changed ? u"9"_s : QString(), used ? u"2"_s : QString(),
+                         used ? u"茶水:12"_s : QString()});
+    }
+    ds.MergeChangeLog();
+}
+
+TTileContext benchContext(const TRoomTileStyle& style)
+{
+    TTileContext c;
+    c.style = &style;
+    c.now = QDateTime(QDate(2026, 3, 10), QTime(15, 0));
+    c.refreshTime = c.now.addSecs(-120);
+    return c;
+}
+
+// A change notice: the shared rows copied, each row prepared and compared with the tile's
+// record, the five changed records replaced and their tiles painted again.
+void BM_MergeFiveChangedRooms(benchmark::State& state)
+{
+    const TRoomTileStyle style = TRoomTileStyle::defaults();
+    TClientDataSet before, after, board;
+    benchRooms(before, 0);
+    benchRooms(after, 5);
+    const TTileContext c = benchContext(style);
+    std::vector<std::unique_ptr<TRoomDrawData>> tiles;
+    for (before.First(); !before.Eof(); before.Next())
+        tiles.push_back(std::make_unique<TRoomDrawData>(PrepareRoomDrawData(before, c)));
+    QImage image(1200, 3000, QImage::Format_ARGB32_Premultiplied);
+    int replaced = 0;
+    for (auto _ : state) {
+        board.Close();
+        board.SetData(after.Data());
+        board.Open();
+        int i = 0;
+        replaced = 0;
+        QPainter p(&image);
+        for (board.First(); !board.Eof(); board.Next(), ++i) {
+            TRoomDrawData d = PrepareRoomDrawData(board, c);
+            if (!(*tiles[size_t(i)] == d)) {
+                TRoomTilePainter::Paint(p, QRect((i % 11) * 104, (i / 11) * 97, 104, 87), d,
+                                        style, {});
+                ++replaced;
+            }
+        }
+    }
+    state.counters["changed"] = replaced;
+}
+BENCHMARK(BM_MergeFiveChangedRooms)->Unit(benchmark::kMillisecond);
+
+// Every tile of the 300 painted once, as a rebuild or a scroll through the list does.
+void BM_RepaintAllTiles(benchmark::State& state)
+{
+    const TRoomTileStyle style = TRoomTileStyle::defaults();
+    TClientDataSet rooms;
+    benchRooms(rooms, 0);
+    const TTileContext c = benchContext(style);
+    std::vector<TRoomDrawData> tiles;
+    for (rooms.First(); !rooms.Eof(); rooms.Next())
+        tiles.push_back(PrepareRoomDrawData(rooms, c));
+    QImage image(1200, 3000, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QPainter p(&image);
+        for (int i = 0; i < int(tiles.size()); ++i)
+            TRoomTilePainter::Paint(p, QRect((i % 11) * 104, (i / 11) * 97, 104, 87),
+                                    tiles[size_t(i)], style, {});
+    }
+}
+BENCHMARK(BM_RepaintAllTiles)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
