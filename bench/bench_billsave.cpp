@@ -154,13 +154,19 @@ void BM_BillSave(benchmark::State& state)
 }
 BENCHMARK(BM_BillSave)->Unit(benchmark::kMillisecond);
 
+std::unique_ptr<BenchServer>& orderEntryServer()
+{
+    static std::unique_ptr<BenchServer> server;
+    return server;
+}
+
 // The order entry's save of a new 20-line bill with a technician on every
 // line, from the press of save to the answer: the receive id, one id block
 // per table, the packet and the one call, over the process-wide pool on
 // loopback.
 void BM_OrderEntrySave20(benchmark::State& state)
 {
-    static BenchServer* server = [] {
+    if (!orderEntryServer()) {
         DemoShopOptions o;
         o.shops = 1;
         o.roomsPerShop = 300;
@@ -169,9 +175,8 @@ void BM_OrderEntrySave20(benchmark::State& state)
         o.members = 0;
         o.openBillsPerShop = 200;
         o.linesPerShop = 1000;
-        return new BenchServer(o, 2, 1000);
-    }();
-    (void)server;
+        orderEntryServer() = std::make_unique<BenchServer>(o, 2, 1000);
+    }
     gShopID = u"001"_s;
     const OleVariant receiveLayout = TReceiveRuleClient().GetByID(u"-1"_s);
     const OleVariant lineLayout = TConsumeRuleClient().GetByReceiveID(u"-1"_s);
@@ -234,5 +239,6 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     // The server and its board thread end while the database drivers are there.
     BillShop::instance().reset();
+    orderEntryServer().reset();
     return 0;
 }
