@@ -2,6 +2,8 @@
 
 #include "core/ServerContext.h"
 #include "methods/CheckOutRuleMethods.h"
+#include "store/DeltaSave.h"
+#include "store/LayoutQuery.h"
 #include "store/Store.h"
 
 #include <QSqlQuery>
@@ -21,12 +23,21 @@ TDateTime GetLastCheckOutDateTime(ServerContext& ctx, const QString& aShopID)
     return storeRead(ctx.store.driver(), q.value(0), CatalogueFieldType::DateTime).toDateTime();
 }
 
+// One checkout by its id, as the operation log reads it before a change;
+// an unknown id answers the empty packet of the layout.
+OleVariant GetByID(ServerContext& ctx, const QString& aID)
+{
+    const CatalogueDataSet& layout = LayoutQuery::layout(u"TCdsDSSM"_s, u"cdsCheckOut"_s);
+    return OleVariant(packetOf(
+        LayoutQuery::select(ctx.store.database(), layout, u"F_ID = ?"_s, {aID}, u"F_ID"_s)));
+}
+
 } // namespace
 
 void registerCheckOutRule(RpcDispatcher& d)
 {
     ServerClass(d)
-        .notSupported(TCheckOutRule::GetByID)
+        .method(TCheckOutRule::GetByID, &GetByID)
         .notSupported(TCheckOutRule::GetVIPCardByDate)
         .notSupported(TCheckOutRule::GetByDate)
         .notSupported(TCheckOutRule::GetByDateID)
