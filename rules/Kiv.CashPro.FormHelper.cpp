@@ -4,7 +4,9 @@
 #include "DefineUnt.h"
 #include "Exception.h"
 #include "GetSaveAllRule.h"
+#include "Kiv.Log.Analysis.h"
 #include "NewRowIds.h"
+#include "ParameterRecord.h"
 #include "dataset/ClientDataSet.h"
 #include "proxies/AutoIDRuleClient.h"
 #include "proxies/ConsumeRuleClient.h"
@@ -335,6 +337,18 @@ TCashProSaveResult TCashProFormHelper::SaveReceiveAndConsume(TCashProBillSets& a
     if (errors != 0) {
         result.Message = u"保存消费信息时有错误产生，请检查！"_s + message;
         return result;
+    }
+    if (gSystemParameter.IsDataUpLoad) {
+        // The bill is stored: a journal that cannot be sent now keeps its rows
+        // for its next commit and does not turn the save into a failure.
+        try {
+            TKivLogAnalysis log;
+            log.SetcdsReceive(aSets.Receive->Data());
+            log.SetcdsConsume(aSets.Consume->Data());
+            log.SetcdsConsumeWorker(aSets.ConsumeWorker->Data());
+            log.AnalyseLog(packet, {u"T_RECEIVE"_s, u"T_CONSUME"_s, u"T_CONSUMEWORKER"_s});
+        } catch (const std::exception&) {
+        }
     }
     for (TClientDataSet* ds : {aSets.Receive, aSets.Consume, aSets.ConsumeWorker, aSets.Destine})
         cashProMerge(ds);

@@ -5,6 +5,9 @@
 #include "AppInfo.h"
 #include "DateTime.h"
 #include "Kiv.CashPro.FormHelper.h"
+#include "ParameterRecord.h"
+#include "catalogue/CatalogueDataSets.h"
+#include "journal/KivLog.h"
 
 #include <QSqlQuery>
 
@@ -207,6 +210,26 @@ TEST_F(CashProLogicTest, AnInsertedTechnicianWithoutItsLineIsDropped)
     ASSERT_TRUE(r.Saved) << r.Message.toStdString();
     EXPECT_EQ(count(u"T_CONSUMEWORKER"_s, u"F_RECEIVEID = 'R1'"_s), 1);
     EXPECT_EQ(ids(bill.cdsConsumeWorker), (QStringList{u"W1"_s}));
+}
+
+TEST_F(CashProLogicTest, ASavedBillIsJournalledWhenTheInstallationUploads)
+{
+    const auto journal = createDataSet(u"TCdsDSSM"_s, u"cdsDataUpLoadLog"_s);
+    SetKivLogDataSet(journal.get());
+    gSystemParameter.IsDataUpLoad = true;
+    TCashProLogic bill;
+    bill.NewBill(u"0010002"_s, QString());
+    const QString line = bill.AppendConsume(u"0003"_s, Currency(98), Currency(1));
+    bill.AppendWorker(line, u"01"_s, u"001-0001"_s, true);
+    const TCashProSaveResult r = bill.SaveReceiveAndConsume();
+    gSystemParameter.IsDataUpLoad = false;
+    SetKivLogDataSet(nullptr);
+    ASSERT_TRUE(r.Saved) << r.Message.toStdString();
+    QStringList words;
+    QSqlQuery q = store().exec(u"SELECT F_OPERATION FROM T_DATAUPLOADLOG ORDER BY rowid"_s);
+    while (q.next())
+        words << q.value(0).toString();
+    EXPECT_EQ(words, (QStringList{u"开单"_s, u"加项目"_s, u"录工号"_s}));
 }
 
 } // namespace
