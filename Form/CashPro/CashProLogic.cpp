@@ -3,6 +3,7 @@
 #include "AppInfo.h"
 #include "DateTime.h"
 #include "Exception.h"
+#include "SharedLookups.h"
 #include "proxies/ConsumeRuleClient.h"
 #include "proxies/ReceiveRuleClient.h"
 
@@ -124,14 +125,43 @@ QString TCashProLogic::AppendWorker(const QString& aConsumeID, const QString& aH
     cdsConsumeWorker.FieldByName(u"F_WORKERID"_s)->SetAsString(aWorkerID);
     cdsConsumeWorker.FieldByName(u"F_ISNAMED"_s)->SetAsInteger(aIsNamed ? 1 : 0);
     cdsConsumeWorker.FieldByName(u"F_ISADDCLOCK"_s)->SetAsInteger(0);
-    cdsConsumeWorker.FieldByName(u"F_MONEYFACTOR"_s)->SetAsCurrency(Currency(1));
+    cdsConsumeWorker.FieldByName(u"F_MONEYFACTOR"_s)->SetAsCurrency(Currency(100));
     cdsConsumeWorker.FieldByName(u"F_DEDUCTFACTOR"_s)->SetAsCurrency(Currency());
     cdsConsumeWorker.FieldByName(u"F_DEDUCTTYPE"_s)->SetAsString(u"1"_s);
     cdsConsumeWorker.FieldByName(u"F_WALKTHROUGHINDEX"_s)->SetAsInteger(0);
     cdsConsumeWorker.FieldByName(u"F_ISSTOPWALKTHROUGH"_s)->SetAsInteger(0);
     cdsConsumeWorker.FieldByName(u"F_ENTERDATETIME"_s)->SetAsDateTime(Clock::now());
     cdsConsumeWorker.Post();
+    UpdateWorkerDeduct(aConsumeID);
     return id;
+}
+
+void TCashProLogic::UpdateWorkerDeduct(const QString& aConsumeID)
+{
+    QStringList entries;
+    TClientDataSet rows;
+    rows.CloneCursor(&cdsConsumeWorker, true);
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        if (rows.FieldByName(u"F_CONSUMEID"_s)->AsString() != aConsumeID)
+            continue;
+        const QString worker = rows.FieldByName(u"F_WORKERID"_s)->AsString();
+        if (worker.isEmpty())
+            continue;
+        const QString number = FindWorkerIDByArchivesID(worker);
+        const TField* headshipName = rows.FindField(u"F_HEADSHIPNAME"_s);
+        QString headship = headshipName ? headshipName->AsString() : QString();
+        if (headship.isEmpty())
+            headship = rows.FieldByName(u"F_HEADSHIPID"_s)->AsString();
+        entries << (number.isEmpty() ? worker : number) +
+                       (rows.FieldByName(u"F_ISNAMED"_s)->AsInteger() == 1 ? u"+"_s : QString()) +
+                       headship + rows.FieldByName(u"F_MONEYFACTOR"_s)->AsCurrency().toString() +
+                       u'%';
+    }
+    if (!cdsConsume.Locate(u"F_ID"_s, OleVariant(aConsumeID)))
+        return;
+    cdsConsume.Edit();
+    cdsConsume.FieldByName(u"F_WORKERDEDUCT"_s)->SetAsString(entries.join(u'|'));
+    cdsConsume.Post();
 }
 
 bool TCashProLogic::HasChanges() const

@@ -42,6 +42,11 @@ public:
     QString AppendWorker(const QString& aConsumeID, const QString& aHeadShipID,
                          const QString& aWorkerID, bool aIsNamed);
 
+    // The line's technician text F_WORKERDEDUCT: per technician row the
+    // worker number, "+" on a named clock, the headship and the share + "%",
+    // joined by "|" ("12+技师100%").
+    void UpdateWorkerDeduct(const QString& aConsumeID);
+
     bool HasChanges() const;
     // Saves the bill in one call; see TCashProFormHelper::SaveReceiveAndConsume.
     TCashProSaveResult SaveReceiveAndConsume();
