@@ -18,6 +18,7 @@ class QPushButton;
 class QLayout;
 class QStatusBar;
 class TAfficheForm;
+class TAwokePanel;
 class TClientDataSet;
 class TIdleLock;
 class TMainCommandDispatcher;
@@ -107,6 +108,8 @@ public:
     bool IsCheckAccountMode();
     // The parameter refresh a parameter message runs; status panel 3 shows its progress.
     bool UpdateBaseDataAndParameter();
+    // The reminder picture and labels over the picture panel.
+    TAwokePanel* AwokePanel() const { return m_awoke; }
     const QString& AppPath() const { return m_appPath; }
 
     bool IsUnlock() const { return FIsUnlock; }
@@ -152,6 +155,7 @@ public:
 
     QMenuBar* mmMain;
     QStatusBar* sbBotton;
+    QWidget* pnlMain;
     QLabel* imgMain;
     QLabel* imgAwoke;
     QPushButton* sbbtnDestineRoom;
@@ -190,6 +194,7 @@ private:
     QString m_appPath;
     QHash<QString, QAction*> m_items;
     TMainCommandDispatcher* m_dispatcher = nullptr;
+    TAwokePanel* m_awoke = nullptr;
     QHash<QString, QMenu*> m_popupMenus;
     QHash<QString, QPushButton*> m_buttons;
     QList<QPointer<QWidget>> m_testForms;

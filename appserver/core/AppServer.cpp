@@ -60,6 +60,11 @@ void registerAllRules(RpcDispatcher& d)
     registerFingerPlateRule(d);
     registerCheckOutRule(d);
     registerSupplementRule(d);
+    registerMemberIdeaRule(d);
+    registerUpdateReportFileRule(d);
+    registerMicroPayRule(d);
+    registerAutoUpdateParametersRule(d);
+    registerAwokeReadRules(d);
 }
 
 void appServerLog(const QString& line)

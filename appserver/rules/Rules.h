@@ -39,5 +39,11 @@ void registerShopGroupRule(RpcDispatcher& d);
 void registerFingerPlateRule(RpcDispatcher& d);
 void registerCheckOutRule(RpcDispatcher& d);
 void registerSupplementRule(RpcDispatcher& d);
+void registerMemberIdeaRule(RpcDispatcher& d);
+void registerUpdateReportFileRule(RpcDispatcher& d);
+void registerMicroPayRule(RpcDispatcher& d);
+void registerAutoUpdateParametersRule(RpcDispatcher& d);
+// The reads behind the station's reminder counters, of several server classes.
+void registerAwokeReadRules(RpcDispatcher& d);
 
 void registerAllRules(RpcDispatcher& d);
