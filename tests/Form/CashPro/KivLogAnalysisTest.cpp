@@ -212,4 +212,30 @@ TEST_F(KivLogAnalysisTest, ATechnicianOfAnUnknownBillShowsNoRoomOfTheRowBefore)
     EXPECT_EQ(lines[1].room, QString());
 }
 
+TEST_F(KivLogAnalysisTest, ACheckoutReadByItsIdIsLoggedOnlyWhenInserted)
+{
+    server.store().exec(u"INSERT INTO T_CHECKOUT (F_ID, F_RECEIVEID, F_SHOPID) "
+                        u"VALUES ('K1', 'R1', '001')"_s);
+    TKivLogAnalysis a;
+    a.SetcdsCheckout(OleVariant(), u"K1"_s);
+    a.SetcdsReceive(receive.Data());
+    TClientDataSet checkout;
+    checkout.AddFieldDef(u"F_ID"_s, ftString, 20);
+    checkout.AddFieldDef(u"F_RECEIVEID"_s, ftString, 20);
+    checkout.AddFieldDef(u"F_TYPE"_s, ftString, 20);
+    checkout.AddFieldDef(u"F_GATHERINGSUM"_s, ftCurrency);
+    checkout.CreateDataSet();
+    checkout.AppendRecord({OleVariant(u"K2"_s), OleVariant(u"R1"_s), OleVariant(u"现金"_s),
+                           OleVariant(Currency(158))});
+    a.AnalyseLog(checkout.Delta(), {u"T_CHECKOUT"_s});
+    checkout.MergeChangeLog();
+    edit(checkout, u"K2"_s, {{u"F_TYPE", u"微信"_s}});
+    a.AnalyseLog(checkout.Delta(), {u"T_CHECKOUT"_s});
+    QSqlQuery q = server.store().exec(u"SELECT F_OPERATION, F_REMARK FROM T_DATAUPLOADLOG"_s);
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), u"买单"_s);
+    EXPECT_EQ(q.value(1).toString(), u"现金买单 金额:158"_s);
+    EXPECT_FALSE(q.next());
+}
+
 } // namespace
