@@ -1,9 +1,12 @@
+#include "BenchServer.h"
+#include "Kiv.CashPro.FormHelper.h"
 #include "core/AppServer.h"
 #include "proxies/ConsumeRuleClient.h"
 #include "proxies/ReceiveRuleClient.h"
 #include "store/DemoShop.h"
 #include "store/Store.h"
 
+#include "AppInfo.h"
 #include "DateTime.h"
 #include "GetSaveAllRule.h"
 #include "dataset/ClientDataSet.h"
@@ -151,6 +154,81 @@ void BM_BillSave(benchmark::State& state)
 }
 BENCHMARK(BM_BillSave)->Unit(benchmark::kMillisecond);
 
+std::unique_ptr<BenchServer>& orderEntryServer()
+{
+    static std::unique_ptr<BenchServer> server;
+    return server;
+}
+
+// The order entry's save of a new 20-line bill with a technician on every
+// line, from the press of save to the answer: the receive id, one id block
+// per table, the packet and the one call, over the process-wide pool on
+// loopback.
+void BM_OrderEntrySave20(benchmark::State& state)
+{
+    if (!orderEntryServer()) {
+        DemoShopOptions o;
+        o.shops = 1;
+        o.roomsPerShop = 300;
+        o.handTagsPerShop = 300;
+        o.workersPerShop = 60;
+        o.members = 0;
+        o.openBillsPerShop = 200;
+        o.linesPerShop = 1000;
+        orderEntryServer() = std::make_unique<BenchServer>(o, 2, 1000);
+    }
+    gShopID = u"001"_s;
+    const OleVariant receiveLayout = TReceiveRuleClient().GetByID(u"-1"_s);
+    const OleVariant lineLayout = TConsumeRuleClient().GetByReceiveID(u"-1"_s);
+    const OleVariant workerLayout = TConsumeRuleClient().GetConsumeWorkerByRecieveID(u"-1"_s);
+    for (auto _ : state) {
+        state.PauseTiming();
+        TClientDataSet receive, lines, workers;
+        receive.SetData(receiveLayout);
+        lines.SetData(lineLayout);
+        workers.SetData(workerLayout);
+        receive.Append();
+        receive.FieldByName(u"F_ID")->SetAsString(u"新增"_s);
+        receive.FieldByName(u"F_SHOPID")->SetAsString(u"001"_s);
+        receive.FieldByName(u"F_DATETIME")->SetAsDateTime(now());
+        receive.FieldByName(u"F_AMOUNT")->SetAsInteger(1);
+        receive.FieldByName(u"F_USERID")->SetAsString(u"admin"_s);
+        receive.Post();
+        for (int l = 0; l < 20; ++l) {
+            const QString line = QString::number(-10000 + l);
+            lines.Append();
+            lines.FieldByName(u"F_ID")->SetAsString(line);
+            lines.FieldByName(u"F_RECEIVEID")->SetAsString(u"新增"_s);
+            lines.FieldByName(u"F_GOODSID")->SetAsString(u"0003"_s);
+            lines.FieldByName(u"F_PRICE")->SetAsCurrency(Currency(168));
+            lines.FieldByName(u"F_AMOUNT")->SetAsCurrency(Currency(1));
+            lines.FieldByName(u"F_USERID")->SetAsString(u"admin"_s);
+            lines.FieldByName(u"F_ENTERDATETIME")->SetAsDateTime(now());
+            lines.Post();
+            workers.Append();
+            workers.FieldByName(u"F_ID")->SetAsString(line);
+            workers.FieldByName(u"F_CONSUMEID")->SetAsString(line);
+            workers.FieldByName(u"F_RECEIVEID")->SetAsString(u"新增"_s);
+            workers.FieldByName(u"F_HEADSHIPID")->SetAsString(u"01"_s);
+            workers.FieldByName(u"F_WORKERID")->SetAsString(
+                u"001-%1"_s.arg(l + 1, 4, 10, QChar(u'0')));
+            workers.Post();
+        }
+        TCashProBillSets sets;
+        sets.Receive = &receive;
+        sets.Consume = &lines;
+        sets.ConsumeWorker = &workers;
+        int lineCounter = -9980;
+        int workerCounter = -9980;
+        state.ResumeTiming();
+        const TCashProSaveResult r = TCashProFormHelper::SaveReceiveAndConsume(
+            sets, false, u"001"_s, lineCounter, workerCounter);
+        if (!r.Saved)
+            state.SkipWithError(r.Message.toStdString().c_str());
+    }
+}
+BENCHMARK(BM_OrderEntrySave20)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -161,5 +239,6 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     // The server and its board thread end while the database drivers are there.
     BillShop::instance().reset();
+    orderEntryServer().reset();
     return 0;
 }

@@ -3,6 +3,8 @@
 
 #include "core/ServerContext.h"
 #include "methods/CheckOutRuleMethods.h"
+#include "store/DeltaSave.h"
+#include "store/LayoutQuery.h"
 #include "store/Store.h"
 
 #include <QSqlQuery>
@@ -35,12 +37,21 @@ int GetCheckoutSHandbrandCount(ServerContext& ctx, const QString& aStartDate,
     return q.next() ? q.value(0).toInt() : 0;
 }
 
+// One checkout by its id, as the operation log reads it before a change;
+// an unknown id answers the empty packet of the layout.
+OleVariant GetByID(ServerContext& ctx, const QString& aID)
+{
+    const CatalogueDataSet& layout = LayoutQuery::layout(u"TCdsDSSM"_s, u"cdsCheckOut"_s);
+    return OleVariant(packetOf(
+        LayoutQuery::select(ctx.store.database(), layout, u"F_ID = ?"_s, {aID}, u"F_ID"_s)));
+}
+
 } // namespace
 
 void registerCheckOutRule(RpcDispatcher& d)
 {
     ServerClass(d)
-        .notSupported(TCheckOutRule::GetByID)
+        .method(TCheckOutRule::GetByID, &GetByID)
         .notSupported(TCheckOutRule::GetVIPCardByDate)
         .notSupported(TCheckOutRule::GetByDate)
         .notSupported(TCheckOutRule::GetByDateID)

@@ -2,6 +2,11 @@
 
 #include "methods/CheckOutRuleMethods.h"
 
+OleVariant TCheckOutRuleClient::GetByID(const QString& aID)
+{
+    return call(TCheckOutRule::GetByID, aID);
+}
+
 TDateTime TCheckOutRuleClient::GetLastCheckOutDateTime(const QString& aShopID)
 {
     return call(TCheckOutRule::GetLastCheckOutDateTime, aShopID);

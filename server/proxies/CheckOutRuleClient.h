@@ -9,6 +9,8 @@ public:
     using TDSAdminClient::TDSAdminClient;
     QString ServerClassName() const override;
 
+    // The checkout of that id (cdsCheckOut layout); empty when there is none.
+    OleVariant GetByID(const QString& aID);
     // The time of the shop's latest checkout; zero when it has none.
     TDateTime GetLastCheckOutDateTime(const QString& aShopID);
     // The hand tags checked out between the two bounds (date, a blank, time).

@@ -1,0 +1,359 @@
+#include "Kiv.CashPro.FormHelper.h"
+
+#include "DateTime.h"
+#include "DefineUnt.h"
+#include "Exception.h"
+#include "GetSaveAllRule.h"
+#include "Kiv.Log.Analysis.h"
+#include "NewRowIds.h"
+#include "ParameterRecord.h"
+#include "dataset/ClientDataSet.h"
+#include "proxies/AutoIDRuleClient.h"
+#include "proxies/ConsumeRuleClient.h"
+
+#include <QHash>
+
+#include <optional>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kCashProReceiveTable = 27;
+constexpr int kCashProConsumeTable = 0;
+constexpr int kCashProConsumeWorkerTable = 41;
+constexpr int kCashProCounterStart = -10000;
+
+// Shows every row while ids change and puts the filter back afterwards, also
+// when a server call fails on the way.
+class CashProUnfiltered
+{
+public:
+    explicit CashProUnfiltered(TClientDataSet& ds) : m_ds(ds), m_filtered(ds.Filtered())
+    {
+        if (m_ds.State() == dsEdit || m_ds.State() == dsInsert)
+            m_ds.Post();
+        m_ds.DisableControls();
+        m_recNo = m_ds.RecNo();
+        if (m_filtered)
+            m_ds.SetFiltered(false);
+    }
+    ~CashProUnfiltered()
+    {
+        try {
+            if (m_filtered)
+                m_ds.SetFiltered(true);
+            if (m_recNo > 0 && m_recNo <= m_ds.RecordCount())
+                m_ds.SetRecNo(m_recNo);
+        } catch (...) {
+        }
+        m_ds.EnableControls();
+    }
+    CashProUnfiltered(const CashProUnfiltered&) = delete;
+    CashProUnfiltered& operator=(const CashProUnfiltered&) = delete;
+
+private:
+    TClientDataSet& m_ds;
+    bool m_filtered;
+    int m_recNo = 0;
+};
+
+QString cashProText(const TClientDataSet& ds, const QString& field)
+{
+    return ds.FieldByName(field)->AsString();
+}
+
+// Sets aField of the row whose F_ID is aID; the walk that collected the ids
+// is over, so the change moves no row under it.
+void cashProSetById(TClientDataSet& ds, const QString& aID, const QString& aField,
+                    const QString& aValue)
+{
+    if (!ds.Locate(u"F_ID"_s, OleVariant(aID)))
+        return;
+    ds.Edit();
+    ds.FieldByName(aField)->SetAsString(aValue);
+    ds.Post();
+}
+
+OleVariant cashProDelta(const TClientDataSet* ds)
+{
+    if (!ds || !ds->Active() || ds->ChangeCount() == 0)
+        return {};
+    return ds->Delta();
+}
+
+void cashProMerge(TClientDataSet* ds)
+{
+    if (ds && ds->Active() && ds->ChangeCount() > 0)
+        ds->MergeChangeLog();
+}
+
+// Inserted rows with temporary ids, in row order.
+struct CashProNewRow
+{
+    QString id;
+    QString consumeID;
+};
+
+std::vector<CashProNewRow> cashProNewRows(TClientDataSet& ds, bool withConsume)
+{
+    std::vector<CashProNewRow> rows;
+    for (ds.First(); !ds.Eof(); ds.Next()) {
+        if (ds.UpdateStatus() != usInserted)
+            continue;
+        const QString id = cashProText(ds, u"F_ID"_s);
+        if (!TCashProFormHelper::IsTemporaryID(id))
+            continue;
+        rows.push_back({id, withConsume ? cashProText(ds, u"F_CONSUMEID"_s) : QString()});
+    }
+    return rows;
+}
+
+} // namespace
+
+bool TCashProFormHelper::IsTemporaryID(const QString& aID)
+{
+    const qsizetype dash = aID.indexOf(u'-');
+    return dash < 0 || dash <= 1;
+}
+
+QString TCashProFormHelper::BlockKey(int aTable, int aLast, int aCount, int k,
+                                     const QString& aFormat, const QString& aShopID,
+                                     bool aIsMiddleWare)
+{
+    const qint64 number = qint64(aLast) + k - aCount;
+    QString key = FormatKeyNumber(aFormat.isEmpty() ? DefaultKeyFormat(aTable) : aFormat, number);
+    if (aShopID.isEmpty())
+        return key;
+    return (aIsMiddleWare ? QString() : u"Z"_s) + aShopID + u'-' + key;
+}
+
+void TCashProFormHelper::NumberNewReceives(TCashProBillSets& aSets, const QString& aShopID)
+{
+    TClientDataSet& receive = *aSets.Receive;
+    QStringList fresh;
+    {
+        CashProUnfiltered scope(receive);
+        for (receive.First(); !receive.Eof(); receive.Next()) {
+            const QString id = cashProText(receive, u"F_ID"_s);
+            if (id.contains(u"新增"_s))
+                fresh << id;
+        }
+        for (const QString& old : fresh) {
+            const QString id =
+                TAutoIDRuleClient().GetNewStringIDByShop(kCashProReceiveTable, aShopID);
+            if (!receive.Locate(u"F_ID"_s, OleVariant(old)))
+                continue;
+            receive.Edit();
+            receive.FieldByName(u"F_ID"_s)->SetAsString(id);
+            receive.FieldByName(u"F_DATETIME"_s)->SetAsDateTime(Clock::now());
+            receive.Post();
+            for (TClientDataSet* ds : {aSets.Consume, aSets.ConsumeWorker}) {
+                CashProUnfiltered lines(*ds);
+                QStringList ids;
+                for (ds->First(); !ds->Eof(); ds->Next()) {
+                    if (cashProText(*ds, u"F_RECEIVEID"_s) == old)
+                        ids << cashProText(*ds, u"F_ID"_s);
+                }
+                for (const QString& rowID : ids)
+                    cashProSetById(*ds, rowID, u"F_RECEIVEID"_s, id);
+            }
+        }
+    }
+}
+
+void TCashProFormHelper::DropOrphanWorkers(TClientDataSet& aConsume, TClientDataSet& aConsumeWorker)
+{
+    QSet<QString> lines;
+    {
+        CashProUnfiltered scope(aConsume);
+        for (aConsume.First(); !aConsume.Eof(); aConsume.Next())
+            lines.insert(cashProText(aConsume, u"F_ID"_s));
+    }
+    CashProUnfiltered scope(aConsumeWorker);
+    aConsumeWorker.First();
+    while (!aConsumeWorker.Eof()) {
+        if (aConsumeWorker.UpdateStatus() == usInserted &&
+            !lines.contains(cashProText(aConsumeWorker, u"F_CONSUMEID"_s)))
+            aConsumeWorker.Delete();
+        else
+            aConsumeWorker.Next();
+    }
+}
+
+void TCashProFormHelper::FillServerIDs(TClientDataSet& aConsume, TClientDataSet& aConsumeWorker,
+                                       const QString& aShopID)
+{
+    CashProUnfiltered lineScope(aConsume);
+    CashProUnfiltered workerScope(aConsumeWorker);
+    const std::vector<CashProNewRow> lines = cashProNewRows(aConsume, false);
+    const std::vector<CashProNewRow> workers = cashProNewRows(aConsumeWorker, true);
+    if (lines.empty() && workers.empty())
+        return;
+    TAutoIDRuleClient ids;
+    std::optional<bool> middleWare;
+    const auto isMiddleWare = [&] {
+        if (!middleWare)
+            middleWare = ids.GetIsDataSnapMiddleWare();
+        return *middleWare;
+    };
+    // Both blocks are taken before any row changes, so a failing call leaves
+    // the bill as it was.
+    QString lineFormat;
+    QString workerFormat;
+    const int n = int(lines.size());
+    const int m = int(workers.size());
+    const int lastLine =
+        n > 0 ? ids.GetNewStringIDSByShop(kCashProConsumeTable, n, 2, aShopID, lineFormat) : 0;
+    const int lastWorker =
+        m > 0 ? ids.GetNewStringIDSByShop(kCashProConsumeWorkerTable, m, 2, aShopID, workerFormat)
+              : 0;
+    QHash<QString, QString> newLineIDs;
+    for (int k = 1; k <= n; ++k) {
+        newLineIDs.insert(lines[k - 1].id, BlockKey(kCashProConsumeTable, lastLine, n, k,
+                                                    lineFormat, aShopID, isMiddleWare()));
+    }
+    QStringList delayed;
+    for (aConsume.First(); !aConsume.Eof(); aConsume.Next()) {
+        if (newLineIDs.contains(cashProText(aConsume, u"F_DELAYID"_s)))
+            delayed << cashProText(aConsume, u"F_ID"_s);
+    }
+    for (const QString& id : delayed) {
+        if (!aConsume.Locate(u"F_ID"_s, OleVariant(id)))
+            continue;
+        aConsume.Edit();
+        TField* delay = aConsume.FieldByName(u"F_DELAYID"_s);
+        delay->SetAsString(newLineIDs.value(delay->AsString()));
+        aConsume.Post();
+    }
+    for (const CashProNewRow& line : lines)
+        cashProSetById(aConsume, line.id, u"F_ID"_s, newLineIDs.value(line.id));
+    for (int k = 1; k <= m; ++k) {
+        const CashProNewRow& row = workers[k - 1];
+        if (!aConsumeWorker.Locate(u"F_ID"_s, OleVariant(row.id)))
+            continue;
+        aConsumeWorker.Edit();
+        aConsumeWorker.FieldByName(u"F_ID"_s)->SetAsString(BlockKey(
+            kCashProConsumeWorkerTable, lastWorker, m, k, workerFormat, aShopID, isMiddleWare()));
+        const auto moved = newLineIDs.constFind(row.consumeID);
+        if (moved != newLineIDs.constEnd())
+            aConsumeWorker.FieldByName(u"F_CONSUMEID"_s)->SetAsString(*moved);
+        aConsumeWorker.Post();
+    }
+}
+
+bool TCashProFormHelper::HasChanges(const TCashProBillSets& aSets)
+{
+    for (const TClientDataSet* ds :
+         {aSets.Receive, aSets.Consume, aSets.ConsumeWorker, aSets.Destine}) {
+        if (ds && ds->Active() &&
+            (ds->ChangeCount() > 0 || ds->State() == dsEdit || ds->State() == dsInsert))
+            return true;
+    }
+    return false;
+}
+
+OleVariant TCashProFormHelper::BuildSavePacket(TCashProBillSets& aSets, bool aIsCheckOut)
+{
+    for (TClientDataSet* ds : {aSets.Receive, aSets.Consume, aSets.ConsumeWorker, aSets.Destine}) {
+        if (ds && ds->Active() && (ds->State() == dsEdit || ds->State() == dsInsert))
+            ds->Post();
+    }
+    if (!HasChanges(aSets))
+        return {};
+    TClientDataSet& receive = *aSets.Receive;
+    // The header of a checked-out bill is not the order entry's to change:
+    // only the stamp travels, for the old-value check.
+    if (aIsCheckOut && receive.ChangeCount() > 0)
+        receive.CancelUpdates();
+    QString billID;
+    {
+        CashProUnfiltered scope(receive);
+        const TDateTime now = Clock::now();
+        for (receive.First(); !receive.Eof(); receive.Next()) {
+            receive.Edit();
+            receive.FieldByName(u"F_UPDATETIME"_s)->SetAsDateTime(now);
+            receive.Post();
+            if (billID.isEmpty())
+                billID = cashProText(receive, u"F_ID"_s);
+        }
+    }
+    if (aSets.Destine && aSets.Destine->Active() && !billID.isEmpty()) {
+        TClientDataSet& destine = *aSets.Destine;
+        CashProUnfiltered scope(destine);
+        for (destine.First(); !destine.Eof(); destine.Next()) {
+            if (cashProText(destine, u"F_RECEIVEID"_s) == billID)
+                continue;
+            destine.Edit();
+            destine.FieldByName(u"F_RECEIVEID"_s)->SetAsString(billID);
+            destine.Post();
+        }
+    }
+    return TGetSaveAllRule::GetConsume(
+        cashProDelta(aSets.Consume), cashProDelta(aSets.ConsumeWorker), {}, {},
+        cashProDelta(aSets.Receive), {}, {}, cashProDelta(aSets.Destine), {}, {}, {}, {}, {});
+}
+
+TCashProSaveResult TCashProFormHelper::SaveReceiveAndConsume(TCashProBillSets& aSets,
+                                                             bool aIsCheckOut,
+                                                             const QString& aShopID,
+                                                             int& aConsumeAutoID,
+                                                             int& aConsumeWorkerAutoID)
+{
+    TCashProSaveResult result;
+    if (!aSets.Receive || !aSets.Consume || !aSets.ConsumeWorker || !aSets.Receive->Active() ||
+        aSets.Receive->IsEmpty())
+        throw EDatabaseError(u"没有要保存的接待单"_s);
+    for (TClientDataSet* ds : {aSets.Receive, aSets.Consume, aSets.ConsumeWorker}) {
+        if (ds->State() == dsEdit || ds->State() == dsInsert)
+            ds->Post();
+    }
+    if (cashProText(*aSets.Receive, u"F_ID"_s) == u"-1"_s) {
+        result.Message = u"您需要重新输入接待单号，请重新保存或结帐"_s;
+        return result;
+    }
+    result.IsAddReceive = aSets.Receive->UpdateStatus() == usInserted;
+    if (!HasChanges(aSets)) {
+        result.Saved = true;
+        return result;
+    }
+    NumberNewReceives(aSets, aShopID);
+    DropOrphanWorkers(*aSets.Consume, *aSets.ConsumeWorker);
+    FillServerIDs(*aSets.Consume, *aSets.ConsumeWorker, aShopID);
+    const OleVariant packet = BuildSavePacket(aSets, aIsCheckOut);
+    if (packet.isNull()) {
+        result.Saved = true;
+        return result;
+    }
+    int errors = 0;
+    QString message;
+    TConsumeRuleClient consume;
+    if (aIsCheckOut)
+        consume.SaveByCheckout(packet, errors, message, true);
+    else
+        consume.Save(packet, errors, message, true);
+    result.Sent = true;
+    if (errors != 0) {
+        result.Message = u"保存消费信息时有错误产生，请检查！"_s + message;
+        return result;
+    }
+    if (gSystemParameter.IsDataUpLoad) {
+        // The bill is stored: a journal that cannot be sent now keeps its rows
+        // for its next commit and does not turn the save into a failure.
+        try {
+            TKivLogAnalysis log;
+            log.SetcdsReceive(aSets.Receive->Data());
+            log.SetcdsConsume(aSets.Consume->Data());
+            log.SetcdsConsumeWorker(aSets.ConsumeWorker->Data());
+            log.AnalyseLog(packet, {u"T_RECEIVE"_s, u"T_CONSUME"_s, u"T_CONSUMEWORKER"_s});
+        } catch (const std::exception&) {
+        }
+    }
+    for (TClientDataSet* ds : {aSets.Receive, aSets.Consume, aSets.ConsumeWorker, aSets.Destine})
+        cashProMerge(ds);
+    aConsumeAutoID = kCashProCounterStart;
+    aConsumeWorkerAutoID = kCashProCounterStart;
+    result.Saved = true;
+    return result;
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "OleVariant.h"
+
+#include <QString>
+
+class TClientDataSet;
+
+// The records of one open bill as the order entry edits them: the receive
+// row, its consumption lines, their technician rows and, when open, the
+// reservation rows that follow the bill. None is owned.
+struct TCashProBillSets
+{
+    TClientDataSet* Receive = nullptr;
+    TClientDataSet* Consume = nullptr;
+    TClientDataSet* ConsumeWorker = nullptr;
+    TClientDataSet* Destine = nullptr;
+};
+
+// What a save came to. Saved false: nothing was stored and every change is
+// still pending; Message says why in the system's words.
+struct TCashProSaveResult
+{
+    bool Saved = false;
+    // The server was called (false when there was nothing to send).
+    bool Sent = false;
+    bool IsAddReceive = false;
+    QString Message;
+};
+
+// The save road of the order entry: new rows get their server ids, and the
+// receive, the lines, the technician rows and the reservation rows reach
+// the server in one all-or-nothing call.
+class TCashProFormHelper
+{
+public:
+    TCashProFormHelper() = delete;
+
+    // A temporary id holds no "-" or has its first "-" at the first or second
+    // character: "-10000" and "7-00000001" are temporary, "0001-00000123" not.
+    static bool IsTemporaryID(const QString& aID);
+
+    // The key of the k-th of aCount new rows (k from 1) of a block whose
+    // highest number is aLast, in aFormat (the table's default when empty),
+    // prefixed by shop + "-" on a middleware server, "Z" + shop + "-" on any
+    // other, and by nothing without a shop.
+    static QString BlockKey(int aTable, int aLast, int aCount, int k, const QString& aFormat,
+                            const QString& aShopID, bool aIsMiddleWare);
+
+    // Gives a new receive id (table 27) to every receive row whose F_ID holds
+    // "新增"; lines and technician rows of the old id follow it.
+    static void NumberNewReceives(TCashProBillSets& aSets, const QString& aShopID);
+
+    // Deletes inserted technician rows whose line is gone; saved rows stay.
+    static void DropOrphanWorkers(TClientDataSet& aConsume, TClientDataSet& aConsumeWorker);
+
+    // Server ids for inserted lines and technician rows that still hold
+    // temporary ids: one block per table. A continued line's F_DELAYID and a
+    // technician row's F_CONSUMEID follow the new line id. Rows keyed by an
+    // earlier, refused save keep their keys.
+    static void FillServerIDs(TClientDataSet& aConsume, TClientDataSet& aConsumeWorker,
+                              const QString& aShopID);
+
+    // Whether any of the sets has a pending change.
+    static bool HasChanges(const TCashProBillSets& aSets);
+
+    // The save-all packet of the bill: lines, technician rows, receive (with
+    // F_UPDATETIME stamped, so an older copy on another station is refused)
+    // and reservation rows. Null when nothing changed. On a checked-out bill
+    // only the stamp of the header travels.
+    static OleVariant BuildSavePacket(TCashProBillSets& aSets, bool aIsCheckOut);
+
+    // The whole save: receive ids, orphans, server ids, packet, one call
+    // (TConsumeRule.SaveByCheckout for a checked-out bill, else Save). On
+    // success the change logs are merged and both counters go back to
+    // -10000; on a refusal everything stays pending, with the ids given.
+    // Server and transport failures raise.
+    static TCashProSaveResult SaveReceiveAndConsume(TCashProBillSets& aSets, bool aIsCheckOut,
+                                                    const QString& aShopID, int& aConsumeAutoID,
+                                                    int& aConsumeWorkerAutoID);
+};
