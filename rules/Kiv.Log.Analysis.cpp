@@ -14,6 +14,8 @@
 
 #include "Exception.h"
 
+#include <functional>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -153,36 +155,40 @@ TKivLogAnalysis::TKivLogAnalysis()
 
 TKivLogAnalysis::~TKivLogAnalysis() = default;
 
+// The before-image of one table: the packet given, else the server's row of the key, else
+// nothing.
+static void setLogBeforeImage(TClientDataSet& aDataSet, const OleVariant& aValue,
+                              const QString& aKeyId, const std::function<OleVariant()>& aRead)
+{
+    if (!aValue.isNull())
+        aDataSet.SetData(aValue);
+    else if (!aKeyId.isEmpty())
+        aDataSet.SetData(aRead());
+}
+
 void TKivLogAnalysis::SetcdsReceive(const OleVariant& Value, const QString& aKeyId)
 {
-    if (!Value.isNull())
-        m_receive->SetData(Value);
-    else if (!aKeyId.isEmpty())
-        m_receive->SetData(TReceiveRuleClient().GetByID(aKeyId));
+    setLogBeforeImage(*m_receive, Value, aKeyId,
+                      [&aKeyId] { return TReceiveRuleClient().GetByID(aKeyId); });
 }
 
 void TKivLogAnalysis::SetcdsConsume(const OleVariant& Value, const QString& aKeyId)
 {
-    if (!Value.isNull())
-        m_consume->SetData(Value);
-    else if (!aKeyId.isEmpty())
-        m_consume->SetData(TConsumeRuleClient().GetConsumeByAutoID(aKeyId));
+    setLogBeforeImage(*m_consume, Value, aKeyId,
+                      [&aKeyId] { return TConsumeRuleClient().GetConsumeByAutoID(aKeyId); });
 }
 
 void TKivLogAnalysis::SetcdsConsumeWorker(const OleVariant& Value, const QString& aKeyId)
 {
-    if (!Value.isNull())
-        m_consumeWorker->SetData(Value);
-    else if (!aKeyId.isEmpty())
-        m_consumeWorker->SetData(TConsumeRuleClient().GetConsumeWorkerByAutoID(aKeyId));
+    setLogBeforeImage(*m_consumeWorker, Value, aKeyId, [&aKeyId] {
+        return TConsumeRuleClient().GetConsumeWorkerByAutoID(aKeyId);
+    });
 }
 
 void TKivLogAnalysis::SetcdsCheckout(const OleVariant& Value, const QString& aKeyId)
 {
-    if (!Value.isNull())
-        m_checkout->SetData(Value);
-    else if (!aKeyId.isEmpty())
-        m_checkout->SetData(TCheckOutRuleClient().GetByID(aKeyId));
+    setLogBeforeImage(*m_checkout, Value, aKeyId,
+                      [&aKeyId] { return TCheckOutRuleClient().GetByID(aKeyId); });
 }
 
 void TKivLogAnalysis::AnalyseLog(const OleVariant& aDeltas, const QStringList& aTableNames)

@@ -220,17 +220,6 @@ const QList<CatalogueField>& roomStateFieldDefs()
     return fields;
 }
 
-// A stored date-time; the zero date of the stations counts as none.
-QDateTime timeOf(const QVariant& v)
-{
-    if (v.isNull())
-        return {};
-    const QDateTime t = v.toDateTime();
-    if (!t.isValid() || t.date() <= QDate(1899, 12, 30))
-        return {};
-    return t;
-}
-
 qint64 minutesBetween(const QDateTime& from, const QDateTime& to)
 {
     return from.secsTo(to) / 60;
@@ -549,7 +538,7 @@ BoardSnapshot prepare(Store& store, const QString& shop, const BoardOptions& opt
             b.room = q.value(1).toString();
             b.tag = q.value(2).toString();
             b.joinId = q.value(3).toString();
-            b.opened = timeOf(q.value(4));
+            b.opened = storedDateTime(q.value(4));
             b.persons = q.value(5).toInt();
             b.prior = !q.value(6).toString().isEmpty();
             b.ministerShowId = q.value(7).toString();
@@ -584,8 +573,8 @@ BoardSnapshot prepare(Store& store, const QString& shop, const BoardOptions& opt
             Bill* b = billOf(q.value(0));
             if (!b)
                 continue;
-            const QDateTime start = timeOf(q.value(3));
-            const QDateTime end = timeOf(q.value(4));
+            const QDateTime start = storedDateTime(q.value(3));
+            const QDateTime end = storedDateTime(q.value(4));
             if (isOrdered(options, q.value(2).toString())) {
                 ++b->orderedLines;
                 if (!end.isValid())
@@ -616,7 +605,7 @@ BoardSnapshot prepare(Store& store, const QString& shop, const BoardOptions& opt
             kOpenBill + u" AND c.F_GOODSID <> 'StopClock' ORDER BY c.F_ID, w.F_ID"_s);
         while (q.next()) {
             Bill* b = billOf(q.value(0));
-            if (!b || timeOf(q.value(8)).isValid())
+            if (!b || storedDateTime(q.value(8)).isValid())
                 continue;
             const QString worker = q.value(2).toString();
             if (worker == u"男"_s || worker == u"女"_s || worker == u"随意"_s) {
@@ -626,7 +615,7 @@ BoardSnapshot prepare(Store& store, const QString& shop, const BoardOptions& opt
             }
             const QString number = q.value(4).isNull() ? worker : q.value(4).toString();
             const bool named = q.value(3).toInt() == 1;
-            const QDateTime start = timeOf(q.value(5));
+            const QDateTime start = storedDateTime(q.value(5));
             b->workers << (start.isValid() ? QString() : u"@"_s) + (named ? u"+"_s : QString()) +
                               number;
             if (named && !start.isValid())
@@ -643,7 +632,7 @@ BoardSnapshot prepare(Store& store, const QString& shop, const BoardOptions& opt
                              kOpenBill + u" AND b.F_ENDDATETIME IS NULL"_s);
         while (q.next()) {
             Bill* b = billOf(q.value(0));
-            const QDateTime start = timeOf(q.value(1));
+            const QDateTime start = storedDateTime(q.value(1));
             if (b && start.isValid() && (!b->teaStart.isValid() || start < b->teaStart))
                 b->teaStart = start;
         }
@@ -687,8 +676,8 @@ BoardSnapshot prepare(Store& store, const QString& shop, const BoardOptions& opt
                              u"AND (F_RECEIVEID IS NULL OR F_RECEIVEID = '')"_s,
                              {u"正常"_s});
         while (q.next()) {
-            const QDateTime start = timeOf(q.value(1));
-            const QDateTime end = timeOf(q.value(2));
+            const QDateTime start = storedDateTime(q.value(1));
+            const QDateTime end = storedDateTime(q.value(2));
             if (!start.isValid() || start > now.addDays(1) || (end.isValid() && end < now))
                 continue;
             QDateTime& next = reservations[q.value(0).toString()];
@@ -736,7 +725,7 @@ BoardSnapshot prepare(Store& store, const QString& shop, const BoardOptions& opt
             row[IsRemindStop] = q.value(14).toInt();
             row[CheckoutDateTime] = q.value(15).isNull()
                                         ? QVariant()
-                                        : QVariant(timeOf(q.value(15)).toString(kTimeFormat));
+                                        : QVariant(storedDateTime(q.value(15)).toString(kTimeFormat));
             row[IsDirty] = 0;
             row[PrepayState] = fold.prepayState();
             const QString takenBy =
@@ -798,7 +787,7 @@ BoardSnapshot prepare(Store& store, const QString& shop, const BoardOptions& opt
             state[RsOverAmount] = row[OverAmount];
             state[RsIsTake] = row[IsTake];
             state[RsWorkerId] = textOrNull(takenBy);
-            state[RsDestineDateTime] = timeOf(q.value(11)).isValid() ? q.value(11) : QVariant();
+            state[RsDestineDateTime] = storedDateTime(q.value(11)).isValid() ? q.value(11) : QVariant();
             state[RsAwoke] = row[RoomAwokeTime];
             state[RsNoDoTime] = row[NoDoTime];
             if (earliest)
@@ -821,7 +810,7 @@ BoardSnapshot prepare(Store& store, const QString& shop, const BoardOptions& opt
                              binds);
         QHash<QString, QDateTime> last;
         while (q.next())
-            last.insert(q.value(0).toString(), timeOf(q.value(1)));
+            last.insert(q.value(0).toString(), storedDateTime(q.value(1)));
         for (QVariantList& row : roomRows) {
             const QDateTime t = last.value(row[RoomId].toString());
             if (t.isValid())

@@ -148,7 +148,7 @@ QHash<QString, RoomBills> roomBills(Store& store, const QStringList& rooms)
                 continue;
             Bill& b = bills[q.value(0).toString()];
             ++b.ordered;
-            if (!RoomSaves::storedTime(q.value(3)).isValid())
+            if (!storedDateTime(q.value(3)).isValid())
                 ++b.open;
         }
     }

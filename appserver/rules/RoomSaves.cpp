@@ -73,16 +73,6 @@ QString marks(qsizetype n)
     return QStringList(n, u"?"_s).join(u", "_s);
 }
 
-QDateTime storedTime(const QVariant& v)
-{
-    if (v.isNull())
-        return {};
-    const QDateTime t = v.toDateTime();
-    if (!t.isValid() || t.date() <= QDate(1899, 12, 30))
-        return {};
-    return t;
-}
-
 QVariant timeValue(Store& store, const QString& text)
 {
     const QString trimmed = text.trimmed();

@@ -38,9 +38,6 @@ void boardsChanged(ServerContext& ctx, const QStringList& shops);
 // "?, ?, ?" for n values.
 QString marks(qsizetype n);
 
-// A stored date-time; null and the stations' zero date (1899-12-30) are none.
-QDateTime storedTime(const QVariant& v);
-
 // The station's "yyyy-MM-dd HH:mm:ss" (seconds may be left out) as the value
 // to bind for a date-time column; EConvertError "无效的时间: ..." otherwise.
 QVariant timeValue(Store& store, const QString& text);

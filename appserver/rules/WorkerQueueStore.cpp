@@ -21,16 +21,6 @@ const QString kQueueColumns =
     u"F_ISAPPLYOVERTIME, F_ISOUT, F_ISTHEWATCH, F_SCHEDULEID, F_STARTTIME, F_ENDTIME, F_OUTTIME, "
     u"F_OUTOFFTIME, F_LASTDATETIME, F_ENDDATETIME"_s;
 
-QDateTime queueStoredTime(const QVariant& v)
-{
-    if (v.isNull())
-        return {};
-    const QDateTime t = v.toDateTime();
-    if (!t.isValid() || t.date() <= QDate(1899, 12, 30))
-        return {};
-    return t;
-}
-
 QTime queueStoredClock(const QVariant& v)
 {
     if (v.isNull())
@@ -78,8 +68,8 @@ QList<Row> queueRowsOf(Store& store, const QString& where, const QVariantList& b
         r.endTime = queueStoredClock(q.value(18));
         r.outTime = queueStoredClock(q.value(19));
         r.outOffTime = queueStoredClock(q.value(20));
-        r.lastDateTime = queueStoredTime(q.value(21));
-        r.endDateTime = queueStoredTime(q.value(22));
+        r.lastDateTime = storedDateTime(q.value(21));
+        r.endDateTime = storedDateTime(q.value(22));
         rows << r;
     }
     return rows;
@@ -201,7 +191,7 @@ QList<OpenLine> openLines(Store& store, const QString& shop, const QString& work
     QSqlQuery q = store.exec(sql, binds);
     QList<OpenLine> out;
     while (q.next()) {
-        if (queueStoredTime(q.value(8)).isValid())
+        if (storedDateTime(q.value(8)).isValid())
             continue;
         const QString w = q.value(6).toString();
         if (w.isEmpty() || QueueRotation::isPlaceholder(w))
@@ -213,7 +203,7 @@ QList<OpenLine> openLines(Store& store, const QString& shop, const QString& work
                         q.value(4).toString(),
                         q.value(5).toString(),
                         w,
-                        queueStoredTime(q.value(7)).isValid()};
+                        storedDateTime(q.value(7)).isValid()};
     }
     return out;
 }
@@ -290,7 +280,7 @@ QSet<QString> reserved(Store& store, const QString& shop, const QDateTime& now)
         u"SELECT F_WORKERID, F_DATETIME FROM KIV_QUEUERESERVE WHERE F_SHOPID = ?"_s, {shop});
     QSet<QString> out;
     while (q.next()) {
-        const QDateTime at = queueStoredTime(q.value(1));
+        const QDateTime at = storedDateTime(q.value(1));
         if (at.isValid() && at.secsTo(now) < kReserveSeconds)
             out.insert(q.value(0).toString());
     }

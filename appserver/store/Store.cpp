@@ -197,6 +197,16 @@ QVariant storeValue(const StoreDriver& driver, const OleVariant& value, Catalogu
     return value.toVariant();
 }
 
+QDateTime storedDateTime(const QVariant& v)
+{
+    if (v.isNull())
+        return {};
+    const QDateTime t = v.toDateTime();
+    if (!t.isValid() || t.date() <= QDate(1899, 12, 30))
+        return {};
+    return t;
+}
+
 OleVariant storeRead(const StoreDriver& driver, const QVariant& value, CatalogueFieldType type)
 {
     using T = CatalogueFieldType;

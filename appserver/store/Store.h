@@ -5,6 +5,7 @@
 
 #include "OleVariant.h"
 
+#include <QDateTime>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QVariantList>
@@ -78,3 +79,6 @@ QVariant storeValue(const StoreDriver& driver, const OleVariant& value, Catalogu
 // A value read from a column (or an amount already read, a Currency in a
 // QVariant) as a field of the given type.
 OleVariant storeRead(const StoreDriver& driver, const QVariant& value, CatalogueFieldType type);
+// A stored date-time read from a column; null and the stations' zero date (1899-12-30 and
+// before) are none.
+QDateTime storedDateTime(const QVariant& v);
