@@ -55,6 +55,7 @@ void registerAllRules(RpcDispatcher& d)
     registerUserRule(d);
     registerLoginLogRule(d);
     registerShopRule(d);
+    registerSMSRule(d);
     registerShopGroupRule(d);
     registerFingerPlateRule(d);
     registerCheckOutRule(d);

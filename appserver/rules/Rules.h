@@ -34,6 +34,7 @@ void registerRoomServiceRules(RpcDispatcher& d); // floors, cleaning, calls, rem
 void registerUserRule(RpcDispatcher& d);
 void registerLoginLogRule(RpcDispatcher& d);
 void registerShopRule(RpcDispatcher& d);
+void registerSMSRule(RpcDispatcher& d);
 void registerShopGroupRule(RpcDispatcher& d);
 void registerFingerPlateRule(RpcDispatcher& d);
 void registerCheckOutRule(RpcDispatcher& d);

@@ -8,6 +8,7 @@
 #include "CheckOutTypeRuleMethods.h"
 #include "ClientPriceRuleMethods.h"
 #include "ClientRuleMethods.h"
+#include "SMSRuleMethods.h"
 #include "ConnectAliveRuleMethods.h"
 #include "ConsumeRuleMethods.h"
 #include "CustomRuleMethods.h"
@@ -76,6 +77,7 @@ const QList<const RpcMethodInfo*>& allServerMethods()
         add(TCheckOutTypeRule::All);
         add(TClientPriceRule::All);
         add(TClientRule::All);
+        add(TSMSRule::All);
         add(TConnectAliveRule::All);
         add(TConsumeRule::All);
         add(TCustomRule::All);

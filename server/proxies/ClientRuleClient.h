@@ -12,4 +12,7 @@ public:
     OleVariant GetAllCabinetByShopId(const QString& aShopId);
     // The member's F_NAME, F_MOVETEL and F_CANCOSTMONEY; no row for an unknown member.
     OleVariant GetCancostmoneyByID(const QString& aID);
+    OleVariant GetByID(const QString& aID);
+    OleVariant GetMemberByTimeByID(const QString& aID);
+    OleVariant GetMonthFeeDataByShopID(const QString& aShopID);
 };

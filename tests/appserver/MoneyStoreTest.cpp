@@ -305,9 +305,10 @@ TEST(MoneyStoreMigration, AnOlderSqliteFileOpensWithItsAmountsInTenThousandths)
                                     u"WHERE name = 'F_PRICE'"_s);
         ASSERT_TRUE(type.next());
         EXPECT_EQ(type.value(0).toString(), u"INTEGER"_s);
-        // The rebuilt tables keep every index (a later step's own table aside).
+        // The rebuilt tables keep every index (later steps' own tables aside).
         QSqlQuery q = store.exec(u"SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' "
-                                 u"AND tbl_name <> 'KIV_BOARDSTAMP'"_s);
+                                 u"AND tbl_name NOT IN ('KIV_BOARDSTAMP', 'T_MONEYLOG', "
+                                 u"'T_SMSMONTHFEE')"_s);
         ASSERT_TRUE(q.next());
         EXPECT_EQ(q.value(0).toInt(), indexes);
 
