@@ -5,14 +5,17 @@
 #include "LocalClock.h"
 #include "ParameterRecord.h"
 #include "SharedLookups.h"
+#include "SmsOutbox.h"
 #include "dataset/ClientDataSet.h"
 #include "proxies/AutoIDRuleClient.h"
+#include "proxies/ClientRuleClient.h"
 #include "proxies/ConsumeRuleClient.h"
 #include "proxies/DepurateRuleClient.h"
 #include "proxies/HandBrandRuleClient.h"
 #include "proxies/ReceiveRuleClient.h"
 #include "proxies/RemindSchemeRuleClient.h"
 #include "proxies/RoomRuleClient.h"
+#include "proxies/SMSRuleClient.h"
 #include "proxies/WorkerQueueRuleClient.h"
 #include "relay/KivServiceDefineUnt.h"
 
@@ -79,6 +82,16 @@ QList<TQueueTimePoint> MergeQueueTimePoints(const QList<TQueueTimePoint>& aServe
     return merged;
 }
 
+bool SmsMonthFeeDue(const QDateTime& aLastCharge, const QDate& aToday)
+{
+    if (!aLastCharge.isValid())
+        return true;
+    QDate last = aLastCharge.date();
+    if (last.month() == 2 && last.day() == 29)
+        last = last.addDays(-1);
+    return aToday >= last.addMonths(1);
+}
+
 std::optional<int> QueueTimePointToRun(const QList<TQueueTimePoint>& aPoints,
                                        const QDateTime& aNow)
 {
@@ -130,7 +143,7 @@ TBackgroundJobs::TBackgroundJobs(Hooks aHooks) : m_hooks(std::move(aHooks))
     m_jobs[ArrangeQueue - 1].work = [this] { runArrangeQueue(); };
     m_jobs[AutoRemind - 1].work = [this] { runAutoRemind(); };
     m_jobs[UpdateSchedule - 1].work = [this] { runUpdateSchedule(); };
-    m_jobs[SmsMonthFee - 1].work = [] {};
+    m_jobs[SmsMonthFee - 1].work = [this] { runSmsMonthFee(); };
     m_jobs[DestineWorkerState - 1].work = [this] { runDestineWorkerState(); };
     m_jobs[PriorProToCheckout - 1].work = [this] { runPriorProToCheckout(); };
     m_jobs[TemplateCheck - 1].work = [this] { runTemplateCheck(); };
@@ -577,6 +590,84 @@ void TBackgroundJobs::runUpdateSchedule()
         }
         // A change missed by more than ten minutes waits for tomorrow.
         mark.lastDate = now.date();
+    }
+}
+
+void TBackgroundJobs::runSmsMonthFee()
+{
+    const QString name = JobName(SmsMonthFee);
+    try {
+        auto members = bgjDataSet(TClientRuleClient().GetMonthFeeDataByShopID(m_options.ShopID));
+        TClientDataSet fees;
+        fees.AddFieldDef(u"F_AUTOID"_s, ftInteger);
+        fees.AddFieldDef(u"F_DATETIME"_s, ftDateTime);
+        fees.AddFieldDef(u"F_FEE"_s, ftCurrency);
+        fees.AddFieldDef(u"F_CLIENTID"_s, ftString, 20);
+        fees.AddFieldDef(u"F_SHOPID"_s, ftString, 10);
+        fees.AddFieldDef(u"F_USERID"_s, ftString, 20);
+        fees.AddFieldDef(u"F_REMARK"_s, ftString, 250);
+        fees.CreateDataSet();
+        struct Noted
+        {
+            QString card;
+            QString phone;
+            Currency balance;
+        };
+        QList<Noted> noted;
+        const QDateTime now = Clock::currentDateTime();
+        const Currency fee(m_options.SMSMonthFee);
+        const Currency limit(m_options.SMSMonthFeeLimitMoney);
+        for (members->First(); !members->Eof(); members->Next()) {
+            const TField* last = members->FieldByName(u"F_LASTMonthFeeDateTime");
+            if (!SmsMonthFeeDue(last->IsNull() ? QDateTime() : last->AsDateTime().toDateTime(),
+                                now.date()))
+                continue;
+            const Currency balance = members->FieldByName(u"F_CANCOSTMONEY")->AsCurrency();
+            members->Edit();
+            if (balance <= limit) {
+                members->FieldByName(u"F_ISSMSMONTHFEE")->SetAsInteger(0);
+                members->FieldByName(u"F_ISSMSAWOKE")->SetAsInteger(0);
+                members->Post();
+                continue;
+            }
+            const QString id = members->FieldByName(u"F_ID")->AsString();
+            fees.AppendRecord({OleVariant(TAutoIDRuleClient().GetNewAutoID(103, 1)),
+                               OleVariant(TDateTime::fromDateTime(now)), OleVariant(fee),
+                               OleVariant(id), OleVariant(m_options.ShopID),
+                               OleVariant(m_options.UserName), OleVariant(u"自动扣除"_s)});
+            members->FieldByName(u"F_CANCOSTMONEY")->SetAsCurrency(balance - fee);
+            members->FieldByName(u"F_LASTMonthFeeDateTime")
+                ->SetAsDateTime(TDateTime::fromDateTime(now));
+            members->Post();
+            noted.append({id, members->FieldByName(u"F_MOVETEL")->AsString(), balance - fee});
+        }
+        if (fees.ChangeCount() > 0 || members->ChangeCount() > 0) {
+            int errors = 0;
+            QString message;
+            TSMSRuleClient().Save(fees.ChangeCount() > 0 ? fees.Delta() : OleVariant(),
+                                  members->ChangeCount() > 0 ? members->Delta() : OleVariant(),
+                                  errors, message);
+            if (errors != 0) {
+                log(u"有错误产生，请检查！"_s + message, u"短信月费扣除失败！"_s);
+            } else {
+                if (m_options.IsMonthFeeSend && !m_options.MonthFeeMsg.isEmpty() &&
+                    m_hooks.smsOutbox)
+                    for (const Noted& n : std::as_const(noted)) {
+                        QString text = m_options.MonthFeeMsg;
+                        text.replace(u"[卡号]"_s, n.card, Qt::CaseInsensitive);
+                        text.replace(u"[金额]"_s, fee.toString(), Qt::CaseInsensitive);
+                        text.replace(u"[余额]"_s, n.balance.toString(), Qt::CaseInsensitive);
+                        m_hooks.smsOutbox->Send(n.phone, text);
+                    }
+                log(u"自动扣除短信月费"_s, u"执行成功！"_s);
+            }
+        }
+        m_options.IsCheckSMS = true;
+        m_jobs[SmsMonthFee - 1].on = false;
+        if (m_hooks.markSmsChecked)
+            m_hooks.markSmsChecked(now);
+    } catch (...) {
+        log(name, u"处理失败"_s);
     }
 }
 

@@ -11,6 +11,7 @@
 #include <optional>
 
 class LocalClock;
+class TSmsOutbox;
 
 // The switches of the background service as they stood when it was configured. The pass
 // reads only this copy, never the window's controls, so it can run off the window's thread.
@@ -58,6 +59,10 @@ struct TBackgroundJobOptions
     // The shift change times (start and end times of the shifts, each once).
     QStringList ShiftTimes;
     bool RemindToWatch = false; // the voice option rbXunLing
+    int SMSMonthFee = 0;
+    int SMSMonthFeeLimitMoney = 0;
+    bool IsMonthFeeSend = false; // "SMSSetup.ini" SMS IsMonthFeeSend
+    QString MonthFeeMsg;
     QString ShopID;
     QString UserName;
 };
@@ -78,6 +83,10 @@ QList<TQueueTimePoint> MergeQueueTimePoints(const QList<TQueueTimePoint>& aServe
 // The index of the point the daily re-arrangement runs now, if any: the first point in list
 // order whose time lies less than 60 minutes from now; when it has not come yet the next is
 // looked at; once one has passed the search stops, and it runs only when not run today.
+// Whether a member's SMS month fee is due today: one month after the last charge, a charge
+// on 29 February counting from the 28th; a member never charged is due.
+bool SmsMonthFeeDue(const QDateTime& aLastCharge, const QDate& aToday);
+
 std::optional<int> QueueTimePointToRun(const QList<TQueueTimePoint>& aPoints,
                                        const QDateTime& aNow);
 
@@ -116,6 +125,8 @@ public:
         std::function<bool()> keepMouse;
         // Saves the run marks of the time points.
         std::function<void(const QList<TQueueTimePoint>&)> saveTimePoints;
+        // Where the month-fee messages go, one after the other; null: none are sent.
+        TSmsOutbox* smsOutbox = nullptr;
         // Writes the day marker of the month fees.
         std::function<void(const QDateTime&)> markSmsChecked;
     };
@@ -176,6 +187,7 @@ private:
     void runAutoRemind();
     void runUpdateSchedule();
     void runDestineWorkerState();
+    void runSmsMonthFee();
     void runPriorProToCheckout();
     void runTemplateCheck();
     void cleanEmptiedRooms(const QStringList& aReceiveIds, const QStringList& aRooms);

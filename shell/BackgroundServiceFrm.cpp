@@ -10,6 +10,7 @@
 #include "ParameterRecord.h"
 #include "Rights.h"
 #include "ShellServices.h"
+#include "SmsOutbox.h"
 #include "dataset/ClientDataSet.h"
 #include "proxies/SystemRuleClient.h"
 #include "relay/KivServiceDefineUnt.h"
@@ -71,6 +72,16 @@ TBackgroundServiceForm::TBackgroundServiceForm(QWidget* parent, const QString& a
     hooks.onUiThread = [this](const std::function<void()>& aStep) { runOnUiThread(aStep); };
     hooks.localClock = shellServices().localClock;
     hooks.scheduleWork = [](int aItem) { shellServices().scheduleWork(aItem); };
+    hooks.smsOutbox = &TSmsOutbox::Instance();
+    hooks.markSmsChecked = [this](const QDateTime& aAt) {
+        runOnUiThread([&] {
+            FIsCheckSMS = true;
+            const TIniFile system(FAppPath + u"System.ini"_s);
+            system.WriteBool(u"SMSCheck"_s, u"IsChecked"_s, true);
+            system.WriteString(u"SMSCheck"_s, u"CheckedDateTime"_s,
+                               aAt.toString(u"yyyy-MM-dd HH:mm:ss"_s));
+        });
+    };
     m_jobs = std::make_unique<TBackgroundJobs>(std::move(hooks));
 
     readOptionStates();
@@ -287,6 +298,10 @@ TBackgroundJobOptions TBackgroundServiceForm::snapshot()
     o.TimeOutAutoSendInterval = shop.TimeOutAutoSendInterval;
     o.WaitingTimeForAutoChangedWorker = shop.WaitingTimeForAutoChangedWorker;
     o.RemindToWatch = gSpeakOption.rbXunLing;
+    o.SMSMonthFee = shop.SMSMonthFee;
+    o.SMSMonthFeeLimitMoney = shop.SMSMonthFeeLimitMoney;
+    o.IsMonthFeeSend = info.IsMonthFeeSend();
+    o.MonthFeeMsg = info.MonthFeeMsg();
     o.HasTimePoints = !m_jobs->TimePoints().isEmpty();
     o.ShopID = gShopID;
     o.UserName = gUserName;

@@ -1,15 +1,21 @@
 #include "BackgroundJobs.h"
 #include "BackgroundServiceFrm.h"
 
+#include "TestServer.h"
 #include "journal/InProcessServer.h"
 
 #include "AppInfo.h"
 #include "DateTime.h"
+#include "Gbk.h"
 #include "LocalClock.h"
+#include "SmsOutbox.h"
+#include "store/Store.h"
 #include "dataset/ClientDataSet.h"
 #include "rpc/RpcBind.h"
 
+#include <QFile>
 #include <QPlainTextEdit>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTextBlock>
 
@@ -360,4 +366,104 @@ TEST(BackgroundServiceWindow, LogKeepsAtMostTwoHundredLinesDroppingTheOldestFift
               u"【2026-03-02 10:00:00       同步时间】: "_s + QString(48, u' ') + u"启动"_s);
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(form.windowTitle(), u"后台服务程序"_s);
+}
+
+TEST(BackgroundJobsSmsFee, ADueIsOneMonthAfterTheLastChargeCountingTwentyNinthFebruaryAsTheDayBefore)
+{
+    const QDateTime leap(QDate(2028, 2, 29), QTime(9, 0));
+    EXPECT_FALSE(SmsMonthFeeDue(leap, QDate(2028, 3, 27)));
+    EXPECT_TRUE(SmsMonthFeeDue(leap, QDate(2028, 3, 28)));
+    EXPECT_FALSE(SmsMonthFeeDue(QDateTime(QDate(2026, 1, 31), QTime()), QDate(2026, 2, 27)));
+    EXPECT_TRUE(SmsMonthFeeDue(QDateTime(QDate(2026, 1, 31), QTime()), QDate(2026, 2, 28)));
+    EXPECT_TRUE(SmsMonthFeeDue(QDateTime(), QDate(2026, 2, 28)));
+}
+
+namespace {
+
+QString bjtSent(const QString& aFolder, int aIndex)
+{
+    QFile f(aFolder + u"/sent/"_s + QString::number(aIndex) + u".txt"_s);
+    return f.open(QIODevice::ReadOnly) ? Gbk::decode(f.readAll()) : u"<missing>"_s;
+}
+
+} // namespace
+
+// On the demo chain: one member never charged, one last charged on 29 February, one charged
+// this month, one whose balance is at the limit.
+TEST_F(BackgroundJobsPass, MonthFeesChargeTheDueMembersSwitchOffThoseAtTheLimitAndTextInOrder)
+{
+    QTemporaryDir app;
+    const QString folder = app.path() + u'/';
+    {
+        QFile tool(folder + u"SMS.exe"_s);
+        ASSERT_TRUE(tool.open(QIODevice::WriteOnly));
+        tool.write("#!/bin/sh\ncd \"$(dirname \"$0\")\"\nn=$(ls sent 2>/dev/null | wc -l)\n"
+                   "mkdir -p sent\ncp sms.txt sent/$n.txt\n");
+        tool.close();
+        QFile::setPermissions(tool.fileName(),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    TestServer server;
+    server.installPool(2, 5000);
+    Store& store = server.server().store();
+    Clock::setFixed(QDateTime(QDate(2028, 3, 28), QTime(9, 0)));
+    auto member = [&](const QString& aId, int aBalance, const QVariant& aLast) {
+        store.exec(u"UPDATE T_CLIENT SET F_ISSMSMONTHFEE = 1, F_ISSMSAWOKE = 1, "
+                   "F_SHOPID = '001', F_CANCOSTMONEY = ?, F_LASTMonthFeeDateTime = ? "
+                   "WHERE F_ID = ?"_s,
+                   {store.driver().moneyValue(Currency(aBalance)), aLast, aId});
+    };
+    store.exec(u"UPDATE T_CLIENT SET F_ISSMSMONTHFEE = 0"_s);
+    member(u"A0000001"_s, 100, QVariant());
+    member(u"A0000002"_s, 50, QDateTime(QDate(2028, 2, 29), QTime(9, 0)));
+    member(u"A0000003"_s, 50, QDateTime(QDate(2028, 3, 1), QTime(9, 0)));
+    member(u"A0000004"_s, 10, QVariant());
+
+    TSmsOutbox outbox(folder);
+    TBackgroundJobs::Hooks h = hooks();
+    h.smsOutbox = &outbox;
+    QList<QDateTime> marked;
+    h.markSmsChecked = [&](const QDateTime& aAt) { marked << aAt; };
+    TBackgroundJobs jobs(std::move(h));
+    TBackgroundJobOptions o;
+    o.OpenAutoSMSFee = true;
+    o.IsOpenSMSMonthFee = true;
+    o.SMSMonthFee = 2;
+    o.SMSMonthFeeLimitMoney = 10;
+    o.IsMonthFeeSend = true;
+    o.MonthFeeMsg = u"[卡号]扣[金额]余[余额]"_s;
+    o.ShopID = u"001"_s;
+    o.UserName = u"admin"_s;
+    jobs.Configure(o, QString());
+    jobs.SetWork(2, [] {});
+    jobs.CheckTime();
+    ASSERT_TRUE(outbox.WaitIdle(20000));
+
+    auto row = [&](const QString& aId) {
+        QSqlQuery q = store.exec(u"SELECT F_CANCOSTMONEY, F_ISSMSMONTHFEE FROM T_CLIENT "
+                                 "WHERE F_ID = ?"_s,
+                                 {aId});
+        EXPECT_TRUE(q.next());
+        return std::pair{
+            storeRead(store.driver(), q.value(0), CatalogueFieldType::Decimal).toCurrency(),
+            q.value(1).toInt()};
+    };
+    EXPECT_EQ(row(u"A0000001"_s), std::pair(Currency(98), 1));
+    EXPECT_EQ(row(u"A0000002"_s), std::pair(Currency(48), 1));
+    EXPECT_EQ(row(u"A0000003"_s), std::pair(Currency(50), 1));
+    EXPECT_EQ(row(u"A0000004"_s), std::pair(Currency(10), 0));
+    QSqlQuery logs = store.exec(u"SELECT COUNT(*) FROM T_MONEYLOG"_s);
+    ASSERT_TRUE(logs.next());
+    EXPECT_EQ(logs.value(0).toInt(), 2);
+
+    EXPECT_EQ(bjtSent(folder, 0).section(u"\r\n"_s, 2, 2),
+              u"A0000001扣"_s + Currency(2).toString() + u"余"_s + Currency(98).toString());
+    EXPECT_EQ(bjtSent(folder, 1).section(u"\r\n"_s, 2, 2),
+              u"A0000002扣"_s + Currency(2).toString() + u"余"_s + Currency(48).toString());
+    EXPECT_EQ(bjtSent(folder, 2), u"<missing>"_s);
+    EXPECT_EQ(marked.size(), 1);
+    EXPECT_EQ(lines.back().text, u"执行成功！"_s);
+    // Done for the day: the next pass does not charge again.
+    EXPECT_FALSE(jobs.IsOn(TBackgroundJobs::SmsMonthFee));
+    TestServer::removePool();
 }
