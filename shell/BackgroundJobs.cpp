@@ -6,6 +6,7 @@
 #include "ParameterRecord.h"
 #include "SharedLookups.h"
 #include "SmsOutbox.h"
+#include "SmsTemplate.h"
 #include "dataset/ClientDataSet.h"
 #include "proxies/AutoIDRuleClient.h"
 #include "proxies/ClientRuleClient.h"
@@ -653,11 +654,11 @@ void TBackgroundJobs::runSmsMonthFee()
                 if (m_options.IsMonthFeeSend && !m_options.MonthFeeMsg.isEmpty() &&
                     m_hooks.smsOutbox)
                     for (const Noted& n : std::as_const(noted)) {
-                        QString text = m_options.MonthFeeMsg;
-                        text.replace(u"[卡号]"_s, n.card, Qt::CaseInsensitive);
-                        text.replace(u"[金额]"_s, fee.toString(), Qt::CaseInsensitive);
-                        text.replace(u"[余额]"_s, n.balance.toString(), Qt::CaseInsensitive);
-                        m_hooks.smsOutbox->Send(n.phone, text);
+                        m_hooks.smsOutbox->Send(
+                            n.phone, TSmsTemplate::Fill(m_options.MonthFeeMsg,
+                                                        {{u"[卡号]"_s, n.card},
+                                                         {u"[金额]"_s, fee.toString()},
+                                                         {u"[余额]"_s, n.balance.toString()}}));
                     }
                 log(u"自动扣除短信月费"_s, u"执行成功！"_s);
             }

@@ -1,4 +1,5 @@
 #include "BackgroundServiceFrm.h"
+#include "CheckoutReceiptPrinter.h"
 
 #include "AppInfo.h"
 #include "datamodules/CdsDSSMUnt.h"
@@ -64,6 +65,7 @@ TBackgroundServiceForm::TBackgroundServiceForm(QWidget* parent, const QString& a
     setObjectName(u"BackgroundServiceForm"_s);
     setWindowTitle(u"后台服务程序"_s);
     buildControls();
+    m_printer = std::make_unique<TCheckoutReceiptPrinter>(FAppPath);
 
     TBackgroundJobs::Hooks hooks;
     hooks.addLog = [this](const QString& aJob, const QString& aText, const QDateTime& aTime) {
@@ -399,7 +401,16 @@ void TBackgroundServiceForm::ProcessMainProm(const TMainPromData& aData)
     if (aData.MainPromType != MPTNoticePrint)
         return;
     AddLog(u"通知自动打印账单"_s, u"账单号:"_s + aData.CheckoutId, Clock::currentDateTime());
-    // The online receipt follows once the receipt printer is part of the station.
+    if (!FIsUseCheckPrint)
+        return;
+    m_printer->PrintOnlineCheckout(aData, [this](const QString& aJob, const QString& aText) {
+        AddLog(aJob, aText, Clock::currentDateTime());
+    });
+}
+
+bool TBackgroundServiceForm::PrintCheckOutByID(const QString& aCheckOutID, QString& oMessage)
+{
+    return m_printer->PrintCheckOutByID(aCheckOutID, oMessage);
 }
 
 void TBackgroundServiceForm::closeEvent(QCloseEvent* event)

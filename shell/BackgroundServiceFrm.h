@@ -9,6 +9,7 @@
 #include <memory>
 
 class QCheckBox;
+class TCheckoutReceiptPrinter;
 class QPlainTextEdit;
 class QRadioButton;
 class QSystemTrayIcon;
@@ -43,7 +44,11 @@ public:
     // The relay's prompt for the main windows; only the online-print prompt acts here.
     void ProcessMainProm(const TMainPromData& aData);
 
+    // Reprints a stored checkout (the member window's "结账单补打").
+    bool PrintCheckOutByID(const QString& aCheckOutID, QString& oMessage);
+
     TBackgroundJobs& Jobs() { return *m_jobs; }
+    TCheckoutReceiptPrinter& ReceiptPrinter() { return *m_printer; }
     QPlainTextEdit* LogMemo() const { return memoLog; }
     // Where the idle screen lock will be owned once it is part of the station.
     QObject* IdleLockOwner() { return this; }
@@ -61,6 +66,7 @@ private:
 
     QString FAppPath;
     std::unique_ptr<TBackgroundJobs> m_jobs;
+    std::unique_ptr<TCheckoutReceiptPrinter> m_printer;
     QPlainTextEdit* memoLog = nullptr;
     QPointer<QSystemTrayIcon> m_tray;
     std::atomic_bool m_stopping{false};

@@ -11,4 +11,7 @@ public:
 
     // The time of the shop's latest checkout; zero when it has none.
     TDateTime GetLastCheckOutDateTime(const QString& aShopID);
+    // The checkout and its payments from the server's recent checkout data.
+    OleVariant GetLocalById(const QString& aID);
+    OleVariant GetLocalCheckoutPaymentByCheckoutId(const QString& aCheckoutID);
 };
