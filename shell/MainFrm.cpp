@@ -1,5 +1,8 @@
 #include "MainFrm.h"
 
+#include "AwokePanel.h"
+#include "IdleLock.h"
+#include "LockFrm.h"
 #include "MainCommandDispatcher.h"
 #include "MainCommands.h"
 #include "MenuVisibility.h"
@@ -307,22 +310,19 @@ TMainForm::TMainForm(QWidget* parent, const QString& aAppPath)
     imgMain->setObjectName(u"imgMain"_s);
     imgMain->setScaledContents(true);
     imgMain->setMinimumSize(1, 1);
-    imgAwoke = new QLabel(this);
+    // The picture panel: the main picture, and at its bottom left the reminder picture
+    // with the reminder labels over it.
+    pnlMain = new QWidget(this);
+    pnlMain->setObjectName(u"pnlMain"_s);
+    auto* pictures = new QVBoxLayout(pnlMain);
+    pictures->setContentsMargins(0, 0, 0, 0);
+    pictures->addWidget(imgMain);
+    imgAwoke = new QLabel(pnlMain);
     imgAwoke->setObjectName(u"imgAwoke"_s);
     imgAwoke->setScaledContents(true);
-    imgAwoke->setFixedWidth(220);
-    auto* awoke = new QVBoxLayout(imgAwoke);
-    for (const char16_t* name :
-         {u"lblAwoke", u"lblBirthday", u"lblStorage", u"lblDestine", u"lblReceive",
-          u"lblWorkerBirthday", u"lblDyeBurn", u"lblConnectDate", u"lblNotComeDays",
-          u"lblBackArrearage", u"lblMemberIdea", u"lblCommemorate", u"lblWorkerCommemorate",
-          u"lblWorkerDimission", u"lblClientMature"}) {
-        auto* label = new QLabel(imgAwoke);
-        label->setObjectName(QString::fromUtf16(name));
-        awoke->addWidget(label);
-        awokeLabels << label;
-    }
-    awoke->addStretch(1);
+    imgAwoke->resize(220, 300);
+    m_awoke = new TAwokePanel(this, pnlMain, imgAwoke);
+    awokeLabels = m_awoke->Labels();
 
     sbbtnDestineRoom = new QPushButton(u"房态"_s, this);
     sbbtnDestineRoom->setObjectName(u"sbbtnDestineRoom"_s);
@@ -347,8 +347,7 @@ TMainForm::TMainForm(QWidget* parent, const QString& aAppPath)
     btnQX4->hide();
 
     auto* body = new QHBoxLayout;
-    body->addWidget(imgAwoke);
-    body->addWidget(imgMain, 1);
+    body->addWidget(pnlMain, 1);
     auto* buttons = new QVBoxLayout;
     buildCommandSurface(buttons);
     buttons->addStretch(1);
@@ -388,6 +387,8 @@ TMainForm::TMainForm(QWidget* parent, const QString& aAppPath)
     showItem(u"pmmiGoodsAddClockRule"_s, gShopWorkerQueueParameter.EnableGoodsAddClockRule);
     shellServices().torvixLoginIfEnabled();
     shellServices().monitorRoomState();
+    m_idleLock = new TIdleLock(this, m_appPath, this);
+    m_idleLock->Start();
 }
 
 TMainForm::~TMainForm()
@@ -419,6 +420,11 @@ void TMainForm::SetIsUnlock(bool aValue)
     FIsUnlock = aValue;
     mmMain->setVisible(aValue);
     mmMain->setEnabled(aValue);
+}
+
+void TMainForm::LockScreen()
+{
+    TLockForm::Open(this, m_appPath);
 }
 
 void TMainForm::terminate()
@@ -580,7 +586,7 @@ bool TMainForm::initialise(bool aSkipDepotCheck)
     for (QLabel* label : std::as_const(awokeLabels))
         label->clear();
     if (info.AutoAwoke())
-        shellServices().showAwokeInfoAsync(this);
+        m_awoke->ShowAwokeInfoAsync();
     else
         imgAwoke->hide();
     // 23

@@ -18,7 +18,9 @@ class QPushButton;
 class QLayout;
 class QStatusBar;
 class TAfficheForm;
+class TAwokePanel;
 class TClientDataSet;
+class TIdleLock;
 class TMainCommandDispatcher;
 
 // One extension screen of the main window: the class, its show and monitor settings of
@@ -106,10 +108,15 @@ public:
     bool IsCheckAccountMode();
     // The parameter refresh a parameter message runs; status panel 3 shows its progress.
     bool UpdateBaseDataAndParameter();
+    // The reminder picture and labels over the picture panel.
+    TAwokePanel* AwokePanel() const { return m_awoke; }
     const QString& AppPath() const { return m_appPath; }
 
     bool IsUnlock() const { return FIsUnlock; }
     void SetIsUnlock(bool aValue);
+    // Locks the station with the small lock window (the room boards' "锁定").
+    void LockScreen();
+    TIdleLock* IdleLock() const { return m_idleLock; }
     // True once a step has ended the program; the window is then not shown.
     bool Terminated() const { return m_terminated; }
 
@@ -148,6 +155,7 @@ public:
 
     QMenuBar* mmMain;
     QStatusBar* sbBotton;
+    QWidget* pnlMain;
     QLabel* imgMain;
     QLabel* imgAwoke;
     QPushButton* sbbtnDestineRoom;
@@ -186,12 +194,14 @@ private:
     QString m_appPath;
     QHash<QString, QAction*> m_items;
     TMainCommandDispatcher* m_dispatcher = nullptr;
+    TAwokePanel* m_awoke = nullptr;
     QHash<QString, QMenu*> m_popupMenus;
     QHash<QString, QPushButton*> m_buttons;
     QList<QPointer<QWidget>> m_testForms;
     QHash<QString, QPointer<QWidget>> m_screens;
     QList<QLabel*> m_panels;
     bool FIsUnlock = true;
+    TIdleLock* m_idleLock = nullptr; // a child of the window
     bool m_terminated = false;
     bool m_shownOnce = false;
     int m_runs = 0;

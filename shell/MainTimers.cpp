@@ -1,5 +1,7 @@
 #include "MainTimers.h"
 
+#include "AwokePanel.h"
+#include "MainCommandDispatcher.h"
 #include "MainFrm.h"
 #include "ShellServices.h"
 
@@ -11,8 +13,11 @@
 #include "KivDeskRoutines.h"
 #include "LocalClock.h"
 #include "MessageBox.h"
+#include "ParameterRecord.h"
 #include "SmsOutbox.h"
+#include "System/GetLocalDataFrm.h"
 #include "dataset/ClientDataSet.h"
+#include "proxies/AutoUpdateParametersRuleClient.h"
 #include "proxies/MemberIdeaRuleClient.h"
 #include "proxies/SystemRuleClient.h"
 #include "relay/KivServiceDefineUnt.h"
@@ -20,7 +25,9 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPointer>
+#include <QStatusBar>
 #include <QTimer>
 #include <QWidget>
 
@@ -89,9 +96,9 @@ void TMainTimersLogic::ComplaintJob(const QString& aAppPath, bool aIsSendMemberI
                 rows.SetRecNo(at);
                 QString text = handleMsg;
                 const std::pair<const char16_t*, const char16_t*> keys[] = {
-                    {u"[姓名]", u"F_NAME"},      {u"[电话]", u"F_TELEPHONE"},
-                    {u"[手机]", u"F_MOVETEL"},   {u"[投诉内容]", u"F_IDEA"},
-                    {u"[时间]", u"F_DATE"},      {u"[卡号]", u"F_CLIENTID"}};
+                    {u"[姓名]", u"F_NAME"},    {u"[电话]", u"F_TELEPHONE"},
+                    {u"[手机]", u"F_MOVETEL"}, {u"[投诉内容]", u"F_IDEA"},
+                    {u"[时间]", u"F_DATE"},    {u"[卡号]", u"F_CLIENTID"}};
                 for (const auto& [key, field] : keys)
                     text = TMainTimersLogic::ReplaceAnyCase(
                         text, QString::fromUtf16(key),
@@ -166,11 +173,8 @@ bool TMainTimersLogic::IsProgramForm(const QString& aClassName)
 }
 
 TMainTimers::TMainTimers(TMainForm* aForm)
-    : QObject(aForm),
-      m_form(aForm),
-      m_refresh(new QTimer(this)),
-      m_updateParameter(new QTimer(this)),
-      m_checkAccount(new QTimer(this))
+    : QObject(aForm), m_form(aForm), m_refresh(new QTimer(this)),
+      m_updateParameter(new QTimer(this)), m_checkAccount(new QTimer(this))
 {
     setObjectName(u"TMainTimers"_s);
     m_refresh->setInterval(5000);
@@ -180,6 +184,8 @@ TMainTimers::TMainTimers(TMainForm* aForm)
     m_updateParameter->start();
     m_checkAccount->setInterval(2000);
     connect(m_checkAccount, &QTimer::timeout, this, [this] { tmrCheckAccountTimer(); });
+    if (m_form->sbBotton)
+        m_form->sbBotton->installEventFilter(this);
 }
 
 TMainTimers* TMainTimers::Of(TMainForm* aForm)
@@ -314,18 +320,48 @@ void TMainTimers::tmrCheckAccountTimer()
             w->setEnabled(true);
 }
 
+void TMainTimers::sbBottonClick(int aX)
+{
+    if (!gShopWorkerQueueParameter.IsUseAutoUpdateBaseDataAndParameter) {
+        MsgBox(u"未开启自动更新参数功能！"_s, u"提示"_s, MB::ICONINFORMATION);
+        return;
+    }
+    const QLabel* panel = m_form->Panel(3);
+    if (!panel || aX <= panel->x() || aX >= panel->x() + panel->width())
+        return;
+    if (TMainCommandDispatcher* d = m_form->Dispatcher()) {
+        TFormBranch push;
+        push.formClass = u"TUpdateParameterForm"_s;
+        d->RunModal(push);
+    }
+}
+
+bool TMainTimers::eventFilter(QObject* aWatched, QEvent* aEvent)
+{
+    if (aWatched == m_form->sbBotton && aEvent->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(aEvent)->button() == Qt::LeftButton)
+        sbBottonClick(static_cast<QMouseEvent*>(aEvent)->position().toPoint().x());
+    return false;
+}
+
 void TMainTimers::SetParameterIndicator(int aValue)
 {
     m_indicator = aValue;
-    if (QLabel* panel = m_form->Panel(3))
+    if (QLabel* panel = m_form->Panel(3)) {
         panel->setText(TMainTimersLogic::ParameterPanelText(aValue));
+        // Idle in black, running and finished in blue.
+        QPalette p = panel->palette();
+        p.setColor(QPalette::WindowText, aValue == 0 ? QColor(Qt::black) : QColor(Qt::blue));
+        panel->setPalette(p);
+    }
 }
 
 // The main window's entry points of the timers and the reminder panel ------------------------
 
 void TMainForm::RefreshAwokeAndNotice()
 {
-    shellServices().showAwokeInfoAsync(this);
+    if (m_awoke)
+        m_awoke->ShowAwokeInfoAsync();
     ShowAffiche();
 }
 
@@ -339,14 +375,25 @@ bool TMainForm::IsCheckAccountMode()
     return TMainTimers::Of(this)->IsCheckAccount();
 }
 
+// A download or a read that fails leaves the indicator idle and tells the server nothing:
+// the program has not taken the update.
 bool TMainForm::UpdateBaseDataAndParameter()
 {
     TMainTimers* timers = TMainTimers::Of(this);
     timers->SetParameterIndicator(1);
-    if (gIsChain)
-        shellServices().downloadBaseData();
-    TKivService::ReadSpeakOption(TProjectType::MainEXE);
-    TMainFormLogic::LoadSpeakOption();
+    try {
+        if (gIsChain)
+            RunGetLocalData(nullptr, false, AppPath());
+        TKivService::ReadSpeakOption(TProjectType::MainEXE);
+        TMainFormLogic::LoadSpeakOption();
+        TAutoUpdateParametersRuleClient().SetParameterIsUpdate(gShopID, FProjectNameByParameter,
+                                                               true);
+    } catch (const std::exception& e) {
+        TKivLogger::Log(SynLogLevel::sllError,
+                        u"TMainForm.UpdateBaseDataAndParameter "_s + mtErrorText(e));
+        timers->SetParameterIndicator(0);
+        return false;
+    }
     timers->SetParameterIndicator(2);
     return true;
 }

@@ -22,8 +22,7 @@ public:
     // "1999-01-01"; only its date part counts. EConvertError when it is not a date.
     static bool NotSentToday(const QString& aLastDate, const QDate& aToday);
     // Every occurrence of aKey, in any letter case, replaced by aValue.
-    static QString ReplaceAnyCase(const QString& aText, const QString& aKey,
-                                  const QString& aValue);
+    static QString ReplaceAnyCase(const QString& aText, const QString& aKey, const QString& aValue);
     // The day birthdays and card expiry look at: today, or today + aDays when above 0.
     static QDate LookAheadDate(const QDate& aToday, int aDays);
     // Status panel 3 for the parameter indicator (0 idle, 1 running, 2 finished).
@@ -60,15 +59,20 @@ public:
     // The parameter indicator of status panel 3.
     int ParameterIndicator() const { return m_indicator; }
     void SetParameterIndicator(int aValue);
+    // A click on the status bar at aX (the bar's own x): the parameter push window when
+    // the click lies on panel 3 and automatic parameter update is on.
+    void sbBottonClick(int aX);
 
     // The main window's timers, made on first use.
     static TMainTimers* Of(TMainForm* aForm);
 
+protected:
+    bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
+
 private:
     void tick();
     void syncClock();
-    void runNotice(const QString& aSendTime, QString& ioLastDate, bool* aFlag,
-                   const char* aJob);
+    void runNotice(const QString& aSendTime, QString& ioLastDate, bool* aFlag, const char* aJob);
 
     TMainForm* m_form;
     QTimer* m_refresh;

@@ -54,12 +54,18 @@ void registerAllRules(RpcDispatcher& d)
     registerRoomServiceRules(d);
     registerUserRule(d);
     registerLoginLogRule(d);
+    registerTempAccreditRule(d);
     registerShopRule(d);
     registerSMSRule(d);
     registerShopGroupRule(d);
     registerFingerPlateRule(d);
     registerCheckOutRule(d);
     registerSupplementRule(d);
+    registerMemberIdeaRule(d);
+    registerUpdateReportFileRule(d);
+    registerMicroPayRule(d);
+    registerAutoUpdateParametersRule(d);
+    registerAwokeReadRules(d);
 }
 
 void appServerLog(const QString& line)

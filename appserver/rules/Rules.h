@@ -33,11 +33,18 @@ void registerWorkerQueueRule(RpcDispatcher& d);
 void registerRoomServiceRules(RpcDispatcher& d); // floors, cleaning, calls, reminders, ...
 void registerUserRule(RpcDispatcher& d);
 void registerLoginLogRule(RpcDispatcher& d);
+void registerTempAccreditRule(RpcDispatcher& d);
 void registerShopRule(RpcDispatcher& d);
 void registerSMSRule(RpcDispatcher& d);
 void registerShopGroupRule(RpcDispatcher& d);
 void registerFingerPlateRule(RpcDispatcher& d);
 void registerCheckOutRule(RpcDispatcher& d);
 void registerSupplementRule(RpcDispatcher& d);
+void registerMemberIdeaRule(RpcDispatcher& d);
+void registerUpdateReportFileRule(RpcDispatcher& d);
+void registerMicroPayRule(RpcDispatcher& d);
+void registerAutoUpdateParametersRule(RpcDispatcher& d);
+// The reads behind the station's reminder counters, of several server classes.
+void registerAwokeReadRules(RpcDispatcher& d);
 
 void registerAllRules(RpcDispatcher& d);

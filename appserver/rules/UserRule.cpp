@@ -6,6 +6,8 @@
 #include "store/Store.h"
 #include "store/UserPassword.h"
 
+#include "Rights.h"
+
 #include <QSqlQuery>
 
 using namespace Qt::StringLiterals;
@@ -99,6 +101,35 @@ bool LoginWithFingerPrint(ServerContext& ctx, const QString& aUser, QString& oMe
     return admit(ctx, aUser, *user, oMessage, oPopedomValue, oUserShopID);
 }
 
+// What a one-time authorisation by another user may learn: whether that user holds one
+// right. Unlike Login it tells an unknown user from a wrong password, as the authorising
+// user stands at the station and needs to know which box to correct, and it leaves the
+// session's logged-in user alone: the station's own user stays who works.
+bool CheckUserAccredit(ServerContext& ctx, const QString& aUser, const QString& aPassword,
+                       int aPopedom, bool aByFingerPrint, int& oState)
+{
+    enum State
+    {
+        Held = 0,
+        NoSuchUser = 1,
+        WrongPassword = 2,
+        Stopped = 3,
+        NotHeld = 4
+    };
+    const std::optional<UserRow> user = findUser(ctx, aUser);
+    if (!user)
+        oState = NoSuchUser;
+    else if (!aByFingerPrint && !checkUserPassword(user->password, aPassword))
+        oState = WrongPassword;
+    else if (user->state == UserStopped)
+        oState = Stopped;
+    else if (aPopedom != 0 && !HasRightChar(rightsOf(ctx, *user), aPopedom))
+        oState = NotHeld;
+    else
+        oState = Held;
+    return oState == Held;
+}
+
 bool UpdatePassword(ServerContext& ctx, const QString& aUser, const QString& aNewPassword,
                     const QString& aOldPassowrd)
 {
@@ -149,5 +180,6 @@ void registerUserRule(RpcDispatcher& d)
         .notSupported(TUserRule::UpdateRoleName)
         .notSupported(TUserRule::GetRole)
         .notSupported(TUserRule::GetUserByUserNameAndPass)
-        .method(TUserRule::LoginWithFingerPrint, &LoginWithFingerPrint);
+        .method(TUserRule::LoginWithFingerPrint, &LoginWithFingerPrint)
+        .method(TUserRule::CheckUserAccredit, &CheckUserAccredit);
 }

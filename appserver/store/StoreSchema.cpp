@@ -368,6 +368,16 @@ const QList<StoreMigration>& migrations()
              addMissingColumn(s, u"T_ROOM"_s, u"F_STATEPLUS"_s);
              addMissingColumn(s, u"T_ROOM"_s, u"F_CHECKOUTDATETIME"_s);
          }},
+        {11, u"one-time authorisations"_s,
+         [](Store& s) { createMissingTables(s, {u"T_TEMPACCREDIT"_s}); }},
+        {12, u"complaints, report uploads, parameter acks, reminders"_s,
+         [](Store& s) {
+             createMissingTables(
+                 s, {u"T_MEMBERIDEA"_s, u"T_UPDATE_REPORTFILE"_s, u"T_UPDATE_REPORTFILE_COMPUTE"_s,
+                     u"T_AUTOUPDATEPARAMETERS"_s, u"T_TALK"_s, u"T_EXPENSES"_s,
+                     u"T_COMMEMORATE"_s, u"T_WORKERCOMMEMORATE"_s, u"T_DIMISSION"_s,
+                     u"T_LEAVE"_s, u"T_ARREARAGE"_s, u"T_CARDCHANGELOG"_s});
+         }},
         {14, u"SMS month fees, the balance log, members' last fee"_s,
          [](Store& s) {
              const SqlDialect dialect = dialectOf(s.settings().driver);

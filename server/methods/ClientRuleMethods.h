@@ -17,8 +17,23 @@ inline constexpr RpcMethod<OleVariant(const QString&)> GetMemberByTimeByID{Class
 inline constexpr RpcMethod<OleVariant(const QString&)> GetMonthFeeDataByShopID{
     Class, u"GetMonthFeeDataByShopID"};
 
+inline constexpr RpcMethod<int(const QString&, const QString&, const QString&, const QString&,
+                               const QString&)>
+    GetAWokeVBirthDayAwokeCount{Class, u"GetAWokeVBirthDayAwokeCount"};
+inline constexpr RpcMethod<int(const QString&, const QString&, const QString&)>
+    GetRizivNotComeDaysByClientCount{Class, u"GetRizivNotComeDaysByClientCount"};
+inline constexpr RpcMethod<OleVariant(const QString&, const QString&)> GetAwokeClientMaturebyDate{
+    Class, u"GetAwokeClientMaturebyDate"};
+inline constexpr RpcMethod<OleVariant(const QString&, const QString&)> GetAwokeCommemoratebyDate{
+    Class, u"GetAwokeCommemoratebyDate"};
+inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QString&, int)>
+    GetAwokeVByBetweenDate{Class, u"GetAwokeVByBetweenDate"};
+
 // Every method above, for the checks that walk them all.
-inline constexpr auto All = rpcMethodList(GetAllCabinetByShopId, GetCancostmoneyByID, GetByID,
-                                          GetMemberByTimeByID, GetMonthFeeDataByShopID);
+inline constexpr auto All =
+    rpcMethodList(GetAllCabinetByShopId, GetCancostmoneyByID, GetByID, GetMemberByTimeByID,
+                  GetMonthFeeDataByShopID, GetAWokeVBirthDayAwokeCount,
+                  GetRizivNotComeDaysByClientCount, GetAwokeClientMaturebyDate,
+                  GetAwokeCommemoratebyDate, GetAwokeVByBetweenDate);
 
 } // namespace TClientRule

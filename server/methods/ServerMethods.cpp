@@ -1,13 +1,18 @@
 #include "ServerMethods.h"
 
+#include "ArrearageRuleMethods.h"
 #include "AutoIDRuleMethods.h"
+#include "AutoUpdateParametersRuleMethods.h"
 #include "BaseInfoRuleMethods.h"
 #include "CalMoneyRuleMethods.h"
+#include "CardChangeRuleMethods.h"
 #include "CardTypeRuleMethods.h"
 #include "CheckOutRuleMethods.h"
 #include "CheckOutTypeRuleMethods.h"
 #include "ClientPriceRuleMethods.h"
+#include "ClientPromotionRuleMethods.h"
 #include "ClientRuleMethods.h"
+#include "ClientVisitRuleMethods.h"
 #include "SMSRuleMethods.h"
 #include "ConnectAliveRuleMethods.h"
 #include "ConsumeRuleMethods.h"
@@ -17,7 +22,9 @@
 #include "DayLockRuleMethods.h"
 #include "DepotRuleMethods.h"
 #include "DepurateRuleMethods.h"
+#include "DyeBurnRuleMethods.h"
 #include "ExpenseCardRuleMethods.h"
+#include "ExpensesRuleMethods.h"
 #include "FileRuleMethods.h"
 #include "FingerPlateRuleMethods.h"
 #include "FloorRuleMethods.h"
@@ -28,6 +35,8 @@
 #include "HeadShipRuleMethods.h"
 #include "LoginLogRuleMethods.h"
 #include "MasterSlaveRelationRuleMethods.h"
+#include "MemberIdeaRuleMethods.h"
+#include "MicroPayRuleMethods.h"
 #include "NoticeRuleMethods.h"
 #include "PopedomMethods.h"
 #include "PrinterRuleMethods.h"
@@ -45,16 +54,22 @@
 #include "ShopRuleMethods.h"
 #include "SmartListRuleMethods.h"
 #include "SoundRuleMethods.h"
+#include "StorageRuleMethods.h"
 #include "SupplementRuleMethods.h"
 #include "SwitchRuleMethods.h"
 #include "SynServerRuleMethods.h"
 #include "SystemParametersRuleMethods.h"
 #include "SystemRuleMethods.h"
+#include "TalkRuleMethods.h"
 #include "TeabillRuleMethods.h"
+#include "TempAccreditRuleMethods.h"
 #include "TicketRuleMethods.h"
+#include "UpdateReportFileRuleMethods.h"
 #include "UserRuleMethods.h"
 #include "WaitingTimeForAutoChangedWorkerRuleMethods.h"
 #include "WeiXinPushRuleMethods.h"
+#include "WorkerDimissionRuleMethods.h"
+#include "WorkerLeaveRuleMethods.h"
 #include "WorkerQueueParameterRuleMethods.h"
 #include "WorkerQueueRuleMethods.h"
 #include "WorkerRoomRuleMethods.h"
@@ -69,14 +84,19 @@ const QList<const RpcMethodInfo*>& allServerMethods()
             for (const RpcMethodInfo* m : methods)
                 list << m;
         };
+        add(TArrearageRule::All);
         add(TAutoIDRule::All);
+        add(TAutoUpdateParametersRule::All);
         add(TBaseInfoRule::All);
         add(TCalMoneyRule::All);
+        add(TCardChangeRule::All);
         add(TCardTypeRule::All);
         add(TCheckOutRule::All);
         add(TCheckOutTypeRule::All);
         add(TClientPriceRule::All);
+        add(TClientPromotionRule::All);
         add(TClientRule::All);
+        add(TClientVisitRule::All);
         add(TSMSRule::All);
         add(TConnectAliveRule::All);
         add(TConsumeRule::All);
@@ -86,7 +106,9 @@ const QList<const RpcMethodInfo*>& allServerMethods()
         add(TDayLockRule::All);
         add(TDepotRule::All);
         add(TDepurateRule::All);
+        add(TDyeBurnRule::All);
         add(TExpenseCardRule::All);
+        add(TExpensesRule::All);
         add(TFileRule::All);
         add(TFingerPlateRule::All);
         add(TFloorRule::All);
@@ -97,6 +119,8 @@ const QList<const RpcMethodInfo*>& allServerMethods()
         add(THeadShipRule::All);
         add(TLoginLogRule::All);
         add(TMasterSlaveRelationRule::All);
+        add(TMemberIdeaRule::All);
+        add(TMicroPayRule::All);
         add(TNoticeRule::All);
         add(TPopedom::All);
         add(TPrinterRule::All);
@@ -114,16 +138,22 @@ const QList<const RpcMethodInfo*>& allServerMethods()
         add(TShopRule::All);
         add(TSmartListRule::All);
         add(TSoundRule::All);
+        add(TStorageRule::All);
         add(TSupplementRule::All);
         add(TSwitchRule::All);
         add(TSynServerRule::All);
         add(TSystemParametersRule::All);
         add(TSystemRule::All);
+        add(TTalkRule::All);
         add(TTeabillRule::All);
+        add(TTempAccreditRule::All);
         add(TTicketRule::All);
+        add(TUpdateReportFileRule::All);
         add(TUserRule::All);
         add(TWaitingTimeForAutoChangedWorkerRule::All);
         add(TWeiXinPushRule::All);
+        add(TWorkerDimissionRule::All);
+        add(TWorkerLeaveRule::All);
         add(TWorkerQueueParameterRule::All);
         add(TWorkerQueueRule::All);
         add(TWorkerRoomRule::All);

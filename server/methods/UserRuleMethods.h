@@ -25,10 +25,13 @@ inline constexpr RpcMethod<OleVariant(const QString&, const QString&)> GetUserBy
     Class, u"GetUserByUserNameAndPass"};
 inline constexpr RpcMethod<bool(const QString&, QString&, QString&, QString&)> LoginWithFingerPrint{
     Class, u"LoginWithFingerPrint"};
+inline constexpr RpcMethod<bool(const QString&, const QString&, int, bool, int&)>
+    CheckUserAccredit{Class, u"CheckUserAccredit"};
 
 // Every method above, for the checks that walk them all.
 inline constexpr auto All =
     rpcMethodList(GetAll, UpdatePassword, UpdateUserName, UpdateUserRole, Login, Save,
-                  UpdateRoleName, GetRole, GetUserByUserNameAndPass, LoginWithFingerPrint);
+                  UpdateRoleName, GetRole, GetUserByUserNameAndPass, LoginWithFingerPrint,
+                  CheckUserAccredit);
 
 } // namespace TUserRule

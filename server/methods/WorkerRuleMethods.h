@@ -17,8 +17,18 @@ inline constexpr RpcMethod<OleVariant(bool)> GetVAllNatural{Class, u"GetVAllNatu
 inline constexpr RpcMethod<OleVariant(const QString&)> GetStartWorkingDataByShop{
     Class, u"GetStartWorkingDataByShop"};
 
+inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QString&)>
+    GetAwokeWorkerCommemoratebyDate{Class, u"GetAwokeWorkerCommemoratebyDate"};
+inline constexpr RpcMethod<int(const QString&)> GetWorkerYearCountByShopId{
+    Class, u"GetWorkerYearCountByShopId"};
+inline constexpr RpcMethod<int(const QString&, const QString&, const QString&, const QString&,
+                               const QString&)>
+    GetVBirthDayAwokeCount{Class, u"GetVBirthDayAwokeCount"};
+
 // Every method above, for the checks that walk them all.
-inline constexpr auto All = rpcMethodList(GetAllNatural, GetVNaturalByShopID, GetNaturalByShopID,
-                                          GetWorkerList, GetVAllNatural, GetStartWorkingDataByShop);
+inline constexpr auto All =
+    rpcMethodList(GetAllNatural, GetVNaturalByShopID, GetNaturalByShopID, GetWorkerList,
+                  GetVAllNatural, GetStartWorkingDataByShop, GetAwokeWorkerCommemoratebyDate,
+                  GetWorkerYearCountByShopId, GetVBirthDayAwokeCount);
 
 } // namespace TWorkerRule

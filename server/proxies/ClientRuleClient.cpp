@@ -31,3 +31,40 @@ QString TClientRuleClient::ServerClassName() const
 {
     return TClientRule::Class.toString();
 }
+
+int TClientRuleClient::GetAWokeVBirthDayAwokeCount(const QString& aStartMmDd,
+                                                   const QString& aEndMmDd,
+                                                   const QString& aLunaryStartMmDd,
+                                                   const QString& aLunaryEndMmDd,
+                                                   const QString& aShopID)
+{
+    return call(TClientRule::GetAWokeVBirthDayAwokeCount, aStartMmDd, aEndMmDd, aLunaryStartMmDd,
+                aLunaryEndMmDd, aShopID);
+}
+
+int TClientRuleClient::GetRizivNotComeDaysByClientCount(const QString& aLastStartDate,
+                                                        const QString& aLastEndDate,
+                                                        const QString& aShopID)
+{
+    return call(TClientRule::GetRizivNotComeDaysByClientCount, aLastStartDate, aLastEndDate,
+                aShopID);
+}
+
+OleVariant TClientRuleClient::GetAwokeClientMaturebyDate(const QString& aStartDate,
+                                                         const QString& aEndDate)
+{
+    return call(TClientRule::GetAwokeClientMaturebyDate, aStartDate, aEndDate);
+}
+
+OleVariant TClientRuleClient::GetAwokeCommemoratebyDate(const QString& aStartDate,
+                                                        const QString& aEndDate)
+{
+    return call(TClientRule::GetAwokeCommemoratebyDate, aStartDate, aEndDate);
+}
+
+OleVariant TClientRuleClient::GetAwokeVByBetweenDate(const QString& aShopId,
+                                                     const QString& aStartDate,
+                                                     const QString& aEndDate, int aConsumeCount)
+{
+    return call(TClientRule::GetAwokeVByBetweenDate, aShopId, aStartDate, aEndDate, aConsumeCount);
+}

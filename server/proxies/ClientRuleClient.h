@@ -15,4 +15,19 @@ public:
     OleVariant GetByID(const QString& aID);
     OleVariant GetMemberByTimeByID(const QString& aID);
     OleVariant GetMonthFeeDataByShopID(const QString& aShopID);
+
+    // Reminders: the members with a birthday in the solar or the lunar month-day range ("MMDD").
+    int GetAWokeVBirthDayAwokeCount(const QString& aStartMmDd, const QString& aEndMmDd,
+                                    const QString& aLunaryStartMmDd, const QString& aLunaryEndMmDd,
+                                    const QString& aShopID);
+    // Reminders: the members whose last visit lies in the range.
+    int GetRizivNotComeDaysByClientCount(const QString& aLastStartDate, const QString& aLastEndDate,
+                                         const QString& aShopID);
+    // Reminders: the members whose card expires between the two dates.
+    OleVariant GetAwokeClientMaturebyDate(const QString& aStartDate, const QString& aEndDate);
+    // Reminders: the members' important dates between two month-days ("MMDD").
+    OleVariant GetAwokeCommemoratebyDate(const QString& aStartDate, const QString& aEndDate);
+    // Reminders: the members with aConsumeCount or more bills between the two dates.
+    OleVariant GetAwokeVByBetweenDate(const QString& aShopId, const QString& aStartDate,
+                                      const QString& aEndDate, int aConsumeCount);
 };

@@ -25,6 +25,12 @@ bool TUserRuleClient::LoginWithFingerPrint(const QString& aUser, QString& oMessa
     return call(TUserRule::LoginWithFingerPrint, aUser, oMessage, oPopedomValue, oUserShopID);
 }
 
+bool TUserRuleClient::CheckUserAccredit(const QString& aUser, const QString& aPassword,
+                                        int aPopedom, bool aByFingerPrint, int& oState)
+{
+    return call(TUserRule::CheckUserAccredit, aUser, aPassword, aPopedom, aByFingerPrint, oState);
+}
+
 QString TUserRuleClient::ServerClassName() const
 {
     return TUserRule::Class.toString();

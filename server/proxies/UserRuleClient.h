@@ -20,4 +20,10 @@ public:
     // The same for the user the station's own fingerprint match found.
     bool LoginWithFingerPrint(const QString& aUser, QString& oMessage, QString& oPopedomValue,
                               QString& oUserShopID);
+    // Whether aUser may lend right aPopedom for one operation (0: the password only), the
+    // password checked unless aByFingerPrint (the station's own match). oState: 0 the right
+    // is held, 1 no such user, 2 wrong password, 3 stopped, 4 the right is not held. The
+    // logged-in user of the connection stays as it is.
+    bool CheckUserAccredit(const QString& aUser, const QString& aPassword, int aPopedom,
+                           bool aByFingerPrint, int& oState);
 };

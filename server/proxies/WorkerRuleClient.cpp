@@ -36,3 +36,23 @@ QString TWorkerRuleClient::ServerClassName() const
 {
     return TWorkerRule::Class.toString();
 }
+
+OleVariant TWorkerRuleClient::GetAwokeWorkerCommemoratebyDate(const QString& aStartDate,
+                                                              const QString& aEndDate,
+                                                              const QString& aShopID)
+{
+    return call(TWorkerRule::GetAwokeWorkerCommemoratebyDate, aStartDate, aEndDate, aShopID);
+}
+
+int TWorkerRuleClient::GetWorkerYearCountByShopId(const QString& aID)
+{
+    return call(TWorkerRule::GetWorkerYearCountByShopId, aID);
+}
+
+int TWorkerRuleClient::GetVBirthDayAwokeCount(const QString& aStartMmDd, const QString& aEndMmDd,
+                                              const QString& aLunaryStartMmDd,
+                                              const QString& aLunaryEndMmDd, const QString& aShopID)
+{
+    return call(TWorkerRule::GetVBirthDayAwokeCount, aStartMmDd, aEndMmDd, aLunaryStartMmDd,
+                aLunaryEndMmDd, aShopID);
+}

@@ -17,4 +17,14 @@ public:
     // F_ID (the archive number) and F_STARTWORKINGDATE of the shop's workers;
     // an empty shop id means every shop.
     OleVariant GetStartWorkingDataByShop(const QString& aShopID);
+
+    // Reminders: the workers' important dates between two month-days ("MMDD").
+    OleVariant GetAwokeWorkerCommemoratebyDate(const QString& aStartDate, const QString& aEndDate,
+                                               const QString& aShopID);
+    // Reminders: the workers of the shop whose years of service round this month.
+    int GetWorkerYearCountByShopId(const QString& aID);
+    // Reminders: the workers with a birthday in the solar or the lunar month-day range ("MMDD").
+    int GetVBirthDayAwokeCount(const QString& aStartMmDd, const QString& aEndMmDd,
+                               const QString& aLunaryStartMmDd, const QString& aLunaryEndMmDd,
+                               const QString& aShopID);
 };

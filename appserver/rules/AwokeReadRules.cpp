@@ -1,0 +1,418 @@
+// The reads behind the main window's reminder counters, one per kind of record. Each answers
+// the rows (or the number) of its kind that need attention now; the station only counts them.
+
+#include "BillStore.h"
+#include "MasterDataRule.h"
+#include "Rules.h"
+#include "ServerTables.h"
+
+#include "core/ServerContext.h"
+#include "methods/ArrearageRuleMethods.h"
+#include "methods/CardChangeRuleMethods.h"
+#include "methods/ClientPromotionRuleMethods.h"
+#include "methods/ClientRuleMethods.h"
+#include "methods/ClientVisitRuleMethods.h"
+#include "methods/DyeBurnRuleMethods.h"
+#include "methods/ExpensesRuleMethods.h"
+#include "methods/MemberIdeaRuleMethods.h"
+#include "methods/StorageRuleMethods.h"
+#include "methods/TalkRuleMethods.h"
+#include "methods/WorkerDimissionRuleMethods.h"
+#include "methods/WorkerLeaveRuleMethods.h"
+#include "methods/WorkerRuleMethods.h"
+#include "store/LayoutQuery.h"
+#include "store/Store.h"
+
+#include "DateTime.h"
+#include "Exception.h"
+
+#include <QSqlQuery>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A day given as "yyyy-MM-dd" (a time after it is allowed and dropped).
+QDate awDay(const QString& aText)
+{
+    return BillStore::dateBound(aText, false).date();
+}
+
+QVariant awTime(Store& s, const QString& aText, bool aEnd)
+{
+    return storeValue(s.driver(),
+                      OleVariant(TDateTime::fromDateTime(BillStore::dateBound(aText, aEnd))),
+                      CatalogueFieldType::DateTime);
+}
+
+QVariant awDateValue(Store& s, const QDate& aDay)
+{
+    return storeValue(s.driver(), OleVariant(TDateTime::fromDate(aDay)), CatalogueFieldType::Date);
+}
+
+// A date column as read: a QDate (PostgreSQL) or its text (SQLite).
+QDate awDateOf(const QVariant& aValue)
+{
+    if (aValue.isNull())
+        return {};
+    if (aValue.typeId() == QMetaType::QDate)
+        return aValue.toDate();
+    if (aValue.typeId() == QMetaType::QDateTime)
+        return aValue.toDateTime().date();
+    return QDate::fromString(aValue.toString().left(10), u"yyyy-MM-dd"_s);
+}
+
+// A month-day "MMDD" as a day of the leap year 2000; invalid when it is none.
+QDate awMonthDay(const QString& aText)
+{
+    const QString t = aText.trimmed();
+    if (t.size() != 4)
+        return {};
+    return QDate(2000, t.left(2).toInt(), t.mid(2).toInt());
+}
+
+// Whether the month and day of aDay lie in the range of two month-days, both ends included.
+// A range whose end comes before its start runs over the turn of the year; one whose end is
+// the day before its start (a look-ahead of no days) holds no day.
+bool awInMonthDays(const QDate& aDay, const QString& aStart, const QString& aEnd)
+{
+    if (!aDay.isValid())
+        return false;
+    const QDate start = awMonthDay(aStart);
+    const QDate end = awMonthDay(aEnd);
+    if (!start.isValid() || !end.isValid())
+        throw EConvertError(u"日期格式错误: "_s + aStart.left(10) + u" "_s + aEnd.left(10));
+    const QDate day(2000, aDay.month(), aDay.day());
+    if (start <= end)
+        return start <= day && day <= end;
+    if (start.addDays(-1) == end || (start == QDate(2000, 3, 1) && end == QDate(2000, 2, 28)))
+        return false;
+    return day >= start || day <= end;
+}
+
+// The shops a reminder read is asked for: one id as the counters send it, or a quoted list.
+QString awShopWhere(const QString& aField, const QString& aShop, QVariantList& ioBinds)
+{
+    const QStringList shops =
+        aShop.contains(u'\'') ? parseQuotedIdList(aShop) : QStringList{aShop.trimmed()};
+    if (shops.isEmpty() || (shops.size() == 1 && shops.first().isEmpty()))
+        return u"1 = 1"_s;
+    return aField + u" IN ("_s + BillStore::marks(shops, ioBinds) + u")"_s;
+}
+
+int awCount(ServerContext& ctx, const QString& aSql, const QVariantList& aBinds)
+{
+    QSqlQuery q = ctx.store.exec(aSql, aBinds);
+    return q.next() ? q.value(0).toInt() : 0;
+}
+
+OleVariant awTableRows(ServerContext& ctx, const QString& aTable, const QString& aWhere,
+                       const QVariantList& aBinds)
+{
+    return layoutPacket(LayoutQuery::select(ctx.store.database(), aTable, serverTableFields(aTable),
+                                            aWhere, aBinds));
+}
+
+OleVariant awLayoutRows(ServerContext& ctx, const QString& aDataSet, const QString& aWhere,
+                        const QVariantList& aBinds)
+{
+    return layoutPacket(LayoutQuery::select(
+        ctx.store.database(), LayoutQuery::layout(u"TCdsDSSM"_s, aDataSet), aWhere, aBinds));
+}
+
+// Rows of a table whose date column falls in a range of month-days.
+OleVariant awMonthDayRows(LayoutRows aRows, const QString& aDateField, const QString& aStart,
+                          const QString& aEnd)
+{
+    int at = -1;
+    for (int i = 0; i < aRows.fields.size(); ++i)
+        if (aRows.fields.at(i)->name.compare(aDateField, Qt::CaseInsensitive) == 0)
+            at = i;
+    if (at < 0)
+        throw EDatabaseError(u"缺少字段: "_s + aDateField);
+    QList<QVariantList> kept;
+    for (const QVariantList& row : std::as_const(aRows.rows))
+        if (awInMonthDays(awDateOf(row.at(at)), aStart, aEnd))
+            kept << row;
+    aRows.rows = kept;
+    return layoutPacket(aRows);
+}
+
+// People (members or workers) with a birthday in the solar or the lunar range of month-days.
+int awBirthdays(ServerContext& ctx, const QString& aTable, const QString& aWhere,
+                QVariantList aBinds, const QString& aStart, const QString& aEnd,
+                const QString& aLunarStart, const QString& aLunarEnd)
+{
+    QSqlQuery q = ctx.store.exec(
+        u"SELECT F_BORNDATE, F_LUNARYBORNDATE FROM "_s + aTable + u" WHERE "_s + aWhere, aBinds);
+    int count = 0;
+    while (q.next()) {
+        if (awInMonthDays(awDateOf(q.value(0)), aStart, aEnd) ||
+            awInMonthDays(awDateOf(q.value(1)), aLunarStart, aLunarEnd))
+            ++count;
+    }
+    return count;
+}
+
+const QString kDeparted = u"离职"_s;
+
+// TClientRule --------------------------------------------------------------------------------
+
+int GetAWokeVBirthDayAwokeCount(ServerContext& ctx, const QString& aStartMmDd,
+                                const QString& aEndMmDd, const QString& aLunaryStartMmDd,
+                                const QString& aLunaryEndMmDd, const QString& aShopID)
+{
+    QVariantList binds;
+    const QString where = awShopWhere(u"F_SHOPID"_s, aShopID, binds);
+    return awBirthdays(ctx, u"T_CLIENT"_s, where, binds, aStartMmDd, aEndMmDd, aLunaryStartMmDd,
+                       aLunaryEndMmDd);
+}
+
+int GetRizivNotComeDaysByClientCount(ServerContext& ctx, const QString& aLastStartDate,
+                                     const QString& aLastEndDate, const QString& aShopID)
+{
+    QVariantList binds{awTime(ctx.store, aLastStartDate, false),
+                       awTime(ctx.store, aLastEndDate, true)};
+    const QString shops = awShopWhere(u"F_SHOPID"_s, aShopID, binds);
+    return awCount(
+        ctx,
+        u"SELECT COUNT(*) FROM T_CLIENT WHERE F_LASTDATE >= ? AND F_LASTDATE <= ? AND "_s + shops,
+        binds);
+}
+
+OleVariant GetAwokeClientMaturebyDate(ServerContext& ctx, const QString& aStartDate,
+                                      const QString& aEndDate)
+{
+    return awLayoutRows(
+        ctx, u"cdsClient"_s, u"F_ENDDATE >= ? AND F_ENDDATE <= ?"_s,
+        {awDateValue(ctx.store, awDay(aStartDate)), awDateValue(ctx.store, awDay(aEndDate))});
+}
+
+OleVariant GetAwokeCommemoratebyDate(ServerContext& ctx, const QString& aStartDate,
+                                     const QString& aEndDate)
+{
+    return awMonthDayRows(LayoutQuery::select(ctx.store.database(), u"T_COMMEMORATE"_s,
+                                              serverTableFields(u"T_COMMEMORATE"_s)),
+                          u"F_DATE"_s, aStartDate, aEndDate);
+}
+
+// Members with aConsumeCount bills or more between the two days.
+OleVariant GetAwokeVByBetweenDate(ServerContext& ctx, const QString& aShopId,
+                                  const QString& aStartDate, const QString& aEndDate,
+                                  int aConsumeCount)
+{
+    static const CatalogueField fields[] = {
+        {.name = u"F_CLIENTID"_s, .size = 20},
+        {.name = u"F_CONSUMECOUNT"_s, .type = CatalogueFieldType::Integer},
+    };
+    QVariantList binds{awTime(ctx.store, aStartDate, false), awTime(ctx.store, aEndDate, true)};
+    const QString shops = awShopWhere(u"F_SHOPID"_s, aShopId, binds);
+    binds << aConsumeCount;
+    QSqlQuery q = ctx.store.exec(
+        u"SELECT F_CLIENTID, COUNT(*) FROM T_CHECKOUT WHERE F_DATETIME >= ? AND F_DATETIME <= ? "
+        u"AND "_s +
+            shops +
+            u" AND F_CLIENTID IS NOT NULL AND F_CLIENTID <> '' GROUP BY F_CLIENTID "
+            u"HAVING COUNT(*) >= ? ORDER BY F_CLIENTID"_s,
+        binds);
+    LayoutRows rows;
+    rows.object = u"T_CHECKOUT"_s;
+    rows.fields = {&fields[0], &fields[1]};
+    rows.driver = &ctx.store.driver();
+    while (q.next())
+        rows.rows << QVariantList{q.value(0).toString(), q.value(1).toInt()};
+    return layoutPacket(rows);
+}
+
+// TWorkerRule --------------------------------------------------------------------------------
+
+OleVariant GetAwokeWorkerCommemoratebyDate(ServerContext& ctx, const QString& aStartDate,
+                                           const QString& aEndDate, const QString& aShopID)
+{
+    QVariantList binds;
+    const QString where = awShopWhere(u"F_SHOPID"_s, aShopID, binds);
+    return awMonthDayRows(LayoutQuery::select(ctx.store.database(), u"T_WORKERCOMMEMORATE"_s,
+                                              serverTableFields(u"T_WORKERCOMMEMORATE"_s), where,
+                                              binds),
+                          u"F_DATE"_s, aStartDate, aEndDate);
+}
+
+// Workers of the shop who joined in this month of an earlier year.
+int GetWorkerYearCountByShopId(ServerContext& ctx, const QString& aID)
+{
+    QVariantList binds{kDeparted};
+    const QString shops = awShopWhere(u"F_SHOPID"_s, aID, binds);
+    QSqlQuery q = ctx.store.exec(
+        u"SELECT F_JOINDATE FROM T_WORKER WHERE (F_STATE IS NULL OR F_STATE <> ?) AND "_s + shops,
+        binds);
+    const QDate today = Clock::currentDate();
+    int count = 0;
+    while (q.next()) {
+        const QDate joined = awDateOf(q.value(0));
+        if (joined.isValid() && joined.month() == today.month() && joined.year() < today.year())
+            ++count;
+    }
+    return count;
+}
+
+int GetVBirthDayAwokeCount(ServerContext& ctx, const QString& aStartMmDd, const QString& aEndMmDd,
+                           const QString& aLunaryStartMmDd, const QString& aLunaryEndMmDd,
+                           const QString& aShopID)
+{
+    QVariantList binds{kDeparted};
+    const QString where =
+        u"(F_STATE IS NULL OR F_STATE <> ?) AND "_s + awShopWhere(u"F_SHOPID"_s, aShopID, binds);
+    return awBirthdays(ctx, u"T_WORKER"_s, where, binds, aStartMmDd, aEndMmDd, aLunaryStartMmDd,
+                       aLunaryEndMmDd);
+}
+
+// The other classes -----------------------------------------------------------------------
+
+// The recharge promotions that wait to be completed are kept by the online platform; this
+// server holds none.
+int GetRizivPromotion(ServerContext&, const QString&)
+{
+    return 0;
+}
+
+// Talks not done whose date comes within aDay days (or has passed).
+OleVariant GetAwokeDataByAwoke(ServerContext& ctx, const QString& aShopID, int aDay)
+{
+    QVariantList binds{awDateValue(ctx.store, Clock::currentDate().addDays(aDay))};
+    const QString shops = awShopWhere(u"F_SHOPID"_s, aShopID, binds);
+    return awTableRows(ctx, u"T_TALK"_s,
+                       u"(F_ISCOMMIT IS NULL OR F_ISCOMMIT = 0) AND F_TALKDATE <= ? AND "_s + shops,
+                       binds);
+}
+
+// Expenses not done whose handling date comes within aDay days (or has passed).
+OleVariant GetRizivDataByAwoke(ServerContext& ctx, const QString& aShopID, int aDay)
+{
+    QVariantList binds{awDateValue(ctx.store, Clock::currentDate().addDays(aDay))};
+    const QString shops = awShopWhere(u"F_SHOPID"_s, aShopID, binds);
+    return awTableRows(
+        ctx, u"T_EXPENSES"_s,
+        u"(F_ISCOMPLETE IS NULL OR F_ISCOMPLETE = 0) AND F_TRANSACTDATE <= ? AND "_s + shops,
+        binds);
+}
+
+// Return visits whose next contact is that day.
+OleVariant GetAwokeVByNextDateShopID(ServerContext& ctx, const QString& aDate,
+                                     const QString& aShopID)
+{
+    QVariantList binds{awDateValue(ctx.store, awDay(aDate))};
+    const QString shops = awShopWhere(u"F_SHOPID"_s, aShopID, binds);
+    return awLayoutRows(ctx, u"cdsVClientVisit"_s, u"F_NEXTCONTECTDATE = ? AND "_s + shops, binds);
+}
+
+// Data cards whose birthday falls between the month-days of the two days.
+OleVariant GetRizivByBetweenDate(ServerContext& ctx, const QString& aStartDate,
+                                 const QString& aEndDate, const QString& aShopID)
+{
+    QVariantList binds;
+    const QString where = awShopWhere(u"F_SHOPID"_s, aShopID, binds);
+    const CatalogueDataSet& layout = LayoutQuery::layout(u"TCdsDSSM"_s, u"cdsDyeBurn"_s);
+    return awMonthDayRows(LayoutQuery::select(ctx.store.database(), layout, where, binds),
+                          u"F_BORNDATE"_s, awDay(aStartDate).toString(u"MMdd"_s),
+                          awDay(aEndDate).toString(u"MMdd"_s));
+}
+
+OleVariant GetDimissionBetweenDate(ServerContext& ctx, const QString& aStartDate,
+                                   const QString& aEndDate)
+{
+    return awTableRows(
+        ctx, u"T_DIMISSION"_s, u"F_DATE >= ? AND F_DATE <= ?"_s,
+        {awDateValue(ctx.store, awDay(aStartDate)), awDateValue(ctx.store, awDay(aEndDate))});
+}
+
+// Stock rows of the month whose balance has run out.
+OleVariant GetRizivStorageMonth(ServerContext& ctx, const QString& aMonth, const QString& aShopID)
+{
+    QVariantList binds{aMonth};
+    const QString shops = awShopWhere(u"F_SHOPID"_s, aShopID, binds);
+    return awLayoutRows(ctx, u"cdsStorage"_s,
+                        u"F_MONTH = ? AND "_s + shops +
+                            u" AND (COALESCE(F_INITIAL, 0) + COALESCE(F_IN, 0) - COALESCE(F_OUT, 0)"
+                            u" + COALESCE(F_ADJUST, 0) + COALESCE(F_ATTEMPER, 0)) <= 0"_s,
+                        binds);
+}
+
+// Open leave of the shop that ends from now to the end of the day aDay days on.
+OleVariant GetAwokeLeaveAwokeByDay(ServerContext& ctx, int aDay, const QString& aShopID)
+{
+    const QDateTime now = Clock::currentDateTime();
+    const QDateTime until(now.date().addDays(aDay), QTime(23, 59, 59, 999));
+    auto at = [&](const QDateTime& t) {
+        return storeValue(ctx.store.driver(), OleVariant(TDateTime::fromDateTime(t)),
+                          CatalogueFieldType::DateTime);
+    };
+    QVariantList binds{at(now), at(until)};
+    const QString shops = awShopWhere(u"F_SHOPID"_s, aShopID, binds);
+    return awTableRows(
+        ctx, u"T_LEAVE"_s,
+        u"F_ENDLEAVETIME IS NULL AND F_ENDTIME >= ? AND F_ENDTIME <= ? AND "_s + shops, binds);
+}
+
+// Open debts whose repayment date falls between the two days.
+OleVariant GetAwokeVArrearageByShopID(ServerContext& ctx, const QString& aStartDate,
+                                      const QString& aEndDate, const QString& aShopID)
+{
+    QVariantList binds{u"欠款"_s, u"已还清"_s, awTime(ctx.store, aStartDate, false),
+                       awTime(ctx.store, aEndDate, true)};
+    const QString shops = awShopWhere(u"F_SHOPID"_s, aShopID, binds);
+    return awTableRows(ctx, u"T_ARREARAGE"_s,
+                       u"F_TYPE = ? AND (F_STATE IS NULL OR F_STATE <> ?) AND F_BACKDATE >= ? "
+                       u"AND F_BACKDATE <= ? AND "_s +
+                           shops,
+                       binds);
+}
+
+// Card changes between the two days of members who had not come for aDay days or more.
+OleVariant GetCardChangeBetweenDate(ServerContext& ctx, const QString& aStartDate,
+                                    const QString& aEndDate, int aDay, const QString& aShopId)
+{
+    QVariantList binds{awTime(ctx.store, aStartDate, false), awTime(ctx.store, aEndDate, true),
+                       aDay};
+    const QString shops = awShopWhere(u"F_CURSHOPID"_s, aShopId, binds);
+    return awTableRows(ctx, u"T_CARDCHANGELOG"_s,
+                       u"F_DATETIME >= ? AND F_DATETIME <= ? AND F_NotComeDays >= ? AND "_s + shops,
+                       binds);
+}
+
+// Complaints of the shop between the two days that have no reply yet.
+OleVariant GetAwokeByBetweenDate(ServerContext& ctx, const QString& aStartDate,
+                                 const QString& aEndDate, const QString& aShopID)
+{
+    QVariantList binds{awDateValue(ctx.store, awDay(aStartDate)),
+                       awDateValue(ctx.store, awDay(aEndDate))};
+    const QString shops = awShopWhere(u"F_SHOPID"_s, aShopID, binds);
+    return awTableRows(
+        ctx, u"T_MEMBERIDEA"_s,
+        u"F_DATE >= ? AND F_DATE <= ? AND (F_STATE IS NULL OR F_STATE <> 1) AND "_s + shops, binds);
+}
+
+} // namespace
+
+void registerAwokeReadRules(RpcDispatcher& d)
+{
+    ServerClass(d)
+        .method(TClientRule::GetAWokeVBirthDayAwokeCount, &GetAWokeVBirthDayAwokeCount)
+        .method(TClientRule::GetRizivNotComeDaysByClientCount, &GetRizivNotComeDaysByClientCount)
+        .method(TClientRule::GetAwokeClientMaturebyDate, &GetAwokeClientMaturebyDate)
+        .method(TClientRule::GetAwokeCommemoratebyDate, &GetAwokeCommemoratebyDate)
+        .method(TClientRule::GetAwokeVByBetweenDate, &GetAwokeVByBetweenDate)
+        .method(TWorkerRule::GetAwokeWorkerCommemoratebyDate, &GetAwokeWorkerCommemoratebyDate)
+        .method(TWorkerRule::GetWorkerYearCountByShopId, &GetWorkerYearCountByShopId)
+        .method(TWorkerRule::GetVBirthDayAwokeCount, &GetVBirthDayAwokeCount)
+        .method(TClientPromotionRule::GetRizivPromotion, &GetRizivPromotion)
+        .method(TTalkRule::GetAwokeDataByAwoke, &GetAwokeDataByAwoke)
+        .method(TExpensesRule::GetRizivDataByAwoke, &GetRizivDataByAwoke)
+        .method(TClientVisitRule::GetAwokeVByNextDateShopID, &GetAwokeVByNextDateShopID)
+        .method(TDyeBurnRule::GetRizivByBetweenDate, &GetRizivByBetweenDate)
+        .method(TWorkerDimissionRule::GetAwokeBetweenDate, &GetDimissionBetweenDate)
+        .method(TStorageRule::GetRizivStorageMonth, &GetRizivStorageMonth)
+        .method(TWorkerLeaveRule::GetAwokeLeaveAwokeByDay, &GetAwokeLeaveAwokeByDay)
+        .method(TArrearageRule::GetAwokeVArrearageByShopID, &GetAwokeVArrearageByShopID)
+        .method(TCardChangeRule::GetAwokeBetweenDate, &GetCardChangeBetweenDate)
+        .method(TMemberIdeaRule::GetAwokeByBetweenDate, &GetAwokeByBetweenDate);
+}

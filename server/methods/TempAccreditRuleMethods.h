@@ -1,0 +1,19 @@
+#pragma once
+
+#include "rpc/RpcMethod.h"
+
+// The methods of the server class TTempAccreditRule, which TTempAccreditRuleClient calls.
+namespace TTempAccreditRule {
+
+inline constexpr QStringView Class = u"TTempAccreditRule";
+
+inline constexpr RpcMethod<bool(const QString&, const QString&, const QString&)> DelDataByDate{
+    Class, u"DelDataByDate"};
+inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QString&)>
+    GetDataByBetweenDate{Class, u"GetDataByBetweenDate"};
+inline constexpr RpcMethod<void(const OleVariant&, int&, QString&)> Save{Class, u"Save"};
+
+// Every method above, for the checks that walk them all.
+inline constexpr auto All = rpcMethodList(DelDataByDate, GetDataByBetweenDate, Save);
+
+} // namespace TTempAccreditRule

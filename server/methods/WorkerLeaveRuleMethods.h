@@ -1,0 +1,16 @@
+#pragma once
+
+#include "rpc/RpcMethod.h"
+
+// The methods of the server class TWorkerLeaveRule, which TWorkerLeaveRuleClient calls.
+namespace TWorkerLeaveRule {
+
+inline constexpr QStringView Class = u"TWorkerLeaveRule";
+
+inline constexpr RpcMethod<OleVariant(int, const QString&)> GetAwokeLeaveAwokeByDay{
+    Class, u"GetAwokeLeaveAwokeByDay"};
+
+// Every method above, for the checks that walk them all.
+inline constexpr auto All = rpcMethodList(GetAwokeLeaveAwokeByDay);
+
+} // namespace TWorkerLeaveRule

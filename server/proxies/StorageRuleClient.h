@@ -1,0 +1,14 @@
+#pragma once
+
+#include "DSProxyClient.h"
+
+// The methods of the server class TStorageRule that the station calls: stock.
+class TStorageRuleClient : public TDSAdminClient
+{
+public:
+    using TDSAdminClient::TDSAdminClient;
+    QString ServerClassName() const override;
+
+    // The stock rows of the month whose balance has run out.
+    OleVariant GetRizivStorageMonth(const QString& aMonth, const QString& aShopID);
+};

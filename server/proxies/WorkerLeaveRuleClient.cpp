@@ -1,0 +1,13 @@
+#include "WorkerLeaveRuleClient.h"
+
+#include "methods/WorkerLeaveRuleMethods.h"
+
+QString TWorkerLeaveRuleClient::ServerClassName() const
+{
+    return TWorkerLeaveRule::Class.toString();
+}
+
+OleVariant TWorkerLeaveRuleClient::GetAwokeLeaveAwokeByDay(int aDay, const QString& aShopID)
+{
+    return call(TWorkerLeaveRule::GetAwokeLeaveAwokeByDay, aDay, aShopID);
+}
