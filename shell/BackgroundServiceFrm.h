@@ -50,8 +50,6 @@ public:
     TBackgroundJobs& Jobs() { return *m_jobs; }
     TCheckoutReceiptPrinter& ReceiptPrinter() { return *m_printer; }
     QPlainTextEdit* LogMemo() const { return memoLog; }
-    // Where the idle screen lock will be owned once it is part of the station.
-    QObject* IdleLockOwner() { return this; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
