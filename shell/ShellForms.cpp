@@ -5,6 +5,7 @@
 #include "TestFrm.h"
 
 #include "FormRegistry.h"
+#include "RoomState/RoomStateWithFilterFrm.h"
 #include "System/TcpClientFrm.h"
 
 using namespace Qt::StringLiterals;
@@ -26,4 +27,5 @@ void RegisterShellForms()
     shellFormsParts::registerOnce<TDownloadLogViewerForm>(u"TDownloadLogViewerForm"_s);
     shellFormsParts::registerOnce<TTestForm>(u"TTestForm"_s);
     shellFormsParts::registerOnce<TTcpClientForm>(u"TTcpClientForm"_s);
+    shellFormsParts::registerOnce<TRoomStateWithFilterForm>(u"TRoomStateWithFilterForm"_s);
 }

@@ -63,8 +63,6 @@ struct TShellServices
     // The daily-jobs timer from ReConnectTime (0: off).
     std::function<void(QWidget* aMainForm, int aReConnectTime)> startDailyJobs = [](QWidget*, int) {
     };
-    // The reminder panel's refresh.
-    std::function<void(QWidget* aMainForm)> showAwokeInfoAsync = [](QWidget*) {};
     // The MQTT room-state subscription.
     std::function<void()> monitorRoomState = [] {};
     std::function<void()> stopMonitorRoomState = [] {};
@@ -78,8 +76,6 @@ struct TShellServices
     // "ClientMature") through the windows that find its recipients; true when it ran. Empty
     // while those windows are not part of this program: the notice then waits.
     std::function<bool(const QString& aNotice, QWidget* aMainForm)> runDailyNotice;
-    // Downloads the base data again, without the download window (a chain's parameter refresh).
-    std::function<void()> downloadBaseData = [] {};
 };
 
 TShellServices& shellServices();

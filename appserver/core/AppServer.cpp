@@ -61,6 +61,9 @@ void registerAllRules(RpcDispatcher& d)
     registerFingerPlateRule(d);
     registerCheckOutRule(d);
     registerSupplementRule(d);
+    registerDisposeRule(d);
+    registerDestineRule(d);
+    registerRFIDRule(d);
     registerMemberIdeaRule(d);
     registerUpdateReportFileRule(d);
     registerMicroPayRule(d);

@@ -1,3 +1,4 @@
+#include "BillStore.h"
 #include "Rules.h"
 
 #include "core/ServerContext.h"
@@ -19,6 +20,19 @@ TDateTime GetLastCheckOutDateTime(ServerContext& ctx, const QString& aShopID)
     if (!q.next() || q.value(0).isNull())
         return TDateTime();
     return storeRead(ctx.store.driver(), q.value(0), CatalogueFieldType::DateTime).toDateTime();
+}
+
+// The hand-tag checkouts of the window: receives with a tag whose checkout lies in it. A tag
+// checked out twice counts twice, as the board counts checkouts.
+int GetCheckoutSHandbrandCount(ServerContext& ctx, const QString& aStartDate,
+                               const QString& aEndDate, const QString& aShopID)
+{
+    QSqlQuery q = ctx.store.exec(
+        u"SELECT COUNT(*) FROM T_RECEIVE r JOIN T_CHECKOUT k ON k.F_ID = r.F_CHECKOUTID "
+        u"WHERE r.F_SHOPID = ? AND r.F_HANDBRANDID IS NOT NULL AND r.F_HANDBRANDID <> '' "
+        u"AND k.F_DATETIME >= ? AND k.F_DATETIME <= ?"_s,
+        {aShopID, BillStore::dateBound(aStartDate, false), BillStore::dateBound(aEndDate, true)});
+    return q.next() ? q.value(0).toInt() : 0;
 }
 
 } // namespace
@@ -72,7 +86,7 @@ void registerCheckOutRule(RpcDispatcher& d)
         .notSupported(TCheckOutRule::CreateLocalBillLog)
         .notSupported(TCheckOutRule::GetDeleteCheckoutCount)
         .notSupported(TCheckOutRule::GetReCheckoutCount)
-        .notSupported(TCheckOutRule::GetCheckoutSHandbrandCount)
+        .method(TCheckOutRule::GetCheckoutSHandbrandCount, &GetCheckoutSHandbrandCount)
         .notSupported(TCheckOutRule::GetCheckoutHandBrands)
         .notSupported(TCheckOutRule::GetCheckoutByTimeCount)
         .notSupported(TCheckOutRule::GetLocalById)

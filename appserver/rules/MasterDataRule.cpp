@@ -372,15 +372,6 @@ void SaveShopGoodsMode(ServerContext& ctx, const OleVariant& aDelta, int& oError
     DeltaSave::saveDelta(ctx.store, u"T_SHOPGOODS"_s, aDelta, oErrorCount, oErrorMsg);
 }
 
-// The queue itself is kept by the queue's own methods; this only refuses a
-// shop the chain does not have.
-void InitWorkerQueueByShopID(ServerContext& ctx, const QString& aShopID)
-{
-    QSqlQuery q = ctx.store.exec(u"SELECT COUNT(*) FROM T_SHOP WHERE F_ID = ?"_s, {aShopID});
-    if (!q.next() || q.value(0).toInt() == 0)
-        throw EDatabaseError(u"没有分店 "_s + aShopID);
-}
-
 // The values a search condition offers: the named column of the named table,
 // each value once, in order. Only a pair that a search condition names is
 // read, and only from a table and column of the schema, so a station cannot
@@ -405,21 +396,11 @@ OleVariant GetBase(ServerContext& ctx, const QString& aField, const QString& aTa
     return OleVariant(packetOf(ctx.store.driver(), {&field}, rows));
 }
 
-// This server keeps no local copy of a shop's data to synchronise, so no shop
-// has a last synchronisation time.
-QString GetLastSynDateTime(ServerContext&, const QString&)
-{
-    return QString();
-}
-
 } // namespace
 
 void registerMasterDataRules(RpcDispatcher& d)
 {
     ServerClass(d).method(TGoodsRule::SaveShopGoodsMode, &SaveShopGoodsMode);
-    ServerClass(d)
-        .method(TWorkerQueueParameterRule::InitWorkerQueueByShopID, &InitWorkerQueueByShopID)
-        .method(TWorkerQueueParameterRule::GetLastSynDateTime, &GetLastSynDateTime);
     ServerClass(d).method(TSearchConditionRule::GetBase, &GetBase);
     for (const MasterDataGetter& g : masterDataGetters()) {
         // TBaseInfoRule's own GetAll and GetAllByShopID run these getters for

@@ -1,14 +1,62 @@
 #include "Rules.h"
+#include "WorkerQueueRules.h"
+#include "WorkerQueueStore.h"
 
 #include "core/ServerContext.h"
-#include "methods/WorkerQueueParameterRuleMethods.h"
 #include "methods/WorkerQueueRuleMethods.h"
+#include "store/Store.h"
 
-// The technicians' rotation queue is declared whole; its handlers come with
-// the queue itself. The parameter getters that are served live with the
-// master data (MasterDataRule.cpp).
+#include "DateTime.h"
+#include "Exception.h"
+
+using namespace Qt::StringLiterals;
+
+namespace WorkerQueueChange {
+
+bool run(ServerContext& ctx, const QString& shop,
+         const std::function<bool(QList<QueueRotation::Row>&)>& body)
+{
+    try {
+        StoreTransaction t(ctx.store);
+        WorkerQueueStore::lockShop(ctx.store, shop);
+        const QList<QueueRotation::Row> before = WorkerQueueStore::shopRows(ctx.store, shop);
+        QList<QueueRotation::Row> rows = before;
+        if (!body(rows))
+            return false;
+        WorkerQueueStore::saveRows(ctx.store, before, rows);
+        WorkerQueueStore::refreshShop(ctx.store, shop, Clock::currentDateTime());
+        t.commit();
+        return true;
+    } catch (const EDatabaseError& e) {
+        // A row another station changed since it was read: nothing is saved,
+        // and the caller's next refresh shows the newer state.
+        if (e.message() == u"排钟表已经变动过，请重新操作")
+            return false;
+        throw;
+    }
+}
+
+int stateCode(const QString& text)
+{
+    bool ok = false;
+    const int code = text.trimmed().toInt(&ok);
+    if (!ok || code < 1 || code > 5)
+        throw EConvertError(u"无效的员工状态: "_s + text.left(10));
+    return code;
+}
+
+} // namespace WorkerQueueChange
+
+// The technicians' rotation queue is declared whole; the families that are
+// served register their handlers in files of their own, the rest answer
+// "not supported" until their callers are served.
 void registerWorkerQueueRule(RpcDispatcher& d)
 {
+    registerWorkerQueueStateRule(d);
+    registerWorkerQueueDispatchRule(d);
+    registerWorkerQueueClockRule(d);
+    registerWorkerQueueLineRule(d);
+    registerWorkerQueueParameterRule(d);
     ServerClass(d)
         .notSupported(TWorkerQueueRule::GetByShopID)
         .notSupported(TWorkerQueueRule::GetByShopIDForLeave)
@@ -34,52 +82,23 @@ void registerWorkerQueueRule(RpcDispatcher& d)
         .notSupported(TWorkerQueueRule::GetWaitAmountByHeadShip)
         .notSupported(TWorkerQueueRule::GetAbnormalWorkerQueue)
         .notSupported(TWorkerQueueRule::GetFindWorkerData)
-        .notSupported(TWorkerQueueRule::UpdateQueueState)
         .notSupported(TWorkerQueueRule::CannelQueueState)
-        .notSupported(TWorkerQueueRule::UpdateState)
-        .notSupported(TWorkerQueueRule::UpdateStateByTime)
-        .notSupported(TWorkerQueueRule::UpdateWorkerState)
-        .notSupported(TWorkerQueueRule::UpdateWorkerStateById)
-        .notSupported(TWorkerQueueRule::CannelWorkerStateById)
         .notSupported(TWorkerQueueRule::GetWorkerIsOut)
         .notSupported(TWorkerQueueRule::GetWorkerIsTheWatch)
         .notSupported(TWorkerQueueRule::GetWorkerStateByWorkerID)
         .notSupported(TWorkerQueueRule::GetWorkerScheduleIDByWorkerID)
         .notSupported(TWorkerQueueRule::SetWorkerOut)
-        .notSupported(TWorkerQueueRule::UpdateWorkerStateByScheduleId)
-        .notSupported(TWorkerQueueRule::CannelWorkerStateByScheduleId)
-        .notSupported(TWorkerQueueRule::GetWorkerStateById)
-        .notSupported(TWorkerQueueRule::UpdateWorkerByDate)
-        .notSupported(TWorkerQueueRule::UpdateAutoDispatch)
-        .notSupported(TWorkerQueueRule::GetIsAutoDDispatch)
-        .notSupported(TWorkerQueueRule::UpdateWorkerStateByListID)
         .notSupported(TWorkerQueueRule::UpdateWorkerStateByWorkerID)
-        .notSupported(TWorkerQueueRule::UpdateTheWatch)
-        .notSupported(TWorkerQueueRule::CancelTheWatch)
         .notSupported(TWorkerQueueRule::GetCheckIsCurScheduleByWorkerID)
-        .notSupported(TWorkerQueueRule::CannelStopStateByDynamicQueue)
-        .notSupported(TWorkerQueueRule::ChangedTheWatchByDynamicQueue)
-        .notSupported(TWorkerQueueRule::ForwardTheWatch)
         .notSupported(TWorkerQueueRule::UpdateApplyOverTime)
-        .notSupported(TWorkerQueueRule::UpdateWorkerQueue)
-        .notSupported(TWorkerQueueRule::UpdateWorkerOverTimeByStartDateTime)
-        .notSupported(TWorkerQueueRule::CannelStopStateByAptoticQueue)
-        .notSupported(TWorkerQueueRule::ChangeWorker)
-        .notSupported(TWorkerQueueRule::AutoChangedWorker)
         .notSupported(TWorkerQueueRule::GetWorkerIdByHeadShipId)
         .notSupported(TWorkerQueueRule::GetUndischarged)
         .notSupported(TWorkerQueueRule::GetNoCheckOutConsumeWorker)
         .notSupported(TWorkerQueueRule::GetWorkerConsumeByReceiveId)
         .notSupported(TWorkerQueueRule::GetConsumeAmountByWorkerIds)
-        .notSupported(TWorkerQueueRule::GetChangeWorker)
-        .notSupported(TWorkerQueueRule::GetNotStartedWorker)
-        .notSupported(TWorkerQueueRule::GetStartedWorker)
         .notSupported(TWorkerQueueRule::GetWorkerHastenData)
         .notSupported(TWorkerQueueRule::GetWorkerWalkthroughByRoom)
         .notSupported(TWorkerQueueRule::ChangeConsumeWorkerById)
-        .notSupported(TWorkerQueueRule::GetSatisfyCardDataByConsumeWorkerID)
-        .notSupported(TWorkerQueueRule::GetFirstWorkerByHeadShip)
-        .notSupported(TWorkerQueueRule::MarkWorkStateyWorkerId)
         .notSupported(TWorkerQueueRule::GetWorkerNamedWaitTimeByRoom)
         .notSupported(TWorkerQueueRule::GetWorkerQueueCurMsgByWorkerIDs)
         .notSupported(TWorkerQueueRule::CheckWorkerIsMakedAnAppointment)
@@ -87,27 +106,9 @@ void registerWorkerQueueRule(RpcDispatcher& d)
         .notSupported(TWorkerQueueRule::CheckWorkerInPriorQueue)
         .notSupported(TWorkerQueueRule::GetWorkerHastenDataByRoomId)
         .notSupported(TWorkerQueueRule::GetWorkerFirstDestineDate)
-        .notSupported(TWorkerQueueRule::CheckDontWorkerByReceiveID)
-        .notSupported(TWorkerQueueRule::GetWorkerState)
         .notSupported(TWorkerQueueRule::GetWQStatisticsInRecieveID)
-        .notSupported(TWorkerQueueRule::GetWQStatisticsInConsumeWorkerAutoID)
-        .notSupported(TWorkerQueueRule::GetWQStatisticsHistoryInConsumeWorkerAutoID)
         .notSupported(TWorkerQueueRule::GetWQStatisticsHistoryInRecieveID)
-        .notSupported(TWorkerQueueRule::GetTurnTimeByGoodsId)
-        .notSupported(TWorkerQueueRule::DevolveWorkerQueueStatisticsData)
-        .notSupported(TWorkerQueueRule::DevolveWorkerQueueStatisticsByDate)
         .notSupported(TWorkerQueueRule::GetWorkerQueueLastEndDateTime)
-        .notSupported(TWorkerQueueRule::GetIsSmallGoods)
-        .notSupported(TWorkerQueueRule::GetHeadShipListsByWorkerId)
-        .notSupported(TWorkerQueueRule::GetVirtualStatisticsInConsumeWorkerAutoID)
-        .notSupported(TWorkerQueueRule::ModifyWorkerQueueTypeByIDAndType)
-        .notSupported(TWorkerQueueRule::GetWQStatisticsInConsumeWorkerAutoIDByCheckout)
-        .notSupported(TWorkerQueueRule::GetWQStatisticsHistoryInConsumeWorkerAutoIDByCheckout)
-        .notSupported(TWorkerQueueRule::GetVirtualStatisticsInConsumeWorkerAutoIDByCheckout)
-        .notSupported(TWorkerQueueRule::GetReceiveDateTimeById)
-        .notSupported(TWorkerQueueRule::ModifyWorkerQueueEndDateTimeByID)
-        .notSupported(TWorkerQueueRule::ModifyWorkerQueueTypeByIDAndTypeByServe)
-        .notSupported(TWorkerQueueRule::CheckIsOverTimeByWokerId)
         .notSupported(TWorkerQueueRule::GetWorkerNamedClockReward)
         .notSupported(TWorkerQueueRule::GetWorkerNamedClockRewardSamePeriod)
         .notSupported(TWorkerQueueRule::NamedClockRewardDecTurnTime)
@@ -137,11 +138,4 @@ void registerWorkerQueueRule(RpcDispatcher& d)
         .notSupported(TWorkerQueueRule::GetVStatisticsDataByDate)
         .notSupported(TWorkerQueueRule::GetVStatisticsNamedDataByDate)
         .notSupported(TWorkerQueueRule::GetVStatisticsAddDataByDate);
-    ServerClass(d)
-        .notSupported(TWorkerQueueParameterRule::Save)
-        .notSupported(TWorkerQueueParameterRule::GetType)
-        .notSupported(TWorkerQueueParameterRule::UpdateValueByID)
-        .notSupported(TWorkerQueueParameterRule::GetRebootValue)
-        .notSupported(TWorkerQueueParameterRule::SaveRebootValue)
-        .notSupported(TWorkerQueueParameterRule::CopyParameterBetweenShops);
 }

@@ -158,6 +158,8 @@ void writeShopParameters(RowWriter& w, const QString& shop)
         {u"DefaultRowHeight"_s, u"60"_s},
         {u"DefaultQueueGoodsId"_s, u"0001"_s},
         {u"DefaultTeaType"_s, u"'T04'"_s},
+        {u"IsUseRoomStateWithFilter"_s, u"1"_s},
+        {u"EnableOptimizationDraw"_s, u"1"_s},
     };
     for (const auto& f : ParameterRecord<TShopWorkerQueueParameter>::fields()) {
         w.insert(u"T_WORKERQUEUEPARAMETER"_s,

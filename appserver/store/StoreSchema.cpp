@@ -49,6 +49,27 @@ const QList<SchemaTable>& ownTables()
          {u"F_SHOPID"_s},
          {},
          {}},
+        // The rotation's values per shop: the dispatch pause, the restart
+        // command value, the last synchronisation time, and a counter every
+        // writer of the shop's queue moves first, which serialises them.
+        {u"KIV_QUEUESHOP"_s,
+         {{u"F_SHOPID"_s, T::String, 20, 0, 0},
+          {u"F_STOPAUTODISPATCH"_s, T::Integer, 0, 0, 0},
+          {u"F_REBOOTVALUE"_s, T::String, 50, 0, 0},
+          {u"F_LASTSYNDATETIME"_s, T::String, 30, 0, 0},
+          {u"F_WRITES"_s, T::Decimal, 0, 18, 0}},
+         {u"F_SHOPID"_s},
+         {},
+         {}},
+        // Technicians a pick handed to a bill and nobody marked yet.
+        {u"KIV_QUEUERESERVE"_s,
+         {{u"F_SHOPID"_s, T::String, 20, 0, 0},
+          {u"F_WORKERID"_s, T::String, 20, 0, 0},
+          {u"F_RECEIVEID"_s, T::String, 20, 0, 0},
+          {u"F_DATETIME"_s, T::DateTime, 0, 0, 0}},
+         {u"F_SHOPID"_s, u"F_WORKERID"_s},
+         {},
+         {}},
         // The SMS month fees charged to members, and the balance log of what they were
         // charged: one row per charge, written with the balance change it explains.
         {u"T_SMSMONTHFEE"_s,
@@ -368,6 +389,18 @@ const QList<StoreMigration>& migrations()
              addMissingColumn(s, u"T_ROOM"_s, u"F_STATEPLUS"_s);
              addMissingColumn(s, u"T_ROOM"_s, u"F_CHECKOUTDATETIME"_s);
          }},
+        {10, u"technicians' rotation: queue row ids, shop values, reservations"_s,
+         [](Store& s) {
+             addMissingColumn(s, u"T_WORKERQUEUE"_s, u"F_ID"_s);
+             for (const QString& table :
+                  {u"T_WORKERQUEUE"_s, u"T_WORKERQUEUESTATISTICS"_s,
+                   u"T_WORKERQUEUESTATISTICS_H"_s, u"T_VIRTUALSTATISTICS"_s})
+                 createMissingIndexes(s, table);
+             for (const QString& own : {u"KIV_QUEUESHOP"_s, u"KIV_QUEUERESERVE"_s}) {
+                 if (!hasTable(s, own))
+                     s.exec(createSql(*StoreSchema::table(own), dialectOf(s.settings().driver)));
+             }
+         }},
         {11, u"one-time authorisations"_s,
          [](Store& s) { createMissingTables(s, {u"T_TEMPACCREDIT"_s}); }},
         {12, u"complaints, report uploads, parameter acks, reminders"_s,
@@ -381,9 +414,10 @@ const QList<StoreMigration>& migrations()
         {14, u"SMS month fees, the balance log, members' last fee"_s,
          [](Store& s) {
              const SqlDialect dialect = dialectOf(s.settings().driver);
-             for (int i : {3, 4})
-                 if (!hasTable(s, ownTables().at(i).name))
-                     s.exec(createSql(ownTables().at(i), dialect));
+             for (const SchemaTable& t : ownTables())
+                 if ((t.name == u"T_SMSMONTHFEE"_s || t.name == u"T_MONEYLOG"_s) &&
+                     !hasTable(s, t.name))
+                     s.exec(createSql(t, dialect));
              if (!s.hasColumn(u"T_CLIENT"_s, u"F_LASTMonthFeeDateTime"_s))
                  s.exec(u"ALTER TABLE T_CLIENT ADD COLUMN F_LASTMonthFeeDateTime %1"_s.arg(
                      CatalogueSchema::columnType({u"F_LASTMonthFeeDateTime"_s, T::DateTime},

@@ -22,6 +22,8 @@
 #include "DayLockRuleMethods.h"
 #include "DepotRuleMethods.h"
 #include "DepurateRuleMethods.h"
+#include "DestineRuleMethods.h"
+#include "DisposeRuleMethods.h"
 #include "DyeBurnRuleMethods.h"
 #include "ExpenseCardRuleMethods.h"
 #include "ExpensesRuleMethods.h"
@@ -42,6 +44,7 @@
 #include "PrinterRuleMethods.h"
 #include "ProcedureRuleMethods.h"
 #include "PromotionRuleMethods.h"
+#include "RFIDRuleMethods.h"
 #include "ReceiveRuleMethods.h"
 #include "RemindSchemeRuleMethods.h"
 #include "RoomCallRuleMethods.h"
@@ -106,6 +109,8 @@ const QList<const RpcMethodInfo*>& allServerMethods()
         add(TDayLockRule::All);
         add(TDepotRule::All);
         add(TDepurateRule::All);
+        add(TDestineRule::All);
+        add(TDisposeRule::All);
         add(TDyeBurnRule::All);
         add(TExpenseCardRule::All);
         add(TExpensesRule::All);
@@ -126,6 +131,7 @@ const QList<const RpcMethodInfo*>& allServerMethods()
         add(TPrinterRule::All);
         add(TProcedureRule::All);
         add(TPromotionRule::All);
+        add(TRFIDRule::All);
         add(TReceiveRule::All);
         add(TRemindSchemeRule::All);
         add(TRoomCallRule::All);

@@ -17,6 +17,12 @@ OleVariant TCheckOutRuleClient::GetLocalCheckoutPaymentByCheckoutId(const QStrin
     return call(TCheckOutRule::GetLocalCheckoutPaymentByCheckoutId, aCheckoutID);
 }
 
+int TCheckOutRuleClient::GetCheckoutSHandbrandCount(const QString& aStartDate,
+                                                    const QString& aEndDate, const QString& aShopID)
+{
+    return call(TCheckOutRule::GetCheckoutSHandbrandCount, aStartDate, aEndDate, aShopID);
+}
+
 QString TCheckOutRuleClient::ServerClassName() const
 {
     return TCheckOutRule::Class.toString();

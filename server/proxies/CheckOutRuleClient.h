@@ -11,6 +11,9 @@ public:
 
     // The time of the shop's latest checkout; zero when it has none.
     TDateTime GetLastCheckOutDateTime(const QString& aShopID);
+    // The hand tags checked out between the two bounds (date, a blank, time).
+    int GetCheckoutSHandbrandCount(const QString& aStartDate, const QString& aEndDate,
+                                   const QString& aShopID);
     // The checkout and its payments from the server's recent checkout data.
     OleVariant GetLocalById(const QString& aID);
     OleVariant GetLocalCheckoutPaymentByCheckoutId(const QString& aCheckoutID);

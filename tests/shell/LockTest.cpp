@@ -266,6 +266,7 @@ TEST_F(LockTest, IdleWithNewLockOpensTheBoardAndOneLock)
     ASSERT_TRUE(newLock.open(QIODevice::WriteOnly));
     newLock.close();
     // The room state command opens the classic board (the shop uses no filter board).
+    gShopWorkerQueueParameter.IsUseRoomStateWithFilter = false;
     TScopedFormRegistration board(u"TRoomStateForm"_s,
                                   [](QWidget* aOwner) { return new FakeRoomBoard(aOwner); });
     main->RefreshCommandStates();

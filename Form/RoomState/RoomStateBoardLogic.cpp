@@ -1,0 +1,950 @@
+#include "RoomStateBoardLogic.h"
+
+#include "RoomDrawData.h"
+
+#include "BackgroundTask.h"
+#include "DataSetRoutines.h"
+#include "Kiv.Logger.h"
+#include "SharedLookups.h"
+#include "datamodules/CdsDSSMUnt.h"
+#include "proxies/CheckOutRuleClient.h"
+#include "proxies/ConsumeRuleClient.h"
+#include "proxies/DestineRuleClient.h"
+#include "proxies/DisposeRuleClient.h"
+#include "proxies/HandBrandRuleClient.h"
+#include "proxies/RFIDRuleClient.h"
+#include "proxies/ReceiveRuleClient.h"
+#include "proxies/RoomCallRuleClient.h"
+#include "proxies/RoomRuleClient.h"
+#include "proxies/WorkerQueueRuleClient.h"
+
+#include <QHash>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QVariant rblPacket(const OleVariant& v)
+{
+    return QVariant::fromValue(v);
+}
+
+QString rblText(const TClientDataSet& ds, QStringView name)
+{
+    const TField* f = ds.FindField(name);
+    return f && !f->IsNull() ? f->AsString() : QString();
+}
+
+int rblInt(const TClientDataSet& ds, QStringView name)
+{
+    return rblText(ds, name).trimmed().toInt();
+}
+
+bool rblSet(const TClientDataSet& ds, QStringView name)
+{
+    const TField* f = ds.FindField(name);
+    if (!f || f->IsNull())
+        return false;
+    if (f->DataType() == ftDateTime || f->DataType() == ftDate || f->DataType() == ftTime)
+        return !f->AsDateTime().isZero();
+    return !f->AsString().isEmpty();
+}
+
+// Loads a packet of the load into a dataset; anything else is refused, so that the dataset
+// keeps what it held.
+void rblLoad(TClientDataSet& ds, const QVariant& value)
+{
+    if (!value.canConvert<OleVariant>())
+        throw std::runtime_error("not a packet");
+    ds.Close();
+    ds.SetData(value.value<OleVariant>());
+    ds.Open();
+}
+
+void rblCopy(TClientDataSet& to, const TClientDataSet& from)
+{
+    to.Close();
+    to.SetData(from.Data());
+    to.Open();
+}
+
+TFieldDef rblDef(const char16_t* name, TFieldType type, int size = 0)
+{
+    TFieldDef d;
+    d.Name = QString::fromUtf16(name);
+    d.DataType = type;
+    d.Size = size;
+    return d;
+}
+
+// One step of the load: a failed call ends the step, never the load.
+template <class F> void rblStep(const TTaskContext& context, const char* name, F&& f)
+{
+    if (context.isCancelled())
+        return;
+    try {
+        f();
+    } catch (const std::exception& e) {
+        TKivLogger::Log(SynLogLevel::sllError, u"TRoomStateWithFilterForm.LoadDataSource "_s +
+                                                   QString::fromLatin1(name) + u": "_s +
+                                                   QString::fromUtf8(e.what()));
+    } catch (...) {
+    }
+}
+
+QString rblTimeText(const TClientDataSet& ds, QStringView name)
+{
+    const TField* f = ds.FindField(name);
+    if (!f || f->IsNull())
+        return QString();
+    if (f->DataType() == ftDateTime || f->DataType() == ftTime || f->DataType() == ftDate)
+        return f->AsDateTime().time().toString(u"hh:mm:ss"_s);
+    const QString t = f->AsString();
+    const QDateTime dt = QDateTime::fromString(t, u"yyyy-MM-dd HH:mm:ss"_s);
+    return dt.isValid() ? dt.time().toString(u"hh:mm:ss"_s) : t;
+}
+
+} // namespace
+
+QVariantMap TBoardLoadParams::toMap() const
+{
+    return {{u"ShopId"_s, ShopId},
+            {u"ChooserShopId"_s, ChooserShopId},
+            {u"StartDate"_s, StartDate},
+            {u"EndDate"_s, EndDate},
+            {u"BusinessStart"_s, BusinessStart},
+            {u"BusinessEnd"_s, BusinessEnd},
+            {u"TodayStart"_s, TodayStart},
+            {u"TodayEnd"_s, TodayEnd},
+            {u"IsRoomChecked"_s, IsRoomChecked},
+            {u"HasRight231"_s, HasRight231},
+            {u"FormatDefaultTeaTypeForSql"_s, FormatDefaultTeaTypeForSql},
+            {u"FormatDefaultGoodsForSql"_s, FormatDefaultGoodsForSql},
+            {u"MinisterCostHeadShipIds"_s, MinisterCostHeadShipIds},
+            {u"IsUseRFIDDeiver"_s, IsUseRFIDDeiver},
+            {u"IsUseRoomStateViewReceiveTime"_s, IsUseRoomStateViewReceiveTime},
+            {u"IsDestineCombineWorkerQueue"_s, IsDestineCombineWorkerQueue},
+            {u"IsDepurate"_s, IsDepurate},
+            {u"DepurateType"_s, DepurateType},
+            {u"IsUseBathhouseMode"_s, IsUseBathhouseMode},
+            {u"EntryStatisticType"_s, EntryStatisticType},
+            {u"IsUseWorkerQueue"_s, IsUseWorkerQueue},
+            {u"WorkerQueueType"_s, WorkerQueueType},
+            {u"IsUseTeaBill"_s, IsUseTeaBill},
+            {u"IsUseStopClock"_s, IsUseStopClock}};
+}
+
+TBoardLoadParams TBoardLoadParams::fromMap(const QVariantMap& m)
+{
+    TBoardLoadParams p;
+    p.ShopId = m.value(u"ShopId"_s).toString();
+    p.ChooserShopId = m.value(u"ChooserShopId"_s).toString();
+    p.StartDate = m.value(u"StartDate"_s).toString();
+    p.EndDate = m.value(u"EndDate"_s).toString();
+    p.BusinessStart = m.value(u"BusinessStart"_s).toString();
+    p.BusinessEnd = m.value(u"BusinessEnd"_s).toString();
+    p.TodayStart = m.value(u"TodayStart"_s).toString();
+    p.TodayEnd = m.value(u"TodayEnd"_s).toString();
+    p.IsRoomChecked = m.value(u"IsRoomChecked"_s).toBool();
+    p.HasRight231 = m.value(u"HasRight231"_s).toBool();
+    p.FormatDefaultTeaTypeForSql = m.value(u"FormatDefaultTeaTypeForSql"_s).toString();
+    p.FormatDefaultGoodsForSql = m.value(u"FormatDefaultGoodsForSql"_s).toString();
+    p.MinisterCostHeadShipIds = m.value(u"MinisterCostHeadShipIds"_s).toString();
+    p.IsUseRFIDDeiver = m.value(u"IsUseRFIDDeiver"_s).toBool();
+    p.IsUseRoomStateViewReceiveTime = m.value(u"IsUseRoomStateViewReceiveTime"_s).toBool();
+    p.IsDestineCombineWorkerQueue = m.value(u"IsDestineCombineWorkerQueue"_s).toBool();
+    p.IsDepurate = m.value(u"IsDepurate"_s).toBool();
+    p.DepurateType = m.value(u"DepurateType"_s).toInt();
+    p.IsUseBathhouseMode = m.value(u"IsUseBathhouseMode"_s).toBool();
+    p.EntryStatisticType = m.value(u"EntryStatisticType"_s).toBool();
+    p.IsUseWorkerQueue = m.value(u"IsUseWorkerQueue"_s).toBool();
+    p.WorkerQueueType = m.value(u"WorkerQueueType"_s).toInt();
+    p.IsUseTeaBill = m.value(u"IsUseTeaBill"_s).toBool();
+    p.IsUseStopClock = m.value(u"IsUseStopClock"_s).toBool();
+    return p;
+}
+
+TRoomStateBoardLogic::TRoomStateBoardLogic() = default;
+
+void TRoomStateBoardLogic::BusinessDayWindow(const QString& aStart, const QString& aEnd,
+                                             const QDateTime& aNow, QString& oFrom, QString& oTo)
+{
+    const QTime s = QTime::fromString(aStart, u"hh:mm:ss"_s);
+    const QTime e = QTime::fromString(aEnd, u"hh:mm:ss"_s);
+    const QDate today = aNow.date();
+    auto bound = [](const QDate& d, const QString& t) -> QString {
+        return d.toString(u"yyyy-MM-dd"_s) + u' ' + t;
+    };
+    if (aNow.time() > s) {
+        oFrom = bound(today, aStart);
+        oTo = bound(e < s ? today.addDays(1) : today, aEnd);
+    } else {
+        oFrom = bound(s > e ? today.addDays(-1) : today, aStart);
+        oTo = bound(today, aEnd);
+    }
+}
+
+void TRoomStateBoardLogic::LoadDataSourceTask(TTaskContext& c, const TBoardLoadParams& P)
+{
+    const QString& shop = P.ShopId;
+    c.post(BoardMsg::Start, u"START"_s);
+    rblStep(c, "50", [&] {
+        TDisposeRuleClient p;
+        c.post(BoardMsg::CurDayNOSchedule, rblPacket(p.GetCurDayNOScheduleData(shop)));
+    });
+    if (P.IsUseRFIDDeiver) {
+        rblStep(c, "302", [&] {
+            TRFIDRuleClient p;
+            c.post(BoardMsg::RFIDLog, rblPacket(p.GetAllNotCheckoutHandbrandLastPoint(shop)));
+        });
+    }
+    rblStep(c, "300", [&] {
+        TReceiveRuleClient p;
+        c.post(BoardMsg::LockingHandBrand, rblPacket(p.GetLockingHandbrandData(shop)));
+        if (P.IsUseRoomStateViewReceiveTime)
+            c.post(BoardMsg::NotCheckoutHandbrandDateTime,
+                   rblPacket(p.GetNotCheckOutDataTime(shop)));
+    });
+    if (P.IsDestineCombineWorkerQueue) {
+        rblStep(c, "51", [&] {
+            TDestineRuleClient p;
+            c.post(BoardMsg::OneDayDestine,
+                   rblPacket(p.GetOneDayDataByCurTime(P.StartDate, P.EndDate, shop)));
+        });
+    }
+    if (P.IsDepurate && P.IsRoomChecked && P.DepurateType == 1) {
+        rblStep(c, "52", [&] {
+            TReceiveRuleClient p;
+            c.post(BoardMsg::Depurate, rblPacket(p.GetDepurateByShopID(shop)));
+        });
+    }
+    rblStep(c, "53", [&] {
+        TRoomCallRuleClient p;
+        c.post(BoardMsg::RoomCall, rblPacket(p.GetRoomCallDataByShopID(shop)));
+    });
+    int totalCheckIn = 0;
+    rblStep(c, "54", [&] {
+        TRoomRuleClient p;
+        int total = 0;
+        const OleVariant rows = p.GetVByShopIDForRoomState(shop, P.FormatDefaultTeaTypeForSql,
+                                                           P.FormatDefaultGoodsForSql, total);
+        totalCheckIn = total;
+        c.post(BoardMsg::Rooms, rblPacket(rows));
+    });
+    rblStep(c, "55", [&] {
+        THandBrandRuleClient p;
+        c.post(BoardMsg::HandBrands, rblPacket(p.GetByShopID(shop, P.FormatDefaultTeaTypeForSql,
+                                                             P.FormatDefaultGoodsForSql)));
+    });
+    if (P.HasRight231) {
+        rblStep(c, "48", [&] {
+            TCheckOutRuleClient p;
+            const int n = p.GetCheckoutSHandbrandCount(P.BusinessStart, P.BusinessEnd, shop);
+            c.post(BoardMsg::CheckoutCount, QVariantMap{{u"CheckoutCount"_s, n}});
+        });
+    }
+    rblStep(c, "56", [&] {
+        TReceiveRuleClient p;
+        c.post(BoardMsg::Receives, rblPacket(p.GetNotCheckOutAndJoin(shop)));
+        if (P.IsUseBathhouseMode) {
+            int sum = 0, man = 0, women = 0, stay = 0, stayMan = 0, stayWomen = 0;
+            const bool today = P.EntryStatisticType;
+            p.GetEntryStatisticCount(shop, today ? P.TodayStart : P.BusinessStart,
+                                     today ? P.TodayEnd : P.BusinessEnd, sum, man, women, stay,
+                                     stayMan, stayWomen);
+            c.post(BoardMsg::EntryCounts, QVariantMap{{u"EnterSum"_s, sum},
+                                                      {u"EnterMan"_s, man},
+                                                      {u"EnterWomen"_s, women},
+                                                      {u"StaySum"_s, stay},
+                                                      {u"StayMan"_s, stayMan},
+                                                      {u"StayWomen"_s, stayWomen}});
+        }
+    });
+    TBoardWorkerCounts counts;
+    bool haveCounts = false;
+    rblStep(c, "57", [&] {
+        TWorkerQueueRuleClient p;
+        c.post(BoardMsg::WorkerQueue, rblPacket(P.IsUseWorkerQueue ? p.GetVByShopID(shop, true)
+                                                                   : p.GetWorkerStateData(shop)));
+        if (P.IsUseWorkerQueue)
+            p.GetWorkerCount(shop, counts.FreeCount, counts.WorkCount, counts.RestCount,
+                             counts.LeaveCount, counts.StopCount, counts.DestineCount,
+                             counts.ApproachingTheOffDutyTimeCount);
+        else
+            p.GetNOQueueWorkerCount(shop, counts.FreeCount, counts.WorkCount, counts.RestCount);
+        haveCounts = true;
+        if (P.WorkerQueueType == 1)
+            c.post(BoardMsg::QueueByDynamic, rblPacket(p.GetWorkerQueueByDynamic(shop)));
+        if (P.IsUseWorkerQueue) {
+            c.post(BoardMsg::StatisticsNotFinished,
+                   rblPacket(p.GetWQSNotCheckOutFinished(shop, P.MinisterCostHeadShipIds)));
+            c.post(BoardMsg::AbnormalQueue, rblPacket(p.GetAbnormalWorkerQueue(shop)));
+        }
+        int checkedOut = 0, open = 0, allOpen = 0;
+        p.GetOneDayTotalAmountByShop(P.ChooserShopId, checkedOut, open, allOpen);
+        c.post(BoardMsg::ClockMsg,
+               QString(u" 当日总上钟数:"_s + QString::number(checkedOut + open) +
+                       u" 当日已结账上钟数:"_s + QString::number(checkedOut) +
+                       u" 当日未结上钟数:"_s + QString::number(open) +
+                       u" 所有未结上钟数(不包含当日):"_s + QString::number(allOpen - open)));
+    });
+    rblStep(c, "61", [&] {
+        TConsumeRuleClient p;
+        if (P.IsUseTeaBill)
+            c.post(BoardMsg::TeaBill, rblPacket(p.GetTeaBillByNoCheckout(shop)));
+        c.post(BoardMsg::ConsumeStateClone,
+               rblPacket(
+                   P.IsUseStopClock
+                       ? p.GetVConsumeNotCheckOut(TRoomStateBoardLogic::QuotedStr(shop), QString())
+                       : p.GetVConsumeNotCheckOutWithOutStopClock(shop, QString())));
+        c.post(BoardMsg::ConsumeState,
+               rblPacket(p.GetVConsumeNotCheckOutWithOutStopClock(shop, QString())));
+        c.post(BoardMsg::StopClock,
+               rblPacket(p.GetVConsumeStopClockNotCheckOut(shop, P.MinisterCostHeadShipIds)));
+        c.post(BoardMsg::CreatePriorQueue, u"CreatePriorQueue"_s);
+        c.post(BoardMsg::GuestCount, totalCheckIn);
+    });
+    if (haveCounts)
+        c.post(BoardMsg::WorkerCounts, QVariant::fromValue(counts));
+    c.post(BoardMsg::Finish, u"FINISH"_s);
+}
+
+int TRoomStateBoardLogic::Merge(int aId, const QVariant& v, bool aRoomsShown, bool aIsRoomCall,
+                                bool aOwnShop)
+{
+    switch (aId) {
+    case BoardMsg::CheckoutCount:
+        FCheckoutCount = v.toMap().value(u"CheckoutCount"_s, 0).toInt();
+        return NoEffect;
+    case BoardMsg::EntryCounts: {
+        const QVariantMap m = v.toMap();
+        oEnterSum = m.value(u"EnterSum"_s).toInt();
+        oEnterMan = m.value(u"EnterMan"_s).toInt();
+        oEnterWomen = m.value(u"EnterWomen"_s).toInt();
+        oStaySum = m.value(u"StaySum"_s).toInt();
+        oStayMan = m.value(u"StayMan"_s).toInt();
+        oStayWomen = m.value(u"StayWomen"_s).toInt();
+        return NoEffect;
+    }
+    case BoardMsg::CurDayNOSchedule:
+        rblLoad(cdsCurDayNOSchedule, v);
+        return NoEffect;
+    case BoardMsg::LockingHandBrand:
+        rblLoad(cdsLockingHandBrand, v);
+        return NoEffect;
+    case BoardMsg::NotCheckoutHandbrandDateTime:
+        rblLoad(cdsNotCheckoutHandbrandDateTime, v);
+        return NoEffect;
+    case BoardMsg::RFIDLog:
+        rblLoad(cdsRFIDLog, v);
+        return NoEffect;
+    case BoardMsg::OneDayDestine:
+        rblLoad(cdsOneDayDestine, v);
+        return NoEffect;
+    case BoardMsg::Depurate:
+        rblLoad(cdsDepurate, v);
+        return NoEffect;
+    case BoardMsg::QueueByDynamic:
+        rblLoad(cdsWorkerQueueByDynamic, v);
+        return NoEffect;
+    case BoardMsg::StatisticsNotFinished:
+        rblLoad(cdsWQSTATISTICSNOTFINISHED, v);
+        return NoEffect;
+    case BoardMsg::TeaBill:
+        rblLoad(cdsTeaBill, v);
+        return NoEffect;
+    case BoardMsg::AbnormalQueue:
+        rblLoad(cdsAbnormalWorkerQueue, v);
+        return NoEffect;
+    case BoardMsg::RoomCall:
+        rblLoad(cdsVRoomCall, v);
+        if (!aRoomsShown || !aIsRoomCall)
+            cdsVRoomCall.EmptyDataSet();
+        return NoEffect;
+    case BoardMsg::Rooms:
+        return aRoomsShown ? RefreshRooms : NoEffect;
+    case BoardMsg::HandBrands:
+        rblLoad(cdsHandBrand, v);
+        cdsHandBrand.SetLogChanges(false);
+        return aRoomsShown ? NoEffect : RefreshHandBrands;
+    case BoardMsg::Receives: {
+        rblLoad(cdsVReceive, v);
+        TClientDataSet& target = aRoomsShown ? cdsRoom : cdsHandBrand;
+        if (!target.Active())
+            return NoEffect;
+        target.SetLogChanges(false);
+        for (cdsVReceive.First(); !cdsVReceive.Eof(); cdsVReceive.Next()) {
+            const QString join = rblText(cdsVReceive, u"F_JOINID");
+            if (join.isEmpty())
+                continue;
+            const bool found =
+                aRoomsShown
+                    ? target.Locate(u"F_ROOMID"_s, OleVariant(rblText(cdsVReceive, u"F_ROOMID")))
+                    : target.Locate(u"F_ID"_s, OleVariant(rblText(cdsVReceive, u"F_HANDBRANDID")));
+            if (found && target.FindField(u"F_JOINID") && rblText(target, u"F_JOINID") != join) {
+                target.Edit();
+                target.FieldByName(u"F_JOINID")->SetAsString(join);
+                target.Post();
+            }
+        }
+        return NoEffect;
+    }
+    case BoardMsg::WorkerQueue: {
+        TKivLogger::Log(SynLogLevel::sllInfo, u"MSG_RoomState_WorkerQueue_MESSAGE"_s);
+        const bool wasOpen = cdsVWorkerQueue.Active();
+        rblLoad(cdsVWorkerQueue, v);
+        rblCopy(cdsVWorkerQueueTmp, cdsVWorkerQueue);
+        rblCopy(cdsVWorkerQueueClone, cdsVWorkerQueue);
+        cdsSelectWorker.Close();
+        cdsSelectWorker.SetData(cdsVWorkerQueue.Data());
+        cdsSelectWorker.Open();
+        cdsSelectWorker.EmptyDataSet();
+        return (wasOpen ? NoEffect : BuildHeadShipTabs) | DrawGrid;
+    }
+    case BoardMsg::ConsumeState:
+        rblLoad(cdsVConsumeState, v);
+        rblCopy(cdsVConsumeStateTmp, cdsVConsumeState);
+        BuildRoomBillList(aOwnShop);
+        BuildWorkerClockInfo();
+        return ConsumeLines;
+    case BoardMsg::ConsumeStateClone:
+        TKivLogger::Log(SynLogLevel::sllInfo, u"MSG_RoomState_ConsumeState_MESSAGE"_s);
+        rblLoad(cdsVConsumeStateClone, v);
+        return DrawGrid;
+    case BoardMsg::StopClock:
+        rblLoad(cdsVConsumeStateStopClock, v);
+        rblCopy(cdsVConsumeStateStopClockOnly, cdsVConsumeStateStopClock);
+        cdsVConsumeStateStopClockOnly.SetFilter(u"F_GoodsID = "_s + QuotedStr(u"StopClock"_s) +
+                                                u" and F_ENDDATETIME is NULL"_s);
+        cdsVConsumeStateStopClockOnly.SetFiltered(true);
+        return NoEffect;
+    case BoardMsg::CreatePriorQueue:
+        return PriorQueue;
+    case BoardMsg::GuestCount:
+        FGuestCount = v.toInt();
+        return Counters;
+    case BoardMsg::WorkerCounts:
+        WorkerCounts = v.value<TBoardWorkerCounts>();
+        return NoEffect;
+    case BoardMsg::ClockMsg:
+        FClockMsg = v.toString();
+        return RepaintQueue;
+    case BoardMsg::Finish:
+        return Finished;
+    default:
+        return NoEffect;
+    }
+}
+
+void TRoomStateBoardLogic::TakeRooms(const TClientDataSet& aJsonRoom)
+{
+    if (!aJsonRoom.Active()) {
+        cdsRoom.Close();
+        cdsRoomClone.Close();
+        return;
+    }
+    const QString filter = cdsRoom.Filter();
+    const bool filtered = cdsRoom.Filtered();
+    cdsRoom.Close();
+    cdsRoom.SetData(aJsonRoom.Data());
+    cdsRoom.Open();
+    cdsRoom.SetLogChanges(false);
+    if (cdsRoom.FindField(u"F_ROOMSHOWID")) {
+        cdsRoom.AddIndex(u"IndexRoom"_s, u"F_ROOMSHOWID"_s, ixCaseInsensitive);
+        cdsRoom.SetIndexName(u"IndexRoom"_s);
+    }
+    cdsRoom.SetFilter(filter);
+    cdsRoom.SetFiltered(filtered);
+    const QString cloneFilter = cdsRoomClone.Filter();
+    rblCopy(cdsRoomClone, cdsRoom);
+    cdsRoomClone.SetFilter(cloneFilter);
+}
+
+void TRoomStateBoardLogic::LoadQueueMasterData(const QString& aStationShopId)
+{
+    if (!CdsDSSM)
+        return;
+    auto copy = [](TClientDataSet& to, TClientDataSet* from) {
+        if (from && from->Active())
+            rblCopy(to, *from);
+    };
+    copy(cdsHeadShip, CdsDSSM->cdsHeadShip);
+    copy(cdsHeadShipTmp, CdsDSSM->cdsHeadShip);
+    if (cdsHeadShipTmp.Active() && cdsHeadShipTmp.FindField(u"F_ORDERINDEX"))
+        cdsHeadShipTmp.SetIndexFieldNames(u"F_ORDERINDEX"_s);
+    copy(cdsWorker, CdsDSSM->cdsWorker);
+    copy(cdsWorkerHint, CdsDSSM->cdsWorker);
+    copy(cdsGoodsTime, CdsDSSM->cdsGoodsTime);
+    copy(cdsWorkerRoom, CdsDSSM->cdsWorkerRoom);
+    if (cdsWorkerRoom.Active() && cdsWorkerRoom.FindField(u"F_SHOPID")) {
+        cdsWorkerRoom.SetFilter(u"F_SHOPID="_s + QuotedStr(aStationShopId));
+        cdsWorkerRoom.SetFiltered(true);
+    }
+}
+
+QString TRoomStateBoardLogic::QuotedStr(const QString& aText)
+{
+    QString t = aText;
+    return u'\'' + t.replace(u'\'', u"''"_s) + u'\'';
+}
+
+QString TRoomStateBoardLogic::InList(const QStringList& aValues)
+{
+    if (aValues.isEmpty())
+        return QString();
+    QStringList quoted;
+    for (const QString& v : aValues)
+        quoted << QuotedStr(v);
+    return u" ("_s + quoted.join(u',') + u')';
+}
+
+QString TRoomStateBoardLogic::RoomFilterText(const TRoomFilter& f)
+{
+    QString text;
+    auto add = [&](const QString& member, const QString& first, const QString& more) {
+        if (member.isEmpty())
+            return;
+        text += (text.trimmed().isEmpty() ? first : more) + member;
+    };
+    add(f.States, u" F_STATE in "_s, u" F_STATE in "_s);
+    add(f.RoomTypeIds, u" F_ROOMTYPEID in "_s, u" AND F_ROOMTYPEID in "_s);
+    add(f.FloorAutoIds, u" F_FLOORAUTOID in "_s, u" AND F_FLOORAUTOID in "_s);
+    add(f.RoomAmounts, u" F_ROOMAMOUNT in "_s, u" AND F_ROOMAMOUNT in "_s);
+    if (!f.Remark.isEmpty())
+        text += (text.trimmed().isEmpty() ? u" (F_Remark like "_s : u" and (F_Remark like "_s) +
+                f.Remark + u')';
+    return text;
+}
+
+QString TRoomStateBoardLogic::HandBrandFilterText(const QStringList& aCheckedStates,
+                                                  bool aOnlyActivated)
+{
+    QStringList quoted;
+    for (const QString& s : aCheckedStates)
+        quoted << QuotedStr(s.trimmed());
+    QString text;
+    if (!quoted.isEmpty())
+        text = u"F_State in ("_s + quoted.join(u',') + u')';
+    if (aOnlyActivated)
+        text += text.isEmpty() ? u"F_ACTIVATED = 1"_s : u" and F_ACTIVATED = 1"_s;
+    return text;
+}
+
+QString TRoomStateBoardLogic::HandBrandIndexName(bool aIsTakeFirst, bool aIsGroupID)
+{
+    if (aIsTakeFirst)
+        return u"cdsHandBrandIndex1"_s;
+    if (aIsGroupID)
+        return u"cdsHandBrandF_JoinID"_s;
+    return u"cdsHandBrandF_ShowID"_s;
+}
+
+void TRoomStateBoardLogic::ApplyRoomFilter(const TRoomFilter& aFilter)
+{
+    const QString text = RoomFilterText(aFilter);
+    if (cdsRoom.Active()) {
+        cdsRoom.SetFilter(text.trimmed().isEmpty() ? u"1=1"_s : text);
+        cdsRoom.SetFiltered(true);
+    }
+    cdsRoomClone.SetFilter(text);
+}
+
+void TRoomStateBoardLogic::ApplyHandBrandFilter(const QStringList& aCheckedStates,
+                                                bool aOnlyActivated, bool aIsTakeFirst,
+                                                bool aIsGroupID)
+{
+    if (!cdsHandBrand.Active())
+        return;
+    const QString text = HandBrandFilterText(aCheckedStates, aOnlyActivated);
+    cdsHandBrand.SetFilter(text.isEmpty() ? u"1=1"_s : text);
+    cdsHandBrand.SetFiltered(true);
+    const QString index = HandBrandIndexName(aIsTakeFirst, aIsGroupID);
+    bool known = false;
+    for (const TIndexDef& d : cdsHandBrand.IndexDefs())
+        known = known || d.Name == index;
+    if (!known && cdsHandBrand.FindField(u"F_SHOWID")) {
+        if (index == u"cdsHandBrandIndex1"_s && cdsHandBrand.FindField(u"F_State"))
+            cdsHandBrand.AddIndex(index, u"F_State;F_ShowID"_s, 0, u"F_State"_s);
+        else if (index == u"cdsHandBrandF_JoinID"_s && cdsHandBrand.FindField(u"F_JOINID"))
+            cdsHandBrand.AddIndex(index, u"F_JOINID;F_ShowID"_s, 0, u"F_JOINID"_s);
+        else
+            cdsHandBrand.AddIndex(u"cdsHandBrandF_ShowID"_s, u"F_ShowID"_s);
+    }
+    for (const TIndexDef& d : cdsHandBrand.IndexDefs())
+        if (d.Name == index)
+            cdsHandBrand.SetIndexName(index);
+}
+
+TRoomStateBoardLogic::TCounterTexts
+TRoomStateBoardLogic::UpdateCounters(int aGuestCount, bool aHasRight231, bool aIsUseBathhouseMode,
+                                     int aOverTimeByBeginClock, const QDateTime& aNow)
+{
+    TCounterTexts t;
+    // Lines waiting for a technician, and lines not started in time.
+    int waiting = 0, late = 0;
+    if (cdsVConsumeStateTmp.Active()) {
+        const QStringList placeholders{u"男"_s, u"女"_s, u"随意"_s};
+        const QDateTime limit = aNow.addSecs(-qint64(aOverTimeByBeginClock) * 60);
+        const bool wasFiltered = cdsVConsumeStateTmp.Filtered();
+        cdsVConsumeStateTmp.SetFiltered(false);
+        for (cdsVConsumeStateTmp.First(); !cdsVConsumeStateTmp.Eof(); cdsVConsumeStateTmp.Next()) {
+            const QString worker = rblText(cdsVConsumeStateTmp, u"F_WORKERID");
+            const bool placeholder = placeholders.contains(worker);
+            if (placeholder || (rblInt(cdsVConsumeStateTmp, u"F_ISNAMED") == 1 &&
+                                rblText(cdsVConsumeStateTmp, u"F_USERID") == u"澜穹盒1"_s))
+                ++waiting;
+            const TField* enter = cdsVConsumeStateTmp.FindField(u"F_ENTERDATETIME");
+            if (!placeholder && !rblSet(cdsVConsumeStateTmp, u"F_STARTDATETIME") && enter &&
+                !enter->IsNull() && enter->AsDateTime().toDateTime() < limit)
+                ++late;
+        }
+        cdsVConsumeStateTmp.SetFiltered(wasFiltered);
+    }
+    t.wait = u"待派工("_s + QString::number(waiting) + u')';
+    t.overTime = u"未起钟("_s + QString::number(late) + u')';
+    if (aGuestCount != -1)
+        t.amount = u"客数:"_s + QString::number(aGuestCount);
+
+    // Hand tags.
+    int total = 0, free = 0;
+    if (cdsHandBrand.Active()) {
+        total = cdsHandBrand.RecordCount();
+        const TBookmark mark = cdsHandBrand.GetBookmark();
+        for (cdsHandBrand.First(); !cdsHandBrand.Eof(); cdsHandBrand.Next())
+            free += rblText(cdsHandBrand, u"F_STATE") == u"空闲"_s ? 1 : 0;
+        if (mark.isValid() && cdsHandBrand.BookmarkValid(mark))
+            cdsHandBrand.GotoBookmark(mark);
+    }
+    if (aIsUseBathhouseMode) {
+        t.handBrandFree = u"进场:"_s + QString::number(oEnterSum);
+        t.handBrandUse = u"在场:"_s + QString::number(oStaySum);
+        t.amount = u"男"_s + QString::number(oStayMan) + u" 女"_s + QString::number(oStayWomen);
+    } else {
+        t.handBrandFree = u"空闲:"_s + QString::number(free);
+        t.handBrandUse = u"使用:"_s + QString::number(total - free);
+        if (aHasRight231)
+            t.handBrandUse += u'/' + QString::number(FCheckoutCount);
+    }
+
+    // Rooms, per state, under the room filter.
+    if (cdsRoomClone.Active()) {
+        const QString base = cdsRoomClone.Filter();
+        const bool wasFiltered = cdsRoomClone.Filtered();
+        const QStringList states{u"空闲"_s, u"未点单"_s, u"使用中"_s, u"已完成"_s, u"已结账"_s};
+        QList<int> n;
+        for (const QString& s : states) {
+            const QString f = base.trimmed().isEmpty()
+                                  ? QString(u"F_STATE="_s + QuotedStr(s))
+                                  : QString(base + u" AND F_STATE="_s + QuotedStr(s));
+            cdsRoomClone.SetFilter(f);
+            cdsRoomClone.SetFiltered(true);
+            n << cdsRoomClone.RecordCount();
+            t.stateCaptions << s + u'(' + QString::number(n.last()) + u')';
+        }
+        cdsRoomClone.SetFilter(base);
+        cdsRoomClone.SetFiltered(wasFiltered);
+        t.roomFree = u"空闲:"_s + QString::number(n[0]);
+        t.roomUse = u"使用:"_s + QString::number(n[1] + n[2] + n[3] + n[4]);
+    }
+    return t;
+}
+
+void TRoomStateBoardLogic::recreate(TClientDataSet& ds, const QList<TFieldDef>& fields)
+{
+    ds.Close();
+    ds.ClearFields();
+    ds.FieldDefs().clear();
+    for (const TFieldDef& f : fields)
+        ds.FieldDefs().push_back(f);
+    ds.CreateDataSet();
+    ds.SetLogChanges(false);
+}
+
+QString TRoomStateBoardLogic::ShortWorkerText(const TClientDataSet& ds)
+{
+    const QString number = rblText(ds, u"F_ShowWORKERID");
+    const QString name = rblText(ds, u"F_NAME");
+    if (number.isEmpty())
+        return name;
+    return number + (rblInt(ds, u"F_ISNAMED") == 1 ? u"+"_s : QString()) + u' ' + name +
+           (rblSet(ds, u"F_ENDDATETIME") ? u"↓"_s : QString());
+}
+
+QString TRoomStateBoardLogic::ClockText(const TClientDataSet& ds, bool aBrackets)
+{
+    const QChar open = aBrackets ? u'[' : u'(';
+    const QChar close = aBrackets ? u']' : u')';
+    QString t =
+        (rblInt(ds, u"F_ISNAMED") == 1 ? u"点钟"_s : QString()) + open + rblText(ds, u"F_NAME");
+    const bool started = rblSet(ds, u"F_STARTDATETIME");
+    if (started)
+        t += u':' + rblTimeText(ds, u"F_STARTDATETIME");
+    if (rblSet(ds, u"F_ENDDATETIME"))
+        t += u"->"_s + rblTimeText(ds, u"F_ENDDATETIME");
+    const QString cost = rblText(ds, u"F_CostTimes");
+    if (!cost.isEmpty()) {
+        bool whole = false;
+        cost.toInt(&whole);
+        if (whole && !started)
+            t += u"|未上钟 "_s + rblText(ds, u"F_WORKERCOSTTIMES");
+        else if (whole)
+            t += u"|剩余 "_s + cost;
+        else
+            t += u'|' + cost;
+    }
+    return t + close;
+}
+
+void TRoomStateBoardLogic::BuildRoomBillList(bool aOwnShop)
+{
+    if (!aOwnShop)
+        return;
+    recreate(cdsRoomMune,
+             {rblDef(u"F_ROOMID", ftString, 10), rblDef(u"F_RECEIVEID", ftString, 10),
+              rblDef(u"F_WORKERSTR", ftString, 100), rblDef(u"F_COUNT", ftInteger),
+              rblDef(u"F_HANDBRANDID", ftString, 20), rblDef(u"F_PRIORCHECKOUTID", ftString, 20)});
+    cdsRoomMune.Open();
+    QHash<QString, int> rowOf; // bill -> record number in cdsRoomMune
+    auto append = [&](const QString& room, const QString& bill, const QString& text,
+                      const QString& hand, const OleVariant& prior) {
+        cdsRoomMune.AppendRecord({OleVariant(room), OleVariant(bill), OleVariant(text),
+                                  OleVariant(1), OleVariant(hand), prior});
+        rowOf.insert(bill, cdsRoomMune.RecNo());
+    };
+    if (cdsVConsumeState.Active()) {
+        const QString filter = cdsVConsumeState.Filter();
+        const bool filtered = cdsVConsumeState.Filtered();
+        cdsVConsumeState.SetFiltered(false);
+        for (cdsVConsumeState.First(); !cdsVConsumeState.Eof(); cdsVConsumeState.Next()) {
+            if (rblText(cdsVConsumeState, u"F_ROOMID").isEmpty())
+                continue;
+            const QString bill = rblText(cdsVConsumeState, u"F_RECEIVEID");
+            const QString text = ShortWorkerText(cdsVConsumeState);
+            if (rowOf.contains(bill)) {
+                cdsRoomMune.SetRecNo(rowOf.value(bill));
+                cdsRoomMune.Edit();
+                const int count = cdsRoomMune.FieldByName(u"F_COUNT")->AsInteger();
+                if (count < 3) {
+                    TField* str = cdsRoomMune.FieldByName(u"F_WORKERSTR");
+                    str->SetAsString(str->AsString().isEmpty() ? text
+                                                               : str->AsString() + u'/' + text);
+                }
+                cdsRoomMune.FieldByName(u"F_COUNT")->SetAsInteger(count + 1);
+                cdsRoomMune.Post();
+            } else {
+                append(rblText(cdsVConsumeState, u"F_ROOMSHOWID"), bill, text,
+                       rblText(cdsVConsumeState, u"F_HANDBRANDSHOWID"),
+                       OleVariant(rblText(cdsVConsumeState, u"F_PRIORCHECKOUTID")));
+            }
+        }
+        cdsVConsumeState.SetFilter(filter);
+        cdsVConsumeState.SetFiltered(filtered && !filter.isEmpty());
+    }
+    if (cdsVReceive.Active()) {
+        const bool filtered = cdsVReceive.Filtered();
+        cdsVReceive.SetFiltered(false);
+        TClientDataSet* sharedRooms = CdsDSSM ? CdsDSSM->cdsRoom : nullptr;
+        TClientDataSet* sharedTags = CdsDSSM ? CdsDSSM->cdsHandBrandByShop : nullptr;
+        auto showOf = [](TClientDataSet* ds, const QString& id) {
+            if (id.isEmpty() || !ds || !ds->Active() || !ds->FindField(u"F_SHOWID"))
+                return QString();
+            const OleVariant v = ds->Lookup(u"F_ID"_s, {OleVariant(id)}, u"F_SHOWID"_s);
+            return v.isNull() ? QString() : v.toString();
+        };
+        for (cdsVReceive.First(); !cdsVReceive.Eof(); cdsVReceive.Next()) {
+            const QString room = rblText(cdsVReceive, u"F_ROOMID");
+            const QString hand = rblText(cdsVReceive, u"F_HANDBRANDID");
+            const QString bill = rblText(cdsVReceive, u"F_ID");
+            if ((room.isEmpty() && hand.isEmpty()) || bill.isEmpty() || rowOf.contains(bill))
+                continue;
+            QString roomShow = showOf(sharedRooms, room);
+            if (roomShow.isEmpty() && !room.isEmpty() && cdsRoomClone.Active()) {
+                const OleVariant v =
+                    cdsRoomClone.Lookup(u"F_ROOMID"_s, {OleVariant(room)}, u"F_ROOMSHOWID"_s);
+                roomShow = v.isNull() ? QString() : v.toString();
+            }
+            append(roomShow, bill, u"未点单"_s + bill, showOf(sharedTags, hand), OleVariant());
+        }
+        cdsVReceive.SetFiltered(filtered);
+    }
+}
+
+void TRoomStateBoardLogic::BuildWorkerClockInfo()
+{
+    recreate(cdsWorkerState,
+             {rblDef(u"F_WORKERID", ftString, 20), rblDef(u"F_ROOMIDINFO", ftString, 200),
+              rblDef(u"F_HANDBRANDIDINFO", ftString, 100), rblDef(u"F_GOODSINFO", ftString, 200),
+              rblDef(u"F_WORKERINFO", ftString, 200), rblDef(u"F_RECEIVEIDINFO", ftString, 100)});
+    recreate(cdsConsumeWorker,
+             {rblDef(u"F_ID", ftString, 20), rblDef(u"F_RECEIVEID", ftString, 20),
+              rblDef(u"F_WORKSTR", ftString, 100), rblDef(u"F_ROOMSHOWID", ftString, 10),
+              rblDef(u"F_HANDBRANDSHOWID", ftString, 10), rblDef(u"F_GOODSNAME", ftString, 100),
+              rblDef(u"F_SUM", ftCurrency), rblDef(u"F_RECEIVEREMARK", ftString, 200)});
+    cdsWorkerState.Open();
+    cdsConsumeWorker.Open();
+    cdsConsumeWorker.FieldByName(u"F_ID")->SetRequired(true);
+    if (!cdsVConsumeState.Active())
+        return;
+    const QString filter = cdsVConsumeState.Filter();
+    const bool filtered = cdsVConsumeState.Filtered();
+    cdsVConsumeState.SetFiltered(false);
+    // Texts are widened here as the tables' sizes allow; a longer text is cut, never refused.
+    auto put = [](TClientDataSet& ds, QStringView field, const QString& value) {
+        TField* f = ds.FieldByName(field);
+        f->SetAsString(f->Size() > 0 ? value.left(f->Size() / 2) : value);
+    };
+    QHash<QString, int> workerRow;
+    struct Latest
+    {
+        QString room;
+        TDateTime start;
+    };
+    QHash<QString, Latest> latest;
+    QStringList latestOrder;
+    if (!cdsVConsumeState.IsEmpty() && cdsRoomClone.Active()) {
+        // The lines per room, in the rooms' order.
+        QHash<QString, QList<int>> linesOfRoom;
+        for (cdsVConsumeState.First(); !cdsVConsumeState.Eof(); cdsVConsumeState.Next())
+            linesOfRoom[rblText(cdsVConsumeState, u"F_ROOMID")] << cdsVConsumeState.RecNo();
+        const bool roomsFiltered = cdsRoomClone.Filtered();
+        cdsRoomClone.SetFiltered(false);
+        for (cdsRoomClone.First(); !cdsRoomClone.Eof(); cdsRoomClone.Next()) {
+            const QString roomId = rblText(cdsRoomClone, u"F_ROOMID");
+            const QString roomShow = rblText(cdsRoomClone, u"F_ROOMSHOWID");
+            for (int recNo : linesOfRoom.value(roomId)) {
+                cdsVConsumeState.SetRecNo(recNo);
+                const QString worker = rblText(cdsVConsumeState, u"F_WORKERID");
+                if (!rblSet(cdsVConsumeState, u"F_ENDDATETIME") &&
+                    !rblText(cdsVConsumeState, u"F_CostTimes").isEmpty() &&
+                    rblSet(cdsVConsumeState, u"F_STARTDATETIME")) {
+                    const TDateTime start =
+                        cdsVConsumeState.FieldByName(u"F_STARTDATETIME")->AsDateTime();
+                    auto it = latest.find(worker);
+                    if (it == latest.end()) {
+                        latest.insert(worker, {roomShow, start});
+                        latestOrder << worker;
+                    } else if (start > it->start) {
+                        *it = {roomShow, start};
+                    }
+                }
+                const QString headship = rblText(cdsVConsumeState, u"F_HEADSHIPID");
+                if (!MinisterCostHeadShipIds.isEmpty() &&
+                    MinisterCostHeadShipIds.contains(QuotedStr(headship)))
+                    continue;
+                const QString clock = ClockText(cdsVConsumeState, false);
+                const QString bill = rblText(cdsVConsumeState, u"F_RECEIVEID");
+                if (workerRow.contains(worker)) {
+                    cdsWorkerState.SetRecNo(workerRow.value(worker));
+                    cdsWorkerState.Edit();
+                    const QString rooms = rblText(cdsWorkerState, u"F_ROOMIDINFO");
+                    const QString info = rblText(cdsWorkerState, u"F_WORKERINFO");
+                    if (QString(u',' + rooms + u',').contains(QString(u',' + roomShow + u','))) {
+                        put(cdsWorkerState, u"F_WORKERINFO", info + clock);
+                    } else {
+                        const QString bills = rblText(cdsWorkerState, u"F_RECEIVEIDINFO");
+                        put(cdsWorkerState, u"F_ROOMIDINFO",
+                            rooms.isEmpty() ? roomShow : rooms + u',' + roomShow);
+                        put(cdsWorkerState, u"F_RECEIVEIDINFO",
+                            bills.isEmpty() ? bill : bills + u',' + bill);
+                        put(cdsWorkerState, u"F_WORKERINFO",
+                            info + u"    房间:"_s + roomShow + clock);
+                    }
+                    const QString goods = rblText(cdsWorkerState, u"F_GOODSINFO");
+                    put(cdsWorkerState, u"F_GOODSINFO",
+                        goods.isEmpty() ? clock : goods + u' ' + clock);
+                    cdsWorkerState.Post();
+                } else {
+                    cdsWorkerState.Append();
+                    put(cdsWorkerState, u"F_WORKERID", worker);
+                    put(cdsWorkerState, u"F_ROOMIDINFO", roomShow);
+                    put(cdsWorkerState, u"F_HANDBRANDIDINFO",
+                        rblText(cdsVConsumeState, u"F_HANDBRANDSHOWID"));
+                    put(cdsWorkerState, u"F_GOODSINFO", clock);
+                    put(cdsWorkerState, u"F_WORKERINFO", u"上钟详细=房间:"_s + roomShow + clock);
+                    put(cdsWorkerState, u"F_RECEIVEIDINFO", bill);
+                    cdsWorkerState.Post();
+                    workerRow.insert(worker, cdsWorkerState.RecNo());
+                }
+            }
+        }
+        cdsRoomClone.SetFiltered(roomsFiltered);
+        for (const QString& worker : latestOrder) {
+            if (!workerRow.contains(worker))
+                continue;
+            cdsWorkerState.SetRecNo(workerRow.value(worker));
+            cdsWorkerState.Edit();
+            put(cdsWorkerState, u"F_WORKERINFO",
+                u"【当前房间:"_s + latest.value(worker).room + u"】"_s +
+                    rblText(cdsWorkerState, u"F_WORKERINFO"));
+            cdsWorkerState.Post();
+        }
+    }
+    QHash<QString, int> lineRow;
+    for (cdsVConsumeState.First(); !cdsVConsumeState.Eof(); cdsVConsumeState.Next()) {
+        const QString archives = rblText(cdsVConsumeState, u"F_WORKERID");
+        const QString number = archives.isEmpty() ? QString() : FindWorkerIDByArchivesID(archives);
+        const QString id = rblText(cdsVConsumeState, u"F_ID");
+        if (lineRow.contains(id)) {
+            cdsConsumeWorker.SetRecNo(lineRow.value(id));
+            cdsConsumeWorker.Edit();
+            const QString str = rblText(cdsConsumeWorker, u"F_WORKSTR");
+            put(cdsConsumeWorker, u"F_WORKSTR",
+                str.isEmpty() ? ClockText(cdsVConsumeState, true) : str + u'/' + number);
+            cdsConsumeWorker.Post();
+        } else {
+            cdsConsumeWorker.Append();
+            put(cdsConsumeWorker, u"F_ID", id);
+            put(cdsConsumeWorker, u"F_RECEIVEID", rblText(cdsVConsumeState, u"F_RECEIVEID"));
+            put(cdsConsumeWorker, u"F_WORKSTR",
+                number + (rblInt(cdsVConsumeState, u"F_ISNAMED") == 1 ? u"+"_s : QString()));
+            put(cdsConsumeWorker, u"F_ROOMSHOWID", rblText(cdsVConsumeState, u"F_ROOMSHOWID"));
+            put(cdsConsumeWorker, u"F_HANDBRANDSHOWID",
+                rblText(cdsVConsumeState, u"F_HANDBRANDSHOWID"));
+            put(cdsConsumeWorker, u"F_GOODSNAME", rblText(cdsVConsumeState, u"F_NAME"));
+            if (const TField* sum = cdsVConsumeState.FindField(u"F_Sum"); sum && !sum->IsNull())
+                cdsConsumeWorker.FieldByName(u"F_SUM")->SetAsCurrency(sum->AsCurrency());
+            put(cdsConsumeWorker, u"F_RECEIVEREMARK",
+                rblText(cdsVConsumeState, u"F_RECEIVEREMARK"));
+            cdsConsumeWorker.Post();
+            lineRow.insert(id, cdsConsumeWorker.RecNo());
+        }
+    }
+    cdsConsumeWorker.SetIndexFieldNames(u"F_RECEIVEID;F_ID"_s);
+    cdsVConsumeState.SetFilter(filter);
+    cdsVConsumeState.SetFiltered(filtered && !filter.isEmpty());
+}
+
+QString TRoomStateBoardLogic::GetHandBrandUsedTime(const QString& aShowId, const QString& aShopId,
+                                                   const QDateTime& aNow) const
+{
+    if (!cdsNotCheckoutHandbrandDateTime.Active() || !CdsDSSM)
+        return QString();
+    const QString id = GetHandBrandID(CdsDSSM->cdsHandBrandByShop, aShowId, aShopId);
+    if (id.isEmpty())
+        return QString();
+    auto& ds = const_cast<TClientDataSet&>(cdsNotCheckoutHandbrandDateTime);
+    const OleVariant opened = ds.Lookup(u"F_HANDBRANDID"_s, {OleVariant(id)}, u"F_DATETIME"_s);
+    if (opened.isNull())
+        return QString();
+    return FormatHandBrandUsedTime(WholeMinutes(opened.toDateTime().toDateTime(), aNow));
+}
+
+bool TRoomStateBoardLogic::IsHandBrandLocked(const QString& aHandBrandId) const
+{
+    if (!cdsLockingHandBrand.Active() || aHandBrandId.isEmpty())
+        return false;
+    auto& ds = const_cast<TClientDataSet&>(cdsLockingHandBrand);
+    return !ds.Lookup(u"F_HANDBRANDID"_s, {OleVariant(aHandBrandId)}, u"F_HANDBRANDID"_s).isNull();
+}
+
+QString TRoomStateBoardLogic::RoomCallText(const QString& aShowId) const
+{
+    if (!cdsVRoomCall.Active() || cdsVRoomCall.IsEmpty())
+        return QString();
+    auto& ds = const_cast<TClientDataSet&>(cdsVRoomCall);
+    const OleVariant type = ds.Lookup(u"F_SHOWID"_s, {OleVariant(aShowId)}, u"F_TYPE"_s);
+    const OleVariant msg = ds.Lookup(u"F_SHOWID"_s, {OleVariant(aShowId)}, u"F_MSG"_s);
+    if (type.isNull() && msg.isNull())
+        return QString();
+    return type.toString() == u"3"_s ? u"技师加钟"_s : msg.toString();
+}

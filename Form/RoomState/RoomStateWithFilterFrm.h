@@ -1,0 +1,185 @@
+#pragma once
+
+#include "RoomDrawData.h"
+#include "RoomStateBoardLogic.h"
+#include "RoomTileStyle.h"
+
+#include "BaseFrm.h"
+
+#include <QElapsedTimer>
+#include <QPointer>
+
+#include <memory>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QTabBar;
+class QTimer;
+class QToolButton;
+class TTileList;
+
+// The room state board "房态/手牌查询": every room or hand tag of one shop as a tile in its
+// state colour, the state counters and the filters, loaded in one background task and
+// refreshed by its timer and by the room-change notices of other stations. One board at most
+// exists; closing frees it.
+class TRoomStateWithFilterForm : public TBaseForm
+{
+    Q_OBJECT
+public:
+    explicit TRoomStateWithFilterForm(QWidget* parent = nullptr);
+    ~TRoomStateWithFilterForm() override;
+
+    enum class TRoomState
+    {
+        Room,
+        HandBrand
+    };
+
+    // Fetches the station's room data, shows its time and loads.
+    void RefreshRoomState();
+    // One load; dropped while one runs, while the connection reconnects and within a second
+    // of a key typed in the tile list.
+    void LoadDataSource();
+    void RefreshView();
+    void FillRoomTiles();
+    void FillHandBrandTiles();
+    void UpdateCounters(int aGuestCount);
+    void ApplyRoomStateSetup();
+    void UpdateRoomFilter();
+    void ApplyRoomFilter();
+    void ApplyHandBrandFilter();
+    // The shop guard of every action on data: false (after telling the user) when the board
+    // shows another shop than the station's.
+    bool CheckShop() const;
+    // Shows the tile style setup; on OK the tiles are built again in the new style.
+    void ShowRoomStateSetup();
+
+    // The refresh timer's tick.
+    void Timer1Timer();
+    // The call colours' tick: calling tiles change colour.
+    void tmrRoomCallColorTimer();
+
+    bool IsRunningTask() const { return FIsRunningTask; }
+    bool IsDraging() const { return FIsDraging; }
+    QString FCurShopId() const { return m_curShopId; }
+    QString ThisShopID() const { return m_thisShopId; }
+    int RefreshSecond() const { return m_refreshSecond; }
+    TRoomStateBoardLogic& Logic() { return m_logic; }
+    const TRoomTileStyle& TileStyle() const { return m_style; }
+    TRoomState FRoomState() const { return m_roomState; }
+    // The record of tile aIndex, null when there is none.
+    const TRoomDrawData* TileData(int aIndex) const;
+    int TileCount() const { return int(m_tiles.size()); }
+    // How often tile aIndex was painted (for the checks of partial repaints).
+    int TilePaintCount(int aIndex) const;
+    TTileList* TileList() const { return lvRoom; }
+
+public slots:
+    // Told by the background worker when another station changed the room data.
+    void RoomDataChanged();
+
+protected:
+    void OmniEventMonitorTaskMessage(const TBackgroundTask& aTask, int aId,
+                                     const QVariant& aValue) override;
+    void OmniEventMonitorTaskTerminated(const TBackgroundTask& aTask) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+    // The technician queue panel beside the tiles fills these in; until it exists they
+    // draw nothing.
+    virtual void DrawGrid() {}
+    virtual void BuildPriorQueue() {}
+    virtual void FilterConsumeState() {}
+    virtual void ApplyQueueTabFilter() {}
+
+private:
+    void buildWindow();
+    void InitFilterControls();
+    void applyMergeEffects(int aEffects);
+    void buildHeadShipTabs();
+    bool RestoreHeadshipTab();
+    void writeSettings() const;
+    void setRoomMode(bool aRooms);
+    void shopChooserChanged();
+    void paintTile(QPainter& aPainter, int aIndex, const QRect& aRect, bool aSelected);
+    TTileContext tileContext(bool aPrepared) const;
+    void fillTiles(TClientDataSet& aRows, bool aHandBrand, int& aLastCount);
+    bool isOtherWindowShowing(const QStringList& aClasses) const;
+    QString programFolder() const;
+    void stateSwitchColors();
+
+    TRoomStateBoardLogic m_logic;
+    TRoomTileStyle m_style;
+    TRoomFilter RoomFilter;
+    TWorkerQueueFilter WorkerQueueFilter;
+    std::vector<std::unique_ptr<TRoomDrawData>> m_tiles;
+    std::vector<int> m_paintCounts;
+
+    QString m_curShopId;
+    QString m_thisShopId;
+    bool FIsRunningTask = false;
+    bool FIsDraging = false;
+    bool IsNotDrawItem = false;
+    bool FRoomUpdateResize = false;
+    bool m_headShipTabsLoaded = false;
+    bool m_firstShow = true;
+    bool IsAutoRefresh = true;
+    int m_refreshSecond = 30;
+    int FCurrentSelectIndex = -1;
+    int FLastRoomCount = 0;
+    int FLastHandBrandCount = 0;
+    TRoomState m_roomState = TRoomState::Room;
+    QElapsedTimer m_ticks;
+    qint64 KeydownDatetime = -100000;
+    QColor RoomCallColor;
+    QString SelectJoinID;
+    QString oNoPopedomMsg;
+    TBackgroundTask m_loadTask;
+
+    QRadioButton* rbRoom = nullptr;
+    QRadioButton* rbHandBrand = nullptr;
+    QComboBox* cbShop = nullptr;
+    QGroupBox* gbRoomState = nullptr;
+    QLabel* lblRoomState = nullptr;
+    QToolButton* dtsEmpty = nullptr;
+    QToolButton* dtsNoConsume = nullptr;
+    QToolButton* dtsUsing = nullptr;
+    QToolButton* dtsEnd = nullptr;
+    QToolButton* dtsCheckedOut = nullptr;
+    QLabel* lblRoomFree = nullptr;
+    QLabel* lblRoomUse = nullptr;
+    QLabel* lblAmount = nullptr;
+    QLineEdit* edtFilter = nullptr;
+    QPushButton* bbtnRefresh = nullptr;
+    QPushButton* bbtnSetup = nullptr;
+    QLabel* Label1 = nullptr;
+    QWidget* pnlHandBrand = nullptr;
+    QListWidget* lstHandBrandState = nullptr;
+    QCheckBox* chkOnlyActivated = nullptr;
+    QCheckBox* chkIsTakeFirst = nullptr;
+    QCheckBox* chkIsGroupID = nullptr;
+    QLabel* lblHandBrandFree = nullptr;
+    QLabel* lblHandBrandUse = nullptr;
+    QWidget* pnlFilter = nullptr;
+    QListWidget* chklstState = nullptr;
+    QListWidget* chklstFloor = nullptr;
+    QListWidget* chklstType = nullptr;
+    QTabBar* tsFloor = nullptr;
+    QTabBar* tsRoomType = nullptr;
+    QTabBar* tsAmount = nullptr;
+    QTabBar* tsWorkerRoom = nullptr;
+    QTabBar* ctcHeadShip = nullptr;
+    TTileList* lvRoom = nullptr;
+    QWidget* pnlQueue = nullptr;
+    QCheckBox* cbIsOnlyShowWait = nullptr;
+    QCheckBox* cbIsOnlyShowOverTime = nullptr;
+    QTimer* Timer1 = nullptr;
+    QTimer* tmrRoomCallColor = nullptr;
+};

@@ -1,0 +1,50 @@
+#include "BillStore.h"
+#include "Rules.h"
+
+#include "core/ServerContext.h"
+#include "methods/DestineRuleMethods.h"
+#include "store/DeltaSave.h"
+#include "store/Store.h"
+
+#include <QSqlQuery>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The window's reservations still waiting for their guests, one row per reserved
+// technician (a reservation without one gives a row without a technician, so that its room
+// still shows), in start order.
+OleVariant GetOneDayDataByCurTime(ServerContext& ctx, const QString& aStartDateTime,
+                                  const QString& aEndDateTime, const QString& aShopID)
+{
+    static const CatalogueField worker{.name = u"F_WORKERID"_s, .size = 10};
+    static const CatalogueField room{.name = u"F_ROOMID"_s, .size = 10};
+    static const CatalogueField time{.name = u"F_TIME"_s, .type = CatalogueFieldType::Time};
+    const QVariantList binds{aShopID, u"正常"_s, BillStore::dateBound(aStartDateTime, false),
+                             BillStore::dateBound(aEndDateTime, true)};
+    QSqlQuery q =
+        ctx.store.exec(u"SELECT w.F_WORKERID, d.F_ROOMID, d.F_STARTDATETIME FROM T_DESTINE d "
+                       u"LEFT JOIN T_DESTINEWORKER w ON w.F_DESTINEID = d.F_ID "
+                       u"WHERE d.F_SHOPID = ? AND d.F_STATE = ? "
+                       u"AND (d.F_RECEIVEID IS NULL OR d.F_RECEIVEID = '') "
+                       u"AND d.F_STARTDATETIME >= ? AND d.F_STARTDATETIME <= ? "
+                       u"ORDER BY d.F_STARTDATETIME, d.F_ID, w.F_WORKERID"_s,
+                       binds);
+    QList<QVariantList> rows;
+    while (q.next()) {
+        const OleVariant start =
+            storeRead(ctx.store.driver(), q.value(2), CatalogueFieldType::DateTime);
+        const QVariant timeOfDay =
+            start.isNull() ? QVariant() : QVariant(start.toDateTime().time());
+        rows << QVariantList{q.value(0), q.value(1), timeOfDay};
+    }
+    return OleVariant(packetOf(ctx.store.driver(), {&worker, &room, &time}, rows));
+}
+
+} // namespace
+
+void registerDestineRule(RpcDispatcher& d)
+{
+    ServerClass(d).method(TDestineRule::GetOneDayDataByCurTime, &GetOneDayDataByCurTime);
+}

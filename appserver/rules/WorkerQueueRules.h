@@ -1,0 +1,34 @@
+#pragma once
+
+#include "QueueRotation.h"
+
+#include <QString>
+
+#include <functional>
+
+class RpcDispatcher;
+struct ServerContext;
+
+// The families of TWorkerQueueRule in files of their own (and the clock and
+// waiting-line methods of TConsumeRule that move the rotation), registered
+// by registerWorkerQueueRule.
+void registerWorkerQueueStateRule(RpcDispatcher& d);
+void registerWorkerQueueDispatchRule(RpcDispatcher& d);
+void registerWorkerQueueClockRule(RpcDispatcher& d);
+void registerWorkerQueueLineRule(RpcDispatcher& d);
+void registerWorkerQueueParameterRule(RpcDispatcher& d);
+
+namespace WorkerQueueChange {
+
+// Runs one change of a shop's queue: inside one transaction, under the
+// shop's queue lock, body edits the shop's rows and answers whether it did
+// what was asked; the edited rows are saved, the shop refreshed, and the
+// transaction committed. False from body, or a row someone changed since it
+// was read, answers false and changes nothing.
+bool run(ServerContext& ctx, const QString& shop,
+         const std::function<bool(QList<QueueRotation::Row>&)>& body);
+
+// A state code "1" to "5" as the stations send it; EConvertError otherwise.
+int stateCode(const QString& text);
+
+} // namespace WorkerQueueChange

@@ -1,0 +1,370 @@
+#include "WorkerQueueStore.h"
+
+#include "BillStore.h"
+#include "store/Store.h"
+
+#include "Exception.h"
+
+#include <QSqlQuery>
+
+using namespace Qt::StringLiterals;
+
+namespace WorkerQueueStore {
+
+namespace {
+
+using QueueRotation::Row;
+
+const QString kQueueColumns =
+    u"F_ID, F_WORKERID, F_HEADSHIPID, F_SHOPID, F_CURRENTINDEX, F_ORIGINALINDEX, F_LASTINDEX, "
+    u"F_NEXTINDEX, F_TRUNTIMES, F_LASTTURNTIME, F_WORKERSTATE, F_QUEUESTATE, F_ISOVERTIME, "
+    u"F_ISAPPLYOVERTIME, F_ISOUT, F_ISTHEWATCH, F_SCHEDULEID, F_STARTTIME, F_ENDTIME, F_OUTTIME, "
+    u"F_OUTOFFTIME, F_LASTDATETIME, F_ENDDATETIME"_s;
+
+QDateTime queueStoredTime(const QVariant& v)
+{
+    if (v.isNull())
+        return {};
+    const QDateTime t = v.toDateTime();
+    if (!t.isValid() || t.date() <= QDate(1899, 12, 30))
+        return {};
+    return t;
+}
+
+QTime queueStoredClock(const QVariant& v)
+{
+    if (v.isNull())
+        return {};
+    if (v.typeId() == QMetaType::QTime)
+        return v.toTime();
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime().time();
+    const QString text = v.toString().trimmed();
+    for (const QString& f : {u"HH:mm:ss.zzz"_s, u"HH:mm:ss"_s, u"HH:mm"_s}) {
+        const QTime t = QTime::fromString(text, f);
+        if (t.isValid())
+            return t;
+    }
+    const QDateTime dt = v.toDateTime();
+    return dt.isValid() ? dt.time() : QTime();
+}
+
+QList<Row> queueRowsOf(Store& store, const QString& where, const QVariantList& binds)
+{
+    QSqlQuery q = store.exec(u"SELECT "_s + kQueueColumns + u" FROM T_WORKERQUEUE WHERE "_s +
+                                 where + u" ORDER BY F_HEADSHIPID, F_WORKERID"_s,
+                             binds);
+    QList<Row> rows;
+    while (q.next()) {
+        Row r;
+        r.id = q.value(0).toString();
+        r.workerId = q.value(1).toString();
+        r.headshipId = q.value(2).toString();
+        r.shopId = q.value(3).toString();
+        r.currentIndex = q.value(4).toInt();
+        r.originalIndex = q.value(5).toInt();
+        r.lastIndex = q.value(6).toInt();
+        r.nextIndex = q.value(7).toInt();
+        r.turns = q.value(8).toInt();
+        r.lastTurnTime = q.value(9).toInt();
+        r.workerState = q.value(10).toInt();
+        r.queueState = q.value(11).toInt();
+        r.isOverTime = q.value(12).toInt();
+        r.isApplyOverTime = q.value(13).toInt();
+        r.isOut = q.value(14).toInt();
+        r.isTheWatch = q.value(15).toInt();
+        r.scheduleId = q.value(16).toString();
+        r.startTime = queueStoredClock(q.value(17));
+        r.endTime = queueStoredClock(q.value(18));
+        r.outTime = queueStoredClock(q.value(19));
+        r.outOffTime = queueStoredClock(q.value(20));
+        r.lastDateTime = queueStoredTime(q.value(21));
+        r.endDateTime = queueStoredTime(q.value(22));
+        rows << r;
+    }
+    return rows;
+}
+
+QVariant queueTimeValue(const QDateTime& t)
+{
+    return t.isValid() ? QVariant(t) : QVariant(QMetaType(QMetaType::QDateTime));
+}
+
+struct QueueColumn
+{
+    const char16_t* name;
+    bool isDateTime;
+    QVariant (*get)(const Row&);
+};
+
+const QList<QueueColumn>& queueWritten()
+{
+    static const QList<QueueColumn> columns = {
+        {u"F_CURRENTINDEX", false, [](const Row& r) { return QVariant(r.currentIndex); }},
+        {u"F_ORIGINALINDEX", false, [](const Row& r) { return QVariant(r.originalIndex); }},
+        {u"F_LASTINDEX", false, [](const Row& r) { return QVariant(r.lastIndex); }},
+        {u"F_NEXTINDEX", false, [](const Row& r) { return QVariant(r.nextIndex); }},
+        {u"F_TRUNTIMES", false, [](const Row& r) { return QVariant(r.turns); }},
+        {u"F_LASTTURNTIME", false, [](const Row& r) { return QVariant(r.lastTurnTime); }},
+        {u"F_WORKERSTATE", false, [](const Row& r) { return QVariant(r.workerState); }},
+        {u"F_QUEUESTATE", false, [](const Row& r) { return QVariant(r.queueState); }},
+        {u"F_ISOVERTIME", false, [](const Row& r) { return QVariant(r.isOverTime); }},
+        {u"F_ISAPPLYOVERTIME", false, [](const Row& r) { return QVariant(r.isApplyOverTime); }},
+        {u"F_ISOUT", false, [](const Row& r) { return QVariant(r.isOut); }},
+        {u"F_ISTHEWATCH", false, [](const Row& r) { return QVariant(r.isTheWatch); }},
+        {u"F_LASTDATETIME", true, [](const Row& r) { return queueTimeValue(r.lastDateTime); }},
+        {u"F_ENDDATETIME", true, [](const Row& r) { return queueTimeValue(r.endDateTime); }},
+    };
+    return columns;
+}
+
+} // namespace
+
+void lockShop(Store& store, const QString& shop)
+{
+    store.exec(u"INSERT INTO KIV_QUEUESHOP (F_SHOPID, F_STOPAUTODISPATCH, F_WRITES) "
+               u"VALUES (?, 0, 1) ON CONFLICT (F_SHOPID) DO UPDATE SET "
+               u"F_WRITES = KIV_QUEUESHOP.F_WRITES + 1"_s,
+               {shop});
+}
+
+QList<Row> shopRows(Store& store, const QString& shop)
+{
+    return queueRowsOf(store, u"F_SHOPID = ?"_s, {shop});
+}
+
+QList<Row> workerRows(Store& store, const QString& worker)
+{
+    return queueRowsOf(store, u"F_WORKERID = ?"_s, {worker});
+}
+
+void saveRows(Store& store, const QList<Row>& before, const QList<Row>& after)
+{
+    QHash<QString, const Row*> old;
+    for (const Row& r : before)
+        old.insert(QueueRotation::turnKey(r.workerId, r.headshipId), &r);
+    const StoreDriver& driver = store.driver();
+    for (const Row& r : after) {
+        const Row* was = old.value(QueueRotation::turnKey(r.workerId, r.headshipId));
+        if (!was || *was == r)
+            continue;
+        QStringList sets;
+        QStringList checks;
+        QVariantList setValues;
+        QVariantList checkValues;
+        for (const QueueColumn& c : queueWritten()) {
+            const QString name = QString::fromUtf16(c.name);
+            const QVariant now = c.get(r);
+            const QVariant then = c.get(*was);
+            // Null and 0 (and the zero date) read alike, so they compare alike.
+            if (!c.isDateTime) {
+                checks << u"COALESCE(%1, 0) = ?"_s.arg(name);
+                checkValues << then;
+            } else if (then.isNull()) {
+                checks << u"(%1 IS NULL OR %1 < ?)"_s.arg(name);
+                checkValues << QDateTime(QDate(1900, 1, 1), QTime(0, 0));
+            } else {
+                checks << driver.sameValue(name, true);
+                checkValues << then;
+            }
+            if (now != then) {
+                sets << name + u" = ?"_s;
+                setValues << now;
+            }
+        }
+        if (sets.isEmpty())
+            continue;
+        QSqlQuery q = store.exec(u"UPDATE T_WORKERQUEUE SET "_s + sets.join(u", "_s) +
+                                     u" WHERE F_WORKERID = ? AND F_HEADSHIPID = ? AND "_s +
+                                     checks.join(u" AND "_s),
+                                 setValues + QVariantList{r.workerId, r.headshipId} + checkValues);
+        if (q.numRowsAffected() != 1)
+            throw EDatabaseError(u"排钟表已经变动过，请重新操作"_s);
+    }
+}
+
+QList<OpenLine> openLines(Store& store, const QString& shop, const QString& worker)
+{
+    QString sql = u"SELECT w.F_ID, w.F_CONSUMEID, r.F_ID, c.F_GOODSID, r.F_ROOMID, w.F_HEADSHIPID, "
+                  u"w.F_WORKERID, c.F_STARTDATETIME, c.F_ENDDATETIME FROM T_CONSUMEWORKER w "
+                  u"JOIN T_CONSUME c ON c.F_ID = w.F_CONSUMEID "
+                  u"JOIN T_RECEIVE r ON r.F_ID = c.F_RECEIVEID "
+                  u"WHERE r.F_SHOPID = ? AND "_s +
+                  BillStore::openBill(u"r"_s) +
+                  u" AND c.F_GOODSID <> 'StopClock' AND w.F_WORKERID IS NOT NULL"_s;
+    QVariantList binds{shop};
+    if (!worker.isEmpty()) {
+        sql += u" AND w.F_WORKERID = ?"_s;
+        binds << worker;
+    }
+    sql += u" ORDER BY w.F_ID"_s;
+    QSqlQuery q = store.exec(sql, binds);
+    QList<OpenLine> out;
+    while (q.next()) {
+        if (queueStoredTime(q.value(8)).isValid())
+            continue;
+        const QString w = q.value(6).toString();
+        if (w.isEmpty() || QueueRotation::isPlaceholder(w))
+            continue;
+        out << OpenLine{q.value(0).toString(),
+                        q.value(1).toString(),
+                        q.value(2).toString(),
+                        q.value(3).toString(),
+                        q.value(4).toString(),
+                        q.value(5).toString(),
+                        w,
+                        queueStoredTime(q.value(7)).isValid()};
+    }
+    return out;
+}
+
+QSet<QString> busyWorkers(Store& store, const QString& shop)
+{
+    QSet<QString> out;
+    for (const OpenLine& l : openLines(store, shop, {}))
+        out.insert(l.workerId);
+    return out;
+}
+
+QHash<QString, int> turns(Store& store, const QString& shop, bool withVirtual)
+{
+    QHash<QString, int> out;
+    QStringList tables{u"T_WORKERQUEUESTATISTICS"_s};
+    if (withVirtual)
+        tables << u"T_VIRTUALSTATISTICS"_s;
+    for (const QString& t : std::as_const(tables)) {
+        QSqlQuery q = store.exec(u"SELECT F_WORKERID, F_HEADSHIPID, SUM(F_TURNTIME) FROM %1 "
+                                 u"WHERE F_SHOPID = ? OR F_SHOPID IS NULL OR F_SHOPID = '' "
+                                 u"GROUP BY F_WORKERID, F_HEADSHIPID"_s.arg(t),
+                                 {shop});
+        while (q.next())
+            out[QueueRotation::turnKey(q.value(0).toString(), q.value(1).toString())] +=
+                q.value(2).toInt();
+    }
+    return out;
+}
+
+QHash<QString, QueueRotation::Worker> workers(Store& store, const QList<Row>& rows)
+{
+    QStringList ids;
+    for (const Row& r : rows) {
+        if (!ids.contains(r.workerId))
+            ids << r.workerId;
+    }
+    QHash<QString, QueueRotation::Worker> out;
+    if (ids.isEmpty())
+        return out;
+    QVariantList binds;
+    const QString in = BillStore::marks(ids, binds);
+    QSqlQuery q = store.exec(u"SELECT F_ARCHIVESID, F_SEX, F_HEADSHIPTRAIT FROM T_WORKER "
+                             u"WHERE F_ARCHIVESID IN ("_s +
+                                 in + u')',
+                             binds);
+    while (q.next())
+        out.insert(q.value(0).toString(), {q.value(1).toString().trimmed(), q.value(2).toInt()});
+    return out;
+}
+
+QString parameter(Store& store, const QString& shop, const QString& name)
+{
+    QSqlQuery q =
+        store.exec(u"SELECT F_VALUE FROM T_WORKERQUEUEPARAMETER WHERE F_SHOPID = ? AND F_ID = ?"_s,
+                   {shop, name});
+    return q.next() ? q.value(0).toString().trimmed() : QString();
+}
+
+bool parameterOn(Store& store, const QString& shop, const QString& name)
+{
+    const QString v = parameter(store, shop, name);
+    return v == u"1" || v.compare(u"true", Qt::CaseInsensitive) == 0;
+}
+
+bool isDynamic(Store& store, const QString& shop)
+{
+    return parameter(store, shop, u"WorkerQueueType"_s) == u"1";
+}
+
+QSet<QString> reserved(Store& store, const QString& shop, const QDateTime& now)
+{
+    QSqlQuery q = store.exec(
+        u"SELECT F_WORKERID, F_DATETIME FROM KIV_QUEUERESERVE WHERE F_SHOPID = ?"_s, {shop});
+    QSet<QString> out;
+    while (q.next()) {
+        const QDateTime at = queueStoredTime(q.value(1));
+        if (at.isValid() && at.secsTo(now) < kReserveSeconds)
+            out.insert(q.value(0).toString());
+    }
+    return out;
+}
+
+void reserve(Store& store, const QString& shop, const QString& worker, const QString& receive,
+             const QDateTime& now)
+{
+    store.exec(u"DELETE FROM KIV_QUEUERESERVE WHERE F_SHOPID = ? AND F_WORKERID = ?"_s,
+               {shop, worker});
+    store.exec(u"INSERT INTO KIV_QUEUERESERVE (F_SHOPID, F_WORKERID, F_RECEIVEID, F_DATETIME) "
+               u"VALUES (?, ?, ?, ?)"_s,
+               {shop, worker, receive, now});
+}
+
+void release(Store& store, const QString& shop, const QString& worker)
+{
+    store.exec(u"DELETE FROM KIV_QUEUERESERVE WHERE F_SHOPID = ? AND F_WORKERID = ?"_s,
+               {shop, worker});
+}
+
+void refreshShop(Store& store, const QString& shop, const QDateTime& now)
+{
+    const QList<Row> before = shopRows(store, shop);
+    QList<Row> rows = before;
+    QueueRotation::RefreshFacts facts;
+    facts.busy = busyWorkers(store, shop);
+    facts.turns = turns(store, shop, parameterOn(store, shop, u"IsUseHeadShipMixed"_s));
+    facts.dynamic = isDynamic(store, shop);
+    facts.now = now;
+    QueueRotation::refresh(rows, facts);
+    saveRows(store, before, rows);
+    // A reservation lapses once its time is up; the saved line then keeps
+    // the technician busy, or nothing does.
+    store.exec(u"DELETE FROM KIV_QUEUERESERVE WHERE F_SHOPID = ? AND F_DATETIME < ?"_s,
+               {shop, now.addSecs(-kReserveSeconds)});
+}
+
+void addRecord(Store& store, const QString& shop, const Record& record, const QDateTime& now)
+{
+    // Ids of these records come from the table's own counter, read in this
+    // transaction: the largest number used in the shop's prefix plus one.
+    const QString prefix = shop + u"-Q"_s;
+    QSqlQuery q =
+        store.exec(u"SELECT F_ID FROM T_WORKERQUEUESTATISTICS WHERE F_ID LIKE ? UNION ALL "
+                   u"SELECT F_ID FROM T_WORKERQUEUESTATISTICS_H WHERE F_ID LIKE ?"_s,
+                   {QString(prefix + u'%'), QString(prefix + u'%')});
+    qint64 last = 0;
+    while (q.next())
+        last = std::max(last, q.value(0).toString().mid(prefix.size()).toLongLong());
+    q.finish();
+    const QString id = prefix + u"%1"_s.arg(last + 1, 8, 10, QChar(u'0'));
+    store.exec(
+        u"INSERT INTO T_WORKERQUEUESTATISTICS (F_ID, F_WORKERID, F_HEADSHIPID, F_DATETIME, "
+        u"F_TYPE, F_QUEUESTATE, F_TURNTIME, F_GOODSFULLTIME, F_CONSUMEWORKERID, F_SHOPID, "
+        u"F_USERID, F_REMARK, F_TYPE_REPORT) VALUES (?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?)"_s,
+        QVariantList{id, record.workerId, record.headshipId, now, record.type, record.queueState,
+                     record.turnTime,
+                     record.consumeWorkerId.isEmpty() ? QVariant(QMetaType(QMetaType::QString))
+                                                      : QVariant(record.consumeWorkerId),
+                     shop, record.userId, record.remark, record.type});
+}
+
+QString shownNumber(Store& store, const QString& worker)
+{
+    QSqlQuery q = store.exec(u"SELECT F_ID FROM T_WORKER WHERE F_ARCHIVESID = ?"_s, {worker});
+    return q.next() ? q.value(0).toString() : worker;
+}
+
+QString systemId(Store& store, const QString& shown)
+{
+    QSqlQuery q = store.exec(u"SELECT F_ARCHIVESID FROM T_WORKER WHERE F_ID = ?"_s, {shown});
+    return q.next() ? q.value(0).toString() : QString();
+}
+
+} // namespace WorkerQueueStore

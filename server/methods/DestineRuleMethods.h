@@ -1,0 +1,16 @@
+#pragma once
+
+#include "rpc/RpcMethod.h"
+
+// The methods of the server class TDestineRule (reservations) that the station calls.
+namespace TDestineRule {
+
+inline constexpr QStringView Class = u"TDestineRule";
+
+inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QString&)>
+    GetOneDayDataByCurTime{Class, u"GetOneDayDataByCurTime"};
+
+// Every method above, for the checks that walk them all.
+inline constexpr auto All = rpcMethodList(GetOneDayDataByCurTime);
+
+} // namespace TDestineRule

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "DSProxyClient.h"
+
+// The methods of the server class TDisposeRule (the shift roster) that the station calls.
+class TDisposeRuleClient : public TDSAdminClient
+{
+public:
+    using TDSAdminClient::TDSAdminClient;
+    QString ServerClassName() const override;
+
+    OleVariant GetCurDayNOScheduleData(const QString& aShopID);
+};

@@ -1,0 +1,417 @@
+#include "RoomState/RoomStateWithFilterFrm.h"
+#include "RoomState/RoomStateSetupFrm.h"
+
+#include "Screenshot.h"
+#include "TestServer.h"
+
+#include "AppInfo.h"
+#include "Currency.h"
+#include "DateTime.h"
+#include "FormRegistry.h"
+#include "MessageBox.h"
+#include "ParameterRecord.h"
+#include "TileList.h"
+#include "WindowServices.h"
+#include "datamodules/SharedDataModules.h"
+#include "proxies/FloorRuleClient.h"
+#include "proxies/RoomRuleClient.h"
+
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+bool rsWaitUntil(const std::function<bool()>& done, int timeoutMs = 10000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < timeoutMs)
+        QTest::qWait(5);
+    return done();
+}
+
+class RecordedBoxes : public IMessageBoxService
+{
+public:
+    int show(const QString& text, const QString&, std::uint64_t) override
+    {
+        texts << text;
+        return IDOK;
+    }
+    QStringList texts;
+};
+
+QString rsRoomId(int n)
+{
+    return u"001%1"_s.arg(n, 4, 10, QChar(u'0'));
+}
+
+// The board over the real server with its demo shop, in a station folder of its own.
+class RoomStateBoardTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        server.installPool(4, 5000);
+        modules = std::make_unique<TSharedDataModules>(dir.path());
+        savedShop = gShopWorkerQueueParameter;
+        savedSystem = gSystemParameter;
+        gShopID = u"001"_s;
+        gUserName = u"admin"_s;
+        gPopedomValue = QString(400, u'6');
+        gShopWorkerQueueParameter.EnableOptimizationDraw = true;
+        gShopWorkerQueueParameter.IsUseWorkerQueue = true;
+        gShopWorkerQueueParameter.DefaultTeaType = u"'T04'"_s;
+        windowServices().programFolder = [this] { return dir.path(); };
+        setMessageBoxService(&boxes);
+        TFloorRuleClient floors;
+        CdsDSSM->cdsFloor->SetData(floors.GetByShopID(u"001"_s));
+    }
+    void TearDown() override
+    {
+        delete board.data();
+        setMessageBoxService(nullptr);
+        windowServices().programFolder = {};
+        gShopWorkerQueueParameter = savedShop;
+        gSystemParameter = savedSystem;
+        gShopID.clear();
+        gPopedomValue.clear();
+        modules.reset();
+        TestServer::removePool();
+    }
+
+    Store& store() { return server.server().store(); }
+    QVariant money(const char* amount)
+    {
+        return store().driver().moneyValue(*Currency::parse(QString::fromLatin1(amount)));
+    }
+    void bill(const QString& id, const QString& room, int minutesAgo)
+    {
+        store().exec(u"INSERT INTO T_RECEIVE (F_ID, F_SHOPID, F_ROOMID, F_DATETIME, F_AMOUNT, "
+                     u"F_EARNEST, F_USERID, F_ISSTROKECARD) VALUES (?, '001', ?, ?, 2, ?, "
+                     u"'admin', 0)"_s,
+                     {id, room, Clock::currentDateTime().addSecs(-60 * minutesAgo), money("0")});
+    }
+    void line(const QString& id, const QString& receive, const QVariant& start, const QVariant& end)
+    {
+        store().exec(u"INSERT INTO T_CONSUME (F_ID, F_RECEIVEID, F_GOODSID, F_STARTDATETIME, "
+                     u"F_ENDDATETIME, F_AMOUNT, F_PRICE, F_GATHERINGSUM, F_USERID) "
+                     u"VALUES (?, ?, '0003', ?, ?, ?, ?, ?, 'admin')"_s,
+                     {id, receive, start, end, money("1"), money("168"), money("168")});
+        store().exec(u"INSERT INTO T_CONSUMEWORKER (F_ID, F_CONSUMEID, F_HEADSHIPID, F_WORKERID, "
+                     u"F_ISNAMED, F_MONEYFACTOR, F_DEDUCTFACTOR, F_DEDUCTTYPE) "
+                     u"VALUES (?, ?, '01', '001-0001', 0, ?, ?, '1')"_s,
+                     {QString(u"W"_s + id), id, money("1"), money("1")});
+    }
+    // The shop's rooms as the stations left them: one of each state.
+    void fillRooms()
+    {
+        const QDateTime now = Clock::currentDateTime();
+        bill(u"R2"_s, rsRoomId(2), 12); // 未点单
+        bill(u"R3"_s, rsRoomId(3), 30); // 使用中
+        line(u"C3"_s, u"R3"_s, now.addSecs(-1200), QVariant());
+        bill(u"R4"_s, rsRoomId(4), 90); // 已完成
+        line(u"C4"_s, u"R4"_s, now.addSecs(-4800), now.addSecs(-600));
+        store().exec(u"UPDATE T_ROOM SET F_STATE = '已结账' WHERE F_ID = ?"_s, {rsRoomId(5)});
+        store().exec(u"UPDATE T_ROOM SET F_STATEPLUS = '维修' WHERE F_ID = ?"_s, {rsRoomId(6)});
+        TRoomRuleClient rooms;
+        rooms.AsyncNotifyGenerateRoom(u"001"_s);
+    }
+
+    TRoomStateWithFilterForm* open()
+    {
+        board = new TRoomStateWithFilterForm();
+        board->resize(1000, 620);
+        board->show();
+        EXPECT_TRUE(rsWaitUntil([this] { return loaded(); })) << "the first load did not end";
+        return board;
+    }
+    bool loaded() const { return board && !board->IsRunningTask() && board->TileCount() > 0; }
+    quint64 generation() const
+    {
+        return board->OmniEventMonitor()->task(u"LoadDataSource"_s).generation();
+    }
+    int tileOf(const QString& caption) const
+    {
+        for (int i = 0; i < board->TileCount(); ++i)
+            if (board->TileData(i)->Caption == caption)
+                return i;
+        return -1;
+    }
+
+    TestServer server;
+    QTemporaryDir dir;
+    std::unique_ptr<TSharedDataModules> modules;
+    TShopWorkerQueueParameter savedShop;
+    TSystemParameter savedSystem;
+    RecordedBoxes boxes;
+    QPointer<TRoomStateWithFilterForm> board;
+};
+
+} // namespace
+
+TEST_F(RoomStateBoardTest, TheDemoShopShowsItsRoomsAsTilesWithTheirCounts)
+{
+    open();
+    // The demo's 15 rooms, all free; the other switches' states are filtered out first.
+    auto* free = board->findChild<QToolButton*>(u"dtsEmpty"_s);
+    EXPECT_EQ(board->TileCount(), 15);
+    EXPECT_EQ(board->TileData(0)->Caption, u"101"_s);
+    EXPECT_EQ(board->TileData(0)->StateCaption, u"空闲"_s);
+    EXPECT_EQ(free->text(), u"空闲(15)"_s);
+    EXPECT_EQ(board->findChild<QLabel*>(u"lblRoomFree"_s)->text(), u"空闲:15"_s);
+    EXPECT_EQ(board->findChild<QLabel*>(u"lblRoomUse"_s)->text(), u"使用:0"_s);
+    EXPECT_TRUE(board->findChild<QPushButton*>(u"bbtnRefresh"_s)->isEnabled());
+    EXPECT_EQ(board->FCurShopId(), u"001"_s);
+    EXPECT_EQ(board->ThisShopID(), u"001"_s);
+    EXPECT_TRUE(board->CheckShop());
+    EXPECT_TRUE(boxes.texts.isEmpty());
+}
+
+TEST_F(RoomStateBoardTest, TheSelectedTileStaysSelectedAcrossAReload)
+{
+    open();
+    board->TileList()->setCurrentIndex(3);
+    board->RefreshRoomState();
+    ASSERT_TRUE(rsWaitUntil([this] { return !board->IsRunningTask(); }));
+    EXPECT_EQ(board->TileList()->currentIndex(), 3);
+}
+
+TEST_F(RoomStateBoardTest, ARefreshDuringALoadOrRightAfterAKeyChangesNothing)
+{
+    open();
+    board->LoadDataSource();
+    ASSERT_TRUE(board->IsRunningTask());
+    const quint64 running = generation();
+    board->LoadDataSource();
+    board->RefreshRoomState();
+    EXPECT_EQ(generation(), running);
+    ASSERT_TRUE(rsWaitUntil([this] { return !board->IsRunningTask(); }));
+    QTest::keyClick(board->TileList(), Qt::Key_Right);
+    board->LoadDataSource();
+    EXPECT_FALSE(board->IsRunningTask());
+    EXPECT_EQ(generation(), running);
+    // The timer's tick right after the key is skipped as well.
+    board->activateWindow();
+    if (QTest::qWaitForWindowActive(board)) {
+        board->Timer1Timer();
+        EXPECT_FALSE(board->IsRunningTask());
+        EXPECT_EQ(generation(), running);
+    }
+    QTest::qWait(1100);
+    board->LoadDataSource();
+    EXPECT_TRUE(board->IsRunningTask());
+    EXPECT_GT(generation(), running);
+    EXPECT_TRUE(rsWaitUntil([this] { return !board->IsRunningTask(); }));
+}
+
+TEST_F(RoomStateBoardTest, AFailingStepSkipsOnlyItselfAndTheEndEnablesRefresh)
+{
+    open();
+    // The locked hand tags are not served: that step fails, the hand tags after it load.
+    EXPECT_FALSE(board->Logic().cdsLockingHandBrand.Active());
+    EXPECT_TRUE(board->Logic().cdsHandBrand.Active());
+    EXPECT_TRUE(board->Logic().cdsVReceive.Active());
+    EXPECT_TRUE(board->Logic().cdsCurDayNOSchedule.Active());
+    EXPECT_TRUE(board->findChild<QPushButton*>(u"bbtnRefresh"_s)->isEnabled());
+    EXPECT_FALSE(board->IsRunningTask());
+}
+
+TEST_F(RoomStateBoardTest, ASingleStoreChainHasNoShopIdsAndAnotherShopIsGuarded)
+{
+    gSystemParameter.IsSingelStoreChain = true;
+    open();
+    EXPECT_TRUE(board->FCurShopId().isEmpty());
+    EXPECT_TRUE(board->ThisShopID().isEmpty());
+    EXPECT_TRUE(board->CheckShop());
+    gSystemParameter.IsSingelStoreChain = false;
+    board->findChild<QComboBox*>(u"cbShop"_s)->setEditText(u"002"_s);
+    ASSERT_TRUE(rsWaitUntil([this] { return !board->IsRunningTask(); }));
+    EXPECT_EQ(board->ThisShopID(), u"002"_s);
+    EXPECT_FALSE(board->CheckShop());
+    EXPECT_EQ(boxes.texts, QStringList{u"您不能对其它店数据进行操作!"_s});
+}
+
+TEST_F(RoomStateBoardTest, AChangeNoticeRepaintsOnlyTheRoomThatChanged)
+{
+    open();
+    QTest::qWait(50);
+    const int changed = tileOf(u"103"_s);
+    ASSERT_GE(changed, 0);
+    std::vector<const TRoomDrawData*> before;
+    std::vector<int> painted;
+    for (int i = 0; i < board->TileCount(); ++i) {
+        before.push_back(board->TileData(i));
+        painted.push_back(board->TilePaintCount(i));
+    }
+    store().exec(u"UPDATE T_ROOM SET F_STATEPLUS = '维修' WHERE F_ID = ?"_s, {rsRoomId(3)});
+    TRoomRuleClient rooms;
+    rooms.AsyncNotifyGenerateRoom(u"001"_s);
+    // As the background worker tells the board, by the name of its slot.
+    ASSERT_TRUE(QMetaObject::invokeMethod(board, "RoomDataChanged", Qt::DirectConnection));
+    ASSERT_TRUE(rsWaitUntil([this] { return !board->IsRunningTask(); }));
+    QTest::qWait(50);
+    ASSERT_EQ(board->TileCount(), int(before.size()));
+    EXPECT_EQ(board->TileData(changed)->StateCaption, u"维修"_s);
+    EXPECT_NE(board->TileData(changed), before[size_t(changed)]);
+    EXPECT_GT(board->TilePaintCount(changed), painted[size_t(changed)]);
+    for (int i = 0; i < board->TileCount(); ++i) {
+        if (i == changed)
+            continue;
+        EXPECT_EQ(board->TileData(i), before[size_t(i)]) << "tile " << i;
+        EXPECT_EQ(board->TilePaintCount(i), painted[size_t(i)]) << "tile " << i;
+    }
+}
+
+TEST_F(RoomStateBoardTest, FiltersAreKeptForTheStationAndTheFirstStartHasNoSeatCounts)
+{
+    open();
+    auto* amounts = board->findChild<QTabBar*>(u"tsAmount"_s);
+    ASSERT_EQ(amounts->count(), 2);
+    EXPECT_EQ(amounts->tabText(1), u"0"_s);
+    board->findChild<QToolButton*>(u"dtsEmpty"_s)->setChecked(false);
+    board->findChild<QToolButton*>(u"dtsUsing"_s)->setChecked(true);
+    EXPECT_EQ(board->TileCount(), 0);
+    board->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(rsWaitUntil([this] { return board.isNull(); }));
+    ASSERT_TRUE(QFile::exists(dir.filePath(u"RoomStateWithFilter.ini"_s)));
+    board = new TRoomStateWithFilterForm();
+    EXPECT_FALSE(board->findChild<QToolButton*>(u"dtsEmpty"_s)->isChecked());
+    EXPECT_TRUE(board->findChild<QToolButton*>(u"dtsUsing"_s)->isChecked());
+    amounts = board->findChild<QTabBar*>(u"tsAmount"_s);
+    ASSERT_EQ(amounts->count(), 5);
+    EXPECT_EQ(amounts->tabText(1), u"1座"_s);
+    EXPECT_EQ(amounts->tabText(4), u"4座"_s);
+}
+
+TEST_F(RoomStateBoardTest, TheScreenshotShowsEveryStateACallAndAnAdditionalState)
+{
+    TRoomTileStyle style = TRoomTileStyle::defaults();
+    style.roomCall = true;
+    style.save(dir.path() + u'/');
+    fillRooms();
+    open();
+    // All five switches on, so that every state shows.
+    for (const char* name : {"dtsEmpty", "dtsNoConsume", "dtsUsing", "dtsEnd", "dtsCheckedOut"})
+        board->findChild<QToolButton*>(QString::fromLatin1(name))->setChecked(true);
+    ASSERT_EQ(board->TileCount(), 15);
+    EXPECT_EQ(board->TileData(tileOf(u"102"_s))->RoomState, u"未点单"_s);
+    EXPECT_EQ(board->TileData(tileOf(u"103"_s))->RoomState, u"使用中"_s);
+    EXPECT_EQ(board->TileData(tileOf(u"104"_s))->RoomState, u"已完成"_s);
+    EXPECT_EQ(board->TileData(tileOf(u"105"_s))->RoomState, u"已结账"_s);
+    EXPECT_EQ(board->TileData(tileOf(u"106"_s))->StateCaption, u"维修"_s);
+    // A call from room 107, as the load brings it.
+    TClientDataSet calls;
+    calls.AddFieldDef(u"F_SHOWID"_s, ftString, 10);
+    calls.AddFieldDef(u"F_TYPE"_s, ftString, 10);
+    calls.AddFieldDef(u"F_MSG"_s, ftString, 50);
+    calls.CreateDataSet();
+    calls.AppendRecord({u"107", u"1", u"呼叫服务"});
+    board->Logic().Merge(BoardMsg::RoomCall, QVariant::fromValue(calls.Data()), true, true, true);
+    board->tmrRoomCallColorTimer();
+    QTest::qWait(50);
+    saveScreenshot(*board, u"RoomStateWithFilterForm"_s);
+}
+
+TEST_F(RoomStateBoardTest, HandTagsShowAsTilesWithTheirOwnCounters)
+{
+    open();
+    board->findChild<QRadioButton*>(u"rbHandBrand"_s)->setChecked(true);
+    ASSERT_TRUE(rsWaitUntil([this] {
+        return !board->IsRunningTask() && board->TileCount() > 0 &&
+               board->FRoomState() == TRoomStateWithFilterForm::TRoomState::HandBrand;
+    }));
+    EXPECT_EQ(board->TileCount(), 30);
+    EXPECT_TRUE(board->TileData(0)->IsHandBrand);
+    EXPECT_EQ(board->TileData(0)->StateCaption, u"空闲"_s);
+    EXPECT_EQ(board->findChild<QLabel*>(u"lblHandBrandFree"_s)->text(), u"空闲:30"_s);
+    // The user holds right 231: the checked-out count follows the use; without it, not.
+    EXPECT_EQ(board->findChild<QLabel*>(u"lblHandBrandUse"_s)->text(), u"使用:0/0"_s);
+    gPopedomValue[230] = u'0';
+    board->UpdateCounters(-1);
+    EXPECT_EQ(board->findChild<QLabel*>(u"lblHandBrandUse"_s)->text(), u"使用:0"_s);
+    EXPECT_TRUE(board->findChild<QWidget*>(u"pnlHandBrand"_s)->isVisible());
+    EXPECT_FALSE(board->findChild<QWidget*>(u"gbRoomState"_s)->isVisible());
+}
+
+TEST_F(RoomStateBoardTest, CallingRoomsArePaintedAgainAtEachBlinkAndNoOtherTile)
+{
+    TRoomTileStyle style = TRoomTileStyle::defaults();
+    style.roomCall = true;
+    style.save(dir.path() + u'/');
+    open();
+    TClientDataSet calls;
+    calls.AddFieldDef(u"F_SHOWID"_s, ftString, 10);
+    calls.AddFieldDef(u"F_TYPE"_s, ftString, 10);
+    calls.AddFieldDef(u"F_MSG"_s, ftString, 50);
+    calls.CreateDataSet();
+    calls.AppendRecord({u"102", u"3", u""});
+    calls.AppendRecord({u"105", u"1", u"加水"});
+    board->Logic().Merge(BoardMsg::RoomCall, QVariant::fromValue(calls.Data()), true, true, true);
+    EXPECT_EQ(board->Logic().RoomCallText(u"102"_s), u"技师加钟"_s);
+    EXPECT_EQ(board->Logic().RoomCallText(u"105"_s), u"加水"_s);
+    board->TileList()->setCurrentIndex(tileOf(u"102"_s));
+    QTest::qWait(30);
+    std::vector<int> painted;
+    for (int i = 0; i < board->TileCount(); ++i)
+        painted.push_back(board->TilePaintCount(i));
+    board->tmrRoomCallColorTimer();
+    QTest::qWait(30);
+    for (int i = 0; i < board->TileCount(); ++i) {
+        const QString caption = board->TileData(i)->Caption;
+        const bool calling = caption == u"102"_s || caption == u"105"_s;
+        EXPECT_EQ(board->TilePaintCount(i) > painted[size_t(i)], calling) << caption.toStdString();
+    }
+}
+
+TEST(RoomStateSetupTest, OnlyOkStoresTheStyleAndSyncingASizeKeepsTheColours)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path() + u'/';
+    {
+        TRoomStateSetupForm setup(folder);
+        TRoomTileStyle changed = setup.Style();
+        changed.samples[TRoomTileStyle::CheckIn].back = QColor(1, 2, 3);
+        setup.SetStyle(changed);
+        setup.reject();
+    }
+    EXPECT_EQ(TRoomTileStyle::load(folder).samples[TRoomTileStyle::CheckIn].back,
+              QColor(0x00, 0x80, 0x40));
+    TRoomStateSetupForm setup(folder);
+    saveScreenshot(setup, u"RoomStateSetupForm"_s);
+    EXPECT_EQ(setup.size(), QSize(476, 562));
+    EXPECT_EQ(setup.windowTitle(), u"房态样式设置"_s);
+    TRoomTileStyle changed = setup.Style();
+    changed.samples[TRoomTileStyle::CheckIn].back = QColor(1, 2, 3);
+    changed.samples[TRoomTileStyle::Do].texts[TRoomTileStyle::Awoke].font =
+        tileFont(u"Courier"_s, 30, false);
+    setup.SetStyle(changed);
+    setup.SetCurFontLabel(setup.SampleLabel(u"lblDoAwoke"_s));
+    setup.SyncFontSize();
+    for (const auto& sample : setup.Style().samples) {
+        EXPECT_EQ(sample.texts[TRoomTileStyle::Awoke].font.family(), u"Courier"_s);
+        EXPECT_EQ(sample.texts[TRoomTileStyle::Awoke].font.pixelSize(), 30);
+        EXPECT_EQ(sample.texts[TRoomTileStyle::Awoke].color, QColor(0xFF, 0xFF, 0x00));
+    }
+    setup.findChild<QSpinBox*>(u"spnFreeWidth"_s)->setValue(150);
+    setup.findChild<QSpinBox*>(u"spnFreeHeight"_s)->setValue(120);
+    setup.findChild<QLineEdit*>(u"edtSecond"_s)->setText(u"abc"_s);
+    setup.bbtnOKSaveClick();
+    EXPECT_EQ(setup.result(), QDialog::Accepted);
+    const TRoomTileStyle stored = TRoomTileStyle::load(folder);
+    EXPECT_EQ(stored.samples[TRoomTileStyle::CheckIn].back, QColor(1, 2, 3));
+    EXPECT_EQ(stored.tileSize, QSize(150, 120));
+    EXPECT_EQ(stored.refreshInterval(), 30);
+    EXPECT_TRUE(QFile::exists(folder + u"GridIni/RoomStateFrom.Ini"_s));
+}

@@ -1,0 +1,157 @@
+#include "DialectStore.h"
+
+#include "../server/TestServer.h"
+#include "proxies/CheckOutRuleClient.h"
+#include "proxies/DestineRuleClient.h"
+#include "proxies/DisposeRuleClient.h"
+#include "proxies/RFIDRuleClient.h"
+
+#include "DateTime.h"
+#include "Exception.h"
+#include "dataset/ClientDataSet.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kLoadShop = u"001"_s;
+
+// The four reads of the board's load outside the room classes, on both databases.
+class BoardLoadRulesTest : public DialectServerTest
+{
+protected:
+    void SetUp() override
+    {
+        DialectServerTest::SetUp();
+        if (IsSkipped())
+            return;
+        server->installPool(2, 5000);
+    }
+    void TearDown() override { TestServer::removePool(); }
+
+    Store& store() { return server->server().store(); }
+    static QDateTime at(int day, int h, int m = 0)
+    {
+        return QDateTime(QDate(2026, 3, day), QTime(h, m));
+    }
+
+    void bill(const QString& id, const QString& handBrand, const QString& checkout)
+    {
+        store().exec(u"INSERT INTO T_RECEIVE (F_ID, F_SHOPID, F_HANDBRANDID, F_CHECKOUTID, "
+                     u"F_DATETIME, F_AMOUNT, F_EARNEST, F_USERID, F_ISSTROKECARD) "
+                     u"VALUES (?, ?, ?, ?, ?, 1, 0, 'admin', 0)"_s,
+                     {id, kLoadShop, handBrand, checkout, at(10, 9)});
+    }
+    void checkout(const QString& id, const QDateTime& when, const QString& shop = kLoadShop)
+    {
+        store().exec(u"INSERT INTO T_CHECKOUT (F_ID, F_DATETIME, F_SHOPID) VALUES (?, ?, ?)"_s,
+                     {id, when, shop});
+    }
+    void destine(const QString& id, const QString& room, const QDateTime& start,
+                 const QString& state = u"正常"_s, const QString& receive = QString())
+    {
+        store().exec(u"INSERT INTO T_DESTINE (F_ID, F_NAME, F_DATETIME, F_USERID, F_STATE, "
+                     u"F_SHOPID, F_ROOMID, F_STARTDATETIME, F_ENDDATETIME, F_ISCHECKED, "
+                     u"F_RECEIVEID) VALUES (?, '王先生', ?, 'admin', ?, ?, ?, ?, ?, 0, ?)"_s,
+                     {id, start.addSecs(-3600), state, kLoadShop, room, start, start.addSecs(3600),
+                      receive.isEmpty() ? QVariant() : QVariant(receive)});
+    }
+    void destineWorker(const QString& id, const QString& destine, const QString& worker)
+    {
+        store().exec(u"INSERT INTO T_DESTINEWORKER (F_ID, F_DESTINEID, F_WORKERID) "
+                     u"VALUES (?, ?, ?)"_s,
+                     {id, destine, worker});
+    }
+};
+
+QStringList rowsOf(const OleVariant& packet, const QStringList& fields)
+{
+    TClientDataSet ds;
+    ds.SetData(packet);
+    ds.Open();
+    QStringList rows;
+    for (ds.First(); !ds.Eof(); ds.Next()) {
+        QStringList cells;
+        for (const QString& f : fields) {
+            const TField* field = ds.FieldByName(f);
+            cells << (field->IsNull() ? u"-"_s
+                      : field->DataType() == ftTime
+                          ? field->AsDateTime().time().toString(u"HH:mm"_s)
+                          : field->AsString());
+        }
+        rows << cells.join(u'|');
+    }
+    return rows;
+}
+
+} // namespace
+
+TEST_P(BoardLoadRulesTest, CheckedOutHandTagsCountTheirCheckoutsInTheWindow)
+{
+    checkout(u"K1"_s, at(10, 11));
+    checkout(u"K2"_s, at(10, 23));
+    checkout(u"K3"_s, at(11, 4)); // after the window
+    checkout(u"K4"_s, at(10, 12));
+    bill(u"R1"_s, u"0010001"_s, u"K1"_s);
+    bill(u"R2"_s, u"0010002"_s, u"K2"_s);
+    bill(u"R3"_s, u"0010001"_s, u"K2"_s); // the same tag again: a second checkout
+    bill(u"R4"_s, u"0010003"_s, u"K3"_s);
+    bill(u"R5"_s, QString(), u"K4"_s);      // no tag
+    bill(u"R6"_s, u"0010004"_s, QString()); // still open
+    TCheckOutRuleClient proxy;
+    EXPECT_EQ(proxy.GetCheckoutSHandbrandCount(u"2026-03-10 10:00:00"_s, u"2026-03-11 02:00:00"_s,
+                                               kLoadShop),
+              3);
+    EXPECT_EQ(proxy.GetCheckoutSHandbrandCount(u"2026-03-10 10:00:00"_s, u"2026-03-11 02:00:00"_s,
+                                               u"002"_s),
+              0);
+}
+
+TEST_P(BoardLoadRulesTest, CheckedOutHandTagsRefuseABoundThatIsNoDate)
+{
+    TCheckOutRuleClient proxy;
+    try {
+        proxy.GetCheckoutSHandbrandCount(u"2026-03-10' OR '1'='1"_s, u"2026-03-11 02:00:00"_s,
+                                         kLoadShop);
+        FAIL() << "a bound that is no date was taken";
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.message().contains(u"日期格式错误"_s)) << e.message().toStdString();
+    }
+}
+
+TEST_P(BoardLoadRulesTest, TheDaysReservationsGiveOneRowPerReservedTechnician)
+{
+    destine(u"D1"_s, u"0010001"_s, at(10, 14, 30));
+    destineWorker(u"DW1"_s, u"D1"_s, u"0010001"_s);
+    destineWorker(u"DW2"_s, u"D1"_s, u"0010002"_s);
+    destine(u"D2"_s, u"0010002"_s, at(10, 12, 15)); // no technician: its room still shows
+    destine(u"D3"_s, u"0010003"_s, at(11, 9));      // after the window
+    destine(u"D4"_s, u"0010004"_s, at(10, 16), u"取消"_s);
+    destine(u"D5"_s, u"0010005"_s, at(10, 17), u"正常"_s, u"R9"_s); // the guest came
+    TDestineRuleClient proxy;
+    const OleVariant rows =
+        proxy.GetOneDayDataByCurTime(u"2026-03-10 10:00:00"_s, u"2026-03-11 02:00:00"_s, kLoadShop);
+    EXPECT_EQ(rowsOf(rows, {u"F_WORKERID"_s, u"F_ROOMID"_s, u"F_TIME"_s}),
+              (QStringList{u"-|0010002|12:15"_s, u"0010001|0010001|14:30"_s,
+                           u"0010002|0010001|14:30"_s}));
+}
+
+TEST_P(BoardLoadRulesTest, TechniciansWithoutAShiftAndRfidPointsAreEmptyWithTheirFields)
+{
+    TDisposeRuleClient dispose;
+    TClientDataSet noShift;
+    noShift.SetData(dispose.GetCurDayNOScheduleData(kLoadShop));
+    noShift.Open();
+    EXPECT_EQ(noShift.RecordCount(), 0);
+    EXPECT_EQ(noShift.FieldNames(), QStringList{u"F_ARCHIVESID"_s});
+    TRFIDRuleClient rfid;
+    TClientDataSet points;
+    points.SetData(rfid.GetAllNotCheckoutHandbrandLastPoint(kLoadShop));
+    points.Open();
+    EXPECT_EQ(points.RecordCount(), 0);
+    EXPECT_EQ(points.FieldNames(), (QStringList{u"F_HANDBRANDID"_s, u"F_SEAT"_s}));
+}
+
+KIV_INSTANTIATE_FOR_DIALECTS(BoardLoadRulesTest);
