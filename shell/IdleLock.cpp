@@ -5,6 +5,7 @@
 #include "MainFrm.h"
 #include "ShellServices.h"
 
+#include "AppInfo.h"
 #include "GuardedConnect.h"
 #include "IniSetting.h"
 

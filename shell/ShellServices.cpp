@@ -1,5 +1,7 @@
 #include "ShellServices.h"
 
+#include "BackgroundServiceFrm.h"
+
 #include "ConnectionState.h"
 #include "KivDeskRoutines.h"
 #include "KivFunctionUnt.h"
@@ -30,6 +32,7 @@ void installStationShellServices()
     s.shutdownComputer = &ShutdownComputer;
     s.openUrl = [](const QUrl& aUrl) { return QDesktopServices::openUrl(aUrl); };
     s.startProgram = [](const QString& aProgram) { return QProcess::startDetached(aProgram, {}); };
+    s.ensureBackgroundService = [](QWidget* aOwner) { TBackgroundServiceForm::Ensure(aOwner); };
 }
 
 TScopedShellServices::TScopedShellServices() : m_previous(shellServices()) {}

@@ -56,6 +56,7 @@ void registerAllRules(RpcDispatcher& d)
     registerLoginLogRule(d);
     registerTempAccreditRule(d);
     registerShopRule(d);
+    registerSMSRule(d);
     registerShopGroupRule(d);
     registerFingerPlateRule(d);
     registerCheckOutRule(d);

@@ -35,6 +35,7 @@ void registerUserRule(RpcDispatcher& d);
 void registerLoginLogRule(RpcDispatcher& d);
 void registerTempAccreditRule(RpcDispatcher& d);
 void registerShopRule(RpcDispatcher& d);
+void registerSMSRule(RpcDispatcher& d);
 void registerShopGroupRule(RpcDispatcher& d);
 void registerFingerPlateRule(RpcDispatcher& d);
 void registerCheckOutRule(RpcDispatcher& d);

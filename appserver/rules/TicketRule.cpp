@@ -4,6 +4,7 @@
 #include "core/ServerContext.h"
 #include "methods/TicketRuleMethods.h"
 #include "store/DeltaSave.h"
+#include "store/LayoutQuery.h"
 #include "store/Store.h"
 
 using namespace Qt::StringLiterals;
@@ -20,9 +21,42 @@ OleVariant GetAllTicketTypeGoods(ServerContext& ctx)
     return OleVariant(packetOf(rows));
 }
 
+OleVariant GetByCheckOutIdLocal(ServerContext& ctx, const QString& aCheckOutID)
+{
+    const CatalogueDataSet& layout = LayoutQuery::layout(u"TCdsDSSM"_s, u"cdsTicket"_s);
+    return OleVariant(packetOf(LayoutQuery::select(ctx.store.database(), layout,
+                                                   u"F_CHECKOUTID = ?"_s, {aCheckOutID},
+                                                   u"F_ID"_s)));
+}
+
+// A ticket not yet used in a checkout counts as the member's.
+OleVariant GetClientTicketByClientId(ServerContext& ctx, const QString& aClientID)
+{
+    static const CatalogueField fields[] = {
+        {.name = u"F_CLIENTID"_s, .size = 20},
+        {.name = u"F_TYPEID"_s, .size = 10},
+        {.name = u"F_TYPENAME"_s, .size = 20},
+        {.name = u"F_SUMAMOUNT"_s, .type = CatalogueFieldType::Integer},
+    };
+    QSqlQuery q = ctx.store.exec(
+        u"SELECT t.F_CLIENTID, t.F_TYPE, MAX(y.F_NAME), COUNT(*) FROM T_TICKET t "
+        "LEFT JOIN T_TICKETTYPE y ON y.F_ID = t.F_TYPE WHERE t.F_CLIENTID = ? AND "
+        "(t.F_CHECKOUTID IS NULL OR t.F_CHECKOUTID = '') GROUP BY t.F_CLIENTID, t.F_TYPE "
+        "ORDER BY t.F_TYPE"_s,
+        {aClientID});
+    QList<QVariantList> rows;
+    while (q.next())
+        rows.append({q.value(0), q.value(1), q.value(2), q.value(3).toInt()});
+    return OleVariant(packetOf(ctx.store.driver(), {&fields[0], &fields[1], &fields[2], &fields[3]},
+                               rows));
+}
+
 } // namespace
 
 void registerTicketRule(RpcDispatcher& d)
 {
-    ServerClass(d).method(TTicketRule::GetAllTicketTypeGoods, &GetAllTicketTypeGoods);
+    ServerClass(d)
+        .method(TTicketRule::GetAllTicketTypeGoods, &GetAllTicketTypeGoods)
+        .method(TTicketRule::GetByCheckOutIdLocal, &GetByCheckOutIdLocal)
+        .method(TTicketRule::GetClientTicketByClientId, &GetClientTicketByClientId);
 }

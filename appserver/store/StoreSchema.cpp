@@ -70,6 +70,32 @@ const QList<SchemaTable>& ownTables()
          {u"F_SHOPID"_s, u"F_WORKERID"_s},
          {},
          {}},
+        // The SMS month fees charged to members, and the balance log of what they were
+        // charged: one row per charge, written with the balance change it explains.
+        {u"T_SMSMONTHFEE"_s,
+         {{u"F_AUTOID"_s, T::Integer, 0, 0, 0},
+          {u"F_DATETIME"_s, T::DateTime, 0, 0, 0},
+          {u"F_FEE"_s, T::Decimal, 0, 9, 2},
+          {u"F_CLIENTID"_s, T::String, 20, 0, 0},
+          {u"F_SHOPID"_s, T::String, 10, 0, 0},
+          {u"F_USERID"_s, T::String, 20, 0, 0},
+          {u"F_REMARK"_s, T::String, 250, 0, 0}},
+         {u"F_AUTOID"_s},
+         {},
+         {}},
+        {u"T_MONEYLOG"_s,
+         {{u"F_ID"_s, T::String, 30, 0, 0},
+          {u"F_DATETIME"_s, T::DateTime, 0, 0, 0},
+          {u"F_MEMBERID"_s, T::String, 20, 0, 0},
+          {u"F_OLDMONEY"_s, T::Decimal, 0, 9, 2},
+          {u"F_CURMONEY"_s, T::Decimal, 0, 9, 2},
+          {u"F_ACTION"_s, T::String, 50, 0, 0},
+          {u"F_KEYID"_s, T::String, 30, 0, 0},
+          {u"F_SHOPID"_s, T::String, 10, 0, 0},
+          {u"F_USERID"_s, T::String, 20, 0, 0}},
+         {u"F_ID"_s},
+         {},
+         {}},
     };
     return tables;
 }
@@ -384,6 +410,18 @@ const QList<StoreMigration>& migrations()
                      u"T_AUTOUPDATEPARAMETERS"_s, u"T_TALK"_s, u"T_EXPENSES"_s,
                      u"T_COMMEMORATE"_s, u"T_WORKERCOMMEMORATE"_s, u"T_DIMISSION"_s,
                      u"T_LEAVE"_s, u"T_ARREARAGE"_s, u"T_CARDCHANGELOG"_s});
+         }},
+        {14, u"SMS month fees, the balance log, members' last fee"_s,
+         [](Store& s) {
+             const SqlDialect dialect = dialectOf(s.settings().driver);
+             for (const SchemaTable& t : ownTables())
+                 if ((t.name == u"T_SMSMONTHFEE"_s || t.name == u"T_MONEYLOG"_s) &&
+                     !hasTable(s, t.name))
+                     s.exec(createSql(t, dialect));
+             if (!s.hasColumn(u"T_CLIENT"_s, u"F_LASTMonthFeeDateTime"_s))
+                 s.exec(u"ALTER TABLE T_CLIENT ADD COLUMN F_LASTMonthFeeDateTime %1"_s.arg(
+                     CatalogueSchema::columnType({u"F_LASTMonthFeeDateTime"_s, T::DateTime},
+                                                 dialect)));
          }},
     };
     return steps;

@@ -11,6 +11,11 @@ inline constexpr RpcMethod<OleVariant(const QString&)> GetAllCabinetByShopId{
     Class, u"GetAllCabinetByShopId"};
 inline constexpr RpcMethod<OleVariant(const QString&)> GetCancostmoneyByID{Class,
                                                                            u"GetCancostmoneyByID"};
+inline constexpr RpcMethod<OleVariant(const QString&)> GetByID{Class, u"GetByID"};
+inline constexpr RpcMethod<OleVariant(const QString&)> GetMemberByTimeByID{Class,
+                                                                           u"GetMemberByTimeByID"};
+inline constexpr RpcMethod<OleVariant(const QString&)> GetMonthFeeDataByShopID{
+    Class, u"GetMonthFeeDataByShopID"};
 
 inline constexpr RpcMethod<int(const QString&, const QString&, const QString&, const QString&,
                                const QString&)>
@@ -26,7 +31,8 @@ inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QStr
 
 // Every method above, for the checks that walk them all.
 inline constexpr auto All =
-    rpcMethodList(GetAllCabinetByShopId, GetCancostmoneyByID, GetAWokeVBirthDayAwokeCount,
+    rpcMethodList(GetAllCabinetByShopId, GetCancostmoneyByID, GetByID, GetMemberByTimeByID,
+                  GetMonthFeeDataByShopID, GetAWokeVBirthDayAwokeCount,
                   GetRizivNotComeDaysByClientCount, GetAwokeClientMaturebyDate,
                   GetAwokeCommemoratebyDate, GetAwokeVByBetweenDate);
 

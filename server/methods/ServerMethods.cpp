@@ -13,6 +13,7 @@
 #include "ClientPromotionRuleMethods.h"
 #include "ClientRuleMethods.h"
 #include "ClientVisitRuleMethods.h"
+#include "SMSRuleMethods.h"
 #include "ConnectAliveRuleMethods.h"
 #include "ConsumeRuleMethods.h"
 #include "CustomRuleMethods.h"
@@ -99,6 +100,7 @@ const QList<const RpcMethodInfo*>& allServerMethods()
         add(TClientPromotionRule::All);
         add(TClientRule::All);
         add(TClientVisitRule::All);
+        add(TSMSRule::All);
         add(TConnectAliveRule::All);
         add(TConsumeRule::All);
         add(TCustomRule::All);

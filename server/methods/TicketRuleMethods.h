@@ -8,8 +8,13 @@ namespace TTicketRule {
 inline constexpr QStringView Class = u"TTicketRule";
 
 inline constexpr RpcMethod<OleVariant()> GetAllTicketTypeGoods{Class, u"GetAllTicketTypeGoods"};
+inline constexpr RpcMethod<OleVariant(const QString&)> GetByCheckOutIdLocal{
+    Class, u"GetByCheckOutIdLocal"};
+inline constexpr RpcMethod<OleVariant(const QString&)> GetClientTicketByClientId{
+    Class, u"GetClientTicketByClientId"};
 
 // Every method above, for the checks that walk them all.
-inline constexpr auto All = rpcMethodList(GetAllTicketTypeGoods);
+inline constexpr auto All = rpcMethodList(GetAllTicketTypeGoods, GetByCheckOutIdLocal,
+                                          GetClientTicketByClientId);
 
 } // namespace TTicketRule

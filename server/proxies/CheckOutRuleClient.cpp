@@ -12,6 +12,16 @@ TDateTime TCheckOutRuleClient::GetLastCheckOutDateTime(const QString& aShopID)
     return call(TCheckOutRule::GetLastCheckOutDateTime, aShopID);
 }
 
+OleVariant TCheckOutRuleClient::GetLocalById(const QString& aID)
+{
+    return call(TCheckOutRule::GetLocalById, aID);
+}
+
+OleVariant TCheckOutRuleClient::GetLocalCheckoutPaymentByCheckoutId(const QString& aCheckoutID)
+{
+    return call(TCheckOutRule::GetLocalCheckoutPaymentByCheckoutId, aCheckoutID);
+}
+
 int TCheckOutRuleClient::GetCheckoutSHandbrandCount(const QString& aStartDate,
                                                     const QString& aEndDate, const QString& aShopID)
 {

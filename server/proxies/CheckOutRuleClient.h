@@ -16,4 +16,7 @@ public:
     // The hand tags checked out between the two bounds (date, a blank, time).
     int GetCheckoutSHandbrandCount(const QString& aStartDate, const QString& aEndDate,
                                    const QString& aShopID);
+    // The checkout and its payments from the server's recent checkout data.
+    OleVariant GetLocalById(const QString& aID);
+    OleVariant GetLocalCheckoutPaymentByCheckoutId(const QString& aCheckoutID);
 };

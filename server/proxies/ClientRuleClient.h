@@ -12,6 +12,9 @@ public:
     OleVariant GetAllCabinetByShopId(const QString& aShopId);
     // The member's F_NAME, F_MOVETEL and F_CANCOSTMONEY; no row for an unknown member.
     OleVariant GetCancostmoneyByID(const QString& aID);
+    OleVariant GetByID(const QString& aID);
+    OleVariant GetMemberByTimeByID(const QString& aID);
+    OleVariant GetMonthFeeDataByShopID(const QString& aShopID);
 
     // Reminders: the members with a birthday in the solar or the lunar month-day range ("MMDD").
     int GetAWokeVBirthDayAwokeCount(const QString& aStartMmDd, const QString& aEndMmDd,

@@ -7,6 +7,16 @@ OleVariant TTicketRuleClient::GetAllTicketTypeGoods()
     return call(TTicketRule::GetAllTicketTypeGoods);
 }
 
+OleVariant TTicketRuleClient::GetByCheckOutIdLocal(const QString& aCheckOutID)
+{
+    return call(TTicketRule::GetByCheckOutIdLocal, aCheckOutID);
+}
+
+OleVariant TTicketRuleClient::GetClientTicketByClientId(const QString& aClientID)
+{
+    return call(TTicketRule::GetClientTicketByClientId, aClientID);
+}
+
 QString TTicketRuleClient::ServerClassName() const
 {
     return TTicketRule::Class.toString();

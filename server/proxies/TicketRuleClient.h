@@ -10,4 +10,8 @@ public:
     QString ServerClassName() const override;
 
     OleVariant GetAllTicketTypeGoods();
+    // The tickets used in the checkout.
+    OleVariant GetByCheckOutIdLocal(const QString& aCheckOutID);
+    // The member's unused tickets, counted per ticket type.
+    OleVariant GetClientTicketByClientId(const QString& aClientID);
 };
