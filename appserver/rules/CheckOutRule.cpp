@@ -46,6 +46,20 @@ OleVariant GetByID(ServerContext& ctx, const QString& aID)
         LayoutQuery::select(ctx.store.database(), layout, u"F_ID = ?"_s, {aID}, u"F_ID"_s)));
 }
 
+// This server is the station's local store too: the reprint reads the same row.
+OleVariant GetLocalById(ServerContext& ctx, const QString& aID)
+{
+    return GetByID(ctx, aID);
+}
+
+// The payment lines of one checkout (type and amount of each), for the reprinted receipt.
+OleVariant GetLocalCheckoutPaymentByCheckoutId(ServerContext& ctx, const QString& aCheckoutId)
+{
+    const CatalogueDataSet& layout = LayoutQuery::layout(u"TCdsDSSM"_s, u"cdsCheckoutPayment"_s);
+    return OleVariant(packetOf(LayoutQuery::select(
+        ctx.store.database(), layout, u"F_CHECKOUTID = ?"_s, {aCheckoutId}, u"F_ID"_s)));
+}
+
 } // namespace
 
 void registerCheckOutRule(RpcDispatcher& d)
@@ -100,6 +114,7 @@ void registerCheckOutRule(RpcDispatcher& d)
         .method(TCheckOutRule::GetCheckoutSHandbrandCount, &GetCheckoutSHandbrandCount)
         .notSupported(TCheckOutRule::GetCheckoutHandBrands)
         .notSupported(TCheckOutRule::GetCheckoutByTimeCount)
-        .notSupported(TCheckOutRule::GetLocalById)
-        .notSupported(TCheckOutRule::GetLocalCheckoutPaymentByCheckoutId);
+        .method(TCheckOutRule::GetLocalById, &GetLocalById)
+        .method(TCheckOutRule::GetLocalCheckoutPaymentByCheckoutId,
+                &GetLocalCheckoutPaymentByCheckoutId);
 }

@@ -121,6 +121,30 @@ TEST_P(BoardLoadRulesTest, CheckedOutHandTagsRefuseABoundThatIsNoDate)
     }
 }
 
+// A reprint reads the checkout and its payment lines; an unknown checkout answers empty packets.
+TEST_P(BoardLoadRulesTest, AReprintReadsTheCheckoutAndItsPaymentLines)
+{
+    checkout(u"K1"_s, at(10, 11));
+    checkout(u"K2"_s, at(10, 12));
+    const auto pay = [this](const QString& id, const QString& checkout, const QString& type,
+                            int units) {
+        store().exec(u"INSERT INTO T_CHECKOUTPAYMENT (F_ID, F_CHECKOUTID, F_TYPE, F_GATHERING) "
+                     u"VALUES (?, ?, ?, ?)"_s,
+                     {id, checkout, type, store().driver().moneyValue(Currency(units))});
+    };
+    pay(u"P1"_s, u"K1"_s, u"现金"_s, 100);
+    pay(u"P2"_s, u"K1"_s, u"会员卡"_s, 58);
+    pay(u"P3"_s, u"K2"_s, u"现金"_s, 7);
+    TCheckOutRuleClient proxy;
+    EXPECT_EQ(rowsOf(proxy.GetLocalById(u"K1"_s), {u"F_ID"_s, u"F_SHOPID"_s}),
+              QStringList{u"K1|"_s + kLoadShop});
+    EXPECT_EQ(
+        rowsOf(proxy.GetLocalCheckoutPaymentByCheckoutId(u"K1"_s), {u"F_TYPE"_s, u"F_GATHERING"_s}),
+        (QStringList{u"现金|100"_s, u"会员卡|58"_s}));
+    EXPECT_TRUE(rowsOf(proxy.GetLocalById(u"K9"_s), {u"F_ID"_s}).isEmpty());
+    EXPECT_TRUE(rowsOf(proxy.GetLocalCheckoutPaymentByCheckoutId(u"K9"_s), {u"F_ID"_s}).isEmpty());
+}
+
 TEST_P(BoardLoadRulesTest, TheDaysReservationsGiveOneRowPerReservedTechnician)
 {
     destine(u"D1"_s, u"0010001"_s, at(10, 14, 30));
