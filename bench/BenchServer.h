@@ -8,19 +8,22 @@
 #include <QSqlDatabase>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 
 // The real application server on loopback over a demo chain in a temporary
-// SQLite file, with the process-wide pool logged in to it (pool lines muted,
-// so that logging does not enter the figures).
+// SQLite file (with the rows of aSeed added before it starts), with the
+// process-wide pool logged in to it (pool lines muted, so that logging does
+// not enter the figures).
 struct BenchServer
 {
     QTemporaryDir dir;
     std::unique_ptr<AppServer> server;
+    AppServerSettings s;
 
-    BenchServer(const DemoShopOptions& chain, int poolSize, int maxWaitMs)
+    BenchServer(const DemoShopOptions& chain, int poolSize, int maxWaitMs,
+                const std::function<void(Store&)>& aSeed = {})
     {
-        AppServerSettings s;
         s.port = 0;
         s.loopbackOnly = true;
         s.user = QStringLiteral("bench");
@@ -31,6 +34,8 @@ struct BenchServer
             store.open();
             QSqlDatabase db = store.database();
             DemoShop::create(db, chain, QStringLiteral("bench"));
+            if (aSeed)
+                aSeed(store);
         }
         server = std::make_unique<AppServer>(s);
         server->start();

@@ -25,40 +25,29 @@ namespace {
 // 1,000 lines, as a busy evening leaves it.
 struct BillShop
 {
-    QTemporaryDir dir;
-    std::unique_ptr<AppServer> server;
+    BenchServer bench;
     std::unique_ptr<RpcClient> conn;
 
-    BillShop()
+    BillShop() : bench(chain(), 1, 1000)
     {
-        AppServerSettings s;
-        s.port = 0;
-        s.loopbackOnly = true;
-        s.user = u"kivds"_s;
-        s.password = u"bench"_s;
-        s.store.file = dir.filePath(u"kiv.db"_s);
-        {
-            Store store(s.store);
-            store.open();
-            DemoShopOptions o;
-            o.shops = 1;
-            o.roomsPerShop = 300;
-            o.handTagsPerShop = 300;
-            o.workersPerShop = 60;
-            o.members = 0;
-            o.openBillsPerShop = 200;
-            o.linesPerShop = 1000;
-            QSqlDatabase db = store.database();
-            DemoShop::create(db, o, u"bench"_s);
-        }
-        server = std::make_unique<AppServer>(s);
-        server->start();
         RpcClientSettings c;
-        c.port = server->port();
-        c.user = s.user;
-        c.password = s.password;
+        c.port = bench.server->port();
+        c.user = bench.s.user;
+        c.password = bench.s.password;
         conn = std::make_unique<RpcClient>(std::make_unique<RpcTcpTransport>(c));
         conn->open();
+    }
+    static DemoShopOptions chain()
+    {
+        DemoShopOptions o;
+        o.shops = 1;
+        o.roomsPerShop = 300;
+        o.handTagsPerShop = 300;
+        o.workersPerShop = 60;
+        o.members = 0;
+        o.openBillsPerShop = 200;
+        o.linesPerShop = 1000;
+        return o;
     }
 
     static std::unique_ptr<BillShop>& instance()
@@ -166,17 +155,8 @@ std::unique_ptr<BenchServer>& orderEntryServer()
 // loopback.
 void BM_OrderEntrySave20(benchmark::State& state)
 {
-    if (!orderEntryServer()) {
-        DemoShopOptions o;
-        o.shops = 1;
-        o.roomsPerShop = 300;
-        o.handTagsPerShop = 300;
-        o.workersPerShop = 60;
-        o.members = 0;
-        o.openBillsPerShop = 200;
-        o.linesPerShop = 1000;
-        orderEntryServer() = std::make_unique<BenchServer>(o, 2, 1000);
-    }
+    if (!orderEntryServer())
+        orderEntryServer() = std::make_unique<BenchServer>(BillShop::chain(), 2, 1000);
     gShopID = u"001"_s;
     const OleVariant receiveLayout = TReceiveRuleClient().GetByID(u"-1"_s);
     const OleVariant lineLayout = TConsumeRuleClient().GetByReceiveID(u"-1"_s);
@@ -210,8 +190,8 @@ void BM_OrderEntrySave20(benchmark::State& state)
             workers.FieldByName(u"F_CONSUMEID")->SetAsString(line);
             workers.FieldByName(u"F_RECEIVEID")->SetAsString(u"新增"_s);
             workers.FieldByName(u"F_HEADSHIPID")->SetAsString(u"01"_s);
-            workers.FieldByName(u"F_WORKERID")->SetAsString(
-                u"001-%1"_s.arg(l + 1, 4, 10, QChar(u'0')));
+            workers.FieldByName(u"F_WORKERID")
+                ->SetAsString(u"001-%1"_s.arg(l + 1, 4, 10, QChar(u'0')));
             workers.Post();
         }
         TCashProBillSets sets;

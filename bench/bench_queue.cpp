@@ -1,5 +1,4 @@
-#include "ConnectionPool.h"
-#include "core/AppServer.h"
+#include "BenchServer.h"
 #include "proxies/WorkerQueueRuleClient.h"
 #include "rules/QueueRotation.h"
 #include "store/DemoShop.h"
@@ -9,7 +8,6 @@
 
 #include <QCoreApplication>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -60,62 +58,41 @@ BENCHMARK(BM_QueuePurePick)->Unit(benchmark::kMicrosecond);
 // a day of clock records.
 struct QueueShop
 {
-    QTemporaryDir dir;
-    std::unique_ptr<AppServer> server;
     QString shop = u"001"_s;
+    BenchServer bench;
 
-    QueueShop()
+    QueueShop() : bench(chain(), 2, 5000, [this](Store& store) { addClockRecords(store); }) {}
+
+    static DemoShopOptions chain()
     {
-        AppServerSettings s;
-        s.port = 0;
-        s.loopbackOnly = true;
-        s.user = u"kivds"_s;
-        s.password = u"bench"_s;
-        s.store.file = dir.filePath(u"kiv.db"_s);
-        {
-            Store store(s.store);
-            store.open();
-            DemoShopOptions o;
-            o.shops = 1;
-            o.workersPerShop = kTechnicians;
-            o.members = 0;
-            QSqlDatabase db = store.database();
-            DemoShop::create(db, o, u"bench"_s);
-            StoreTransaction t(store);
-            QSqlQuery w =
-                store.exec(u"SELECT F_ARCHIVESID, F_HEADSHIPID FROM T_WORKER WHERE F_SHOPID = ? "
-                           u"ORDER BY F_ID"_s,
-                           {shop});
-            QList<std::pair<QString, QString>> workers;
-            while (w.next())
-                workers << std::pair{w.value(0).toString(), w.value(1).toString()};
-            w.finish();
-            int n = 0;
-            for (const auto& [id, headship] : std::as_const(workers)) {
-                ++n;
-                store.exec(u"INSERT INTO T_WORKERQUEUE (F_ID, F_WORKERID, F_HEADSHIPID, F_SHOPID, "
-                           u"F_CURRENTINDEX, F_ORIGINALINDEX, F_TRUNTIMES, F_WORKERSTATE, "
-                           u"F_QUEUESTATE, F_ISOVERTIME, F_LASTINDEX, F_NEXTINDEX, "
-                           u"F_BEFORESPELLINDEX, F_ISOUT, F_ISTHEWATCH) "
-                           u"VALUES (?, ?, ?, ?, ?, ?, 0, 1, 2, 0, 0, ?, 0, 0, 0)"_s,
-                           {u"Q%1"_s.arg(n), id, headship, shop, n, n, n});
-            }
-            const QDateTime now = Clock::currentDateTime();
-            for (int r = 0; r < kRecords; ++r) {
-                const auto& [id, headship] = workers[r % workers.size()];
-                store.exec(
-                    u"INSERT INTO T_WORKERQUEUESTATISTICS (F_ID, F_WORKERID, F_HEADSHIPID, "
-                    u"F_DATETIME, F_TYPE, F_QUEUESTATE, F_TURNTIME, F_GOODSFULLTIME, "
-                    u"F_CONSUMEWORKERID, F_SHOPID) VALUES (?, ?, ?, ?, '正常', 2, ?, 1, ?, ?)"_s,
-                    {u"S%1"_s.arg(r), id, headship, now.addSecs(-r), r % 3, u"X%1"_s.arg(r), shop});
-            }
-            t.commit();
+        DemoShopOptions o;
+        o.shops = 1;
+        o.workersPerShop = kTechnicians;
+        o.members = 0;
+        return o;
+    }
+    // The demo seats every technician in his rotation; a day of clock records on top.
+    void addClockRecords(Store& store) const
+    {
+        StoreTransaction t(store);
+        QSqlQuery w =
+            store.exec(u"SELECT F_ARCHIVESID, F_HEADSHIPID FROM T_WORKER WHERE F_SHOPID = ? "
+                       u"ORDER BY F_ID"_s,
+                       {shop});
+        QList<std::pair<QString, QString>> workers;
+        while (w.next())
+            workers << std::pair{w.value(0).toString(), w.value(1).toString()};
+        w.finish();
+        const QDateTime now = Clock::currentDateTime();
+        for (int r = 0; r < kRecords; ++r) {
+            const auto& [id, headship] = workers[r % workers.size()];
+            store.exec(
+                u"INSERT INTO T_WORKERQUEUESTATISTICS (F_ID, F_WORKERID, F_HEADSHIPID, "
+                u"F_DATETIME, F_TYPE, F_QUEUESTATE, F_TURNTIME, F_GOODSFULLTIME, "
+                u"F_CONSUMEWORKERID, F_SHOPID) VALUES (?, ?, ?, ?, '正常', 2, ?, 1, ?, ?)"_s,
+                {u"S%1"_s.arg(r), id, headship, now.addSecs(-r), r % 3, u"X%1"_s.arg(r), shop});
         }
-        server = std::make_unique<AppServer>(s);
-        server->start();
-        TFixedConnectionPool::SetLogFunction([](const QString&) {});
-        InstallConnectionPool(std::make_unique<TFixedConnectionPool>(
-            u"127.0.0.1"_s, s.user, s.password, server->port(), 2, 60000, 600000, 5000));
+        t.commit();
     }
 
     static std::unique_ptr<QueueShop>& instance()
@@ -148,7 +125,7 @@ void BM_QueueGetFirstWorkerByHeadShipLoopback(benchmark::State& state)
         benchmark::DoNotOptimize(
             q.GetFirstWorkerByHeadShip(u"R1"_s, shop.shop, u"01"_s, u"随意"_s, 0, u"0001"_s));
         state.PauseTiming();
-        shop.server->store().exec(u"DELETE FROM KIV_QUEUERESERVE"_s);
+        shop.bench.server->store().exec(u"DELETE FROM KIV_QUEUERESERVE"_s);
         state.ResumeTiming();
     }
 }
