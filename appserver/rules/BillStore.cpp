@@ -107,6 +107,34 @@ QStringList idList(const QString& text)
     return parseInList(text);
 }
 
+QString idMarks(const QString& list, QVariantList& binds)
+{
+    return marks(idList(list), binds);
+}
+
+QString receiveTechniciansWhere(const QString& in, const QString& alias)
+{
+    const QString a = alias.isEmpty() ? QString() : alias + u'.';
+    return u"(%1F_RECEIVEID IN (%2) OR %1F_CONSUMEID IN (SELECT F_ID FROM T_CONSUME WHERE "
+           u"F_RECEIVEID IN (%2)))"_s.arg(a, in);
+}
+
+OleVariant linesOfReceives(ServerContext& ctx, const QString& ids)
+{
+    QVariantList binds;
+    const QString in = idMarks(ids, binds);
+    return lines(ctx, u"F_RECEIVEID IN ("_s + in + u')', binds);
+}
+
+OleVariant techniciansOfReceives(ServerContext& ctx, const QString& ids)
+{
+    QVariantList binds;
+    const QStringList list = idList(ids);
+    const QString in = marks(list, binds);
+    marks(list, binds);
+    return technicianLines(ctx, receiveTechniciansWhere(in), binds);
+}
+
 QDateTime dateBound(const QString& text, bool end)
 {
     const QString t = text.trimmed();

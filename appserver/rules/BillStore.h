@@ -37,6 +37,14 @@ OleVariant technicianLines(ServerContext& ctx, const QString& where, const QVari
 QString marks(const QStringList& values, QVariantList& binds);
 // The ids of a list in the stations' in-list form; "编号列表格式错误" otherwise.
 QStringList idList(const QString& text);
+// marks() for the ids of such a list.
+QString idMarks(const QString& list, QVariantList& binds);
+// The technician lines of the receives "in" names (marks, bound twice): those carrying the
+// receive and those of its consumption lines; alias: the technician table's alias, or empty.
+QString receiveTechniciansWhere(const QString& in, const QString& alias = {});
+// The consumption lines and the technician lines of the receives of an id list.
+OleVariant linesOfReceives(ServerContext& ctx, const QString& ids);
+OleVariant techniciansOfReceives(ServerContext& ctx, const QString& ids);
 
 // A period's bound as the stations send it: a date-time, or a date (its start,
 // or its end for the end of a period); empty leaves that side open. Anything

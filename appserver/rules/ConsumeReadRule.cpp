@@ -25,17 +25,6 @@ using BillStore::technicianLines;
 
 // Technician lines of the receives in "in": by their own receive or by the
 // receive of their line.
-QString consumeReadTechniciansOf(const QString& in)
-{
-    return u"(F_RECEIVEID IN (%1) OR F_CONSUMEID IN (SELECT F_ID FROM T_CONSUME WHERE "
-           u"F_RECEIVEID IN (%1)))"_s.arg(in);
-}
-
-QString consumeReadIn(const QString& list, QVariantList& binds)
-{
-    return BillStore::marks(BillStore::idList(list), binds);
-}
-
 CatalogueField textField(const char* name, int size)
 {
     return {.name = QString::fromLatin1(name), .size = size};
@@ -159,9 +148,9 @@ OleVariant stateView(ServerContext& ctx, const QString& shops, const QString& le
                   u"LEFT JOIN T_HEADSHIP h ON h.F_ID = w.F_HEADSHIPID WHERE "_s +
                   BillStore::openBill(u"r"_s);
     if (!receives || !shops.trimmed().isEmpty())
-        sql += u" AND r.F_SHOPID IN ("_s + consumeReadIn(shops, binds) + u')';
+        sql += u" AND r.F_SHOPID IN ("_s + BillStore::idMarks(shops, binds) + u')';
     if (receives)
-        sql += u" AND r.F_ID IN ("_s + consumeReadIn(*receives, binds) + u')';
+        sql += u" AND r.F_ID IN ("_s + BillStore::idMarks(*receives, binds) + u')';
     if (untendedOnly)
         sql += u" AND w.F_ID IS NULL"_s;
     if (stops == StopClocks::Left)
@@ -227,7 +216,7 @@ OleVariant GetNotCheckOutEndByReceiveIDs(ServerContext& ctx, const QString& aSho
 QString openLinesOfShops(const QString& shops, QVariantList& binds)
 {
     return u"F_RECEIVEID IN (SELECT F_ID FROM T_RECEIVE WHERE F_SHOPID IN ("_s +
-           consumeReadIn(shops, binds) + u") AND "_s + BillStore::openBill() + u')';
+           BillStore::idMarks(shops, binds) + u") AND "_s + BillStore::openBill() + u')';
 }
 
 OleVariant GetNotCheckOut(ServerContext& ctx, const QString& aShopID)
@@ -242,7 +231,7 @@ OleVariant GetCheckOutedBetweenDate(ServerContext& ctx, const QString& aShopID,
                                     const QString& aStartDate, const QString& aEndDate)
 {
     QVariantList binds;
-    const QString shops = consumeReadIn(aShopID, binds);
+    const QString shops = BillStore::idMarks(aShopID, binds);
     binds << BillStore::dateBound(aStartDate, false) << BillStore::dateBound(aEndDate, true);
     return lines(ctx,
                  u"F_RECEIVEID IN (SELECT r.F_ID FROM T_RECEIVE r JOIN T_CHECKOUT k "
@@ -258,51 +247,35 @@ OleVariant GetByReceiveIDByCheckOut(ServerContext& ctx, const QString& aReceiveI
 
 OleVariant GetConsumeWorkerByRecieveIDByCheckout(ServerContext& ctx, const QString& aID)
 {
-    return technicianLines(ctx, consumeReadTechniciansOf(u"?"_s), {aID, aID});
-}
-
-OleVariant linesOfReceives(ServerContext& ctx, const QString& ids)
-{
-    QVariantList binds;
-    const QString in = consumeReadIn(ids, binds);
-    return lines(ctx, u"F_RECEIVEID IN ("_s + in + u')', binds);
-}
-
-OleVariant techniciansOfReceives(ServerContext& ctx, const QString& ids)
-{
-    QVariantList binds;
-    const QStringList list = BillStore::idList(ids);
-    const QString in = BillStore::marks(list, binds);
-    BillStore::marks(list, binds);
-    return technicianLines(ctx, consumeReadTechniciansOf(in), binds);
+    return technicianLines(ctx, BillStore::receiveTechniciansWhere(u"?"_s), {aID, aID});
 }
 
 OleVariant GetByReceiveIDS(ServerContext& ctx, const QString& aReceiveIDS)
 {
-    return linesOfReceives(ctx, aReceiveIDS);
+    return BillStore::linesOfReceives(ctx, aReceiveIDS);
 }
 
 OleVariant GetConsumeWorkerByRecieveIDS(ServerContext& ctx, const QString& aReceiveIDS)
 {
-    return techniciansOfReceives(ctx, aReceiveIDS);
+    return BillStore::techniciansOfReceives(ctx, aReceiveIDS);
 }
 
 OleVariant GetLocalCheckOutConsumeByReceiveIds(ServerContext& ctx, const QString& pvReceiveIds)
 {
-    return linesOfReceives(ctx, pvReceiveIds);
+    return BillStore::linesOfReceives(ctx, pvReceiveIds);
 }
 
 OleVariant GetLocalCheckOutConsumeWorkerByReceiveIds(ServerContext& ctx,
                                                      const QString& pvReceiveIds)
 {
-    return techniciansOfReceives(ctx, pvReceiveIds);
+    return BillStore::techniciansOfReceives(ctx, pvReceiveIds);
 }
 
 // Rows of a table kept per consumption line, for the lines of the receives.
 OleVariant perLineRows(ServerContext& ctx, const QString& dataset, const QString& receives)
 {
     QVariantList binds;
-    const QString in = consumeReadIn(receives, binds);
+    const QString in = BillStore::idMarks(receives, binds);
     const CatalogueDataSet& layout = LayoutQuery::layout(u"TCdsDSSM"_s, dataset);
     return OleVariant(packetOf(LayoutQuery::select(
         ctx.store.database(), layout,
@@ -433,7 +406,7 @@ OleVariant GetNotCheckoutDataByShopID(ServerContext& ctx, const QString& aShopID
         textField("F_GOODSID", 30),
     };
     QVariantList binds;
-    const QString shops = consumeReadIn(aShopID, binds);
+    const QString shops = BillStore::idMarks(aShopID, binds);
     return fixedRows(
         ctx, fieldList(fields),
         u"SELECT c.F_ID, rm.F_SHOWID, c.F_STARTDATETIME, c.F_ENDDATETIME, g.F_STARTTIMES, "
@@ -454,7 +427,7 @@ OleVariant GetNotCheckoutRoomListByShopID(ServerContext& ctx, const QString& aSh
         textField("F_ROOMID", 10),
     };
     QVariantList binds;
-    const QString shops = consumeReadIn(aShopID, binds);
+    const QString shops = BillStore::idMarks(aShopID, binds);
     return fixedRows(ctx, fieldList(fields),
                      u"SELECT DISTINCT rm.F_SHOWID, r.F_ROOMID FROM T_RECEIVE r "
                      u"LEFT JOIN T_ROOM rm ON rm.F_ID = r.F_ROOMID WHERE r.F_SHOPID IN ("_s +

@@ -21,18 +21,6 @@ using BillStore::technicianLines;
 
 // Technician lines of the receives: by their own receive, or by the receive
 // of their line (a line moved with a technician line not yet following).
-QString techniciansOfReceives(const QString& in, const QString& alias = {})
-{
-    const QString a = alias.isEmpty() ? QString() : alias + u'.';
-    return u"(%1F_RECEIVEID IN (%2) OR %1F_CONSUMEID IN (SELECT F_ID FROM T_CONSUME WHERE "
-           u"F_RECEIVEID IN (%2)))"_s.arg(a, in);
-}
-
-QString inOf(const QString& list, QVariantList& binds)
-{
-    return BillStore::marks(BillStore::idList(list), binds);
-}
-
 OleVariant GetByReceiveID(ServerContext& ctx, const QString& aReceiveID)
 {
     return lines(ctx, u"F_RECEIVEID = ?"_s, {aReceiveID});
@@ -40,7 +28,7 @@ OleVariant GetByReceiveID(ServerContext& ctx, const QString& aReceiveID)
 
 OleVariant GetConsumeWorkerByRecieveID(ServerContext& ctx, const QString& aID)
 {
-    return technicianLines(ctx, techniciansOfReceives(u"?"_s), {aID, aID});
+    return technicianLines(ctx, BillStore::receiveTechniciansWhere(u"?"_s), {aID, aID});
 }
 
 OleVariant GetConsumeWorkerByAutoID(ServerContext& ctx, const QString& aAutoID)
@@ -53,7 +41,7 @@ OleVariant GetRoomHaveHeadShipWorker(ServerContext& ctx, const QString& aRoomID)
 {
     const QString bills =
         u"SELECT F_ID FROM T_RECEIVE WHERE F_ROOMID = ? AND "_s + BillStore::openBill();
-    return technicianLines(ctx, techniciansOfReceives(bills), {aRoomID, aRoomID});
+    return technicianLines(ctx, BillStore::receiveTechniciansWhere(bills), {aRoomID, aRoomID});
 }
 
 OleVariant GetConsumeByAutoID(ServerContext& ctx, const QString& aAutoID)
@@ -70,31 +58,25 @@ OleVariant GetStopConsumeByAutoID(ServerContext& ctx, const QString& aAutoID)
 OleVariant GetConsumeByAutoIDS(ServerContext& ctx, const QString& aAutoIDs)
 {
     QVariantList binds;
-    const QString in = inOf(aAutoIDs, binds);
+    const QString in = BillStore::idMarks(aAutoIDs, binds);
     return lines(ctx, u"F_ID IN ("_s + in + u')', binds);
 }
 
 OleVariant GetConsumeWorkerByAutoIDS(ServerContext& ctx, const QString& aAutoIDS)
 {
     QVariantList binds;
-    const QString in = inOf(aAutoIDS, binds);
+    const QString in = BillStore::idMarks(aAutoIDS, binds);
     return technicianLines(ctx, u"F_ID IN ("_s + in + u')', binds);
 }
 
 OleVariant GetInReceiveID(ServerContext& ctx, const QString& aReceiveID)
 {
-    QVariantList binds;
-    const QString in = inOf(aReceiveID, binds);
-    return lines(ctx, u"F_RECEIVEID IN ("_s + in + u')', binds);
+    return BillStore::linesOfReceives(ctx, aReceiveID);
 }
 
 OleVariant GetConsumeWorkerInRecieveID(ServerContext& ctx, const QString& aID)
 {
-    QVariantList binds;
-    const QStringList ids = BillStore::idList(aID);
-    const QString in = BillStore::marks(ids, binds);
-    BillStore::marks(ids, binds);
-    return technicianLines(ctx, techniciansOfReceives(in), binds);
+    return BillStore::techniciansOfReceives(ctx, aID);
 }
 
 // The technician lines of the receives with what the receipt prints beside
@@ -112,15 +94,15 @@ OleVariant GetVConsumeWorkerInRecieveID(ServerContext& ctx, const QString& pvRec
     const QString in = BillStore::marks(ids, binds);
     BillStore::marks(ids, binds);
     const CatalogueDataSet& layout = LayoutQuery::layout(u"TCdsDSSM"_s, u"cdsConsumeWorker"_s);
-    LayoutRows rows = LayoutQuery::select(ctx.store.database(), layout, techniciansOfReceives(in),
-                                          binds, u"F_ID"_s);
+    LayoutRows rows = LayoutQuery::select(ctx.store.database(), layout,
+                                          BillStore::receiveTechniciansWhere(in), binds, u"F_ID"_s);
     QHash<QString, QVariantList> extra;
     QSqlQuery q = ctx.store.exec(
         u"SELECT w.F_ID, c.F_GOODSID, g.F_NAME, k.F_NAME, k.F_ID FROM T_CONSUMEWORKER w "
         u"LEFT JOIN T_CONSUME c ON c.F_ID = w.F_CONSUMEID "
         u"LEFT JOIN T_GOODS g ON g.F_ID = c.F_GOODSID "
         u"LEFT JOIN T_WORKER k ON k.F_ARCHIVESID = w.F_WORKERID WHERE "_s +
-            techniciansOfReceives(in, u"w"_s),
+            BillStore::receiveTechniciansWhere(in, u"w"_s),
         binds);
     while (q.next())
         extra.insert(q.value(0).toString(), {q.value(1), q.value(2), q.value(3), q.value(4)});
