@@ -55,7 +55,7 @@ public:
     using QStyledItemDelegate::QStyledItemDelegate;
     QString displayText(const QVariant& value, const QLocale& locale) const override
     {
-        const QString name = GetGoodsNameByID(value.toString());
+        const QString name = TCashProLogic::GoodsName(value.toString());
         return name.isEmpty() ? QStyledItemDelegate::displayText(value, locale) : name;
     }
 };

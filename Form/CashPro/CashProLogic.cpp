@@ -4,6 +4,7 @@
 #include "DateTime.h"
 #include "Exception.h"
 #include "SharedLookups.h"
+#include "datamodules/CdsDSSMUnt.h"
 #include "proxies/ConsumeRuleClient.h"
 #include "proxies/ReceiveRuleClient.h"
 #include "Log4Kiv.h"
@@ -55,6 +56,18 @@ void TCashProLogic::LoadBill(const QString& aReceiveID)
     takeBaseline();
 }
 
+QString TCashProLogic::GoodsName(const QString& aGoodsID)
+{
+    if (TClientDataSet* all = CdsDataSet(&TCdsDSSM::cdsVGoods); all && all->Active()) {
+        TClientDataSet look;
+        look.CloneCursor(all, true);
+        const OleVariant name = look.Lookup(u"F_ID"_s, {OleVariant(aGoodsID)}, u"F_NAME"_s);
+        if (!name.isNull() && !name.toString().isEmpty())
+            return name.toString();
+    }
+    return GetGoodsNameByID(aGoodsID);
+}
+
 void TCashProLogic::takeBaseline()
 {
     cdsBaseWorker.SetData(cdsConsumeWorker.Data());
@@ -68,7 +81,7 @@ void TCashProLogic::takeBaseline()
         for (walk.First(); !walk.Eof(); walk.Next()) {
             m_loadedLines.insert(
                 walk.FieldByName(u"F_ID"_s)->AsString(),
-                GetGoodsNameByID(walk.FieldByName(u"F_GOODSID"_s)->AsString()) + u'*' +
+                GoodsName(walk.FieldByName(u"F_GOODSID"_s)->AsString()) + u'*' +
                     QString::number(qint64(walk.FieldByName(u"F_AMOUNT"_s)->AsCurrency().toDouble())));
         }
     }

@@ -76,6 +76,9 @@ public:
     // station; until then they are kept here and logged.
     QStringList WeChatNotices;
 
+    // The name of any item, also one this shop does not sell (a bill of another shop).
+    static QString GoodsName(const QString& aGoodsID);
+
     bool HasChanges() const;
     // Saves the bill in one call; see TCashProFormHelper::SaveReceiveAndConsume.
     TCashProSaveResult SaveReceiveAndConsume();

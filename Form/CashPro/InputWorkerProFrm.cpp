@@ -231,23 +231,6 @@ TInputWorkerProForm::TInputWorkerProForm(TCashProLogic& aBill, QWidget* parent)
     m_workerList = CdsDataSet(&TCdsDSSM::cdsWorkerQueued);
     auto* workerBox = new QVBoxLayout(pnlWorker);
     workerBox->setContentsMargins(0, 0, 0, 0);
-    if (m_workerList) {
-        dbgehWorker = new TDataSetGrid(m_workerList, pnlWorker);
-        dbgehWorker->setObjectName(u"dbgehWorker"_s);
-        dbgehWorker->model()->setColumns({{u"F_ID"_s, u"F_ID"_s},
-                                          {u"F_SHOWWORKERID"_s, u"工号"_s},
-                                          {u"F_NAME"_s, u"姓名"_s},
-                                          {u"F_HEADSHIPNAME"_s, u"职务"_s},
-                                          {u"F_SEX"_s, u"性别"_s}});
-        dbgehWorker->view()->setColumnHidden(0, true);
-        dbgehWorker->view()->setSelectionBehavior(QAbstractItemView::SelectRows);
-        dbgehWorker->view()->installEventFilter(this);
-        dbgehWorker->view()->viewport()->installEventFilter(this);
-        guardedConnect(dbgehWorker->view(), &QTableView::doubleClicked, this,
-                       [this](const QModelIndex&) { PickListedWorker(true); });
-        workerBox->addWidget(dbgehWorker);
-    }
-
     auto* top = new QHBoxLayout;
     top->addWidget(new QLabel(u"工号"_s, this));
     top->addWidget(edtWorkerID, 1);
@@ -342,8 +325,23 @@ void TInputWorkerProForm::loadWorkerList()
     m_workerList->SetData(gShopWorkerQueueParameter.IsUseWorkerQueue
                               ? TWorkerQueueRuleClient().GetVByNormalByShopID(gShopID)
                               : TWorkerRuleClient().GetNormalByShopID(gShopID));
-    if (dbgehWorker)
-        dbgehWorker->model()->refresh();
+    // The list's grid reads new data through a new cursor.
+    delete dbgehWorker;
+    dbgehWorker = new TDataSetGrid(m_workerList, pnlWorker);
+    dbgehWorker->setObjectName(u"dbgehWorker"_s);
+    dbgehWorker->model()->setColumns({{u"F_ID"_s, u"F_ID"_s},
+                                      {u"F_SHOWWORKERID"_s, u"工号"_s},
+                                      {u"F_NAME"_s, u"姓名"_s},
+                                      {u"F_HEADSHIPNAME"_s, u"职务"_s},
+                                      {u"F_SEX"_s, u"性别"_s}});
+    dbgehWorker->view()->setColumnHidden(0, true);
+    dbgehWorker->view()->setSelectionBehavior(QAbstractItemView::SelectRows);
+    dbgehWorker->view()->installEventFilter(this);
+    dbgehWorker->view()->viewport()->installEventFilter(this);
+    guardedConnect(dbgehWorker->view(), &QTableView::doubleClicked, this,
+                   [this](const QModelIndex&) { PickListedWorker(true); });
+    pnlWorker->layout()->addWidget(dbgehWorker);
+    onSlotMoved();
 }
 
 void TInputWorkerProForm::showWorkerPanel(bool aShow)

@@ -19,7 +19,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kEntryShop = u"001"_s;
+const QString kEntryShop = u"091"_s;
 
 // The reads and the message save of the order entry, on both databases.
 class OrderEntryReadsTest : public DialectServerTest
@@ -114,7 +114,7 @@ TEST_P(OrderEntryReadsTest, AWorkersReservationsOfTheDayAreThoseStillWaiting)
                       receive.isEmpty() ? QVariant() : QVariant(receive)});
         store().exec(u"INSERT INTO T_DESTINEWORKER (F_ID, F_DESTINEID, F_WORKERID) "
                      u"VALUES (?, ?, ?)"_s,
-                     {u"W"_s + id, id, worker});
+                     {QString(u"W"_s + id), id, worker});
     };
     const auto at = [](int day, int h) { return QDateTime(QDate(2026, 3, day), QTime(h, 0)); };
     destine(u"D1"_s, at(10, 14), u"正常"_s, {}, u"001-0001"_s);

@@ -219,7 +219,7 @@ TEST_F(CashProFrmTest, ARoomOfAChargedTypeGetsItsRoomChargeLineOnce)
         form.aRoomId = QString::fromUtf16(c.room);
         form.SetReceiveID(QString());
         TClientDataSet& lines = form.Logic().cdsConsume;
-        ASSERT_EQ(lines.RecordCount(), c.lines) << c.types;
+        ASSERT_EQ(lines.RecordCount(), c.lines) << QString::fromUtf16(c.types).toStdString();
         if (c.lines == 0)
             continue;
         lines.First();
@@ -227,8 +227,9 @@ TEST_F(CashProFrmTest, ARoomOfAChargedTypeGetsItsRoomChargeLineOnce)
         EXPECT_EQ(lines.FieldByName(u"F_REMARK"_s)->AsString(), u"包厢费 房间开单产生"_s);
         EXPECT_EQ(lines.FieldByName(u"F_AMOUNT"_s)->AsCurrency(), Currency(4));
         EXPECT_EQ(lines.FieldByName(u"F_GATHERINGSUM"_s)->AsCurrency(), Currency(200));
-        EXPECT_EQ(lines.FieldByName(u"F_ENDDATETIME"_s)->AsDateTime().toDateTime(),
-                  lines.FieldByName(u"F_STARTDATETIME"_s)->AsDateTime().toDateTime().addSecs(3600));
+        EXPECT_EQ(lines.FieldByName(u"F_STARTDATETIME"_s)->AsDateTime().toDateTime().secsTo(
+                      lines.FieldByName(u"F_ENDDATETIME"_s)->AsDateTime().toDateTime()),
+                  3600);
         // A second pass over the same bill adds nothing.
         EXPECT_FALSE(form.Logic().AddRoomCharge());
     }
@@ -333,9 +334,10 @@ TEST_F(CashProFrmTest, CheckoutSavesAndHandsTheBillOrItsGroupToTheCheckoutWindow
         form.CallBack = [&] { called = true; };
         EXPECT_EQ(form.CheckOut(), group);
         const QString bill = form.ReceiveID();
-        EXPECT_EQ(asked.last(), group ? u"3:J8"_s : u"0:'"_s + bill + u"'"_s);
-        if (group)
+        EXPECT_EQ(asked.last(), group ? u"3:J8"_s : QString(u"0:'"_s + bill + u"'"_s));
+        if (group) {
             EXPECT_EQ(box.lastText(), u"该房间/手牌包含团体号, \r\n要并单结账吗?"_s);
+        }
         EXPECT_EQ(called, group);
         EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_CONSUME WHERE F_RECEIVEID = '"_s + bill + u"'"_s),
                   1);

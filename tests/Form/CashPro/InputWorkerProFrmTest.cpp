@@ -51,14 +51,14 @@ protected:
                        u"F_STATE, F_SHOPID, F_INDEX, F_INDEXTYPE, F_DEDUCTQUOTIETY, "
                        u"F_NAMEDEDUCTQUOTIETY, F_SALARY, F_ISDEDUCTENABLE, F_ISCONTRACT, F_ISARCHIVES) "
                        u"VALUES (?, ?, '王芳', '女', '01', '正常', '001', 1, 0, ?, ?, ?, 1, 0, 0)"_s,
-                       {n, u"001-0"_s + n.rightJustified(3, u'0'), money(1), money(1), money(0)});
+                       {n, QString(u"001-0"_s + n.rightJustified(3, u'0')), money(1), money(1), money(0)});
         }
         for (const auto& [n, state] : {std::pair{u"12"_s, u"正常"_s}, {u"112"_s, u"正常"_s},
                                        {u"15"_s, u"正常"_s}, {u"7"_s, u"正常"_s},
                                        {u"30"_s, u"离职"_s}})
             fill(*modules.Cds().cdsWorkerNatural,
                  {{u"F_ID", n},
-                  {u"F_ARCHIVESID", u"001-0"_s + n.rightJustified(3, u'0')},
+                  {u"F_ARCHIVESID", QString(u"001-0"_s + n.rightJustified(3, u'0'))},
                   {u"F_NAME", u"王芳"_s},
                   {u"F_STATE", state},
                   {u"F_HEADSHIPID", u"01"_s}});
@@ -177,8 +177,8 @@ TEST_F(InputWorkerProFrmTest, ANumberWithPlusIsANamedClockWithOneMatchAndWaitsWi
         TInputWorkerProForm form(bill);
         box.clear();
         type(form, QString::fromUtf16(c.typed));
-        EXPECT_EQ(slotsOf(form).value(0), QString::fromUtf16(c.slot)) << c.typed;
-        EXPECT_EQ(box.lastText(), QString::fromUtf16(c.message)) << c.typed;
+        EXPECT_EQ(slotsOf(form).value(0), QString::fromUtf16(c.slot)) << QString::fromUtf16(c.typed).toStdString();
+        EXPECT_EQ(box.lastText(), QString::fromUtf16(c.message)) << QString::fromUtf16(c.typed).toStdString();
     }
 }
 
@@ -232,6 +232,7 @@ TEST_F(InputWorkerProFrmTest, AWorkerOnLeaveIsRefusedAndTheCursorComesBack)
     EXPECT_EQ(box.lastText(), u"[工号：30]的状态是离职，请检查！"_s);
     EXPECT_TRUE(form.CheckAndSetWorker(u"12*"_s));
     EXPECT_EQ(slotsOf(form).value(0), u"01:001-0012:0"_s);
+    bill.cdsConsumeWorker.Locate(u"F_ID"_s, OleVariant(first));
     EXPECT_EQ(bill.cdsConsumeWorker.FieldByName(u"F_ISADDCLOCK"_s)->AsInteger(), 1);
 }
 
