@@ -116,8 +116,12 @@ bool AutoPrccessRemind(ServerContext& ctx, const QString& aShopID, OleVariant& o
     }
     QHash<QString, Raised> raised;
     if (!bills.isEmpty()) {
-        QSqlQuery q = s.exec(u"SELECT F_SCHEMEID, F_RECEIVEID, F_DATETIME, F_STATE FROM T_RCCALL "
-                             u"WHERE F_SHOPID = ? AND F_TYPE = 1 AND F_RECEIVEID IS NOT NULL"_s,
+        // Only the open bills' reminders count: the closed ones of bills long
+        // gone are never read again.
+        QSqlQuery q = s.exec(u"SELECT c.F_SCHEMEID, c.F_RECEIVEID, c.F_DATETIME, c.F_STATE FROM "
+                             u"T_RCCALL c JOIN T_RECEIVE r ON r.F_ID = c.F_RECEIVEID WHERE "
+                             u"c.F_SHOPID = ? AND c.F_TYPE = 1 AND "_s +
+                                 BillStore::openBill(u"r"_s),
                              {aShopID});
         while (q.next()) {
             Raised& r = raised[q.value(0).toString() + u'|' + q.value(1).toString()];
@@ -128,11 +132,11 @@ bool AutoPrccessRemind(ServerContext& ctx, const QString& aShopID, OleVariant& o
                 r.open = true;
         }
     }
+    // What falls due now: new reminders, and postponed ones whose minutes ran
+    // out. Nothing due writes nothing (the background service asks every few
+    // seconds).
+    QList<QVariantList> raise;
     QList<QVariantList> out;
-    StoreTransaction t(s);
-    QSqlQuery insert = s.prepare(
-        u"INSERT INTO T_RCCALL (F_ID, F_SHOPID, F_ROOMID, F_RECEIVEID, F_TYPE, F_KIND, "
-        u"F_SCHEMEID, F_MSG, F_DATETIME, F_STATE) VALUES (?, ?, ?, ?, 1, ?, ?, ?, ?, 0)"_s);
     for (const Scheme& sc : std::as_const(schemes)) {
         for (const OpenBill& b : std::as_const(bills)) {
             if ((!sc.room.isEmpty() && sc.room != b.room) || (sc.kind == 0 && b.teaPaused) ||
@@ -146,15 +150,11 @@ bool AutoPrccessRemind(ServerContext& ctx, const QString& aShopID, OleVariant& o
                 due = it->last.addSecs(qint64(sc.interval) * 60);
             if (!due.isValid() || due > now)
                 continue;
-            const QVariantList values{BillMarks::newKey(), aShopID, b.room, b.id, sc.kind,
-                                      sc.id, sc.message.left(200), now};
-            for (int i = 0; i < values.size(); ++i)
-                insert.bindValue(i, values[i]);
-            s.run(insert);
+            raise << QVariantList{BillMarks::newKey(), aShopID, b.room, b.id, sc.kind,
+                                  sc.id, sc.message.left(200), now};
             out << QVariantList{sc.kind, b.room, sc.message, b.show};
         }
     }
-    // Postponed reminders whose minutes have run out are announced again.
     {
         QSqlQuery q = s.exec(u"SELECT c.F_KIND, c.F_ROOMID, c.F_MSG, rm.F_SHOWID FROM T_RCCALL c "
                              u"LEFT JOIN T_ROOM rm ON rm.F_ID = c.F_ROOMID WHERE c.F_SHOPID = ? "
@@ -163,16 +163,24 @@ bool AutoPrccessRemind(ServerContext& ctx, const QString& aShopID, OleVariant& o
                              {aShopID, now});
         while (q.next())
             out << QVariantList{q.value(0), q.value(1), q.value(2), q.value(3)};
-        q.finish();
-        s.exec(u"UPDATE T_RCCALL SET F_DUETIME = NULL WHERE F_SHOPID = ? AND F_STATE = 0 AND "
-               u"F_DUETIME IS NOT NULL AND F_DUETIME <= ?"_s,
-               {aShopID, now});
     }
+    if (out.isEmpty())
+        return true;
+    StoreTransaction t(s);
+    QSqlQuery insert = s.prepare(
+        u"INSERT INTO T_RCCALL (F_ID, F_SHOPID, F_ROOMID, F_RECEIVEID, F_TYPE, F_KIND, "
+        u"F_SCHEMEID, F_MSG, F_DATETIME, F_STATE) VALUES (?, ?, ?, ?, 1, ?, ?, ?, ?, 0)"_s);
+    for (const QVariantList& values : std::as_const(raise)) {
+        for (int i = 0; i < values.size(); ++i)
+            insert.bindValue(i, values[i]);
+        s.run(insert);
+    }
+    s.exec(u"UPDATE T_RCCALL SET F_DUETIME = NULL WHERE F_SHOPID = ? AND F_STATE = 0 AND "
+           u"F_DUETIME IS NOT NULL AND F_DUETIME <= ?"_s,
+           {aShopID, now});
     t.commit();
-    if (!out.isEmpty()) {
-        oRemindBill = OleVariant(packetOf(s.driver(), remindFields(), out));
-        BillMarks::changed(ctx, aShopID);
-    }
+    oRemindBill = OleVariant(packetOf(s.driver(), remindFields(), out));
+    BillMarks::changed(ctx, aShopID);
     return true;
 }
 

@@ -59,7 +59,7 @@ OleVariant calls(ServerContext& ctx, const QString& where, const QVariantList& b
         u"SELECT c.F_DATETIME, rm.F_SHOWID, c.F_MSG, c.F_TYPE, c.F_ROOMID, c.F_ID, c.F_STATE, "
         u"c.F_ENDDATETIME, c.F_WORKERID, c.F_USERID, c.F_SHOPID FROM T_RCCALL c "
         u"LEFT JOIN T_ROOM rm ON rm.F_ID = c.F_ROOMID WHERE "_s +
-            where + u" ORDER BY c.F_DATETIME, c.F_ID"_s,
+            where + u" ORDER BY c.F_DATETIME, c.F_ROOMID, c.F_ID"_s,
         binds);
     return BillMarks::queryRows(ctx, callFields(), q);
 }

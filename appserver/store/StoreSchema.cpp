@@ -146,7 +146,7 @@ const QList<SchemaTable>& ownTables()
           {u"F_WORKERID"_s, T::String, 20, 0, 0},
           {u"F_USERID"_s, T::String, 20, 0, 0}},
          {u"F_ID"_s},
-         {{u"F_SHOPID"_s, u"F_STATE"_s}, {u"F_ROOMID"_s, u"F_STATE"_s}},
+         {{u"F_SHOPID"_s, u"F_STATE"_s}, {u"F_ROOMID"_s, u"F_STATE"_s}, {u"F_RECEIVEID"_s}},
          {}},
         // What was done with a reminder: closed, or postponed by minutes.
         {u"T_REMINDNOTES"_s,

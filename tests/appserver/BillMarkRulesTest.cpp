@@ -269,6 +269,7 @@ TEST_P(BillMarkRulesTest, APaymentListSavesWithItsBillsOrNotAtAll)
     QSqlQuery m = store().exec(u"SELECT F_MONEY FROM T_PROPAYMENTLIST WHERE F_ID = 'L1'"_s);
     ASSERT_TRUE(m.next());
     EXPECT_EQ(store().driver().readMoney(m.value(0)), Currency(150));
+    m.finish();
 
     QString pay;
     EXPECT_TRUE(p.GetReceivePayID(u"'B1','B3'"_s, pay));

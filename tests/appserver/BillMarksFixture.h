@@ -26,7 +26,7 @@ protected:
         DialectServerTest::SetUp();
         if (IsSkipped())
             return;
-        server->installPool(2, 5000);
+        server->installPool(4, 5000);
     }
     void TearDown() override
     {

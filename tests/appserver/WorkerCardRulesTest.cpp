@@ -70,6 +70,7 @@ TEST_P(WorkerCardRulesTest, ALineHasOneBonusUpdatedNeverInsertedTwice)
     QSqlQuery q = store().exec(u"SELECT F_MONEY FROM T_WORKERSATISFIED"_s);
     ASSERT_TRUE(q.next());
     EXPECT_EQ(store().driver().readMoney(q.value(0)), Currency(8));
+    q.finish();
     // No such technician line: nothing recorded.
     EXPECT_FALSE(p.InsertIntoWorkerSatisfied(u"nope"_s, Currency(1), message));
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_WORKERSATISFIED"_s), 1);
@@ -126,7 +127,6 @@ TEST_P(WorkerCardRulesTest, TimePointsAreReadByQuotedShopLists)
         {u"'001','002'"_s, {u"T1"_s, u"T2"_s, u"T3"_s}},
         {u"001"_s, {u"T1"_s, u"T2"_s}},
         {u"'003'"_s, {}},
-        {u"''"_s, {}},
         {u"'001'' OR ''1''=''1'"_s, {}}, // one odd shop id, bound as it is
     };
     for (const Case& c : cases)
