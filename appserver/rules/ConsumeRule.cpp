@@ -1,3 +1,4 @@
+#include "BillMarks.h"
 #include "BillStore.h"
 #include "Rules.h"
 
@@ -233,17 +234,6 @@ void registerConsumeRule(RpcDispatcher& d)
         .notSupported(C::GetLastWalkthroughIndex)
         .notSupported(C::GetConsumeWorkerIdByWalkthrough)
         .notSupported(C::UpdateWalkthrough)
-        .notSupported(C::GetVGratisGoodsByReceiveID)
-        .notSupported(C::DelGratistByGoodsid)
-        .notSupported(C::GetNonArrivalTea)
-        .notSupported(C::GetArrivalTea)
-        .notSupported(C::GetTeaBillByReceiveID)
-        .notSupported(C::UpdateTeaBillByRoomID)
-        .notSupported(C::UpdateTeaBillByID)
-        .notSupported(C::GetGratisConsumeByAutoID)
-        .notSupported(C::GetTeaBillByNoCheckout)
-        .notSupported(C::GetGratisConsumeByReceiveID)
-        .notSupported(C::GetGratisConsumeByReceiveIDs)
         .notSupported(C::GetConsumeByTimeByCheckOutID)
         .notSupported(C::GetConsumeByCheckOutID)
         .notSupported(C::GetLocalConsumeByCheckOutId)
@@ -326,12 +316,6 @@ void registerConsumeRule(RpcDispatcher& d)
         .notSupported(C::GetLastGoodsIDByWorkerID)
         .notSupported(C::SaveConsumeWorker)
         .notSupported(C::CheckIsLockConsumeWorker)
-        .notSupported(C::SaveByTeaConsumeForRestService)
-        .notSupported(C::CancelTeaBillByRoomID)
-        .notSupported(C::GetTeaStateByReceiveID)
-        .notSupported(C::SaveTeaBill)
-        .notSupported(C::GetTeaInfoByRoomID)
-        .notSupported(C::GetTeaInfoByHandBrandID)
         .notSupported(C::GetConsumeCaseHistroryByReceiveId)
         .notSupported(C::GetVConsumeCaseHistory)
         .notSupported(C::GetVConsumeCaseHistoryByNotCheckout)
@@ -360,5 +344,6 @@ void registerConsumeRule(RpcDispatcher& d)
         .notSupported(C::GetGoodsSaleStatByUserId)
         .notSupported(C::GetConsumeTicketByUserId);
     registerConsumeSaveRule(d);
+    registerConsumeTeaRule(d);
     registerConsumeReadRule(d);
 }
