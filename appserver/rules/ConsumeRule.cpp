@@ -333,21 +333,10 @@ void registerConsumeRule(RpcDispatcher& d)
         .notSupported(C::GetTeaInfoByRoomID)
         .notSupported(C::GetTeaInfoByHandBrandID)
         .notSupported(C::GetConsumeCaseHistroryByReceiveId)
-        .notSupported(C::GetVConsumeCaseHistory)
-        .notSupported(C::GetVConsumeCaseHistoryByNotCheckout)
-        .notSupported(C::GetConsumeCaseHistoryById)
-        .notSupported(C::SaveConsumeCaseHistory)
-        .notSupported(C::GetConsumeCaseHistoryByConsumeId)
         .notSupported(C::SaveConsumeCaseHistoryForSmart)
         .notSupported(C::GetConsumeCaseHistoryInfoMsgByConsumeId)
-        .notSupported(C::SaveConsumeCaseHistoryBindReceive)
         .notSupported(C::GetConsumeCaseHistoryInfoMsgByReceiveId)
-        .notSupported(C::GetWorkerGoodsPrintData)
-        .notSupported(C::SaveWorkerGoodsPrintLog)
-        .notSupported(C::SaveConsumeChangeLog)
-        .notSupported(C::GetConsumeChangeLog)
         .notSupported(C::GetConsumeWorkerAmount)
-        .notSupported(C::GetClockInfoByTime)
         .notSupported(C::GetConsumeCheckOutPaymentDetail)
         .notSupported(C::GetDayConsumeDataByDateAndShopID)
         .notSupported(C::GetTimePhaseConsumeGoodsTypeDataByDateAndShopID)
@@ -361,4 +350,7 @@ void registerConsumeRule(RpcDispatcher& d)
         .notSupported(C::GetConsumeTicketByUserId);
     registerConsumeSaveRule(d);
     registerConsumeReadRule(d);
+    registerConsumeCaseHistoryRule(d);
+    registerConsumeChangeLogRule(d);
+    registerConsumeStatisticRule(d);
 }
