@@ -52,6 +52,19 @@ void qsCheckPlaces(Store& store, const QString& shop)
         throw EDatabaseError(u"排钟职务原始顺序有重复！请取消此次操作。再重新排钟"_s);
 }
 
+// The station gives new shift-plan rows their ids before it saves; a row
+// still carrying a temporary one ("-10000", "-9999" ...) would clash with the
+// next save's.
+void qsCheckIds(const DataPacket& delta)
+{
+    const int f = delta.fieldIndex(u"F_ID");
+    for (int r = 0; f >= 0 && r < delta.recordCount(); ++r) {
+        if (delta.status(r) == RecordStatus::Inserted &&
+            delta.value(r, f).toString().trimmed().startsWith(u'-'))
+            throw EDatabaseError(u"排班记录的编号还没有分配: "_s + delta.value(r, f).toString());
+    }
+}
+
 // Log rows are only ever added.
 void qsCheckAppendOnly(const DataPacket& delta, const QString& what)
 {
@@ -110,8 +123,10 @@ void Save(ServerContext& ctx, const OleVariant& aDelta, const OleVariant& aStati
                 qsCheckAppendOnly(*packet, u"轮数清零的钟记录"_s);
             DeltaSave::applyDelta(ctx.store, u"T_WORKERQUEUESTATISTICS"_s, *packet);
         }
-        if (const auto dispose = DeltaSave::packetIn(aDisposeDelta))
+        if (const auto dispose = DeltaSave::packetIn(aDisposeDelta)) {
+            qsCheckIds(*dispose);
             DeltaSave::applyDelta(ctx.store, u"T_DISPOSE"_s, *dispose);
+        }
         for (const OleVariant* log : {&aLogDelta, &aWorkerQueueLog}) {
             const auto packet = DeltaSave::packetIn(*log);
             if (!packet)

@@ -183,6 +183,33 @@ TEST_P(WorkerQueueSavesTest, AnArrangementFailsWholeWhenAnotherStationMovedATech
               1);
 }
 
+TEST_P(WorkerQueueSavesTest, ShiftPlanRowsAreSavedWithTheArrangementOnceTheyHaveTheirIds)
+{
+    for (const QString& id : {u"-10000"_s, u"930-D1"_s}) {
+        SCOPED_TRACE(id.toStdString());
+        TClientDataSet plan;
+        plan.AddFieldDef(u"F_ID"_s, ftString, 30);
+        plan.AddFieldDef(u"F_SHOPID"_s, ftString, 10);
+        plan.AddFieldDef(u"F_WORKID"_s, ftString, 20);
+        plan.AddFieldDef(u"F_MONTH"_s, ftDateTime);
+        plan.AddFieldDef(u"F_16"_s, ftString, 10);
+        plan.CreateDataSet();
+        plan.AppendRecord(
+            {OleVariant(id), OleVariant(kSaveShop), OleVariant(u"A"_s),
+             OleVariant(TDateTime::fromDateTime(QDateTime(QDate(2026, 12, 1), QTime(0, 0)))),
+             OleVariant(u"早班"_s)});
+        int errors = -2;
+        QString message;
+        TWorkerQueueRuleClient().Save(OleVariant(), OleVariant(), OleVariant(), plan.Delta(),
+                                      OleVariant(), OleVariant(), kSaveShop, errors, message, 0);
+        const bool temporary = id.startsWith(u'-');
+        EXPECT_EQ(errors, temporary ? 1 : 0) << message.toStdString();
+        EXPECT_EQ(number(u"SELECT COUNT(*) FROM T_DISPOSE WHERE F_WORKID = 'A'"_s),
+                  temporary ? 0 : 1);
+    }
+    EXPECT_EQ(text(u"SELECT F_16 FROM T_DISPOSE WHERE F_ID = '930-D1'"_s), u"早班");
+}
+
 TEST_P(WorkerQueueSavesTest, TurnsToZeroSavesClockRecordsOnlyAndUnknownTypesAreRefused)
 {
     exec(u"INSERT INTO T_WORKERQUEUESTATISTICS (F_ID, F_WORKERID, F_HEADSHIPID, F_DATETIME, "
