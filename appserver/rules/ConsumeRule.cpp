@@ -317,21 +317,10 @@ void registerConsumeRule(RpcDispatcher& d)
         .notSupported(C::SaveConsumeWorker)
         .notSupported(C::CheckIsLockConsumeWorker)
         .notSupported(C::GetConsumeCaseHistroryByReceiveId)
-        .notSupported(C::GetVConsumeCaseHistory)
-        .notSupported(C::GetVConsumeCaseHistoryByNotCheckout)
-        .notSupported(C::GetConsumeCaseHistoryById)
-        .notSupported(C::SaveConsumeCaseHistory)
-        .notSupported(C::GetConsumeCaseHistoryByConsumeId)
         .notSupported(C::SaveConsumeCaseHistoryForSmart)
         .notSupported(C::GetConsumeCaseHistoryInfoMsgByConsumeId)
-        .notSupported(C::SaveConsumeCaseHistoryBindReceive)
         .notSupported(C::GetConsumeCaseHistoryInfoMsgByReceiveId)
-        .notSupported(C::GetWorkerGoodsPrintData)
-        .notSupported(C::SaveWorkerGoodsPrintLog)
-        .notSupported(C::SaveConsumeChangeLog)
-        .notSupported(C::GetConsumeChangeLog)
         .notSupported(C::GetConsumeWorkerAmount)
-        .notSupported(C::GetClockInfoByTime)
         .notSupported(C::GetConsumeCheckOutPaymentDetail)
         .notSupported(C::GetDayConsumeDataByDateAndShopID)
         .notSupported(C::GetTimePhaseConsumeGoodsTypeDataByDateAndShopID)
@@ -346,4 +335,7 @@ void registerConsumeRule(RpcDispatcher& d)
     registerConsumeSaveRule(d);
     registerConsumeTeaRule(d);
     registerConsumeReadRule(d);
+    registerConsumeCaseHistoryRule(d);
+    registerConsumeChangeLogRule(d);
+    registerConsumeStatisticRule(d);
 }

@@ -21,6 +21,10 @@ void registerCustomRule(RpcDispatcher& d);
 void registerHandBrandRule(RpcDispatcher& d);
 void registerReceiveRule(RpcDispatcher& d);
 void registerConsumeRule(RpcDispatcher& d);
+// Families of TConsumeRule in files of their own, registered by registerConsumeRule.
+void registerConsumeCaseHistoryRule(RpcDispatcher& d);
+void registerConsumeChangeLogRule(RpcDispatcher& d);
+void registerConsumeStatisticRule(RpcDispatcher& d);
 void registerCalMoneyRule(RpcDispatcher& d);
 void registerWorkerRule(RpcDispatcher& d);
 void registerExpenseCardRule(RpcDispatcher& d);

@@ -187,6 +187,72 @@ const QList<SchemaTable>& ownTables()
          {u"F_ID"_s},
          {{u"F_SHOPID"_s}},
          {}},
+        // Therapy records, one per consumption line treated.
+        {u"T_CONSUMECASEHISTORY"_s,
+         {{u"F_ID"_s, T::String, 30, 0, 0},
+          {u"F_CONSUMEID"_s, T::String, 20, 0, 0},
+          {u"F_HEALTHSOUPS"_s, T::String, 200, 0, 0},
+          {u"F_MASTERPOINT"_s, T::String, 200, 0, 0},
+          {u"F_COSTARPOINT"_s, T::String, 200, 0, 0},
+          {u"F_ADJUSTPOINT"_s, T::String, 200, 0, 0},
+          {u"F_CLIENTID"_s, T::String, 30, 0, 0},
+          {u"F_MERIDIAN"_s, T::String, 200, 0, 0},
+          {u"F_ACUPUNCTUREPOINT"_s, T::String, 200, 0, 0},
+          {u"F_BODYPARTS"_s, T::String, 200, 0, 0},
+          {u"F_REMARK"_s, T::String, 500, 0, 0},
+          {u"F_DATETIME"_s, T::DateTime, 0, 0, 0},
+          {u"F_USERNAME"_s, T::String, 20, 0, 0}},
+         {u"F_ID"_s},
+         {},
+         {}},
+        // The technician check sheets printed: one row per line and technician.
+        {u"T_WORKERGOODSPRINTLOG"_s,
+         {{u"F_CONSUMEID"_s, T::String, 50, 0, 0},
+          {u"F_Worker"_s, T::String, 50, 0, 0},
+          {u"F_DATE"_s, T::DateTime, 0, 0, 0}},
+         {u"F_CONSUMEID"_s, u"F_Worker"_s},
+         {},
+         {}},
+        // The shift plan of a month: per technician the shift of each day.
+        {u"T_DISPOSE"_s,
+         {{u"F_ID"_s, T::String, 30, 0, 0},
+          {u"F_SHOPID"_s, T::String, 10, 0, 0},
+          {u"F_WORKID"_s, T::String, 20, 0, 0},
+          {u"F_MONTH"_s, T::DateTime, 0, 0, 0},
+          {u"F_1"_s, T::String, 10, 0, 0},
+          {u"F_2"_s, T::String, 10, 0, 0},
+          {u"F_3"_s, T::String, 10, 0, 0},
+          {u"F_4"_s, T::String, 10, 0, 0},
+          {u"F_5"_s, T::String, 10, 0, 0},
+          {u"F_6"_s, T::String, 10, 0, 0},
+          {u"F_7"_s, T::String, 10, 0, 0},
+          {u"F_8"_s, T::String, 10, 0, 0},
+          {u"F_9"_s, T::String, 10, 0, 0},
+          {u"F_10"_s, T::String, 10, 0, 0},
+          {u"F_11"_s, T::String, 10, 0, 0},
+          {u"F_12"_s, T::String, 10, 0, 0},
+          {u"F_13"_s, T::String, 10, 0, 0},
+          {u"F_14"_s, T::String, 10, 0, 0},
+          {u"F_15"_s, T::String, 10, 0, 0},
+          {u"F_16"_s, T::String, 10, 0, 0},
+          {u"F_17"_s, T::String, 10, 0, 0},
+          {u"F_18"_s, T::String, 10, 0, 0},
+          {u"F_19"_s, T::String, 10, 0, 0},
+          {u"F_20"_s, T::String, 10, 0, 0},
+          {u"F_21"_s, T::String, 10, 0, 0},
+          {u"F_22"_s, T::String, 10, 0, 0},
+          {u"F_23"_s, T::String, 10, 0, 0},
+          {u"F_24"_s, T::String, 10, 0, 0},
+          {u"F_25"_s, T::String, 10, 0, 0},
+          {u"F_26"_s, T::String, 10, 0, 0},
+          {u"F_27"_s, T::String, 10, 0, 0},
+          {u"F_28"_s, T::String, 10, 0, 0},
+          {u"F_29"_s, T::String, 10, 0, 0},
+          {u"F_30"_s, T::String, 10, 0, 0},
+          {u"F_31"_s, T::String, 10, 0, 0}},
+         {u"F_ID"_s},
+         {},
+         {}},
     };
     return tables;
 }
@@ -529,6 +595,17 @@ const QList<StoreMigration>& migrations()
                  s.exec(u"ALTER TABLE T_RECEIVE ADD COLUMN F_HANDBRANDLOCKING %1"_s.arg(
                      CatalogueSchema::columnType({u"F_HANDBRANDLOCKING"_s, T::Integer},
                                                  dialect)));
+         }},
+        {16, u"therapy records, check-sheet log, shift plans"_s,
+         [](Store& s) {
+             const SqlDialect dialect = dialectOf(s.settings().driver);
+             for (const QString& own :
+                  {u"T_CONSUMECASEHISTORY"_s, u"T_WORKERGOODSPRINTLOG"_s, u"T_DISPOSE"_s}) {
+                 if (!hasTable(s, own))
+                     s.exec(createSql(*StoreSchema::table(own), dialect));
+             }
+             s.exec(u"CREATE INDEX IF NOT EXISTS IX_CONSUMECASEHISTORY_CONSUMEID ON "
+                    u"T_CONSUMECASEHISTORY (F_CONSUMEID)"_s);
          }},
     };
     return steps;
