@@ -1,5 +1,6 @@
 #include "WorkerQueuePanel.h"
 
+#include "BoardReminders.h"
 #include "ConsumeLineState.h"
 #include "PriorQueue.h"
 #include "RoomStateBoardLogic.h"
@@ -321,10 +322,64 @@ void TWorkerQueuePanel::Reload()
         m_host.LoadDataSource();
 }
 
-void TWorkerQueuePanel::Announce(const QString&, const QString&)
+void TWorkerQueuePanel::Announce(const QString& aArchivesId, const QString& aHeadShipId)
 {
-    // Announcing a clock goes through the relay's voice service, which this station reaches
-    // with the smart-box reminders; nothing is spoken without it.
+    PauseRefresh(true);
+    if (const auto a = BoardReminders::AnnouncementOf(m_logic.cdsVConsumeStateTmp, m_logic.cdsVWorkerQueue,
+                                                      aArchivesId, aHeadShipId))
+        BoardReminders::Announce(*a);
+    PauseRefresh(false);
+}
+
+// The technician of the pressed cell, when he is in the queue in that headship.
+bool TWorkerQueuePanel::pressedInQueue(QString& oArchivesId, QString& oHeadShipId)
+{
+    if (m_host.CheckShop && !m_host.CheckShop())
+        return false;
+    const QString number = PressedWorkerNumber();
+    oHeadShipId = PressedHeadShipId();
+    oArchivesId = m_ops->ArchivesIdOf(number);
+    TClientDataSet& q = m_logic.cdsVWorkerQueue;
+    return !number.isEmpty() && !oHeadShipId.isEmpty() && q.Active() &&
+           q.Locate(u"F_WORKERID;F_HEADSHIPID"_s,
+                    std::vector<OleVariant>{OleVariant(oArchivesId), OleVariant(oHeadShipId)});
+}
+
+void TWorkerQueuePanel::remind(bool aHasten)
+{
+    QString archive, headship;
+    if (!pressedInQueue(archive, headship))
+        return;
+    PauseRefresh(true);
+    TClientDataSet& hint = m_logic.cdsVConsumeStateHint;
+    if (m_logic.cdsVConsumeState.Active()) {
+        hint.Close();
+        hint.SetData(m_logic.cdsVConsumeState.Data());
+        hint.Open();
+        const auto d = aHasten ? BoardReminders::HastenData(hint, archive, headship)
+                               : BoardReminders::CallWorkerData(hint, archive, headship);
+        if (d)
+            BoardReminders::Send(*d);
+    }
+    PauseRefresh(false);
+}
+
+void TWorkerQueuePanel::SpeakTheWatch()
+{
+    if (m_host.CheckShop && !m_host.CheckShop())
+        return;
+    QStringList names;
+    TClientDataSet& q = m_logic.cdsVWorkerQueueTmp;
+    if (q.Active() && q.FindField(u"F_ISTHEWATCH"))
+        for (q.First(); !q.Eof(); q.Next()) {
+            if (wqpText(q, u"F_ISTHEWATCH").toInt() != 1)
+                continue;
+            const QString name = TKivService::GetWorkerPlayWordByShowWorkerID(wqpText(q, u"F_ShowWORKERID"));
+            if (!names.contains(name))
+                names << name;
+        }
+    if (!names.isEmpty())
+        BoardReminders::SpeakText(u"值班技师:"_s + names.join(u','), 1);
 }
 
 void TWorkerQueuePanel::OpenWorkerLeave(const QString& aArchivesId)
@@ -1007,7 +1062,11 @@ void TWorkerQueuePanel::buildMenus()
     }
     addItem(m, u"pmmiPrintWorkerQueue"_s, u"打印排钟表"_s, [this] { PrintWorkerQueue(); });
     QMenu* restart = m->addMenu(u"重启澜穹盒/小岚2号"_s);
-    addItem(restart, u"pmiRestartApp"_s, u"重启程序"_s, {})->setEnabled(false);
+    addItem(restart, u"pmiRestartApp"_s, u"重启程序"_s, [] {
+        QString message;
+        if (!BoardReminders::RestartCompanion(message))
+            MsgBox(message, MB::ICONINFORMATION);
+    });
     QAction* pause = addItem(m, u"pmiStopAutoDDispatch"_s, u"暂停自动排钟"_s, {});
     pause->setCheckable(true);
     connect(pause, &QAction::triggered, this, [this, pause](bool checked) {
@@ -1109,7 +1168,7 @@ void TWorkerQueuePanel::buildMenus()
         proxy.ForwardTheWatch(CurShopId());
         NotifyRooms();
     });
-    addItem(watch, u"pmmTheWatchSpeak"_s, u"值班播报"_s, {})->setEnabled(false);
+    addItem(watch, u"pmmTheWatchSpeak"_s, u"值班播报"_s, [this] { SpeakTheWatch(); });
     QMenu* zero = m->addMenu(u"清零"_s);
     addItem(zero, u"pmiTurnTimeToZero"_s, u"轮数清零"_s, [this] {
         if ((!m_host.CheckShop || m_host.CheckShop()) && !PressedWorkerNumber().isEmpty())
@@ -1149,12 +1208,22 @@ void TWorkerQueuePanel::buildMenus()
     };
     addItem(m, u"pmiWorker"_s, u"起钟"_s, [clock] { clock(true, 216); });
     addItem(m, u"pmiWorkerFree"_s, u"下钟"_s, [clock] { clock(false, 217); });
-    for (const auto& [name, caption] :
-         {std::pair{u"pmiSpeak", u"报钟"}, std::pair{u"pmiHasten", u"催钟"},
-          std::pair{u"pmiCallWorker", u"找技师(在房间澜穹盒上呼叫技师)"},
-          std::pair{u"pmiWarning", u"警示语(在房间澜穹盒上播报)"},
-          std::pair{u"pmiCallMemberByPlateNumber", u"找客人(通过车牌后4位找客人)"}})
-        addItem(m, QString::fromUtf16(name), QString::fromUtf16(caption), {})->setEnabled(false);
+    addItem(m, u"pmiSpeak"_s, u"报钟"_s, [this] {
+        QString archive, headship;
+        if (pressedInQueue(archive, headship))
+            Announce(archive, headship);
+    });
+    addItem(m, u"pmiHasten"_s, u"催钟"_s, [this] { remind(true); });
+    addItem(m, u"pmiCallWorker"_s, u"找技师(在房间澜穹盒上呼叫技师)"_s, [this] { remind(false); });
+    addItem(m, u"pmiWarning"_s, u"警示语(在房间澜穹盒上播报)"_s,
+            [] { BoardReminders::Send(BoardReminders::WarningData()); });
+    addItem(m, u"pmiCallMemberByPlateNumber"_s, u"找客人(通过车牌后4位找客人)"_s, [] {
+        QString plate;
+        if (!InputQuery(u"请输入贵宾车牌后4位"_s, u"车牌:"_s, plate, InputBoxOptions::relabelled()))
+            return;
+        if (const auto d = BoardReminders::PlateData(plate))
+            BoardReminders::Send(*d);
+    });
     addItem(m, u"pmiEndStopClock"_s, u"结束停钟"_s, [this] {
         if ((!m_host.CheckShop || m_host.CheckShop()) && !PressedWorkerNumber().isEmpty())
             m_ops->ClockWorkerFromBoard(PressedWorkerNumber(), false, true);

@@ -87,6 +87,8 @@ public:
     QLabel* WorkerInfoLabel() const { return lblWorkerInfo; }
     // After the board loaded its master data: the headship row of the command line.
     void RefreshMasterData();
+    // Speaks the technicians on watch.
+    void SpeakTheWatch();
     QAction* Item(const QString& aName) const { return m_items.value(aName); }
 
 protected:
@@ -122,6 +124,8 @@ private:
     void menuQueueState(int aCount, const QString& aOperation, const QString& aQueueState);
     void menuTheWatch(bool aOnDuty, bool aHeadship, bool aAll);
     void fillHeadShipRadio();
+    bool pressedInQueue(QString& oArchivesId, QString& oHeadShipId);
+    void remind(bool aHasten);
 
     TRoomStateBoardLogic& m_logic;
     TQueuePanelHost m_host;

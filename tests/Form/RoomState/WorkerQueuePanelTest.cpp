@@ -1,3 +1,4 @@
+#include "RoomState/BoardReminders.h"
 #include "RoomState/ConsumeLineState.h"
 #include "RoomState/PriorQueue.h"
 #include "RoomState/QueueCommands.h"
@@ -804,4 +805,53 @@ TEST_F(QueueServerTest, TheBoardShowsTheQueueAndTheOpenLines)
     panel->CommandEnter();
     EXPECT_EQ(panel->CommandEdit()->text(), u"901/"_s);
     EXPECT_EQ(boxes.lastText(), u"技师901处于上钟状态，您不能进行此操作!"_s);
+}
+
+// ---- reminders
+
+TEST(BoardRemindersTest, PagesHasteningAndAnnouncements)
+{
+    TClientDataSet lines;
+    wqtLineFields(lines);
+    LineSpec running{60, 20};
+    running.worker = u"A7"_s;
+    wqtAddLine(lines, running, u"L1"_s);
+    lines.Edit();
+    lines.FieldByName(u"F_ROOMSHOWID")->SetAsString(u"101"_s);
+    lines.Post();
+    ConsumeLineState::CalculateLines(lines, wqtParams(), nullptr, nullptr);
+    EXPECT_FALSE(BoardReminders::CallWorkerData(lines, u"A8"_s, u"01"_s)) << "no running line";
+    const auto call = BoardReminders::CallWorkerData(lines, u"A7"_s, u"01"_s);
+    ASSERT_TRUE(call);
+    EXPECT_EQ(call->RemindType, SRTCallWorker);
+    EXPECT_EQ(call->WorkerID, u"A7"_s);
+    EXPECT_FALSE(BoardReminders::HastenData(lines, u"A7"_s, u"01"_s)) << "40 minutes left: no 催";
+    TClientDataSet due;
+    wqtLineFields(due);
+    running.startedAgo = 55;
+    wqtAddLine(due, running, u"L2"_s);
+    ConsumeLineState::CalculateLines(due, wqtParams(), nullptr, nullptr);
+    ASSERT_TRUE(BoardReminders::HastenData(due, u"A7"_s, u"01"_s));
+    EXPECT_FALSE(BoardReminders::PlateData(u"  "_s));
+    EXPECT_EQ(BoardReminders::PlateData(u"A123"_s)->WorkerID, u"A123"_s);
+
+    // The next clock: a named line is a named clock; an untimed one is not announced.
+    TClientDataSet waiting, queue;
+    wqtLineFields(waiting);
+    wqtQueueFields(queue);
+    wqtAddTech(queue, {u"7"_s, u"01"_s, u"女"_s, 1, 1, 1});
+    LineSpec next{60};
+    next.worker = u"A7"_s;
+    wqtAddLine(waiting, next, u"L3"_s);
+    auto a = BoardReminders::AnnouncementOf(waiting, queue, u"A7"_s, u"01"_s);
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->Kind, u"优钟"_s);
+    waiting.Edit();
+    waiting.FieldByName(u"F_ISNAMED")->SetAsInteger(1);
+    waiting.Post();
+    EXPECT_EQ(BoardReminders::AnnouncementOf(waiting, queue, u"A7"_s, u"01"_s)->Kind, u"点钟"_s);
+    waiting.Edit();
+    waiting.FieldByName(u"F_STARTTIMES")->SetAsFloat(0);
+    waiting.Post();
+    EXPECT_FALSE(BoardReminders::AnnouncementOf(waiting, queue, u"A7"_s, u"01"_s));
 }
