@@ -213,4 +213,109 @@ void Build(TClientDataSet& out, TClientDataSet& clone, const TSources& s)
     clone.Open();
 }
 
+QString DispatchKindText(TDispatchKind k)
+{
+    switch (k) {
+    case TDispatchKind::Single: return u"单个派工"_s;
+    case TDispatchKind::ByOrder: return u"按顺序派工"_s;
+    case TDispatchKind::ByHeadship: return u"按职务派工"_s;
+    case TDispatchKind::ByRoom: return u"按房间派工"_s;
+    }
+    return {};
+}
+
+void BuildDispatchRows(TClientDataSet& prior, TClientDataSet& dispatch, TDispatchKind kind,
+                       const QString& key, bool aIsUseWalkthrough)
+{
+    dispatch.Close();
+    dispatch.ClearFields();
+    dispatch.FieldDefs().clear();
+    dispatch.IndexDefs().clear();
+    for (const TFieldDef& d :
+         {pqDef(u"F_ID", ftString, 20), pqDef(u"F_CONSUMEWORKERID", ftString, 20),
+          pqDef(u"F_NAME", ftWideString, 100), pqDef(u"F_HANDBRANDID", ftString, 10),
+          pqDef(u"F_ROOMID", ftString, 10), pqDef(u"F_WORKERID", ftWideString, 10),
+          pqDef(u"F_ISNAMED", ftInteger), pqDef(u"f_headshipname", ftWideString, 20),
+          pqDef(u"F_SEX", ftWideString, 10), pqDef(u"F_HEADSHIPID", ftString, 10),
+          pqDef(u"F_ENTERDATETIME", ftDateTime), pqDef(u"F_WALKTHROUGHINDEX", ftInteger),
+          pqDef(u"F_GOODSID", ftString, 30), pqDef(u"F_HEADSHIPLEVEL", ftInteger)})
+        dispatch.FieldDefs().push_back(d);
+    dispatch.CreateDataSet();
+    dispatch.SetLogChanges(false);
+    if (!prior.Active())
+        return;
+    const QString field = kind == TDispatchKind::Single       ? u"F_ID"_s
+                          : kind == TDispatchKind::ByHeadship ? u"f_headshipname"_s
+                          : kind == TDispatchKind::ByRoom     ? u"F_ROOMID"_s
+                                                              : QString();
+    const bool filtered = prior.Filtered();
+    prior.SetFiltered(false);
+    prior.DisableControls();
+    int copied = 0;
+    for (prior.First(); !prior.Eof() && copied < 10; prior.Next()) {
+        if (!field.isEmpty() && pqText(prior, field).trimmed() != key.trimmed())
+            continue;
+        dispatch.Append();
+        for (const char16_t* f : {u"F_ID", u"F_CONSUMEWORKERID", u"F_NAME", u"F_HANDBRANDID", u"F_ROOMID",
+                                  u"F_HEADSHIPID", u"f_headshipname", u"F_GOODSID"})
+            dispatch.FieldByName(f)->SetAsString(pqText(prior, f));
+        dispatch.FieldByName(u"F_SEX")->SetAsString(pqText(prior, u"F_WORKERID"));
+        if (const TField* e = prior.FindField(u"F_ENTERDATETIME"); e && !e->IsNull())
+            dispatch.FieldByName(u"F_ENTERDATETIME")->SetAsDateTime(e->AsDateTime());
+        dispatch.FieldByName(u"F_WALKTHROUGHINDEX")->SetAsInteger(int(pqInt(prior, u"F_WALKTHROUGHINDEX")));
+        dispatch.FieldByName(u"F_HEADSHIPLEVEL")->SetAsInteger(int(pqInt(prior, u"F_HEADSHIPLEVEL")));
+        dispatch.Post();
+        ++copied;
+    }
+    prior.First();
+    prior.SetFiltered(filtered);
+    prior.EnableControls();
+    dispatch.AddIndex(u"EnterDateTime"_s, u"F_ENTERDATETIME"_s);
+    dispatch.AddIndex(u"WalkThroughIndex"_s, u"F_WALKTHROUGHINDEX"_s);
+    dispatch.SetIndexName(aIsUseWalkthrough ? u"WalkThroughIndex"_s : u"EnterDateTime"_s);
+    dispatch.First();
+}
+
+bool CheckAutoPriorQueue(const TAutoPriorInput& in)
+{
+    auto nextWork = [&in] {
+        if (!in.NextWork)
+            return true;
+        QString message;
+        if (in.NextWork(message))
+            return true;
+        if (in.Tell)
+            in.Tell(message);
+        return false;
+    };
+    if (!in.IsUseWalkthrough || !in.IsAutoRedeploymentWalkthrough)
+        return true;
+    if (in.IsWalkthroughByWorkerIndex) {
+        if (!in.Prior || !in.Prior->Active() || in.Prior->IsEmpty())
+            return true;
+        if (!in.Ask || !in.Ask(u"有技师下钟，是否进行自动预排操作？"_s))
+            return true;
+        return nextWork();
+    }
+    if (in.IsDispatchPaused && in.IsDispatchPaused())
+        return true;
+    const QString line = in.LineForWorker ? in.LineForWorker().trimmed() : QString();
+    if (line.isEmpty())
+        return nextWork();
+    if (!in.Prior || !in.Prior->Active() ||
+        !in.Prior->Locate(u"F_CONSUMEWORKERID"_s, OleVariant(line)))
+        return true;
+    const qint64 level = RequiredLevel(in.Goods, pqText(*in.Prior, u"F_GOODSID"),
+                                       pqInt(*in.Prior, u"F_HEADSHIPLEVEL"), in.IsWorkerQueueByLevel);
+    if (level >= 1 && (in.WorkerTrait & level) != level)
+        return true;
+    const QString question = u"是否安排技师【"_s + in.WorkerNumber + u"】到\r房间【"_s +
+                             pqText(*in.Prior, u"F_ROOMSHOWID") + u"】\r做【"_s +
+                             pqText(*in.Prior, u"F_NAME") + u"】？\r缺【"_s +
+                             pqText(*in.Prior, u"F_WORKERID") + u"】"_s;
+    if (!in.Ask || !in.Ask(question))
+        return true;
+    return nextWork();
+}
+
 } // namespace PriorQueue

@@ -39,4 +39,41 @@ qint64 RequiredLevel(TClientDataSet* aGoods, const QString& aGoodsId, qint64 aLi
 // "调整": the position typed, checked against the row count; empty when not valid.
 int ParseSequence(const QString& aText, int aRowCount);
 
+// The lines handed to the dispatch dialog: kind 0 one line (by id), 1 all in queue order,
+// 2 the lines of one headship (by name), 3 those of one room (by id); at most 10, the
+// requested sex in F_SEX. The prior queue's filter is put back.
+enum class TDispatchKind
+{
+    Single = 0,
+    ByOrder = 1,
+    ByHeadship = 2,
+    ByRoom = 3
+};
+QString DispatchKindText(TDispatchKind aKind);
+void BuildDispatchRows(TClientDataSet& aPrior, TClientDataSet& aDispatch, TDispatchKind aKind,
+                       const QString& aKey, bool aIsUseWalkthrough);
+
+// After a technician clocked off: whether to offer him the next waiting line, and the
+// result the clock-off goes on with.
+struct TAutoPriorInput
+{
+    bool IsWalkthroughByWorkerIndex = false;
+    bool IsUseWalkthrough = false;
+    bool IsAutoRedeploymentWalkthrough = false;
+    bool IsWorkerQueueByLevel = false;
+    TClientDataSet* Prior = nullptr;       // the prior queue
+    TClientDataSet* Goods = nullptr;       // F_ID, F_HEADSHIPTRAIT
+    qint64 WorkerTrait = 0;                // the technician's level bits
+    QString WorkerNumber;
+    std::function<bool()> IsDispatchPaused;
+    // The consume-worker id of the line the walk-through rules give the technician.
+    std::function<QString()> LineForWorker;
+    // Yes/No question; true for Yes.
+    std::function<bool(const QString& aQuestion)> Ask;
+    // The server's next-work check; false with its message when refused.
+    std::function<bool(QString& oMessage)> NextWork;
+    std::function<void(const QString& aMessage)> Tell;
+};
+bool CheckAutoPriorQueue(const TAutoPriorInput& aInput);
+
 } // namespace PriorQueue

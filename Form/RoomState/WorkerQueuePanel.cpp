@@ -20,6 +20,7 @@
 #include "TheWatchRoutines.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "grid/DataSetGrid.h"
+#include "proxies/ConsumeRuleClient.h"
 #include "proxies/RoomRuleClient.h"
 #include "proxies/WorkerQueueRuleClient.h"
 
@@ -414,10 +415,66 @@ void TWorkerQueuePanel::WorkerOutOrBack(const QString&, const QString&, bool)
     // yet; the command letters D and F change nothing until then.
 }
 
-void TWorkerQueuePanel::CheckAutoPriorQueue(const QString&, const QString&)
+void TWorkerQueuePanel::CheckAutoPriorQueue(const QString& aArchivesId, const QString&)
 {
-    // The automatic prior scheduling after a clock off is the queue service's; it schedules
-    // nothing from this station yet.
+    const TShopWorkerQueueParameter& shop = gShopWorkerQueueParameter;
+    PriorQueue::TAutoPriorInput in;
+    in.IsWalkthroughByWorkerIndex = shop.IsWalkthroughByWorkerIndex;
+    in.IsUseWalkthrough = shop.IsUseWalkthrough;
+    in.IsAutoRedeploymentWalkthrough = shop.IsAutoRedeploymentWalkthrough;
+    in.IsWorkerQueueByLevel = shop.IsWorkerQueueByLevel;
+    in.Prior = &m_logic.cdsPriorQueueWorker;
+    in.Goods = CdsDataSet(&TCdsDSSM::cdsVGoods);
+    QString sex;
+    if (TClientDataSet* names = CdsDataSet(&TCdsDSSM::cdsWorkerNameList); names && names->Active()) {
+        const bool filtered = names->Filtered();
+        names->SetFiltered(false);
+        if (names->FindField(u"F_ARCHIVESID") && names->Locate(u"F_ARCHIVESID"_s, OleVariant(aArchivesId))) {
+            in.WorkerTrait = wqpText(*names, u"F_HEADSHIPTRAIT").toLongLong();
+            sex = wqpText(*names, u"F_SEX");
+            in.WorkerNumber = wqpText(*names, u"F_ID");
+        }
+        names->SetFiltered(filtered);
+    }
+    if (in.WorkerNumber.isEmpty())
+        in.WorkerNumber = FindWorkerIDByArchivesID(aArchivesId);
+    in.IsDispatchPaused = [] {
+        TWorkerQueueRuleClient proxy;
+        return proxy.GetIsAutoDDispatch(gShopID);
+    };
+    in.LineForWorker = [aArchivesId, sex] {
+        TConsumeRuleClient proxy;
+        return proxy.GetConsumeWorkerIdByWalkthrough(gShopID, aArchivesId, sex, u"随意"_s);
+    };
+    in.Ask = [](const QString& q) {
+        return MsgBox(q, msgBoxCaption(), MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) == IDYES;
+    };
+    // The next-work scheduling is the queue service's; until this station reaches it the
+    // check lets the clock-off go on and schedules nothing.
+    in.NextWork = [](QString&) { return true; };
+    in.Tell = [](const QString& m) { MsgBox(m, MB::ICONINFORMATION); };
+    PriorQueue::CheckAutoPriorQueue(in);
+}
+
+void TWorkerQueuePanel::DispatchPriorQueueWorker(int aKind, const QString& aKey, const QString&)
+{
+    if (m_host.CheckShop && !m_host.CheckShop())
+        return;
+    if (!m_logic.cdsPriorQueueWorker.Active() || m_logic.cdsPriorQueueWorker.IsEmpty())
+        return;
+    PauseRefresh(true);
+    PriorQueue::BuildDispatchRows(m_logic.cdsPriorQueueWorker, m_logic.cdsDispatchWorker,
+                                  PriorQueue::TDispatchKind(aKind), aKey,
+                                  gShopWorkerQueueParameter.IsUseWalkthrough);
+    if (!m_logic.cdsDispatchWorker.IsEmpty()) {
+        if (QWidget* w = TFormRegistry::Create(u"TDispatchWorkerForm"_s, window())) {
+            w->setProperty("lblRoom", PriorQueue::DispatchKindText(PriorQueue::TDispatchKind(aKind)));
+            w->setAttribute(Qt::WA_DeleteOnClose);
+            w->show();
+            NotifyRooms();
+        }
+    }
+    PauseRefresh(false);
 }
 
 // ---- grid
@@ -1240,11 +1297,31 @@ void TWorkerQueuePanel::buildMenus()
     pmPriorWorkerQueue->setObjectName(u"pmPriorWorkerQueue"_s);
     for (const auto& [name, caption] :
          {std::pair{u"pmmiSetTop", u"优先"}, std::pair{u"pmmiIndex", u"调整"},
-          std::pair{u"pmmiStopWalkThrouch", u"暂停"}, std::pair{u"pmmiAutoWalkThrouch", u"取消暂停"},
-          std::pair{u"mmiByOne", u"派工"}, std::pair{u"mmiByOrder", u"按顺序派工"},
-          std::pair{u"mmiByHeadship", u"按职务派工"}, std::pair{u"mmiByRoom", u"按房间派工"}})
+          std::pair{u"pmmiStopWalkThrouch", u"暂停"}, std::pair{u"pmmiAutoWalkThrouch", u"取消暂停"}})
         addItem(pmPriorWorkerQueue, QString::fromUtf16(name), QString::fromUtf16(caption), {})
             ->setEnabled(false);
+    // Dispatching opens the dispatch window of the station's dispatch part.
+    const bool canDispatch = TFormRegistry::IsRegistered(u"TDispatchWorkerForm"_s);
+    auto current = [this](const char16_t* field) {
+        TClientDataSet& c = cxgrdbtblvwPriorQueueWorker->model()->cursor();
+        const QModelIndex i = cxgrdbtblvwPriorQueueWorker->view()->currentIndex();
+        if (!i.isValid() || !c.Active() || i.row() >= c.RecordCount())
+            return QString();
+        c.SetRecNo(i.row() + 1);
+        return wqpText(c, field);
+    };
+    addItem(pmPriorWorkerQueue, u"mmiByOne"_s, u"派工"_s, [this, current] {
+        DispatchPriorQueueWorker(0, current(u"F_ID"), current(u"F_ROOMID"));
+    })->setEnabled(canDispatch);
+    addItem(pmPriorWorkerQueue, u"mmiByOrder"_s, u"按顺序派工"_s, [this, current] {
+        DispatchPriorQueueWorker(1, QString(), current(u"F_ROOMID"));
+    })->setEnabled(canDispatch);
+    addItem(pmPriorWorkerQueue, u"mmiByHeadship"_s, u"按职务派工"_s, [this, current] {
+        DispatchPriorQueueWorker(2, current(u"f_headshipname"), current(u"F_ROOMID"));
+    })->setEnabled(canDispatch);
+    addItem(pmPriorWorkerQueue, u"mmiByRoom"_s, u"按房间派工"_s, [this, current] {
+        DispatchPriorQueueWorker(3, current(u"F_ROOMID"), current(u"F_ROOMID"));
+    })->setEnabled(canDispatch);
     cxgrdbtblvwPriorQueueWorker->view()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(cxgrdbtblvwPriorQueueWorker->view(), &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) {

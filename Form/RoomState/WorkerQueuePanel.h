@@ -89,6 +89,8 @@ public:
     void RefreshMasterData();
     // Speaks the technicians on watch.
     void SpeakTheWatch();
+    // Opens the dispatch window for waiting lines of the prior queue (kind 0..3).
+    void DispatchPriorQueueWorker(int aKind, const QString& aKey, const QString& aRoomId);
     QAction* Item(const QString& aName) const { return m_items.value(aName); }
 
 protected:

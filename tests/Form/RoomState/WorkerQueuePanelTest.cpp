@@ -28,11 +28,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QDateTime kNow(QDate(2026, 3, 2), QTime(14, 0));
+const QDateTime kWqtNow(QDate(2026, 3, 2), QTime(14, 0));
 
 TDateTime wqtAgo(int minutes)
 {
-    return TDateTime::fromDateTime(kNow.addSecs(-60LL * minutes));
+    return TDateTime::fromDateTime(kWqtNow.addSecs(-60LL * minutes));
 }
 
 // The consumption lines with the fields the calculation reads.
@@ -52,7 +52,7 @@ void wqtLineFields(TClientDataSet& ds)
     ds.CreateDataSet();
 }
 
-struct LineSpec
+struct WqtLineSpec
 {
     double startTimes = 60;
     std::optional<int> startedAgo = std::nullopt; // minutes; negative = in the future
@@ -63,7 +63,7 @@ struct LineSpec
     QString headship = u"01"_s;
 };
 
-void wqtAddLine(TClientDataSet& ds, const LineSpec& s, const QString& id = u"L1"_s)
+void wqtAddLine(TClientDataSet& ds, const WqtLineSpec& s, const QString& id = u"L1"_s)
 {
     ds.Append();
     ds.FieldByName(u"F_ID")->SetAsString(id);
@@ -90,7 +90,7 @@ void wqtAddLine(TClientDataSet& ds, const LineSpec& s, const QString& id = u"L1"
 ConsumeLineState::TCalcParams wqtParams(bool stopClock = false)
 {
     ConsumeLineState::TCalcParams p;
-    p.Now = kNow;
+    p.Now = kWqtNow;
     p.ConsumeAwokeTime = 10;
     p.IsUseStopClock = stopClock;
     p.GoodsMinutes = [](const QString&, const QDateTime&) { return 60; };
@@ -113,7 +113,7 @@ void wqtQueueFields(TClientDataSet& ds)
     ds.SetLogChanges(false);
 }
 
-struct Tech
+struct WqtTech
 {
     QString number;
     QString headship = u"01"_s;
@@ -127,7 +127,7 @@ struct Tech
     int drawQueue = 0;
 };
 
-void wqtAddTech(TClientDataSet& ds, const Tech& t)
+void wqtAddTech(TClientDataSet& ds, const WqtTech& t)
 {
     ds.Append();
     ds.FieldByName(u"F_WORKERID")->SetAsString(u"A"_s + t.number);
@@ -166,7 +166,7 @@ QueueGrid::TParams wqtGrid(int columns)
 }
 
 // A board stand-in that counts what the operations ask of it.
-class FakeBoard : public QueueCommands::IQueueBoard
+class WqtFakeBoard : public QueueCommands::IQueueBoard
 {
 public:
     QString CurShopId() const override { return u"001"_s; }
@@ -194,7 +194,7 @@ TEST(ConsumeLineStateTest, RemainingTimeTextsOfTheLines)
     struct Case
     {
         const char* what;
-        LineSpec line;
+        WqtLineSpec line;
         bool stopClock;
         const char16_t* cost;
     };
@@ -226,13 +226,13 @@ TEST(ConsumeLineStateTest, TheCalculationStoresItsValuesAndMarksTheQueue)
     TClientDataSet lines;
     wqtLineFields(lines);
     wqtAddLine(lines, {60, 55}, u"L1"_s);
-    LineSpec waiting{60, std::nullopt, std::nullopt, 7};
+    WqtLineSpec waiting{60, std::nullopt, std::nullopt, 7};
     waiting.worker = u"A2"_s;
     wqtAddLine(lines, waiting, u"L2"_s);
     TClientDataSet queue;
     wqtQueueFields(queue);
-    Tech a1{u"1"_s};
-    Tech a2{u"2"_s};
+    WqtTech a1{u"1"_s};
+    WqtTech a2{u"2"_s};
     wqtAddTech(queue, a1);
     wqtAddTech(queue, a2);
     ConsumeLineState::CalculateLines(lines, wqtParams(), &queue, nullptr);
@@ -276,7 +276,7 @@ TEST(ConsumeLineStateTest, GridFilterParts)
 {
     ConsumeLineState::TFilterInput in;
     EXPECT_EQ(ConsumeLineState::GridFilterText(in), u"1=1"_s);
-    in.OverTimeLimit = kNow;
+    in.OverTimeLimit = kWqtNow;
     in.OnlyWait = true;
     in.OnlyOverTime = true;
     const QString both = ConsumeLineState::GridFilterText(in);
@@ -295,7 +295,7 @@ TEST(ConsumeLineStateTest, GridFilterParts)
     // The dataset evaluates the texts: a waiting line, a line not started in time, a running one.
     TClientDataSet lines;
     wqtLineFields(lines);
-    LineSpec wait{60, std::nullopt, std::nullopt, 3};
+    WqtLineSpec wait{60, std::nullopt, std::nullopt, 3};
     wait.worker = u"女"_s;
     wqtAddLine(lines, wait, u"L1"_s);
     wqtAddLine(lines, {60, std::nullopt, std::nullopt, 40}, u"L2"_s);
@@ -306,7 +306,7 @@ TEST(ConsumeLineStateTest, GridFilterParts)
     in = {};
     in.OnlyWait = true;
     in.OnlyOverTime = true;
-    in.OverTimeLimit = kNow.addSecs(-30 * 60);
+    in.OverTimeLimit = kWqtNow.addSecs(-30 * 60);
     lines.SetFilter(ConsumeLineState::GridFilterText(in));
     EXPECT_EQ(lines.RecordCount(), 2);
 }
@@ -547,7 +547,7 @@ protected:
     void TearDown() override { gShopWorkerQueueParameter = savedShop; }
 
     TRoomStateBoardLogic logic;
-    FakeBoard board;
+    WqtFakeBoard board;
     QueueCommands::TQueueOperations ops{logic, board};
     RecordingMessageBox boxes;
     RecordingInputBox inputs;
@@ -641,7 +641,7 @@ protected:
     }
     void waitingLine(const QString& id, const QString& sex, int order, const QString& goodsId = u"0001"_s)
     {
-        LineSpec s;
+        WqtLineSpec s;
         s.worker = sex;
         s.goods = goodsId;
         wqtAddLine(lines, s, id);
@@ -658,7 +658,7 @@ protected:
         s.Goods = &goods;
         s.WorkerNames = &names;
         s.HeadShips = &heads;
-        s.Now = kNow;
+        s.Now = kWqtNow;
         s.DontWorker = [](const QString&, const QString&) { return false; };
         PriorQueue::Build(prior, clone, s);
     }
@@ -745,7 +745,7 @@ protected:
 TEST_F(QueueServerTest, AStateTheServerDoesNotChangeIsToldAsAFailure)
 {
     TRoomStateBoardLogic logic;
-    FakeBoard fake;
+    WqtFakeBoard fake;
     QueueCommands::TQueueOperations ops(logic, fake);
     RecordingMessageBox boxes;
     // Overtime asks no reason; the server knows no technician "nobody".
@@ -783,11 +783,11 @@ TEST_F(QueueServerTest, TheBoardShowsTheQueueAndTheOpenLines)
     wqtLineFields(lines);
     wqtAddLine(lines, {60, 55}, u"L1"_s);
     wqtAddLine(lines, {60, 20}, u"L2"_s);
-    LineSpec wait{60, std::nullopt, std::nullopt, 25};
+    WqtLineSpec wait{60, std::nullopt, std::nullopt, 25};
     wait.worker = u"女"_s;
     wqtAddLine(lines, wait, u"L3"_s);
     {
-        ScopedFixedClock clock(kNow);
+        ScopedFixedClock clock(kWqtNow);
         board->Logic().Merge(BoardMsg::ConsumeState, QVariant::fromValue(lines.Data()), true, true, true);
     }
     TWorkerQueuePanel* panel = board->QueuePanel();
@@ -813,7 +813,7 @@ TEST(BoardRemindersTest, PagesHasteningAndAnnouncements)
 {
     TClientDataSet lines;
     wqtLineFields(lines);
-    LineSpec running{60, 20};
+    WqtLineSpec running{60, 20};
     running.worker = u"A7"_s;
     wqtAddLine(lines, running, u"L1"_s);
     lines.Edit();
@@ -840,7 +840,7 @@ TEST(BoardRemindersTest, PagesHasteningAndAnnouncements)
     wqtLineFields(waiting);
     wqtQueueFields(queue);
     wqtAddTech(queue, {u"7"_s, u"01"_s, u"女"_s, 1, 1, 1});
-    LineSpec next{60};
+    WqtLineSpec next{60};
     next.worker = u"A7"_s;
     wqtAddLine(waiting, next, u"L3"_s);
     auto a = BoardReminders::AnnouncementOf(waiting, queue, u"A7"_s, u"01"_s);
@@ -854,4 +854,62 @@ TEST(BoardRemindersTest, PagesHasteningAndAnnouncements)
     waiting.FieldByName(u"F_STARTTIMES")->SetAsFloat(0);
     waiting.Post();
     EXPECT_FALSE(BoardReminders::AnnouncementOf(waiting, queue, u"A7"_s, u"01"_s));
+}
+
+TEST_F(PriorQueueTest, TheDispatchDialogGetsTenLinesAtMost)
+{
+    for (int i = 1; i <= 15; ++i)
+        waitingLine(u"L"_s + QString::number(i), i % 2 ? u"女"_s : u"男"_s, i);
+    build();
+    ASSERT_EQ(prior.RecordCount(), 15);
+    TClientDataSet dispatch;
+    PriorQueue::BuildDispatchRows(prior, dispatch, PriorQueue::TDispatchKind::ByOrder, {}, true);
+    EXPECT_EQ(dispatch.RecordCount(), 10);
+    dispatch.First();
+    EXPECT_EQ(dispatch.FieldByName(u"F_SEX")->AsString(), u"女"_s) << "the requested sex";
+    PriorQueue::BuildDispatchRows(prior, dispatch, PriorQueue::TDispatchKind::ByHeadship, u"按摩"_s, true);
+    EXPECT_TRUE(dispatch.IsEmpty());
+    PriorQueue::BuildDispatchRows(prior, dispatch, PriorQueue::TDispatchKind::Single, u"L3"_s, false);
+    EXPECT_EQ(dispatch.RecordCount(), 1);
+}
+
+TEST_F(PriorQueueTest, AutomaticPriorSchedulingAfterAClockOff)
+{
+    waitingLine(u"L1"_s, u"女"_s, 1, u"0009"_s);
+    goods.AppendRecord({u"0009", 3});
+    build();
+    int asked = 0;
+    int checked = 0;
+    PriorQueue::TAutoPriorInput in;
+    in.IsUseWalkthrough = true;
+    in.IsAutoRedeploymentWalkthrough = true;
+    in.Prior = &prior;
+    in.Goods = &goods;
+    in.WorkerNumber = u"12"_s;
+    in.LineForWorker = [] { return u"WL1"_s; };
+    in.Ask = [&asked](const QString&) { return ++asked, true; };
+    in.NextWork = [&checked](QString&) { return ++checked, true; };
+    // Paused dispatch: no question, the clock-off goes on.
+    in.IsDispatchPaused = [] { return true; };
+    EXPECT_TRUE(PriorQueue::CheckAutoPriorQueue(in));
+    EXPECT_EQ(asked, 0);
+    in.IsDispatchPaused = [] { return false; };
+    // Level 3 asks for both bits; a technician with bit 1 is not offered the line.
+    in.WorkerTrait = 1;
+    EXPECT_TRUE(PriorQueue::CheckAutoPriorQueue(in));
+    EXPECT_EQ(asked, 0);
+    in.WorkerTrait = 3;
+    QString question;
+    in.Ask = [&question](const QString& q) { return question = q, false; };
+    EXPECT_TRUE(PriorQueue::CheckAutoPriorQueue(in));
+    EXPECT_TRUE(question.startsWith(u"是否安排技师【12】到\r房间【"_s));
+    EXPECT_TRUE(question.endsWith(u"】？\r缺【女】"_s));
+    EXPECT_EQ(checked, 0);
+    // A refusal of the next-work check stops the clock-off with its message.
+    in.Ask = [](const QString&) { return true; };
+    QString told;
+    in.NextWork = [](QString& m) { return m = u"没有合适的技师"_s, false; };
+    in.Tell = [&told](const QString& m) { told = m; };
+    EXPECT_FALSE(PriorQueue::CheckAutoPriorQueue(in));
+    EXPECT_EQ(told, u"没有合适的技师"_s);
 }
