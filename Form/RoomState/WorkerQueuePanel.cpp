@@ -275,9 +275,17 @@ TWorkerQueuePanel::TWorkerQueuePanel(TRoomStateBoardLogic& aLogic, TQueuePanelHo
             if (isVisible())
                 FilterConsumeState();
         });
-    connect(cxgrdbtblvwPriorQueueWorker->view(), &QTableView::doubleClicked, this, [] {
-        // Dispatching by room belongs to the dispatch window of the station.
-    });
+    connect(cxgrdbtblvwMain->view(), &QTableView::doubleClicked, this,
+            [this](const QModelIndex& i) { ConsumeLineDoubleClicked(i.row()); });
+    connect(cxgrdbtblvwPriorQueueWorker->view(), &QTableView::doubleClicked, this,
+            [this](const QModelIndex& i) {
+                TClientDataSet& c = cxgrdbtblvwPriorQueueWorker->model()->cursor();
+                if (!i.isValid() || !c.Active() || i.row() >= c.RecordCount())
+                    return;
+                c.SetRecNo(i.row() + 1);
+                const QString room = wqpText(c, u"F_ROOMID");
+                DispatchPriorQueueWorker(3, room, room);
+            });
     buildMenus();
     fillHeadShipRadio();
 }
@@ -868,6 +876,108 @@ void TWorkerQueuePanel::ShowStateHint(const QString& aId, int aKind)
         lblWorkerInfo->show();
     }
     ws.SetFiltered(filtered);
+}
+
+bool TWorkerQueuePanel::TakeOverConsumeLine(const QString& aLineId)
+{
+    TConsumeRuleClient proxy;
+    TClientDataSet line;
+    line.SetData(proxy.GetConsumeByAutoID(aLineId));
+    line.Open();
+    if (line.IsEmpty() || !line.FindField(u"F_USERID"))
+        return false;
+    line.Edit();
+    line.FieldByName(u"F_USERID")->SetAsString(gUserName);
+    line.Post();
+    if (line.ChangeCount() > 0) {
+        int errors = 0;
+        QString message;
+        proxy.SaveConsume(line.Delta(), errors, message);
+        if (errors != 0) {
+            MsgBox(u"更新员工出错!"_s, MB::ICONINFORMATION);
+            return false;
+        }
+    }
+    proxy.AsyncNotifyGenerateRoom(StationShopId());
+    TWorkerQueueRuleClient queue;
+    if (!queue.UpdateState(CurShopId())) {
+        MsgBox(u"更新员工状态出错!"_s, MB::ICONINFORMATION);
+        return false;
+    }
+    return true;
+}
+
+void TWorkerQueuePanel::ConsumeLineDoubleClicked(int aRow)
+{
+    TClientDataSet& c = cxgrdbtblvwMain->model()->cursor();
+    if (!c.Active() || aRow < 0 || aRow >= c.RecordCount())
+        return;
+    if (m_host.CheckShop && !m_host.CheckShop())
+        return;
+    c.SetRecNo(aRow + 1);
+    const QString headship = wqpText(c, u"F_HEADSHIPID").trimmed();
+    if (m_logic.MinisterCostHeadShipIds.contains(TRoomStateBoardLogic::QuotedStr(headship)) &&
+        !wqpText(c, u"f_ministerid").trimmed().isEmpty())
+        return;
+    if (wqpText(c, u"F_STARTTIMES").toDouble() <= 0)
+        return;
+    PauseRefresh(true);
+    const QString worker = wqpText(c, u"F_WORKERID").trimmed();
+    const QString room = wqpText(c, u"F_ROOMID");
+    const QString lineId = wqpText(c, u"F_ID");
+    const QString number = wqpText(c, u"F_ShowWORKERID");
+    const QString roomShow = wqpText(c, u"F_ROOMSHOWID");
+    const QString goods = wqpText(c, u"F_GOODSID");
+    const bool named = wqpText(c, u"F_ISNAMED").toInt() == 1;
+    const bool placeholder = worker == u"男"_s || worker == u"女"_s || worker == u"随意"_s;
+    if (placeholder) {
+        DispatchPriorQueueWorker(3, room, room);
+    } else if (wqpText(c, u"F_USERID").trimmed() == QString::fromUtf16(ConsumeLineState::SmartBoxUser)) {
+        // A named clock the smart box entered waits for a manager's confirmation by card.
+        QString card;
+        if (InputQuery(u"确认点钟/选钟身份验证"_s, u"请输入管理卡号"_s, card, InputBoxOptions::password()) &&
+            !card.trimmed().isEmpty()) {
+            TClientDataSet& staff = m_logic.cdsWorker;
+            bool found = false;
+            bool granted = false;
+            if (staff.Active() && staff.FindField(u"F_CARDID"))
+                for (staff.First(); !staff.Eof() && !found; staff.Next())
+                    if (wqpText(staff, u"F_CARDID").trimmed() == card.trimmed()) {
+                        found = true;
+                        granted = HasRightChar(wqpText(staff, u"F_POPEDOMVALUE"), 5);
+                    }
+            if (!found) {
+                MsgBox(u"您输入的卡号错误~！"_s, MB::ICONINFORMATION);
+            } else if (!granted) {
+                MsgBox(u"您没有该权限~！"_s, MB::ICONINFORMATION);
+            } else if (TakeOverConsumeLine(lineId)) {
+                QString kind = u"点钟"_s;
+                if (!named) {
+                    TClientDataSet& q = m_logic.cdsVWorkerQueueTmp;
+                    const bool prior = q.Active() &&
+                                       q.Locate(u"F_HEADSHIPID;F_WORKERID"_s,
+                                                std::vector<OleVariant>{OleVariant(headship), OleVariant(worker)}) &&
+                                       wqpText(q, u"F_QUEUESTATE").toInt() == 1;
+                    kind = prior ? u"优钟"_s : u"排钟"_s;
+                }
+                TKivService::PlayVoice(gShopWorkerQueueParameter.CallWorkerByNormalGoods, number, roomShow,
+                                       kind, goods, true, 0);
+                Reload();
+            }
+        }
+    } else {
+        const TField* enter = c.FindField(u"F_ENTERDATETIME");
+        const QDateTime at = enter && !enter->IsNull() ? enter->AsDateTime().toDateTime() : QDateTime();
+        if (at.isValid() &&
+            at.secsTo(Clock::currentDateTime()) > 60LL * gShopWorkerQueueParameter.OverTimeByBeginClock &&
+            TFormRegistry::IsRegistered(u"TChangeWorkerForm"_s)) {
+            if (QWidget* w = TFormRegistry::Ensure(u"TChangeWorkerForm"_s, window())) {
+                w->setProperty("edtReturnWorkerID", number);
+                w->show();
+            }
+        }
+    }
+    PauseRefresh(false);
 }
 
 void TWorkerQueuePanel::SaveConsumeDataToFile()

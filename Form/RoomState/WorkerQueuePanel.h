@@ -89,6 +89,11 @@ public:
     void RefreshMasterData();
     // Speaks the technicians on watch.
     void SpeakTheWatch();
+    // The double click on an open line: dispatch, confirmation of a smart-box clock, or the
+    // change of technician.
+    void ConsumeLineDoubleClicked(int aRow);
+    // Writes the current user into the line.
+    bool TakeOverConsumeLine(const QString& aLineId);
     // Opens the dispatch window for waiting lines of the prior queue (kind 0..3).
     void DispatchPriorQueueWorker(int aKind, const QString& aKey, const QString& aRoomId);
     QAction* Item(const QString& aName) const { return m_items.value(aName); }

@@ -913,3 +913,37 @@ TEST_F(PriorQueueTest, AutomaticPriorSchedulingAfterAClockOff)
     EXPECT_FALSE(PriorQueue::CheckAutoPriorQueue(in));
     EXPECT_EQ(told, u"没有合适的技师"_s);
 }
+
+TEST(WorkerQueuePanelTest, ASmartBoxClockNeedsAManagerCard)
+{
+    TRoomStateBoardLogic logic;
+    wqtLineFields(logic.cdsVConsumeState);
+    WqtLineSpec line{60};
+    line.worker = u"A7"_s;
+    wqtAddLine(logic.cdsVConsumeState, line, u"L1"_s);
+    logic.cdsVConsumeState.Edit();
+    logic.cdsVConsumeState.FieldByName(u"F_USERID")->SetAsString(u"澜穹盒1"_s);
+    logic.cdsVConsumeState.Post();
+    logic.cdsWorker.AddFieldDef(u"F_CARDID"_s, ftWideString, 20);
+    logic.cdsWorker.AddFieldDef(u"F_POPEDOMVALUE"_s, ftWideString, 20);
+    logic.cdsWorker.CreateDataSet();
+    logic.cdsWorker.AppendRecord({u"C1", u"6666000"});
+    TWorkerQueuePanel panel(logic, {});
+    panel.ConsumeGrid()->model()->refresh();
+    RecordingMessageBox boxes;
+    RecordingInputBox inputs;
+    inputs.answerNext(u"999"_s);
+    panel.ConsumeLineDoubleClicked(0);
+    ASSERT_EQ(inputs.asked().size(), 1);
+    EXPECT_EQ(inputs.asked()[0].caption, u"确认点钟/选钟身份验证"_s);
+    EXPECT_TRUE(inputs.asked()[0].options.masked);
+    EXPECT_EQ(boxes.lastText(), u"您输入的卡号错误~！"_s);
+    inputs.answerNext(u"C1"_s);
+    panel.ConsumeLineDoubleClicked(0);
+    EXPECT_EQ(boxes.lastText(), u"您没有该权限~！"_s);
+    // An empty answer does nothing.
+    boxes.clear();
+    inputs.answerNext(u""_s);
+    panel.ConsumeLineDoubleClicked(0);
+    EXPECT_TRUE(boxes.shown().isEmpty());
+}
