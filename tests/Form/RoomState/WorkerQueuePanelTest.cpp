@@ -14,6 +14,7 @@
 #include "DateTime.h"
 #include "InputBox.h"
 #include "MergedCellGrid.h"
+#include "grid/DataSetGrid.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
 #include "TheWatchRoutines.h"
@@ -265,7 +266,7 @@ TEST(ConsumeLineStateTest, TileHintAndCaption)
     cw.AppendRecord({u"2", u"B2", u"", u"101", u"", u"茶", u"", Currency::fromDouble(20)});
     const ConsumeLineState::TTileHint h = ConsumeLineState::BuildTileHint(cw);
     EXPECT_TRUE(h.Hint.startsWith(u"【B1】:常客\n\r 房间   手牌   项目        员工     单价 \n\r"
-                                  u"101           足疗12 小红  168"_s))
+                                  u"101           足疗12 小红    168"_s))
         << h.Hint.toStdString();
     EXPECT_TRUE(h.Hint.contains(u"数量：1  消费总额:168\n\r-------------------------------\n\r【B2】"_s));
     EXPECT_TRUE(h.Hint.endsWith(u"\n\r数量：1   消费总额:20"_s));
@@ -302,13 +303,13 @@ TEST(ConsumeLineStateTest, GridFilterParts)
     wqtAddLine(lines, {60, 20}, u"L3"_s);
     lines.SetFilter(both);
     lines.SetFiltered(true);
-    EXPECT_EQ(lines.RecordCount(), 1) << "entered before the limit of 14:00 is none of these";
+    EXPECT_EQ(lines.RecordCount(), 2) << "the waiting line and the one entered before 14:00";
     in = {};
     in.OnlyWait = true;
     in.OnlyOverTime = true;
-    in.OverTimeLimit = kWqtNow.addSecs(-30 * 60);
+    in.OverTimeLimit = kWqtNow.addSecs(-60 * 60);
     lines.SetFilter(ConsumeLineState::GridFilterText(in));
-    EXPECT_EQ(lines.RecordCount(), 2);
+    EXPECT_EQ(lines.RecordCount(), 1) << "13:20 is not before 13:00";
 }
 
 // ---- queue grid
@@ -758,6 +759,7 @@ TEST_F(QueueServerTest, AStateTheServerDoesNotChangeIsToldAsAFailure)
 TEST_F(QueueServerTest, TheBoardShowsTheQueueAndTheOpenLines)
 {
     RecordingMessageBox boxes;
+    gShopWorkerQueueParameter.ConsumeAwokeTime = 10;
     board = new TRoomStateWithFilterForm();
     board->resize(1280, 860);
     board->show();
@@ -792,6 +794,7 @@ TEST_F(QueueServerTest, TheBoardShowsTheQueueAndTheOpenLines)
     }
     TWorkerQueuePanel* panel = board->QueuePanel();
     ASSERT_NE(panel, nullptr);
+    panel->RefreshMasterData();
     panel->FilterConsumeState();
     panel->DrawGrid(TWorkerQueueFilter{});
     EXPECT_EQ(panel->Layout().Cell(0, 2), u"足疗"_s);
