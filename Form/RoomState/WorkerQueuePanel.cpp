@@ -672,23 +672,21 @@ void TWorkerQueuePanel::onKey(QKeyEvent* e)
     const QString t = e->text().toUpper();
     if (t.size() == 1 && ((t[0] >= u'0' && t[0] <= u'9') || (t[0] >= u'A' && t[0] <= u'Z'))) {
         // Type-to-search: the number typed within a second is looked up and highlighted.
-        static QString typed;
-        static QTimer* timer = nullptr;
-        if (!timer) {
-            timer = new QTimer(this);
-            timer->setSingleShot(true);
-            timer->setInterval(1000);
-            connect(timer, &QTimer::timeout, this, [this] {
-                const QString archive = m_ops->ArchivesIdOf(typed);
+        if (!tmrSearchWorker) {
+            tmrSearchWorker = new QTimer(this);
+            tmrSearchWorker->setSingleShot(true);
+            tmrSearchWorker->setInterval(1000);
+            connect(tmrSearchWorker, &QTimer::timeout, this, [this] {
+                const QString archive = m_ops->ArchivesIdOf(SearchWorkerId);
                 if (!archive.isEmpty())
                     HighlightWorker(archive, QString());
-                typed.clear();
+                SearchWorkerId.clear();
             });
         }
-        if (!timer->isActive())
-            typed.clear();
-        typed += t;
-        timer->start();
+        if (!tmrSearchWorker->isActive())
+            SearchWorkerId.clear();
+        SearchWorkerId += t;
+        tmrSearchWorker->start();
     }
 }
 

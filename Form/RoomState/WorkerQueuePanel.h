@@ -16,6 +16,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QTabWidget;
+class QTimer;
 class TDataSetGrid;
 class TMergedCellGrid;
 class TRoomStateBoardLogic;
@@ -154,6 +155,8 @@ private:
     bool IsStopAutoDispatch = false;
     bool m_filterRunning = false;
     QString m_lastFilter;
+    QString SearchWorkerId;
+    QTimer* tmrSearchWorker = nullptr;
 
     TMergedCellGrid* advsgMain = nullptr;
     QWidget* pnlCommand = nullptr;
