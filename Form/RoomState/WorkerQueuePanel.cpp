@@ -1489,8 +1489,10 @@ void TWorkerQueuePanel::ApplyQueueMenuRights()
     enable({u"pmmiWorkerQueueOutMenu"}, HasRight(214));
     m_items.value(u"pmmiWorkerQueueOutMenu"_s)->setVisible(false);
     enable({u"pmiPriorClock", u"pmiCannelPriorClock"}, HasRight(215));
-    enable({u"pmiWorker"}, HasRight(216));
-    enable({u"pmiWorkerFree"}, HasRight(217));
+    // With temporary authorisations the right is asked for when the item is used.
+    const bool temp = gShopWorkerQueueParameter.IsTempAccredit;
+    enable({u"pmiWorker"}, temp || HasRight(216));
+    enable({u"pmiWorkerFree"}, temp || HasRight(217));
     enable({u"pmmiUpdateByOne", u"pmmiTheWatchByHeadShip", u"pmmiCancelTheWatchByOne",
             u"pmmiCancelTheWatchByHeadShip", u"pmmiCancelAllTheWatch"},
            HasRight(219));
