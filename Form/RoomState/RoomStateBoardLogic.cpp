@@ -403,6 +403,8 @@ int TRoomStateBoardLogic::Merge(int aId, const QVariant& v, bool aRoomsShown, bo
     }
     case BoardMsg::ConsumeState:
         rblLoad(cdsVConsumeState, v);
+        if (LineCalculation)
+            LineCalculation(cdsVConsumeState);
         rblCopy(cdsVConsumeStateTmp, cdsVConsumeState);
         BuildRoomBillList(aOwnShop);
         BuildWorkerClockInfo();
@@ -410,6 +412,8 @@ int TRoomStateBoardLogic::Merge(int aId, const QVariant& v, bool aRoomsShown, bo
     case BoardMsg::ConsumeStateClone:
         TKivLogger::Log(SynLogLevel::sllInfo, u"MSG_RoomState_ConsumeState_MESSAGE"_s);
         rblLoad(cdsVConsumeStateClone, v);
+        if (LineCalculation)
+            LineCalculation(cdsVConsumeStateClone);
         return DrawGrid;
     case BoardMsg::StopClock:
         rblLoad(cdsVConsumeStateStopClock, v);

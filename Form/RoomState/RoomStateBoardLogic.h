@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 
 class TTaskContext;
@@ -165,6 +166,9 @@ public:
     QString FClockMsg;
     TBoardWorkerCounts WorkerCounts;
     QString MinisterCostHeadShipIds;
+    // The calculation of freshly loaded consumption lines (remaining time, marks), run once
+    // per load on the lines and on their full copy.
+    std::function<void(TClientDataSet& aLines)> LineCalculation;
 
     // Copies the shared room data into the board's rooms (and their counting copy).
     void TakeRooms(const TClientDataSet& aJsonRoom);

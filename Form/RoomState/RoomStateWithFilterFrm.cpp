@@ -15,6 +15,7 @@
 #include "ParameterRecord.h"
 #include "Rights.h"
 #include "TileList.h"
+#include "WorkerQueuePanel.h"
 #include "WindowServices.h"
 #include "datamodules/BaseDSSMUnt.h"
 #include "datamodules/CdsDSSMUnt.h"
@@ -129,6 +130,10 @@ TRoomStateWithFilterForm::TRoomStateWithFilterForm(QWidget* parent) : TBaseForm(
         m_logic.MinisterCostHeadShipIds = ids.join(u',');
     }
     m_logic.LoadQueueMasterData(gShopID);
+    m_logic.LineCalculation = [this](TClientDataSet& lines) { m_queuePanel->CalculateLines(lines); };
+    m_queuePanel->RefreshMasterData();
+    m_queuePanel->InitQueueMenus();
+    m_queuePanel->ApplyQueueMenuRights();
     ApplyRoomStateSetup();
     InitFilterControls();
     RoomCallColor = m_style.roomCallColor1;
@@ -269,10 +274,14 @@ void TRoomStateWithFilterForm::buildWindow()
     tsWorkerRoom = rswTabs(u"tsWorkerRoom"_s, pnlQueue, QTabBar::RoundedWest);
     ctcHeadShip = rswTabs(u"ctcHeadShip"_s, pnlQueue, QTabBar::RoundedNorth);
     queue->addWidget(tsWorkerRoom, 0, Qt::AlignTop);
-    queue->addWidget(ctcHeadShip, 0, Qt::AlignTop);
-    pnlQueue->hide();
-    middle->addWidget(pnlQueue);
+    auto* queueColumn = new QVBoxLayout;
+    queueColumn->setContentsMargins(0, 0, 0, 0);
+    queueColumn->addWidget(ctcHeadShip, 0, Qt::AlignLeft);
+    m_queuePanel = new TWorkerQueuePanel(m_logic, queuePanelHost(), pnlQueue);
+    queueColumn->addWidget(m_queuePanel, 1);
+    queue->addLayout(queueColumn, 1);
     root->addLayout(middle, 1);
+    root->addWidget(pnlQueue, 1);
 
     auto* bottom = new QHBoxLayout;
     cbIsOnlyShowWait = new QCheckBox(u"待派工(0)"_s, this);
@@ -323,6 +332,12 @@ void TRoomStateWithFilterForm::buildWindow()
     for (QTabBar* t : {tsFloor, tsRoomType, tsAmount})
         guardedConnect(t, &QTabBar::currentChanged, this, [this] { UpdateRoomFilter(); });
     guardedConnect(tsWorkerRoom, &QTabBar::tabBarClicked, this, [this] { ApplyQueueTabFilter(); });
+    guardedConnect(ctcHeadShip, &QTabBar::currentChanged, this, [this] { ApplyQueueTabFilter(); });
+    for (QCheckBox* c : {cbIsOnlyShowWait, cbIsOnlyShowOverTime})
+        guardedConnect(c, &QCheckBox::toggled, this, [this] {
+            if (isVisible())
+                FilterConsumeState();
+        });
     for (QListWidget* l : {chklstState, chklstFloor, chklstType, lstHandBrandState})
         guardedConnect(l, &QListWidget::itemChanged, this, [this] {
             if (m_roomState == TRoomState::Room) {
@@ -640,8 +655,10 @@ void TRoomStateWithFilterForm::LoadDataSource()
     if (IsReconnecting() || m_ticks.elapsed() - KeydownDatetime < 1000)
         return;
     FIsRunningTask = true;
-    if (!m_logic.cdsHeadShip.Active() || m_logic.cdsHeadShip.IsEmpty())
+    if (!m_logic.cdsHeadShip.Active() || m_logic.cdsHeadShip.IsEmpty()) {
         m_logic.LoadQueueMasterData(gShopID);
+        m_queuePanel->RefreshMasterData();
+    }
     m_headShipTabsLoaded = false;
     if (gSystemParameter.IsSingelStoreChain) {
         m_curShopId.clear();
@@ -975,6 +992,78 @@ void TRoomStateWithFilterForm::Timer1Timer()
     if (isOtherWindowShowing({u"TCashForm"_s, u"TReceiveBrowseForm"_s, u"TClientBrowseForm"_s}))
         return;
     RefreshRoomState();
+    // The copies in the documents folder are for other programs; a failure to write them
+    // never stops the board.
+    try {
+        m_queuePanel->SaveConsumeDataToFile();
+    } catch (...) {
+    }
+    try {
+        m_queuePanel->WorkerQueueToJPG();
+    } catch (...) {
+    }
+}
+
+TQueuePanelHost TRoomStateWithFilterForm::queuePanelHost()
+{
+    TQueuePanelHost h;
+    h.CurShopId = [this] { return m_curShopId.isEmpty() ? gShopID : m_curShopId; };
+    h.StationShopId = [] { return gShopID; };
+    h.CheckShop = [this] { return CheckShop(); };
+    h.PauseRefresh = [this](bool pause) {
+        if (pause)
+            Timer1->stop();
+        else if (IsAutoRefresh && !m_loadTask.isNull())
+            Timer1->start();
+    };
+    h.LoadDataSource = [this] { LoadDataSource(); };
+    h.RoomsShown = [this] { return m_roomState == TRoomState::Room; };
+    h.SelectedTileCaption = [this]() -> QString {
+        const TRoomDrawData* d = TileData(lvRoom->currentIndex());
+        return d ? d->Caption : QString();
+    };
+    h.ShowTileHint = [this](const QString& hint, const QString& caption) {
+        lvRoom->setToolTip(hint);
+        setWindowTitle(caption);
+    };
+    h.OnlyShowWait = [this] { return cbIsOnlyShowWait->isChecked(); };
+    h.OnlyShowOverTime = [this] { return cbIsOnlyShowOverTime->isChecked(); };
+    h.ShowWaitNamedID = [this] { return m_style.showWaitNamedID; };
+    return h;
+}
+
+void TRoomStateWithFilterForm::DrawGrid()
+{
+    if (!m_queuePanel || !isVisible() || IsBusy())
+        return;
+    ctcHeadShip->setVisible(true);
+    tsWorkerRoom->setVisible(true);
+    m_queuePanel->DrawGrid(WorkerQueueFilter);
+}
+
+void TRoomStateWithFilterForm::BuildPriorQueue()
+{
+    if (m_queuePanel)
+        m_queuePanel->BuildPriorQueue();
+}
+
+void TRoomStateWithFilterForm::FilterConsumeState()
+{
+    if (m_queuePanel)
+        m_queuePanel->FilterConsumeState();
+}
+
+void TRoomStateWithFilterForm::ApplyQueueTabFilter()
+{
+    auto take = [](QTabBar* tabs, bool& single, QString& name) {
+        const QString text = tabs->currentIndex() >= 0 ? tabs->tabText(tabs->currentIndex()) : QString();
+        single = !text.isEmpty() && text != u"全部"_s;
+        name = single ? text : QString();
+    };
+    take(ctcHeadShip, WorkerQueueFilter.IsSingleHeadship, WorkerQueueFilter.SelectedHeadShipName);
+    take(tsWorkerRoom, WorkerQueueFilter.IsSingleWorkerRoom, WorkerQueueFilter.SelectedWorkerRoomName);
+    if (m_logic.cdsVWorkerQueue.Active())
+        DrawGrid();
 }
 
 void TRoomStateWithFilterForm::tmrRoomCallColorTimer()

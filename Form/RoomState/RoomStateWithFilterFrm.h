@@ -24,6 +24,8 @@ class QTabBar;
 class QTimer;
 class QToolButton;
 class TTileList;
+class TWorkerQueuePanel;
+struct TQueuePanelHost;
 
 // The room state board "房态/手牌查询": every room or hand tag of one shop as a tile in its
 // state colour, the state counters and the filters, loaded in one background task and
@@ -80,6 +82,7 @@ public:
     // How often tile aIndex was painted (for the checks of partial repaints).
     int TilePaintCount(int aIndex) const;
     TTileList* TileList() const { return lvRoom; }
+    TWorkerQueuePanel* QueuePanel() const { return m_queuePanel; }
 
 public slots:
     // Told by the background worker when another station changed the room data.
@@ -92,12 +95,11 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
-    // The technician queue panel beside the tiles fills these in; until it exists they
-    // draw nothing.
-    virtual void DrawGrid() {}
-    virtual void BuildPriorQueue() {}
-    virtual void FilterConsumeState() {}
-    virtual void ApplyQueueTabFilter() {}
+    // The technician queue panel under the tiles.
+    virtual void DrawGrid();
+    virtual void BuildPriorQueue();
+    virtual void FilterConsumeState();
+    virtual void ApplyQueueTabFilter();
 
 private:
     void buildWindow();
@@ -114,6 +116,7 @@ private:
     bool isOtherWindowShowing(const QStringList& aClasses) const;
     QString programFolder() const;
     void stateSwitchColors();
+    TQueuePanelHost queuePanelHost();
 
     TRoomStateBoardLogic m_logic;
     TRoomTileStyle m_style;
@@ -178,6 +181,7 @@ private:
     QTabBar* ctcHeadShip = nullptr;
     TTileList* lvRoom = nullptr;
     QWidget* pnlQueue = nullptr;
+    TWorkerQueuePanel* m_queuePanel = nullptr;
     QCheckBox* cbIsOnlyShowWait = nullptr;
     QCheckBox* cbIsOnlyShowOverTime = nullptr;
     QTimer* Timer1 = nullptr;

@@ -1,0 +1,117 @@
+#pragma once
+
+#include <QChar>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class TClientDataSet;
+class TRoomStateBoardLogic;
+
+// The technician operations of the board: state changes (hang tag, stop tag, overtime, for
+// one technician or a shift), queue-state changes (prior clock, turns), zeroing turns,
+// pausing automatic queueing, the typed command line and the clock on and off of all a
+// technician's lines. Each change goes to the server, is written to the queue log with its
+// reason and makes every station refresh.
+namespace QueueCommands {
+
+// A typed command: the worker number and the command character (upper case), or no
+// command (the text is a worker number alone). Invalid: fewer than 2 characters.
+struct TCommand
+{
+    bool Valid = false;
+    QString WorkerNumber;
+    std::optional<QChar> Letter;
+};
+TCommand ParseCommand(const QString& aText);
+
+// The refusal of a command letter by the technician's state on the queue copy (all
+// headships), empty when the command may run.
+QString CommandRefusal(QChar aLetter, const QString& aNumber, const QString& aArchivesId,
+                       TClientDataSet& aQueueTmp);
+
+// The single-technician menu items and their refusals.
+enum class TMenuItem
+{
+    Suspend,
+    CancelSuspend,
+    Stop,
+    CancelStop,
+    OverTime,
+    CancelOverTime
+};
+QString MenuRefusal(TMenuItem aItem, const QString& aNumber, const QString& aArchivesId,
+                    TClientDataSet& aQueueTmp, bool aIsSuspendOffDutyWorker,
+                    const std::function<bool(const QString&)>& aIsInLeave);
+
+// A typed turn count; nothing for a text that is not an integer.
+std::optional<int> ParseTurnCount(const QString& aText);
+
+// "技师" + number + "处于"/"不处于" + state name + "状态，您不能进行此操作!"
+QString StateRefusalText(const QString& aNumber, bool aIsIn, int aState);
+
+// The state of a technician on the queue copy by archive id (any headship), 0 when absent.
+int WorkerState(TClientDataSet& aQueueTmp, const QString& aArchivesId);
+
+// What the operations need of the board.
+class IQueueBoard
+{
+public:
+    virtual ~IQueueBoard() = default;
+    virtual QString CurShopId() const = 0;     // the shop the board shows (may be empty)
+    virtual QString StationShopId() const = 0; // the station's own shop
+    virtual void PauseRefresh(bool aPause) = 0;
+    // Tells every station to load again.
+    virtual void NotifyRooms() = 0;
+    virtual void Highlight(const QString& aArchivesId, const QString& aHeadShipId) = 0;
+    virtual void Reload() = 0;
+    // The operations of going out, leave and announcements, run by their owners.
+    virtual void Announce(const QString& aArchivesId, const QString& aHeadShipId) = 0;
+    virtual void OpenWorkerLeave(const QString& aArchivesId) = 0;
+    virtual void EndWorkerLeave(const QString& aNumber) = 0;
+    virtual void WorkerOutOrBack(const QString& aNumber, const QString& aScheduleId, bool aOut) = 0;
+    virtual void CheckAutoPriorQueue(const QString& aArchivesId, const QString& aHeadShipId) = 0;
+};
+
+class TQueueOperations
+{
+public:
+    TQueueOperations(TRoomStateBoardLogic& aLogic, IQueueBoard& aBoard);
+
+    // The archive id of a worker number: the shared technician list, else the queue copy.
+    QString ArchivesIdOf(const QString& aNumber) const;
+
+    bool ChangeWorkerState(const QString& aNumber, const QString& aState, bool aCancel);
+    bool ChangeWorkerStateBySchedule(const QString& aScheduleId, const QString& aState,
+                                     bool aCancel);
+    bool ChangeWorkerQueueState(const QString& aArchivesId, const QString& aNumber, int aCount,
+                                const QString& aOperation, const QString& aQueueState,
+                                const QString& aHeadShipId);
+    // The turn items: asks the count where the item does; false when nothing ran.
+    bool ChangeTurns(const QString& aArchivesId, const QString& aNumber,
+                     const QString& aHeadShipId, bool aAdd);
+    bool ZeroTurnTimes(const QString& aNumber, const QString& aHeadShipId, bool aByHeadship);
+    // Returns the new pause value.
+    bool ChangeAutoDispatch(bool aStop);
+    void RefreshShifts();
+
+    // The command line: runs the typed text for the selected headship. False when a check
+    // refused the command: the text then stays in the edit.
+    bool RunCommand(const QString& aText, const QString& aHeadShipName);
+
+    bool ClockWorkerFromBoard(const QString& aNumber, bool aIsStart, bool aEndStopClock);
+
+    // Recreates the queue log empty with its fields.
+    void LoadWorkerQueueLogData();
+    void AppendWorkerQueueLogData(const QString& aWorkerId, const QString& aCausation,
+                                  const QString& aRemark, const QString& aOperation);
+    // Sends the log rows; a failure shows aFailureText with the server's message.
+    void SaveWorkerQueueLog(const QString& aFailureText);
+
+private:
+    TRoomStateBoardLogic& m_logic;
+    IQueueBoard& m_board;
+};
+
+} // namespace QueueCommands

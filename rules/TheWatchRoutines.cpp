@@ -1,0 +1,33 @@
+#include "TheWatchRoutines.h"
+
+#include "DateTime.h"
+#include "MessageBox.h"
+#include "proxies/WorkerQueueRuleClient.h"
+
+using namespace Qt::StringLiterals;
+
+QString TheWatchQuestion(const TTheWatchRequest& r)
+{
+    if (r.IsOnDuty)
+        return u"您确定安排技师【"_s + r.ShowWorkerIdLists + u"】值班吗？"_s;
+    if (!r.WorkerIdLists.isEmpty())
+        return u"您确定取消技师【"_s + r.ShowWorkerIdLists + u"】值班吗？"_s;
+    return u"您确定取消"_s + r.HeadShipName + u"技师值班吗？"_s;
+}
+
+bool UpdateTheWatch(const TTheWatchRequest& r, const std::function<void()>& aNotify)
+{
+    if (MsgBox(TheWatchQuestion(r), msgBoxCaption(), MB::YESNO | MB::ICONQUESTION) != IDYES)
+        return false;
+    TWorkerQueueRuleClient proxy;
+    const bool ok = r.IsOnDuty ? proxy.UpdateTheWatch(r.ShopId, r.WorkerIdLists, r.HeadShipId)
+                               : proxy.CancelTheWatch(r.ShopId, r.WorkerIdLists, r.HeadShipId);
+    if (!ok) {
+        MsgBox(u"更新值班状态出错, 请您重新操作!"_s, MB::ICONINFORMATION);
+        return false;
+    }
+    proxy.UpdateWorkerByDate(Clock::currentDateTime().toString(u"hh:mm:ss"_s), r.ShopId);
+    if (aNotify)
+        aNotify();
+    return true;
+}
