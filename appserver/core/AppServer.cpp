@@ -69,6 +69,8 @@ void registerAllRules(RpcDispatcher& d)
     registerMicroPayRule(d);
     registerAutoUpdateParametersRule(d);
     registerAwokeReadRules(d);
+    registerWorkerLeaveAutoRules(d);
+    registerReportPrintRule(d);
 }
 
 void appServerLog(const QString& line)

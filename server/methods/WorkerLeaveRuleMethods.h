@@ -9,8 +9,13 @@ inline constexpr QStringView Class = u"TWorkerLeaveRule";
 
 inline constexpr RpcMethod<OleVariant(int, const QString&)> GetAwokeLeaveAwokeByDay{
     Class, u"GetAwokeLeaveAwokeByDay"};
+inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QString&)>
+    GetBetweenDate{Class, u"GetBetweenDate"};
+inline constexpr RpcMethod<bool(int)> UpdateIsStop{Class, u"UpdateIsStop"};
+inline constexpr RpcMethod<bool(int)> UpdateEedLeaveTime{Class, u"UpdateEedLeaveTime"};
 
 // Every method above, for the checks that walk them all.
-inline constexpr auto All = rpcMethodList(GetAwokeLeaveAwokeByDay);
+inline constexpr auto All = rpcMethodList(GetAwokeLeaveAwokeByDay, GetBetweenDate, UpdateIsStop,
+                                             UpdateEedLeaveTime);
 
 } // namespace TWorkerLeaveRule

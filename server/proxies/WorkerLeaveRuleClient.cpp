@@ -11,3 +11,19 @@ OleVariant TWorkerLeaveRuleClient::GetAwokeLeaveAwokeByDay(int aDay, const QStri
 {
     return call(TWorkerLeaveRule::GetAwokeLeaveAwokeByDay, aDay, aShopID);
 }
+
+OleVariant TWorkerLeaveRuleClient::GetBetweenDate(const QString& aStartDate,
+                                                  const QString& aEndDate, const QString& aShopID)
+{
+    return call(TWorkerLeaveRule::GetBetweenDate, aStartDate, aEndDate, aShopID);
+}
+
+bool TWorkerLeaveRuleClient::UpdateIsStop(int aAutoID)
+{
+    return call(TWorkerLeaveRule::UpdateIsStop, aAutoID);
+}
+
+bool TWorkerLeaveRuleClient::UpdateEedLeaveTime(int aAutoID)
+{
+    return call(TWorkerLeaveRule::UpdateEedLeaveTime, aAutoID);
+}
