@@ -12,6 +12,11 @@ OleVariant TWorkerLeaveRuleClient::GetAwokeLeaveAwokeByDay(int aDay, const QStri
     return call(TWorkerLeaveRule::GetAwokeLeaveAwokeByDay, aDay, aShopID);
 }
 
+bool TWorkerLeaveRuleClient::GetIsWorkerInLeave(const QString& aWorkerID)
+{
+    return call(TWorkerLeaveRule::GetIsWorkerInLeave, aWorkerID);
+}
+
 OleVariant TWorkerLeaveRuleClient::GetBetweenDate(const QString& aStartDate,
                                                   const QString& aEndDate, const QString& aShopID)
 {

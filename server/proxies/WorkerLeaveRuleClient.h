@@ -11,6 +11,8 @@ public:
 
     // The open leave of the shop that ends within aDay days.
     OleVariant GetAwokeLeaveAwokeByDay(int aDay, const QString& aShopID);
+    // Whether the worker (archive id) is on leave or has not reported back from one.
+    bool GetIsWorkerInLeave(const QString& aWorkerID);
     // The shop's leave records in force during the span ("yyyy-MM-dd hh:nn:ss" texts).
     OleVariant GetBetweenDate(const QString& aStartDate, const QString& aEndDate,
                               const QString& aShopID);
