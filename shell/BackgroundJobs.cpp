@@ -15,13 +15,20 @@
 #include "proxies/HandBrandRuleClient.h"
 #include "proxies/ReceiveRuleClient.h"
 #include "proxies/RemindSchemeRuleClient.h"
+#include "proxies/ReportPrintRuleClient.h"
 #include "proxies/RoomRuleClient.h"
 #include "proxies/SMSRuleClient.h"
+#include "proxies/WaitingTimeForAutoChangedWorkerRuleClient.h"
+#include "proxies/WorkerLeaveRuleClient.h"
 #include "proxies/WorkerQueueRuleClient.h"
+#include "journal/KivLog.h"
+#include "KivDeskRoutines.h"
 #include "relay/KivServiceDefineUnt.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 
+#include <algorithm>
 #include <exception>
 
 using namespace Qt::StringLiterals;
@@ -93,6 +100,122 @@ bool SmsMonthFeeDue(const QDateTime& aLastCharge, const QDate& aToday)
     return aToday >= last.addMonths(1);
 }
 
+namespace {
+
+QTime bgjTimeOf(const TField* aField)
+{
+    if (!aField || aField->IsNull())
+        return {};
+    if (aField->DataType() == ftTime || aField->DataType() == ftDateTime)
+        return aField->AsDateTime().toDateTime().time();
+    const QString text = aField->AsString().trimmed();
+    QTime time = QTime::fromString(text, u"hh:mm:ss"_s);
+    if (!time.isValid())
+        time = QTime::fromString(text, u"hh:mm"_s);
+    if (!time.isValid())
+        time = QTime::fromString(text.right(8), u"hh:mm:ss"_s);
+    return time;
+}
+
+// The station's file of time points; empty (no dataset) when it is missing or unreadable.
+std::unique_ptr<TClientDataSet> bgjLoadPointFile(const QString& aFile)
+{
+    auto local = std::make_unique<TClientDataSet>();
+    if (!QFile::exists(aFile))
+        return local;
+    try {
+        local->LoadFromFile(aFile);
+        if (!local->FindField(u"F_ID") || !local->FindField(u"F_RunTime"))
+            local = std::make_unique<TClientDataSet>();
+    } catch (...) {
+        local = std::make_unique<TClientDataSet>();
+    }
+    return local;
+}
+
+QList<TQueueTimePoint> bgjPointsOf(TClientDataSet& aPoints)
+{
+    QList<TQueueTimePoint> points;
+    for (aPoints.First(); !aPoints.Eof(); aPoints.Next()) {
+        const TField* run = aPoints.FieldByName(u"F_RunTime");
+        points.append({aPoints.FieldByName(u"F_ID")->AsString(),
+                       bgjTimeOf(aPoints.FindField(u"F_TIME")),
+                       run->IsNull() ? QDateTime() : run->AsDateTime().toDateTime()});
+    }
+    return points;
+}
+
+} // namespace
+
+QList<TQueueTimePoint> MergeQueueTimePointFile(const OleVariant& aServer, const QString& aFile,
+                                               const QDate& aToday)
+{
+    auto server = bgjDataSet(aServer);
+    if (!server->Active() || server->IsEmpty() || !server->FindField(u"F_ID"))
+        return {};
+    std::unique_ptr<TClientDataSet> local = bgjLoadPointFile(aFile);
+    QList<TQueueTimePoint> saved;
+    if (local->Active())
+        saved = bgjPointsOf(*local);
+
+    // The file's rows take the server's fields and their own run marks.
+    QList<TQueueTimePoint> serverPoints;
+    for (server->First(); !server->Eof(); server->Next())
+        serverPoints.append({server->FieldByName(u"F_ID")->AsString(),
+                             bgjTimeOf(server->FindField(u"F_TIME")), {}});
+    const QList<TQueueTimePoint> merged = MergeQueueTimePoints(serverPoints, saved, aToday);
+
+    TClientDataSet out;
+    for (int i = 0; i < server->FieldCount(); ++i) {
+        const TField* f = server->Field(i);
+        if (f->FieldName().compare(u"F_RunTime"_s, Qt::CaseInsensitive) != 0)
+            out.AddFieldDef(f->FieldName(), f->DataType(), f->Size());
+    }
+    out.AddFieldDef(u"F_RunTime"_s, ftDateTime);
+    out.CreateDataSet();
+    int row = 0;
+    for (server->First(); !server->Eof(); server->Next(), ++row) {
+        out.Append();
+        for (int i = 0; i < out.FieldCount() - 1; ++i)
+            out.Field(i)->SetValue(server->FieldByName(out.Field(i)->FieldName())->Value());
+        const QDateTime run = merged.at(row).runTime;
+        if (run.isValid())
+            out.FieldByName(u"F_RunTime")->SetAsDateTime(TDateTime::fromDateTime(run));
+        out.Post();
+    }
+    out.MergeChangeLog();
+    out.SaveToFile(aFile);
+    return merged;
+}
+
+void SaveQueueTimePointMarks(const QString& aFile, const QList<TQueueTimePoint>& aPoints)
+{
+    std::unique_ptr<TClientDataSet> local = bgjLoadPointFile(aFile);
+    if (!local->Active())
+        return;
+    for (const TQueueTimePoint& point : aPoints) {
+        if (!local->Locate(u"F_ID"_s, OleVariant(point.id)))
+            continue;
+        local->Edit();
+        if (point.runTime.isValid())
+            local->FieldByName(u"F_RunTime")->SetAsDateTime(TDateTime::fromDateTime(point.runTime));
+        else
+            local->FieldByName(u"F_RunTime")->Clear();
+        local->Post();
+    }
+    local->MergeChangeLog();
+    local->SaveToFile(aFile);
+}
+
+std::optional<int> KeptMouseX(int aCursorX, int aMonitorLeft, int aMonitorWidth)
+{
+    if (aCursorX >= aMonitorLeft + aMonitorWidth)
+        return aMonitorLeft + aMonitorWidth - 5;
+    if (aCursorX < aMonitorLeft)
+        return aMonitorLeft + 5;
+    return std::nullopt;
+}
+
 std::optional<int> QueueTimePointToRun(const QList<TQueueTimePoint>& aPoints,
                                        const QDateTime& aNow)
 {
@@ -135,12 +258,11 @@ TBackgroundJobs::TBackgroundJobs(Hooks aHooks) : m_hooks(std::move(aHooks))
     m_jobs[AutoChangeWorker - 1].work = [this] { runAutoChangeWorker(); };
     m_jobs[AutoSpeak - 1].work = [this] { runAutoSpeak(); };
     m_jobs[AutoTimeOut - 1].work = [this] { runAutoTimeOut(); };
-    // The leave records come from the leave window's loader, not part of the station yet.
-    m_jobs[AutoLeave - 1].work = [] {};
+    m_jobs[AutoLeave - 1].work = [this] { runAutoLeave(); };
     m_jobs[Walkthrough - 1].work = [] {};
     m_jobs[PriorToCheckout - 1].work = [this] { runPriorToCheckout(); };
     m_jobs[PromoteClient - 1].work = [] {};
-    m_jobs[PrintWorkerGoods - 1].work = [] {};
+    m_jobs[PrintWorkerGoods - 1].work = [this] { runPrintWorkerGoods(); };
     m_jobs[ArrangeQueue - 1].work = [this] { runArrangeQueue(); };
     m_jobs[AutoRemind - 1].work = [this] { runAutoRemind(); };
     m_jobs[UpdateSchedule - 1].work = [this] { runUpdateSchedule(); };
@@ -158,10 +280,22 @@ void TBackgroundJobs::log(const QString& aJob, const QString& aText) const
 
 void TBackgroundJobs::ui(const std::function<void()>& aStep) const
 {
-    if (m_hooks.onUiThread)
-        m_hooks.onUiThread(aStep);
-    else
+    if (!m_hooks.onUiThread) {
         aStep();
+        return;
+    }
+    // A failure of the step is the job's, raised on the pass's thread, never inside the
+    // other thread's event loop.
+    std::exception_ptr failure;
+    m_hooks.onUiThread([&] {
+        try {
+            aStep();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    });
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 qint64 TBackgroundJobs::tick() const
@@ -284,12 +418,17 @@ QDateTime TBackgroundJobs::ServerNow() const
 
 void TBackgroundJobs::runMouseLock()
 {
-    if (!m_hooks.keepMouse || !m_hooks.keepMouse()) {
-        if (!m_mouseUnavailableLogged)
-            log(JobName(MouseLock), u"鼠标锁屏只在X11下可用"_s);
-        m_mouseUnavailableLogged = true;
-        m_jobs[MouseLock - 1].on = false;
-    }
+    TMouseKeep kept = TMouseKeep::Unavailable;
+    if (m_hooks.keepMouse)
+        ui([&] { kept = m_hooks.keepMouse(); });
+    if (kept == TMouseKeep::Moved)
+        log(JobName(MouseLock), u"鼠标移出界外"_s);
+    if (kept != TMouseKeep::Unavailable)
+        return;
+    if (!m_mouseUnavailableLogged)
+        log(JobName(MouseLock), u"鼠标锁屏只在X11下可用"_s);
+    m_mouseUnavailableLogged = true;
+    m_jobs[MouseLock - 1].on = false;
 }
 
 void TBackgroundJobs::runSynchTime()
@@ -317,45 +456,99 @@ void TBackgroundJobs::runAutoChangeWorker()
 {
     const QString name = JobName(AutoChangeWorker);
     try {
-        TWorkerQueueRuleClient queue;
-        auto lines = bgjDataSet(queue.GetChangeWorker(m_options.ShopID));
+        auto lines = bgjDataSet(TWorkerQueueRuleClient().GetChangeWorker(m_options.ShopID));
         if (lines->IsEmpty()) {
             log(name, u"没有技师超时"_s);
             return;
         }
-        QStringList goods, rooms, ids, workers;
-        ui([&] {
+        const bool journal = m_options.IsDataUpLoad;
+        // The journal is shared with the cashier windows: its whole bracket, the change on
+        // the server included, runs on their thread so it never interleaves with theirs.
+        auto bracket = [&] {
+            if (journal)
+                TKivLog::Start();
+            QStringList goods, rooms, ids, workers;
             for (lines->First(); !lines->Eof(); lines->Next()) {
+                const QString lineId = bgjText(*lines, u"F_ID"_s);
+                const QString room = GetRoomShowIDByID(bgjText(*lines, u"F_RoomID"_s));
+                const QString worker = FindWorkerIDByArchivesID(bgjText(*lines, u"F_WorkerID"_s));
                 goods << bgjText(*lines, u"F_GoodsID"_s);
-                rooms << GetRoomShowIDByID(bgjText(*lines, u"F_RoomID"_s));
-                ids << bgjQuoted(bgjText(*lines, u"F_ID"_s));
-                workers << FindWorkerIDByArchivesID(bgjText(*lines, u"F_WorkerID"_s));
+                rooms << room;
+                ids << bgjQuoted(lineId);
+                workers << worker;
+                if (journal)
+                    TKivLog::CreateDataUploadLog(
+                        u"T_CONSUMEWORKER"_s, lineId, u"超时自动换技师"_s,
+                        u"【后台服务】超时等待换技师 下钟员工："_s + worker,
+                        TArrStr{QString(), bgjText(*lines, u"F_RECEIVEID"_s),
+                                bgjText(*lines, u"F_CONSUMEID"_s), room,
+                                GetHandBrandShowIDByID(bgjText(*lines, u"f_handbrandid"_s)),
+                                lineId});
+            }
+            QString replaced, message;
+            const bool ok = TWorkerQueueRuleClient().AutoChangedWorker(m_options.ShopID, ids.join(u','),
+                                                    u"超时等待换技师"_s, QString(), replaced,
+                                                    message, QString(), journal);
+            log(name, message);
+            if (!ok) {
+                // Nothing changed: the rows go, so no other operation's commit sends them.
+                if (journal)
+                    TKivLog::Start();
+                return;
+            }
+            if (workers.join(QString()).isEmpty() || replaced.isEmpty()) {
+                if (journal)
+                    TKivLog::Commit();
+                return;
+            }
+            for (int i = 0; i < workers.size(); ++i)
+                if (!workers.at(i).isEmpty())
+                    TKivService::PlayVoice(u"DelGoods"_s, workers.at(i), rooms.at(i),
+                                           u"退技师"_s, goods.at(i), true, 0);
+            const QStringList entries = replaced.split(u',');
+            for (int i = 0; i < entries.size() && i < rooms.size(); ++i) {
+                QString worker = entries.at(i);
+                if (worker.isEmpty())
+                    continue;
+                if (journal) {
+                    const QString lineId = worker.section(u'|', 1);
+                    worker = worker.section(u'|', 0, 0);
+                    noteReplacement(lineId, worker);
+                }
+                TKivService::PlayVoice(u"NormalGoods"_s, worker, rooms.at(i), u"排钟"_s,
+                                       goods.at(i), true, 0);
+            }
+            if (journal)
+                TKivLog::Commit();
+        };
+        ui([&] {
+            try {
+                bracket();
+            } catch (...) {
+                // What a failed commit holds waits for the next one; the rest goes.
+                if (journal)
+                    TKivLog::Start();
+                throw;
             }
         });
-        QString replaced, message;
-        const bool ok = queue.AutoChangedWorker(m_options.ShopID, ids.join(u','),
-                                                u"超时等待换技师"_s, QString(), replaced,
-                                                message, QString(), m_options.IsDataUpLoad);
-        log(name, message);
-        if (!ok || workers.join(QString()).isEmpty() || replaced.isEmpty())
-            return;
-        for (int i = 0; i < workers.size(); ++i)
-            if (!workers.at(i).isEmpty())
-                TKivService::PlayVoice(u"DelGoods"_s, workers.at(i), rooms.at(i), u"退技师"_s,
-                                       goods.at(i), true, 0);
-        const QStringList entries = replaced.split(u',');
-        for (int i = 0; i < entries.size() && i < rooms.size(); ++i) {
-            QString worker = entries.at(i);
-            if (worker.isEmpty())
-                continue;
-            if (m_options.IsDataUpLoad)
-                worker = worker.section(u'|', 0, 0);
-            TKivService::PlayVoice(u"NormalGoods"_s, worker, rooms.at(i), u"排钟"_s,
-                                   goods.at(i), true, 0);
-        }
     } catch (...) {
         log(name, u"自动换技师异常"_s);
     }
+}
+
+// The journal row of a returned technician's line names the technician who took it over.
+void TBackgroundJobs::noteReplacement(const QString& aLineId, const QString& aWorker)
+{
+    TClientDataSet* rows = gLogDataSet;
+    if (!rows || aLineId.isEmpty() || !rows->Active())
+        return;
+    if (!rows->Locate(u"F_CONSUMEWORKERID"_s, OleVariant(aLineId)))
+        return;
+    rows->Edit();
+    rows->FieldByName(u"F_WORKERID")->SetAsString(aWorker);
+    TField* remark = rows->FieldByName(u"F_REMARK");
+    remark->SetAsString(remark->AsString() + u" 上钟员工："_s + aWorker);
+    rows->Post();
 }
 
 void TBackgroundJobs::runAutoSpeak()
@@ -712,4 +905,172 @@ void TBackgroundJobs::runTemplateCheck()
 {
     if (m_hooks.scheduleWork)
         m_hooks.scheduleWork(1006);
+}
+
+void TBackgroundJobs::LoadTimePoints(const QString& aShopID, const QString& aFile)
+{
+    const QString shops = bgjQuoted(aShopID);
+    try {
+        const OleVariant packet =
+            m_hooks.readTimePoints
+                ? m_hooks.readTimePoints(shops)
+                : TWaitingTimeForAutoChangedWorkerRuleClient().GetAutoWorkerQueueTimeData(shops);
+        m_timePoints = MergeQueueTimePointFile(packet, aFile, Clock::currentDate());
+    } catch (const std::exception& e) {
+        log(JobName(ArrangeQueue), u"读取整理排钟时间点失败:"_s + QString::fromUtf8(e.what()));
+    } catch (...) {
+        log(JobName(ArrangeQueue), u"读取整理排钟时间点失败"_s);
+    }
+}
+
+OleVariant TBackgroundJobs::loadLeaves()
+{
+    if (m_hooks.loadLeaves) {
+        OleVariant packet;
+        ui([&] { packet = m_hooks.loadLeaves(); });
+        return packet;
+    }
+    // What the leave window lists when it opens: the current business day of the shop.
+    QString from, to, date;
+    BusinessDayWindow(m_options.BusinessStartTime, m_options.BusinessEndTime,
+                      Clock::currentDateTime(), from, to, date);
+    return TWorkerLeaveRuleClient().GetBetweenDate(from, to, m_options.ShopID);
+}
+
+void TBackgroundJobs::runAutoLeave()
+{
+    const QString name = JobName(AutoLeave);
+    try {
+        auto leaves = bgjDataSet(loadLeaves());
+        if (!leaves->Active() || leaves->IsEmpty())
+            return;
+        log(name, u"待处理["_s + QString::number(leaves->RecordCount()) + u"]条请假记录"_s);
+        TWorkerQueueRuleClient queue;
+        TWorkerLeaveRuleClient leave;
+        const QDateTime now = Clock::currentDateTime();
+        auto at = [&](const QString& aField) {
+            const TField* f = leaves->FieldByName(aField);
+            return f->IsNull() ? QDateTime() : f->AsDateTime().toDateTime();
+        };
+        // A leave is marked begun or ended only once the technician's state is set, so a
+        // refused state change is tried again at the next run instead of being lost.
+        for (leaves->First(); !leaves->Eof(); leaves->Next()) {
+            if (leaves->FieldByName(u"F_ISSTOP")->AsInteger() == 1)
+                continue;
+            const QDateTime begin = at(u"F_BEGINTIME"_s);
+            const QDateTime end = at(u"F_ENDTIME"_s);
+            if (!begin.isValid() || !end.isValid() || now < begin || now > end ||
+                !leaves->FieldByName(u"F_ENDLEAVETIME")->IsNull())
+                continue;
+            const QString worker = bgjText(*leaves, u"F_WORKERID"_s);
+            log(name, u"处理["_s + worker + u"]的请假记录"_s);
+            const bool isLeave = bgjText(*leaves, u"F_STATE"_s) == u"请假"_s;
+            log(name, u"处理["_s + worker + (isLeave ? u"]的请假记录"_s : u"]的暂停记录"_s));
+            if (!queue.UpdateWorkerState(worker, isLeave ? u"4"_s : u"3"_s, u"0"_s)) {
+                log(name, u"更新员工状态有错误产生!"_s);
+                continue;
+            }
+            if (leave.UpdateIsStop(leaves->FieldByName(u"F_AUTOID")->AsInteger()))
+                log(name, u"标记["_s + worker + u"]的请假记录为已操作自动请假"_s);
+        }
+        if (!m_options.AutomaticEndLeave)
+            return;
+        for (leaves->First(); !leaves->Eof(); leaves->Next()) {
+            if (leaves->FieldByName(u"F_ISSTOP")->AsInteger() != 1)
+                continue;
+            log(u"自动销假"_s, u"自动销假执行中"_s);
+            const QDateTime end = at(u"F_ENDTIME"_s);
+            if (!end.isValid() || now < end || !leaves->FieldByName(u"F_ENDLEAVETIME")->IsNull())
+                continue;
+            const QString worker = bgjText(*leaves, u"F_WORKERID"_s);
+            if (!queue.UpdateWorkerState(worker, u"1"_s, u"0"_s)) {
+                log(u"自动销假"_s, u"更新员工状态有错误产生!"_s);
+                continue;
+            }
+            log(u"自动销假"_s, u"自动销假["_s + worker + u"]的请假记录"_s);
+            if (leave.UpdateEedLeaveTime(leaves->FieldByName(u"F_AUTOID")->AsInteger()))
+                log(u"自动销假"_s, u"标记["_s + worker + u"]的请假记录为已操作自动销假"_s);
+        }
+    } catch (...) {
+        log(u"自动销假"_s, u"处理失败"_s);
+    }
+}
+
+void TBackgroundJobs::runPrintWorkerGoods()
+{
+    const QString name = JobName(PrintWorkerGoods);
+    try {
+        TConsumeRuleClient consume;
+        auto rows = bgjDataSet(consume.GetWorkerGoodsPrintData(m_options.ShopID));
+        if (!rows->Active() || rows->IsEmpty())
+            return;
+        QStringList skipped;
+        for (const QString& type : m_options.WorkerGoodsNotPrintFilerGoodsTypes.split(u','))
+            if (!type.trimmed().isEmpty())
+                skipped << type.trimmed();
+        // One sheet per consumption and technician, in the order they first appear: the
+        // rows of a sheet are printed once, not once for each of them.
+        struct Sheet
+        {
+            QString consumeId;
+            QString worker;
+            QString consumeWorkerId;
+            QList<int> rows;
+        };
+        QList<Sheet> sheets;
+        int no = 0;
+        for (rows->First(); !rows->Eof(); rows->Next(), ++no) {
+            if (!skipped.isEmpty() &&
+                skipped.contains(bgjText(*rows, u"F_GOODTYPE1ID"_s).trimmed()))
+                continue;
+            const QString consumeId = bgjText(*rows, u"F_CONSUMEID"_s);
+            const QString worker = bgjText(*rows, u"F_SHOWWORKERID"_s);
+            auto it = std::find_if(sheets.begin(), sheets.end(), [&](const Sheet& s) {
+                return s.consumeId == consumeId && s.worker == worker;
+            });
+            if (it == sheets.end()) {
+                sheets.append({consumeId, worker, bgjText(*rows, u"F_CONSUMEWORKERID"_s), {}});
+                it = sheets.end() - 1;
+            }
+            it->rows << no;
+        }
+        if (sheets.isEmpty())
+            return;
+        const QStringList fields = rows->FieldNames();
+        TClientDataSet history;
+        history.AddFieldDef(u"F_DATE"_s, ftDateTime);
+        history.AddFieldDef(u"F_CONSUMEID"_s, ftString, 20);
+        history.AddFieldDef(u"F_Worker"_s, ftString, 20);
+        history.CreateDataSet();
+        for (const Sheet& sheet : std::as_const(sheets)) {
+            TRelayTable slip(fields);
+            for (int r : sheet.rows) {
+                rows->SetRecNo(r + 1);
+                QStringList values;
+                for (const QString& f : fields)
+                    values << rows->FieldByName(f)->AsString();
+                slip.appendRow(values);
+            }
+            int count = 0;
+            if (m_options.IsUseReportPrintCount)
+                count = TReportPrintRuleClient().AddPrintLog(m_options.ShopID,
+                                                             u"ConsumeWorkerID"_s,
+                                                             sheet.consumeId,
+                                                             sheet.consumeWorkerId,
+                                                             m_options.UserName);
+            TKivService::SendMsgToPrint(u"项目核对单"_s, QString(),
+                                        TKivService::EncWorkerReportPrint(
+                                            slip, QString::number(count)),
+                                        QString(), QString());
+            history.AppendRecord({OleVariant(TDateTime::fromDateTime(Clock::currentDateTime())),
+                                  OleVariant(sheet.consumeId), OleVariant(sheet.worker)});
+        }
+        int errors = 0;
+        QString message;
+        consume.SaveWorkerGoodsPrintLog(history.Delta(), errors, message);
+        if (errors != 0)
+            log(name, u"保存打印核对单历史记录出错:"_s + message);
+    } catch (...) {
+        log(name, u"处理失败"_s);
+    }
 }

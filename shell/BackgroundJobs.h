@@ -1,5 +1,7 @@
 #pragma once
 
+#include "OleVariant.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -63,6 +65,10 @@ struct TBackgroundJobOptions
     int SMSMonthFeeLimitMoney = 0;
     bool IsMonthFeeSend = false; // "SMSSetup.ini" SMS IsMonthFeeSend
     QString MonthFeeMsg;
+    bool IsUseReportPrintCount = false;
+    QString WorkerGoodsNotPrintFilerGoodsTypes; // goods types left off the check sheets
+    QString BusinessStartTime; // the business day the leave list covers
+    QString BusinessEndTime;
     QString ShopID;
     QString UserName;
 };
@@ -80,15 +86,32 @@ struct TQueueTimePoint
 QList<TQueueTimePoint> MergeQueueTimePoints(const QList<TQueueTimePoint>& aServer,
                                             const QList<TQueueTimePoint>& aLocal,
                                             const QDate& aToday);
+// The shop's time points (a packet of the server) merged into the station's file of them
+// ("AutoWorkerQueueTime.Dat": every field of the server's rows and F_RunTime, the moment a
+// point last ran here): a point found there keeps its F_RunTime only when that was today,
+// takes every other field from the server; new points are added, points gone from the
+// server dropped. The file is written back; an unreadable one counts as empty. Answers the
+// merged points; none when the server has none (the file is then left as it is).
+QList<TQueueTimePoint> MergeQueueTimePointFile(const OleVariant& aServer, const QString& aFile,
+                                               const QDate& aToday);
+// Writes the run marks of the points into that file.
+void SaveQueueTimePointMarks(const QString& aFile, const QList<TQueueTimePoint>& aPoints);
+
 // The index of the point the daily re-arrangement runs now, if any: the first point in list
 // order whose time lies less than 60 minutes from now; when it has not come yet the next is
 // looked at; once one has passed the search stops, and it runs only when not run today.
+std::optional<int> QueueTimePointToRun(const QList<TQueueTimePoint>& aPoints,
+                                       const QDateTime& aNow);
+
 // Whether a member's SMS month fee is due today: one month after the last charge, a charge
 // on 29 February counting from the 28th; a member never charged is due.
 bool SmsMonthFeeDue(const QDateTime& aLastCharge, const QDate& aToday);
 
-std::optional<int> QueueTimePointToRun(const QList<TQueueTimePoint>& aPoints,
-                                       const QDateTime& aNow);
+// What keeping the mouse on the window's monitor did.
+enum class TMouseKeep { Unavailable, Inside, Moved };
+// The cursor's new x when it lies beyond the monitor's sides (5 pixels inside the side it
+// crossed); none when it is over the monitor. y never changes.
+std::optional<int> KeptMouseX(int aCursorX, int aMonitorLeft, int aMonitorWidth);
 
 // The unattended jobs of the station and the pass that runs them, without any window: the
 // background-service window configures it, calls CheckTime once a second on its task and
@@ -121,8 +144,14 @@ public:
         // The queue arrangement of the technician-queue window (absent while that window is
         // not part of the station): the message it returns, empty on success.
         std::function<QString(const QString& aTimePointId)> arrangeQueue;
-        // Keeps the mouse on the window's monitor; false when the machine cannot.
-        std::function<bool()> keepMouse;
+        // Keeps the mouse on the window's monitor (on the user-interface thread).
+        std::function<TMouseKeep()> keepMouse;
+        // The leave records of the shop as the leave window loads them; empty: the shop's
+        // leave of the current business day is read from the server.
+        std::function<OleVariant()> loadLeaves;
+        // The shop's re-arrangement time points from the server; empty: read with
+        // TWaitingTimeForAutoChangedWorkerRule.GetAutoWorkerQueueTimeData.
+        std::function<OleVariant(const QString& aShopList)> readTimePoints;
         // Saves the run marks of the time points.
         std::function<void(const QList<TQueueTimePoint>&)> saveTimePoints;
         // Where the month-fee messages go, one after the other; null: none are sent.
@@ -138,6 +167,9 @@ public:
     // not parse stands for the local time.
     void Configure(const TBackgroundJobOptions& aOptions, const QString& aServerTime);
     void SetTimePoints(const QList<TQueueTimePoint>& aPoints) { m_timePoints = aPoints; }
+    // Reads the shop's time points from the server and merges them into aFile (see
+    // MergeQueueTimePointFile); a failed read keeps the points held so far.
+    void LoadTimePoints(const QString& aShopID, const QString& aFile);
     const QList<TQueueTimePoint>& TimePoints() const { return m_timePoints; }
 
     // One pass: every job that is on and due runs, in table order.
@@ -179,8 +211,11 @@ private:
     void runMouseLock();
     void runSynchTime();
     void runAutoChangeWorker();
+    static void noteReplacement(const QString& aLineId, const QString& aWorker);
     void runAutoSpeak();
     void runAutoTimeOut();
+    void runAutoLeave();
+    OleVariant loadLeaves();
     void runPriorToCheckout();
     void runPrintWorkerGoods();
     void runArrangeQueue();

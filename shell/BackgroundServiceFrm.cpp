@@ -4,9 +4,11 @@
 #include "AppInfo.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "DateTime.h"
+#include "IdleLock.h"
 #include "IniFile.h"
 #include "KivDeskRoutines.h"
 #include "LocalClock.h"
+#include "MainFrm.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
 #include "Rights.h"
@@ -21,11 +23,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSystemTrayIcon>
 #include <QTabWidget>
@@ -40,6 +45,24 @@ QPointer<TBackgroundServiceForm> gBackgroundServiceForm;
 
 constexpr int BgsMaxLogLines = 200;
 constexpr int BgsDroppedLogLines = 50;
+
+// Keeps the cursor on the monitor that holds aWindow, sideways only. Warping the pointer
+// needs the X11 platform; elsewhere (Wayland, offscreen) there is nothing to keep.
+TMouseKeep bgsKeepMouseOn(const QWidget* aWindow)
+{
+    if (QGuiApplication::platformName() != u"xcb"_s)
+        return TMouseKeep::Unavailable;
+    const QScreen* screen = aWindow->screen();
+    if (!screen)
+        return TMouseKeep::Unavailable;
+    const QRect monitor = screen->geometry();
+    const QPoint cursor = QCursor::pos();
+    const std::optional<int> x = KeptMouseX(cursor.x(), monitor.left(), monitor.width());
+    if (!x)
+        return TMouseKeep::Inside;
+    QCursor::setPos(*x, cursor.y());
+    return TMouseKeep::Moved;
+}
 
 } // namespace
 
@@ -75,6 +98,14 @@ TBackgroundServiceForm::TBackgroundServiceForm(QWidget* parent, const QString& a
     hooks.localClock = shellServices().localClock;
     hooks.scheduleWork = [](int aItem) { shellServices().scheduleWork(aItem); };
     hooks.smsOutbox = &TSmsOutbox::Instance();
+    hooks.keepMouse = [this] { return bgsKeepMouseOn(this); };
+    hooks.saveTimePoints = [this](const QList<TQueueTimePoint>& aPoints) {
+        try {
+            SaveQueueTimePointMarks(timePointFile(), aPoints);
+        } catch (...) {
+            // The mark stays in memory; only a restart today would run the point again.
+        }
+    };
     hooks.markSmsChecked = [this](const QDateTime& aAt) {
         runOnUiThread([&] {
             FIsCheckSMS = true;
@@ -86,6 +117,8 @@ TBackgroundServiceForm::TBackgroundServiceForm(QWidget* parent, const QString& a
     };
     m_jobs = std::make_unique<TBackgroundJobs>(std::move(hooks));
 
+    m_idleLock = new TIdleLock(qobject_cast<TMainForm*>(parent), FAppPath, this);
+    m_jobs->LoadTimePoints(gShopID, timePointFile());
     readOptionStates();
     gSpeakOption.IsTeaRizivToSpeak = chkTeaRizivToSpeak->isChecked();
     Reconfigure();
@@ -211,6 +244,7 @@ void TBackgroundServiceForm::buildControls()
     QPushButton* quit = button(u"btnExit"_s, u"退出"_s);
     layout->addLayout(buttons);
     connect(update, &QPushButton::clicked, this, [this] {
+        m_jobs->LoadTimePoints(gShopID, timePointFile());
         readOptionStates();
         Reconfigure();
     });
@@ -305,6 +339,10 @@ TBackgroundJobOptions TBackgroundServiceForm::snapshot()
     o.IsMonthFeeSend = info.IsMonthFeeSend();
     o.MonthFeeMsg = info.MonthFeeMsg();
     o.HasTimePoints = !m_jobs->TimePoints().isEmpty();
+    o.IsUseReportPrintCount = shop.IsUseReportPrintCount;
+    o.WorkerGoodsNotPrintFilerGoodsTypes = shop.WorkerGoodsNotPrintFilerGoodsTypes;
+    o.BusinessStartTime = gSystemParameter.BusinessStartTime;
+    o.BusinessEndTime = gSystemParameter.BusinessEndTime;
     o.ShopID = gShopID;
     o.UserName = gUserName;
 
@@ -343,6 +381,12 @@ void TBackgroundServiceForm::Reconfigure()
         AddLog(u"后台服务程序"_s, u"读取配置失败"_s, Clock::currentDateTime());
     }
     m_jobs->Configure(options, serverTime);
+    m_idleLock->Start();
+}
+
+QString TBackgroundServiceForm::timePointFile() const
+{
+    return FAppPath + u"AutoWorkerQueueTime.Dat"_s;
 }
 
 void TBackgroundServiceForm::runOnUiThread(const std::function<void()>& aStep)

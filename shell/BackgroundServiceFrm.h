@@ -10,6 +10,7 @@
 
 class QCheckBox;
 class TCheckoutReceiptPrinter;
+class TIdleLock;
 class QPlainTextEdit;
 class QRadioButton;
 class QSystemTrayIcon;
@@ -50,6 +51,9 @@ public:
     TBackgroundJobs& Jobs() { return *m_jobs; }
     TCheckoutReceiptPrinter& ReceiptPrinter() { return *m_printer; }
     QPlainTextEdit* LogMemo() const { return memoLog; }
+    // The idle lock of the station ("System.ini" SoftSet IsLock and LockSec, read at every
+    // configuration); it covers the main window that owns this one.
+    TIdleLock* IdleLock() const { return m_idleLock; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -61,10 +65,12 @@ private:
     TBackgroundJobOptions snapshot();
     void startServiceTask();
     void runOnUiThread(const std::function<void()>& aStep);
+    QString timePointFile() const;
 
     QString FAppPath;
     std::unique_ptr<TBackgroundJobs> m_jobs;
     std::unique_ptr<TCheckoutReceiptPrinter> m_printer;
+    TIdleLock* m_idleLock = nullptr; // a child of the window
     QPlainTextEdit* memoLog = nullptr;
     QPointer<QSystemTrayIcon> m_tray;
     std::atomic_bool m_stopping{false};

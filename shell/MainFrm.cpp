@@ -1,6 +1,7 @@
 #include "MainFrm.h"
 
 #include "AwokePanel.h"
+#include "BackgroundServiceFrm.h"
 #include "IdleLock.h"
 #include "LockFrm.h"
 #include "MainCommandDispatcher.h"
@@ -387,8 +388,12 @@ TMainForm::TMainForm(QWidget* parent, const QString& aAppPath)
     showItem(u"pmmiGoodsAddClockRule"_s, gShopWorkerQueueParameter.EnableGoodsAddClockRule);
     shellServices().torvixLoginIfEnabled();
     shellServices().monitorRoomState();
-    m_idleLock = new TIdleLock(this, m_appPath, this);
-    m_idleLock->Start();
+}
+
+TIdleLock* TMainForm::IdleLock() const
+{
+    TBackgroundServiceForm* service = TBackgroundServiceForm::Instance();
+    return service ? service->IdleLock() : nullptr;
 }
 
 TMainForm::~TMainForm()

@@ -116,7 +116,8 @@ public:
     void SetIsUnlock(bool aValue);
     // Locks the station with the small lock window (the room boards' "锁定").
     void LockScreen();
-    TIdleLock* IdleLock() const { return m_idleLock; }
+    // The idle lock, which the background-service window owns (null while it is not there).
+    TIdleLock* IdleLock() const;
     // True once a step has ended the program; the window is then not shown.
     bool Terminated() const { return m_terminated; }
 
@@ -201,7 +202,6 @@ private:
     QHash<QString, QPointer<QWidget>> m_screens;
     QList<QLabel*> m_panels;
     bool FIsUnlock = true;
-    TIdleLock* m_idleLock = nullptr; // a child of the window
     bool m_terminated = false;
     bool m_shownOnce = false;
     int m_runs = 0;

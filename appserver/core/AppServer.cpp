@@ -72,6 +72,8 @@ void registerAllRules(RpcDispatcher& d)
     registerMicroPayRule(d);
     registerAutoUpdateParametersRule(d);
     registerAwokeReadRules(d);
+    registerWorkerLeaveAutoRules(d);
+    registerReportPrintRule(d);
 }
 
 void appServerLog(const QString& line)

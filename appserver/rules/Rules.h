@@ -54,6 +54,9 @@ void registerMemberIdeaRule(RpcDispatcher& d);
 void registerUpdateReportFileRule(RpcDispatcher& d);
 void registerMicroPayRule(RpcDispatcher& d);
 void registerAutoUpdateParametersRule(RpcDispatcher& d);
+// The background service's automatic leave: its list and its two marks.
+void registerWorkerLeaveAutoRules(RpcDispatcher& d);
+void registerReportPrintRule(RpcDispatcher& d);
 // The reads behind the station's reminder counters, of several server classes.
 void registerAwokeReadRules(RpcDispatcher& d);
 

@@ -253,6 +253,31 @@ const QList<SchemaTable>& ownTables()
          {u"F_ID"_s},
          {},
          {}},
+        // The print log: one row per printed document (its kind and id make the key, and
+        // it counts the prints), and one row per print.
+        {u"T_REPORTPRINTLOG"_s,
+         {{u"F_ID"_s, T::String, 100, 0, 0},
+          {u"F_PRINTTYPE"_s, T::String, 20, 0, 0},
+          {u"F_CONSUMEID"_s, T::String, 30, 0, 0},
+          {u"F_ReceiveID"_s, T::String, 30, 0, 0},
+          {u"F_ConsumeWorkerID"_s, T::String, 30, 0, 0},
+          {u"F_CheckOutID"_s, T::String, 30, 0, 0},
+          {u"F_SupplentID"_s, T::String, 30, 0, 0},
+          {u"F_Count"_s, T::Integer, 0, 0, 0},
+          {u"F_ShopID"_s, T::String, 10, 0, 0},
+          {u"F_DATE"_s, T::DateTime, 0, 0, 0}},
+         {u"F_ID"_s},
+         {},
+         {}},
+        {u"T_REPORTPRINTLOGDETAIL"_s,
+         {{u"F_ID"_s, T::String, 30, 0, 0},
+          {u"F_PrintLogID"_s, T::String, 100, 0, 0},
+          {u"F_DateTime"_s, T::DateTime, 0, 0, 0},
+          {u"F_UserID"_s, T::String, 20, 0, 0},
+          {u"F_ShopID"_s, T::String, 10, 0, 0}},
+         {u"F_ID"_s},
+         {{u"F_PrintLogID"_s}},
+         {}},
     };
     return tables;
 }
@@ -606,6 +631,14 @@ const QList<StoreMigration>& migrations()
              }
              s.exec(u"CREATE INDEX IF NOT EXISTS IX_CONSUMECASEHISTORY_CONSUMEID ON "
                     u"T_CONSUMECASEHISTORY (F_CONSUMEID)"_s);
+         }},
+        {17, u"the print log"_s,
+         [](Store& s) {
+             for (const QString& own : {u"T_REPORTPRINTLOG"_s, u"T_REPORTPRINTLOGDETAIL"_s}) {
+                 if (!hasTable(s, own))
+                     s.exec(createSql(*StoreSchema::table(own), dialectOf(s.settings().driver)));
+                 createMissingIndexes(s, own);
+             }
          }},
     };
     return steps;

@@ -48,6 +48,7 @@
 #include "RFIDRuleMethods.h"
 #include "ReceiveRuleMethods.h"
 #include "RemindSchemeRuleMethods.h"
+#include "ReportPrintRuleMethods.h"
 #include "RoomCallRuleMethods.h"
 #include "RoomRuleMethods.h"
 #include "RoomStateRuleMethods.h"
@@ -135,6 +136,7 @@ const QList<const RpcMethodInfo*>& allServerMethods()
         add(TRFIDRule::All);
         add(TReceiveRule::All);
         add(TRemindSchemeRule::All);
+        add(TReportPrintRule::All);
         add(TRoomCallRule::All);
         add(TRoomRule::All);
         add(TRoomStateRule::All);

@@ -12,7 +12,13 @@ inline constexpr RpcMethod<OleVariant(int, const QString&)> GetAwokeLeaveAwokeBy
 
 inline constexpr RpcMethod<bool(const QString&)> GetIsWorkerInLeave{Class, u"GetIsWorkerInLeave"};
 
+inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QString&)>
+    GetBetweenDate{Class, u"GetBetweenDate"};
+inline constexpr RpcMethod<bool(int)> UpdateIsStop{Class, u"UpdateIsStop"};
+inline constexpr RpcMethod<bool(int)> UpdateEedLeaveTime{Class, u"UpdateEedLeaveTime"};
+
 // Every method above, for the checks that walk them all.
-inline constexpr auto All = rpcMethodList(GetAwokeLeaveAwokeByDay, GetIsWorkerInLeave);
+inline constexpr auto All = rpcMethodList(GetAwokeLeaveAwokeByDay, GetIsWorkerInLeave,
+                                          GetBetweenDate, UpdateIsStop, UpdateEedLeaveTime);
 
 } // namespace TWorkerLeaveRule

@@ -16,3 +16,19 @@ bool TWorkerLeaveRuleClient::GetIsWorkerInLeave(const QString& aWorkerID)
 {
     return call(TWorkerLeaveRule::GetIsWorkerInLeave, aWorkerID);
 }
+
+OleVariant TWorkerLeaveRuleClient::GetBetweenDate(const QString& aStartDate,
+                                                  const QString& aEndDate, const QString& aShopID)
+{
+    return call(TWorkerLeaveRule::GetBetweenDate, aStartDate, aEndDate, aShopID);
+}
+
+bool TWorkerLeaveRuleClient::UpdateIsStop(int aAutoID)
+{
+    return call(TWorkerLeaveRule::UpdateIsStop, aAutoID);
+}
+
+bool TWorkerLeaveRuleClient::UpdateEedLeaveTime(int aAutoID)
+{
+    return call(TWorkerLeaveRule::UpdateEedLeaveTime, aAutoID);
+}

@@ -311,7 +311,8 @@ TEST(MoneyStoreMigration, AnOlderSqliteFileOpensWithItsAmountsInTenThousandths)
                                  u"'KIV_QUEUERESERVE', 'T_MONEYLOG', 'T_SMSMONTHFEE', 'T_PROPAYMENTLIST', "
                                  u"'T_RCCALL', 'T_REMINDNOTES', 'T_WORKERSATISFIED', "
                                  u"'T_AUTOWORKERQUEUETIME', 'T_CONSUMECASEHISTORY', "
-                                 u"'T_WORKERGOODSPRINTLOG', 'T_DISPOSE')"_s);
+                                 u"'T_WORKERGOODSPRINTLOG', 'T_DISPOSE', 'T_REPORTPRINTLOG', "
+                                 u"'T_REPORTPRINTLOGDETAIL')"_s);
         ASSERT_TRUE(q.next());
         EXPECT_EQ(q.value(0).toInt(), indexes);
 

@@ -1,5 +1,6 @@
 #include "StationFixture.h"
 
+#include "BackgroundServiceFrm.h"
 #include "IdleLock.h"
 #include "LockFrm.h"
 #include "LockSoftWareFrm.h"
@@ -351,7 +352,11 @@ TEST_F(LockTest, TheIdleLockIsOffByDefault)
     EXPECT_FALSE(idle.IsLock());
     EXPECT_EQ(idle.LockSec(), 30);
     EXPECT_FALSE(idle.Running());
+    // The station's own idle lock lives with the background-service window.
+    EXPECT_EQ(main->IdleLock(), nullptr);
+    TBackgroundServiceForm service(main.get(), station, false);
     ASSERT_NE(main->IdleLock(), nullptr);
+    EXPECT_EQ(main->IdleLock(), service.IdleLock());
     EXPECT_FALSE(main->IdleLock()->Running());
 }
 
