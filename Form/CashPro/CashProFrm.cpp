@@ -440,7 +440,7 @@ bool TCashProForm::afterSave(const TCashProLogic::TRefresh& aRefresh)
     return true;
 }
 
-bool TCashProForm::Save()
+bool TCashProForm::headerAccepted()
 {
     TCashProBillSets s;
     s.Receive = &m_logic.cdsReceive;
@@ -451,6 +451,13 @@ bool TCashProForm::Save()
         MsgBox(refused);
         return false;
     }
+    return true;
+}
+
+bool TCashProForm::Save()
+{
+    if (!headerAccepted())
+        return false;
     TCashProCalcScope calc;
     if (m_logic.IsCheckOut())
         return saveLinesOnly();
@@ -476,15 +483,8 @@ bool TCashProForm::Save()
 
 bool TCashProForm::CheckOut()
 {
-    TCashProBillSets s;
-    s.Receive = &m_logic.cdsReceive;
-    s.Consume = &m_logic.cdsConsume;
-    s.ConsumeWorker = &m_logic.cdsConsumeWorker;
-    const QString refused = TCashProFormHelper::CheckReceive(s);
-    if (!refused.isEmpty()) {
-        MsgBox(refused);
+    if (!headerAccepted())
         return false;
-    }
     {
         TCashProCalcScope calc;
         if (m_logic.IsCheckOut())

@@ -76,6 +76,8 @@ protected:
 private:
     void rebuildLineGrid();
     bool afterSave(const TCashProLogic::TRefresh& aRefresh);
+    // The header checks of a save; a refusal is shown.
+    bool headerAccepted();
     bool saveLinesOnly();
     void focusItemBox();
 

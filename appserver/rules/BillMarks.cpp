@@ -13,6 +13,7 @@
 #include "Exception.h"
 
 #include <QHash>
+#include <QMap>
 #include <QSqlQuery>
 #include <QUuid>
 
@@ -81,6 +82,24 @@ OleVariant queryRows(ServerContext& ctx, const QList<const CatalogueField*>& fie
         }
         rows << row;
     }
+    return OleVariant(packetOf(ctx.store.driver(), fields, rows));
+}
+
+OleVariant workerEfficiency(ServerContext& ctx, const QList<const CatalogueField*>& fields,
+                            QSqlQuery& q)
+{
+    QMap<QString, QPair<int, qint64>> byWorker;
+    while (q.next()) {
+        auto& w = byWorker[q.value(0).toString()];
+        ++w.first;
+        const QDateTime from = storedDateTime(q.value(1));
+        const QDateTime to = storedDateTime(q.value(2));
+        if (from.isValid() && to.isValid())
+            w.second += from.secsTo(to);
+    }
+    QList<QVariantList> rows;
+    for (auto it = byWorker.cbegin(); it != byWorker.cend(); ++it)
+        rows << QVariantList{it.key(), it->first, int(it->second / 60 / qMax(it->first, 1))};
     return OleVariant(packetOf(ctx.store.driver(), fields, rows));
 }
 

@@ -30,6 +30,11 @@ OleVariant tableRows(ServerContext& ctx, const QString& table, const QString& wh
 // one value per field in their order.
 OleVariant queryRows(ServerContext& ctx, const QList<const CatalogueField*>& fields,
                      QSqlQuery& q);
+// The efficiency report of a query answering (worker, start, end) rows: per
+// worker the number of jobs and their average whole minutes, as a packet of
+// the three fields.
+OleVariant workerEfficiency(ServerContext& ctx, const QList<const CatalogueField*>& fields,
+                            QSqlQuery& q);
 
 // "?, ?" for the entries of a station's in-list (quoted or bare), appended
 // to binds; what: the word of the refusal ("<what>列表格式错误"). An empty

@@ -105,19 +105,7 @@ OleVariant GetRoomCallEfficiencyDataByDate(ServerContext& ctx, const QString& aS
     }
     QSqlQuery q = ctx.store.exec(
         u"SELECT F_WORKERID, F_DATETIME, F_ENDDATETIME FROM T_RCCALL WHERE "_s + where, binds);
-    QMap<QString, QPair<int, qint64>> byWorker;
-    while (q.next()) {
-        const QDateTime from = storedDateTime(q.value(1));
-        const QDateTime to = storedDateTime(q.value(2));
-        auto& w = byWorker[q.value(0).toString()];
-        ++w.first;
-        if (from.isValid() && to.isValid())
-            w.second += from.secsTo(to);
-    }
-    QList<QVariantList> rows;
-    for (auto it = byWorker.cbegin(); it != byWorker.cend(); ++it)
-        rows << QVariantList{it.key(), it->first, int(it->second / 60 / qMax(it->first, 1))};
-    return OleVariant(packetOf(ctx.store.driver(), list, rows));
+    return BillMarks::workerEfficiency(ctx, list, q);
 }
 
 // Pauses (true) or resumes the room's automatic tea reminders.

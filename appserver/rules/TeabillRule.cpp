@@ -75,19 +75,7 @@ OleVariant GetTeabillEfficiency(ServerContext& ctx, const QString& aStart, const
                                  u"T_TEABILL t JOIN T_RECEIVE r ON r.F_ID = t.F_RECEIVEID WHERE "_s +
                                      where,
                                  binds);
-    QMap<QString, QPair<int, qint64>> byWorker;
-    while (q.next()) {
-        auto& w = byWorker[q.value(0).toString()];
-        ++w.first;
-        const QDateTime from = storedDateTime(q.value(1));
-        const QDateTime to = storedDateTime(q.value(2));
-        if (from.isValid() && to.isValid())
-            w.second += from.secsTo(to);
-    }
-    QList<QVariantList> rows;
-    for (auto it = byWorker.cbegin(); it != byWorker.cend(); ++it)
-        rows << QVariantList{it.key(), it->first, int(it->second / 60 / qMax(it->first, 1))};
-    return OleVariant(packetOf(ctx.store.driver(), list, rows));
+    return BillMarks::workerEfficiency(ctx, list, q);
 }
 
 } // namespace
