@@ -1,4 +1,5 @@
 #include "CashProFrm.h"
+#include "CashProLineOps.h"
 
 #include "GuardedConnect.h"
 #include "MessageBox.h"
@@ -154,6 +155,7 @@ void TCashProForm::rebuildLineGrid()
     m_lineGrid->model()->setFooters({{u"F_GOODSID"_s, TGridFooter::Count, u"0"_s},
                                      {u"F_GATHERINGSUM"_s, TGridFooter::Sum, u"0"_s}});
     m_lineGrid->updateStrips();
+    TCashProLineOps::AttachPopup(m_logic, m_lineGrid);
     m_lineBox->addWidget(m_lineGrid);
 }
 

@@ -23,6 +23,7 @@ class QRadioButton;
 class QTabBar;
 class QTimer;
 class QToolButton;
+class TRoomTileActions;
 class TTileList;
 
 // The room state board "房态/手牌查询": every room or hand tag of one shop as a tile in its
@@ -80,6 +81,9 @@ public:
     // How often tile aIndex was painted (for the checks of partial repaints).
     int TilePaintCount(int aIndex) const;
     TTileList* TileList() const { return lvRoom; }
+    // The tile menu, the bill openings, the checkout hand-over and the tile keys.
+    TRoomTileActions& TileActions() const { return *m_tileActions; }
+    QTimer* RefreshTimer() const { return Timer1; }
 
 public slots:
     // Told by the background worker when another station changed the room data.
@@ -100,6 +104,7 @@ protected:
     virtual void ApplyQueueTabFilter() {}
 
 private:
+    friend class TRoomTileActions;
     void buildWindow();
     void InitFilterControls();
     void applyMergeEffects(int aEffects);
@@ -182,4 +187,5 @@ private:
     QCheckBox* cbIsOnlyShowOverTime = nullptr;
     QTimer* Timer1 = nullptr;
     QTimer* tmrRoomCallColor = nullptr;
+    TRoomTileActions* m_tileActions = nullptr;
 };

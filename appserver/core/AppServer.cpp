@@ -40,6 +40,7 @@ void registerAllRules(RpcDispatcher& d)
     registerProcedureRule(d);
     registerCustomRule(d);
     registerHandBrandRule(d);
+    registerConsumePaymentRule(d);
     registerReceiveRule(d);
     registerConsumeRule(d);
     registerCalMoneyRule(d);

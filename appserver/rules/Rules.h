@@ -20,6 +20,7 @@ void registerProcedureRule(RpcDispatcher& d);
 void registerCustomRule(RpcDispatcher& d);
 void registerHandBrandRule(RpcDispatcher& d);
 void registerReceiveRule(RpcDispatcher& d);
+void registerConsumePaymentRule(RpcDispatcher& d); // TReceiveRule.GetPayment
 void registerConsumeRule(RpcDispatcher& d);
 void registerCalMoneyRule(RpcDispatcher& d);
 void registerWorkerRule(RpcDispatcher& d);
