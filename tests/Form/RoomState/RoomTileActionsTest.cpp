@@ -122,6 +122,10 @@ protected:
                      u"VALUES (?, ?, '0003', ?, ?, ?, ?, 'admin')"_s,
                      {id, receive, Clock::currentDateTime().addSecs(-300), money("1"),
                       money("168"), money("168")});
+        store().exec(u"INSERT INTO T_CONSUMEWORKER (F_ID, F_CONSUMEID, F_HEADSHIPID, F_WORKERID, "
+                     u"F_ISNAMED, F_MONEYFACTOR, F_DEDUCTFACTOR, F_DEDUCTTYPE) "
+                     u"VALUES (?, ?, '01', '001-0001', 0, ?, ?, '1')"_s,
+                     {QString(u"W"_s + id), id, money("1"), money("1")});
     }
     void reload()
     {
@@ -407,6 +411,9 @@ TEST_F(RoomTileActionsTest, ASwipedHandTagIsCheckedOutAndSlowDigitsAreNoSwipe)
     EXPECT_EQ(checkout.Requests.size(), 1);
     // A room board checks the selected room out.
     board->findChild<QRadioButton*>(u"rbRoom"_s)->setChecked(true);
+    // The board loads again only a second after the last key.
+    QTest::qWait(1100);
+    board->RefreshRoomState();
     ASSERT_TRUE(rtaWait([this] { return loaded() && !board->TileData(0)->IsHandBrand; }));
     select(u"105"_s);
     type(u"123"_s, now, 200);
