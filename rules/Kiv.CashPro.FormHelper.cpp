@@ -10,8 +10,14 @@
 #include "dataset/ClientDataSet.h"
 #include "proxies/AutoIDRuleClient.h"
 #include "proxies/ConsumeRuleClient.h"
+#include "proxies/SmartMessageRuleClient.h"
+#include "Kiv.Cash.Behavior.h"
+#include "SharedLookups.h"
+#include "datamodules/CdsDSSMUnt.h"
 
 #include <QHash>
+
+#include <algorithm>
 
 #include <optional>
 #include <vector>
@@ -24,6 +30,7 @@ constexpr int kCashProReceiveTable = 27;
 constexpr int kCashProConsumeTable = 0;
 constexpr int kCashProConsumeWorkerTable = 41;
 constexpr int kCashProCounterStart = -10000;
+constexpr int kCashProSmartMessageTable = 109;
 
 // Shows every row while ids change and puts the filter back afterwards, also
 // when a server call fails on the way.
@@ -319,6 +326,7 @@ TCashProSaveResult TCashProFormHelper::SaveReceiveAndConsume(TCashProBillSets& a
         return result;
     }
     NumberNewReceives(aSets, aShopID);
+    UpdatePersons(aSets);
     DropOrphanWorkers(*aSets.Consume, *aSets.ConsumeWorker);
     FillServerIDs(*aSets.Consume, *aSets.ConsumeWorker, aShopID);
     const OleVariant packet = BuildSavePacket(aSets, aIsCheckOut);
@@ -356,4 +364,138 @@ TCashProSaveResult TCashProFormHelper::SaveReceiveAndConsume(TCashProBillSets& a
     aConsumeWorkerAutoID = kCashProCounterStart;
     result.Saved = true;
     return result;
+}
+
+QString TCashProFormHelper::CheckReceive(TCashProBillSets& aSets)
+{
+    TClientDataSet& r = *aSets.Receive;
+    if (!r.Active() || r.IsEmpty())
+        return QString();
+    const TShopWorkerQueueParameter& p = gShopWorkerQueueParameter;
+    if (!p.IsAllowSetHandBrandNull && cashProText(r, u"F_HANDBRANDID"_s).isEmpty() &&
+        !(p.EnableInvoiceRoom && !cashProText(r, u"F_JOINID"_s).isEmpty()))
+        return u"手牌不允许设置为空,请检查!"_s;
+    if (!p.IsAllowSetRoomNull && cashProText(r, u"F_ROOMID"_s).isEmpty())
+        return u"房号不允许设置为空,请检查!"_s;
+    if (!p.IsNullConsumeWorker &&
+        !TCashAssistBehavior::CheckSaveByWorker(*aSets.Consume, *aSets.ConsumeWorker))
+        return u"项目提成技师不能为空,请检查!"_s;
+    return QString();
+}
+
+void TCashProFormHelper::UpdatePersons(TCashProBillSets& aSets, bool aHasCheckOutRow)
+{
+    const TShopWorkerQueueParameter& p = gShopWorkerQueueParameter;
+    if (!p.AutoUpdateTotalAmount || !aSets.Receive || !aSets.Receive->Active())
+        return;
+    TClientDataSet* goods = CdsDataSet(&TCdsDSSM::cdsVGoods);
+    // The first technician row of each line (in row order) says whether it is an added clock.
+    QHash<QString, bool> addClock;
+    if (aSets.ConsumeWorker && aSets.ConsumeWorker->Active()) {
+        TClientDataSet w;
+        w.CloneCursor(aSets.ConsumeWorker, true);
+        for (w.First(); !w.Eof(); w.Next()) {
+            const QString line = cashProText(w, u"F_CONSUMEID"_s);
+            if (!addClock.contains(line))
+                addClock.insert(line, w.FieldByName(u"F_ISADDCLOCK"_s)->AsInteger() != 0);
+        }
+    }
+    TClientDataSet& receive = *aSets.Receive;
+    CashProUnfiltered scope(receive);
+    for (receive.First(); !receive.Eof(); receive.Next()) {
+        const QString bill = cashProText(receive, u"F_ID"_s);
+        int persons = 0;
+        int lines = 0;
+        TClientDataSet c;
+        c.CloneCursor(aSets.Consume, true);
+        for (c.First(); !c.Eof(); c.Next()) {
+            if (cashProText(c, u"F_RECEIVEID"_s) != bill)
+                continue;
+            ++lines;
+            const OleVariant human =
+                goods && goods->Active()
+                    ? goods->Lookup(u"F_ID"_s, {OleVariant(cashProText(c, u"F_GOODSID"_s))},
+                                    u"F_HUMANAMOUNT"_s)
+                    : OleVariant();
+            // An item the station does not know counts no persons.
+            if (human.isNull() || human.toInt() <= 0)
+                continue;
+            if (p.UpdateTotalAmountMethod == 1 && addClock.value(cashProText(c, u"F_ID"_s)))
+                continue;
+            persons += int(c.FieldByName(u"F_AMOUNT"_s)->AsCurrency().toDouble()) * human.toInt();
+        }
+        if (persons == 0)
+            persons = !aHasCheckOutRow || (lines > 0 && p.IsUseVODMode) ? 1 : 0;
+        const int male = receive.FieldByName(u"F_MALEAMOUNT"_s)->AsInteger();
+        const int clamped = std::clamp(male, 0, persons);
+        if (receive.FieldByName(u"F_AMOUNT"_s)->AsInteger() == persons && male == clamped)
+            continue;
+        receive.Edit();
+        receive.FieldByName(u"F_AMOUNT"_s)->SetAsInteger(persons);
+        receive.FieldByName(u"F_MALEAMOUNT"_s)->SetAsInteger(clamped);
+        receive.Post();
+    }
+}
+
+bool TCashProFormHelper::CalcRoomExpense(const QString& aRoomID, int& aCount)
+{
+    aCount = 0;
+    const TShopWorkerQueueParameter& p = gShopWorkerQueueParameter;
+    if (aRoomID.isEmpty() || p.RoomExpensesRoomTypeIDs.isEmpty() || p.RoomExpensesGoodsID.isEmpty())
+        return false;
+    TClientDataSet* rooms = CdsDataSet(&TCdsDSSM::cdsRoom);
+    TClientDataSet* goods = CdsDataSet(&TCdsDSSM::cdsVGoods);
+    if (!rooms || !rooms->Active() || !goods || !goods->Active())
+        return false;
+    const OleVariant type = rooms->Lookup(u"F_ID"_s, {OleVariant(aRoomID)}, u"F_ROOMTYPEID"_s);
+    if (type.isNull())
+        return false;
+    QStringList types;
+    for (const QString& t : p.RoomExpensesRoomTypeIDs.split(u',', Qt::SkipEmptyParts))
+        types << t.trimmed().remove(u'\'');
+    if (!types.contains(type.toString()))
+        return false;
+    if (goods->Lookup(u"F_ID"_s, {OleVariant(p.RoomExpensesGoodsID)}, u"F_ID"_s).isNull())
+        return false;
+    aCount = rooms->Lookup(u"F_ID"_s, {OleVariant(aRoomID)}, u"F_AMOUNT"_s).toInt();
+    return true;
+}
+
+QString TCashProFormHelper::SaveSmartMessages(TClientDataSet& aSmartMessage, const QString& aShopID)
+{
+    if (!aSmartMessage.Active() || aSmartMessage.ChangeCount() == 0)
+        return QString();
+    if (aSmartMessage.State() == dsEdit || aSmartMessage.State() == dsInsert)
+        aSmartMessage.Post();
+    QList<int> fresh;
+    {
+        CashProUnfiltered scope(aSmartMessage);
+        for (aSmartMessage.First(); !aSmartMessage.Eof(); aSmartMessage.Next()) {
+            if (aSmartMessage.UpdateStatus() == usInserted &&
+                IsTemporaryID(cashProText(aSmartMessage, u"F_ID"_s)))
+                fresh << aSmartMessage.RecNo();
+        }
+        if (!fresh.isEmpty()) {
+            TAutoIDRuleClient ids;
+            QString format;
+            const int last = ids.GetNewStringIDSByShop(kCashProSmartMessageTable,
+                                                       int(fresh.size()), 2, aShopID, format);
+            const bool middleWare = ids.GetIsDataSnapMiddleWare();
+            for (int k = 1; k <= fresh.size(); ++k) {
+                aSmartMessage.SetRecNo(fresh[k - 1]);
+                aSmartMessage.Edit();
+                aSmartMessage.FieldByName(u"F_ID"_s)->SetAsString(
+                    BlockKey(kCashProSmartMessageTable, last, int(fresh.size()), k, format,
+                             aShopID, middleWare));
+                aSmartMessage.Post();
+            }
+        }
+    }
+    int errors = 0;
+    QString message;
+    TSmartMessageRuleClient().Save(aSmartMessage.Delta(), errors, message);
+    if (errors != 0)
+        return u"澜穹盒消息保存失败:"_s + message;
+    aSmartMessage.MergeChangeLog();
+    return QString();
 }

@@ -70,6 +70,27 @@ public:
     // only the stamp of the header travels.
     static OleVariant BuildSavePacket(TCashProBillSets& aSets, bool aIsCheckOut);
 
+    // The checks of the header before a save, in the system's words, or empty text: a hand
+    // tag unless the shop allows none (or invoices by room and the bill is in a group), a
+    // room unless the shop allows none, and a technician for every commission rule of every
+    // line unless the shop allows lines without one.
+    static QString CheckReceive(TCashProBillSets& aSets);
+
+    // With the shop's AutoUpdateTotalAmount, the persons of every receive row follow its
+    // lines: items counting persons (F_HUMANAMOUNT) times their amounts; with
+    // UpdateTotalAmountMethod 1 a line whose first technician row is an added clock does not
+    // count; no person-counting line leaves 1 (0 once a checkout row exists, unless the shop
+    // is in VOD mode and the bill has lines). F_MALEAMOUNT stays within 0..persons.
+    static void UpdatePersons(TCashProBillSets& aSets, bool aHasCheckOutRow = false);
+
+    // The room charge rule: true with aCount = the room's beds when the room's type is one
+    // of RoomExpensesRoomTypeIDs and the item RoomExpensesGoodsID is known.
+    static bool CalcRoomExpense(const QString& aRoomID, int& aCount);
+
+    // Gives the new smart-clock messages their server ids (table 109, one block) and stores
+    // them; empty text when saved or nothing to save, else "澜穹盒消息保存失败:" + message.
+    static QString SaveSmartMessages(TClientDataSet& aSmartMessage, const QString& aShopID);
+
     // The whole save: receive ids, orphans, server ids, packet, one call
     // (TConsumeRule.SaveByCheckout for a checked-out bill, else Save). On
     // success the change logs are merged and both counters go back to

@@ -1,9 +1,21 @@
 #include "CashProFrm.h"
 #include "CashProLineOps.h"
 
+#include "InputWorkerProFrm.h"
+
+#include "AppInfo.h"
+#include "DateTime.h"
 #include "GuardedConnect.h"
+#include "Kiv.Cash.Behavior.h"
 #include "MessageBox.h"
+#include "ParameterRecord.h"
+#include "Rights.h"
 #include "SharedLookups.h"
+#include "proxies/ConsumeRuleClient.h"
+#include "proxies/ReceiveRuleClient.h"
+#include "proxies/RoomRuleClient.h"
+#include "Kiv.Async.BackgroundWorker.h"
+#include "relay/KivServiceDefineUnt.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "grid/DataSetGrid.h"
 
@@ -15,7 +27,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QShortcut>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -35,7 +49,58 @@ QLabel* cashProValue(const QString& name, QWidget* parent)
     return label;
 }
 
+// The item column shows the item's name; the line keeps its id.
+class TCashProGoodsDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QString displayText(const QVariant& value, const QLocale& locale) const override
+    {
+        const QString name = TCashProLogic::GoodsName(value.toString());
+        return name.isEmpty() ? QStyledItemDelegate::displayText(value, locale) : name;
+    }
+};
+
+// Rolls the pricing hold back however the operation ends.
+class TCashProCalcScope
+{
+public:
+    TCashProCalcScope() { TCashCalcBehavior::BeginCalc(); }
+    ~TCashProCalcScope() { TCashCalcBehavior::EndCalc(); }
+    TCashProCalcScope(const TCashProCalcScope&) = delete;
+    TCashProCalcScope& operator=(const TCashProCalcScope&) = delete;
+};
+
 } // namespace
+
+std::function<int(QDialog&)>& TCashProForm::WorkerEntryRunner()
+{
+    static std::function<int(QDialog&)> run = [](QDialog& aForm) { return aForm.exec(); };
+    return run;
+}
+
+void TCashProForm::InputWorkers(const QString& aFirstWorkerID,
+                                const QString& aFirstWorkerHeadShipID, bool aNamed)
+{
+    TInputWorkerProForm form(m_logic, this);
+    if (!aFirstWorkerID.isEmpty()) {
+        form.FillFirstWorker(aFirstWorkerID, aFirstWorkerHeadShipID, aNamed);
+    } else if (!form.SlotIDs().isEmpty()) {
+        form.SetNotShowMe(!chkInputWorker->isChecked());
+        form.OnNotShowMeChanged = [this](bool aNotShowMe) {
+            chkInputWorker->setChecked(!aNotShowMe);
+        };
+        form.IsCloseAfterPost = true;
+        WorkerEntryRunner()(form);
+    }
+    RefreshBill();
+}
+
+std::function<bool(int, const QString&, const QString&)>& TCashProForm::TempAuthorization()
+{
+    static std::function<bool(int, const QString&, const QString&)> hook;
+    return hook;
+}
 
 TCashProForm::TCashProForm(QWidget* parent) : TBaseForm(parent)
 {
@@ -90,12 +155,22 @@ TCashProForm::TCashProForm(QWidget* parent) : TBaseForm(parent)
     // Enter in the item-number box adds an item; it never presses a button.
     for (QPushButton* b : {btnSave, btnClose, btnCheckOut})
         b->setAutoDefault(false);
-    // The checkout window is not part of the station yet.
-    btnCheckOut->setEnabled(false);
     guardedConnect(btnSave, &QPushButton::clicked, this, [this] { Save(); });
+    guardedConnect(btnCheckOut, &QPushButton::clicked, this, [this] { CheckOut(); });
+    guardedConnect(new QShortcut(QKeySequence(Qt::Key_F4), this), &QShortcut::activated, this,
+                   [this] {
+                       if (btnCheckOut->isEnabled() && btnCheckOut->isVisible())
+                           CheckOut();
+                   });
+    m_linePopup = new QMenu(this);
+    m_linePopup->setObjectName(u"pmConsume"_s);
+    TCashProLineOps::Attach(*this);
     connect(btnClose, &QPushButton::clicked, this, &QWidget::close);
     guardedConnect(new QShortcut(QKeySequence(Qt::Key_F6), this), &QShortcut::activated, this,
-                   [this] { Save(); });
+                   [this] {
+                       if (btnSave->isEnabled() && btnSave->isVisible())
+                           Save();
+                   });
     connect(new QShortcut(QKeySequence(Qt::Key_F2), this), &QShortcut::activated, edtGoodsNo,
             [this] { edtGoodsNo->setFocus(); });
 
@@ -132,8 +207,53 @@ void TCashProForm::SetReceiveID(const QString& aReceiveID)
     } else {
         m_logic.LoadBill(aReceiveID);
     }
+    m_logic.AddRoomCharge();
     rebuildLineGrid();
+    ApplyRights();
     RefreshBill();
+}
+
+void TCashProForm::SetCheckOutVisible(bool aVisible)
+{
+    btnCheckOut->setVisible(aVisible);
+}
+
+bool TCashProForm::CanAddClock() const
+{
+    return HasRight(185) && !m_logic.IsCheckOut();
+}
+
+bool TCashProForm::CanCancelStart() const
+{
+    return HasRight(195) && !m_logic.IsCheckOut();
+}
+
+void TCashProForm::ApplyRights()
+{
+    const bool checkedOut = m_logic.IsCheckOut();
+    const bool loaded = !TCashProFormHelper::IsTemporaryID(m_logic.ReceiveID()) &&
+                        !m_logic.ReceiveID().isEmpty();
+    btnSave->setEnabled(HasRight(4) || (loaded && HasRight(33)));
+    edtGoodsNo->setEnabled(HasRight(33) && !checkedOut);
+    if (m_lineGrid)
+        m_lineGrid->setEnabled(HasRight(33));
+    const bool price = HasRight(67) && !checkedOut;
+    const bool amount = HasRight(163) && !checkedOut;
+    if (price != m_priceEditable || amount != m_amountEditable) {
+        m_priceEditable = price;
+        m_amountEditable = amount;
+        rebuildLineGrid();
+        if (m_lineGrid)
+            m_lineGrid->setEnabled(HasRight(33));
+    }
+}
+
+void TCashProForm::focusItemBox()
+{
+    if (edtGoodsNo->isEnabled() && isVisible()) {
+        edtGoodsNo->setFocus();
+        edtGoodsNo->selectAll();
+    }
 }
 
 void TCashProForm::rebuildLineGrid()
@@ -142,8 +262,8 @@ void TCashProForm::rebuildLineGrid()
     m_lineGrid = new TDataSetGrid(&m_logic.cdsConsume, this);
     m_lineGrid->setObjectName(u"grdConsume"_s);
     m_lineGrid->model()->setColumns({{u"F_GOODSID"_s, u"项目"_s},
-                                     {u"F_PRICE"_s, u"现价"_s, {}, false, true},
-                                     {u"F_AMOUNT"_s, u"数量"_s, {}, false, true},
+                                     {u"F_PRICE"_s, u"现价"_s, {}, false, m_priceEditable},
+                                     {u"F_AMOUNT"_s, u"数量"_s, {}, false, m_amountEditable},
                                      {u"F_GATHERINGSUM"_s, u"金额"_s},
                                      {u"F_WORKERDEDUCT"_s, u"技师"_s},
                                      {u"F_STARTDATETIME"_s, u"开始时间"_s},
@@ -155,7 +275,13 @@ void TCashProForm::rebuildLineGrid()
     m_lineGrid->model()->setFooters({{u"F_GOODSID"_s, TGridFooter::Count, u"0"_s},
                                      {u"F_GATHERINGSUM"_s, TGridFooter::Sum, u"0"_s}});
     m_lineGrid->updateStrips();
-    TCashProLineOps::AttachPopup(m_logic, m_lineGrid);
+    QTableView* view = m_lineGrid->view();
+    view->setItemDelegateForColumn(0, new TCashProGoodsDelegate(view));
+    view->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(view, &QWidget::customContextMenuRequested, this, [this, view](const QPoint& at) {
+        if (!m_logic.IsCheckOut() && !m_linePopup->isEmpty())
+            m_linePopup->popup(view->viewport()->mapToGlobal(at));
+    });
     m_lineBox->addWidget(m_lineGrid);
 }
 
@@ -210,12 +336,78 @@ bool TCashProForm::AddGoodsByNumber(const QString& aNumber)
         MsgBox(u"您添加的的项目不存在,请检查!"_s, MB::ICONINFORMATION);
         return false;
     }
+    if (!CheckAppendConsume(true))
+        return false;
     m_logic.AppendConsume(goodsID, price.isNull() ? Currency() : price.toCurrency(), Currency(1));
     RefreshBill();
+    if (chkInputWorker->isChecked())
+        InputWorkers();
     return true;
 }
 
-bool TCashProForm::Save()
+bool TCashProForm::CheckAppendConsume(bool aIsAdd)
+{
+    TClientDataSet& r = m_logic.cdsReceive;
+    if (!r.Active() || r.IsEmpty())
+        return true;
+    const auto text = [](TClientDataSet& ds, const QString& field) {
+        const TField* f = ds.FindField(field);
+        return f ? f->AsString() : QString();
+    };
+    const QString bill = text(r, u"F_ID"_s);
+    if (!aIsAdd && !text(r, u"F_PRIORCHECKOUTID"_s).isEmpty()) {
+        MsgBox(u"订单已预结账, 不能修改项目"_s);
+        return false;
+    }
+    TClientDataSet& lines = m_logic.cdsConsume;
+    if (lines.Active() && !lines.IsEmpty() && !text(lines, u"F_SOURCERECEIVEID"_s).isEmpty()) {
+        MsgBox(u"该接待单为预拆账单,不能进行修改, 请直接进行结账"_s);
+        return false;
+    }
+    const auto authorised = [&](bool aRightEnough) {
+        if (aRightEnough && HasRight(270))
+            return true;
+        const auto& ask = TempAuthorization();
+        return ask && ask(270, u"开单收银"_s, u"接待单号:"_s + bill);
+    };
+    const TShopWorkerQueueParameter& p = gShopWorkerQueueParameter;
+    const QString tag = text(r, u"F_HANDBRANDID"_s);
+    if (p.IsHandbrandLocking && !tag.isEmpty() && TReceiveRuleClient().GetHandBrandLockingState(tag)) {
+        if (MsgBox(u"本接待单锁定,确定需要添加项目吗?"_s,
+                   MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) != IDYES)
+            return false;
+        if (!authorised(true))
+            return false;
+    }
+    if (p.IsRecieveTimingMoneyOutnumberLocking) {
+        const TField* state = r.FindField(u"F_RecieveLockingState"_s);
+        const int locked = state ? state->AsInteger() : 0;
+        bool ask = locked == 1;
+        if (locked == 0 && lines.Active()) {
+            const QDateTime since = Clock::currentDateTime().addSecs(
+                -60 * qint64(p.RecieveTimingMoneyOutnumberLockingTime));
+            Currency recent;
+            TClientDataSet walk;
+            walk.CloneCursor(&lines, true);
+            for (walk.First(); !walk.Eof(); walk.Next()) {
+                const TField* entered = walk.FieldByName(u"F_ENTERDATETIME"_s);
+                if (!entered->IsNull() && entered->AsDateTime().toDateTime() >= since)
+                    recent += walk.FieldByName(u"F_GATHERINGSUM"_s)->AsCurrency();
+            }
+            ask = recent >= Currency(p.RecieveTimingMoneyOutnumberLockingMoney);
+        }
+        if (ask) {
+            if (MsgBox(u"本接待单已锁定,确定需要添加项目吗?"_s,
+                       MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) != IDYES)
+                return false;
+            if (!authorised(locked == 0))
+                return false;
+        }
+    }
+    return true;
+}
+
+bool TCashProForm::saveLinesOnly()
 {
     const TCashProSaveResult r = m_logic.SaveReceiveAndConsume();
     RefreshBill();
@@ -223,16 +415,139 @@ bool TCashProForm::Save()
         MsgBox(r.Message, MB::ICONERROR);
         return false;
     }
-    if (CallBack)
-        CallBack();
+    SetReceiveID(QString());
     if (chkCloseAfterSave->isChecked())
         hide();
+    else
+        focusItemBox();
+    return true;
+}
+
+bool TCashProForm::afterSave(const TCashProLogic::TRefresh& aRefresh)
+{
+    const QString bill = m_logic.ReceiveID();
+    if (gShopWorkerQueueParameter.IsUseWorkerQueue)
+        TKivBackgroundWorker::Schedule(1000);
+    TConsumeRuleClient().AsyncNotifyGenerateSurcharge(u"T_RECEIVE"_s, bill);
+    TCashAssistBehavior::UpdateRoomState(aRefresh.Rooms, false);
+    TCashAssistBehavior::UpdateHandBrandState(aRefresh.HandBrands);
+    if (!aRefresh.OldRoom.isEmpty())
+        TCashAssistBehavior::UpdateRoomState({aRefresh.OldRoom}, true);
+    if (aRefresh.OldShow != aRefresh.NewShow && !gSpeakOption.ChangeRoom.isEmpty())
+        TKivService::PlayVoice(gSpeakOption.ChangeRoom, aRefresh.OldShow, aRefresh.NewShow,
+                               QString(), QString(), true, 0);
+    const QString failed = TCashProFormHelper::SaveSmartMessages(m_logic.cdsSmartMessage, gShopID);
+    if (!failed.isEmpty())
+        MsgBox(failed, MB::ICONERROR);
+    return true;
+}
+
+bool TCashProForm::Save()
+{
+    TCashProBillSets s;
+    s.Receive = &m_logic.cdsReceive;
+    s.Consume = &m_logic.cdsConsume;
+    s.ConsumeWorker = &m_logic.cdsConsumeWorker;
+    const QString refused = TCashProFormHelper::CheckReceive(s);
+    if (!refused.isEmpty()) {
+        MsgBox(refused);
+        return false;
+    }
+    TCashProCalcScope calc;
+    if (m_logic.IsCheckOut())
+        return saveLinesOnly();
+    const TCashProLogic::TRefresh refresh = m_logic.CollectRefresh();
+    const TCashProSaveResult r = m_logic.SaveReceiveAndConsume();
+    RefreshBill();
+    if (!r.Saved) {
+        MsgBox(r.Message, MB::ICONERROR);
+        return false;
+    }
+    if (r.Sent)
+        afterSave(refresh);
+    if (chkCloseAfterSave->isChecked())
+        hide();
+    if (CallBack)
+        CallBack();
+    if (!chkCloseAfterSave->isChecked()) {
+        SetReceiveID(m_logic.ReceiveID());
+        focusItemBox();
+    }
+    return true;
+}
+
+bool TCashProForm::CheckOut()
+{
+    TCashProBillSets s;
+    s.Receive = &m_logic.cdsReceive;
+    s.Consume = &m_logic.cdsConsume;
+    s.ConsumeWorker = &m_logic.cdsConsumeWorker;
+    const QString refused = TCashProFormHelper::CheckReceive(s);
+    if (!refused.isEmpty()) {
+        MsgBox(refused);
+        return false;
+    }
+    {
+        TCashProCalcScope calc;
+        if (m_logic.IsCheckOut())
+            return saveLinesOnly();
+        m_logic.AddRoomCharge();
+        const TCashProLogic::TRefresh refresh = m_logic.CollectRefresh();
+        const TCashProSaveResult r = m_logic.SaveReceiveAndConsume();
+        RefreshBill();
+        if (!r.Saved) {
+            MsgBox(r.Message, MB::ICONERROR);
+            return false;
+        }
+        if (r.Sent)
+            afterSave(refresh);
+        if (chkCloseAfterSave->isChecked())
+            hide();
+        TRoomRuleClient().AsyncNotifyGenerateRoom(gShopID);
+    }
+    // What is checked out: the bill's payment, else the bill alone; a group on request.
+    TClientDataSet& r = m_logic.cdsReceive;
+    const QString bill = m_logic.ReceiveID();
+    const TField* pay = r.FindField(u"F_PAYID"_s);
+    QString value = u"'"_s + bill + u"'"_s;
+    int kind = 0;
+    if (pay && !pay->AsString().isEmpty()) {
+        value = pay->AsString();
+        kind = 4;
+    }
+    const QString join = r.FieldByName(u"F_JOINID"_s)->AsString();
+    if (!join.isEmpty() &&
+        MsgBox(u"该房间/手牌包含团体号, \r\n要并单结账吗?"_s, u"询问"_s,
+               MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) == IDYES) {
+        value = join;
+        kind = 3;
+    }
+    const int result =
+        TCheckoutGateway::ShowCheckoutPro(value, kind, [this](const QStringList& aBills) {
+            if (!aBills.isEmpty()) {
+                QString first = aBills.first();
+                first.remove(u'\'');
+                SetReceiveID(first);
+            }
+        });
+    if (result == 4) {
+        MsgBox(u"已预结账的账单不能与未预结账的账单并单结账, 请不要进行并单结账!"_s);
+        return false;
+    }
+    if (result != IDOK)
+        return false;
+    if (CallBack)
+        CallBack();
+    if (gShopWorkerQueueParameter.IsUseWorkerQueue)
+        TKivBackgroundWorker::Schedule(1000);
+    TRoomRuleClient().AsyncNotifyGenerateRoom(gShopID);
+    hide();
     return true;
 }
 
 void TCashProForm::closeEvent(QCloseEvent* event)
 {
-    if (m_logic.HasChanges()) {
+    if (m_logic.HasChanges() && HasRight(4)) {
         const int answer =
             MsgBox(u"有数据未保存,现在保存吗？"_s, MB::YESNOCANCEL | MB::ICONQUESTION);
         if (answer == IDCANCEL) {
@@ -246,7 +561,10 @@ void TCashProForm::closeEvent(QCloseEvent* event)
                 event->ignore();
                 return;
             }
-        } else {
+        }
+    }
+    if (m_logic.HasChanges()) {
+        {
             for (TClientDataSet* ds :
                  {&m_logic.cdsReceive, &m_logic.cdsConsume, &m_logic.cdsConsumeWorker}) {
                 if (ds->Active())

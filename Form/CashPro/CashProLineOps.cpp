@@ -1,5 +1,6 @@
 #include "CashProLineOps.h"
 
+#include "CashProFrm.h"
 #include "CashProLogic.h"
 #include "EditConsumeFrm.h"
 
@@ -28,10 +29,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-TCashProLineOps::TempAuthorization& cploAuthorization()
+// A one-time authorisation of a right the user lacks; none without the shell's dialog.
+bool cploAuthorize(int aNo, const QString& aFromForm, const QString& aSummary)
 {
-    static TCashProLineOps::TempAuthorization request;
-    return request;
+    const auto& ask = TCashProForm::TempAuthorization();
+    return ask && ask(aNo, aFromForm, aSummary);
 }
 
 const QString kCploPrior = u"预结项目不能修改"_s;
@@ -60,11 +62,6 @@ TCashProLineOps::TCashProLineOps(TCashProLogic& aLogic, QObject* parent)
     : QObject(parent), m_logic(aLogic)
 {
     RunModal = [](QDialog& d) { return d.exec(); };
-}
-
-void TCashProLineOps::SetTempAuthorization(TempAuthorization aRequest)
-{
-    cploAuthorization() = std::move(aRequest);
 }
 
 TClientDataSet& TCashProLineOps::lines() const
@@ -116,16 +113,13 @@ bool TCashProLineOps::HasRightOrAuthorized(int aNo) const
 {
     if (HasRight(aNo))
         return true;
-    if (!cploAuthorization())
-        return false;
     TClientDataSet& r = m_logic.cdsReceive;
     const QString bill = r.Active() && !r.IsEmpty() ? r.FieldByName(u"F_ID"_s)->AsString()
                                                     : QString();
     const TField* card = r.Active() ? r.FindField(u"F_CLIENTID") : nullptr;
-    return cploAuthorization()(aNo, u"开单收银"_s,
-                               u"接待单:"_s + bill + u"卡号:"_s +
-                                   (card && !r.IsEmpty() ? card->AsString() : QString()),
-                               true);
+    return cploAuthorize(aNo, u"开单收银"_s,
+                         u"接待单:"_s + bill + u"卡号:"_s +
+                             (card && !r.IsEmpty() ? card->AsString() : QString()));
 }
 
 bool TCashProLineOps::isStopped(const QString& aLineID) const
@@ -174,6 +168,13 @@ QMenu* TCashProLineOps::BuildPopup(QWidget* aParent)
 {
     auto* menu = new QMenu(aParent);
     menu->setObjectName(u"pmConsume"_s);
+    FillPopup(*menu);
+    return menu;
+}
+
+void TCashProLineOps::FillPopup(QMenu& aMenu)
+{
+    QMenu* menu = &aMenu;
     struct Item
     {
         const char16_t* name;
@@ -200,14 +201,23 @@ QMenu* TCashProLineOps::BuildPopup(QWidget* aParent)
         }
         QAction* a = menu->addAction(QString::fromUtf16(i.caption));
         a->setObjectName(QString::fromUtf16(i.name));
-        guardedConnect(a, &QAction::triggered, this, i.run);
+        guardedConnect(a, &QAction::triggered, this, [this, run = i.run] {
+            const auto tell = qScopeGuard([this] {
+                if (Changed)
+                    Changed();
+            });
+            run();
+        });
     }
     guardedConnect(menu, &QMenu::aboutToShow, this, [this, menu] { PopupOpening(*menu); });
-    return menu;
 }
 
 void TCashProLineOps::PopupOpening(QMenu& aMenu)
 {
+    if (QAction* a = aMenu.findChild<QAction*>(u"pmiAddClock"_s))
+        a->setEnabled(!CanAddClock || CanAddClock());
+    if (QAction* a = aMenu.findChild<QAction*>(u"pmiCancelStart"_s))
+        a->setEnabled(!CanCancelStart || CanCancelStart());
     if (!hasLines())
         return;
     const bool fixed = cploIs(lines().FindField(u"F_ISPRIOR")) ||
@@ -218,17 +228,16 @@ void TCashProLineOps::PopupOpening(QMenu& aMenu)
             a->setEnabled(!fixed);
 }
 
-TCashProLineOps* TCashProLineOps::AttachPopup(TCashProLogic& aLogic, QWidget* aGrid)
+TCashProLineOps* TCashProLineOps::Attach(TCashProForm& aForm)
 {
-    auto* ops = new TCashProLineOps(aLogic, aGrid);
-    QMenu* menu = ops->BuildPopup(aGrid);
-    aGrid->setContextMenuPolicy(Qt::CustomContextMenu);
-    guardedConnect(aGrid, &QWidget::customContextMenuRequested, ops,
-                   [menu, aGrid, &aLogic](const QPoint& aPos) {
-                       if (aLogic.IsCheckOut())
-                           return;
-                       menu->popup(aGrid->mapToGlobal(aPos));
-                   });
+    auto* ops = new TCashProLineOps(aForm.Logic(), &aForm);
+    ops->setObjectName(u"CashProLineOps"_s);
+    ops->FillPopup(*aForm.linePopup());
+    TCashProForm* form = &aForm;
+    ops->InputWorker = [form](bool) { form->InputWorkers(); };
+    ops->Changed = [form] { form->RefreshBill(); };
+    ops->CanAddClock = [form] { return form->CanAddClock(); };
+    ops->CanCancelStart = [form] { return form->CanCancelStart(); };
     return ops;
 }
 
@@ -563,9 +572,7 @@ bool TCashProLineOps::SetGridAmount(const Currency& aValue)
     if (!isNewLine() && !HasRight(163))
         return refuse(u"您无权限修改消费项目的数量！"_s);
     if (aValue < Currency()) {
-        const bool allowed =
-            HasRight(295) || (cploAuthorization() &&
-                              cploAuthorization()(295, u"可改负数量"_s, u"改数量操作"_s, false));
+        const bool allowed = HasRight(295) || cploAuthorize(295, u"可改负数量"_s, u"改数量操作"_s);
         if (!allowed)
             return refuse(u"您没有权限进行改负数量操作!"_s);
         const OleVariant package = goodsValue(item, u"F_ISPACKAGE"_s);

@@ -14,6 +14,7 @@
 class QDialog;
 class QMenu;
 class QWidget;
+class TCashProForm;
 class TCashProLogic;
 class TClientDataSet;
 
@@ -28,13 +29,13 @@ class TCashProLineOps : public QObject
 public:
     explicit TCashProLineOps(TCashProLogic& aLogic, QObject* parent = nullptr);
 
-    // A one-time authorisation of a right the user lacks (right, form, summary, show a
-    // refusal); none is granted until the station installs the dialog.
-    using TempAuthorization = std::function<bool(int aPopedom, const QString& aFromForm,
-                                                 const QString& aSummary, bool aShowFail)>;
-    static void SetTempAuthorization(TempAuthorization aRequest);
     // The technician entry of the current line (close after post); the window installs it.
     std::function<void(bool aCloseAfterPost)> InputWorker;
+    // Told after an operation changed the lines (the window shows them again).
+    std::function<void()> Changed;
+    // Whether the add-clock and cancel-start items may be used; always when unset.
+    std::function<bool()> CanAddClock;
+    std::function<bool()> CanCancelStart;
     // The line edit dialog, shown modally; tests put a driver in its place.
     std::function<int(QDialog& aDialog)> RunModal;
     // The stop records of the bill, when the shop stops clocks; may be null.
@@ -51,11 +52,11 @@ public:
     // pmiAddClock, pmiFinish, pmiFinishAll, pmiCancelFinish, pmiChangeWorker,
     // pmiEditAmount, pmiDelete, pmiBack.
     QMenu* BuildPopup(QWidget* aParent);
+    void FillPopup(QMenu& aMenu);
     // Sets the items for the current line; every opening sets all three edit items anew.
     void PopupOpening(QMenu& aMenu);
-    // Fits the popup to a grid of the order entry window: shown on the grid's context menu
-    // while the bill has no checkout id.
-    static TCashProLineOps* AttachPopup(TCashProLogic& aLogic, QWidget* aGrid);
+    // The operations of an order entry window: its line popup, technician entry, rights.
+    static TCashProLineOps* Attach(TCashProForm& aForm);
 
     // Right aNo, or its one-time authorisation for this bill.
     bool HasRightOrAuthorized(int aNo) const;

@@ -4,8 +4,15 @@
 #include "DateTime.h"
 #include "Exception.h"
 #include "SharedLookups.h"
+#include "datamodules/CdsDSSMUnt.h"
 #include "proxies/ConsumeRuleClient.h"
 #include "proxies/ReceiveRuleClient.h"
+#include "Log4Kiv.h"
+#include "ParameterRecord.h"
+#include "catalogue/CatalogueDataSets.h"
+#include "relay/KivServiceDefineUnt.h"
+
+#include <QSet>
 
 using namespace Qt::StringLiterals;
 
@@ -46,6 +53,44 @@ void TCashProLogic::LoadBill(const QString& aReceiveID)
     cdsReceive.First();
     ConsumeAutoID = -10000;
     ConsumeWorkerAutoID = -10000;
+    takeBaseline();
+}
+
+QString TCashProLogic::GoodsName(const QString& aGoodsID)
+{
+    if (TClientDataSet* all = CdsDataSet(&TCdsDSSM::cdsVGoods); all && all->Active()) {
+        TClientDataSet look;
+        look.CloneCursor(all, true);
+        const OleVariant name = look.Lookup(u"F_ID"_s, {OleVariant(aGoodsID)}, u"F_NAME"_s);
+        if (!name.isNull() && !name.toString().isEmpty())
+            return name.toString();
+    }
+    return GetGoodsNameByID(aGoodsID);
+}
+
+void TCashProLogic::takeBaseline()
+{
+    cdsBaseWorker.SetData(cdsConsumeWorker.Data());
+    m_loadedLines.clear();
+    m_loadedRoom.clear();
+    m_loadedHandBrand.clear();
+    m_loadedAmount = 0;
+    if (cdsConsume.Active()) {
+        TClientDataSet walk;
+        walk.CloneCursor(&cdsConsume, true);
+        for (walk.First(); !walk.Eof(); walk.Next()) {
+            m_loadedLines.insert(
+                walk.FieldByName(u"F_ID"_s)->AsString(),
+                GoodsName(walk.FieldByName(u"F_GOODSID"_s)->AsString()) + u'*' +
+                    QString::number(qint64(walk.FieldByName(u"F_AMOUNT"_s)->AsCurrency().toDouble())));
+        }
+    }
+    if (cdsReceive.Active() && !cdsReceive.IsEmpty() &&
+        cdsReceive.UpdateStatus() != usInserted) {
+        m_loadedRoom = cdsReceive.FieldByName(u"F_ROOMID"_s)->AsString();
+        m_loadedHandBrand = cdsReceive.FieldByName(u"F_HANDBRANDID"_s)->AsString();
+        m_loadedAmount = cdsReceive.FieldByName(u"F_AMOUNT"_s)->AsInteger();
+    }
 }
 
 void TCashProLogic::NewBill(const QString& aRoomID, const QString& aHandBrandID)
@@ -69,6 +114,7 @@ void TCashProLogic::NewBill(const QString& aRoomID, const QString& aHandBrandID)
     cdsReceive.Post();
     ConsumeAutoID = -10000;
     ConsumeWorkerAutoID = -10000;
+    takeBaseline();
 }
 
 QString TCashProLogic::ReceiveID() const
@@ -173,9 +219,168 @@ bool TCashProLogic::HasChanges() const
     return TCashProFormHelper::HasChanges(s);
 }
 
+TCashProLogic::TRefresh TCashProLogic::CollectRefresh()
+{
+    TRefresh out;
+    if (!cdsReceive.Active() || cdsReceive.IsEmpty())
+        return out;
+    if (cdsReceive.State() == dsEdit || cdsReceive.State() == dsInsert)
+        cdsReceive.Post();
+    const QString room = cdsReceive.FieldByName(u"F_ROOMID"_s)->AsString();
+    const QString tag = cdsReceive.FieldByName(u"F_HANDBRANDID"_s)->AsString();
+    if (cdsReceive.UpdateStatus() == usInserted) {
+        if (!room.isEmpty())
+            out.Rooms << room;
+        if (!tag.isEmpty())
+            out.HandBrands << tag;
+        return out;
+    }
+    const bool roomChanged = room != m_loadedRoom;
+    const int amount = cdsReceive.FieldByName(u"F_AMOUNT"_s)->AsInteger();
+    if (roomChanged || amount != m_loadedAmount) {
+        if (!m_loadedRoom.isEmpty()) {
+            out.OldShow = GetRoomShowIDByID(m_loadedRoom);
+            out.NewShow = GetRoomShowIDByID(room);
+            out.Rooms << m_loadedRoom;
+            // A person count alone leaves the room where it is: no remark, which would
+            // otherwise grow at every save.
+            if (roomChanged) {
+                out.OldRoom = m_loadedRoom;
+                const QString note =
+                    u" 换房间【"_s + out.OldShow + u"】->【"_s + out.NewShow + u"】"_s;
+                const QString remark = cdsReceive.FieldByName(u"F_REMARK"_s)->AsString();
+                // A refused save tried again notes the change once.
+                if (!remark.endsWith(note)) {
+                    cdsReceive.Edit();
+                    cdsReceive.FieldByName(u"F_REMARK"_s)->SetAsString(remark + note);
+                    cdsReceive.Post();
+                }
+            }
+        }
+        if (!room.isEmpty() && !out.Rooms.contains(room))
+            out.Rooms << room;
+    }
+    if (tag != m_loadedHandBrand) {
+        if (!m_loadedHandBrand.isEmpty())
+            out.HandBrands << m_loadedHandBrand;
+        if (!tag.isEmpty())
+            out.HandBrands << tag;
+    }
+    return out;
+}
+
+bool TCashProLogic::AddRoomCharge()
+{
+    if (!cdsReceive.Active() || cdsReceive.IsEmpty())
+        return false;
+    int count = 0;
+    const QString room = cdsReceive.FieldByName(u"F_ROOMID"_s)->AsString();
+    if (!TCashProFormHelper::CalcRoomExpense(room, count))
+        return false;
+    const QString goods = gShopWorkerQueueParameter.RoomExpensesGoodsID;
+    if (cdsConsume.Active() && !cdsConsume.Lookup(u"F_GOODSID"_s, {OleVariant(goods)}, u"F_ID"_s).isNull())
+        return false;
+    TClientDataSet* items = CdsDataSet(&TCdsDSSM::cdsVGoods);
+    const Currency price = items->Lookup(u"F_ID"_s, {OleVariant(goods)}, u"F_PRICE"_s).toCurrency();
+    const OleVariant minutes = items->Lookup(u"F_ID"_s, {OleVariant(goods)}, u"F_STARTTIMES"_s);
+    const QString id = AppendConsume(goods, price, Currency(count));
+    cdsConsume.Locate(u"F_ID"_s, OleVariant(id));
+    const QDateTime now = Clock::currentDateTime();
+    cdsConsume.Edit();
+    cdsConsume.FieldByName(u"F_STARTDATETIME"_s)->SetAsDateTime(TDateTime::fromDateTime(now));
+    cdsConsume.FieldByName(u"F_ENDDATETIME"_s)->SetAsDateTime(TDateTime::fromDateTime(
+        now.addSecs(60 * qint64(minutes.isNull() ? 0 : minutes.toCurrency().toDouble()))));
+    cdsConsume.FieldByName(u"F_REMARK"_s)->SetAsString(u"包厢费 房间开单产生"_s);
+    cdsConsume.Post();
+    return true;
+}
+
+void TCashProLogic::buildSmartMessages(const QStringList& aStoredWorkerIDs)
+{
+    if (!cdsSmartMessage.Active()) {
+        const auto layout = createDataSet(u"TCdsDSSM"_s, u"cdsSmartMessage"_s);
+        layout->CreateDataSet();
+        cdsSmartMessage.SetData(layout->Data());
+    }
+    if (!gSpeakOption.IsSendToSmart || !cdsReceive.Active() || cdsReceive.IsEmpty())
+        return;
+    const QString show = GetRoomShowIDByID(cdsReceive.FieldByName(u"F_ROOMID"_s)->AsString());
+    int temporary = -10000;
+    TClientDataSet walk;
+    walk.CloneCursor(&cdsConsumeWorker, true);
+    for (walk.First(); !walk.Eof(); walk.Next()) {
+        const QString id = walk.FieldByName(u"F_ID"_s)->AsString();
+        if (aStoredWorkerIDs.contains(id) || walk.FieldByName(u"F_ISNAMED"_s)->AsInteger() != 1)
+            continue;
+        cdsSmartMessage.Append();
+        cdsSmartMessage.FieldByName(u"F_ID"_s)->SetAsString(QString::number(temporary++));
+        cdsSmartMessage.FieldByName(u"F_SHOPID"_s)->SetAsString(gShopID);
+        cdsSmartMessage.FieldByName(u"F_DATETIME"_s)->SetAsDateTime(Clock::now());
+        cdsSmartMessage.FieldByName(u"F_WORKERID"_s)
+            ->SetAsString(walk.FieldByName(u"F_WORKERID"_s)->AsString());
+        cdsSmartMessage.FieldByName(u"F_TYPE"_s)->SetAsInteger(2);
+        cdsSmartMessage.FieldByName(u"F_MESSAGE"_s)->SetAsString(u"您在[%1]房间有点钟."_s.arg(show));
+        cdsSmartMessage.FieldByName(u"F_ISREADED"_s)
+            ->SetAsInteger(gShopWorkerQueueParameter.SmartMessageRemindType != 0 ? 1 : 0);
+        cdsSmartMessage.FieldByName(u"F_CORRELATIONID"_s)->SetAsString(id);
+        cdsSmartMessage.Post();
+    }
+}
+
 TCashProSaveResult TCashProLogic::SaveReceiveAndConsume()
 {
+    // What this save removes, told to the technicians once it is stored.
+    const bool checkOut = IsCheckOut();
+    QSet<QString> liveWorkers;
+    QStringList stored;
+    {
+        TClientDataSet walk;
+        walk.CloneCursor(&cdsConsumeWorker, true);
+        for (walk.First(); !walk.Eof(); walk.Next()) {
+            const QString id = walk.FieldByName(u"F_ID"_s)->AsString();
+            liveWorkers.insert(id);
+            if (walk.UpdateStatus() != usInserted)
+                stored << id;
+        }
+    }
+    QSet<QString> liveLines;
+    {
+        TClientDataSet walk;
+        walk.CloneCursor(&cdsConsume, true);
+        for (walk.First(); !walk.Eof(); walk.Next())
+            liveLines.insert(walk.FieldByName(u"F_ID"_s)->AsString());
+    }
+    const QString room = cdsReceive.Active() && !cdsReceive.IsEmpty()
+                             ? cdsReceive.FieldByName(u"F_ROOMID"_s)->AsString()
+                             : QString();
+    QStringList notices;
+    QSet<QString> toldLines;
+    if (cdsBaseWorker.Active()) {
+        TClientDataSet base;
+        base.CloneCursor(&cdsBaseWorker, true);
+        for (base.First(); !base.Eof(); base.Next()) {
+            const QString line = base.FieldByName(u"F_CONSUMEID"_s)->AsString();
+            const QString worker = base.FieldByName(u"F_WORKERID"_s)->AsString();
+            if (liveLines.contains(line)) {
+                if (!liveWorkers.contains(base.FieldByName(u"F_ID"_s)->AsString()) && !checkOut)
+                    notices << u"退钟|"_s + worker + u'|' + m_loadedLines.value(line) + u'|' + room;
+            } else if (m_loadedLines.contains(line) && !toldLines.contains(line)) {
+                toldLines.insert(line);
+                notices << u"删除项目|"_s + worker + u'|' + m_loadedLines.value(line) + u'|' + room;
+            }
+        }
+    }
     TCashProBillSets s = sets();
-    return TCashProFormHelper::SaveReceiveAndConsume(s, IsCheckOut(), gShopID, ConsumeAutoID,
-                                                     ConsumeWorkerAutoID);
+    const TCashProSaveResult r = TCashProFormHelper::SaveReceiveAndConsume(
+        s, checkOut, gShopID, ConsumeAutoID, ConsumeWorkerAutoID);
+    if (!r.Saved || !r.Sent)
+        return r;
+    WeChatNotices = notices;
+    for (const QString& n : std::as_const(notices))
+        LogInfo(u"技师通知(未发送): "_s + n);
+    if (cdsSmartMessage.Active())
+        cdsSmartMessage.EmptyDataSet();
+    buildSmartMessages(stored);
+    takeBaseline();
+    return r;
 }

@@ -5,6 +5,8 @@
 #include "dataset/ClientDataSet.h"
 
 #include <QString>
+#include <QHash>
+#include <QStringList>
 
 // The bill the order entry window edits, and what it decides: loading by
 // receive id, the new bill row ("新增"), appending lines and technicians,
@@ -47,10 +49,51 @@ public:
     // joined by "|" ("12+技师100%").
     void UpdateWorkerDeduct(const QString& aConsumeID);
 
+    // What a save of the header has to refresh: the rooms and hand tags whose states
+    // follow the bill, the room it left and the show numbers of both rooms. A room change
+    // appends " 换房间【old】->【new】" to the remark (only when the room itself changed:
+    // a person count alone changes no room and writes no remark).
+    struct TRefresh
+    {
+        QStringList Rooms;
+        QStringList HandBrands;
+        QString OldRoom;
+        QString OldShow;
+        QString NewShow;
+    };
+    TRefresh CollectRefresh();
+
+    // The room charge line ("包厢费 房间开单产生") of the bill's room, once per bill; true when
+    // a line was added.
+    bool AddRoomCharge();
+
+    // The smart-clock messages of the last successful save: one per new named technician
+    // row, "您在[%s]房间有点钟." with the room's show number.
+    TClientDataSet cdsSmartMessage;
+    // Notices to the technicians' phones that the last successful save gives: "退钟" for a
+    // technician taken off a line that stays, "删除项目" for a saved line deleted; each
+    // "kind|worker|item*amount|room". They are sent once the phone service is part of the
+    // station; until then they are kept here and logged.
+    QStringList WeChatNotices;
+
+    // The name of any item, also one this shop does not sell (a bill of another shop).
+    static QString GoodsName(const QString& aGoodsID);
+
     bool HasChanges() const;
     // Saves the bill in one call; see TCashProFormHelper::SaveReceiveAndConsume.
     TCashProSaveResult SaveReceiveAndConsume();
 
+    // The technician rows and lines as loaded or last saved, to tell what a save removes.
+    TClientDataSet cdsBaseWorker;
+
 private:
     TCashProBillSets sets();
+    void takeBaseline();
+    void buildSmartMessages(const QStringList& aStoredWorkerIDs);
+
+    QString m_loadedRoom;
+    QString m_loadedHandBrand;
+    int m_loadedAmount = 0;
+    // Saved lines: id -> "item*amount".
+    QHash<QString, QString> m_loadedLines;
 };

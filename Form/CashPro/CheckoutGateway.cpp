@@ -2,49 +2,42 @@
 
 #include "Log4Kiv.h"
 
-#include <QList>
-
 using namespace Qt::StringLiterals;
 
 namespace {
 
-TCheckoutGateway::Receiver& checkoutReceiver()
+TClassicCashierGateway::Receiver& classicReceiver()
 {
-    static TCheckoutGateway::Receiver receiver;
+    static TClassicCashierGateway::Receiver receiver;
     return receiver;
 }
 
 } // namespace
 
-int TCheckoutGateway::ShowCheckoutPro(const QString& aID, int aType)
-{
-    return Hand({TCheckoutRequest::TRoad::Pro, aID, aType, false});
-}
-
-void TCheckoutGateway::SetReceiver(Receiver aReceiver)
-{
-    checkoutReceiver() = std::move(aReceiver);
-}
-
-int TCheckoutGateway::Hand(const TCheckoutRequest& aRequest)
-{
-    if (checkoutReceiver())
-        return checkoutReceiver()(aRequest);
-    LogInfo(u"结账窗口未就绪: %1 id=%2 type=%3"_s.arg(
-        aRequest.Road == TCheckoutRequest::TRoad::Pro ? u"ShowCheckoutPro"_s
-                                                      : u"AddToCheckOut"_s,
-        aRequest.ID, QString::number(aRequest.Type)));
-    return 0;
-}
-
 int TClassicCashierGateway::AddToCheckOut(int aType, const QString& aID, bool aIsElectron)
 {
-    return TCheckoutGateway::Hand({TCheckoutRequest::TRoad::Classic, aID, aType, aIsElectron});
+    if (classicReceiver())
+        return classicReceiver()({TCheckoutRequest::TRoad::Classic, aID, aType, aIsElectron});
+    if (aID.isEmpty()) {
+        LogInfo(u"刷手牌结账窗口尚未接入"_s);
+        return 0;
+    }
+    return TCheckoutGateway::ShowCheckoutPro(aID, aType == 1 ? 1 : 2);
+}
+
+void TClassicCashierGateway::SetReceiver(Receiver aReceiver)
+{
+    classicReceiver() = std::move(aReceiver);
 }
 
 TRecordingCheckoutGateway::TRecordingCheckoutGateway()
 {
-    TCheckoutGateway::SetReceiver([this](const TCheckoutRequest& r) {
+    TCheckoutGateway::SetShow(
+        [this](const QString& aValue, int aKind, const std::function<void(const QStringList&)>&) {
+            Requests << TCheckoutRequest{TCheckoutRequest::TRoad::Pro, aValue, aKind, false};
+            return 0;
+        });
+    TClassicCashierGateway::SetReceiver([this](const TCheckoutRequest& r) {
         Requests << r;
         return 0;
     });
@@ -52,5 +45,6 @@ TRecordingCheckoutGateway::TRecordingCheckoutGateway()
 
 TRecordingCheckoutGateway::~TRecordingCheckoutGateway()
 {
-    TCheckoutGateway::SetReceiver({});
+    TCheckoutGateway::SetShow({});
+    TClassicCashierGateway::SetReceiver({});
 }

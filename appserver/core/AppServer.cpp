@@ -64,6 +64,9 @@ void registerAllRules(RpcDispatcher& d)
     registerSupplementRule(d);
     registerDisposeRule(d);
     registerDestineRule(d);
+    registerGoodsRule(d);
+    registerWorkerLeaveRule(d);
+    registerSmartMessageRule(d);
     registerRFIDRule(d);
     registerMemberIdeaRule(d);
     registerUpdateReportFileRule(d);

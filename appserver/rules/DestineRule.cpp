@@ -42,9 +42,40 @@ OleVariant GetOneDayDataByCurTime(ServerContext& ctx, const QString& aStartDateT
     return OleVariant(packetOf(ctx.store.driver(), {&worker, &room, &time}, rows));
 }
 
+// The reservations of one technician (archive id) that start in the span and still wait for
+// their guests; the order entry only counts them. aCurDatetime is the caller's clock, kept for
+// the callers that send it.
+OleVariant GetWorkerOneDayDestineData(ServerContext& ctx, const QString& aStartDateTime,
+                                      const QString& aEndDateTime, const QString& aWorkerID,
+                                      const QString& /*aCurDatetime*/, const QString& aShopID)
+{
+    static const CatalogueField id{.name = u"F_ID"_s, .size = 20};
+    static const CatalogueField worker{.name = u"F_WORKERID"_s, .size = 10};
+    static const CatalogueField room{.name = u"F_ROOMID"_s, .size = 10};
+    static const CatalogueField start{.name = u"F_STARTDATETIME"_s,
+                                      .type = CatalogueFieldType::DateTime};
+    const QVariantList binds{aWorkerID, aShopID, u"正常"_s,
+                             BillStore::dateBound(aStartDateTime, false),
+                             BillStore::dateBound(aEndDateTime, true)};
+    QSqlQuery q =
+        ctx.store.exec(u"SELECT d.F_ID, w.F_WORKERID, d.F_ROOMID, d.F_STARTDATETIME "
+                       u"FROM T_DESTINE d JOIN T_DESTINEWORKER w ON w.F_DESTINEID = d.F_ID "
+                       u"WHERE w.F_WORKERID = ? AND d.F_SHOPID = ? AND d.F_STATE = ? "
+                       u"AND (d.F_RECEIVEID IS NULL OR d.F_RECEIVEID = '') "
+                       u"AND d.F_STARTDATETIME >= ? AND d.F_STARTDATETIME <= ? "
+                       u"ORDER BY d.F_STARTDATETIME, d.F_ID"_s,
+                       binds);
+    QList<QVariantList> rows;
+    while (q.next())
+        rows << QVariantList{q.value(0), q.value(1), q.value(2), q.value(3)};
+    return OleVariant(packetOf(ctx.store.driver(), {&id, &worker, &room, &start}, rows));
+}
+
 } // namespace
 
 void registerDestineRule(RpcDispatcher& d)
 {
-    ServerClass(d).method(TDestineRule::GetOneDayDataByCurTime, &GetOneDayDataByCurTime);
+    ServerClass(d)
+        .method(TDestineRule::GetOneDayDataByCurTime, &GetOneDayDataByCurTime)
+        .method(TDestineRule::GetWorkerOneDayDestineData, &GetWorkerOneDayDestineData);
 }

@@ -31,9 +31,30 @@ OleVariant GetStartWorkingDataByShop(ServerContext& ctx, const QString& aShopID)
     return OleVariant(packetOf(ctx.store.driver(), {&fields[0], &fields[1]}, rows));
 }
 
+// The shop's technicians at work ("正常"), in the fields of the rotation's list: F_ID is the
+// worker number the cashier types, F_SHOWWORKERID the number shown.
+OleVariant GetNormalByShopID(ServerContext& ctx, const QString& aShopID)
+{
+    static const CatalogueField fields[] = {
+        {.name = u"F_ID"_s, .size = 10},           {.name = u"F_NAME"_s, .size = 20},
+        {.name = u"F_SEX"_s, .size = 10},          {.name = u"F_HEADSHIPID"_s, .size = 10},
+        {.name = u"F_SHOWWORKERID"_s, .size = 10},
+    };
+    QSqlQuery q = ctx.store.exec(u"SELECT F_ID, F_NAME, F_SEX, F_HEADSHIPID, F_ID FROM T_WORKER "
+                                 u"WHERE F_SHOPID = ? AND F_STATE = ? ORDER BY F_ID"_s,
+                                 {aShopID, u"正常"_s});
+    QList<QVariantList> rows;
+    while (q.next())
+        rows << QVariantList{q.value(0), q.value(1), q.value(2), q.value(3), q.value(4)};
+    return OleVariant(packetOf(ctx.store.driver(),
+                               {&fields[0], &fields[1], &fields[2], &fields[3], &fields[4]}, rows));
+}
+
 } // namespace
 
 void registerWorkerRule(RpcDispatcher& d)
 {
-    ServerClass(d).method(TWorkerRule::GetStartWorkingDataByShop, &GetStartWorkingDataByShop);
+    ServerClass(d)
+        .method(TWorkerRule::GetStartWorkingDataByShop, &GetStartWorkingDataByShop)
+        .method(TWorkerRule::GetNormalByShopID, &GetNormalByShopID);
 }

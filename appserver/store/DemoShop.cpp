@@ -160,6 +160,7 @@ void writeShopParameters(RowWriter& w, const QString& shop)
         {u"DefaultTeaType"_s, u"'T04'"_s},
         {u"IsUseRoomStateWithFilter"_s, u"1"_s},
         {u"EnableOptimizationDraw"_s, u"1"_s},
+        {u"EnableNewCheckout"_s, u"1"_s},
     };
     for (const auto& f : ParameterRecord<TShopWorkerQueueParameter>::fields()) {
         w.insert(u"T_WORKERQUEUEPARAMETER"_s,
@@ -430,6 +431,7 @@ DemoShopResult DemoShop::create(QSqlDatabase& db, const DemoShopOptions& options
 
         int floorId = 0;
         int detailId = 0;
+        int deductId = 0;
         for (int s = 0; s < options.shops; ++s) {
             const QString shop = shopId(s);
             w.insert(u"T_SHOP"_s, {{u"F_ID"_s, shop},
@@ -451,6 +453,31 @@ DemoShopResult DemoShop::create(QSqlDatabase& db, const DemoShopOptions& options
                 w.insert(u"T_SHOPGOODS"_s, {{u"F_ID"_s, u"%1-%2"_s.arg(shop, pad(++detailId, 8))},
                                             {u"F_SHOPID"_s, shop},
                                             {u"F_GOODSID"_s, g}});
+            // Each service pays its technician's headship: the whole performance and a fixed
+            // commission per clock.
+            for (int g = 0; g < int(goodsIds.size()); ++g) {
+                const GoodsKind& k = kGoods[g % kinds];
+                if (k.minutes <= 0)
+                    continue;
+                const QString type = QString::fromUtf16(k.type);
+                const QString headship = type == u"T02"_s   ? u"02"_s
+                                         : type == u"T03"_s ? u"03"_s
+                                                            : u"01"_s;
+                w.insert(u"T_GOODSDEDUCTDETAIL"_s,
+                         {{u"F_AUTOID"_s, ++deductId},
+                          {u"F_GOODSID"_s, goodsIds[g]},
+                          {u"F_HEADSHIPID"_s, headship},
+                          {u"F_SHOPID"_s, shop},
+                          {u"F_MONEYFACTOR"_s, money(100)},
+                          {u"F_DEDUCT"_s, money(k.price * 3 / 10)},
+                          {u"F_DEDUCTTYPE"_s, u"元"_s},
+                          {u"F_NAMEDEDUCT"_s, money(k.price * 4 / 10)},
+                          {u"F_NAMEDEDUCTTYPE"_s, u"元"_s},
+                          {u"F_ADDDEDUCT"_s, money(k.price * 3 / 10)},
+                          {u"F_ADDDEDUCTTYPE"_s, u"元"_s},
+                          {u"F_SelDeduct"_s, money(k.price * 3 / 10)},
+                          {u"F_SelDeductType"_s, u"元"_s}});
+            }
 
             struct RoomType { const char16_t* name; int beds; };
             const RoomType roomTypes[] = {{u"沐足大厅", 6}, {u"双人房", 2}, {u"豪华包间", 4},
@@ -507,7 +534,7 @@ DemoShopResult DemoShop::create(QSqlDatabase& db, const DemoShopOptions& options
                                          {u"F_NAME"_s, personName(serial + 3)},
                                          {u"F_SEX"_s, n % 3 == 1 ? u"男"_s : u"女"_s},
                                          {u"F_HEADSHIPID"_s, QString::fromUtf16(hs.id)},
-                                         {u"F_STATE"_s, u"在职"_s},
+                                         {u"F_STATE"_s, u"正常"_s},
                                          {u"F_WORKSTATE"_s, u"上班"_s},
                                          {u"F_SHOPID"_s, shop},
                                          {u"F_INDEX"_s, n + 1},

@@ -10,7 +10,11 @@ inline constexpr QStringView Class = u"TDestineRule";
 inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QString&)>
     GetOneDayDataByCurTime{Class, u"GetOneDayDataByCurTime"};
 
+inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QString&,
+                                      const QString&, const QString&)>
+    GetWorkerOneDayDestineData{Class, u"GetWorkerOneDayDestineData"};
+
 // Every method above, for the checks that walk them all.
-inline constexpr auto All = rpcMethodList(GetOneDayDataByCurTime);
+inline constexpr auto All = rpcMethodList(GetOneDayDataByCurTime, GetWorkerOneDayDestineData);
 
 } // namespace TDestineRule

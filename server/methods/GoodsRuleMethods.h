@@ -27,10 +27,14 @@ inline constexpr RpcMethod<OleVariant(const QString&, bool)> GetVTeaByIsSale{Cla
 inline constexpr RpcMethod<OleVariant(const QString&)> GetNormalPacketDetailByShopID{
     Class, u"GetNormalPacketDetailByShopID"};
 
+inline constexpr RpcMethod<OleVariant(const QString&, bool)> GetVAllGoodUnit{Class,
+                                                                             u"GetVAllGoodUnit"};
+inline constexpr RpcMethod<OleVariant(bool)> GetVDetailAll{Class, u"GetVDetailAll"};
+
 // Every method above, for the checks that walk them all.
 inline constexpr auto All = rpcMethodList(
     GetGoodsDataByShopGoodsMode, SaveShopGoodsMode, GetVAllDeduct, GetAllGoodsTime, GetVAll,
     GetVByShop, GetGoodsPlusByShopID, GetVByIsSale, GetVGoodsDeductDetailByIsSale, GetVByIsStorage,
-    GetVTeaByIsSale, GetNormalPacketDetailByShopID);
+    GetVTeaByIsSale, GetNormalPacketDetailByShopID, GetVAllGoodUnit, GetVDetailAll);
 
 } // namespace TGoodsRule

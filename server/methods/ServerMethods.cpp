@@ -14,6 +14,7 @@
 #include "ClientRuleMethods.h"
 #include "ClientVisitRuleMethods.h"
 #include "SMSRuleMethods.h"
+#include "SmartMessageRuleMethods.h"
 #include "ConnectAliveRuleMethods.h"
 #include "ConsumeRuleMethods.h"
 #include "CustomRuleMethods.h"
@@ -143,6 +144,7 @@ const QList<const RpcMethodInfo*>& allServerMethods()
         add(TShopGroupRule::All);
         add(TShopRule::All);
         add(TSmartListRule::All);
+        add(TSmartMessageRule::All);
         add(TSoundRule::All);
         add(TStorageRule::All);
         add(TSupplementRule::All);

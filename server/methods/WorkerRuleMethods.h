@@ -12,6 +12,8 @@ inline constexpr RpcMethod<OleVariant(const QString&)> GetVNaturalByShopID{Class
                                                                            u"GetVNaturalByShopID"};
 inline constexpr RpcMethod<OleVariant(const QString&)> GetNaturalByShopID{Class,
                                                                           u"GetNaturalByShopID"};
+inline constexpr RpcMethod<OleVariant(const QString&)> GetNormalByShopID{Class,
+                                                                         u"GetNormalByShopID"};
 inline constexpr RpcMethod<OleVariant(bool)> GetWorkerList{Class, u"GetWorkerList"};
 inline constexpr RpcMethod<OleVariant(bool)> GetVAllNatural{Class, u"GetVAllNatural"};
 inline constexpr RpcMethod<OleVariant(const QString&)> GetStartWorkingDataByShop{
@@ -29,6 +31,6 @@ inline constexpr RpcMethod<int(const QString&, const QString&, const QString&, c
 inline constexpr auto All =
     rpcMethodList(GetAllNatural, GetVNaturalByShopID, GetNaturalByShopID, GetWorkerList,
                   GetVAllNatural, GetStartWorkingDataByShop, GetAwokeWorkerCommemoratebyDate,
-                  GetWorkerYearCountByShopId, GetVBirthDayAwokeCount);
+                  GetWorkerYearCountByShopId, GetVBirthDayAwokeCount, GetNormalByShopID);
 
 } // namespace TWorkerRule

@@ -13,3 +13,13 @@ QString TDestineRuleClient::ServerClassName() const
 {
     return TDestineRule::Class.toString();
 }
+
+OleVariant TDestineRuleClient::GetWorkerOneDayDestineData(const QString& aStartDateTime,
+                                                          const QString& aEndDateTime,
+                                                          const QString& aWorkerID,
+                                                          const QString& aCurDatetime,
+                                                          const QString& aShopID)
+{
+    return call(TDestineRule::GetWorkerOneDayDestineData, aStartDateTime, aEndDateTime, aWorkerID,
+                aCurDatetime, aShopID);
+}

@@ -11,4 +11,9 @@ public:
 
     OleVariant GetOneDayDataByCurTime(const QString& aStartDateTime, const QString& aEndDateTime,
                                       const QString& aShopID);
+    // The worker's (archive id) reservations starting in the span that still wait for
+    // their guests; the caller counts the rows.
+    OleVariant GetWorkerOneDayDestineData(const QString& aStartDateTime,
+                                          const QString& aEndDateTime, const QString& aWorkerID,
+                                          const QString& aCurDatetime, const QString& aShopID);
 };

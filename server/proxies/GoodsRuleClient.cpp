@@ -67,3 +67,13 @@ QString TGoodsRuleClient::ServerClassName() const
 {
     return TGoodsRule::Class.toString();
 }
+
+OleVariant TGoodsRuleClient::GetVAllGoodUnit(const QString& aShopID, bool aIfAll)
+{
+    return call(TGoodsRule::GetVAllGoodUnit, aShopID, aIfAll);
+}
+
+OleVariant TGoodsRuleClient::GetVDetailAll(bool aIsReGet)
+{
+    return call(TGoodsRule::GetVDetailAll, aIsReGet);
+}

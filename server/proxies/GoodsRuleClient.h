@@ -21,4 +21,9 @@ public:
     OleVariant GetVByIsStorage(const QString& aShopID, bool aIfAll);
     OleVariant GetVTeaByIsSale(const QString& aShopID, bool aIfAll);
     OleVariant GetNormalPacketDetailByShopID(const QString& aShopID);
+    // The sale units of the items (F_AUTOID, F_GOODID, F_UNITID, F_BARCODE, F_RATE,
+    // F_UNITNAME, F_UNITPRICE).
+    OleVariant GetVAllGoodUnit(const QString& aShopID, bool aIfAll);
+    // The parts of the composed items, for cdsVGoodsDetail.
+    OleVariant GetVDetailAll(bool aIsReGet);
 };

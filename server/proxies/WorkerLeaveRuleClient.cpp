@@ -11,3 +11,8 @@ OleVariant TWorkerLeaveRuleClient::GetAwokeLeaveAwokeByDay(int aDay, const QStri
 {
     return call(TWorkerLeaveRule::GetAwokeLeaveAwokeByDay, aDay, aShopID);
 }
+
+bool TWorkerLeaveRuleClient::GetIsWorkerInLeave(const QString& aWorkerID)
+{
+    return call(TWorkerLeaveRule::GetIsWorkerInLeave, aWorkerID);
+}

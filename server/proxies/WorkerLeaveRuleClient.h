@@ -11,4 +11,6 @@ public:
 
     // The open leave of the shop that ends within aDay days.
     OleVariant GetAwokeLeaveAwokeByDay(int aDay, const QString& aShopID);
+    // Whether the worker (archive id) is on leave or has not reported back from one.
+    bool GetIsWorkerInLeave(const QString& aWorkerID);
 };

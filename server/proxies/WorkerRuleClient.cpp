@@ -56,3 +56,8 @@ int TWorkerRuleClient::GetVBirthDayAwokeCount(const QString& aStartMmDd, const Q
     return call(TWorkerRule::GetVBirthDayAwokeCount, aStartMmDd, aEndMmDd, aLunaryStartMmDd,
                 aLunaryEndMmDd, aShopID);
 }
+
+OleVariant TWorkerRuleClient::GetNormalByShopID(const QString& aShopID)
+{
+    return call(TWorkerRule::GetNormalByShopID, aShopID);
+}

@@ -12,6 +12,9 @@ public:
     OleVariant GetAllNatural(bool aIsReGet);
     OleVariant GetVNaturalByShopID(const QString& aShopID);
     OleVariant GetNaturalByShopID(const QString& aShopID);
+    // The shop's working technicians in the fields of the rotation's list (F_ID is the
+    // worker number).
+    OleVariant GetNormalByShopID(const QString& aShopID);
     OleVariant GetWorkerList(bool aIsReGet);
     OleVariant GetVAllNatural(bool aIsReGet);
     // F_ID (the archive number) and F_STARTWORKINGDATE of the shop's workers;

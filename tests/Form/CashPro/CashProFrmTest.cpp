@@ -5,15 +5,23 @@
 
 #include "AppInfo.h"
 #include "DateTime.h"
+#include "Kiv.Cash.Behavior.h"
+#include "Kiv.CashPro.FormHelper.h"
 #include "MessageBox.h"
+#include "ParameterRecord.h"
+#include "Rights.h"
+#include "relay/KivServiceDefineUnt.h"
+#include "grid/DataSetGrid.h"
 #include "datamodules/SharedDataModules.h"
 #include "dataset/ClientDataSet.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTableView>
+#include <QStyledItemDelegate>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -32,7 +40,24 @@ protected:
     {
         gShopID = u"001"_s;
         gUserName = u"admin"_s;
-        fill(*modules.Cds().cdsRoom, {{u"F_ID", u"0010001"_s}, {u"F_SHOWID", u"101"_s}});
+        gPopedomValue = QString(300, u'6');
+        gShopWorkerQueueParameter = TShopWorkerQueueParameter();
+        gShopWorkerQueueParameter.IsAllowSetHandBrandNull = true;
+        fill(*modules.Cds().cdsRoom, {{u"F_ID", u"0010001"_s}, {u"F_SHOWID", u"101"_s},
+                                      {u"F_ROOMTYPEID", u"00103"_s}, {u"F_AMOUNT", 4}});
+        fill(*modules.Cds().cdsRoom, {{u"F_ID", u"0010002"_s}, {u"F_SHOWID", u"102"_s},
+                                      {u"F_ROOMTYPEID", u"00101"_s}, {u"F_AMOUNT", 2}});
+        for (const auto& [id, name, price] :
+             {std::tuple{u"0003"_s, u"足疗"_s, 98}, {u"0004"_s, u"修脚"_s, 60},
+              {u"0037"_s, u"包厢费"_s, 50}})
+            fill(*modules.Cds().cdsVGoods, {{u"F_ID", id}, {u"F_NAME", name},
+                                            {u"F_PRICE", Currency(price)},
+                                            {u"F_STARTTIMES", Currency(60)},
+                                            {u"F_HUMANAMOUNT", id == u"0037"_s ? 0 : 1}});
+        for (const auto& [number, archive, name] :
+             {std::tuple{u"12"_s, u"001-0001"_s, u"王芳"_s}, {u"15"_s, u"001-0002"_s, u"李丽"_s}})
+            fill(*modules.Cds().cdsWorkerAllNatural, {{u"F_ID", number}, {u"F_ARCHIVESID", archive},
+                                                      {u"F_NAME", name}, {u"F_STATE", u"正常"_s}});
         TClientDataSet& onSale = *modules.Cds().cdsVGoodsIsSale;
         fill(onSale, {{u"F_ID", u"0003"_s},
                       {u"F_ShowID", u"12"_s},
@@ -47,6 +72,10 @@ protected:
     {
         gShopID.clear();
         gUserName.clear();
+        gPopedomValue.clear();
+        gShopWorkerQueueParameter = TShopWorkerQueueParameter();
+        gSpeakOption.IsSendToSmart = false;
+        TCheckoutGateway::SetShow({});
     }
 
     static void fill(TClientDataSet& ds,
@@ -80,6 +109,29 @@ protected:
         QTest::keyClick(box, Qt::Key_Return);
     }
 
+    void storedBill(const QString& room, int persons, const QString& remark = QString())
+    {
+        Store& store = server.store();
+        const auto m = [&](qint64 v) { return store.driver().moneyValue(Currency(v)); };
+        store.exec(u"INSERT INTO T_RECEIVE (F_ID, F_SHOPID, F_ROOMID, F_DATETIME, F_AMOUNT, "
+                   u"F_EARNEST, F_USERID, F_ISSTROKECARD, F_REMARK) "
+                   u"VALUES ('R1', '001', ?, ?, ?, ?, 'admin', 0, ?)"_s,
+                   {room, Clock::currentDateTime(), persons, m(0), remark});
+        store.exec(u"INSERT INTO T_CONSUME (F_ID, F_RECEIVEID, F_GOODSID, F_AMOUNT, F_PRICE, "
+                   u"F_GATHERINGSUM, F_USERID, F_WORKERDEDUCT) "
+                   u"VALUES ('C1', 'R1', '0003', ?, ?, ?, 'admin', '12技师100%')"_s,
+                   {m(1), m(98), m(98)});
+        store.exec(u"INSERT INTO T_CONSUMEWORKER (F_ID, F_CONSUMEID, F_RECEIVEID, F_HEADSHIPID, "
+                   u"F_WORKERID, F_ISNAMED, F_MONEYFACTOR, F_DEDUCTFACTOR, F_DEDUCTTYPE) "
+                   u"VALUES ('W1', 'C1', 'R1', '01', '001-0001', 0, ?, ?, '元')"_s,
+                   {m(100), m(0)});
+    }
+    QString storedText(const QString& sql)
+    {
+        QSqlQuery q = server.store().exec(sql);
+        return q.next() ? q.value(0).toString() : QString();
+    }
+
     InProcessServer server;
     QTemporaryDir dir;
     TSharedDataModules modules{dir.path()};
@@ -111,7 +163,7 @@ TEST_F(CashProFrmTest, ANewBillOfARoomTakesItemsAndTechniciansAndIsSavedWhole)
     form.RefreshBill();
     EXPECT_EQ(form.findChild<QLabel*>(u"lblTotal"_s)->text(), u"158.00"_s);
     lines.First();
-    EXPECT_EQ(lines.FieldByName(u"F_WORKERDEDUCT"_s)->AsString(), u"001-0001+01100%"_s);
+    EXPECT_EQ(lines.FieldByName(u"F_WORKERDEDUCT"_s)->AsString(), u"12+01100%"_s);
     saveScreenshot(form, u"CashProForm"_s);
 
     bool called = false;
@@ -147,6 +199,231 @@ TEST_F(CashProFrmTest, ClosingWithPendingChangesAsksAndCancelKeepsTheWindow)
     EXPECT_FALSE(form.isVisible());
     EXPECT_FALSE(form.Logic().HasChanges());
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_CONSUME"_s), 0);
+}
+
+TEST_F(CashProFrmTest, ARoomOfAChargedTypeGetsItsRoomChargeLineOnce)
+{
+    const struct
+    {
+        const char16_t* types;
+        const char16_t* room;
+        int lines;
+    } cases[] = {{u"'00103','00104'", u"0010001", 1}, // a charged type: four beds
+                 {u"00101", u"0010001", 0},            // another type
+                 {u"'00103'", u"0010002", 0},          // a room of an uncharged type
+                 {u"", u"0010001", 0}};                 // no charged types at all
+    for (const auto& c : cases) {
+        gShopWorkerQueueParameter.RoomExpensesRoomTypeIDs = QString::fromUtf16(c.types);
+        gShopWorkerQueueParameter.RoomExpensesGoodsID = u"0037"_s;
+        TCashProForm form;
+        form.aRoomId = QString::fromUtf16(c.room);
+        form.SetReceiveID(QString());
+        TClientDataSet& lines = form.Logic().cdsConsume;
+        ASSERT_EQ(lines.RecordCount(), c.lines) << QString::fromUtf16(c.types).toStdString();
+        if (c.lines == 0)
+            continue;
+        lines.First();
+        EXPECT_EQ(lines.FieldByName(u"F_GOODSID"_s)->AsString(), u"0037"_s);
+        EXPECT_EQ(lines.FieldByName(u"F_REMARK"_s)->AsString(), u"包厢费 房间开单产生"_s);
+        EXPECT_EQ(lines.FieldByName(u"F_AMOUNT"_s)->AsCurrency(), Currency(4));
+        EXPECT_EQ(lines.FieldByName(u"F_GATHERINGSUM"_s)->AsCurrency(), Currency(200));
+        EXPECT_EQ(lines.FieldByName(u"F_STARTDATETIME"_s)->AsDateTime().toDateTime().secsTo(
+                      lines.FieldByName(u"F_ENDDATETIME"_s)->AsDateTime().toDateTime()),
+                  3600);
+        // A second pass over the same bill adds nothing.
+        EXPECT_FALSE(form.Logic().AddRoomCharge());
+    }
+}
+
+TEST_F(CashProFrmTest, OnlyARoomChangeNotesItselfInTheRemark)
+{
+    storedBill(u"0010001"_s, 1, u"老客"_s);
+    TCashProForm form;
+    form.findChild<QCheckBox*>(u"chkCloseAfterSave"_s)->setChecked(false);
+    form.SetReceiveID(u"R1"_s);
+    TClientDataSet& r = form.Logic().cdsReceive;
+    // The person count alone: the same room on both sides, no remark.
+    r.Edit();
+    r.FieldByName(u"F_AMOUNT"_s)->SetAsInteger(2);
+    r.Post();
+    ASSERT_TRUE(form.Save()) << box.lastText().toStdString();
+    EXPECT_EQ(storedText(u"SELECT F_REMARK FROM T_RECEIVE WHERE F_ID = 'R1'"_s), u"老客"_s);
+    EXPECT_EQ(storedText(u"SELECT F_AMOUNT FROM T_RECEIVE WHERE F_ID = 'R1'"_s), u"2"_s);
+    // The room itself.
+    form.Logic().cdsReceive.Edit();
+    form.Logic().cdsReceive.FieldByName(u"F_ROOMID"_s)->SetAsString(u"0010002"_s);
+    form.Logic().cdsReceive.Post();
+    ASSERT_TRUE(form.Save()) << box.lastText().toStdString();
+    EXPECT_EQ(storedText(u"SELECT F_REMARK FROM T_RECEIVE WHERE F_ID = 'R1'"_s),
+              u"老客 换房间【101】->【102】"_s);
+}
+
+TEST_F(CashProFrmTest, AnAddedClockLineRaisesNoPersonsUnderMethodOne)
+{
+    gShopWorkerQueueParameter.AutoUpdateTotalAmount = true;
+    for (const int method : {0, 1}) {
+        gShopWorkerQueueParameter.UpdateTotalAmountMethod = method;
+        TCashProLogic bill;
+        bill.NewBill(u"0010001"_s, QString());
+        const QString first = bill.AppendConsume(u"0003"_s, Currency(98), Currency(1));
+        const QString second = bill.AppendConsume(u"0004"_s, Currency(60), Currency(2));
+        bill.AppendConsume(u"0037"_s, Currency(50), Currency(1)); // counts nobody
+        bill.AppendWorker(first, u"01"_s, u"001-0001"_s, false);
+        bill.AppendWorker(second, u"01"_s, u"001-0002"_s, false);
+        TClientDataSet& w = bill.cdsConsumeWorker;
+        w.Last();
+        w.Edit();
+        w.FieldByName(u"F_ISADDCLOCK"_s)->SetAsInteger(1);
+        w.Post();
+        TCashProBillSets sets{&bill.cdsReceive, &bill.cdsConsume, &bill.cdsConsumeWorker};
+        TCashProFormHelper::UpdatePersons(sets);
+        EXPECT_EQ(bill.cdsReceive.FieldByName(u"F_AMOUNT"_s)->AsInteger(), method == 1 ? 1 : 3)
+            << method;
+    }
+}
+
+TEST_F(CashProFrmTest, ANamedTechnicianGetsASmartClockMessageAndRemovedOnesAreNoticed)
+{
+    gSpeakOption.IsSendToSmart = true;
+    storedBill(u"0010001"_s, 1);
+    TCashProForm form;
+    form.findChild<QCheckBox*>(u"chkInputWorker"_s)->setChecked(false);
+    form.SetReceiveID(u"R1"_s);
+    TCashProLogic& bill = form.Logic();
+    // W1 leaves the stored line; a new line gets a named technician.
+    bill.cdsConsumeWorker.Locate(u"F_ID"_s, OleVariant(u"W1"_s));
+    bill.cdsConsumeWorker.Delete();
+    type(form, u"15"_s);
+    const QString line = bill.cdsConsume.FieldByName(u"F_ID"_s)->AsString();
+    const QString worker = bill.AppendWorker(line, u"01"_s, u"001-0002"_s, true);
+    ASSERT_TRUE(form.Save()) << box.lastText().toStdString();
+    EXPECT_EQ(bill.WeChatNotices, QStringList{u"退钟|001-0001|足疗*1|0010001"_s});
+    QSqlQuery q = server.store().exec(
+        u"SELECT F_MESSAGE, F_WORKERID, F_CORRELATIONID, F_TYPE FROM T_SMARTMESSAGE"_s);
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), u"您在[101]房间有点钟."_s);
+    EXPECT_EQ(q.value(1).toString(), u"001-0002"_s);
+    EXPECT_TRUE(q.value(2).toString().startsWith(u"001-"_s)) << q.value(2).toString().toStdString();
+    EXPECT_EQ(q.value(3).toInt(), 2);
+    EXPECT_FALSE(q.next());
+}
+
+TEST_F(CashProFrmTest, CheckoutSavesAndHandsTheBillOrItsGroupToTheCheckoutWindow)
+{
+    QStringList asked;
+    int answer = 0;
+    TCheckoutGateway::SetShow([&](const QString& value, int kind, const auto&) {
+        asked << QString::number(kind) + u':' + value;
+        return answer;
+    });
+    for (const bool group : {false, true}) {
+        TCashProForm form;
+        form.aRoomId = u"0010001"_s;
+        form.SetReceiveID(QString());
+        form.show();
+        form.findChild<QCheckBox*>(u"chkInputWorker"_s)->setChecked(false);
+        type(form, u"12"_s);
+        if (group) {
+            form.Logic().cdsReceive.Edit();
+            form.Logic().cdsReceive.FieldByName(u"F_JOINID"_s)->SetAsString(u"J8"_s);
+            form.Logic().cdsReceive.Post();
+            box.answerNext(IDYES);
+        }
+        answer = group ? IDOK : 0;
+        bool called = false;
+        form.CallBack = [&] { called = true; };
+        EXPECT_EQ(form.CheckOut(), group);
+        const QString bill = form.ReceiveID();
+        EXPECT_EQ(asked.last(), group ? u"3:J8"_s : QString(u"0:'"_s + bill + u"'"_s));
+        if (group) {
+            EXPECT_EQ(box.lastText(), u"该房间/手牌包含团体号, \r\n要并单结账吗?"_s);
+        }
+        EXPECT_EQ(called, group);
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_CONSUME WHERE F_RECEIVEID = '"_s + bill + u"'"_s),
+                  1);
+    }
+    // Prior-checked-out bills mixed with others in one group.
+    answer = 4;
+    TCashProForm form;
+    form.aRoomId = u"0010002"_s;
+    form.SetReceiveID(QString());
+    form.findChild<QCheckBox*>(u"chkInputWorker"_s)->setChecked(false);
+    type(form, u"12"_s);
+    EXPECT_FALSE(form.CheckOut());
+    EXPECT_EQ(box.lastText(), u"已预结账的账单不能与未预结账的账单并单结账, 请不要进行并单结账!"_s);
+}
+
+TEST_F(CashProFrmTest, RightsAndACheckedOutBillDecideWhatTheWindowLetsChange)
+{
+    // Without right 4 a new bill cannot be saved; without 67 and 163 price and amount stay.
+    gPopedomValue = QString(300, u'6');
+    for (const int n : {4, 67, 163})
+        gPopedomValue[n - 1] = u'0';
+    TCashProForm form;
+    form.SetReceiveID(QString());
+    EXPECT_FALSE(form.findChild<QPushButton*>(u"btnSave"_s)->isEnabled());
+    auto* grid = form.findChild<TDataSetGrid*>(u"grdConsume"_s);
+    ASSERT_NE(grid, nullptr);
+    const auto editable = [&](TDataSetGrid* g, const QString& field) {
+        for (const TGridColumn& c : g->model()->columns())
+            if (c.fieldName == field)
+                return c.editable;
+        return false;
+    };
+    EXPECT_FALSE(editable(grid, u"F_PRICE"_s));
+    EXPECT_FALSE(editable(grid, u"F_AMOUNT"_s));
+    // A checked-out bill: nothing to add, price and amount read-only even with the rights.
+    gPopedomValue = QString(300, u'6');
+    storedBill(u"0010001"_s, 1);
+    server.store().exec(u"UPDATE T_RECEIVE SET F_CHECKOUTID = 'K1' WHERE F_ID = 'R1'"_s);
+    TCashProForm done;
+    done.SetReceiveID(u"R1"_s);
+    EXPECT_FALSE(done.findChild<QLineEdit*>(u"edtGoodsNo"_s)->isEnabled());
+    auto* doneGrid = done.findChild<TDataSetGrid*>(u"grdConsume"_s);
+    EXPECT_FALSE(editable(doneGrid, u"F_PRICE"_s));
+    EXPECT_TRUE(done.findChild<QPushButton*>(u"btnSave"_s)->isEnabled());
+    EXPECT_FALSE(done.CanAddClock());
+    // The line grid names the items.
+    QStyledItemDelegate* names =
+        qobject_cast<QStyledItemDelegate*>(doneGrid->view()->itemDelegateForColumn(0));
+    ASSERT_NE(names, nullptr);
+    EXPECT_EQ(names->displayText(u"0003"_s, QLocale()), u"足疗"_s);
+}
+
+TEST_F(CashProFrmTest, ALockedOrSplitBillRefusesNewLines)
+{
+    gShopWorkerQueueParameter.IsRecieveTimingMoneyOutnumberLocking = true;
+    TCashProForm form;
+    form.SetReceiveID(QString());
+    form.findChild<QCheckBox*>(u"chkInputWorker"_s)->setChecked(false);
+    TClientDataSet& r = form.Logic().cdsReceive;
+    r.Edit();
+    r.FieldByName(u"F_RecieveLockingState"_s)->SetAsInteger(1);
+    r.Post();
+    box.answerNext(IDNO);
+    type(form, u"12"_s);
+    EXPECT_EQ(box.lastText(), u"本接待单已锁定,确定需要添加项目吗?"_s);
+    EXPECT_EQ(form.Logic().cdsConsume.RecordCount(), 0);
+    // Yes still needs another user's authorisation of right 270.
+    box.answerNext(IDYES);
+    type(form, u"12"_s);
+    EXPECT_EQ(form.Logic().cdsConsume.RecordCount(), 0);
+    TCashProForm::TempAuthorization() = [](int right, const QString&, const QString&) {
+        return right == 270;
+    };
+    box.answerNext(IDYES);
+    type(form, u"12"_s);
+    TCashProForm::TempAuthorization() = {};
+    EXPECT_EQ(form.Logic().cdsConsume.RecordCount(), 1);
+    // A line of a split bill in preparation.
+    gShopWorkerQueueParameter.IsRecieveTimingMoneyOutnumberLocking = false;
+    TClientDataSet& lines = form.Logic().cdsConsume;
+    lines.Edit();
+    lines.FieldByName(u"F_SOURCERECEIVEID"_s)->SetAsString(u"R0"_s);
+    lines.Post();
+    type(form, u"12"_s);
+    EXPECT_EQ(box.lastText(), u"该接待单为预拆账单,不能进行修改, 请直接进行结账"_s);
+    EXPECT_EQ(lines.RecordCount(), 1);
 }
 
 } // namespace

@@ -108,7 +108,6 @@ protected:
         gShopWorkerQueueParameter = savedShop;
         gShopID.clear();
         gPopedomValue.clear();
-        TCashProLineOps::SetTempAuthorization({});
     }
     void item(const QString& id, int price, int small, int minutes, int package)
     {

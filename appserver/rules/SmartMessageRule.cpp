@@ -1,0 +1,24 @@
+#include "Rules.h"
+
+#include "core/ServerContext.h"
+#include "methods/SmartMessageRuleMethods.h"
+#include "store/DeltaSave.h"
+#include "store/Store.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The messages a save of a bill leaves for the technicians' boxes: one delta of
+// T_SMARTMESSAGE, all rows or none.
+void Save(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount, QString& oMessage)
+{
+    DeltaSave::saveDelta(ctx.store, u"T_SMARTMESSAGE"_s, aDelta, oErrorCount, oMessage);
+}
+
+} // namespace
+
+void registerSmartMessageRule(RpcDispatcher& d)
+{
+    ServerClass(d).method(TSmartMessageRule::Save, &Save);
+}

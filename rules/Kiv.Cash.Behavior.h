@@ -1,0 +1,88 @@
+#pragma once
+
+#include "Currency.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class TClientDataSet;
+
+// The checkout engine's services the order entry uses: prices, commissions, line checks and
+// the state refreshes after a save. These are stand-ins until the engine itself is part of
+// the station: lines keep their list price (sums are price x amount), commissions stay 0,
+// statistics, stock, minimum charges and the master-database record do nothing, and the
+// state refreshes are the plain server calls and the background job 1000.
+class TCashCalcBehavior
+{
+public:
+    TCashCalcBehavior() = delete;
+
+    // Hold and release the controls of the bill datasets around a calculation; nesting counts.
+    static void BeginCalc();
+    static void EndCalc();
+    static bool IsCalculating();
+    // Prices the lines again: every line ("-1") or the one with that id; sums are price x
+    // amount, the receivable sum follows.
+    static void CalcConsumeSumPrice(TClientDataSet& aConsume, const QString& aConsumeID);
+    // The technicians' commissions of every line: 0 until the engine computes them.
+    static void CalcWorkerDeduct(TClientDataSet& aConsumeWorker);
+};
+
+class TCashAssistBehavior
+{
+public:
+    TCashAssistBehavior() = delete;
+
+    // Every technician row belongs to a line of the bill, and every line with a technician
+    // text has at least one technician row.
+    static bool CheckConsumeWorkerCount(TClientDataSet& aConsume, TClientDataSet& aConsumeWorker);
+    // Every commission rule of every line has its technician row: the rows of the line's
+    // item in cdsVGoodsDeductDetailIsSale against the line's rows with a technician.
+    static bool CheckSaveByWorker(TClientDataSet& aConsume, TClientDataSet& aConsumeWorker);
+    // Ends every unfinished line (F_ENDDATETIME := now where empty and the line has started),
+    // unless aIsPrior and the line is prior-checked-out.
+    static void UpdateConsumeEndTime(TClientDataSet& aConsume, bool aIsPrior);
+    // The technicians' queue statistics of the bill: kept by the rotation's own saves here.
+    static void UpdateWorkerQueueStatistics(TClientDataSet& aConsumeWorker, bool aIsCheckOut);
+    // The master-database record of the bill (T_SYN_BUSINESS_M): none.
+    static void CreateToMasterDBAssistantInfo(bool aIsCheckOut);
+    // The rooms' states follow the bill on the server; the stations are told to redraw.
+    static void UpdateRoomState(const QStringList& aRoomIDs, bool aIsEmptyRoom);
+    static void UpdateRoomStateToFree(const QStringList& aRoomIDs);
+    // The hand tags' states on the server; "更新手牌出错!" when the server refuses.
+    static void UpdateHandBrandState(const QStringList& aHandBrandIDs);
+    // The technicians' states are read again by the background worker (job 1000) when the
+    // shop uses the technician queue.
+    static void UpdateWorkerState(bool aIsAddReceive);
+};
+
+class TCashStorageBehavior
+{
+public:
+    TCashStorageBehavior() = delete;
+
+    // Stock deduction of the bill's stock items: none until the engine keeps stock.
+    static void CalcStorage(bool aIsAddReceive);
+};
+
+// The newer checkout window of the cashier, reached through one function so that the order
+// entry does not depend on it. Kinds: 0 bills (quoted id list), 1 room, 2 hand tag, 3 group,
+// 4 pay id. The answer is the window's result (1 = OK, 4 = prior and other bills mixed).
+// aDone receives the bills to show again afterwards. The stand-in logs the request and
+// answers 0 (nothing checked out).
+class TCheckoutGateway
+{
+public:
+    using Show = std::function<int(const QString& aValue, int aKind,
+                                   const std::function<void(const QStringList&)>& aDone)>;
+    TCheckoutGateway() = delete;
+
+    static int ShowCheckoutPro(const QString& aValue, int aKind,
+                               const std::function<void(const QStringList&)>& aDone = {});
+    // Puts the real window in place of the stand-in (empty restores the stand-in).
+    static void SetShow(Show aShow);
+    // The last request the stand-in logged ("kind:value").
+    static QString LastRequest();
+};

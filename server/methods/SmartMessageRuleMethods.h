@@ -1,0 +1,16 @@
+#pragma once
+
+#include "rpc/RpcMethod.h"
+
+// The methods of the server class TSmartMessageRule (messages to the technicians' boxes) that
+// the station calls.
+namespace TSmartMessageRule {
+
+inline constexpr QStringView Class = u"TSmartMessageRule";
+
+inline constexpr RpcMethod<void(const OleVariant&, int&, QString&)> Save{Class, u"Save"};
+
+// Every method above, for the checks that walk them all.
+inline constexpr auto All = rpcMethodList(Save);
+
+} // namespace TSmartMessageRule
