@@ -131,6 +131,24 @@ void BM_QueueGetFirstWorkerByHeadShipLoopback(benchmark::State& state)
 }
 BENCHMARK(BM_QueueGetFirstWorkerByHeadShipLoopback)->Unit(benchmark::kMillisecond);
 
+// A board's queue refresh as its background task runs it, over loopback.
+void BM_QueueBoardRefreshLoopback(benchmark::State& state)
+{
+    QueueShop& shop = QueueShop::get();
+    TWorkerQueueRuleClient q;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(q.GetVByShopID(shop.shop, true));
+        QString c[7];
+        q.GetWorkerCount(shop.shop, c[0], c[1], c[2], c[3], c[4], c[5], c[6]);
+        benchmark::DoNotOptimize(q.GetWorkerQueueByDynamic(shop.shop));
+        benchmark::DoNotOptimize(q.GetWQSNotCheckOutFinished(shop.shop, u"'01'"_s));
+        benchmark::DoNotOptimize(q.GetAbnormalWorkerQueue(shop.shop));
+        int checkedOut = 0, open = 0, allOpen = 0;
+        q.GetOneDayTotalAmountByShop(shop.shop, checkedOut, open, allOpen);
+    }
+}
+BENCHMARK(BM_QueueBoardRefreshLoopback)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)

@@ -40,7 +40,6 @@ void registerAllRules(RpcDispatcher& d)
     registerProcedureRule(d);
     registerCustomRule(d);
     registerHandBrandRule(d);
-    registerConsumePaymentRule(d);
     registerReceiveRule(d);
     registerConsumeRule(d);
     registerCalMoneyRule(d);

@@ -1,3 +1,4 @@
+#include "BillMarks.h"
 #include "BillStore.h"
 #include "Rules.h"
 
@@ -233,17 +234,6 @@ void registerConsumeRule(RpcDispatcher& d)
         .notSupported(C::GetLastWalkthroughIndex)
         .notSupported(C::GetConsumeWorkerIdByWalkthrough)
         .notSupported(C::UpdateWalkthrough)
-        .notSupported(C::GetVGratisGoodsByReceiveID)
-        .notSupported(C::DelGratistByGoodsid)
-        .notSupported(C::GetNonArrivalTea)
-        .notSupported(C::GetArrivalTea)
-        .notSupported(C::GetTeaBillByReceiveID)
-        .notSupported(C::UpdateTeaBillByRoomID)
-        .notSupported(C::UpdateTeaBillByID)
-        .notSupported(C::GetGratisConsumeByAutoID)
-        .notSupported(C::GetTeaBillByNoCheckout)
-        .notSupported(C::GetGratisConsumeByReceiveID)
-        .notSupported(C::GetGratisConsumeByReceiveIDs)
         .notSupported(C::GetConsumeByTimeByCheckOutID)
         .notSupported(C::GetConsumeByCheckOutID)
         .notSupported(C::GetLocalConsumeByCheckOutId)
@@ -326,28 +316,11 @@ void registerConsumeRule(RpcDispatcher& d)
         .notSupported(C::GetLastGoodsIDByWorkerID)
         .notSupported(C::SaveConsumeWorker)
         .notSupported(C::CheckIsLockConsumeWorker)
-        .notSupported(C::SaveByTeaConsumeForRestService)
-        .notSupported(C::CancelTeaBillByRoomID)
-        .notSupported(C::GetTeaStateByReceiveID)
-        .notSupported(C::SaveTeaBill)
-        .notSupported(C::GetTeaInfoByRoomID)
-        .notSupported(C::GetTeaInfoByHandBrandID)
         .notSupported(C::GetConsumeCaseHistroryByReceiveId)
-        .notSupported(C::GetVConsumeCaseHistory)
-        .notSupported(C::GetVConsumeCaseHistoryByNotCheckout)
-        .notSupported(C::GetConsumeCaseHistoryById)
-        .notSupported(C::SaveConsumeCaseHistory)
-        .notSupported(C::GetConsumeCaseHistoryByConsumeId)
         .notSupported(C::SaveConsumeCaseHistoryForSmart)
         .notSupported(C::GetConsumeCaseHistoryInfoMsgByConsumeId)
-        .notSupported(C::SaveConsumeCaseHistoryBindReceive)
         .notSupported(C::GetConsumeCaseHistoryInfoMsgByReceiveId)
-        .notSupported(C::GetWorkerGoodsPrintData)
-        .notSupported(C::SaveWorkerGoodsPrintLog)
-        .notSupported(C::SaveConsumeChangeLog)
-        .notSupported(C::GetConsumeChangeLog)
         .notSupported(C::GetConsumeWorkerAmount)
-        .notSupported(C::GetClockInfoByTime)
         .notSupported(C::GetConsumeCheckOutPaymentDetail)
         .notSupported(C::GetDayConsumeDataByDateAndShopID)
         .notSupported(C::GetTimePhaseConsumeGoodsTypeDataByDateAndShopID)
@@ -360,5 +333,9 @@ void registerConsumeRule(RpcDispatcher& d)
         .notSupported(C::GetGoodsSaleStatByUserId)
         .notSupported(C::GetConsumeTicketByUserId);
     registerConsumeSaveRule(d);
+    registerConsumeTeaRule(d);
     registerConsumeReadRule(d);
+    registerConsumeCaseHistoryRule(d);
+    registerConsumeChangeLogRule(d);
+    registerConsumeStatisticRule(d);
 }

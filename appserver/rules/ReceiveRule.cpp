@@ -1,3 +1,4 @@
+#include "BillMarks.h"
 #include "BillStore.h"
 #include "Rules.h"
 
@@ -211,43 +212,9 @@ void registerReceiveRule(RpcDispatcher& d)
     registerReceiveSaveRule(d);
     registerReceiveBackupRule(d);
     registerReceiveStatisticRule(d);
+    registerHangReceiveRule(d);
+    registerPaymentListRule(d);
     ServerClass(d)
-        .notSupported(R::GetHangReceiveByReceiveID)
-        .notSupported(R::GetHangReceiveByRoomID)
-        .notSupported(R::AddHangReceive)
-        .notSupported(R::CancelHangReceive)
-        .notSupported(R::ModifyHangReceive)
-        .notSupported(R::ModifyHangReceiveWorker)
-        .notSupported(R::GetPartHanged)
-        .notSupported(R::GetPartHangedByDateTime)
-        .notSupported(R::GetHangedReceiveByDateTime)
-        .notSupported(R::SetHandBrandLockingState)
-        .notSupported(R::GetHandBrandLockingState)
-        .notSupported(R::GetHandBrandLockingStateByReceiveID)
-        .notSupported(R::GetLockingHandbrandData)
-        .notSupported(R::LockHandBrand)
-        .notSupported(R::GetHandbrandOverTimeData)
-        .notSupported(R::GetRecieveTimingMoneyOutnumberLockingData)
-        .notSupported(R::CheckAllReceiveTimingMoneyOutnumberLocking)
-        .notSupported(R::CheckReceiveTimingMoneyOutnumberLocking)
-        .notSupported(R::CancelReceiveTimingMoneyOutnumberLocking)
-        .notSupported(R::ResetReceiveTimingMoneyOutnumberLocking)
-        .notSupported(R::GetReceivePayID)
-        .notSupported(R::GetByPayID)
-        .notSupported(R::UpdateReceivePayID)
-        .notSupported(R::GetPaymentListByPayID)
-        .notSupported(R::GetPaymentListInPayIDs)
-        .notSupported(R::SavePaymentList)
-        .notSupported(R::UpdateReceiveWithPaymentList)
-        .notSupported(R::GetPayment)
-        .notSupported(R::GetPriorNotCheckOutPart)
-        .notSupported(R::GetPriorCheckoutData)
-        .notSupported(R::UpdatePriorReceive)
-        .notSupported(R::ProcessPriorPro)
-        .notSupported(R::GetPriorCheckoutDataPro)
-        .notSupported(R::CheckIsPriorByPayID)
-        .notSupported(R::GetReceivePerpayByID)
-        .notSupported(R::SaveReceivePrepay)
         .notSupported(R::GetRecInfo)
         .notSupported(R::GetRecTotalInfo)
         .notSupported(R::GetByExpenseCardID)

@@ -20,8 +20,11 @@ void registerProcedureRule(RpcDispatcher& d);
 void registerCustomRule(RpcDispatcher& d);
 void registerHandBrandRule(RpcDispatcher& d);
 void registerReceiveRule(RpcDispatcher& d);
-void registerConsumePaymentRule(RpcDispatcher& d); // TReceiveRule.GetPayment
 void registerConsumeRule(RpcDispatcher& d);
+// Families of TConsumeRule in files of their own, registered by registerConsumeRule.
+void registerConsumeCaseHistoryRule(RpcDispatcher& d);
+void registerConsumeChangeLogRule(RpcDispatcher& d);
+void registerConsumeStatisticRule(RpcDispatcher& d);
 void registerCalMoneyRule(RpcDispatcher& d);
 void registerWorkerRule(RpcDispatcher& d);
 void registerExpenseCardRule(RpcDispatcher& d);

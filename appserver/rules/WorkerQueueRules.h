@@ -2,6 +2,7 @@
 
 #include "QueueRotation.h"
 
+#include <QDateTime>
 #include <QString>
 
 #include <functional>
@@ -17,6 +18,9 @@ void registerWorkerQueueDispatchRule(RpcDispatcher& d);
 void registerWorkerQueueClockRule(RpcDispatcher& d);
 void registerWorkerQueueLineRule(RpcDispatcher& d);
 void registerWorkerQueueParameterRule(RpcDispatcher& d);
+void registerWorkerQueueReadRule(RpcDispatcher& d);
+void registerWorkerQueueSaveRule(RpcDispatcher& d);
+void registerWorkerQueueStatisticRule(RpcDispatcher& d);
 
 namespace WorkerQueueChange {
 
@@ -32,3 +36,12 @@ bool run(ServerContext& ctx, const QString& shop,
 int stateCode(const QString& text);
 
 } // namespace WorkerQueueChange
+
+namespace WorkerQueueDay {
+
+// The shop's current queue day for its queue start and end times of day: it
+// ends at the first end time from now on and began at the last start time
+// before that end (a day whose end is not after its start crosses midnight).
+std::pair<QDateTime, QDateTime> current(QTime start, QTime end, const QDateTime& now);
+
+} // namespace WorkerQueueDay

@@ -96,6 +96,163 @@ const QList<SchemaTable>& ownTables()
          {u"F_ID"_s},
          {},
          {}},
+        // The payment list of a payment group, as the newer checkout keeps it.
+        {u"T_PROPAYMENTLIST"_s,
+         {{u"F_ID"_s, T::String, 30, 0, 0},
+          {u"F_PAYID"_s, T::String, 30, 0, 0},
+          {u"F_RECEIVEID"_s, T::String, 20, 0, 0},
+          {u"F_CONSUMEID"_s, T::String, 20, 0, 0},
+          {u"F_CLIENTID"_s, T::String, 30, 0, 0},
+          {u"F_SHOPID"_s, T::String, 10, 0, 0},
+          {u"F_NAME"_s, T::String, 100, 0, 0},
+          {u"F_REMARK"_s, T::String, 250, 0, 0},
+          {u"F_TYPE"_s, T::SmallInt, 0, 0, 0},
+          {u"F_TICKETTYPE"_s, T::String, 20, 0, 0},
+          {u"F_TICKETTYPEID"_s, T::String, 20, 0, 0},
+          {u"F_TICKETCONSUMETYPE"_s, T::String, 20, 0, 0},
+          {u"F_ISREADCARD"_s, T::SmallInt, 0, 0, 0},
+          {u"F_ISTIME"_s, T::SmallInt, 0, 0, 0},
+          {u"F_TIMEGOODSID"_s, T::String, 30, 0, 0},
+          {u"F_TIMEGOODSCOUNT"_s, T::Decimal, 0, 9, 2},
+          {u"F_OPENID"_s, T::String, 60, 0, 0},
+          {u"F_ONLINEPAYID"_s, T::String, 60, 0, 0},
+          {u"F_ONLINEPAYTYPE"_s, T::String, 20, 0, 0},
+          {u"F_ONLINECLIENTID"_s, T::String, 60, 0, 0},
+          {u"F_DATETIME"_s, T::DateTime, 0, 0, 0},
+          {u"F_MONEY"_s, T::Decimal, 0, 15, 2},
+          {u"F_REBATE"_s, T::Decimal, 0, 9, 4},
+          {u"F_VALUE"_s, T::Decimal, 0, 15, 2},
+          {u"F_CLIENTCANCOSTMONEY"_s, T::Decimal, 0, 15, 2},
+          {u"F_CLIENTACTUALREBATE"_s, T::Decimal, 0, 9, 4},
+          {u"F_KEYID"_s, T::String, 50, 0, 0}},
+         {u"F_ID"_s},
+         {{u"F_PAYID"_s}, {u"F_CONSUMEID"_s}},
+         {}},
+        // Room calls and reminders: open (F_STATE 0) until answered (1) or
+        // cancelled (2); F_DUETIME hides a postponed reminder until then.
+        {u"T_RCCALL"_s,
+         {{u"F_ID"_s, T::String, 40, 0, 0},
+          {u"F_SHOPID"_s, T::String, 10, 0, 0},
+          {u"F_ROOMID"_s, T::String, 10, 0, 0},
+          {u"F_RECEIVEID"_s, T::String, 20, 0, 0},
+          {u"F_TYPE"_s, T::Integer, 0, 0, 0},
+          {u"F_KIND"_s, T::Integer, 0, 0, 0},
+          {u"F_SCHEMEID"_s, T::Integer, 0, 0, 0},
+          {u"F_MSG"_s, T::String, 200, 0, 0},
+          {u"F_DATETIME"_s, T::DateTime, 0, 0, 0},
+          {u"F_DUETIME"_s, T::DateTime, 0, 0, 0},
+          {u"F_STATE"_s, T::Integer, 0, 0, 0},
+          {u"F_ENDDATETIME"_s, T::DateTime, 0, 0, 0},
+          {u"F_WORKERID"_s, T::String, 20, 0, 0},
+          {u"F_USERID"_s, T::String, 20, 0, 0}},
+         {u"F_ID"_s},
+         {{u"F_SHOPID"_s, u"F_STATE"_s}, {u"F_ROOMID"_s, u"F_STATE"_s}, {u"F_RECEIVEID"_s}},
+         {}},
+        // What was done with a reminder: closed, or postponed by minutes.
+        {u"T_REMINDNOTES"_s,
+         {{u"F_ID"_s, T::String, 40, 0, 0},
+          {u"F_DATETIME"_s, T::DateTime, 0, 0, 0},
+          {u"F_SHOPID"_s, T::String, 10, 0, 0},
+          {u"F_ROOMID"_s, T::String, 10, 0, 0},
+          {u"F_ROOMSHOWID"_s, T::String, 10, 0, 0},
+          {u"F_TYPE"_s, T::Integer, 0, 0, 0},
+          {u"F_MSG"_s, T::String, 200, 0, 0},
+          {u"F_MINUTE"_s, T::Integer, 0, 0, 0},
+          {u"F_WORKERID"_s, T::String, 20, 0, 0}},
+         {u"F_ID"_s},
+         {{u"F_SHOPID"_s, u"F_DATETIME"_s}},
+         {}},
+        // One satisfaction bonus per technician line.
+        {u"T_WORKERSATISFIED"_s,
+         {{u"F_CONSUMEWORKERID"_s, T::String, 20, 0, 0},
+          {u"F_MONEY"_s, T::Decimal, 0, 9, 2},
+          {u"F_DATETIME"_s, T::DateTime, 0, 0, 0}},
+         {u"F_CONSUMEWORKERID"_s},
+         {},
+         {}},
+        // The time points of the automatic daily re-arrangement of the queue.
+        {u"T_AUTOWORKERQUEUETIME"_s,
+         {{u"F_ID"_s, T::String, 20, 0, 0},
+          {u"F_NAME"_s, T::String, 50, 0, 0},
+          {u"F_TIME"_s, T::Time, 0, 0, 0},
+          {u"F_SHOPID"_s, T::String, 10, 0, 0},
+          {u"F_IsClearAllRecord"_s, T::Integer, 0, 0, 0},
+          {u"F_IsBySchedule"_s, T::Integer, 0, 0, 0},
+          {u"F_IsCheckSchedule"_s, T::Integer, 0, 0, 0},
+          {u"F_ZEROCLEARINGHEADSHIPIDS"_s, T::String, 200, 0, 0},
+          {u"F_WORKERQUEUETYPE"_s, T::String, 20, 0, 0},
+          {u"F_FILTEROVERTIME"_s, T::Integer, 0, 0, 0},
+          {u"F_ISScheduleToDispose"_s, T::Integer, 0, 0, 0},
+          {u"F_IsTomorrow"_s, T::Integer, 0, 0, 0}},
+         {u"F_ID"_s},
+         {{u"F_SHOPID"_s}},
+         {}},
+        // Therapy records, one per consumption line treated.
+        {u"T_CONSUMECASEHISTORY"_s,
+         {{u"F_ID"_s, T::String, 30, 0, 0},
+          {u"F_CONSUMEID"_s, T::String, 20, 0, 0},
+          {u"F_HEALTHSOUPS"_s, T::String, 200, 0, 0},
+          {u"F_MASTERPOINT"_s, T::String, 200, 0, 0},
+          {u"F_COSTARPOINT"_s, T::String, 200, 0, 0},
+          {u"F_ADJUSTPOINT"_s, T::String, 200, 0, 0},
+          {u"F_CLIENTID"_s, T::String, 30, 0, 0},
+          {u"F_MERIDIAN"_s, T::String, 200, 0, 0},
+          {u"F_ACUPUNCTUREPOINT"_s, T::String, 200, 0, 0},
+          {u"F_BODYPARTS"_s, T::String, 200, 0, 0},
+          {u"F_REMARK"_s, T::String, 500, 0, 0},
+          {u"F_DATETIME"_s, T::DateTime, 0, 0, 0},
+          {u"F_USERNAME"_s, T::String, 20, 0, 0}},
+         {u"F_ID"_s},
+         {},
+         {}},
+        // The technician check sheets printed: one row per line and technician.
+        {u"T_WORKERGOODSPRINTLOG"_s,
+         {{u"F_CONSUMEID"_s, T::String, 50, 0, 0},
+          {u"F_Worker"_s, T::String, 50, 0, 0},
+          {u"F_DATE"_s, T::DateTime, 0, 0, 0}},
+         {u"F_CONSUMEID"_s, u"F_Worker"_s},
+         {},
+         {}},
+        // The shift plan of a month: per technician the shift of each day.
+        {u"T_DISPOSE"_s,
+         {{u"F_ID"_s, T::String, 30, 0, 0},
+          {u"F_SHOPID"_s, T::String, 10, 0, 0},
+          {u"F_WORKID"_s, T::String, 20, 0, 0},
+          {u"F_MONTH"_s, T::DateTime, 0, 0, 0},
+          {u"F_1"_s, T::String, 10, 0, 0},
+          {u"F_2"_s, T::String, 10, 0, 0},
+          {u"F_3"_s, T::String, 10, 0, 0},
+          {u"F_4"_s, T::String, 10, 0, 0},
+          {u"F_5"_s, T::String, 10, 0, 0},
+          {u"F_6"_s, T::String, 10, 0, 0},
+          {u"F_7"_s, T::String, 10, 0, 0},
+          {u"F_8"_s, T::String, 10, 0, 0},
+          {u"F_9"_s, T::String, 10, 0, 0},
+          {u"F_10"_s, T::String, 10, 0, 0},
+          {u"F_11"_s, T::String, 10, 0, 0},
+          {u"F_12"_s, T::String, 10, 0, 0},
+          {u"F_13"_s, T::String, 10, 0, 0},
+          {u"F_14"_s, T::String, 10, 0, 0},
+          {u"F_15"_s, T::String, 10, 0, 0},
+          {u"F_16"_s, T::String, 10, 0, 0},
+          {u"F_17"_s, T::String, 10, 0, 0},
+          {u"F_18"_s, T::String, 10, 0, 0},
+          {u"F_19"_s, T::String, 10, 0, 0},
+          {u"F_20"_s, T::String, 10, 0, 0},
+          {u"F_21"_s, T::String, 10, 0, 0},
+          {u"F_22"_s, T::String, 10, 0, 0},
+          {u"F_23"_s, T::String, 10, 0, 0},
+          {u"F_24"_s, T::String, 10, 0, 0},
+          {u"F_25"_s, T::String, 10, 0, 0},
+          {u"F_26"_s, T::String, 10, 0, 0},
+          {u"F_27"_s, T::String, 10, 0, 0},
+          {u"F_28"_s, T::String, 10, 0, 0},
+          {u"F_29"_s, T::String, 10, 0, 0},
+          {u"F_30"_s, T::String, 10, 0, 0},
+          {u"F_31"_s, T::String, 10, 0, 0}},
+         {u"F_ID"_s},
+         {},
+         {}},
     };
     return tables;
 }
@@ -422,6 +579,33 @@ const QList<StoreMigration>& migrations()
                  s.exec(u"ALTER TABLE T_CLIENT ADD COLUMN F_LASTMonthFeeDateTime %1"_s.arg(
                      CatalogueSchema::columnType({u"F_LASTMonthFeeDateTime"_s, T::DateTime},
                                                  dialect)));
+         }},
+        {15, u"bill marks, payment lists, calls, bonuses, time points"_s,
+         [](Store& s) {
+             const SqlDialect dialect = dialectOf(s.settings().driver);
+             for (const QString& own :
+                  {u"T_PROPAYMENTLIST"_s, u"T_RCCALL"_s, u"T_REMINDNOTES"_s,
+                   u"T_WORKERSATISFIED"_s, u"T_AUTOWORKERQUEUETIME"_s}) {
+                 if (!hasTable(s, own))
+                     s.exec(createSql(*StoreSchema::table(own), dialect));
+                 createMissingIndexes(s, own);
+             }
+             // A bill locked by hand through its hand tag.
+             if (!s.hasColumn(u"T_RECEIVE"_s, u"F_HANDBRANDLOCKING"_s))
+                 s.exec(u"ALTER TABLE T_RECEIVE ADD COLUMN F_HANDBRANDLOCKING %1"_s.arg(
+                     CatalogueSchema::columnType({u"F_HANDBRANDLOCKING"_s, T::Integer},
+                                                 dialect)));
+         }},
+        {16, u"therapy records, check-sheet log, shift plans"_s,
+         [](Store& s) {
+             const SqlDialect dialect = dialectOf(s.settings().driver);
+             for (const QString& own :
+                  {u"T_CONSUMECASEHISTORY"_s, u"T_WORKERGOODSPRINTLOG"_s, u"T_DISPOSE"_s}) {
+                 if (!hasTable(s, own))
+                     s.exec(createSql(*StoreSchema::table(own), dialect));
+             }
+             s.exec(u"CREATE INDEX IF NOT EXISTS IX_CONSUMECASEHISTORY_CONSUMEID ON "
+                    u"T_CONSUMECASEHISTORY (F_CONSUMEID)"_s);
          }},
     };
     return steps;

@@ -308,7 +308,10 @@ TEST(MoneyStoreMigration, AnOlderSqliteFileOpensWithItsAmountsInTenThousandths)
         // The rebuilt tables keep every index (later steps' own tables aside).
         QSqlQuery q = store.exec(u"SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' "
                                  u"AND tbl_name NOT IN ('KIV_BOARDSTAMP', 'KIV_QUEUESHOP', "
-                                 u"'KIV_QUEUERESERVE', 'T_MONEYLOG', 'T_SMSMONTHFEE')"_s);
+                                 u"'KIV_QUEUERESERVE', 'T_MONEYLOG', 'T_SMSMONTHFEE', 'T_PROPAYMENTLIST', "
+                                 u"'T_RCCALL', 'T_REMINDNOTES', 'T_WORKERSATISFIED', "
+                                 u"'T_AUTOWORKERQUEUETIME', 'T_CONSUMECASEHISTORY', "
+                                 u"'T_WORKERGOODSPRINTLOG', 'T_DISPOSE')"_s);
         ASSERT_TRUE(q.next());
         EXPECT_EQ(q.value(0).toInt(), indexes);
 

@@ -56,9 +56,11 @@ TEST_F(PostgresStoreTest, SchemaIsCreatedOnceAndKeepsItsRows)
         EXPECT_EQ(count(store, u"SELECT COUNT(*) FROM information_schema.tables WHERE "
                                u"table_schema = 'public' AND table_type = 'BASE TABLE'"_s),
                   schema.tables().size() +
-                      8); // with the counters, the base-table list, the board stamps, the
-                          // versions, the rotation's shop values and reservations, the SMS
-                          // month fees and the balance log
+                      16); // with the counters, the base-table list, the board stamps, the
+                           // versions, the rotation's shop values and reservations, the SMS
+                           // month fees, the balance log, the payment lists, the room calls,
+                           // the reminder notes, the satisfaction bonuses, the time points,
+                           // the therapy records, the check-sheet log and the shift plans
         EXPECT_EQ(count(store, u"SELECT COUNT(*) FROM information_schema.views WHERE "
                                u"table_schema = 'public'"_s),
                   schema.views().size());

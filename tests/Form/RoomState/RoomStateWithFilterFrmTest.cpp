@@ -217,9 +217,11 @@ TEST_F(RoomStateBoardTest, ARefreshDuringALoadOrRightAfterAKeyChangesNothing)
 
 TEST_F(RoomStateBoardTest, AFailingStepSkipsOnlyItselfAndTheEndEnablesRefresh)
 {
+    // The room calls cannot be read: that step fails, the steps after it load.
+    server.server().store().exec(u"DROP TABLE T_RCCALL"_s);
     open();
-    // The locked hand tags are not served: that step fails, the hand tags after it load.
-    EXPECT_FALSE(board->Logic().cdsLockingHandBrand.Active());
+    EXPECT_FALSE(board->Logic().cdsVRoomCall.Active());
+    EXPECT_TRUE(board->Logic().cdsLockingHandBrand.Active());
     EXPECT_TRUE(board->Logic().cdsHandBrand.Active());
     EXPECT_TRUE(board->Logic().cdsVReceive.Active());
     EXPECT_TRUE(board->Logic().cdsCurDayNOSchedule.Active());

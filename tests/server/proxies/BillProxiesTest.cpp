@@ -135,11 +135,11 @@ TEST(BillProxies, AMethodNotServedYetFailsAsAKivException)
     InProcessServer server;
     QString message = u"stale"_s;
     try {
-        TReceiveRuleClient().CancelHangReceive(u"H1"_s, u"u"_s, u"r"_s, u"001"_s, message);
+        TConsumeRuleClient().DelGratistByGoodsid(u"R1"_s, u"0001"_s, message);
         FAIL();
     } catch (const EKivException& e) {
         EXPECT_TRUE(e.message().startsWith(
-            u"方法:TReceiveRule.CancelHangReceive 异常类:ENotSupportedError"_s));
+            u"方法:TConsumeRule.DelGratistByGoodsid 异常类:ENotSupportedError"_s));
     }
     EXPECT_TRUE(message.isEmpty());
 }

@@ -314,7 +314,9 @@ TEST_F(KivTcpClientTest, ReconnectSendsEachLineOnceInOrder)
     client->SendStr("two");
     ASSERT_TRUE(waitUntil([&] { return relay.messages().size() == 2; }));
     relay.dropClient();
-    ASSERT_TRUE(waitUntil([&] { return !client->isConnected(); }));
+    // Under load the client may notice the drop and reconnect between two
+    // polls, so either sign of the drop will do.
+    ASSERT_TRUE(waitUntil([&] { return !client->isConnected() || relay.connections() == 2; }));
     client->SendStr("three");
     ASSERT_TRUE(waitUntil([&] { return relay.connections() == 2 && relay.messages().size() == 3; }));
     spin(50);

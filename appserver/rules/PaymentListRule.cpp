@@ -1,0 +1,285 @@
+#include "BillMarks.h"
+#include "BillStore.h"
+
+#include "core/ServerContext.h"
+#include "methods/ReceiveRuleMethods.h"
+#include "store/DeltaSave.h"
+#include "store/Store.h"
+
+#include "Exception.h"
+#include "dataset/DataPacket.h"
+
+#include <QMap>
+#include <QSqlQuery>
+
+using namespace Qt::StringLiterals;
+
+// Payment groups, their payment lists, prior checkouts and prepayments. Every
+// save that moves money is one transaction with the old-value check: a row or
+// a bill changed since it was read fails the whole call.
+namespace {
+
+using BillStore::Changes;
+using BillStore::openBill;
+
+const QString kPrior = u"F_PRIORCHECKOUTID IS NOT NULL AND F_PRIORCHECKOUTID <> ''"_s;
+// A bill whose every line has ended (a stopped clock is no line).
+const QString kAllEnded = u"NOT EXISTS (SELECT 1 FROM T_CONSUME c WHERE c.F_RECEIVEID = "
+                          u"T_RECEIVE.F_ID AND c.F_ENDDATETIME IS NULL AND c.F_GOODSID <> "
+                          u"'StopClock')"_s;
+
+// The one pay id the listed bills share; two different ones are refused.
+bool GetReceivePayID(ServerContext& ctx, const QString& pvReceiveIDs, QString& oPayID)
+{
+    oPayID.clear();
+    QVariantList binds;
+    const QString in = BillStore::idMarks(pvReceiveIDs, binds);
+    QSqlQuery q = ctx.store.exec(u"SELECT DISTINCT F_PAYID FROM T_RECEIVE WHERE F_ID IN ("_s + in +
+                                     u") AND F_PAYID IS NOT NULL AND F_PAYID <> ''"_s,
+                                 binds);
+    QStringList ids;
+    while (q.next())
+        ids << q.value(0).toString();
+    if (ids.size() > 1)
+        return false;
+    if (!ids.isEmpty())
+        oPayID = ids.first();
+    return true;
+}
+
+OleVariant GetByPayID(ServerContext& ctx, const QString& pvPayID)
+{
+    return BillStore::receives(ctx, u"F_PAYID = ? AND F_PAYID <> '' AND "_s + openBill(),
+                               {pvPayID.trimmed()});
+}
+
+// An empty pay id takes the open bill out of its group.
+bool UpdateReceivePayID(ServerContext& ctx, const QString& pvReceiveID, const QString& pvPayID)
+{
+    const QString pay = pvPayID.trimmed();
+    QString message;
+    int changed = 0;
+    BillStore::save(ctx, message, [&](Changes& c) {
+        QSqlQuery q = ctx.store.exec(
+            u"UPDATE T_RECEIVE SET F_PAYID = ? WHERE F_ID = ? AND "_s + openBill(),
+            {pay.isEmpty() ? QVariant() : QVariant(pay), pvReceiveID});
+        changed = q.numRowsAffected();
+        c.noteReceive(pvReceiveID);
+    });
+    return changed > 0;
+}
+
+OleVariant GetPaymentListByPayID(ServerContext& ctx, const QString& pvPayID)
+{
+    return BillMarks::tableRows(ctx, u"T_PROPAYMENTLIST"_s, u"F_PAYID = ?"_s, {pvPayID},
+                                u"F_DATETIME, F_ID"_s);
+}
+
+bool SavePaymentList(ServerContext& ctx, const OleVariant& pvDelta, QString& oMessage)
+{
+    return BillStore::save(ctx, oMessage, [&](Changes& c) {
+        BillStore::apply(ctx.store, c, u"T_PROPAYMENTLIST"_s, pvDelta);
+    });
+}
+
+// The receive delta may only change bills that exist: their pay id moves with
+// the payment list, never a bill added or removed on the way.
+void checkOnlyModified(const OleVariant& receiveDelta)
+{
+    const auto delta = DeltaSave::packetIn(receiveDelta);
+    if (!delta)
+        return;
+    for (int r = 0; r < delta->recordCount(); ++r) {
+        const auto s = delta->status(r);
+        if (s == dataset::RecordStatus::Inserted || s == dataset::RecordStatus::Deleted)
+            throw EDatabaseError(u"支付单只能修改接待单, 不能新增或删除"_s);
+    }
+}
+
+bool UpdateReceiveWithPaymentList(ServerContext& ctx, const OleVariant& pvPayDelta,
+                                  const OleVariant& pvReceiveDelta, const QString& /*oMessage*/)
+{
+    QString message;
+    return BillStore::save(ctx, message, [&](Changes& c) {
+        checkOnlyModified(pvReceiveDelta);
+        BillStore::apply(ctx.store, c, u"T_PROPAYMENTLIST"_s, pvPayDelta);
+        BillStore::apply(ctx.store, c, u"T_RECEIVE"_s, pvReceiveDelta);
+    });
+}
+
+OleVariant GetPayment(ServerContext& ctx, const QString& pvConsumeID)
+{
+    return BillMarks::tableRows(ctx, u"T_PROPAYMENTLIST"_s, u"F_CONSUMEID = ?"_s, {pvConsumeID},
+                                u"F_DATETIME, F_ID"_s);
+}
+
+OleVariant GetPriorNotCheckOutPart(ServerContext& ctx, const QString& aShopID)
+{
+    return BillStore::receives(ctx, u"F_SHOPID = ? AND "_s + kPrior + u" AND "_s + openBill(),
+                               {aShopID});
+}
+
+// Prior checkouts due to be turned: every line of the bill has ended.
+OleVariant GetPriorCheckoutData(ServerContext& ctx, const QString& aShopID)
+{
+    return BillStore::receives(ctx,
+                               u"F_SHOPID = ? AND "_s + kPrior + u" AND "_s + openBill() +
+                                   u" AND "_s + kAllEnded,
+                               {aShopID});
+}
+
+// Turns the bills inside the caller's transaction: each must still be an open
+// prior checkout (of the shop, when given); answers how many were refused,
+// having turned none of them then.
+int turnPrior(Store& store, Changes& c, const QStringList& ids, const QString& shop)
+{
+    int refused = 0;
+    for (const QString& id : ids) {
+        QString sql = u"UPDATE T_RECEIVE SET F_CHECKOUTID = F_PRIORCHECKOUTID WHERE F_ID = ? AND "_s +
+                      kPrior + u" AND "_s + openBill();
+        QVariantList binds{id};
+        if (!shop.isEmpty()) {
+            sql += u" AND F_SHOPID = ?"_s;
+            binds << shop;
+        }
+        QSqlQuery q = store.exec(sql, binds);
+        if (q.numRowsAffected() != 1)
+            ++refused;
+        c.noteReceive(id);
+    }
+    return refused;
+}
+
+// All listed bills or none, with their journal rows in the same
+// transaction; oErrorCount counts the bills refused (changed since they were
+// read: checked out, or no longer a prior checkout).
+bool UpdatePriorReceive(ServerContext& ctx, const QString& aShopID, const QString& aID,
+                        const OleVariant& aDataUpLoadDelta, int& oErrorCount)
+{
+    int refused = 0;
+    QString message;
+    const bool ok = BillStore::save(ctx, message, [&](Changes& c) {
+        const QStringList ids = BillStore::idList(aID);
+        if (ids.isEmpty())
+            throw EDatabaseError(u"没有要转结账的接待单"_s);
+        refused = turnPrior(ctx.store, c, ids, aShopID.trimmed());
+        if (refused > 0)
+            throw EDatabaseError(u"%1张接待单已不是预结账单"_s.arg(refused));
+        BillStore::apply(ctx.store, c, u"T_DATAUPLOADLOG"_s, aDataUpLoadDelta);
+    });
+    oErrorCount = ok ? 0 : qMax(refused, 1);
+    return ok;
+}
+
+// The open bills of a payment group of the shop, turned together; a bill of
+// the group without a prior checkout refuses the whole group.
+bool ProcessPriorPro(ServerContext& ctx, const QString& pvShopID, const QString& /*pvUserID*/,
+                     const QString& pvPayID, QString& oMessage)
+{
+    const QString pay = pvPayID.trimmed();
+    return BillStore::save(ctx, oMessage, [&](Changes& c) {
+        if (pay.isEmpty())
+            throw EDatabaseError(u"支付单号为空"_s);
+        QSqlQuery q = ctx.store.exec(u"SELECT F_ID, F_PRIORCHECKOUTID FROM T_RECEIVE WHERE "
+                                     u"F_SHOPID = ? AND F_PAYID = ? AND "_s +
+                                         openBill() + u" ORDER BY F_ID"_s,
+                                     {pvShopID, pay});
+        QStringList ids;
+        while (q.next()) {
+            if (q.value(1).toString().isEmpty())
+                throw EDatabaseError(u"支付单[%1]中有未预结的接待单"_s.arg(pay));
+            ids << q.value(0).toString();
+        }
+        q.finish();
+        if (ids.isEmpty())
+            throw EDatabaseError(u"支付单[%1]没有未结账的预结账单"_s.arg(pay));
+        if (turnPrior(ctx.store, c, ids, pvShopID) > 0)
+            throw EDatabaseError(u"支付单[%1]的接待单已被修改"_s.arg(pay));
+    });
+}
+
+// The payment groups of the shop whose bills are all prior checkouts with
+// every line ended: one row per group.
+OleVariant GetPriorCheckoutDataPro(ServerContext& ctx, const QString& aShopID)
+{
+    static const CatalogueField fields[] = {
+        {.name = u"F_PAYID"_s, .size = 30},         {.name = u"F_ROOMSHOWID"_s, .size = 100},
+        {.name = u"F_HANDBRANDSHOWID"_s, .size = 100}, {.name = u"F_USERID"_s, .size = 20},
+        {.name = u"F_SHOPID"_s, .size = 10},
+    };
+    static const QList<const CatalogueField*> list = {&fields[0], &fields[1], &fields[2],
+                                                      &fields[3], &fields[4]};
+    QSqlQuery q = ctx.store.exec(
+        u"SELECT T_RECEIVE.F_PAYID, rm.F_SHOWID, hb.F_SHOWID, T_RECEIVE.F_USERID, "
+        u"T_RECEIVE.F_PRIORCHECKOUTID, CASE WHEN "_s +
+            kAllEnded +
+            u" THEN 1 ELSE 0 END FROM T_RECEIVE LEFT JOIN T_ROOM rm ON rm.F_ID = "
+            u"T_RECEIVE.F_ROOMID LEFT JOIN T_HANDBRAND hb ON hb.F_ID = T_RECEIVE.F_HANDBRANDID "
+            u"WHERE T_RECEIVE.F_SHOPID = ? AND T_RECEIVE.F_PAYID IS NOT NULL AND "
+            u"T_RECEIVE.F_PAYID <> '' AND "_s +
+            openBill(u"T_RECEIVE"_s) + u" ORDER BY T_RECEIVE.F_PAYID, T_RECEIVE.F_ID"_s,
+        {aShopID});
+    struct Group
+    {
+        QStringList rooms, tags;
+        QString user;
+        bool due = true;
+    };
+    QMap<QString, Group> groups;
+    while (q.next()) {
+        Group& g = groups[q.value(0).toString()];
+        if (!q.value(1).toString().isEmpty())
+            g.rooms << q.value(1).toString();
+        if (!q.value(2).toString().isEmpty())
+            g.tags << q.value(2).toString();
+        if (g.user.isEmpty())
+            g.user = q.value(3).toString();
+        if (q.value(4).toString().isEmpty() || q.value(5).toInt() != 1)
+            g.due = false;
+    }
+    QList<QVariantList> rows;
+    for (auto it = groups.cbegin(); it != groups.cend(); ++it) {
+        if (it->due)
+            rows << QVariantList{it.key(), it->rooms.join(u','), it->tags.join(u','), it->user,
+                                 aShopID};
+    }
+    return OleVariant(packetOf(ctx.store.driver(), list, rows));
+}
+
+OleVariant GetReceivePerpayByID(ServerContext& ctx, const QString& aID)
+{
+    return BillMarks::tableRows(ctx, u"T_RECEIVE_PREPAY"_s, u"F_RECEIVEID = ?"_s, {aID},
+                                u"F_ID"_s);
+}
+
+void SaveReceivePrepay(ServerContext& ctx, const OleVariant& delta, int& oErrorCount,
+                       QString& oMessage)
+{
+    BillStore::save(ctx, oErrorCount, oMessage, [&](Changes& c) {
+        BillStore::apply(ctx.store, c, u"T_RECEIVE_PREPAY"_s, delta);
+    });
+}
+
+} // namespace
+
+void registerPaymentListRule(RpcDispatcher& d)
+{
+    namespace R = TReceiveRule;
+    ServerClass(d)
+        .method(R::GetReceivePayID, &GetReceivePayID)
+        .method(R::GetByPayID, &GetByPayID)
+        .method(R::UpdateReceivePayID, &UpdateReceivePayID)
+        .method(R::GetPaymentListByPayID, &GetPaymentListByPayID)
+        .notSupported(R::GetPaymentListInPayIDs)
+        .method(R::SavePaymentList, &SavePaymentList)
+        .method(R::UpdateReceiveWithPaymentList, &UpdateReceiveWithPaymentList)
+        .method(R::GetPayment, &GetPayment)
+        .method(R::GetPriorNotCheckOutPart, &GetPriorNotCheckOutPart)
+        .method(R::GetPriorCheckoutData, &GetPriorCheckoutData)
+        .method(R::UpdatePriorReceive, &UpdatePriorReceive)
+        .method(R::ProcessPriorPro, &ProcessPriorPro)
+        .method(R::GetPriorCheckoutDataPro, &GetPriorCheckoutDataPro)
+        .notSupported(R::CheckIsPriorByPayID)
+        .method(R::GetReceivePerpayByID, &GetReceivePerpayByID)
+        .method(R::SaveReceivePrepay, &SaveReceivePrepay);
+}

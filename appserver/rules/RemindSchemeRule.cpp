@@ -1,0 +1,299 @@
+#include "BillMarks.h"
+#include "BillStore.h"
+
+#include "core/ServerContext.h"
+#include "methods/RemindSchemeRuleMethods.h"
+#include "store/DeltaSave.h"
+#include "store/Store.h"
+
+#include "DateTime.h"
+
+#include <QHash>
+#include <QSqlQuery>
+
+using namespace Qt::StringLiterals;
+
+// Remind schemes raise reminders for the rooms of open bills; reminders are
+// closed or postponed from the boards; time-outs are read by the background
+// service (docs/bill-marks-and-reminders.md).
+namespace {
+
+using BillMarks::CallOpen;
+
+void Save(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount, QString& oErrorMsg)
+{
+    const SaveResult r = DeltaSave::saveDelta(ctx.store, u"T_REMINDSCHEME"_s, aDelta);
+    oErrorCount = r.errorCount == 0 ? 0 : 1;
+    oErrorMsg = r.message;
+}
+
+// The words of a scheme's kind when it has no text of its own: 0 tea, 1
+// check, 2 urge the bill (the boards know the last by "催单").
+QString defaultMessage(int kind)
+{
+    switch (kind) {
+    case 0:
+        return u"茶水"_s;
+    case 1:
+        return u"检查"_s;
+    case 2:
+        return u"催单"_s;
+    default:
+        return u"提醒"_s;
+    }
+}
+
+QList<const CatalogueField*> remindFields()
+{
+    static const CatalogueField fields[] = {
+        {.name = u"F_TYPE"_s, .type = CatalogueFieldType::Integer},
+        {.name = u"F_ROOMID"_s, .size = 10},
+        {.name = u"F_MSG"_s, .size = 200},
+        {.name = u"F_SHOWID"_s, .size = 10},
+    };
+    static const QList<const CatalogueField*> list = {&fields[0], &fields[1], &fields[2],
+                                                      &fields[3]};
+    return list;
+}
+
+struct Scheme
+{
+    int id = 0;
+    int kind = 0;
+    QString message;
+    int first = 0;
+    int interval = 0;
+    QString room;
+};
+
+struct OpenBill
+{
+    QString id, room, show;
+    QDateTime opened;
+    bool teaPaused = false;
+};
+
+// What has been raised for a scheme and a bill: the last time, and whether
+// one is still open.
+struct Raised
+{
+    QDateTime last;
+    bool open = false;
+};
+
+// Raises the reminders the shop's schemes make due now and answers them,
+// with those whose postponement ran out; Null when there is none.
+bool AutoPrccessRemind(ServerContext& ctx, const QString& aShopID, OleVariant& oRemindBill)
+{
+    oRemindBill = OleVariant();
+    Store& s = ctx.store;
+    const QDateTime now = Clock::currentDateTime();
+    QList<Scheme> schemes;
+    {
+        QSqlQuery q = s.exec(u"SELECT F_AUTOID, F_TYPE, F_MSGMASTERPLATE, F_FIRSTMINUTE, "
+                             u"F_INTERVALMINUTE, F_ROOMID FROM T_REMINDSCHEME WHERE F_SHOPID = ? "
+                             u"AND COALESCE(F_STATE, 0) = 0 ORDER BY F_AUTOID"_s,
+                             {aShopID});
+        while (q.next()) {
+            Scheme sc{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toString().trimmed(),
+                      qMax(q.value(3).toInt(), 0), qMax(q.value(4).toInt(), 0),
+                      q.value(5).toString().trimmed()};
+            if (sc.message.isEmpty())
+                sc.message = defaultMessage(sc.kind);
+            schemes << sc;
+        }
+    }
+    QList<OpenBill> bills;
+    if (!schemes.isEmpty()) {
+        QSqlQuery q = s.exec(u"SELECT r.F_ID, r.F_ROOMID, rm.F_SHOWID, r.F_DATETIME, "
+                             u"COALESCE(rm.F_ISAUTOTEAREMIND, 1) FROM T_RECEIVE r JOIN T_ROOM rm "
+                             u"ON rm.F_ID = r.F_ROOMID WHERE r.F_SHOPID = ? AND "_s +
+                                 BillStore::openBill(u"r"_s) + u" ORDER BY r.F_ID"_s,
+                             {aShopID});
+        while (q.next())
+            bills << OpenBill{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                              storedDateTime(q.value(3)), q.value(4).toInt() == 0};
+    }
+    QHash<QString, Raised> raised;
+    if (!bills.isEmpty()) {
+        // Only the open bills' reminders count: the closed ones of bills long
+        // gone are never read again.
+        QSqlQuery q = s.exec(u"SELECT c.F_SCHEMEID, c.F_RECEIVEID, c.F_DATETIME, c.F_STATE FROM "
+                             u"T_RCCALL c JOIN T_RECEIVE r ON r.F_ID = c.F_RECEIVEID WHERE "
+                             u"c.F_SHOPID = ? AND c.F_TYPE = 1 AND "_s +
+                                 BillStore::openBill(u"r"_s),
+                             {aShopID});
+        while (q.next()) {
+            Raised& r = raised[q.value(0).toString() + u'|' + q.value(1).toString()];
+            const QDateTime at = storedDateTime(q.value(2));
+            if (!r.last.isValid() || at > r.last)
+                r.last = at;
+            if (q.value(3).toInt() == CallOpen)
+                r.open = true;
+        }
+    }
+    // What falls due now: new reminders, and postponed ones whose minutes ran
+    // out. Nothing due writes nothing (the background service asks every few
+    // seconds).
+    QList<QVariantList> raise;
+    QList<QVariantList> out;
+    for (const Scheme& sc : std::as_const(schemes)) {
+        for (const OpenBill& b : std::as_const(bills)) {
+            if ((!sc.room.isEmpty() && sc.room != b.room) || (sc.kind == 0 && b.teaPaused) ||
+                !b.opened.isValid())
+                continue;
+            const auto it = raised.constFind(QString::number(sc.id) + u'|' + b.id);
+            QDateTime due;
+            if (it == raised.constEnd())
+                due = b.opened.addSecs(qint64(sc.first) * 60);
+            else if (!it->open && sc.interval > 0 && it->last.isValid())
+                due = it->last.addSecs(qint64(sc.interval) * 60);
+            if (!due.isValid() || due > now)
+                continue;
+            raise << QVariantList{BillMarks::newKey(), aShopID, b.room, b.id, sc.kind,
+                                  sc.id, sc.message.left(200), now};
+            out << QVariantList{sc.kind, b.room, sc.message, b.show};
+        }
+    }
+    {
+        QSqlQuery q = s.exec(u"SELECT c.F_KIND, c.F_ROOMID, c.F_MSG, rm.F_SHOWID FROM T_RCCALL c "
+                             u"LEFT JOIN T_ROOM rm ON rm.F_ID = c.F_ROOMID WHERE c.F_SHOPID = ? "
+                             u"AND c.F_STATE = 0 AND c.F_DUETIME IS NOT NULL AND c.F_DUETIME <= ? "
+                             u"ORDER BY c.F_DATETIME, c.F_ID"_s,
+                             {aShopID, now});
+        while (q.next())
+            out << QVariantList{q.value(0), q.value(1), q.value(2), q.value(3)};
+    }
+    if (out.isEmpty())
+        return true;
+    StoreTransaction t(s);
+    QSqlQuery insert = s.prepare(
+        u"INSERT INTO T_RCCALL (F_ID, F_SHOPID, F_ROOMID, F_RECEIVEID, F_TYPE, F_KIND, "
+        u"F_SCHEMEID, F_MSG, F_DATETIME, F_STATE) VALUES (?, ?, ?, ?, 1, ?, ?, ?, ?, 0)"_s);
+    for (const QVariantList& values : std::as_const(raise)) {
+        for (int i = 0; i < values.size(); ++i)
+            insert.bindValue(i, values[i]);
+        s.run(insert);
+    }
+    s.exec(u"UPDATE T_RCCALL SET F_DUETIME = NULL WHERE F_SHOPID = ? AND F_STATE = 0 AND "
+           u"F_DUETIME IS NOT NULL AND F_DUETIME <= ?"_s,
+           {aShopID, now});
+    t.commit();
+    oRemindBill = OleVariant(packetOf(s.driver(), remindFields(), out));
+    BillMarks::changed(ctx, aShopID);
+    return true;
+}
+
+// Ends (aMinute 0) or postpones the room's open reminders: kind 0 names all
+// of them, 1 the check reminders, 2 the urging ones. Each is noted.
+bool CancelrccessRemindState(ServerContext& ctx, const QString& aRoomID, int aType, int aMinute)
+{
+    if (aType < 0 || aType > 2 || aMinute < 0)
+        return false;
+    Store& s = ctx.store;
+    const QDateTime now = Clock::currentDateTime();
+    QString where = u"c.F_ROOMID = ? AND c.F_TYPE = 1 AND c.F_STATE = 0"_s;
+    QVariantList binds{aRoomID};
+    if (aType != 0) {
+        where += u" AND c.F_KIND = ?"_s;
+        binds << aType;
+    }
+    QStringList shops;
+    {
+        StoreTransaction t(s);
+        QSqlQuery q = s.exec(u"SELECT c.F_ID, c.F_SHOPID, c.F_KIND, c.F_MSG, rm.F_SHOWID FROM "
+                             u"T_RCCALL c LEFT JOIN T_ROOM rm ON rm.F_ID = c.F_ROOMID WHERE "_s +
+                                 where,
+                             binds);
+        QList<QVariantList> found;
+        while (q.next())
+            found << QVariantList{q.value(0), q.value(1), q.value(2), q.value(3), q.value(4)};
+        q.finish();
+        for (const QVariantList& c : std::as_const(found)) {
+            if (aMinute > 0)
+                s.exec(u"UPDATE T_RCCALL SET F_DUETIME = ? WHERE F_ID = ?"_s,
+                       {now.addSecs(qint64(aMinute) * 60), c[0]});
+            else
+                s.exec(u"UPDATE T_RCCALL SET F_STATE = 1, F_ENDDATETIME = ? WHERE F_ID = ?"_s,
+                       {now, c[0]});
+            s.exec(u"INSERT INTO T_REMINDNOTES (F_ID, F_DATETIME, F_SHOPID, F_ROOMID, "
+                   u"F_ROOMSHOWID, F_TYPE, F_MSG, F_MINUTE) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"_s,
+                   {BillMarks::newKey(), now, c[1], aRoomID, c[4], c[2], c[3], aMinute});
+            if (!shops.contains(c[1].toString()))
+                shops << c[1].toString();
+        }
+        t.commit();
+    }
+    // The stations' boards hear of it from here: the callers tell nobody.
+    for (const QString& shop : std::as_const(shops))
+        BillMarks::changed(ctx, shop);
+    return true;
+}
+
+OleVariant GetRemindNotes(ServerContext& ctx, const QString& aStartDateTime,
+                          const QString& aEndDateTime, const QString& aShopID,
+                          const QString& aWorkerID)
+{
+    QVariantList binds;
+    QString where = u"F_SHOPID IN ("_s + BillMarks::listMarks(aShopID, binds, u"分店"_s) +
+                    u") AND F_DATETIME >= ? AND F_DATETIME <= ?"_s;
+    binds << BillStore::dateBound(aStartDateTime, false)
+          << BillStore::dateBound(aEndDateTime, true);
+    if (!aWorkerID.trimmed().isEmpty()) {
+        where += u" AND F_WORKERID = ?"_s;
+        binds << aWorkerID.trimmed();
+    }
+    return BillMarks::tableRows(ctx, u"T_REMINDNOTES"_s, where, binds, u"F_DATETIME, F_ID"_s);
+}
+
+// Rooms whose open tea bill waits aTeaMinute minutes or more (F_TYPE 0) and
+// rooms whose call from the room waits aCallMinute or more (F_TYPE 1); 0
+// leaves that kind out.
+OleVariant GetTimeOutBill(ServerContext& ctx, const QString& aShopID, int aTeaMinute,
+                          int aCallMinute)
+{
+    static const CatalogueField fields[] = {
+        {.name = u"F_TYPE"_s, .type = CatalogueFieldType::Integer},
+        {.name = u"F_ROOMID"_s, .size = 10},
+    };
+    static const QList<const CatalogueField*> list = {&fields[0], &fields[1]};
+    const QDateTime now = Clock::currentDateTime();
+    QList<QVariantList> rows;
+    if (aTeaMinute > 0) {
+        QSqlQuery q = ctx.store.exec(
+            u"SELECT DISTINCT COALESCE(t.F_ROOMID, r.F_ROOMID) FROM T_TEABILL t JOIN T_RECEIVE r "
+            u"ON r.F_ID = t.F_RECEIVEID WHERE r.F_SHOPID = ? AND t.F_ENDDATETIME IS NULL AND "
+            u"t.F_STARTDATETIME <= ? AND "_s +
+                BillStore::openBill(u"r"_s) + u" ORDER BY 1"_s,
+            {aShopID, now.addSecs(-qint64(aTeaMinute) * 60)});
+        while (q.next())
+            if (!q.value(0).toString().isEmpty())
+                rows << QVariantList{0, q.value(0)};
+    }
+    if (aCallMinute > 0) {
+        QSqlQuery q = ctx.store.exec(
+            u"SELECT DISTINCT F_ROOMID FROM T_RCCALL WHERE F_SHOPID = ? AND F_TYPE = 0 AND "
+            u"F_STATE = 0 AND F_DATETIME <= ? ORDER BY F_ROOMID"_s,
+            {aShopID, now.addSecs(-qint64(aCallMinute) * 60)});
+        while (q.next())
+            rows << QVariantList{1, q.value(0)};
+    }
+    return OleVariant(packetOf(ctx.store.driver(), list, rows));
+}
+
+} // namespace
+
+// GetByShopID is one of the master-data getters; AsyncNotifyGenerateRoom is
+// registered with the other room services.
+void registerRemindSchemeRule(RpcDispatcher& d)
+{
+    namespace S = TRemindSchemeRule;
+    ServerClass(d)
+        .method(S::Save, &Save)
+        .method(S::AutoPrccessRemind, &AutoPrccessRemind)
+        .method(S::CancelrccessRemindState, &CancelrccessRemindState)
+        .notSupported(S::SaveRemindNotes)
+        .method(S::GetRemindNotes, &GetRemindNotes)
+        .notSupported(S::UpdateCleanBill)
+        .method(S::GetTimeOutBill, &GetTimeOutBill);
+}

@@ -1,0 +1,357 @@
+#include "BillStore.h"
+#include "Rules.h"
+#include "WorkerQueueRules.h"
+#include "WorkerQueueStore.h"
+
+#include "core/ServerContext.h"
+#include "methods/WorkerQueueRuleMethods.h"
+#include "store/DeltaSave.h"
+#include "store/InList.h"
+#include "store/Store.h"
+
+#include "DateTime.h"
+#include "Exception.h"
+
+#include <QSqlQuery>
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+// The clock totals of the boards' status lines and the clock counts the
+// arrangement rests on (docs/queue-rotation.md, "Queue day" and "Statistics").
+namespace {
+
+namespace S = WorkerQueueStore;
+
+QTime qtParameterTime(Store& store, const QString& shop, const QString& name, QTime fallback)
+{
+    const QString text = S::parameter(store, shop, name);
+    for (const QString& f : {u"HH:mm:ss"_s, u"H:mm:ss"_s, u"HH:mm"_s, u"H:mm"_s}) {
+        const QTime t = QTime::fromString(text, f);
+        if (t.isValid())
+            return t;
+    }
+    return fallback;
+}
+
+// One clock per started technician line of a real technician (not a
+// placeholder, not the stop clock) of the shop, counted by its start.
+struct QtCounts
+{
+    int checkedOut = 0;
+    int open = 0;
+};
+
+QtCounts qtStartedLines(Store& store, const QString& shop, const QDateTime& from,
+                        const QDateTime& to)
+{
+    QString sql = u"SELECT r.F_CHECKOUTID, w.F_WORKERID FROM T_CONSUMEWORKER w "
+                  u"JOIN T_CONSUME c ON c.F_ID = w.F_CONSUMEID "
+                  u"JOIN T_RECEIVE r ON r.F_ID = c.F_RECEIVEID WHERE r.F_SHOPID = ? AND "
+                  u"c.F_GOODSID <> 'StopClock' AND c.F_STARTDATETIME IS NOT NULL AND "
+                  u"c.F_STARTDATETIME > ?"_s;
+    QVariantList binds{shop, QDateTime(QDate(1900, 1, 1), QTime(0, 0))};
+    if (from.isValid()) {
+        sql += u" AND c.F_STARTDATETIME >= ?"_s;
+        binds << from;
+    }
+    if (to.isValid()) {
+        sql += u" AND c.F_STARTDATETIME <= ?"_s;
+        binds << to;
+    }
+    QSqlQuery q = store.exec(sql, binds);
+    QtCounts c;
+    while (q.next()) {
+        const QString w = q.value(1).toString();
+        if (w.isEmpty() || QueueRotation::isPlaceholder(w))
+            continue;
+        ++(q.value(0).toString().trimmed().isEmpty() ? c.open : c.checkedOut);
+    }
+    return c;
+}
+
+} // namespace
+
+namespace WorkerQueueDay {
+
+std::pair<QDateTime, QDateTime> current(QTime start, QTime end, const QDateTime& now)
+{
+    // The day ends at the first end time from now on and began at the last
+    // start time before that end.
+    QDateTime to(now.date(), end);
+    if (to < now)
+        to = to.addDays(1);
+    QDateTime from(to.date(), start);
+    if (from >= to)
+        from = from.addDays(-1);
+    return {from, to};
+}
+
+} // namespace WorkerQueueDay
+
+namespace {
+
+void GetOneDayTotalAmountByShop(ServerContext& ctx, const QString& aShopID, int& oOneDayCheckAount,
+                                int& oOneDayNoCheckAmount, int& oNoCheckAmount)
+{
+    const QString shop = aShopID.trimmed();
+    const auto [from, to] = WorkerQueueDay::current(
+        qtParameterTime(ctx.store, shop, u"WorkerQueueStartTime"_s, QTime(0, 0)),
+        qtParameterTime(ctx.store, shop, u"WorkerQueueEndTime"_s, QTime(23, 59, 59)),
+        Clock::currentDateTime());
+    const QtCounts day = qtStartedLines(ctx.store, shop, from, to);
+    oOneDayCheckAount = day.checkedOut;
+    oOneDayNoCheckAmount = day.open;
+    oNoCheckAmount = qtStartedLines(ctx.store, shop, {}, {}).open;
+}
+
+void GetTotalAmountByShopAndDate(ServerContext& ctx, const QString& aShopID,
+                                 const QString& aStartDate, const QString& aEndDate,
+                                 int& oCheckAount, int& oNoCheckAmount)
+{
+    const QDateTime from = BillStore::dateBound(aStartDate, false);
+    const QDateTime to = BillStore::dateBound(aEndDate, true);
+    if (!from.isValid() || !to.isValid())
+        throw EConvertError(u"日期格式错误"_s);
+    const QtCounts c = qtStartedLines(ctx.store, aShopID.trimmed(), from, to);
+    oCheckAount = c.checkedOut;
+    oNoCheckAmount = c.open;
+}
+
+// Clock counts per headship and technician of the period, from the current
+// and the handed-over clock records of real clocks: every kind but reward and
+// penalty, or only named (3) or added (6) clocks; added ones left out when
+// asked.
+OleVariant qtClockCounts(ServerContext& ctx, const QString& aStartTime, const QString& aEndTime,
+                         const QString& aShopID, bool aIsNotAddColock, int onlyKind)
+{
+    static const CatalogueField fields[] = {
+        {.name = u"F_HEADSHIPID"_s, .size = 10},
+        {.name = u"F_WORKERID"_s, .size = 10},
+        {.name = u"F_TURNTIMECOUNT"_s, .type = CatalogueFieldType::Integer},
+    };
+    const QDateTime from = BillStore::dateBound(aStartTime, false);
+    const QDateTime to = BillStore::dateBound(aEndTime, true);
+    if (!from.isValid() || !to.isValid())
+        throw EConvertError(u"日期格式错误"_s);
+    QString kinds =
+        onlyKind > 0 ? u"F_QUEUESTATE = %1"_s.arg(onlyKind) : u"F_QUEUESTATE NOT IN (4, 5)"_s;
+    if (aIsNotAddColock)
+        kinds += u" AND F_QUEUESTATE <> 6"_s;
+    const QString one = u"SELECT F_HEADSHIPID, F_WORKERID FROM %1 WHERE F_SHOPID = ? AND "
+                        u"F_DATETIME >= ? AND F_DATETIME <= ? AND F_CONSUMEWORKERID IS NOT NULL "
+                        u"AND "_s +
+                        kinds;
+    const QString shop = aShopID.trimmed();
+    QSqlQuery q = ctx.store.exec(
+        u"SELECT F_HEADSHIPID, F_WORKERID, COUNT(*) FROM ("_s +
+            one.arg(u"T_WORKERQUEUESTATISTICS"_s) + u" UNION ALL "_s +
+            one.arg(u"T_WORKERQUEUESTATISTICS_H"_s) +
+            u") x GROUP BY F_HEADSHIPID, F_WORKERID ORDER BY F_HEADSHIPID, F_WORKERID"_s,
+        {shop, from, to, shop, from, to});
+    QList<QVariantList> rows;
+    while (q.next())
+        rows << QVariantList{q.value(0), q.value(1), q.value(2).toInt()};
+    return OleVariant(packetOf(ctx.store.driver(), {&fields[0], &fields[1], &fields[2]}, rows));
+}
+
+OleVariant GetVStatisticsDataByDate(ServerContext& ctx, const QString& aStartTime,
+                                    const QString& aEndTime, const QString& aShopID,
+                                    bool aIsNotAddColock)
+{
+    return qtClockCounts(ctx, aStartTime, aEndTime, aShopID, aIsNotAddColock, 0);
+}
+
+OleVariant GetVStatisticsNamedDataByDate(ServerContext& ctx, const QString& aStartTime,
+                                         const QString& aEndTime, const QString& aShopID,
+                                         bool aIsNotAddColock)
+{
+    return qtClockCounts(ctx, aStartTime, aEndTime, aShopID, aIsNotAddColock, 3);
+}
+
+OleVariant GetVStatisticsAddDataByDate(ServerContext& ctx, const QString& aStartTime,
+                                       const QString& aEndTime, const QString& aShopID,
+                                       bool aIsNotAddColock)
+{
+    return qtClockCounts(ctx, aStartTime, aEndTime, aShopID, aIsNotAddColock, 6);
+}
+
+// The period of the statistics windows: the start date at the queue start
+// time to the end date at the queue end time, a day later when that end is
+// not after the start.
+std::pair<QDateTime, QDateTime> qtPeriod(const QString& startDate, const QString& endDate,
+                                         const QString& startTime, const QString& endTime)
+{
+    auto time = [](const QString& t, QTime fallback) {
+        for (const QString& f : {u"HH:mm:ss"_s, u"H:mm:ss"_s, u"HH:mm"_s, u"H:mm"_s}) {
+            const QTime v = QTime::fromString(t.trimmed(), f);
+            if (v.isValid())
+                return v;
+        }
+        if (!t.trimmed().isEmpty())
+            throw EConvertError(u"时间格式错误: "_s + t.left(20));
+        return fallback;
+    };
+    const QDateTime from0 = BillStore::dateBound(startDate, false);
+    const QDateTime to0 = BillStore::dateBound(endDate, false);
+    if (!from0.isValid() || !to0.isValid())
+        throw EConvertError(u"日期格式错误"_s);
+    const QDateTime from(from0.date(), time(startTime, QTime(0, 0)));
+    QDateTime to(to0.date(), time(endTime, QTime(23, 59, 59, 999)));
+    if (to <= from)
+        to = to.addDays(1);
+    return {from, to};
+}
+
+int qtMinutes(const QDateTime& a, const QDateTime& b)
+{
+    return a.isValid() && b.isValid() ? int(a.secsTo(b) / 60) : 0;
+}
+
+// The clock records of the period (current and handed over, or the virtual
+// ones), one row per record with its bill, item and technician line.
+OleVariant qtDetail(ServerContext& ctx, const QStringList& tables, const QString& aStartDate,
+                    const QString& aEndDate, const QString& aStartTime, const QString& aEndTime,
+                    const QString& aShopId, const QStringList& workers)
+{
+    using T = CatalogueFieldType;
+    static const CatalogueField fields[] = {
+        {.name = u"F_ID"_s, .size = 20},
+        {.name = u"F_WORKERID"_s, .size = 10},
+        {.name = u"F_SHOWWORKERID"_s, .size = 10},
+        {.name = u"F_HEADSHIPID"_s, .size = 10},
+        {.name = u"F_HEADSHIPNAME"_s, .size = 20},
+        {.name = u"F_DATETIME"_s, .type = T::DateTime},
+        {.name = u"F_TURNTIME"_s, .type = T::Integer},
+        {.name = u"F_GOODSFULLTIME"_s, .type = T::Integer},
+        {.name = u"F_TYPE"_s, .size = 20},
+        {.name = u"F_QUEUESTATE"_s, .type = T::Integer},
+        {.name = u"F_SHOPID"_s, .size = 10},
+        {.name = u"F_USERID"_s, .size = 20},
+        {.name = u"F_REMARK"_s, .size = 200},
+        {.name = u"F_RECEIVEID"_s, .size = 20},
+        {.name = u"F_RECEIVEDATETIME"_s, .type = T::DateTime},
+        {.name = u"F_CHECKOUTID"_s, .size = 20},
+        {.name = u"F_CHECKOUTDATETIME"_s, .type = T::DateTime},
+        {.name = u"F_GOODSID"_s, .size = 30},
+        {.name = u"F_GOODSNAME"_s, .size = 200},
+        {.name = u"F_AMOUNT"_s, .type = T::Currency},
+        {.name = u"F_GOODSPRICESUM"_s, .type = T::Currency},
+        {.name = u"F_ROOMID"_s, .size = 10},
+        {.name = u"F_ROOMSHOWID"_s, .size = 10},
+        {.name = u"F_HANDBRANDID"_s, .size = 10},
+        {.name = u"F_HANDBRANDSHOWID"_s, .size = 10},
+        {.name = u"F_STARTDATETIME"_s, .type = T::DateTime},
+        {.name = u"F_ENDDATETIME"_s, .type = T::DateTime},
+        {.name = u"F_STARTTIMES"_s, .type = T::Integer},
+        {.name = u"F_REALYMinutes"_s, .type = T::Integer},
+        {.name = u"F_GlomMinutes"_s, .type = T::Integer},
+        {.name = u"F_DELAY"_s, .type = T::Integer},
+        {.name = u"F_OUTDATETIME"_s, .type = T::DateTime},
+        {.name = u"F_BACKDATETIME"_s, .type = T::DateTime},
+        {.name = u"F_LOCKTIME"_s, .type = T::DateTime},
+        {.name = u"F_STARTTIMEBYPLAN"_s, .type = T::DateTime},
+        {.name = u"F_STARTTIMEBYGOODS"_s, .type = T::DateTime},
+        {.name = u"f_ministerid"_s, .size = 10},
+        {.name = u"F_MINISTERSHOWID"_s, .size = 10},
+        {.name = u"F_XIANGYINGSHICHANG"_s, .type = T::Integer},
+    };
+    const auto [from, to] = qtPeriod(aStartDate, aEndDate, aStartTime, aEndTime);
+    const QDateTime now = Clock::currentDateTime();
+    QStringList parts;
+    QVariantList binds;
+    for (const QString& table : tables) {
+        QString where = u"s.F_DATETIME >= ? AND s.F_DATETIME <= ?"_s;
+        binds << from << to;
+        if (!aShopId.trimmed().isEmpty()) {
+            where += u" AND s.F_SHOPID = ?"_s;
+            binds << aShopId.trimmed();
+        }
+        if (!workers.isEmpty())
+            where += u" AND s.F_WORKERID IN ("_s + BillStore::marks(workers, binds) + u')';
+        // The virtual records lack some columns of the real ones.
+        auto col = [&](const QString& c) {
+            return ctx.store.hasColumn(table, c) ? u"s."_s + c : u"NULL"_s;
+        };
+        parts << u"SELECT s.F_ID, s.F_WORKERID, wk.F_ID AS SHOWID, s.F_HEADSHIPID, "
+                 u"h.F_NAME AS HEADSHIPNAME, s.F_DATETIME, s.F_TURNTIME, "_s +
+                     col(u"F_GOODSFULLTIME"_s) + u", s.F_TYPE, "_s + col(u"F_QUEUESTATE"_s) +
+                     u", s.F_SHOPID, s.F_USERID, s.F_REMARK, "
+                     u"r.F_ID AS RECEIVEID, r.F_DATETIME AS RECEIVEDATETIME, r.F_CHECKOUTID, "
+                     u"k.F_DATETIME AS CHECKOUTDATETIME, COALESCE(c.F_GOODSID, s.F_GOODSID) AS "
+                     u"GOODSID, g.F_NAME AS GOODSNAME, c.F_AMOUNT, c.F_GATHERINGSUM, r.F_ROOMID, "
+                     u"rm.F_SHOWID AS ROOMSHOWID, r.F_HANDBRANDID, hb.F_SHOWID AS HANDSHOWID, "
+                     u"c.F_STARTDATETIME, c.F_ENDDATETIME, g.F_STARTTIMES, c.F_DELAY, "
+                     u"w.F_OUTDATETIME, w.F_BACKDATETIME, w.F_LOCKTIME, "_s +
+                     col(u"F_STARTTIMEBYPLAN"_s) + u", "_s + col(u"F_STARTTIMEBYGOODS"_s) +
+                     u", c.F_MINISTERID, mn.F_ID AS MINISTERSHOWID, w.F_ENTERDATETIME FROM "_s +
+                     table +
+                     u" s LEFT JOIN T_CONSUMEWORKER w ON w.F_ID = s.F_CONSUMEWORKERID "
+                     u"LEFT JOIN T_CONSUME c ON c.F_ID = w.F_CONSUMEID "
+                     u"LEFT JOIN T_RECEIVE r ON r.F_ID = c.F_RECEIVEID "
+                     u"LEFT JOIN T_CHECKOUT k ON k.F_ID = r.F_CHECKOUTID "
+                     u"LEFT JOIN T_GOODS g ON g.F_ID = COALESCE(c.F_GOODSID, s.F_GOODSID) "
+                     u"LEFT JOIN T_ROOM rm ON rm.F_ID = r.F_ROOMID "
+                     u"LEFT JOIN T_HANDBRAND hb ON hb.F_ID = r.F_HANDBRANDID "
+                     u"LEFT JOIN T_WORKER wk ON wk.F_ARCHIVESID = s.F_WORKERID "
+                     u"LEFT JOIN T_WORKER mn ON mn.F_ARCHIVESID = c.F_MINISTERID "
+                     u"LEFT JOIN T_HEADSHIP h ON h.F_ID = s.F_HEADSHIPID WHERE "_s +
+                     where;
+    }
+    QSqlQuery q = ctx.store.exec(parts.join(u" UNION ALL "_s) + u" ORDER BY 6, 1"_s, binds);
+    QList<QVariantList> rows;
+    while (q.next()) {
+        QVariantList row;
+        for (int i = 0; i < 27; ++i)
+            row << q.value(i);
+        const QDateTime start = storedDateTime(q.value(25));
+        const QDateTime end = storedDateTime(q.value(26));
+        row << int(std::lround(q.value(27).toDouble()));    // F_STARTTIMES
+        row << (end.isValid() ? qtMinutes(start, end) : 0); // F_REALYMinutes
+        row << qtMinutes(start, end.isValid() ? end : now); // F_GlomMinutes
+        for (int i = 28; i < 36; ++i)                       // F_DELAY .. F_MINISTERSHOWID
+            row << q.value(i);
+        row << qtMinutes(storedDateTime(q.value(36)), start); // F_XIANGYINGSHICHANG
+        rows << row;
+    }
+    QList<const CatalogueField*> list;
+    for (const CatalogueField& f : fields)
+        list << &f;
+    return OleVariant(packetOf(ctx.store.driver(), list, rows));
+}
+
+// aIsGetRemoteData: this server keeps one store; the records are always its own.
+OleVariant GetWorkerQueueStatisticsDetail(ServerContext& ctx, const QString& aStartDate,
+                                          const QString& aEndDate, const QString& aStartTime,
+                                          const QString& aEndTime, const QString& aShopId,
+                                          const QString& aWorkerId, bool)
+{
+    return qtDetail(ctx, {u"T_WORKERQUEUESTATISTICS"_s, u"T_WORKERQUEUESTATISTICS_H"_s}, aStartDate,
+                    aEndDate, aStartTime, aEndTime, aShopId, parseInList(aWorkerId, u"员工"_s));
+}
+
+// The technician comes without quotes here (empty for all).
+OleVariant GetVIRTUALSTATISTICS(ServerContext& ctx, const QString& aStartDate,
+                                const QString& aEndDate, const QString& aStartTime,
+                                const QString& aEndTime, const QString& aShopId,
+                                const QString& aWorkerId, bool)
+{
+    const QString worker = aWorkerId.trimmed();
+    return qtDetail(ctx, {u"T_VIRTUALSTATISTICS"_s}, aStartDate, aEndDate, aStartTime, aEndTime,
+                    aShopId, worker.isEmpty() ? QStringList() : QStringList{worker});
+}
+} // namespace
+
+void registerWorkerQueueStatisticRule(RpcDispatcher& d)
+{
+    namespace W = TWorkerQueueRule;
+    ServerClass(d)
+        .method(W::GetOneDayTotalAmountByShop, &GetOneDayTotalAmountByShop)
+        .method(W::GetTotalAmountByShopAndDate, &GetTotalAmountByShopAndDate)
+        .method(W::GetVStatisticsDataByDate, &GetVStatisticsDataByDate)
+        .method(W::GetVStatisticsNamedDataByDate, &GetVStatisticsNamedDataByDate)
+        .method(W::GetVStatisticsAddDataByDate, &GetVStatisticsAddDataByDate)
+        .method(W::GetWorkerQueueStatisticsDetail, &GetWorkerQueueStatisticsDetail)
+        .method(W::GetVIRTUALSTATISTICS, &GetVIRTUALSTATISTICS);
+}

@@ -1,0 +1,420 @@
+#include "DialectStore.h"
+
+#include "../server/TestServer.h"
+#include "proxies/WorkerQueueRuleClient.h"
+
+#include "DateTime.h"
+#include "Exception.h"
+#include "dataset/ClientDataSet.h"
+
+#include <QSqlQuery>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kSaveShop = u"930"_s;
+const QString kSaveFoot = u"93"_s;
+
+// The queue window's and the boards' saves of a whole queue, the queue log
+// and the snapshots, over a shop of three technicians (A, B, C).
+class WorkerQueueSavesTest : public DialectServerTest
+{
+protected:
+    void SetUp() override
+    {
+        DialectServerTest::SetUp();
+        if (IsSkipped())
+            return;
+        server->installPool(3, 5000);
+        m_clock.reset();
+        m_clock = std::make_unique<ScopedFixedClock>(QDateTime(QDate(2026, 12, 16), QTime(14, 0)));
+        exec(u"INSERT INTO T_SHOP (F_ID, F_NAME, F_CANVIP, F_CANREBATE, F_GENERALCARDTYPE, "
+             u"F_GENERALGOODS, F_ALLOWRECHARGED) VALUES (?, '三十号店', 1, 1, 1, 1, 1)"_s,
+             {kSaveShop});
+        int i = 0;
+        for (const QString& w : {u"A"_s, u"B"_s, u"C"_s}) {
+            ++i;
+            exec(u"INSERT INTO T_WORKER (F_ID, F_ARCHIVESID, F_NAME, F_SEX, F_HEADSHIPID, "
+                 u"F_STATE, F_SHOPID, F_INDEX, F_INDEXTYPE, F_DEDUCTQUOTIETY, "
+                 u"F_NAMEDEDUCTQUOTIETY, F_SALARY, F_ISDEDUCTENABLE, F_ISCONTRACT, F_ISARCHIVES) "
+                 u"VALUES (?, ?, ?, '女', ?, '在职', ?, ?, 0, ?, ?, ?, 1, 0, 0)"_s,
+                 {QString::number(300 + i), w, w, kSaveFoot, kSaveShop, i, money(1), money(1),
+                  money(0)});
+            exec(u"INSERT INTO T_WORKERQUEUE (F_ID, F_WORKERID, F_HEADSHIPID, F_SHOPID, "
+                 u"F_CURRENTINDEX, F_ORIGINALINDEX, F_TRUNTIMES, F_WORKERSTATE, F_QUEUESTATE, "
+                 u"F_ISOVERTIME, F_LASTINDEX, F_NEXTINDEX, F_BEFORESPELLINDEX, F_ISOUT, "
+                 u"F_ISTHEWATCH) VALUES (?, ?, ?, ?, ?, ?, 0, 1, 2, 0, 0, ?, 0, 0, 0)"_s,
+                 {QString(u"Q"_s + w), w, kSaveFoot, kSaveShop, i, i, i});
+        }
+    }
+    void TearDown() override
+    {
+        TestServer::removePool();
+        m_clock.reset();
+    }
+
+    Store& store() { return server->server().store(); }
+    QVariant money(int units) { return store().driver().moneyValue(Currency(units)); }
+    void exec(const QString& sql, const QVariantList& binds = {}) { store().exec(sql, binds); }
+    int number(const QString& sql, const QVariantList& binds = {})
+    {
+        QSqlQuery q = store().exec(sql, binds);
+        return q.next() ? q.value(0).toInt() : -1;
+    }
+    QString text(const QString& sql, const QVariantList& binds = {})
+    {
+        QSqlQuery q = store().exec(sql, binds);
+        return q.next() ? q.value(0).toString() : u"<none>"_s;
+    }
+
+    // The queue as the window edits it: the order reversed (C, B, A).
+    void reverse(TClientDataSet& queue)
+    {
+        queue.SetData(TWorkerQueueRuleClient().GetByShopID(kSaveShop));
+        ASSERT_EQ(queue.RecordCount(), 3);
+        for (queue.First(); !queue.Eof(); queue.Next()) {
+            const int place = 4 - queue.FieldByName(u"F_ORIGINALINDEX")->AsInteger();
+            queue.Edit();
+            queue.FieldByName(u"F_ORIGINALINDEX")->SetAsInteger(place);
+            queue.FieldByName(u"F_CURRENTINDEX")->SetAsInteger(place);
+            queue.FieldByName(u"F_NEXTINDEX")->SetAsInteger(place);
+            queue.Post();
+        }
+    }
+    // One clock record per technician, turns given.
+    void records(TClientDataSet& ds, const QList<std::pair<QString, int>>& turns)
+    {
+        ds.SetData(TWorkerQueueRuleClient().GetWQStatisticsInConsumeWorkerAutoID(u"'none'"_s));
+        int n = 0;
+        for (const auto& [worker, t] : turns) {
+            ds.Append();
+            ds.FieldByName(u"F_ID")->SetAsString(u"930-%1"_s.arg(++n));
+            ds.FieldByName(u"F_WORKERID")->SetAsString(worker);
+            ds.FieldByName(u"F_HEADSHIPID")->SetAsString(kSaveFoot);
+            ds.FieldByName(u"F_DATETIME")->SetAsDateTime(Clock::now());
+            ds.FieldByName(u"F_TYPE")->SetAsString(u"清零"_s);
+            ds.FieldByName(u"F_QUEUESTATE")->SetAsInteger(2);
+            ds.FieldByName(u"F_TURNTIME")->SetAsInteger(t);
+            ds.FieldByName(u"F_GOODSFULLTIME")->SetAsInteger(0);
+            ds.FieldByName(u"F_SHOPID")->SetAsString(kSaveShop);
+            ds.Post();
+        }
+    }
+    void log(TClientDataSet& ds, const QString& operation, const QString& worker,
+             const QString& causation)
+    {
+        if (!ds.Active())
+            ds.SetData(TWorkerQueueRuleClient().GetWorkerQueueLogByDate(
+                u"2000-01-01"_s, u"2000-01-01"_s, kSaveShop, QString()));
+        ds.Append();
+        ds.FieldByName(u"F_DATETIME")->SetAsDateTime(Clock::now());
+        ds.FieldByName(u"F_OPERATION")->SetAsString(operation);
+        ds.FieldByName(u"F_USERNAME")->SetAsString(u"admin"_s);
+        ds.FieldByName(u"F_SHOPID")->SetAsString(kSaveShop);
+        ds.FieldByName(u"F_REMARK")->SetAsString(operation);
+        ds.FieldByName(u"F_WORKERID")->SetAsString(worker);
+        ds.FieldByName(u"F_CAUSATION")->SetAsString(causation);
+        ds.Post();
+    }
+    std::pair<int, QString> save(const OleVariant& queue, const OleVariant& records,
+                                 const OleVariant& logRows, int type)
+    {
+        int errors = -2;
+        QString message;
+        TWorkerQueueRuleClient().Save(queue, OleVariant(), OleVariant(), OleVariant(), records,
+                                      logRows, kSaveShop, errors, message, type);
+        return {errors, message};
+    }
+    QStringList order()
+    {
+        QSqlQuery q = store().exec(u"SELECT F_WORKERID FROM T_WORKERQUEUE WHERE F_SHOPID = ? "
+                                   u"ORDER BY F_ORIGINALINDEX"_s,
+                                   {kSaveShop});
+        QStringList out;
+        while (q.next())
+            out << q.value(0).toString();
+        return out;
+    }
+
+    std::unique_ptr<ScopedFixedClock> m_clock;
+};
+
+} // namespace
+
+TEST_P(WorkerQueueSavesTest, AnArrangementFailsWholeWhenAnotherStationMovedATechnician)
+{
+    TClientDataSet queue, stats, logRows;
+    records(stats, {{u"A"_s, 0}});
+    log(logRows, u"整理排钟"_s, QString(), QString());
+
+    // Another station hangs A's tag after the window read the queue; or it gives
+    // B (whom the arrangement leaves in place) the place the arrangement gives A.
+    for (const QString& other :
+         {u"UPDATE T_WORKERQUEUE SET F_WORKERSTATE = 3 WHERE F_WORKERID = 'A'"_s,
+          u"UPDATE T_WORKERQUEUE SET F_ORIGINALINDEX = 3 WHERE F_WORKERID = 'B'"_s}) {
+        SCOPED_TRACE(other.toStdString());
+        reverse(queue);
+        exec(other);
+        const auto [errors, message] = save(queue.Delta(), stats.Delta(), logRows.Delta(), 0);
+        EXPECT_EQ(errors, 1);
+        EXPECT_FALSE(message.isEmpty());
+        EXPECT_EQ(number(u"SELECT F_ORIGINALINDEX FROM T_WORKERQUEUE WHERE F_WORKERID = 'C'"_s), 3);
+        EXPECT_EQ(number(u"SELECT COUNT(*) FROM T_WORKERQUEUESTATISTICS WHERE F_SHOPID = ?"_s,
+                         {kSaveShop}),
+                  0);
+        EXPECT_EQ(
+            number(u"SELECT COUNT(*) FROM T_WORKERQUEUELOG WHERE F_SHOPID = ?"_s, {kSaveShop}), 0);
+        exec(u"UPDATE T_WORKERQUEUE SET F_WORKERSTATE = 1"_s);
+        exec(u"UPDATE T_WORKERQUEUE SET F_ORIGINALINDEX = 2 WHERE F_WORKERID = 'B'"_s);
+    }
+
+    // Read again, the same arrangement goes in whole.
+    reverse(queue);
+    const auto [errors, message] = save(queue.Delta(), stats.Delta(), logRows.Delta(), 0);
+    EXPECT_EQ(errors, 0) << message.toStdString();
+    EXPECT_EQ(order(), (QStringList{u"C"_s, u"B"_s, u"A"_s}));
+    EXPECT_EQ(
+        number(u"SELECT COUNT(*) FROM T_WORKERQUEUESTATISTICS WHERE F_SHOPID = ?"_s, {kSaveShop}),
+        1);
+    EXPECT_EQ(number(u"SELECT COUNT(*) FROM T_WORKERQUEUELOG WHERE F_SHOPID = ?"_s, {kSaveShop}),
+              1);
+}
+
+TEST_P(WorkerQueueSavesTest, ShiftPlanRowsAreSavedWithTheArrangementOnceTheyHaveTheirIds)
+{
+    for (const QString& id : {u"-10000"_s, u"930-D1"_s}) {
+        SCOPED_TRACE(id.toStdString());
+        TClientDataSet plan;
+        plan.AddFieldDef(u"F_ID"_s, ftString, 30);
+        plan.AddFieldDef(u"F_SHOPID"_s, ftString, 10);
+        plan.AddFieldDef(u"F_WORKID"_s, ftString, 20);
+        plan.AddFieldDef(u"F_MONTH"_s, ftDateTime);
+        plan.AddFieldDef(u"F_16"_s, ftString, 10);
+        plan.CreateDataSet();
+        plan.AppendRecord(
+            {OleVariant(id), OleVariant(kSaveShop), OleVariant(u"A"_s),
+             OleVariant(TDateTime::fromDateTime(QDateTime(QDate(2026, 12, 1), QTime(0, 0)))),
+             OleVariant(u"早班"_s)});
+        int errors = -2;
+        QString message;
+        TWorkerQueueRuleClient().Save(OleVariant(), OleVariant(), OleVariant(), plan.Delta(),
+                                      OleVariant(), OleVariant(), kSaveShop, errors, message, 0);
+        const bool temporary = id.startsWith(u'-');
+        EXPECT_EQ(errors, temporary ? 1 : 0) << message.toStdString();
+        EXPECT_EQ(number(u"SELECT COUNT(*) FROM T_DISPOSE WHERE F_WORKID = 'A'"_s),
+                  temporary ? 0 : 1);
+    }
+    EXPECT_EQ(text(u"SELECT F_16 FROM T_DISPOSE WHERE F_ID = '930-D1'"_s), u"早班");
+}
+
+TEST_P(WorkerQueueSavesTest, TurnsToZeroSavesClockRecordsOnlyAndUnknownTypesAreRefused)
+{
+    exec(u"INSERT INTO T_WORKERQUEUESTATISTICS (F_ID, F_WORKERID, F_HEADSHIPID, F_DATETIME, "
+         u"F_TYPE, F_QUEUESTATE, F_TURNTIME, F_GOODSFULLTIME, F_SHOPID) "
+         u"VALUES ('930-0', 'A', ?, ?, '正常', 2, 3, 3, ?)"_s,
+         {kSaveFoot, Clock::currentDateTime(), kSaveShop});
+    ASSERT_TRUE(TWorkerQueueRuleClient().UpdateState(kSaveShop));
+    ASSERT_EQ(number(u"SELECT F_TRUNTIMES FROM T_WORKERQUEUE WHERE F_WORKERID = 'A'"_s), 3);
+
+    TClientDataSet queue, stats, logRows;
+    reverse(queue);
+    records(stats, {{u"A"_s, -3}});
+    log(logRows, u"轮数清零"_s, u"301"_s, QString());
+    struct Case
+    {
+        bool withQueue, withLog;
+        int type;
+    };
+    for (const Case& c : {Case{true, false, 1}, Case{false, true, 1}, Case{false, false, 2},
+                          Case{false, false, -1}}) {
+        SCOPED_TRACE(c.type);
+        const auto [errors, message] =
+            save(c.withQueue ? queue.Delta() : OleVariant(), stats.Delta(),
+                 c.withLog ? logRows.Delta() : OleVariant(), c.type);
+        EXPECT_EQ(errors, 1);
+        EXPECT_FALSE(message.isEmpty());
+        EXPECT_EQ(number(u"SELECT F_TRUNTIMES FROM T_WORKERQUEUE WHERE F_WORKERID = 'A'"_s), 3);
+    }
+    const auto [errors, message] = save(OleVariant(), stats.Delta(), OleVariant(), 1);
+    EXPECT_EQ(errors, 0) << message.toStdString();
+    EXPECT_EQ(number(u"SELECT F_TRUNTIMES FROM T_WORKERQUEUE WHERE F_WORKERID = 'A'"_s), 0);
+    EXPECT_EQ(order(), (QStringList{u"A"_s, u"B"_s, u"C"_s})) << "the queue rows are not saved";
+}
+
+TEST_P(WorkerQueueSavesTest, TheLogIsAppendedAndReadByDayAndTechnician)
+{
+    TWorkerQueueRuleClient p;
+    TClientDataSet logRows;
+    log(logRows, u"挂牌"_s, u"301"_s, u"吃饭"_s);
+    log(logRows, u"停牌"_s, u"302"_s, u"请假"_s);
+    m_clock.reset();
+    m_clock = std::make_unique<ScopedFixedClock>(QDateTime(QDate(2026, 12, 16), QTime(15, 0)));
+    log(logRows, u"挂牌"_s, u"301"_s, u"培训"_s);
+    int errors = -2;
+    QString message;
+    p.SaveLogData(logRows.Delta(), errors, message);
+    ASSERT_EQ(errors, 0) << message.toStdString();
+
+    TClientDataSet read;
+    read.SetData(p.GetWorkerQueueLogByDate(u"2026-12-16"_s, u"2026-12-16"_s, kSaveShop, QString()));
+    EXPECT_EQ(read.RecordCount(), 3);
+    read.SetData(
+        p.GetWorkerQueueLogByDate(u"2026-12-16"_s, u"2026-12-16"_s, kSaveShop, u"'301'"_s));
+    EXPECT_EQ(read.RecordCount(), 2);
+    EXPECT_EQ(p.GetCurDayLastWorkerQueueLogCausationByWorkerID(u"301"_s, u"挂牌"_s), u"培训");
+    EXPECT_EQ(p.GetCurDayLastWorkerQueueLogCausationByWorkerID(u"301"_s, u"停牌"_s), QString());
+
+    // A log row is never changed afterwards.
+    read.First();
+    read.Edit();
+    read.FieldByName(u"F_CAUSATION")->SetAsString(u"改"_s);
+    read.Post();
+    p.SaveLogData(read.Delta(), errors, message);
+    EXPECT_EQ(errors, 1);
+    EXPECT_EQ(number(u"SELECT COUNT(*) FROM T_WORKERQUEUELOG WHERE F_CAUSATION = '改'"_s), 0);
+}
+
+TEST_P(WorkerQueueSavesTest, ASnapshotsTwoDocumentsComeBackByteForByte)
+{
+    const QString before =
+        u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<DATAPACKET Version=\"2.0\">"
+        u"<ROWDATA><ROW F_WORKERID=\"A\" F_NAME=\"技师&amp;甲\"/></ROWDATA></DATAPACKET>\r\n"_s;
+    const QString after = QString(before).replace(u"甲"_s, u"乙"_s) + u"  \t"_s;
+    TWorkerQueueRuleClient p;
+    TClientDataSet snap;
+    snap.SetData(p.GetWorkerQueueChangeFileByID(u"none"_s));
+    ASSERT_EQ(snap.RecordCount(), 0);
+    snap.Append();
+    snap.FieldByName(u"F_ID")->SetAsString(u"S1"_s);
+    snap.FieldByName(u"F_DATETIME")->SetAsDateTime(Clock::now());
+    snap.FieldByName(u"F_SHOPID")->SetAsString(kSaveShop);
+    snap.FieldByName(u"F_Type")->SetAsInteger(0);
+    snap.FieldByName(u"F_STARTFILE")->SetAsString(before);
+    snap.FieldByName(u"F_ENDFILE")->SetAsString(after);
+    snap.Post();
+    int errors = -2;
+    QString message;
+    p.SaveWorkerQueueChangeFile(snap.Delta(), errors, message);
+    ASSERT_EQ(errors, 0) << message.toStdString();
+
+    TClientDataSet read;
+    read.SetData(p.GetWorkerQueueChangeFileByID(u"S1"_s));
+    ASSERT_EQ(read.RecordCount(), 1);
+    EXPECT_EQ(read.FieldByName(u"F_STARTFILE")->AsString(), before);
+    EXPECT_EQ(read.FieldByName(u"F_ENDFILE")->AsString(), after);
+    read.SetData(p.GetWorkerQueueChangeFile(u"2026-12-16 00:00:00"_s, u"2026-12-16 23:59:59"_s,
+                                            kSaveShop, 0));
+    EXPECT_EQ(read.RecordCount(), 1);
+    read.SetData(
+        p.GetWorkerQueueChangeFileDateAndType(u"2026-12-16"_s, u"2026-12-16"_s, kSaveShop));
+    ASSERT_EQ(read.RecordCount(), 1);
+    EXPECT_FALSE(read.FindField(u"F_STARTFILE"));
+    EXPECT_EQ(read.FieldByName(u"F_Type")->AsInteger(), 0);
+
+    // The last automatic arrangement time is the shop's parameter row.
+    EXPECT_TRUE(p.GetAutoWorkerQueueLastTimeByShop(kSaveShop).isEmpty());
+    EXPECT_TRUE(p.UpdateAutoWorkerQueueLastTimeByShop(kSaveShop, u"2026-12-16 14:00:00"_s));
+    EXPECT_EQ(p.GetAutoWorkerQueueLastTimeByShop(kSaveShop), u"2026-12-16 14:00:00");
+    EXPECT_EQ(text(u"SELECT F_VALUE FROM T_WORKERQUEUEPARAMETER WHERE F_SHOPID = ? AND "
+                   u"F_ID = 'AutoWorkerQueueLastTime'"_s,
+                   {kSaveShop}),
+              u"2026-12-16 14:00:00");
+}
+
+TEST_P(WorkerQueueSavesTest, TheDaysClockTotalsFollowAQueueDayAcrossMidnight)
+{
+    exec(u"INSERT INTO T_WORKERQUEUEPARAMETER (F_SHOPID, F_ID, F_VALUE, F_TYPE) VALUES "
+         u"(?, 'WorkerQueueStartTime', '10:00:00', '排钟'), "
+         u"(?, 'WorkerQueueEndTime', '02:00:00', '排钟')"_s,
+         {kSaveShop, kSaveShop});
+    // An open bill with a clock started at 23:00 and one started the day before;
+    // a checked-out bill with a clock of 12:00.
+    int n = 0;
+    auto bill = [&](const QString& id, const QString& checkout, const QList<QDateTime>& starts) {
+        exec(u"INSERT INTO T_RECEIVE (F_ID, F_SHOPID, F_ROOMID, F_DATETIME, F_AMOUNT, "
+             u"F_EARNEST, F_USERID, F_ISSTROKECARD, F_CHECKOUTID) "
+             u"VALUES (?, ?, 'RM1', ?, 1, ?, 'admin', 0, ?)"_s,
+             {id, kSaveShop, starts.first(), money(0), checkout});
+        for (const QDateTime& s : starts) {
+            const QString line = u"L%1"_s.arg(++n);
+            exec(u"INSERT INTO T_CONSUME (F_ID, F_RECEIVEID, F_GOODSID, F_AMOUNT, F_PRICE, "
+                 u"F_GATHERINGSUM, F_USERID, F_STARTDATETIME) "
+                 u"VALUES (?, ?, '0003', ?, ?, ?, 'admin', ?)"_s,
+                 {line, id, money(1), money(98), money(98), s});
+            exec(u"INSERT INTO T_CONSUMEWORKER (F_ID, F_CONSUMEID, F_RECEIVEID, F_HEADSHIPID, "
+                 u"F_WORKERID, F_ISNAMED, F_MONEYFACTOR, F_DEDUCTFACTOR, F_DEDUCTTYPE, "
+                 u"F_WALKTHROUGHINDEX, F_ISSTOPWALKTHROUGH) "
+                 u"VALUES (?, ?, ?, ?, 'A', 0, ?, ?, '1', 0, 0)"_s,
+                 {QString(u"W"_s + line), line, id, kSaveFoot, money(1), money(1)});
+        }
+    };
+    bill(u"R1"_s, QString(),
+         {QDateTime(QDate(2026, 12, 16), QTime(23, 0)),
+          QDateTime(QDate(2026, 12, 15), QTime(20, 0))});
+    bill(u"R2"_s, u"K1"_s, {QDateTime(QDate(2026, 12, 16), QTime(12, 0))});
+
+    struct Case
+    {
+        QDateTime now;
+        int dayCheckedOut, dayOpen, allOpen;
+    };
+    for (const Case& c : {Case{QDateTime(QDate(2026, 12, 17), QTime(1, 0)), 1, 1, 2},
+                          Case{QDateTime(QDate(2026, 12, 17), QTime(3, 0)), 0, 0, 2},
+                          Case{QDateTime(QDate(2026, 12, 16), QTime(23, 30)), 1, 1, 2}}) {
+        SCOPED_TRACE(c.now.toString(Qt::ISODate).toStdString());
+        m_clock.reset();
+        m_clock = std::make_unique<ScopedFixedClock>(c.now);
+        int checkedOut = -1, open = -1, allOpen = -1;
+        TWorkerQueueRuleClient().GetOneDayTotalAmountByShop(kSaveShop, checkedOut, open, allOpen);
+        EXPECT_EQ(checkedOut, c.dayCheckedOut);
+        EXPECT_EQ(open, c.dayOpen);
+        EXPECT_EQ(allOpen, c.allOpen);
+    }
+    int checkedOut = -1, open = -1;
+    TWorkerQueueRuleClient().GetTotalAmountByShopAndDate(kSaveShop, u"2026-12-16"_s,
+                                                         u"2026-12-16"_s, checkedOut, open);
+    EXPECT_EQ(checkedOut, 1);
+    EXPECT_EQ(open, 1);
+
+    // The clock records of the queue day: a queue clock and an added clock of A,
+    // and a reward that is no clock.
+    int r = 0;
+    for (const auto& [line, kind] :
+         QList<std::pair<QString, int>>{{u"WL1"_s, 2}, {u"WL3"_s, 6}, {QString(), 4}})
+        exec(u"INSERT INTO T_WORKERQUEUESTATISTICS (F_ID, F_WORKERID, F_HEADSHIPID, "
+             u"F_DATETIME, F_TYPE, F_QUEUESTATE, F_TURNTIME, F_GOODSFULLTIME, "
+             u"F_CONSUMEWORKERID, F_SHOPID) VALUES (?, 'A', ?, ?, '正常', ?, 1, 1, ?, ?)"_s,
+             {u"930-S%1"_s.arg(++r), kSaveFoot, QDateTime(QDate(2026, 12, 16), QTime(23, 10)), kind,
+              line.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(line),
+              kSaveShop});
+    TWorkerQueueRuleClient p;
+    auto turns = [&](const OleVariant& packet) {
+        TClientDataSet ds;
+        ds.SetData(packet);
+        return ds.RecordCount() == 1 ? ds.FieldByName(u"F_TURNTIMECOUNT")->AsInteger() : -1;
+    };
+    const QString from = u"2026-12-16 10:00:00"_s, to = u"2026-12-17 02:00:00"_s;
+    EXPECT_EQ(turns(p.GetVStatisticsDataByDate(from, to, kSaveShop, false)), 2);
+    EXPECT_EQ(turns(p.GetVStatisticsDataByDate(from, to, kSaveShop, true)), 1);
+    EXPECT_EQ(turns(p.GetVStatisticsAddDataByDate(from, to, kSaveShop, false)), 1);
+    EXPECT_EQ(turns(p.GetVStatisticsNamedDataByDate(from, to, kSaveShop, false)), -1);
+
+    // The detail window's rows: each record with its bill; the day crosses midnight.
+    TClientDataSet detail;
+    detail.SetData(p.GetWorkerQueueStatisticsDetail(u"2026-12-16"_s, u"2026-12-16"_s, u"10:00:00"_s,
+                                                    u"02:00:00"_s, kSaveShop, u"'A'"_s, true));
+    ASSERT_EQ(detail.RecordCount(), 3);
+    ASSERT_TRUE(detail.Locate(u"F_ID"_s, OleVariant(u"930-S1"_s)));
+    EXPECT_EQ(detail.FieldByName(u"F_RECEIVEID")->AsString(), u"R1");
+    EXPECT_EQ(detail.FieldByName(u"F_SHOWWORKERID")->AsString(), u"301");
+    EXPECT_TRUE(detail.FieldByName(u"F_CHECKOUTID")->AsString().isEmpty());
+    EXPECT_EQ(detail.FieldByName(u"F_GlomMinutes")->AsInteger(), 30);
+    detail.SetData(p.GetWorkerQueueStatisticsDetail(u"2026-12-16"_s, u"2026-12-16"_s, u"10:00:00"_s,
+                                                    u"02:00:00"_s, kSaveShop, u"'B'"_s, true));
+    EXPECT_EQ(detail.RecordCount(), 0);
+}
+
+KIV_INSTANTIATE_FOR_DIALECTS(WorkerQueueSavesTest);
