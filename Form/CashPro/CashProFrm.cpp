@@ -1,4 +1,5 @@
 #include "CashProFrm.h"
+#include "CashProLineOps.h"
 
 #include "InputWorkerProFrm.h"
 
@@ -163,6 +164,7 @@ TCashProForm::TCashProForm(QWidget* parent) : TBaseForm(parent)
                    });
     m_linePopup = new QMenu(this);
     m_linePopup->setObjectName(u"pmConsume"_s);
+    TCashProLineOps::Attach(*this);
     connect(btnClose, &QPushButton::clicked, this, &QWidget::close);
     guardedConnect(new QShortcut(QKeySequence(Qt::Key_F6), this), &QShortcut::activated, this,
                    [this] {

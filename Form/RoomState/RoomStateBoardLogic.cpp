@@ -703,8 +703,9 @@ void TRoomStateBoardLogic::BuildRoomBillList(bool aOwnShop)
 {
     if (!aOwnShop)
         return;
+    // Bill ids carry their shop ("001-00000123"): ten characters do not hold them.
     recreate(cdsRoomMune,
-             {rblDef(u"F_ROOMID", ftString, 10), rblDef(u"F_RECEIVEID", ftString, 10),
+             {rblDef(u"F_ROOMID", ftString, 10), rblDef(u"F_RECEIVEID", ftString, 20),
               rblDef(u"F_WORKERSTR", ftString, 100), rblDef(u"F_COUNT", ftInteger),
               rblDef(u"F_HANDBRANDID", ftString, 20), rblDef(u"F_PRIORCHECKOUTID", ftString, 20)});
     cdsRoomMune.Open();

@@ -2,6 +2,7 @@
 
 #include "RoomStateSetupFrm.h"
 #include "RoomStateWithFilterIni.h"
+#include "RoomTileActions.h"
 #include "RoomTilePainter.h"
 
 #include "AppInfo.h"
@@ -137,6 +138,7 @@ TRoomStateWithFilterForm::TRoomStateWithFilterForm(QWidget* parent) : TBaseForm(
     ApplyRoomStateSetup();
     InitFilterControls();
     RoomCallColor = m_style.roomCallColor1;
+    m_tileActions = new TRoomTileActions(*this);
 }
 
 TRoomStateWithFilterForm::~TRoomStateWithFilterForm()

@@ -23,6 +23,7 @@ class QRadioButton;
 class QTabBar;
 class QTimer;
 class QToolButton;
+class TRoomTileActions;
 class TTileList;
 class TWorkerQueuePanel;
 struct TQueuePanelHost;
@@ -83,6 +84,9 @@ public:
     int TilePaintCount(int aIndex) const;
     TTileList* TileList() const { return lvRoom; }
     TWorkerQueuePanel* QueuePanel() const { return m_queuePanel; }
+    // The tile menu, the bill openings, the checkout hand-over and the tile keys.
+    TRoomTileActions& TileActions() const { return *m_tileActions; }
+    QTimer* RefreshTimer() const { return Timer1; }
 
 public slots:
     // Told by the background worker when another station changed the room data.
@@ -102,6 +106,7 @@ protected:
     virtual void ApplyQueueTabFilter();
 
 private:
+    friend class TRoomTileActions;
     void buildWindow();
     void InitFilterControls();
     void applyMergeEffects(int aEffects);
@@ -186,4 +191,5 @@ private:
     QCheckBox* cbIsOnlyShowOverTime = nullptr;
     QTimer* Timer1 = nullptr;
     QTimer* tmrRoomCallColor = nullptr;
+    TRoomTileActions* m_tileActions = nullptr;
 };

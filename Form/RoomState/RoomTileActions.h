@@ -1,0 +1,106 @@
+#pragma once
+
+#include "RoomTileKeys.h"
+
+#include <QMap>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QAction;
+class QMenu;
+class TClientDataSet;
+class TRoomStateWithFilterForm;
+
+// The bills a tile has open, as the tile menu lists them.
+struct TTileBill
+{
+    QString ReceiveID;
+    QString Key; // the id without "-": menu item names take no dash
+    QString WorkerStr;
+};
+
+// The room actions of the board: the tile menu "pmFunction" with its enabling and the
+// sub-items of a room's open bills, opening bills in order entry, the checkout hand-over,
+// and what clicks, presses and keys on the tiles do. Lives with its board and works on it;
+// the window only connects it. Every action that switches the refresh timer off gives it
+// back its auto-refresh state on every way out, failures included.
+class TRoomTileActions : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TRoomTileActions(TRoomStateWithFilterForm& aBoard);
+    ~TRoomTileActions() override;
+
+    QMenu* pmFunction() const { return m_menu; }
+    // The menu item of that object name ("pmiEdit", "Cons…"), null when absent.
+    QAction* Item(const QString& aName) const;
+
+    // Menu item name to bill id, for the per-bill sub-items of the last opening.
+    QMap<QString, QString> Dictionary;
+    bool IsBusy = false;
+    bool IsJoin = false;
+    int BeginDragItem = -1;
+    QString FFromShowID;
+    TRoomTileKeys Keys;
+    // The reservation hint of a tile (caption, kind); none until the hint window exists.
+    std::function<void(const QString& aShowID, int aKind)> ShowStateHint;
+
+    // The id of the selected room or hand tag, or empty.
+    QString GetSelectedTileID() const;
+    static QList<TTileBill> TileBills(TClientDataSet& aRoomMune, const QString& aField,
+                                      const QString& aShowID);
+    // "【手牌:" … "】没有接待信息！" + "\r" + "最近结账时间:" + "MM/DD HH:MM".
+    static QString NoBillText(const QString& aShowID, const QString& aLastCheckout);
+
+    void pmFunctionPopup();
+    void bbtnEditClick();
+    void pmiNewClick();
+    void OpenBillItemClick(const QString& aItemName);
+    void OpenEditProForm(const QString& aReceiveID, const QString& aTileID);
+    void OpenEditForm(const QString& aReceiveID, const QString& aTileID);
+    void pmmiGratistConsumeEditClick();
+    void ShowGratistConsume(const QString& aReceiveID);
+    void GratistItemClick(const QString& aItemName);
+    void pmmiModifyReceiveClick();
+    void pmiReceiveBrowseClick();
+    void bbtnFastInvoiceClick();
+    void pmmiCaseHistoryClick();
+    void mniDestineRoomClick();
+    void pmiClientBrowseClick();
+    void pmiSupplementClick();
+    void pmiMemberAmplyClick();
+    void pmiSetupClick();
+
+    bool GetLvRoomNewCheckout(QString& oID, int& oType) const;
+    void bbtnCheckOutClick() { CheckoutFromBoard(QString()); }
+    void CheckoutFromBoard(const QString& aHandBrandID);
+    void btnOpenCheckoutClick();
+
+    void lvRoomSelectItem(int aIndex);
+    void lvRoomClick();
+    void lvRoomDblClick();
+    void lvRoomKeyPress(QChar aKey);
+    void lvRoomMouseDown(Qt::MouseButton aButton, int aIndex);
+
+protected:
+    bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
+
+private:
+    void buildMenu();
+    bool hasTile() const;
+    bool isRoom() const;
+    QString caption() const;
+    QStringList openBillsOfTile(const QString& aTileID) const;
+    QString billOfItem(const QString& aItemName);
+    void clearBillItems();
+    void setBillItems(const QList<TTileBill>& aBills);
+    QWidget* openRegistered(const QString& aClass, bool aKeep);
+
+    TRoomStateWithFilterForm& B;
+    QMenu* m_menu = nullptr; // owned
+    bool m_enterTyped = false;
+};
