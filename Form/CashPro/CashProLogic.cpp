@@ -196,8 +196,17 @@ void TCashProLogic::UpdateWorkerDeduct(const QString& aConsumeID)
         const QString number = FindWorkerIDByArchivesID(worker);
         const TField* headshipName = rows.FindField(u"F_HEADSHIPNAME"_s);
         QString headship = headshipName ? headshipName->AsString() : QString();
-        if (headship.isEmpty())
+        if (headship.isEmpty()) {
+            // The text shows the headship's name ("12+技师100%"); its id only
+            // when the shared headship list does not know it.
             headship = rows.FieldByName(u"F_HEADSHIPID"_s)->AsString();
+            if (TClientDataSet* list = CdsDataSet(&TCdsDSSM::cdsHeadShip); list && list->Active()) {
+                const OleVariant name =
+                    list->Lookup(u"F_ID"_s, {OleVariant(headship)}, u"F_NAME"_s);
+                if (!name.isNull() && !name.toString().isEmpty())
+                    headship = name.toString();
+            }
+        }
         entries << (number.isEmpty() ? worker : number) +
                        (rows.FieldByName(u"F_ISNAMED"_s)->AsInteger() == 1 ? u"+"_s : QString()) +
                        headship + rows.FieldByName(u"F_MONEYFACTOR"_s)->AsCurrency().toString() +

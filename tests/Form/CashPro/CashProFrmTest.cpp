@@ -58,6 +58,7 @@ protected:
              {std::tuple{u"12"_s, u"001-0001"_s, u"王芳"_s}, {u"15"_s, u"001-0002"_s, u"李丽"_s}})
             fill(*modules.Cds().cdsWorkerAllNatural, {{u"F_ID", number}, {u"F_ARCHIVESID", archive},
                                                       {u"F_NAME", name}, {u"F_STATE", u"正常"_s}});
+        fill(*modules.Cds().cdsHeadShip, {{u"F_ID", u"01"_s}, {u"F_NAME", u"技师"_s}});
         TClientDataSet& onSale = *modules.Cds().cdsVGoodsIsSale;
         fill(onSale, {{u"F_ID", u"0003"_s},
                       {u"F_ShowID", u"12"_s},
@@ -163,7 +164,7 @@ TEST_F(CashProFrmTest, ANewBillOfARoomTakesItemsAndTechniciansAndIsSavedWhole)
     form.RefreshBill();
     EXPECT_EQ(form.findChild<QLabel*>(u"lblTotal"_s)->text(), u"158.00"_s);
     lines.First();
-    EXPECT_EQ(lines.FieldByName(u"F_WORKERDEDUCT"_s)->AsString(), u"12+01100%"_s);
+    EXPECT_EQ(lines.FieldByName(u"F_WORKERDEDUCT"_s)->AsString(), u"12+技师100%"_s);
     saveScreenshot(form, u"CashProForm"_s);
 
     bool called = false;
