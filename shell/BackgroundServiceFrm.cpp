@@ -244,9 +244,12 @@ void TBackgroundServiceForm::buildControls()
     QPushButton* quit = button(u"btnExit"_s, u"退出"_s);
     layout->addLayout(buttons);
     connect(update, &QPushButton::clicked, this, [this] {
-        m_jobs->LoadTimePoints(gShopID, timePointFile());
-        readOptionStates();
-        Reconfigure();
+        // The pass reads the jobs' state on the service task: while that task
+        // runs, the pass applies the new configuration between two runs.
+        if (m_taskStarted && !m_stopping)
+            m_reconfigureWanted = true;
+        else
+            reloadConfiguration();
     });
     connect(setup, &QPushButton::clicked, this, [] {
         if (!HasRight(20)) {
@@ -366,6 +369,13 @@ TBackgroundJobOptions TBackgroundServiceForm::snapshot()
     return o;
 }
 
+void TBackgroundServiceForm::reloadConfiguration()
+{
+    m_jobs->LoadTimePoints(gShopID, timePointFile());
+    readOptionStates();
+    Reconfigure();
+}
+
 void TBackgroundServiceForm::Reconfigure()
 {
     QString serverTime;
@@ -402,12 +412,16 @@ void TBackgroundServiceForm::runOnUiThread(const std::function<void()>& aStep)
 
 void TBackgroundServiceForm::startServiceTask()
 {
+    m_taskStarted = true;
     OmniEventMonitor()->run(u"BackgroundService"_s, {}, [this](TTaskContext& aContext) {
         while (!aContext.isCancelled()) {
             for (int slept = 0; slept < 1000 && !aContext.isCancelled(); slept += 50)
                 QThread::msleep(50);
             if (aContext.isCancelled() || m_stopping)
                 return;
+            // This task waits here, so no pass runs while the window reconfigures.
+            if (m_reconfigureWanted.exchange(false))
+                runOnUiThread([this] { reloadConfiguration(); });
             CheckTime();
         }
     });

@@ -62,6 +62,8 @@ protected:
 private:
     void buildControls();
     void readOptionStates();
+    // The time points, the option states and the jobs' configuration afresh.
+    void reloadConfiguration();
     TBackgroundJobOptions snapshot();
     void startServiceTask();
     void runOnUiThread(const std::function<void()>& aStep);
@@ -74,6 +76,8 @@ private:
     QPlainTextEdit* memoLog = nullptr;
     QPointer<QSystemTrayIcon> m_tray;
     std::atomic_bool m_stopping{false};
+    bool m_taskStarted = false;
+    std::atomic_bool m_reconfigureWanted{false};
     int m_promHandle = -1;
     bool FIsCheckSMS = false;
     bool FIsLockScreen = false;

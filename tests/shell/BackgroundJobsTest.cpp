@@ -13,8 +13,10 @@
 #include "dataset/ClientDataSet.h"
 #include "rpc/RpcBind.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -466,4 +468,21 @@ TEST_F(BackgroundJobsPass, MonthFeesChargeTheDueMembersSwitchOffThoseAtTheLimitA
     // Done for the day: the next pass does not charge again.
     EXPECT_FALSE(jobs.IsOn(TBackgroundJobs::SmsMonthFee));
     TestServer::removePool();
+}
+
+TEST(BackgroundServiceWindow, UpdatingWhileTheServiceRunsReconfiguresBetweenTwoPasses)
+{
+    QTemporaryDir app;
+    TBackgroundServiceForm form(nullptr, app.path(), true);
+    auto* update = form.findChild<QPushButton*>(u"btnUpdate"_s);
+    ASSERT_NE(update, nullptr);
+    form.LogMemo()->clear();
+    update->click();
+    // Nothing of the jobs is touched on this thread while the pass may run.
+    EXPECT_FALSE(form.LogMemo()->toPlainText().contains(u"启动"_s));
+    QElapsedTimer waited;
+    waited.start();
+    while (!form.LogMemo()->toPlainText().contains(u"启动"_s) && waited.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_TRUE(form.LogMemo()->toPlainText().contains(u"启动"_s));
 }
