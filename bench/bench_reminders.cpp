@@ -1,0 +1,106 @@
+#include "BenchServer.h"
+#include "proxies/RemindSchemeRuleClient.h"
+
+#include "DateTime.h"
+#include "rpc/RpcClient.h"
+
+#include <QCoreApplication>
+
+#include <benchmark/benchmark.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The background service asks both reads about once a second, so each must
+// stay well inside that: a shop of 300 rooms and 200 open bills, with 50
+// reminder schemes and 200 open room calls.
+struct ReminderShop
+{
+    BenchServer bench;
+    std::unique_ptr<RpcClient> conn;
+
+    ReminderShop() : bench(chain(), 1, 1000, &seed)
+    {
+        RpcClientSettings c;
+        c.port = bench.server->port();
+        c.user = bench.s.user;
+        c.password = bench.s.password;
+        conn = std::make_unique<RpcClient>(std::make_unique<RpcTcpTransport>(c));
+        conn->open();
+        // The first pass raises every reminder already due; what is measured
+        // is the shop after it, as the service finds it every second.
+        OleVariant due;
+        TRemindSchemeRuleClient(conn.get()).AutoPrccessRemind(u"001"_s, due);
+    }
+    static DemoShopOptions chain()
+    {
+        DemoShopOptions o;
+        o.shops = 1;
+        o.roomsPerShop = 300;
+        o.handTagsPerShop = 0;
+        o.workersPerShop = 60;
+        o.members = 0;
+        o.openBillsPerShop = 200;
+        o.linesPerShop = 400;
+        return o;
+    }
+    static void seed(Store& s)
+    {
+        for (int i = 1; i <= 50; ++i)
+            s.exec(u"INSERT INTO T_REMINDSCHEME (F_AUTOID, F_TYPE, F_MSGMASTERPLATE, "
+                   u"F_FIRSTMINUTE, F_INTERVALMINUTE, F_SHOPID, F_ROOMID, F_STATE) "
+                   u"VALUES (?, ?, '', ?, ?, '001', '', 0)"_s,
+                   {i, i % 3, 5 + i % 20, 10 + i % 15});
+        const QDateTime raised = Clock::currentDateTime().addSecs(-3600);
+        for (int i = 1; i <= 200; ++i)
+            s.exec(u"INSERT INTO T_RCCALL (F_ID, F_SHOPID, F_ROOMID, F_TYPE, F_KIND, F_MSG, "
+                   u"F_DATETIME, F_STATE) VALUES (?, '001', ?, ?, 0, '呼叫', ?, 0)"_s,
+                   {u"C%1"_s.arg(i, 5, 10, QChar(u'0')),
+                    u"001%1"_s.arg(i % 300 + 1, 4, 10, QChar(u'0')), i % 2, raised});
+    }
+    static std::unique_ptr<ReminderShop>& instance()
+    {
+        static std::unique_ptr<ReminderShop> shop;
+        return shop;
+    }
+    static ReminderShop& get()
+    {
+        if (!instance())
+            instance() = std::make_unique<ReminderShop>();
+        return *instance();
+    }
+};
+
+// Target: under 10 ms a call.
+void BM_AutoProcessRemind(benchmark::State& state)
+{
+    TRemindSchemeRuleClient c(ReminderShop::get().conn.get());
+    for (auto _ : state) {
+        OleVariant due;
+        benchmark::DoNotOptimize(c.AutoPrccessRemind(u"001"_s, due));
+    }
+}
+BENCHMARK(BM_AutoProcessRemind)->Unit(benchmark::kMillisecond);
+
+// Target: under 10 ms a call.
+void BM_GetTimeOutBill(benchmark::State& state)
+{
+    TRemindSchemeRuleClient c(ReminderShop::get().conn.get());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(c.GetTimeOutBill(u"001"_s, 10, 10));
+}
+BENCHMARK(BM_GetTimeOutBill)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    // The server and its board thread end while the database drivers are there.
+    ReminderShop::instance().reset();
+    return 0;
+}
