@@ -2,8 +2,10 @@
 
 #include "AbouTFrm.h"
 #include "DownloadLogViewerFrm.h"
+#include "TempLoginFrm.h"
 #include "TestFrm.h"
 
+#include "CashPro/CashProFrm.h"
 #include "FormRegistry.h"
 #include "RoomState/RoomStateWithFilterFrm.h"
 #include "System/TcpClientFrm.h"
@@ -28,4 +30,11 @@ void RegisterShellForms()
     shellFormsParts::registerOnce<TTestForm>(u"TTestForm"_s);
     shellFormsParts::registerOnce<TTcpClientForm>(u"TTcpClientForm"_s);
     shellFormsParts::registerOnce<TRoomStateWithFilterForm>(u"TRoomStateWithFilterForm"_s);
+    // Order entry asks another user's one-time authorisation through the
+    // shell's window (it cannot reach the shell itself).
+    if (!TCashProForm::TempAuthorization())
+        TCashProForm::TempAuthorization() = [](int aPopedom, const QString& aFromForm,
+                                               const QString& aSummary) {
+            return RequestTempAuthorization(aPopedom, aFromForm, aSummary, true);
+        };
 }
