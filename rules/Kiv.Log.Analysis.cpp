@@ -98,6 +98,30 @@ bool logListHas(const QStringList& list, const QString& field)
     return list.contains(field, Qt::CaseInsensitive);
 }
 
+// Runs handle(field, upper-case name, old text, new text) on every field the
+// row changes that the table tracks; the others, unless ignored, are
+// collected as "【field：was → now】" and counted.
+template <class R, class F>
+void forEachChange(const R& row, const QString& table, QString& collected, int& count, F handle)
+{
+    const DataPacket& p = row.packet();
+    for (int f = 0; f < p.fieldCount(); ++f) {
+        if (!row.changed(f))
+            continue;
+        const QString field = p.fields()[size_t(f)].Name;
+        const QString now = row.text(field);
+        const QString was = row.oldText(field);
+        if (!logListHas(logTracked(table), field)) {
+            if (!logListHas(logIgnored(table), field)) {
+                collected += u"【"_s + field + u"："_s + was + u" → "_s + now + u"】"_s;
+                ++count;
+            }
+            continue;
+        }
+        handle(field, field.toUpper(), was, now);
+    }
+}
+
 } // namespace
 
 // One row of a delta: its status, its values (for a modified row the
@@ -323,56 +347,45 @@ void TKivLogAnalysis::receiveRow(const Row& row)
     const DataPacket& p = row.packet();
     QString collected;
     int count = 0;
-    for (int f = 0; f < p.fieldCount(); ++f) {
-        if (!row.changed(f))
-            continue;
-        const QString field = p.fields()[size_t(f)].Name;
-        const QString now = row.text(field);
-        const QString was = row.oldText(field);
-        if (!logListHas(logTracked(table), field)) {
-            if (!logListHas(logIgnored(table), field)) {
-                collected += u"【"_s + field + u"："_s + was + u" → "_s + now + u"】"_s;
-                ++count;
+    forEachChange(
+        row, table, collected, count,
+        [&](const QString& field, const QString& name, const QString& was, const QString& now) {
+            if (name == u"F_CHECKOUTID"_s) {
+                if (now.isEmpty())
+                    return;
+                const int prior = p.fieldIndex(u"F_PRIORCHECKOUTID");
+                const bool priorNew =
+                    prior >= 0 && row.changed(prior) && !row.text(u"F_PRIORCHECKOUTID"_s).isEmpty();
+                const bool fromPrior = !row.oldText(u"F_PRIORCHECKOUTID"_s).isEmpty() && !priorNew;
+                write(table, id, fromPrior ? u"转成结账"_s : u"账单结账"_s, u"结账单号:"_s + now,
+                      {now, id, QString(), bill.room, bill.handBrand});
+            } else if (name == u"F_PRIORCHECKOUTID"_s) {
+                if (now.isEmpty())
+                    return;
+                write(table, id, u"预结账"_s, u"结账单号:"_s + now,
+                      {now, id, QString(), bill.room, bill.handBrand});
+            } else if (name == u"F_HANDBRANDID"_s) {
+                write(table, id, u"换手牌"_s,
+                      u"【手牌："_s + GetHandBrandShowIDByID(was) + u" → "_s +
+                          GetHandBrandShowIDByID(now) + u"】"_s,
+                      ids);
+            } else if (name == u"F_ROOMID"_s) {
+                const QString oldRoom = GetRoomShowIDByID(was);
+                write(table, id, u"换房间"_s,
+                      u"【房间："_s + oldRoom + u" → "_s + GetRoomShowIDByID(now) + u"】"_s, ids,
+                      {QString(), oldRoom});
+            } else if (name == u"F_JOINID"_s) {
+                write(table, id, u"组团体"_s, u"【团体："_s + was + u" → "_s + now + u"】"_s, ids);
+            } else if (name == u"F_ISCONTINUOUS"_s) {
+                if (now != u"1"_s)
+                    return;
+                write(table, id, u"续单"_s,
+                      u"续单号："_s + id + u" 被续单号："_s + row.text(u"F_ContinuousId"_s), ids);
+            } else if (name == u"F_PAYID"_s) {
+                write(table, id, u"修改PAYID"_s, u"[PAYID："_s + was + u"→"_s + now + u"]"_s, ids,
+                      {}, false);
             }
-            continue;
-        }
-        const QString name = field.toUpper();
-        if (name == u"F_CHECKOUTID"_s) {
-            if (now.isEmpty())
-                continue;
-            const int prior = p.fieldIndex(u"F_PRIORCHECKOUTID");
-            const bool priorNew =
-                prior >= 0 && row.changed(prior) && !row.text(u"F_PRIORCHECKOUTID"_s).isEmpty();
-            const bool fromPrior = !row.oldText(u"F_PRIORCHECKOUTID"_s).isEmpty() && !priorNew;
-            write(table, id, fromPrior ? u"转成结账"_s : u"账单结账"_s, u"结账单号:"_s + now,
-                  {now, id, QString(), bill.room, bill.handBrand});
-        } else if (name == u"F_PRIORCHECKOUTID"_s) {
-            if (now.isEmpty())
-                continue;
-            write(table, id, u"预结账"_s, u"结账单号:"_s + now,
-                  {now, id, QString(), bill.room, bill.handBrand});
-        } else if (name == u"F_HANDBRANDID"_s) {
-            write(table, id, u"换手牌"_s,
-                  u"【手牌："_s + GetHandBrandShowIDByID(was) + u" → "_s +
-                      GetHandBrandShowIDByID(now) + u"】"_s,
-                  ids);
-        } else if (name == u"F_ROOMID"_s) {
-            const QString oldRoom = GetRoomShowIDByID(was);
-            write(table, id, u"换房间"_s,
-                  u"【房间："_s + oldRoom + u" → "_s + GetRoomShowIDByID(now) + u"】"_s, ids,
-                  {QString(), oldRoom});
-        } else if (name == u"F_JOINID"_s) {
-            write(table, id, u"组团体"_s, u"【团体："_s + was + u" → "_s + now + u"】"_s, ids);
-        } else if (name == u"F_ISCONTINUOUS"_s) {
-            if (now != u"1"_s)
-                continue;
-            write(table, id, u"续单"_s,
-                  u"续单号："_s + id + u" 被续单号："_s + row.text(u"F_ContinuousId"_s), ids);
-        } else if (name == u"F_PAYID"_s) {
-            write(table, id, u"修改PAYID"_s, u"[PAYID："_s + was + u"→"_s + now + u"]"_s, ids, {},
-                  false);
-        }
-    }
+        });
     if (count > 0)
         write(table, id, u"接待修改"_s, u"更新其他列数："_s + QString::number(count) + collected,
               ids);
@@ -405,7 +418,6 @@ void TKivLogAnalysis::consumeRow(const Row& row)
         write(table, id, u"删项目"_s, remark, ids);
         return;
     }
-    const DataPacket& p = row.packet();
     const QString item = itemText(goods);
     QString collected;
     int count = 0;
@@ -417,46 +429,35 @@ void TKivLogAnalysis::consumeRow(const Row& row)
             return item + cleared + was;
         return item + changed + was + u" → "_s + now;
     };
-    for (int f = 0; f < p.fieldCount(); ++f) {
-        if (!row.changed(f))
-            continue;
-        const QString field = p.fields()[size_t(f)].Name;
-        const QString now = row.text(field);
-        const QString was = row.oldText(field);
-        if (!logListHas(logTracked(table), field)) {
-            if (!logListHas(logIgnored(table), field)) {
-                collected += u"【"_s + field + u"："_s + was + u" → "_s + now + u"】"_s;
-                ++count;
+    forEachChange(
+        row, table, collected, count,
+        [&](const QString& field, const QString& name, const QString& was, const QString& now) {
+            if (name == u"F_GOODSID"_s) {
+                write(table, id, u"换项目"_s, itemText(was) + u" → "_s + itemText(now).mid(3), ids);
+            } else if (name == u"F_STARTDATETIME"_s) {
+                write(table, id, u"项目开始"_s,
+                      timeRemark(was, now, u" 开始时间:"_s, u" 修改开始时间:"_s,
+                                 u" 取消开始 原开始时间："_s),
+                      ids);
+            } else if (name == u"F_ENDDATETIME"_s) {
+                write(table, id, u"项目完成"_s,
+                      timeRemark(was, now, u" 完成时间:"_s, u" 修改完成时间:"_s,
+                                 u" 取消完成 原完成时间："_s),
+                      ids);
+            } else if (name == u"F_AMOUNT"_s) {
+                write(table, id, u"项目数量"_s, item + u" 修改数量:"_s + was + u" → "_s + now, ids);
+            } else if (name == u"F_PRICE"_s) {
+                write(table, id, u"项目单价"_s, item + u" 修改价格:"_s + was + u" → "_s + now, ids);
+            } else if (name == u"F_RECEIVEID"_s) {
+                write(table, id, u"拆单"_s, u"【接待单:"_s + was + u" → "_s + now + u"】"_s + item,
+                      ids, {was, QString()});
+            } else if (name == u"F_ISPRIOR"_s) {
+                if (now != u"1"_s)
+                    return;
+                write(table, id, u"项目已预结账"_s, u"【接待单:"_s + receive + u"】"_s + item,
+                      {bill.priorCheckoutID, receive, id, bill.room, bill.handBrand});
             }
-            continue;
-        }
-        const QString name = field.toUpper();
-        if (name == u"F_GOODSID"_s) {
-            write(table, id, u"换项目"_s, itemText(was) + u" → "_s + itemText(now).mid(3), ids);
-        } else if (name == u"F_STARTDATETIME"_s) {
-            write(table, id, u"项目开始"_s,
-                  timeRemark(was, now, u" 开始时间:"_s, u" 修改开始时间:"_s,
-                             u" 取消开始 原开始时间："_s),
-                  ids);
-        } else if (name == u"F_ENDDATETIME"_s) {
-            write(table, id, u"项目完成"_s,
-                  timeRemark(was, now, u" 完成时间:"_s, u" 修改完成时间:"_s,
-                             u" 取消完成 原完成时间："_s),
-                  ids);
-        } else if (name == u"F_AMOUNT"_s) {
-            write(table, id, u"项目数量"_s, item + u" 修改数量:"_s + was + u" → "_s + now, ids);
-        } else if (name == u"F_PRICE"_s) {
-            write(table, id, u"项目单价"_s, item + u" 修改价格:"_s + was + u" → "_s + now, ids);
-        } else if (name == u"F_RECEIVEID"_s) {
-            write(table, id, u"拆单"_s, u"【接待单:"_s + was + u" → "_s + now + u"】"_s + item, ids,
-                  {was, QString()});
-        } else if (name == u"F_ISPRIOR"_s) {
-            if (now != u"1"_s)
-                continue;
-            write(table, id, u"项目已预结账"_s, u"【接待单:"_s + receive + u"】"_s + item,
-                  {bill.priorCheckoutID, receive, id, bill.room, bill.handBrand});
-        }
-    }
+        });
     if (count > 0)
         write(table, id, u"项目修改"_s, u"更新其他列数："_s + QString::number(count) + collected,
               ids);
@@ -491,35 +492,23 @@ void TKivLogAnalysis::consumeWorkerRow(const Row& row)
               u"员工["_s + worker + u"]被删除 "_s + u" 消费序号["_s + consumeID + u"]"_s, ids);
         return;
     }
-    const DataPacket& p = row.packet();
     QString collected;
     int count = 0;
     QString clock;
-    for (int f = 0; f < p.fieldCount(); ++f) {
-        if (!row.changed(f))
-            continue;
-        const QString field = p.fields()[size_t(f)].Name;
-        const QString now = row.text(field);
-        const QString was = row.oldText(field);
-        if (!logListHas(logTracked(table), field)) {
-            if (!logListHas(logIgnored(table), field)) {
-                collected += u"【"_s + field + u"："_s + was + u" → "_s + now + u"】"_s;
-                ++count;
+    forEachChange(
+        row, table, collected, count,
+        [&](const QString& field, const QString& name, const QString& was, const QString& now) {
+            if (name == u"F_WORKERID"_s) {
+                write(table, consumeID, u"换员工"_s,
+                      u"消费序号["_s + consumeID + u"]【员工"_s + FindWorkerIDByArchivesID(was) +
+                          u"→"_s + worker + u"】"_s,
+                      ids);
+            } else if (name == u"F_ISNAMED"_s) {
+                clock += was != u"1"_s ? u" 【排钟 → 点钟】 "_s : u" 【点钟 → 排钟】"_s;
+            } else if (name == u"F_ISADDCLOCK"_s) {
+                clock += was != u"1"_s ? u" 【→加钟】"_s : u" 【加钟→】 "_s;
             }
-            continue;
-        }
-        const QString name = field.toUpper();
-        if (name == u"F_WORKERID"_s) {
-            write(table, consumeID, u"换员工"_s,
-                  u"消费序号["_s + consumeID + u"]【员工"_s + FindWorkerIDByArchivesID(was) +
-                      u"→"_s + worker + u"】"_s,
-                  ids);
-        } else if (name == u"F_ISNAMED"_s) {
-            clock += was != u"1"_s ? u" 【排钟 → 点钟】 "_s : u" 【点钟 → 排钟】"_s;
-        } else if (name == u"F_ISADDCLOCK"_s) {
-            clock += was != u"1"_s ? u" 【→加钟】"_s : u" 【加钟→】 "_s;
-        }
-    }
+        });
     if (!clock.isEmpty()) {
         write(table, consumeID, u"钟态修改"_s,
               u"消费序号["_s + consumeID + u"] 【员工："_s + worker + u"】="_s + clock, ids);
