@@ -1,4 +1,5 @@
 #include "CashPro/CashProLogic.h"
+#include "CashProTestRows.h"
 #include "CashPro/InputReceiveProFrm.h"
 
 #include "Screenshot.h"
@@ -65,21 +66,7 @@ protected:
     static void row(TClientDataSet& ds,
                     const std::vector<std::pair<const char16_t*, OleVariant>>& values)
     {
-        if (!ds.Active())
-            ds.CreateDataSet();
-        ds.Append();
-        for (const auto& [field, value] : values)
-            ds.FieldByName(QString::fromUtf16(field))->SetValue(value);
-        for (int i = 0; i < ds.FieldCount(); ++i) {
-            TField* f = ds.Field(i);
-            if (f->FieldKind() != fkData || !f->Def().Required || !f->IsNull())
-                continue;
-            if (f->Def().DataType == ftString || f->Def().DataType == ftWideString)
-                f->SetAsString(u"0"_s);
-            else
-                f->SetAsInteger(0);
-        }
-        ds.Post();
+        appendCashProTestRow(ds, values);
     }
     void tag(const QString& id, const QString& show)
     {
