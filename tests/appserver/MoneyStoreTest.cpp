@@ -256,6 +256,16 @@ public:
         QSqlQuery q(QSqlDatabase::database(m_name));
         return q.exec(sql) && q.next() ? q.value(0).toInt() : -1;
     }
+    // The file's tables as a quoted list for an IN clause (names from the file itself).
+    QString quotedTables()
+    {
+        QStringList names;
+        QSqlQuery q(QSqlDatabase::database(m_name));
+        q.exec(u"SELECT name FROM sqlite_master WHERE type = 'table'"_s);
+        while (q.next())
+            names << u"'%1'"_s.arg(q.value(0).toString());
+        return names.join(u", "_s);
+    }
     void close() { QSqlDatabase::database(m_name).close(); }
 
 private:
@@ -285,6 +295,7 @@ TEST(MoneyStoreMigration, AnOlderSqliteFileOpensWithItsAmountsInTenThousandths)
         {"junk", u"abc"_s, QVariant::fromValue(Currency())},
     };
     int indexes = 0;
+    QString oldTables;
     {
         OldSqliteFile old(path);
         for (const Case& c : cases)
@@ -294,6 +305,7 @@ TEST(MoneyStoreMigration, AnOlderSqliteFileOpensWithItsAmountsInTenThousandths)
             old.exec(u"INSERT INTO T_MICROPAY (F_ID, F_STATE, F_MONEY) VALUES (?, 'old', '0.1')"_s,
                      {u"P%1"_s.arg(i)});
         indexes = old.count(u"SELECT COUNT(*) FROM sqlite_master WHERE type = 'index'"_s);
+        oldTables = old.quotedTables();
         old.close();
     }
 
@@ -307,12 +319,7 @@ TEST(MoneyStoreMigration, AnOlderSqliteFileOpensWithItsAmountsInTenThousandths)
         EXPECT_EQ(type.value(0).toString(), u"INTEGER"_s);
         // The rebuilt tables keep every index (later steps' own tables aside).
         QSqlQuery q = store.exec(u"SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' "
-                                 u"AND tbl_name NOT IN ('KIV_BOARDSTAMP', 'KIV_QUEUESHOP', "
-                                 u"'KIV_QUEUERESERVE', 'T_MONEYLOG', 'T_SMSMONTHFEE', 'T_PROPAYMENTLIST', "
-                                 u"'T_RCCALL', 'T_REMINDNOTES', 'T_WORKERSATISFIED', "
-                                 u"'T_AUTOWORKERQUEUETIME', 'T_CONSUMECASEHISTORY', "
-                                 u"'T_WORKERGOODSPRINTLOG', 'T_DISPOSE', 'T_REPORTPRINTLOG', "
-                                 u"'T_REPORTPRINTLOGDETAIL')"_s);
+                                 u"AND tbl_name IN (%1)"_s.arg(oldTables));
         ASSERT_TRUE(q.next());
         EXPECT_EQ(q.value(0).toInt(), indexes);
 

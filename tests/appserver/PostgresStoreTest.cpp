@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <QSet>
+#include <QTemporaryDir>
 
 #include <mutex>
 #include <thread>
@@ -53,15 +54,19 @@ TEST_F(PostgresStoreTest, SchemaIsCreatedOnceAndKeepsItsRows)
         store.open();
         EXPECT_EQ(store.schemaVersion(), StoreSchema::migrations().last().version);
         const CatalogueSchema& schema = CatalogueSchema::instance();
+        // The catalogue's tables and the store's own (counters, versions, logs
+        // and the like): the same set the SQLite file gets from the same steps.
+        QTemporaryDir dir;
+        StoreSettings file;
+        file.file = dir.filePath(u"same.db"_s);
+        Store sqlite(file);
+        sqlite.open();
+        const int sqliteTables = count(sqlite, u"SELECT COUNT(*) FROM sqlite_master WHERE "
+                                               u"type = 'table' AND name NOT LIKE 'sqlite_%'"_s);
+        EXPECT_GT(sqliteTables, schema.tables().size());
         EXPECT_EQ(count(store, u"SELECT COUNT(*) FROM information_schema.tables WHERE "
                                u"table_schema = 'public' AND table_type = 'BASE TABLE'"_s),
-                  schema.tables().size() +
-                      18); // with the counters, the base-table list, the board stamps, the
-                           // versions, the rotation's shop values and reservations, the SMS
-                           // month fees, the balance log, the payment lists, the room calls,
-                           // the reminder notes, the satisfaction bonuses, the time points,
-                           // the therapy records, the check-sheet log, the shift plans and
-                           // the print log with its prints
+                  sqliteTables);
         EXPECT_EQ(count(store, u"SELECT COUNT(*) FROM information_schema.views WHERE "
                                u"table_schema = 'public'"_s),
                   schema.views().size());
