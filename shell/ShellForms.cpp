@@ -7,6 +7,8 @@
 
 #include "CashPro/CashProFrm.h"
 #include "FormRegistry.h"
+#include "HandBrand/HandBrandFrm.h"
+#include "Receive/FastInvoiceFrm.h"
 #include "RoomState/RoomStateWithFilterFrm.h"
 #include "System/TcpClientFrm.h"
 
@@ -30,6 +32,8 @@ void RegisterShellForms()
     shellFormsParts::registerOnce<TTestForm>(u"TTestForm"_s);
     shellFormsParts::registerOnce<TTcpClientForm>(u"TTcpClientForm"_s);
     shellFormsParts::registerOnce<TRoomStateWithFilterForm>(u"TRoomStateWithFilterForm"_s);
+    shellFormsParts::registerOnce<TFastInvoiceForm>(u"TFastInvoiceForm"_s);
+    shellFormsParts::registerOnce<THandBrandForm>(u"THandBrandForm"_s);
     // Order entry asks another user's one-time authorisation through the
     // shell's window (it cannot reach the shell itself).
     if (!TCashProForm::TempAuthorization())

@@ -1,4 +1,5 @@
 #include "RoomStateWithFilterFrm.h"
+#include "RoomDeviceCommands.h"
 
 #include "RoomStateSetupFrm.h"
 #include "RoomStateWithFilterIni.h"
@@ -139,6 +140,7 @@ TRoomStateWithFilterForm::TRoomStateWithFilterForm(QWidget* parent) : TBaseForm(
     InitFilterControls();
     RoomCallColor = m_style.roomCallColor1;
     m_tileActions = new TRoomTileActions(*this);
+    new TRoomDeviceCommands(*this);
 }
 
 TRoomStateWithFilterForm::~TRoomStateWithFilterForm()

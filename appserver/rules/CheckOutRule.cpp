@@ -37,6 +37,26 @@ int GetCheckoutSHandbrandCount(ServerContext& ctx, const QString& aStartDate,
     return q.next() ? q.value(0).toInt() : 0;
 }
 
+// The hand tags checked out from aDateTime on in the shop, oldest first: the tag's show
+// number, the checkout and its time. A tag checked out twice is listed twice.
+OleVariant GetCheckoutHandBrands(ServerContext& ctx, const QString& aDateTime,
+                                 const QString& aShopID)
+{
+    static const CatalogueField show{.name = u"F_SHOWID"_s, .size = 10};
+    static const CatalogueField id{.name = u"F_ID"_s, .size = 30};
+    static const CatalogueField at{.name = u"F_DATETIME"_s, .type = CatalogueFieldType::DateTime};
+    QSqlQuery q = ctx.store.exec(
+        u"SELECT h.F_SHOWID, k.F_ID, k.F_DATETIME FROM T_RECEIVE r "
+        u"JOIN T_CHECKOUT k ON k.F_ID = r.F_CHECKOUTID "
+        u"JOIN T_HANDBRAND h ON h.F_ID = r.F_HANDBRANDID "
+        u"WHERE r.F_SHOPID = ? AND k.F_DATETIME >= ? ORDER BY k.F_DATETIME, k.F_ID"_s,
+        {aShopID, BillStore::dateBound(aDateTime, false)});
+    QList<QVariantList> rows;
+    while (q.next())
+        rows << QVariantList{q.value(0), q.value(1), q.value(2)};
+    return OleVariant(packetOf(ctx.store.driver(), {&show, &id, &at}, rows));
+}
+
 // One checkout by its id, as the operation log reads it before a change;
 // an unknown id answers the empty packet of the layout.
 OleVariant GetByID(ServerContext& ctx, const QString& aID)
@@ -112,7 +132,7 @@ void registerCheckOutRule(RpcDispatcher& d)
         .notSupported(TCheckOutRule::GetDeleteCheckoutCount)
         .notSupported(TCheckOutRule::GetReCheckoutCount)
         .method(TCheckOutRule::GetCheckoutSHandbrandCount, &GetCheckoutSHandbrandCount)
-        .notSupported(TCheckOutRule::GetCheckoutHandBrands)
+        .method(TCheckOutRule::GetCheckoutHandBrands, &GetCheckoutHandBrands)
         .notSupported(TCheckOutRule::GetCheckoutByTimeCount)
         .method(TCheckOutRule::GetLocalById, &GetLocalById)
         .method(TCheckOutRule::GetLocalCheckoutPaymentByCheckoutId,

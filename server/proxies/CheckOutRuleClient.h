@@ -19,4 +19,6 @@ public:
     // The checkout and its payments from the server's recent checkout data.
     OleVariant GetLocalById(const QString& aID);
     OleVariant GetLocalCheckoutPaymentByCheckoutId(const QString& aCheckoutID);
+    // The hand tags checked out from the time given on (F_SHOWID, F_ID, F_DATETIME).
+    OleVariant GetCheckoutHandBrands(const QString& aDateTime, const QString& aShopID);
 };
