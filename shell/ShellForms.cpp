@@ -7,6 +7,11 @@
 
 #include "CashPro/CashProFrm.h"
 #include "FormRegistry.h"
+#include "Receive/CombinationReceiveFrm.h"
+#include "Receive/ConsumeChangeLogBrowseFrm.h"
+#include "Receive/DisconnectReceiveFrm.h"
+#include "Receive/GroupFrm.h"
+#include "Receive/ManyReceiveAddConsumeChooseReceiveFrm.h"
 #include "RoomState/RoomStateWithFilterFrm.h"
 #include "System/TcpClientFrm.h"
 
@@ -30,6 +35,12 @@ void RegisterShellForms()
     shellFormsParts::registerOnce<TTestForm>(u"TTestForm"_s);
     shellFormsParts::registerOnce<TTcpClientForm>(u"TTcpClientForm"_s);
     shellFormsParts::registerOnce<TRoomStateWithFilterForm>(u"TRoomStateWithFilterForm"_s);
+    shellFormsParts::registerOnce<TDisconnectReceiveForm>(u"TDisconnectReceiveForm"_s);
+    shellFormsParts::registerOnce<TGroupForm>(u"TGroupForm"_s);
+    shellFormsParts::registerOnce<TCombinationReceiveForm>(u"TCombinationReceiveForm"_s);
+    shellFormsParts::registerOnce<TManyReceiveAddConsumeChooseReceiveForm>(
+        u"TManyReceiveAddConsumeChooseReceiveForm"_s);
+    shellFormsParts::registerOnce<TConsumeChangeLogBrowseForm>(u"TConsumeChangeLogBrowseForm"_s);
     // Order entry asks another user's one-time authorisation through the
     // shell's window (it cannot reach the shell itself).
     if (!TCashProForm::TempAuthorization())
