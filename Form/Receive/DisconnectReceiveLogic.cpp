@@ -87,7 +87,8 @@ TDisconnectReceiveLogic::TDisconnectReceiveLogic()
     cdsConsumeTemp.AddFieldDef(u"F_PRICE"_s, ftCurrency);
     cdsConsumeTemp.AddFieldDef(u"F_GATHERINGSUM"_s, ftCurrency);
     cdsConsumeTemp.AddFieldDef(u"F_WORKERDEDUCT"_s, ftString, 200);
-    cdsConsumeTemp.AddFieldDef(u"F_ISPRESENT"_s, ftInteger);
+    // A gift is shown as a tick: the grid reads the text as stored.
+    cdsConsumeTemp.AddFieldDef(u"F_ISPRESENT"_s, ftString, 2);
     cdsConsumeTemp.AddFieldDef(u"F_RoomID"_s, ftString, 10);
     cdsConsumeTemp.AddFieldDef(u"F_HandBrandID"_s, ftString, 10);
     cdsConsumeTemp.AddFieldDef(u"F_REMARK"_s, ftString, 200);
@@ -95,9 +96,6 @@ TDisconnectReceiveLogic::TDisconnectReceiveLogic()
     cdsConsumeTemp.AddFieldDef(u"F_ENDDATETIME"_s, ftDateTime);
     cdsConsumeTemp.AddFieldDef(u"F_ISPRIOR"_s, ftInteger);
     cdsConsumeTemp.CreateDataSet();
-    cdsConsumeTemp.FieldByName(u"F_ISPRESENT"_s)->OnGetText = [](TField& f, QString& text, bool) {
-        text = f.AsInteger() == 1 ? u"√"_s : QString();
-    };
 }
 
 void TDisconnectReceiveLogic::LoadBaseData()
@@ -174,9 +172,9 @@ QString TDisconnectReceiveLogic::AddSourceBills(TDisconnectLookup aLookup, const
         return message;
     TClientDataSet found;
     found.SetData(TReceiveRuleClient().GetNotCheckOutByPriorType(FCurShopID, id, kind));
-    if (!cdsReceive.Active())
+    if (!cdsReceive.Active() || cdsReceive.IsEmpty()) {
         cdsReceive.SetData(found.Data());
-    else {
+    } else {
         for (found.First(); !found.Eof(); found.Next()) {
             if (cdsReceive.Locate(u"F_ID"_s, OleVariant(drcText(found, u"F_ID"_s))))
                 continue;
@@ -216,11 +214,13 @@ void TDisconnectReceiveLogic::LoadConsumeLines()
         cdsConsumeTemp.Append();
         for (const QString& f :
              {u"F_ID"_s, u"F_RECEIVEID"_s, u"F_AMOUNT"_s, u"F_PRICE"_s, u"F_GATHERINGSUM"_s,
-              u"F_WORKERDEDUCT"_s, u"F_ISPRESENT"_s, u"F_REMARK"_s, u"F_STARTDATETIME"_s,
+              u"F_WORKERDEDUCT"_s, u"F_REMARK"_s, u"F_STARTDATETIME"_s,
               u"F_ENDDATETIME"_s, u"F_ISPRIOR"_s}) {
             if (const TField* from = cdsConsume.FindField(f))
                 cdsConsumeTemp.FieldByName(f)->SetValue(from->Value());
         }
+        cdsConsumeTemp.FieldByName(u"F_ISPRESENT"_s)
+            ->SetAsString(drcText(cdsConsume, u"F_ISPRESENT"_s) == u"1"_s ? u"√"_s : QString());
         const QString goods = drcText(cdsConsume, u"F_GOODSID"_s);
         const QString name = GetGoodsNameByID(goods);
         cdsConsumeTemp.FieldByName(u"F_GOODSNAME"_s)->SetAsString(name.isEmpty() ? goods : name);
@@ -299,6 +299,12 @@ void TDisconnectReceiveLogic::SetMaleAmount(int aMaleAmount)
     if (TField* female = cdsNewReceive.FindField(u"F_FEMALEAMOUNT"_s))
         female->SetAsInteger(amount->AsInteger() - male);
     cdsNewReceive.Post();
+}
+
+int TDisconnectReceiveLogic::FemaleAmount() const
+{
+    return drcText(cdsNewReceive, u"F_AMOUNT"_s).toInt() -
+           drcText(cdsNewReceive, u"F_MALEAMOUNT"_s).toInt();
 }
 
 void TDisconnectReceiveLogic::RemoveCurrentReceive()

@@ -67,6 +67,8 @@ public:
     // The persons of the new bill; the men and women follow.
     void SetAmount(int aAmount);
     void SetMaleAmount(int aMaleAmount);
+    // Women are the persons who are not men; the bill stores no count of its own for them.
+    int FemaleAmount() const;
     // Takes the current listed bill off the list and its lines off the pick list.
     void RemoveCurrentReceive();
     // Ticks or unticks a line of the pick list.

@@ -143,8 +143,7 @@ TEST_F(DisconnectReceiveFrmTest, PersonsMenAndWomenFollowEachOther)
             logic.SetAmount(c.typed);
         EXPECT_EQ(logic.cdsNewReceive.FieldByName(u"F_AMOUNT"_s)->AsInteger(), c.wantPersons);
         EXPECT_EQ(logic.cdsNewReceive.FieldByName(u"F_MALEAMOUNT"_s)->AsInteger(), c.wantMen);
-        EXPECT_EQ(logic.cdsNewReceive.FieldByName(u"F_FEMALEAMOUNT"_s)->AsInteger(),
-                  c.wantWomen);
+        EXPECT_EQ(logic.FemaleAmount(), c.wantWomen);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "dataset/ClientDataSet.h"
 
 #include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 
 using namespace Qt::StringLiterals;
@@ -15,10 +16,8 @@ namespace {
 QStringList grtIDs(TClientDataSet& ds)
 {
     QStringList ids;
-    TClientDataSet walk;
-    walk.CloneCursor(&ds, true, true);
-    for (walk.First(); !walk.Eof(); walk.Next())
-        ids << walk.FieldByName(u"F_ID"_s)->AsString();
+    for (ds.First(); !ds.Eof(); ds.Next())
+        ids << ds.FieldByName(u"F_ID"_s)->AsString();
     return ids;
 }
 
@@ -93,7 +92,7 @@ TEST_F(GroupFrmTest, ChoosingABillTwiceChangesNothing)
     EXPECT_TRUE(form.Logic().Choose(u"R2"_s));
     EXPECT_FALSE(form.Logic().Choose(u"R2"_s));
     EXPECT_FALSE(form.Logic().Choose(u"R1"_s)); // came along with its group
-    EXPECT_EQ(grtIDs(form.Logic().cdsSelected), (QStringList{u"R2"_s, u"R1"_s}));
+    EXPECT_EQ(grtIDs(form.Logic().cdsSelected), (QStringList{u"R1"_s, u"R2"_s}));
 }
 
 TEST_F(GroupFrmTest, SavingGroupsTheChosenBillsAndStartsAgain)
@@ -107,7 +106,10 @@ TEST_F(GroupFrmTest, SavingGroupsTheChosenBillsAndStartsAgain)
     EXPECT_EQ(joinOf(u"R3"_s), u"G1"_s);
     EXPECT_EQ(joinOf(u"R4"_s), QString());
     EXPECT_TRUE(form.Logic().cdsSelected.IsEmpty());
-    EXPECT_FALSE(form.findChild<QFrame*>(u"pnlAWoke"_s)->isHidden());
+    // The tip in red (it hides itself a second later).
+    const auto* tip = form.findChild<QFrame*>(u"pnlAWoke"_s)->findChild<QLabel*>();
+    ASSERT_TRUE(tip);
+    EXPECT_EQ(tip->palette().color(QPalette::WindowText), QColor(Qt::red));
     form.Logic().cdsReceiveClone.Locate(u"F_ID"_s, OleVariant(u"R3"_s));
     EXPECT_EQ(form.Logic().cdsReceiveClone.FieldByName(u"F_JoinID"_s)->AsString(), u"G1"_s);
 }

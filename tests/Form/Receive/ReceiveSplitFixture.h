@@ -99,6 +99,15 @@ protected:
         ds.Append();
         ds.FieldByName(QStringLiteral("F_ID"))->SetAsString(id);
         ds.FieldByName(QStringLiteral("F_SHOWID"))->SetAsString(show);
+        for (int i = 0; i < ds.FieldCount(); ++i) {
+            TField* f = ds.Field(i);
+            if (f->FieldKind() != fkData || !f->Def().Required || !f->IsNull())
+                continue;
+            if (f->Def().DataType == ftString || f->Def().DataType == ftWideString)
+                f->SetAsString(QStringLiteral("0"));
+            else
+                f->SetAsInteger(0);
+        }
         ds.Post();
     }
     QString scalar(const QString& sql, const QVariantList& binds = {})
