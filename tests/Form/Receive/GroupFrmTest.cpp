@@ -59,7 +59,7 @@ TEST_F(GroupFrmTest, TheWaitingListShowsWhatEachBillConsumedAndWhere)
     EXPECT_EQ(waiting.FieldByName(u"F_ROOMShowID"_s)->AsString(), u"101"_s);
     EXPECT_EQ(waiting.FieldByName(u"F_HandBrandShowID"_s)->AsString(), u"001"_s);
     EXPECT_EQ(waiting.FieldByName(u"F_GATHERINGSUM"_s)->AsCurrency(), Currency(98));
-    EXPECT_EQ(waiting.FieldByName(u"F_JoinID"_s)->DisplayText(), u"√"_s);
+    EXPECT_EQ(waiting.FieldByName(u"F_JOINFLAG"_s)->AsString(), u"√"_s);
 }
 
 TEST_F(GroupFrmTest, ScanningChoosesASingleBillWithItsWholeGroup)
