@@ -9,6 +9,11 @@
 #include "FormRegistry.h"
 #include "HandBrand/HandBrandFrm.h"
 #include "Receive/FastInvoiceFrm.h"
+#include "Receive/CombinationReceiveFrm.h"
+#include "Receive/ConsumeChangeLogBrowseFrm.h"
+#include "Receive/DisconnectReceiveFrm.h"
+#include "Receive/GroupFrm.h"
+#include "Receive/ManyReceiveAddConsumeChooseReceiveFrm.h"
 #include "RoomState/RoomStateWithFilterFrm.h"
 #include "System/TcpClientFrm.h"
 
@@ -34,6 +39,12 @@ void RegisterShellForms()
     shellFormsParts::registerOnce<TRoomStateWithFilterForm>(u"TRoomStateWithFilterForm"_s);
     shellFormsParts::registerOnce<TFastInvoiceForm>(u"TFastInvoiceForm"_s);
     shellFormsParts::registerOnce<THandBrandForm>(u"THandBrandForm"_s);
+    shellFormsParts::registerOnce<TDisconnectReceiveForm>(u"TDisconnectReceiveForm"_s);
+    shellFormsParts::registerOnce<TGroupForm>(u"TGroupForm"_s);
+    shellFormsParts::registerOnce<TCombinationReceiveForm>(u"TCombinationReceiveForm"_s);
+    shellFormsParts::registerOnce<TManyReceiveAddConsumeChooseReceiveForm>(
+        u"TManyReceiveAddConsumeChooseReceiveForm"_s);
+    shellFormsParts::registerOnce<TConsumeChangeLogBrowseForm>(u"TConsumeChangeLogBrowseForm"_s);
     // Order entry asks another user's one-time authorisation through the
     // shell's window (it cannot reach the shell itself).
     if (!TCashProForm::TempAuthorization())
