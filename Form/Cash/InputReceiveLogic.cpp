@@ -210,10 +210,9 @@ QString TInputReceiveLogic::AddReceives(const OleVariant& aPacket, TReceiveKeyKi
     if (!shop.IsCheckoutingCancelGroup && !bills.IsEmpty() && aKind != TReceiveKeyKind::JoinID) {
         bills.First();
         const QString join = irlText(bills, u"F_JOINID"_s);
-        if (!join.isEmpty()) {
-            TReceiveRuleClient proxy;
-            bills.SetData(proxy.GetNotCheckOutJoinID(gShopID, join, shop.IsAutoLoadByJoinId));
-        }
+        if (!join.isEmpty())
+            bills.SetData(TReceiveRuleClient().GetNotCheckOutJoinID(gShopID, join,
+                                                                    shop.IsAutoLoadByJoinId));
     }
 
     if (bills.IsEmpty()) {
@@ -227,8 +226,8 @@ QString TInputReceiveLogic::AddReceives(const OleVariant& aPacket, TReceiveKeyKi
             }
             if (!tag.isEmpty()) {
                 const QString show = irlLookUp(tags, u"F_ID"_s, tag, u"F_SHOWID"_s);
-                TReceiveRuleClient proxy;
-                const QString last = proxy.GetLastCheckoutTimeByHandBrand(tag, 24);
+                const QString last =
+                    TReceiveRuleClient().GetLastCheckoutTimeByHandBrand(tag, 24);
                 const QDateTime at = QDateTime::fromString(last, u"yyyy-MM-dd HH:mm:ss"_s);
                 if (!last.isEmpty())
                     MsgBox(u"【手牌:"_s + show + u"】没有接待信息！"_s + u'\n' +
@@ -251,13 +250,13 @@ QString TInputReceiveLogic::AddReceives(const OleVariant& aPacket, TReceiveKeyKi
     QString password = OldClientPassword;
     bool haveMaster = FIsGetMasterCardId;
     QString master = FOldMasterCardId;
-    TExpenseCardRuleClient cards;
+    // Each proxy holds a connection of the pool while it lives: one at a time here.
     for (bills.First(); !bills.Eof(); bills.Next()) {
         m_host.LoadHangReceiveCaption(irlQuoted(irlText(bills, u"F_ID"_s)));
         if (shop.IsUseVODMode) {
             const QString card = irlText(bills, u"F_ExpenseCardID"_s);
             const QString billMaster =
-                card.isEmpty() ? QString() : cards.GetMasterCardIdByCardId(card);
+                card.isEmpty() ? QString() : TExpenseCardRuleClient().GetMasterCardIdByCardId(card);
             if (!haveMaster) {
                 haveMaster = true;
                 master = billMaster;
@@ -291,16 +290,15 @@ QString TInputReceiveLogic::AddReceives(const OleVariant& aPacket, TReceiveKeyKi
             bills.Next();
     }
     QStringList quoted;
-    TReceiveRuleClient receives;
-    TConsumeRuleClient consumes;
-    TTicketRuleClient tickets;
     for (bills.First(); !bills.Eof(); bills.Next()) {
         const QString id = irlText(bills, u"F_ID"_s);
         quoted << irlQuoted(id);
-        irlTakeOrAppend(irlShared(&TCdsDSSM::cdsReceivePrepay), receives.GetReceivePerpayByID(id));
-        irlTakeOrAppend(irlShared(&TCdsDSSM::cdsBathAmount), consumes.GetBathAmount(id));
-        irlTakeOrAppend(irlShared(&TCdsDSSM::cdsOverNightAmount), consumes.GetOverNightAmount(id));
-        const OleVariant ticket = tickets.GetByReceiveID(id);
+        irlTakeOrAppend(irlShared(&TCdsDSSM::cdsReceivePrepay),
+                        TReceiveRuleClient().GetReceivePerpayByID(id));
+        irlTakeOrAppend(irlShared(&TCdsDSSM::cdsBathAmount), TConsumeRuleClient().GetBathAmount(id));
+        irlTakeOrAppend(irlShared(&TCdsDSSM::cdsOverNightAmount),
+                        TConsumeRuleClient().GetOverNightAmount(id));
+        const OleVariant ticket = TTicketRuleClient().GetByReceiveID(id);
         irlTakeOrAppend(irlShared(&TCdsDSSM::cdsTicketEdit), ticket);
         irlTakeOrAppend(irlShared(&TCdsDSSM::cdsTicketClone), ticket);
     }
@@ -312,9 +310,9 @@ QString TInputReceiveLogic::AddReceives(const OleVariant& aPacket, TReceiveKeyKi
         const QString list = quoted.join(u',');
         if (TClientDataSet* lines = irlShared(&TCdsDSSM::cdsConsume)) {
             lines->SetFiltered(false);
-            irlTakeOrAppend(lines, consumes.GetByReceiveIDS(list));
+            irlTakeOrAppend(lines, TConsumeRuleClient().GetByReceiveIDS(list));
         }
-        const OleVariant workers = consumes.GetConsumeWorkerByRecieveIDS(list);
+        const OleVariant workers = TConsumeRuleClient().GetConsumeWorkerByRecieveIDS(list);
         if (TClientDataSet* shared = irlShared(&TCdsDSSM::cdsConsumeWorker)) {
             shared->SetFiltered(false);
             irlTakeOrAppend(shared, workers);
@@ -356,16 +354,14 @@ void TInputReceiveLogic::loadClient()
     TClientDataSet* client = irlShared(&TCdsDSSM::cdsClient);
     if (!client)
         return;
-    TClientRuleClient clients;
     if (gShopWorkerQueueParameter.IsUseVODMode) {
         TClientDataSet* receive = irlShared(&TCdsDSSM::cdsReceive);
         const QString card =
             irlIsOpen(receive) && !receive->IsEmpty() ? irlText(*receive, u"F_ExpenseCardID"_s)
                                                       : QString();
         if (!client->Active() && !card.isEmpty()) {
-            TExpenseCardRuleClient cards;
             int errors = 0;
-            const OleVariant member = cards.GetClientByCardId(card, errors);
+            const OleVariant member = TExpenseCardRuleClient().GetClientByCardId(card, errors);
             if (errors == 0) {
                 client->SetData(member);
                 const QString type = irlText(*client, u"F_CARDTYPEID"_s);
@@ -375,7 +371,7 @@ void TInputReceiveLogic::loadClient()
             }
         }
         if (!client->Active() && !OldClientID.isEmpty())
-            client->SetData(clients.GetByID(OldClientID));
+            client->SetData(TClientRuleClient().GetByID(OldClientID));
         return;
     }
     if (OldClientID.isEmpty()) {
@@ -388,7 +384,7 @@ void TInputReceiveLogic::loadClient()
         irlTakeOrAppend(client, m_host.OnlineClientByID(OldClientID));
         return;
     }
-    client->SetData(clients.GetByID(OldClientID));
+    client->SetData(TClientRuleClient().GetByID(OldClientID));
 }
 
 void TInputReceiveLogic::repriceAndPayCode()
@@ -408,11 +404,9 @@ void TInputReceiveLogic::AddToCheckOut(TReceiveKeyKind aKind, const QString& aTe
                            ? irlText(*receive, u"F_ID"_s)
                            : QString();
     const QString room = AddReceives(LookUp(aKind, aText), aKind, aText);
-    if (!room.isEmpty()) {
-        TReceiveRuleClient proxy;
-        AddReceives(proxy.GetNotCheckOutByPriorType(gShopID, room, 1), TReceiveKeyKind::Room,
-                    room);
-    }
+    if (!room.isEmpty())
+        AddReceives(TReceiveRuleClient().GetNotCheckOutByPriorType(gShopID, room, 1),
+                    TReceiveKeyKind::Room, room);
     loadClient();
     repriceAndPayCode();
     if (!at.isEmpty() && irlIsOpen(receive))
@@ -625,24 +619,15 @@ bool TInputReceiveLogic::ChangeHeader(const TReceiveHeaderInput& aInput, THeader
             return refuse(u"您输入的接待单已经存在,请检查!"_s, THeaderFocus::ID);
     }
 
-    // Every check passed: the journal rows, each committed alone, then the row.
+    // Every check passed: the row first (a value it cannot hold leaves it as it was and
+    // journals nothing), then the journal rows, each committed alone.
     const bool upload = gSystemParameter.IsDataUpLoad;
     QString remark = irlText(*receive, u"F_REMARK"_s);
-    if (existing && !oldRoom.isEmpty() && in.RoomID.isEmpty() && shop.IsAllowSetRoomNull &&
-        upload)
-        irlJournal(in.ID, u"修改房间"_s, u"接待单房间被清空"_s);
+    QString move;
     if (in.RoomID != oldRoom) {
-        const QString move = u" 换房间["_s + GetRoomShowIDByID(oldRoom) + u"]->["_s +
-                             GetRoomShowIDByID(in.RoomID) + u"]"_s;
+        move = u" 换房间["_s + GetRoomShowIDByID(oldRoom) + u"]->["_s +
+               GetRoomShowIDByID(in.RoomID) + u"]"_s;
         remark += move;
-        irlJournal(in.ID, u"换房间"_s, move);
-    }
-    if (in.JoinID != oldJoin) {
-        if (!in.JoinID.isEmpty())
-            irlJournal(in.ID, u"组团"_s, u" 组团["_s + oldJoin + u"]->["_s + in.JoinID + u"]"_s);
-        else
-            irlJournal(in.ID, u"取消组团"_s,
-                       u" 取消组团["_s + oldJoin + u"]->["_s + in.JoinID + u"]"_s);
     }
     auto set = [receive](const QString& field, const QString& value) {
         if (TField* f = receive->FindField(field)) {
@@ -653,22 +638,39 @@ bool TInputReceiveLogic::ChangeHeader(const TReceiveHeaderInput& aInput, THeader
         }
     };
     receive->Edit();
-    set(u"F_ID"_s, in.ID);
-    set(u"F_HANDBRANDID"_s, in.HandBrandID);
-    set(u"F_ROOMID"_s, in.RoomID);
-    set(u"F_JOINID"_s, in.JoinID);
-    set(u"F_REMARK"_s, remark.left(250));
-    set(u"F_MEMORANDUM"_s, in.Memorandum);
-    set(u"F_SINGELHANDID"_s, in.SingelHandID);
-    if (!shop.AutoUpdateTotalAmount) {
-        const QString persons = shop.IsUseInputPersonAmountFlow ? u"F_PersonAmount"_s
-                                                                : u"F_AMOUNT"_s;
-        if (TField* f = receive->FindField(persons))
-            f->SetAsInteger(in.Amount);
-        if (TField* f = receive->FindField(u"F_MALEAMOUNT"_s))
-            f->SetAsInteger(in.MaleAmount);
+    try {
+        set(u"F_ID"_s, in.ID);
+        set(u"F_HANDBRANDID"_s, in.HandBrandID);
+        set(u"F_ROOMID"_s, in.RoomID);
+        set(u"F_JOINID"_s, in.JoinID);
+        set(u"F_REMARK"_s, remark.left(250));
+        set(u"F_MEMORANDUM"_s, in.Memorandum);
+        set(u"F_SINGELHANDID"_s, in.SingelHandID);
+        if (!shop.AutoUpdateTotalAmount) {
+            const QString persons = shop.IsUseInputPersonAmountFlow ? u"F_PersonAmount"_s
+                                                                    : u"F_AMOUNT"_s;
+            if (TField* f = receive->FindField(persons))
+                f->SetAsInteger(in.Amount);
+            if (TField* f = receive->FindField(u"F_MALEAMOUNT"_s))
+                f->SetAsInteger(in.MaleAmount);
+        }
+        receive->Post();
+    } catch (...) {
+        receive->Cancel();
+        throw;
     }
-    receive->Post();
+    if (existing && !oldRoom.isEmpty() && in.RoomID.isEmpty() && shop.IsAllowSetRoomNull &&
+        upload)
+        irlJournal(in.ID, u"修改房间"_s, u"接待单房间被清空"_s);
+    if (!move.isEmpty())
+        irlJournal(in.ID, u"换房间"_s, move);
+    if (in.JoinID != oldJoin) {
+        if (!in.JoinID.isEmpty())
+            irlJournal(in.ID, u"组团"_s, u" 组团["_s + oldJoin + u"]->["_s + in.JoinID + u"]"_s);
+        else
+            irlJournal(in.ID, u"取消组团"_s,
+                       u" 取消组团["_s + oldJoin + u"]->["_s + in.JoinID + u"]"_s);
+    }
     return true;
 }
 

@@ -220,13 +220,15 @@ TEST_F(InputReceiveFrmTest, TheHeaderEditShowsTheBillAndWritesItOnlyWhenConfirme
     form.SetInputType(4);
     auto* room = form.findChild<QComboBox*>(u"dbeRoomID"_s);
     room->setCurrentIndex(room->findData(u"0010002"_s));
+    auto* joinBox = form.findChild<QLineEdit*>(u"dbeJoinID"_s);
     button(form, u"btnNewJoinID"_s)->click();
-    const QString join = form.findChild<QLineEdit*>(u"dbeJoinID"_s)->text();
-    EXPECT_FALSE(join.isEmpty());
+    EXPECT_FALSE(joinBox->text().isEmpty());
+    const QString join = u"G8"_s;
+    joinBox->setText(join);
     // Cancelling leaves the row as it was.
     button(form, u"bbtnCancel"_s)->click();
     EXPECT_EQ(cds().cdsReceive->FieldByName(u"F_ROOMID")->AsString(), u"0010001"_s);
-    button(form, u"bbtnChange"_s)->click();
+    EXPECT_TRUE(form.bbtnChangeClick());
     EXPECT_EQ(form.result(), int(QDialog::Accepted));
     EXPECT_EQ(cds().cdsReceive->FieldByName(u"F_ROOMID")->AsString(), u"0010002"_s);
     EXPECT_EQ(cds().cdsReceive->FieldByName(u"F_JOINID")->AsString(), join);

@@ -195,6 +195,11 @@ TEST_F(InputReceiveLogicTest, RemovingABillAndAddingItAgainRestoresItsLinesFromT
     ASSERT_TRUE(consume.Locate(u"F_ID"_s, OleVariant(u"L2"_s)));
     consume.Edit();
     consume.FieldByName(u"F_REMARK")->SetAsString(u"改"_s);
+    for (int i = 0; i < consume.FieldCount(); ++i) {
+        TField* f = consume.Field(i);
+        if (f->FieldKind() == fkData && f->Def().Required && f->IsNull())
+            f->SetAsInteger(0);
+    }
     consume.Post();
 
     logic.RemoveBill(u"R1"_s);
@@ -461,4 +466,17 @@ TEST_F(ReceiveHeaderTest, ANewBillMayNotTakeTheIdOfABillTheServerHas)
     in.ID = u"R8"_s;
     EXPECT_TRUE(logic.ChangeHeader(in, focus));
     EXPECT_EQ(field(u"F_ID"_s), u"R8"_s);
+}
+
+TEST_F(ReceiveHeaderTest, AValueTheBillCannotHoldLeavesTheRowAndTheJournalAlone)
+{
+    TReceiveHeaderInput in = current();
+    in.RoomID = u"0010002"_s;
+    in.JoinID = u"001-00000001"_s; // longer than a group number may be
+    F focus = F::None;
+    EXPECT_ANY_THROW(logic.ChangeHeader(in, focus));
+    EXPECT_EQ(cds().cdsReceive->State(), dsBrowse);
+    EXPECT_EQ(field(u"F_ROOMID"_s), u"0010001"_s);
+    EXPECT_TRUE(field(u"F_REMARK"_s).isEmpty());
+    EXPECT_EQ(journal(), 0);
 }
