@@ -37,26 +37,6 @@ int GetCheckoutSHandbrandCount(ServerContext& ctx, const QString& aStartDate,
     return q.next() ? q.value(0).toInt() : 0;
 }
 
-// The hand tags checked out from aDateTime on in the shop, oldest first: the tag's show
-// number, the checkout and its time. A tag checked out twice is listed twice.
-OleVariant GetCheckoutHandBrands(ServerContext& ctx, const QString& aDateTime,
-                                 const QString& aShopID)
-{
-    static const CatalogueField show{.name = u"F_SHOWID"_s, .size = 10};
-    static const CatalogueField id{.name = u"F_ID"_s, .size = 30};
-    static const CatalogueField at{.name = u"F_DATETIME"_s, .type = CatalogueFieldType::DateTime};
-    QSqlQuery q = ctx.store.exec(
-        u"SELECT h.F_SHOWID, k.F_ID, k.F_DATETIME FROM T_RECEIVE r "
-        u"JOIN T_CHECKOUT k ON k.F_ID = r.F_CHECKOUTID "
-        u"JOIN T_HANDBRAND h ON h.F_ID = r.F_HANDBRANDID "
-        u"WHERE r.F_SHOPID = ? AND k.F_DATETIME >= ? ORDER BY k.F_DATETIME, k.F_ID"_s,
-        {aShopID, BillStore::dateBound(aDateTime, false)});
-    QList<QVariantList> rows;
-    while (q.next())
-        rows << QVariantList{q.value(0), q.value(1), q.value(2)};
-    return OleVariant(packetOf(ctx.store.driver(), {&show, &id, &at}, rows));
-}
-
 // One checkout by its id, as the operation log reads it before a change;
 // an unknown id answers the empty packet of the layout.
 OleVariant GetByID(ServerContext& ctx, const QString& aID)
@@ -78,6 +58,30 @@ OleVariant GetLocalCheckoutPaymentByCheckoutId(ServerContext& ctx, const QString
     const CatalogueDataSet& layout = LayoutQuery::layout(u"TCdsDSSM"_s, u"cdsCheckoutPayment"_s);
     return OleVariant(packetOf(LayoutQuery::select(
         ctx.store.database(), layout, u"F_CHECKOUTID = ?"_s, {aCheckoutId}, u"F_ID"_s)));
+}
+
+// The shop's hand tags checked out since the start, oldest first, for the fast-bill desk's
+// list of tags that left: the tag's number, the checkout and its time. A tag checked out
+// twice is listed twice; the caller keeps the first.
+OleVariant GetCheckoutHandBrands(ServerContext& ctx, const QString& aStartTime,
+                                 const QString& aShopID)
+{
+    static const CatalogueField fields[] = {
+        {.name = u"F_SHOWID"_s, .size = 10},
+        {.name = u"F_ID"_s, .size = 20},
+        {.name = u"F_DATETIME"_s, .type = CatalogueFieldType::DateTime},
+    };
+    QSqlQuery q = ctx.store.exec(
+        u"SELECT COALESCE(h.F_SHOWID, r.F_HANDBRANDID), k.F_ID, k.F_DATETIME FROM T_RECEIVE r "
+        u"JOIN T_CHECKOUT k ON k.F_ID = r.F_CHECKOUTID "
+        u"LEFT JOIN T_HANDBRAND h ON h.F_ID = r.F_HANDBRANDID "
+        u"WHERE r.F_SHOPID = ? AND r.F_HANDBRANDID IS NOT NULL AND r.F_HANDBRANDID <> '' "
+        u"AND k.F_DATETIME >= ? ORDER BY k.F_DATETIME, k.F_ID, r.F_ID"_s,
+        {aShopID, BillStore::dateBound(aStartTime, false)});
+    QList<QVariantList> rows;
+    while (q.next())
+        rows.append({q.value(0), q.value(1), q.value(2)});
+    return OleVariant(packetOf(ctx.store.driver(), {&fields[0], &fields[1], &fields[2]}, rows));
 }
 
 } // namespace
