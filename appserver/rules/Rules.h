@@ -25,6 +25,8 @@ void registerConsumeRule(RpcDispatcher& d);
 void registerConsumeCaseHistoryRule(RpcDispatcher& d);
 void registerConsumeChangeLogRule(RpcDispatcher& d);
 void registerConsumeStatisticRule(RpcDispatcher& d);
+void registerConsumeHistoryRule(RpcDispatcher& d);
+void registerConsumeReportRule(RpcDispatcher& d);
 void registerCalMoneyRule(RpcDispatcher& d);
 void registerWorkerRule(RpcDispatcher& d);
 void registerExpenseCardRule(RpcDispatcher& d);
