@@ -51,6 +51,18 @@ OleVariant GetClientTicketByClientId(ServerContext& ctx, const QString& aClientI
                                rows));
 }
 
+// The tickets used by the checkout of a bill: a ticket is tied to the checkout that took it,
+// so an open bill has none.
+OleVariant GetByReceiveIDOfTicket(ServerContext& ctx, const QString& aReceiveID)
+{
+    const CatalogueDataSet& layout = LayoutQuery::layout(u"TCdsDSSM"_s, u"cdsTicket"_s);
+    return OleVariant(packetOf(LayoutQuery::select(
+        ctx.store.database(), layout,
+        u"F_CHECKOUTID IS NOT NULL AND F_CHECKOUTID <> '' AND F_CHECKOUTID IN "
+        u"(SELECT F_CHECKOUTID FROM T_RECEIVE WHERE F_ID = ?)"_s,
+        {aReceiveID.trimmed()}, u"F_ID"_s)));
+}
+
 } // namespace
 
 void registerTicketRule(RpcDispatcher& d)
@@ -58,5 +70,6 @@ void registerTicketRule(RpcDispatcher& d)
     ServerClass(d)
         .method(TTicketRule::GetAllTicketTypeGoods, &GetAllTicketTypeGoods)
         .method(TTicketRule::GetByCheckOutIdLocal, &GetByCheckOutIdLocal)
-        .method(TTicketRule::GetClientTicketByClientId, &GetClientTicketByClientId);
+        .method(TTicketRule::GetClientTicketByClientId, &GetClientTicketByClientId)
+        .method(TTicketRule::GetByReceiveID, &GetByReceiveIDOfTicket);
 }

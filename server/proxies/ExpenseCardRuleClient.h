@@ -15,4 +15,8 @@ public:
     QString GetCardIDByInternalCardID(const QString& aInternalCardID);
     // Stores consumption-card log rows (the cdsExpenseCardLog layout).
     void SaveLog(const OleVariant& aDelta, int& oErrorCount, QString& oMessage);
+    // Whether the bills (quoted id list) may be deleted: the card rows their deletion
+    // changes, or a refusal in oErrorCount and oMessage.
+    OleVariant CheckAllowDeleteReceives(const QString& aReceiveIDs, int& oErrorCount,
+                                        QString& oMessage);
 };

@@ -14,4 +14,6 @@ public:
     OleVariant GetByCheckOutIdLocal(const QString& aCheckOutID);
     // The member's unused tickets, counted per ticket type.
     OleVariant GetClientTicketByClientId(const QString& aClientID);
+    // The tickets taken by the checkout of the bill; none while it is open.
+    OleVariant GetByReceiveID(const QString& aReceiveID);
 };
