@@ -212,7 +212,7 @@ void TReceiveBrowseLogic::TakeReceives(const OleVariant& aData)
     cdsReceive.DisableControls();
     LoadWithShowIDs(cdsReceive, aData, Rooms, HandBrands,
                     {rbBrowseCalc(u"F_FEMALEAMOUNT"_s, ftInteger, u"女宾数"_s),
-                     rbBrowseCalc(u"F_ISHANG"_s, ftBoolean, u"挂单"_s)});
+                     rbBrowseCalc(u"F_ISHANG"_s, ftString, u"挂单"_s)});
     MarkReceives();
     cdsReceive.SetFilter(filter);
     cdsReceive.SetFiltered(filtered);
@@ -313,14 +313,16 @@ void TReceiveBrowseLogic::MarkReceives()
         if (calcFemale)
             female->SetAsInteger(rbBrowseText(cdsReceive, u"F_AMOUNT").toInt() -
                                  rbBrowseText(cdsReceive, u"F_MALEAMOUNT").toInt());
+        // Held as the mark the grid shows ("√"), since the grid reads its own cursor.
         if (calcHang)
-            hang->SetAsBoolean(
-                hangs && !cdsHangReceivesClone
-                              .Lookup(u"F_RECEIVEID;F_ISCANCELED"_s,
-                                      {OleVariant(rbBrowseText(cdsReceive, u"F_ID")),
-                                       OleVariant(0)},
-                                      u"F_ID"_s)
-                              .isNull());
+            hang->SetAsString(hangs && !cdsHangReceivesClone
+                                            .Lookup(u"F_RECEIVEID;F_ISCANCELED"_s,
+                                                    {OleVariant(rbBrowseText(cdsReceive, u"F_ID")),
+                                                     OleVariant(0)},
+                                                    u"F_ID"_s)
+                                            .isNull()
+                                  ? u"√"_s
+                                  : QString());
         cdsReceive.Post();
     }
     cdsReceive.SetFiltered(filtered);

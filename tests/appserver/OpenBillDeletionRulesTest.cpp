@@ -40,7 +40,7 @@ protected:
     }
 };
 
-TEST_F(OpenBillDeletionRulesTest, ACheckoutIsRefundedWhenNoMobilePaymentOfItIsStillOpen)
+TEST_P(OpenBillDeletionRulesTest, ACheckoutIsRefundedWhenNoMobilePaymentOfItIsStillOpen)
 {
     microPay(u"M1"_s, u"K1"_s, shop(), false);
     microPay(u"M2"_s, u"K2"_s, shop(), true);
@@ -60,7 +60,7 @@ TEST_F(OpenBillDeletionRulesTest, ACheckoutIsRefundedWhenNoMobilePaymentOfItIsSt
             << QString::fromUtf16(c.checkout).toStdString();
 }
 
-TEST_F(OpenBillDeletionRulesTest, TheCardRoadAllowsOpenBillsAndRefusesSettledOrMissingOnes)
+TEST_P(OpenBillDeletionRulesTest, TheCardRoadAllowsOpenBillsAndRefusesSettledOrMissingOnes)
 {
     TExpenseCardRuleClient p;
     int errors = -5;
@@ -78,7 +78,7 @@ TEST_F(OpenBillDeletionRulesTest, TheCardRoadAllowsOpenBillsAndRefusesSettledOrM
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECEIVE WHERE F_ID = 'B1'"_s), 1);
 }
 
-TEST_F(OpenBillDeletionRulesTest, ReservationsOfABillAndOpenBillsOfSeveralShopsAreRead)
+TEST_P(OpenBillDeletionRulesTest, ReservationsOfABillAndOpenBillsOfSeveralShopsAreRead)
 {
     for (const auto& [id, receive] : {std::pair{u"D1"_s, u"B1"_s}, std::pair{u"D2"_s, u"B2"_s}})
         exec(u"INSERT INTO T_DESTINE (F_ID, F_NAME, F_DATETIME, F_USERID, F_STATE, "
@@ -98,7 +98,7 @@ TEST_F(OpenBillDeletionRulesTest, ReservationsOfABillAndOpenBillsOfSeveralShopsA
     EXPECT_EQ(rowsOf(t.GetByReceiveID(u"B1"_s)), 0);
 }
 
-TEST_F(OpenBillDeletionRulesTest, StockSheetsReadAndSaveOnlyTheirOwnTables)
+TEST_P(OpenBillDeletionRulesTest, StockSheetsReadAndSaveOnlyTheirOwnTables)
 {
     TStockInDetailRuleClient s;
     EXPECT_EQ(rowsOf(s.GetByID(u"TAKEOUTDETAIL"_s, u"B1"_s)), 0);
@@ -121,5 +121,7 @@ TEST_F(OpenBillDeletionRulesTest, StockSheetsReadAndSaveOnlyTheirOwnTables)
     EXPECT_EQ(message, u"不能保存到表 T_RECEIVE"_s);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECEIVE WHERE F_ID = 'B9'"_s), 0);
 }
+
+KIV_INSTANTIATE_FOR_DIALECTS(OpenBillDeletionRulesTest);
 
 } // namespace

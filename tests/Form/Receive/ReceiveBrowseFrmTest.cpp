@@ -309,6 +309,7 @@ TEST_F(ReceiveBrowseFrmTest, AServerRefusalBringsTheRowBack)
     store().exec(u"UPDATE T_RECEIVE SET F_CHECKOUTID = 'K9' WHERE F_ID = 'R3'"_s);
     boxes.answerNext(IDYES);
     browser->DeleteData();
+    ASSERT_TRUE(rbfWait([this] { return !browser->IsLoading(); }));
     EXPECT_EQ(boxes.lastText(), u"接待单[R3]已经结帐"_s);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECEIVE WHERE F_ID = 'R3'"_s), 1);
     store().exec(u"UPDATE T_RECEIVE SET F_CHECKOUTID = NULL WHERE F_ID = 'R3'"_s);
