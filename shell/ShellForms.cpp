@@ -16,6 +16,11 @@
 #include "Receive/ManyReceiveAddConsumeChooseReceiveFrm.h"
 #include "RoomState/RoomStateWithFilterFrm.h"
 #include "System/TcpClientFrm.h"
+#include "Receive/CheckHangReceiveFrm.h"
+#include "Receive/OnlineRoomLogFrm.h"
+#include "Receive/ReceiveBrowseFrm.h"
+#include "Receive/ReceiveOverTimeFrm.h"
+#include "Receive/ReceiveTimingLockingFrm.h"
 
 using namespace Qt::StringLiterals;
 
@@ -45,6 +50,11 @@ void RegisterShellForms()
     shellFormsParts::registerOnce<TManyReceiveAddConsumeChooseReceiveForm>(
         u"TManyReceiveAddConsumeChooseReceiveForm"_s);
     shellFormsParts::registerOnce<TConsumeChangeLogBrowseForm>(u"TConsumeChangeLogBrowseForm"_s);
+    shellFormsParts::registerOnce<TReceiveBrowseForm>(u"TReceiveBrowseForm"_s);
+    shellFormsParts::registerOnce<TCheckHangReceiveForm>(u"TCheckHangReceiveForm"_s);
+    shellFormsParts::registerOnce<TReceiveOverTimeForm>(u"TReceiveOverTimeForm"_s);
+    shellFormsParts::registerOnce<TReceiveTimingLockingForm>(u"TReceiveTimingLockingForm"_s);
+    shellFormsParts::registerOnce<TOnlineRoomLogForm>(u"TOnlineRoomLogForm"_s);
     // Order entry asks another user's one-time authorisation through the
     // shell's window (it cannot reach the shell itself).
     if (!TCashProForm::TempAuthorization())

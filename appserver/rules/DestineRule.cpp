@@ -1,3 +1,4 @@
+#include "BillMarks.h"
 #include "BillStore.h"
 #include "Rules.h"
 
@@ -71,11 +72,20 @@ OleVariant GetWorkerOneDayDestineData(ServerContext& ctx, const QString& aStartD
     return OleVariant(packetOf(ctx.store.driver(), {&id, &worker, &room, &start}, rows));
 }
 
+// The reservations that led to a bill; an empty id names none.
+OleVariant GetDestinesByReceiveID(ServerContext& ctx, const QString& aReceiveID)
+{
+    const QString id = aReceiveID.trimmed();
+    return BillMarks::tableRows(ctx, u"T_DESTINE"_s, id.isEmpty() ? u"1 = 0"_s : u"F_RECEIVEID = ?"_s,
+                                id.isEmpty() ? QVariantList{} : QVariantList{id}, u"F_ID"_s);
+}
+
 } // namespace
 
 void registerDestineRule(RpcDispatcher& d)
 {
     ServerClass(d)
         .method(TDestineRule::GetOneDayDataByCurTime, &GetOneDayDataByCurTime)
-        .method(TDestineRule::GetWorkerOneDayDestineData, &GetWorkerOneDayDestineData);
+        .method(TDestineRule::GetWorkerOneDayDestineData, &GetWorkerOneDayDestineData)
+        .method(TDestineRule::GetByReceiveID, &GetDestinesByReceiveID);
 }

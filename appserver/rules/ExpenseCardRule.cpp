@@ -1,3 +1,5 @@
+#include "BillMarks.h"
+#include "BillStore.h"
 #include "Rules.h"
 
 #include "core/ServerContext.h"
@@ -73,6 +75,34 @@ OleVariant GetClientByCardId(ServerContext& ctx, const QString& pvCardId, int& o
     return OleVariant(packetOf(rows));
 }
 
+// Bills of the consumption-card road may be deleted while they are open; none of them
+// carries card money the deletion would have to give back, so the answer holds no card rows
+// (an empty packet of the card table). A bill that is missing or settled is refused.
+OleVariant CheckAllowDeleteReceives(ServerContext& ctx, const QString& aReceiveIDs,
+                                    int& oErrorCount, QString& oMessage)
+{
+    oErrorCount = 0;
+    oMessage.clear();
+    QStringList refused;
+    const QStringList ids = BillStore::idList(aReceiveIDs);
+    for (const QString& id : ids) {
+        QSqlQuery q = ctx.store.exec(
+            u"SELECT F_CHECKOUTID FROM T_RECEIVE WHERE F_ID = ?"_s, {id});
+        if (!q.next())
+            refused << u"接待单[%1]不存在"_s.arg(id);
+        else if (!q.value(0).toString().trimmed().isEmpty())
+            refused << u"接待单[%1]已经结帐"_s.arg(id);
+    }
+    if (ids.isEmpty())
+        refused << u"没有要删除的接待单"_s;
+    if (!refused.isEmpty()) {
+        oErrorCount = int(refused.size());
+        oMessage = refused.join(u'\n');
+        return OleVariant();
+    }
+    return BillMarks::tableRows(ctx, u"T_EXPENSECARD"_s, u"1 = 0"_s, {}, u"F_ID"_s);
+}
+
 } // namespace
 
 void registerExpenseCardRule(RpcDispatcher& d)
@@ -83,5 +113,6 @@ void registerExpenseCardRule(RpcDispatcher& d)
         .method(TExpenseCardRule::SaveLog, &SaveLog)
         .method(TExpenseCardRule::GetMasterCardIdByCardId, &GetMasterCardIdByCardId)
         .method(TExpenseCardRule::GetMasterCardIdByHandBeandId, &GetMasterCardIdByHandBeandId)
-        .method(TExpenseCardRule::GetClientByCardId, &GetClientByCardId);
+        .method(TExpenseCardRule::GetClientByCardId, &GetClientByCardId)
+        .method(TExpenseCardRule::CheckAllowDeleteReceives, &CheckAllowDeleteReceives);
 }

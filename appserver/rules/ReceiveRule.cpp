@@ -80,9 +80,12 @@ OleVariant GetNotCheckOutJoinID(ServerContext& ctx, const QString& aShopID, cons
                     {aShopID, join.isEmpty() ? QVariant() : QVariant(join)});
 }
 
+// The open bills of one shop or of a list of shops (the browser sends its checked shops).
 OleVariant GetNotCheckOutPart(ServerContext& ctx, const QString& aShopID)
 {
-    return receives(ctx, kShopOpen, {aShopID});
+    QVariantList binds;
+    const QString shops = BillStore::idMarks(aShopID, binds);
+    return receives(ctx, u"F_SHOPID IN ("_s + shops + u") AND "_s + openBill(), binds);
 }
 
 OleVariant GetNotCheckOutRoomAddFlag(ServerContext& ctx, const QString& aShopID,

@@ -55,6 +55,8 @@ void registerRFIDRule(RpcDispatcher& d);
 void registerMemberIdeaRule(RpcDispatcher& d);
 void registerUpdateReportFileRule(RpcDispatcher& d);
 void registerMicroPayRule(RpcDispatcher& d);
+// Stock sheets and the stock rows of a month.
+void registerStockInDetailRule(RpcDispatcher& d);
 void registerAutoUpdateParametersRule(RpcDispatcher& d);
 // The background service's automatic leave: its list and its two marks.
 void registerWorkerLeaveAutoRules(RpcDispatcher& d);

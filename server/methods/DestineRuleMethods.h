@@ -13,8 +13,10 @@ inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QStr
 inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QString&,
                                       const QString&, const QString&)>
     GetWorkerOneDayDestineData{Class, u"GetWorkerOneDayDestineData"};
+inline constexpr RpcMethod<OleVariant(const QString&)> GetByReceiveID{Class, u"GetByReceiveID"};
 
 // Every method above, for the checks that walk them all.
-inline constexpr auto All = rpcMethodList(GetOneDayDataByCurTime, GetWorkerOneDayDestineData);
+inline constexpr auto All = rpcMethodList(GetOneDayDataByCurTime, GetWorkerOneDayDestineData,
+                                          GetByReceiveID);
 
 } // namespace TDestineRule

@@ -19,10 +19,13 @@ inline constexpr RpcMethod<QString(const QString&)> GetMasterCardIdByHandBeandId
     Class, u"GetMasterCardIdByHandBeandId"};
 inline constexpr RpcMethod<OleVariant(const QString&, int&)> GetClientByCardId{
     Class, u"GetClientByCardId"};
+inline constexpr RpcMethod<OleVariant(const QString&, int&, QString&)> CheckAllowDeleteReceives{
+    Class, u"CheckAllowDeleteReceives"};
 
 // Every method above, for the checks that walk them all.
 inline constexpr auto All =
     rpcMethodList(GetAll, GetUniqueCodeByCardID, GetCardIDByInternalCardID, SaveLog,
-                  GetMasterCardIdByCardId, GetMasterCardIdByHandBeandId, GetClientByCardId);
+                  GetMasterCardIdByCardId, GetMasterCardIdByHandBeandId, GetClientByCardId,
+                  CheckAllowDeleteReceives);
 
 } // namespace TExpenseCardRule

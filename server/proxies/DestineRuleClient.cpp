@@ -23,3 +23,8 @@ OleVariant TDestineRuleClient::GetWorkerOneDayDestineData(const QString& aStartD
     return call(TDestineRule::GetWorkerOneDayDestineData, aStartDateTime, aEndDateTime, aWorkerID,
                 aCurDatetime, aShopID);
 }
+
+OleVariant TDestineRuleClient::GetByReceiveID(const QString& aReceiveID)
+{
+    return call(TDestineRule::GetByReceiveID, aReceiveID);
+}

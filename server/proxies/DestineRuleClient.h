@@ -16,4 +16,6 @@ public:
     OleVariant GetWorkerOneDayDestineData(const QString& aStartDateTime,
                                           const QString& aEndDateTime, const QString& aWorkerID,
                                           const QString& aCurDatetime, const QString& aShopID);
+    // The reservations that led to the bill (all their fields).
+    OleVariant GetByReceiveID(const QString& aReceiveID);
 };

@@ -41,3 +41,9 @@ QString TExpenseCardRuleClient::ServerClassName() const
 {
     return TExpenseCardRule::Class.toString();
 }
+
+OleVariant TExpenseCardRuleClient::CheckAllowDeleteReceives(const QString& aReceiveIDs,
+                                                            int& oErrorCount, QString& oMessage)
+{
+    return call(TExpenseCardRule::CheckAllowDeleteReceives, aReceiveIDs, oErrorCount, oMessage);
+}

@@ -23,4 +23,8 @@ public:
     // The member a member-type card stands for (the cdsClient layout); oErrorCount 0 when
     // there is one, else 1 and no rows.
     OleVariant GetClientByCardId(const QString& pvCardId, int& oErrorCount);
+    // Whether the bills (quoted id list) may be deleted: the card rows their deletion
+    // changes, or a refusal in oErrorCount and oMessage.
+    OleVariant CheckAllowDeleteReceives(const QString& aReceiveIDs, int& oErrorCount,
+                                        QString& oMessage);
 };
