@@ -8,6 +8,7 @@
 #include "CashPro/CashProFrm.h"
 #include "FormRegistry.h"
 #include "RoomState/RoomStateWithFilterFrm.h"
+#include "RoomState/PopRoomCallFrm.h"
 #include "System/TcpClientFrm.h"
 
 using namespace Qt::StringLiterals;
@@ -30,6 +31,7 @@ void RegisterShellForms()
     shellFormsParts::registerOnce<TTestForm>(u"TTestForm"_s);
     shellFormsParts::registerOnce<TTcpClientForm>(u"TTcpClientForm"_s);
     shellFormsParts::registerOnce<TRoomStateWithFilterForm>(u"TRoomStateWithFilterForm"_s);
+    shellFormsParts::registerOnce<TPopRoomCallForm>(u"TPopRoomCallForm"_s);
     // Order entry asks another user's one-time authorisation through the
     // shell's window (it cannot reach the shell itself).
     if (!TCashProForm::TempAuthorization())
