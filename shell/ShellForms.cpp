@@ -9,6 +9,7 @@
 #include "FormRegistry.h"
 #include "RoomState/RoomStateWithFilterFrm.h"
 #include "RoomState/PopRoomCallFrm.h"
+#include "Receive/GratistConsumeEdiTFrm.h"
 #include "System/TcpClientFrm.h"
 
 using namespace Qt::StringLiterals;
@@ -32,6 +33,7 @@ void RegisterShellForms()
     shellFormsParts::registerOnce<TTcpClientForm>(u"TTcpClientForm"_s);
     shellFormsParts::registerOnce<TRoomStateWithFilterForm>(u"TRoomStateWithFilterForm"_s);
     shellFormsParts::registerOnce<TPopRoomCallForm>(u"TPopRoomCallForm"_s);
+    shellFormsParts::registerOnce<TGratistConsumeEdiTForm>(u"TGratistConsumeEdiTForm"_s);
     // Order entry asks another user's one-time authorisation through the
     // shell's window (it cannot reach the shell itself).
     if (!TCashProForm::TempAuthorization())
