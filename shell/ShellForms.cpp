@@ -15,6 +15,8 @@
 #include "Receive/GroupFrm.h"
 #include "Receive/ManyReceiveAddConsumeChooseReceiveFrm.h"
 #include "RoomState/RoomStateWithFilterFrm.h"
+#include "RoomState/PopRoomCallFrm.h"
+#include "Receive/GratistConsumeEdiTFrm.h"
 #include "System/TcpClientFrm.h"
 #include "Receive/CheckHangReceiveFrm.h"
 #include "Receive/OnlineRoomLogFrm.h"
@@ -55,6 +57,8 @@ void RegisterShellForms()
     shellFormsParts::registerOnce<TReceiveOverTimeForm>(u"TReceiveOverTimeForm"_s);
     shellFormsParts::registerOnce<TReceiveTimingLockingForm>(u"TReceiveTimingLockingForm"_s);
     shellFormsParts::registerOnce<TOnlineRoomLogForm>(u"TOnlineRoomLogForm"_s);
+    shellFormsParts::registerOnce<TPopRoomCallForm>(u"TPopRoomCallForm"_s);
+    shellFormsParts::registerOnce<TGratistConsumeEdiTForm>(u"TGratistConsumeEdiTForm"_s);
     // Order entry asks another user's one-time authorisation through the
     // shell's window (it cannot reach the shell itself).
     if (!TCashProForm::TempAuthorization())

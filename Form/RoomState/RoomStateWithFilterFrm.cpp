@@ -141,6 +141,9 @@ TRoomStateWithFilterForm::TRoomStateWithFilterForm(QWidget* parent) : TBaseForm(
     RoomCallColor = m_style.roomCallColor1;
     m_tileActions = new TRoomTileActions(*this);
     new TRoomDeviceCommands(*this);
+    m_tileActions->ShowStateHint = [this](const QString& aId, int aKind) {
+        m_queuePanel->ShowStateHint(aId, aKind);
+    };
 }
 
 TRoomStateWithFilterForm::~TRoomStateWithFilterForm()
@@ -1033,6 +1036,8 @@ TQueuePanelHost TRoomStateWithFilterForm::queuePanelHost()
     h.OnlyShowWait = [this] { return cbIsOnlyShowWait->isChecked(); };
     h.OnlyShowOverTime = [this] { return cbIsOnlyShowOverTime->isChecked(); };
     h.ShowWaitNamedID = [this] { return m_style.showWaitNamedID; };
+    h.IsShowStateHintForm = [this] { return m_style.stateHintForm; };
+    h.StopStateHints = [this] { m_style.stateHintForm = false; };
     return h;
 }
 

@@ -1,4 +1,5 @@
 #include "RoomTileActions.h"
+#include "StateHintFrm.h"
 
 #include "RoomStateWithFilterFrm.h"
 #include "TileList.h"
@@ -828,6 +829,7 @@ void TRoomTileActions::lvRoomSelectItem(int aIndex)
 
 void TRoomTileActions::lvRoomClick()
 {
+    HideStateHinTForm();
     if (!hasTile())
         return;
     if (IsBusy)

@@ -28,3 +28,21 @@ OleVariant TDestineRuleClient::GetByReceiveID(const QString& aReceiveID)
 {
     return call(TDestineRule::GetByReceiveID, aReceiveID);
 }
+
+OleVariant TDestineRuleClient::GetWorkerDestineInfoByDate(const QString& aStartDateTime,
+                                                          const QString& aEndDateTime,
+                                                          const QString& aWorkerID,
+                                                          const QString& aShopID)
+{
+    return call(TDestineRule::GetWorkerDestineInfoByDate, aStartDateTime, aEndDateTime, aWorkerID,
+                aShopID);
+}
+
+OleVariant TDestineRuleClient::GetRoomDestineInfoByDate(const QString& aStartDateTime,
+                                                        const QString& aEndDateTime,
+                                                        const QString& aRoomID,
+                                                        const QString& aShopID)
+{
+    return call(TDestineRule::GetRoomDestineInfoByDate, aStartDateTime, aEndDateTime, aRoomID,
+                aShopID);
+}
