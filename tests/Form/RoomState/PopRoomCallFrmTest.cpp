@@ -40,9 +40,12 @@ protected:
         relay = std::make_unique<TKivTcpClient>();
         relay->setPort(QString::number(nobody.port()));
         gKivTcpClient = relay.get();
-        for (int i = 1; i <= 5; ++i)
+        for (int i = 1; i <= 5; ++i) {
+            // The demo shop may hold rooms of these ids already: these are the test's own.
+            store().exec(u"DELETE FROM T_ROOM WHERE F_ID = ?"_s, {u"001000%1"_s.arg(i)});
             store().exec(u"INSERT INTO T_ROOM (F_ID, F_SHOPID, F_SHOWID) VALUES (?, '001', ?)"_s,
                          {u"001000%1"_s.arg(i), u"10%1"_s.arg(i)});
+        }
     }
     void TearDown() override
     {

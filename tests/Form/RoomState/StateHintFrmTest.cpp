@@ -210,6 +210,7 @@ TEST_F(StateHintFrmTest, UpAndDownMoveThroughTheLines)
     TStateHinTForm* w = show(u"101"_s, 1);
     QTableView* view = w->WorkerGrid()->view();
     view->setCurrentIndex(view->model()->index(0, 0));
+    ASSERT_EQ(view->model()->rowCount(), hintLines.RecordCount());
     QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
     QApplication::sendEvent(w, &down);
     EXPECT_EQ(view->currentIndex().row(), 1);
