@@ -1003,3 +1003,45 @@ bool TRoomStateBoardLogic::OnlineDestineConfigured(const QString& aTenantId,
             return false;
     return true;
 }
+
+TRoomStateBoardLogic::TQueueDoubleClick
+TRoomStateBoardLogic::QueueDoubleClick(const QString& aArchivesID, const QString& aWorkerNumber,
+                                       bool aHasRight268)
+{
+    TQueueDoubleClick answer;
+    if (aArchivesID.isEmpty() || !cdsVConsumeStateTmp.Active())
+        return answer;
+    QStringList headships;
+    TClientDataSet lines;
+    lines.CloneCursor(&cdsVConsumeStateTmp, true);
+    for (lines.First(); !lines.Eof(); lines.Next()) {
+        const TField* end = lines.FindField(u"F_ENDDATETIME"_s);
+        const TField* starts = lines.FindField(u"F_STARTTIMES"_s);
+        if (rblText(lines, u"F_WORKERID") != aArchivesID || (end && !end->IsNull()) ||
+            !starts || starts->AsInteger() <= 0)
+            continue;
+        headships << rblText(lines, u"F_HEADSHIPID");
+    }
+    if (headships.isEmpty())
+        return answer;
+    if (aHasRight268) {
+        answer.Message = u"对不起!您[不允许录单改员工]，请检查!"_s;
+        return answer;
+    }
+    if (cdsVConsumeStateStopClockOnly.Active() &&
+        cdsVConsumeStateStopClockOnly.FindField(u"F_WORKERID")) {
+        TClientDataSet stops;
+        stops.CloneCursor(&cdsVConsumeStateStopClockOnly, true);
+        if (stops.Locate(u"F_WORKERID"_s, OleVariant(aArchivesID))) {
+            answer.Message = aWorkerNumber + u"当前正处于停钟状态,请先结束停钟！"_s;
+            return answer;
+        }
+    }
+    if (headships.size() > 1) {
+        answer.Message = u"请您输入的退钟员工存在同时多项目上钟, 请手工处理！"_s;
+        return answer;
+    }
+    answer.Open = true;
+    answer.HeadShipID = headships.first();
+    return answer;
+}

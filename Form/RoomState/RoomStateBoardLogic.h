@@ -190,6 +190,17 @@ public:
     // Whether the user (the rights check given) may use that control; true for a control
     // that no right governs.
     static bool ControlAllowed(const QString& aControl, const std::function<bool(int)>& aHasRight);
+    // What a double click on a technician of the queue does: with exactly one running
+    // line the change of technician opens for that line's headship; several lines, a
+    // running stop clock or right 268 refuse with Message; no running line does nothing.
+    struct TQueueDoubleClick
+    {
+        bool Open = false;
+        QString HeadShipID;
+        QString Message;
+    };
+    TQueueDoubleClick QueueDoubleClick(const QString& aArchivesID, const QString& aWorkerNumber,
+                                       bool aHasRight268);
     // The online reservation service is configured: all five of its shop parameters set.
     static bool OnlineDestineConfigured(const QString& aTenantId, const QString& aTenantCode,
                                         const QString& aBaseUri, const QString& aGetCode,

@@ -243,9 +243,20 @@ TWorkerQueuePanel::TWorkerQueuePanel(TRoomStateBoardLogic& aLogic, TQueuePanelHo
             MsgBox(u"您没有设置基础信息[职务]，请检查！"_s, MB::ICONINFORMATION);
             return;
         }
+        if (m_host.CheckShop && !m_host.CheckShop())
+            return;
+        const TRoomStateBoardLogic::TQueueDoubleClick what =
+            m_logic.QueueDoubleClick(m_ops->ArchivesIdOf(number), number, HasRight(268));
+        if (!what.Message.isEmpty()) {
+            MsgBox(what.Message);
+            return;
+        }
+        if (!what.Open)
+            return;
         // The change-worker window belongs to the dispatch part of the station.
         if (QWidget* w = TFormRegistry::Ensure(u"TChangeWorkerForm"_s, window())) {
             w->setProperty("edtReturnWorkerID", number);
+            w->setProperty("HeadShipID", what.HeadShipID);
             PauseRefresh(true);
             w->show();
             PauseRefresh(false);
