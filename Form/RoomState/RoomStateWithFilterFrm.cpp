@@ -306,9 +306,9 @@ void TRoomStateWithFilterForm::buildWindow()
     cbIsOnlyShowOverTime->setObjectName(u"cbIsOnlyShowOverTime"_s);
     bottom->addWidget(cbIsOnlyShowWait);
     bottom->addWidget(cbIsOnlyShowOverTime);
-    bottom->addStretch();
     root->addLayout(bottom);
-    buildButtons(root);
+    // The board's own buttons share the row of the line filters.
+    buildButtons(root, bottom);
 
     lvRoom->setTilePainter([this](QPainter& p, int i, const QRect& r, bool selected) {
         paintTile(p, i, r, selected);
@@ -855,7 +855,6 @@ void TRoomStateWithFilterForm::RefreshView()
     } else if (isOtherWindowShowing({u"TCashForm"_s, u"TCashProForm"_s})) {
         lvRoom->setEnabled(false);
     }
-    UpdateButtons();
 }
 
 TTileContext TRoomStateWithFilterForm::tileContext(bool aPrepared) const
@@ -1102,6 +1101,8 @@ void TRoomStateWithFilterForm::showEvent(QShowEvent* event)
     TBaseForm::showEvent(event);
     if (m_firstShow) {
         m_firstShow = false;
+        // The windows other parts register by now.
+        UpdateButtons();
         QTimer::singleShot(0, this, [this] {
             runGuarded(u"TRoomStateWithFilterForm.FormShow"_s, [this] { RefreshRoomState(); });
         });
@@ -1120,7 +1121,7 @@ void TRoomStateWithFilterForm::closeEvent(QCloseEvent* event)
     TBaseForm::closeEvent(event);
 }
 
-void TRoomStateWithFilterForm::buildButtons(QBoxLayout* aRoot)
+void TRoomStateWithFilterForm::buildButtons(QBoxLayout* aRoot, QBoxLayout* aRow)
 {
     pnlTag = new QWidget(this);
     pnlTag->setObjectName(u"pnlTag"_s);
@@ -1145,7 +1146,7 @@ void TRoomStateWithFilterForm::buildButtons(QBoxLayout* aRoot)
     mmTag->setMaximumHeight(90);
     tag->addWidget(mmTag);
     pnlTag->hide();
-    aRoot->addWidget(pnlTag);
+    aRoot->insertWidget(aRoot->count() - 1, pnlTag);
 
     Panel3 = new QWidget(this);
     Panel3->setObjectName(u"Panel3"_s);
@@ -1155,6 +1156,8 @@ void TRoomStateWithFilterForm::buildButtons(QBoxLayout* aRoot)
         auto* b = new QPushButton(aText, Panel3);
         b->setObjectName(aName);
         b->setAutoDefault(false);
+        // The row never makes the board wider than the screen gives it.
+        b->setMinimumWidth(24);
         row->addWidget(b);
         return b;
     };
@@ -1173,7 +1176,7 @@ void TRoomStateWithFilterForm::buildButtons(QBoxLayout* aRoot)
     row->addStretch();
     bbtnClose = button(u"bbtnClose"_s, u"关闭(&R)"_s);
     btnHandleOnlineDestine = button(u"btnHandleOnlineDestine"_s, u"在线预约处理"_s);
-    aRoot->addWidget(Panel3);
+    aRow->addWidget(Panel3, 1);
     // The group button belongs to the grouping of bills and stays off until it is wired.
     btnGroup->setEnabled(false);
 
@@ -1368,12 +1371,12 @@ bool TRoomStateWithFilterForm::eventFilter(QObject* aWatched, QEvent* aEvent)
         return false;
     }
     if (type != QEvent::KeyRelease && type != QEvent::KeyPress)
-        return TBaseForm::eventFilter(aWatched, aEvent);
+        return false;
     auto* w = qobject_cast<QWidget*>(aWatched);
     // Only the keys of this window, once each (a key reaches the filter for every widget
     // it passes on its way up).
     if (!w || w->window() != this || w != QApplication::focusWidget())
-        return TBaseForm::eventFilter(aWatched, aEvent);
+        return false;
     auto* e = static_cast<QKeyEvent*>(aEvent);
     if (type == QEvent::KeyRelease && !e->isAutoRepeat()) {
         bool handled = false;
@@ -1389,7 +1392,7 @@ bool TRoomStateWithFilterForm::eventFilter(QObject* aWatched, QEvent* aEvent)
                    [&] { handled = FormKeyPress(e->text().at(0)); });
         return handled;
     }
-    return TBaseForm::eventFilter(aWatched, aEvent);
+    return false;
 }
 
 void TRoomStateWithFilterForm::bbtnClientFindClick()

@@ -146,7 +146,7 @@ private:
     friend class TRoomTileDispatch;
     friend class TRoomTileStates;
     void buildWindow();
-    void buildButtons(QBoxLayout* aRoot);
+    void buildButtons(QBoxLayout* aRoot, QBoxLayout* aRow);
     bool lockWindowExists() const;
     void InitFilterControls();
     void applyMergeEffects(int aEffects);

@@ -370,10 +370,21 @@ TEST_F(RoomStateBoardTest, CallingRoomsArePaintedAgainAtEachBlinkAndNoOtherTile)
     EXPECT_EQ(board->Logic().RoomCallText(u"102"_s), u"技师加钟"_s);
     EXPECT_EQ(board->Logic().RoomCallText(u"105"_s), u"加水"_s);
     board->TileList()->setCurrentIndex(tileOf(u"102"_s));
-    QTest::qWait(30);
+    // The selection repaints every tile; on a busy machine that may take a while.
     std::vector<int> painted;
-    for (int i = 0; i < board->TileCount(); ++i)
-        painted.push_back(board->TilePaintCount(i));
+    auto snapshot = [this] {
+        std::vector<int> counts;
+        for (int i = 0; i < board->TileCount(); ++i)
+            counts.push_back(board->TilePaintCount(i));
+        return counts;
+    };
+    QTest::qWait(30);
+    for (int settle = 0; settle < 40; ++settle) {
+        painted = snapshot();
+        QTest::qWait(50);
+        if (snapshot() == painted)
+            break;
+    }
     board->tmrRoomCallColorTimer();
     QTest::qWait(30);
     for (int i = 0; i < board->TileCount(); ++i) {

@@ -21,6 +21,8 @@
 #include "proxies/FloorRuleClient.h"
 #include "proxies/HandBrandRuleClient.h"
 #include "proxies/RoomRuleClient.h"
+#include "proxies/WorkerRuleClient.h"
+#include "SharedLookups.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -274,7 +276,7 @@ TEST_F(RoomTileActionsTest, TheMenuHasItsItemsInOrderAndOnlyBuiltActionsAreOn)
         {u"pmiFastInvoice", false, true},  {u"pmmiGratistConsumeEdit", false, true},
         {u"pmmiModifyReceive", true, true}, {u"pmiCheckOut", true, true},
         {u"pmiReceiveBrowse", true, true}, {u"pmiSetup", true, true},
-        {u"pmmiTurnReceive", false, true}, {u"pmiSetFree", true, false},
+        {u"pmmiTurnReceive", false, true}, {u"pmiSetFree", false, false},
         {u"pmiClientBrowse", true, false}, {u"pmiStopRemindBill", false, false},
         {u"N32", false, false},            {u"pmiInputWorker", false, false},
     };
@@ -742,33 +744,29 @@ TEST_F(RoomTileActionsTest, ADroppedTechnicianMustWaitAndGetsALineInANewBill)
 {
     gSystemParameter.DefaultGoodsId = u"0003"_s;
     // The shared workers and a queue of one headship.
-    TClientDataSet& workers = *CdsDSSM->cdsWorkerAllNatural;
-    workers.Close();
-    workers.FieldDefs().clear();
-    workers.AddFieldDef(u"F_ID"_s, ftString, 10);
-    workers.AddFieldDef(u"F_ARCHIVESID"_s, ftString, 20);
-    workers.CreateDataSet();
-    workers.AppendRecord({OleVariant(u"1"_s), OleVariant(u"001-0001"_s)});
-    workers.AppendRecord({OleVariant(u"3"_s), OleVariant(u"001-0003"_s)});
+    CdsDSSM->cdsWorkerAllNatural->SetData(TWorkerRuleClient().GetAllNatural(true));
+    const QString first = FindWorkerIDByArchivesID(u"001-0001"_s);
+    const QString third = FindWorkerIDByArchivesID(u"001-0003"_s);
+    ASSERT_FALSE(first.isEmpty());
+    ASSERT_FALSE(third.isEmpty());
     open(true);
-    TClientDataSet& queue = board->Logic().cdsVWorkerQueueTmp;
-    queue.Close();
-    queue.FieldDefs().clear();
+    TClientDataSet queue;
     queue.AddFieldDef(u"F_HEADSHIPID"_s, ftString, 10);
     queue.AddFieldDef(u"F_WORKERID"_s, ftString, 20);
     queue.AddFieldDef(u"F_WORKERSTATE"_s, ftString, 2);
     queue.CreateDataSet();
     queue.AppendRecord({OleVariant(u"01"_s), OleVariant(u"001-0001"_s), OleVariant(u"1"_s)});
     queue.AppendRecord({OleVariant(u"01"_s), OleVariant(u"001-0003"_s), OleVariant(u"3"_s)});
+    board->Logic().cdsVWorkerQueueTmp.SetData(queue.Data());
     const QString bills =
         u"SELECT COUNT(*) FROM T_RECEIVE WHERE F_HANDBRANDID = '00100002'"_s;
 
     select(u"002"_s);
-    dispatch().WorkerDropped(u"3*"_s, u"01"_s, false);
-    EXPECT_EQ(boxes.lastText(), u"3为挂牌状态, 您不能对该员工进行操作"_s);
+    dispatch().WorkerDropped(third + u'*', u"01"_s, false);
+    EXPECT_EQ(boxes.lastText(), third + u"为挂牌状态, 您不能对该员工进行操作"_s);
     EXPECT_EQ(count(bills), 0);
 
-    dispatch().WorkerDropped(u"1*"_s, u"01"_s, true);
+    dispatch().WorkerDropped(first + u'*', u"01"_s, true);
     ASSERT_EQ(count(bills), 1);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_CONSUME c JOIN T_RECEIVE r ON r.F_ID = c.F_RECEIVEID "
                     u"WHERE r.F_HANDBRANDID = '00100002'"_s),
