@@ -254,6 +254,18 @@ TEST_F(RoomStateBoardTest, AChangeNoticeRepaintsOnlyTheRoomThatChanged)
 {
     open();
     QTest::qWait(50);
+    // The first paints may still come on a busy machine: wait until they are done.
+    for (int settle = 0; settle < 40; ++settle) {
+        std::vector<int> counts;
+        for (int i = 0; i < board->TileCount(); ++i)
+            counts.push_back(board->TilePaintCount(i));
+        QTest::qWait(50);
+        bool same = true;
+        for (int i = 0; i < board->TileCount(); ++i)
+            same = same && counts[size_t(i)] == board->TilePaintCount(i);
+        if (same)
+            break;
+    }
     const int changed = tileOf(u"103"_s);
     ASSERT_GE(changed, 0);
     std::vector<const TRoomDrawData*> before;
