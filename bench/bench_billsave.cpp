@@ -12,6 +12,10 @@
 #include "dataset/ClientDataSet.h"
 #include "rpc/RpcClient.h"
 
+#ifdef KIV_BENCH_BROWSER_LOGIC
+#include "Receive/ReceiveBrowseLogic.h"
+#endif
+
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
@@ -209,6 +213,47 @@ void BM_OrderEntrySave20(benchmark::State& state)
 }
 BENCHMARK(BM_OrderEntrySave20)->Unit(benchmark::kMillisecond);
 
+std::unique_ptr<BenchServer>& browserServer()
+{
+    static std::unique_ptr<BenchServer> server;
+    return server;
+}
+
+// The open-bill browser's load of a shop with 500 open bills and 3,000 lines: both reads
+// over the process-wide pool on loopback and, where the windows are built, both packets
+// taken into the browser's lists (show numbers, women and hang marks, the lines' sums).
+void BM_BrowserLoad500(benchmark::State& state)
+{
+    if (!browserServer()) {
+        DemoShopOptions o = BillShop::chain();
+        o.openBillsPerShop = 500;
+        o.linesPerShop = 3000;
+        browserServer() = std::make_unique<BenchServer>(o, 2, 1000);
+    }
+    gShopID = u"001"_s;
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        const OleVariant bills = TReceiveRuleClient().GetNotCheckOutPart(u"'001'"_s);
+        const OleVariant lines = TConsumeRuleClient().GetNotCheckOut(u"'001'"_s);
+#ifdef KIV_BENCH_BROWSER_LOGIC
+        TReceiveBrowseLogic logic;
+        logic.TakeReceives(bills);
+        logic.TakeConsumes(lines);
+        rows = std::size_t(logic.cdsReceive.RecordCount() + logic.cdsConsume.RecordCount());
+#else
+        TClientDataSet receive, consume;
+        receive.SetData(bills);
+        consume.SetData(lines);
+        rows = std::size_t(receive.RecordCount() + consume.RecordCount());
+#endif
+    }
+    if (rows == 0)
+        state.SkipWithError("the shop has no open bills");
+    // Bills and lines taken, so that a reader sees what the time covers.
+    state.counters["rows"] = double(rows);
+}
+BENCHMARK(BM_BrowserLoad500)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -220,5 +265,6 @@ int main(int argc, char** argv)
     // The server and its board thread end while the database drivers are there.
     BillShop::instance().reset();
     orderEntryServer().reset();
+    browserServer().reset();
     return 0;
 }

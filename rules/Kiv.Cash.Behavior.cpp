@@ -21,6 +21,74 @@ namespace {
 int gCashCalcDepth = 0;
 TCheckoutGateway::Show gCheckoutShow;
 QString gCheckoutLastRequest;
+TCabinetCardGateway::Factory gCabinetCardFactory;
+
+// A field of the first hand tag of the shared list whose aKeyField equals aKey; empty when
+// none (or no list). The shared list's cursor stays where it is.
+QString cabinetTagField(const QString& aKeyField, const QString& aKey, const QString& aField)
+{
+    TClientDataSet* tags = CdsDataSet(&TCdsDSSM::cdsHandBrand);
+    if (!tags || !tags->Active() || aKey.isEmpty())
+        return {};
+    TClientDataSet walk;
+    walk.CloneCursor(tags, true);
+    for (walk.First(); !walk.Eof(); walk.Next()) {
+        if (walk.FieldByName(aKeyField)->AsString() == aKey)
+            return walk.FieldByName(aField)->AsString();
+    }
+    return {};
+}
+
+bool cabinetTagExists(const QString& aCardID)
+{
+    return !cabinetTagField(u"F_CARDID"_s, aCardID, u"F_ID"_s).isEmpty();
+}
+
+// "Ask" of the cabinet routines: Yes runs the whole operation again.
+bool cabinetAskRetry(const QString& aText)
+{
+    return MsgBox(aText, msgBoxCaption(), MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) ==
+           IDYES;
+}
+
+QString cabinetRead(const TCabinetCardEncoder& aEncoder, bool& oReadOK)
+{
+    QString card;
+    oReadOK = aEncoder.ReadCard ? aEncoder.ReadCard(card) : false;
+    return card.trimmed();
+}
+
+// One attempt on the locker reader (type 0); true when the cashier asked to try again.
+bool cabinetLockerAttempt(const QString& aID, bool aIssue)
+{
+    const TCabinetCardEncoder encoder = TCabinetCardGateway::Encoder(0);
+    if (!encoder.ReadCard)
+        return false;
+    if (!aID.isEmpty()) {
+        bool readOK = false;
+        const QString card = cabinetRead(encoder, readOK);
+        if (!readOK)
+            return cabinetAskRetry(aIssue ? u"柜锁发卡失败，是否重新发卡？"_s
+                                          : u"柜锁收卡失败，是否重新收卡？"_s);
+        if (card != aID) {
+            const QString tag = aIssue
+                                    ? cabinetTagField(u"F_CARDID"_s, aID, u"F_SHOWID"_s)
+                                    : cabinetTagField(u"F_CABINETLOCKCARDID"_s, aID,
+                                                      u"F_SHOWID"_s);
+            return cabinetAskRetry((aIssue ? u"柜锁发卡失败，请放置号码为["_s
+                                           : u"柜锁收卡失败，请放置号码为["_s) +
+                                   tag + u"]的手牌"_s);
+        }
+    }
+    QString message;
+    QString qrCode;
+    const bool done = aIssue ? encoder.Issue && encoder.Issue(aID, {}, message)
+                             : encoder.Collect && encoder.Collect(aID, {}, message, qrCode);
+    if (done)
+        return false;
+    return cabinetAskRetry(aIssue ? u"柜锁信息未写入,请把卡放回感应位置!"_s
+                                  : u"柜锁收卡失败，是否重新收卡？"_s);
+}
 
 QString cashQuotedList(const QStringList& aIDs)
 {
@@ -202,6 +270,73 @@ void TCashAssistBehavior::UpdateWorkerState(bool /*aIsAddReceive*/)
 {
     if (gShopWorkerQueueParameter.IsUseWorkerQueue)
         TKivBackgroundWorker::Schedule(1000);
+}
+
+void TCashAssistBehavior::IssuingCards(const QString& aID)
+{
+    if (!gShopWorkerQueueParameter.IsUseCabinetLock)
+        return;
+    const int type = gShopWorkerQueueParameter.CabinetLockType;
+    if (type == 0) {
+        while (cabinetLockerAttempt(aID, true)) {
+        }
+        return;
+    }
+    if (type < 1 || type > 3)
+        return;
+    // The other encoders write the tag's own locker card once a card lies on them.
+    if ((!aID.isEmpty() || type == 2) && !cabinetTagExists(aID))
+        return;
+    const TCabinetCardEncoder encoder = TCabinetCardGateway::Encoder(type);
+    bool readOK = false;
+    const QString card = cabinetRead(encoder, readOK);
+    if (card.isEmpty() || !encoder.Issue)
+        return;
+    const QString target =
+        aID.isEmpty() ? card : cabinetTagField(u"F_CARDID"_s, aID, u"F_CABINETLOCKCARDID"_s);
+    const QString box = type == 2 ? cabinetTagField(u"F_CARDID"_s, aID, u"F_SHOWID"_s)
+                                  : QString();
+    QString message;
+    if (!encoder.Issue(target, box, message))
+        MsgBox(u"发卡失败："_s + message, MB::ICONINFORMATION);
+}
+
+void TCashAssistBehavior::CollectCards(const QString& aID)
+{
+    if (!gShopWorkerQueueParameter.IsUseCabinetLock)
+        return;
+    const int type = gShopWorkerQueueParameter.CabinetLockType;
+    if (type == 0) {
+        while (cabinetLockerAttempt(aID, false)) {
+        }
+        return;
+    }
+    if (type < 1 || type > 3)
+        return;
+    const TCabinetCardEncoder encoder = TCabinetCardGateway::Encoder(type);
+    bool readOK = false;
+    const QString card = cabinetRead(encoder, readOK);
+    if (card.isEmpty() || !encoder.Collect)
+        return;
+    const QString box = type == 2
+                            ? cabinetTagField(u"F_CABINETLOCKCARDID"_s, card, u"F_SHOWID"_s)
+                            : QString();
+    QString message;
+    QString qrCode;
+    if (!encoder.Collect(aID, box, message, qrCode))
+        MsgBox(u"收卡失败:"_s + message, MB::ICONINFORMATION);
+}
+
+void TCabinetCardGateway::SetFactory(Factory aFactory)
+{
+    gCabinetCardFactory = std::move(aFactory);
+}
+
+TCabinetCardEncoder TCabinetCardGateway::Encoder(int aCabinetLockType)
+{
+    if (!gCabinetCardFactory)
+        return {};
+    return gCabinetCardFactory(aCabinetLockType);
 }
 
 void TCashStorageBehavior::CalcStorage(bool /*aIsAddReceive*/)

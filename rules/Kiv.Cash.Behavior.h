@@ -56,6 +56,41 @@ public:
     // The technicians' states are read again by the background worker (job 1000) when the
     // shop uses the technician queue.
     static void UpdateWorkerState(bool aIsAddReceive);
+
+    // The cabinet-lock cards of hand tags, through the encoder of the shop's CabinetLockType
+    // (0 locker reader, 1 RF issuer, 2 RF issuer with box numbers, 3 door-lock encoder);
+    // nothing unless IsUseCabinetLock. aID is the tag's card id (empty: the card lying on
+    // the encoder). Failures are shown, and for type 0 the cashier may retry; a missing
+    // encoder library raises to the caller.
+    static void IssuingCards(const QString& aID);
+    static void CollectCards(const QString& aID);
+};
+
+// One card encoder as the cabinet-card routines drive it. ReadCard answers the card lying
+// on it (empty: none) and false when the read itself failed; Issue and Collect write and
+// wipe a card (with its box number where the encoder has boxes), false with the encoder's
+// message.
+struct TCabinetCardEncoder
+{
+    std::function<bool(QString& oCardId)> ReadCard;
+    std::function<bool(const QString& aCardId, const QString& aBoxId, QString& oMessage)> Issue;
+    std::function<bool(const QString& aCardId, const QString& aBoxId, QString& oMessage,
+                       QString& oQrCode)>
+        Collect;
+};
+
+// Where the encoders come from: the device layer installs its readers; without one every
+// type has no encoder and the routines do nothing. The factory is asked afresh for every
+// attempt and may raise (a missing library).
+class TCabinetCardGateway
+{
+public:
+    using Factory = std::function<TCabinetCardEncoder(int aCabinetLockType)>;
+    TCabinetCardGateway() = delete;
+
+    static void SetFactory(Factory aFactory);
+    // An encoder without functions when none is installed or the type has none.
+    static TCabinetCardEncoder Encoder(int aCabinetLockType);
 };
 
 class TCashStorageBehavior

@@ -662,8 +662,10 @@ void TMainForm::showExtensionScreens()
 void TMainForm::showPopUps()
 {
     const TShopWorkerQueueParameter& shop = gShopWorkerQueueParameter;
-    if (IsRoomCallHint)
-        TFormRegistry::Ensure(u"TPopRoomCallForm"_s, this);
+    if (IsRoomCallHint) {
+        if (QWidget* pop = TFormRegistry::Ensure(u"TPopRoomCallForm"_s, this))
+            QMetaObject::invokeMethod(pop, "CheckRoomcall", Q_ARG(int, RoomCallHintSec));
+    }
     if (shop.IsUseAwokeCheckout)
         TFormRegistry::Ensure(u"TAwokeCheckoutForm"_s, this);
     if (shop.IsDestineCombineWorkerQueue)

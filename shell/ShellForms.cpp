@@ -7,8 +7,22 @@
 
 #include "CashPro/CashProFrm.h"
 #include "FormRegistry.h"
+#include "HandBrand/HandBrandFrm.h"
+#include "Receive/FastInvoiceFrm.h"
+#include "Receive/CombinationReceiveFrm.h"
+#include "Receive/ConsumeChangeLogBrowseFrm.h"
+#include "Receive/DisconnectReceiveFrm.h"
+#include "Receive/GroupFrm.h"
+#include "Receive/ManyReceiveAddConsumeChooseReceiveFrm.h"
 #include "RoomState/RoomStateWithFilterFrm.h"
+#include "RoomState/PopRoomCallFrm.h"
+#include "Receive/GratistConsumeEdiTFrm.h"
 #include "System/TcpClientFrm.h"
+#include "Receive/CheckHangReceiveFrm.h"
+#include "Receive/OnlineRoomLogFrm.h"
+#include "Receive/ReceiveBrowseFrm.h"
+#include "Receive/ReceiveOverTimeFrm.h"
+#include "Receive/ReceiveTimingLockingFrm.h"
 
 using namespace Qt::StringLiterals;
 
@@ -30,6 +44,21 @@ void RegisterShellForms()
     shellFormsParts::registerOnce<TTestForm>(u"TTestForm"_s);
     shellFormsParts::registerOnce<TTcpClientForm>(u"TTcpClientForm"_s);
     shellFormsParts::registerOnce<TRoomStateWithFilterForm>(u"TRoomStateWithFilterForm"_s);
+    shellFormsParts::registerOnce<TFastInvoiceForm>(u"TFastInvoiceForm"_s);
+    shellFormsParts::registerOnce<THandBrandForm>(u"THandBrandForm"_s);
+    shellFormsParts::registerOnce<TDisconnectReceiveForm>(u"TDisconnectReceiveForm"_s);
+    shellFormsParts::registerOnce<TGroupForm>(u"TGroupForm"_s);
+    shellFormsParts::registerOnce<TCombinationReceiveForm>(u"TCombinationReceiveForm"_s);
+    shellFormsParts::registerOnce<TManyReceiveAddConsumeChooseReceiveForm>(
+        u"TManyReceiveAddConsumeChooseReceiveForm"_s);
+    shellFormsParts::registerOnce<TConsumeChangeLogBrowseForm>(u"TConsumeChangeLogBrowseForm"_s);
+    shellFormsParts::registerOnce<TReceiveBrowseForm>(u"TReceiveBrowseForm"_s);
+    shellFormsParts::registerOnce<TCheckHangReceiveForm>(u"TCheckHangReceiveForm"_s);
+    shellFormsParts::registerOnce<TReceiveOverTimeForm>(u"TReceiveOverTimeForm"_s);
+    shellFormsParts::registerOnce<TReceiveTimingLockingForm>(u"TReceiveTimingLockingForm"_s);
+    shellFormsParts::registerOnce<TOnlineRoomLogForm>(u"TOnlineRoomLogForm"_s);
+    shellFormsParts::registerOnce<TPopRoomCallForm>(u"TPopRoomCallForm"_s);
+    shellFormsParts::registerOnce<TGratistConsumeEdiTForm>(u"TGratistConsumeEdiTForm"_s);
     // Order entry asks another user's one-time authorisation through the
     // shell's window (it cannot reach the shell itself).
     if (!TCashProForm::TempAuthorization())

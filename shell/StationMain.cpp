@@ -5,6 +5,7 @@
 #include "StationWorker.h"
 #include "WelcomeFrm.h"
 
+#include "CardReaders.h"
 #include "ConnectionPool.h"
 #include "ConnectionState.h"
 #include "DataBaseFile.h"
@@ -40,6 +41,7 @@ void InstallStationServices()
     installStationWindowServices();
     installStationShellServices();
     installStationWorkerServices();
+    InstallCabinetCardEncoders();
 }
 
 int RunStation(const QString& aAppPath, std::function<int(TLoginForm&)> aRunLogin)

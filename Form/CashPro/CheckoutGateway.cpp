@@ -22,6 +22,8 @@ int TClassicCashierGateway::AddToCheckOut(int aType, const QString& aID, bool aI
         LogInfo(u"刷手牌结账窗口尚未接入"_s);
         return 0;
     }
+    if (aType == 2)
+        return TCheckoutGateway::ShowCheckoutPro(u'\'' + aID + u'\'', 0);
     return TCheckoutGateway::ShowCheckoutPro(aID, aType == 1 ? 1 : 2);
 }
 

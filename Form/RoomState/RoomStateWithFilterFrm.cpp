@@ -1,4 +1,5 @@
 #include "RoomStateWithFilterFrm.h"
+#include "RoomDeviceCommands.h"
 
 #include "RoomStateSetupFrm.h"
 #include "RoomStateWithFilterIni.h"
@@ -148,6 +149,10 @@ TRoomStateWithFilterForm::TRoomStateWithFilterForm(QWidget* parent) : TBaseForm(
     InitFilterControls();
     RoomCallColor = m_style.roomCallColor1;
     m_tileActions = new TRoomTileActions(*this);
+    new TRoomDeviceCommands(*this);
+    m_tileActions->ShowStateHint = [this](const QString& aId, int aKind) {
+        m_queuePanel->ShowStateHint(aId, aKind);
+    };
     InitBoard();
     // The window sees its keys before its controls do.
     qApp->installEventFilter(this);
@@ -1046,6 +1051,8 @@ TQueuePanelHost TRoomStateWithFilterForm::queuePanelHost()
     h.OnlyShowWait = [this] { return cbIsOnlyShowWait->isChecked(); };
     h.OnlyShowOverTime = [this] { return cbIsOnlyShowOverTime->isChecked(); };
     h.ShowWaitNamedID = [this] { return m_style.showWaitNamedID; };
+    h.IsShowStateHintForm = [this] { return m_style.stateHintForm; };
+    h.StopStateHints = [this] { m_style.stateHintForm = false; };
     return h;
 }
 

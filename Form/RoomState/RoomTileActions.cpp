@@ -1,4 +1,5 @@
 #include "RoomTileActions.h"
+#include "StateHintFrm.h"
 
 #include "RoomStateWithFilterFrm.h"
 #include "RoomTileDispatch.h"
@@ -350,14 +351,11 @@ void TRoomTileActions::BuildSwitchMenu(const QString& aRoomID)
     }
     auto* sub = new QMenu(m_menu);
     const QString state = GetRoomSwitchState(aRoomID);
-    auto add = [this](QMenu* aInto, const QString& aName, const QString& aCaption) {
+    // The items' clicks reach the tile menu's triggered signal, where the switch commands
+    // tell them by name.
+    auto add = [](QMenu* aInto, const QString& aName, const QString& aCaption) {
         QAction* a = aInto->addAction(aCaption);
         a->setObjectName(aName);
-        a->setEnabled(bool(SwitchItemClick));
-        guardedConnect(a, &QAction::triggered, this, [this, aName] {
-            if (SwitchItemClick)
-                SwitchItemClick(aName);
-        });
         return a;
     };
     add(sub, u"pmmiSwitch0"_s, u"关闭所有"_s);
@@ -960,6 +958,7 @@ void TRoomTileActions::lvRoomSelectItem(int aIndex)
 
 void TRoomTileActions::lvRoomClick()
 {
+    HideStateHinTForm();
     if (!hasTile())
         return;
     if (IsBusy)

@@ -63,9 +63,6 @@ public:
     // The room-state, reminder and call commands, and the dispatch of technicians.
     TRoomTileStates& States() const { return *m_states; }
     TRoomTileDispatch& Dispatch() const { return *m_dispatch; }
-    // A switch item of "智能开关控制" by its name ("pmmiSwitchOpen2" …); none until the
-    // switch commands are part of the board.
-    std::function<void(const QString& aItemName)> SwitchItemClick;
     // Fills "智能开关控制" for the room: "关闭所有" and one item per switch, checked when on.
     void BuildSwitchMenu(const QString& aRoomID);
     static QList<TTileBill> TileBills(TClientDataSet& aRoomMune, const QString& aField,

@@ -4,6 +4,7 @@
 #include "ConsumeLineState.h"
 #include "PriorQueue.h"
 #include "RoomStateBoardLogic.h"
+#include "StateHintFrm.h"
 
 #include "AppInfo.h"
 #include "DataSetRoutines.h"
@@ -27,6 +28,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QCursor>
 #include <QDir>
 #include <QDrag>
 #include <QGridLayout>
@@ -879,7 +881,17 @@ void TWorkerQueuePanel::FilterConsumeState()
 
 void TWorkerQueuePanel::ShowStateHint(const QString& aId, int aKind)
 {
-    // Until the floating hint window exists the technician's clock text shows in the label.
+    if (m_host.IsShowStateHintForm && m_host.IsShowStateHintForm()) {
+        lblWorkerInfo->clear();
+        lblWorkerInfo->hide();
+        ShowBoardStateHint(window(),
+                           {aId, aKind, !m_host.RoomsShown || m_host.RoomsShown(),
+                            m_logic.MinisterCostHeadShipIds, CurShopId(),
+                            &m_logic.cdsVConsumeState, &m_logic.cdsVConsumeStateHint,
+                            &m_logic.cdsDetineHint},
+                           QCursor::pos(), m_host.IsShowStateHintForm, m_host.StopStateHints);
+        return;
+    }
     lblWorkerInfo->clear();
     if (aKind != 0)
         return;

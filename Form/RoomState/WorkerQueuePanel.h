@@ -38,6 +38,9 @@ struct TQueuePanelHost
     std::function<bool()> OnlyShowWait;
     std::function<bool()> OnlyShowOverTime;
     std::function<bool()> ShowWaitNamedID;
+    // The floating state hint instead of the label, and its "不再显示本窗口".
+    std::function<bool()> IsShowStateHintForm;
+    std::function<void()> StopStateHints;
 };
 
 // The technician panel of the room state board: the queue grid by headship with its legend

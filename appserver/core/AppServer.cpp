@@ -74,6 +74,7 @@ void registerAllRules(RpcDispatcher& d)
     registerAwokeReadRules(d);
     registerWorkerLeaveAutoRules(d);
     registerReportPrintRule(d);
+    registerStockInDetailRule(d);
 }
 
 void appServerLog(const QString& line)

@@ -60,6 +60,30 @@ OleVariant GetLocalCheckoutPaymentByCheckoutId(ServerContext& ctx, const QString
         ctx.store.database(), layout, u"F_CHECKOUTID = ?"_s, {aCheckoutId}, u"F_ID"_s)));
 }
 
+// The shop's hand tags checked out since the start, oldest first, for the fast-bill desk's
+// list of tags that left: the tag's number, the checkout and its time. A tag checked out
+// twice is listed twice; the caller keeps the first.
+OleVariant GetCheckoutHandBrands(ServerContext& ctx, const QString& aStartTime,
+                                 const QString& aShopID)
+{
+    static const CatalogueField fields[] = {
+        {.name = u"F_SHOWID"_s, .size = 10},
+        {.name = u"F_ID"_s, .size = 20},
+        {.name = u"F_DATETIME"_s, .type = CatalogueFieldType::DateTime},
+    };
+    QSqlQuery q = ctx.store.exec(
+        u"SELECT COALESCE(h.F_SHOWID, r.F_HANDBRANDID), k.F_ID, k.F_DATETIME FROM T_RECEIVE r "
+        u"JOIN T_CHECKOUT k ON k.F_ID = r.F_CHECKOUTID "
+        u"LEFT JOIN T_HANDBRAND h ON h.F_ID = r.F_HANDBRANDID "
+        u"WHERE r.F_SHOPID = ? AND r.F_HANDBRANDID IS NOT NULL AND r.F_HANDBRANDID <> '' "
+        u"AND k.F_DATETIME >= ? ORDER BY k.F_DATETIME, k.F_ID, r.F_ID"_s,
+        {aShopID, BillStore::dateBound(aStartTime, false)});
+    QList<QVariantList> rows;
+    while (q.next())
+        rows.append({q.value(0), q.value(1), q.value(2)});
+    return OleVariant(packetOf(ctx.store.driver(), {&fields[0], &fields[1], &fields[2]}, rows));
+}
+
 } // namespace
 
 void registerCheckOutRule(RpcDispatcher& d)
@@ -112,7 +136,7 @@ void registerCheckOutRule(RpcDispatcher& d)
         .notSupported(TCheckOutRule::GetDeleteCheckoutCount)
         .notSupported(TCheckOutRule::GetReCheckoutCount)
         .method(TCheckOutRule::GetCheckoutSHandbrandCount, &GetCheckoutSHandbrandCount)
-        .notSupported(TCheckOutRule::GetCheckoutHandBrands)
+        .method(TCheckOutRule::GetCheckoutHandBrands, &GetCheckoutHandBrands)
         .notSupported(TCheckOutRule::GetCheckoutByTimeCount)
         .method(TCheckOutRule::GetLocalById, &GetLocalById)
         .method(TCheckOutRule::GetLocalCheckoutPaymentByCheckoutId,

@@ -235,38 +235,15 @@ void registerConsumeRule(RpcDispatcher& d)
         .notSupported(C::GetConsumeWorkerIdByWalkthrough)
         .notSupported(C::UpdateWalkthrough)
         .notSupported(C::GetConsumeByTimeByCheckOutID)
-        .notSupported(C::GetConsumeByCheckOutID)
-        .notSupported(C::GetLocalConsumeByCheckOutId)
-        .notSupported(C::GetLocalConsumeByReceiveIds)
-        .notSupported(C::GetConsumeWorkerByCheckOutID)
-        .notSupported(C::GetVConsumeWorkerByCheckOutID)
         .notSupported(C::GetVCheckoutPayment)
-        .notSupported(C::GetVByWorkerIDAndDate)
-        .notSupported(C::GetConsumeWorkerByExpenseCardID)
-        .notSupported(C::GetConsumeWorkerByExpenseCardIDAndDate)
-        .notSupported(C::GetInExpenseCardID)
-        .notSupported(C::GetInExpenseCardIDByDate)
-        .notSupported(C::GetExpenseCardByCardAndDate)
         .notSupported(C::GetConsumeWorkerDuctAll)
         .notSupported(C::GetConsumeWorkerDuctAllByLastReceive)
         .notSupported(C::GetConsumeWorkerDuctAllByDate)
         .notSupported(C::GetConsumeWorkerDuctSum)
-        .notSupported(C::GetVByDate)
-        .notSupported(C::GetVByDateUserID)
-        .notSupported(C::GetGoodsSaleFilterDetailA)
-        .notSupported(C::GetGoodsSaleFilterDetailAWithRoomArea)
-        .notSupported(C::GetGoodsSaleDetail)
-        .notSupported(C::GetGoodsSaleDetailWithRoomArea)
-        .notSupported(C::GetGoodsSaleStatA)
-        .notSupported(C::GetGoodsSaleStatAWithRoomArea)
-        .notSupported(C::GetGoodsSaleStat)
-        .notSupported(C::GetGoodsSaleStatWithRoomArea)
         .notSupported(C::GetConInfo)
         .notSupported(C::GetConTotalInfo)
         .notSupported(C::GetConInfoBySex)
         .notSupported(C::GetConInfoByNamed)
-        .notSupported(C::GetGoodsSaleFilterDetail)
-        .notSupported(C::GetGoodsSaleFilterDetailWithRoomArea)
         .method(C::AsyncNotifyGenerateRoom, &AsyncNotifyGenerateRoom)
         .method(C::AsyncNotifyGenerateSurcharge, &AsyncNotifyGenerateSurcharge)
         .notSupported(C::GetNotCheckOutEndByReceiveID)
@@ -329,13 +306,13 @@ void registerConsumeRule(RpcDispatcher& d)
         .notSupported(C::GetWorkerClcokDetail)
         .notSupported(C::GetCheckoutPaymentByRowToCol)
         .notSupported(C::GetCheckoutTicket)
-        .notSupported(C::GetAllBathAmount)
-        .notSupported(C::GetGoodsSaleStatByUserId)
-        .notSupported(C::GetConsumeTicketByUserId);
+        .notSupported(C::GetAllBathAmount);
     registerConsumeSaveRule(d);
     registerConsumeTeaRule(d);
     registerConsumeReadRule(d);
     registerConsumeCaseHistoryRule(d);
     registerConsumeChangeLogRule(d);
     registerConsumeStatisticRule(d);
+    registerConsumeHistoryRule(d);
+    registerConsumeReportRule(d);
 }

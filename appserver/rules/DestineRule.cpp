@@ -1,3 +1,4 @@
+#include "BillMarks.h"
 #include "BillStore.h"
 #include "Rules.h"
 
@@ -71,11 +72,74 @@ OleVariant GetWorkerOneDayDestineData(ServerContext& ctx, const QString& aStartD
     return OleVariant(packetOf(ctx.store.driver(), {&id, &worker, &room, &start}, rows));
 }
 
+// The reservations that led to a bill; an empty id names none.
+OleVariant GetDestinesByReceiveID(ServerContext& ctx, const QString& aReceiveID)
+{
+    const QString id = aReceiveID.trimmed();
+    return BillMarks::tableRows(ctx, u"T_DESTINE"_s, id.isEmpty() ? u"1 = 0"_s : u"F_RECEIVEID = ?"_s,
+                                id.isEmpty() ? QVariantList{} : QVariantList{id}, u"F_ID"_s);
+}
+
+// The hint's reservations (appserver/rules/destine-hint-reads.md): one row per reserved
+// technician, or one without a technician, of the reservations still waiting that start in
+// the span and match the one bound condition.
+OleVariant destineInfo(ServerContext& ctx, const QString& aStartDateTime,
+                       const QString& aEndDateTime, const QString& aCondition,
+                       const QString& aValue, const QString& aShopID)
+{
+    static const CatalogueField fields[] = {
+        {.name = u"F_WORKERID"_s, .size = 10},
+        {.name = u"F_ShowWorkerID"_s, .size = 10},
+        {.name = u"F_ROOMSHOWID"_s, .size = 10},
+        {.name = u"F_NAME"_s, .size = 30},
+        {.name = u"F_TELEPHONE"_s, .size = 30},
+        {.name = u"F_STARTDATETIME"_s, .type = CatalogueFieldType::DateTime},
+    };
+    const QVariantList binds{aShopID, u"正常"_s, BillStore::dateBound(aStartDateTime, false),
+                             BillStore::dateBound(aEndDateTime, true), aValue};
+    QSqlQuery q = ctx.store.exec(
+        u"SELECT w.F_WORKERID, wk.F_ID, rm.F_SHOWID, d.F_NAME, d.F_TELEPHONE, d.F_STARTDATETIME "
+        u"FROM T_DESTINE d LEFT JOIN T_DESTINEWORKER w ON w.F_DESTINEID = d.F_ID "
+        u"LEFT JOIN T_WORKER wk ON wk.F_ARCHIVESID = w.F_WORKERID "
+        u"LEFT JOIN T_ROOM rm ON rm.F_ID = d.F_ROOMID "
+        u"WHERE d.F_SHOPID = ? AND d.F_STATE = ? "
+        u"AND (d.F_RECEIVEID IS NULL OR d.F_RECEIVEID = '') "
+        u"AND d.F_STARTDATETIME >= ? AND d.F_STARTDATETIME <= ? AND "_s +
+            aCondition + u" ORDER BY d.F_STARTDATETIME, d.F_ID, w.F_WORKERID"_s,
+        binds);
+    QList<QVariantList> rows;
+    while (q.next())
+        rows << QVariantList{q.value(0), q.value(1), q.value(2),
+                             q.value(3), q.value(4), q.value(5)};
+    return OleVariant(packetOf(ctx.store.driver(),
+                               {&fields[0], &fields[1], &fields[2], &fields[3], &fields[4],
+                                &fields[5]},
+                               rows));
+}
+
+OleVariant GetWorkerDestineInfoByDate(ServerContext& ctx, const QString& aStartDateTime,
+                                      const QString& aEndDateTime, const QString& aWorkerID,
+                                      const QString& aShopID)
+{
+    return destineInfo(ctx, aStartDateTime, aEndDateTime, u"w.F_WORKERID = ?"_s, aWorkerID,
+                       aShopID);
+}
+
+OleVariant GetRoomDestineInfoByDate(ServerContext& ctx, const QString& aStartDateTime,
+                                    const QString& aEndDateTime, const QString& aRoomID,
+                                    const QString& aShopID)
+{
+    return destineInfo(ctx, aStartDateTime, aEndDateTime, u"d.F_ROOMID = ?"_s, aRoomID, aShopID);
+}
+
 } // namespace
 
 void registerDestineRule(RpcDispatcher& d)
 {
     ServerClass(d)
         .method(TDestineRule::GetOneDayDataByCurTime, &GetOneDayDataByCurTime)
-        .method(TDestineRule::GetWorkerOneDayDestineData, &GetWorkerOneDayDestineData);
+        .method(TDestineRule::GetWorkerOneDayDestineData, &GetWorkerOneDayDestineData)
+        .method(TDestineRule::GetByReceiveID, &GetDestinesByReceiveID)
+        .method(TDestineRule::GetWorkerDestineInfoByDate, &GetWorkerDestineInfoByDate)
+        .method(TDestineRule::GetRoomDestineInfoByDate, &GetRoomDestineInfoByDate);
 }

@@ -5,17 +5,51 @@
 #include "store/DeltaSave.h"
 #include "store/Store.h"
 
+#include "DateTime.h"
+
+#include <QSet>
+#include <QSqlQuery>
+
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// No roster is kept here yet, so no technician is known to be off it today; an empty
-// answer keeps the queue from marking everybody as "no shift".
+// The shop's working technicians that today's column of this month's roster
+// gives no shift: a roster row with an empty day, or no row while the shop
+// keeps a roster this month. A shop without a roster this month names nobody,
+// so a shop that plans no shifts never sees everyone as "no shift".
 OleVariant GetCurDayNOScheduleData(ServerContext& ctx, const QString& aShopID)
 {
-    Q_UNUSED(aShopID);
     static const CatalogueField archives{.name = u"F_ARCHIVESID"_s, .size = 10};
-    return OleVariant(packetOf(ctx.store.driver(), {&archives}, {}));
+    const QString shop = aShopID.trimmed();
+    const QDate today = Clock::currentDateTime().date();
+    const QDateTime month(QDate(today.year(), today.month(), 1), QTime(0, 0));
+    // The day's column is named by the server from the date, never by a caller.
+    const QString day = u"F_%1"_s.arg(today.day());
+    QSqlQuery plan = ctx.store.exec(u"SELECT F_WORKID, "_s + day +
+                                        u" FROM T_DISPOSE WHERE F_SHOPID = ? AND F_MONTH >= ? "
+                                        u"AND F_MONTH < ?"_s,
+                                    {shop, month, month.addMonths(1)});
+    bool planned = false;
+    QSet<QString> withShift;
+    while (plan.next()) {
+        planned = true;
+        if (!plan.value(1).toString().trimmed().isEmpty())
+            withShift.insert(plan.value(0).toString());
+    }
+    QList<QVariantList> rows;
+    if (planned) {
+        QSqlQuery q = ctx.store.exec(
+            u"SELECT F_ARCHIVESID FROM T_WORKER WHERE F_SHOPID = ? AND F_ARCHIVESID IS NOT NULL "
+            u"AND F_ARCHIVESID <> '' AND (F_STATE IS NULL OR F_STATE <> '离职') "
+            u"ORDER BY F_ARCHIVESID"_s,
+            {shop});
+        while (q.next()) {
+            if (!withShift.contains(q.value(0).toString()))
+                rows << QVariantList{q.value(0)};
+        }
+    }
+    return OleVariant(packetOf(ctx.store.driver(), {&archives}, rows));
 }
 
 } // namespace

@@ -84,6 +84,12 @@ MasterDataGetter special(const RpcMethodInfo& method, const QString& dataSet, S 
     return g;
 }
 
+MasterDataGetter ordered(MasterDataGetter g, const QString& orderBy)
+{
+    g.orderBy = orderBy;
+    return g;
+}
+
 QList<MasterDataGetter> makeGetters()
 {
     return {
@@ -163,7 +169,10 @@ QList<MasterDataGetter> makeGetters()
         get(THeadShipRule::GetAllMinisterHeadShip, u"cdsMinisterHeadship"_s, 0),
         get(THeadShipRule::GetByQueue, u"cdsHeadShip"_s, -1, u"F_ISQUEUE = 1"_s,
             u"F_ORDERINDEX, F_ID"_s),
-        get(TRemindSchemeRule::GetByShopID, u"cdsRemindScheme"_s, 0, {}, u"F_AUTOID"_s),
+        // The scheme window sends the shops ticked in its shop box as a quoted
+        // list, the local-data download the station's shop alone.
+        ordered(special(TRemindSchemeRule::GetByShopID, u"cdsRemindScheme"_s, S::ShopOrList, 0),
+                u"F_AUTOID"_s),
         // members and cards
         get(TCardTypeRule::GetVAll, u"cdsVCardType"_s, -1, {}, u"F_ID"_s),
         get(TCardTypeRule::GetVCardTypeByTimeAll, u"cdsVCardTypeByTime"_s, -1, {},
@@ -314,7 +323,7 @@ LayoutRows runMasterDataGetter(const QSqlDatabase& db, const MasterDataGetter& g
             where << u"F_SHOPID IN (%1)"_s.arg(placeholders(shops.size()));
         for (const QString& shop : shops)
             binds << shop;
-        orderBy = u"F_SHOPID, F_ID"_s;
+        orderBy = u"F_SHOPID, "_s + (getter.orderBy.isEmpty() ? u"F_ID"_s : getter.orderBy);
         break;
     }
     case S::None:

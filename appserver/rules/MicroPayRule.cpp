@@ -35,9 +35,29 @@ bool SetProcessID(ServerContext& ctx, const QString& aMicroPayID, const QString&
     return rows > 0;
 }
 
+// True when every mobile payment of the checkout (of that shop; any shop when empty) has
+// been refunded, or there is none: a bill paid that way is changed only after the refund.
+bool CheckCheckoutIDIsRefund(ServerContext& ctx, const QString& aCheckOutID,
+                             const QString& aShopID)
+{
+    if (aCheckOutID.trimmed().isEmpty())
+        return true;
+    QString sql = u"SELECT COUNT(*) FROM T_MICROPAY WHERE F_CHECKOUTID = ? "
+                  u"AND (F_REFUNDID IS NULL OR F_REFUNDID = '') AND F_REFUNDDATETIME IS NULL"_s;
+    QVariantList binds{aCheckOutID.trimmed()};
+    if (!aShopID.trimmed().isEmpty()) {
+        sql += u" AND F_SHOPID = ?"_s;
+        binds << aShopID.trimmed();
+    }
+    QSqlQuery q = ctx.store.exec(sql, binds);
+    return q.next() && q.value(0).toInt() == 0;
+}
+
 } // namespace
 
 void registerMicroPayRule(RpcDispatcher& d)
 {
-    ServerClass(d).method(TMicroPayRule::SetProcessID, &SetProcessID);
+    ServerClass(d)
+        .method(TMicroPayRule::SetProcessID, &SetProcessID)
+        .method(TMicroPayRule::CheckCheckoutIDIsRefund, &CheckCheckoutIDIsRefund);
 }

@@ -4,6 +4,7 @@
 
 #include "core/ServerContext.h"
 #include "methods/ReceiveRuleMethods.h"
+#include "store/DeltaSave.h"
 #include "store/Store.h"
 
 #include "DateTime.h"
@@ -79,9 +80,12 @@ OleVariant GetNotCheckOutJoinID(ServerContext& ctx, const QString& aShopID, cons
                     {aShopID, join.isEmpty() ? QVariant() : QVariant(join)});
 }
 
+// The open bills of one shop or of a list of shops (the browser sends its checked shops).
 OleVariant GetNotCheckOutPart(ServerContext& ctx, const QString& aShopID)
 {
-    return receives(ctx, kShopOpen, {aShopID});
+    QVariantList binds;
+    const QString shops = BillStore::idMarks(aShopID, binds);
+    return receives(ctx, u"F_SHOPID IN ("_s + shops + u") AND "_s + openBill(), binds);
 }
 
 OleVariant GetNotCheckOutRoomAddFlag(ServerContext& ctx, const QString& aShopID,
@@ -138,10 +142,40 @@ OleVariant GetByIDByCheckout(ServerContext& ctx, const QString& aID)
     return receives(ctx, u"F_ID = ?"_s, {aID});
 }
 
-// The group dialog marks the receives it groups in F_FLAG.
+// The group dialog's view of the open receives: what was consumed so far and
+// the rooms' and hand tags' shown numbers, oldest receive first.
 OleVariant GetVReceiveNotCheckOut(ServerContext& ctx, const QString& aShopID)
 {
-    return receives(ctx, kShopOpen, {aShopID}, true);
+    static const CatalogueField fields[] = {
+        {.name = u"F_ID"_s, .size = 20},
+        {.name = u"F_DATETIME"_s, .type = CatalogueFieldType::DateTime},
+        {.name = u"F_GATHERINGSUM"_s, .type = CatalogueFieldType::Currency},
+        {.name = u"F_ROOMShowID"_s, .size = 10},
+        {.name = u"F_HandBrandShowID"_s, .size = 10},
+        {.name = u"F_JoinID"_s, .size = 10},
+    };
+    QSqlQuery q = ctx.store.exec(
+        u"SELECT r.F_ID, r.F_DATETIME, (SELECT SUM(c.F_GATHERINGSUM) FROM T_CONSUME c "
+        u"WHERE c.F_RECEIVEID = r.F_ID), COALESCE(rm.F_SHOWID, r.F_ROOMID), "
+        u"COALESCE(h.F_SHOWID, r.F_HANDBRANDID), r.F_JOINID FROM T_RECEIVE r "
+        u"LEFT JOIN T_ROOM rm ON rm.F_ID = r.F_ROOMID "
+        u"LEFT JOIN T_HANDBRAND h ON h.F_ID = r.F_HANDBRANDID "
+        u"WHERE r.F_SHOPID = ? AND "_s +
+            openBill(u"r"_s) + u" ORDER BY r.F_DATETIME, r.F_ID"_s,
+        {aShopID});
+    QList<QVariantList> rows;
+    while (q.next()) {
+        QVariantList row;
+        for (int i = 0; i < 6; ++i)
+            row << q.value(i);
+        if (row[2].isNull())
+            row[2] = ctx.store.driver().moneyValue(Currency());
+        rows << row;
+    }
+    QList<const CatalogueField*> list;
+    for (const CatalogueField& f : fields)
+        list << &f;
+    return OleVariant(packetOf(ctx.store.driver(), list, rows));
 }
 
 // Open receives by a typed value: 0 a receive id or a group number, 1 a room,

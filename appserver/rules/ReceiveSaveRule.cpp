@@ -21,10 +21,17 @@ namespace {
 
 using BillStore::Changes;
 
+QStringList removedReceives(const OleVariant& receiveDelta);
+void removeBillContents(Store& store, Changes& changes, const QString& receive);
+
 void SaveReceive(ServerContext& ctx, const OleVariant& aReceiveDelta,
                  const OleVariant& aDestineDelta, int& oErrorCount, QString& oMessage)
 {
     BillStore::save(ctx, oErrorCount, oMessage, [&](Changes& c) {
+        // A receive deleted here (a fast bill taken back) takes its lines and technician
+        // rows with it, in the same transaction.
+        for (const QString& receive : removedReceives(aReceiveDelta))
+            removeBillContents(ctx.store, c, receive);
         BillStore::apply(ctx.store, c, u"T_RECEIVE"_s, aReceiveDelta);
         BillStore::apply(ctx.store, c, u"T_DESTINE"_s, aDestineDelta);
     });

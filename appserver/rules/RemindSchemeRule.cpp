@@ -9,6 +9,8 @@
 #include "DateTime.h"
 
 #include <QHash>
+#include <QMutex>
+#include <QSet>
 #include <QSqlQuery>
 
 using namespace Qt::StringLiterals;
@@ -71,15 +73,53 @@ struct OpenBill
     QString id, room, show;
     QDateTime opened;
     bool teaPaused = false;
+    qint64 openedMs = 0;
 };
 
-// What has been raised for a scheme and a bill: the last time, and whether
-// one is still open.
-struct Raised
+// The schemes known to have raised for each open bill of a shop, per
+// database: kept between the service's calls, for pairs that stay so.
+class RaisedPairs
 {
-    QDateTime last;
-    bool open = false;
+public:
+    static QHash<QString, QSet<int>> take(const QString& key)
+    {
+        QMutexLocker lock(&mutex());
+        return cache().take(key);
+    }
+    static void put(const QString& key, QHash<QString, QSet<int>> pairs)
+    {
+        QMutexLocker lock(&mutex());
+        cache().insert(key, std::move(pairs));
+    }
+
+private:
+    static QMutex& mutex()
+    {
+        static QMutex m;
+        return m;
+    }
+    static QHash<QString, QHash<QString, QSet<int>>>& cache()
+    {
+        static QHash<QString, QHash<QString, QSet<int>>> c;
+        return c;
+    }
 };
+
+QString raisedCacheKey(const Store& s, const QString& shop)
+{
+    const StoreSettings& st = s.settings();
+    return (st.driver == StoreSettings::Driver::Sqlite
+                ? st.file
+                : u"%1:%2/%3"_s.arg(st.host).arg(st.port).arg(st.database)) +
+           u'|' + shop;
+}
+
+// A scheme raises for a bill of its room (or of any room), tea reminders not
+// while the room's automatic tea is paused.
+bool schemeApplies(const Scheme& sc, const OpenBill& b)
+{
+    return (sc.room.isEmpty() || sc.room == b.room) && !(sc.kind == 0 && b.teaPaused);
+}
 
 // Raises the reminders the shop's schemes make due now and answers them,
 // with those whose postponement ran out; Null when there is none.
@@ -88,6 +128,7 @@ bool AutoPrccessRemind(ServerContext& ctx, const QString& aShopID, OleVariant& o
     oRemindBill = OleVariant();
     Store& s = ctx.store;
     const QDateTime now = Clock::currentDateTime();
+    const qint64 nowMs = now.toMSecsSinceEpoch();
     QList<Scheme> schemes;
     {
         QSqlQuery q = s.exec(u"SELECT F_AUTOID, F_TYPE, F_MSGMASTERPLATE, F_FIRSTMINUTE, "
@@ -110,27 +151,85 @@ bool AutoPrccessRemind(ServerContext& ctx, const QString& aShopID, OleVariant& o
                              u"ON rm.F_ID = r.F_ROOMID WHERE r.F_SHOPID = ? AND "_s +
                                  BillStore::openBill(u"r"_s) + u" ORDER BY r.F_ID"_s,
                              {aShopID});
-        while (q.next())
+        while (q.next()) {
             bills << OpenBill{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
                               storedDateTime(q.value(3)), q.value(4).toInt() == 0};
-    }
-    QHash<QString, Raised> raised;
-    if (!bills.isEmpty()) {
-        // Only the open bills' reminders count: the closed ones of bills long
-        // gone are never read again.
-        QSqlQuery q = s.exec(u"SELECT c.F_SCHEMEID, c.F_RECEIVEID, c.F_DATETIME, c.F_STATE FROM "
-                             u"T_RCCALL c JOIN T_RECEIVE r ON r.F_ID = c.F_RECEIVEID WHERE "
-                             u"c.F_SHOPID = ? AND c.F_TYPE = 1 AND "_s +
-                                 BillStore::openBill(u"r"_s),
-                             {aShopID});
-        while (q.next()) {
-            Raised& r = raised[q.value(0).toString() + u'|' + q.value(1).toString()];
-            const QDateTime at = storedDateTime(q.value(2));
-            if (!r.last.isValid() || at > r.last)
-                r.last = at;
-            if (q.value(3).toInt() == CallOpen)
-                r.open = true;
+            if (bills.last().opened.isValid())
+                bills.last().openedMs = bills.last().opened.toMSecsSinceEpoch();
         }
+    }
+    // What has been raised for the open bills, without reading every
+    // reminder they carry (a bill of a long stay has one per scheme and
+    // repeat, and the service asks every second): a scheme and bill once
+    // seen with a reminder stay so, since reminders are never deleted and
+    // never change their scheme, bill or shop, so only the pairs not known
+    // yet that could fall due are looked up (another server's reminders are
+    // found there); the pairs whose reminders are all closed, the only ones
+    // that can repeat, are read with their last time from the closed ones.
+    QList<QSet<int>> raised(bills.size());
+    QList<QHash<int, QDateTime>> closed(bills.size());
+    if (!bills.isEmpty()) {
+        const QString cacheKey = raisedCacheKey(s, aShopID);
+        const QHash<QString, QSet<int>> known = RaisedPairs::take(cacheKey);
+        QHash<QString, qsizetype> indexOf;
+        QStringList unknown;
+        for (qsizetype i = 0; i < bills.size(); ++i) {
+            const OpenBill& b = bills[i];
+            indexOf.insert(b.id, i);
+            raised[i] = known.value(b.id);
+            if (!b.opened.isValid())
+                continue;
+            for (const Scheme& sc : std::as_const(schemes)) {
+                if (schemeApplies(sc, b) && !raised[i].contains(sc.id) &&
+                    b.openedMs + qint64(sc.first) * 60000 <= nowMs) {
+                    unknown << b.id;
+                    break;
+                }
+            }
+        }
+        if (!unknown.isEmpty()) {
+            QVariantList binds;
+            const QString in = BillStore::marks(unknown, binds);
+            binds << aShopID;
+            QSqlQuery q = s.exec(u"SELECT DISTINCT F_SCHEMEID, F_RECEIVEID FROM T_RCCALL WHERE "
+                                 u"F_RECEIVEID IN ("_s +
+                                     in + u") AND F_TYPE = 1 AND F_SHOPID = ?"_s,
+                                 binds);
+            while (q.next()) {
+                const auto at = indexOf.constFind(q.value(1).toString());
+                if (at != indexOf.constEnd())
+                    raised[*at].insert(q.value(0).toInt());
+            }
+        }
+        QVariantList binds;
+        QStringList open;
+        for (const OpenBill& b : std::as_const(bills))
+            open << b.id;
+        const QString receives = BillStore::marks(open, binds);
+        binds << aShopID;
+        // States are 0 (open), 1 and 2: a reminder is closed when above 0.
+        QSqlQuery q = s.exec(
+            u"SELECT c.F_SCHEMEID, c.F_RECEIVEID, MAX(c.F_DATETIME) FROM T_RCCALL c WHERE "
+            u"c.F_RECEIVEID IN ("_s +
+                receives +
+                u") AND c.F_STATE > 0 AND c.F_TYPE = 1 AND c.F_SHOPID = ? AND NOT EXISTS "
+                u"(SELECT 1 FROM T_RCCALL o WHERE o.F_RECEIVEID = c.F_RECEIVEID AND "
+                u"(o.F_STATE = 0 OR o.F_STATE IS NULL) AND o.F_SCHEMEID = c.F_SCHEMEID AND "
+                u"o.F_TYPE = 1 AND o.F_SHOPID = c.F_SHOPID) GROUP BY c.F_RECEIVEID, c.F_SCHEMEID"_s,
+            binds);
+        while (q.next()) {
+            const auto at = indexOf.constFind(q.value(1).toString());
+            if (at == indexOf.constEnd())
+                continue;
+            raised[*at].insert(q.value(0).toInt());
+            closed[*at].insert(q.value(0).toInt(), storedDateTime(q.value(2)));
+        }
+        QHash<QString, QSet<int>> keep;
+        for (qsizetype i = 0; i < bills.size(); ++i) {
+            if (!raised[i].isEmpty())
+                keep.insert(bills[i].id, raised[i]);
+        }
+        RaisedPairs::put(cacheKey, std::move(keep));
     }
     // What falls due now: new reminders, and postponed ones whose minutes ran
     // out. Nothing due writes nothing (the background service asks every few
@@ -138,17 +237,22 @@ bool AutoPrccessRemind(ServerContext& ctx, const QString& aShopID, OleVariant& o
     QList<QVariantList> raise;
     QList<QVariantList> out;
     for (const Scheme& sc : std::as_const(schemes)) {
-        for (const OpenBill& b : std::as_const(bills)) {
-            if ((!sc.room.isEmpty() && sc.room != b.room) || (sc.kind == 0 && b.teaPaused) ||
-                !b.opened.isValid())
+        for (qsizetype i = 0; i < bills.size(); ++i) {
+            const OpenBill& b = bills[i];
+            if (!schemeApplies(sc, b) || !b.opened.isValid())
                 continue;
-            const auto it = raised.constFind(QString::number(sc.id) + u'|' + b.id);
-            QDateTime due;
-            if (it == raised.constEnd())
-                due = b.opened.addSecs(qint64(sc.first) * 60);
-            else if (!it->open && sc.interval > 0 && it->last.isValid())
-                due = it->last.addSecs(qint64(sc.interval) * 60);
-            if (!due.isValid() || due > now)
+            // Milliseconds since the epoch: the same instants as adding seconds
+            // to the times, without a time-zone look-up per pair.
+            qint64 due = 0;
+            if (!raised[i].contains(sc.id)) {
+                due = b.openedMs + qint64(sc.first) * 60000;
+            } else {
+                const auto last = closed[i].constFind(sc.id);
+                if (last == closed[i].constEnd() || sc.interval <= 0 || !last->isValid())
+                    continue;
+                due = last->toMSecsSinceEpoch() + qint64(sc.interval) * 60000;
+            }
+            if (due > nowMs)
                 continue;
             raise << QVariantList{BillMarks::newKey(), aShopID, b.room, b.id, sc.kind,
                                   sc.id, sc.message.left(200), now};

@@ -25,6 +25,8 @@ void registerConsumeRule(RpcDispatcher& d);
 void registerConsumeCaseHistoryRule(RpcDispatcher& d);
 void registerConsumeChangeLogRule(RpcDispatcher& d);
 void registerConsumeStatisticRule(RpcDispatcher& d);
+void registerConsumeHistoryRule(RpcDispatcher& d);
+void registerConsumeReportRule(RpcDispatcher& d);
 void registerCalMoneyRule(RpcDispatcher& d);
 void registerWorkerRule(RpcDispatcher& d);
 void registerExpenseCardRule(RpcDispatcher& d);
@@ -53,6 +55,8 @@ void registerRFIDRule(RpcDispatcher& d);
 void registerMemberIdeaRule(RpcDispatcher& d);
 void registerUpdateReportFileRule(RpcDispatcher& d);
 void registerMicroPayRule(RpcDispatcher& d);
+// Stock sheets and the stock rows of a month.
+void registerStockInDetailRule(RpcDispatcher& d);
 void registerAutoUpdateParametersRule(RpcDispatcher& d);
 // The background service's automatic leave: its list and its two marks.
 void registerWorkerLeaveAutoRules(RpcDispatcher& d);

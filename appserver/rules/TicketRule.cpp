@@ -51,6 +51,15 @@ OleVariant GetClientTicketByClientId(ServerContext& ctx, const QString& aClientI
                                rows));
 }
 
+// The tickets put on an open bill, in the layout the cashier's ticket entry holds.
+OleVariant GetByReceiveID(ServerContext& ctx, const QString& aReceiveID)
+{
+    const CatalogueDataSet& layout = LayoutQuery::layout(u"TCdsDSSM"_s, u"cdsTicketEdit"_s);
+    return OleVariant(packetOf(LayoutQuery::select(ctx.store.database(), layout,
+                                                   u"F_RECEIVEID = ?"_s, {aReceiveID},
+                                                   u"F_ID"_s)));
+}
+
 } // namespace
 
 void registerTicketRule(RpcDispatcher& d)
@@ -58,5 +67,6 @@ void registerTicketRule(RpcDispatcher& d)
     ServerClass(d)
         .method(TTicketRule::GetAllTicketTypeGoods, &GetAllTicketTypeGoods)
         .method(TTicketRule::GetByCheckOutIdLocal, &GetByCheckOutIdLocal)
-        .method(TTicketRule::GetClientTicketByClientId, &GetClientTicketByClientId);
+        .method(TTicketRule::GetClientTicketByClientId, &GetClientTicketByClientId)
+        .method(TTicketRule::GetByReceiveID, &GetByReceiveID);
 }

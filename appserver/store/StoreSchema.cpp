@@ -146,7 +146,13 @@ const QList<SchemaTable>& ownTables()
           {u"F_WORKERID"_s, T::String, 20, 0, 0},
           {u"F_USERID"_s, T::String, 20, 0, 0}},
          {u"F_ID"_s},
-         {{u"F_SHOPID"_s, u"F_STATE"_s}, {u"F_ROOMID"_s, u"F_STATE"_s}, {u"F_RECEIVEID"_s}},
+         {{u"F_SHOPID"_s, u"F_STATE"_s},
+          {u"F_ROOMID"_s, u"F_STATE"_s},
+          {u"F_RECEIVEID"_s},
+          // The closed reminders of a bill and whether one of their scheme is
+          // open; the postponed reminders that fall due.
+          {u"F_RECEIVEID"_s, u"F_STATE"_s, u"F_SCHEMEID"_s, u"F_DATETIME"_s},
+          {u"F_SHOPID"_s, u"F_STATE"_s, u"F_DUETIME"_s}},
          {}},
         // What was done with a reminder: closed, or postponed by minutes.
         {u"T_REMINDNOTES"_s,
@@ -640,6 +646,8 @@ const QList<StoreMigration>& migrations()
                  createMissingIndexes(s, own);
              }
          }},
+        {25, u"the reminder indexes"_s,
+         [](Store& s) { createMissingIndexes(s, u"T_RCCALL"_s); }},
     };
     return steps;
 }

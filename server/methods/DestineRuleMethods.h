@@ -13,8 +13,18 @@ inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QStr
 inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QString&,
                                       const QString&, const QString&)>
     GetWorkerOneDayDestineData{Class, u"GetWorkerOneDayDestineData"};
+inline constexpr RpcMethod<OleVariant(const QString&)> GetByReceiveID{Class, u"GetByReceiveID"};
+
+inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QString&,
+                                      const QString&)>
+    GetWorkerDestineInfoByDate{Class, u"GetWorkerDestineInfoByDate"};
+inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QString&,
+                                      const QString&)>
+    GetRoomDestineInfoByDate{Class, u"GetRoomDestineInfoByDate"};
 
 // Every method above, for the checks that walk them all.
-inline constexpr auto All = rpcMethodList(GetOneDayDataByCurTime, GetWorkerOneDayDestineData);
+inline constexpr auto All = rpcMethodList(GetOneDayDataByCurTime, GetWorkerOneDayDestineData,
+                                          GetByReceiveID,
+                                          GetWorkerDestineInfoByDate, GetRoomDestineInfoByDate);
 
 } // namespace TDestineRule

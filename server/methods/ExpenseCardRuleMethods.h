@@ -13,9 +13,19 @@ inline constexpr RpcMethod<QString(const QString&)> GetUniqueCodeByCardID{Class,
 inline constexpr RpcMethod<QString(const QString&)> GetCardIDByInternalCardID{
     Class, u"GetCardIDByInternalCardID"};
 inline constexpr RpcMethod<void(const OleVariant&, int&, QString&)> SaveLog{Class, u"SaveLog"};
+inline constexpr RpcMethod<QString(const QString&)> GetMasterCardIdByCardId{
+    Class, u"GetMasterCardIdByCardId"};
+inline constexpr RpcMethod<QString(const QString&)> GetMasterCardIdByHandBeandId{
+    Class, u"GetMasterCardIdByHandBeandId"};
+inline constexpr RpcMethod<OleVariant(const QString&, int&)> GetClientByCardId{
+    Class, u"GetClientByCardId"};
+inline constexpr RpcMethod<OleVariant(const QString&, int&, QString&)> CheckAllowDeleteReceives{
+    Class, u"CheckAllowDeleteReceives"};
 
 // Every method above, for the checks that walk them all.
 inline constexpr auto All =
-    rpcMethodList(GetAll, GetUniqueCodeByCardID, GetCardIDByInternalCardID, SaveLog);
+    rpcMethodList(GetAll, GetUniqueCodeByCardID, GetCardIDByInternalCardID, SaveLog,
+                  GetMasterCardIdByCardId, GetMasterCardIdByHandBeandId, GetClientByCardId,
+                  CheckAllowDeleteReceives);
 
 } // namespace TExpenseCardRule

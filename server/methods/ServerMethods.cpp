@@ -60,6 +60,7 @@
 #include "SmartListRuleMethods.h"
 #include "SoundRuleMethods.h"
 #include "StorageRuleMethods.h"
+#include "StockInDetailRuleMethods.h"
 #include "SupplementRuleMethods.h"
 #include "SwitchRuleMethods.h"
 #include "SynServerRuleMethods.h"
@@ -137,6 +138,7 @@ const QList<const RpcMethodInfo*>& allServerMethods()
         add(TReceiveRule::All);
         add(TRemindSchemeRule::All);
         add(TReportPrintRule::All);
+        add(TStockInDetailRule::All);
         add(TRoomCallRule::All);
         add(TRoomRule::All);
         add(TRoomStateRule::All);

@@ -12,9 +12,10 @@ inline constexpr RpcMethod<OleVariant(const QString&)> GetByCheckOutIdLocal{
     Class, u"GetByCheckOutIdLocal"};
 inline constexpr RpcMethod<OleVariant(const QString&)> GetClientTicketByClientId{
     Class, u"GetClientTicketByClientId"};
+inline constexpr RpcMethod<OleVariant(const QString&)> GetByReceiveID{Class, u"GetByReceiveID"};
 
 // Every method above, for the checks that walk them all.
 inline constexpr auto All = rpcMethodList(GetAllTicketTypeGoods, GetByCheckOutIdLocal,
-                                          GetClientTicketByClientId);
+                                          GetClientTicketByClientId, GetByReceiveID);
 
 } // namespace TTicketRule

@@ -28,6 +28,12 @@ int TCheckOutRuleClient::GetCheckoutSHandbrandCount(const QString& aStartDate,
     return call(TCheckOutRule::GetCheckoutSHandbrandCount, aStartDate, aEndDate, aShopID);
 }
 
+OleVariant TCheckOutRuleClient::GetCheckoutHandBrands(const QString& aStartTime,
+                                                      const QString& aShopID)
+{
+    return call(TCheckOutRule::GetCheckoutHandBrands, aStartTime, aShopID);
+}
+
 QString TCheckOutRuleClient::ServerClassName() const
 {
     return TCheckOutRule::Class.toString();

@@ -19,4 +19,7 @@ public:
     // The checkout and its payments from the server's recent checkout data.
     OleVariant GetLocalById(const QString& aID);
     OleVariant GetLocalCheckoutPaymentByCheckoutId(const QString& aCheckoutID);
+    // The shop's hand tags checked out since aStartTime (date, a blank, time), oldest first:
+    // F_SHOWID (the tag), F_ID (the checkout) and F_DATETIME (its time).
+    OleVariant GetCheckoutHandBrands(const QString& aStartTime, const QString& aShopID);
 };

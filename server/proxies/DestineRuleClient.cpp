@@ -23,3 +23,26 @@ OleVariant TDestineRuleClient::GetWorkerOneDayDestineData(const QString& aStartD
     return call(TDestineRule::GetWorkerOneDayDestineData, aStartDateTime, aEndDateTime, aWorkerID,
                 aCurDatetime, aShopID);
 }
+
+OleVariant TDestineRuleClient::GetByReceiveID(const QString& aReceiveID)
+{
+    return call(TDestineRule::GetByReceiveID, aReceiveID);
+}
+
+OleVariant TDestineRuleClient::GetWorkerDestineInfoByDate(const QString& aStartDateTime,
+                                                          const QString& aEndDateTime,
+                                                          const QString& aWorkerID,
+                                                          const QString& aShopID)
+{
+    return call(TDestineRule::GetWorkerDestineInfoByDate, aStartDateTime, aEndDateTime, aWorkerID,
+                aShopID);
+}
+
+OleVariant TDestineRuleClient::GetRoomDestineInfoByDate(const QString& aStartDateTime,
+                                                        const QString& aEndDateTime,
+                                                        const QString& aRoomID,
+                                                        const QString& aShopID)
+{
+    return call(TDestineRule::GetRoomDestineInfoByDate, aStartDateTime, aEndDateTime, aRoomID,
+                aShopID);
+}

@@ -16,4 +16,13 @@ public:
     OleVariant GetWorkerOneDayDestineData(const QString& aStartDateTime,
                                           const QString& aEndDateTime, const QString& aWorkerID,
                                           const QString& aCurDatetime, const QString& aShopID);
+    // The reservations that led to the bill (all their fields).
+    OleVariant GetByReceiveID(const QString& aReceiveID);
+    // The reservations of a technician (archive id) or of a room (room id) that start in the
+    // span and still wait for their guests, for the state hint.
+    OleVariant GetWorkerDestineInfoByDate(const QString& aStartDateTime,
+                                          const QString& aEndDateTime, const QString& aWorkerID,
+                                          const QString& aShopID);
+    OleVariant GetRoomDestineInfoByDate(const QString& aStartDateTime, const QString& aEndDateTime,
+                                        const QString& aRoomID, const QString& aShopID);
 };

@@ -22,7 +22,28 @@ void TExpenseCardRuleClient::SaveLog(const OleVariant& aDelta, int& oErrorCount,
     call(TExpenseCardRule::SaveLog, aDelta, oErrorCount, oMessage);
 }
 
+QString TExpenseCardRuleClient::GetMasterCardIdByCardId(const QString& pvCardId)
+{
+    return call(TExpenseCardRule::GetMasterCardIdByCardId, pvCardId);
+}
+
+QString TExpenseCardRuleClient::GetMasterCardIdByHandBeandId(const QString& pvHandBeandId)
+{
+    return call(TExpenseCardRule::GetMasterCardIdByHandBeandId, pvHandBeandId);
+}
+
+OleVariant TExpenseCardRuleClient::GetClientByCardId(const QString& pvCardId, int& oErrorCount)
+{
+    return call(TExpenseCardRule::GetClientByCardId, pvCardId, oErrorCount);
+}
+
 QString TExpenseCardRuleClient::ServerClassName() const
 {
     return TExpenseCardRule::Class.toString();
+}
+
+OleVariant TExpenseCardRuleClient::CheckAllowDeleteReceives(const QString& aReceiveIDs,
+                                                            int& oErrorCount, QString& oMessage)
+{
+    return call(TExpenseCardRule::CheckAllowDeleteReceives, aReceiveIDs, oErrorCount, oMessage);
 }

@@ -12,3 +12,9 @@ bool TMicroPayRuleClient::SetProcessID(const QString& aMicroPayID, const QString
 {
     return call(TMicroPayRule::SetProcessID, aMicroPayID, aSupplementID, aCheckOutID);
 }
+
+bool TMicroPayRuleClient::CheckCheckoutIDIsRefund(const QString& aCheckOutID,
+                                                  const QString& aShopID)
+{
+    return call(TMicroPayRule::CheckCheckoutIDIsRefund, aCheckOutID, aShopID);
+}

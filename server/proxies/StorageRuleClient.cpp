@@ -11,3 +11,9 @@ OleVariant TStorageRuleClient::GetRizivStorageMonth(const QString& aMonth, const
 {
     return call(TStorageRule::GetRizivStorageMonth, aMonth, aShopID);
 }
+
+OleVariant TStorageRuleClient::GetByMonthAndShopID(const QString& aMonth, const QString& aShopID,
+                                                   const QString& aDepotID)
+{
+    return call(TStorageRule::GetByMonthAndShopID, aMonth, aShopID, aDepotID);
+}

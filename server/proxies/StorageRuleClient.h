@@ -11,4 +11,7 @@ public:
 
     // The stock rows of the month whose balance has run out.
     OleVariant GetRizivStorageMonth(const QString& aMonth, const QString& aShopID);
+    // The stock rows of the month and shop (aDepotID empty: every depot).
+    OleVariant GetByMonthAndShopID(const QString& aMonth, const QString& aShopID,
+                                   const QString& aDepotID);
 };

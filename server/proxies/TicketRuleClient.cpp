@@ -17,7 +17,17 @@ OleVariant TTicketRuleClient::GetClientTicketByClientId(const QString& aClientID
     return call(TTicketRule::GetClientTicketByClientId, aClientID);
 }
 
+OleVariant TTicketRuleClient::GetByReceiveID(const QString& aReceiveID)
+{
+    return call(TTicketRule::GetByReceiveID, aReceiveID);
+}
+
 QString TTicketRuleClient::ServerClassName() const
 {
     return TTicketRule::Class.toString();
+}
+
+OleVariant TTicketRuleClient::GetByReceiveID(const QString& aReceiveID)
+{
+    return call(TTicketRule::GetByReceiveID, aReceiveID);
 }

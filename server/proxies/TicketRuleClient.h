@@ -14,4 +14,6 @@ public:
     OleVariant GetByCheckOutIdLocal(const QString& aCheckOutID);
     // The member's unused tickets, counted per ticket type.
     OleVariant GetClientTicketByClientId(const QString& aClientID);
+    // The tickets put on the open bill (the cdsTicketEdit layout).
+    OleVariant GetByReceiveID(const QString& aReceiveID);
 };

@@ -178,4 +178,31 @@ TEST_P(BoardLoadRulesTest, TechniciansWithoutAShiftAndRfidPointsAreEmptyWithThei
     EXPECT_EQ(points.FieldNames(), (QStringList{u"F_HANDBRANDID"_s, u"F_SEAT"_s}));
 }
 
+// With this month's roster kept, a working technician whose today holds no
+// shift is listed: an empty day, or no row at all; a shift today, a row of
+// another month, another shop's roster or a technician who left are not.
+TEST_P(BoardLoadRulesTest, TechniciansWithoutAShiftTodayFollowThisMonthsRoster)
+{
+    store().exec(u"DELETE FROM T_WORKER WHERE F_SHOPID = ? AND F_ARCHIVESID > '001-0005'"_s,
+                 {kLoadShop});
+    store().exec(u"UPDATE T_WORKER SET F_STATE = '离职' WHERE F_ARCHIVESID = '001-0005'"_s);
+    const QDate today = Clock::currentDateTime().date();
+    const QDateTime month(QDate(today.year(), today.month(), 1), QTime(0, 0));
+    const QString day = u"F_%1"_s.arg(today.day());
+    const auto plan = [&](const QString& id, const QString& shop, const QString& worker,
+                          const QDateTime& of, const QVariant& shift) {
+        store().exec(u"INSERT INTO T_DISPOSE (F_ID, F_SHOPID, F_WORKID, F_MONTH, "_s + day +
+                         u") VALUES (?, ?, ?, ?, ?)"_s,
+                     {id, shop, worker, of, shift});
+    };
+    plan(u"P1"_s, kLoadShop, u"001-0001"_s, month, u"01"_s);
+    plan(u"P2"_s, kLoadShop, u"001-0002"_s, month, QString());
+    plan(u"P3"_s, kLoadShop, u"001-0003"_s, month.addMonths(-1), u"01"_s);
+    plan(u"P4"_s, u"002"_s, u"001-0004"_s, month, u"01"_s);
+    plan(u"P5"_s, kLoadShop, u"001-0005"_s, month, QVariant());
+    TDisposeRuleClient dispose;
+    EXPECT_EQ(rowsOf(dispose.GetCurDayNOScheduleData(kLoadShop), {u"F_ARCHIVESID"_s}),
+              (QStringList{u"001-0002"_s, u"001-0003"_s, u"001-0004"_s}));
+}
+
 KIV_INSTANTIATE_FOR_DIALECTS(BoardLoadRulesTest);

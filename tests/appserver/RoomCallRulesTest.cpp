@@ -155,6 +155,49 @@ TEST_P(RoomCallRulesTest, SchemesFallDueRepeatAndArePostponed)
               (QStringList{u"10"_s, u"0"_s, u"0"_s, u"0"_s}));
 }
 
+// What a bill has had raised counts by scheme: a reminder of a scheme that
+// since moved to another room does not stand for the scheme that now serves
+// the bill's room, and a closed reminder repeats only its own scheme.
+TEST_P(RoomCallRulesTest, RaisedRemindersCountForTheirOwnSchemeOnly)
+{
+    scheme(1, 1, 5, 0);
+    scheme(2, 2, 5, 30, u"9502"_s);
+    clockAt(10, 5);
+    EXPECT_EQ(remind(), (QStringList{u"1:9501"_s, u"1:9502"_s, u"2:9502"_s}));
+    exec(u"UPDATE T_REMINDSCHEME SET F_ROOMID = '9502' WHERE F_AUTOID = 1"_s);
+    scheme(3, 1, 5, 0, u"9501"_s);
+    clockAt(10, 6);
+    EXPECT_EQ(remind(), QStringList{u"1:9501"_s}); // scheme 3's first time
+    EXPECT_EQ(remind(), QStringList{u"Null"_s});
+    ASSERT_TRUE(TRemindSchemeRuleClient().CancelrccessRemindState(u"9502"_s, 2, 0));
+    clockAt(10, 35);
+    EXPECT_EQ(remind(), QStringList{u"2:9502"_s}); // 30 minutes after, scheme 1 still open
+    EXPECT_EQ(remind(), QStringList{u"Null"_s});
+}
+
+// The scheme window sends the shops of its shop box as a quoted list; the
+// local-data download sends the station's shop alone.
+TEST_P(RoomCallRulesTest, SchemesAreListedForOneShopOrAQuotedList)
+{
+    scheme(1, 1, 5, 0);
+    exec(u"INSERT INTO T_REMINDSCHEME (F_AUTOID, F_TYPE, F_MSGMASTERPLATE, F_FIRSTMINUTE, "
+         u"F_INTERVALMINUTE, F_SHOPID, F_ROOMID, F_STATE) VALUES (2, 1, '', 5, 0, '001', '', 0)"_s);
+    TRemindSchemeRuleClient r;
+    const struct
+    {
+        QString shops;
+        QStringList ids;
+    } cases[] = {
+        {shop(), {u"1"_s}},
+        {u"'"_s + shop() + u"'"_s, {u"1"_s}},
+        {u"'001','"_s + shop() + u"'"_s, {u"2"_s, u"1"_s}},
+        {u"'002'"_s, {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(column(r.GetByShopID(c.shops), u"F_AUTOID"_s), c.ids) << c.shops.toStdString();
+    EXPECT_THROW(r.GetByShopID(u"'001') OR ('1'='1"_s), EKivException);
+}
+
 TEST_P(RoomCallRulesTest, PausedTeaRemindersAreNotRaised)
 {
     scheme(1, 0, 0, 0);

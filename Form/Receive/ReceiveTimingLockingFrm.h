@@ -1,0 +1,53 @@
+#pragma once
+
+#include "dataset/ClientDataSet.h"
+
+#include <QDialog>
+
+class QAction;
+class QMenu;
+class QPoint;
+class QRect;
+class TDataSetGrid;
+
+// The over-amount lock query ("接待单超额锁定查询"): open bills locked because their spending
+// passed the timed limit, with unlock and the return to automatic checking. The opener fills
+// cdsRoom and cdsHandBrand (the show numbers of the list) before showing it.
+class TReceiveTimingLockingForm : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TReceiveTimingLockingForm(QWidget* parent = nullptr);
+    ~TReceiveTimingLockingForm() override;
+
+    TClientDataSet cdsReceive;
+    TClientDataSet cdsRoom;
+    TClientDataSet cdsHandBrand;
+
+    // Has the server check every open bill, then reads the locked ones.
+    void LoadData();
+    // "超额锁定解锁" of the current row.
+    void CancelReceiveLocking();
+    // "超额锁定恢复自动检查" of the current row.
+    void ResetReceiveLocking();
+    QMenu* pmMain() const { return m_menu; }
+
+    void KivHint(QWidget* aControl, const QString& aText);
+    void KivHint(const QRect& aRect, const QString& aText);
+    void KivHint(const QPoint& aPoint, const QString& aText);
+    void KivHint(const QString& aText);
+    void MsgBoxNew(const QString& aMsg, const QString& aExceptionText = {});
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // Moves the bills' cursor to the grid's current row; false without rows.
+    bool locateCurrent();
+    void setCurrentState(int aState);
+
+    TDataSetGrid* m_grid;
+    QMenu* m_menu;
+    QAction* popmReceiveLocking;
+    QAction* popmCancelReceiveLocking;
+};

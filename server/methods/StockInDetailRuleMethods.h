@@ -1,0 +1,18 @@
+#pragma once
+
+#include "rpc/RpcMethod.h"
+
+// The methods of the server class TStockInDetailRule (stock sheets), which
+// TStockInDetailRuleClient calls.
+namespace TStockInDetailRule {
+
+inline constexpr QStringView Class = u"TStockInDetailRule";
+
+inline constexpr RpcMethod<OleVariant(const QString&, const QString&)> GetByID{Class, u"GetByID"};
+inline constexpr RpcMethod<void(const QString&, const OleVariant&, int&, QString&)>
+    SaveByAllDelta{Class, u"SaveByAllDelta"};
+
+// Every method above, for the checks that walk them all.
+inline constexpr auto All = rpcMethodList(GetByID, SaveByAllDelta);
+
+} // namespace TStockInDetailRule
