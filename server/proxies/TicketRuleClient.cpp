@@ -26,8 +26,3 @@ QString TTicketRuleClient::ServerClassName() const
 {
     return TTicketRule::Class.toString();
 }
-
-OleVariant TTicketRuleClient::GetByReceiveID(const QString& aReceiveID)
-{
-    return call(TTicketRule::GetByReceiveID, aReceiveID);
-}
