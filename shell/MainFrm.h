@@ -112,10 +112,10 @@ public:
     TAwokePanel* AwokePanel() const { return m_awoke; }
     const QString& AppPath() const { return m_appPath; }
 
-    bool IsUnlock() const { return FIsUnlock; }
+    Q_INVOKABLE bool IsUnlock() const { return FIsUnlock; }
     void SetIsUnlock(bool aValue);
     // Locks the station with the small lock window (the room boards' "锁定").
-    void LockScreen();
+    Q_INVOKABLE void LockScreen();
     // The idle lock, which the background-service window owns (null while it is not there).
     TIdleLock* IdleLock() const;
     // True once a step has ended the program; the window is then not shown.

@@ -953,3 +953,95 @@ QString TRoomStateBoardLogic::RoomCallText(const QString& aShowId) const
         return QString();
     return type.toString() == u"3"_s ? u"技师加钟"_s : msg.toString();
 }
+
+const QList<TRoomStateBoardLogic::TControlRight>& TRoomStateBoardLogic::ControlRights()
+{
+    static const QList<TControlRight> rights = {
+        {u"bbtnEdit"_s, {4, 33}},
+        {u"bbtnFastInvoice"_s, {4}},
+        {u"pmiEdit"_s, {4}},
+        {u"pmiNew"_s, {4}},
+        {u"pmiFastInvoice"_s, {4}},
+        {u"pmiCheckOut"_s, {34}},
+        {u"btnOpenCheckout"_s, {34}},
+        {u"cbShop"_s, {23}},
+        {u"bbtnReceiveBrowse"_s, {3}},
+        {u"bbtnClientFind"_s, {6}},
+        {u"bbtnMemberAmply"_s, {6}},
+        {u"bbtnClient"_s, {7}},
+        {u"bbtnSupplement"_s, {9}},
+        {u"pmmiTurnReceive"_s, {161}},
+        {u"pmmiDisconnectReceive"_s, {191}},
+        {u"pmmiIssuingCards"_s, {259}},
+        {u"pmmiCollectCards"_s, {256}},
+        {u"pmmiCheckoutByCabinetLock"_s, {256}},
+    };
+    return rights;
+}
+
+bool TRoomStateBoardLogic::ControlAllowed(const QString& aControl,
+                                          const std::function<bool(int)>& aHasRight)
+{
+    for (const TControlRight& r : ControlRights()) {
+        if (r.Control != aControl)
+            continue;
+        for (int right : r.Rights)
+            if (aHasRight(right))
+                return true;
+        return false;
+    }
+    return true;
+}
+
+bool TRoomStateBoardLogic::OnlineDestineConfigured(const QString& aTenantId,
+                                                   const QString& aTenantCode,
+                                                   const QString& aBaseUri,
+                                                   const QString& aGetCode, const QString& aAck)
+{
+    for (const QString* p : {&aTenantId, &aTenantCode, &aBaseUri, &aGetCode, &aAck})
+        if (p->trimmed().isEmpty())
+            return false;
+    return true;
+}
+
+TRoomStateBoardLogic::TQueueDoubleClick
+TRoomStateBoardLogic::QueueDoubleClick(const QString& aArchivesID, const QString& aWorkerNumber,
+                                       bool aHasRight268)
+{
+    TQueueDoubleClick answer;
+    if (aArchivesID.isEmpty() || !cdsVConsumeStateTmp.Active())
+        return answer;
+    QStringList headships;
+    TClientDataSet lines;
+    lines.CloneCursor(&cdsVConsumeStateTmp, true);
+    for (lines.First(); !lines.Eof(); lines.Next()) {
+        const TField* end = lines.FindField(u"F_ENDDATETIME"_s);
+        const TField* starts = lines.FindField(u"F_STARTTIMES"_s);
+        if (rblText(lines, u"F_WORKERID") != aArchivesID || (end && !end->IsNull()) ||
+            !starts || starts->AsInteger() <= 0)
+            continue;
+        headships << rblText(lines, u"F_HEADSHIPID");
+    }
+    if (headships.isEmpty())
+        return answer;
+    if (aHasRight268) {
+        answer.Message = u"对不起!您[不允许录单改员工]，请检查!"_s;
+        return answer;
+    }
+    if (cdsVConsumeStateStopClockOnly.Active() &&
+        cdsVConsumeStateStopClockOnly.FindField(u"F_WORKERID")) {
+        TClientDataSet stops;
+        stops.CloneCursor(&cdsVConsumeStateStopClockOnly, true);
+        if (stops.Locate(u"F_WORKERID"_s, OleVariant(aArchivesID))) {
+            answer.Message = aWorkerNumber + u"当前正处于停钟状态,请先结束停钟！"_s;
+            return answer;
+        }
+    }
+    if (headships.size() > 1) {
+        answer.Message = u"请您输入的退钟员工存在同时多项目上钟, 请手工处理！"_s;
+        return answer;
+    }
+    answer.Open = true;
+    answer.HeadShipID = headships.first();
+    return answer;
+}

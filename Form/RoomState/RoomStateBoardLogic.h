@@ -177,6 +177,34 @@ public:
 
     // ---- filters
     static QString QuotedStr(const QString& aText);
+
+    // ---- set-up
+    // A control of the board or its tile menu that rights switch on: on when the user holds
+    // any of the rights.
+    struct TControlRight
+    {
+        QString Control;
+        QList<int> Rights;
+    };
+    static const QList<TControlRight>& ControlRights();
+    // Whether the user (the rights check given) may use that control; true for a control
+    // that no right governs.
+    static bool ControlAllowed(const QString& aControl, const std::function<bool(int)>& aHasRight);
+    // What a double click on a technician of the queue does: with exactly one running
+    // line the change of technician opens for that line's headship; several lines, a
+    // running stop clock or right 268 refuse with Message; no running line does nothing.
+    struct TQueueDoubleClick
+    {
+        bool Open = false;
+        QString HeadShipID;
+        QString Message;
+    };
+    TQueueDoubleClick QueueDoubleClick(const QString& aArchivesID, const QString& aWorkerNumber,
+                                       bool aHasRight268);
+    // The online reservation service is configured: all five of its shop parameters set.
+    static bool OnlineDestineConfigured(const QString& aTenantId, const QString& aTenantCode,
+                                        const QString& aBaseUri, const QString& aGetCode,
+                                        const QString& aAck);
     // " (" + the quoted values joined by "," + ")", or empty without values.
     static QString InList(const QStringList& aValues);
     static QString RoomFilterText(const TRoomFilter& aFilter);

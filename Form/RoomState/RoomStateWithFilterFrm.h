@@ -9,15 +9,18 @@
 #include <QElapsedTimer>
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
+class QBoxLayout;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QTabBar;
@@ -88,6 +91,38 @@ public:
     TRoomTileActions& TileActions() const { return *m_tileActions; }
     QTimer* RefreshTimer() const { return Timer1; }
 
+    // Set-up at creation: the items by shop parameter, the controls by rights, the
+    // online-reservation button, the additional-state items.
+    void InitBoard();
+    // The buttons by rights and by the windows the station has.
+    void UpdateButtons();
+    // True while the station's screen is locked, and when there is no main window.
+    bool IsScreenLocked() const;
+    // Asks whether the screen is locked; the main window's lock state when empty.
+    std::function<bool()> ScreenLocked;
+    // Locks the screen; the main window's lock when empty.
+    std::function<void()> LockScreen;
+    // Reads a cabinet-lock card by the shop's lock type and answers its card id (empty
+    // when nothing was read); no reader while empty.
+    std::function<QString(int aCabinetLockType)> ReadCabinetCard;
+    // Collects the cabinet cards of a hand tag; nothing while empty.
+    std::function<void(const QString& aHandBrandID)> CollectCabinetCards;
+
+    // The window's keys, seen before its controls: a key up (not while the screen is
+    // locked) and a typed character. True when the key was the board's.
+    bool FormKeyUp(int aKey, Qt::KeyboardModifiers aModifiers);
+    bool FormKeyPress(QChar aKey);
+    // Alt+F3: hides or shows the technician panel.
+    void ToggleQueuePanel();
+    bool IsQueuePanelShown() const;
+    void bbtnClientFindClick();
+    void btnHandleOnlineDestineClick();
+    void btnLockClick();
+    // Reads a cabinet-lock card and starts the checkout of its hand tag.
+    void ReadCabinetLockCardId();
+    // The note pad: speaks the selection, else the caret's line, once.
+    void bbtnSpeakClick();
+
 public slots:
     // Told by the background worker when another station changed the room data.
     void RoomDataChanged();
@@ -98,6 +133,7 @@ protected:
     void OmniEventMonitorTaskTerminated(const TBackgroundTask& aTask) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
 
     // The technician queue panel under the tiles.
     virtual void DrawGrid();
@@ -107,7 +143,11 @@ protected:
 
 private:
     friend class TRoomTileActions;
+    friend class TRoomTileDispatch;
+    friend class TRoomTileStates;
     void buildWindow();
+    void buildButtons(QBoxLayout* aRoot, QBoxLayout* aRow);
+    bool lockWindowExists() const;
     void InitFilterControls();
     void applyMergeEffects(int aEffects);
     void buildHeadShipTabs();
@@ -189,6 +229,26 @@ private:
     TWorkerQueuePanel* m_queuePanel = nullptr;
     QCheckBox* cbIsOnlyShowWait = nullptr;
     QCheckBox* cbIsOnlyShowOverTime = nullptr;
+    QWidget* Panel3 = nullptr;
+    QPushButton* bbtnEdit = nullptr;
+    QPushButton* bbtnClose = nullptr;
+    QPushButton* bbtnFastInvoice = nullptr;
+    QPushButton* bbtnClient = nullptr;
+    QPushButton* bbtnSupplement = nullptr;
+    QPushButton* bbtnMemberAmply = nullptr;
+    QPushButton* bbtnReceiveBrowse = nullptr;
+    QPushButton* bbtnClientFind = nullptr;
+    QPushButton* bbtnInputWorker = nullptr;
+    QPushButton* btnOpenCheckout = nullptr;
+    QPushButton* btnHandleOnlineDestine = nullptr;
+    QPushButton* btnLock = nullptr;
+    QPushButton* btnFindWorker = nullptr;
+    QPushButton* btnGroup = nullptr;
+    QWidget* pnlTag = nullptr;
+    QPlainTextEdit* mmTag = nullptr;
+    QPushButton* bbtnCloseTag = nullptr;
+    QPushButton* bbtnClearTag = nullptr;
+    QPushButton* bbtnSpeak = nullptr;
     QTimer* Timer1 = nullptr;
     QTimer* tmrRoomCallColor = nullptr;
     TRoomTileActions* m_tileActions = nullptr;

@@ -2,6 +2,8 @@
 #include "StateHintFrm.h"
 
 #include "RoomStateWithFilterFrm.h"
+#include "RoomTileDispatch.h"
+#include "RoomTileStates.h"
 #include "TileList.h"
 
 #include "AppInfo.h"
@@ -9,6 +11,7 @@
 #include "CashPro/CheckoutGateway.h"
 #include "FormRegistry.h"
 #include "GuardedConnect.h"
+#include "HandBrandSwitchRoutines.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
 #include "Rights.h"
@@ -17,7 +20,10 @@
 #include "proxies/ReceiveRuleClient.h"
 
 #include <QAction>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QScopeGuard>
 #include <QDialog>
 #include <QLineEdit>
@@ -158,6 +164,12 @@ const QMap<QString, QString>& rtaItemWindows()
         {u"pmiReceiveBrowse"_s, u"TReceiveBrowseForm"_s},
         {u"pmiClientBrowse"_s, u"TClientEdiTForm"_s},
         {u"pmiMemberAmply"_s, u"TMemberAmplyForm"_s},
+        {u"pmiInputWorker"_s, u"TDispatchForm"_s},
+        {u"pmiNewInputWorker"_s, u"TDispatchForm"_s},
+        {u"N32"_s, u"TDispatchWorkerToRoomForm"_s},
+        {u"N33"_s, u"TSelectOrNamedWorkerToRoomForm"_s},
+        {u"pmmiDispatchWorker"_s, u"TDispatchWorkerForm"_s},
+        {u"mmiChangeWorker"_s, u"TChangeWorkerForm"_s},
     };
     return windows;
 }
@@ -198,9 +210,20 @@ QString rtaFirstId(const OleVariant& aPacket, const QString& aField = u"F_ID"_s)
 
 } // namespace
 
-TRoomTileActions::TRoomTileActions(TRoomStateWithFilterForm& aBoard) : QObject(&aBoard), B(aBoard)
+// The technician cell a drag from the queue grid carries: text, headship id, named flag.
+const QString& rtaQueueWorkerMime()
+{
+    static const QString mime = u"application/x-kiv-queue-worker"_s;
+    return mime;
+}
+
+TRoomTileActions::TRoomTileActions(TRoomStateWithFilterForm& aBoard)
+    : QObject(&aBoard), B(aBoard), m_states(std::make_unique<TRoomTileStates>(aBoard, *this)),
+      m_dispatch(std::make_unique<TRoomTileDispatch>(aBoard, *this))
 {
     buildMenu();
+    wireBoardCommands();
+    B.lvRoom->viewport()->setAcceptDrops(true);
     B.lvRoom->viewport()->installEventFilter(this);
     guardedConnect(B.lvRoom, &TTileList::contextMenuRequested, this,
                    [this](int, const QPoint& aPos) { m_menu->popup(aPos); });
@@ -264,6 +287,104 @@ void TRoomTileActions::buildMenu()
                                   u"pmiMemberAmply"_s, u"N1"_s, u"pmiStopRemindBill"_s})
         Item(hidden)->setVisible(false);
     guardedConnect(m_menu, &QMenu::aboutToShow, this, &TRoomTileActions::pmFunctionPopup);
+}
+
+void TRoomTileActions::wireBoardCommands()
+{
+    auto wire = [this](const QString& aName, std::function<void()> aRun) {
+        QAction* a = Item(aName);
+        a->setEnabled(true);
+        guardedConnect(a, &QAction::triggered, this, [a, aRun] {
+            if (!a->menu())
+                aRun();
+        });
+    };
+    TRoomTileStates& s = *m_states;
+    wire(u"pmiSetDirty"_s, [&s] { s.SetRoomDirty(); });
+    wire(u"pmiSetFree"_s, [&s] { s.SetRoomFree(); });
+    wire(u"pmmiCustomRoomState"_s, [&s] { s.CustomRoomState(true); });
+    wire(u"pmiCancelRoomStatePlus"_s, [&s] { s.CancelRoomStatePlus(); });
+    wire(u"mmiSetWarningTime"_s, [&s] { s.SetWarningTime(); });
+    wire(u"mmiCancelWarningTime"_s, [&s] { s.CancelWarningTime(); });
+    wire(u"pmiEndRoomcall"_s, [&s] { s.EndRoomcall(); });
+    wire(u"pmiCancelTeaBill"_s, [&s] { s.CancelTeaBill(); });
+    wire(u"pmiCancelRemindBill"_s, [&s] { s.CancelRemindBill(); });
+    // The item has already flipped its mark when it reports the click.
+    QAction* remind = Item(u"pmiStopRemindBill"_s);
+    wire(u"pmiStopRemindBill"_s, [&s, remind] { s.StopRemindBill(!remind->isChecked()); });
+    wire(u"pmiDepurateSpeak"_s, [&s] { s.DepurateSpeak(); });
+
+    TRoomTileDispatch& d = *m_dispatch;
+    using O = TRoomTileDispatch::TOpener;
+    wire(u"pmiInputWorker"_s, [&d] { d.ShowDispatchForm(O::RoomItem); });
+    wire(u"pmiNewInputWorker"_s, [&d] { d.ShowDispatchForm(O::NewBill); });
+    wire(u"pmmiDispatchWorker"_s, [&d] { d.DispatchWorkerBySmart(); });
+    wire(u"N32"_s, [&d] { d.DispatchToRoomDialog(u"TDispatchWorkerToRoomForm"_s); });
+    wire(u"N33"_s, [&d] { d.DispatchToRoomDialog(u"TSelectOrNamedWorkerToRoomForm"_s); });
+    wire(u"mmiChangeWorker"_s, [this] {
+        // The change of technician without a preset technician.
+        if (QWidget* w = TFormRegistry::Ensure(u"TChangeWorkerForm"_s, &B)) {
+            w->setProperty("edtReturnWorkerID", QString());
+            TRtaTimerPause pause(B.Timer1, B.IsAutoRefresh);
+            rtaShowModal(w);
+        }
+    });
+    // Until their windows exist, the dispatch items stay off (see pmFunctionPopup).
+    for (auto it = rtaItemWindows().cbegin(); it != rtaItemWindows().cend(); ++it)
+        Item(it.key())->setEnabled(TFormRegistry::IsRegistered(it.value()));
+
+    if (QAction* plus = Item(u"pmiRoomStatePlus"_s); plus && plus->menu())
+        s.BuildRoomStatePlusMenu(*plus->menu());
+}
+
+void TRoomTileActions::BuildSwitchMenu(const QString& aRoomID)
+{
+    TClientDataSet* switches = CdsDSSM ? CdsDSSM->cdsSwitch : nullptr;
+    QAction* owner = Item(u"pmiKivSwitch"_s);
+    if (!owner || !switches || !switches->Active() || switches->IsEmpty())
+        return;
+    if (QMenu* old = owner->menu()) {
+        owner->setMenu(nullptr);
+        for (QAction* child : old->findChildren<QAction*>())
+            child->setObjectName(QString());
+        old->deleteLater();
+    }
+    auto* sub = new QMenu(m_menu);
+    const QString state = GetRoomSwitchState(aRoomID);
+    // The items' clicks reach the tile menu's triggered signal, where the switch commands
+    // tell them by name.
+    auto add = [](QMenu* aInto, const QString& aName, const QString& aCaption) {
+        QAction* a = aInto->addAction(aCaption);
+        a->setObjectName(aName);
+        return a;
+    };
+    add(sub, u"pmmiSwitch0"_s, u"关闭所有"_s);
+    const int count = switches->RecordCount();
+    for (int n = 1; n <= count; ++n) {
+        const OleVariant name =
+            switches->Lookup(u"F_SwitchIndex"_s, {OleVariant(n)}, u"F_NAME"_s);
+        const QString number = QString::number(n);
+        QAction* item = add(sub, u"pmmiSwitch"_s + number, name.isNull() ? QString() : name.toString());
+        item->setCheckable(true);
+        item->setChecked(n <= state.size() && state.at(n - 1) == u'1');
+        auto* commands = new QMenu(sub);
+        add(commands, u"pmmiSwitchOpen"_s + number, u"打开"_s);
+        add(commands, u"pmmiSwitchClose"_s + number, u"关闭"_s);
+        add(commands, u"pmmiSwitchOpenAll"_s + number, u"打开所有"_s);
+        add(commands, u"pmmiSwitchCloseAll"_s + number, u"关闭所有"_s);
+        item->setMenu(commands);
+    }
+    owner->setMenu(sub);
+    owner->setEnabled(true);
+}
+
+void TRoomTileActions::DispatchBillItemClick(const QString& aItemName)
+{
+    if (!B.CheckShop())
+        return;
+    const QString bill = billOfItem(aItemName);
+    if (!bill.isEmpty())
+        m_dispatch->ShowDispatchForm(TRoomTileDispatch::TOpener::BillItem, bill);
 }
 
 QAction* TRoomTileActions::Item(const QString& aName) const
@@ -364,7 +485,7 @@ void TRoomTileActions::setBillItems(const QList<TTileBill>& aBills)
     };
     const Kind kinds[] = {
         {u"pmiEdit", u"Cons", false, &TRoomTileActions::OpenBillItemClick},
-        {u"pmiInputWorker", u"IptW", false, nullptr},
+        {u"pmiInputWorker", u"IptW", false, &TRoomTileActions::DispatchBillItemClick},
         {u"pmmiGratistConsumeEdit", u"MdGc", true, &TRoomTileActions::GratistItemClick},
     };
     for (const Kind& k : kinds) {
@@ -374,8 +495,10 @@ void TRoomTileActions::setBillItems(const QList<TTileBill>& aBills)
             const QString name = QString::fromUtf16(k.prefix) + b.Key;
             QAction* a = sub->addAction(k.byNumber ? u"单号:"_s + b.Key : b.WorkerStr);
             a->setObjectName(name);
-            // Technician dispatch is not part of the board yet.
-            a->setEnabled(k.handler != nullptr);
+            // Dispatching needs the dispatch window of the technician part.
+            a->setEnabled(k.handler != nullptr &&
+                          (k.handler != &TRoomTileActions::DispatchBillItemClick ||
+                           TFormRegistry::IsRegistered(u"TDispatchForm"_s)));
             if (k.handler) {
                 const auto handler = k.handler;
                 guardedConnect(a, &QAction::triggered, this,
@@ -422,6 +545,7 @@ void TRoomTileActions::pmFunctionPopup()
         remind->setCheckable(true);
         remind->setChecked(L.cdsRoom.FindField(u"F_ISREMINDSTOP") &&
                            L.cdsRoom.FieldByName(u"F_ISREMINDSTOP"_s)->AsInteger() == 1);
+        BuildSwitchMenu(L.cdsRoom.FieldByName(u"F_ROOMID"_s)->AsString());
     }
     bool canNew = HasRight(4);
     if (canNew && !room && selected) {
@@ -442,6 +566,11 @@ void TRoomTileActions::pmFunctionPopup()
     for (auto it = rtaItemWindows().cbegin(); it != rtaItemWindows().cend(); ++it)
         Item(it.key())->setEnabled(TFormRegistry::IsRegistered(it.value()));
     Item(u"pmiSupplement"_s)->setEnabled(TFormRegistry::IsRegistered(rtaSupplementWindow()));
+    // Rights last: an item the user may not use stays off whatever else allows it.
+    const auto hasRight = [](int aRight) { return HasRight(aRight); };
+    for (const TRoomStateBoardLogic::TControlRight& r : TRoomStateBoardLogic::ControlRights())
+        if (QAction* a = Item(r.Control); a && !TRoomStateBoardLogic::ControlAllowed(r.Control, hasRight))
+            a->setEnabled(false);
 }
 
 QStringList TRoomTileActions::openBillsOfTile(const QString& aTileID) const
@@ -879,8 +1008,11 @@ void TRoomTileActions::lvRoomKeyPress(QChar aKey)
             bbtnFastInvoiceClick();
         return;
     case TRoomTileKeys::TAction::InputWorker:
+        if (gShopWorkerQueueParameter.IsUseWorkerQueue &&
+            TFormRegistry::IsRegistered(u"TDispatchForm"_s))
+            m_dispatch->ShowDispatchForm(TRoomTileDispatch::TOpener::NewBill);
+        return;
     case TRoomTileKeys::TAction::None:
-        // Dispatch belongs to the technician part of the board.
         return;
     case TRoomTileKeys::TAction::Enter:
         break;
@@ -954,6 +1086,32 @@ void TRoomTileActions::lvRoomMouseDown(Qt::MouseButton aButton, int aIndex)
 bool TRoomTileActions::eventFilter(QObject* aWatched, QEvent* aEvent)
 {
     if (aWatched == B.lvRoom->viewport()) {
+        if (aEvent->type() == QEvent::DragEnter || aEvent->type() == QEvent::DragMove) {
+            auto* e = static_cast<QDropEvent*>(aEvent);
+            if (e->mimeData()->hasFormat(rtaQueueWorkerMime())) {
+                const bool onTile = B.lvRoom->indexAt(e->position().toPoint()) >= 0;
+                if (onTile)
+                    e->acceptProposedAction();
+                else
+                    e->ignore();
+                return true;
+            }
+        } else if (aEvent->type() == QEvent::Drop) {
+            auto* e = static_cast<QDropEvent*>(aEvent);
+            if (e->mimeData()->hasFormat(rtaQueueWorkerMime())) {
+                const int index = B.lvRoom->indexAt(e->position().toPoint());
+                const QStringList parts =
+                    QString::fromUtf8(e->mimeData()->data(rtaQueueWorkerMime())).split(u'\t');
+                e->acceptProposedAction();
+                if (index >= 0 && parts.size() == 3) {
+                    B.lvRoom->setCurrentIndex(index);
+                    runGuarded(u"TRoomStateWithFilterForm.lvRoomDragDrop"_s, [this, parts] {
+                        m_dispatch->WorkerDropped(parts[0], parts[1], parts[2] == u"1"_s);
+                    });
+                }
+                return true;
+            }
+        }
         if (aEvent->type() == QEvent::MouseButtonPress) {
             auto* e = static_cast<QMouseEvent*>(aEvent);
             const int index = B.lvRoom->indexAt(e->position().toPoint());

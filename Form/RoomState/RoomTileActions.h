@@ -9,11 +9,14 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 class QAction;
 class QMenu;
 class TClientDataSet;
 class TRoomStateWithFilterForm;
+class TRoomTileDispatch;
+class TRoomTileStates;
 
 // The bills a tile has open, as the tile menu lists them.
 struct TTileBill
@@ -51,6 +54,17 @@ public:
 
     // The id of the selected room or hand tag, or empty.
     QString GetSelectedTileID() const;
+    bool HasTile() const { return hasTile(); }
+    // Room tiles are shown (else hand tags).
+    bool IsRoomShown() const { return isRoom(); }
+    // The selected tile's caption, empty without one.
+    QString Caption() const { return caption(); }
+
+    // The room-state, reminder and call commands, and the dispatch of technicians.
+    TRoomTileStates& States() const { return *m_states; }
+    TRoomTileDispatch& Dispatch() const { return *m_dispatch; }
+    // Fills "智能开关控制" for the room: "关闭所有" and one item per switch, checked when on.
+    void BuildSwitchMenu(const QString& aRoomID);
     static QList<TTileBill> TileBills(TClientDataSet& aRoomMune, const QString& aField,
                                       const QString& aShowID);
     // "【手牌:" … "】没有接待信息！" + "\r" + "最近结账时间:" + "MM/DD HH:MM".
@@ -60,6 +74,8 @@ public:
     void bbtnEditClick();
     void pmiNewClick();
     void OpenBillItemClick(const QString& aItemName);
+    // A per-bill sub-item of "派工": the dispatch window for that bill.
+    void DispatchBillItemClick(const QString& aItemName);
     void OpenEditProForm(const QString& aReceiveID, const QString& aTileID);
     void OpenEditForm(const QString& aReceiveID, const QString& aTileID);
     void pmmiGratistConsumeEditClick();
@@ -100,7 +116,11 @@ private:
     void setBillItems(const QList<TTileBill>& aBills);
     QWidget* openRegistered(const QString& aClass, bool aKeep);
 
+    void wireBoardCommands();
+
     TRoomStateWithFilterForm& B;
     QMenu* m_menu = nullptr; // owned
+    std::unique_ptr<TRoomTileStates> m_states;
+    std::unique_ptr<TRoomTileDispatch> m_dispatch;
     bool m_enterTyped = false;
 };

@@ -2,6 +2,8 @@
 
 #include <QElapsedTimer>
 
+#include <utility>
+
 QChar TRoomTileKeys::ToHalfWidth(QChar aKey)
 {
     const char16_t c = aKey.unicode();
@@ -64,4 +66,37 @@ QString TRoomTileKeys::TakeDigits(std::vector<TKeyPressStruct>& aStack, bool& oI
     }
     aStack.clear();
     return text;
+}
+
+qint64 TWorkerSearchKeys::now() const
+{
+    if (m_ticks)
+        return m_ticks();
+    static const QElapsedTimer clock = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return clock.elapsed();
+}
+
+bool TWorkerSearchKeys::KeyPress(QChar aKey)
+{
+    const QChar key = aKey.toUpper();
+    if (!((key >= u'0' && key <= u'9') || (key >= u'A' && key <= u'Z')))
+        return false;
+    const qint64 t = now();
+    // A key after a pause starts a new number even when no tick took the old one.
+    if (!m_typed.isEmpty() && t - m_lastKey > QuietMs)
+        m_typed.clear();
+    m_typed += key;
+    m_lastKey = t;
+    return true;
+}
+
+QString TWorkerSearchKeys::Tick()
+{
+    if (m_typed.isEmpty() || now() - m_lastKey <= QuietMs)
+        return {};
+    return std::exchange(m_typed, QString());
 }

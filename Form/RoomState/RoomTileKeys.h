@@ -59,3 +59,29 @@ public:
 private:
     TickSource m_ticks;
 };
+
+// Type-to-search on the technician queue: the letters and digits typed are one worker
+// number while each follows the one before within QuietMs; the number is taken once, on
+// the first tick after that pause.
+class TWorkerSearchKeys
+{
+public:
+    using TickSource = std::function<qint64()>;
+    static constexpr qint64 QuietMs = 300;
+    // How often the caller's timer asks.
+    static constexpr int TickMs = 200;
+
+    void SetTickSource(TickSource aTicks) { m_ticks = std::move(aTicks); }
+    // A key of the grid: letters and digits are collected (upper case); true when taken.
+    bool KeyPress(QChar aKey);
+    // The number typed, once the typing paused; empty before, and after it was taken.
+    QString Tick();
+    bool Pending() const { return !m_typed.isEmpty(); }
+
+private:
+    qint64 now() const;
+
+    TickSource m_ticks;
+    QString m_typed;
+    qint64 m_lastKey = 0;
+};

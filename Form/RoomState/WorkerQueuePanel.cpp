@@ -245,9 +245,20 @@ TWorkerQueuePanel::TWorkerQueuePanel(TRoomStateBoardLogic& aLogic, TQueuePanelHo
             MsgBox(u"您没有设置基础信息[职务]，请检查！"_s, MB::ICONINFORMATION);
             return;
         }
+        if (m_host.CheckShop && !m_host.CheckShop())
+            return;
+        const TRoomStateBoardLogic::TQueueDoubleClick what =
+            m_logic.QueueDoubleClick(m_ops->ArchivesIdOf(number), number, HasRight(268));
+        if (!what.Message.isEmpty()) {
+            MsgBox(what.Message);
+            return;
+        }
+        if (!what.Open)
+            return;
         // The change-worker window belongs to the dispatch part of the station.
         if (QWidget* w = TFormRegistry::Ensure(u"TChangeWorkerForm"_s, window())) {
             w->setProperty("edtReturnWorkerID", number);
+            w->setProperty("HeadShipID", what.HeadShipID);
             PauseRefresh(true);
             w->show();
             PauseRefresh(false);
@@ -671,25 +682,33 @@ void TWorkerQueuePanel::onKey(QKeyEvent* e)
             edtCommandValue->selectAll();
         return;
     }
-    const QString t = e->text().toUpper();
-    if (t.size() == 1 && ((t[0] >= u'0' && t[0] <= u'9') || (t[0] >= u'A' && t[0] <= u'Z'))) {
-        // Type-to-search: the number typed within a second is looked up and highlighted.
+    const QString t = e->text();
+    if (t.size() == 1 && SearchKeys.KeyPress(t[0])) {
+        // Type-to-search: the number is looked up once the typing pauses.
         if (!tmrSearchWorker) {
             tmrSearchWorker = new QTimer(this);
-            tmrSearchWorker->setSingleShot(true);
-            tmrSearchWorker->setInterval(1000);
-            connect(tmrSearchWorker, &QTimer::timeout, this, [this] {
-                const QString archive = m_ops->ArchivesIdOf(SearchWorkerId);
-                if (!archive.isEmpty())
-                    HighlightWorker(archive, QString());
-                SearchWorkerId.clear();
-            });
+            tmrSearchWorker->setInterval(TWorkerSearchKeys::TickMs);
+            connect(tmrSearchWorker, &QTimer::timeout, this, [this] { SearchWorkerTick(); });
         }
-        if (!tmrSearchWorker->isActive())
-            SearchWorkerId.clear();
-        SearchWorkerId += t;
         tmrSearchWorker->start();
     }
+}
+
+void TWorkerQueuePanel::SearchWorkerTick()
+{
+    SearchWorkerId = SearchKeys.Tick();
+    if (SearchWorkerId.isEmpty()) {
+        if (!SearchKeys.Pending() && tmrSearchWorker)
+            tmrSearchWorker->stop();
+        return;
+    }
+    if (tmrSearchWorker)
+        tmrSearchWorker->stop();
+    const QString archive = m_ops->ArchivesIdOf(SearchWorkerId);
+    if (archive.isEmpty())
+        return;
+    ShowStateHint(archive, 0);
+    HighlightWorker(archive, QString());
 }
 
 void TWorkerQueuePanel::HighlightWorker(const QString& aArchivesId, const QString& aHeadShipId)

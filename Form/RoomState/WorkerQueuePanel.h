@@ -2,6 +2,7 @@
 
 #include "QueueCommands.h"
 #include "QueueGrid.h"
+#include "RoomTileKeys.h"
 
 #include <QWidget>
 
@@ -101,6 +102,9 @@ public:
     // Opens the dispatch window for waiting lines of the prior queue (kind 0..3).
     void DispatchPriorQueueWorker(int aKind, const QString& aKey, const QString& aRoomId);
     QAction* Item(const QString& aName) const { return m_items.value(aName); }
+    // The technician number typed on the grid, and the timer's look-up of it.
+    TWorkerSearchKeys SearchKeys;
+    void SearchWorkerTick();
 
 protected:
     bool eventFilter(QObject* aObject, QEvent* aEvent) override;

@@ -206,3 +206,67 @@ TEST(RoomStateBoardLogicTest, ClockInfoNamesTheTechniciansRoomsAndTheRoomOfTheLa
     // The manager's line is no technician's, but it is a line of the bill.
     EXPECT_EQ(logic.cdsConsumeWorker.RecordCount(), 3);
 }
+
+TEST(RoomStateBoardLogicSetUpTest, AQueueDoubleClickOpensTheChangeOnlyForOneRunningLine)
+{
+    struct Case
+    {
+        const char16_t* name;
+        int runningLines; // of technician 001-0007; one more ended line always
+        bool right268;
+        bool stopClock;
+        bool open;
+        const char16_t* message;
+    };
+    const Case cases[] = {
+        {u"idle", 0, false, false, false, u""},
+        {u"one line", 1, false, false, true, u""},
+        {u"two lines", 2, false, false, false, u"请您输入的退钟员工存在同时多项目上钟, 请手工处理！"},
+        {u"right 268", 1, true, false, false, u"对不起!您[不允许录单改员工]，请检查!"},
+        {u"stop clock", 1, false, true, false, u"7当前正处于停钟状态,请先结束停钟！"},
+    };
+    for (const Case& c : cases) {
+        TRoomStateBoardLogic logic;
+        TClientDataSet& lines = logic.cdsVConsumeStateTmp;
+        for (const char16_t* f : {u"F_WORKERID", u"F_HEADSHIPID", u"F_ENDDATETIME"})
+            lines.AddFieldDef(QString::fromUtf16(f), ftString, 20);
+        lines.AddFieldDef(u"F_STARTTIMES"_s, ftInteger);
+        lines.CreateDataSet();
+        lines.AppendRecord({OleVariant(u"001-0007"_s), OleVariant(u"02"_s),
+                            OleVariant(u"2026-01-01 10:00:00"_s), OleVariant(60)});
+        for (int i = 0; i < c.runningLines; ++i)
+            lines.AppendRecord({OleVariant(u"001-0007"_s), OleVariant(u"0"_s + QString::number(i + 1)),
+                                OleVariant(), OleVariant(60)});
+        // Another technician's line and a line without a clock do not count.
+        lines.AppendRecord({OleVariant(u"001-0008"_s), OleVariant(u"05"_s), OleVariant(),
+                            OleVariant(60)});
+        lines.AppendRecord({OleVariant(u"001-0007"_s), OleVariant(u"06"_s), OleVariant(),
+                            OleVariant(0)});
+        TClientDataSet& stops = logic.cdsVConsumeStateStopClockOnly;
+        stops.AddFieldDef(u"F_WORKERID"_s, ftString, 20);
+        stops.CreateDataSet();
+        if (c.stopClock)
+            stops.AppendRecord({OleVariant(u"001-0007"_s)});
+        const TRoomStateBoardLogic::TQueueDoubleClick what =
+            logic.QueueDoubleClick(u"001-0007"_s, u"7"_s, c.right268);
+        const std::string name = QString::fromUtf16(c.name).toStdString();
+        EXPECT_EQ(what.Open, c.open) << name;
+        EXPECT_EQ(what.Message, QString::fromUtf16(c.message)) << name;
+        if (c.open) {
+            EXPECT_EQ(what.HeadShipID, u"01"_s) << name;
+        }
+    }
+}
+
+TEST(RoomStateBoardLogicSetUpTest, ControlsNeedAnyOfTheirRightsAndTheOnlineServiceAllFive)
+{
+    const auto only = [](QList<int> held) { return [held](int r) { return held.contains(r); }; };
+    EXPECT_TRUE(TRoomStateBoardLogic::ControlAllowed(u"bbtnEdit"_s, only({33})));
+    EXPECT_FALSE(TRoomStateBoardLogic::ControlAllowed(u"bbtnFastInvoice"_s, only({33})));
+    EXPECT_FALSE(TRoomStateBoardLogic::ControlAllowed(u"pmiCheckOut"_s, only({4})));
+    EXPECT_TRUE(TRoomStateBoardLogic::ControlAllowed(u"bbtnClose"_s, only({})));
+    EXPECT_TRUE(TRoomStateBoardLogic::OnlineDestineConfigured(u"a"_s, u"b"_s, u"c"_s, u"d"_s,
+                                                             u"e"_s));
+    EXPECT_FALSE(TRoomStateBoardLogic::OnlineDestineConfigured(u"a"_s, u"b"_s, u" "_s, u"d"_s,
+                                                              u"e"_s));
+}

@@ -1,5 +1,7 @@
 #include "RoomState/RoomStateWithFilterFrm.h"
 #include "RoomState/RoomStateSetupFrm.h"
+#include "RoomState/RoomTileActions.h"
+#include "RoomState/RoomTileKeys.h"
 
 #include "Screenshot.h"
 #include "TestServer.h"
@@ -16,7 +18,11 @@
 #include "proxies/FloorRuleClient.h"
 #include "proxies/RoomRuleClient.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
@@ -248,6 +254,18 @@ TEST_F(RoomStateBoardTest, AChangeNoticeRepaintsOnlyTheRoomThatChanged)
 {
     open();
     QTest::qWait(50);
+    // The first paints may still come on a busy machine: wait until they are done.
+    for (int settle = 0; settle < 40; ++settle) {
+        std::vector<int> counts;
+        for (int i = 0; i < board->TileCount(); ++i)
+            counts.push_back(board->TilePaintCount(i));
+        QTest::qWait(50);
+        bool same = true;
+        for (int i = 0; i < board->TileCount(); ++i)
+            same = same && counts[size_t(i)] == board->TilePaintCount(i);
+        if (same)
+            break;
+    }
     const int changed = tileOf(u"103"_s);
     ASSERT_GE(changed, 0);
     std::vector<const TRoomDrawData*> before;
@@ -364,10 +382,21 @@ TEST_F(RoomStateBoardTest, CallingRoomsArePaintedAgainAtEachBlinkAndNoOtherTile)
     EXPECT_EQ(board->Logic().RoomCallText(u"102"_s), u"技师加钟"_s);
     EXPECT_EQ(board->Logic().RoomCallText(u"105"_s), u"加水"_s);
     board->TileList()->setCurrentIndex(tileOf(u"102"_s));
-    QTest::qWait(30);
+    // The selection repaints every tile; on a busy machine that may take a while.
     std::vector<int> painted;
-    for (int i = 0; i < board->TileCount(); ++i)
-        painted.push_back(board->TilePaintCount(i));
+    auto snapshot = [this] {
+        std::vector<int> counts;
+        for (int i = 0; i < board->TileCount(); ++i)
+            counts.push_back(board->TilePaintCount(i));
+        return counts;
+    };
+    QTest::qWait(30);
+    for (int settle = 0; settle < 40; ++settle) {
+        painted = snapshot();
+        QTest::qWait(50);
+        if (snapshot() == painted)
+            break;
+    }
     board->tmrRoomCallColorTimer();
     QTest::qWait(30);
     for (int i = 0; i < board->TileCount(); ++i) {
@@ -416,4 +445,118 @@ TEST(RoomStateSetupTest, OnlyOkStoresTheStyleAndSyncingASizeKeepsTheColours)
     EXPECT_EQ(stored.tileSize, QSize(150, 120));
     EXPECT_EQ(stored.refreshInterval(), 30);
     EXPECT_TRUE(QFile::exists(folder + u"GridIni/RoomStateFrom.Ini"_s));
+}
+
+TEST_F(RoomStateBoardTest, RightThirtyThreeWithoutFourOpensBillsButNotTheFastBill)
+{
+    gPopedomValue[3] = u'0';
+    TScopedFormRegistration fast(u"TFastInvoiceForm"_s,
+                                 [](QWidget* o) -> QWidget* { return new QDialog(o); });
+    open();
+    EXPECT_TRUE(board->findChild<QPushButton*>(u"bbtnEdit"_s)->isEnabled());
+    EXPECT_FALSE(board->findChild<QPushButton*>(u"bbtnFastInvoice"_s)->isEnabled());
+    board->TileList()->setCurrentIndex(0);
+    TRoomTileActions& actions = board->TileActions();
+    actions.pmFunctionPopup();
+    for (const QString& name : {u"pmiEdit"_s, u"pmiNew"_s, u"pmiFastInvoice"_s})
+        EXPECT_FALSE(actions.Item(name)->isEnabled()) << name.toStdString();
+    // Both rights: everything is on; neither: the button is off too.
+    delete board.data();
+    gPopedomValue[3] = u'6';
+    open();
+    EXPECT_TRUE(board->findChild<QPushButton*>(u"bbtnFastInvoice"_s)->isEnabled());
+    delete board.data();
+    gPopedomValue[3] = u'0';
+    gPopedomValue[32] = u'0';
+    open();
+    EXPECT_FALSE(board->findChild<QPushButton*>(u"bbtnEdit"_s)->isEnabled());
+}
+
+TEST_F(RoomStateBoardTest, WithoutTheOnlineReservationServiceTheCloseButtonTakesItsPlace)
+{
+    TShopWorkerQueueParameter& shop = gShopWorkerQueueParameter;
+    shop.OnlineDestineTenantId = u"t1"_s;
+    shop.OnlineDestineTenantCode = u"c1"_s;
+    shop.OnlineDestineBaseUri = u"https://127.0.0.1:9"_s;
+    shop.OnlineDestineGetCodeInterface = u"/code"_s;
+    shop.OnlineDestineAckInterface = u"/ack"_s;
+    open();
+    auto* online = board->findChild<QPushButton*>(u"btnHandleOnlineDestine"_s);
+    EXPECT_TRUE(online->isVisible());
+    const QRect place = online->geometry();
+    delete board.data();
+    // One parameter missing is as good as none.
+    shop.OnlineDestineAckInterface.clear();
+    open();
+    online = board->findChild<QPushButton*>(u"btnHandleOnlineDestine"_s);
+    auto* close = board->findChild<QPushButton*>(u"bbtnClose"_s);
+    EXPECT_FALSE(online->isVisible());
+    EXPECT_EQ(close->geometry().right(), place.right());
+}
+
+TEST_F(RoomStateBoardTest, TheLockButtonShowsWithTheMarkerFile)
+{
+    open();
+    EXPECT_FALSE(board->findChild<QPushButton*>(u"btnLock"_s)->isVisible());
+    delete board.data();
+    QFile marker(dir.path() + u"/NewLock"_s);
+    ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+    marker.close();
+    open();
+    EXPECT_TRUE(board->findChild<QPushButton*>(u"btnLock"_s)->isVisible());
+}
+
+TEST_F(RoomStateBoardTest, AltF3TwiceRestoresThePanelsAndKeysWaitWhileLocked)
+{
+    open();
+    bool locked = false;
+    board->ScreenLocked = [&locked] { return locked; };
+    int locks = 0;
+    board->LockScreen = [&locks] { ++locks; };
+    ASSERT_TRUE(board->IsQueuePanelShown());
+    board->activateWindow();
+    board->TileList()->setFocus();
+    if (!QTest::qWaitForWindowActive(board) || QApplication::focusWidget() != board->TileList())
+        GTEST_SKIP() << "the platform gives no focus";
+    QTest::keyClick(board->TileList(), Qt::Key_F3, Qt::AltModifier);
+    EXPECT_FALSE(board->IsQueuePanelShown());
+    QTest::keyClick(board->TileList(), Qt::Key_F3, Qt::AltModifier);
+    EXPECT_TRUE(board->IsQueuePanelShown());
+    QTest::keyClick(board->TileList(), Qt::Key_L, Qt::ControlModifier);
+    EXPECT_EQ(locks, 1);
+
+    locked = true;
+    QTest::keyClick(board->TileList(), Qt::Key_F3, Qt::AltModifier);
+    QTest::keyClick(board->TileList(), Qt::Key_L, Qt::ControlModifier);
+    EXPECT_TRUE(board->IsQueuePanelShown());
+    EXPECT_EQ(locks, 1);
+    // Without a main window the station counts as locked.
+    board->ScreenLocked = {};
+    EXPECT_TRUE(board->IsScreenLocked());
+}
+
+TEST(WorkerSearchKeysTest, ANumberTypedWithinTheQuietTimeIsTakenOnce)
+{
+    qint64 now = 1000;
+    TWorkerSearchKeys keys;
+    keys.SetTickSource([&now] { return now; });
+    EXPECT_TRUE(keys.KeyPress(u'1'));
+    now += 150;
+    EXPECT_TRUE(keys.KeyPress(u'2'));
+    QStringList taken;
+    // The grid's timer ticks every 200 ms: nothing before the pause, "12" once after it.
+    for (int tick = 0; tick < 4; ++tick) {
+        now += TWorkerSearchKeys::TickMs;
+        if (const QString n = keys.Tick(); !n.isEmpty())
+            taken << n;
+    }
+    EXPECT_EQ(taken, QStringList{u"12"_s});
+    EXPECT_FALSE(keys.Pending());
+    // Keys far apart are two numbers; other characters are not taken.
+    EXPECT_FALSE(keys.KeyPress(u'-'));
+    keys.KeyPress(u'a');
+    now += 400;
+    keys.KeyPress(u'7');
+    now += 301;
+    EXPECT_EQ(keys.Tick(), u"7"_s);
 }

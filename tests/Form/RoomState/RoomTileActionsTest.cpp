@@ -1,5 +1,7 @@
 #include "RoomState/RoomStateWithFilterFrm.h"
 #include "RoomState/RoomTileActions.h"
+#include "RoomState/RoomTileDispatch.h"
+#include "RoomState/RoomTileStates.h"
 
 #include "CashPro/CashProFrm.h"
 #include "CashPro/CheckoutGateway.h"
@@ -10,6 +12,7 @@
 #include "Currency.h"
 #include "DateTime.h"
 #include "FormRegistry.h"
+#include "InputBox.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
 #include "TileList.h"
@@ -18,13 +21,17 @@
 #include "proxies/FloorRuleClient.h"
 #include "proxies/HandBrandRuleClient.h"
 #include "proxies/RoomRuleClient.h"
+#include "proxies/WorkerRuleClient.h"
+#include "SharedLookups.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMenu>
+#include <QLabel>
 #include <QRadioButton>
+#include <QSqlQuery>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -63,6 +70,49 @@ public:
     static inline int searches = 0;
 };
 
+// The dispatch window of the technician part, as the registry creates it: it records the
+// boxes the board filled when it was shown and answers as told.
+class RtaFakeDispatch : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit RtaFakeDispatch(QWidget* parent = nullptr) : QDialog(parent)
+    {
+        for (const char16_t* n : {u"edtFemale", u"edtMale", u"edtAny", u"edtRoomID",
+                                  u"edtHandBrand", u"edtWorkerId", u"edtAutoWorkId",
+                                  u"edtHeadShip", u"edtGoods"}) {
+            auto* box = new QLineEdit(this);
+            box->setObjectName(QString::fromUtf16(n));
+        }
+        for (const char16_t* n : {u"lblCaption", u"lblTotalAmount", u"lblExplain"}) {
+            auto* label = new QLabel(this);
+            label->setObjectName(QString::fromUtf16(n));
+        }
+    }
+    int exec() override
+    {
+        Shown s;
+        s.caption = findChild<QLabel*>(u"lblCaption"_s)->text();
+        s.room = findChild<QLineEdit*>(u"edtRoomID"_s)->text();
+        s.roomEnabled = findChild<QLineEdit*>(u"edtRoomID"_s)->isEnabled();
+        s.handBrand = findChild<QLineEdit*>(u"edtHandBrand"_s)->text();
+        s.handBrandEnabled = findChild<QLineEdit*>(u"edtHandBrand"_s)->isEnabled();
+        s.receive = property("FReceiveID").toString();
+        s.goods = findChild<QLineEdit*>(u"edtGoods"_s)->text();
+        s.total = findChild<QLabel*>(u"lblTotalAmount"_s)->text();
+        shown.push_back(s);
+        return answer;
+    }
+    struct Shown
+    {
+        QString caption, room, handBrand, receive, goods, total;
+        bool roomEnabled = true;
+        bool handBrandEnabled = true;
+    };
+    static inline QList<Shown> shown;
+    static inline int answer = QDialog::Rejected;
+};
+
 // The board over the demo shop with the tile actions, in a station folder of its own.
 class RoomTileActionsTest : public ::testing::Test
 {
@@ -85,6 +135,8 @@ protected:
         CdsDSSM->cdsHandBrand->SetData(tags.GetByShopIDForSearch(QString()));
         RtaFakeWindow::created = 0;
         RtaFakeWindow::searches = 0;
+        RtaFakeDispatch::shown.clear();
+        RtaFakeDispatch::answer = QDialog::Rejected;
     }
     void TearDown() override
     {
@@ -163,6 +215,19 @@ protected:
         FAIL() << "no tile " << caption.toStdString();
     }
     TRoomTileActions& actions() { return board->TileActions(); }
+    TRoomTileStates& states() { return actions().States(); }
+    TRoomTileDispatch& dispatch() { return actions().Dispatch(); }
+    QVariant roomValue(const QString& room, const QString& field)
+    {
+        QSqlQuery q =
+            store().exec(u"SELECT "_s + field + u" FROM T_ROOM WHERE F_ID = ?"_s, {room});
+        return q.next() ? q.value(0) : QVariant();
+    }
+    int count(const QString& sql, const QVariantList& binds = {})
+    {
+        QSqlQuery q = store().exec(sql, binds);
+        return q.next() ? q.value(0).toInt() : -1;
+    }
     QAction* item(const QString& name) { return actions().Item(name); }
     void type(const QString& keys, qint64& now, qint64 step)
     {
@@ -488,6 +553,243 @@ TEST_F(RoomTileActionsTest, ScreenshotOfTheTileMenu)
     QTest::qWait(20);
     saveScreenshot(*menu, u"RoomTileMenu"_s);
     menu->hide();
+}
+
+
+TEST_F(RoomTileActionsTest, FreeingARoomWithLinesLetsTheServerWorkItsStateOut)
+{
+    bill(u"001-00000001"_s, u"0010002"_s);
+    line(u"C1"_s, u"001-00000001"_s);
+    store().exec(u"UPDATE T_ROOM SET F_STATE = '已结账' WHERE F_ID IN ('0010002', '0010003')"_s);
+    open();
+    struct Case
+    {
+        const char16_t* caption;
+        const char16_t* room;
+        const char16_t* state;
+    };
+    // A room that still has lines on the board is in use, not free.
+    for (const Case c : {Case{u"102", u"0010002", u"使用中"}, Case{u"103", u"0010003", u"空闲"}}) {
+        select(QString::fromUtf16(c.caption));
+        states().SetRoomFree();
+        EXPECT_EQ(roomValue(QString::fromUtf16(c.room), u"F_STATE"_s).toString(),
+                  QString::fromUtf16(c.state))
+            << QString::fromUtf16(c.caption).toStdString();
+        EXPECT_TRUE(board->RefreshTimer()->isActive());
+    }
+    // Set to be cleaned: the stored word the tile shows as waiting.
+    select(u"103"_s);
+    states().SetRoomDirty();
+    EXPECT_EQ(roomValue(u"0010003"_s, u"F_STATE"_s).toString(), u"已结账"_s);
+}
+
+TEST_F(RoomTileActionsTest, TheAdditionalStateShowsOnTheTileAtOnce)
+{
+    RecordingInputBox input;
+    open();
+    select(u"101"_s);
+    TClientDataSet& rooms = board->Logic().cdsRoom;
+    auto shown = [&rooms] {
+        return rooms.Locate(u"F_ROOMID"_s, OleVariant(u"0010001"_s))
+                   ? rooms.FieldByName(u"F_StatePlus"_s)->AsString()
+                   : u"?"_s;
+    };
+    input.answerNext(u"VIP"_s);
+    states().CustomRoomState(true);
+    ASSERT_EQ(input.asked().size(), 1);
+    EXPECT_EQ(input.asked()[0].caption, u"附加状态"_s);
+    EXPECT_EQ(input.asked()[0].prompts, QStringList{u"请输入自定义附加状态"_s});
+    EXPECT_EQ(shown(), u"VIP"_s);
+    EXPECT_EQ(rooms.ChangeCount(), 0);
+    EXPECT_EQ(roomValue(u"0010001"_s, u"F_STATEPLUS"_s).toString(), u"VIP"_s);
+
+    states().RoomStatePlusItemClick(u"设为[打扫中]"_s);
+    EXPECT_EQ(shown(), u"打扫中"_s);
+    EXPECT_EQ(TRoomTileStates::StateOfCaption(u"设为[]"_s), QString());
+    EXPECT_EQ(TRoomTileStates::StateOfCaption(u"设为[维修]"_s), u"维修"_s);
+
+    // An empty answer changes nothing; the cancel item clears the state.
+    input.answerNext(QString());
+    states().CustomRoomState(true);
+    EXPECT_EQ(shown(), u"打扫中"_s);
+    states().CancelRoomStatePlus();
+    EXPECT_EQ(shown(), QString());
+    EXPECT_TRUE(roomValue(u"0010001"_s, u"F_STATEPLUS"_s).isNull());
+}
+
+TEST_F(RoomTileActionsTest, TheReminderTimeIsClearedAndItsDialogNotifiesAlsoWhenCancelled)
+{
+    store().exec(u"UPDATE T_ROOM SET F_CHECKOUTDATETIME = ? WHERE F_ID = '0010001'"_s,
+                 {Clock::currentDateTime()});
+    open();
+    select(u"101"_s);
+    // The dialog is closed as soon as it shows.
+    QTimer::singleShot(50, [] {
+        if (QWidget* w = QApplication::activeModalWidget())
+            w->close();
+    });
+    const QString stamp = u"SELECT COALESCE(MAX(F_STAMP), 0) FROM KIV_BOARDSTAMP WHERE "
+                          u"F_SHOPID = '001'"_s;
+    const int before = count(stamp);
+    states().SetWarningTime();
+    // The other stations are told although nothing changed.
+    EXPECT_GT(count(stamp), before);
+    EXPECT_FALSE(roomValue(u"0010001"_s, u"F_CHECKOUTDATETIME"_s).isNull());
+    states().CancelWarningTime();
+    EXPECT_TRUE(roomValue(u"0010001"_s, u"F_CHECKOUTDATETIME"_s).isNull());
+    EXPECT_TRUE(boxes.shown().isEmpty());
+}
+
+TEST_F(RoomTileActionsTest, HandTagTilesIgnoreTheRoomOnlyItems)
+{
+    bill(u"001-00000001"_s, QString(), u"00100001"_s);
+    line(u"C1"_s, u"001-00000001"_s);
+    open(true);
+    select(u"001"_s);
+    const QVariant before = roomValue(u"0010001"_s, u"F_STATE"_s);
+    boxes.clear();
+    states().EndRoomcall();
+    states().CancelRemindBill();
+    states().StopRemindBill(false);
+    states().SetRoomFree();
+    states().SetRoomDirty();
+    states().CancelTeaBill();
+    // Not even the question of ending a call.
+    EXPECT_TRUE(boxes.shown().isEmpty());
+    EXPECT_EQ(roomValue(u"0010001"_s, u"F_STATE"_s), before);
+}
+
+TEST_F(RoomTileActionsTest, EndingACallAsksFirstAndTeaServedUpdatesTheRooms)
+{
+    open();
+    select(u"101"_s);
+    boxes.answerNext(IDNO);
+    states().EndRoomcall();
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.lastText(), u"确定取消本房间的呼叫吗?"_s);
+    boxes.answerNext(IDYES);
+    states().EndRoomcall();
+    EXPECT_EQ(boxes.shown().size(), 2);
+    EXPECT_TRUE(board->RefreshTimer()->isActive());
+    EXPECT_EQ(TRoomTileStates::RemoveEmptyListItems(u",01,,02 ,"_s), u"01,02"_s);
+}
+
+TEST_F(RoomTileActionsTest, DispatchOnARoomWithOneBillOpensTheWindowForThatBill)
+{
+    gShopWorkerQueueParameter.IsUseWorkerQueue = true;
+    bill(u"001-00000001"_s, u"0010002"_s, u"00100003"_s);
+    line(u"C1"_s, u"001-00000001"_s);
+    bill(u"001-00000002"_s, u"0010003"_s);
+    line(u"C2"_s, u"001-00000002"_s);
+    bill(u"001-00000003"_s, u"0010003"_s);
+    line(u"C3"_s, u"001-00000003"_s);
+    open();
+    select(u"102"_s);
+    actions().pmFunctionPopup();
+    // No dispatch window in the station: the items stay off.
+    EXPECT_FALSE(item(u"pmiInputWorker"_s)->isEnabled());
+    TScopedFormRegistration window(u"TDispatchForm"_s,
+                                   [](QWidget* o) -> QWidget* { return new RtaFakeDispatch(o); });
+    actions().pmFunctionPopup();
+    board->UpdateButtons();
+    ASSERT_TRUE(item(u"pmiInputWorker"_s)->isEnabled());
+    item(u"pmiInputWorker"_s)->trigger();
+    ASSERT_EQ(RtaFakeDispatch::shown.size(), 1);
+    const RtaFakeDispatch::Shown one = RtaFakeDispatch::shown[0];
+    EXPECT_EQ(one.caption, u"接待单:【001-00000001】"_s);
+    EXPECT_EQ(one.receive, u"001-00000001"_s);
+    EXPECT_EQ(one.room, u"102"_s);
+    EXPECT_FALSE(one.roomEnabled);
+    EXPECT_FALSE(one.handBrand.isEmpty());
+    EXPECT_FALSE(one.handBrandEnabled);
+    EXPECT_EQ(one.total, u"总派工数:0"_s);
+    EXPECT_TRUE(board->RefreshTimer()->isActive());
+
+    struct Case
+    {
+        const char16_t* caption;
+        std::function<void()> open;
+        const char16_t* expected;
+        const char16_t* receive;
+    };
+    const Case cases[] = {
+        // An empty room, and the new-bill openers on a room with a bill.
+        {u"101", [this] { item(u"pmiInputWorker"_s)->trigger(); }, u"新单派工", u""},
+        {u"102", [this] { item(u"pmiNewInputWorker"_s)->trigger(); }, u"新单派工", u""},
+        {u"102", [this] { board->findChild<QPushButton*>(u"bbtnInputWorker"_s)->click(); },
+         u"新单派工", u""},
+        // A room with two bills: its sub-item dispatches to its own bill.
+        {u"103", [this] { item(u"IptW00100000003"_s)->trigger(); },
+         u"接待单:【001-00000003】", u"001-00000003"},
+    };
+    for (const Case& c : cases) {
+        RtaFakeDispatch::shown.clear();
+        select(QString::fromUtf16(c.caption));
+        actions().pmFunctionPopup();
+        c.open();
+        ASSERT_EQ(RtaFakeDispatch::shown.size(), 1) << QString::fromUtf16(c.caption).toStdString();
+        const RtaFakeDispatch::Shown& s = RtaFakeDispatch::shown[0];
+        EXPECT_EQ(s.caption, QString::fromUtf16(c.expected));
+        EXPECT_EQ(s.receive, QString::fromUtf16(c.receive));
+        EXPECT_EQ(s.roomEnabled, QString::fromUtf16(c.receive).isEmpty());
+        EXPECT_EQ(s.room, QString::fromUtf16(c.caption));
+    }
+    // The room menu item of a room with two bills opens nothing itself.
+    RtaFakeDispatch::shown.clear();
+    item(u"pmiInputWorker"_s)->trigger();
+    EXPECT_TRUE(RtaFakeDispatch::shown.isEmpty());
+}
+
+TEST_F(RoomTileActionsTest, ADroppedTechnicianMustWaitAndGetsALineInANewBill)
+{
+    gSystemParameter.DefaultGoodsId = u"0003"_s;
+    // The shared workers and a queue of one headship.
+    CdsDSSM->cdsWorkerAllNatural->SetData(TWorkerRuleClient().GetAllNatural(true));
+    const QString first = FindWorkerIDByArchivesID(u"001-0001"_s);
+    const QString third = FindWorkerIDByArchivesID(u"001-0003"_s);
+    ASSERT_FALSE(first.isEmpty());
+    ASSERT_FALSE(third.isEmpty());
+    open(true);
+    TClientDataSet queue;
+    queue.AddFieldDef(u"F_HEADSHIPID"_s, ftString, 10);
+    queue.AddFieldDef(u"F_WORKERID"_s, ftString, 20);
+    queue.AddFieldDef(u"F_WORKERSTATE"_s, ftString, 2);
+    queue.CreateDataSet();
+    queue.AppendRecord({OleVariant(u"01"_s), OleVariant(u"001-0001"_s), OleVariant(u"1"_s)});
+    queue.AppendRecord({OleVariant(u"01"_s), OleVariant(u"001-0003"_s), OleVariant(u"3"_s)});
+    board->Logic().cdsVWorkerQueueTmp.SetData(queue.Data());
+    const QString bills =
+        u"SELECT COUNT(*) FROM T_RECEIVE WHERE F_HANDBRANDID = '00100002'"_s;
+
+    select(u"002"_s);
+    dispatch().WorkerDropped(third + u'*', u"01"_s, false);
+    EXPECT_EQ(boxes.lastText(), third + u"为挂牌状态, 您不能对该员工进行操作"_s);
+    EXPECT_EQ(count(bills), 0);
+
+    dispatch().WorkerDropped(first + u'*', u"01"_s, true);
+    ASSERT_EQ(count(bills), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_CONSUME c JOIN T_RECEIVE r ON r.F_ID = c.F_RECEIVEID "
+                    u"WHERE r.F_HANDBRANDID = '00100002'"_s),
+              1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_CONSUMEWORKER w JOIN T_CONSUME c ON c.F_ID = "
+                    u"w.F_CONSUMEID JOIN T_RECEIVE r ON r.F_ID = c.F_RECEIVEID WHERE "
+                    u"r.F_HANDBRANDID = '00100002' AND w.F_WORKERID = '001-0001' AND "
+                    u"w.F_HEADSHIPID = '01' AND w.F_ISNAMED = 1"_s),
+              1);
+    EXPECT_TRUE(board->RefreshTimer()->isActive());
+    EXPECT_EQ(TRoomTileDispatch::NotWaitingText(u"12"_s, 2), u"12为上钟状态, 您不能对该员工进行操作"_s);
+}
+
+TEST_F(RoomTileActionsTest, TheSatisfactionCardNeedsItsParameterLinesAndATechnician)
+{
+    open();
+    gShopWorkerQueueParameter.IsUseSatisfyCard = 0;
+    dispatch().PrintSatisfyCard(u"1*"_s);
+    EXPECT_EQ(boxes.lastText(), u"您未启用满意卡参数！"_s);
+    gShopWorkerQueueParameter.IsUseSatisfyCard = 1;
+    board->Logic().cdsVConsumeState.Close();
+    dispatch().PrintSatisfyCard(u"1*"_s);
+    EXPECT_EQ(boxes.lastText(), u"当前没有消费数据，无法进行打印！"_s);
 }
 
 } // namespace

@@ -1,0 +1,369 @@
+#include "RoomTileDispatch.h"
+
+#include "QueueGrid.h"
+#include "RoomStateWithFilterFrm.h"
+#include "RoomTileActions.h"
+#include "TileList.h"
+#include "WorkerQueuePanel.h"
+
+#include "AppInfo.h"
+#include "CashPro/CashProLogic.h"
+#include "FormRegistry.h"
+#include "Kiv.Async.BackgroundWorker.h"
+#include "Kiv.Cash.Behavior.h"
+#include "MessageBox.h"
+#include "ParameterRecord.h"
+#include "Rights.h"
+#include "SharedLookups.h"
+#include "datamodules/CdsDSSMUnt.h"
+#include "proxies/ReceiveRuleClient.h"
+#include "proxies/RoomRuleClient.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class TRtdTimerPause
+{
+public:
+    TRtdTimerPause(QTimer* aTimer, bool aAutoRefresh) : m_timer(aTimer), m_auto(aAutoRefresh)
+    {
+        m_timer->stop();
+    }
+    ~TRtdTimerPause()
+    {
+        if (m_auto)
+            m_timer->start();
+    }
+    TRtdTimerPause(const TRtdTimerPause&) = delete;
+    TRtdTimerPause& operator=(const TRtdTimerPause&) = delete;
+
+private:
+    QTimer* m_timer;
+    bool m_auto;
+};
+
+// A box or label of a window of another part of the station; a window without that child
+// takes the value as a property of the same name.
+void rtdSetText(QWidget* aForm, const QString& aName, const QString& aText)
+{
+    if (auto* box = aForm->findChild<QLineEdit*>(aName))
+        box->setText(aText);
+    else if (auto* label = aForm->findChild<QLabel*>(aName))
+        label->setText(aText);
+    else
+        aForm->setProperty(aName.toUtf8().constData(), aText);
+}
+
+void rtdSetEnabled(QWidget* aForm, const QString& aName, bool aEnabled)
+{
+    if (auto* w = aForm->findChild<QWidget*>(aName))
+        w->setEnabled(aEnabled);
+}
+
+void rtdSetRed(QWidget* aForm, const QString& aName)
+{
+    if (auto* w = aForm->findChild<QWidget*>(aName)) {
+        QPalette p = w->palette();
+        p.setColor(QPalette::WindowText, Qt::red);
+        p.setColor(QPalette::Text, Qt::red);
+        w->setPalette(p);
+    }
+}
+
+// Shows a window modally; true when it closed with OK. A window that is no dialog cannot
+// answer and counts as cancelled.
+bool rtdExec(QWidget* aForm)
+{
+    if (auto* d = qobject_cast<QDialog*>(aForm))
+        return d->exec() == QDialog::Accepted;
+    aForm->setWindowModality(Qt::ApplicationModal);
+    aForm->show();
+    return false;
+}
+
+QString rtdFirstId(const OleVariant& aPacket)
+{
+    TClientDataSet rows;
+    rows.SetData(aPacket);
+    if (!rows.Active() || rows.IsEmpty() || !rows.FindField(u"F_ID"))
+        return {};
+    rows.First();
+    return rows.FieldByName(u"F_ID"_s)->AsString();
+}
+
+const QStringList& rtdStateNames()
+{
+    static const QStringList names{u"待钟"_s, u"上钟"_s, u"挂牌"_s, u"停牌"_s, u"加班"_s,
+                                   u"预约"_s, u"待加"_s, u"待"_s,   u"上"_s,   u"休"_s};
+    return names;
+}
+
+} // namespace
+
+TRoomTileDispatch::TRoomTileDispatch(TRoomStateWithFilterForm& aBoard, TRoomTileActions& aActions)
+    : B(aBoard), A(aActions)
+{
+}
+
+QString TRoomTileDispatch::NotWaitingText(const QString& aWorkerNumber, int aState)
+{
+    const QString name =
+        aState >= 1 && aState <= rtdStateNames().size() ? rtdStateNames()[aState - 1] : QString();
+    return aWorkerNumber + u"为"_s + name + u"状态"_s + u", 您不能对该员工进行操作"_s;
+}
+
+QString TRoomTileDispatch::RoomGoods(const QString& aRoom, bool aByShowID)
+{
+    TClientDataSet* rooms = CdsDataSet(&TCdsDSSM::cdsRoom);
+    if (rooms && rooms->Active() && rooms->FindField(u"F_GOODSID")) {
+        const OleVariant own = rooms->Lookup(aByShowID ? u"F_SHOWID"_s : u"F_ID"_s,
+                                             {OleVariant(aRoom)}, u"F_GOODSID"_s);
+        if (!own.isNull() && !own.toString().isEmpty())
+            return own.toString();
+    }
+    return gSystemParameter.DefaultGoodsId;
+}
+
+void TRoomTileDispatch::clearSelectWorker()
+{
+    TClientDataSet& sel = B.m_logic.cdsSelectWorker;
+    if (sel.Active())
+        sel.EmptyDataSet();
+}
+
+void TRoomTileDispatch::ShowDispatchForm(TOpener aOpener, const QString& aReceiveID)
+{
+    if (!CheckRightWithMessage(gPopedomValue, 4, B.oNoPopedomMsg)) {
+        MsgBox(B.oNoPopedomMsg);
+        return;
+    }
+    QWidget* form = TFormRegistry::Ensure(u"TDispatchForm"_s, &B);
+    if (!form || !B.CheckShop())
+        return;
+    for (const QString& box : {u"edtFemale"_s, u"edtMale"_s, u"edtAny"_s})
+        rtdSetText(form, box, u"0"_s);
+    form->setProperty("FReceiveID", QString());
+    rtdSetRed(form, u"lblExplain"_s);
+    rtdSetRed(form, u"lblTotalAmount"_s);
+    rtdSetText(form, u"lblTotalAmount"_s, u"总派工数:0"_s);
+    for (const QString& box :
+         {u"edtRoomID"_s, u"edtHandBrand"_s, u"edtWorkerId"_s, u"edtAutoWorkId"_s})
+        rtdSetText(form, box, QString());
+    TClientDataSet& heads = B.m_logic.cdsHeadShipTmp;
+    if (heads.Active() && !heads.IsEmpty() && heads.FindField(u"F_Name")) {
+        TClientDataSet walk;
+        walk.CloneCursor(&heads, true);
+        walk.First();
+        rtdSetText(form, u"edtHeadShip"_s, walk.FieldByName(u"F_Name"_s)->AsString());
+    }
+    clearSelectWorker();
+
+    const bool room = A.IsRoomShown();
+    const QString caption = A.Caption();
+    rtdSetText(form, room ? u"edtRoomID"_s : u"edtHandBrand"_s, caption);
+
+    // The bill the window dispatches to: the tile's only bill ("派工"), the chosen bill (a
+    // sub-item), or none. A tile with several bills lists them as sub-items instead.
+    QString bill, billRoom, billHandBrand;
+    TClientDataSet& bills = B.m_logic.cdsRoomMune;
+    if (aOpener != TOpener::NewBill && bills.Active()) {
+        int found = 0;
+        TClientDataSet walk;
+        walk.CloneCursor(&bills, true);
+        const QString field = room ? u"F_ROOMID"_s : u"F_HANDBRANDID"_s;
+        for (walk.First(); !walk.Eof(); walk.Next()) {
+            const QString id = walk.FieldByName(u"F_RECEIVEID"_s)->AsString();
+            const bool mine = aOpener == TOpener::BillItem
+                                  ? id == aReceiveID
+                                  : walk.FieldByName(field)->AsString() == caption;
+            if (!mine)
+                continue;
+            ++found;
+            bill = id;
+            billRoom = walk.FieldByName(u"F_ROOMID"_s)->AsString();
+            billHandBrand = walk.FieldByName(u"F_HANDBRANDID"_s)->AsString();
+        }
+        if (found > 1)
+            return;
+    }
+    if (!bill.isEmpty()) {
+        rtdSetText(form, u"lblCaption"_s, u"接待单:【"_s + bill + u"】"_s);
+        rtdSetText(form, u"edtRoomID"_s, billRoom);
+        rtdSetText(form, u"edtHandBrand"_s, billHandBrand);
+        rtdSetEnabled(form, u"edtRoomID"_s, false);
+        rtdSetEnabled(form, u"edtHandBrand"_s, false);
+        form->setProperty("FReceiveID", bill);
+    } else {
+        rtdSetText(form, u"lblCaption"_s, u"新单派工"_s);
+        rtdSetEnabled(form, u"edtRoomID"_s, true);
+        rtdSetEnabled(form, u"edtHandBrand"_s, true);
+    }
+
+    // The service item: the room type's own with its commission headship, else the default.
+    const QString roomShow = room ? (bill.isEmpty() ? caption : billRoom) : QString();
+    QString goods = gSystemParameter.DefaultGoodsId;
+    if (!roomShow.isEmpty()) {
+        const QString own = RoomGoods(roomShow, true);
+        if (own != goods) {
+            goods = own;
+            TClientDataSet* deduct = CdsDataSet(&TCdsDSSM::cdsVGoodsDeductDetailIsSale);
+            const OleVariant headship =
+                deduct && deduct->Active() && deduct->FindField(u"F_HEADSHIPID")
+                    ? deduct->Lookup(u"F_GoodsID"_s, {OleVariant(goods)}, u"F_HEADSHIPID"_s)
+                    : OleVariant();
+            if (!headship.isNull() && heads.Active()) {
+                const OleVariant name = heads.Lookup(u"F_ID"_s, {headship}, u"F_Name"_s);
+                if (!name.isNull())
+                    rtdSetText(form, u"edtHeadShip"_s, name.toString());
+            }
+        }
+    }
+    rtdSetText(form, u"edtGoods"_s, goods);
+
+    {
+        TRtdTimerPause pause(B.Timer1, B.IsAutoRefresh);
+        if (rtdExec(form)) {
+            clearSelectWorker();
+            TRoomRuleClient().AsyncNotifyGenerateRoom(B.m_curShopId);
+        } else {
+            B.DrawGrid();
+        }
+    }
+    B.lvRoom->setFocus();
+}
+
+void TRoomTileDispatch::DispatchWorkerBySmart()
+{
+    if (!A.HasTile() || !A.IsRoomShown() || !B.CheckShop())
+        return;
+    const QString room = A.GetSelectedTileID();
+    if (room.isEmpty() || !B.QueuePanel())
+        return;
+    B.QueuePanel()->DispatchPriorQueueWorker(3, room, room);
+}
+
+void TRoomTileDispatch::DispatchToRoomDialog(const QString& aClassName)
+{
+    std::unique_ptr<QWidget> dialog(TFormRegistry::Create(aClassName, &B));
+    if (!dialog || !A.HasTile())
+        return;
+    dialog->setProperty("fRoomId", GetRoomIDByShowID(A.Caption()));
+    dialog->setProperty("fHandBrandId", QString());
+    QMetaObject::invokeMethod(dialog.get(), "LoadReceive");
+    if (dialog->property("fIsShow").toBool() && rtdExec(dialog.get()))
+        TRoomRuleClient().AsyncNotifyGenerateRoom(gShopID);
+    if (!qobject_cast<QDialog*>(dialog.get()))
+        dialog.release()->setAttribute(Qt::WA_DeleteOnClose);
+}
+
+void TRoomTileDispatch::WorkerDropped(const QString& aCellText, const QString& aHeadShipID,
+                                      bool aNamed)
+{
+    const QString number = aCellText.isEmpty() ? QString() : QueueGrid::WorkerNumberOfCell(aCellText);
+    const QString worker = number.isEmpty() ? QString() : GetArchivesIDByWorkerID(number);
+    if (aHeadShipID.isEmpty())
+        return;
+    TClientDataSet& queue = B.m_logic.cdsVWorkerQueueTmp;
+    if (!queue.Active())
+        return;
+    queue.SetFiltered(false);
+    if (!queue.Locate(u"F_HEADSHIPID;F_WORKERID"_s,
+                      {OleVariant(aHeadShipID), OleVariant(worker)}))
+        return;
+    const QString state = queue.FieldByName(u"F_WORKERSTATE"_s)->AsString();
+    if (state != u"1"_s) {
+        MsgBox(NotWaitingText(number, state.toInt()));
+        return;
+    }
+    DispatchWorkerToTile(worker, aHeadShipID, aNamed);
+}
+
+void TRoomTileDispatch::DispatchWorkerToTile(const QString& aWorkerID, const QString& aHeadShipID,
+                                             bool aNamed)
+{
+    TRtdTimerPause pause(B.Timer1, B.IsAutoRefresh);
+    const QString id = A.GetSelectedTileID();
+    if (id.isEmpty())
+        return;
+    const bool room = A.IsRoomShown();
+    TReceiveRuleClient receives;
+    const QString bill = rtdFirstId(room ? receives.GetNotCheckOutRoom(B.m_curShopId, id)
+                                         : receives.GetNotCheckOutHandBrand(B.m_curShopId, id));
+    // The classic cashier is not part of the station: the bill is filled and saved through
+    // the order entry's logic, without its window, in one all-or-nothing save.
+    TCashProLogic logic;
+    if (bill.isEmpty())
+        logic.NewBill(room ? id : QString(), room ? QString() : id);
+    else
+        logic.LoadBill(bill);
+    const QString goods = room ? RoomGoods(id, false) : gSystemParameter.DefaultGoodsId;
+    TClientDataSet* onSale = CdsDataSet(&TCdsDSSM::cdsVGoodsIsSale);
+    const OleVariant price = onSale && onSale->Active()
+                                 ? onSale->Lookup(u"F_ID"_s, {OleVariant(goods)}, u"F_PRICE"_s)
+                                 : OleVariant();
+    const QString line =
+        logic.AppendConsume(goods, price.isNull() ? Currency() : price.toCurrency(), Currency(1));
+    logic.AppendWorker(line, aHeadShipID, aWorkerID, aNamed);
+    const TCashProLogic::TRefresh refresh = logic.CollectRefresh();
+    const TCashProSaveResult saved = logic.SaveReceiveAndConsume();
+    if (!saved.Saved) {
+        MsgBox(saved.Message, MB::ICONERROR);
+        return;
+    }
+    if (gShopWorkerQueueParameter.IsUseWorkerQueue)
+        TKivBackgroundWorker::Schedule(1000);
+    TCashAssistBehavior::UpdateRoomState(refresh.Rooms, false);
+    TCashAssistBehavior::UpdateHandBrandState(refresh.HandBrands);
+    TRoomRuleClient().AsyncNotifyGenerateRoom(gShopID);
+    B.LoadDataSource();
+}
+
+void TRoomTileDispatch::btnFindWorkerClick()
+{
+    std::unique_ptr<QWidget> form(TFormRegistry::Create(u"TFindWorkerForm"_s, &B));
+    if (!form)
+        return;
+    TClientDataSet& hint = B.m_logic.cdsVConsumeStateHint;
+    if (B.m_logic.cdsVConsumeState.Active())
+        hint.SetData(B.m_logic.cdsVConsumeState.Data());
+    if (auto* viewer = dynamic_cast<IBoardConsumeStateViewer*>(form.get()))
+        viewer->SetConsumeStateHint(hint);
+    rtdExec(form.get());
+    if (!qobject_cast<QDialog*>(form.get()))
+        form.release()->setAttribute(Qt::WA_DeleteOnClose);
+}
+
+void TRoomTileDispatch::PrintSatisfyCard(const QString& aCellText)
+{
+    if (gShopWorkerQueueParameter.IsUseSatisfyCard != 1) {
+        MsgBox(u"您未启用满意卡参数！"_s);
+        return;
+    }
+    TClientDataSet& lines = B.m_logic.cdsVConsumeState;
+    if (!lines.Active() || lines.IsEmpty()) {
+        MsgBox(u"当前没有消费数据，无法进行打印！"_s);
+        return;
+    }
+    if (aCellText.isEmpty()) {
+        MsgBox(u"您未选中员工，请先选择一个要打印的员工！"_s);
+        return;
+    }
+    const QString worker = GetArchivesIDByWorkerID(QueueGrid::WorkerNumberOfCell(aCellText));
+    TRtdTimerPause pause(B.Timer1, B.IsAutoRefresh);
+    std::unique_ptr<QWidget> form(TFormRegistry::Create(u"TPrintSatisfyCardForm"_s, &B));
+    if (!form)
+        return;
+    if (auto* printer = dynamic_cast<IBoardSatisfyCardPrinter*>(form.get()))
+        printer->SetPrintData(worker, lines.Data());
+    rtdExec(form.get());
+    if (!qobject_cast<QDialog*>(form.get()))
+        form.release()->setAttribute(Qt::WA_DeleteOnClose);
+}
