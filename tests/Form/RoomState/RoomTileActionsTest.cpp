@@ -123,6 +123,8 @@ protected:
         modules = std::make_unique<TSharedDataModules>(dir.path());
         savedShop = gShopWorkerQueueParameter;
         savedSystem = gSystemParameter;
+        // Whatever an earlier test left in the shop's parameters, these start from the defaults.
+        gShopWorkerQueueParameter = TShopWorkerQueueParameter{};
         gShopID = u"001"_s;
         gUserName = u"admin"_s;
         gPopedomValue = QString(400, u'6');
