@@ -24,6 +24,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QElapsedTimer>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -480,10 +481,17 @@ TEST_F(RoomStateBoardTest, WithoutTheOnlineReservationServiceTheCloseButtonTakes
     shop.OnlineDestineBaseUri = u"https://127.0.0.1:9"_s;
     shop.OnlineDestineGetCodeInterface = u"/code"_s;
     shop.OnlineDestineAckInterface = u"/ack"_s;
+    // The row's last place is measured against the row itself, once its layout has run: the
+    // window's width follows its other captions, which differ from load to load.
+    const auto rowRight = [this] {
+        QLayout* row = board->findChild<QPushButton*>(u"bbtnClose"_s)->parentWidget()->layout();
+        row->activate();
+        return row->contentsRect().right();
+    };
     open();
     auto* online = board->findChild<QPushButton*>(u"btnHandleOnlineDestine"_s);
     EXPECT_TRUE(online->isVisible());
-    const QRect place = online->geometry();
+    EXPECT_EQ(online->geometry().right(), rowRight());
     delete board.data();
     // One parameter missing is as good as none.
     shop.OnlineDestineAckInterface.clear();
@@ -491,7 +499,7 @@ TEST_F(RoomStateBoardTest, WithoutTheOnlineReservationServiceTheCloseButtonTakes
     online = board->findChild<QPushButton*>(u"btnHandleOnlineDestine"_s);
     auto* close = board->findChild<QPushButton*>(u"bbtnClose"_s);
     EXPECT_FALSE(online->isVisible());
-    EXPECT_EQ(close->geometry().right(), place.right());
+    EXPECT_EQ(close->geometry().right(), rowRight());
 }
 
 TEST_F(RoomStateBoardTest, TheLockButtonShowsWithTheMarkerFile)
