@@ -62,6 +62,7 @@ void registerAllRules(RpcDispatcher& d)
     registerCheckOutRule(d);
     registerSupplementRule(d);
     registerDisposeRule(d);
+    registerPromotionRule(d);
     registerDestineRule(d);
     registerGoodsRule(d);
     registerWorkerLeaveRule(d);

@@ -47,6 +47,8 @@ void registerFingerPlateRule(RpcDispatcher& d);
 void registerCheckOutRule(RpcDispatcher& d);
 void registerSupplementRule(RpcDispatcher& d);
 void registerDisposeRule(RpcDispatcher& d);
+// The promotions in force at a moment (its GetByShopID is a master-data getter).
+void registerPromotionRule(RpcDispatcher& d);
 void registerDestineRule(RpcDispatcher& d);
 void registerGoodsRule(RpcDispatcher& d);
 void registerWorkerLeaveRule(RpcDispatcher& d);

@@ -10,4 +10,7 @@ public:
     QString ServerClassName() const override;
 
     OleVariant GetByShopID(const QString& aShopID);
+    // The shop's promotions in force at aDate (a date-time text); the caller reads the name
+    // and the six goods and service rebates of the first row.
+    OleVariant GetByDate(const QString& aDate, const QString& aShopID);
 };
