@@ -23,6 +23,7 @@
 #include "Receive/ReceiveBrowseFrm.h"
 #include "Receive/ReceiveOverTimeFrm.h"
 #include "Receive/ReceiveTimingLockingFrm.h"
+#include "Worker/WorkerInputConsumeFrm.h"
 
 using namespace Qt::StringLiterals;
 
@@ -59,6 +60,7 @@ void RegisterShellForms()
     shellFormsParts::registerOnce<TOnlineRoomLogForm>(u"TOnlineRoomLogForm"_s);
     shellFormsParts::registerOnce<TPopRoomCallForm>(u"TPopRoomCallForm"_s);
     shellFormsParts::registerOnce<TGratistConsumeEdiTForm>(u"TGratistConsumeEdiTForm"_s);
+    shellFormsParts::registerOnce<TWorkerInputConsumeForm>(u"TWorkerInputConsumeForm"_s);
     // Order entry asks another user's one-time authorisation through the
     // shell's window (it cannot reach the shell itself).
     if (!TCashProForm::TempAuthorization())
