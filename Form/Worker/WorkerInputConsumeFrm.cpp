@@ -260,10 +260,12 @@ void TWorkerInputConsumeForm::buildControls()
         kWicSlotWorker,
         new TWicSlotDelegate([this](const QString& id) { return m_logic.WorkerNumber(id); },
                              [this](int aRow, const QString& aText) {
-                                 // After the view has closed its editor.
-                                 QTimer::singleShot(0, this, [this, aRow, aText] {
+                                 // Taken once the view has closed its editor, or at once by
+                                 // a save that follows.
+                                 m_pendingEntries.append({aRow, aText});
+                                 QTimer::singleShot(0, this, [this] {
                                      runGuarded(u"TWorkerInputConsumeForm.F_WORKERIDChanged"_s,
-                                                [&] { ConsumeWorkerEntered(aRow, aText); });
+                                                [this] { takePendingEntries(); });
                                  });
                              },
                              {}, slotView));
@@ -674,6 +676,14 @@ void TWorkerInputConsumeForm::ConsumeWorkerEntered(int aRow, const QString& aTex
     focusSlot(aRow, kWicSlotWorker);
 }
 
+void TWorkerInputConsumeForm::takePendingEntries()
+{
+    while (!m_pendingEntries.isEmpty()) {
+        const auto [row, text] = m_pendingEntries.takeFirst();
+        ConsumeWorkerEntered(row, text);
+    }
+}
+
 void TWorkerInputConsumeForm::ConsumeWorkerNamedClicked(int aRow)
 {
     TClientDataSet& slotRows = m_logic.cdsConsumeWorker;
@@ -723,12 +733,11 @@ bool TWorkerInputConsumeForm::isInSlotGrid(QObject* aObject) const
 TWorkerInputConsumeLogic::SaveStep TWorkerInputConsumeForm::bbtnInputClick()
 {
     using Step = TWorkerInputConsumeLogic::SaveStep;
-    // A number still in its cell editor is taken first.
+    // A number still in its cell editor, or just left there, is taken first.
     QWidget* focused = QApplication::focusWidget();
-    if (focused && focused != cxgdConsumeWorker->view() && isInSlotGrid(focused)) {
+    if (focused && focused != cxgdConsumeWorker->view() && isInSlotGrid(focused))
         bbtnInput->setFocus();
-        QCoreApplication::processEvents();
-    }
+    takePendingEntries();
     cxgdConsumeWorker->model()->setFilterText(QString());
     const auto r = m_logic.SaveConsumeLine(BillKind(), wicHalfWidth(edtHandBrandID->text()),
                                            wicHalfWidth(edtGoodsID->text()),
@@ -788,17 +797,21 @@ void TWorkerInputConsumeForm::spbtnSetupClick()
 bool TWorkerInputConsumeForm::eventFilter(QObject* aWatched, QEvent* aEvent)
 {
     const QEvent::Type type = aEvent->type();
+    // The function keys act as they go down: a cell editor, which has no filter of ours,
+    // passes the press on to its grid but keeps the release.
     if (type == QEvent::KeyRelease) {
         const int key = static_cast<QKeyEvent*>(aEvent)->key();
-        if (key >= Qt::Key_F1 && key <= Qt::Key_F6) {
-            runGuarded(u"TWorkerInputConsumeForm.FormKeyUp"_s, [&] { FormKeyUp(key); });
+        if (key >= Qt::Key_F1 && key <= Qt::Key_F6)
             return true;
-        }
     }
     if (type == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(aEvent)->key();
-        if (key >= Qt::Key_F1 && key <= Qt::Key_F6)
-            return true; // taken on release, before any control acts on it
+        const auto* keyEvent = static_cast<QKeyEvent*>(aEvent);
+        const int key = keyEvent->key();
+        if (key >= Qt::Key_F1 && key <= Qt::Key_F6) {
+            if (!keyEvent->isAutoRepeat())
+                runGuarded(u"TWorkerInputConsumeForm.FormKeyUp"_s, [&] { FormKeyUp(key); });
+            return true;
+        }
         if (aWatched == dbgGoods->view() && (key == Qt::Key_8 || key == Qt::Key_2))
             return dbgGoodsKey(key);
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -818,6 +831,30 @@ bool TWorkerInputConsumeForm::eventFilter(QObject* aWatched, QEvent* aEvent)
                         edtGoodsID->setText(id);
                     if (edtGoodsIDExit(false))
                         focusSlot(0, kWicSlotWorker);
+                });
+                return true;
+            }
+            // Enter leaves the boxes for what comes next: the item, then its technicians.
+            if (aWatched == edtHandBrandID || aWatched == edtGoodsID) {
+                runGuarded(u"TWorkerInputConsumeForm.Exit"_s, [&] {
+                    m_inExit = true;
+                    struct Done
+                    {
+                        bool& flag;
+                        ~Done() { flag = false; }
+                    } done{m_inExit};
+                    if (aWatched == edtHandBrandID) {
+                        const bool empty = edtHandBrandID->text().trimmed().isEmpty();
+                        edtHandBrandIDExit();
+                        if (!empty && !m_logic.HasBill())
+                            return;
+                        focusBox(edtGoodsID);
+                    } else if (edtGoodsIDExit(false)) {
+                        if (cxgdConsumeWorker->model()->rowCount() > 0)
+                            focusSlot(0, kWicSlotWorker);
+                        else
+                            bbtnInput->setFocus();
+                    }
                 });
                 return true;
             }

@@ -94,10 +94,13 @@ private:
     void focusSlot(int aRow, int aColumn);
     bool slotKey(int aKey);
     bool isInSlotGrid(QObject* aObject) const;
+    void takePendingEntries();
     QString currentGoodsID() const;
 
     TWorkerInputConsumeLogic m_logic;
     QButtonGroup* m_type = nullptr;
+    // Numbers committed by the slot editor, not yet taken.
+    QList<std::pair<int, QString>> m_pendingEntries;
     bool m_inExit = false;
     bool m_settingsRestored = false;
 };

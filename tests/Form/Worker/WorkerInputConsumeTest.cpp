@@ -16,6 +16,7 @@
 #include "proxies/HandBrandRuleClient.h"
 #include "proxies/WorkerRuleClient.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -489,6 +490,66 @@ TEST_F(WorkerInputConsumeFrmTest, TheSubCategoryChoiceIsKeptForTheNextWindow)
     EXPECT_EQ(again.PrintPages(), 2);
     EXPECT_TRUE(again.pnlSetup->isHidden());
     EXPECT_EQ(again.spbtnSetup->text(), u"∧"_s);
+}
+
+} // namespace
+
+namespace {
+
+// The keyboard road of a technician, where the platform gives the window the focus.
+TEST_F(WorkerInputConsumeFrmTest, ATechnicianEntersALineWithTheKeyboardAlone)
+{
+    TWorkerInputConsumeForm form;
+    form.show();
+    form.activateWindow();
+    if (!QTest::qWaitForWindowActive(&form))
+        GTEST_SKIP() << "the platform gives no window the focus";
+    form.edtHandBrandID->setFocus();
+    QTest::keyClicks(form.edtHandBrandID, u"005"_s);
+    QTest::keyClick(form.edtHandBrandID, Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form.Logic().ReceiveID() == u"R1"_s; }));
+    EXPECT_EQ(QApplication::focusWidget(), form.edtGoodsID);
+    QTest::keyClicks(form.edtGoodsID, u"9001"_s);
+    QTest::keyClick(form.edtGoodsID, Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form.cxgdConsumeWorker->model()->rowCount() == 2; }));
+    QTableView* slotView = form.cxgdConsumeWorker->view();
+    EXPECT_EQ(slotView->currentIndex(), form.cxgdConsumeWorker->model()->index(0, 1));
+    // Standing on a number cell opens its editor.
+    const auto type = [&](const QString& aText) {
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr; }));
+        QTest::keyClicks(QApplication::focusWidget(), aText);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    };
+    type(u"1001+"_s);
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return form.Logic().cdsConsumeWorker.Locate(u"F_WORKERID"_s, OleVariant(u"001-0001"_s));
+    }));
+    // Enter goes on to the next slot, and a number in the last one leads to "录单F5".
+    EXPECT_TRUE(QTest::qWaitFor([&] { return slotView->currentIndex().column() == 2; }));
+    QTest::keyClick(slotView, Qt::Key_Return);
+    EXPECT_EQ(slotView->currentIndex().row(), 1);
+    type(u"1002"_s);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == form.bbtnInput; }));
+    QTest::keyClick(form.bbtnInput, Qt::Key_F5);
+    EXPECT_EQ(rows(u"SELECT F_WORKERDEDUCT FROM T_CONSUME WHERE F_RECEIVEID = 'R1'"_s),
+              (QStringList{u"1001+足疗技师100%|1002推拿技师100%"_s}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == form.edtHandBrandID; }));
+
+    // F5 straight from a cell editor takes the number typed there.
+    QTest::keyClicks(form.edtHandBrandID, u"006"_s);
+    QTest::keyClick(form.edtHandBrandID, Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form.Logic().ReceiveID() == u"R2"_s; }));
+    QTest::keyClicks(form.edtGoodsID, u"9001"_s);
+    QTest::keyClick(form.edtGoodsID, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr;
+    }));
+    QTest::keyClicks(QApplication::focusWidget(), u"1004"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+    EXPECT_EQ(rows(u"SELECT F_WORKERDEDUCT FROM T_CONSUME WHERE F_RECEIVEID = 'R2'"_s),
+              (QStringList{u"1004足疗技师100%"_s}));
+    form.close();
 }
 
 } // namespace
