@@ -224,33 +224,42 @@ std::unique_ptr<BenchServer>& browserServer()
 // taken into the browser's lists (show numbers, women and hang marks, the lines' sums).
 void BM_BrowserLoad500(benchmark::State& state)
 {
+    constexpr int kBills = 500;
+    constexpr int kLines = 3000;
     if (!browserServer()) {
         DemoShopOptions o = BillShop::chain();
-        o.openBillsPerShop = 500;
-        o.linesPerShop = 3000;
+        o.openBillsPerShop = kBills;
+        o.linesPerShop = kLines;
         browserServer() = std::make_unique<BenchServer>(o, 2, 1000);
     }
     gShopID = u"001"_s;
-    std::size_t rows = 0;
-    for (auto _ : state) {
+    const auto load = [](TClientDataSet& oReceive, TClientDataSet& oConsume) {
         const OleVariant bills = TReceiveRuleClient().GetNotCheckOutPart(u"'001'"_s);
         const OleVariant lines = TConsumeRuleClient().GetNotCheckOut(u"'001'"_s);
 #ifdef KIV_BENCH_BROWSER_LOGIC
         TReceiveBrowseLogic logic;
         logic.TakeReceives(bills);
         logic.TakeConsumes(lines);
-        rows = std::size_t(logic.cdsReceive.RecordCount() + logic.cdsConsume.RecordCount());
+        // The browser's line list follows its current bill; every line was taken.
+        oReceive.CloneCursor(&logic.cdsReceive, true);
+        oConsume.CloneCursor(&logic.cdsConsume, true);
 #else
-        TClientDataSet receive, consume;
-        receive.SetData(bills);
-        consume.SetData(lines);
-        rows = std::size_t(receive.RecordCount() + consume.RecordCount());
+        oReceive.SetData(bills);
+        oConsume.SetData(lines);
 #endif
+    };
+    for (auto _ : state) {
+        TClientDataSet receive, consume;
+        load(receive, consume);
+        benchmark::DoNotOptimize(receive.RecordCount() + consume.RecordCount());
     }
-    if (rows == 0)
-        state.SkipWithError("the shop has no open bills");
-    // Bills and lines taken, so that a reader sees what the time covers.
-    state.counters["rows"] = double(rows);
+    // What the time covers, counted once outside it: the fixture must hold the whole shop.
+    TClientDataSet receive, consume;
+    load(receive, consume);
+    state.counters["bills"] = double(receive.RecordCount());
+    state.counters["lines"] = double(consume.RecordCount());
+    if (receive.RecordCount() != kBills || consume.RecordCount() != kLines)
+        state.SkipWithError("the shop does not hold 500 open bills with 3,000 lines");
 }
 BENCHMARK(BM_BrowserLoad500)->Unit(benchmark::kMillisecond);
 
