@@ -241,8 +241,8 @@ void TWorkerInputConsumeForm::buildControls()
     auto* slotBox = new QVBoxLayout;
     cxgdConsumeWorker = new TDataSetGrid(&m_logic.cdsConsumeWorker, this);
     cxgdConsumeWorker->setObjectName(u"cxgdConsumeWorker"_s);
-    const QString named = gSystemParameter.ClockNamed.isEmpty() ? u"点钟"_s
-                                                                : gSystemParameter.ClockNamed;
+    const QString named =
+        gSystemParameter.ClockNamed.isEmpty() ? u"点钟"_s : gSystemParameter.ClockNamed;
     cxgdConsumeWorker->model()->setColumns({{u"F_HEADSHIPID"_s, u"职务"_s},
                                             {u"F_WORKERID"_s, u"工号"_s, {}, false, true},
                                             {u"F_ISNAMED"_s, named, {}, true, true}});
@@ -254,8 +254,8 @@ void TWorkerInputConsumeForm::buildControls()
     slotView->setColumnWidth(kWicSlotWorker, 90);
     slotView->setItemDelegateForColumn(
         kWicSlotHeadShip,
-        new TWicSlotDelegate([this](const QString& id) { return m_logic.HeadShipName(id); }, {},
-                             {}, slotView));
+        new TWicSlotDelegate([this](const QString& id) { return m_logic.HeadShipName(id); }, {}, {},
+                             slotView));
     slotView->setItemDelegateForColumn(
         kWicSlotWorker,
         new TWicSlotDelegate([this](const QString& id) { return m_logic.WorkerNumber(id); },
@@ -270,15 +270,15 @@ void TWorkerInputConsumeForm::buildControls()
                              },
                              {}, slotView));
     slotView->setItemDelegateForColumn(
-        kWicSlotNamed, new TWicSlotDelegate({}, {},
-                                            [this](int aRow) {
-                                                QTimer::singleShot(0, this, [this, aRow] {
-                                                    runGuarded(
-                                                        u"TWorkerInputConsumeForm.F_ISNAMEDChanged"_s,
-                                                        [&] { ConsumeWorkerNamedClicked(aRow); });
-                                                });
-                                            },
-                                            slotView));
+        kWicSlotNamed, new TWicSlotDelegate(
+                           {}, {},
+                           [this](int aRow) {
+                               QTimer::singleShot(0, this, [this, aRow] {
+                                   runGuarded(u"TWorkerInputConsumeForm.F_ISNAMEDChanged"_s,
+                                              [&] { ConsumeWorkerNamedClicked(aRow); });
+                               });
+                           },
+                           slotView));
     slotBox->addWidget(cxgdConsumeWorker, 1);
     auto* buttons = new QHBoxLayout;
     bbtnInput = new QPushButton(u"录单F5"_s, this);
@@ -368,15 +368,17 @@ void TWorkerInputConsumeForm::buildControls()
     mmiPrint = pmConsume->addAction(u"打印"_s);
     mmiPrint->setObjectName(u"mmiPrint"_s);
     lineView->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(lineView, &QWidget::customContextMenuRequested, this, [this, lineView](const QPoint& at) {
-        pmConsume->popup(lineView->viewport()->mapToGlobal(at));
-    });
+    connect(lineView, &QWidget::customContextMenuRequested, this,
+            [this, lineView](const QPoint& at) {
+                pmConsume->popup(lineView->viewport()->mapToGlobal(at));
+            });
     layout->addWidget(cxgrdConsume, 2);
 
     // The key help.
     auto* help = new QHBoxLayout;
-    for (const QString& text : {u"快捷功能键说明:"_s, u"F1:手牌 F2:工号"_s, u"F3:项目 F4:项目选择"_s,
-                                u"F5:录单 8:向上 2:向下"_s, u"F6:接待单号"_s}) {
+    for (const QString& text :
+         {u"快捷功能键说明:"_s, u"F1:手牌 F2:工号"_s, u"F3:项目 F4:项目选择"_s,
+          u"F5:录单 8:向上 2:向下"_s, u"F6:接待单号"_s}) {
         auto* l = wicLabel(text, this);
         l->setStyleSheet(u"color: #000080;"_s);
         help->addWidget(l);
@@ -401,17 +403,17 @@ void TWorkerInputConsumeForm::buildControls()
     guardedConnect(goodsView->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
                    [this] { dbgGoodsCellClick(); });
     guardedConnect(goodsView, &QAbstractItemView::clicked, this, [this] { dbgGoodsCellClick(); });
-    connect(slotView->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& aCurrent) {
-                if (!aCurrent.isValid())
-                    return;
-                // The named box takes the focus only while its slot has a technician.
-                if (aCurrent.column() == kWicSlotNamed &&
-                    aCurrent.siblingAtColumn(kWicSlotWorker).data(Qt::EditRole).toString().isEmpty())
-                    QTimer::singleShot(0, this, [this, row = aCurrent.row()] {
-                        focusSlot(row, kWicSlotWorker);
-                    });
-            });
+    connect(
+        slotView->selectionModel(), &QItemSelectionModel::currentChanged, this,
+        [this](const QModelIndex& aCurrent) {
+            if (!aCurrent.isValid())
+                return;
+            // The named box takes the focus only while its slot has a technician.
+            if (aCurrent.column() == kWicSlotNamed &&
+                aCurrent.siblingAtColumn(kWicSlotWorker).data(Qt::EditRole).toString().isEmpty())
+                QTimer::singleShot(
+                    0, this, [this, row = aCurrent.row()] { focusSlot(row, kWicSlotWorker); });
+        });
 }
 
 void TWorkerInputConsumeForm::loadData()
@@ -502,8 +504,10 @@ void TWorkerInputConsumeForm::refreshBill()
 {
     TClientDataSet& r = m_logic.cdsReceive;
     DBText1->setText(m_logic.HasBill() && !r.FieldByName(u"F_DATETIME")->IsNull()
-                         ? r.FieldByName(u"F_DATETIME")->AsDateTime().toDateTime().toString(
-                               u"yyyy-MM-dd HH:mm:ss"_s)
+                         ? r.FieldByName(u"F_DATETIME")
+                               ->AsDateTime()
+                               .toDateTime()
+                               .toString(u"yyyy-MM-dd HH:mm:ss"_s)
                          : QString());
     TClientDataSet& p = m_logic.cdsPromotion;
     dbedtPromotion->setText(p.Active() && !p.IsEmpty() && p.FindField(u"F_NAME")
@@ -609,8 +613,8 @@ bool TWorkerInputConsumeForm::edtGoodsIDExit(bool aToGoodsList)
 
 void TWorkerInputConsumeForm::edtGoodsIDChange()
 {
-    const QString filter = m_logic.FilterGoods(wicHalfWidth(edtGoodsID->text()).trimmed(),
-                                               CheckedGoodsTypes1());
+    const QString filter =
+        m_logic.FilterGoods(wicHalfWidth(edtGoodsID->text()).trimmed(), CheckedGoodsTypes1());
     dbgGoods->model()->setFilterText(filter);
     if (dbgGoods->model()->rowCount() > 0)
         dbgGoods->view()->setCurrentIndex(dbgGoods->model()->index(0, 0));
@@ -626,9 +630,21 @@ void TWorkerInputConsumeForm::dbgGoodsCellClick()
     // Only what the technician does in the list copies the item, not the list's own filtering.
     if (!dbgGoods->view()->hasFocus())
         return;
+    takeListedGoods();
+}
+
+void TWorkerInputConsumeForm::takeListedGoods()
+{
     const QString id = currentGoodsID();
-    if (!id.isEmpty())
-        edtGoodsID->setText(id);
+    if (id.isEmpty())
+        return;
+    edtGoodsID->setText(id);
+    // The slots follow the item chosen in the list, as they follow the box when it is left.
+    if (m_logic.IsGoodsID(id) && id != m_logic.SlotsGoodsID()) {
+        m_logic.PrepareConsumeWorkers(id);
+        cxgdConsumeWorker->model()->setFilterText(QString());
+        refreshSlots();
+    }
 }
 
 bool TWorkerInputConsumeForm::dbgGoodsKey(int aKey)
@@ -642,9 +658,7 @@ bool TWorkerInputConsumeForm::dbgGoodsKey(int aKey)
                                std::max(0, model->rowCount() - 1));
     if (model->rowCount() > 0)
         dbgGoods->view()->setCurrentIndex(model->index(row, 0));
-    const QString id = currentGoodsID();
-    if (!id.isEmpty())
-        edtGoodsID->setText(id);
+    takeListedGoods();
     return true;
 }
 
@@ -739,9 +753,9 @@ TWorkerInputConsumeLogic::SaveStep TWorkerInputConsumeForm::bbtnInputClick()
         bbtnInput->setFocus();
     takePendingEntries();
     cxgdConsumeWorker->model()->setFilterText(QString());
-    const auto r = m_logic.SaveConsumeLine(BillKind(), wicHalfWidth(edtHandBrandID->text()),
-                                           wicHalfWidth(edtGoodsID->text()),
-                                           cbAwokeNoWorker->isChecked());
+    const auto r =
+        m_logic.SaveConsumeLine(BillKind(), wicHalfWidth(edtHandBrandID->text()),
+                                wicHalfWidth(edtGoodsID->text()), cbAwokeNoWorker->isChecked());
     refreshBill();
     refreshSlots();
     switch (r.Step) {
@@ -821,7 +835,8 @@ bool TWorkerInputConsumeForm::eventFilter(QObject* aWatched, QEvent* aEvent)
             if (isInSlotGrid(aWatched))
                 return false;
             if (aWatched == bbtnInput) {
-                runGuarded(u"TWorkerInputConsumeForm.bbtnInputClick"_s, [this] { bbtnInputClick(); });
+                runGuarded(u"TWorkerInputConsumeForm.bbtnInputClick"_s,
+                           [this] { bbtnInputClick(); });
                 return true;
             }
             if (aWatched == dbgGoods->view()) {

@@ -95,6 +95,7 @@ private:
     bool slotKey(int aKey);
     bool isInSlotGrid(QObject* aObject) const;
     void takePendingEntries();
+    void takeListedGoods();
     QString currentGoodsID() const;
 
     TWorkerInputConsumeLogic m_logic;

@@ -80,8 +80,8 @@ constexpr IniSetting<IniKind::Boolean> kWicAwokeNoWorker{kWicIni, kWicSection,
 constexpr IniSetting<IniKind::Boolean> kWicPrint{kWicIni, kWicSection, u"cbPrint.Checked", false};
 constexpr IniSetting<IniKind::Text> kWicGoodsTypes1{kWicIni, kWicSection,
                                                     u"cxccbGoodsType1.Checked", u""};
-constexpr IniSetting<IniKind::Text> kWicColumnWidths{kWicIni, kWicSection,
-                                                     u"cxgrdConsume.Widths", u""};
+constexpr IniSetting<IniKind::Text> kWicColumnWidths{kWicIni, kWicSection, u"cxgrdConsume.Widths",
+                                                     u""};
 constexpr IniSetting<IniKind::Text> kWicPrintPages{kWicIni, kWicSection, u"edtPrintPages.Text",
                                                    u"1"};
 constexpr IniSetting<IniKind::Integer> kWicType{kWicIni, kWicSection, u"rgType.ItemIndex", 0};
@@ -199,8 +199,7 @@ QString TWorkerInputConsumeLogic::GoodsFilter(const QString& aText, const QStrin
     return u"1=1"_s;
 }
 
-QString TWorkerInputConsumeLogic::FilterGoods(const QString& aText,
-                                              const QStringList& aGoodsTypes1)
+QString TWorkerInputConsumeLogic::FilterGoods(const QString& aText, const QStringList& aGoodsTypes1)
 {
     const QString filter = GoodsFilter(aText, aGoodsTypes1);
     if (cdsVGoods.Active())
@@ -374,8 +373,8 @@ void TWorkerInputConsumeLogic::appendLine(const QString& aLineID, const QString&
     item.Locate(u"F_ID"_s, OleVariant(aGoodsID));
     const Currency listPrice = item.FieldByName(u"F_PRICE")->AsCurrency();
     const bool canRebate = item.FieldByName(u"F_CANREBATE")->AsInteger() == 1;
-    const Currency price = PromotionPrice(listPrice, canRebate,
-                                          wicText(item, u"F_GOODSTYPENAME"_s), cdsPromotion);
+    const Currency price =
+        PromotionPrice(listPrice, canRebate, wicText(item, u"F_GOODSTYPENAME"_s), cdsPromotion);
     const Currency cost = item.FieldByName(u"F_COST")->AsCurrency();
     const TDateTime now = Clock::now();
     cdsConsume.Append();
@@ -387,10 +386,11 @@ void TWorkerInputConsumeLogic::appendLine(const QString& aLineID, const QString&
     cdsConsume.FieldByName(u"F_PRICE")->SetAsCurrency(price);
     cdsConsume.FieldByName(u"F_CANREBATE")->SetAsInteger(canRebate ? 1 : 0);
     cdsConsume.FieldByName(u"F_STATE")->SetAsString(wicText(item, u"F_STATE"_s));
-    cdsConsume.FieldByName(u"F_ISSTORAGE")->SetAsInteger(item.FieldByName(u"F_ISSTORAGE")->AsInteger());
+    cdsConsume.FieldByName(u"F_ISSTORAGE")
+        ->SetAsInteger(item.FieldByName(u"F_ISSTORAGE")->AsInteger());
     cdsConsume.FieldByName(u"F_COST")->SetAsCurrency(
         wicText(item, u"F_COSTTYPE"_s) != u"元"_s ? Currency::mulDiv(price, cost, Currency(100))
-                                                   : cost);
+                                                  : cost);
     cdsConsume.FieldByName(u"F_AMOUNT")->SetAsCurrency(Currency(1));
     // The sums of one unit, as order entry writes them: the board and the bill lists show
     // them until checkout prices the bill.
@@ -416,8 +416,7 @@ QString TWorkerInputConsumeLogic::appendSlots(const QString& aLineID)
             continue;
         cdsBillWorker.Append();
         wicCopyStored(slotRows, cdsBillWorker);
-        cdsBillWorker.FieldByName(u"F_ID")
-            ->SetAsString(QString::number(ConsumeWorkerAutoID++));
+        cdsBillWorker.FieldByName(u"F_ID")->SetAsString(QString::number(ConsumeWorkerAutoID++));
         cdsBillWorker.FieldByName(u"F_CONSUMEID")->SetAsString(aLineID);
         cdsBillWorker.FieldByName(u"F_RECEIVEID")->SetAsString(ReceiveID());
         cdsBillWorker.Post();

@@ -102,12 +102,12 @@ public:
     // How a save ended; the message of every step but Saved has been shown.
     enum class SaveStep
     {
-        NoBillText,    // "请输入手牌或接待单号!"
-        NoOpenBill,    // "您输入的手牌/接待单号未开单或不存在,请检查!"
-        NoWorkerStop,  // "您没有输入工号,确定要继续吗？" answered No
-        NoGoods,       // "请输入项目编号!"
-        UnknownGoods,  // "您输入的项目编号不存在,请检查!"
-        Refused,       // "保存消费信息时有错误产生，请检查！"
+        NoBillText,   // "请输入手牌或接待单号!"
+        NoOpenBill,   // "您输入的手牌/接待单号未开单或不存在,请检查!"
+        NoWorkerStop, // "您没有输入工号,确定要继续吗？" answered No
+        NoGoods,      // "请输入项目编号!"
+        UnknownGoods, // "您输入的项目编号不存在,请检查!"
+        Refused,      // "保存消费信息时有错误产生，请检查！"
         Saved,
     };
     struct TSaveResult
@@ -119,8 +119,8 @@ public:
     // technician, and saves both in one change set. The bill and the slots follow the boxes
     // as they are now, also when they were not left before. A refused or failed save leaves
     // no line behind (the next save sends one line, not two) and the slots as typed.
-    TSaveResult SaveConsumeLine(BillKind aKind, const QString& aBillText,
-                                const QString& aGoodsText, bool aAwokeNoWorker);
+    TSaveResult SaveConsumeLine(BillKind aKind, const QString& aBillText, const QString& aGoodsText,
+                                bool aAwokeNoWorker);
 
     // Prints the slip "Report\WorkerInputConsume.frf" of line aLineID, aCopies times.
     bool PrintConsumeLine(const QString& aLineID, int aCopies);

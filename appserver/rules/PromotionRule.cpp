@@ -16,16 +16,24 @@ namespace {
 
 // What a promotion in force answers: its name, validity, daily window, the six goods and
 // service rebates and its shop.
-const QStringList kPromotionFields = {
-    u"F_ID"_s,           u"F_NAME"_s,          u"F_STARTTIME"_s,     u"F_ENDTIME"_s,
-    u"F_STARTPERIODTIME"_s, u"F_ENDPERIODTIME"_s, u"F_GOODSREBATE"_s,   u"F_GOODSREBATE1"_s,
-    u"F_SERVEREBATE"_s,  u"F_SERVEREBATE1"_s,  u"F_SERVEREBATE2"_s,  u"F_SERVEREBATE3"_s,
-    u"F_SHOPID"_s};
+const QStringList kPromotionFields = {u"F_ID"_s,
+                                      u"F_NAME"_s,
+                                      u"F_STARTTIME"_s,
+                                      u"F_ENDTIME"_s,
+                                      u"F_STARTPERIODTIME"_s,
+                                      u"F_ENDPERIODTIME"_s,
+                                      u"F_GOODSREBATE"_s,
+                                      u"F_GOODSREBATE1"_s,
+                                      u"F_SERVEREBATE"_s,
+                                      u"F_SERVEREBATE1"_s,
+                                      u"F_SERVEREBATE2"_s,
+                                      u"F_SERVEREBATE3"_s,
+                                      u"F_SHOPID"_s};
 
 // The weekday flag of a date, named by the server and never by a caller.
 QString weekdayField(const QDate& day)
 {
-    static const QString fields[] = {u"F_ISMONDAYTOUSE"_s,   u"F_ISTUESDAYTOUSE"_s,
+    static const QString fields[] = {u"F_ISMONDAYTOUSE"_s,    u"F_ISTUESDAYTOUSE"_s,
                                      u"F_ISWEDNESDAYTOUSE"_s, u"F_ISTHURSDAYTOUSE"_s,
                                      u"F_ISFRIDAYTOUSE"_s,    u"F_ISSATURDAYTOUSE"_s,
                                      u"F_ISSUNDAYTOUSE"_s};
@@ -77,18 +85,18 @@ OleVariant GetByDate(ServerContext& ctx, const QString& aDate, const QString& aS
     if (aDate.trimmed().isEmpty())
         throw EConvertError(u"日期格式错误: "_s);
     const QDateTime at = BillStore::dateBound(aDate, false);
-    const QDateTime moment(at.date(), QTime(at.time().hour(), at.time().minute(),
-                                            at.time().second()));
+    const QDateTime moment(at.date(),
+                           QTime(at.time().hour(), at.time().minute(), at.time().second()));
     const CatalogueDataSet& layout = LayoutQuery::layout(u"TCdsDSSM"_s, u"cdsPromotion"_s);
     QList<const CatalogueField*> fields;
     for (const QString& name : kPromotionFields)
         fields << layout.field(name);
-    LayoutRows rows = LayoutQuery::select(
-        ctx.store.database(), layout.schemaObject, fields,
-        u"F_SHOPID = ? AND (F_STARTTIME IS NULL OR F_STARTTIME <= ?) "
-        u"AND (F_ENDTIME IS NULL OR F_ENDTIME >= ?) AND "_s +
-            weekdayField(moment.date()) + u" = 1"_s,
-        {aShopID.trimmed(), moment, moment}, u"F_ID"_s);
+    LayoutRows rows =
+        LayoutQuery::select(ctx.store.database(), layout.schemaObject, fields,
+                            u"F_SHOPID = ? AND (F_STARTTIME IS NULL OR F_STARTTIME <= ?) "
+                            u"AND (F_ENDTIME IS NULL OR F_ENDTIME >= ?) AND "_s +
+                                weekdayField(moment.date()) + u" = 1"_s,
+                            {aShopID.trimmed(), moment, moment}, u"F_ID"_s);
     const int startAt = int(kPromotionFields.indexOf(u"F_STARTPERIODTIME"_s));
     const int endAt = int(kPromotionFields.indexOf(u"F_ENDPERIODTIME"_s));
     const StoreDriver& driver = ctx.store.driver();

@@ -49,14 +49,23 @@ protected:
         const auto money = [this](qint64 units) {
             return store().driver().moneyValue(Currency(units));
         };
-        QStringList flags = {u"F_ISMONDAYTOUSE"_s,   u"F_ISTUESDAYTOUSE"_s,
-                             u"F_ISWEDNESDAYTOUSE"_s, u"F_ISTHURSDAYTOUSE"_s,
-                             u"F_ISFRIDAYTOUSE"_s,    u"F_ISSATURDAYTOUSE"_s,
+        QStringList flags = {u"F_ISMONDAYTOUSE"_s,   u"F_ISTUESDAYTOUSE"_s, u"F_ISWEDNESDAYTOUSE"_s,
+                             u"F_ISTHURSDAYTOUSE"_s, u"F_ISFRIDAYTOUSE"_s,  u"F_ISSATURDAYTOUSE"_s,
                              u"F_ISSUNDAYTOUSE"_s};
-        QVariantList values{p.id,       QString(u"活动"_s + p.id), p.start, p.end,
-                            p.periodStart, p.periodEnd,   money(90),   money(95),
-                            money(p.serveRebate), money(85), money(75), money(70),
-                            money(100), p.shop};
+        QVariantList values{p.id,
+                            QString(u"活动"_s + p.id),
+                            p.start,
+                            p.end,
+                            p.periodStart,
+                            p.periodEnd,
+                            money(90),
+                            money(95),
+                            money(p.serveRebate),
+                            money(85),
+                            money(75),
+                            money(70),
+                            money(100),
+                            p.shop};
         QString marks = u"?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?"_s;
         for (const QString& f : std::as_const(flags)) {
             values << (f == p.offWeekday ? 0 : 1);
@@ -86,11 +95,14 @@ protected:
 TEST_P(PromotionReadsTest, OnlyTheShopsPromotionsOfTheDayAndWeekdayAreInForce)
 {
     const QDateTime noon(kDay, QTime(12, 0));
-    add({u"P1"_s, QDateTime(kDay.addDays(-10), QTime(0, 0)), QDateTime(kDay.addDays(10), QTime(0, 0)),
-         {}, {}});
-    add({u"P2"_s, {}, {}, {}, {}});                                              // no dates
+    add({u"P1"_s,
+         QDateTime(kDay.addDays(-10), QTime(0, 0)),
+         QDateTime(kDay.addDays(10), QTime(0, 0)),
+         {},
+         {}});
+    add({u"P2"_s, {}, {}, {}, {}});                                                      // no dates
     add({u"P3"_s, QDateTime(kDay.addDays(-10), QTime(0, 0)), noon.addSecs(-1), {}, {}}); // over
-    add({u"P4"_s, noon.addSecs(1), {}, {}, {}});                                 // not yet
+    add({u"P4"_s, noon.addSecs(1), {}, {}, {}});                                         // not yet
     add({u"P5"_s, {}, {}, {}, {}, u"072"_s});                                    // other shop
     add({u"P6"_s, {}, {}, {}, {}, kPromotionShop, 80, u"F_ISWEDNESDAYTOUSE"_s}); // not Wednesdays
     add({u"P7"_s, {}, {}, {}, {}, kPromotionShop, 80, u"F_ISTHURSDAYTOUSE"_s});  // Wednesdays too
@@ -115,9 +127,12 @@ TEST_P(PromotionReadsTest, TheDailyWindowMayPassMidnightAndAnEmptyBoundIsOpen)
         QStringList inForce;
     };
     const Case cases[] = {
-        {QTime(23, 30), {u"N1"_s, u"S1"_s}}, {QTime(1, 15), {u"E1"_s, u"N1"_s}},
-        {QTime(3, 0), {u"E1"_s}},            {QTime(10, 0), {u"D1"_s, u"E1"_s}},
-        {QTime(10, 1), {u"E1"_s}},           {QTime(13, 0), {}},
+        {QTime(23, 30), {u"N1"_s, u"S1"_s}},
+        {QTime(1, 15), {u"E1"_s, u"N1"_s}},
+        {QTime(3, 0), {u"E1"_s}},
+        {QTime(10, 0), {u"D1"_s, u"E1"_s}},
+        {QTime(10, 1), {u"E1"_s}},
+        {QTime(13, 0), {}},
         {QTime(14, 0), {u"S1"_s}},
     };
     TPromotionRuleClient proxy;

@@ -90,11 +90,12 @@ TEST(WorkerInputConsumeLogicTest, TheItemFilterJoinsTheTextAndTheSubCategories)
     };
     const Case cases[] = {
         {QString(), {}, u"1=1"_s},
-        {u"zl"_s, {},
-         u"F_ID like 'zl%' or F_Name like 'zl%' or F_NameABC like 'ZL%'"_s},
-        {QString(), {u"服务项目"_s, u"吧台"_s},
+        {u"zl"_s, {}, u"F_ID like 'zl%' or F_Name like 'zl%' or F_NameABC like 'ZL%'"_s},
+        {QString(),
+         {u"服务项目"_s, u"吧台"_s},
          u"F_GoodsType1Name='服务项目' or F_GoodsType1Name='吧台'"_s},
-        {u"0'1"_s, {u"吧台"_s},
+        {u"0'1"_s,
+         {u"吧台"_s},
          u"(F_ID like '0''1%' or F_Name like '0''1%' or F_NameABC like '0''1%') and "
          u"(F_GoodsType1Name='吧台')"_s},
     };
@@ -104,9 +105,11 @@ TEST(WorkerInputConsumeLogicTest, TheItemFilterJoinsTheTextAndTheSubCategories)
 
 TEST(WorkerInputConsumeLogicTest, ATrailingPlusAsksForANamedClock)
 {
-    const std::tuple<QString, QString, bool> cases[] = {
-        {u"1001+"_s, u"1001"_s, true}, {u" 1001 "_s, u"1001"_s, false},
-        {u"1001 +"_s, u"1001"_s, true}, {u"+"_s, QString(), true}, {QString(), QString(), false}};
+    const std::tuple<QString, QString, bool> cases[] = {{u"1001+"_s, u"1001"_s, true},
+                                                        {u" 1001 "_s, u"1001"_s, false},
+                                                        {u"1001 +"_s, u"1001"_s, true},
+                                                        {u"+"_s, QString(), true},
+                                                        {QString(), QString(), false}};
     for (const auto& [typed, number, named] : cases) {
         const Logic::TWorkerNumber n = Logic::ParseWorkerNumber(typed);
         EXPECT_EQ(n.Number, number) << typed.toStdString();
@@ -138,14 +141,15 @@ protected:
         };
         store().exec(u"INSERT INTO T_GOODSTYPE (F_ID, F_NAME, F_ORDERINDEX, F_AVAILABLE) "
                      u"VALUES ('T09', '服务项目', 9, 1)"_s);
-        store().exec(u"INSERT INTO T_GOODS (F_ID, F_NAME, F_ShowID, F_PRICE, F_VIPPRICE, F_COST, "
-                     u"F_UNITID, F_GOODSTYPEID, F_GOODSTYPE1ID, F_COSTTYPE, F_STARTTIMES, "
-                     u"F_STARTTIMESPRICE, F_TIMES, F_TIMESPRICE, F_FALLTIME, F_CANREBATE, "
-                     u"F_TIMEKEEPING, F_ISOVERTIME, F_HEADSHIPTRAIT, F_HUMANAMOUNT, F_ISSHOW, "
-                     u"F_AVAILABLE, F_ISPACKAGE, F_NAMEABC) VALUES ('9001', '至尊足疗', '9001', ?, ?, "
-                     u"?, 'U01', 'T09', 'C01', '元', ?, ?, ?, ?, 60, 1, 1, 1, 0, 1, 1, 1, 0, "
-                     u"'ZZZL')"_s,
-                     {money(100), money(80), money(30), money(60), money(100), money(0), money(0)});
+        store().exec(
+            u"INSERT INTO T_GOODS (F_ID, F_NAME, F_ShowID, F_PRICE, F_VIPPRICE, F_COST, "
+            u"F_UNITID, F_GOODSTYPEID, F_GOODSTYPE1ID, F_COSTTYPE, F_STARTTIMES, "
+            u"F_STARTTIMESPRICE, F_TIMES, F_TIMESPRICE, F_FALLTIME, F_CANREBATE, "
+            u"F_TIMEKEEPING, F_ISOVERTIME, F_HEADSHIPTRAIT, F_HUMANAMOUNT, F_ISSHOW, "
+            u"F_AVAILABLE, F_ISPACKAGE, F_NAMEABC) VALUES ('9001', '至尊足疗', '9001', ?, ?, "
+            u"?, 'U01', 'T09', 'C01', '元', ?, ?, ?, ?, 60, 1, 1, 1, 0, 1, 1, 1, 0, "
+            u"'ZZZL')"_s,
+            {money(100), money(80), money(30), money(60), money(100), money(0), money(0)});
         store().exec(u"INSERT INTO T_SHOPGOODS (F_ID, F_SHOPID, F_GOODSID) "
                      u"VALUES ('001-T9001', '001', '9001')"_s);
         int rule = 9000;
@@ -154,14 +158,14 @@ protected:
                          u"F_SHOPID, F_MONEYFACTOR, F_DEDUCT, F_DEDUCTTYPE) "
                          u"VALUES (?, '9001', ?, '001', ?, ?, '元')"_s,
                          {++rule, QString::fromUtf16(headship), money(100), money(30)});
-        store().exec(u"INSERT INTO T_PROMOTION (F_ID, F_NAME, F_GOODSREBATE, F_GOODSREBATE1, "
-                     u"F_SERVEREBATE, F_SERVEREBATE1, F_SERVEREBATE2, F_SERVEREBATE3, "
-                     u"F_CLIENTREBATE, F_SHOPID, F_ISMONDAYTOUSE, F_ISTUESDAYTOUSE, "
-                     u"F_ISWEDNESDAYTOUSE, F_ISTHURSDAYTOUSE, F_ISFRIDAYTOUSE, F_ISSATURDAYTOUSE, "
-                     u"F_ISSUNDAYTOUSE) VALUES ('P1', '周年庆', ?, ?, ?, ?, ?, ?, ?, '001', "
-                     u"1, 1, 1, 1, 1, 1, 1)"_s,
-                     {money(90), money(90), money(80), money(90), money(90), money(90),
-                      money(100)});
+        store().exec(
+            u"INSERT INTO T_PROMOTION (F_ID, F_NAME, F_GOODSREBATE, F_GOODSREBATE1, "
+            u"F_SERVEREBATE, F_SERVEREBATE1, F_SERVEREBATE2, F_SERVEREBATE3, "
+            u"F_CLIENTREBATE, F_SHOPID, F_ISMONDAYTOUSE, F_ISTUESDAYTOUSE, "
+            u"F_ISWEDNESDAYTOUSE, F_ISTHURSDAYTOUSE, F_ISFRIDAYTOUSE, F_ISSATURDAYTOUSE, "
+            u"F_ISSUNDAYTOUSE) VALUES ('P1', '周年庆', ?, ?, ?, ?, ?, ?, ?, '001', "
+            u"1, 1, 1, 1, 1, 1, 1)"_s,
+            {money(90), money(90), money(80), money(90), money(90), money(90), money(100)});
         bill(u"R1"_s, u"00100005"_s);
         bill(u"R2"_s, u"00100006"_s);
         CdsDSSM->cdsHandBrand->SetData(THandBrandRuleClient().GetByShopIDForSearch(u"001"_s));
@@ -189,8 +193,7 @@ protected:
         store().exec(u"INSERT INTO T_RECEIVE (F_ID, F_SHOPID, F_HANDBRANDID, F_DATETIME, "
                      u"F_AMOUNT, F_MALEAMOUNT, F_EARNEST, F_USERID, F_ISSTROKECARD, F_CASHTYPE, "
                      u"F_IsContinuous) VALUES (?, '001', ?, ?, 1, 0, ?, 'admin', 0, 0, 0)"_s,
-                     {id, tag, Clock::currentDateTime(),
-                      store().driver().moneyValue(Currency())});
+                     {id, tag, Clock::currentDateTime(), store().driver().moneyValue(Currency())});
     }
     QStringList rows(const QString& sql)
     {
@@ -314,8 +317,8 @@ TEST_F(WorkerInputConsumeTest, EachSaveStepStopsWithItsTextAndStoresNothing)
     const Case cases[] = {
         {"no bill text", Logic::BillKind::HandBrand, u"  "_s, u"9001"_s, false, Step::NoBillText,
          u"请输入手牌或接待单号!"_s, MB::ICONINFORMATION},
-        {"no open bill", Logic::BillKind::HandBrand, u"030"_s, u"9001"_s, false,
-         Step::NoOpenBill, u"您输入的手牌/接待单号未开单或不存在,请检查!"_s, MB::ICONINFORMATION},
+        {"no open bill", Logic::BillKind::HandBrand, u"030"_s, u"9001"_s, false, Step::NoOpenBill,
+         u"您输入的手牌/接待单号未开单或不存在,请检查!"_s, MB::ICONINFORMATION},
         {"a bill number as hand tag", Logic::BillKind::HandBrand, u"R1"_s, u"9001"_s, false,
          Step::NoOpenBill, u"您输入的手牌/接待单号未开单或不存在,请检查!"_s, MB::ICONINFORMATION},
         {"no technician, No", Logic::BillKind::HandBrand, u"005"_s, u"9001"_s, true,
@@ -384,12 +387,11 @@ TEST_F(WorkerInputConsumeTest, TheBillAndTheSlotsFollowTheBoxesAtF5)
     ASSERT_TRUE(logic.SetSlotWorker(1, u"1001"_s));
     const auto r = logic.SaveConsumeLine(Logic::BillKind::HandBrand, u"006"_s, u"9001"_s, false);
     ASSERT_EQ(r.Step, Step::Saved) << boxes.lastText().toStdString();
-    EXPECT_EQ(rows(u"SELECT F_RECEIVEID, F_GOODSID FROM T_CONSUME WHERE F_ID = '"_s + r.LineID +
-                   u'\''),
-              (QStringList{u"R2|9001"_s}));
+    EXPECT_EQ(
+        rows(u"SELECT F_RECEIVEID, F_GOODSID FROM T_CONSUME WHERE F_ID = '"_s + r.LineID + u'\''),
+        (QStringList{u"R2|9001"_s}));
     // The slots typed for 0001 were not 9001's.
-    EXPECT_TRUE(rows(u"SELECT F_ID FROM T_CONSUMEWORKER WHERE F_CONSUMEID = '"_s + r.LineID +
-                     u'\'')
+    EXPECT_TRUE(rows(u"SELECT F_ID FROM T_CONSUMEWORKER WHERE F_CONSUMEID = '"_s + r.LineID + u'\'')
                     .isEmpty());
 }
 
@@ -459,6 +461,22 @@ TEST_F(WorkerInputConsumeFrmTest, TheFunctionKeysChooseTheBoxesAndF5Saves)
     EXPECT_TRUE(form.edtGoodsID->text().isEmpty());
     EXPECT_EQ(form.cxgdConsumeWorker->model()->rowCount(), 0);
     EXPECT_EQ(form.cxgrdConsume->model()->rowCount(), 2);
+}
+
+TEST_F(WorkerInputConsumeFrmTest, EightAndTwoWalkTheItemListAndTheSlotsFollow)
+{
+    TWorkerInputConsumeForm form;
+    TDataSetModel* goods = form.dbgGoods->model();
+    ASSERT_GT(goods->rowCount(), 2);
+    form.dbgGoods->view()->setCurrentIndex(goods->index(0, 0));
+    EXPECT_TRUE(form.dbgGoodsKey(Qt::Key_2));
+    EXPECT_EQ(form.edtGoodsID->text(), goods->cellText(1, 0));
+    EXPECT_EQ(form.Logic().SlotsGoodsID(), goods->cellText(1, 0));
+    EXPECT_TRUE(form.dbgGoodsKey(Qt::Key_8));
+    EXPECT_TRUE(form.dbgGoodsKey(Qt::Key_8));
+    EXPECT_EQ(form.edtGoodsID->text(), goods->cellText(0, 0));
+    EXPECT_EQ(form.cxgdConsumeWorker->model()->rowCount(), 1); // 0001 足疗: one headship
+    EXPECT_FALSE(form.dbgGoodsKey(Qt::Key_5));
 }
 
 TEST_F(WorkerInputConsumeFrmTest, TheSubCategoryChoiceIsKeptForTheNextWindow)
@@ -534,7 +552,8 @@ TEST_F(WorkerInputConsumeFrmTest, ATechnicianEntersALineWithTheKeyboardAlone)
     QTest::keyClick(form.bbtnInput, Qt::Key_F5);
     EXPECT_EQ(rows(u"SELECT F_WORKERDEDUCT FROM T_CONSUME WHERE F_RECEIVEID = 'R1'"_s),
               (QStringList{u"1001+足疗技师100%|1002推拿技师100%"_s}));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == form.edtHandBrandID; }));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return QApplication::focusWidget() == form.edtHandBrandID; }));
 
     // F5 straight from a cell editor takes the number typed there.
     QTest::keyClicks(form.edtHandBrandID, u"006"_s);
@@ -542,9 +561,8 @@ TEST_F(WorkerInputConsumeFrmTest, ATechnicianEntersALineWithTheKeyboardAlone)
     EXPECT_TRUE(QTest::qWaitFor([&] { return form.Logic().ReceiveID() == u"R2"_s; }));
     QTest::keyClicks(form.edtGoodsID, u"9001"_s);
     QTest::keyClick(form.edtGoodsID, Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        return qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr;
-    }));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr; }));
     QTest::keyClicks(QApplication::focusWidget(), u"1004"_s);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
     EXPECT_EQ(rows(u"SELECT F_WORKERDEDUCT FROM T_CONSUME WHERE F_RECEIVEID = 'R2'"_s),
