@@ -446,6 +446,9 @@ TWorkerInputConsumeLogic::SaveConsumeLine(BillKind aKind, const QString& aBillTe
                                           const QString& aGoodsText, bool aAwokeNoWorker)
 {
     TSaveResult result;
+    // The slots shown without technician after a "No" are all slots again.
+    if (cdsConsumeWorker.Filtered())
+        SetCdsFilter(&cdsConsumeWorker, QString());
     const QString billText = aBillText.trimmed();
     if (billText.isEmpty()) {
         MsgBox(u"请输入手牌或接待单号!"_s, MB::ICONINFORMATION);

@@ -338,10 +338,11 @@ TEST_F(WorkerInputConsumeTest, EachSaveStepStopsWithItsTextAndStoresNothing)
         EXPECT_EQ(boxes.shown().last().text, c.text) << c.name;
         EXPECT_EQ(boxes.shown().last().flags, c.flags) << c.name;
         EXPECT_EQ(logic.cdsConsume.ChangeCount(), 0) << c.name;
+        // After "No" the slots left without technician are what is shown, until the next save.
+        EXPECT_EQ(logic.cdsConsumeWorker.RecordCount(), c.step == Step::NoWorkerStop ? 1 : 2)
+            << c.name;
     }
     EXPECT_TRUE(rows(u"SELECT F_ID FROM T_CONSUME WHERE F_RECEIVEID IN ('R1', 'R2')"_s).isEmpty());
-    // After "No" the slots left without technician are what is shown.
-    EXPECT_TRUE(logic.cdsConsumeWorker.Filtered());
     // "Yes" goes on with the technician typed.
     boxes.answerNext(IDYES);
     const auto r = logic.SaveConsumeLine(Logic::BillKind::HandBrand, u"005"_s, u"9001"_s, true);
