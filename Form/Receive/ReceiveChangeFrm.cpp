@@ -100,10 +100,6 @@ TReceiveChangeForm::TReceiveChangeForm(QWidget* parent) : QDialog(parent)
     dbghTurnReceive->model()->setFooters({{u"F_RECEIVEID"_s, TGridFooter::Count, u"合计:0"_s},
                                           {u"F_AMOUNT"_s, TGridFooter::Sum, u"0.0"_s},
                                           {u"F_GATHERINGSUM"_s, TGridFooter::Sum, u"0.00"_s}});
-    for (const QString& f : {u"F_STARTDATETIME"_s, u"F_ENDDATETIME"_s})
-        m_logic.cdsConsumeTemp.FieldByName(f)->SetDisplayFormat(u"hh:nn"_s);
-    for (TClientDataSet* ds : {&m_logic.cdsNoCheckOutReceive, &m_logic.cdsNoCheckOutReceiveIN})
-        ds->FieldByName(u"F_DATETIME"_s)->SetDisplayFormat(u"mm-dd hh:nn"_s);
     // Each row of a bill transferred before carries the colour: in the bill lists its own
     // count, in the lines the count of the bill they belong to.
     const auto transferred = [](TClientDataSet& aRow, int, int aRole) -> std::optional<QColor> {
@@ -125,6 +121,14 @@ TReceiveChangeForm::TReceiveChangeForm(QWidget* parent) : QDialog(parent)
                 return kRcfTransferred;
             return std::nullopt;
         });
+
+    const auto widths = [](TDataSetGrid* aGrid, const QList<int>& aWidths) {
+        for (int i = 0; i < aWidths.size(); ++i)
+            aGrid->view()->setColumnWidth(i, aWidths[i]);
+    };
+    widths(dbghToReceive, {40, 130, 90, 50});
+    widths(dbghInReceive, {40, 130, 90, 50, 60, 60});
+    widths(dbghTurnReceive, {40, 120, 140, 70, 50, 80, 40, 120, 60, 60, 60, 60, 150});
 
     const QString folder = iniFolder();
     chkIsOver = new QCheckBox(u"转单之后项目完成"_s, this);
@@ -218,6 +222,7 @@ TReceiveChangeForm::~TReceiveChangeForm()
 {
     saveAtClose(u"GridIni/ReceiveChange.ini"_s, [this] {
         const QString folder = iniFolder();
+        QDir().mkpath(folder + u"GridIni"_s);
         kRcfAutoPrint.write(folder, chkAutoPrintReport->isChecked());
         kRcfIsOver.write(folder, chkIsOver->isChecked());
         kRcfRoomCheckout.write(folder, chkIsRoomCheckout->isChecked());
@@ -291,7 +296,7 @@ void TReceiveChangeForm::SetHandBrandAndRoomId(const QString& aValue)
     edtToId->setText(aValue);
     FHandBrandAndRoomId = aValue.trimmed();
     if (!FHandBrandAndRoomId.isEmpty())
-        loadSource(FHandBrandAndRoomId);
+        loadSource(aValue);
 }
 
 bool TReceiveChangeForm::focusGoesToExit() const
@@ -320,7 +325,7 @@ void TReceiveChangeForm::edtToIdExit()
     if (m_logic.ResolveSourceIds(text, ids, refusal) && ids == m_loadedSourceIds)
         return;
     m_logic.ClearSources();
-    loadSource(text);
+    loadSource(edtToId->text());
 }
 
 void TReceiveChangeForm::edtInIdExit()

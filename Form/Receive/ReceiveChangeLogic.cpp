@@ -51,12 +51,13 @@ QString rclQuoted(const QStringList& aIDs)
     return quoted.join(u',');
 }
 
-// A copy of a shared list when the station has it loaded, else the server's.
+// A copy of a shared list when the station has it loaded, else the server's (a list not
+// downloaded yet is asked for rather than taken for a shop without rooms).
 void rclTakeList(TClientDataSet& aInto, TClientDataSet* TCdsDSSM::*aShared,
                  const std::function<OleVariant()>& aFromServer)
 {
     TClientDataSet* shared = CdsDataSet(aShared);
-    if (shared && shared->Active())
+    if (shared && shared->Active() && !shared->IsEmpty())
         aInto.SetData(shared->Data());
     else
         aInto.SetData(aFromServer());
@@ -86,14 +87,24 @@ TReceiveChangeLogic::TReceiveChangeLogic()
         u"F_DATETIME DT, F_UPDATETIME DT, F_REMARK S250, F_ExpenseCardID S20, "
         u"F_ContinuousId S20, F_IsContinuous I, F_FLAG I, f_turnamount I, F_ROOMSHOWID S10, "
         u"F_HANDBRANDSHOWID S10"_s;
+    // The formats belong to the stored fields: the grids read through cursors of their own.
+    const auto withFormats = [](TFieldDefList aDefs, const QString& aFormat) {
+        for (TFieldDef& d : aDefs) {
+            if (d.DataType == ftDateTime)
+                d.DisplayFormat = aFormat;
+        }
+        return aDefs;
+    };
     for (TClientDataSet* ds : {&cdsNoCheckOutReceive, &cdsNoCheckOutReceiveIN}) {
-        ds->AddFields(parseFieldDefs(receiveFields));
+        ds->AddFields(withFormats(parseFieldDefs(receiveFields), u"MM-dd hh:nn"_s));
         ds->CreateDataSet();
     }
-    cdsConsumeTemp.AddFields(parseFieldDefs(
-        u"F_ID S20, F_FLAG I, F_RECEIVEID S20, F_GOODSNAME S100, F_AMOUNT C, F_PRICE C, "
-        u"F_GATHERINGSUM C, F_WORKERDEDUCT S200, F_ISPRESENT S2, F_RoomID S10, "
-        u"F_HandBrandID S10, F_REMARK S250, F_STARTDATETIME DT, F_ENDDATETIME DT"_s));
+    cdsConsumeTemp.AddFields(withFormats(
+        parseFieldDefs(
+            u"F_ID S20, F_FLAG I, F_RECEIVEID S20, F_GOODSNAME S100, F_AMOUNT C, F_PRICE C, "
+            u"F_GATHERINGSUM C, F_WORKERDEDUCT S200, F_ISPRESENT S2, F_RoomID S10, "
+            u"F_HandBrandID S10, F_REMARK S250, F_STARTDATETIME DT, F_ENDDATETIME DT"_s),
+        u"hh:nn"_s));
     cdsConsumeTemp.CreateDataSet();
     SetReceiveChangeModal(cRMHandbrand);
 }
