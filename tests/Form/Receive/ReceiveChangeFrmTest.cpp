@@ -298,6 +298,34 @@ TEST_F(ReceiveChangeFrmTest, MovingEveryLineLetsTheServerDeleteTheBillAndJournal
                     .contains(u"转单之后无任何消费信息,自动删除. 开新单状态:否"_s));
 }
 
+TEST_F(ReceiveChangeFrmTest, TheEmptiedSourceRoomIsCheckedOutOrFreeAndMarkedForCleaning)
+{
+    gShopWorkerQueueParameter.IsDepurate = true;
+    const struct
+    {
+        bool setEmpty;
+        QString state;
+    } cases[] = {{false, u"已结账"_s}, {true, u"空闲"_s}};
+    for (const auto& c : cases) {
+        exec(u"DELETE FROM T_DEPURATE"_s);
+        exec(u"UPDATE T_CONSUME SET F_RECEIVEID = 'R2', F_TURNREMARK = NULL WHERE F_ID = 'L4'"_s);
+        if (count(u"SELECT COUNT(*) FROM T_RECEIVE WHERE F_ID = 'R2'"_s) == 0)
+            bill(u"R2"_s, u"0010002"_s, u"00100002"_s);
+        exec(u"DELETE FROM T_CONSUMECHANGELOG"_s);
+        exec(u"UPDATE T_ROOM SET F_STATE = '使用中' WHERE F_ID = '0010002'"_s);
+        TReceiveChangeForm form;
+        form.findChild<QCheckBox*>(u"chkIsRoomCheckout"_s)->setChecked(c.setEmpty);
+        openRooms(form, u"102"_s, u"103"_s);
+        transfer(form);
+        EXPECT_EQ(box.lastText(), u"转房间操作成功!"_s) << c.setEmpty;
+        EXPECT_EQ(scalar(u"SELECT F_STATE FROM T_ROOM WHERE F_ID = '0010002'"_s), c.state);
+        EXPECT_EQ(scalar(u"SELECT F_RECEIVEIDS FROM T_DEPURATE WHERE F_ROOMID = '0010002'"_s),
+                  u"R2"_s);
+        // The target room keeps its bills, so nobody cleans it.
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_DEPURATE WHERE F_ROOMID = '0010003'"_s), 0);
+    }
+}
+
 TEST_F(ReceiveChangeFrmTest, APartialMoveKeepsTheBillAndWritesTheTransferRemark)
 {
     TReceiveChangeForm form;
