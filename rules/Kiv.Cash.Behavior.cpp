@@ -9,7 +9,11 @@
 #include "SharedLookups.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "dataset/ClientDataSet.h"
+#include "DefineUnt.h"
+#include "NewRowIds.h"
+#include "proxies/DepurateRuleClient.h"
 #include "proxies/HandBrandRuleClient.h"
+#include "proxies/ReceiveRuleClient.h"
 #include "proxies/RoomRuleClient.h"
 
 #include <QSet>
@@ -147,6 +151,25 @@ void TCashCalcBehavior::CalcConsumeSumPrice(TClientDataSet& aConsume, const QStr
 void TCashCalcBehavior::CalcWorkerDeduct(TClientDataSet& /*aConsumeWorker*/)
 {
     // Commissions are worked out at checkout by the engine; until then they stay 0.
+}
+
+void TCashCalcBehavior::CalHandBrandLeast_Plus(TClientDataSet& /*cdsReceive*/,
+                                               TClientDataSet* /*cdsVGoods*/,
+                                               TClientDataSet& /*cdsConsume*/,
+                                               TClientDataSet* /*cdsHandBrand*/,
+                                               TClientDataSet* /*cdsHandBrandType*/,
+                                               TClientDataSet* /*cdsBathAmount*/,
+                                               const QString& /*aStartGoodsStartDataTime*/)
+{
+    // Minimum charges are priced by the engine; until then a bill owes none.
+}
+
+void TCashCalcBehavior::CalOverNight_Plus(TClientDataSet& /*cdsConsume*/,
+                                          TClientDataSet& /*cdsReceive*/,
+                                          TClientDataSet* /*cdsVGoods*/,
+                                          TClientDataSet* /*cdsOverNightAmount*/)
+{
+    // Overnight fees are priced by the engine; until then a bill owes none.
 }
 
 bool TCashAssistBehavior::CheckConsumeWorkerCount(TClientDataSet& aConsume,
@@ -361,4 +384,51 @@ void TCheckoutGateway::SetShow(Show aShow)
 QString TCheckoutGateway::LastRequest()
 {
     return gCheckoutLastRequest;
+}
+
+void TCashAssistBehavior::SetRoomDepurateWithReceiveId(const QStringList& aRoomIDs,
+                                                       const QString& pvReceiveIds,
+                                                       TClientDataSet& aConsumeWorker)
+{
+    if (gShopID.isEmpty() || aRoomIDs.isEmpty())
+        return;
+    int named = 0;
+    int rotation = 0;
+    int added = 0;
+    QStringList workers;
+    if (aConsumeWorker.Active()) {
+        TClientDataSet walk;
+        walk.CloneCursor(&aConsumeWorker, true);
+        for (walk.First(); !walk.Eof(); walk.Next()) {
+            const QString worker = walk.FieldByName(u"F_WORKERID"_s)->AsString();
+            // A line still waiting for a technician holds the requested sex instead.
+            if (worker.isEmpty() || worker == u"男" || worker == u"女" || worker == u"随意")
+                continue;
+            if (walk.FieldByName(u"F_ISADDCLOCK"_s)->AsInteger() == 1)
+                ++added;
+            else if (walk.FieldByName(u"F_ISNAMED"_s)->AsInteger() == 1)
+                ++named;
+            else
+                ++rotation;
+            if (!workers.contains(worker))
+                workers << worker;
+        }
+    }
+    const int bills = int(pvReceiveIds.split(u',', Qt::SkipEmptyParts).size());
+    TReceiveRuleClient receives;
+    TDepurateRuleClient depurate;
+    QSet<QString> done;
+    for (const QString& room : aRoomIDs) {
+        if (room.isEmpty() || done.contains(room))
+            continue;
+        done.insert(room);
+        // A room a bill still holds is in use, not waiting for cleaning.
+        TClientDataSet open;
+        open.SetData(receives.GetNotCheckOutRoom(gShopID, room));
+        if (open.Active() && !open.IsEmpty())
+            continue;
+        depurate.AddRoomWithReceive(room, gShopID, GetNewShopStringID(T_DEPURATE),
+                                    workers.join(u','), pvReceiveIds, bills, named, rotation,
+                                    added);
+    }
 }

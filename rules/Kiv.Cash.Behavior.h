@@ -28,6 +28,16 @@ public:
     static void CalcConsumeSumPrice(TClientDataSet& aConsume, const QString& aConsumeID);
     // The technicians' commissions of every line: 0 until the engine computes them.
     static void CalcWorkerDeduct(TClientDataSet& aConsumeWorker);
+    // The charges due so far on the bills of cdsReceive, added to or changed in cdsConsume:
+    // the hand-tag minimum-consumption make-up line per bill, and the overnight fee lines.
+    // The shared lists may be null. Until the engine prices these charges no line is added.
+    static void CalHandBrandLeast_Plus(TClientDataSet& cdsReceive, TClientDataSet* cdsVGoods,
+                                       TClientDataSet& cdsConsume, TClientDataSet* cdsHandBrand,
+                                       TClientDataSet* cdsHandBrandType,
+                                       TClientDataSet* cdsBathAmount,
+                                       const QString& aStartGoodsStartDataTime);
+    static void CalOverNight_Plus(TClientDataSet& cdsConsume, TClientDataSet& cdsReceive,
+                                  TClientDataSet* cdsVGoods, TClientDataSet* cdsOverNightAmount);
 };
 
 class TCashAssistBehavior
@@ -51,6 +61,12 @@ public:
     // The rooms' states follow the bill on the server; the stations are told to redraw.
     static void UpdateRoomState(const QStringList& aRoomIDs, bool aIsEmptyRoom);
     static void UpdateRoomStateToFree(const QStringList& aRoomIDs);
+    // Marks each listed room that no open bill holds any more for cleaning on the server,
+    // with the bills it came from (pvReceiveIds, a quoted list) and the clocks of the
+    // technician rows in aConsumeWorker (named, rotation and added clocks).
+    static void SetRoomDepurateWithReceiveId(const QStringList& aRoomIDs,
+                                             const QString& pvReceiveIds,
+                                             TClientDataSet& aConsumeWorker);
     // The hand tags' states on the server; "更新手牌出错!" when the server refuses.
     static void UpdateHandBrandState(const QStringList& aHandBrandIDs);
     // The technicians' states are read again by the background worker (job 1000) when the

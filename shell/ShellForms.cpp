@@ -21,6 +21,7 @@
 #include "Receive/CheckHangReceiveFrm.h"
 #include "Receive/OnlineRoomLogFrm.h"
 #include "Receive/ReceiveBrowseFrm.h"
+#include "Receive/ReceiveChangeFrm.h"
 #include "Receive/ReceiveOverTimeFrm.h"
 #include "Receive/ReceiveTimingLockingFrm.h"
 #include "Worker/WorkerInputConsumeFrm.h"
@@ -48,6 +49,7 @@ void RegisterShellForms()
     shellFormsParts::registerOnce<TFastInvoiceForm>(u"TFastInvoiceForm"_s);
     shellFormsParts::registerOnce<THandBrandForm>(u"THandBrandForm"_s);
     shellFormsParts::registerOnce<TDisconnectReceiveForm>(u"TDisconnectReceiveForm"_s);
+    shellFormsParts::registerOnce<TReceiveChangeForm>(u"TReceiveChangeForm"_s);
     shellFormsParts::registerOnce<TGroupForm>(u"TGroupForm"_s);
     shellFormsParts::registerOnce<TCombinationReceiveForm>(u"TCombinationReceiveForm"_s);
     shellFormsParts::registerOnce<TManyReceiveAddConsumeChooseReceiveForm>(

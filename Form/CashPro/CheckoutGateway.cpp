@@ -1,6 +1,13 @@
 #include "CheckoutGateway.h"
 
+#include "CashProLogic.h"
+
+#include "AppInfo.h"
+#include "DateTime.h"
 #include "Log4Kiv.h"
+#include "ParameterRecord.h"
+#include "datamodules/CdsDSSMUnt.h"
+#include "SharedLookups.h"
 
 using namespace Qt::StringLiterals;
 
@@ -12,7 +19,66 @@ TClassicCashierGateway::Receiver& classicReceiver()
     return receiver;
 }
 
+TClassicCashierGateway::Opener& classicOpener()
+{
+    static TClassicCashierGateway::Opener opener;
+    return opener;
+}
+
+// The price of an item on the shop's lists, 0 when it is on none.
+Currency gatewayGoodsPrice(const QString& aGoodsID)
+{
+    for (TClientDataSet* TCdsDSSM::*list : {&TCdsDSSM::cdsVGoodsIsSale, &TCdsDSSM::cdsVGoods}) {
+        TClientDataSet* goods = CdsDataSet(list);
+        if (!goods || !goods->Active() || !goods->FindField(u"F_PRICE"_s))
+            continue;
+        TClientDataSet look;
+        look.CloneCursor(goods, true);
+        if (look.Locate(u"F_ID"_s, OleVariant(aGoodsID)))
+            return look.FieldByName(u"F_PRICE"_s)->AsCurrency();
+    }
+    return Currency();
+}
+
 } // namespace
+
+bool TClassicCashierGateway::AppendAndSaveReceive(const QString& aRoomID,
+                                                  const QString& aHandBrandID,
+                                                  const QString& aJoinID,
+                                                  const QString& aStartGoodsStartTime,
+                                                  QString& oReceiveID)
+{
+    if (classicOpener())
+        return classicOpener()(aRoomID, aHandBrandID, aJoinID, aStartGoodsStartTime, oReceiveID);
+    TCashProLogic bill;
+    bill.NewBill(aRoomID, aHandBrandID);
+    if (!aJoinID.isEmpty()) {
+        bill.cdsReceive.Edit();
+        bill.cdsReceive.FieldByName(u"F_JOINID"_s)->SetAsString(aJoinID);
+        bill.cdsReceive.Post();
+    }
+    const QString goods = gSystemParameter.CheckInStartGoods;
+    const QDateTime start = QDateTime::fromString(aStartGoodsStartTime, u"yyyy-MM-dd HH:mm:ss"_s);
+    if (!goods.isEmpty() && start.isValid()) {
+        bill.AppendConsume(goods, gatewayGoodsPrice(goods), Currency(1));
+        bill.cdsConsume.Edit();
+        bill.cdsConsume.FieldByName(u"F_STARTDATETIME"_s)
+            ->SetAsDateTime(TDateTime::fromDateTime(start));
+        bill.cdsConsume.Post();
+    }
+    const TCashProSaveResult saved = bill.SaveReceiveAndConsume();
+    if (!saved.Saved) {
+        LogInfo(u"开新单失败:"_s + saved.Message);
+        return false;
+    }
+    oReceiveID = bill.ReceiveID();
+    return true;
+}
+
+void TClassicCashierGateway::SetOpener(Opener aOpener)
+{
+    classicOpener() = std::move(aOpener);
+}
 
 int TClassicCashierGateway::AddToCheckOut(int aType, const QString& aID, bool aIsElectron)
 {

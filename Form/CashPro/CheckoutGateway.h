@@ -38,6 +38,20 @@ public:
     static int AddToCheckOut(int aType, const QString& aID, bool aIsElectron);
     // The classic window, when there is one; empty puts the stand-in back.
     static void SetReceiver(Receiver aReceiver);
+
+    // A new bill on a room and/or hand tag (and group number), saved at once. When the
+    // system parameter CheckInStartGoods names an item and aStartGoodsStartTime is a time,
+    // the bill gets that item's line starting then. oReceiveID is the new bill's id; false
+    // when the save was refused (nothing is stored then). The stand-in saves the bill through
+    // the order entry's save road.
+    using Opener = std::function<bool(const QString& aRoomID, const QString& aHandBrandID,
+                                      const QString& aJoinID, const QString& aStartGoodsStartTime,
+                                      QString& oReceiveID)>;
+    static bool AppendAndSaveReceive(const QString& aRoomID, const QString& aHandBrandID,
+                                     const QString& aJoinID, const QString& aStartGoodsStartTime,
+                                     QString& oReceiveID);
+    // The classic window's opening, when there is one; empty puts the stand-in back.
+    static void SetOpener(Opener aOpener);
 };
 
 // Test double: records every hand-over to either checkout for its lifetime.

@@ -1,4 +1,5 @@
 #include "DisconnectReceiveLogic.h"
+#include "ReceiveChangeLogic.h"
 
 #include "AppInfo.h"
 #include "DateTime.h"
@@ -72,7 +73,7 @@ QString drcQuoted(const QStringList& aIDs)
 
 std::function<bool(const QString&)>& TDisconnectReceiveLogic::ExpenseCardCheck()
 {
-    static std::function<bool(const QString&)> check;
+    static std::function<bool(const QString&)> check = &TReceiveChangeLogic::CheckExpenseCard;
     return check;
 }
 

@@ -5,6 +5,7 @@
 #include "RoomStateWithFilterIni.h"
 #include "RoomTileActions.h"
 #include "RoomTileDispatch.h"
+#include "RoomTileDrop.h"
 #include "RoomTilePainter.h"
 #include "BoardReminders.h"
 #include "BalloonHint.h"
@@ -150,6 +151,7 @@ TRoomStateWithFilterForm::TRoomStateWithFilterForm(QWidget* parent) : TBaseForm(
     RoomCallColor = m_style.roomCallColor1;
     m_tileActions = new TRoomTileActions(*this);
     new TRoomDeviceCommands(*this);
+    new TRoomTileDrop(*this);
     m_tileActions->ShowStateHint = [this](const QString& aId, int aKind) {
         m_queuePanel->ShowStateHint(aId, aKind);
     };
@@ -1184,7 +1186,7 @@ void TRoomStateWithFilterForm::buildButtons(QBoxLayout* aRoot, QBoxLayout* aRow)
     bbtnClose = button(u"bbtnClose"_s, u"关闭(&R)"_s);
     btnHandleOnlineDestine = button(u"btnHandleOnlineDestine"_s, u"在线预约处理"_s);
     aRow->addWidget(Panel3, 1);
-    // The group button belongs to the grouping of bills and stays off until it is wired.
+    // The group button is on while the grouping window is part of the station (TRoomTileDrop).
     btnGroup->setEnabled(false);
 
     auto onClick = [this](QPushButton* aButton, std::function<void()> aRun) {

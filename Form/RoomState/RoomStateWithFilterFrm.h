@@ -143,6 +143,7 @@ protected:
 
 private:
     friend class TRoomTileActions;
+    friend class TRoomTileDrop;
     friend class TRoomTileDispatch;
     friend class TRoomTileStates;
     void buildWindow();

@@ -29,6 +29,19 @@ OleVariant billStoreRows(ServerContext& ctx, const CatalogueDataSet& layout, con
         packetOf(LayoutQuery::select(ctx.store.database(), layout, where, binds, orderBy)));
 }
 
+// The station's receive layout and the payment group, which checkout and the bill dialogs
+// read from the same rows.
+const QList<const CatalogueField*>& billStoreReceiveFields()
+{
+    static const CatalogueField payId{.name = u"F_PAYID"_s, .size = 20};
+    static const QList<const CatalogueField*> fields = [] {
+        QList<const CatalogueField*> f = billStoreLayout(u"cdsReceive"_s).dataFields();
+        f << &payId;
+        return f;
+    }();
+    return fields;
+}
+
 // Receives in the order they were opened: the first row of a room is the
 // room's first bill, as the boards show it.
 const QString kBillStoreReceiveOrder = u"F_DATETIME, F_ID"_s;
@@ -61,14 +74,7 @@ QString openBill(const QString& alias)
 OleVariant receives(ServerContext& ctx, const QString& where, const QVariantList& binds,
                     bool withFlag)
 {
-    // The station's layout and the payment group, which checkout and the
-    // bill dialogs read from the same rows.
-    static const CatalogueField payId{.name = u"F_PAYID"_s, .size = 20};
-    static const QList<const CatalogueField*> fields = [] {
-        QList<const CatalogueField*> f = billStoreLayout(u"cdsReceive"_s).dataFields();
-        f << &payId;
-        return f;
-    }();
+    const QList<const CatalogueField*>& fields = billStoreReceiveFields();
     LayoutRows rows = LayoutQuery::select(ctx.store.database(), u"T_RECEIVE"_s, fields, where,
                                           binds, kBillStoreReceiveOrder);
     if (withFlag) {
@@ -76,6 +82,39 @@ OleVariant receives(ServerContext& ctx, const QString& where, const QVariantList
         rows.fields << &flag;
         for (QVariantList& row : rows.rows)
             row << 0;
+    }
+    return OleVariant(packetOf(rows));
+}
+
+OleVariant receivesForTransfer(ServerContext& ctx, const QString& where,
+                               const QVariantList& binds)
+{
+    const QList<const CatalogueField*>& fields = billStoreReceiveFields();
+    LayoutRows rows = LayoutQuery::select(ctx.store.database(), u"T_RECEIVE"_s, fields, where,
+                                          binds, kBillStoreReceiveOrder);
+    static const CatalogueField flag{.name = u"F_FLAG"_s, .type = CatalogueFieldType::Integer};
+    static const CatalogueField turns{.name = u"f_turnamount"_s,
+                                      .type = CatalogueFieldType::Integer};
+    int idColumn = -1;
+    for (int i = 0; i < rows.fields.size(); ++i) {
+        if (rows.fields.at(i)->name == u"F_ID")
+            idColumn = i;
+    }
+    rows.fields << &flag << &turns;
+    // A pair (receive, line) counts once, whether the change log, the line's remark or both
+    // tell of it.
+    static const QString counted =
+        u"SELECT COUNT(*) FROM (SELECT F_CONSUMEID FROM T_CONSUMECHANGELOG WHERE F_TYPE = "
+        u"'转单' AND (F_NEWRECEIVEID = ? OR F_OLDRECEIVEID = ?) UNION SELECT F_ID FROM "
+        u"T_CONSUME WHERE F_RECEIVEID = ? AND F_TURNREMARK IS NOT NULL AND F_TURNREMARK <> '') t"_s;
+    for (QVariantList& row : rows.rows) {
+        int count = 0;
+        if (idColumn >= 0) {
+            const QVariant id = row.at(idColumn);
+            QSqlQuery q = ctx.store.exec(counted, {id, id, id});
+            count = q.next() ? q.value(0).toInt() : 0;
+        }
+        row << 0 << count;
     }
     return OleVariant(packetOf(rows));
 }

@@ -28,6 +28,11 @@ QString openBill(const QString& alias = {});
 // value. withFlag adds the selection column F_FLAG, 0 on every row.
 OleVariant receives(ServerContext& ctx, const QString& where, const QVariantList& binds,
                     bool withFlag = false);
+// The same with F_FLAG and f_turnamount: how many lines a transfer moved into or out of the
+// receive (its change-log rows of type "转单" and the lines carrying a transfer remark), so
+// that the transfer dialog can tell a bill that was transferred before.
+OleVariant receivesForTransfer(ServerContext& ctx, const QString& where,
+                               const QVariantList& binds);
 // Consumption lines (cdsConsume) and technician lines (cdsConsumeWorker).
 OleVariant lines(ServerContext& ctx, const QString& where, const QVariantList& binds);
 OleVariant technicianLines(ServerContext& ctx, const QString& where, const QVariantList& binds);

@@ -88,16 +88,32 @@ OleVariant GetNotCheckOutPart(ServerContext& ctx, const QString& aShopID)
     return receives(ctx, u"F_SHOPID IN ("_s + shops + u") AND "_s + openBill(), binds);
 }
 
+// The open receives of a quoted list of rooms (hand tags) for the transfer dialog, in one
+// shop or, for an empty shop, in every shop; with F_FLAG and the receive's transfer count.
+OleVariant openReceivesForTransfer(ServerContext& ctx, const QString& aShopID,
+                                   const QString& aIDs, const QString& aColumn)
+{
+    QVariantList binds;
+    QString where;
+    if (!aShopID.isEmpty()) {
+        where = u"F_SHOPID = ? AND "_s;
+        binds << aShopID;
+    }
+    const QString in = BillStore::idMarks(aIDs, binds);
+    where += openBill() + u" AND "_s + aColumn + u" IN ("_s + in + u')';
+    return BillStore::receivesForTransfer(ctx, where, binds);
+}
+
 OleVariant GetNotCheckOutRoomAddFlag(ServerContext& ctx, const QString& aShopID,
                                      const QString& aRoomID)
 {
-    return receives(ctx, kShopOpen + u" AND F_ROOMID = ?"_s, {aShopID, aRoomID}, true);
+    return openReceivesForTransfer(ctx, aShopID, aRoomID, u"F_ROOMID"_s);
 }
 
 OleVariant GetNotCheckOutHandBrandAddFlag(ServerContext& ctx, const QString& aShopID,
                                           const QString& aHandBrandID)
 {
-    return receives(ctx, kShopOpen + u" AND F_HANDBRANDID = ?"_s, {aShopID, aHandBrandID}, true);
+    return openReceivesForTransfer(ctx, aShopID, aHandBrandID, u"F_HANDBRANDID"_s);
 }
 
 // The condition on a receive of the key kinds 1 room, 2 hand tag, 3 group,

@@ -1,0 +1,496 @@
+#include "RoomTileDrop.h"
+
+#include "RoomStateBoardLogic.h"
+#include "RoomStateWithFilterFrm.h"
+#include "RoomTileActions.h"
+#include "TileList.h"
+
+#include "AppInfo.h"
+#include "FormRegistry.h"
+#include "GuardedConnect.h"
+#include "Log4Kiv.h"
+#include "MessageBox.h"
+#include "ParameterRecord.h"
+#include "Rights.h"
+#include "dataset/ClientDataSet.h"
+#include "journal/KivLog.h"
+#include "proxies/HandBrandRuleClient.h"
+#include "proxies/ReceiveRuleClient.h"
+#include "proxies/RoomRuleClient.h"
+#include "relay/KivServiceDefineUnt.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QDrag>
+#include <QDropEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTimer>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kRdpTransfer = u"TReceiveChangeForm"_s;
+const QString kRdpSplit = u"TDisconnectReceiveForm"_s;
+const QString kRdpGroup = u"TGroupForm"_s;
+const QString kRdpCombination = u"TCombinationReceiveForm"_s;
+
+// A box of a window by its name, or the property of that name when it has no such box.
+void rdpSetBox(QWidget& aWindow, const QString& aName, const QString& aText)
+{
+    if (auto* box = aWindow.findChild<QLineEdit*>(aName))
+        box->setText(aText);
+    else
+        aWindow.setProperty(aName.toUtf8().constData(), aText);
+}
+
+// Runs a method of a window by name; a window without it is logged, not raised.
+template <typename... Args> void rdpInvoke(QWidget& aWindow, const char* aMethod, Args... aArgs)
+{
+    if (!QMetaObject::invokeMethod(&aWindow, aMethod, Qt::DirectConnection, aArgs...))
+        LogInfo(QString::fromLatin1(aWindow.metaObject()->className()) + u" 没有方法 "_s +
+                QString::fromLatin1(aMethod));
+}
+
+QString rdpQuoted(const QStringList& aIDs)
+{
+    QStringList out;
+    for (const QString& id : aIDs)
+        out << TRoomStateBoardLogic::QuotedStr(id);
+    return out.join(u',');
+}
+
+} // namespace
+
+const QString& TRoomTileDrop::TileMime()
+{
+    static const QString mime = u"application/x-kiv-room-tile"_s;
+    return mime;
+}
+
+TRoomTileDrop::TRoomTileDrop(TRoomStateWithFilterForm& aBoard) : QObject(&aBoard), B(aBoard)
+{
+    TRoomTileActions& actions = B.TileActions();
+    const std::pair<const char16_t*, void (TRoomTileDrop::*)()> items[] = {
+        {u"pmmiTurnReceive", &TRoomTileDrop::pmmiTurnReceiveClick},
+        {u"pmmiDisconnectReceive", &TRoomTileDrop::pmmiDisconnectReceiveClick},
+    };
+    for (const auto& [name, handler] : items) {
+        if (QAction* a = actions.Item(QString::fromUtf16(name)))
+            guardedConnect(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+    }
+    if (auto* group = B.findChild<QPushButton*>(u"btnGroup"_s))
+        guardedConnect(group, &QPushButton::clicked, this, &TRoomTileDrop::btnGroupClick);
+    refreshItems();
+    if (QMenu* menu = actions.pmFunction()) {
+        // After the board's own enabling, which runs first.
+        guardedConnect(menu, &QMenu::aboutToShow, this, &TRoomTileDrop::refreshItems);
+    }
+    TTileList* list = B.TileList();
+    list->viewport()->installEventFilter(this);
+    guardedConnect(list, &TTileList::dragStarted, this, [this](int aIndex) {
+        if (B.IsDraging() && B.TileActions().BeginDragItem == aIndex)
+            startDrag(aIndex);
+    });
+}
+
+TRoomTileDrop::~TRoomTileDrop() = default;
+
+bool TRoomTileDrop::isRoom() const
+{
+    return B.TileActions().IsRoomShown();
+}
+
+void TRoomTileDrop::refreshItems()
+{
+    // An item is on when its window is part of the station and the user holds its right.
+    const auto hasRight = [](int aRight) { return HasRight(aRight); };
+    TRoomTileActions& actions = B.TileActions();
+    for (const auto& [name, window] : {std::pair{u"pmmiTurnReceive"_s, kRdpTransfer},
+                                       std::pair{u"pmmiDisconnectReceive"_s, kRdpSplit}}) {
+        if (QAction* a = actions.Item(name))
+            a->setEnabled(TFormRegistry::IsRegistered(window) &&
+                          TRoomStateBoardLogic::ControlAllowed(name, hasRight));
+    }
+    if (auto* group = B.findChild<QPushButton*>(u"btnGroup"_s))
+        group->setEnabled(TFormRegistry::IsRegistered(kRdpGroup));
+}
+
+bool TRoomTileDrop::runWindow(const QString& aClass,
+                              const std::function<void(QWidget&)>& aPreset)
+{
+    QPointer<QWidget> form = TFormRegistry::Create(aClass, &B);
+    if (!form)
+        return false;
+    // The board may go while its dialog runs (the station closing): nothing of it is
+    // touched afterwards then.
+    QPointer<TRoomStateWithFilterForm> board(&B);
+    QPointer<QTimer> timer = B.RefreshTimer();
+    const bool autoRefresh = B.IsAutoRefresh;
+    timer->stop();
+    const auto back = qScopeGuard([&] {
+        if (timer && autoRefresh)
+            timer->start();
+        delete form.data();
+    });
+    aPreset(*form);
+    if (ShowModal) {
+        ShowModal(*form);
+    } else if (auto* dialog = qobject_cast<QDialog*>(form.data())) {
+        dialog->exec();
+    } else {
+        // A window that is no dialog cannot wait; it stays until it is closed.
+        form->setWindowModality(Qt::ApplicationModal);
+        form->setAttribute(Qt::WA_DeleteOnClose);
+        form->show();
+        form = nullptr;
+    }
+    return !board.isNull();
+}
+
+void TRoomTileDrop::pmmiTurnReceiveClick()
+{
+    const bool room = isRoom();
+    const QString caption = B.TileActions().Caption();
+    if (!runWindow(kRdpTransfer, [&](QWidget& aForm) {
+            aForm.setProperty("ReceiveChangeModal", room ? 1 : 0);
+            aForm.setProperty("HandBrandAndRoomId", caption);
+        }))
+        return;
+    TRoomRuleClient().AsyncNotifyGenerateRoom(gShopID);
+}
+
+void TRoomTileDrop::pmmiDisconnectReceiveClick()
+{
+    const bool room = isRoom();
+    const QString caption = B.TileActions().Caption();
+    if (!runWindow(kRdpSplit, [&](QWidget& aForm) {
+            aForm.setProperty("LookupKind", room ? 2 : 1);
+            aForm.setProperty("HandBrandAndRoomId", caption);
+        }))
+        return;
+    B.LoadDataSource();
+}
+
+void TRoomTileDrop::btnGroupClick()
+{
+    if (runWindow(kRdpGroup, [](QWidget&) {}))
+        TRoomRuleClient().AsyncNotifyGenerateRoom(gShopID);
+}
+
+void TRoomTileDrop::startDrag(int aIndex)
+{
+    const TRoomDrawData* d = B.TileData(aIndex);
+    if (!d || m_dragging)
+        return;
+    QPointer<TRoomTileDrop> self(this);
+    m_dragging = true;
+    m_dropPending = false;
+    auto* mime = new QMimeData;
+    mime->setData(TileMime(), d->Caption.toUtf8());
+    auto* drag = new QDrag(B.TileList());
+    drag->setMimeData(mime);
+    drag->exec(Qt::MoveAction | Qt::CopyAction, Qt::MoveAction);
+    if (!self)
+        return;
+    m_dragging = false;
+    // A drag let go anywhere but on the tiles leaves no drag behind; a drop clears it when
+    // it has run.
+    if (!m_dropPending)
+        clearDrag();
+}
+
+// Clears the drag state when the caller ends, unless the board went meanwhile.
+auto TRoomTileDrop::clearGuard()
+{
+    return qScopeGuard([self = QPointer<TRoomTileDrop>(this)] {
+        if (self)
+            self->clearDrag();
+    });
+}
+
+void TRoomTileDrop::clearDrag()
+{
+    B.FIsDraging = false;
+    B.TileActions().BeginDragItem = -1;
+}
+
+bool TRoomTileDrop::eventFilter(QObject* aWatched, QEvent* aEvent)
+{
+    if (aWatched != B.TileList()->viewport())
+        return QObject::eventFilter(aWatched, aEvent);
+    switch (aEvent->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto* e = static_cast<QDropEvent*>(aEvent);
+        if (!e->mimeData()->hasFormat(TileMime()))
+            break;
+        e->acceptProposedAction();
+        return true;
+    }
+    case QEvent::Drop: {
+        auto* e = static_cast<QDropEvent*>(aEvent);
+        if (!e->mimeData()->hasFormat(TileMime()))
+            break;
+        e->acceptProposedAction();
+        const int index = B.TileList()->indexAt(e->position().toPoint());
+        m_dropPending = true;
+        // The drag's own loop ends first; the questions and dialogs come after it.
+        QMetaObject::invokeMethod(
+            this,
+            [this, index] {
+                m_dropPending = false;
+                runGuarded(u"TRoomStateWithFilterForm.lvRoomDragDrop"_s,
+                           [&] { lvRoomDragDrop(index); });
+            },
+            Qt::QueuedConnection);
+        return true;
+    }
+    case QEvent::MouseButtonPress:
+        m_pressPos = static_cast<QMouseEvent*>(aEvent)->position().toPoint();
+        break;
+    case QEvent::MouseMove: {
+        // The list starts a drag of the left button itself; a grouping drag starts here.
+        auto* e = static_cast<QMouseEvent*>(aEvent);
+        const bool otherButton =
+            (e->buttons() & ~Qt::MouseButtons(Qt::LeftButton)) != Qt::NoButton;
+        const int from = B.TileActions().BeginDragItem;
+        if (otherButton && !m_dragging && B.IsDraging() && B.TileActions().IsJoin &&
+            from >= 0 &&
+            (e->position().toPoint() - m_pressPos).manhattanLength() >=
+                QApplication::startDragDistance())
+            runGuarded(u"TRoomStateWithFilterForm.lvRoomStartDrag"_s,
+                       [&] { startDrag(from); });
+        break;
+    }
+    case QEvent::MouseButtonRelease:
+        if (!m_dragging && !m_dropPending)
+            clearDrag();
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(aWatched, aEvent);
+}
+
+void TRoomTileDrop::lvRoomDragDrop(int aIndex)
+{
+    const auto clear = clearGuard();
+    if (!B.CheckShop())
+        return;
+    const TRoomDrawData* to = aIndex >= 0 ? B.TileData(aIndex) : nullptr;
+    if (!to)
+        return;
+    B.TileList()->setCurrentIndex(aIndex);
+    FToShowID = to->Caption;
+    const int from = B.TileActions().BeginDragItem;
+    if (!B.IsDraging() || from < 0)
+        return;
+    if (gShopWorkerQueueParameter.EnableOptimizationDraw)
+        DropTileOnTile(from, aIndex);
+    else
+        DropTileByShowID();
+}
+
+void TRoomTileDrop::DropTileByShowID()
+{
+    const auto clear = clearGuard();
+    const QString from = B.TileActions().FFromShowID;
+    if (from.isEmpty() || FToShowID.isEmpty())
+        return;
+    TClientDataSet& rows = isRoom() ? B.Logic().cdsRoom : B.Logic().cdsHandBrand;
+    if (!rows.Active())
+        return;
+    const QString key = isRoom() ? u"F_ROOMSHOWID"_s : u"F_SHOWID"_s;
+    const QString id = isRoom() ? u"F_ROOMID"_s : u"F_ID"_s;
+    TClientDataSet look;
+    look.CloneCursor(&rows, true);
+    const OleVariant f = look.Lookup(key, {OleVariant(from)}, id);
+    const OleVariant t = look.Lookup(key, {OleVariant(FToShowID)}, id);
+    if (f.isNull() || t.isNull())
+        return;
+    dropOnTile(f.toString(), t.toString());
+}
+
+void TRoomTileDrop::DropTileOnTile(int aFromIndex, int aToIndex)
+{
+    const auto clear = clearGuard();
+    const TRoomDrawData* from = B.TileData(aFromIndex);
+    const TRoomDrawData* to = B.TileData(aToIndex);
+    if (!from || !to || from->Caption == to->Caption)
+        return;
+    if (isRoom())
+        dropOnTile(from->RoomID, to->RoomID);
+    else
+        dropOnTile(from->HandBrandID, to->HandBrandID);
+}
+
+void TRoomTileDrop::dropOnTile(const QString& aFromID, const QString& aToID)
+{
+    if (aFromID.isEmpty() || aFromID == aToID)
+        return;
+    const bool room = isRoom();
+    const int type = room ? 1 : 2;
+    const QString label = room ? u"房间:"_s : u"手牌:"_s;
+    const QString fromShow = B.TileActions().FFromShowID;
+    TReceiveRuleClient receives;
+    const bool fromBills = receives.CheckNotCheckOutByPriorType(B.FCurShopId(), aFromID, type);
+    const bool toBills = receives.CheckNotCheckOutByPriorType(B.FCurShopId(), aToID, type);
+    if (!fromBills) {
+        B.RefreshRoomState();
+        return;
+    }
+    const QString move = u"【"_s + label + fromShow + u"】->【"_s + label + FToShowID + u'】';
+    const bool join = B.TileActions().IsJoin;
+    if (toBills) {
+        if (join) {
+            if (openGrouping(aFromID, aToID))
+                B.RefreshRoomState();
+            return;
+        }
+        if (gShopWorkerQueueParameter.IsUseVODMode) {
+            MsgBox(u"预付款模式不允许转单!"_s, MB::ICONINFORMATION);
+            return;
+        }
+        refreshItems();
+        QAction* transfer = B.TileActions().Item(u"pmmiTurnReceive"_s);
+        if (!transfer || !transfer->isEnabled()) {
+            MsgBox(u"没有【转单】权限！"_s, MB::ICONINFORMATION);
+            return;
+        }
+        if (MsgBox(move + u'\r' + u"确定转单操作吗？"_s,
+                   MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) != IDYES)
+            return;
+        if (openTransfer(aFromID, aToID))
+            B.RefreshRoomState();
+        return;
+    }
+    if (join)
+        return;
+    // Onto a tile without bills: change the room or hand tag, split, or nothing.
+    refreshItems();
+    const bool changeAllowed = HasRight(room ? 164 : 165);
+    QAction* split = B.TileActions().Item(u"pmmiDisconnectReceive"_s);
+    const bool splitAllowed = split && split->isEnabled();
+    const int answer =
+        MsgBox(move + u'\r' + u" 请选择操作！"_s, msgBoxCaption(),
+               MB::YESNOCANCEL | MB::ICONINFORMATION | MB::DEFBUTTON3,
+               {{IDYES, room ? u"换房间(&E)"_s : u"换手牌(&E)"_s, changeAllowed},
+                {IDNO, u"拆单(&D)"_s, splitAllowed}});
+    if (answer == IDYES && changeAllowed) {
+        changeRoomOrHandBrand(aFromID, aToID);
+        B.RefreshRoomState();
+    } else if (answer == IDNO && splitAllowed) {
+        if (gShopWorkerQueueParameter.IsUseVODMode) {
+            MsgBox(u"预付款模式不允许拆单!"_s, MB::ICONINFORMATION);
+            return;
+        }
+        if (openSplit(aFromID, aToID))
+            B.RefreshRoomState();
+    }
+}
+
+void TRoomTileDrop::changeRoomOrHandBrand(const QString& aFromID, const QString& aToID)
+{
+    const bool room = isRoom();
+    const int type = room ? 1 : 2;
+    const QString fromShow = B.TileActions().FFromShowID;
+    const QString remark = u" 换房间/手牌  【"_s + fromShow + u"】->【"_s + FToShowID + u'】';
+    const bool journal = gSystemParameter.IsDataUpLoad;
+    TReceiveRuleClient receives;
+    if (journal) {
+        TClientDataSet bills;
+        bills.SetData(receives.GetNotCheckOutByPriorType(B.FCurShopId(), aFromID, type));
+        if (!bills.Active() || bills.IsEmpty())
+            return;
+        TKivLog::Start();
+        const QString kind = room ? u"换房间"_s : u"换手牌"_s;
+        const QString text = u' ' + kind + u'【' + fromShow + u"】->【"_s + FToShowID + u'】';
+        for (bills.First(); !bills.Eof(); bills.Next()) {
+            const QString id = bills.FieldByName(u"F_ID"_s)->AsString();
+            if (room)
+                TKivLog::CreateDataUploadLog(u"T_RECEIVE"_s, id, kind, text,
+                                             {QString(), id, QString(), FToShowID},
+                                             {QString(), fromShow});
+            else
+                TKivLog::CreateDataUploadLog(u"T_RECEIVE"_s, id, kind, text,
+                                             {QString(), id, QString(), QString(), FToShowID});
+        }
+    }
+    if (!receives.UpdateNotCheckOutIdByType(B.FCurShopId(), aFromID, aToID, remark, type)) {
+        // The journal rows of a change that did not happen are dropped.
+        if (journal)
+            TKivLog::Start();
+        MsgBox(u"修改接待信息出错！"_s, MB::ICONINFORMATION);
+        return;
+    }
+    const QString both = rdpQuoted({aFromID, aToID});
+    if (room) {
+        if (TRoomRuleClient().UpdateStateByID(both, true)) {
+            TRoomRuleClient().AsyncNotifyGenerateRoom(gShopID);
+            TKivService::SendUpdateRoomStateToSmart(both);
+            TKivService::PlayVoice(gShopWorkerQueueParameter.ChangeRoom, fromShow, FToShowID,
+                                   QString(), QString(), true, 0);
+        }
+    } else {
+        THandBrandRuleClient().UpdateStateByID(both);
+    }
+    if (journal) {
+        // The change is stored; a journal that cannot be sent keeps its rows for the next.
+        try {
+            TKivLog::Commit();
+        } catch (const std::exception& e) {
+            LogError(u"换房间/手牌日志上传失败:"_s + QString::fromUtf8(e.what()));
+        }
+    }
+}
+
+bool TRoomTileDrop::openTransfer(const QString& aFromID, const QString& aToID)
+{
+    const bool room = isRoom();
+    const QString fromShow = B.TileActions().FFromShowID;
+    const QString toShow = FToShowID;
+    return runWindow(kRdpTransfer, [&](QWidget& aForm) {
+        aForm.setProperty("ReceiveChangeModal", room ? 1 : 0);
+        aForm.setProperty("HandBrandAndRoomId", aFromID);
+        rdpSetBox(aForm, u"edtInId"_s, aToID);
+        rdpInvoke(aForm, "edtInIdExit");
+        rdpSetBox(aForm, u"edtToId"_s, fromShow);
+        rdpSetBox(aForm, u"edtInId"_s, toShow);
+    });
+}
+
+bool TRoomTileDrop::openSplit(const QString& aFromID, const QString& aToID)
+{
+    const bool room = isRoom();
+    return runWindow(kRdpSplit, [&](QWidget& aForm) {
+        aForm.setProperty("LookupKind", room ? 2 : 1);
+        aForm.setProperty("HandBrandAndRoomId", aFromID);
+        rdpInvoke(aForm, "SetNewReceiveTarget", Q_ARG(QString, room ? aToID : QString()),
+                  Q_ARG(QString, room ? QString() : aToID));
+    });
+}
+
+bool TRoomTileDrop::openGrouping(const QString& aFromID, const QString& aToID)
+{
+    const bool room = isRoom();
+    const int type = room ? 1 : 2;
+    const QString label = room ? u"【房间:"_s : u"【手牌:"_s;
+    const QString caption = label + B.TileActions().FFromShowID + u"】->"_s + u' ' + label +
+                            FToShowID + u"】操作组团"_s;
+    const QString selected = B.TileActions().Caption();
+    return runWindow(kRdpCombination, [&](QWidget& aForm) {
+        aForm.setWindowTitle(caption);
+        rdpInvoke(aForm, "AddReceive", Q_ARG(QString, aFromID), Q_ARG(int, type));
+        rdpInvoke(aForm, "AddReceive", Q_ARG(QString, aToID), Q_ARG(int, type));
+        rdpInvoke(aForm, "CreateNewJoinID", Q_ARG(QString, selected), Q_ARG(int, type));
+    });
+}
