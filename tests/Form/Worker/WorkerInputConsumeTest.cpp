@@ -4,6 +4,7 @@
 #include "Screenshot.h"
 #include "TestServer.h"
 
+#include "AppInfo.h"
 #include "CheckComboBox.h"
 #include "DateTime.h"
 #include "Kiv.CashPro.FormHelper.h"
