@@ -65,6 +65,7 @@ void registerAllRules(RpcDispatcher& d)
     registerDestineRule(d);
     registerGoodsRule(d);
     registerWorkerLeaveRule(d);
+    registerAttendanceRule(d);
     registerSmartMessageRule(d);
     registerRFIDRule(d);
     registerMemberIdeaRule(d);

@@ -180,7 +180,7 @@ public:
     void OpenWorkerLeave(const QString&) override {}
     void EndWorkerLeave(const QString&) override {}
     void WorkerOutOrBack(const QString&, const QString&, bool) override {}
-    void CheckAutoPriorQueue(const QString&, const QString&) override {}
+    bool CheckAutoPriorQueue(const QString&, const QString&) override { return true; }
     int pauses = 0;
     int notices = 0;
     QStringList highlighted;
