@@ -345,7 +345,8 @@ void PreselectDispatchWorkers(const TPreselectSources& s, TClientDataSet& aSelec
     auto pick = [&](const QString& room, const QString& headship, const QString& sex, qint64 m,
                     const QString& consumeWorker) -> PqCandidate {
         const bool isSingle = s.IsRoomSingleHeadShip && single.contains(headship);
-        for (const PqCandidate& c : pqCandidates(s, headship)) {
+        const std::vector<PqCandidate> candidates = pqCandidates(s, headship);
+        for (const PqCandidate& c : candidates) {
             if (!isSingle && picked.contains(c.archive))
                 continue;
             if (m > 0 && (traits.value(c.archive).toLongLong() & m) != m)
@@ -366,6 +367,9 @@ void PreselectDispatchWorkers(const TPreselectSources& s, TClientDataSet& aSelec
                 if (!known.isEmpty() && known != c.archive) {
                     chosen.archive = known;
                     chosen.number.clear();
+                    for (const PqCandidate& other : candidates)
+                        if (other.archive == known)
+                            chosen.number = other.number;
                 } else {
                     roomSingle.insert(key, c.archive);
                 }

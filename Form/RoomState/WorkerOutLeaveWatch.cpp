@@ -450,8 +450,11 @@ void TWorkerOutLeaveWatch::SpeakTheWatch()
         for (walk.First(); !walk.Eof(); walk.Next()) {
             if (olwQueueText(walk, u"F_ISTHEWATCH").toInt() != 1)
                 continue;
-            const QString name =
-                TKivService::GetWorkerPlayWordByShowWorkerID(olwQueueText(walk, u"F_ShowWORKERID"));
+            const QString number = olwQueueText(walk, u"F_ShowWORKERID");
+            QString name = TKivService::GetWorkerPlayWordByShowWorkerID(number);
+            // Without the spoken names of the technicians, their numbers.
+            if (name.isEmpty())
+                name = number;
             if (!names.contains(name))
                 names << name;
         }

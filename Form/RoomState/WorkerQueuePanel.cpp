@@ -49,6 +49,7 @@
 #include <QPainter>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
@@ -112,16 +113,24 @@ TWorkerQueuePanel::TWorkerQueuePanel(TRoomStateBoardLogic& aLogic, TQueuePanelHo
     out.AddNote = m_host.AddNote;
     m_outLeave = std::make_unique<TWorkerOutLeaveWatch>(
         m_logic, static_cast<QueueCommands::IQueueBoard&>(*this), *m_ops, std::move(out));
-    auto* root = new QVBoxLayout(this);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    // The queue above, the lines and the prior queue below; the cashier moves the border.
+    auto* split = new QSplitter(Qt::Vertical, this);
+    split->setObjectName(u"splQueueLines"_s);
+    split->setChildrenCollapsible(false);
+    outer->addWidget(split);
+    auto* top = new QWidget(split);
+    auto* root = new QVBoxLayout(top);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(2);
 
-    advsgMain = new TMergedCellGrid(this);
+    advsgMain = new TMergedCellGrid(top);
     advsgMain->setObjectName(u"advsgMain"_s);
-    advsgMain->setMinimumHeight(160);
-    root->addWidget(advsgMain, 3);
+    advsgMain->setMinimumHeight(110);
+    root->addWidget(advsgMain, 1);
 
-    pnlCommand = new QWidget(this);
+    pnlCommand = new QWidget(top);
     pnlCommand->setObjectName(u"pnlCommand"_s);
     auto* cmd = new QHBoxLayout(pnlCommand);
     cmd->setContentsMargins(0, 0, 0, 0);
@@ -141,13 +150,15 @@ TWorkerQueuePanel::TWorkerQueuePanel(TRoomStateBoardLogic& aLogic, TQueuePanelHo
     pnlCommand->hide();
     root->addWidget(pnlCommand);
 
-    lblWorkerInfo = new QLabel(this);
+    lblWorkerInfo = new QLabel(top);
     lblWorkerInfo->setObjectName(u"lblWorkerInfo"_s);
     lblWorkerInfo->hide();
     root->addWidget(lblWorkerInfo);
 
-    pgcPriorQueueWorker = new QTabWidget(this);
+    split->addWidget(top);
+    pgcPriorQueueWorker = new QTabWidget(split);
     pgcPriorQueueWorker->setObjectName(u"pgcPriorQueueWorker"_s);
+    pgcPriorQueueWorker->setMinimumHeight(140);
     m_lines = new TConsumeLinesView(m_logic, m_host, pgcPriorQueueWorker);
     m_lines->DispatchRoom = [this](const QString& room) { DispatchPriorQueueWorker(3, room, room); };
     pgcPriorQueueWorker->addTab(m_lines, u"上钟"_s);
@@ -159,7 +170,9 @@ TWorkerQueuePanel::TWorkerQueuePanel(TRoomStateBoardLogic& aLogic, TQueuePanelHo
     prior.RedrawGrid = [this] { RedrawGrid(); };
     m_prior = new TPriorQueueView(m_logic, std::move(prior), pgcPriorQueueWorker);
     pgcPriorQueueWorker->addTab(m_prior, u"预排"_s);
-    root->addWidget(pgcPriorQueueWorker, 2);
+    split->addWidget(pgcPriorQueueWorker);
+    split->setStretchFactor(0, 1);
+    split->setStretchFactor(1, 1);
 
     advsgMain->setLookFunction([this](int c, int r, TMergedCellGrid::TCellLook& look) {
         const QString text = advsgMain->cell(c, r);
@@ -628,7 +641,7 @@ void TWorkerQueuePanel::SetGridShowWorkerType(int aType)
 void TWorkerQueuePanel::WorkerQueueToJPG()
 {
     const QString folder = GetMyDocumentsPath();
-    if (folder.isEmpty())
+    if (folder.isEmpty() || !QDir().mkpath(folder))
         return;
     advsgMain->renderAll().save(QDir(folder).filePath(u"岚朔员工排钟表.jpg"_s), "JPG");
 }

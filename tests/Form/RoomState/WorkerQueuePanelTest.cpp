@@ -761,7 +761,7 @@ TEST_F(QueueServerTest, TheBoardShowsTheQueueAndTheOpenLines)
     RecordingMessageBox boxes;
     gShopWorkerQueueParameter.ConsumeAwokeTime = 10;
     board = new TRoomStateWithFilterForm();
-    board->resize(1280, 860);
+    board->resize(1280, 960);
     board->show();
     QTest::qWait(200);
     for (int i = 0; i < 200 && board->IsRunningTask(); ++i)
