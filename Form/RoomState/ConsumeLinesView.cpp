@@ -60,16 +60,23 @@ TConsumeLinesView::TConsumeLinesView(TRoomStateBoardLogic& aLogic, const TQueueP
     lv->addWidget(pnlConsumeFilter);
     cxgrdbtblvwMain = new TDataSetGrid(&m_logic.cdsVConsumeState, this);
     cxgrdbtblvwMain->setObjectName(u"cxgrdbtblvwMain"_s);
-    cxgrdbtblvwMain->model()->setColumns(
-        {{u"F_HANDBRANDSHOWID"_s, u"手牌"_s}, {u"F_ROOMSHOWID"_s, u"房间"_s},
-         {u"F_NAME"_s, u"项目"_s}, {u"f_headshipname"_s, u"职务"_s},
-         {u"F_ShowWORKERID"_s, u"显示员工号"_s}, {u"F_ENTERDATETIME"_s, u"录单时间"_s},
-         {u"F_ISNAMED"_s, u"指定"_s}, {u"F_CostTimes"_s, u"剩余时长"_s},
-         {u"F_STARTDATETIME"_s, u"开始时间"_s}, {u"F_ENDDATETIME"_s, u"结束时间"_s},
-         {u"F_MALEAMOUNT"_s, u"男宾数"_s}, {u"F_FEMALEAMOUNT"_s, u"女宾数"_s},
-         {u"F_Sum"_s, u"金额"_s}, {u"f_ministerid"_s, u"领班"_s},
-         {u"F_STARTTIMES"_s, u"开始计时时间"_s}, {u"F_GOODSID"_s, u"产品编号"_s},
-         {u"F_USERID"_s, u"操作员"_s}});
+    cxgrdbtblvwMain->model()->setColumns({{u"F_HANDBRANDSHOWID"_s, u"手牌"_s},
+                                          {u"F_ROOMSHOWID"_s, u"房间"_s},
+                                          {u"F_NAME"_s, u"项目"_s},
+                                          {u"f_headshipname"_s, u"职务"_s},
+                                          {u"F_ShowWORKERID"_s, u"显示员工号"_s},
+                                          {u"F_ENTERDATETIME"_s, u"录单时间"_s},
+                                          {u"F_ISNAMED"_s, u"指定"_s},
+                                          {u"F_CostTimes"_s, u"剩余时长"_s},
+                                          {u"F_STARTDATETIME"_s, u"开始时间"_s},
+                                          {u"F_ENDDATETIME"_s, u"结束时间"_s},
+                                          {u"F_MALEAMOUNT"_s, u"男宾数"_s},
+                                          {u"F_FEMALEAMOUNT"_s, u"女宾数"_s},
+                                          {u"F_Sum"_s, u"金额"_s},
+                                          {u"f_ministerid"_s, u"领班"_s},
+                                          {u"F_STARTTIMES"_s, u"开始计时时间"_s},
+                                          {u"F_GOODSID"_s, u"产品编号"_s},
+                                          {u"F_USERID"_s, u"操作员"_s}});
     cxgrdbtblvwMain->model()->setFooters(
         {{u"F_NAME"_s, TGridFooter::Count, u"0"_s}, {u"F_Sum"_s, TGridFooter::Sum, u"0.00"_s}});
     cxgrdbtblvwMain->model()->setCellColor(
@@ -82,10 +89,9 @@ TConsumeLinesView::TConsumeLinesView(TRoomStateBoardLogic& aLogic, const TQueueP
                 if (c.isValid())
                     return c;
             }
-            const QColor c = ConsumeLineState::RowColor(row, Clock::currentDateTime(),
-                                                        shop.OverTimeByBeginClock,
-                                                        gSystemParameter.CheckInStartGoods,
-                                                        shop.DefaultQueueGoodsId);
+            const QColor c = ConsumeLineState::RowColor(
+                row, Clock::currentDateTime(), shop.OverTimeByBeginClock,
+                gSystemParameter.CheckInStartGoods, shop.DefaultQueueGoodsId);
             return c.isValid() ? std::optional<QColor>(c) : std::nullopt;
         });
     cxgrdbtblvwMain->updateStrips();
@@ -137,7 +143,8 @@ void TConsumeLinesView::CalculateLines(TClientDataSet& aLines)
             goods->GotoBookmark(m);
         if (!known)
             return -1;
-        const bool usePeriods = periods && periods->Active() && periods->FindField(u"F_STARPERIODTTIME");
+        const bool usePeriods =
+            periods && periods->Active() && periods->FindField(u"F_STARPERIODTTIME");
         return GetGoodsStartTimes(id, start.time().toString(u"hh:mm:ss"_s), goods,
                                   usePeriods ? periods : nullptr,
                                   usePeriods && gSystemParameter.IsUserGoodsTime);
@@ -261,10 +268,12 @@ void TConsumeLinesView::ConsumeLineDoubleClicked(int aRow)
     if (placeholder) {
         if (DispatchRoom)
             DispatchRoom(room);
-    } else if (clvText(c, u"F_USERID").trimmed() == QString::fromUtf16(ConsumeLineState::SmartBoxUser)) {
+    } else if (clvText(c, u"F_USERID").trimmed() ==
+               QString::fromUtf16(ConsumeLineState::SmartBoxUser)) {
         // A named clock the smart box entered waits for a manager's confirmation by card.
         QString card;
-        if (InputQuery(u"确认点钟/选钟身份验证"_s, u"请输入管理卡号"_s, card, InputBoxOptions::password()) &&
+        if (InputQuery(u"确认点钟/选钟身份验证"_s, u"请输入管理卡号"_s, card,
+                       InputBoxOptions::password()) &&
             !card.trimmed().isEmpty()) {
             TClientDataSet& staff = m_logic.cdsWorker;
             bool found = false;
@@ -285,21 +294,24 @@ void TConsumeLinesView::ConsumeLineDoubleClicked(int aRow)
                     TClientDataSet& q = m_logic.cdsVWorkerQueueTmp;
                     const bool prior = q.Active() &&
                                        q.Locate(u"F_HEADSHIPID;F_WORKERID"_s,
-                                                std::vector<OleVariant>{OleVariant(headship), OleVariant(worker)}) &&
+                                                std::vector<OleVariant>{OleVariant(headship),
+                                                                        OleVariant(worker)}) &&
                                        clvText(q, u"F_QUEUESTATE").toInt() == 1;
                     kind = prior ? u"优钟"_s : u"排钟"_s;
                 }
-                TKivService::PlayVoice(gShopWorkerQueueParameter.CallWorkerByNormalGoods, number, roomShow,
-                                       kind, goods, true, 0);
+                TKivService::PlayVoice(gShopWorkerQueueParameter.CallWorkerByNormalGoods, number,
+                                       roomShow, kind, goods, true, 0);
                 if (m_host.LoadDataSource)
                     m_host.LoadDataSource();
             }
         }
     } else {
         const TField* enter = c.FindField(u"F_ENTERDATETIME");
-        const QDateTime at = enter && !enter->IsNull() ? enter->AsDateTime().toDateTime() : QDateTime();
+        const QDateTime at =
+            enter && !enter->IsNull() ? enter->AsDateTime().toDateTime() : QDateTime();
         if (at.isValid() &&
-            at.secsTo(Clock::currentDateTime()) > 60LL * gShopWorkerQueueParameter.OverTimeByBeginClock &&
+            at.secsTo(Clock::currentDateTime()) >
+                60LL * gShopWorkerQueueParameter.OverTimeByBeginClock &&
             TFormRegistry::IsRegistered(u"TChangeWorkerForm"_s)) {
             if (QWidget* w = TFormRegistry::Ensure(u"TChangeWorkerForm"_s, window())) {
                 w->setProperty("edtReturnWorkerID", number);

@@ -306,9 +306,9 @@ std::vector<PqCandidate> pqCandidates(const TPreselectSources& s, const QString&
         const int state = int(pqInt(walk, u"F_WORKERSTATE"));
         if (!s.IsDynamicQueue && state != 1 && state != 5)
             continue;
-        out.push_back({pqText(walk, u"F_WORKERID").trimmed(), pqText(walk, u"F_ShowWORKERID").trimmed(),
-                       pqText(walk, u"F_SEX").trimmed(), aHeadShipId, state, 0,
-                       pqInt(walk, u"F_CURRENTINDEX")});
+        out.push_back({pqText(walk, u"F_WORKERID").trimmed(),
+                       pqText(walk, u"F_ShowWORKERID").trimmed(), pqText(walk, u"F_SEX").trimmed(),
+                       aHeadShipId, state, 0, pqInt(walk, u"F_CURRENTINDEX")});
     }
     // The fixed queue sends the waiting before those on overtime, each in queue order; the
     // dynamic queue goes by its current order alone.
@@ -328,7 +328,8 @@ void PreselectDispatchWorkers(const TPreselectSources& s, TClientDataSet& aSelec
     if (!rows || !rows->Active() || rows->IsEmpty())
         return;
     CreateSelectWorker(aSelect);
-    const QHash<QString, QString> traits = pqMap(s.WorkerNames, u"F_ARCHIVESID", u"F_HEADSHIPTRAIT");
+    const QHash<QString, QString> traits =
+        pqMap(s.WorkerNames, u"F_ARCHIVESID", u"F_HEADSHIPTRAIT");
     const QHash<QString, QString> numbers = pqMap(s.WorkerNames, u"F_ARCHIVESID", u"F_ID");
     QStringList single;
     for (const QString& id : s.RoomSingleHeadShip.split(u',', Qt::SkipEmptyParts)) {
@@ -387,11 +388,12 @@ void PreselectDispatchWorkers(const TPreselectSources& s, TClientDataSet& aSelec
                           : !sex.isEmpty() || !pqText(*rows, u"F_WORKERID").trimmed().isEmpty())
                 continue;
             const QString headship = pqText(*rows, u"F_HEADSHIPID").trimmed();
-            const qint64 m = RequiredLevel(s.Goods, pqText(*rows, u"F_GOODSID"),
-                                           pqInt(*rows, u"F_HEADSHIPLEVEL"), s.IsWorkerQueueByLevel);
+            const qint64 m =
+                RequiredLevel(s.Goods, pqText(*rows, u"F_GOODSID"),
+                              pqInt(*rows, u"F_HEADSHIPLEVEL"), s.IsWorkerQueueByLevel);
             const QString consumeWorker = pqText(*rows, u"F_CONSUMEWORKERID");
-            const PqCandidate c = pick(pqText(*rows, u"F_ROOMID").trimmed(), headship, sex, m,
-                                       consumeWorker);
+            const PqCandidate c =
+                pick(pqText(*rows, u"F_ROOMID").trimmed(), headship, sex, m, consumeWorker);
             if (c.archive.isEmpty())
                 continue;
             QString number = numbers.value(c.archive);

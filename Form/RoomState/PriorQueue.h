@@ -76,7 +76,7 @@ struct TPreselectSources
     TClientDataSet* WorkerNames = nullptr;  // F_ID (number), F_ARCHIVESID, F_HEADSHIPTRAIT
     bool IsWorkerQueueByLevel = false;
     bool IsRoomSingleHeadShip = false;
-    QString RoomSingleHeadShip;             // comma list of headship ids
+    QString RoomSingleHeadShip; // comma list of headship ids
     // The server's bar of a technician from a line (consume-worker id, archive id).
     std::function<bool(const QString& aConsumeWorkerId, const QString& aArchivesId)> DontWorker;
     // The technicians a room already has, by headship id (archive ids).

@@ -61,12 +61,17 @@ TPriorQueueView::TPriorQueueView(TRoomStateBoardLogic& aLogic, THost aHost, QWid
     root->setContentsMargins(0, 0, 0, 0);
     cxgrdbtblvwPriorQueueWorker = new TDataSetGrid(&m_logic.cdsPriorQueueWorker, this);
     cxgrdbtblvwPriorQueueWorker->setObjectName(u"cxgrdbtblvwPriorQueueWorker"_s);
-    cxgrdbtblvwPriorQueueWorker->model()->setColumns(
-        {{u"F_SEQUENCEINDEX"_s, u"顺序"_s}, {u"HandbrandShowID"_s, u"手牌号"_s},
-         {u"F_ROOMSHOWID"_s, u"房间"_s}, {u"F_NAME"_s, u"项目"_s}, {u"F_WORKERID"_s, u"工号"_s},
-         {u"f_headshipname"_s, u"职务"_s}, {u"F_PRIORWORKERID"_s, u"预排技师"_s},
-         {u"F_PRIORCOSTTIME"_s, u"预等待时间"_s}, {u"F_ENTERDATETIME"_s, u"录单时间"_s},
-         {u"F_WAITINGMINITES"_s, u"已等待时间"_s}, {u"F_ISSTOPWALKTHROUGH"_s, u"是否暂停"_s}});
+    cxgrdbtblvwPriorQueueWorker->model()->setColumns({{u"F_SEQUENCEINDEX"_s, u"顺序"_s},
+                                                      {u"HandbrandShowID"_s, u"手牌号"_s},
+                                                      {u"F_ROOMSHOWID"_s, u"房间"_s},
+                                                      {u"F_NAME"_s, u"项目"_s},
+                                                      {u"F_WORKERID"_s, u"工号"_s},
+                                                      {u"f_headshipname"_s, u"职务"_s},
+                                                      {u"F_PRIORWORKERID"_s, u"预排技师"_s},
+                                                      {u"F_PRIORCOSTTIME"_s, u"预等待时间"_s},
+                                                      {u"F_ENTERDATETIME"_s, u"录单时间"_s},
+                                                      {u"F_WAITINGMINITES"_s, u"已等待时间"_s},
+                                                      {u"F_ISSTOPWALKTHROUGH"_s, u"是否暂停"_s}});
     cxgrdbtblvwPriorQueueWorker->model()->setFooters({{u"F_NAME"_s, TGridFooter::Count, u"0"_s}});
     cxgrdbtblvwPriorQueueWorker->model()->setCellColor(
         [](TClientDataSet&, int, int role) -> std::optional<QColor> {
@@ -126,7 +131,8 @@ QAction* TPriorQueueView::Item(const QString& aName) const
 void TPriorQueueView::ApplyRights()
 {
     const bool order = HasRight(218);
-    for (const char16_t* n : {u"pmmiSetTop", u"pmmiIndex", u"pmmiStopWalkThrouch", u"pmmiAutoWalkThrouch"})
+    for (const char16_t* n :
+         {u"pmmiSetTop", u"pmmiIndex", u"pmmiStopWalkThrouch", u"pmmiAutoWalkThrouch"})
         if (QAction* a = Item(QString::fromUtf16(n)))
             a->setEnabled(order);
     // A shop whose rooms keep one technician per headship dispatches room by room.
@@ -203,7 +209,8 @@ void TPriorQueueView::PreselectDispatchWorkers()
     s.Goods = CdsDataSet(&TCdsDSSM::cdsVGoods);
     s.WorkerNames = CdsDataSet(&TCdsDSSM::cdsWorkerNameList);
     s.IsWorkerQueueByLevel = shop.IsWorkerQueueByLevel;
-    s.IsRoomSingleHeadShip = shop.IsRoomSingleHeadShip && !shop.RoomSingleHeadShip.trimmed().isEmpty();
+    s.IsRoomSingleHeadShip =
+        shop.IsRoomSingleHeadShip && !shop.RoomSingleHeadShip.trimmed().isEmpty();
     s.RoomSingleHeadShip = shop.RoomSingleHeadShip;
     // The bar applies only where the shop keeps technicians away from lines taken from them.
     if (shop.IsChangeDontWorker)
@@ -268,7 +275,7 @@ void TPriorQueueView::DispatchPriorQueueWorker(int aKind, const QString& aKey,
     form.reset();
     try {
         TRoomRuleClient().AsyncNotifyGenerateRoom(m_host.StationShopId ? m_host.StationShopId()
-                                                                        : gShopID);
+                                                                       : gShopID);
     } catch (const std::exception&) {
         // The other boards catch up at their next refresh.
     }
@@ -285,10 +292,12 @@ bool TPriorQueueView::CheckAutoPriorQueue(const QString& aArchivesId)
     in.Prior = &m_logic.cdsPriorQueueWorker;
     in.Goods = CdsDataSet(&TCdsDSSM::cdsVGoods);
     QString sex;
-    if (TClientDataSet* names = CdsDataSet(&TCdsDSSM::cdsWorkerNameList); names && names->Active()) {
+    if (TClientDataSet* names = CdsDataSet(&TCdsDSSM::cdsWorkerNameList);
+        names && names->Active()) {
         const bool filtered = names->Filtered();
         names->SetFiltered(false);
-        if (names->FindField(u"F_ARCHIVESID") && names->Locate(u"F_ARCHIVESID"_s, OleVariant(aArchivesId))) {
+        if (names->FindField(u"F_ARCHIVESID") &&
+            names->Locate(u"F_ARCHIVESID"_s, OleVariant(aArchivesId))) {
             in.WorkerTrait = pqvText(*names, u"F_HEADSHIPTRAIT").toLongLong();
             sex = pqvText(*names, u"F_SEX");
             in.WorkerNumber = pqvText(*names, u"F_ID");
@@ -399,7 +408,8 @@ void TPriorQueueView::SetStopWalkthrough(int aStop)
     const int row = CurrentRow();
     if (row < 0 || rowText(row, u"F_ISSTOPWALKTHROUGH").toInt() == aStop)
         return;
-    if (!pqvAsk(aStop == 1 ? u"您确定该客人暂停自动排钟吗？"_s : u"您确定取消该客人暂停自动排钟吗?"_s))
+    if (!pqvAsk(aStop == 1 ? u"您确定该客人暂停自动排钟吗？"_s
+                           : u"您确定取消该客人暂停自动排钟吗?"_s))
         return;
     QString message;
     TConsumeRuleClient proxy;
@@ -427,7 +437,8 @@ bool TPriorQueueView::eventFilter(QObject* aObject, QEvent* aEvent)
         // A drag of the list's own rows; anything else moves as the view moves it.
         auto* e = static_cast<QMouseEvent*>(aEvent);
         if (m_pressRow < 0 || !(e->buttons() & Qt::LeftButton) ||
-            (e->position().toPoint() - m_pressAt).manhattanLength() < QApplication::startDragDistance())
+            (e->position().toPoint() - m_pressAt).manhattanLength() <
+                QApplication::startDragDistance())
             break;
         const int row = m_pressRow;
         m_pressRow = -1;

@@ -43,7 +43,7 @@ TQueueMenu::TQueueMenu(TWorkerQueuePanel& aPanel)
 }
 
 QAction* TQueueMenu::addItem(QMenu* aMenu, const QString& aName, const QString& aCaption,
-                                    std::function<void()> aRun)
+                             std::function<void()> aRun)
 {
     QAction* a = aMenu->addAction(aCaption);
     a->setObjectName(aName);
@@ -53,8 +53,8 @@ QAction* TQueueMenu::addItem(QMenu* aMenu, const QString& aName, const QString& 
     return a;
 }
 
-QAction* TQueueMenu::addWindowItem(QMenu* aMenu, const QString& aName,
-                                          const QString& aCaption, const QString& aClassName)
+QAction* TQueueMenu::addWindowItem(QMenu* aMenu, const QString& aName, const QString& aCaption,
+                                   const QString& aClassName)
 {
     QAction* a = addItem(aMenu, aName, aCaption, [this, aClassName] {
         if (QWidget* w = TFormRegistry::Create(aClassName, P.window())) {
@@ -78,9 +78,9 @@ void TQueueMenu::menuState(QueueCommands::TMenuItem aItem, const QString& aState
     if (number.isEmpty())
         return;
     const QString archive = P.m_ops->ArchivesIdOf(number);
-    const QString refusal = QueueCommands::MenuRefusal(
-        aItem, number, archive, m_logic.cdsVWorkerQueueTmp,
-        gShopWorkerQueueParameter.IsSuspendOffDutyWorker, {});
+    const QString refusal =
+        QueueCommands::MenuRefusal(aItem, number, archive, m_logic.cdsVWorkerQueueTmp,
+                                   gShopWorkerQueueParameter.IsSuspendOffDutyWorker, {});
     if (!refusal.isEmpty()) {
         MsgBox(refusal, MB::ICONINFORMATION);
         return;
@@ -133,7 +133,8 @@ void TQueueMenu::build()
     const QStringList orderCaptions{u"当前顺序(动态)"_s, u"根据工号(固定)"_s, u"原始队列"_s,
                                     u"即将下钟"_s};
     for (int i = 0; i < 4; ++i) {
-        QAction* a = addItem(order, orderNames[i], orderCaptions[i], [this, i] { P.SetGridShowWorkerType(i); });
+        QAction* a = addItem(order, orderNames[i], orderCaptions[i],
+                             [this, i] { P.SetGridShowWorkerType(i); });
         a->setCheckable(true);
         a->setChecked(i == 0);
     }
@@ -185,7 +186,8 @@ void TQueueMenu::build()
          I::Suspend,
          I::CancelSuspend},
         {u"停牌",
-         {u"pmmiUpdateStop", u"pmmiUpdateStopBySchedule", u"pmmiCancelStop", u"pmmiCancelStopBySchedule"},
+         {u"pmmiUpdateStop", u"pmmiUpdateStopBySchedule", u"pmmiCancelStop",
+          u"pmmiCancelStopBySchedule"},
          {u"停牌", u"按班次停牌", u"取消停牌", u"按班次取消停牌"},
          u"4",
          I::Stop,
@@ -208,9 +210,8 @@ void TQueueMenu::build()
     }
     P.m_outLeave->BuildMenus(
         m,
-        [this](QMenu* menu, const QString& name, const QString& caption, std::function<void()> run) {
-            return addItem(menu, name, caption, std::move(run));
-        },
+        [this](QMenu* menu, const QString& name, const QString& caption,
+               std::function<void()> run) { return addItem(menu, name, caption, std::move(run)); },
         [this](QAction* a) { m_items.insert(a->objectName(), a); });
     QMenu* zero = m->addMenu(u"清零"_s);
     addItem(zero, u"pmiTurnTimeToZero"_s, u"轮数清零"_s, [this] {
@@ -232,7 +233,8 @@ void TQueueMenu::build()
     addItem(m, u"pmiHortative"_s, u"减轮数"_s, [turns] { turns(false); });
     addItem(m, u"pmiPunish"_s, u"加轮数"_s, [turns] { turns(true); });
     addItem(m, u"pmiPriorClock"_s, u"优钟"_s, [this] { menuQueueState(1, u"优钟"_s, u"1"_s); });
-    addItem(m, u"pmiCannelPriorClock"_s, u"取消优钟"_s, [this] { menuQueueState(1, u"取消优钟"_s, u"2"_s); });
+    addItem(m, u"pmiCannelPriorClock"_s, u"取消优钟"_s,
+            [this] { menuQueueState(1, u"取消优钟"_s, u"2"_s); });
     auto clock = [this](bool start, int right) {
         if (m_host.CheckShop && !m_host.CheckShop())
             return;
@@ -242,8 +244,9 @@ void TQueueMenu::build()
         if (number.isEmpty() || headship.isEmpty())
             return;
         TClientDataSet& q = m_logic.cdsVWorkerQueue;
-        if (!q.Active() || !q.Locate(u"F_WORKERID;F_HEADSHIPID"_s,
-                                     std::vector<OleVariant>{OleVariant(archive), OleVariant(headship)}))
+        if (!q.Active() ||
+            !q.Locate(u"F_WORKERID;F_HEADSHIPID"_s,
+                      std::vector<OleVariant>{OleVariant(archive), OleVariant(headship)}))
             return;
         if (!CheckRightShowMessage(right))
             return;
@@ -257,7 +260,8 @@ void TQueueMenu::build()
             P.Announce(archive, headship);
     });
     addItem(m, u"pmiHasten"_s, u"催钟"_s, [this] { P.remind(true); });
-    addItem(m, u"pmiCallWorker"_s, u"找技师(在房间澜穹盒上呼叫技师)"_s, [this] { P.remind(false); });
+    addItem(m, u"pmiCallWorker"_s, u"找技师(在房间澜穹盒上呼叫技师)"_s,
+            [this] { P.remind(false); });
     addItem(m, u"pmiWarning"_s, u"警示语(在房间澜穹盒上播报)"_s,
             [] { BoardReminders::Send(BoardReminders::WarningData()); });
     addItem(m, u"pmiCallMemberByPlateNumber"_s, u"找客人(通过车牌后4位找客人)"_s, [] {
@@ -275,9 +279,10 @@ void TQueueMenu::build()
                   gShopWorkerQueueParameter.IsUseWorkerQueue ? u"TWorkerQueueStatisticsDetailForm"_s
                                                              : u"TWorkerQueueDetailForm"_s);
     addItem(m, u"pmmiFilterRoomByWorkerID"_s, u"过滤房间"_s, [this] { P.FilterRoomByWorkerID(); });
-    addWindowItem(m, u"mmiWorkerQueueonTimeLog"_s, u"排钟变动实时日志"_s, u"TWorkerQueueOnTimeForm"_s);
-    addItem(m, u"pmmiDispatchWorker"_s, u"智能派工"_s, {})->setEnabled(
-        TFormRegistry::IsRegistered(u"TDispatchWorkerForm"_s));
+    addWindowItem(m, u"mmiWorkerQueueonTimeLog"_s, u"排钟变动实时日志"_s,
+                  u"TWorkerQueueOnTimeForm"_s);
+    addItem(m, u"pmmiDispatchWorker"_s, u"智能派工"_s, {})
+        ->setEnabled(TFormRegistry::IsRegistered(u"TDispatchWorkerForm"_s));
 }
 
 void TQueueMenu::InitQueueMenus()
@@ -292,9 +297,10 @@ void TQueueMenu::InitQueueMenus()
         punish->setText(u"跳牌"_s);
     }
     if (!shop.IsUseWorkerQueue) {
-        for (const char16_t* n : {u"pmiHortative", u"pmiPunish", u"pmmiUpdateStop", u"pmmiCancelStop",
-                                  u"pmmiUpdateOverTime", u"pmmiUpdateSuspend", u"pmmiCancelOverTime",
-                                  u"pmmiCancelSuspend", u"pmmiDispatchWorker"})
+        for (const char16_t* n :
+             {u"pmiHortative", u"pmiPunish", u"pmmiUpdateStop", u"pmmiCancelStop",
+              u"pmmiUpdateOverTime", u"pmmiUpdateSuspend", u"pmmiCancelOverTime",
+              u"pmmiCancelSuspend", u"pmmiDispatchWorker"})
             if (QAction* a = m_items.value(QString::fromUtf16(n)))
                 a->setVisible(false);
     }
@@ -315,8 +321,9 @@ void TQueueMenu::ApplyQueueMenuRights()
     auto enable = [this](std::initializer_list<const char16_t*> names, bool on) {
         for (const char16_t* n : names)
             if (QAction* a = m_items.value(QString::fromUtf16(n)))
-                a->setEnabled(on && (a->property("windowClass").toString().isEmpty() ||
-                                     TFormRegistry::IsRegistered(a->property("windowClass").toString())));
+                a->setEnabled(on &&
+                              (a->property("windowClass").toString().isEmpty() ||
+                               TFormRegistry::IsRegistered(a->property("windowClass").toString())));
     };
     enable({u"pmmiUpdateOverTimeMenu", u"pmmiUpdateOverTime", u"pmmiUpdateOverTimeBySchedule",
             u"pmmiCancelOverTime", u"pmmiCancelOverTimeBySchedule"},
@@ -324,8 +331,8 @@ void TQueueMenu::ApplyQueueMenuRights()
     enable({u"pmmiUpdateSuspendMenu", u"pmmiUpdateSuspend", u"pmmiUpdateSuspendBySchedule",
             u"pmmiCancelSuspend", u"pmmiCancelSuspendBySchedule"},
            HasRight(212));
-    enable({u"pmmiUpdateStopMenu", u"pmmiUpdateStop", u"pmmiUpdateStopBySchedule", u"pmmiCancelStop",
-            u"pmmiCancelStopBySchedule"},
+    enable({u"pmmiUpdateStopMenu", u"pmmiUpdateStop", u"pmmiUpdateStopBySchedule",
+            u"pmmiCancelStop", u"pmmiCancelStopBySchedule"},
            HasRight(213));
     // Going out is reached through the command letters; the submenu stays hidden.
     enable({u"pmmiWorkerQueueOutMenu", u"pmmiWorkerQueueOut", u"pmmiWorkerQueueOutBySchedule",

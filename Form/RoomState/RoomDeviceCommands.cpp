@@ -1,10 +1,10 @@
 #include "RoomDeviceCommands.h"
 
 #include "HandBrandActivateFrm.h"
+#include "Receive/ReceiveTimingLockingFrm.h"
 #include "RoomDeviceWindows.h"
 #include "RoomStateWithFilterFrm.h"
 #include "RoomTileActions.h"
-#include "Receive/ReceiveTimingLockingFrm.h"
 #include "TileList.h"
 
 #include "AppInfo.h"

@@ -10,21 +10,21 @@
 #include "BalloonHint.h"
 
 #include "AppInfo.h"
-#include "CardReaders.h"
-#include "Kiv.Cash.Behavior.h"
 #include "BackgroundTask.h"
+#include "CardReaders.h"
 #include "DateTime.h"
 #include "FormRegistry.h"
 #include "GuardedConnect.h"
 #include "Kiv.Async.BackgroundWorker.h"
+#include "Kiv.Cash.Behavior.h"
 #include "KivDeskRoutines.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
+#include "QueuePanelHost.h"
 #include "Rights.h"
 #include "TileList.h"
-#include "QueuePanelHost.h"
-#include "WorkerQueuePanel.h"
 #include "WindowServices.h"
+#include "WorkerQueuePanel.h"
 #include "datamodules/BaseDSSMUnt.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "grid/cxGridMenuUnt.h"
@@ -154,7 +154,9 @@ TRoomStateWithFilterForm::TRoomStateWithFilterForm(QWidget* parent) : TBaseForm(
     RoomCallColor = m_style.roomCallColor1;
     // The card readers of the station's devices.
     ReadCabinetCard = [](int aType) { return ReadCabinetCardByType(aType); };
-    CollectCabinetCards = [](const QString& aCardID) { TCashAssistBehavior::CollectCards(aCardID); };
+    CollectCabinetCards = [](const QString& aCardID) {
+        TCashAssistBehavior::CollectCards(aCardID);
+    };
     m_tileActions = new TRoomTileActions(*this);
     new TRoomDeviceCommands(*this);
     m_tileActions->ShowStateHint = [this](const QString& aId, int aKind) {

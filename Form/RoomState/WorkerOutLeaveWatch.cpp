@@ -217,7 +217,8 @@ QString olwScheduleOf(TClientDataSet& aQueueTmp, const QString& aArchivesId)
 
 bool olwShiftHasWorkers(TClientDataSet& aQueueTmp, const QString& aScheduleId)
 {
-    if (!aQueueTmp.Active() || !aQueueTmp.FindField(u"F_SCHEDULEID") || aScheduleId.trimmed().isEmpty())
+    if (!aQueueTmp.Active() || !aQueueTmp.FindField(u"F_SCHEDULEID") ||
+        aScheduleId.trimmed().isEmpty())
         return false;
     TClientDataSet walk;
     walk.CloneCursor(&aQueueTmp, true);
@@ -330,8 +331,8 @@ bool TWorkerOutLeaveWatch::WorkerOutOrBackBySchedule(const QString& aScheduleId,
     QStringList quoted;
     int temporary = -10000;
     for (const QString& archive : workers) {
-        AppendOutRow(cdsAttendance, QString::number(temporary++), aScheduleId, archive, now,
-                     onTime, aGoingOut, gUserName, shop);
+        AppendOutRow(cdsAttendance, QString::number(temporary++), aScheduleId, archive, now, onTime,
+                     aGoingOut, gUserName, shop);
         quoted << TRoomStateBoardLogic::QuotedStr(archive);
     }
     const QString shift = u"【班次:"_s + window.ScheduleName + u"】"_s;
@@ -372,7 +373,8 @@ void TWorkerOutLeaveWatch::showModal(QWidget* aWindow)
 
 void TWorkerOutLeaveWatch::OpenWorkerLeave(const QString& aArchivesId)
 {
-    QWidget* w = TFormRegistry::Create(u"TWorkerLeaveEdiTForm"_s, m_host.Owner ? m_host.Owner() : nullptr);
+    QWidget* w =
+        TFormRegistry::Create(u"TWorkerLeaveEdiTForm"_s, m_host.Owner ? m_host.Owner() : nullptr);
     if (!w)
         return;
     w->setProperty("IsCal", false);
@@ -404,7 +406,8 @@ void TWorkerOutLeaveWatch::EndWorkerLeave(const QString& aNumber)
     const int autoId = olwQueueText(leaves, u"F_AUTOID").toInt();
     if (autoId <= 0)
         return;
-    QWidget* w = TFormRegistry::Create(u"TWorkerLeaveEdiTForm"_s, m_host.Owner ? m_host.Owner() : nullptr);
+    QWidget* w =
+        TFormRegistry::Create(u"TWorkerLeaveEdiTForm"_s, m_host.Owner ? m_host.Owner() : nullptr);
     if (!w)
         return;
     w->setProperty("IsEndLeave", true);
@@ -429,7 +432,8 @@ void TWorkerOutLeaveWatch::ChangeTheWatch(bool aOnDuty, bool aByHeadship, bool a
         r.HeadShipName = m_host.PressedHeadShipName ? m_host.PressedHeadShipName() : QString();
     }
     if (!aByHeadship && !aAll) {
-        const QString number = m_host.PressedWorkerNumber ? m_host.PressedWorkerNumber() : QString();
+        const QString number =
+            m_host.PressedWorkerNumber ? m_host.PressedWorkerNumber() : QString();
         if (number.isEmpty())
             return;
         r.WorkerIdLists = TRoomStateBoardLogic::QuotedStr(m_ops.ArchivesIdOf(number));
@@ -476,10 +480,10 @@ void TWorkerOutLeaveWatch::menuOutOrBack(bool aBySchedule, bool aGoingOut)
         return;
     const QString schedule = olwScheduleOf(m_logic.cdsVWorkerQueueTmp, m_ops.ArchivesIdOf(number));
     if (schedule.isEmpty()) {
-        const QString refusal = aBySchedule ? (aGoingOut ? u"没有班次，不能外出操作!"_s
-                                                         : u"休息的员工，不能外出回来操作!"_s)
-                                            : u"【员工:"_s + number +
-                                                  (aGoingOut ? u"】没有班次!"_s : u"】是休息状态!"_s);
+        const QString refusal =
+            aBySchedule
+                ? (aGoingOut ? u"没有班次，不能外出操作!"_s : u"休息的员工，不能外出回来操作!"_s)
+                : u"【员工:"_s + number + (aGoingOut ? u"】没有班次!"_s : u"】是休息状态!"_s);
         MsgBox(refusal, MB::ICONINFORMATION);
         return;
     }
@@ -497,7 +501,8 @@ void TWorkerOutLeaveWatch::BuildMenus(QMenu* m, const TAddItem& add,
     if (aRegister)
         aRegister(out->menuAction());
     add(out, u"pmmiWorkerQueueOut"_s, u"外出"_s, [this] { menuOutOrBack(false, true); });
-    add(out, u"pmmiWorkerQueueOutBySchedule"_s, u"按班次外出"_s, [this] { menuOutOrBack(true, true); });
+    add(out, u"pmmiWorkerQueueOutBySchedule"_s, u"按班次外出"_s,
+        [this] { menuOutOrBack(true, true); });
     add(out, u"pmmiWorkerQueueBack"_s, u"外出回来"_s, [this] { menuOutOrBack(false, false); });
     add(out, u"pmmiWorkerQueueBackBySchedule"_s, u"按班次外出回来"_s,
         [this] { menuOutOrBack(true, false); });
@@ -547,10 +552,12 @@ void TWorkerOutLeaveWatch::BuildMenus(QMenu* m, const TAddItem& add,
     });
     batch->setProperty("windowClass", u"TBatchWatchForm"_s);
     batch->setEnabled(TFormRegistry::IsRegistered(u"TBatchWatchForm"_s));
-    add(watch, u"pmmiCancelTheWatchByOne"_s, u"取消值班"_s, [this] { ChangeTheWatch(false, false, false); });
+    add(watch, u"pmmiCancelTheWatchByOne"_s, u"取消值班"_s,
+        [this] { ChangeTheWatch(false, false, false); });
     add(watch, u"pmmiCancelTheWatchByHeadShip"_s, u"按职务取消值班"_s,
         [this] { ChangeTheWatch(false, true, false); });
-    add(watch, u"pmmiCancelAllTheWatch"_s, u"取消全部值班"_s, [this] { ChangeTheWatch(false, false, true); });
+    add(watch, u"pmmiCancelAllTheWatch"_s, u"取消全部值班"_s,
+        [this] { ChangeTheWatch(false, false, true); });
     QAction* exchange = add(watch, u"pmmiChangeTheWatch"_s, u"交换值班"_s, [this] {
         if (m_host.CheckShop && !m_host.CheckShop())
             return;

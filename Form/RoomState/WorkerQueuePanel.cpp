@@ -22,28 +22,28 @@
 #include "Rights.h"
 #include "SharedLookups.h"
 #include "TheWatchRoutines.h"
-#include "datamodules/CdsDSSMUnt.h"
 #include "WindowServices.h"
+#include "datamodules/CdsDSSMUnt.h"
 #include "grid/DataSetGrid.h"
-#include "report/Report.h"
-#include "report/ReportPreviewFrm.h"
 #include "proxies/ConsumeRuleClient.h"
 #include "proxies/RoomRuleClient.h"
 #include "proxies/WorkerQueueRuleClient.h"
+#include "report/Report.h"
+#include "report/ReportPreviewFrm.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QCursor>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QDir>
-#include <QFileInfo>
 #include <QDrag>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QBoxLayout>
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
@@ -160,7 +160,9 @@ TWorkerQueuePanel::TWorkerQueuePanel(TRoomStateBoardLogic& aLogic, TQueuePanelHo
     pgcPriorQueueWorker->setObjectName(u"pgcPriorQueueWorker"_s);
     pgcPriorQueueWorker->setMinimumHeight(140);
     m_lines = new TConsumeLinesView(m_logic, m_host, pgcPriorQueueWorker);
-    m_lines->DispatchRoom = [this](const QString& room) { DispatchPriorQueueWorker(3, room, room); };
+    m_lines->DispatchRoom = [this](const QString& room) {
+        DispatchPriorQueueWorker(3, room, room);
+    };
     pgcPriorQueueWorker->addTab(m_lines, u"上钟"_s);
     TPriorQueueView::THost prior;
     prior.CheckShop = m_host.CheckShop;
@@ -351,7 +353,6 @@ void TWorkerQueuePanel::remind(bool aHasten)
     PauseRefresh(false);
 }
 
-
 bool TWorkerQueuePanel::CheckAutoPriorQueue(const QString& aArchivesId, const QString&)
 {
     return m_prior->CheckAutoPriorQueue(aArchivesId);
@@ -367,7 +368,8 @@ void TWorkerQueuePanel::EndWorkerLeave(const QString& aNumber)
     m_outLeave->EndWorkerLeave(aNumber);
 }
 
-void TWorkerQueuePanel::WorkerOutOrBack(const QString& aNumber, const QString& aScheduleId, bool aOut)
+void TWorkerQueuePanel::WorkerOutOrBack(const QString& aNumber, const QString& aScheduleId,
+                                        bool aOut)
 {
     m_outLeave->WorkerOutOrBack(aNumber, aScheduleId, aOut);
 }
@@ -761,7 +763,6 @@ void TWorkerQueuePanel::ShowStateHint(const QString& aId, int aKind)
     }
     ws.SetFiltered(filtered);
 }
-
 
 // ---- command line
 

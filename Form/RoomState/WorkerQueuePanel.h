@@ -36,6 +36,7 @@ class TWorkerQueuePanel : public QWidget, private QueueCommands::IQueueBoard
 {
     Q_OBJECT
     friend class TQueueMenu;
+
 public:
     TWorkerQueuePanel(TRoomStateBoardLogic& aLogic, TQueuePanelHost aHost, QWidget* parent = nullptr);
     ~TWorkerQueuePanel() override;

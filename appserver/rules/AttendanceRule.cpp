@@ -39,9 +39,9 @@ QString attWhere(ServerContext& ctx, const QString& aStartDate, const QString& a
         where += u" AND F_DATETIME <= ?"_s;
         binds << time(end);
     }
-    for (const auto& [field, value] : {std::pair{u"F_WORKERID"_s, aWorkerID},
-                                       std::pair{u"F_SCHEDULEID"_s, aScheduleID},
-                                       std::pair{u"F_SHOPID"_s, aShopID}}) {
+    for (const auto& [field, value] :
+         {std::pair{u"F_WORKERID"_s, aWorkerID}, std::pair{u"F_SCHEDULEID"_s, aScheduleID},
+          std::pair{u"F_SHOPID"_s, aShopID}}) {
         if (value.trimmed().isEmpty())
             continue;
         where += u" AND "_s + field + u" = ?"_s;
@@ -54,13 +54,13 @@ const QString kAttOutRow = u"F_ISOUT = 1"_s;
 const QString kAttDutyRow = u"(F_ISOUT IS NULL OR F_ISOUT <> 1)"_s;
 
 OleVariant GetByDateID(ServerContext& ctx, const QString& aStartDate, const QString& aEndDate,
-                       const QString& aWorkerID, const QString& aScheduleID,
-                       const QString& aShopID, bool IsOut)
+                       const QString& aWorkerID, const QString& aScheduleID, const QString& aShopID,
+                       bool IsOut)
 {
     QVariantList binds;
-    const QString where = attWhere(ctx, aStartDate, aEndDate, aWorkerID, aScheduleID, aShopID,
-                                   binds) +
-                          u" AND "_s + (IsOut ? kAttOutRow : kAttDutyRow);
+    const QString where =
+        attWhere(ctx, aStartDate, aEndDate, aWorkerID, aScheduleID, aShopID, binds) + u" AND "_s +
+        (IsOut ? kAttOutRow : kAttDutyRow);
     return layoutPacket(LayoutQuery::select(ctx.store.database(), u"T_ATTENDANCE"_s,
                                             serverTableFields(u"T_ATTENDANCE"_s),
                                             where + u" ORDER BY F_DATETIME, F_ID"_s, binds));
@@ -73,12 +73,13 @@ void GetCountByWorkerId(ServerContext& ctx, const QString& aStartDate, const QSt
     QVariantList binds;
     const QString where =
         attWhere(ctx, aStartDate, aEndDate, aWorkerID, aScheduleID, aShopID, binds);
-    QSqlQuery q = ctx.store.exec(u"SELECT COALESCE(SUM(CASE WHEN "_s + kAttOutRow +
-                                     u" THEN 0 ELSE 1 END), 0), COALESCE(SUM(CASE WHEN "_s +
-                                     kAttOutRow + u" THEN 1 ELSE 0 END), 0) FROM T_ATTENDANCE "
-                                                  u"WHERE "_s +
-                                     where,
-                                 binds);
+    QSqlQuery q =
+        ctx.store.exec(u"SELECT COALESCE(SUM(CASE WHEN "_s + kAttOutRow +
+                           u" THEN 0 ELSE 1 END), 0), COALESCE(SUM(CASE WHEN "_s + kAttOutRow +
+                           u" THEN 1 ELSE 0 END), 0) FROM T_ATTENDANCE "
+                           u"WHERE "_s +
+                           where,
+                       binds);
     oAttendanceCount = 0;
     oOutCount = 0;
     if (q.next()) {

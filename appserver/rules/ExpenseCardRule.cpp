@@ -107,9 +107,7 @@ OleVariant CheckAllowDeleteReceives(ServerContext& ctx, const QString& aReceiveI
 // card needs the card checkout, which this server does not have yet: until it has, no bill is
 // checked out here and the call succeeds, so a clock change is never held up by it (see
 // expense-card-auto-checkout.md).
-void AutoCheckoutByExpenseCard(ServerContext&, const QString&)
-{
-}
+void AutoCheckoutByExpenseCard(ServerContext&, const QString&) {}
 
 } // namespace
 

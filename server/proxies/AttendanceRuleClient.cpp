@@ -11,17 +11,17 @@ OleVariant TAttendanceRuleClient::GetByDateID(const QString& aStartDate, const Q
                                               const QString& aWorkerID, const QString& aScheduleID,
                                               const QString& aShopID, bool IsOut)
 {
-    return call(TAttendanceRule::GetByDateID, aStartDate, aEndDate, aWorkerID, aScheduleID,
-                aShopID, IsOut);
+    return call(TAttendanceRule::GetByDateID, aStartDate, aEndDate, aWorkerID, aScheduleID, aShopID,
+                IsOut);
 }
 
 void TAttendanceRuleClient::GetCountByWorkerId(const QString& aStartDate, const QString& aEndDate,
-                                               const QString& aWorkerID,
-                                               const QString& aScheduleID, const QString& aShopID,
-                                               int& oAttendanceCount, int& oOutCount)
+                                               const QString& aWorkerID, const QString& aScheduleID,
+                                               const QString& aShopID, int& oAttendanceCount,
+                                               int& oOutCount)
 {
-    call(TAttendanceRule::GetCountByWorkerId, aStartDate, aEndDate, aWorkerID, aScheduleID,
-         aShopID, oAttendanceCount, oOutCount);
+    call(TAttendanceRule::GetCountByWorkerId, aStartDate, aEndDate, aWorkerID, aScheduleID, aShopID,
+         oAttendanceCount, oOutCount);
 }
 
 void TAttendanceRuleClient::Save(const OleVariant& aDelta, int& oErrorCount, QString& oMessage)

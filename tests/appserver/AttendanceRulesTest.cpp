@@ -80,7 +80,7 @@ protected:
         int attendance = -1;
         int out = -1;
         rule().GetCountByWorkerId(u"2026-03-02 08:00:00"_s, u"2026-03-03 02:00:00"_s, aWorker,
-                                aShift, aShop, attendance, out);
+                                  aShift, aShop, attendance, out);
         return {attendance, out};
     }
 
@@ -117,12 +117,12 @@ TEST_P(AttendanceRulesTest, OutRowsAndClockingsAreCountedApartWithinTheSpan)
     if (IsSkipped())
         return;
     EXPECT_EQ(counts(u"001-0001"_s), std::pair(0, 0)) << "nobody has rows yet";
-    row(u"001-A1"_s, u"001-0001"_s, arDay(2, 9), false);        // on duty
-    row(u"001-A2"_s, u"001-0001"_s, arDay(2, 14), true);        // out
-    row(u"001-A3"_s, u"001-0001"_s, arDay(2, 14, 40), true);    // back
-    row(u"001-A4"_s, u"001-0001"_s, arDay(2, 16), true);        // out again
-    row(u"001-A5"_s, u"001-0001"_s, arDay(1, 14), true);        // the day before
-    row(u"001-A6"_s, u"001-0002"_s, arDay(2, 14), true);        // someone else
+    row(u"001-A1"_s, u"001-0001"_s, arDay(2, 9), false);     // on duty
+    row(u"001-A2"_s, u"001-0001"_s, arDay(2, 14), true);     // out
+    row(u"001-A3"_s, u"001-0001"_s, arDay(2, 14, 40), true); // back
+    row(u"001-A4"_s, u"001-0001"_s, arDay(2, 16), true);     // out again
+    row(u"001-A5"_s, u"001-0001"_s, arDay(1, 14), true);     // the day before
+    row(u"001-A6"_s, u"001-0002"_s, arDay(2, 14), true);     // someone else
     row(u"001-A7"_s, u"001-0001"_s, arDay(2, 15), true, u"001S02"_s);
     row(u"002-A8"_s, u"001-0001"_s, arDay(2, 15), true, u"001S01"_s, u"002"_s);
     save();
@@ -132,15 +132,15 @@ TEST_P(AttendanceRulesTest, OutRowsAndClockingsAreCountedApartWithinTheSpan)
     EXPECT_EQ(counts(u"001-0001"_s, u"001S01"_s, QString()), std::pair(1, 4)) << "any shop";
 
     // The shift's out rows of every worker, in time order; the clockings apart.
-    EXPECT_EQ(arIds(rule().GetByDateID(u"2026-03-02 08:00:00"_s, u"2026-03-03 02:00:00"_s, QString(),
-                                     u"001S01"_s, u"001"_s, true)),
+    EXPECT_EQ(arIds(rule().GetByDateID(u"2026-03-02 08:00:00"_s, u"2026-03-03 02:00:00"_s,
+                                       QString(), u"001S01"_s, u"001"_s, true)),
               (QStringList{u"001-A2"_s, u"001-A6"_s, u"001-A3"_s, u"001-A4"_s}));
     EXPECT_EQ(arIds(rule().GetByDateID(u"2026-03-02"_s, u"2026-03-02"_s, u"001-0001"_s, QString(),
-                                     u"001"_s, false)),
+                                       u"001"_s, false)),
               (QStringList{u"001-A1"_s}));
     int attendance = 0, out = 0;
     EXPECT_THROW(rule().GetCountByWorkerId(u"gestern"_s, QString(), u"001-0001"_s, QString(),
-                                         u"001"_s, attendance, out),
+                                           u"001"_s, attendance, out),
                  std::exception);
 }
 
@@ -166,11 +166,13 @@ TEST_P(AttendanceRulesTest, TheOpenLeavesOfAWorkerAreThoseNobodyEnded)
     if (IsSkipped())
         return;
     auto leave = [this](int aId, const QString& aWorker, const QString& aShop, bool aEnded) {
-        const QVariant at = storeValue(store().driver(), OleVariant(TDateTime::fromDateTime(arDay(2, 9))),
-                                       CatalogueFieldType::DateTime);
-        store().exec(u"INSERT INTO T_LEAVE (F_AUTOID, F_WORKERID, F_SHOPID, F_BEGINTIME, F_ENDTIME, "
-                     "F_ENDLEAVETIME, F_DAYCOUNT, F_STATE, F_ISLEAVE) VALUES (?, ?, ?, ?, ?, ?, 1, ?, 1)"_s,
-                     {aId, aWorker, aShop, at, at, aEnded ? at : QVariant(), u"事假"_s});
+        const QVariant at =
+            storeValue(store().driver(), OleVariant(TDateTime::fromDateTime(arDay(2, 9))),
+                       CatalogueFieldType::DateTime);
+        store().exec(
+            u"INSERT INTO T_LEAVE (F_AUTOID, F_WORKERID, F_SHOPID, F_BEGINTIME, F_ENDTIME, "
+            "F_ENDLEAVETIME, F_DAYCOUNT, F_STATE, F_ISLEAVE) VALUES (?, ?, ?, ?, ?, ?, 1, ?, 1)"_s,
+            {aId, aWorker, aShop, at, at, aEnded ? at : QVariant(), u"事假"_s});
     };
     leave(7, u"001-0003"_s, u"001"_s, false);
     leave(3, u"001-0003"_s, u"001"_s, false);
@@ -184,7 +186,8 @@ TEST_P(AttendanceRulesTest, TheOpenLeavesOfAWorkerAreThoseNobodyEnded)
               (QStringList{u"3"_s, u"5"_s, u"7"_s}));
     EXPECT_TRUE(arIds(leaves.GetUnLeaveByWorkerId(u"001-0009"_s, u"001"_s), u"F_AUTOID").isEmpty());
     // A worker id that looks like SQL is a worker id, nothing more.
-    EXPECT_TRUE(arIds(leaves.GetUnLeaveByWorkerId(u"x' OR '1'='1"_s, QString()), u"F_AUTOID").isEmpty());
+    EXPECT_TRUE(
+        arIds(leaves.GetUnLeaveByWorkerId(u"x' OR '1'='1"_s, QString()), u"F_AUTOID").isEmpty());
 }
 
 // Until consumption cards check out bills themselves the call touches nothing and succeeds.

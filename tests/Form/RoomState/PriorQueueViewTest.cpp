@@ -1,5 +1,5 @@
-#include "RoomState/PriorQueue.h"
 #include "RoomState/PriorQueueView.h"
+#include "RoomState/PriorQueue.h"
 #include "RoomState/RoomStateBoardLogic.h"
 
 #include "TestServer.h"
@@ -35,8 +35,9 @@ void pqtDispatch(TClientDataSet& ds, const QList<QStringList>& rows)
     // room, headship, sex, goods
     for (const QStringList& r : rows) {
         ++n;
-        ds.AppendRecord({OleVariant(u"L"_s + QString::number(n)), OleVariant(u"W"_s + QString::number(n)),
-                         OleVariant(r[0]), OleVariant(r[1]), OleVariant(r[2]), OleVariant(r[3]),
+        ds.AppendRecord({OleVariant(u"L"_s + QString::number(n)),
+                         OleVariant(u"W"_s + QString::number(n)), OleVariant(r[0]),
+                         OleVariant(r[1]), OleVariant(r[2]), OleVariant(r[3]),
                          OleVariant(QString()), OleVariant(0)});
     }
 }
@@ -58,9 +59,11 @@ void pqtQueue(TClientDataSet& ds, const QList<PqtTech>& techs)
         ds.AddFieldDef(QString::fromUtf16(f), ftInteger);
     ds.CreateDataSet();
     for (const PqtTech& t : techs)
-        ds.AppendRecord({OleVariant(u"A"_s + QString::fromUtf16(t.number)), OleVariant(QString::fromUtf16(t.number)),
-                         OleVariant(QString::fromUtf16(t.sex)), OleVariant(QString::fromUtf16(t.headship)),
-                         OleVariant(t.state), OleVariant(t.index), OleVariant(0)});
+        ds.AppendRecord({OleVariant(u"A"_s + QString::fromUtf16(t.number)),
+                         OleVariant(QString::fromUtf16(t.number)),
+                         OleVariant(QString::fromUtf16(t.sex)),
+                         OleVariant(QString::fromUtf16(t.headship)), OleVariant(t.state),
+                         OleVariant(t.index), OleVariant(0)});
 }
 
 QStringList pqtPicked(TClientDataSet& dispatch)
@@ -82,8 +85,12 @@ TEST(PriorQueuePreselectTest, WaitingBeforeOvertimeEachOnceBySexAndLevel)
                            {u"R2"_s, u"01"_s, u"女"_s, u"0001"_s},
                            {u"R3"_s, u"01"_s, u"女"_s, u"0009"_s},
                            {u"R3"_s, u"01"_s, QString(), u"0001"_s}});
-    pqtQueue(queue, {{u"8", u"女", 1, 2}, {u"9", u"女", 1, 1}, {u"5", u"男", 1, 3},
-                     {u"6", u"女", 5, 0}, {u"7", u"女", 2, 4}, {u"4", u"女", 1, 5, u"02"}});
+    pqtQueue(queue, {{u"8", u"女", 1, 2},
+                     {u"9", u"女", 1, 1},
+                     {u"5", u"男", 1, 3},
+                     {u"6", u"女", 5, 0},
+                     {u"7", u"女", 2, 4},
+                     {u"4", u"女", 1, 5, u"02"}});
     goods.AddFieldDef(u"F_ID"_s, ftWideString, 10);
     goods.AddFieldDef(u"F_HEADSHIPTRAIT"_s, ftInteger);
     goods.CreateDataSet();
@@ -114,7 +121,8 @@ TEST(PriorQueuePreselectTest, WaitingBeforeOvertimeEachOnceBySexAndLevel)
     // A bar on the first line's technician sends the next one; rows without a sex come after
     // those with one.
     TClientDataSet d2, sel2;
-    pqtDispatch(d2, {{u"R1"_s, u"01"_s, QString(), u"0001"_s}, {u"R1"_s, u"01"_s, u"女"_s, u"0001"_s}});
+    pqtDispatch(d2,
+                {{u"R1"_s, u"01"_s, QString(), u"0001"_s}, {u"R1"_s, u"01"_s, u"女"_s, u"0001"_s}});
     s.Dispatch = &d2;
     s.DontWorker = [](const QString& consumeWorker, const QString& archive) {
         return consumeWorker == u"W2"_s && archive == u"A9"_s;
@@ -132,8 +140,10 @@ TEST(PriorQueuePreselectTest, ARoomKeepsOneTechnicianOfASingleHeadship)
                            {u"R3"_s, u"02"_s, u"女"_s, u"0001"_s},
                            {u"R1"_s, u"01"_s, u"女"_s, u"0001"_s},
                            {u"R1"_s, u"01"_s, u"女"_s, u"0001"_s}});
-    pqtQueue(queue, {{u"21", u"女", 1, 1, u"02"}, {u"22", u"女", 1, 2, u"02"},
-                     {u"11", u"女", 1, 1}, {u"12", u"女", 1, 2}});
+    pqtQueue(queue, {{u"21", u"女", 1, 1, u"02"},
+                     {u"22", u"女", 1, 2, u"02"},
+                     {u"11", u"女", 1, 1},
+                     {u"12", u"女", 1, 2}});
     PriorQueue::TPreselectSources s;
     s.Dispatch = &dispatch;
     s.Queue = &queue;
@@ -142,12 +152,14 @@ TEST(PriorQueuePreselectTest, ARoomKeepsOneTechnicianOfASingleHeadship)
     int asked = 0;
     s.RoomHeadShipWorkers = [&asked](const QString& room) {
         ++asked;
-        return room == u"R3"_s ? QHash<QString, QString>{{u"02"_s, u"A22"_s}} : QHash<QString, QString>{};
+        return room == u"R3"_s ? QHash<QString, QString>{{u"02"_s, u"A22"_s}}
+                               : QHash<QString, QString>{};
     };
     PriorQueue::PreselectDispatchWorkers(s, select);
     // R1 keeps its first pick of headship 02; R2 may take him too (a single headship picks
     // across rooms); R3 already has 22 on the server; headship 01 picks each once.
-    EXPECT_EQ(pqtPicked(dispatch), (QStringList{u"21"_s, u"21"_s, u"21"_s, u"22"_s, u"11"_s, u"12"_s}));
+    EXPECT_EQ(pqtPicked(dispatch),
+              (QStringList{u"21"_s, u"21"_s, u"21"_s, u"22"_s, u"11"_s, u"12"_s}));
     EXPECT_EQ(asked, 3) << "each room's technicians are read once";
 }
 
@@ -166,41 +178,47 @@ protected:
         gPopedomValue = QString(400, u'6');
         // One open bill of room 101 with three lines waiting for a technician.
         const QVariant one = store().driver().moneyValue(*Currency::parse(u"1"_s));
-        store().exec(u"INSERT INTO T_RECEIVE (F_ID, F_SHOPID, F_ROOMID, F_DATETIME, F_AMOUNT, "
-                     u"F_EARNEST, F_USERID, F_ISSTROKECARD) VALUES ('B1', '001', '0010001', ?, 3, ?, "
-                     u"'admin', 0)"_s,
-                     {QDateTime(QDate(2026, 3, 2), QTime(14, 0)), one});
+        store().exec(
+            u"INSERT INTO T_RECEIVE (F_ID, F_SHOPID, F_ROOMID, F_DATETIME, F_AMOUNT, "
+            u"F_EARNEST, F_USERID, F_ISSTROKECARD) VALUES ('B1', '001', '0010001', ?, 3, ?, "
+            u"'admin', 0)"_s,
+            {QDateTime(QDate(2026, 3, 2), QTime(14, 0)), one});
         int order = 0;
         for (const QString& id : kLines) {
             ++order;
             store().exec(u"INSERT INTO T_CONSUME (F_ID, F_RECEIVEID, F_GOODSID, F_AMOUNT, F_PRICE, "
                          u"F_GATHERINGSUM, F_USERID) VALUES (?, 'B1', '0001', ?, ?, ?, 'admin')"_s,
                          {QString(u"C"_s + id), one, one, one});
-            store().exec(u"INSERT INTO T_CONSUMEWORKER (F_ID, F_CONSUMEID, F_RECEIVEID, F_HEADSHIPID, "
-                         u"F_WORKERID, F_ISNAMED, F_MONEYFACTOR, F_DEDUCTFACTOR, F_DEDUCTTYPE, "
-                         u"F_WALKTHROUGHINDEX, F_ISSTOPWALKTHROUGH) VALUES (?, ?, 'B1', '01', ?, 0, ?, "
-                         u"?, '1', ?, 0)"_s,
-                         {id, QString(u"C"_s + id), u"女"_s, one, one, order * 100});
+            store().exec(
+                u"INSERT INTO T_CONSUMEWORKER (F_ID, F_CONSUMEID, F_RECEIVEID, F_HEADSHIPID, "
+                u"F_WORKERID, F_ISNAMED, F_MONEYFACTOR, F_DEDUCTFACTOR, F_DEDUCTTYPE, "
+                u"F_WALKTHROUGHINDEX, F_ISSTOPWALKTHROUGH) VALUES (?, ?, 'B1', '01', ?, 0, ?, "
+                u"?, '1', ?, 0)"_s,
+                {id, QString(u"C"_s + id), u"女"_s, one, one, order * 100});
         }
         // The board's copy of them, as the load delivers them.
         TClientDataSet& lines = logic.cdsVConsumeStateTmp;
-        for (const char16_t* f : {u"F_ID", u"F_CONSUMEWORKERID", u"F_RECEIVEID", u"F_WORKERID",
-                                  u"F_ShowWORKERID", u"F_HEADSHIPID", u"f_headshipname", u"F_ROOMID",
-                                  u"F_ROOMSHOWID", u"F_NAME", u"F_GOODSID", u"F_HANDBRANDID"})
+        for (const char16_t* f :
+             {u"F_ID", u"F_CONSUMEWORKERID", u"F_RECEIVEID", u"F_WORKERID", u"F_ShowWORKERID",
+              u"F_HEADSHIPID", u"f_headshipname", u"F_ROOMID", u"F_ROOMSHOWID", u"F_NAME",
+              u"F_GOODSID", u"F_HANDBRANDID"})
             lines.AddFieldDef(QString::fromUtf16(f), ftWideString, 30);
-        for (const char16_t* f : {u"F_WALKTHROUGHINDEX", u"F_ISSTOPWALKTHROUGH", u"F_HEADSHIPLEVEL"})
+        for (const char16_t* f :
+             {u"F_WALKTHROUGHINDEX", u"F_ISSTOPWALKTHROUGH", u"F_HEADSHIPLEVEL"})
             lines.AddFieldDef(QString::fromUtf16(f), ftInteger);
         lines.AddFieldDef(u"F_ENTERDATETIME"_s, ftDateTime);
         lines.CreateDataSet();
         order = 0;
         for (const QString& id : kLines) {
             ++order;
-            lines.AppendRecord({OleVariant(u"C"_s + id), OleVariant(id), OleVariant(u"B1"_s),
-                                OleVariant(u"女"_s), OleVariant(u"女"_s), OleVariant(u"01"_s),
-                                OleVariant(u"足疗技师"_s), OleVariant(u"0010001"_s), OleVariant(u"101"_s),
-                                OleVariant(u"足疗"_s), OleVariant(u"0001"_s), OleVariant(QString()),
-                                OleVariant(order * 100), OleVariant(order == 3 ? 1 : 0), OleVariant(0),
-                                OleVariant(TDateTime::fromDateTime(QDateTime(QDate(2026, 3, 2), QTime(14, order))))});
+            lines.AppendRecord(
+                {OleVariant(u"C"_s + id), OleVariant(id), OleVariant(u"B1"_s), OleVariant(u"女"_s),
+                 OleVariant(u"女"_s), OleVariant(u"01"_s), OleVariant(u"足疗技师"_s),
+                 OleVariant(u"0010001"_s), OleVariant(u"101"_s), OleVariant(u"足疗"_s),
+                 OleVariant(u"0001"_s), OleVariant(QString()), OleVariant(order * 100),
+                 OleVariant(order == 3 ? 1 : 0), OleVariant(0),
+                 OleVariant(
+                     TDateTime::fromDateTime(QDateTime(QDate(2026, 3, 2), QTime(14, order))))});
         }
         TClientDataSet& heads = logic.cdsHeadShipTmp;
         heads.AddFieldDef(u"F_ID"_s, ftWideString, 10);
@@ -233,7 +251,8 @@ protected:
     Store& store() { return server.server().store(); }
     int index(const QString& id)
     {
-        QSqlQuery q = store().exec(u"SELECT F_WALKTHROUGHINDEX FROM T_CONSUMEWORKER WHERE F_ID = ?"_s, {id});
+        QSqlQuery q =
+            store().exec(u"SELECT F_WALKTHROUGHINDEX FROM T_CONSUMEWORKER WHERE F_ID = ?"_s, {id});
         return q.next() ? q.value(0).toInt() : -1;
     }
 
@@ -295,7 +314,8 @@ TEST_F(PriorQueueViewTest, PausingALineThatIsPausedDoesNothing)
     boxes.answerNext(IDYES);
     view->SetStopWalkthrough(1);
     EXPECT_EQ(boxes.shown().first().text, u"您确定该客人暂停自动排钟吗？"_s);
-    QSqlQuery q = store().exec(u"SELECT F_ISSTOPWALKTHROUGH FROM T_CONSUMEWORKER WHERE F_ID = ?"_s, {kLines[0]});
+    QSqlQuery q = store().exec(u"SELECT F_ISSTOPWALKTHROUGH FROM T_CONSUMEWORKER WHERE F_ID = ?"_s,
+                               {kLines[0]});
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toInt(), 1);
 }
@@ -312,8 +332,9 @@ public:
 
 TEST_F(PriorQueueViewTest, TheDispatchWindowGetsTheRowsAndThePickedTechnicians)
 {
-    TScopedFormRegistration window(u"TDispatchWorkerForm"_s,
-                                   [](QWidget* owner) -> QWidget* { return new PqtDispatchWindow(owner); });
+    TScopedFormRegistration window(u"TDispatchWorkerForm"_s, [](QWidget* owner) -> QWidget* {
+        return new PqtDispatchWindow(owner);
+    });
     QString room, roomId;
     view->ShowModal = [&](QWidget& w) {
         room = w.property("lblRoom").toString();

@@ -1,3 +1,4 @@
+#include "CashPro/CheckoutGateway.h"
 #include "Receive/ReceiveTimingLockingFrm.h"
 #include "RoomState/QueueGrid.h"
 #include "RoomState/RoomDeviceCommands.h"
@@ -5,7 +6,6 @@
 #include "RoomState/RoomTileActions.h"
 #include "RoomState/StateHintFrm.h"
 #include "RoomState/WorkerQueuePanel.h"
-#include "CashPro/CheckoutGateway.h"
 
 #include "TestPorts.h"
 #include "TestServer.h"
@@ -37,6 +37,7 @@
 #include <QPlainTextEdit>
 #include <QScopeGuard>
 #include <QSqlQuery>
+#include <QTableView>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -129,8 +130,9 @@ protected:
         heads.AddFieldDef(u"F_ORDERINDEX"_s, ftInteger);
         heads.CreateDataSet();
         int order = 0;
-        for (const auto& [id, name] : {std::pair{u"01"_s, u"足疗技师"_s}, std::pair{u"02"_s, u"推拿技师"_s},
-                                       std::pair{u"03"_s, u"修脚师"_s}})
+        for (const auto& [id, name] :
+             {std::pair{u"01"_s, u"足疗技师"_s}, std::pair{u"02"_s, u"推拿技师"_s},
+              std::pair{u"03"_s, u"修脚师"_s}})
             heads.AppendRecord({OleVariant(id), OleVariant(name), OleVariant(++order)});
         panel->RefreshMasterData();
         panel->DrawGrid(TWorkerQueueFilter{});
@@ -155,7 +157,8 @@ protected:
     }
     int queueState(const QString& aArchive)
     {
-        return value(u"SELECT F_WORKERSTATE FROM T_WORKERQUEUE WHERE F_WORKERID = ?"_s, {aArchive}).toInt();
+        return value(u"SELECT F_WORKERSTATE FROM T_WORKERQUEUE WHERE F_WORKERID = ?"_s, {aArchive})
+            .toInt();
     }
 
     TestServer server;
@@ -183,14 +186,16 @@ TEST_F(RoomStateQueueBoardTest, TheCommandLettersSendATechnicianOutAndBack)
     EXPECT_EQ(boxes.lastText(), u"操作成功！"_s);
     EXPECT_TRUE(panel->CommandEdit()->text().isEmpty());
     EXPECT_EQ(queueState(u"001-0001"_s), 3);
-    EXPECT_EQ(value(u"SELECT F_REMARK FROM T_ATTENDANCE WHERE F_WORKERID = ?"_s, {u"001-0001"_s}).toString(),
+    EXPECT_EQ(value(u"SELECT F_REMARK FROM T_ATTENDANCE WHERE F_WORKERID = ?"_s, {u"001-0001"_s})
+                  .toString(),
               u"外出 操作员:admin"_s);
     Clock::setFixed(QDateTime(QDate::currentDate(), QTime(14, 50)));
     panel->CommandEdit()->setText(u"1001F"_s);
     panel->CommandEnter();
     EXPECT_EQ(boxes.lastText(), u"操作成功！"_s);
     EXPECT_EQ(queueState(u"001-0001"_s), 1);
-    EXPECT_EQ(value(u"SELECT COUNT(*) FROM T_ATTENDANCE WHERE F_STATE = ?"_s, {u"正常"_s}).toInt(), 2);
+    EXPECT_EQ(value(u"SELECT COUNT(*) FROM T_ATTENDANCE WHERE F_STATE = ?"_s, {u"正常"_s}).toInt(),
+              2);
 }
 
 TEST_F(RoomStateQueueBoardTest, TheWatchIsNotedAndSpoken)
@@ -212,7 +217,8 @@ TEST_F(RoomStateQueueBoardTest, TheWatchIsNotedAndSpoken)
     EXPECT_EQ(memo->toPlainText(), u"值班技师:1001,1004"_s);
     const QStringList lines = client->queuedLines().mid(before);
     ASSERT_EQ(lines.size(), 1) << "spoken once through the relay";
-    EXPECT_TRUE(TKivService::DecKivServiceData(lines.first()).Content.contains(u"值班技师:1001,1004"_s));
+    EXPECT_TRUE(
+        TKivService::DecKivServiceData(lines.first()).Content.contains(u"值班技师:1001,1004"_s));
 }
 
 // The pressed technician's rooms are the only tiles; without rooms the board's filter is back.
@@ -257,6 +263,19 @@ TEST_F(RoomStateQueueBoardTest, TheQueuePrintHasThePicture)
     EXPECT_TRUE(prepared);
 }
 
+TEST_F(RoomStateQueueBoardTest, TheGridLayoutsAreKeptWhenTheBoardCloses)
+{
+    open();
+    panel->ConsumeGrid()->view()->setColumnWidth(2, 217);
+    panel->PriorGrid()->view()->setColumnWidth(3, 188);
+    delete board.data();
+    EXPECT_TRUE(QFile::exists(dir.filePath(u"GridIni/RoomStateWithFilterForm-Main.ini"_s)));
+    EXPECT_TRUE(QFile::exists(dir.filePath(u"GridIni/RoomStateWithFilterForm-PriorQueue.ini"_s)));
+    open();
+    EXPECT_EQ(panel->ConsumeGrid()->view()->columnWidth(2), 217);
+    EXPECT_EQ(panel->PriorGrid()->view()->columnWidth(3), 188);
+}
+
 // The cabinet-lock readers of the station: the RF issuer and the door-lock encoder take the
 // locker card back before the checkout; the locker reader and the boxed issuer leave it.
 TEST_F(RoomStateQueueBoardTest, ACabinetCardStartsTheCheckoutOfItsHandTag)
@@ -297,8 +316,8 @@ TEST_F(RoomStateQueueBoardTest, ACabinetCardStartsTheCheckoutOfItsHandTag)
 
 TEST_F(RoomStateQueueBoardTest, TheOverAmountQueryGetsTheRoomsAndHandTags)
 {
-    TScopedFormRegistration locking = TScopedFormRegistration::Of<TReceiveTimingLockingForm>(
-        u"TReceiveTimingLockingForm"_s);
+    TScopedFormRegistration locking =
+        TScopedFormRegistration::Of<TReceiveTimingLockingForm>(u"TReceiveTimingLockingForm"_s);
     open();
     auto* commands = board->findChild<TRoomDeviceCommands*>();
     ASSERT_TRUE(commands);
@@ -328,5 +347,6 @@ TEST(StateHintCaptionsTest, TheLineColumnsHaveTheirCaptions)
     QStringList captions;
     for (const TGridColumn& c : hint.WorkerGrid()->model()->columns())
         captions << c.caption;
-    EXPECT_EQ(captions, (QStringList{u"房间"_s, u"手牌"_s, u"项目"_s, u"开始时间"_s, u"剩余时长"_s, u"指定"_s}));
+    EXPECT_EQ(captions, (QStringList{u"房间"_s, u"手牌"_s, u"项目"_s, u"开始时间"_s, u"剩余时长"_s,
+                                     u"指定"_s}));
 }

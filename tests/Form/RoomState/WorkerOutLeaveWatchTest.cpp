@@ -1,6 +1,6 @@
+#include "RoomState/WorkerOutLeaveWatch.h"
 #include "RoomState/QueueCommands.h"
 #include "RoomState/RoomStateBoardLogic.h"
-#include "RoomState/WorkerOutLeaveWatch.h"
 
 #include "TestServer.h"
 
@@ -38,7 +38,9 @@ void olwSchedules(TClientDataSet& ds)
     ds.AddFieldDef(u"F_OUTTIME"_s, ftTime);
     ds.AddFieldDef(u"F_OUTTIMEOFF"_s, ftTime);
     ds.CreateDataSet();
-    auto time = [](int h, int m) { return OleVariant(TDateTime::fromDateTime(QDate(1899, 12, 30), QTime(h, m))); };
+    auto time = [](int h, int m) {
+        return OleVariant(TDateTime::fromDateTime(QDate(1899, 12, 30), QTime(h, m)));
+    };
     ds.AppendRecord({OleVariant(u"S1"_s), OleVariant(u"早班"_s), time(13, 0), time(15, 0)});
     ds.AppendRecord({OleVariant(u"S2"_s), OleVariant(u"夜班"_s), OleVariant(), OleVariant()});
 }
@@ -98,11 +100,13 @@ TEST(WorkerOutLeaveWatchTest, TheOutWindowOfAShift)
         {"out at its start", u"S1", true, QTime(13, 0), true, u"", false},
         {"out before it", u"S1", true, QTime(12, 59), false, u"【班次:早班】没到外出时间！", false},
         {"out at its end", u"S1", true, QTime(15, 0), false, u"【班次:早班】没到外出时间！", false},
-        {"back at its start", u"S1", false, QTime(13, 0), false, u"【班次:早班】当前时间不能外出回来！", false},
+        {"back at its start", u"S1", false, QTime(13, 0), false,
+         u"【班次:早班】当前时间不能外出回来！", false},
         {"back within it", u"S1", false, QTime(14, 30), true, u"", false},
         {"back at its end", u"S1", false, QTime(15, 0), true, u"", false},
         {"back late", u"S1", false, QTime(15, 30), true, u"", true},
-        {"a shift without a window", u"S2", true, QTime(14, 0), false, u"【班次:夜班】不允许外出！", false},
+        {"a shift without a window", u"S2", true, QTime(14, 0), false, u"【班次:夜班】不允许外出！",
+         false},
         {"an unknown shift", u"S9", true, QTime(14, 0), false, u"班次不存在！", false},
     };
     for (const Case& c : cases) {
@@ -121,8 +125,11 @@ TEST(WorkerOutLeaveWatchTest, TheOutWindowOfAShift)
 TEST(WorkerOutLeaveWatchTest, TheTechniciansOfAShiftByTheirOutRows)
 {
     TClientDataSet queue, out;
-    olwQueue(queue, {{u"A1"_s, u"1"_s, u"S1"_s}, {u"A1"_s, u"1"_s, u"S1"_s}, {u"A2"_s, u"2"_s, u"S1"_s},
-                     {u"A3"_s, u"3"_s, u"S1"_s}, {u"A4"_s, u"4"_s, u"S2"_s}});
+    olwQueue(queue, {{u"A1"_s, u"1"_s, u"S1"_s},
+                     {u"A1"_s, u"1"_s, u"S1"_s},
+                     {u"A2"_s, u"2"_s, u"S1"_s},
+                     {u"A3"_s, u"3"_s, u"S1"_s},
+                     {u"A4"_s, u"4"_s, u"S2"_s}});
     WorkerOutLeaveWatch::CreateAttendance(out);
     for (const char16_t* w : {u"A2", u"A3", u"A3"})
         WorkerOutLeaveWatch::AppendOutRow(out, u"x"_s, u"S1"_s, QString::fromUtf16(w), olwAt(14),
@@ -176,10 +183,11 @@ protected:
         gSystemParameter.BusinessStartTime = u"08:00:00"_s;
         gSystemParameter.BusinessEndTime = u"02:00:00"_s;
         CdsDSSM->cdsSchedule->SetData(TScheduleRuleClient().GetAll(u"001"_s));
-        olwQueue(logic.cdsVWorkerQueueTmp,
-                 {{u"001-0001"_s, u"1001"_s, u"001S01"_s}, {u"001-0002"_s, u"1002"_s, u"001S01"_s},
-                  {u"001-0003"_s, u"1003"_s, u"001S01"_s}, {u"001-0004"_s, u"1004"_s, u"001S02"_s},
-                  {u"001-9999"_s, u"9999"_s, u"001S01"_s}});
+        olwQueue(logic.cdsVWorkerQueueTmp, {{u"001-0001"_s, u"1001"_s, u"001S01"_s},
+                                            {u"001-0002"_s, u"1002"_s, u"001S01"_s},
+                                            {u"001-0003"_s, u"1003"_s, u"001S01"_s},
+                                            {u"001-0004"_s, u"1004"_s, u"001S02"_s},
+                                            {u"001-9999"_s, u"9999"_s, u"001S01"_s}});
     }
     void TearDown() override
     {
@@ -199,11 +207,13 @@ protected:
     }
     int queueState(const QString& aArchive)
     {
-        return value(u"SELECT F_WORKERSTATE FROM T_WORKERQUEUE WHERE F_WORKERID = ?"_s, {aArchive}).toInt();
+        return value(u"SELECT F_WORKERSTATE FROM T_WORKERQUEUE WHERE F_WORKERID = ?"_s, {aArchive})
+            .toInt();
     }
     int outFlag(const QString& aArchive)
     {
-        return value(u"SELECT F_ISOUT FROM T_WORKERQUEUE WHERE F_WORKERID = ?"_s, {aArchive}).toInt();
+        return value(u"SELECT F_ISOUT FROM T_WORKERQUEUE WHERE F_WORKERID = ?"_s, {aArchive})
+            .toInt();
     }
 
     TestServer server;
@@ -224,7 +234,8 @@ TEST_F(WorkerOutLeaveServerTest, GoingOutOnceAndComingBackLate)
     EXPECT_TRUE(watch.WorkerOutOrBack(u"1001"_s, u"001S01"_s, true));
     EXPECT_EQ(boxes.lastText(), u"操作成功！"_s);
     EXPECT_EQ(board.notices, 1);
-    EXPECT_EQ(value(u"SELECT F_STATE FROM T_ATTENDANCE WHERE F_WORKERID = ?"_s, {u"001-0001"_s}).toString(),
+    EXPECT_EQ(value(u"SELECT F_STATE FROM T_ATTENDANCE WHERE F_WORKERID = ?"_s, {u"001-0001"_s})
+                  .toString(),
               u"正常"_s);
     EXPECT_EQ(value(u"SELECT F_ISOUT FROM T_ATTENDANCE"_s).toInt(), 1);
     EXPECT_EQ(queueState(u"001-0001"_s), 3) << "on a hang tag while out";
@@ -244,7 +255,8 @@ TEST_F(WorkerOutLeaveServerTest, GoingOutOnceAndComingBackLate)
     EXPECT_EQ(value(u"SELECT COUNT(*) FROM T_ATTENDANCE"_s).toInt(), 1);
     boxes.answerNext(IDYES);
     EXPECT_TRUE(watch.WorkerOutOrBack(u"1001"_s, u"001S01"_s, false));
-    EXPECT_EQ(value(u"SELECT F_STATE FROM T_ATTENDANCE WHERE F_ISONDUTY = 1"_s).toString(), u"迟到"_s);
+    EXPECT_EQ(value(u"SELECT F_STATE FROM T_ATTENDANCE WHERE F_ISONDUTY = 1"_s).toString(),
+              u"迟到"_s);
     EXPECT_EQ(queueState(u"001-0001"_s), 1);
     EXPECT_EQ(outFlag(u"001-0001"_s), 0);
     boxes.answerNext(IDYES);
@@ -259,7 +271,9 @@ TEST_F(WorkerOutLeaveServerTest, ARefusedStateIsToldAndTheRowStays)
     EXPECT_FALSE(watch.WorkerOutOrBack(u"9999"_s, u"001S01"_s, true));
     EXPECT_EQ(boxes.lastText(), u"更新员工状态失败~！"_s);
     EXPECT_EQ(board.notices, 0);
-    EXPECT_EQ(value(u"SELECT COUNT(*) FROM T_ATTENDANCE WHERE F_WORKERID = ?"_s, {u"001-9999"_s}).toInt(), 1);
+    EXPECT_EQ(
+        value(u"SELECT COUNT(*) FROM T_ATTENDANCE WHERE F_WORKERID = ?"_s, {u"001-9999"_s}).toInt(),
+        1);
 }
 
 TEST_F(WorkerOutLeaveServerTest, AWholeShiftGoesOutAndComesBack)
@@ -268,16 +282,19 @@ TEST_F(WorkerOutLeaveServerTest, AWholeShiftGoesOutAndComesBack)
     ASSERT_TRUE(watch.WorkerOutOrBack(u"1002"_s, u"001S01"_s, true));
     boxes.clear();
     // 1002 is out already; the others of the shift go.
-    olwQueue(logic.cdsVWorkerQueueTmp,
-             {{u"001-0001"_s, u"1001"_s, u"001S01"_s}, {u"001-0002"_s, u"1002"_s, u"001S01"_s},
-              {u"001-0003"_s, u"1003"_s, u"001S01"_s}, {u"001-0004"_s, u"1004"_s, u"001S02"_s}});
+    olwQueue(logic.cdsVWorkerQueueTmp, {{u"001-0001"_s, u"1001"_s, u"001S01"_s},
+                                        {u"001-0002"_s, u"1002"_s, u"001S01"_s},
+                                        {u"001-0003"_s, u"1003"_s, u"001S01"_s},
+                                        {u"001-0004"_s, u"1004"_s, u"001S02"_s}});
     EXPECT_TRUE(watch.WorkerOutOrBackBySchedule(u"001S01"_s, true));
     EXPECT_EQ(boxes.lastText(), u"【班次:早班】操作成功！"_s);
     EXPECT_EQ(value(u"SELECT COUNT(*) FROM T_ATTENDANCE WHERE F_WORKERID IN (?, ?)"_s,
                     {u"001-0001"_s, u"001-0003"_s})
                   .toInt(),
               2);
-    EXPECT_EQ(value(u"SELECT COUNT(*) FROM T_ATTENDANCE WHERE F_WORKERID = ?"_s, {u"001-0002"_s}).toInt(), 1);
+    EXPECT_EQ(
+        value(u"SELECT COUNT(*) FROM T_ATTENDANCE WHERE F_WORKERID = ?"_s, {u"001-0002"_s}).toInt(),
+        1);
     EXPECT_EQ(queueState(u"001-0003"_s), 3);
     EXPECT_EQ(queueState(u"001-0004"_s), 1) << "another shift";
     EXPECT_TRUE(value(u"SELECT F_ID FROM T_ATTENDANCE WHERE F_WORKERID = ?"_s, {u"001-0003"_s})
@@ -290,7 +307,8 @@ TEST_F(WorkerOutLeaveServerTest, AWholeShiftGoesOutAndComesBack)
     Clock::setFixed(olwAt(14, 45));
     EXPECT_TRUE(watch.WorkerOutOrBackBySchedule(u"001S01"_s, false));
     EXPECT_EQ(queueState(u"001-0002"_s), 1);
-    EXPECT_EQ(value(u"SELECT COUNT(*) FROM T_ATTENDANCE WHERE F_STATE = ?"_s, {u"迟到"_s}).toInt(), 0);
+    EXPECT_EQ(value(u"SELECT COUNT(*) FROM T_ATTENDANCE WHERE F_STATE = ?"_s, {u"迟到"_s}).toInt(),
+              0);
 }
 
 namespace {
@@ -311,8 +329,9 @@ public:
 
 TEST_F(WorkerOutLeaveServerTest, EndingALeaveNeedsExactlyOneOpenLeave)
 {
-    TScopedFormRegistration editor(u"TWorkerLeaveEdiTForm"_s,
-                                   [](QWidget* owner) -> QWidget* { return new OlwLeaveEditor(owner); });
+    TScopedFormRegistration editor(u"TWorkerLeaveEdiTForm"_s, [](QWidget* owner) -> QWidget* {
+        return new OlwLeaveEditor(owner);
+    });
     QList<QVariantMap> shown;
     watch.ShowModal = [&shown](QWidget& w) {
         auto* edit = w.findChild<QLineEdit*>(u"edtWorkerID"_s);
