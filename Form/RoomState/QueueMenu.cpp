@@ -311,6 +311,16 @@ void TQueueMenu::InitQueueMenus()
         TKivLogger::Log(SynLogLevel::sllError, QString::fromUtf8(e.what()));
     }
     m_items.value(u"pmiStopAutoDDispatch"_s)->setChecked(P.IsStopAutoDispatch);
+    // The items of the shop's options: satisfaction cards, going out with the attendance,
+    // watch duty and the watch moved forward in the dynamic queue.
+    m_items.value(u"pmmiSatisfyCardPrint"_s)
+        ->setVisible(HasRight(241) && shop.IsUseSatisfyCard == 1);
+    m_items.value(u"pmmiWorkerQueueOutMenu"_s)
+        ->setVisible(shop.IsAttendanceJoinWorkerQueue && shop.AttendanceMode);
+    m_items.value(u"pmmiOnDuty"_s)->setVisible(shop.IsUseTheWatch);
+    for (const char16_t* n : {u"pmmiForwardTheWatch", u"pmmiChangeTheWatch"})
+        m_items.value(QString::fromUtf16(n))
+            ->setVisible(shop.IsForwardTheWatchWorker && shop.WorkerQueueType == 1);
     P.m_lines->FilterMinisterBox()->setVisible(!m_logic.MinisterCostHeadShipIds.isEmpty());
     if (m_logic.MinisterCostHeadShipIds.isEmpty())
         m_logic.MinisterCostHeadShipIds = TRoomStateBoardLogic::QuotedStr(u"$defaultheadshipid$"_s);

@@ -533,6 +533,9 @@ void TWorkerOutLeaveWatch::BuildMenus(QMenu* m, const TAddItem& add,
     records->setEnabled(TFormRegistry::IsRegistered(u"TWorkerLeaveForm"_s));
 
     QMenu* watch = m->addMenu(u"值班"_s);
+    watch->menuAction()->setObjectName(u"pmmiOnDuty"_s);
+    if (aRegister)
+        aRegister(watch->menuAction());
     add(watch, u"pmmiUpdateByOne"_s, u"值班"_s, [this] { ChangeTheWatch(true, false, false); });
     QAction* batch = add(watch, u"pmmiTheWatchByHeadShip"_s, u"批量值班"_s, [this] {
         if (!m_logic.cdsHeadShipTmp.Active() || m_logic.cdsHeadShipTmp.IsEmpty()) {

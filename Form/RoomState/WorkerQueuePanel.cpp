@@ -888,6 +888,8 @@ void TWorkerQueuePanel::FilterRoomByWorkerID()
 void TWorkerQueuePanel::InitQueueMenus()
 {
     m_menu->InitQueueMenus();
+    // The prior queue belongs to the rotation.
+    pgcPriorQueueWorker->setTabVisible(1, gShopWorkerQueueParameter.IsUseWorkerQueue);
     edtCommandValue->setToolTip(wqpCommandHelp());
 }
 

@@ -1,5 +1,6 @@
 #include "CashPro/CheckoutGateway.h"
 #include "Receive/ReceiveTimingLockingFrm.h"
+#include "RoomState/PriorQueueView.h"
 #include "RoomState/QueueGrid.h"
 #include "RoomState/RoomDeviceCommands.h"
 #include "RoomState/RoomStateWithFilterFrm.h"
@@ -349,4 +350,47 @@ TEST(StateHintCaptionsTest, TheLineColumnsHaveTheirCaptions)
         captions << c.caption;
     EXPECT_EQ(captions, (QStringList{u"房间"_s, u"手牌"_s, u"项目"_s, u"开始时间"_s, u"剩余时长"_s,
                                      u"指定"_s}));
+}
+
+// The queue menu follows the shop's options and the user's rights.
+TEST(QueueMenuTest, TheItemsFollowTheShopsOptions)
+{
+    const TShopWorkerQueueParameter saved = gShopWorkerQueueParameter;
+    const QString rights = gPopedomValue;
+    const auto restore = qScopeGuard([&] {
+        gShopWorkerQueueParameter = saved;
+        gPopedomValue = rights;
+    });
+    struct Case
+    {
+        bool theWatch, forward, dynamic, satisfy, rotation;
+    };
+    for (const Case& c :
+         {Case{false, false, false, false, false}, Case{true, true, true, true, true},
+          Case{true, true, false, true, true}}) {
+        gShopWorkerQueueParameter.IsUseTheWatch = c.theWatch;
+        gShopWorkerQueueParameter.IsForwardTheWatchWorker = c.forward;
+        gShopWorkerQueueParameter.WorkerQueueType = c.dynamic ? 1 : 0;
+        gShopWorkerQueueParameter.IsUseSatisfyCard = c.satisfy ? 1 : 0;
+        gShopWorkerQueueParameter.IsUseWorkerQueue = c.rotation;
+        gPopedomValue = QString(400, u'6');
+        TRoomStateBoardLogic logic;
+        TWorkerQueuePanel panel(logic, {});
+        panel.InitQueueMenus();
+        panel.ApplyQueueMenuRights();
+        EXPECT_EQ(panel.Item(u"pmmiOnDuty"_s)->isVisible(), c.theWatch);
+        EXPECT_EQ(panel.Item(u"pmmiForwardTheWatch"_s)->isVisible(), c.forward && c.dynamic);
+        EXPECT_EQ(panel.Item(u"pmmiSatisfyCardPrint"_s)->isVisible(), c.satisfy);
+        EXPECT_FALSE(panel.Item(u"pmmiWorkerQueueOutMenu"_s)->isVisible()) << "reached by D and F";
+        EXPECT_TRUE(panel.Item(u"pmmiWorkerQueueOut"_s)->isEnabled()) << "right 214";
+    }
+    // Without right 218 the prior order and the pause are off.
+    gPopedomValue = QString(400, u'6');
+    gPopedomValue[217] = u'5';
+    TRoomStateBoardLogic logic;
+    TWorkerQueuePanel panel(logic, {});
+    panel.ApplyQueueMenuRights();
+    for (const char16_t* n :
+         {u"pmmiSetTop", u"pmmiIndex", u"pmmiStopWalkThrouch", u"pmmiAutoWalkThrouch"})
+        EXPECT_FALSE(panel.Prior()->Item(QString::fromUtf16(n))->isEnabled());
 }
