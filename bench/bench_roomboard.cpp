@@ -1,6 +1,12 @@
+#include "RoomState/QueueGrid.h"
 #include "RoomState/RoomDrawData.h"
+#include "RoomState/RoomStateBoardLogic.h"
 #include "RoomState/RoomTilePainter.h"
 #include "RoomState/RoomTileStyle.h"
+#include "RoomState/WorkerQueuePanel.h"
+
+#include "MergedCellGrid.h"
+#include "ParameterRecord.h"
 
 #include "dataset/ClientDataSet.h"
 
@@ -105,6 +111,86 @@ void BM_RepaintAllTiles(benchmark::State& state)
     }
 }
 BENCHMARK(BM_RepaintAllTiles)->Unit(benchmark::kMillisecond);
+
+// The queue of a shop of 120 technicians in 6 headships, in every state, with turns, shifts,
+// flags, reminders and last clock times, as the board loads it.
+void benchQueue(TRoomStateBoardLogic& logic)
+{
+    TClientDataSet& heads = logic.cdsHeadShipTmp;
+    heads.AddFieldDef(u"F_ID"_s, ftString, 10);
+    heads.AddFieldDef(u"F_NAME"_s, ftString, 20);
+    heads.AddFieldDef(u"F_ORDERINDEX"_s, ftInteger);
+    heads.CreateDataSet();
+    const QStringList names{u"足疗技师"_s, u"推拿技师"_s, u"修脚师"_s,
+                            u"采耳师"_s,   u"搓澡工"_s,   u"美容师"_s};
+    for (int h = 0; h < 6; ++h)
+        heads.AppendRecord(
+            {OleVariant(u"0"_s + QString::number(h + 1)), OleVariant(names[h]), OleVariant(h + 1)});
+    TClientDataSet& q = logic.cdsVWorkerQueue;
+    for (const char16_t* f :
+         {u"F_WORKERID", u"F_ShowWORKERID", u"F_WORKERNAME", u"F_SEX", u"F_HEADSHIPID",
+          u"F_HEADSHIPNAME", u"F_HEADSHIPFLAG", u"F_SCHEDULEID", u"F_AWOKE"})
+        q.AddFieldDef(QString::fromUtf16(f), ftString, 20);
+    for (const char16_t* f : {u"F_WORKERSTATE", u"F_QUEUESTATE", u"F_CURRENTINDEX",
+                              u"F_ORIGINALINDEX", u"F_REMAINSECOND", u"F_TRUNTIMES",
+                              u"F_ISDRAWQUEUESTATE", u"F_ISTHEWATCH", u"F_ISNOCHECKOUT"})
+        q.AddFieldDef(QString::fromUtf16(f), ftInteger);
+    q.AddFieldDef(u"f_lastdatetime"_s, ftDateTime);
+    q.CreateDataSet();
+    for (int i = 0; i < 120; ++i) {
+        const int h = i % 6;
+        q.AppendRecord(
+            {OleVariant(u"A"_s + QString::number(1000 + i)), OleVariant(QString::number(1000 + i)),
+             OleVariant(u"技师"_s), OleVariant(i % 3 ? u"女"_s : u"男"_s),
+             OleVariant(u"0"_s + QString::number(h + 1)), OleVariant(names[h]), OleVariant(u"A"_s),
+             OleVariant(u"S1"_s), i % 5 == 0 ? OleVariant(QString::number(i % 40)) : OleVariant(),
+             OleVariant(1 + i % 7), OleVariant(1 + i % 3), OleVariant(i / 6 + 1),
+             OleVariant(i / 6 + 1), OleVariant(i * 30), OleVariant(i % 12), OleVariant(i % 2),
+             OleVariant(i % 17 == 0 ? 1 : 0), OleVariant(i % 4 == 0 ? 1 : 0),
+             OleVariant(
+                 TDateTime::fromDateTime(QDateTime(QDate(2026, 3, 10), QTime(14, i % 60))))});
+    }
+    q.MergeChangeLog();
+}
+
+// The queue grid built again from the loaded queue, as after every load, order or tab change.
+void BM_DrawGrid(benchmark::State& state)
+{
+    const TShopWorkerQueueParameter saved = gShopWorkerQueueParameter;
+    gShopWorkerQueueParameter.IsUseWorkerQueue = true;
+    gShopWorkerQueueParameter.IsGridShowTurns = true;
+    gShopWorkerQueueParameter.IsGridShowFlag = true;
+    gShopWorkerQueueParameter.WorkerQueueType = 1;
+    TRoomStateBoardLogic logic;
+    benchQueue(logic);
+    TWorkerQueuePanel panel(logic, {});
+    panel.resize(1900, 700);
+    for (auto _ : state)
+        panel.DrawGrid(TWorkerQueueFilter{});
+    state.counters["rows"] = panel.Layout().RowCount;
+    gShopWorkerQueueParameter = saved;
+}
+BENCHMARK(BM_DrawGrid)->Unit(benchmark::kMillisecond);
+
+// The same with the grid painted whole afterwards (the picture the refresh writes).
+void BM_DrawGridAndPaint(benchmark::State& state)
+{
+    const TShopWorkerQueueParameter saved = gShopWorkerQueueParameter;
+    gShopWorkerQueueParameter.IsUseWorkerQueue = true;
+    gShopWorkerQueueParameter.IsGridShowTurns = true;
+    gShopWorkerQueueParameter.IsGridShowFlag = true;
+    gShopWorkerQueueParameter.WorkerQueueType = 1;
+    TRoomStateBoardLogic logic;
+    benchQueue(logic);
+    TWorkerQueuePanel panel(logic, {});
+    panel.resize(1900, 700);
+    for (auto _ : state) {
+        panel.DrawGrid(TWorkerQueueFilter{});
+        benchmark::DoNotOptimize(panel.Grid()->renderAll());
+    }
+    gShopWorkerQueueParameter = saved;
+}
+BENCHMARK(BM_DrawGridAndPaint)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

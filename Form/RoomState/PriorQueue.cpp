@@ -276,6 +276,146 @@ void BuildDispatchRows(TClientDataSet& prior, TClientDataSet& dispatch, TDispatc
     dispatch.First();
 }
 
+void CreateSelectWorker(TClientDataSet& sel)
+{
+    sel.Close();
+    sel.ClearFields();
+    sel.FieldDefs().clear();
+    for (const char16_t* n : {u"F_WORKERID", u"F_HEADSHIPID", u"F_SEX", u"F_CONSUMEWORKERID"})
+        sel.FieldDefs().push_back(pqDef(n, ftWideString, 20));
+    for (const char16_t* n : {u"F_ISNAMED", u"F_ISAUTO"})
+        sel.FieldDefs().push_back(pqDef(n, ftInteger));
+    sel.CreateDataSet();
+    sel.SetLogChanges(false);
+}
+
+namespace {
+
+// The queue rows of one headship in the order a dispatch takes them.
+std::vector<PqCandidate> pqCandidates(const TPreselectSources& s, const QString& aHeadShipId)
+{
+    std::vector<PqCandidate> out;
+    TClientDataSet* q = s.IsDynamicQueue ? s.DynamicQueue : s.Queue;
+    if (!q || !q->Active() || !q->FindField(u"F_WORKERID") || !q->FindField(u"F_HEADSHIPID"))
+        return out;
+    TClientDataSet walk;
+    walk.CloneCursor(q, true);
+    for (walk.First(); !walk.Eof(); walk.Next()) {
+        if (pqText(walk, u"F_HEADSHIPID").trimmed() != aHeadShipId)
+            continue;
+        const int state = int(pqInt(walk, u"F_WORKERSTATE"));
+        if (!s.IsDynamicQueue && state != 1 && state != 5)
+            continue;
+        out.push_back({pqText(walk, u"F_WORKERID").trimmed(),
+                       pqText(walk, u"F_ShowWORKERID").trimmed(), pqText(walk, u"F_SEX").trimmed(),
+                       aHeadShipId, state, 0, pqInt(walk, u"F_CURRENTINDEX")});
+    }
+    // The fixed queue sends the waiting before those on overtime, each in queue order; the
+    // dynamic queue goes by its current order alone.
+    std::stable_sort(out.begin(), out.end(), [&s](const PqCandidate& a, const PqCandidate& b) {
+        if (!s.IsDynamicQueue && a.state != b.state)
+            return a.state < b.state;
+        return a.index < b.index;
+    });
+    return out;
+}
+
+} // namespace
+
+void PreselectDispatchWorkers(const TPreselectSources& s, TClientDataSet& aSelect)
+{
+    TClientDataSet* rows = s.Dispatch;
+    if (!rows || !rows->Active() || rows->IsEmpty())
+        return;
+    CreateSelectWorker(aSelect);
+    const QHash<QString, QString> traits =
+        pqMap(s.WorkerNames, u"F_ARCHIVESID", u"F_HEADSHIPTRAIT");
+    const QHash<QString, QString> numbers = pqMap(s.WorkerNames, u"F_ARCHIVESID", u"F_ID");
+    QStringList single;
+    for (const QString& id : s.RoomSingleHeadShip.split(u',', Qt::SkipEmptyParts)) {
+        QString t = id.trimmed();
+        if (t.size() >= 2 && t.startsWith(u'\'') && t.endsWith(u'\''))
+            t = t.mid(1, t.size() - 2);
+        if (!t.isEmpty())
+            single << t;
+    }
+    QStringList picked;
+    // A room's technician of a single headship: from the server, or picked earlier here.
+    QHash<QString, QString> roomSingle;
+    QHash<QString, QHash<QString, QString>> serverRooms;
+    auto pick = [&](const QString& room, const QString& headship, const QString& sex, qint64 m,
+                    const QString& consumeWorker) -> PqCandidate {
+        const bool isSingle = s.IsRoomSingleHeadShip && single.contains(headship);
+        const std::vector<PqCandidate> candidates = pqCandidates(s, headship);
+        for (const PqCandidate& c : candidates) {
+            if (!isSingle && picked.contains(c.archive))
+                continue;
+            if (m > 0 && (traits.value(c.archive).toLongLong() & m) != m)
+                continue;
+            if (!sex.isEmpty() && sex != u"随意"_s && c.sex != sex)
+                continue;
+            if (s.DontWorker && s.DontWorker(consumeWorker, c.archive))
+                continue;
+            PqCandidate chosen = c;
+            if (isSingle) {
+                const QString key = room + u'\t' + headship;
+                QString known = roomSingle.value(key);
+                if (known.isEmpty() && s.RoomHeadShipWorkers) {
+                    if (!serverRooms.contains(room))
+                        serverRooms.insert(room, s.RoomHeadShipWorkers(room));
+                    known = serverRooms.value(room).value(headship).trimmed();
+                }
+                if (!known.isEmpty() && known != c.archive) {
+                    chosen.archive = known;
+                    chosen.number.clear();
+                    for (const PqCandidate& other : candidates)
+                        if (other.archive == known)
+                            chosen.number = other.number;
+                } else {
+                    roomSingle.insert(key, c.archive);
+                }
+            }
+            picked << chosen.archive;
+            return chosen;
+        }
+        return {};
+    };
+    rows->DisableControls();
+    for (int pass = 0; pass < 2; ++pass) {
+        for (rows->First(); !rows->Eof(); rows->Next()) {
+            const QString sex = pqText(*rows, u"F_SEX").trimmed();
+            if (pass == 0 ? sex.isEmpty()
+                          : !sex.isEmpty() || !pqText(*rows, u"F_WORKERID").trimmed().isEmpty())
+                continue;
+            const QString headship = pqText(*rows, u"F_HEADSHIPID").trimmed();
+            const qint64 m =
+                RequiredLevel(s.Goods, pqText(*rows, u"F_GOODSID"),
+                              pqInt(*rows, u"F_HEADSHIPLEVEL"), s.IsWorkerQueueByLevel);
+            const QString consumeWorker = pqText(*rows, u"F_CONSUMEWORKERID");
+            const PqCandidate c =
+                pick(pqText(*rows, u"F_ROOMID").trimmed(), headship, sex, m, consumeWorker);
+            if (c.archive.isEmpty())
+                continue;
+            QString number = numbers.value(c.archive);
+            if (number.isEmpty())
+                number = c.number.isEmpty() ? c.archive : c.number;
+            rows->Edit();
+            rows->FieldByName(u"F_WORKERID")->SetAsString(number);
+            rows->Post();
+            aSelect.Append();
+            aSelect.FieldByName(u"F_WORKERID")->SetAsString(c.archive);
+            aSelect.FieldByName(u"F_HEADSHIPID")->SetAsString(headship);
+            aSelect.FieldByName(u"F_SEX")->SetAsString(sex);
+            aSelect.FieldByName(u"F_CONSUMEWORKERID")->SetAsString(consumeWorker);
+            aSelect.FieldByName(u"F_ISNAMED")->SetAsInteger(0);
+            aSelect.FieldByName(u"F_ISAUTO")->SetAsInteger(1);
+            aSelect.Post();
+        }
+    }
+    rows->First();
+    rows->EnableControls();
+}
+
 bool CheckAutoPriorQueue(const TAutoPriorInput& in)
 {
     auto nextWork = [&in] {

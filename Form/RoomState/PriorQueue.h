@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 
 #include <functional>
@@ -52,6 +53,36 @@ enum class TDispatchKind
 QString DispatchKindText(TDispatchKind aKind);
 void BuildDispatchRows(TClientDataSet& aPrior, TClientDataSet& aDispatch, TDispatchKind aKind,
                        const QString& aKey, bool aIsUseWalkthrough);
+
+// The highlighted technicians (cdsSelectWorker), recreated empty: F_WORKERID (archive id),
+// F_HEADSHIPID, F_SEX, F_CONSUMEWORKERID, F_ISNAMED, F_ISAUTO.
+void CreateSelectWorker(TClientDataSet& aSelect);
+
+// Picks a technician from the queue for each dispatch row before the dispatch dialog opens:
+// first the rows that ask for a sex, then those that ask for none and have no technician.
+// A pick must be of the row's headship and sex (any for "随意"), have every level bit of the
+// row, be waiting or on overtime (the fixed queue; the dynamic queue's order decides alone),
+// not be barred from the line, and not be picked twice in the run, unless the headship is
+// one a room keeps to a single technician: then the room's technician of that headship (on
+// the server or picked earlier in the run) is taken. The row's F_WORKERID gets the pick's
+// number and aSelect a row for it.
+struct TPreselectSources
+{
+    TClientDataSet* Dispatch = nullptr;     // cdsDispatchWorker
+    TClientDataSet* Queue = nullptr;        // the queue copy (cdsVWorkerQueueClone)
+    TClientDataSet* DynamicQueue = nullptr; // cdsWorkerQueueByDynamic
+    bool IsDynamicQueue = false;            // WorkerQueueType 1
+    TClientDataSet* Goods = nullptr;        // F_ID, F_HEADSHIPTRAIT
+    TClientDataSet* WorkerNames = nullptr;  // F_ID (number), F_ARCHIVESID, F_HEADSHIPTRAIT
+    bool IsWorkerQueueByLevel = false;
+    bool IsRoomSingleHeadShip = false;
+    QString RoomSingleHeadShip; // comma list of headship ids
+    // The server's bar of a technician from a line (consume-worker id, archive id).
+    std::function<bool(const QString& aConsumeWorkerId, const QString& aArchivesId)> DontWorker;
+    // The technicians a room already has, by headship id (archive ids).
+    std::function<QHash<QString, QString>(const QString& aRoomId)> RoomHeadShipWorkers;
+};
+void PreselectDispatchWorkers(const TPreselectSources& aSources, TClientDataSet& aSelect);
 
 // After a technician clocked off: whether to offer him the next waiting line, and the
 // result the clock-off goes on with.

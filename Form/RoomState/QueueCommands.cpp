@@ -14,6 +14,7 @@
 #include "journal/KivLog.h"
 #include "proxies/AutoIDRuleClient.h"
 #include "proxies/ConsumeRuleClient.h"
+#include "proxies/ExpenseCardRuleClient.h"
 #include "proxies/WorkerQueueRuleClient.h"
 
 #include <QScopeGuard>
@@ -678,9 +679,11 @@ bool TQueueOperations::ClockWorkerFromBoard(const QString& aNumber, bool aIsStar
             lines.SetFiltered(true);
             waiting = !lines.IsEmpty();
         }
-        if (!waiting && !aEndStopClock)
-            m_board.CheckAutoPriorQueue(archive, headship);
+        // A refused next-work check ends the clock-off with its message.
+        if (!waiting && !aEndStopClock && !m_board.CheckAutoPriorQueue(archive, headship))
+            return true;
     }
+    TExpenseCardRuleClient().AutoCheckoutByExpenseCard(m_board.StationShopId());
     m_board.NotifyRooms();
     return true;
 }

@@ -71,7 +71,8 @@ public:
     virtual void OpenWorkerLeave(const QString& aArchivesId) = 0;
     virtual void EndWorkerLeave(const QString& aNumber) = 0;
     virtual void WorkerOutOrBack(const QString& aNumber, const QString& aScheduleId, bool aOut) = 0;
-    virtual void CheckAutoPriorQueue(const QString& aArchivesId, const QString& aHeadShipId) = 0;
+    // After a clock-off without a waiting line left; false when the clock-off stops there.
+    virtual bool CheckAutoPriorQueue(const QString& aArchivesId, const QString& aHeadShipId) = 0;
 };
 
 class TQueueOperations

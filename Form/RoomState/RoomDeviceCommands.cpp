@@ -1,12 +1,14 @@
 #include "RoomDeviceCommands.h"
 
 #include "HandBrandActivateFrm.h"
+#include "Receive/ReceiveTimingLockingFrm.h"
 #include "RoomDeviceWindows.h"
 #include "RoomStateWithFilterFrm.h"
 #include "RoomTileActions.h"
 #include "TileList.h"
 
 #include "AppInfo.h"
+#include "DataSetRoutines.h"
 #include "FormRegistry.h"
 #include "GuardedConnect.h"
 #include "HandBrandSwitchRoutines.h"
@@ -158,6 +160,14 @@ void TRoomDeviceCommands::showQueryWindow(const QString& aClass)
     std::unique_ptr<QWidget> form(TFormRegistry::Create(aClass, &B));
     if (!form)
         return;
+    // The over-amount query shows the room and hand-tag numbers of its bills from the
+    // station's rooms and the board's hand tags.
+    if (auto* locking = qobject_cast<TReceiveTimingLockingForm*>(form.get())) {
+        if (CdsDSSM && CdsDSSM->cdsRoom && CdsDSSM->cdsRoom->Active())
+            FillCdsData(&locking->cdsRoom, CdsDSSM->cdsRoom->Data());
+        if (B.Logic().cdsHandBrand.Active())
+            FillCdsData(&locking->cdsHandBrand, B.Logic().cdsHandBrand.Data());
+    }
     if (auto* dialog = qobject_cast<QDialog*>(form.get())) {
         showModal(*dialog);
     } else {

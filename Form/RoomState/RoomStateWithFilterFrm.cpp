@@ -12,19 +12,23 @@
 
 #include "AppInfo.h"
 #include "BackgroundTask.h"
+#include "CardReaders.h"
 #include "DateTime.h"
 #include "FormRegistry.h"
 #include "GuardedConnect.h"
 #include "Kiv.Async.BackgroundWorker.h"
+#include "Kiv.Cash.Behavior.h"
 #include "KivDeskRoutines.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
+#include "QueuePanelHost.h"
 #include "Rights.h"
 #include "TileList.h"
-#include "WorkerQueuePanel.h"
 #include "WindowServices.h"
+#include "WorkerQueuePanel.h"
 #include "datamodules/BaseDSSMUnt.h"
 #include "datamodules/CdsDSSMUnt.h"
+#include "grid/cxGridMenuUnt.h"
 #include "proxies/RoomRuleClient.h"
 
 #include <QApplication>
@@ -149,6 +153,11 @@ TRoomStateWithFilterForm::TRoomStateWithFilterForm(QWidget* parent) : TBaseForm(
     ApplyRoomStateSetup();
     InitFilterControls();
     RoomCallColor = m_style.roomCallColor1;
+    // The card readers of the station's devices.
+    ReadCabinetCard = [](int aType) { return ReadCabinetCardByType(aType); };
+    CollectCabinetCards = [](const QString& aCardID) {
+        TCashAssistBehavior::CollectCards(aCardID);
+    };
     m_tileActions = new TRoomTileActions(*this);
     new TRoomDeviceCommands(*this);
     new TRoomTileDrop(*this);
@@ -156,6 +165,7 @@ TRoomStateWithFilterForm::TRoomStateWithFilterForm(QWidget* parent) : TBaseForm(
         m_queuePanel->ShowStateHint(aId, aKind);
     };
     InitBoard();
+    restoreGridLayouts();
     // The window sees its keys before its controls do.
     qApp->installEventFilter(this);
     for (QLabel* l : {lblHandBrandFree, lblHandBrandUse})
@@ -171,6 +181,36 @@ TRoomStateWithFilterForm::~TRoomStateWithFilterForm()
     } catch (...) {
         // A settings file that cannot be written loses only the filter choices.
     }
+    saveAtClose(u"RoomStateWithFilterForm grid layouts"_s, [this] {
+        QDir().mkpath(programFolder() + u"GridIni"_s);
+        TGridLayoutIni::SaveIni(*m_queuePanel->ConsumeGrid(), gridLayoutFile(false));
+        TGridLayoutIni::SaveIni(*m_queuePanel->PriorGrid(), gridLayoutFile(true));
+    });
+}
+
+QString TRoomStateWithFilterForm::gridLayoutFile(bool aPriorQueue) const
+{
+    return programFolder() + (aPriorQueue ? u"GridIni/RoomStateWithFilterForm-PriorQueue.ini"_s
+                                          : u"GridIni/RoomStateWithFilterForm-Main.ini"_s);
+}
+
+void TRoomStateWithFilterForm::restoreGridLayouts()
+{
+    // A layout file that cannot be read leaves the columns as built.
+    try {
+        TGridLayoutIni::LoadIni(*m_queuePanel->ConsumeGrid(), gridLayoutFile(false));
+        TGridLayoutIni::LoadIni(*m_queuePanel->PriorGrid(), gridLayoutFile(true));
+    } catch (const std::exception&) {
+    }
+}
+
+void TRoomStateWithFilterForm::FormResize()
+{
+    FRoomUpdateResize = true;
+    if (m_roomState == TRoomState::Room && m_logic.cdsRoom.Active())
+        FillRoomTiles();
+    else if (m_roomState == TRoomState::HandBrand && m_logic.cdsHandBrand.Active())
+        FillHandBrandTiles();
 }
 
 QString TRoomStateWithFilterForm::programFolder() const
@@ -1055,6 +1095,16 @@ TQueuePanelHost TRoomStateWithFilterForm::queuePanelHost()
     h.ShowWaitNamedID = [this] { return m_style.showWaitNamedID; };
     h.IsShowStateHintForm = [this] { return m_style.stateHintForm; };
     h.StopStateHints = [this] { m_style.stateHintForm = false; };
+    h.AddNote = [this](const QString& line) { mmTag->appendPlainText(line); };
+    h.FilterRoomsByShowIds = [this](const QString& rooms) {
+        if (rooms.isEmpty()) {
+            ApplyRoomFilter();
+        } else if (m_logic.cdsRoom.Active()) {
+            m_logic.cdsRoom.SetFilter(u"F_ROOMSHOWID in ( "_s + rooms + u" )"_s);
+            m_logic.cdsRoom.SetFiltered(true);
+        }
+        FillRoomTiles();
+    };
     return h;
 }
 
@@ -1112,6 +1162,8 @@ void TRoomStateWithFilterForm::showEvent(QShowEvent* event)
         m_firstShow = false;
         // The windows other parts register by now.
         UpdateButtons();
+        // The one-line technician information stands in for the floating hint.
+        m_queuePanel->WorkerInfoLabel()->setVisible(!m_style.stateHintForm);
         QTimer::singleShot(0, this, [this] {
             runGuarded(u"TRoomStateWithFilterForm.FormShow"_s, [this] { RefreshRoomState(); });
         });
@@ -1369,6 +1421,10 @@ bool TRoomStateWithFilterForm::FormKeyPress(QChar aKey)
 bool TRoomStateWithFilterForm::eventFilter(QObject* aWatched, QEvent* aEvent)
 {
     const QEvent::Type type = aEvent->type();
+    if (type == QEvent::Resize && aWatched == lvRoom) {
+        runGuarded(u"TRoomStateWithFilterForm.FormResize"_s, [this] { FormResize(); });
+        return false;
+    }
     if (type == QEvent::MouseButtonRelease &&
         (aWatched == lblHandBrandFree || aWatched == lblHandBrandUse)) {
         if (gShopWorkerQueueParameter.IsUseBathhouseMode)
@@ -1466,10 +1522,12 @@ void TRoomStateWithFilterForm::ReadCabinetLockCardId()
     if (tag.isNull() || !HasRight(34))
         return;
     const QString handBrand = tag.toString();
+    // The RF issuer and the door-lock encoder take the tag's locker card back first; the
+    // locker reader and the boxed RF issuer leave the card with the guest.
     if ((type == 1 || type == 3) && CollectCabinetCards) {
         const OleVariant cardId = tags->Lookup(u"F_ID"_s, {tag}, u"F_CARDID"_s);
         if (!cardId.isNull() && !cardId.toString().isEmpty())
-            CollectCabinetCards(handBrand);
+            CollectCabinetCards(cardId.toString());
     }
     m_tileActions->CheckoutFromBoard(handBrand);
 }

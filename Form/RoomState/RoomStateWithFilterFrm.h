@@ -103,10 +103,11 @@ public:
     // Locks the screen; the main window's lock when empty.
     std::function<void()> LockScreen;
     // Reads a cabinet-lock card by the shop's lock type and answers its card id (empty
-    // when nothing was read); no reader while empty.
+    // when nothing was read): the station's reader of that type (devices), unless replaced.
     std::function<QString(int aCabinetLockType)> ReadCabinetCard;
-    // Collects the cabinet cards of a hand tag; nothing while empty.
-    std::function<void(const QString& aHandBrandID)> CollectCabinetCards;
+    // Takes a hand tag's locker card back (the tag's F_CARDID): the checkout behaviour's
+    // CollectCards with the station's encoders, unless replaced.
+    std::function<void(const QString& aCardID)> CollectCabinetCards;
 
     // The window's keys, seen before its controls: a key up (not while the screen is
     // locked) and a typed character. True when the key was the board's.
@@ -154,6 +155,11 @@ private:
     void buildHeadShipTabs();
     bool RestoreHeadshipTab();
     void writeSettings() const;
+    // The column layouts of the open lines and the prior queue under "GridIni".
+    QString gridLayoutFile(bool aPriorQueue) const;
+    void restoreGridLayouts();
+    // The tile list changed its size: the tiles are laid out again.
+    void FormResize();
     void setRoomMode(bool aRooms);
     void shopChooserChanged();
     void paintTile(QPainter& aPainter, int aIndex, const QRect& aRect, bool aSelected);

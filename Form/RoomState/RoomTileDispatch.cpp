@@ -247,7 +247,15 @@ void TRoomTileDispatch::DispatchWorkerBySmart()
     const QString room = A.GetSelectedTileID();
     if (room.isEmpty() || !B.QueuePanel())
         return;
-    B.QueuePanel()->DispatchPriorQueueWorker(3, room, room);
+    QString show;
+    TClientDataSet& rooms = B.m_logic.cdsRoom;
+    if (rooms.Active() && rooms.FindField(u"F_ROOMID") && rooms.FindField(u"F_ROOMSHOWID")) {
+        TClientDataSet walk;
+        walk.CloneCursor(&rooms, true);
+        if (walk.Locate(u"F_ROOMID"_s, OleVariant(room)))
+            show = walk.FieldByName(u"F_ROOMSHOWID")->AsString();
+    }
+    B.QueuePanel()->DispatchPriorQueueWorker(3, room, room, u"房间【"_s + show + u"】"_s);
 }
 
 void TRoomTileDispatch::DispatchToRoomDialog(const QString& aClassName)

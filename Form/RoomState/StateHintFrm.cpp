@@ -231,10 +231,17 @@ void TStateHinTForm::SetClient(TClientDataSet* aDataSet)
     rebuildGrid(grdWorker1, aDataSet, u"grdWorker1"_s);
     TDataSetModel* m = grdWorker1->model();
     QList<TGridColumn> columns;
-    for (const QString& name : {u"F_ROOMSHOWID"_s, u"F_HANDBRANDSHOWID"_s, u"F_NAME"_s,
-                                u"F_STARTDATETIME"_s, u"F_WORKERCOSTTIMES"_s, u"F_ISNAMED"_s}) {
+    // The lines arrive as a packet without labels: a field that has none gets the caption
+    // of the board's line list.
+    for (const auto& [name, caption] :
+         {std::pair{u"F_ROOMSHOWID"_s, u"房间"_s}, std::pair{u"F_HANDBRANDSHOWID"_s, u"手牌"_s},
+          std::pair{u"F_NAME"_s, u"项目"_s}, std::pair{u"F_STARTDATETIME"_s, u"开始时间"_s},
+          std::pair{u"F_WORKERCOSTTIMES"_s, u"剩余时长"_s}, std::pair{u"F_ISNAMED"_s, u"指定"_s}}) {
         const TField* f = aDataSet->FindField(name);
-        columns.append({name, f ? f->DisplayLabel() : name});
+        const QString label = f ? f->DisplayLabel() : QString();
+        columns.append({name, label.isEmpty() || label.compare(name, Qt::CaseInsensitive) == 0
+                                  ? caption
+                                  : label});
     }
     m->setColumns(columns);
     // The grid reads through its own cursor, which does not take the lines' filter

@@ -2,6 +2,7 @@
 
 #include "QueueCommands.h"
 #include "QueueGrid.h"
+#include "QueuePanelHost.h"
 #include "RoomTileKeys.h"
 
 #include <QWidget>
@@ -18,30 +19,15 @@ class QLineEdit;
 class QMenu;
 class QTabWidget;
 class QTimer;
+class TConsumeLinesView;
 class TDataSetGrid;
 class TMergedCellGrid;
+class TPriorQueueView;
+class TQueueMenu;
+class TReport;
 class TRoomStateBoardLogic;
+class TWorkerOutLeaveWatch;
 struct TWorkerQueueFilter;
-
-// What the technician panel needs of its board.
-struct TQueuePanelHost
-{
-    std::function<QString()> CurShopId;     // the shop shown (FCurShopId)
-    std::function<QString()> StationShopId; // the station's shop
-    std::function<bool()> CheckShop;        // the shop guard (tells the user itself)
-    std::function<void(bool aPause)> PauseRefresh;
-    std::function<void()> LoadDataSource;
-    std::function<bool()> RoomsShown;
-    // The selected tile's caption, empty without one.
-    std::function<QString()> SelectedTileCaption;
-    std::function<void(const QString& aHint, const QString& aCaption)> ShowTileHint;
-    std::function<bool()> OnlyShowWait;
-    std::function<bool()> OnlyShowOverTime;
-    std::function<bool()> ShowWaitNamedID;
-    // The floating state hint instead of the label, and its "不再显示本窗口".
-    std::function<bool()> IsShowStateHintForm;
-    std::function<void()> StopStateHints;
-};
 
 // The technician panel of the room state board: the queue grid by headship with its legend
 // and marks, the command line, the open consumption lines with their remaining time and the
@@ -49,6 +35,8 @@ struct TQueuePanelHost
 class TWorkerQueuePanel : public QWidget, private QueueCommands::IQueueBoard
 {
     Q_OBJECT
+    friend class TQueueMenu;
+
 public:
     TWorkerQueuePanel(TRoomStateBoardLogic& aLogic, TQueuePanelHost aHost, QWidget* parent = nullptr);
     ~TWorkerQueuePanel() override;
@@ -64,7 +52,10 @@ public:
     // Writes the open lines and the grid picture into the user's documents folder.
     void SaveConsumeDataToFile();
     void WorkerQueueToJPG();
+    // The queue picture through the report "Report\WorkerQueue.fr3", in its preview.
     void PrintWorkerQueue();
+    // "过滤房间": the room tiles of the pressed technician's rooms.
+    void FilterRoomByWorkerID();
     // Creation set-up of the menus and their rights.
     void InitQueueMenus();
     void ApplyQueueMenuRights();
@@ -78,9 +69,12 @@ public:
     TMergedCellGrid* Grid() const { return advsgMain; }
     QLineEdit* CommandEdit() const { return edtCommandValue; }
     QWidget* CommandPanel() const { return pnlCommand; }
-    QMenu* QueueMenu() const { return pmWorkerQueue; }
-    TDataSetGrid* ConsumeGrid() const { return cxgrdbtblvwMain; }
-    TDataSetGrid* PriorGrid() const { return cxgrdbtblvwPriorQueueWorker; }
+    QMenu* QueueMenu() const;
+    TDataSetGrid* ConsumeGrid() const;
+    TDataSetGrid* PriorGrid() const;
+    TConsumeLinesView* Lines() const { return m_lines; }
+    TPriorQueueView* Prior() const { return m_prior; }
+    TWorkerOutLeaveWatch& OutLeaveWatch() const { return *m_outLeave; }
     QueueCommands::TQueueOperations& Operations() { return *m_ops; }
     // The technician of the last pressed cell.
     void SetPressedCell(int aCol, int aRow);
@@ -88,7 +82,7 @@ public:
     QString PressedHeadShipId() const;
     // Runs the command line's Enter.
     void CommandEnter();
-    QString FilterText() const { return m_lastFilter; }
+    QString FilterText() const;
     QLabel* WorkerInfoLabel() const { return lblWorkerInfo; }
     // After the board loaded its master data: the headship row of the command line.
     void RefreshMasterData();
@@ -99,9 +93,13 @@ public:
     void ConsumeLineDoubleClicked(int aRow);
     // Writes the current user into the line.
     bool TakeOverConsumeLine(const QString& aLineId);
-    // Opens the dispatch window for waiting lines of the prior queue (kind 0..3).
-    void DispatchPriorQueueWorker(int aKind, const QString& aKey, const QString& aRoomId);
-    QAction* Item(const QString& aName) const { return m_items.value(aName); }
+    // Opens the dispatch window for waiting lines of the prior queue (kind 0..3); aCaption
+    // is the window's room text (the kind's text when empty).
+    void DispatchPriorQueueWorker(int aKind, const QString& aKey, const QString& aRoomId,
+                                  const QString& aCaption = QString());
+    QAction* Item(const QString& aName) const;
+    // Shows the prepared queue print; the report preview when empty. Tests look at it.
+    std::function<void(TReport& aReport)> ShowReport;
     // The technician number typed on the grid, and the timer's look-up of it.
     TWorkerSearchKeys SearchKeys;
     void SearchWorkerTick();
@@ -121,23 +119,12 @@ private:
     void OpenWorkerLeave(const QString& aArchivesId) override;
     void EndWorkerLeave(const QString& aNumber) override;
     void WorkerOutOrBack(const QString& aNumber, const QString& aScheduleId, bool aOut) override;
-    void CheckAutoPriorQueue(const QString& aArchivesId, const QString& aHeadShipId) override;
+    bool CheckAutoPriorQueue(const QString& aArchivesId, const QString& aHeadShipId) override;
 
-    void buildMenus();
-    QAction* addItem(QMenu* aMenu, const QString& aName, const QString& aCaption,
-                     std::function<void()> aRun);
-    // An item that opens a window another part of the station provides: disabled while no
-    // such window is registered.
-    QAction* addWindowItem(QMenu* aMenu, const QString& aName, const QString& aCaption,
-                           const QString& aClassName);
     void paintCellMarks(QPainter& aPainter, int aCol, int aRow, const QRect& aRect);
     void onPressed(int aCol, int aRow, Qt::MouseButton aButton, bool aDouble);
     void onKey(QKeyEvent* aEvent);
     void commandKey(QKeyEvent* aEvent);
-    void menuState(QueueCommands::TMenuItem aItem, const QString& aState, bool aCancel);
-    void menuStateBySchedule(const QString& aState, bool aCancel);
-    void menuQueueState(int aCount, const QString& aOperation, const QString& aQueueState);
-    void menuTheWatch(bool aOnDuty, bool aHeadship, bool aAll);
     void fillHeadShipRadio();
     bool pressedInQueue(QString& oArchivesId, QString& oHeadShipId);
     void remind(bool aHasten);
@@ -145,6 +132,7 @@ private:
     TRoomStateBoardLogic& m_logic;
     TQueuePanelHost m_host;
     std::unique_ptr<QueueCommands::TQueueOperations> m_ops;
+    std::unique_ptr<TWorkerOutLeaveWatch> m_outLeave;
     QueueGrid::TLayout m_layout;
     struct
     {
@@ -160,8 +148,6 @@ private:
     bool IsWorkerNamed = false;
     bool IsGridShowTurns = false;
     bool IsStopAutoDispatch = false;
-    bool m_filterRunning = false;
-    QString m_lastFilter;
     QString SearchWorkerId;
     QTimer* tmrSearchWorker = nullptr;
 
@@ -172,13 +158,8 @@ private:
     QGridLayout* m_radioLayout = nullptr;
     QButtonGroup* m_radioGroup = nullptr;
     QTabWidget* pgcPriorQueueWorker = nullptr;
-    QWidget* pnlConsumeFilter = nullptr;
-    QCheckBox* cbOnlySelectRoom = nullptr;
-    QCheckBox* cbFilterMinister = nullptr;
-    TDataSetGrid* cxgrdbtblvwMain = nullptr;
-    TDataSetGrid* cxgrdbtblvwPriorQueueWorker = nullptr;
+    TConsumeLinesView* m_lines = nullptr;
+    TPriorQueueView* m_prior = nullptr;
     QLabel* lblWorkerInfo = nullptr;
-    QMenu* pmWorkerQueue = nullptr;
-    QMenu* pmPriorWorkerQueue = nullptr;
-    QHash<QString, QAction*> m_items;
+    TQueueMenu* m_menu = nullptr;
 };

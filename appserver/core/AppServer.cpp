@@ -66,6 +66,7 @@ void registerAllRules(RpcDispatcher& d)
     registerDestineRule(d);
     registerGoodsRule(d);
     registerWorkerLeaveRule(d);
+    registerAttendanceRule(d);
     registerSmartMessageRule(d);
     registerRFIDRule(d);
     registerMemberIdeaRule(d);

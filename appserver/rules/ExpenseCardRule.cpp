@@ -103,6 +103,12 @@ OleVariant CheckAllowDeleteReceives(ServerContext& ctx, const QString& aReceiveI
     return BillMarks::tableRows(ctx, u"T_EXPENSECARD"_s, u"1 = 0"_s, {}, u"F_ID"_s);
 }
 
+// The boards ask for this after every clock change. Checking out a bill paid by consumption
+// card needs the card checkout, which this server does not have yet: until it has, no bill is
+// checked out here and the call succeeds, so a clock change is never held up by it (see
+// expense-card-auto-checkout.md).
+void AutoCheckoutByExpenseCard(ServerContext&, const QString&) {}
+
 } // namespace
 
 void registerExpenseCardRule(RpcDispatcher& d)
@@ -114,5 +120,6 @@ void registerExpenseCardRule(RpcDispatcher& d)
         .method(TExpenseCardRule::GetMasterCardIdByCardId, &GetMasterCardIdByCardId)
         .method(TExpenseCardRule::GetMasterCardIdByHandBeandId, &GetMasterCardIdByHandBeandId)
         .method(TExpenseCardRule::GetClientByCardId, &GetClientByCardId)
-        .method(TExpenseCardRule::CheckAllowDeleteReceives, &CheckAllowDeleteReceives);
+        .method(TExpenseCardRule::CheckAllowDeleteReceives, &CheckAllowDeleteReceives)
+        .method(TExpenseCardRule::AutoCheckoutByExpenseCard, &AutoCheckoutByExpenseCard);
 }

@@ -52,6 +52,7 @@ void registerPromotionRule(RpcDispatcher& d);
 void registerDestineRule(RpcDispatcher& d);
 void registerGoodsRule(RpcDispatcher& d);
 void registerWorkerLeaveRule(RpcDispatcher& d);
+void registerAttendanceRule(RpcDispatcher& d);
 void registerSmartMessageRule(RpcDispatcher& d);
 void registerRFIDRule(RpcDispatcher& d);
 void registerMemberIdeaRule(RpcDispatcher& d);

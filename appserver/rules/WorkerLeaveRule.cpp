@@ -29,11 +29,29 @@ bool GetIsWorkerInLeave(ServerContext& ctx, const QString& aWorkerID)
     return q.next() && q.value(0).toInt() > 0;
 }
 
+// The worker's leave records nobody has ended yet (no F_ENDLEAVETIME), begun or not, of the
+// shop when one is named (see worker-leave-reads.md).
+OleVariant GetUnLeaveByWorkerId(ServerContext& ctx, const QString& aWorkerId,
+                                const QString& aShopId)
+{
+    QString where = u"F_WORKERID = ? AND F_ENDLEAVETIME IS NULL"_s;
+    QVariantList binds{aWorkerId.trimmed()};
+    if (!aShopId.trimmed().isEmpty()) {
+        where += u" AND F_SHOPID = ?"_s;
+        binds << aShopId.trimmed();
+    }
+    return layoutPacket(LayoutQuery::select(ctx.store.database(), u"T_LEAVE"_s,
+                                            serverTableFields(u"T_LEAVE"_s),
+                                            where + u" ORDER BY F_AUTOID"_s, binds));
+}
+
 } // namespace
 
 void registerWorkerLeaveRule(RpcDispatcher& d)
 {
-    ServerClass(d).method(TWorkerLeaveRule::GetIsWorkerInLeave, &GetIsWorkerInLeave);
+    ServerClass(d)
+        .method(TWorkerLeaveRule::GetIsWorkerInLeave, &GetIsWorkerInLeave)
+        .method(TWorkerLeaveRule::GetUnLeaveByWorkerId, &GetUnLeaveByWorkerId);
 }
 
 // ---- Automatic leave of the background service: the list it walks and its two marks ----

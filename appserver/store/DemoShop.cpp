@@ -449,6 +449,28 @@ DemoShopResult DemoShop::create(QSqlDatabase& db, const DemoShopOptions& options
                                               {u"F_SHOPGROUPAUTOID"_s, 1},
                                               {u"F_SHOPID"_s, shop}});
             writeShopParameters(w, shop);
+            // Two shifts, each with an afternoon or evening window in which its technicians
+            // may go out for a while (外出) and must be back by its end.
+            struct Shift
+            {
+                const char16_t* name;
+                QTime on, off, outFrom, outTo;
+            };
+            const Shift shifts[] = {
+                {u"早班", QTime(9, 0), QTime(18, 0), QTime(13, 0), QTime(15, 0)},
+                {u"晚班", QTime(14, 0), QTime(2, 0), QTime(19, 0), QTime(20, 30)}};
+            for (int k = 0; k < 2; ++k)
+                w.insert(u"T_SCHEDULE"_s, {{u"F_ID"_s, u"%1S%2"_s.arg(shop, pad(k + 1, 2))},
+                                           {u"F_NAME"_s, QString::fromUtf16(shifts[k].name)},
+                                           {u"F_TYPE"_s, u"上下班"_s},
+                                           {u"F_TIME"_s, shifts[k].on},
+                                           {u"F_TIMEOFF"_s, shifts[k].off},
+                                           {u"F_OUTTIME"_s, shifts[k].outFrom},
+                                           {u"F_OUTTIMEOFF"_s, shifts[k].outTo},
+                                           {u"F_DISTANCEMINUTE"_s, 0},
+                                           {u"F_OUTDISTANCEMINUTE"_s, 0},
+                                           {u"F_SHOPID"_s, shop},
+                                           {u"F_QUEUEINDEX"_s, k + 1}});
             for (const QString& g : std::as_const(goodsIds))
                 w.insert(u"T_SHOPGOODS"_s, {{u"F_ID"_s, u"%1-%2"_s.arg(shop, pad(++detailId, 8))},
                                             {u"F_SHOPID"_s, shop},
@@ -564,7 +586,8 @@ DemoShopResult DemoShop::create(QSqlDatabase& db, const DemoShopOptions& options
                           {u"F_NEXTINDEX"_s, place},
                           {u"F_BEFORESPELLINDEX"_s, 0},
                           {u"F_ISOUT"_s, 0},
-                          {u"F_ISTHEWATCH"_s, 0}});
+                          {u"F_ISTHEWATCH"_s, 0},
+                          {u"F_SCHEDULEID"_s, u"%1S%2"_s.arg(shop, pad(n / 3 % 2 + 1, 2))}});
             }
             writeOpenBills(w, shop, options, goodsIds);
         }

@@ -648,6 +648,11 @@ const QList<StoreMigration>& migrations()
          }},
         {25, u"the reminder indexes"_s,
          [](Store& s) { createMissingIndexes(s, u"T_RCCALL"_s); }},
+        {26, u"attendance records"_s,
+         [](Store& s) {
+             createMissingTables(s, {u"T_ATTENDANCE"_s});
+             createMissingIndexes(s, u"T_ATTENDANCE"_s);
+         }},
     };
     return steps;
 }

@@ -21,11 +21,13 @@ inline constexpr RpcMethod<OleVariant(const QString&, int&)> GetClientByCardId{
     Class, u"GetClientByCardId"};
 inline constexpr RpcMethod<OleVariant(const QString&, int&, QString&)> CheckAllowDeleteReceives{
     Class, u"CheckAllowDeleteReceives"};
+inline constexpr RpcMethod<void(const QString&)> AutoCheckoutByExpenseCard{
+    Class, u"AutoCheckoutByExpenseCard"};
 
 // Every method above, for the checks that walk them all.
 inline constexpr auto All =
     rpcMethodList(GetAll, GetUniqueCodeByCardID, GetCardIDByInternalCardID, SaveLog,
                   GetMasterCardIdByCardId, GetMasterCardIdByHandBeandId, GetClientByCardId,
-                  CheckAllowDeleteReceives);
+                  CheckAllowDeleteReceives, AutoCheckoutByExpenseCard);
 
 } // namespace TExpenseCardRule

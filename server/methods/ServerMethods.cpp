@@ -1,6 +1,7 @@
 #include "ServerMethods.h"
 
 #include "ArrearageRuleMethods.h"
+#include "AttendanceRuleMethods.h"
 #include "AutoIDRuleMethods.h"
 #include "AutoUpdateParametersRuleMethods.h"
 #include "BaseInfoRuleMethods.h"
@@ -91,6 +92,7 @@ const QList<const RpcMethodInfo*>& allServerMethods()
                 list << m;
         };
         add(TArrearageRule::All);
+        add(TAttendanceRule::All);
         add(TAutoIDRule::All);
         add(TAutoUpdateParametersRule::All);
         add(TBaseInfoRule::All);

@@ -16,9 +16,12 @@ inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QStr
     GetBetweenDate{Class, u"GetBetweenDate"};
 inline constexpr RpcMethod<bool(int)> UpdateIsStop{Class, u"UpdateIsStop"};
 inline constexpr RpcMethod<bool(int)> UpdateEedLeaveTime{Class, u"UpdateEedLeaveTime"};
+inline constexpr RpcMethod<OleVariant(const QString&, const QString&)> GetUnLeaveByWorkerId{
+    Class, u"GetUnLeaveByWorkerId"};
 
 // Every method above, for the checks that walk them all.
-inline constexpr auto All = rpcMethodList(GetAwokeLeaveAwokeByDay, GetIsWorkerInLeave,
-                                          GetBetweenDate, UpdateIsStop, UpdateEedLeaveTime);
+inline constexpr auto All =
+    rpcMethodList(GetAwokeLeaveAwokeByDay, GetIsWorkerInLeave, GetBetweenDate, UpdateIsStop,
+                  UpdateEedLeaveTime, GetUnLeaveByWorkerId);
 
 } // namespace TWorkerLeaveRule

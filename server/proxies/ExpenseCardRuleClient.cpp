@@ -47,3 +47,8 @@ OleVariant TExpenseCardRuleClient::CheckAllowDeleteReceives(const QString& aRece
 {
     return call(TExpenseCardRule::CheckAllowDeleteReceives, aReceiveIDs, oErrorCount, oMessage);
 }
+
+void TExpenseCardRuleClient::AutoCheckoutByExpenseCard(const QString& pvShopId)
+{
+    call(TExpenseCardRule::AutoCheckoutByExpenseCard, pvShopId);
+}

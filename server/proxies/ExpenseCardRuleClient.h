@@ -27,4 +27,7 @@ public:
     // changes, or a refusal in oErrorCount and oMessage.
     OleVariant CheckAllowDeleteReceives(const QString& aReceiveIDs, int& oErrorCount,
                                         QString& oMessage);
+    // Lets the server check out the shop's bills that consumption cards pay in full; the
+    // boards call it after a technician's clock changed. Answers nothing.
+    void AutoCheckoutByExpenseCard(const QString& pvShopId);
 };

@@ -32,3 +32,9 @@ bool TWorkerLeaveRuleClient::UpdateEedLeaveTime(int aAutoID)
 {
     return call(TWorkerLeaveRule::UpdateEedLeaveTime, aAutoID);
 }
+
+OleVariant TWorkerLeaveRuleClient::GetUnLeaveByWorkerId(const QString& aWorkerId,
+                                                        const QString& aShopId)
+{
+    return call(TWorkerLeaveRule::GetUnLeaveByWorkerId, aWorkerId, aShopId);
+}

@@ -20,4 +20,7 @@ public:
     bool UpdateIsStop(int aAutoID);
     // Stamps the end of a leave now (automatic end); false when it was ended already.
     bool UpdateEedLeaveTime(int aAutoID);
+    // The worker's (archive id) leave records that nobody has ended yet, of the shop (empty:
+    // any shop), in the order they were taken.
+    OleVariant GetUnLeaveByWorkerId(const QString& aWorkerId, const QString& aShopId);
 };

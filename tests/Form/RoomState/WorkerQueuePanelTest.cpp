@@ -180,7 +180,7 @@ public:
     void OpenWorkerLeave(const QString&) override {}
     void EndWorkerLeave(const QString&) override {}
     void WorkerOutOrBack(const QString&, const QString&, bool) override {}
-    void CheckAutoPriorQueue(const QString&, const QString&) override {}
+    bool CheckAutoPriorQueue(const QString&, const QString&) override { return true; }
     int pauses = 0;
     int notices = 0;
     QStringList highlighted;
@@ -761,7 +761,7 @@ TEST_F(QueueServerTest, TheBoardShowsTheQueueAndTheOpenLines)
     RecordingMessageBox boxes;
     gShopWorkerQueueParameter.ConsumeAwokeTime = 10;
     board = new TRoomStateWithFilterForm();
-    board->resize(1280, 860);
+    board->resize(1280, 960);
     board->show();
     QTest::qWait(200);
     for (int i = 0; i < 200 && board->IsRunningTask(); ++i)

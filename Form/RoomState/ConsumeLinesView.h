@@ -1,0 +1,53 @@
+#pragma once
+
+#include "QueuePanelHost.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class QCheckBox;
+class TClientDataSet;
+class TDataSetGrid;
+class TRoomStateBoardLogic;
+
+// The tab "上钟" of the technician panel: every open consumption line of the shop with its
+// technician, clock and remaining time, its filters (当前消费, 过滤领班 and the board's two
+// waiting switches), the tile hint built from the selected tile's lines, and the double
+// click on a line (dispatch, a smart box's clock confirmed by a manager card, or the change
+// of technician).
+class TConsumeLinesView : public QWidget
+{
+    Q_OBJECT
+public:
+    TConsumeLinesView(TRoomStateBoardLogic& aLogic, const TQueuePanelHost& aHost,
+                      QWidget* parent = nullptr);
+
+    TDataSetGrid* Grid() const { return cxgrdbtblvwMain; }
+    QCheckBox* FilterMinisterBox() const { return cbFilterMinister; }
+    QString FilterText() const { return m_lastFilter; }
+
+    // The calculation of freshly loaded lines.
+    void CalculateLines(TClientDataSet& aLines);
+    void FilterConsumeState();
+    void ConsumeLineDoubleClicked(int aRow);
+    // Writes the current user into the line.
+    bool TakeOverConsumeLine(const QString& aLineId);
+    // Writes the open lines into the user's documents folder.
+    void SaveConsumeDataToFile();
+
+    // The dispatch of the waiting lines of a room (the prior queue's).
+    std::function<void(const QString& aRoomId)> DispatchRoom;
+
+private:
+    QString curShopId() const;
+    void pauseRefresh(bool aPause);
+
+    TRoomStateBoardLogic& m_logic;
+    const TQueuePanelHost& m_host;
+    QWidget* pnlConsumeFilter = nullptr;
+    QCheckBox* cbOnlySelectRoom = nullptr;
+    QCheckBox* cbFilterMinister = nullptr;
+    TDataSetGrid* cxgrdbtblvwMain = nullptr;
+    QString m_lastFilter;
+};

@@ -1,0 +1,365 @@
+#include "QueueMenu.h"
+
+#include "BoardReminders.h"
+#include "ConsumeLinesView.h"
+#include "PriorQueueView.h"
+#include "QueueGrid.h"
+#include "RoomStateBoardLogic.h"
+#include "WorkerOutLeaveWatch.h"
+#include "WorkerQueuePanel.h"
+
+#include "AppInfo.h"
+#include "FormRegistry.h"
+#include "GuardedConnect.h"
+#include "InputBox.h"
+#include "Kiv.Logger.h"
+#include "MessageBox.h"
+#include "ParameterRecord.h"
+#include "Rights.h"
+#include "proxies/WorkerQueueRuleClient.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QMenu>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString qmText(const TClientDataSet& ds, QStringView name)
+{
+    const TField* f = ds.FindField(name);
+    return f && !f->IsNull() ? f->AsString() : QString();
+}
+
+} // namespace
+
+TQueueMenu::TQueueMenu(TWorkerQueuePanel& aPanel)
+    : QObject(&aPanel), P(aPanel), m_logic(aPanel.m_logic), m_host(aPanel.m_host)
+{
+    m_menu = new QMenu(&aPanel);
+    m_menu->setObjectName(u"pmWorkerQueue"_s);
+    build();
+}
+
+QAction* TQueueMenu::addItem(QMenu* aMenu, const QString& aName, const QString& aCaption,
+                             std::function<void()> aRun)
+{
+    QAction* a = aMenu->addAction(aCaption);
+    a->setObjectName(aName);
+    m_items.insert(aName, a);
+    if (aRun)
+        guardedConnect(a, &QAction::triggered, this, [run = std::move(aRun)] { run(); });
+    return a;
+}
+
+QAction* TQueueMenu::addWindowItem(QMenu* aMenu, const QString& aName, const QString& aCaption,
+                                   const QString& aClassName)
+{
+    QAction* a = addItem(aMenu, aName, aCaption, [this, aClassName] {
+        if (QWidget* w = TFormRegistry::Create(aClassName, P.window())) {
+            w->setProperty("edtWorkerID", P.PressedWorkerNumber());
+            w->setAttribute(Qt::WA_DeleteOnClose);
+            P.PauseRefresh(true);
+            w->show();
+            P.PauseRefresh(false);
+        }
+    });
+    a->setProperty("windowClass", aClassName);
+    a->setEnabled(TFormRegistry::IsRegistered(aClassName));
+    return a;
+}
+
+void TQueueMenu::menuState(QueueCommands::TMenuItem aItem, const QString& aState, bool aCancel)
+{
+    if (m_host.CheckShop && !m_host.CheckShop())
+        return;
+    const QString number = P.PressedWorkerNumber();
+    if (number.isEmpty())
+        return;
+    const QString archive = P.m_ops->ArchivesIdOf(number);
+    const QString refusal =
+        QueueCommands::MenuRefusal(aItem, number, archive, m_logic.cdsVWorkerQueueTmp,
+                                   gShopWorkerQueueParameter.IsSuspendOffDutyWorker, {});
+    if (!refusal.isEmpty()) {
+        MsgBox(refusal, MB::ICONINFORMATION);
+        return;
+    }
+    P.m_ops->ChangeWorkerState(number, aState, aCancel);
+}
+
+void TQueueMenu::menuStateBySchedule(const QString& aState, bool aCancel)
+{
+    if (m_host.CheckShop && !m_host.CheckShop())
+        return;
+    const QString archive = P.m_ops->ArchivesIdOf(P.PressedWorkerNumber());
+    if (archive.isEmpty())
+        return;
+    QString schedule;
+    TClientDataSet& q = m_logic.cdsVWorkerQueueTmp;
+    if (q.Active() && q.Locate(u"F_WORKERID"_s, OleVariant(archive)))
+        schedule = qmText(q, u"F_SCHEDULEID");
+    P.m_ops->ChangeWorkerStateBySchedule(schedule, aState, aCancel);
+}
+
+void TQueueMenu::menuQueueState(int aCount, const QString& aOperation, const QString& aQueueState)
+{
+    if (m_host.CheckShop && !m_host.CheckShop())
+        return;
+    const QString number = P.PressedWorkerNumber();
+    const QString headship = P.PressedHeadShipId();
+    if (number.isEmpty() || headship.isEmpty())
+        return;
+    const QString archive = P.m_ops->ArchivesIdOf(number);
+    if (aQueueState == u"1"_s || aQueueState == u"2"_s) {
+        const int state = QueueCommands::WorkerState(m_logic.cdsVWorkerQueueTmp, archive);
+        if (state != 1) {
+            MsgBox(number + u"号技师正在"_s + QueueGrid::StateName(state) + u", 您不能进行"_s +
+                       aOperation + u"操作!"_s,
+                   MB::ICONINFORMATION);
+            return;
+        }
+    }
+    P.m_ops->ChangeWorkerQueueState(archive, number, aCount, aOperation, aQueueState, headship);
+}
+
+void TQueueMenu::build()
+{
+    QMenu* m = m_menu;
+    addWindowItem(m, u"pmiWorkerQueue"_s, u"员工排钟"_s, u"TWorkerQueueForm"_s);
+    QMenu* order = m->addMenu(u"员工排钟显示方式"_s);
+    const QStringList orderNames{u"pmmiDynamic"_s, u"pmmiAptotic"_s, u"pmmiAptoticOld"_s,
+                                 u"pmmiRemainsecond"_s};
+    const QStringList orderCaptions{u"当前顺序(动态)"_s, u"根据工号(固定)"_s, u"原始队列"_s,
+                                    u"即将下钟"_s};
+    for (int i = 0; i < 4; ++i) {
+        QAction* a = addItem(order, orderNames[i], orderCaptions[i],
+                             [this, i] { P.SetGridShowWorkerType(i); });
+        a->setCheckable(true);
+        a->setChecked(i == 0);
+    }
+    addItem(m, u"pmmiPrintWorkerQueue"_s, u"打印排钟表"_s, [this] { P.PrintWorkerQueue(); });
+    QMenu* restart = m->addMenu(u"重启澜穹盒/小岚2号"_s);
+    addItem(restart, u"pmiRestartApp"_s, u"重启程序"_s, [] {
+        QString message;
+        if (!BoardReminders::RestartCompanion(message))
+            MsgBox(message, MB::ICONINFORMATION);
+    });
+    QAction* pause = addItem(m, u"pmiStopAutoDDispatch"_s, u"暂停自动排钟"_s, {});
+    pause->setCheckable(true);
+    connect(pause, &QAction::triggered, this, [this, pause](bool checked) {
+        if (m_host.CheckShop && !m_host.CheckShop()) {
+            pause->setChecked(!checked);
+            return;
+        }
+        P.IsStopAutoDispatch = P.m_ops->ChangeAutoDispatch(checked);
+        pause->setChecked(P.IsStopAutoDispatch);
+    });
+    addItem(m, u"pmmiTurnShcedule"_s, u"更新班次"_s, [this] {
+        if (!m_host.CheckShop || m_host.CheckShop())
+            P.m_ops->RefreshShifts();
+    });
+    addWindowItem(m, u"pmmiSatisfyCardPrint"_s, u"打印满意卡"_s, u"TPrintSatisfyCardForm"_s);
+    addWindowItem(m, u"mmiDestineWorker"_s, u"预约技师"_s, u"TDestineForm"_s);
+    using I = QueueCommands::TMenuItem;
+    struct StateMenu
+    {
+        const char16_t* title;
+        const char16_t* names[4];
+        const char16_t* captions[4];
+        const char16_t* state;
+        I set, cancel;
+    };
+    const StateMenu states[] = {
+        {u"加班",
+         {u"pmmiUpdateOverTime", u"pmmiUpdateOverTimeBySchedule", u"pmmiCancelOverTime",
+          u"pmmiCancelOverTimeBySchedule"},
+         {u"加班", u"按班次加班", u"取消加班", u"按班次取消加班"},
+         u"5",
+         I::OverTime,
+         I::CancelOverTime},
+        {u"挂牌",
+         {u"pmmiUpdateSuspend", u"pmmiUpdateSuspendBySchedule", u"pmmiCancelSuspend",
+          u"pmmiCancelSuspendBySchedule"},
+         {u"挂牌", u"按班次挂牌", u"取消挂牌", u"按班次取消挂牌"},
+         u"3",
+         I::Suspend,
+         I::CancelSuspend},
+        {u"停牌",
+         {u"pmmiUpdateStop", u"pmmiUpdateStopBySchedule", u"pmmiCancelStop",
+          u"pmmiCancelStopBySchedule"},
+         {u"停牌", u"按班次停牌", u"取消停牌", u"按班次取消停牌"},
+         u"4",
+         I::Stop,
+         I::CancelStop},
+    };
+    for (const StateMenu& s : states) {
+        QMenu* sub = m->addMenu(QString::fromUtf16(s.title));
+        sub->menuAction()->setObjectName(QString::fromUtf16(s.names[0]) + u"Menu"_s);
+        m_items.insert(sub->menuAction()->objectName(), sub->menuAction());
+        const QString state = QString::fromUtf16(s.state);
+        const I set = s.set, cancel = s.cancel;
+        addItem(sub, QString::fromUtf16(s.names[0]), QString::fromUtf16(s.captions[0]),
+                [this, set, state] { menuState(set, state, false); });
+        addItem(sub, QString::fromUtf16(s.names[1]), QString::fromUtf16(s.captions[1]),
+                [this, state] { menuStateBySchedule(state, false); });
+        addItem(sub, QString::fromUtf16(s.names[2]), QString::fromUtf16(s.captions[2]),
+                [this, cancel, state] { menuState(cancel, state, true); });
+        addItem(sub, QString::fromUtf16(s.names[3]), QString::fromUtf16(s.captions[3]),
+                [this, state] { menuStateBySchedule(state, true); });
+    }
+    P.m_outLeave->BuildMenus(
+        m,
+        [this](QMenu* menu, const QString& name, const QString& caption,
+               std::function<void()> run) { return addItem(menu, name, caption, std::move(run)); },
+        [this](QAction* a) { m_items.insert(a->objectName(), a); });
+    QMenu* zero = m->addMenu(u"清零"_s);
+    addItem(zero, u"pmiTurnTimeToZero"_s, u"轮数清零"_s, [this] {
+        if ((!m_host.CheckShop || m_host.CheckShop()) && !P.PressedWorkerNumber().isEmpty())
+            P.m_ops->ZeroTurnTimes(P.PressedWorkerNumber(), P.PressedHeadShipId(), false);
+    });
+    addItem(zero, u"pmiTurnTimeToZeroByHeadShip"_s, u"按职务轮数清零"_s, [this] {
+        if ((!m_host.CheckShop || m_host.CheckShop()) && !P.PressedHeadShipId().isEmpty())
+            P.m_ops->ZeroTurnTimes(P.PressedWorkerNumber(), P.PressedHeadShipId(), true);
+    });
+    auto turns = [this](bool add) {
+        if (m_host.CheckShop && !m_host.CheckShop())
+            return;
+        const QString number = P.PressedWorkerNumber();
+        const QString headship = P.PressedHeadShipId();
+        if (!number.isEmpty() && !headship.isEmpty())
+            P.m_ops->ChangeTurns(P.m_ops->ArchivesIdOf(number), number, headship, add);
+    };
+    addItem(m, u"pmiHortative"_s, u"减轮数"_s, [turns] { turns(false); });
+    addItem(m, u"pmiPunish"_s, u"加轮数"_s, [turns] { turns(true); });
+    addItem(m, u"pmiPriorClock"_s, u"优钟"_s, [this] { menuQueueState(1, u"优钟"_s, u"1"_s); });
+    addItem(m, u"pmiCannelPriorClock"_s, u"取消优钟"_s,
+            [this] { menuQueueState(1, u"取消优钟"_s, u"2"_s); });
+    auto clock = [this](bool start, int right) {
+        if (m_host.CheckShop && !m_host.CheckShop())
+            return;
+        const QString number = P.PressedWorkerNumber();
+        const QString headship = P.PressedHeadShipId();
+        const QString archive = P.m_ops->ArchivesIdOf(number);
+        if (number.isEmpty() || headship.isEmpty())
+            return;
+        TClientDataSet& q = m_logic.cdsVWorkerQueue;
+        if (!q.Active() ||
+            !q.Locate(u"F_WORKERID;F_HEADSHIPID"_s,
+                      std::vector<OleVariant>{OleVariant(archive), OleVariant(headship)}))
+            return;
+        if (!CheckRightShowMessage(right))
+            return;
+        P.m_ops->ClockWorkerFromBoard(number, start, false);
+    };
+    addItem(m, u"pmiWorker"_s, u"起钟"_s, [clock] { clock(true, 216); });
+    addItem(m, u"pmiWorkerFree"_s, u"下钟"_s, [clock] { clock(false, 217); });
+    addItem(m, u"pmiSpeak"_s, u"报钟"_s, [this] {
+        QString archive, headship;
+        if (P.pressedInQueue(archive, headship))
+            P.Announce(archive, headship);
+    });
+    addItem(m, u"pmiHasten"_s, u"催钟"_s, [this] { P.remind(true); });
+    addItem(m, u"pmiCallWorker"_s, u"找技师(在房间澜穹盒上呼叫技师)"_s,
+            [this] { P.remind(false); });
+    addItem(m, u"pmiWarning"_s, u"警示语(在房间澜穹盒上播报)"_s,
+            [] { BoardReminders::Send(BoardReminders::WarningData()); });
+    addItem(m, u"pmiCallMemberByPlateNumber"_s, u"找客人(通过车牌后4位找客人)"_s, [] {
+        QString plate;
+        if (!InputQuery(u"请输入贵宾车牌后4位"_s, u"车牌:"_s, plate, InputBoxOptions::relabelled()))
+            return;
+        if (const auto d = BoardReminders::PlateData(plate))
+            BoardReminders::Send(*d);
+    });
+    addItem(m, u"pmiEndStopClock"_s, u"结束停钟"_s, [this] {
+        if ((!m_host.CheckShop || m_host.CheckShop()) && !P.PressedWorkerNumber().isEmpty())
+            P.m_ops->ClockWorkerFromBoard(P.PressedWorkerNumber(), false, true);
+    });
+    addWindowItem(m, u"pmmiWorkerQueueDetail"_s, u"上下钟明细"_s,
+                  gShopWorkerQueueParameter.IsUseWorkerQueue ? u"TWorkerQueueStatisticsDetailForm"_s
+                                                             : u"TWorkerQueueDetailForm"_s);
+    addItem(m, u"pmmiFilterRoomByWorkerID"_s, u"过滤房间"_s, [this] { P.FilterRoomByWorkerID(); });
+    addWindowItem(m, u"mmiWorkerQueueonTimeLog"_s, u"排钟变动实时日志"_s,
+                  u"TWorkerQueueOnTimeForm"_s);
+    addItem(m, u"pmmiDispatchWorker"_s, u"智能派工"_s, {})
+        ->setEnabled(TFormRegistry::IsRegistered(u"TDispatchWorkerForm"_s));
+}
+
+void TQueueMenu::InitQueueMenus()
+{
+    const TShopWorkerQueueParameter& shop = gShopWorkerQueueParameter;
+    P.IsGridShowTurns = shop.IsGridShowTurns;
+    QAction* punish = m_items.value(u"pmiPunish"_s);
+    if (shop.WorkerQueueType != 1 || shop.DynamicQueueType == 3) {
+        punish->setText(u"罚一轮"_s);
+    } else {
+        m_items.value(u"pmiHortative"_s)->setVisible(false);
+        punish->setText(u"跳牌"_s);
+    }
+    if (!shop.IsUseWorkerQueue) {
+        for (const char16_t* n :
+             {u"pmiHortative", u"pmiPunish", u"pmmiUpdateStop", u"pmmiCancelStop",
+              u"pmmiUpdateOverTime", u"pmmiUpdateSuspend", u"pmmiCancelOverTime",
+              u"pmmiCancelSuspend", u"pmmiDispatchWorker"})
+            if (QAction* a = m_items.value(QString::fromUtf16(n)))
+                a->setVisible(false);
+    }
+    try {
+        TWorkerQueueRuleClient proxy;
+        P.IsStopAutoDispatch = proxy.GetIsAutoDDispatch(P.CurShopId());
+    } catch (const std::exception& e) {
+        TKivLogger::Log(SynLogLevel::sllError, QString::fromUtf8(e.what()));
+    }
+    m_items.value(u"pmiStopAutoDDispatch"_s)->setChecked(P.IsStopAutoDispatch);
+    // The items of the shop's options: satisfaction cards, going out with the attendance,
+    // watch duty and the watch moved forward in the dynamic queue.
+    m_items.value(u"pmmiSatisfyCardPrint"_s)
+        ->setVisible(HasRight(241) && shop.IsUseSatisfyCard == 1);
+    m_items.value(u"pmmiWorkerQueueOutMenu"_s)
+        ->setVisible(shop.IsAttendanceJoinWorkerQueue && shop.AttendanceMode);
+    m_items.value(u"pmmiOnDuty"_s)->setVisible(shop.IsUseTheWatch);
+    for (const char16_t* n : {u"pmmiForwardTheWatch", u"pmmiChangeTheWatch"})
+        m_items.value(QString::fromUtf16(n))
+            ->setVisible(shop.IsForwardTheWatchWorker && shop.WorkerQueueType == 1);
+    P.m_lines->FilterMinisterBox()->setVisible(!m_logic.MinisterCostHeadShipIds.isEmpty());
+    if (m_logic.MinisterCostHeadShipIds.isEmpty())
+        m_logic.MinisterCostHeadShipIds = TRoomStateBoardLogic::QuotedStr(u"$defaultheadshipid$"_s);
+}
+
+void TQueueMenu::ApplyQueueMenuRights()
+{
+    auto enable = [this](std::initializer_list<const char16_t*> names, bool on) {
+        for (const char16_t* n : names)
+            if (QAction* a = m_items.value(QString::fromUtf16(n)))
+                a->setEnabled(on &&
+                              (a->property("windowClass").toString().isEmpty() ||
+                               TFormRegistry::IsRegistered(a->property("windowClass").toString())));
+    };
+    enable({u"pmmiUpdateOverTimeMenu", u"pmmiUpdateOverTime", u"pmmiUpdateOverTimeBySchedule",
+            u"pmmiCancelOverTime", u"pmmiCancelOverTimeBySchedule"},
+           HasRight(211));
+    enable({u"pmmiUpdateSuspendMenu", u"pmmiUpdateSuspend", u"pmmiUpdateSuspendBySchedule",
+            u"pmmiCancelSuspend", u"pmmiCancelSuspendBySchedule"},
+           HasRight(212));
+    enable({u"pmmiUpdateStopMenu", u"pmmiUpdateStop", u"pmmiUpdateStopBySchedule",
+            u"pmmiCancelStop", u"pmmiCancelStopBySchedule"},
+           HasRight(213));
+    // Going out is reached through the command letters; the submenu stays hidden.
+    enable({u"pmmiWorkerQueueOutMenu", u"pmmiWorkerQueueOut", u"pmmiWorkerQueueOutBySchedule",
+            u"pmmiWorkerQueueBack", u"pmmiWorkerQueueBackBySchedule"},
+           HasRight(214));
+    m_items.value(u"pmmiWorkerQueueOutMenu"_s)->setVisible(false);
+    enable({u"pmiPriorClock", u"pmiCannelPriorClock"}, HasRight(215));
+    // With temporary authorisations the right is asked for when the item is used.
+    const bool temp = gShopWorkerQueueParameter.IsTempAccredit;
+    enable({u"pmiWorker"}, temp || HasRight(216));
+    enable({u"pmiWorkerFree"}, temp || HasRight(217));
+    enable({u"pmmiUpdateByOne", u"pmmiTheWatchByHeadShip", u"pmmiCancelTheWatchByOne",
+            u"pmmiCancelTheWatchByHeadShip", u"pmmiCancelAllTheWatch"},
+           HasRight(219));
+    enable({u"pmiHortative", u"pmiTurnTimeToZero", u"pmiTurnTimeToZeroByHeadShip"}, HasRight(221));
+    enable({u"pmiPunish"}, HasRight(220));
+    enable({u"pmiStopAutoDDispatch"}, HasRight(210));
+    enable({u"pmmiWorkerQueueDetail", u"mmiWorkerQueueonTimeLog"}, HasRight(257));
+    P.m_prior->ApplyRights();
+}

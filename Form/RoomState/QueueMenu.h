@@ -1,0 +1,49 @@
+#pragma once
+
+#include "QueueCommands.h"
+#include "QueuePanelHost.h"
+
+#include <QHash>
+#include <QObject>
+
+#include <functional>
+
+class QAction;
+class QMenu;
+class TRoomStateBoardLogic;
+class TWorkerQueuePanel;
+
+// The popup menu of the queue grid (pmWorkerQueue): every item with the operation it starts
+// on the technician of the last pressed cell, the set-up of the items by the shop's queue
+// parameters at creation, and their rights.
+class TQueueMenu : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TQueueMenu(TWorkerQueuePanel& aPanel);
+
+    QMenu* Menu() const { return m_menu; }
+    // The item of that name (the submenus as "<first item>Menu"), null when there is none.
+    QAction* Item(const QString& aName) const { return m_items.value(aName); }
+    // Captions and visibility by the shop's queue parameters, the dispatch pause.
+    void InitQueueMenus();
+    void ApplyQueueMenuRights();
+
+private:
+    void build();
+    QAction* addItem(QMenu* aMenu, const QString& aName, const QString& aCaption,
+                     std::function<void()> aRun);
+    // An item that opens a window another part of the station provides: disabled while no
+    // such window is registered.
+    QAction* addWindowItem(QMenu* aMenu, const QString& aName, const QString& aCaption,
+                           const QString& aClassName);
+    void menuState(QueueCommands::TMenuItem aItem, const QString& aState, bool aCancel);
+    void menuStateBySchedule(const QString& aState, bool aCancel);
+    void menuQueueState(int aCount, const QString& aOperation, const QString& aQueueState);
+
+    TWorkerQueuePanel& P;
+    TRoomStateBoardLogic& m_logic;
+    const TQueuePanelHost& m_host;
+    QMenu* m_menu = nullptr;
+    QHash<QString, QAction*> m_items;
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+// What the technician panel and its parts need of their board.
+struct TQueuePanelHost
+{
+    std::function<QString()> CurShopId;     // the shop shown (FCurShopId)
+    std::function<QString()> StationShopId; // the station's shop
+    std::function<bool()> CheckShop;        // the shop guard (tells the user itself)
+    std::function<void(bool aPause)> PauseRefresh;
+    std::function<void()> LoadDataSource;
+    std::function<bool()> RoomsShown;
+    // The selected tile's caption, empty without one.
+    std::function<QString()> SelectedTileCaption;
+    std::function<void(const QString& aHint, const QString& aCaption)> ShowTileHint;
+    std::function<bool()> OnlyShowWait;
+    std::function<bool()> OnlyShowOverTime;
+    std::function<bool()> ShowWaitNamedID;
+    // The floating state hint instead of the label, and its "不再显示本窗口".
+    std::function<bool()> IsShowStateHintForm;
+    std::function<void()> StopStateHints;
+    // Adds a line to the board's note pad.
+    std::function<void(const QString& aLine)> AddNote;
+    // Shows the room tiles of a list of room numbers (quoted, comma-separated); the board's
+    // own room filter again when the list is empty.
+    std::function<void(const QString& aRoomShowIds)> FilterRoomsByShowIds;
+};
