@@ -37,11 +37,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMetaProperty>
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QShortcut>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -68,6 +71,34 @@ public:
         const QString name = TCashProLogic::GoodsName(value.toString());
         return name.isEmpty() ? QStyledItemDelegate::displayText(value, locale) : name;
     }
+};
+
+// Price and amount typed in the line grid go through the window's checks, not straight
+// into the line.
+class TCashProEditDelegate : public QStyledItemDelegate
+{
+public:
+    using Commit = std::function<bool(int aRow, const Currency& aValue)>;
+    TCashProEditDelegate(Commit aCommit, QObject* parent)
+        : QStyledItemDelegate(parent), m_commit(std::move(aCommit))
+    {
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model,
+                      const QModelIndex& index) const override
+    {
+        const QByteArray property = editor->metaObject()->userProperty().name();
+        const std::optional<Currency> value =
+            Currency::parse(editor->property(property.constData()).toString().trimmed());
+        // A text that is no number is the model's to refuse.
+        if (!value) {
+            QStyledItemDelegate::setModelData(editor, model, index);
+            return;
+        }
+        m_commit(index.row(), *value);
+    }
+
+private:
+    Commit m_commit;
 };
 
 QString cashProIni(const QString& aName)
@@ -490,6 +521,36 @@ void TCashProForm::rebuildLineGrid()
     m_lineGrid->updateStrips();
     QTableView* view = m_lineGrid->view();
     view->setItemDelegateForColumn(0, new TCashProGoodsDelegate(view));
+    for (const bool price : {true, false}) {
+        view->setItemDelegateForColumn(
+            m_lineGrid->model()->columnOf(price ? u"F_PRICE"_s : u"F_AMOUNT"_s),
+            new TCashProEditDelegate(
+                [this, price](int aRow, const Currency& aValue) {
+                    bool taken = false;
+                    runGuarded(u"TCashProForm.LineGridEdit"_s, [&] {
+                        lineGridCurrentChanged(aRow);
+                        taken = price ? m_lineOps->SetGridPrice(aValue)
+                                      : m_lineOps->SetGridAmount(aValue);
+                        RefreshBill();
+                    });
+                    return taken;
+                },
+                view));
+    }
+    // The line colours: new, free before start, prior, outside the member's card, returned.
+    m_lineGrid->model()->setCellColor(
+        [this](TClientDataSet& aRow, int, int aRole) -> std::optional<QColor> {
+            QString cardTypes;
+            if (TClientDataSet* client = CdsDataSet(&TCdsDSSM::cdsClient);
+                client && client->Active() && !client->IsEmpty())
+                if (const TField* f = client->FindField(u"F_CardTypeCANGOODSTYPE"_s))
+                    cardTypes = f->AsString();
+            const TCashProLineOps::TLineColors c = m_lineOps->RowColors(aRow, cardTypes);
+            const QColor& colour = aRole == Qt::BackgroundRole ? c.Brush : c.Font;
+            if (colour.isValid())
+                return colour;
+            return std::nullopt;
+        });
     // Ids and marks the lines carry but nobody reads in the grid.
     for (const QString& hidden : {u"F_ID"_s, u"F_BACKCONSUMEID"_s, u"F_RECEIVEID"_s,
                                   u"F_ISPRIOR"_s, u"F_TICKETMONEY"_s})

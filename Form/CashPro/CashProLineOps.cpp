@@ -813,11 +813,19 @@ void TCashProLineOps::BackConsume()
 
 TCashProLineOps::TLineColors TCashProLineOps::LineColors(const QString& aCardGoodsTypes) const
 {
-    TLineColors colors;
     if (!hasLines())
+        return {};
+    return RowColors(lines(), aCardGoodsTypes);
+}
+
+TCashProLineOps::TLineColors TCashProLineOps::RowColors(TClientDataSet& aRow,
+                                                        const QString& aCardGoodsTypes) const
+{
+    TLineColors colors;
+    TClientDataSet& c = aRow;
+    if (!c.Active() || c.IsEmpty())
         return colors;
-    TClientDataSet& c = lines();
-    const QString id = lineID();
+    const QString id = c.FieldByName(u"F_ID"_s)->AsString();
     const QString item = c.FieldByName(u"F_GOODSID"_s)->AsString();
     // Colours as the stored settings give them ($BBGGRR).
     auto bgr = [](quint32 v) { return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int(v >> 16)); };

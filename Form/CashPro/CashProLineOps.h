@@ -116,6 +116,8 @@ public:
     // The colours of the current line of aConsume; aCardGoodsTypes is the member's card
     // type list of allowed item types (empty: all).
     TLineColors LineColors(const QString& aCardGoodsTypes) const;
+    // The same for the row aRow stands on (a grid's own cursor over the lines).
+    TLineColors RowColors(TClientDataSet& aRow, const QString& aCardGoodsTypes) const;
 
 private:
     TClientDataSet& lines() const;

@@ -870,4 +870,66 @@ TEST_F(CashProFrmTest, TheOptionsAndTheLineColumnsComeBackInTheNextWindow)
     EXPECT_EQ(grid->view()->horizontalHeader()->visualIndex(remark), 1);
 }
 
+TEST_F(CashProFrmTest, PriceAndAmountTypedInTheGridPassTheLineChecks)
+{
+    TCashProForm form;
+    form.findChild<QCheckBox*>(u"chkInputWorker"_s)->setChecked(false);
+    form.SetReceiveID(QString());
+    type(form, u"12"_s);
+    auto* grid = form.findChild<TDataSetGrid*>(u"grdConsume"_s);
+    TClientDataSet& lines = form.Logic().cdsConsume;
+    const auto typeIn = [&](const QString& field, const QString& text) {
+        const QModelIndex at = grid->model()->index(0, grid->model()->columnOf(field));
+        QLineEdit editor;
+        editor.setText(text);
+        grid->view()->itemDelegateForColumn(at.column())->setModelData(&editor, grid->model(), at);
+    };
+    const struct
+    {
+        const char16_t* text;
+        const char16_t* refusal;
+        int amount;
+    } amounts[] = {{u"10000.01", u"数量不能大于一万!", 1}, {u"10000", u"", 10000}, {u"3", u"", 3}};
+    for (const auto& c : amounts) {
+        box.clear();
+        typeIn(u"F_AMOUNT"_s, QString::fromUtf16(c.text));
+        EXPECT_EQ(box.lastText(), QString::fromUtf16(c.refusal));
+        EXPECT_EQ(lines.FieldByName(u"F_AMOUNT"_s)->AsCurrency(), Currency(c.amount));
+    }
+    EXPECT_EQ(lines.FieldByName(u"F_GATHERINGSUM"_s)->AsCurrency(), Currency(294));
+    // A negative amount needs right 295.
+    gPopedomValue[294] = u'0';
+    typeIn(u"F_AMOUNT"_s, u"-1"_s);
+    EXPECT_EQ(box.lastText(), u"您没有权限进行改负数量操作!"_s);
+    EXPECT_EQ(lines.FieldByName(u"F_AMOUNT"_s)->AsCurrency(), Currency(3));
+    typeIn(u"F_PRICE"_s, u"88"_s);
+    EXPECT_EQ(lines.FieldByName(u"F_PRICE"_s)->AsCurrency(), Currency(88));
+    EXPECT_EQ(lines.FieldByName(u"F_GATHERINGSUM"_s)->AsCurrency(), Currency(264));
+}
+
+TEST_F(CashProFrmTest, NewAndReturnedLinesShowInTheirColours)
+{
+    storedBill(u"0010001"_s, 1);
+    server.store().exec(u"UPDATE T_CONSUMEWORKER SET F_CONSUMEID = '001-00000011' "
+                        u"WHERE F_ID = 'W1'"_s);
+    server.store().exec(u"UPDATE T_CONSUME SET F_ID = '001-00000011' WHERE F_ID = 'C1'"_s);
+    TCashProForm form;
+    form.findChild<QCheckBox*>(u"chkInputWorker"_s)->setChecked(false);
+    form.SetReceiveID(u"R1"_s);
+    type(form, u"15"_s);
+    ASSERT_TRUE(form.Logic().cdsConsume.Locate(u"F_ID"_s, OleVariant(u"001-00000011"_s)));
+    form.LineOps()->BackLine();
+    form.RefreshBill();
+    auto* grid = form.findChild<TDataSetGrid*>(u"grdConsume"_s);
+    const auto colour = [&](const QString& id, int role) {
+        const QModelIndex at = lineIndex(form, id);
+        const QVariant v = grid->model()->data(grid->model()->index(at.row(), 1), role);
+        return v.isValid() ? v.value<QBrush>().color() : QColor();
+    };
+    EXPECT_EQ(colour(u"001-00000011"_s, Qt::BackgroundRole), QColor());
+    EXPECT_EQ(colour(u"-10000"_s, Qt::BackgroundRole), QColor(0xC0, 0xDC, 0xC0));
+    EXPECT_EQ(colour(u"-9999"_s, Qt::BackgroundRole), QColor(0xFF, 0xE4, 0xE1));
+    EXPECT_EQ(colour(u"-9999"_s, Qt::ForegroundRole), QColor(0, 0, 0xFF));
+}
+
 } // namespace
