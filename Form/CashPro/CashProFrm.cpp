@@ -928,7 +928,12 @@ bool TCashProForm::CheckOut()
 
 void TCashProForm::closeEvent(QCloseEvent* event)
 {
-    if (m_logic.HasChanges() && HasRight(4)) {
+    // A new bill that got nothing but its header row (a cancelled reception dialog) has
+    // nothing to lose.
+    TClientDataSet& r = m_logic.cdsReceive;
+    const bool bareNewBill = r.Active() && !r.IsEmpty() && r.UpdateStatus() == usInserted &&
+                             (!m_logic.cdsConsume.Active() || m_logic.cdsConsume.IsEmpty());
+    if (m_logic.HasChanges() && !bareNewBill && HasRight(4)) {
         const int answer =
             MsgBox(u"有数据未保存,现在保存吗？"_s, MB::YESNOCANCEL | MB::ICONQUESTION);
         if (answer == IDCANCEL) {

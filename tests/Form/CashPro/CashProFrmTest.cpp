@@ -30,6 +30,7 @@
 #include <QMenu>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QStyledItemDelegate>
@@ -694,6 +695,16 @@ TEST_F(CashProFrmTest, ADeletedSavedLineIsToldToItsTechnicianOnceTheBillIsSaved)
 TEST_F(CashProFrmTest, ASaveCallsItsTechniciansToTheRoomAndRemindsANamedOneElsewhere)
 {
     CashProRelay relay;
+    // Technicians of the recommending headships are never called; here there are none.
+    const QString defaultHeadships = std::exchange(gDefaultHeadShipIDs, QString());
+    const auto restore = qScopeGuard([defaultHeadships] {
+        gDefaultHeadShipIDs = defaultHeadships;
+        gSoundDeviceList.clear();
+        gPlaySoundList.clear();
+        gPrinterList.clear();
+        gPrinterSetUpList.clear();
+    });
+    gSpeakOption = TSpeakOption();
     TSpeakOption& o = gSpeakOption;
     o.NormalGoods = u"请[工号]到[房间][钟型][项目]"_s;
     o.WorkerIDPostfix = u"号"_s;
@@ -759,10 +770,6 @@ TEST_F(CashProFrmTest, ASaveCallsItsTechniciansToTheRoomAndRemindsANamedOneElsew
         EXPECT_NE(d.Command, KivServiceCommandXunLingRemindData);
         EXPECT_NE(d.Command, KivServiceCommandSmartRemindData);
     }
-    gSoundDeviceList.clear();
-    gPlaySoundList.clear();
-    gPrinterList.clear();
-    gPrinterSetUpList.clear();
 }
 
 TEST_F(CashProFrmTest, AShopWhoseUsersAreItsEmployeesPutsTheCashierOnTheLine)

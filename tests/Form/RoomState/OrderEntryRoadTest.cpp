@@ -168,7 +168,12 @@ protected:
         box->setText(number);
         QTest::keyClick(box, Qt::Key_Return);
     }
-    enum class TLine { Plain, AddedClock, Returned };
+    enum class TLine
+    {
+        Plain,
+        AddedClock,
+        Returned
+    };
     // Makes that line current by a click on it in the grid.
     void clickLine(const QString& goods, TLine kind = TLine::Plain)
     {
@@ -180,11 +185,10 @@ protected:
             TClientDataSet walk;
             walk.CloneCursor(&lines, true);
             walk.Locate(u"F_ID"_s, OleVariant(id));
-            const TLine is = !walk.FieldByName(u"F_BACKCONSUMEID"_s)->AsString().isEmpty()
-                                 ? TLine::Returned
-                             : walk.FieldByName(u"F_ISADDCLOCK"_s)->AsInteger() == 1
-                                 ? TLine::AddedClock
-                                 : TLine::Plain;
+            const TLine is =
+                !walk.FieldByName(u"F_BACKCONSUMEID"_s)->AsString().isEmpty() ? TLine::Returned
+                : walk.FieldByName(u"F_ISADDCLOCK"_s)->AsInteger() == 1       ? TLine::AddedClock
+                                                                              : TLine::Plain;
             if (walk.FieldByName(u"F_GOODSID"_s)->AsString() != goods || is != kind)
                 continue;
             QTableView* view = grid->view();
@@ -222,8 +226,7 @@ TEST_F(OrderEntryRoadTest, AFreeRoomIsOpenedFilledSavedReopenedWithAnAddedClockA
     ASSERT_TRUE(CashProForm);
     ASSERT_TRUE(CashProForm->isVisible());
     EXPECT_EQ(CashProForm->ReceiveID(), u"新增"_s);
-    EXPECT_EQ(CashProForm->Logic().cdsReceive.FieldByName(u"F_ROOMID"_s)->AsString(),
-              u"0010001"_s);
+    EXPECT_EQ(CashProForm->Logic().cdsReceive.FieldByName(u"F_ROOMID"_s)->AsString(), u"0010001"_s);
     CashProForm->resize(1100, 560);
     // 足疗 by technician 1001, 修脚 by 1003; each item opens the technician entry.
     technicians = {u"1001"_s, u"1003"_s};
@@ -325,7 +328,8 @@ TEST_F(OrderEntryRoadTest, TheBoardsReceptionEditMovesTheOnlyBillAndBothTilesFol
     ASSERT_TRUE(oerWait([this] {
         reload();
         return tileState(u"101"_s) == u"空闲"_s && tileState(u"102"_s) != u"空闲"_s;
-    })) << tileState(u"101"_s).toStdString() << " " << tileState(u"102"_s).toStdString();
+    })) << tileState(u"101"_s).toStdString()
+        << " " << tileState(u"102"_s).toStdString();
 }
 
 } // namespace

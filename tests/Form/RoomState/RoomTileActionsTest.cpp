@@ -371,6 +371,8 @@ TEST_F(RoomTileActionsTest, ACancelledReceptionDialogClosesTheNewBill)
     TCashProForm::ReceiveInfoRunner() = [&](TInputReceiveProForm&) { return answer; };
     actions().pmiNewClick();
     EXPECT_FALSE(CashProForm->isVisible());
+    // Nothing was entered: closing asks nothing.
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.lastText().toStdString();
     answer = QDialog::Accepted;
     actions().pmiNewClick();
     EXPECT_TRUE(CashProForm->isVisible());

@@ -130,8 +130,8 @@ TEST_F(RoomTileNotePadTest, ADoubleClickOnANoteLineSelectsItAndSpeaksItOnce)
     EXPECT_EQ(memo->textCursor().selectedText(), u"12号技师到前台"_s);
     EXPECT_EQ(spoken(), QStringList{u"12号技师到前台"_s});
     // An empty line speaks nothing.
-    const QPoint inEmpty = memo->cursorRect(QTextCursor(memo->document()->findBlockByNumber(2)))
-                               .center();
+    const QPoint inEmpty =
+        memo->cursorRect(QTextCursor(memo->document()->findBlockByNumber(2))).center();
     EXPECT_TRUE(board->TileActions().mmTagDblClick(inEmpty).isEmpty());
     EXPECT_EQ(spoken().size(), 1);
 }
