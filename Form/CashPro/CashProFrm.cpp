@@ -1,16 +1,20 @@
 #include "CashProFrm.h"
 #include "CashProLineOps.h"
 
+#include "InputReceiveProFrm.h"
 #include "InputWorkerProFrm.h"
 
 #include "AppInfo.h"
 #include "DateTime.h"
 #include "GuardedConnect.h"
+#include "IniFile.h"
+#include "Log4Kiv.h"
 #include "Kiv.Cash.Behavior.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
 #include "Rights.h"
 #include "SharedLookups.h"
+#include "WindowServices.h"
 #include "proxies/ConsumeRuleClient.h"
 #include "proxies/ReceiveRuleClient.h"
 #include "proxies/RoomRuleClient.h"
@@ -18,9 +22,14 @@
 #include "relay/KivServiceDefineUnt.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "grid/DataSetGrid.h"
+#include "grid/cxGridMenuUnt.h"
+#include "relay/KivSpeakOption.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDir>
+#include <QItemSelectionModel>
+#include <QMouseEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -28,11 +37,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMetaProperty>
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QShortcut>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -61,6 +73,41 @@ public:
     }
 };
 
+// Price and amount typed in the line grid go through the window's checks, not straight
+// into the line.
+class TCashProEditDelegate : public QStyledItemDelegate
+{
+public:
+    using Commit = std::function<bool(int aRow, const Currency& aValue)>;
+    TCashProEditDelegate(Commit aCommit, QObject* parent)
+        : QStyledItemDelegate(parent), m_commit(std::move(aCommit))
+    {
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model,
+                      const QModelIndex& index) const override
+    {
+        const QByteArray property = editor->metaObject()->userProperty().name();
+        const std::optional<Currency> value =
+            Currency::parse(editor->property(property.constData()).toString().trimmed());
+        // A text that is no number is the model's to refuse.
+        if (!value) {
+            QStyledItemDelegate::setModelData(editor, model, index);
+            return;
+        }
+        m_commit(index.row(), *value);
+    }
+
+private:
+    Commit m_commit;
+};
+
+QString cashProIni(const QString& aName)
+{
+    return stationFolder() + u"/GridIni/"_s + aName;
+}
+
+const QString kCashProIniSection = u"CashProForm"_s;
+
 // Rolls the pricing hold back however the operation ends.
 class TCashProCalcScope
 {
@@ -80,12 +127,18 @@ std::function<int(QDialog&)>& TCashProForm::WorkerEntryRunner()
 }
 
 void TCashProForm::InputWorkers(const QString& aFirstWorkerID,
-                                const QString& aFirstWorkerHeadShipID, bool aNamed)
+                                const QString& aFirstWorkerHeadShipID, bool aNamed, bool aShow)
 {
-    TInputWorkerProForm form(m_logic, this);
     if (!aFirstWorkerID.isEmpty()) {
-        form.FillFirstWorker(aFirstWorkerID, aFirstWorkerHeadShipID, aNamed);
-    } else if (!form.SlotIDs().isEmpty()) {
+        TInputWorkerProForm fill(m_logic, this);
+        fill.FillFirstWorker(aFirstWorkerID, aFirstWorkerHeadShipID, aNamed);
+        if (!aShow) {
+            RefreshBill();
+            return;
+        }
+    }
+    TInputWorkerProForm form(m_logic, this);
+    if (!form.SlotIDs().isEmpty()) {
         form.SetNotShowMe(!chkInputWorker->isChecked());
         form.OnNotShowMeChanged = [this](bool aNotShowMe) {
             chkInputWorker->setChecked(!aNotShowMe);
@@ -94,6 +147,30 @@ void TCashProForm::InputWorkers(const QString& aFirstWorkerID,
         WorkerEntryRunner()(form);
     }
     RefreshBill();
+}
+
+std::function<int(TInputReceiveProForm&)>& TCashProForm::ReceiveInfoRunner()
+{
+    static std::function<int(TInputReceiveProForm&)> run = [](TInputReceiveProForm& aForm) {
+        return aForm.exec();
+    };
+    return run;
+}
+
+int TCashProForm::ShowReceiveInfo(int aInputType, const QString& aCaption)
+{
+    TInputReceiveProForm form(m_logic.cdsReceive, this);
+    form.SetInputType(aInputType);
+    if (!aCaption.isEmpty())
+        form.setWindowTitle(aCaption);
+    form.SetNotShowMe(!chkShowReceiveInfo->isChecked());
+    const int result = ReceiveInfoRunner()(form);
+    // "不显示" is offered in mode 3 only.
+    if (aInputType == 3)
+        chkShowReceiveInfo->setChecked(!form.NotShowMe());
+    RefreshBill();
+    focusItemBox();
+    return result;
 }
 
 std::function<bool(int, const QString&, const QString&)>& TCashProForm::TempAuthorization()
@@ -120,9 +197,21 @@ TCashProForm::TCashProForm(QWidget* parent) : TBaseForm(parent)
         {u"接待单"_s, lblReceiveID}, {u"手牌"_s, lblHandBrand}, {u"房间"_s, lblRoom},
         {u"团体"_s, lblJoin},        {u"人数"_s, lblAmount},    {u"备忘"_s, lblMemorandum}};
     for (int i = 0; i < fields.size(); ++i) {
-        header->addWidget(new QLabel(fields[i].first, this), 0, i * 2);
+        auto* caption = new QLabel(fields[i].first, this);
+        header->addWidget(caption, 0, i * 2);
         header->addWidget(fields[i].second, 0, i * 2 + 1);
+        m_headerLabels << caption << fields[i].second;
     }
+    // A click on any label of the header opens the reception data.
+    for (QLabel* l : std::as_const(m_headerLabels)) {
+        l->setCursor(Qt::PointingHandCursor);
+        l->installEventFilter(this);
+    }
+    btnModify = new QPushButton(u"修改"_s, this);
+    btnModify->setObjectName(u"btnModify"_s);
+    btnModify->setAutoDefault(false);
+    header->addWidget(btnModify, 0, int(fields.size()) * 2);
+    guardedConnect(btnModify, &QPushButton::clicked, this, [this] { ShowReceiveInfo(3); });
 
     edtGoodsNo = new QLineEdit(this);
     edtGoodsNo->setObjectName(u"edtGoodsNo"_s);
@@ -164,7 +253,8 @@ TCashProForm::TCashProForm(QWidget* parent) : TBaseForm(parent)
                    });
     m_linePopup = new QMenu(this);
     m_linePopup->setObjectName(u"pmConsume"_s);
-    TCashProLineOps::Attach(*this);
+    m_lineOps = TCashProLineOps::Attach(*this);
+    m_lineOps->ShowStartTime = [this] { ShowStartTimePanel(); };
     connect(btnClose, &QPushButton::clicked, this, &QWidget::close);
     guardedConnect(new QShortcut(QKeySequence(Qt::Key_F6), this), &QShortcut::activated, this,
                    [this] {
@@ -173,6 +263,38 @@ TCashProForm::TCashProForm(QWidget* parent) : TBaseForm(parent)
                    });
     connect(new QShortcut(QKeySequence(Qt::Key_F2), this), &QShortcut::activated, edtGoodsNo,
             [this] { edtGoodsNo->setFocus(); });
+
+    // The start time of "开始", hidden until asked for.
+    pnlStartTime = new QWidget(this);
+    pnlStartTime->setObjectName(u"pnlStartTime"_s);
+    lblStartDate = new QLabel(pnlStartTime);
+    lblStartDate->setObjectName(u"lblStartDate"_s);
+    edtStartTime = new QLineEdit(pnlStartTime);
+    edtStartTime->setObjectName(u"edtStartTime"_s);
+    edtStartTime->setInputMask(u"99:99:99"_s);
+    edtStartTime->setMaximumWidth(90);
+    chkYesterday = new QCheckBox(u"昨天"_s, pnlStartTime);
+    chkYesterday->setObjectName(u"chkYesterday"_s);
+    chkYesterday->setToolTip(u"选中日期为昨天,不选为今天"_s);
+    btnStartOK = new QPushButton(u"确定"_s, pnlStartTime);
+    btnStartOK->setObjectName(u"btnStartOK"_s);
+    btnStartCancel = new QPushButton(u"取消"_s, pnlStartTime);
+    btnStartCancel->setObjectName(u"btnStartCancel"_s);
+    for (QPushButton* b : {btnStartOK, btnStartCancel})
+        b->setAutoDefault(false);
+    auto* startRow = new QHBoxLayout(pnlStartTime);
+    startRow->setContentsMargins(0, 0, 0, 0);
+    startRow->addWidget(lblStartDate);
+    startRow->addWidget(edtStartTime);
+    startRow->addWidget(chkYesterday);
+    startRow->addWidget(btnStartOK);
+    startRow->addWidget(btnStartCancel);
+    startRow->addStretch(1);
+    pnlStartTime->hide();
+    guardedConnect(btnStartOK, &QPushButton::clicked, this, [this] { ConfirmStartTimePanel(); });
+    guardedConnect(edtStartTime, &QLineEdit::returnPressed, this,
+                   [this] { ConfirmStartTimePanel(); });
+    connect(btnStartCancel, &QPushButton::clicked, this, [this] { CancelStartTimePanel(); });
 
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(new QLabel(u"总消费"_s, this));
@@ -189,13 +311,113 @@ TCashProForm::TCashProForm(QWidget* parent) : TBaseForm(parent)
     layout->addLayout(header);
     layout->addLayout(goodsRow);
     layout->addLayout(m_lineBox, 1);
+    layout->addWidget(pnlStartTime);
     layout->addLayout(bottom);
+
+    // The speak options of the announcements of a save; the smart clocks enter their lines
+    // as "澜穹盒1".
+    gSpeakOption.IsBroadCastByAddClock = gShopWorkerQueueParameter.IsBroadCastByAddClock;
+    gSpeakOption.DefaultQueueGoodsId = gShopWorkerQueueParameter.DefaultQueueGoodsId;
+    gSpeakOption.ValidateDefaultUserID = u"澜穹盒1"_s;
+    rebuildLineGrid();
+    restoreSettings();
 }
 
 TCashProForm::~TCashProForm()
 {
+    try {
+        storeSettings();
+    } catch (const std::exception& e) {
+        LogError(u"录单窗口设置保存失败: "_s + QString::fromUtf8(e.what()));
+    }
     if (CashProForm == this)
         CashProForm = nullptr;
+}
+
+void TCashProForm::restoreSettings()
+{
+    const TIniFile ini(cashProIni(u"CashProForm.ini"_s));
+    for (QCheckBox* c : {chkInputWorker, chkCloseAfterSave, chkShowReceiveInfo})
+        c->setChecked(ini.ReadBool(kCashProIniSection, c->objectName(), c->isChecked()));
+    if (!m_lineGrid)
+        return;
+    // Position and width of each line column, then the grid's whole layout.
+    QHeaderView* header = m_lineGrid->view()->horizontalHeader();
+    const QList<TGridColumn>& columns = m_lineGrid->model()->columns();
+    QList<std::pair<int, int>> order; // (position, column)
+    for (int i = 0; i < columns.size(); ++i) {
+        const QString section = u"Column_"_s + columns[i].fieldName;
+        const int width = ini.ReadInteger(section, u"Width"_s, 0);
+        if (width > 0)
+            header->resizeSection(i, width);
+        order.append({ini.ReadInteger(section, u"Index"_s, header->visualIndex(i)), i});
+    }
+    std::stable_sort(order.begin(), order.end());
+    for (int to = 0; to < order.size(); ++to)
+        header->moveSection(header->visualIndex(order[to].second), to);
+    TGridLayoutIni::LoadIni(*m_lineGrid, cashProIni(u"CashProForm-Detail.ini"_s));
+}
+
+void TCashProForm::storeSettings() const
+{
+    QDir().mkpath(stationFolder() + u"/GridIni"_s);
+    const TIniFile ini(cashProIni(u"CashProForm.ini"_s));
+    for (const QCheckBox* c : {chkInputWorker, chkCloseAfterSave, chkShowReceiveInfo})
+        ini.WriteBool(kCashProIniSection, c->objectName(), c->isChecked());
+    if (!m_lineGrid)
+        return;
+    const QHeaderView* header = m_lineGrid->view()->horizontalHeader();
+    const QList<TGridColumn>& columns = m_lineGrid->model()->columns();
+    for (int i = 0; i < columns.size(); ++i) {
+        const QString section = u"Column_"_s + columns[i].fieldName;
+        ini.WriteInteger(section, u"Index"_s, header->visualIndex(i));
+        ini.WriteInteger(section, u"Width"_s, header->sectionSize(i));
+    }
+    TGridLayoutIni::SaveIni(*m_lineGrid, cashProIni(u"CashProForm-Detail.ini"_s));
+}
+
+bool TCashProForm::eventFilter(QObject* aWatched, QEvent* aEvent)
+{
+    if (aEvent->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(aEvent)->button() == Qt::LeftButton) {
+        if (auto* label = qobject_cast<QLabel*>(aWatched);
+            label && m_headerLabels.contains(label)) {
+            runGuarded(u"TCashProForm.HeaderClick"_s, [this] { ShowReceiveInfo(3); });
+            return true;
+        }
+    }
+    return TBaseForm::eventFilter(aWatched, aEvent);
+}
+
+void TCashProForm::ShowStartTimePanel()
+{
+    chkYesterday->setChecked(false);
+    lblStartDate->setText(u"当日日期:"_s +
+                          Clock::currentDateTime().date().toString(u"yyyy-MM-dd"_s));
+    edtStartTime->setText(Clock::currentDateTime().time().toString(u"HH:mm:ss"_s));
+    pnlStartTime->show();
+    if (isVisible())
+        edtStartTime->setFocus();
+}
+
+bool TCashProForm::IsStartTimePanelShown() const
+{
+    return !pnlStartTime->isHidden();
+}
+
+void TCashProForm::ConfirmStartTimePanel()
+{
+    if (!m_lineOps->ConfirmStartTime(chkYesterday->isChecked(), edtStartTime->text()))
+        return;
+    pnlStartTime->hide();
+    RefreshBill();
+    focusItemBox();
+}
+
+void TCashProForm::CancelStartTimePanel()
+{
+    pnlStartTime->hide();
+    focusItemBox();
 }
 
 void TCashProForm::SetReceiveID(const QString& aReceiveID)
@@ -204,11 +426,18 @@ void TCashProForm::SetReceiveID(const QString& aReceiveID)
         m_logic.NewBill(aRoomId, aHandBrandId);
         aRoomId.clear();
         aHandBrandId.clear();
+        RefreshBill();
+        const bool ask = chkShowReceiveInfo->isChecked();
+        // A window already in use stands behind the dialog it opens.
+        if (m_isShowForm && ask)
+            show();
+        m_isShowForm = true;
+        if (ask)
+            m_isShowForm = ShowReceiveInfo(3) == QDialog::Accepted;
     } else {
         m_logic.LoadBill(aReceiveID);
     }
     m_logic.AddRoomCharge();
-    rebuildLineGrid();
     ApplyRights();
     RefreshBill();
 }
@@ -258,6 +487,10 @@ void TCashProForm::focusItemBox()
 
 void TCashProForm::rebuildLineGrid()
 {
+    // The new grid keeps the columns' order and widths of the one it replaces.
+    QByteArray layout;
+    if (m_lineGrid)
+        layout = m_lineGrid->view()->horizontalHeader()->saveState();
     delete m_lineGrid;
     m_lineGrid = new TDataSetGrid(&m_logic.cdsConsume, this);
     m_lineGrid->setObjectName(u"grdConsume"_s);
@@ -268,21 +501,121 @@ void TCashProForm::rebuildLineGrid()
                                      {u"F_WORKERDEDUCT"_s, u"技师"_s},
                                      {u"F_STARTDATETIME"_s, u"开始时间"_s},
                                      {u"F_ENDDATETIME"_s, u"完成时间"_s},
+                                     {u"F_TICKETREBATE"_s, u"券折扣"_s},
                                      {u"F_STATE"_s, u"状态"_s},
                                      {u"F_REMARK"_s, u"备注"_s},
+                                     {u"F_ISPRESENT"_s, u"赠"_s, {}, true},
+                                     {u"F_ISTIME"_s, u"按次"_s},
                                      {u"F_USERID"_s, u"操作员"_s},
-                                     {u"F_OLDPRICE"_s, u"原价"_s}});
+                                     {u"F_ISSTORAGE"_s, u"算库存"_s, {}, true},
+                                     {u"F_OLDPRICE"_s, u"原价"_s},
+                                     {u"F_TURNREMARK"_s, u"转单记录"_s},
+                                     {u"F_MINISTERID"_s, u"领班"_s},
+                                     {u"F_ID"_s, u"序号"_s},
+                                     {u"F_BACKCONSUMEID"_s, u"退消费序号"_s},
+                                     {u"F_RECEIVEID"_s, u"接待单号"_s},
+                                     {u"F_ISPRIOR"_s, u"预结"_s},
+                                     {u"F_TICKETMONEY"_s, u"券金额"_s}});
     m_lineGrid->model()->setFooters({{u"F_GOODSID"_s, TGridFooter::Count, u"0"_s},
                                      {u"F_GATHERINGSUM"_s, TGridFooter::Sum, u"0"_s}});
     m_lineGrid->updateStrips();
     QTableView* view = m_lineGrid->view();
     view->setItemDelegateForColumn(0, new TCashProGoodsDelegate(view));
+    for (const bool price : {true, false}) {
+        view->setItemDelegateForColumn(
+            m_lineGrid->model()->columnOf(price ? u"F_PRICE"_s : u"F_AMOUNT"_s),
+            new TCashProEditDelegate(
+                [this, price](int aRow, const Currency& aValue) {
+                    bool taken = false;
+                    runGuarded(u"TCashProForm.LineGridEdit"_s, [&] {
+                        lineGridCurrentChanged(aRow);
+                        taken = price ? m_lineOps->SetGridPrice(aValue)
+                                      : m_lineOps->SetGridAmount(aValue);
+                        RefreshBill();
+                    });
+                    return taken;
+                },
+                view));
+    }
+    // The line colours: new, free before start, prior, outside the member's card, returned.
+    m_lineGrid->model()->setCellColor(
+        [this](TClientDataSet& aRow, int, int aRole) -> std::optional<QColor> {
+            QString cardTypes;
+            if (TClientDataSet* client = CdsDataSet(&TCdsDSSM::cdsClient);
+                client && client->Active() && !client->IsEmpty())
+                if (const TField* f = client->FindField(u"F_CardTypeCANGOODSTYPE"_s))
+                    cardTypes = f->AsString();
+            const TCashProLineOps::TLineColors c = m_lineOps->RowColors(aRow, cardTypes);
+            const QColor& colour = aRole == Qt::BackgroundRole ? c.Brush : c.Font;
+            if (colour.isValid())
+                return colour;
+            return std::nullopt;
+        });
+    // Ids and marks the lines carry but nobody reads in the grid.
+    for (const QString& hidden : {u"F_ID"_s, u"F_BACKCONSUMEID"_s, u"F_RECEIVEID"_s,
+                                  u"F_ISPRIOR"_s, u"F_TICKETMONEY"_s})
+        view->setColumnHidden(m_lineGrid->model()->columnOf(hidden), true);
+    if (!layout.isEmpty()) {
+        view->horizontalHeader()->restoreState(layout);
+    } else {
+        // Room for a technician text and for times with their date.
+        view->horizontalHeader()->resizeSection(m_lineGrid->model()->columnOf(u"F_WORKERDEDUCT"_s),
+                                                180);
+        for (const QString& time : {u"F_STARTDATETIME"_s, u"F_ENDDATETIME"_s})
+            view->horizontalHeader()->resizeSection(m_lineGrid->model()->columnOf(time), 130);
+    }
     view->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(view, &QWidget::customContextMenuRequested, this, [this, view](const QPoint& at) {
+        const QModelIndex under = view->indexAt(at);
+        if (under.isValid())
+            view->setCurrentIndex(under);
         if (!m_logic.IsCheckOut() && !m_linePopup->isEmpty())
             m_linePopup->popup(view->viewport()->mapToGlobal(at));
     });
+    guardedConnect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                   [this](const QModelIndex& aCurrent) {
+                       if (aCurrent.isValid())
+                           lineGridCurrentChanged(aCurrent.row());
+                   });
+    // A double click changes the technicians of the line under the pointer.
+    guardedConnect(view, &QAbstractItemView::doubleClicked, this,
+                   [this](const QModelIndex& aIndex) {
+                       if (!aIndex.isValid() || m_logic.IsCheckOut())
+                           return;
+                       lineGridCurrentChanged(aIndex.row());
+                       m_lineOps->ChangeWorker(true);
+                       RefreshBill();
+                       focusItemBox();
+                   });
     m_lineBox->addWidget(m_lineGrid);
+}
+
+void TCashProForm::lineGridCurrentChanged(int aRow)
+{
+    const int idColumn = m_lineGrid->model()->columnOf(u"F_ID"_s);
+    const QString id = m_lineGrid->model()->cellText(aRow, idColumn);
+    TClientDataSet& lines = m_logic.cdsConsume;
+    if (id.isEmpty() || !lines.Active() || lines.FieldByName(u"F_ID"_s)->AsString() == id)
+        return;
+    lines.Locate(u"F_ID"_s, OleVariant(id));
+}
+
+void TCashProForm::selectCurrentLine()
+{
+    TClientDataSet& lines = m_logic.cdsConsume;
+    if (!m_lineGrid || !lines.Active() || lines.IsEmpty())
+        return;
+    const QString id = lines.FieldByName(u"F_ID"_s)->AsString();
+    TDataSetModel* model = m_lineGrid->model();
+    const int idColumn = model->columnOf(u"F_ID"_s);
+    for (int row = 0; row < model->rowCount(); ++row) {
+        if (model->cellText(row, idColumn) != id)
+            continue;
+        QTableView* view = m_lineGrid->view();
+        if (view->currentIndex().row() != row)
+            view->setCurrentIndex(model->index(row, 0));
+        return;
+    }
 }
 
 void TCashProForm::RefreshBill()
@@ -310,8 +643,10 @@ void TCashProForm::RefreshBill()
             total += walk.FieldByName(u"F_RECEIVABLESUM"_s)->AsCurrency();
     }
     lblTotal->setText(total.toString(2));
-    if (m_lineGrid)
+    if (m_lineGrid) {
         m_lineGrid->model()->refresh();
+        selectCurrentLine();
+    }
 }
 
 bool TCashProForm::AddGoodsByNumber(const QString& aNumber)
@@ -340,8 +675,20 @@ bool TCashProForm::AddGoodsByNumber(const QString& aNumber)
         return false;
     m_logic.AppendConsume(goodsID, price.isNull() ? Currency() : price.toCurrency(), Currency(1));
     RefreshBill();
-    if (chkInputWorker->isChecked())
-        InputWorkers();
+    if (chkInputWorker->isChecked()) {
+        // A shop whose employees are its users puts the cashier on the line first; an item
+        // without commission has no place for anyone.
+        const QString self = TCashProLogic::UserWorkerArchivesID();
+        TClientDataSet* rules = CdsDataSet(&TCdsDSSM::cdsVGoodsDeductDetailIsSale);
+        const bool commissioned =
+            rules && rules->Active() &&
+            !rules->Lookup(u"F_GOODSID"_s, {OleVariant(goodsID)}, u"F_GOODSID"_s).isNull();
+        if (!self.isEmpty() && commissioned &&
+            goodsID != gShopWorkerQueueParameter.RoomExpensesGoodsID)
+            InputWorkers(self, QString(), false, true);
+        else
+            InputWorkers();
+    }
     return true;
 }
 
@@ -423,12 +770,8 @@ bool TCashProForm::saveLinesOnly()
     return true;
 }
 
-bool TCashProForm::afterSave(const TCashProLogic::TRefresh& aRefresh)
+void TCashProForm::refreshStates(const TCashProLogic::TRefresh& aRefresh)
 {
-    const QString bill = m_logic.ReceiveID();
-    if (gShopWorkerQueueParameter.IsUseWorkerQueue)
-        TKivBackgroundWorker::Schedule(1000);
-    TConsumeRuleClient().AsyncNotifyGenerateSurcharge(u"T_RECEIVE"_s, bill);
     TCashAssistBehavior::UpdateRoomState(aRefresh.Rooms, false);
     TCashAssistBehavior::UpdateHandBrandState(aRefresh.HandBrands);
     if (!aRefresh.OldRoom.isEmpty())
@@ -436,9 +779,45 @@ bool TCashProForm::afterSave(const TCashProLogic::TRefresh& aRefresh)
     if (aRefresh.OldShow != aRefresh.NewShow && !gSpeakOption.ChangeRoom.isEmpty())
         TKivService::PlayVoice(gSpeakOption.ChangeRoom, aRefresh.OldShow, aRefresh.NewShow,
                                QString(), QString(), true, 0);
+}
+
+bool TCashProForm::saveStops()
+{
+    const QString failed = m_logic.SaveStops();
+    if (failed.isEmpty())
+        return true;
+    MsgBox(failed, MB::ICONERROR);
+    return false;
+}
+
+bool TCashProForm::afterSave(const TCashProLogic::TRefresh& aRefresh)
+{
+    const QString bill = m_logic.ReceiveID();
+    m_logic.Announce(true);
     const QString failed = TCashProFormHelper::SaveSmartMessages(m_logic.cdsSmartMessage, gShopID);
     if (!failed.isEmpty())
         MsgBox(failed, MB::ICONERROR);
+    if (gShopWorkerQueueParameter.IsUseWorkerQueue)
+        TKivBackgroundWorker::Schedule(1000);
+    TConsumeRuleClient().AsyncNotifyGenerateSurcharge(u"T_RECEIVE"_s, bill);
+    refreshStates(aRefresh);
+    return true;
+}
+
+bool TCashProForm::ModifyReceiveInfo()
+{
+    if (ShowReceiveInfo(4) != QDialog::Accepted)
+        return false;
+    TCashProCalcScope calc;
+    const TCashProLogic::TRefresh refresh = m_logic.CollectRefresh();
+    const TCashProSaveResult r = m_logic.SaveReceiveAndConsume();
+    RefreshBill();
+    if (!r.Saved) {
+        MsgBox(r.Message, MB::ICONERROR);
+        return false;
+    }
+    if (r.Sent)
+        refreshStates(refresh);
     return true;
 }
 
@@ -470,6 +849,7 @@ bool TCashProForm::Save()
         MsgBox(r.Message, MB::ICONERROR);
         return false;
     }
+    saveStops();
     if (r.Sent)
         afterSave(refresh);
     if (chkCloseAfterSave->isChecked())
@@ -499,6 +879,7 @@ bool TCashProForm::CheckOut()
             MsgBox(r.Message, MB::ICONERROR);
             return false;
         }
+        saveStops();
         if (r.Sent)
             afterSave(refresh);
         if (chkCloseAfterSave->isChecked())
@@ -547,7 +928,12 @@ bool TCashProForm::CheckOut()
 
 void TCashProForm::closeEvent(QCloseEvent* event)
 {
-    if (m_logic.HasChanges() && HasRight(4)) {
+    // A new bill that got nothing but its header row (a cancelled reception dialog) has
+    // nothing to lose.
+    TClientDataSet& r = m_logic.cdsReceive;
+    const bool bareNewBill = r.Active() && !r.IsEmpty() && r.UpdateStatus() == usInserted &&
+                             (!m_logic.cdsConsume.Active() || m_logic.cdsConsume.IsEmpty());
+    if (m_logic.HasChanges() && !bareNewBill && HasRight(4)) {
         const int answer =
             MsgBox(u"有数据未保存,现在保存吗？"_s, MB::YESNOCANCEL | MB::ICONQUESTION);
         if (answer == IDCANCEL) {

@@ -14,7 +14,9 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QVBoxLayout;
+class TCashProLineOps;
 class TDataSetGrid;
+class TInputReceiveProForm;
 
 // The order entry window ("录单"): the header of one bill, its lines, the
 // item-number box and the save. One instance is reused (closing hides it);
@@ -50,9 +52,11 @@ public:
     // line's item); false when refused, told to the user.
     bool CheckAppendConsume(bool aIsAdd);
     // The technician entry of the current line (shown modally when the item has commission
-    // rows); aFirstWorkerID fills that technician in without showing it.
+    // rows); aFirstWorkerID fills that technician in first, and the entry is then shown only
+    // with aShow.
     void InputWorkers(const QString& aFirstWorkerID = QString(),
-                      const QString& aFirstWorkerHeadShipID = QString(), bool aNamed = false);
+                      const QString& aFirstWorkerHeadShipID = QString(), bool aNamed = false,
+                      bool aShow = false);
     // How the technician entry is shown modally; tests put a driver in its place.
     static std::function<int(QDialog& aForm)>& WorkerEntryRunner();
     // "保存(F6)": true when the bill is stored (or nothing was to store).
@@ -64,6 +68,28 @@ public:
     // The line popup menu of the line grid; the line operations put their items here. A
     // checked-out bill shows no popup.
     QMenu* linePopup() const { return m_linePopup; }
+    TCashProLineOps* LineOps() const { return m_lineOps; }
+
+    // The reception data of the bill: the one way the header, the option "开单显示接待信息",
+    // the new bill and ModifyReceiveInfo open the dialog. aInputType 3 ("修改接待信息") or 4
+    // ("换房/团体/人数"); a caption replaces the mode's own. Answers the dialog's result.
+    int ShowReceiveInfo(int aInputType, const QString& aCaption = QString());
+    // How the reception dialog is shown modally; tests put a driver in its place.
+    static std::function<int(TInputReceiveProForm& aForm)>& ReceiveInfoRunner();
+    // False when the reception dialog of the new bill just made was cancelled: the opener
+    // then closes the window instead of showing it.
+    bool IsShowForm() const { return m_isShowForm; }
+    // The board's change of a bill's room, group or guests (the window stays hidden): the
+    // dialog in mode 4, then the bill is saved and the rooms and hand tags it left or took
+    // are refreshed. True when it was saved.
+    bool ModifyReceiveInfo();
+
+    // The start-time panel of "开始": shown with today's date and the time now.
+    void ShowStartTimePanel();
+    bool IsStartTimePanelShown() const;
+    // Its "确定" (the typed time, today's or yesterday's) and "取消".
+    void ConfirmStartTimePanel();
+    void CancelStartTimePanel();
     // Whether the add-clock and cancel-start items of the popup may be used.
     bool CanAddClock() const;
     bool CanCancelStart() const;
@@ -72,10 +98,17 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
 
 private:
     void rebuildLineGrid();
+    void selectCurrentLine();
+    void lineGridCurrentChanged(int aRow);
+    void restoreSettings();
+    void storeSettings() const;
     bool afterSave(const TCashProLogic::TRefresh& aRefresh);
+    void refreshStates(const TCashProLogic::TRefresh& aRefresh);
+    bool saveStops();
     // The header checks of a save; a refusal is shown.
     bool headerAccepted();
     bool saveLinesOnly();
@@ -89,7 +122,15 @@ private:
     QLabel* lblAmount;
     QLabel* lblMemorandum;
     QLabel* lblTotal;
+    QList<QLabel*> m_headerLabels;
+    QPushButton* btnModify;
     QLineEdit* edtGoodsNo;
+    QWidget* pnlStartTime;
+    QLabel* lblStartDate;
+    QLineEdit* edtStartTime;
+    QCheckBox* chkYesterday;
+    QPushButton* btnStartOK;
+    QPushButton* btnStartCancel;
     QVBoxLayout* m_lineBox;
     QPointer<TDataSetGrid> m_lineGrid;
     QCheckBox* chkInputWorker;
@@ -99,6 +140,8 @@ private:
     QPushButton* btnClose;
     QPushButton* btnCheckOut;
     QMenu* m_linePopup;
+    TCashProLineOps* m_lineOps = nullptr; // a child
+    bool m_isShowForm = false;
     bool m_priceEditable = false;
     bool m_amountEditable = false;
 };

@@ -182,7 +182,11 @@ void TCashProLineOps::FillPopup(QMenu& aMenu)
         std::function<void()> run;
     };
     const std::vector<Item> items = {
-        {u"pmiStart", u"开始", [this] { StartConsume(); }},
+        {u"pmiStart", u"开始",
+         [this] {
+             if (StartConsume() && ShowStartTime)
+                 ShowStartTime();
+         }},
         {u"pmiCancelStart", u"取消开始", [this] { CancelStart(); }},
         {u"pmiAddClock", u"加钟", [this] { AddClock(); }},
         {u"pmiFinish", u"完成项目", [this] { FinishConsume(); }},
@@ -233,6 +237,7 @@ TCashProLineOps* TCashProLineOps::Attach(TCashProForm& aForm)
     auto* ops = new TCashProLineOps(aForm.Logic(), &aForm);
     ops->setObjectName(u"CashProLineOps"_s);
     ops->FillPopup(*aForm.linePopup());
+    ops->cdsConsumeStop = &aForm.Logic().cdsConsumeStop;
     TCashProForm* form = &aForm;
     ops->InputWorker = [form](bool) { form->InputWorkers(); };
     ops->Changed = [form] { form->RefreshBill(); };
@@ -255,20 +260,21 @@ bool TCashProLineOps::StartConsume()
     return false;
 }
 
-void TCashProLineOps::ConfirmStartTime(bool aYesterday, const QString& aTime)
+bool TCashProLineOps::ConfirmStartTime(bool aYesterday, const QString& aTime)
 {
     if (!hasLines())
-        return;
+        return true;
     const QDate day = Clock::currentDateTime().date().addDays(aYesterday ? -1 : 0);
     const QDateTime at = QDateTime::fromString(
         day.toString(u"yyyy-MM-dd"_s) + u' ' + aTime.trimmed(), u"yyyy-MM-dd HH:mm:ss"_s);
     if (!at.isValid()) {
         MsgBox(u"请输入正确的时间!"_s);
-        return;
+        return false;
     }
     lines().Edit();
     cploSetTime(lines().FieldByName(u"F_STARTDATETIME"_s), at);
     lines().Post();
+    return true;
 }
 
 void TCashProLineOps::CancelStart()
@@ -690,6 +696,7 @@ void TCashProLineOps::DeleteConsume()
     const QString id = lineID();
     const TField* parentField = c.FindField(u"F_GOODSPLUSPARENTID");
     const QString parent = parentField ? parentField->AsString() : QString();
+    m_logic.NoteDeletedLine();
     if (!saved)
         deleteWorkersOf(id);
     locateLine(id);
@@ -806,11 +813,19 @@ void TCashProLineOps::BackConsume()
 
 TCashProLineOps::TLineColors TCashProLineOps::LineColors(const QString& aCardGoodsTypes) const
 {
-    TLineColors colors;
     if (!hasLines())
+        return {};
+    return RowColors(lines(), aCardGoodsTypes);
+}
+
+TCashProLineOps::TLineColors TCashProLineOps::RowColors(TClientDataSet& aRow,
+                                                        const QString& aCardGoodsTypes) const
+{
+    TLineColors colors;
+    TClientDataSet& c = aRow;
+    if (!c.Active() || c.IsEmpty())
         return colors;
-    TClientDataSet& c = lines();
-    const QString id = lineID();
+    const QString id = c.FieldByName(u"F_ID"_s)->AsString();
     const QString item = c.FieldByName(u"F_GOODSID"_s)->AsString();
     // Colours as the stored settings give them ($BBGGRR).
     auto bgr = [](quint32 v) { return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int(v >> 16)); };

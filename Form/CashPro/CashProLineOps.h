@@ -36,6 +36,8 @@ public:
     // Whether the add-clock and cancel-start items may be used; always when unset.
     std::function<bool()> CanAddClock;
     std::function<bool()> CanCancelStart;
+    // Opens the start-time panel ("开始" with right 195); the window installs it.
+    std::function<void()> ShowStartTime;
     // The line edit dialog, shown modally; tests put a driver in its place.
     std::function<int(QDialog& aDialog)> RunModal;
     // The stop records of the bill, when the shop stops clocks; may be null.
@@ -63,8 +65,9 @@ public:
 
     // "开始": true when the start-time panel is to open (right 195), else the line starts now.
     bool StartConsume();
-    // The panel's "确定": today's (or yesterday's) date with the typed "HH:mm:ss".
-    void ConfirmStartTime(bool aYesterday, const QString& aTime);
+    // The panel's "确定": today's (or yesterday's) date with the typed "HH:mm:ss"; false
+    // (after telling the user) when the time cannot be read.
+    bool ConfirmStartTime(bool aYesterday, const QString& aTime);
     void CancelStart();
     void AddClock();
     void AddClockSteps();
@@ -113,6 +116,8 @@ public:
     // The colours of the current line of aConsume; aCardGoodsTypes is the member's card
     // type list of allowed item types (empty: all).
     TLineColors LineColors(const QString& aCardGoodsTypes) const;
+    // The same for the row aRow stands on (a grid's own cursor over the lines).
+    TLineColors RowColors(TClientDataSet& aRow, const QString& aCardGoodsTypes) const;
 
 private:
     TClientDataSet& lines() const;

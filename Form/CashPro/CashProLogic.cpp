@@ -9,7 +9,9 @@
 #include "proxies/ReceiveRuleClient.h"
 #include "Log4Kiv.h"
 #include "ParameterRecord.h"
+#include "DataSetRoutines.h"
 #include "catalogue/CatalogueDataSets.h"
+#include "datamodules/BaseDSSMUnt.h"
 #include "relay/KivServiceDefineUnt.h"
 
 #include <QSet>
@@ -49,11 +51,28 @@ void TCashProLogic::LoadBill(const QString& aReceiveID)
         throw EDatabaseError(u"接待单[%1]不存在"_s.arg(aReceiveID));
     cdsConsume.SetData(TConsumeRuleClient().GetByReceiveID(aReceiveID));
     cdsConsumeWorker.SetData(TConsumeRuleClient().GetConsumeWorkerByRecieveID(aReceiveID));
+    cdsConsumeStop.SetData(TConsumeRuleClient().GetStopConsumeByAutoID(aReceiveID));
     cdsReceive.SetData(receive.Data());
     cdsReceive.First();
     ConsumeAutoID = -10000;
     ConsumeWorkerAutoID = -10000;
+    resetNotes();
     takeBaseline();
+}
+
+void TCashProLogic::resetNotes()
+{
+    if (!cdsDeleteConsume.Active()) {
+        const auto layout = createDataSet(u"TCdsDSSM"_s, u"cdsDeleteConsume"_s);
+        layout->CreateDataSet();
+        cdsDeleteConsume.SetData(layout->Data());
+    } else {
+        cdsDeleteConsume.EmptyDataSet();
+    }
+    if (cdsSmartMessage.Active())
+        cdsSmartMessage.EmptyDataSet();
+    QueueStatistics = TQueueStatistics();
+    m_namedWorkers.clear();
 }
 
 QString TCashProLogic::GoodsName(const QString& aGoodsID)
@@ -98,6 +117,8 @@ void TCashProLogic::NewBill(const QString& aRoomID, const QString& aHandBrandID)
     cdsReceive.SetData(TReceiveRuleClient().GetByID(kCashProNoBill));
     cdsConsume.SetData(TConsumeRuleClient().GetByReceiveID(kCashProNoBill));
     cdsConsumeWorker.SetData(TConsumeRuleClient().GetConsumeWorkerByRecieveID(kCashProNoBill));
+    cdsConsumeStop.SetData(TConsumeRuleClient().GetStopConsumeByAutoID(kCashProNoBill));
+    resetNotes();
     cdsReceive.Append();
     cdsReceive.FieldByName(u"F_ID"_s)->SetAsString(u"新增"_s);
     cdsReceive.FieldByName(u"F_SHOPID"_s)->SetAsString(gShopID);
@@ -151,6 +172,8 @@ QString TCashProLogic::AppendConsume(const QString& aGoodsID, Currency aPrice, C
                  u"F_CHECKOUTREBATE", u"F_TICKETREBATE"},
                 Currency(100));
     cdsConsume.FieldByName(u"F_USERID"_s)->SetAsString(gUserName);
+    if (const QString minister = UserWorkerArchivesID(); !minister.isEmpty())
+        cdsConsume.FieldByName(u"F_MINISTERID"_s)->SetAsString(minister);
     if (!aDelayID.isEmpty()) {
         cdsConsume.FieldByName(u"F_DELAYID"_s)->SetAsString(aDelayID);
         cdsConsume.FieldByName(u"F_ISADDCLOCK"_s)->SetAsInteger(1);
@@ -304,6 +327,185 @@ bool TCashProLogic::AddRoomCharge()
     return true;
 }
 
+QString TCashProLogic::UserWorkerArchivesID()
+{
+    if (!gShopWorkerQueueParameter.IsUseEmployeeWithUser || gUserName.isEmpty())
+        return {};
+    return GetArchivesIDByWorkerID(gUserName);
+}
+
+QString TCashProLogic::roomShowID() const
+{
+    if (!cdsReceive.Active() || cdsReceive.IsEmpty())
+        return {};
+    return GetRoomShowIDByID(cdsReceive.FieldByName(u"F_ROOMID"_s)->AsString());
+}
+
+void TCashProLogic::NoteDeletedLine()
+{
+    if (!cdsConsume.Active() || cdsConsume.IsEmpty())
+        return;
+    const QString line = cdsConsume.FieldByName(u"F_ID"_s)->AsString();
+    if (TCashProFormHelper::IsTemporaryID(line) ||
+        !cdsConsume.FieldByName(u"F_BACKCONSUMEID"_s)->AsString().isEmpty())
+        return;
+    QString worker;
+    {
+        TClientDataSet walk;
+        walk.CloneCursor(&cdsConsumeWorker, true);
+        for (walk.First(); !walk.Eof() && worker.isEmpty(); walk.Next())
+            if (walk.FieldByName(u"F_CONSUMEID"_s)->AsString() == line)
+                worker = walk.FieldByName(u"F_WORKERID"_s)->AsString();
+    }
+    if (!cdsDeleteConsume.Active())
+        resetNotes();
+    cdsDeleteConsume.Append();
+    cdsDeleteConsume.FieldByName(u"F_WORKERID"_s)->SetAsString(worker);
+    cdsDeleteConsume.FieldByName(u"F_ROOMID"_s)
+        ->SetAsString(cdsReceive.Active() && !cdsReceive.IsEmpty()
+                          ? cdsReceive.FieldByName(u"F_ROOMID"_s)->AsString()
+                          : QString());
+    cdsDeleteConsume.FieldByName(u"F_GOODSNAME"_s)
+        ->SetAsString(GoodsName(cdsConsume.FieldByName(u"F_GOODSID"_s)->AsString()).left(50));
+    cdsDeleteConsume.FieldByName(u"F_AMOUNT"_s)
+        ->SetAsCurrency(cdsConsume.FieldByName(u"F_AMOUNT"_s)->AsCurrency());
+    cdsDeleteConsume.Post();
+}
+
+QString TCashProLogic::SaveStops()
+{
+    if (!cdsConsumeStop.Active())
+        return {};
+    if (cdsConsumeStop.State() == dsEdit || cdsConsumeStop.State() == dsInsert)
+        cdsConsumeStop.Post();
+    if (cdsConsumeStop.ChangeCount() == 0)
+        return {};
+    int errors = 0;
+    QString message;
+    TConsumeRuleClient().SaveConsume(cdsConsumeStop.Delta(), errors, message);
+    if (errors != 0)
+        return u"项目结束停钟保存失败:["_s + QString::number(errors) + u"]"_s + message;
+    cdsConsumeStop.MergeChangeLog();
+    return {};
+}
+
+TQueueStatistics TCashProLogic::queueStatistics() const
+{
+    TQueueStatistics stats;
+    if (!cdsConsume.Active() || !cdsConsumeWorker.Active())
+        return stats;
+    TClientDataSet lines;
+    lines.CloneCursor(const_cast<TClientDataSet*>(&cdsConsume), true);
+    // Fills a row from a technician row of a line the bill still has; false otherwise.
+    const auto fill = [&lines](TClientDataSet& w, TQueueStatRow& row) {
+        if (!lines.Locate(u"F_ID"_s, OleVariant(w.FieldByName(u"F_CONSUMEID"_s)->AsString())))
+            return false;
+        row.F_WORKERID = w.FieldByName(u"F_WORKERID"_s)->AsString();
+        row.Old_F_WORKERID = row.F_WORKERID;
+        row.F_HEADSHIPID = w.FieldByName(u"F_HEADSHIPID"_s)->AsString();
+        row.Old_F_HEADSHIPID = row.F_HEADSHIPID;
+        row.F_GOODSID = lines.FieldByName(u"F_GOODSID"_s)->AsString();
+        const TField* end = lines.FieldByName(u"F_ENDDATETIME"_s);
+        row.F_ENDDATETIME = end->IsNull() ? QString() : end->AsString();
+        row.F_QUEUESTATE = w.FieldByName(u"F_ISADDCLOCK"_s)->AsInteger() == 1 ? u"6"_s
+                           : w.FieldByName(u"F_ISNAMED"_s)->AsInteger() == 1 ? u"3"_s
+                                                                              : u"2"_s;
+        row.F_TYPE = u"正常"_s;
+        const TField* entered = w.FieldByName(u"F_ENTERDATETIME"_s);
+        if (!entered->IsNull())
+            row.F_DATETIME = entered->AsDateTime();
+        return !row.F_WORKERID.isEmpty();
+    };
+    QSet<QString> current;
+    TClientDataSet w;
+    w.CloneCursor(const_cast<TClientDataSet*>(&cdsConsumeWorker), true);
+    for (w.First(); !w.Eof(); w.Next()) {
+        current.insert(w.FieldByName(u"F_ID"_s)->AsString());
+        TQueueStatRow row;
+        if (!fill(w, row))
+            continue;
+        if (w.UpdateStatus() == usInserted) {
+            row.Status = TRelayRowStatus::Inserted;
+        } else if (w.UpdateStatus() == usModified) {
+            const OleVariant old = w.FieldByName(u"F_WORKERID"_s)->OldValue();
+            row.Old_F_WORKERID = old.isNull() ? QString() : old.toString();
+            const OleVariant oldHead = w.FieldByName(u"F_HEADSHIPID"_s)->OldValue();
+            row.Old_F_HEADSHIPID = oldHead.isNull() ? QString() : oldHead.toString();
+            row.Status = row.Old_F_WORKERID != row.F_WORKERID ||
+                                 row.Old_F_HEADSHIPID != row.F_HEADSHIPID
+                             ? TRelayRowStatus::Modified
+                             : TRelayRowStatus::Unmodified;
+        }
+        stats.Rows << row;
+    }
+    // A technician taken off a line that stays leaves the room; the technicians of a
+    // deleted line are told by its "删除项目".
+    if (cdsBaseWorker.Active()) {
+        TClientDataSet base;
+        base.CloneCursor(const_cast<TClientDataSet*>(&cdsBaseWorker), true);
+        for (base.First(); !base.Eof(); base.Next()) {
+            TQueueStatRow row;
+            if (current.contains(base.FieldByName(u"F_ID"_s)->AsString()) || !fill(base, row))
+                continue;
+            row.Status = TRelayRowStatus::Deleted;
+            stats.Rows << row;
+        }
+    }
+    return stats;
+}
+
+void TCashProLogic::Announce(bool aIsBroadcast)
+{
+    const QString show = roomShowID();
+    const QString room = cdsReceive.Active() && !cdsReceive.IsEmpty()
+                             ? cdsReceive.FieldByName(u"F_ROOMID"_s)->AsString()
+                             : QString();
+    // The bill is stored: an announcement that fails is logged, the save stands.
+    try {
+        TKivService::PlayVoiceByCds(QueueStatistics, show, false);
+        if (aIsBroadcast && gSpeakOption.rbXunLing) {
+            TRelayList<THeadShipRow> headships;
+            QList<THeadShipRow> rows;
+            if (TClientDataSet* list = BaseDSSM ? BaseDSSM->cdsT_HEADSHIP : nullptr;
+                list && list->Active()) {
+                TClientDataSet walk;
+                walk.CloneCursor(list, true);
+                for (walk.First(); !walk.Eof(); walk.Next())
+                    rows << THeadShipRow{walk.FieldByName(u"F_ID"_s)->AsString(),
+                                         walk.FieldByName(u"F_NAME"_s)->AsString()};
+                headships.load(rows);
+            }
+            TKivService::SendWorkerQueueMsg(QueueStatistics, headships, show,
+                                            gShopWorkerQueueParameter.XunLingWorkerQueueHeadShipIDs);
+        }
+        TKivService::SendCleanWater(QueueStatistics, room, gUserName);
+        if (!aIsBroadcast || !gSpeakOption.IsSendToSmart || m_namedWorkers.isEmpty())
+            return;
+        TClientDataSet running;
+        running.SetData(TConsumeRuleClient().GetStartUnfinishedList(
+            gShopID, GetRecommendHeadshipIDs(BaseDSSM ? BaseDSSM->cdsT_HEADSHIP : nullptr)));
+        if (!running.Active())
+            return;
+        for (const QString& worker : std::as_const(m_namedWorkers)) {
+            for (running.First(); !running.Eof(); running.Next()) {
+                const QString at = running.FieldByName(u"F_ROOMID"_s)->AsString();
+                // A clock in this very room is the one just named: nothing to remind there.
+                if (running.FieldByName(u"F_WORKERID"_s)->AsString() != worker || at == room)
+                    continue;
+                TSmartRemindData remind;
+                remind.ForwardRoomID = at;
+                remind.RoomID = show;
+                remind.WorkerID = worker;
+                remind.RemindType = SRTNamed;
+                TKivService::SendSmartRemindData(remind);
+                break;
+            }
+        }
+    } catch (const std::exception& e) {
+        LogError(u"录单保存后的通知失败: "_s + QString::fromUtf8(e.what()));
+    }
+}
+
 void TCashProLogic::buildSmartMessages(const QStringList& aStoredWorkerIDs)
 {
     if (!cdsSmartMessage.Active()) {
@@ -311,6 +513,7 @@ void TCashProLogic::buildSmartMessages(const QStringList& aStoredWorkerIDs)
         layout->CreateDataSet();
         cdsSmartMessage.SetData(layout->Data());
     }
+    m_namedWorkers.clear();
     if (!gSpeakOption.IsSendToSmart || !cdsReceive.Active() || cdsReceive.IsEmpty())
         return;
     const QString show = GetRoomShowIDByID(cdsReceive.FieldByName(u"F_ROOMID"_s)->AsString());
@@ -333,6 +536,7 @@ void TCashProLogic::buildSmartMessages(const QStringList& aStoredWorkerIDs)
             ->SetAsInteger(gShopWorkerQueueParameter.SmartMessageRemindType != 0 ? 1 : 0);
         cdsSmartMessage.FieldByName(u"F_CORRELATIONID"_s)->SetAsString(id);
         cdsSmartMessage.Post();
+        m_namedWorkers << walk.FieldByName(u"F_WORKERID"_s)->AsString();
     }
 }
 
@@ -363,27 +567,36 @@ TCashProSaveResult TCashProLogic::SaveReceiveAndConsume()
                              ? cdsReceive.FieldByName(u"F_ROOMID"_s)->AsString()
                              : QString();
     QStringList notices;
-    QSet<QString> toldLines;
-    if (cdsBaseWorker.Active()) {
+    if (cdsBaseWorker.Active() && !checkOut) {
         TClientDataSet base;
         base.CloneCursor(&cdsBaseWorker, true);
         for (base.First(); !base.Eof(); base.Next()) {
             const QString line = base.FieldByName(u"F_CONSUMEID"_s)->AsString();
-            const QString worker = base.FieldByName(u"F_WORKERID"_s)->AsString();
-            if (liveLines.contains(line)) {
-                if (!liveWorkers.contains(base.FieldByName(u"F_ID"_s)->AsString()) && !checkOut)
-                    notices << u"退钟|"_s + worker + u'|' + m_loadedLines.value(line) + u'|' + room;
-            } else if (m_loadedLines.contains(line) && !toldLines.contains(line)) {
-                toldLines.insert(line);
-                notices << u"删除项目|"_s + worker + u'|' + m_loadedLines.value(line) + u'|' + room;
-            }
+            if (liveLines.contains(line) &&
+                !liveWorkers.contains(base.FieldByName(u"F_ID"_s)->AsString()))
+                notices << u"退钟|"_s + base.FieldByName(u"F_WORKERID"_s)->AsString() + u'|' +
+                               m_loadedLines.value(line) + u'|' + room;
         }
     }
+    if (cdsDeleteConsume.Active()) {
+        TClientDataSet deleted;
+        deleted.CloneCursor(&cdsDeleteConsume, true);
+        for (deleted.First(); !deleted.Eof(); deleted.Next())
+            notices << u"删除项目|"_s + deleted.FieldByName(u"F_WORKERID"_s)->AsString() + u'|' +
+                           deleted.FieldByName(u"F_GOODSNAME"_s)->AsString() + u'*' +
+                           QString::number(qint64(
+                               deleted.FieldByName(u"F_AMOUNT"_s)->AsCurrency().toDouble())) +
+                           u'|' + deleted.FieldByName(u"F_ROOMID"_s)->AsString();
+    }
+    const TQueueStatistics stats = queueStatistics();
     TCashProBillSets s = sets();
     const TCashProSaveResult r = TCashProFormHelper::SaveReceiveAndConsume(
         s, checkOut, gShopID, ConsumeAutoID, ConsumeWorkerAutoID);
     if (!r.Saved || !r.Sent)
         return r;
+    QueueStatistics = stats;
+    if (cdsDeleteConsume.Active())
+        cdsDeleteConsume.EmptyDataSet();
     WeChatNotices = notices;
     for (const QString& n : std::as_const(notices))
         LogInfo(u"技师通知(未发送): "_s + n);

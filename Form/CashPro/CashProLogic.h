@@ -3,6 +3,7 @@
 #include "Currency.h"
 #include "Kiv.CashPro.FormHelper.h"
 #include "dataset/ClientDataSet.h"
+#include "relay/KivServiceDefineUnt.h"
 
 #include <QString>
 #include <QHash>
@@ -76,6 +77,33 @@ public:
     // station; until then they are kept here and logged.
     QStringList WeChatNotices;
 
+    // The stop records of the bill: lines of the consumption layout whose F_DELAYID names
+    // the stopped line, open while they have no end. The line operations end and delete
+    // them; SaveStops stores them after the bill.
+    TClientDataSet cdsConsumeStop;
+    // Saved lines deleted in the window since the last save (F_WORKERID, F_ROOMID,
+    // F_GOODSNAME, F_AMOUNT, F_WORKERNAME); each is told "删除项目" once the bill is saved.
+    TClientDataSet cdsDeleteConsume;
+    // Notes the current line as deleted: its first technician (empty without one), the
+    // bill's room, the item's name and the amount. Only saved lines that return no other.
+    void NoteDeletedLine();
+    // Stores the changed stop records: empty text when stored or unchanged, else
+    // "项目结束停钟保存失败:[" + error count + "]" + the server's message.
+    QString SaveStops();
+
+    // What the last successful save did to the technicians of the bill, as the queue
+    // announcements read it: one row per technician row, inserted, changed (another
+    // technician), kept or deleted.
+    TQueueStatistics QueueStatistics;
+    // The announcements of the last successful save: the technicians called to the room and
+    // taken off it, and the clean-water slips; with aIsBroadcast also the call-bell messages
+    // (rbXunLing) and, for named technicians still on a running clock elsewhere, a smart
+    // reminder to that room (IsSendToSmart).
+    void Announce(bool aIsBroadcast);
+    // The archive id of the user's own worker record, when the shop uses employees as users
+    // (IsUseEmployeeWithUser); else empty.
+    static QString UserWorkerArchivesID();
+
     // The name of any item, also one this shop does not sell (a bill of another shop).
     static QString GoodsName(const QString& aGoodsID);
 
@@ -90,6 +118,12 @@ private:
     TCashProBillSets sets();
     void takeBaseline();
     void buildSmartMessages(const QStringList& aStoredWorkerIDs);
+    TQueueStatistics queueStatistics() const;
+    void resetNotes();
+    QString roomShowID() const;
+
+    // Technicians of the named rows the last save added.
+    QStringList m_namedWorkers;
 
     QString m_loadedRoom;
     QString m_loadedHandBrand;

@@ -238,6 +238,11 @@ bool TInputReceiveProForm::NotShowMe() const
     return cbNotShowMe->isChecked();
 }
 
+void TInputReceiveProForm::SetNotShowMe(bool aNotShowMe)
+{
+    cbNotShowMe->setChecked(aNotShowMe);
+}
+
 QString TInputReceiveProForm::personField() const
 {
     return gShopWorkerQueueParameter.IsUseInputPersonAmountFlow ? u"F_PersonAmount"_s
@@ -350,15 +355,15 @@ bool TInputReceiveProForm::Confirm(const TReceiveInput& aInput)
         return refuse(u"单号不能为空,请检查!"_s, dbeID);
     const QString oldHandBrand = stored(u"F_HANDBRANDID"_s);
     const QString oldRoom = stored(u"F_ROOMID"_s);
+    // Journalled once every check has passed: a refused confirmation clears no room.
+    bool roomCleared = false;
     if (!isNew()) {
         if (!shop.IsAllowSetHandBrandNull && !oldHandBrand.isEmpty() && in.HandBrandID.isEmpty())
             return refuse(u"手牌不允许修改为空,请检查!"_s, handBrandBox);
-        if (shop.IsAllowSetRoomNull) {
-            if (!oldRoom.isEmpty() && in.RoomID.isEmpty() && gSystemParameter.IsDataUpLoad)
-                irpJournal(in.ID, u"修改房间"_s, u"接待单房间被清空"_s);
-        } else if (!oldRoom.isEmpty() && in.RoomID.isEmpty()) {
+        if (shop.IsAllowSetRoomNull)
+            roomCleared = !oldRoom.isEmpty() && in.RoomID.isEmpty();
+        else if (!oldRoom.isEmpty() && in.RoomID.isEmpty())
             return refuse(u"房号不允许修改为空,请检查!"_s, dbeRoomID);
-        }
         if (vod && in.HandBrandID != oldHandBrand)
             return refuse(u"消费卡模式下手牌不允许修改,请检查!"_s, handBrandBox);
     }
@@ -393,6 +398,8 @@ bool TInputReceiveProForm::Confirm(const TReceiveInput& aInput)
     }
     const QString oldJoin = isNew() ? irpText(m_receive.FindField(u"F_JOINID"_s))
                                     : stored(u"F_JOINID"_s);
+    if (roomCleared && gSystemParameter.IsDataUpLoad)
+        irpJournal(in.ID, u"修改房间"_s, u"接待单房间被清空"_s);
     if (in.JoinID != oldJoin) {
         if (!in.JoinID.isEmpty())
             irpJournal(in.ID, u"组团"_s, u" 组团["_s + oldJoin + u"]->["_s + in.JoinID + u"]"_s);

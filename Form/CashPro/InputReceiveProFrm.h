@@ -53,6 +53,7 @@ public:
     void btnNewJoinIDClick();
     // "不显示": order entry's option "开单显示接待信息" takes the opposite.
     bool NotShowMe() const;
+    void SetNotShowMe(bool aNotShowMe);
     // Where Enter stops (object names of the check boxes, in order).
     static QStringList StopNames();
     // Enter in a box: the next box whose stop is ticked gets the focus.

@@ -1,4 +1,5 @@
 #include "RoomTileActions.h"
+#include "BoardReminders.h"
 #include "StateHintFrm.h"
 
 #include "RoomStateWithFilterFrm.h"
@@ -29,7 +30,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextBlock>
 #include <QRadioButton>
 #include <QTimer>
 
@@ -223,6 +226,7 @@ TRoomTileActions::TRoomTileActions(TRoomStateWithFilterForm& aBoard)
 {
     buildMenu();
     wireBoardCommands();
+    buildNoteButton();
     B.lvRoom->viewport()->setAcceptDrops(true);
     B.lvRoom->viewport()->installEventFilter(this);
     guardedConnect(B.lvRoom, &TTileList::contextMenuRequested, this,
@@ -666,8 +670,7 @@ void TRoomTileActions::OpenEditProForm(const QString& aReceiveID, const QString&
         if (board && board->isVisible())
             board->RefreshRoomState();
     };
-    const QVariant show = form->property("FIsShowForm");
-    if (!aReceiveID.isEmpty() || !show.isValid() || show.toBool()) {
+    if (!aReceiveID.isEmpty() || form->IsShowForm()) {
         form->show();
         form->raise();
     } else {
@@ -735,11 +738,7 @@ void TRoomTileActions::pmmiModifyReceiveClick()
     if (!CashProForm)
         CashProForm = new TCashProForm();
     CashProForm->SetReceiveID(bills.first());
-    if (!QMetaObject::invokeMethod(CashProForm, "ModifyReceiveInfo")) {
-        // Without the headless edit of the reception data the bill is shown instead.
-        CashProForm->show();
-        CashProForm->raise();
-    }
+    CashProForm->ModifyReceiveInfo();
 }
 
 void TRoomTileActions::pmiReceiveBrowseClick()
@@ -1083,8 +1082,55 @@ void TRoomTileActions::lvRoomMouseDown(Qt::MouseButton aButton, int aIndex)
     B.FIsDraging = true;
 }
 
+void TRoomTileActions::buildNoteButton()
+{
+    // The note button opens the note pad where the queue pages stand; it sits first in the
+    // board's button row, beside the line filters.
+    if (B.Panel3 && qobject_cast<QBoxLayout*>(B.Panel3->layout())) {
+        bbtnOpenTag = new QPushButton(u"便签"_s, B.Panel3);
+        bbtnOpenTag->setObjectName(u"bbtnOpenTag"_s);
+        bbtnOpenTag->setToolTip(u"便签"_s);
+        bbtnOpenTag->setAutoDefault(false);
+        bbtnOpenTag->setMinimumWidth(24);
+        static_cast<QBoxLayout*>(B.Panel3->layout())->insertWidget(0, bbtnOpenTag);
+        guardedConnect(bbtnOpenTag, &QPushButton::clicked, this, [this] { bbtnOpenTagClick(); });
+    }
+    if (B.mmTag)
+        B.mmTag->viewport()->installEventFilter(this);
+}
+
+void TRoomTileActions::bbtnOpenTagClick()
+{
+    QWidget* pages = B.findChild<QWidget*>(u"pgcPriorQueueWorker"_s);
+    if (!B.pnlTag)
+        return;
+    // One of the two stands in the place: a board without the queue pages shows the pad.
+    const bool showPad = !pages || !pages->isHidden();
+    if (pages)
+        pages->setHidden(showPad);
+    B.pnlTag->setHidden(!showPad);
+}
+
+QString TRoomTileActions::mmTagDblClick(const QPoint& aPos)
+{
+    QTextCursor line = B.mmTag->cursorForPosition(aPos);
+    line.movePosition(QTextCursor::StartOfBlock);
+    line.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    B.mmTag->setTextCursor(line);
+    const QString text = line.block().text();
+    if (!text.trimmed().isEmpty())
+        BoardReminders::SpeakText(text, 1);
+    return text;
+}
+
 bool TRoomTileActions::eventFilter(QObject* aWatched, QEvent* aEvent)
 {
+    if (B.mmTag && aWatched == B.mmTag->viewport() &&
+        aEvent->type() == QEvent::MouseButtonDblClick) {
+        const QPoint at = static_cast<QMouseEvent*>(aEvent)->position().toPoint();
+        runGuarded(u"TRoomStateWithFilterForm.mmTagDblClick"_s, [&] { mmTagDblClick(at); });
+        return true;
+    }
     if (aWatched == B.lvRoom->viewport()) {
         if (aEvent->type() == QEvent::DragEnter || aEvent->type() == QEvent::DragMove) {
             auto* e = static_cast<QDropEvent*>(aEvent);

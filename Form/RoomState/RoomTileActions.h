@@ -4,6 +4,7 @@
 
 #include <QMap>
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -13,6 +14,7 @@
 
 class QAction;
 class QMenu;
+class QPushButton;
 class TClientDataSet;
 class TRoomStateWithFilterForm;
 class TRoomTileDispatch;
@@ -90,6 +92,11 @@ public:
     void pmiSupplementClick();
     void pmiMemberAmplyClick();
     void pmiSetupClick();
+    // "便签": the note pad and the queue pages take turns in their place.
+    void bbtnOpenTagClick();
+    // A double click on the note pad selects the line under the pointer and speaks it once;
+    // answers the line.
+    QString mmTagDblClick(const QPoint& aPos);
 
     bool GetLvRoomNewCheckout(QString& oID, int& oType) const;
     void bbtnCheckOutClick() { CheckoutFromBoard(QString()); }
@@ -117,10 +124,12 @@ private:
     QWidget* openRegistered(const QString& aClass, bool aKeep);
 
     void wireBoardCommands();
+    void buildNoteButton();
 
     TRoomStateWithFilterForm& B;
     QMenu* m_menu = nullptr; // owned
     std::unique_ptr<TRoomTileStates> m_states;
     std::unique_ptr<TRoomTileDispatch> m_dispatch;
     bool m_enterTyped = false;
+    QPushButton* bbtnOpenTag = nullptr; // in the board's button row
 };

@@ -1,4 +1,6 @@
 #include "CashPro/CashProFrm.h"
+#include "CashPro/CashProLineOps.h"
+#include "CashPro/InputReceiveProFrm.h"
 #include "CashProTestRows.h"
 
 #include "Screenshot.h"
@@ -11,15 +13,24 @@
 #include "MessageBox.h"
 #include "ParameterRecord.h"
 #include "Rights.h"
+#include "TestPorts.h"
+#include "WindowServices.h"
 #include "relay/KivServiceDefineUnt.h"
+#include "relay/KivSpeakOption.h"
+#include "relay/KivTcpClientUnt.h"
 #include "grid/DataSetGrid.h"
 #include "datamodules/SharedDataModules.h"
 #include "dataset/ClientDataSet.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QFile>
+#include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QStyledItemDelegate>
@@ -44,6 +55,10 @@ protected:
         gPopedomValue = QString(300, u'6');
         gShopWorkerQueueParameter = TShopWorkerQueueParameter();
         gShopWorkerQueueParameter.IsAllowSetHandBrandNull = true;
+        // The window keeps its settings in a station folder of the test's own.
+        services->programFolder = [this] { return dir.path(); };
+        savedReceiveInfo = TCashProForm::ReceiveInfoRunner();
+        savedWorkerEntry = TCashProForm::WorkerEntryRunner();
         fill(*modules.Cds().cdsRoom, {{u"F_ID", u"0010001"_s}, {u"F_SHOWID", u"101"_s},
                                       {u"F_ROOMTYPEID", u"00103"_s}, {u"F_AMOUNT", 4}});
         fill(*modules.Cds().cdsRoom, {{u"F_ID", u"0010002"_s}, {u"F_SHOWID", u"102"_s},
@@ -76,8 +91,11 @@ protected:
         gUserName.clear();
         gPopedomValue.clear();
         gShopWorkerQueueParameter = TShopWorkerQueueParameter();
-        gSpeakOption.IsSendToSmart = false;
+        gSpeakOption = TSpeakOption();
         TCheckoutGateway::SetShow({});
+        TCashProForm::ReceiveInfoRunner() = savedReceiveInfo;
+        TCashProForm::WorkerEntryRunner() = savedWorkerEntry;
+        TCashProForm::TempAuthorization() = {};
     }
 
     static void fill(TClientDataSet& ds,
@@ -120,10 +138,70 @@ protected:
         return q.next() ? q.value(0).toString() : QString();
     }
 
+    // Item 0003 pays headship 01 (a recommending one).
+    void commission()
+    {
+        fill(*modules.Cds().cdsVGoodsDeductDetailIsSale, {{u"F_AUTOID", 1},
+                                                          {u"F_GOODSID", u"0003"_s},
+                                                          {u"F_HEADSHIPID", u"01"_s},
+                                                          {u"F_MONEYFACTOR", Currency(100)},
+                                                          {u"F_DEDUCT", Currency(30)},
+                                                          {u"F_DEDUCTTYPE", u"元"_s}});
+        fill(*modules.Base().cdsT_HEADSHIP,
+             {{u"F_ID", u"01"_s}, {u"F_NAME", u"技师"_s}, {u"F_TYPE", 1}});
+    }
+    static QAction* menuItem(TCashProForm& form, const QString& name)
+    {
+        return form.linePopup()->findChild<QAction*>(name);
+    }
+    QModelIndex lineIndex(TCashProForm& form, const QString& id)
+    {
+        auto* grid = form.findChild<TDataSetGrid*>(u"grdConsume"_s);
+        const int column = grid->model()->columnOf(u"F_ID"_s);
+        for (int row = 0; row < grid->model()->rowCount(); ++row)
+            if (grid->model()->cellText(row, column) == id)
+                return grid->model()->index(row, 0);
+        return {};
+    }
+
     InProcessServer server;
     QTemporaryDir dir;
+    TScopedWindowServices services;
     TSharedDataModules modules{dir.path()};
     RecordingMessageBox box;
+    std::function<int(TInputReceiveProForm&)> savedReceiveInfo;
+    std::function<int(QDialog&)> savedWorkerEntry;
+};
+
+// The relay messages the station sends, kept queued (nobody listens on the port).
+class CashProRelay
+{
+public:
+    CashProRelay()
+    {
+        client.setPort(QString::number(nobody.port()));
+        gKivTcpClient = &client;
+    }
+    ~CashProRelay() { gKivTcpClient = nullptr; }
+    QList<TKivServiceData> sent() const
+    {
+        QList<TKivServiceData> out;
+        for (const QString& line : client.queuedLines())
+            out << TKivService::DecKivServiceData(line);
+        return out;
+    }
+    QStringList of(TKivServiceCommand aCommand) const
+    {
+        QStringList out;
+        for (const TKivServiceData& d : sent())
+            if (d.Command == aCommand)
+                out << d.Content;
+        return out;
+    }
+
+private:
+    const TestPort nobody = TestPort::refusing();
+    TKivTcpClient client;
 };
 
 TEST_F(CashProFrmTest, ANewBillOfARoomTakesItemsAndTechniciansAndIsSavedWhole)
@@ -412,6 +490,453 @@ TEST_F(CashProFrmTest, ALockedOrSplitBillRefusesNewLines)
     type(form, u"12"_s);
     EXPECT_EQ(box.lastText(), u"该接待单为预拆账单,不能进行修改, 请直接进行结账"_s);
     EXPECT_EQ(lines.RecordCount(), 1);
+}
+
+TEST_F(CashProFrmTest, ANewBillAsksForItsReceptionDataOnlyWithTheOptionAndACancelHidesIt)
+{
+    QList<int> modes;
+    int answer = QDialog::Rejected;
+    TCashProForm::ReceiveInfoRunner() = [&](TInputReceiveProForm& d) {
+        modes << d.InputType();
+        return answer;
+    };
+    TCashProForm form;
+    auto* option = form.findChild<QCheckBox*>(u"chkShowReceiveInfo"_s);
+    EXPECT_FALSE(option->isChecked());
+    form.aRoomId = u"0010001"_s;
+    form.SetReceiveID(QString());
+    EXPECT_TRUE(modes.isEmpty());
+    EXPECT_TRUE(form.IsShowForm());
+    option->setChecked(true);
+    form.SetReceiveID(QString());
+    EXPECT_EQ(modes, QList<int>{3});
+    EXPECT_FALSE(form.IsShowForm());
+    answer = QDialog::Accepted;
+    form.SetReceiveID(QString());
+    EXPECT_TRUE(form.IsShowForm());
+
+    // The header's labels and "修改" open it in mode 3; "不显示" there turns the option off.
+    form.show();
+    TCashProForm::ReceiveInfoRunner() = [&](TInputReceiveProForm& d) {
+        modes << d.InputType();
+        EXPECT_FALSE(d.NotShowMe());
+        d.SetNotShowMe(true);
+        return int(QDialog::Rejected);
+    };
+    QTest::mouseClick(form.findChild<QLabel*>(u"lblRoom"_s), Qt::LeftButton);
+    EXPECT_EQ(modes.size(), 3);
+    EXPECT_FALSE(option->isChecked());
+    option->setChecked(true);
+    form.findChild<QPushButton*>(u"btnModify"_s)->click();
+    EXPECT_EQ(modes, (QList<int>{3, 3, 3, 3}));
+    EXPECT_FALSE(option->isChecked());
+}
+
+TEST_F(CashProFrmTest, TheBoardsReceptionEditSavesTheMovedBillWithoutShowingTheWindow)
+{
+    storedBill(u"0010001"_s, 1);
+    TCashProForm form;
+    form.SetReceiveID(u"R1"_s);
+    TCashProForm::ReceiveInfoRunner() = [](TInputReceiveProForm& d) {
+        EXPECT_EQ(d.InputType(), 4);
+        EXPECT_EQ(d.windowTitle(), u"换房/团体/人数"_s);
+        TReceiveInput in = d.Input();
+        in.RoomID = u"0010002"_s;
+        return d.Confirm(in) ? int(QDialog::Accepted) : int(QDialog::Rejected);
+    };
+    ASSERT_TRUE(form.ModifyReceiveInfo()) << box.lastText().toStdString();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(storedText(u"SELECT F_ROOMID FROM T_RECEIVE WHERE F_ID = 'R1'"_s), u"0010002"_s);
+    EXPECT_TRUE(storedText(u"SELECT F_REMARK FROM T_RECEIVE WHERE F_ID = 'R1'"_s)
+                    .contains(u"【101】->【102】"_s));
+    // A cancelled dialog saves nothing.
+    TCashProForm::ReceiveInfoRunner() = [](TInputReceiveProForm&) {
+        return int(QDialog::Rejected);
+    };
+    EXPECT_FALSE(form.ModifyReceiveInfo());
+    EXPECT_FALSE(form.Logic().HasChanges());
+}
+
+TEST_F(CashProFrmTest, ADoubleClickOnALineChangesItsTechniciansUnlessTheUserMayNot)
+{
+    commission();
+    storedBill(u"0010001"_s, 1);
+    TCashProForm form;
+    form.findChild<QCheckBox*>(u"chkInputWorker"_s)->setChecked(false);
+    form.SetReceiveID(u"R1"_s);
+    form.resize(900, 500);
+    form.show();
+    type(form, u"15"_s); // the new line is the current one
+    QStringList entered;
+    TCashProForm::WorkerEntryRunner() = [&](QDialog&) {
+        entered << form.Logic().cdsConsume.FieldByName(u"F_ID"_s)->AsString();
+        return int(QDialog::Accepted);
+    };
+    QTableView* view = form.findChild<TDataSetGrid*>(u"grdConsume"_s)->view();
+    const auto doubleClick = [&](const QString& line) {
+        const QModelIndex at = lineIndex(form, line);
+        ASSERT_TRUE(at.isValid());
+        // The first click of the two, then the second.
+        const QPoint centre = view->visualRect(at).center();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, centre);
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, centre);
+    };
+    // Right 268 held forbids the change.
+    doubleClick(u"C1"_s);
+    EXPECT_EQ(box.lastText(), u"对不起!您[不允许录单改员工]，请检查!"_s);
+    EXPECT_TRUE(entered.isEmpty());
+    gPopedomValue[267] = u'0';
+    doubleClick(u"C1"_s);
+    EXPECT_EQ(entered, QStringList{u"C1"_s});
+}
+
+TEST_F(CashProFrmTest, TheStartTimePanelSetsTodaysOrYesterdaysTimeAndCancelLeavesTheLine)
+{
+    TCashProForm form;
+    form.findChild<QCheckBox*>(u"chkInputWorker"_s)->setChecked(false);
+    form.SetReceiveID(QString());
+    type(form, u"12"_s);
+    TClientDataSet& lines = form.Logic().cdsConsume;
+    menuItem(form, u"pmiStart"_s)->trigger();
+    ASSERT_TRUE(form.IsStartTimePanelShown());
+    const QDate today = Clock::currentDateTime().date();
+    EXPECT_EQ(form.findChild<QLabel*>(u"lblStartDate"_s)->text(),
+              u"当日日期:"_s + today.toString(u"yyyy-MM-dd"_s));
+    EXPECT_FALSE(form.findChild<QCheckBox*>(u"chkYesterday"_s)->isChecked());
+    form.findChild<QPushButton*>(u"btnStartCancel"_s)->click();
+    EXPECT_FALSE(form.IsStartTimePanelShown());
+    EXPECT_TRUE(lines.FieldByName(u"F_STARTDATETIME"_s)->IsNull());
+
+    menuItem(form, u"pmiStart"_s)->trigger();
+    form.findChild<QLineEdit*>(u"edtStartTime"_s)->setText(u"21:15:00"_s);
+    form.findChild<QCheckBox*>(u"chkYesterday"_s)->setChecked(true);
+    form.findChild<QPushButton*>(u"btnStartOK"_s)->click();
+    EXPECT_FALSE(form.IsStartTimePanelShown());
+    EXPECT_EQ(lines.FieldByName(u"F_STARTDATETIME"_s)->AsDateTime().toDateTime(),
+              QDateTime(today.addDays(-1), QTime(21, 15)));
+    // Without right 195 the line starts at once.
+    gPopedomValue[194] = u'0';
+    lines.Edit();
+    lines.FieldByName(u"F_STARTDATETIME"_s)->Clear();
+    lines.Post();
+    menuItem(form, u"pmiStart"_s)->trigger();
+    EXPECT_FALSE(form.IsStartTimePanelShown());
+    EXPECT_FALSE(lines.FieldByName(u"F_STARTDATETIME"_s)->IsNull());
+}
+
+TEST_F(CashProFrmTest, AStoppedLineKeepsItsTechnicianAndFinishingItEndsTheStoredStop)
+{
+    storedBill(u"0010001"_s, 1);
+    server.store().exec(u"INSERT INTO T_CONSUME (F_ID, F_RECEIVEID, F_GOODSID, F_DELAYID, "
+                        u"F_STARTDATETIME, F_AMOUNT, F_PRICE, F_GATHERINGSUM, F_USERID) "
+                        u"VALUES ('S1', 'R1', 'StopClock', 'C1', ?, ?, ?, ?, 'admin')"_s,
+                        {Clock::currentDateTime().addSecs(-120),
+                         server.store().driver().moneyValue(Currency(1)),
+                         server.store().driver().moneyValue(Currency()),
+                         server.store().driver().moneyValue(Currency())});
+    gPopedomValue[267] = u'0';
+    TCashProForm form;
+    form.findChild<QCheckBox*>(u"chkCloseAfterSave"_s)->setChecked(false);
+    form.SetReceiveID(u"R1"_s);
+    TCashProLogic& bill = form.Logic();
+    ASSERT_EQ(bill.cdsConsumeStop.RecordCount(), 1);
+    ASSERT_TRUE(bill.cdsConsume.Locate(u"F_ID"_s, OleVariant(u"C1"_s)));
+    form.LineOps()->ChangeWorker(false);
+    EXPECT_EQ(box.lastText(), u"该技师当前正处于停钟状态,不允许换技师,请先结束停钟！"_s);
+    form.LineOps()->FinishConsume();
+    ASSERT_TRUE(form.Save()) << box.lastText().toStdString();
+    EXPECT_FALSE(
+        storedText(u"SELECT F_ENDDATETIME FROM T_CONSUME WHERE F_ID = 'S1'"_s).isEmpty());
+    EXPECT_FALSE(
+        storedText(u"SELECT F_ENDDATETIME FROM T_CONSUME WHERE F_ID = 'C1'"_s).isEmpty());
+
+    // A refused stop save is told, after the bill itself was saved.
+    server.replace(u"TConsumeRule.SaveConsume"_s, [](RpcSession&, const RpcParams&, RpcParams& out) {
+        out.push_back(rpcParam<int>(1, 1));
+        out.push_back(rpcParam<QString>(2, u"记录已被修改"_s));
+    });
+    ASSERT_TRUE(bill.cdsConsume.Locate(u"F_ID"_s, OleVariant(u"C1"_s)));
+    ASSERT_TRUE(bill.cdsConsumeStop.Locate(u"F_DELAYID"_s, OleVariant(u"C1"_s)));
+    bill.cdsConsumeStop.Edit();
+    bill.cdsConsumeStop.FieldByName(u"F_ENDDATETIME"_s)->Clear();
+    bill.cdsConsumeStop.Post();
+    box.answerNext(IDYES);
+    form.LineOps()->FinishConsume();
+    EXPECT_TRUE(form.Save());
+    EXPECT_EQ(box.lastText(), u"项目结束停钟保存失败:[1]记录已被修改"_s);
+}
+
+TEST_F(CashProFrmTest, ADeletedSavedLineIsToldToItsTechnicianOnceTheBillIsSaved)
+{
+    storedBill(u"0010001"_s, 1);
+    // Ids as the server gives them: the line is a saved one.
+    server.store().exec(u"UPDATE T_CONSUMEWORKER SET F_ID = '001-00000021', "
+                        u"F_CONSUMEID = '001-00000011' WHERE F_ID = 'W1'"_s);
+    server.store().exec(u"UPDATE T_CONSUME SET F_ID = '001-00000011' WHERE F_ID = 'C1'"_s);
+    TCashProForm form;
+    form.findChild<QCheckBox*>(u"chkInputWorker"_s)->setChecked(false);
+    form.findChild<QCheckBox*>(u"chkCloseAfterSave"_s)->setChecked(false);
+    form.SetReceiveID(u"R1"_s);
+    TCashProLogic& bill = form.Logic();
+    type(form, u"15"_s);
+    form.LineOps()->DeleteLine(); // a new line: nobody to tell
+    EXPECT_EQ(bill.cdsDeleteConsume.RecordCount(), 0);
+    ASSERT_TRUE(bill.cdsConsume.Locate(u"F_ID"_s, OleVariant(u"001-00000011"_s)));
+    form.LineOps()->DeleteLine();
+    ASSERT_EQ(bill.cdsDeleteConsume.RecordCount(), 1);
+    EXPECT_EQ(bill.cdsDeleteConsume.FieldByName(u"F_WORKERID"_s)->AsString(), u"001-0001"_s);
+    EXPECT_EQ(bill.cdsDeleteConsume.FieldByName(u"F_GOODSNAME"_s)->AsString(), u"足疗"_s);
+    ASSERT_TRUE(form.Save()) << box.lastText().toStdString();
+    EXPECT_EQ(bill.WeChatNotices, QStringList{u"删除项目|001-0001|足疗*1|0010001"_s});
+    EXPECT_EQ(bill.cdsDeleteConsume.RecordCount(), 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_CONSUME WHERE F_ID = '001-00000011'"_s), 0);
+}
+
+TEST_F(CashProFrmTest, ASaveCallsItsTechniciansToTheRoomAndRemindsANamedOneElsewhere)
+{
+    CashProRelay relay;
+    // Technicians of the recommending headships are never called; here there are none.
+    const QString defaultHeadships = std::exchange(gDefaultHeadShipIDs, QString());
+    const auto restore = qScopeGuard([defaultHeadships] {
+        gDefaultHeadShipIDs = defaultHeadships;
+        gSoundDeviceList.clear();
+        gPlaySoundList.clear();
+        gPrinterList.clear();
+        gPrinterSetUpList.clear();
+    });
+    gSpeakOption = TSpeakOption();
+    TSpeakOption& o = gSpeakOption;
+    o.NormalGoods = u"请[工号]到[房间][钟型][项目]"_s;
+    o.WorkerIDPostfix = u"号"_s;
+    o.rbXunLing = true;
+    o.IsSendToSmart = true;
+    o.cdsWorkerNameList.load({{u"001-0002"_s, u"15"_s, {}, {}, u"01"_s}});
+    o.cdsRoom.load({{u"0010001"_s, u"101"_s, {}, {}, {}, {}}});
+    o.cdsVGoods.load({{u"0004"_s, u"修脚"_s, {}, {}, {}, 30, 1}});
+    gSoundDeviceList.load({{u"1"_s, u"PC"_s, u"S"_s}});
+    gPlaySoundList.load({{u"报钟"_s, u"1"_s, 1, 0}});
+    gPrinterList.load({{u"1"_s, u"吧台"_s}});
+    gPrinterSetUpList.load({{u"清水"_s, {}, {}, {}, u"1"_s, 1}});
+    gShopWorkerQueueParameter.XunLingWorkerQueueHeadShipIDs = u"'01'"_s;
+    fill(*modules.Base().cdsT_HEADSHIP, {{u"F_ID", u"01"_s}, {u"F_NAME", u"技师"_s}, {u"F_TYPE", 0}});
+    // Worker 15 is on a running clock of room 102.
+    Store& store = server.store();
+    const auto m = [&](qint64 v) { return store.driver().moneyValue(Currency(v)); };
+    store.exec(u"INSERT INTO T_RECEIVE (F_ID, F_SHOPID, F_ROOMID, F_DATETIME, F_AMOUNT, "
+               u"F_EARNEST, F_USERID, F_ISSTROKECARD) VALUES ('R9', '001', '0010002', ?, 1, ?, "
+               u"'admin', 0)"_s,
+               {Clock::currentDateTime(), m(0)});
+    store.exec(u"INSERT INTO T_CONSUME (F_ID, F_RECEIVEID, F_GOODSID, F_STARTDATETIME, F_AMOUNT, "
+               u"F_PRICE, F_GATHERINGSUM, F_USERID) VALUES ('C9', 'R9', '0004', ?, ?, ?, ?, "
+               u"'admin')"_s,
+               {Clock::currentDateTime().addSecs(-300), m(1), m(60), m(60)});
+    store.exec(u"INSERT INTO T_CONSUMEWORKER (F_ID, F_CONSUMEID, F_RECEIVEID, F_HEADSHIPID, "
+               u"F_WORKERID, F_ISNAMED, F_MONEYFACTOR, F_DEDUCTFACTOR, F_DEDUCTTYPE) "
+               u"VALUES ('W9', 'C9', 'R9', '01', '001-0002', 0, ?, ?, '元')"_s,
+               {m(100), m(0)});
+
+    TCashProForm form;
+    form.findChild<QCheckBox*>(u"chkInputWorker"_s)->setChecked(false);
+    form.aRoomId = u"0010001"_s;
+    form.SetReceiveID(QString());
+    type(form, u"15"_s);
+    form.Logic().AppendWorker(form.Logic().cdsConsume.FieldByName(u"F_ID"_s)->AsString(),
+                              u"01"_s, u"001-0002"_s, true);
+    ASSERT_TRUE(form.Save()) << box.lastText().toStdString();
+
+    EXPECT_TRUE(relay.of(KivServiceCommandTTS).contains(u"请15号到101点钟修脚"_s))
+        << relay.of(KivServiceCommandTTS).join(u" / "_s).toStdString();
+    const QStringList bell = relay.of(KivServiceCommandXunLingRemindData);
+    ASSERT_EQ(bell.size(), 1);
+    EXPECT_EQ(TKivService::DecXunLingRemindData(bell[0]).TypeName, u"派工技师"_s);
+    const QStringList water = relay.of(KivServiceCommandTeaPrint);
+    ASSERT_EQ(water.size(), 1);
+    EXPECT_EQ(TKivService::DecTeaPrintXMLStr(water[0]).GoodsName, u"清水"_s);
+    const QStringList smart = relay.of(KivServiceCommandSmartRemindData);
+    ASSERT_EQ(smart.size(), 1);
+    const TSmartRemindData remind = TKivService::DecSmartRemindData(smart[0]);
+    EXPECT_EQ(remind.ForwardRoomID, u"0010002"_s);
+    EXPECT_EQ(remind.RoomID, u"101"_s);
+    EXPECT_EQ(remind.WorkerID, u"001-0002"_s);
+    EXPECT_EQ(remind.RemindType, SRTNamed);
+
+    // Saving again without a change of technician calls nobody.
+    const qsizetype before = relay.sent().size();
+    form.SetReceiveID(form.ReceiveID());
+    type(form, u"12"_s);
+    ASSERT_TRUE(form.Save());
+    for (const TKivServiceData& d : relay.sent().mid(before)) {
+        EXPECT_NE(d.Command, KivServiceCommandTTS) << d.Content.toStdString();
+        EXPECT_NE(d.Command, KivServiceCommandXunLingRemindData);
+        EXPECT_NE(d.Command, KivServiceCommandSmartRemindData);
+    }
+}
+
+TEST_F(CashProFrmTest, AShopWhoseUsersAreItsEmployeesPutsTheCashierOnTheLine)
+{
+    commission();
+    gUserName = u"12"_s;
+    gShopWorkerQueueParameter.IsUseEmployeeWithUser = true;
+    TCashProForm form;
+    form.SetReceiveID(QString());
+    QStringList shown;
+    TCashProForm::WorkerEntryRunner() = [&](QDialog&) {
+        TClientDataSet& w = form.Logic().cdsConsumeWorker;
+        shown << (w.Active() && !w.IsEmpty() ? w.FieldByName(u"F_WORKERID"_s)->AsString()
+                                              : QString());
+        return int(QDialog::Accepted);
+    };
+    type(form, u"12"_s);
+    EXPECT_EQ(shown, QStringList{u"001-0001"_s});
+    TClientDataSet& lines = form.Logic().cdsConsume;
+    EXPECT_EQ(lines.FieldByName(u"F_MINISTERID"_s)->AsString(), u"001-0001"_s);
+    // An item without commission: no entry and no complaint.
+    box.clear();
+    type(form, u"15"_s);
+    EXPECT_EQ(shown.size(), 1);
+    EXPECT_TRUE(box.shown().isEmpty()) << box.lastText().toStdString();
+    // Without the shop's option nobody is filled in.
+    gShopWorkerQueueParameter.IsUseEmployeeWithUser = false;
+    type(form, u"12"_s);
+    EXPECT_EQ(shown.last(), QString());
+    EXPECT_TRUE(lines.FieldByName(u"F_MINISTERID"_s)->IsNull());
+}
+
+TEST_F(CashProFrmTest, ALockedHandTagAsksBeforeItemsAndNeedsRight270)
+{
+    storedBill(u"0010001"_s, 1);
+    server.store().exec(u"UPDATE T_RECEIVE SET F_HANDBRANDID = '00100001', "
+                        u"F_HANDBRANDLOCKING = 1 WHERE F_ID = 'R1'"_s);
+    TCashProForm form;
+    form.findChild<QCheckBox*>(u"chkInputWorker"_s)->setChecked(false);
+    form.SetReceiveID(u"R1"_s);
+    TClientDataSet& lines = form.Logic().cdsConsume;
+    // The shop does not lock by hand tag: no question.
+    type(form, u"15"_s);
+    EXPECT_TRUE(box.shown().isEmpty());
+    EXPECT_EQ(lines.RecordCount(), 2);
+    gShopWorkerQueueParameter.IsHandbrandLocking = true;
+    box.answerNext(IDNO);
+    type(form, u"15"_s);
+    EXPECT_EQ(box.lastText(), u"本接待单锁定,确定需要添加项目吗?"_s);
+    EXPECT_EQ(lines.RecordCount(), 2);
+    // Yes without right 270 needs another user's authorisation.
+    gPopedomValue[269] = u'0';
+    box.answerNext(IDYES);
+    type(form, u"15"_s);
+    EXPECT_EQ(lines.RecordCount(), 2);
+    QStringList asked;
+    TCashProForm::TempAuthorization() = [&](int right, const QString& from, const QString& what) {
+        asked << QString::number(right) + u'|' + from + u'|' + what;
+        return true;
+    };
+    box.answerNext(IDYES);
+    type(form, u"15"_s);
+    EXPECT_EQ(lines.RecordCount(), 3);
+    EXPECT_EQ(asked, QStringList{u"270|开单收银|接待单号:R1"_s});
+    // Unlocked, the tag asks nothing.
+    server.store().exec(u"UPDATE T_RECEIVE SET F_HANDBRANDLOCKING = 0 WHERE F_ID = 'R1'"_s);
+    box.clear();
+    type(form, u"15"_s);
+    EXPECT_TRUE(box.shown().isEmpty());
+    EXPECT_EQ(lines.RecordCount(), 4);
+}
+
+TEST_F(CashProFrmTest, TheOptionsAndTheLineColumnsComeBackInTheNextWindow)
+{
+    int width = 0;
+    TCashProForm::ReceiveInfoRunner() = [](TInputReceiveProForm&) {
+        return int(QDialog::Accepted);
+    };
+    {
+        TCashProForm form;
+        form.findChild<QCheckBox*>(u"chkInputWorker"_s)->setChecked(false);
+        form.findChild<QCheckBox*>(u"chkShowReceiveInfo"_s)->setChecked(true);
+        form.SetReceiveID(QString());
+        QHeaderView* header =
+            form.findChild<TDataSetGrid*>(u"grdConsume"_s)->view()->horizontalHeader();
+        const int remark =
+            form.findChild<TDataSetGrid*>(u"grdConsume"_s)->model()->columnOf(u"F_REMARK"_s);
+        width = header->sectionSize(remark) + 77;
+        header->resizeSection(remark, width);
+        header->moveSection(header->visualIndex(remark), 1);
+        // Loading another bill keeps the layout.
+        form.SetReceiveID(QString());
+        header = form.findChild<TDataSetGrid*>(u"grdConsume"_s)->view()->horizontalHeader();
+        EXPECT_EQ(header->sectionSize(remark), width);
+    }
+    EXPECT_TRUE(QFile::exists(dir.filePath(u"GridIni/CashProForm.ini"_s)));
+    EXPECT_TRUE(QFile::exists(dir.filePath(u"GridIni/CashProForm-Detail.ini"_s)));
+    TCashProForm again;
+    EXPECT_FALSE(again.findChild<QCheckBox*>(u"chkInputWorker"_s)->isChecked());
+    EXPECT_TRUE(again.findChild<QCheckBox*>(u"chkShowReceiveInfo"_s)->isChecked());
+    EXPECT_TRUE(again.findChild<QCheckBox*>(u"chkCloseAfterSave"_s)->isChecked());
+    auto* grid = again.findChild<TDataSetGrid*>(u"grdConsume"_s);
+    const int remark = grid->model()->columnOf(u"F_REMARK"_s);
+    EXPECT_EQ(grid->view()->horizontalHeader()->sectionSize(remark), width);
+    EXPECT_EQ(grid->view()->horizontalHeader()->visualIndex(remark), 1);
+}
+
+TEST_F(CashProFrmTest, PriceAndAmountTypedInTheGridPassTheLineChecks)
+{
+    TCashProForm form;
+    form.findChild<QCheckBox*>(u"chkInputWorker"_s)->setChecked(false);
+    form.SetReceiveID(QString());
+    type(form, u"12"_s);
+    auto* grid = form.findChild<TDataSetGrid*>(u"grdConsume"_s);
+    TClientDataSet& lines = form.Logic().cdsConsume;
+    const auto typeIn = [&](const QString& field, const QString& text) {
+        const QModelIndex at = grid->model()->index(0, grid->model()->columnOf(field));
+        QLineEdit editor;
+        editor.setText(text);
+        grid->view()->itemDelegateForColumn(at.column())->setModelData(&editor, grid->model(), at);
+    };
+    const struct
+    {
+        const char16_t* text;
+        const char16_t* refusal;
+        int amount;
+    } amounts[] = {{u"10000.01", u"数量不能大于一万!", 1}, {u"10000", u"", 10000}, {u"3", u"", 3}};
+    for (const auto& c : amounts) {
+        box.clear();
+        typeIn(u"F_AMOUNT"_s, QString::fromUtf16(c.text));
+        EXPECT_EQ(box.lastText(), QString::fromUtf16(c.refusal));
+        EXPECT_EQ(lines.FieldByName(u"F_AMOUNT"_s)->AsCurrency(), Currency(c.amount));
+    }
+    EXPECT_EQ(lines.FieldByName(u"F_GATHERINGSUM"_s)->AsCurrency(), Currency(294));
+    // A negative amount needs right 295.
+    gPopedomValue[294] = u'0';
+    typeIn(u"F_AMOUNT"_s, u"-1"_s);
+    EXPECT_EQ(box.lastText(), u"您没有权限进行改负数量操作!"_s);
+    EXPECT_EQ(lines.FieldByName(u"F_AMOUNT"_s)->AsCurrency(), Currency(3));
+    typeIn(u"F_PRICE"_s, u"88"_s);
+    EXPECT_EQ(lines.FieldByName(u"F_PRICE"_s)->AsCurrency(), Currency(88));
+    EXPECT_EQ(lines.FieldByName(u"F_GATHERINGSUM"_s)->AsCurrency(), Currency(264));
+}
+
+TEST_F(CashProFrmTest, NewAndReturnedLinesShowInTheirColours)
+{
+    storedBill(u"0010001"_s, 1);
+    server.store().exec(u"UPDATE T_CONSUMEWORKER SET F_CONSUMEID = '001-00000011' "
+                        u"WHERE F_ID = 'W1'"_s);
+    server.store().exec(u"UPDATE T_CONSUME SET F_ID = '001-00000011' WHERE F_ID = 'C1'"_s);
+    TCashProForm form;
+    form.findChild<QCheckBox*>(u"chkInputWorker"_s)->setChecked(false);
+    form.SetReceiveID(u"R1"_s);
+    type(form, u"15"_s);
+    ASSERT_TRUE(form.Logic().cdsConsume.Locate(u"F_ID"_s, OleVariant(u"001-00000011"_s)));
+    form.LineOps()->BackLine();
+    form.RefreshBill();
+    auto* grid = form.findChild<TDataSetGrid*>(u"grdConsume"_s);
+    const auto colour = [&](const QString& id, int role) {
+        const QModelIndex at = lineIndex(form, id);
+        const QVariant v = grid->model()->data(grid->model()->index(at.row(), 1), role);
+        return v.isValid() ? v.value<QBrush>().color() : QColor();
+    };
+    EXPECT_EQ(colour(u"001-00000011"_s, Qt::BackgroundRole), QColor());
+    EXPECT_EQ(colour(u"-10000"_s, Qt::BackgroundRole), QColor(0xC0, 0xDC, 0xC0));
+    EXPECT_EQ(colour(u"-9999"_s, Qt::BackgroundRole), QColor(0xFF, 0xE4, 0xE1));
+    EXPECT_EQ(colour(u"-9999"_s, Qt::ForegroundRole), QColor(0, 0, 0xFF));
 }
 
 } // namespace

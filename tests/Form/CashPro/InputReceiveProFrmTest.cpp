@@ -204,6 +204,31 @@ TEST_F(InputReceiveProFrmTest, AClearedRoomIsJournalledOnlyWithUploadOn)
     EXPECT_EQ(journalRows(u"修改房间"_s), 1);
 }
 
+TEST_F(InputReceiveProFrmTest, AClearedRoomIsNotJournalledWhenALaterCheckRefuses)
+{
+    gShopWorkerQueueParameter.IsAllowSetRoomNull = true;
+    gSystemParameter.IsDataUpLoad = true;
+    // Each change clears the room and fails a check that comes after the room's.
+    const std::pair<const char*, std::function<void(TReceiveInput&)>> refused[] = {
+        {"tagTaken", [](TReceiveInput& in) { in.HandBrandID = u"00100003"_s; }},
+        {"numberTaken", [](TReceiveInput& in) { in.ID = u"R2"_s; }},
+    };
+    for (const auto& [name, change] : refused) {
+        TInputReceiveProForm form(bill.cdsReceive);
+        TReceiveInput in = form.Input();
+        in.RoomID.clear();
+        change(in);
+        EXPECT_FALSE(form.Confirm(in)) << name;
+        EXPECT_EQ(journalRows(u"修改房间"_s), 0) << name;
+        EXPECT_EQ(field(u"F_ROOMID"_s), u"0010001"_s) << name;
+    }
+    TInputReceiveProForm form(bill.cdsReceive);
+    TReceiveInput in = form.Input();
+    in.RoomID.clear();
+    ASSERT_TRUE(form.Confirm(in)) << box.lastText().toStdString();
+    EXPECT_EQ(journalRows(u"修改房间"_s), 1);
+}
+
 TEST_F(InputReceiveProFrmTest, ASwipedHandTagIsFoundByCardOrFetchedFromTheServer)
 {
     TInputReceiveProForm form(bill.cdsReceive);

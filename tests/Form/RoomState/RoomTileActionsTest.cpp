@@ -5,6 +5,7 @@
 
 #include "CashPro/CashProFrm.h"
 #include "CashPro/CheckoutGateway.h"
+#include "CashPro/InputReceiveProFrm.h"
 #include "Screenshot.h"
 #include "TestServer.h"
 
@@ -25,12 +26,14 @@
 #include "SharedLookups.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMenu>
 #include <QLabel>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QTest>
 #include <QTimer>
@@ -361,10 +364,16 @@ TEST_F(RoomTileActionsTest, ACancelledReceptionDialogClosesTheNewBill)
     open();
     select(u"101"_s);
     CashProForm = new TCashProForm();
-    CashProForm->setProperty("FIsShowForm", false);
+    CashProForm->findChild<QCheckBox*>(u"chkShowReceiveInfo"_s)->setChecked(true);
+    int answer = QDialog::Rejected;
+    const auto runner = TCashProForm::ReceiveInfoRunner();
+    const auto restore = qScopeGuard([runner] { TCashProForm::ReceiveInfoRunner() = runner; });
+    TCashProForm::ReceiveInfoRunner() = [&](TInputReceiveProForm&) { return answer; };
     actions().pmiNewClick();
     EXPECT_FALSE(CashProForm->isVisible());
-    CashProForm->setProperty("FIsShowForm", true);
+    // Nothing was entered: closing asks nothing.
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.lastText().toStdString();
+    answer = QDialog::Accepted;
     actions().pmiNewClick();
     EXPECT_TRUE(CashProForm->isVisible());
 }
