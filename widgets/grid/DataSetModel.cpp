@@ -428,6 +428,19 @@ void TDataSetModel::setFilterText(const QString& aFilter)
     endResetModel();
 }
 
+void TDataSetModel::setRowColor(std::function<std::optional<QColor>(TClientDataSet&)> aBackground,
+                                const QColor& aText)
+{
+    setCellColor([background = std::move(aBackground), aText](TClientDataSet& aRow, int,
+                                                              int aRole) -> std::optional<QColor> {
+        if (aRole == Qt::BackgroundRole)
+            return background(aRow);
+        if (aRole == Qt::ForegroundRole)
+            return aText;
+        return std::nullopt;
+    });
+}
+
 void TDataSetModel::setFooters(const QList<TGridFooter>& aFooters)
 {
     m_footers = aFooters;

@@ -58,6 +58,9 @@ public:
     using CellColor = std::function<std::optional<QColor>(TClientDataSet& aRow, int aColumn,
                                                           int aRole)>;
     void setCellColor(CellColor aColor) { m_cellColor = std::move(aColor); }
+    // Whole rows in a colour of the row (none: the view's), their text in aText.
+    void setRowColor(std::function<std::optional<QColor>(TClientDataSet& aRow)> aBackground,
+                     const QColor& aText);
     // The standard look: read-only cells grey, captions of editable columns maroon.
     void setStandardStyle(bool aOn) { m_standardStyle = aOn; }
 

@@ -301,6 +301,34 @@ TEST_F(GridTest, TheDatasetsDisplayHooksGiveTheGridsTexts)
     EXPECT_EQ(model.cellText(1, 3), u"1"_s);
 }
 
+// Rows coloured by a value of the row, their text in one colour; the grid's own menu at the
+// mouse.
+TEST_F(GridTest, RowColoursAndThePopupMenu)
+{
+    TDataSetGrid grid(cds.get(), &window);
+    TDataSetModel& model = *grid.model();
+    model.setRowColor(
+        [](TClientDataSet& aRow) -> std::optional<QColor> {
+            if (aRow.FieldByName(u"F_FLAG")->AsInteger() == 1)
+                return QColor(Qt::red);
+            return std::nullopt;
+        },
+        Qt::black);
+    EXPECT_EQ(model.data(model.index(1, 0), Qt::BackgroundRole).value<QBrush>().color(),
+              QColor(Qt::red));
+    EXPECT_FALSE(model.data(model.index(0, 2), Qt::BackgroundRole).isValid());
+    EXPECT_EQ(model.data(model.index(0, 2), Qt::ForegroundRole).value<QBrush>().color(),
+              QColor(Qt::black));
+
+    QMenu menu;
+    menu.addAction(u"手牌锁定"_s);
+    grid.setPopupMenu(&menu);
+    window.show();
+    emit grid.view()->customContextMenuRequested(QPoint(5, 5));
+    EXPECT_TRUE(menu.isVisible());
+    menu.hide();
+}
+
 TEST_F(GridTest, AValueTheDatasetRefusesIsReportedAndAnsweredFalse)
 {
     // Whole grid and filtered grid: the view's commit gets false, the dataset stays browsing
