@@ -3,12 +3,14 @@
 #include "AppInfo.h"
 #include "DateTime.h"
 #include "Gbk.h"
+#include "KivDeskRoutines.h"
 #include "LocalClock.h"
 #include "ParameterRecord.h"
 #include "SharedLookups.h"
 #include "SmsOutbox.h"
 #include "SmsTemplate.h"
 #include "dataset/ClientDataSet.h"
+#include "journal/KivLog.h"
 #include "proxies/AutoIDRuleClient.h"
 #include "proxies/ClientRuleClient.h"
 #include "proxies/ConsumeRuleClient.h"
@@ -22,8 +24,6 @@
 #include "proxies/WaitingTimeForAutoChangedWorkerRuleClient.h"
 #include "proxies/WorkerLeaveRuleClient.h"
 #include "proxies/WorkerQueueRuleClient.h"
-#include "journal/KivLog.h"
-#include "KivDeskRoutines.h"
 #include "relay/KivServiceDefineUnt.h"
 #include "relay/KivSpeakOption.h"
 
@@ -95,8 +95,8 @@ OleVariant bgjPriorJournal(const QStringList& aQuotedIds)
     for (qsizetype i = 0; i + 1 < aQuotedIds.size(); ++i)
         TKivLog::CreateDataUploadLog(table, aQuotedIds.at(i), operation, remark(aQuotedIds.at(i)),
                                      TArrStr{QString(), aQuotedIds.at(i)});
-    return TKivLog::GetDataUploadLog(table, aQuotedIds.last(), operation,
-                                     remark(aQuotedIds.last()), {QString(), aQuotedIds.last()});
+    return TKivLog::GetDataUploadLog(table, aQuotedIds.last(), operation, remark(aQuotedIds.last()),
+                                     {QString(), aQuotedIds.last()});
 }
 
 } // namespace
@@ -617,8 +617,8 @@ void TBackgroundJobs::runAutoSpeak()
                 const QString room = GetRoomShowIDByID(roomId);
                 if (voice) {
                     log(name, showWorker + u"未上钟提醒"_s);
-                    TKivService::PlayVoice(gSpeakOption.NormalGoods, showWorker, room, word,
-                                           goods, true, 0);
+                    TKivService::PlayVoice(gSpeakOption.NormalGoods, showWorker, room, word, goods,
+                                           true, 0);
                 }
                 if (watch)
                     TKivService::SendXunLingRemindData(room, u"技师没到"_s, u"F"_s, 0);
@@ -779,8 +779,7 @@ void TBackgroundJobs::runAutoRemind()
                     TKivService::SendMsgToPrint(
                         u"提醒-加茶水"_s, QString(),
                         TKivService::EncTeaPrintXMLStr(room, QString(), u"自动加茶水-提醒"_s,
-                                                       QString(), 0, m_options.UserName,
-                                                       QString()),
+                                                       QString(), 0, m_options.UserName, QString()),
                         QString(), room);
                 if (m_options.RemindToWatch) {
                     static const QStringList words{u"提醒茶水"_s, u"提醒检查"_s, u"提醒催单"_s};
@@ -1095,10 +1094,10 @@ void TBackgroundJobs::runPrintWorkerGoods()
                                                              sheet.consumeWorkerId,
                                                              m_options.UserName);
             ui([&] {
-                TKivService::SendMsgToPrint(u"项目核对单"_s, QString(),
-                                            TKivService::EncWorkerReportPrint(
-                                                slip, QString::number(count)),
-                                            QString(), QString());
+                TKivService::SendMsgToPrint(
+                    u"项目核对单"_s, QString(),
+                    TKivService::EncWorkerReportPrint(slip, QString::number(count)), QString(),
+                    QString());
             });
             history.AppendRecord({OleVariant(TDateTime::fromDateTime(Clock::currentDateTime())),
                                   OleVariant(sheet.consumeId), OleVariant(sheet.worker)});

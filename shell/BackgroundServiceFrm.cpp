@@ -2,7 +2,6 @@
 #include "CheckoutReceiptPrinter.h"
 
 #include "AppInfo.h"
-#include "datamodules/CdsDSSMUnt.h"
 #include "DateTime.h"
 #include "FormRegistry.h"
 #include "GuardedConnect.h"
@@ -16,6 +15,7 @@
 #include "Rights.h"
 #include "ShellServices.h"
 #include "SmsOutbox.h"
+#include "datamodules/CdsDSSMUnt.h"
 #include "dataset/ClientDataSet.h"
 #include "proxies/SystemRuleClient.h"
 #include "relay/KivServiceDefineUnt.h"

@@ -97,8 +97,7 @@ TDisconnectReceiveLogic::TDisconnectReceiveLogic()
     cdsConsumeTemp.AddFieldDef(u"F_ISPRIOR"_s, ftInteger);
     cdsConsumeTemp.CreateDataSet();
     // A gift is shown as a tick.
-    cdsConsumeTemp.FieldByName(u"F_ISPRESENT"_s)->OnGetText = [](TField& f, QString& text,
-                                                                 bool) {
+    cdsConsumeTemp.FieldByName(u"F_ISPRESENT"_s)->OnGetText = [](TField& f, QString& text, bool) {
         text = TCdsDSSMLogic::checkMarkText(f.AsInteger());
     };
 }

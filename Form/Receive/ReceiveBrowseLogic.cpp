@@ -325,13 +325,12 @@ void TReceiveBrowseLogic::MarkReceives()
             female->SetAsInteger(rbBrowseText(cdsReceive, u"F_AMOUNT").toInt() -
                                  rbBrowseText(cdsReceive, u"F_MALEAMOUNT").toInt());
         if (calcHang)
-            hang->SetAsBoolean(
-                hangs && !cdsHangReceivesClone
-                              .Lookup(u"F_RECEIVEID;F_ISCANCELED"_s,
-                                      {OleVariant(rbBrowseText(cdsReceive, u"F_ID")),
-                                       OleVariant(0)},
-                                      u"F_ID"_s)
-                              .isNull());
+            hang->SetAsBoolean(hangs && !cdsHangReceivesClone
+                                             .Lookup(u"F_RECEIVEID;F_ISCANCELED"_s,
+                                                     {OleVariant(rbBrowseText(cdsReceive, u"F_ID")),
+                                                      OleVariant(0)},
+                                                     u"F_ID"_s)
+                                             .isNull());
         cdsReceive.Post();
     }
     cdsReceive.SetFiltered(filtered);

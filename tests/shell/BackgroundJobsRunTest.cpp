@@ -11,8 +11,8 @@
 #include "TestPorts.h"
 #include "catalogue/CatalogueDataSets.h"
 #include "core/KivRelayServer.h"
-#include "dataset/ClientDataSet.h"
 #include "datamodules/SharedDataModules.h"
+#include "dataset/ClientDataSet.h"
 #include "journal/KivLog.h"
 #include "relay/KivServiceDefineUnt.h"
 #include "relay/KivSpeakOption.h"
@@ -86,25 +86,22 @@ protected:
     // G1, L2 of A09 in room R2 for item G2.
     void serveWaitingLines(const QString& aTag)
     {
-        server.replace(u"TWorkerQueueRule.GetChangeWorker"_s,
-                       [aTag](RpcSession&, const RpcParams&, RpcParams& out) {
-                           TClientDataSet ds;
-                           for (const char16_t* f : {u"F_ID", u"F_WorkerID", u"F_RoomID",
-                                                     u"f_handbrandid", u"F_GoodsID",
-                                                     u"F_RECEIVEID", u"F_CONSUMEID"})
-                               ds.AddFieldDef(QString::fromUtf16(f), ftString, 20);
-                           ds.CreateDataSet();
-                           ds.AppendRecord({OleVariant(u"L1"_s), OleVariant(u"A08"_s),
-                                            OleVariant(u"R1"_s), OleVariant(aTag),
-                                            OleVariant(u"G1"_s), OleVariant(u"RC1"_s),
-                                            OleVariant(u"C1"_s)});
-                           ds.AppendRecord({OleVariant(u"L2"_s), OleVariant(u"A09"_s),
-                                            OleVariant(u"R2"_s), OleVariant(QString()),
-                                            OleVariant(u"G2"_s), OleVariant(u"RC2"_s),
-                                            OleVariant(u"C2"_s)});
-                           ds.MergeChangeLog();
-                           out.push_back(rpcParam(1, OleVariant(ds.DataPacketPtr())));
-                       });
+        server.replace(u"TWorkerQueueRule.GetChangeWorker"_s, [aTag](RpcSession&, const RpcParams&,
+                                                                     RpcParams& out) {
+            TClientDataSet ds;
+            for (const char16_t* f : {u"F_ID", u"F_WorkerID", u"F_RoomID", u"f_handbrandid",
+                                      u"F_GoodsID", u"F_RECEIVEID", u"F_CONSUMEID"})
+                ds.AddFieldDef(QString::fromUtf16(f), ftString, 20);
+            ds.CreateDataSet();
+            ds.AppendRecord({OleVariant(u"L1"_s), OleVariant(u"A08"_s), OleVariant(u"R1"_s),
+                             OleVariant(aTag), OleVariant(u"G1"_s), OleVariant(u"RC1"_s),
+                             OleVariant(u"C1"_s)});
+            ds.AppendRecord({OleVariant(u"L2"_s), OleVariant(u"A09"_s), OleVariant(u"R2"_s),
+                             OleVariant(QString()), OleVariant(u"G2"_s), OleVariant(u"RC2"_s),
+                             OleVariant(u"C2"_s)});
+            ds.MergeChangeLog();
+            out.push_back(rpcParam(1, OleVariant(ds.DataPacketPtr())));
+        });
     }
 
     ScopedFixedClock fixed;
@@ -530,8 +527,8 @@ protected:
     }
     // A bill of the shop, prepaid when aPrior is set, with one line that ended when aEnded
     // is set and, when aPayId is set, in that payment group.
-    void bill(const QString& aId, const QString& aRoom, const QString& aTag,
-              const QString& aPrior, bool aEnded, const QString& aPayId = {})
+    void bill(const QString& aId, const QString& aRoom, const QString& aTag, const QString& aPrior,
+              bool aEnded, const QString& aPayId = {})
     {
         const QVariant opened = bjrAt(server.store(), bjrDay(2, 10));
         exec(u"INSERT INTO T_RECEIVE (F_ID, F_SHOPID, F_ROOMID, F_HANDBRANDID, F_DATETIME, "
@@ -626,9 +623,10 @@ TEST_F(BackgroundJobsPrior, PrepaidBillsThatAreDoneBecomeCheckoutsWithTheirJourn
     EXPECT_EQ(stored(u"SELECT F_STATE FROM T_HANDBRAND WHERE F_ID = 'T1'"_s), u"空闲"_s);
     EXPECT_EQ(column(u"SELECT F_ROOMID || ':' || F_WORKERIDS FROM T_DEPURATE"_s),
               QStringList{u"R1:A08"_s});
-    EXPECT_EQ(column(u"SELECT F_KEYID || '|' || F_RECEIVEID || '|' || F_OPERATION || '|' || "
-                     "F_REMARK FROM T_DATAUPLOADLOG"_s),
-              QStringList{u"'B1','B2'|'B1','B2'|预结转结账|【后台服务】预结账单('B1','B2')转成结账单"_s});
+    EXPECT_EQ(
+        column(u"SELECT F_KEYID || '|' || F_RECEIVEID || '|' || F_OPERATION || '|' || "
+               "F_REMARK FROM T_DATAUPLOADLOG"_s),
+        QStringList{u"'B1','B2'|'B1','B2'|预结转结账|【后台服务】预结账单('B1','B2')转成结账单"_s});
 
     QStringList relayed;
     for (const QString& line : client.queuedLines()) {
@@ -705,9 +703,8 @@ TEST_F(BackgroundJobsPrior, PaymentGroupsTurnOneARunOnTheServer)
     EXPECT_EQ(checkoutOf(u"B3"_s), u"K3"_s);
     EXPECT_EQ(checkoutOf(u"B4"_s), QString());
 
-    const auto successes = std::count_if(lines.begin(), lines.end(), [](const BjrLine& l) {
-        return l.text.startsWith(u"成功:"_s);
-    });
+    const auto successes = std::count_if(
+        lines.begin(), lines.end(), [](const BjrLine& l) { return l.text.startsWith(u"成功:"_s); });
     EXPECT_EQ(successes, 2);
 
     lines.clear();
@@ -735,8 +732,8 @@ TEST_F(BackgroundJobsRun, AReturnIsAnnouncedThroughTheRelayReturnsFirstThenTheRe
                                   {u"A12"_s, u"12"_s, {}, u"wr1"_s, u"h1"_s}});
     speak.cdsWorkerRoom.load({{u"wr1"_s, u"技师房"_s}});
     speak.cdsRoom.load({{u"R1"_s, u"101"_s, {}, {}, {}, {}}, {u"R2"_s, u"102"_s, {}, {}, {}, {}}});
-    speak.cdsVGoods.load({{u"G1"_s, u"足疗"_s, {}, {}, {}, 1, 1},
-                          {u"G2"_s, u"推拿"_s, {}, {}, {}, 1, 1}});
+    speak.cdsVGoods.load(
+        {{u"G1"_s, u"足疗"_s, {}, {}, {}, 1, 1}, {u"G2"_s, u"推拿"_s, {}, {}, {}, 1, 1}});
     gSoundDeviceList.load({{u"1"_s, u"PC"_s, u"S"_s}});
     gPlaySoundList.load({{u"报钟"_s, u"1"_s, 1, 0}, {u"退技师"_s, u"1"_s, 1, 0}});
 
@@ -786,8 +783,8 @@ TEST_F(BackgroundJobsRun, AReturnIsAnnouncedThroughTheRelayReturnsFirstThenTheRe
                         : d.Content);
         return out;
     };
-    const QStringList expected{u"screen:8"_s,  u"8号退出101"_s, u"screen:9"_s,
-                               u"9号退出102"_s, u"screen:12"_s, u"请12号到102排钟推拿"_s};
+    const QStringList expected{u"screen:8"_s,   u"8号退出101"_s, u"screen:9"_s,
+                               u"9号退出102"_s, u"screen:12"_s,  u"请12号到102排钟推拿"_s};
     EXPECT_TRUE(waitUntil([&] { return heard.size() >= expected.size(); }));
     EXPECT_EQ(said(), expected);
     EXPECT_TRUE(logged(u"自动退钟"_s, u"已换"_s));

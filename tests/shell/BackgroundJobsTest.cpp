@@ -14,9 +14,9 @@
 #include "MessageBox.h"
 #include "Rights.h"
 #include "SmsOutbox.h"
-#include "store/Store.h"
 #include "dataset/ClientDataSet.h"
 #include "rpc/RpcBind.h"
+#include "store/Store.h"
 
 #include <QElapsedTimer>
 #include <QFile>

@@ -196,7 +196,7 @@ void TDataSetModel::applyFilters()
     const bool event = sourceFiltered && m_source->OnFilterRecord;
     if (event) {
         m_cursor->OnFilterRecord = [source = m_source, life = m_sourceLife](TClientDataSet& aRow,
-                                                                             bool& aAccept) {
+                                                                            bool& aAccept) {
             if (!life.expired() && source->OnFilterRecord)
                 source->OnFilterRecord(aRow, aAccept);
         };

@@ -224,7 +224,8 @@ TEST_F(GridTest, TheGridShowsTheRowsTheDatasetsFilterLetsThrough)
         cds->SetFilter(step.source);
         cds->SetFiltered(!step.source.isEmpty());
         model.setFilterText(step.own);
-        EXPECT_EQ(shown(), step.ids) << step.source.toStdString() << " / " << step.own.toStdString();
+        EXPECT_EQ(shown(), step.ids)
+            << step.source.toStdString() << " / " << step.own.toStdString();
         EXPECT_EQ(model.filterText(), step.own);
         EXPECT_EQ(cds->Filter(), step.source);
     }
