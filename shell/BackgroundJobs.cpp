@@ -2,12 +2,15 @@
 
 #include "AppInfo.h"
 #include "DateTime.h"
+#include "Gbk.h"
+#include "KivDeskRoutines.h"
 #include "LocalClock.h"
 #include "ParameterRecord.h"
 #include "SharedLookups.h"
 #include "SmsOutbox.h"
 #include "SmsTemplate.h"
 #include "dataset/ClientDataSet.h"
+#include "journal/KivLog.h"
 #include "proxies/AutoIDRuleClient.h"
 #include "proxies/ClientRuleClient.h"
 #include "proxies/ConsumeRuleClient.h"
@@ -21,9 +24,8 @@
 #include "proxies/WaitingTimeForAutoChangedWorkerRuleClient.h"
 #include "proxies/WorkerLeaveRuleClient.h"
 #include "proxies/WorkerQueueRuleClient.h"
-#include "journal/KivLog.h"
-#include "KivDeskRoutines.h"
 #include "relay/KivServiceDefineUnt.h"
+#include "relay/KivSpeakOption.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -69,6 +71,32 @@ QString bgjClockWord(const QString& aType, const QString& aQueueState)
     if (aType == u"优钟"_s)
         return aQueueState == u"3"_s ? u"点钟"_s : u"优钟"_s;
     return word;
+}
+
+// The journal's change packet of a conversion of prepaid bills (aQuotedIds): one row keyed
+// by the id list. A list too long for the journal's key or bill field would be refused by the
+// journal, and with it every later run over the same bills: then each bill gets a row of its
+// own, all in the one packet.
+OleVariant bgjPriorJournal(const QStringList& aQuotedIds)
+{
+    const QString table = u"T_RECEIVE"_s;
+    const QString operation = u"预结转结账"_s;
+    auto remark = [](const QString& aIds) -> QString {
+        return u"【后台服务】预结账单("_s + aIds + u")转成结账单"_s;
+    };
+    const QString ids = aQuotedIds.join(u',');
+    auto fits = [&](const char16_t* aField) {
+        const TField* f = gLogDataSet ? gLogDataSet->FindField(aField) : nullptr;
+        return !f || f->Size() <= 0 || Gbk::byteLength(ids) <= f->Size();
+    };
+    TKivLog::Start();
+    if (fits(u"F_KEYID") && fits(u"F_RECEIVEID"))
+        return TKivLog::GetDataUploadLog(table, ids, operation, remark(ids), {QString(), ids});
+    for (qsizetype i = 0; i + 1 < aQuotedIds.size(); ++i)
+        TKivLog::CreateDataUploadLog(table, aQuotedIds.at(i), operation, remark(aQuotedIds.at(i)),
+                                     TArrStr{QString(), aQuotedIds.at(i)});
+    return TKivLog::GetDataUploadLog(table, aQuotedIds.last(), operation, remark(aQuotedIds.last()),
+                                     {QString(), aQuotedIds.last()});
 }
 
 } // namespace
@@ -503,7 +531,7 @@ void TBackgroundJobs::runAutoChangeWorker()
             }
             for (int i = 0; i < workers.size(); ++i)
                 if (!workers.at(i).isEmpty())
-                    TKivService::PlayVoice(u"DelGoods"_s, workers.at(i), rooms.at(i),
+                    TKivService::PlayVoice(gSpeakOption.DelGoods, workers.at(i), rooms.at(i),
                                            u"退技师"_s, goods.at(i), true, 0);
             const QStringList entries = replaced.split(u',');
             for (int i = 0; i < entries.size() && i < rooms.size(); ++i) {
@@ -515,7 +543,7 @@ void TBackgroundJobs::runAutoChangeWorker()
                     worker = worker.section(u'|', 0, 0);
                     noteReplacement(lineId, worker);
                 }
-                TKivService::PlayVoice(u"NormalGoods"_s, worker, rooms.at(i), u"排钟"_s,
+                TKivService::PlayVoice(gSpeakOption.NormalGoods, worker, rooms.at(i), u"排钟"_s,
                                        goods.at(i), true, 0);
             }
             if (journal)
@@ -582,18 +610,19 @@ void TBackgroundJobs::runAutoSpeak()
             }
             const QString word = bgjClockWord(bgjText(*notStarted, u"F_TYPE"_s),
                                               bgjText(*notStarted, u"F_QUEUESTATE"_s));
-            QString showWorker, room;
+            const QString roomId = bgjText(*notStarted, u"F_ROOMID"_s);
+            const QString goods = bgjText(*notStarted, u"F_GOODSID"_s);
             ui([&] {
-                showWorker = FindWorkerIDByArchivesID(worker);
-                room = GetRoomShowIDByID(bgjText(*notStarted, u"F_ROOMID"_s));
+                const QString showWorker = FindWorkerIDByArchivesID(worker);
+                const QString room = GetRoomShowIDByID(roomId);
+                if (voice) {
+                    log(name, showWorker + u"未上钟提醒"_s);
+                    TKivService::PlayVoice(gSpeakOption.NormalGoods, showWorker, room, word, goods,
+                                           true, 0);
+                }
+                if (watch)
+                    TKivService::SendXunLingRemindData(room, u"技师没到"_s, u"F"_s, 0);
             });
-            if (voice) {
-                log(name, showWorker + u"未上钟提醒"_s);
-                TKivService::PlayVoice(u"NormalGoods"_s, showWorker, room, word,
-                                       bgjText(*notStarted, u"F_GOODSID"_s), true, 0);
-            }
-            if (watch)
-                TKivService::SendXunLingRemindData(room, u"技师没到"_s, u"F"_s, 0);
         }
     } catch (...) {
         log(name, u"处理失败"_s);
@@ -613,9 +642,9 @@ void TBackgroundJobs::runAutoTimeOut()
             const int type = bills->FieldByName(u"F_TYPE")->AsInteger();
             const QString room = bgjText(*bills, u"F_ROOMID"_s);
             if (type == 0)
-                TKivService::SendXunLingRemindData(room, u"没送茶水"_s, u"F"_s, 0);
+                ui([&] { TKivService::SendXunLingRemindData(room, u"没送茶水"_s, u"F"_s, 0); });
             else if (type == 1)
-                TKivService::SendXunLingRemindData(room, u"呼叫超时"_s, u"F"_s, 0);
+                ui([&] { TKivService::SendXunLingRemindData(room, u"呼叫超时"_s, u"F"_s, 0); });
         }
         log(name, u"处理完毕"_s);
     } catch (...) {
@@ -646,9 +675,11 @@ void TBackgroundJobs::runPriorToCheckout()
             billIds << bgjText(*bills, u"F_ID"_s);
             billRooms << room;
         }
+        OleVariant journal;
+        if (m_options.IsDataUpLoad)
+            ui([&] { journal = bgjPriorJournal(ids); });
         int errorCount = 0;
-        if (!receive.UpdatePriorReceive(m_options.ShopID, ids.join(u','), OleVariant(),
-                                        errorCount)) {
+        if (!receive.UpdatePriorReceive(m_options.ShopID, ids.join(u','), journal, errorCount)) {
             log(name, u"保存失败！"_s);
             return;
         }
@@ -658,7 +689,7 @@ void TBackgroundJobs::runPriorToCheckout()
             if (room.UpdateStateByID(rooms.join(u','), true)) {
                 room.AsyncNotifyGenerateRoom(m_options.ShopID);
                 text += u" 房态已更新!"_s;
-                TKivService::SendUpdateRoomStateToSmart(rooms.join(u','));
+                ui([&] { TKivService::SendUpdateRoomStateToSmart(rooms.join(u',')); });
             } else {
                 text += u" 房态出错!"_s;
             }
@@ -687,10 +718,11 @@ void TBackgroundJobs::cleanEmptiedRooms(const QStringList& aReceiveIds, const QS
             workers << bgjText(*lines, u"F_WORKERID"_s);
         const QString id = TAutoIDRuleClient().GetNewStringIDByShop(65, m_options.ShopID);
         if (TDepurateRuleClient().AddRoom(room, m_options.ShopID, id, workers.join(u',')) == 0) {
-            QString show;
-            ui([&] { show = GetRoomShowIDByID(room); });
-            TKivService::PlayVoice(u"Depurate"_s, QString(), show, QString(), QString(), true, 0);
-            TKivService::SendXunLingRemindData(room, u"结账打扫"_s, u"F"_s, 0);
+            ui([&] {
+                TKivService::PlayVoice(gSpeakOption.Depurate, QString(), GetRoomShowIDByID(room),
+                                       QString(), QString(), true, 0);
+                TKivService::SendXunLingRemindData(room, u"结账打扫"_s, u"F"_s, 0);
+            });
         }
     }
 }
@@ -738,20 +770,23 @@ void TBackgroundJobs::runAutoRemind()
         for (reminders->First(); !reminders->Eof(); reminders->Next()) {
             const int type = reminders->FieldByName(u"F_TYPE")->AsInteger();
             const QString room = bgjText(*reminders, u"F_ROOMID"_s);
-            if (type != 0)
-                TKivService::PlayVoice(u"自动提醒方案"_s, bgjText(*reminders, u"F_MSG"_s), room,
-                                       QString(), QString(), true, 0);
-            else if (m_options.TeaPrint)
-                TKivService::SendMsgToPrint(
-                    u"提醒-加茶水"_s, QString(),
-                    TKivService::EncTeaPrintXMLStr(room, QString(), u"自动加茶水-提醒"_s,
-                                                   QString(), 0, m_options.UserName, QString()),
-                    QString(), room);
-            if (m_options.RemindToWatch) {
-                static const QStringList words{u"提醒茶水"_s, u"提醒检查"_s, u"提醒催单"_s};
-                if (type >= 0 && type <= 2)
-                    TKivService::SendXunLingRemindData(room, words.at(type), u"F"_s, 0);
-            }
+            const QString message = bgjText(*reminders, u"F_MSG"_s);
+            ui([&] {
+                if (type != 0)
+                    TKivService::PlayVoice(u"自动提醒方案"_s, message, room, QString(), QString(),
+                                           true, 0);
+                else if (m_options.TeaPrint)
+                    TKivService::SendMsgToPrint(
+                        u"提醒-加茶水"_s, QString(),
+                        TKivService::EncTeaPrintXMLStr(room, QString(), u"自动加茶水-提醒"_s,
+                                                       QString(), 0, m_options.UserName, QString()),
+                        QString(), room);
+                if (m_options.RemindToWatch) {
+                    static const QStringList words{u"提醒茶水"_s, u"提醒检查"_s, u"提醒催单"_s};
+                    if (type >= 0 && type <= 2)
+                        TKivService::SendXunLingRemindData(room, words.at(type), u"F"_s, 0);
+                }
+            });
         }
     } catch (...) {
         log(name, u"提醒消息处理错误！ 请检查"_s);
@@ -1058,10 +1093,12 @@ void TBackgroundJobs::runPrintWorkerGoods()
                                                              sheet.consumeId,
                                                              sheet.consumeWorkerId,
                                                              m_options.UserName);
-            TKivService::SendMsgToPrint(u"项目核对单"_s, QString(),
-                                        TKivService::EncWorkerReportPrint(
-                                            slip, QString::number(count)),
-                                        QString(), QString());
+            ui([&] {
+                TKivService::SendMsgToPrint(
+                    u"项目核对单"_s, QString(),
+                    TKivService::EncWorkerReportPrint(slip, QString::number(count)), QString(),
+                    QString());
+            });
             history.AppendRecord({OleVariant(TDateTime::fromDateTime(Clock::currentDateTime())),
                                   OleVariant(sheet.consumeId), OleVariant(sheet.worker)});
         }

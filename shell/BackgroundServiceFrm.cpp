@@ -2,18 +2,20 @@
 #include "CheckoutReceiptPrinter.h"
 
 #include "AppInfo.h"
-#include "datamodules/CdsDSSMUnt.h"
 #include "DateTime.h"
+#include "FormRegistry.h"
+#include "GuardedConnect.h"
 #include "IdleLock.h"
 #include "IniFile.h"
 #include "KivDeskRoutines.h"
 #include "LocalClock.h"
+#include "MainCommandDispatcher.h"
 #include "MainFrm.h"
-#include "MessageBox.h"
 #include "ParameterRecord.h"
 #include "Rights.h"
 #include "ShellServices.h"
 #include "SmsOutbox.h"
+#include "datamodules/CdsDSSMUnt.h"
 #include "dataset/ClientDataSet.h"
 #include "proxies/SystemRuleClient.h"
 #include "relay/KivServiceDefineUnt.h"
@@ -42,6 +44,10 @@ using namespace Qt::StringLiterals;
 namespace {
 
 QPointer<TBackgroundServiceForm> gBackgroundServiceForm;
+
+// The system parameter editor belongs to the system setup; "重新配置" opens it when that part of
+// the station has registered it.
+const QString kSystemParameterEditor = u"TSystemParameterEdiTForm"_s;
 
 constexpr int BgsMaxLogLines = 200;
 constexpr int BgsDroppedLogLines = 50;
@@ -251,14 +257,36 @@ void TBackgroundServiceForm::buildControls()
         else
             reloadConfiguration();
     });
-    connect(setup, &QPushButton::clicked, this, [] {
-        if (!HasRight(20)) {
-            MsgBox(u"您没有重新配置后台服务的权限!"_s);
-            return;
-        }
-        // The system parameter editor in its background mode is not part of the station yet.
-    });
+    btnSetup = setup;
+    guardedConnect(setup, &QPushButton::clicked, this, [this] { OpenSetup(); });
+    updateSetupButton();
     connect(quit, &QPushButton::clicked, this, &QWidget::hide);
+}
+
+void TBackgroundServiceForm::OpenSetup()
+{
+    if (!CheckRightShowMessage(20))
+        return;
+    std::unique_ptr<QWidget> editor(TFormRegistry::Create(kSystemParameterEditor, this));
+    if (!editor)
+        return;
+    editor->setAttribute(Qt::WA_DeleteOnClose, false);
+    if (!editor->isWindow())
+        editor->setWindowFlag(Qt::Window, true);
+    // The editor shows the options of this window only and writes "BackGroundService.Ini".
+    editor->setProperty("FBackgroundSetup", true);
+    TMainCommandDispatcher::RunModalLoop(*editor);
+}
+
+void TBackgroundServiceForm::updateSetupButton()
+{
+    btnSetup->setEnabled(TFormRegistry::IsRegistered(kSystemParameterEditor));
+}
+
+void TBackgroundServiceForm::showEvent(QShowEvent* event)
+{
+    updateSetupButton();
+    TBaseForm::showEvent(event);
 }
 
 // The settings file stores each control's state in a section named after the control.

@@ -12,6 +12,7 @@ class QCheckBox;
 class TCheckoutReceiptPrinter;
 class TIdleLock;
 class QPlainTextEdit;
+class QPushButton;
 class QRadioButton;
 class QSystemTrayIcon;
 struct TMainPromData;
@@ -45,6 +46,10 @@ public:
     // The relay's prompt for the main windows; only the online-print prompt acts here.
     void ProcessMainProm(const TMainPromData& aData);
 
+    // "重新配置": the system parameter editor in its background-service mode, modally; needs
+    // right 20. The button is disabled while the editor is not part of the station.
+    void OpenSetup();
+
     // Reprints a stored checkout (the member window's "结账单补打").
     bool PrintCheckOutByID(const QString& aCheckOutID, QString& oMessage);
 
@@ -58,9 +63,11 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void buildControls();
+    void updateSetupButton();
     void readOptionStates();
     // The time points, the option states and the jobs' configuration afresh.
     void reloadConfiguration();
@@ -108,4 +115,5 @@ private:
     QCheckBox* cbAutoChangeDestineWorkerState = nullptr;
     QCheckBox* chkSendMessageToWeiXin = nullptr;
     QCheckBox* cbCheckPrint = nullptr;
+    QPushButton* btnSetup = nullptr;
 };

@@ -1155,6 +1155,9 @@ QList<QByteArray> TMainCommands::PresetNames(const QString& aFormClass)
         names << QByteArrayLiteral("FindValue");
     } else if (aFormClass == u"TIPCameraSettingFrm"_s) {
         names << QByteArrayLiteral("Password");
+    } else if (aFormClass == u"TSystemParameterEdiTForm"_s) {
+        // The background-service window's "重新配置".
+        names << QByteArrayLiteral("FBackgroundSetup");
     }
     return names;
 }

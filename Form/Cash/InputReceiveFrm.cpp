@@ -316,16 +316,12 @@ QString TInputReceiveForm::iniFile() const
 
 void TInputReceiveForm::loadSettings()
 {
-    const TIniFile ini(iniFile());
-    for (QAbstractButton* b : m_settingBoxes)
-        b->setChecked(ini.ReadBool(u"InputReceiveForm"_s, b->objectName(), b->isChecked()));
+    LoadCheckStates(iniFile(), u"InputReceiveForm"_s, m_settingBoxes);
 }
 
 void TInputReceiveForm::saveSettings() const
 {
-    const TIniFile ini(iniFile());
-    for (QAbstractButton* b : m_settingBoxes)
-        ini.WriteBool(u"InputReceiveForm"_s, b->objectName(), b->isChecked());
+    SaveCheckStates(iniFile(), u"InputReceiveForm"_s, m_settingBoxes);
 }
 
 void TInputReceiveForm::SetInputType(int aValue)
@@ -738,24 +734,14 @@ void TInputReceiveForm::buildSave()
         s->setRange(0, 999999999); // at most 10 characters
         return s;
     };
-    auto fill = [](QComboBox* combo, TClientDataSet* rows) {
-        combo->addItem(QString(), QString());
-        if (!rows || !rows->Active())
-            return;
-        TClientDataSet walk;
-        walk.CloneCursor(rows, true);
-        for (walk.First(); !walk.Eof(); walk.Next())
-            combo->addItem(walk.FieldByName(u"F_SHOWID")->AsString(),
-                           walk.FieldByName(u"F_ID")->AsString());
-    };
     dbeID = line(u"dbeID"_s);
     dbeRoomID = new QComboBox(pnlSave);
     dbeRoomID->setObjectName(u"dbeRoomID"_s);
-    fill(dbeRoomID, CdsDataSet(&TCdsDSSM::cdsRoomByShop));
+    FillByShowID(dbeRoomID, CdsDataSet(&TCdsDSSM::cdsRoomByShop));
     auto* roomMore = irfButton(u"btnRoom"_s, u"..."_s, pnlSave);
     dbeHandBrand = new QComboBox(pnlSave);
     dbeHandBrand->setObjectName(u"dbeHandBrand"_s);
-    fill(dbeHandBrand, CdsDataSet(&TCdsDSSM::cdsHandBrandByShop));
+    FillByShowID(dbeHandBrand, CdsDataSet(&TCdsDSSM::cdsHandBrandByShop));
     edtReadCard = line(u"edtReadCard"_s);
     edtReadCard->setPlaceholderText(u"刷手牌"_s);
     dbeJoinID = line(u"dbeJoinID"_s);
@@ -820,14 +806,7 @@ void TInputReceiveForm::buildSave()
         connect(c, &QCheckBox::toggled, this, [this] { followStops(); });
     followStops();
 
-    connect(dbeMaleAmount, &QSpinBox::valueChanged, this, [this](int male) {
-        if (male > dbeAmount->value())
-            dbeAmount->setValue(male);
-        dbeFemaleAmount->setText(QString::number(dbeAmount->value() - male));
-    });
-    connect(dbeAmount, &QSpinBox::valueChanged, this, [this](int persons) {
-        dbeFemaleAmount->setText(QString::number(persons - dbeMaleAmount->value()));
-    });
+    headerBoxes().KeepGuestCounts(this);
     connect(cbNotShowMe, &QCheckBox::clicked, this,
             [this](bool checked) { m_host.SetShowInputReceive(!checked); });
     guardedConnect(btnNewJoinID, &QPushButton::clicked, this,
@@ -856,12 +835,13 @@ void TInputReceiveForm::followStops()
 
 void TInputReceiveForm::selectHandBrand(const QString& aID, const QString& aShow)
 {
-    int i = dbeHandBrand->findData(aID);
-    if (i < 0 && !aID.isEmpty()) {
-        dbeHandBrand->addItem(aShow.isEmpty() ? aID : aShow, aID);
-        i = dbeHandBrand->count() - 1;
-    }
-    dbeHandBrand->setCurrentIndex(qMax(0, i));
+    SelectByID(dbeHandBrand, aID, aShow);
+}
+
+TReceiveHeaderBoxes TInputReceiveForm::headerBoxes() const
+{
+    return {dbeID,         dbeHandBrand,    dbeRoomID,     dbeJoinID,        dbeAmount,
+            dbeMaleAmount, dbeFemaleAmount, dbmMemorandum, dbeF_SINGELHANDID};
 }
 
 void TInputReceiveForm::loadHeader()
@@ -873,40 +853,15 @@ void TInputReceiveForm::loadHeader()
         const TField* field = shared->FindField(f);
         return field && !field->IsNull() ? field->AsString() : QString();
     };
-    dbeID->setText(text(u"F_ID"_s));
-    const QString tag = text(u"F_HANDBRANDID"_s);
-    selectHandBrand(tag, GetShopHandBrandShowIDByID(tag));
-    edtReadCard->setText(dbeHandBrand->currentText());
-    const QString room = text(u"F_ROOMID"_s);
-    int r = dbeRoomID->findData(room);
-    if (r < 0 && !room.isEmpty()) {
-        const QString show = GetRoomShowIDByID(room);
-        dbeRoomID->addItem(show.isEmpty() ? room : show, room);
-        r = dbeRoomID->count() - 1;
-    }
-    dbeRoomID->setCurrentIndex(qMax(0, r));
-    dbeJoinID->setText(text(u"F_JOINID"_s));
     const bool byPersons = gShopWorkerQueueParameter.IsUseInputPersonAmountFlow &&
                            !gShopWorkerQueueParameter.AutoUpdateTotalAmount;
-    dbeAmount->setValue(text(byPersons ? u"F_PersonAmount"_s : u"F_AMOUNT"_s).toInt());
-    dbeMaleAmount->setValue(text(u"F_MALEAMOUNT"_s).toInt());
-    dbeFemaleAmount->setText(QString::number(dbeAmount->value() - dbeMaleAmount->value()));
-    dbmMemorandum->setPlainText(text(u"F_MEMORANDUM"_s));
-    dbeF_SINGELHANDID->setText(text(u"F_SINGELHANDID"_s));
+    headerBoxes().Show(text, byPersons ? u"F_PersonAmount"_s : u"F_AMOUNT"_s);
+    edtReadCard->setText(dbeHandBrand->currentText());
 }
 
 TReceiveHeaderInput TInputReceiveForm::HeaderInput() const
 {
-    TReceiveHeaderInput in;
-    in.ID = dbeID->text().trimmed();
-    in.HandBrandID = dbeHandBrand->currentData().toString();
-    in.RoomID = dbeRoomID->currentData().toString();
-    in.JoinID = dbeJoinID->text().trimmed();
-    in.Amount = dbeAmount->value();
-    in.MaleAmount = dbeMaleAmount->value();
-    in.Memorandum = dbmMemorandum->toPlainText();
-    in.SingelHandID = dbeF_SINGELHANDID->text();
-    return in;
+    return headerBoxes().Input();
 }
 
 bool TInputReceiveForm::bbtnChangeClick()

@@ -85,6 +85,7 @@ private:
     void buildSave();
     void loadHeader();
     void selectHandBrand(const QString& aID, const QString& aShow);
+    TReceiveHeaderBoxes headerBoxes() const;
     void followStops();
     void placeOnCashier();
     void loadSettings();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "OleVariant.h"
+#include "ReceiveHeaderBoxes.h"
 #include "dataset/ClientDataSet.h"
 
 #include <QString>
@@ -32,19 +33,6 @@ public:
 private:
     int m_wait;
     qint64 m_keydown = 0;
-};
-
-// What the header edit's boxes hold when "确定&S" is pressed.
-struct TReceiveHeaderInput
-{
-    QString ID;
-    QString HandBrandID;
-    QString RoomID;
-    QString JoinID;
-    int Amount = 0;
-    int MaleAmount = 0;
-    QString Memorandum;
-    QString SingelHandID;
 };
 
 // What the bill load dialog decides, apart from the window: the key look-ups, collecting the

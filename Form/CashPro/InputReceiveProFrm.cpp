@@ -151,18 +151,8 @@ TInputReceiveProForm::TInputReceiveProForm(TClientDataSet& aReceive, QWidget* pa
     layout->addLayout(buttons);
 
     // Rooms and hand tags of the shop, shown by their numbers.
-    auto fill = [](QComboBox* box, TClientDataSet* rows) {
-        box->addItem(QString(), QString());
-        if (!rows || !rows->Active())
-            return;
-        TClientDataSet walk;
-        walk.CloneCursor(rows, true);
-        for (walk.First(); !walk.Eof(); walk.Next())
-            box->addItem(walk.FieldByName(u"F_SHOWID"_s)->AsString(),
-                         walk.FieldByName(u"F_ID"_s)->AsString());
-    };
-    fill(dbeHandBrand, CdsDSSM ? CdsDSSM->cdsHandBrandByShop : nullptr);
-    fill(dbeRoomID, CdsDSSM ? CdsDSSM->cdsRoomByShop : nullptr);
+    FillByShowID(dbeHandBrand, CdsDSSM ? CdsDSSM->cdsHandBrandByShop : nullptr);
+    FillByShowID(dbeRoomID, CdsDSSM ? CdsDSSM->cdsRoomByShop : nullptr);
 
     const bool fresh = isNew();
     dbeRoomID->setEnabled(fresh || HasRight(164));
@@ -171,14 +161,7 @@ TInputReceiveProForm::TInputReceiveProForm(TClientDataSet& aReceive, QWidget* pa
     loadStops();
     loadBoxes();
 
-    connect(dbeMaleAmount, &QSpinBox::valueChanged, this, [this](int male) {
-        if (male > dbeAmount->value())
-            dbeAmount->setValue(male);
-        dbeFemaleAmount->setText(QString::number(dbeAmount->value() - male));
-    });
-    connect(dbeAmount, &QSpinBox::valueChanged, this, [this](int persons) {
-        dbeFemaleAmount->setText(QString::number(persons - dbeMaleAmount->value()));
-    });
+    headerBoxes().KeepGuestCounts(this);
     guardedConnect(btnNewJoinID, &QPushButton::clicked, this,
                    &TInputReceiveProForm::btnNewJoinIDClick);
     guardedConnect(bbtnChange, &QPushButton::clicked, this, [this] {
@@ -213,16 +196,12 @@ QString TInputReceiveProForm::iniFile() const
 
 void TInputReceiveProForm::loadStops()
 {
-    const TIniFile ini(iniFile());
-    for (QCheckBox* c : m_stops)
-        c->setChecked(ini.ReadBool(u"InputReceiveProForm"_s, c->objectName(), c->isChecked()));
+    LoadCheckStates(iniFile(), u"InputReceiveProForm"_s, {m_stops.cbegin(), m_stops.cend()});
 }
 
 void TInputReceiveProForm::saveStops() const
 {
-    const TIniFile ini(iniFile());
-    for (QCheckBox* c : m_stops)
-        ini.WriteBool(u"InputReceiveProForm"_s, c->objectName(), c->isChecked());
+    SaveCheckStates(iniFile(), u"InputReceiveProForm"_s, {m_stops.cbegin(), m_stops.cend()});
 }
 
 QStringList TInputReceiveProForm::StopNames()
@@ -251,36 +230,21 @@ QString TInputReceiveProForm::personField() const
 
 void TInputReceiveProForm::selectHandBrand(const QString& aID)
 {
-    int i = dbeHandBrand->findData(aID);
-    if (i < 0 && !aID.isEmpty()) {
-        const QString show = GetShopHandBrandShowIDByID(aID);
-        dbeHandBrand->addItem(show.isEmpty() ? aID : show, aID);
-        i = dbeHandBrand->count() - 1;
-    }
-    dbeHandBrand->setCurrentIndex(qMax(0, i));
+    SelectByID(dbeHandBrand, aID, GetShopHandBrandShowIDByID(aID));
+}
+
+TReceiveHeaderBoxes TInputReceiveProForm::headerBoxes() const
+{
+    return {dbeID,         dbeHandBrand,    dbeRoomID,     dbeJoinID,        dbeAmount,
+            dbeMaleAmount, dbeFemaleAmount, dbmMemorandum, dbeF_SINGELHANDID};
 }
 
 void TInputReceiveProForm::loadBoxes()
 {
     if (!m_receive.Active() || m_receive.IsEmpty())
         return;
-    auto text = [this](const QString& f) { return irpText(m_receive.FindField(f)); };
-    dbeID->setText(text(u"F_ID"_s));
-    selectHandBrand(text(u"F_HANDBRANDID"_s));
-    const QString room = text(u"F_ROOMID"_s);
-    int r = dbeRoomID->findData(room);
-    if (r < 0 && !room.isEmpty()) {
-        const QString show = GetRoomShowIDByID(room);
-        dbeRoomID->addItem(show.isEmpty() ? room : show, room);
-        r = dbeRoomID->count() - 1;
-    }
-    dbeRoomID->setCurrentIndex(qMax(0, r));
-    dbeJoinID->setText(text(u"F_JOINID"_s));
-    dbeAmount->setValue(text(personField()).toInt());
-    dbeMaleAmount->setValue(text(u"F_MALEAMOUNT"_s).toInt());
-    dbeFemaleAmount->setText(QString::number(dbeAmount->value() - dbeMaleAmount->value()));
-    dbmMemorandum->setPlainText(text(u"F_MEMORANDUM"_s));
-    dbeF_SINGELHANDID->setText(text(u"F_SINGELHANDID"_s));
+    headerBoxes().Show([this](const QString& f) { return irpText(m_receive.FindField(f)); },
+                       personField());
 }
 
 void TInputReceiveProForm::SetInputType(int aType)
@@ -309,16 +273,7 @@ void TInputReceiveProForm::SetInputType(int aType)
 
 TReceiveInput TInputReceiveProForm::Input() const
 {
-    TReceiveInput in;
-    in.ID = dbeID->text().trimmed();
-    in.HandBrandID = dbeHandBrand->currentData().toString();
-    in.RoomID = dbeRoomID->currentData().toString();
-    in.JoinID = dbeJoinID->text().trimmed();
-    in.Amount = dbeAmount->value();
-    in.MaleAmount = dbeMaleAmount->value();
-    in.Memorandum = dbmMemorandum->toPlainText();
-    in.SingelHandID = dbeF_SINGELHANDID->text();
-    return in;
+    return headerBoxes().Input();
 }
 
 bool TInputReceiveProForm::isNew() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Cash/ReceiveHeaderBoxes.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -13,17 +15,7 @@ class QSpinBox;
 class TClientDataSet;
 
 // What the reception dialog's boxes hold when it is confirmed.
-struct TReceiveInput
-{
-    QString ID;
-    QString HandBrandID;
-    QString RoomID;
-    QString JoinID;
-    int Amount = 0;
-    int MaleAmount = 0;
-    QString Memorandum;
-    QString SingelHandID;
-};
+using TReceiveInput = TReceiveHeaderInput;
 
 // The reception data of the current bill ("修改接待信息" in mode 3, "换房/团体/人数" in
 // mode 4): bill number, hand tag, room, group, guests, memorandum and hand-written number.
@@ -71,6 +63,7 @@ private:
     QString iniFile() const;
     void loadBoxes();
     void selectHandBrand(const QString& aID);
+    TReceiveHeaderBoxes headerBoxes() const;
     QString personField() const;
 
     TClientDataSet& m_receive;

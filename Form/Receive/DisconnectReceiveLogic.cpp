@@ -10,6 +10,7 @@
 #include "NewRowIds.h"
 #include "ParameterRecord.h"
 #include "SharedLookups.h"
+#include "catalogue/CdsDSSMLogic.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "proxies/ConsumeRuleClient.h"
 #include "proxies/HandBrandRuleClient.h"
@@ -88,8 +89,7 @@ TDisconnectReceiveLogic::TDisconnectReceiveLogic()
     cdsConsumeTemp.AddFieldDef(u"F_PRICE"_s, ftCurrency);
     cdsConsumeTemp.AddFieldDef(u"F_GATHERINGSUM"_s, ftCurrency);
     cdsConsumeTemp.AddFieldDef(u"F_WORKERDEDUCT"_s, ftString, 200);
-    // A gift is shown as a tick: the grid reads the text as stored.
-    cdsConsumeTemp.AddFieldDef(u"F_ISPRESENT"_s, ftString, 2);
+    cdsConsumeTemp.AddFieldDef(u"F_ISPRESENT"_s, ftSmallint);
     cdsConsumeTemp.AddFieldDef(u"F_RoomID"_s, ftString, 10);
     cdsConsumeTemp.AddFieldDef(u"F_HandBrandID"_s, ftString, 10);
     cdsConsumeTemp.AddFieldDef(u"F_REMARK"_s, ftString, 200);
@@ -97,6 +97,10 @@ TDisconnectReceiveLogic::TDisconnectReceiveLogic()
     cdsConsumeTemp.AddFieldDef(u"F_ENDDATETIME"_s, ftDateTime);
     cdsConsumeTemp.AddFieldDef(u"F_ISPRIOR"_s, ftInteger);
     cdsConsumeTemp.CreateDataSet();
+    // A gift is shown as a tick.
+    cdsConsumeTemp.FieldByName(u"F_ISPRESENT"_s)->OnGetText = [](TField& f, QString& text, bool) {
+        text = TCdsDSSMLogic::checkMarkText(f.AsInteger());
+    };
 }
 
 void TDisconnectReceiveLogic::LoadBaseData()
@@ -221,7 +225,7 @@ void TDisconnectReceiveLogic::LoadConsumeLines()
                 cdsConsumeTemp.FieldByName(f)->SetValue(from->Value());
         }
         cdsConsumeTemp.FieldByName(u"F_ISPRESENT"_s)
-            ->SetAsString(drcText(cdsConsume, u"F_ISPRESENT"_s) == u"1"_s ? u"√"_s : QString());
+            ->SetAsInteger(drcText(cdsConsume, u"F_ISPRESENT"_s) == u"1"_s ? 1 : 0);
         const QString goods = drcText(cdsConsume, u"F_GOODSID"_s);
         const QString name = GetGoodsNameByID(goods);
         cdsConsumeTemp.FieldByName(u"F_GOODSNAME"_s)->SetAsString(name.isEmpty() ? goods : name);

@@ -23,7 +23,7 @@ std::optional<QColor> grfJoinColor(TClientDataSet& aRow, int aColumn, int aRole,
                                    const TDataSetModel* aModel)
 {
     Q_UNUSED(aRow);
-    if (aRole == Qt::BackgroundRole && aColumn == aModel->columnOf(u"F_JOINFLAG"_s))
+    if (aRole == Qt::BackgroundRole && aColumn == aModel->columnOf(u"F_JoinID"_s))
         return QColor(0xF1, 0x9E, 0xC2);
     return std::nullopt;
 }
@@ -52,7 +52,7 @@ TGroupForm::TGroupForm(QWidget* parent) : QDialog(parent)
 
     cxgrdAllReceive = new TDataSetGrid(&m_logic.cdsReceiveNotCheckout, this);
     cxgrdAllReceive->setObjectName(u"cxgrdAllReceive"_s);
-    cxgrdAllReceive->model()->setColumns({{u"F_JOINFLAG"_s, u"已组团"_s},
+    cxgrdAllReceive->model()->setColumns({{u"F_JoinID"_s, u"已组团"_s},
                                           {u"F_ROOMShowID"_s, u"房间"_s},
                                           {u"F_HandBrandShowID"_s, u"手牌"_s},
                                           {u"F_DATETIME"_s, u"接待时间"_s},
@@ -63,7 +63,7 @@ TGroupForm::TGroupForm(QWidget* parent) : QDialog(parent)
                                       {u"F_HandBrandShowID"_s, u"手牌"_s},
                                       {u"F_DATETIME"_s, u"接待时间"_s},
                                       {u"F_GATHERINGSUM"_s, u"消费金额"_s},
-                                      {u"F_JOINFLAG"_s, u"已组团"_s}});
+                                      {u"F_JoinID"_s, u"已组团"_s}});
     for (TDataSetGrid* g : {cxgrdAllReceive, cxgrdSelect}) {
         g->model()->setFooters({{u"F_ROOMShowID"_s, TGridFooter::Count, u"合计:0"_s}});
         TDataSetModel* model = g->model();

@@ -30,8 +30,6 @@ void grpCopy(const TClientDataSet& aFrom, TClientDataSet& aTo)
         if (const TField* from = aFrom.FindField(f))
             aTo.FieldByName(f)->SetValue(from->Value());
     }
-    aTo.FieldByName(u"F_JOINFLAG"_s)
-        ->SetAsString(grpText(aTo, u"F_JoinID"_s).trimmed().isEmpty() ? QString() : u"√"_s);
     aTo.Post();
 }
 
@@ -46,9 +44,11 @@ TGroupLogic::TGroupLogic()
         ds->AddFieldDef(u"F_ROOMShowID"_s, ftString, 10);
         ds->AddFieldDef(u"F_HandBrandShowID"_s, ftString, 10);
         ds->AddFieldDef(u"F_JoinID"_s, ftString, 10);
-        // What the grids show for the group: a tick when the bill has one.
-        ds->AddFieldDef(u"F_JOINFLAG"_s, ftString, 2);
         ds->CreateDataSet();
+        // What the grids show for the group: a tick when the bill has one.
+        ds->FieldByName(u"F_JoinID"_s)->OnGetText = [](TField& f, QString& text, bool) {
+            text = f.AsString().trimmed().isEmpty() ? QString() : u"√"_s;
+        };
     }
 }
 

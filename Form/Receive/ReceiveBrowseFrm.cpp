@@ -427,7 +427,6 @@ void TReceiveBrowseForm::buildWindow()
             applyReceiveFilter();
         });
     m_logic.InstallDeliveryFilter(m_logic.cdsReceive);
-    m_logic.InstallDeliveryFilter(m_mainGrid->model()->cursor());
     guardedConnect(BitBtn1, &QPushButton::clicked, this, [this] { LoadHangRecords(false); });
     guardedConnect(pcHang, &QTabWidget::currentChanged, this, [this] { LoadHangRecords(false); });
     guardedConnect(clbWorker, &QListWidget::currentRowChanged, this,
@@ -646,7 +645,6 @@ void TReceiveBrowseForm::refreshGrids()
 {
     for (TDataSetGrid* g : {m_mainGrid, m_detailGrid})
         g->model()->refresh();
-    m_logic.InstallDeliveryFilter(m_mainGrid->model()->cursor());
     applyReceiveFilter();
     showLinesOfCurrent();
 }
@@ -668,14 +666,16 @@ void TReceiveBrowseForm::bbtnSearchClick()
 
 void TReceiveBrowseForm::applyReceiveFilter()
 {
-    // The grid reads through its own cursor: it takes the bills' filter over.
-    TDataSetModel* model = m_mainGrid->model();
-    const QString expression =
-        m_logic.cdsReceive.Filtered() ? m_logic.cdsReceive.Filter() : QString();
-    if (!model->cursor().Active())
-        return;
-    TReceiveBrowseLogic::ApplyFilter(model->cursor(), expression);
-    model->refresh();
+    // The pick-up filter is asked again for every bill (its days may have changed), by the
+    // bills and by the grid, which shows what the bills' filter lets through.
+    TClientDataSet& bills = m_logic.cdsReceive;
+    if (bills.Active() && bills.Filtered()) {
+        bills.DisableControls();
+        bills.SetFiltered(false);
+        bills.SetFiltered(true);
+        bills.EnableControls();
+    }
+    m_mainGrid->model()->refresh();
     showLinesOfCurrent();
 }
 

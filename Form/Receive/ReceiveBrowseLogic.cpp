@@ -1,6 +1,7 @@
 #include "ReceiveBrowseLogic.h"
 
 #include "DateTime.h"
+#include "catalogue/CdsDSSMLogic.h"
 #include "dataset/DataPacket.h"
 #include "proxies/ConsumeRuleClient.h"
 #include "proxies/ReceiveRuleClient.h"
@@ -212,7 +213,17 @@ void TReceiveBrowseLogic::TakeReceives(const OleVariant& aData)
     cdsReceive.DisableControls();
     LoadWithShowIDs(cdsReceive, aData, Rooms, HandBrands,
                     {rbBrowseCalc(u"F_FEMALEAMOUNT"_s, ftInteger, u"女宾数"_s),
-                     rbBrowseCalc(u"F_ISHANG"_s, ftString, u"挂单"_s)});
+                     rbBrowseCalc(u"F_ISHANG"_s, ftBoolean, u"挂单"_s)});
+    // The marks the grid shows: a hang, and a lock by the server (1; a lock released by hand
+    // is 2).
+    if (TField* hang = cdsReceive.FindField(u"F_ISHANG"))
+        hang->OnGetText = [](TField& aField, QString& aText, bool) {
+            aText = TCdsDSSMLogic::checkMarkText(aField.AsBoolean() ? 1 : 0);
+        };
+    if (TField* lock = cdsReceive.FindField(u"F_RecieveLockingState"))
+        lock->OnGetText = [](TField& aField, QString& aText, bool) {
+            aText = TCdsDSSMLogic::checkMarkText(aField.AsInteger());
+        };
     MarkReceives();
     cdsReceive.SetFilter(filter);
     cdsReceive.SetFiltered(filtered);
@@ -313,16 +324,13 @@ void TReceiveBrowseLogic::MarkReceives()
         if (calcFemale)
             female->SetAsInteger(rbBrowseText(cdsReceive, u"F_AMOUNT").toInt() -
                                  rbBrowseText(cdsReceive, u"F_MALEAMOUNT").toInt());
-        // Held as the mark the grid shows ("√"), since the grid reads its own cursor.
         if (calcHang)
-            hang->SetAsString(hangs && !cdsHangReceivesClone
-                                            .Lookup(u"F_RECEIVEID;F_ISCANCELED"_s,
-                                                    {OleVariant(rbBrowseText(cdsReceive, u"F_ID")),
-                                                     OleVariant(0)},
-                                                    u"F_ID"_s)
-                                            .isNull()
-                                  ? u"√"_s
-                                  : QString());
+            hang->SetAsBoolean(hangs && !cdsHangReceivesClone
+                                             .Lookup(u"F_RECEIVEID;F_ISCANCELED"_s,
+                                                     {OleVariant(rbBrowseText(cdsReceive, u"F_ID")),
+                                                      OleVariant(0)},
+                                                     u"F_ID"_s)
+                                             .isNull());
         cdsReceive.Post();
     }
     cdsReceive.SetFiltered(filtered);

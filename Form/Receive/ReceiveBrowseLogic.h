@@ -141,6 +141,6 @@ public:
                                 TClientDataSet* aRooms, TClientDataSet* aHandBrands,
                                 const QList<TFieldDef>& aMore = {});
     // Fills the browser's own fields of the bills: women (persons less men) and the hang
-    // mark ("√" for a valid hang record among cdsHangReceivesClone).
+    // mark (a valid hang record among cdsHangReceivesClone).
     void MarkReceives();
 };

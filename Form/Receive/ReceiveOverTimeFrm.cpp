@@ -3,11 +3,9 @@
 #include "ReceiveQueryLogic.h"
 
 #include "AppInfo.h"
-#include "BalloonHint.h"
 #include "GuardedConnect.h"
 #include "IniFile.h"
 #include "MessageBox.h"
-#include "MsgFrm.h"
 #include "ParameterRecord.h"
 #include "Rights.h"
 #include "WindowServices.h"
@@ -40,7 +38,7 @@ int rotMinute(const TClientDataSet& row)
 } // namespace
 
 TReceiveOverTimeForm::TReceiveOverTimeForm(QWidget* parent)
-    : QDialog(parent), cdsReceiveOverTime(u"cdsReceiveOverTime"_s)
+    : QDialog(parent), TKivDialogHints(this), cdsReceiveOverTime(u"cdsReceiveOverTime"_s)
 {
     setObjectName(u"ReceiveOverTimeForm"_s);
     setWindowTitle(u"接待单超时查询"_s);
@@ -60,13 +58,9 @@ TReceiveOverTimeForm::TReceiveOverTimeForm(QWidget* parent)
                                  {u"F_OVERTIME"_s, u"超时时间"_s},
                                  {u"F_MINUTE"_s, u"还差分钟数"_s}});
     m_grid->model()->setFooters({{u"F_ID"_s, TGridFooter::Count, u"合计：0"_s}});
-    m_grid->model()->setCellColor([](TClientDataSet& row, int, int role) -> std::optional<QColor> {
-        if (role == Qt::BackgroundRole)
-            return TReceiveQueryLogic::OverTimeColor(rotMinute(row));
-        if (role == Qt::ForegroundRole)
-            return QColor(Qt::black);
-        return std::nullopt;
-    });
+    m_grid->model()->setRowColor(
+        [](TClientDataSet& row) { return TReceiveQueryLogic::OverTimeColor(rotMinute(row)); },
+        Qt::black);
     m_grid->updateStrips();
     root->addWidget(m_grid, 1);
     m_menu = new QMenu(this);
@@ -74,11 +68,7 @@ TReceiveOverTimeForm::TReceiveOverTimeForm(QWidget* parent)
     pmmiHandBrandLocking->setObjectName(u"pmmiHandBrandLocking"_s);
     pmmiHandBrandCanceLocking = m_menu->addAction(u"手牌解锁"_s);
     pmmiHandBrandCanceLocking->setObjectName(u"pmmiHandBrandCanceLocking"_s);
-    m_grid->view()->setContextMenuPolicy(Qt::CustomContextMenu);
-    guardedConnect(m_grid->view(), &QWidget::customContextMenuRequested, this,
-                   [this](const QPoint& at) {
-                       m_menu->popup(m_grid->view()->viewport()->mapToGlobal(at));
-                   });
+    m_grid->setPopupMenu(m_menu);
     guardedConnect(chkFilter, &QCheckBox::clicked, this, [this] { ApplyFilter(); });
     guardedConnect(pmmiHandBrandLocking, &QAction::triggered, this,
                    [this] { SetHandBrandLocking(true); });
@@ -137,31 +127,6 @@ void TReceiveOverTimeForm::SetHandBrandLocking(bool aLock)
     } else {
         MsgBox(aLock ? u"锁定失败!"_s : u"解除锁定失败!"_s);
     }
-}
-
-void TReceiveOverTimeForm::KivHint(QWidget* aControl, const QString& aText)
-{
-    ShowControlBalloonHint(this, aControl, aText);
-}
-
-void TReceiveOverTimeForm::KivHint(const QRect& aRect, const QString& aText)
-{
-    ShowBalloonHint(this, aRect, aText);
-}
-
-void TReceiveOverTimeForm::KivHint(const QPoint& aPoint, const QString& aText)
-{
-    ShowBalloonHintAtPoint(this, aPoint, aText);
-}
-
-void TReceiveOverTimeForm::KivHint(const QString& aText)
-{
-    ShowBalloonHintAtCursor(this, aText);
-}
-
-void TReceiveOverTimeForm::MsgBoxNew(const QString& aMsg, const QString& aExceptionText)
-{
-    ShowMsgForm(this, aMsg, aExceptionText);
 }
 
 void TReceiveOverTimeForm::showEvent(QShowEvent* event)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KivDialogHints.h"
 #include "dataset/ClientDataSet.h"
 
 #include <QDialog>
@@ -7,13 +8,11 @@
 class QAction;
 class QCheckBox;
 class QMenu;
-class QPoint;
-class QRect;
 class TDataSetGrid;
 
 // The hand-tag overtime query ("接待单超时查询"): open bills with their overtime moment and the
 // minutes left, with locking and unlocking of the hand tag. F8 closes it.
-class TReceiveOverTimeForm : public QDialog
+class TReceiveOverTimeForm : public QDialog, public TKivDialogHints
 {
     Q_OBJECT
 public:
@@ -28,13 +27,6 @@ public:
     // "手牌锁定" (true) and "手牌解锁" (false) of the current row.
     void SetHandBrandLocking(bool aLock);
     QMenu* pmMain() const { return m_menu; }
-
-    // The shared hint and message routines, for this window.
-    void KivHint(QWidget* aControl, const QString& aText);
-    void KivHint(const QRect& aRect, const QString& aText);
-    void KivHint(const QPoint& aPoint, const QString& aText);
-    void KivHint(const QString& aText);
-    void MsgBoxNew(const QString& aMsg, const QString& aExceptionText = {});
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -4,11 +4,9 @@
 #include "ReceiveQueryLogic.h"
 
 #include "AppInfo.h"
-#include "BalloonHint.h"
 #include "DateTime.h"
 #include "GuardedConnect.h"
 #include "MessageBox.h"
-#include "MsgFrm.h"
 #include "Rights.h"
 #include "WindowServices.h"
 #include "grid/DataSetGrid.h"
@@ -38,7 +36,7 @@ int rtlState(const TClientDataSet& row)
 } // namespace
 
 TReceiveTimingLockingForm::TReceiveTimingLockingForm(QWidget* parent)
-    : QDialog(parent), cdsReceive(u"cdsReceive"_s), cdsRoom(u"cdsRoom"_s),
+    : QDialog(parent), TKivDialogHints(this), cdsReceive(u"cdsReceive"_s), cdsRoom(u"cdsRoom"_s),
       cdsHandBrand(u"cdsHandBrand"_s)
 {
     setObjectName(u"ReceiveTimingLockingForm"_s);
@@ -56,13 +54,9 @@ TReceiveTimingLockingForm::TReceiveTimingLockingForm(QWidget* parent)
          {u"F_IsChangedTheOrder"_s, u"是否改单"_s},  {u"F_MEMORANDUM"_s, u"备忘"_s},
          {u"F_REMARK"_s, u"备注"_s},                 {u"F_USERID"_s, u"操作员"_s}});
     m_grid->model()->setFooters({{u"F_ID"_s, TGridFooter::Count, u"数量:0"_s}});
-    m_grid->model()->setCellColor([](TClientDataSet& row, int, int role) -> std::optional<QColor> {
-        if (role == Qt::BackgroundRole)
-            return TReceiveQueryLogic::LockingColor(rtlState(row));
-        if (role == Qt::ForegroundRole)
-            return QColor(Qt::black);
-        return std::nullopt;
-    });
+    m_grid->model()->setRowColor(
+        [](TClientDataSet& row) { return TReceiveQueryLogic::LockingColor(rtlState(row)); },
+        Qt::black);
     m_grid->updateStrips();
     root->addWidget(m_grid, 1);
     m_menu = new QMenu(this);
@@ -70,11 +64,7 @@ TReceiveTimingLockingForm::TReceiveTimingLockingForm(QWidget* parent)
     popmReceiveLocking->setObjectName(u"popmReceiveLocking"_s);
     popmCancelReceiveLocking = m_menu->addAction(u"超额锁定解锁"_s);
     popmCancelReceiveLocking->setObjectName(u"popmCancelReceiveLocking"_s);
-    m_grid->view()->setContextMenuPolicy(Qt::CustomContextMenu);
-    guardedConnect(m_grid->view(), &QWidget::customContextMenuRequested, this,
-                   [this](const QPoint& at) {
-                       m_menu->popup(m_grid->view()->viewport()->mapToGlobal(at));
-                   });
+    m_grid->setPopupMenu(m_menu);
     guardedConnect(popmReceiveLocking, &QAction::triggered, this,
                    [this] { ResetReceiveLocking(); });
     guardedConnect(popmCancelReceiveLocking, &QAction::triggered, this,
@@ -171,31 +161,6 @@ void TReceiveTimingLockingForm::ResetReceiveLocking()
     p.AsyncNotifyGenerateRoom(gShopID);
     setCurrentState(0);
     MsgBox(u"解锁成功!"_s);
-}
-
-void TReceiveTimingLockingForm::KivHint(QWidget* aControl, const QString& aText)
-{
-    ShowControlBalloonHint(this, aControl, aText);
-}
-
-void TReceiveTimingLockingForm::KivHint(const QRect& aRect, const QString& aText)
-{
-    ShowBalloonHint(this, aRect, aText);
-}
-
-void TReceiveTimingLockingForm::KivHint(const QPoint& aPoint, const QString& aText)
-{
-    ShowBalloonHintAtPoint(this, aPoint, aText);
-}
-
-void TReceiveTimingLockingForm::KivHint(const QString& aText)
-{
-    ShowBalloonHintAtCursor(this, aText);
-}
-
-void TReceiveTimingLockingForm::MsgBoxNew(const QString& aMsg, const QString& aExceptionText)
-{
-    ShowMsgForm(this, aMsg, aExceptionText);
 }
 
 void TReceiveTimingLockingForm::showEvent(QShowEvent* event)

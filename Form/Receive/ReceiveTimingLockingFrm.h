@@ -1,19 +1,18 @@
 #pragma once
 
+#include "KivDialogHints.h"
 #include "dataset/ClientDataSet.h"
 
 #include <QDialog>
 
 class QAction;
 class QMenu;
-class QPoint;
-class QRect;
 class TDataSetGrid;
 
 // The over-amount lock query ("接待单超额锁定查询"): open bills locked because their spending
 // passed the timed limit, with unlock and the return to automatic checking. The opener fills
 // cdsRoom and cdsHandBrand (the show numbers of the list) before showing it.
-class TReceiveTimingLockingForm : public QDialog
+class TReceiveTimingLockingForm : public QDialog, public TKivDialogHints
 {
     Q_OBJECT
 public:
@@ -31,12 +30,6 @@ public:
     // "超额锁定恢复自动检查" of the current row.
     void ResetReceiveLocking();
     QMenu* pmMain() const { return m_menu; }
-
-    void KivHint(QWidget* aControl, const QString& aText);
-    void KivHint(const QRect& aRect, const QString& aText);
-    void KivHint(const QPoint& aPoint, const QString& aText);
-    void KivHint(const QString& aText);
-    void MsgBoxNew(const QString& aMsg, const QString& aExceptionText = {});
 
 protected:
     void showEvent(QShowEvent* event) override;

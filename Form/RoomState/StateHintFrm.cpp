@@ -244,9 +244,6 @@ void TStateHinTForm::SetClient(TClientDataSet* aDataSet)
                                   : label});
     }
     m->setColumns(columns);
-    // The grid reads through its own cursor, which does not take the lines' filter
-    // (the technician's or room's lines): it gets the same filter of its own.
-    m->setFilterText(aDataSet->Filtered() ? aDataSet->Filter() : QString());
     const int widths[] = {64, 50, 58, 64, 64, 36};
     for (int i = 0; i < 6; ++i)
         grdWorker1->view()->setColumnWidth(i, widths[i]);

@@ -5,12 +5,11 @@
 #include "methods/ConsumeRuleMethods.h"
 #include "store/DeltaSave.h"
 #include "store/LayoutQuery.h"
+#include "store/QueryPacket.h"
 #include "store/Store.h"
 
 #include <QHash>
 #include <QSqlQuery>
-
-#include <iterator>
 
 using namespace Qt::StringLiterals;
 
@@ -23,16 +22,6 @@ namespace {
 
 using T = CatalogueFieldType;
 
-CatalogueField chText(const char* name, int size)
-{
-    return {.name = QString::fromLatin1(name), .size = size};
-}
-CatalogueField chTyped(const char* name, T type, int precision = -1, int scale = -1)
-{
-    return {.name = QString::fromLatin1(name), .type = type, .precision = precision,
-            .scale = scale};
-}
-
 // The receives of a checkout, as a sub-select with one bound value.
 const QString kChCheckoutReceives = u"SELECT F_ID FROM T_RECEIVE WHERE F_CHECKOUTID = ? AND "
                                     u"F_CHECKOUTID <> ''"_s;
@@ -43,9 +32,9 @@ const QString kChCheckoutReceives = u"SELECT F_ID FROM T_RECEIVE WHERE F_CHECKOU
 OleVariant linesWithBill(ServerContext& ctx, const QString& where, const QVariantList& binds)
 {
     static const CatalogueField bill[] = {
-        chText("F_ROOMID", 10),
-        chText("F_HANDBRANDID", 10),
-        chText("F_CHECKOUTID", 20),
+        queryText("F_ROOMID", 10),
+        queryText("F_HANDBRANDID", 10),
+        queryText("F_CHECKOUTID", 20),
     };
     const CatalogueDataSet& layout = LayoutQuery::layout(u"TCdsDSSM"_s, u"cdsConsume"_s);
     LayoutRows rows =
@@ -92,23 +81,24 @@ OleVariant GetConsumeWorkerByCheckOutID(ServerContext& ctx, const QString& aID)
 OleVariant GetVConsumeWorkerByCheckOutID(ServerContext& ctx, const QString& aID)
 {
     static const CatalogueField fields[] = {
-        chText("F_ID", 20),
-        chText("F_CONSUMEID", 20),
-        chText("F_CONSUMEWORKERID", 20),
-        chText("F_CONSUMEWORKERHEADSHIPID", 10),
-        chText("F_HEADSHIPNAME", 20),
-        chText("F_RECEIVEID", 20),
-        chText("F_GOODSID", 30),
-        chText("F_GOODNAME", 100),
-        chText("F_WORKERID", 10),
-        chText("F_SHOWWORKERID", 20),
-        chText("F_WORKERNAME", 20),
-        chTyped("F_ISNAMED", T::Integer),
-        chTyped("F_ISADDCLOCK", T::Integer),
-        chTyped("F_ORDERINDEX", T::Integer),
-        chText("F_EFFECT", 20),
+        queryText("F_ID", 20),
+        queryText("F_CONSUMEID", 20),
+        queryText("F_CONSUMEWORKERID", 20),
+        queryText("F_CONSUMEWORKERHEADSHIPID", 10),
+        queryText("F_HEADSHIPNAME", 20),
+        queryText("F_RECEIVEID", 20),
+        queryText("F_GOODSID", 30),
+        queryText("F_GOODNAME", 100),
+        queryText("F_WORKERID", 10),
+        queryText("F_SHOWWORKERID", 20),
+        queryText("F_WORKERNAME", 20),
+        queryTyped("F_ISNAMED", T::Integer),
+        queryTyped("F_ISADDCLOCK", T::Integer),
+        queryTyped("F_ORDERINDEX", T::Integer),
+        queryText("F_EFFECT", 20),
     };
-    QSqlQuery q = ctx.store.exec(
+    return queryPacket(
+        ctx.store, fields,
         u"SELECT c.F_ID, w.F_CONSUMEID, w.F_ID, w.F_HEADSHIPID, h.F_NAME, c.F_RECEIVEID, "
         u"c.F_GOODSID, g.F_NAME, w.F_WORKERID, COALESCE(k.F_ID, w.F_WORKERID), k.F_NAME, "
         u"w.F_ISNAMED, w.F_ISADDCLOCK, h.F_ORDERINDEX, NULL FROM T_CONSUMEWORKER w "
@@ -119,17 +109,6 @@ OleVariant GetVConsumeWorkerByCheckOutID(ServerContext& ctx, const QString& aID)
         u"WHERE c.F_RECEIVEID IN ("_s +
             kChCheckoutReceives + u") ORDER BY c.F_ID, h.F_ORDERINDEX, w.F_ID"_s,
         {aID});
-    QList<QVariantList> rows;
-    while (q.next()) {
-        QVariantList row;
-        for (int i = 0; i < 15; ++i)
-            row << q.value(i);
-        rows << row;
-    }
-    QList<const CatalogueField*> list;
-    for (const CatalogueField& f : fields)
-        list << &f;
-    return OleVariant(packetOf(ctx.store.driver(), list, rows));
 }
 
 // A card's lines: those paid with it, named by the card's id or its code.
@@ -207,31 +186,31 @@ OleVariant GetVByWorkerIDAndDate(ServerContext& ctx, const QString& aWorkerID,
                                  const QString& BeginDate, const QString& EndDate)
 {
     static const CatalogueField fields[] = {
-        chText("F_ID", 20),
-        chText("F_CONSUMEID", 20),
-        chText("F_GOODSID", 30),
-        chText("F_GOODSNAME", 100),
-        chTyped("F_PRICE", T::Decimal, 9, 2),
-        chTyped("F_OLDPRICE", T::Decimal, 9, 2),
-        chTyped("F_AMOUNT", T::Decimal, 9, 2),
-        chTyped("F_GATHERINGSUM", T::Decimal, 15, 2),
-        chTyped("F_COST", T::Decimal, 9, 2),
-        chTyped("F_ISPRESENT", T::SmallInt),
-        chTyped("F_ISTIME", T::SmallInt),
-        chText("F_HEADSHIPID", 10),
-        chText("f_headshipName", 20),
-        chTyped("f_deduct", T::Decimal, 9, 2),
-        chTyped("f_money", T::Decimal, 15, 2),
-        chTyped("F_ISNAMED", T::Integer),
-        chText("F_USERID", 20),
-        chText("F_HANDBRANDID", 10),
-        chText("F_ROOMID", 10),
-        chTyped("F_DATETIME", T::DateTime),
-        chText("F_RECEIVEID", 20),
-        chText("F_CLIENTID", 20),
-        chText("F_CHECKOUTID", 20),
-        chText("F_SHOPID", 10),
-        chText("F_WORKERID", 10),
+        queryText("F_ID", 20),
+        queryText("F_CONSUMEID", 20),
+        queryText("F_GOODSID", 30),
+        queryText("F_GOODSNAME", 100),
+        queryTyped("F_PRICE", T::Decimal, 9, 2),
+        queryTyped("F_OLDPRICE", T::Decimal, 9, 2),
+        queryTyped("F_AMOUNT", T::Decimal, 9, 2),
+        queryTyped("F_GATHERINGSUM", T::Decimal, 15, 2),
+        queryTyped("F_COST", T::Decimal, 9, 2),
+        queryTyped("F_ISPRESENT", T::SmallInt),
+        queryTyped("F_ISTIME", T::SmallInt),
+        queryText("F_HEADSHIPID", 10),
+        queryText("f_headshipName", 20),
+        queryTyped("f_deduct", T::Decimal, 9, 2),
+        queryTyped("f_money", T::Decimal, 15, 2),
+        queryTyped("F_ISNAMED", T::Integer),
+        queryText("F_USERID", 20),
+        queryText("F_HANDBRANDID", 10),
+        queryText("F_ROOMID", 10),
+        queryTyped("F_DATETIME", T::DateTime),
+        queryText("F_RECEIVEID", 20),
+        queryText("F_CLIENTID", 20),
+        queryText("F_CHECKOUTID", 20),
+        queryText("F_SHOPID", 10),
+        queryText("F_WORKERID", 10),
     };
     QVariantList binds{aWorkerID.trimmed()};
     QString sql =
@@ -256,19 +235,7 @@ OleVariant GetVByWorkerIDAndDate(ServerContext& ctx, const QString& aWorkerID,
         binds << end;
     }
     sql += u" ORDER BY k.F_DATETIME, c.F_ID, w.F_ID"_s;
-    QSqlQuery q = ctx.store.exec(sql, binds);
-    QList<QVariantList> rows;
-    const int columns = int(std::size(fields));
-    while (q.next()) {
-        QVariantList row;
-        for (int i = 0; i < columns; ++i)
-            row << q.value(i);
-        rows << row;
-    }
-    QList<const CatalogueField*> list;
-    for (const CatalogueField& f : fields)
-        list << &f;
-    return OleVariant(packetOf(ctx.store.driver(), list, rows));
+    return queryPacket(ctx.store, fields, sql, binds);
 }
 
 } // namespace

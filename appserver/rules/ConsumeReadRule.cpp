@@ -5,6 +5,7 @@
 #include "methods/ConsumeRuleMethods.h"
 #include "store/DeltaSave.h"
 #include "store/LayoutQuery.h"
+#include "store/QueryPacket.h"
 #include "store/Store.h"
 
 #include "DateTime.h"
@@ -23,19 +24,6 @@ namespace {
 using BillStore::lines;
 using BillStore::technicianLines;
 
-// Technician lines of the receives in "in": by their own receive or by the
-// receive of their line.
-CatalogueField textField(const char* name, int size)
-{
-    return {.name = QString::fromLatin1(name), .size = size};
-}
-CatalogueField typedField(const char* name, CatalogueFieldType type, int precision = -1,
-                          int scale = -1)
-{
-    return {.name = QString::fromLatin1(name), .type = type, .precision = precision,
-            .scale = scale};
-}
-
 // The state view: every open line of the shops with its technician line (a
 // line without one gives one row with empty technician fields), its receive,
 // item, room and hand tag. Column and select expression in their order.
@@ -49,66 +37,66 @@ const QList<StateColumn>& stateColumns()
 {
     using T = CatalogueFieldType;
     static const QList<StateColumn> columns = {
-        {textField("F_ID", 20), "c.F_ID"},
-        {textField("F_CONSUMEWORKERID", 20), "w.F_ID"},
-        {textField("F_RECEIVEID", 20), "c.F_RECEIVEID"},
-        {textField("F_GOODSID", 30), "c.F_GOODSID"},
-        {typedField("F_PRICE", T::Decimal, 9, 2), "c.F_PRICE"},
-        {typedField("F_AMOUNT", T::Decimal, 9, 2), "c.F_AMOUNT"},
-        {typedField("F_ISPRESENT", T::SmallInt), "c.F_ISPRESENT"},
-        {typedField("F_CANREBATE", T::SmallInt), "c.F_CANREBATE"},
-        {typedField("F_REBATE", T::Decimal, 9, 2), "c.F_REBATE"},
-        {typedField("F_COST", T::Decimal, 9, 2), "c.F_COST"},
-        {textField("F_REMARK", 250), "c.F_REMARK"},
-        {textField("F_USERID", 20), "c.F_USERID"},
-        {textField("F_STATE", 10), "c.F_STATE"},
-        {textField("F_NAME", 100), "g.F_NAME"},
-        {textField("F_GOODSTYPEID", 10), "g.F_GOODSTYPEID"},
-        {textField("F_GOODSTYPENAME", 20), "gt.F_NAME"},
-        {textField("F_GOODSTYPE1ID", 10), "g.F_GOODSTYPE1ID"},
-        {textField("F_GOODSTYPE1NAME", 20), "g1.F_NAME"},
-        {textField("F_GOODSTYPE1STATE", 10), "g1.F_STATE"},
-        {typedField("F_ISSTORAGE", T::SmallInt), "c.F_ISSTORAGE"},
-        {typedField("F_DATETIME", T::DateTime), "r.F_DATETIME"},
-        {textField("F_CHECKOUTID", 20), "r.F_CHECKOUTID"},
-        {textField("F_PRIORCHECKOUTID", 20), "r.F_PRIORCHECKOUTID"},
-        {textField("F_SHOPID", 10), "r.F_SHOPID"},
-        {textField("F_HANDBRANDID", 10), "r.F_HANDBRANDID"},
-        {textField("F_ROOMID", 10), "r.F_ROOMID"},
-        {textField("F_ROOMSHOWID", 10), "rm.F_SHOWID"},
-        {textField("F_HANDBRANDSHOWID", 10), "hb.F_SHOWID"},
-        {typedField("F_STARTDATETIME", T::DateTime), "c.F_STARTDATETIME"},
-        {typedField("F_ENDDATETIME", T::DateTime), "c.F_ENDDATETIME"},
-        {typedField("F_ENTERDATETIME", T::DateTime), "c.F_ENTERDATETIME"},
-        {typedField("F_STARTTIMES", T::Decimal, 15, 2), "g.F_STARTTIMES"},
-        {typedField("F_STARTTIMESPRICE", T::Decimal, 15, 2), "g.F_STARTTIMESPRICE"},
-        {typedField("F_TIMES", T::Decimal, 15, 2), "g.F_TIMES"},
-        {typedField("F_TIMESPRICE", T::Decimal, 15, 2), "g.F_TIMESPRICE"},
-        {textField("F_JOINID", 10), "r.F_JOINID"},
-        {textField("F_WORKERID", 10), "w.F_WORKERID"},
+        {queryText("F_ID", 20), "c.F_ID"},
+        {queryText("F_CONSUMEWORKERID", 20), "w.F_ID"},
+        {queryText("F_RECEIVEID", 20), "c.F_RECEIVEID"},
+        {queryText("F_GOODSID", 30), "c.F_GOODSID"},
+        {queryTyped("F_PRICE", T::Decimal, 9, 2), "c.F_PRICE"},
+        {queryTyped("F_AMOUNT", T::Decimal, 9, 2), "c.F_AMOUNT"},
+        {queryTyped("F_ISPRESENT", T::SmallInt), "c.F_ISPRESENT"},
+        {queryTyped("F_CANREBATE", T::SmallInt), "c.F_CANREBATE"},
+        {queryTyped("F_REBATE", T::Decimal, 9, 2), "c.F_REBATE"},
+        {queryTyped("F_COST", T::Decimal, 9, 2), "c.F_COST"},
+        {queryText("F_REMARK", 250), "c.F_REMARK"},
+        {queryText("F_USERID", 20), "c.F_USERID"},
+        {queryText("F_STATE", 10), "c.F_STATE"},
+        {queryText("F_NAME", 100), "g.F_NAME"},
+        {queryText("F_GOODSTYPEID", 10), "g.F_GOODSTYPEID"},
+        {queryText("F_GOODSTYPENAME", 20), "gt.F_NAME"},
+        {queryText("F_GOODSTYPE1ID", 10), "g.F_GOODSTYPE1ID"},
+        {queryText("F_GOODSTYPE1NAME", 20), "g1.F_NAME"},
+        {queryText("F_GOODSTYPE1STATE", 10), "g1.F_STATE"},
+        {queryTyped("F_ISSTORAGE", T::SmallInt), "c.F_ISSTORAGE"},
+        {queryTyped("F_DATETIME", T::DateTime), "r.F_DATETIME"},
+        {queryText("F_CHECKOUTID", 20), "r.F_CHECKOUTID"},
+        {queryText("F_PRIORCHECKOUTID", 20), "r.F_PRIORCHECKOUTID"},
+        {queryText("F_SHOPID", 10), "r.F_SHOPID"},
+        {queryText("F_HANDBRANDID", 10), "r.F_HANDBRANDID"},
+        {queryText("F_ROOMID", 10), "r.F_ROOMID"},
+        {queryText("F_ROOMSHOWID", 10), "rm.F_SHOWID"},
+        {queryText("F_HANDBRANDSHOWID", 10), "hb.F_SHOWID"},
+        {queryTyped("F_STARTDATETIME", T::DateTime), "c.F_STARTDATETIME"},
+        {queryTyped("F_ENDDATETIME", T::DateTime), "c.F_ENDDATETIME"},
+        {queryTyped("F_ENTERDATETIME", T::DateTime), "c.F_ENTERDATETIME"},
+        {queryTyped("F_STARTTIMES", T::Decimal, 15, 2), "g.F_STARTTIMES"},
+        {queryTyped("F_STARTTIMESPRICE", T::Decimal, 15, 2), "g.F_STARTTIMESPRICE"},
+        {queryTyped("F_TIMES", T::Decimal, 15, 2), "g.F_TIMES"},
+        {queryTyped("F_TIMESPRICE", T::Decimal, 15, 2), "g.F_TIMESPRICE"},
+        {queryText("F_JOINID", 10), "r.F_JOINID"},
+        {queryText("F_WORKERID", 10), "w.F_WORKERID"},
         // A request for a technician of a sex ("男", "女", "随意") shows as it is.
-        {textField("F_SHOWWORKERID", 20), "COALESCE(k.F_ID, w.F_WORKERID)"},
-        {typedField("F_ISNAMED", T::Integer), "w.F_ISNAMED"},
-        {textField("F_HEADSHIPID", 10), "w.F_HEADSHIPID"},
-        {textField("f_headshipname", 20), "h.F_NAME"},
-        {typedField("F_HEADSHIPLEVEL", T::Integer), "c.F_HEADSHIPLEVEL"},
-        {textField("f_ministerid", 10), "c.F_MINISTERID"},
-        {typedField("F_PERSONTOTALAMOUNT", T::Integer), "r.F_AMOUNT"},
-        {typedField("F_MALEAMOUNT", T::Integer), "r.F_MALEAMOUNT"},
-        {typedField("F_FEMALEAMOUNT", T::Integer), "r.F_AMOUNT - COALESCE(r.F_MALEAMOUNT, 0)"},
-        {textField("F_RECEIVEREMARK", 250), "r.F_REMARK"},
-        {typedField("F_OUTDATETIME", T::DateTime), "w.F_OUTDATETIME"},
-        {typedField("F_BACKDATETIME", T::DateTime), "w.F_BACKDATETIME"},
-        {typedField("F_WORKERENTERDATETIME", T::DateTime), "w.F_ENTERDATETIME"},
+        {queryText("F_SHOWWORKERID", 20), "COALESCE(k.F_ID, w.F_WORKERID)"},
+        {queryTyped("F_ISNAMED", T::Integer), "w.F_ISNAMED"},
+        {queryText("F_HEADSHIPID", 10), "w.F_HEADSHIPID"},
+        {queryText("f_headshipname", 20), "h.F_NAME"},
+        {queryTyped("F_HEADSHIPLEVEL", T::Integer), "c.F_HEADSHIPLEVEL"},
+        {queryText("f_ministerid", 10), "c.F_MINISTERID"},
+        {queryTyped("F_PERSONTOTALAMOUNT", T::Integer), "r.F_AMOUNT"},
+        {queryTyped("F_MALEAMOUNT", T::Integer), "r.F_MALEAMOUNT"},
+        {queryTyped("F_FEMALEAMOUNT", T::Integer), "r.F_AMOUNT - COALESCE(r.F_MALEAMOUNT, 0)"},
+        {queryText("F_RECEIVEREMARK", 250), "r.F_REMARK"},
+        {queryTyped("F_OUTDATETIME", T::DateTime), "w.F_OUTDATETIME"},
+        {queryTyped("F_BACKDATETIME", T::DateTime), "w.F_BACKDATETIME"},
+        {queryTyped("F_WORKERENTERDATETIME", T::DateTime), "w.F_ENTERDATETIME"},
         // Filled below from the clock's start and end.
-        {textField("F_WORKERCOSTTIMES", 20), "NULL"},
-        {typedField("F_ISADDCLOCK", T::Integer), "COALESCE(w.F_ISADDCLOCK, c.F_ISADDCLOCK)"},
-        {typedField("F_DELAY", T::Integer), "c.F_DELAY"},
-        {typedField("F_WALKTHROUGHINDEX", T::Integer), "w.F_WALKTHROUGHINDEX"},
-        {typedField("F_ISSTOPWALKTHROUGH", T::Integer), "w.F_ISSTOPWALKTHROUGH"},
-        {textField("F_SEATNUMBER", 10), "c.F_SEATNUMBER"},
+        {queryText("F_WORKERCOSTTIMES", 20), "NULL"},
+        {queryTyped("F_ISADDCLOCK", T::Integer), "COALESCE(w.F_ISADDCLOCK, c.F_ISADDCLOCK)"},
+        {queryTyped("F_DELAY", T::Integer), "c.F_DELAY"},
+        {queryTyped("F_WALKTHROUGHINDEX", T::Integer), "w.F_WALKTHROUGHINDEX"},
+        {queryTyped("F_ISSTOPWALKTHROUGH", T::Integer), "w.F_ISSTOPWALKTHROUGH"},
+        {queryText("F_SEATNUMBER", 10), "c.F_SEATNUMBER"},
         // No line keeps a stop of its automatic tea on this server.
-        {typedField("F_ISSTOPAUTOTEA", T::SmallInt), "0"},
+        {queryTyped("F_ISSTOPAUTOTEA", T::SmallInt), "0"},
     };
     return columns;
 }
@@ -301,49 +289,25 @@ QString GetCheckOutIdByConsumeID(ServerContext& ctx, const QString& aConsumeId)
     return q.next() ? q.value(0).toString() : QString();
 }
 
-// Rows from a fixed select into a packet of the given fields.
-OleVariant fixedRows(ServerContext& ctx, const QList<const CatalogueField*>& fields,
-                     const QString& sql, const QVariantList& binds)
-{
-    QSqlQuery q = ctx.store.exec(sql, binds);
-    QList<QVariantList> rows;
-    while (q.next()) {
-        QVariantList row;
-        for (int i = 0; i < fields.size(); ++i)
-            row << q.value(i);
-        rows << row;
-    }
-    return OleVariant(packetOf(ctx.store.driver(), fields, rows));
-}
-
-template <size_t N>
-QList<const CatalogueField*> fieldList(const CatalogueField (&fields)[N])
-{
-    QList<const CatalogueField*> list;
-    for (const CatalogueField& f : fields)
-        list << &f;
-    return list;
-}
-
 // The technician lines of the receives made under the pre-checkout, with what
 // the guest's evaluation shows of them.
 OleVariant GetVConsumeWorkerByProirCheckOutID(ServerContext& ctx, const QString& aID)
 {
     static const CatalogueField fields[] = {
-        textField("F_CONSUMEWORKERID", 20),
-        textField("F_CONSUMEID", 20),
-        textField("F_RECEIVEID", 20),
-        textField("F_CONSUMEWORKERHEADSHIPID", 10),
-        textField("F_WORKERID", 10),
-        textField("F_SHOWWORKERID", 20),
-        textField("F_WORKERNAME", 20),
-        textField("F_GOODSID", 30),
-        textField("F_GOODSNAME", 100),
-        typedField("F_ISNAMED", CatalogueFieldType::Integer),
-        typedField("F_ISADDCLOCK", CatalogueFieldType::Integer),
+        queryText("F_CONSUMEWORKERID", 20),
+        queryText("F_CONSUMEID", 20),
+        queryText("F_RECEIVEID", 20),
+        queryText("F_CONSUMEWORKERHEADSHIPID", 10),
+        queryText("F_WORKERID", 10),
+        queryText("F_SHOWWORKERID", 20),
+        queryText("F_WORKERNAME", 20),
+        queryText("F_GOODSID", 30),
+        queryText("F_GOODSNAME", 100),
+        queryTyped("F_ISNAMED", CatalogueFieldType::Integer),
+        queryTyped("F_ISADDCLOCK", CatalogueFieldType::Integer),
     };
-    return fixedRows(
-        ctx, fieldList(fields),
+    return queryPacket(
+        ctx.store, fields,
         u"SELECT w.F_ID, w.F_CONSUMEID, c.F_RECEIVEID, w.F_HEADSHIPID, w.F_WORKERID, "
         u"COALESCE(k.F_ID, w.F_WORKERID), k.F_NAME, c.F_GOODSID, g.F_NAME, w.F_ISNAMED, "
         u"w.F_ISADDCLOCK FROM T_CONSUMEWORKER w JOIN T_CONSUME c ON c.F_ID = w.F_CONSUMEID "
@@ -358,23 +322,23 @@ OleVariant GetVConsumeWorkerByProirCheckOutID(ServerContext& ctx, const QString&
 OleVariant GetVGratisConsumeByCheckoutID(ServerContext& ctx, const QString& pvCheckoutID)
 {
     static const CatalogueField fields[] = {
-        textField("F_ID", 20),
-        textField("F_RECEIVEID", 20),
-        textField("F_GOODSID", 30),
-        textField("F_GOODSNAME", 100),
-        typedField("F_PRICE", CatalogueFieldType::Decimal, 9, 2),
-        typedField("F_AMOUNT", CatalogueFieldType::Decimal, 9, 2),
-        textField("F_REMARK", 250),
-        textField("F_MINISTERID", 10),
-        textField("F_STATE", 10),
-        typedField("F_STARTDATETIME", CatalogueFieldType::DateTime),
-        typedField("F_ENDDATETIME", CatalogueFieldType::DateTime),
-        textField("F_TEABILLID", 20),
-        textField("F_ROOMID", 10),
-        textField("F_HANDBRANDID", 10),
+        queryText("F_ID", 20),
+        queryText("F_RECEIVEID", 20),
+        queryText("F_GOODSID", 30),
+        queryText("F_GOODSNAME", 100),
+        queryTyped("F_PRICE", CatalogueFieldType::Decimal, 9, 2),
+        queryTyped("F_AMOUNT", CatalogueFieldType::Decimal, 9, 2),
+        queryText("F_REMARK", 250),
+        queryText("F_MINISTERID", 10),
+        queryText("F_STATE", 10),
+        queryTyped("F_STARTDATETIME", CatalogueFieldType::DateTime),
+        queryTyped("F_ENDDATETIME", CatalogueFieldType::DateTime),
+        queryText("F_TEABILLID", 20),
+        queryText("F_ROOMID", 10),
+        queryText("F_HANDBRANDID", 10),
     };
-    return fixedRows(
-        ctx, fieldList(fields),
+    return queryPacket(
+        ctx.store, fields,
         u"SELECT s.F_ID, s.F_RECEIVEID, s.F_GOODSID, COALESCE(s.F_GOODSNAME, g.F_NAME), "
         u"s.F_PRICE, s.F_AMOUNT, s.F_REMARK, s.F_MINISTERID, s.F_STATE, s.F_STARTDATETIME, "
         u"s.F_ENDDATETIME, s.F_TEABILLID, r.F_ROOMID, r.F_HANDBRANDID FROM T_GRATISTCONSUME s "
@@ -395,20 +359,20 @@ bool UpdateReceiveUpdateTime(ServerContext& ctx, const QString& pvReceiveId)
 OleVariant GetNotCheckoutDataByShopID(ServerContext& ctx, const QString& aShopID)
 {
     static const CatalogueField fields[] = {
-        textField("F_ID", 20),
-        textField("F_ROOMSHOWID", 10),
-        typedField("F_STARTDATETIME", CatalogueFieldType::DateTime),
-        typedField("F_ENDDATETIME", CatalogueFieldType::DateTime),
-        typedField("F_STARTTIMES", CatalogueFieldType::Decimal, 15, 2),
-        typedField("F_AMOUNT", CatalogueFieldType::Decimal, 9, 2),
-        textField("F_ROOMID", 10),
-        textField("F_RECEIVEID", 20),
-        textField("F_GOODSID", 30),
+        queryText("F_ID", 20),
+        queryText("F_ROOMSHOWID", 10),
+        queryTyped("F_STARTDATETIME", CatalogueFieldType::DateTime),
+        queryTyped("F_ENDDATETIME", CatalogueFieldType::DateTime),
+        queryTyped("F_STARTTIMES", CatalogueFieldType::Decimal, 15, 2),
+        queryTyped("F_AMOUNT", CatalogueFieldType::Decimal, 9, 2),
+        queryText("F_ROOMID", 10),
+        queryText("F_RECEIVEID", 20),
+        queryText("F_GOODSID", 30),
     };
     QVariantList binds;
     const QString shops = BillStore::idMarks(aShopID, binds);
-    return fixedRows(
-        ctx, fieldList(fields),
+    return queryPacket(
+        ctx.store, fields,
         u"SELECT c.F_ID, rm.F_SHOWID, c.F_STARTDATETIME, c.F_ENDDATETIME, g.F_STARTTIMES, "
         u"c.F_AMOUNT, r.F_ROOMID, c.F_RECEIVEID, c.F_GOODSID FROM T_CONSUME c "
         u"JOIN T_RECEIVE r ON r.F_ID = c.F_RECEIVEID "
@@ -423,18 +387,18 @@ OleVariant GetNotCheckoutDataByShopID(ServerContext& ctx, const QString& aShopID
 OleVariant GetNotCheckoutRoomListByShopID(ServerContext& ctx, const QString& aShopID)
 {
     static const CatalogueField fields[] = {
-        textField("F_ROOMSHOWID", 10),
-        textField("F_ROOMID", 10),
+        queryText("F_ROOMSHOWID", 10),
+        queryText("F_ROOMID", 10),
     };
     QVariantList binds;
     const QString shops = BillStore::idMarks(aShopID, binds);
-    return fixedRows(ctx, fieldList(fields),
-                     u"SELECT DISTINCT rm.F_SHOWID, r.F_ROOMID FROM T_RECEIVE r "
-                     u"LEFT JOIN T_ROOM rm ON rm.F_ID = r.F_ROOMID WHERE r.F_SHOPID IN ("_s +
-                         shops + u") AND "_s + BillStore::openBill(u"r"_s) +
-                         u" AND r.F_ROOMID IS NOT NULL AND r.F_ROOMID <> '' "
-                         u"ORDER BY rm.F_SHOWID, r.F_ROOMID"_s,
-                     binds);
+    return queryPacket(ctx.store, fields,
+                       u"SELECT DISTINCT rm.F_SHOWID, r.F_ROOMID FROM T_RECEIVE r "
+                       u"LEFT JOIN T_ROOM rm ON rm.F_ID = r.F_ROOMID WHERE r.F_SHOPID IN ("_s +
+                           shops + u") AND "_s + BillStore::openBill(u"r"_s) +
+                           u" AND r.F_ROOMID IS NOT NULL AND r.F_ROOMID <> '' "
+                           u"ORDER BY rm.F_SHOWID, r.F_ROOMID"_s,
+                       binds);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "core/ServerContext.h"
 #include "methods/ConsumeRuleMethods.h"
 #include "store/DeltaSave.h"
+#include "store/QueryPacket.h"
 #include "store/Store.h"
 
 #include "Exception.h"
@@ -44,16 +45,6 @@ namespace consume_report {
 namespace {
 
 using T = CatalogueFieldType;
-
-CatalogueField crText(const char* name, int size)
-{
-    return {.name = QString::fromLatin1(name), .size = size};
-}
-CatalogueField crTyped(const char* name, T type, int precision = -1, int scale = -1)
-{
-    return {.name = QString::fromLatin1(name), .type = type, .precision = precision,
-            .scale = scale};
-}
 
 Currency crMoney(const StoreDriver& driver, const QVariant& v)
 {
@@ -177,7 +168,7 @@ QVariant crAmount(Currency c)
     return QVariant::fromValue(c);
 }
 
-const CatalogueField kCrRoomArea = crText("F_ROOMAREA", 20);
+const CatalogueField kCrRoomArea = queryText("F_ROOMAREA", 20);
 
 QList<const CatalogueField*> withArea(QList<const CatalogueField*> fields, bool area)
 {
@@ -189,27 +180,24 @@ QList<const CatalogueField*> withArea(QList<const CatalogueField*> fields, bool 
 OleVariant saleDetail(ServerContext& ctx, const LineQuery& query, bool area)
 {
     static const CatalogueField fields[] = {
-        crText("F_GOODSTYPENAME", 20),
-        crText("F_GOODSTYPE1ID", 10),
-        crText("F_GOODSTYPE1NAME", 20),
-        crText("F_GOODSTYPEID", 10),
-        crTyped("f_enterdatetime", T::DateTime),
-        crTyped("F_DATETIME", T::DateTime),
-        crText("F_GOODSID", 30),
-        crText("F_GOODSNAME", 100),
-        crTyped("F_PRICE", T::Decimal, 9, 2),
-        crTyped("F_AMOUNT", T::Decimal, 9, 2),
-        crTyped("F_SUM", T::Decimal, 15, 2),
-        crTyped("F_GATHERINGSUM", T::Decimal, 15, 2),
-        crTyped("F_COST", T::Decimal, 9, 2),
-        crTyped("F_GrossProfit", T::Decimal, 15, 2),
-        crText("F_ROOMID", 10),
-        crText("F_HANDBRANDID", 10),
-        crText("F_USERID", 20),
+        queryText("F_GOODSTYPENAME", 20),
+        queryText("F_GOODSTYPE1ID", 10),
+        queryText("F_GOODSTYPE1NAME", 20),
+        queryText("F_GOODSTYPEID", 10),
+        queryTyped("f_enterdatetime", T::DateTime),
+        queryTyped("F_DATETIME", T::DateTime),
+        queryText("F_GOODSID", 30),
+        queryText("F_GOODSNAME", 100),
+        queryTyped("F_PRICE", T::Decimal, 9, 2),
+        queryTyped("F_AMOUNT", T::Decimal, 9, 2),
+        queryTyped("F_SUM", T::Decimal, 15, 2),
+        queryTyped("F_GATHERINGSUM", T::Decimal, 15, 2),
+        queryTyped("F_COST", T::Decimal, 9, 2),
+        queryTyped("F_GrossProfit", T::Decimal, 15, 2),
+        queryText("F_ROOMID", 10),
+        queryText("F_HANDBRANDID", 10),
+        queryText("F_USERID", 20),
     };
-    QList<const CatalogueField*> list;
-    for (const CatalogueField& f : fields)
-        list << &f;
     QList<QVariantList> rows;
     for (const SaleLine& l : saleLines(ctx, query)) {
         QVariantList row{l.typeName,
@@ -233,7 +221,7 @@ OleVariant saleDetail(ServerContext& ctx, const LineQuery& query, bool area)
             row << l.roomArea;
         rows << row;
     }
-    return OleVariant(packetOf(ctx.store.driver(), withArea(list, area), rows));
+    return OleVariant(packetOf(ctx.store.driver(), withArea(fieldsOf(fields), area), rows));
 }
 
 // The statistics' grouping: 0 one row per item, unit price and whether the
@@ -251,16 +239,16 @@ Grouping grouping(int option)
 OleVariant saleStat(ServerContext& ctx, const LineQuery& query, Grouping how, bool area)
 {
     static const CatalogueField fields[] = {
-        crText("F_GOODSTYPENAME", 20),
-        crText("F_GOODSTYPE1ID", 10),
-        crText("F_GOODSTYPE1NAME", 20),
-        crText("F_GOODSTYPEID", 10),
-        crText("F_GOODSID", 30),
-        crText("F_GOODSNAME", 100),
-        crTyped("F_AMOUNT", T::Decimal, 15, 2),
-        crTyped("F_SUM", T::Decimal, 15, 2),
-        crTyped("F_GATHERINGSUM", T::Decimal, 15, 2),
-        crTyped("F_GrossProfit", T::Decimal, 15, 2),
+        queryText("F_GOODSTYPENAME", 20),
+        queryText("F_GOODSTYPE1ID", 10),
+        queryText("F_GOODSTYPE1NAME", 20),
+        queryText("F_GOODSTYPEID", 10),
+        queryText("F_GOODSID", 30),
+        queryText("F_GOODSNAME", 100),
+        queryTyped("F_AMOUNT", T::Decimal, 15, 2),
+        queryTyped("F_SUM", T::Decimal, 15, 2),
+        queryTyped("F_GATHERINGSUM", T::Decimal, 15, 2),
+        queryTyped("F_GrossProfit", T::Decimal, 15, 2),
     };
     struct Group
     {
@@ -294,9 +282,6 @@ OleVariant saleStat(ServerContext& ctx, const LineQuery& query, Grouping how, bo
             return a.sum > b.sum;
         return a.first.goodsId < b.first.goodsId;
     });
-    QList<const CatalogueField*> list;
-    for (const CatalogueField& f : fields)
-        list << &f;
     QList<QVariantList> rows;
     for (const Group& g : groups) {
         QVariantList row{g.first.typeName,  g.first.type1Id,   g.first.type1Name,
@@ -307,7 +292,7 @@ OleVariant saleStat(ServerContext& ctx, const LineQuery& query, Grouping how, bo
             row << g.first.roomArea;
         rows << row;
     }
-    return OleVariant(packetOf(ctx.store.driver(), withArea(list, area), rows));
+    return OleVariant(packetOf(ctx.store.driver(), withArea(fieldsOf(fields), area), rows));
 }
 
 LineQuery byCheckout(const QString& from, const QString& to, const QString& shops)
@@ -418,10 +403,10 @@ OleVariant GetConsumeTicketByUserId(ServerContext& ctx, const QString& aStartDat
                                     const QString& aUserId)
 {
     static const CatalogueField fields[] = {
-        crText("F_ID", 20),          crText("F_TYPE", 10),
-        crText("F_TYPENAME", 20),    crTyped("F_MONEY", T::Decimal, 15, 2),
-        crText("F_CHECKOUTID", 20),  crTyped("F_CHECKOUTTIME", T::DateTime),
-        crText("F_CLIENTID", 20),
+        queryText("F_ID", 20),         queryText("F_TYPE", 10),
+        queryText("F_TYPENAME", 20),   queryTyped("F_MONEY", T::Decimal, 15, 2),
+        queryText("F_CHECKOUTID", 20), queryTyped("F_CHECKOUTTIME", T::DateTime),
+        queryText("F_CLIENTID", 20),
     };
     const QDateTime from = BillStore::dateBound(aStartDate, false);
     const QDateTime to = BillStore::dateBound(aEndDate, true);
@@ -446,18 +431,7 @@ OleVariant GetConsumeTicketByUserId(ServerContext& ctx, const QString& aStartDat
     if (!shops.isEmpty())
         sql += u" AND t.F_CHECKOUTSHOPID IN ("_s + BillStore::marks(shops, binds) + u')';
     sql += u" ORDER BY t.F_CHECKOUTTIME, t.F_ID"_s;
-    QSqlQuery q = ctx.store.exec(sql, binds);
-    QList<QVariantList> rows;
-    while (q.next()) {
-        QVariantList row;
-        for (int i = 0; i < 7; ++i)
-            row << q.value(i);
-        rows << row;
-    }
-    QList<const CatalogueField*> list;
-    for (const CatalogueField& f : fields)
-        list << &f;
-    return OleVariant(packetOf(ctx.store.driver(), list, rows));
+    return queryPacket(ctx.store, fields, sql, binds);
 }
 
 // The consumption detail: every line of the bills checked out in the period,
@@ -471,64 +445,64 @@ struct DetailColumn
 const QList<DetailColumn>& detailColumns()
 {
     static const QList<DetailColumn> columns = {
-        {crText("F_ID", 20), "c.F_ID"},
-        {crText("F_CHECKOUTID", 20), "r.F_CHECKOUTID"},
-        {crText("F_RECEIVEID", 20), "c.F_RECEIVEID"},
-        {crText("F_HANDWORKID", 50), "k.F_HANDWORKID"},
-        {crTyped("F_DATETIME", T::DateTime), "k.F_DATETIME"},
-        {crText("F_GOODSID", 30), "c.F_GOODSID"},
-        {crText("F_GOODSSHOWID", 30), "COALESCE(g.F_ShowID, c.F_GOODSID)"},
-        {crText("F_GOODSNAME", 100), "g.F_NAME"},
-        {crText("F_UNITNAME", 20), "u.F_NAME"},
-        {crText("F_GOODSTYPEID", 10), "g.F_GOODSTYPEID"},
-        {crText("F_GOODSTYPENAME", 20), "gt.F_NAME"},
-        {crText("F_GOODSTYPE1NAME", 20), "g1.F_NAME"},
-        {crTyped("F_OLDPRICE", T::Decimal, 9, 2), "c.F_OLDPRICE"},
-        {crTyped("F_PRICE", T::Decimal, 9, 2), "c.F_PRICE"},
-        {crTyped("F_AMOUNT", T::Decimal, 9, 2), "c.F_AMOUNT"},
-        {crTyped("F_SUM", T::Decimal, 9, 2), nullptr},
-        {crTyped("F_OLDSUM", T::Decimal, 15, 2), "c.F_OLDSUM"},
-        {crTyped("F_RECEIVABLESUM", T::Decimal, 15, 2), "c.F_RECEIVABLESUM"},
-        {crTyped("F_GATHERINGSUM", T::Decimal, 15, 2), "c.F_GATHERINGSUM"},
-        {crTyped("F_PRACTICESUM", T::Decimal, 15, 2), nullptr},
-        {crTyped("F_TICKETMONEY", T::Decimal, 9, 2), "c.F_TICKETMONEY"},
-        {crTyped("F_COST", T::Decimal, 9, 2), "c.F_COST"},
-        {crTyped("F_REBATE", T::Decimal, 9, 2), "c.F_REBATE"},
-        {crTyped("F_CLIENTREBATE", T::Decimal, 9, 2), "c.F_CLIENTREBATE"},
-        {crTyped("F_CLIENTGOODSREBATE", T::Decimal, 9, 2), "c.F_CLIENTGOODSREBATE"},
-        {crTyped("F_PROMOTIONREBATE", T::Decimal, 9, 2), "c.F_PROMOTIONREBATE"},
-        {crTyped("F_CHECKOUTREBATE", T::Decimal, 9, 2), "c.F_CHECKOUTREBATE"},
-        {crTyped("F_ISPRESENT", T::SmallInt), "c.F_ISPRESENT"},
-        {crTyped("F_CANREBATE", T::SmallInt), "c.F_CANREBATE"},
-        {crTyped("F_ISTIME", T::SmallInt), "c.F_ISTIME"},
-        {crText("F_TIMEMEMBERID", 20), "c.F_TIMEMEMBERID"},
-        {crTyped("F_ISPROMOTION", T::SmallInt), "c.F_ISPROMOTION"},
-        {crTyped("F_ISTOGO", T::SmallInt), "c.F_ISTOGO"},
-        {crTyped("F_ISNAMED", T::Integer),
+        {queryText("F_ID", 20), "c.F_ID"},
+        {queryText("F_CHECKOUTID", 20), "r.F_CHECKOUTID"},
+        {queryText("F_RECEIVEID", 20), "c.F_RECEIVEID"},
+        {queryText("F_HANDWORKID", 50), "k.F_HANDWORKID"},
+        {queryTyped("F_DATETIME", T::DateTime), "k.F_DATETIME"},
+        {queryText("F_GOODSID", 30), "c.F_GOODSID"},
+        {queryText("F_GOODSSHOWID", 30), "COALESCE(g.F_ShowID, c.F_GOODSID)"},
+        {queryText("F_GOODSNAME", 100), "g.F_NAME"},
+        {queryText("F_UNITNAME", 20), "u.F_NAME"},
+        {queryText("F_GOODSTYPEID", 10), "g.F_GOODSTYPEID"},
+        {queryText("F_GOODSTYPENAME", 20), "gt.F_NAME"},
+        {queryText("F_GOODSTYPE1NAME", 20), "g1.F_NAME"},
+        {queryTyped("F_OLDPRICE", T::Decimal, 9, 2), "c.F_OLDPRICE"},
+        {queryTyped("F_PRICE", T::Decimal, 9, 2), "c.F_PRICE"},
+        {queryTyped("F_AMOUNT", T::Decimal, 9, 2), "c.F_AMOUNT"},
+        {queryTyped("F_SUM", T::Decimal, 9, 2), nullptr},
+        {queryTyped("F_OLDSUM", T::Decimal, 15, 2), "c.F_OLDSUM"},
+        {queryTyped("F_RECEIVABLESUM", T::Decimal, 15, 2), "c.F_RECEIVABLESUM"},
+        {queryTyped("F_GATHERINGSUM", T::Decimal, 15, 2), "c.F_GATHERINGSUM"},
+        {queryTyped("F_PRACTICESUM", T::Decimal, 15, 2), nullptr},
+        {queryTyped("F_TICKETMONEY", T::Decimal, 9, 2), "c.F_TICKETMONEY"},
+        {queryTyped("F_COST", T::Decimal, 9, 2), "c.F_COST"},
+        {queryTyped("F_REBATE", T::Decimal, 9, 2), "c.F_REBATE"},
+        {queryTyped("F_CLIENTREBATE", T::Decimal, 9, 2), "c.F_CLIENTREBATE"},
+        {queryTyped("F_CLIENTGOODSREBATE", T::Decimal, 9, 2), "c.F_CLIENTGOODSREBATE"},
+        {queryTyped("F_PROMOTIONREBATE", T::Decimal, 9, 2), "c.F_PROMOTIONREBATE"},
+        {queryTyped("F_CHECKOUTREBATE", T::Decimal, 9, 2), "c.F_CHECKOUTREBATE"},
+        {queryTyped("F_ISPRESENT", T::SmallInt), "c.F_ISPRESENT"},
+        {queryTyped("F_CANREBATE", T::SmallInt), "c.F_CANREBATE"},
+        {queryTyped("F_ISTIME", T::SmallInt), "c.F_ISTIME"},
+        {queryText("F_TIMEMEMBERID", 20), "c.F_TIMEMEMBERID"},
+        {queryTyped("F_ISPROMOTION", T::SmallInt), "c.F_ISPROMOTION"},
+        {queryTyped("F_ISTOGO", T::SmallInt), "c.F_ISTOGO"},
+        {queryTyped("F_ISNAMED", T::Integer),
          "(SELECT MAX(w.F_ISNAMED) FROM T_CONSUMEWORKER w WHERE w.F_CONSUMEID = c.F_ID)"},
-        {crTyped("F_ISADDCLOCK", T::Integer), "c.F_ISADDCLOCK"},
-        {crTyped("F_STARTDATETIME", T::DateTime), "c.F_STARTDATETIME"},
-        {crTyped("F_ENDDATETIME", T::DateTime), "c.F_ENDDATETIME"},
-        {crTyped("F_STARTTIMES", T::Decimal, 18, 2), "g.F_STARTTIMES"},
-        {crText("F_WORKERDEDUCT", 200), "c.F_WORKERDEDUCT"},
-        {crText("f_ministerid", 10), "c.F_MINISTERID"},
-        {crText("F_MINISTERSHOWID", 10), "m.F_ID"},
-        {crText("F_HANDBRANDID", 10), "r.F_HANDBRANDID"},
-        {crText("F_HANDBRANDSHOWID", 10), "hb.F_SHOWID"},
-        {crText("F_ROOMID", 10), "r.F_ROOMID"},
-        {crText("F_ROOMSHOWID", 10), "rm.F_SHOWID"},
-        {crText("F_CLIENTID", 20), "k.F_CLIENTID"},
-        {crText("F_CARDNAME", 20), "ct.F_NAME"},
-        {crTyped("F_ALLAMOUNT", T::Decimal, 15, 2),
+        {queryTyped("F_ISADDCLOCK", T::Integer), "c.F_ISADDCLOCK"},
+        {queryTyped("F_STARTDATETIME", T::DateTime), "c.F_STARTDATETIME"},
+        {queryTyped("F_ENDDATETIME", T::DateTime), "c.F_ENDDATETIME"},
+        {queryTyped("F_STARTTIMES", T::Decimal, 18, 2), "g.F_STARTTIMES"},
+        {queryText("F_WORKERDEDUCT", 200), "c.F_WORKERDEDUCT"},
+        {queryText("f_ministerid", 10), "c.F_MINISTERID"},
+        {queryText("F_MINISTERSHOWID", 10), "m.F_ID"},
+        {queryText("F_HANDBRANDID", 10), "r.F_HANDBRANDID"},
+        {queryText("F_HANDBRANDSHOWID", 10), "hb.F_SHOWID"},
+        {queryText("F_ROOMID", 10), "r.F_ROOMID"},
+        {queryText("F_ROOMSHOWID", 10), "rm.F_SHOWID"},
+        {queryText("F_CLIENTID", 20), "k.F_CLIENTID"},
+        {queryText("F_CARDNAME", 20), "ct.F_NAME"},
+        {queryTyped("F_ALLAMOUNT", T::Decimal, 15, 2),
          "(SELECT SUM(b.F_Amount) FROM T_BATHAMOUNT b WHERE b.F_CONSUMEID = c.F_ID)"},
-        {crTyped("F_GiveAmount", T::Decimal, 15, 2),
+        {queryTyped("F_GiveAmount", T::Decimal, 15, 2),
          "(SELECT SUM(b.F_GiveAmount) FROM T_BATHAMOUNT b WHERE b.F_CONSUMEID = c.F_ID)"},
-        {crTyped("F_ManJianAmount", T::Decimal, 15, 2),
+        {queryTyped("F_ManJianAmount", T::Decimal, 15, 2),
          "(SELECT SUM(b.F_ManJianAmount) FROM T_BATHAMOUNT b WHERE b.F_CONSUMEID = c.F_ID)"},
-        {crText("f_turnremark", 200), "c.F_TURNREMARK"},
-        {crText("F_REMARK", 250), "c.F_REMARK"},
-        {crText("F_USERID", 20), "c.F_USERID"},
-        {crText("F_SHOPID", 10), "r.F_SHOPID"},
+        {queryText("f_turnremark", 200), "c.F_TURNREMARK"},
+        {queryText("F_REMARK", 250), "c.F_REMARK"},
+        {queryText("F_USERID", 20), "c.F_USERID"},
+        {queryText("F_SHOPID", 10), "r.F_SHOPID"},
     };
     return columns;
 }

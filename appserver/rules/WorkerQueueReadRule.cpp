@@ -8,6 +8,7 @@
 #include "store/DeltaSave.h"
 #include "store/InList.h"
 #include "store/LayoutQuery.h"
+#include "store/QueryPacket.h"
 #include "store/Store.h"
 
 #include "DateTime.h"
@@ -28,21 +29,6 @@ namespace S = WorkerQueueStore;
 namespace Q = QueueRotation;
 using T = CatalogueFieldType;
 
-CatalogueField qrText(const char16_t* name, int size)
-{
-    return {.name = QString::fromUtf16(name), .size = size};
-}
-CatalogueField qrTyped(const char16_t* name, T type)
-{
-    return {.name = QString::fromUtf16(name), .type = type};
-}
-template <size_t N> QList<const CatalogueField*> qrFields(const CatalogueField (&fields)[N])
-{
-    QList<const CatalogueField*> list;
-    for (const CatalogueField& f : fields)
-        list << &f;
-    return list;
-}
 QVariant qrTime(const QDateTime& t)
 {
     return t.isValid() ? QVariant(t) : QVariant(QMetaType(QMetaType::QDateTime));
@@ -172,33 +158,33 @@ bool qrBusy(const QrFacts& f, const QString& worker)
 const QList<const CatalogueField*>& viewFields()
 {
     static const CatalogueField fields[] = {
-        qrText(u"F_WORKERID", 10),
-        qrText(u"F_WORKERNAME", 20),
-        qrText(u"F_SEX", 10),
-        qrTyped(u"F_WORKERSTATE", T::Integer),
-        qrTyped(u"F_QUEUESTATE", T::Integer),
-        qrText(u"F_SHOPID", 10),
-        qrTyped(u"F_CURRENTINDEX", T::Integer),
-        qrTyped(u"F_ORIGINALINDEX", T::Integer),
-        qrText(u"F_HEADSHIPID", 10),
-        qrText(u"F_HEADSHIPNAME", 20),
-        qrText(u"F_HEADSHIPFLAG", 10),
-        qrTyped(u"F_TRUNTIMES", T::Integer),
-        qrTyped(u"F_ISOVERTIME", T::Integer),
-        qrText(u"F_SCHEDULEID", 10),
-        qrText(u"F_AWOKE", 100),
-        qrTyped(u"F_ISNOCHECKOUT", T::SmallInt),
-        qrTyped(u"F_NEXTINDEX", T::Integer),
-        qrTyped(u"f_lastdatetime", T::DateTime),
-        qrTyped(u"F_GlomSecond", T::Integer),
-        qrTyped(u"F_ISDRAWQUEUESTATE", T::SmallInt),
-        qrTyped(u"F_REMAINSECOND", T::Integer),
-        qrText(u"F_ShowWORKERID", 10),
-        qrTyped(u"F_ISTHEWATCH", T::Integer),
-        qrTyped(u"F_ISBREAKTIME", T::Integer),
-        qrTyped(u"F_ISWORK", T::Integer),
+        queryText(u"F_WORKERID", 10),
+        queryText(u"F_WORKERNAME", 20),
+        queryText(u"F_SEX", 10),
+        queryTyped(u"F_WORKERSTATE", T::Integer),
+        queryTyped(u"F_QUEUESTATE", T::Integer),
+        queryText(u"F_SHOPID", 10),
+        queryTyped(u"F_CURRENTINDEX", T::Integer),
+        queryTyped(u"F_ORIGINALINDEX", T::Integer),
+        queryText(u"F_HEADSHIPID", 10),
+        queryText(u"F_HEADSHIPNAME", 20),
+        queryText(u"F_HEADSHIPFLAG", 10),
+        queryTyped(u"F_TRUNTIMES", T::Integer),
+        queryTyped(u"F_ISOVERTIME", T::Integer),
+        queryText(u"F_SCHEDULEID", 10),
+        queryText(u"F_AWOKE", 100),
+        queryTyped(u"F_ISNOCHECKOUT", T::SmallInt),
+        queryTyped(u"F_NEXTINDEX", T::Integer),
+        queryTyped(u"f_lastdatetime", T::DateTime),
+        queryTyped(u"F_GlomSecond", T::Integer),
+        queryTyped(u"F_ISDRAWQUEUESTATE", T::SmallInt),
+        queryTyped(u"F_REMAINSECOND", T::Integer),
+        queryText(u"F_ShowWORKERID", 10),
+        queryTyped(u"F_ISTHEWATCH", T::Integer),
+        queryTyped(u"F_ISBREAKTIME", T::Integer),
+        queryTyped(u"F_ISWORK", T::Integer),
     };
-    static const QList<const CatalogueField*> list = qrFields(fields);
+    static const QList<const CatalogueField*> list = fieldsOf(fields);
     return list;
 }
 
@@ -304,13 +290,13 @@ OleVariant GetWorkerQueueByDynamic(ServerContext& ctx, const QString& aShopID)
 OleVariant queuedPacket(ServerContext& ctx, const QString& shop, const QString& headship)
 {
     static const CatalogueField fields[] = {
-        qrText(u"F_ID", 10),
-        qrText(u"F_NAME", 20),
-        qrText(u"F_SEX", 10),
-        qrText(u"F_HEADSHIPID", 10),
-        qrText(u"F_SHOWWORKERID", 10),
-        qrText(u"F_WORKERID", 10),
-        qrTyped(u"F_CURRENTINDEX", T::Integer),
+        queryText(u"F_ID", 10),
+        queryText(u"F_NAME", 20),
+        queryText(u"F_SEX", 10),
+        queryText(u"F_HEADSHIPID", 10),
+        queryText(u"F_SHOWWORKERID", 10),
+        queryText(u"F_WORKERID", 10),
+        queryTyped(u"F_CURRENTINDEX", T::Integer),
     };
     QList<Q::Row> rows;
     for (const Q::Row& r : S::shopRows(ctx.store, shop)) {
@@ -331,7 +317,7 @@ OleVariant queuedPacket(ServerContext& ctx, const QString& shop, const QString& 
         const QString shown = w.known ? w.shown : r.workerId;
         out << QVariantList{shown, w.name, w.sex, r.headshipId, shown, r.workerId, r.currentIndex};
     }
-    return OleVariant(packetOf(ctx.store.driver(), qrFields(fields), out));
+    return rowsPacket(ctx.store.driver(), fields, out);
 }
 
 OleVariant GetVByNormalByShopID(ServerContext& ctx, const QString& aShopID)
@@ -507,7 +493,8 @@ OleVariant GetWorkerStateData(ServerContext& ctx, const QString& aShopId)
 OleVariant GetWQSNotCheckOutFinished(ServerContext& ctx, const QString& aShopID,
                                      const QString& aMinisterHeadShipId)
 {
-    static const CatalogueField extra[] = {qrText(u"F_RECEIVEID", 20), qrText(u"F_ROOMID", 10)};
+    static const CatalogueField extra[] = {queryText(u"F_RECEIVEID", 20),
+                                           queryText(u"F_ROOMID", 10)};
     const CatalogueDataSet& layout =
         LayoutQuery::layout(u"TCdsDSSM"_s, u"cdsWorkerQueueStatistics"_s);
     QList<const CatalogueField*> fields = layout.dataFields();
@@ -526,16 +513,7 @@ OleVariant GetWQSNotCheckOutFinished(ServerContext& ctx, const QString& aShopID,
     if (!ministers.isEmpty())
         sql += u" AND s.F_HEADSHIPID NOT IN ("_s + BillStore::marks(ministers, binds) + u')';
     sql += u" ORDER BY s.F_DATETIME, s.F_ID"_s;
-    QSqlQuery q = ctx.store.exec(sql, binds);
-    QList<QVariantList> rows;
-    const int n = int(fields.size());
-    while (q.next()) {
-        QVariantList row;
-        for (int i = 0; i < n; ++i)
-            row << q.value(i);
-        rows << row;
-    }
-    return OleVariant(packetOf(ctx.store.driver(), fields, rows));
+    return queryPacket(ctx.store, fields, sql, binds);
 }
 
 // The second-screen boards' technician rows: one per technician (his first
@@ -545,18 +523,18 @@ OleVariant GetWorkerQueueDataForRoomStateMonitor(ServerContext& ctx, const QStri
                                                  bool aGroupByHeadShip, bool IsFilterSmallGoods)
 {
     static const CatalogueField fields[] = {
-        qrText(u"F_WORKERID", 10),
-        qrText(u"F_ShowWORKERID", 10),
-        qrText(u"F_WORKERNAME", 20),
-        qrText(u"F_SEX", 10),
-        qrText(u"F_HEADSHIPID", 10),
-        qrText(u"F_HEADSHIPNAME", 20),
-        qrTyped(u"F_WORKERSTATE", T::Integer),
-        qrTyped(u"F_CURRENTINDEX", T::Integer),
-        qrText(u"F_ROOMID", 10),
-        qrText(u"F_GOODSNAME", 100),
-        qrTyped(u"F_STARTDATETIME", T::DateTime),
-        qrTyped(u"F_REMAINSECOND", T::Integer),
+        queryText(u"F_WORKERID", 10),
+        queryText(u"F_ShowWORKERID", 10),
+        queryText(u"F_WORKERNAME", 20),
+        queryText(u"F_SEX", 10),
+        queryText(u"F_HEADSHIPID", 10),
+        queryText(u"F_HEADSHIPNAME", 20),
+        queryTyped(u"F_WORKERSTATE", T::Integer),
+        queryTyped(u"F_CURRENTINDEX", T::Integer),
+        queryText(u"F_ROOMID", 10),
+        queryText(u"F_GOODSNAME", 100),
+        queryTyped(u"F_STARTDATETIME", T::DateTime),
+        queryTyped(u"F_REMAINSECOND", T::Integer),
     };
     const QString shop = aShopID.trimmed();
     const QList<Q::Row> rows = qrSorted(S::shopRows(ctx.store, shop), false);
@@ -593,7 +571,7 @@ OleVariant GetWorkerQueueDataForRoomStateMonitor(ServerContext& ctx, const QStri
                             qrTime(running ? running->start : QDateTime()),
                             remain};
     }
-    return OleVariant(packetOf(ctx.store.driver(), qrFields(fields), out));
+    return rowsPacket(ctx.store.driver(), fields, out);
 }
 
 // Rows whose state the bills contradict, or whose technician the chain no
@@ -601,12 +579,12 @@ OleVariant GetWorkerQueueDataForRoomStateMonitor(ServerContext& ctx, const QStri
 OleVariant GetAbnormalWorkerQueue(ServerContext& ctx, const QString& aShopId)
 {
     static const CatalogueField fields[] = {
-        qrText(u"F_WORKERID", 10),
-        qrText(u"F_ShowWORKERID", 10),
-        qrText(u"F_WORKERNAME", 20),
-        qrText(u"F_HEADSHIPID", 10),
-        qrTyped(u"F_WORKERSTATE", T::Integer),
-        qrText(u"F_REASON", 50),
+        queryText(u"F_WORKERID", 10),
+        queryText(u"F_ShowWORKERID", 10),
+        queryText(u"F_WORKERNAME", 20),
+        queryText(u"F_HEADSHIPID", 10),
+        queryTyped(u"F_WORKERSTATE", T::Integer),
+        queryText(u"F_REASON", 50),
     };
     const QString shop = aShopId.trimmed();
     const QList<Q::Row> rows = qrSorted(S::shopRows(ctx.store, shop), false);
@@ -630,35 +608,28 @@ OleVariant GetAbnormalWorkerQueue(ServerContext& ctx, const QString& aShopId)
                             w.name,        r.headshipId,
                             r.workerState, reason};
     }
-    return OleVariant(packetOf(ctx.store.driver(), qrFields(fields), out));
+    return rowsPacket(ctx.store.driver(), fields, out);
 }
 
 // The technician's shift and state, one row per headship he stands in.
 OleVariant GetFindWorkerData(ServerContext& ctx, const QString& pvShopID, const QString& pvWorkerID)
 {
     static const CatalogueField fields[] = {
-        qrText(u"F_WORKERID", 10),
-        qrText(u"F_HEADSHIPID", 10),
-        qrText(u"F_SCHEDULEID", 10),
-        qrText(u"F_SCHEDULENAME", 20),
-        qrTyped(u"F_STARTTIME", T::Time),
-        qrTyped(u"F_ENDTIME", T::Time),
-        qrTyped(u"F_WORKERSTATE", T::Integer),
+        queryText(u"F_WORKERID", 10),
+        queryText(u"F_HEADSHIPID", 10),
+        queryText(u"F_SCHEDULEID", 10),
+        queryText(u"F_SCHEDULENAME", 20),
+        queryTyped(u"F_STARTTIME", T::Time),
+        queryTyped(u"F_ENDTIME", T::Time),
+        queryTyped(u"F_WORKERSTATE", T::Integer),
     };
-    QSqlQuery q = ctx.store.exec(
+    return queryPacket(
+        ctx.store, fields,
         u"SELECT q.F_WORKERID, q.F_HEADSHIPID, q.F_SCHEDULEID, s.F_NAME, q.F_STARTTIME, "
         u"q.F_ENDTIME, q.F_WORKERSTATE FROM T_WORKERQUEUE q LEFT JOIN T_SCHEDULE s ON "
         u"s.F_ID = q.F_SCHEDULEID WHERE q.F_SHOPID = ? AND q.F_WORKERID = ? "
         u"ORDER BY q.F_HEADSHIPID"_s,
         {pvShopID.trimmed(), pvWorkerID.trimmed()});
-    QList<QVariantList> rows;
-    while (q.next()) {
-        QVariantList row;
-        for (int i = 0; i < 7; ++i)
-            row << q.value(i);
-        rows << row;
-    }
-    return OleVariant(packetOf(ctx.store.driver(), qrFields(fields), rows));
 }
 
 // The technicians with a prior clock (clock kind 1), in the view's layout.
@@ -676,15 +647,12 @@ OleVariant GetPriorQueueWorkerData(ServerContext& ctx, const QString& aShopID)
 // The headships the shop's rotation has rows in, in the headships' order.
 OleVariant GetWorkerQueueHeadShipsData(ServerContext& ctx, const QString& aShopID)
 {
-    static const CatalogueField fields[] = {qrText(u"F_ID", 10), qrText(u"F_NAME", 20)};
-    QSqlQuery q = ctx.store.exec(
+    static const CatalogueField fields[] = {queryText(u"F_ID", 10), queryText(u"F_NAME", 20)};
+    return queryPacket(
+        ctx.store, fields,
         u"SELECT h.F_ID, h.F_NAME FROM T_HEADSHIP h WHERE h.F_ID IN (SELECT F_HEADSHIPID FROM "
         u"T_WORKERQUEUE WHERE F_SHOPID = ?) ORDER BY h.F_ORDERINDEX, h.F_ID"_s,
         {aShopID.trimmed()});
-    QList<QVariantList> rows;
-    while (q.next())
-        rows << QVariantList{q.value(0), q.value(1)};
-    return OleVariant(packetOf(ctx.store.driver(), qrFields(fields), rows));
 }
 
 } // namespace

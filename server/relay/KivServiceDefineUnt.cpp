@@ -515,17 +515,46 @@ constexpr auto kSatisfyCard =
 constexpr auto kWorkerCall = record(u"WorkerCallData", text<&TWorkerCall::Info>(u"Info"),
                                     text<&TWorkerCall::WorkerRoomID>(u"WorkerRoomID"));
 
+// A print order read from the relay is timed when it is read.
+template <class Table> auto decodePrint(const Table& aTable, const QString& xml)
+{
+    auto data = decodeRecord(aTable, xml);
+    data.Time = Clock::now();
+    return data;
+}
+
 } // namespace
 
-QString TKivService::EncKivServiceData(const TKivServiceData& data)
-{
-    return encodeRecord(kEnvelope, data);
-}
-
-TKivServiceData TKivService::DecKivServiceData(const QString& xml)
-{
-    return decodeRecord(kEnvelope, xml);
-}
+// The records that travel as their field table and nothing more (name, type, table): Enc<name>
+// writes one, Dec<name> reads one.
+#define KIV_PLAIN_RECORDS(X)                                                                       \
+    X(KivServiceData, TKivServiceData, kEnvelope)                                                  \
+    X(XunLingRemindData, TXunLingRemindData, kXunLingRemindData)                                   \
+    X(SmartRemindData, TSmartRemindData, kSmartRemindData)                                         \
+    X(MainPromData, TMainPromData, kMainPromData)                                                  \
+    X(SatisfyCard, TSatisfyCard, kSatisfyCard)
+// The records written from the values of their fields (see below) and read as they travel.
+#define KIV_READ_RECORDS(X)                                                                        \
+    X(TTSData, TTTSData, kTTSData)                                                                 \
+    X(CheckOut, TSevicePrintCheckOutData, kCheckOut)                                               \
+    X(WorkerCall, TWorkerCall, kWorkerCall)
+#define KIV_RECORD_WRITER(Name, Type, Table)                                                       \
+    QString TKivService::Enc##Name(const Type& data)                                               \
+    {                                                                                              \
+        return encodeRecord(Table, data);                                                          \
+    }
+#define KIV_RECORD_READER(Name, Type, Table)                                                       \
+    Type TKivService::Dec##Name(const QString& xml)                                                \
+    {                                                                                              \
+        return decodeRecord(Table, xml);                                                           \
+    }
+KIV_PLAIN_RECORDS(KIV_RECORD_WRITER)
+KIV_PLAIN_RECORDS(KIV_RECORD_READER)
+KIV_READ_RECORDS(KIV_RECORD_READER)
+#undef KIV_RECORD_READER
+#undef KIV_RECORD_WRITER
+#undef KIV_READ_RECORDS
+#undef KIV_PLAIN_RECORDS
 
 QString TKivService::EncTTSData(const QString& aShowWorkerID, const QString& aRoomShowID,
                                 const QString& aGoodsName, const QString& aClockState)
@@ -534,41 +563,6 @@ QString TKivService::EncTTSData(const QString& aShowWorkerID, const QString& aRo
                                            .WorkerID = aShowWorkerID,
                                            .RoomShowID = aRoomShowID,
                                            .ClockState = aClockState});
-}
-
-TTTSData TKivService::DecTTSData(const QString& xml)
-{
-    return decodeRecord(kTTSData, xml);
-}
-
-QString TKivService::EncXunLingRemindData(const TXunLingRemindData& data)
-{
-    return encodeRecord(kXunLingRemindData, data);
-}
-
-TXunLingRemindData TKivService::DecXunLingRemindData(const QString& xml)
-{
-    return decodeRecord(kXunLingRemindData, xml);
-}
-
-QString TKivService::EncSmartRemindData(const TSmartRemindData& data)
-{
-    return encodeRecord(kSmartRemindData, data);
-}
-
-TSmartRemindData TKivService::DecSmartRemindData(const QString& xml)
-{
-    return decodeRecord(kSmartRemindData, xml);
-}
-
-QString TKivService::EncMainPromData(const TMainPromData& data)
-{
-    return encodeRecord(kMainPromData, data);
-}
-
-TMainPromData TKivService::DecMainPromData(const QString& xml)
-{
-    return decodeRecord(kMainPromData, xml);
 }
 
 QString TKivService::EncTeaPrintXMLStr(const QString& aRoomID, const QString& aHandBrandID,
@@ -588,9 +582,7 @@ QString TKivService::EncTeaPrintXMLStr(const QString& aRoomID, const QString& aH
 
 TTeaPrint TKivService::DecTeaPrintXMLStr(const QString& xml)
 {
-    TTeaPrint data = decodeRecord(kTeaPrint, xml);
-    data.Time = Clock::now();
-    return data;
+    return decodePrint(kTeaPrint, xml);
 }
 
 QString TKivService::EncConsumeSpicePrintXMLStr(const QString& aRoomID, const QString& aGoodsName,
@@ -611,9 +603,7 @@ QString TKivService::EncConsumeSpicePrintXMLStr(const QString& aRoomID, const QS
 
 TConsumeSpicePrint TKivService::DecConsumeSpicePrintXMLStr(const QString& xml)
 {
-    TConsumeSpicePrint data = decodeRecord(kConsumeSpicePrint, xml);
-    data.Time = Clock::now();
-    return data;
+    return decodePrint(kConsumeSpicePrint, xml);
 }
 
 QString TKivService::EncCheckOut(const QString& aCheckOutID, const QString& aRoomID,
@@ -625,29 +615,9 @@ QString TKivService::EncCheckOut(const QString& aCheckOutID, const QString& aRoo
                                                             .HandBrandID = aHandBrandID});
 }
 
-TSevicePrintCheckOutData TKivService::DecCheckOut(const QString& xml)
-{
-    return decodeRecord(kCheckOut, xml);
-}
-
-QString TKivService::EncSatisfyCard(const TSatisfyCard& data)
-{
-    return encodeRecord(kSatisfyCard, data);
-}
-
-TSatisfyCard TKivService::DecSatisfyCard(const QString& xml)
-{
-    return decodeRecord(kSatisfyCard, xml);
-}
-
 QString TKivService::EncWorkerCall(const QString& aInfo, const QString& aWorkerRoomID)
 {
     return encodeRecord(kWorkerCall, TWorkerCall{.WorkerRoomID = aWorkerRoomID, .Info = aInfo});
-}
-
-TWorkerCall TKivService::DecWorkerCall(const QString& xml)
-{
-    return decodeRecord(kWorkerCall, xml);
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #include "DialectStore.h"
 
 #include "../server/TestServer.h"
+#include "PacketRows.h"
 #include "proxies/CheckOutRuleClient.h"
 #include "proxies/ExpenseCardRuleClient.h"
 #include "proxies/TicketRuleClient.h"
@@ -54,26 +55,6 @@ protected:
     }
 };
 
-QStringList billLoadRows(const OleVariant& packet, const QStringList& fields)
-{
-    TClientDataSet ds;
-    ds.SetData(packet);
-    ds.Open();
-    QStringList rows;
-    for (ds.First(); !ds.Eof(); ds.Next()) {
-        QStringList cells;
-        for (const QString& f : fields) {
-            const TField* field = ds.FieldByName(f);
-            cells << (field->IsNull() ? u"-"_s
-                      : field->DataType() == ftDateTime
-                          ? field->AsDateTime().toDateTime().toString(u"dd HH:mm"_s)
-                          : field->AsString());
-        }
-        rows << cells.join(u'|');
-    }
-    return rows;
-}
-
 } // namespace
 
 TEST_P(BillLoadReadsTest, AMasterCardIsFoundForCardsAndBoundHandTags)
@@ -99,7 +80,7 @@ TEST_P(BillLoadReadsTest, OnlyAMemberCardAnswersItsMember)
         int errors = -1;
         const OleVariant packet = proxy.GetClientByCardId(cardId, errors);
         EXPECT_EQ(errors, rows.isEmpty() ? 1 : 0) << cardId.toStdString();
-        EXPECT_EQ(billLoadRows(packet, {u"F_ID"_s, u"F_NAME"_s}), rows) << cardId.toStdString();
+        EXPECT_EQ(PacketRows(packet, {u"F_ID"_s, u"F_NAME"_s}), rows) << cardId.toStdString();
     }
 }
 
@@ -114,9 +95,9 @@ TEST_P(BillLoadReadsTest, TheTicketsOfAnOpenBillAreItsOwn)
     ticket(u"Q1"_s, u"R1"_s);
     ticket(u"Q3"_s, u"R2"_s);
     TTicketRuleClient proxy;
-    EXPECT_EQ(billLoadRows(proxy.GetByReceiveID(u"R1"_s), {u"F_ID"_s, u"F_RECEIVEID"_s}),
+    EXPECT_EQ(PacketRows(proxy.GetByReceiveID(u"R1"_s), {u"F_ID"_s, u"F_RECEIVEID"_s}),
               (QStringList{u"Q1|R1"_s, u"Q2|R1"_s}));
-    EXPECT_TRUE(billLoadRows(proxy.GetByReceiveID(u"R9"_s), {u"F_ID"_s}).isEmpty());
+    EXPECT_TRUE(PacketRows(proxy.GetByReceiveID(u"R9"_s), {u"F_ID"_s}).isEmpty());
 }
 
 TEST_P(BillLoadReadsTest, CheckedOutHandTagsSinceTheStartComeOldestFirst)
@@ -146,8 +127,8 @@ TEST_P(BillLoadReadsTest, CheckedOutHandTagsSinceTheStartComeOldestFirst)
     bill(u"R4"_s, u"T1"_s, u"K4"_s, u"002"_s); // another shop
     bill(u"R5"_s, QString(), u"K5"_s, u"001"_s); // no tag
     TCheckOutRuleClient proxy;
-    EXPECT_EQ(billLoadRows(proxy.GetCheckoutHandBrands(u"2026-03-10 10:00:00"_s, u"001"_s),
-                     {u"F_SHOWID"_s, u"F_ID"_s, u"F_DATETIME"_s}),
+    EXPECT_EQ(PacketRows(proxy.GetCheckoutHandBrands(u"2026-03-10 10:00:00"_s, u"001"_s),
+                         {u"F_SHOWID"_s, u"F_ID"_s, u"F_DATETIME"_s}),
               (QStringList{u"T7|K3|10 11:00"_s, u"011|K2|10 14:00"_s}));
     try {
         proxy.GetCheckoutHandBrands(u"10:00' OR '1'='1"_s, u"001"_s);

@@ -1,6 +1,7 @@
 #include "DialectStore.h"
 
 #include "../server/TestServer.h"
+#include "PacketRows.h"
 #include "proxies/CheckOutRuleClient.h"
 #include "proxies/DestineRuleClient.h"
 #include "proxies/DisposeRuleClient.h"
@@ -66,26 +67,6 @@ protected:
     }
 };
 
-QStringList rowsOf(const OleVariant& packet, const QStringList& fields)
-{
-    TClientDataSet ds;
-    ds.SetData(packet);
-    ds.Open();
-    QStringList rows;
-    for (ds.First(); !ds.Eof(); ds.Next()) {
-        QStringList cells;
-        for (const QString& f : fields) {
-            const TField* field = ds.FieldByName(f);
-            cells << (field->IsNull() ? u"-"_s
-                      : field->DataType() == ftTime
-                          ? field->AsDateTime().time().toString(u"HH:mm"_s)
-                          : field->AsString());
-        }
-        rows << cells.join(u'|');
-    }
-    return rows;
-}
-
 } // namespace
 
 TEST_P(BoardLoadRulesTest, CheckedOutHandTagsCountTheirCheckoutsInTheWindow)
@@ -136,13 +117,14 @@ TEST_P(BoardLoadRulesTest, AReprintReadsTheCheckoutAndItsPaymentLines)
     pay(u"P2"_s, u"K1"_s, u"会员卡"_s, 58);
     pay(u"P3"_s, u"K2"_s, u"现金"_s, 7);
     TCheckOutRuleClient proxy;
-    EXPECT_EQ(rowsOf(proxy.GetLocalById(u"K1"_s), {u"F_ID"_s, u"F_SHOPID"_s}),
+    EXPECT_EQ(PacketRows(proxy.GetLocalById(u"K1"_s), {u"F_ID"_s, u"F_SHOPID"_s}),
               QStringList{u"K1|"_s + kLoadShop});
-    EXPECT_EQ(
-        rowsOf(proxy.GetLocalCheckoutPaymentByCheckoutId(u"K1"_s), {u"F_TYPE"_s, u"F_GATHERING"_s}),
-        (QStringList{u"现金|100"_s, u"会员卡|58"_s}));
-    EXPECT_TRUE(rowsOf(proxy.GetLocalById(u"K9"_s), {u"F_ID"_s}).isEmpty());
-    EXPECT_TRUE(rowsOf(proxy.GetLocalCheckoutPaymentByCheckoutId(u"K9"_s), {u"F_ID"_s}).isEmpty());
+    EXPECT_EQ(PacketRows(proxy.GetLocalCheckoutPaymentByCheckoutId(u"K1"_s),
+                         {u"F_TYPE"_s, u"F_GATHERING"_s}),
+              (QStringList{u"现金|100"_s, u"会员卡|58"_s}));
+    EXPECT_TRUE(PacketRows(proxy.GetLocalById(u"K9"_s), {u"F_ID"_s}).isEmpty());
+    EXPECT_TRUE(
+        PacketRows(proxy.GetLocalCheckoutPaymentByCheckoutId(u"K9"_s), {u"F_ID"_s}).isEmpty());
 }
 
 TEST_P(BoardLoadRulesTest, TheDaysReservationsGiveOneRowPerReservedTechnician)
@@ -157,7 +139,7 @@ TEST_P(BoardLoadRulesTest, TheDaysReservationsGiveOneRowPerReservedTechnician)
     TDestineRuleClient proxy;
     const OleVariant rows =
         proxy.GetOneDayDataByCurTime(u"2026-03-10 10:00:00"_s, u"2026-03-11 02:00:00"_s, kLoadShop);
-    EXPECT_EQ(rowsOf(rows, {u"F_WORKERID"_s, u"F_ROOMID"_s, u"F_TIME"_s}),
+    EXPECT_EQ(PacketRows(rows, {u"F_WORKERID"_s, u"F_ROOMID"_s, u"F_TIME"_s}),
               (QStringList{u"-|0010002|12:15"_s, u"0010001|0010001|14:30"_s,
                            u"0010002|0010001|14:30"_s}));
 }
@@ -201,7 +183,7 @@ TEST_P(BoardLoadRulesTest, TechniciansWithoutAShiftTodayFollowThisMonthsRoster)
     plan(u"P4"_s, u"002"_s, u"001-0004"_s, month, u"01"_s);
     plan(u"P5"_s, kLoadShop, u"001-0005"_s, month, QVariant());
     TDisposeRuleClient dispose;
-    EXPECT_EQ(rowsOf(dispose.GetCurDayNOScheduleData(kLoadShop), {u"F_ARCHIVESID"_s}),
+    EXPECT_EQ(PacketRows(dispose.GetCurDayNOScheduleData(kLoadShop), {u"F_ARCHIVESID"_s}),
               (QStringList{u"001-0002"_s, u"001-0003"_s, u"001-0004"_s}));
 }
 

@@ -2,14 +2,17 @@
 #include "BackgroundServiceFrm.h"
 
 #include "journal/InProcessServer.h"
+#include "relay/RelayTestSupport.h"
+#include "relay/RelayWait.h"
 #include "routines/RoutinesFixture.h"
 
 #include "AppInfo.h"
 #include "DateTime.h"
 #include "TestPorts.h"
 #include "catalogue/CatalogueDataSets.h"
-#include "dataset/ClientDataSet.h"
+#include "core/KivRelayServer.h"
 #include "datamodules/SharedDataModules.h"
+#include "dataset/ClientDataSet.h"
 #include "journal/KivLog.h"
 #include "relay/KivServiceDefineUnt.h"
 #include "relay/KivSpeakOption.h"
@@ -68,6 +71,36 @@ protected:
     {
         return std::any_of(lines.begin(), lines.end(), [&](const BjrLine& l) {
             return l.job == aJob && l.text == aText;
+        });
+    }
+
+    // The technicians and rooms of the lines serveWaitingLines gives.
+    static void fillWaitingLookups(TCdsDSSM& aCds)
+    {
+        fillRows(aCds.cdsWorkerAllNatural, {{{u"F_ID"_s, u"8"_s}, {u"F_ARCHIVESID"_s, u"A08"_s}},
+                                            {{u"F_ID"_s, u"9"_s}, {u"F_ARCHIVESID"_s, u"A09"_s}}});
+        fillRows(aCds.cdsRoom, {{{u"F_ID"_s, u"R1"_s}, {u"F_SHOWID"_s, u"101"_s}},
+                                {{u"F_ID"_s, u"R2"_s}, {u"F_SHOWID"_s, u"102"_s}}});
+    }
+    // Two technician lines waiting too long: L1 of A08 in room R1 (hand tag aTag) for item
+    // G1, L2 of A09 in room R2 for item G2.
+    void serveWaitingLines(const QString& aTag)
+    {
+        server.replace(u"TWorkerQueueRule.GetChangeWorker"_s, [aTag](RpcSession&, const RpcParams&,
+                                                                     RpcParams& out) {
+            TClientDataSet ds;
+            for (const char16_t* f : {u"F_ID", u"F_WorkerID", u"F_RoomID", u"f_handbrandid",
+                                      u"F_GoodsID", u"F_RECEIVEID", u"F_CONSUMEID"})
+                ds.AddFieldDef(QString::fromUtf16(f), ftString, 20);
+            ds.CreateDataSet();
+            ds.AppendRecord({OleVariant(u"L1"_s), OleVariant(u"A08"_s), OleVariant(u"R1"_s),
+                             OleVariant(aTag), OleVariant(u"G1"_s), OleVariant(u"RC1"_s),
+                             OleVariant(u"C1"_s)});
+            ds.AppendRecord({OleVariant(u"L2"_s), OleVariant(u"A09"_s), OleVariant(u"R2"_s),
+                             OleVariant(QString()), OleVariant(u"G2"_s), OleVariant(u"RC2"_s),
+                             OleVariant(u"C2"_s)});
+            ds.MergeChangeLog();
+            out.push_back(rpcParam(1, OleVariant(ds.DataPacketPtr())));
         });
     }
 
@@ -258,10 +291,7 @@ TEST_F(BackgroundJobsRun, AReturnJournalsEachLineAndNamesItsNewTechnician)
     QTemporaryDir dir;
     TSharedDataModules modules{dir.path()};
     TCdsDSSM& cds = modules.Cds();
-    fillRows(cds.cdsWorkerAllNatural, {{{u"F_ID"_s, u"8"_s}, {u"F_ARCHIVESID"_s, u"A08"_s}},
-                                       {{u"F_ID"_s, u"9"_s}, {u"F_ARCHIVESID"_s, u"A09"_s}}});
-    fillRows(cds.cdsRoom, {{{u"F_ID"_s, u"R1"_s}, {u"F_SHOWID"_s, u"101"_s}},
-                           {{u"F_ID"_s, u"R2"_s}, {u"F_SHOWID"_s, u"102"_s}}});
+    fillWaitingLookups(cds);
     fillRows(cds.cdsHandBrand, {{{u"F_ID"_s, u"T1"_s}, {u"F_SHOWID"_s, u"7"_s}}});
     std::unique_ptr<TClientDataSet> journal = createDataSet(u"TCdsDSSM"_s, u"cdsDataUpLoadLog"_s);
     SetKivLogDataSet(journal.get());
@@ -271,25 +301,7 @@ TEST_F(BackgroundJobsRun, AReturnJournalsEachLineAndNamesItsNewTechnician)
     client.setPort(QString::number(nobody.port()));
     gKivTcpClient = &client;
 
-    server.replace(u"TWorkerQueueRule.GetChangeWorker"_s,
-                   [](RpcSession&, const RpcParams&, RpcParams& out) {
-                       TClientDataSet ds;
-                       for (const char16_t* f : {u"F_ID", u"F_WorkerID", u"F_RoomID",
-                                                 u"f_handbrandid", u"F_GoodsID", u"F_RECEIVEID",
-                                                 u"F_CONSUMEID"})
-                           ds.AddFieldDef(QString::fromUtf16(f), ftString, 20);
-                       ds.CreateDataSet();
-                       ds.AppendRecord({OleVariant(u"L1"_s), OleVariant(u"A08"_s),
-                                        OleVariant(u"R1"_s), OleVariant(u"T1"_s),
-                                        OleVariant(u"G1"_s), OleVariant(u"RC1"_s),
-                                        OleVariant(u"C1"_s)});
-                       ds.AppendRecord({OleVariant(u"L2"_s), OleVariant(u"A09"_s),
-                                        OleVariant(u"R2"_s), OleVariant(QString()),
-                                        OleVariant(u"G2"_s), OleVariant(u"RC2"_s),
-                                        OleVariant(u"C2"_s)});
-                       ds.MergeChangeLog();
-                       out.push_back(rpcParam(1, OleVariant(ds.DataPacketPtr())));
-                   });
+    serveWaitingLines(u"T1"_s);
     QString askedIds;
     bool askedWithLineIds = false;
     server.replace(u"TWorkerQueueRule.AutoChangedWorker"_s,
@@ -469,4 +481,316 @@ TEST(BackgroundServiceWindowMouse, WithoutX11TheMouseJobLogsOnceAndStops)
     form.CheckTime();
     EXPECT_FALSE(form.Jobs().IsOn(TBackgroundJobs::MouseLock));
     EXPECT_EQ(form.LogMemo()->toPlainText().count(u"鼠标锁屏只在X11下可用"_s), 1);
+}
+
+namespace {
+
+// A shop's bills on the in-process server, as the prepaid jobs find them.
+class BackgroundJobsPrior : public BackgroundJobsRun
+{
+protected:
+    BackgroundJobsPrior()
+    {
+        fillRows(modules.Cds().cdsRoom, {{{u"F_ID"_s, u"R1"_s}, {u"F_SHOWID"_s, u"101"_s}},
+                                         {{u"F_ID"_s, u"R2"_s}, {u"F_SHOWID"_s, u"102"_s}}});
+        room(u"R1"_s, u"101"_s);
+        room(u"R2"_s, u"102"_s);
+        exec(u"INSERT INTO T_HANDBRAND (F_ID, F_SHOPID, F_STATE, F_SHOWID, F_TYPE, F_ISHIDE) "
+             "VALUES ('T1', '001', '占用', '7', '随意', 0)"_s);
+    }
+
+    void exec(const QString& aSql, const QVariantList& aBinds = {})
+    {
+        server.store().exec(aSql, aBinds);
+    }
+    QVariant money(qint64 aUnits) { return server.store().driver().moneyValue(Currency(aUnits)); }
+    QString stored(const QString& aSql, const QVariantList& aBinds = {})
+    {
+        QSqlQuery q = server.store().exec(aSql, aBinds);
+        return q.next() ? q.value(0).toString() : u"<none>"_s;
+    }
+    QStringList column(const QString& aSql)
+    {
+        QStringList out;
+        QSqlQuery q = server.store().exec(aSql);
+        while (q.next())
+            out << q.value(0).toString();
+        return out;
+    }
+    void room(const QString& aId, const QString& aShow)
+    {
+        exec(u"INSERT INTO T_ROOM (F_ID, F_ROOMTYPEID, F_STATE, F_AMOUNT, F_CHECKINAMOUNT, "
+             "F_SHOPID, F_SHOWID, F_ISCHARGE, F_ISTAKE, F_ISLEAST, F_LEAST, F_ISAUDIOMUTING, "
+             "F_ISAUTOTEAREMIND, F_ISCHECKOUTALL, F_FLOORAUTOID) "
+             "VALUES (?, '01', '使用中', 2, 0, '001', ?, 0, 0, 0, ?, 0, 1, 0, 1)"_s,
+             {aId, aShow, money(0)});
+    }
+    // A bill of the shop, prepaid when aPrior is set, with one line that ended when aEnded
+    // is set and, when aPayId is set, in that payment group.
+    void bill(const QString& aId, const QString& aRoom, const QString& aTag, const QString& aPrior,
+              bool aEnded, const QString& aPayId = {})
+    {
+        const QVariant opened = bjrAt(server.store(), bjrDay(2, 10));
+        exec(u"INSERT INTO T_RECEIVE (F_ID, F_SHOPID, F_ROOMID, F_HANDBRANDID, F_DATETIME, "
+             "F_AMOUNT, F_EARNEST, F_USERID, F_ISSTROKECARD, F_PRIORCHECKOUTID, F_PAYID) "
+             "VALUES (?, '001', ?, ?, ?, 1, ?, 'admin', 0, ?, ?)"_s,
+             {aId, aRoom.isEmpty() ? QVariant() : QVariant(aRoom),
+              aTag.isEmpty() ? QVariant() : QVariant(aTag), opened, money(0),
+              aPrior.isEmpty() ? QVariant() : QVariant(aPrior),
+              aPayId.isEmpty() ? QVariant() : QVariant(aPayId)});
+        exec(u"INSERT INTO T_CONSUME (F_ID, F_RECEIVEID, F_GOODSID, F_STARTDATETIME, "
+             "F_ENDDATETIME, F_ENTERDATETIME, F_AMOUNT, F_PRICE, F_GATHERINGSUM, F_USERID) "
+             "VALUES (?, ?, '0002', ?, ?, ?, ?, ?, ?, 'admin')"_s,
+             {QString(aId + u"-C"_s), aId, opened,
+              aEnded ? bjrAt(server.store(), bjrDay(2, 11)) : QVariant(), opened, money(1),
+              money(98), money(98)});
+    }
+    void technician(const QString& aBill, const QString& aWorker)
+    {
+        exec(u"INSERT INTO T_CONSUMEWORKER (F_ID, F_CONSUMEID, F_RECEIVEID, F_HEADSHIPID, "
+             "F_WORKERID, F_ISNAMED, F_MONEYFACTOR, F_DEDUCTFACTOR, F_DEDUCTTYPE, "
+             "F_WALKTHROUGHINDEX, F_ISSTOPWALKTHROUGH) "
+             "VALUES (?, ?, ?, '01', ?, 0, ?, ?, '1', 0, 0)"_s,
+             {QString(aBill + u"-W"_s), QString(aBill + u"-C"_s), aBill, aWorker, money(1),
+              money(1)});
+    }
+    QString checkoutOf(const QString& aBill)
+    {
+        return stored(u"SELECT COALESCE(F_CHECKOUTID, '') FROM T_RECEIVE WHERE F_ID = ?"_s,
+                      {aBill});
+    }
+    // The hooks with the user-interface steps told apart: every relay line must be queued
+    // inside one, since the relay client lives on the user-interface thread.
+    TBackgroundJobs::Hooks hooksOnUi(const TKivTcpClient& aClient)
+    {
+        TBackgroundJobs::Hooks h = hooks();
+        h.onUiThread = [this, &aClient](const std::function<void()>& aStep) {
+            const qsizetype before = aClient.queuedLines().size();
+            aStep();
+            linesOnUi += aClient.queuedLines().size() - before;
+        };
+        return h;
+    }
+
+    QTemporaryDir dir;
+    TSharedDataModules modules{dir.path()};
+    qsizetype linesOnUi = 0;
+};
+
+} // namespace
+
+// Bills B1 (room 101, tag 7, a technician) and B2 (room 102) are prepaid and done; B3 is open
+// in room 102 and B4 prepaid but still running. One run turns B1 and B2 in one call with their
+// journal row, frees the tag, checks room 101 out and orders its cleaning, and leaves room
+// 102 to its open bill; the next run finds nothing.
+TEST_F(BackgroundJobsPrior, PrepaidBillsThatAreDoneBecomeCheckoutsWithTheirJournalAndCleaning)
+{
+    bill(u"B1"_s, u"R1"_s, u"T1"_s, u"K1"_s, true);
+    technician(u"B1"_s, u"A08"_s);
+    bill(u"B2"_s, u"R2"_s, QString(), u"K2"_s, true);
+    bill(u"B3"_s, u"R2"_s, QString(), QString(), true);
+    bill(u"B4"_s, QString(), QString(), u"K4"_s, false);
+    std::unique_ptr<TClientDataSet> journal = createDataSet(u"TCdsDSSM"_s, u"cdsDataUpLoadLog"_s);
+    SetKivLogDataSet(journal.get());
+    const TestPort nobody = TestPort::refusing();
+    TKivTcpClient client;
+    client.setPort(QString::number(nobody.port()));
+    gKivTcpClient = &client;
+    gSpeakOption = TSpeakOption{};
+    gSpeakOption.Depurate = u"[房间]需要打扫"_s;
+    gSpeakOption.rbXunLing = true;
+    gSpeakOption.cdsRoom.load({{u"R1"_s, u"101"_s, {}, {}, {}, {}}});
+    gSoundDeviceList.load({{u"1"_s, u"PC"_s, u"S"_s}});
+    gPlaySoundList.load({{u"需要打扫"_s, u"1"_s, 1, 0}});
+
+    TBackgroundJobOptions o;
+    o.AutoChangePriorCheckout = true;
+    o.IsDataUpLoad = true;
+    auto j = jobs(o, hooksOnUi(client));
+    Clock::advanceSecs(100);
+    j->CheckTime();
+    SetKivLogDataSet(nullptr);
+    gKivTcpClient = nullptr;
+
+    EXPECT_TRUE(logged(u"自动预结完成转结账"_s,
+                       u"预结账单('B1','B2')转成结账单 房态已更新! 手牌已更新!"_s));
+    EXPECT_EQ(checkoutOf(u"B1"_s), u"K1"_s);
+    EXPECT_EQ(checkoutOf(u"B2"_s), u"K2"_s);
+    EXPECT_EQ(checkoutOf(u"B4"_s), QString());
+    EXPECT_EQ(stored(u"SELECT F_STATE FROM T_ROOM WHERE F_ID = 'R1'"_s), u"已结账"_s);
+    // Room 102 keeps the state of the bill still open in it.
+    EXPECT_NE(stored(u"SELECT F_STATE FROM T_ROOM WHERE F_ID = 'R2'"_s), u"已结账"_s);
+    EXPECT_EQ(stored(u"SELECT F_STATE FROM T_HANDBRAND WHERE F_ID = 'T1'"_s), u"空闲"_s);
+    EXPECT_EQ(column(u"SELECT F_ROOMID || ':' || F_WORKERIDS FROM T_DEPURATE"_s),
+              QStringList{u"R1:A08"_s});
+    EXPECT_EQ(
+        column(u"SELECT F_KEYID || '|' || F_RECEIVEID || '|' || F_OPERATION || '|' || "
+               "F_REMARK FROM T_DATAUPLOADLOG"_s),
+        QStringList{u"'B1','B2'|'B1','B2'|预结转结账|【后台服务】预结账单('B1','B2')转成结账单"_s});
+
+    QStringList relayed;
+    for (const QString& line : client.queuedLines()) {
+        const TKivServiceData data = TKivService::DecKivServiceData(line);
+        if (data.Command == KivServiceCommandXunLingRemindData) {
+            const TXunLingRemindData watch = TKivService::DecXunLingRemindData(data.Content);
+            relayed << u"watch:"_s + watch.RoomID + u' ' + watch.TypeName;
+        } else if (data.Command == KivServiceCommandDepurate) {
+            relayed << u"voice:"_s + data.Content;
+        }
+    }
+    EXPECT_EQ(relayed, (QStringList{u"voice:101需要打扫"_s, u"watch:R1 结账打扫"_s}));
+    EXPECT_EQ(linesOnUi, client.queuedLines().size());
+
+    lines.clear();
+    Clock::advanceSecs(100);
+    j->CheckTime();
+    EXPECT_TRUE(logged(u"自动预结完成转结账"_s, u"没有预结信息"_s));
+    gSpeakOption = TSpeakOption{};
+    gSoundDeviceList.clear();
+    gPlaySoundList.clear();
+}
+
+// Bill ids too long to share the journal's key: each bill is journalled under its own id, and
+// all of them still turn in the one call.
+TEST_F(BackgroundJobsPrior, ABillListTooLongForTheJournalKeyIsJournalledBillByBill)
+{
+    const QStringList ids{u"001-20260302-000001"_s, u"001-20260302-000002"_s,
+                          u"001-20260302-000003"_s};
+    for (const QString& id : ids)
+        bill(id, QString(), QString(), u"K"_s + id.right(1), true);
+    std::unique_ptr<TClientDataSet> journal = createDataSet(u"TCdsDSSM"_s, u"cdsDataUpLoadLog"_s);
+    SetKivLogDataSet(journal.get());
+    TBackgroundJobOptions o;
+    o.AutoChangePriorCheckout = true;
+    o.IsDataUpLoad = true;
+    auto j = jobs(o);
+    Clock::advanceSecs(100);
+    j->CheckTime();
+    SetKivLogDataSet(nullptr);
+
+    for (const QString& id : ids)
+        EXPECT_EQ(checkoutOf(id), u"K"_s + id.right(1)) << id.toStdString();
+    EXPECT_EQ(column(u"SELECT F_KEYID FROM T_DATAUPLOADLOG ORDER BY F_KEYID"_s),
+              (QStringList{u"'001-20260302-000001'"_s, u"'001-20260302-000002'"_s,
+                           u"'001-20260302-000003'"_s}));
+    EXPECT_FALSE(logged(u"自动预结完成转结账"_s, u"预结完成转结账失败"_s));
+}
+
+// Two payment groups whose bills are all prepaid and done: a run turns the first group only,
+// the next run the second, and then none is left.
+TEST_F(BackgroundJobsPrior, PaymentGroupsTurnOneARunOnTheServer)
+{
+    bill(u"B1"_s, u"R1"_s, u"T1"_s, u"K1"_s, true, u"PAY1"_s);
+    bill(u"B2"_s, u"R1"_s, QString(), u"K1"_s, true, u"PAY1"_s);
+    bill(u"B3"_s, u"R2"_s, QString(), u"K3"_s, true, u"PAY2"_s);
+    bill(u"B4"_s, QString(), QString(), u"K4"_s, false, u"PAY3"_s); // still running
+    TBackgroundJobOptions o;
+    o.AutoCheckoutWhenDown = true;
+    o.EnableNewCheckout = true;
+    auto j = jobs(o);
+    const QString name = u"自动预结下钟转结账"_s;
+    Clock::advanceSecs(60);
+    j->CheckTime();
+    EXPECT_TRUE(logged(name, u"房间:101,101 手牌:7 支付单号, PAYID:PAY1"_s));
+    EXPECT_EQ(checkoutOf(u"B1"_s), u"K1"_s);
+    EXPECT_EQ(checkoutOf(u"B2"_s), u"K1"_s);
+    EXPECT_EQ(checkoutOf(u"B3"_s), QString());
+    EXPECT_FALSE(logged(name, u"房间:102 手牌: 支付单号, PAYID:PAY2"_s));
+
+    Clock::advanceSecs(60);
+    j->CheckTime();
+    EXPECT_TRUE(logged(name, u"房间:102 手牌: 支付单号, PAYID:PAY2"_s));
+    EXPECT_EQ(checkoutOf(u"B3"_s), u"K3"_s);
+    EXPECT_EQ(checkoutOf(u"B4"_s), QString());
+
+    const auto successes = std::count_if(
+        lines.begin(), lines.end(), [](const BjrLine& l) { return l.text.startsWith(u"成功:"_s); });
+    EXPECT_EQ(successes, 2);
+
+    lines.clear();
+    Clock::advanceSecs(60);
+    j->CheckTime();
+    EXPECT_TRUE(lines.empty());
+}
+
+// The returned technicians are announced first, in line order, then the ones who took their
+// lines over, each after the screen line of its announcement: as a station hears them
+// through the shop's relay.
+TEST_F(BackgroundJobsRun, AReturnIsAnnouncedThroughTheRelayReturnsFirstThenTheReplacements)
+{
+    QTemporaryDir dir;
+    TSharedDataModules modules{dir.path()};
+    TCdsDSSM& cds = modules.Cds();
+    fillWaitingLookups(cds);
+    TSpeakOption& speak = gSpeakOption;
+    speak = TSpeakOption{};
+    speak.NormalGoods = u"请[工号]到[房间][钟型][项目]"_s;
+    speak.DelGoods = u"[工号]退出[房间]"_s;
+    speak.WorkerIDPostfix = u"号"_s;
+    speak.cdsWorkerNameList.load({{u"A08"_s, u"8"_s, {}, u"wr1"_s, u"h1"_s},
+                                  {u"A09"_s, u"9"_s, {}, u"wr1"_s, u"h1"_s},
+                                  {u"A12"_s, u"12"_s, {}, u"wr1"_s, u"h1"_s}});
+    speak.cdsWorkerRoom.load({{u"wr1"_s, u"技师房"_s}});
+    speak.cdsRoom.load({{u"R1"_s, u"101"_s, {}, {}, {}, {}}, {u"R2"_s, u"102"_s, {}, {}, {}, {}}});
+    speak.cdsVGoods.load(
+        {{u"G1"_s, u"足疗"_s, {}, {}, {}, 1, 1}, {u"G2"_s, u"推拿"_s, {}, {}, {}, 1, 1}});
+    gSoundDeviceList.load({{u"1"_s, u"PC"_s, u"S"_s}});
+    gPlaySoundList.load({{u"报钟"_s, u"1"_s, 1, 0}, {u"退技师"_s, u"1"_s, 1, 0}});
+
+    TKivRelayServer relay;
+    TRelaySettings settings;
+    settings.Port = 0;
+    ASSERT_TRUE(relay.start(settings)) << relay.errorString().toStdString();
+    const quint16 port = relay.serverPort();
+    auto connectTo = [port](TKivTcpClient& aClient) {
+        TKivTcpClientTiming timing;
+        timing.TickMs = 5;
+        aClient.setTiming(timing);
+        aClient.setSettingsSource([port] {
+            TKivTcpClientSettings s;
+            s.Port = QString::number(port);
+            return s;
+        });
+        aClient.setIsNeedTcp(true);
+    };
+    TKivTcpClient station;
+    connectTo(station);
+    gKivTcpClient = &station;
+    TKivTcpClient listener;
+    QList<TKivServiceData> heard;
+    listener.setProcessAllData([&](const TKivServiceData& aData) { heard << aData; });
+    connectTo(listener);
+    ASSERT_TRUE(waitUntil([&] { return station.isConnected() && listener.isConnected(); }));
+
+    serveWaitingLines(QString());
+    server.replace(u"TWorkerQueueRule.AutoChangedWorker"_s,
+                   [](RpcSession&, const RpcParams&, RpcParams& out) {
+                       out.push_back(rpcParam(4, u",12"_s));
+                       out.push_back(rpcParam(5, u"已换"_s));
+                       out.push_back(rpcParam(8, true));
+                   });
+    TBackgroundJobOptions o;
+    o.ChangedWorker = true;
+    auto j = jobs(o);
+    Clock::advanceSecs(30);
+    j->CheckTime();
+
+    auto said = [&] {
+        QStringList out;
+        for (const TKivServiceData& d : std::as_const(heard))
+            out << (d.Command == KivServiceCommandTTSData
+                        ? u"screen:"_s + TKivService::DecTTSData(d.Content).WorkerID
+                        : d.Content);
+        return out;
+    };
+    const QStringList expected{u"screen:8"_s,   u"8号退出101"_s, u"screen:9"_s,
+                               u"9号退出102"_s, u"screen:12"_s,  u"请12号到102排钟推拿"_s};
+    EXPECT_TRUE(waitUntil([&] { return heard.size() >= expected.size(); }));
+    EXPECT_EQ(said(), expected);
+    EXPECT_TRUE(logged(u"自动退钟"_s, u"已换"_s));
+
+    gKivTcpClient = nullptr;
+    speak = TSpeakOption{};
+    gSoundDeviceList.clear();
+    gPlaySoundList.clear();
 }

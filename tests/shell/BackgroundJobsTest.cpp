@@ -1,17 +1,22 @@
 #include "BackgroundJobs.h"
 #include "BackgroundServiceFrm.h"
 
+#include "FakeCommandForm.h"
 #include "TestServer.h"
 #include "journal/InProcessServer.h"
 
 #include "AppInfo.h"
 #include "DateTime.h"
+#include "FormRegistry.h"
 #include "Gbk.h"
 #include "LocalClock.h"
+#include "MainCommandDispatcher.h"
+#include "MessageBox.h"
+#include "Rights.h"
 #include "SmsOutbox.h"
-#include "store/Store.h"
 #include "dataset/ClientDataSet.h"
 #include "rpc/RpcBind.h"
+#include "store/Store.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -24,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <mutex>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -485,4 +491,64 @@ TEST(BackgroundServiceWindow, UpdatingWhileTheServiceRunsReconfiguresBetweenTwoP
     while (!form.LogMemo()->toPlainText().contains(u"启动"_s) && waited.elapsed() < 10000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_TRUE(form.LogMemo()->toPlainText().contains(u"启动"_s));
+}
+
+// "重新配置" opens the system parameter editor of the system setup once that part has
+// registered it: in its background-service mode, modally, owned by this window, and only for
+// a user with right 20; a user without it is told which right is missing.
+TEST(BackgroundServiceWindow, ReconfigureOpensTheParameterEditorInItsBackgroundModeWithRightTwenty)
+{
+    QTemporaryDir app;
+    RecordingMessageBox boxes;
+    setPopedomNameLookup([](int aNo) -> std::optional<QString> {
+        return aNo == 20 ? std::optional<QString>(u"系统参数设置"_s) : std::nullopt;
+    });
+    QString modalClass;
+    QStringList modalWrites;
+    QWidget* modalOwner = nullptr;
+    TScopedModalRunner runner([&](QWidget& aForm) {
+        auto& fake = static_cast<TFakeCommandForm&>(aForm);
+        modalClass = fake.className;
+        modalWrites = fake.written;
+        modalOwner = fake.parentWidget();
+        return 1;
+    });
+    std::optional<TScopedFormRegistration> editor;
+    TBackgroundServiceForm form(nullptr, app.path(), false);
+    auto* setup = form.findChild<QPushButton*>(u"btnSetup"_s);
+    ASSERT_NE(setup, nullptr);
+    EXPECT_EQ(setup->text(), u"重新配置"_s);
+    EXPECT_FALSE(setup->isEnabled());
+
+    editor.emplace(
+        u"TSystemParameterEdiTForm"_s,
+        [](QWidget* aOwner) -> QWidget* {
+            return new TFakeCommandForm(aOwner, u"TSystemParameterEdiTForm"_s);
+        },
+        &TFakeCommandForm::staticMetaObject);
+    form.show();
+    EXPECT_TRUE(setup->isEnabled());
+
+    gPopedomValue = QString(400, u'6');
+    gPopedomValue[19] = u'0';
+    setup->click();
+    EXPECT_TRUE(modalClass.isEmpty());
+    EXPECT_EQ(boxes.lastText(), u"对不起，您没有〖系统参数设置〗权限，无法进行操作! "_s);
+
+    boxes.clear();
+    gPopedomValue[19] = u'6';
+    const int alive = TFakeCommandForm::alive();
+    setup->click();
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.lastText().toStdString();
+    EXPECT_EQ(modalClass, u"TSystemParameterEdiTForm"_s);
+    EXPECT_EQ(modalWrites, QStringList{u"FBackgroundSetup=true"_s});
+    EXPECT_EQ(modalOwner, &form);
+    EXPECT_EQ(TFakeCommandForm::alive(), alive); // freed once it closed
+
+    editor.reset();
+    form.hide();
+    form.show();
+    EXPECT_FALSE(setup->isEnabled());
+    gPopedomValue.clear();
+    setPopedomNameLookup({});
 }

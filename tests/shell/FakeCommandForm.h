@@ -32,6 +32,7 @@ class TFakeCommandForm : public QDialog
     Q_PROPERTY(QVariant IsShowForm READ getIsShowForm WRITE setIsShowForm)
     Q_PROPERTY(QVariant FindValue READ getFindValue WRITE setFindValue)
     Q_PROPERTY(QVariant Password READ getPassword WRITE setPassword)
+    Q_PROPERTY(QVariant FBackgroundSetup READ getFBackgroundSetup WRITE setFBackgroundSetup)
 
 public:
     explicit TFakeCommandForm(QWidget* aOwner, QString aClassName = QString())
@@ -104,6 +105,8 @@ public:
     void setFindValue(const QVariant& v) { put("FindValue", v); }
     QVariant getPassword() const { return value("Password"); }
     void setPassword(const QVariant& v) { put("Password", v); }
+    QVariant getFBackgroundSetup() const { return value("FBackgroundSetup"); }
+    void setFBackgroundSetup(const QVariant& v) { put("FBackgroundSetup", v); }
 
     Q_INVOKABLE void LoadDataSource() { ++loaded; }
     Q_INVOKABLE void BuildDBText(int aDays) { builtDBText = aDays; }

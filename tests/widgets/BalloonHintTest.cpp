@@ -1,9 +1,11 @@
 #include "BalloonHint.h"
 #include "BaseFrm.h"
 #include "ControlRoutines.h"
+#include "KivDialogHints.h"
 #include "MsgFrm.h"
 #include "Screenshot.h"
 
+#include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -11,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -38,6 +41,45 @@ TEST(BalloonHint, TitleComesFromTheWindowOrTheControlsShortHint)
     EXPECT_EQ(hint.Description(), u"卡号不能为空"_s);
     HideBalloonHint();
     EXPECT_FALSE(hint.Showing());
+}
+
+namespace {
+
+// A plain dialog with the base form's hint and message routines.
+class BhtHintedDialog : public QDialog, public TKivDialogHints
+{
+public:
+    BhtHintedDialog() : TKivDialogHints(this) {}
+};
+
+} // namespace
+
+TEST(BalloonHint, APlainDialogHintsAndShowsMessagesAsTheBaseFormDoes)
+{
+    BhtHintedDialog form;
+    form.setWindowTitle(u"接待单超时查询"_s);
+    auto* button = new QPushButton(&form);
+    button->setToolTip(u"锁定|锁定手牌"_s);
+    form.show();
+    TBalloonHint& hint = BalloonHint1();
+    form.KivHint(button, u"已锁定"_s);
+    EXPECT_EQ(hint.Title(), u"锁定"_s);
+    EXPECT_EQ(hint.Description(), u"已锁定"_s);
+    for (const auto& show : std::initializer_list<std::function<void()>>{
+             [&] { form.KivHint(QRect(10, 10, 20, 20), u"区域"_s); },
+             [&] { form.KivHint(QPoint(30, 30), u"区域"_s); }, [&] { form.KivHint(u"区域"_s); }}) {
+        HideBalloonHint();
+        show();
+        EXPECT_TRUE(hint.Showing());
+        EXPECT_EQ(hint.Title(), u"接待单超时查询"_s);
+        EXPECT_EQ(hint.Description(), u"区域"_s);
+    }
+    HideBalloonHint();
+    RecordingMsgForm messages;
+    form.MsgBoxNew(u"解锁失败!"_s, u"原因"_s);
+    ASSERT_EQ(messages.shown().size(), 1);
+    EXPECT_EQ(messages.shown()[0].msg, u"解锁失败!"_s);
+    EXPECT_EQ(messages.shown()[0].exceptionText, u"原因"_s);
 }
 
 TEST(BalloonHint, ClosingTheMessageWindowOrABaseFormHidesIt)

@@ -4,7 +4,9 @@
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QMenu>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -142,6 +144,17 @@ void TDataSetGrid::updateStrips()
     m_footers->setVisible(hasFooters);
     m_bands->update();
     m_footers->update();
+}
+
+void TDataSetGrid::setPopupMenu(QMenu* aMenu)
+{
+    m_view->setContextMenuPolicy(Qt::CustomContextMenu);
+    QPointer<QMenu> menu(aMenu);
+    guardedConnect(m_view, &QWidget::customContextMenuRequested, this,
+                   [this, menu](const QPoint& at) {
+                       if (menu)
+                           menu->popup(m_view->viewport()->mapToGlobal(at));
+                   });
 }
 
 QList<int> TDataSetGrid::selectedRows() const

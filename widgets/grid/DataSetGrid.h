@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+class QMenu;
 class QTableView;
 
 // A strip above or below the grid's table that follows its columns: the band captions
@@ -40,6 +41,8 @@ public:
 
     // Shows the strips when the columns have bands or footers.
     void updateStrips();
+    // aMenu pops up at the mouse on a right click in the table (aMenu is not owned).
+    void setPopupMenu(QMenu* aMenu);
     // The selected rows, in order; the focused row when nothing is selected.
     QList<int> selectedRows() const;
     // The visible columns in their visual order.

@@ -61,8 +61,12 @@ QString formatFloatPattern(const QString& aFormat, const Currency& aValue)
 TDataSetModel::TDataSetModel(TClientDataSet* aDataSet, QObject* parent)
     : QAbstractTableModel(parent), m_source(aDataSet), m_cursor(std::make_unique<TClientDataSet>())
 {
-    if (m_source && m_source->Active())
+    if (m_source)
+        m_sourceLife = m_source->LifeToken();
+    if (m_source && m_source->Active()) {
         m_cursor->CloneCursor(m_source, true);
+        applyFilters();
+    }
     QList<TGridColumn> columns;
     if (m_source) {
         for (int i = 0; i < m_source->FieldCount(); ++i) {
@@ -73,10 +77,9 @@ TDataSetModel::TDataSetModel(TClientDataSet* aDataSet, QObject* parent)
     }
     m_columns = columns;
     if (m_source) {
-        m_sourceLife = m_source->LifeToken();
         m_listener = m_source->AddDataListener([this](TClientDataSet&) {
             if (!m_resetting)
-                refresh();
+                reload(false);
         });
     }
 }
@@ -144,6 +147,11 @@ bool TDataSetModel::moveTo(int aRow) const
 
 void TDataSetModel::refresh()
 {
+    reload(true);
+}
+
+void TDataSetModel::reload(bool aRefilter)
+{
     beginResetModel();
     if (m_source && m_source->Active()) {
         const bool reloaded = !m_cursor->Active() || !readsSameRecords(*m_cursor, *m_source);
@@ -155,11 +163,52 @@ void TDataSetModel::refresh()
             if (first)
                 applyOrder();
         }
+        // Changes to the records reach the cursor by themselves; a new filter of the dataset
+        // does not.
+        if (reloaded || aRefilter || sourceFilterState() != m_appliedSourceFilter)
+            applyFilters();
         if (!m_footers.isEmpty() && (reloaded || !m_totals || !m_totals->Active()))
             rebuildTotals();
     }
     m_scannedSums.reset();
     endResetModel();
+}
+
+QString TDataSetModel::sourceFilterState() const
+{
+    if (!m_source || !m_source->Filtered())
+        return QString();
+    return QString::number(m_source->FilterOptions()) + (m_source->OnFilterRecord ? u'+' : u'-') +
+           m_source->Filter();
+}
+
+void TDataSetModel::applyFilters()
+{
+    if (!m_cursor->Active())
+        return;
+    const bool sourceFiltered = m_source && m_source->Filtered();
+    const QString source = sourceFiltered ? m_source->Filter().trimmed() : QString();
+    const QString own = m_gridFilter.trimmed();
+    QString text = source.isEmpty() ? own : source;
+    if (!source.isEmpty() && !own.isEmpty())
+        text = u"("_s + source + u") and ("_s + own + u')';
+    // The dataset's filter event, asked about the cursor's row; it reads the row it is given.
+    const bool event = sourceFiltered && m_source->OnFilterRecord;
+    if (event) {
+        m_cursor->OnFilterRecord = [source = m_source, life = m_sourceLife](TClientDataSet& aRow,
+                                                                            bool& aAccept) {
+            if (!life.expired() && source->OnFilterRecord)
+                source->OnFilterRecord(aRow, aAccept);
+        };
+    } else {
+        m_cursor->OnFilterRecord = nullptr;
+    }
+    if (sourceFiltered)
+        m_cursor->SetFilterOptions(m_cursor->FilterOptions() | m_source->FilterOptions());
+    m_cursor->SetFiltered(false);
+    m_cursor->SetFilter(text);
+    m_cursor->SetFiltered(!text.isEmpty() || event);
+    m_appliedSourceFilter = sourceFilterState();
 }
 
 int TDataSetModel::rowCount(const QModelIndex& parent) const
@@ -179,7 +228,21 @@ QString TDataSetModel::cellText(int aRow, int aColumn) const
     TField* f = fieldOf(aColumn);
     if (!f || !moveTo(aRow))
         return QString();
-    return f->DisplayText();
+    return shownText(*f);
+}
+
+QString TDataSetModel::shownText(TField& aField) const
+{
+    // The window's display hooks sit on the fields of its dataset, not on the cursor's: the
+    // hook is given the cursor's field, which stands on the row painted.
+    const TField* own = !aField.OnGetText && m_source && !m_sourceLife.expired()
+                            ? m_source->FindField(aField.FieldName())
+                            : nullptr;
+    if (!own || !own->OnGetText)
+        return aField.DisplayText();
+    QString text = aField.AsString();
+    own->OnGetText(aField, text, true);
+    return text;
 }
 
 QVariant TDataSetModel::data(const QModelIndex& index, int role) const
@@ -193,7 +256,7 @@ QVariant TDataSetModel::data(const QModelIndex& index, int role) const
     const TGridColumn& c = m_columns.at(column);
     switch (role) {
     case Qt::DisplayRole:
-        return c.checkBox ? QVariant() : QVariant(f->DisplayText());
+        return c.checkBox ? QVariant() : QVariant(shownText(*f));
     case Qt::EditRole:
         return f->Text();
     case Qt::CheckStateRole:
@@ -349,16 +412,33 @@ void TDataSetModel::setFilterText(const QString& aFilter)
 {
     beginResetModel();
     m_scannedSums.reset();
+    m_gridFilter = aFilter;
     try {
-        m_cursor->SetFiltered(false);
-        m_cursor->SetFilter(aFilter);
-        m_cursor->SetFiltered(!aFilter.trimmed().isEmpty());
+        applyFilters();
     } catch (...) {
-        m_cursor->SetFilter(QString());
+        m_gridFilter.clear();
+        try {
+            applyFilters();
+        } catch (...) {
+            // The dataset's own filter was read before; the error raised is the grid's.
+        }
         endResetModel();
         throw;
     }
     endResetModel();
+}
+
+void TDataSetModel::setRowColor(std::function<std::optional<QColor>(TClientDataSet&)> aBackground,
+                                const QColor& aText)
+{
+    setCellColor([background = std::move(aBackground), aText](TClientDataSet& aRow, int,
+                                                              int aRole) -> std::optional<QColor> {
+        if (aRole == Qt::BackgroundRole)
+            return background(aRow);
+        if (aRole == Qt::ForegroundRole)
+            return aText;
+        return std::nullopt;
+    });
 }
 
 void TDataSetModel::setFooters(const QList<TGridFooter>& aFooters)

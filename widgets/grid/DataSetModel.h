@@ -30,7 +30,9 @@ struct TGridFooter {
 
 // The grid's model over a client dataset. It reads through its own clone of the dataset,
 // so the grid's sort and filter never move the window's cursor, and it copies no rows:
-// every cell is read from the dataset when the view asks for it.
+// every cell is read from the dataset when the view asks for it. It shows what the dataset
+// shows: the rows the dataset's filter (its text and OnFilterRecord) lets through, followed
+// as the filter changes, and the texts of the dataset's OnGetText hooks.
 class TDataSetModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -56,6 +58,9 @@ public:
     using CellColor = std::function<std::optional<QColor>(TClientDataSet& aRow, int aColumn,
                                                           int aRole)>;
     void setCellColor(CellColor aColor) { m_cellColor = std::move(aColor); }
+    // Whole rows in a colour of the row (none: the view's), their text in aText.
+    void setRowColor(std::function<std::optional<QColor>(TClientDataSet& aRow)> aBackground,
+                     const QColor& aText);
     // The standard look: read-only cells grey, captions of editable columns maroon.
     void setStandardStyle(bool aOn) { m_standardStyle = aOn; }
 
@@ -80,16 +85,20 @@ public:
     {
         return m_sortKeys.isEmpty() ? Qt::AscendingOrder : m_sortKeys.first().order;
     }
-    // The dataset's filter language on the grid's cursor; empty shows every row. A text the
-    // dataset cannot evaluate raises its error and shows every row.
+    // The grid's own filter, in the dataset's filter language, over the rows the dataset's
+    // filter lets through; empty adds none. A text the dataset cannot evaluate raises its
+    // error and adds none.
     void setFilterText(const QString& aFilter);
-    QString filterText() const { return m_cursor->Filtered() ? m_cursor->Filter() : QString(); }
+    QString filterText() const { return m_gridFilter; }
 
+    // The cell as shown: the dataset's OnGetText of the column's field, else its display
+    // format.
     QString cellText(int aRow, int aColumn) const;
     // The rows as text: a caption line, then one line per row, tab-separated, CR LF each.
     QString rowsText(const QList<int>& aRows, const QList<int>& aColumns) const;
 
-    // Reloads after the dataset changed outside the grid.
+    // Reloads after the dataset changed outside the grid, and filters again (an
+    // OnFilterRecord of the dataset may answer otherwise now).
     void refresh();
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -105,6 +114,11 @@ public:
 private:
     bool moveTo(int aRow) const;
     TField* fieldOf(int aColumn) const;
+    QString shownText(TField& aField) const;
+    void reload(bool aRefilter);
+    // The cursor's filter: the dataset's and the grid's own.
+    void applyFilters();
+    QString sourceFilterState() const;
     void rebuildTotals();
     Currency footerSum(int aFooter) const;
 
@@ -126,6 +140,8 @@ private:
 
     QList<int> m_groupColumns;
     QList<SortKey> m_sortKeys;
+    QString m_gridFilter;
+    QString m_appliedSourceFilter; // the dataset's filter the cursor last took over
     int m_listener = -1;
     bool m_resetting = false;
 };

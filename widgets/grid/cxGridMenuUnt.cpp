@@ -121,10 +121,7 @@ TcxGridMenuPool::TcxGridMenuPool(TDataSetGrid* Grid, bool boolStyle, bool BoolTa
     connect(m_menu, &QMenu::aboutToShow, this, &TcxGridMenuPool::updateEntries);
 
     QTableView* view = Grid->view();
-    view->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(view, &QWidget::customContextMenuRequested, this, [this, view](const QPoint& pos) {
-        m_menu->popup(view->viewport()->mapToGlobal(pos));
-    });
+    Grid->setPopupMenu(m_menu);
     Grid->model()->setStandardStyle(BStyle);
     view->setSelectionMode(QAbstractItemView::ExtendedSelection);
     LoadIni();

@@ -1,9 +1,8 @@
 #include "Receive/FastInvoiceFrm.h"
 #include "Receive/FastInvoiceLogic.h"
 
+#include "DemoShopWindowTest.h"
 #include "Screenshot.h"
-#include "TestPorts.h"
-#include "TestServer.h"
 
 #include "AppInfo.h"
 #include "CardReaders.h"
@@ -34,29 +33,18 @@ namespace {
 
 // The window over the demo shop; its announcements stay queued for reading (nobody listens
 // on the relay port) and card readers are fakes.
-class FastInvoiceTest : public ::testing::Test
+class FastInvoiceTest : public DemoShopWindowTest
 {
 protected:
     void SetUp() override
     {
-        server.installPool(4, 5000);
-        modules = std::make_unique<TSharedDataModules>(dir.path());
-        savedShop = gShopWorkerQueueParameter;
-        savedSystem = gSystemParameter;
-        gShopID = u"001"_s;
-        gUserName = u"admin"_s;
-        gPopedomValue = QString(400, u'6');
-        gSpeakOption = TSpeakOption{};
+        DemoShopWindowTest::SetUp();
         gSpeakOption.FastInvoiceReceiveOpen = u"[手牌号]开单"_s;
         gSpeakOption.FastInvoiceReceiveOpened = u"[手牌号]已开单"_s;
         gSpeakOption.FastInvoiceCheckout = u"[手牌号]已结帐"_s;
         gSoundDeviceList.load({{u"1"_s, u"前台电脑"_s, u"扬声器A"_s}});
-        gPlaySoundList.load({{u"快速开单_已开单"_s, u"1"_s, 1, 0},
-                             {u"快速开单_已结帐"_s, u"1"_s, 1, 0}});
-        client = std::make_unique<TKivTcpClient>();
-        client->setPort(QString::number(nobody.port()));
-        gKivTcpClient = client.get();
-        windowServices().programFolder = [this] { return dir.path(); };
+        gPlaySoundList.load(
+            {{u"快速开单_已开单"_s, u"1"_s, 1, 0}, {u"快速开单_已结帐"_s, u"1"_s, 1, 0}});
         store().exec(u"UPDATE T_HANDBRAND SET F_CABINETLOCKCARDID = 'L' || F_SHOWID"_s);
         THandBrandRuleClient tags;
         CdsDSSM->cdsHandBrandByShop->SetData(tags.GetByShopIDForSearch(u"001"_s));
@@ -64,23 +52,6 @@ protected:
         CdsDSSM->cdsRoom->SetData(rooms.GetByShopID(u"001"_s));
         CdsDSSM->cdsRoomByShop->SetData(rooms.GetByShopID(u"001"_s));
     }
-    void TearDown() override
-    {
-        gKivTcpClient = nullptr;
-        client.reset();
-        gSoundDeviceList.load({});
-        gPlaySoundList.load({});
-        windowServices().programFolder = {};
-        gShopWorkerQueueParameter = savedShop;
-        gSystemParameter = savedSystem;
-        gSpeakOption = TSpeakOption{};
-        gShopID.clear();
-        gPopedomValue.clear();
-        modules.reset();
-        TestServer::removePool();
-    }
-
-    Store& store() { return server.server().store(); }
     int count(const QString& sql, const QVariantList& args = {})
     {
         QSqlQuery q = store().exec(sql, args);
@@ -109,14 +80,6 @@ protected:
         return form.vleReceive->item(form.vleReceive->rowCount() - 1, 0)->text();
     }
 
-    TestServer server;
-    QTemporaryDir dir;
-    std::unique_ptr<TSharedDataModules> modules;
-    TShopWorkerQueueParameter savedShop;
-    TSystemParameter savedSystem;
-    RecordingMessageBox boxes;
-    const TestPort nobody = TestPort::refusing();
-    std::unique_ptr<TKivTcpClient> client;
     qsizetype seen = 0;
 };
 

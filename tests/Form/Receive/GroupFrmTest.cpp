@@ -4,6 +4,7 @@
 #include "Receive/GroupFrm.h"
 
 #include "dataset/ClientDataSet.h"
+#include "grid/DataSetGrid.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -59,7 +60,12 @@ TEST_F(GroupFrmTest, TheWaitingListShowsWhatEachBillConsumedAndWhere)
     EXPECT_EQ(waiting.FieldByName(u"F_ROOMShowID"_s)->AsString(), u"101"_s);
     EXPECT_EQ(waiting.FieldByName(u"F_HandBrandShowID"_s)->AsString(), u"001"_s);
     EXPECT_EQ(waiting.FieldByName(u"F_GATHERINGSUM"_s)->AsCurrency(), Currency(98));
-    EXPECT_EQ(waiting.FieldByName(u"F_JOINFLAG"_s)->AsString(), u"√"_s);
+    // A grouped bill shows a tick for its group.
+    auto* grid = form.findChild<TDataSetGrid*>(u"cxgrdAllReceive"_s);
+    ASSERT_NE(grid, nullptr);
+    const int joined = grid->model()->columnOf(u"F_JoinID"_s);
+    EXPECT_EQ(grid->model()->cellText(0, joined), u"√"_s);
+    EXPECT_EQ(grid->model()->cellText(2, joined), QString());
 }
 
 TEST_F(GroupFrmTest, ScanningChoosesASingleBillWithItsWholeGroup)

@@ -186,6 +186,21 @@ TEST_F(ReceiveBrowseFrmTest, ListsTheOpenBillsWithTheLinesOfTheSelectedOne)
     saveScreenshot(*browser, u"ReceiveBrowseForm"_s);
 }
 
+// The lock column ticks a bill the server locked; one released by hand shows nothing.
+TEST_F(ReceiveBrowseFrmTest, TheLockColumnTicksALockedBill)
+{
+    store().exec(u"UPDATE T_RECEIVE SET F_RecieveLockingState = 1 WHERE F_ID = 'R1'"_s);
+    store().exec(u"UPDATE T_RECEIVE SET F_RecieveLockingState = 2 WHERE F_ID = 'R3'"_s);
+    open();
+    TDataSetModel* bills = grid("cxgrdbtblvwMain")->model();
+    const int lock = bills->columnOf(u"F_RecieveLockingState"_s);
+    QStringList marks;
+    for (int r = 0; r < bills->rowCount(); ++r)
+        marks << bills->cellText(r, lock);
+    EXPECT_EQ(shownBills(), (QStringList{u"R1"_s, u"R2"_s, u"R3"_s}));
+    EXPECT_EQ(marks, (QStringList{u"√"_s, QString(), QString()}));
+}
+
 TEST_F(ReceiveBrowseFrmTest, TwoLoadsInARowStartOneAndAFinishedLoadEnablesRefresh)
 {
     open();

@@ -4,9 +4,8 @@
 #include "RoomState/RoomStateWithFilterFrm.h"
 #include "RoomState/RoomTileActions.h"
 
+#include "DemoShopWindowTest.h"
 #include "Screenshot.h"
-#include "TestPorts.h"
-#include "TestServer.h"
 
 #include "AppInfo.h"
 #include "CardReaders.h"
@@ -52,25 +51,14 @@ bool rdcWait(const std::function<bool()>& done, int timeoutMs = 10000)
 
 // The board over the demo shop; what it sends to the rooms' boxes stays queued for reading
 // (nobody listens on the relay port).
-class RoomDeviceCommandsTest : public ::testing::Test
+class RoomDeviceCommandsTest : public DemoShopWindowTest
 {
 protected:
     void SetUp() override
     {
-        server.installPool(4, 5000);
-        modules = std::make_unique<TSharedDataModules>(dir.path());
-        savedShop = gShopWorkerQueueParameter;
-        savedSystem = gSystemParameter;
-        gShopID = u"001"_s;
-        gUserName = u"admin"_s;
-        gPopedomValue = QString(400, u'6');
+        DemoShopWindowTest::SetUp();
         gShopWorkerQueueParameter.EnableOptimizationDraw = true;
-        gSpeakOption = TSpeakOption{};
         gSpeakOption.IsSendToSmart = true;
-        client = std::make_unique<TKivTcpClient>();
-        client->setPort(QString::number(nobody.port()));
-        gKivTcpClient = client.get();
-        windowServices().programFolder = [this] { return dir.path(); };
         THandBrandRuleClient tags;
         CdsDSSM->cdsHandBrand->SetData(tags.GetByShopIDForSearch(QString()));
         CdsDSSM->cdsHandBrandByShop->SetData(tags.GetByShopIDForSearch(u"001"_s));
@@ -80,19 +68,9 @@ protected:
     void TearDown() override
     {
         delete board.data();
-        gKivTcpClient = nullptr;
-        client.reset();
-        windowServices().programFolder = {};
-        gShopWorkerQueueParameter = savedShop;
-        gSystemParameter = savedSystem;
-        gSpeakOption = TSpeakOption{};
-        gShopID.clear();
-        gPopedomValue.clear();
-        modules.reset();
-        TestServer::removePool();
+        DemoShopWindowTest::TearDown();
     }
 
-    Store& store() { return server.server().store(); }
     QVariant value(const QString& sql, const QVariantList& args = {})
     {
         QSqlQuery q = store().exec(sql, args);
@@ -133,14 +111,6 @@ protected:
         return out;
     }
 
-    TestServer server;
-    QTemporaryDir dir;
-    std::unique_ptr<TSharedDataModules> modules;
-    TShopWorkerQueueParameter savedShop;
-    TSystemParameter savedSystem;
-    RecordingMessageBox boxes;
-    const TestPort nobody = TestPort::refusing();
-    std::unique_ptr<TKivTcpClient> client;
     QPointer<TRoomStateWithFilterForm> board;
     TRoomDeviceCommands* commands = nullptr;
 };

@@ -193,6 +193,143 @@ TEST_F(GridTest, FootersFollowEditsFiltersAndReloads)
     EXPECT_EQ(model.rowCount(), 0);
 }
 
+// The rows of a grid are those its dataset shows: the dataset's filter, also one set after
+// the grid was made or changed later, with the grid's own filter over it; the window's own
+// cursor and filter stay as the window left them.
+TEST_F(GridTest, TheGridShowsTheRowsTheDatasetsFilterLetsThrough)
+{
+    cds->AppendRecord({u"004"_s, u"赵六"_s, Currency(1), 0});
+    TDataSetModel model(cds.get());
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    auto shown = [&] {
+        QStringList ids;
+        for (int r = 0; r < model.rowCount(); ++r)
+            ids << model.cellText(r, 0);
+        return ids;
+    };
+    struct Step
+    {
+        QString source; // the dataset's filter, empty for none
+        QString own;    // the grid's own
+        QStringList ids;
+    };
+    const Step steps[] = {
+        {u"F_FLAG = 0"_s, {}, {u"001"_s, u"003"_s, u"004"_s}},
+        {u"F_FLAG = 0"_s, u"F_ID > '001'"_s, {u"003"_s, u"004"_s}},
+        {u"F_ID = '001' or F_ID = '002'"_s, u"F_ID > '001'"_s, {u"002"_s}},
+        {{}, u"F_ID > '001'"_s, {u"002"_s, u"003"_s, u"004"_s}},
+        {{}, {}, {u"001"_s, u"002"_s, u"003"_s, u"004"_s}},
+    };
+    for (const Step& step : steps) {
+        cds->SetFilter(step.source);
+        cds->SetFiltered(!step.source.isEmpty());
+        model.setFilterText(step.own);
+        EXPECT_EQ(shown(), step.ids)
+            << step.source.toStdString() << " / " << step.own.toStdString();
+        EXPECT_EQ(model.filterText(), step.own);
+        EXPECT_EQ(cds->Filter(), step.source);
+    }
+
+    // Records added or changed under a filter show as the filter says.
+    cds->SetFilter(u"F_FLAG = 0"_s);
+    cds->SetFiltered(true);
+    cds->AppendRecord({u"005"_s, u"钱七"_s, Currency(2), 1});
+    EXPECT_EQ(shown(), (QStringList{u"001"_s, u"003"_s, u"004"_s}));
+    cds->Locate(u"F_ID"_s, OleVariant(u"003"_s));
+    cds->Edit();
+    cds->FieldByName(u"F_FLAG")->SetAsInteger(1);
+    cds->Post();
+    EXPECT_EQ(shown(), (QStringList{u"001"_s, u"004"_s}));
+
+    // A grid's own bad filter leaves the dataset's in force.
+    EXPECT_ANY_THROW(model.setFilterText(u"F_FLAG ="_s));
+    EXPECT_EQ(shown(), (QStringList{u"001"_s, u"004"_s}));
+    EXPECT_TRUE(model.filterText().isEmpty());
+
+    // A grid made on a dataset filtered already.
+    TDataSetModel later(cds.get());
+    EXPECT_EQ(later.rowCount(), 2);
+}
+
+// The dataset's OnFilterRecord decides for the grid's rows too, given the grid's row; a
+// refresh asks it again after what it depends on changed.
+TEST_F(GridTest, TheDatasetsFilterEventDecidesForTheGridsRows)
+{
+    int minimum = 20;
+    cds->OnFilterRecord = [&minimum](TClientDataSet& aRow, bool& aAccept) {
+        aAccept = aRow.FieldByName(u"F_MONEY")->AsCurrency() >= Currency(minimum);
+    };
+    cds->SetFiltered(true);
+    TDataSetModel model(cds.get());
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    ASSERT_EQ(model.rowCount(), 2);
+    EXPECT_EQ(model.cellText(0, 0), u"002"_s);
+    model.setFilterText(u"F_ID <> '002'"_s);
+    EXPECT_EQ(model.rowCount(), 1);
+    EXPECT_EQ(model.cellText(0, 0), u"003"_s);
+    minimum = 0;
+    model.refresh();
+    EXPECT_EQ(model.rowCount(), 2);
+    cds->SetFiltered(false);
+    EXPECT_EQ(model.rowCount(), 2); // the grid's own filter alone
+    model.setFilterText(QString());
+    EXPECT_EQ(model.rowCount(), 3);
+}
+
+// A display hook on a field of the dataset gives the grid's text of that column, for the row
+// painted (the hook reads the row it is given), also a hook set after the grid was made; the
+// value edited is the stored one, and the window's cursor does not move.
+TEST_F(GridTest, TheDatasetsDisplayHooksGiveTheGridsTexts)
+{
+    TDataSetGrid grid(cds.get(), &window);
+    TDataSetModel& model = *grid.model();
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    EXPECT_EQ(model.cellText(1, 3), u"1"_s);
+    cds->FieldByName(u"F_FLAG")->OnGetText = [](TField& aField, QString& aText, bool) {
+        aText = aField.AsInteger() == 1
+                    ? aField.DataSet()->FieldByName(u"F_NAME")->AsString() + u"√"_s
+                    : QString();
+    };
+    cds->SetRecNo(3);
+    model.sortBy(0, Qt::DescendingOrder);
+    EXPECT_EQ(model.data(model.index(1, 3)).toString(), u"李四√"_s);
+    EXPECT_EQ(model.cellText(0, 3), QString());
+    EXPECT_EQ(model.data(model.index(1, 3), Qt::EditRole).toString(), u"1"_s);
+    EXPECT_EQ(cds->RecNo(), 3);
+    const QString copied = model.rowsText({1}, {0, 3});
+    EXPECT_TRUE(copied.endsWith(u"002\t李四√\r\n"_s)) << copied.toStdString();
+    cds->FieldByName(u"F_FLAG")->OnGetText = nullptr;
+    EXPECT_EQ(model.cellText(1, 3), u"1"_s);
+}
+
+// Rows coloured by a value of the row, their text in one colour; the grid's own menu at the
+// mouse.
+TEST_F(GridTest, RowColoursAndThePopupMenu)
+{
+    TDataSetGrid grid(cds.get(), &window);
+    TDataSetModel& model = *grid.model();
+    model.setRowColor(
+        [](TClientDataSet& aRow) -> std::optional<QColor> {
+            if (aRow.FieldByName(u"F_FLAG")->AsInteger() == 1)
+                return QColor(Qt::red);
+            return std::nullopt;
+        },
+        Qt::black);
+    EXPECT_EQ(model.data(model.index(1, 0), Qt::BackgroundRole).value<QBrush>().color(),
+              QColor(Qt::red));
+    EXPECT_FALSE(model.data(model.index(0, 2), Qt::BackgroundRole).isValid());
+    EXPECT_EQ(model.data(model.index(0, 2), Qt::ForegroundRole).value<QBrush>().color(),
+              QColor(Qt::black));
+
+    QMenu menu;
+    menu.addAction(u"手牌锁定"_s);
+    grid.setPopupMenu(&menu);
+    window.show();
+    emit grid.view()->customContextMenuRequested(QPoint(5, 5));
+    EXPECT_TRUE(menu.isVisible());
+    menu.hide();
+}
+
 TEST_F(GridTest, AValueTheDatasetRefusesIsReportedAndAnsweredFalse)
 {
     // Whole grid and filtered grid: the view's commit gets false, the dataset stays browsing
