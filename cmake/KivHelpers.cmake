@@ -6,7 +6,10 @@
 #   kiv_add_sources(TARGET file...)        files of a sub-folder's own list
 #   kiv_add_executable(NAME [GUI] SOURCES file... DEPENDS target...)
 #   kiv_add_test(NAME [GUI] SOURCES file... DEPENDS target... [PCH header...]
-#                [INCLUDES dir...] [ENVIRONMENT var=value...])
+#                [INCLUDES dir...] [ENVIRONMENT var=value...] [SHARDS n])
+#       SHARDS n: n ctest entries NAME_0 .. NAME_<n-1> over the one binary, each
+#       running its share of the cases (GoogleTest sharding), so that a long
+#       binary runs side by side under ctest -j.
 #   kiv_add_bench(NAME [GUI] SOURCES file... DEPENDS target...)
 #
 # Libraries and tests build in unity batches. A file that cannot share a
@@ -90,7 +93,7 @@ function(kiv_add_executable name)
 endfunction()
 
 function(kiv_add_test name)
-    cmake_parse_arguments(ARG "GUI" "" "SOURCES;DEPENDS;PCH;INCLUDES;ENVIRONMENT" ${ARGN})
+    cmake_parse_arguments(ARG "GUI" "SHARDS" "SOURCES;DEPENDS;PCH;INCLUDES;ENVIRONMENT" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     if(ARG_GUI)
         set(test_main kiv_test_main_gui)
@@ -102,10 +105,20 @@ function(kiv_add_test name)
     kiv_target_defaults(${name})
     target_precompile_headers(${name} PRIVATE
         <gtest/gtest.h> <QtCore/QString> <QtCore/QVariant> ${ARG_PCH})
-    add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
-    set_tests_properties(${name} PROPERTIES
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${ARG_ENVIRONMENT}"
-        TIMEOUT 600)
+    if(ARG_SHARDS)
+        math(EXPR last "${ARG_SHARDS} - 1")
+        foreach(i RANGE ${last})
+            add_test(NAME ${name}_${i} COMMAND ${name} --gtest_brief=1)
+            set_tests_properties(${name}_${i} PROPERTIES
+                ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${i};${ARG_ENVIRONMENT}"
+                TIMEOUT 600)
+        endforeach()
+    else()
+        add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+        set_tests_properties(${name} PROPERTIES
+            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${ARG_ENVIRONMENT}"
+            TIMEOUT 600)
+    endif()
     kiv_register_target(${name} test "${ARG_GUI}")
 endfunction()
 
