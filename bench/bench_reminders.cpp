@@ -50,7 +50,7 @@ struct ReminderShop
         for (int i = 1; i <= 50; ++i)
             s.exec(u"INSERT INTO T_REMINDSCHEME (F_AUTOID, F_TYPE, F_MSGMASTERPLATE, "
                    u"F_FIRSTMINUTE, F_INTERVALMINUTE, F_SHOPID, F_ROOMID, F_STATE) "
-                   u"VALUES (?, ?, '', ?, ?, '001', '', 0)"_s,
+                   u"VALUES (?, ?, '', ?, ?, '001', '', 1)"_s,
                    {i, i % 3, 5 + i % 20, 10 + i % 15});
         const QDateTime raised = Clock::currentDateTime().addSecs(-3600);
         for (int i = 1; i <= 200; ++i)

@@ -4,9 +4,11 @@
 #include "core/ServerContext.h"
 #include "methods/RemindSchemeRuleMethods.h"
 #include "store/DeltaSave.h"
+#include "store/InList.h"
 #include "store/Store.h"
 
 #include "DateTime.h"
+#include "Exception.h"
 
 #include <QHash>
 #include <QMutex>
@@ -65,7 +67,8 @@ struct Scheme
     QString message;
     int first = 0;
     int interval = 0;
-    QString room;
+    QStringList rooms; // empty: every room of the shop
+    bool anyRoom = true;
 };
 
 struct OpenBill
@@ -118,7 +121,28 @@ QString raisedCacheKey(const Store& s, const QString& shop)
 // while the room's automatic tea is paused.
 bool schemeApplies(const Scheme& sc, const OpenBill& b)
 {
-    return (sc.room.isEmpty() || sc.room == b.room) && !(sc.kind == 0 && b.teaPaused);
+    return (sc.anyRoom || sc.rooms.contains(b.room)) && !(sc.kind == 0 && b.teaPaused);
+}
+
+// The scheme window keeps a scheme's rooms as a quoted comma list ('R01','R02'); a list
+// that cannot be read names no room, rather than every room of the shop.
+void readSchemeRooms(Scheme& sc, const QString& stored)
+{
+    if (stored.trimmed().isEmpty())
+        return;
+    sc.anyRoom = false;
+    try {
+        sc.rooms = parseInList(stored, u"房间"_s);
+    } catch (const Exception&) {
+        sc.rooms.clear();
+    }
+}
+
+// The text of a reminder: the template's "[房间]" stands for the room's number.
+QString schemeMessage(const Scheme& sc, const OpenBill& b)
+{
+    QString text = sc.message;
+    return text.replace(u"[房间]"_s, b.show.isEmpty() ? b.room : b.show, Qt::CaseInsensitive);
 }
 
 // Raises the reminders the shop's schemes make due now and answers them,
@@ -133,14 +157,25 @@ bool AutoPrccessRemind(ServerContext& ctx, const QString& aShopID, OleVariant& o
     {
         QSqlQuery q = s.exec(u"SELECT F_AUTOID, F_TYPE, F_MSGMASTERPLATE, F_FIRSTMINUTE, "
                              u"F_INTERVALMINUTE, F_ROOMID FROM T_REMINDSCHEME WHERE F_SHOPID = ? "
-                             u"AND COALESCE(F_STATE, 0) = 0 ORDER BY F_AUTOID"_s,
+                             u"AND F_STATE = 1 ORDER BY F_AUTOID"_s,
                              {aShopID});
         while (q.next()) {
-            Scheme sc{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toString().trimmed(),
-                      qMax(q.value(3).toInt(), 0), qMax(q.value(4).toInt(), 0),
-                      q.value(5).toString().trimmed()};
+            Scheme sc;
+            sc.id = q.value(0).toInt();
+            sc.kind = q.value(1).toInt();
+            sc.message = q.value(2).toString().trimmed();
+            sc.first = qMax(q.value(3).toInt(), 0);
+            sc.interval = qMax(q.value(4).toInt(), 0);
+            readSchemeRooms(sc, q.value(5).toString());
             if (sc.message.isEmpty())
                 sc.message = defaultMessage(sc.kind);
+            // A first time of 0 is not used: the first reminder comes one
+            // interval after the bill was opened; a scheme with neither never
+            // falls due.
+            if (sc.first <= 0)
+                sc.first = sc.interval;
+            if (sc.first <= 0)
+                continue;
             schemes << sc;
         }
     }
@@ -254,9 +289,10 @@ bool AutoPrccessRemind(ServerContext& ctx, const QString& aShopID, OleVariant& o
             }
             if (due > nowMs)
                 continue;
+            const QString message = schemeMessage(sc, b);
             raise << QVariantList{BillMarks::newKey(), aShopID, b.room, b.id, sc.kind,
-                                  sc.id, sc.message.left(200), now};
-            out << QVariantList{sc.kind, b.room, sc.message, b.show};
+                                  sc.id, message.left(200), now};
+            out << QVariantList{sc.kind, b.room, message, b.show};
         }
     }
     {

@@ -34,11 +34,13 @@ protected:
              u"F_STATE) VALUES (?, ?, ?, ?, ?, ?, 0)"_s,
              {id, shop(), roomId, kind, msg, raised});
     }
-    void scheme(int id, int kind, int first, int interval, const QString& roomId = {})
+    // A scheme in use (F_STATE 1), or switched off with enabled false.
+    void scheme(int id, int kind, int first, int interval, const QString& roomId = {},
+                bool enabled = true, const QString& text = {})
     {
         exec(u"INSERT INTO T_REMINDSCHEME (F_AUTOID, F_TYPE, F_MSGMASTERPLATE, F_FIRSTMINUTE, "
-             u"F_INTERVALMINUTE, F_SHOPID, F_ROOMID, F_STATE) VALUES (?, ?, '', ?, ?, ?, ?, 0)"_s,
-             {id, kind, first, interval, shop(), roomId});
+             u"F_INTERVALMINUTE, F_SHOPID, F_ROOMID, F_STATE) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"_s,
+             {id, kind, text, first, interval, shop(), roomId, enabled ? 1 : 0});
     }
     // The rooms of the open calls the boards show now.
     QStringList boardCalls()
@@ -181,7 +183,7 @@ TEST_P(RoomCallRulesTest, SchemesAreListedForOneShopOrAQuotedList)
 {
     scheme(1, 1, 5, 0);
     exec(u"INSERT INTO T_REMINDSCHEME (F_AUTOID, F_TYPE, F_MSGMASTERPLATE, F_FIRSTMINUTE, "
-         u"F_INTERVALMINUTE, F_SHOPID, F_ROOMID, F_STATE) VALUES (2, 1, '', 5, 0, '001', '', 0)"_s);
+         u"F_INTERVALMINUTE, F_SHOPID, F_ROOMID, F_STATE) VALUES (2, 1, '', 5, 0, '001', '', 1)"_s);
     TRemindSchemeRuleClient r;
     const struct
     {
@@ -198,9 +200,38 @@ TEST_P(RoomCallRulesTest, SchemesAreListedForOneShopOrAQuotedList)
     EXPECT_THROW(r.GetByShopID(u"'001') OR ('1'='1"_s), EKivException);
 }
 
+// Only schemes switched on raise; the scheme window limits a scheme to a
+// list of rooms (quoted or bare); its template's "[房间]" is the room's number; a first
+// time of 0 is not used, so the first reminder comes one interval after the
+// bill was opened.
+TEST_P(RoomCallRulesTest, SchemesInUseRaiseForTheirRoomsWithTheirText)
+{
+    room(u"9503"_s, u"503"_s);
+    bill(u"B3"_s, u"9503"_s, {}, at(10, 0));
+    scheme(1, 1, 5, 0, {}, false);
+    scheme(2, 2, 5, 0, u"9501,9503"_s, true, u"[房间]房间请催单"_s);
+    scheme(3, 0, 0, 15, u"'9502'"_s);
+    scheme(4, 1, 0, 0); // neither a first time nor a repeat: never due
+    scheme(5, 1, 5, 0, u"'9501"_s); // a list that cannot be read names no room
+    clockAt(10, 5);
+    OleVariant rows;
+    ASSERT_TRUE(TRemindSchemeRuleClient().AutoPrccessRemind(shop(), rows));
+    EXPECT_EQ(column(rows, u"F_ROOMID"_s), (QStringList{u"9501"_s, u"9503"_s}));
+    EXPECT_EQ(column(rows, u"F_MSG"_s), (QStringList{u"501房间请催单"_s, u"503房间请催单"_s}));
+    EXPECT_EQ(column(rows, u"F_TYPE"_s), (QStringList{u"2"_s, u"2"_s}));
+    clockAt(10, 14);
+    EXPECT_EQ(remind(), QStringList{u"Null"_s});
+    clockAt(10, 15);
+    EXPECT_EQ(remind(), QStringList{u"0:9502"_s});
+    exec(u"UPDATE T_REMINDSCHEME SET F_STATE = 0 WHERE F_AUTOID = 3"_s);
+    ASSERT_TRUE(TRemindSchemeRuleClient().CancelrccessRemindState(u"9502"_s, 0, 0));
+    clockAt(10, 45);
+    EXPECT_EQ(remind(), QStringList{u"Null"_s}); // switched off: no repeat
+}
+
 TEST_P(RoomCallRulesTest, PausedTeaRemindersAreNotRaised)
 {
-    scheme(1, 0, 0, 0);
+    scheme(1, 0, 1, 0);
     clockAt(10, 1);
     ASSERT_TRUE(TRoomCallRuleClient().SetRoomAutoTeaStopByRoomID(u"9501"_s, shop(), true));
     EXPECT_EQ(remind(), QStringList{u"0:9502"_s});
@@ -263,6 +294,9 @@ TEST_P(RoomCallRulesTest, CleaningRecordsStartEndAndKeepTheirBills)
     EXPECT_EQ(column(eff, u"F_COUNT"_s), QStringList{u"1"_s});
     EXPECT_EQ(column(eff, u"F_MINUTE"_s), QStringList{u"10"_s});
     EXPECT_EQ(p.AddRoom(u"9501"_s, shop(), u"D7"_s, u"''"_s), 0);
+    // The classic board's two quotes name no technician.
+    EXPECT_EQ(stored(u"SELECT COALESCE(F_WORKERIDS, '') FROM T_DEPURATE WHERE F_ID = 'D7'"_s),
+              QString());
 }
 
 TEST_P(RoomCallRulesTest, ServingTeaClosesTheRoomsTeaBill)
