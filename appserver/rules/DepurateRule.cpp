@@ -59,7 +59,9 @@ int addRecord(ServerContext& ctx, const QString& room, const QString& shop, cons
         if (result != Added)
             return result;
         const QDateTime now = Clock::currentDateTime();
-        QVariantList binds{id, now, room, shop, now, workers.left(500)};
+        // The classic board names no technician with two single quotes.
+        const QString named = workers.trimmed() == u"''"_s ? QString() : workers.trimmed();
+        QVariantList binds{id, now, room, shop, now, named.left(500)};
         binds << receive;
         ctx.store.exec(u"INSERT INTO T_DEPURATE (F_ID, F_DATETIME, F_ROOMID, F_SHOPID, F_STARTTIME, "
                        u"F_WORKERIDS, F_RECEIVEIDS, F_RECEIVEAMOUNT, F_NAMEDAMOUNT, "

@@ -40,6 +40,21 @@ void qsCheckShop(const DataPacket& delta, const QString& shop)
     }
 }
 
+// Clock records and shift-plan rows that carry their shop must be the shop's
+// as well: the save is made under that shop's lock and for its queue only.
+void qsCheckOwnShop(const DataPacket& delta, const QString& shop, const QString& what)
+{
+    const int f = delta.fieldIndex(u"F_SHOPID");
+    if (f < 0)
+        return;
+    for (int r = 0; r < delta.recordCount(); ++r) {
+        if (delta.status(r) == RecordStatus::Modified && delta.isNull(r, f))
+            continue;
+        if (delta.value(r, f).toString().trimmed() != shop)
+            throw EDatabaseError(what + u"不属于分店 "_s + shop);
+    }
+}
+
 // Rows the save does not send are not checked; a place another station gave
 // one of them meanwhile must still not clash with the arrangement's.
 void qsCheckPlaces(Store& store, const QString& shop)
@@ -121,10 +136,12 @@ void Save(ServerContext& ctx, const OleVariant& aDelta, const OleVariant& aStati
                 continue;
             if (aType == 1)
                 qsCheckAppendOnly(*packet, u"轮数清零的钟记录"_s);
+            qsCheckOwnShop(*packet, shop, u"钟记录"_s);
             DeltaSave::applyDelta(ctx.store, u"T_WORKERQUEUESTATISTICS"_s, *packet);
         }
         if (const auto dispose = DeltaSave::packetIn(aDisposeDelta)) {
             qsCheckIds(*dispose);
+            qsCheckOwnShop(*dispose, shop, u"排班记录"_s);
             DeltaSave::applyDelta(ctx.store, u"T_DISPOSE"_s, *dispose);
         }
         for (const OleVariant* log : {&aLogDelta, &aWorkerQueueLog}) {

@@ -185,7 +185,9 @@ TEST_P(WorkerQueueSavesTest, AnArrangementFailsWholeWhenAnotherStationMovedATech
 
 TEST_P(WorkerQueueSavesTest, ShiftPlanRowsAreSavedWithTheArrangementOnceTheyHaveTheirIds)
 {
-    for (const QString& id : {u"-10000"_s, u"930-D1"_s}) {
+    // A temporary id, another shop's row, then a row of the shop with its id.
+    for (const auto& [id, shop] : {std::pair{u"-10000"_s, kSaveShop}, std::pair{u"931-D1"_s, u"931"_s},
+                                   std::pair{u"930-D1"_s, kSaveShop}}) {
         SCOPED_TRACE(id.toStdString());
         TClientDataSet plan;
         plan.AddFieldDef(u"F_ID"_s, ftString, 30);
@@ -195,17 +197,17 @@ TEST_P(WorkerQueueSavesTest, ShiftPlanRowsAreSavedWithTheArrangementOnceTheyHave
         plan.AddFieldDef(u"F_16"_s, ftString, 10);
         plan.CreateDataSet();
         plan.AppendRecord(
-            {OleVariant(id), OleVariant(kSaveShop), OleVariant(u"A"_s),
+            {OleVariant(id), OleVariant(shop), OleVariant(u"A"_s),
              OleVariant(TDateTime::fromDateTime(QDateTime(QDate(2026, 12, 1), QTime(0, 0)))),
              OleVariant(u"早班"_s)});
         int errors = -2;
         QString message;
         TWorkerQueueRuleClient().Save(OleVariant(), OleVariant(), OleVariant(), plan.Delta(),
                                       OleVariant(), OleVariant(), kSaveShop, errors, message, 0);
-        const bool temporary = id.startsWith(u'-');
-        EXPECT_EQ(errors, temporary ? 1 : 0) << message.toStdString();
+        const bool refused = id.startsWith(u'-') || shop != kSaveShop;
+        EXPECT_EQ(errors, refused ? 1 : 0) << message.toStdString();
         EXPECT_EQ(number(u"SELECT COUNT(*) FROM T_DISPOSE WHERE F_WORKID = 'A'"_s),
-                  temporary ? 0 : 1);
+                  refused ? 0 : 1);
     }
     EXPECT_EQ(text(u"SELECT F_16 FROM T_DISPOSE WHERE F_ID = '930-D1'"_s), u"早班");
 }
@@ -238,6 +240,16 @@ TEST_P(WorkerQueueSavesTest, TurnsToZeroSavesClockRecordsOnlyAndUnknownTypesAreR
         EXPECT_FALSE(message.isEmpty());
         EXPECT_EQ(number(u"SELECT F_TRUNTIMES FROM T_WORKERQUEUE WHERE F_WORKERID = 'A'"_s), 3);
     }
+    // Clock records of another shop are not this shop's save.
+    TClientDataSet foreign;
+    records(foreign, {{u"A"_s, -3}});
+    foreign.First();
+    foreign.Edit();
+    foreign.FieldByName(u"F_SHOPID")->SetAsString(u"931"_s);
+    foreign.Post();
+    EXPECT_EQ(save(OleVariant(), foreign.Delta(), OleVariant(), 1).first, 1);
+    EXPECT_EQ(number(u"SELECT COUNT(*) FROM T_WORKERQUEUESTATISTICS WHERE F_SHOPID = '931'"_s), 0);
+
     const auto [errors, message] = save(OleVariant(), stats.Delta(), OleVariant(), 1);
     EXPECT_EQ(errors, 0) << message.toStdString();
     EXPECT_EQ(number(u"SELECT F_TRUNTIMES FROM T_WORKERQUEUE WHERE F_WORKERID = 'A'"_s), 0);
