@@ -82,17 +82,36 @@ bool SavePaymentList(ServerContext& ctx, const OleVariant& pvDelta, QString& oMe
     });
 }
 
-// The receive delta may only change bills that exist: their pay id moves with
-// the payment list, never a bill added or removed on the way.
-void checkOnlyModified(const OleVariant& receiveDelta)
+// The receive delta may only change bills that exist, and of them only the
+// pay id of an open bill: it moves with the payment list, never a bill added
+// or removed on the way, nor an amount of a bill.
+void checkOnlyPayId(Store& store, const OleVariant& receiveDelta)
 {
     const auto delta = DeltaSave::packetIn(receiveDelta);
     if (!delta)
         return;
+    const int idField = delta->fieldIndex(u"F_ID");
     for (int r = 0; r < delta->recordCount(); ++r) {
         const auto s = delta->status(r);
         if (s == dataset::RecordStatus::Inserted || s == dataset::RecordStatus::Deleted)
             throw EDatabaseError(u"支付单只能修改接待单, 不能新增或删除"_s);
+        if (s != dataset::RecordStatus::Modified)
+            continue;
+        for (int f = 0; f < delta->fieldCount(); ++f) {
+            if (delta->cellState(r, f) == dataset::CellState::Unassigned)
+                continue;
+            const QString name = delta->fields().at(f).Name;
+            if (name.compare(u"F_PAYID"_s, Qt::CaseInsensitive) != 0)
+                throw EDatabaseError(u"支付单只能修改接待单的支付单号, 不能修改 "_s + name);
+        }
+        const int original = delta->originalOf(r);
+        const QString id =
+            idField >= 0 && original >= 0 ? delta->value(original, idField).toString() : QString();
+        QSqlQuery q = store.exec(u"SELECT COUNT(*) FROM T_RECEIVE WHERE F_ID = ? AND "_s +
+                                     openBill(),
+                                 {id});
+        if (!q.next() || q.value(0).toInt() == 0)
+            throw EDatabaseError(u"接待单[%1]不存在或已结账"_s.arg(id));
     }
 }
 
@@ -101,7 +120,7 @@ bool UpdateReceiveWithPaymentList(ServerContext& ctx, const OleVariant& pvPayDel
 {
     QString message;
     return BillStore::save(ctx, message, [&](Changes& c) {
-        checkOnlyModified(pvReceiveDelta);
+        checkOnlyPayId(ctx.store, pvReceiveDelta);
         BillStore::apply(ctx.store, c, u"T_PROPAYMENTLIST"_s, pvPayDelta);
         BillStore::apply(ctx.store, c, u"T_RECEIVE"_s, pvReceiveDelta);
     });

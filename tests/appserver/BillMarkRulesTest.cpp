@@ -250,6 +250,27 @@ TEST_P(BillMarkRulesTest, APaymentListSavesWithItsBillsOrNotAtAll)
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PROPAYMENTLIST"_s), 0);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECEIVE WHERE F_PAYID = 'PAY1'"_s), 0);
 
+    // Only the pay id of an open bill moves with the list: not another field,
+    // not a checked-out bill.
+    const auto payIdOf = [&](const QString& id, const QString& otherField) {
+        TClientDataSet one;
+        one.SetData(p.GetByIDs(u"'"_s + id + u"'"_s));
+        one.Edit();
+        one.FieldByName(u"F_PAYID")->SetAsString(u"PAY1"_s);
+        if (!otherField.isEmpty())
+            one.FieldByName(otherField)->SetAsString(u"改过"_s);
+        one.Post();
+        return one.Delta();
+    };
+    EXPECT_FALSE(p.UpdateReceiveWithPaymentList(appended(payFields, {cash}),
+                                                payIdOf(u"B1"_s, u"F_REMARK"_s), u"x"_s));
+    exec(u"UPDATE T_RECEIVE SET F_CHECKOUTID = 'CK9' WHERE F_ID = 'B3'"_s);
+    EXPECT_FALSE(p.UpdateReceiveWithPaymentList(appended(payFields, {cash}),
+                                                payIdOf(u"B3"_s, {}), u"x"_s));
+    exec(u"UPDATE T_RECEIVE SET F_CHECKOUTID = NULL WHERE F_ID = 'B3'"_s);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PROPAYMENTLIST"_s), 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECEIVE WHERE F_PAYID = 'PAY1'"_s), 0);
+
     // Read again, all of it goes together; a null bill delta saves the list alone.
     bills.SetData(p.GetByIDs(u"'B1','B2'"_s));
     for (const QString& id : {u"B1"_s, u"B2"_s}) {
