@@ -96,8 +96,9 @@ OleVariant GetHangedReceiveByDateTime(ServerContext& ctx, const QString& aShopID
     return hangs(ctx, where, binds);
 }
 
-// The one appended record of a hang delta, which must be the bill's.
-void checkHangDelta(const OleVariant& pvData, const QString& receive)
+// The one appended record of a hang delta, which must be the bill's and, when
+// it names a shop, the bill's shop's (the shop's hang list shows it).
+void checkHangDelta(const OleVariant& pvData, const QString& receive, const QString& shop)
 {
     const auto delta = DeltaSave::packetIn(pvData);
     if (!delta || delta->changeCount() != 1)
@@ -111,6 +112,11 @@ void checkHangDelta(const OleVariant& pvData, const QString& receive)
         const int field = delta->fieldIndex(u"F_RECEIVEID");
         if (field < 0 || delta->value(r, field).toString() != receive)
             throw EDatabaseError(u"挂单记录不属于接待单[%1]"_s.arg(receive));
+        const int shopField = delta->fieldIndex(u"F_SHOPID");
+        const QString named =
+            shopField >= 0 ? delta->value(r, shopField).toString().trimmed() : QString();
+        if (!named.isEmpty() && named != shop.trimmed())
+            throw EDatabaseError(u"挂单记录不属于分店 "_s + shop);
         const int canceled = delta->fieldIndex(u"F_ISCANCELED");
         const int cancelId = delta->fieldIndex(u"F_CANCELID");
         if ((canceled >= 0 && delta->value(r, canceled).toInt() == 1) ||
@@ -142,7 +148,7 @@ bool AddHangReceive(ServerContext& ctx, const QString& pvReceiveID, const OleVar
         if (active.next() && active.value(0).toInt() > 0)
             throw EDatabaseError(u"接待单已有有效的挂单记录"_s);
         active.finish();
-        checkHangDelta(pvData, pvReceiveID);
+        checkHangDelta(pvData, pvReceiveID, shop);
         BillStore::apply(ctx.store, c, u"T_HANGRECEIVE"_s, pvData);
         c.noteShop(shop);
         if (pvEmptyRoom && !room.isEmpty()) {

@@ -73,6 +73,10 @@ TEST_P(BillMarkRulesTest, ABillHasOneActiveHangAndAHangMayFreeItsRoom)
     EXPECT_FALSE(p.AddHangReceive(u"B1"_s, hangOf({hangRow(u"H1"_s, u"B1"_s), hangRow(u"H2"_s, u"B1"_s)}),
                                   true, message));
     EXPECT_FALSE(p.AddHangReceive(u"B1"_s, hangOf({hangRow(u"H1"_s, u"B2"_s)}), true, message));
+    // Nor one filed under another shop than the bill's.
+    std::vector<OleVariant> foreign = hangRow(u"H1"_s, u"B1"_s);
+    foreign[2] = u"001"_s;
+    EXPECT_FALSE(p.AddHangReceive(u"B1"_s, hangOf({foreign}), true, message));
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_HANGRECEIVE"_s), 0);
     EXPECT_EQ(receiveColumn(u"B1"_s, u"F_ROOMID"_s), u"9501"_s);
 
