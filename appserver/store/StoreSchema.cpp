@@ -653,6 +653,13 @@ const QList<StoreMigration>& migrations()
              createMissingTables(s, {u"T_ATTENDANCE"_s});
              createMissingIndexes(s, u"T_ATTENDANCE"_s);
          }},
+        {27, u"room lists of the remind schemes"_s,
+         [](Store& s) {
+             // A scheme limited to a few rooms keeps them as a quoted list,
+             // far longer than one room id; SQLite never held to the width.
+             if (dialectOf(s.settings().driver) == SqlDialect::PostgreSQL)
+                 s.exec(u"ALTER TABLE T_REMINDSCHEME ALTER COLUMN F_ROOMID TYPE VARCHAR(500)"_s);
+         }},
     };
     return steps;
 }

@@ -210,7 +210,7 @@ TEST_P(RoomCallRulesTest, SchemesInUseRaiseForTheirRoomsWithTheirText)
     bill(u"B3"_s, u"9503"_s, {}, at(10, 0));
     scheme(1, 1, 5, 0, {}, false);
     scheme(2, 2, 5, 0, u"9501,9503"_s, true, u"[房间]房间请催单"_s);
-    scheme(3, 0, 0, 15, u"'9502'"_s);
+    scheme(3, 0, 0, 15, u"'9502','9504','9506'"_s);
     scheme(4, 1, 0, 0); // neither a first time nor a repeat: never due
     scheme(5, 1, 5, 0, u"'9501"_s); // a list that cannot be read names no room
     clockAt(10, 5);
