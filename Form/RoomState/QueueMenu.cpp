@@ -248,8 +248,14 @@ void TQueueMenu::build()
             !q.Locate(u"F_WORKERID;F_HEADSHIPID"_s,
                       std::vector<OleVariant>{OleVariant(archive), OleVariant(headship)}))
             return;
-        if (!CheckRightShowMessage(right))
+        // A missing right may be lent by another user for this one operation.
+        if (!HasRight(right) &&
+            !(m_host.TempAuthorization &&
+              m_host.TempAuthorization(right, start ? u"起钟"_s : u"下钟"_s,
+                                       u"员工:"_s + number))) {
+            CheckRightShowMessage(right);
             return;
+        }
         P.m_ops->ClockWorkerFromBoard(number, start, false);
     };
     addItem(m, u"pmiWorker"_s, u"起钟"_s, [clock] { clock(true, 216); });

@@ -1068,11 +1068,21 @@ void TRoomStateWithFilterForm::Timer1Timer()
     }
 }
 
+std::function<bool(int, const QString&, const QString&)>& TRoomStateWithFilterForm::TempAuthorization()
+{
+    static std::function<bool(int, const QString&, const QString&)> hook;
+    return hook;
+}
+
 TQueuePanelHost TRoomStateWithFilterForm::queuePanelHost()
 {
     TQueuePanelHost h;
     h.CurShopId = [this] { return m_curShopId.isEmpty() ? gShopID : m_curShopId; };
     h.StationShopId = [] { return gShopID; };
+    h.TempAuthorization = [](int right, const QString& from, const QString& summary) {
+        const auto& ask = TempAuthorization();
+        return ask && ask(right, from, summary);
+    };
     h.CheckShop = [this] { return CheckShop(); };
     h.PauseRefresh = [this](bool pause) {
         if (pause)

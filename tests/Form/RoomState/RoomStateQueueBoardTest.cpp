@@ -199,6 +199,54 @@ TEST_F(RoomStateQueueBoardTest, TheCommandLettersSendATechnicianOutAndBack)
               2);
 }
 
+// Without the clock rights another user may lend them for the one operation; refused, the
+// right's message tells why.
+TEST_F(RoomStateQueueBoardTest, ClockingWithoutTheRightAsksForATemporaryAuthorisation)
+{
+    struct Asked
+    {
+        int right;
+        QString from, summary;
+    };
+    QList<Asked> asked;
+    bool lend = false;
+    TRoomStateWithFilterForm::TempAuthorization() = [&](int r, const QString& f,
+                                                        const QString& s) {
+        asked.append({r, f, s});
+        return lend;
+    };
+    const auto restore = qScopeGuard([] { TRoomStateWithFilterForm::TempAuthorization() = {}; });
+    gShopWorkerQueueParameter.IsTempAccredit = true;
+    gPopedomValue[215] = u'5';
+    gPopedomValue[216] = u'5';
+    open();
+    panel->InitQueueMenus();
+    panel->ApplyQueueMenuRights();
+    press(u"1001"_s);
+    for (const auto& [item, right, caption] :
+         {std::tuple{u"pmiWorker"_s, 216, u"起钟"_s}, std::tuple{u"pmiWorkerFree"_s, 217, u"下钟"_s}}) {
+        asked.clear();
+        boxes.clear();
+        lend = false;
+        panel->Item(item)->trigger();
+        ASSERT_EQ(asked.size(), 1) << item.toStdString();
+        EXPECT_EQ(asked[0].right, right);
+        EXPECT_EQ(asked[0].from, caption);
+        EXPECT_EQ(asked[0].summary, u"员工:1001"_s);
+        EXPECT_TRUE(boxes.lastText().contains(u"权限"_s)) << boxes.lastText().toStdString();
+        boxes.clear();
+        lend = true;
+        panel->Item(item)->trigger();
+        EXPECT_EQ(asked.size(), 2);
+        EXPECT_FALSE(boxes.lastText().contains(u"权限"_s)) << "lent: the clock goes on";
+    }
+    // With the right nobody is asked.
+    gPopedomValue[215] = u'6';
+    asked.clear();
+    panel->Item(u"pmiWorker"_s)->trigger();
+    EXPECT_TRUE(asked.isEmpty());
+}
+
 TEST_F(RoomStateQueueBoardTest, TheWatchIsNotedAndSpoken)
 {
     store().exec(u"UPDATE T_WORKERQUEUE SET F_ISTHEWATCH = 1 WHERE F_WORKERID IN (?, ?)"_s,
