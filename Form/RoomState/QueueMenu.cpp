@@ -16,6 +16,7 @@
 #include "MessageBox.h"
 #include "ParameterRecord.h"
 #include "Rights.h"
+#include "ServerOnlineFrm.h"
 #include "proxies/WorkerQueueRuleClient.h"
 
 #include <QAction>
@@ -40,6 +41,11 @@ TQueueMenu::TQueueMenu(TWorkerQueuePanel& aPanel)
     m_menu = new QMenu(&aPanel);
     m_menu->setObjectName(u"pmWorkerQueue"_s);
     build();
+}
+
+TQueueMenu::~TQueueMenu()
+{
+    delete m_pausedLine.data();
 }
 
 QAction* TQueueMenu::addItem(QMenu* aMenu, const QString& aName, const QString& aCaption,
@@ -154,6 +160,17 @@ void TQueueMenu::build()
         }
         P.IsStopAutoDispatch = P.m_ops->ChangeAutoDispatch(checked);
         pause->setChecked(P.IsStopAutoDispatch);
+        if (!gShopWorkerQueueParameter.IsUseWorkerQueue)
+            return;
+        if (P.IsStopAutoDispatch) {
+            if (!m_pausedLine) {
+                m_pausedLine = new TServerOnlineForm();
+                m_pausedLine->SetAType(1);
+            }
+            m_pausedLine->show();
+        } else {
+            delete m_pausedLine.data();
+        }
     });
     addItem(m, u"pmmiTurnShcedule"_s, u"更新班次"_s, [this] {
         if (!m_host.CheckShop || m_host.CheckShop())

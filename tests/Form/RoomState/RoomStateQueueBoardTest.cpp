@@ -18,6 +18,7 @@
 #include "MergedCellGrid.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
+#include "ServerOnlineFrm.h"
 #include "TileList.h"
 #include "WindowServices.h"
 #include "datamodules/SharedDataModules.h"
@@ -31,6 +32,7 @@
 #include "report/Report.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFile>
@@ -245,6 +247,28 @@ TEST_F(RoomStateQueueBoardTest, ClockingWithoutTheRightAsksForATemporaryAuthoris
     asked.clear();
     panel->Item(u"pmiWorker"_s)->trigger();
     EXPECT_TRUE(asked.isEmpty());
+}
+
+// While automatic dispatch is paused from the board the floating paused line shows; resuming
+// frees it.
+TEST_F(RoomStateQueueBoardTest, PausingAutomaticDispatchShowsThePausedLine)
+{
+    open();
+    const auto pausedLines = [] {
+        int n = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = qobject_cast<TServerOnlineForm*>(w); f && f->isVisible() && f->aType() == 1)
+                ++n;
+        return n;
+    };
+    QAction* pause = panel->Item(u"pmiStopAutoDDispatch"_s);
+    ASSERT_FALSE(pause->isChecked());
+    pause->trigger();
+    EXPECT_TRUE(pause->isChecked());
+    EXPECT_EQ(pausedLines(), 1);
+    pause->trigger();
+    EXPECT_FALSE(pause->isChecked());
+    EXPECT_EQ(pausedLines(), 0);
 }
 
 TEST_F(RoomStateQueueBoardTest, TheWatchIsNotedAndSpoken)
