@@ -259,6 +259,18 @@ protected:
         TestServer::removePool();
     }
     Store& store() { return server.server().store(); }
+    // Another station's out row lands together with each row of this station that matches
+    // aWhen, as when both record the same technician at the same moment.
+    void otherStationWritesAlong(const QString& aWhen)
+    {
+        store().exec(u"CREATE TRIGGER other_station AFTER INSERT ON T_ATTENDANCE "
+                     u"WHEN NEW.F_ID <> 'other' AND "_s +
+                     aWhen +
+                     u" BEGIN INSERT INTO T_ATTENDANCE (F_ID, F_STATE, F_SCHEDULEID, F_WORKERID, "
+                     u"F_DATETIME, F_SHOPID, F_ISONDUTY, F_ISHANDCRAFT, F_ISOUT) VALUES ('other', "
+                     u"'正常', NEW.F_SCHEDULEID, NEW.F_WORKERID, NEW.F_DATETIME, NEW.F_SHOPID, 0, "
+                     u"1, 1); END"_s);
+    }
     QVariant value(const QString& sql, const QVariantList& binds = {})
     {
         QSqlQuery q = store().exec(sql, binds);
@@ -327,11 +339,7 @@ TEST_F(WorkerOutLeaveServerTest, GoingOutOnceAndComingBackLate)
 // ours): this station takes its row back and refuses, so the technician is out once.
 TEST_F(WorkerOutLeaveServerTest, TheSecondOfTwoStationsSendingATechnicianOutIsRefused)
 {
-    store().exec(u"CREATE TRIGGER other_station AFTER INSERT ON T_ATTENDANCE "
-                 u"WHEN NEW.F_ID <> 'other' BEGIN "
-                 u"INSERT INTO T_ATTENDANCE (F_ID, F_STATE, F_SCHEDULEID, F_WORKERID, F_DATETIME, "
-                 u"F_SHOPID, F_ISONDUTY, F_ISHANDCRAFT, F_ISOUT) VALUES ('other', '正常', "
-                 u"NEW.F_SCHEDULEID, NEW.F_WORKERID, NEW.F_DATETIME, NEW.F_SHOPID, 0, 1, 1); END"_s);
+    otherStationWritesAlong(u"1 = 1"_s);
     Clock::setFixed(olwAt(14));
     EXPECT_FALSE(watch.WorkerOutOrBack(u"1001"_s, u"001S01"_s, true));
     EXPECT_EQ(boxes.lastText(), u"【员工:1001】已经外出！"_s);
@@ -344,11 +352,7 @@ TEST_F(WorkerOutLeaveServerTest, TheSecondOfTwoStationsSendingATechnicianOutIsRe
 // The same by shift: the technician another station sent out at the same moment is left out.
 TEST_F(WorkerOutLeaveServerTest, AShiftGoingOutLeavesOutATechnicianAnotherStationSent)
 {
-    store().exec(u"CREATE TRIGGER other_station AFTER INSERT ON T_ATTENDANCE "
-                 u"WHEN NEW.F_ID <> 'other' AND NEW.F_WORKERID = '001-0003' BEGIN "
-                 u"INSERT INTO T_ATTENDANCE (F_ID, F_STATE, F_SCHEDULEID, F_WORKERID, F_DATETIME, "
-                 u"F_SHOPID, F_ISONDUTY, F_ISHANDCRAFT, F_ISOUT) VALUES ('other', '正常', "
-                 u"NEW.F_SCHEDULEID, NEW.F_WORKERID, NEW.F_DATETIME, NEW.F_SHOPID, 0, 1, 1); END"_s);
+    otherStationWritesAlong(u"NEW.F_WORKERID = '001-0003'"_s);
     olwQueue(logic.cdsVWorkerQueueTmp, {{u"001-0001"_s, u"1001"_s, u"001S01"_s},
                                         {u"001-0003"_s, u"1003"_s, u"001S01"_s}});
     Clock::setFixed(olwAt(14));

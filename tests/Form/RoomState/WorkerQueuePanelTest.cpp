@@ -949,16 +949,23 @@ TEST_F(PriorQueueTest, AutomaticPriorSchedulingAfterAClockOff)
     EXPECT_EQ(told, u"没有合适的技师"_s);
 }
 
-TEST(WorkerQueuePanelTest, ASmartBoxClockNeedsAManagerCard)
+// A line of technician 7 that the room's smart box entered, waiting for confirmation.
+void wqtSmartBoxLine(TRoomStateBoardLogic& logic)
 {
-    TRoomStateBoardLogic logic;
     wqtLineFields(logic.cdsVConsumeState);
     WqtLineSpec line{60};
     line.worker = u"A7"_s;
     wqtAddLine(logic.cdsVConsumeState, line, u"L1"_s);
     logic.cdsVConsumeState.Edit();
     logic.cdsVConsumeState.FieldByName(u"F_USERID")->SetAsString(u"澜穹盒1"_s);
+    logic.cdsVConsumeState.FieldByName(u"F_ShowWORKERID")->SetAsString(u"7"_s);
     logic.cdsVConsumeState.Post();
+}
+
+TEST(WorkerQueuePanelTest, ASmartBoxClockNeedsAManagerCard)
+{
+    TRoomStateBoardLogic logic;
+    wqtSmartBoxLine(logic);
     logic.cdsWorker.AddFieldDef(u"F_CARDID"_s, ftWideString, 20);
     logic.cdsWorker.AddFieldDef(u"F_POPEDOMVALUE"_s, ftWideString, 20);
     logic.cdsWorker.CreateDataSet();
@@ -991,15 +998,7 @@ TEST(WorkerQueuePanelTest, ASmartBoxClockAsksALentRightWhereTheShopLendsThem)
     const auto restore = qScopeGuard([saved] { gShopWorkerQueueParameter = saved; });
     gShopWorkerQueueParameter.IsTempAccredit = true;
     TRoomStateBoardLogic logic;
-    wqtLineFields(logic.cdsVConsumeState);
-    WqtLineSpec line{60};
-    line.worker = u"A7"_s;
-    wqtAddLine(logic.cdsVConsumeState, line, u"L1"_s);
-    logic.cdsVConsumeState.Edit();
-    logic.cdsVConsumeState.FieldByName(u"F_USERID")->SetAsString(u"澜穹盒1"_s);
-    logic.cdsVConsumeState.FieldByName(u"F_RECEIVEID")->SetAsString(u"R1"_s);
-    logic.cdsVConsumeState.FieldByName(u"F_ShowWORKERID")->SetAsString(u"7"_s);
-    logic.cdsVConsumeState.Post();
+    wqtSmartBoxLine(logic);
     QList<std::tuple<int, QString, QString>> asked;
     TQueuePanelHost host;
     host.TempAuthorization = [&asked](int r, const QString& f, const QString& s) {
