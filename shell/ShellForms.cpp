@@ -70,4 +70,8 @@ void RegisterShellForms()
                                                const QString& aSummary) {
             return RequestTempAuthorization(aPopedom, aFromForm, aSummary, true);
         };
+    TRoomStateWithFilterForm::TempAuthorization() =
+        [](int aRight, const QString& aFrom, const QString& aSummary) {
+            return RequestTempAuthorization(aRight, aFrom, aSummary, false);
+        };
 }

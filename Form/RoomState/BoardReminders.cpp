@@ -4,6 +4,7 @@
 #include "KivDeskRoutines.h"
 #include "SharedLookups.h"
 #include "dataset/ClientDataSet.h"
+#include "relay/KivSpeakOption.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -155,7 +156,9 @@ void Send(const TSmartRemindData& aData)
 
 void Announce(const TAnnouncement& a)
 {
-    TKivService::PlayVoice(u"NormalGoods"_s, a.WorkerNumber, a.Room, a.Kind, a.GoodsId, true, 0);
+    // The shop's voice text for a clock announcement, with its placeholders filled in.
+    TKivService::PlayVoice(gSpeakOption.NormalGoods, a.WorkerNumber, a.Room, a.Kind, a.GoodsId,
+                           true, 0);
 }
 
 void SpeakText(const QString& aText, int aTimes)

@@ -270,40 +270,49 @@ void TConsumeLinesView::ConsumeLineDoubleClicked(int aRow)
             DispatchRoom(room);
     } else if (clvText(c, u"F_USERID").trimmed() ==
                QString::fromUtf16(ConsumeLineState::SmartBoxUser)) {
-        // A named clock the smart box entered waits for a manager's confirmation by card.
-        QString card;
-        if (InputQuery(u"确认点钟/选钟身份验证"_s, u"请输入管理卡号"_s, card,
-                       InputBoxOptions::password()) &&
-            !card.trimmed().isEmpty()) {
+        // A named clock the smart box entered waits for a manager's confirmation: another
+        // user's authorisation where the shop lends rights, else a manager's card.
+        bool granted = false;
+        if (gShopWorkerQueueParameter.IsTempAccredit) {
+            granted = m_host.TempAuthorization &&
+                      m_host.TempAuthorization(5, u"上钟"_s,
+                                               u"接待单号["_s + clvText(c, u"F_RECEIVEID") +
+                                                   u"]项目单号["_s + lineId + u"]技师-"_s +
+                                                   number);
+        } else {
+            QString card;
+            if (!InputQuery(u"确认点钟/选钟身份验证"_s, u"请输入管理卡号"_s, card,
+                            InputBoxOptions::password()) ||
+                card.trimmed().isEmpty())
+                return;
             TClientDataSet& staff = m_logic.cdsWorker;
             bool found = false;
-            bool granted = false;
             if (staff.Active() && staff.FindField(u"F_CARDID"))
                 for (staff.First(); !staff.Eof() && !found; staff.Next())
                     if (clvText(staff, u"F_CARDID").trimmed() == card.trimmed()) {
                         found = true;
                         granted = HasRightChar(clvText(staff, u"F_POPEDOMVALUE"), 5);
                     }
-            if (!found) {
+            if (!found)
                 MsgBox(u"您输入的卡号错误~！"_s, MB::ICONINFORMATION);
-            } else if (!granted) {
+            else if (!granted)
                 MsgBox(u"您没有该权限~！"_s, MB::ICONINFORMATION);
-            } else if (TakeOverConsumeLine(lineId)) {
-                QString kind = u"点钟"_s;
-                if (!named) {
-                    TClientDataSet& q = m_logic.cdsVWorkerQueueTmp;
-                    const bool prior = q.Active() &&
-                                       q.Locate(u"F_HEADSHIPID;F_WORKERID"_s,
-                                                std::vector<OleVariant>{OleVariant(headship),
-                                                                        OleVariant(worker)}) &&
-                                       clvText(q, u"F_QUEUESTATE").toInt() == 1;
-                    kind = prior ? u"优钟"_s : u"排钟"_s;
-                }
-                TKivService::PlayVoice(gShopWorkerQueueParameter.CallWorkerByNormalGoods, number,
-                                       roomShow, kind, goods, true, 0);
-                if (m_host.LoadDataSource)
-                    m_host.LoadDataSource();
+        }
+        if (granted && TakeOverConsumeLine(lineId)) {
+            QString kind = u"点钟"_s;
+            if (!named) {
+                TClientDataSet& q = m_logic.cdsVWorkerQueueTmp;
+                const bool prior = q.Active() &&
+                                   q.Locate(u"F_HEADSHIPID;F_WORKERID"_s,
+                                            std::vector<OleVariant>{OleVariant(headship),
+                                                                    OleVariant(worker)}) &&
+                                   clvText(q, u"F_QUEUESTATE").toInt() == 1;
+                kind = prior ? u"优钟"_s : u"排钟"_s;
             }
+            TKivService::PlayVoice(gShopWorkerQueueParameter.CallWorkerByNormalGoods, number,
+                                   roomShow, kind, goods, true, 0);
+            if (m_host.LoadDataSource)
+                m_host.LoadDataSource();
         }
     } else {
         const TField* enter = c.FindField(u"F_ENTERDATETIME");

@@ -346,9 +346,14 @@ void PreselectDispatchWorkers(const TPreselectSources& s, TClientDataSet& aSelec
     auto pick = [&](const QString& room, const QString& headship, const QString& sex, qint64 m,
                     const QString& consumeWorker) -> PqCandidate {
         const bool isSingle = s.IsRoomSingleHeadShip && single.contains(headship);
+        const QString key = room + u'\t' + headship;
+        // A technician picked in this run serves no second line, except again in the room
+        // that keeps him as its one technician of a single headship: one technician is never
+        // sent to two rooms at once.
+        const QString own = isSingle ? roomSingle.value(key) : QString();
         const std::vector<PqCandidate> candidates = pqCandidates(s, headship);
         for (const PqCandidate& c : candidates) {
-            if (!isSingle && picked.contains(c.archive))
+            if (picked.contains(c.archive) && c.archive != own)
                 continue;
             if (m > 0 && (traits.value(c.archive).toLongLong() & m) != m)
                 continue;
@@ -358,14 +363,17 @@ void PreselectDispatchWorkers(const TPreselectSources& s, TClientDataSet& aSelec
                 continue;
             PqCandidate chosen = c;
             if (isSingle) {
-                const QString key = room + u'\t' + headship;
-                QString known = roomSingle.value(key);
+                QString known = own;
                 if (known.isEmpty() && s.RoomHeadShipWorkers) {
                     if (!serverRooms.contains(room))
                         serverRooms.insert(room, s.RoomHeadShipWorkers(room));
                     known = serverRooms.value(room).value(headship).trimmed();
                 }
                 if (!known.isEmpty() && known != c.archive) {
+                    // The room's technician on the server, already picked for another room:
+                    // this line gets nobody rather than a technician twice.
+                    if (known != own && picked.contains(known))
+                        return {};
                     chosen.archive = known;
                     chosen.number.clear();
                     for (const PqCandidate& other : candidates)

@@ -62,10 +62,11 @@ void CreateSelectWorker(TClientDataSet& aSelect);
 // first the rows that ask for a sex, then those that ask for none and have no technician.
 // A pick must be of the row's headship and sex (any for "随意"), have every level bit of the
 // row, be waiting or on overtime (the fixed queue; the dynamic queue's order decides alone),
-// not be barred from the line, and not be picked twice in the run, unless the headship is
-// one a room keeps to a single technician: then the room's technician of that headship (on
-// the server or picked earlier in the run) is taken. The row's F_WORKERID gets the pick's
-// number and aSelect a row for it.
+// not be barred from the line, and not be picked twice in the run. A headship a room keeps
+// to a single technician takes the room's technician of that headship (on the server or
+// picked earlier in the run for that room); one technician is never picked for two rooms,
+// so a room whose technician went to another room gets nobody. The row's F_WORKERID gets
+// the pick's number and aSelect a row for it.
 struct TPreselectSources
 {
     TClientDataSet* Dispatch = nullptr;     // cdsDispatchWorker

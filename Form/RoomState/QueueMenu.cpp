@@ -16,6 +16,7 @@
 #include "MessageBox.h"
 #include "ParameterRecord.h"
 #include "Rights.h"
+#include "ServerOnlineFrm.h"
 #include "proxies/WorkerQueueRuleClient.h"
 
 #include <QAction>
@@ -40,6 +41,11 @@ TQueueMenu::TQueueMenu(TWorkerQueuePanel& aPanel)
     m_menu = new QMenu(&aPanel);
     m_menu->setObjectName(u"pmWorkerQueue"_s);
     build();
+}
+
+TQueueMenu::~TQueueMenu()
+{
+    delete m_pausedLine.data();
 }
 
 QAction* TQueueMenu::addItem(QMenu* aMenu, const QString& aName, const QString& aCaption,
@@ -154,6 +160,17 @@ void TQueueMenu::build()
         }
         P.IsStopAutoDispatch = P.m_ops->ChangeAutoDispatch(checked);
         pause->setChecked(P.IsStopAutoDispatch);
+        if (!gShopWorkerQueueParameter.IsUseWorkerQueue)
+            return;
+        if (P.IsStopAutoDispatch) {
+            if (!m_pausedLine) {
+                m_pausedLine = new TServerOnlineForm();
+                m_pausedLine->SetAType(1);
+            }
+            m_pausedLine->show();
+        } else {
+            delete m_pausedLine.data();
+        }
     });
     addItem(m, u"pmmiTurnShcedule"_s, u"更新班次"_s, [this] {
         if (!m_host.CheckShop || m_host.CheckShop())
@@ -248,8 +265,14 @@ void TQueueMenu::build()
             !q.Locate(u"F_WORKERID;F_HEADSHIPID"_s,
                       std::vector<OleVariant>{OleVariant(archive), OleVariant(headship)}))
             return;
-        if (!CheckRightShowMessage(right))
+        // A missing right may be lent by another user for this one operation.
+        if (!HasRight(right) &&
+            !(m_host.TempAuthorization &&
+              m_host.TempAuthorization(right, start ? u"起钟"_s : u"下钟"_s,
+                                       u"员工:"_s + number))) {
+            CheckRightShowMessage(right);
             return;
+        }
         P.m_ops->ClockWorkerFromBoard(number, start, false);
     };
     addItem(m, u"pmiWorker"_s, u"起钟"_s, [clock] { clock(true, 216); });

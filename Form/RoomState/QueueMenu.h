@@ -3,8 +3,11 @@
 #include "QueueCommands.h"
 #include "QueuePanelHost.h"
 
+#include "ServerOnlineFrm.h"
+
 #include <QHash>
 #include <QObject>
+#include <QPointer>
 
 #include <functional>
 
@@ -21,6 +24,7 @@ class TQueueMenu : public QObject
     Q_OBJECT
 public:
     explicit TQueueMenu(TWorkerQueuePanel& aPanel);
+    ~TQueueMenu() override;
 
     QMenu* Menu() const { return m_menu; }
     // The item of that name (the submenus as "<first item>Menu"), null when there is none.
@@ -28,6 +32,8 @@ public:
     // Captions and visibility by the shop's queue parameters, the dispatch pause.
     void InitQueueMenus();
     void ApplyQueueMenuRights();
+    // The floating "paused" line while automatic dispatch is paused from this board.
+    TServerOnlineForm* PausedLine() const { return m_pausedLine; }
 
 private:
     void build();
@@ -46,4 +52,6 @@ private:
     const TQueuePanelHost& m_host;
     QMenu* m_menu = nullptr;
     QHash<QString, QAction*> m_items;
+    // Has no owner, so that it floats over every window; freed on resuming and with the menu.
+    QPointer<TServerOnlineForm> m_pausedLine;
 };

@@ -27,4 +27,8 @@ struct TQueuePanelHost
     // Shows the room tiles of a list of room numbers (quoted, comma-separated); the board's
     // own room filter again when the list is empty.
     std::function<void(const QString& aRoomShowIds)> FilterRoomsByShowIds;
+    // Another user's one-time authorisation of a right the logged-in user lacks (right,
+    // operation, summary); refused when empty.
+    std::function<bool(int aRight, const QString& aFromForm, const QString& aSummary)>
+        TempAuthorization;
 };

@@ -102,6 +102,9 @@ public:
     std::function<bool()> ScreenLocked;
     // Locks the screen; the main window's lock when empty.
     std::function<void()> LockScreen;
+    // Asks another user's one-time authorisation of a right (right, operation, summary); the
+    // shell fills it at start-up, and operations that need it are refused while it is empty.
+    static std::function<bool(int, const QString&, const QString&)>& TempAuthorization();
     // Reads a cabinet-lock card by the shop's lock type and answers its card id (empty
     // when nothing was read): the station's reader of that type (devices), unless replaced.
     std::function<QString(int aCabinetLockType)> ReadCabinetCard;

@@ -89,6 +89,7 @@ TOutWindowCheck CheckOutWindow(TClientDataSet* aSchedules, const QString& aSched
     c.ScheduleName = olwText(walk, u"F_NAME");
     const QTime from = olwTimeOf(walk.FindField(u"F_OUTTIME"));
     const QTime to = olwTimeOf(walk.FindField(u"F_OUTTIMEOFF"));
+    c.OutTime = from;
     c.OutTimeOff = to;
     const QString shift = u"【班次:"_s + c.ScheduleName + u"】"_s;
     if (!from.isValid() || !to.isValid()) {
@@ -97,10 +98,20 @@ TOutWindowCheck CheckOutWindow(TClientDataSet* aSchedules, const QString& aSched
     }
     const QTime now(aNow.hour(), aNow.minute(), aNow.second());
     c.Message.clear();
+    // A window past midnight (23:00 to 01:00) holds the times from its start to midnight
+    // and from midnight to its end; the hours between its end and its next start come after
+    // the window, since a technician who is out went out in the last one.
+    const bool overMidnight = to < from;
     if (aGoingOut) {
-        c.Allowed = from <= now && now < to;
+        c.Allowed = overMidnight ? (from <= now || now < to) : (from <= now && now < to);
         if (!c.Allowed)
             c.Message = shift + u"没到外出时间！"_s;
+        return c;
+    }
+    if (overMidnight) {
+        c.Allowed = true;
+        if (to < now && now <= from)
+            c.Question = u"超过"_s + shift + u"外出回来时间!\r是否继续操作？"_s;
         return c;
     }
     if (now <= from) {
@@ -129,9 +140,18 @@ void CreateAttendance(TClientDataSet& ds)
     ds.CreateDataSet();
 }
 
-QDateTime ExpectedReturn(const QString& aBusinessDate, const QTime& aOutTimeOff)
+QDateTime ExpectedReturn(const QTime& aOutTime, const QTime& aOutTimeOff, const QDateTime& aNow)
 {
-    return QDateTime(QDate::fromString(aBusinessDate.left(10), u"yyyy-MM-dd"_s), aOutTimeOff);
+    if (!aOutTime.isValid() || !aOutTimeOff.isValid())
+        return {};
+    // The last start of the window at or before now, and its end after it.
+    QDateTime start(aNow.date(), aOutTime);
+    if (start > aNow)
+        start = start.addDays(-1);
+    qint64 length = aOutTime.secsTo(aOutTimeOff);
+    if (length < 0)
+        length += 24 * 3600;
+    return start.addSecs(length);
 }
 
 void AppendOutRow(TClientDataSet& ds, const QString& aId, const QString& aScheduleId,
@@ -228,6 +248,31 @@ bool olwShiftHasWorkers(TClientDataSet& aQueueTmp, const QString& aScheduleId)
     return false;
 }
 
+// The out rows of each technician (archive id) in a day's rows.
+QHash<QString, int> olwOutRowCounts(TClientDataSet& aRows)
+{
+    QHash<QString, int> out;
+    if (!aRows.Active() || !aRows.FindField(u"F_WORKERID"))
+        return out;
+    TClientDataSet walk;
+    walk.CloneCursor(&aRows, true);
+    for (walk.First(); !walk.Eof(); walk.Next())
+        ++out[olwQueueText(walk, u"F_WORKERID").trimmed()];
+    return out;
+}
+
+QSet<QString> olwIds(TClientDataSet& aRows)
+{
+    QSet<QString> out;
+    if (!aRows.Active() || !aRows.FindField(u"F_ID"))
+        return out;
+    TClientDataSet walk;
+    walk.CloneCursor(&aRows, true);
+    for (walk.First(); !walk.Eof(); walk.Next())
+        out.insert(olwQueueText(walk, u"F_ID"));
+    return out;
+}
+
 // The out window check with its question; false when the operation stops there.
 bool olwWindowAllows(const TOutWindowCheck& c)
 {
@@ -291,9 +336,25 @@ bool TWorkerOutLeaveWatch::WorkerOutOrBack(const QString& aNumber, const QString
     }
     const QString id = TAutoIDRuleClient().GetNewStringIDByShop(T_ATTENDANCE, shop);
     AppendOutRow(cdsAttendance, id, aScheduleId, archive, now,
-                 ExpectedReturn(date, window.OutTimeOff), aGoingOut, gUserName, shop);
+                 ExpectedReturn(window.OutTime, window.OutTimeOff, now), aGoingOut, gUserName,
+                 shop);
     if (!saveAttendance())
         return false;
+    // Two stations may record the same going out (or coming back) at once: both counted the
+    // rows before either wrote, and two rows would flip the technician back. The count after
+    // writing tells; the station that finds another row beside its own takes its row back and
+    // refuses, so that the technician is out exactly once.
+    int attendanceAfter = 0;
+    int outRowsAfter = 0;
+    proxy.GetCountByWorkerId(from, to, archive, aScheduleId, shop, attendanceAfter, outRowsAfter);
+    if (outRowsAfter != outRows + 1) {
+        cdsAttendance.First();
+        cdsAttendance.Delete();
+        saveAttendance();
+        MsgBox(u"【员工:"_s + aNumber + (aGoingOut ? u"】已经外出！"_s : u"】没有外出！"_s),
+               MB::ICONINFORMATION);
+        return false;
+    }
     // The row is kept when the queue refuses: the cashier sees it and can come back.
     TWorkerQueueRuleClient queue;
     if (!queue.UpdateWorkerState(archive, aGoingOut ? u"3"_s : u"1"_s,
@@ -327,14 +388,13 @@ bool TWorkerOutLeaveWatch::WorkerOutOrBackBySchedule(const QString& aScheduleId,
     cdsAttendance.Open();
     cdsAttendance.SetLogChanges(true);
     const QStringList workers = ScheduleCandidates(queueTmp, cdsAttendance, aScheduleId, aGoingOut);
-    const QDateTime onTime = ExpectedReturn(date, window.OutTimeOff);
-    QStringList quoted;
+    const QHash<QString, int> rowsBefore = olwOutRowCounts(cdsAttendance);
+    const QSet<QString> loadedIds = olwIds(cdsAttendance);
+    const QDateTime onTime = ExpectedReturn(window.OutTime, window.OutTimeOff, now);
     int temporary = -10000;
-    for (const QString& archive : workers) {
+    for (const QString& archive : workers)
         AppendOutRow(cdsAttendance, QString::number(temporary++), aScheduleId, archive, now, onTime,
                      aGoingOut, gUserName, shop);
-        quoted << TRoomStateBoardLogic::QuotedStr(archive);
-    }
     const QString shift = u"【班次:"_s + window.ScheduleName + u"】"_s;
     if (cdsAttendance.ChangeCount() == 0) {
         MsgBox(shift + u"的员工无操作信息！"_s, MB::ICONINFORMATION);
@@ -343,6 +403,34 @@ bool TWorkerOutLeaveWatch::WorkerOutOrBackBySchedule(const QString& aScheduleId,
     FillNewAutoIDsByShop(cdsAttendance, T_ATTENDANCE, 2, shop);
     if (!saveAttendance())
         return false;
+    // As for one technician: a technician another station recorded at the same moment keeps
+    // that station's row; this station takes its own back and leaves him out of the change.
+    TClientDataSet after;
+    after.SetData(proxy.GetByDateID(from, to, QString(), aScheduleId, shop, true));
+    after.Open();
+    const QHash<QString, int> rowsAfter = olwOutRowCounts(after);
+    QSet<QString> raced;
+    QStringList quoted;
+    for (const QString& archive : workers) {
+        if (rowsAfter.value(archive) != rowsBefore.value(archive) + 1)
+            raced.insert(archive);
+        else
+            quoted << TRoomStateBoardLogic::QuotedStr(archive);
+    }
+    if (!raced.isEmpty()) {
+        for (cdsAttendance.First(); !cdsAttendance.Eof();) {
+            if (!loadedIds.contains(olwQueueText(cdsAttendance, u"F_ID")) &&
+                raced.contains(olwQueueText(cdsAttendance, u"F_WORKERID").trimmed()))
+                cdsAttendance.Delete();
+            else
+                cdsAttendance.Next();
+        }
+        saveAttendance();
+        if (quoted.isEmpty()) {
+            MsgBox(shift + u"的员工无操作信息！"_s, MB::ICONINFORMATION);
+            return false;
+        }
+    }
     TWorkerQueueRuleClient queue;
     if (!queue.UpdateWorkerStateByListID(shop, quoted.join(u','), aGoingOut ? u"3"_s : u"1"_s,
                                          aGoingOut ? u"1"_s : u"0"_s)) {

@@ -33,6 +33,7 @@ struct TOutWindowCheck
     QString Message;
     QString Question;
     QString ScheduleName;
+    QTime OutTime;
     QTime OutTimeOff;
 };
 TOutWindowCheck CheckOutWindow(TClientDataSet* aSchedules, const QString& aScheduleId,
@@ -44,8 +45,9 @@ void CreateAttendance(TClientDataSet& aAttendance);
 void AppendOutRow(TClientDataSet& aAttendance, const QString& aId, const QString& aScheduleId,
                   const QString& aArchivesId, const QDateTime& aNow, const QDateTime& aOnTime,
                   bool aGoingOut, const QString& aUser, const QString& aShopId);
-// The expected return: the business date at the end of the out window.
-QDateTime ExpectedReturn(const QString& aBusinessDate, const QTime& aOutTimeOff);
+// The expected return: the end of the out window that aNow lies in, or of the last one before
+// it; a window may run past midnight (23:00 to 01:00 ends on the next day).
+QDateTime ExpectedReturn(const QTime& aOutTime, const QTime& aOutTimeOff, const QDateTime& aNow);
 // The technicians (archive ids, each once, in queue order) of a shift to write a row for:
 // going out those with an even number of out rows in aOutRows, coming back those with an odd.
 QStringList ScheduleCandidates(TClientDataSet& aQueueTmp, TClientDataSet& aOutRows,

@@ -156,11 +156,17 @@ TEST(PriorQueuePreselectTest, ARoomKeepsOneTechnicianOfASingleHeadship)
                                : QHash<QString, QString>{};
     };
     PriorQueue::PreselectDispatchWorkers(s, select);
-    // R1 keeps its first pick of headship 02; R2 may take him too (a single headship picks
-    // across rooms); R3 already has 22 on the server; headship 01 picks each once.
+    // R1 keeps its first pick of headship 02; R2 gets the next one, never R1's technician;
+    // R3's technician on the server is R2's pick already, so R3 gets nobody; headship 01
+    // picks each once.
     EXPECT_EQ(pqtPicked(dispatch),
-              (QStringList{u"21"_s, u"21"_s, u"21"_s, u"22"_s, u"11"_s, u"12"_s}));
-    EXPECT_EQ(asked, 3) << "each room's technicians are read once";
+              (QStringList{u"21"_s, u"21"_s, u"22"_s, u""_s, u"11"_s, u"12"_s}));
+    QStringList rooms21;
+    for (dispatch.First(); !dispatch.Eof(); dispatch.Next())
+        if (dispatch.FieldByName(u"F_WORKERID")->AsString() == u"21"_s)
+            rooms21 << dispatch.FieldByName(u"F_ROOMID")->AsString();
+    EXPECT_EQ(rooms21, (QStringList{u"R1"_s, u"R1"_s})) << "one technician, one room";
+    EXPECT_EQ(asked, 2) << "each room's technicians are read once, while one is left to pick";
 }
 
 // ---- the list on the server: the demo shop's first three waiting technician lines

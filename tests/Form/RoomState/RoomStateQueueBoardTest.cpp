@@ -18,6 +18,7 @@
 #include "MergedCellGrid.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
+#include "ServerOnlineFrm.h"
 #include "TileList.h"
 #include "WindowServices.h"
 #include "datamodules/SharedDataModules.h"
@@ -31,6 +32,7 @@
 #include "report/Report.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFile>
@@ -197,6 +199,76 @@ TEST_F(RoomStateQueueBoardTest, TheCommandLettersSendATechnicianOutAndBack)
     EXPECT_EQ(queueState(u"001-0001"_s), 1);
     EXPECT_EQ(value(u"SELECT COUNT(*) FROM T_ATTENDANCE WHERE F_STATE = ?"_s, {u"正常"_s}).toInt(),
               2);
+}
+
+// Without the clock rights another user may lend them for the one operation; refused, the
+// right's message tells why.
+TEST_F(RoomStateQueueBoardTest, ClockingWithoutTheRightAsksForATemporaryAuthorisation)
+{
+    struct Asked
+    {
+        int right;
+        QString from, summary;
+    };
+    QList<Asked> asked;
+    bool lend = false;
+    TRoomStateWithFilterForm::TempAuthorization() = [&](int r, const QString& f,
+                                                        const QString& s) {
+        asked.append({r, f, s});
+        return lend;
+    };
+    const auto restore = qScopeGuard([] { TRoomStateWithFilterForm::TempAuthorization() = {}; });
+    gShopWorkerQueueParameter.IsTempAccredit = true;
+    gPopedomValue[215] = u'5';
+    gPopedomValue[216] = u'5';
+    open();
+    panel->InitQueueMenus();
+    panel->ApplyQueueMenuRights();
+    press(u"1001"_s);
+    for (const auto& [item, right, caption] :
+         {std::tuple{u"pmiWorker"_s, 216, u"起钟"_s}, std::tuple{u"pmiWorkerFree"_s, 217, u"下钟"_s}}) {
+        asked.clear();
+        boxes.clear();
+        lend = false;
+        panel->Item(item)->trigger();
+        ASSERT_EQ(asked.size(), 1) << item.toStdString();
+        EXPECT_EQ(asked[0].right, right);
+        EXPECT_EQ(asked[0].from, caption);
+        EXPECT_EQ(asked[0].summary, u"员工:1001"_s);
+        EXPECT_TRUE(boxes.lastText().contains(u"权限"_s)) << boxes.lastText().toStdString();
+        boxes.clear();
+        lend = true;
+        panel->Item(item)->trigger();
+        EXPECT_EQ(asked.size(), 2);
+        EXPECT_FALSE(boxes.lastText().contains(u"权限"_s)) << "lent: the clock goes on";
+    }
+    // With the right nobody is asked.
+    gPopedomValue[215] = u'6';
+    asked.clear();
+    panel->Item(u"pmiWorker"_s)->trigger();
+    EXPECT_TRUE(asked.isEmpty());
+}
+
+// While automatic dispatch is paused from the board the floating paused line shows; resuming
+// frees it.
+TEST_F(RoomStateQueueBoardTest, PausingAutomaticDispatchShowsThePausedLine)
+{
+    open();
+    const auto pausedLines = [] {
+        int n = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = qobject_cast<TServerOnlineForm*>(w); f && f->isVisible() && f->aType() == 1)
+                ++n;
+        return n;
+    };
+    QAction* pause = panel->Item(u"pmiStopAutoDDispatch"_s);
+    ASSERT_FALSE(pause->isChecked());
+    pause->trigger();
+    EXPECT_TRUE(pause->isChecked());
+    EXPECT_EQ(pausedLines(), 1);
+    pause->trigger();
+    EXPECT_FALSE(pause->isChecked());
+    EXPECT_EQ(pausedLines(), 0);
 }
 
 TEST_F(RoomStateQueueBoardTest, TheWatchIsNotedAndSpoken)

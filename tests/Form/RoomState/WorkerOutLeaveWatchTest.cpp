@@ -121,6 +121,64 @@ TEST(WorkerOutLeaveWatchTest, TheOutWindowOfAShift)
     EXPECT_EQ(shifts.RecNo(), 2) << "the shared list keeps its position";
 }
 
+// A window from 23:00 to 01:00 runs past midnight: inside it on both sides, and a return
+// within it is on time on the next day.
+TEST(WorkerOutLeaveWatchTest, AnOutWindowOverMidnight)
+{
+    TClientDataSet shifts;
+    shifts.AddFieldDef(u"F_ID"_s, ftString, 10);
+    shifts.AddFieldDef(u"F_NAME"_s, ftString, 20);
+    shifts.AddFieldDef(u"F_OUTTIME"_s, ftString, 10);
+    shifts.AddFieldDef(u"F_OUTTIMEOFF"_s, ftString, 10);
+    shifts.CreateDataSet();
+    shifts.AppendRecord({u"S3", u"夜班", u"23:00", u"01:00"});
+    struct Case
+    {
+        const char* what;
+        bool goingOut;
+        QTime now;
+        bool allowed;
+        bool asks;
+    };
+    const Case cases[] = {
+        {"out before midnight", true, QTime(23, 30), true, false},
+        {"out after midnight", true, QTime(0, 30), true, false},
+        {"out after its end", true, QTime(1, 0), false, false},
+        {"out in the afternoon", true, QTime(15, 0), false, false},
+        {"back before midnight", false, QTime(23, 40), true, false},
+        {"back after midnight", false, QTime(0, 50), true, false},
+        {"back late", false, QTime(2, 0), true, true},
+    };
+    for (const Case& c : cases) {
+        const auto r = WorkerOutLeaveWatch::CheckOutWindow(&shifts, u"S3"_s, c.goingOut, c.now);
+        EXPECT_EQ(r.Allowed, c.allowed) << c.what;
+        EXPECT_EQ(!r.Question.isEmpty(), c.asks) << c.what;
+    }
+    using WorkerOutLeaveWatch::ExpectedReturn;
+    const QTime from(23, 0), to(1, 0);
+    const QDateTime nextDay(kOlwDay.addDays(1), to);
+    EXPECT_EQ(ExpectedReturn(from, to, olwAt(23, 30)), nextDay);
+    EXPECT_EQ(ExpectedReturn(from, to, QDateTime(kOlwDay.addDays(1), QTime(0, 40))), nextDay);
+    EXPECT_EQ(ExpectedReturn(from, to, QDateTime(kOlwDay.addDays(1), QTime(2, 0))), nextDay);
+    // A window after midnight ends on the day it starts.
+    EXPECT_EQ(ExpectedReturn(QTime(0, 30), QTime(1, 30), QDateTime(kOlwDay, QTime(1, 0))),
+              QDateTime(kOlwDay, QTime(1, 30)));
+
+    // Coming back within the window is on time; after it, late.
+    TClientDataSet rows;
+    WorkerOutLeaveWatch::CreateAttendance(rows);
+    const QDateTime back(kOlwDay.addDays(1), QTime(0, 40));
+    WorkerOutLeaveWatch::AppendOutRow(rows, u"1"_s, u"S3"_s, u"A1"_s, back,
+                                      ExpectedReturn(from, to, back), false, u"admin"_s, {});
+    const QDateTime late(kOlwDay.addDays(1), QTime(2, 0));
+    WorkerOutLeaveWatch::AppendOutRow(rows, u"2"_s, u"S3"_s, u"A1"_s, late,
+                                      ExpectedReturn(from, to, late), false, u"admin"_s, {});
+    rows.First();
+    EXPECT_EQ(rows.FieldByName(u"F_STATE")->AsString(), u"正常"_s);
+    rows.Next();
+    EXPECT_EQ(rows.FieldByName(u"F_STATE")->AsString(), u"迟到"_s);
+}
+
 // Going out takes the technicians who are in, coming back those who are out, each once.
 TEST(WorkerOutLeaveWatchTest, TheTechniciansOfAShiftByTheirOutRows)
 {
@@ -145,7 +203,8 @@ TEST(WorkerOutLeaveWatchTest, TheRowsTheBoardWrites)
 {
     TClientDataSet rows;
     WorkerOutLeaveWatch::CreateAttendance(rows);
-    const QDateTime due = WorkerOutLeaveWatch::ExpectedReturn(u"2026-03-02"_s, QTime(15, 0));
+    const QDateTime due =
+        WorkerOutLeaveWatch::ExpectedReturn(QTime(13, 0), QTime(15, 0), olwAt(14));
     EXPECT_EQ(due, olwAt(15));
     WorkerOutLeaveWatch::AppendOutRow(rows, u"001-1"_s, u"S1"_s, u"A1"_s, olwAt(14), due, true,
                                       u"admin"_s, QString());
@@ -200,6 +259,18 @@ protected:
         TestServer::removePool();
     }
     Store& store() { return server.server().store(); }
+    // Another station's out row lands together with each row of this station that matches
+    // aWhen, as when both record the same technician at the same moment.
+    void otherStationWritesAlong(const QString& aWhen)
+    {
+        store().exec(u"CREATE TRIGGER other_station AFTER INSERT ON T_ATTENDANCE "
+                     u"WHEN NEW.F_ID <> 'other' AND "_s +
+                     aWhen +
+                     u" BEGIN INSERT INTO T_ATTENDANCE (F_ID, F_STATE, F_SCHEDULEID, F_WORKERID, "
+                     u"F_DATETIME, F_SHOPID, F_ISONDUTY, F_ISHANDCRAFT, F_ISOUT) VALUES ('other', "
+                     u"'正常', NEW.F_SCHEDULEID, NEW.F_WORKERID, NEW.F_DATETIME, NEW.F_SHOPID, 0, "
+                     u"1, 1); END"_s);
+    }
     QVariant value(const QString& sql, const QVariantList& binds = {})
     {
         QSqlQuery q = store().exec(sql, binds);
@@ -262,6 +333,39 @@ TEST_F(WorkerOutLeaveServerTest, GoingOutOnceAndComingBackLate)
     boxes.answerNext(IDYES);
     EXPECT_FALSE(watch.WorkerOutOrBack(u"1001"_s, u"001S01"_s, false));
     EXPECT_EQ(boxes.lastText(), u"【员工:1001】没有外出！"_s);
+}
+
+// Another station records the same going out at the same moment (its row lands together with
+// ours): this station takes its row back and refuses, so the technician is out once.
+TEST_F(WorkerOutLeaveServerTest, TheSecondOfTwoStationsSendingATechnicianOutIsRefused)
+{
+    otherStationWritesAlong(u"1 = 1"_s);
+    Clock::setFixed(olwAt(14));
+    EXPECT_FALSE(watch.WorkerOutOrBack(u"1001"_s, u"001S01"_s, true));
+    EXPECT_EQ(boxes.lastText(), u"【员工:1001】已经外出！"_s);
+    EXPECT_EQ(board.notices, 0);
+    EXPECT_EQ(value(u"SELECT COUNT(*) FROM T_ATTENDANCE"_s).toInt(), 1);
+    EXPECT_EQ(value(u"SELECT F_ID FROM T_ATTENDANCE"_s).toString(), u"other"_s);
+    EXPECT_EQ(queueState(u"001-0001"_s), 1) << "this station changed no state";
+}
+
+// The same by shift: the technician another station sent out at the same moment is left out.
+TEST_F(WorkerOutLeaveServerTest, AShiftGoingOutLeavesOutATechnicianAnotherStationSent)
+{
+    otherStationWritesAlong(u"NEW.F_WORKERID = '001-0003'"_s);
+    olwQueue(logic.cdsVWorkerQueueTmp, {{u"001-0001"_s, u"1001"_s, u"001S01"_s},
+                                        {u"001-0003"_s, u"1003"_s, u"001S01"_s}});
+    Clock::setFixed(olwAt(14));
+    EXPECT_TRUE(watch.WorkerOutOrBackBySchedule(u"001S01"_s, true));
+    EXPECT_EQ(boxes.lastText(), u"【班次:早班】操作成功！"_s);
+    EXPECT_EQ(
+        value(u"SELECT COUNT(*) FROM T_ATTENDANCE WHERE F_WORKERID = ?"_s, {u"001-0003"_s}).toInt(),
+        1);
+    EXPECT_EQ(value(u"SELECT F_ID FROM T_ATTENDANCE WHERE F_WORKERID = ?"_s, {u"001-0003"_s})
+                  .toString(),
+              u"other"_s);
+    EXPECT_EQ(queueState(u"001-0001"_s), 3);
+    EXPECT_EQ(queueState(u"001-0003"_s), 1) << "left to the other station";
 }
 
 // The queue refuses a technician it does not hold: the cashier is told, the row stays.

@@ -8,6 +8,7 @@
 #include "RoomState/WorkerQueuePanel.h"
 
 #include "Screenshot.h"
+#include "TestPorts.h"
 #include "TestServer.h"
 
 #include "AppInfo.h"
@@ -19,8 +20,12 @@
 #include "ParameterRecord.h"
 #include "TheWatchRoutines.h"
 #include "datamodules/SharedDataModules.h"
+#include "relay/KivServiceDefineUnt.h"
+#include "relay/KivSpeakOption.h"
+#include "relay/KivTcpClientUnt.h"
 
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -859,6 +864,33 @@ TEST(BoardRemindersTest, PagesHasteningAndAnnouncements)
     EXPECT_FALSE(BoardReminders::AnnouncementOf(waiting, queue, u"A7"_s, u"01"_s));
 }
 
+// The announcement goes out as the shop's clock voice text (the monitor shows who goes where
+// for which clock), not as a text named after the template.
+TEST(BoardRemindersTest, AnAnnouncementUsesTheShopsClockVoiceText)
+{
+    const TestPort nobody = TestPort::refusing();
+    TKivTcpClient client;
+    client.setPort(QString::number(nobody.port()));
+    gKivTcpClient = &client;
+    const auto restore = qScopeGuard([] {
+        gKivTcpClient = nullptr;
+        gSpeakOption = TSpeakOption();
+    });
+    gSpeakOption = TSpeakOption();
+    gSpeakOption.NormalGoods = u"请[工号]到[房间][钟型]"_s;
+    BoardReminders::Announce({u"15"_s, u"101"_s, u"点钟"_s, QString()});
+    QList<TTTSData> shown;
+    for (const QString& line : client.queuedLines()) {
+        const TKivServiceData d = TKivService::DecKivServiceData(line);
+        if (d.Command == KivServiceCommandTTSData)
+            shown << TKivService::DecTTSData(d.Content);
+    }
+    ASSERT_EQ(shown.size(), 1) << client.queuedLines().join(u" / "_s).toStdString();
+    EXPECT_EQ(shown[0].WorkerID, u"15"_s);
+    EXPECT_EQ(shown[0].RoomShowID, u"101"_s);
+    EXPECT_EQ(shown[0].ClockState, u"点钟"_s);
+}
+
 TEST_F(PriorQueueTest, TheDispatchDialogGetsTenLinesAtMost)
 {
     for (int i = 1; i <= 15; ++i)
@@ -917,16 +949,23 @@ TEST_F(PriorQueueTest, AutomaticPriorSchedulingAfterAClockOff)
     EXPECT_EQ(told, u"没有合适的技师"_s);
 }
 
-TEST(WorkerQueuePanelTest, ASmartBoxClockNeedsAManagerCard)
+// A line of technician 7 that the room's smart box entered, waiting for confirmation.
+void wqtSmartBoxLine(TRoomStateBoardLogic& logic)
 {
-    TRoomStateBoardLogic logic;
     wqtLineFields(logic.cdsVConsumeState);
     WqtLineSpec line{60};
     line.worker = u"A7"_s;
     wqtAddLine(logic.cdsVConsumeState, line, u"L1"_s);
     logic.cdsVConsumeState.Edit();
     logic.cdsVConsumeState.FieldByName(u"F_USERID")->SetAsString(u"澜穹盒1"_s);
+    logic.cdsVConsumeState.FieldByName(u"F_ShowWORKERID")->SetAsString(u"7"_s);
     logic.cdsVConsumeState.Post();
+}
+
+TEST(WorkerQueuePanelTest, ASmartBoxClockNeedsAManagerCard)
+{
+    TRoomStateBoardLogic logic;
+    wqtSmartBoxLine(logic);
     logic.cdsWorker.AddFieldDef(u"F_CARDID"_s, ftWideString, 20);
     logic.cdsWorker.AddFieldDef(u"F_POPEDOMVALUE"_s, ftWideString, 20);
     logic.cdsWorker.CreateDataSet();
@@ -949,4 +988,30 @@ TEST(WorkerQueuePanelTest, ASmartBoxClockNeedsAManagerCard)
     inputs.answerNext(u""_s);
     panel.ConsumeLineDoubleClicked(0);
     EXPECT_TRUE(boxes.shown().isEmpty());
+}
+
+// Where the shop lends rights, the smart box's clock asks another user's authorisation of
+// right 5 instead of a manager's card; refused, the line stays as it is.
+TEST(WorkerQueuePanelTest, ASmartBoxClockAsksALentRightWhereTheShopLendsThem)
+{
+    const TShopWorkerQueueParameter saved = gShopWorkerQueueParameter;
+    const auto restore = qScopeGuard([saved] { gShopWorkerQueueParameter = saved; });
+    gShopWorkerQueueParameter.IsTempAccredit = true;
+    TRoomStateBoardLogic logic;
+    wqtSmartBoxLine(logic);
+    QList<std::tuple<int, QString, QString>> asked;
+    TQueuePanelHost host;
+    host.TempAuthorization = [&asked](int r, const QString& f, const QString& s) {
+        asked.append({r, f, s});
+        return false;
+    };
+    TWorkerQueuePanel panel(logic, host);
+    panel.ConsumeGrid()->model()->refresh();
+    RecordingMessageBox boxes;
+    RecordingInputBox inputs;
+    panel.ConsumeLineDoubleClicked(0);
+    EXPECT_TRUE(inputs.asked().isEmpty()) << "no card asked";
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0], std::make_tuple(5, u"上钟"_s, u"接待单号[R1]项目单号[L1]技师-7"_s));
+    EXPECT_EQ(logic.cdsVConsumeState.FieldByName(u"F_USERID")->AsString(), u"澜穹盒1"_s);
 }
