@@ -646,8 +646,13 @@ bool TQueueOperations::ClockWorkerFromBoard(const QString& aNumber, bool aIsStar
     TConsumeRuleClient consume;
     QString message;
     if (!consume.UpdateTimeByAutoIdList(ids.join(u','), archive, aIsStart,
-                                        gShopWorkerQueueParameter.IsUseTheWatch, message))
+                                        gShopWorkerQueueParameter.IsUseTheWatch, message)) {
+        // Nothing was clocked: the rows journalled for it must not ride along
+        // with the next operation's commit.
+        if (upload)
+            TKivLog::Start();
         return false;
+    }
     consume.AsyncNotifyGenerateRoom(m_board.StationShopId());
     QString rooms, bills;
     qcAnyRow(m_logic.cdsWorkerState, [&](TClientDataSet& d) {
