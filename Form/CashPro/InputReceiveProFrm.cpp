@@ -353,16 +353,6 @@ bool TInputReceiveProForm::Confirm(const TReceiveInput& aInput)
     }
     const QString oldJoin = isNew() ? irpText(m_receive.FindField(u"F_JOINID"_s))
                                     : stored(u"F_JOINID"_s);
-    if (roomCleared && gSystemParameter.IsDataUpLoad)
-        irpJournal(in.ID, u"修改房间"_s, u"接待单房间被清空"_s);
-    if (in.JoinID != oldJoin) {
-        if (!in.JoinID.isEmpty())
-            irpJournal(in.ID, u"组团"_s, u" 组团["_s + oldJoin + u"]->["_s + in.JoinID + u"]"_s);
-        else
-            irpJournal(in.ID, u"取消组团"_s,
-                       u" 取消组团["_s + oldJoin + u"]->["_s + in.JoinID + u"]"_s);
-    }
-
     auto set = [this](const QString& field, const QString& value) {
         if (TField* f = m_receive.FindField(field)) {
             if (value.isEmpty())
@@ -372,20 +362,35 @@ bool TInputReceiveProForm::Confirm(const TReceiveInput& aInput)
         }
     };
     m_receive.Edit();
-    set(u"F_ID"_s, in.ID);
-    set(u"F_HANDBRANDID"_s, in.HandBrandID);
-    set(u"F_ROOMID"_s, in.RoomID);
-    set(u"F_JOINID"_s, in.JoinID);
-    set(u"F_REMARK"_s, remark.left(250));
-    set(u"F_MEMORANDUM"_s, in.Memorandum);
-    set(u"F_SINGELHANDID"_s, in.SingelHandID);
-    if (!shop.AutoUpdateTotalAmount) {
-        if (TField* f = m_receive.FindField(personField()))
-            f->SetAsInteger(in.Amount);
-        if (TField* f = m_receive.FindField(u"F_MALEAMOUNT"_s))
-            f->SetAsInteger(in.MaleAmount);
+    try {
+        set(u"F_ID"_s, in.ID);
+        set(u"F_HANDBRANDID"_s, in.HandBrandID);
+        set(u"F_ROOMID"_s, in.RoomID);
+        set(u"F_JOINID"_s, in.JoinID);
+        set(u"F_REMARK"_s, remark.left(250));
+        set(u"F_MEMORANDUM"_s, in.Memorandum);
+        set(u"F_SINGELHANDID"_s, in.SingelHandID);
+        if (!shop.AutoUpdateTotalAmount) {
+            if (TField* f = m_receive.FindField(personField()))
+                f->SetAsInteger(in.Amount);
+            if (TField* f = m_receive.FindField(u"F_MALEAMOUNT"_s))
+                f->SetAsInteger(in.MaleAmount);
+        }
+        m_receive.Post();
+    } catch (...) {
+        // A value the bill cannot hold leaves the row as it was and journals nothing.
+        m_receive.Cancel();
+        throw;
     }
-    m_receive.Post();
+    if (roomCleared && gSystemParameter.IsDataUpLoad)
+        irpJournal(in.ID, u"修改房间"_s, u"接待单房间被清空"_s);
+    if (in.JoinID != oldJoin) {
+        if (!in.JoinID.isEmpty())
+            irpJournal(in.ID, u"组团"_s, u" 组团["_s + oldJoin + u"]->["_s + in.JoinID + u"]"_s);
+        else
+            irpJournal(in.ID, u"取消组团"_s,
+                       u" 取消组团["_s + oldJoin + u"]->["_s + in.JoinID + u"]"_s);
+    }
     return true;
 }
 
