@@ -183,9 +183,32 @@ void FillNewAutoIDsByShop(TClientDataSet& aDataSet, int aTable, int aKind,
     });
 }
 
+QString FitJoinID(const QString& aServerID, const QString& aShopID)
+{
+    // F_JOINID holds ten characters. The server's join id is "shop-number"; written as the
+    // shop followed by the number, it reads like the group numbers the server makes when it
+    // groups bills itself, from the same counter, so the two never meet.
+    const QString prefix = aShopID + u'-';
+    if (!aShopID.isEmpty() && aServerID.startsWith(prefix)) {
+        bool ok = false;
+        const qint64 n = aServerID.mid(prefix.size()).toLongLong(&ok);
+        if (ok && n >= 0) {
+            const QString digits = QString::number(n);
+            const int width = cJoinIDSize - int(aShopID.size());
+            if (width >= 4 && digits.size() <= width)
+                return aShopID + digits.rightJustified(width, u'0');
+            if (digits.size() <= cJoinIDSize)
+                return digits;
+        }
+    } else if (!aServerID.isEmpty() && aServerID.size() <= cJoinIDSize) {
+        return aServerID;
+    }
+    throw EConvertError(u"无法生成团体号: "_s + aServerID);
+}
+
 QString GetNewJoinID()
 {
-    return TAutoIDRuleClient().GetNewJoinID(gShopID);
+    return FitJoinID(TAutoIDRuleClient().GetNewJoinID(gShopID), gShopID);
 }
 
 QString GetNewShopStringID(int aTable)

@@ -17,8 +17,14 @@ void FillNewAutoIDs(TClientDataSet& aDataSet, int aTable, int aKind);
 void FillNewAutoIDsByShop(TClientDataSet& aDataSet, int aTable, int aKind,
                           const QString& aShopID);
 
-// A new join id (the id that groups bills) of the station's shop.
+// A new join id (the id that groups bills) of the station's shop, in the
+// at most cJoinIDSize characters F_JOINID holds.
 QString GetNewJoinID();
+inline constexpr int cJoinIDSize = 10;
+// The server's join id aServerID ("shop-number") of aShopID in that size: the
+// shop followed by the number zero-filled to ten characters, or the bare number
+// when the shop leaves too little room; EConvertError when nothing fits.
+QString FitJoinID(const QString& aServerID, const QString& aShopID);
 // One new text id of the station's shop for aTable.
 QString GetNewShopStringID(int aTable);
 // Whether the server this station talks to is the shop's middleware server.

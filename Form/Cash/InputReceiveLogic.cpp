@@ -10,7 +10,6 @@
 #include "ParameterRecord.h"
 #include "SharedLookups.h"
 #include "datamodules/CdsDSSMUnt.h"
-#include "journal/KivLog.h"
 #include "proxies/ClientRuleClient.h"
 #include "proxies/ConsumeRuleClient.h"
 #include "proxies/ExpenseCardRuleClient.h"
@@ -68,13 +67,6 @@ void irlTakeOrAppend(TClientDataSet* ds, const OleVariant& aPacket)
 bool irlIsOpen(const TClientDataSet* ds)
 {
     return ds && ds->Active();
-}
-
-void irlJournal(const QString& aBill, const QString& aOperation, const QString& aRemark)
-{
-    TKivLog::Start();
-    TKivLog::CreateDataUploadLog(u"T_RECEIVE"_s, aBill, aOperation, aRemark);
-    TKivLog::Commit();
 }
 
 // Deletes the rows of aReceiveID without a trace in the change log: the bill only leaves
@@ -629,48 +621,15 @@ bool TInputReceiveLogic::ChangeHeader(const TReceiveHeaderInput& aInput, THeader
                GetRoomShowIDByID(in.RoomID) + u"]"_s;
         remark += move;
     }
-    auto set = [receive](const QString& field, const QString& value) {
-        if (TField* f = receive->FindField(field)) {
-            if (value.isEmpty())
-                f->Clear();
-            else
-                f->SetAsString(value);
-        }
-    };
-    receive->Edit();
-    try {
-        set(u"F_ID"_s, in.ID);
-        set(u"F_HANDBRANDID"_s, in.HandBrandID);
-        set(u"F_ROOMID"_s, in.RoomID);
-        set(u"F_JOINID"_s, in.JoinID);
-        set(u"F_REMARK"_s, remark.left(250));
-        set(u"F_MEMORANDUM"_s, in.Memorandum);
-        set(u"F_SINGELHANDID"_s, in.SingelHandID);
-        if (!shop.AutoUpdateTotalAmount) {
-            const QString persons = shop.IsUseInputPersonAmountFlow ? u"F_PersonAmount"_s
-                                                                    : u"F_AMOUNT"_s;
-            if (TField* f = receive->FindField(persons))
-                f->SetAsInteger(in.Amount);
-            if (TField* f = receive->FindField(u"F_MALEAMOUNT"_s))
-                f->SetAsInteger(in.MaleAmount);
-        }
-        receive->Post();
-    } catch (...) {
-        receive->Cancel();
-        throw;
-    }
+    const QString persons =
+        shop.IsUseInputPersonAmountFlow ? u"F_PersonAmount"_s : u"F_AMOUNT"_s;
+    WriteReceiveHeader(*receive, in, remark, persons, !shop.AutoUpdateTotalAmount);
     if (existing && !oldRoom.isEmpty() && in.RoomID.isEmpty() && shop.IsAllowSetRoomNull &&
         upload)
-        irlJournal(in.ID, u"修改房间"_s, u"接待单房间被清空"_s);
+        JournalReceiveHeader(in.ID, u"修改房间"_s, u"接待单房间被清空"_s);
     if (!move.isEmpty())
-        irlJournal(in.ID, u"换房间"_s, move);
-    if (in.JoinID != oldJoin) {
-        if (!in.JoinID.isEmpty())
-            irlJournal(in.ID, u"组团"_s, u" 组团["_s + oldJoin + u"]->["_s + in.JoinID + u"]"_s);
-        else
-            irlJournal(in.ID, u"取消组团"_s,
-                       u" 取消组团["_s + oldJoin + u"]->["_s + in.JoinID + u"]"_s);
-    }
+        JournalReceiveHeader(in.ID, u"换房间"_s, move);
+    JournalJoinChange(in.ID, oldJoin, in.JoinID);
     return true;
 }
 

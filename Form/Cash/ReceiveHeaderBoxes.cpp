@@ -3,6 +3,7 @@
 #include "IniFile.h"
 #include "SharedLookups.h"
 #include "dataset/ClientDataSet.h"
+#include "journal/KivLog.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -93,4 +94,55 @@ void SaveCheckStates(const QString& aFile, const QString& aSection,
     const TIniFile ini(aFile);
     for (QAbstractButton* b : aButtons)
         ini.WriteBool(aSection, b->objectName(), b->isChecked());
+}
+
+void WriteReceiveHeader(TClientDataSet& aReceive, const TReceiveHeaderInput& aInput,
+                        const QString& aRemark, const QString& aPersonField, bool aWithPersons)
+{
+    auto set = [&aReceive](const QString& field, const QString& value) {
+        if (TField* f = aReceive.FindField(field)) {
+            if (value.isEmpty())
+                f->Clear();
+            else
+                f->SetAsString(value);
+        }
+    };
+    aReceive.Edit();
+    try {
+        set(u"F_ID"_s, aInput.ID);
+        set(u"F_HANDBRANDID"_s, aInput.HandBrandID);
+        set(u"F_ROOMID"_s, aInput.RoomID);
+        set(u"F_JOINID"_s, aInput.JoinID);
+        set(u"F_REMARK"_s, aRemark.left(250));
+        set(u"F_MEMORANDUM"_s, aInput.Memorandum);
+        set(u"F_SINGELHANDID"_s, aInput.SingelHandID);
+        if (aWithPersons) {
+            if (TField* f = aReceive.FindField(aPersonField))
+                f->SetAsInteger(aInput.Amount);
+            if (TField* f = aReceive.FindField(u"F_MALEAMOUNT"_s))
+                f->SetAsInteger(aInput.MaleAmount);
+        }
+        aReceive.Post();
+    } catch (...) {
+        aReceive.Cancel();
+        throw;
+    }
+}
+
+void JournalReceiveHeader(const QString& aBill, const QString& aOperation, const QString& aRemark)
+{
+    TKivLog::Start();
+    TKivLog::CreateDataUploadLog(u"T_RECEIVE"_s, aBill, aOperation, aRemark);
+    TKivLog::Commit();
+}
+
+void JournalJoinChange(const QString& aBill, const QString& aOldJoin, const QString& aNewJoin)
+{
+    if (aOldJoin == aNewJoin)
+        return;
+    if (!aNewJoin.isEmpty())
+        JournalReceiveHeader(aBill, u"组团"_s, u" 组团["_s + aOldJoin + u"]->["_s + aNewJoin + u"]"_s);
+    else
+        JournalReceiveHeader(aBill, u"取消组团"_s,
+                             u" 取消组团["_s + aOldJoin + u"]->["_s + aNewJoin + u"]"_s);
 }

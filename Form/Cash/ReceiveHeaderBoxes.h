@@ -51,6 +51,16 @@ struct TReceiveHeaderBoxes
     TReceiveHeaderInput Input() const;
 };
 
+// Writes aInput into the current row of aReceive in one post, with aRemark as its remark and,
+// when aWithPersons, the guests in aPersonField; a value the row cannot hold cancels the edit
+// and raises, so nothing is journalled for it.
+void WriteReceiveHeader(TClientDataSet& aReceive, const TReceiveHeaderInput& aInput,
+                        const QString& aRemark, const QString& aPersonField, bool aWithPersons);
+// One journal row of a bill's header change, committed on its own.
+void JournalReceiveHeader(const QString& aBill, const QString& aOperation, const QString& aRemark);
+// The journal row of a changed group: "组团" into a group, "取消组团" out of one.
+void JournalJoinChange(const QString& aBill, const QString& aOldJoin, const QString& aNewJoin);
+
 // An empty first item, then one item per row of aRows: its F_SHOWID shown, its F_ID the data.
 void FillByShowID(QComboBox* aCombo, TClientDataSet* aRows);
 // Selects the item of aID, added (shown as aShow, else as the id) when the list lacks it; the

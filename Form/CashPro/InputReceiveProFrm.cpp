@@ -12,7 +12,6 @@
 #include "WindowServices.h"
 #include "dataset/ClientDataSet.h"
 #include "datamodules/CdsDSSMUnt.h"
-#include "journal/KivLog.h"
 #include "proxies/HandBrandRuleClient.h"
 #include "proxies/ReceiveRuleClient.h"
 
@@ -46,13 +45,6 @@ const QList<std::pair<QString, QString>>& irpStops()
 QString irpText(const TField* f)
 {
     return f && !f->IsNull() ? f->AsString() : QString();
-}
-
-void irpJournal(const QString& aBill, const QString& aOperation, const QString& aRemark)
-{
-    TKivLog::Start();
-    TKivLog::CreateDataUploadLog(u"T_RECEIVE"_s, aBill, aOperation, aRemark);
-    TKivLog::Commit();
 }
 
 } // namespace
@@ -353,39 +345,11 @@ bool TInputReceiveProForm::Confirm(const TReceiveInput& aInput)
     }
     const QString oldJoin = isNew() ? irpText(m_receive.FindField(u"F_JOINID"_s))
                                     : stored(u"F_JOINID"_s);
+    // A value the bill cannot hold leaves the row as it was and journals nothing.
+    WriteReceiveHeader(m_receive, in, remark, personField(), !shop.AutoUpdateTotalAmount);
     if (roomCleared && gSystemParameter.IsDataUpLoad)
-        irpJournal(in.ID, u"修改房间"_s, u"接待单房间被清空"_s);
-    if (in.JoinID != oldJoin) {
-        if (!in.JoinID.isEmpty())
-            irpJournal(in.ID, u"组团"_s, u" 组团["_s + oldJoin + u"]->["_s + in.JoinID + u"]"_s);
-        else
-            irpJournal(in.ID, u"取消组团"_s,
-                       u" 取消组团["_s + oldJoin + u"]->["_s + in.JoinID + u"]"_s);
-    }
-
-    auto set = [this](const QString& field, const QString& value) {
-        if (TField* f = m_receive.FindField(field)) {
-            if (value.isEmpty())
-                f->Clear();
-            else
-                f->SetAsString(value);
-        }
-    };
-    m_receive.Edit();
-    set(u"F_ID"_s, in.ID);
-    set(u"F_HANDBRANDID"_s, in.HandBrandID);
-    set(u"F_ROOMID"_s, in.RoomID);
-    set(u"F_JOINID"_s, in.JoinID);
-    set(u"F_REMARK"_s, remark.left(250));
-    set(u"F_MEMORANDUM"_s, in.Memorandum);
-    set(u"F_SINGELHANDID"_s, in.SingelHandID);
-    if (!shop.AutoUpdateTotalAmount) {
-        if (TField* f = m_receive.FindField(personField()))
-            f->SetAsInteger(in.Amount);
-        if (TField* f = m_receive.FindField(u"F_MALEAMOUNT"_s))
-            f->SetAsInteger(in.MaleAmount);
-    }
-    m_receive.Post();
+        JournalReceiveHeader(in.ID, u"修改房间"_s, u"接待单房间被清空"_s);
+    JournalJoinChange(in.ID, oldJoin, in.JoinID);
     return true;
 }
 

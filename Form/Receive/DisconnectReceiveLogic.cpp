@@ -4,9 +4,11 @@
 #include "AppInfo.h"
 #include "DateTime.h"
 #include "DefineUnt.h"
+#include "Exception.h"
 #include "GetSaveAllRule.h"
 #include "HandBrandSwitchRoutines.h"
 #include "Kiv.Log.Analysis.h"
+#include "Log4Kiv.h"
 #include "NewRowIds.h"
 #include "ParameterRecord.h"
 #include "SharedLookups.h"
@@ -20,6 +22,8 @@
 
 #include <QHash>
 #include <QSet>
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -497,43 +501,70 @@ TDisconnectResult TDisconnectReceiveLogic::DoDisconnectReceive()
         consumeDelta, workerDelta, {}, {}, receiveDelta, {}, {}, {}, {}, {}, {}, {}, {});
     int errors = 0;
     QString serverMessage;
-    TConsumeRuleClient().Save(changeSet, errors, serverMessage, true);
-    if (errors != 0) {
-        // The lines go back to their bills; the new bill keeps its number for the retry.
+    // The lines go back to their bills when the save fails, so that a line unticked for
+    // the retry does not travel with it; the new bill keeps its number for the retry.
+    const auto undoMoves = [&] {
         cdsConsume.CancelUpdates();
         cdsConsumeWorker.CancelUpdates();
         changeLog->CancelUpdates();
+    };
+    try {
+        TConsumeRuleClient().Save(changeSet, errors, serverMessage, true);
+    } catch (...) {
+        undoMoves();
+        throw;
+    }
+    if (errors != 0) {
+        undoMoves();
         result.outcome = TDisconnectResult::SaveFailed;
         result.message = u"拆单失败请检查！"_s + serverMessage;
         return result;
     }
+    // Stored: the new bill is no longer pending, so nothing that follows can save it twice.
+    result.outcome = TDisconnectResult::Done;
+    const OleVariant newReceiveBefore = cdsNewReceive.Data();
+    const OleVariant consumeBefore = cdsConsume.Data();
+    const OleVariant workerBefore = cdsConsumeWorker.Data();
+    for (TClientDataSet* ds : {&cdsConsume, &cdsConsumeWorker, &cdsNewReceive})
+        ds->MergeChangeLog();
+    QStringList warnings;
+    const auto afterSave = [&warnings](const QString& aPrefix, const std::function<void()>& aStep) {
+        try {
+            aStep();
+        } catch (const std::exception& e) {
+            LogError(aPrefix + exceptionMessage(e));
+            warnings << aPrefix + exceptionMessage(e);
+        }
+    };
     if (changeLog->RecordCount() > 0) {
-        FillNewAutoIDsByShop(*changeLog, T_CONSUMECHANGELOG, 2, gShopID);
-        int logErrors = 0;
-        QString logMessage;
-        TConsumeRuleClient().SaveConsumeChangeLog(changeLog->Delta(), logErrors, logMessage);
-        if (logErrors != 0)
-            result.logMessage = u"拆单明细记录保存失败:"_s + logMessage;
-        else
-            changeLog->MergeChangeLog();
+        const QString failed = u"拆单明细记录保存失败:"_s;
+        afterSave(failed, [&] {
+            FillNewAutoIDsByShop(*changeLog, T_CONSUMECHANGELOG, 2, gShopID);
+            int logErrors = 0;
+            QString logMessage;
+            TConsumeRuleClient().SaveConsumeChangeLog(changeLog->Delta(), logErrors, logMessage);
+            if (logErrors != 0)
+                warnings << failed + logMessage;
+            else
+                changeLog->MergeChangeLog();
+        });
     }
     if (gSystemParameter.IsDataUpLoad) {
-        // The split is stored: a journal that cannot be sent keeps its rows for its next
-        // commit and does not turn the split into a failure.
+        // A journal that cannot be sent keeps its rows for its next commit and does not
+        // turn the split into a failure.
         try {
             TKivLogAnalysis log;
             log.SetOperating(u"【拆单操作】"_s);
-            log.SetcdsReceive(cdsNewReceive.Data());
-            log.SetcdsConsume(cdsConsume.Data());
-            log.SetcdsConsumeWorker(cdsConsumeWorker.Data());
+            log.SetcdsReceive(newReceiveBefore);
+            log.SetcdsConsume(consumeBefore);
+            log.SetcdsConsumeWorker(workerBefore);
             log.AnalyseLog(changeSet, {u"T_RECEIVE"_s, u"T_CONSUME"_s, u"T_CONSUMEWORKER"_s});
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
+            LogError(u"拆单日志上传失败:"_s + exceptionMessage(e));
         }
     }
-    for (TClientDataSet* ds : {&cdsConsume, &cdsConsumeWorker, &cdsNewReceive})
-        ds->MergeChangeLog();
-    updateStates(rooms, tags);
-    result.outcome = TDisconnectResult::Done;
+    afterSave(QString(), [&] { updateStates(rooms, tags); });
+    result.logMessage = warnings.join(u'\r');
     result.message = u"拆单操作成功!"_s;
     return result;
 }

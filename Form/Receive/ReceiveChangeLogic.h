@@ -160,6 +160,7 @@ private:
     QString roomShow(const QString& aRoomID) const;
     QString handBrandShow(const QString& aHandBrandID) const;
     void updateStates(const QStringList& aSourceIds);
+    TTurnPlan prepareTurn();
 
     // What PrepareTurn settled, for CommitTurn and its undo.
     OleVariant m_consumeBefore;

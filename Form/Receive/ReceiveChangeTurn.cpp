@@ -230,6 +230,17 @@ void TReceiveChangeLogic::CancelTurn()
 
 TTurnPlan TReceiveChangeLogic::PrepareTurn()
 {
+    try {
+        return prepareTurn();
+    } catch (...) {
+        // A step that breaks off leaves no half-moved line behind for the next attempt.
+        CancelTurn();
+        throw;
+    }
+}
+
+TTurnPlan TReceiveChangeLogic::prepareTurn()
+{
     // What the lines were before, so that a No or a refusal leaves nothing behind for the
     // next attempt (a line unticked afterwards must not travel with it).
     m_consumeBefore = cdsConsume.Active() ? cdsConsume.Data() : OleVariant();

@@ -156,7 +156,16 @@ void TReceiveDeleteLogic::DeleteData(TReceiveDeleteContext& c)
     if (MsgBox(Question(roomShowID, receiveID), msgBoxCaption(),
                MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) != IDYES)
         return;
-    const bool deleted = SaveDeleteReceive(c, roomShowID);
+    bool deleted = false;
+    try {
+        deleted = SaveDeleteReceive(c, roomShowID);
+    } catch (...) {
+        // The row left the list before the save: the list is read again so that a bill the
+        // server still holds shows again.
+        if (c.Reload)
+            c.Reload();
+        throw;
+    }
     if (c.Reload)
         c.Reload();
     if (deleted && gSystemParameter.AutoUpdateStorageType == 1)
@@ -263,19 +272,19 @@ bool TReceiveDeleteLogic::SaveDeleteReceive(TReceiveDeleteContext& c, const QStr
     }
     const OleVariant destineDelta = destine.ChangeCount() > 0 ? destine.Delta() : OleVariant();
 
+    // A bill the server no longer has cannot be deleted: saying so beats reporting a
+    // deletion that changed nothing (and keeping a backup of it).
+    if (receiveDelta.isNull()) {
+        MsgBox(u"删除接待单时有错误产生，请检查！"_s + u"接待单[%1]不存在"_s.arg(receiveID),
+               msgBoxCaption(), MB::ICONERROR);
+        return false;
+    }
     if (shop.IsUseDelBusinessDataBackup)
         TReceiveRuleClient().DeleteNotCheckoutBusinessDataToBackup(gShopID, receiveID, gUserName,
                                                                    u"删除"_s, 2);
 
     int errors = 0;
     QString message;
-    // A bill the server no longer has cannot be deleted: saying so beats reporting a
-    // deletion that changed nothing.
-    if (receiveDelta.isNull()) {
-        MsgBox(u"删除接待单时有错误产生，请检查！"_s + u"接待单[%1]不存在"_s.arg(receiveID),
-               msgBoxCaption(), MB::ICONERROR);
-        return false;
-    }
     if (shop.IsUseVODMode) {
         const OleVariant cards =
             TExpenseCardRuleClient().CheckAllowDeleteReceives(rdlQuoted(receiveID), errors,

@@ -117,33 +117,23 @@ void TReceiveTimingLockingForm::setCurrentState(int aState)
 
 void TReceiveTimingLockingForm::CancelReceiveLocking()
 {
-    if (!locateCurrent())
-        return;
-    const QString refusal = TReceiveQueryLogic::UnlockRefusal(rtlState(cdsReceive));
-    if (!refusal.isEmpty()) {
-        MsgBox(refusal);
-        return;
-    }
-    QString noRight;
-    if (!CheckRightWithMessage(gPopedomValue, 270, noRight)) {
-        MsgBox(noRight);
-        return;
-    }
-    TReceiveRuleClient p;
-    if (!p.CancelReceiveTimingMoneyOutnumberLocking(cdsReceive.FieldByName(u"F_ID")->AsString())) {
-        MsgBox(u"重置失败!"_s);
-        return;
-    }
-    p.AsyncNotifyGenerateRoom(gShopID);
-    setCurrentState(2);
-    MsgBox(u"重置成功!"_s);
+    changeLocking({&TReceiveQueryLogic::UnlockRefusal,
+                   &TReceiveRuleClient::CancelReceiveTimingMoneyOutnumberLocking, 2,
+                   u"重置成功!"_s, u"重置失败!"_s});
 }
 
 void TReceiveTimingLockingForm::ResetReceiveLocking()
 {
+    changeLocking({&TReceiveQueryLogic::ResetRefusal,
+                   &TReceiveRuleClient::ResetReceiveTimingMoneyOutnumberLocking, 0,
+                   u"解锁成功!"_s, u"解锁失败!"_s});
+}
+
+void TReceiveTimingLockingForm::changeLocking(const LockingChange& aChange)
+{
     if (!locateCurrent())
         return;
-    const QString refusal = TReceiveQueryLogic::ResetRefusal(rtlState(cdsReceive));
+    const QString refusal = aChange.Refusal(rtlState(cdsReceive));
     if (!refusal.isEmpty()) {
         MsgBox(refusal);
         return;
@@ -154,13 +144,13 @@ void TReceiveTimingLockingForm::ResetReceiveLocking()
         return;
     }
     TReceiveRuleClient p;
-    if (!p.ResetReceiveTimingMoneyOutnumberLocking(cdsReceive.FieldByName(u"F_ID")->AsString())) {
-        MsgBox(u"解锁失败!"_s);
+    if (!(p.*aChange.Call)(cdsReceive.FieldByName(u"F_ID")->AsString())) {
+        MsgBox(aChange.Failed);
         return;
     }
     p.AsyncNotifyGenerateRoom(gShopID);
-    setCurrentState(0);
-    MsgBox(u"解锁成功!"_s);
+    setCurrentState(aChange.State);
+    MsgBox(aChange.Done);
 }
 
 void TReceiveTimingLockingForm::showEvent(QShowEvent* event)

@@ -8,6 +8,7 @@
 class QAction;
 class QMenu;
 class TDataSetGrid;
+class TReceiveRuleClient;
 
 // The over-amount lock query ("接待单超额锁定查询"): open bills locked because their spending
 // passed the timed limit, with unlock and the return to automatic checking. The opener fills
@@ -35,6 +36,17 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // One change of the current row's lock: refused by its state or right 270
+    // before the server is asked; the row shows the new state afterwards.
+    struct LockingChange
+    {
+        QString (*Refusal)(int aState);
+        bool (TReceiveRuleClient::*Call)(const QString& aReceiveID);
+        int State;
+        QString Done;
+        QString Failed;
+    };
+    void changeLocking(const LockingChange& aChange);
     // Moves the bills' cursor to the grid's current row; false without rows.
     bool locateCurrent();
     void setCurrentState(int aState);

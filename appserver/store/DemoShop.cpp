@@ -543,7 +543,9 @@ DemoShopResult DemoShop::create(QSqlDatabase& db, const DemoShopOptions& options
                 w.insert(u"T_HANDBRAND"_s, {{u"F_ID"_s, u"%1%2"_s.arg(shop, pad(h + 1, 5))},
                                             {u"F_SHOPID"_s, shop},
                                             {u"F_STATE"_s, u"空闲"_s},
-                                            {u"F_CARDID"_s, u"%1%2"_s.arg(shop, pad(h + 1, 8))},
+                                            // Hand-tag cards carry exactly ten characters.
+                                            {u"F_CARDID"_s,
+                                             u"%1%2"_s.arg(shop, pad(h + 1, 10 - shop.size()))},
                                             {u"F_SHOWID"_s, show},
                                             {u"F_TYPE"_s, h % 2 == 0 ? u"男"_s : u"女"_s},
                                             {u"F_ISHIDE"_s, 0}});

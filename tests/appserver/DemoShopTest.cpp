@@ -65,6 +65,7 @@ TEST_F(DemoShopTest, FillsAnEmptyDatabaseWithAWholeFootBathChain)
     for (const Case& c : {Case{u"SELECT COUNT(*) FROM T_SHOP", 2},
                           Case{u"SELECT COUNT(*) FROM T_ROOM", 30},
                           Case{u"SELECT COUNT(*) FROM T_HANDBRAND", 60},
+                          Case{u"SELECT COUNT(*) FROM T_HANDBRAND WHERE LENGTH(F_CARDID) = 10", 60},
                           Case{u"SELECT COUNT(*) FROM T_WORKER", 20},
                           Case{u"SELECT COUNT(DISTINCT F_HEADSHIPID) FROM T_WORKER", 3},
                           Case{u"SELECT COUNT(*) FROM T_GOODS", 40},

@@ -175,12 +175,22 @@ TEST_F(InputReceiveProFrmTest, AGroupChangeIsJournalledAndANewGroupOnlyFillsAnEm
     TInputReceiveProForm form(bill.cdsReceive);
     EXPECT_TRUE(form.Input().JoinID.isEmpty());
     form.btnNewJoinIDClick();
-    EXPECT_FALSE(form.Input().JoinID.isEmpty());
-    TReceiveInput in = form.Input();
-    in.JoinID = u"J2"_s;
-    ASSERT_TRUE(form.Confirm(in));
-    EXPECT_EQ(field(u"F_JOINID"_s), u"J2"_s);
+    const QString made = form.Input().JoinID;
+    EXPECT_FALSE(made.isEmpty());
+    ASSERT_TRUE(form.Confirm(form.Input())) << box.lastText().toStdString();
+    EXPECT_EQ(field(u"F_JOINID"_s), made);
     EXPECT_EQ(journalRows(u"组团"_s), 1);
+}
+
+TEST_F(InputReceiveProFrmTest, AGroupNumberTheBillCannotHoldIsNotJournalled)
+{
+    TInputReceiveProForm form(bill.cdsReceive);
+    TReceiveInput in = form.Input();
+    in.JoinID = u"12345678901"_s;
+    EXPECT_ANY_THROW(form.Confirm(in));
+    EXPECT_EQ(field(u"F_JOINID"_s), u"J1"_s);
+    EXPECT_EQ(bill.cdsReceive.State(), dsBrowse);
+    EXPECT_EQ(journalRows(u"组团"_s), 0);
 }
 
 TEST_F(InputReceiveProFrmTest, AClearedRoomIsJournalledOnlyWithUploadOn)

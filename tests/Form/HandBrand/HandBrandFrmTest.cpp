@@ -102,13 +102,13 @@ TEST_F(HandBrandFrmTest, NumbersAndCardsOfOtherTagsOrTechniciansAreRefused)
     dialog.dbeShowID->setText(u"002"_s);
     dialog.dbeCardId->setText(u"0123456789"_s);
     EXPECT_FALSE(dialog.dbeShowIDExit());
-    EXPECT_EQ(boxes.lastText(), u"手牌号:002已经存在！对应的卡号为:00100000002"_s);
+    EXPECT_EQ(boxes.lastText(), u"手牌号:002已经存在！对应的卡号为:0010000002"_s);
     // The pending row is emptied.
     EXPECT_TRUE(dialog.dbeShowID->text().isEmpty());
     EXPECT_TRUE(dialog.dbeCardId->text().isEmpty());
 
     const std::pair<QString, QString> cards[] = {
-        {u"00100000003"_s, u"卡号:00100000003已经存在！对应的手牌号为:003"_s},
+        {u"0010000003"_s, u"卡号:0010000003已经存在！对应的手牌号为:003"_s},
         {u"9999999999"_s, u"卡号:9999999999已经被员工占用！工号为:8"_s},
     };
     for (const auto& [card, text] : cards) {
@@ -167,7 +167,8 @@ TEST_F(HandBrandFrmTest, TheLockerCardIsReadByTheShopsReaderAndMayNotBeAnothersC
     dialog.btnReadCardClick();
     EXPECT_EQ(dialog.dbeCabinetLockCardId->text(), u"LK2"_s);
     EXPECT_EQ(fakes.doorLockEncoder->beeps, 2);
-    // The demo tags' card numbers are longer than a card may be.
+    // A card number of another length than ten is refused.
+    dialog.dbeCardId->setText(u"00100000002"_s);
     EXPECT_FALSE(dialog.bbtnSaveClick());
     dialog.dbeCardId->setText(u"0010000002"_s);
     ASSERT_TRUE(dialog.bbtnSaveClick());

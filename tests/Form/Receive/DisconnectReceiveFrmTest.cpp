@@ -3,6 +3,7 @@
 #include "Receive/DisconnectReceiveFrm.h"
 #include "Screenshot.h"
 
+#include "Exception.h"
 #include "FormRegistry.h"
 #include "dataset/ClientDataSet.h"
 
@@ -195,6 +196,41 @@ TEST_F(DisconnectReceiveFrmTest, ASourceLeftWithoutLinesStays)
     EXPECT_EQ(form.Logic().DoDisconnectReceive().outcome, TDisconnectResult::Done);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECEIVE WHERE F_ID = 'R2'"_s), 1);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_CONSUME WHERE F_RECEIVEID = 'R2'"_s), 0);
+}
+
+// A save that fails brings the lines back to their bills, so the retry moves only what is
+// ticked then; once stored, a failing step afterwards neither undoes nor repeats the split.
+TEST_F(DisconnectReceiveFrmTest, AFailedSaveBringsTheLinesBack)
+{
+    TDisconnectReceiveForm form;
+    form.SetHandBrandAndRoomId(u"002"_s);
+    form.Logic().SetChosen(u"L4"_s, true);
+    server.replace(u"TConsumeRule.Save"_s, [](RpcSession&, const RpcParams&, RpcParams&) {
+        throw EDatabaseError(u"连接中断"_s);
+    });
+    EXPECT_THROW(form.Logic().DoDisconnectReceive(), std::exception);
+    EXPECT_EQ(form.Logic().cdsConsume.ChangeCount(), 0);
+    ASSERT_TRUE(form.Logic().cdsConsume.Locate(u"F_ID"_s, OleVariant(u"L4"_s)));
+    EXPECT_EQ(drtText(form.Logic().cdsConsume, u"F_RECEIVEID"_s), u"R2"_s);
+    EXPECT_EQ(receiveOf(u"L4"_s), u"R2"_s);
+}
+
+TEST_F(DisconnectReceiveFrmTest, AStoredSplitStaysDoneWhenItsChangeLogFails)
+{
+    TDisconnectReceiveForm form;
+    form.SetHandBrandAndRoomId(u"002"_s);
+    form.Logic().SetChosen(u"L4"_s, true);
+    server.replace(u"TConsumeRule.SaveConsumeChangeLog"_s,
+                   [](RpcSession&, const RpcParams&, RpcParams&) {
+                       throw EDatabaseError(u"连接中断"_s);
+                   });
+    const TDisconnectResult done = form.Logic().DoDisconnectReceive();
+    EXPECT_EQ(done.outcome, TDisconnectResult::Done);
+    EXPECT_TRUE(done.logMessage.startsWith(u"拆单明细记录保存失败:"_s)) << done.logMessage.toStdString();
+    EXPECT_EQ(receiveOf(u"L4"_s), done.newReceiveID);
+    EXPECT_EQ(form.cdsNewReceive().ChangeCount(), 0);
+    EXPECT_EQ(form.Logic().cdsConsume.ChangeCount(), 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECEIVE"_s), 3);
 }
 
 TEST_F(DisconnectReceiveFrmTest, TheChecksRefuseInTheirOrder)

@@ -124,7 +124,7 @@ TEST_F(FastInvoiceTest, AHandTagOpensASavedBillAndIsAnnounced)
     TFastInvoiceForm form;
     form.resize(460, 365);
     form.show();
-    const QString bill = open(form, QString(), u"00100000003"_s); // swiped by its card
+    const QString bill = open(form, QString(), u"0010000003"_s); // swiped by its card
     ASSERT_FALSE(bill.isEmpty());
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECEIVE WHERE F_ID = ? AND F_HANDBRANDID = ?"_s,
                     {bill, u"00100003"_s}),

@@ -1,5 +1,6 @@
 #include "Receive/ReceiveBrowseFrm.h"
 #include "Receive/ReceiveDeleteLogic.h"
+#include "Receive/ReceiveTimingLockingFrm.h"
 
 #include "CashPro/CashProFrm.h"
 #include "CashPro/CheckoutGateway.h"
@@ -330,6 +331,63 @@ TEST_F(ReceiveBrowseFrmTest, AServerRefusalBringsTheRowBack)
     store().exec(u"UPDATE T_RECEIVE SET F_CHECKOUTID = NULL WHERE F_ID = 'R3'"_s);
     reload();
     EXPECT_TRUE(shownBills().contains(u"R3"_s));
+}
+
+
+// Unlocking and the return to automatic checking share one road: the state and
+// right 270 are checked before the server is asked, the row then shows the new state.
+TEST_F(ReceiveBrowseFrmTest, TheOverAmountLocksChangeOnlyFromTheirStates)
+{
+    store().exec(u"UPDATE T_RECEIVE SET F_RecieveLockingState = 1 WHERE F_ID = 'R1'"_s);
+    store().exec(u"UPDATE T_RECEIVE SET F_RecieveLockingState = 2 WHERE F_ID = 'R3'"_s);
+    TReceiveTimingLockingForm form;
+    form.cdsRoom.SetData(CdsDSSM->cdsRoom->Data());
+    form.LoadData();
+    auto* grid = form.findChild<TDataSetGrid*>(u"cxgrdbtblvwMain"_s);
+    auto pick = [&](const QString& id) {
+        TDataSetModel* m = grid->model();
+        for (int r = 0; r < m->rowCount(); ++r) {
+            if (m->cellText(r, m->columnOf(u"F_ID"_s)) == id)
+                grid->view()->setCurrentIndex(m->index(r, 0));
+        }
+    };
+    auto state = [&](const QString& id) {
+        return count(u"SELECT COALESCE(F_RecieveLockingState, 0) FROM T_RECEIVE WHERE F_ID = ?"_s,
+                     {id});
+    };
+    struct Case
+    {
+        QString bill;
+        bool unlock;
+        QString rights;
+        QString text;
+        int stored;
+    };
+    const Case cases[] = {
+        {u"R3"_s, true, QString(400, u'6'), u"接待单不是超额锁定状态,不用解锁!"_s, 2},
+        {u"R2"_s, false, QString(400, u'6'), u"接待单是正常状态!"_s, 0},
+        {u"R1"_s, true, QString(400, u'0'), QString(), 1},
+        {u"R1"_s, true, QString(400, u'6'), u"重置成功!"_s, 2},
+        {u"R3"_s, false, QString(400, u'6'), u"解锁成功!"_s, 0},
+    };
+    for (const Case& c : cases) {
+        gPopedomValue = c.rights;
+        boxes.clear();
+        pick(c.bill);
+        if (c.unlock)
+            form.CancelReceiveLocking();
+        else
+            form.ResetReceiveLocking();
+        ASSERT_EQ(boxes.shown().size(), 1) << c.bill.toStdString();
+        if (!c.text.isEmpty()) {
+            EXPECT_EQ(boxes.lastText(), c.text) << c.bill.toStdString();
+        }
+        EXPECT_EQ(state(c.bill), c.stored) << c.bill.toStdString();
+        EXPECT_EQ(form.cdsReceive.Locate(u"F_ID"_s, OleVariant(c.bill)) &&
+                      form.cdsReceive.FieldByName(u"F_RecieveLockingState")->AsInteger() == c.stored,
+                  true)
+            << c.bill.toStdString();
+    }
 }
 
 } // namespace

@@ -555,6 +555,33 @@ TEST_F(ReceiveChangeFrmTest, NoAtTheQuestionLeavesNothingForTheNextAttempt)
     EXPECT_EQ(receiveOf(u"L3"_s), u"R1"_s);
 }
 
+// A transfer that breaks off half-way through its lines (here the change-log row of the
+// second line cannot take the user's name) leaves every line where it was.
+TEST_F(ReceiveChangeFrmTest, ATransferBrokenOffWhilePreparedLeavesTheLinesAlone)
+{
+    gSystemParameter.IsRoomCost = true;
+    bill(u"R6"_s, u"0010002"_s, u"00100004"_s);
+    // Dropped first: the room charges nothing.
+    consume(u"L7"_s, u"R6"_s, RcfLine().roomCharge().started(30));
+    consume(u"L8"_s, u"R6"_s);
+    TReceiveChangeForm form;
+    form.SetReceiveChangeModal(cRMHandbrand);
+    form.SetHandBrandAndRoomId(u"004"_s);
+    form.findChild<QLineEdit*>(u"edtInId"_s)->setText(u"003"_s);
+    form.edtInIdExit();
+    ASSERT_EQ(rcfColumn(form.Logic().cdsConsumeTemp, u"F_ID"_s),
+              (QStringList{u"L7"_s, u"L8"_s}));
+    gUserName = QString(30, u'u');
+    EXPECT_ANY_THROW(form.Logic().PrepareTurn());
+    gUserName = u"admin"_s;
+    EXPECT_EQ(form.Logic().cdsConsume.ChangeCount(), 0);
+    EXPECT_EQ(rcfColumn(form.Logic().cdsConsume, u"F_RECEIVEID"_s),
+              (QStringList{u"R6"_s, u"R6"_s}));
+    transfer(form);
+    EXPECT_EQ(box.lastText(), u"转手牌操作成功!"_s);
+    EXPECT_EQ(receiveOf(u"L8"_s), u"R3"_s);
+}
+
 TEST_F(ReceiveChangeFrmTest, TheButtonRefusesInItsOrderAndAServerRefusalKeepsTheDialog)
 {
     {

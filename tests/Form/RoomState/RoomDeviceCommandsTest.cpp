@@ -305,7 +305,7 @@ TEST_F(HandBrandActivateTest, TheDialogTakesACardNumberOrAShowNumber)
         QString activated;
     };
     const Case cases[] = {
-        {u"00100000001"_s, true, u"001"_s, u"回收->发牌"_s, u"发牌成功"_s, u"1"_s},
+        {u"0010000001"_s, true, u"001"_s, u"回收->发牌"_s, u"发牌成功"_s, u"1"_s},
         {u" 002 "_s, true, u"002"_s, u"回收->发牌"_s, u"发牌成功"_s, u"1"_s},
         {u"001"_s, true, u"001"_s, u"回收->发牌"_s, u"发牌失败:未修改手牌状态"_s, u"1"_s},
         {u"002"_s, false, u"002"_s, u"发牌->回收"_s, u"回收成功"_s, u"0"_s},
@@ -327,7 +327,7 @@ TEST_F(HandBrandActivateTest, TheDialogTakesACardNumberOrAShowNumber)
     }
     EXPECT_EQ(journalRows(u"手牌发牌"_s), 2);
     EXPECT_EQ(journalRows(u"手牌回收"_s), 1);
-    form.edtActivate->setText(u"00100000003"_s);
+    form.edtActivate->setText(u"0010000003"_s);
     form.pcHandBrandActivate->setCurrentIndex(0);
     form.btnActivateClick();
     saveScreenshot(form, u"HandBrandActivateForm"_s);

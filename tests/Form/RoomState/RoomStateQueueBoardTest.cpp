@@ -377,7 +377,7 @@ TEST_F(RoomStateQueueBoardTest, ACabinetCardStartsTheCheckoutOfItsHandTag)
     ASSERT_EQ(checkout.Requests.size(), 4);
     EXPECT_EQ(checkout.Requests.first().ID, u"00100003"_s);
     EXPECT_TRUE(checkout.Requests.first().IsElectron);
-    EXPECT_EQ(collected, (QStringList{u"00100000003"_s, u"00100000003"_s}))
+    EXPECT_EQ(collected, (QStringList{u"0010000003"_s, u"0010000003"_s}))
         << "types 1 and 3 take back the tag's card";
 
     // A card of no hand tag does nothing.

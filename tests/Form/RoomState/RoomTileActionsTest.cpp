@@ -478,12 +478,12 @@ TEST_F(RoomTileActionsTest, ASwipedHandTagIsCheckedOutAndSlowDigitsAreNoSwipe)
     select(u"003"_s);
     qint64 now = 1000;
     actions().Keys.SetTickSource([&now] { return now; });
-    type(u"00100000001"_s, now, 30);
+    type(u"0010000001"_s, now, 30);
     ASSERT_EQ(checkout.Requests.size(), 1);
     EXPECT_EQ(checkout.Requests[0].ID, u"00100001"_s);
     EXPECT_EQ(checkout.Requests[0].Type, 2);
     // Typed by a person: no card; a hand-tag board does nothing without one.
-    type(u"00100000001"_s, now, 200);
+    type(u"0010000001"_s, now, 200);
     EXPECT_EQ(checkout.Requests.size(), 1);
     // A room board checks the selected room out.
     board->findChild<QRadioButton*>(u"rbRoom"_s)->setChecked(true);
@@ -518,7 +518,7 @@ TEST_F(RoomTileActionsTest, AHandTagWithoutABillShowsItsLastCheckout)
     select(u"002"_s);
     qint64 now = 1000;
     actions().Keys.SetTickSource([&now] { return now; });
-    type(u"00100000002"_s, now, 30);
+    type(u"0010000002"_s, now, 30);
     EXPECT_TRUE(checkout.Requests.isEmpty());
     EXPECT_EQ(boxes.lastText(), u"【手牌:002】没有接待信息！\r最近结账时间:"_s +
                                     twoHoursAgo.toString(u"MM/dd HH:mm"_s));

@@ -145,9 +145,45 @@ TEST(NewRowIds, WithoutAShopKindOneTakesIntegersAndTheServersOwnFormatIsUsed)
 
     gShopID = u"001"_s;
     EXPECT_EQ(GetNewShopStringID(T_RECEIVE), u"001-00000002"_s);
-    EXPECT_EQ(GetNewJoinID(), u"001-00000001"_s);
+    EXPECT_EQ(GetNewJoinID(), u"0010000001"_s);
     EXPECT_TRUE(IsDataSnapMiddleWare());
     gShopID.clear();
+}
+
+// F_JOINID holds ten characters; the server's join ids carry the shop in front.
+TEST(NewRowIds, AJoinIdFitsTheGroupNumberOfABill)
+{
+    struct Case
+    {
+        QString server;
+        QString shop;
+        QString joinId;
+    };
+    const Case cases[] = {
+        {u"001-00000012"_s, u"001"_s, u"0010000012"_s},
+        {u"0003-00000012"_s, u"0003"_s, u"0003000012"_s},
+        {u"0000001-00000012"_s, u"0000001"_s, u"12"_s},
+        {u"001-123456789"_s, u"001"_s, u"123456789"_s},
+        {u"1234567890"_s, u"001"_s, u"1234567890"_s},
+        {u"002-00000012"_s, u"001"_s, QString()},
+        {u"001-12345678901"_s, u"001"_s, QString()},
+        {u"001-x"_s, u"001"_s, QString()},
+    };
+    for (const Case& c : cases) {
+        if (c.joinId.isEmpty()) {
+            EXPECT_THROW(FitJoinID(c.server, c.shop), EConvertError) << c.server.toStdString();
+        } else {
+            EXPECT_EQ(FitJoinID(c.server, c.shop), c.joinId) << c.server.toStdString();
+        }
+    }
+
+    InProcessServer server;
+    gShopID = u"001"_s;
+    const QString first = GetNewJoinID();
+    const QString second = GetNewJoinID();
+    gShopID.clear();
+    EXPECT_LE(first.size(), cJoinIDSize);
+    EXPECT_NE(first, second);
 }
 
 TEST(NewRowIds, OnlyIntegerKeyFormatsAreAccepted)
