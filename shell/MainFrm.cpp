@@ -57,6 +57,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <iterator>
+
 using namespace Qt::StringLiterals;
 
 TMainForm* MainForm = nullptr;
@@ -333,11 +335,10 @@ TMainForm::TMainForm(QWidget* parent, const QString& aAppPath)
     sbBotton = new QStatusBar(this);
     sbBotton->setObjectName(u"sbBotton"_s);
     sbBotton->setSizeGripEnabled(false);
-    const int widths[] = {110, 160, 200, 120, 340, 50};
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < int(std::size(kPanelWidths)); ++i) {
         auto* panel = new QLabel(sbBotton);
         panel->setObjectName(u"sbBottonPanel%1"_s.arg(i));
-        panel->setFixedWidth(widths[i]);
+        panel->setFixedWidth(kPanelWidths[i]);
         sbBotton->addWidget(panel);
         m_panels << panel;
     }
@@ -529,7 +530,7 @@ bool TMainForm::initialise(bool aSkipDepotCheck)
     SetOriginCaption(windowTitle());
     UpdateUser();
     if (!gShopID.isEmpty())
-        m_panels[2]->setText(TMainFormLogic::ShopPanel(gShopID, gShopName));
+        setPanelText(2, TMainFormLogic::ShopPanel(gShopID, gShopName));
     // 14
     for (const auto& [picture, name] :
          {std::pair{imgMain, u"Main_JPG"_s}, std::pair{imgAwoke, u"Awoke_JPG"_s}}) {
@@ -717,8 +718,17 @@ void TMainForm::applyRightsToMenu()
 
 void TMainForm::UpdateUser()
 {
-    m_panels[0]->setText(TMainFormLogic::UserPanel(gUserName));
-    m_panels[1]->setText(TMainFormLogic::TimePanel(Clock::currentDateTime()));
+    setPanelText(0, TMainFormLogic::UserPanel(gUserName));
+    setPanelText(1, TMainFormLogic::TimePanel(Clock::currentDateTime()));
+}
+
+void TMainForm::setPanelText(int aIndex, const QString& aText)
+{
+    QLabel* panel = m_panels[aIndex];
+    panel->setText(aText);
+    // The widths were chosen for a smaller font than many stations have: a
+    // panel grows to its text rather than cut the time or the shop's name.
+    panel->setFixedWidth(qMax(kPanelWidths[aIndex], panel->sizeHint().width()));
 }
 
 void TMainForm::ShowAffiche()

@@ -69,9 +69,12 @@ TEST_F(MainFormTest, CaptionPanelsAndPicturesOfTheDemoShop)
     EXPECT_EQ(form.Panel(1)->text(), u"时间: "_s + now.toString(u"yyyy-MM-dd HH:mm:ss"_s));
     EXPECT_EQ(form.Panel(2)->text(), u"店名: 001 "_s + gShopName + u"   "_s);
     EXPECT_EQ(form.sbBotton->findChildren<QLabel*>(Qt::FindDirectChildrenOnly).size() >= 6, true);
+    // Each panel is at least its width, and wider where its text needs it.
     const int widths[] = {110, 160, 200, 120, 340, 50};
-    for (int i = 0; i < 6; ++i)
-        EXPECT_EQ(form.Panel(i)->width(), widths[i]);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_GE(form.Panel(i)->width(), widths[i]);
+        EXPECT_GE(form.Panel(i)->width(), form.Panel(i)->sizeHint().width()) << i;
+    }
     EXPECT_TRUE(form.sbbtnDestineRoom->isEnabled());
     EXPECT_EQ(MainForm, &form);
     EXPECT_TRUE(form.IsUnlock());
