@@ -338,12 +338,22 @@ TMainForm::TMainForm(QWidget* parent, const QString& aAppPath)
     for (int i = 0; i < int(std::size(kPanelWidths)); ++i) {
         auto* panel = new QLabel(sbBotton);
         panel->setObjectName(u"sbBottonPanel%1"_s.arg(i));
-        panel->setFixedWidth(kPanelWidths[i]);
-        sbBotton->addWidget(panel);
+        // The widths were chosen for a smaller font than many stations have: a
+        // panel is at least its width and grows to its text rather than cut the
+        // time or the shop's name. The centred service line, mostly blank, gives
+        // up its room first.
+        if (i == kServicePanel) {
+            panel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+            sbBotton->addWidget(panel, 1);
+        } else {
+            panel->setMinimumWidth(kPanelWidths[i]);
+            panel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+            sbBotton->addWidget(panel);
+        }
         m_panels << panel;
     }
-    m_panels[4]->setAlignment(Qt::AlignCenter);
-    m_panels[4]->setText(kServiceLine);
+    m_panels[kServicePanel]->setAlignment(Qt::AlignCenter);
+    m_panels[kServicePanel]->setText(kServiceLine);
     btnQX4 = new QPushButton(u"远程协助"_s, sbBotton);
     btnQX4->setObjectName(u"btnQX4"_s);
     btnQX4->hide();
@@ -530,7 +540,7 @@ bool TMainForm::initialise(bool aSkipDepotCheck)
     SetOriginCaption(windowTitle());
     UpdateUser();
     if (!gShopID.isEmpty())
-        setPanelText(2, TMainFormLogic::ShopPanel(gShopID, gShopName));
+        m_panels[2]->setText(TMainFormLogic::ShopPanel(gShopID, gShopName));
     // 14
     for (const auto& [picture, name] :
          {std::pair{imgMain, u"Main_JPG"_s}, std::pair{imgAwoke, u"Awoke_JPG"_s}}) {
@@ -718,17 +728,8 @@ void TMainForm::applyRightsToMenu()
 
 void TMainForm::UpdateUser()
 {
-    setPanelText(0, TMainFormLogic::UserPanel(gUserName));
-    setPanelText(1, TMainFormLogic::TimePanel(Clock::currentDateTime()));
-}
-
-void TMainForm::setPanelText(int aIndex, const QString& aText)
-{
-    QLabel* panel = m_panels[aIndex];
-    panel->setText(aText);
-    // The widths were chosen for a smaller font than many stations have: a
-    // panel grows to its text rather than cut the time or the shop's name.
-    panel->setFixedWidth(qMax(kPanelWidths[aIndex], panel->sizeHint().width()));
+    m_panels[0]->setText(TMainFormLogic::UserPanel(gUserName));
+    m_panels[1]->setText(TMainFormLogic::TimePanel(Clock::currentDateTime()));
 }
 
 void TMainForm::ShowAffiche()
