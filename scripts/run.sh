@@ -109,6 +109,7 @@ done
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
     export QT_QPA_PLATFORM=offscreen
 fi
-"$build/app/station/station" "$@" || true
+# From its own folder: its first log lines go to "log" of the current folder.
+(cd "$station_dir" && exec ./station "$@") || true
 echo "run: the application server and the relay service keep running; Ctrl-C stops them."
 wait
