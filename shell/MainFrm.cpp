@@ -57,6 +57,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <iterator>
+
 using namespace Qt::StringLiterals;
 
 TMainForm* MainForm = nullptr;
@@ -333,16 +335,25 @@ TMainForm::TMainForm(QWidget* parent, const QString& aAppPath)
     sbBotton = new QStatusBar(this);
     sbBotton->setObjectName(u"sbBotton"_s);
     sbBotton->setSizeGripEnabled(false);
-    const int widths[] = {110, 160, 200, 120, 340, 50};
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < int(std::size(kPanelWidths)); ++i) {
         auto* panel = new QLabel(sbBotton);
         panel->setObjectName(u"sbBottonPanel%1"_s.arg(i));
-        panel->setFixedWidth(widths[i]);
-        sbBotton->addWidget(panel);
+        // The widths were chosen for a smaller font than many stations have: a
+        // panel is at least its width and grows to its text rather than cut the
+        // time or the shop's name. The centred service line, mostly blank, gives
+        // up its room first.
+        if (i == kServicePanel) {
+            panel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+            sbBotton->addWidget(panel, 1);
+        } else {
+            panel->setMinimumWidth(kPanelWidths[i]);
+            panel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+            sbBotton->addWidget(panel);
+        }
         m_panels << panel;
     }
-    m_panels[4]->setAlignment(Qt::AlignCenter);
-    m_panels[4]->setText(kServiceLine);
+    m_panels[kServicePanel]->setAlignment(Qt::AlignCenter);
+    m_panels[kServicePanel]->setText(kServiceLine);
     btnQX4 = new QPushButton(u"远程协助"_s, sbBotton);
     btnQX4->setObjectName(u"btnQX4"_s);
     btnQX4->hide();

@@ -191,6 +191,9 @@ private:
     void applyRightsToMenu();
     void terminate();
     void showItem(const QString& aItem, bool aVisible);
+    // The status panels' widths: user, time, shop, parameter update, service line, spare.
+    static constexpr int kPanelWidths[] = {110, 160, 200, 120, 340, 50};
+    static constexpr int kServicePanel = 4;
 
     QString m_appPath;
     QHash<QString, QAction*> m_items;

@@ -1,67 +1,20 @@
 #include "KivRelayServer.h"
 
+#include "RelayLines.h"
+
 #include "Gbk.h"
 #include "IniFile.h"
 
 #include <QDebug>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QXmlStreamReader>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-const QStringList kIdentities = {u"MainEXE"_s,     u"ZIREDUVU"_s,     u"KivService"_s,
-                                 u"RestService"_s, u"KivCallSmart"_s, u"KivHttpService"_s};
-
-// What the line says once the control characters the stations strip are gone.
-QByteArray cleaned(const QByteArray& line)
-{
-    QByteArray out;
-    out.reserve(line.size());
-    for (const char c : line)
-        if (static_cast<unsigned char>(c) > 13)
-            out.append(c);
-    return out;
-}
-
-// The envelope's command number, or -1 when the text is not an envelope.
-int envelopeCommand(const QString& xml)
-{
-    QXmlStreamReader r(xml.toUtf8());
-    if (!r.readNextStartElement() || r.name() != u"KivServiceData")
-        return -1;
-    int command = -1;
-    while (r.readNextStartElement()) {
-        if (r.name() == u"Command") {
-            bool ok = false;
-            command = r.readElementText().trimmed().toInt(&ok);
-            if (!ok)
-                command = -1;
-        } else {
-            r.skipCurrentElement();
-        }
-    }
-    while (!r.atEnd())
-        r.readNext();
-    return r.hasError() ? -1 : command;
-}
-
-// Room-state announcement data and main-window prompts.
-bool goesBackToSender(int command)
-{
-    return command == 9 || command == 31;
-}
-
-} // namespace
 
 struct TKivRelayServer::Client
 {
     QTcpSocket* socket = nullptr; // owned through its parent, the server
-    QByteArray buffer;
-    bool discarding = false;
-    bool lastCr = false;
+    TRelayLineReader lines;
     QString identity;
 };
 
@@ -171,57 +124,41 @@ void TKivRelayServer::onDisconnected(Client* client)
 void TKivRelayServer::onReadyRead(Client* client)
 {
     const QByteArray data = client->socket->readAll();
-    for (const char c : data) {
-        if (client->discarding) {
-            if (c == '\n' && client->lastCr)
-                client->discarding = false;
-            client->lastCr = c == '\r';
-            continue;
-        }
-        if (c == '\n' && client->buffer.endsWith('\r')) {
-            client->buffer.chop(1);
-            takeLine(client, std::exchange(client->buffer, {}));
-            if (!m_clients.contains(client))
-                return;
-            continue;
-        }
-        client->buffer.append(c);
-        const bool pendingCr =
-            client->buffer.size() == MaxLineLength + 1 && client->buffer.endsWith('\r');
-        if (client->buffer.size() > MaxLineLength && !pendingCr) {
+    client->lines.feed(
+        data,
+        [this, client](const QByteArray& line) {
+            takeLine(client, line);
+            // A send may have dropped the station, and its reader with it.
+            return m_clients.contains(client);
+        },
+        [client] {
             qWarning().noquote() << u"站点 %1 发来的一行超过 %2 字节, 已丢弃"_s
                                         .arg(client->socket->peerAddress().toString())
                                         .arg(MaxLineLength);
-            client->discarding = true;
-            client->lastCr = client->buffer.endsWith('\r');
-            client->buffer.clear();
-        }
-    }
+        });
 }
 
 void TKivRelayServer::takeLine(Client* client, const QByteArray& line)
 {
-    const QByteArray word = cleaned(line);
-    if (word.trimmed().isEmpty())
+    const TRelayLine what = classifyRelayLine(line);
+    switch (what.kind) {
+    case TRelayLine::Kind::Blank:
+    case TRelayLine::Kind::WhoIs:
         return;
-    if (word == "TestServer") {
+    case TRelayLine::Kind::TestServer:
         send(client, "TestServer");
         return;
-    }
-    if (word == "WHOISKIV")
+    case TRelayLine::Kind::Identity:
+        client->identity = what.identity;
         return;
-    const QString text = Gbk::decode(word);
-    if (kIdentities.contains(text)) {
-        client->identity = text;
-        return;
-    }
-    const QString xml = text.startsWith(u"<KivNew>"_s) ? text.mid(8) : text;
-    const int command = envelopeCommand(xml);
-    if (command < 0) {
+    case TRelayLine::Kind::Invalid:
         send(client, Gbk::encode(u"非法数据包"));
         return;
+    case TRelayLine::Kind::Relay:
+    case TRelayLine::Kind::RelayBack:
+        relay(client, line, what.kind == TRelayLine::Kind::RelayBack);
+        return;
     }
-    relay(client, line, goesBackToSender(command));
 }
 
 void TKivRelayServer::relay(Client* from, const QByteArray& line, bool backToSender)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RelayLines.h"
+
 #include <QByteArray>
 #include <QHostAddress>
 #include <QList>
@@ -35,7 +37,7 @@ class TKivRelayServer : public QObject
     Q_OBJECT
 
 public:
-    static constexpr qsizetype MaxLineLength = 65536;
+    static constexpr qsizetype MaxLineLength = TRelayLineReader::MaxLineLength;
 
     explicit TKivRelayServer(QObject* parent = nullptr);
     ~TKivRelayServer() override;

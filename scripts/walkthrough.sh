@@ -1,0 +1,195 @@
+#!/usr/bin/env bash
+# Uses the program as a cashier would, on a virtual screen, and keeps a
+# screenshot of every step: scripts/run.sh starts everything on a data folder
+# of its own, then the walk logs in as admin with the password the server
+# prints, opens the room board, a room's bill, adds an item and its
+# technician, gives the bill a hand tag, saves, and asks for the checkout from
+# the unsettled bills. Not part of the tests; it installs its own few packages
+# (a virtual X server, xdotool, ImageMagick's import) the way setup.sh does.
+#
+#   scripts/walkthrough.sh [OUT]    screenshots and logs in OUT (build/walkthrough)
+#
+# Stop any scripts/run.sh first: both use the station folder and its ports.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+build=${KIV_BUILD_DIR:-$top/build}
+out=${1:-$build/walkthrough}
+"$top/scripts/install-packages.sh" "$top/scripts/walkthrough-packages.txt"
+
+rm -rf "$out"
+mkdir -p "$out"
+display=
+for n in $(seq 90 120); do
+    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
+        display=:$n
+        break
+    fi
+done
+[ -n "$display" ] || { echo "walkthrough: no free display" >&2; exit 1; }
+
+group=
+xvfb=
+finish() {
+    [ -n "$group" ] && kill -- "-$group" 2>/dev/null || true
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+}
+trap finish EXIT INT TERM
+
+Xvfb "$display" -screen 0 "${KIV_WALK_SCREEN:-1366x768x24}" -nolisten tcp > "$out/xvfb.log" 2>&1 &
+xvfb=$!
+export DISPLAY=$display
+for _ in $(seq 1 50); do
+    xdotool getmouselocation > /dev/null 2>&1 && break
+    sleep 0.2
+done
+
+# A fresh data folder: the server sets up the demo shop and prints the
+# administrator's password once.
+KIV_DATA_DIR="$out/data" setsid "$top/scripts/run.sh" > "$out/run.log" 2>&1 &
+group=$(ps -o pgid= -p $! | tr -d ' ')
+
+step=0
+notes=()
+shot() {
+    step=$((step + 1))
+    local file
+    file=$(printf '%s/%02d-%s.png' "$out" "$step" "$1")
+    import -window root "$file"
+    echo "walkthrough: $file"
+}
+note() {
+    notes+=("$1")
+    echo "walkthrough: $1"
+}
+# The first visible window whose title holds the text, waiting up to N seconds.
+window() {
+    local pattern=$1 seconds=${2:-20} id
+    for _ in $(seq 1 $((seconds * 4))); do
+        id=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n 1 || true)
+        if [ -n "$id" ]; then
+            echo "$id"
+            return 0
+        fi
+        sleep 0.25
+    done
+    return 1
+}
+# Clicks at a point of a window, counted from its top left corner.
+click_in() {
+    local id=$1 x=$2 y=$3 repeat=${4:-1} wx wy
+    eval "$(xdotool getwindowgeometry --shell "$id")"
+    wx=$X
+    wy=$Y
+    xdotool mousemove $((wx + x)) $((wy + y)) click --repeat "$repeat" --delay 120 1
+}
+# Keys go to the focused window, and with no window manager nobody moves the
+# focus: each step gives it to its window first.
+focus() {
+    xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"
+    sleep 0.3
+}
+fail() {
+    note "$1"
+    shot failed
+    exit 1
+}
+
+# Setup and the first build may take a while.
+login=$(window '欢迎登录' 1800) || fail "no login window (see $out/run.log)"
+password=$(sed -n 's/^管理员 admin 的初始密码: //p' "$out/run.log" | head -n 1)
+[ -n "$password" ] || fail "the server printed no administrator password"
+shot login
+click_in "$login" 249 122
+xdotool type --delay 40 admin
+click_in "$login" 249 158
+xdotool type --delay 40 "$password"
+xdotool key Return
+main=$(window '工作站\[' 60) || fail "no main window after the login"
+sleep 2
+shot main-window
+
+# The room board, by its shortcut.
+focus "$main"
+xdotool key ctrl+w
+board=$(window '备忘:' 30) || fail "Ctrl+W opened no room board"
+sleep 2
+shot room-board
+
+# The first room's bill.
+click_in "$board" 90 178 2
+bill=$(window '录单' 20) || fail "a double click on the first room opened no bill"
+eval "$(xdotool getwindowgeometry --shell "$bill")"
+echo "walkthrough: bill at $X,$Y"
+sleep 1
+shot bill
+focus "$bill"
+xdotool key F2
+xdotool type --delay 40 0001
+xdotool key Return
+technician=$(window '输入工号后请按回车' 20) || fail "adding item 0001 asked for no technician"
+sleep 1
+shot technician
+focus "$technician"
+xdotool type --delay 40 1001
+xdotool key Return
+sleep 1
+shot technician-chosen
+xdotool key alt+s
+sleep 1
+shot bill-with-item
+
+# The hand tag, through the reception dialog of the bill's 修改.
+click_in "$bill" 908 27
+reception=$(window '修改接待信息' 20) || fail "修改 opened no reception dialog"
+sleep 1
+click_in "$reception" 160 59
+sleep 1
+xdotool key Down Return
+sleep 0.5
+shot reception
+focus "$reception"
+xdotool key alt+s
+sleep 1
+focus "$bill"
+xdotool key F6
+sleep 3
+shot saved
+if window '系统提示' 1 > /dev/null; then
+    note "saving the bill showed a message"
+    xdotool key Return
+fi
+if window '录单' 1 > /dev/null; then
+    note "the bill stayed open after its save"
+fi
+
+# The checkout of the saved bill, from the unsettled bills.
+board=$(window '备忘:' 10) || fail "the room board is gone"
+shot room-board-after-save
+focus "$board"
+xdotool key alt+w
+unsettled=$(window '未结帐单' 20) || fail "Alt+W opened no unsettled bills"
+sleep 1
+eval "$(xdotool getwindowgeometry --shell "$unsettled")"
+echo "walkthrough: unsettled bills at $X,$Y"
+click_in "$unsettled" 400 26 3
+xdotool key ctrl+a BackSpace
+click_in "$unsettled" 535 26
+sleep 2
+click_in "$unsettled" 250 118
+shot unsettled-bills
+focus "$unsettled"
+xdotool key alt+b
+sleep 4
+shot checkout
+if ! window '结帐\|结账' 2 > /dev/null; then
+    note "结帐(B) of the unsettled bills opened no checkout window"
+fi
+
+sleep 1
+if ! kill -0 -- "-$group" 2>/dev/null; then
+    note "the program ended during the walk"
+fi
+{
+    echo "screenshots in $out"
+    for n in "${notes[@]}"; do echo "note: $n"; done
+} | tee "$out/notes.txt"
