@@ -16,6 +16,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -540,6 +542,64 @@ void TCashProLogic::buildSmartMessages(const QStringList& aStoredWorkerIDs)
     }
 }
 
+void TCashProLogic::prepareHeader()
+{
+    if (!cdsReceive.Active() || cdsReceive.IsEmpty())
+        return;
+    if (cdsReceive.State() == dsEdit || cdsReceive.State() == dsInsert)
+        cdsReceive.Post();
+    const TShopWorkerQueueParameter& p = gShopWorkerQueueParameter;
+    const TDateTime now = Clock::now();
+    // Without the technician queue (or with the desk's own start time) the lines of a new
+    // bill start their clocks when the bill is first stored.
+    const bool startRule = !p.IsUseWorkerQueue || p.IsForegroundUsingStartTime;
+    const QString bill = cdsReceive.FieldByName(u"F_ID"_s)->AsString();
+    if (startRule && bill.contains(u"新增"_s) && cdsConsume.Active()) {
+        QStringList waiting;
+        TClientDataSet walk;
+        walk.CloneCursor(&cdsConsume, true);
+        for (walk.First(); !walk.Eof(); walk.Next())
+            if (walk.FieldByName(u"F_RECEIVEID"_s)->AsString() == bill &&
+                walk.FieldByName(u"F_STARTDATETIME"_s)->IsNull())
+                waiting << walk.FieldByName(u"F_ID"_s)->AsString();
+        const QString current =
+            cdsConsume.IsEmpty() ? QString() : cdsConsume.FieldByName(u"F_ID"_s)->AsString();
+        for (const QString& id : std::as_const(waiting)) {
+            if (!cdsConsume.Locate(u"F_ID"_s, OleVariant(id)))
+                continue;
+            cdsConsume.Edit();
+            cdsConsume.FieldByName(u"F_STARTDATETIME"_s)->SetAsDateTime(now);
+            cdsConsume.Post();
+        }
+        if (!current.isEmpty())
+            cdsConsume.Locate(u"F_ID"_s, OleVariant(current));
+    }
+    TField* minister = cdsReceive.FindField(u"F_Ministerid"_s);
+    const QString self = minister && minister->AsString().isEmpty()
+                             ? GetArchivesIDByWorkerID(gUserName)
+                             : QString();
+    TField* typed = cdsReceive.FindField(u"F_PersonAmount"_s);
+    // The persons typed in the person-count flow are the bill's persons.
+    const bool typedFlow =
+        !p.AutoUpdateTotalAmount && p.IsUseInputPersonAmountFlow && typed && !typed->IsNull();
+    const int persons = typedFlow ? typed->AsInteger() : 0;
+    const int male = cdsReceive.FieldByName(u"F_MALEAMOUNT"_s)->AsInteger();
+    const bool personsChange =
+        typedFlow && ((persons > 0 && cdsReceive.FieldByName(u"F_AMOUNT"_s)->AsInteger() != persons) ||
+                      male != std::clamp(male, 0, qMax(persons, 0)));
+    if (self.isEmpty() && !personsChange)
+        return;
+    cdsReceive.Edit();
+    if (!self.isEmpty())
+        minister->SetAsString(self);
+    if (personsChange) {
+        cdsReceive.FieldByName(u"F_MALEAMOUNT"_s)->SetAsInteger(std::clamp(male, 0, qMax(persons, 0)));
+        if (persons > 0)
+            cdsReceive.FieldByName(u"F_AMOUNT"_s)->SetAsInteger(persons);
+    }
+    cdsReceive.Post();
+}
+
 TCashProSaveResult TCashProLogic::SaveReceiveAndConsume()
 {
     // What this save removes, told to the technicians once it is stored.
@@ -589,6 +649,8 @@ TCashProSaveResult TCashProLogic::SaveReceiveAndConsume()
                            u'|' + deleted.FieldByName(u"F_ROOMID"_s)->AsString();
     }
     const TQueueStatistics stats = queueStatistics();
+    if (HasChanges())
+        prepareHeader();
     TCashProBillSets s = sets();
     const TCashProSaveResult r = TCashProFormHelper::SaveReceiveAndConsume(
         s, checkOut, gShopID, ConsumeAutoID, ConsumeWorkerAutoID);

@@ -117,6 +117,10 @@ public:
 private:
     TCashProBillSets sets();
     void takeBaseline();
+    // What the header gets before a save: the clocks of a new bill's lines start (unless the
+    // technician queue starts them), the bill's staff member is the user's worker record
+    // when none is set, and the persons follow the person-count flow.
+    void prepareHeader();
     void buildSmartMessages(const QStringList& aStoredWorkerIDs);
     TQueueStatistics queueStatistics() const;
     void resetNotes();

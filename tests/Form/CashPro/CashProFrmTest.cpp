@@ -23,6 +23,7 @@
 #include "dataset/ClientDataSet.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QHeaderView>
@@ -250,6 +251,37 @@ TEST_F(CashProFrmTest, ANewBillOfARoomTakesItemsAndTechniciansAndIsSavedWhole)
     EXPECT_EQ(again.Logic().cdsConsumeWorker.RecordCount(), 2);
 }
 
+TEST_F(CashProFrmTest, TheItemListFollowsTheNumberBoxAndEnterAddsTheOneItemThatAnswers)
+{
+    TCashProForm form;
+    form.findChild<QCheckBox*>(u"chkInputWorker"_s)->setChecked(false);
+    form.aRoomId = u"0010001"_s;
+    form.SetReceiveID(QString());
+    form.show();
+    auto* items = form.findChild<TDataSetGrid*>(u"grdGoods"_s);
+    ASSERT_NE(items, nullptr);
+    EXPECT_EQ(items->model()->rowCount(), 2);
+    TClientDataSet& lines = form.Logic().cdsConsume;
+    // "1" answers both numbers: the list takes the focus and nothing is added.
+    type(form, u"1"_s);
+    EXPECT_EQ(items->model()->rowCount(), 2);
+    EXPECT_EQ(lines.RecordCount(), 0);
+    // Enter in the list adds its current item.
+    items->view()->setCurrentIndex(items->model()->index(1, 0));
+    QTest::keyClick(items->view(), Qt::Key_Return);
+    ASSERT_EQ(lines.RecordCount(), 1);
+    EXPECT_EQ(lines.FieldByName(u"F_GOODSID"_s)->AsString(), u"0004"_s);
+    // A part of a name answers one item, and an item's own id still adds it.
+    type(form, u"足"_s);
+    EXPECT_EQ(lines.RecordCount(), 2);
+    EXPECT_EQ(lines.FieldByName(u"F_GOODSID"_s)->AsString(), u"0003"_s);
+    type(form, u"0004"_s);
+    EXPECT_EQ(lines.RecordCount(), 3);
+    EXPECT_EQ(items->model()->rowCount(), 2);
+    // The shared list keeps no filter.
+    EXPECT_FALSE(modules.Cds().cdsVGoodsIsSale->Filtered());
+}
+
 TEST_F(CashProFrmTest, ClosingWithPendingChangesAsksAndCancelKeepsTheWindow)
 {
     TCashProForm form;
@@ -265,6 +297,27 @@ TEST_F(CashProFrmTest, ClosingWithPendingChangesAsksAndCancelKeepsTheWindow)
     EXPECT_FALSE(form.isVisible());
     EXPECT_FALSE(form.Logic().HasChanges());
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_CONSUME"_s), 0);
+}
+
+TEST_F(CashProFrmTest, AnotherBillOpenedIntoTheWindowFirstAsksToSaveTheEditedOne)
+{
+    storedBill(u"0010001"_s, 1);
+    for (const int answer : {IDNO, IDYES}) {
+        TCashProForm form;
+        form.findChild<QCheckBox*>(u"chkInputWorker"_s)->setChecked(false);
+        form.findChild<QCheckBox*>(u"chkCloseAfterSave"_s)->setChecked(false);
+        form.SetReceiveID(u"R1"_s);
+        form.show();
+        type(form, u"15"_s);
+        box.answerNext(answer);
+        form.aRoomId = u"0010002"_s;
+        form.SetReceiveID(QString());
+        EXPECT_EQ(box.lastText(), u"有数据未保存,现在保存吗？"_s);
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_CONSUME WHERE F_RECEIVEID = 'R1'"_s),
+                  answer == IDYES ? 2 : 1);
+        EXPECT_EQ(form.ReceiveID(), u"新增"_s);
+        EXPECT_EQ(form.Logic().cdsReceive.FieldByName(u"F_ROOMID"_s)->AsString(), u"0010002"_s);
+    }
 }
 
 TEST_F(CashProFrmTest, ARoomOfAChargedTypeGetsItsRoomChargeLineOnce)
@@ -299,6 +352,64 @@ TEST_F(CashProFrmTest, ARoomOfAChargedTypeGetsItsRoomChargeLineOnce)
         // A second pass over the same bill adds nothing.
         EXPECT_FALSE(form.Logic().AddRoomCharge());
     }
+}
+
+TEST_F(CashProFrmTest, FinishingALineOfAChargedRoomAddsItsRoomChargeOnce)
+{
+    gShopWorkerQueueParameter.RoomExpensesRoomTypeIDs = u"'00103'"_s;
+    gShopWorkerQueueParameter.RoomExpensesGoodsID = u"0037"_s;
+    TCashProLogic bill;
+    bill.NewBill(u"0010001"_s, QString());
+    TCashProLineOps ops(bill);
+    const QString line = bill.AppendConsume(u"0003"_s, Currency(98), Currency(1));
+    ops.FinishConsume();
+    ASSERT_EQ(bill.cdsConsume.RecordCount(), 2);
+    EXPECT_EQ(bill.cdsConsume.FieldByName(u"F_ID"_s)->AsString(), line);
+    EXPECT_FALSE(bill.cdsConsume.FieldByName(u"F_ENDDATETIME"_s)->IsNull());
+    EXPECT_FALSE(bill.cdsConsume.Lookup(u"F_GOODSID"_s, {OleVariant(u"0037"_s)}, u"F_ID"_s).isNull());
+    ops.FinishAllConsume();
+    EXPECT_EQ(bill.cdsConsume.RecordCount(), 2);
+}
+
+TEST_F(CashProFrmTest, AStoredNewBillStartsItsLinesAndTakesTheUsersStaffRecord)
+{
+    gUserName = u"12"_s; // the user is worker 12, archive 001-0001
+    const struct
+    {
+        bool queue;
+        bool foreground;
+        bool started;
+    } cases[] = {{false, false, true}, {true, false, false}, {true, true, true}};
+    for (const auto& c : cases) {
+        gShopWorkerQueueParameter.IsUseWorkerQueue = c.queue;
+        gShopWorkerQueueParameter.IsForegroundUsingStartTime = c.foreground;
+        TCashProLogic bill;
+        bill.NewBill(u"0010001"_s, QString());
+        bill.AppendConsume(u"0003"_s, Currency(98), Currency(1));
+        ASSERT_TRUE(bill.SaveReceiveAndConsume().Saved);
+        const QString id = bill.ReceiveID();
+        const QString start = storedText(
+            u"SELECT F_STARTDATETIME FROM T_CONSUME WHERE F_RECEIVEID = '"_s + id + u"'"_s);
+        EXPECT_EQ(!start.isEmpty(), c.started) << c.queue << c.foreground;
+        EXPECT_EQ(storedText(u"SELECT F_MINISTERID FROM T_RECEIVE WHERE F_ID = '"_s + id + u"'"_s),
+                  u"001-0001"_s);
+    }
+}
+
+TEST_F(CashProFrmTest, ThePersonsTypedInThePersonFlowAreTheBillsPersons)
+{
+    gShopWorkerQueueParameter.IsUseInputPersonAmountFlow = true;
+    TCashProLogic bill;
+    bill.NewBill(u"0010001"_s, QString());
+    bill.cdsReceive.Edit();
+    bill.cdsReceive.FieldByName(u"F_PersonAmount"_s)->SetAsInteger(3);
+    bill.cdsReceive.FieldByName(u"F_MALEAMOUNT"_s)->SetAsInteger(5);
+    bill.cdsReceive.Post();
+    ASSERT_TRUE(bill.SaveReceiveAndConsume().Saved);
+    const QString id = bill.ReceiveID();
+    EXPECT_EQ(storedText(u"SELECT F_AMOUNT FROM T_RECEIVE WHERE F_ID = '"_s + id + u"'"_s), u"3"_s);
+    EXPECT_EQ(storedText(u"SELECT F_MALEAMOUNT FROM T_RECEIVE WHERE F_ID = '"_s + id + u"'"_s),
+              u"3"_s);
 }
 
 TEST_F(CashProFrmTest, OnlyARoomChangeNotesItselfInTheRemark)
@@ -417,6 +528,22 @@ TEST_F(CashProFrmTest, CheckoutSavesAndHandsTheBillOrItsGroupToTheCheckoutWindow
     type(form, u"12"_s);
     EXPECT_FALSE(form.CheckOut());
     EXPECT_EQ(box.lastText(), u"已预结账的账单不能与未预结账的账单并单结账, 请不要进行并单结账!"_s);
+}
+
+TEST_F(CashProFrmTest, ABillPaidForElsewhereIsCheckedOutByItsPayment)
+{
+    QStringList asked;
+    TCheckoutGateway::SetShow([&](const QString& value, int kind, const auto&) {
+        asked << QString::number(kind) + u':' + value;
+        return 0;
+    });
+    storedBill(u"0010001"_s, 1);
+    // Another station took a pay code for the bill after this window loaded it.
+    TCashProForm form;
+    form.SetReceiveID(u"R1"_s);
+    server.store().exec(u"UPDATE T_RECEIVE SET F_PAYID = 'P9' WHERE F_ID = 'R1'"_s);
+    form.CheckOut();
+    EXPECT_EQ(asked, QStringList{u"4:P9"_s});
 }
 
 TEST_F(CashProFrmTest, RightsAndACheckedOutBillDecideWhatTheWindowLetsChange)
