@@ -548,6 +548,7 @@ void TCashProForm::SetReceiveID(const QString& aReceiveID)
     if (!settlePendingBill())
         return;
     if (aReceiveID.isEmpty()) {
+        setWindowTitle(u"录单"_s);
         m_logic.NewBill(aRoomId, aHandBrandId);
         aRoomId.clear();
         aHandBrandId.clear();
@@ -561,11 +562,29 @@ void TCashProForm::SetReceiveID(const QString& aReceiveID)
             m_isShowForm = ShowReceiveInfo(3) == QDialog::Accepted;
     } else {
         m_logic.LoadBill(aReceiveID);
+        LoadHangReceiveCaption(aReceiveID);
     }
     m_logic.AddRoomCharge();
     ApplyRights();
     FilterGoods(edtGoodsNo->text());
     RefreshBill();
+}
+
+void TCashProForm::LoadHangReceiveCaption(const QString& aReceiveID)
+{
+    QString hung;
+    TClientDataSet rows;
+    rows.SetData(TReceiveRuleClient().GetHangReceiveByReceiveID(aReceiveID));
+    if (rows.Active()) {
+        for (rows.First(); !rows.Eof(); rows.Next()) {
+            if (rows.FieldByName(u"F_ISCANCELED"_s)->AsInteger() != 0)
+                continue;
+            hung += u"|挂-"_s + rows.FieldByName(u"F_WORKER"_s)->AsString() + u'-' +
+                    rows.FieldByName(u"F_REASON"_s)->AsString();
+        }
+    }
+    // A bill without a hang shows the plain caption, not the hang of the bill before it.
+    setWindowTitle(hung.isEmpty() ? u"录单"_s : u"开单收银  "_s + hung);
 }
 
 void TCashProForm::SetCheckOutVisible(bool aVisible)
@@ -917,16 +936,19 @@ bool TCashProForm::saveStops()
     return false;
 }
 
-bool TCashProForm::afterSave(const TCashProLogic::TRefresh& aRefresh)
+bool TCashProForm::afterSave(const TCashProLogic::TRefresh& aRefresh, bool aStopsSaved)
 {
     const QString bill = m_logic.ReceiveID();
     m_logic.Announce(true);
     const QString failed = TCashProFormHelper::SaveSmartMessages(m_logic.cdsSmartMessage, gShopID);
     if (!failed.isEmpty())
         MsgBox(failed, MB::ICONERROR);
-    if (gShopWorkerQueueParameter.IsUseWorkerQueue)
-        TKivBackgroundWorker::Schedule(1000);
-    TConsumeRuleClient().AsyncNotifyGenerateSurcharge(u"T_RECEIVE"_s, bill);
+    // Stop records that did not reach the server leave the queue and the surcharges alone.
+    if (aStopsSaved) {
+        if (gShopWorkerQueueParameter.IsUseWorkerQueue)
+            TKivBackgroundWorker::Schedule(1000);
+        TConsumeRuleClient().AsyncNotifyGenerateSurcharge(u"T_RECEIVE"_s, bill);
+    }
     refreshStates(aRefresh);
     return true;
 }
@@ -976,9 +998,9 @@ bool TCashProForm::Save()
         MsgBox(r.Message, MB::ICONERROR);
         return false;
     }
-    saveStops();
+    const bool stopsSaved = saveStops();
     if (r.Sent)
-        afterSave(refresh);
+        afterSave(refresh, stopsSaved);
     if (chkCloseAfterSave->isChecked())
         hide();
     if (CallBack)
@@ -1006,9 +1028,9 @@ bool TCashProForm::CheckOut()
             MsgBox(r.Message, MB::ICONERROR);
             return false;
         }
-        saveStops();
+        const bool stopsSaved = saveStops();
         if (r.Sent)
-            afterSave(refresh);
+            afterSave(refresh, stopsSaved);
         if (chkCloseAfterSave->isChecked())
             hide();
         TRoomRuleClient().AsyncNotifyGenerateRoom(gShopID);

@@ -43,6 +43,9 @@ public:
     // The bill shown; writing it loads the bill, empty text opens a new one.
     QString ReceiveID() const { return m_logic.ReceiveID(); }
     void SetReceiveID(const QString& aReceiveID);
+    // The caption of a hung bill: "开单收银  " + "|挂-" + technician + "-" + reason per
+    // hang not cancelled; the plain caption without one.
+    void LoadHangReceiveCaption(const QString& aReceiveID);
 
     TCashProLogic& Logic() { return m_logic; }
     // Adds the item on sale with that number or id at its list price; an
@@ -114,7 +117,7 @@ private:
     void lineGridCurrentChanged(int aRow);
     void restoreSettings();
     void storeSettings() const;
-    bool afterSave(const TCashProLogic::TRefresh& aRefresh);
+    bool afterSave(const TCashProLogic::TRefresh& aRefresh, bool aStopsSaved);
     void refreshStates(const TCashProLogic::TRefresh& aRefresh);
     bool saveStops();
     // The header checks of a save; a refusal is shown.

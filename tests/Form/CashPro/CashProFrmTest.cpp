@@ -320,6 +320,19 @@ TEST_F(CashProFrmTest, AnotherBillOpenedIntoTheWindowFirstAsksToSaveTheEditedOne
     }
 }
 
+TEST_F(CashProFrmTest, AHungBillShowsItsHangsInTheCaption)
+{
+    storedBill(u"0010001"_s, 1);
+    server.store().exec(u"INSERT INTO T_HANGRECEIVE (F_ID, F_RECEIVEID, F_WORKER, F_REASON, "
+                        u"F_ISCANCELED) VALUES ('H1', 'R1', '12', '等朋友', 0), "
+                        u"('H2', 'R1', '15', '已走', 1)"_s);
+    TCashProForm form;
+    form.SetReceiveID(u"R1"_s);
+    EXPECT_EQ(form.windowTitle(), u"开单收银  |挂-12-等朋友"_s);
+    form.SetReceiveID(QString());
+    EXPECT_EQ(form.windowTitle(), u"录单"_s);
+}
+
 TEST_F(CashProFrmTest, ARoomOfAChargedTypeGetsItsRoomChargeLineOnce)
 {
     const struct
