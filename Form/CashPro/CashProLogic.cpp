@@ -56,10 +56,67 @@ void TCashProLogic::LoadBill(const QString& aReceiveID)
     cdsConsumeStop.SetData(TConsumeRuleClient().GetStopConsumeByAutoID(aReceiveID));
     cdsReceive.SetData(receive.Data());
     cdsReceive.First();
+    const QString shop = cdsReceive.FieldByName(u"F_SHOPID"_s)->AsString();
+    if (!shop.isEmpty() && shop != gShopID)
+        CopyForeignGoods();
     ConsumeAutoID = -10000;
     ConsumeWorkerAutoID = -10000;
     resetNotes();
     takeBaseline();
+}
+
+void TCashProLogic::CopyForeignGoods()
+{
+    TClientDataSet* all = CdsDataSet(&TCdsDSSM::cdsVGoods);
+    TClientDataSet* rules = CdsDataSet(&TCdsDSSM::cdsVGoodsDeductAll);
+    TClientDataSet* onSale = CdsDataSet(&TCdsDSSM::cdsVGoodsIsSale);
+    TClientDataSet* saleRules = CdsDataSet(&TCdsDSSM::cdsVGoodsDeductDetailIsSale);
+    if (!all || !rules || !onSale || !saleRules || !all->Active() || all->IsEmpty() ||
+        !rules->Active() || rules->IsEmpty() || !onSale->Active() || !saleRules->Active() ||
+        !cdsConsume.Active() || cdsConsume.IsEmpty())
+        return;
+    QStringList items;
+    {
+        TClientDataSet walk;
+        walk.CloneCursor(&cdsConsume, true);
+        for (walk.First(); !walk.Eof(); walk.Next()) {
+            const QString item = walk.FieldByName(u"F_GOODSID"_s)->AsString();
+            if (!items.contains(item))
+                items << item;
+        }
+    }
+    // Copies a row by field name; required fields the source lacks get 0.
+    const auto copyRow = [](TClientDataSet& aFrom, TClientDataSet& aTo) {
+        aTo.Append();
+        for (int i = 0; i < aTo.FieldCount(); ++i) {
+            TField* to = aTo.Field(i);
+            if (to->FieldKind() != fkData)
+                continue;
+            if (const TField* from = aFrom.FindField(to->FieldName()))
+                to->SetValue(from->Value());
+            else if (to->Def().Required)
+                to->SetAsInteger(0);
+        }
+        aTo.Post();
+    };
+    TClientDataSet goods;
+    goods.CloneCursor(all, true);
+    TClientDataSet rule;
+    rule.CloneCursor(rules, true);
+    for (const QString& item : std::as_const(items)) {
+        if (!onSale->Lookup(u"F_ID"_s, {OleVariant(item)}, u"F_ID"_s).isNull() ||
+            !goods.Locate(u"F_ID"_s, OleVariant(item)))
+            continue;
+        copyRow(goods, *onSale);
+        for (rule.First(); !rule.Eof(); rule.Next()) {
+            if (rule.FieldByName(u"F_GOODSID"_s)->AsString() != item ||
+                !saleRules->Lookup(u"F_AUTOID"_s, {rule.FieldByName(u"F_AUTOID"_s)->Value()},
+                                   u"F_AUTOID"_s)
+                     .isNull())
+                continue;
+            copyRow(rule, *saleRules);
+        }
+    }
 }
 
 void TCashProLogic::resetNotes()

@@ -104,6 +104,10 @@ public:
     // (IsUseEmployeeWithUser); else empty.
     static QString UserWorkerArchivesID();
 
+    // A bill of another shop: its items this shop does not sell join the items on sale,
+    // with their commission rules, so its lines can be worked on here.
+    void CopyForeignGoods();
+
     // The name of any item, also one this shop does not sell (a bill of another shop).
     static QString GoodsName(const QString& aGoodsID);
 

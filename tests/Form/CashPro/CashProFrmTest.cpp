@@ -333,6 +333,38 @@ TEST_F(CashProFrmTest, AHungBillShowsItsHangsInTheCaption)
     EXPECT_EQ(form.windowTitle(), u"录单"_s);
 }
 
+TEST_F(CashProFrmTest, ABillOfAnotherShopBringsItsItemsAndTheirCommissions)
+{
+    storedBill(u"0010001"_s, 1);
+    server.store().exec(u"UPDATE T_RECEIVE SET F_SHOPID = '002' WHERE F_ID = 'R1'"_s);
+    server.store().exec(u"UPDATE T_CONSUME SET F_GOODSID = '0009' WHERE F_ID = 'C1'"_s);
+    fill(*modules.Cds().cdsVGoods, {{u"F_ID", u"0009"_s}, {u"F_NAME", u"刮痧"_s},
+                                    {u"F_ShowID", u"29"_s}, {u"F_PRICE", Currency(80)}});
+    for (const auto& [autoID, goods] : {std::pair{9, u"0009"_s}, {3, u"0003"_s}})
+        fill(*modules.Cds().cdsVGoodsDeductAll, {{u"F_AUTOID", autoID},
+                                                 {u"F_GOODSID", goods},
+                                                 {u"F_HEADSHIPID", u"01"_s},
+                                                 {u"F_MONEYFACTOR", Currency(100)},
+                                                 {u"F_DEDUCT", Currency(20)},
+                                                 {u"F_DEDUCTTYPE", u"元"_s}});
+    TClientDataSet& saleRules = *modules.Cds().cdsVGoodsDeductDetailIsSale;
+    if (!saleRules.Active())
+        saleRules.CreateDataSet();
+    TCashProForm form;
+    form.SetReceiveID(u"R1"_s);
+    TClientDataSet& onSale = *modules.Cds().cdsVGoodsIsSale;
+    EXPECT_EQ(onSale.Lookup(u"F_ID"_s, {OleVariant(u"0009"_s)}, u"F_NAME"_s).toString(),
+              u"刮痧"_s);
+    EXPECT_FALSE(saleRules.Lookup(u"F_AUTOID"_s, {OleVariant(9)}, u"F_GOODSID"_s).isNull());
+    // Only the items this shop lacks come over.
+    EXPECT_TRUE(saleRules.Lookup(u"F_AUTOID"_s, {OleVariant(3)}, u"F_GOODSID"_s).isNull());
+    // Loaded again, nothing is copied twice.
+    const int rules = saleRules.RecordCount();
+    form.SetReceiveID(u"R1"_s);
+    EXPECT_EQ(saleRules.RecordCount(), rules);
+    EXPECT_EQ(onSale.RecordCount(), 3);
+}
+
 TEST_F(CashProFrmTest, ARoomOfAChargedTypeGetsItsRoomChargeLineOnce)
 {
     const struct
