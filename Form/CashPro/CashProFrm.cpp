@@ -565,6 +565,15 @@ void TCashProForm::SetReceiveID(const QString& aReceiveID)
         LoadHangReceiveCaption(aReceiveID);
     }
     m_logic.AddRoomCharge();
+    // Bath houses keep guests past midnight: their clocks show the day too.
+    for (const QString& time : {u"F_STARTDATETIME"_s, u"F_ENDDATETIME"_s})
+        if (TField* f = m_logic.cdsConsume.FindField(time))
+            f->OnGetText = [bath = gShopWorkerQueueParameter.IsUseBathhouseMode](
+                               TField& aSender, QString& aText, bool) {
+                if (!aSender.IsNull())
+                    aText = aSender.AsDateTime().toDateTime().toString(
+                        bath ? u"yy-MM-dd HH:mm"_s : u"HH:mm:ss"_s);
+            };
     ApplyRights();
     FilterGoods(edtGoodsNo->text());
     RefreshBill();

@@ -365,6 +365,21 @@ TEST_F(CashProFrmTest, ABillOfAnotherShopBringsItsItemsAndTheirCommissions)
     EXPECT_EQ(onSale.RecordCount(), 3);
 }
 
+TEST_F(CashProFrmTest, ClockTimesShowTheDayOnlyInABathHouse)
+{
+    storedBill(u"0010001"_s, 1);
+    const QDateTime start(QDate(2026, 3, 4), QTime(21, 5, 9));
+    server.store().exec(u"UPDATE T_CONSUME SET F_STARTDATETIME = ? WHERE F_ID = 'C1'"_s, {start});
+    for (const bool bath : {false, true}) {
+        gShopWorkerQueueParameter.IsUseBathhouseMode = bath;
+        TCashProForm form;
+        form.SetReceiveID(u"R1"_s);
+        auto* grid = form.findChild<TDataSetGrid*>(u"grdConsume"_s);
+        EXPECT_EQ(grid->model()->cellText(0, grid->model()->columnOf(u"F_STARTDATETIME"_s)),
+                  bath ? u"26-03-04 21:05"_s : u"21:05:09"_s);
+    }
+}
+
 TEST_F(CashProFrmTest, ARoomOfAChargedTypeGetsItsRoomChargeLineOnce)
 {
     const struct
