@@ -231,6 +231,7 @@ QString TCashProLogic::AppendConsume(const QString& aGoodsID, Currency aPrice, C
                  u"F_CHECKOUTREBATE", u"F_TICKETREBATE"},
                 Currency(100));
     cdsConsume.FieldByName(u"F_USERID"_s)->SetAsString(gUserName);
+    copyGoodsTraits(aGoodsID, aPrice);
     if (const QString minister = UserWorkerArchivesID(); !minister.isEmpty())
         cdsConsume.FieldByName(u"F_MINISTERID"_s)->SetAsString(minister);
     if (!aDelayID.isEmpty()) {
@@ -239,6 +240,33 @@ QString TCashProLogic::AppendConsume(const QString& aGoodsID, Currency aPrice, C
     }
     cdsConsume.Post();
     return id;
+}
+
+void TCashProLogic::copyGoodsTraits(const QString& aGoodsID, const Currency& aPrice)
+{
+    // The line takes the item's state, whether it may be discounted, whether it counts in
+    // the stock and its cost (a percentage of the price unless the cost is in 元).
+    TClientDataSet* goods = CdsDataSet(&TCdsDSSM::cdsVGoods);
+    if (!goods || !goods->Active())
+        return;
+    TClientDataSet item;
+    item.CloneCursor(goods, true);
+    if (!item.Locate(u"F_ID"_s, OleVariant(aGoodsID)))
+        return;
+    const auto text = [&item](const QString& aField) {
+        const TField* f = item.FindField(aField);
+        return f ? f->AsString() : QString();
+    };
+    if (const QString state = text(u"F_STATE"_s); !state.isEmpty())
+        cdsConsume.FieldByName(u"F_STATE"_s)->SetAsString(state);
+    for (const QString& flag : {u"F_CANREBATE"_s, u"F_ISSTORAGE"_s})
+        if (const TField* f = item.FindField(flag); f && !f->IsNull())
+            cdsConsume.FieldByName(flag)->SetAsInteger(f->AsInteger());
+    if (const TField* cost = item.FindField(u"F_COST"_s); cost && !cost->IsNull()) {
+        const Currency c = cost->AsCurrency();
+        cdsConsume.FieldByName(u"F_COST"_s)
+            ->SetAsCurrency(text(u"F_COSTTYPE"_s) == u"元"_s ? c : c * aPrice / Currency(100));
+    }
 }
 
 QString TCashProLogic::AppendWorker(const QString& aConsumeID, const QString& aHeadShipID,

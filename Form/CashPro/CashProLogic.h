@@ -125,6 +125,8 @@ private:
     // technician queue starts them), the bill's staff member is the user's worker record
     // when none is set, and the persons follow the person-count flow.
     void prepareHeader();
+    // The traits a new line copies from its item (on the current, appended line).
+    void copyGoodsTraits(const QString& aGoodsID, const Currency& aPrice);
     void buildSmartMessages(const QStringList& aStoredWorkerIDs);
     TQueueStatistics queueStatistics() const;
     void resetNotes();

@@ -380,6 +380,29 @@ TEST_F(CashProFrmTest, ClockTimesShowTheDayOnlyInABathHouse)
     }
 }
 
+TEST_F(CashProFrmTest, ANewLineTakesItsItemsStateStockRebateAndCost)
+{
+    fill(*modules.Cds().cdsVGoods, {{u"F_ID", u"0008"_s}, {u"F_NAME", u"啤酒"_s},
+                                    {u"F_STATE", u"特价"_s}, {u"F_ISSTORAGE", 1},
+                                    {u"F_CANREBATE", 1}, {u"F_COST", Currency(10)},
+                                    {u"F_COSTTYPE", u"%"_s}});
+    fill(*modules.Cds().cdsVGoods, {{u"F_ID", u"0007"_s}, {u"F_NAME", u"茶"_s},
+                                    {u"F_ISSTORAGE", 0}, {u"F_COST", Currency(5)},
+                                    {u"F_COSTTYPE", u"元"_s}});
+    TCashProLogic bill;
+    bill.NewBill(u"0010001"_s, QString());
+    bill.AppendConsume(u"0008"_s, Currency(98), Currency(1));
+    TClientDataSet& c = bill.cdsConsume;
+    EXPECT_EQ(c.FieldByName(u"F_STATE"_s)->AsString(), u"特价"_s);
+    EXPECT_EQ(c.FieldByName(u"F_ISSTORAGE"_s)->AsInteger(), 1);
+    EXPECT_EQ(c.FieldByName(u"F_CANREBATE"_s)->AsInteger(), 1);
+    EXPECT_EQ(c.FieldByName(u"F_COST"_s)->AsCurrency(), *Currency::parse(u"9.8"_s));
+    bill.AppendConsume(u"0007"_s, Currency(20), Currency(1));
+    EXPECT_EQ(c.FieldByName(u"F_STATE"_s)->AsString(), u"正常"_s);
+    EXPECT_EQ(c.FieldByName(u"F_ISSTORAGE"_s)->AsInteger(), 0);
+    EXPECT_EQ(c.FieldByName(u"F_COST"_s)->AsCurrency(), Currency(5));
+}
+
 TEST_F(CashProFrmTest, ARoomOfAChargedTypeGetsItsRoomChargeLineOnce)
 {
     const struct
