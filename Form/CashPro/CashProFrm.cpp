@@ -545,8 +545,12 @@ bool TCashProForm::settlePendingBill()
 
 void TCashProForm::SetReceiveID(const QString& aReceiveID)
 {
-    if (!settlePendingBill())
+    if (!settlePendingBill()) {
+        // The bill being edited stays; the room or hand tag meant for the next one is dropped.
+        aRoomId.clear();
+        aHandBrandId.clear();
         return;
+    }
     if (aReceiveID.isEmpty()) {
         setWindowTitle(u"录单"_s);
         m_logic.NewBill(aRoomId, aHandBrandId);
@@ -965,6 +969,9 @@ bool TCashProForm::afterSave(const TCashProLogic::TRefresh& aRefresh, bool aStop
 bool TCashProForm::ModifyReceiveInfo()
 {
     if (ShowReceiveInfo(4) != QDialog::Accepted)
+        return false;
+    // The header saved from the board passes the same checks as one saved in the window.
+    if (!headerAccepted())
         return false;
     TCashProCalcScope calc;
     const TCashProLogic::TRefresh refresh = m_logic.CollectRefresh();

@@ -767,6 +767,22 @@ TEST_F(CashProFrmTest, TheBoardsReceptionEditSavesTheMovedBillWithoutShowingTheW
     EXPECT_FALSE(form.Logic().HasChanges());
 }
 
+TEST_F(CashProFrmTest, TheBoardsReceptionEditPassesTheHeaderChecksOfASave)
+{
+    gShopWorkerQueueParameter.IsAllowSetHandBrandNull = false;
+    storedBill(u"0010001"_s, 1);
+    TCashProForm form;
+    form.SetReceiveID(u"R1"_s);
+    TCashProForm::ReceiveInfoRunner() = [](TInputReceiveProForm& d) {
+        TReceiveInput in = d.Input();
+        in.RoomID = u"0010002"_s;
+        return d.Confirm(in) ? int(QDialog::Accepted) : int(QDialog::Rejected);
+    };
+    EXPECT_FALSE(form.ModifyReceiveInfo());
+    EXPECT_EQ(box.lastText(), u"手牌不允许设置为空,请检查!"_s);
+    EXPECT_EQ(storedText(u"SELECT F_ROOMID FROM T_RECEIVE WHERE F_ID = 'R1'"_s), u"0010001"_s);
+}
+
 TEST_F(CashProFrmTest, ADoubleClickOnALineChangesItsTechniciansUnlessTheUserMayNot)
 {
     commission();
