@@ -29,6 +29,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -216,13 +217,32 @@ TCashProForm::TCashProForm(QWidget* parent) : TBaseForm(parent)
     edtGoodsNo = new QLineEdit(this);
     edtGoodsNo->setObjectName(u"edtGoodsNo"_s);
     edtGoodsNo->setPlaceholderText(u"输入项目编号"_s);
-    guardedConnect(edtGoodsNo, &QLineEdit::returnPressed, this, [this] {
-        if (AddGoodsByNumber(edtGoodsNo->text().trimmed()))
-            edtGoodsNo->clear();
-    });
+    guardedConnect(edtGoodsNo, &QLineEdit::returnPressed, this, [this] { EnterGoodsNo(); });
+    guardedConnect(edtGoodsNo, &QLineEdit::textChanged, this,
+                   [this](const QString& aText) { FilterGoods(aText); });
+    edtGoodsNo->installEventFilter(this);
     auto* goodsRow = new QHBoxLayout;
     goodsRow->addWidget(new QLabel(u"消费项目F2"_s, this));
     goodsRow->addWidget(edtGoodsNo, 1);
+    // The items on sale, narrowed by the number box; Enter or a double click adds one.
+    grdGoods = new TDataSetGrid(&m_goodsView, this);
+    grdGoods->setObjectName(u"grdGoods"_s);
+    grdGoods->model()->setColumns(
+        {{u"F_ShowID"_s, u"项目编号"_s},
+         {u"F_NAME"_s, u"项目名称"_s},
+         {u"F_PRICE"_s, u"价格"_s},
+         {u"F_ID"_s, u"编号"_s}});
+    grdGoods->view()->setColumnHidden(grdGoods->model()->columnOf(u"F_ID"_s), true);
+    grdGoods->setMinimumWidth(240);
+    grdGoods->view()->installEventFilter(this);
+    guardedConnect(grdGoods->view(), &QAbstractItemView::doubleClicked, this,
+                   [this](const QModelIndex& aIndex) {
+                       if (aIndex.isValid())
+                           AddListedGoods(aIndex.row());
+                   });
+    auto* goodsBox = new QVBoxLayout;
+    goodsBox->addLayout(goodsRow);
+    goodsBox->addWidget(grdGoods, 1);
 
     m_lineBox = new QVBoxLayout;
 
@@ -261,8 +281,9 @@ TCashProForm::TCashProForm(QWidget* parent) : TBaseForm(parent)
                        if (btnSave->isEnabled() && btnSave->isVisible())
                            Save();
                    });
-    connect(new QShortcut(QKeySequence(Qt::Key_F2), this), &QShortcut::activated, edtGoodsNo,
-            [this] { edtGoodsNo->setFocus(); });
+    for (const Qt::Key key : {Qt::Key_F2, Qt::Key_Escape})
+        connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, edtGoodsNo,
+                [this] { focusItemBox(); });
 
     // The start time of "开始", hidden until asked for.
     pnlStartTime = new QWidget(this);
@@ -307,10 +328,12 @@ TCashProForm::TCashProForm(QWidget* parent) : TBaseForm(parent)
     bottom->addWidget(btnClose);
     bottom->addWidget(btnCheckOut);
 
+    auto* middle = new QHBoxLayout;
+    middle->addLayout(goodsBox);
+    middle->addLayout(m_lineBox, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(header);
-    layout->addLayout(goodsRow);
-    layout->addLayout(m_lineBox, 1);
+    layout->addLayout(middle, 1);
     layout->addWidget(pnlStartTime);
     layout->addLayout(bottom);
 
@@ -321,6 +344,7 @@ TCashProForm::TCashProForm(QWidget* parent) : TBaseForm(parent)
     gSpeakOption.ValidateDefaultUserID = u"澜穹盒1"_s;
     rebuildLineGrid();
     restoreSettings();
+    FilterGoods(QString());
 }
 
 TCashProForm::~TCashProForm()
@@ -332,6 +356,8 @@ TCashProForm::~TCashProForm()
     }
     if (CashProForm == this)
         CashProForm = nullptr;
+    // The item list's grid goes before the cursor it shows.
+    delete grdGoods;
 }
 
 void TCashProForm::restoreSettings()
@@ -376,8 +402,84 @@ void TCashProForm::storeSettings() const
     TGridLayoutIni::SaveIni(*m_lineGrid, cashProIni(u"CashProForm-Detail.ini"_s));
 }
 
+void TCashProForm::FilterGoods(const QString& aText)
+{
+    TClientDataSet* onSale = CdsDataSet(&TCdsDSSM::cdsVGoodsIsSale);
+    if (!onSale || !onSale->Active())
+        return;
+    // A cursor of its own: the shared list keeps no filter the item look-ups would trip on.
+    m_goodsView.CloneCursor(onSale, true);
+    m_goodsView.SetFilterOptions(foCaseInsensitive);
+    const QString t = aText.trimmed();
+    const auto quoted = [](const QString& aValue) {
+        QString text = aValue;
+        text.replace(u'\'', u"''"_s);
+        return QString(u"'%1'"_s).arg(text);
+    };
+    const QString p = quoted(QString(u"%%1%"_s).arg(t));
+    m_goodsView.SetFilter(t.isEmpty() ? u"1=1"_s
+                                      : u"F_ShowID like "_s + p + u" or F_Name like "_s + p +
+                                            u" or F_NameABC like "_s +
+                                            quoted(QString(u"%%1%"_s).arg(t.toUpper())));
+    m_goodsView.SetFiltered(true);
+    if (grdGoods)
+        grdGoods->model()->refresh();
+}
+
+bool TCashProForm::EnterGoodsNo()
+{
+    const QString text = edtGoodsNo->text().trimmed();
+    if (text.isEmpty())
+        return false;
+    FilterGoods(text);
+    bool added = false;
+    if (m_goodsView.Active() && m_goodsView.RecordCount() > 1) {
+        // Several items answer the text: the cashier picks one in the list.
+        grdGoods->view()->setFocus();
+        grdGoods->view()->setCurrentIndex(grdGoods->model()->index(0, 0));
+        return false;
+    }
+    if (m_goodsView.Active() && m_goodsView.RecordCount() == 1) {
+        m_goodsView.First();
+        added = AddGoodsByNumber(m_goodsView.FieldByName(u"F_ID"_s)->AsString());
+    } else {
+        // An item's own id, or the refusal of an unknown number.
+        added = AddGoodsByNumber(text);
+    }
+    if (added)
+        edtGoodsNo->clear();
+    focusItemBox();
+    return added;
+}
+
+bool TCashProForm::AddListedGoods(int aRow)
+{
+    const QString id = grdGoods->model()->cellText(aRow, grdGoods->model()->columnOf(u"F_ID"_s));
+    if (id.isEmpty())
+        return false;
+    const bool added = AddGoodsByNumber(id);
+    if (added)
+        edtGoodsNo->clear();
+    focusItemBox();
+    return added;
+}
+
 bool TCashProForm::eventFilter(QObject* aWatched, QEvent* aEvent)
 {
+    if (aEvent->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(aEvent)->key();
+        if (aWatched == edtGoodsNo && key == Qt::Key_Down && grdGoods) {
+            grdGoods->view()->setFocus();
+            return true;
+        }
+        if (grdGoods && aWatched == grdGoods->view() &&
+            (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+            const QModelIndex at = grdGoods->view()->currentIndex();
+            if (at.isValid())
+                runGuarded(u"TCashProForm.GoodsGridEnter"_s, [&] { AddListedGoods(at.row()); });
+            return true;
+        }
+    }
     if (aEvent->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(aEvent)->button() == Qt::LeftButton) {
         if (auto* label = qobject_cast<QLabel*>(aWatched);
@@ -420,9 +522,37 @@ void TCashProForm::CancelStartTimePanel()
     focusItemBox();
 }
 
+bool TCashProForm::hasPendingBill() const
+{
+    // A new bill that got nothing but its header row (a cancelled reception dialog) has
+    // nothing to lose.
+    const TClientDataSet& r = m_logic.cdsReceive;
+    const bool bareNewBill = r.Active() && !r.IsEmpty() && r.UpdateStatus() == usInserted &&
+                             (!m_logic.cdsConsume.Active() || m_logic.cdsConsume.IsEmpty());
+    return m_logic.HasChanges() && !bareNewBill;
+}
+
+bool TCashProForm::settlePendingBill()
+{
+    // The one window serves every opener: a bill still being edited is saved or dropped on
+    // the user's word before another takes its place, never lost unasked.
+    if (!hasPendingBill() || !HasRight(4))
+        return true;
+    if (MsgBox(u"有数据未保存,现在保存吗？"_s, MB::YESNO | MB::ICONQUESTION) != IDYES)
+        return true;
+    return Save();
+}
+
 void TCashProForm::SetReceiveID(const QString& aReceiveID)
 {
+    if (!settlePendingBill()) {
+        // The bill being edited stays; the room or hand tag meant for the next one is dropped.
+        aRoomId.clear();
+        aHandBrandId.clear();
+        return;
+    }
     if (aReceiveID.isEmpty()) {
+        setWindowTitle(u"录单"_s);
         m_logic.NewBill(aRoomId, aHandBrandId);
         aRoomId.clear();
         aHandBrandId.clear();
@@ -436,10 +566,38 @@ void TCashProForm::SetReceiveID(const QString& aReceiveID)
             m_isShowForm = ShowReceiveInfo(3) == QDialog::Accepted;
     } else {
         m_logic.LoadBill(aReceiveID);
+        LoadHangReceiveCaption(aReceiveID);
     }
     m_logic.AddRoomCharge();
+    // Bath houses keep guests past midnight: their clocks show the day too.
+    for (const QString& time : {u"F_STARTDATETIME"_s, u"F_ENDDATETIME"_s})
+        if (TField* f = m_logic.cdsConsume.FindField(time))
+            f->OnGetText = [bath = gShopWorkerQueueParameter.IsUseBathhouseMode](
+                               TField& aSender, QString& aText, bool) {
+                if (!aSender.IsNull())
+                    aText = aSender.AsDateTime().toDateTime().toString(
+                        bath ? u"yy-MM-dd HH:mm"_s : u"HH:mm:ss"_s);
+            };
     ApplyRights();
+    FilterGoods(edtGoodsNo->text());
     RefreshBill();
+}
+
+void TCashProForm::LoadHangReceiveCaption(const QString& aReceiveID)
+{
+    QString hung;
+    TClientDataSet rows;
+    rows.SetData(TReceiveRuleClient().GetHangReceiveByReceiveID(aReceiveID));
+    if (rows.Active()) {
+        for (rows.First(); !rows.Eof(); rows.Next()) {
+            if (rows.FieldByName(u"F_ISCANCELED"_s)->AsInteger() != 0)
+                continue;
+            hung += u"|挂-"_s + rows.FieldByName(u"F_WORKER"_s)->AsString() + u'-' +
+                    rows.FieldByName(u"F_REASON"_s)->AsString();
+        }
+    }
+    // A bill without a hang shows the plain caption, not the hang of the bill before it.
+    setWindowTitle(hung.isEmpty() ? u"录单"_s : u"开单收银  "_s + hung);
 }
 
 void TCashProForm::SetCheckOutVisible(bool aVisible)
@@ -464,6 +622,7 @@ void TCashProForm::ApplyRights()
                         !m_logic.ReceiveID().isEmpty();
     btnSave->setEnabled(HasRight(4) || (loaded && HasRight(33)));
     edtGoodsNo->setEnabled(HasRight(33) && !checkedOut);
+    grdGoods->setEnabled(edtGoodsNo->isEnabled());
     if (m_lineGrid)
         m_lineGrid->setEnabled(HasRight(33));
     const bool price = HasRight(67) && !checkedOut;
@@ -790,16 +949,19 @@ bool TCashProForm::saveStops()
     return false;
 }
 
-bool TCashProForm::afterSave(const TCashProLogic::TRefresh& aRefresh)
+bool TCashProForm::afterSave(const TCashProLogic::TRefresh& aRefresh, bool aStopsSaved)
 {
     const QString bill = m_logic.ReceiveID();
     m_logic.Announce(true);
     const QString failed = TCashProFormHelper::SaveSmartMessages(m_logic.cdsSmartMessage, gShopID);
     if (!failed.isEmpty())
         MsgBox(failed, MB::ICONERROR);
-    if (gShopWorkerQueueParameter.IsUseWorkerQueue)
-        TKivBackgroundWorker::Schedule(1000);
-    TConsumeRuleClient().AsyncNotifyGenerateSurcharge(u"T_RECEIVE"_s, bill);
+    // Stop records that did not reach the server leave the queue and the surcharges alone.
+    if (aStopsSaved) {
+        if (gShopWorkerQueueParameter.IsUseWorkerQueue)
+            TKivBackgroundWorker::Schedule(1000);
+        TConsumeRuleClient().AsyncNotifyGenerateSurcharge(u"T_RECEIVE"_s, bill);
+    }
     refreshStates(aRefresh);
     return true;
 }
@@ -807,6 +969,9 @@ bool TCashProForm::afterSave(const TCashProLogic::TRefresh& aRefresh)
 bool TCashProForm::ModifyReceiveInfo()
 {
     if (ShowReceiveInfo(4) != QDialog::Accepted)
+        return false;
+    // The header saved from the board passes the same checks as one saved in the window.
+    if (!headerAccepted())
         return false;
     TCashProCalcScope calc;
     const TCashProLogic::TRefresh refresh = m_logic.CollectRefresh();
@@ -849,9 +1014,9 @@ bool TCashProForm::Save()
         MsgBox(r.Message, MB::ICONERROR);
         return false;
     }
-    saveStops();
+    const bool stopsSaved = saveStops();
     if (r.Sent)
-        afterSave(refresh);
+        afterSave(refresh, stopsSaved);
     if (chkCloseAfterSave->isChecked())
         hide();
     if (CallBack)
@@ -879,21 +1044,25 @@ bool TCashProForm::CheckOut()
             MsgBox(r.Message, MB::ICONERROR);
             return false;
         }
-        saveStops();
+        const bool stopsSaved = saveStops();
         if (r.Sent)
-            afterSave(refresh);
+            afterSave(refresh, stopsSaved);
         if (chkCloseAfterSave->isChecked())
             hide();
         TRoomRuleClient().AsyncNotifyGenerateRoom(gShopID);
     }
     // What is checked out: the bill's payment, else the bill alone; a group on request.
+    // The server knows a payment made for the bill elsewhere (a scanned pay code) that the
+    // window's copy of the header may not show yet.
     TClientDataSet& r = m_logic.cdsReceive;
     const QString bill = m_logic.ReceiveID();
-    const TField* pay = r.FindField(u"F_PAYID"_s);
-    QString value = u"'"_s + bill + u"'"_s;
+    QString value = bill;
+    value.replace(u'\'', u"''"_s);
+    value = QString(u"'%1'"_s).arg(value);
     int kind = 0;
-    if (pay && !pay->AsString().isEmpty()) {
-        value = pay->AsString();
+    QString pay;
+    if (TReceiveRuleClient().GetReceivePayID(value, pay) && !pay.isEmpty()) {
+        value = pay;
         kind = 4;
     }
     const QString join = r.FieldByName(u"F_JOINID"_s)->AsString();
@@ -928,12 +1097,7 @@ bool TCashProForm::CheckOut()
 
 void TCashProForm::closeEvent(QCloseEvent* event)
 {
-    // A new bill that got nothing but its header row (a cancelled reception dialog) has
-    // nothing to lose.
-    TClientDataSet& r = m_logic.cdsReceive;
-    const bool bareNewBill = r.Active() && !r.IsEmpty() && r.UpdateStatus() == usInserted &&
-                             (!m_logic.cdsConsume.Active() || m_logic.cdsConsume.IsEmpty());
-    if (m_logic.HasChanges() && !bareNewBill && HasRight(4)) {
+    if (hasPendingBill() && HasRight(4)) {
         const int answer =
             MsgBox(u"有数据未保存,现在保存吗？"_s, MB::YESNOCANCEL | MB::ICONQUESTION);
         if (answer == IDCANCEL) {

@@ -43,11 +43,22 @@ public:
     // The bill shown; writing it loads the bill, empty text opens a new one.
     QString ReceiveID() const { return m_logic.ReceiveID(); }
     void SetReceiveID(const QString& aReceiveID);
+    // The caption of a hung bill: "开单收银  " + "|挂-" + technician + "-" + reason per
+    // hang not cancelled; the plain caption without one.
+    void LoadHangReceiveCaption(const QString& aReceiveID);
 
     TCashProLogic& Logic() { return m_logic; }
     // Adds the item on sale with that number or id at its list price; an
     // unknown number answers "您添加的的项目不存在,请检查!".
     bool AddGoodsByNumber(const QString& aNumber);
+    // The item list narrowed to the items whose number, name or initials hold aText (all
+    // items without text).
+    void FilterGoods(const QString& aText);
+    // Enter in the item-number box: the one item that answers the text is added (an item's
+    // own id too); with several the item list takes the focus.
+    bool EnterGoodsNo();
+    // Enter or a double click in the item list: adds the item of that row.
+    bool AddListedGoods(int aRow);
     // The checks of the window around adding a line (aIsAdd false: changing the current
     // line's item); false when refused, told to the user.
     bool CheckAppendConsume(bool aIsAdd);
@@ -106,12 +117,16 @@ private:
     void lineGridCurrentChanged(int aRow);
     void restoreSettings();
     void storeSettings() const;
-    bool afterSave(const TCashProLogic::TRefresh& aRefresh);
+    bool afterSave(const TCashProLogic::TRefresh& aRefresh, bool aStopsSaved);
     void refreshStates(const TCashProLogic::TRefresh& aRefresh);
     bool saveStops();
     // The header checks of a save; a refusal is shown.
     bool headerAccepted();
     bool saveLinesOnly();
+    bool hasPendingBill() const;
+    // Before another bill is loaded: false when the user chose to save and the save failed
+    // (the bill being edited stays).
+    bool settlePendingBill();
     void focusItemBox();
 
     TCashProLogic m_logic;
@@ -125,6 +140,8 @@ private:
     QList<QLabel*> m_headerLabels;
     QPushButton* btnModify;
     QLineEdit* edtGoodsNo;
+    TClientDataSet m_goodsView;
+    TDataSetGrid* grdGoods = nullptr;
     QWidget* pnlStartTime;
     QLabel* lblStartDate;
     QLineEdit* edtStartTime;

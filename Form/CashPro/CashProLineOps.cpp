@@ -3,6 +3,7 @@
 #include "CashProFrm.h"
 #include "CashProLogic.h"
 #include "EditConsumeFrm.h"
+#include "InputWorkerProFrm.h"
 
 #include "AppInfo.h"
 #include "DataSetRoutines.h"
@@ -368,13 +369,23 @@ void TCashProLineOps::AddClockSteps()
     const QString nId = m_logic.AppendConsume(
         item, price.isNull() ? c.FieldByName(u"F_PRICE"_s)->AsCurrency() : price.toCurrency(),
         Currency(1));
-    QString nWorker;
-    if (!worker.isEmpty())
-        nWorker = m_logic.AppendWorker(nId, headship, worker, false);
     locateLine(nId);
     c.Edit();
     c.FieldByName(u"F_ISADDCLOCK"_s)->SetAsInteger(1);
     c.Post();
+    // The technician goes on a slot of the item's own commission rules, as the technician
+    // entry makes them, so the added clock earns what the item pays.
+    QString nWorker;
+    if (!worker.isEmpty()) {
+        TInputWorkerProForm fill(m_logic);
+        fill.FillFirstWorker(worker, headship, false);
+        locateLine(nId);
+        TClientDataSet w;
+        w.CloneCursor(&workers(), true);
+        for (w.First(); !w.Eof() && nWorker.isEmpty(); w.Next())
+            if (w.FieldByName(u"F_CONSUMEID"_s)->AsString() == nId)
+                nWorker = w.FieldByName(u"F_ID"_s)->AsString();
+    }
 
     const OleVariant small = goodsValue(item, u"F_ISSMALL"_s);
     const OleVariant times = goodsValue(item, u"F_STARTTIMES"_s);
@@ -479,6 +490,9 @@ void TCashProLineOps::FinishConsume()
     lines().Edit();
     lines().FieldByName(u"F_ENDDATETIME"_s)->SetAsDateTime(Clock::now());
     lines().Post();
+    // A room of a charged type owes its room fee once its first item is done.
+    if (m_logic.AddRoomCharge())
+        locateLine(id);
     endStops(id);
 }
 
@@ -487,6 +501,7 @@ void TCashProLineOps::FinishAllConsume()
     if (!HasRightOrAuthorized(217) || !hasLines())
         return;
     const QString current = lineID();
+    m_logic.AddRoomCharge();
     const TDateTime now = Clock::now();
     for (lines().First(); !lines().Eof(); lines().Next()) {
         if (!lines().FieldByName(u"F_ENDDATETIME"_s)->IsNull() ||
@@ -524,16 +539,28 @@ void TCashProLineOps::CancelFinish()
 
 void TCashProLineOps::repriceAll()
 {
-    // The pricing engine's stand-in: every line's sums are its price times its amount.
+    // The pricing engine's row sums: the list-price sum at the current price (the base
+    // price on a time-card line), the receivable at the current price and the amount due
+    // after the line's rebate; a time-card line owes nothing, its card pays it.
     TClientDataSet& c = lines();
     const QString current = lineID();
     for (c.First(); !c.Eof(); c.Next()) {
-        const Currency sum = c.FieldByName(u"F_PRICE"_s)->AsCurrency() *
-                             c.FieldByName(u"F_AMOUNT"_s)->AsCurrency();
+        const bool byCard = cploIs(c.FindField(u"F_ISTIME"));
+        const Currency amount = c.FieldByName(u"F_AMOUNT"_s)->AsCurrency();
+        const Currency price = c.FieldByName(u"F_PRICE"_s)->AsCurrency();
+        const TField* rebateField = c.FindField(u"F_REBATE"_s);
+        const Currency rebate =
+            rebateField && !rebateField->IsNull() ? rebateField->AsCurrency() : Currency(100);
+        const Currency receivable = byCard ? Currency() : price * amount;
+        const Currency due = byCard ? Currency() : price * rebate / Currency(100) * amount;
         c.Edit();
-        for (const char16_t* f : {u"F_GATHERINGSUM", u"F_RECEIVABLESUM"})
-            if (TField* field = c.FindField(QString::fromUtf16(f)))
-                field->SetAsCurrency(sum);
+        if (TField* f = c.FindField(u"F_OLDSUM"_s))
+            f->SetAsCurrency(
+                amount * (byCard ? c.FieldByName(u"F_OLDPRICE"_s)->AsCurrency() : price));
+        if (TField* f = c.FindField(u"F_RECEIVABLESUM"_s))
+            f->SetAsCurrency(receivable);
+        if (TField* f = c.FindField(u"F_GATHERINGSUM"_s))
+            f->SetAsCurrency(due);
         c.Post();
     }
     locateLine(current);

@@ -16,6 +16,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -54,10 +56,67 @@ void TCashProLogic::LoadBill(const QString& aReceiveID)
     cdsConsumeStop.SetData(TConsumeRuleClient().GetStopConsumeByAutoID(aReceiveID));
     cdsReceive.SetData(receive.Data());
     cdsReceive.First();
+    const QString shop = cdsReceive.FieldByName(u"F_SHOPID"_s)->AsString();
+    if (!shop.isEmpty() && shop != gShopID)
+        CopyForeignGoods();
     ConsumeAutoID = -10000;
     ConsumeWorkerAutoID = -10000;
     resetNotes();
     takeBaseline();
+}
+
+void TCashProLogic::CopyForeignGoods()
+{
+    TClientDataSet* all = CdsDataSet(&TCdsDSSM::cdsVGoods);
+    TClientDataSet* rules = CdsDataSet(&TCdsDSSM::cdsVGoodsDeductAll);
+    TClientDataSet* onSale = CdsDataSet(&TCdsDSSM::cdsVGoodsIsSale);
+    TClientDataSet* saleRules = CdsDataSet(&TCdsDSSM::cdsVGoodsDeductDetailIsSale);
+    if (!all || !rules || !onSale || !saleRules || !all->Active() || all->IsEmpty() ||
+        !rules->Active() || rules->IsEmpty() || !onSale->Active() || !saleRules->Active() ||
+        !cdsConsume.Active() || cdsConsume.IsEmpty())
+        return;
+    QStringList items;
+    {
+        TClientDataSet walk;
+        walk.CloneCursor(&cdsConsume, true);
+        for (walk.First(); !walk.Eof(); walk.Next()) {
+            const QString item = walk.FieldByName(u"F_GOODSID"_s)->AsString();
+            if (!items.contains(item))
+                items << item;
+        }
+    }
+    // Copies a row by field name; required fields the source lacks get 0.
+    const auto copyRow = [](TClientDataSet& aFrom, TClientDataSet& aTo) {
+        aTo.Append();
+        for (int i = 0; i < aTo.FieldCount(); ++i) {
+            TField* to = aTo.Field(i);
+            if (to->FieldKind() != fkData)
+                continue;
+            if (const TField* from = aFrom.FindField(to->FieldName()))
+                to->SetValue(from->Value());
+            else if (to->Def().Required)
+                to->SetAsInteger(0);
+        }
+        aTo.Post();
+    };
+    TClientDataSet goods;
+    goods.CloneCursor(all, true);
+    TClientDataSet rule;
+    rule.CloneCursor(rules, true);
+    for (const QString& item : std::as_const(items)) {
+        if (!onSale->Lookup(u"F_ID"_s, {OleVariant(item)}, u"F_ID"_s).isNull() ||
+            !goods.Locate(u"F_ID"_s, OleVariant(item)))
+            continue;
+        copyRow(goods, *onSale);
+        for (rule.First(); !rule.Eof(); rule.Next()) {
+            if (rule.FieldByName(u"F_GOODSID"_s)->AsString() != item ||
+                !saleRules->Lookup(u"F_AUTOID"_s, {rule.FieldByName(u"F_AUTOID"_s)->Value()},
+                                   u"F_AUTOID"_s)
+                     .isNull())
+                continue;
+            copyRow(rule, *saleRules);
+        }
+    }
 }
 
 void TCashProLogic::resetNotes()
@@ -172,6 +231,7 @@ QString TCashProLogic::AppendConsume(const QString& aGoodsID, Currency aPrice, C
                  u"F_CHECKOUTREBATE", u"F_TICKETREBATE"},
                 Currency(100));
     cdsConsume.FieldByName(u"F_USERID"_s)->SetAsString(gUserName);
+    copyGoodsTraits(aGoodsID, aPrice);
     if (const QString minister = UserWorkerArchivesID(); !minister.isEmpty())
         cdsConsume.FieldByName(u"F_MINISTERID"_s)->SetAsString(minister);
     if (!aDelayID.isEmpty()) {
@@ -180,6 +240,33 @@ QString TCashProLogic::AppendConsume(const QString& aGoodsID, Currency aPrice, C
     }
     cdsConsume.Post();
     return id;
+}
+
+void TCashProLogic::copyGoodsTraits(const QString& aGoodsID, const Currency& aPrice)
+{
+    // The line takes the item's state, whether it may be discounted, whether it counts in
+    // the stock and its cost (a percentage of the price unless the cost is in 元).
+    TClientDataSet* goods = CdsDataSet(&TCdsDSSM::cdsVGoods);
+    if (!goods || !goods->Active())
+        return;
+    TClientDataSet item;
+    item.CloneCursor(goods, true);
+    if (!item.Locate(u"F_ID"_s, OleVariant(aGoodsID)))
+        return;
+    const auto text = [&item](const QString& aField) {
+        const TField* f = item.FindField(aField);
+        return f ? f->AsString() : QString();
+    };
+    if (const QString state = text(u"F_STATE"_s); !state.isEmpty())
+        cdsConsume.FieldByName(u"F_STATE"_s)->SetAsString(state);
+    for (const QString& flag : {u"F_CANREBATE"_s, u"F_ISSTORAGE"_s})
+        if (const TField* f = item.FindField(flag); f && !f->IsNull())
+            cdsConsume.FieldByName(flag)->SetAsInteger(f->AsInteger());
+    if (const TField* cost = item.FindField(u"F_COST"_s); cost && !cost->IsNull()) {
+        const Currency c = cost->AsCurrency();
+        cdsConsume.FieldByName(u"F_COST"_s)
+            ->SetAsCurrency(text(u"F_COSTTYPE"_s) == u"元"_s ? c : c * aPrice / Currency(100));
+    }
 }
 
 QString TCashProLogic::AppendWorker(const QString& aConsumeID, const QString& aHeadShipID,
@@ -540,6 +627,64 @@ void TCashProLogic::buildSmartMessages(const QStringList& aStoredWorkerIDs)
     }
 }
 
+void TCashProLogic::prepareHeader()
+{
+    if (!cdsReceive.Active() || cdsReceive.IsEmpty())
+        return;
+    if (cdsReceive.State() == dsEdit || cdsReceive.State() == dsInsert)
+        cdsReceive.Post();
+    const TShopWorkerQueueParameter& p = gShopWorkerQueueParameter;
+    const TDateTime now = Clock::now();
+    // Without the technician queue (or with the desk's own start time) the lines of a new
+    // bill start their clocks when the bill is first stored.
+    const bool startRule = !p.IsUseWorkerQueue || p.IsForegroundUsingStartTime;
+    const QString bill = cdsReceive.FieldByName(u"F_ID"_s)->AsString();
+    if (startRule && bill.contains(u"新增"_s) && cdsConsume.Active()) {
+        QStringList waiting;
+        TClientDataSet walk;
+        walk.CloneCursor(&cdsConsume, true);
+        for (walk.First(); !walk.Eof(); walk.Next())
+            if (walk.FieldByName(u"F_RECEIVEID"_s)->AsString() == bill &&
+                walk.FieldByName(u"F_STARTDATETIME"_s)->IsNull())
+                waiting << walk.FieldByName(u"F_ID"_s)->AsString();
+        const QString current =
+            cdsConsume.IsEmpty() ? QString() : cdsConsume.FieldByName(u"F_ID"_s)->AsString();
+        for (const QString& id : std::as_const(waiting)) {
+            if (!cdsConsume.Locate(u"F_ID"_s, OleVariant(id)))
+                continue;
+            cdsConsume.Edit();
+            cdsConsume.FieldByName(u"F_STARTDATETIME"_s)->SetAsDateTime(now);
+            cdsConsume.Post();
+        }
+        if (!current.isEmpty())
+            cdsConsume.Locate(u"F_ID"_s, OleVariant(current));
+    }
+    TField* minister = cdsReceive.FindField(u"F_Ministerid"_s);
+    const QString self = minister && minister->AsString().isEmpty()
+                             ? GetArchivesIDByWorkerID(gUserName)
+                             : QString();
+    TField* typed = cdsReceive.FindField(u"F_PersonAmount"_s);
+    // The persons typed in the person-count flow are the bill's persons.
+    const bool typedFlow =
+        !p.AutoUpdateTotalAmount && p.IsUseInputPersonAmountFlow && typed && !typed->IsNull();
+    const int persons = typedFlow ? typed->AsInteger() : 0;
+    const int male = cdsReceive.FieldByName(u"F_MALEAMOUNT"_s)->AsInteger();
+    const bool personsChange =
+        typedFlow && ((persons > 0 && cdsReceive.FieldByName(u"F_AMOUNT"_s)->AsInteger() != persons) ||
+                      male != std::clamp(male, 0, qMax(persons, 0)));
+    if (self.isEmpty() && !personsChange)
+        return;
+    cdsReceive.Edit();
+    if (!self.isEmpty())
+        minister->SetAsString(self);
+    if (personsChange) {
+        cdsReceive.FieldByName(u"F_MALEAMOUNT"_s)->SetAsInteger(std::clamp(male, 0, qMax(persons, 0)));
+        if (persons > 0)
+            cdsReceive.FieldByName(u"F_AMOUNT"_s)->SetAsInteger(persons);
+    }
+    cdsReceive.Post();
+}
+
 TCashProSaveResult TCashProLogic::SaveReceiveAndConsume()
 {
     // What this save removes, told to the technicians once it is stored.
@@ -589,6 +734,8 @@ TCashProSaveResult TCashProLogic::SaveReceiveAndConsume()
                            u'|' + deleted.FieldByName(u"F_ROOMID"_s)->AsString();
     }
     const TQueueStatistics stats = queueStatistics();
+    if (HasChanges())
+        prepareHeader();
     TCashProBillSets s = sets();
     const TCashProSaveResult r = TCashProFormHelper::SaveReceiveAndConsume(
         s, checkOut, gShopID, ConsumeAutoID, ConsumeWorkerAutoID);

@@ -104,6 +104,10 @@ public:
     // (IsUseEmployeeWithUser); else empty.
     static QString UserWorkerArchivesID();
 
+    // A bill of another shop: its items this shop does not sell join the items on sale,
+    // with their commission rules, so its lines can be worked on here.
+    void CopyForeignGoods();
+
     // The name of any item, also one this shop does not sell (a bill of another shop).
     static QString GoodsName(const QString& aGoodsID);
 
@@ -117,6 +121,12 @@ public:
 private:
     TCashProBillSets sets();
     void takeBaseline();
+    // What the header gets before a save: the clocks of a new bill's lines start (unless the
+    // technician queue starts them), the bill's staff member is the user's worker record
+    // when none is set, and the persons follow the person-count flow.
+    void prepareHeader();
+    // The traits a new line copies from its item (on the current, appended line).
+    void copyGoodsTraits(const QString& aGoodsID, const Currency& aPrice);
     void buildSmartMessages(const QStringList& aStoredWorkerIDs);
     TQueueStatistics queueStatistics() const;
     void resetNotes();

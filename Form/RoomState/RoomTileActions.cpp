@@ -998,12 +998,13 @@ void TRoomTileActions::lvRoomKeyPress(QChar aKey)
     const TRoomTileKeys::TAction action = Keys.KeyPress(aKey);
     B.KeydownDatetime = B.m_ticks.elapsed();
     switch (action) {
+    // The keys do what their buttons do, and only when the buttons may be used (rights).
     case TRoomTileKeys::TAction::Edit:
-        bbtnEditClick();
+        if (B.bbtnEdit && B.bbtnEdit->isEnabled())
+            bbtnEditClick();
         return;
     case TRoomTileKeys::TAction::FastInvoice:
-        if (Item(u"pmiFastInvoice"_s)->isEnabled() &&
-            TFormRegistry::IsRegistered(u"TFastInvoiceForm"_s))
+        if (B.bbtnFastInvoice && B.bbtnFastInvoice->isEnabled())
             bbtnFastInvoiceClick();
         return;
     case TRoomTileKeys::TAction::InputWorker:

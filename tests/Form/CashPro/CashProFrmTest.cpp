@@ -23,6 +23,7 @@
 #include "dataset/ClientDataSet.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QHeaderView>
@@ -250,6 +251,37 @@ TEST_F(CashProFrmTest, ANewBillOfARoomTakesItemsAndTechniciansAndIsSavedWhole)
     EXPECT_EQ(again.Logic().cdsConsumeWorker.RecordCount(), 2);
 }
 
+TEST_F(CashProFrmTest, TheItemListFollowsTheNumberBoxAndEnterAddsTheOneItemThatAnswers)
+{
+    TCashProForm form;
+    form.findChild<QCheckBox*>(u"chkInputWorker"_s)->setChecked(false);
+    form.aRoomId = u"0010001"_s;
+    form.SetReceiveID(QString());
+    form.show();
+    auto* items = form.findChild<TDataSetGrid*>(u"grdGoods"_s);
+    ASSERT_NE(items, nullptr);
+    EXPECT_EQ(items->model()->rowCount(), 2);
+    TClientDataSet& lines = form.Logic().cdsConsume;
+    // "1" answers both numbers: the list takes the focus and nothing is added.
+    type(form, u"1"_s);
+    EXPECT_EQ(items->model()->rowCount(), 2);
+    EXPECT_EQ(lines.RecordCount(), 0);
+    // Enter in the list adds its current item.
+    items->view()->setCurrentIndex(items->model()->index(1, 0));
+    QTest::keyClick(items->view(), Qt::Key_Return);
+    ASSERT_EQ(lines.RecordCount(), 1);
+    EXPECT_EQ(lines.FieldByName(u"F_GOODSID"_s)->AsString(), u"0004"_s);
+    // A part of a name answers one item, and an item's own id still adds it.
+    type(form, u"足"_s);
+    EXPECT_EQ(lines.RecordCount(), 2);
+    EXPECT_EQ(lines.FieldByName(u"F_GOODSID"_s)->AsString(), u"0003"_s);
+    type(form, u"0004"_s);
+    EXPECT_EQ(lines.RecordCount(), 3);
+    EXPECT_EQ(items->model()->rowCount(), 2);
+    // The shared list keeps no filter.
+    EXPECT_FALSE(modules.Cds().cdsVGoodsIsSale->Filtered());
+}
+
 TEST_F(CashProFrmTest, ClosingWithPendingChangesAsksAndCancelKeepsTheWindow)
 {
     TCashProForm form;
@@ -265,6 +297,110 @@ TEST_F(CashProFrmTest, ClosingWithPendingChangesAsksAndCancelKeepsTheWindow)
     EXPECT_FALSE(form.isVisible());
     EXPECT_FALSE(form.Logic().HasChanges());
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_CONSUME"_s), 0);
+}
+
+TEST_F(CashProFrmTest, AnotherBillOpenedIntoTheWindowFirstAsksToSaveTheEditedOne)
+{
+    storedBill(u"0010001"_s, 1);
+    for (const int answer : {IDNO, IDYES}) {
+        TCashProForm form;
+        form.findChild<QCheckBox*>(u"chkInputWorker"_s)->setChecked(false);
+        form.findChild<QCheckBox*>(u"chkCloseAfterSave"_s)->setChecked(false);
+        form.SetReceiveID(u"R1"_s);
+        form.show();
+        type(form, u"15"_s);
+        box.answerNext(answer);
+        form.aRoomId = u"0010002"_s;
+        form.SetReceiveID(QString());
+        EXPECT_EQ(box.lastText(), u"有数据未保存,现在保存吗？"_s);
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_CONSUME WHERE F_RECEIVEID = 'R1'"_s),
+                  answer == IDYES ? 2 : 1);
+        EXPECT_EQ(form.ReceiveID(), u"新增"_s);
+        EXPECT_EQ(form.Logic().cdsReceive.FieldByName(u"F_ROOMID"_s)->AsString(), u"0010002"_s);
+    }
+}
+
+TEST_F(CashProFrmTest, AHungBillShowsItsHangsInTheCaption)
+{
+    storedBill(u"0010001"_s, 1);
+    server.store().exec(u"INSERT INTO T_HANGRECEIVE (F_ID, F_RECEIVEID, F_WORKER, F_REASON, "
+                        u"F_ISCANCELED) VALUES ('H1', 'R1', '12', '等朋友', 0), "
+                        u"('H2', 'R1', '15', '已走', 1)"_s);
+    TCashProForm form;
+    form.SetReceiveID(u"R1"_s);
+    EXPECT_EQ(form.windowTitle(), u"开单收银  |挂-12-等朋友"_s);
+    form.SetReceiveID(QString());
+    EXPECT_EQ(form.windowTitle(), u"录单"_s);
+}
+
+TEST_F(CashProFrmTest, ABillOfAnotherShopBringsItsItemsAndTheirCommissions)
+{
+    storedBill(u"0010001"_s, 1);
+    server.store().exec(u"UPDATE T_RECEIVE SET F_SHOPID = '002' WHERE F_ID = 'R1'"_s);
+    server.store().exec(u"UPDATE T_CONSUME SET F_GOODSID = '0009' WHERE F_ID = 'C1'"_s);
+    fill(*modules.Cds().cdsVGoods, {{u"F_ID", u"0009"_s}, {u"F_NAME", u"刮痧"_s},
+                                    {u"F_ShowID", u"29"_s}, {u"F_PRICE", Currency(80)}});
+    for (const auto& [autoID, goods] : {std::pair{9, u"0009"_s}, {3, u"0003"_s}})
+        fill(*modules.Cds().cdsVGoodsDeductAll, {{u"F_AUTOID", autoID},
+                                                 {u"F_GOODSID", goods},
+                                                 {u"F_HEADSHIPID", u"01"_s},
+                                                 {u"F_MONEYFACTOR", Currency(100)},
+                                                 {u"F_DEDUCT", Currency(20)},
+                                                 {u"F_DEDUCTTYPE", u"元"_s}});
+    TClientDataSet& saleRules = *modules.Cds().cdsVGoodsDeductDetailIsSale;
+    if (!saleRules.Active())
+        saleRules.CreateDataSet();
+    TCashProForm form;
+    form.SetReceiveID(u"R1"_s);
+    TClientDataSet& onSale = *modules.Cds().cdsVGoodsIsSale;
+    EXPECT_EQ(onSale.Lookup(u"F_ID"_s, {OleVariant(u"0009"_s)}, u"F_NAME"_s).toString(),
+              u"刮痧"_s);
+    EXPECT_FALSE(saleRules.Lookup(u"F_AUTOID"_s, {OleVariant(9)}, u"F_GOODSID"_s).isNull());
+    // Only the items this shop lacks come over.
+    EXPECT_TRUE(saleRules.Lookup(u"F_AUTOID"_s, {OleVariant(3)}, u"F_GOODSID"_s).isNull());
+    // Loaded again, nothing is copied twice.
+    const int rules = saleRules.RecordCount();
+    form.SetReceiveID(u"R1"_s);
+    EXPECT_EQ(saleRules.RecordCount(), rules);
+    EXPECT_EQ(onSale.RecordCount(), 3);
+}
+
+TEST_F(CashProFrmTest, ClockTimesShowTheDayOnlyInABathHouse)
+{
+    storedBill(u"0010001"_s, 1);
+    const QDateTime start(QDate(2026, 3, 4), QTime(21, 5, 9));
+    server.store().exec(u"UPDATE T_CONSUME SET F_STARTDATETIME = ? WHERE F_ID = 'C1'"_s, {start});
+    for (const bool bath : {false, true}) {
+        gShopWorkerQueueParameter.IsUseBathhouseMode = bath;
+        TCashProForm form;
+        form.SetReceiveID(u"R1"_s);
+        auto* grid = form.findChild<TDataSetGrid*>(u"grdConsume"_s);
+        EXPECT_EQ(grid->model()->cellText(0, grid->model()->columnOf(u"F_STARTDATETIME"_s)),
+                  bath ? u"26-03-04 21:05"_s : u"21:05:09"_s);
+    }
+}
+
+TEST_F(CashProFrmTest, ANewLineTakesItsItemsStateStockRebateAndCost)
+{
+    fill(*modules.Cds().cdsVGoods, {{u"F_ID", u"0008"_s}, {u"F_NAME", u"啤酒"_s},
+                                    {u"F_STATE", u"特价"_s}, {u"F_ISSTORAGE", 1},
+                                    {u"F_CANREBATE", 1}, {u"F_COST", Currency(10)},
+                                    {u"F_COSTTYPE", u"%"_s}});
+    fill(*modules.Cds().cdsVGoods, {{u"F_ID", u"0007"_s}, {u"F_NAME", u"茶"_s},
+                                    {u"F_ISSTORAGE", 0}, {u"F_COST", Currency(5)},
+                                    {u"F_COSTTYPE", u"元"_s}});
+    TCashProLogic bill;
+    bill.NewBill(u"0010001"_s, QString());
+    bill.AppendConsume(u"0008"_s, Currency(98), Currency(1));
+    TClientDataSet& c = bill.cdsConsume;
+    EXPECT_EQ(c.FieldByName(u"F_STATE"_s)->AsString(), u"特价"_s);
+    EXPECT_EQ(c.FieldByName(u"F_ISSTORAGE"_s)->AsInteger(), 1);
+    EXPECT_EQ(c.FieldByName(u"F_CANREBATE"_s)->AsInteger(), 1);
+    EXPECT_EQ(c.FieldByName(u"F_COST"_s)->AsCurrency(), *Currency::parse(u"9.8"_s));
+    bill.AppendConsume(u"0007"_s, Currency(20), Currency(1));
+    EXPECT_EQ(c.FieldByName(u"F_STATE"_s)->AsString(), u"正常"_s);
+    EXPECT_EQ(c.FieldByName(u"F_ISSTORAGE"_s)->AsInteger(), 0);
+    EXPECT_EQ(c.FieldByName(u"F_COST"_s)->AsCurrency(), Currency(5));
 }
 
 TEST_F(CashProFrmTest, ARoomOfAChargedTypeGetsItsRoomChargeLineOnce)
@@ -299,6 +435,64 @@ TEST_F(CashProFrmTest, ARoomOfAChargedTypeGetsItsRoomChargeLineOnce)
         // A second pass over the same bill adds nothing.
         EXPECT_FALSE(form.Logic().AddRoomCharge());
     }
+}
+
+TEST_F(CashProFrmTest, FinishingALineOfAChargedRoomAddsItsRoomChargeOnce)
+{
+    gShopWorkerQueueParameter.RoomExpensesRoomTypeIDs = u"'00103'"_s;
+    gShopWorkerQueueParameter.RoomExpensesGoodsID = u"0037"_s;
+    TCashProLogic bill;
+    bill.NewBill(u"0010001"_s, QString());
+    TCashProLineOps ops(bill);
+    const QString line = bill.AppendConsume(u"0003"_s, Currency(98), Currency(1));
+    ops.FinishConsume();
+    ASSERT_EQ(bill.cdsConsume.RecordCount(), 2);
+    EXPECT_EQ(bill.cdsConsume.FieldByName(u"F_ID"_s)->AsString(), line);
+    EXPECT_FALSE(bill.cdsConsume.FieldByName(u"F_ENDDATETIME"_s)->IsNull());
+    EXPECT_FALSE(bill.cdsConsume.Lookup(u"F_GOODSID"_s, {OleVariant(u"0037"_s)}, u"F_ID"_s).isNull());
+    ops.FinishAllConsume();
+    EXPECT_EQ(bill.cdsConsume.RecordCount(), 2);
+}
+
+TEST_F(CashProFrmTest, AStoredNewBillStartsItsLinesAndTakesTheUsersStaffRecord)
+{
+    gUserName = u"12"_s; // the user is worker 12, archive 001-0001
+    const struct
+    {
+        bool queue;
+        bool foreground;
+        bool started;
+    } cases[] = {{false, false, true}, {true, false, false}, {true, true, true}};
+    for (const auto& c : cases) {
+        gShopWorkerQueueParameter.IsUseWorkerQueue = c.queue;
+        gShopWorkerQueueParameter.IsForegroundUsingStartTime = c.foreground;
+        TCashProLogic bill;
+        bill.NewBill(u"0010001"_s, QString());
+        bill.AppendConsume(u"0003"_s, Currency(98), Currency(1));
+        ASSERT_TRUE(bill.SaveReceiveAndConsume().Saved);
+        const QString id = bill.ReceiveID();
+        const QString start = storedText(
+            u"SELECT F_STARTDATETIME FROM T_CONSUME WHERE F_RECEIVEID = '"_s + id + u"'"_s);
+        EXPECT_EQ(!start.isEmpty(), c.started) << c.queue << c.foreground;
+        EXPECT_EQ(storedText(u"SELECT F_MINISTERID FROM T_RECEIVE WHERE F_ID = '"_s + id + u"'"_s),
+                  u"001-0001"_s);
+    }
+}
+
+TEST_F(CashProFrmTest, ThePersonsTypedInThePersonFlowAreTheBillsPersons)
+{
+    gShopWorkerQueueParameter.IsUseInputPersonAmountFlow = true;
+    TCashProLogic bill;
+    bill.NewBill(u"0010001"_s, QString());
+    bill.cdsReceive.Edit();
+    bill.cdsReceive.FieldByName(u"F_PersonAmount"_s)->SetAsInteger(3);
+    bill.cdsReceive.FieldByName(u"F_MALEAMOUNT"_s)->SetAsInteger(5);
+    bill.cdsReceive.Post();
+    ASSERT_TRUE(bill.SaveReceiveAndConsume().Saved);
+    const QString id = bill.ReceiveID();
+    EXPECT_EQ(storedText(u"SELECT F_AMOUNT FROM T_RECEIVE WHERE F_ID = '"_s + id + u"'"_s), u"3"_s);
+    EXPECT_EQ(storedText(u"SELECT F_MALEAMOUNT FROM T_RECEIVE WHERE F_ID = '"_s + id + u"'"_s),
+              u"3"_s);
 }
 
 TEST_F(CashProFrmTest, OnlyARoomChangeNotesItselfInTheRemark)
@@ -417,6 +611,22 @@ TEST_F(CashProFrmTest, CheckoutSavesAndHandsTheBillOrItsGroupToTheCheckoutWindow
     type(form, u"12"_s);
     EXPECT_FALSE(form.CheckOut());
     EXPECT_EQ(box.lastText(), u"已预结账的账单不能与未预结账的账单并单结账, 请不要进行并单结账!"_s);
+}
+
+TEST_F(CashProFrmTest, ABillPaidForElsewhereIsCheckedOutByItsPayment)
+{
+    QStringList asked;
+    TCheckoutGateway::SetShow([&](const QString& value, int kind, const auto&) {
+        asked << QString::number(kind) + u':' + value;
+        return 0;
+    });
+    storedBill(u"0010001"_s, 1);
+    // Another station took a pay code for the bill after this window loaded it.
+    TCashProForm form;
+    form.SetReceiveID(u"R1"_s);
+    server.store().exec(u"UPDATE T_RECEIVE SET F_PAYID = 'P9' WHERE F_ID = 'R1'"_s);
+    form.CheckOut();
+    EXPECT_EQ(asked, QStringList{u"4:P9"_s});
 }
 
 TEST_F(CashProFrmTest, RightsAndACheckedOutBillDecideWhatTheWindowLetsChange)
@@ -555,6 +765,22 @@ TEST_F(CashProFrmTest, TheBoardsReceptionEditSavesTheMovedBillWithoutShowingTheW
     };
     EXPECT_FALSE(form.ModifyReceiveInfo());
     EXPECT_FALSE(form.Logic().HasChanges());
+}
+
+TEST_F(CashProFrmTest, TheBoardsReceptionEditPassesTheHeaderChecksOfASave)
+{
+    gShopWorkerQueueParameter.IsAllowSetHandBrandNull = false;
+    storedBill(u"0010001"_s, 1);
+    TCashProForm form;
+    form.SetReceiveID(u"R1"_s);
+    TCashProForm::ReceiveInfoRunner() = [](TInputReceiveProForm& d) {
+        TReceiveInput in = d.Input();
+        in.RoomID = u"0010002"_s;
+        return d.Confirm(in) ? int(QDialog::Accepted) : int(QDialog::Rejected);
+    };
+    EXPECT_FALSE(form.ModifyReceiveInfo());
+    EXPECT_EQ(box.lastText(), u"手牌不允许设置为空,请检查!"_s);
+    EXPECT_EQ(storedText(u"SELECT F_ROOMID FROM T_RECEIVE WHERE F_ID = 'R1'"_s), u"0010001"_s);
 }
 
 TEST_F(CashProFrmTest, ADoubleClickOnALineChangesItsTechniciansUnlessTheUserMayNot)

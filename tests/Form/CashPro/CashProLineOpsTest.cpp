@@ -137,6 +137,12 @@ protected:
             if (f->FieldKind() == fkData && f->Def().Required && f->IsNull())
                 f->SetAsString(u"1"_s);
         }
+        // Headship 01 earns half the line and 30 a clock.
+        rules.FieldByName(u"F_AUTOID"_s)->SetAsInteger(rules.RecordCount() + 1);
+        rules.FieldByName(u"F_HEADSHIPID"_s)->SetAsString(u"01"_s);
+        rules.FieldByName(u"F_MONEYFACTOR"_s)->SetAsCurrency(Currency(50));
+        rules.FieldByName(u"F_DEDUCT"_s)->SetAsCurrency(Currency(30));
+        rules.FieldByName(u"F_DEDUCTTYPE"_s)->SetAsString(u"元"_s);
         rules.Post();
     }
     QString add(const QString& goods, int price = 98)
@@ -269,6 +275,27 @@ TEST_F(CashProLineOpsTest, TheGridAmountAndItsRefusals)
     set(u"F_ISPRIOR"_s, OleVariant(1));
     EXPECT_FALSE(ops.SetGridAmount(Currency(2)));
     EXPECT_EQ(box.lastText(), u"【项目:0003】已经预结！不能进行修改。"_s);
+}
+
+TEST_F(CashProLineOpsTest, ANewAmountPricesEveryLineWithItsRebateAndItsTimeCard)
+{
+    const QString discounted = add(u"0003"_s);
+    set(u"F_REBATE"_s, OleVariant(Currency(80)));
+    const QString byCard = add(u"0003"_s);
+    set(u"F_ISTIME"_s, OleVariant(1));
+    set(u"F_OLDPRICE"_s, OleVariant(Currency(120)));
+    at(discounted);
+    ASSERT_TRUE(ops.SetGridAmount(Currency(2)));
+    const auto sums = [this](const QString& line) {
+        at(line);
+        QStringList out;
+        for (const char16_t* f : {u"F_OLDSUM", u"F_RECEIVABLESUM", u"F_GATHERINGSUM"})
+            out << bill.cdsConsume.FieldByName(QString::fromUtf16(f))->AsCurrency().toString(2);
+        return out;
+    };
+    EXPECT_EQ(sums(discounted), (QStringList{u"196.00"_s, u"196.00"_s, u"156.80"_s}));
+    // The card pays the time-card line: it owes nothing, its list sum is at the base price.
+    EXPECT_EQ(sums(byCard), (QStringList{u"120.00"_s, u"0.00"_s, u"0.00"_s}));
 }
 
 TEST_F(CashProLineOpsTest, TheLineEditRefusesInOrderAndEnterKeepsTheDialogOpen)
@@ -405,13 +432,20 @@ TEST_F(CashProLineOpsTest, AnAddedClockOnARunningSmallItemContinuesItWhenTheSame
         bill.cdsConsume.FieldByName(u"F_ENDDATETIME"_s)->AsDateTime().toDateTime();
     EXPECT_EQ(start.secsTo(end), 30 * 60);
     EXPECT_TRUE(ops.FAddClockConsumeAutoID.isEmpty());
-    // The named technician's added clock is named.
-    bill.cdsConsumeWorker.First();
-    bool named = false;
-    for (; !bill.cdsConsumeWorker.Eof(); bill.cdsConsumeWorker.Next())
-        if (bill.cdsConsumeWorker.FieldByName(u"F_ISADDCLOCK"_s)->AsInteger() == 1)
-            named = bill.cdsConsumeWorker.FieldByName(u"F_ISNAMED"_s)->AsInteger() == 1;
-    EXPECT_TRUE(named);
+    // The named technician's added clock is named, and he earns on it what the item's
+    // commission rule pays, on one row.
+    const QString added = text(u"F_ID"_s);
+    EXPECT_EQ(workersOf(added), 1);
+    TClientDataSet w;
+    w.CloneCursor(&bill.cdsConsumeWorker, true);
+    ASSERT_TRUE(w.Locate(u"F_CONSUMEID"_s, OleVariant(added)));
+    EXPECT_EQ(w.FieldByName(u"F_WORKERID"_s)->AsString(), u"001-0001"_s);
+    EXPECT_EQ(w.FieldByName(u"F_ISADDCLOCK"_s)->AsInteger(), 1);
+    EXPECT_EQ(w.FieldByName(u"F_ISNAMED"_s)->AsInteger(), 1);
+    EXPECT_EQ(w.FieldByName(u"F_MONEYFACTOR"_s)->AsCurrency(), Currency(50));
+    EXPECT_EQ(w.FieldByName(u"F_DEDUCTFACTOR"_s)->AsCurrency(), Currency(30));
+    EXPECT_EQ(w.FieldByName(u"F_DEDUCTTYPE"_s)->AsString(), u"元"_s);
+    EXPECT_FALSE(w.FieldByName(u"F_GOODSDEDUCTAUTOID"_s)->IsNull());
 }
 
 TEST_F(CashProLineOpsTest, ALineIsStartedFinishedAndDeletedThroughTheServer)

@@ -507,6 +507,17 @@ TEST_F(RoomTileActionsTest, AFullWidthPlusOpensABill)
     EXPECT_TRUE(CashProForm->isVisible());
 }
 
+TEST_F(RoomTileActionsTest, PlusOpensNoBillForAUserWhoMayNotOpenOne)
+{
+    // Neither a new bill (4) nor item entry (33).
+    gPopedomValue[4 - 1] = u'0';
+    gPopedomValue[33 - 1] = u'0';
+    open();
+    select(u"101"_s);
+    actions().lvRoomKeyPress(u'+');
+    EXPECT_FALSE(CashProForm && CashProForm->isVisible());
+}
+
 TEST_F(RoomTileActionsTest, AHandTagWithoutABillShowsItsLastCheckout)
 {
     const QDateTime twoHoursAgo = Clock::currentDateTime().addSecs(-7200);
