@@ -231,6 +231,17 @@ QList<const CatalogueField*> answerFields(const RpcMethodInfo& method,
     return out;
 }
 
+// Whether the table or view a layout follows keeps rows per shop; a
+// base-information table without a shop column is shared by every shop.
+bool hasShopColumn(const QString& object)
+{
+    if (const SchemaTable* table = StoreSchema::table(object))
+        return table->column(u"F_SHOPID"_s) != nullptr;
+    if (const SchemaView* view = StoreSchema::view(object))
+        return view->column(u"F_SHOPID"_s) != nullptr;
+    return false;
+}
+
 QString placeholders(qsizetype n)
 {
     return QStringList(n, u"?"_s).join(u", "_s);
@@ -332,7 +343,10 @@ LayoutRows runMasterDataGetter(const QSqlDatabase& db, const MasterDataGetter& g
     if (!layout)
         layout = &LayoutQuery::layout(getter.module, getter.dataSet);
 
-    if (getter.shopArgument >= 0 && getter.special != S::Teas && getter.special != S::ShopOrList) {
+    const bool shopBound = getter.special != S::BaseInfoTypeOfShop
+                           || hasShopColumn(layout->schemaObject);
+    if (getter.shopArgument >= 0 && shopBound && getter.special != S::Teas
+        && getter.special != S::ShopOrList) {
         const QString shop = argument(getter.shopArgument).toString();
         if (!shop.isEmpty()) {
             where << (getter.shopCondition.isEmpty() ? u"F_SHOPID = ?"_s : getter.shopCondition);
