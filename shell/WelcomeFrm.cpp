@@ -23,6 +23,7 @@
 #include "proxies/ShopGroupRuleClient.h"
 #include "proxies/ShopRuleClient.h"
 #include "proxies/SystemRuleClient.h"
+#include "rpc/RpcValue.h"
 
 #include <QApplication>
 #include <QDir>
@@ -244,6 +245,11 @@ bool TWelcomeForm::Connect()
     }
     try {
         TConnectAliveRuleClient alive;
+    } catch (const ERpcVersionError& e) {
+        // Settings and network are fine: the server is of another version,
+        // and its own words say what to do.
+        informationBox(e.message());
+        return false;
     } catch (const Exception&) {
         informationBox(u"连接服务器失败, 请检查设置和网络!"_s);
         return false;

@@ -13,6 +13,8 @@ void RpcTcpTransport::open()
                             m_settings.connectTimeoutMs);
         const QByteArray body = m_socket.readFrame(qMax(m_settings.connectTimeoutMs, 5000));
         const RpcReply answer = RpcFrame::decodeReply(body);
+        if (!answer.ok && answer.errorClass == u"ERpcVersionError"_s)
+            throw ERpcVersionError(answer.errorMessage);
         if (!answer.ok)
             throw EAuthenticationError(answer.errorMessage);
     } catch (...) {

@@ -276,7 +276,7 @@ quint32 seqAt(const QCborArray& arr, qsizetype i)
 
 QByteArray encodeHello(const RpcHello& hello)
 {
-    return QCborArray{int(Kind::Hello), ProtocolVersion, hello.user, hello.password}.toCborValue().toCbor();
+    return QCborArray{int(Kind::Hello), hello.version, hello.user, hello.password}.toCborValue().toCbor();
 }
 
 QByteArray encodeWelcome()
@@ -346,9 +346,9 @@ quint32 seqOf(QByteArrayView body)
 RpcHello decodeHello(QByteArrayView body)
 {
     const QCborArray arr = parse(body);
-    if (arr.at(0).toInteger() != int(Kind::Hello) || arr.size() != 4)
+    if (arr.at(0).toInteger() != int(Kind::Hello) || arr.size() != 4 || !arr.at(1).isInteger())
         bad(u"登录"_s);
-    return {textAt(arr, 2), textAt(arr, 3)};
+    return {textAt(arr, 2), textAt(arr, 3), arr.at(1).toInteger()};
 }
 
 RpcRequest decodeRequest(QByteArrayView body)

@@ -20,10 +20,16 @@
 // Currency goes as its raw ×10⁻⁴ integer, a date-time as its day count, a data
 // packet or delta as one byte string.
 
+namespace RpcFrame {
+// The version a hello names; a server welcomes only the version it speaks.
+constexpr int ProtocolVersion = 1;
+} // namespace RpcFrame
+
 struct RpcHello
 {
     QString user;
     QString password;
+    qint64 version = RpcFrame::ProtocolVersion;
 };
 
 struct RpcRequest
@@ -44,7 +50,6 @@ struct RpcReply
 
 namespace RpcFrame {
 
-constexpr int ProtocolVersion = 1;
 constexpr qsizetype HeaderSize = 4;
 // Refuses absurd lengths before allocating: the largest result a station asks
 // for (a year of bills) stays far below this.
@@ -77,6 +82,7 @@ quint32 seqOf(QByteArrayView body);
 // Every decoder refuses, before it builds anything, a body that nests deeper
 // than MaxNesting, carries tags, announces more elements than its bytes can
 // hold, or would take more than a few times its size in memory to decode.
+// A hello of any version decodes, so that the server can say why it refuses.
 RpcHello decodeHello(QByteArrayView body);
 RpcRequest decodeRequest(QByteArrayView body);
 // Both reply and error bodies.

@@ -168,6 +168,15 @@ void RpcTcpServer::runSession(Session& s)
         return;
     }
     const RpcHello hello = RpcFrame::decodeHello(first);
+    // A caller of another version would read our frames wrongly: it is told
+    // why before its credentials are even looked at, and the connection ends.
+    if (hello.version != RpcFrame::ProtocolVersion) {
+        const QString message = u"通讯协议版本不符: 客户端版本 %1, 服务器版本 %2, 请升级程序"_s.arg(
+            QString::number(hello.version), QString::number(RpcFrame::ProtocolVersion));
+        m_dispatcher->log(u"拒绝连接 "_s + session.peer + u": "_s + message);
+        sendError(s, u"ERpcVersionError"_s, message);
+        return;
+    }
     if (!m_dispatcher->authenticate(hello)) {
         m_dispatcher->log(u"拒绝连接 "_s + session.peer + u": 用户 "_s + hello.user +
                           u" 用户名或密码错误"_s);

@@ -68,6 +68,8 @@ KIV_DECLARE_EXCEPTION(ESocketError, ERpcError)
 KIV_DECLARE_EXCEPTION(ERpcProtocolError, ERpcError)
 // The server refused the connection's user or password.
 KIV_DECLARE_EXCEPTION(EAuthenticationError, ERpcError)
+// The server speaks another version of the protocol than the caller.
+KIV_DECLARE_EXCEPTION(ERpcVersionError, ERpcError)
 
 // An error the server raised while running a method: it keeps the server's
 // exception class name, which the caller reports as is.

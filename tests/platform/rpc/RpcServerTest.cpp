@@ -4,8 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QCborArray>
+#include <QCborValue>
 #include <QThread>
 #include <QtEndian>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -385,6 +392,78 @@ TEST_F(RpcServerTest, BeforeLoginAFrameIsAtMostSixtyFourKiB)
     over.writeAll(headerOf(RpcFrame::MaxLoginFrameSize + 1), 1000);
     EXPECT_THROW(over.readFrame(2000), ESocketError);
     EXPECT_EQ(connect()->invoke(TTest::Count), 1);
+}
+
+// A hello names its protocol version. Another than the server's is refused
+// with the reason before the credentials count, and that connection ends;
+// a hello whose version is no number is no hello of ours.
+TEST_F(RpcServerTest, AHelloOfAnotherProtocolVersionIsRefusedWithTheReason)
+{
+    for (const qint64 version : {qint64(0), qint64(2), qint64(999), qint64(-1)}) {
+        SCOPED_TRACE(version);
+        RpcSocket raw;
+        raw.connectTo(u"127.0.0.1"_s, server->port(), 1000, {});
+        raw.writeFrame(RpcFrame::encodeHello({u"admin"_s, u"s3cret"_s, version}), 1000);
+        const RpcReply refused = RpcFrame::decodeReply(raw.readFrame(2000));
+        EXPECT_FALSE(refused.ok);
+        EXPECT_EQ(refused.errorClass, u"ERpcVersionError"_s);
+        EXPECT_EQ(refused.errorMessage,
+                  u"通讯协议版本不符: 客户端版本 %1, 服务器版本 1, 请升级程序"_s.arg(version));
+        EXPECT_THROW(raw.readFrame(2000), ESocketError);
+    }
+    RpcSocket text;
+    text.connectTo(u"127.0.0.1"_s, server->port(), 1000, {});
+    text.writeFrame(QCborArray{1, u"1"_s, u"admin"_s, u"s3cret"_s}.toCborValue().toCbor(), 1000);
+    EXPECT_THROW(text.readFrame(2000), ESocketError);
+
+    // The version the client sends is welcomed.
+    EXPECT_EQ(connect()->invoke(TTest::Count), 1);
+}
+
+// A server of another version refuses every hello; the client reports its
+// reason as a version error, not as a wrong password.
+TEST(RpcClientVersion, TheServersVersionRefusalReachesTheCallerWithItsReason)
+{
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof addr;
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&addr), len), 0);
+    ASSERT_EQ(::listen(listener, 1), 0);
+    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len), 0);
+    const QString reason = u"通讯协议版本不符: 客户端版本 1, 服务器版本 2, 请升级程序"_s;
+    std::thread other([&] {
+        const int fd = ::accept(listener, nullptr, nullptr);
+        if (fd < 0)
+            return;
+        RpcSocket peer;
+        try {
+            peer.adopt(fd, {}, 2000);
+            peer.readFrame(2000);
+            RpcReply refused;
+            refused.ok = false;
+            refused.errorClass = u"ERpcVersionError"_s;
+            refused.errorMessage = reason;
+            peer.writeFrame(RpcFrame::encodeReply(refused), 2000);
+        } catch (const ERpcError&) {
+        }
+    });
+    RpcClientSettings c;
+    c.port = ntohs(addr.sin_port);
+    c.user = u"admin"_s;
+    c.password = u"s3cret"_s;
+    RpcClient client(std::make_unique<RpcTcpTransport>(c));
+    try {
+        client.open();
+        ADD_FAILURE() << "welcomed";
+    } catch (const ERpcVersionError& e) {
+        EXPECT_EQ(e.message(), reason);
+    }
+    EXPECT_FALSE(client.isOpen());
+    other.join();
+    ::close(listener);
 }
 
 TEST_F(RpcServerTest, AConnectionThatSaysNothingIsClosedAfterTheLoginTime)
