@@ -60,7 +60,10 @@ namespace {
 std::mutex g_logMutex;
 TFixedConnectionPool::LogFunction g_log;
 
-void poolLog(const QString& line)
+// Lines of the pool's own course (a borrow) go at the information level,
+// written only with the Debug file: every proxy borrows, so at error level
+// they would bury the real faults.
+void poolLog(const QString& line, SynLogLevel level = SynLogLevel::sllError)
 {
     TFixedConnectionPool::LogFunction log;
     {
@@ -70,7 +73,7 @@ void poolLog(const QString& line)
     if (log)
         log(line);
     else
-        TKivLogger::Log(SynLogLevel::sllError, line);
+        TKivLogger::Log(level, line);
 }
 
 void addRef(TConnectionModule* m)
@@ -312,7 +315,7 @@ IConnection TFixedConnectionPool::GetConnection()
     // than hand out a connection whose first call must fail.
     if (!borrowed.Connection().isConnected())
         borrowed.Connection().open();
-    poolLog(u"连接:"_s + QString::number(index) + u" 取得连接"_s);
+    poolLog(u"连接:"_s + QString::number(index) + u" 取得连接"_s, SynLogLevel::sllInfo);
     return borrowed;
 }
 

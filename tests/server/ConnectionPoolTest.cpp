@@ -221,32 +221,44 @@ TEST_F(ConnectionPoolTest, WrongPasswordIsRefused)
     }
 }
 
-TEST(ConnectionPoolLog, PoolLinesGoToTheProcessLogAtErrorLevel)
+// A new connection is logged as an error; a borrow, which every proxy makes,
+// only at the information level, so it is written with the Debug file alone.
+TEST(ConnectionPoolLog, PoolLinesGoToTheProcessLogABorrowAtInformationLevel)
 {
     TestServer server;
-    QTemporaryDir dir;
-    std::mutex mutex;
-    QStringList lines;
-    TKivLogger::InitSynLog(dir.filePath(u"log"_s), dir.path());
-    TKivLogger::SetCustomWriter([&](const QString& line) {
+    for (const bool debug : {false, true}) {
+        SCOPED_TRACE(debug);
+        QTemporaryDir dir;
+        if (debug) {
+            QFile flag(dir.filePath(u"Debug"_s));
+            ASSERT_TRUE(flag.open(QIODevice::WriteOnly));
+        }
+        std::mutex mutex;
+        QStringList lines;
+        TKivLogger::InitSynLog(dir.filePath(u"log"_s), dir.path());
+        TKivLogger::SetCustomWriter([&](const QString& line) {
+            std::lock_guard lock(mutex);
+            lines << line;
+        });
+        {
+            TFixedConnectionPool pool(u"127.0.0.1"_s, QString::fromUtf16(TestServer::User),
+                                      QString::fromUtf16(TestServer::Password), server.port(), 2,
+                                      60000, 600000, 1000);
+            pool.GetConnection().reset();
+            pool.GetConnection().reset();
+        }
+        TKivLogger::SetCustomWriter({});
+        TKivLogger::CloseSynLog();
         std::lock_guard lock(mutex);
-        lines << line;
-    });
-    {
-        TFixedConnectionPool pool(u"127.0.0.1"_s, QString::fromUtf16(TestServer::User),
-                                  QString::fromUtf16(TestServer::Password), server.port(), 2,
-                                  60000, 600000, 1000);
-        pool.GetConnection().reset();
-        pool.GetConnection().reset();
+        const QStringList pool = lines.filter(u"连接:"_s);
+        ASSERT_EQ(pool.size(), debug ? 2 : 1) << lines.join(u'\n').toStdString();
+        EXPECT_TRUE(pool.at(0).contains(u"ERROR 连接:0 新创建连接"_s));
+        if (debug) {
+            EXPECT_TRUE(pool.at(1).contains(u"info  连接:0 取得连接"_s)) << pool.at(1).toStdString();
+        }
+        // The DataSnap password is in no line.
+        EXPECT_TRUE(lines.filter(QString::fromUtf16(TestServer::Password)).isEmpty());
     }
-    TKivLogger::SetCustomWriter({});
-    TKivLogger::CloseSynLog();
-    std::lock_guard lock(mutex);
-    ASSERT_EQ(lines.filter(u"连接:"_s).size(), 2) << lines.join(u'\n').toStdString();
-    EXPECT_TRUE(lines.filter(u"连接:"_s).at(0).contains(u"ERROR 连接:0 新创建连接"_s));
-    EXPECT_TRUE(lines.filter(u"连接:"_s).at(1).contains(u"ERROR 连接:0 取得连接"_s));
-    // The DataSnap password is in no line.
-    EXPECT_TRUE(lines.filter(QString::fromUtf16(TestServer::Password)).isEmpty());
 }
 
 TEST(GetConnectionPool, MadeOnceFromTheSettingsAndTriedAgainAfterAFailedRead)
