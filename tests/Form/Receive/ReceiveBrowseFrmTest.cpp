@@ -263,6 +263,27 @@ TEST_F(ReceiveBrowseFrmTest, CheckoutAsksAboutTheGroupAndHandsTheBillOver)
     EXPECT_EQ(checkout.Requests[1].Type, 0);
 }
 
+// Without a checkout window the cashier is told so, from the browser and from a board's
+// swipe alike, and nothing is checked out.
+TEST_F(ReceiveBrowseFrmTest, ACheckoutWithoutACheckoutWindowTellsTheCashier)
+{
+    TCheckoutGateway::SetShow({});
+    TClassicCashierGateway::SetReceiver({});
+    open();
+    select(u"R1"_s);
+    boxes.clear();
+    browser->CheckOut();
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.lastText(), u"结账窗口尚未接入"_s);
+    EXPECT_EQ(TCheckoutGateway::LastRequest(), u"0:'R1'"_s);
+    EXPECT_EQ(TClassicCashierGateway::AddToCheckOut(0, QString(), false), 0);
+    ASSERT_EQ(boxes.shown().size(), 2);
+    EXPECT_EQ(boxes.lastText(), u"结账窗口尚未接入"_s);
+    EXPECT_TRUE(checkout.Requests.isEmpty());
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECEIVE WHERE F_ID = 'R1' AND F_CHECKOUTID IS NULL"_s),
+              1);
+}
+
 TEST_F(ReceiveBrowseFrmTest, RightTwoTwoThreeDeletesOnlyUnstartedDefaultQueueBills)
 {
     line(u"C3"_s, u"R3"_s, u"0009"_s, false);
