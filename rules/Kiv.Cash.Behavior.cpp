@@ -373,6 +373,8 @@ int TCheckoutGateway::ShowCheckoutPro(const QString& aValue, int aKind,
         return gCheckoutShow(aValue, aKind, aDone);
     gCheckoutLastRequest = QString::number(aKind) + u':' + aValue;
     LogInfo(u"结账窗口尚未接入: "_s + gCheckoutLastRequest);
+    // The cashier asked for a checkout: say that nothing happened rather than stay silent.
+    MsgBox(u"结账窗口尚未接入"_s, MB::ICONINFORMATION);
     return 0;
 }
 

@@ -121,8 +121,8 @@ public:
 // The newer checkout window of the cashier, reached through one function so that the order
 // entry does not depend on it. Kinds: 0 bills (quoted id list), 1 room, 2 hand tag, 3 group,
 // 4 pay id. The answer is the window's result (1 = OK, 4 = prior and other bills mixed).
-// aDone receives the bills to show again afterwards. The stand-in logs the request and
-// answers 0 (nothing checked out).
+// aDone receives the bills to show again afterwards. The stand-in logs the request, tells
+// the user "结账窗口尚未接入" and answers 0 (nothing checked out).
 class TCheckoutGateway
 {
 public:

@@ -5,6 +5,7 @@
 #include "AppInfo.h"
 #include "DateTime.h"
 #include "Log4Kiv.h"
+#include "MessageBox.h"
 #include "ParameterRecord.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "SharedLookups.h"
@@ -86,6 +87,7 @@ int TClassicCashierGateway::AddToCheckOut(int aType, const QString& aID, bool aI
         return classicReceiver()({TCheckoutRequest::TRoad::Classic, aID, aType, aIsElectron});
     if (aID.isEmpty()) {
         LogInfo(u"刷手牌结账窗口尚未接入"_s);
+        MsgBox(u"结账窗口尚未接入"_s, MB::ICONINFORMATION);
         return 0;
     }
     if (aType == 2)

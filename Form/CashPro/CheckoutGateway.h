@@ -28,7 +28,7 @@ struct TCheckoutRequest
 // The classic cashier's calls that the board makes. The classic cashier window is not part
 // of the station: its bills open in the newer order entry window, and its checkouts go to
 // the newer checkout (TCheckoutGateway) by room or by hand tag; a request to swipe a hand
-// tag (no id) is logged and answers 0.
+// tag (no id) is logged, tells the user that there is no checkout window and answers 0.
 class TClassicCashierGateway
 {
 public:

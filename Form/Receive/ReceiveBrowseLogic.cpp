@@ -237,16 +237,32 @@ void TReceiveBrowseLogic::TakeConsumes(const OleVariant& aData)
     cdsConsume.SetMasterSource(nullptr, QString(), QString());
     TFieldDef sumDef = rbBrowseCalc(u"F_Sum"_s, ftCurrency, u"金额"_s);
     sumDef.DisplayFormat = u"0.00"_s;
-    rbBrowseLoadWith(cdsConsume, aData, {sumDef});
+    TFieldDef nameDef = rbBrowseCalc(u"F_GoodsName"_s, ftString, u"消费项目"_s);
+    nameDef.Size = 200;
+    rbBrowseLoadWith(cdsConsume, aData, {sumDef, nameDef});
     const bool logging = cdsConsume.LogChanges();
     cdsConsume.SetLogChanges(false);
     TField* sum = cdsConsume.FieldByName(u"F_Sum");
     const TField* price = cdsConsume.FindField(u"F_PRICE");
     const TField* amount = cdsConsume.FindField(u"F_AMOUNT");
-    if (price && amount && sum->FieldKind() == fkInternalCalc) {
+    const bool fillSum = price && amount && sum->FieldKind() == fkInternalCalc;
+    // The item's name from the shop's item list; an item not on it shows no name.
+    TField* name = cdsConsume.FieldByName(u"F_GoodsName");
+    const bool fillName = name->FieldKind() == fkInternalCalc && cdsGoods.Active() &&
+                          cdsGoods.FindField(u"F_ID") && cdsGoods.FindField(u"F_NAME");
+    if (fillSum || fillName) {
         for (cdsConsume.First(); !cdsConsume.Eof(); cdsConsume.Next()) {
             cdsConsume.Edit();
-            sum->SetAsCurrency(price->AsCurrency() * amount->AsCurrency());
+            if (fillSum)
+                sum->SetAsCurrency(price->AsCurrency() * amount->AsCurrency());
+            if (fillName) {
+                const QString goods = rbBrowseText(cdsConsume, u"F_GOODSID");
+                const OleVariant v =
+                    goods.isEmpty()
+                        ? OleVariant()
+                        : cdsGoods.Lookup(u"F_ID"_s, {OleVariant(goods)}, u"F_NAME"_s);
+                name->SetAsString(v.isNull() ? QString() : v.toString());
+            }
             cdsConsume.Post();
         }
     }

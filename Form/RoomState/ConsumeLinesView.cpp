@@ -26,6 +26,8 @@
 #include <QDir>
 #include <QScopeGuard>
 #include <QTableView>
+#include <QScrollBar>
+#include <QHeaderView>
 
 using namespace Qt::StringLiterals;
 
@@ -95,6 +97,19 @@ TConsumeLinesView::TConsumeLinesView(TRoomStateBoardLogic& aLogic, const TQueueP
             return c.isValid() ? std::optional<QColor>(c) : std::nullopt;
         });
     cxgrdbtblvwMain->updateStrips();
+    // Room for the header, three whole lines, the scroll bar and the footer, however small
+    // the splitter squeezes the pane.
+    {
+        QTableView* v = cxgrdbtblvwMain->view();
+        const int lines = 3;
+        const int footer = cxgrdbtblvwMain->footers() && !cxgrdbtblvwMain->footers()->isHidden()
+                               ? cxgrdbtblvwMain->footers()->sizeHint().height()
+                               : 0;
+        cxgrdbtblvwMain->setMinimumHeight(
+            v->horizontalHeader()->sizeHint().height() +
+            lines * v->verticalHeader()->defaultSectionSize() +
+            v->horizontalScrollBar()->sizeHint().height() + 2 * v->frameWidth() + footer);
+    }
     lv->addWidget(cxgrdbtblvwMain, 1);
     for (QCheckBox* b : {cbOnlySelectRoom, cbFilterMinister})
         guardedConnect(b, &QCheckBox::toggled, this, [this] {

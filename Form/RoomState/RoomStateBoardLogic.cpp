@@ -550,7 +550,11 @@ void TRoomStateBoardLogic::ApplyRoomFilter(const TRoomFilter& aFilter)
         cdsRoom.SetFilter(text.trimmed().isEmpty() ? u"1=1"_s : text);
         cdsRoom.SetFiltered(true);
     }
-    cdsRoomClone.SetFilter(text);
+    // The counters count each state under the other filters: a switch that is off still
+    // tells how many rooms it would show.
+    TRoomFilter others = aFilter;
+    others.States.clear();
+    cdsRoomClone.SetFilter(RoomFilterText(others));
 }
 
 void TRoomStateBoardLogic::ApplyHandBrandFilter(const QStringList& aCheckedStates,

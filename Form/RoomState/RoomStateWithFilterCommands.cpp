@@ -91,8 +91,8 @@ void TRoomStateWithFilterForm::buildButtons(QBoxLayout* aRoot, QBoxLayout* aRow)
         auto* b = new QPushButton(aText, Panel3);
         b->setObjectName(aName);
         b->setAutoDefault(false);
-        // The row never makes the board wider than the screen gives it.
-        b->setMinimumWidth(24);
+        // Wide enough for the whole caption in the button's own font.
+        b->setMinimumWidth(b->sizeHint().width());
         row->addWidget(b);
         return b;
     };

@@ -226,9 +226,10 @@ void TRoomStateWithFilterForm::buildWindow()
     dtsUsing = rswSwitch(u"dtsUsing"_s, u"使用中"_s, gbRoomState);
     dtsEnd = rswSwitch(u"dtsEnd"_s, u"已完成"_s, gbRoomState);
     dtsCheckedOut = rswSwitch(u"dtsCheckedOut"_s, u"已结账"_s, gbRoomState);
-    dtsEmpty->setChecked(true);
-    dtsEnd->setChecked(true);
-    dtsCheckedOut->setChecked(true);
+    // Every state is shown at first: a station without its settings file yet must not hide
+    // the rooms that have open bills.
+    for (QToolButton* b : {dtsEmpty, dtsNoConsume, dtsUsing, dtsEnd, dtsCheckedOut})
+        b->setChecked(true);
     states->addWidget(lblRoomState);
     for (QToolButton* b : {dtsEmpty, dtsNoConsume, dtsUsing, dtsEnd, dtsCheckedOut})
         states->addWidget(b);

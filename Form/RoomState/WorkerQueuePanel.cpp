@@ -54,6 +54,8 @@
 #include <QTableView>
 #include <QTimer>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -172,6 +174,9 @@ TWorkerQueuePanel::TWorkerQueuePanel(TRoomStateBoardLogic& aLogic, TQueuePanelHo
     prior.RedrawGrid = [this] { RedrawGrid(); };
     m_prior = new TPriorQueueView(m_logic, std::move(prior), pgcPriorQueueWorker);
     pgcPriorQueueWorker->addTab(m_prior, u"预排"_s);
+    // The pages' own minimum (the lines grid's) wins over the pane's floor of 140.
+    pgcPriorQueueWorker->setMinimumHeight(
+        std::max(140, pgcPriorQueueWorker->minimumSizeHint().height()));
     split->addWidget(pgcPriorQueueWorker);
     split->setStretchFactor(0, 1);
     split->setStretchFactor(1, 1);

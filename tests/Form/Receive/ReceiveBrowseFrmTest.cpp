@@ -16,6 +16,7 @@
 #include "WindowServices.h"
 #include "datamodules/SharedDataModules.h"
 #include "grid/DataSetGrid.h"
+#include "proxies/GoodsRuleClient.h"
 #include "proxies/RoomRuleClient.h"
 
 #include <QCheckBox>
@@ -80,6 +81,7 @@ protected:
         windowServices().programFolder = [this] { return dir.path(); };
         TRoomRuleClient rooms;
         CdsDSSM->cdsRoom->SetData(rooms.GetByShopID(u"001"_s));
+        CdsDSSM->cdsVGoods->SetData(TGoodsRuleClient().GetVAll(true, false));
         bill(u"R1"_s, u"0010001"_s);
         line(u"C1"_s, u"R1"_s, u"0003"_s, true);
         bill(u"R2"_s, QString(), u"00100002"_s);
@@ -178,6 +180,7 @@ TEST_F(ReceiveBrowseFrmTest, ListsTheOpenBillsWithTheLinesOfTheSelectedOne)
     TDataSetModel* lines = grid("cxgrdbtblvwDetails")->model();
     ASSERT_EQ(lines->rowCount(), 1);
     EXPECT_EQ(lines->cellText(0, lines->columnOf(u"F_GOODSID"_s)), u"0001"_s);
+    EXPECT_EQ(lines->cellText(0, lines->columnOf(u"F_GoodsName"_s)), u"足疗"_s);
     EXPECT_EQ(lines->cellText(0, lines->columnOf(u"F_Sum"_s)).remove(u','), u"168.00"_s);
     TDataSetModel* bills = grid("cxgrdbtblvwMain")->model();
     EXPECT_EQ(bills->cellText(0, bills->columnOf(u"F_FEMALEAMOUNT"_s)), u"2"_s);
@@ -258,6 +261,27 @@ TEST_F(ReceiveBrowseFrmTest, CheckoutAsksAboutTheGroupAndHandsTheBillOver)
     EXPECT_EQ(checkout.Requests[0].Type, 3);
     EXPECT_EQ(checkout.Requests[1].ID, u"'R1'"_s);
     EXPECT_EQ(checkout.Requests[1].Type, 0);
+}
+
+// Without a checkout window the cashier is told so, from the browser and from a board's
+// swipe alike, and nothing is checked out.
+TEST_F(ReceiveBrowseFrmTest, ACheckoutWithoutACheckoutWindowTellsTheCashier)
+{
+    TCheckoutGateway::SetShow({});
+    TClassicCashierGateway::SetReceiver({});
+    open();
+    select(u"R1"_s);
+    boxes.clear();
+    browser->CheckOut();
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.lastText(), u"结账窗口尚未接入"_s);
+    EXPECT_EQ(TCheckoutGateway::LastRequest(), u"0:'R1'"_s);
+    EXPECT_EQ(TClassicCashierGateway::AddToCheckOut(0, QString(), false), 0);
+    ASSERT_EQ(boxes.shown().size(), 2);
+    EXPECT_EQ(boxes.lastText(), u"结账窗口尚未接入"_s);
+    EXPECT_TRUE(checkout.Requests.isEmpty());
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECEIVE WHERE F_ID = 'R1' AND F_CHECKOUTID IS NULL"_s),
+              1);
 }
 
 TEST_F(ReceiveBrowseFrmTest, RightTwoTwoThreeDeletesOnlyUnstartedDefaultQueueBills)

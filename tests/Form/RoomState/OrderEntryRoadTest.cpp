@@ -123,14 +123,17 @@ protected:
             out << q.value(0).toString();
         return out;
     }
-    void openBoard()
+    // aAllStates turns on the switches the form once left off; without it the board opens
+    // as a fresh station's does.
+    void openBoard(bool aAllStates = true)
     {
         board = new TRoomStateWithFilterForm();
         board->resize(1000, 620);
         board->show();
         ASSERT_TRUE(oerWait([this] { return !board->IsRunningTask() && board->TileCount() > 0; }));
-        for (const QString& name : {u"dtsNoConsume"_s, u"dtsUsing"_s, u"dtsEnd"_s})
-            board->findChild<QToolButton*>(name)->setChecked(true);
+        if (aAllStates)
+            for (const QString& name : {u"dtsNoConsume"_s, u"dtsUsing"_s, u"dtsEnd"_s})
+                board->findChild<QToolButton*>(name)->setChecked(true);
         reload();
     }
     void reload()
@@ -330,6 +333,46 @@ TEST_F(OrderEntryRoadTest, TheBoardsReceptionEditMovesTheOnlyBillAndBothTilesFol
         return tileState(u"101"_s) == u"空闲"_s && tileState(u"102"_s) != u"空闲"_s;
     })) << tileState(u"101"_s).toStdString()
         << " " << tileState(u"102"_s).toStdString();
+}
+
+// The walk a cashier takes most, on a station that has no board settings yet: a free room's
+// bill gets one item and a hand tag chosen in the reception data, and is saved. The room then
+// holds an open bill with an item not ended: the board shows it in use and counts it so, and
+// the count stays when the cashier hides the rooms in use.
+TEST_F(OrderEntryRoadTest, ARoomWhoseBillIsSavedShowsInUseOnAFreshStationsBoard)
+{
+    openBoard(false);
+    auto* inUse = board->findChild<QToolButton*>(u"dtsUsing"_s);
+    doubleClickTile(u"101"_s);
+    ASSERT_TRUE(CashProForm);
+    technicians = {u"1001"_s};
+    typeItem(u"0001"_s);
+    const QStringList tags =
+        column(u"SELECT F_ID FROM T_HANDBRAND WHERE F_SHOPID = '001' AND F_SHOWID = '001'"_s);
+    ASSERT_EQ(tags.size(), 1);
+    const auto runner = TCashProForm::ReceiveInfoRunner();
+    const auto restore = qScopeGuard([runner] { TCashProForm::ReceiveInfoRunner() = runner; });
+    TCashProForm::ReceiveInfoRunner() = [&tags](TInputReceiveProForm& d) {
+        TReceiveInput in = d.Input();
+        in.HandBrandID = tags.first();
+        return d.Confirm(in) ? int(QDialog::Accepted) : int(QDialog::Rejected);
+    };
+    CashProForm->findChild<QPushButton*>(u"btnModify"_s)->click();
+    CashProForm->findChild<QPushButton*>(u"btnSave"_s)->click();
+    ASSERT_FALSE(CashProForm->isVisible()) << boxes.lastText().toStdString();
+    const QString bill = CashProForm->ReceiveID();
+    EXPECT_EQ(column(u"SELECT F_ROOMID FROM T_RECEIVE WHERE F_ID = ?"_s, {bill}),
+              QStringList{u"0010001"_s});
+    EXPECT_EQ(column(u"SELECT F_HANDBRANDID FROM T_RECEIVE WHERE F_ID = ?"_s, {bill}), tags);
+    ASSERT_TRUE(oerWait([this] {
+        reload();
+        return tileState(u"101"_s) == u"使用中"_s;
+    })) << tileState(u"101"_s).toStdString();
+    EXPECT_EQ(inUse->text(), u"使用中(1)"_s);
+    EXPECT_EQ(board->findChild<QToolButton*>(u"dtsEmpty"_s)->text(), u"空闲(14)"_s);
+    inUse->setChecked(false);
+    EXPECT_EQ(tile(u"101"_s), -1);
+    EXPECT_EQ(inUse->text(), u"使用中(1)"_s);
 }
 
 } // namespace

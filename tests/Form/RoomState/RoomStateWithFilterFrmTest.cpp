@@ -17,6 +17,7 @@
 #include "datamodules/SharedDataModules.h"
 #include "proxies/FloorRuleClient.h"
 #include "proxies/RoomRuleClient.h"
+#include "grid/DataSetGrid.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,6 +30,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QHeaderView>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 
@@ -292,6 +295,24 @@ TEST_F(RoomStateBoardTest, AChangeNoticeRepaintsOnlyTheRoomThatChanged)
         EXPECT_EQ(board->TileData(i), before[size_t(i)]) << "tile " << i;
         EXPECT_EQ(board->TilePaintCount(i), painted[size_t(i)]) << "tile " << i;
     }
+}
+
+// The command buttons show their whole captions, and the lines grid shows whole lines.
+TEST_F(RoomStateBoardTest, CommandButtonsHoldTheirCaptionsAndTheLinesGridWholeLines)
+{
+    open();
+    for (const char* name : {"bbtnEdit", "bbtnFastInvoice", "btnOpenCheckout", "bbtnReceiveBrowse"}) {
+        auto* b = board->findChild<QPushButton*>(QString::fromLatin1(name));
+        ASSERT_TRUE(b) << name;
+        const int caption = b->fontMetrics().horizontalAdvance(QString(b->text()).remove(u'&'));
+        EXPECT_GT(b->width(), caption) << name;
+    }
+    auto* lines = board->findChild<QWidget*>(u"tsCurQueueWorker"_s)
+                      ->findChild<TDataSetGrid*>(u"cxgrdbtblvwMain"_s);
+    ASSERT_TRUE(lines);
+    QTableView* v = lines->view();
+    EXPECT_GE(lines->height(), v->horizontalHeader()->sizeHint().height() +
+                                   3 * v->verticalHeader()->defaultSectionSize());
 }
 
 TEST_F(RoomStateBoardTest, FiltersAreKeptForTheStationAndTheFirstStartHasNoSeatCounts)
