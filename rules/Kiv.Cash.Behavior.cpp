@@ -15,6 +15,7 @@
 #include "proxies/HandBrandRuleClient.h"
 #include "proxies/ReceiveRuleClient.h"
 #include "proxies/RoomRuleClient.h"
+#include "relay/KivServiceDefineUnt.h"
 
 #include <QSet>
 
@@ -264,12 +265,20 @@ void TCashAssistBehavior::CreateToMasterDBAssistantInfo(bool /*aIsCheckOut*/)
 {
 }
 
-void TCashAssistBehavior::UpdateRoomState(const QStringList& aRoomIDs, bool /*aIsEmptyRoom*/)
+void TCashAssistBehavior::UpdateRoomState(const QStringList& aRoomIDs, bool aIsEmptyRoom)
 {
-    // The bill's save has set the rooms' states on the server; the stations redraw.
-    if (cashQuotedList(aRoomIDs).isEmpty() || gShopID.isEmpty())
+    // The stored room state follows the rooms' open bills; a room left without
+    // one is checked out (waiting for cleaning) or free as the caller says.
+    const QString list = cashQuotedList(aRoomIDs);
+    if (list.isEmpty())
         return;
-    TRoomRuleClient().AsyncNotifyGenerateRoom(gShopID);
+    if (!TRoomRuleClient().UpdateStateByID(list, aIsEmptyRoom)) {
+        MsgBox(u"更新房态出错!"_s, MB::ICONINFORMATION);
+        return;
+    }
+    if (!gShopID.isEmpty())
+        TRoomRuleClient().AsyncNotifyGenerateRoom(gShopID);
+    TKivService::SendUpdateRoomStateToSmart(list);
 }
 
 void TCashAssistBehavior::UpdateRoomStateToFree(const QStringList& /*aRoomIDs*/)

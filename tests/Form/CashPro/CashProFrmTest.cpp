@@ -978,7 +978,16 @@ TEST_F(CashProFrmTest, ASaveCallsItsTechniciansToTheRoomAndRemindsANamedOneElsew
     const QStringList water = relay.of(KivServiceCommandTeaPrint);
     ASSERT_EQ(water.size(), 1);
     EXPECT_EQ(TKivService::DecTeaPrintXMLStr(water[0]).GoodsName, u"清水"_s);
-    const QStringList smart = relay.of(KivServiceCommandSmartRemindData);
+    // The room consoles also hear the room's new state; the reminders are the rest.
+    const auto reminders = [&relay](qsizetype from) {
+        QStringList out;
+        for (const TKivServiceData& d : relay.sent().mid(from))
+            if (d.Command == KivServiceCommandSmartRemindData &&
+                TKivService::DecSmartRemindData(d.Content).RemindType != SRTRoomState)
+                out << d.Content;
+        return out;
+    };
+    const QStringList smart = reminders(0);
     ASSERT_EQ(smart.size(), 1);
     const TSmartRemindData remind = TKivService::DecSmartRemindData(smart[0]);
     EXPECT_EQ(remind.ForwardRoomID, u"0010002"_s);
@@ -994,8 +1003,8 @@ TEST_F(CashProFrmTest, ASaveCallsItsTechniciansToTheRoomAndRemindsANamedOneElsew
     for (const TKivServiceData& d : relay.sent().mid(before)) {
         EXPECT_NE(d.Command, KivServiceCommandTTS) << d.Content.toStdString();
         EXPECT_NE(d.Command, KivServiceCommandXunLingRemindData);
-        EXPECT_NE(d.Command, KivServiceCommandSmartRemindData);
     }
+    EXPECT_TRUE(reminders(before).isEmpty());
 }
 
 TEST_F(CashProFrmTest, AShopWhoseUsersAreItsEmployeesPutsTheCashierOnTheLine)

@@ -328,9 +328,10 @@ TEST_F(OrderEntryRoadTest, TheBoardsReceptionEditMovesTheOnlyBillAndBothTilesFol
     EXPECT_FALSE(CashProForm->isVisible());
     EXPECT_EQ(column(u"SELECT F_ROOMID FROM T_RECEIVE WHERE F_ID = ?"_s, {bill}),
               QStringList{u"0010002"_s});
+    // The room the guests left waits for its cleaning, as after a checkout.
     ASSERT_TRUE(oerWait([this] {
         reload();
-        return tileState(u"101"_s) == u"空闲"_s && tileState(u"102"_s) != u"空闲"_s;
+        return tileState(u"101"_s) == u"已结账"_s && tileState(u"102"_s) != u"空闲"_s;
     })) << tileState(u"101"_s).toStdString()
         << " " << tileState(u"102"_s).toStdString();
 }
@@ -364,6 +365,8 @@ TEST_F(OrderEntryRoadTest, ARoomWhoseBillIsSavedShowsInUseOnAFreshStationsBoard)
     EXPECT_EQ(column(u"SELECT F_ROOMID FROM T_RECEIVE WHERE F_ID = ?"_s, {bill}),
               QStringList{u"0010001"_s});
     EXPECT_EQ(column(u"SELECT F_HANDBRANDID FROM T_RECEIVE WHERE F_ID = ?"_s, {bill}), tags);
+    // The stored state follows the bill too, for whatever reads the room table.
+    EXPECT_EQ(column(u"SELECT F_STATE FROM T_ROOM WHERE F_ID = '0010001'"_s), QStringList{u"使用中"_s});
     ASSERT_TRUE(oerWait([this] {
         reload();
         return tileState(u"101"_s) == u"使用中"_s;
