@@ -15,17 +15,9 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The real server on the demo chain, asked as the base-information window asks.
-class BaseInfoRuleTest : public DialectServerTest
+class BaseInfoRuleTest : public DialectPooledServerTest
 {
 protected:
-    void SetUp() override
-    {
-        DialectServerTest::SetUp();
-        if (IsSkipped())
-            return;
-        server->installPool(2, 5000);
-    }
-    void TearDown() override { TestServer::removePool(); }
 
     int count(const QString& sql, const QVariantList& binds = {})
     {

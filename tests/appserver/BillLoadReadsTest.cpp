@@ -17,17 +17,9 @@ namespace {
 
 // Cards M (master) with slave S, a lone card L, a member card V of member V; hand tag T1
 // bound to S, T2 bound to nothing.
-class BillLoadReadsTest : public DialectServerTest
+class BillLoadReadsTest : public DialectPooledServerTest
 {
 protected:
-    void SetUp() override
-    {
-        DialectServerTest::SetUp();
-        if (IsSkipped())
-            return;
-        server->installPool(2, 5000);
-    }
-    void TearDown() override { TestServer::removePool(); }
 
     Store& store() { return server->server().store(); }
 

@@ -20,17 +20,9 @@ namespace {
 const QString kLoadShop = u"001"_s;
 
 // The four reads of the board's load outside the room classes, on both databases.
-class BoardLoadRulesTest : public DialectServerTest
+class BoardLoadRulesTest : public DialectPooledServerTest
 {
 protected:
-    void SetUp() override
-    {
-        DialectServerTest::SetUp();
-        if (IsSkipped())
-            return;
-        server->installPool(2, 5000);
-    }
-    void TearDown() override { TestServer::removePool(); }
 
     Store& store() { return server->server().store(); }
     static QDateTime at(int day, int h, int m = 0)

@@ -26,17 +26,9 @@ const QString kBoardRoom = u"0010001"_s;
 
 // The board methods as a station reaches them: the real server on loopback,
 // its demo chain on SQLite or PostgreSQL.
-class BoardMethodsTest : public DialectServerTest
+class BoardMethodsTest : public DialectPooledServerTest
 {
 protected:
-    void SetUp() override
-    {
-        DialectServerTest::SetUp();
-        if (IsSkipped())
-            return;
-        server->installPool(2, 5000);
-    }
-    void TearDown() override { TestServer::removePool(); }
 
     Store& store() { return server->server().store(); }
 

@@ -73,6 +73,21 @@ protected:
     std::unique_ptr<TestServer> server;
 };
 
+// The same, with the station's connection pool pointed at the server, as the
+// proxies of a station reach it.
+class DialectPooledServerTest : public DialectServerTest
+{
+protected:
+    void SetUp() override
+    {
+        DialectServerTest::SetUp();
+        if (IsSkipped())
+            return;
+        server->installPool(2, 5000);
+    }
+    void TearDown() override { TestServer::removePool(); }
+};
+
 #define KIV_INSTANTIATE_FOR_DIALECTS(Fixture)                                                      \
     INSTANTIATE_TEST_SUITE_P(Dialects, Fixture,                                                    \
                              ::testing::Values(Dialect::Sqlite, Dialect::Postgres),                \

@@ -18,17 +18,9 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The real server on the demo chain; leave rows are written straight into its store.
-class LeavePrintLogRulesTest : public DialectServerTest
+class LeavePrintLogRulesTest : public DialectPooledServerTest
 {
 protected:
-    void SetUp() override
-    {
-        DialectServerTest::SetUp();
-        if (IsSkipped())
-            return;
-        server->installPool(2, 5000);
-    }
-    void TearDown() override { TestServer::removePool(); }
 
     Store& store() { return server->server().store(); }
     QVariant at(const QDateTime& aAt)

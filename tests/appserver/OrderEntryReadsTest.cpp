@@ -22,17 +22,9 @@ namespace {
 const QString kEntryShop = u"091"_s;
 
 // The reads and the message save of the order entry, on both databases.
-class OrderEntryReadsTest : public DialectServerTest
+class OrderEntryReadsTest : public DialectPooledServerTest
 {
 protected:
-    void SetUp() override
-    {
-        DialectServerTest::SetUp();
-        if (IsSkipped())
-            return;
-        server->installPool(2, 5000);
-    }
-    void TearDown() override { TestServer::removePool(); }
 
     Store& store() { return server->server().store(); }
     QVariant money(qint64 units) { return store().driver().moneyValue(Currency(units)); }

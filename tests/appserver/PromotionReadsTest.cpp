@@ -19,17 +19,9 @@ const QString kPromotionShop = u"071"_s;
 const QDate kDay(2026, 3, 11);
 
 // The promotions in force at a moment, on both databases.
-class PromotionReadsTest : public DialectServerTest
+class PromotionReadsTest : public DialectPooledServerTest
 {
 protected:
-    void SetUp() override
-    {
-        DialectServerTest::SetUp();
-        if (IsSkipped())
-            return;
-        server->installPool(2, 5000);
-    }
-    void TearDown() override { TestServer::removePool(); }
 
     Store& store() { return server->server().store(); }
 
