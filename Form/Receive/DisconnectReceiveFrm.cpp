@@ -1,4 +1,5 @@
 #include "DisconnectReceiveFrm.h"
+#include "ReceiveVoucher.h"
 
 #include "GuardedConnect.h"
 #include "IniFile.h"
@@ -6,12 +7,9 @@
 #include "WindowServices.h"
 #include "grid/DataSetGrid.h"
 #include "grid/DataSetModel.h"
-#include "report/Report.h"
-#include "report/ReportPreviewFrm.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -453,27 +451,10 @@ void TDisconnectReceiveForm::bbtnDisconnectClick()
 
 bool TDisconnectReceiveForm::PrintDisconnectReceive(bool aPreview)
 {
-    try {
-        TReport report(u"frDisconnectReceive"_s);
-        report.LoadFromFile(stationFolder() + u"/Report/DisconnectReceive.frf"_s);
-        report.BindDataSet(u"cdsConsume"_s, &m_logic.cdsConsumeTemp);
-        report.PrepareReport();
-        if (aPreview) {
-            TReportPreviewForm preview(&report, this);
-            preview.exec();
-        } else {
-            TReportPrintOptions options = PrintOptions;
-            options.copies = qMax(1, edtPages->text().toInt());
-            if (!PrintPreparedReport(report.Prepared(), options, this))
-                throw std::runtime_error("not printed");
-        }
-        QDir::setCurrent(stationFolder());
-        return true;
-    } catch (...) {
-        QDir::setCurrent(stationFolder());
-        MsgBox(u"打印转单票据出错，请检查打印机是否正确！"_s, MB::ICONINFORMATION);
-        return false;
-    }
+    TReportPrintOptions options = PrintOptions;
+    options.copies = qMax(1, edtPages->text().toInt());
+    return PrintReceiveVoucher(this, u"frDisconnectReceive"_s, u"DisconnectReceive.frf"_s,
+                               u"cdsConsume"_s, &m_logic.cdsConsumeTemp, aPreview, options);
 }
 
 void TDisconnectReceiveForm::showEvent(QShowEvent* aEvent)

@@ -1,4 +1,5 @@
 #include "ReceiveChangeFrm.h"
+#include "ReceiveVoucher.h"
 
 #include "Exception.h"
 #include "GuardedConnect.h"
@@ -7,8 +8,6 @@
 #include "WindowServices.h"
 #include "grid/DataSetGrid.h"
 #include "grid/DataSetModel.h"
-#include "report/Report.h"
-#include "report/ReportPreviewFrm.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -429,28 +428,11 @@ void TReceiveChangeForm::bbtnTrunClick()
 
 bool TReceiveChangeForm::PrintTurnReceive(bool aPreview)
 {
-    try {
-        m_logic.BuildPrintRows();
-        TReport report(u"frTurnReceive"_s);
-        report.LoadFromFile(stationFolder() + u"/Report/TurnReceive.frf"_s);
-        report.BindDataSet(u"cdsConsumePrint"_s, &m_logic.cdsConsumePrint);
-        report.PrepareReport();
-        if (aPreview) {
-            TReportPreviewForm preview(&report, this);
-            preview.exec();
-        } else {
-            TReportPrintOptions options = PrintOptions;
-            options.copies = qMax(1, edtPages->text().toInt());
-            if (!PrintPreparedReport(report.Prepared(), options, this))
-                throw std::runtime_error("not printed");
-        }
-        QDir::setCurrent(stationFolder());
-        return true;
-    } catch (...) {
-        QDir::setCurrent(stationFolder());
-        MsgBox(u"打印转单票据出错，请检查打印机是否正确！"_s, MB::ICONINFORMATION);
-        return false;
-    }
+    TReportPrintOptions options = PrintOptions;
+    options.copies = qMax(1, edtPages->text().toInt());
+    return PrintReceiveVoucher(this, u"frTurnReceive"_s, u"TurnReceive.frf"_s,
+                               u"cdsConsumePrint"_s, &m_logic.cdsConsumePrint, aPreview, options,
+                               [this] { m_logic.BuildPrintRows(); });
 }
 
 void TReceiveChangeForm::bbtnprintReportClick()
