@@ -1092,7 +1092,7 @@ void TRoomTileActions::buildNoteButton()
         bbtnOpenTag->setObjectName(u"bbtnOpenTag"_s);
         bbtnOpenTag->setToolTip(u"便签"_s);
         bbtnOpenTag->setAutoDefault(false);
-        bbtnOpenTag->setMinimumWidth(24);
+        bbtnOpenTag->setMinimumWidth(bbtnOpenTag->sizeHint().width());
         static_cast<QBoxLayout*>(B.Panel3->layout())->insertWidget(0, bbtnOpenTag);
         guardedConnect(bbtnOpenTag, &QPushButton::clicked, this, [this] { bbtnOpenTagClick(); });
     }

@@ -301,7 +301,8 @@ TEST_F(RoomStateBoardTest, AChangeNoticeRepaintsOnlyTheRoomThatChanged)
 TEST_F(RoomStateBoardTest, CommandButtonsHoldTheirCaptionsAndTheLinesGridWholeLines)
 {
     open();
-    for (const char* name : {"bbtnEdit", "bbtnFastInvoice", "btnOpenCheckout", "bbtnReceiveBrowse"}) {
+    for (const char* name : {"bbtnOpenTag", "bbtnEdit", "bbtnFastInvoice", "btnOpenCheckout",
+                             "bbtnReceiveBrowse"}) {
         auto* b = board->findChild<QPushButton*>(QString::fromLatin1(name));
         ASSERT_TRUE(b) << name;
         const int caption = b->fontMetrics().horizontalAdvance(QString(b->text()).remove(u'&'));
