@@ -2,8 +2,10 @@
 #
 # Checks that every library has a place in the layer order and uses only the
 # layers before it (or beside it, without a cycle); that only targets marked
-# GUI link or include Qt Widgets; and that no file includes a header of a
-# layer its target does not link, which is how an include would run upward.
+# GUI link or include Qt Widgets; that the application server links only the
+# contract and the layers below it, without Qt Gui; and that no file includes
+# a header of a layer its target does not link, which is how an include would
+# run upward.
 cmake_minimum_required(VERSION 3.25)
 include(${DATA})
 
@@ -62,6 +64,30 @@ foreach(t IN LISTS TARGETS)
             problem("${t}: marked GUI below widgets")
         endif()
     endif()
+endforeach()
+
+# The application server shares only the contract with the station: its
+# targets use the contract and the layers below it, never a station layer,
+# and run on a machine without a screen, so nothing of Qt Gui.
+set(server_targets appserver_lib appserver)
+set(gui_targets Qt6::Gui ${widget_targets})
+if(L_contract_TIER STREQUAL "")
+    problem("contract: the application server's layer has no place in the layer order")
+endif()
+foreach(t IN LISTS server_targets)
+    if(NOT t IN_LIST TARGETS)
+        problem("${t}: an application server target the check does not see")
+        continue()
+    endif()
+    foreach(l IN LISTS L_${t}_LINKS)
+        if(l IN_LIST gui_targets)
+            problem("${t}: links ${l}, but the application server runs without Qt Gui")
+        elseif(l IN_LIST libraries AND NOT l IN_LIST server_targets
+               AND NOT L_${l}_TIER STREQUAL "" AND NOT L_contract_TIER STREQUAL ""
+               AND L_${l}_TIER GREATER L_contract_TIER)
+            problem("${t}: links ${l}, but the application server uses only the contract and the layers below it")
+        endif()
+    endforeach()
 endforeach()
 
 foreach(t IN LISTS TARGETS)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Catalogue.h"
+#include "catalogue/Catalogue.h"
 
 // The order of the start-up download and of the eleven cache reloads of the
 // master data, as data: what each step reloads and the status text it shows.

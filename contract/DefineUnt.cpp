@@ -1,5 +1,7 @@
 #include "DefineUnt.h"
 
+#include <QStringList>
+
 #include <array>
 
 namespace {
