@@ -74,7 +74,7 @@ struct BwSettings
     std::function<void(bool)> onUpdateBaseDataAndParameter;
     std::function<void(QSaveFile&)> beforeCommit;
     QString appPath;
-    QString servicePhone;
+    QString servicePhone = QStringLiteral(u"技术服务");
     int beforeBoardMs = 500;
     int afterWindowMs = 300;
     int betweenFilesMs = 1000;
@@ -625,19 +625,25 @@ void TKivBackgroundWorker::GetJsonRoomFastData(const TFastRoomFilter& FastRoomFi
 
 QList<TKivBoardWindow> TKivBackgroundWorker::BoardWindows()
 {
+    QList<TKivBoardWindow> list{{u"TRoomStateForm"_s, QString()},
+                                {u"TRoomStateWithFilterForm"_s, QString()}};
+    for (int screen = 1; screen <= 3; ++screen)
+        list.append({u"TRoomStateForMonitorForm"_s, RoomMonitorCaption(screen)});
+    const QStringList numbers{u"(一)"_s, u"(二)"_s, u"(三)"_s};
+    for (const QString& n : numbers)
+        list.append({u"TTeaStateForMonitorForm"_s, u"茶水扩展屏 "_s + n});
+    return list;
+}
+
+QString TKivBackgroundWorker::RoomMonitorCaption(int aScreen)
+{
+    static const QStringList numbers{u"(一)"_s, u"(二)"_s, u"(三)"_s};
     QString phone;
     {
         std::lock_guard lock(bwSettings().mutex);
         phone = bwSettings().servicePhone;
     }
-    QList<TKivBoardWindow> list{{u"TRoomStateForm"_s, QString()},
-                                {u"TRoomStateWithFilterForm"_s, QString()}};
-    const QStringList numbers{u"(一)"_s, u"(二)"_s, u"(三)"_s};
-    for (const QString& n : numbers)
-        list.append({u"TRoomStateForMonitorForm"_s, u"岚朔软件 "_s + phone + u' ' + n});
-    for (const QString& n : numbers)
-        list.append({u"TTeaStateForMonitorForm"_s, u"茶水扩展屏 "_s + n});
-    return list;
+    return u"岚朔软件 "_s + phone + u' ' + numbers.at(qBound(1, aScreen, 3) - 1);
 }
 
 void TKivBackgroundWorker::SetServiceTelephone(const QString& aPhone)

@@ -74,8 +74,12 @@ public:
 
     // The boards item 1005 tells, in their order.
     static QList<TKivBoardWindow> BoardWindows();
-    // The service telephone inside the room extension screens' captions.
+    // The service telephone inside the room extension screens' captions (the maker's
+    // service text until a number is set).
     static void SetServiceTelephone(const QString& aPhone);
+    // The caption of room extension screen aScreen (1 to 3): the one text by which the
+    // screen names itself, the main window opens it and item 1005 finds it.
+    static QString RoomMonitorCaption(int aScreen);
 
     static void SetReceivers(TKivWorkerReceivers aReceivers);
     // The QR-code download of item 1008 (address, folder, file) -> true when the file is there.

@@ -734,9 +734,17 @@ void TBackgroundJobs::runArrangeQueue()
     if (!index)
         return;
     bool success = false;
+    if (!m_hooks.arrangeQueue) {
+        // Without an arrangement the time point can never succeed: retrying it every pass
+        // for an hour would only push every other job's lines out of the service log.
+        log(u"自动整理排钟顺序"_s, u"未接入排钟整理, 跳过时间点 "_s
+                                        + m_timePoints.at(*index).time.toString(u"hh:mm"_s));
+        m_timePoints[*index].runTime = now;
+        if (m_hooks.saveTimePoints)
+            m_hooks.saveTimePoints(m_timePoints);
+        return;
+    }
     try {
-        if (!m_hooks.arrangeQueue)
-            throw std::runtime_error("no queue arrangement");
         QString message;
         ui([&] { message = m_hooks.arrangeQueue(m_timePoints.at(*index).id); });
         if (message.isEmpty()) {

@@ -1,6 +1,7 @@
 #include "MainCommands.h"
 
 #include "AppInfo.h"
+#include "Kiv.Async.BackgroundWorker.h"
 #include "ParameterRecord.h"
 
 #include <QCryptographicHash>
@@ -215,7 +216,7 @@ QList<TMainCommand> buildCommands()
     c(u"N104Click").rights({20}).coded().single(u"TI2DCodeForm").owned().kept();
     c(u"mmiPhotoSettingClick").rights({272}).coded().modal(u"TIPCameraSettingFrm");
     c(u"mmiMonitorsSetupClick").choice(u"IsUseMonitorManager").modal(u"TMonitorsSetupWmiForm").otherwise().modal(u"TMonitorsSetupForm");
-    c(u"mmiRoomForMonitorsClick").single(u"TRoomStateForMonitorForm").set("windowTitle", u"岚朔软件 技术服务 (一)"_s);
+    c(u"mmiRoomForMonitorsClick").single(u"TRoomStateForMonitorForm").set("windowTitle", TKivBackgroundWorker::RoomMonitorCaption(1));
     c(u"mmiCompelVerificationClinetCanMoneySetClick").rights({269}).coded().modal(u"TCompelVerificationClinetCanMoneySetForm");
     c(u"NFingerPrintClick").rights({277}).coded().modal(u"TFingerPrintZKForm").otherwise().modal(u"TFingerPrinTForm");
     c(u"mmiGetLocalDataClick").coded();

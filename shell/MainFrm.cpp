@@ -18,6 +18,7 @@
 #include "GuardedConnect.h"
 #include "InputBox.h"
 #include "System/GetLocalDataFrm.h"
+#include "Kiv.Async.BackgroundWorker.h"
 #include "Kiv.Logger.h"
 #include "KivAppInfo.h"
 #include "KivSystem.h"
@@ -65,7 +66,7 @@ TMainForm* MainForm = nullptr;
 
 namespace {
 
-// The maker's service line of status panel 4 and of the room-state screens' captions.
+// The maker's service line of status panel 4.
 const QString kServiceLine = u"岚朔软件 技术服务"_s;
 
 QString mainAppPath(const QString& aAppPath)
@@ -82,16 +83,18 @@ bool iniFlag(const TAppInfo& aInfo, const QString& aSection, const QString& aKey
 
 // Shows a long-lived window of another subsystem modally, when it is registered, and
 // frees it afterwards.
-void runRegisteredModal(const QString& aClassName, QWidget* aOwner,
+// False when no such window is registered on this station.
+bool runRegisteredModal(const QString& aClassName, QWidget* aOwner,
                         const std::function<void(QWidget&)>& aPrepare = {})
 {
     std::unique_ptr<QWidget> form(TFormRegistry::Create(aClassName, aOwner));
     if (!form)
-        return;
+        return false;
     if (aPrepare)
         aPrepare(*form);
     if (auto* dialog = qobject_cast<QDialog*>(form.get()))
         dialog->exec();
+    return true;
 }
 
 void placeOnMonitor(QWidget& aForm, int aMonitor)
@@ -200,9 +203,10 @@ QList<TExtensionScreen> TMainFormLogic::ExtensionScreens(const QString& aAppPath
     const TAppInfo s(aAppPath);
     return {
         {u"TRoomStateForMonitorForm"_s, u"RoomStateForMonitorForm"_s, s.IsShowMonitorByRoomState(),
-         s.MonitorByRoomState(), kServiceLine + u" (二)"_s},
+         s.MonitorByRoomState(), TKivBackgroundWorker::RoomMonitorCaption(2)},
         {u"TRoomStateForMonitorForm"_s, u"RoomStateForMonitorForm1"_s,
-         s.IsShowMonitorByRoomState1(), s.MonitorByRoomState1(), kServiceLine + u" (三)"_s},
+         s.IsShowMonitorByRoomState1(), s.MonitorByRoomState1(),
+         TKivBackgroundWorker::RoomMonitorCaption(3)},
         {u"TTeaStateForMonitorForm"_s, u"TeaStateForMonitorForm"_s, s.IsShowMonitorByTeaState(),
          s.MonitorByTeaState(), u"茶水扩展屏 (二)"_s},
         {u"TTeaStateForMonitorForm"_s, u"TeaStateForMonitorForm1"_s, s.IsShowMonitorByTeaState1(),
@@ -517,10 +521,15 @@ bool TMainForm::initialise(bool aSkipDepotCheck)
             TMainFormLogic::CheckDefaultDepot(info.DefaultDeportID(), *CdsDSSM->cdsDepot, gShopID);
         if (!failure.isEmpty()) {
             MsgBox(failure, msgBoxCaption(), MB::ICONINFORMATION);
-            repairDefaultDepot();
-            // The second run applies the repaired settings; this one then goes on.
-            if (!initialise(true))
+            // The second run applies the repaired settings; this one then goes on. Without
+            // the editor nothing was repaired, and running everything again would only
+            // repeat the start-up's work and its messages.
+            if (!repairDefaultDepot()) {
+                TKivLogger::Log(SynLogLevel::sllInfo,
+                                u"默认仓库未修正: 系统参数设置窗口不可用"_s);
+            } else if (!initialise(true)) {
                 return false;
+            }
         }
     }
     // 11
@@ -625,9 +634,9 @@ bool TMainForm::initialise(bool aSkipDepotCheck)
     return true;
 }
 
-void TMainForm::repairDefaultDepot()
+bool TMainForm::repairDefaultDepot()
 {
-    runRegisteredModal(u"TSystemParameterEdiTForm"_s, nullptr, [](QWidget& form) {
+    return runRegisteredModal(u"TSystemParameterEdiTForm"_s, nullptr, [](QWidget& form) {
         // Only the station's own options stay.
         for (QTabWidget* tabs : form.findChildren<QTabWidget*>()) {
             for (int i = 0; i < tabs->count(); ++i) {

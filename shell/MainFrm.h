@@ -185,7 +185,8 @@ private:
     void openLogViewer();
     void openTestWindow();
     bool initialise(bool aSkipDepotCheck);
-    void repairDefaultDepot();
+    // False when the parameter editor is not on this station.
+    bool repairDefaultDepot();
     void showExtensionScreens();
     void showPopUps();
     void applyRightsToMenu();

@@ -173,7 +173,7 @@ TEST_F(BackgroundWorkerTest, ThreeRoomRefreshesInARowRunTwoAndTheCountGoesBackTo
     const QList<TKivBoardWindow> boards = TKivBackgroundWorker::BoardWindows();
     ASSERT_EQ(boards.size(), 8);
     EXPECT_EQ(told.first(), u"TRoomStateForm|"_s);
-    EXPECT_EQ(told.at(2), u"TRoomStateForMonitorForm|岚朔软件  (一)"_s);
+    EXPECT_EQ(told.at(2), u"TRoomStateForMonitorForm|岚朔软件 技术服务 (一)"_s);
     EXPECT_EQ(told.at(7), u"TTeaStateForMonitorForm|茶水扩展屏 (三)"_s);
 
     TKivBackgroundWorker::Schedule(1005);

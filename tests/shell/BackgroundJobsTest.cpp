@@ -268,6 +268,30 @@ TEST_F(BackgroundJobsPass, ArrangementSavesItsRunMarkOnlyOnSuccess)
     EXPECT_EQ(saved.size(), 1);
 }
 
+TEST_F(BackgroundJobsPass, WithoutAnArrangementATimePointIsMarkedAndLoggedOnce)
+{
+    QList<QList<TQueueTimePoint>> saved;
+    TBackgroundJobs::Hooks h = hooks();
+    h.saveTimePoints = [&](const QList<TQueueTimePoint>& p) { saved << p; };
+    TBackgroundJobs jobs(std::move(h));
+    jobs.SetTimePoints({{u"1"_s, QTime(9, 30), {}}});
+    TBackgroundJobOptions o;
+    o.AutoWorkerQueue = true;
+    o.HasTimePoints = true;
+    jobs.Configure(o, QString());
+    jobs.SetWork(2, [] {});
+    const auto before = lines.size();
+    jobs.CheckTime();
+    jobs.CheckTime();
+    jobs.CheckTime();
+    ASSERT_EQ(saved.size(), 1);
+    EXPECT_EQ(saved.at(0).at(0).runTime, Clock::currentDateTime());
+    int arrangeLines = 0;
+    for (auto i = before; i < lines.size(); ++i)
+        arrangeLines += lines.at(i).job.startsWith(u"自动整理排钟"_s);
+    EXPECT_EQ(arrangeLines, 1);
+}
+
 TEST_F(BackgroundJobsPass, AShiftChangeMissedByMoreThanTenMinutesIsSkippedForTheDay)
 {
     InProcessServer server;

@@ -134,6 +134,16 @@ TEST_F(MainFormTest, AWrongDefaultDepotOpensTheStationOptionsOnceAndInitialisesA
     EXPECT_FALSE(form.Terminated());
 }
 
+TEST_F(MainFormTest, AWrongDefaultDepotWithoutTheParameterEditorIsToldOnceAndStartUpGoesOn)
+{
+    gSystemParameter.IsConsumeCheckStorage = true;
+    TIniFile(station + u"System.ini"_s).WriteString(u"DefaultDepotID"_s, u"DepotID"_s, u"ZZZ"_s);
+    TMainForm form(nullptr, station);
+    EXPECT_EQ(texts(), QStringList{u"错误默认仓库, 请设置正确的默认仓库"_s});
+    EXPECT_EQ(form.InitialisationRuns(), 1);
+    EXPECT_FALSE(form.Terminated());
+}
+
 TEST_F(MainFormTest, ALastCheckoutMoreThan300SecondsAheadMeansAWrongClock)
 {
     lastCheckoutIn(300);
