@@ -6,7 +6,9 @@
 #   kiv_add_sources(TARGET file...)        files of a sub-folder's own list
 #   kiv_add_executable(NAME [GUI] SOURCES file... DEPENDS target...)
 #   kiv_add_test(NAME [GUI] SOURCES file... DEPENDS target... [PCH header...]
-#                [INCLUDES dir...] [ENVIRONMENT var=value...] [SHARDS n])
+#                [INCLUDES dir...] [ENVIRONMENT var=value...] [SHARDS n] [BATCH n])
+#       BATCH n: n files per unity batch instead of KIV_UNITY_BATCH_SIZE, for
+#       tests whose files are heavy enough that a full batch holds up the build.
 #       SHARDS n: n ctest entries NAME_0 .. NAME_<n-1> over the one binary, each
 #       running its share of the cases (GoogleTest sharding), so that a long
 #       binary runs side by side under ctest -j.
@@ -34,6 +36,11 @@ option(KIV_WERROR "Treat warnings in the project's own code as errors" ON)
 
 function(kiv_target_defaults target)
     target_compile_definitions(${target} PRIVATE ${KIV_STRICT_DEFINES})
+    # By default a target's moc step waits until every library it links is
+    # archived, which runs the layers one after another. Moc reads only the
+    # target's own headers, and the compiler still waits for the generated
+    # files of the layers below, so the layers build side by side.
+    set_target_properties(${target} PROPERTIES AUTOGEN_ORIGIN_DEPENDS OFF)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
     if(KIV_WERROR)
         # Third-party headers come in as system headers and stay out of this.
@@ -93,7 +100,7 @@ function(kiv_add_executable name)
 endfunction()
 
 function(kiv_add_test name)
-    cmake_parse_arguments(ARG "GUI" "SHARDS" "SOURCES;DEPENDS;PCH;INCLUDES;ENVIRONMENT" ${ARGN})
+    cmake_parse_arguments(ARG "GUI" "SHARDS;BATCH" "SOURCES;DEPENDS;PCH;INCLUDES;ENVIRONMENT" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     if(ARG_GUI)
         set(test_main kiv_test_main_gui)
@@ -103,6 +110,9 @@ function(kiv_add_test name)
     target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gmock ${test_main})
     target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${ARG_INCLUDES})
     kiv_target_defaults(${name})
+    if(ARG_BATCH AND KIV_UNITY_BATCH_SIZE GREATER 0)
+        set_target_properties(${name} PROPERTIES UNITY_BUILD_BATCH_SIZE ${ARG_BATCH})
+    endif()
     target_precompile_headers(${name} PRIVATE
         <gtest/gtest.h> <QtCore/QString> <QtCore/QVariant> ${ARG_PCH})
     if(ARG_SHARDS)

@@ -13,5 +13,6 @@ export CCACHE_BASEDIR=$top
 if [ ! -f "$build/build.ninja" ]; then
     cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi
-# The load cap keeps several builds on one machine from starving each other.
-cmake --build "$build" -j "$(nproc)" -- -l "$(( $(nproc) + 2 ))"
+# No load cap: on a shared machine the load stays above any cap near the core
+# count, so ninja would run one job at a time; nice shares the cores instead.
+nice cmake --build "$build" -j "$(nproc)"

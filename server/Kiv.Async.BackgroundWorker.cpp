@@ -39,11 +39,12 @@ using namespace Qt::StringLiterals;
 
 QString gLastRoomRefreshTime;
 
+namespace bw {
 namespace {
 
 // What an item reads of the station, taken when it is scheduled: the worker never reads the
 // process-wide variables the user-interface thread writes.
-struct BwContext
+struct Context
 {
     QString shopID;
     QString userName;
@@ -51,22 +52,22 @@ struct BwContext
     TShopWorkerQueueParameter shop;
 };
 
-struct BwItem
+struct Item
 {
     QVariant data;
     bool keyed = false;
-    std::shared_ptr<const BwContext> context;
+    std::shared_ptr<const Context> context;
 };
 
 // A room-board read, done off the user-interface thread and installed on it.
-struct BwBoardRead
+struct BoardRead
 {
     bool ok = false;
     QString refreshTime;
     std::shared_ptr<const DataPacket> packet;
 };
 
-struct BwSettings
+struct Settings
 {
     std::mutex mutex;
     TKivWorkerReceivers receivers;
@@ -80,20 +81,23 @@ struct BwSettings
     int betweenFilesMs = 1000;
 };
 
-BwSettings& bwSettings()
+Settings& settings()
 {
-    static BwSettings s;
+    static Settings s;
     return s;
 }
 
 // The worker: its thread, its queue, and (on the user-interface thread) the pending counts.
-class BwEngine : public QObject
+class Engine : public QObject
 {
 public:
-    BwEngine() { m_thread = std::thread([this] { run(); }); }
-    ~BwEngine() override { stop(); }
+    Engine()
+    {
+        m_thread = std::thread([this] { run(); });
+    }
+    ~Engine() override { stop(); }
 
-    void post(BwItem item)
+    void post(Item item)
     {
         {
             std::lock_guard lock(m_mutex);
@@ -133,13 +137,13 @@ private:
     std::thread m_thread;
     std::mutex m_mutex;
     std::condition_variable m_wake;
-    std::deque<BwItem> m_queue;
+    std::deque<Item> m_queue;
     bool m_stopping = false;
 };
 
-BwEngine* gBwEngine = nullptr;
+Engine* gEngine = nullptr;
 
-QString bwAppPath(const QString& aAppPath)
+QString appPath(const QString& aAppPath)
 {
     QString path = aAppPath.isEmpty() ? QCoreApplication::applicationDirPath() : aAppPath;
     if (!path.endsWith(u'/'))
@@ -147,82 +151,82 @@ QString bwAppPath(const QString& aAppPath)
     return path;
 }
 
-std::shared_ptr<const BwContext> bwContextNow()
+std::shared_ptr<const Context> contextNow()
 {
-    auto c = std::make_shared<BwContext>();
+    auto c = std::make_shared<Context>();
     c->shopID = gShopID;
     c->userName = gUserName;
     c->shop = gShopWorkerQueueParameter;
-    std::lock_guard lock(bwSettings().mutex);
-    c->appPath = bwAppPath(bwSettings().appPath);
+    std::lock_guard lock(settings().mutex);
+    c->appPath = appPath(settings().appPath);
     return c;
 }
 
-QString bwErrorText(const std::exception& e)
+QString errorText(const std::exception& e)
 {
     if (const auto* k = dynamic_cast<const Exception*>(&e))
         return k->message();
     return QString::fromUtf8(e.what());
 }
 
-void bwLogError(const QString& aWhere, const std::exception& e)
+void logError(const QString& aWhere, const std::exception& e)
 {
-    TKivLogger::Log(SynLogLevel::sllError, aWhere + bwErrorText(e));
+    TKivLogger::Log(SynLogLevel::sllError, aWhere + errorText(e));
 }
 
-void bwLogInfo(const QString& aText)
+void logInfo(const QString& aText)
 {
     TKivLogger::Log(SynLogLevel::sllInfo, aText);
 }
 
-int bwSetting(int BwSettings::*aMember)
+int setting(int Settings::*aMember)
 {
-    std::lock_guard lock(bwSettings().mutex);
-    return bwSettings().*aMember;
+    std::lock_guard lock(settings().mutex);
+    return settings().*aMember;
 }
 
-void bwPause(int BwSettings::*aMember)
+void pause(int Settings::*aMember)
 {
-    if (gBwEngine)
-        gBwEngine->pause(bwSetting(aMember));
+    if (gEngine)
+        gEngine->pause(setting(aMember));
 }
 
 // Runs f on the user-interface thread, later; nothing when the worker has gone.
-void bwOnUiThread(std::function<void()> f)
+void onUiThread(std::function<void()> f)
 {
-    if (gBwEngine)
-        QMetaObject::invokeMethod(gBwEngine, std::move(f), Qt::QueuedConnection);
+    if (gEngine)
+        QMetaObject::invokeMethod(gEngine, std::move(f), Qt::QueuedConnection);
 }
 
-bool bwIsUiThread()
+bool isUiThread()
 {
-    return gBwEngine ? QThread::currentThread() == gBwEngine->thread()
+    return gEngine ? QThread::currentThread() == gEngine->thread()
                      : QThread::currentThread() == QCoreApplication::instance()->thread();
 }
 
 // Calls the board windows in their order, pausing after each one found.
-void bwTellBoards(QList<TKivBoardWindow> aBoards, qsizetype aFrom)
+void tellBoards(QList<TKivBoardWindow> aBoards, qsizetype aFrom)
 {
     std::function<bool(const QString&, const QString&)> tell;
     int gap = 0;
     {
-        std::lock_guard lock(bwSettings().mutex);
-        tell = bwSettings().receivers.roomDataChanged;
-        gap = bwSettings().afterWindowMs;
+        std::lock_guard lock(settings().mutex);
+        tell = settings().receivers.roomDataChanged;
+        gap = settings().afterWindowMs;
     }
     for (qsizetype i = aFrom; i < aBoards.size(); ++i) {
         if (!tell || !tell(aBoards[i].className, aBoards[i].caption))
             continue;
-        if (i + 1 < aBoards.size() && gap > 0 && gBwEngine) {
-            QTimer::singleShot(gap, gBwEngine, [aBoards, i] { bwTellBoards(aBoards, i + 1); });
+        if (i + 1 < aBoards.size() && gap > 0 && gEngine) {
+            QTimer::singleShot(gap, gEngine, [aBoards, i] { tellBoards(aBoards, i + 1); });
             return;
         }
     }
 }
 
-BwBoardRead bwReadBoard(const QString& aShopID)
+BoardRead readBoard(const QString& aShopID)
 {
-    BwBoardRead r;
+    BoardRead r;
     try {
         TParams p;
         {
@@ -233,12 +237,12 @@ BwBoardRead bwReadBoard(const QString& aShopID)
         r.packet = DataPacketCodec::decode(p.ParamByName(u"ROOMDATA").AsBytes());
         r.ok = true;
     } catch (const std::exception& e) {
-        bwLogError(u"TKivBackgroundWorker.GetJsonRoomData"_s, e);
+        logError(u"TKivBackgroundWorker.GetJsonRoomData"_s, e);
     }
     return r;
 }
 
-void bwInstallBoard(const BwBoardRead& aRead)
+void installBoard(const BoardRead& aRead)
 {
     if (!aRead.ok)
         return;
@@ -247,7 +251,7 @@ void bwInstallBoard(const BwBoardRead& aRead)
         CdsDSSM->cdsJsonRoom->SetData(OleVariant(aRead.packet));
 }
 
-void bwInstallFast(const QString& aRefreshTime, const OleVariant& aData, bool aActive)
+void installFast(const QString& aRefreshTime, const OleVariant& aData, bool aActive)
 {
     gLastRoomRefreshTime = aRefreshTime;
     if (!CdsDSSM)
@@ -260,7 +264,7 @@ void bwInstallFast(const QString& aRefreshTime, const OleVariant& aData, bool aA
 }
 
 // The fast room list; true when it was read.
-bool bwReadFast(const QString& aShopID, const TFastRoomFilter& aFilter)
+bool readFast(const QString& aShopID, const TFastRoomFilter& aFilter)
 {
     try {
         QString json, time;
@@ -274,18 +278,18 @@ bool bwReadFast(const QString& aShopID, const TFastRoomFilter& aFilter)
         TJSONDB::JsonToClientDataSet(json, tmp);
         const bool active = tmp.Active();
         const OleVariant data = active ? tmp.Data() : OleVariant();
-        if (bwIsUiThread())
-            bwInstallFast(time, data, active);
+        if (isUiThread())
+            installFast(time, data, active);
         else
-            bwOnUiThread([time, data, active] { bwInstallFast(time, data, active); });
+            onUiThread([time, data, active] { installFast(time, data, active); });
         return true;
     } catch (const std::exception& e) {
-        bwLogError(u"TKivBackgroundWorker.GetJsonRoomFastData"_s, e);
+        logError(u"TKivBackgroundWorker.GetJsonRoomFastData"_s, e);
         return false;
     }
 }
 
-void bwUpdateWorkerState(const BwContext& c)
+void updateWorkerState(const Context& c)
 {
     try {
         TWorkerQueueRuleClient proxy;
@@ -294,11 +298,11 @@ void bwUpdateWorkerState(const BwContext& c)
         if (proxy.UpdateWorkerQueue(c.shopID) && c.shop.IsUseTheWatch)
             proxy.UpdateWorkerByDate(Clock::currentDateTime().toString(u"hh:mm:ss"_s), c.shopID);
     } catch (const std::exception& e) {
-        bwLogError(u"TKivBackgroundWorker.UpdateWorkerState"_s, e);
+        logError(u"TKivBackgroundWorker.UpdateWorkerState"_s, e);
     }
 }
 
-void bwAutoCloseAwoke(const BwContext& c, const QString& aCheckOutID)
+void autoCloseAwoke(const Context& c, const QString& aCheckOutID)
 {
     if (!c.shop.IsCheckOutAutoCloseAwoke)
         return;
@@ -331,17 +335,17 @@ void bwAutoCloseAwoke(const BwContext& c, const QString& aCheckOutID)
             call.AsyncNotifyGenerateRoom(c.shopID);
         }
     } catch (const std::exception& e) {
-        bwLogError(u"TKivBackgroundWorker.AutoCloseAwoke"_s, e);
+        logError(u"TKivBackgroundWorker.AutoCloseAwoke"_s, e);
     }
 }
 
-QString bwSlashes(QString aPath)
+QString slashes(QString aPath)
 {
     aPath.replace(u'\\', u'/');
     return aPath;
 }
 
-void bwProcessUpdateReportFile(const BwContext& c)
+void processUpdateReportFile(const Context& c)
 {
     const QString prefix = u"报表文件升级："_s;
     try {
@@ -361,11 +365,10 @@ void bwProcessUpdateReportFile(const BwContext& c)
                 continue;
             row.First();
             const QString name = row.FieldValue(u"F_FILENAME").toString();
-            QString path = bwSlashes(row.FieldValue(u"F_FILEPATH").toString());
+            QString path = slashes(row.FieldValue(u"F_FILEPATH").toString());
             if (!path.isEmpty() && !path.endsWith(u'/'))
                 path += u'/';
-            bwLogInfo(prefix + name + u" 索引["_s + row.FieldValue(u"F_INDEX").toString() +
-                      u"]"_s);
+            logInfo(prefix + name + u" 索引["_s + row.FieldValue(u"F_INDEX").toString() + u"]"_s);
             const QString refused = TKivBackgroundWorker::CheckTemplateTarget(path, name);
             if (!refused.isEmpty()) {
                 TKivLogger::Log(SynLogLevel::sllError, prefix + name + u' ' + refused);
@@ -379,7 +382,7 @@ void bwProcessUpdateReportFile(const BwContext& c)
                     name + Clock::currentDateTime().toString(u"yyMMddHHmmss"_s);
                 kept = QDir().mkpath(bakDir) && QFile::copy(target, bakDir + bakName);
                 if (kept)
-                    bwLogInfo(prefix + name + u" 备份为["_s + bakName + u"]"_s);
+                    logInfo(prefix + name + u" 备份为["_s + bakName + u"]"_s);
             }
             // The old file stays until the new one is complete: QSaveFile replaces it whole.
             bool saved = false;
@@ -388,8 +391,8 @@ void bwProcessUpdateReportFile(const BwContext& c)
                 const QByteArray bytes = row.FieldValue(u"F_FILE").toBytes();
                 std::function<void(QSaveFile&)> hook;
                 {
-                    std::lock_guard lock(bwSettings().mutex);
-                    hook = bwSettings().beforeCommit;
+                    std::lock_guard lock(settings().mutex);
+                    hook = settings().beforeCommit;
                 }
                 if (out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size()) {
                     if (hook)
@@ -399,18 +402,18 @@ void bwProcessUpdateReportFile(const BwContext& c)
             }
             if (saved) {
                 proxy.MarkFileIsDownLoaded(id);
-                bwLogInfo(prefix + name + u" 升级成功"_s);
+                logInfo(prefix + name + u" 升级成功"_s);
             } else {
-                bwLogInfo(prefix + name + u" 替换失败"_s);
+                logInfo(prefix + name + u" 替换失败"_s);
             }
-            bwPause(&BwSettings::betweenFilesMs);
+            pause(&Settings::betweenFilesMs);
         }
     } catch (const std::exception& e) {
-        bwLogError(u"TKivBackgroundWorker.ProcessUpdateReportFile"_s, e);
+        logError(u"TKivBackgroundWorker.ProcessUpdateReportFile"_s, e);
     }
 }
 
-void bwMiniAppQRCode(const BwContext& c, const QString& aReceiveId)
+void miniAppQRCode(const Context& c, const QString& aReceiveId)
 {
     try {
         const QString url = c.shop.WeMiniQrCodeUrl;
@@ -430,26 +433,26 @@ void bwMiniAppQRCode(const BwContext& c, const QString& aReceiveId)
         }
         TKivBackgroundWorker::DownloadImage download;
         {
-            std::lock_guard lock(bwSettings().mutex);
-            download = bwSettings().download;
+            std::lock_guard lock(settings().mutex);
+            download = settings().download;
         }
         if (!download || !download(address, dir, file))
             return;
-        bwOnUiThread([file] {
+        onUiThread([file] {
             std::function<bool(const QString&, const QString&)> show;
             {
-                std::lock_guard lock(bwSettings().mutex);
-                show = bwSettings().receivers.showMiniAppQRCode;
+                std::lock_guard lock(settings().mutex);
+                show = settings().receivers.showMiniAppQRCode;
             }
             if (show)
                 show(u"TClientCashForm"_s, file);
         });
-        bwPause(&BwSettings::afterWindowMs);
+        pause(&Settings::afterWindowMs);
     } catch (const std::exception&) {
     }
 }
 
-int bwMessageId(const BwItem& aItem)
+int messageId(const Item& aItem)
 {
     const QVariant id = aItem.keyed ? aItem.data.toMap().value(u"MsgId"_s) : aItem.data;
     bool ok = false;
@@ -460,17 +463,17 @@ int bwMessageId(const BwItem& aItem)
 }
 
 // Runs one item; its message id, or 0 when the item could not be read.
-int bwDispatch(const BwItem& aItem)
+int dispatch(const Item& aItem)
 {
-    const int id = bwMessageId(aItem);
+    const int id = messageId(aItem);
     const bool needsKeys = id == 1001 || id == 1002 || id == 1003 || id == 1007 || id == 1008;
     if (needsKeys && !aItem.keyed)
         throw Exception(u"TOmniValue does not contain an array"_s);
-    const BwContext& c = *aItem.context;
+    const Context& c = *aItem.context;
     const QVariantMap keys = aItem.data.toMap();
     switch (id) {
     case 1000:
-        bwUpdateWorkerState(c);
+        updateWorkerState(c);
         break;
     case 1001:
         // The readable checkout log belongs to the order entry, which is not here yet.
@@ -484,30 +487,30 @@ int bwDispatch(const BwItem& aItem)
         }
         break;
     case 1003:
-        bwAutoCloseAwoke(c, keys.value(u"CheckOutID"_s).toString());
+        autoCloseAwoke(c, keys.value(u"CheckOutID"_s).toString());
         break;
     case 1005: {
-        bwPause(&BwSettings::beforeBoardMs);
-        const BwBoardRead read = bwReadBoard(c.shopID);
+        pause(&Settings::beforeBoardMs);
+        const BoardRead read = readBoard(c.shopID);
         const QList<TKivBoardWindow> boards = TKivBackgroundWorker::BoardWindows();
-        bwOnUiThread([read, boards] {
-            bwInstallBoard(read);
-            bwTellBoards(boards, 0);
+        onUiThread([read, boards] {
+            installBoard(read);
+            tellBoards(boards, 0);
         });
         break;
     }
     case 1006:
-        bwProcessUpdateReportFile(c);
+        processUpdateReportFile(c);
         break;
     case 1007: {
         const TFastRoomFilter filter =
             keys.value(u"RoomFastFilterStateData"_s).value<TFastRoomFilter>();
-        if (bwReadFast(c.shopID, filter))
-            bwOnUiThread([] { bwTellBoards({{u"TRoomStateFastFilterForm"_s, QString()}}, 0); });
+        if (readFast(c.shopID, filter))
+            onUiThread([] { tellBoards({{u"TRoomStateFastFilterForm"_s, QString()}}, 0); });
         break;
     }
     case 1008:
-        bwMiniAppQRCode(c, keys.value(u"ReceiveId"_s).toString());
+        miniAppQRCode(c, keys.value(u"ReceiveId"_s).toString());
         break;
     default:
         break;
@@ -515,19 +518,19 @@ int bwDispatch(const BwItem& aItem)
     return id;
 }
 
-void bwRequestDone(int aResult)
+void requestDone(int aResult)
 {
-    if (!gBwEngine || aResult != 1005)
+    if (!gEngine || aResult != 1005)
         return;
-    auto it = gBwEngine->pending.find(1005);
-    if (it != gBwEngine->pending.end() && it.value() > 0)
+    auto it = gEngine->pending.find(1005);
+    if (it != gEngine->pending.end() && it.value() > 0)
         --it.value();
 }
 
-void BwEngine::run()
+void Engine::run()
 {
     for (;;) {
-        BwItem item;
+        Item item;
         {
             std::unique_lock lock(m_mutex);
             m_wake.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
@@ -538,66 +541,67 @@ void BwEngine::run()
         }
         int result = 0;
         try {
-            result = bwDispatch(item);
+            result = dispatch(item);
         } catch (const std::exception& e) {
-            bwLogError(u"TKivBackgroundWorker "_s, e);
+            logError(u"TKivBackgroundWorker "_s, e);
             // A 1005 that could not be read still frees its place.
             result = item.keyed ? 0 : item.data.toInt();
         }
-        QMetaObject::invokeMethod(this, [result] { bwRequestDone(result); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [result] { requestDone(result); }, Qt::QueuedConnection);
     }
 }
 
 } // namespace
+} // namespace bw
 
 void TKivBackgroundWorker::InitBackgroundWork()
 {
-    if (!gBwEngine)
-        gBwEngine = new BwEngine;
+    if (!bw::gEngine)
+        bw::gEngine = new bw::Engine;
 }
 
 void TKivBackgroundWorker::CleanBackgroundWork()
 {
-    BwEngine* engine = gBwEngine;
+    bw::Engine* engine = bw::gEngine;
     if (!engine)
         return;
     engine->stop();
-    gBwEngine = nullptr;
+    bw::gEngine = nullptr;
     delete engine;
 }
 
 bool TKivBackgroundWorker::IsRunning()
 {
-    return gBwEngine != nullptr;
+    return bw::gEngine != nullptr;
 }
 
 void TKivBackgroundWorker::Schedule(int pvMsgId)
 {
-    if (!gBwEngine)
+    if (!bw::gEngine)
         return;
     if (pvMsgId == 1005) {
-        int& count = gBwEngine->pending[1005];
+        int& count = bw::gEngine->pending[1005];
         if (count > 1)
             return;
         ++count;
     }
-    gBwEngine->post({QVariant(pvMsgId), false, bwContextNow()});
+    bw::gEngine->post({QVariant(pvMsgId), false, bw::contextNow()});
 }
 
 void TKivBackgroundWorker::Schedule(int pvMsgId, const QVariantMap& pvData)
 {
     Q_UNUSED(pvMsgId);
-    if (gBwEngine)
-        gBwEngine->post({QVariant(pvData), true, bwContextNow()});
+    if (bw::gEngine)
+        bw::gEngine->post({QVariant(pvData), true, bw::contextNow()});
 }
 
 void TKivBackgroundWorker::UpdateBaseDataAndParameter()
 {
     std::function<void(bool)> handler;
     {
-        std::lock_guard lock(bwSettings().mutex);
-        handler = bwSettings().onUpdateBaseDataAndParameter;
+        std::lock_guard lock(bw::settings().mutex);
+        handler = bw::settings().onUpdateBaseDataAndParameter;
     }
     if (handler)
         handler(true);
@@ -605,22 +609,22 @@ void TKivBackgroundWorker::UpdateBaseDataAndParameter()
 
 void TKivBackgroundWorker::SetOnUpdateBaseDataAndParameter(std::function<void(bool)> aHandler)
 {
-    std::lock_guard lock(bwSettings().mutex);
-    bwSettings().onUpdateBaseDataAndParameter = std::move(aHandler);
+    std::lock_guard lock(bw::settings().mutex);
+    bw::settings().onUpdateBaseDataAndParameter = std::move(aHandler);
 }
 
 void TKivBackgroundWorker::GetJsonRoomData()
 {
-    const BwBoardRead read = bwReadBoard(gShopID);
-    if (bwIsUiThread())
-        bwInstallBoard(read);
+    const bw::BoardRead read = bw::readBoard(gShopID);
+    if (bw::isUiThread())
+        bw::installBoard(read);
     else
-        bwOnUiThread([read] { bwInstallBoard(read); });
+        bw::onUiThread([read] { bw::installBoard(read); });
 }
 
 void TKivBackgroundWorker::GetJsonRoomFastData(const TFastRoomFilter& FastRoomFilter)
 {
-    bwReadFast(gShopID, FastRoomFilter);
+    bw::readFast(gShopID, FastRoomFilter);
 }
 
 QList<TKivBoardWindow> TKivBackgroundWorker::BoardWindows()
@@ -640,60 +644,60 @@ QString TKivBackgroundWorker::RoomMonitorCaption(int aScreen)
     static const QStringList numbers{u"(一)"_s, u"(二)"_s, u"(三)"_s};
     QString phone;
     {
-        std::lock_guard lock(bwSettings().mutex);
-        phone = bwSettings().servicePhone;
+        std::lock_guard lock(bw::settings().mutex);
+        phone = bw::settings().servicePhone;
     }
     return u"岚朔软件 "_s + phone + u' ' + numbers.at(qBound(1, aScreen, 3) - 1);
 }
 
 void TKivBackgroundWorker::SetServiceTelephone(const QString& aPhone)
 {
-    std::lock_guard lock(bwSettings().mutex);
-    bwSettings().servicePhone = aPhone;
+    std::lock_guard lock(bw::settings().mutex);
+    bw::settings().servicePhone = aPhone;
 }
 
 void TKivBackgroundWorker::SetReceivers(TKivWorkerReceivers aReceivers)
 {
-    std::lock_guard lock(bwSettings().mutex);
-    bwSettings().receivers = std::move(aReceivers);
+    std::lock_guard lock(bw::settings().mutex);
+    bw::settings().receivers = std::move(aReceivers);
 }
 
 void TKivBackgroundWorker::SetDownMiniAppQRCodeImg(DownloadImage aDownload)
 {
-    std::lock_guard lock(bwSettings().mutex);
-    bwSettings().download = std::move(aDownload);
+    std::lock_guard lock(bw::settings().mutex);
+    bw::settings().download = std::move(aDownload);
 }
 
 void TKivBackgroundWorker::SetAppPath(const QString& aAppPath)
 {
-    std::lock_guard lock(bwSettings().mutex);
-    bwSettings().appPath = aAppPath;
+    std::lock_guard lock(bw::settings().mutex);
+    bw::settings().appPath = aAppPath;
 }
 
 void TKivBackgroundWorker::SetPauses(int aBeforeBoardMs, int aAfterWindowMs, int aBetweenFilesMs)
 {
-    std::lock_guard lock(bwSettings().mutex);
-    bwSettings().beforeBoardMs = aBeforeBoardMs;
-    bwSettings().afterWindowMs = aAfterWindowMs;
-    bwSettings().betweenFilesMs = aBetweenFilesMs;
+    std::lock_guard lock(bw::settings().mutex);
+    bw::settings().beforeBoardMs = aBeforeBoardMs;
+    bw::settings().afterWindowMs = aAfterWindowMs;
+    bw::settings().betweenFilesMs = aBetweenFilesMs;
 }
 
 void TKivBackgroundWorker::SetBeforeTemplateCommit(std::function<void(QSaveFile&)> aHook)
 {
-    std::lock_guard lock(bwSettings().mutex);
-    bwSettings().beforeCommit = std::move(aHook);
+    std::lock_guard lock(bw::settings().mutex);
+    bw::settings().beforeCommit = std::move(aHook);
 }
 
 int TKivBackgroundWorker::PendingCount(int aMsgId)
 {
-    return gBwEngine ? gBwEngine->pending.value(aMsgId) : 0;
+    return bw::gEngine ? bw::gEngine->pending.value(aMsgId) : 0;
 }
 
 QString TKivBackgroundWorker::CheckTemplateTarget(const QString& aFilePath,
                                                   const QString& aFileName)
 {
-    const QString path = bwSlashes(aFilePath);
-    const QString name = bwSlashes(aFileName);
+    const QString path = bw::slashes(aFilePath);
+    const QString name = bw::slashes(aFileName);
     const QString unsafe = u"文件路径不在程序目录内"_s;
     if (name.isEmpty() || name.contains(u'/') || name.contains(u':'))
         return unsafe;

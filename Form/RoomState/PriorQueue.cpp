@@ -15,18 +15,18 @@ namespace PriorQueue {
 
 namespace {
 
-QString pqText(const TClientDataSet& ds, QStringView name)
+QString textOf(const TClientDataSet& ds, QStringView name)
 {
     const TField* f = ds.FindField(name);
     return f && !f->IsNull() ? f->AsString() : QString();
 }
 
-qint64 pqInt(const TClientDataSet& ds, QStringView name)
+qint64 intOf(const TClientDataSet& ds, QStringView name)
 {
-    return pqText(ds, name).trimmed().toLongLong();
+    return textOf(ds, name).trimmed().toLongLong();
 }
 
-QHash<QString, QString> pqMap(TClientDataSet* ds, QStringView key, QStringView value)
+QHash<QString, QString> mapOf(TClientDataSet* ds, QStringView key, QStringView value)
 {
     QHash<QString, QString> out;
     if (!ds || !ds->Active() || !ds->FindField(key) || !ds->FindField(value))
@@ -35,14 +35,14 @@ QHash<QString, QString> pqMap(TClientDataSet* ds, QStringView key, QStringView v
     ds->SetFiltered(false);
     const TBookmark mark = ds->GetBookmark();
     for (ds->First(); !ds->Eof(); ds->Next())
-        out.insert(pqText(*ds, key).trimmed(), pqText(*ds, value));
+        out.insert(textOf(*ds, key).trimmed(), textOf(*ds, value));
     if (ds->BookmarkValid(mark))
         ds->GotoBookmark(mark);
     ds->SetFiltered(filtered);
     return out;
 }
 
-TFieldDef pqDef(const char16_t* name, TFieldType type, int size = 0)
+TFieldDef fieldDef(const char16_t* name, TFieldType type, int size = 0)
 {
     TFieldDef d;
     d.Name = QString::fromUtf16(name);
@@ -51,7 +51,7 @@ TFieldDef pqDef(const char16_t* name, TFieldType type, int size = 0)
     return d;
 }
 
-struct PqCandidate
+struct Candidate
 {
     QString archive, number, sex, headship;
     int state = 0;
@@ -63,7 +63,7 @@ struct PqCandidate
 qint64 RequiredLevel(TClientDataSet* aGoods, const QString& aGoodsId, qint64 aLineLevel,
                      bool aIsWorkerQueueByLevel)
 {
-    qint64 m = pqMap(aGoods, u"F_ID", u"F_HEADSHIPTRAIT").value(aGoodsId.trimmed()).toLongLong();
+    qint64 m = mapOf(aGoods, u"F_ID", u"F_HEADSHIPTRAIT").value(aGoodsId.trimmed()).toLongLong();
     if (aIsWorkerQueueByLevel)
         m |= aLineLevel;
     return m;
@@ -82,16 +82,16 @@ void Build(TClientDataSet& out, TClientDataSet& clone, const TSources& s)
     out.ClearFields();
     out.FieldDefs().clear();
     for (const TFieldDef& d :
-         {pqDef(u"F_ID", ftString, 20), pqDef(u"F_CONSUMEWORKERID", ftString, 20),
-          pqDef(u"F_HANDBRANDID", ftString, 10), pqDef(u"HandbrandShowID", ftString, 10),
-          pqDef(u"F_ROOMID", ftString, 10), pqDef(u"F_ROOMSHOWID", ftString, 10),
-          pqDef(u"F_NAME", ftWideString, 100), pqDef(u"F_WORKERID", ftWideString, 10),
-          pqDef(u"F_ENTERDATETIME", ftDateTime), pqDef(u"F_PRIORWORKERID", ftString, 10),
-          pqDef(u"F_PRIORCOSTTIME", ftFloat), pqDef(u"F_HEADSHIPID", ftString, 10),
-          pqDef(u"f_headshipname", ftWideString, 20), pqDef(u"F_WALKTHROUGHINDEX", ftInteger),
-          pqDef(u"F_GOODSID", ftString, 30), pqDef(u"F_SEQUENCEINDEX", ftInteger),
-          pqDef(u"F_ISSTOPWALKTHROUGH", ftInteger), pqDef(u"F_WAITINGMINITES", ftInteger),
-          pqDef(u"F_HEADSHIPLEVEL", ftInteger), pqDef(u"F_RECEIVEID", ftString, 20)})
+         {fieldDef(u"F_ID", ftString, 20), fieldDef(u"F_CONSUMEWORKERID", ftString, 20),
+          fieldDef(u"F_HANDBRANDID", ftString, 10), fieldDef(u"HandbrandShowID", ftString, 10),
+          fieldDef(u"F_ROOMID", ftString, 10), fieldDef(u"F_ROOMSHOWID", ftString, 10),
+          fieldDef(u"F_NAME", ftWideString, 100), fieldDef(u"F_WORKERID", ftWideString, 10),
+          fieldDef(u"F_ENTERDATETIME", ftDateTime), fieldDef(u"F_PRIORWORKERID", ftString, 10),
+          fieldDef(u"F_PRIORCOSTTIME", ftFloat), fieldDef(u"F_HEADSHIPID", ftString, 10),
+          fieldDef(u"f_headshipname", ftWideString, 20), fieldDef(u"F_WALKTHROUGHINDEX", ftInteger),
+          fieldDef(u"F_GOODSID", ftString, 30), fieldDef(u"F_SEQUENCEINDEX", ftInteger),
+          fieldDef(u"F_ISSTOPWALKTHROUGH", ftInteger), fieldDef(u"F_WAITINGMINITES", ftInteger),
+          fieldDef(u"F_HEADSHIPLEVEL", ftInteger), fieldDef(u"F_RECEIVEID", ftString, 20)})
         out.FieldDefs().push_back(d);
     out.CreateDataSet();
     out.SetLogChanges(false);
@@ -109,41 +109,41 @@ void Build(TClientDataSet& out, TClientDataSet& clone, const TSources& s)
         const bool filtered = lines->Filtered();
         lines->SetFiltered(false);
         for (lines->First(); !lines->Eof(); lines->Next()) {
-            QString w = pqText(*lines, u"F_ShowWORKERID").trimmed();
+            QString w = textOf(*lines, u"F_ShowWORKERID").trimmed();
             if (w.isEmpty())
-                w = pqText(*lines, u"F_WORKERID").trimmed();
+                w = textOf(*lines, u"F_WORKERID").trimmed();
             if (w == u"男"_s || w == u"女"_s || w == u"随意"_s)
-                waiting.push_back({pqInt(*lines, u"F_WALKTHROUGHINDEX"), lines->RecNo()});
+                waiting.push_back({intOf(*lines, u"F_WALKTHROUGHINDEX"), lines->RecNo()});
         }
         std::stable_sort(waiting.begin(), waiting.end(),
                          [](const Line& a, const Line& b) { return a.order < b.order; });
 
         // The candidates, soonest free first.
-        std::vector<PqCandidate> queue;
+        std::vector<Candidate> queue;
         if (s.Queue && s.Queue->Active()) {
             const bool qf = s.Queue->Filtered();
             s.Queue->SetFiltered(false);
             for (s.Queue->First(); !s.Queue->Eof(); s.Queue->Next())
-                queue.push_back({pqText(*s.Queue, u"F_WORKERID").trimmed(),
-                                 pqText(*s.Queue, u"F_ShowWORKERID").trimmed(),
-                                 pqText(*s.Queue, u"F_SEX").trimmed(),
-                                 pqText(*s.Queue, u"F_HEADSHIPID").trimmed(),
-                                 int(pqInt(*s.Queue, u"F_WORKERSTATE")),
-                                 pqInt(*s.Queue, u"F_REMAINSECOND"),
-                                 pqInt(*s.Queue, u"F_CURRENTINDEX")});
+                queue.push_back({textOf(*s.Queue, u"F_WORKERID").trimmed(),
+                                 textOf(*s.Queue, u"F_ShowWORKERID").trimmed(),
+                                 textOf(*s.Queue, u"F_SEX").trimmed(),
+                                 textOf(*s.Queue, u"F_HEADSHIPID").trimmed(),
+                                 int(intOf(*s.Queue, u"F_WORKERSTATE")),
+                                 intOf(*s.Queue, u"F_REMAINSECOND"),
+                                 intOf(*s.Queue, u"F_CURRENTINDEX")});
             s.Queue->SetFiltered(qf);
-            std::stable_sort(queue.begin(), queue.end(), [](const PqCandidate& a, const PqCandidate& b) {
+            std::stable_sort(queue.begin(), queue.end(), [](const Candidate& a, const Candidate& b) {
                 return a.remain != b.remain ? a.remain < b.remain : a.index < b.index;
             });
         }
         QSet<QString> reserved;
-        for (const QString& k : pqMap(s.Destine, u"F_WORKERID", u"F_WORKERID").keys())
+        for (const QString& k : mapOf(s.Destine, u"F_WORKERID", u"F_WORKERID").keys())
             reserved.insert(k);
-        const QHash<QString, QString> traits = pqMap(s.WorkerNames, u"F_ID", u"F_HEADSHIPTRAIT");
-        const QHash<QString, QString> goodsTraits = pqMap(s.Goods, u"F_ID", u"F_HEADSHIPTRAIT");
-        const QHash<QString, QString> tagNumbers = pqMap(s.HandBrands, u"F_ID", u"F_SHOWID");
+        const QHash<QString, QString> traits = mapOf(s.WorkerNames, u"F_ID", u"F_HEADSHIPTRAIT");
+        const QHash<QString, QString> goodsTraits = mapOf(s.Goods, u"F_ID", u"F_HEADSHIPTRAIT");
+        const QHash<QString, QString> tagNumbers = mapOf(s.HandBrands, u"F_ID", u"F_SHOWID");
         QSet<QString> headshipNames;
-        for (const QString& n : pqMap(s.HeadShips, u"F_NAME", u"F_NAME").keys())
+        for (const QString& n : mapOf(s.HeadShips, u"F_NAME", u"F_NAME").keys())
             headshipNames.insert(n);
         QSet<QString> predicted;
 
@@ -151,20 +151,20 @@ void Build(TClientDataSet& out, TClientDataSet& clone, const TSources& s)
         for (const Line& l : waiting) {
             lines->SetRecNo(l.recNo);
             ++sequence;
-            const QString headshipName = pqText(*lines, u"f_headshipname");
+            const QString headshipName = textOf(*lines, u"f_headshipname");
             if (!headshipNames.contains(headshipName.trimmed()))
                 continue; // a line of an unknown headship is not listed
-            QString placeholder = pqText(*lines, u"F_ShowWORKERID").trimmed();
+            QString placeholder = textOf(*lines, u"F_ShowWORKERID").trimmed();
             if (placeholder.isEmpty())
-                placeholder = pqText(*lines, u"F_WORKERID").trimmed();
-            const QString headship = pqText(*lines, u"F_HEADSHIPID").trimmed();
-            const qint64 level = pqInt(*lines, u"F_HEADSHIPLEVEL");
-            qint64 m = goodsTraits.value(pqText(*lines, u"F_GOODSID").trimmed()).toLongLong();
+                placeholder = textOf(*lines, u"F_WORKERID").trimmed();
+            const QString headship = textOf(*lines, u"F_HEADSHIPID").trimmed();
+            const qint64 level = intOf(*lines, u"F_HEADSHIPLEVEL");
+            qint64 m = goodsTraits.value(textOf(*lines, u"F_GOODSID").trimmed()).toLongLong();
             if (s.IsWorkerQueueByLevel)
                 m |= level;
-            const QString receive = pqText(*lines, u"F_RECEIVEID");
-            const PqCandidate* pick = nullptr;
-            for (const PqCandidate& c : queue) {
+            const QString receive = textOf(*lines, u"F_RECEIVEID");
+            const Candidate* pick = nullptr;
+            for (const Candidate& c : queue) {
                 if (c.headship != headship || (c.state != 1 && c.state != 5 && c.state != 2))
                     continue;
                 if (placeholder != u"随意"_s && c.sex != placeholder)
@@ -183,10 +183,10 @@ void Build(TClientDataSet& out, TClientDataSet& clone, const TSources& s)
                                       u"F_ROOMSHOWID", u"F_NAME", u"F_HEADSHIPID", u"f_headshipname",
                                       u"F_GOODSID", u"F_RECEIVEID"})
                 if (lines->FindField(f))
-                    out.FieldByName(f)->SetAsString(pqText(*lines, f));
+                    out.FieldByName(f)->SetAsString(textOf(*lines, f));
             out.FieldByName(u"F_WORKERID")->SetAsString(placeholder);
             out.FieldByName(u"HandbrandShowID")
-                ->SetAsString(tagNumbers.value(pqText(*lines, u"F_HANDBRANDID").trimmed()));
+                ->SetAsString(tagNumbers.value(textOf(*lines, u"F_HANDBRANDID").trimmed()));
             if (const TField* enter = lines->FindField(u"F_ENTERDATETIME"); enter && !enter->IsNull()) {
                 out.FieldByName(u"F_ENTERDATETIME")->SetAsDateTime(enter->AsDateTime());
                 const QDateTime e = enter->AsDateTime().toDateTime();
@@ -195,7 +195,7 @@ void Build(TClientDataSet& out, TClientDataSet& clone, const TSources& s)
             }
             out.FieldByName(u"F_WALKTHROUGHINDEX")->SetAsInteger(int(l.order));
             out.FieldByName(u"F_SEQUENCEINDEX")->SetAsInteger(sequence);
-            out.FieldByName(u"F_ISSTOPWALKTHROUGH")->SetAsInteger(int(pqInt(*lines, u"F_ISSTOPWALKTHROUGH")));
+            out.FieldByName(u"F_ISSTOPWALKTHROUGH")->SetAsInteger(int(intOf(*lines, u"F_ISSTOPWALKTHROUGH")));
             out.FieldByName(u"F_HEADSHIPLEVEL")->SetAsInteger(int(level));
             if (pick) {
                 predicted.insert(pick->number);
@@ -232,13 +232,13 @@ void BuildDispatchRows(TClientDataSet& prior, TClientDataSet& dispatch, TDispatc
     dispatch.FieldDefs().clear();
     dispatch.IndexDefs().clear();
     for (const TFieldDef& d :
-         {pqDef(u"F_ID", ftString, 20), pqDef(u"F_CONSUMEWORKERID", ftString, 20),
-          pqDef(u"F_NAME", ftWideString, 100), pqDef(u"F_HANDBRANDID", ftString, 10),
-          pqDef(u"F_ROOMID", ftString, 10), pqDef(u"F_WORKERID", ftWideString, 10),
-          pqDef(u"F_ISNAMED", ftInteger), pqDef(u"f_headshipname", ftWideString, 20),
-          pqDef(u"F_SEX", ftWideString, 10), pqDef(u"F_HEADSHIPID", ftString, 10),
-          pqDef(u"F_ENTERDATETIME", ftDateTime), pqDef(u"F_WALKTHROUGHINDEX", ftInteger),
-          pqDef(u"F_GOODSID", ftString, 30), pqDef(u"F_HEADSHIPLEVEL", ftInteger)})
+         {fieldDef(u"F_ID", ftString, 20), fieldDef(u"F_CONSUMEWORKERID", ftString, 20),
+          fieldDef(u"F_NAME", ftWideString, 100), fieldDef(u"F_HANDBRANDID", ftString, 10),
+          fieldDef(u"F_ROOMID", ftString, 10), fieldDef(u"F_WORKERID", ftWideString, 10),
+          fieldDef(u"F_ISNAMED", ftInteger), fieldDef(u"f_headshipname", ftWideString, 20),
+          fieldDef(u"F_SEX", ftWideString, 10), fieldDef(u"F_HEADSHIPID", ftString, 10),
+          fieldDef(u"F_ENTERDATETIME", ftDateTime), fieldDef(u"F_WALKTHROUGHINDEX", ftInteger),
+          fieldDef(u"F_GOODSID", ftString, 30), fieldDef(u"F_HEADSHIPLEVEL", ftInteger)})
         dispatch.FieldDefs().push_back(d);
     dispatch.CreateDataSet();
     dispatch.SetLogChanges(false);
@@ -253,17 +253,17 @@ void BuildDispatchRows(TClientDataSet& prior, TClientDataSet& dispatch, TDispatc
     prior.DisableControls();
     int copied = 0;
     for (prior.First(); !prior.Eof() && copied < 10; prior.Next()) {
-        if (!field.isEmpty() && pqText(prior, field).trimmed() != key.trimmed())
+        if (!field.isEmpty() && textOf(prior, field).trimmed() != key.trimmed())
             continue;
         dispatch.Append();
         for (const char16_t* f : {u"F_ID", u"F_CONSUMEWORKERID", u"F_NAME", u"F_HANDBRANDID", u"F_ROOMID",
                                   u"F_HEADSHIPID", u"f_headshipname", u"F_GOODSID"})
-            dispatch.FieldByName(f)->SetAsString(pqText(prior, f));
-        dispatch.FieldByName(u"F_SEX")->SetAsString(pqText(prior, u"F_WORKERID"));
+            dispatch.FieldByName(f)->SetAsString(textOf(prior, f));
+        dispatch.FieldByName(u"F_SEX")->SetAsString(textOf(prior, u"F_WORKERID"));
         if (const TField* e = prior.FindField(u"F_ENTERDATETIME"); e && !e->IsNull())
             dispatch.FieldByName(u"F_ENTERDATETIME")->SetAsDateTime(e->AsDateTime());
-        dispatch.FieldByName(u"F_WALKTHROUGHINDEX")->SetAsInteger(int(pqInt(prior, u"F_WALKTHROUGHINDEX")));
-        dispatch.FieldByName(u"F_HEADSHIPLEVEL")->SetAsInteger(int(pqInt(prior, u"F_HEADSHIPLEVEL")));
+        dispatch.FieldByName(u"F_WALKTHROUGHINDEX")->SetAsInteger(int(intOf(prior, u"F_WALKTHROUGHINDEX")));
+        dispatch.FieldByName(u"F_HEADSHIPLEVEL")->SetAsInteger(int(intOf(prior, u"F_HEADSHIPLEVEL")));
         dispatch.Post();
         ++copied;
     }
@@ -282,9 +282,9 @@ void CreateSelectWorker(TClientDataSet& sel)
     sel.ClearFields();
     sel.FieldDefs().clear();
     for (const char16_t* n : {u"F_WORKERID", u"F_HEADSHIPID", u"F_SEX", u"F_CONSUMEWORKERID"})
-        sel.FieldDefs().push_back(pqDef(n, ftWideString, 20));
+        sel.FieldDefs().push_back(fieldDef(n, ftWideString, 20));
     for (const char16_t* n : {u"F_ISNAMED", u"F_ISAUTO"})
-        sel.FieldDefs().push_back(pqDef(n, ftInteger));
+        sel.FieldDefs().push_back(fieldDef(n, ftInteger));
     sel.CreateDataSet();
     sel.SetLogChanges(false);
 }
@@ -292,27 +292,27 @@ void CreateSelectWorker(TClientDataSet& sel)
 namespace {
 
 // The queue rows of one headship in the order a dispatch takes them.
-std::vector<PqCandidate> pqCandidates(const TPreselectSources& s, const QString& aHeadShipId)
+std::vector<Candidate> candidatesOf(const TPreselectSources& s, const QString& aHeadShipId)
 {
-    std::vector<PqCandidate> out;
+    std::vector<Candidate> out;
     TClientDataSet* q = s.IsDynamicQueue ? s.DynamicQueue : s.Queue;
     if (!q || !q->Active() || !q->FindField(u"F_WORKERID") || !q->FindField(u"F_HEADSHIPID"))
         return out;
     TClientDataSet walk;
     walk.CloneCursor(q, true);
     for (walk.First(); !walk.Eof(); walk.Next()) {
-        if (pqText(walk, u"F_HEADSHIPID").trimmed() != aHeadShipId)
+        if (textOf(walk, u"F_HEADSHIPID").trimmed() != aHeadShipId)
             continue;
-        const int state = int(pqInt(walk, u"F_WORKERSTATE"));
+        const int state = int(intOf(walk, u"F_WORKERSTATE"));
         if (!s.IsDynamicQueue && state != 1 && state != 5)
             continue;
-        out.push_back({pqText(walk, u"F_WORKERID").trimmed(),
-                       pqText(walk, u"F_ShowWORKERID").trimmed(), pqText(walk, u"F_SEX").trimmed(),
-                       aHeadShipId, state, 0, pqInt(walk, u"F_CURRENTINDEX")});
+        out.push_back({textOf(walk, u"F_WORKERID").trimmed(),
+                       textOf(walk, u"F_ShowWORKERID").trimmed(), textOf(walk, u"F_SEX").trimmed(),
+                       aHeadShipId, state, 0, intOf(walk, u"F_CURRENTINDEX")});
     }
     // The fixed queue sends the waiting before those on overtime, each in queue order; the
     // dynamic queue goes by its current order alone.
-    std::stable_sort(out.begin(), out.end(), [&s](const PqCandidate& a, const PqCandidate& b) {
+    std::stable_sort(out.begin(), out.end(), [&s](const Candidate& a, const Candidate& b) {
         if (!s.IsDynamicQueue && a.state != b.state)
             return a.state < b.state;
         return a.index < b.index;
@@ -329,8 +329,8 @@ void PreselectDispatchWorkers(const TPreselectSources& s, TClientDataSet& aSelec
         return;
     CreateSelectWorker(aSelect);
     const QHash<QString, QString> traits =
-        pqMap(s.WorkerNames, u"F_ARCHIVESID", u"F_HEADSHIPTRAIT");
-    const QHash<QString, QString> numbers = pqMap(s.WorkerNames, u"F_ARCHIVESID", u"F_ID");
+        mapOf(s.WorkerNames, u"F_ARCHIVESID", u"F_HEADSHIPTRAIT");
+    const QHash<QString, QString> numbers = mapOf(s.WorkerNames, u"F_ARCHIVESID", u"F_ID");
     QStringList single;
     for (const QString& id : s.RoomSingleHeadShip.split(u',', Qt::SkipEmptyParts)) {
         QString t = id.trimmed();
@@ -344,15 +344,15 @@ void PreselectDispatchWorkers(const TPreselectSources& s, TClientDataSet& aSelec
     QHash<QString, QString> roomSingle;
     QHash<QString, QHash<QString, QString>> serverRooms;
     auto pick = [&](const QString& room, const QString& headship, const QString& sex, qint64 m,
-                    const QString& consumeWorker) -> PqCandidate {
+                    const QString& consumeWorker) -> Candidate {
         const bool isSingle = s.IsRoomSingleHeadShip && single.contains(headship);
         const QString key = room + u'\t' + headship;
         // A technician picked in this run serves no second line, except again in the room
         // that keeps him as its one technician of a single headship: one technician is never
         // sent to two rooms at once.
         const QString own = isSingle ? roomSingle.value(key) : QString();
-        const std::vector<PqCandidate> candidates = pqCandidates(s, headship);
-        for (const PqCandidate& c : candidates) {
+        const std::vector<Candidate> candidates = candidatesOf(s, headship);
+        for (const Candidate& c : candidates) {
             if (picked.contains(c.archive) && c.archive != own)
                 continue;
             if (m > 0 && (traits.value(c.archive).toLongLong() & m) != m)
@@ -361,7 +361,7 @@ void PreselectDispatchWorkers(const TPreselectSources& s, TClientDataSet& aSelec
                 continue;
             if (s.DontWorker && s.DontWorker(consumeWorker, c.archive))
                 continue;
-            PqCandidate chosen = c;
+            Candidate chosen = c;
             if (isSingle) {
                 QString known = own;
                 if (known.isEmpty() && s.RoomHeadShipWorkers) {
@@ -376,7 +376,7 @@ void PreselectDispatchWorkers(const TPreselectSources& s, TClientDataSet& aSelec
                         return {};
                     chosen.archive = known;
                     chosen.number.clear();
-                    for (const PqCandidate& other : candidates)
+                    for (const Candidate& other : candidates)
                         if (other.archive == known)
                             chosen.number = other.number;
                 } else {
@@ -391,17 +391,17 @@ void PreselectDispatchWorkers(const TPreselectSources& s, TClientDataSet& aSelec
     rows->DisableControls();
     for (int pass = 0; pass < 2; ++pass) {
         for (rows->First(); !rows->Eof(); rows->Next()) {
-            const QString sex = pqText(*rows, u"F_SEX").trimmed();
+            const QString sex = textOf(*rows, u"F_SEX").trimmed();
             if (pass == 0 ? sex.isEmpty()
-                          : !sex.isEmpty() || !pqText(*rows, u"F_WORKERID").trimmed().isEmpty())
+                          : !sex.isEmpty() || !textOf(*rows, u"F_WORKERID").trimmed().isEmpty())
                 continue;
-            const QString headship = pqText(*rows, u"F_HEADSHIPID").trimmed();
+            const QString headship = textOf(*rows, u"F_HEADSHIPID").trimmed();
             const qint64 m =
-                RequiredLevel(s.Goods, pqText(*rows, u"F_GOODSID"),
-                              pqInt(*rows, u"F_HEADSHIPLEVEL"), s.IsWorkerQueueByLevel);
-            const QString consumeWorker = pqText(*rows, u"F_CONSUMEWORKERID");
-            const PqCandidate c =
-                pick(pqText(*rows, u"F_ROOMID").trimmed(), headship, sex, m, consumeWorker);
+                RequiredLevel(s.Goods, textOf(*rows, u"F_GOODSID"),
+                              intOf(*rows, u"F_HEADSHIPLEVEL"), s.IsWorkerQueueByLevel);
+            const QString consumeWorker = textOf(*rows, u"F_CONSUMEWORKERID");
+            const Candidate c =
+                pick(textOf(*rows, u"F_ROOMID").trimmed(), headship, sex, m, consumeWorker);
             if (c.archive.isEmpty())
                 continue;
             QString number = numbers.value(c.archive);
@@ -453,14 +453,14 @@ bool CheckAutoPriorQueue(const TAutoPriorInput& in)
     if (!in.Prior || !in.Prior->Active() ||
         !in.Prior->Locate(u"F_CONSUMEWORKERID"_s, OleVariant(line)))
         return true;
-    const qint64 level = RequiredLevel(in.Goods, pqText(*in.Prior, u"F_GOODSID"),
-                                       pqInt(*in.Prior, u"F_HEADSHIPLEVEL"), in.IsWorkerQueueByLevel);
+    const qint64 level = RequiredLevel(in.Goods, textOf(*in.Prior, u"F_GOODSID"),
+                                       intOf(*in.Prior, u"F_HEADSHIPLEVEL"), in.IsWorkerQueueByLevel);
     if (level >= 1 && (in.WorkerTrait & level) != level)
         return true;
     const QString question = u"是否安排技师【"_s + in.WorkerNumber + u"】到\r房间【"_s +
-                             pqText(*in.Prior, u"F_ROOMSHOWID") + u"】\r做【"_s +
-                             pqText(*in.Prior, u"F_NAME") + u"】？\r缺【"_s +
-                             pqText(*in.Prior, u"F_WORKERID") + u"】"_s;
+                             textOf(*in.Prior, u"F_ROOMSHOWID") + u"】\r做【"_s +
+                             textOf(*in.Prior, u"F_NAME") + u"】？\r缺【"_s +
+                             textOf(*in.Prior, u"F_WORKERID") + u"】"_s;
     if (!in.Ask || !in.Ask(question))
         return true;
     return nextWork();

@@ -22,25 +22,26 @@
 
 using namespace Qt::StringLiterals;
 
+namespace rbl {
 namespace {
 
-QVariant rblPacket(const OleVariant& v)
+QVariant packet(const OleVariant& v)
 {
     return QVariant::fromValue(v);
 }
 
-QString rblText(const TClientDataSet& ds, QStringView name)
+QString text(const TClientDataSet& ds, QStringView name)
 {
     const TField* f = ds.FindField(name);
     return f && !f->IsNull() ? f->AsString() : QString();
 }
 
-int rblInt(const TClientDataSet& ds, QStringView name)
+int intOf(const TClientDataSet& ds, QStringView name)
 {
-    return rblText(ds, name).trimmed().toInt();
+    return text(ds, name).trimmed().toInt();
 }
 
-bool rblSet(const TClientDataSet& ds, QStringView name)
+bool isSet(const TClientDataSet& ds, QStringView name)
 {
     const TField* f = ds.FindField(name);
     if (!f || f->IsNull())
@@ -52,7 +53,7 @@ bool rblSet(const TClientDataSet& ds, QStringView name)
 
 // Loads a packet of the load into a dataset; anything else is refused, so that the dataset
 // keeps what it held.
-void rblLoad(TClientDataSet& ds, const QVariant& value)
+void load(TClientDataSet& ds, const QVariant& value)
 {
     if (!value.canConvert<OleVariant>())
         throw std::runtime_error("not a packet");
@@ -61,14 +62,14 @@ void rblLoad(TClientDataSet& ds, const QVariant& value)
     ds.Open();
 }
 
-void rblCopy(TClientDataSet& to, const TClientDataSet& from)
+void copy(TClientDataSet& to, const TClientDataSet& from)
 {
     to.Close();
     to.SetData(from.Data());
     to.Open();
 }
 
-TFieldDef rblDef(const char16_t* name, TFieldType type, int size = 0)
+TFieldDef fieldDef(const char16_t* name, TFieldType type, int size = 0)
 {
     TFieldDef d;
     d.Name = QString::fromUtf16(name);
@@ -78,7 +79,7 @@ TFieldDef rblDef(const char16_t* name, TFieldType type, int size = 0)
 }
 
 // One step of the load: a failed call ends the step, never the load.
-template <class F> void rblStep(const TTaskContext& context, const char* name, F&& f)
+template <class F> void step(const TTaskContext& context, const char* name, F&& f)
 {
     if (context.isCancelled())
         return;
@@ -92,7 +93,7 @@ template <class F> void rblStep(const TTaskContext& context, const char* name, F
     }
 }
 
-QString rblTimeText(const TClientDataSet& ds, QStringView name)
+QString timeText(const TClientDataSet& ds, QStringView name)
 {
     const TField* f = ds.FindField(name);
     if (!f || f->IsNull())
@@ -105,6 +106,7 @@ QString rblTimeText(const TClientDataSet& ds, QStringView name)
 }
 
 } // namespace
+} // namespace rbl
 
 QVariantMap TBoardLoadParams::toMap() const
 {
@@ -188,64 +190,64 @@ void TRoomStateBoardLogic::LoadDataSourceTask(TTaskContext& c, const TBoardLoadP
 {
     const QString& shop = P.ShopId;
     c.post(BoardMsg::Start, u"START"_s);
-    rblStep(c, "50", [&] {
+    rbl::step(c, "50", [&] {
         TDisposeRuleClient p;
-        c.post(BoardMsg::CurDayNOSchedule, rblPacket(p.GetCurDayNOScheduleData(shop)));
+        c.post(BoardMsg::CurDayNOSchedule, rbl::packet(p.GetCurDayNOScheduleData(shop)));
     });
     if (P.IsUseRFIDDeiver) {
-        rblStep(c, "302", [&] {
+        rbl::step(c, "302", [&] {
             TRFIDRuleClient p;
-            c.post(BoardMsg::RFIDLog, rblPacket(p.GetAllNotCheckoutHandbrandLastPoint(shop)));
+            c.post(BoardMsg::RFIDLog, rbl::packet(p.GetAllNotCheckoutHandbrandLastPoint(shop)));
         });
     }
-    rblStep(c, "300", [&] {
+    rbl::step(c, "300", [&] {
         TReceiveRuleClient p;
-        c.post(BoardMsg::LockingHandBrand, rblPacket(p.GetLockingHandbrandData(shop)));
+        c.post(BoardMsg::LockingHandBrand, rbl::packet(p.GetLockingHandbrandData(shop)));
         if (P.IsUseRoomStateViewReceiveTime)
             c.post(BoardMsg::NotCheckoutHandbrandDateTime,
-                   rblPacket(p.GetNotCheckOutDataTime(shop)));
+                   rbl::packet(p.GetNotCheckOutDataTime(shop)));
     });
     if (P.IsDestineCombineWorkerQueue) {
-        rblStep(c, "51", [&] {
+        rbl::step(c, "51", [&] {
             TDestineRuleClient p;
             c.post(BoardMsg::OneDayDestine,
-                   rblPacket(p.GetOneDayDataByCurTime(P.StartDate, P.EndDate, shop)));
+                   rbl::packet(p.GetOneDayDataByCurTime(P.StartDate, P.EndDate, shop)));
         });
     }
     if (P.IsDepurate && P.IsRoomChecked && P.DepurateType == 1) {
-        rblStep(c, "52", [&] {
+        rbl::step(c, "52", [&] {
             TReceiveRuleClient p;
-            c.post(BoardMsg::Depurate, rblPacket(p.GetDepurateByShopID(shop)));
+            c.post(BoardMsg::Depurate, rbl::packet(p.GetDepurateByShopID(shop)));
         });
     }
-    rblStep(c, "53", [&] {
+    rbl::step(c, "53", [&] {
         TRoomCallRuleClient p;
-        c.post(BoardMsg::RoomCall, rblPacket(p.GetRoomCallDataByShopID(shop)));
+        c.post(BoardMsg::RoomCall, rbl::packet(p.GetRoomCallDataByShopID(shop)));
     });
     int totalCheckIn = 0;
-    rblStep(c, "54", [&] {
+    rbl::step(c, "54", [&] {
         TRoomRuleClient p;
         int total = 0;
         const OleVariant rows = p.GetVByShopIDForRoomState(shop, P.FormatDefaultTeaTypeForSql,
                                                            P.FormatDefaultGoodsForSql, total);
         totalCheckIn = total;
-        c.post(BoardMsg::Rooms, rblPacket(rows));
+        c.post(BoardMsg::Rooms, rbl::packet(rows));
     });
-    rblStep(c, "55", [&] {
+    rbl::step(c, "55", [&] {
         THandBrandRuleClient p;
-        c.post(BoardMsg::HandBrands, rblPacket(p.GetByShopID(shop, P.FormatDefaultTeaTypeForSql,
-                                                             P.FormatDefaultGoodsForSql)));
+        c.post(BoardMsg::HandBrands, rbl::packet(p.GetByShopID(shop, P.FormatDefaultTeaTypeForSql,
+                                                               P.FormatDefaultGoodsForSql)));
     });
     if (P.HasRight231) {
-        rblStep(c, "48", [&] {
+        rbl::step(c, "48", [&] {
             TCheckOutRuleClient p;
             const int n = p.GetCheckoutSHandbrandCount(P.BusinessStart, P.BusinessEnd, shop);
             c.post(BoardMsg::CheckoutCount, QVariantMap{{u"CheckoutCount"_s, n}});
         });
     }
-    rblStep(c, "56", [&] {
+    rbl::step(c, "56", [&] {
         TReceiveRuleClient p;
-        c.post(BoardMsg::Receives, rblPacket(p.GetNotCheckOutAndJoin(shop)));
+        c.post(BoardMsg::Receives, rbl::packet(p.GetNotCheckOutAndJoin(shop)));
         if (P.IsUseBathhouseMode) {
             int sum = 0, man = 0, women = 0, stay = 0, stayMan = 0, stayWomen = 0;
             const bool today = P.EntryStatisticType;
@@ -262,10 +264,10 @@ void TRoomStateBoardLogic::LoadDataSourceTask(TTaskContext& c, const TBoardLoadP
     });
     TBoardWorkerCounts counts;
     bool haveCounts = false;
-    rblStep(c, "57", [&] {
+    rbl::step(c, "57", [&] {
         TWorkerQueueRuleClient p;
-        c.post(BoardMsg::WorkerQueue, rblPacket(P.IsUseWorkerQueue ? p.GetVByShopID(shop, true)
-                                                                   : p.GetWorkerStateData(shop)));
+        c.post(BoardMsg::WorkerQueue, rbl::packet(P.IsUseWorkerQueue ? p.GetVByShopID(shop, true)
+                                                                     : p.GetWorkerStateData(shop)));
         if (P.IsUseWorkerQueue)
             p.GetWorkerCount(shop, counts.FreeCount, counts.WorkCount, counts.RestCount,
                              counts.LeaveCount, counts.StopCount, counts.DestineCount,
@@ -274,11 +276,11 @@ void TRoomStateBoardLogic::LoadDataSourceTask(TTaskContext& c, const TBoardLoadP
             p.GetNOQueueWorkerCount(shop, counts.FreeCount, counts.WorkCount, counts.RestCount);
         haveCounts = true;
         if (P.WorkerQueueType == 1)
-            c.post(BoardMsg::QueueByDynamic, rblPacket(p.GetWorkerQueueByDynamic(shop)));
+            c.post(BoardMsg::QueueByDynamic, rbl::packet(p.GetWorkerQueueByDynamic(shop)));
         if (P.IsUseWorkerQueue) {
             c.post(BoardMsg::StatisticsNotFinished,
-                   rblPacket(p.GetWQSNotCheckOutFinished(shop, P.MinisterCostHeadShipIds)));
-            c.post(BoardMsg::AbnormalQueue, rblPacket(p.GetAbnormalWorkerQueue(shop)));
+                   rbl::packet(p.GetWQSNotCheckOutFinished(shop, P.MinisterCostHeadShipIds)));
+            c.post(BoardMsg::AbnormalQueue, rbl::packet(p.GetAbnormalWorkerQueue(shop)));
         }
         int checkedOut = 0, open = 0, allOpen = 0;
         p.GetOneDayTotalAmountByShop(P.ChooserShopId, checkedOut, open, allOpen);
@@ -288,19 +290,19 @@ void TRoomStateBoardLogic::LoadDataSourceTask(TTaskContext& c, const TBoardLoadP
                        u" 当日未结上钟数:"_s + QString::number(open) +
                        u" 所有未结上钟数(不包含当日):"_s + QString::number(allOpen - open)));
     });
-    rblStep(c, "61", [&] {
+    rbl::step(c, "61", [&] {
         TConsumeRuleClient p;
         if (P.IsUseTeaBill)
-            c.post(BoardMsg::TeaBill, rblPacket(p.GetTeaBillByNoCheckout(shop)));
+            c.post(BoardMsg::TeaBill, rbl::packet(p.GetTeaBillByNoCheckout(shop)));
         c.post(BoardMsg::ConsumeStateClone,
-               rblPacket(
+               rbl::packet(
                    P.IsUseStopClock
                        ? p.GetVConsumeNotCheckOut(TRoomStateBoardLogic::QuotedStr(shop), QString())
                        : p.GetVConsumeNotCheckOutWithOutStopClock(shop, QString())));
         c.post(BoardMsg::ConsumeState,
-               rblPacket(p.GetVConsumeNotCheckOutWithOutStopClock(shop, QString())));
+               rbl::packet(p.GetVConsumeNotCheckOutWithOutStopClock(shop, QString())));
         c.post(BoardMsg::StopClock,
-               rblPacket(p.GetVConsumeStopClockNotCheckOut(shop, P.MinisterCostHeadShipIds)));
+               rbl::packet(p.GetVConsumeStopClockNotCheckOut(shop, P.MinisterCostHeadShipIds)));
         c.post(BoardMsg::CreatePriorQueue, u"CreatePriorQueue"_s);
         c.post(BoardMsg::GuestCount, totalCheckIn);
     });
@@ -327,61 +329,62 @@ int TRoomStateBoardLogic::Merge(int aId, const QVariant& v, bool aRoomsShown, bo
         return NoEffect;
     }
     case BoardMsg::CurDayNOSchedule:
-        rblLoad(cdsCurDayNOSchedule, v);
+        rbl::load(cdsCurDayNOSchedule, v);
         return NoEffect;
     case BoardMsg::LockingHandBrand:
-        rblLoad(cdsLockingHandBrand, v);
+        rbl::load(cdsLockingHandBrand, v);
         return NoEffect;
     case BoardMsg::NotCheckoutHandbrandDateTime:
-        rblLoad(cdsNotCheckoutHandbrandDateTime, v);
+        rbl::load(cdsNotCheckoutHandbrandDateTime, v);
         return NoEffect;
     case BoardMsg::RFIDLog:
-        rblLoad(cdsRFIDLog, v);
+        rbl::load(cdsRFIDLog, v);
         return NoEffect;
     case BoardMsg::OneDayDestine:
-        rblLoad(cdsOneDayDestine, v);
+        rbl::load(cdsOneDayDestine, v);
         return NoEffect;
     case BoardMsg::Depurate:
-        rblLoad(cdsDepurate, v);
+        rbl::load(cdsDepurate, v);
         return NoEffect;
     case BoardMsg::QueueByDynamic:
-        rblLoad(cdsWorkerQueueByDynamic, v);
+        rbl::load(cdsWorkerQueueByDynamic, v);
         return NoEffect;
     case BoardMsg::StatisticsNotFinished:
-        rblLoad(cdsWQSTATISTICSNOTFINISHED, v);
+        rbl::load(cdsWQSTATISTICSNOTFINISHED, v);
         return NoEffect;
     case BoardMsg::TeaBill:
-        rblLoad(cdsTeaBill, v);
+        rbl::load(cdsTeaBill, v);
         return NoEffect;
     case BoardMsg::AbnormalQueue:
-        rblLoad(cdsAbnormalWorkerQueue, v);
+        rbl::load(cdsAbnormalWorkerQueue, v);
         return NoEffect;
     case BoardMsg::RoomCall:
-        rblLoad(cdsVRoomCall, v);
+        rbl::load(cdsVRoomCall, v);
         if (!aRoomsShown || !aIsRoomCall)
             cdsVRoomCall.EmptyDataSet();
         return NoEffect;
     case BoardMsg::Rooms:
         return aRoomsShown ? RefreshRooms : NoEffect;
     case BoardMsg::HandBrands:
-        rblLoad(cdsHandBrand, v);
+        rbl::load(cdsHandBrand, v);
         cdsHandBrand.SetLogChanges(false);
         return aRoomsShown ? NoEffect : RefreshHandBrands;
     case BoardMsg::Receives: {
-        rblLoad(cdsVReceive, v);
+        rbl::load(cdsVReceive, v);
         TClientDataSet& target = aRoomsShown ? cdsRoom : cdsHandBrand;
         if (!target.Active())
             return NoEffect;
         target.SetLogChanges(false);
         for (cdsVReceive.First(); !cdsVReceive.Eof(); cdsVReceive.Next()) {
-            const QString join = rblText(cdsVReceive, u"F_JOINID");
+            const QString join = rbl::text(cdsVReceive, u"F_JOINID");
             if (join.isEmpty())
                 continue;
             const bool found =
                 aRoomsShown
-                    ? target.Locate(u"F_ROOMID"_s, OleVariant(rblText(cdsVReceive, u"F_ROOMID")))
-                    : target.Locate(u"F_ID"_s, OleVariant(rblText(cdsVReceive, u"F_HANDBRANDID")));
-            if (found && target.FindField(u"F_JOINID") && rblText(target, u"F_JOINID") != join) {
+                    ? target.Locate(u"F_ROOMID"_s, OleVariant(rbl::text(cdsVReceive, u"F_ROOMID")))
+                    : target.Locate(u"F_ID"_s,
+                                    OleVariant(rbl::text(cdsVReceive, u"F_HANDBRANDID")));
+            if (found && target.FindField(u"F_JOINID") && rbl::text(target, u"F_JOINID") != join) {
                 target.Edit();
                 target.FieldByName(u"F_JOINID")->SetAsString(join);
                 target.Post();
@@ -392,9 +395,9 @@ int TRoomStateBoardLogic::Merge(int aId, const QVariant& v, bool aRoomsShown, bo
     case BoardMsg::WorkerQueue: {
         TKivLogger::Log(SynLogLevel::sllInfo, u"MSG_RoomState_WorkerQueue_MESSAGE"_s);
         const bool wasOpen = cdsVWorkerQueue.Active();
-        rblLoad(cdsVWorkerQueue, v);
-        rblCopy(cdsVWorkerQueueTmp, cdsVWorkerQueue);
-        rblCopy(cdsVWorkerQueueClone, cdsVWorkerQueue);
+        rbl::load(cdsVWorkerQueue, v);
+        rbl::copy(cdsVWorkerQueueTmp, cdsVWorkerQueue);
+        rbl::copy(cdsVWorkerQueueClone, cdsVWorkerQueue);
         cdsSelectWorker.Close();
         cdsSelectWorker.SetData(cdsVWorkerQueue.Data());
         cdsSelectWorker.Open();
@@ -402,22 +405,22 @@ int TRoomStateBoardLogic::Merge(int aId, const QVariant& v, bool aRoomsShown, bo
         return (wasOpen ? NoEffect : BuildHeadShipTabs) | DrawGrid;
     }
     case BoardMsg::ConsumeState:
-        rblLoad(cdsVConsumeState, v);
+        rbl::load(cdsVConsumeState, v);
         if (LineCalculation)
             LineCalculation(cdsVConsumeState);
-        rblCopy(cdsVConsumeStateTmp, cdsVConsumeState);
+        rbl::copy(cdsVConsumeStateTmp, cdsVConsumeState);
         BuildRoomBillList(aOwnShop);
         BuildWorkerClockInfo();
         return ConsumeLines;
     case BoardMsg::ConsumeStateClone:
         TKivLogger::Log(SynLogLevel::sllInfo, u"MSG_RoomState_ConsumeState_MESSAGE"_s);
-        rblLoad(cdsVConsumeStateClone, v);
+        rbl::load(cdsVConsumeStateClone, v);
         if (LineCalculation)
             LineCalculation(cdsVConsumeStateClone);
         return DrawGrid;
     case BoardMsg::StopClock:
-        rblLoad(cdsVConsumeStateStopClock, v);
-        rblCopy(cdsVConsumeStateStopClockOnly, cdsVConsumeStateStopClock);
+        rbl::load(cdsVConsumeStateStopClock, v);
+        rbl::copy(cdsVConsumeStateStopClockOnly, cdsVConsumeStateStopClock);
         cdsVConsumeStateStopClockOnly.SetFilter(u"F_GoodsID = "_s + QuotedStr(u"StopClock"_s) +
                                                 u" and F_ENDDATETIME is NULL"_s);
         cdsVConsumeStateStopClockOnly.SetFiltered(true);
@@ -460,7 +463,7 @@ void TRoomStateBoardLogic::TakeRooms(const TClientDataSet& aJsonRoom)
     cdsRoom.SetFilter(filter);
     cdsRoom.SetFiltered(filtered);
     const QString cloneFilter = cdsRoomClone.Filter();
-    rblCopy(cdsRoomClone, cdsRoom);
+    rbl::copy(cdsRoomClone, cdsRoom);
     cdsRoomClone.SetFilter(cloneFilter);
 }
 
@@ -470,7 +473,7 @@ void TRoomStateBoardLogic::LoadQueueMasterData(const QString& aStationShopId)
         return;
     auto copy = [](TClientDataSet& to, TClientDataSet* from) {
         if (from && from->Active())
-            rblCopy(to, *from);
+            rbl::copy(to, *from);
     };
     copy(cdsHeadShip, CdsDSSM->cdsHeadShip);
     copy(cdsHeadShipTmp, CdsDSSM->cdsHeadShip);
@@ -596,13 +599,13 @@ TRoomStateBoardLogic::UpdateCounters(int aGuestCount, bool aHasRight231, bool aI
         const bool wasFiltered = cdsVConsumeStateTmp.Filtered();
         cdsVConsumeStateTmp.SetFiltered(false);
         for (cdsVConsumeStateTmp.First(); !cdsVConsumeStateTmp.Eof(); cdsVConsumeStateTmp.Next()) {
-            const QString worker = rblText(cdsVConsumeStateTmp, u"F_WORKERID");
+            const QString worker = rbl::text(cdsVConsumeStateTmp, u"F_WORKERID");
             const bool placeholder = placeholders.contains(worker);
-            if (placeholder || (rblInt(cdsVConsumeStateTmp, u"F_ISNAMED") == 1 &&
-                                rblText(cdsVConsumeStateTmp, u"F_USERID") == u"澜穹盒1"_s))
+            if (placeholder || (rbl::intOf(cdsVConsumeStateTmp, u"F_ISNAMED") == 1 &&
+                                rbl::text(cdsVConsumeStateTmp, u"F_USERID") == u"澜穹盒1"_s))
                 ++waiting;
             const TField* enter = cdsVConsumeStateTmp.FindField(u"F_ENTERDATETIME");
-            if (!placeholder && !rblSet(cdsVConsumeStateTmp, u"F_STARTDATETIME") && enter &&
+            if (!placeholder && !rbl::isSet(cdsVConsumeStateTmp, u"F_STARTDATETIME") && enter &&
                 !enter->IsNull() && enter->AsDateTime().toDateTime() < limit)
                 ++late;
         }
@@ -619,7 +622,7 @@ TRoomStateBoardLogic::UpdateCounters(int aGuestCount, bool aHasRight231, bool aI
         total = cdsHandBrand.RecordCount();
         const TBookmark mark = cdsHandBrand.GetBookmark();
         for (cdsHandBrand.First(); !cdsHandBrand.Eof(); cdsHandBrand.Next())
-            free += rblText(cdsHandBrand, u"F_STATE") == u"空闲"_s ? 1 : 0;
+            free += rbl::text(cdsHandBrand, u"F_STATE") == u"空闲"_s ? 1 : 0;
         if (mark.isValid() && cdsHandBrand.BookmarkValid(mark))
             cdsHandBrand.GotoBookmark(mark);
     }
@@ -670,31 +673,31 @@ void TRoomStateBoardLogic::recreate(TClientDataSet& ds, const QList<TFieldDef>& 
 
 QString TRoomStateBoardLogic::ShortWorkerText(const TClientDataSet& ds)
 {
-    const QString number = rblText(ds, u"F_ShowWORKERID");
-    const QString name = rblText(ds, u"F_NAME");
+    const QString number = rbl::text(ds, u"F_ShowWORKERID");
+    const QString name = rbl::text(ds, u"F_NAME");
     if (number.isEmpty())
         return name;
-    return number + (rblInt(ds, u"F_ISNAMED") == 1 ? u"+"_s : QString()) + u' ' + name +
-           (rblSet(ds, u"F_ENDDATETIME") ? u"↓"_s : QString());
+    return number + (rbl::intOf(ds, u"F_ISNAMED") == 1 ? u"+"_s : QString()) + u' ' + name +
+           (rbl::isSet(ds, u"F_ENDDATETIME") ? u"↓"_s : QString());
 }
 
 QString TRoomStateBoardLogic::ClockText(const TClientDataSet& ds, bool aBrackets)
 {
     const QChar open = aBrackets ? u'[' : u'(';
     const QChar close = aBrackets ? u']' : u')';
-    QString t =
-        (rblInt(ds, u"F_ISNAMED") == 1 ? u"点钟"_s : QString()) + open + rblText(ds, u"F_NAME");
-    const bool started = rblSet(ds, u"F_STARTDATETIME");
+    QString t = (rbl::intOf(ds, u"F_ISNAMED") == 1 ? u"点钟"_s : QString()) + open +
+                rbl::text(ds, u"F_NAME");
+    const bool started = rbl::isSet(ds, u"F_STARTDATETIME");
     if (started)
-        t += u':' + rblTimeText(ds, u"F_STARTDATETIME");
-    if (rblSet(ds, u"F_ENDDATETIME"))
-        t += u"->"_s + rblTimeText(ds, u"F_ENDDATETIME");
-    const QString cost = rblText(ds, u"F_CostTimes");
+        t += u':' + rbl::timeText(ds, u"F_STARTDATETIME");
+    if (rbl::isSet(ds, u"F_ENDDATETIME"))
+        t += u"->"_s + rbl::timeText(ds, u"F_ENDDATETIME");
+    const QString cost = rbl::text(ds, u"F_CostTimes");
     if (!cost.isEmpty()) {
         bool whole = false;
         cost.toInt(&whole);
         if (whole && !started)
-            t += u"|未上钟 "_s + rblText(ds, u"F_WORKERCOSTTIMES");
+            t += u"|未上钟 "_s + rbl::text(ds, u"F_WORKERCOSTTIMES");
         else if (whole)
             t += u"|剩余 "_s + cost;
         else
@@ -709,9 +712,10 @@ void TRoomStateBoardLogic::BuildRoomBillList(bool aOwnShop)
         return;
     // Bill ids carry their shop ("001-00000123"): ten characters do not hold them.
     recreate(cdsRoomMune,
-             {rblDef(u"F_ROOMID", ftString, 10), rblDef(u"F_RECEIVEID", ftString, 20),
-              rblDef(u"F_WORKERSTR", ftString, 100), rblDef(u"F_COUNT", ftInteger),
-              rblDef(u"F_HANDBRANDID", ftString, 20), rblDef(u"F_PRIORCHECKOUTID", ftString, 20)});
+             {rbl::fieldDef(u"F_ROOMID", ftString, 10), rbl::fieldDef(u"F_RECEIVEID", ftString, 20),
+              rbl::fieldDef(u"F_WORKERSTR", ftString, 100), rbl::fieldDef(u"F_COUNT", ftInteger),
+              rbl::fieldDef(u"F_HANDBRANDID", ftString, 20),
+              rbl::fieldDef(u"F_PRIORCHECKOUTID", ftString, 20)});
     cdsRoomMune.Open();
     QHash<QString, int> rowOf; // bill -> record number in cdsRoomMune
     auto append = [&](const QString& room, const QString& bill, const QString& text,
@@ -725,9 +729,9 @@ void TRoomStateBoardLogic::BuildRoomBillList(bool aOwnShop)
         const bool filtered = cdsVConsumeState.Filtered();
         cdsVConsumeState.SetFiltered(false);
         for (cdsVConsumeState.First(); !cdsVConsumeState.Eof(); cdsVConsumeState.Next()) {
-            if (rblText(cdsVConsumeState, u"F_ROOMID").isEmpty())
+            if (rbl::text(cdsVConsumeState, u"F_ROOMID").isEmpty())
                 continue;
-            const QString bill = rblText(cdsVConsumeState, u"F_RECEIVEID");
+            const QString bill = rbl::text(cdsVConsumeState, u"F_RECEIVEID");
             const QString text = ShortWorkerText(cdsVConsumeState);
             if (rowOf.contains(bill)) {
                 cdsRoomMune.SetRecNo(rowOf.value(bill));
@@ -741,9 +745,9 @@ void TRoomStateBoardLogic::BuildRoomBillList(bool aOwnShop)
                 cdsRoomMune.FieldByName(u"F_COUNT")->SetAsInteger(count + 1);
                 cdsRoomMune.Post();
             } else {
-                append(rblText(cdsVConsumeState, u"F_ROOMSHOWID"), bill, text,
-                       rblText(cdsVConsumeState, u"F_HANDBRANDSHOWID"),
-                       OleVariant(rblText(cdsVConsumeState, u"F_PRIORCHECKOUTID")));
+                append(rbl::text(cdsVConsumeState, u"F_ROOMSHOWID"), bill, text,
+                       rbl::text(cdsVConsumeState, u"F_HANDBRANDSHOWID"),
+                       OleVariant(rbl::text(cdsVConsumeState, u"F_PRIORCHECKOUTID")));
             }
         }
         cdsVConsumeState.SetFilter(filter);
@@ -761,9 +765,9 @@ void TRoomStateBoardLogic::BuildRoomBillList(bool aOwnShop)
             return v.isNull() ? QString() : v.toString();
         };
         for (cdsVReceive.First(); !cdsVReceive.Eof(); cdsVReceive.Next()) {
-            const QString room = rblText(cdsVReceive, u"F_ROOMID");
-            const QString hand = rblText(cdsVReceive, u"F_HANDBRANDID");
-            const QString bill = rblText(cdsVReceive, u"F_ID");
+            const QString room = rbl::text(cdsVReceive, u"F_ROOMID");
+            const QString hand = rbl::text(cdsVReceive, u"F_HANDBRANDID");
+            const QString bill = rbl::text(cdsVReceive, u"F_ID");
             if ((room.isEmpty() && hand.isEmpty()) || bill.isEmpty() || rowOf.contains(bill))
                 continue;
             QString roomShow = showOf(sharedRooms, room);
@@ -780,15 +784,19 @@ void TRoomStateBoardLogic::BuildRoomBillList(bool aOwnShop)
 
 void TRoomStateBoardLogic::BuildWorkerClockInfo()
 {
-    recreate(cdsWorkerState,
-             {rblDef(u"F_WORKERID", ftString, 20), rblDef(u"F_ROOMIDINFO", ftString, 200),
-              rblDef(u"F_HANDBRANDIDINFO", ftString, 100), rblDef(u"F_GOODSINFO", ftString, 200),
-              rblDef(u"F_WORKERINFO", ftString, 200), rblDef(u"F_RECEIVEIDINFO", ftString, 100)});
+    recreate(cdsWorkerState, {rbl::fieldDef(u"F_WORKERID", ftString, 20),
+                              rbl::fieldDef(u"F_ROOMIDINFO", ftString, 200),
+                              rbl::fieldDef(u"F_HANDBRANDIDINFO", ftString, 100),
+                              rbl::fieldDef(u"F_GOODSINFO", ftString, 200),
+                              rbl::fieldDef(u"F_WORKERINFO", ftString, 200),
+                              rbl::fieldDef(u"F_RECEIVEIDINFO", ftString, 100)});
     recreate(cdsConsumeWorker,
-             {rblDef(u"F_ID", ftString, 20), rblDef(u"F_RECEIVEID", ftString, 20),
-              rblDef(u"F_WORKSTR", ftString, 100), rblDef(u"F_ROOMSHOWID", ftString, 10),
-              rblDef(u"F_HANDBRANDSHOWID", ftString, 10), rblDef(u"F_GOODSNAME", ftString, 100),
-              rblDef(u"F_SUM", ftCurrency), rblDef(u"F_RECEIVEREMARK", ftString, 200)});
+             {rbl::fieldDef(u"F_ID", ftString, 20), rbl::fieldDef(u"F_RECEIVEID", ftString, 20),
+              rbl::fieldDef(u"F_WORKSTR", ftString, 100),
+              rbl::fieldDef(u"F_ROOMSHOWID", ftString, 10),
+              rbl::fieldDef(u"F_HANDBRANDSHOWID", ftString, 10),
+              rbl::fieldDef(u"F_GOODSNAME", ftString, 100), rbl::fieldDef(u"F_SUM", ftCurrency),
+              rbl::fieldDef(u"F_RECEIVEREMARK", ftString, 200)});
     cdsWorkerState.Open();
     cdsConsumeWorker.Open();
     cdsConsumeWorker.FieldByName(u"F_ID")->SetRequired(true);
@@ -814,18 +822,18 @@ void TRoomStateBoardLogic::BuildWorkerClockInfo()
         // The lines per room, in the rooms' order.
         QHash<QString, QList<int>> linesOfRoom;
         for (cdsVConsumeState.First(); !cdsVConsumeState.Eof(); cdsVConsumeState.Next())
-            linesOfRoom[rblText(cdsVConsumeState, u"F_ROOMID")] << cdsVConsumeState.RecNo();
+            linesOfRoom[rbl::text(cdsVConsumeState, u"F_ROOMID")] << cdsVConsumeState.RecNo();
         const bool roomsFiltered = cdsRoomClone.Filtered();
         cdsRoomClone.SetFiltered(false);
         for (cdsRoomClone.First(); !cdsRoomClone.Eof(); cdsRoomClone.Next()) {
-            const QString roomId = rblText(cdsRoomClone, u"F_ROOMID");
-            const QString roomShow = rblText(cdsRoomClone, u"F_ROOMSHOWID");
+            const QString roomId = rbl::text(cdsRoomClone, u"F_ROOMID");
+            const QString roomShow = rbl::text(cdsRoomClone, u"F_ROOMSHOWID");
             for (int recNo : linesOfRoom.value(roomId)) {
                 cdsVConsumeState.SetRecNo(recNo);
-                const QString worker = rblText(cdsVConsumeState, u"F_WORKERID");
-                if (!rblSet(cdsVConsumeState, u"F_ENDDATETIME") &&
-                    !rblText(cdsVConsumeState, u"F_CostTimes").isEmpty() &&
-                    rblSet(cdsVConsumeState, u"F_STARTDATETIME")) {
+                const QString worker = rbl::text(cdsVConsumeState, u"F_WORKERID");
+                if (!rbl::isSet(cdsVConsumeState, u"F_ENDDATETIME") &&
+                    !rbl::text(cdsVConsumeState, u"F_CostTimes").isEmpty() &&
+                    rbl::isSet(cdsVConsumeState, u"F_STARTDATETIME")) {
                     const TDateTime start =
                         cdsVConsumeState.FieldByName(u"F_STARTDATETIME")->AsDateTime();
                     auto it = latest.find(worker);
@@ -836,21 +844,21 @@ void TRoomStateBoardLogic::BuildWorkerClockInfo()
                         *it = {roomShow, start};
                     }
                 }
-                const QString headship = rblText(cdsVConsumeState, u"F_HEADSHIPID");
+                const QString headship = rbl::text(cdsVConsumeState, u"F_HEADSHIPID");
                 if (!MinisterCostHeadShipIds.isEmpty() &&
                     MinisterCostHeadShipIds.contains(QuotedStr(headship)))
                     continue;
                 const QString clock = ClockText(cdsVConsumeState, false);
-                const QString bill = rblText(cdsVConsumeState, u"F_RECEIVEID");
+                const QString bill = rbl::text(cdsVConsumeState, u"F_RECEIVEID");
                 if (workerRow.contains(worker)) {
                     cdsWorkerState.SetRecNo(workerRow.value(worker));
                     cdsWorkerState.Edit();
-                    const QString rooms = rblText(cdsWorkerState, u"F_ROOMIDINFO");
-                    const QString info = rblText(cdsWorkerState, u"F_WORKERINFO");
+                    const QString rooms = rbl::text(cdsWorkerState, u"F_ROOMIDINFO");
+                    const QString info = rbl::text(cdsWorkerState, u"F_WORKERINFO");
                     if (QString(u',' + rooms + u',').contains(QString(u',' + roomShow + u','))) {
                         put(cdsWorkerState, u"F_WORKERINFO", info + clock);
                     } else {
-                        const QString bills = rblText(cdsWorkerState, u"F_RECEIVEIDINFO");
+                        const QString bills = rbl::text(cdsWorkerState, u"F_RECEIVEIDINFO");
                         put(cdsWorkerState, u"F_ROOMIDINFO",
                             rooms.isEmpty() ? roomShow : rooms + u',' + roomShow);
                         put(cdsWorkerState, u"F_RECEIVEIDINFO",
@@ -858,7 +866,7 @@ void TRoomStateBoardLogic::BuildWorkerClockInfo()
                         put(cdsWorkerState, u"F_WORKERINFO",
                             info + u"    房间:"_s + roomShow + clock);
                     }
-                    const QString goods = rblText(cdsWorkerState, u"F_GOODSINFO");
+                    const QString goods = rbl::text(cdsWorkerState, u"F_GOODSINFO");
                     put(cdsWorkerState, u"F_GOODSINFO",
                         goods.isEmpty() ? clock : goods + u' ' + clock);
                     cdsWorkerState.Post();
@@ -867,7 +875,7 @@ void TRoomStateBoardLogic::BuildWorkerClockInfo()
                     put(cdsWorkerState, u"F_WORKERID", worker);
                     put(cdsWorkerState, u"F_ROOMIDINFO", roomShow);
                     put(cdsWorkerState, u"F_HANDBRANDIDINFO",
-                        rblText(cdsVConsumeState, u"F_HANDBRANDSHOWID"));
+                        rbl::text(cdsVConsumeState, u"F_HANDBRANDSHOWID"));
                     put(cdsWorkerState, u"F_GOODSINFO", clock);
                     put(cdsWorkerState, u"F_WORKERINFO", u"上钟详细=房间:"_s + roomShow + clock);
                     put(cdsWorkerState, u"F_RECEIVEIDINFO", bill);
@@ -884,36 +892,36 @@ void TRoomStateBoardLogic::BuildWorkerClockInfo()
             cdsWorkerState.Edit();
             put(cdsWorkerState, u"F_WORKERINFO",
                 u"【当前房间:"_s + latest.value(worker).room + u"】"_s +
-                    rblText(cdsWorkerState, u"F_WORKERINFO"));
+                    rbl::text(cdsWorkerState, u"F_WORKERINFO"));
             cdsWorkerState.Post();
         }
     }
     QHash<QString, int> lineRow;
     for (cdsVConsumeState.First(); !cdsVConsumeState.Eof(); cdsVConsumeState.Next()) {
-        const QString archives = rblText(cdsVConsumeState, u"F_WORKERID");
+        const QString archives = rbl::text(cdsVConsumeState, u"F_WORKERID");
         const QString number = archives.isEmpty() ? QString() : FindWorkerIDByArchivesID(archives);
-        const QString id = rblText(cdsVConsumeState, u"F_ID");
+        const QString id = rbl::text(cdsVConsumeState, u"F_ID");
         if (lineRow.contains(id)) {
             cdsConsumeWorker.SetRecNo(lineRow.value(id));
             cdsConsumeWorker.Edit();
-            const QString str = rblText(cdsConsumeWorker, u"F_WORKSTR");
+            const QString str = rbl::text(cdsConsumeWorker, u"F_WORKSTR");
             put(cdsConsumeWorker, u"F_WORKSTR",
                 str.isEmpty() ? ClockText(cdsVConsumeState, true) : str + u'/' + number);
             cdsConsumeWorker.Post();
         } else {
             cdsConsumeWorker.Append();
             put(cdsConsumeWorker, u"F_ID", id);
-            put(cdsConsumeWorker, u"F_RECEIVEID", rblText(cdsVConsumeState, u"F_RECEIVEID"));
+            put(cdsConsumeWorker, u"F_RECEIVEID", rbl::text(cdsVConsumeState, u"F_RECEIVEID"));
             put(cdsConsumeWorker, u"F_WORKSTR",
-                number + (rblInt(cdsVConsumeState, u"F_ISNAMED") == 1 ? u"+"_s : QString()));
-            put(cdsConsumeWorker, u"F_ROOMSHOWID", rblText(cdsVConsumeState, u"F_ROOMSHOWID"));
+                number + (rbl::intOf(cdsVConsumeState, u"F_ISNAMED") == 1 ? u"+"_s : QString()));
+            put(cdsConsumeWorker, u"F_ROOMSHOWID", rbl::text(cdsVConsumeState, u"F_ROOMSHOWID"));
             put(cdsConsumeWorker, u"F_HANDBRANDSHOWID",
-                rblText(cdsVConsumeState, u"F_HANDBRANDSHOWID"));
-            put(cdsConsumeWorker, u"F_GOODSNAME", rblText(cdsVConsumeState, u"F_NAME"));
+                rbl::text(cdsVConsumeState, u"F_HANDBRANDSHOWID"));
+            put(cdsConsumeWorker, u"F_GOODSNAME", rbl::text(cdsVConsumeState, u"F_NAME"));
             if (const TField* sum = cdsVConsumeState.FindField(u"F_Sum"); sum && !sum->IsNull())
                 cdsConsumeWorker.FieldByName(u"F_SUM")->SetAsCurrency(sum->AsCurrency());
             put(cdsConsumeWorker, u"F_RECEIVEREMARK",
-                rblText(cdsVConsumeState, u"F_RECEIVEREMARK"));
+                rbl::text(cdsVConsumeState, u"F_RECEIVEREMARK"));
             cdsConsumeWorker.Post();
             lineRow.insert(id, cdsConsumeWorker.RecNo());
         }
@@ -1021,10 +1029,10 @@ TRoomStateBoardLogic::QueueDoubleClick(const QString& aArchivesID, const QString
     for (lines.First(); !lines.Eof(); lines.Next()) {
         const TField* end = lines.FindField(u"F_ENDDATETIME"_s);
         const TField* starts = lines.FindField(u"F_STARTTIMES"_s);
-        if (rblText(lines, u"F_WORKERID") != aArchivesID || (end && !end->IsNull()) ||
-            !starts || starts->AsInteger() <= 0)
+        if (rbl::text(lines, u"F_WORKERID") != aArchivesID || (end && !end->IsNull()) || !starts ||
+            starts->AsInteger() <= 0)
             continue;
-        headships << rblText(lines, u"F_HEADSHIPID");
+        headships << rbl::text(lines, u"F_HEADSHIPID");
     }
     if (headships.isEmpty())
         return answer;

@@ -8,44 +8,45 @@
 
 using namespace Qt::StringLiterals;
 
+namespace rtp {
 namespace {
 
 // Half-way cases go to the even neighbour, as the tiles' positions are rounded.
-int rtpNearest(double x)
+int nearest(double x)
 {
     return int(std::nearbyint(x));
 }
 
 // Draws text with its top-left corner at (x, y), as the tiles' positions are given.
-void rtpTextOut(QPainter& p, int x, int y, const QString& text)
+void textOut(QPainter& p, int x, int y, const QString& text)
 {
     p.drawText(x, y + QFontMetrics(p.font()).ascent(), text);
 }
 
-int rtpWidth(const QPainter& p, const QString& text)
+int width(const QPainter& p, const QString& text)
 {
     return QFontMetrics(p.font()).horizontalAdvance(text);
 }
 
-int rtpOneHeight(const QPainter& p)
+int oneHeight(const QPainter& p)
 {
     return QFontMetrics(p.font()).height();
 }
 
-void rtpUse(QPainter& p, const TRoomTileStyle::TextStyle& t)
+void use(QPainter& p, const TRoomTileStyle::TextStyle& t)
 {
     p.setFont(t.font);
     p.setPen(t.color);
 }
 
-void rtpUseFixed(QPainter& p, const QColor& color, int pixelHeight)
+void useFixed(QPainter& p, const QColor& color, int pixelHeight)
 {
     p.setFont(tileFont(u"Arial"_s, pixelHeight, true));
     p.setPen(color);
 }
 
 // Our own stamp: a ring with stars and the words, over the whole tile.
-void rtpStamp(QPainter& p, const QRect& tile, int state)
+void stamp(QPainter& p, const QRect& tile, int state)
 {
     const QColor ink = state == 1 ? colorFromTColor(0x00008B) : colorFromTColor(0x90EE90);
     QColor faint = ink;
@@ -67,6 +68,7 @@ void rtpStamp(QPainter& p, const QRect& tile, int state)
 }
 
 } // namespace
+} // namespace rtp
 
 const TRoomTileStyle::TextStyle& TRoomTilePainter::GetStateFont(TRoomTileStyle::FontKind aKind,
                                                                 const QString& aState,
@@ -84,10 +86,12 @@ void TRoomTilePainter::Paint(QPainter& p, const QRect& tile, const TRoomDrawData
     const int H = tile.height();
     const bool room = !d.IsHandBrand;
     auto centred = [&](const QString& text) {
-        return L + rtpNearest((W - rtpWidth(p, text)) / 2.0);
+        return L + rtp::nearest((W - rtp::width(p, text)) / 2.0);
     };
-    auto middle = [&] { return T + rtpNearest((H - rtpOneHeight(p)) / 2.0); };
-    auto font = [&](TRoomTileStyle::FontKind k) { rtpUse(p, GetStateFont(k, d.RoomState, style)); };
+    auto middle = [&] { return T + rtp::nearest((H - rtp::oneHeight(p)) / 2.0); };
+    auto font = [&](TRoomTileStyle::FontKind k) {
+        rtp::use(p, GetStateFont(k, d.RoomState, style));
+    };
 
     p.save();
     // 1. The face.
@@ -102,105 +106,106 @@ void TRoomTilePainter::Paint(QPainter& p, const QRect& tile, const TRoomDrawData
     if (d.IsHandBrand && !d.Activated && ps.prepared)
         p.setPen(QColor(Qt::black));
     if (room && !d.RoomTypeName.isEmpty())
-        rtpTextOut(p, L + W / 4 - rtpWidth(p, d.Caption) / 4, T + 2, d.Caption);
+        rtp::textOut(p, L + W / 4 - rtp::width(p, d.Caption) / 4, T + 2, d.Caption);
     else
-        rtpTextOut(p, centred(d.Caption), T + 2, d.Caption);
+        rtp::textOut(p, centred(d.Caption), T + 2, d.Caption);
 
     if (room) {
         // 3. Guests.
         if (!d.Amount.isEmpty()) {
             font(TRoomTileStyle::Amount);
-            rtpTextOut(p, centred(d.Amount), middle() + 2, d.Amount);
+            rtp::textOut(p, centred(d.Amount), middle() + 2, d.Amount);
         }
         // 4. The room type.
         if (!d.RoomTypeName.isEmpty()) {
             font(TRoomTileStyle::RoomID);
-            rtpTextOut(p, L + rtpNearest(W * 0.75) - rtpWidth(p, d.RoomTypeName) / 2, T + 2,
-                       d.RoomTypeName);
+            rtp::textOut(p, L + rtp::nearest(W * 0.75) - rtp::width(p, d.RoomTypeName) / 2, T + 2,
+                         d.RoomTypeName);
         }
     }
 
     // 5. The state line, under it the second line; a pending call replaces the state line.
     QString stateLine = d.StateCaption;
     if (!ps.callText.isEmpty()) {
-        rtpUse(p, style.text(TRoomTileStyle::Free, TRoomTileStyle::State));
+        rtp::use(p, style.text(TRoomTileStyle::Free, TRoomTileStyle::State));
         stateLine = ps.callText;
     } else {
         font(TRoomTileStyle::State);
     }
     {
-        const int h = rtpOneHeight(p);
+        const int h = rtp::oneHeight(p);
         if (!d.SecondLine.isEmpty()) {
-            rtpTextOut(p, centred(d.SecondLine) + 2, T + H - h, d.SecondLine);
-            rtpTextOut(p, centred(stateLine) + 2, T + H - 2 * h, stateLine);
+            rtp::textOut(p, centred(d.SecondLine) + 2, T + H - h, d.SecondLine);
+            rtp::textOut(p, centred(stateLine) + 2, T + H - 2 * h, stateLine);
         } else {
-            rtpTextOut(p, centred(stateLine) + 2, T + H - h - 5, stateLine);
+            rtp::textOut(p, centred(stateLine) + 2, T + H - h - 5, stateLine);
         }
     }
 
     // 6. The group number.
     if (!d.JoinID.isEmpty()) {
         font(TRoomTileStyle::Join);
-        const int y = T + rtpNearest((H - rtpOneHeight(p)) / 2.0) + (room && ps.prepared ? 10 : 0);
-        rtpTextOut(p, L + W - rtpWidth(p, d.JoinID) - 7, y, d.JoinID);
+        const int y =
+            T + rtp::nearest((H - rtp::oneHeight(p)) / 2.0) + (room && ps.prepared ? 10 : 0);
+        rtp::textOut(p, L + W - rtp::width(p, d.JoinID) - 7, y, d.JoinID);
     }
 
     if (room) {
         // 7. The reservation.
         if (!d.DEstineInfo.isEmpty()) {
-            rtpUseFixed(p, colorFromTColor(0xFF0000), 11);
+            rtp::useFixed(p, colorFromTColor(0xFF0000), 11);
             const QString text = d.DEstineInfo + u"约"_s;
-            rtpTextOut(p, centred(text), middle() + 15, text);
+            rtp::textOut(p, centred(text), middle() + 15, text);
         }
         // 8. The planned checkout.
         if (!d.CheckoutDateTime.isEmpty()) {
-            rtpUseFixed(p,
-                        d.CheckoutDateTime.contains(u"超时"_s) ? colorFromTColor(0x0000FF)
-                                                               : colorFromTColor(0xFF0000),
-                        11);
-            rtpTextOut(p, centred(d.CheckoutDateTime), middle() + 15, d.CheckoutDateTime);
+            rtp::useFixed(p,
+                          d.CheckoutDateTime.contains(u"超时"_s) ? colorFromTColor(0x0000FF)
+                                                                 : colorFromTColor(0xFF0000),
+                          11);
+            rtp::textOut(p, centred(d.CheckoutDateTime), middle() + 15, d.CheckoutDateTime);
         }
         // 9. Reminders paused.
         if (d.IsRemindStop) {
-            rtpUseFixed(p, colorFromTColor(0x0000FF), 13);
-            rtpTextOut(p, L + W - rtpWidth(p, u"停"_s) - 7, middle() + 15, u"停"_s);
+            rtp::useFixed(p, colorFromTColor(0x0000FF), 13);
+            rtp::textOut(p, L + W - rtp::width(p, u"停"_s) - 7, middle() + 15, u"停"_s);
         }
     }
 
     // 10. Named technicians still waiting.
     if (!d.WaitNamedID.isEmpty()) {
-        rtpUse(p, style.namedWorker);
-        rtpTextOut(p, L + 5, T + rtpOneHeight(p) + 10, d.WaitNamedID);
+        rtp::use(p, style.namedWorker);
+        rtp::textOut(p, L + 5, T + rtp::oneHeight(p) + 10, d.WaitNamedID);
     }
 
     // 11. The figure of the state.
     const QString figure = d.Figure();
     if (!figure.isEmpty()) {
         font(TRoomTileStyle::Awoke);
-        rtpTextOut(p, L + (d.IsUsedTimeFigure ? 5 : 10), middle(), figure);
+        rtp::textOut(p, L + (d.IsUsedTimeFigure ? 5 : 10), middle(), figure);
     }
 
     // 12. Muted.
     if (room && d.IsAudioMuting) {
-        rtpUseFixed(p, colorFromTColor(0xFF0000), 11);
-        rtpTextOut(p, L + 10, middle() + 10, u"静音"_s);
+        rtp::useFixed(p, colorFromTColor(0xFF0000), 11);
+        rtp::textOut(p, L + 10, middle() + 10, u"静音"_s);
     }
 
     // 13. Missing technicians.
     if (!d.Vancacy.isEmpty()) {
-        rtpUseFixed(p, colorFromTColor(0xF0CAA6), 11);
-        rtpTextOut(p, L + W - rtpWidth(p, d.Vancacy) - 5, T + 5, d.Vancacy);
+        rtp::useFixed(p, colorFromTColor(0xF0CAA6), 11);
+        rtp::textOut(p, L + W - rtp::width(p, d.Vancacy) - 5, T + 5, d.Vancacy);
     }
 
     // 14. A locked hand tag, in the font last used.
     if (d.IsHandBrand && !d.Lock.isEmpty()) {
         p.setPen(colorFromTColor(0x0000FF));
-        rtpTextOut(p, L + rtpNearest(W - rtpWidth(p, d.Lock) / 2.0) - 17, T + 5, d.Lock);
+        rtp::textOut(p, L + rtp::nearest(W - rtp::width(p, d.Lock) / 2.0) - 17, T + 5, d.Lock);
     }
 
     // 15. The prepay stamp.
     if (room && (d.RoomPrepayState == 1 || d.RoomPrepayState == 2))
-        rtpStamp(p, tile, d.RoomPrepayState);
+        rtp::stamp(p, tile, d.RoomPrepayState);
 
     // 16. The painter's own state back.
     p.restore();

@@ -16,6 +16,7 @@ using namespace Qt::StringLiterals;
 
 // Attendance records (see attendance-rules.md): the rows of a span, their counts, and saving
 // them. Every value the stations send is bound.
+namespace attendance_rule {
 namespace {
 
 // The conditions every read shares: the span on F_DATETIME (an open side when empty), the
@@ -94,9 +95,11 @@ void Save(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount, QStrin
 }
 
 } // namespace
+} // namespace attendance_rule
 
 void registerAttendanceRule(RpcDispatcher& d)
 {
+    using namespace attendance_rule;
     ServerClass(d)
         .method(TAttendanceRule::GetByDateID, &GetByDateID)
         .method(TAttendanceRule::GetCountByWorkerId, &GetCountByWorkerId)

@@ -9,6 +9,7 @@
 
 using namespace Qt::StringLiterals;
 
+namespace auto_id_rule {
 namespace {
 
 QString tableOf(int aTable)
@@ -99,9 +100,11 @@ bool GetIsDataSnapMiddleWare(ServerContext& ctx)
 }
 
 } // namespace
+} // namespace auto_id_rule
 
 void registerAutoIDRule(RpcDispatcher& d)
 {
+    using namespace auto_id_rule;
     ServerClass(d)
         .method(TAutoIDRule::GetNewAutoID, &GetNewAutoID)
         .method(TAutoIDRule::GetNewStringID, &GetNewStringID)

@@ -12,6 +12,7 @@
 
 using namespace Qt::StringLiterals;
 
+namespace auto_update_parameters_rule {
 namespace {
 
 // One row per program of a shop: whether it has taken the last order to reload base data
@@ -47,8 +48,10 @@ QString SetParameterIsUpdate(ServerContext& ctx, const QString& aShopID,
 }
 
 } // namespace
+} // namespace auto_update_parameters_rule
 
 void registerAutoUpdateParametersRule(RpcDispatcher& d)
 {
+    using namespace auto_update_parameters_rule;
     ServerClass(d).method(TAutoUpdateParametersRule::SetParameterIsUpdate, &SetParameterIsUpdate);
 }

@@ -30,6 +30,7 @@
 
 using namespace Qt::StringLiterals;
 
+namespace awoke_read_rules {
 namespace {
 
 // A day given as "yyyy-MM-dd" (a time after it is allowed and dropped).
@@ -392,9 +393,11 @@ OleVariant GetAwokeByBetweenDate(ServerContext& ctx, const QString& aStartDate,
 }
 
 } // namespace
+} // namespace awoke_read_rules
 
 void registerAwokeReadRules(RpcDispatcher& d)
 {
+    using namespace awoke_read_rules;
     ServerClass(d)
         .method(TClientRule::GetAWokeVBirthDayAwokeCount, &GetAWokeVBirthDayAwokeCount)
         .method(TClientRule::GetRizivNotComeDaysByClientCount, &GetRizivNotComeDaysByClientCount)

@@ -12,6 +12,7 @@
 
 using namespace Qt::StringLiterals;
 
+namespace base_info_rule {
 namespace {
 
 OleVariant rowsOf(ServerContext& ctx, const RpcMethodInfo& method,
@@ -151,9 +152,11 @@ void SaveBaseTableList(ServerContext& ctx, const OleVariant& aDelta, int& oError
 }
 
 } // namespace
+} // namespace base_info_rule
 
 void registerBaseInfoRule(RpcDispatcher& d)
 {
+    using namespace base_info_rule;
     ServerClass(d)
         .method(TBaseInfoRule::GetAll, &GetAll)
         .method(TBaseInfoRule::GetAllByShopID, &GetAllByShopID)

@@ -9,6 +9,7 @@
 
 using namespace Qt::StringLiterals;
 
+namespace cal_money_rule {
 namespace {
 
 OleVariant layoutRows(ServerContext& ctx, const QString& dataSet, const QString& where,
@@ -32,9 +33,11 @@ OleVariant GetFunctionDataForRun(ServerContext& ctx, const QString& aShopID)
 }
 
 } // namespace
+} // namespace cal_money_rule
 
 void registerCalMoneyRule(RpcDispatcher& d)
 {
+    using namespace cal_money_rule;
     ServerClass(d)
         .method(TCalMoneyRule::GetParameterListData, &GetParameterListData)
         .method(TCalMoneyRule::GetFunctionDataForRun, &GetFunctionDataForRun);

@@ -11,6 +11,7 @@
 
 using namespace Qt::StringLiterals;
 
+namespace check_out_rule {
 namespace {
 
 // The time of the shop's latest checkout; zero (long ago) when it has none, so
@@ -85,9 +86,11 @@ OleVariant GetCheckoutHandBrands(ServerContext& ctx, const QString& aStartTime,
 }
 
 } // namespace
+} // namespace check_out_rule
 
 void registerCheckOutRule(RpcDispatcher& d)
 {
+    using namespace check_out_rule;
     ServerClass(d)
         .method(TCheckOutRule::GetByID, &GetByID)
         .notSupported(TCheckOutRule::GetVIPCardByDate)

@@ -8,6 +8,7 @@
 
 using namespace Qt::StringLiterals;
 
+namespace client_rule {
 namespace {
 
 OleVariant GetCancostmoneyByID(ServerContext& ctx, const QString& aID)
@@ -64,9 +65,11 @@ OleVariant GetMonthFeeDataByShopID(ServerContext& ctx, const QString& aShopID)
 }
 
 } // namespace
+} // namespace client_rule
 
 void registerClientRule(RpcDispatcher& d)
 {
+    using namespace client_rule;
     ServerClass(d)
         .method(TClientRule::GetCancostmoneyByID, &GetCancostmoneyByID)
         .method(TClientRule::GetByID, &GetByID)

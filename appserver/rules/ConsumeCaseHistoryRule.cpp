@@ -17,6 +17,7 @@ using namespace Qt::StringLiterals;
 // Therapy records (T_CONSUMECASEHISTORY): the lines of a room, receive or
 // member that can carry one, one record, a member's course of treatment, and
 // the saves.
+namespace consume_case_history_rule {
 namespace {
 
 using dataset::RecordStatus;
@@ -258,9 +259,11 @@ void SaveConsumeCaseHistoryBindReceive(ServerContext& ctx, const OleVariant& aDe
 }
 
 } // namespace
+} // namespace consume_case_history_rule
 
 void registerConsumeCaseHistoryRule(RpcDispatcher& d)
 {
+    using namespace consume_case_history_rule;
     namespace C = TConsumeRule;
     ServerClass(d)
         .method(C::GetVConsumeCaseHistory, &GetVConsumeCaseHistory)

@@ -16,6 +16,7 @@ using namespace Qt::StringLiterals;
 
 // The consumption change log of splits and transfers (T_CONSUMECHANGELOG) and
 // the log of printed technician check sheets (T_WORKERGOODSPRINTLOG).
+namespace consume_change_log_rule {
 namespace {
 
 void SaveConsumeChangeLog(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount,
@@ -97,9 +98,11 @@ void SaveWorkerGoodsPrintLog(ServerContext& ctx, const OleVariant& aDelta, int& 
 }
 
 } // namespace
+} // namespace consume_change_log_rule
 
 void registerConsumeChangeLogRule(RpcDispatcher& d)
 {
+    using namespace consume_change_log_rule;
     namespace C = TConsumeRule;
     ServerClass(d)
         .method(C::SaveConsumeChangeLog, &SaveConsumeChangeLog)

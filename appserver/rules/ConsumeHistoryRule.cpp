@@ -17,7 +17,7 @@ using namespace Qt::StringLiterals;
 // reprints, the guest's rating), the lines paid with a consumption card and
 // one technician's work in a period. Ids come as the callers send them and
 // are bound.
-namespace consume_history {
+namespace consume_history_rule {
 namespace {
 
 using T = CatalogueFieldType;
@@ -239,12 +239,12 @@ OleVariant GetVByWorkerIDAndDate(ServerContext& ctx, const QString& aWorkerID,
 }
 
 } // namespace
-} // namespace consume_history
+} // namespace consume_history_rule
 
 void registerConsumeHistoryRule(RpcDispatcher& d)
 {
     namespace C = TConsumeRule;
-    using namespace consume_history;
+    using namespace consume_history_rule;
     ServerClass(d)
         .method(C::GetConsumeByCheckOutID, &GetConsumeByCheckOutID)
         .method(C::GetLocalConsumeByCheckOutId, &GetLocalConsumeByCheckOutId)

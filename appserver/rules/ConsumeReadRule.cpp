@@ -18,7 +18,7 @@ using namespace Qt::StringLiterals;
 // load and check out bills. Shops, receives and headships come as lists in
 // whatever form a caller writes them (quoted, bare, one id); each is parsed
 // and bound.
-namespace consume_read {
+namespace consume_read_rule {
 namespace {
 
 using BillStore::lines;
@@ -402,12 +402,12 @@ OleVariant GetNotCheckoutRoomListByShopID(ServerContext& ctx, const QString& aSh
 }
 
 } // namespace
-} // namespace consume_read
+} // namespace consume_read_rule
 
 void registerConsumeReadRule(RpcDispatcher& d)
 {
     namespace C = TConsumeRule;
-    using namespace consume_read;
+    using namespace consume_read_rule;
     ServerClass(d)
         .method(C::GetNotCheckOut, &GetNotCheckOut)
         .method(C::GetCheckOutedBetweenDate, &GetCheckOutedBetweenDate)

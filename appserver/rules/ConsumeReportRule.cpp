@@ -41,7 +41,7 @@ using namespace Qt::StringLiterals;
 // price times quantity, F_GATHERINGSUM what was charged, F_GrossProfit of a
 // detail row (price - cost) times quantity and of a statistics row the cost
 // of what was sold (the windows label it "成本"). Stopped clocks are no sales.
-namespace consume_report {
+namespace consume_report_rule {
 namespace {
 
 using T = CatalogueFieldType;
@@ -577,12 +577,12 @@ OleVariant GetVByDateUserID(ServerContext& ctx, const QString& aStartDate,
 }
 
 } // namespace
-} // namespace consume_report
+} // namespace consume_report_rule
 
 void registerConsumeReportRule(RpcDispatcher& d)
 {
     namespace C = TConsumeRule;
-    using namespace consume_report;
+    using namespace consume_report_rule;
     ServerClass(d)
         .method(C::GetVByDate, &GetVByDate)
         .method(C::GetVByDateUserID, &GetVByDateUserID)

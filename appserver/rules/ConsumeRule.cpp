@@ -15,6 +15,7 @@ using namespace Qt::StringLiterals;
 
 // Reads of the lines of one bill, a few bills or single lines, and the change
 // notices. List inputs are the stations' in-list form, parsed and bound.
+namespace consume_rule {
 namespace {
 
 using BillStore::lines;
@@ -180,9 +181,11 @@ bool CheckNotCheckOutForSpecialSwitch(ServerContext& ctx, const QString& aRoomId
 }
 
 } // namespace
+} // namespace consume_rule
 
 void registerConsumeRule(RpcDispatcher& d)
 {
+    using namespace consume_rule;
     namespace C = TConsumeRule;
     ServerClass(d)
         .method(C::GetByReceiveID, &GetByReceiveID)

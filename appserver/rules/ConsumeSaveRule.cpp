@@ -18,6 +18,7 @@ using namespace Qt::StringLiterals;
 // Saves of consumption lines, technician lines and the rows that change with
 // them. Each save is one transaction with the old-value check on every row:
 // a row another station changed since it was read fails the whole save.
+namespace consume_save_rule {
 namespace {
 
 using BillStore::Changes;
@@ -158,9 +159,11 @@ void SaveConsumeAndTeaBillData(ServerContext& ctx, const OleVariant& aConsumeDel
 }
 
 } // namespace
+} // namespace consume_save_rule
 
 void registerConsumeSaveRule(RpcDispatcher& d)
 {
+    using namespace consume_save_rule;
     namespace C = TConsumeRule;
     ServerClass(d)
         .method(C::Save, &Save)

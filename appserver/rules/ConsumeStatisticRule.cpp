@@ -20,6 +20,7 @@ using namespace Qt::StringLiterals;
 // | read                | columns                                                |
 // |---------------------|--------------------------------------------------------|
 // | GetClockInfoByTime  | F_TIME, F_NamedCount, F_AddCount, F_PaidCount          |
+namespace consume_statistic_rule {
 namespace {
 
 // The clocks of the period by the hour they started in: one row per hour
@@ -65,8 +66,10 @@ OleVariant GetClockInfoByTime(ServerContext& ctx, const QString& aStartDate,
 }
 
 } // namespace
+} // namespace consume_statistic_rule
 
 void registerConsumeStatisticRule(RpcDispatcher& d)
 {
+    using namespace consume_statistic_rule;
     ServerClass(d).method(TConsumeRule::GetClockInfoByTime, &GetClockInfoByTime);
 }

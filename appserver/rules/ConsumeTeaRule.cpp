@@ -16,6 +16,7 @@ using namespace Qt::StringLiterals;
 // Tea bills and gratis items of bills: the tea service's waiting and served
 // lists, the reads of the editor and of checkout, and closing a room's tea
 // bill (docs/bill-marks-and-reminders.md).
+namespace consume_tea_rule {
 namespace {
 
 using BillStore::openBill;
@@ -197,9 +198,11 @@ bool CancelTeaBillByRoomID(ServerContext& ctx, const QString& aRoomID, const QSt
 }
 
 } // namespace
+} // namespace consume_tea_rule
 
 void registerConsumeTeaRule(RpcDispatcher& d)
 {
+    using namespace consume_tea_rule;
     namespace C = TConsumeRule;
     ServerClass(d)
         .notSupported(C::GetVGratisGoodsByReceiveID)

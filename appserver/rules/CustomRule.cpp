@@ -12,6 +12,7 @@
 
 using namespace Qt::StringLiterals;
 
+namespace custom_rule {
 namespace {
 
 // The tables the checkout transaction saves in one change set.
@@ -72,9 +73,11 @@ OleVariant GetTableEmptyForNewRecord(ServerContext& ctx, int pvTable)
 }
 
 } // namespace
+} // namespace custom_rule
 
 void registerCustomRule(RpcDispatcher& d)
 {
+    using namespace custom_rule;
     ServerClass(d)
         .method(TCustomRule::SaveTablesLocal, &SaveTablesLocal)
         .notSupported(TCustomRule::SaveTablesRemote)

@@ -5,6 +5,7 @@
 
 using namespace Qt::StringLiterals;
 
+namespace ds_admin {
 namespace {
 
 // The probe the station's pool sends to idle connections.
@@ -14,8 +15,10 @@ QString GetPlatformName(ServerContext&)
 }
 
 } // namespace
+} // namespace ds_admin
 
 void registerDSAdmin(RpcDispatcher& d)
 {
+    using namespace ds_admin;
     ServerClass(d).method(DSAdmin::GetPlatformName, &GetPlatformName);
 }

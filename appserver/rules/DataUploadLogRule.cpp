@@ -13,6 +13,7 @@
 
 using namespace Qt::StringLiterals;
 
+namespace data_upload_log_rule {
 namespace {
 
 const CatalogueDataSet& journalLayout()
@@ -103,9 +104,11 @@ OleVariant GetDataByRoomIDAndDate(ServerContext& ctx, const QString& aShopID,
 }
 
 } // namespace
+} // namespace data_upload_log_rule
 
 void registerDataUploadLogRule(RpcDispatcher& d)
 {
+    using namespace data_upload_log_rule;
     ServerClass(d)
         .notSupported(TDataUploadLogRule::GetDataByTransmitGroup)
         .method(TDataUploadLogRule::GetDataStructure, &GetDataStructure)

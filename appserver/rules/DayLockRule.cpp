@@ -12,6 +12,7 @@
 
 using namespace Qt::StringLiterals;
 
+namespace day_lock_rule {
 namespace {
 
 QList<const CatalogueField*> periodFields()
@@ -53,9 +54,11 @@ OleVariant GetWorkablenessDateTime(ServerContext& ctx, const QString& aShopID)
 }
 
 } // namespace
+} // namespace day_lock_rule
 
 void registerDayLockRule(RpcDispatcher& d)
 {
+    using namespace day_lock_rule;
     ServerClass(d)
         .method(TDayLockRule::GetWorkablenessDateTime, &GetWorkablenessDateTime)
         .method(TDayLockRule::GetDayLockDateTime, &GetDayLockDateTime);

@@ -19,6 +19,7 @@ using namespace Qt::StringLiterals;
 
 // Cleaning records: one per cleaning of a room, running until its end is set
 // (docs/bill-marks-and-reminders.md).
+namespace depurate_rule {
 namespace {
 
 // The answers of AddRoom and AddRoomWithReceive.
@@ -203,9 +204,11 @@ OleVariant GetDepurateEfficiency(ServerContext& ctx, const QString& aStart, cons
 }
 
 } // namespace
+} // namespace depurate_rule
 
 void registerDepurateRule(RpcDispatcher& d)
 {
+    using namespace depurate_rule;
     namespace D = TDepurateRule;
     ServerClass(d)
         .method(D::AddRoom, &AddRoom)

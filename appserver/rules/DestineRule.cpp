@@ -11,6 +11,7 @@
 
 using namespace Qt::StringLiterals;
 
+namespace destine_rule {
 namespace {
 
 // The window's reservations still waiting for their guests, one row per reserved
@@ -133,9 +134,11 @@ OleVariant GetRoomDestineInfoByDate(ServerContext& ctx, const QString& aStartDat
 }
 
 } // namespace
+} // namespace destine_rule
 
 void registerDestineRule(RpcDispatcher& d)
 {
+    using namespace destine_rule;
     ServerClass(d)
         .method(TDestineRule::GetOneDayDataByCurTime, &GetOneDayDataByCurTime)
         .method(TDestineRule::GetWorkerOneDayDestineData, &GetWorkerOneDayDestineData)

@@ -12,6 +12,7 @@
 
 using namespace Qt::StringLiterals;
 
+namespace dispose_rule {
 namespace {
 
 // The shop's working technicians that today's column of this month's roster
@@ -53,8 +54,10 @@ OleVariant GetCurDayNOScheduleData(ServerContext& ctx, const QString& aShopID)
 }
 
 } // namespace
+} // namespace dispose_rule
 
 void registerDisposeRule(RpcDispatcher& d)
 {
+    using namespace dispose_rule;
     ServerClass(d).method(TDisposeRule::GetCurDayNOScheduleData, &GetCurDayNOScheduleData);
 }

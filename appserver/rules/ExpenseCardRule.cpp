@@ -12,6 +12,7 @@
 
 using namespace Qt::StringLiterals;
 
+namespace expense_card_rule {
 namespace {
 
 QString firstText(ServerContext& ctx, const QString& sql, const QVariantList& binds)
@@ -110,9 +111,11 @@ OleVariant CheckAllowDeleteReceives(ServerContext& ctx, const QString& aReceiveI
 void AutoCheckoutByExpenseCard(ServerContext&, const QString&) {}
 
 } // namespace
+} // namespace expense_card_rule
 
 void registerExpenseCardRule(RpcDispatcher& d)
 {
+    using namespace expense_card_rule;
     ServerClass(d)
         .method(TExpenseCardRule::GetUniqueCodeByCardID, &GetUniqueCodeByCardID)
         .method(TExpenseCardRule::GetCardIDByInternalCardID, &GetCardIDByInternalCardID)

@@ -12,6 +12,7 @@
 
 using namespace Qt::StringLiterals;
 
+namespace file_rule {
 namespace {
 
 // The file rows of the cabinet as the window sends them; the content travels
@@ -59,9 +60,11 @@ OleVariant GetFileDataByDate(ServerContext& ctx, const QString& aStart, const QS
 }
 
 } // namespace
+} // namespace file_rule
 
 void registerFileRule(RpcDispatcher& d)
 {
+    using namespace file_rule;
     ServerClass(d)
         .method(TFileRule::Save, &Save)
         .method(TFileRule::GetFileDataByDate, &GetFileDataByDate)

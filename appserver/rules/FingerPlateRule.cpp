@@ -7,6 +7,7 @@
 
 using namespace Qt::StringLiterals;
 
+namespace finger_plate_rule {
 namespace {
 
 // The templates of one kind ("用户授权", "管理授权") of the shop; an empty shop
@@ -24,9 +25,11 @@ OleVariant GetLocalAll(ServerContext& ctx, const QString& aType, const QString& 
 }
 
 } // namespace
+} // namespace finger_plate_rule
 
 void registerFingerPlateRule(RpcDispatcher& d)
 {
+    using namespace finger_plate_rule;
     ServerClass(d)
         .method(TFingerPlateRule::GetLocalAll, &GetLocalAll)
         .notSupported(TFingerPlateRule::GetAll)

@@ -8,6 +8,7 @@
 
 using namespace Qt::StringLiterals;
 
+namespace goods_rule {
 namespace {
 
 // The sale units of the items. This store keeps one unit per item (T_GOODS.F_UNITID) and no
@@ -39,9 +40,11 @@ OleVariant GetVDetailAll(ServerContext& ctx, bool /*aIsReGet*/)
 }
 
 } // namespace
+} // namespace goods_rule
 
 void registerGoodsRule(RpcDispatcher& d)
 {
+    using namespace goods_rule;
     ServerClass(d)
         .method(TGoodsRule::GetVAllGoodUnit, &GetVAllGoodUnit)
         .method(TGoodsRule::GetVDetailAll, &GetVDetailAll);

@@ -16,6 +16,7 @@
 
 using namespace Qt::StringLiterals;
 
+namespace hand_brand_rule {
 namespace {
 
 // The hand-tag layout the stations know, and whether the tag is opened.
@@ -185,9 +186,11 @@ OleVariant GetBandByBindExpenseCardID(ServerContext& ctx, const QString& aExpens
 }
 
 } // namespace
+} // namespace hand_brand_rule
 
 void registerHandBrandRule(RpcDispatcher& d)
 {
+    using namespace hand_brand_rule;
     ServerClass(d)
         .method(THandBrandRule::GetByID, &GetByID)
         .method(THandBrandRule::GetByShowID, &GetByShowID)

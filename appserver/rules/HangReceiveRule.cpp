@@ -19,6 +19,7 @@ using namespace Qt::StringLiterals;
 
 // Marks on bills: hang records, hand-tag locks and over-limit locks
 // (docs/bill-marks-and-reminders.md).
+namespace hang_receive_rule {
 namespace {
 
 using BillStore::Changes;
@@ -423,9 +424,11 @@ bool ResetReceiveTimingMoneyOutnumberLocking(ServerContext& ctx, const QString& 
 }
 
 } // namespace
+} // namespace hang_receive_rule
 
 void registerHangReceiveRule(RpcDispatcher& d)
 {
+    using namespace hang_receive_rule;
     namespace R = TReceiveRule;
     ServerClass(d)
         .method(R::GetHangReceiveByReceiveID, &GetHangReceiveByReceiveID)

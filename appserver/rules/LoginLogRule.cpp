@@ -15,6 +15,7 @@
 using namespace Qt::StringLiterals;
 using dataset::RecordStatus;
 
+namespace login_log_rule {
 namespace {
 
 // The journal's own columns; the row's key is the server's.
@@ -70,9 +71,11 @@ void Save(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount, QStrin
 }
 
 } // namespace
+} // namespace login_log_rule
 
 void registerLoginLogRule(RpcDispatcher& d)
 {
+    using namespace login_log_rule;
     ServerClass(d)
         .notSupported(TLoginLogRule::GetAllByTime)
         .method(TLoginLogRule::Save, &Save)

@@ -48,6 +48,7 @@
 
 using namespace Qt::StringLiterals;
 
+namespace master_data_rule {
 namespace {
 
 using S = MasterDataGetter::Special;
@@ -248,9 +249,11 @@ QString placeholders(qsizetype n)
 }
 
 } // namespace
+} // namespace master_data_rule
 
 const QList<MasterDataGetter>& masterDataGetters()
 {
+    using namespace master_data_rule;
     static const QList<MasterDataGetter> getters = makeGetters();
     return getters;
 }
@@ -276,6 +279,7 @@ const MasterDataGetter* findMasterDataGetter(const RpcMethodInfo& method)
 LayoutRows runMasterDataGetter(const QSqlDatabase& db, const MasterDataGetter& getter,
                                const QList<OleVariant>& arguments)
 {
+    using namespace master_data_rule;
     auto argument = [&](int i) { return i < arguments.size() ? arguments[i] : OleVariant(); };
     QStringList where;
     QVariantList binds;
@@ -386,6 +390,7 @@ OleVariant layoutPacket(const LayoutRows& rows)
     return ds.Data();
 }
 
+namespace master_data_rule {
 namespace {
 
 // The goods-to-shop link rows the station's goods cache adds.
@@ -420,9 +425,11 @@ OleVariant GetBase(ServerContext& ctx, const QString& aField, const QString& aTa
 }
 
 } // namespace
+} // namespace master_data_rule
 
 void registerMasterDataRules(RpcDispatcher& d)
 {
+    using namespace master_data_rule;
     ServerClass(d).method(TGoodsRule::SaveShopGoodsMode, &SaveShopGoodsMode);
     ServerClass(d).method(TSearchConditionRule::GetBase, &GetBase);
     for (const MasterDataGetter& g : masterDataGetters()) {

@@ -8,6 +8,7 @@
 
 using namespace Qt::StringLiterals;
 
+namespace master_slave_relation_rule {
 namespace {
 
 QString GetMasterIDBySlaveID(ServerContext& ctx, const QString& aSlaveID)
@@ -19,9 +20,11 @@ QString GetMasterIDBySlaveID(ServerContext& ctx, const QString& aSlaveID)
 }
 
 } // namespace
+} // namespace master_slave_relation_rule
 
 void registerMasterSlaveRelationRule(RpcDispatcher& d)
 {
+    using namespace master_slave_relation_rule;
     ServerClass(d)
         .method(TMasterSlaveRelationRule::GetMasterIDBySlaveID, &GetMasterIDBySlaveID);
 }

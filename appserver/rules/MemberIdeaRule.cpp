@@ -10,6 +10,7 @@
 
 using namespace Qt::StringLiterals;
 
+namespace member_idea_rule {
 namespace {
 
 // The shop's complaints that still wait for the automatic reply or for the notice to the
@@ -30,9 +31,11 @@ void Save(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount, QStrin
 }
 
 } // namespace
+} // namespace member_idea_rule
 
 void registerMemberIdeaRule(RpcDispatcher& d)
 {
+    using namespace member_idea_rule;
     ServerClass(d)
         .method(TMemberIdeaRule::GetSendMsgData, &GetSendMsgData)
         .method(TMemberIdeaRule::Save, &Save);

@@ -8,6 +8,7 @@
 
 using namespace Qt::StringLiterals;
 
+namespace micro_pay_rule {
 namespace {
 
 // Ties a scan-to-pay record to the recharge or the checkout it paid; only the id given is
@@ -54,9 +55,11 @@ bool CheckCheckoutIDIsRefund(ServerContext& ctx, const QString& aCheckOutID,
 }
 
 } // namespace
+} // namespace micro_pay_rule
 
 void registerMicroPayRule(RpcDispatcher& d)
 {
+    using namespace micro_pay_rule;
     ServerClass(d)
         .method(TMicroPayRule::SetProcessID, &SetProcessID)
         .method(TMicroPayRule::CheckCheckoutIDIsRefund, &CheckCheckoutIDIsRefund);

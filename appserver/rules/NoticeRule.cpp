@@ -16,6 +16,7 @@
 
 using namespace Qt::StringLiterals;
 
+namespace notice_rule {
 namespace {
 
 // The kinds of T_NOTICE.F_TYPE by the words the stations send.
@@ -148,9 +149,11 @@ int GetNewAutoID(ServerContext& ctx)
 }
 
 } // namespace
+} // namespace notice_rule
 
 void registerNoticeRule(RpcDispatcher& d)
 {
+    using namespace notice_rule;
     ServerClass(d)
         .method(TNoticeRule::GetAwokeShowData, &GetAwokeShowData)
         .method(TNoticeRule::GetShowData, &GetShowData)

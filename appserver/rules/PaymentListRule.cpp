@@ -17,6 +17,7 @@ using namespace Qt::StringLiterals;
 // Payment groups, their payment lists, prior checkouts and prepayments. Every
 // save that moves money is one transaction with the old-value check: a row or
 // a bill changed since it was read fails the whole call.
+namespace payment_list_rule {
 namespace {
 
 using BillStore::Changes;
@@ -280,9 +281,11 @@ void SaveReceivePrepay(ServerContext& ctx, const OleVariant& delta, int& oErrorC
 }
 
 } // namespace
+} // namespace payment_list_rule
 
 void registerPaymentListRule(RpcDispatcher& d)
 {
+    using namespace payment_list_rule;
     namespace R = TReceiveRule;
     ServerClass(d)
         .method(R::GetReceivePayID, &GetReceivePayID)

@@ -14,6 +14,7 @@
 
 using namespace Qt::StringLiterals;
 
+namespace procedure_rule {
 namespace {
 
 // The keys the renumbering dialog changes: the windows that open it name
@@ -93,9 +94,11 @@ bool UpdateIDByTable(ServerContext& ctx, const OleVariant& aDataUpLoadDelta,
 }
 
 } // namespace
+} // namespace procedure_rule
 
 void registerProcedureRule(RpcDispatcher& d)
 {
+    using namespace procedure_rule;
     ServerClass(d)
         .notSupported(TProcedureRule::GetProcedure)
         .method(TProcedureRule::UpdateIDByTable, &UpdateIDByTable);

@@ -12,6 +12,7 @@
 using namespace Qt::StringLiterals;
 
 // GetByShopID is one of the master-data getters (MasterDataRule.cpp).
+namespace promotion_rule {
 namespace {
 
 // What a promotion in force answers: its name, validity, daily window, the six goods and
@@ -111,8 +112,10 @@ OleVariant GetByDate(ServerContext& ctx, const QString& aDate, const QString& aS
 }
 
 } // namespace
+} // namespace promotion_rule
 
 void registerPromotionRule(RpcDispatcher& d)
 {
+    using namespace promotion_rule;
     ServerClass(d).method(TPromotionRule::GetByDate, &GetByDate);
 }

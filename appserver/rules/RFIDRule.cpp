@@ -7,6 +7,7 @@
 
 using namespace Qt::StringLiterals;
 
+namespace rfid_rule {
 namespace {
 
 // No reader reports to this server, so there is no reading to give: the board then shows no
@@ -20,9 +21,11 @@ OleVariant GetAllNotCheckoutHandbrandLastPoint(ServerContext& ctx, const QString
 }
 
 } // namespace
+} // namespace rfid_rule
 
 void registerRFIDRule(RpcDispatcher& d)
 {
+    using namespace rfid_rule;
     ServerClass(d).method(TRFIDRule::GetAllNotCheckoutHandbrandLastPoint,
                           &GetAllNotCheckoutHandbrandLastPoint);
 }

@@ -23,6 +23,7 @@ using namespace Qt::StringLiterals;
 // a copy names the copy of the record it belongs to (a receive's the
 // checkout's, a line's the receive's, a technician line's the line's), so the
 // log shows what went together.
+namespace receive_backup_rule {
 namespace {
 
 enum BackupKind
@@ -295,9 +296,11 @@ OleVariant GetBuckupBusinessDataConsumeWorker(ServerContext& ctx, const QString&
 }
 
 } // namespace
+} // namespace receive_backup_rule
 
 void registerReceiveBackupRule(RpcDispatcher& d)
 {
+    using namespace receive_backup_rule;
     namespace R = TReceiveRule;
     ServerClass(d)
         .method(R::DeleteNotCheckoutBusinessDataToBackup, &DeleteNotCheckoutBusinessDataToBackup)

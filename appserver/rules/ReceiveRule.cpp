@@ -16,6 +16,7 @@ using namespace Qt::StringLiterals;
 
 // Look-ups of receives. A look-up that finds nothing answers an empty packet
 // of the layout, never a failure; "-1" is such an id.
+namespace receive_rule {
 namespace {
 
 using BillStore::openBill;
@@ -230,9 +231,11 @@ QString GetLastCheckoutTimeByHandBrand(ServerContext& ctx, const QString& aHandB
 }
 
 } // namespace
+} // namespace receive_rule
 
 void registerReceiveRule(RpcDispatcher& d)
 {
+    using namespace receive_rule;
     namespace R = TReceiveRule;
     ServerClass(d)
         .method(R::GetByID, &GetByID)

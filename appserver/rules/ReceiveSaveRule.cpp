@@ -17,6 +17,7 @@ using namespace Qt::StringLiterals;
 // Saves, deletions, moves and groups of receives. Every save is one
 // transaction: all its deltas or none, each row checked against the values
 // it had when the station read it.
+namespace receive_save_rule {
 namespace {
 
 using BillStore::Changes;
@@ -255,9 +256,11 @@ void AsyncNotifyGenerateRoom(ServerContext& ctx, const QString& pvShopID)
 }
 
 } // namespace
+} // namespace receive_save_rule
 
 void registerReceiveSaveRule(RpcDispatcher& d)
 {
+    using namespace receive_save_rule;
     namespace R = TReceiveRule;
     ServerClass(d)
         .method(R::Save, &SaveReceive)

@@ -16,7 +16,7 @@ using namespace Qt::StringLiterals;
 
 // Guest counts and period reads of receives, their local copies, and the
 // technician checks on receives the queue and the satisfaction cards ask.
-namespace receive_statistic {
+namespace receive_statistic_rule {
 namespace {
 
 using BillStore::openBill;
@@ -398,12 +398,12 @@ bool CheckIsAddSatisfyCardGoodsID(ServerContext& ctx, const QString& aConsumeWor
 }
 
 } // namespace
-} // namespace receive_statistic
+} // namespace receive_statistic_rule
 
 void registerReceiveStatisticRule(RpcDispatcher& d)
 {
     namespace R = TReceiveRule;
-    using namespace receive_statistic;
+    using namespace receive_statistic_rule;
     ServerClass(d)
         .method(R::GetEntryStatisticCount, &GetEntryStatisticCount)
         .method(R::GetEntryStatisticData, &GetEntryStatisticData)

@@ -20,6 +20,7 @@ using namespace Qt::StringLiterals;
 // Remind schemes raise reminders for the rooms of open bills; reminders are
 // closed or postponed from the boards; time-outs are read by the background
 // service (docs/bill-marks-and-reminders.md).
+namespace remind_scheme_rule {
 namespace {
 
 using BillMarks::CallOpen;
@@ -422,11 +423,13 @@ OleVariant GetTimeOutBill(ServerContext& ctx, const QString& aShopID, int aTeaMi
 }
 
 } // namespace
+} // namespace remind_scheme_rule
 
 // GetByShopID is one of the master-data getters; AsyncNotifyGenerateRoom is
 // registered with the other room services.
 void registerRemindSchemeRule(RpcDispatcher& d)
 {
+    using namespace remind_scheme_rule;
     namespace S = TRemindSchemeRule;
     ServerClass(d)
         .method(S::Save, &Save)

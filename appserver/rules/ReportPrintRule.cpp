@@ -12,6 +12,7 @@
 
 using namespace Qt::StringLiterals;
 
+namespace report_print_rule {
 namespace {
 
 // The column of the print log that holds the document's id, by the kind of print.
@@ -64,8 +65,10 @@ int AddPrintLog(ServerContext& ctx, const QString& aShopID, const QString& aPrin
 }
 
 } // namespace
+} // namespace report_print_rule
 
 void registerReportPrintRule(RpcDispatcher& d)
 {
+    using namespace report_print_rule;
     ServerClass(d).method(TReportPrintRule::AddPrintLog, &AddPrintLog);
 }

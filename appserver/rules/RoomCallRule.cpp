@@ -15,6 +15,7 @@ using namespace Qt::StringLiterals;
 
 // The open room calls of a shop and their closing (docs/bill-marks-and-reminders.md).
 // Every close is followed by the board routine, whatever the caller notifies.
+namespace room_call_rule {
 namespace {
 
 using BillMarks::CallAnswered;
@@ -145,10 +146,12 @@ bool CancelTeaAwakeByRoomID(ServerContext& ctx, const QString& aRoomID)
 }
 
 } // namespace
+} // namespace room_call_rule
 
 // AsyncNotifyGenerateRoom is registered with the other room services.
 void registerRoomCallRule(RpcDispatcher& d)
 {
+    using namespace room_call_rule;
     namespace C = TRoomCallRule;
     ServerClass(d)
         .notSupported(C::GetRoomCallState)

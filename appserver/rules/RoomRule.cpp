@@ -23,6 +23,7 @@ using namespace Qt::StringLiterals;
 // The board family of TRoomRule answers from the prepared board data; the
 // room records, their types, areas, seats and devices are read and saved
 // here, and the room-state operations write the words of docs/room-board.md.
+namespace room_rule {
 namespace {
 
 void AsyncNotifyGenerateRoom(ServerContext& ctx, const QString& pvShopID)
@@ -554,9 +555,11 @@ OleVariant GetAllRoomCheckLog(ServerContext& ctx, const QString& aStartDateTime,
     return OleVariant(packetOf(ctx.store.driver(), pointers, rows));
 }
 } // namespace
+} // namespace room_rule
 
 void registerRoomRule(RpcDispatcher& d)
 {
+    using namespace room_rule;
     // GetByShopID, GetRoomCostType, GetAllCall and GetRoomArea are master-data
     // getters (MasterDataRule.cpp).
     ServerClass(d)

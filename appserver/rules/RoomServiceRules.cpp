@@ -11,6 +11,7 @@
 
 using namespace Qt::StringLiterals;
 
+namespace room_service_rules {
 namespace {
 
 // The room-call and remind-scheme classes offer the board notice under their
@@ -33,6 +34,7 @@ void SaveHandBrandType(ServerContext& ctx, const OleVariant& aDelta, int& oError
 }
 
 } // namespace
+} // namespace room_service_rules
 
 // Floors, cleaning, tea bills, room calls, reminders, hand-tag types,
 // satisfaction cards, automatic change times and skills: their getters of the
@@ -40,6 +42,7 @@ void SaveHandBrandType(ServerContext& ctx, const OleVariant& aDelta, int& oError
 // families.
 void registerRoomServiceRules(RpcDispatcher& d)
 {
+    using namespace room_service_rules;
     ServerClass(d).method(TFloorRule::Save, &SaveFloor);
     ServerClass(d).method(THandBrandTypeRule::Save, &SaveHandBrandType);
     registerDepurateRule(d);

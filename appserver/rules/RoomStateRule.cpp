@@ -9,6 +9,7 @@
 
 using namespace Qt::StringLiterals;
 
+namespace room_state_rule {
 namespace {
 
 TParams GetRoomForShow(ServerContext& ctx, const QString& pvShopID)
@@ -27,9 +28,11 @@ OleVariant GenHandBrandData(ServerContext& ctx, const QString& pvShopID)
 }
 
 } // namespace
+} // namespace room_state_rule
 
 void registerRoomStateRule(RpcDispatcher& d)
 {
+    using namespace room_state_rule;
     // The hand-tag and technician JSON nobody reads: no content of its own yet.
     ServerClass(d)
         .method(TRoomStateRule::GetRoomForShow, &GetRoomForShow)

@@ -18,6 +18,7 @@ using namespace Qt::StringLiterals;
 using dataset::CellState;
 using dataset::RecordStatus;
 
+namespace sms_rule {
 namespace {
 
 struct SmsFeeRow
@@ -251,8 +252,10 @@ void Save(ServerContext& ctx, const OleVariant& aFeeDelta, const OleVariant& aCl
 }
 
 } // namespace
+} // namespace sms_rule
 
 void registerSMSRule(RpcDispatcher& d)
 {
+    using namespace sms_rule;
     ServerClass(d).method(TSMSRule::Save, &Save);
 }

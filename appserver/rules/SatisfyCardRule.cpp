@@ -14,6 +14,7 @@ using namespace Qt::StringLiterals;
 
 // Satisfaction cards and the bonus records of technician lines: one record
 // per line, inserted once and updated after.
+namespace satisfy_card_rule {
 namespace {
 
 OleVariant GetByID(ServerContext& ctx, const QString& aID)
@@ -119,10 +120,12 @@ bool UpdateWorkerSatisfied(ServerContext& ctx, const QString& aConsumeWorkerID, 
 }
 
 } // namespace
+} // namespace satisfy_card_rule
 
 // GetByShopID is one of the master-data getters.
 void registerSatisfyCardRule(RpcDispatcher& d)
 {
+    using namespace satisfy_card_rule;
     namespace S = TSatisfyCardRule;
     ServerClass(d)
         .method(S::GetByID, &GetByID)

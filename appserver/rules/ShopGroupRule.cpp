@@ -9,6 +9,7 @@
 using namespace Qt::StringLiterals;
 
 // The rule is written down in docs/login-rules.md.
+namespace shop_group_rule {
 namespace {
 
 QString quotedList(QSqlQuery& q)
@@ -42,10 +43,12 @@ void GetShopList(ServerContext& ctx, const QString& aShopID, QString& oShopList)
 }
 
 } // namespace
+} // namespace shop_group_rule
 
 // GetAll and GetAllDetail are master-data getters (MasterDataRule.cpp).
 void registerShopGroupRule(RpcDispatcher& d)
 {
+    using namespace shop_group_rule;
     ServerClass(d)
         .method(TShopGroupRule::GetShopList, &GetShopList)
         .notSupported(TShopGroupRule::Save);

@@ -7,6 +7,7 @@
 
 using namespace Qt::StringLiterals;
 
+namespace shop_rule {
 namespace {
 
 // Every shop of the chain, in the layout of the station's shop dataset.
@@ -17,9 +18,11 @@ OleVariant GetAll(ServerContext& ctx, bool)
 }
 
 } // namespace
+} // namespace shop_rule
 
 // GetByShopID is one of the master-data getters (MasterDataRule.cpp).
 void registerShopRule(RpcDispatcher& d)
 {
+    using namespace shop_rule;
     ServerClass(d).method(TShopRule::GetAll, &GetAll).notSupported(TShopRule::Save);
 }

@@ -7,6 +7,7 @@
 
 using namespace Qt::StringLiterals;
 
+namespace smart_message_rule {
 namespace {
 
 // The messages a save of a bill leaves for the technicians' boxes: one delta of
@@ -17,8 +18,10 @@ void Save(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount, QStrin
 }
 
 } // namespace
+} // namespace smart_message_rule
 
 void registerSmartMessageRule(RpcDispatcher& d)
 {
+    using namespace smart_message_rule;
     ServerClass(d).method(TSmartMessageRule::Save, &Save);
 }

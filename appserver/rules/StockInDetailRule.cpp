@@ -11,6 +11,7 @@
 
 using namespace Qt::StringLiterals;
 
+namespace stock_in_detail_rule {
 namespace {
 
 // The sheet kinds the station names, and the table that keeps each; the stock is kept only for
@@ -78,9 +79,11 @@ OleVariant GetStorageByMonthAndShopID(ServerContext& ctx, const QString& aMonth,
 }
 
 } // namespace
+} // namespace stock_in_detail_rule
 
 void registerStockInDetailRule(RpcDispatcher& d)
 {
+    using namespace stock_in_detail_rule;
     ServerClass(d)
         .method(TStockInDetailRule::GetByID, &GetStockSheetByID)
         .method(TStockInDetailRule::SaveByAllDelta, &SaveStockSheetByAllDelta);

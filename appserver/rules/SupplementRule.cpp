@@ -8,6 +8,7 @@
 
 using namespace Qt::StringLiterals;
 
+namespace supplement_rule {
 namespace {
 
 // The time of the shop's latest recharge; zero (long ago) when it has none, so
@@ -22,9 +23,11 @@ TDateTime GetLastSupplementDateTime(ServerContext& ctx, const QString& aShopID)
 }
 
 } // namespace
+} // namespace supplement_rule
 
 void registerSupplementRule(RpcDispatcher& d)
 {
+    using namespace supplement_rule;
     ServerClass(d)
         .notSupported(TSupplementRule::GetByAutoID)
         .notSupported(TSupplementRule::GetVPaymentByAutoID)

@@ -8,6 +8,7 @@
 
 using namespace Qt::StringLiterals;
 
+namespace syn_server_rule {
 namespace {
 
 // The payment rows of one checkout, in the layout of the station's shared
@@ -21,12 +22,14 @@ OleVariant GetCheckoutPaymentDataForUpLoad(ServerContext& ctx, const QString& aC
 }
 
 } // namespace
+} // namespace syn_server_rule
 
 // Of the synchronisation methods the station calls one; the others move data
 // between two databases this server does not keep apart, and several would
 // run statement text or table names sent by the caller, so they are refused.
 void registerSynServerRule(RpcDispatcher& d)
 {
+    using namespace syn_server_rule;
     ServerClass(d)
         .notSupported(TSynServerRule::GetLocalDataByTableName)
         .notSupported(TSynServerRule::GetServerDataByTableName)

@@ -15,6 +15,7 @@
 
 using namespace Qt::StringLiterals;
 
+namespace system_rule {
 namespace {
 
 // The server's time in the station's format, which the stations read back.
@@ -174,9 +175,11 @@ QString GetShopIDFromComputerList(ServerContext& ctx, const QString& aSerialNumb
 }
 
 } // namespace
+} // namespace system_rule
 
 void registerSystemRule(RpcDispatcher& d)
 {
+    using namespace system_rule;
     ServerClass(d)
         .method(TSystemRule::SynchDateTime, &SynchDateTime)
         .notSupported(TSystemRule::GetServerDateTime)

@@ -13,6 +13,7 @@ using namespace Qt::StringLiterals;
 
 // The tea reports: the free lines served in a period, and the serving times
 // per tea server.
+namespace teabill_rule {
 namespace {
 
 // The period's condition on the bills of the shops and the tea server (empty:
@@ -79,9 +80,11 @@ OleVariant GetTeabillEfficiency(ServerContext& ctx, const QString& aStart, const
 }
 
 } // namespace
+} // namespace teabill_rule
 
 void registerTeabillRule(RpcDispatcher& d)
 {
+    using namespace teabill_rule;
     ServerClass(d)
         .method(TTeabillRule::GetTeabillDetail, &GetTeabillDetail)
         .method(TTeabillRule::GetTeabillEfficiency, &GetTeabillEfficiency);

@@ -11,6 +11,7 @@
 
 using namespace Qt::StringLiterals;
 
+namespace temp_accredit_rule {
 namespace {
 
 // The journal of one-time authorisations only grows: the rows of the delta are added in
@@ -40,9 +41,11 @@ void Save(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount, QStrin
 }
 
 } // namespace
+} // namespace temp_accredit_rule
 
 void registerTempAccreditRule(RpcDispatcher& d)
 {
+    using namespace temp_accredit_rule;
     ServerClass(d)
         .notSupported(TTempAccreditRule::DelDataByDate)
         .notSupported(TTempAccreditRule::GetDataByBetweenDate)

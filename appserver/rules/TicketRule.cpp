@@ -9,6 +9,7 @@
 
 using namespace Qt::StringLiterals;
 
+namespace ticket_rule {
 namespace {
 
 // The goods attached to the ticket types, of every shop.
@@ -61,9 +62,11 @@ OleVariant GetByReceiveID(ServerContext& ctx, const QString& aReceiveID)
 }
 
 } // namespace
+} // namespace ticket_rule
 
 void registerTicketRule(RpcDispatcher& d)
 {
+    using namespace ticket_rule;
     ServerClass(d)
         .method(TTicketRule::GetAllTicketTypeGoods, &GetAllTicketTypeGoods)
         .method(TTicketRule::GetByCheckOutIdLocal, &GetByCheckOutIdLocal)

@@ -11,6 +11,7 @@
 
 using namespace Qt::StringLiterals;
 
+namespace update_report_file_rule {
 namespace {
 
 // The target rows of one station whose file it has not installed yet.
@@ -39,9 +40,11 @@ bool MarkFileIsDownLoaded(ServerContext& ctx, const QString& aId)
 }
 
 } // namespace
+} // namespace update_report_file_rule
 
 void registerUpdateReportFileRule(RpcDispatcher& d)
 {
+    using namespace update_report_file_rule;
     ServerClass(d)
         .method(TUpdateReportFileRule::GetWaitForUpdateListByComputeId,
                 &GetWaitForUpdateListByComputeId)

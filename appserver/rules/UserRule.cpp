@@ -13,6 +13,7 @@
 using namespace Qt::StringLiterals;
 
 // The rules are written down in docs/login-rules.md.
+namespace user_rule {
 namespace {
 
 constexpr int UserActive = 0;
@@ -167,9 +168,11 @@ OleVariant GetAll(ServerContext& ctx, bool)
 }
 
 } // namespace
+} // namespace user_rule
 
 void registerUserRule(RpcDispatcher& d)
 {
+    using namespace user_rule;
     ServerClass(d)
         .method(TUserRule::GetAll, &GetAll)
         .method(TUserRule::UpdatePassword, &UpdatePassword)

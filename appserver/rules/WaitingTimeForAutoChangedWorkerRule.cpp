@@ -9,6 +9,7 @@ using namespace Qt::StringLiterals;
 // The waiting times per headship for the automatic change of technicians, and
 // the time points of the daily re-arrangement of the queue, kept as their
 // set-up windows send them. Both reads take a quoted shop list.
+namespace waiting_time_for_auto_changed_worker_rule {
 namespace {
 
 OleVariant GetData(ServerContext& ctx, const QString& aShopID)
@@ -50,9 +51,11 @@ void AutoWorkerQueueTimeSave(ServerContext& ctx, const OleVariant& aDelta, int& 
 }
 
 } // namespace
+} // namespace waiting_time_for_auto_changed_worker_rule
 
 void registerWaitingTimeForAutoChangedWorkerRule(RpcDispatcher& d)
 {
+    using namespace waiting_time_for_auto_changed_worker_rule;
     namespace W = TWaitingTimeForAutoChangedWorkerRule;
     ServerClass(d)
         .method(W::GetData, &GetData)

@@ -9,6 +9,7 @@
 
 using namespace Qt::StringLiterals;
 
+namespace wei_xin_push_rule {
 namespace {
 
 using Status = DataPacket::RecordStatus;
@@ -79,8 +80,10 @@ void SaveWeChatPushMsg(ServerContext& ctx, const OleVariant& aDelta, int& oError
 }
 
 } // namespace
+} // namespace wei_xin_push_rule
 
 void registerWeiXinPushRule(RpcDispatcher& d)
 {
+    using namespace wei_xin_push_rule;
     ServerClass(d).method(TWeiXinPushRule::SaveWeChatPushMsg, &SaveWeChatPushMsg);
 }

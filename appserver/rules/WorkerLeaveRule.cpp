@@ -13,6 +13,7 @@
 
 using namespace Qt::StringLiterals;
 
+namespace worker_leave_rule {
 namespace {
 
 // A worker (archive id) is away while a leave of his has begun and has not been closed by
@@ -46,15 +47,18 @@ OleVariant GetUnLeaveByWorkerId(ServerContext& ctx, const QString& aWorkerId,
 }
 
 } // namespace
+} // namespace worker_leave_rule
 
 void registerWorkerLeaveRule(RpcDispatcher& d)
 {
+    using namespace worker_leave_rule;
     ServerClass(d)
         .method(TWorkerLeaveRule::GetIsWorkerInLeave, &GetIsWorkerInLeave)
         .method(TWorkerLeaveRule::GetUnLeaveByWorkerId, &GetUnLeaveByWorkerId);
 }
 
 // ---- Automatic leave of the background service: the list it walks and its two marks ----
+namespace worker_leave_rule {
 namespace {
 
 QVariant wlrTime(Store& s, const QDateTime& aAt)
@@ -118,9 +122,11 @@ bool UpdateEedLeaveTime(ServerContext& ctx, int aAutoID)
 }
 
 } // namespace
+} // namespace worker_leave_rule
 
 void registerWorkerLeaveAutoRules(RpcDispatcher& d)
 {
+    using namespace worker_leave_rule;
     ServerClass(d)
         .method(TWorkerLeaveRule::GetBetweenDate, &GetBetweenDate)
         .method(TWorkerLeaveRule::UpdateIsStop, &UpdateIsStop)

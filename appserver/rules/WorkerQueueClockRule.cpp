@@ -18,6 +18,7 @@ using namespace Qt::StringLiterals;
 
 // The clock records the rotation counts turns from, and the facts the
 // stations' statistics rule asks for while it builds them.
+namespace worker_queue_clock_rule {
 namespace {
 
 namespace S = WorkerQueueStore;
@@ -231,9 +232,11 @@ bool ModifyWorkerQueueEndDateTimeByID(ServerContext& ctx, const QString& AID,
 }
 
 } // namespace
+} // namespace worker_queue_clock_rule
 
 void registerWorkerQueueClockRule(RpcDispatcher& d)
 {
+    using namespace worker_queue_clock_rule;
     namespace W = TWorkerQueueRule;
     ServerClass(d)
         .method(W::GetWorkerState, &GetWorkerState)

@@ -18,6 +18,7 @@ using namespace Qt::StringLiterals;
 
 // Dispatch: the pick, the mark, the change of technicians on running clocks
 // and the lists of sent technicians (docs/queue-rotation.md).
+namespace worker_queue_dispatch_rule {
 namespace {
 
 using QueueRotation::Row;
@@ -447,9 +448,11 @@ bool GetSatisfyCardDataByConsumeWorkerID(ServerContext& ctx, const QString& aSho
 }
 
 } // namespace
+} // namespace worker_queue_dispatch_rule
 
 void registerWorkerQueueDispatchRule(RpcDispatcher& d)
 {
+    using namespace worker_queue_dispatch_rule;
     namespace W = TWorkerQueueRule;
     ServerClass(d)
         .method(W::GetFirstWorkerByHeadShip, &GetFirstWorkerByHeadShip)

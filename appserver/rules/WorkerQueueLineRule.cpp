@@ -19,6 +19,7 @@ using namespace Qt::StringLiterals;
 // The clock starts and ends of technician lines and the waiting
 // (pre-arranged) lines: the methods of the consumption class that move the
 // rotation (docs/queue-rotation.md, "Waiting lines").
+namespace worker_queue_line_rule {
 namespace {
 
 namespace Q = QueueRotation;
@@ -367,9 +368,11 @@ OleVariant GetNotStartWorkerList(ServerContext& ctx, const QString& aShopId,
 }
 
 } // namespace
+} // namespace worker_queue_line_rule
 
 void registerWorkerQueueLineRule(RpcDispatcher& d)
 {
+    using namespace worker_queue_line_rule;
     namespace C = TConsumeRule;
     ServerClass(d)
         .method(C::UpdateTimeByAutoIdList, &UpdateTimeByAutoIdList)

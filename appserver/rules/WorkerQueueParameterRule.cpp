@@ -16,6 +16,7 @@ using namespace Qt::StringLiterals;
 // The shop parameter rows of the rotation (T_WORKERQUEUEPARAMETER) and the
 // two further values per shop (KIV_QUEUESHOP). GetByShopID is a master-data
 // getter (MasterDataRule.cpp).
+namespace worker_queue_parameter_rule {
 namespace {
 
 bool shopExists(ServerContext& ctx, const QString& shop)
@@ -140,9 +141,11 @@ bool CopyParameterBetweenShops(ServerContext& ctx, const QString& pvFromShop,
 }
 
 } // namespace
+} // namespace worker_queue_parameter_rule
 
 void registerWorkerQueueParameterRule(RpcDispatcher& d)
 {
+    using namespace worker_queue_parameter_rule;
     namespace P = TWorkerQueueParameterRule;
     ServerClass(d)
         .method(P::InitWorkerQueueByShopID, &InitWorkerQueueByShopID)

@@ -23,6 +23,7 @@ using namespace Qt::StringLiterals;
 // The reads of a shop's rotation: the queue rows the queue window edits, the
 // queue view the boards draw with its computed fields, the boards' counts and
 // extra lists (docs/queue-rotation.md, "Reads").
+namespace worker_queue_read_rule {
 namespace {
 
 namespace S = WorkerQueueStore;
@@ -656,9 +657,11 @@ OleVariant GetWorkerQueueHeadShipsData(ServerContext& ctx, const QString& aShopI
 }
 
 } // namespace
+} // namespace worker_queue_read_rule
 
 void registerWorkerQueueReadRule(RpcDispatcher& d)
 {
+    using namespace worker_queue_read_rule;
     namespace W = TWorkerQueueRule;
     ServerClass(d)
         .method(W::GetByShopID, &GetByShopID)

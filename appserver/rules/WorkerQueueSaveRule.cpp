@@ -21,6 +21,7 @@ using namespace Qt::StringLiterals;
 // The save of a whole queue (the queue window, the daily arrangement and the
 // boards' turns to zero), the queue log, the before-and-after snapshots and
 // the shop's last automatic arrangement time (docs/queue-rotation.md, "Saves").
+namespace worker_queue_save_rule {
 namespace {
 
 namespace S = WorkerQueueStore;
@@ -302,9 +303,11 @@ bool UpdateAutoWorkerQueueLastTimeByShop(ServerContext& ctx, const QString& aSho
 }
 
 } // namespace
+} // namespace worker_queue_save_rule
 
 void registerWorkerQueueSaveRule(RpcDispatcher& d)
 {
+    using namespace worker_queue_save_rule;
     namespace W = TWorkerQueueRule;
     ServerClass(d)
         .method(W::Save, &Save)

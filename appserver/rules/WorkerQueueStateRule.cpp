@@ -16,6 +16,7 @@ using namespace Qt::StringLiterals;
 
 // The technicians' states, watch duty, the dispatch pause and the refreshes
 // (docs/queue-rotation.md, "States" and "Refreshes").
+namespace worker_queue_state_rule {
 namespace {
 
 using QueueRotation::Row;
@@ -418,9 +419,11 @@ bool ChangedTheWatchByDynamicQueue(ServerContext& ctx, const QString& aShopId,
 }
 
 } // namespace
+} // namespace worker_queue_state_rule
 
 void registerWorkerQueueStateRule(RpcDispatcher& d)
 {
+    using namespace worker_queue_state_rule;
     namespace W = TWorkerQueueRule;
     ServerClass(d)
         .method(W::UpdateQueueState, &UpdateQueueState)

@@ -20,6 +20,7 @@ using namespace Qt::StringLiterals;
 
 // The clock totals of the boards' status lines and the clock counts the
 // arrangement rests on (docs/queue-rotation.md, "Queue day" and "Statistics").
+namespace worker_queue_statistic_rule {
 namespace {
 
 namespace S = WorkerQueueStore;
@@ -72,6 +73,7 @@ QtCounts qtStartedLines(Store& store, const QString& shop, const QDateTime& from
 }
 
 } // namespace
+} // namespace worker_queue_statistic_rule
 
 namespace WorkerQueueDay {
 
@@ -90,6 +92,7 @@ std::pair<QDateTime, QDateTime> current(QTime start, QTime end, const QDateTime&
 
 } // namespace WorkerQueueDay
 
+namespace worker_queue_statistic_rule {
 namespace {
 
 void GetOneDayTotalAmountByShop(ServerContext& ctx, const QString& aShopID, int& oOneDayCheckAount,
@@ -342,9 +345,11 @@ OleVariant GetVIRTUALSTATISTICS(ServerContext& ctx, const QString& aStartDate,
                     aShopId, worker.isEmpty() ? QStringList() : QStringList{worker});
 }
 } // namespace
+} // namespace worker_queue_statistic_rule
 
 void registerWorkerQueueStatisticRule(RpcDispatcher& d)
 {
+    using namespace worker_queue_statistic_rule;
     namespace W = TWorkerQueueRule;
     ServerClass(d)
         .method(W::GetOneDayTotalAmountByShop, &GetOneDayTotalAmountByShop)

@@ -10,6 +10,7 @@
 
 using namespace Qt::StringLiterals;
 
+namespace worker_rule {
 namespace {
 
 // F_ID is the archive number here, as the seniority report matches it.
@@ -51,9 +52,11 @@ OleVariant GetNormalByShopID(ServerContext& ctx, const QString& aShopID)
 }
 
 } // namespace
+} // namespace worker_rule
 
 void registerWorkerRule(RpcDispatcher& d)
 {
+    using namespace worker_rule;
     ServerClass(d)
         .method(TWorkerRule::GetStartWorkingDataByShop, &GetStartWorkingDataByShop)
         .method(TWorkerRule::GetNormalByShopID, &GetNormalByShopID);

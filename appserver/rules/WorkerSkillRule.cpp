@@ -11,6 +11,7 @@ using namespace Qt::StringLiterals;
 
 // Skills: each row names one item (F_unGOODSID) a queue technician cannot do;
 // a technician without such a row for an item can do it.
+namespace worker_skill_rule {
 namespace {
 
 QList<const CatalogueField*> queueWorkerFields()
@@ -101,10 +102,12 @@ void Save(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount, QStrin
 }
 
 } // namespace
+} // namespace worker_skill_rule
 
 // GetByShopId is one of the master-data getters.
 void registerWorkerSkillRule(RpcDispatcher& d)
 {
+    using namespace worker_skill_rule;
     namespace S = TWorkerSkillRule;
     ServerClass(d)
         .method(S::GetQueueByGoodsID, &GetQueueByGoodsID)

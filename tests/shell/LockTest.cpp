@@ -9,6 +9,8 @@
 #include "FormRegistry.h"
 #include "Kiv.Message.Alert.h"
 #include "Screenshot.h"
+#include "datamodules/SharedDataModules.h"
+#include "dataset/ClientDataSet.h"
 
 #include <QAction>
 #include <QApplication>
