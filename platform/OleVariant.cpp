@@ -1,5 +1,8 @@
 #include "OleVariant.h"
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
 template <class... Fs> struct Overload : Fs... {
@@ -129,4 +132,96 @@ QVariant OleVariant::toVariant() const
                           [](const std::shared_ptr<const DataPacket>&) { return QVariant(); },
                       },
                       m_value);
+}
+
+namespace {
+
+// A double as ten-thousandths, when it is a number within Currency's range.
+std::optional<Currency> exactAmountOf(double v)
+{
+    if (!std::isfinite(v) || std::fabs(v) * double(Currency::Scale) >= 9.2e18)
+        return std::nullopt;
+    return Currency::fromDouble(v);
+}
+
+std::optional<Currency> amountOfUnits(qint64 v)
+{
+    constexpr qint64 limit = std::numeric_limits<qint64>::max() / Currency::Scale;
+    if (v > limit || v < -limit)
+        return std::nullopt;
+    return Currency(v);
+}
+
+} // namespace
+
+std::optional<Currency> OleVariant::exactCurrency() const
+{
+    using R = std::optional<Currency>;
+    return std::visit(Overload{
+                          [](std::monostate) -> R { return std::nullopt; },
+                          [](bool) -> R { return std::nullopt; },
+                          [](int v) -> R { return Currency(v); },
+                          [](qint64 v) -> R { return amountOfUnits(v); },
+                          [](double v) -> R { return exactAmountOf(v); },
+                          [](Currency v) -> R { return v; },
+                          [](TDateTime) -> R { return std::nullopt; },
+                          [](const QString& v) -> R { return Currency::parse(v); },
+                          [](const QByteArray&) -> R { return std::nullopt; },
+                          [](const std::shared_ptr<const DataPacket>&) -> R { return std::nullopt; },
+                      },
+                      m_value);
+}
+
+std::optional<qint64> OleVariant::exactInteger() const
+{
+    using R = std::optional<qint64>;
+    return std::visit(Overload{
+                          [](std::monostate) -> R { return std::nullopt; },
+                          [](bool v) -> R { return v ? 1 : 0; },
+                          [](int v) -> R { return v; },
+                          [](qint64 v) -> R { return v; },
+                          [](double v) -> R {
+                              // Beyond 2^53 a double is no longer one whole number.
+                              if (!std::isfinite(v) || std::trunc(v) != v || std::fabs(v) > 9.0e15)
+                                  return std::nullopt;
+                              return qint64(v);
+                          },
+                          [](Currency v) -> R {
+                              if (v.raw() % Currency::Scale != 0)
+                                  return std::nullopt;
+                              return v.truncated();
+                          },
+                          [](TDateTime) -> R { return std::nullopt; },
+                          [](const QString& v) -> R {
+                              bool ok = false;
+                              const qint64 n = v.trimmed().toLongLong(&ok);
+                              return ok ? R(n) : std::nullopt;
+                          },
+                          [](const QByteArray&) -> R { return std::nullopt; },
+                          [](const std::shared_ptr<const DataPacket>&) -> R { return std::nullopt; },
+                      },
+                      m_value);
+}
+
+std::optional<TDateTime> OleVariant::exactDateTime() const
+{
+    std::optional<TDateTime> t;
+    switch (type()) {
+    case Type::DateTime: t = std::get<TDateTime>(m_value); break;
+    case Type::Int:
+    case Type::Int64:
+    case Type::Double:
+    case Type::Currency: t = TDateTime(toDouble()); break;
+    case Type::String: {
+        const QDateTime parsed = QDateTime::fromString(std::get<QString>(m_value).trimmed(),
+                                                       Qt::ISODateWithMs);
+        if (parsed.isValid())
+            t = TDateTime::fromDateTime(parsed);
+        break;
+    }
+    default: break;
+    }
+    if (t && !t->isInRange())
+        return std::nullopt;
+    return t;
 }

@@ -8,6 +8,7 @@
 #include <QVariant>
 
 #include <memory>
+#include <optional>
 #include <variant>
 
 class DataPacket; // platform/dataset/DataPacket.h
@@ -50,6 +51,16 @@ public:
     TDateTime toDateTime() const;
     QString toString() const;
     QByteArray toBytes() const;
+
+    // The exact conversions, for values that will be stored or that came over
+    // the wire: nullopt instead of a made-up value. An amount is an integer, an
+    // amount, a finite double within range or a text Currency::parse takes; an
+    // integer is any of those without decimals (a bool counts as 0 or 1); a
+    // date-time is a date-time, a day count or an ISO text, within
+    // TDateTime's span. Null, packets and bytes are none of them.
+    std::optional<Currency> exactCurrency() const;
+    std::optional<qint64> exactInteger() const;
+    std::optional<TDateTime> exactDateTime() const;
     // Null when the value is not a packet.
     std::shared_ptr<const DataPacket> packet() const;
 

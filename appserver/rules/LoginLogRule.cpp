@@ -56,7 +56,7 @@ void Save(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount, QStrin
                 const OleVariant v = fields[i] >= 0 && !delta->isNull(r, fields[i])
                                          ? delta->value(r, fields[i])
                                          : OleVariant();
-                values << storeValue(ctx.store.driver(), v, columns[i]->type);
+                values << storeColumnValue(ctx.store.driver(), v, *columns[i], table->name);
             }
             ctx.store.exec(u"INSERT INTO T_LOGINLOG (F_ID, %1) VALUES (?, ?, ?, ?, ?, ?)"_s.arg(
                                loginLogColumns().join(u", "_s)),

@@ -5,10 +5,13 @@
 #include "StoreSchema.h"
 
 #include "Exception.h"
+#include "Gbk.h"
 #include "dataset/ClientDataSet.h"
 #include "dataset/DataPacket.h"
 #include "dataset/DataPacketCodec.h"
+#include "rpc/RpcDispatcher.h"
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -20,6 +23,106 @@ using dataset::CellState;
 using dataset::RecordStatus;
 
 KIV_DECLARE_EXCEPTION(ESaveConflict, EDatabaseError)
+
+// The packets this thread decoded from binary forms during the call it runs,
+// so that a refusal can tell at which ordinal (and row of a change set) the
+// packet came. Dropped when the next call starts.
+struct Decoded
+{
+    quint64 serial = 0;
+    std::vector<std::pair<QByteArray, std::weak_ptr<const DataPacket>>> packets;
+};
+thread_local Decoded t_decoded;
+// A call decodes a few packets; a flood of them only loses the ordinal of a
+// refusal.
+constexpr size_t kMaxDecoded = 1024;
+
+void noteDecoded(const QByteArray& bytes, const std::shared_ptr<const DataPacket>& packet)
+{
+    const RpcCall* call = rpcCurrentCall();
+    if (!call)
+        return;
+    if (t_decoded.serial != call->serial) {
+        t_decoded.serial = call->serial;
+        t_decoded.packets.clear();
+    }
+    if (t_decoded.packets.size() < kMaxDecoded)
+        t_decoded.packets.emplace_back(bytes, packet);
+}
+
+std::shared_ptr<const DataPacket> decodedFrom(const QByteArray& bytes)
+{
+    const RpcCall* call = rpcCurrentCall();
+    if (!call || t_decoded.serial != call->serial)
+        return {};
+    for (const auto& [source, packet] : t_decoded.packets) {
+        if (source.constData() == bytes.constData() || source == bytes) {
+            if (auto p = packet.lock())
+                return p;
+        }
+    }
+    return {};
+}
+
+// The packet a value of the call is or became.
+std::shared_ptr<const DataPacket> packetOfValue(const OleVariant& v)
+{
+    if (v.isPacket())
+        return v.packet();
+    if (v.type() == OleVariant::Type::Bytes)
+        return decodedFrom(v.toBytes());
+    return {};
+}
+
+// "服务器方法 X 的参数不符: 序号 N" (and the row of a change set) for what
+// the current call was sent: the packet given, or else the raw value. Empty
+// outside a call.
+QString sentAt(const DataPacket* packet, const OleVariant* raw)
+{
+    const RpcCall* call = rpcCurrentCall();
+    if (!call)
+        return {};
+    const auto holds = [&](const OleVariant& v) {
+        if (raw)
+            return v == *raw;
+        return packet && packetOfValue(v).get() == packet;
+    };
+    const QString head = u"服务器方法 %1 的参数不符: "_s.arg(*call->method);
+    for (const RpcParam& p : *call->params) {
+        if (holds(p.value))
+            return head + u"序号 %1"_s.arg(p.ordinal);
+    }
+    for (const RpcParam& p : *call->params) {
+        const auto set = packetOfValue(p.value);
+        if (!set)
+            continue;
+        const int deltaField = set->fieldIndex(u"F_Delta");
+        if (deltaField < 0)
+            continue;
+        for (int r = 0; r < set->recordCount(); ++r) {
+            if (holds(set->value(r, deltaField)))
+                return head + u"序号 %1 第 %2 行"_s.arg(p.ordinal).arg(r + 1);
+        }
+    }
+    return head.chopped(2);
+}
+
+// The kind a value travelled as (a JSON object arrives as its text).
+RpcType sentKind(const OleVariant& v)
+{
+    if (const RpcCall* call = rpcCurrentCall()) {
+        for (const RpcParam& p : *call->params) {
+            if (p.value == v)
+                return p.type;
+        }
+    }
+    return rpcTypeOf(v);
+}
+
+QString withSentAt(const QString& where, const QString& what)
+{
+    return where.isEmpty() ? what : where + u": "_s + what;
+}
 
 struct Column
 {
@@ -115,8 +218,8 @@ void insertRow(Statements& st, const SchemaTable& table, const QList<Column>& co
     int position = 0;
     for (int i : st.shape) {
         const Column& c = columns[i];
-        q.bindValue(position++,
-                    storeValue(st.store().driver(), delta.value(record, c.field), c.column->type));
+        q.bindValue(position++, storeColumnValue(st.store().driver(), delta.value(record, c.field),
+                                                 *c.column, table.name));
     }
     st.store().run(q);
 }
@@ -168,7 +271,8 @@ void updateRow(Statements& st, const SchemaTable& table, const QList<Column>& co
         if (delta.cellState(modified, c.field) == CellState::Unassigned)
             continue;
         sets << store.driver().quote(c.column->name) + u" = ?"_s;
-        values << storeValue(store.driver(), delta.value(modified, c.field), c.column->type);
+        values << storeColumnValue(store.driver(), delta.value(modified, c.field), *c.column,
+                                   table.name);
     }
     if (sets.isEmpty())
         return;
@@ -189,25 +293,7 @@ void deleteRow(Statements& st, const SchemaTable& table, const QList<Column>& co
     runMatching(st, sql, values, table, delta, record);
 }
 
-SaveResult failed(const Exception& e)
-{
-    return {1, e.message()};
-}
-
-} // namespace
-
-namespace DeltaSave {
-
-std::shared_ptr<const DataPacket> packetIn(const OleVariant& v)
-{
-    if (v.isPacket())
-        return v.packet();
-    if (v.type() == OleVariant::Type::Bytes && !v.toBytes().isEmpty())
-        return DataPacketCodec::decode(v.toBytes());
-    return {};
-}
-
-void applyDelta(Store& store, const QString& tableName, const DataPacket& delta)
+void applyRows(Store& store, const QString& tableName, const DataPacket& delta)
 {
     const SchemaTable* table = StoreSchema::table(tableName);
     if (!table)
@@ -235,6 +321,46 @@ void applyDelta(Store& store, const QString& tableName, const DataPacket& delta)
         }
     }
 }
+
+SaveResult failed(const Exception& e)
+{
+    return {1, e.message()};
+}
+
+} // namespace
+
+namespace DeltaSave {
+
+std::shared_ptr<const DataPacket> packetIn(const OleVariant& v)
+{
+    switch (v.type()) {
+    case OleVariant::Type::Null: return {};
+    case OleVariant::Type::Packet: return v.packet();
+    case OleVariant::Type::Bytes: {
+        const QByteArray bytes = v.toBytes();
+        if (bytes.isEmpty())
+            return {};
+        auto packet = DataPacketCodec::decode(bytes);
+        noteDecoded(bytes, packet);
+        return packet;
+    }
+    default: break;
+    }
+    // A text, a number or a JSON object is no change: saving nothing and
+    // answering success would lose what the station meant to store.
+    throw EConvertError(withSentAt(sentAt(nullptr, &v), u"应为 data packet 或 delta, 收到的是 %1"_s.arg(
+                                                            rpcTypeName(sentKind(v)))));
+}
+
+void applyDelta(Store& store, const QString& tableName, const DataPacket& delta)
+{
+    try {
+        applyRows(store, tableName, delta);
+    } catch (const EStoreValueError& e) {
+        throw EStoreValueError(withSentAt(sentAt(&delta, nullptr), e.message()));
+    }
+}
+
 
 SaveResult saveDelta(Store& store, const QString& table, const OleVariant& delta)
 {
@@ -319,13 +445,16 @@ TFieldDef fieldDefOf(const CatalogueField& f)
 
 } // namespace
 
-std::shared_ptr<const DataPacket> packetOf(const StoreDriver& driver,
-                                           const QList<const CatalogueField*>& fields,
-                                           const QList<QVariantList>& rows)
+namespace {
+
+std::shared_ptr<const DataPacket> packetWith(const StoreDriver& driver,
+                                             const QList<const CatalogueField*>& fields,
+                                             const std::vector<TFieldDef>& defs,
+                                             const QList<QVariantList>& rows)
 {
     TClientDataSet ds;
-    for (const CatalogueField* f : fields)
-        ds.FieldDefs().push_back(fieldDefOf(*f));
+    for (const TFieldDef& d : defs)
+        ds.FieldDefs().push_back(d);
     ds.CreateDataSet();
     ds.SetLogChanges(false);
     std::vector<OleVariant> values(size_t(fields.size()));
@@ -335,6 +464,69 @@ std::shared_ptr<const DataPacket> packetOf(const StoreDriver& driver,
         ds.AppendRecord(values);
     }
     return ds.DataPacketPtr();
+}
+
+int wholeDigits(Currency c)
+{
+    qint64 whole = c.truncated();
+    int digits = 1;
+    while (whole >= 10 || whole <= -10) {
+        whole /= 10;
+        ++digits;
+    }
+    return digits;
+}
+
+// Widens a field to the values stored in its column: a value its layout is too
+// narrow for (written before values were checked, or through a wider layout of
+// the table) still reads.
+void widenToStored(TFieldDef& d, const OleVariant& v)
+{
+    if (v.isNull())
+        return;
+    switch (d.DataType) {
+    case ftFMTBcd: {
+        const int precision = wholeDigits(v.toCurrency()) + d.Size;
+        if (precision > d.bcdPrecision())
+            d.Precision = precision;
+        break;
+    }
+    case ftSmallint:
+        if (v.toInt() < -32768 || v.toInt() > 32767)
+            d.DataType = ftInteger;
+        break;
+    case ftString:
+        if (d.Size > 0)
+            d.Size = std::max(d.Size, int(Gbk::byteLength(v.toString())));
+        break;
+    case ftWideString:
+        if (d.Size > 0)
+            d.Size = std::max(d.Size, int(v.toString().size()));
+        break;
+    default: break;
+    }
+}
+
+} // namespace
+
+std::shared_ptr<const DataPacket> packetOf(const StoreDriver& driver,
+                                           const QList<const CatalogueField*>& fields,
+                                           const QList<QVariantList>& rows)
+{
+    std::vector<TFieldDef> defs;
+    defs.reserve(size_t(fields.size()));
+    for (const CatalogueField* f : fields)
+        defs.push_back(fieldDefOf(*f));
+    try {
+        return packetWith(driver, fields, defs, rows);
+    } catch (const EDatabaseError&) {
+        // A stored value beyond its field: read again with the fields widened.
+        for (const QVariantList& row : rows) {
+            for (qsizetype i = 0; i < fields.size(); ++i)
+                widenToStored(defs[size_t(i)], storeRead(driver, row.value(i), fields[i]->type));
+        }
+        return packetWith(driver, fields, defs, rows);
+    }
 }
 
 std::shared_ptr<const DataPacket> packetOf(const LayoutRows& rows)

@@ -2,6 +2,7 @@
 
 #include "DateTime.h"
 #include "Exception.h"
+#include "Gbk.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -9,6 +10,9 @@
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QThread>
+
+#include <algorithm>
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -174,27 +178,193 @@ void StoreTransaction::commit()
     m_done = true;
 }
 
-QVariant storeValue(const StoreDriver& driver, const OleVariant& value, CatalogueFieldType type)
+namespace {
+
+[[noreturn]] void notA(const OleVariant& value, const QString& what)
+{
+    throw EConvertError(u"值\"%1\"不是有效的%2"_s.arg(value.toString().left(60), what));
+}
+
+Currency amountOf(const OleVariant& value)
+{
+    const std::optional<Currency> c = value.exactCurrency();
+    if (!c)
+        notA(value, u"数字"_s);
+    return *c;
+}
+
+qint64 integerOf(const OleVariant& value)
+{
+    const std::optional<qint64> n = value.exactInteger();
+    if (!n)
+        notA(value, u"整数"_s);
+    return *n;
+}
+
+TDateTime dateTimeOf(const OleVariant& value)
+{
+    const std::optional<TDateTime> t = value.exactDateTime();
+    if (!t)
+        notA(value, u"日期时间"_s);
+    return *t;
+}
+
+QVariant bindValue(const StoreDriver& driver, const OleVariant& value, CatalogueFieldType type)
 {
     using T = CatalogueFieldType;
-    if (value.isNull())
-        return QVariant();
     switch (type) {
     case T::String:
     case T::WideString:
     case T::Memo: return value.toString();
     case T::Integer:
-    case T::SmallInt: return value.toInt();
+    case T::SmallInt: {
+        const qint64 n = integerOf(value);
+        if (n < std::numeric_limits<qint32>::min() || n > std::numeric_limits<qint32>::max())
+            throw EConvertError(u"值%1超出范围"_s.arg(n));
+        return int(n);
+    }
     case T::Decimal:
-    case T::Currency:
-        return driver.moneyValue(value.toCurrency());
-    case T::DateTime: return value.toDateTime().toDateTime();
-    case T::Date: return value.toDateTime().date();
-    case T::Time: return value.toDateTime().time();
+    case T::Currency: return driver.moneyValue(amountOf(value));
+    case T::DateTime: return dateTimeOf(value).toDateTime();
+    case T::Date: return dateTimeOf(value).date();
+    case T::Time: return dateTimeOf(value).time();
     case T::Blob: return value.toBytes();
     case T::Aggregate: break;
     }
     return value.toVariant();
+}
+
+constexpr qint64 kPow10[] = {1LL,
+                             10LL,
+                             100LL,
+                             1000LL,
+                             10000LL,
+                             100000LL,
+                             1000000LL,
+                             10000000LL,
+                             100000000LL,
+                             1000000000LL,
+                             10000000000LL,
+                             100000000000LL,
+                             1000000000000LL,
+                             10000000000000LL,
+                             100000000000000LL,
+                             1000000000000000LL,
+                             10000000000000000LL,
+                             100000000000000000LL,
+                             1000000000000000000LL};
+
+// How a refused value is shown: as it came, cut short.
+QString shown(const OleVariant& value)
+{
+    return value.toString().left(60);
+}
+
+class ColumnCheck
+{
+public:
+    ColumnCheck(const SchemaColumn& column, const QString& table, const OleVariant& value)
+        : m_column(column), m_table(table), m_value(value)
+    {
+    }
+
+    [[noreturn]] void refuse(const QString& what) const
+    {
+        throw EStoreValueError(u"表 %1 字段\"%2\"%3"_s.arg(m_table, m_column.name, what));
+    }
+    [[noreturn]] void outOfRange() const { refuse(u"的值%1超出范围"_s.arg(shown(m_value))); }
+    [[noreturn]] void notA(const QString& what) const
+    {
+        refuse(u"的值\"%1\"不是有效的%2"_s.arg(shown(m_value), what));
+    }
+
+    void text() const
+    {
+        using T = OleVariant::Type;
+        if (m_value.type() == T::Packet || m_value.type() == T::Bytes)
+            notA(u"文本"_s);
+        const int size = m_column.size;
+        if (size <= 0 || m_column.type == CatalogueFieldType::Memo)
+            return;
+        const QString t = m_value.toString();
+        // GBK takes at most two bytes a UTF-16 unit: most texts need no count.
+        const bool tooLong = m_column.type == CatalogueFieldType::WideString
+                                 ? t.size() > size
+                                 : t.size() * 2 > size && Gbk::byteLength(t) > size;
+        if (tooLong)
+            refuse(u"的内容\"%1\"超过长度%2"_s.arg(t.left(60)).arg(size));
+    }
+
+    void integer() const
+    {
+        const std::optional<qint64> n = m_value.exactInteger();
+        if (!n)
+            notA(u"整数"_s);
+        const bool small = m_column.type == CatalogueFieldType::SmallInt;
+        const qint64 low = small ? -32768 : std::numeric_limits<qint32>::min();
+        const qint64 high = small ? 32767 : std::numeric_limits<qint32>::max();
+        if (*n < low || *n > high)
+            outOfRange();
+    }
+
+    void decimal() const
+    {
+        const std::optional<Currency> c = m_value.exactCurrency();
+        if (!c)
+            notA(u"数字"_s);
+        const qint64 raw = c->raw();
+        const int scale = m_column.scale;
+        if (scale < 4 && raw % kPow10[4 - std::max(scale, 0)] != 0)
+            refuse(u"的值%1的小数超过%2位"_s.arg(shown(m_value)).arg(scale));
+        // Whole digits: precision less scale; a Currency never holds more than 15.
+        const int digits = m_column.precision - scale + 4;
+        if (digits >= 0 && digits <= 18 && (raw >= kPow10[digits] || raw <= -kPow10[digits]))
+            outOfRange();
+    }
+
+    void dateTime() const
+    {
+        if (!m_value.exactDateTime())
+            notA(u"日期时间"_s);
+    }
+
+private:
+    const SchemaColumn& m_column;
+    const QString& m_table;
+    const OleVariant& m_value;
+};
+
+} // namespace
+
+QVariant storeValue(const StoreDriver& driver, const OleVariant& value, CatalogueFieldType type)
+{
+    if (value.isNull())
+        return QVariant();
+    return bindValue(driver, value, type);
+}
+
+QVariant storeColumnValue(const StoreDriver& driver, const OleVariant& value,
+                          const SchemaColumn& column, const QString& table)
+{
+    using T = CatalogueFieldType;
+    if (value.isNull())
+        return QVariant();
+    const ColumnCheck check(column, table, value);
+    switch (column.type) {
+    case T::String:
+    case T::WideString:
+    case T::Memo: check.text(); break;
+    case T::Integer:
+    case T::SmallInt: check.integer(); break;
+    case T::Decimal:
+    case T::Currency: check.decimal(); break;
+    case T::DateTime:
+    case T::Date:
+    case T::Time: check.dateTime(); break;
+    case T::Blob:
+    case T::Aggregate: break;
+    }
+    return bindValue(driver, value, column.type);
 }
 
 QDateTime storedDateTime(const QVariant& v)

@@ -74,8 +74,23 @@ private:
 
 // Values between the wire and a column, as every writer of the database keeps
 // them: money and decimals as the driver keeps money (never binary floating
-// point), date-times as Qt's date-time values.
+// point), date-times as Qt's date-time values. A value that is no amount, whole
+// number or date-time for a column of that type throws EConvertError instead
+// of being stored as zero.
 QVariant storeValue(const StoreDriver& driver, const OleVariant& value, CatalogueFieldType type);
+
+// A value its column cannot hold, refused before any statement runs; the text
+// names the table, the field and the value.
+KIV_DECLARE_EXCEPTION(EStoreValueError, EDatabaseError)
+
+// The value to bind for a column of table, checked against the column as the
+// catalogue declares it, the same on every database: a decimal's whole digits
+// and decimals, text's length (GBK bytes for ANSI text, characters for wide
+// text), an integer's range, a date-time within 0001-01-01 .. 9999-12-31, and
+// the kind (no text amount that is not a number, no decimals into a whole
+// number). Throws EStoreValueError.
+QVariant storeColumnValue(const StoreDriver& driver, const OleVariant& value,
+                          const SchemaColumn& column, const QString& table);
 // A value read from a column (or an amount already read, a Currency in a
 // QVariant) as a field of the given type.
 OleVariant storeRead(const StoreDriver& driver, const QVariant& value, CatalogueFieldType type);

@@ -2,6 +2,7 @@
 
 #include <QCryptographicHash>
 
+#include <atomic>
 #include <stdexcept>
 
 using namespace Qt::StringLiterals;
@@ -122,6 +123,37 @@ QString RpcDispatcher::escapeControls(QStringView text)
     return out;
 }
 
+namespace {
+
+thread_local const RpcCall* t_call = nullptr;
+std::atomic<quint64> g_callSerial{0};
+
+// The thread's call while a handler runs; an in-process call made from
+// inside a handler puts the outer one back when it returns.
+class CallScope
+{
+public:
+    CallScope(const QString& method, const RpcParams& params)
+        : m_call{&method, &params, ++g_callSerial}, m_outer(t_call)
+    {
+        t_call = &m_call;
+    }
+    ~CallScope() { t_call = m_outer; }
+    CallScope(const CallScope&) = delete;
+    CallScope& operator=(const CallScope&) = delete;
+
+private:
+    RpcCall m_call;
+    const RpcCall* m_outer;
+};
+
+} // namespace
+
+const RpcCall* rpcCurrentCall()
+{
+    return t_call;
+}
+
 RpcReply RpcDispatcher::dispatch(RpcSession& session, const RpcRequest& request) const
 {
     RpcReply reply;
@@ -137,6 +169,7 @@ RpcReply RpcDispatcher::dispatch(RpcSession& session, const RpcRequest& request)
         // What "not supported" is sent does not matter: it runs nothing.
         if (it->info && !it->notSupported)
             rpcCheckParams(*it->info, RpcSide::Request, request.params);
+        const CallScope call(request.method, request.params);
         it->handler(session, request.params, reply.params);
     } catch (const Exception& e) {
         reply.ok = false;

@@ -18,6 +18,18 @@ struct RpcSession
     std::shared_ptr<void> context;
 };
 
+// The call a thread is running inside RpcDispatcher::dispatch, for code deep
+// in a handler that refuses a value it was sent and names the method and the
+// ordinal it came at, as the wire's own check does.
+struct RpcCall
+{
+    const QString* method = nullptr; // "Class.Method"
+    const RpcParams* params = nullptr;
+    quint64 serial = 0; // distinct for every call of the process
+};
+// The calling thread's call, or nullptr outside a handler.
+const RpcCall* rpcCurrentCall();
+
 using RpcHandler = std::function<void(RpcSession&, const RpcParams& in, RpcParams& out)>;
 
 // The server's table of methods, by their full text "Class.Method". Filled once
