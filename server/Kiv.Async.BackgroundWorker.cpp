@@ -445,7 +445,8 @@ void bwMiniAppQRCode(const BwContext& c, const QString& aReceiveId)
                 show(u"TClientCashForm"_s, file);
         });
         bwPause(&BwSettings::afterWindowMs);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        bwLogError(u"TKivBackgroundWorker.MiniAppQRCode"_s, e);
     }
 }
 
@@ -480,7 +481,12 @@ int bwDispatch(const BwItem& aItem)
             TMicroPayRuleClient().SetProcessID(keys.value(u"MicroPayID"_s).toString(),
                                                keys.value(u"SupplentID"_s).toString(),
                                                keys.value(u"CheckOutID"_s).toString());
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
+            // The payment stays without its process id: the log is where it is found again.
+            bwLogError(u"TKivBackgroundWorker.SetProcessID MicroPayID="_s +
+                           keys.value(u"MicroPayID"_s).toString() + u" CheckOutID="_s +
+                           keys.value(u"CheckOutID"_s).toString(),
+                       e);
         }
         break;
     case 1003:
