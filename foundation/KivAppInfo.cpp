@@ -2,6 +2,7 @@
 
 #include "AppInfo.h"
 #include "KivSystem.h"
+#include "Kiv.Logger.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -157,7 +158,8 @@ QString TKivAppInfo::DBUserName() const
     QString name;
     try {
         name = TKivSystem::PowerDecry(DBUserNameSetting.read(FAppPath), SettingsCipherKey());
-    } catch (const Exception&) {
+    } catch (const Exception& e) {
+        TKivLogger::LogException(e, u"TKivAppInfo.DBUserName"_s);
     }
     return name.isEmpty() ? u"SYSDBA"_s : name;
 }
@@ -167,7 +169,8 @@ QString TKivAppInfo::DBPassword() const
     QString password;
     try {
         password = TKivSystem::PowerDecry(DBPasswordSetting.read(FAppPath), SettingsCipherKey());
-    } catch (const Exception&) {
+    } catch (const Exception& e) {
+        TKivLogger::LogException(e, u"TKivAppInfo.DBPassword"_s);
     }
     return password.isEmpty() ? DefaultDBPassword() : password;
 }

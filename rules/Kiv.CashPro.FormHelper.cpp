@@ -5,6 +5,7 @@
 #include "Exception.h"
 #include "GetSaveAllRule.h"
 #include "Kiv.Log.Analysis.h"
+#include "Kiv.Logger.h"
 #include "NewRowIds.h"
 #include "ParameterRecord.h"
 #include "dataset/ClientDataSet.h"
@@ -54,6 +55,9 @@ public:
             if (m_recNo > 0 && m_recNo <= m_ds.RecordCount())
                 m_ds.SetRecNo(m_recNo);
         } catch (...) {
+            // A destructor never throws: the rows are kept, only the filter or position is lost.
+            TKivLogger::Log(SynLogLevel::sllError,
+                            u"TCashProFormHelper: the filter or position could not be restored"_s);
         }
         m_ds.EnableControls();
     }
@@ -355,7 +359,8 @@ TCashProSaveResult TCashProFormHelper::SaveReceiveAndConsume(TCashProBillSets& a
             log.SetcdsConsume(aSets.Consume->Data());
             log.SetcdsConsumeWorker(aSets.ConsumeWorker->Data());
             log.AnalyseLog(packet, {u"T_RECEIVE"_s, u"T_CONSUME"_s, u"T_CONSUMEWORKER"_s});
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
+            TKivLogger::LogException(e, u"TCashProFormHelper.SaveReceiveAndConsume journal"_s);
         }
     }
     for (TClientDataSet* ds : {aSets.Receive, aSets.Consume, aSets.ConsumeWorker, aSets.Destine})
@@ -422,7 +427,7 @@ void TCashProFormHelper::UpdatePersons(TCashProBillSets& aSets, bool aHasCheckOu
                 continue;
             if (p.UpdateTotalAmountMethod == 1 && addClock.value(cashProText(c, u"F_ID"_s)))
                 continue;
-            persons += int(c.FieldByName(u"F_AMOUNT"_s)->AsCurrency().toDouble()) * human.toInt();
+            persons += int(c.FieldByName(u"F_AMOUNT"_s)->AsCurrency().truncated()) * human.toInt();
         }
         if (persons == 0)
             persons = !aHasCheckOutRow || (lines > 0 && p.IsUseVODMode) ? 1 : 0;

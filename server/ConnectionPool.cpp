@@ -427,7 +427,8 @@ void TFixedConnectionPool::cleanupPass(int checkDelay, int cleanUpDelay)
         IConnection c = newConnection();
         c.Connection().open();
         fresh = std::move(c);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        poolLog(u"创建连接失败: "_s + QString::fromUtf8(e.what()));
     }
     const bool opened = bool(fresh);
     int index = 0;

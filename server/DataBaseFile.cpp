@@ -2,6 +2,7 @@
 
 #include "IniFile.h"
 #include "KivSystem.h"
+#include "Kiv.Logger.h"
 #include "TransferRule.h"
 
 #include <QFileInfo>
@@ -170,7 +171,8 @@ QString TDataBaseFile::resolve(const QString& aIniFile, const QString& aSign,
                     TTransferRule rule(folderOf(aIniFile));
                     QString ignored;
                     rule.UpdateIP(s.id, s.pwd, ip + u':' + s.file1, ignored);
-                } catch (const std::exception&) {
+                } catch (const std::exception& e) {
+                    TKivLogger::LogException(e, u"TDataBaseFile.UpdateIP"_s);
                 }
             }
         }

@@ -448,7 +448,8 @@ void miniAppQRCode(const Context& c, const QString& aReceiveId)
                 show(u"TClientCashForm"_s, file);
         });
         pause(&Settings::afterWindowMs);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        logError(u"TKivBackgroundWorker.MiniAppQRCode"_s, e);
     }
 }
 
@@ -483,7 +484,12 @@ int dispatch(const Item& aItem)
             TMicroPayRuleClient().SetProcessID(keys.value(u"MicroPayID"_s).toString(),
                                                keys.value(u"SupplentID"_s).toString(),
                                                keys.value(u"CheckOutID"_s).toString());
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
+            // The payment stays without its process id: the log is where it is found again.
+            logError(u"TKivBackgroundWorker.SetProcessID MicroPayID="_s +
+                           keys.value(u"MicroPayID"_s).toString() + u" CheckOutID="_s +
+                           keys.value(u"CheckOutID"_s).toString(),
+                       e);
         }
         break;
     case 1003:

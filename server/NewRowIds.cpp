@@ -3,6 +3,7 @@
 #include "AppInfo.h"
 #include "DefineUnt.h"
 #include "Exception.h"
+#include "Kiv.Logger.h"
 #include "dataset/ClientDataSet.h"
 #include "proxies/AutoIDRuleClient.h"
 
@@ -46,6 +47,8 @@ public:
             else
                 m_ds.SetIndexFieldNames(m_indexFields);
         } catch (...) {
+            // A destructor never throws: the keys are given, only the order is lost.
+            TKivLogger::Log(SynLogLevel::sllError, u"NewRowIds: the index could not be restored"_s);
         }
         m_ds.EnableControls();
     }

@@ -915,6 +915,7 @@ void TBackgroundJobs::runDestineWorkerState()
             Clock::currentDateTime().toString(u"hh:mm:ss"_s), m_options.ShopID);
         log(JobName(DestineWorkerState), u"更新技师状态"_s);
     } catch (...) {
+        log(JobName(DestineWorkerState), u"处理失败"_s);
     }
 }
 

@@ -493,7 +493,8 @@ bool TMainForm::initialise(bool aSkipDepotCheck)
             const QDate later = Clock::currentDateTime().addSecs(240 * 3600).date();
             if (later.month() != now.month())
                 shellServices().batchDisposeWorkers(later.toString(u"yyyy-MM-dd"_s));
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
+            TKivLogger::LogException(e, u"TMainForm.AutoDisposeSchedule"_s);
         }
     }
     // 5
@@ -555,7 +556,8 @@ bool TMainForm::initialise(bool aSkipDepotCheck)
          {std::pair{imgMain, u"Main_JPG"_s}, std::pair{imgAwoke, u"Awoke_JPG"_s}}) {
         try {
             TPictureResource().FillJpgRes(picture, name);
-        } catch (const Exception&) {
+        } catch (const Exception& e) {
+            TKivLogger::LogException(e, u"TMainForm.FillJpgRes "_s + name);
         }
     }
     // 15

@@ -1,5 +1,7 @@
 #include "TestFrm.h"
 
+#include "GuardedConnect.h"
+#include "Kiv.Logger.h"
 #include "proxies/RoomRuleClient.h"
 #include "proxies/RoomStateRuleClient.h"
 
@@ -7,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -22,15 +25,16 @@ QTimer* makeTimer(QObject* aOwner, int aMs)
     return timer;
 }
 
-// One thread's round: a room notice, a second's pause, a room-state read; failures end
-// the round quietly (the thread touches no window).
+// One thread's round: a room notice, a second's pause, a room-state read; a failure ends
+// the round and is logged (the thread touches no window).
 void roomRound()
 {
     try {
         TRoomRuleClient().AsyncNotifyGenerateRoom(QString::fromUtf16(TTestForm::TestShop));
         QThread::msleep(1000);
         TRoomStateRuleClient().GetRoomForShow(QString::fromUtf16(TTestForm::TestShop));
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        TKivLogger::LogException(e, u"TTestForm.roomRound"_s);
     }
 }
 
@@ -67,32 +71,24 @@ TTestForm::TTestForm(QWidget* parent) : TBaseForm(parent)
     tmr2 = testFormParts::makeTimer(this, 500);
     Timer1 = testFormParts::makeTimer(this, 2000);
     Timer2 = testFormParts::makeTimer(this, 1000);
-    connect(BitBtn1, &QPushButton::clicked, this, &TTestForm::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &TTestForm::BitBtn2Click);
-    connect(BitBtn4, &QPushButton::clicked, this, &TTestForm::BitBtn4Click);
-    connect(btn1, &QPushButton::clicked, this, &TTestForm::btn1Click);
-    connect(btn2, &QPushButton::clicked, this, &TTestForm::btn2Click);
-    connect(btnGetData, &QPushButton::clicked, this, &TTestForm::btnGetDataClick);
-    connect(Timer1, &QTimer::timeout, this, &TTestForm::Timer1Timer);
-    connect(tmr1, &QTimer::timeout, this, [this] {
+    guardedConnect(BitBtn1, &QPushButton::clicked, this, &TTestForm::BitBtn1Click);
+    guardedConnect(BitBtn2, &QPushButton::clicked, this, &TTestForm::BitBtn2Click);
+    guardedConnect(BitBtn4, &QPushButton::clicked, this, &TTestForm::BitBtn4Click);
+    guardedConnect(btn1, &QPushButton::clicked, this, &TTestForm::btn1Click);
+    guardedConnect(btn2, &QPushButton::clicked, this, &TTestForm::btn2Click);
+    guardedConnect(btnGetData, &QPushButton::clicked, this, &TTestForm::btnGetDataClick);
+    guardedConnect(Timer1, &QTimer::timeout, this, &TTestForm::Timer1Timer);
+    // The repeating calls go on after a failure, which the guard shows; nothing passes
+    // into the event loop.
+    guardedConnect(tmr1, &QTimer::timeout, this, [this] {
         tmr1->stop();
-        try {
-            TRoomRuleClient().AsyncNotifyGenerateRoom(QString::fromUtf16(TestShop));
-        } catch (...) {
-            tmr1->start();
-            throw;
-        }
-        tmr1->start();
+        const auto again = qScopeGuard([this] { tmr1->start(); });
+        TRoomRuleClient().AsyncNotifyGenerateRoom(QString::fromUtf16(TestShop));
     });
-    connect(tmr2, &QTimer::timeout, this, [this] {
+    guardedConnect(tmr2, &QTimer::timeout, this, [this] {
         tmr2->stop();
-        try {
-            BitBtn1Click();
-        } catch (...) {
-            tmr2->start();
-            throw;
-        }
-        tmr2->start();
+        const auto again = qScopeGuard([this] { tmr2->start(); });
+        BitBtn1Click();
     });
 }
 

@@ -241,7 +241,8 @@ bool TWelcomeForm::Connect()
     try {
         if (TSystemRuleClient().GetFlagBool(u"system.log.errPushWxWork"_s))
             TKivLogger::SetDefaultWriter();
-    } catch (const Exception&) {
+    } catch (const Exception& e) {
+        TKivLogger::LogException(e, u"TWelcomeForm.errPushWxWork"_s);
     }
     try {
         TConnectAliveRuleClient alive;

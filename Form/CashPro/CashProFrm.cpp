@@ -15,10 +15,6 @@
 #include "Rights.h"
 #include "SharedLookups.h"
 #include "WindowServices.h"
-#include "proxies/ConsumeRuleClient.h"
-#include "proxies/ReceiveRuleClient.h"
-#include "proxies/RoomRuleClient.h"
-#include "Kiv.Async.BackgroundWorker.h"
 #include "relay/KivServiceDefineUnt.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "grid/DataSetGrid.h"
@@ -108,16 +104,6 @@ QString cashProIni(const QString& aName)
 }
 
 const QString kCashProIniSection = u"CashProForm"_s;
-
-// Rolls the pricing hold back however the operation ends.
-class TCashProCalcScope
-{
-public:
-    TCashProCalcScope() { TCashCalcBehavior::BeginCalc(); }
-    ~TCashProCalcScope() { TCashCalcBehavior::EndCalc(); }
-    TCashProCalcScope(const TCashProCalcScope&) = delete;
-    TCashProCalcScope& operator=(const TCashProCalcScope&) = delete;
-};
 
 } // namespace
 
@@ -585,17 +571,7 @@ void TCashProForm::SetReceiveID(const QString& aReceiveID)
 
 void TCashProForm::LoadHangReceiveCaption(const QString& aReceiveID)
 {
-    QString hung;
-    TClientDataSet rows;
-    rows.SetData(TReceiveRuleClient().GetHangReceiveByReceiveID(aReceiveID));
-    if (rows.Active()) {
-        for (rows.First(); !rows.Eof(); rows.Next()) {
-            if (rows.FieldByName(u"F_ISCANCELED"_s)->AsInteger() != 0)
-                continue;
-            hung += u"|挂-"_s + rows.FieldByName(u"F_WORKER"_s)->AsString() + u'-' +
-                    rows.FieldByName(u"F_REASON"_s)->AsString();
-        }
-    }
+    const QString hung = TCashProLogic::HangCaption(aReceiveID);
     // A bill without a hang shows the plain caption, not the hang of the bill before it.
     setWindowTitle(hung.isEmpty() ? u"录单"_s : u"开单收银  "_s + hung);
 }
@@ -876,93 +852,47 @@ bool TCashProForm::CheckAppendConsume(bool aIsAdd)
         const auto& ask = TempAuthorization();
         return ask && ask(270, u"开单收银"_s, u"接待单号:"_s + bill);
     };
-    const TShopWorkerQueueParameter& p = gShopWorkerQueueParameter;
-    const QString tag = text(r, u"F_HANDBRANDID"_s);
-    if (p.IsHandbrandLocking && !tag.isEmpty() && TReceiveRuleClient().GetHandBrandLockingState(tag)) {
+    if (m_logic.IsHandBrandLocked()) {
         if (MsgBox(u"本接待单锁定,确定需要添加项目吗?"_s,
                    MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) != IDYES)
             return false;
         if (!authorised(true))
             return false;
     }
-    if (p.IsRecieveTimingMoneyOutnumberLocking) {
-        const TField* state = r.FindField(u"F_RecieveLockingState"_s);
-        const int locked = state ? state->AsInteger() : 0;
-        bool ask = locked == 1;
-        if (locked == 0 && lines.Active()) {
-            const QDateTime since = Clock::currentDateTime().addSecs(
-                -60 * qint64(p.RecieveTimingMoneyOutnumberLockingTime));
-            Currency recent;
-            TClientDataSet walk;
-            walk.CloneCursor(&lines, true);
-            for (walk.First(); !walk.Eof(); walk.Next()) {
-                const TField* entered = walk.FieldByName(u"F_ENTERDATETIME"_s);
-                if (!entered->IsNull() && entered->AsDateTime().toDateTime() >= since)
-                    recent += walk.FieldByName(u"F_GATHERINGSUM"_s)->AsCurrency();
-            }
-            ask = recent >= Currency(p.RecieveTimingMoneyOutnumberLockingMoney);
-        }
-        if (ask) {
-            if (MsgBox(u"本接待单已锁定,确定需要添加项目吗?"_s,
-                       MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) != IDYES)
-                return false;
-            if (!authorised(locked == 0))
-                return false;
-        }
+    int locked = 0;
+    if (m_logic.IsOverAmountLocked(locked)) {
+        if (MsgBox(u"本接待单已锁定,确定需要添加项目吗?"_s,
+                   MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) != IDYES)
+            return false;
+        if (!authorised(locked == 0))
+            return false;
     }
     return true;
 }
 
-bool TCashProForm::saveLinesOnly()
+bool TCashProForm::storeBill(TCashProLogic::TStoreKind aKind)
 {
-    const TCashProSaveResult r = m_logic.SaveReceiveAndConsume();
-    RefreshBill();
-    if (!r.Saved) {
-        MsgBox(r.Message, MB::ICONERROR);
+    const TCashProLogic::TStoreResult r = m_logic.StoreBill(aKind);
+    if (!r.Refusal.isEmpty()) {
+        MsgBox(r.Refusal);
         return false;
     }
-    SetReceiveID(QString());
-    if (chkCloseAfterSave->isChecked())
-        hide();
-    else
-        focusItemBox();
-    return true;
-}
-
-void TCashProForm::refreshStates(const TCashProLogic::TRefresh& aRefresh)
-{
-    TCashAssistBehavior::UpdateRoomState(aRefresh.Rooms, false);
-    TCashAssistBehavior::UpdateHandBrandState(aRefresh.HandBrands);
-    if (!aRefresh.OldRoom.isEmpty())
-        TCashAssistBehavior::UpdateRoomState({aRefresh.OldRoom}, true);
-    if (aRefresh.OldShow != aRefresh.NewShow && !gSpeakOption.ChangeRoom.isEmpty())
-        TKivService::PlayVoice(gSpeakOption.ChangeRoom, aRefresh.OldShow, aRefresh.NewShow,
-                               QString(), QString(), true, 0);
-}
-
-bool TCashProForm::saveStops()
-{
-    const QString failed = m_logic.SaveStops();
-    if (failed.isEmpty())
+    RefreshBill();
+    for (const QString& error : r.Errors)
+        MsgBox(error, MB::ICONERROR);
+    if (!r.Saved)
+        return false;
+    if (r.LinesOnly) {
+        // A checked-out bill is done with: the window goes on to a new one.
+        SetReceiveID(QString());
+        if (chkCloseAfterSave->isChecked())
+            hide();
+        else
+            focusItemBox();
         return true;
-    MsgBox(failed, MB::ICONERROR);
-    return false;
-}
-
-bool TCashProForm::afterSave(const TCashProLogic::TRefresh& aRefresh, bool aStopsSaved)
-{
-    const QString bill = m_logic.ReceiveID();
-    m_logic.Announce(true);
-    const QString failed = TCashProFormHelper::SaveSmartMessages(m_logic.cdsSmartMessage, gShopID);
-    if (!failed.isEmpty())
-        MsgBox(failed, MB::ICONERROR);
-    // Stop records that did not reach the server leave the queue and the surcharges alone.
-    if (aStopsSaved) {
-        if (gShopWorkerQueueParameter.IsUseWorkerQueue)
-            TKivBackgroundWorker::Schedule(1000);
-        TConsumeRuleClient().AsyncNotifyGenerateSurcharge(u"T_RECEIVE"_s, bill);
     }
-    refreshStates(aRefresh);
+    if (aKind != TCashProLogic::TStoreKind::ReceiveInfo && chkCloseAfterSave->isChecked())
+        hide();
     return true;
 }
 
@@ -971,54 +901,16 @@ bool TCashProForm::ModifyReceiveInfo()
     if (ShowReceiveInfo(4) != QDialog::Accepted)
         return false;
     // The header saved from the board passes the same checks as one saved in the window.
-    if (!headerAccepted())
-        return false;
-    TCashProCalcScope calc;
-    const TCashProLogic::TRefresh refresh = m_logic.CollectRefresh();
-    const TCashProSaveResult r = m_logic.SaveReceiveAndConsume();
-    RefreshBill();
-    if (!r.Saved) {
-        MsgBox(r.Message, MB::ICONERROR);
-        return false;
-    }
-    if (r.Sent)
-        refreshStates(refresh);
-    return true;
-}
-
-bool TCashProForm::headerAccepted()
-{
-    TCashProBillSets s;
-    s.Receive = &m_logic.cdsReceive;
-    s.Consume = &m_logic.cdsConsume;
-    s.ConsumeWorker = &m_logic.cdsConsumeWorker;
-    const QString refused = TCashProFormHelper::CheckReceive(s);
-    if (!refused.isEmpty()) {
-        MsgBox(refused);
-        return false;
-    }
-    return true;
+    return storeBill(TCashProLogic::TStoreKind::ReceiveInfo);
 }
 
 bool TCashProForm::Save()
 {
-    if (!headerAccepted())
+    const bool linesOnly = m_logic.IsCheckOut();
+    if (!storeBill(TCashProLogic::TStoreKind::Save))
         return false;
-    TCashProCalcScope calc;
-    if (m_logic.IsCheckOut())
-        return saveLinesOnly();
-    const TCashProLogic::TRefresh refresh = m_logic.CollectRefresh();
-    const TCashProSaveResult r = m_logic.SaveReceiveAndConsume();
-    RefreshBill();
-    if (!r.Saved) {
-        MsgBox(r.Message, MB::ICONERROR);
-        return false;
-    }
-    const bool stopsSaved = saveStops();
-    if (r.Sent)
-        afterSave(refresh, stopsSaved);
-    if (chkCloseAfterSave->isChecked())
-        hide();
+    if (linesOnly)
+        return true;
     if (CallBack)
         CallBack();
     if (!chkCloseAfterSave->isChecked()) {
@@ -1030,50 +922,19 @@ bool TCashProForm::Save()
 
 bool TCashProForm::CheckOut()
 {
-    if (!headerAccepted())
+    const bool linesOnly = m_logic.IsCheckOut();
+    if (!storeBill(TCashProLogic::TStoreKind::CheckOut))
         return false;
-    {
-        TCashProCalcScope calc;
-        if (m_logic.IsCheckOut())
-            return saveLinesOnly();
-        m_logic.AddRoomCharge();
-        const TCashProLogic::TRefresh refresh = m_logic.CollectRefresh();
-        const TCashProSaveResult r = m_logic.SaveReceiveAndConsume();
-        RefreshBill();
-        if (!r.Saved) {
-            MsgBox(r.Message, MB::ICONERROR);
-            return false;
-        }
-        const bool stopsSaved = saveStops();
-        if (r.Sent)
-            afterSave(refresh, stopsSaved);
-        if (chkCloseAfterSave->isChecked())
-            hide();
-        TRoomRuleClient().AsyncNotifyGenerateRoom(gShopID);
-    }
+    if (linesOnly)
+        return true;
     // What is checked out: the bill's payment, else the bill alone; a group on request.
-    // The server knows a payment made for the bill elsewhere (a scanned pay code) that the
-    // window's copy of the header may not show yet.
-    TClientDataSet& r = m_logic.cdsReceive;
-    const QString bill = m_logic.ReceiveID();
-    QString value = bill;
-    value.replace(u'\'', u"''"_s);
-    value = QString(u"'%1'"_s).arg(value);
-    int kind = 0;
-    QString pay;
-    if (TReceiveRuleClient().GetReceivePayID(value, pay) && !pay.isEmpty()) {
-        value = pay;
-        kind = 4;
-    }
-    const QString join = r.FieldByName(u"F_JOINID"_s)->AsString();
-    if (!join.isEmpty() &&
+    const bool group =
+        !m_logic.cdsReceive.FieldByName(u"F_JOINID"_s)->AsString().isEmpty() &&
         MsgBox(u"该房间/手牌包含团体号, \r\n要并单结账吗?"_s, u"询问"_s,
-               MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) == IDYES) {
-        value = join;
-        kind = 3;
-    }
-    const int result =
-        TCheckoutGateway::ShowCheckoutPro(value, kind, [this](const QStringList& aBills) {
+               MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) == IDYES;
+    const TCashProLogic::TCheckoutTarget target = m_logic.CheckoutTarget(group);
+    const int result = TCheckoutGateway::ShowCheckoutPro(
+        target.Value, target.Kind, [this](const QStringList& aBills) {
             if (!aBills.isEmpty()) {
                 QString first = aBills.first();
                 first.remove(u'\'');
@@ -1088,9 +949,7 @@ bool TCashProForm::CheckOut()
         return false;
     if (CallBack)
         CallBack();
-    if (gShopWorkerQueueParameter.IsUseWorkerQueue)
-        TKivBackgroundWorker::Schedule(1000);
-    TRoomRuleClient().AsyncNotifyGenerateRoom(gShopID);
+    TCashProLogic::AfterCheckout();
     hide();
     return true;
 }

@@ -117,12 +117,8 @@ private:
     void lineGridCurrentChanged(int aRow);
     void restoreSettings();
     void storeSettings() const;
-    bool afterSave(const TCashProLogic::TRefresh& aRefresh, bool aStopsSaved);
-    void refreshStates(const TCashProLogic::TRefresh& aRefresh);
-    bool saveStops();
-    // The header checks of a save; a refusal is shown.
-    bool headerAccepted();
-    bool saveLinesOnly();
+    // Stores the bill through the logic and shows what it answered; true when stored.
+    bool storeBill(TCashProLogic::TStoreKind aKind);
     bool hasPendingBill() const;
     // Before another bill is loaded: false when the user chose to save and the save failed
     // (the bill being edited stays).

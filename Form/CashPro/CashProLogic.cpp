@@ -3,16 +3,20 @@
 #include "AppInfo.h"
 #include "DateTime.h"
 #include "Exception.h"
+#include "Kiv.Async.BackgroundWorker.h"
+#include "Kiv.Cash.Behavior.h"
 #include "SharedLookups.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "proxies/ConsumeRuleClient.h"
 #include "proxies/ReceiveRuleClient.h"
+#include "proxies/RoomRuleClient.h"
 #include "Log4Kiv.h"
 #include "ParameterRecord.h"
 #include "DataSetRoutines.h"
 #include "catalogue/CatalogueDataSets.h"
 #include "datamodules/BaseDSSMUnt.h"
 #include "relay/KivServiceDefineUnt.h"
+#include "relay/KivSpeakOption.h"
 
 #include <QSet>
 
@@ -24,6 +28,16 @@ namespace {
 
 // A look-up of "-1" finds nothing and answers the empty packet of the layout.
 const QString kCashProNoBill = u"-1"_s;
+
+// Rolls the pricing hold back however the save ends.
+class TCashProCalcScope
+{
+public:
+    TCashProCalcScope() { TCashCalcBehavior::BeginCalc(); }
+    ~TCashProCalcScope() { TCashCalcBehavior::EndCalc(); }
+    TCashProCalcScope(const TCashProCalcScope&) = delete;
+    TCashProCalcScope& operator=(const TCashProCalcScope&) = delete;
+};
 
 void cashProZero(TClientDataSet& ds, std::initializer_list<const char16_t*> fields, Currency value)
 {
@@ -160,7 +174,7 @@ void TCashProLogic::takeBaseline()
             m_loadedLines.insert(
                 walk.FieldByName(u"F_ID"_s)->AsString(),
                 GoodsName(walk.FieldByName(u"F_GOODSID"_s)->AsString()) + u'*' +
-                    QString::number(qint64(walk.FieldByName(u"F_AMOUNT"_s)->AsCurrency().toDouble())));
+                    QString::number(walk.FieldByName(u"F_AMOUNT"_s)->AsCurrency().truncated()));
         }
     }
     if (cdsReceive.Active() && !cdsReceive.IsEmpty() &&
@@ -408,7 +422,7 @@ bool TCashProLogic::AddRoomCharge()
     cdsConsume.Edit();
     cdsConsume.FieldByName(u"F_STARTDATETIME"_s)->SetAsDateTime(TDateTime::fromDateTime(now));
     cdsConsume.FieldByName(u"F_ENDDATETIME"_s)->SetAsDateTime(TDateTime::fromDateTime(
-        now.addSecs(60 * qint64(minutes.isNull() ? 0 : minutes.toCurrency().toDouble()))));
+        now.addSecs(60 * (minutes.isNull() ? 0 : minutes.toCurrency().truncated()))));
     cdsConsume.FieldByName(u"F_REMARK"_s)->SetAsString(u"包厢费 房间开单产生"_s);
     cdsConsume.Post();
     return true;
@@ -729,8 +743,8 @@ TCashProSaveResult TCashProLogic::SaveReceiveAndConsume()
         for (deleted.First(); !deleted.Eof(); deleted.Next())
             notices << u"删除项目|"_s + deleted.FieldByName(u"F_WORKERID"_s)->AsString() + u'|' +
                            deleted.FieldByName(u"F_GOODSNAME"_s)->AsString() + u'*' +
-                           QString::number(qint64(
-                               deleted.FieldByName(u"F_AMOUNT"_s)->AsCurrency().toDouble())) +
+                           QString::number(
+                               deleted.FieldByName(u"F_AMOUNT"_s)->AsCurrency().truncated()) +
                            u'|' + deleted.FieldByName(u"F_ROOMID"_s)->AsString();
     }
     const TQueueStatistics stats = queueStatistics();
@@ -752,4 +766,139 @@ TCashProSaveResult TCashProLogic::SaveReceiveAndConsume()
     buildSmartMessages(stored);
     takeBaseline();
     return r;
+}
+
+void TCashProLogic::refreshStates(const TRefresh& aRefresh)
+{
+    TCashAssistBehavior::UpdateRoomState(aRefresh.Rooms, false);
+    TCashAssistBehavior::UpdateHandBrandState(aRefresh.HandBrands);
+    if (!aRefresh.OldRoom.isEmpty())
+        TCashAssistBehavior::UpdateRoomState({aRefresh.OldRoom}, true);
+    if (aRefresh.OldShow != aRefresh.NewShow && !gSpeakOption.ChangeRoom.isEmpty())
+        TKivService::PlayVoice(gSpeakOption.ChangeRoom, aRefresh.OldShow, aRefresh.NewShow,
+                               QString(), QString(), true, 0);
+}
+
+TCashProLogic::TStoreResult TCashProLogic::StoreBill(TStoreKind aKind)
+{
+    TStoreResult out;
+    TCashProBillSets s = sets();
+    out.Refusal = TCashProFormHelper::CheckReceive(s);
+    if (!out.Refusal.isEmpty())
+        return out;
+    TCashProCalcScope calc;
+    if (aKind != TStoreKind::ReceiveInfo && IsCheckOut()) {
+        const TCashProSaveResult r = SaveReceiveAndConsume();
+        out.Saved = r.Saved;
+        out.LinesOnly = true;
+        if (!r.Saved)
+            out.Errors << r.Message;
+        return out;
+    }
+    if (aKind == TStoreKind::CheckOut)
+        AddRoomCharge();
+    const TRefresh refresh = CollectRefresh();
+    const TCashProSaveResult r = SaveReceiveAndConsume();
+    if (!r.Saved) {
+        out.Errors << r.Message;
+        return out;
+    }
+    out.Saved = true;
+    if (aKind == TStoreKind::ReceiveInfo) {
+        if (r.Sent)
+            refreshStates(refresh);
+        return out;
+    }
+    const QString stopsFailed = SaveStops();
+    if (!stopsFailed.isEmpty())
+        out.Errors << stopsFailed;
+    if (r.Sent) {
+        Announce(true);
+        const QString failed = TCashProFormHelper::SaveSmartMessages(cdsSmartMessage, gShopID);
+        if (!failed.isEmpty())
+            out.Errors << failed;
+        // Stop records that did not reach the server leave the queue and the surcharges alone.
+        if (stopsFailed.isEmpty()) {
+            if (gShopWorkerQueueParameter.IsUseWorkerQueue)
+                TKivBackgroundWorker::Schedule(1000);
+            TConsumeRuleClient().AsyncNotifyGenerateSurcharge(u"T_RECEIVE"_s, ReceiveID());
+        }
+        refreshStates(refresh);
+    }
+    if (aKind == TStoreKind::CheckOut)
+        TRoomRuleClient().AsyncNotifyGenerateRoom(gShopID);
+    return out;
+}
+
+TCashProLogic::TCheckoutTarget TCashProLogic::CheckoutTarget(bool aWholeGroup)
+{
+    TCheckoutTarget out;
+    if (aWholeGroup) {
+        out.Value = cdsReceive.FieldByName(u"F_JOINID"_s)->AsString();
+        out.Kind = 3;
+        return out;
+    }
+    QString value = ReceiveID();
+    value.replace(u'\'', u"''"_s);
+    out.Value = QString(u"'%1'"_s).arg(value);
+    QString pay;
+    if (TReceiveRuleClient().GetReceivePayID(out.Value, pay) && !pay.isEmpty()) {
+        out.Value = pay;
+        out.Kind = 4;
+    }
+    return out;
+}
+
+void TCashProLogic::AfterCheckout()
+{
+    if (gShopWorkerQueueParameter.IsUseWorkerQueue)
+        TKivBackgroundWorker::Schedule(1000);
+    TRoomRuleClient().AsyncNotifyGenerateRoom(gShopID);
+}
+
+QString TCashProLogic::HangCaption(const QString& aReceiveID)
+{
+    QString hung;
+    TClientDataSet rows;
+    rows.SetData(TReceiveRuleClient().GetHangReceiveByReceiveID(aReceiveID));
+    if (!rows.Active())
+        return hung;
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        if (rows.FieldByName(u"F_ISCANCELED"_s)->AsInteger() != 0)
+            continue;
+        hung += u"|挂-"_s + rows.FieldByName(u"F_WORKER"_s)->AsString() + u'-' +
+                rows.FieldByName(u"F_REASON"_s)->AsString();
+    }
+    return hung;
+}
+
+bool TCashProLogic::IsHandBrandLocked() const
+{
+    const TField* f = cdsReceive.Active() ? cdsReceive.FindField(u"F_HANDBRANDID"_s) : nullptr;
+    const QString tag = f ? f->AsString() : QString();
+    return gShopWorkerQueueParameter.IsHandbrandLocking && !tag.isEmpty() &&
+           TReceiveRuleClient().GetHandBrandLockingState(tag);
+}
+
+bool TCashProLogic::IsOverAmountLocked(int& oState) const
+{
+    const TShopWorkerQueueParameter& p = gShopWorkerQueueParameter;
+    const TField* state = cdsReceive.Active() ? cdsReceive.FindField(u"F_RecieveLockingState"_s)
+                                              : nullptr;
+    oState = state ? state->AsInteger() : 0;
+    if (!p.IsRecieveTimingMoneyOutnumberLocking)
+        return false;
+    if (oState != 0 || !cdsConsume.Active())
+        return oState == 1;
+    const QDateTime since =
+        Clock::currentDateTime().addSecs(-60 * qint64(p.RecieveTimingMoneyOutnumberLockingTime));
+    Currency recent;
+    TClientDataSet walk;
+    walk.CloneCursor(const_cast<TClientDataSet*>(&cdsConsume), true);
+    for (walk.First(); !walk.Eof(); walk.Next()) {
+        const TField* entered = walk.FieldByName(u"F_ENTERDATETIME"_s);
+        if (!entered->IsNull() && entered->AsDateTime().toDateTime() >= since)
+            recent += walk.FieldByName(u"F_GATHERINGSUM"_s)->AsCurrency();
+    }
+    return recent >= Currency(p.RecieveTimingMoneyOutnumberLockingMoney);
 }

@@ -115,11 +115,63 @@ public:
     // Saves the bill in one call; see TCashProFormHelper::SaveReceiveAndConsume.
     TCashProSaveResult SaveReceiveAndConsume();
 
+    // What the bill is stored for: "保存(F6)"; "结账(F4)", which first adds the room charge
+    // and afterwards has the room board regenerated; or the board's reception edit, which
+    // stores the header and refreshes the rooms it left or took, and nothing else.
+    enum class TStoreKind
+    {
+        Save,
+        CheckOut,
+        ReceiveInfo
+    };
+    struct TStoreResult
+    {
+        bool Saved = false;
+        // The bill was already checked out: only its lines were stored.
+        bool LinesOnly = false;
+        // A header check refused the save; nothing was sent.
+        QString Refusal;
+        // Failures to show as errors, in order: the save's own refusal (Saved false), then
+        // stop records or smart-clock messages that did not reach the server (the bill is
+        // stored all the same).
+        QStringList Errors;
+    };
+    // The one road by which order entry, and the checkout windows that save a bill first,
+    // store it: the header checks, the one call that stores the bill, then in this order its
+    // stop records, the announcements, the smart-clock messages, the queue and surcharge
+    // notices and the states of the rooms and hand tags it touches.
+    TStoreResult StoreBill(TStoreKind aKind);
+
+    // What the checkout window is given for the stored bill: its payment when the server
+    // knows one (kind 4; a pay code scanned elsewhere that this copy of the header may not
+    // show), else the bill itself quoted (kind 0); the bill's group instead (kind 3) with
+    // aWholeGroup.
+    struct TCheckoutTarget
+    {
+        QString Value;
+        int Kind = 0;
+    };
+    TCheckoutTarget CheckoutTarget(bool aWholeGroup);
+    // Once the checkout window checked the bill out: the technician queue is rescheduled and
+    // the room board regenerated.
+    static void AfterCheckout();
+
+    // The hangs of the bill not cancelled, as the window's caption shows them: "|挂-"
+    // technician "-" reason each (a server read); empty without one.
+    static QString HangCaption(const QString& aReceiveID);
+    // Whether the bill's hand tag is locked, where the shop locks hand tags (a server read).
+    bool IsHandBrandLocked() const;
+    // Whether the bill is locked for its spending, where the shop locks by spending: locked
+    // (oState 1) or, not yet marked (oState 0), the lines entered within the locking time
+    // reach the locking amount.
+    bool IsOverAmountLocked(int& oState) const;
+
     // The technician rows and lines as loaded or last saved, to tell what a save removes.
     TClientDataSet cdsBaseWorker;
 
 private:
     TCashProBillSets sets();
+    static void refreshStates(const TRefresh& aRefresh);
     void takeBaseline();
     // What the header gets before a save: the clocks of a new bill's lines start (unless the
     // technician queue starts them), the bill's staff member is the user's worker record

@@ -1,25 +1,16 @@
 #include "InputWorkerProFrm.h"
 
 #include "CashProLogic.h"
+#include "InputWorkerProLogic.h"
 
 #include "AppInfo.h"
-#include "DataSetRoutines.h"
-#include "DateTime.h"
 #include "GuardedConnect.h"
-#include "KivDeskRoutines.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
 #include "Rights.h"
-#include "SharedLookups.h"
 #include "WindowServices.h"
-#include "datamodules/BaseDSSMUnt.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "grid/DataSetGrid.h"
-#include "proxies/DestineRuleClient.h"
-#include "proxies/HeadShipRuleClient.h"
-#include "proxies/WorkerLeaveRuleClient.h"
-#include "proxies/WorkerQueueRuleClient.h"
-#include "proxies/WorkerRuleClient.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -39,8 +30,6 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -57,20 +46,6 @@ QString iwQuoted(const QString& aText)
     QString t = aText;
     t.replace(u'\'', u"''"_s);
     return u'\'' + t + u'\'';
-}
-
-// The ids of a quoted comma list ("'01','02'").
-QStringList iwIdList(const QString& aList)
-{
-    QStringList out;
-    for (QString id : aList.split(u',', Qt::SkipEmptyParts)) {
-        id = id.trimmed();
-        if (id.startsWith(u'\'') && id.endsWith(u'\'') && id.size() >= 2)
-            id = id.mid(1, id.size() - 2);
-        if (!id.isEmpty())
-            out << id;
-    }
-    return out;
 }
 
 QString iwProgramFolder()
@@ -124,7 +99,7 @@ private:
 } // namespace
 
 TInputWorkerProForm::TInputWorkerProForm(TCashProLogic& aBill, QWidget* parent)
-    : TBaseForm(parent), m_bill(aBill)
+    : TBaseForm(parent), m_bill(aBill), m_logic(std::make_unique<TInputWorkerProLogic>(aBill))
 {
     setObjectName(u"InputWorkerProForm"_s);
     setWindowTitle(u"输入工号后请按回车,如果要指定请在工号后输入+"_s);
@@ -155,15 +130,12 @@ TInputWorkerProForm::TInputWorkerProForm(TCashProLogic& aBill, QWidget* parent)
         rb->setVisible(false);
         guardedConnect(rb, &QRadioButton::clicked, this, [this, rb] {
             const QString caption = rb->text();
-            const OleVariant archive =
-                cdsWorker.Active() ? cdsWorker.Lookup(u"F_ID"_s, {OleVariant(caption)},
-                                                      u"F_ARCHIVESID"_s)
-                                   : OleVariant();
-            if (archive.isNull()) {
+            const QString archive = m_logic->ListedArchive(caption);
+            if (archive.isEmpty()) {
                 MsgBox(u"未添加默认员工 "_s + caption + u"’\r请先添加默认员工！"_s);
                 return;
             }
-            setWorkerOnSlot(archive.toString(), false);
+            setWorkerOnSlot(archive, false);
         });
     }
 
@@ -194,9 +166,9 @@ TInputWorkerProForm::TInputWorkerProForm(TCashProLogic& aBill, QWidget* parent)
     QTableView* slotView = cxgrdbtvConsumeWorker->view();
     slotView->setColumnHidden(0, true);
     slotView->setItemDelegateForColumn(
-        1, new TIwSlotDelegate([this](const QString& id) { return headShipName(id); }, {}, slotView));
+        1, new TIwSlotDelegate([this](const QString& id) { return m_logic->HeadShipName(id); }, {}, slotView));
     slotView->setItemDelegateForColumn(
-        2, new TIwSlotDelegate([this](const QString& id) { return numberOf(id); },
+        2, new TIwSlotDelegate([this](const QString& id) { return m_logic->NumberOf(id); },
                                [this](const QString& text) {
                                    runGuarded(u"TInputWorkerProForm.CheckAndSetWorker"_s,
                                               [&] { CheckAndSetWorker(text); });
@@ -219,8 +191,8 @@ TInputWorkerProForm::TInputWorkerProForm(TCashProLogic& aBill, QWidget* parent)
                         return;
                     }
                 }
-                if (id != m_slotID) {
-                    m_slotID = id;
+                if (id != m_logic->CurrentSlot()) {
+                    m_logic->SetCurrentSlot(id);
                     onSlotMoved();
                 }
             });
@@ -265,18 +237,11 @@ TInputWorkerProForm::TInputWorkerProForm(TCashProLogic& aBill, QWidget* parent)
         isNamed->OnChange = [this](TField& f) { guardClockState(f); };
         isAdd->OnChange = [this](TField& f) { guardClockState(f); };
     }
-    // 2.
-    FIsShowDeduct = false;
+    // 2. Headships and workers.
     FFlag = true;
-    FIsSaved = false;
-    MinisterCostHeadShipIds = GetRecommendHeadshipIDs(BaseDSSM ? BaseDSSM->cdsT_HEADSHIP : nullptr);
-    // 3. Headships.
-    cdsHeadShip.SetData(THeadShipRuleClient().GetByQueue(true, false));
-    cdsHeadShipTmp.SetData(cdsHeadShip.Data());
-    // 4. Workers.
-    loadWorkers();
+    m_logic->Load();
     loadWorkerList();
-    // 5. The worker panel and the default technicians.
+    // 3. The worker panel and the default technicians.
     const bool showList = kInputWorkerShowList.read(iwProgramFolder());
     cbShowWorkerList->setChecked(showList);
     showWorkerPanel(showList);
@@ -289,7 +254,7 @@ TInputWorkerProForm::TInputWorkerProForm(TCashProLogic& aBill, QWidget* parent)
     });
     for (QRadioButton* rb : {rbFemale, rbMale, rbAny})
         rb->setVisible(gShopWorkerQueueParameter.IsUseWorkerQueue);
-    // 6. The slots.
+    // 4. The slots.
     PrepareConsumeWorkers();
     edtWorkerID->setFocus();
 }
@@ -307,24 +272,13 @@ TInputWorkerProForm::~TInputWorkerProForm()
     }
 }
 
-void TInputWorkerProForm::loadWorkers()
-{
-    TClientDataSet* source = CdsDataSet(gSystemParameter.IsInputAllWorker
-                                            ? &TCdsDSSM::cdsWorker
-                                            : &TCdsDSSM::cdsWorkerNatural);
-    if (source && source->Active())
-        cdsWorker.SetData(source->Data());
-}
-
 void TInputWorkerProForm::loadWorkerList()
 {
     if (!m_workerList)
         return;
     m_workerList->SetFiltered(false);
     m_workerList->SetFilter(QString());
-    m_workerList->SetData(gShopWorkerQueueParameter.IsUseWorkerQueue
-                              ? TWorkerQueueRuleClient().GetVByNormalByShopID(gShopID)
-                              : TWorkerRuleClient().GetNormalByShopID(gShopID));
+    m_workerList->SetData(TInputWorkerProLogic::WorkerListData());
     // The list's grid reads new data through a new cursor.
     delete dbgehWorker;
     dbgehWorker = new TDataSetGrid(m_workerList, pnlWorker);
@@ -353,77 +307,29 @@ void TInputWorkerProForm::showWorkerPanel(bool aShow)
     cxgrdbtvConsumeWorker->view()->verticalHeader()->setVisible(aShow);
 }
 
-QString TInputWorkerProForm::lineID() const
+TInputWorkerProLogic& TInputWorkerProForm::Logic() const
 {
-    const TClientDataSet& lines = m_bill.cdsConsume;
-    return lines.Active() && !lines.IsEmpty() ? lines.FieldByName(u"F_ID"_s)->AsString()
-                                              : QString();
+    return *m_logic;
 }
 
-QString TInputWorkerProForm::archiveOf(const QString& aWorkerNumber) const
+QString TInputWorkerProForm::CurrentSlotID() const
 {
-    auto& own = const_cast<TClientDataSet&>(cdsWorker);
-    if (own.Active()) {
-        const OleVariant a = own.Lookup(u"F_ID"_s, {OleVariant(aWorkerNumber)}, u"F_ARCHIVESID"_s);
-        if (!a.isNull() && !a.toString().isEmpty())
-            return a.toString();
-    }
-    const QString shared = GetArchivesIDByWorkerID(aWorkerNumber);
-    return shared.isEmpty() ? aWorkerNumber : shared;
-}
-
-QString TInputWorkerProForm::numberOf(const QString& aArchiveID) const
-{
-    if (aArchiveID.isEmpty())
-        return QString();
-    auto& own = const_cast<TClientDataSet&>(cdsWorker);
-    if (own.Active()) {
-        const OleVariant n = own.Lookup(u"F_ARCHIVESID"_s, {OleVariant(aArchiveID)}, u"F_ID"_s);
-        if (!n.isNull() && !n.toString().isEmpty())
-            return n.toString();
-    }
-    const QString shared = FindWorkerIDByArchivesID(aArchiveID);
-    return shared.isEmpty() ? aArchiveID : shared;
-}
-
-QString TInputWorkerProForm::headShipName(const QString& aHeadShipID) const
-{
-    auto& list = const_cast<TClientDataSet&>(cdsHeadShip);
-    if (list.Active()) {
-        const OleVariant n = list.Lookup(u"F_ID"_s, {OleVariant(aHeadShipID)}, u"F_NAME"_s);
-        if (!n.isNull() && !n.toString().isEmpty())
-            return n.toString();
-    }
-    return aHeadShipID;
-}
-
-bool TInputWorkerProForm::locateSlot(const QString& aSlotID) const
-{
-    auto& rows = m_bill.cdsConsumeWorker;
-    return !aSlotID.isEmpty() && rows.Active() && rows.Locate(u"F_ID"_s, OleVariant(aSlotID));
+    return m_logic->CurrentSlot();
 }
 
 QStringList TInputWorkerProForm::SlotIDs() const
 {
-    QStringList ids;
-    const QString line = lineID();
-    auto& rows = m_bill.cdsConsumeWorker;
-    if (line.isEmpty() || !rows.Active())
-        return ids;
-    TClientDataSet walk;
-    walk.CloneCursor(&rows, true);
-    QList<std::pair<QString, QString>> found;
-    for (walk.First(); !walk.Eof(); walk.Next()) {
-        if (walk.FieldByName(u"F_CONSUMEID"_s)->AsString() == line)
-            found << std::pair{walk.FieldByName(u"F_HEADSHIPID"_s)->AsString(),
-                               walk.FieldByName(u"F_ID"_s)->AsString()};
-    }
-    // In headship order, as the grid's index orders them; rows of one headship keep theirs.
-    std::stable_sort(found.begin(), found.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& f : found)
-        ids << f.second;
-    return ids;
+    return m_logic->SlotIDs();
+}
+
+bool TInputWorkerProForm::IsSaved() const
+{
+    return m_logic->IsSaved();
+}
+
+bool TInputWorkerProForm::IsShowDeduct() const
+{
+    return m_logic->IsShowDeduct();
 }
 
 void TInputWorkerProForm::filterLine()
@@ -431,7 +337,7 @@ void TInputWorkerProForm::filterLine()
     if (!cxgrdbtvConsumeWorker)
         return;
     cxgrdbtvConsumeWorker->model()->setOrder({}, {{1, Qt::AscendingOrder}});
-    cxgrdbtvConsumeWorker->model()->setFilterText(u"F_CONSUMEID = "_s + iwQuoted(lineID()));
+    cxgrdbtvConsumeWorker->model()->setFilterText(u"F_CONSUMEID = "_s + iwQuoted(m_logic->LineID()));
 }
 
 void TInputWorkerProForm::refreshGrids()
@@ -441,7 +347,7 @@ void TInputWorkerProForm::refreshGrids()
         QTableView* v = cxgrdbtvConsumeWorker->view();
         TDataSetModel* m = cxgrdbtvConsumeWorker->model();
         for (int r = 0; r < m->rowCount(); ++r) {
-            if (m->cellText(r, 0) == m_slotID) {
+            if (m->cellText(r, 0) == m_logic->CurrentSlot()) {
                 if (v->currentIndex().row() != r) {
                     const QSignalBlocker block(v->selectionModel());
                     v->setCurrentIndex(m->index(r, 2));
@@ -456,7 +362,7 @@ bool TInputWorkerProForm::SetCurrentSlot(const QString& aSlotID)
 {
     if (!SlotIDs().contains(aSlotID))
         return false;
-    m_slotID = aSlotID;
+    m_logic->SetCurrentSlot(aSlotID);
     refreshGrids();
     onSlotMoved();
     return true;
@@ -465,9 +371,9 @@ bool TInputWorkerProForm::SetCurrentSlot(const QString& aSlotID)
 void TInputWorkerProForm::onSlotMoved()
 {
     // The worker list shows the slot's headship.
-    if (!dbgehWorker || !locateSlot(m_slotID))
+    if (!dbgehWorker || !m_logic->LocateSlot(m_logic->CurrentSlot()))
         return;
-    const QString headship = m_bill.cdsConsumeWorker.FieldByName(u"F_HEADSHIPID"_s)->AsString();
+    const QString headship = m_logic->CurrentHeadShip();
     dbgehWorker->model()->setFilterText(headship.isEmpty()
                                             ? QString()
                                             : u"F_HEADSHIPID = "_s + iwQuoted(headship));
@@ -478,122 +384,25 @@ void TInputWorkerProForm::PrepareConsumeWorkers()
     TClientDataSet& lines = m_bill.cdsConsume;
     if (!lines.Active() || lines.IsEmpty())
         return;
-    const QString line = lineID();
-    const QString goods = lines.FieldByName(u"F_GOODSID"_s)->AsString();
-    setWindowTitle(OriginCaption() + u" ["_s + GetGoodsNameByID(goods) + u"]"_s);
-    // 1. Whether the item's commission is entered by hand.
-    if (TClientDataSet* vgoods = CdsDataSet(&TCdsDSSM::cdsVGoods); vgoods && vgoods->Active()) {
-        const OleVariant byHand =
-            vgoods->Lookup(u"F_ID"_s, {OleVariant(goods)}, u"F_ISINPUTDEDUCT"_s);
-        FIsShowDeduct = !byHand.isNull() && byHand.toInt() == 1;
-    }
+    setWindowTitle(OriginCaption() + u" ["_s + m_logic->GoodsName() + u"]"_s);
+    m_logic->PrepareSlots();
     QTableView* v = cxgrdbtvConsumeWorker->view();
     for (int c : {6, 7, 8})
-        v->setColumnHidden(c, !FIsShowDeduct);
-    // 2. The item's commission rows.
-    TClientDataSet* deducts = CdsDataSet(&TCdsDSSM::cdsVGoodsDeductDetailIsSale);
-    struct Commission
-    {
-        int autoID;
-        QString headship;
-        Currency moneyFactor;
-        Currency deduct;
-        QString deductType;
-    };
-    QList<Commission> commissions;
-    if (deducts && deducts->Active()) {
-        TClientDataSet walk;
-        walk.CloneCursor(deducts, true);
-        for (walk.First(); !walk.Eof(); walk.Next()) {
-            if (walk.FieldByName(u"F_GOODSID"_s)->AsString() != goods)
-                continue;
-            commissions << Commission{walk.FieldByName(u"F_AUTOID"_s)->AsInteger(),
-                                      walk.FieldByName(u"F_HEADSHIPID"_s)->AsString(),
-                                      walk.FieldByName(u"F_MONEYFACTOR"_s)->AsCurrency(),
-                                      walk.FieldByName(u"F_DEDUCT"_s)->AsCurrency(),
-                                      walk.FieldByName(u"F_DEDUCTTYPE"_s)->AsString()};
-        }
-    }
+        v->setColumnHidden(c, !m_logic->IsShowDeduct());
     filterLine();
-    if (commissions.isEmpty())
-        return;
-    // 3. The line's slots: every commission row once, a recommending headship once.
-    TClientDataSet& rows = m_bill.cdsConsumeWorker;
-    QList<int> haveAuto;
-    QStringList haveHeadship;
-    {
-        TClientDataSet walk;
-        walk.CloneCursor(&rows, true);
-        for (walk.First(); !walk.Eof(); walk.Next()) {
-            if (walk.FieldByName(u"F_CONSUMEID"_s)->AsString() != line)
-                continue;
-            const TField* autoID = walk.FieldByName(u"F_GOODSDEDUCTAUTOID"_s);
-            if (!autoID->IsNull())
-                haveAuto << autoID->AsInteger();
-            haveHeadship << walk.FieldByName(u"F_HEADSHIPID"_s)->AsString();
-        }
-    }
-    const bool hasRows = !haveHeadship.isEmpty();
-    const QStringList recommending = iwIdList(MinisterCostHeadShipIds);
-    for (const Commission& c : std::as_const(commissions)) {
-        if (hasRows) {
-            if (haveAuto.contains(c.autoID))
-                continue;
-            if (recommending.contains(c.headship) && haveHeadship.contains(c.headship))
-                continue;
-        }
-        // 4. A new slot.
-        const QString id = QString::number(m_bill.ConsumeWorkerAutoID++);
-        rows.Append();
-        rows.FieldByName(u"F_ID"_s)->SetAsString(id);
-        rows.FieldByName(u"F_CONSUMEID"_s)->SetAsString(line);
-        rows.FieldByName(u"F_RECEIVEID"_s)->SetAsString(m_bill.ReceiveID());
-        rows.FieldByName(u"F_GOODSDEDUCTAUTOID"_s)->SetAsInteger(c.autoID);
-        rows.FieldByName(u"F_DEDUCT"_s)->SetAsCurrency(Currency());
-        rows.FieldByName(u"F_MONEY"_s)->SetAsCurrency(Currency());
-        rows.FieldByName(u"F_ISADDCLOCK"_s)->SetAsInteger(0);
-        rows.FieldByName(u"F_ISNAMED"_s)->SetAsInteger(0);
-        rows.FieldByName(u"F_WALKTHROUGHINDEX"_s)->SetAsInteger(0);
-        rows.FieldByName(u"F_ISSTOPWALKTHROUGH"_s)->SetAsInteger(0);
-        rows.FieldByName(u"F_HEADSHIPID"_s)->SetAsString(c.headship);
-        rows.FieldByName(u"F_MONEYFACTOR"_s)->SetAsCurrency(c.moneyFactor);
-        rows.FieldByName(u"F_DEDUCTFACTOR"_s)->SetAsCurrency(c.deduct);
-        rows.FieldByName(u"F_DEDUCTTYPE"_s)->SetAsString(c.deductType);
-        if (TField* sel = rows.FindField(u"F_SelClock"_s))
-            sel->SetAsInteger(0);
-        rows.FieldByName(u"F_ENTERDATETIME"_s)->SetAsDateTime(Clock::now());
-        rows.Post();
-        haveAuto << c.autoID;
-        haveHeadship << c.headship;
-    }
-    // 5. The first slot of the line.
-    const QStringList ids = SlotIDs();
-    m_slotID = ids.isEmpty() ? QString() : ids.first();
     refreshGrids();
     onSlotMoved();
 }
 
 void TInputWorkerProForm::setFlag(const QString& aField, int aValue)
 {
-    if (!locateSlot(m_slotID))
-        return;
-    TClientDataSet& rows = m_bill.cdsConsumeWorker;
-    rows.Edit();
-    rows.FieldByName(aField)->SetAsInteger(aValue);
-    rows.Post();
+    m_logic->SetFlag(aField, aValue);
     refreshGrids();
 }
 
 void TInputWorkerProForm::setWorkerOnSlot(const QString& aArchiveID, bool aNamedWhenEmpty)
 {
-    if (!locateSlot(m_slotID))
-        return;
-    TClientDataSet& rows = m_bill.cdsConsumeWorker;
-    rows.Edit();
-    if (aNamedWhenEmpty && rows.FieldByName(u"F_ISNAMED"_s)->IsNull())
-        rows.FieldByName(u"F_ISNAMED"_s)->SetAsInteger(0);
-    rows.FieldByName(u"F_WORKERID"_s)->SetAsString(aArchiveID);
-    rows.Post();
+    m_logic->SetWorkerOnSlot(aArchiveID, aNamedWhenEmpty);
     refreshGrids();
 }
 
@@ -666,24 +475,19 @@ void TInputWorkerProForm::TakeTypedWorker()
     if (listed >= 2)
         return; // the user picks from the list
     if (listed == 0) {
-        const OleVariant archive =
-            cdsWorker.Active()
-                ? cdsWorker.Lookup(u"F_ID"_s, {OleVariant(number)}, u"F_ARCHIVESID"_s)
-                : OleVariant();
-        if (archive.isNull()) {
+        const QString archive = m_logic->ListedArchive(number);
+        if (archive.isEmpty()) {
             MsgBox(u"您输入的["_s + number + u"]员工编号不存在，请检查！"_s);
             clearNumberBox();
             return;
         }
-        setWorkerOnSlot(archive.toString(), false);
+        setWorkerOnSlot(archive, false);
     } else {
-        setWorkerOnSlot(archiveOf(dbgehWorker->model()->cellText(0, 0)), true);
+        setWorkerOnSlot(m_logic->ArchiveOf(dbgehWorker->model()->cellText(0, 0)), true);
     }
     // On to the next slot.
-    const QStringList ids = SlotIDs();
-    const int at = int(ids.indexOf(m_slotID));
-    if (at >= 0 && at + 1 < ids.size())
-        SetCurrentSlot(ids[at + 1]);
+    if (const QString next = m_logic->NextSlot(); !next.isEmpty())
+        SetCurrentSlot(next);
     clearNumberBox();
 }
 
@@ -696,22 +500,15 @@ void TInputWorkerProForm::PickListedWorker(bool aFromDoubleClick)
         return;
     const QModelIndex current = dbgehWorker->view()->currentIndex();
     const int row = current.isValid() ? current.row() : 0;
-    setWorkerOnSlot(archiveOf(m->cellText(row, 0)), aFromDoubleClick);
+    setWorkerOnSlot(m_logic->ArchiveOf(m->cellText(row, 0)), aFromDoubleClick);
     clearNumberBox();
 }
 
 void TInputWorkerProForm::refuse(const QString& aMessage)
 {
     MsgBox(aMessage, MB::ICONINFORMATION);
-    if (locateSlot(m_slotID)) {
-        TClientDataSet& rows = m_bill.cdsConsumeWorker;
-        rows.Edit();
-        rows.FieldByName(u"F_WORKERID"_s)->Clear();
-        rows.FieldByName(u"F_ISNAMED"_s)->Clear();
-        rows.FieldByName(u"F_ISADDCLOCK"_s)->SetAsInteger(0);
-        rows.Post();
-    }
-    WorkerRecNo = int(SlotIDs().indexOf(m_slotID)) + 1;
+    m_logic->ClearSlot();
+    WorkerRecNo = int(SlotIDs().indexOf(m_logic->CurrentSlot())) + 1;
     refreshGrids();
 }
 
@@ -721,58 +518,13 @@ bool TInputWorkerProForm::CheckAndSetWorker(const QString& aValue)
         FFlag = true;
         return true;
     }
-    QString number = aValue.trimmed();
-    if (number.isEmpty())
+    const QString refusal = m_logic->CheckWorker(aValue);
+    if (!refusal.isEmpty()) {
+        refuse(refusal);
+        return false;
+    }
+    if (aValue.trimmed().isEmpty())
         return true;
-    bool named = false;
-    bool added = false;
-    if (number.endsWith(u'+')) {
-        named = true;
-        number.chop(1);
-    } else if (number.endsWith(u'*')) {
-        added = true;
-        number.chop(1);
-    }
-    // 1. A worker of the list.
-    if (!cdsWorker.Active() || !cdsWorker.Locate(u"F_ID"_s, OleVariant(number))) {
-        refuse(u"您输入的["_s + number + u"]员工编号不存在，请检查！"_s);
-        return false;
-    }
-    const QString archive = cdsWorker.FieldByName(u"F_ARCHIVESID"_s)->AsString();
-    const QString state = cdsWorker.FieldByName(u"F_STATE"_s)->AsString();
-    // 2. Not on leave.
-    if (gShopWorkerQueueParameter.IsWorkerLeaveNotToWork &&
-        TWorkerLeaveRuleClient().GetIsWorkerInLeave(archive)) {
-        refuse(u"[工号："_s + number + u"]的状态是请假中或未销假, 不能派工！"_s);
-        return false;
-    }
-    // 3. Not reserved today.
-    if (gShopWorkerQueueParameter.CheckWorkerIsDestineWhenInputWorker) {
-        QString from, to, date;
-        GetBusinessDay(from, to, date);
-        TClientDataSet reserved;
-        reserved.SetData(TDestineRuleClient().GetWorkerOneDayDestineData(
-            from, to, archive,
-            Clock::currentDateTime().toString(u"yyyy-MM-dd HH:mm:ss"_s), gShopID));
-        if (reserved.Active() && reserved.RecordCount() > 0) {
-            refuse(u"[工号:"_s + number + u"]已被预约, 请先处理预约!"_s);
-            return false;
-        }
-    }
-    // 4. At work.
-    if (state != u"正常"_s) {
-        refuse(u"[工号："_s + number + u"]的状态是"_s + state + u"，请检查！"_s);
-        return false;
-    }
-    // 5. Accepted.
-    if (locateSlot(m_slotID)) {
-        TClientDataSet& rows = m_bill.cdsConsumeWorker;
-        rows.Edit();
-        rows.FieldByName(u"F_WORKERID"_s)->SetAsString(archive);
-        rows.FieldByName(u"F_ISNAMED"_s)->SetAsInteger(named ? 1 : 0);
-        rows.FieldByName(u"F_ISADDCLOCK"_s)->SetAsInteger(added ? 1 : 0);
-        rows.Post();
-    }
     if (WorkerRecNo == -1)
         bbtnOK->setFocus();
     WorkerRecNo = 0;
@@ -796,56 +548,7 @@ void TInputWorkerProForm::guardClockState(TField& aField)
 
 void TInputWorkerProForm::ApplyConsumeWorkers()
 {
-    TClientDataSet& rows = m_bill.cdsConsumeWorker;
-    const QString line = lineID();
-    if (!rows.Active() || line.isEmpty())
-        return;
-    if (rows.State() == dsEdit || rows.State() == dsInsert)
-        rows.Post();
-    // 1. A current slot without its commission set-up goes.
-    if (locateSlot(m_slotID)) {
-        const bool incomplete = rows.FieldByName(u"F_HEADSHIPID"_s)->IsNull() ||
-                                rows.FieldByName(u"F_MONEYFACTOR"_s)->IsNull() ||
-                                rows.FieldByName(u"F_DEDUCTFACTOR"_s)->IsNull() ||
-                                rows.FieldByName(u"F_DEDUCTTYPE"_s)->IsNull();
-        if (incomplete) {
-            rows.Delete();
-            m_slotID.clear();
-        }
-    }
-    // 2. Slots without technician go; the others make the line's technician text.
-    QStringList entries;
-    for (const QString& id : SlotIDs()) {
-        if (!locateSlot(id))
-            continue;
-        const QString worker = rows.FieldByName(u"F_WORKERID"_s)->AsString();
-        if (worker.isEmpty()) {
-            rows.Delete();
-            if (id == m_slotID)
-                m_slotID.clear();
-            continue;
-        }
-        entries << numberOf(worker) +
-                       (rows.FieldByName(u"F_ISNAMED"_s)->AsInteger() == 1 ? u"+"_s : QString()) +
-                       headShipName(rows.FieldByName(u"F_HEADSHIPID"_s)->AsString()) +
-                       rows.FieldByName(u"F_MONEYFACTOR"_s)->AsCurrency().toString() + u'%';
-    }
-    // 3. The line takes the text.
-    const QString text = entries.join(u'|');
-    TClientDataSet& lines = m_bill.cdsConsume;
-    if (lines.Locate(u"F_ID"_s, OleVariant(line))) {
-        TField* deduct = lines.FieldByName(u"F_WORKERDEDUCT"_s);
-        const OleVariant stored = deduct->OldValue();
-        const bool storedEmpty = !stored.isNull() && stored.toString().isEmpty();
-        const bool unchanged = deduct->AsString() == text && !(text.isEmpty() && deduct->IsNull() &&
-                                                               !storedEmpty);
-        if (!(text.isEmpty() && storedEmpty) && !unchanged) {
-            lines.Edit();
-            deduct->SetAsString(text);
-            lines.Post();
-        }
-    }
-    FIsSaved = true;
+    m_logic->ApplyConsumeWorkers();
     refreshGrids();
 }
 
@@ -853,39 +556,12 @@ void TInputWorkerProForm::FillFirstWorker(const QString& aFirstWorkerID,
                                           const QString& aFirstWorkerHeadShipID,
                                           bool aFirstWorkerNamed)
 {
-    const QStringList ids = SlotIDs();
-    if (ids.isEmpty()) {
+    if (!m_logic->FillFirstWorker(aFirstWorkerID, aFirstWorkerHeadShipID, aFirstWorkerNamed)) {
         if (!aFirstWorkerID.isEmpty())
             MsgBox(u"当前项目没有设置提成，无法自动填入员工！请检查！"_s);
         return;
     }
-    TClientDataSet& rows = m_bill.cdsConsumeWorker;
-    QString target;
-    for (const QString& id : ids) {
-        if (locateSlot(id) &&
-            rows.FieldByName(u"F_HEADSHIPID"_s)->AsString() == aFirstWorkerHeadShipID) {
-            target = id;
-            break;
-        }
-    }
-    if (target.isEmpty()) {
-        const QStringList recommending = iwIdList(MinisterCostHeadShipIds);
-        for (const QString& id : ids) {
-            if (locateSlot(id) &&
-                recommending.contains(rows.FieldByName(u"F_HEADSHIPID"_s)->AsString())) {
-                target = id;
-                break;
-            }
-        }
-    }
-    if (!target.isEmpty() && locateSlot(target)) {
-        rows.Edit();
-        rows.FieldByName(u"F_WORKERID"_s)->SetAsString(aFirstWorkerID);
-        if (aFirstWorkerNamed)
-            rows.FieldByName(u"F_ISNAMED"_s)->SetAsInteger(1);
-        rows.Post();
-    }
-    ApplyConsumeWorkers();
+    refreshGrids();
 }
 
 void TInputWorkerProForm::SetNotShowMe(bool aValue)
@@ -931,7 +607,7 @@ bool TInputWorkerProForm::eventFilter(QObject* watched, QEvent* event)
     if (watched == edtWorkerID && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         const QStringList ids = SlotIDs();
-        const int at = int(ids.indexOf(m_slotID));
+        const int at = int(ids.indexOf(m_logic->CurrentSlot()));
         if (edtWorkerID->text().isEmpty() &&
             (key->key() == Qt::Key_Right || key->key() == Qt::Key_Left)) {
             const int to = at + (key->key() == Qt::Key_Right ? 1 : -1);

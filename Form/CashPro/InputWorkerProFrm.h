@@ -6,6 +6,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <memory>
 
 class QCheckBox;
 class QLineEdit;
@@ -14,11 +15,12 @@ class QRadioButton;
 class QWidget;
 class TCashProLogic;
 class TDataSetGrid;
+class TInputWorkerProLogic;
 
 // Technician entry of one consumption line ("输入工号后请按回车,如果要指定请在工号后输入+"):
 // one slot per headship of the item's commission rows, each taking the technician who serves
-// it. The window works on the technician rows of the open bill in place; nothing reaches the
-// server here, the bill's save stores the rows. Every way out applies the slots to the line's
+// it. What it decides is in TInputWorkerProLogic, on the technician rows of the open bill in
+// place; the bill's save stores the rows. Every way out applies the slots to the line's
 // technician text. The current line is the bill's current consumption row.
 class TInputWorkerProForm : public TBaseForm
 {
@@ -44,12 +46,12 @@ public:
     void PickListedWorker(bool aFromDoubleClick = false);
     // Moves to the slot of the line with that row id; false when the line has none such.
     bool SetCurrentSlot(const QString& aSlotID);
-    QString CurrentSlotID() const { return m_slotID; }
+    QString CurrentSlotID() const;
     // The current line's slots, in headship order.
     QStringList SlotIDs() const;
 
-    bool IsSaved() const { return FIsSaved; }
-    bool IsShowDeduct() const { return FIsShowDeduct; }
+    bool IsSaved() const;
+    bool IsShowDeduct() const;
     bool IsCheckOutModifyWQS() const { return FIsCheckOutModifyWQS; }
     // Set by the order entry before showing; the window does not act on it.
     bool IsCloseAfterPost = false;
@@ -57,10 +59,7 @@ public:
     std::function<void(bool aNotShowMe)> OnNotShowMeChanged;
     void SetNotShowMe(bool aValue);
 
-    // The window's own lists: headships and the workers for exact look-ups.
-    TClientDataSet cdsHeadShip;
-    TClientDataSet cdsHeadShipTmp;
-    TClientDataSet cdsWorker;
+    TInputWorkerProLogic& Logic() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -69,7 +68,6 @@ protected:
 
 private:
     void PrepareConsumeWorkers();
-    void loadWorkers();
     void loadWorkerList();
     void applyAndClose();
     void searchWhileTyping(const QString& aText);
@@ -80,23 +78,15 @@ private:
     void refuse(const QString& aMessage);
     void clearNumberBox();
     void guardClockState(TField& aField);
-    QString lineID() const;
-    QString archiveOf(const QString& aWorkerNumber) const;
-    QString numberOf(const QString& aArchiveID) const;
-    QString headShipName(const QString& aHeadShipID) const;
-    bool locateSlot(const QString& aSlotID) const;
     void filterLine();
     void refreshGrids();
 
     TCashProLogic& m_bill;
+    std::unique_ptr<TInputWorkerProLogic> m_logic;
     TClientDataSet* m_workerList = nullptr; // the shared cdsWorkerQueued
     bool FIsCheckOutModifyWQS = true;
-    bool FIsShowDeduct = false;
     bool FFlag = true;
     int WorkerRecNo = 0;
-    bool FIsSaved = false;
-    QString MinisterCostHeadShipIds;
-    QString m_slotID;
     bool m_closing = false;
     std::function<void(TField&)> m_oldNamedChange;
     std::function<void(TField&)> m_oldAddClockChange;

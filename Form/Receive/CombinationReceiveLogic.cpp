@@ -1,6 +1,7 @@
 #include "CombinationReceiveLogic.h"
 
 #include "AppInfo.h"
+#include "Kiv.Logger.h"
 #include "NewRowIds.h"
 #include "ParameterRecord.h"
 #include "journal/KivLog.h"
@@ -115,7 +116,8 @@ TCombinationReceiveLogic::TSaveResult TCombinationReceiveLogic::Save(const QStri
     if (journal) {
         try {
             TKivLog::Commit();
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
+            TKivLogger::LogException(e, u"TCombinationReceiveLogic.Save journal"_s);
         }
     }
     return result;

@@ -5,6 +5,7 @@
 
 #include "AppInfo.h"
 #include "Kiv.Log.Analysis.h"
+#include "Kiv.Logger.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
 #include "SharedLookups.h"
@@ -253,7 +254,8 @@ bool TFastInvoiceLogic::DeleteBill(const QString& aReceiveID, QString& oMessage)
             again.Locate(u"F_ID"_s, OleVariant(aReceiveID));
             again.Delete();
             log.AnalyseLog(again.Delta(), {u"T_RECEIVE"_s});
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
+            TKivLogger::LogException(e, u"TFastInvoiceLogic.DeleteReceive journal"_s);
         }
     }
     if (!room.isEmpty()) {

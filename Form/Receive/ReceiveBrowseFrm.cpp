@@ -23,9 +23,6 @@
 #include "datamodules/CdsDSSMUnt.h"
 #include "grid/DataSetGrid.h"
 #include "grid/cxGridMenuUnt.h"
-#include "proxies/AutoIDRuleClient.h"
-#include "proxies/ReceiveRuleClient.h"
-#include "proxies/RoomRuleClient.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -722,13 +719,9 @@ void TReceiveBrowseForm::LoadHangReceives(bool aByPeriod)
 {
     if (!cbShowHangReceive->isChecked())
         return;
-    TReceiveRuleClient p;
-    const OleVariant rows =
-        aByPeriod ? p.GetPartHangedByDateTime(currentShop(),
-                                              dbdtehStart->dateTime().toString(kBrowseFieldFormat),
-                                              dbdtehEnd->dateTime().toString(kBrowseFieldFormat))
-                  : p.GetPartHanged(currentShop());
-    m_logic.TakeHangReceives(rows);
+    m_logic.LoadHangReceives(currentShop(), aByPeriod,
+                             dbdtehStart->dateTime().toString(kBrowseFieldFormat),
+                             dbdtehEnd->dateTime().toString(kBrowseFieldFormat));
     const QString worker = clbWorker->currentItem() ? clbWorker->currentItem()->text() : QString();
     if (!worker.isEmpty()) {
         m_logic.cdsHangReceives.SetFilter(u"F_WORKER="_s + rbfQuoted(worker));
@@ -744,12 +737,10 @@ bool TReceiveBrowseForm::LoadHangOfReceive(const QString& aQuotedReceiveID)
 {
     if (!cbShowHangReceive->isChecked())
         return false;
-    TReceiveRuleClient p;
-    m_logic.cdsHangReceives.Close();
-    m_logic.cdsHangReceives.SetData(p.GetHangReceiveByReceiveID(aQuotedReceiveID));
+    const bool hung = m_logic.LoadHangOfReceive(aQuotedReceiveID);
     m_hangGrid->model()->refresh();
     m_hangGrid->model()->setFilterText(QString());
-    return m_logic.HasValidHang();
+    return hung;
 }
 
 void TReceiveBrowseForm::EditData()
@@ -857,13 +848,7 @@ void TReceiveBrowseForm::QuickCheckOut(const QString& aText, bool aSeparate)
         const QString archive = GetArchivesIDByWorkerID(text);
         if (archive.isEmpty())
             return;
-        TReceiveRuleClient p;
-        TClientDataSet bills;
-        bills.SetData(p.FindReceive(archive, 3));
-        QStringList ids;
-        for (bills.First(); !bills.Eof(); bills.Next())
-            ids << rbfQuoted(rbfText(bills, u"F_ID"));
-        id = ids.join(u',');
+        id = TReceiveBrowseLogic::ReceivesOfWorker(archive);
         named = id;
         kind = 0;
         what = u"接待单:"_s;
@@ -924,10 +909,7 @@ void TReceiveBrowseForm::HangReceive()
     if (cbShowHangReceive->isChecked()) {
         hung = LoadHangOfReceive(rbfQuoted(bill));
     } else {
-        TReceiveRuleClient p;
-        m_logic.cdsHangReceives.Close();
-        m_logic.cdsHangReceives.SetData(p.GetHangReceiveByReceiveID(rbfQuoted(bill)));
-        hung = m_logic.HasValidHang();
+        hung = m_logic.LoadHangOfReceive(rbfQuoted(bill));
     }
     if (hung) {
         ShowBalloonHintAtCursor(this, u"接待单已有有效的挂单记录"_s);
@@ -947,16 +929,9 @@ void TReceiveBrowseForm::HangReceive()
         LoadHangReceives(false);
         return;
     }
-    const QString hangId = TAutoIDRuleClient().GetNewStringIDByShop(189, currentShop());
-    const OleVariant delta =
-        m_logic.AppendHang(hangId, values.value(0), worker, gUserName, currentShop());
-    QString message;
-    const bool ok = TReceiveRuleClient().AddHangReceive(
-        bill, delta, !gShopWorkerQueueParameter.DontEmptyRoomIDWhenHangReceive, message);
-    MsgBox(ok ? u"挂单成功"_s : u"挂单失败:"_s + message);
+    MsgBox(m_logic.HangReceive(values.value(0), worker, gUserName, currentShop()));
     LoadHangReceives(false);
     LoadDataSource();
-    TRoomRuleClient().AsyncNotifyGenerateRoom(currentShop());
 }
 
 void TReceiveBrowseForm::ModifyHangReason()
@@ -972,9 +947,7 @@ void TReceiveBrowseForm::ModifyHangReason()
         MsgBox(u"未修改"_s);
         return;
     }
-    QString message;
-    const bool ok = TReceiveRuleClient().ModifyHangReceive(rbfText(h, u"F_ID"), reason, message);
-    MsgBox(ok ? u"修改成功"_s : u"修改失败:"_s + message);
+    MsgBox(m_logic.ModifyHangReason(reason));
     LoadHangRecords(false);
 }
 
@@ -986,12 +959,8 @@ void TReceiveBrowseForm::CancelHang()
     QString reason;
     if (!InputQuery(u"请输入取消理由"_s, u"取消理由"_s, reason, InputBoxOptions::relabelled()))
         return;
-    QString message;
-    const bool ok = TReceiveRuleClient().CancelHangReceive(rbfText(h, u"F_ID"), gUserName, reason,
-                                                           currentShop(), message);
-    MsgBox(ok ? u"已取消"_s : u"取消失败:"_s + message);
+    MsgBox(m_logic.CancelHang(reason, gUserName, currentShop()));
     LoadHangRecords(false);
-    TRoomRuleClient().AsyncNotifyGenerateRoom(currentShop());
 }
 
 void TReceiveBrowseForm::ModifyHangWorker()
@@ -1016,10 +985,7 @@ void TReceiveBrowseForm::ModifyHangWorker()
         MsgBox(refusal);
         return;
     }
-    QString message;
-    const bool ok =
-        TReceiveRuleClient().ModifyHangReceiveWorker(rbfText(h, u"F_ID"), worker, message);
-    MsgBox(ok ? u"修改成功"_s : u"修改失败:"_s + message);
+    MsgBox(m_logic.ModifyHangWorker(worker));
     LoadHangRecords(false);
 }
 
@@ -1065,7 +1031,7 @@ void TReceiveBrowseForm::UpdatePersonAmount()
         MsgBox(u"人数输入有误,请检查!"_s);
         return;
     }
-    if (TReceiveRuleClient().UpdatePersonAmountByReceiveID(bill, amount.trimmed())) {
+    if (m_logic.UpdatePersonAmount(amount.trimmed())) {
         MsgBox(u"更新成功!"_s);
         bbtnRefresh->click();
     }
@@ -1075,28 +1041,11 @@ void TReceiveBrowseForm::CancelReceiveLocking()
 {
     if (!locateCurrentReceive())
         return;
-    if (m_logic.Current(u"F_RecieveLockingState").toInt() != 1) {
-        MsgBox(u"接待单不是超额锁定状态,不用解锁!"_s);
-        return;
-    }
-    QString noRight;
-    if (!CheckRightWithMessage(gPopedomValue, 270, noRight)) {
-        MsgBox(noRight);
-        return;
-    }
-    TReceiveRuleClient p;
-    if (!p.CancelReceiveTimingMoneyOutnumberLocking(m_logic.Current(u"F_ID"))) {
-        MsgBox(u"解锁失败!"_s);
-        return;
-    }
-    p.AsyncNotifyGenerateRoom(currentShop());
-    TClientDataSet& r = m_logic.cdsReceive;
-    r.Edit();
-    r.FieldByName(u"F_RecieveLockingState")->SetAsInteger(2);
-    r.Post();
-    r.MergeChangeLog();
+    const QString message = TReceiveBrowseLogic::ChangeLocking(
+        m_logic.cdsReceive, TReceiveBrowseLogic::Unlock(false, u"解锁成功!"_s, u"解锁失败!"_s),
+        currentShop());
     m_mainGrid->model()->refresh();
-    MsgBox(u"解锁成功!"_s);
+    MsgBox(message);
 }
 
 void TReceiveBrowseForm::ShowRoomLog()

@@ -1,10 +1,17 @@
 #include "ReceiveBrowseLogic.h"
 
+#include "ReceiveQueryLogic.h"
+
+#include "AppInfo.h"
 #include "DateTime.h"
+#include "ParameterRecord.h"
+#include "Rights.h"
 #include "catalogue/CdsDSSMLogic.h"
 #include "dataset/DataPacket.h"
+#include "proxies/AutoIDRuleClient.h"
 #include "proxies/ConsumeRuleClient.h"
 #include "proxies/ReceiveRuleClient.h"
+#include "proxies/RoomRuleClient.h"
 
 #include <stdexcept>
 #include <tuple>
@@ -551,4 +558,110 @@ QString TReceiveBrowseLogic::Current(QStringView aField) const
 {
     return cdsReceive.Active() && !cdsReceive.IsEmpty() ? rbBrowseText(cdsReceive, aField)
                                                         : QString();
+}
+
+void TReceiveBrowseLogic::LoadHangReceives(const QString& aShopID, bool aByPeriod,
+                                           const QString& aStart, const QString& aEnd)
+{
+    TReceiveRuleClient p;
+    TakeHangReceives(aByPeriod ? p.GetPartHangedByDateTime(aShopID, aStart, aEnd)
+                               : p.GetPartHanged(aShopID));
+}
+
+bool TReceiveBrowseLogic::LoadHangOfReceive(const QString& aQuotedReceiveIDs)
+{
+    cdsHangReceives.Close();
+    cdsHangReceives.SetData(TReceiveRuleClient().GetHangReceiveByReceiveID(aQuotedReceiveIDs));
+    return HasValidHang();
+}
+
+QString TReceiveBrowseLogic::HangReceive(const QString& aReason, const QString& aWorker,
+                                         const QString& aUserID, const QString& aShopID)
+{
+    const QString bill = Current(u"F_ID");
+    const QString hangId = TAutoIDRuleClient().GetNewStringIDByShop(189, aShopID);
+    const OleVariant delta = AppendHang(hangId, aReason, aWorker, aUserID, aShopID);
+    QString message;
+    const bool ok = TReceiveRuleClient().AddHangReceive(
+        bill, delta, !gShopWorkerQueueParameter.DontEmptyRoomIDWhenHangReceive, message);
+    TRoomRuleClient().AsyncNotifyGenerateRoom(aShopID);
+    return ok ? u"挂单成功"_s : u"挂单失败:"_s + message;
+}
+
+QString TReceiveBrowseLogic::ModifyHangReason(const QString& aReason)
+{
+    QString message;
+    const bool ok = TReceiveRuleClient().ModifyHangReceive(rbBrowseText(cdsHangReceives, u"F_ID"),
+                                                           aReason, message);
+    return ok ? u"修改成功"_s : u"修改失败:"_s + message;
+}
+
+QString TReceiveBrowseLogic::ModifyHangWorker(const QString& aWorker)
+{
+    QString message;
+    const bool ok = TReceiveRuleClient().ModifyHangReceiveWorker(
+        rbBrowseText(cdsHangReceives, u"F_ID"), aWorker, message);
+    return ok ? u"修改成功"_s : u"修改失败:"_s + message;
+}
+
+QString TReceiveBrowseLogic::CancelHang(const QString& aReason, const QString& aUserID,
+                                        const QString& aShopID)
+{
+    QString message;
+    const bool ok = TReceiveRuleClient().CancelHangReceive(rbBrowseText(cdsHangReceives, u"F_ID"),
+                                                           aUserID, aReason, aShopID, message);
+    TRoomRuleClient().AsyncNotifyGenerateRoom(aShopID);
+    return ok ? u"已取消"_s : u"取消失败:"_s + message;
+}
+
+QString TReceiveBrowseLogic::ReceivesOfWorker(const QString& aArchivesID)
+{
+    TClientDataSet bills;
+    bills.SetData(TReceiveRuleClient().FindReceive(aArchivesID, 3));
+    QStringList ids;
+    for (bills.First(); !bills.Eof(); bills.Next())
+        ids << rbBrowseQuoted(rbBrowseText(bills, u"F_ID"));
+    return ids.join(u',');
+}
+
+bool TReceiveBrowseLogic::UpdatePersonAmount(const QString& aAmount)
+{
+    return TReceiveRuleClient().UpdatePersonAmountByReceiveID(Current(u"F_ID"), aAmount);
+}
+
+TReceiveBrowseLogic::TLockingChange TReceiveBrowseLogic::Unlock(bool aStampTime,
+                                                                const QString& aDone,
+                                                                const QString& aFailed)
+{
+    return {&TReceiveQueryLogic::UnlockRefusal,
+            &TReceiveRuleClient::CancelReceiveTimingMoneyOutnumberLocking,
+            2,
+            aStampTime,
+            aDone,
+            aFailed};
+}
+
+QString TReceiveBrowseLogic::ChangeLocking(TClientDataSet& aReceives, const TLockingChange& aChange,
+                                           const QString& aShopID)
+{
+    const TField* state = aReceives.FindField(u"F_RecieveLockingState");
+    const QString refusal = aChange.Refusal(state && !state->IsNull() ? state->AsInteger() : 0);
+    if (!refusal.isEmpty())
+        return refusal;
+    QString noRight;
+    if (!CheckRightWithMessage(gPopedomValue, 270, noRight))
+        return noRight;
+    TReceiveRuleClient p;
+    if (!(p.*aChange.Call)(aReceives.FieldByName(u"F_ID")->AsString()))
+        return aChange.Failed;
+    p.AsyncNotifyGenerateRoom(aShopID);
+    aReceives.Edit();
+    aReceives.FieldByName(u"F_RecieveLockingState")->SetAsInteger(aChange.State);
+    if (aChange.StampTime) {
+        if (TField* time = aReceives.FindField(u"F_RecieveLockingTime"))
+            time->SetAsDateTime(Clock::now());
+    }
+    aReceives.Post();
+    aReceives.MergeChangeLog();
+    return aChange.Done;
 }

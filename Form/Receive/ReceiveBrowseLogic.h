@@ -13,6 +13,8 @@
 
 #include <optional>
 
+class TReceiveRuleClient;
+
 // The messages of the open-bill browser's load task.
 namespace ReceiveBrowseMsg {
 inline constexpr int Start = 998;
@@ -116,6 +118,46 @@ public:
                           const QString& aUserID, const QString& aShopID);
     // The bills the hang records name, as the filter of the bills.
     QString HangBillsFilter();
+    // Reads the shop's hang records into cdsHangReceives: those of the period, or all that
+    // are open.
+    void LoadHangReceives(const QString& aShopID, bool aByPeriod, const QString& aStart,
+                          const QString& aEnd);
+    // Reads the hang records of the bills (a quoted id list); true when one is valid.
+    bool LoadHangOfReceive(const QString& aQuotedReceiveIDs);
+    // Hangs the current bill with a new hang record and has the room board regenerated; the
+    // bill's room is emptied unless the shop keeps it. Answers "挂单成功" or "挂单失败:" and
+    // the server's reason.
+    QString HangReceive(const QString& aReason, const QString& aWorker, const QString& aUserID,
+                        const QString& aShopID);
+    // Changes of the current hang record; each answers "修改成功" or "修改失败:" and the
+    // server's reason. The cancel answers "已取消" or "取消失败:" and regenerates the board.
+    QString ModifyHangReason(const QString& aReason);
+    QString ModifyHangWorker(const QString& aWorker);
+    QString CancelHang(const QString& aReason, const QString& aUserID, const QString& aShopID);
+    // The open bills a technician serves, as a quoted id list; empty when none.
+    static QString ReceivesOfWorker(const QString& aArchivesID);
+    // The current bill's persons, stored at once; false when the server refused.
+    bool UpdatePersonAmount(const QString& aAmount);
+
+    // ---- over-amount lock
+    // One change of a bill's over-amount lock: refused by its state or a missing right 270
+    // before the server is asked; afterwards the room board is regenerated and the row shows
+    // the new state (locally, merged: the server keeps the state it set), with now as its
+    // locking time where StampTime says so.
+    struct TLockingChange
+    {
+        QString (*Refusal)(int aState);
+        bool (TReceiveRuleClient::*Call)(const QString& aReceiveID);
+        int State;
+        bool StampTime;
+        QString Done;
+        QString Failed;
+    };
+    // "超额锁定解锁" (state 1 to 2) with the texts of the window it is used from.
+    static TLockingChange Unlock(bool aStampTime, const QString& aDone, const QString& aFailed);
+    // Applies the change to the current row of aReceives; answers the message to show.
+    static QString ChangeLocking(TClientDataSet& aReceives, const TLockingChange& aChange,
+                                 const QString& aShopID);
 
     // ---- colours ($BBGGRR of the system, as Qt colours)
     static std::optional<QColor> ReceiveRowColor(const QString& aPriorCheckOutID,

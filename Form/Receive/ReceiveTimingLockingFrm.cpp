@@ -103,54 +103,25 @@ bool TReceiveTimingLockingForm::locateCurrent()
     return cdsReceive.Locate(u"F_ID"_s, OleVariant(id));
 }
 
-void TReceiveTimingLockingForm::setCurrentState(int aState)
-{
-    // Shown here only: the server keeps the state it set.
-    cdsReceive.Edit();
-    cdsReceive.FieldByName(u"F_RecieveLockingState")->SetAsInteger(aState);
-    if (TField* time = cdsReceive.FindField(u"F_RecieveLockingTime"))
-        time->SetAsDateTime(Clock::now());
-    cdsReceive.Post();
-    cdsReceive.MergeChangeLog();
-    m_grid->model()->refresh();
-}
-
 void TReceiveTimingLockingForm::CancelReceiveLocking()
 {
-    changeLocking({&TReceiveQueryLogic::UnlockRefusal,
-                   &TReceiveRuleClient::CancelReceiveTimingMoneyOutnumberLocking, 2,
-                   u"重置成功!"_s, u"重置失败!"_s});
+    changeLocking(TReceiveBrowseLogic::Unlock(true, u"重置成功!"_s, u"重置失败!"_s));
 }
 
 void TReceiveTimingLockingForm::ResetReceiveLocking()
 {
     changeLocking({&TReceiveQueryLogic::ResetRefusal,
-                   &TReceiveRuleClient::ResetReceiveTimingMoneyOutnumberLocking, 0,
+                   &TReceiveRuleClient::ResetReceiveTimingMoneyOutnumberLocking, 0, true,
                    u"解锁成功!"_s, u"解锁失败!"_s});
 }
 
-void TReceiveTimingLockingForm::changeLocking(const LockingChange& aChange)
+void TReceiveTimingLockingForm::changeLocking(const TReceiveBrowseLogic::TLockingChange& aChange)
 {
     if (!locateCurrent())
         return;
-    const QString refusal = aChange.Refusal(rtlState(cdsReceive));
-    if (!refusal.isEmpty()) {
-        MsgBox(refusal);
-        return;
-    }
-    QString noRight;
-    if (!CheckRightWithMessage(gPopedomValue, 270, noRight)) {
-        MsgBox(noRight);
-        return;
-    }
-    TReceiveRuleClient p;
-    if (!(p.*aChange.Call)(cdsReceive.FieldByName(u"F_ID")->AsString())) {
-        MsgBox(aChange.Failed);
-        return;
-    }
-    p.AsyncNotifyGenerateRoom(gShopID);
-    setCurrentState(aChange.State);
-    MsgBox(aChange.Done);
+    const QString message = TReceiveBrowseLogic::ChangeLocking(cdsReceive, aChange, gShopID);
+    m_grid->model()->refresh();
+    MsgBox(message);
 }
 
 void TReceiveTimingLockingForm::showEvent(QShowEvent* event)

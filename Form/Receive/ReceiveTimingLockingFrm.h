@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KivDialogHints.h"
+#include "ReceiveBrowseLogic.h"
 #include "dataset/ClientDataSet.h"
 
 #include <QDialog>
@@ -36,20 +37,10 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    // One change of the current row's lock: refused by its state or right 270
-    // before the server is asked; the row shows the new state afterwards.
-    struct LockingChange
-    {
-        QString (*Refusal)(int aState);
-        bool (TReceiveRuleClient::*Call)(const QString& aReceiveID);
-        int State;
-        QString Done;
-        QString Failed;
-    };
-    void changeLocking(const LockingChange& aChange);
+    // One change of the current row's lock, through the browser's routine.
+    void changeLocking(const TReceiveBrowseLogic::TLockingChange& aChange);
     // Moves the bills' cursor to the grid's current row; false without rows.
     bool locateCurrent();
-    void setCurrentState(int aState);
 
     TDataSetGrid* m_grid;
     QMenu* m_menu;

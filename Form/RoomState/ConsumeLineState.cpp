@@ -4,7 +4,6 @@
 #include "DateTime.h"
 
 #include <QColor>
-#include <QLocale>
 
 #include <cmath>
 
@@ -20,10 +19,31 @@ QString clsText(const TClientDataSet& ds, QStringView name)
     return f && !f->IsNull() ? f->AsString() : QString();
 }
 
-double clsNumber(const TClientDataSet& ds, QStringView name)
+// Amounts, quantities and minutes are exact decimals: a line of 0.1 clock must not show
+// a remaining time of 4.500000000000001.
+Currency clsNumber(const TClientDataSet& ds, QStringView name)
 {
     const TField* f = ds.FindField(name);
-    return f && !f->IsNull() ? f->AsFloat() : 0.0;
+    return f && !f->IsNull() ? f->AsCurrency() : Currency();
+}
+
+int clsInteger(const TClientDataSet& ds, QStringView name)
+{
+    const TField* f = ds.FindField(name);
+    return f && !f->IsNull() ? f->AsInteger() : 0;
+}
+
+// The smallest whole number not below the value.
+qint64 clsCeil(Currency v)
+{
+    const qint64 whole = v.truncated();
+    return Currency(whole) < v ? whole + 1 : whole;
+}
+
+// Whether the text (a number the board wrote earlier) is empty or below the value.
+bool clsTextBelow(const QString& aText, Currency aValue)
+{
+    return aText.isEmpty() || Currency::fromString(aText) < aValue;
 }
 
 // An empty or zero date-time is no time at all.
@@ -40,11 +60,6 @@ bool clsIsPlaceholder(const QString& aWorker)
 {
     const QString w = aWorker.trimmed();
     return w == u"男"_s || w == u"女"_s || w == u"随意"_s;
-}
-
-QString clsNumberText(double v)
-{
-    return QString::number(v, 'g', QLocale::FloatingPointShortest);
 }
 
 TFieldDef clsDef(const char16_t* name, TFieldType type, int size = 0)
@@ -82,21 +97,21 @@ int WholeMinutes(const QDateTime& aFrom, const QDateTime& aTo)
     return int(std::llabs(aFrom.secsTo(aTo)) / 60);
 }
 
-QString RemainText(double R, bool aIsUseStopClock)
+QString RemainText(Currency R, bool aIsUseStopClock)
 {
-    if (aIsUseStopClock && R > 3000)
+    if (aIsUseStopClock && R > Currency(3000))
         return u"正在停钟"_s;
-    if (R > 0 && R < 10)
-        return u"  "_s + clsNumberText(R);
-    if (R >= 10 && R < 100)
-        return u" "_s + clsNumberText(R);
-    return clsNumberText(R);
+    if (R > Currency() && R < Currency(10))
+        return u"  "_s + R.toString();
+    if (R >= Currency(10) && R < Currency(100))
+        return u" "_s + R.toString();
+    return R.toString();
 }
 
 TLineTimes LineTimes(const TClientDataSet& ds, const TCalcParams& p)
 {
     TLineTimes out;
-    if (clsNumber(ds, u"F_STARTTIMES") < 1) {
+    if (clsNumber(ds, u"F_STARTTIMES") < Currency(1)) {
         out.CostTimes = out.WorkerCostTimes = u"无"_s;
         return out;
     }
@@ -112,29 +127,28 @@ TLineTimes LineTimes(const TClientDataSet& ds, const TCalcParams& p)
         const QString goods = clsText(ds, u"F_GOODSID");
         // The item's length from the goods list; the line's own start units when the list
         // does not know the item.
-        double D = p.GoodsMinutes ? p.GoodsMinutes(goods, start) : -1;
-        if (D < 0)
-            D = clsNumber(ds, u"F_STARTTIMES");
-        const double amount = clsNumber(ds, u"F_AMOUNT");
+        const int listed = p.GoodsMinutes ? p.GoodsMinutes(goods, start) : -1;
+        const Currency D = listed < 0 ? clsNumber(ds, u"F_STARTTIMES") : Currency(listed);
+        const Currency amount = clsNumber(ds, u"F_AMOUNT");
         QString mark;
-        double R = 0;
+        Currency R;
         if (end.isValid()) {
             mark = u"完成"_s;
-            R = (goods == u"StopClock"_s ? D : D * amount) - WholeMinutes(start, end);
+            R = (goods == u"StopClock"_s ? D : D * amount) - Currency(WholeMinutes(start, end));
         } else {
-            const double delay = clsNumber(ds, u"F_DELAY");
+            const Currency delay = clsNumber(ds, u"F_DELAY");
             if (start <= p.Now)
-                R = D * amount - WholeMinutes(start, p.Now) + delay;
+                R = D * amount - Currency(WholeMinutes(start, p.Now)) + delay;
             else
-                R = WholeMinutes(p.Now, start) + D * amount + delay;
-            if (R <= p.ConsumeAwokeTime)
+                R = Currency(WholeMinutes(p.Now, start)) + D * amount + delay;
+            if (R <= Currency(p.ConsumeAwokeTime))
                 mark = u"催"_s;
         }
         out.Remain = R;
         const QString text = RemainText(R, p.IsUseStopClock);
         if (mark == u"催"_s) {
             out.Hasten = true;
-            out.CostTimes = (R < 0 ? u"   "_s : QString()) + text + u"催"_s;
+            out.CostTimes = (R < Currency() ? u"   "_s : QString()) + text + u"催"_s;
         } else {
             out.CostTimes = mark + text;
         }
@@ -237,8 +251,7 @@ void clsMarkQueue(const TClientDataSet& line, const TCalcParams& p, TClientDataS
     const int V = WholeMinutes(workerEnter.isValid() ? workerEnter : p.Now, p.Now);
     const bool notOut = !clsTime(line, u"F_OUTDATETIME").isValid();
     auto awokeBelow = [&] {
-        const QString a = clsText(queue, u"F_AWOKE");
-        return a.isEmpty() || a.toDouble() < V;
+        return clsTextBelow(clsText(queue, u"F_AWOKE"), Currency(V));
     };
     if (byBoth) {
         queue.Edit();
@@ -279,7 +292,7 @@ void clsMarkHandBrand(const TClientDataSet& line, const TCalcParams& p, const TL
                        QString::number(clsText(tags, u"F_VANCACY").toInt() + 1));
         }
     }
-    const bool timed = clsNumber(line, u"F_STARTTIMES") >= 1;
+    const bool timed = clsNumber(line, u"F_STARTTIMES") >= Currency(1);
     const QDateTime start = clsTime(line, u"F_STARTDATETIME");
     const QDateTime end = clsTime(line, u"F_ENDDATETIME");
     if (p.RizivTimeType != 0) {
@@ -289,16 +302,14 @@ void clsMarkHandBrand(const TClientDataSet& line, const TCalcParams& p, const TL
         if (!start.isValid() && !end.isValid() && tags.FindField(u"F_NODOTIME") &&
             clsInQuotedList(p.FormatDefaultGoodsForSql, clsText(line, u"F_GOODSID"))) {
             const QDateTime enter = clsTime(line, u"F_ENTERDATETIME");
-            const int waited =
-                enter.isValid() ? int(std::ceil(double(enter.secsTo(p.Now)) / 60.0)) : 0;
-            const QString old = clsText(tags, u"F_NODOTIME");
-            if (old.isEmpty() || old.toDouble() < waited)
+            const qint64 waited =
+                enter.isValid() ? clsCeil(Currency(enter.secsTo(p.Now)) / Currency(60)) : 0;
+            if (clsTextBelow(clsText(tags, u"F_NODOTIME"), Currency(waited)))
                 clsSetText(tags, u"F_NODOTIME", QString::number(waited));
         } else if (start.isValid() && !end.isValid() && times.Remain) {
-            const double r = std::ceil(*times.Remain);
-            const QString old = clsText(tags, u"F_Awoke");
-            if (old.isEmpty() || old.toDouble() < r)
-                clsSetText(tags, u"F_Awoke", clsNumberText(r));
+            const qint64 r = clsCeil(*times.Remain);
+            if (clsTextBelow(clsText(tags, u"F_Awoke"), Currency(r)))
+                clsSetText(tags, u"F_Awoke", QString::number(r));
         }
     }
     if (waitNamed && tags.FindField(u"F_WAITNAMEDID")) {
@@ -339,25 +350,24 @@ void CalculateLines(TClientDataSet& lines, const TCalcParams& p, TClientDataSet*
         lines.Edit();
         if (lines.FindField(u"F_PERSONTOTALAMOUNT") && lines.FindField(u"F_MALEAMOUNT"))
             lines.FieldByName(u"F_FEMALEAMOUNT")
-                ->SetAsInteger(int(clsNumber(lines, u"F_PERSONTOTALAMOUNT") -
-                                   clsNumber(lines, u"F_MALEAMOUNT")));
-        const TField* price = lines.FindField(u"F_PRICE");
-        const TField* amount = lines.FindField(u"F_AMOUNT");
-        if (price && amount)
-            lines.FieldByName(u"F_Sum")->SetAsCurrency(
-                Currency::fromDouble(price->AsCurrency().toDouble() * amount->AsFloat()));
+                ->SetAsInteger(clsInteger(lines, u"F_PERSONTOTALAMOUNT") -
+                               clsInteger(lines, u"F_MALEAMOUNT"));
+        // 金额: price times quantity, both exact, rounded once as the bill's own sums are.
+        if (lines.FindField(u"F_PRICE") && lines.FindField(u"F_AMOUNT"))
+            lines.FieldByName(u"F_Sum")->SetAsCurrency(clsNumber(lines, u"F_PRICE") *
+                                                       clsNumber(lines, u"F_AMOUNT"));
         lines.FieldByName(u"F_CostTimes")->SetAsString(times.CostTimes);
         lines.FieldByName(u"F_WORKERCOSTTIMES")->SetAsString(times.WorkerCostTimes);
         lines.Post();
 
         const QString worker = clsText(lines, u"F_WORKERID");
-        const bool timed = clsNumber(lines, u"F_STARTTIMES") >= 1;
+        const bool timed = clsNumber(lines, u"F_STARTTIMES") >= Currency(1);
         const bool started = clsTime(lines, u"F_STARTDATETIME").isValid();
         const bool finished = clsTime(lines, u"F_ENDDATETIME").isValid();
         if (useQueue && !worker.isEmpty() && !finished && timed)
             clsMarkQueue(lines, p, *queue, started);
         const bool waitNamed =
-            !started && p.IsShowWaitNamedID && clsNumber(lines, u"F_ISNAMED") == 1;
+            !started && p.IsShowWaitNamedID && clsInteger(lines, u"F_ISNAMED") == 1;
         if (useTags)
             clsMarkHandBrand(lines, p, times, waitNamed, *tags);
     }
@@ -450,7 +460,7 @@ TTileHint BuildTileHint(TClientDataSet& cw)
 QColor RowColor(const TClientDataSet& ds, const QDateTime& aNow, int aOverTime,
                 const QString& aCheckInStartGoods, const QString& aDefaultQueueGoodsId)
 {
-    if (clsNumber(ds, u"F_STARTTIMES") <= 0)
+    if (clsNumber(ds, u"F_STARTTIMES") <= Currency())
         return {};
     const QString worker = clsText(ds, u"F_ShowWORKERID").trimmed().isEmpty()
                                ? clsText(ds, u"F_WORKERID").trimmed()

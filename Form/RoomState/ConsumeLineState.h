@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Currency.h"
 #include "dataset/ClientDataSet.h"
 
 #include <QColor>
@@ -20,7 +21,7 @@ inline constexpr char16_t SmartBoxUser[] = u"澜穹盒1";
 struct TCalcParams
 {
     QDateTime Now;
-    double ConsumeAwokeTime = 0; // minutes left from which a running line is hastened
+    int ConsumeAwokeTime = 0; // minutes left from which a running line is hastened
     bool IsUseStopClock = false;
     bool IsShowWaitNamedID = false;
     bool HandBrandsShown = false;
@@ -36,14 +37,14 @@ struct TCalcParams
 int WholeMinutes(const QDateTime& aFrom, const QDateTime& aTo);
 // The remaining-time number as the list shows it: blanks in front below 100, the stop-clock
 // text for a very long rest when the shop uses stop clocks.
-QString RemainText(double aRemain, bool aIsUseStopClock);
+QString RemainText(Currency aRemain, bool aIsUseStopClock);
 
 // What one line shows in its two time columns.
 struct TLineTimes
 {
     QString CostTimes;
     QString WorkerCostTimes;
-    std::optional<double> Remain; // R of a started timed line
+    std::optional<Currency> Remain; // R of a started timed line, in minutes
     bool Hasten = false;
 };
 // The time texts of the current row of aLines.

@@ -220,7 +220,8 @@ void TConsumeLinesView::FilterConsumeState()
             try {
                 lines.SetFilter(previous);
                 lines.SetFiltered(wasFiltered);
-            } catch (const std::exception&) {
+            } catch (const std::exception& e) {
+                TKivLogger::LogException(e, u"RoomStateWithFilter cdsVConsumeState.Filter restore"_s);
             }
         }
         lines.EnableControls();

@@ -153,11 +153,11 @@ void TQueueMenu::build()
     });
     QAction* pause = addItem(m, u"pmiStopAutoDDispatch"_s, u"暂停自动排钟"_s, {});
     pause->setCheckable(true);
-    connect(pause, &QAction::triggered, this, [this, pause](bool checked) {
-        if (m_host.CheckShop && !m_host.CheckShop()) {
-            pause->setChecked(!checked);
+    // The pause goes to the server: a call that fails leaves the item as it was and is shown.
+    guardedConnect(pause, &QAction::triggered, this, [this, pause](bool checked) {
+        pause->setChecked(!checked);
+        if (m_host.CheckShop && !m_host.CheckShop())
             return;
-        }
         P.IsStopAutoDispatch = P.m_ops->ChangeAutoDispatch(checked);
         pause->setChecked(P.IsStopAutoDispatch);
         if (!gShopWorkerQueueParameter.IsUseWorkerQueue)

@@ -90,6 +90,9 @@ template <class F> void step(const TTaskContext& context, const char* name, F&& 
                                                    QString::fromLatin1(name) + u": "_s +
                                                    QString::fromUtf8(e.what()));
     } catch (...) {
+        TKivLogger::Log(SynLogLevel::sllError, u"TRoomStateWithFilterForm.LoadDataSource "_s +
+                                                   QString::fromLatin1(name) +
+                                                   u": unknown exception"_s);
     }
 }
 

@@ -140,6 +140,7 @@ void RpcTcpServer::sendError(Session& s, const QString& errorClass, const QStrin
     try {
         s.socket.writeFrame(RpcFrame::encodeReply(refused), kRefusalTimeoutMs);
     } catch (const ESocketError&) {
+        // The caller went away before its refusal: the refusal itself was logged by the caller.
     }
 }
 
@@ -153,6 +154,7 @@ void RpcTcpServer::refuseBusy(Session& s)
     try {
         s.socket.readFrame(kRefusalTimeoutMs, RpcFrame::MaxLoginFrameSize);
     } catch (const ERpcError&) {
+        // Whatever the hello held, or if none came, the caller is refused all the same.
     }
     sendError(s, u"ERpcServerBusy"_s, message);
 }
@@ -209,6 +211,7 @@ void RpcTcpServer::runSession(Session& s)
                 for (int i = 0; i < 64; ++i)
                     s.socket.readExact(64 * 1024, kRefusalTimeoutMs);
             } catch (const ESocketError&) {
+                // The caller closed, which is the end this loop waits for.
             }
             return;
         }

@@ -317,6 +317,7 @@ bool TDataSetModel::setData(const QModelIndex& index, const QVariant& value, int
             if (m_cursor->State() == dsEdit || m_cursor->State() == dsInsert)
                 m_cursor->Cancel();
         } catch (...) {
+            // The first failure is the one reported below; a failing cancel adds nothing to it.
         }
         reportWindowExceptionLater(this, std::current_exception(), u"TDataSetModel::setData"_s);
     }

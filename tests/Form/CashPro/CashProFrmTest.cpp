@@ -1174,4 +1174,34 @@ TEST_F(CashProFrmTest, NewAndReturnedLinesShowInTheirColours)
     EXPECT_EQ(colour(u"-9999"_s, Qt::ForegroundRole), QColor(0, 0, 0xFF));
 }
 
+// Save and checkout store through one routine of the logic: a refused header sends nothing,
+// and only the checkout adds the room charge before the bill is stored.
+TEST_F(CashProFrmTest, SaveAndCheckoutShareTheLogicsOneSaveRoad)
+{
+    gShopWorkerQueueParameter.RoomExpensesGoodsID = u"0037"_s;
+    TCashProLogic bill;
+    bill.NewBill(u"0010001"_s, QString());
+    bill.AppendConsume(u"0003"_s, Currency(98), Currency(1));
+    gShopWorkerQueueParameter.IsAllowSetHandBrandNull = false;
+    TCashProLogic::TStoreResult r = bill.StoreBill(TCashProLogic::TStoreKind::Save);
+    EXPECT_FALSE(r.Saved);
+    EXPECT_EQ(r.Refusal, u"手牌不允许设置为空,请检查!"_s);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECEIVE"_s), 0);
+
+    gShopWorkerQueueParameter.IsAllowSetHandBrandNull = true;
+    gShopWorkerQueueParameter.RoomExpensesRoomTypeIDs = u"'00103'"_s;
+    r = bill.StoreBill(TCashProLogic::TStoreKind::Save);
+    ASSERT_TRUE(r.Saved) << r.Errors.join(u'\n').toStdString();
+    EXPECT_TRUE(r.Errors.isEmpty());
+    EXPECT_FALSE(r.LinesOnly);
+    const QString lines = u"SELECT COUNT(*) FROM T_CONSUME WHERE F_RECEIVEID = '"_s +
+                          bill.ReceiveID() + u"'"_s;
+    EXPECT_EQ(count(lines), 1);
+    r = bill.StoreBill(TCashProLogic::TStoreKind::CheckOut);
+    ASSERT_TRUE(r.Saved) << r.Errors.join(u'\n').toStdString();
+    EXPECT_EQ(count(lines), 2);
+    EXPECT_EQ(count(lines + u" AND F_GOODSID = '0037'"_s), 1);
+    EXPECT_TRUE(box.shown().isEmpty());
+}
+
 } // namespace

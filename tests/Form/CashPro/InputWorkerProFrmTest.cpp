@@ -1,4 +1,5 @@
 #include "CashPro/InputWorkerProFrm.h"
+#include "CashPro/InputWorkerProLogic.h"
 #include "CashProTestRows.h"
 
 #include "CashPro/CashProLogic.h"
@@ -268,6 +269,37 @@ TEST_F(InputWorkerProFrmTest, ACheckedOutBillKeepsItsClockStatesWithoutRight170)
         // Once the window is gone the guard is too.
         EXPECT_EQ(flip(u"W1"_s), 1);
     }
+}
+
+// The entry's checks and the line's text come from its logic, without a window.
+TEST_F(InputWorkerProFrmTest, TheLogicChecksTypedTechniciansAndWritesTheLineText)
+{
+    bill.AppendConsume(u"0003"_s, Currency(98), Currency(1));
+    TInputWorkerProLogic logic(bill);
+    logic.Load();
+    logic.PrepareSlots();
+    ASSERT_EQ(logic.SlotIDs().size(), 2);
+    const QString first = logic.CurrentSlot();
+    const struct
+    {
+        const char16_t* typed;
+        const char16_t* refusal;
+    } cases[] = {
+        {u"99", u"您输入的[99]员工编号不存在，请检查！"},
+        {u"30", u"[工号：30]的状态是离职，请检查！"},
+        {u"15+", u""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(logic.CheckWorker(QString::fromUtf16(c.typed)), QString::fromUtf16(c.refusal))
+            << QString::fromUtf16(c.typed).toStdString();
+    logic.SetCurrentSlot(logic.NextSlot());
+    EXPECT_NE(logic.CurrentSlot(), first);
+    EXPECT_TRUE(logic.CheckWorker(u"7"_s).isEmpty());
+    EXPECT_TRUE(logic.NextSlot().isEmpty());
+    logic.ApplyConsumeWorkers();
+    EXPECT_TRUE(logic.IsSaved());
+    EXPECT_EQ(lineText(), u"15+技师100%|7修脚师100%"_s);
+    EXPECT_TRUE(box.shown().isEmpty());
 }
 
 } // namespace

@@ -414,4 +414,46 @@ TEST_F(ReceiveBrowseFrmTest, TheOverAmountLocksChangeOnlyFromTheirStates)
     }
 }
 
+// The browser's unlock and the lock query's run one routine, each with its own texts; only
+// the query shows the unlocking time.
+TEST_F(ReceiveBrowseFrmTest, BothWindowsUnlockThroughOneRoutineWithTheirOwnTexts)
+{
+    store().exec(u"UPDATE T_RECEIVE SET F_RecieveLockingState = 1 WHERE F_ID IN ('R1', 'R3')"_s);
+    TClientDataSet bills;
+    bills.AddFieldDef(u"F_ID"_s, ftWideString, 20);
+    bills.AddFieldDef(u"F_RecieveLockingState"_s, ftInteger);
+    bills.AddFieldDef(u"F_RecieveLockingTime"_s, ftDateTime);
+    bills.CreateDataSet();
+    bills.AppendRecord({u"R1", 1, OleVariant()});
+    bills.AppendRecord({u"R3", 1, OleVariant()});
+    bills.MergeChangeLog();
+    const struct
+    {
+        const char16_t* bill;
+        bool stamp;
+        const char16_t* done;
+        const char16_t* failed;
+        const char16_t* shown;
+    } cases[] = {
+        {u"R1", false, u"解锁成功!", u"解锁失败!", u"解锁成功!"},
+        {u"R3", true, u"重置成功!", u"重置失败!", u"重置成功!"},
+        {u"R3", true, u"重置成功!", u"重置失败!", u"接待单不是超额锁定状态,不用解锁!"},
+    };
+    for (const auto& c : cases) {
+        const QString bill = QString::fromUtf16(c.bill);
+        ASSERT_TRUE(bills.Locate(u"F_ID"_s, OleVariant(bill)));
+        const QString shown = TReceiveBrowseLogic::ChangeLocking(
+            bills,
+            TReceiveBrowseLogic::Unlock(c.stamp, QString::fromUtf16(c.done),
+                                        QString::fromUtf16(c.failed)),
+            u"001"_s);
+        EXPECT_EQ(shown, QString::fromUtf16(c.shown)) << bill.toStdString();
+        EXPECT_EQ(bills.FieldByName(u"F_RecieveLockingState"_s)->AsInteger(), 2);
+        EXPECT_EQ(bills.FieldByName(u"F_RecieveLockingTime"_s)->IsNull(), !c.stamp);
+        EXPECT_EQ(bills.ChangeCount(), 0);
+        EXPECT_EQ(count(u"SELECT F_RecieveLockingState FROM T_RECEIVE WHERE F_ID = ?"_s, {bill}),
+                  2);
+    }
+}
+
 } // namespace

@@ -222,9 +222,9 @@ TEST(ConsumeLineStateTest, RemainingTimeTextsOfTheLines)
         EXPECT_EQ(t.CostTimes, QString::fromUtf16(c.cost)) << c.what;
         EXPECT_EQ(t.WorkerCostTimes, QString::fromUtf16(c.cost)) << c.what;
     }
-    EXPECT_EQ(ConsumeLineState::RemainText(0, false), u"0"_s);
-    EXPECT_EQ(ConsumeLineState::RemainText(100, false), u"100"_s);
-    EXPECT_EQ(ConsumeLineState::RemainText(9.5, false), u"  9.5"_s);
+    EXPECT_EQ(ConsumeLineState::RemainText(Currency(0), false), u"0"_s);
+    EXPECT_EQ(ConsumeLineState::RemainText(Currency(100), false), u"100"_s);
+    EXPECT_EQ(ConsumeLineState::RemainText(Currency::fromRaw(95000), false), u"  9.5"_s);
 }
 
 TEST(ConsumeLineStateTest, TheCalculationStoresItsValuesAndMarksTheQueue)
@@ -253,6 +253,31 @@ TEST(ConsumeLineStateTest, TheCalculationStoresItsValuesAndMarksTheQueue)
     ASSERT_TRUE(queue.Locate(u"F_WORKERID"_s, OleVariant(u"A2"_s)));
     EXPECT_EQ(queue.FieldByName(u"F_AWOKE")->AsString(), u"7"_s);
     EXPECT_EQ(queue.FieldByName(u"F_ISNOCHECKOUT")->AsInteger(), 1);
+}
+
+// Values binary floating point gets wrong: 45 x 1.1 is 49.50000000000001 there, and
+// 1.2345 x 0.3 rounds to 0.3703 instead of 0.3704.
+TEST(ConsumeLineStateTest, AmountAndRemainingTimeAreExactDecimals)
+{
+    TClientDataSet lines;
+    wqtLineFields(lines);
+    wqtAddLine(lines, {45, 40, 40});
+    lines.Edit();
+    lines.FieldByName(u"F_AMOUNT")->SetAsCurrency(Currency::fromRaw(11000));
+    lines.Post();
+    wqtAddLine(lines, {60, 30}, u"L2"_s);
+    lines.Edit();
+    lines.FieldByName(u"F_PRICE")->SetAsCurrency(Currency::fromRaw(12345));
+    lines.FieldByName(u"F_AMOUNT")->SetAsCurrency(Currency::fromRaw(3000));
+    lines.Post();
+    ConsumeLineState::TCalcParams p = wqtParams();
+    p.GoodsMinutes = [](const QString&, const QDateTime&) { return -1; };
+    ConsumeLineState::CalculateLines(lines, p, nullptr, nullptr);
+    ASSERT_TRUE(lines.Locate(u"F_ID"_s, OleVariant(u"L1"_s)));
+    EXPECT_EQ(lines.FieldByName(u"F_CostTimes")->AsString(), u"完成  9.5"_s);
+    EXPECT_EQ(lines.FieldByName(u"F_Sum")->AsCurrency(), Currency::fromRaw(1848000));
+    ASSERT_TRUE(lines.Locate(u"F_ID"_s, OleVariant(u"L2"_s)));
+    EXPECT_EQ(lines.FieldByName(u"F_Sum")->AsCurrency(), Currency::fromRaw(3704));
 }
 
 TEST(ConsumeLineStateTest, TileHintAndCaption)
