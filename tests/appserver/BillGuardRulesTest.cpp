@@ -154,9 +154,12 @@ TEST_P(BillGuardRulesTest, APriorBillIsTurnedOnlyWhenAllItsLinesEndedAndMatchWha
 TEST_P(BillGuardRulesTest, APaymentListSavesAndARowChangedSinceItWasReadIsRefused)
 {
     TReceiveRuleClient p;
-    const std::vector<Field> fields = {{u"F_ID"_s},          {u"F_PAYID"_s},
-                                       {u"F_RECEIVEID"_s},   {u"F_TYPE"_s, ftSmallint},
-                                       {u"F_MONEY"_s, ftCurrency}, {u"F_SHOPID"_s}};
+    const std::vector<Field> fields = {{u"F_ID"_s},
+                                       {u"F_PAYID"_s},
+                                       {u"F_RECEIVEID"_s},
+                                       {u"F_TYPE"_s, ftSmallint},
+                                       {u"F_MONEY"_s, ftCurrency},
+                                       {u"F_SHOPID"_s}};
     QString message;
     ASSERT_TRUE(p.SavePaymentList(
         appended(fields, {{u"L1"_s, u"PAY1"_s, u"B1"_s, 1, Currency(98), shop()}}), message))
@@ -309,8 +312,8 @@ TEST_P(BillGuardRulesTest, FindReceiveAnswersByTheValuesOwnShop)
          {shop()});
     exec(u"INSERT INTO T_CONSUME (F_ID, F_RECEIVEID, F_GOODSID, F_AMOUNT, F_PRICE, "
          u"F_GATHERINGSUM, F_USERID) VALUES ('CX', 'X1', '0002', 1, 0, 0, 'admin')"_s);
-    for (const auto& [id, consume, receive] : {std::tuple{u"W1"_s, u"C1"_s, u"B1"_s},
-                                                std::tuple{u"W2"_s, u"CX"_s, u"X1"_s}})
+    for (const auto& [id, consume, receive] :
+         {std::tuple{u"W1"_s, u"C1"_s, u"B1"_s}, std::tuple{u"W2"_s, u"CX"_s, u"X1"_s}})
         exec(u"INSERT INTO T_CONSUMEWORKER (F_ID, F_CONSUMEID, F_RECEIVEID, F_WORKERID) "
              u"VALUES (?, ?, ?, 'A950')"_s,
              {id, consume, receive});

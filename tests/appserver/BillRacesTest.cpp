@@ -70,12 +70,14 @@ protected:
     {
         return stored(u"SELECT COALESCE(F_JOINID, '') FROM T_RECEIVE WHERE F_ID = ?"_s, {id});
     }
-    // On PostgreSQL: waits until n sessions wait on a lock the test holds.
+    // On PostgreSQL: waits until n sessions wait on a lock the test holds. The
+    // view of the sessions is taken once per transaction unless cleared.
     bool waitForLockWaiters(int n)
     {
         QElapsedTimer t;
         t.start();
         while (t.elapsed() < 10000) {
+            exec(u"SELECT pg_stat_clear_snapshot()"_s);
             if (count(u"SELECT COUNT(*) FROM pg_stat_activity WHERE wait_event_type = 'Lock' "
                       u"AND datname = current_database()"_s) >= n)
                 return true;
@@ -100,14 +102,15 @@ TEST_P(BillRacesTest, TwoGroupingsSharingABillNeverLoseAGroup)
             bill(id, u"9501"_s);
         bool first = false, second = false;
         QString firstMessage, secondMessage;
-        race([&](RpcClient& conn) {
-                 first = TReceiveRuleClient(&conn).GroupReceive(a + u',' + b, u"admin"_s, shop(),
-                                                                firstMessage);
-             },
-             [&](RpcClient& conn) {
-                 second = TReceiveRuleClient(&conn).GroupReceive(b + u',' + c, u"admin"_s, shop(),
-                                                                 secondMessage);
-             });
+        race(
+            [&](RpcClient& conn) {
+                first = TReceiveRuleClient(&conn).GroupReceive(a + u',' + b, u"admin"_s, shop(),
+                                                               firstMessage);
+            },
+            [&](RpcClient& conn) {
+                second = TReceiveRuleClient(&conn).GroupReceive(b + u',' + c, u"admin"_s, shop(),
+                                                                secondMessage);
+            });
         ASSERT_TRUE(first || second) << firstMessage.toStdString() << secondMessage.toStdString();
         if (first && second) {
             EXPECT_FALSE(joinOf(a).isEmpty());
@@ -187,8 +190,8 @@ TEST_P(BillRacesTest, TwoCleaningsOfOneRoomStartedAtOnceMakeOneRecord)
         bool first = false, second = false;
         const auto start = [&](bool& result) {
             return [&](RpcClient& conn) {
-                result = TDepurateRuleClient(&conn).SetDepurateState(u"9501"_s, shop(),
-                                                                     u"随意"_s, u"S"_s);
+                result = TDepurateRuleClient(&conn).SetDepurateState(u"9501"_s, shop(), u"随意"_s,
+                                                                     u"S"_s);
             };
         };
         race(start(first), start(second));
