@@ -1,3 +1,5 @@
+#include "GroupNumber.h"
+#include "RuleTransaction.h"
 #include "Rules.h"
 
 #include "core/ServerContext.h"
@@ -50,9 +52,12 @@ QString GetNewStringID(ServerContext& ctx, int aTable, int aCount)
     return digits(IdCounter::reserve(ctx.store, table, QString(), aCount), keyDigitsOf(table));
 }
 
+// In the ten characters of F_JOINID, as the station writes it; a number that
+// does not fit is refused and given back.
 QString GetNewJoinID(ServerContext& ctx, const QString& pvShopID)
 {
-    return ofShop(ctx, u"JoinID"_s, pvShopID, 8);
+    return RuleTransaction::run(ctx.store,
+                                [&] { return GroupNumber::drawWithin(ctx.store, pvShopID); });
 }
 
 QString GetNewPayID(ServerContext& ctx, const QString& pvShopID)

@@ -1,4 +1,5 @@
 #include "BillStore.h"
+#include "RuleTransaction.h"
 
 #include "board/RoomBoard.h"
 #include "core/AppServer.h"
@@ -255,19 +256,9 @@ void apply(Store& store, Changes& changes, const QString& table, const OleVarian
 void save(ServerContext& ctx, int& oErrorCount, QString& oMessage,
           const std::function<void(Changes&)>& body)
 {
-    oErrorCount = 0;
-    oMessage.clear();
     Changes changes;
-    try {
-        StoreTransaction t(ctx.store);
-        body(changes);
-        t.commit();
-    } catch (const Exception& e) {
-        oErrorCount = 1;
-        oMessage = e.message();
-        return;
-    }
-    changes.announce(ctx);
+    if (RuleTransaction::save(ctx.store, oErrorCount, oMessage, [&] { body(changes); }))
+        changes.announce(ctx);
 }
 
 bool save(ServerContext& ctx, QString& oMessage, const std::function<void(Changes&)>& body)

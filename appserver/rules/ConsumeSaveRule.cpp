@@ -103,8 +103,8 @@ void SaveConsume(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount,
 }
 
 // Lines moved from other receives to aReceiveToID; the listed sources are
-// left without a line and are deleted. A source that is checked out or still
-// holds a line fails the whole transfer, so no bill is lost with its lines;
+// left without a line and are deleted. A source that is missing, checked out
+// or still holds a line fails the whole transfer, so no bill is lost with its lines;
 // the tea bills and gratis lines of a deleted source go with its lines.
 void SaveTurnData(ServerContext& ctx, const OleVariant& aDelta, const OleVariant& aDetailDetla,
                   const QString& aReceiveFromId, const QString& aReceiveToID, int& oErrorCount,
@@ -112,7 +112,8 @@ void SaveTurnData(ServerContext& ctx, const OleVariant& aDelta, const OleVariant
 {
     BillStore::save(ctx, oErrorCount, oMessage, [&](Changes& c) {
         Store& s = ctx.store;
-        const QStringList sources = BillStore::idList(aReceiveFromId);
+        QStringList sources = BillStore::idList(aReceiveFromId);
+        sources.removeDuplicates();
         QSqlQuery target =
             s.exec(u"SELECT F_CHECKOUTID FROM T_RECEIVE WHERE F_ID = ?"_s, {aReceiveToID});
         if (!target.next())
@@ -130,7 +131,7 @@ void SaveTurnData(ServerContext& ctx, const OleVariant& aDelta, const OleVariant
                        u"c.F_RECEIVEID = r.F_ID) FROM T_RECEIVE r WHERE r.F_ID = ?"_s,
                        {from});
             if (!q.next())
-                continue; // gone already: nothing left to delete
+                throw EDatabaseError(u"接待单[%1]不存在"_s.arg(from));
             if (!q.value(0).toString().isEmpty() || q.value(2).toInt() > 0)
                 throw EDatabaseError(u"接待单[%1]仍有消费,不能删除"_s.arg(from));
             c.noteShop(q.value(1).toString());

@@ -1,5 +1,6 @@
 #include "BillMarks.h"
 #include "BillStore.h"
+#include "RuleTransaction.h"
 
 #include "core/ServerContext.h"
 #include "methods/ConsumeRuleMethods.h"
@@ -160,8 +161,7 @@ bool CancelTeaBillByRoomID(ServerContext& ctx, const QString& aRoomID, const QSt
         const QStringList teaTypes = parseInList(aFormatDefaultTeaType, u"茶水类别"_s);
         const QDateTime now = Clock::currentDateTime();
         int ended = 0;
-        {
-            StoreTransaction t(ctx.store);
+        RuleTransaction::run(ctx.store, [&] {
             QSqlQuery q = ctx.store.exec(
                 u"SELECT t.F_ID FROM T_TEABILL t JOIN T_RECEIVE r ON r.F_ID = t.F_RECEIVEID "
                 u"WHERE r.F_SHOPID = ? AND COALESCE(t.F_ROOMID, r.F_ROOMID) = ? AND "
@@ -187,12 +187,11 @@ bool CancelTeaBillByRoomID(ServerContext& ctx, const QString& aRoomID, const QSt
                 ctx.store.exec(lines, binds);
                 ++ended;
             }
-            t.commit();
-        }
+        });
         BillMarks::changed(ctx, aShopID);
         return ended > 0;
     } catch (const Exception& e) {
-        oMessage = e.message();
+        oMessage = RuleTransaction::words(e);
         return false;
     }
 }

@@ -1,5 +1,6 @@
 #include "BillMarks.h"
 #include "BillStore.h"
+#include "RuleTransaction.h"
 
 #include "core/ServerContext.h"
 #include "methods/DepurateRuleMethods.h"
@@ -27,11 +28,14 @@ enum AddRoomResult { Added = 0, IdTaken = 1, NoSuchRoom = 2, AlreadyCleaning = 3
 
 const QString kRunning = u"F_ENDTIME IS NULL"_s;
 
-bool roomOfShop(Store& s, const QString& room, const QString& shop)
+// Takes the room's row inside the caller's transaction, so that two cleanings
+// of one room started at once are checked one after the other; false when the
+// shop has no such room.
+bool takeRoom(Store& s, const QString& room, const QString& shop)
 {
-    QSqlQuery q = s.exec(u"SELECT COUNT(*) FROM T_ROOM WHERE F_ID = ? AND F_SHOPID = ?"_s,
-                         {room, shop});
-    return q.next() && q.value(0).toInt() > 0;
+    QSqlQuery q =
+        s.exec(u"UPDATE T_ROOM SET F_ID = F_ID WHERE F_ID = ? AND F_SHOPID = ?"_s, {room, shop});
+    return q.numRowsAffected() == 1;
 }
 
 bool cleaning(Store& s, const QString& room, const QString& shop)
@@ -45,20 +49,16 @@ bool cleaning(Store& s, const QString& room, const QString& shop)
 int addRecord(ServerContext& ctx, const QString& room, const QString& shop, const QString& id,
               const QString& workers, const QVariantList& receive)
 {
-    int result = Added;
-    {
-        StoreTransaction t(ctx.store);
+    const int result = RuleTransaction::run(ctx.store, [&] {
         QSqlQuery q = ctx.store.exec(u"SELECT COUNT(*) FROM T_DEPURATE WHERE F_ID = ?"_s, {id});
         const bool taken = id.trimmed().isEmpty() || (q.next() && q.value(0).toInt() > 0);
         q.finish();
         if (taken)
-            result = IdTaken;
-        else if (!roomOfShop(ctx.store, room, shop))
-            result = NoSuchRoom;
-        else if (cleaning(ctx.store, room, shop))
-            result = AlreadyCleaning;
-        if (result != Added)
-            return result;
+            return int(IdTaken);
+        if (!takeRoom(ctx.store, room, shop))
+            return int(NoSuchRoom);
+        if (cleaning(ctx.store, room, shop))
+            return int(AlreadyCleaning);
         const QDateTime now = Clock::currentDateTime();
         // The classic board names no technician with two single quotes.
         const QString named = workers.trimmed() == u"''"_s ? QString() : workers.trimmed();
@@ -68,9 +68,10 @@ int addRecord(ServerContext& ctx, const QString& room, const QString& shop, cons
                        u"F_WORKERIDS, F_RECEIVEIDS, F_RECEIVEAMOUNT, F_NAMEDAMOUNT, "
                        u"F_NORMALAMOUNT, F_ADDAMOUNT) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
                        binds);
-        t.commit();
-    }
-    BillMarks::changed(ctx, shop);
+        return int(Added);
+    });
+    if (result == Added)
+        BillMarks::changed(ctx, shop);
     return result;
 }
 
@@ -98,40 +99,45 @@ int AddRoomWithReceive(ServerContext& ctx, const QString& aRoomID, const QString
 QString newDepurateId(Store& s, const QString& shop)
 {
     const QString table = u"T_DEPURATE"_s;
-    const qint64 n = IdCounter::reserve(s, table, shop, 1);
+    const qint64 n = IdCounter::reserveWithin(s, table, shop, 1);
     const QString number = u"%1"_s.arg(qlonglong(n), keyDigitsOf(table), 10, QChar(u'0'));
     return shop.isEmpty() ? number : shop + u'-' + number;
 }
 
-// "S" starts a cleaning of the room when none runs, "E" ends the running one;
-// the worker "随意" stands for anyone.
+// "S" starts a cleaning of the room when none runs (false when one does), "E"
+// ends the running one; the worker "随意" stands for anyone. Checked and
+// written in one transaction that holds the room.
 bool SetDepurateState(ServerContext& ctx, const QString& aRoomID, const QString& aShopID,
                       const QString& aWorkerID, const QString& aType)
 {
     const QString kind = aType.trimmed().toUpper();
     if (kind != u"S"_s && kind != u"E"_s)
         return false;
-    Store& s = ctx.store;
-    if (!roomOfShop(s, aRoomID, aShopID))
-        return false;
     const QString worker = aWorkerID.trimmed().left(10);
-    if (kind == u"S"_s) {
-        if (cleaning(s, aRoomID, aShopID))
-            return true;
-        const QString id = newDepurateId(s, aShopID);
+    bool changed = false;
+    const bool done = RuleTransaction::attempt(ctx.store, u"TDepurateRule.SetDepurateState"_s, [&] {
+        Store& s = ctx.store;
+        if (!takeRoom(s, aRoomID, aShopID))
+            return;
         const QDateTime now = Clock::currentDateTime();
-        s.exec(u"INSERT INTO T_DEPURATE (F_ID, F_DATETIME, F_ROOMID, F_WORKERID, F_STARTTIME, "
-               u"F_SHOPID) VALUES (?, ?, ?, ?, ?, ?)"_s,
-               {id, now, aRoomID, worker, now, aShopID});
-    } else {
-        QSqlQuery q = s.exec(u"UPDATE T_DEPURATE SET F_ENDTIME = ?, F_WORKERID = CASE WHEN "
-                             u"F_WORKERID IS NULL OR F_WORKERID = '' THEN ? ELSE F_WORKERID END "
-                             u"WHERE F_ROOMID = ? AND F_SHOPID = ? AND "_s +
-                                 kRunning,
-                             {Clock::currentDateTime(), worker, aRoomID, aShopID});
-        if (q.numRowsAffected() == 0)
-            return false;
-    }
+        if (kind == u"S"_s) {
+            if (cleaning(s, aRoomID, aShopID))
+                return;
+            s.exec(u"INSERT INTO T_DEPURATE (F_ID, F_DATETIME, F_ROOMID, F_WORKERID, F_STARTTIME, "
+                   u"F_SHOPID) VALUES (?, ?, ?, ?, ?, ?)"_s,
+                   {newDepurateId(s, aShopID), now, aRoomID, worker, now, aShopID});
+            changed = true;
+        } else {
+            QSqlQuery q = s.exec(u"UPDATE T_DEPURATE SET F_ENDTIME = ?, F_WORKERID = CASE WHEN "
+                                 u"F_WORKERID IS NULL OR F_WORKERID = '' THEN ? ELSE F_WORKERID "
+                                 u"END WHERE F_ROOMID = ? AND F_SHOPID = ? AND "_s +
+                                     kRunning,
+                                 {now, worker, aRoomID, aShopID});
+            changed = q.numRowsAffected() > 0;
+        }
+    });
+    if (!done || !changed)
+        return false;
     BillMarks::changed(ctx, aShopID);
     return true;
 }

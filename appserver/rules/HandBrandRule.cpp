@@ -1,4 +1,5 @@
 #include "RoomSaves.h"
+#include "RuleTransaction.h"
 #include "Rules.h"
 #include "ServerTables.h"
 
@@ -71,10 +72,8 @@ OleVariant GetByShopID(ServerContext& ctx, const QString& aShopID,
 // match; then their shops' boards are told.
 bool restateTags(ServerContext& ctx, const QString& where, const QVariantList& binds)
 {
-    try {
-        QStringList shops;
-        {
-            StoreTransaction t(ctx.store);
+    QStringList shops;
+    if (!RuleTransaction::attempt(ctx.store, u"THandBrandRule.UpdateState"_s, [&] {
             QSqlQuery s = ctx.store.exec(
                 u"SELECT DISTINCT F_SHOPID FROM T_HANDBRAND WHERE "_s + where, binds);
             while (s.next())
@@ -85,13 +84,10 @@ bool restateTags(ServerContext& ctx, const QString& where, const QVariantList& b
                                RoomSaves::openBill(u"r"_s) +
                                u") THEN '占用' ELSE '空闲' END WHERE "_s + where,
                            binds);
-            t.commit();
-        }
-        RoomSaves::boardsChanged(ctx, shops);
-        return true;
-    } catch (const Exception&) {
+        }))
         return false;
-    }
+    RoomSaves::boardsChanged(ctx, shops);
+    return true;
 }
 
 bool restateListed(ServerContext& ctx, const QString& aShopID, const QString& aID)

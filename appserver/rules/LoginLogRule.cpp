@@ -1,3 +1,4 @@
+#include "RuleTransaction.h"
 #include "Rules.h"
 
 #include "core/AppServer.h"
@@ -30,9 +31,7 @@ const QStringList& loginLogColumns()
 // refused, so that no station can rewrite who logged in when.
 void Save(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount, QString& oMessage)
 {
-    oErrorCount = 0;
-    oMessage.clear();
-    try {
+    RuleTransaction::save(ctx.store, u"TLoginLogRule.Save"_s, oErrorCount, oMessage, [&] {
         const auto delta = DeltaSave::packetIn(aDelta);
         if (!delta)
             return;
@@ -43,7 +42,6 @@ void Save(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount, QStrin
             fields << delta->fieldIndex(name);
             columns << table->column(name);
         }
-        StoreTransaction t(ctx.store);
         for (int r = 0; r < delta->recordCount(); ++r) {
             const RecordStatus status = delta->status(r);
             if (status == RecordStatus::Modified || status == RecordStatus::Deleted ||
@@ -62,12 +60,7 @@ void Save(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount, QStrin
                                loginLogColumns().join(u", "_s)),
                            values);
         }
-        t.commit();
-    } catch (const Exception& e) {
-        appServerLog(u"TLoginLogRule.Save: "_s + e.message());
-        oErrorCount = 1;
-        oMessage = e.message();
-    }
+    });
 }
 
 } // namespace

@@ -139,21 +139,65 @@ OleVariant GetPriorNotCheckOutPart(ServerContext& ctx, const QString& aShopID)
                                {aShopID});
 }
 
-// Prior checkouts due to be turned: every line of the bill has ended.
+// Why the prior bill may not be turned into its checkout, empty when it is
+// due: only what its prior checkout paid may be closed, so every line has
+// ended and the lines of its bills add up to what that checkout settled.
+QString notDue(Store& store, const QString& receive)
+{
+    QSqlQuery q = store.exec(u"SELECT F_PRIORCHECKOUTID, CASE WHEN "_s + kAllEnded +
+                                 u" THEN 1 ELSE 0 END FROM T_RECEIVE WHERE F_ID = ?"_s,
+                             {receive});
+    if (!q.next())
+        return u"接待单[%1]不存在"_s.arg(receive);
+    const QString prior = q.value(0).toString();
+    const bool ended = q.value(1).toInt() == 1;
+    q.finish();
+    if (!ended)
+        return u"接待单[%1]还有未下钟的项目, 不能转结账"_s.arg(receive);
+    const StoreDriver& driver = store.driver();
+    QSqlQuery settled =
+        store.exec(u"SELECT F_GATHERINGSUM FROM T_CHECKOUT WHERE F_ID = ?"_s, {prior});
+    if (!settled.next())
+        return u"预结账单[%1]不存在"_s.arg(prior);
+    const Currency paid = driver.readMoney(settled.value(0)).value_or(Currency());
+    settled.finish();
+    QSqlQuery lines = store.exec(u"SELECT "_s + driver.moneySum(u"c.F_GATHERINGSUM"_s) +
+                                     u" FROM T_CONSUME c JOIN T_RECEIVE r ON r.F_ID = "
+                                     u"c.F_RECEIVEID WHERE r.F_PRIORCHECKOUTID = ?"_s,
+                                 {prior});
+    const Currency total =
+        lines.next() ? driver.readMoney(lines.value(0)).value_or(Currency()) : Currency();
+    if (total != paid) {
+        return u"接待单[%1]的消费金额%2与预结金额%3不符, 不能转结账"_s.arg(
+            receive, total.toString(2), paid.toString(2));
+    }
+    return {};
+}
+
+// Prior checkouts due to be turned. The classic job turns them all in one
+// call, so a bill that is not due is left out rather than holding back the
+// others.
 OleVariant GetPriorCheckoutData(ServerContext& ctx, const QString& aShopID)
 {
-    return BillStore::receives(ctx,
-                               u"F_SHOPID = ? AND "_s + kPrior + u" AND "_s + openBill() +
-                                   u" AND "_s + kAllEnded,
-                               {aShopID});
+    QSqlQuery q = ctx.store.exec(u"SELECT F_ID FROM T_RECEIVE WHERE F_SHOPID = ? AND "_s + kPrior +
+                                     u" AND "_s + openBill() + u" AND "_s + kAllEnded,
+                                 {aShopID});
+    QStringList due;
+    while (q.next())
+        due << q.value(0).toString();
+    q.finish();
+    due.removeIf([&](const QString& id) { return !notDue(ctx.store, id).isEmpty(); });
+    QVariantList binds;
+    const QString in = BillStore::marks(due, binds);
+    return BillStore::receives(ctx, u"F_ID IN ("_s + in + u')', binds);
 }
 
 // Turns the bills inside the caller's transaction: each must still be an open
-// prior checkout (of the shop, when given); answers how many were refused,
+// prior checkout (of the shop, when given) and due; answers the refusals,
 // having turned none of them then.
-int turnPrior(Store& store, Changes& c, const QStringList& ids, const QString& shop)
+QStringList turnPrior(Store& store, Changes& c, const QStringList& ids, const QString& shop)
 {
-    int refused = 0;
+    QStringList refused;
     for (const QString& id : ids) {
         QString sql = u"UPDATE T_RECEIVE SET F_CHECKOUTID = F_PRIORCHECKOUTID WHERE F_ID = ? AND "_s +
                       kPrior + u" AND "_s + openBill();
@@ -162,9 +206,15 @@ int turnPrior(Store& store, Changes& c, const QStringList& ids, const QString& s
             sql += u" AND F_SHOPID = ?"_s;
             binds << shop;
         }
+        // The write first: it takes the bill's row, so no line moves under the check.
         QSqlQuery q = store.exec(sql, binds);
-        if (q.numRowsAffected() != 1)
-            ++refused;
+        if (q.numRowsAffected() != 1) {
+            refused << u"接待单[%1]已不是预结账单"_s.arg(id);
+            continue;
+        }
+        q.finish();
+        if (const QString why = notDue(store, id); !why.isEmpty())
+            refused << why;
         c.noteReceive(id);
     }
     return refused;
@@ -172,7 +222,7 @@ int turnPrior(Store& store, Changes& c, const QStringList& ids, const QString& s
 
 // All listed bills or none, with their journal rows in the same
 // transaction; oErrorCount counts the bills refused (changed since they were
-// read: checked out, or no longer a prior checkout).
+// read: checked out, no longer a prior checkout, or not due).
 bool UpdatePriorReceive(ServerContext& ctx, const QString& aShopID, const QString& aID,
                         const OleVariant& aDataUpLoadDelta, int& oErrorCount)
 {
@@ -182,9 +232,10 @@ bool UpdatePriorReceive(ServerContext& ctx, const QString& aShopID, const QStrin
         const QStringList ids = BillStore::idList(aID);
         if (ids.isEmpty())
             throw EDatabaseError(u"没有要转结账的接待单"_s);
-        refused = turnPrior(ctx.store, c, ids, aShopID.trimmed());
+        const QStringList why = turnPrior(ctx.store, c, ids, aShopID.trimmed());
+        refused = int(why.size());
         if (refused > 0)
-            throw EDatabaseError(u"%1张接待单已不是预结账单"_s.arg(refused));
+            throw EDatabaseError(why.join(u"; "_s));
         BillStore::apply(ctx.store, c, u"T_DATAUPLOADLOG"_s, aDataUpLoadDelta);
     });
     oErrorCount = ok ? 0 : qMax(refused, 1);
@@ -192,7 +243,7 @@ bool UpdatePriorReceive(ServerContext& ctx, const QString& aShopID, const QStrin
 }
 
 // The open bills of a payment group of the shop, turned together; a bill of
-// the group without a prior checkout refuses the whole group.
+// the group without a prior checkout, or one not due, refuses the whole group.
 bool ProcessPriorPro(ServerContext& ctx, const QString& pvShopID, const QString& /*pvUserID*/,
                      const QString& pvPayID, QString& oMessage)
 {
@@ -213,8 +264,8 @@ bool ProcessPriorPro(ServerContext& ctx, const QString& pvShopID, const QString&
         q.finish();
         if (ids.isEmpty())
             throw EDatabaseError(u"支付单[%1]没有未结账的预结账单"_s.arg(pay));
-        if (turnPrior(ctx.store, c, ids, pvShopID) > 0)
-            throw EDatabaseError(u"支付单[%1]的接待单已被修改"_s.arg(pay));
+        if (const QStringList why = turnPrior(ctx.store, c, ids, pvShopID); !why.isEmpty())
+            throw EDatabaseError(why.join(u"; "_s));
     });
 }
 

@@ -1,3 +1,4 @@
+#include "RuleTransaction.h"
 #include "Rules.h"
 
 #include "core/ServerContext.h"
@@ -70,27 +71,15 @@ bool UpdateIDByTable(ServerContext& ctx, const OleVariant& aDataUpLoadDelta,
         oMessage = u"新老编号不能相同"_s;
         return false;
     }
-    try {
-        StoreTransaction t(ctx.store);
-        if (!exists(ctx.store, table, key, aOldkey)) {
-            oMessage = u"老编号 %1 不存在"_s.arg(aOldkey);
-            return false;
-        }
-        if (exists(ctx.store, table, key, aNewKey)) {
-            oMessage = u"新编号 %1 已经存在"_s.arg(aNewKey);
-            return false;
-        }
+    return RuleTransaction::save(ctx.store, oMessage, [&] {
+        if (!exists(ctx.store, table, key, aOldkey))
+            throw EDatabaseError(u"老编号 %1 不存在"_s.arg(aOldkey));
+        if (exists(ctx.store, table, key, aNewKey))
+            throw EDatabaseError(u"新编号 %1 已经存在"_s.arg(aNewKey));
         ctx.store.exec(u"UPDATE %1 SET %2 = ? WHERE %2 = ?"_s.arg(table, key), {aNewKey, aOldkey});
         if (const auto journal = DeltaSave::packetIn(aDataUpLoadDelta))
             DeltaSave::applyDelta(ctx.store, u"T_DATAUPLOADLOG"_s, *journal);
-        t.commit();
-        return true;
-    } catch (const EStatementRefused&) {
-        throw;
-    } catch (const Exception& e) {
-        oMessage = e.message();
-        return false;
-    }
+    });
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "BillStore.h"
+#include "RuleTransaction.h"
 
 #include "core/AppServer.h"
 #include "core/ServerContext.h"
@@ -179,14 +180,15 @@ bool backup(ServerContext& ctx, const QString& aShopID, const QString& aDataID,
 {
     if (aDelType != u"删除"_s && aDelType != u"改单"_s)
         return false;
-    try {
+    bool copied = false;
+    const QString place = u"备份删除数据失败 ["_s + aDataID + u']';
+    const bool done = RuleTransaction::attempt(ctx.store, place, [&] {
         Store& s = ctx.store;
         if (!recordExists(s, kind, aDataID))
-            return false;
+            return;
         const int copies = copiesOf(s, kind, aDataID);
         Deletion d{aShopID, aUserID, aDelType, Clock::currentDateTime(), 0};
-        d.nextId = IdCounter::reserve(s, u"BackupDeleteID"_s, aShopID, copies) - copies + 1;
-        StoreTransaction t(s);
+        d.nextId = IdCounter::reserveWithin(s, u"BackupDeleteID"_s, aShopID, copies) - copies + 1;
         switch (kind) {
         case CheckoutKind: {
             const QString copy = copyRow(s, d, u"T_BACKUP_CHECKOUT"_s, u"T_CHECKOUT"_s, aDataID);
@@ -204,14 +206,11 @@ bool backup(ServerContext& ctx, const QString& aShopID, const QString& aDataID,
             copyTechnicianLine(s, d, aDataID);
             break;
         default:
-            return false;
+            return;
         }
-        t.commit();
-        return true;
-    } catch (const Exception& e) {
-        appServerLog(u"备份删除数据失败 [%1]: %2"_s.arg(aDataID, e.message()));
-        return false;
-    }
+        copied = true;
+    });
+    return done && copied;
 }
 
 // Kinds 2 (an open receive), 3 (a line) and 4 (a technician line).

@@ -195,17 +195,56 @@ OleVariant GetVReceiveNotCheckOut(ServerContext& ctx, const QString& aShopID)
     return OleVariant(packetOf(ctx.store.driver(), list, rows));
 }
 
-// Open receives by a typed value: 0 a receive id or a group number, 1 a room,
-// 2 a hand tag, 3 a technician.
+// Receives by a typed value: 0 a receive id or a group number, 1 a room, 2 a
+// hand tag, 3 a technician. A receive number names one bill, answered open or
+// checked out; a group, a room, a hand tag and a technician carry many bills
+// over time, of which the open ones are answered (the quick checkout takes
+// them all). Each value keeps to its own shop: the shop of the room, the tag
+// or the technician; a group number, which the stations may type alike in two
+// shops, to the shop of the bill of that number or, without one, to the shop
+// whose id it begins with when the server made it.
 OleVariant FindReceive(ServerContext& ctx, const QString& pvValue, int pvType)
 {
     const QString value = pvValue.trimmed();
-    if (pvType == 0) {
-        return receives(ctx, openBill() + u" AND (F_ID = ? OR (F_JOINID = ? AND F_JOINID <> ''))"_s,
-                        {value, value});
+    switch (pvType) {
+    case 0: {
+        QString shop;
+        QSqlQuery own = ctx.store.exec(u"SELECT F_SHOPID FROM T_RECEIVE WHERE F_ID = ?"_s, {value});
+        if (own.next())
+            shop = own.value(0).toString();
+        own.finish();
+        if (shop.isEmpty()) {
+            QSqlQuery q = ctx.store.exec(u"SELECT DISTINCT F_SHOPID FROM T_RECEIVE WHERE "
+                                         u"F_JOINID = ? AND F_JOINID <> '' AND "_s +
+                                             openBill(),
+                                         {value});
+            QStringList shops;
+            while (q.next())
+                shops << q.value(0).toString();
+            for (const QString& s : std::as_const(shops)) {
+                if (!s.isEmpty() && value.startsWith(s))
+                    shop = s;
+            }
+            if (shop.isEmpty() && shops.size() == 1)
+                shop = shops.first();
+        }
+        return receives(ctx,
+                        u"F_SHOPID = ? AND (F_ID = ? OR (F_JOINID = ? AND F_JOINID <> '' AND "_s +
+                            openBill() + u"))"_s,
+                        {shop, value, value});
     }
-    const int kind = pvType == 1 || pvType == 2 ? pvType : pvType == 3 ? 5 : 0;
-    return receives(ctx, openBill() + u" AND "_s + priorKey(kind), {value});
+    case 1:
+    case 2:
+        return receives(ctx, openBill() + u" AND "_s + priorKey(pvType), {value});
+    case 3:
+        return receives(ctx,
+                        openBill() + u" AND "_s + priorKey(5) +
+                            u" AND F_SHOPID IN (SELECT F_SHOPID FROM T_WORKER WHERE "
+                            u"F_ARCHIVESID = ?)"_s,
+                        {value, value});
+    default:
+        return receives(ctx, u"1 = 0"_s, {});
+    }
 }
 
 bool CheckIsCheckOutByReceiveId(ServerContext& ctx, const QString& aReceiveId)

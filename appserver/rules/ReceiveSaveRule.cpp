@@ -1,4 +1,5 @@
 #include "BillStore.h"
+#include "GroupNumber.h"
 
 #include "core/ServerContext.h"
 #include "methods/ReceiveRuleMethods.h"
@@ -11,6 +12,8 @@
 #include "dataset/DataPacket.h"
 
 #include <QSqlQuery>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -137,7 +140,7 @@ QString withRemark(const QString& old, const QString& remark)
 }
 
 // Moves the open receives of a room (kind 1) or hand tag (kind 2) of the
-// shop to another; true when there was one to move.
+// shop to another, with their tea bills; true when there was one to move.
 bool UpdateNotCheckOutIdByType(ServerContext& ctx, const QString& aShopID, const QString& aFromId,
                                const QString& aToId, const QString& aRemark, int cRPriorType)
 {
@@ -165,6 +168,10 @@ bool UpdateNotCheckOutIdByType(ServerContext& ctx, const QString& aShopID, const
             }
             binds << r[0];
             ctx.store.exec(sql + u" WHERE F_ID = ?"_s, binds);
+            // The bill's tea bills stood where the bill stood; they move with it.
+            ctx.store.exec(
+                u"UPDATE T_TEABILL SET %1 = ? WHERE F_RECEIVEID = ? AND %1 = ?"_s.arg(column),
+                {aToId, r[0], aFromId});
             ++moved;
         }
         c.noteShop(aShopID);
@@ -199,19 +206,12 @@ bool UpdateJoinIDByReceiveIDs(ServerContext& ctx, const QString& aIDs, const QSt
     return joinReceives(ctx, BillStore::idList(aIDs), aJoinID.trimmed(), aShopID);
 }
 
-// A new group number of the shop, within the ten characters of F_JOINID; the
-// counter is the one of the station's own group numbers, so they never meet.
-QString newGroupNumber(Store& store, const QString& shop)
-{
-    const qint64 n = IdCounter::reserve(store, u"JoinID"_s, shop, 1);
-    const int width = 10 - int(shop.size());
-    if (width >= 4)
-        return shop + u"%1"_s.arg(qlonglong(n), width, 10, QChar(u'0'));
-    return u"%1"_s.arg(qlonglong(n), 10, 10, QChar(u'0')).right(10);
-}
-
 // The listed receives (bare ids, comma-joined) take the group number the
-// first of them that has one carries, else a new one.
+// first of them that has one carries, else a new one. Read, drawn and written
+// in one transaction, each bill written only while it has the values it was
+// read with: a bill another station grouped or checked out meanwhile refuses
+// the whole call and nothing changes, so no bill is taken out of a group
+// behind a success.
 bool GroupReceive(ServerContext& ctx, const QString& aReceiveIds, const QString& /*aUserId*/,
                   const QString& FCurShopId, QString& oMessage)
 {
@@ -226,28 +226,47 @@ bool GroupReceive(ServerContext& ctx, const QString& aReceiveIds, const QString&
         oMessage = u"请选择要组团的接待单！"_s;
         return false;
     }
-    QString join;
-    for (const QString& id : ids) {
-        QSqlQuery q = ctx.store.exec(
-            u"SELECT F_CHECKOUTID, F_JOINID FROM T_RECEIVE WHERE F_ID = ? AND F_SHOPID = ?"_s,
-            {id, FCurShopId});
-        if (!q.next()) {
-            oMessage = u"接待单[%1]不存在"_s.arg(id);
-            return false;
-        }
-        if (!q.value(0).toString().isEmpty()) {
-            oMessage = u"接待单[%1]已经结账"_s.arg(id);
-            return false;
+    return BillStore::save(ctx, oMessage, [&](Changes& c) {
+        Store& s = ctx.store;
+        struct Read
+        {
+            QString id;
+            QVariant join;
+            QVariant updated;
+        };
+        QList<Read> read;
+        QString join;
+        for (const QString& id : ids) {
+            QSqlQuery q = s.exec(u"SELECT F_CHECKOUTID, F_JOINID, F_UPDATETIME FROM T_RECEIVE "
+                                 u"WHERE F_ID = ? AND F_SHOPID = ?"_s,
+                                 {id, FCurShopId});
+            if (!q.next())
+                throw EDatabaseError(u"接待单[%1]不存在"_s.arg(id));
+            if (!q.value(0).toString().isEmpty())
+                throw EDatabaseError(u"接待单[%1]已经结账"_s.arg(id));
+            if (join.isEmpty())
+                join = q.value(1).toString().trimmed();
+            read << Read{id, q.value(1), q.value(2)};
         }
         if (join.isEmpty())
-            join = q.value(1).toString().trimmed();
-    }
-    if (join.isEmpty())
-        join = newGroupNumber(ctx.store, FCurShopId);
-    if (joinReceives(ctx, ids, join, FCurShopId))
-        return true;
-    oMessage = u"组团失败, 接待单已被修改, 请重新读取"_s;
-    return false;
+            join = GroupNumber::drawWithin(s, FCurShopId);
+        // One order of row locks for every grouping, so two never wait on each other.
+        std::sort(read.begin(), read.end(),
+                  [](const Read& a, const Read& b) { return a.id < b.id; });
+        const StoreDriver& d = s.driver();
+        const QString unchanged = d.sameValue(d.quote(u"F_JOINID"_s), false) + u" AND "_s +
+                                  d.sameValue(d.quote(u"F_UPDATETIME"_s), true);
+        const QDateTime now = Clock::currentDateTime();
+        for (const Read& r : read) {
+            QSqlQuery q = s.exec(u"UPDATE T_RECEIVE SET F_JOINID = ?, F_UPDATETIME = ? WHERE "
+                                 u"F_ID = ? AND "_s +
+                                     unchanged + u" AND "_s + BillStore::openBill(),
+                                 {join, now, r.id, r.join, r.updated});
+            if (q.numRowsAffected() != 1)
+                throw EDatabaseError(u"组团失败, 接待单[%1]已被修改, 请重新读取"_s.arg(r.id));
+        }
+        c.noteShop(FCurShopId);
+    });
 }
 
 void AsyncNotifyGenerateRoom(ServerContext& ctx, const QString& pvShopID)

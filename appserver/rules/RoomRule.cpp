@@ -1,5 +1,6 @@
 #include "MasterDataRule.h"
 #include "RoomSaves.h"
+#include "RuleTransaction.h"
 #include "Rules.h"
 #include "ServerTables.h"
 
@@ -14,9 +15,12 @@
 
 #include "DateTime.h"
 #include "Exception.h"
+#include "dataset/DataPacket.h"
 
 #include <QHash>
 #include <QSqlQuery>
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -177,43 +181,48 @@ QString roomWord(const RoomBills& b, const QString& withoutBill)
     return u"已完成"_s;
 }
 
-// Writes the words of the rooms in one transaction, then tells their
-// boards. noBill gives the word of a room left without an open bill.
+// Writes the words of the rooms inside the caller's transaction, from the
+// bills as they stand there; answers the rooms' shops. noBill gives the word
+// of a room left without an open bill.
 template <class NoBill>
-void restateRooms(ServerContext& ctx, const QStringList& rooms, NoBill noBill)
+QStringList restateRooms(Store& store, const QStringList& rooms, NoBill noBill)
 {
-    const QHash<QString, RoomBills> found = roomBills(ctx.store, rooms);
+    const QHash<QString, RoomBills> found = roomBills(store, rooms);
     QStringList shops;
-    {
-        StoreTransaction t(ctx.store);
-        QSqlQuery q = ctx.store.prepare(u"UPDATE T_ROOM SET F_STATE = ? WHERE F_ID = ?"_s);
-        for (auto it = found.constBegin(); it != found.constEnd(); ++it) {
-            const QString word = roomWord(*it, noBill(*it));
-            if (word != it->stored) {
-                q.bindValue(0, word);
-                q.bindValue(1, it.key());
-                ctx.store.run(q);
-            }
-            if (!shops.contains(it->shop))
-                shops << it->shop;
+    QSqlQuery q = store.prepare(u"UPDATE T_ROOM SET F_STATE = ? WHERE F_ID = ?"_s);
+    for (auto it = found.constBegin(); it != found.constEnd(); ++it) {
+        const QString word = roomWord(*it, noBill(*it));
+        if (word != it->stored) {
+            q.bindValue(0, word);
+            q.bindValue(1, it.key());
+            store.run(q);
         }
-        t.commit();
+        if (!shops.contains(it->shop))
+            shops << it->shop;
     }
+    return shops;
+}
+
+// A change of rooms in one transaction, logged under place and answered false
+// when it fails; after the commit the boards of the shops it names are told.
+bool changeRooms(ServerContext& ctx, const QString& place, const std::function<QStringList()>& body)
+{
+    QStringList shops;
+    if (!RuleTransaction::attempt(ctx.store, place, [&] { shops = body(); }))
+        return false;
     RoomSaves::boardsChanged(ctx, shops);
+    return true;
 }
 
 // The listed rooms anew from their open bills; a room left without one is
 // checked out or free as the caller says.
 bool UpdateStateByID(ServerContext& ctx, const QString& aRoomID, bool IsCheckoutState)
 {
-    try {
+    return changeRooms(ctx, u"TRoomRule.UpdateStateByID"_s, [&] {
         const QStringList rooms = parseInList(aRoomID, u"房间"_s);
         const QString withoutBill = IsCheckoutState ? kRoomCheckedOut : kRoomFree;
-        restateRooms(ctx, rooms, [&](const RoomBills&) { return withoutBill; });
-        return true;
-    } catch (const Exception&) {
-        return false;
-    }
+        return restateRooms(ctx.store, rooms, [&](const RoomBills&) { return withoutBill; });
+    });
 }
 
 // Every room of one shop, or of a quoted shop list. A room without an open
@@ -221,10 +230,12 @@ bool UpdateStateByID(ServerContext& ctx, const QString& aRoomID, bool IsCheckout
 // of the shop); only a word that bills made becomes "空闲".
 bool UpdateState(ServerContext& ctx, const QString& aShopID)
 {
-    try {
+    bool named = false;
+    const bool done = changeRooms(ctx, u"TRoomRule.UpdateState"_s, [&] {
         const QStringList shops = parseInList(aShopID, u"分店"_s);
-        if (shops.isEmpty())
-            return false;
+        named = !shops.isEmpty();
+        if (!named)
+            return QStringList();
         QVariantList binds;
         for (const QString& s : shops)
             binds << s;
@@ -235,13 +246,11 @@ bool UpdateState(ServerContext& ctx, const QString& aShopID)
         while (q.next())
             rooms << q.value(0).toString();
         q.finish();
-        restateRooms(ctx, rooms, [](const RoomBills& b) {
+        return restateRooms(ctx.store, rooms, [](const RoomBills& b) {
             return b.stored.isEmpty() || isBillWord(b.stored) ? kRoomFree : b.stored;
         });
-        return true;
-    } catch (const Exception&) {
-        return false;
-    }
+    });
+    return done && named;
 }
 
 // The shop of a room, empty when there is no such room.
@@ -255,20 +264,15 @@ QString shopOfRoom(Store& store, const QString& room)
 bool setRoomColumns(ServerContext& ctx, const QString& room, const QString& sets,
                     QVariantList binds)
 {
-    try {
+    bool there = false;
+    const bool done = changeRooms(ctx, u"TRoomRule.SetRoom"_s, [&]() -> QStringList {
         const QString shop = shopOfRoom(ctx.store, room);
-        if (shop.isEmpty() &&
-            !ctx.store.exec(u"SELECT 1 FROM T_ROOM WHERE F_ID = ?"_s, {room}).next())
-            return false;
         binds << room;
         QSqlQuery q = ctx.store.exec(u"UPDATE T_ROOM SET "_s + sets + u" WHERE F_ID = ?"_s, binds);
-        if (q.numRowsAffected() != 1)
-            return false;
-        RoomSaves::boardsChanged(ctx, {shop});
-        return true;
-    } catch (const Exception&) {
-        return false;
-    }
+        there = q.numRowsAffected() == 1;
+        return there ? QStringList{shop} : QStringList{};
+    });
+    return done && there;
 }
 
 // The word as given: "空闲", "已结账" or a word of the shop.
@@ -314,12 +318,13 @@ bool SetRoomCheckoutDateTime(ServerContext& ctx, const QString& pvRoomId,
 bool UpdateTakeByID(ServerContext& ctx, const QString& aRoomIDs, const QString& aWorkerID,
                     bool IsCancel)
 {
-    try {
+    qsizetype listed = 0;
+    int found = 0;
+    const bool done = changeRooms(ctx, u"TRoomRule.UpdateTakeByID"_s, [&] {
         const QStringList rooms = parseInList(aRoomIDs, u"房间"_s);
+        listed = rooms.size();
         QStringList shops;
-        int found = 0;
         {
-            StoreTransaction t(ctx.store);
             for (const QString& room : rooms) {
                 const QString shop = shopOfRoom(ctx.store, room);
                 QSqlQuery q =
@@ -336,13 +341,10 @@ bool UpdateTakeByID(ServerContext& ctx, const QString& aRoomIDs, const QString& 
                         shops << shop;
                 }
             }
-            t.commit();
         }
-        RoomSaves::boardsChanged(ctx, shops);
-        return found == rooms.size();
-    } catch (const Exception&) {
-        return false;
-    }
+        return shops;
+    });
+    return done && found == listed;
 }
 
 // No lock system is reached from here: the command is recorded for it.
@@ -352,18 +354,15 @@ bool AddBangWeiAction(ServerContext& ctx, const QString& aShopID, const QString&
 {
     if (aBangWeiRoomCode.trimmed().isEmpty() || (aState != u"1"_s && aState != u"0"_s))
         return false;
-    try {
-        const qint64 id = IdCounter::reserve(ctx.store, u"T_BangWeiProcLog"_s, QString(), 1);
+    return RuleTransaction::attempt(ctx.store, u"TRoomRule.AddBangWeiAction"_s, [&] {
+        const qint64 id = IdCounter::reserveWithin(ctx.store, u"T_BangWeiProcLog"_s, QString(), 1);
         ctx.store.exec(u"INSERT INTO T_BangWeiProcLog (F_AUTOID, F_SHOPID, F_ROOMSHOWID, "
                        u"F_BangWeiRoomCode, F_USERID, F_STATE, F_DATETIME, F_ISDONE) "
                        u"VALUES (?, ?, ?, ?, ?, ?, ?, 0)"_s,
                        {id, aShopID, aRoomShowID, aBangWeiRoomCode, aUserID, aState,
                         storeValue(ctx.store.driver(), OleVariant(Clock::now()),
                                    CatalogueFieldType::DateTime)});
-        return true;
-    } catch (const Exception&) {
-        return false;
-    }
+    });
 }
 
 // ---- room records ------------------------------------------------------
@@ -402,32 +401,55 @@ OleVariant GetByID(ServerContext& ctx, const QString& aID)
     return layoutRows(ctx, u"TCdsDSSM"_s, u"cdsRoom"_s, u"F_ID = ?"_s, {aID}, u"F_ID"_s);
 }
 
-// A room with an open bill stays: its bill would lose its room.
+// A room with an open bill stays, whichever way it is deleted: its bill
+// would lose its room. Checked inside the deleting transaction.
+void refuseRoomWithBill(Store& store, const QString& room)
+{
+    QSqlQuery open = store.exec(u"SELECT COUNT(*) FROM T_RECEIVE r WHERE r.F_ROOMID = ? AND "_s +
+                                    RoomSaves::openBill(u"r"_s),
+                                {room});
+    if (open.next() && open.value(0).toInt() > 0)
+        throw EDatabaseError(u"房间有未结账的接待单,不能删除"_s);
+}
+
 bool DeleteByID(ServerContext& ctx, const QString& aID, QString& oMessage)
 {
-    QSqlQuery open =
-        ctx.store.exec(u"SELECT COUNT(*) FROM T_RECEIVE r WHERE r.F_ROOMID = ? AND "_s +
-                           RoomSaves::openBill(u"r"_s),
-                       {aID});
-    if (open.next() && open.value(0).toInt() > 0) {
-        oMessage = u"房间有未结账的接待单,不能删除"_s;
+    QString shop;
+    if (!RuleTransaction::save(ctx.store, oMessage, [&] {
+            refuseRoomWithBill(ctx.store, aID);
+            shop = shopOfRoom(ctx.store, aID);
+            QSqlQuery q = ctx.store.exec(u"DELETE FROM T_ROOM WHERE F_ID = ?"_s, {aID});
+            if (q.numRowsAffected() != 1)
+                throw EDatabaseError(u"房间不存在"_s);
+        }))
         return false;
-    }
-    open.finish();
-    const QString shop = shopOfRoom(ctx.store, aID);
-    QSqlQuery q = ctx.store.exec(u"DELETE FROM T_ROOM WHERE F_ID = ?"_s, {aID});
-    if (q.numRowsAffected() != 1) {
-        oMessage = u"房间不存在"_s;
-        return false;
-    }
     RoomSaves::boardsChanged(ctx, {shop});
     return true;
 }
 
+// The rooms a delta removes (their keys as read).
+QStringList removedRooms(const DataPacket& delta)
+{
+    QStringList rooms;
+    const int id = delta.fieldIndex(u"F_ID");
+    for (int r = 0; id >= 0 && r < delta.recordCount(); ++r) {
+        if (delta.status(r) == dataset::RecordStatus::Deleted)
+            rooms << delta.value(r, id).toString();
+    }
+    return rooms;
+}
+
 void Save(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount, QString& oMessage)
 {
-    RoomSaves::saveTogether(ctx.store, {{u"T_ROOM"_s, aDelta}}, oErrorCount, oMessage);
-    if (oErrorCount == 0)
+    const bool saved = RuleTransaction::save(ctx.store, oErrorCount, oMessage, [&] {
+        const auto packet = DeltaSave::packetIn(aDelta);
+        if (!packet)
+            return;
+        for (const QString& room : removedRooms(*packet))
+            refuseRoomWithBill(ctx.store, room);
+        DeltaSave::applyDelta(ctx.store, u"T_ROOM"_s, *packet);
+    });
+    if (saved)
         RoomSaves::boardsChanged(ctx, RoomSaves::shopsOf(aDelta));
 }
 

@@ -1,4 +1,5 @@
 #include "RoomSaves.h"
+#include "RuleTransaction.h"
 
 #include "board/BoardAnswers.h"
 #include "core/ServerContext.h"
@@ -23,19 +24,12 @@ QString openBill(const QString& alias)
 void saveTogether(Store& store, const QList<std::pair<QString, OleVariant>>& deltas,
                   int& oErrorCount, QString& oMessage)
 {
-    oErrorCount = 0;
-    oMessage.clear();
-    try {
-        StoreTransaction t(store);
+    RuleTransaction::save(store, oErrorCount, oMessage, [&] {
         for (const auto& [table, delta] : deltas) {
             if (const auto packet = DeltaSave::packetIn(delta))
                 DeltaSave::applyDelta(store, table, *packet);
         }
-        t.commit();
-    } catch (const Exception& e) {
-        oErrorCount = 1;
-        oMessage = e.message();
-    }
+    });
 }
 
 QStringList shopsOf(const OleVariant& delta)

@@ -1,3 +1,4 @@
+#include "RuleTransaction.h"
 #include "Rules.h"
 
 #include "core/AppServer.h"
@@ -184,9 +185,7 @@ void smsUpdateMember(Store& aStore, const SmsMemberChange& aChange)
 void Save(ServerContext& ctx, const OleVariant& aFeeDelta, const OleVariant& aClientDelta,
           int& oErrorCount, QString& oMessage)
 {
-    oErrorCount = 0;
-    oMessage.clear();
-    try {
+    RuleTransaction::save(ctx.store, u"TSMSRule.Save"_s, oErrorCount, oMessage, [&] {
         const auto feePacket = DeltaSave::packetIn(aFeeDelta);
         const auto clientPacket = DeltaSave::packetIn(aClientDelta);
         const QList<SmsFeeRow> fees = smsFeeRows(feePacket.get());
@@ -213,15 +212,14 @@ void Save(ServerContext& ctx, const OleVariant& aFeeDelta, const OleVariant& aCl
         if (charged.size() != feeOf.size())
             throw EDatabaseError(u"短信月费没有对应的会员余额变化"_s);
 
-        // The log's ids are reserved first: the counter takes its own transaction.
         const QString logTable = tableNameOf(130);
         qint64 nextLogId = 0;
         if (!charged.empty())
-            nextLogId = IdCounter::reserve(ctx.store, logTable, QString(), int(charged.size())) -
-                        qint64(charged.size()) + 1;
+            nextLogId =
+                IdCounter::reserveWithin(ctx.store, logTable, QString(), int(charged.size())) -
+                qint64(charged.size()) + 1;
 
         const StoreDriver& driver = ctx.store.driver();
-        StoreTransaction t(ctx.store);
         for (const SmsFeeRow& fee : fees)
             ctx.store.exec(u"INSERT INTO T_SMSMONTHFEE (F_AUTOID, F_DATETIME, F_FEE, F_CLIENTID, "
                            "F_SHOPID, F_USERID, F_REMARK) VALUES (?, ?, ?, ?, ?, ?, ?)"_s,
@@ -243,12 +241,7 @@ void Save(ServerContext& ctx, const OleVariant& aFeeDelta, const OleVariant& aCl
                  storeValue(driver, change->newMoney, CatalogueFieldType::Decimal),
                  u"短信月费"_s, QString::number(fee.autoId), fee.shopId, fee.userId});
         }
-        t.commit();
-    } catch (const Exception& e) {
-        appServerLog(u"TSMSRule.Save: "_s + e.message());
-        oErrorCount = 1;
-        oMessage = e.message();
-    }
+    });
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "BillMarks.h"
+#include "RuleTransaction.h"
 
 #include "core/ServerContext.h"
 #include "methods/SatisfyCardRuleMethods.h"
@@ -86,8 +87,7 @@ bool CheckByConsumeWorkerID(ServerContext& ctx, const QString& aConsumeWorkerID)
 bool InsertIntoWorkerSatisfied(ServerContext& ctx, const QString& aConsumeWorkerID,
                                Currency aMoney, QString& oMessage)
 {
-    try {
-        StoreTransaction t(ctx.store);
+    return RuleTransaction::save(ctx.store, oMessage, [&] {
         QSqlQuery line = ctx.store.exec(
             u"SELECT COUNT(*) FROM T_CONSUMEWORKER WHERE F_ID = ?"_s, {aConsumeWorkerID});
         if (!line.next() || line.value(0).toInt() == 0)
@@ -99,12 +99,7 @@ bool InsertIntoWorkerSatisfied(ServerContext& ctx, const QString& aConsumeWorker
                        u"VALUES (?, ?, ?)"_s,
                        {aConsumeWorkerID, ctx.store.driver().moneyValue(aMoney),
                         Clock::currentDateTime()});
-        t.commit();
-        return true;
-    } catch (const Exception& e) {
-        oMessage = e.message();
-        return false;
-    }
+    });
 }
 
 bool UpdateWorkerSatisfied(ServerContext& ctx, const QString& aConsumeWorkerID, Currency aMoney,

@@ -1,3 +1,4 @@
+#include "RuleTransaction.h"
 #include "Rules.h"
 
 #include "core/AppServer.h"
@@ -48,17 +49,13 @@ int runInserts(ServerContext& ctx,
             return -1;
         }
     }
-    try {
-        StoreTransaction t(ctx.store);
-        int rows = 0;
-        for (const BoundInsert& insert : std::as_const(inserts))
-            rows += qMax(ctx.store.exec(insert.sql, insert.values).numRowsAffected(), 0);
-        t.commit();
-        return rows;
-    } catch (const EDatabaseError& e) {
-        appServerLog(u"TSystemRule.ExecSQL: "_s + e.message());
+    int rows = 0;
+    if (!RuleTransaction::attempt(ctx.store, u"TSystemRule.ExecSQL"_s, [&] {
+            for (const BoundInsert& insert : std::as_const(inserts))
+                rows += qMax(ctx.store.exec(insert.sql, insert.values).numRowsAffected(), 0);
+        }))
         return -1;
-    }
+    return rows;
 }
 
 // The spreadsheet imports' inserts: a member, a card key or a worker.

@@ -1,3 +1,4 @@
+#include "RuleTransaction.h"
 #include "Rules.h"
 
 #include "core/AppServer.h"
@@ -19,9 +20,7 @@ namespace {
 // station can rewrite who lent which right.
 void Save(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount, QString& oMessage)
 {
-    oErrorCount = 0;
-    oMessage.clear();
-    try {
+    RuleTransaction::save(ctx.store, u"TTempAccreditRule.Save"_s, oErrorCount, oMessage, [&] {
         const auto delta = DeltaSave::packetIn(aDelta);
         if (!delta)
             return;
@@ -30,14 +29,8 @@ void Save(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount, QStrin
             if (status != dataset::RecordStatus::Inserted)
                 throw EDatabaseError(u"授权记录只能增加, 不能修改或删除"_s);
         }
-        StoreTransaction t(ctx.store);
         DeltaSave::applyDelta(ctx.store, u"T_TEMPACCREDIT"_s, *delta);
-        t.commit();
-    } catch (const Exception& e) {
-        appServerLog(u"TTempAccreditRule.Save: "_s + e.message());
-        oErrorCount = 1;
-        oMessage = e.message();
-    }
+    });
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "RuleTransaction.h"
 #include "Rules.h"
 
 #include "core/ServerContext.h"
@@ -52,8 +53,7 @@ void SaveWeChatPushMsg(ServerContext& ctx, const OleVariant& aDelta, int& oError
         oMessage = u"推送记录缺少字段 GUID"_s;
         return;
     }
-    try {
-        StoreTransaction transaction(ctx.store);
+    RuleTransaction::save(ctx.store, oErrorCount, oMessage, [&] {
         for (int r = 0; r < delta->recordCount(); ++r) {
             if (delta->status(r) != Status::Inserted)
                 throw EDatabaseError(u"推送记录只能新增"_s);
@@ -72,11 +72,7 @@ void SaveWeChatPushMsg(ServerContext& ctx, const OleVariant& aDelta, int& oError
                                + u") VALUES ("_s + marks.join(u", "_s) + u')',
                            values);
         }
-        transaction.commit();
-    } catch (const Exception& e) {
-        oErrorCount = 1;
-        oMessage = e.message();
-    }
+    });
 }
 
 } // namespace

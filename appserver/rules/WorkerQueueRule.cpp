@@ -1,3 +1,4 @@
+#include "RuleTransaction.h"
 #include "Rules.h"
 #include "WorkerQueueRules.h"
 #include "WorkerQueueStore.h"
@@ -17,16 +18,16 @@ bool run(ServerContext& ctx, const QString& shop,
          const std::function<bool(QList<QueueRotation::Row>&)>& body)
 {
     try {
-        StoreTransaction t(ctx.store);
-        WorkerQueueStore::lockShop(ctx.store, shop);
-        const QList<QueueRotation::Row> before = WorkerQueueStore::shopRows(ctx.store, shop);
-        QList<QueueRotation::Row> rows = before;
-        if (!body(rows))
-            return false;
-        WorkerQueueStore::saveRows(ctx.store, before, rows);
-        WorkerQueueStore::refreshShop(ctx.store, shop, Clock::currentDateTime());
-        t.commit();
-        return true;
+        return RuleTransaction::commitIf(ctx.store, [&] {
+            WorkerQueueStore::lockShop(ctx.store, shop);
+            const QList<QueueRotation::Row> before = WorkerQueueStore::shopRows(ctx.store, shop);
+            QList<QueueRotation::Row> rows = before;
+            if (!body(rows))
+                return false;
+            WorkerQueueStore::saveRows(ctx.store, before, rows);
+            WorkerQueueStore::refreshShop(ctx.store, shop, Clock::currentDateTime());
+            return true;
+        });
     } catch (const EDatabaseError& e) {
         // A row another station changed since it was read: nothing is saved,
         // and the caller's next refresh shows the newer state.

@@ -10,9 +10,16 @@ namespace IdCounter {
 
 qint64 reserve(Store& store, const QString& name, const QString& shopId, int count)
 {
+    StoreTransaction t(store);
+    const qint64 last = reserveWithin(store, name, shopId, count);
+    t.commit();
+    return last;
+}
+
+qint64 reserveWithin(Store& store, const QString& name, const QString& shopId, int count)
+{
     if (count < 1)
         throw EConvertError(u"编号数量无效: "_s + QString::number(count));
-    StoreTransaction t(store);
     store.exec(u"INSERT INTO KIV_IDCOUNTER (F_NAME, F_SHOPID, F_VALUE) VALUES (?, COALESCE(?, ''), 0) "
                "ON CONFLICT DO NOTHING"_s,
                {name, shopId});
@@ -23,7 +30,6 @@ qint64 reserve(Store& store, const QString& name, const QString& shopId, int cou
         throw EDatabaseError(u"编号计数器不可用: "_s + name);
     const qint64 last = q.value(0).toLongLong();
     q.finish();
-    t.commit();
     return last;
 }
 

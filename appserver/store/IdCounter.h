@@ -11,5 +11,8 @@ namespace IdCounter {
 // database, never get the same number: the increment runs in one write
 // transaction that holds the counter's lock.
 qint64 reserve(Store& store, const QString& name, const QString& shopId, int count);
+// The same inside the caller's write transaction: the counter's lock is held
+// until that commits, and a rollback gives the numbers back.
+qint64 reserveWithin(Store& store, const QString& name, const QString& shopId, int count);
 
 } // namespace IdCounter

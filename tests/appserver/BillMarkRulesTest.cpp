@@ -58,6 +58,13 @@ protected:
     {
         return stored(u"SELECT %1 FROM T_RECEIVE WHERE F_ID = ?"_s.arg(column), {id});
     }
+    // The record a prior checkout keeps of what it settled.
+    void settled(const QString& checkout, qint64 amount)
+    {
+        exec(u"INSERT INTO T_CHECKOUT (F_ID, F_DATETIME, F_SHOPID, F_GATHERINGSUM) "
+             u"VALUES (?, ?, ?, ?)"_s,
+             {checkout, at(10, 50), shop(), money(amount)});
+    }
     int lockState(const QString& id)
     {
         return count(u"SELECT COALESCE(F_RecieveLockingState, 0) FROM T_RECEIVE WHERE F_ID = ?"_s,
@@ -313,20 +320,24 @@ TEST_P(BillMarkRulesTest, PriorCheckoutsTurnAllOrNone)
              {QString(u"K-"_s + id), id});
     line(u"C11"_s, u"B1"_s, u"0002"_s, at(10, 0), at(10, 40));
     line(u"C21"_s, u"B2"_s, u"0002"_s, at(10, 0), QVariant()); // still running
+    settled(u"K-B1"_s, 98);
+    settled(u"K-B2"_s, 98);
+    settled(u"K-B3"_s, 0);
     TReceiveRuleClient p;
     // Due: every line ended (no line at all is ended too).
     EXPECT_EQ(column(p.GetPriorCheckoutData(shop()), u"F_ID"_s), (QStringList{u"B1"_s, u"B3"_s}));
     EXPECT_EQ(rowsOf(p.GetPriorNotCheckOutPart(shop())), 3);
 
-    // One of three checked out meanwhile: none turned.
+    // One of three checked out meanwhile, one still running: none turned.
     exec(u"UPDATE T_RECEIVE SET F_CHECKOUTID = 'K-X' WHERE F_ID = 'B3'"_s);
     int errors = -1;
     EXPECT_FALSE(p.UpdatePriorReceive(shop(), u"'B1','B2','B3'"_s, OleVariant(), errors));
-    EXPECT_EQ(errors, 1);
+    EXPECT_EQ(errors, 2);
     EXPECT_EQ(receiveColumn(u"B1"_s, u"F_CHECKOUTID"_s), u""_s);
     EXPECT_EQ(receiveColumn(u"B2"_s, u"F_CHECKOUTID"_s), u""_s);
     // Another shop's bill is not turned through this shop.
     EXPECT_FALSE(p.UpdatePriorReceive(u"001"_s, u"'B1'"_s, OleVariant(), errors));
+    exec(u"UPDATE T_CONSUME SET F_ENDDATETIME = ? WHERE F_ID = 'C21'"_s, {at(10, 45)});
 
     const OleVariant journal = appended(
         {{u"F_TABLENAME"_s}, {u"F_KEYID"_s}, {u"F_DATETIME"_s, ftDateTime}, {u"F_USERNAME"_s},
@@ -345,6 +356,7 @@ TEST_P(BillMarkRulesTest, APaymentGroupTurnsWhenAllItsBillsArePrior)
     bill(u"B4"_s, u"9501"_s);
     exec(u"UPDATE T_RECEIVE SET F_PAYID = 'PAY1' WHERE F_ID IN ('B1', 'B4')"_s);
     exec(u"UPDATE T_RECEIVE SET F_PRIORCHECKOUTID = 'K1' WHERE F_ID = 'B1'"_s);
+    settled(u"K1"_s, 0);
     TReceiveRuleClient p;
     EXPECT_EQ(rowsOf(p.GetPriorCheckoutDataPro(shop())), 0); // B4 not prior yet
     QString message;

@@ -152,7 +152,7 @@ TEST_P(BillRulesTest, LookUpsSeeOpenReceivesOnlyWhereTheirNameSaysSo)
          {u"R1"_s}},
         {"find 0 receive", [&] { return r.FindReceive(u"R1"_s, 0); }, {u"R1"_s}},
         {"find 0 group", [&] { return r.FindReceive(u"G1"_s, 0); }, open},
-        {"find 0 checked out", [&] { return r.FindReceive(u"R3"_s, 0); }, none},
+        {"find 0 checked out", [&] { return r.FindReceive(u"R3"_s, 0); }, {u"R3"_s}},
         {"find 1 room", [&] { return r.FindReceive(kBillRoom1, 1); }, open},
         {"find 2 tag", [&] { return r.FindReceive(kBillTag1, 2); }, {u"R1"_s}},
         {"find 3 technician", [&] { return r.FindReceive(kBillWorker1, 3); }, {u"R1"_s}},

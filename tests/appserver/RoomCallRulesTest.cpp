@@ -277,10 +277,10 @@ TEST_P(RoomCallRulesTest, CleaningRecordsStartEndAndKeepTheirBills)
     EXPECT_EQ(column(p.GetDepurateDataToMonitor(shop()), u"F_LINKROOMNAME"_s),
               (QStringList{u"501"_s, u"502"_s}));
 
-    // Set free by hand: "S" then "E" for anyone ends the running cleaning;
-    // another pair records a finished one.
+    // Set free by hand: "S" then "E" for anyone ends the running cleaning (the
+    // "S" is refused, one runs already); another pair records a finished one.
     clockAt(12, 20);
-    EXPECT_TRUE(p.SetDepurateState(u"9501"_s, shop(), u"随意"_s, u"S"_s));
+    EXPECT_FALSE(p.SetDepurateState(u"9501"_s, shop(), u"随意"_s, u"S"_s));
     EXPECT_TRUE(p.SetDepurateState(u"9501"_s, shop(), u"随意"_s, u"E"_s));
     EXPECT_FALSE(p.SetDepurateState(u"9501"_s, shop(), u"随意"_s, u"E"_s));
     EXPECT_TRUE(p.SetDepurateState(u"9501"_s, shop(), u"1001"_s, u"S"_s));

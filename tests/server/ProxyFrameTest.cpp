@@ -60,7 +60,8 @@ TEST_F(ProxyFrameTest, IdsArePerTableAndShopInTheStationsFormat)
     EXPECT_EQ(ids.GetNewStringIDSByShop(T_RECEIVE, 3, 2, u"0003"_s, format), 5);
     EXPECT_EQ(format, u"%.8d"_s);
     EXPECT_TRUE(ids.GetIsDataSnapMiddleWare());
-    EXPECT_EQ(ids.GetNewJoinID(u"0003"_s), u"0003-00000001"_s);
+    // The ten characters of F_JOINID, as the station writes a group number.
+    EXPECT_EQ(ids.GetNewJoinID(u"0003"_s), u"0003000001"_s);
 }
 
 TEST_F(ProxyFrameTest, EachMethodIsPreparedOnceAndSendsEachCallsInputs)

@@ -525,8 +525,9 @@ protected:
              "VALUES (?, '01', '使用中', 2, 0, '001', ?, 0, 0, 0, ?, 0, 1, 0, 1)"_s,
              {aId, aShow, money(0)});
     }
-    // A bill of the shop, prepaid when aPrior is set, with one line that ended when aEnded
-    // is set and, when aPayId is set, in that payment group.
+    // A bill of the shop, prepaid when aPrior is set (its line paid by that prior
+    // checkout's record), with one line that ended when aEnded is set and, when aPayId is
+    // set, in that payment group.
     void bill(const QString& aId, const QString& aRoom, const QString& aTag, const QString& aPrior,
               bool aEnded, const QString& aPayId = {})
     {
@@ -544,6 +545,13 @@ protected:
              {QString(aId + u"-C"_s), aId, opened,
               aEnded ? bjrAt(server.store(), bjrDay(2, 11)) : QVariant(), opened, money(1),
               money(98), money(98)});
+        if (aPrior.isEmpty())
+            return;
+        exec(u"INSERT INTO T_CHECKOUT (F_ID, F_DATETIME, F_SHOPID, F_GATHERINGSUM) "
+             "VALUES (?, ?, '001', ?) ON CONFLICT DO NOTHING"_s,
+             {aPrior, opened, money(0)});
+        exec(u"UPDATE T_CHECKOUT SET F_GATHERINGSUM = F_GATHERINGSUM + ? WHERE F_ID = ?"_s,
+             {money(98), aPrior});
     }
     void technician(const QString& aBill, const QString& aWorker)
     {
