@@ -1,6 +1,7 @@
 #include "AppServer.h"
 
 #include "ServerContext.h"
+#include "UserLoginGuard.h"
 #include "board/RoomBoard.h"
 #include "rules/Rules.h"
 #include "store/DemoShop.h"
@@ -161,7 +162,8 @@ void announceBoard(MqttClient* mqtt, const QString& shop)
 // AppServer.ini:
 //   [Server]   Port, LoopbackOnly (1/0), MiddleWare (1/0)
 //   [DataSnap] UserName, Password, MaxFrameBytes (after login, default
-//              64 MiB), MaxConnections (default 500)
+//              64 MiB), MaxConnections (logged in, default 500),
+//              IdleTimeoutSeconds (default 1800)
 //   [Store]    Driver (sqlite | postgres), File (SQLite, relative to dir),
 //              Host, Port, Database, UserName, Password (PostgreSQL)
 //   [TLS]      Enabled (1/0), CertFile, KeyFile
@@ -194,6 +196,8 @@ AppServerSettings AppServerSettings::read(const QString& dir, const QStringList&
                                                  RpcFrame::MaxFrameSize));
         s.maxConnections =
             int(dataSnapNumber(ini, u"MaxConnections"_s, s.maxConnections, 1, 100000));
+        s.idleTimeoutSeconds = int(
+            dataSnapNumber(ini, u"IdleTimeoutSeconds"_s, s.idleTimeoutSeconds, 1, 7 * 86400));
         if (ini.value(u"Store/Driver"_s).toString().compare(u"postgres"_s, Qt::CaseInsensitive) ==
             0)
             s.store.driver = StoreSettings::Driver::Postgres;
@@ -248,7 +252,8 @@ AppServer::~AppServer()
 }
 
 std::shared_ptr<RpcDispatcher> AppServer::makeDispatcher(const AppServerSettings& settings,
-                                                         Store& store, RoomBoard* board)
+                                                         Store& store, RoomBoard* board,
+                                                         std::shared_ptr<RpcLoginGuard> userGuard)
 {
     auto d = std::make_shared<RpcDispatcher>();
     d->setCredentials(settings.user, settings.password);
@@ -260,6 +265,9 @@ std::shared_ptr<RpcDispatcher> AppServer::makeDispatcher(const AppServerSettings
             ServerContext{store, session.user, middleWare, board, computers, QString()});
     });
     registerAllRules(*d);
+    if (!userGuard)
+        userGuard = std::make_shared<RpcLoginGuard>(u"用户登录"_s, &appServerLog);
+    guardUserPasswords(*d, std::move(userGuard));
     return d;
 }
 
@@ -293,13 +301,15 @@ void AppServer::start()
     hooks.prepared = [mqtt = m_mqtt.get()](const QString& shop) { announceBoard(mqtt, shop); };
     hooks.log = &appServerLog;
     m_board = std::make_unique<RoomBoard>(*m_store, std::move(hooks));
-    m_dispatcher = makeDispatcher(m_settings, *m_store, m_board.get());
+    m_userGuard = std::make_shared<RpcLoginGuard>(u"用户登录"_s, &appServerLog);
+    m_dispatcher = makeDispatcher(m_settings, *m_store, m_board.get(), m_userGuard);
     RpcServerSettings rs;
     rs.port = m_settings.port;
     rs.loopbackOnly = m_settings.loopbackOnly;
     rs.tls = m_settings.tls;
     rs.maxFrameBytes = m_settings.maxFrameBytes;
     rs.maxConnections = m_settings.maxConnections;
+    rs.idleTimeoutMs = m_settings.idleTimeoutSeconds * 1000;
     m_server = std::make_unique<RpcTcpServer>(m_dispatcher, rs);
     m_server->start();
     appServerLog(u"应用服务器已启动, 端口 "_s + QString::number(m_server->port()) +
@@ -308,10 +318,15 @@ void AppServer::start()
 
 void AppServer::stop()
 {
+    // A login waiting its turn ends at once, so the sessions can be joined.
+    if (m_userGuard)
+        m_userGuard->stop();
     if (m_server) {
         m_server->stop();
         m_server.reset();
     }
+    if (m_userGuard)
+        m_userGuard->flush();
     m_board.reset();
     m_mqtt.reset();
 }
