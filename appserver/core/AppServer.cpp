@@ -13,12 +13,17 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSettings>
 
 #include <cstdio>
 #include <mutex>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -157,6 +162,29 @@ void announceBoard(MqttClient* mqtt, const QString& shop)
                   false);
 }
 
+// The database holds password digests (and whatever an import put there):
+// its folder, when the server makes it, and the file with its journals are
+// the server user's alone, whatever the umask it was started under.
+void keepDatabasePrivate(const QString& file)
+{
+    const QFileInfo info(file);
+    const QString folder = info.absolutePath();
+    if (!QFileInfo::exists(folder)) {
+        QDir().mkpath(folder);
+        ::chmod(QFile::encodeName(folder).constData(), 0700);
+    }
+    const int fd = ::open(QFile::encodeName(info.absoluteFilePath()).constData(),
+                          O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        ::fchmod(fd, 0600);
+        ::close(fd);
+    }
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+        const QByteArray path = QFile::encodeName(info.absoluteFilePath()) + suffix;
+        ::chmod(path.constData(), 0600); // where it is there
+    }
+}
+
 } // namespace
 
 // AppServer.ini:
@@ -275,6 +303,8 @@ void AppServer::start()
 {
     if (m_settings.user.isEmpty() || m_settings.password.isEmpty())
         throw EConvertError(u"未设置 DataSnap 用户名和密码, 服务不能启动"_s);
+    if (m_settings.store.driver == StoreSettings::Driver::Sqlite)
+        keepDatabasePrivate(m_settings.store.file);
     m_store->open();
     {
         // A first start with an empty database sets up the demo chain; its
