@@ -6,6 +6,7 @@
 
 #include <csignal>
 #include <pthread.h>
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -13,6 +14,9 @@ using namespace Qt::StringLiterals;
 // sessions run on threads of their own, so the main thread only waits.
 int main(int argc, char** argv)
 {
+    // Whatever the server writes (the database, its journals) is its user's
+    // alone, also when started under the usual umask 022.
+    ::umask(077);
     sigset_t stopSignals;
     sigemptyset(&stopSignals);
     sigaddset(&stopSignals, SIGINT);

@@ -1,5 +1,6 @@
 #include "Currency.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -44,15 +45,45 @@ void Currency::overflow(const char* operation)
     throw EOverflow(u"金额超出范围 (%1)"_s.arg(QLatin1StringView(operation)));
 }
 
+// The amount a double stands for is the shortest decimal that reads back as
+// that double (what the caller wrote: 7640825899.505549, -2.00005); it is
+// rounded once, half away from zero, on its digits. Multiplying by 10,000 in
+// floating point first would round twice and be one ten-thousandth off for
+// large amounts.
 Currency Currency::fromDouble(double value)
 {
     if (std::isnan(value))
         throw EOverflow(u"金额不是有效的数字"_s);
-    const double scaled = std::round(value * double(Scale));
-    // -2^63 is the least raw amount; 2^63 the first double beyond the range.
-    if (!(scaled >= -9223372036854775808.0 && scaled < 9223372036854775808.0))
+    if (!std::isfinite(value))
         throw EOverflow(u"金额超出范围: %1"_s.arg(value, 0, 'g', 17));
-    return fromRaw(static_cast<std::int64_t>(scaled));
+    char digits[1100];
+    const auto [end, ec] =
+        std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed);
+    if (ec != std::errc())
+        throw EOverflow(u"金额超出范围: %1"_s.arg(value, 0, 'g', 17));
+    const char* p = digits;
+    const bool negative = *p == '-';
+    if (negative)
+        ++p;
+    Wide units = 0;
+    int intDigits = 0;
+    for (; p < end && *p != '.'; ++p) {
+        units = units * 10 + (*p - '0');
+        if (++intDigits > 19)
+            throw EOverflow(u"金额超出范围: %1"_s.arg(value, 0, 'g', 17));
+    }
+    if (p < end)
+        ++p; // the point
+    for (int i = 0; i < 4; ++i)
+        units = units * 10 + (p < end ? *p++ - '0' : 0);
+    if (p < end && *p >= '5')
+        ++units;
+    if (negative)
+        units = -units;
+    if (units > std::numeric_limits<std::int64_t>::max() ||
+        units < std::numeric_limits<std::int64_t>::min())
+        throw EOverflow(u"金额超出范围: %1"_s.arg(value, 0, 'g', 17));
+    return fromRaw(static_cast<std::int64_t>(units));
 }
 
 std::optional<Currency> Currency::parse(QStringView text)

@@ -7,7 +7,12 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/setup.sh"
 build=${KIV_BUILD_DIR:-$top/build}
 data=${KIV_DATA_DIR:-$top/run}
+# The data folder and everything written from here on (logins, the database
+# with its password digests, the station's settings) are this user's alone;
+# the servers started below inherit the same.
+umask 077
 mkdir -p "$data"
+chmod 700 "$data"
 
 pids=()
 cleanup() { [ ${#pids[@]} -gt 0 ] && kill "${pids[@]}" 2>/dev/null || true; }
@@ -40,9 +45,7 @@ if [ ! -f "$data/AppServer.ini" ]; then
         ds_user=kiv
         ds_password=$(head -c 18 /dev/urandom | base64 | tr -d '/+=')
     fi
-    umask 077
     printf '[DataSnap]\r\nUserName=%s\r\nPassword=%s\r\n' "$ds_user" "$ds_password" > "$data/AppServer.ini"
-    umask 022
 fi
 # The station finds the server's port in "dsDataBase.Connection" and the
 # DataSnap login in "System.ini", both beside its executable; the first run
@@ -79,9 +82,7 @@ if ! (exec 3<>"/dev/tcp/127.0.0.1/${mqtt_port:-1883}") 2>/dev/null; then
     pids+=($!)
 fi
 if [ ! -f "$station_dir/System.ini" ]; then
-    umask 077
     { printf '[DataSnap]\r\n'; tr -d '\r' < "$data/AppServer.ini" | grep -E '^(UserName|Password)=' | sed 's/$/\r/'; } > "$station_dir/System.ini"
-    umask 022
 fi
 # The stations reach the relay service through [KivTransferTcpClient] of the
 # same file: the first run writes it (5201, or $KIV_RELAY_PORT), and the relay
@@ -90,6 +91,11 @@ if ! tr -d '\r' < "$station_dir/System.ini" | grep -qi '^\[KivTransferTcpClient\
     printf '[KivTransferTcpClient]\r\nAddr=127.0.0.1\r\nPort=%s\r\n' "${KIV_RELAY_PORT:-5201}" >> "$station_dir/System.ini"
 fi
 relay_port=$(ini_value "$station_dir/System.ini" KivTransferTcpClient Port)
+# Files an earlier run made under a wider umask are narrowed too.
+for f in "$data/AppServer.ini" "$data"/kiv.db "$data"/kiv.db-wal "$data"/kiv.db-shm \
+    "$station_dir/System.ini" "$station_dir/dsDataBase.Connection"; do
+    if [ -f "$f" ]; then chmod 600 "$f"; fi
+done
 # The demo shop "001" as the station's shop (enciphered as the station keeps it) and no
 # fingerprint reader, written once; values already there are kept.
 "$build/tools/kivsetup/kivsetup" --station "$station_dir" --shop 001 --finger-device -1

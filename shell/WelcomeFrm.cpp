@@ -251,6 +251,10 @@ bool TWelcomeForm::Connect()
         // and its own words say what to do.
         informationBox(e.message());
         return false;
+    } catch (const ERpcServerBusy& e) {
+        // The server is there but full: its own words ask to try later.
+        informationBox(e.message());
+        return false;
     } catch (const Exception&) {
         informationBox(u"连接服务器失败, 请检查设置和网络!"_s);
         return false;

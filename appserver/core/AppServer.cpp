@@ -1,6 +1,7 @@
 #include "AppServer.h"
 
 #include "ServerContext.h"
+#include "UserLoginGuard.h"
 #include "board/RoomBoard.h"
 #include "rules/Rules.h"
 #include "store/DemoShop.h"
@@ -12,12 +13,17 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSettings>
 
 #include <cstdio>
 #include <mutex>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -156,12 +162,36 @@ void announceBoard(MqttClient* mqtt, const QString& shop)
                   false);
 }
 
+// The database holds password digests (and whatever an import put there):
+// its folder, when the server makes it, and the file with its journals are
+// the server user's alone, whatever the umask it was started under.
+void keepDatabasePrivate(const QString& file)
+{
+    const QFileInfo info(file);
+    const QString folder = info.absolutePath();
+    if (!QFileInfo::exists(folder)) {
+        QDir().mkpath(folder);
+        ::chmod(QFile::encodeName(folder).constData(), 0700);
+    }
+    const int fd = ::open(QFile::encodeName(info.absoluteFilePath()).constData(),
+                          O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        ::fchmod(fd, 0600);
+        ::close(fd);
+    }
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+        const QByteArray path = QFile::encodeName(info.absoluteFilePath()) + suffix;
+        ::chmod(path.constData(), 0600); // where it is there
+    }
+}
+
 } // namespace
 
 // AppServer.ini:
 //   [Server]   Port, LoopbackOnly (1/0), MiddleWare (1/0)
 //   [DataSnap] UserName, Password, MaxFrameBytes (after login, default
-//              64 MiB), MaxConnections (default 500)
+//              64 MiB), MaxConnections (logged in, default 500),
+//              IdleTimeoutSeconds (default 1800)
 //   [Store]    Driver (sqlite | postgres), File (SQLite, relative to dir),
 //              Host, Port, Database, UserName, Password (PostgreSQL)
 //   [TLS]      Enabled (1/0), CertFile, KeyFile
@@ -194,6 +224,8 @@ AppServerSettings AppServerSettings::read(const QString& dir, const QStringList&
                                                  RpcFrame::MaxFrameSize));
         s.maxConnections =
             int(dataSnapNumber(ini, u"MaxConnections"_s, s.maxConnections, 1, 100000));
+        s.idleTimeoutSeconds = int(
+            dataSnapNumber(ini, u"IdleTimeoutSeconds"_s, s.idleTimeoutSeconds, 1, 7 * 86400));
         if (ini.value(u"Store/Driver"_s).toString().compare(u"postgres"_s, Qt::CaseInsensitive) ==
             0)
             s.store.driver = StoreSettings::Driver::Postgres;
@@ -248,7 +280,8 @@ AppServer::~AppServer()
 }
 
 std::shared_ptr<RpcDispatcher> AppServer::makeDispatcher(const AppServerSettings& settings,
-                                                         Store& store, RoomBoard* board)
+                                                         Store& store, RoomBoard* board,
+                                                         std::shared_ptr<RpcLoginGuard> userGuard)
 {
     auto d = std::make_shared<RpcDispatcher>();
     d->setCredentials(settings.user, settings.password);
@@ -260,6 +293,9 @@ std::shared_ptr<RpcDispatcher> AppServer::makeDispatcher(const AppServerSettings
             ServerContext{store, session.user, middleWare, board, computers, QString()});
     });
     registerAllRules(*d);
+    if (!userGuard)
+        userGuard = std::make_shared<RpcLoginGuard>(u"用户登录"_s, &appServerLog);
+    guardUserPasswords(*d, std::move(userGuard));
     return d;
 }
 
@@ -267,6 +303,8 @@ void AppServer::start()
 {
     if (m_settings.user.isEmpty() || m_settings.password.isEmpty())
         throw EConvertError(u"未设置 DataSnap 用户名和密码, 服务不能启动"_s);
+    if (m_settings.store.driver == StoreSettings::Driver::Sqlite)
+        keepDatabasePrivate(m_settings.store.file);
     m_store->open();
     {
         // A first start with an empty database sets up the demo chain; its
@@ -293,13 +331,15 @@ void AppServer::start()
     hooks.prepared = [mqtt = m_mqtt.get()](const QString& shop) { announceBoard(mqtt, shop); };
     hooks.log = &appServerLog;
     m_board = std::make_unique<RoomBoard>(*m_store, std::move(hooks));
-    m_dispatcher = makeDispatcher(m_settings, *m_store, m_board.get());
+    m_userGuard = std::make_shared<RpcLoginGuard>(u"用户登录"_s, &appServerLog);
+    m_dispatcher = makeDispatcher(m_settings, *m_store, m_board.get(), m_userGuard);
     RpcServerSettings rs;
     rs.port = m_settings.port;
     rs.loopbackOnly = m_settings.loopbackOnly;
     rs.tls = m_settings.tls;
     rs.maxFrameBytes = m_settings.maxFrameBytes;
     rs.maxConnections = m_settings.maxConnections;
+    rs.idleTimeoutMs = m_settings.idleTimeoutSeconds * 1000;
     m_server = std::make_unique<RpcTcpServer>(m_dispatcher, rs);
     m_server->start();
     appServerLog(u"应用服务器已启动, 端口 "_s + QString::number(m_server->port()) +
@@ -308,10 +348,15 @@ void AppServer::start()
 
 void AppServer::stop()
 {
+    // A login waiting its turn ends at once, so the sessions can be joined.
+    if (m_userGuard)
+        m_userGuard->stop();
     if (m_server) {
         m_server->stop();
         m_server.reset();
     }
+    if (m_userGuard)
+        m_userGuard->flush();
     m_board.reset();
     m_mqtt.reset();
 }

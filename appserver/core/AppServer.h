@@ -11,6 +11,7 @@
 #include <memory>
 
 class RoomBoard;
+class RpcLoginGuard;
 class RpcTcpServer;
 class Store;
 
@@ -25,6 +26,9 @@ struct AppServerSettings
     // connections are served at once.
     quint32 maxFrameBytes = RpcFrame::DefaultMaxRequestSize;
     int maxConnections = 500;
+    // A logged-in connection that sends nothing for this long is closed (the
+    // station's pool opens another when it needs one).
+    int idleTimeoutSeconds = 30 * 60;
     RpcTlsSettings tls;
     StoreSettings store;
     // Whether this server is the shop's middleware server (text keys of
@@ -67,9 +71,16 @@ public:
     const AppServerSettings& settings() const { return m_settings; }
 
     // The method table on its own (for in-process use without listening).
-    static std::shared_ptr<RpcDispatcher> makeDispatcher(const AppServerSettings& settings,
-                                                         Store& store,
-                                                         RoomBoard* board = nullptr);
+    // The guard slows down guessing of users' passwords; without one the
+    // table makes its own.
+    static std::shared_ptr<RpcDispatcher>
+    makeDispatcher(const AppServerSettings& settings, Store& store, RoomBoard* board = nullptr,
+                   std::shared_ptr<RpcLoginGuard> userGuard = {});
+    // The guard of users' passwords of the running server (tests set its
+    // sleeper); null before start().
+    RpcLoginGuard* userGuard() { return m_userGuard.get(); }
+    // The listening socket of the running server; null before start().
+    RpcTcpServer* rpcServer() { return m_server.get(); }
 
 private:
     AppServerSettings m_settings;
@@ -77,6 +88,7 @@ private:
     // The board thread announces through the client: it goes first.
     std::unique_ptr<MqttClient> m_mqtt;
     std::unique_ptr<RoomBoard> m_board;
+    std::shared_ptr<RpcLoginGuard> m_userGuard;
     std::shared_ptr<RpcDispatcher> m_dispatcher;
     std::unique_ptr<RpcTcpServer> m_server;
 };

@@ -515,7 +515,7 @@ QByteArray encodeXml(const DataPacket& packet)
         if (f.DataType == ftString && f.Size > 0)
             w.writeAttribute(u"WIDTH"_s, QString::number(f.Size));
         if (f.DataType == ftWideString && f.Size > 0)
-            w.writeAttribute(u"WIDTH"_s, QString::number(f.Size * 2));
+            w.writeAttribute(u"WIDTH"_s, QString::number(qint64(f.Size) * 2));
         if (f.DataType == ftFMTBcd) {
             w.writeAttribute(u"WIDTH"_s, QString::number(f.bcdPrecision()));
             w.writeAttribute(u"DECIMALS"_s, QString::number(f.Size));

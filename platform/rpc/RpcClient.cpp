@@ -13,10 +13,16 @@ void RpcTcpTransport::open()
                             m_settings.connectTimeoutMs);
         const QByteArray body = m_socket.readFrame(qMax(m_settings.connectTimeoutMs, 5000));
         const RpcReply answer = RpcFrame::decodeReply(body);
+        // The class tells the caller what to show: only a refused login is
+        // an authentication error.
         if (!answer.ok && answer.errorClass == u"ERpcVersionError"_s)
             throw ERpcVersionError(answer.errorMessage);
-        if (!answer.ok)
+        if (!answer.ok && answer.errorClass == u"ERpcServerBusy"_s)
+            throw ERpcServerBusy(answer.errorMessage);
+        if (!answer.ok && answer.errorClass == u"EAuthenticationError"_s)
             throw EAuthenticationError(answer.errorMessage);
+        if (!answer.ok)
+            throw ERpcServerError(answer.errorClass, answer.errorMessage);
     } catch (...) {
         m_socket.close();
         throw;

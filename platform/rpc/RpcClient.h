@@ -27,7 +27,9 @@ class RpcTransport
 {
 public:
     virtual ~RpcTransport() = default;
-    // Connects and logs in; throws ESocketError or EAuthenticationError.
+    // Connects and logs in; throws ESocketError, EAuthenticationError,
+    // ERpcVersionError or ERpcServerBusy (the server's text), as the server
+    // answered.
     virtual void open() = 0;
     virtual void close() = 0;
     virtual bool isOpen() const = 0;

@@ -72,6 +72,15 @@ void RpcDispatcher::replace(const QString& method, RpcHandler handler)
     e.notSupported = false;
 }
 
+void RpcDispatcher::wrap(const QString& method,
+                         const std::function<RpcHandler(RpcHandler inner)>& around)
+{
+    const auto it = m_methods.find(method);
+    if (it == m_methods.end() || it->notSupported)
+        throw std::logic_error("no server method to wrap: " + method.toUtf8().toStdString());
+    it->handler = around(std::move(it->handler));
+}
+
 void RpcDispatcher::setCredentials(const QString& user, const QString& password)
 {
     m_user = user;

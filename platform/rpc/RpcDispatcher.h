@@ -60,6 +60,11 @@ public:
     // server method fail or answer in a set way); the method's declaration
     // still checks the calls.
     void replace(const QString& method, RpcHandler handler);
+    // Puts a handler around a method's own one (which it is given), for
+    // what the server does around several methods alike; the declaration
+    // still checks the calls. std::logic_error when the method has no real
+    // handler.
+    void wrap(const QString& method, const std::function<RpcHandler(RpcHandler inner)>& around);
     bool has(const QString& method) const { return m_methods.contains(method); }
     // Whether the method only answers "not supported".
     bool isNotSupported(const QString& method) const

@@ -116,6 +116,7 @@ void RpcSocket::close()
         SSL_shutdown(m_tls->ssl); // best effort, non-blocking
     m_tls.reset();
     m_inBegin = m_inEnd = 0;
+    std::lock_guard lock(m_fdMutex);
     if (m_fd >= 0) {
         ::close(m_fd);
         m_fd = -1;
@@ -124,8 +125,45 @@ void RpcSocket::close()
 
 void RpcSocket::shutdown()
 {
+    std::lock_guard lock(m_fdMutex);
     if (m_fd >= 0)
         ::shutdown(m_fd, SHUT_RDWR);
+}
+
+bool RpcSocket::waitReadable(int timeoutMs)
+{
+    if (m_fd < 0)
+        return true; // the next read says why
+    if (buffered() > 0 || (m_tls && m_tls->ssl && SSL_pending(m_tls->ssl) > 0))
+        return true;
+    const qint64 deadline = nowMs() + timeoutMs;
+    for (;;) {
+        int wait = -1;
+        if (timeoutMs >= 0)
+            wait = int(qMax<qint64>(0, deadline - nowMs()));
+        pollfd p{m_fd, short(POLLIN | POLLRDHUP), 0};
+        const int r = ::poll(&p, 1, wait);
+        if (r > 0)
+            return true;
+        if (r == 0)
+            return false;
+        if (errno != EINTR)
+            return true;
+    }
+}
+
+QString RpcSocket::addressOf(int fd)
+{
+    sockaddr_storage addr{};
+    socklen_t len = sizeof addr;
+    if (getpeername(fd, reinterpret_cast<sockaddr*>(&addr), &len) != 0)
+        return QString();
+    char buf[INET6_ADDRSTRLEN] = {};
+    if (addr.ss_family == AF_INET)
+        inet_ntop(AF_INET, &reinterpret_cast<sockaddr_in*>(&addr)->sin_addr, buf, sizeof buf);
+    else if (addr.ss_family == AF_INET6)
+        inet_ntop(AF_INET6, &reinterpret_cast<sockaddr_in6*>(&addr)->sin6_addr, buf, sizeof buf);
+    return QString::fromLatin1(buf);
 }
 
 void RpcSocket::waitFor(bool forWrite, qint64 deadline, int timeoutMs)
@@ -172,7 +210,10 @@ void RpcSocket::connectTo(const QString& host, quint16 port, int timeoutMs,
             continue;
         }
         setNonBlocking(fd);
-        m_fd = fd;
+        {
+            std::lock_guard lock(m_fdMutex);
+            m_fd = fd;
+        }
         if (::connect(fd, a->ai_addr, a->ai_addrlen) == 0) {
             break;
         }
@@ -247,19 +288,13 @@ void RpcSocket::connectTo(const QString& host, quint16 port, int timeoutMs,
 void RpcSocket::adopt(int fd, const RpcTlsSettings& tls, int timeoutMs)
 {
     close();
-    m_fd = fd;
+    {
+        std::lock_guard lock(m_fdMutex);
+        m_fd = fd;
+    }
     setNonBlocking(fd);
     tune(fd);
-    sockaddr_storage addr{};
-    socklen_t len = sizeof addr;
-    if (getpeername(fd, reinterpret_cast<sockaddr*>(&addr), &len) == 0) {
-        char buf[INET6_ADDRSTRLEN] = {};
-        if (addr.ss_family == AF_INET)
-            inet_ntop(AF_INET, &reinterpret_cast<sockaddr_in*>(&addr)->sin_addr, buf, sizeof buf);
-        else if (addr.ss_family == AF_INET6)
-            inet_ntop(AF_INET6, &reinterpret_cast<sockaddr_in6*>(&addr)->sin6_addr, buf, sizeof buf);
-        m_peer = QString::fromLatin1(buf);
-    }
+    m_peer = addressOf(fd);
     if (!tls.enabled)
         return;
     const qint64 deadline = nowMs() + timeoutMs;

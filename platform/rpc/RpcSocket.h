@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 
 struct ssl_st; // OpenSSL's SSL
 
@@ -43,8 +44,15 @@ public:
     // waiting); false while it is open or when the socket is closed.
     bool peerHasClosed() const;
     void close();
-    // Wakes a thread blocked on this socket from another thread (server stop).
+    // Wakes a thread blocked on this socket from another thread (server stop,
+    // a session that gives way): safe at any time, also while the owning
+    // thread opens or closes the socket.
     void shutdown();
+    // Whether bytes arrive (or the peer closes) within timeoutMs (< 0: no
+    // limit); false when the time passed first.
+    bool waitReadable(int timeoutMs);
+    // The address of the peer of a connected descriptor ("" when unknown).
+    static QString addressOf(int fd);
 
     void writeAll(const QByteArray& data, int timeoutMs);
     // Exactly n bytes; timeoutMs < 0 waits without limit (a server session
@@ -73,6 +81,8 @@ private:
     qsizetype m_inEnd = 0;
     std::unique_ptr<Tls> m_tls;
     QString m_peer;
+    // Guards m_fd against shutdown() from another thread.
+    mutable std::mutex m_fdMutex;
 };
 
 // A listening socket on all interfaces (or loopback only).

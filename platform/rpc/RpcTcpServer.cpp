@@ -4,21 +4,39 @@
 
 #include <unistd.h>
 
+#include <chrono>
+
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// At most this many "server is full" answers are in progress at once; beyond
-// them a connection is closed without one, so that a flood of connections
-// holds no more threads than the cap and these.
+// At most this many "server is full" answers are in progress at once (and
+// this few for one address); beyond them a connection is closed without one,
+// so that a flood of connections holds no more threads than the budgets and
+// these.
 constexpr int kMaxRefusals = 16;
+constexpr int kMaxRefusalsPerAddress = 2;
 constexpr int kRefusalTimeoutMs = 2000;
+// The rest of a frame whose head has come must follow within this.
+constexpr int kFrameRestMs = 30000;
+
+qint64 steadyMs()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+QString busyText(int limit)
+{
+    return u"服务器连接数已达上限 (%1), 请稍后再试"_s.arg(limit);
+}
 
 } // namespace
 
 RpcTcpServer::RpcTcpServer(std::shared_ptr<const RpcDispatcher> dispatcher,
                            RpcServerSettings settings)
-    : m_dispatcher(std::move(dispatcher)), m_settings(std::move(settings))
+    : m_dispatcher(std::move(dispatcher)), m_settings(std::move(settings)),
+      m_guard(u"连接"_s, [d = m_dispatcher.get()](const QString& line) { d->log(line); })
 {
 }
 
@@ -30,6 +48,7 @@ RpcTcpServer::~RpcTcpServer()
 void RpcTcpServer::start()
 {
     m_listener.listen(m_settings.port, m_settings.loopbackOnly);
+    m_guard.resume();
     m_running = true;
     m_acceptThread = std::thread([this] { acceptLoop(); });
 }
@@ -41,26 +60,88 @@ void RpcTcpServer::stop()
     m_listener.close();
     if (m_acceptThread.joinable())
         m_acceptThread.join();
+    m_guard.stop();
     {
         std::lock_guard lock(m_mutex);
         for (auto& s : m_sessions)
             s->socket.shutdown();
     }
     reap(true);
+    m_guard.flush();
 }
 
 int RpcTcpServer::sessionCount() const
 {
     std::lock_guard lock(m_mutex);
-    return countLocked(false);
+    return countLocked(Phase::Served);
 }
 
-int RpcTcpServer::countLocked(bool refusals) const
+int RpcTcpServer::countLocked(Phase phase, const QString& address) const
 {
     int n = 0;
-    for (const auto& s : m_sessions)
-        n += !s->done && s->refusal == refusals ? 1 : 0;
+    for (const auto& s : m_sessions) {
+        n += !s->done && !s->evicted && s->phase == phase &&
+                     (address.isNull() || s->address == address)
+                 ? 1
+                 : 0;
+    }
     return n;
+}
+
+RpcTcpServer::Session* RpcTcpServer::evictLocked(Phase phase)
+{
+    QHash<QString, int> perAddress;
+    for (const auto& s : m_sessions) {
+        if (!s->done && !s->evicted && s->phase == phase)
+            ++perAddress[s->address];
+    }
+    Session* victim = nullptr;
+    int victimCount = 0;
+    for (const auto& s : m_sessions) {
+        if (s->done || s->evicted || s->phase != phase || (phase == Phase::Served && !s->idle))
+            continue;
+        const int n = perAddress.value(s->address);
+        if (!victim || n > victimCount || (n == victimCount && s->since < victim->since)) {
+            victim = s.get();
+            victimCount = n;
+        }
+    }
+    if (victim) {
+        victim->evicted = true;
+        victim->socket.shutdown();
+    }
+    return victim;
+}
+
+bool RpcTcpServer::takeServedPlace(Session& s)
+{
+    QString victimAddress;
+    {
+        std::lock_guard lock(m_mutex);
+        if (s.evicted)
+            return false;
+        if (countLocked(Phase::Served) >= m_settings.maxConnections) {
+            Session* victim = evictLocked(Phase::Served);
+            if (!victim)
+                return false;
+            victimAddress = victim->address;
+        }
+        s.phase = Phase::Served;
+        s.since = steadyMs();
+    }
+    if (!victimAddress.isNull()) {
+        m_guard.note(victimAddress, u"连接 "_s + victimAddress +
+                                        u" 空闲, 让位给新登录的连接 (服务器连接数上限 "_s +
+                                        QString::number(m_settings.maxConnections) + u')');
+    }
+    return true;
+}
+
+void RpcTcpServer::endSession(Session& s)
+{
+    std::lock_guard lock(m_mutex);
+    s.socket.close();
+    s.done = true;
 }
 
 void RpcTcpServer::reap(bool all)
@@ -90,43 +171,52 @@ void RpcTcpServer::acceptLoop()
         if (fd < 0)
             break;
         reap(false);
+        const QString address = RpcSocket::addressOf(fd);
         std::lock_guard lock(m_mutex);
         if (!m_running) {
             ::close(fd);
             break;
         }
-        const bool full = countLocked(false) >= m_settings.maxConnections;
-        if (full && countLocked(true) >= kMaxRefusals) {
+        // Before login a connection costs a thread and proves nothing: one
+        // address gets a few places, and when all of them are taken the
+        // newest connection takes the oldest one's place.
+        int refusal = 0;
+        if (countLocked(Phase::Hello, address) >= m_settings.maxHelloPerAddress)
+            refusal = m_settings.maxHelloPerAddress;
+        else if (countLocked(Phase::Hello) >= m_settings.maxHelloConnections)
+            evictLocked(Phase::Hello);
+        if (refusal > 0 && (countLocked(Phase::Refusal) >= kMaxRefusals ||
+                            countLocked(Phase::Refusal, address) >= kMaxRefusalsPerAddress)) {
             ::close(fd);
             continue;
         }
         auto session = std::make_unique<Session>();
         Session* raw = session.get();
-        raw->refusal = full;
+        raw->address = address;
+        raw->phase = refusal > 0 ? Phase::Refusal : Phase::Hello;
+        raw->since = steadyMs();
         m_sessions.push_back(std::move(session));
         // The descriptor is adopted inside the thread, so a slow TLS handshake
         // never holds up the next connection. Whatever goes wrong in a session
         // ends that session alone.
-        raw->thread = std::thread([this, raw, fd] {
+        raw->thread = std::thread([this, raw, fd, refusal] {
             try {
-                if (raw->refusal) {
+                if (refusal > 0) {
                     raw->socket.adopt(fd, m_settings.tls, kRefusalTimeoutMs);
-                    refuseBusy(*raw);
+                    refuseBusy(*raw, refusal);
                 } else {
                     raw->socket.adopt(fd, m_settings.tls, m_settings.loginTimeoutMs);
                     runSession(*raw);
                 }
             } catch (const Exception& e) {
-                m_dispatcher->log(u"连接 "_s + raw->socket.peerAddress() + u" 结束: "_s +
-                                  e.message());
+                m_dispatcher->log(u"连接 "_s + raw->address + u" 结束: "_s + e.message());
             } catch (const std::exception& e) {
-                m_dispatcher->log(u"连接 "_s + raw->socket.peerAddress() + u" 结束: "_s +
+                m_dispatcher->log(u"连接 "_s + raw->address + u" 结束: "_s +
                                   exceptionClassName(e) + u": "_s + exceptionMessage(e));
             } catch (...) {
-                m_dispatcher->log(u"连接 "_s + raw->socket.peerAddress() + u" 结束: 未知错误"_s);
+                m_dispatcher->log(u"连接 "_s + raw->address + u" 结束: 未知错误"_s);
             }
-            raw->socket.close();
-            raw->done = true;
+            endSession(*raw);
         });
     }
 }
@@ -144,11 +234,10 @@ void RpcTcpServer::sendError(Session& s, const QString& errorClass, const QStrin
     }
 }
 
-void RpcTcpServer::refuseBusy(Session& s)
+void RpcTcpServer::refuseBusy(Session& s, int limit)
 {
-    const QString message =
-        u"服务器连接数已达上限 (%1), 请稍后再试"_s.arg(m_settings.maxConnections);
-    m_dispatcher->log(u"拒绝连接 "_s + s.socket.peerAddress() + u": "_s + message);
+    const QString message = busyText(limit);
+    m_guard.note(s.address, u"拒绝连接 "_s + s.address + u": "_s + message);
     // The hello is read first: closing with it unread would reset the
     // connection and lose the answer on the way.
     try {
@@ -162,11 +251,16 @@ void RpcTcpServer::refuseBusy(Session& s)
 void RpcTcpServer::runSession(Session& s)
 {
     RpcSession session;
-    session.peer = s.socket.peerAddress();
-
+    session.peer = s.address;
+    {
+        // It may have given way before its socket could be cut.
+        std::lock_guard lock(m_mutex);
+        if (s.evicted)
+            return;
+    }
     const QByteArray first = s.socket.readFrame(m_settings.loginTimeoutMs, RpcFrame::MaxLoginFrameSize);
     if (RpcFrame::kindOf(first) != RpcFrame::Kind::Hello) {
-        m_dispatcher->log(u"拒绝连接 "_s + session.peer + u": 未登录"_s);
+        m_guard.note(session.peer, u"拒绝连接 "_s + session.peer + u": 未登录"_s);
         return;
     }
     const RpcHello hello = RpcFrame::decodeHello(first);
@@ -175,13 +269,14 @@ void RpcTcpServer::runSession(Session& s)
     if (hello.version != RpcFrame::ProtocolVersion) {
         const QString message = u"通讯协议版本不符: 客户端版本 %1, 服务器版本 %2, 请升级程序"_s.arg(
             QString::number(hello.version), QString::number(RpcFrame::ProtocolVersion));
-        m_dispatcher->log(u"拒绝连接 "_s + session.peer + u": "_s + message);
+        m_guard.note(session.peer, u"拒绝连接 "_s + session.peer + u": "_s + message);
         sendError(s, u"ERpcVersionError"_s, message);
         return;
     }
+    if (!m_guard.waitTurn(session.peer, hello.user))
+        return; // the server stops
     if (!m_dispatcher->authenticate(hello)) {
-        m_dispatcher->log(u"拒绝连接 "_s + session.peer + u": 用户 "_s + hello.user +
-                          u" 用户名或密码错误"_s);
+        m_guard.failed(session.peer, hello.user, u"用户名或密码错误"_s);
         RpcReply refused;
         refused.ok = false;
         refused.errorClass = u"EAuthenticationError"_s;
@@ -189,14 +284,48 @@ void RpcTcpServer::runSession(Session& s)
         s.socket.writeFrame(RpcFrame::encodeReply(refused), m_settings.writeTimeoutMs);
         return;
     }
+    m_guard.succeeded(session.peer, hello.user);
+    if (!takeServedPlace(s)) {
+        bool gaveWay = false;
+        {
+            std::lock_guard lock(m_mutex);
+            gaveWay = s.evicted;
+        }
+        if (!gaveWay) {
+            const QString message = busyText(m_settings.maxConnections);
+            m_guard.note(session.peer, u"拒绝连接 "_s + session.peer + u": "_s + message);
+            sendError(s, u"ERpcServerBusy"_s, message);
+        }
+        return;
+    }
     session.user = hello.user;
     m_dispatcher->startSession(session);
     s.socket.writeFrame(RpcFrame::encodeWelcome(), m_settings.writeTimeoutMs);
 
+    const int idleLimit = m_settings.idleTimeoutMs > 0 ? m_settings.idleTimeoutMs : -1;
     while (m_running) {
+        {
+            std::lock_guard lock(m_mutex);
+            if (s.evicted)
+                return;
+            s.idle = true;
+            s.since = steadyMs();
+        }
+        const bool ready = s.socket.waitReadable(idleLimit);
+        {
+            std::lock_guard lock(m_mutex);
+            s.idle = false;
+            if (s.evicted)
+                return; // it gave way to a newer login while idle
+        }
+        if (!ready) {
+            m_dispatcher->log(u"连接 "_s + session.peer + u" 空闲超过 "_s +
+                              QString::number(idleLimit / 1000) + u" 秒, 已关闭"_s);
+            return;
+        }
         QByteArray body;
         try {
-            body = s.socket.readFrame(-1, m_settings.maxFrameBytes);
+            body = s.socket.readFrame(kFrameRestMs, m_settings.maxFrameBytes);
         } catch (const ESocketError&) {
             return; // the client went away between requests: the normal end
         } catch (const ERpcProtocolError& e) {

@@ -70,6 +70,8 @@ KIV_DECLARE_EXCEPTION(ERpcProtocolError, ERpcError)
 KIV_DECLARE_EXCEPTION(EAuthenticationError, ERpcError)
 // The server speaks another version of the protocol than the caller.
 KIV_DECLARE_EXCEPTION(ERpcVersionError, ERpcError)
+// The server serves as many connections as it may; its text says so.
+KIV_DECLARE_EXCEPTION(ERpcServerBusy, ERpcError)
 
 // An error the server raised while running a method: it keeps the server's
 // exception class name, which the caller reports as is.

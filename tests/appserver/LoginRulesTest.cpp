@@ -1,8 +1,10 @@
 #include "DialectStore.h"
 #include "PgTestServer.h"
 
+#include "../platform/rpc/FromAddress.h"
 #include "../server/TestServer.h"
 #include "core/AppServer.h"
+#include "rpc/RpcLoginGuard.h"
 #include "dataset/ClientDataSet.h"
 #include "proxies/CheckOutRuleClient.h"
 #include "proxies/FingerPlateRuleClient.h"
@@ -16,6 +18,8 @@
 
 #include <QFile>
 #include <QSqlQuery>
+
+#include <mutex>
 
 #include <gtest/gtest.h>
 
@@ -159,6 +163,38 @@ TEST_P(LoginRulesTest, PasswordChangeNeedsTheOldOneAndSixCharacters)
         value(u"SELECT F_PASSWORD FROM T_USER WHERE F_USERNAME = 'admin'"_s).toString();
     EXPECT_NE(stored, u"123456"_s);
     EXPECT_TRUE(checkUserPassword(stored, u"123456"_s));
+}
+
+// Wrong passwords slow down the station they come from, from the fifth on;
+// the right password from a station that has not failed is in at once. Time
+// is the test's clock.
+TEST_P(LoginRulesTest, WrongPasswordsSlowTheirStationDownButNotAnother)
+{
+    ScopedFixedClock clock(QDateTime(QDate(2026, 3, 1), QTime(10, 0)));
+    std::mutex mutex;
+    QList<qint64> waits;
+    server->server().userGuard()->setSleeper([&](qint64 ms) {
+        std::lock_guard lock(mutex);
+        waits << ms;
+        Clock::setFixed(Clock::currentDateTime().addMSecs(ms));
+        return true;
+    });
+    RpcClient other(std::make_unique<FromAddressTransport>("127.0.0.2", server->clientSettings()));
+    other.open();
+    TUserRuleClient guessing(&other);
+    QString message, rights, shop;
+    for (int i = 0; i < 7; ++i)
+        EXPECT_FALSE(guessing.Login(u"admin"_s, u"guess-"_s + QString::number(i), message, rights,
+                                    shop));
+    EXPECT_EQ(waits, (QList<qint64>{1000, 2000}));
+
+    EXPECT_TRUE(TUserRuleClient(conn.get()).Login(u"admin"_s, u"admin-pw"_s, message, rights, shop));
+    EXPECT_EQ(waits.size(), 2);
+
+    // A password change with a wrong old password is one more guess.
+    EXPECT_FALSE(guessing.UpdatePassword(u"admin"_s, u"new-password"_s, u"guess-7"_s));
+    ASSERT_EQ(waits.size(), 3);
+    EXPECT_EQ(waits.last(), 4000);
 }
 
 TEST_P(LoginRulesTest, ShopListIsTheGroupsOfTheShop)

@@ -156,15 +156,18 @@ TEST(AppServer, FrameAndConnectionLimitsComeFromTheDataSnapSection)
     AppServerSettings s = AppServerSettings::read(dir.path(), {u"appserver"_s});
     EXPECT_EQ(s.maxFrameBytes, 64u * 1024u * 1024u);
     EXPECT_EQ(s.maxConnections, 500);
+    EXPECT_EQ(s.idleTimeoutSeconds, 1800);
 
-    write("[DataSnap]\nMaxFrameBytes=1048576\nMaxConnections=20\n");
+    write("[DataSnap]\nMaxFrameBytes=1048576\nMaxConnections=20\nIdleTimeoutSeconds=60\n");
     s = AppServerSettings::read(dir.path(), {u"appserver"_s});
     EXPECT_EQ(s.maxFrameBytes, 1048576u);
     EXPECT_EQ(s.maxConnections, 20);
+    EXPECT_EQ(s.idleTimeoutSeconds, 60);
 
     // Below the login limit, beyond the protocol's, or no number: refused, not guessed.
     for (const QByteArray& bad : {QByteArray("MaxFrameBytes=1000"), QByteArray("MaxFrameBytes=4294967296"),
-                                  QByteArray("MaxFrameBytes=64M"), QByteArray("MaxConnections=0")}) {
+                                  QByteArray("MaxFrameBytes=64M"), QByteArray("MaxConnections=0"),
+                                  QByteArray("IdleTimeoutSeconds=0")}) {
         write("[DataSnap]\n" + bad + "\n");
         EXPECT_THROW(AppServerSettings::read(dir.path(), {u"appserver"_s}), EConvertError)
             << bad.constData();

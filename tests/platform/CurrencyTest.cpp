@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iomanip>
+
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -72,8 +74,26 @@ TEST(Currency, FixedDecimalsRoundHalfAwayFromZero)
 
 TEST(Currency, FromDoubleRoundsToTenThousandths)
 {
-    EXPECT_EQ(Currency::fromDouble(0.1).raw(), 1000);
-    EXPECT_EQ(Currency::fromDouble(-2.00005).raw(), -20001);
+    // The decimal the double was written as is rounded once, half away from
+    // zero.
+    const struct
+    {
+        double value;
+        std::int64_t raw;
+    } cases[] = {
+        {0.1, 1000},
+        {-2.00005, -20001},
+        {2.00004999, 20000},
+        {0.00005, 1},
+        {-0.0, 0},
+        // Above about 7.6e9 multiplying by 10,000 first rounded twice.
+        {7640825899.505549, 76408258995055LL},
+        {-7640825899.505549, -76408258995055LL},
+        {7640825899.50555, 76408258995056LL},
+        {922337203685477.5, 9223372036854775000LL},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Currency::fromDouble(c.value).raw(), c.raw) << std::setprecision(17) << c.value;
 }
 
 namespace {

@@ -6,7 +6,13 @@
 #include "datamodules/SharedDataModules.h"
 #include "dataset/ClientDataSet.h"
 
+#include "rpc/RpcFrame.h"
+#include "rpc/RpcSocket.h"
+
 #include <QDir>
+
+#include <atomic>
+#include <thread>
 
 using namespace Qt::StringLiterals;
 
@@ -20,6 +26,41 @@ struct StartupCase
     QString message; // the one box shown, or none
 };
 
+// A server that is full: it answers every hello with its refusal, on the
+// port the station knows.
+class FullServer
+{
+public:
+    explicit FullServer(quint16 port)
+    {
+        m_listener.listen(port, true);
+        m_thread = std::thread([this] {
+            for (int fd; (fd = m_listener.accept()) >= 0;) {
+                RpcSocket peer;
+                try {
+                    peer.adopt(fd, {}, 2000);
+                    peer.readFrame(2000);
+                    RpcReply refused;
+                    refused.ok = false;
+                    refused.errorClass = u"ERpcServerBusy"_s;
+                    refused.errorMessage = u"服务器连接数已达上限 (500), 请稍后再试"_s;
+                    peer.writeFrame(RpcFrame::encodeReply(refused), 2000);
+                } catch (const ERpcError&) {
+                }
+            }
+        });
+    }
+    ~FullServer()
+    {
+        m_listener.close();
+        m_thread.join();
+    }
+
+private:
+    RpcListener m_listener;
+    std::thread m_thread;
+};
+
 class StartupTest : public StationFixture, public ::testing::WithParamInterface<StartupCase>
 {
 public:
@@ -28,6 +69,19 @@ public:
     TestServer& testServer() { return *server; }
     QString stationFolder() const { return station; }
     TScopedShellServices& shell() { return services; }
+    void makeServerFull()
+    {
+        const quint16 port = server->port();
+        server->stop();
+        full = std::make_unique<FullServer>(port);
+    }
+    void TearDown() override
+    {
+        StationFixture::TearDown();
+        full.reset();
+    }
+
+    std::unique_ptr<FullServer> full;
 };
 
 QStringList shownWithout(int aDevice)
@@ -85,6 +139,9 @@ INSTANTIATE_TEST_SUITE_P(
         StartupCase{"ServerDown",
                     [](StationFixture& f) { static_cast<StartupTest&>(f).testServer().stop(); },
                     false, u"连接服务器失败, 请检查设置和网络!"_s},
+        StartupCase{"ServerFull",
+                    [](StationFixture& f) { static_cast<StartupTest&>(f).makeServerFull(); },
+                    false, u"服务器连接数已达上限 (500), 请稍后再试"_s},
         StartupCase{
             "UnknownShop",
             [](StationFixture& f) { static_cast<StartupTest&>(f).writeStation(u"099"_s, -1); },

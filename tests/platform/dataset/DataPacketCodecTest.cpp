@@ -241,6 +241,27 @@ TEST(DataPacketCodecTest, PacketsWithValuesNoFieldCanHoldAreRefused)
     EXPECT_EQ(DataPacketCodec::decode(oneValuePacket(ftDateTime, 0, 0, raw64(45000.5)))->recordCount(), 1);
 }
 
+// The XML form writes a wide text's width in bytes, twice its characters:
+// also for the widest field a packet may hold, where twice the size no longer
+// fits an int.
+TEST(DataPacketCodecTest, TheXmlFormWritesEachFieldsWidthInBytes)
+{
+    const struct
+    {
+        const char* fields;
+        const char* width;
+    } cases[] = {
+        {"F_X W10", "WIDTH=\"20\""},
+        {"F_X W1073741824", "WIDTH=\"2147483648\""},
+        {"F_X S1073741824", "WIDTH=\"1073741824\""},
+    };
+    for (const auto& c : cases) {
+        auto ds = makeDataSet(QString::fromLatin1(c.fields));
+        const QByteArray xml = DataPacketCodec::encodeXml(*ds->DataPacketPtr());
+        EXPECT_TRUE(xml.contains(c.width)) << c.fields << ": " << xml.constData();
+    }
+}
+
 TEST(DataPacketCodecTest, AnXmlPacketThatTheBinaryFormCouldNotCarryIsRefusedOrNormalised)
 {
     auto xml = [](const char* field, const char* row) -> QByteArray {

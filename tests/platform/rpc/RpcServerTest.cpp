@@ -1,3 +1,5 @@
+#include "FromAddress.h"
+
 #include "rpc/RpcBind.h"
 #include "rpc/RpcClient.h"
 #include "rpc/RpcTcpServer.h"
@@ -16,6 +18,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <thread>
 
@@ -269,18 +272,18 @@ TEST_F(RpcServerTest, RefusedLoginsAreLoggedWithTheUserButNeverThePassword)
     attempt(u"admin"_s, u"geheim-falsch"_s);
     attempt(QString(), QString());
     attempt(u"admin"_s, QString());
-    // The refusals are logged by the session threads, right after answering.
-    for (int i = 0; i < 200; ++i) {
-        {
-            std::lock_guard lock(mutex);
-            if (lines.size() >= 3)
-                break;
-        }
-        QThread::msleep(5);
+    // A refusal is logged before it is answered; the repeats of the same
+    // minute from the same address are counted into one line, written at
+    // the latest when the server stops.
+    {
+        std::lock_guard lock(mutex);
+        ASSERT_EQ(lines.size(), 1) << lines.join(u'\n').toStdString();
+        EXPECT_EQ(lines.at(0), u"拒绝连接 127.0.0.1: 用户 admin 用户名或密码错误"_s);
     }
+    server->stop();
     std::lock_guard lock(mutex);
-    ASSERT_EQ(lines.size(), 3) << lines.join(u'\n').toStdString();
-    EXPECT_TRUE(lines.at(0).contains(u"admin"_s));
+    ASSERT_EQ(lines.size(), 2) << lines.join(u'\n').toStdString();
+    EXPECT_TRUE(lines.at(1).endsWith(u"(前一分钟内另有 2 次)"_s)) << lines.at(1).toStdString();
     EXPECT_TRUE(lines.filter(u"geheim-falsch"_s).isEmpty());
     EXPECT_TRUE(lines.filter(u"s3cret"_s).isEmpty());
 }
@@ -422,48 +425,63 @@ TEST_F(RpcServerTest, AHelloOfAnotherProtocolVersionIsRefusedWithTheReason)
 
 // A server of another version refuses every hello; the client reports its
 // reason as a version error, not as a wrong password.
-TEST(RpcClientVersion, TheServersVersionRefusalReachesTheCallerWithItsReason)
+// The station shows what the server said, so a refusal of the login reaches
+// the caller as its own kind: another version, a full server or a wrong
+// password, each with the server's text.
+TEST(RpcClientVersion, TheServersRefusalOfALoginReachesTheCallerAsItsKindWithItsReason)
 {
-    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
-    ASSERT_GE(listener, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof addr;
-    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&addr), len), 0);
-    ASSERT_EQ(::listen(listener, 1), 0);
-    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len), 0);
-    const QString reason = u"通讯协议版本不符: 客户端版本 1, 服务器版本 2, 请升级程序"_s;
-    std::thread other([&] {
-        const int fd = ::accept(listener, nullptr, nullptr);
-        if (fd < 0)
-            return;
-        RpcSocket peer;
+    const struct
+    {
+        QString errorClass;
+        QString reason;
+    } cases[] = {
+        {u"ERpcVersionError"_s, u"通讯协议版本不符: 客户端版本 1, 服务器版本 2, 请升级程序"_s},
+        {u"ERpcServerBusy"_s, u"服务器连接数已达上限 (500), 请稍后再试"_s},
+        {u"EAuthenticationError"_s, u"用户名或密码错误"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.errorClass.toStdString());
+        const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        ASSERT_GE(listener, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof addr;
+        ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&addr), len), 0);
+        ASSERT_EQ(::listen(listener, 1), 0);
+        ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len), 0);
+        std::thread other([&] {
+            const int fd = ::accept(listener, nullptr, nullptr);
+            if (fd < 0)
+                return;
+            RpcSocket peer;
+            try {
+                peer.adopt(fd, {}, 2000);
+                peer.readFrame(2000);
+                RpcReply refused;
+                refused.ok = false;
+                refused.errorClass = c.errorClass;
+                refused.errorMessage = c.reason;
+                peer.writeFrame(RpcFrame::encodeReply(refused), 2000);
+            } catch (const ERpcError&) {
+            }
+        });
+        RpcClientSettings settings;
+        settings.port = ntohs(addr.sin_port);
+        settings.user = u"admin"_s;
+        settings.password = u"s3cret"_s;
+        RpcClient client(std::make_unique<RpcTcpTransport>(settings));
         try {
-            peer.adopt(fd, {}, 2000);
-            peer.readFrame(2000);
-            RpcReply refused;
-            refused.ok = false;
-            refused.errorClass = u"ERpcVersionError"_s;
-            refused.errorMessage = reason;
-            peer.writeFrame(RpcFrame::encodeReply(refused), 2000);
-        } catch (const ERpcError&) {
+            client.open();
+            ADD_FAILURE() << "welcomed";
+        } catch (const ERpcError& e) {
+            EXPECT_EQ(e.className(), c.errorClass);
+            EXPECT_EQ(e.message(), c.reason);
         }
-    });
-    RpcClientSettings c;
-    c.port = ntohs(addr.sin_port);
-    c.user = u"admin"_s;
-    c.password = u"s3cret"_s;
-    RpcClient client(std::make_unique<RpcTcpTransport>(c));
-    try {
-        client.open();
-        ADD_FAILURE() << "welcomed";
-    } catch (const ERpcVersionError& e) {
-        EXPECT_EQ(e.message(), reason);
+        EXPECT_FALSE(client.isOpen());
+        other.join();
+        ::close(listener);
     }
-    EXPECT_FALSE(client.isOpen());
-    other.join();
-    ::close(listener);
 }
 
 TEST_F(RpcServerTest, AConnectionThatSaysNothingIsClosedAfterTheLoginTime)
@@ -535,37 +553,210 @@ TEST_F(RpcServerTest, AnUnreadableRequestIsRefusedUnderItsNumberAndTheSessionGoe
     EXPECT_EQ(counted.seq, 43u);
 }
 
-TEST(RpcServerLimits, TheConnectionAfterTheCapIsToldSoAndClosed)
+namespace {
+
+RpcClientSettings adminAt(quint16 port)
+{
+    RpcClientSettings c;
+    c.port = port;
+    c.user = u"admin"_s;
+    c.password = u"s3cret"_s;
+    c.callTimeoutMs = 5000;
+    return c;
+}
+
+// "TTest.Hold" runs until released: sessions that are busy for as long as the
+// test wants.
+struct Holder
+{
+    std::mutex mutex;
+    std::condition_variable cv;
+    int inside = 0;
+    bool released = false;
+
+    void install(RpcDispatcher& d)
+    {
+        d.add(u"TTest.Hold"_s, [this](RpcSession&, const RpcParams&, RpcParams&) {
+            std::unique_lock lock(mutex);
+            ++inside;
+            cv.notify_all();
+            cv.wait_for(lock, std::chrono::seconds(10), [this] { return released; });
+        });
+    }
+    bool waitInside(int n)
+    {
+        std::unique_lock lock(mutex);
+        return cv.wait_for(lock, std::chrono::seconds(5), [&] { return inside >= n; });
+    }
+    void release()
+    {
+        std::lock_guard lock(mutex);
+        released = true;
+        cv.notify_all();
+    }
+};
+
+} // namespace
+
+TEST(RpcServerLimits, BeyondTheCapALoginTakesTheIdlestPlaceOrIsToldTheServerIsFull)
 {
     auto d = makeDispatcher();
+    Holder holder;
+    holder.install(*d);
     RpcServerSettings s;
     s.port = 0;
     s.loopbackOnly = true;
     s.maxConnections = 2;
     RpcTcpServer server(d, s);
     server.start();
-    RpcClientSettings c;
-    c.port = server.port();
-    c.user = u"admin"_s;
-    c.password = u"s3cret"_s;
-    auto a = std::make_unique<RpcClient>(std::make_unique<RpcTcpTransport>(c));
+    const RpcClientSettings c = adminAt(server.port());
+    RpcClient a(std::make_unique<RpcTcpTransport>(c));
     RpcClient b(std::make_unique<RpcTcpTransport>(c));
-    a->open();
+    a.open();
     b.open();
-    RpcClient third(std::make_unique<RpcTcpTransport>(c));
-    try {
-        third.open();
-        ADD_FAILURE() << "a third connection was served";
-    } catch (const ERpcError& e) {
-        EXPECT_TRUE(e.message().contains(u"服务器连接数已达上限 (2)"_s)) << e.what();
-    }
+    EXPECT_EQ(a.invoke(TTest::Count), 1);
     EXPECT_EQ(b.invoke(TTest::Count), 1);
 
-    // A place that comes free is taken by the next.
-    a.reset();
-    ASSERT_TRUE(eventually([&] { return server.sessionCount() < 2; }));
+    // a has been idle longest: the third login takes its place.
+    RpcClient third(std::make_unique<RpcTcpTransport>(c));
     third.open();
     EXPECT_EQ(third.invoke(TTest::Count), 1);
+    EXPECT_TRUE(eventually([&] { return !a.isConnected(); }));
+    EXPECT_EQ(b.invoke(TTest::Count), 2);
+    EXPECT_EQ(server.sessionCount(), 2);
+
+    // While every place runs a request, a login is told so in the server's
+    // words, and nothing running is cut.
+    std::thread busyB([&] { b.call(u"TTest.Hold"_s); });
+    std::thread busyThird([&] { third.call(u"TTest.Hold"_s); });
+    ASSERT_TRUE(holder.waitInside(2));
+    RpcClient fourth(std::make_unique<RpcTcpTransport>(c));
+    try {
+        fourth.open();
+        ADD_FAILURE() << "a login beyond the cap was served";
+    } catch (const ERpcServerBusy& e) {
+        EXPECT_EQ(e.message(), u"服务器连接数已达上限 (2), 请稍后再试"_s);
+    }
+    holder.release();
+    busyB.join();
+    busyThird.join();
+    EXPECT_EQ(b.invoke(TTest::Count), 3);
+    EXPECT_EQ(third.invoke(TTest::Count), 2);
+}
+
+TEST(RpcServerLimits, ALoggedInSessionIdleLongerThanTheSettingIsClosed)
+{
+    auto d = makeDispatcher();
+    RpcServerSettings s;
+    s.port = 0;
+    s.loopbackOnly = true;
+    s.idleTimeoutMs = 200;
+    RpcTcpServer server(d, s);
+    server.start();
+    RpcClient client(std::make_unique<RpcTcpTransport>(adminAt(server.port())));
+    client.open();
+    EXPECT_EQ(client.invoke(TTest::Count), 1);
+    EXPECT_TRUE(eventually([&] { return !client.isConnected(); }));
+    EXPECT_TRUE(eventually([&] { return server.sessionCount() == 0; }));
+    // As the station's pool does: it opens again when it needs the server.
+    client.open();
+    EXPECT_EQ(client.invoke(TTest::Count), 1);
+}
+
+// Another machine floods the server with connections that never log in and
+// fills every logged-in place with idle sessions: a station still logs in,
+// every time, and keeps its sessions.
+TEST(RpcServerLockOut, FloodsAndIdleSessionsFromOtherAddressesNeverKeepAStationOut)
+{
+    auto d = makeDispatcher();
+    d->setLog([](const QString&) {});
+    RpcServerSettings s;
+    s.port = 0;
+    s.loopbackOnly = true;
+    s.maxConnections = 60;
+    s.maxHelloConnections = 16;
+    s.maxHelloPerAddress = 4;
+    RpcTcpServer server(d, s);
+    server.start();
+
+    std::vector<std::unique_ptr<RpcSocket>> idle;
+    for (int i = 0; i < s.maxConnections; ++i) {
+        auto raw = socketFrom("127.0.0.3", server.port());
+        raw->writeFrame(RpcFrame::encodeHello({u"admin"_s, u"s3cret"_s}), 1000);
+        ASSERT_TRUE(RpcFrame::decodeReply(raw->readFrame(2000)).ok) << i;
+        idle.push_back(std::move(raw));
+    }
+    ASSERT_TRUE(eventually([&] { return server.sessionCount() == s.maxConnections; }));
+
+    std::vector<int> silent;
+    const auto flood = [&](int round) {
+        for (int a = 4; a < 12; ++a) {
+            const QByteArray from = "127.0.0." + QByteArray::number(a);
+            for (int j = 0; j < 6 + round; ++j) {
+                const int fd = connectFrom(from.constData(), server.port());
+                if (fd >= 0)
+                    silent.push_back(fd);
+            }
+        }
+    };
+    std::vector<std::unique_ptr<RpcClient>> station;
+    for (int round = 0; round < 10; ++round) {
+        flood(round);
+        auto c = std::make_unique<RpcClient>(
+            std::make_unique<RpcTcpTransport>(adminAt(server.port())));
+        ASSERT_NO_THROW(c->open()) << round;
+        EXPECT_EQ(c->invoke(TTest::Count), 1) << round;
+        station.push_back(std::move(c));
+    }
+    // The idle sessions of the other machine gave way, never the station's.
+    for (auto& c : station)
+        EXPECT_EQ(c->invoke(TTest::Count), 2);
+    EXPECT_EQ(server.sessionCount(), s.maxConnections);
+    for (const int fd : silent)
+        ::close(fd);
+}
+
+// Wrong hellos slow their own address down, from the fifth on; the right
+// one from another station is in at once. Time is the test's clock.
+TEST(RpcServerGuessing, WrongHellosSlowTheirAddressButNotAnotherStation)
+{
+    ScopedFixedClock clock(QDateTime(QDate(2026, 3, 1), QTime(10, 0)));
+    auto d = makeDispatcher();
+    std::mutex mutex;
+    QStringList lines;
+    QList<qint64> waits;
+    d->setLog([&](const QString& line) {
+        std::lock_guard lock(mutex);
+        lines << line;
+    });
+    RpcServerSettings s;
+    s.port = 0;
+    s.loopbackOnly = true;
+    RpcTcpServer server(d, s);
+    server.loginGuard().setSleeper([&](qint64 ms) {
+        std::lock_guard lock(mutex);
+        waits << ms;
+        Clock::setFixed(Clock::currentDateTime().addMSecs(ms));
+        return true;
+    });
+    server.start();
+    RpcClientSettings wrong = adminAt(server.port());
+    wrong.password = u"guess"_s;
+    for (int i = 0; i < 8; ++i) {
+        RpcClient guess(std::make_unique<FromAddressTransport>("127.0.0.3", wrong));
+        EXPECT_THROW(guess.open(), EAuthenticationError) << i;
+    }
+    {
+        std::lock_guard lock(mutex);
+        EXPECT_EQ(waits, (QList<qint64>{1000, 2000, 4000}));
+        EXPECT_EQ(lines.filter(u"127.0.0.3"_s).size(), 1) << lines.join(u'\n').toStdString();
+    }
+
+    RpcClient station(std::make_unique<RpcTcpTransport>(adminAt(server.port())));
+    station.open();
+    EXPECT_EQ(station.invoke(TTest::Count), 1);
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(waits.size(), 3);
 }
 
 TEST(RpcServerLimits, AFaultOfAnyKindInASessionEndsThatSessionAlone)
@@ -616,8 +807,7 @@ TEST_F(RpcServerTest, ARefusedUserNameCannotWriteALineOfItsOwnIntoTheLog)
     std::lock_guard lock(mutex);
     const QString& line = lines.front();
     EXPECT_FALSE(line.contains(u'\n') || line.contains(u'\r') || line.contains(u'\x1b'));
-    EXPECT_TRUE(line.contains(u"evil\\n2026-01-01 00:00:00.000 管理员登录成功\\r\\x1b[2J"_s))
-        << line.toStdString();
+    EXPECT_TRUE(line.contains(u"用户 evil\\n… 用户名或密码错误"_s)) << line.toStdString();
 }
 
 TEST(RpcInProcess, RunsTheSameHandlersWithoutASocket)
