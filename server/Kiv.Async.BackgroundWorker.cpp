@@ -10,12 +10,10 @@
 #include "ParameterRecord.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "dataset/ClientDataSet.h"
-#include "dataset/DataPacketCodec.h"
 #include "proxies/MicroPayRuleClient.h"
 #include "proxies/ReceiveRuleClient.h"
 #include "proxies/RoomCallRuleClient.h"
 #include "proxies/RoomRuleClient.h"
-#include "proxies/RoomStateRuleClient.h"
 #include "proxies/UpdateReportFileRuleClient.h"
 #include "proxies/WorkerQueueRuleClient.h"
 
@@ -23,10 +21,8 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
-#include <QPointer>
 #include <QSaveFile>
 #include <QThread>
-#include <QTimer>
 
 #include <chrono>
 #include <condition_variable>
@@ -58,14 +54,6 @@ struct BwItem
     std::shared_ptr<const BwContext> context;
 };
 
-// A room-board read, done off the user-interface thread and installed on it.
-struct BwBoardRead
-{
-    bool ok = false;
-    QString refreshTime;
-    std::shared_ptr<const DataPacket> packet;
-};
-
 struct BwSettings
 {
     std::mutex mutex;
@@ -74,7 +62,6 @@ struct BwSettings
     std::function<void(bool)> onUpdateBaseDataAndParameter;
     std::function<void(QSaveFile&)> beforeCommit;
     QString appPath;
-    QString servicePhone;
     int beforeBoardMs = 500;
     int afterWindowMs = 300;
     int betweenFilesMs = 1000;
@@ -200,51 +187,32 @@ bool bwIsUiThread()
                      : QThread::currentThread() == QCoreApplication::instance()->thread();
 }
 
-// Calls the board windows in their order, pausing after each one found.
-void bwTellBoards(QList<TKivBoardWindow> aBoards, qsizetype aFrom)
+// Hands a board read to the user-interface side; installs it there when nobody takes it.
+void bwHandOverBoard(const TRoomBoardRead& aRead)
 {
-    std::function<bool(const QString&, const QString&)> tell;
-    int gap = 0;
+    std::function<void(const TRoomBoardRead&)> take;
     {
         std::lock_guard lock(bwSettings().mutex);
-        tell = bwSettings().receivers.roomDataChanged;
-        gap = bwSettings().afterWindowMs;
+        take = bwSettings().receivers.boardRead;
     }
-    for (qsizetype i = aFrom; i < aBoards.size(); ++i) {
-        if (!tell || !tell(aBoards[i].className, aBoards[i].caption))
-            continue;
-        if (i + 1 < aBoards.size() && gap > 0 && gBwEngine) {
-            QTimer::singleShot(gap, gBwEngine, [aBoards, i] { bwTellBoards(aBoards, i + 1); });
-            return;
-        }
+    if (take) {
+        take(aRead);
+    } else if (aRead.ok) {
+        gLastRoomRefreshTime = aRead.refreshTime;
+        if (CdsDSSM)
+            CdsDSSM->cdsJsonRoom->SetData(OleVariant(aRead.packet));
     }
 }
 
-BwBoardRead bwReadBoard(const QString& aShopID)
+void bwFastRoomDataChanged()
 {
-    BwBoardRead r;
-    try {
-        TParams p;
-        {
-            TRoomStateRuleClient proxy;
-            p = proxy.GetOnlyRoomForShow(aShopID);
-        }
-        r.refreshTime = p.ParamByName(u"ROOMLASTMODIFYTIME").AsString();
-        r.packet = DataPacketCodec::decode(p.ParamByName(u"ROOMDATA").AsBytes());
-        r.ok = true;
-    } catch (const std::exception& e) {
-        bwLogError(u"TKivBackgroundWorker.GetJsonRoomData"_s, e);
+    std::function<void(const QString&)> tell;
+    {
+        std::lock_guard lock(bwSettings().mutex);
+        tell = bwSettings().receivers.fastRoomDataChanged;
     }
-    return r;
-}
-
-void bwInstallBoard(const BwBoardRead& aRead)
-{
-    if (!aRead.ok)
-        return;
-    gLastRoomRefreshTime = aRead.refreshTime;
-    if (CdsDSSM)
-        CdsDSSM->cdsJsonRoom->SetData(OleVariant(aRead.packet));
+    if (tell)
+        tell(gLastRoomRefreshTime);
 }
 
 void bwInstallFast(const QString& aRefreshTime, const OleVariant& aData, bool aActive)
@@ -436,13 +404,13 @@ void bwMiniAppQRCode(const BwContext& c, const QString& aReceiveId)
         if (!download || !download(address, dir, file))
             return;
         bwOnUiThread([file] {
-            std::function<bool(const QString&, const QString&)> show;
+            std::function<bool(const QString&)> show;
             {
                 std::lock_guard lock(bwSettings().mutex);
                 show = bwSettings().receivers.showMiniAppQRCode;
             }
             if (show)
-                show(u"TClientCashForm"_s, file);
+                show(file);
         });
         bwPause(&BwSettings::afterWindowMs);
     } catch (const std::exception&) {
@@ -488,12 +456,8 @@ int bwDispatch(const BwItem& aItem)
         break;
     case 1005: {
         bwPause(&BwSettings::beforeBoardMs);
-        const BwBoardRead read = bwReadBoard(c.shopID);
-        const QList<TKivBoardWindow> boards = TKivBackgroundWorker::BoardWindows();
-        bwOnUiThread([read, boards] {
-            bwInstallBoard(read);
-            bwTellBoards(boards, 0);
-        });
+        const TRoomBoardRead read = TRoomBoardFeed::Read(c.shopID);
+        bwOnUiThread([read] { bwHandOverBoard(read); });
         break;
     }
     case 1006:
@@ -503,7 +467,7 @@ int bwDispatch(const BwItem& aItem)
         const TFastRoomFilter filter =
             keys.value(u"RoomFastFilterStateData"_s).value<TFastRoomFilter>();
         if (bwReadFast(c.shopID, filter))
-            bwOnUiThread([] { bwTellBoards({{u"TRoomStateFastFilterForm"_s, QString()}}, 0); });
+            bwOnUiThread([] { bwFastRoomDataChanged(); });
         break;
     }
     case 1008:
@@ -609,41 +573,9 @@ void TKivBackgroundWorker::SetOnUpdateBaseDataAndParameter(std::function<void(bo
     bwSettings().onUpdateBaseDataAndParameter = std::move(aHandler);
 }
 
-void TKivBackgroundWorker::GetJsonRoomData()
-{
-    const BwBoardRead read = bwReadBoard(gShopID);
-    if (bwIsUiThread())
-        bwInstallBoard(read);
-    else
-        bwOnUiThread([read] { bwInstallBoard(read); });
-}
-
 void TKivBackgroundWorker::GetJsonRoomFastData(const TFastRoomFilter& FastRoomFilter)
 {
     bwReadFast(gShopID, FastRoomFilter);
-}
-
-QList<TKivBoardWindow> TKivBackgroundWorker::BoardWindows()
-{
-    QString phone;
-    {
-        std::lock_guard lock(bwSettings().mutex);
-        phone = bwSettings().servicePhone;
-    }
-    QList<TKivBoardWindow> list{{u"TRoomStateForm"_s, QString()},
-                                {u"TRoomStateWithFilterForm"_s, QString()}};
-    const QStringList numbers{u"(一)"_s, u"(二)"_s, u"(三)"_s};
-    for (const QString& n : numbers)
-        list.append({u"TRoomStateForMonitorForm"_s, u"岚朔软件 "_s + phone + u' ' + n});
-    for (const QString& n : numbers)
-        list.append({u"TTeaStateForMonitorForm"_s, u"茶水扩展屏 "_s + n});
-    return list;
-}
-
-void TKivBackgroundWorker::SetServiceTelephone(const QString& aPhone)
-{
-    std::lock_guard lock(bwSettings().mutex);
-    bwSettings().servicePhone = aPhone;
 }
 
 void TKivBackgroundWorker::SetReceivers(TKivWorkerReceivers aReceivers)

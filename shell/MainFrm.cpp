@@ -17,6 +17,7 @@
 #include "FormRegistry.h"
 #include "GuardedConnect.h"
 #include "InputBox.h"
+#include "RoomState/PopRoomCallFrm.h"
 #include "System/GetLocalDataFrm.h"
 #include "Kiv.Logger.h"
 #include "KivAppInfo.h"
@@ -674,8 +675,9 @@ void TMainForm::showPopUps()
 {
     const TShopWorkerQueueParameter& shop = gShopWorkerQueueParameter;
     if (IsRoomCallHint) {
-        if (QWidget* pop = TFormRegistry::Ensure(u"TPopRoomCallForm"_s, this))
-            QMetaObject::invokeMethod(pop, "CheckRoomcall", Q_ARG(int, RoomCallHintSec));
+        if (auto* pop = qobject_cast<TPopRoomCallForm*>(
+                TFormRegistry::Ensure(u"TPopRoomCallForm"_s, this)))
+            pop->CheckRoomcall(RoomCallHintSec);
     }
     if (shop.IsUseAwokeCheckout)
         TFormRegistry::Ensure(u"TAwokeCheckoutForm"_s, this);
