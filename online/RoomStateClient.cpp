@@ -1,5 +1,6 @@
 #include "RoomStateClient.h"
 
+#include "AppInfo.h"
 #include "Kiv.Async.BackgroundWorker.h"
 #include "Kiv.Logger.h"
 
@@ -14,7 +15,8 @@ using namespace Qt::StringLiterals;
 TRoomStateClient::TRoomStateClient(QObject* parent)
     : QObject(parent),
       onRoomState([] { TKivBackgroundWorker::Schedule(1005); }),
-      onParameter([] { TKivBackgroundWorker::UpdateBaseDataAndParameter(); })
+      onParameter([] { TKivBackgroundWorker::UpdateBaseDataAndParameter(); }),
+      stationShop([] { return gShopID; })
 {
 }
 
@@ -66,6 +68,19 @@ bool TRoomStateClient::IsCommandOne(const QByteArray& aPayload)
     return false;
 }
 
+bool TRoomStateClient::IsForShop(const QByteArray& aPayload, const QString& aShopID)
+{
+    if (aShopID.isEmpty())
+        return true;
+    const QJsonDocument doc = QJsonDocument::fromJson(aPayload);
+    const QJsonValue shop = doc.isObject() ? doc.object().value(u"shopId"_s) : QJsonValue();
+    if (shop.isUndefined() || shop.isNull())
+        return true;
+    const QString named =
+        shop.isDouble() ? QString::number(shop.toInteger()) : shop.toString().trimmed();
+    return named == aShopID;
+}
+
 void TRoomStateClient::MonitorRoomState(const MqttSettings& aSettings)
 {
     StopMonitor();
@@ -91,7 +106,7 @@ void TRoomStateClient::handle(const QString& aTopic, const QByteArray& aPayload)
     if (!IsCommandOne(aPayload))
         return;
     if (aTopic == QStringView(RoomStateTopic)) {
-        if (onRoomState)
+        if (onRoomState && IsForShop(aPayload, stationShop ? stationShop() : QString()))
             onRoomState();
     } else if (aTopic == QStringView(ParameterTopic)) {
         if (onParameter)

@@ -10,8 +10,9 @@
 #include <memory>
 
 // The station's listener for room-state and parameter messages. A room-state message with
-// command 1 schedules the background worker's board refresh, a parameter message with
-// command 1 its parameter refresh; everything else is ignored. It never publishes.
+// command 1 for the station's shop schedules the background worker's board refresh, a
+// parameter message with command 1 its parameter refresh; everything else is ignored (a
+// chain's server announces every shop's changes to every station). It never publishes.
 // Messages reach it on the thread that created it (the user-interface thread).
 class TRoomStateClient : public QObject
 {
@@ -27,6 +28,9 @@ public:
     static MqttSettings ReadSettings(const QString& aAppDir, const QString& aServerAddress);
     // Whether a message's JSON carries "cmd" 1; anything unreadable does not.
     static bool IsCommandOne(const QByteArray& aPayload);
+    // Whether a room-state message concerns aShopID: it names that shop in "shopId", or no
+    // shop at all; a station without a shop takes every message.
+    static bool IsForShop(const QByteArray& aPayload, const QString& aShopID);
 
     // Connects and subscribes to both topics; a second call first ends the first.
     void MonitorRoomState(const MqttSettings& aSettings);
@@ -37,6 +41,8 @@ public:
     // What a command does; the background worker's by default.
     std::function<void()> onRoomState;
     std::function<void()> onParameter;
+    // The station's shop, which room-state messages must concern; the logged-in shop.
+    std::function<QString()> stationShop;
 
 private:
     void handle(const QString& aTopic, const QByteArray& aPayload);

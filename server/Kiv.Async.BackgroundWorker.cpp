@@ -10,12 +10,10 @@
 #include "ParameterRecord.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "dataset/ClientDataSet.h"
-#include "dataset/DataPacketCodec.h"
 #include "proxies/MicroPayRuleClient.h"
 #include "proxies/ReceiveRuleClient.h"
 #include "proxies/RoomCallRuleClient.h"
 #include "proxies/RoomRuleClient.h"
-#include "proxies/RoomStateRuleClient.h"
 #include "proxies/UpdateReportFileRuleClient.h"
 #include "proxies/WorkerQueueRuleClient.h"
 
@@ -23,10 +21,8 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
-#include <QPointer>
 #include <QSaveFile>
 #include <QThread>
-#include <QTimer>
 
 #include <chrono>
 #include <condition_variable>
@@ -59,14 +55,6 @@ struct Item
     std::shared_ptr<const Context> context;
 };
 
-// A room-board read, done off the user-interface thread and installed on it.
-struct BoardRead
-{
-    bool ok = false;
-    QString refreshTime;
-    std::shared_ptr<const DataPacket> packet;
-};
-
 struct Settings
 {
     std::mutex mutex;
@@ -75,7 +63,6 @@ struct Settings
     std::function<void(bool)> onUpdateBaseDataAndParameter;
     std::function<void(QSaveFile&)> beforeCommit;
     QString appPath;
-    QString servicePhone = QStringLiteral(u"技术服务");
     int beforeBoardMs = 500;
     int afterWindowMs = 300;
     int betweenFilesMs = 1000;
@@ -204,51 +191,32 @@ bool isUiThread()
                      : QThread::currentThread() == QCoreApplication::instance()->thread();
 }
 
-// Calls the board windows in their order, pausing after each one found.
-void tellBoards(QList<TKivBoardWindow> aBoards, qsizetype aFrom)
+// Hands a board read to the user-interface side; installs it there when nobody takes it.
+void handOverBoard(const TRoomBoardRead& aRead)
 {
-    std::function<bool(const QString&, const QString&)> tell;
-    int gap = 0;
+    std::function<void(const TRoomBoardRead&)> take;
     {
         std::lock_guard lock(settings().mutex);
-        tell = settings().receivers.roomDataChanged;
-        gap = settings().afterWindowMs;
+        take = settings().receivers.boardRead;
     }
-    for (qsizetype i = aFrom; i < aBoards.size(); ++i) {
-        if (!tell || !tell(aBoards[i].className, aBoards[i].caption))
-            continue;
-        if (i + 1 < aBoards.size() && gap > 0 && gEngine) {
-            QTimer::singleShot(gap, gEngine, [aBoards, i] { tellBoards(aBoards, i + 1); });
-            return;
-        }
+    if (take) {
+        take(aRead);
+    } else if (aRead.ok) {
+        gLastRoomRefreshTime = aRead.refreshTime;
+        if (CdsDSSM)
+            CdsDSSM->cdsJsonRoom->SetData(OleVariant(aRead.packet));
     }
 }
 
-BoardRead readBoard(const QString& aShopID)
+void fastRoomDataChanged()
 {
-    BoardRead r;
-    try {
-        TParams p;
-        {
-            TRoomStateRuleClient proxy;
-            p = proxy.GetOnlyRoomForShow(aShopID);
-        }
-        r.refreshTime = p.ParamByName(u"ROOMLASTMODIFYTIME").AsString();
-        r.packet = DataPacketCodec::decode(p.ParamByName(u"ROOMDATA").AsBytes());
-        r.ok = true;
-    } catch (const std::exception& e) {
-        logError(u"TKivBackgroundWorker.GetJsonRoomData"_s, e);
+    std::function<void(const QString&)> tell;
+    {
+        std::lock_guard lock(settings().mutex);
+        tell = settings().receivers.fastRoomDataChanged;
     }
-    return r;
-}
-
-void installBoard(const BoardRead& aRead)
-{
-    if (!aRead.ok)
-        return;
-    gLastRoomRefreshTime = aRead.refreshTime;
-    if (CdsDSSM)
-        CdsDSSM->cdsJsonRoom->SetData(OleVariant(aRead.packet));
+    if (tell)
+        tell(gLastRoomRefreshTime);
 }
 
 void installFast(const QString& aRefreshTime, const OleVariant& aData, bool aActive)
@@ -439,13 +407,13 @@ void miniAppQRCode(const Context& c, const QString& aReceiveId)
         if (!download || !download(address, dir, file))
             return;
         onUiThread([file] {
-            std::function<bool(const QString&, const QString&)> show;
+            std::function<bool(const QString&)> show;
             {
                 std::lock_guard lock(settings().mutex);
                 show = settings().receivers.showMiniAppQRCode;
             }
             if (show)
-                show(u"TClientCashForm"_s, file);
+                show(file);
         });
         pause(&Settings::afterWindowMs);
     } catch (const std::exception& e) {
@@ -497,12 +465,8 @@ int dispatch(const Item& aItem)
         break;
     case 1005: {
         pause(&Settings::beforeBoardMs);
-        const BoardRead read = readBoard(c.shopID);
-        const QList<TKivBoardWindow> boards = TKivBackgroundWorker::BoardWindows();
-        onUiThread([read, boards] {
-            installBoard(read);
-            tellBoards(boards, 0);
-        });
+        const TRoomBoardRead read = TRoomBoardFeed::Read(c.shopID);
+        onUiThread([read] { handOverBoard(read); });
         break;
     }
     case 1006:
@@ -512,7 +476,7 @@ int dispatch(const Item& aItem)
         const TFastRoomFilter filter =
             keys.value(u"RoomFastFilterStateData"_s).value<TFastRoomFilter>();
         if (readFast(c.shopID, filter))
-            onUiThread([] { tellBoards({{u"TRoomStateFastFilterForm"_s, QString()}}, 0); });
+            onUiThread([] { fastRoomDataChanged(); });
         break;
     }
     case 1008:
@@ -619,47 +583,9 @@ void TKivBackgroundWorker::SetOnUpdateBaseDataAndParameter(std::function<void(bo
     bw::settings().onUpdateBaseDataAndParameter = std::move(aHandler);
 }
 
-void TKivBackgroundWorker::GetJsonRoomData()
-{
-    const bw::BoardRead read = bw::readBoard(gShopID);
-    if (bw::isUiThread())
-        bw::installBoard(read);
-    else
-        bw::onUiThread([read] { bw::installBoard(read); });
-}
-
 void TKivBackgroundWorker::GetJsonRoomFastData(const TFastRoomFilter& FastRoomFilter)
 {
     bw::readFast(gShopID, FastRoomFilter);
-}
-
-QList<TKivBoardWindow> TKivBackgroundWorker::BoardWindows()
-{
-    QList<TKivBoardWindow> list{{u"TRoomStateForm"_s, QString()},
-                                {u"TRoomStateWithFilterForm"_s, QString()}};
-    for (int screen = 1; screen <= 3; ++screen)
-        list.append({u"TRoomStateForMonitorForm"_s, RoomMonitorCaption(screen)});
-    const QStringList numbers{u"(一)"_s, u"(二)"_s, u"(三)"_s};
-    for (const QString& n : numbers)
-        list.append({u"TTeaStateForMonitorForm"_s, u"茶水扩展屏 "_s + n});
-    return list;
-}
-
-QString TKivBackgroundWorker::RoomMonitorCaption(int aScreen)
-{
-    static const QStringList numbers{u"(一)"_s, u"(二)"_s, u"(三)"_s};
-    QString phone;
-    {
-        std::lock_guard lock(bw::settings().mutex);
-        phone = bw::settings().servicePhone;
-    }
-    return u"岚朔软件 "_s + phone + u' ' + numbers.at(qBound(1, aScreen, 3) - 1);
-}
-
-void TKivBackgroundWorker::SetServiceTelephone(const QString& aPhone)
-{
-    std::lock_guard lock(bw::settings().mutex);
-    bw::settings().servicePhone = aPhone;
 }
 
 void TKivBackgroundWorker::SetReceivers(TKivWorkerReceivers aReceivers)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "OleVariant.h"
+#include "RoomBoardFeed.h"
 
 #include <QList>
 #include <QMetaType>
@@ -24,28 +25,23 @@ struct TFastRoomFilter
 };
 Q_DECLARE_METATYPE(TFastRoomFilter)
 
-// A board window the room-board refresh tells to redraw: its class and, when one is
-// required, its caption.
-struct TKivBoardWindow
-{
-    QString className;
-    QString caption;
-    friend bool operator==(const TKivBoardWindow&, const TKivBoardWindow&) = default;
-};
-
-// How the worker reaches windows, installed by the shell; called on the user-interface
-// thread only. Each returns whether a window of that class (and caption, when given) was
-// found and told.
+// How the worker hands its results to the user-interface side, installed by the shell;
+// called on the user-interface thread only.
 struct TKivWorkerReceivers
 {
-    std::function<bool(const QString& aClassName, const QString& aCaption)> roomDataChanged;
-    std::function<bool(const QString& aClassName, const QString& aPath)> showMiniAppQRCode;
+    // Each board read of item 1005, failed ones included; when empty the worker installs
+    // the read into the shared room dataset itself and nobody is told.
+    std::function<void(const TRoomBoardRead& aRead)> boardRead;
+    // The fast room list of item 1007 was installed.
+    std::function<void(const QString& aRefreshTime)> fastRoomDataChanged;
+    // The mini-program QR code of item 1008 lies in that file; true when a display took it.
+    std::function<bool(const QString& aPath)> showMiniAppQRCode;
 };
 
 // The station's one background thread for work windows hand off. Items are keyed by their
 // message id (1000-1008), run one after another in the order scheduled, and never touch a
 // window or a shared dataset: the worker reads into its own memory, and the user-interface
-// thread installs what it read and tells the windows, without the worker waiting for it.
+// thread installs what it read and hands it on, without the worker waiting for it.
 //
 // Schedule, the pending count and the done handling belong to the user-interface thread
 // (the thread that called InitBackgroundWork); the two-argument Schedule and 1006 may come
@@ -67,19 +63,7 @@ public:
     static void UpdateBaseDataAndParameter();
     static void SetOnUpdateBaseDataAndParameter(std::function<void(bool)> aHandler);
 
-    // Reads the room board of the station's shop and installs it into cdsJsonRoom and the
-    // last board refresh time: at once on the user-interface thread, else handed to it.
-    static void GetJsonRoomData();
     static void GetJsonRoomFastData(const TFastRoomFilter& FastRoomFilter);
-
-    // The boards item 1005 tells, in their order.
-    static QList<TKivBoardWindow> BoardWindows();
-    // The service telephone inside the room extension screens' captions (the maker's
-    // service text until a number is set).
-    static void SetServiceTelephone(const QString& aPhone);
-    // The caption of room extension screen aScreen (1 to 3): the one text by which the
-    // screen names itself, the main window opens it and item 1005 finds it.
-    static QString RoomMonitorCaption(int aScreen);
 
     static void SetReceivers(TKivWorkerReceivers aReceivers);
     // The QR-code download of item 1008 (address, folder, file) -> true when the file is there.
@@ -89,8 +73,8 @@ public:
     // The station folder the items write into (the executable's when empty).
     static void SetAppPath(const QString& aAppPath);
 
-    // The pauses (500 ms before a board read, 300 ms after each told window, 1000 ms between
-    // report files); tests shorten them.
+    // The pauses (500 ms before a board read, 300 ms after the QR code was shown, 1000 ms
+    // between report files); tests shorten them.
     static void SetPauses(int aBeforeBoardMs, int aAfterWindowMs, int aBetweenFilesMs);
     // Called with each new template file just before it replaces the old one; tests make
     // the save fail here (cancelWriting).
@@ -105,5 +89,5 @@ public:
 };
 
 // The server's preparation time of the room-board data the station shows; written on the
-// user-interface thread when a board read is installed.
+// user-interface thread when a board read is installed (TRoomBoardFeed).
 extern QString gLastRoomRefreshTime;

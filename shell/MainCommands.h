@@ -6,6 +6,10 @@
 #include <QString>
 #include <QVariant>
 
+// The caption of room extension screen aScreen (1 to 3): the maker's service line and the
+// screen's number, the one text by which the main window and the command name the screen.
+QString RoomMonitorCaption(int aScreen);
+
 // The main window's command surface as data: what every command checks, which window it
 // opens and how, and where its items and buttons sit. The dispatcher runs the rows; the
 // main window builds its menus, popups and buttons from them.

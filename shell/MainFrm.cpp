@@ -17,8 +17,8 @@
 #include "FormRegistry.h"
 #include "GuardedConnect.h"
 #include "InputBox.h"
+#include "RoomState/PopRoomCallFrm.h"
 #include "System/GetLocalDataFrm.h"
-#include "Kiv.Async.BackgroundWorker.h"
 #include "Kiv.Logger.h"
 #include "KivAppInfo.h"
 #include "KivSystem.h"
@@ -203,10 +203,10 @@ QList<TExtensionScreen> TMainFormLogic::ExtensionScreens(const QString& aAppPath
     const TAppInfo s(aAppPath);
     return {
         {u"TRoomStateForMonitorForm"_s, u"RoomStateForMonitorForm"_s, s.IsShowMonitorByRoomState(),
-         s.MonitorByRoomState(), TKivBackgroundWorker::RoomMonitorCaption(2)},
+         s.MonitorByRoomState(), RoomMonitorCaption(2)},
         {u"TRoomStateForMonitorForm"_s, u"RoomStateForMonitorForm1"_s,
          s.IsShowMonitorByRoomState1(), s.MonitorByRoomState1(),
-         TKivBackgroundWorker::RoomMonitorCaption(3)},
+         RoomMonitorCaption(3)},
         {u"TTeaStateForMonitorForm"_s, u"TeaStateForMonitorForm"_s, s.IsShowMonitorByTeaState(),
          s.MonitorByTeaState(), u"茶水扩展屏 (二)"_s},
         {u"TTeaStateForMonitorForm"_s, u"TeaStateForMonitorForm1"_s, s.IsShowMonitorByTeaState1(),
@@ -685,8 +685,9 @@ void TMainForm::showPopUps()
 {
     const TShopWorkerQueueParameter& shop = gShopWorkerQueueParameter;
     if (IsRoomCallHint) {
-        if (QWidget* pop = TFormRegistry::Ensure(u"TPopRoomCallForm"_s, this))
-            QMetaObject::invokeMethod(pop, "CheckRoomcall", Q_ARG(int, RoomCallHintSec));
+        if (auto* pop = qobject_cast<TPopRoomCallForm*>(
+                TFormRegistry::Ensure(u"TPopRoomCallForm"_s, this)))
+            pop->CheckRoomcall(RoomCallHintSec);
     }
     if (shop.IsUseAwokeCheckout)
         TFormRegistry::Ensure(u"TAwokeCheckoutForm"_s, this);

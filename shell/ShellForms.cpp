@@ -15,6 +15,7 @@
 #include "Receive/GroupFrm.h"
 #include "Receive/ManyReceiveAddConsumeChooseReceiveFrm.h"
 #include "RoomState/RoomStateWithFilterFrm.h"
+#include "MainFrm.h"
 #include "RoomState/PopRoomCallFrm.h"
 #include "Receive/GratistConsumeEdiTFrm.h"
 #include "System/TcpClientFrm.h"
@@ -26,6 +27,8 @@
 #include "Receive/ReceiveTimingLockingFrm.h"
 #include "Worker/WorkerInputConsumeFrm.h"
 
+#include <QApplication>
+
 using namespace Qt::StringLiterals;
 
 namespace shellFormsParts {
@@ -35,6 +38,15 @@ void registerOnce(const QString& aClassName)
 {
     if (!TFormRegistry::IsRegistered(aClassName))
         TFormRegistry::RegisterClass<Form>(aClassName);
+}
+
+// The station's main window, null before it is there.
+TMainForm* mainForm()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* main = qobject_cast<TMainForm*>(w))
+            return main;
+    return nullptr;
 }
 
 } // namespace shellFormsParts
@@ -74,4 +86,12 @@ void RegisterShellForms()
         [](int aRight, const QString& aFrom, const QString& aSummary) {
             return RequestTempAuthorization(aRight, aFrom, aSummary, false);
         };
+    TRoomStateWithFilterForm::StationScreenLocked() = [] {
+        TMainForm* main = shellFormsParts::mainForm();
+        return !main || !main->IsUnlock();
+    };
+    TRoomStateWithFilterForm::StationLockScreen() = [] {
+        if (TMainForm* main = shellFormsParts::mainForm())
+            main->LockScreen();
+    };
 }

@@ -7,9 +7,11 @@
 
 #include "Kiv.Async.BackgroundWorker.h"
 #include "KivAppInfo.h"
+#include "RoomBoardFeed.h"
 #include "RoomStateClient.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QPointer>
 #include <QWidget>
 
@@ -25,16 +27,20 @@ std::unique_ptr<TRoomStateClient>& swRoomStateClient()
     return client;
 }
 
-bool swTellWindow(const QString& aClassName, const QString& aCaption, const char* aMethod,
-                const QString* aArgument)
+// The station's room board feed: every board read of the worker goes through it.
+QPointer<TRoomBoardFeed>& swBoardFeed()
 {
-    QWidget* w = FindProcessWindow(aClassName, aCaption);
-    if (!w)
+    static QPointer<TRoomBoardFeed> feed;
+    return feed;
+}
+
+bool swShowMiniAppQRCode(const QString& aPath)
+{
+    auto* display =
+        dynamic_cast<IMiniAppQRCodeDisplay*>(FindProcessWindow(u"TClientCashForm"_s, QString()));
+    if (!display)
         return false;
-    if (aArgument)
-        QMetaObject::invokeMethod(w, aMethod, Qt::DirectConnection, Q_ARG(QString, *aArgument));
-    else
-        QMetaObject::invokeMethod(w, aMethod, Qt::DirectConnection);
+    display->ShowMiniAppQRCode(aPath);
     return true;
 }
 
@@ -44,6 +50,8 @@ void swStopStationWorker()
         swRoomStateClient()->StopMonitor();
     swRoomStateClient().reset();
     TKivBackgroundWorker::CleanBackgroundWork();
+    if (windowServices().roomBoardFeed == swBoardFeed())
+        windowServices().roomBoardFeed = nullptr;
 }
 
 } // namespace
@@ -69,13 +77,20 @@ QWidget* FindProcessWindow(const QString& aClassName, const QString& aCaption)
 void installStationWorkerServices()
 {
     TKivBackgroundWorker::InitBackgroundWork();
-    TKivBackgroundWorker::SetReceivers(
-        {[](const QString& aClass, const QString& aCaption) {
-             return swTellWindow(aClass, aCaption, "RoomDataChanged", nullptr);
-         },
-         [](const QString& aClass, const QString& aPath) {
-             return swTellWindow(aClass, QString(), "ShowMiniAppQRCode", &aPath);
-         }});
+    if (!swBoardFeed())
+        swBoardFeed() = new TRoomBoardFeed(QCoreApplication::instance());
+    windowServices().roomBoardFeed = swBoardFeed();
+    TKivWorkerReceivers receivers;
+    receivers.boardRead = [](const TRoomBoardRead& aRead) {
+        if (swBoardFeed())
+            swBoardFeed()->Install(aRead);
+    };
+    receivers.fastRoomDataChanged = [](const QString& aRefreshTime) {
+        if (swBoardFeed())
+            swBoardFeed()->FastListInstalled(aRefreshTime);
+    };
+    receivers.showMiniAppQRCode = &swShowMiniAppQRCode;
+    TKivBackgroundWorker::SetReceivers(std::move(receivers));
     qAddPostRoutine(swStopStationWorker);
 
     TShellServices& s = shellServices();

@@ -5,6 +5,7 @@
 #include "KivAppInfo.h"
 #include "LogPaths.h"
 #include "ParameterRecord.h"
+#include "RoomBoardFeed.h"
 #include "grid/DataSetGrid.h"
 #include "grid/GridExport.h"
 #include "journal/KivLog.h"
@@ -25,6 +26,14 @@ TWindowServices& windowServices()
 {
     static TWindowServices services;
     return services;
+}
+
+TRoomBoardFeed& roomBoardFeed()
+{
+    if (TRoomBoardFeed* installed = windowServices().roomBoardFeed)
+        return *installed;
+    static TRoomBoardFeed own;
+    return own;
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include <functional>
 
 class TDataSetGrid;
+class TRoomBoardFeed;
 
 // Everything the shared windows need from the rest of the station, in one process-wide set.
 // The defaults are harmless (no server, no login), so windows and their tests run without
@@ -47,9 +48,15 @@ struct TWindowServices {
     std::function<void(TDataSetGrid& aGrid)> printPreview;
     // Opens a web address of the message window's help link.
     std::function<void(const QString& aUrl)> openUrl = [](const QString&) {};
+    // Where the room boards take their data from (not owned); the shell installs the one
+    // the background worker feeds. Null: a feed of the process's own, which only the
+    // boards' own refreshes fill.
+    TRoomBoardFeed* roomBoardFeed = nullptr;
 };
 
 TWindowServices& windowServices();
+// The installed room board feed, else the process's own.
+TRoomBoardFeed& roomBoardFeed();
 
 // The station's set: the server through the pool's proxies, the context from the logged-in
 // station, real dialogs. Called once by the start-up.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RoomState/BoardDropWindows.h"
+
 #include "CombinationReceiveLogic.h"
 
 #include <QDialog>
@@ -11,7 +13,7 @@ class TDataSetGrid;
 // Grouping the bills of two tiles dragged onto each other: the caller sets the caption,
 // lists the bills of both tiles (AddReceive), proposes the group number (CreateNewJoinID)
 // and shows the dialog; the cashier unticks bills or types another number and saves.
-class TCombinationReceiveForm : public QDialog
+class TCombinationReceiveForm : public QDialog, public IBoardGroupingWindow
 {
     Q_OBJECT
 public:
@@ -20,9 +22,9 @@ public:
     TCombinationReceiveLogic& Logic() { return m_logic; }
 
     // aModel 1: the bills of room aID; any other: of hand tag aID.
-    Q_INVOKABLE void AddReceive(const QString& aID, int aModel);
+    Q_INVOKABLE void AddReceive(const QString& aID, int aModel) override;
     // Fills the group number box; aModel is not used.
-    Q_INVOKABLE void CreateNewJoinID(const QString& aID, int aModel);
+    Q_INVOKABLE void CreateNewJoinID(const QString& aID, int aModel) override;
     // "保存(&S)".
     void bbtnSaveClick();
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RoomState/BoardDropWindows.h"
+
 #include "DisconnectReceiveLogic.h"
 #include "report/ReportPrint.h"
 
@@ -20,7 +22,7 @@ class TDataSetGrid;
 // Callers (board, bill browser) create it, choose the look-up (LookupKind), hand in the
 // value (HandBrandAndRoomId), may preset the new bill's room or hand tag
 // (SetNewReceiveTarget) and show it modally.
-class TDisconnectReceiveForm : public QDialog
+class TDisconnectReceiveForm : public QDialog, public IBoardSplitWindow
 {
     Q_OBJECT
     Q_PROPERTY(QString HandBrandAndRoomId READ HandBrandAndRoomId WRITE SetHandBrandAndRoomId)
@@ -39,7 +41,8 @@ public:
     int LookupKind() const;
     void SetLookupKind(int aKind);
     // The room and/or hand tag (ids) the new bill goes to; an empty text leaves that one.
-    Q_INVOKABLE void SetNewReceiveTarget(const QString& aRoomID, const QString& aHandBrandID);
+    Q_INVOKABLE void SetNewReceiveTarget(const QString& aRoomID,
+                                         const QString& aHandBrandID) override;
 
     // Enter in the value box.
     void edtValueKeyPress();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RoomState/BoardDropWindows.h"
+
 #include "ReceiveChangeLogic.h"
 #include "report/ReportPrint.h"
 
@@ -18,7 +20,7 @@ class TDataSetGrid;
 // Callers (the boards) create it, set the mode (ReceiveChangeModal: 0 hand tags, 1 rooms),
 // hand in the source (HandBrandAndRoomId), may put a target into the box edtInId and run its
 // check (edtInIdExit) before showing it modally, and refresh themselves afterwards.
-class TReceiveChangeForm : public QDialog
+class TReceiveChangeForm : public QDialog, public IBoardTransferWindow
 {
     Q_OBJECT
     Q_PROPERTY(int ReceiveChangeModal READ ReceiveChangeModal WRITE SetReceiveChangeModal)
@@ -37,7 +39,7 @@ public:
     void SetHandBrandAndRoomId(const QString& aValue);
 
     // The checks and loads of the two boxes, as leaving them runs them.
-    Q_INVOKABLE void edtInIdExit();
+    Q_INVOKABLE void edtInIdExit() override;
     Q_INVOKABLE void edtToIdExit();
     // A tick the cashier changed in the source or target grid.
     void SourceTickEdited(const QString& aReceiveID, bool aTicked);

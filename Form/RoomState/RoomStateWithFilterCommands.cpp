@@ -231,15 +231,8 @@ bool TRoomStateWithFilterForm::IsScreenLocked() const
 {
     if (ScreenLocked)
         return ScreenLocked();
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (!w->inherits("TMainForm"))
-            continue;
-        bool unlocked = true;
-        if (!QMetaObject::invokeMethod(w, "IsUnlock", Q_RETURN_ARG(bool, unlocked)))
-            return lockWindowExists();
-        return !unlocked;
-    }
-    return true;
+    const auto& station = StationScreenLocked();
+    return !station || station();
 }
 
 void TRoomStateWithFilterForm::ToggleQueuePanel()
@@ -369,11 +362,20 @@ void TRoomStateWithFilterForm::btnLockClick()
         LockScreen();
         return;
     }
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->inherits("TMainForm")) {
-            QMetaObject::invokeMethod(w, "LockScreen");
-            return;
-        }
+    if (const auto& station = StationLockScreen())
+        station();
+}
+
+std::function<bool()>& TRoomStateWithFilterForm::StationScreenLocked()
+{
+    static std::function<bool()> hook;
+    return hook;
+}
+
+std::function<void()>& TRoomStateWithFilterForm::StationLockScreen()
+{
+    static std::function<void()> hook;
+    return hook;
 }
 
 void TRoomStateWithFilterForm::ReadCabinetLockCardId()

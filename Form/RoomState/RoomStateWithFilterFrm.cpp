@@ -6,6 +6,7 @@
 #include "RoomTileActions.h"
 #include "RoomTileDispatch.h"
 #include "RoomTileDrop.h"
+#include "RoomTileHost.h"
 #include "RoomTilePainter.h"
 #include "BoardReminders.h"
 #include "BalloonHint.h"
@@ -22,6 +23,7 @@
 #include "MessageBox.h"
 #include "ParameterRecord.h"
 #include "QueuePanelHost.h"
+#include "RoomBoardFeed.h"
 #include "Rights.h"
 #include "TileList.h"
 #include "WindowServices.h"
@@ -107,7 +109,6 @@ TRoomStateWithFilterForm::TRoomStateWithFilterForm(QWidget* parent) : TBaseForm(
     setWindowTitle(u"房态/手牌查询"_s);
     SetOriginCaption(windowTitle());
     setAttribute(Qt::WA_DeleteOnClose);
-    m_ticks.start();
     buildWindow();
     if (!gSystemParameter.IsSingelStoreChain) {
         QSignalBlocker block(cbShop);
@@ -135,14 +136,19 @@ TRoomStateWithFilterForm::TRoomStateWithFilterForm(QWidget* parent) : TBaseForm(
     CollectCabinetCards = [](const QString& aCardID) {
         TCashAssistBehavior::CollectCards(aCardID);
     };
-    m_tileActions = new TRoomTileActions(*this);
+    m_tileHost = makeTileHost(*this);
+    m_tileActions = new TRoomTileActions(*m_tileHost);
     new TRoomDeviceCommands(*this);
-    new TRoomTileDrop(*this);
+    m_tileDrop = new TRoomTileDrop(*m_tileHost);
     m_tileActions->ShowStateHint = [this](const QString& aId, int aKind) {
         m_queuePanel->ShowStateHint(aId, aKind);
     };
     InitBoard();
     restoreGridLayouts();
+    // Every read of the shop's board, the worker's after another station's change and this
+    // board's own, arrives installed through the feed.
+    guardedConnect(&roomBoardFeed(), &TRoomBoardFeed::BoardDataInstalled, this,
+                   &TRoomStateWithFilterForm::RoomDataChanged);
     // The window sees its keys before its controls do.
     qApp->installEventFilter(this);
     for (QLabel* l : {lblHandBrandFree, lblHandBrandUse})
@@ -151,6 +157,9 @@ TRoomStateWithFilterForm::TRoomStateWithFilterForm(QWidget* parent) : TBaseForm(
 
 TRoomStateWithFilterForm::~TRoomStateWithFilterForm()
 {
+    // The tile helpers go before their host does.
+    delete std::exchange(m_tileDrop, nullptr);
+    delete std::exchange(m_tileActions, nullptr);
     if (!m_loadTask.isNull())
         m_loadTask.cancel();
     try {
@@ -188,6 +197,18 @@ void TRoomStateWithFilterForm::FormResize()
         FillRoomTiles();
     else if (m_roomState == TRoomState::HandBrand && m_logic.cdsHandBrand.Active())
         FillHandBrandTiles();
+}
+
+void TRoomStateWithFilterForm::NoteTileKey()
+{
+    KeydownDatetime = Clock::currentDateTime().toMSecsSinceEpoch();
+}
+
+bool TRoomStateWithFilterForm::isTypingOnTiles() const
+{
+    // A clock set back meanwhile does not hold the loads off.
+    const qint64 since = Clock::currentDateTime().toMSecsSinceEpoch() - KeydownDatetime;
+    return since >= 0 && since < 1000;
 }
 
 QString TRoomStateWithFilterForm::programFolder() const
@@ -339,7 +360,7 @@ void TRoomStateWithFilterForm::buildWindow()
         paintTile(p, i, r, selected);
     });
     guardedConnect(lvRoom, &TTileList::keyTyped, this,
-                   [this](QKeyEvent*) { KeydownDatetime = m_ticks.elapsed(); });
+                   [this](QKeyEvent*) { NoteTileKey(); });
     guardedConnect(lvRoom, &TTileList::currentChanged, this, [this](int i) {
         if (const TRoomDrawData* d = TileData(i))
             SelectJoinID = d->JoinID;

@@ -6,10 +6,10 @@
 
 #include "BaseFrm.h"
 
-#include <QElapsedTimer>
 #include <QPointer>
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -26,7 +26,9 @@ class QRadioButton;
 class QTabBar;
 class QTimer;
 class QToolButton;
+class IRoomTileHost;
 class TRoomTileActions;
+class TRoomTileDrop;
 class TTileList;
 class TWorkerQueuePanel;
 struct TQueuePanelHost;
@@ -98,10 +100,15 @@ public:
     void UpdateButtons();
     // True while the station's screen is locked, and when there is no main window.
     bool IsScreenLocked() const;
-    // Asks whether the screen is locked; the main window's lock state when empty.
+    // Asks whether the screen is locked; the station's lock state when empty.
     std::function<bool()> ScreenLocked;
-    // Locks the screen; the main window's lock when empty.
+    // Locks the screen; the station's lock when empty.
     std::function<void()> LockScreen;
+    // The station's lock, filled by the shell at start-up (the main window's): whether the
+    // screen is locked (true without a main window), and locking it. While empty the
+    // screen counts as locked and the lock button does nothing.
+    static std::function<bool()>& StationScreenLocked();
+    static std::function<void()>& StationLockScreen();
     // Asks another user's one-time authorisation of a right (right, operation, summary); the
     // shell fills it at start-up, and operations that need it are refused while it is empty.
     static std::function<bool(int, const QString&, const QString&)>& TempAuthorization();
@@ -116,6 +123,8 @@ public:
     // locked) and a typed character. True when the key was the board's.
     bool FormKeyUp(int aKey, Qt::KeyboardModifiers aModifiers);
     bool FormKeyPress(QChar aKey);
+    // A key was typed on the tiles: loads wait a second (isTypingOnTiles).
+    void NoteTileKey();
     // Alt+F3: hides or shows the technician panel.
     void ToggleQueuePanel();
     bool IsQueuePanelShown() const;
@@ -127,9 +136,9 @@ public:
     // The note pad: speaks the selection, else the caret's line, once.
     void bbtnSpeakClick();
 
-public slots:
-    // Told by the background worker when another station changed the room data.
-    void RoomDataChanged();
+    // A read of the shop's board was installed (the feed's notice): shows its refresh time
+    // and loads from what was installed.
+    void RoomDataChanged(const QString& aShopID, const QString& aRefreshTime);
 
 protected:
     void OmniEventMonitorTaskMessage(const TBackgroundTask& aTask, int aId,
@@ -146,10 +155,8 @@ protected:
     virtual void ApplyQueueTabFilter();
 
 private:
-    friend class TRoomTileActions;
-    friend class TRoomTileDrop;
-    friend class TRoomTileDispatch;
-    friend class TRoomTileStates;
+    // What the tile helpers see of the board (RoomStateWithFilterHost.cpp).
+    class TileHost;
     void buildWindow();
     void buildButtons(QBoxLayout* aRoot, QBoxLayout* aRow);
     bool lockWindowExists() const;
@@ -170,8 +177,11 @@ private:
     void fillTiles(TClientDataSet& aRows, bool aHandBrand, int& aLastCount);
     bool isOtherWindowShowing(const QStringList& aClasses) const;
     QString programFolder() const;
+    // A load waits while keys are typed on the tiles: true within a second of the last.
+    bool isTypingOnTiles() const;
     void stateSwitchColors();
     TQueuePanelHost queuePanelHost();
+    static std::unique_ptr<IRoomTileHost> makeTileHost(TRoomStateWithFilterForm& aBoard);
 
     TRoomStateBoardLogic m_logic;
     TRoomTileStyle m_style;
@@ -194,8 +204,8 @@ private:
     int FLastRoomCount = 0;
     int FLastHandBrandCount = 0;
     TRoomState m_roomState = TRoomState::Room;
-    QElapsedTimer m_ticks;
-    qint64 KeydownDatetime = -100000;
+    // When the last key was typed on the tiles (milliseconds of the program clock).
+    qint64 KeydownDatetime = std::numeric_limits<qint64>::min() / 2;
     QColor RoomCallColor;
     QString SelectJoinID;
     QString oNoPopedomMsg;
@@ -261,5 +271,7 @@ private:
     QPushButton* bbtnSpeak = nullptr;
     QTimer* Timer1 = nullptr;
     QTimer* tmrRoomCallColor = nullptr;
+    std::unique_ptr<IRoomTileHost> m_tileHost;
     TRoomTileActions* m_tileActions = nullptr;
+    TRoomTileDrop* m_tileDrop = nullptr;
 };

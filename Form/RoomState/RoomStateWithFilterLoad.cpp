@@ -22,6 +22,7 @@
 #include "MessageBox.h"
 #include "ParameterRecord.h"
 #include "QueuePanelHost.h"
+#include "RoomBoardFeed.h"
 #include "Rights.h"
 #include "TileList.h"
 #include "WindowServices.h"
@@ -74,23 +75,25 @@ QString rswQuotedList(const QString& aIds)
 
 } // namespace
 
-void TRoomStateWithFilterForm::RoomDataChanged()
+void TRoomStateWithFilterForm::RoomDataChanged(const QString& aShopID,
+                                               const QString& aRefreshTime)
 {
-    runGuarded(u"TRoomStateWithFilterForm.RoomDataChanged"_s, [this] { RefreshRoomState(); });
+    Q_UNUSED(aShopID);
+    Label1->setText(aRefreshTime);
+    LoadDataSource();
 }
 
 void TRoomStateWithFilterForm::RefreshRoomState()
 {
-    TKivBackgroundWorker::GetJsonRoomData();
-    Label1->setText(gLastRoomRefreshTime);
-    LoadDataSource();
+    // The feed installs the read and tells every board, this one included (RoomDataChanged).
+    roomBoardFeed().Refresh(gShopID);
 }
 
 void TRoomStateWithFilterForm::LoadDataSource()
 {
     if (FIsRunningTask)
         return;
-    if (IsReconnecting() || m_ticks.elapsed() - KeydownDatetime < 1000)
+    if (IsReconnecting() || isTypingOnTiles())
         return;
     FIsRunningTask = true;
     if (!m_logic.cdsHeadShip.Active() || m_logic.cdsHeadShip.IsEmpty()) {

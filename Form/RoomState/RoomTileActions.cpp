@@ -1,8 +1,11 @@
 #include "RoomTileActions.h"
+#include "RoomTileActionsParts.h"
 #include "BoardReminders.h"
 #include "StateHintFrm.h"
 
-#include "RoomStateWithFilterFrm.h"
+#include "RoomDrawData.h"
+#include "RoomStateBoardLogic.h"
+#include "RoomTileHost.h"
 #include "RoomTileDispatch.h"
 #include "RoomTileStates.h"
 #include "TileList.h"
@@ -42,31 +45,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// Switches the board's refresh timer off for one action and gives it back its
-// auto-refresh state when the action ends, however it ends.
-class TRtaTimerPause
-{
-public:
-    TRtaTimerPause(QTimer* aTimer, const bool& aAutoRefresh)
-        : m_timer(aTimer), m_autoRefresh(aAutoRefresh)
-    {
-        m_timer->stop();
-    }
-    ~TRtaTimerPause()
-    {
-        if (m_autoRefresh)
-            m_timer->start();
-        else
-            m_timer->stop();
-    }
-    TRtaTimerPause(const TRtaTimerPause&) = delete;
-    TRtaTimerPause& operator=(const TRtaTimerPause&) = delete;
-
-private:
-    QTimer* m_timer;
-    const bool& m_autoRefresh;
-};
 
 struct TRtaItem
 {
@@ -177,18 +155,22 @@ const QMap<QString, QString>& rtaItemWindows()
     return windows;
 }
 
+} // namespace
+
 QString rtaSupplementWindow()
 {
     return gShopWorkerQueueParameter.EnableOnlineMemberService ? u"TSupplementEdiTOnlineForm"_s
                                                                : u"TSupplementEdiTForm"_s;
 }
 
-void rtaSetText(QWidget* aForm, const QString& aChild, const QString& aText)
+QString rtaFirstId(const OleVariant& aPacket, const QString& aField)
 {
-    if (auto* box = aForm->findChild<QLineEdit*>(aChild))
-        box->setText(aText);
-    else
-        aForm->setProperty(aChild.toUtf8().constData(), aText);
+    TClientDataSet rows;
+    rows.SetData(aPacket);
+    if (!rows.Active() || rows.IsEmpty() || !rows.FindField(aField))
+        return {};
+    rows.First();
+    return rows.FieldByName(aField)->AsString();
 }
 
 void rtaShowModal(QWidget* aForm)
@@ -201,43 +183,30 @@ void rtaShowModal(QWidget* aForm)
     }
 }
 
-QString rtaFirstId(const OleVariant& aPacket, const QString& aField = u"F_ID"_s)
-{
-    TClientDataSet rows;
-    rows.SetData(aPacket);
-    if (!rows.Active() || rows.IsEmpty() || !rows.FindField(aField))
-        return {};
-    rows.First();
-    return rows.FieldByName(aField)->AsString();
-}
-
-} // namespace
-
-// The technician cell a drag from the queue grid carries: text, headship id, named flag.
 const QString& rtaQueueWorkerMime()
 {
     static const QString mime = u"application/x-kiv-queue-worker"_s;
     return mime;
 }
 
-TRoomTileActions::TRoomTileActions(TRoomStateWithFilterForm& aBoard)
-    : QObject(&aBoard), B(aBoard), m_states(std::make_unique<TRoomTileStates>(aBoard, *this)),
+TRoomTileActions::TRoomTileActions(IRoomTileHost& aBoard)
+    : QObject(&aBoard.Window()), B(aBoard), m_states(std::make_unique<TRoomTileStates>(aBoard, *this)),
       m_dispatch(std::make_unique<TRoomTileDispatch>(aBoard, *this))
 {
     buildMenu();
     wireBoardCommands();
     buildNoteButton();
-    B.lvRoom->viewport()->setAcceptDrops(true);
-    B.lvRoom->viewport()->installEventFilter(this);
-    guardedConnect(B.lvRoom, &TTileList::contextMenuRequested, this,
+    B.TileList()->viewport()->setAcceptDrops(true);
+    B.TileList()->viewport()->installEventFilter(this);
+    guardedConnect(B.TileList(), &TTileList::contextMenuRequested, this,
                    [this](int, const QPoint& aPos) { m_menu->popup(aPos); });
-    guardedConnect(B.lvRoom, &TTileList::activated, this, [this](int) {
+    guardedConnect(B.TileList(), &TTileList::activated, this, [this](int) {
         // Enter also activates the tile; it is the key's, not a double click.
         if (std::exchange(m_enterTyped, false))
             return;
         lvRoomDblClick();
     });
-    guardedConnect(B.lvRoom, &TTileList::keyTyped, this, [this](QKeyEvent* aEvent) {
+    guardedConnect(B.TileList(), &TTileList::keyTyped, this, [this](QKeyEvent* aEvent) {
         const bool enter = aEvent->key() == Qt::Key_Return || aEvent->key() == Qt::Key_Enter;
         m_enterTyped = enter;
         if (enter)
@@ -245,7 +214,7 @@ TRoomTileActions::TRoomTileActions(TRoomStateWithFilterForm& aBoard)
         else if (!aEvent->text().isEmpty())
             lvRoomKeyPress(aEvent->text().at(0));
     });
-    guardedConnect(B.lvRoom, &TTileList::currentChanged, this,
+    guardedConnect(B.TileList(), &TTileList::currentChanged, this,
                    [this](int aIndex) { lvRoomSelectItem(aIndex); });
 }
 
@@ -256,7 +225,7 @@ TRoomTileActions::~TRoomTileActions()
 
 void TRoomTileActions::buildMenu()
 {
-    m_menu = new QMenu(&B);
+    m_menu = new QMenu(&B.Window());
     m_menu->setObjectName(u"pmFunction"_s);
     QMap<QString, QMenu*> subMenus;
     for (const TRtaItem& item : rtaMenuItems()) {
@@ -327,9 +296,9 @@ void TRoomTileActions::wireBoardCommands()
     wire(u"N33"_s, [&d] { d.DispatchToRoomDialog(u"TSelectOrNamedWorkerToRoomForm"_s); });
     wire(u"mmiChangeWorker"_s, [this] {
         // The change of technician without a preset technician.
-        if (QWidget* w = TFormRegistry::Ensure(u"TChangeWorkerForm"_s, &B)) {
+        if (QWidget* w = TFormRegistry::Ensure(u"TChangeWorkerForm"_s, &B.Window())) {
             w->setProperty("edtReturnWorkerID", QString());
-            TRtaTimerPause pause(B.Timer1, B.IsAutoRefresh);
+            TRoomRefreshPause pause(B);
             rtaShowModal(w);
         }
     });
@@ -398,17 +367,17 @@ QAction* TRoomTileActions::Item(const QString& aName) const
 
 bool TRoomTileActions::hasTile() const
 {
-    return B.lvRoom->currentIndex() >= 0 && B.TileData(B.lvRoom->currentIndex());
+    return B.TileList()->currentIndex() >= 0 && B.TileData(B.TileList()->currentIndex());
 }
 
 bool TRoomTileActions::isRoom() const
 {
-    return B.rbRoom->isChecked();
+    return B.RoomsChecked();
 }
 
 QString TRoomTileActions::caption() const
 {
-    const TRoomDrawData* d = B.TileData(B.lvRoom->currentIndex());
+    const TRoomDrawData* d = B.TileData(B.TileList()->currentIndex());
     return d ? d->Caption : QString();
 }
 
@@ -416,11 +385,11 @@ QString TRoomTileActions::GetSelectedTileID() const
 {
     if (!hasTile())
         return {};
-    const TRoomDrawData* d = B.TileData(B.lvRoom->currentIndex());
+    const TRoomDrawData* d = B.TileData(B.TileList()->currentIndex());
     if (gShopWorkerQueueParameter.EnableOptimizationDraw)
         return isRoom() ? d->RoomID : d->HandBrandID;
     try {
-        TClientDataSet& rows = isRoom() ? B.m_logic.cdsRoom : B.m_logic.cdsHandBrand;
+        TClientDataSet& rows = isRoom() ? B.Logic().cdsRoom : B.Logic().cdsHandBrand;
         if (!rows.Active())
             return {};
         const OleVariant id =
@@ -517,7 +486,7 @@ void TRoomTileActions::setBillItems(const QList<TTileBill>& aBills)
 
 void TRoomTileActions::pmFunctionPopup()
 {
-    TRoomStateBoardLogic& L = B.m_logic;
+    TRoomStateBoardLogic& L = B.Logic();
     if (!L.cdsRoomMune.Active())
         return;
     IsBusy = true;
@@ -575,598 +544,4 @@ void TRoomTileActions::pmFunctionPopup()
     for (const TRoomStateBoardLogic::TControlRight& r : TRoomStateBoardLogic::ControlRights())
         if (QAction* a = Item(r.Control); a && !TRoomStateBoardLogic::ControlAllowed(r.Control, hasRight))
             a->setEnabled(false);
-}
-
-QStringList TRoomTileActions::openBillsOfTile(const QString& aTileID) const
-{
-    TReceiveRuleClient proxy;
-    TClientDataSet rows;
-    rows.SetData(isRoom() ? proxy.GetNotCheckOutRoom(B.m_curShopId, aTileID)
-                          : proxy.GetNotCheckOutHandBrand(B.m_curShopId, aTileID));
-    QStringList ids;
-    if (rows.Active() && rows.FindField(u"F_ID"))
-        for (rows.First(); !rows.Eof(); rows.Next())
-            ids << rows.FieldByName(u"F_ID"_s)->AsString();
-    return ids;
-}
-
-void TRoomTileActions::bbtnEditClick()
-{
-    if (!hasTile() || !B.CheckShop())
-        return;
-    TRtaTimerPause pause(B.Timer1, B.IsAutoRefresh);
-    const QString id = GetSelectedTileID();
-    const QStringList bills = openBillsOfTile(id);
-    const QString bill = bills.isEmpty() ? QString() : bills.first();
-    if (gShopWorkerQueueParameter.EnableNewCheckout)
-        OpenEditProForm(bill, bill.isEmpty() ? id : QString());
-    else
-        OpenEditForm(bill, bill.isEmpty() ? id : QString());
-}
-
-void TRoomTileActions::pmiNewClick()
-{
-    if (!hasTile() || !B.CheckShop())
-        return;
-    TRtaTimerPause pause(B.Timer1, B.IsAutoRefresh);
-    const QString id = GetSelectedTileID();
-    if (gShopWorkerQueueParameter.EnableNewCheckout)
-        OpenEditProForm(QString(), id);
-    else
-        OpenEditForm(QString(), id);
-}
-
-QString TRoomTileActions::billOfItem(const QString& aItemName)
-{
-    const auto it = Dictionary.constFind(aItemName);
-    if (it == Dictionary.cend())
-        return {};
-    const QList<TTileBill> all = [this] {
-        QList<TTileBill> out;
-        TClientDataSet& m = B.m_logic.cdsRoomMune;
-        if (!m.Active())
-            return out;
-        TClientDataSet walk;
-        walk.CloneCursor(&m, true);
-        for (walk.First(); !walk.Eof(); walk.Next())
-            out << TTileBill{walk.FieldByName(u"F_RECEIVEID"_s)->AsString(), {}, {}};
-        return out;
-    }();
-    for (const TTileBill& b : all)
-        if (b.ReceiveID == it.value())
-            return b.ReceiveID;
-    return {};
-}
-
-void TRoomTileActions::OpenBillItemClick(const QString& aItemName)
-{
-    if (!B.CheckShop())
-        return;
-    const QString bill = billOfItem(aItemName);
-    if (bill.isEmpty())
-        return;
-    TRtaTimerPause pause(B.Timer1, B.IsAutoRefresh);
-    if (gShopWorkerQueueParameter.EnableNewCheckout)
-        OpenEditProForm(bill, QString());
-    else
-        OpenEditForm(bill, QString());
-}
-
-void TRoomTileActions::OpenEditProForm(const QString& aReceiveID, const QString& aTileID)
-{
-    TRtaTimerPause pause(B.Timer1, B.IsAutoRefresh);
-    if (!CashProForm)
-        CashProForm = new TCashProForm();
-    TCashProForm* form = CashProForm;
-    if (isRoom())
-        form->aRoomId = aTileID;
-    else
-        form->aHandBrandId = aTileID;
-    // The window may ask for the reception data of a new bill; a cancelled dialog sets
-    // its FIsShowForm false.
-    form->SetReceiveID(aReceiveID);
-    QPointer<TRoomStateWithFilterForm> board(&B);
-    form->CallBack = [board] {
-        if (board && board->isVisible())
-            board->RefreshRoomState();
-    };
-    if (!aReceiveID.isEmpty() || form->IsShowForm()) {
-        form->show();
-        form->raise();
-    } else {
-        form->close();
-    }
-}
-
-void TRoomTileActions::OpenEditForm(const QString& aReceiveID, const QString& aTileID)
-{
-    // The classic cashier window is not part of the station; its bills open in order entry.
-    OpenEditProForm(aReceiveID, aTileID);
-}
-
-QWidget* TRoomTileActions::openRegistered(const QString& aClass, bool aKeep)
-{
-    return aKeep ? TFormRegistry::Ensure(aClass, nullptr) : TFormRegistry::Create(aClass, &B);
-}
-
-void TRoomTileActions::pmmiGratistConsumeEditClick()
-{
-    if (!hasTile() || !B.CheckShop())
-        return;
-    TRtaTimerPause pause(B.Timer1, B.IsAutoRefresh);
-    const QStringList bills = openBillsOfTile(GetSelectedTileID());
-    if (!bills.isEmpty())
-        ShowGratistConsume(bills.first());
-}
-
-void TRoomTileActions::ShowGratistConsume(const QString& aReceiveID)
-{
-    TRtaTimerPause pause(B.Timer1, B.IsAutoRefresh);
-    std::unique_ptr<QWidget> form(openRegistered(u"TGratistConsumeEdiTForm"_s, false));
-    if (!form)
-        return;
-    QMetaObject::invokeMethod(form.get(), "LoadDataSource", Q_ARG(QString, aReceiveID),
-                              Q_ARG(bool, true));
-    rtaShowModal(form.get());
-    if (qobject_cast<QDialog*>(form.get()) == nullptr)
-        form.release()->setAttribute(Qt::WA_DeleteOnClose);
-}
-
-void TRoomTileActions::GratistItemClick(const QString& aItemName)
-{
-    if (!B.CheckShop())
-        return;
-    const QString bill = billOfItem(aItemName);
-    if (!bill.isEmpty())
-        ShowGratistConsume(bill);
-}
-
-void TRoomTileActions::pmmiModifyReceiveClick()
-{
-    if (!hasTile() || !B.CheckShop())
-        return;
-    TRtaTimerPause pause(B.Timer1, B.IsAutoRefresh);
-    const QStringList bills = openBillsOfTile(GetSelectedTileID());
-    if (bills.size() >= 2) {
-        MsgBox(u"您选中的房间/手牌有多个接待单\r请到未结账中选择您要修改的接待单！"_s);
-        return;
-    }
-    if (bills.isEmpty()) {
-        MsgBox(u"请选择一个有接待信息的房间/手牌进行操作！"_s);
-        return;
-    }
-    if (!CashProForm)
-        CashProForm = new TCashProForm();
-    CashProForm->SetReceiveID(bills.first());
-    CashProForm->ModifyReceiveInfo();
-}
-
-void TRoomTileActions::pmiReceiveBrowseClick()
-{
-    if (!CheckRightWithMessage(gPopedomValue, 3, B.oNoPopedomMsg)) {
-        MsgBox(B.oNoPopedomMsg);
-        return;
-    }
-    QWidget* browser = openRegistered(u"TReceiveBrowseForm"_s, true);
-    if (!browser)
-        return;
-    if (hasTile()) {
-        rtaSetText(browser, isRoom() ? u"edtRoom"_s : u"edtHandBrand"_s, caption());
-        QMetaObject::invokeMethod(browser, "bbtnSearchClick");
-    }
-    browser->show();
-}
-
-void TRoomTileActions::bbtnFastInvoiceClick()
-{
-    if (!B.CheckShop())
-        return;
-    TRtaTimerPause pause(B.Timer1, B.IsAutoRefresh);
-    std::unique_ptr<QWidget> form(openRegistered(u"TFastInvoiceForm"_s, false));
-    if (!form)
-        return;
-    if (hasTile())
-        rtaSetText(form.get(), isRoom() ? u"edtRoomID"_s : u"edtHandBrand"_s, caption());
-    rtaShowModal(form.get());
-    if (qobject_cast<QDialog*>(form.get()) == nullptr)
-        form.release()->setAttribute(Qt::WA_DeleteOnClose);
-}
-
-void TRoomTileActions::pmmiCaseHistoryClick()
-{
-    if (!hasTile() || !B.CheckShop())
-        return;
-    std::unique_ptr<QWidget> form(openRegistered(u"TConsumeCaseHistoryForm"_s, false));
-    if (!form)
-        return;
-    form->setProperty("SearchType", u"F_ROOMID"_s);
-    form->setProperty("SearchValue", GetSelectedTileID());
-    rtaShowModal(form.get());
-    if (qobject_cast<QDialog*>(form.get()) == nullptr)
-        form.release()->setAttribute(Qt::WA_DeleteOnClose);
-}
-
-void TRoomTileActions::mniDestineRoomClick()
-{
-    if (!CheckRightWithMessage(gPopedomValue, 1, B.oNoPopedomMsg)) {
-        MsgBox(B.oNoPopedomMsg);
-        return;
-    }
-    if (!B.CheckShop())
-        return;
-    const auto reload = qScopeGuard([this] { B.LoadDataSource(); });
-    std::unique_ptr<QWidget> form(openRegistered(u"TDestineForm"_s, false));
-    if (!form)
-        return;
-    form->setProperty("aRoomId", GetSelectedTileID());
-    form->setProperty("ID", QString());
-    form->setProperty("FCanChangeID", false);
-    rtaShowModal(form.get());
-    if (qobject_cast<QDialog*>(form.get()) == nullptr)
-        form.release()->setAttribute(Qt::WA_DeleteOnClose);
-}
-
-void TRoomTileActions::pmiClientBrowseClick()
-{
-    if (!CheckRightWithMessage(gPopedomValue, 7, B.oNoPopedomMsg)) {
-        MsgBox(B.oNoPopedomMsg);
-        return;
-    }
-    std::unique_ptr<QWidget> form(openRegistered(u"TClientEdiTForm"_s, false));
-    if (!form)
-        return;
-    form->setProperty("ID", QString());
-    form->setProperty("FCanChangeID", false);
-    rtaShowModal(form.get());
-    if (qobject_cast<QDialog*>(form.get()) == nullptr)
-        form.release()->setAttribute(Qt::WA_DeleteOnClose);
-}
-
-void TRoomTileActions::pmiSupplementClick()
-{
-    if (!CheckRightWithMessage(gPopedomValue, 9, B.oNoPopedomMsg)) {
-        MsgBox(B.oNoPopedomMsg);
-        return;
-    }
-    std::unique_ptr<QWidget> form(openRegistered(rtaSupplementWindow(), false));
-    if (!form)
-        return;
-    form->setProperty("AutoID", QString());
-    rtaShowModal(form.get());
-    if (qobject_cast<QDialog*>(form.get()) == nullptr)
-        form.release()->setAttribute(Qt::WA_DeleteOnClose);
-}
-
-void TRoomTileActions::pmiMemberAmplyClick()
-{
-    if (!CheckRightWithMessage(gPopedomValue, 6, B.oNoPopedomMsg)) {
-        MsgBox(B.oNoPopedomMsg);
-        return;
-    }
-    std::unique_ptr<QWidget> form(openRegistered(u"TMemberAmplyForm"_s, false));
-    if (!form)
-        return;
-    rtaShowModal(form.get());
-    if (qobject_cast<QDialog*>(form.get()) == nullptr)
-        form.release()->setAttribute(Qt::WA_DeleteOnClose);
-}
-
-void TRoomTileActions::pmiSetupClick()
-{
-    B.ShowRoomStateSetup();
-}
-
-bool TRoomTileActions::GetLvRoomNewCheckout(QString& oID, int& oType) const
-{
-    oID.clear();
-    oType = 0;
-    if (!hasTile())
-        return false;
-    const TShopWorkerQueueParameter& shop = gShopWorkerQueueParameter;
-    const TRoomDrawData* d = B.TileData(B.lvRoom->currentIndex());
-    if (shop.EnableOptimizationDraw) {
-        if (shop.EnableNewCheckout && !d->JoinID.isEmpty()) {
-            oID = d->JoinID;
-            oType = 3;
-        } else {
-            oID = isRoom() ? d->RoomID : d->HandBrandID;
-            oType = isRoom() ? 1 : 2;
-        }
-        return true;
-    }
-    try {
-        TClientDataSet& rows = isRoom() ? B.m_logic.cdsRoom : B.m_logic.cdsHandBrand;
-        const QString key = isRoom() ? u"F_ROOMSHOWID"_s : u"F_SHOWID"_s;
-        if (!rows.Active() || !rows.Locate(key, OleVariant(d->Caption)))
-            return false;
-        const QString join = rows.FieldByName(u"F_JOINID"_s)->AsString();
-        if (shop.EnableNewCheckout && !join.isEmpty()) {
-            oID = join;
-            oType = 3;
-        } else {
-            oID = rows.FieldByName(isRoom() ? u"F_ROOMID"_s : u"F_ID"_s)->AsString();
-            oType = isRoom() ? 1 : 2;
-        }
-        return true;
-    } catch (const std::exception&) {
-        oID.clear();
-        oType = 0;
-        return false;
-    }
-}
-
-void TRoomTileActions::CheckoutFromBoard(const QString& aHandBrandID)
-{
-    if (!B.CheckShop())
-        return;
-    TRtaTimerPause pause(B.Timer1, B.IsAutoRefresh);
-    static const QString question = u"该房间/手牌包含团体号, \r\n要并单结账吗?"_s;
-    const std::uint64_t flags = MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2;
-    if (gShopWorkerQueueParameter.EnableNewCheckout) {
-        if (!aHandBrandID.isEmpty()) {
-            // A hand tag read from its card: that hand tag's bill, or its whole group.
-            TReceiveRuleClient proxy;
-            const QString join = rtaFirstId(
-                proxy.GetNotCheckOutHandBrand(B.m_curShopId, aHandBrandID), u"F_JOINID"_s);
-            if (!join.isEmpty() && MsgBox(question, u"询问"_s, flags) == IDYES)
-                TCheckoutGateway::ShowCheckoutPro(join, 3);
-            else
-                TCheckoutGateway::ShowCheckoutPro(aHandBrandID, 2);
-            return;
-        }
-        QString id;
-        int type = 0;
-        if (!GetLvRoomNewCheckout(id, type))
-            return;
-        if (type == 1 || type == 2) {
-            TCheckoutGateway::ShowCheckoutPro(id, type);
-        } else if (type == 3) {
-            if (MsgBox(question, u"询问"_s, flags) == IDYES)
-                TCheckoutGateway::ShowCheckoutPro(id, 3);
-            else
-                TCheckoutGateway::ShowCheckoutPro(GetSelectedTileID(), isRoom() ? 1 : 2);
-        } else {
-            throw std::runtime_error("GetLvRoomNewCheckout Not Valid Type");
-        }
-        return;
-    }
-    if (!aHandBrandID.isEmpty())
-        TClassicCashierGateway::AddToCheckOut(0, aHandBrandID, true);
-    else
-        TClassicCashierGateway::AddToCheckOut(isRoom() ? 1 : 0, GetSelectedTileID(), false);
-}
-
-void TRoomTileActions::btnOpenCheckoutClick()
-{
-    TClassicCashierGateway::AddToCheckOut(0, QString(), true);
-}
-
-void TRoomTileActions::lvRoomSelectItem(int aIndex)
-{
-    const TRoomDrawData* d = B.TileData(aIndex);
-    if (gShopWorkerQueueParameter.EnableHandBrandActivate && d && d->IsHandBrand &&
-        !d->Activated) {
-        // A hand tag that was never handed out cannot be chosen.
-        B.lvRoom->setCurrentIndex(-1);
-        return;
-    }
-    if (IsBusy)
-        B.FilterConsumeState();
-    IsBusy = false;
-}
-
-void TRoomTileActions::lvRoomClick()
-{
-    HideStateHinTForm();
-    if (!hasTile())
-        return;
-    if (IsBusy)
-        B.FilterConsumeState();
-    IsBusy = false;
-    const TRoomDrawData* d = B.TileData(B.lvRoom->currentIndex());
-    bool reserved = false;
-    if (gShopWorkerQueueParameter.EnableOptimizationDraw) {
-        reserved = !d->DEstineInfo.isEmpty();
-    } else {
-        TClientDataSet& rooms = B.m_logic.cdsRoom;
-        reserved = rooms.Active() && rooms.Locate(u"F_ROOMSHOWID"_s, OleVariant(d->Caption)) &&
-                   !rooms.FieldByName(u"F_DESTINEINFO"_s)->AsString().isEmpty();
-    }
-    if (!reserved || !ShowStateHint)
-        return;
-    const bool running = B.Timer1->isActive();
-    B.Timer1->stop();
-    const auto back = qScopeGuard([this, running] {
-        if (running)
-            B.Timer1->start();
-    });
-    ShowStateHint(d->Caption, 1);
-}
-
-void TRoomTileActions::lvRoomDblClick()
-{
-    if (!hasTile() || caption().isEmpty() || !B.m_logic.cdsRoomMune.Active())
-        return;
-    if (TileBills(B.m_logic.cdsRoomMune, u"F_ROOMID"_s, caption()).size() < 2)
-        bbtnEditClick();
-    else
-        CheckoutFromBoard(QString());
-}
-
-void TRoomTileActions::lvRoomKeyPress(QChar aKey)
-{
-    const TRoomTileKeys::TAction action = Keys.KeyPress(aKey);
-    B.KeydownDatetime = B.m_ticks.elapsed();
-    switch (action) {
-    // The keys do what their buttons do, and only when the buttons may be used (rights).
-    case TRoomTileKeys::TAction::Edit:
-        if (B.bbtnEdit && B.bbtnEdit->isEnabled())
-            bbtnEditClick();
-        return;
-    case TRoomTileKeys::TAction::FastInvoice:
-        if (B.bbtnFastInvoice && B.bbtnFastInvoice->isEnabled())
-            bbtnFastInvoiceClick();
-        return;
-    case TRoomTileKeys::TAction::InputWorker:
-        if (gShopWorkerQueueParameter.IsUseWorkerQueue &&
-            TFormRegistry::IsRegistered(u"TDispatchForm"_s))
-            m_dispatch->ShowDispatchForm(TRoomTileDispatch::TOpener::NewBill);
-        return;
-    case TRoomTileKeys::TAction::None:
-        return;
-    case TRoomTileKeys::TAction::Enter:
-        break;
-    }
-    QString handBrand;
-    if (Keys.IsSwipe) {
-        TClientDataSet* tags = CdsDSSM ? CdsDSSM->cdsHandBrand : nullptr;
-        const OleVariant id =
-            tags && tags->Active()
-                ? tags->Lookup(u"F_CARDID"_s, {OleVariant(Keys.SwipedText)}, u"F_ID"_s)
-                : OleVariant();
-        if (id.isNull())
-            return;
-        handBrand = id.toString();
-    }
-    if (!HasRight(34))
-        return;
-    if (isRoom()) {
-        CheckoutFromBoard(handBrand);
-        return;
-    }
-    if (handBrand.isEmpty())
-        return;
-    TReceiveRuleClient proxy;
-    const QString bill = rtaFirstId(proxy.GetNotCheckOutHandBrand(gShopID, handBrand));
-    const QString last = proxy.GetLastCheckoutTimeByHandBrand(handBrand, 24);
-    if (!bill.isEmpty()) {
-        CheckoutFromBoard(handBrand);
-    } else if (!last.isEmpty()) {
-        TClientDataSet* tags = CdsDSSM ? CdsDSSM->cdsHandBrand : nullptr;
-        const OleVariant show = tags && tags->Active()
-                                    ? tags->Lookup(u"F_ID"_s, {OleVariant(handBrand)},
-                                                   u"F_ShowID"_s)
-                                    : OleVariant();
-        MsgBox(NoBillText(show.isNull() ? handBrand : show.toString(), last));
-    }
-}
-
-void TRoomTileActions::lvRoomMouseDown(Qt::MouseButton aButton, int aIndex)
-{
-    if (aIndex < 0 || !B.isActiveWindow())
-        return;
-    const TRoomDrawData* d = B.TileData(aIndex);
-    if (!d)
-        return;
-    if (gShopWorkerQueueParameter.EnableOptimizationDraw) {
-        B.SelectJoinID = d->JoinID;
-    } else {
-        TClientDataSet& rows = d->IsHandBrand ? B.m_logic.cdsHandBrand : B.m_logic.cdsRoom;
-        const QString key = d->IsHandBrand ? u"F_SHOWID"_s : u"F_ROOMSHOWID"_s;
-        if (rows.Active() && rows.Locate(key, OleVariant(d->Caption)))
-            B.SelectJoinID = rows.FieldByName(u"F_JOINID"_s)->AsString();
-    }
-    if (B.m_curShopId != B.m_thisShopId)
-        return;
-    if (m_menu->property("Tag").toInt() == 1) {
-        m_menu->setProperty("Tag", 0);
-        return;
-    }
-    if (!B.m_logic.cdsRoomMune.Active())
-        return;
-    const QString field = isRoom() ? u"F_ROOMID"_s : u"F_HANDBRANDID"_s;
-    if (TileBills(B.m_logic.cdsRoomMune, field, d->Caption).isEmpty())
-        return;
-    IsJoin = aButton != Qt::LeftButton;
-    BeginDragItem = aIndex;
-    FFromShowID = d->Caption;
-    B.FIsDraging = true;
-}
-
-void TRoomTileActions::buildNoteButton()
-{
-    // The note button opens the note pad where the queue pages stand; it sits first in the
-    // board's button row, beside the line filters.
-    if (B.Panel3 && qobject_cast<QBoxLayout*>(B.Panel3->layout())) {
-        bbtnOpenTag = new QPushButton(u"便签"_s, B.Panel3);
-        bbtnOpenTag->setObjectName(u"bbtnOpenTag"_s);
-        bbtnOpenTag->setToolTip(u"便签"_s);
-        bbtnOpenTag->setAutoDefault(false);
-        bbtnOpenTag->setMinimumWidth(bbtnOpenTag->sizeHint().width());
-        static_cast<QBoxLayout*>(B.Panel3->layout())->insertWidget(0, bbtnOpenTag);
-        guardedConnect(bbtnOpenTag, &QPushButton::clicked, this, [this] { bbtnOpenTagClick(); });
-    }
-    if (B.mmTag)
-        B.mmTag->viewport()->installEventFilter(this);
-}
-
-void TRoomTileActions::bbtnOpenTagClick()
-{
-    QWidget* pages = B.findChild<QWidget*>(u"pgcPriorQueueWorker"_s);
-    if (!B.pnlTag)
-        return;
-    // One of the two stands in the place: a board without the queue pages shows the pad.
-    const bool showPad = !pages || !pages->isHidden();
-    if (pages)
-        pages->setHidden(showPad);
-    B.pnlTag->setHidden(!showPad);
-}
-
-QString TRoomTileActions::mmTagDblClick(const QPoint& aPos)
-{
-    QTextCursor line = B.mmTag->cursorForPosition(aPos);
-    line.movePosition(QTextCursor::StartOfBlock);
-    line.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-    B.mmTag->setTextCursor(line);
-    const QString text = line.block().text();
-    if (!text.trimmed().isEmpty())
-        BoardReminders::SpeakText(text, 1);
-    return text;
-}
-
-bool TRoomTileActions::eventFilter(QObject* aWatched, QEvent* aEvent)
-{
-    if (B.mmTag && aWatched == B.mmTag->viewport() &&
-        aEvent->type() == QEvent::MouseButtonDblClick) {
-        const QPoint at = static_cast<QMouseEvent*>(aEvent)->position().toPoint();
-        runGuarded(u"TRoomStateWithFilterForm.mmTagDblClick"_s, [&] { mmTagDblClick(at); });
-        return true;
-    }
-    if (aWatched == B.lvRoom->viewport()) {
-        if (aEvent->type() == QEvent::DragEnter || aEvent->type() == QEvent::DragMove) {
-            auto* e = static_cast<QDropEvent*>(aEvent);
-            if (e->mimeData()->hasFormat(rtaQueueWorkerMime())) {
-                const bool onTile = B.lvRoom->indexAt(e->position().toPoint()) >= 0;
-                if (onTile)
-                    e->acceptProposedAction();
-                else
-                    e->ignore();
-                return true;
-            }
-        } else if (aEvent->type() == QEvent::Drop) {
-            auto* e = static_cast<QDropEvent*>(aEvent);
-            if (e->mimeData()->hasFormat(rtaQueueWorkerMime())) {
-                const int index = B.lvRoom->indexAt(e->position().toPoint());
-                const QStringList parts =
-                    QString::fromUtf8(e->mimeData()->data(rtaQueueWorkerMime())).split(u'\t');
-                e->acceptProposedAction();
-                if (index >= 0 && parts.size() == 3) {
-                    B.lvRoom->setCurrentIndex(index);
-                    runGuarded(u"TRoomStateWithFilterForm.lvRoomDragDrop"_s, [this, parts] {
-                        m_dispatch->WorkerDropped(parts[0], parts[1], parts[2] == u"1"_s);
-                    });
-                }
-                return true;
-            }
-        }
-        if (aEvent->type() == QEvent::MouseButtonPress) {
-            auto* e = static_cast<QMouseEvent*>(aEvent);
-            const int index = B.lvRoom->indexAt(e->position().toPoint());
-            runGuarded(u"TRoomStateWithFilterForm.lvRoomMouseDown"_s,
-                       [&] { lvRoomMouseDown(e->button(), index); });
-        } else if (aEvent->type() == QEvent::MouseButtonRelease) {
-            runGuarded(u"TRoomStateWithFilterForm.lvRoomClick"_s, [this] { lvRoomClick(); });
-        }
-    }
-    return QObject::eventFilter(aWatched, aEvent);
 }

@@ -16,7 +16,7 @@ class QAction;
 class QMenu;
 class QPushButton;
 class TClientDataSet;
-class TRoomStateWithFilterForm;
+class IRoomTileHost;
 class TRoomTileDispatch;
 class TRoomTileStates;
 
@@ -37,7 +37,7 @@ class TRoomTileActions : public QObject
 {
     Q_OBJECT
 public:
-    explicit TRoomTileActions(TRoomStateWithFilterForm& aBoard);
+    explicit TRoomTileActions(IRoomTileHost& aBoard);
     ~TRoomTileActions() override;
 
     QMenu* pmFunction() const { return m_menu; }
@@ -126,7 +126,7 @@ private:
     void wireBoardCommands();
     void buildNoteButton();
 
-    TRoomStateWithFilterForm& B;
+    IRoomTileHost& B;
     QMenu* m_menu = nullptr; // owned
     std::unique_ptr<TRoomTileStates> m_states;
     std::unique_ptr<TRoomTileDispatch> m_dispatch;

@@ -1,7 +1,9 @@
 #include "RoomTileDispatch.h"
 
 #include "QueueGrid.h"
-#include "RoomStateWithFilterFrm.h"
+#include "RoomDrawData.h"
+#include "RoomStateBoardLogic.h"
+#include "RoomTileHost.h"
 #include "RoomTileActions.h"
 #include "TileList.h"
 #include "WorkerQueuePanel.h"
@@ -29,26 +31,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-class TRtdTimerPause
-{
-public:
-    TRtdTimerPause(QTimer* aTimer, bool aAutoRefresh) : m_timer(aTimer), m_auto(aAutoRefresh)
-    {
-        m_timer->stop();
-    }
-    ~TRtdTimerPause()
-    {
-        if (m_auto)
-            m_timer->start();
-    }
-    TRtdTimerPause(const TRtdTimerPause&) = delete;
-    TRtdTimerPause& operator=(const TRtdTimerPause&) = delete;
-
-private:
-    QTimer* m_timer;
-    bool m_auto;
-};
 
 // A box or label of a window of another part of the station; a window without that child
 // takes the value as a property of the same name.
@@ -108,7 +90,7 @@ const QStringList& rtdStateNames()
 
 } // namespace
 
-TRoomTileDispatch::TRoomTileDispatch(TRoomStateWithFilterForm& aBoard, TRoomTileActions& aActions)
+TRoomTileDispatch::TRoomTileDispatch(IRoomTileHost& aBoard, TRoomTileActions& aActions)
     : B(aBoard), A(aActions)
 {
 }
@@ -134,18 +116,18 @@ QString TRoomTileDispatch::RoomGoods(const QString& aRoom, bool aByShowID)
 
 void TRoomTileDispatch::clearSelectWorker()
 {
-    TClientDataSet& sel = B.m_logic.cdsSelectWorker;
+    TClientDataSet& sel = B.Logic().cdsSelectWorker;
     if (sel.Active())
         sel.EmptyDataSet();
 }
 
 void TRoomTileDispatch::ShowDispatchForm(TOpener aOpener, const QString& aReceiveID)
 {
-    if (!CheckRightWithMessage(gPopedomValue, 4, B.oNoPopedomMsg)) {
-        MsgBox(B.oNoPopedomMsg);
+    if (!CheckRightWithMessage(gPopedomValue, 4, B.NoPopedomMsg())) {
+        MsgBox(B.NoPopedomMsg());
         return;
     }
-    QWidget* form = TFormRegistry::Ensure(u"TDispatchForm"_s, &B);
+    QWidget* form = TFormRegistry::Ensure(u"TDispatchForm"_s, &B.Window());
     if (!form || !B.CheckShop())
         return;
     for (const QString& box : {u"edtFemale"_s, u"edtMale"_s, u"edtAny"_s})
@@ -157,7 +139,7 @@ void TRoomTileDispatch::ShowDispatchForm(TOpener aOpener, const QString& aReceiv
     for (const QString& box :
          {u"edtRoomID"_s, u"edtHandBrand"_s, u"edtWorkerId"_s, u"edtAutoWorkId"_s})
         rtdSetText(form, box, QString());
-    TClientDataSet& heads = B.m_logic.cdsHeadShipTmp;
+    TClientDataSet& heads = B.Logic().cdsHeadShipTmp;
     if (heads.Active() && !heads.IsEmpty() && heads.FindField(u"F_Name")) {
         TClientDataSet walk;
         walk.CloneCursor(&heads, true);
@@ -173,7 +155,7 @@ void TRoomTileDispatch::ShowDispatchForm(TOpener aOpener, const QString& aReceiv
     // The bill the window dispatches to: the tile's only bill ("派工"), the chosen bill (a
     // sub-item), or none. A tile with several bills lists them as sub-items instead.
     QString bill, billRoom, billHandBrand;
-    TClientDataSet& bills = B.m_logic.cdsRoomMune;
+    TClientDataSet& bills = B.Logic().cdsRoomMune;
     if (aOpener != TOpener::NewBill && bills.Active()) {
         int found = 0;
         TClientDataSet walk;
@@ -229,15 +211,15 @@ void TRoomTileDispatch::ShowDispatchForm(TOpener aOpener, const QString& aReceiv
     rtdSetText(form, u"edtGoods"_s, goods);
 
     {
-        TRtdTimerPause pause(B.Timer1, B.IsAutoRefresh);
+        TRoomRefreshPause pause(B);
         if (rtdExec(form)) {
             clearSelectWorker();
-            TRoomRuleClient().AsyncNotifyGenerateRoom(B.m_curShopId);
+            TRoomRuleClient().AsyncNotifyGenerateRoom(B.FCurShopId());
         } else {
             B.DrawGrid();
         }
     }
-    B.lvRoom->setFocus();
+    B.TileList()->setFocus();
 }
 
 void TRoomTileDispatch::DispatchWorkerBySmart()
@@ -248,7 +230,7 @@ void TRoomTileDispatch::DispatchWorkerBySmart()
     if (room.isEmpty() || !B.QueuePanel())
         return;
     QString show;
-    TClientDataSet& rooms = B.m_logic.cdsRoom;
+    TClientDataSet& rooms = B.Logic().cdsRoom;
     if (rooms.Active() && rooms.FindField(u"F_ROOMID") && rooms.FindField(u"F_ROOMSHOWID")) {
         TClientDataSet walk;
         walk.CloneCursor(&rooms, true);
@@ -260,12 +242,13 @@ void TRoomTileDispatch::DispatchWorkerBySmart()
 
 void TRoomTileDispatch::DispatchToRoomDialog(const QString& aClassName)
 {
-    std::unique_ptr<QWidget> dialog(TFormRegistry::Create(aClassName, &B));
+    std::unique_ptr<QWidget> dialog(TFormRegistry::Create(aClassName, &B.Window()));
     if (!dialog || !A.HasTile())
         return;
     dialog->setProperty("fRoomId", GetRoomIDByShowID(A.Caption()));
     dialog->setProperty("fHandBrandId", QString());
-    QMetaObject::invokeMethod(dialog.get(), "LoadReceive");
+    if (auto* clock = dynamic_cast<IBoardRoomClockDialog*>(dialog.get()))
+        clock->LoadReceive();
     if (dialog->property("fIsShow").toBool() && rtdExec(dialog.get()))
         TRoomRuleClient().AsyncNotifyGenerateRoom(gShopID);
     if (!qobject_cast<QDialog*>(dialog.get()))
@@ -279,7 +262,7 @@ void TRoomTileDispatch::WorkerDropped(const QString& aCellText, const QString& a
     const QString worker = number.isEmpty() ? QString() : GetArchivesIDByWorkerID(number);
     if (aHeadShipID.isEmpty())
         return;
-    TClientDataSet& queue = B.m_logic.cdsVWorkerQueueTmp;
+    TClientDataSet& queue = B.Logic().cdsVWorkerQueueTmp;
     if (!queue.Active())
         return;
     queue.SetFiltered(false);
@@ -297,14 +280,14 @@ void TRoomTileDispatch::WorkerDropped(const QString& aCellText, const QString& a
 void TRoomTileDispatch::DispatchWorkerToTile(const QString& aWorkerID, const QString& aHeadShipID,
                                              bool aNamed)
 {
-    TRtdTimerPause pause(B.Timer1, B.IsAutoRefresh);
+    TRoomRefreshPause pause(B);
     const QString id = A.GetSelectedTileID();
     if (id.isEmpty())
         return;
     const bool room = A.IsRoomShown();
     TReceiveRuleClient receives;
-    const QString bill = rtdFirstId(room ? receives.GetNotCheckOutRoom(B.m_curShopId, id)
-                                         : receives.GetNotCheckOutHandBrand(B.m_curShopId, id));
+    const QString bill = rtdFirstId(room ? receives.GetNotCheckOutRoom(B.FCurShopId(), id)
+                                         : receives.GetNotCheckOutHandBrand(B.FCurShopId(), id));
     // The classic cashier is not part of the station: the bill is filled and saved through
     // the order entry's logic, without its window, in one all-or-nothing save.
     TCashProLogic logic;
@@ -336,12 +319,12 @@ void TRoomTileDispatch::DispatchWorkerToTile(const QString& aWorkerID, const QSt
 
 void TRoomTileDispatch::btnFindWorkerClick()
 {
-    std::unique_ptr<QWidget> form(TFormRegistry::Create(u"TFindWorkerForm"_s, &B));
+    std::unique_ptr<QWidget> form(TFormRegistry::Create(u"TFindWorkerForm"_s, &B.Window()));
     if (!form)
         return;
-    TClientDataSet& hint = B.m_logic.cdsVConsumeStateHint;
-    if (B.m_logic.cdsVConsumeState.Active())
-        hint.SetData(B.m_logic.cdsVConsumeState.Data());
+    TClientDataSet& hint = B.Logic().cdsVConsumeStateHint;
+    if (B.Logic().cdsVConsumeState.Active())
+        hint.SetData(B.Logic().cdsVConsumeState.Data());
     if (auto* viewer = dynamic_cast<IBoardConsumeStateViewer*>(form.get()))
         viewer->SetConsumeStateHint(hint);
     rtdExec(form.get());
@@ -355,7 +338,7 @@ void TRoomTileDispatch::PrintSatisfyCard(const QString& aCellText)
         MsgBox(u"您未启用满意卡参数！"_s);
         return;
     }
-    TClientDataSet& lines = B.m_logic.cdsVConsumeState;
+    TClientDataSet& lines = B.Logic().cdsVConsumeState;
     if (!lines.Active() || lines.IsEmpty()) {
         MsgBox(u"当前没有消费数据，无法进行打印！"_s);
         return;
@@ -365,8 +348,8 @@ void TRoomTileDispatch::PrintSatisfyCard(const QString& aCellText)
         return;
     }
     const QString worker = GetArchivesIDByWorkerID(QueueGrid::WorkerNumberOfCell(aCellText));
-    TRtdTimerPause pause(B.Timer1, B.IsAutoRefresh);
-    std::unique_ptr<QWidget> form(TFormRegistry::Create(u"TPrintSatisfyCardForm"_s, &B));
+    TRoomRefreshPause pause(B);
+    std::unique_ptr<QWidget> form(TFormRegistry::Create(u"TPrintSatisfyCardForm"_s, &B.Window()));
     if (!form)
         return;
     if (auto* printer = dynamic_cast<IBoardSatisfyCardPrinter*>(form.get()))

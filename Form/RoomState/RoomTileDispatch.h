@@ -5,7 +5,7 @@
 class OleVariant;
 class QWidget;
 class TClientDataSet;
-class TRoomStateWithFilterForm;
+class IRoomTileHost;
 class TRoomTileActions;
 
 // What the technician finder and the satisfaction card window take from the board, for
@@ -24,6 +24,14 @@ public:
     virtual void SetPrintData(const QString& aWorkerID, const OleVariant& aLines) = 0;
 };
 
+// The clock dialogs "排钟" and "点/选钟" read the room's open bill before they show.
+class IBoardRoomClockDialog
+{
+public:
+    virtual ~IBoardRoomClockDialog() = default;
+    virtual void LoadReceive() = 0;
+};
+
 // Sending technicians to rooms from the board: the dispatch window ("派工", also for one
 // bill of a room), the smart dispatch, the newer dispatch dialogs, a technician dropped
 // from the queue grid on a tile, the technician finder and the satisfaction card. The
@@ -32,7 +40,7 @@ public:
 class TRoomTileDispatch
 {
 public:
-    TRoomTileDispatch(TRoomStateWithFilterForm& aBoard, TRoomTileActions& aActions);
+    TRoomTileDispatch(IRoomTileHost& aBoard, TRoomTileActions& aActions);
 
     // What opened the dispatch window.
     enum class TOpener
@@ -64,6 +72,6 @@ public:
 private:
     void clearSelectWorker();
 
-    TRoomStateWithFilterForm& B;
+    IRoomTileHost& B;
     TRoomTileActions& A;
 };

@@ -1,7 +1,10 @@
 #include "RoomTileDrop.h"
+#include "BoardDropWindows.h"
 
 #include "RoomStateBoardLogic.h"
-#include "RoomStateWithFilterFrm.h"
+#include "RoomDrawData.h"
+#include "RoomStateBoardLogic.h"
+#include "RoomTileHost.h"
 #include "RoomTileActions.h"
 #include "TileList.h"
 
@@ -52,12 +55,14 @@ void rdpSetBox(QWidget& aWindow, const QString& aName, const QString& aText)
         aWindow.setProperty(aName.toUtf8().constData(), aText);
 }
 
-// Runs a method of a window by name; a window without it is logged, not raised.
-template <typename... Args> void rdpInvoke(QWidget& aWindow, const char* aMethod, Args... aArgs)
+// The part of a window a drop talks to; a window without it is logged, not raised.
+template <typename Part> Part* rdpPart(QWidget& aWindow, const char16_t* aMethod)
 {
-    if (!QMetaObject::invokeMethod(&aWindow, aMethod, Qt::DirectConnection, aArgs...))
+    auto* part = dynamic_cast<Part*>(&aWindow);
+    if (!part)
         LogInfo(QString::fromLatin1(aWindow.metaObject()->className()) + u" 没有方法 "_s +
-                QString::fromLatin1(aMethod));
+                QString::fromUtf16(aMethod));
+    return part;
 }
 
 QString rdpQuoted(const QStringList& aIDs)
@@ -76,7 +81,7 @@ const QString& TRoomTileDrop::TileMime()
     return mime;
 }
 
-TRoomTileDrop::TRoomTileDrop(TRoomStateWithFilterForm& aBoard) : QObject(&aBoard), B(aBoard)
+TRoomTileDrop::TRoomTileDrop(IRoomTileHost& aBoard) : QObject(&aBoard.Window()), B(aBoard)
 {
     TRoomTileActions& actions = B.TileActions();
     const std::pair<const char16_t*, void (TRoomTileDrop::*)()> items[] = {
@@ -87,7 +92,7 @@ TRoomTileDrop::TRoomTileDrop(TRoomStateWithFilterForm& aBoard) : QObject(&aBoard
         if (QAction* a = actions.Item(QString::fromUtf16(name)))
             guardedConnect(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
     }
-    if (auto* group = B.findChild<QPushButton*>(u"btnGroup"_s))
+    if (auto* group = B.Window().findChild<QPushButton*>(u"btnGroup"_s))
         guardedConnect(group, &QPushButton::clicked, this, &TRoomTileDrop::btnGroupClick);
     refreshItems();
     if (QMenu* menu = actions.pmFunction()) {
@@ -120,21 +125,21 @@ void TRoomTileDrop::refreshItems()
             a->setEnabled(TFormRegistry::IsRegistered(window) &&
                           TRoomStateBoardLogic::ControlAllowed(name, hasRight));
     }
-    if (auto* group = B.findChild<QPushButton*>(u"btnGroup"_s))
+    if (auto* group = B.Window().findChild<QPushButton*>(u"btnGroup"_s))
         group->setEnabled(TFormRegistry::IsRegistered(kRdpGroup));
 }
 
 bool TRoomTileDrop::runWindow(const QString& aClass,
                               const std::function<void(QWidget&)>& aPreset)
 {
-    QPointer<QWidget> form = TFormRegistry::Create(aClass, &B);
+    QPointer<QWidget> form = TFormRegistry::Create(aClass, &B.Window());
     if (!form)
         return false;
     // The board may go while its dialog runs (the station closing): nothing of it is
     // touched afterwards then.
-    QPointer<TRoomStateWithFilterForm> board(&B);
+    QPointer<QWidget> board(&B.Window());
     QPointer<QTimer> timer = B.RefreshTimer();
-    const bool autoRefresh = B.IsAutoRefresh;
+    const bool autoRefresh = B.IsAutoRefresh();
     timer->stop();
     const auto back = qScopeGuard([&] {
         if (timer && autoRefresh)
@@ -219,7 +224,7 @@ auto TRoomTileDrop::clearGuard()
 
 void TRoomTileDrop::clearDrag()
 {
-    B.FIsDraging = false;
+    B.SetDraging(false);
     B.TileActions().BeginDragItem = -1;
 }
 
@@ -462,7 +467,8 @@ bool TRoomTileDrop::openTransfer(const QString& aFromID, const QString& aToID)
         aForm.setProperty("ReceiveChangeModal", room ? 1 : 0);
         aForm.setProperty("HandBrandAndRoomId", aFromID);
         rdpSetBox(aForm, u"edtInId"_s, aToID);
-        rdpInvoke(aForm, "edtInIdExit");
+        if (auto* transfer = rdpPart<IBoardTransferWindow>(aForm, u"edtInIdExit"))
+            transfer->edtInIdExit();
         rdpSetBox(aForm, u"edtToId"_s, fromShow);
         rdpSetBox(aForm, u"edtInId"_s, toShow);
     });
@@ -474,8 +480,8 @@ bool TRoomTileDrop::openSplit(const QString& aFromID, const QString& aToID)
     return runWindow(kRdpSplit, [&](QWidget& aForm) {
         aForm.setProperty("LookupKind", room ? 2 : 1);
         aForm.setProperty("HandBrandAndRoomId", aFromID);
-        rdpInvoke(aForm, "SetNewReceiveTarget", Q_ARG(QString, room ? aToID : QString()),
-                  Q_ARG(QString, room ? QString() : aToID));
+        if (auto* split = rdpPart<IBoardSplitWindow>(aForm, u"SetNewReceiveTarget"))
+            split->SetNewReceiveTarget(room ? aToID : QString(), room ? QString() : aToID);
     });
 }
 
@@ -489,8 +495,10 @@ bool TRoomTileDrop::openGrouping(const QString& aFromID, const QString& aToID)
     const QString selected = B.TileActions().Caption();
     return runWindow(kRdpCombination, [&](QWidget& aForm) {
         aForm.setWindowTitle(caption);
-        rdpInvoke(aForm, "AddReceive", Q_ARG(QString, aFromID), Q_ARG(int, type));
-        rdpInvoke(aForm, "AddReceive", Q_ARG(QString, aToID), Q_ARG(int, type));
-        rdpInvoke(aForm, "CreateNewJoinID", Q_ARG(QString, selected), Q_ARG(int, type));
+        if (auto* grouping = rdpPart<IBoardGroupingWindow>(aForm, u"AddReceive")) {
+            grouping->AddReceive(aFromID, type);
+            grouping->AddReceive(aToID, type);
+            grouping->CreateNewJoinID(selected, type);
+        }
     });
 }

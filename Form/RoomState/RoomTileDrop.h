@@ -7,7 +7,7 @@
 #include <functional>
 
 class QWidget;
-class TRoomStateWithFilterForm;
+class IRoomTileHost;
 
 // Moving bills from the board: the tile menu's transfer and split items, the group button,
 // and a tile dragged onto another tile (left button: transfer, or change of room or hand tag
@@ -18,7 +18,7 @@ class TRoomTileDrop : public QObject
 {
     Q_OBJECT
 public:
-    explicit TRoomTileDrop(TRoomStateWithFilterForm& aBoard);
+    explicit TRoomTileDrop(IRoomTileHost& aBoard);
     ~TRoomTileDrop() override;
 
     // How the dialogs are shown; a dialog's exec() when empty. Tests answer them.
@@ -59,7 +59,7 @@ private:
     bool runWindow(const QString& aClass, const std::function<void(QWidget&)>& aPreset);
     auto clearGuard();
 
-    TRoomStateWithFilterForm& B;
+    IRoomTileHost& B;
     bool m_dragging = false;
     bool m_dropPending = false;
     QPoint m_pressPos;

@@ -1,6 +1,8 @@
 #include "RoomTileStates.h"
 
-#include "RoomStateWithFilterFrm.h"
+#include "RoomDrawData.h"
+#include "RoomStateBoardLogic.h"
+#include "RoomTileHost.h"
 #include "RoomTileActions.h"
 #include "SetWarningTimeFrm.h"
 #include "TileList.h"
@@ -30,29 +32,9 @@ namespace {
 
 // The refresh timer is off while a room command talks to the server and back to the
 // board's auto-refresh state afterwards, however the command ends.
-class TRtsTimerPause
-{
-public:
-    TRtsTimerPause(QTimer* aTimer, bool aAutoRefresh) : m_timer(aTimer), m_auto(aAutoRefresh)
-    {
-        m_timer->stop();
-    }
-    ~TRtsTimerPause()
-    {
-        if (m_auto)
-            m_timer->start();
-    }
-    TRtsTimerPause(const TRtsTimerPause&) = delete;
-    TRtsTimerPause& operator=(const TRtsTimerPause&) = delete;
-
-private:
-    QTimer* m_timer;
-    bool m_auto;
-};
-
 } // namespace
 
-TRoomTileStates::TRoomTileStates(TRoomStateWithFilterForm& aBoard, TRoomTileActions& aActions)
+TRoomTileStates::TRoomTileStates(IRoomTileHost& aBoard, TRoomTileActions& aActions)
     : B(aBoard), A(aActions)
 {
 }
@@ -77,7 +59,7 @@ QString TRoomTileStates::RemoveEmptyListItems(const QString& aList)
 
 QString TRoomTileStates::roomIdByCaption() const
 {
-    TClientDataSet& rooms = B.m_logic.cdsRoom;
+    TClientDataSet& rooms = B.Logic().cdsRoom;
     if (!rooms.Active())
         return {};
     const OleVariant id =
@@ -88,7 +70,7 @@ QString TRoomTileStates::roomIdByCaption() const
 QString TRoomTileStates::roomIdForStatePlus() const
 {
     if (gShopWorkerQueueParameter.EnableOptimizationDraw) {
-        const TRoomDrawData* d = B.TileData(B.lvRoom->currentIndex());
+        const TRoomDrawData* d = B.TileData(B.TileList()->currentIndex());
         return d ? d->RoomID : QString();
     }
     return GetRoomIDByShowID(A.Caption());
@@ -114,7 +96,7 @@ void TRoomTileStates::SetRoomDirty()
     if (!A.HasTile() || !A.IsRoomShown() || !B.CheckShop())
         return;
     {
-        TRtsTimerPause pause(B.Timer1, B.IsAutoRefresh);
+        TRoomRefreshPause pause(B);
         const QString room = roomIdByCaption();
         TRoomRuleClient proxy;
         if (!room.isEmpty() && proxy.SetRoomState(room, u"已结账"_s)) {
@@ -129,14 +111,14 @@ void TRoomTileStates::SetRoomFree()
 {
     if (!A.HasTile() || !A.IsRoomShown() || !B.CheckShop())
         return;
-    TRtsTimerPause pause(B.Timer1, B.IsAutoRefresh);
+    TRoomRefreshPause pause(B);
     const QString room = roomIdByCaption();
     if (room.isEmpty())
         return;
     // A room that still has lines on the board is not free: the server works its state
     // out from its bills. All lines count, whatever the queue panel filters.
     bool hasLines = false;
-    if (TClientDataSet& lines = B.m_logic.cdsVConsumeStateTmp;
+    if (TClientDataSet& lines = B.Logic().cdsVConsumeStateTmp;
         lines.Active() && lines.FindField(u"F_ROOMID")) {
         TClientDataSet all;
         all.CloneCursor(&lines, true);
@@ -153,8 +135,8 @@ void TRoomTileStates::SetRoomFree()
     }
     if (gShopWorkerQueueParameter.IsDepurate) {
         TDepurateRuleClient cleaning;
-        cleaning.SetDepurateState(room, B.m_curShopId, u"随意"_s, u"S"_s);
-        cleaning.SetDepurateState(room, B.m_curShopId, u"随意"_s, u"E"_s);
+        cleaning.SetDepurateState(room, B.FCurShopId(), u"随意"_s, u"S"_s);
+        cleaning.SetDepurateState(room, B.FCurShopId(), u"随意"_s, u"E"_s);
     }
 }
 
@@ -169,7 +151,7 @@ bool TRoomTileStates::setStatePlus(const QString& aState)
     notify();
     // The tile shows the state before the other stations' notice comes back; the row
     // stays unchanged for the server.
-    TClientDataSet& rooms = B.m_logic.cdsRoom;
+    TClientDataSet& rooms = B.Logic().cdsRoom;
     if (rooms.Active() && rooms.Locate(u"F_ROOMID"_s, OleVariant(room))) {
         rooms.Edit();
         if (aState.isEmpty())
@@ -182,7 +164,7 @@ bool TRoomTileStates::setStatePlus(const QString& aState)
     if (gShopWorkerQueueParameter.EnableOptimizationDraw)
         B.RefreshView();
     else
-        B.lvRoom->updateAll();
+        B.TileList()->updateAll();
     return true;
 }
 
@@ -223,7 +205,7 @@ void TRoomTileStates::BuildRoomStatePlusMenu(QMenu& aSubMenu)
         const QString caption = u"设为["_s + walk.FieldByName(u"F_NAME"_s)->AsString() + u']';
         QAction* a = aSubMenu.addAction(caption);
         a->setObjectName(u"pmiRoomStatePlusItem"_s);
-        guardedConnect(a, &QAction::triggered, &B,
+        guardedConnect(a, &QAction::triggered, &B.Window(),
                        [this, caption] { RoomStatePlusItemClick(caption); });
     }
 }
@@ -233,7 +215,7 @@ void TRoomTileStates::SetWarningTime()
     if (!A.HasTile() || !A.IsRoomShown())
         return;
     {
-        TSetWarningTimeForm dialog(&B);
+        TSetWarningTimeForm dialog(&B.Window());
         dialog.SetRoomID(roomIdByCaption());
         dialog.exec();
     }
@@ -261,7 +243,7 @@ void TRoomTileStates::EndRoomcall()
         return;
     TRoomCallRuleClient calls;
     QString type;
-    calls.SucceedRoom(B.m_curShopId, room, QString(), type);
+    calls.SucceedRoom(B.FCurShopId(), room, QString(), type);
     notify();
     TKivService::SendCanelCallToSmart(room);
     B.Timer1Timer();
@@ -274,7 +256,7 @@ void TRoomTileStates::CancelTeaBill()
     const QString room = A.GetSelectedTileID();
     TConsumeRuleClient consume;
     QString message; // the server's account of the tea bills; not for the cashier
-    consume.CancelTeaBillByRoomID(room, B.m_curShopId,
+    consume.CancelTeaBillByRoomID(room, B.FCurShopId(),
                                   RemoveEmptyListItems(gShopWorkerQueueParameter.DefaultTeaType),
                                   message);
     TRoomRuleClient rooms;
@@ -305,7 +287,7 @@ void TRoomTileStates::StopRemindBill(bool aChecked)
     const QString room = A.GetSelectedTileID();
     TRoomCallRuleClient calls;
     QAction* item = A.Item(u"pmiStopRemindBill"_s);
-    if (calls.SetRoomAutoTeaStopByRoomID(room, B.m_curShopId, !aChecked)) {
+    if (calls.SetRoomAutoTeaStopByRoomID(room, B.FCurShopId(), !aChecked)) {
         notify();
         if (item)
             item->setChecked(!aChecked);

@@ -3,7 +3,7 @@
 #include <QString>
 
 class QMenu;
-class TRoomStateWithFilterForm;
+class IRoomTileHost;
 class TRoomTileActions;
 
 // The floor staff's commands on a room tile: cleaning and freeing the room, its additional
@@ -14,7 +14,7 @@ class TRoomTileActions;
 class TRoomTileStates
 {
 public:
-    TRoomTileStates(TRoomStateWithFilterForm& aBoard, TRoomTileActions& aActions);
+    TRoomTileStates(IRoomTileHost& aBoard, TRoomTileActions& aActions);
 
     void SetRoomDirty();                 // "设为待清扫"
     void SetRoomFree();                  // "设为空闲"
@@ -44,6 +44,6 @@ private:
     void notify() const;
     void cleaningCall() const;
 
-    TRoomStateWithFilterForm& B;
+    IRoomTileHost& B;
     TRoomTileActions& A;
 };

@@ -29,6 +29,30 @@ TEST(RoomStateClient, OnlyCommandOneInReadableJsonCounts)
         EXPECT_EQ(TRoomStateClient::IsCommandOne(payload), expected) << payload.left(40).data();
 }
 
+// A chain's server announces every shop's change to every station: each station takes its
+// own shop's, and those that name no shop.
+TEST(RoomStateClient, ARoomNoticeCountsOnlyForTheShopItNames)
+{
+    struct Case
+    {
+        QByteArray payload;
+        QString station;
+        bool taken;
+    };
+    const QList<Case> cases{
+        {R"({"cmd":1,"shopId":"001"})", u"001"_s, true},
+        {R"({"cmd":1,"shopId":"002"})", u"001"_s, false},
+        {R"({"cmd":1,"shopId":" 001 "})", u"001"_s, true},
+        {R"({"cmd":1,"shopId":1})", u"1"_s, true},
+        {R"({"cmd":1})", u"001"_s, true},
+        {R"({"cmd":1,"shopId":null})", u"001"_s, true},
+        {R"({"cmd":1,"shopId":"002"})", QString(), true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TRoomStateClient::IsForShop(c.payload, c.station), c.taken)
+            << c.payload.data() << " at " << c.station.toStdString();
+}
+
 TEST(RoomStateClient, TheBrokerComesFromTheConnectionFileElseTheServer)
 {
     QTemporaryDir dir;
@@ -59,6 +83,7 @@ TEST(RoomStateClient, CommandOneOnEachTopicActsAndTheLinkComesBackAfterABrokerRe
 
     int rooms = 0, parameters = 0;
     TRoomStateClient client;
+    client.stationShop = [] { return u"001"_s; };
     client.onRoomState = [&] { ++rooms; };
     client.onParameter = [&] { ++parameters; };
     client.MonitorRoomState(settings);
@@ -78,6 +103,7 @@ TEST(RoomStateClient, CommandOneOnEachTopicActsAndTheLinkComesBackAfterABrokerRe
     }));
     const int roomsBefore = rooms;
     peer.publish(u"/kiv/roomstate"_s, R"({"cmd":2})");
+    peer.publish(u"/kiv/roomstate"_s, R"({"cmd":1,"shopId":"002"})");
     peer.publish(u"/kiv/parameter"_s, R"({"cmd":0})");
     peer.publish(u"/kiv/parameter"_s, R"({"cmd":1})");
     ASSERT_TRUE(MosquittoBroker::waitFor([&] { return parameters == 1; }));

@@ -75,14 +75,20 @@ protected:
         savedShop = gShopWorkerQueueParameter;
         TKivBackgroundWorker::SetAppPath(dir.path());
         TKivBackgroundWorker::SetPauses(0, 0, 0);
-        TKivBackgroundWorker::SetReceivers({[this](const QString& cls, const QString& cap) {
-                                                told << cls + u'|' + cap;
-                                                return openWindows.contains(cls + u'|' + cap);
-                                            },
-                                            [this](const QString& cls, const QString& path) {
-                                                told << cls + u'|' + path;
-                                                return true;
-                                            }});
+        TKivWorkerReceivers receivers;
+        receivers.boardRead = [this](const TRoomBoardRead& aRead) {
+            handed << aRead;
+            feed.Install(aRead);
+        };
+        receivers.showMiniAppQRCode = [this](const QString& path) {
+            told << path;
+            return true;
+        };
+        TKivBackgroundWorker::SetReceivers(std::move(receivers));
+        QObject::connect(&feed, &TRoomBoardFeed::BoardDataInstalled,
+                         [this](const QString& aShop, const QString& aTime) {
+                             installed << aShop + u'|' + aTime;
+                         });
         TKivBackgroundWorker::InitBackgroundWork();
     }
     void TearDown() override
@@ -129,7 +135,9 @@ protected:
     std::mutex logMutex;
     QStringList logged;
     QStringList told;
-    QStringList openWindows;
+    TRoomBoardFeed feed;
+    QList<TRoomBoardRead> handed;
+    QStringList installed;
 };
 
 TParams bwtBoard(const QString& aTime, const QString& aRoom)
@@ -157,7 +165,6 @@ TEST_F(BackgroundWorkerTest, ThreeRoomRefreshesInARowRunTwoAndTheCountGoesBackTo
                            QThread::msleep(2);
                        out.push_back(rpcParam(1, bwtBoard(u"2026-12-16 09:00:00"_s, u"101"_s)));
                    });
-    openWindows << u"TRoomStateForm|"_s << u"TTeaStateForMonitorForm|茶水扩展屏 (二)"_s;
     TKivBackgroundWorker::Schedule(1005);
     ASSERT_TRUE(bwtWaitFor([&] { return reads == 1; }));
     TKivBackgroundWorker::Schedule(1005);
@@ -168,13 +175,11 @@ TEST_F(BackgroundWorkerTest, ThreeRoomRefreshesInARowRunTwoAndTheCountGoesBackTo
     EXPECT_EQ(reads, 2);
     EXPECT_EQ(gLastRoomRefreshTime, u"2026-12-16 09:00:00"_s);
     EXPECT_EQ(CdsDSSM->cdsJsonRoom->RecordCount(), 1);
-    // Every board in its order is looked for; the room screens by their exact captions.
-    ASSERT_TRUE(bwtWaitFor([&] { return told.size() == 16; }));
-    const QList<TKivBoardWindow> boards = TKivBackgroundWorker::BoardWindows();
-    ASSERT_EQ(boards.size(), 8);
-    EXPECT_EQ(told.first(), u"TRoomStateForm|"_s);
-    EXPECT_EQ(told.at(2), u"TRoomStateForMonitorForm|岚朔软件 技术服务 (一)"_s);
-    EXPECT_EQ(told.at(7), u"TTeaStateForMonitorForm|茶水扩展屏 (三)"_s);
+    // Each read is handed to the feed once, which installs it and tells the boards.
+    ASSERT_EQ(handed.size(), 2);
+    EXPECT_TRUE(handed.first().ok);
+    EXPECT_EQ(handed.first().shopId, u"001"_s);
+    EXPECT_EQ(installed, QStringList(2, u"001|2026-12-16 09:00:00"_s));
 
     TKivBackgroundWorker::Schedule(1005);
     EXPECT_EQ(TKivBackgroundWorker::PendingCount(1005), 1);
@@ -194,10 +199,12 @@ TEST_F(BackgroundWorkerTest, AFailedBoardReadKeepsTheLastDataAndStillTellsTheBoa
                    [](RpcSession&, const RpcParams&, RpcParams&) {
                        throw Exception(u"房态数据未就绪"_s);
                    });
-    told.clear();
+    installed.clear();
     TKivBackgroundWorker::Schedule(1005);
     ASSERT_TRUE(logShows(u"TKivBackgroundWorker.GetJsonRoomData"_s));
-    ASSERT_TRUE(bwtWaitFor([&] { return told.size() == 8; }));
+    ASSERT_TRUE(bwtWaitFor([&] { return installed.size() == 1; }));
+    EXPECT_FALSE(handed.last().ok);
+    EXPECT_EQ(installed.first(), u"001|2026-12-16 08:00:00"_s);
     EXPECT_EQ(gLastRoomRefreshTime, u"2026-12-16 08:00:00"_s);
     EXPECT_EQ(CdsDSSM->cdsJsonRoom->RecordCount(), 1);
 }
@@ -291,7 +298,7 @@ TEST_F(BackgroundWorkerTest, TheQrCodeNeedsAllThreeShopSettings)
     const QString file = QDir(dir.path()).filePath(u"MiniAppQRCode/T8.jpg"_s);
     EXPECT_EQ(asked.first(), u"https://qr.example/code?appId=wx1&page=pages/index&scene=T8 "_s +
                                  QDir::cleanPath(file));
-    EXPECT_EQ(told.first(), u"TClientCashForm|"_s + QDir::cleanPath(file));
+    EXPECT_EQ(told.first(), QDir::cleanPath(file));
 }
 
 // The template upgrade against its three server methods.

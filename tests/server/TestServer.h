@@ -8,6 +8,7 @@
 
 #include <QTemporaryDir>
 
+#include <atomic>
 #include <memory>
 #include <optional>
 
@@ -53,6 +54,26 @@ public:
         m_computers = std::move(computers);
         stop();
         restart();
+    }
+
+    // From now on counts the calls of a server method, which answers as before (through a
+    // second table of the same rules over the same store). Set it before the calls begin:
+    // the method table is not guarded against calls meanwhile.
+    std::shared_ptr<std::atomic<int>> countCalls(const QString& method)
+    {
+        auto calls = std::make_shared<std::atomic<int>>(0);
+        std::shared_ptr<const RpcDispatcher> real =
+            AppServer::makeDispatcher(m_server->settings(), m_server->store(), m_server->board());
+        auto& dispatcher = const_cast<RpcDispatcher&>(*m_server->dispatcher());
+        dispatcher.replace(method, [calls, real, method](RpcSession& s, const RpcParams& in,
+                                                         RpcParams& out) {
+            ++*calls;
+            const RpcReply reply = real->dispatch(s, RpcRequest{0, method, in});
+            if (!reply.ok)
+                throw Exception(reply.errorMessage);
+            out = reply.params;
+        });
+        return calls;
     }
 
     quint16 port() const { return m_port; }

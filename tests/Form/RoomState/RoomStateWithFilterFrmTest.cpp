@@ -17,6 +17,8 @@
 #include "datamodules/SharedDataModules.h"
 #include "proxies/FloorRuleClient.h"
 #include "proxies/RoomRuleClient.h"
+#include "Kiv.Async.BackgroundWorker.h"
+#include "RoomBoardFeed.h"
 #include "grid/DataSetGrid.h"
 
 #include <QAction>
@@ -199,6 +201,7 @@ TEST_F(RoomStateBoardTest, TheSelectedTileStaysSelectedAcrossAReload)
 
 TEST_F(RoomStateBoardTest, ARefreshDuringALoadOrRightAfterAKeyChangesNothing)
 {
+    ScopedFixedClock clock(QDateTime::currentDateTime());
     open();
     board->LoadDataSource();
     ASSERT_TRUE(board->IsRunningTask());
@@ -218,7 +221,7 @@ TEST_F(RoomStateBoardTest, ARefreshDuringALoadOrRightAfterAKeyChangesNothing)
         EXPECT_FALSE(board->IsRunningTask());
         EXPECT_EQ(generation(), running);
     }
-    QTest::qWait(1100);
+    Clock::advanceSecs(1);
     board->LoadDataSource();
     EXPECT_TRUE(board->IsRunningTask());
     EXPECT_GT(generation(), running);
@@ -281,8 +284,8 @@ TEST_F(RoomStateBoardTest, AChangeNoticeRepaintsOnlyTheRoomThatChanged)
     store().exec(u"UPDATE T_ROOM SET F_STATEPLUS = '维修' WHERE F_ID = ?"_s, {rsRoomId(3)});
     TRoomRuleClient rooms;
     rooms.AsyncNotifyGenerateRoom(u"001"_s);
-    // As the background worker tells the board, by the name of its slot.
-    ASSERT_TRUE(QMetaObject::invokeMethod(board, "RoomDataChanged", Qt::DirectConnection));
+    // As the background worker hands its read to the feed.
+    roomBoardFeed().Install(TRoomBoardFeed::Read(u"001"_s));
     ASSERT_TRUE(rsWaitUntil([this] { return !board->IsRunningTask(); }));
     QTest::qWait(50);
     ASSERT_EQ(board->TileCount(), int(before.size()));
@@ -295,6 +298,52 @@ TEST_F(RoomStateBoardTest, AChangeNoticeRepaintsOnlyTheRoomThatChanged)
         EXPECT_EQ(board->TileData(i), before[size_t(i)]) << "tile " << i;
         EXPECT_EQ(board->TilePaintCount(i), painted[size_t(i)]) << "tile " << i;
     }
+}
+
+// The worker as the shell sets it up: its board reads go to the station's feed, which the
+// boards listen to.
+class TBoardFeedFixture
+{
+public:
+    TBoardFeedFixture()
+    {
+        windowServices().roomBoardFeed = &feed;
+        TKivWorkerReceivers receivers;
+        receivers.boardRead = [this](const TRoomBoardRead& aRead) { feed.Install(aRead); };
+        TKivBackgroundWorker::SetReceivers(std::move(receivers));
+        TKivBackgroundWorker::SetPauses(0, 0, 0);
+        TKivBackgroundWorker::InitBackgroundWork();
+    }
+    ~TBoardFeedFixture()
+    {
+        TKivBackgroundWorker::CleanBackgroundWork();
+        TKivBackgroundWorker::SetReceivers({});
+        TKivBackgroundWorker::SetPauses(500, 300, 1000);
+        windowServices().roomBoardFeed = nullptr;
+    }
+    TRoomBoardFeed feed;
+};
+
+TEST_F(RoomStateBoardTest, AChangeNoticeReadsTheBoardOnceAndOnlyTheBoardsRefreshReadsItself)
+{
+    const auto reads = server.countCalls(u"TRoomStateRule.GetOnlyRoomForShow"_s);
+    TBoardFeedFixture worker;
+    open();
+    // The first show refreshes: one read.
+    EXPECT_EQ(*reads, 1);
+    quint64 before = generation();
+    // Another station's change: the notice schedules the worker's read, the board loads
+    // from what the feed installed.
+    TKivBackgroundWorker::Schedule(1005);
+    ASSERT_TRUE(rsWaitUntil([&] { return generation() > before && !board->IsRunningTask(); }));
+    ASSERT_TRUE(rsWaitUntil([] { return TKivBackgroundWorker::PendingCount(1005) == 0; }));
+    EXPECT_EQ(*reads, 2);
+    EXPECT_EQ(board->findChild<QLabel*>(u"Label1"_s)->text(), gLastRoomRefreshTime);
+    // The refresh button reads the server itself, once.
+    before = generation();
+    board->findChild<QPushButton*>(u"bbtnRefresh"_s)->click();
+    ASSERT_TRUE(rsWaitUntil([&] { return generation() > before && !board->IsRunningTask(); }));
+    EXPECT_EQ(*reads, 3);
 }
 
 // The command buttons show their whole captions, and the lines grid shows whole lines.

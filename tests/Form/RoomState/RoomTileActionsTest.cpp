@@ -473,6 +473,7 @@ TEST_F(RoomTileActionsTest, TheGroupQuestionChoosesTheGroupOrTheRoom)
 
 TEST_F(RoomTileActionsTest, ASwipedHandTagIsCheckedOutAndSlowDigitsAreNoSwipe)
 {
+    ScopedFixedClock clock(QDateTime::currentDateTime());
     bill(u"001-00000001"_s, QString(), u"00100001"_s);
     open(true);
     select(u"003"_s);
@@ -488,7 +489,7 @@ TEST_F(RoomTileActionsTest, ASwipedHandTagIsCheckedOutAndSlowDigitsAreNoSwipe)
     // A room board checks the selected room out.
     board->findChild<QRadioButton*>(u"rbRoom"_s)->setChecked(true);
     // The board loads again only a second after the last key.
-    QTest::qWait(1100);
+    Clock::advanceSecs(1);
     board->RefreshRoomState();
     ASSERT_TRUE(rtaWait([this] { return loaded() && !board->TileData(0)->IsHandBrand; }));
     select(u"105"_s);

@@ -52,7 +52,10 @@ bool rdtWait(const std::function<bool()>& done, int timeoutMs = 10000)
 
 // The transfer, split and grouping windows as the registry creates them for the board: they
 // take every preset the board sets and record it when they are shown.
-class RdtFakeDialog : public QDialog
+class RdtFakeDialog : public QDialog,
+                      public IBoardTransferWindow,
+                      public IBoardSplitWindow,
+                      public IBoardGroupingWindow
 {
     Q_OBJECT
     Q_PROPERTY(int ReceiveChangeModal MEMBER ReceiveChangeModal)
@@ -66,19 +69,19 @@ public:
             box->setObjectName(QString::fromUtf16(n));
         }
     }
-    Q_INVOKABLE void edtInIdExit()
+    void edtInIdExit() override
     {
         Calls << u"edtInIdExit:"_s + findChild<QLineEdit*>(u"edtInId"_s)->text();
     }
-    Q_INVOKABLE void SetNewReceiveTarget(const QString& aRoomID, const QString& aHandBrandID)
+    void SetNewReceiveTarget(const QString& aRoomID, const QString& aHandBrandID) override
     {
         Calls << u"SetNewReceiveTarget:"_s + aRoomID + u'/' + aHandBrandID;
     }
-    Q_INVOKABLE void AddReceive(const QString& aID, int aModel)
+    void AddReceive(const QString& aID, int aModel) override
     {
         Calls << u"AddReceive:"_s + aID + u'/' + QString::number(aModel);
     }
-    Q_INVOKABLE void CreateNewJoinID(const QString& aID, int aModel)
+    void CreateNewJoinID(const QString& aID, int aModel) override
     {
         Calls << u"CreateNewJoinID:"_s + aID + u'/' + QString::number(aModel);
     }

@@ -1,0 +1,338 @@
+#include "RoomTileActions.h"
+#include "RoomTileActionsParts.h"
+#include "BoardReminders.h"
+#include "StateHintFrm.h"
+
+#include "RoomDrawData.h"
+#include "RoomStateBoardLogic.h"
+#include "RoomTileHost.h"
+#include "RoomTileDispatch.h"
+#include "RoomTileStates.h"
+#include "TileList.h"
+
+#include "AppInfo.h"
+#include "CashPro/CashProFrm.h"
+#include "CashPro/CheckoutGateway.h"
+#include "FormRegistry.h"
+#include "Receive/GratistConsumeEdiTFrm.h"
+#include "GuardedConnect.h"
+#include "HandBrandSwitchRoutines.h"
+#include "MessageBox.h"
+#include "ParameterRecord.h"
+#include "Rights.h"
+#include "datamodules/CdsDSSMUnt.h"
+#include "proxies/HandBrandRuleClient.h"
+#include "proxies/ReceiveRuleClient.h"
+
+#include <QAction>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QScopeGuard>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextBlock>
+#include <QRadioButton>
+#include <QTimer>
+
+#include <stdexcept>
+#include <utility>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+void rtaSetText(QWidget* aForm, const QString& aChild, const QString& aText)
+{
+    if (auto* box = aForm->findChild<QLineEdit*>(aChild))
+        box->setText(aText);
+    else
+        aForm->setProperty(aChild.toUtf8().constData(), aText);
+}
+
+} // namespace
+
+QStringList TRoomTileActions::openBillsOfTile(const QString& aTileID) const
+{
+    TReceiveRuleClient proxy;
+    TClientDataSet rows;
+    rows.SetData(isRoom() ? proxy.GetNotCheckOutRoom(B.FCurShopId(), aTileID)
+                          : proxy.GetNotCheckOutHandBrand(B.FCurShopId(), aTileID));
+    QStringList ids;
+    if (rows.Active() && rows.FindField(u"F_ID"))
+        for (rows.First(); !rows.Eof(); rows.Next())
+            ids << rows.FieldByName(u"F_ID"_s)->AsString();
+    return ids;
+}
+
+void TRoomTileActions::bbtnEditClick()
+{
+    if (!hasTile() || !B.CheckShop())
+        return;
+    TRoomRefreshPause pause(B);
+    const QString id = GetSelectedTileID();
+    const QStringList bills = openBillsOfTile(id);
+    const QString bill = bills.isEmpty() ? QString() : bills.first();
+    if (gShopWorkerQueueParameter.EnableNewCheckout)
+        OpenEditProForm(bill, bill.isEmpty() ? id : QString());
+    else
+        OpenEditForm(bill, bill.isEmpty() ? id : QString());
+}
+
+void TRoomTileActions::pmiNewClick()
+{
+    if (!hasTile() || !B.CheckShop())
+        return;
+    TRoomRefreshPause pause(B);
+    const QString id = GetSelectedTileID();
+    if (gShopWorkerQueueParameter.EnableNewCheckout)
+        OpenEditProForm(QString(), id);
+    else
+        OpenEditForm(QString(), id);
+}
+
+QString TRoomTileActions::billOfItem(const QString& aItemName)
+{
+    const auto it = Dictionary.constFind(aItemName);
+    if (it == Dictionary.cend())
+        return {};
+    const QList<TTileBill> all = [this] {
+        QList<TTileBill> out;
+        TClientDataSet& m = B.Logic().cdsRoomMune;
+        if (!m.Active())
+            return out;
+        TClientDataSet walk;
+        walk.CloneCursor(&m, true);
+        for (walk.First(); !walk.Eof(); walk.Next())
+            out << TTileBill{walk.FieldByName(u"F_RECEIVEID"_s)->AsString(), {}, {}};
+        return out;
+    }();
+    for (const TTileBill& b : all)
+        if (b.ReceiveID == it.value())
+            return b.ReceiveID;
+    return {};
+}
+
+void TRoomTileActions::OpenBillItemClick(const QString& aItemName)
+{
+    if (!B.CheckShop())
+        return;
+    const QString bill = billOfItem(aItemName);
+    if (bill.isEmpty())
+        return;
+    TRoomRefreshPause pause(B);
+    if (gShopWorkerQueueParameter.EnableNewCheckout)
+        OpenEditProForm(bill, QString());
+    else
+        OpenEditForm(bill, QString());
+}
+
+void TRoomTileActions::OpenEditProForm(const QString& aReceiveID, const QString& aTileID)
+{
+    TRoomRefreshPause pause(B);
+    if (!CashProForm)
+        CashProForm = new TCashProForm();
+    TCashProForm* form = CashProForm;
+    if (isRoom())
+        form->aRoomId = aTileID;
+    else
+        form->aHandBrandId = aTileID;
+    // The window may ask for the reception data of a new bill; a cancelled dialog sets
+    // its FIsShowForm false.
+    form->SetReceiveID(aReceiveID);
+    // The host lives as long as its window.
+    QPointer<QWidget> board(&B.Window());
+    form->CallBack = [board, host = &B] {
+        if (board && board->isVisible())
+            host->RefreshRoomState();
+    };
+    if (!aReceiveID.isEmpty() || form->IsShowForm()) {
+        form->show();
+        form->raise();
+    } else {
+        form->close();
+    }
+}
+
+void TRoomTileActions::OpenEditForm(const QString& aReceiveID, const QString& aTileID)
+{
+    // The classic cashier window is not part of the station; its bills open in order entry.
+    OpenEditProForm(aReceiveID, aTileID);
+}
+
+QWidget* TRoomTileActions::openRegistered(const QString& aClass, bool aKeep)
+{
+    return aKeep ? TFormRegistry::Ensure(aClass, nullptr) : TFormRegistry::Create(aClass, &B.Window());
+}
+
+void TRoomTileActions::pmmiGratistConsumeEditClick()
+{
+    if (!hasTile() || !B.CheckShop())
+        return;
+    TRoomRefreshPause pause(B);
+    const QStringList bills = openBillsOfTile(GetSelectedTileID());
+    if (!bills.isEmpty())
+        ShowGratistConsume(bills.first());
+}
+
+void TRoomTileActions::ShowGratistConsume(const QString& aReceiveID)
+{
+    TRoomRefreshPause pause(B);
+    std::unique_ptr<QWidget> form(openRegistered(u"TGratistConsumeEdiTForm"_s, false));
+    if (!form)
+        return;
+    if (auto* gratis = qobject_cast<TGratistConsumeEdiTForm*>(form.get()))
+        gratis->LoadDataSource(aReceiveID, true);
+    rtaShowModal(form.get());
+    if (qobject_cast<QDialog*>(form.get()) == nullptr)
+        form.release()->setAttribute(Qt::WA_DeleteOnClose);
+}
+
+void TRoomTileActions::GratistItemClick(const QString& aItemName)
+{
+    if (!B.CheckShop())
+        return;
+    const QString bill = billOfItem(aItemName);
+    if (!bill.isEmpty())
+        ShowGratistConsume(bill);
+}
+
+void TRoomTileActions::pmmiModifyReceiveClick()
+{
+    if (!hasTile() || !B.CheckShop())
+        return;
+    TRoomRefreshPause pause(B);
+    const QStringList bills = openBillsOfTile(GetSelectedTileID());
+    if (bills.size() >= 2) {
+        MsgBox(u"您选中的房间/手牌有多个接待单\r请到未结账中选择您要修改的接待单！"_s);
+        return;
+    }
+    if (bills.isEmpty()) {
+        MsgBox(u"请选择一个有接待信息的房间/手牌进行操作！"_s);
+        return;
+    }
+    if (!CashProForm)
+        CashProForm = new TCashProForm();
+    CashProForm->SetReceiveID(bills.first());
+    CashProForm->ModifyReceiveInfo();
+}
+
+void TRoomTileActions::pmiReceiveBrowseClick()
+{
+    if (!CheckRightWithMessage(gPopedomValue, 3, B.NoPopedomMsg())) {
+        MsgBox(B.NoPopedomMsg());
+        return;
+    }
+    QWidget* browser = openRegistered(u"TReceiveBrowseForm"_s, true);
+    if (!browser)
+        return;
+    if (hasTile()) {
+        rtaSetText(browser, isRoom() ? u"edtRoom"_s : u"edtHandBrand"_s, caption());
+        QMetaObject::invokeMethod(browser, "bbtnSearchClick");
+    }
+    browser->show();
+}
+
+void TRoomTileActions::bbtnFastInvoiceClick()
+{
+    if (!B.CheckShop())
+        return;
+    TRoomRefreshPause pause(B);
+    std::unique_ptr<QWidget> form(openRegistered(u"TFastInvoiceForm"_s, false));
+    if (!form)
+        return;
+    if (hasTile())
+        rtaSetText(form.get(), isRoom() ? u"edtRoomID"_s : u"edtHandBrand"_s, caption());
+    rtaShowModal(form.get());
+    if (qobject_cast<QDialog*>(form.get()) == nullptr)
+        form.release()->setAttribute(Qt::WA_DeleteOnClose);
+}
+
+void TRoomTileActions::pmmiCaseHistoryClick()
+{
+    if (!hasTile() || !B.CheckShop())
+        return;
+    std::unique_ptr<QWidget> form(openRegistered(u"TConsumeCaseHistoryForm"_s, false));
+    if (!form)
+        return;
+    form->setProperty("SearchType", u"F_ROOMID"_s);
+    form->setProperty("SearchValue", GetSelectedTileID());
+    rtaShowModal(form.get());
+    if (qobject_cast<QDialog*>(form.get()) == nullptr)
+        form.release()->setAttribute(Qt::WA_DeleteOnClose);
+}
+
+void TRoomTileActions::mniDestineRoomClick()
+{
+    if (!CheckRightWithMessage(gPopedomValue, 1, B.NoPopedomMsg())) {
+        MsgBox(B.NoPopedomMsg());
+        return;
+    }
+    if (!B.CheckShop())
+        return;
+    const auto reload = qScopeGuard([this] { B.LoadDataSource(); });
+    std::unique_ptr<QWidget> form(openRegistered(u"TDestineForm"_s, false));
+    if (!form)
+        return;
+    form->setProperty("aRoomId", GetSelectedTileID());
+    form->setProperty("ID", QString());
+    form->setProperty("FCanChangeID", false);
+    rtaShowModal(form.get());
+    if (qobject_cast<QDialog*>(form.get()) == nullptr)
+        form.release()->setAttribute(Qt::WA_DeleteOnClose);
+}
+
+void TRoomTileActions::pmiClientBrowseClick()
+{
+    if (!CheckRightWithMessage(gPopedomValue, 7, B.NoPopedomMsg())) {
+        MsgBox(B.NoPopedomMsg());
+        return;
+    }
+    std::unique_ptr<QWidget> form(openRegistered(u"TClientEdiTForm"_s, false));
+    if (!form)
+        return;
+    form->setProperty("ID", QString());
+    form->setProperty("FCanChangeID", false);
+    rtaShowModal(form.get());
+    if (qobject_cast<QDialog*>(form.get()) == nullptr)
+        form.release()->setAttribute(Qt::WA_DeleteOnClose);
+}
+
+void TRoomTileActions::pmiSupplementClick()
+{
+    if (!CheckRightWithMessage(gPopedomValue, 9, B.NoPopedomMsg())) {
+        MsgBox(B.NoPopedomMsg());
+        return;
+    }
+    std::unique_ptr<QWidget> form(openRegistered(rtaSupplementWindow(), false));
+    if (!form)
+        return;
+    form->setProperty("AutoID", QString());
+    rtaShowModal(form.get());
+    if (qobject_cast<QDialog*>(form.get()) == nullptr)
+        form.release()->setAttribute(Qt::WA_DeleteOnClose);
+}
+
+void TRoomTileActions::pmiMemberAmplyClick()
+{
+    if (!CheckRightWithMessage(gPopedomValue, 6, B.NoPopedomMsg())) {
+        MsgBox(B.NoPopedomMsg());
+        return;
+    }
+    std::unique_ptr<QWidget> form(openRegistered(u"TMemberAmplyForm"_s, false));
+    if (!form)
+        return;
+    rtaShowModal(form.get());
+    if (qobject_cast<QDialog*>(form.get()) == nullptr)
+        form.release()->setAttribute(Qt::WA_DeleteOnClose);
+}
+
+void TRoomTileActions::pmiSetupClick()
+{
+    B.ShowRoomStateSetup();
+}
