@@ -77,17 +77,6 @@ bool UpdateTimeByAutoIdList(ServerContext& ctx, const QString& aConSumeAutoIDLis
                                : u"UPDATE T_CONSUME SET F_ENDDATETIME = ? WHERE F_ID = ?"_s,
                        {now, id});
     }
-    if (IsStart) {
-        // A clock that starts puts him in that room: not while he is on
-        // another bill's line.
-        try {
-            BillStore::requireTechniciansFree(ctx.store,
-                                              QSet<QString>(lineIds.begin(), lineIds.end()));
-        } catch (const EDatabaseError& e) {
-            oMessage = e.message();
-            return false;
-        }
-    }
     QVariantList binds{now};
     const QString in = BillStore::marks(lineIds, binds);
     ctx.store.exec((IsStart ? u"UPDATE T_WORKERQUEUESTATISTICS SET F_STARTTIMEBYGOODS = ? "_s
