@@ -380,12 +380,23 @@ void requireTechniciansFree(Store& store, const QSet<QString>& technicianLines)
             {line});
         if (!q.next() || storedDateTime(q.value(3)).isValid())
             continue;
+        const QString shop = q.value(2).toString();
         const QString worker = q.value(0).toString();
+        const QString bill = q.value(1).toString();
         if (!guardStartsTechnician(worker))
             continue;
-        startedOn[worker].insert(q.value(1).toString());
-        if (!shops.contains(q.value(2).toString()))
-            shops << q.value(2).toString();
+        q.finish();
+        // A guest who names a technician waits for him: on that bill his
+        // lines wait while he serves elsewhere, and the station reminds him.
+        QSqlQuery named = store.exec(
+            u"SELECT COUNT(*) FROM T_CONSUMEWORKER w JOIN T_CONSUME c ON c.F_ID = w.F_CONSUMEID "
+            u"WHERE w.F_WORKERID = ? AND c.F_RECEIVEID = ? AND w.F_ISNAMED = 1"_s,
+            {worker, bill});
+        if (named.next() && named.value(0).toInt() > 0)
+            continue;
+        startedOn[worker].insert(bill);
+        if (!shops.contains(shop))
+            shops << shop;
     }
     // The queue lock of each shop, as dispatch takes it: a second station
     // placing the same technician waits here and then sees this one's line.
