@@ -101,7 +101,8 @@ OleVariant newBill(TConsumeRuleClient& c, TReceiveRuleClient& r, int n)
     stats.CreateDataSet();
     for (int l = 0; l < 5; ++l) {
         const QString line = bill + QString::number(l);
-        const QString worker = u"001-%1"_s.arg(l + 1, 4, 10, QChar(u'0'));
+        // Technicians of their own: one technician is in one room at a time.
+        const QString worker = u"B%1-%2"_s.arg(n).arg(l);
         lines.Append();
         lines.FieldByName(u"F_ID")->SetAsString(line);
         lines.FieldByName(u"F_RECEIVEID")->SetAsString(bill);
@@ -165,8 +166,10 @@ void BM_OrderEntrySave20(benchmark::State& state)
     const OleVariant receiveLayout = TReceiveRuleClient().GetByID(u"-1"_s);
     const OleVariant lineLayout = TConsumeRuleClient().GetByReceiveID(u"-1"_s);
     const OleVariant workerLayout = TConsumeRuleClient().GetConsumeWorkerByRecieveID(u"-1"_s);
+    static int round = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        ++round;
         TClientDataSet receive, lines, workers;
         receive.SetData(receiveLayout);
         lines.SetData(lineLayout);
@@ -194,8 +197,7 @@ void BM_OrderEntrySave20(benchmark::State& state)
             workers.FieldByName(u"F_CONSUMEID")->SetAsString(line);
             workers.FieldByName(u"F_RECEIVEID")->SetAsString(u"新增"_s);
             workers.FieldByName(u"F_HEADSHIPID")->SetAsString(u"01"_s);
-            workers.FieldByName(u"F_WORKERID")
-                ->SetAsString(u"001-%1"_s.arg(l + 1, 4, 10, QChar(u'0')));
+            workers.FieldByName(u"F_WORKERID")->SetAsString(u"E%1-%2"_s.arg(round).arg(l));
             workers.Post();
         }
         TCashProBillSets sets;

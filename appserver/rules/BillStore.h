@@ -9,6 +9,8 @@
 #include <QVariantList>
 
 #include <functional>
+#include <memory>
+#include <utility>
 
 class DataPacket;
 class Store;
@@ -79,6 +81,47 @@ private:
 // Applies a delta (a packet or its binary form; null saves nothing) to a
 // table inside the caller's transaction and notes it.
 void apply(Store& store, Changes& changes, const QString& table, const OleVariant& delta);
+
+// The deltas of one consumption save (lines, technician lines, gratis lines,
+// tea bills, receives and the rows that travel with them), applied under the
+// rules every consumption save keeps whatever the station sends:
+// - a line, technician line, gratis line or tea bill it inserts, changes or
+//   deletes belongs to a receive that exists (stored, or inserted by the same
+//   save) and is open: "接待单[%1]不存在", "接待单[%1]已经结账, 不能修改";
+//   a receive it changes or deletes is open too;
+// - it never sets nor changes a receive's F_CHECKOUTID or F_PRIORCHECKOUTID:
+//   checkout and prior checkout have methods of their own;
+// - a technician it starts on a line (a new technician line, a new technician
+//   on a line, a start time set) has no unended line on another open bill.
+// AlsoCheckedOut is the save order entry makes on a bill already checked out:
+// that bill's lines may change, its checkout still not.
+class ConsumeSave
+{
+public:
+    enum class Bills { OpenOnly, AlsoCheckedOut };
+
+    ConsumeSave(Store& store, Changes& changes, Bills bills = Bills::OpenOnly);
+
+    // A table's delta (a packet or its binary form; null adds nothing),
+    // applied by run() in the order added.
+    void add(const QString& table, const OleVariant& delta);
+    // Checks, applies and checks again inside the caller's transaction; the
+    // first broken rule throws EDatabaseError and nothing is kept.
+    void run();
+
+private:
+    Store& m_store;
+    Changes& m_changes;
+    Bills m_bills;
+    QList<std::pair<QString, std::shared_ptr<const DataPacket>>> m_parts;
+};
+
+// Refuses (EDatabaseError) when the technician of one of these technician
+// lines, each unended on an open bill, has an unended line on another open
+// bill: "员工【number】正在房间【room】上钟". Runs in the caller's
+// transaction after that transaction's writes, holding the queue lock of the
+// lines' shops so that two stations cannot both place him.
+void requireTechniciansFree(Store& store, const QSet<QString>& technicianLines);
 
 // Runs a save: body applies its deltas inside one transaction; the first
 // failure rolls everything back and is answered as 1 and its message. After

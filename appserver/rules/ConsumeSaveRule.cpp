@@ -16,8 +16,9 @@
 using namespace Qt::StringLiterals;
 
 // Saves of consumption lines, technician lines and the rows that change with
-// them. Each save is one transaction with the old-value check on every row:
-// a row another station changed since it was read fails the whole save.
+// them. Each save is one transaction with the old-value check on every row (a
+// row another station changed since it was read fails the whole save) and the
+// rules of BillStore::ConsumeSave on the bills and technicians it touches.
 namespace consume_save_rule {
 namespace {
 
@@ -43,7 +44,8 @@ const QStringList& changeSetTables()
     return tables;
 }
 
-void applyChangeSet(Store& store, Changes& changes, const OleVariant& aAllData)
+void applyChangeSet(Store& store, Changes& changes, const OleVariant& aAllData,
+                    BillStore::ConsumeSave::Bills bills)
 {
     const auto set = DeltaSave::packetIn(aAllData);
     if (!set)
@@ -75,10 +77,10 @@ void applyChangeSet(Store& store, Changes& changes, const OleVariant& aAllData)
     }
     std::stable_sort(entries.begin(), entries.end(),
                      [](const Entry& a, const Entry& b) { return a.rank < b.rank; });
-    for (const Entry& e : entries) {
-        BillStore::apply(store, changes, changeSetTables()[e.rank],
-                         set->value(e.record, deltaField));
-    }
+    BillStore::ConsumeSave save(store, changes, bills);
+    for (const Entry& e : entries)
+        save.add(changeSetTables()[e.rank], set->value(e.record, deltaField));
+    save.run();
 }
 
 // aIsSaveReceiveData tells which station window saves; every table of the
@@ -86,20 +88,28 @@ void applyChangeSet(Store& store, Changes& changes, const OleVariant& aAllData)
 void Save(ServerContext& ctx, const OleVariant& aAllData, int& oErrorCount, QString& oMessage,
           bool /*aIsSaveReceiveData*/)
 {
-    BillStore::save(ctx, oErrorCount, oMessage,
-                    [&](Changes& c) { applyChangeSet(ctx.store, c, aAllData); });
+    BillStore::save(ctx, oErrorCount, oMessage, [&](Changes& c) {
+        applyChangeSet(ctx.store, c, aAllData, BillStore::ConsumeSave::Bills::OpenOnly);
+    });
 }
 
+// Order entry's save of a bill it opened checked out: that bill's lines may
+// change; its checkout, as with every consumption save, does not.
 void SaveByCheckout(ServerContext& ctx, const OleVariant& aAllData, int& oErrorCount,
-                    QString& oMessage, bool aIsSaveReceiveData)
+                    QString& oMessage, bool /*aIsSaveReceiveData*/)
 {
-    Save(ctx, aAllData, oErrorCount, oMessage, aIsSaveReceiveData);
+    BillStore::save(ctx, oErrorCount, oMessage, [&](Changes& c) {
+        applyChangeSet(ctx.store, c, aAllData, BillStore::ConsumeSave::Bills::AlsoCheckedOut);
+    });
 }
 
 void SaveConsume(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount, QString& oMessage)
 {
-    BillStore::save(ctx, oErrorCount, oMessage,
-                    [&](Changes& c) { BillStore::apply(ctx.store, c, u"T_CONSUME"_s, aDelta); });
+    BillStore::save(ctx, oErrorCount, oMessage, [&](Changes& c) {
+        BillStore::ConsumeSave save(ctx.store, c);
+        save.add(u"T_CONSUME"_s, aDelta);
+        save.run();
+    });
 }
 
 // Lines moved from other receives to aReceiveToID; the listed sources are
@@ -121,8 +131,10 @@ void SaveTurnData(ServerContext& ctx, const OleVariant& aDelta, const OleVariant
         if (!target.value(0).toString().isEmpty())
             throw EDatabaseError(u"接待单[%1]已经结账"_s.arg(aReceiveToID));
         c.noteReceive(aReceiveToID);
-        BillStore::apply(s, c, u"T_CONSUME"_s, aDelta);
-        BillStore::apply(s, c, u"T_CONSUMEWORKER"_s, aDetailDetla);
+        BillStore::ConsumeSave save(s, c);
+        save.add(u"T_CONSUME"_s, aDelta);
+        save.add(u"T_CONSUMEWORKER"_s, aDetailDetla);
+        save.run();
         for (const QString& from : sources) {
             if (from == aReceiveToID)
                 continue;
@@ -153,9 +165,11 @@ void SaveConsumeAndTeaBillData(ServerContext& ctx, const OleVariant& aConsumeDel
 {
     BillStore::save(ctx, oErrorCount, oMessage, [&](Changes& c) {
         const QString lines = aIsParsent == 1 ? u"T_GRATISTCONSUME"_s : u"T_CONSUME"_s;
-        BillStore::apply(ctx.store, c, lines, aConsumeDelta);
-        BillStore::apply(ctx.store, c, u"T_TEABILL"_s, aTeaBillDetla);
-        BillStore::apply(ctx.store, c, u"T_CONSUMEWORKER"_s, aConsumeWorkerDelta);
+        BillStore::ConsumeSave save(ctx.store, c);
+        save.add(lines, aConsumeDelta);
+        save.add(u"T_TEABILL"_s, aTeaBillDetla);
+        save.add(u"T_CONSUMEWORKER"_s, aConsumeWorkerDelta);
+        save.run();
     });
 }
 

@@ -1,0 +1,430 @@
+#include "BillStore.h"
+#include "QueueRotation.h"
+#include "WorkerQueueStore.h"
+
+#include "store/DeltaSave.h"
+#include "store/Store.h"
+
+#include "DateTime.h"
+#include "Exception.h"
+#include "dataset/DataPacket.h"
+
+#include <QHash>
+#include <QSqlQuery>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+// The rules of the consumption saves (BillStore.h): what a station may do to
+// bills through them, checked against the store inside the save's transaction.
+namespace {
+
+using dataset::CellState;
+using dataset::RecordStatus;
+
+enum class GuardKind
+{
+    Other,
+    Receive,
+    Line,
+    Technician,
+    ByReceive
+};
+
+struct GuardTable
+{
+    GuardKind kind = GuardKind::Other;
+    QString name; // as the schema spells it: the only table text that reaches SQL
+};
+
+GuardTable guardTableOf(const QString& table)
+{
+    static const GuardTable tables[] = {
+        {GuardKind::Receive, u"T_RECEIVE"_s},
+        {GuardKind::Line, u"T_CONSUME"_s},
+        {GuardKind::Technician, u"T_CONSUMEWORKER"_s},
+        {GuardKind::ByReceive, u"T_GRATISTCONSUME"_s},
+        {GuardKind::ByReceive, u"T_TEABILL"_s},
+    };
+    for (const GuardTable& t : tables) {
+        if (t.name.compare(table, Qt::CaseInsensitive) == 0)
+            return t;
+    }
+    return {};
+}
+
+QString guardClosed(const QString& receive)
+{
+    return u"接待单[%1]已经结账, 不能修改"_s.arg(receive);
+}
+
+QString guardMissing(const QString& receive)
+{
+    return u"接待单[%1]不存在"_s.arg(receive);
+}
+
+QString guardCheckout(const QString& receive)
+{
+    return u"接待单[%1]的结账单号只能由结账修改"_s.arg(receive);
+}
+
+bool guardAssigned(const DataPacket& d, int record, int field)
+{
+    return field >= 0 && d.cellState(record, field) != CellState::Unassigned;
+}
+
+QString guardText(const DataPacket& d, int record, int field)
+{
+    if (field < 0 || d.cellState(record, field) != CellState::Value)
+        return {};
+    return d.value(record, field).toString();
+}
+
+// A date-time a station sets: the stations' zero date and earlier mean none.
+bool guardTimeSet(const DataPacket& d, int record, int field)
+{
+    if (field < 0 || d.cellState(record, field) != CellState::Value)
+        return false;
+    const TDateTime t = d.value(record, field).toDateTime();
+    return t.isInRange() && t.value() >= 1.0;
+}
+
+// The key of the stored row a modification or deletion names: without it the
+// row would be found by its other values, past these checks.
+QString guardKey(const DataPacket& d, int record, int idField, const QString& table)
+{
+    if (idField < 0 || d.cellState(record, idField) != CellState::Value)
+        throw EDatabaseError(u"数据包缺少主键字段 F_ID (表 "_s + table + u')');
+    return d.value(record, idField).toString();
+}
+
+// Calls f(status, record, original) for each change of the delta, pairing a
+// modification with its original as the delta's apply does.
+template <class F> void guardEachChange(const DataPacket& d, F&& f)
+{
+    int pendingOriginal = -1;
+    for (int r = 0; r < d.recordCount(); ++r) {
+        switch (d.status(r)) {
+        case RecordStatus::Inserted:
+            f(RecordStatus::Inserted, r, -1);
+            break;
+        case RecordStatus::Original:
+            pendingOriginal = r;
+            break;
+        case RecordStatus::Modified: {
+            int original = d.originalOf(r);
+            if (original < 0)
+                original = pendingOriginal;
+            pendingOriginal = -1;
+            if (original >= 0) // without one the apply refuses the row
+                f(RecordStatus::Modified, r, original);
+            break;
+        }
+        case RecordStatus::Deleted:
+            f(RecordStatus::Deleted, r, r);
+            break;
+        case RecordStatus::Unmodified:
+        case RecordStatus::Dropped:
+            break;
+        }
+    }
+}
+
+struct GuardReceive
+{
+    bool exists = false;
+    QString checkout;
+    QString priorCheckout;
+    bool open() const { return checkout.isEmpty(); }
+};
+
+GuardReceive guardReceive(Store& store, const QString& id)
+{
+    QSqlQuery q =
+        store.exec(u"SELECT F_CHECKOUTID, F_PRIORCHECKOUTID FROM T_RECEIVE WHERE F_ID = ?"_s, {id});
+    GuardReceive r;
+    if (q.next()) {
+        r.exists = true;
+        r.checkout = q.value(0).toString();
+        r.priorCheckout = q.value(1).toString();
+    }
+    return r;
+}
+
+// The bill of a technician line as stored: its line's, or its own when the
+// line is not there.
+QString guardTechnicianBill(Store& store, const QString& id, QString* worker = nullptr)
+{
+    QSqlQuery q = store.exec(u"SELECT c.F_RECEIVEID, w.F_RECEIVEID, w.F_WORKERID FROM "
+                             u"T_CONSUMEWORKER w LEFT JOIN T_CONSUME c ON c.F_ID = w.F_CONSUMEID "
+                             u"WHERE w.F_ID = ?"_s,
+                             {id});
+    if (!q.next())
+        return {};
+    if (worker)
+        *worker = q.value(2).toString();
+    return q.value(0).isNull() ? q.value(1).toString() : q.value(0).toString();
+}
+
+bool guardStartsTechnician(const QString& worker)
+{
+    return !worker.isEmpty() && !QueueRotation::isPlaceholder(worker);
+}
+
+} // namespace
+
+namespace BillStore {
+
+ConsumeSave::ConsumeSave(Store& store, Changes& changes, Bills bills)
+    : m_store(store), m_changes(changes), m_bills(bills)
+{
+}
+
+void ConsumeSave::add(const QString& table, const OleVariant& delta)
+{
+    if (auto packet = DeltaSave::packetIn(delta))
+        m_parts.append({table, std::move(packet)});
+}
+
+void ConsumeSave::run()
+{
+    Store& s = m_store;
+    const bool openOnly = m_bills == Bills::OpenOnly;
+    // Bills whose state before the save counts (rows changed or deleted, and
+    // receives changed), and those that must hold the rows afterwards.
+    QSet<QString> before;
+    QSet<QString> after;
+    QSet<QString> insertedReceives;
+    QSet<QString> technicianLinesAfter; // resolved to their bill once applied
+    QSet<QString> startedTechnicians;   // technician lines a technician starts on
+    QSet<QString> startedLines;         // consumption lines whose clock starts
+    struct ReceiveChange
+    {
+        QString id;
+        bool checkoutSet = false;
+        QString checkout;
+        bool priorSet = false;
+        QString prior;
+    };
+    QList<ReceiveChange> receiveChanges;
+
+    for (const auto& [tableName, delta] : std::as_const(m_parts)) {
+        const GuardTable table = guardTableOf(tableName);
+        if (table.kind == GuardKind::Other)
+            continue;
+        const DataPacket& d = *delta;
+        const int id = d.fieldIndex(u"F_ID");
+        const int receive = d.fieldIndex(u"F_RECEIVEID");
+        if (table.kind == GuardKind::Receive) {
+            const int checkout = d.fieldIndex(u"F_CHECKOUTID");
+            const int prior = d.fieldIndex(u"F_PRIORCHECKOUTID");
+            guardEachChange(d, [&](RecordStatus st, int r, int original) {
+                if (st == RecordStatus::Inserted) {
+                    const QString newId = guardText(d, r, id);
+                    if (!guardText(d, r, checkout).isEmpty() || !guardText(d, r, prior).isEmpty())
+                        throw EDatabaseError(guardCheckout(newId));
+                    insertedReceives.insert(newId);
+                    return;
+                }
+                const QString key = guardKey(d, original, id, table.name);
+                before.insert(key);
+                if (st == RecordStatus::Modified) {
+                    receiveChanges.append({key, guardAssigned(d, r, checkout),
+                                           guardText(d, r, checkout), guardAssigned(d, r, prior),
+                                           guardText(d, r, prior)});
+                }
+            });
+            continue;
+        }
+        const int worker = d.fieldIndex(u"F_WORKERID");
+        const int consume = d.fieldIndex(u"F_CONSUMEID");
+        const int start = d.fieldIndex(u"F_STARTDATETIME");
+        const int end = d.fieldIndex(u"F_ENDDATETIME");
+        guardEachChange(d, [&](RecordStatus st, int r, int original) {
+            if (st == RecordStatus::Inserted) {
+                if (table.kind == GuardKind::Technician) {
+                    const QString newId = guardText(d, r, id);
+                    technicianLinesAfter.insert(newId);
+                    if (guardStartsTechnician(guardText(d, r, worker)))
+                        startedTechnicians.insert(newId);
+                } else {
+                    after.insert(guardText(d, r, receive));
+                }
+                return;
+            }
+            const QString key = guardKey(d, original, id, table.name);
+            const QString newKey =
+                st == RecordStatus::Modified && guardAssigned(d, r, id) ? guardText(d, r, id) : key;
+            if (table.kind == GuardKind::Technician) {
+                QString storedWorker;
+                const QString bill = guardTechnicianBill(s, key, &storedWorker);
+                if (!bill.isEmpty())
+                    before.insert(bill);
+                if (st != RecordStatus::Modified)
+                    return;
+                if (guardAssigned(d, r, consume) || guardAssigned(d, r, receive))
+                    technicianLinesAfter.insert(newKey);
+                const QString newWorker = guardText(d, r, worker);
+                if (guardAssigned(d, r, worker) && newWorker != storedWorker &&
+                    guardStartsTechnician(newWorker))
+                    startedTechnicians.insert(newKey);
+                return;
+            }
+            // The stored row's bill; a row not stored is refused by the apply.
+            QString bill;
+            bool started = false;
+            bool ended = false;
+            if (table.kind == GuardKind::Line) {
+                QSqlQuery q = s.exec(u"SELECT F_RECEIVEID, F_STARTDATETIME, F_ENDDATETIME FROM "
+                                     u"T_CONSUME WHERE F_ID = ?"_s,
+                                     {key});
+                if (q.next()) {
+                    bill = q.value(0).toString();
+                    started = storedDateTime(q.value(1)).isValid();
+                    ended = storedDateTime(q.value(2)).isValid();
+                }
+            } else {
+                QSqlQuery q = s.exec(
+                    u"SELECT F_RECEIVEID FROM "_s + table.name + u" WHERE F_ID = ?"_s, {key});
+                if (q.next())
+                    bill = q.value(0).toString();
+            }
+            if (!bill.isEmpty())
+                before.insert(bill);
+            if (st != RecordStatus::Modified)
+                return;
+            if (guardAssigned(d, r, receive))
+                after.insert(guardText(d, r, receive));
+            if (table.kind == GuardKind::Line &&
+                ((!started && guardTimeSet(d, r, start)) ||
+                 (ended && guardAssigned(d, r, end) && !guardTimeSet(d, r, end))))
+                startedLines.insert(newKey);
+        });
+    }
+
+    // The stored bills the save starts from, each held until the commit, so
+    // that a checkout committing meanwhile is seen (in the order of their ids,
+    // as every save takes them).
+    QStringList held(before.begin(), before.end());
+    for (const QString& id : std::as_const(after)) {
+        if (!before.contains(id) && !insertedReceives.contains(id))
+            held << id;
+    }
+    std::sort(held.begin(), held.end());
+    for (const QString& id : std::as_const(held))
+        s.exec(u"UPDATE T_RECEIVE SET F_ID = F_ID WHERE F_ID = ?"_s, {id});
+    QHash<QString, GuardReceive> stored;
+    for (const QString& id : std::as_const(held))
+        stored.insert(id, guardReceive(s, id));
+    QStringList beforeIds(before.begin(), before.end());
+    std::sort(beforeIds.begin(), beforeIds.end());
+    for (const QString& id : std::as_const(beforeIds)) {
+        const GuardReceive& r = stored[id];
+        if (!r.exists)
+            throw EDatabaseError(guardMissing(id));
+        if (openOnly && !r.open())
+            throw EDatabaseError(guardClosed(id));
+    }
+    for (const ReceiveChange& c : std::as_const(receiveChanges)) {
+        const GuardReceive& r = stored[c.id];
+        if ((c.checkoutSet && c.checkout != r.checkout) ||
+            (c.priorSet && c.prior != r.priorCheckout))
+            throw EDatabaseError(guardCheckout(c.id));
+    }
+
+    for (const auto& [table, delta] : std::as_const(m_parts)) {
+        DeltaSave::applyDelta(s, table, *delta);
+        m_changes.note(table, *delta);
+    }
+
+    // Where the rows are now: every bill they name exists and, for these
+    // saves, is still open.
+    for (const QString& line : std::as_const(technicianLinesAfter)) {
+        const QString bill = guardTechnicianBill(s, line);
+        if (bill.isEmpty())
+            throw EDatabaseError(guardMissing(bill));
+        after.insert(bill);
+    }
+    QStringList afterIds(after.begin(), after.end());
+    std::sort(afterIds.begin(), afterIds.end());
+    for (const QString& id : std::as_const(afterIds)) {
+        const GuardReceive r = guardReceive(s, id);
+        if (!r.exists)
+            throw EDatabaseError(guardMissing(id));
+        if (openOnly && !r.open())
+            throw EDatabaseError(guardClosed(id));
+    }
+
+    for (const QString& line : std::as_const(startedLines)) {
+        QSqlQuery q = s.exec(u"SELECT F_ID FROM T_CONSUMEWORKER WHERE F_CONSUMEID = ?"_s, {line});
+        while (q.next())
+            startedTechnicians.insert(q.value(0).toString());
+    }
+    requireTechniciansFree(s, startedTechnicians);
+}
+
+void requireTechniciansFree(Store& store, const QSet<QString>& technicianLines)
+{
+    if (technicianLines.isEmpty())
+        return;
+    // The technicians these lines start and the bills they start them on.
+    QHash<QString, QSet<QString>> startedOn;
+    QStringList shops;
+    for (const QString& line : technicianLines) {
+        QSqlQuery q = store.exec(
+            u"SELECT w.F_WORKERID, r.F_ID, r.F_SHOPID, c.F_ENDDATETIME FROM T_CONSUMEWORKER w "
+            u"JOIN T_CONSUME c ON c.F_ID = w.F_CONSUMEID JOIN T_RECEIVE r ON "
+            u"r.F_ID = c.F_RECEIVEID WHERE w.F_ID = ? AND c.F_GOODSID <> 'StopClock' AND "_s +
+                openBill(u"r"_s),
+            {line});
+        if (!q.next() || storedDateTime(q.value(3)).isValid())
+            continue;
+        const QString shop = q.value(2).toString();
+        const QString worker = q.value(0).toString();
+        const QString bill = q.value(1).toString();
+        if (!guardStartsTechnician(worker))
+            continue;
+        q.finish();
+        // A guest who names a technician waits for him: on that bill his
+        // lines wait while he serves elsewhere, and the station reminds him.
+        QSqlQuery named = store.exec(
+            u"SELECT COUNT(*) FROM T_CONSUMEWORKER w JOIN T_CONSUME c ON c.F_ID = w.F_CONSUMEID "
+            u"WHERE w.F_WORKERID = ? AND c.F_RECEIVEID = ? AND w.F_ISNAMED = 1"_s,
+            {worker, bill});
+        if (named.next() && named.value(0).toInt() > 0)
+            continue;
+        startedOn[worker].insert(bill);
+        if (!shops.contains(shop))
+            shops << shop;
+    }
+    // The queue lock of each shop, as dispatch takes it: a second station
+    // placing the same technician waits here and then sees this one's line.
+    std::sort(shops.begin(), shops.end());
+    for (const QString& shop : std::as_const(shops))
+        WorkerQueueStore::lockShop(store, shop);
+    QStringList workers(startedOn.keyBegin(), startedOn.keyEnd());
+    std::sort(workers.begin(), workers.end());
+    for (const QString& worker : std::as_const(workers)) {
+        // He may be on one bill only: the first of those the save starts him
+        // on, when he was on none before.
+        const QSet<QString>& bills = startedOn[worker];
+        const QString first = *std::min_element(bills.begin(), bills.end());
+        QSqlQuery q = store.exec(
+            u"SELECT r.F_ID, COALESCE(NULLIF(rm.F_SHOWID, ''), NULLIF(r.F_ROOMID, ''), "
+            u"r.F_HANDBRANDID), c.F_ENDDATETIME FROM T_CONSUMEWORKER w JOIN T_CONSUME c ON "
+            u"c.F_ID = w.F_CONSUMEID JOIN T_RECEIVE r ON r.F_ID = c.F_RECEIVEID LEFT JOIN T_ROOM "
+            u"rm "
+            u"ON rm.F_ID = r.F_ROOMID WHERE w.F_WORKERID = ? AND c.F_GOODSID <> 'StopClock' AND "_s +
+                openBill(u"r"_s) + u" ORDER BY r.F_ID, w.F_ID"_s,
+            {worker});
+        while (q.next()) {
+            if (storedDateTime(q.value(2)).isValid() || q.value(0).toString() == first)
+                continue;
+            throw EDatabaseError(u"员工【%1】正在房间【%2】上钟"_s.arg(
+                WorkerQueueStore::shownNumber(store, worker), q.value(1).toString()));
+        }
+    }
+}
+
+} // namespace BillStore
