@@ -2,6 +2,7 @@
 
 #include "BaseFrm.h"
 #include "ReceiveBrowseLogic.h"
+#include "RoomState/BoardDropWindows.h"
 
 #include <QPointer>
 
@@ -25,7 +26,7 @@ class TDataSetGrid;
 // a period, with the lines of the selected bill and the hang records; from here bills are
 // opened, added, checked out, deleted, split, grouped and hung. One instance (BrowseForm);
 // closing frees it. What it decides is in TReceiveBrowseLogic and TReceiveDeleteLogic.
-class TReceiveBrowseForm : public TBaseForm
+class TReceiveBrowseForm : public TBaseForm, public IBoardBillSearchWindow
 {
     Q_OBJECT
     Q_PROPERTY(QString edtRoom READ roomText WRITE setRoomText)
@@ -68,6 +69,8 @@ public:
 
     QMenu* ReceiveMenu() const { return m_receiveMenu; }
     QMenu* HangMenu() const { return m_hangMenu; }
+
+    void SearchTypedRoomOrHandBrand() override { bbtnSearchClick(); }
 
 public slots:
     void LoadDataSource();

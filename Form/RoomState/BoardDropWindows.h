@@ -2,8 +2,9 @@
 
 #include <QString>
 
-// What a tile dropped on another tile asks of the windows it opens; the transfer, split and
-// grouping windows implement these, and the board calls them before it shows the window.
+// What the board asks of the windows it opens: a tile dropped on another tile asks the
+// transfer, split and grouping windows, the tile menu asks the open-bill browser. Those
+// windows implement these, and the board calls them before it shows the window.
 class IBoardTransferWindow
 {
 public:
@@ -28,4 +29,12 @@ public:
     virtual void AddReceive(const QString& aID, int aModel) = 0;
     // Proposes the group number.
     virtual void CreateNewJoinID(const QString& aID, int aModel) = 0;
+};
+
+class IBoardBillSearchWindow
+{
+public:
+    virtual ~IBoardBillSearchWindow() = default;
+    // Lists the bills of the room or hand tag already typed into the window's boxes.
+    virtual void SearchTypedRoomOrHandBrand() = 0;
 };

@@ -1,4 +1,5 @@
 #include "RoomTileActions.h"
+#include "BoardDropWindows.h"
 #include "RoomTileActionsParts.h"
 #include "BoardReminders.h"
 #include "StateHintFrm.h"
@@ -233,7 +234,8 @@ void TRoomTileActions::pmiReceiveBrowseClick()
         return;
     if (hasTile()) {
         rtaSetText(browser, isRoom() ? u"edtRoom"_s : u"edtHandBrand"_s, caption());
-        QMetaObject::invokeMethod(browser, "bbtnSearchClick");
+        if (auto* search = dynamic_cast<IBoardBillSearchWindow*>(browser))
+            search->SearchTypedRoomOrHandBrand();
     }
     browser->show();
 }

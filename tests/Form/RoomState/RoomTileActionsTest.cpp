@@ -1,3 +1,4 @@
+#include "RoomState/BoardDropWindows.h"
 #include "RoomState/RoomStateWithFilterFrm.h"
 #include "RoomState/RoomTileActions.h"
 #include "RoomState/RoomTileDispatch.h"
@@ -56,7 +57,7 @@ bool rtaWait(const std::function<bool()>& done, int timeoutMs = 10000)
 
 // A window of another part of the station, as the registry creates it: it records what
 // the board set on it.
-class RtaFakeWindow : public QWidget
+class RtaFakeWindow : public QWidget, public IBoardBillSearchWindow
 {
     Q_OBJECT
 public:
@@ -68,7 +69,7 @@ public:
         tag->setObjectName(u"edtHandBrand"_s);
         ++created;
     }
-    Q_INVOKABLE void bbtnSearchClick() { ++searches; }
+    void SearchTypedRoomOrHandBrand() override { ++searches; }
     static inline int created = 0;
     static inline int searches = 0;
 };
