@@ -961,7 +961,9 @@ inline bool textCompareHolds(const Program& p, const ProgramNode& n, QStringView
 {
     const Qt::CaseSensitivity cs = caseOf(p);
     if (n.partial) {
-        const bool starts = a.startsWith(b, cs);
+        // Not startsWith: it finds no prefix at all in a null string, and an empty text
+        // may be held as one.
+        const bool starts = a.size() >= b.size() && sameText(a.first(b.size()), b, cs);
         return n.op == CompareOp::Equal ? starts : !starts;
     }
     if (n.op == CompareOp::Equal)
