@@ -39,22 +39,24 @@ struct PlainRow
 const QString kNames[] = {u"张三"_s, u"李四"_s, u"王五"_s, u"赵六"_s, u"张小明"_s};
 const QString kShops[] = {u"001"_s, u"002"_s, u"003"_s, u"004"_s};
 
-TClientDataSet& bigDataSet(int rows = kRows)
+std::unique_ptr<TClientDataSet> emptyDataSet()
 {
-    static std::map<int, std::unique_ptr<TClientDataSet>> cache;
-    auto& ds = cache[rows];
-    if (ds)
-        return *ds;
-    ds = std::make_unique<TClientDataSet>(u"cdsBench"_s);
+    auto ds = std::make_unique<TClientDataSet>(u"cdsBench"_s);
     ds->AddFields(parseFieldDefs(kFields));
     ds->CreateDataSet();
-    ds->SetLogChanges(false);
-    ds->DisableControls();
+    return ds;
+}
+
+// Appends and posts rows as a window entering them does, field by field.
+void appendRows(TClientDataSet& ds, int rows)
+{
+    ds.SetLogChanges(false);
+    ds.DisableControls();
     std::vector<TField*> f;
     for (int i = 0; i < 20; ++i)
-        f.push_back(ds->Field(i));
+        f.push_back(ds.Field(i));
     for (int i = 0; i < rows; ++i) {
-        ds->Append();
+        ds.Append();
         f[0]->SetAsString(u"C%1"_s.arg(i, 8, 10, QChar(u'0')));
         f[1]->SetAsInteger(i % 3);
         f[2]->SetAsString(kShops[i % 4]);
@@ -75,10 +77,20 @@ TClientDataSet& bigDataSet(int rows = kRows)
         f[17]->SetAsInteger(i);
         f[18]->SetAsString(u"T1"_s);
         f[19]->SetAsDateTime(TDateTime(45000.25));
-        ds->Post();
+        ds.Post();
     }
-    ds->EnableControls();
-    ds->SetLogChanges(true);
+    ds.EnableControls();
+    ds.SetLogChanges(true);
+}
+
+TClientDataSet& bigDataSet(int rows = kRows)
+{
+    static std::map<int, std::unique_ptr<TClientDataSet>> cache;
+    auto& ds = cache[rows];
+    if (ds)
+        return *ds;
+    ds = emptyDataSet();
+    appendRows(*ds, rows);
     return *ds;
 }
 
@@ -273,6 +285,18 @@ void BM_AggregatePlainRecompute(benchmark::State& state)
     }
 }
 BENCHMARK(BM_AggregatePlainRecompute)->Unit(benchmark::kMicrosecond);
+
+// Entering rows: every text a field takes is checked against the field's size in bytes.
+void BM_AppendPost(benchmark::State& state)
+{
+    for (auto _ : state) {
+        auto ds = emptyDataSet();
+        appendRows(*ds, kRows);
+        benchmark::DoNotOptimize(ds->RecordCount());
+    }
+    perRow(state);
+}
+BENCHMARK(BM_AppendPost)->Unit(benchmark::kMillisecond);
 
 void BM_PacketEncodeDecode(benchmark::State& state)
 {

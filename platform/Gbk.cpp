@@ -76,6 +76,50 @@ bool isLeadByte(unsigned char b)
     return b >= 0x81 && b <= 0xFE;
 }
 
+// Which UTF-16 units GBK writes as two bytes, one bit each. Field sizes are checked on
+// every text a dataset takes, so the width of a character must not cost a conversion:
+// the table is filled once, by asking iconv about every unit, and so agrees with it.
+// Every other unit is one byte: ASCII, the few single-byte characters (the euro sign),
+// and whatever GBK cannot hold, which becomes "?".
+class TwoByteUnits
+{
+public:
+    TwoByteUnits()
+    {
+        const iconv_t cd = iconv_open("CP936", "UTF-16LE");
+        if (cd == reinterpret_cast<iconv_t>(-1))
+            throw std::runtime_error("iconv cannot convert to code page 936");
+        for (unsigned unit = 0x80; unit <= 0xFFFF; ++unit) {
+            char in[2] = {char(unit & 0xFF), char(unit >> 8)};
+            char out[8];
+            char* inPtr = in;
+            size_t inLeft = sizeof in;
+            char* outPtr = out;
+            size_t outLeft = sizeof out;
+            iconv(cd, nullptr, nullptr, nullptr, nullptr);
+            if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == size_t(-1))
+                continue;
+            iconv(cd, nullptr, nullptr, &outPtr, &outLeft);
+            if (outPtr - out == 2)
+                m_bits[unit >> 6] |= quint64(1) << (unit & 63);
+        }
+        iconv_close(cd);
+    }
+
+    bool has(char16_t unit) const { return (m_bits[unit >> 6] >> (unit & 63)) & 1; }
+
+private:
+    quint64 m_bits[0x10000 / 64] = {};
+};
+
+qsizetype unitWidth(char16_t unit)
+{
+    if (unit < 0x80)
+        return 1;
+    static const TwoByteUnits table;
+    return table.has(unit) ? 2 : 1;
+}
+
 } // namespace
 
 namespace Gbk {
@@ -145,6 +189,16 @@ QString decode(QByteArrayView bytes, bool* ok)
     return QString(reinterpret_cast<const QChar*>(out.constData()), out.size() / 2);
 }
 
+namespace {
+
+// Characters beyond the first plane are rare enough to ask iconv each time.
+qsizetype pairWidth(QStringView pair)
+{
+    return encode(pair).size();
+}
+
+} // namespace
+
 qsizetype byteLength(QStringView text)
 {
     qsizetype n = 0;
@@ -154,10 +208,10 @@ qsizetype byteLength(QStringView text)
             ++n;
         } else if (QChar::isHighSurrogate(c) && i + 1 < text.size()
                    && QChar::isLowSurrogate(text[i + 1].unicode())) {
-            n += encode(text.mid(i, 2)).size();
+            n += pairWidth(text.mid(i, 2));
             ++i;
         } else {
-            n += encode(text.mid(i, 1)).size();
+            n += unitWidth(c);
         }
     }
     return n;
@@ -173,9 +227,12 @@ QString leftBytes(QStringView text, qsizetype maxBytes)
         qsizetype units = 1;
         if (c >= 0x80) {
             if (QChar::isHighSurrogate(c) && i + 1 < text.size()
-                && QChar::isLowSurrogate(text[i + 1].unicode()))
+                && QChar::isLowSurrogate(text[i + 1].unicode())) {
                 units = 2;
-            width = encode(text.mid(i, units)).size();
+                width = pairWidth(text.mid(i, units));
+            } else {
+                width = unitWidth(c);
+            }
         }
         if (n + width > maxBytes)
             break;

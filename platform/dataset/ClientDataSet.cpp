@@ -193,6 +193,32 @@ public:
             out[i].kind = FilterValueKind::Null;
     }
 
+    bool textValues(int column, const int* rows, int count, QStringView* out) const override
+    {
+        if (kindOf((*m_ds.m_storage->defs)[size_t(column)].DataType) != FilterValueKind::String)
+            return false;
+        const Column& col = m_ds.m_storage->table->columns[size_t(column)];
+        int chunk = -1;
+        const CellState* states = nullptr;
+        const QString* items = nullptr;
+        for (int i = 0; i < count; ++i) {
+            const int slot = rows[i];
+            if ((slot >> ChunkBits) != chunk) {
+                chunk = slot >> ChunkBits;
+                states = col.state.chunk(chunk);
+                items = col.str.chunk(chunk);
+            }
+            const int at = slot & (ChunkSize - 1);
+            if (states[at] != CellState::Value)
+                out[i] = QStringView();
+            else if (items[at].isNull()) // an empty text held as a null string
+                out[i] = QStringView(u"", 0);
+            else
+                out[i] = items[at];
+        }
+        return true;
+    }
+
     // Only the member the kind names is read, so only that one is written.
     template <typename T, typename Put>
     static void scan(const ChunkedVector<CellState>& state, const ChunkedVector<T>& values,

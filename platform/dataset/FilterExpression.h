@@ -40,6 +40,15 @@ public:
     // out[i] = fieldValue(field, rows[i]) for i < count. Sources that keep their values
     // in columns override it to spare a call per row.
     virtual void fieldValues(int field, const int* rows, int count, FilterValue* out) const;
+    // For a text field: out[i] = the text of rows[i], a view without data where the value
+    // is null (an empty text has data). False where the source has no such reader (then
+    // fieldValues serves); sources that keep texts in columns override it to spare the
+    // value record per row.
+    virtual bool textValues(int field, const int* rows, int count, QStringView* out) const
+    {
+        (void)field, (void)rows, (void)count, (void)out;
+        return false;
+    }
 };
 
 struct FilterOptions

@@ -961,7 +961,9 @@ inline bool textCompareHolds(const Program& p, const ProgramNode& n, QStringView
 {
     const Qt::CaseSensitivity cs = caseOf(p);
     if (n.partial) {
-        const bool starts = a.startsWith(b, cs);
+        // Not startsWith: it finds no prefix at all in a null string, and an empty text
+        // may be held as one.
+        const bool starts = a.size() >= b.size() && sameText(a.first(b.size()), b, cs);
         return n.op == CompareOp::Equal ? starts : !starts;
     }
     if (n.op == CompareOp::Equal)
@@ -1154,6 +1156,29 @@ inline int keepRows(const ProgramNode& n, const FilterRowSource& source, int* ro
     return kept;
 }
 
+// The same for a test of text: a text field's values are read as bare views where the
+// source can, others as values turned into text as the row evaluator turns them.
+template <typename Test>
+inline int keepTexts(const ProgramNode& n, const FilterRowSource& source, int* rows, int count,
+                     Test test)
+{
+    alignas(QStringView) unsigned char storage[sizeof(QStringView) * BlockSize];
+    QStringView* texts = reinterpret_cast<QStringView*>(storage);
+    if (!source.textValues(n.a.field, rows, count, texts))
+        return keepRows(n, source, rows, count, [&](const FilterValue& v) {
+            char16_t buffer[TextBufferSize];
+            QStringView a;
+            return readText(v, buffer, a) && test(a);
+        });
+    int kept = 0;
+    for (int i = 0; i < count; ++i) {
+        const int row = rows[i];
+        rows[kept] = row;
+        kept += texts[i].data() != nullptr && test(texts[i]) ? 1 : 0;
+    }
+    return kept;
+}
+
 int selectConst(const Program&, const ProgramNode& n, const FilterRowSource&, int*, int count)
 {
     return n.value ? count : 0;
@@ -1283,11 +1308,8 @@ int selectCompareTextConstant(const Program& p, const ProgramNode& n, const Filt
                               int* rows, int count)
 {
     const QStringView b = n.b.constant.text;
-    return keepRows(n, source, rows, count, [&](const FilterValue& v) {
-        char16_t buffer[TextBufferSize];
-        QStringView a;
-        return readText(v, buffer, a) && textCompareHolds(p, n, a, b);
-    });
+    return keepTexts(n, source, rows, count,
+                     [&](QStringView a) { return textCompareHolds(p, n, a, b); });
 }
 
 template <CompareType T>
@@ -1308,22 +1330,14 @@ int selectInText(const Program& p, const ProgramNode& n, const FilterRowSource& 
     const InList& list = p.lists[size_t(n.extra)];
     if (!p.caseInsensitive && !list.sorted) {
         // A short list of codes: lengths first, then the code units.
-        return keepRows(n, source, rows, count, [&](const FilterValue& v) {
-            char16_t buffer[TextBufferSize];
-            QStringView a;
-            if (!readText(v, buffer, a))
-                return false;
+        return keepTexts(n, source, rows, count, [&](QStringView a) {
             for (const Scalar& item : list.items)
                 if (item.text.size() == a.size() && sameUnits(item.text.utf16(), a.utf16(), a.size()))
                     return true;
             return false;
         });
     }
-    return keepRows(n, source, rows, count, [&](const FilterValue& v) {
-        char16_t buffer[TextBufferSize];
-        QStringView a;
-        return readText(v, buffer, a) && inTextHolds(p, n, a);
-    });
+    return keepTexts(n, source, rows, count, [&](QStringView a) { return inTextHolds(p, n, a); });
 }
 
 int selectLike(const Program& p, const ProgramNode& n, const FilterRowSource& source, int* rows,
@@ -1331,21 +1345,15 @@ int selectLike(const Program& p, const ProgramNode& n, const FilterRowSource& so
 {
     const LikePattern& like = p.likes[size_t(n.extra)];
     const Qt::CaseSensitivity cs = caseOf(p);
-    return keepRows(n, source, rows, count, [&](const FilterValue& v) {
-        char16_t buffer[TextBufferSize];
-        QStringView a;
-        return readText(v, buffer, a) && likeMatches(a, like, cs);
-    });
+    return keepTexts(n, source, rows, count,
+                     [&](QStringView a) { return likeMatches(a, like, cs); });
 }
 
 int selectLikeContains(const Program& p, const ProgramNode& n, const FilterRowSource& source,
                        int* rows, int count)
 {
-    return keepRows(n, source, rows, count, [&](const FilterValue& v) {
-        char16_t buffer[TextBufferSize];
-        QStringView a;
-        return readText(v, buffer, a) && likeContainsHolds(p, n, a);
-    });
+    return keepTexts(n, source, rows, count,
+                     [&](QStringView a) { return likeContainsHolds(p, n, a); });
 }
 
 template <template <CompareType> class Pick>

@@ -38,3 +38,25 @@ TEST(Gbk, CutsNeverSplitACharacter)
     EXPECT_EQ(Gbk::leftBytes(QByteArrayView(bytes), 2), QByteArray("a"));
     EXPECT_EQ(Gbk::leftBytes(QByteArrayView(bytes), 4).size(), 3);
 }
+
+// The widths come from a table; iconv, through encode, is the reference for every unit
+// of the first plane, lone surrogates and unencodable characters included.
+TEST(Gbk, EveryUnitTakesTheBytesItsEncodingTakes)
+{
+    int wrong = 0;
+    for (char32_t unit = 0; unit <= 0xFFFF; ++unit) {
+        const QChar c{char16_t(unit)};
+        const qsizetype expected = Gbk::encode(QStringView(&c, 1)).size();
+        const qsizetype got = Gbk::byteLength(QStringView(&c, 1));
+        const qsizetype fitted = Gbk::leftBytes(QStringView(&c, 1), expected).size();
+        const qsizetype cut = Gbk::leftBytes(QStringView(&c, 1), expected - 1).size();
+        if (got != expected || fitted != 1 || cut != 0) {
+            if (++wrong <= 5)
+                ADD_FAILURE() << "U+" << std::hex << unsigned(unit) << ": " << got << " bytes, "
+                              << expected << " encoded";
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(Gbk::byteLength(u"€¤保"_s), 5); // the euro sign is one byte in code page 936
+    EXPECT_EQ(Gbk::byteLength(u"a\xD83D"_s), 2);
+}

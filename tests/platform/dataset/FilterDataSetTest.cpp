@@ -81,6 +81,8 @@ TEST_F(FilterDataSet, ShowsOnlyTheRowsTheExpressionAccepts)
         {u"F_NAME like 'abc%'"_s, u"3,5"_s, foCaseInsensitive},
         {u"F_NAME = 'ABC*'"_s, u"5"_s},
         {u"F_NAME = 'ABC*'"_s, u""_s, foNoPartialCompare},
+        {u"F_SHOPID = '*'"_s, u"1,2,3,4"_s},
+        {u"F_SHOPID <> '*'"_s, u""_s},
         {u"F_MONEY = 12.5"_s, u"1"_s},
         {u"F_MONEY = 0.0001 or F_MONEY = -12.5"_s, u"3,5"_s},
         {u"F_DATE > '2026-12-15' and F_DATE <= '2026-12-20 23:59:59'"_s, u"1,2"_s},

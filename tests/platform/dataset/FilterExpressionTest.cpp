@@ -82,18 +82,19 @@ TableSource sampleTable()
          {u"F_ISSTOP"_s, K::Bool},
          {u"F_SHOPID"_s, K::String},
          {u"F_COUNT"_s, K::Int},
-         {u"F_PRICE"_s, K::Currency}},
+         {u"F_PRICE"_s, K::Currency},
+         {u"F_NOTE"_s, K::String}},
         {
             {u"001"_s, qint64(1), u"张三"_s, money(u"12.5"), 0.5, at(2026, 12, 15, 10, 30), false,
-             u"001"_s, qint64(3), money(u"12.5")},
+             u"001"_s, qint64(3), money(u"12.5"), u"x"_s},
             {u"002"_s, qint64(0), u"O'Brien"_s, money(u"100"), 1.25, at(2026, 12, 20, 23, 59, 59),
-             true, u"002"_s, qint64(10), money(u"99.9999")},
+             true, u"002"_s, qint64(10), money(u"99.9999"), QString()},
             {u"003"_s, qint64(2), u"abc"_s, money(u"0.0001"), null, at(2026, 12, 21), false, null,
-             null, money(u"0")},
-            {u"010"_s, null, null, null, null, null, null, u""_s, qint64(0), money(u"-5")},
+             null, money(u"0"), u""_s},
+            {u"010"_s, null, null, null, null, null, null, u""_s, qint64(0), money(u"-5"), null},
             // 1899-12-29 06:00 is -1.25: before the epoch the fraction still runs forwards.
             {u"ABC*"_s, qint64(1), u"ABCDEF"_s, money(u"-12.5"), -0.5, TDateTime(-1.25), false,
-             u"001"_s, qint64(7), money(u"-12.5")},
+             u"001"_s, qint64(7), money(u"-12.5"), u"*"_s},
         });
 }
 
@@ -228,6 +229,16 @@ TEST(FilterExpression, ComparesTextsWithQuotesCaseAndPartialCompare)
         {u"F_NAME <> 'ABC*'"_s, "11100"},
         {u"F_NAME = 'abc*'"_s, "00101", caseInsensitive},
         {u"F_NAME = '*'"_s, "11101"},
+        // F_NOTE holds an empty text twice: as a null string (row 2) and as "" (row 3).
+        {u"F_NOTE = '*'"_s, "11101"},
+        {u"F_NOTE = '*'"_s, "11101", caseInsensitive},
+        {u"F_NOTE <> '*'"_s, "00000"},
+        {u"F_NOTE <> '*'"_s, "00000", caseInsensitive},
+        {u"F_NOTE = 'x*'"_s, "10000"},
+        {u"F_NOTE = ''"_s, "01100"},
+        {u"F_NOTE <> ''"_s, "10001"},
+        {u"F_NOTE = '*'"_s, "00001", noPartial},
+        {u"F_NOTE is null"_s, "00010"},
     });
 }
 
