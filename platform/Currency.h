@@ -16,6 +16,27 @@
 // amount, so that no sum ever turns into another one unnoticed.
 KIV_DECLARE_EXCEPTION(EOverflow, Exception)
 
+// 10^0 to 10^18, every power of ten a qint64 holds: the scales of amounts and decimal fields.
+inline constexpr qint64 kPowersOfTen[19] = {1LL,
+                                            10LL,
+                                            100LL,
+                                            1000LL,
+                                            10000LL,
+                                            100000LL,
+                                            1000000LL,
+                                            10000000LL,
+                                            100000000LL,
+                                            1000000000LL,
+                                            10000000000LL,
+                                            100000000000LL,
+                                            1000000000000LL,
+                                            10000000000000LL,
+                                            100000000000000LL,
+                                            1000000000000000LL,
+                                            10000000000000000LL,
+                                            100000000000000000LL,
+                                            1000000000000000000LL};
+
 // Money as the stored data keeps it: a signed 64-bit count of ten-thousandths.
 // There is deliberately no constructor from double: an amount never passes
 // through binary floating point on its way from entry to the database.

@@ -234,26 +234,6 @@ QVariant bindValue(const StoreDriver& driver, const OleVariant& value, Catalogue
     return value.toVariant();
 }
 
-constexpr qint64 kPow10[] = {1LL,
-                             10LL,
-                             100LL,
-                             1000LL,
-                             10000LL,
-                             100000LL,
-                             1000000LL,
-                             10000000LL,
-                             100000000LL,
-                             1000000000LL,
-                             10000000000LL,
-                             100000000000LL,
-                             1000000000000LL,
-                             10000000000000LL,
-                             100000000000000LL,
-                             1000000000000000LL,
-                             10000000000000000LL,
-                             100000000000000000LL,
-                             1000000000000000000LL};
-
 // How a refused value is shown: as it came, cut short.
 QString shown(const OleVariant& value)
 {
@@ -314,11 +294,11 @@ public:
             notA(u"数字"_s);
         const qint64 raw = c->raw();
         const int scale = m_column.scale;
-        if (scale < 4 && raw % kPow10[4 - std::max(scale, 0)] != 0)
+        if (scale < 4 && raw % kPowersOfTen[4 - std::max(scale, 0)] != 0)
             refuse(u"的值%1的小数超过%2位"_s.arg(shown(m_value)).arg(scale));
         // Whole digits: precision less scale; a Currency never holds more than 15.
         const int digits = m_column.precision - scale + 4;
-        if (digits >= 0 && digits <= 18 && (raw >= kPow10[digits] || raw <= -kPow10[digits]))
+        if (digits >= 0 && digits <= 18 && (raw >= kPowersOfTen[digits] || raw <= -kPowersOfTen[digits]))
             outOfRange();
     }
 

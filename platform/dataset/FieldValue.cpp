@@ -13,26 +13,6 @@ namespace dataset {
 
 namespace {
 
-constexpr qint64 kPow10[] = {1LL,
-                             10LL,
-                             100LL,
-                             1000LL,
-                             10000LL,
-                             100000LL,
-                             1000000LL,
-                             10000000LL,
-                             100000000LL,
-                             1000000000LL,
-                             10000000000LL,
-                             100000000000LL,
-                             1000000000000LL,
-                             10000000000000LL,
-                             100000000000000LL,
-                             1000000000000000LL,
-                             10000000000000000LL,
-                             100000000000000000LL,
-                             1000000000000000000LL};
-
 [[noreturn]] void notANumber(const TFieldDef& def, QStringView text)
 {
     throw EConvertError(u"字段\"%1\"的值\"%2\"不是有效的数字"_s.arg(def.Name, text.toString()));
@@ -54,7 +34,7 @@ qint64 pow10Of(const TFieldDef& def, int n)
 {
     if (n < 0 || n > 18)
         throw EDatabaseError(u"字段\"%1\"的小数位数%2无效"_s.arg(def.Name).arg(n));
-    return kPow10[n];
+    return kPowersOfTen[n];
 }
 
 qint64 roundDiv(qint64 value, qint64 divisor)
@@ -92,7 +72,7 @@ Cell checkedNum(const TFieldDef& def, qint64 v)
         const int whole = def.bcdPrecision() - def.Size;
         const int scale = def.storeScale();
         if (whole >= 0 && whole + scale <= 18) {
-            const qint64 limit = kPow10[whole + scale];
+            const qint64 limit = kPowersOfTen[whole + scale];
             if (v >= limit || v <= -limit)
                 outOfRange(def, scaledText(v, scale));
         }
@@ -200,7 +180,7 @@ QString scaledText(qint64 value, int scale)
         return QString::number(value);
     const bool negative = value < 0;
     const quint64 abs = negative ? quint64(0) - quint64(value) : quint64(value);
-    const quint64 unit = quint64(kPow10[scale]);
+    const quint64 unit = quint64(kPowersOfTen[scale]);
     quint64 frac = abs % unit;
     QString text = QString::number(abs / unit);
     if (frac != 0) {
