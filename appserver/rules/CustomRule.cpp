@@ -1,3 +1,4 @@
+#include "BillStore.h"
 #include "Rules.h"
 
 #include "core/ServerContext.h"
@@ -41,17 +42,37 @@ QString foreignTable(const OleVariant& pvDeltas)
     return {};
 }
 
-// Every table's delta of the change set in one transaction; true only when
-// all were saved.
+// Every table's delta of the change set in one transaction, in the set's
+// order; true only when all were saved. The checkout saves the bills it is
+// about to close here, so the rules of every consumption save hold: no line
+// of a closed or missing bill, no checkout id set, no technician placed on
+// two open bills.
 bool SaveTablesLocal(ServerContext& ctx, const OleVariant& pvDeltas, QString& oMessage)
 {
     if (const QString table = foreignTable(pvDeltas); !table.isEmpty()) {
         oMessage = u"不能保存到表 "_s + table;
         return false;
     }
-    const SaveResult r = DeltaSave::saveChangeSet(ctx.store, pvDeltas);
-    oMessage = r.message;
-    return r.errorCount == 0;
+    return BillStore::save(ctx, oMessage, [&](BillStore::Changes& changes) {
+        const auto set = DeltaSave::packetIn(pvDeltas);
+        if (!set)
+            return;
+        const int tableField = set->fieldIndex(u"F_Table");
+        const int deltaField = set->fieldIndex(u"F_Delta");
+        if (tableField < 0 || deltaField < 0)
+            throw EConvertError(u"变更集缺少 F_Table 或 F_Delta 字段"_s);
+        BillStore::ConsumeSave save(ctx.store, changes);
+        for (int r = 0; r < set->recordCount(); ++r) {
+            // The set's own change log (originals of edited rows, removed
+            // rows) is not part of the save.
+            const auto status = set->status(r);
+            if (status == dataset::RecordStatus::Original ||
+                status == dataset::RecordStatus::Deleted)
+                continue;
+            save.add(set->value(r, tableField).toString().trimmed(), set->value(r, deltaField));
+        }
+        save.run();
+    });
 }
 
 // An empty packet with every column of the numbered table, to append new

@@ -34,7 +34,8 @@ bool lineTimeSet(const QVariant& v)
 }
 
 // Starts or ends the technician's clocks on the listed consumption lines of
-// open bills; a line not in the expected state fails the whole call.
+// open bills; a line not in the expected state, or a start while he is busy
+// on another open bill, fails the whole call.
 bool UpdateTimeByAutoIdList(ServerContext& ctx, const QString& aConSumeAutoIDList,
                             const QString& aWorkerID, bool IsStart, bool, QString& oMessage)
 {
@@ -77,6 +78,18 @@ bool UpdateTimeByAutoIdList(ServerContext& ctx, const QString& aConSumeAutoIDLis
         ctx.store.exec(IsStart ? u"UPDATE T_CONSUME SET F_STARTDATETIME = ? WHERE F_ID = ?"_s
                                : u"UPDATE T_CONSUME SET F_ENDDATETIME = ? WHERE F_ID = ?"_s,
                        {now, id});
+    }
+    // A clock started here places him as every consumption save does: not
+    // while he is on another open bill (the check takes the shop's queue
+    // lock). Refused, the transaction rolls back with nothing changed.
+    if (IsStart) {
+        try {
+            BillStore::requireTechniciansFree(ctx.store,
+                                              QSet<QString>(lineIds.begin(), lineIds.end()));
+        } catch (const EDatabaseError& e) {
+            oMessage = e.message();
+            return false;
+        }
     }
     QVariantList binds{now};
     const QString in = BillStore::marks(lineIds, binds);

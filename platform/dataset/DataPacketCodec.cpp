@@ -606,17 +606,26 @@ std::shared_ptr<const DataPacket> decodeXml(QByteArrayView xml)
                 f.DataType = ftBlob;
             if (f.DataType == ftUnknown)
                 xmlMalformed(r, u"字段\"%1\"的类型\"%2\"未知"_s.arg(f.Name, type.toString()));
-            const int width = attrs.value(u"WIDTH"_s).toInt();
-            if (width < 0 || width > kMaxFieldSize)
-                xmlMalformed(r, u"字段\"%1\"的宽度无效"_s.arg(f.Name));
+            // Read in 64 bits: a wide text's width is in bytes, twice its
+            // characters, and for the widest field no longer fits an int.
+            // What no field could hold is refused, never read as no width.
+            qint64 width = 0;
+            if (attrs.hasAttribute(u"WIDTH"_s)) {
+                bool ok = false;
+                width = attrs.value(u"WIDTH"_s).toLongLong(&ok);
+                const qint64 chars = f.DataType == ftWideString ? width / 2 : width;
+                if (!ok || width < 0 || chars > kMaxFieldSize)
+                    xmlMalformed(r, u"字段\"%1\"的宽度无效"_s.arg(f.Name));
+            }
             if (f.DataType == ftString)
-                f.Size = width;
+                f.Size = int(width);
             else if (f.DataType == ftWideString)
-                f.Size = width / 2;
+                f.Size = int(width / 2);
             else if (f.DataType == ftFMTBcd) {
-                f.Precision = width;
-                f.Size = attrs.value(u"DECIMALS"_s).toInt();
-                if (f.Size < 0 || f.Size > 18 || f.Precision < 0 || f.Precision > 18)
+                f.Precision = int(width);
+                bool ok = true;
+                f.Size = attrs.hasAttribute(u"DECIMALS"_s) ? attrs.value(u"DECIMALS"_s).toInt(&ok) : 0;
+                if (!ok || f.Size < 0 || f.Size > 18 || f.Precision < 0 || f.Precision > 18)
                     xmlMalformed(r, u"字段\"%1\"的精度无效"_s.arg(f.Name));
             }
             f.Required = attrs.value(u"required"_s) == u"true";

@@ -2,6 +2,7 @@
 
 #include "proxies/AutoIDRuleClient.h"
 #include "proxies/ConsumeRuleClient.h"
+#include "proxies/CustomRuleClient.h"
 #include "proxies/ReceiveRuleClient.h"
 #include "proxies/RoomRuleClient.h"
 #include "rules/RuleTransaction.h"
@@ -255,6 +256,80 @@ TEST_P(BillGuardRulesTest, SaveByCheckoutOfReceivesAndOfLinesKeepsTheChangeOrRef
     EXPECT_EQ(errors, 1);
     EXPECT_FALSE(message.isEmpty());
     EXPECT_EQ(dump(), before);
+}
+
+// The checkout's own save of the bills it is about to close keeps the rules
+// of every consumption save: its receives, lines and hang records are stored
+// in one call, while a line of a closed bill or a checkout id is refused and
+// nothing is kept.
+TEST_P(BillGuardRulesTest, TheCheckoutsSaveOfItsBillsKeepsTheBillRules)
+{
+    // A change set in the checkout's layout: table, delta, operation.
+    auto customSet = [](const std::vector<std::pair<QString, OleVariant>>& deltas) {
+        TClientDataSet set;
+        set.AddFieldDef(u"F_Table"_s, ftString, 50);
+        set.AddFieldDef(u"F_Delta"_s, ftBlob);
+        set.AddFieldDef(u"F_OPERATION"_s, ftInteger);
+        set.CreateDataSet();
+        for (const auto& [table, delta] : deltas)
+            set.AppendRecord({OleVariant(table),
+                              OleVariant(DataPacketCodec::encode(*delta.packet())),
+                              OleVariant(table == u"T_RECEIVE" ? 0 : 1)});
+        return set.Data();
+    };
+    TReceiveRuleClient r;
+    TConsumeRuleClient c;
+    TCustomRuleClient custom;
+    QString message;
+
+    TClientDataSet receive;
+    receive.SetData(r.GetByID(u"B1"_s));
+    receive.Edit();
+    receive.FieldByName(u"F_UPDATETIME")->SetAsString(u"2026-03-02 11:00:00"_s);
+    receive.Post();
+    TClientDataSet lines;
+    lines.SetData(c.GetByReceiveID(u"B1"_s));
+    ASSERT_EQ(lines.RecordCount(), 1);
+    lines.Edit();
+    lines.FieldByName(u"F_REMARK")->SetAsString(u"结账"_s);
+    lines.Post();
+    const OleVariant hang = appended({{u"F_ID"_s}, {u"F_RECEIVEID"_s}, {u"F_REASON"_s}},
+                                     {{u"H1"_s, u"B1"_s, u"等人"_s}});
+    ASSERT_TRUE(custom.SaveTablesLocal(customSet({{u"T_RECEIVE"_s, receive.Delta()},
+                                                  {u"T_CONSUME"_s, lines.Delta()},
+                                                  {u"T_HANGRECEIVE"_s, hang}}),
+                                       message))
+        << message.toStdString();
+    EXPECT_EQ(stored(u"SELECT F_REMARK FROM T_CONSUME WHERE F_ID = 'C1'"_s), u"结账"_s);
+    EXPECT_EQ(stored(u"SELECT F_REASON FROM T_HANGRECEIVE WHERE F_ID = 'H1'"_s), u"等人"_s);
+
+    exec(u"INSERT INTO T_CHECKOUT (F_ID, F_DATETIME, F_SHOPID, F_GATHERINGSUM) VALUES "
+         u"('K2', ?, ?, ?)"_s,
+         {at(11, 0), shop(), money(98)});
+    exec(u"UPDATE T_RECEIVE SET F_CHECKOUTID = 'K2' WHERE F_ID = 'B1'"_s);
+    TClientDataSet open;
+    open.SetData(r.GetByID(u"B2"_s));
+    open.Edit();
+    open.FieldByName(u"F_CHECKOUTID")->SetAsString(u"K2"_s);
+    open.Post();
+    const struct
+    {
+        QString table;
+        OleVariant delta;
+        QString refusal;
+    } cases[] = {
+        {u"T_CONSUME"_s,
+         appended({{u"F_ID"_s}, {u"F_RECEIVEID"_s}, {u"F_GOODSID"_s}},
+                  {{u"C9"_s, u"B1"_s, u"0002"_s}}),
+         u"接待单[B1]已经结账, 不能修改"_s},
+        {u"T_RECEIVE"_s, open.Delta(), u"接待单[B2]的结账单号只能由结账修改"_s},
+    };
+    for (const auto& k : cases) {
+        const QString before = dump();
+        EXPECT_FALSE(custom.SaveTablesLocal(customSet({{k.table, k.delta}}), message));
+        EXPECT_EQ(message, k.refusal);
+        EXPECT_EQ(dump(), before);
+    }
 }
 
 TEST_P(BillGuardRulesTest, ARoomWithAnOpenBillIsNotDeletedThroughTheRoomSave)

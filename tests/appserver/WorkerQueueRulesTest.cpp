@@ -10,6 +10,7 @@
 #include "dataset/ClientDataSet.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 #include <mutex>
 #include <thread>
@@ -201,6 +202,49 @@ TEST_P(WorkerQueueRulesTest, ADayOfDispatchesAndClockEndsInBothQueues)
         // B is still busy: A is next.
         EXPECT_EQ(pick(u"R2"_s), u"A");
     }
+}
+
+// Starting a clock places the technician as every consumption save does:
+// not while he has an unended line on another open bill, in the same words,
+// and nothing of the lines or the rotation moves.
+TEST_P(WorkerQueueRulesTest, AClockStartForATechnicianOnAnotherOpenBillIsRefused)
+{
+    line(u"C1"_s, u"R1"_s, u"A"_s, 1);
+    TConsumeRuleClient c;
+    QString message;
+    ASSERT_TRUE(c.UpdateTimeByAutoIdList(u"'C1'"_s, u"A"_s, true, false, message))
+        << message.toStdString();
+    line(u"C5"_s, u"R2"_s, u"A"_s, 1); // a stale station copy placed him twice
+    auto dump = [&] {
+        QStringList out;
+        for (const QString& sql :
+             {u"SELECT F_ID, F_STARTDATETIME, F_ENDDATETIME FROM T_CONSUME ORDER BY F_ID"_s,
+              u"SELECT F_ID, F_STARTTIMEBYGOODS, F_ENDDATETIME FROM T_WORKERQUEUESTATISTICS "
+              u"ORDER BY F_ID"_s,
+              u"SELECT F_WORKERID, F_WORKERSTATE, F_QUEUESTATE, F_CURRENTINDEX, F_TRUNTIMES, "
+              u"F_LASTDATETIME FROM T_WORKERQUEUE ORDER BY F_WORKERID, F_HEADSHIPID"_s}) {
+            QSqlQuery q = store().exec(sql);
+            while (q.next()) {
+                QStringList row;
+                for (int i = 0; i < q.record().count(); ++i)
+                    row << q.value(i).toString();
+                out << row.join(u'|');
+            }
+        }
+        return out;
+    };
+    const QStringList before = dump();
+    const QString room = value(u"SELECT COALESCE(NULLIF(m.F_SHOWID, ''), r.F_ROOMID) FROM "
+                               u"T_RECEIVE r LEFT JOIN T_ROOM m ON m.F_ID = r.F_ROOMID "
+                               u"WHERE r.F_ID = 'R1'"_s);
+    EXPECT_FALSE(c.UpdateTimeByAutoIdList(u"'C5'"_s, u"A"_s, true, false, message));
+    EXPECT_EQ(message, u"员工【101】正在房间【%1】上钟"_s.arg(room));
+    EXPECT_EQ(dump(), before);
+
+    // Once his clock there has ended he may start on the other bill.
+    ASSERT_TRUE(c.UpdateTimeByAutoIdList(u"'C1'"_s, u"A"_s, false, false, message));
+    EXPECT_TRUE(c.UpdateTimeByAutoIdList(u"'C5'"_s, u"A"_s, true, false, message))
+        << message.toStdString();
 }
 
 TEST_P(WorkerQueueRulesTest, AnotherStationsPickBeforeTheSaveGetsAnotherTechnician)

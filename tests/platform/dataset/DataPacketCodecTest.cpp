@@ -243,22 +243,28 @@ TEST(DataPacketCodecTest, PacketsWithValuesNoFieldCanHoldAreRefused)
 
 // The XML form writes a wide text's width in bytes, twice its characters:
 // also for the widest field a packet may hold, where twice the size no longer
-// fits an int.
+// fits an int; reading it back gives the field its size again.
 TEST(DataPacketCodecTest, TheXmlFormWritesEachFieldsWidthInBytes)
 {
     const struct
     {
         const char* fields;
         const char* width;
+        int size;
     } cases[] = {
-        {"F_X W10", "WIDTH=\"20\""},
-        {"F_X W1073741824", "WIDTH=\"2147483648\""},
-        {"F_X S1073741824", "WIDTH=\"1073741824\""},
+        {"F_X W10", "WIDTH=\"20\"", 10},
+        {"F_X W1073741824", "WIDTH=\"2147483648\"", 1 << 30},
+        {"F_X S1073741824", "WIDTH=\"1073741824\"", 1 << 30},
+        {"F_X W1073741823", "WIDTH=\"2147483646\"", (1 << 30) - 1},
     };
     for (const auto& c : cases) {
         auto ds = makeDataSet(QString::fromLatin1(c.fields));
         const QByteArray xml = DataPacketCodec::encodeXml(*ds->DataPacketPtr());
         EXPECT_TRUE(xml.contains(c.width)) << c.fields << ": " << xml.constData();
+        const auto back = DataPacketCodec::decodeXml(xml);
+        ASSERT_EQ(back->fieldCount(), 1) << c.fields;
+        EXPECT_EQ(back->fields()[0].Size, c.size) << c.fields;
+        EXPECT_EQ(back->fields()[0].DataType, ds->DataPacketPtr()->fields()[0].DataType) << c.fields;
     }
 }
 
@@ -270,6 +276,13 @@ TEST(DataPacketCodecTest, AnXmlPacketThatTheBinaryFormCouldNotCarryIsRefusedOrNo
     };
     for (const QByteArray& bad :
          {xml("fieldtype=\"string\" WIDTH=\"-1\"", ""), xml("fieldtype=\"string\" WIDTH=\"2000000000\"", ""),
+          xml("fieldtype=\"string\" WIDTH=\"2147483648\"", ""),
+          xml("fieldtype=\"string\" WIDTH=\"4294967306\"", ""),
+          xml("fieldtype=\"string.uni\" WIDTH=\"2147483650\"", ""),
+          xml("fieldtype=\"string.uni\" WIDTH=\"-2\"", ""),
+          xml("fieldtype=\"string.uni\" WIDTH=\"99999999999999999999\"", ""),
+          xml("fieldtype=\"string\" WIDTH=\"ten\"", ""),
+          xml("fieldtype=\"fixedFMT\" WIDTH=\"9\" DECIMALS=\"4294967298\"", ""),
           xml("fieldtype=\"i4\"", "<ROW RowState=\"4\" RowOrg=\"-5\" F_N=\"1\"/>"),
           xml("fieldtype=\"i4\"", "<ROW RowState=\"4\" RowSeq=\"2000000000\" F_N=\"1\"/>")})
         EXPECT_THROW(DataPacketCodec::decodeXml(bad), EConvertError) << bad.constData();
