@@ -4,7 +4,10 @@
 # relay service, then the station. Ctrl-C stops everything.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-"$top/scripts/setup.sh"
+# Only what runs is built; scripts/test.sh builds the tests, benchmarks and
+# fuzzers too.
+echo "run: building the station, the application server and the relay service (a first build takes several minutes; later ones only what changed)"
+"$top/scripts/setup.sh" station appserver relay kivsetup
 build=${KIV_BUILD_DIR:-$top/build}
 data=${KIV_DATA_DIR:-$top/run}
 # The data folder and everything written from here on (logins, the database
@@ -16,7 +19,9 @@ chmod 700 "$data"
 
 pids=()
 cleanup() { [ ${#pids[@]} -gt 0 ] && kill "${pids[@]}" 2>/dev/null || true; }
-trap cleanup EXIT INT TERM
+trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
 
 station_dir="$build/app/station"
 
@@ -99,11 +104,16 @@ done
 # The demo shop "001" as the station's shop (enciphered as the station keeps it) and no
 # fingerprint reader, written once; values already there are kept.
 "$build/tools/kivsetup/kivsetup" --station "$station_dir" --shop 001 --finger-device -1
+# The first start with an empty database writes its generated passwords
+# there; they are shown again last, once the services are up.
+passwords_file="$data/initial-passwords.txt"
+passwords_before=$(cat "$passwords_file" 2>/dev/null || true)
 "$build/appserver/appserver" --config "$data/AppServer.ini" --db "$data/kiv.db" --port "${port:-211}" --loopback &
 appserver_pid=$!
 pids+=($appserver_pid)
 "$build/relay/relay" --addr 127.0.0.1 --port "${relay_port:-5201}" &
-pids+=($!)
+relay_pid=$!
+pids+=($relay_pid)
 # The first start sets up the demo shop before it listens; the station's
 # welcome window would otherwise find no server.
 for _ in $(seq 1 60); do
@@ -115,7 +125,34 @@ done
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
     export QT_QPA_PLATFORM=offscreen
 fi
+if [ "${QT_QPA_PLATFORM:-}" = offscreen ]; then
+    echo "run: no display: the station runs offscreen, where nobody sees its windows."
+    echo "run: to see it: scripts/walkthrough.sh (a cashier's round on a virtual screen, with screenshots),"
+    echo "run: or: Xvfb :99 & DISPLAY=:99 scripts/run.sh, then: import -display :99 -window root shot.png"
+fi
+# The administrator's password last, where it is not lost among the
+# services' lines; on later runs only where it is kept.
+if [ -f "$passwords_file" ]; then
+    admin_line=$(sed -n 's/^管理员 admin 的初始密码: //p' "$passwords_file" | head -n 1)
+    if [ "$(cat "$passwords_file")" = "$passwords_before" ]; then
+        echo "run: the first start's passwords are in $passwords_file"
+    elif [ -n "$admin_line" ]; then
+        rule='+------------------------------------------------------------------------'
+        echo "$rule"
+        echo "| Log in as admin with the password: $admin_line"
+        echo "| Read it again (with the cashier's) in $passwords_file"
+        echo "$rule"
+    else
+        echo "run: log in as admin with KIV_ADMIN_PASSWORD; the cashier's password is in $passwords_file"
+    fi
+fi
+# In the background, so that Ctrl-C or a TERM stops it with the rest at once.
 # From its own folder: its first log lines go to "log" of the current folder.
-(cd "$station_dir" && exec ./station "$@") || true
-echo "run: the application server and the relay service keep running; Ctrl-C stops them."
-wait
+(cd "$station_dir" && exec ./station "$@") &
+station_pid=$!
+pids+=($station_pid)
+wait "$station_pid" || true
+if kill -0 "$appserver_pid" 2>/dev/null || kill -0 "$relay_pid" 2>/dev/null; then
+    echo "run: the application server and the relay service keep running; Ctrl-C stops them."
+    wait
+fi

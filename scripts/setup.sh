@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need (Debian packages, only when
-# missing), then configures and builds. Safe to run again and again.
+# missing), then configures and builds: everything, or only the targets named
+# on the command line (scripts/setup.sh station appserver). Safe to run again
+# and again.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
@@ -15,4 +17,8 @@ if [ ! -f "$build/build.ninja" ]; then
 fi
 # No load cap: on a shared machine the load stays above any cap near the core
 # count, so ninja would run one job at a time; nice shares the cores instead.
-nice cmake --build "$build" -j "$(nproc)"
+if [ $# -gt 0 ]; then
+    nice cmake --build "$build" -j "$(nproc)" --target "$@"
+else
+    nice cmake --build "$build" -j "$(nproc)"
+fi

@@ -185,6 +185,26 @@ void keepDatabasePrivate(const QString& file)
     }
 }
 
+// The first start's passwords, shown once on standard output, are kept for
+// whoever missed them in "initial-passwords.txt" beside the database, readable
+// by the server user only; a later first start (a new database) replaces it.
+void keepInitialPasswords(const QString& databaseFile, const QStringList& lines)
+{
+    const QString path =
+        QFileInfo(databaseFile).absoluteDir().filePath(u"initial-passwords.txt"_s);
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        appServerLog(u"初始密码文件不能写入: "_s + path);
+        return;
+    }
+    ::fchmod(fd, 0600);
+    const QByteArray text = (lines.join(u'\n') + u'\n').toUtf8();
+    if (::write(fd, text.constData(), size_t(text.size())) != ssize_t(text.size()))
+        appServerLog(u"初始密码文件不能写入: "_s + path);
+    ::close(fd);
+}
+
 } // namespace
 
 // AppServer.ini:
@@ -309,17 +329,21 @@ void AppServer::start()
     {
         // A first start with an empty database sets up the demo chain; its
         // administrator password comes from KIV_ADMIN_PASSWORD, else one is
-        // made up and shown here once (it is never logged nor stored in clear).
+        // made up and shown here once (never logged; in clear only in the
+        // server user's own file beside an SQLite database).
         QSqlDatabase db = m_store->database();
         if (DemoShop::isEmpty(db)) {
             const DemoShopResult demo = DemoShop::create(db, DemoShopOptions{},
                                                          qEnvironmentVariable("KIV_ADMIN_PASSWORD"));
             appServerLog(u"已建立演示门店"_s);
+            QStringList lines;
             if (demo.passwordGenerated)
-                std::printf("%s\n", qPrintable(u"管理员 %1 的初始密码: %2"_s.arg(
-                                         demo.adminUser, demo.adminPassword)));
-            std::printf("%s\n", qPrintable(u"收银员 %1 的初始密码: %2"_s.arg(
-                                     demo.cashierUser, demo.cashierPassword)));
+                lines << u"管理员 %1 的初始密码: %2"_s.arg(demo.adminUser, demo.adminPassword);
+            lines << u"收银员 %1 的初始密码: %2"_s.arg(demo.cashierUser, demo.cashierPassword);
+            if (m_settings.store.driver == StoreSettings::Driver::Sqlite)
+                keepInitialPasswords(m_settings.store.file, lines);
+            for (const QString& line : std::as_const(lines))
+                std::printf("%s\n", qPrintable(line));
             std::fflush(stdout);
         }
     }

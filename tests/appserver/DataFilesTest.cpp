@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QtGlobal>
 
 #include <gtest/gtest.h>
 
@@ -68,4 +69,38 @@ TEST(DataFiles, TheDatabaseAndItsFolderAreTheServerUsersAlone)
     AppServer again(settingsFor(db));
     again.start();
     EXPECT_EQ(modeOf(db), 0600);
+}
+
+// The passwords the first start shows once are kept beside the database for
+// whoever missed them, in a file only the server user may read; a later start
+// on the same database leaves the file as it was.
+TEST(DataFiles, TheFirstStartKeepsItsPasswordsInAPrivateFile)
+{
+    WideUmask umask;
+    const QByteArray given = qgetenv("KIV_ADMIN_PASSWORD");
+    qunsetenv("KIV_ADMIN_PASSWORD");
+    QTemporaryDir dir;
+    const QString db = dir.filePath(u"kiv.db"_s);
+    const QString kept = dir.filePath(u"initial-passwords.txt"_s);
+    QByteArray first;
+    {
+        AppServer server(settingsFor(db));
+        server.start();
+        EXPECT_EQ(modeOf(kept), 0600);
+        QFile file(kept);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        first = file.readAll();
+        const QStringList lines = QString::fromUtf8(first).split(u'\n', Qt::SkipEmptyParts);
+        ASSERT_EQ(lines.size(), 2) << first.toStdString();
+        EXPECT_TRUE(lines.at(0).startsWith(u"管理员 admin 的初始密码: "_s)) << first.toStdString();
+        EXPECT_GT(lines.at(0).size(), QString(u"管理员 admin 的初始密码: "_s).size());
+        EXPECT_TRUE(lines.at(1).contains(u"收银员 "_s)) << first.toStdString();
+    }
+    AppServer again(settingsFor(db));
+    again.start();
+    QFile file(kept);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), first);
+    if (!given.isNull())
+        qputenv("KIV_ADMIN_PASSWORD", given);
 }
