@@ -25,6 +25,7 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QScreen>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -224,6 +225,22 @@ QPushButton* loginButton(QWidget* parent, const QString& name, const QString& te
     return button;
 }
 
+// The caption of a box, right-aligned just left of it; Alt on its key reaches the box.
+QLabel* loginCaption(QWidget* parent, const QString& name, const QString& text, QLineEdit* box)
+{
+    auto* caption = new QLabel(text, parent);
+    caption->setObjectName(name);
+    caption->setBuddy(box);
+    caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    caption->setStyleSheet(u"color: white; background: transparent;"_s);
+    QFont font = caption->font();
+    font.setBold(true);
+    caption->setFont(font);
+    const int width = caption->fontMetrics().horizontalAdvance(text) + 8;
+    caption->setGeometry(box->x() - width - 6, box->y(), width, box->height());
+    return caption;
+}
+
 QLabel* loginPicture(QWidget* parent, const QString& name, const QString& resource)
 {
     auto* picture = new QLabel(parent);
@@ -248,6 +265,7 @@ TLoginForm::TLoginForm(QWidget* parent, const QString& aAppPath)
     setWindowTitle(u"欢迎登录"_s);
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
 
+    // The brand and its greeting fill the upper part of the login picture: the boxes sit below.
     pnlLogin = new QWidget(this);
     pnlLogin->setObjectName(u"pnlLogin"_s);
     pnlLogin->setFixedSize(430, 264);
@@ -255,28 +273,39 @@ TLoginForm::TLoginForm(QWidget* parent, const QString& aAppPath)
     imgLogin->setCursor(Qt::SizeAllCursor);
     imgLogin->installEventFilter(this);
     edtName = loginEdit(pnlLogin, u"edtName"_s, false);
-    edtName->setGeometry(150, 110, 200, 24);
+    edtName->setGeometry(150, 168, 200, 24);
+    lblName = loginCaption(pnlLogin, u"lblName"_s, u"用户名"_s, edtName);
     edtPwd = loginEdit(pnlLogin, u"edtPwd"_s, true);
-    edtPwd->setGeometry(150, 146, 200, 24);
+    edtPwd->setGeometry(150, 198, 200, 24);
+    lblPwd = loginCaption(pnlLogin, u"lblPwd"_s, u"密码"_s, edtPwd);
     sbtnLogin = loginButton(pnlLogin, u"sbtnLogin"_s, u"登录"_s);
-    sbtnLogin->setGeometry(110, 200, 70, 28);
+    sbtnLogin->setGeometry(110, 230, 70, 26);
     sbtnChangePassword = loginButton(pnlLogin, u"sbtnChangePassword"_s, u"改密码"_s);
-    sbtnChangePassword->setGeometry(190, 200, 70, 28);
+    sbtnChangePassword->setGeometry(190, 230, 70, 26);
     sbtnCancel = loginButton(pnlLogin, u"sbtnCancel"_s, u"取消"_s);
-    sbtnCancel->setGeometry(270, 200, 70, 28);
+    sbtnCancel->setGeometry(270, 230, 70, 26);
 
+    // The password picture is a small emblem: shown at its own size beside the boxes, not
+    // stretched under them.
     pnlPwd = new QWidget(this);
     pnlPwd->setObjectName(u"pnlPwd"_s);
     pnlPwd->setFixedSize(430, 160);
+    pnlPwd->setAutoFillBackground(true);
+    QPalette blue = pnlPwd->palette();
+    blue.setColor(QPalette::Window, QColor(0x2f, 0x6f, 0xb5));
+    pnlPwd->setPalette(blue);
     imgPwd = loginPicture(pnlPwd, u"imgPwd"_s, u"Password_JPG"_s);
+    imgPwd->setGeometry(20, 20, 120, 120);
     edtNPwd = loginEdit(pnlPwd, u"edtNPwd"_s, true);
-    edtNPwd->setGeometry(150, 20, 200, 24);
+    edtNPwd->setGeometry(230, 22, 180, 26);
+    lblNPwd = loginCaption(pnlPwd, u"lblNPwd"_s, u"新密码"_s, edtNPwd);
     edtUPwd = loginEdit(pnlPwd, u"edtUPwd"_s, true);
-    edtUPwd->setGeometry(150, 56, 200, 24);
+    edtUPwd->setGeometry(230, 60, 180, 26);
+    lblUPwd = loginCaption(pnlPwd, u"lblUPwd"_s, u"验证密码"_s, edtUPwd);
     sbtnSave = loginButton(pnlPwd, u"sbtnSave"_s, u"保存"_s);
-    sbtnSave->setGeometry(150, 100, 70, 28);
+    sbtnSave->setGeometry(230, 108, 70, 28);
     sbtnCancelPassword = loginButton(pnlPwd, u"sbtnCancelPassword"_s, u"取消"_s);
-    sbtnCancelPassword->setGeometry(240, 100, 70, 28);
+    sbtnCancelPassword->setGeometry(320, 108, 70, 28);
     pnlPwd->hide();
 
     pnlLogin->move(0, 0);
@@ -322,6 +351,7 @@ void TLoginForm::startFingerDevice()
         } catch (const Exception& e) {
             // Password login goes on; the box tells why fingers do not work.
             edtName->setText(edtName->text() + u' ' + e.message());
+            m_readerNote = true;
             m_reader.reset();
         }
     } else if (m_useFingerDevice == 1) {
@@ -468,6 +498,21 @@ bool TLoginForm::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void TLoginForm::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // The cashier types at once: into the user box, or into the password box when the user
+    // is already there. A reader's note in the user box is selected so typing replaces it.
+    activateWindow();
+    if (!m_readerNote && !edtName->text().trimmed().isEmpty()) {
+        edtPwd->setFocus(Qt::ActiveWindowFocusReason);
+        edtPwd->selectAll();
+    } else {
+        edtName->setFocus(Qt::ActiveWindowFocusReason);
+        edtName->selectAll();
+    }
 }
 
 void TLoginForm::resizeEvent(QResizeEvent* event)

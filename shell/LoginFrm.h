@@ -96,6 +96,10 @@ public:
     QWidget* pnlPwd;
     QLabel* imgLogin;
     QLabel* imgPwd;
+    QLabel* lblName;
+    QLabel* lblPwd;
+    QLabel* lblNPwd;
+    QLabel* lblUPwd;
     QLineEdit* edtName;
     QLineEdit* edtPwd;
     QLineEdit* edtNPwd;
@@ -110,6 +114,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void apply(const TLoginAnswer& aAnswer);
@@ -122,6 +127,8 @@ private:
     std::unique_ptr<IFingerPrintIdentifier> m_identifier;
     QPoint m_dragOffset;
     bool m_dragging = false;
+    // The user box holds the reader's failure note, not a user.
+    bool m_readerNote = false;
 };
 
 // The login window while start-up shows it, else null.

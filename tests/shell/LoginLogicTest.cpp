@@ -6,7 +6,10 @@
 #include "proxies/ConnectAliveRuleClient.h"
 
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QtTest/QTest>
 
 using namespace Qt::StringLiterals;
 
@@ -266,10 +269,13 @@ TEST_F(LoginLogicTest, AStationWithoutItsReaderStillLogsInByPassword)
     EXPECT_TRUE(form.windowFlags() & Qt::FramelessWindowHint);
     form.show();
     const int loginHeight = form.height();
+    EXPECT_EQ(loginHeight, form.pnlLogin->height());
+    EXPECT_FALSE(form.pnlPwd->isVisible());
+    saveScreenshot(form, u"LoginForm"_s);
     form.sbtnChangePassword->click();
     EXPECT_TRUE(form.pnlPwd->isVisible());
     EXPECT_EQ(form.height(), loginHeight + form.pnlPwd->height());
-    saveScreenshot(form, u"LoginForm"_s);
+    saveScreenshot(form, u"LoginFormPassword"_s);
     form.sbtnCancelPassword->click();
     EXPECT_EQ(form.height(), loginHeight);
     form.edtName->setText(u"admin"_s);
@@ -280,4 +286,83 @@ TEST_F(LoginLogicTest, AStationWithoutItsReaderStillLogsInByPassword)
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(&form, &escape);
     EXPECT_EQ(form.result(), QDialog::Rejected);
+}
+
+namespace {
+
+struct FocusCase
+{
+    const char* name;
+    int fingerDevice; // 0: a reader that is not connected
+    QString user;     // put in the user box before the window shows
+    const char* focus;
+};
+
+} // namespace
+
+// The cashier types at once: the user box has the focus, or the password box when the user is
+// already in; the reader's note is no user and is selected so typing replaces it.
+TEST_F(LoginLogicTest, TheWindowOpensWithTheFocusWhereTheCashierTypes)
+{
+    const QList<FocusCase> cases = {{"NoReader", -1, {}, "edtName"},
+                                    {"ReaderNote", 0, {}, "edtName"},
+                                    {"UserKnown", -1, u"admin"_s, "edtPwd"}};
+    for (const FocusCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeStation(u"001"_s, c.fingerDevice);
+        TLoginForm form(nullptr, station);
+        if (!c.user.isEmpty())
+            form.edtName->setText(c.user);
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        ASSERT_NE(form.focusWidget(), nullptr);
+        EXPECT_EQ(form.focusWidget()->objectName(), QString::fromLatin1(c.focus));
+        if (c.fingerDevice == 0) {
+            EXPECT_EQ(form.edtName->selectedText(), form.edtName->text());
+            QTest::keyClicks(form.focusWidget(), u"admin"_s);
+            EXPECT_EQ(form.edtName->text(), u"admin"_s);
+        }
+    }
+}
+
+// Each box has its caption to its left, every control lies inside its half, and none covers
+// another or the brand and greeting in the upper part of the login picture.
+TEST_F(LoginLogicTest, EveryBoxHasItsCaptionAndNothingOverlaps)
+{
+    TLoginForm form(nullptr, station);
+    const struct
+    {
+        QLabel* caption;
+        QLineEdit* box;
+        QString text;
+    } captions[] = {{form.lblName, form.edtName, u"用户名"_s},
+                    {form.lblPwd, form.edtPwd, u"密码"_s},
+                    {form.lblNPwd, form.edtNPwd, u"新密码"_s},
+                    {form.lblUPwd, form.edtUPwd, u"验证密码"_s}};
+    for (const auto& c : captions) {
+        SCOPED_TRACE(c.text.toStdString());
+        EXPECT_EQ(c.caption->text(), c.text);
+        EXPECT_EQ(c.caption->buddy(), c.box);
+        EXPECT_EQ(c.caption->parentWidget(), c.box->parentWidget());
+        EXPECT_LE(c.caption->geometry().right(), c.box->x());
+        EXPECT_GE(c.caption->width(), c.caption->fontMetrics().horizontalAdvance(c.text));
+    }
+    for (QWidget* panel : {form.pnlLogin, form.pnlPwd}) {
+        QList<QWidget*> controls;
+        for (QWidget* w : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (w != form.imgLogin && w != form.imgPwd)
+                controls << w;
+        }
+        for (int i = 0; i < controls.size(); ++i) {
+            SCOPED_TRACE(controls[i]->objectName().toStdString());
+            EXPECT_TRUE(panel->rect().contains(controls[i]->geometry()));
+            for (int j = i + 1; j < controls.size(); ++j) {
+                EXPECT_FALSE(controls[i]->geometry().intersects(controls[j]->geometry()))
+                    << controls[j]->objectName().toStdString();
+            }
+            if (panel == form.pnlLogin) {
+                EXPECT_GE(controls[i]->y(), 165); // the brand and its greeting end above
+            }
+        }
+    }
 }

@@ -182,6 +182,17 @@ TEST_F(StationFixture, StartUpFillsTheContextAndTheSharedDatasets)
     EXPECT_FALSE(TAppInfo(station).LastLoginDateTime().isEmpty());
     // Server and station agree on the time: the clock is left alone.
     EXPECT_TRUE(clock.setTimes.isEmpty());
+    // Every step's line is whole on the picture, the longest one too.
+    QString longest;
+    for (const QString& text : welcome.Shown()) {
+        EXPECT_LE(welcome.lblInfo->fontMetrics().horizontalAdvance(text),
+                  welcome.lblInfo->contentsRect().width())
+            << text.toStdString();
+        if (text.size() > longest.size())
+            longest = text;
+    }
+    welcome.lblInfo->setText(longest);
+    saveScreenshot(welcome, u"WelcomeFormLongestStep"_s);
 }
 
 TEST_F(StationFixture, TheComputerListNamesTheShopBeforeTheStationsOwnSetting)
