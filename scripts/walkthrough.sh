@@ -99,9 +99,12 @@ login=$(window '欢迎登录' 1800) || fail "no login window (see $out/run.log)"
 password=$(sed -n 's/^管理员 admin 的初始密码: //p' "$out/run.log" | head -n 1)
 [ -n "$password" ] || fail "the server printed no administrator password"
 shot login
-click_in "$login" 249 122
+# The boxes sit below the brand and its greeting; the user box may hold the reader's note.
+click_in "$login" 250 180
+xdotool key ctrl+a
 xdotool type --delay 40 admin
-click_in "$login" 249 158
+click_in "$login" 250 210
+xdotool key ctrl+a
 xdotool type --delay 40 "$password"
 xdotool key Return
 main=$(window '工作站\[' 60) || fail "no main window after the login"
