@@ -489,4 +489,36 @@ QColor CostTimesColor(const QString& aCostTimes)
     return aCostTimes.trimmed().endsWith(u"催"_s) ? QColor(0xC0, 0xC0, 0xC0) : QColor();
 }
 
+QString DisplayText(const TField& aField,
+                    const std::function<QString(const QString&)>& aManagerNumber)
+{
+    if (aField.IsNull())
+        return QString();
+    const QString name = aField.FieldName();
+    if (name.compare(u"F_ISNAMED"_s, Qt::CaseInsensitive) == 0)
+        return aField.AsInteger() == 1 ? u"√"_s : QString();
+    if (name.compare(u"f_ministerid"_s, Qt::CaseInsensitive) == 0) {
+        const QString archive = aField.AsString().trimmed();
+        return archive.isEmpty() || !aManagerNumber ? QString() : aManagerNumber(archive);
+    }
+    const bool start = name.compare(u"F_STARTDATETIME"_s, Qt::CaseInsensitive) == 0;
+    if (start || name.compare(u"F_ENTERDATETIME"_s, Qt::CaseInsensitive) == 0) {
+        const QDateTime at = aField.AsDateTime().toDateTime();
+        return at.isValid() ? at.toString(start ? u"HH:mm"_s : u"HH:mm:ss"_s) : QString();
+    }
+    return aField.DisplayText();
+}
+
+void AttachDisplayTexts(TClientDataSet& aLines,
+                        std::function<QString(const QString&)> aManagerNumber)
+{
+    // The hooks receive the grid cursor's field, which stands on the row painted.
+    for (const char16_t* name : {u"F_ISNAMED", u"f_ministerid", u"F_STARTDATETIME",
+                                 u"F_ENTERDATETIME"})
+        if (TField* f = aLines.FindField(name))
+            f->OnGetText = [aManagerNumber](TField& aField, QString& aText, bool) {
+                aText = DisplayText(aField, aManagerNumber);
+            };
+}
+
 } // namespace ConsumeLineState

@@ -90,4 +90,13 @@ QColor RowColor(const TClientDataSet& aLines, const QDateTime& aNow, int aOverTi
                 const QString& aCheckInStartGoods, const QString& aDefaultQueueGoodsId);
 QColor CostTimesColor(const QString& aCostTimes);
 
+// What the line list shows of a field: "√" for a named clock, the clock start as "hh:mm",
+// the entry time as "hh:mm:ss", the floor manager by his technician number (aManagerNumber
+// maps an archive id to it); any other field its own text.
+QString DisplayText(const TField& aField,
+                    const std::function<QString(const QString&)>& aManagerNumber);
+// Puts those texts on the fields of a freshly loaded line dataset.
+void AttachDisplayTexts(TClientDataSet& aLines,
+                        std::function<QString(const QString&)> aManagerNumber);
+
 } // namespace ConsumeLineState

@@ -120,6 +120,16 @@ TConsumeLinesView::TConsumeLinesView(TRoomStateBoardLogic& aLogic, const TQueueP
                    [this](const QModelIndex& i) { ConsumeLineDoubleClicked(i.row()); });
 }
 
+void TConsumeLinesView::AddFilterSwitches(const QList<QWidget*>& aSwitches)
+{
+    auto* row = static_cast<QHBoxLayout*>(pnlConsumeFilter->layout());
+    int at = row->indexOf(cbOnlySelectRoom) + 1;
+    for (QWidget* w : aSwitches) {
+        w->setParent(pnlConsumeFilter);
+        row->insertWidget(at++, w);
+    }
+}
+
 QString TConsumeLinesView::curShopId() const
 {
     return m_host.CurShopId ? m_host.CurShopId() : gShopID;
@@ -165,6 +175,10 @@ void TConsumeLinesView::CalculateLines(TClientDataSet& aLines)
                                   usePeriods && gSystemParameter.IsUserGoodsTime);
     };
     ConsumeLineState::CalculateLines(aLines, p, &m_logic.cdsVWorkerQueue, &m_logic.cdsHandBrand);
+    // A load brings new fields: the list's texts go on them again.
+    ConsumeLineState::AttachDisplayTexts(aLines, [](const QString& archive) {
+        return FindWorkerIDByArchivesID(archive);
+    });
 }
 
 void TConsumeLinesView::FilterConsumeState()

@@ -26,6 +26,8 @@ public:
     TDataSetGrid* Grid() const { return cxgrdbtblvwMain; }
     QCheckBox* FilterMinisterBox() const { return cbFilterMinister; }
     QString FilterText() const { return m_lastFilter; }
+    // The board's own line switches join the filter row, after 当前消费.
+    void AddFilterSwitches(const QList<QWidget*>& aSwitches);
 
     // The calculation of freshly loaded lines.
     void CalculateLines(TClientDataSet& aLines);

@@ -28,6 +28,7 @@
 #include "TileList.h"
 #include "WindowServices.h"
 #include "WorkerQueuePanel.h"
+#include "ConsumeLinesView.h"
 #include "datamodules/BaseDSSMUnt.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "grid/cxGridMenuUnt.h"
@@ -52,6 +53,7 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QSet>
+#include <QSplitter>
 #include <QTabBar>
 #include <QTimer>
 #include <QToolButton>
@@ -153,6 +155,7 @@ TRoomStateWithFilterForm::TRoomStateWithFilterForm(QWidget* parent) : TBaseForm(
     qApp->installEventFilter(this);
     for (QLabel* l : {lblHandBrandFree, lblHandBrandUse})
         l->installEventFilter(this);
+    m_builtSize = size();
 }
 
 TRoomStateWithFilterForm::~TRoomStateWithFilterForm()
@@ -227,10 +230,10 @@ void TRoomStateWithFilterForm::buildWindow()
     root->setSpacing(3);
 
     auto* top = new QHBoxLayout;
-    rbRoom = new QRadioButton(u"房间"_s, this);
+    rbRoom = new QRadioButton(u"房间(&R)"_s, this);
     rbRoom->setObjectName(u"rbRoom"_s);
     rbRoom->setChecked(true);
-    rbHandBrand = new QRadioButton(u"手牌"_s, this);
+    rbHandBrand = new QRadioButton(u"手牌(&H)"_s, this);
     rbHandBrand->setObjectName(u"rbHandBrand"_s);
     cbShop = new QComboBox(this);
     cbShop->setObjectName(u"cbShop"_s);
@@ -317,19 +320,29 @@ void TRoomStateWithFilterForm::buildWindow()
     pnlFilter->hide();
     root->addWidget(pnlFilter);
 
-    tsFloor = rswTabs(u"tsFloor"_s, this, QTabBar::RoundedNorth);
-    tsRoomType = rswTabs(u"tsRoomType"_s, this, QTabBar::RoundedNorth);
-    root->addWidget(tsFloor);
-    root->addWidget(tsRoomType);
-
+    // The tiles on the left, the technician queue and the open lines on the right; the
+    // cashier moves the border, Alt+F3 hides and shows the right-hand side.
+    cxSplitter1 = new QSplitter(Qt::Horizontal, this);
+    cxSplitter1->setObjectName(u"cxSplitter1"_s);
+    cxSplitter1->setChildrenCollapsible(false);
+    pnlRoom = new QWidget(cxSplitter1);
+    pnlRoom->setObjectName(u"pnlRoom"_s);
+    auto* rooms = new QVBoxLayout(pnlRoom);
+    rooms->setContentsMargins(0, 0, 0, 0);
+    rooms->setSpacing(3);
+    tsFloor = rswTabs(u"tsFloor"_s, pnlRoom, QTabBar::RoundedNorth);
+    tsRoomType = rswTabs(u"tsRoomType"_s, pnlRoom, QTabBar::RoundedNorth);
+    rooms->addWidget(tsFloor);
+    rooms->addWidget(tsRoomType);
     auto* middle = new QHBoxLayout;
-    tsAmount = rswTabs(u"tsAmount"_s, this, QTabBar::RoundedWest);
+    tsAmount = rswTabs(u"tsAmount"_s, pnlRoom, QTabBar::RoundedWest);
     middle->addWidget(tsAmount, 0, Qt::AlignTop);
-    lvRoom = new TTileList(this);
+    lvRoom = new TTileList(pnlRoom);
     lvRoom->setObjectName(u"lvRoom"_s);
+    lvRoom->setMinimumWidth(240);
     middle->addWidget(lvRoom, 1);
-    // The technician queue panel goes here, beside the tiles.
-    pnlQueue = new QWidget(this);
+    rooms->addLayout(middle, 1);
+    pnlQueue = new QWidget(cxSplitter1);
     pnlQueue->setObjectName(u"pnlQueue"_s);
     auto* queue = new QHBoxLayout(pnlQueue);
     queue->setContentsMargins(0, 0, 0, 0);
@@ -342,18 +355,22 @@ void TRoomStateWithFilterForm::buildWindow()
     m_queuePanel = new TWorkerQueuePanel(m_logic, queuePanelHost(), pnlQueue);
     queueColumn->addWidget(m_queuePanel, 1);
     queue->addLayout(queueColumn, 1);
-    root->addLayout(middle, 1);
-    root->addWidget(pnlQueue, 1);
+    cxSplitter1->addWidget(pnlRoom);
+    cxSplitter1->addWidget(pnlQueue);
+    // The tiles take what the window gains; the queue keeps its share.
+    cxSplitter1->setStretchFactor(0, 3);
+    cxSplitter1->setStretchFactor(1, 2);
+    root->addWidget(cxSplitter1, 1);
 
-    auto* bottom = new QHBoxLayout;
+    // The two waiting switches filter the open lines and sit with their other switches.
     cbIsOnlyShowWait = new QCheckBox(u"待派工(0)"_s, this);
     cbIsOnlyShowWait->setObjectName(u"cbIsOnlyShowWait"_s);
     cbIsOnlyShowOverTime = new QCheckBox(u"未起钟(0)"_s, this);
     cbIsOnlyShowOverTime->setObjectName(u"cbIsOnlyShowOverTime"_s);
-    bottom->addWidget(cbIsOnlyShowWait);
-    bottom->addWidget(cbIsOnlyShowOverTime);
+    m_queuePanel->Lines()->AddFilterSwitches({cbIsOnlyShowWait, cbIsOnlyShowOverTime});
+    auto* bottom = new QHBoxLayout;
     root->addLayout(bottom);
-    // The board's own buttons share the row of the line filters.
+    // The board's own buttons fill the last row.
     buildButtons(root, bottom);
 
     lvRoom->setTilePainter([this](QPainter& p, int i, const QRect& r, bool selected) {
@@ -517,6 +534,10 @@ void TRoomStateWithFilterForm::showEvent(QShowEvent* event)
     TBaseForm::showEvent(event);
     if (m_firstShow) {
         m_firstShow = false;
+        // The board is the cashier's whole screen; a caller that gave it a size keeps it.
+        if (isWindow() && size() == m_builtSize.expandedTo(minimumSize()) &&
+            !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+            setWindowState(windowState() | Qt::WindowMaximized);
         // The windows other parts register by now.
         UpdateButtons();
         // The one-line technician information stands in for the floating hint.

@@ -23,6 +23,7 @@ class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class QSplitter;
 class QTabBar;
 class QTimer;
 class QToolButton;
@@ -245,6 +246,9 @@ private:
     QTabBar* tsWorkerRoom = nullptr;
     QTabBar* ctcHeadShip = nullptr;
     TTileList* lvRoom = nullptr;
+    QSplitter* cxSplitter1 = nullptr;
+    QSize m_builtSize; // the size the window had when built, before any caller's
+    QWidget* pnlRoom = nullptr;
     QWidget* pnlQueue = nullptr;
     TWorkerQueuePanel* m_queuePanel = nullptr;
     QCheckBox* cbIsOnlyShowWait = nullptr;

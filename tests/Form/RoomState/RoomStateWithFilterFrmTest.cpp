@@ -414,6 +414,39 @@ TEST_F(RoomStateBoardTest, TheScreenshotShowsEveryStateACallAndAnAdditionalState
     board->tmrRoomCallColorTimer();
     QTest::qWait(50);
     saveScreenshot(*board, u"RoomStateWithFilterForm"_s);
+    // The cashier's screens: the board takes the whole of one, less the task bar.
+    for (const QSize screen : {QSize(1366, 768), QSize(1920, 1080)}) {
+        const QSize window(screen.width(), screen.height() - 40);
+        EXPECT_LE(board->minimumSizeHint().width(), window.width());
+        EXPECT_LE(board->minimumSizeHint().height(), window.height());
+        board->resize(window);
+        QTest::qWait(50);
+        ASSERT_EQ(board->size(), window);
+        const QRect inside = board->rect();
+        for (const char* name : {"bbtnClose", "lblRoomFree", "lblRoomUse", "bbtnRefresh",
+                                 "cbIsOnlyShowWait", "cbIsOnlyShowOverTime"}) {
+            auto* w = board->findChild<QWidget*>(QString::fromLatin1(name));
+            ASSERT_TRUE(w) << name;
+            EXPECT_TRUE(inside.contains(QRect(w->mapTo(board, QPoint()), w->size()))) << name;
+        }
+        // Every tile is whole in the list.
+        TTileList* tiles = board->TileList();
+        for (int i = 0; i < board->TileCount(); ++i)
+            EXPECT_TRUE(tiles->viewport()->rect().contains(tiles->tileRect(i))) << i;
+        // The queue and the lines beside the tiles, not over them.
+        auto* queue = board->findChild<QWidget*>(u"pnlQueue"_s);
+        EXPECT_GE(queue->mapTo(board, QPoint()).x(), tiles->mapTo(board, QPoint()).x() + tiles->width());
+        saveScreenshot(*board, u"RoomStateWithFilterForm-%1x%2"_s.arg(screen.width()).arg(screen.height()));
+    }
+}
+
+// Opened by the main window, which gives it no size, the board fills the screen.
+TEST_F(RoomStateBoardTest, TheBoardOpensMaximised)
+{
+    board = new TRoomStateWithFilterForm();
+    board->show();
+    EXPECT_TRUE(board->windowState() & Qt::WindowMaximized);
+    ASSERT_TRUE(rsWaitUntil([this] { return loaded(); }));
 }
 
 TEST_F(RoomStateBoardTest, HandTagsShowAsTilesWithTheirOwnCounters)

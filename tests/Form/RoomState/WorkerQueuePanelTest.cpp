@@ -26,6 +26,7 @@
 
 #include <QLineEdit>
 #include <QScopeGuard>
+#include <QTableView>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -818,6 +819,8 @@ TEST_F(QueueServerTest, TheBoardShowsTheQueueAndTheOpenLines)
     WqtLineSpec wait{60, std::nullopt, std::nullopt, 25};
     wait.worker = u"女"_s;
     wqtAddLine(lines, wait, u"L3"_s);
+    wqtAddLine(lines, {60, 5}, u"L4"_s);
+    wqtAddLine(lines, {90, 40, 30}, u"L5"_s);
     {
         ScopedFixedClock clock(kWqtNow);
         board->Logic().Merge(BoardMsg::ConsumeState, QVariant::fromValue(lines.Data()), true, true, true);
@@ -831,6 +834,18 @@ TEST_F(QueueServerTest, TheBoardShowsTheQueueAndTheOpenLines)
     EXPECT_EQ(board->Logic().cdsVConsumeState.FieldByName(u"F_CostTimes")->AsString(), u"  5催"_s);
     QTest::qWait(50);
     saveScreenshot(*board, u"RoomStateWithFilterForm-Queue"_s);
+    // On the cashier's screens the five lines are whole in the grid.
+    for (const QSize window : {QSize(1366, 728), QSize(1920, 1040)}) {
+        board->resize(window);
+        QTest::qWait(50);
+        QTableView* v = panel->ConsumeGrid()->view();
+        ASSERT_EQ(v->model()->rowCount(), 5);
+        EXPECT_LE(v->visualRect(v->model()->index(4, 0)).bottom(), v->viewport()->height())
+            << window.width();
+        saveScreenshot(*board, u"RoomStateWithFilterForm-Queue-%1x%2"_s.arg(window.width())
+                                   .arg(window.height() + 40));
+    }
+    board->resize(1280, 960);
 
     // The command line: a refused command keeps its text in the edit.
     panel->CommandPanel()->show();
