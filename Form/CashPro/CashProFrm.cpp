@@ -38,6 +38,7 @@
 #include <QMetaProperty>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QGuiApplication>
 #include <QStyledItemDelegate>
@@ -435,7 +436,13 @@ void TCashProForm::FilterGoods(const QString& aText)
     m_goodsView.SetFiltered(true);
     if (grdGoods) {
         grdGoods->model()->refresh();
-        fitColumnsToContent(grdGoods->view());
+        // The item list is as wide as its number, name and price read whole.
+        QTableView* view = grdGoods->view();
+        view->resizeColumnsToContents();
+        grdGoods->setMinimumWidth(std::max(240, view->horizontalHeader()->length() +
+                                                    view->verticalHeader()->width() +
+                                                    view->verticalScrollBar()->sizeHint().width() +
+                                                    2 * view->frameWidth()));
     }
 }
 
