@@ -23,6 +23,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QShowEvent>
 #include <QDir>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -36,11 +37,16 @@
 #include <QMenu>
 #include <QMetaProperty>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QGuiApplication>
 #include <QStyledItemDelegate>
 #include <QShortcut>
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -97,6 +103,21 @@ public:
 private:
     Commit m_commit;
 };
+
+// Widens each shown column to its caption and its longest cell, so prices, numbers and
+// times are read whole; a column the user made wider stays so, a remark stops at 320.
+void fitColumnsToContent(QTableView* aView)
+{
+    QHeaderView* header = aView->horizontalHeader();
+    for (int i = 0; i < header->count(); ++i) {
+        if (header->isSectionHidden(i))
+            continue;
+        const int wanted = std::min(
+            320, std::max(static_cast<QAbstractItemView*>(aView)->sizeHintForColumn(i), header->sectionSizeHint(i)));
+        if (header->sectionSize(i) < wanted)
+            header->resizeSection(i, wanted);
+    }
+}
 
 QString cashProIni(const QString& aName)
 {
@@ -171,7 +192,12 @@ TCashProForm::TCashProForm(QWidget* parent) : TBaseForm(parent)
     setObjectName(u"CashProForm"_s);
     setWindowTitle(u"录单"_s);
     SetOriginCaption(windowTitle());
-    resize(960, 560);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const TCashProLogic::TWindowSize size =
+        TCashProLogic::WindowSize(screen ? screen->geometry().height() : 0);
+    resize(size.Size);
+    if (size.Maximized)
+        setWindowState(windowState() | Qt::WindowMaximized);
 
     auto* header = new QGridLayout;
     lblReceiveID = cashProValue(u"lblReceiveID"_s, this);
@@ -408,8 +434,16 @@ void TCashProForm::FilterGoods(const QString& aText)
                                             u" or F_NameABC like "_s +
                                             quoted(QString(u"%%1%"_s).arg(t.toUpper())));
     m_goodsView.SetFiltered(true);
-    if (grdGoods)
+    if (grdGoods) {
         grdGoods->model()->refresh();
+        // The item list is as wide as its number, name and price read whole.
+        QTableView* view = grdGoods->view();
+        view->resizeColumnsToContents();
+        grdGoods->setMinimumWidth(std::max(240, view->horizontalHeader()->length() +
+                                                    view->verticalHeader()->width() +
+                                                    view->verticalScrollBar()->sizeHint().width() +
+                                                    2 * view->frameWidth()));
+    }
 }
 
 bool TCashProForm::EnterGoodsNo()
@@ -537,6 +571,11 @@ void TCashProForm::SetReceiveID(const QString& aReceiveID)
         aHandBrandId.clear();
         return;
     }
+    // The number typed for the bill before starts no search in this one.
+    {
+        const QSignalBlocker block(edtGoodsNo);
+        edtGoodsNo->clear();
+    }
     if (aReceiveID.isEmpty()) {
         setWindowTitle(u"录单"_s);
         m_logic.NewBill(aRoomId, aHandBrandId);
@@ -555,14 +594,13 @@ void TCashProForm::SetReceiveID(const QString& aReceiveID)
         LoadHangReceiveCaption(aReceiveID);
     }
     m_logic.AddRoomCharge();
-    // Bath houses keep guests past midnight: their clocks show the day too.
     for (const QString& time : {u"F_STARTDATETIME"_s, u"F_ENDDATETIME"_s})
         if (TField* f = m_logic.cdsConsume.FindField(time))
-            f->OnGetText = [bath = gShopWorkerQueueParameter.IsUseBathhouseMode](
+            f->OnGetText = [format = TCashProLogic::LineTimeFormat(
+                                gShopWorkerQueueParameter.IsUseBathhouseMode)](
                                TField& aSender, QString& aText, bool) {
                 if (!aSender.IsNull())
-                    aText = aSender.AsDateTime().toDateTime().toString(
-                        bath ? u"yy-MM-dd HH:mm"_s : u"HH:mm:ss"_s);
+                    aText = aSender.AsDateTime().toDateTime().toString(format);
             };
     ApplyRights();
     FilterGoods(edtGoodsNo->text());
@@ -636,7 +674,9 @@ void TCashProForm::rebuildLineGrid()
                                      {u"F_WORKERDEDUCT"_s, u"技师"_s},
                                      {u"F_STARTDATETIME"_s, u"开始时间"_s},
                                      {u"F_ENDDATETIME"_s, u"完成时间"_s},
+                                     {u"F_HandBrandID"_s, u"手牌编号"_s},
                                      {u"F_TICKETREBATE"_s, u"券折扣"_s},
+                                     {u"F_RoomID"_s, u"房间编号"_s},
                                      {u"F_STATE"_s, u"状态"_s},
                                      {u"F_REMARK"_s, u"备注"_s},
                                      {u"F_ISPRESENT"_s, u"赠"_s, {}, true},
@@ -715,7 +755,9 @@ void TCashProForm::rebuildLineGrid()
     // A double click changes the technicians of the line under the pointer.
     guardedConnect(view, &QAbstractItemView::doubleClicked, this,
                    [this](const QModelIndex& aIndex) {
-                       if (!aIndex.isValid() || m_logic.IsCheckOut())
+                       // An editable price or amount cell opens its editor instead.
+                       if (!aIndex.isValid() || m_logic.IsCheckOut() ||
+                           (aIndex.flags() & Qt::ItemIsEditable))
                            return;
                        lineGridCurrentChanged(aIndex.row());
                        m_lineOps->ChangeWorker(true);
@@ -780,6 +822,7 @@ void TCashProForm::RefreshBill()
     lblTotal->setText(total.toString(2));
     if (m_lineGrid) {
         m_lineGrid->model()->refresh();
+        fitColumnsToContent(m_lineGrid->view());
         selectCurrentLine();
     }
 }
@@ -954,15 +997,18 @@ bool TCashProForm::CheckOut()
     return true;
 }
 
+void TCashProForm::showEvent(QShowEvent* event)
+{
+    TBaseForm::showEvent(event);
+    // The cashier types the first item number at once, without F2.
+    activateWindow();
+    focusItemBox();
+}
+
 void TCashProForm::closeEvent(QCloseEvent* event)
 {
     if (hasPendingBill() && HasRight(4)) {
-        const int answer =
-            MsgBox(u"有数据未保存,现在保存吗？"_s, MB::YESNOCANCEL | MB::ICONQUESTION);
-        if (answer == IDCANCEL) {
-            event->ignore();
-            return;
-        }
+        const int answer = MsgBox(u"有数据未保存,现在保存吗？"_s, MB::YESNO | MB::ICONQUESTION);
         if (answer == IDYES) {
             bool saved = false;
             runGuarded(u"TCashProForm.closeEvent"_s, [&] { saved = Save(); });

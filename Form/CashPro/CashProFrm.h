@@ -108,6 +108,7 @@ public:
     void RefreshBill();
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
 

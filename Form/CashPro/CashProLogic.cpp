@@ -382,10 +382,11 @@ TCashProLogic::TRefresh TCashProLogic::CollectRefresh()
                 const QString note =
                     u" 换房间【"_s + out.OldShow + u"】->【"_s + out.NewShow + u"】"_s;
                 const QString remark = cdsReceive.FieldByName(u"F_REMARK"_s)->AsString();
-                // A refused save tried again notes the change once.
-                if (!remark.endsWith(note)) {
+                // A refused save tried again, or the dialog that made the move, notes it once.
+                const QString noted = AppendRemark(remark, note);
+                if (noted != remark) {
                     cdsReceive.Edit();
-                    cdsReceive.FieldByName(u"F_REMARK"_s)->SetAsString(remark + note);
+                    cdsReceive.FieldByName(u"F_REMARK"_s)->SetAsString(noted);
                     cdsReceive.Post();
                 }
             }
@@ -901,4 +902,27 @@ bool TCashProLogic::IsOverAmountLocked(int& oState) const
             recent += walk.FieldByName(u"F_GATHERINGSUM"_s)->AsCurrency();
     }
     return recent >= Currency(p.RecieveTimingMoneyOutnumberLockingMoney);
+}
+
+QString TCashProLogic::AppendRemark(const QString& aRemark, const QString& aNote)
+{
+    const auto bare = [](QString aText) {
+        aText.remove(u' ');
+        return aText;
+    };
+    if (bare(aNote).isEmpty() || bare(aRemark).endsWith(bare(aNote)))
+        return aRemark;
+    if (aRemark.size() + aNote.size() > RemarkLength)
+        return aRemark;
+    return aRemark + aNote;
+}
+
+TCashProLogic::TWindowSize TCashProLogic::WindowSize(int aScreenHeight)
+{
+    return {QSize(1108, 768), aScreenHeight > 0 && aScreenHeight <= 768};
+}
+
+QString TCashProLogic::LineTimeFormat(bool aBathhouseMode)
+{
+    return aBathhouseMode ? u"yy-MM-dd HH:mm"_s : u"HH:mm:ss"_s;
 }

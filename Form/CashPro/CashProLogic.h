@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QHash>
+#include <QSize>
 #include <QStringList>
 
 // The bill the order entry window edits, and what it decides: loading by
@@ -63,6 +64,24 @@ public:
         QString NewShow;
     };
     TRefresh CollectRefresh();
+
+    // The bill's remark with aNote appended, within the F_REMARK size (RemarkLength). A
+    // note the remark already ends with is not written again, whatever its blanks (the
+    // reception dialog notes a move as the save does); a note that no longer fits is left
+    // out, so repeated moves never get the save refused (the journal keeps each move).
+    static constexpr int RemarkLength = 250;
+    static QString AppendRemark(const QString& aRemark, const QString& aNote);
+
+    // The window's size: 1108 x 768, maximised on a screen at most 768 pixels high.
+    struct TWindowSize
+    {
+        QSize Size;
+        bool Maximized = false;
+    };
+    static TWindowSize WindowSize(int aScreenHeight);
+    // How the start and end of a line read: bath houses keep guests past midnight, so
+    // their clocks show the day too ("yy-MM-dd HH:mm"), others the time ("HH:mm:ss").
+    static QString LineTimeFormat(bool aBathhouseMode);
 
     // The room charge line ("包厢费 房间开单产生") of the bill's room, once per bill; true when
     // a line was added.

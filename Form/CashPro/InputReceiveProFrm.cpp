@@ -1,4 +1,5 @@
 #include "InputReceiveProFrm.h"
+#include "CashProLogic.h"
 
 #include "AppInfo.h"
 #include "GuardedConnect.h"
@@ -317,8 +318,9 @@ bool TInputReceiveProForm::Confirm(const TReceiveInput& aInput)
     QString remark = irpText(m_receive.FindField(u"F_REMARK"_s));
     // A bill that was never stored does not move from a room.
     if (!isNew() && in.RoomID != oldRoom)
-        remark += u" 换房间  【"_s + GetRoomShowIDByID(oldRoom) + u"】->【"_s +
-                  GetRoomShowIDByID(in.RoomID) + u"】"_s;
+        remark = TCashProLogic::AppendRemark(remark, u" 换房间  【"_s +
+                                                         GetRoomShowIDByID(oldRoom) + u"】->【"_s +
+                                                         GetRoomShowIDByID(in.RoomID) + u"】"_s);
     if (in.HandBrandID != oldHandBrand && !in.HandBrandID.isEmpty()) {
         if (!IsHandBrandActivated(in.HandBrandID))
             return refuse(u"手牌 未发牌！"_s, handBrandBox);

@@ -593,8 +593,14 @@ void TInputWorkerProForm::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-        !cxgrdbtvConsumeWorker->isAncestorOf(focusWidget())) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    // Enter on "保存&S" or "返回&R", where the last technician sends the focus, presses it.
+    if (enter && (focusWidget() == bbtnOK || focusWidget() == bbtnReturn)) {
+        static_cast<QPushButton*>(focusWidget())->click();
+        event->accept();
+        return;
+    }
+    if (enter && !cxgrdbtvConsumeWorker->isAncestorOf(focusWidget())) {
         focusNextChild();
         event->accept();
         return;

@@ -282,18 +282,17 @@ TEST_F(CashProFrmTest, TheItemListFollowsTheNumberBoxAndEnterAddsTheOneItemThatA
     EXPECT_FALSE(modules.Cds().cdsVGoodsIsSale->Filtered());
 }
 
-TEST_F(CashProFrmTest, ClosingWithPendingChangesAsksAndCancelKeepsTheWindow)
+TEST_F(CashProFrmTest, ClosingWithPendingChangesAsksYesOrNoAndNoDropsThem)
 {
     TCashProForm form;
     form.SetReceiveID(QString());
     form.show();
     type(form, u"12"_s);
-    box.answerNext(IDCANCEL);
-    form.close();
-    EXPECT_EQ(box.lastText(), u"有数据未保存,现在保存吗？"_s);
-    EXPECT_TRUE(form.isVisible());
     box.answerNext(IDNO);
     form.close();
+    ASSERT_FALSE(box.shown().isEmpty());
+    EXPECT_EQ(box.lastText(), u"有数据未保存,现在保存吗？"_s);
+    EXPECT_EQ(box.shown().last().flags & 0x0F, std::uint64_t(MB::YESNO));
     EXPECT_FALSE(form.isVisible());
     EXPECT_FALSE(form.Logic().HasChanges());
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_CONSUME"_s), 0);
@@ -757,8 +756,9 @@ TEST_F(CashProFrmTest, TheBoardsReceptionEditSavesTheMovedBillWithoutShowingTheW
     ASSERT_TRUE(form.ModifyReceiveInfo()) << box.lastText().toStdString();
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(storedText(u"SELECT F_ROOMID FROM T_RECEIVE WHERE F_ID = 'R1'"_s), u"0010002"_s);
-    EXPECT_TRUE(storedText(u"SELECT F_REMARK FROM T_RECEIVE WHERE F_ID = 'R1'"_s)
-                    .contains(u"【101】->【102】"_s));
+    // The dialog notes the move; the save that follows does not note it again.
+    EXPECT_EQ(storedText(u"SELECT F_REMARK FROM T_RECEIVE WHERE F_ID = 'R1'"_s),
+              u" 换房间  【101】->【102】"_s);
     // A cancelled dialog saves nothing.
     TCashProForm::ReceiveInfoRunner() = [](TInputReceiveProForm&) {
         return int(QDialog::Rejected);
@@ -1205,3 +1205,94 @@ TEST_F(CashProFrmTest, SaveAndCheckoutShareTheLogicsOneSaveRoad)
 }
 
 } // namespace
+
+TEST_F(CashProFrmTest, RepeatedRoomMovesKeepTheRemarkWithinItsSizeAndEachSaveGoesThrough)
+{
+    storedBill(u"0010001"_s, 1, QString(236, u'客'));
+    TCashProForm form;
+    form.SetReceiveID(u"R1"_s);
+    TCashProForm::ReceiveInfoRunner() = [](TInputReceiveProForm& d) {
+        TReceiveInput in = d.Input();
+        in.RoomID = in.RoomID == u"0010001"_s ? u"0010002"_s : u"0010001"_s;
+        return d.Confirm(in) ? int(QDialog::Accepted) : int(QDialog::Rejected);
+    };
+    for (const QString& room : {u"0010002"_s, u"0010001"_s, u"0010002"_s}) {
+        ASSERT_TRUE(form.ModifyReceiveInfo()) << box.lastText().toStdString();
+        EXPECT_EQ(storedText(u"SELECT F_ROOMID FROM T_RECEIVE WHERE F_ID = 'R1'"_s), room);
+        EXPECT_LE(storedText(u"SELECT F_REMARK FROM T_RECEIVE WHERE F_ID = 'R1'"_s).size(),
+                  TCashProLogic::RemarkLength);
+    }
+}
+
+TEST_F(CashProFrmTest, TheBillFitsTheScreenWithWholeTextsAndTheFocusInItsItemBox)
+{
+    storedBill(u"0010001"_s, 1);
+    server.store().exec(u"UPDATE T_CONSUME SET F_STARTDATETIME = ? WHERE F_ID = 'C1'"_s,
+                        {QDateTime(QDate(2026, 12, 17), QTime(21, 5, 9))});
+    TCashProForm form;
+    form.findChild<QCheckBox*>(u"chkInputWorker"_s)->setChecked(false);
+    // A number typed and left in the box of the window used before.
+    form.SetReceiveID(QString());
+    form.findChild<QLineEdit*>(u"edtGoodsNo"_s)->setText(u"15"_s);
+    form.SetReceiveID(u"R1"_s);
+    form.setWindowState(Qt::WindowNoState);
+    form.resize(1366, 768);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    auto* itemBox = form.findChild<QLineEdit*>(u"edtGoodsNo"_s);
+    EXPECT_EQ(QApplication::focusWidget(), itemBox);
+    EXPECT_TRUE(itemBox->text().isEmpty());
+    auto* goods = form.findChild<TDataSetGrid*>(u"grdGoods"_s);
+    EXPECT_EQ(goods->model()->rowCount(), 2);
+    auto* lines = form.findChild<TDataSetGrid*>(u"grdConsume"_s);
+    for (const QString& field : {u"F_HandBrandID"_s, u"F_RoomID"_s}) {
+        const int column = lines->model()->columnOf(field);
+        ASSERT_GE(column, 0) << field.toStdString();
+        EXPECT_FALSE(lines->view()->isColumnHidden(column)) << field.toStdString();
+    }
+    // Every shown cell of both grids is read whole.
+    for (TDataSetGrid* grid : {goods, lines}) {
+        QHeaderView* header = grid->view()->horizontalHeader();
+        for (int c = 0; c < header->count(); ++c) {
+            if (header->isSectionHidden(c))
+                continue;
+            const int content =
+                static_cast<QAbstractItemView*>(grid->view())->sizeHintForColumn(c);
+            EXPECT_GE(header->sectionSize(c), std::min(320, content))
+                << grid->objectName().toStdString() << " column " << c;
+        }
+    }
+    saveScreenshot(form, u"CashProForm-1366x768"_s);
+}
+
+TEST_F(CashProFrmTest, ADoubleClickOnTheAmountEditsItAndElsewhereChangesTechnicians)
+{
+    commission();
+    storedBill(u"0010001"_s, 1);
+    gPopedomValue[267] = u'0'; // technicians may be changed
+    TCashProForm form;
+    form.SetReceiveID(u"R1"_s);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    int entries = 0;
+    TCashProForm::WorkerEntryRunner() = [&](QDialog&) {
+        ++entries;
+        return int(QDialog::Accepted);
+    };
+    auto* grid = form.findChild<TDataSetGrid*>(u"grdConsume"_s);
+    QTableView* view = grid->view();
+    const auto doubleClick = [&](const QString& aField) {
+        const QModelIndex cell = grid->model()->index(0, grid->model()->columnOf(aField));
+        const QPoint at = view->visualRect(cell).center();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+    };
+    doubleClick(u"F_AMOUNT"_s);
+    // The cell's editor has the focus.
+    QWidget* editor = QApplication::focusWidget();
+    EXPECT_TRUE(editor && view->viewport()->isAncestorOf(editor));
+    EXPECT_EQ(entries, 0);
+    QTest::keyClick(view->focusWidget(), Qt::Key_Escape);
+    doubleClick(u"F_GOODSID"_s);
+    EXPECT_EQ(entries, 1);
+}

@@ -233,3 +233,37 @@ TEST_F(CashProLogicTest, ASavedBillIsJournalledWhenTheInstallationUploads)
 }
 
 } // namespace
+
+TEST(CashProLogicRules, ARoomMoveIsNotedOnceAndOnlyWhileTheRemarkHasRoom)
+{
+    const QString move = u" 换房间【101】->【102】"_s;
+    const struct
+    {
+        QString remark;
+        QString note;
+        QString expected;
+    } cases[] = {
+        {u"老客"_s, move, u"老客"_s + move},
+        // The reception dialog noted the same move with its blanks.
+        {u"老客 换房间  【101】->【102】"_s, move, u"老客 换房间  【101】->【102】"_s},
+        {u"老客"_s + move, move, u"老客"_s + move},
+        // Back again is another move.
+        {u"老客"_s + move, u" 换房间【102】->【101】"_s, u"老客"_s + move + u" 换房间【102】->【101】"_s},
+        // What does not fit the remark is left out.
+        {QString(240, u'客'), move, QString(240, u'客')},
+        {QString(250 - int(move.size()), u'客'), move, QString(250 - int(move.size()), u'客') + move},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TCashProLogic::AppendRemark(c.remark, c.note), c.expected)
+            << c.remark.toStdString();
+}
+
+TEST(CashProLogicRules, TheWindowIsMaximisedOnAScreenUpTo768High)
+{
+    for (const auto& [height, maximized] :
+         {std::pair{600, true}, {768, true}, {800, false}, {1080, false}}) {
+        const TCashProLogic::TWindowSize size = TCashProLogic::WindowSize(height);
+        EXPECT_EQ(size.Size, QSize(1108, 768));
+        EXPECT_EQ(size.Maximized, maximized) << height;
+    }
+}

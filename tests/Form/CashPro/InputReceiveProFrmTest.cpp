@@ -144,7 +144,7 @@ TEST_F(InputReceiveProFrmTest, TheChecksOfAConfirmationRefuseInTheirOrder)
     }
 }
 
-TEST_F(InputReceiveProFrmTest, AMoveIsAddedToTheRemarkAtEveryConfirmation)
+TEST_F(InputReceiveProFrmTest, AMoveConfirmedAgainIsNotedOnce)
 {
     for (int i = 0; i < 2; ++i) {
         TInputReceiveProForm form(bill.cdsReceive);
@@ -157,7 +157,7 @@ TEST_F(InputReceiveProFrmTest, AMoveIsAddedToTheRemarkAtEveryConfirmation)
     }
     EXPECT_EQ(field(u"F_ROOMID"_s), u"0010002"_s);
     const QString move = u" 换房间  【101】->【102】"_s;
-    EXPECT_EQ(field(u"F_REMARK"_s), move + move);
+    EXPECT_EQ(field(u"F_REMARK"_s), move);
     EXPECT_TRUE(box.shown().isEmpty());
 }
 

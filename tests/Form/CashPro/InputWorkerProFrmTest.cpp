@@ -13,6 +13,7 @@
 #include "dataset/ClientDataSet.h"
 #include "grid/DataSetGrid.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -303,3 +304,19 @@ TEST_F(InputWorkerProFrmTest, TheLogicChecksTypedTechniciansAndWritesTheLineText
 }
 
 } // namespace
+
+TEST_F(InputWorkerProFrmTest, EnterAfterTheLastTechnicianSavesWithoutAltS)
+{
+    bill.AppendConsume(u"0003"_s, Currency(98), Currency(1));
+    TInputWorkerProForm form(bill);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    type(form, u"15"_s);
+    type(form, u"7"_s);
+    // Where the last technician sends the focus, Enter presses the button.
+    auto* save = form.findChild<QPushButton*>(u"bbtnOK"_s);
+    save->setFocus();
+    QTest::keyClick(save, Qt::Key_Return);
+    EXPECT_TRUE(form.IsSaved());
+    EXPECT_EQ(lineText(), u"15技师100%|7修脚师100%"_s);
+}
