@@ -73,6 +73,9 @@ TKivException::Translation TKivException::Translate(const QString& aClassName,
         const RemoteError remote = ReadRemoteError(aMessage);
         return {Action::MsgForm, remote.text, u"代理类方法调用异常"_s, remote.stackTrace};
     }
+    // The pool says in the system's words that the server cannot be reached.
+    if (aClassName == u"EConnPoolException"_s)
+        return {Action::MsgForm, aMessage, {}, {}};
     if (asciiUpper(aMessage) == asciiUpper(u"连接优雅地关闭."_s))
         return {Action::Nothing, {}, {}, {}};
     if (aMessage == u"连接不能为nil. 确保连接已打开."_s)
