@@ -334,13 +334,14 @@ TEST(ConnectionPoolTls, PooledConnectionsOverTlsOnLoopback)
         QString caFile;
     };
     // A plain client, and a TLS client that does not trust the certificate,
-    // both fail to connect instead of talking in the clear or blindly.
+    // both fail to connect instead of talking in the clear or blindly (the
+    // borrower is told to check the settings and the network).
     for (const Case& bad : {Case{"plain", false, {}}, Case{"untrusted", true, {}}}) {
         TDSPoolConfig c = config;
         c.UseTLS = bad.useTls;
         c.TLSCAFile = bad.caFile;
         auto pool = poolWith(c);
-        EXPECT_THROW(pool->GetConnection(), ERpcError) << bad.what;
+        EXPECT_THROW(pool->GetConnection(), EConnPoolException) << bad.what;
     }
     // Wrong password over TLS: refused as without it.
     TDSPoolConfig wrong = config;
