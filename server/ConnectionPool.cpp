@@ -8,9 +8,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QMutexLocker>
 
 #include <cerrno>
+#include <optional>
 #include <chrono>
 #include <utility>
 
@@ -19,10 +21,74 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// While the server is away every maintenance pass (one a second) logs the
+// same error lines; written each time they would push everything else out of
+// the log. A line is written the first time; its repeats within a minute are
+// counted and written as one line when the minute is over or when the link
+// comes back.
+class RepeatFold
+{
+public:
+    // The text to write for line now, or nothing while it is a repeat.
+    std::optional<QString> take(const QString& line, const QDateTime& now)
+    {
+        std::lock_guard lock(m_mutex);
+        auto it = m_lines.find(line);
+        if (it == m_lines.end()) {
+            if (m_lines.size() >= kLinesKept)
+                m_lines.clear();
+            m_lines.insert(line, {now, 0});
+            return line;
+        }
+        const qint64 since = it->written.secsTo(now);
+        // A clock set back counts as the minute being over.
+        if (since >= 0 && since < kWindowSecs) {
+            ++it->repeats;
+            return std::nullopt;
+        }
+        const int repeats = it->repeats;
+        *it = {now, 0};
+        return repeats > 0 ? repeatedText(line, repeats + 1) : line;
+    }
+    // The repeats not yet written, each as one line; forgets every line.
+    QStringList flush()
+    {
+        std::lock_guard lock(m_mutex);
+        QStringList lines;
+        for (auto it = m_lines.cbegin(); it != m_lines.cend(); ++it) {
+            if (it->repeats > 0)
+                lines << repeatedText(it.key(), it->repeats);
+        }
+        m_lines.clear();
+        return lines;
+    }
+
+    static QString repeatedText(const QString& line, int count)
+    {
+        return line + u" …(重复 "_s + QString::number(count) + u" 次)"_s;
+    }
+
+private:
+    struct Seen
+    {
+        QDateTime written;
+        int repeats = 0;
+    };
+    static constexpr qint64 kWindowSecs = 60;
+    static constexpr qsizetype kLinesKept = 64;
+    std::mutex m_mutex;
+    QHash<QString, Seen> m_lines;
+};
+
+} // namespace
+
 struct PoolShared
 {
     QRecursiveMutex lock;
     QSemaphore semaphore;
+    RepeatFold fold;
 };
 
 namespace {
@@ -60,10 +126,7 @@ namespace {
 std::mutex g_logMutex;
 TFixedConnectionPool::LogFunction g_log;
 
-// Lines of the pool's own course (a borrow) go at the information level,
-// written only with the Debug file: every proxy borrows, so at error level
-// they would bury the real faults.
-void poolLog(const QString& line, SynLogLevel level = SynLogLevel::sllError)
+void writeLine(SynLogLevel level, const QString& line)
 {
     TFixedConnectionPool::LogFunction log;
     {
@@ -74,6 +137,27 @@ void poolLog(const QString& line, SynLogLevel level = SynLogLevel::sllError)
         log(line);
     else
         TKivLogger::Log(level, line);
+}
+
+// Lines of the pool's ordinary course (a borrow, a new or dropped connection)
+// go at the information level, written only with the Debug file; the error
+// level is for a link that failed, and its repeats are folded.
+void poolLog(PoolShared& shared, const QString& line, SynLogLevel level = SynLogLevel::sllInfo)
+{
+    if (level == SynLogLevel::sllInfo) {
+        writeLine(level, line);
+    } else if (const std::optional<QString> text =
+                   shared.fold.take(line, Clock::currentDateTime())) {
+        writeLine(level, *text);
+    }
+}
+
+// The link came back: the repeats counted so far are written now, so the log
+// shows how long the outage lasted, and a next outage is written afresh.
+void flushRepeats(PoolShared& shared)
+{
+    for (const QString& line : shared.fold.flush())
+        writeLine(SynLogLevel::sllError, line);
 }
 
 void addRef(TConnectionModule* m)
@@ -302,20 +386,20 @@ IConnection TFixedConnectionPool::GetConnection()
         throw EConnPoolException(u"连接池超时. 无法取得连接"_s);
     }
     if (created) {
-        borrowed.Connection().open();
+        openForBorrower(borrowed.Connection());
         {
             QMutexLocker lock(&m_shared->lock);
             ++FPoolCount;
             FConnectionIndex = index;
         }
-        poolLog(u"连接:"_s + QString::number(index) + u" 新创建连接"_s);
+        poolLog(*m_shared, u"连接:"_s + QString::number(index) + u" 新创建连接"_s);
         return borrowed;
     }
     // A server that restarted since has closed this end: open afresh rather
     // than hand out a connection whose first call must fail.
     if (!borrowed.Connection().isConnected())
-        borrowed.Connection().open();
-    poolLog(u"连接:"_s + QString::number(index) + u" 取得连接"_s, SynLogLevel::sllInfo);
+        openForBorrower(borrowed.Connection());
+    poolLog(*m_shared, u"连接:"_s + QString::number(index) + u" 取得连接"_s);
     return borrowed;
 }
 
@@ -389,7 +473,7 @@ void TFixedConnectionPool::cleanupPass(int checkDelay, int cleanUpDelay)
         }
     }
     for (const QString& line : std::as_const(lines))
-        poolLog(line);
+        poolLog(*m_shared, line);
 
     int failed = 0;
     for (Probe& probe : probes) {
@@ -403,32 +487,38 @@ void TFixedConnectionPool::cleanupPass(int checkDelay, int cleanUpDelay)
         } catch (const std::exception&) {
             c.close();
             ++failed;
-            poolLog(u"连接:"_s + QString::number(probe.slot) + u" 检测失败, 关闭该连接"_s);
+            poolLog(*m_shared, u"连接:"_s + QString::number(probe.slot) + u" 检测失败, 关闭该连接"_s,
+                    SynLogLevel::sllError);
         }
         // Dropping the probe's reference gives its place back.
         release(std::exchange(probe.connection.m_module, nullptr), false);
     }
 
     int n = 0;
+    bool cameBack = false;
     {
         QMutexLocker lock(&m_shared->lock);
         for (const IConnection& slot : FPool)
             n += slot ? 1 : 0;
         if (n > 0) {
             FPoolCount = n;
-            FReconnectCount = failed == 0 ? 0 : 1;
-            return;
+            cameBack = setReconnectCount(failed == 0 ? 0 : 1);
         }
     }
+    if (n > 0) {
+        if (cameBack)
+            flushRepeats(*m_shared);
+        return;
+    }
 
-    poolLog(u"连接池中无连接, 创建一个"_s);
+    poolLog(*m_shared, u"连接池中无连接, 创建一个"_s);
     IConnection fresh;
     try {
         IConnection c = newConnection();
         c.Connection().open();
         fresh = std::move(c);
     } catch (const std::exception& e) {
-        poolLog(u"创建连接失败: "_s + QString::fromUtf8(e.what()));
+        poolLog(*m_shared, u"创建连接失败: "_s + QString::fromUtf8(e.what()), SynLogLevel::sllError);
     }
     const bool opened = bool(fresh);
     int index = 0;
@@ -448,10 +538,36 @@ void TFixedConnectionPool::cleanupPass(int checkDelay, int cleanUpDelay)
         for (const IConnection& slot : FPool)
             n += slot ? 1 : 0;
         FPoolCount = n;
-        FReconnectCount = opened && n > 0 ? 0 : 1;
+        cameBack = setReconnectCount(opened && n > 0 ? 0 : 1);
         index = FConnectionIndex;
     }
-    poolLog(u"连接:"_s + QString::number(index) + u" 新创建连接"_s);
+    if (cameBack)
+        flushRepeats(*m_shared);
+    poolLog(*m_shared, u"连接:"_s + QString::number(index) + u" 新创建连接"_s);
+}
+
+bool TFixedConnectionPool::setReconnectCount(int value)
+{
+    const bool cameBack = FReconnectCount != 0 && value == 0;
+    FReconnectCount = value;
+    return cameBack;
+}
+
+void TFixedConnectionPool::openForBorrower(RpcClient& connection)
+{
+    try {
+        connection.open();
+    } catch (const ESocketError& e) {
+        // The borrower's window shows this: the system's words, not the
+        // socket's; the socket's own text stays in the log.
+        poolLog(*m_shared, u"创建连接失败: "_s + e.message(), SynLogLevel::sllError);
+        throw EConnPoolException(ServerUnreachableText());
+    }
+}
+
+QString ServerUnreachableText()
+{
+    return u"连接服务器失败, 请检查设置和网络!"_s;
 }
 
 namespace {

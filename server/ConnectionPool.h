@@ -99,7 +99,9 @@ public:
     TFixedConnectionPool& operator=(const TFixedConnectionPool&) = delete;
 
     // A connection for the caller; EConnPoolException "连接池超时. 无法取得连接"
-    // when no place frees within the time-out, or the open's own error.
+    // when no place frees within the time-out, EConnPoolException
+    // ServerUnreachableText() when the server cannot be reached, or the
+    // open's own error (a refused log-in).
     IConnection GetConnection();
 
     int Count() const;
@@ -107,13 +109,18 @@ public:
     int ReconnectCount() const;
     int PoolSize() const { return FPoolSize; }
 
-    // Every pool log line goes through this (the process log at error level
-    // by default, TKivLogger); tests capture it.
+    // Every pool log line goes through this (the process log by default,
+    // TKivLogger, at the line's level, repeats folded); tests capture it.
     using LogFunction = std::function<void(const QString&)>;
     static void SetLogFunction(LogFunction log);
 
 private:
     IConnection newConnection();
+    // Opens a borrower's connection; a server that cannot be reached is
+    // EConnPoolException with ServerUnreachableText().
+    void openForBorrower(RpcClient& connection);
+    // Under the lock; true when the link came back (the last pass had failed).
+    bool setReconnectCount(int value);
     void cleanupPass(int checkDelay, int cleanUpDelay);
     void cleanupThread(int checkDelay, int cleanUpDelay);
 
@@ -135,6 +142,10 @@ private:
     std::condition_variable m_wake;
     bool m_terminated = false;
 };
+
+// What a borrower is told when the server cannot be reached (the start-up
+// connection test says the same).
+QString ServerUnreachableText();
 
 // The process-wide pool: made on first use from the configuration source
 // (TDSPoolConfig::ReadConfig by default); a failed read keeps no pool, so the

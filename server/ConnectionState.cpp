@@ -117,6 +117,15 @@ bool IsConnectionLost(bool aNeedRemote, const QString& aActionName)
     return true;
 }
 
+bool TConnectionStateWatch::Update(bool aIsLocalOk)
+{
+    if (aIsLocalOk == m_ok)
+        return false;
+    m_ok = aIsLocalOk;
+    m_text = aIsLocalOk ? u"连接正常"_s : ServerUnreachableText();
+    return true;
+}
+
 void SetConnectionStateReporter(TConnectionStateReporter aReporter)
 {
     reporter() = std::move(aReporter);

@@ -18,6 +18,23 @@ bool IsConnectionOk(bool aNeedRemote);
 // been shown (through the reporter below).
 bool IsConnectionLost(bool aNeedRemote, const QString& aActionName);
 
+// What the status bar says about the local link, from IsLocalConnectionOk()
+// read every second or so: nothing while the link has been up since start,
+// the pool's ServerUnreachableText() while it is down, and "连接正常" from the
+// first reading after the link came back.
+class TConnectionStateWatch
+{
+public:
+    // One reading; true when the text changed.
+    bool Update(bool aIsLocalOk);
+    const QString& Text() const { return m_text; }
+    bool IsLocalOk() const { return m_ok; }
+
+private:
+    bool m_ok = true;
+    QString m_text;
+};
+
 // Shows the connection-state window (one at a time); the window layer
 // installs it at start-up. aIsRemoteOk means nothing unless aNeedRemote.
 using TConnectionStateReporter = std::function<void(

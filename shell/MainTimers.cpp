@@ -174,7 +174,8 @@ bool TMainTimersLogic::IsProgramForm(const QString& aClassName)
 
 TMainTimers::TMainTimers(TMainForm* aForm)
     : QObject(aForm), m_form(aForm), m_refresh(new QTimer(this)),
-      m_updateParameter(new QTimer(this)), m_checkAccount(new QTimer(this))
+      m_updateParameter(new QTimer(this)), m_checkAccount(new QTimer(this)),
+      m_connection(new QTimer(this))
 {
     setObjectName(u"TMainTimers"_s);
     m_refresh->setInterval(5000);
@@ -182,6 +183,8 @@ TMainTimers::TMainTimers(TMainForm* aForm)
     m_updateParameter->setInterval(15000);
     connect(m_updateParameter, &QTimer::timeout, this, [this] { SetParameterIndicator(0); });
     m_updateParameter->start();
+    m_connection->setInterval(1000);
+    connect(m_connection, &QTimer::timeout, this, [this] { ConnectionStateTick(); });
     m_checkAccount->setInterval(2000);
     connect(m_checkAccount, &QTimer::timeout, this, [this] { tmrCheckAccountTimer(); });
     if (m_form->sbBotton)
@@ -199,6 +202,7 @@ TMainTimers* TMainTimers::Of(TMainForm* aForm)
 
 void TMainTimers::Start(int aReConnectTime)
 {
+    m_connection->start();
     if (aReConnectTime > 0) {
         m_refresh->setInterval(5000);
         m_refresh->start();
@@ -248,8 +252,31 @@ void TMainTimers::syncClock()
             m_clockRefusalLogged = false;
         }
     }
+    showTime(shown);
+}
+
+void TMainTimers::showTime(const QDateTime& aTime)
+{
     if (QLabel* panel = m_form->Panel(1))
-        panel->setText(u"时间："_s + shown.toString(u"yyyy-MM-dd HH:mm:ss"_s));
+        panel->setText(u"时间："_s + aTime.toString(u"yyyy-MM-dd HH:mm:ss"_s));
+}
+
+void TMainTimers::ConnectionStateTick()
+{
+    bool ok = true;
+    try {
+        ok = IsLocalConnectionOk();
+    } catch (const std::exception&) {
+        return; // no pool to ask
+    }
+    if (m_link.Update(ok)) {
+        if (QLabel* panel = m_form->Panel(5)) {
+            panel->setText(m_link.Text());
+            panel->setStyleSheet(ok ? u"color: #008000"_s : u"color: #ff0000"_s);
+        }
+    }
+    if (!ok || !m_refresh->isActive())
+        showTime(Clock::currentDateTime());
 }
 
 void TMainTimers::runNotice(const QString& aSendTime, QString& ioLastDate, bool* aFlag,

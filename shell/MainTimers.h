@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ConnectionState.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QObject>
@@ -38,15 +40,21 @@ public:
 
 // The main window's timers: the daily-jobs tick (every 5 s when ReConnectTime > 0, off
 // during a tick and while the pool reconnects), the 15-second reset of the parameter
-// indicator and the 2-second reconciliation-mode tick. A child of the main window.
+// indicator, the 2-second reconciliation-mode tick and the 1-second look at the server
+// link. A child of the main window.
 class TMainTimers : public QObject
 {
     Q_OBJECT
 public:
     explicit TMainTimers(TMainForm* aForm);
 
-    // The daily-jobs timer from ReConnectTime (0 or less: off for good).
+    // The daily-jobs timer from ReConnectTime (0 or less: off for good), and the look at
+    // the server link.
     void Start(int aReConnectTime);
+    // One look at the server link: status panel 5 says when it went and when it came
+    // back; while it is down, or the daily-jobs tick does not run, the time panel shows
+    // the station's own time, so the clock never stands still.
+    void ConnectionStateTick();
     // One daily-jobs tick, now.
     void TimerRefreshTimer();
     bool IsDailyTimerActive() const;
@@ -72,12 +80,15 @@ protected:
 private:
     void tick();
     void syncClock();
+    void showTime(const QDateTime& aTime);
     void runNotice(const QString& aSendTime, QString& ioLastDate, bool* aFlag, const char* aJob);
 
     TMainForm* m_form;
     QTimer* m_refresh;
     QTimer* m_updateParameter;
     QTimer* m_checkAccount;
+    QTimer* m_connection;
+    TConnectionStateWatch m_link;
     int m_indicator = 0;
     bool m_clockRefusalLogged = false;
 };

@@ -73,6 +73,10 @@ TKivException::Translation TKivException::Translate(const QString& aClassName,
         const RemoteError remote = ReadRemoteError(aMessage);
         return {Action::MsgForm, remote.text, u"代理类方法调用异常"_s, remote.stackTrace};
     }
+    // The pool says in the system's words that the server cannot be reached;
+    // its other errors (a missing setting) keep the full error window.
+    if (aClassName == u"EConnPoolException"_s && aMessage == u"连接服务器失败, 请检查设置和网络!"_s)
+        return {Action::MsgForm, aMessage, {}, {}};
     if (asciiUpper(aMessage) == asciiUpper(u"连接优雅地关闭."_s))
         return {Action::Nothing, {}, {}, {}};
     if (aMessage == u"连接不能为nil. 确保连接已打开."_s)

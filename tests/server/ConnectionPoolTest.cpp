@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -159,10 +160,16 @@ TEST_F(ConnectionPoolTest, ProbesSeeTheServerGoAndComeBack)
     ASSERT_TRUE(log.waitFor(u"连接:0 检测失败, 关闭该连接"_s));
     EXPECT_TRUE(waitUntil([&] { return pool->ReconnectCount() == 1; }));
 
-    // Borrowing while the server is away fails with the open's error, and
-    // never uses up the free places.
-    for (int i = 0; i < 3; ++i)
-        EXPECT_THROW(pool->GetConnection(), ESocketError);
+    // Borrowing while the server is away says so in the system's words (the
+    // socket's text goes to the log), and never uses up the free places.
+    for (int i = 0; i < 3; ++i) {
+        try {
+            pool->GetConnection();
+            ADD_FAILURE() << "borrowed from a stopped server";
+        } catch (const EConnPoolException& e) {
+            EXPECT_EQ(e.message(), u"连接服务器失败, 请检查设置和网络!"_s);
+        }
+    }
 
     server.restart();
     EXPECT_TRUE(waitUntil([&] { return pool->ReconnectCount() == 0; }));
@@ -221,9 +228,9 @@ TEST_F(ConnectionPoolTest, WrongPasswordIsRefused)
     }
 }
 
-// A new connection is logged as an error; a borrow, which every proxy makes,
-// only at the information level, so it is written with the Debug file alone.
-TEST(ConnectionPoolLog, PoolLinesGoToTheProcessLogABorrowAtInformationLevel)
+// A new connection and a borrow, which every proxy makes, are the pool's
+// ordinary course: information level, written with the Debug file alone.
+TEST(ConnectionPoolLog, OrdinaryPoolLinesGoToTheProcessLogAtInformationLevel)
 {
     TestServer server;
     for (const bool debug : {false, true}) {
@@ -251,9 +258,9 @@ TEST(ConnectionPoolLog, PoolLinesGoToTheProcessLogABorrowAtInformationLevel)
         TKivLogger::CloseSynLog();
         std::lock_guard lock(mutex);
         const QStringList pool = lines.filter(u"连接:"_s);
-        ASSERT_EQ(pool.size(), debug ? 2 : 1) << lines.join(u'\n').toStdString();
-        EXPECT_TRUE(pool.at(0).contains(u"ERROR 连接:0 新创建连接"_s));
+        ASSERT_EQ(pool.size(), debug ? 2 : 0) << lines.join(u'\n').toStdString();
         if (debug) {
+            EXPECT_TRUE(pool.at(0).contains(u"info  连接:0 新创建连接"_s)) << pool.at(0).toStdString();
             EXPECT_TRUE(pool.at(1).contains(u"info  连接:0 取得连接"_s)) << pool.at(1).toStdString();
         }
         // The DataSnap password is in no line.
@@ -327,13 +334,14 @@ TEST(ConnectionPoolTls, PooledConnectionsOverTlsOnLoopback)
         QString caFile;
     };
     // A plain client, and a TLS client that does not trust the certificate,
-    // both fail to connect instead of talking in the clear or blindly.
+    // both fail to connect instead of talking in the clear or blindly (the
+    // borrower is told to check the settings and the network).
     for (const Case& bad : {Case{"plain", false, {}}, Case{"untrusted", true, {}}}) {
         TDSPoolConfig c = config;
         c.UseTLS = bad.useTls;
         c.TLSCAFile = bad.caFile;
         auto pool = poolWith(c);
-        EXPECT_THROW(pool->GetConnection(), ERpcError) << bad.what;
+        EXPECT_THROW(pool->GetConnection(), EConnPoolException) << bad.what;
     }
     // Wrong password over TLS: refused as without it.
     TDSPoolConfig wrong = config;
@@ -555,9 +563,43 @@ TEST_F(ConnectionPoolTest, AnEmptyServerAddressFailsEveryOpenAndKeepsThePlaces)
         try {
             pool->GetConnection();
             ADD_FAILURE() << "opened";
-        } catch (const ESocketError& e) {
-            EXPECT_TRUE(e.message().contains(u"Host not found"_s)) << e.what();
+        } catch (const EConnPoolException& e) {
+            EXPECT_EQ(e.message(), u"连接服务器失败, 请检查设置和网络!"_s);
         }
     }
     EXPECT_EQ(pool->Count(), 0);
+    // The socket's own words are kept for the log, once.
+    const QStringList failed = log.lines().filter(u"创建连接失败: "_s);
+    ASSERT_EQ(failed.size(), 1) << log.lines().join(u'\n').toStdString();
+    EXPECT_TRUE(failed.at(0).contains(u"Host not found"_s)) << failed.at(0).toStdString();
+}
+
+// While the server is away each pass fails the same way: the first failure is
+// written, its repeats once a minute and when the server is back.
+TEST_F(ConnectionPoolTest, RepeatedFailuresWhileTheServerIsAwayAreFolded)
+{
+    ScopedFixedClock clock(QDateTime(QDate(2026, 12, 16), QTime(21, 0)));
+    auto pool = makePool(1, 20, 600000);
+    pool->GetConnection().reset();
+    server.stop();
+    const QString failed = u"连接:0 检测失败, 关闭该连接"_s;
+    auto lines = [&] { return log.lines().filter(u"检测失败"_s); };
+    ASSERT_TRUE(log.waitFor(failed));
+    // Some twenty more passes within the same minute write nothing more.
+    QThread::msleep(400);
+    EXPECT_EQ(lines(), QStringList{failed});
+
+    Clock::advanceSecs(60);
+    ASSERT_TRUE(waitUntil([&] { return lines().size() == 2; }));
+    const QRegularExpression repeated(u"^连接:0 检测失败, 关闭该连接 …\\(重复 (\\d+) 次\\)$"_s);
+    const QRegularExpressionMatch minute = repeated.match(lines().at(1));
+    ASSERT_TRUE(minute.hasMatch()) << lines().at(1).toStdString();
+    EXPECT_GT(minute.captured(1).toInt(), 5);
+
+    // The first good pass writes the repeats counted since.
+    QThread::msleep(200);
+    server.restart();
+    ASSERT_TRUE(waitUntil([&] { return pool->ReconnectCount() == 0; }));
+    ASSERT_TRUE(waitUntil([&] { return lines().size() == 3; }));
+    EXPECT_TRUE(repeated.match(lines().at(2)).hasMatch()) << lines().at(2).toStdString();
 }

@@ -1,6 +1,7 @@
 #include "StationFixture.h"
 
 #include "MainFrm.h"
+#include "MainTimers.h"
 
 #include "FormRegistry.h"
 #include "KivAppInfo.h"
@@ -15,6 +16,7 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QThread>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
@@ -267,4 +269,40 @@ TEST_F(MainFormTest, TheMonitorManagerIgnoresTheMonitorSettings)
     EXPECT_TRUE(captions.contains(u"岚朔软件 技术服务 (二)"_s))
         << captions.join(u',').toStdString();
     EXPECT_TRUE(captions.contains(u"茶水扩展屏 (三)"_s));
+}
+
+// The server goes away and comes back: the status bar says so within a tick of the pool's
+// next pass, and the time panel goes on with the station's own time meanwhile.
+TEST_F(MainFormTest, TheStatusBarTellsTheServerGoneAndBackAndTheClockGoesOn)
+{
+    TMainForm form(nullptr, station);
+    ASSERT_FALSE(form.Terminated()) << boxes.lastText().toStdString();
+    TFixedConnectionPool::SetLogFunction([](const QString&) {});
+    InstallConnectionPool(std::make_unique<TFixedConnectionPool>(
+        u"127.0.0.1"_s, QString::fromUtf16(TestServer::User),
+        QString::fromUtf16(TestServer::Password), server->port(), 2, 20, 600000, 1000));
+    auto waitFor = [](auto condition) {
+        for (QDeadlineTimer deadline(5000); !condition() && !deadline.hasExpired();)
+            QThread::msleep(10);
+        return condition();
+    };
+    TMainTimers* timers = TMainTimers::Of(&form);
+    timers->ConnectionStateTick();
+    EXPECT_EQ(form.Panel(5)->text(), QString());
+
+    server->stop();
+    ASSERT_TRUE(waitFor([] { return GetConnectionPool().ReconnectCount() == 1; }));
+    const QString down = u"连接服务器失败, 请检查设置和网络!"_s;
+    for (int second = 1; second <= 3; ++second) {
+        Clock::advanceSecs(1);
+        timers->ConnectionStateTick();
+        EXPECT_EQ(form.Panel(5)->text(), down);
+        EXPECT_EQ(form.Panel(1)->text(),
+                  u"时间："_s + now.addSecs(second).toString(u"yyyy-MM-dd HH:mm:ss"_s));
+    }
+
+    server->restart();
+    ASSERT_TRUE(waitFor([] { return GetConnectionPool().ReconnectCount() == 0; }));
+    timers->ConnectionStateTick();
+    EXPECT_EQ(form.Panel(5)->text(), u"连接正常"_s);
 }

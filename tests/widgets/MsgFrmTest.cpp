@@ -114,6 +114,9 @@ TEST(KivException, TranslationRules)
     const Case cases[] = {
         {u"EKivException"_s, u"方法:X 异常类:E 异常信息:m"_s, A::MsgForm, u"方法:X 异常类:E 异常信息:m"_s},
         {u"ERpcServerError"_s, u"远程错误:主键冲突"_s, A::MsgForm, u"主键冲突"_s},
+        {u"EConnPoolException"_s, u"连接服务器失败, 请检查设置和网络!"_s, A::MsgForm,
+         u"连接服务器失败, 请检查设置和网络!"_s},
+        {u"EConnPoolException"_s, u"配置文件不存在 System.ini, 连接失败"_s, A::Friendly, QString()},
         {u"ESocketError"_s, u"连接优雅地关闭."_s, A::Nothing, {}},
         {u"E"_s, u"连接不能为nil. 确保连接已打开."_s, A::Nothing, {}},
         {u"EConvertError"_s, u"'2024-13-01' 不是有效的日期"_s, A::Friendly, u"日期格式错误!"_s},

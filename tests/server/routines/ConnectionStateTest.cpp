@@ -86,6 +86,28 @@ TEST_F(ConnectionStateTest, ARemoteLinkDownOrFailingShowsTheWindow)
     EXPECT_FALSE(IsRemoteConnectionOk());
 }
 
+// The status bar's line about the local link over a run of readings.
+TEST(ConnectionStateWatch, SaysWhenTheLinkWentAndWhenItCameBack)
+{
+    const QString down = u"连接服务器失败, 请检查设置和网络!"_s;
+    const struct
+    {
+        bool ok;
+        bool changed;
+        QString text;
+    } readings[] = {
+        {true, false, QString()}, {false, true, down},         {false, false, down},
+        {true, true, u"连接正常"_s}, {true, false, u"连接正常"_s}, {false, true, down},
+    };
+    TConnectionStateWatch watch;
+    for (const auto& r : readings) {
+        SCOPED_TRACE(r.text.toStdString());
+        EXPECT_EQ(watch.Update(r.ok), r.changed);
+        EXPECT_EQ(watch.Text(), r.text);
+        EXPECT_EQ(watch.IsLocalOk(), r.ok);
+    }
+}
+
 TEST_F(ConnectionStateTest, CompanionsStartFromTheProgramFolderOnceAndOnlyWhenPresent)
 {
     QTemporaryDir dir;
