@@ -17,6 +17,7 @@
 #include "DateTime.h"
 #include "FormRegistry.h"
 #include "GuardedConnect.h"
+#include "Kiv.Logger.h"
 #include "Kiv.Async.BackgroundWorker.h"
 #include "Kiv.Cash.Behavior.h"
 #include "KivDeskRoutines.h"
@@ -189,7 +190,8 @@ void TRoomStateWithFilterForm::restoreGridLayouts()
     try {
         TGridLayoutIni::LoadIni(*m_queuePanel->ConsumeGrid(), gridLayoutFile(false));
         TGridLayoutIni::LoadIni(*m_queuePanel->PriorGrid(), gridLayoutFile(true));
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        TKivLogger::LogException(e, u"TRoomStateWithFilterForm.restoreGridLayouts"_s);
     }
 }
 

@@ -16,6 +16,7 @@
 #include "DateTime.h"
 #include "FormRegistry.h"
 #include "GuardedConnect.h"
+#include "Kiv.Logger.h"
 #include "Kiv.Async.BackgroundWorker.h"
 #include "Kiv.Cash.Behavior.h"
 #include "KivDeskRoutines.h"
@@ -174,14 +175,21 @@ void TRoomStateWithFilterForm::OmniEventMonitorTaskMessage(const TBackgroundTask
     int effects = 0;
     try {
         effects = m_logic.Merge(aId, aValue, rooms, m_style.roomCall, m_curShopId == m_thisShopId);
-    } catch (...) {
+    } catch (const std::exception& e) {
         // A message that cannot be merged leaves its dataset as it is; the next load mends it.
+        TKivLogger::LogException(e, u"TRoomStateWithFilterForm.Merge"_s);
+    } catch (...) {
+        TKivLogger::Log(SynLogLevel::sllError, u"TRoomStateWithFilterForm.Merge"_s);
     }
     if (aId == BoardMsg::Finish)
         effects |= TRoomStateBoardLogic::Finished;
     try {
         applyMergeEffects(effects);
+    } catch (const std::exception& e) {
+        // A task message arrives from the event loop, which must not see the exception.
+        TKivLogger::LogException(e, u"TRoomStateWithFilterForm.applyMergeEffects"_s);
     } catch (...) {
+        TKivLogger::Log(SynLogLevel::sllError, u"TRoomStateWithFilterForm.applyMergeEffects"_s);
     }
 }
 
@@ -415,10 +423,12 @@ void TRoomStateWithFilterForm::Timer1Timer()
     // never stops the board.
     try {
         m_queuePanel->SaveConsumeDataToFile();
-    } catch (...) {
+    } catch (const std::exception& e) {
+        TKivLogger::LogException(e, u"TRoomStateWithFilterForm.SaveConsumeDataToFile"_s);
     }
     try {
         m_queuePanel->WorkerQueueToJPG();
-    } catch (...) {
+    } catch (const std::exception& e) {
+        TKivLogger::LogException(e, u"TRoomStateWithFilterForm.WorkerQueueToJPG"_s);
     }
 }
