@@ -47,26 +47,15 @@ const QStringList& changeSetTables()
 void applyChangeSet(Store& store, Changes& changes, const OleVariant& aAllData,
                     BillStore::ConsumeSave::Bills bills)
 {
-    const auto set = DeltaSave::packetIn(aAllData);
-    if (!set)
-        return;
-    const int tableField = set->fieldIndex(u"F_Table");
-    const int deltaField = set->fieldIndex(u"F_Delta");
-    if (tableField < 0 || deltaField < 0)
-        throw EConvertError(u"变更集缺少 F_Table 或 F_Delta 字段"_s);
+    const QList<DeltaSave::ChangeSetRow> rows = DeltaSave::changeSetRows(aAllData);
     struct Entry
     {
         qsizetype rank;
-        int record;
+        qsizetype row;
     };
     std::vector<Entry> entries;
-    for (int r = 0; r < set->recordCount(); ++r) {
-        // The set's own change log (originals of edited rows, removed rows)
-        // is not part of the save.
-        const auto s = set->status(r);
-        if (s == dataset::RecordStatus::Original || s == dataset::RecordStatus::Deleted)
-            continue;
-        const QString table = set->value(r, tableField).toString();
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        const QString& table = rows.at(r).table;
         qsizetype rank = 0;
         while (rank < changeSetTables().size() &&
                changeSetTables()[rank].compare(table, Qt::CaseInsensitive) != 0)
@@ -79,7 +68,7 @@ void applyChangeSet(Store& store, Changes& changes, const OleVariant& aAllData,
                      [](const Entry& a, const Entry& b) { return a.rank < b.rank; });
     BillStore::ConsumeSave save(store, changes, bills);
     for (const Entry& e : entries)
-        save.add(changeSetTables()[e.rank], set->value(e.record, deltaField));
+        save.add(changeSetTables()[e.rank], rows.at(e.row).delta);
     save.run();
 }
 

@@ -54,23 +54,10 @@ bool SaveTablesLocal(ServerContext& ctx, const OleVariant& pvDeltas, QString& oM
         return false;
     }
     return BillStore::save(ctx, oMessage, [&](BillStore::Changes& changes) {
-        const auto set = DeltaSave::packetIn(pvDeltas);
-        if (!set)
-            return;
-        const int tableField = set->fieldIndex(u"F_Table");
-        const int deltaField = set->fieldIndex(u"F_Delta");
-        if (tableField < 0 || deltaField < 0)
-            throw EConvertError(u"变更集缺少 F_Table 或 F_Delta 字段"_s);
+        const QList<DeltaSave::ChangeSetRow> rows = DeltaSave::changeSetRows(pvDeltas);
         BillStore::ConsumeSave save(ctx.store, changes);
-        for (int r = 0; r < set->recordCount(); ++r) {
-            // The set's own change log (originals of edited rows, removed
-            // rows) is not part of the save.
-            const auto status = set->status(r);
-            if (status == dataset::RecordStatus::Original ||
-                status == dataset::RecordStatus::Deleted)
-                continue;
-            save.add(set->value(r, tableField).toString().trimmed(), set->value(r, deltaField));
-        }
+        for (const DeltaSave::ChangeSetRow& row : rows)
+            save.add(row.table.trimmed(), row.delta);
         save.run();
     });
 }

@@ -385,27 +385,35 @@ void saveDelta(Store& store, const QString& table, const OleVariant& delta, int&
     oMessage = r.message;
 }
 
+QList<ChangeSetRow> changeSetRows(const OleVariant& changeSet)
+{
+    const auto set = DeltaSave::packetIn(changeSet);
+    if (!set)
+        return {};
+    const int tableField = set->fieldIndex(u"F_Table");
+    const int deltaField = set->fieldIndex(u"F_Delta");
+    if (tableField < 0 || deltaField < 0)
+        throw EConvertError(u"变更集缺少 F_Table 或 F_Delta 字段"_s);
+    QList<ChangeSetRow> rows;
+    for (int r = 0; r < set->recordCount(); ++r) {
+        const RecordStatus s = set->status(r);
+        if (s == RecordStatus::Original || s == RecordStatus::Deleted)
+            continue;
+        rows.push_back({set->value(r, tableField).toString(), set->value(r, deltaField)});
+    }
+    return rows;
+}
+
 SaveResult saveChangeSet(Store& store, const OleVariant& changeSet)
 {
     try {
-        const auto set = DeltaSave::packetIn(changeSet);
-        if (!set)
-            return {};
-        const int tableField = set->fieldIndex(u"F_Table");
-        const int deltaField = set->fieldIndex(u"F_Delta");
-        if (tableField < 0 || deltaField < 0)
-            throw EConvertError(u"变更集缺少 F_Table 或 F_Delta 字段"_s);
+        const QList<ChangeSetRow> rows = changeSetRows(changeSet);
         StoreTransaction t(store);
-        for (int r = 0; r < set->recordCount(); ++r) {
-            // The rows of the set as the station built them; its own change
-            // log (originals of edited rows, deleted rows) is not a save.
-            const RecordStatus s = set->status(r);
-            if (s == RecordStatus::Original || s == RecordStatus::Deleted)
-                continue;
-            const auto delta = DeltaSave::packetIn(set->value(r, deltaField));
+        for (const ChangeSetRow& row : rows) {
+            const auto delta = DeltaSave::packetIn(row.delta);
             if (!delta)
                 continue;
-            applyDelta(store, set->value(r, tableField).toString(), *delta);
+            applyDelta(store, row.table, *delta);
         }
         t.commit();
         return {};

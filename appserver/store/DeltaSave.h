@@ -44,6 +44,16 @@ void saveDelta(Store& store, const QString& table, const OleVariant& delta, int&
 // delta goes in one transaction, rows in the given order.
 SaveResult saveChangeSet(Store& store, const OleVariant& changeSet);
 
+// The rows of a change set as the station built them, in its order: each one's table (as
+// sent) and delta. The set's own change log (originals of edited rows, deleted rows) is
+// not a save and is left out; a set without F_Table or F_Delta is refused.
+struct ChangeSetRow
+{
+    QString table;
+    OleVariant delta;
+};
+QList<ChangeSetRow> changeSetRows(const OleVariant& changeSet);
+
 // Applies inside the caller's transaction; throws on the first failure.
 void applyDelta(Store& store, const QString& table, const DataPacket& delta);
 
