@@ -74,5 +74,6 @@ void registerClientRule(RpcDispatcher& d)
         .method(TClientRule::GetCancostmoneyByID, &GetCancostmoneyByID)
         .method(TClientRule::GetByID, &GetByID)
         .method(TClientRule::GetMemberByTimeByID, &GetMemberByTimeByID)
-        .method(TClientRule::GetMonthFeeDataByShopID, &GetMonthFeeDataByShopID);
+        .method(TClientRule::GetMonthFeeDataByShopID, &GetMonthFeeDataByShopID)
+        .notSupported(TClientRule::OnlyIDToMeneySave);
 }

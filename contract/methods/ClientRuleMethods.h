@@ -29,11 +29,15 @@ inline constexpr RpcMethod<OleVariant(const QString&, const QString&)> GetAwokeC
 inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QString&, int)>
     GetAwokeVByBetweenDate{Class, u"GetAwokeVByBetweenDate"};
 
+// The card lines of a member, built from the one line holding its card number: a string list
+// travelling both ways as JSON, null for no list.
+inline constexpr RpcMethod<bool(RpcVar<RpcJson>)> OnlyIDToMeneySave{Class, u"OnlyIDToMeneySave"};
+
 // Every method above, for the checks that walk them all.
 inline constexpr auto All =
     rpcMethodList(GetAllCabinetByShopId, GetCancostmoneyByID, GetByID, GetMemberByTimeByID,
                   GetMonthFeeDataByShopID, GetAWokeVBirthDayAwokeCount,
                   GetRizivNotComeDaysByClientCount, GetAwokeClientMaturebyDate,
-                  GetAwokeCommemoratebyDate, GetAwokeVByBetweenDate);
+                  GetAwokeCommemoratebyDate, GetAwokeVByBetweenDate, OnlyIDToMeneySave);
 
 } // namespace TClientRule

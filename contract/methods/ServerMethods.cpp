@@ -14,6 +14,7 @@
 #include "ClientPromotionRuleMethods.h"
 #include "ClientRuleMethods.h"
 #include "ClientVisitRuleMethods.h"
+#include "CreditRuleMethods.h"
 #include "SMSRuleMethods.h"
 #include "SmartMessageRuleMethods.h"
 #include "ConnectAliveRuleMethods.h"
@@ -37,6 +38,7 @@
 #include "HandBrandRuleMethods.h"
 #include "HandBrandTypeRuleMethods.h"
 #include "HeadShipRuleMethods.h"
+#include "IntegralProjectRuleMethods.h"
 #include "LoginLogRuleMethods.h"
 #include "MasterSlaveRelationRuleMethods.h"
 #include "MemberIdeaRuleMethods.h"
@@ -105,6 +107,7 @@ const QList<const RpcMethodInfo*>& allServerMethods()
         add(TClientPromotionRule::All);
         add(TClientRule::All);
         add(TClientVisitRule::All);
+        add(TCreditRule::All);
         add(TSMSRule::All);
         add(TConnectAliveRule::All);
         add(TConsumeRule::All);
@@ -127,6 +130,7 @@ const QList<const RpcMethodInfo*>& allServerMethods()
         add(THandBrandRule::All);
         add(THandBrandTypeRule::All);
         add(THeadShipRule::All);
+        add(TIntegralProjectRule::All);
         add(TLoginLogRule::All);
         add(TMasterSlaveRelationRule::All);
         add(TMemberIdeaRule::All);

@@ -2,6 +2,10 @@
 
 #include "DSProxyClient.h"
 
+#include <QStringList>
+
+#include <memory>
+
 // The methods of the server class TClientRule that the station calls.
 class TClientRuleClient : public TDSAdminClient
 {
@@ -30,4 +34,8 @@ public:
     // Reminders: the members with aConsumeCount or more bills between the two dates.
     OleVariant GetAwokeVByBetweenDate(const QString& aShopId, const QString& aStartDate,
                                       const QString& aEndDate, int aConsumeCount);
+    // The card lines of the member whose card number is line 0. The list goes as JSON, a null
+    // list as null; the answer replaces it (null when the server sent none) and is the
+    // caller's own.
+    bool OnlyIDToMeneySave(std::unique_ptr<QStringList>& ICardContentItems);
 };
