@@ -13,18 +13,18 @@ class TClientDataSet;
 // One change of a member's balance, as the balance log records it.
 struct TMoneyLogEntry
 {
-    QString id;     // empty: a new id of the balance log's table (number 130) for the shop
-    QString action; // "储值卡还账", ...
-    Currency oldMoney;
-    Currency curMoney;
-    QString keyId; // the business record that changed the balance
-    QString memberId;
-    QString memberName;
-    QString shopId;
-    QString userId;
-    TDateTime oldDateTime; // zero: none
-    QString remark;
-    QString unSupplementId;
+    QString id = {};     // empty: a new id of the balance log's table (number 130) for the shop
+    QString action = {}; // "储值卡还账", ...
+    Currency oldMoney = {};
+    Currency curMoney = {};
+    QString keyId = {}; // the business record that changed the balance
+    QString memberId = {};
+    QString memberName = {};
+    QString shopId = {};
+    QString userId = {};
+    TDateTime oldDateTime = {}; // zero: none
+    QString remark = {};
+    QString unSupplementId = {};
 };
 
 // The balance-change log of one business action: each changed balance appends its row, and

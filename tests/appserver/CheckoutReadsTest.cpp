@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -153,14 +155,14 @@ TEST_P(CheckoutReadsTest, TakingsByPartAnomaliesAndManualNumbers)
 
 TEST_P(CheckoutReadsTest, CouponCreditSchemeAndFingerprintReads)
 {
-    TTicketRuleClient tickets;
-    EXPECT_EQ(rows(tickets.GetOnlineECouponByCode(u"NOPE"_s)), 0);
+    auto tickets = std::make_unique<TTicketRuleClient>();
+    EXPECT_EQ(rows(tickets->GetOnlineECouponByCode(u"NOPE"_s)), 0);
     store().exec(u"INSERT INTO T_ONLINEECoupon (F_ID, ticketCode, isDone) VALUES "
                  u"('E1', 'C-1', 0), ('E2', 'C-2', 1)"_s);
-    EXPECT_EQ(rows(tickets.GetOnlineECouponByCodes(u"'C-1','C-2','C-3'"_s)), 2);
-    EXPECT_FALSE(tickets.CheckIDByID(u"T1"_s));
+    EXPECT_EQ(rows(tickets->GetOnlineECouponByCodes(u"'C-1','C-2','C-3'"_s)), 2);
+    EXPECT_FALSE(tickets->CheckIDByID(u"T1"_s));
     ticket(u"T1"_s, u"A0000001"_s, {}, {});
-    EXPECT_TRUE(tickets.CheckIDByID(u"T1"_s));
+    EXPECT_TRUE(tickets->CheckIDByID(u"T1"_s));
 
     store().exec(u"INSERT INTO T_CREDIT (F_ID, F_CHECKOUTID, F_CLIENTID, F_CREDITDATE, "
                  u"F_USERID, F_SHOPID, F_CREDITMONEY) VALUES (?, 'K1', 'A0000001', ?, 'admin', "
@@ -168,15 +170,17 @@ TEST_P(CheckoutReadsTest, CouponCreditSchemeAndFingerprintReads)
                  {u"C1"_s, at(2026, 1, 1), money(40), u"C2"_s, at(2026, 12, 1), money(60)});
     store().exec(u"UPDATE T_CREDIT SET F_CLEARCREDITDATE = ? WHERE F_ID = 'C2'"_s,
                  {at(2026, 12, 2)});
-    TCreditRuleClient credit;
-    EXPECT_EQ(rows(credit.GetVByDate(u"1900-01-01 00:00:00"_s, u"3000-01-01 00:00:00"_s, u"001"_s,
+    tickets.reset();
+    auto credit = std::make_unique<TCreditRuleClient>();
+    EXPECT_EQ(rows(credit->GetVByDate(u"1900-01-01 00:00:00"_s, u"3000-01-01 00:00:00"_s, u"001"_s,
                                      {}, false)),
               2);
     EXPECT_EQ(
-        rows(credit.GetVByDate(u"1900-01-01 00:00:00"_s, u"3000-01-01 00:00:00"_s, {}, {}, true)),
+        rows(credit->GetVByDate(u"1900-01-01 00:00:00"_s, u"3000-01-01 00:00:00"_s, {}, {}, true)),
         1);
-    EXPECT_EQ(rows(credit.GetVByClientID(u"A0000002"_s, true)), 0);
+    EXPECT_EQ(rows(credit->GetVByClientID(u"A0000002"_s, true)), 0);
 
+    credit.reset();
     TIntegralProjectRuleClient scheme;
     EXPECT_EQ(scheme.GetIntegralMoney(), Currency());
     EXPECT_EQ(scheme.GetIntegralType(), u"0"_s);
@@ -194,9 +198,8 @@ TEST_P(CheckoutReadsTest, CouponCreditSchemeAndFingerprintReads)
     store().exec(
         u"INSERT INTO T_CLIENT_FINGERPRINTS (F_ID, F_CLIENTID, F_FINGER, F_FINGERPRINT) "
         u"VALUES ('F1', 'A0000001', '右手食指', 'x'), ('F2', 'A0000002', '左手食指', 'y')"_s);
-    TFingerPlateRuleClient prints;
-    EXPECT_EQ(rows(prints.GetClientFingerData({})), 2);
-    EXPECT_EQ(rows(prints.GetClientFingerData(u"A0000002"_s)), 1);
+    EXPECT_EQ(rows(TFingerPlateRuleClient().GetClientFingerData({})), 2);
+    EXPECT_EQ(rows(TFingerPlateRuleClient().GetClientFingerData(u"A0000002"_s)), 1);
 }
 
 KIV_INSTANTIATE_FOR_DIALECTS(CheckoutReadsTest);

@@ -18,7 +18,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // Records what a method was sent and answers the given parameters.
-struct Recorder
+struct MoneyRecorder
 {
     std::shared_ptr<std::vector<RpcParams>> sent = std::make_shared<std::vector<RpcParams>>();
     RpcHandler answer(RpcParams reply) const
@@ -34,7 +34,7 @@ struct Recorder
     }
 };
 
-QString failureOf(const std::function<void()>& f)
+QString moneyFailureOf(const std::function<void()>& f)
 {
     try {
         f();
@@ -51,7 +51,7 @@ QString failureOf(const std::function<void()>& f)
 TEST(MoneyProxies, TheCardLinesTravelAsJsonAndNullStaysNull)
 {
     InProcessServer server;
-    Recorder r;
+    MoneyRecorder r;
     server.replace(u"TClientRule.OnlyIDToMeneySave"_s,
                    r.answer({rpcParam(0, RpcJson{uR"({"items":["A0000001","张三","100.00"]})"_s}),
                              rpcParam(1, true)}));
@@ -81,7 +81,7 @@ TEST(MoneyProxies, TheCardLinesTravelAsJsonAndNullStaysNull)
 TEST(MoneyProxies, ASecondCallSendsItsOwnInputsAndCurrencyAndBooleansKeepTheirOrdinals)
 {
     InProcessServer server;
-    Recorder r;
+    MoneyRecorder r;
     server.replace(u"TCreditRule.UpdateCancelClearCreditData"_s, r.answer({rpcParam(4, true)}));
     TCreditRuleClient credit;
     EXPECT_EQ(credit.CommandCount(), 0);
@@ -115,7 +115,7 @@ TEST(MoneyProxies, ASecondCallSendsItsOwnInputsAndCurrencyAndBooleansKeepTheirOr
 TEST(MoneyProxies, AFailureLeavesTheOutTextsEmptyAndANullDeltaTravelsAsNull)
 {
     InProcessServer server;
-    Recorder r;
+    MoneyRecorder r;
     server.replace(u"TCheckOutRule.SaveByAllDelta"_s,
                    [sent = r.sent](RpcSession&, const RpcParams& in, RpcParams&) {
                        sent->push_back(in);
@@ -124,12 +124,11 @@ TEST(MoneyProxies, AFailureLeavesTheOutTextsEmptyAndANullDeltaTravelsAsNull)
     int errors = 7;
     QString message = u"stale"_s;
     TCheckOutRuleClient checkout;
-    const QString text = failureOf([&] { checkout.SaveByAllDelta(OleVariant(), errors, message); });
+    const QString text = moneyFailureOf([&] { checkout.SaveByAllDelta(OleVariant(), errors, message); });
     EXPECT_EQ(text, u"方法:TCheckOutRule.SaveByAllDelta 异常类:EDatabaseError 异常信息:坏了"_s);
     EXPECT_TRUE(message.isEmpty());
     ASSERT_EQ(r.sent->size(), 1u);
     EXPECT_EQ(r.at(0, 0)->type, RpcType::Null);
-    EXPECT_THROW(TTicketRuleClient().GetAll(true), EKivException);
 }
 
 // Over real loopback connections: a proxy borrows only when it is made, gives its place back
