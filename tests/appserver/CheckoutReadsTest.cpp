@@ -145,6 +145,17 @@ TEST_P(CheckoutReadsTest, TakingsByPartAnomaliesAndManualNumbers)
     EXPECT_EQ(count, 1);
     EXPECT_EQ(proxy.GetExceptCheckOutCountCount(u"2026-12-01"_s, u"2026-12-31"_s, u"001"_s, 72), 0);
 
+    EXPECT_EQ(rows(proxy.GetCheckOutByDateForShow(u"2026-12-01"_s, u"2026-12-31"_s, u"001"_s, {},
+                                                  u"1"_s, false)),
+              2);
+    EXPECT_EQ(rows(proxy.GetCheckOutByDateForShow(u"2026-12-01"_s, u"2026-12-31"_s, u"001"_s,
+                                                  u"someone"_s, u"0"_s, true)),
+              0);
+    EXPECT_THROW(proxy.GetCheckOutByDateForShow(u"2026-12-01"_s, u"2026-12-31"_s, u"001"_s, {},
+                                                u"1; drop"_s, false),
+                 EKivException);
+    EXPECT_EQ(proxy.GetDeleteCheckoutCount(u"2026-12-01"_s, u"2026-12-31"_s, u"'001','002'"_s), 0);
+
     EXPECT_FALSE(proxy.CheckHandWorkId(u"H-1"_s));
     EXPECT_TRUE(proxy.CheckHandWorkId(u"H-2"_s));
     TClientDataSet fresh;
@@ -173,7 +184,7 @@ TEST_P(CheckoutReadsTest, CouponCreditSchemeAndFingerprintReads)
     tickets.reset();
     auto credit = std::make_unique<TCreditRuleClient>();
     EXPECT_EQ(rows(credit->GetVByDate(u"1900-01-01 00:00:00"_s, u"3000-01-01 00:00:00"_s, u"001"_s,
-                                     {}, false)),
+                                      {}, false)),
               2);
     EXPECT_EQ(
         rows(credit->GetVByDate(u"1900-01-01 00:00:00"_s, u"3000-01-01 00:00:00"_s, {}, {}, true)),

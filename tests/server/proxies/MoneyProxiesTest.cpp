@@ -105,6 +105,11 @@ TEST(MoneyProxies, ASecondCallSendsItsOwnInputsAndCurrencyAndBooleansKeepTheirOr
     EXPECT_EQ(rows.toString(), u"packet"_s);
     EXPECT_EQ(r.at(2, 3)->type, RpcType::Int32);
 
+    server.replace(u"TCheckOutRule.CreateLocalBillLog"_s, r.answer({rpcParam(4, true)}));
+    EXPECT_TRUE(TCheckOutRuleClient().CreateLocalBillLog(u"K1"_s, u"R1,R2"_s, u"001"_s, u"改单"_s));
+    EXPECT_EQ(r.at(3, 2)->value.toString(), u"001"_s);
+    EXPECT_EQ(r.at(3, 3)->value.toString(), u"改单"_s);
+
     server.replace(u"TIntegralProjectRule.GetIntegralMoney"_s,
                    r.answer({rpcParam(0, Currency(10))}));
     EXPECT_EQ(TIntegralProjectRuleClient().GetIntegralMoney(), Currency(10));
@@ -124,7 +129,8 @@ TEST(MoneyProxies, AFailureLeavesTheOutTextsEmptyAndANullDeltaTravelsAsNull)
     int errors = 7;
     QString message = u"stale"_s;
     TCheckOutRuleClient checkout;
-    const QString text = moneyFailureOf([&] { checkout.SaveByAllDelta(OleVariant(), errors, message); });
+    const QString text =
+        moneyFailureOf([&] { checkout.SaveByAllDelta(OleVariant(), errors, message); });
     EXPECT_EQ(text, u"方法:TCheckOutRule.SaveByAllDelta 异常类:EDatabaseError 异常信息:坏了"_s);
     EXPECT_TRUE(message.isEmpty());
     ASSERT_EQ(r.sent->size(), 1u);
