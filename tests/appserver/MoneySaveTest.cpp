@@ -12,6 +12,7 @@
 
 #include <map>
 #include <random>
+#include <thread>
 
 using namespace Qt::StringLiterals;
 
@@ -230,6 +231,40 @@ TEST_P(MoneySaveTest, ARepeatedOperationIdAnswersAlreadyDoneAndStoresNothing)
     EXPECT_EQ(r.errorCount, 0) << r.message.toStdString();
     EXPECT_FALSE(r.alreadyDone);
     EXPECT_EQ(stored(kMember), Currency(96));
+}
+
+// A retry that reaches the server while the first attempt is still being stored waits for
+// it and finds the operation done: the balance moves once.
+TEST_P(MoneySaveTest, TwoAttemptsOfOneOperationAtOnceMoveTheMoneyOnce)
+{
+    MoneySave::Options options;
+    options.operationKind = u"checkout"_s;
+    options.operationId = u"C7"_s;
+    const StoreSettings settings = store().settings();
+    MoneySave::Result second;
+    std::thread retry;
+    options.check = [&](Store&, const MoneySave::Applied&) {
+        retry = std::thread([&] {
+            Store other(settings);
+            other.open();
+            MoneySave::Options again = options;
+            again.check = {};
+            second = MoneySave::save(other, set(memberDelta(kMember, kStart, Currency(98)),
+                                                {{kMember, kStart, Currency(98)}}),
+                                     again);
+        });
+        // The retry is held by this transaction until it commits.
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    };
+    const auto first = MoneySave::save(store(), set(memberDelta(kMember, kStart, Currency(98)),
+                                                    {{kMember, kStart, Currency(98)}}),
+                                       options);
+    retry.join();
+    EXPECT_EQ(first.errorCount, 0) << first.message.toStdString();
+    EXPECT_EQ(second.errorCount, 0) << second.message.toStdString();
+    EXPECT_TRUE(second.alreadyDone);
+    EXPECT_EQ(stored(kMember), Currency(98));
+    EXPECT_EQ(logCount(), 1);
 }
 
 TEST_P(MoneySaveTest, TheMethodsOwnCheckSeesTheChangesAndItsRefusalUndoesTheSet)
