@@ -308,6 +308,19 @@ TEST_P(CheckoutSaveTest, TakingACheckoutBackGivesTheMoneyCouponAndBillBack)
     TCheckOutRuleClient().DeleteByID(false, u"K1"_s, u"admin"_s, u"001"_s, errors, message);
     EXPECT_EQ(errors, 1);
     EXPECT_FALSE(message.isEmpty());
+
+    // Deleted ("删单"): the bill and its lines go with the checkout, the money comes back.
+    Checkout again;
+    build(again, u"K3"_s);
+    ASSERT_EQ(save(again.set.Data(), message), 0) << message.toStdString();
+    EXPECT_EQ(balance(), Currency(70));
+    TCheckOutRuleClient().DeleteByID(false, u"K3"_s, u"admin"_s, u"001"_s, errors, message);
+    ASSERT_EQ(errors, 0) << message.toStdString();
+    EXPECT_EQ(balance(), Currency(100));
+    EXPECT_EQ(count(u"T_RECEIVE"_s, u"F_ID = 'R1'"_s), 0);
+    EXPECT_EQ(count(u"T_CONSUME"_s, u"F_RECEIVEID = 'R1'"_s), 0);
+    EXPECT_EQ(count(u"T_MONEYLOG"_s, u"F_ACTION = '删单退款'"_s), 1);
+    EXPECT_EQ(count(u"T_CHECKOUT"_s), 0);
 }
 
 // Two stations settle one credit from one card at the same moment: one of them does.
