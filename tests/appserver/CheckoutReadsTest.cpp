@@ -213,4 +213,72 @@ TEST_P(CheckoutReadsTest, CouponCreditSchemeAndFingerprintReads)
     EXPECT_EQ(rows(TFingerPlateRuleClient().GetClientFingerData(u"A0000002"_s)), 1);
 }
 
+TEST_P(CheckoutReadsTest, CouponFloatAndEvaluationSaves)
+{
+    ticket(u"T1"_s, {}, {}, {});
+    ticket(u"T2"_s, {}, {}, {});
+    store().exec(u"UPDATE T_TICKET SET F_STATE = 1, F_CHECKOUTID = 'K1' WHERE F_ID = 'T2'"_s);
+    {
+        TTicketRuleClient tickets;
+        QString message;
+        EXPECT_FALSE(tickets.DeleteByID(u"T2"_s, message));
+        EXPECT_FALSE(message.isEmpty());
+        EXPECT_TRUE(tickets.DeleteByID(u"T1"_s, message)) << message.toStdString();
+        EXPECT_FALSE(tickets.CheckIDByID(u"T1"_s));
+    }
+    // Two stations redeeming one e-coupon: the second one's row changed since it read it.
+    store().exec(u"INSERT INTO T_ONLINEECoupon (F_ID, ticketCode, isDone) VALUES "
+                 u"('E1', 'C-1', 0)"_s);
+    TClientDataSet first, second;
+    first.SetData(TTicketRuleClient().GetOnlineECouponByCode(u"C-1"_s));
+    second.SetData(TTicketRuleClient().GetOnlineECouponByCode(u"C-1"_s));
+    for (TClientDataSet* d : {&first, &second}) {
+        d->Edit();
+        d->FieldByName(u"isDone")->SetAsInteger(1);
+        d->Post();
+    }
+    QString message;
+    EXPECT_TRUE(TTicketRuleClient().SaveOnlineECoupon(first.Delta(), message))
+        << message.toStdString();
+    EXPECT_FALSE(TTicketRuleClient().SaveOnlineECoupon(second.Delta(), message));
+
+    checkout(u"K1"_s, at(2026, 12, 1), 100, 100);
+    TCheckOutRuleClient proxy;
+    proxy.UpEffectByCheckOutID(u"K1"_s, u"满意"_s);
+    EXPECT_THROW(proxy.UpEffectByCheckOutID(u"K0"_s, u"满意"_s), EKivException);
+    EXPECT_TRUE(proxy.UpDateCheckOutType(u"K1"_s, u"银行卡"_s));
+    EXPECT_FALSE(proxy.UpDateCheckOutType(u"K0"_s, u"银行卡"_s));
+    TClientDataSet effects;
+    effects.SetData(proxy.GetGroupByEffect(u"2026-12-01"_s, u"2026-12-01"_s, u"001"_s));
+    ASSERT_EQ(effects.RecordCount(), 1);
+    EXPECT_EQ(effects.FieldByName(u"F_EFFECT")->AsString(), u"满意"_s);
+
+    // The float only grows: a new row gets its id here; an edit is refused.
+    TClientDataSet float_;
+    float_.SetData(proxy.GetOneDayImprestData(u"2026-12-01"_s, u"2026-12-01 23:59:59"_s, u"admin"_s,
+                                              u"001"_s));
+    float_.Append();
+    float_.FieldByName(u"F_ID")->SetAsString(u"x"_s);
+    float_.FieldByName(u"F_MONEY")->SetAsCurrency(Currency(200));
+    float_.FieldByName(u"F_DATETIME")
+        ->SetAsDateTime(TDateTime::fromDateTime(QDateTime(QDate(2026, 12, 1), QTime(9, 0))));
+    float_.FieldByName(u"F_USERNAME")->SetAsString(u"admin"_s);
+    float_.FieldByName(u"F_SHOPID")->SetAsString(u"001"_s);
+    float_.Post();
+    int errors = -1;
+    proxy.SaveImprestDelta(float_.Delta(), errors, message);
+    ASSERT_EQ(errors, 0) << message.toStdString();
+    TClientDataSet stored;
+    stored.SetData(proxy.GetOneDayImprestData(u"2026-12-01"_s, u"2026-12-01 23:59:59"_s, u"admin"_s,
+                                              u"001"_s));
+    ASSERT_EQ(stored.RecordCount(), 1);
+    EXPECT_EQ(stored.FieldByName(u"F_MONEY")->AsCurrency(), Currency(200));
+    EXPECT_NE(stored.FieldByName(u"F_ID")->AsString(), u"x"_s);
+    stored.Edit();
+    stored.FieldByName(u"F_MONEY")->SetAsCurrency(Currency(2000));
+    stored.Post();
+    proxy.SaveImprestDelta(stored.Delta(), errors, message);
+    EXPECT_EQ(errors, 1);
+}
+
 KIV_INSTANTIATE_FOR_DIALECTS(CheckoutReadsTest);
