@@ -395,4 +395,34 @@ TEST_P(CheckoutSaveTest, TwoStationsSettlingOneCreditFromOneCardLeaveOneSettleme
     EXPECT_EQ(count(u"T_MONEYLOG"_s), 2);
 }
 
+// Two stations check the same bill out at the same moment, each paying from the same card:
+// one checkout is stored, the card is charged once.
+TEST_P(CheckoutSaveTest, TwoStationsCheckingOutOneBillAtOnceStoreOneCheckout)
+{
+    Checkout first, second;
+    build(first, u"K1"_s);
+    build(second, u"K2"_s);
+    const OleVariant sets[2] = {first.set.Data(), second.set.Data()};
+    int errors[2] = {-1, -1};
+    QString messages[2];
+    std::atomic<int> ready{0};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 2; ++i)
+        threads.emplace_back([&, i] {
+            TCheckOutRuleClient proxy;
+            ++ready;
+            while (ready.load() < 2)
+                std::this_thread::yield();
+            proxy.SaveByAllDelta(sets[i], errors[i], messages[i]);
+        });
+    for (std::thread& t : threads)
+        t.join();
+    EXPECT_EQ(errors[0] + errors[1], 1)
+        << messages[0].toStdString() << " / " << messages[1].toStdString();
+    EXPECT_EQ(count(u"T_CHECKOUT"_s), 1);
+    EXPECT_EQ(count(u"T_CHECKOUTPAYMENT"_s), 3);
+    EXPECT_EQ(count(u"T_MONEYLOG"_s), 1);
+    EXPECT_EQ(balance(), Currency(70));
+}
+
 KIV_INSTANTIATE_FOR_DIALECTS(CheckoutSaveTest);
