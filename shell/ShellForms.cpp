@@ -22,6 +22,10 @@
 #include "Receive/CheckHangReceiveFrm.h"
 #include "Receive/OnlineRoomLogFrm.h"
 #include "Receive/ReceiveBrowseFrm.h"
+#include "Receive/ReceiveBrowseLogic.h"
+#include "AwokePanel.h"
+#include "AppInfo.h"
+#include "DateTime.h"
 #include "Receive/ReceiveChangeFrm.h"
 #include "Receive/ReceiveOverTimeFrm.h"
 #include "Receive/ReceiveTimingLockingFrm.h"
@@ -85,6 +89,14 @@ void RegisterShellForms()
     TRoomStateWithFilterForm::TempAuthorization() =
         [](int aRight, const QString& aFrom, const QString& aSummary) {
             return RequestTempAuthorization(aRight, aFrom, aSummary, false);
+        };
+    // The shoe-care pick-up line counts the open bills itself: opening a second open-bill
+    // browser for it would take the one instance's place.
+    if (!TAwokePanel::PickUpCount())
+        TAwokePanel::PickUpCount() = [] {
+            QString shop = gShopID;
+            shop.replace(u'\'', u"''"_s);
+            return TReceiveBrowseLogic::ReadPickUpCount(u'\'' + shop + u'\'', Clock::currentDate());
         };
     TRoomStateWithFilterForm::StationScreenLocked() = [] {
         TMainForm* main = shellFormsParts::mainForm();

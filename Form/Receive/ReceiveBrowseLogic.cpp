@@ -447,6 +447,27 @@ void TReceiveBrowseLogic::InstallDeliveryFilter(TClientDataSet& aReceives)
     };
 }
 
+int TReceiveBrowseLogic::PickUpCount(const OleVariant& aOpenBills, const QDate& aToday)
+{
+    TClientDataSet bills;
+    bills.SetData(aOpenBills);
+    const TField* delivery = bills.FindField(u"F_DELIVERYDATE");
+    if (!delivery)
+        return 0;
+    int count = 0;
+    for (bills.First(); !bills.Eof(); bills.Next())
+        if (!delivery->IsNull() && DeliveryPasses(delivery->AsDateTime().toDateTime().date(),
+                                                  aToday, aToday.addDays(1)))
+            ++count;
+    return count;
+}
+
+int TReceiveBrowseLogic::ReadPickUpCount(const QString& aQuotedShops, const QDate& aToday)
+{
+    TReceiveRuleClient p;
+    return PickUpCount(p.GetNotCheckOutPart(aQuotedShops), aToday);
+}
+
 bool TReceiveBrowseLogic::IsValidHang(const QString& aIsCanceled, const QString& aCancelID)
 {
     return aIsCanceled.trimmed() != u"1"_s && aCancelID.trimmed().isEmpty();

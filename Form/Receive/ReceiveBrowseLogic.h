@@ -106,6 +106,14 @@ public:
     // cursor over them).
     void InstallDeliveryFilter(TClientDataSet& aReceives);
 
+    // ---- pick-up reminder
+    // The open bills whose pick-up day is aToday or the day after, as the browser's pick-up
+    // view counts them when it opens; counted without a window, so an open browser keeps
+    // its own bills and filter.
+    static int PickUpCount(const OleVariant& aOpenBills, const QDate& aToday);
+    // The same for the open bills of the shops (a comma list of quoted ids) on the server.
+    static int ReadPickUpCount(const QString& aQuotedShops, const QDate& aToday);
+
     // ---- hang records
     static bool IsValidHang(const QString& aIsCanceled, const QString& aCancelID);
     // True when the loaded hang records hold a valid one.

@@ -91,6 +91,29 @@ TEST(ReceiveBrowseLogicTest, PickUpDaysPassAcrossTheYearEnd)
                                                      QDate(2026, 12, 31)));
 }
 
+TEST(ReceiveBrowseLogicTest, PickUpReminderCountsTodayAndTomorrowWithoutAWindow)
+{
+    TClientDataSet bills;
+    bills.AddFieldDef(u"F_ID"_s, ftString, 20);
+    bills.AddFieldDef(u"F_DELIVERYDATE"_s, ftDateTime);
+    bills.CreateDataSet();
+    const OleVariant none;
+    for (const char* at : {"2026-12-31 09:00", "2027-01-01 18:30", "2027-01-02 08:00",
+                           "2026-12-30 23:59"})
+        bills.AppendRecord({OleVariant(QString::fromLatin1(at)), OleVariant(TDateTime::fromDateTime(rbtAt(at)))});
+    bills.AppendRecord({OleVariant(u"no day"_s), none});
+    // The last day of the year and the first of the next, the year ignored as in the view.
+    EXPECT_EQ(TReceiveBrowseLogic::PickUpCount(bills.Data(), QDate(2026, 12, 31)), 2);
+    EXPECT_EQ(TReceiveBrowseLogic::PickUpCount(bills.Data(), QDate(2027, 3, 1)), 0);
+    // Bills without the column, or no bills at all, give no line.
+    TClientDataSet plain;
+    plain.AddFieldDef(u"F_ID"_s, ftString, 20);
+    plain.CreateDataSet();
+    plain.AppendRecord({OleVariant(u"1"_s)});
+    EXPECT_EQ(TReceiveBrowseLogic::PickUpCount(plain.Data(), QDate(2026, 12, 31)), 0);
+    EXPECT_EQ(TReceiveBrowseLogic::PickUpCount(OleVariant(), QDate(2026, 12, 31)), 0);
+}
+
 TEST(ReceiveBrowseLogicTest, HangRecordsWithACancelIdAreNotValidAndShowGrey)
 {
     const struct
