@@ -1,0 +1,754 @@
+#include "WorkerQueueStatisticsRule.h"
+
+#include "WorkerQueueStatisticsParameters.h"
+
+#include "AppInfo.h"
+#include "DateTime.h"
+#include "DefineUnt.h"
+#include "NewRowIds.h"
+#include "ParameterRecord.h"
+#include "SharedLookups.h"
+#include "dataset/ClientDataSet.h"
+#include "proxies/ConsumeRuleClient.h"
+#include "proxies/WorkerQueueRuleClient.h"
+
+#include <QHash>
+#include <QScopeGuard>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using WorkerQueueStatisticsParameters::queue;
+
+constexpr int kFirstTemporaryId = -10000;
+
+QString textOf(const TClientDataSet& ds, QStringView field)
+{
+    const TField* f = ds.FindField(field);
+    return f ? f->AsString() : QString();
+}
+
+QString oldTextOf(const TClientDataSet& ds, QStringView field)
+{
+    const TField* f = ds.FindField(field);
+    if (!f)
+        return {};
+    const OleVariant old = f->OldValue();
+    return old.isNull() ? QString() : old.toString();
+}
+
+int intOf(const TClientDataSet& ds, QStringView field)
+{
+    const TField* f = ds.FindField(field);
+    return f && !f->IsNull() ? f->AsInteger() : 0;
+}
+
+// Writes a value only where it differs, so that a row whose record already says so stays
+// unchanged and its delta small.
+void setText(TClientDataSet& ds, QStringView field, const QString& value)
+{
+    TField* f = ds.FieldByName(field);
+    if (f->AsString() != value || (f->IsNull() && !value.isEmpty()))
+        f->SetAsString(value);
+}
+
+void setTime(TClientDataSet& ds, QStringView field, const TField* from)
+{
+    TField* f = ds.FieldByName(field);
+    if (!from || from->IsNull()) {
+        if (!f->IsNull())
+            f->Clear();
+        return;
+    }
+    if (f->IsNull() || f->AsDateTime() != from->AsDateTime())
+        f->SetAsDateTime(from->AsDateTime());
+}
+
+QString nowText()
+{
+    return Clock::currentDateTime().toString(u"yyyy-MM-dd HH:mm:ss"_s);
+}
+
+// The clock type of a worker's state as the server reports it.
+QString clockType(const QString& aWorkerState, const QString& aQueueState, bool aIsOverTime)
+{
+    if ((aWorkerState == u"1" || aWorkerState == u"5") && aQueueState == u"1")
+        return u"优钟"_s;
+    return aIsOverTime ? u"加班"_s : u"正常"_s;
+}
+
+struct TWorkerState
+{
+    QString WorkerState = u"1"_s;
+    QString QueueState = u"2"_s;
+    bool IsOverTime = false;
+};
+
+// One technician row as the rule reads it.
+struct TRow
+{
+    QString Id;
+    QString Worker;
+    QString OldWorker;
+    QString HeadShip;
+    QString ConsumeId;
+    QString ReceiveId;
+    bool Named = false;
+    bool Add = false;
+    bool Select = false;
+    TUpdateStatus Status = usUnmodified;
+
+    QString kindCode() const
+    {
+        QString kind = Select ? u"7"_s : Named ? u"3"_s : Add ? u"6"_s : u"2"_s;
+        if (queue().shop.IsNamedAddClockEnqueAddClock && Named && Add)
+            kind = u"6"_s;
+        return kind;
+    }
+    // The notice's words keep the named clock a named clock.
+    QString kindText() const
+    {
+        return Select ? u"选钟"_s : Named ? u"点钟"_s : Add ? u"加钟"_s : u"排钟"_s;
+    }
+    bool planAddClock() const { return Add && !Named; }
+};
+
+// What one consumption line brings to its technicians' records.
+struct TLineFacts
+{
+    int GoodsTurnTime = 0;
+    int Units = 0;
+    bool IsTimeGoods = false;
+    bool IsReturn = false;
+    bool IsRetiming = false;
+    bool GoodsNotOverTime = false; // the goods' F_ISOVERTIME is 0
+    QString GoodsId;
+    QString GoodsText;
+};
+
+class TStatisticsCall
+{
+public:
+    TStatisticsCall(const QString& aShop, const QString& aUser, bool aIsCheckOut,
+                    TClientDataSet& aConsume, TClientDataSet& aStats, TClientDataSet& aHistory,
+                    TClientDataSet& aVirtual, TClientDataSet* aGoods, TClientDataSet* aMixed,
+                    TClientDataSet* aHeadShip, const TWorkerQueueStatisticsCall& aCall)
+        : m_shop(aShop), m_user(aUser.isEmpty() ? queue().AutoUserName : aUser),
+          m_isCheckOut(aIsCheckOut), m_consume(aConsume), m_stats(aStats), m_history(aHistory),
+          m_virtual(aVirtual), m_goods(aGoods), m_mixed(aMixed), m_headShip(aHeadShip),
+          m_call(aCall)
+    {
+    }
+
+    void row(TClientDataSet& cw);
+
+private:
+    TDateTime receiveTime(const TRow& r, QString& oRoom);
+    TWorkerState workerState(const TRow& r);
+    bool lineFacts(const TRow& r, TLineFacts& oFacts);
+    int turnTime(const QString& aType, const TRow& r, const TLineFacts& f) const;
+    QString reportType(const QString& aType, const TLineFacts& f) const;
+    void append(const TRow& r, const TLineFacts& f, const TWorkerState& s, TDateTime at,
+                const QString& room);
+    void update(TClientDataSet& ds, const TRow& r, const TLineFacts& f, bool changed,
+                const TWorkerState& s, const QString& room);
+    void setTimes(TClientDataSet& ds, const TLineFacts& f);
+    void virtualRows(const TRow& r, const TLineFacts& f, bool inHistory, bool inCurrent);
+    void notice(const QString& aWorker, const QString& aRoom, const QString& aGoods,
+                const QString& aInfo);
+    QString workerNumber(const QString& aArchivesID) const
+    {
+        return FindWorkerIDByArchivesID(aArchivesID);
+    }
+
+    QString m_shop;
+    QString m_user;
+    bool m_isCheckOut;
+    TClientDataSet& m_consume; // a cursor of the rule's own over the caller's lines
+    TClientDataSet& m_stats;
+    TClientDataSet& m_history;
+    TClientDataSet& m_virtual;
+    TClientDataSet* m_goods;
+    TClientDataSet* m_mixed;
+    TClientDataSet* m_headShip;
+    const TWorkerQueueStatisticsCall& m_call;
+    TWorkerQueueRuleClient m_proxy;
+    int m_statId = kFirstTemporaryId;
+    int m_virtualId = kFirstTemporaryId;
+    int m_ms = 0;
+    // The server's answers, asked once per call.
+    QHash<QString, std::pair<TDateTime, QString>> m_receives;
+    QHash<QString, std::pair<int, bool>> m_goodsFacts;
+    QHash<QString, TWorkerState> m_states;
+    QHash<QString, QString> m_headShips;
+
+public:
+    TWorkerQueueRuleClient& proxy() { return m_proxy; }
+};
+
+TDateTime TStatisticsCall::receiveTime(const TRow& r, QString& oRoom)
+{
+    const QString id = r.ReceiveId.isEmpty() ? textOf(m_consume, u"F_RECEIVEID") : r.ReceiveId;
+    auto known = m_receives.constFind(id);
+    if (known == m_receives.constEnd()) {
+        std::pair<TDateTime, QString> facts;
+        bool fresh = false;
+        if (m_call.Receive && m_call.Receive->Active()) {
+            TClientDataSet bills;
+            bills.CloneCursor(m_call.Receive, true);
+            if (bills.Locate(u"F_ID"_s, OleVariant(id)) && bills.UpdateStatus() == usInserted) {
+                // A bill this save stores first: the server does not know it yet.
+                facts = {bills.FieldByName(u"F_DATETIME")->AsDateTime(),
+                         textOf(bills, u"F_ROOMID")};
+                fresh = true;
+            }
+        }
+        if (!fresh) {
+            QString room;
+            const TDateTime at = m_proxy.GetReceiveDateTimeById(id, m_isCheckOut, room);
+            facts = {at, room};
+        }
+        known = m_receives.insert(id, facts);
+    }
+    oRoom = known->second;
+    return known->first;
+}
+
+TWorkerState TStatisticsCall::workerState(const TRow& r)
+{
+    const QString key = r.HeadShip + u'\t' + r.Worker;
+    auto known = m_states.constFind(key);
+    if (known != m_states.constEnd())
+        return *known;
+    TWorkerState s;
+    m_proxy.GetWorkerState(m_shop, r.HeadShip, r.Worker, s.WorkerState, s.QueueState,
+                           s.IsOverTime);
+    m_states.insert(key, s);
+    return s;
+}
+
+// False when the row's line is not in the save, or its goods are not recorded.
+bool TStatisticsCall::lineFacts(const TRow& r, TLineFacts& f)
+{
+    if (!m_consume.Locate(u"F_ID"_s, OleVariant(r.ConsumeId)))
+        return false;
+    f.GoodsId = textOf(m_consume, u"F_GOODSID");
+    auto goods = m_goodsFacts.constFind(f.GoodsId);
+    if (goods == m_goodsFacts.constEnd()) {
+        bool timed = false;
+        const int turns = m_proxy.GetTurnTimeByGoodsId(f.GoodsId);
+        m_proxy.GetIsSmallGoods(f.GoodsId, timed);
+        goods = m_goodsFacts.insert(f.GoodsId, {turns, timed});
+    }
+    f.GoodsTurnTime = goods->first;
+    f.IsTimeGoods = goods->second;
+    f.Units = int(m_consume.FieldByName(u"F_AMOUNT")->AsCurrency().truncated());
+    f.IsReturn = !textOf(m_consume, u"F_BACKCONSUMEID").isEmpty();
+    const TField* start = m_consume.FieldByName(u"F_STARTDATETIME");
+    f.IsRetiming = queue().shop.IsChangeWorkerRetiming && !start->IsNull() &&
+                   start->AsDateTime().toDateTime().secsTo(Clock::currentDateTime()) <=
+                       qint64(queue().WaitingSeconds);
+    QString name;
+    if (m_goods && m_goods->Active()) {
+        TClientDataSet g;
+        g.CloneCursor(m_goods, true);
+        if (g.Locate(u"F_ID"_s, OleVariant(f.GoodsId))) {
+            // With a flow queue, goods without a clock length are no clock at all.
+            if (gShopWorkerQueueParameter.WorkerQueueType != 0 && g.FindField(u"F_STARTTIMES") &&
+                intOf(g, u"F_STARTTIMES") == 0)
+                return false;
+            name = textOf(g, u"F_NAME");
+            const TField* over = g.FindField(u"F_ISOVERTIME");
+            f.GoodsNotOverTime = over && !over->IsNull() && over->AsInteger() == 0;
+        }
+    }
+    if (!name.isEmpty())
+        f.GoodsText = (f.IsReturn ? u"退 "_s : QString()) + name + u'*' + QString::number(f.Units);
+    return true;
+}
+
+int TStatisticsCall::turnTime(const QString& aType, const TRow& r, const TLineFacts& f) const
+{
+    int turns = f.GoodsTurnTime;
+    TWorkerQueueStatisticsRule::GetTurnTimeByWQStatistics(m_shop, aType, r.kindCode(),
+                                                          r.HeadShip, r.planAddClock(),
+                                                          m_headShip, turns);
+    return turns * f.Units;
+}
+
+QString TStatisticsCall::reportType(const QString& aType, const TLineFacts& f) const
+{
+    return aType == u"加班" && f.GoodsNotOverTime ? u"正常"_s : aType;
+}
+
+void TStatisticsCall::notice(const QString& aWorker, const QString& aRoom, const QString& aGoods,
+                             const QString& aInfo)
+{
+    if (m_isCheckOut || TWorkerQueueStatisticsRule::IsPlaceholder(aWorker) || aWorker.isEmpty())
+        return;
+    const TWorkerClockNotice n{aWorker, aRoom, aGoods, aInfo, nowText()};
+    if (m_call.Notices)
+        m_call.Notices->append(n);
+    else
+        TWorkerQueueStatisticsRule::PushNotices({n});
+}
+
+void TStatisticsCall::append(const TRow& r, const TLineFacts& f, const TWorkerState& s,
+                             TDateTime at, const QString& room)
+{
+    const QString type = clockType(s.WorkerState, s.QueueState, s.IsOverTime);
+    TClientDataSet& ds = m_stats;
+    ds.Append();
+    ds.FieldByName(u"F_ID")->SetAsString(QString::number(m_statId));
+    ds.FieldByName(u"F_WORKERID")->SetAsString(r.Worker);
+    ds.FieldByName(u"F_HEADSHIPID")->SetAsString(r.HeadShip);
+    ds.FieldByName(u"F_DATETIME")->SetAsDateTime(
+        TDateTime::fromDateTime(at.toDateTime().addMSecs(m_ms)));
+    ds.FieldByName(u"F_GOODSFULLTIME")->SetAsInteger(f.GoodsTurnTime);
+    ds.FieldByName(u"F_TYPE")->SetAsString(type);
+    ds.FieldByName(u"F_GOODSID")->SetAsString(f.GoodsId);
+    ds.FieldByName(u"F_QUEUESTATE")->SetAsInteger(r.kindCode().toInt());
+    ds.FieldByName(u"F_TYPE_REPORT")->SetAsString(reportType(type, f));
+    ds.FieldByName(u"F_TURNTIME")->SetAsInteger(turnTime(type, r, f));
+    ds.FieldByName(u"F_CONSUMEWORKERID")->SetAsString(r.Id);
+    if (!m_shop.isEmpty())
+        ds.FieldByName(u"F_SHOPID")->SetAsString(m_shop);
+    ds.FieldByName(u"F_USERID")->SetAsString(m_user);
+    if (f.IsTimeGoods) {
+        ds.FieldByName(u"F_STARTTIMEBYPLAN")->SetAsDateTime(Clock::now());
+        setTime(ds, u"F_STARTTIMEBYGOODS", m_consume.FieldByName(u"F_STARTDATETIME"));
+        setTime(ds, u"F_ENDDATETIME", m_consume.FieldByName(u"F_ENDDATETIME"));
+    }
+    ds.Post();
+    ++m_statId;
+    ++m_ms;
+    notice(r.Worker, room, f.GoodsText, (f.IsReturn ? u"退"_s : QString()) + r.kindText());
+}
+
+void TStatisticsCall::update(TClientDataSet& ds, const TRow& r, const TLineFacts& f,
+                             bool changed, const TWorkerState& s, const QString& room)
+{
+    QString previous;
+    ds.Edit();
+    setText(ds, u"F_HEADSHIPID", r.HeadShip);
+    if (ds.FieldByName(u"F_GOODSFULLTIME")->AsInteger() != f.GoodsTurnTime)
+        ds.FieldByName(u"F_GOODSFULLTIME")->SetAsInteger(f.GoodsTurnTime);
+    if (changed) {
+        const QString recorded = textOf(ds, u"F_WORKERID");
+        previous = recorded != r.Worker ? recorded : r.OldWorker;
+        setText(ds, u"F_TYPE", clockType(s.WorkerState, s.QueueState, s.IsOverTime));
+        setText(ds, u"F_WORKERID", r.Worker);
+        const QString remark = textOf(ds, u"F_REMARK");
+        setText(ds, u"F_REMARK",
+                (remark.isEmpty() ? workerNumber(previous) : remark) + u"->"_s +
+                    workerNumber(r.Worker));
+        if (f.IsRetiming && !m_consume.FieldByName(u"F_STARTDATETIME")->IsNull()) {
+            m_consume.Edit();
+            m_consume.FieldByName(u"F_STARTDATETIME")->Clear();
+            m_consume.Post();
+        }
+        ds.FieldByName(u"F_STARTTIMEBYPLAN")->SetAsDateTime(Clock::now());
+    }
+    const QString type = textOf(ds, u"F_TYPE");
+    const int kind = r.kindCode().toInt();
+    if (ds.FieldByName(u"F_QUEUESTATE")->AsInteger() != kind)
+        ds.FieldByName(u"F_QUEUESTATE")->SetAsInteger(kind);
+    setText(ds, u"F_TYPE_REPORT", reportType(type, f));
+    setText(ds, u"F_CONSUMEWORKERID", r.Id);
+    const int turns = turnTime(type, r, f);
+    if (ds.FieldByName(u"F_TURNTIME")->AsInteger() != turns)
+        ds.FieldByName(u"F_TURNTIME")->SetAsInteger(turns);
+    if (f.IsTimeGoods) {
+        setTime(ds, u"F_STARTTIMEBYGOODS", m_consume.FieldByName(u"F_STARTDATETIME"));
+        setTime(ds, u"F_ENDDATETIME", m_consume.FieldByName(u"F_ENDDATETIME"));
+    } else {
+        for (const char16_t* field : {u"F_STARTTIMEBYPLAN", u"F_STARTTIMEBYGOODS", u"F_ENDDATETIME"})
+            setTime(ds, field, nullptr);
+    }
+    ds.Post();
+    if (changed) {
+        notice(r.Worker, room, f.GoodsText, r.kindText());
+        notice(previous, room, f.GoodsText, u"退钟"_s);
+    }
+}
+
+void TStatisticsCall::setTimes(TClientDataSet& ds, const TLineFacts& f)
+{
+    if (!f.IsTimeGoods)
+        return;
+    ds.Edit();
+    setTime(ds, u"F_STARTTIMEBYGOODS", m_consume.FieldByName(u"F_STARTDATETIME"));
+    setTime(ds, u"F_ENDDATETIME", m_consume.FieldByName(u"F_ENDDATETIME"));
+    ds.Post();
+}
+
+QStringList unquotedList(const QString& aList)
+{
+    QStringList out;
+    for (QString id : aList.split(u',', Qt::SkipEmptyParts)) {
+        id = id.trimmed();
+        if (id.size() >= 2 && id.startsWith(u'\'') && id.endsWith(u'\''))
+            id = id.mid(1, id.size() - 2);
+        out << id;
+    }
+    return out;
+}
+
+void TStatisticsCall::virtualRows(const TRow& r, const TLineFacts& f, bool inHistory,
+                                  bool inCurrent)
+{
+    if (!inHistory && !inCurrent)
+        return;
+    TClientDataSet& record = inHistory ? m_history : m_stats;
+    int turns = record.FieldByName(u"F_TURNTIME")->AsInteger();
+    const TDateTime at = record.FieldByName(u"F_DATETIME")->AsDateTime();
+    auto headShips = m_headShips.constFind(r.Worker);
+    if (headShips == m_headShips.constEnd())
+        headShips =
+            m_headShips.insert(r.Worker, m_proxy.GetHeadShipListsByWorkerId(m_shop, r.Worker));
+    QString remark;
+    const TShopWorkerQueueParameter& p = queue().shop;
+    if (p.IsUseSpecialdMixRule) {
+        if (p.IsDontAddMixTurnHeadShipByOverTime &&
+            m_proxy.CheckIsOverTimeByWokerId(gShopID, r.Worker, r.HeadShip, at)) {
+            turns = 0;
+            remark = u"加班时不增加混排轮数"_s;
+        }
+        if (p.IsDontAddMixTurnHeadShipByPlanAddClock && r.planAddClock() && turns > 0) {
+            turns = 0;
+            remark = u"排钟加钟不增加混排轮数"_s;
+        }
+    }
+    TClientDataSet rows;
+    rows.CloneCursor(&m_virtual, true);
+    const auto ownRows = [&] {
+        QList<TBookmark> marks;
+        for (rows.First(); !rows.Eof(); rows.Next())
+            if (textOf(rows, u"F_CONSUMEWORKERID") == r.Id)
+                marks << rows.GetBookmark();
+        return marks;
+    };
+    QString cascade;
+    bool mixed = false;
+    if (m_mixed && m_mixed->Active()) {
+        TClientDataSet m;
+        m.CloneCursor(m_mixed, true);
+        if (m.Locate(u"F_GOODSID"_s, OleVariant(f.GoodsId))) {
+            mixed = true;
+            cascade = textOf(m, u"F_CASCADEHEADSHIP");
+        }
+    }
+    QStringList kept;
+    if (mixed && turns != 0) {
+        const QStringList own = unquotedList(*headShips);
+        for (const QString& h : cascade.split(u','))
+            if (h != r.HeadShip && own.contains(h) && !kept.contains(h))
+                kept << h;
+    }
+    // Every row of the technician row whose headship is no longer kept goes.
+    const QList<TBookmark> existing = ownRows();
+    QStringList present;
+    for (const TBookmark& b : existing) {
+        rows.GotoBookmark(b);
+        const QString h = textOf(rows, u"F_HEADSHIPID");
+        if (!kept.contains(h) || present.contains(h)) {
+            rows.Delete();
+            continue;
+        }
+        present << h;
+        rows.Edit();
+        setText(rows, u"F_WORKERID", r.Worker);
+        setText(rows, u"F_GOODSID", f.GoodsId);
+        if (rows.FieldByName(u"F_TURNTIME")->AsInteger() != turns)
+            rows.FieldByName(u"F_TURNTIME")->SetAsInteger(turns);
+        setText(rows, u"F_REMARK", remark);
+        rows.Post();
+    }
+    for (const QString& h : std::as_const(kept)) {
+        if (present.contains(h))
+            continue;
+        m_virtual.Append();
+        m_virtual.FieldByName(u"F_ID")->SetAsString(QString::number(m_virtualId++));
+        m_virtual.FieldByName(u"F_WORKERID")->SetAsString(r.Worker);
+        m_virtual.FieldByName(u"F_HEADSHIPID")->SetAsString(h);
+        m_virtual.FieldByName(u"F_CONSUMEWORKERID")->SetAsString(r.Id);
+        m_virtual.FieldByName(u"F_DATETIME")->SetAsDateTime(existing.isEmpty() ? at
+                                                                               : Clock::now());
+        m_virtual.FieldByName(u"F_GOODSID")->SetAsString(f.GoodsId);
+        m_virtual.FieldByName(u"F_TURNTIME")->SetAsInteger(turns);
+        if (!m_shop.isEmpty())
+            m_virtual.FieldByName(u"F_SHOPID")->SetAsString(m_shop);
+        m_virtual.FieldByName(u"F_USERID")->SetAsString(m_user);
+        m_virtual.FieldByName(u"F_TYPE")->SetAsString(u"混排自动加一轮"_s);
+        m_virtual.FieldByName(u"F_REMARK")->SetAsString(remark);
+        m_virtual.Post();
+    }
+}
+
+bool locateRecord(TClientDataSet& ds, const QString& aConsumeWorkerId)
+{
+    return !ds.IsEmpty() && ds.Locate(u"F_CONSUMEWORKERID"_s, OleVariant(aConsumeWorkerId));
+}
+
+void TStatisticsCall::row(TClientDataSet& cw)
+{
+    TRow r;
+    r.Id = textOf(cw, u"F_ID");
+    r.Worker = textOf(cw, u"F_WORKERID").trimmed();
+    r.OldWorker = oldTextOf(cw, u"F_WORKERID").trimmed();
+    r.HeadShip = textOf(cw, u"F_HEADSHIPID");
+    r.ConsumeId = textOf(cw, u"F_CONSUMEID");
+    r.ReceiveId = textOf(cw, u"F_RECEIVEID");
+    r.Named = intOf(cw, u"F_ISNAMED") == 1;
+    r.Add = intOf(cw, u"F_ISADDCLOCK") == 1;
+    r.Select = intOf(cw, u"F_SelClock") == 1;
+    r.Status = cw.UpdateStatus();
+    TLineFacts f;
+    if (!lineFacts(r, f))
+        return;
+    QString room;
+    const TDateTime at = receiveTime(r, room);
+    const bool inHistory = locateRecord(m_history, r.Id);
+    bool inCurrent = locateRecord(m_stats, r.Id);
+    const bool modified = r.Status == usModified;
+    const auto changedFrom = [&](TClientDataSet& record) {
+        return r.Worker != r.OldWorker || r.Worker != textOf(record, u"F_WORKERID").trimmed();
+    };
+    const auto entered = [&cw] {
+        cw.Edit();
+        cw.FieldByName(u"F_ENTERDATETIME")->SetAsDateTime(Clock::now());
+        cw.Post();
+    };
+    const bool real = !r.Worker.isEmpty() && !TWorkerQueueStatisticsRule::IsPlaceholder(r.Worker);
+    if (!real) {
+        // A line waiting for a technician counts for nobody: the record of the technician it
+        // was taken from goes with his clock.
+        if (inCurrent && !m_isCheckOut) {
+            const QString previous = textOf(m_stats, u"F_WORKERID");
+            m_stats.Delete();
+            notice(previous, room, f.GoodsText, u"退钟"_s);
+        } else if (inCurrent) {
+            m_stats.Delete();
+        }
+        return;
+    }
+    if (inHistory) {
+        const bool changed = modified && changedFrom(m_history);
+        if (changed)
+            entered();
+        update(m_history, r, f, changed, TWorkerState{}, room);
+        setTimes(m_history, f);
+    } else if (r.Status == usInserted || !inCurrent) {
+        append(r, f, workerState(r), at, room);
+        entered();
+        inCurrent = locateRecord(m_stats, r.Id);
+        setTimes(m_stats, f);
+    } else {
+        if (modified) {
+            const bool changed = changedFrom(m_stats);
+            TWorkerState s;
+            if (changed) {
+                s = workerState(r);
+                entered();
+            }
+            update(m_stats, r, f, changed, s, room);
+        }
+        setTimes(m_stats, f);
+    }
+    if (queue().shop.IsUseHeadShipMixed &&
+        (r.Status == usInserted || modified ||
+         textOf(m_consume, u"F_GOODSID") != oldTextOf(m_consume, u"F_GOODSID") ||
+         m_consume.FieldByName(u"F_AMOUNT")->AsString() != oldTextOf(m_consume, u"F_AMOUNT")))
+        virtualRows(r, f, inHistory, inCurrent);
+}
+
+// The layouts the three record sets start from (the server's, for a call with no stored rows).
+void recordLayout(TClientDataSet& ds, bool isVirtual)
+{
+    ds.Close();
+    ds.ClearFields();
+    ds.FieldDefs().clear();
+    ds.AddFieldDef(u"F_ID"_s, ftString, 20, true);
+    ds.AddFieldDef(u"F_WORKERID"_s, ftString, 10, true);
+    ds.AddFieldDef(u"F_HEADSHIPID"_s, ftString, 10, true);
+    ds.AddFieldDef(u"F_DATETIME"_s, ftDateTime, 0, true);
+    ds.AddFieldDef(u"F_TYPE"_s, ftString, 20, true);
+    if (!isVirtual) {
+        ds.AddFieldDef(u"F_QUEUESTATE"_s, ftInteger, 0, true);
+        ds.AddFieldDef(u"F_GOODSFULLTIME"_s, ftInteger, 0, true);
+    }
+    ds.AddFieldDef(u"F_TURNTIME"_s, ftInteger, 0, true);
+    ds.AddFieldDef(u"F_CONSUMEWORKERID"_s, ftString, 20);
+    ds.AddFieldDef(u"F_SHOPID"_s, ftString, 10);
+    ds.AddFieldDef(u"F_USERID"_s, ftString, 20);
+    ds.AddFieldDef(u"F_REMARK"_s, ftString, 200);
+    ds.AddFieldDef(u"F_GOODSID"_s, ftString, 30);
+    if (!isVirtual) {
+        ds.AddFieldDef(u"F_STARTTIMEBYPLAN"_s, ftDateTime);
+        ds.AddFieldDef(u"F_STARTTIMEBYGOODS"_s, ftDateTime);
+        ds.AddFieldDef(u"F_ENDDATETIME"_s, ftDateTime);
+        ds.AddFieldDef(u"F_TYPE_REPORT"_s, ftString, 20);
+    }
+    ds.CreateDataSet();
+}
+
+void loadRecords(TClientDataSet& ds, const OleVariant& packet)
+{
+    ds.Close();
+    ds.SetFiltered(false);
+    ds.SetData(packet);
+    ds.Open();
+}
+
+} // namespace
+
+void TWorkerQueueStatisticsRule::GetTurnTimeByWQStatistics(
+    const QString& /*pvShopID*/, const QString& pvWorkerState, const QString& pvQueueState,
+    const QString& pvHeadShipId, bool pvPlanAddClock, TClientDataSet* pvHeadShip, int& oTurnTime)
+{
+    const TShopWorkerQueueParameter& p = queue().shop;
+    bool overTime = p.IsOverTimeAddTrunTime;
+    bool named = p.IsWorkerNamedAddTrunTime;
+    bool add = p.IsWorkerAppendAddTrunTime;
+    const bool select = p.SelectClockAddTurnTime;
+    if (p.IsSettingTurnTimeCombineHeadShip && pvHeadShip && pvHeadShip->Active()) {
+        TClientDataSet h;
+        h.CloneCursor(pvHeadShip, true);
+        if (h.Locate(u"F_ID"_s, OleVariant(pvHeadShipId))) {
+            overTime = overTime || intOf(h, u"F_ISOVERTIMESTOP") != 1;
+            named = named || intOf(h, u"F_ISNAMEDSTOP") != 1;
+            // The add clock follows the headship's named-clock flag.
+            add = add || intOf(h, u"F_ISNAMEDSTOP") != 1;
+        }
+    }
+    if (pvPlanAddClock && unquotedList(p.AddTurnHeadShipByPlanAddClock).contains(pvHeadShipId))
+        add = true;
+    const auto kindRule = [&] {
+        if ((pvQueueState == u"3" && !named) || (pvQueueState == u"6" && !add) ||
+            (pvQueueState == u"7" && !select))
+            oTurnTime = 0;
+    };
+    if (pvWorkerState == u"加班") {
+        if (overTime)
+            kindRule();
+        else
+            oTurnTime = 0;
+    } else if (pvWorkerState == u"优钟") {
+        if (p.IsWorkerPriorAddTrunTime)
+            kindRule();
+        else
+            oTurnTime = 0;
+    } else if (pvWorkerState == u"正常") {
+        kindRule();
+    }
+}
+
+void TWorkerQueueStatisticsRule::UpdateWorkerQueueStatistics(
+    const QString& pvShopId, const QString& pvUserId, TClientDataSet& pvConsume,
+    TClientDataSet& pvConsumeWorker, TClientDataSet& pvWorkerQueueStatitics,
+    TClientDataSet& pvWorkerQueueStatiticsHistory, TClientDataSet* pvVGoods,
+    TClientDataSet& pvVirtualStatistics, TClientDataSet* pvHeadShipMixed,
+    TClientDataSet* pvHeadShip, bool pvIsCheckOut, const TWorkerQueueStatisticsCall& aCall)
+{
+    recordLayout(pvWorkerQueueStatitics, false);
+    recordLayout(pvWorkerQueueStatiticsHistory, false);
+    recordLayout(pvVirtualStatistics, true);
+    if (!pvConsume.Active() || !pvConsumeWorker.Active())
+        return;
+    for (TClientDataSet* ds : {&pvConsume, &pvConsumeWorker}) {
+        if (ds->State() == dsEdit || ds->State() == dsInsert)
+            ds->Post();
+    }
+    TClientDataSet lines;
+    lines.CloneCursor(&pvConsume, true);
+    TClientDataSet workers;
+    workers.CloneCursor(&pvConsumeWorker, true);
+    if (lines.IsEmpty() || workers.IsEmpty())
+        return;
+    QStringList stored;
+    for (workers.First(); !workers.Eof(); workers.Next()) {
+        if (workers.UpdateStatus() != usInserted)
+            stored << u'\'' + textOf(workers, u"F_ID").replace(u'\'', u"''"_s) + u'\'';
+    }
+    UpdateWorkerQueueParameter(pvShopId);
+    pvConsume.DisableControls();
+    pvConsumeWorker.DisableControls();
+    const auto release = qScopeGuard([&] {
+        pvConsumeWorker.EnableControls();
+        pvConsume.EnableControls();
+    });
+    TStatisticsCall call(pvShopId, pvUserId, pvIsCheckOut, lines, pvWorkerQueueStatitics,
+                         pvWorkerQueueStatiticsHistory, pvVirtualStatistics, pvVGoods,
+                         pvHeadShipMixed, pvHeadShip, aCall);
+    TWorkerQueueRuleClient& proxy = call.proxy();
+    proxy.UpdateWorkerByDate(Clock::currentDateTime().toString(u"HH:mm:ss"_s), pvShopId);
+    if (!stored.isEmpty()) {
+        const QString ids = stored.join(u',');
+        loadRecords(pvWorkerQueueStatitics,
+                    pvIsCheckOut ? proxy.GetWQStatisticsInConsumeWorkerAutoIDByCheckout(ids)
+                                 : proxy.GetWQStatisticsInConsumeWorkerAutoID(ids));
+        loadRecords(pvWorkerQueueStatiticsHistory,
+                    pvIsCheckOut
+                        ? proxy.GetWQStatisticsHistoryInConsumeWorkerAutoIDByCheckout(ids)
+                        : proxy.GetWQStatisticsHistoryInConsumeWorkerAutoID(ids));
+        if (queue().shop.IsUseHeadShipMixed)
+            loadRecords(pvVirtualStatistics,
+                        pvIsCheckOut ? proxy.GetVirtualStatisticsInConsumeWorkerAutoIDByCheckout(ids)
+                                     : proxy.GetVirtualStatisticsInConsumeWorkerAutoID(ids));
+    }
+    // Rows of recommending headships count in no rotation.
+    if (!queue().RecommendHeadShips.isEmpty()) {
+        workers.SetFilter(u"not F_HEADSHIPID  in ("_s + queue().RecommendHeadShips + u')');
+        workers.SetFiltered(true);
+    }
+    for (workers.First(); !workers.Eof(); workers.Next())
+        call.row(workers);
+    FillNewAutoIDsByShop(pvWorkerQueueStatitics, T_WORKERQUEUESTATISTICS, 2, gShopID);
+    if (pvVirtualStatistics.Active())
+        FillNewAutoIDsByShop(pvVirtualStatistics, T_VIRTUALSTATISTICS, 2, gShopID);
+    if (queue().shop.IsUseWalkthrough)
+        UpdateWorkThough(pvShopId, pvConsume, pvConsumeWorker);
+}
+
+void TWorkerQueueStatisticsRule::UpdateWorkThough(const QString& aShopId,
+                                                  TClientDataSet& aConsume,
+                                                  TClientDataSet& aConsumeWorker)
+{
+    if (!aConsumeWorker.Active() || !aConsume.Active())
+        return;
+    TClientDataSet rows;
+    rows.CloneCursor(&aConsumeWorker, true);
+    if (rows.IsEmpty())
+        return;
+    TClientDataSet lines;
+    lines.CloneCursor(&aConsume, true);
+    rows.AddIndex(u"WalkthroughByEntry"_s, u"F_ENTERDATETIME"_s);
+    rows.SetIndexName(u"WalkthroughByEntry"_s);
+    UpdateWorkerQueueParameter(aShopId);
+    aConsumeWorker.DisableControls();
+    const auto release = qScopeGuard([&] { aConsumeWorker.EnableControls(); });
+    int last = 0;
+    std::vector<std::pair<TBookmark, int>> numbers;
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        if (!lines.Locate(u"F_ID"_s, OleVariant(textOf(rows, u"F_CONSUMEID"))))
+            continue;
+        const QString worker = textOf(rows, u"F_WORKERID").trimmed();
+        if (IsPlaceholder(worker)) {
+            if (intOf(rows, u"F_WALKTHROUGHINDEX") != 0)
+                continue;
+            last = last == 0 ? TConsumeRuleClient().GetLastWalkthroughIndex(aShopId) + 100
+                             : last + 100;
+            numbers.push_back({rows.GetBookmark(), last});
+        } else if (!worker.isEmpty() && intOf(rows, u"F_WALKTHROUGHINDEX") != 0) {
+            numbers.push_back({rows.GetBookmark(), 0});
+        }
+    }
+    // Written after the walk: a changed row must not move under the entry-time order it walks.
+    for (const auto& [mark, number] : numbers) {
+        rows.GotoBookmark(mark);
+        rows.Edit();
+        rows.FieldByName(u"F_WALKTHROUGHINDEX")->SetAsInteger(number);
+        rows.Post();
+    }
+}
