@@ -115,10 +115,20 @@ void TWeChatPushGateway::Post(const QString& aJson)
         keep(aJson);
         return;
     }
-    pool->start([sender = std::move(sender), aJson] {
+    Send send;
+    try {
+        send = sender(aJson);
+    } catch (const std::exception& e) {
+        TKivLogger::LogException(e, u"TWeChatPushGateway: the relay"_s);
+    }
+    if (!send) {
+        keep(aJson);
+        return;
+    }
+    pool->start([send = std::move(send), aJson] {
         bool sent = false;
         try {
-            sent = sender(aJson);
+            sent = send();
         } catch (const std::exception& e) {
             TKivLogger::LogException(e, u"TWeChatPushGateway: the relay"_s);
         } catch (...) {
@@ -129,7 +139,7 @@ void TWeChatPushGateway::Post(const QString& aJson)
     });
 }
 
-void TWeChatPushGateway::WaitForIdle()
+bool TWeChatPushGateway::WaitForIdle(int aMsecs)
 {
     PushLine& l = line();
     QThreadPool* pool = nullptr;
@@ -137,6 +147,5 @@ void TWeChatPushGateway::WaitForIdle()
         QMutexLocker lock(&l.mutex);
         pool = l.pool.get();
     }
-    if (pool)
-        pool->waitForDone();
+    return !pool || pool->waitForDone(aMsecs);
 }

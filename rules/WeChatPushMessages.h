@@ -51,16 +51,20 @@ QString WorkerDestineMsg(const TWorkerDestineMsgNew& aMsg);
 class TWeChatPushGateway
 {
 public:
-    // Runs on the push thread; true when the relay took the message.
-    using Sender = std::function<bool(const QString& aJson)>;
+    // The send of one message, run on the push thread: true when the relay took it.
+    using Send = std::function<bool()>;
+    // Called where the message is handed over, so that it reads the settings there (the shop's
+    // parameters belong to the user-interface thread), and answers the send.
+    using Sender = std::function<Send(const QString& aJson)>;
     TWeChatPushGateway() = delete;
 
     // Empty takes the sender away again.
     static void SetSender(Sender aSender);
     static bool HasSender();
-    // Hands the message to the sender's thread (or, without a sender, to the push table now).
+    // Hands the message to the push thread (or, without a sender, to the push table now).
     static void Post(const QString& aJson);
-    // Waits until every message handed over has been sent or stored (tests, the end of the
-    // program: the push thread needs the server's connections).
-    static void WaitForIdle();
+    // Waits at most aMsecs (-1: as long as it takes) until every message handed over has been
+    // sent or stored; false when some are still under way. Tests, and the end of the program:
+    // the push thread needs the server's connections.
+    static bool WaitForIdle(int aMsecs = -1);
 };
