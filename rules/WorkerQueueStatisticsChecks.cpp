@@ -124,12 +124,32 @@ bool TWorkerQueueStatisticsRule::CheckIsHaveDontWorkerByConsumeWorker(
     const auto release = qScopeGuard([&] { aCdsConsumeWorker.EnableControls(); });
     TClientDataSet rows;
     rows.CloneCursor(&aCdsConsumeWorker, true);
+    QStringList listed;
     for (rows.First(); !rows.Eof(); rows.Next()) {
         const TField* worker = rows.FieldByName(u"F_WORKERID");
         const OleVariant old = worker->OldValue();
         const QString before = old.isNull() ? QString() : old.toString();
-        if (before != worker->AsString())
-            AddDontWorkerByConsumeWorkerID(rows.FieldByName(u"F_ID")->AsString(), before);
+        const QString id = rows.FieldByName(u"F_ID")->AsString();
+        if (before != worker->AsString() && AddDontWorkerByConsumeWorkerID(id, before))
+            listed << id;
+    }
+    // The station's copy of each row takes the server's list, so that the row's next save
+    // still finds it as stored.
+    if (!rows.FindField(u"F_DONTWORKER"))
+        return true;
+    for (const QString& id : std::as_const(listed)) {
+        TClientDataSet stored;
+        stored.SetData(TConsumeRuleClient().GetConsumeWorkerByAutoID(id));
+        stored.Open();
+        if (stored.IsEmpty() || !stored.FindField(u"F_DONTWORKER") ||
+            !rows.Locate(u"F_ID"_s, OleVariant(id)))
+            continue;
+        const QString list = stored.FieldByName(u"F_DONTWORKER")->AsString();
+        if (rows.FieldByName(u"F_DONTWORKER")->AsString() == list)
+            continue;
+        rows.Edit();
+        rows.FieldByName(u"F_DONTWORKER")->SetAsString(list);
+        rows.Post();
     }
     return true;
 }

@@ -100,6 +100,7 @@ struct Bill
                                   errors, message, true);
         if (errors != 0)
             return message;
+        TWorkerQueueStatisticsRule::CheckIsHaveDontWorkerByConsumeWorker(workers);
         lines.MergeChangeLog();
         workers.MergeChangeLog();
         return {};
@@ -380,6 +381,83 @@ TEST_F(WorkerQueueStatisticsRuleTest, ARefusedSaveLeavesNoRecordAndARetryStoresO
     exec(u"DELETE FROM T_CONSUMEWORKER WHERE F_ID = 'XW1'"_s);
     ASSERT_EQ(bill.save(), QString());
     EXPECT_EQ(records(), QStringList{u"W1|A|2|30|30|正常|正常|"_s});
+}
+
+TEST_F(WorkerQueueStatisticsRuleTest, DontWorkListsAreInertWithoutTheirParameter)
+{
+    Bill bill;
+    bill.line(u"C1"_s, u"G30"_s, 1);
+    bill.worker(u"W1"_s, u"C1"_s, u"A"_s);
+    ASSERT_EQ(bill.save(), QString());
+    bill.setWorker(u"W1"_s, u"B"_s);
+    EXPECT_FALSE(TWorkerQueueStatisticsRule::AddDontWorkerByConsumeWorkerID(u"W1"_s, u"A"_s));
+    EXPECT_FALSE(
+        TWorkerQueueStatisticsRule::CheckDontWorkerByReceiveID(u"W1"_s, u"A"_s, u"CONSUMEWORKERID"_s));
+    EXPECT_TRUE(TWorkerQueueStatisticsRule::CheckIsHaveDontWorkerByConsumeWorker(bill.workers));
+    ASSERT_EQ(bill.save(), QString());
+    EXPECT_EQ(stored(u"T_CONSUMEWORKER"_s, u"F_ID, F_DONTWORKER"_s, u"F_ID"_s),
+              QStringList{u"W1|"_s});
+}
+
+TEST_F(WorkerQueueStatisticsRuleTest, ATechnicianTakenOffARowIsBarredFromItOnly)
+{
+    gShopWorkerQueueParameter.IsChangeDontWorker = true;
+    Bill bill;
+    bill.line(u"C1"_s, u"G30"_s, 1);
+    bill.worker(u"W1"_s, u"C1"_s, u"A"_s);
+    bill.worker(u"W2"_s, u"C1"_s, u"随意"_s);
+    ASSERT_EQ(bill.save(), QString());
+    bill.setWorker(u"W1"_s, u"随意"_s); // A taken off: recorded
+    bill.setWorker(u"W2"_s, u"B"_s);    // a placeholder filled: nothing
+    bill.worker(u"W3"_s, u"C1"_s, u"C"_s); // a new row: nothing
+    ASSERT_EQ(bill.save(), QString());
+    EXPECT_EQ(stored(u"T_CONSUMEWORKER"_s, u"F_ID, F_DONTWORKER"_s, u"F_ID"_s),
+              (QStringList{u"W1|A"_s, u"W2|"_s, u"W3|"_s}));
+    struct Case
+    {
+        QString id;
+        QString worker;
+        QString kind;
+        bool barred;
+    };
+    for (const Case& c : {Case{u"W1"_s, u"A"_s, u"CONSUMEWORKERID"_s, true},
+                          Case{u"W2"_s, u"A"_s, u"CONSUMEWORKERID"_s, false},
+                          Case{u"W1"_s, u"B"_s, u"CONSUMEWORKERID"_s, false},
+                          Case{u"R1"_s, u"A"_s, u"RECEIVEID"_s, true}}) {
+        SCOPED_TRACE(QString(c.id + u' ' + c.worker).toStdString());
+        EXPECT_EQ(TWorkerQueueStatisticsRule::CheckDontWorkerByReceiveID(c.id, c.worker, c.kind),
+                  c.barred);
+    }
+    // The station's row holds the server's list: its next change is stored.
+    bill.setWorker(u"W1"_s, u"C"_s);
+    EXPECT_EQ(bill.save(), QString());
+}
+
+TEST_F(WorkerQueueStatisticsRuleTest, ARoomKeepsItsOneTechnicianOfASingleHeadship)
+{
+    gShopWorkerQueueParameter.IsRoomSingleHeadShip = true;
+    gShopWorkerQueueParameter.RoomSingleHeadShip = u"'01'"_s;
+    Bill bill;
+    bill.line(u"C1"_s, u"G30"_s, 1);
+    bill.worker(u"W1"_s, u"C1"_s, u"A"_s);
+    ASSERT_EQ(bill.save(), QString());
+    std::unique_ptr<TClientDataSet> owned;
+    TClientDataSet* rows = nullptr;
+    bool single = false, serverHas = false, singleHeadShip = false;
+    QString worker;
+    EXPECT_TRUE(TWorkerQueueStatisticsRule::CheckIsRoomHaveHeadShipWorker(
+        u"RM1"_s, u"B"_s, u"01"_s, rows, single, serverHas, singleHeadShip, worker));
+    owned.reset(rows);
+    EXPECT_TRUE(single && serverHas && singleHeadShip);
+    EXPECT_EQ(worker, u"A"_s);
+    QString other;
+    EXPECT_FALSE(TWorkerQueueStatisticsRule::CheckIsRoomHaveHeadShipWorker(
+        u"RM1"_s, u"B"_s, u"02"_s, rows, single, serverHas, singleHeadShip, other));
+    EXPECT_FALSE(singleHeadShip);
+    EXPECT_FALSE(TWorkerQueueStatisticsRule::CheckIsRoomHaveHeadShipWorker(
+        u"RM1"_s, u"男"_s, u"01"_s, rows, single, serverHas, singleHeadShip, other));
+    EXPECT_EQ(TWorkerQueueStatisticsRule::CheckRoomHaveHeadShipWorker(u"RM1"_s, u"01"_s), u"A"_s);
+    EXPECT_EQ(TWorkerQueueStatisticsRule::CheckRoomHaveHeadShipWorker(u"RM2"_s, u"01"_s), QString());
 }
 
 } // namespace
