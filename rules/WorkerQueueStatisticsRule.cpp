@@ -197,8 +197,9 @@ TDateTime TStatisticsCall::receiveTime(const TRow& r, QString& oRoom)
         if (m_call.Receive && m_call.Receive->Active()) {
             TClientDataSet bills;
             bills.CloneCursor(m_call.Receive, true);
-            if (bills.Locate(u"F_ID"_s, OleVariant(id)) && bills.UpdateStatus() == usInserted) {
-                // A bill this save stores first: the server does not know it yet.
+            // The bill as this save stores it: the server may not know it yet, and a room
+            // move of the same save is the room the technicians go to.
+            if (bills.Locate(u"F_ID"_s, OleVariant(id))) {
                 facts = {bills.FieldByName(u"F_DATETIME")->AsDateTime(),
                          textOf(bills, u"F_ROOMID")};
                 fresh = true;
@@ -593,6 +594,23 @@ void recordLayout(TClientDataSet& ds, bool isVirtual)
     ds.CreateDataSet();
 }
 
+QStringList deletedRows(const TClientDataSet& aConsumeWorker)
+{
+    QStringList out;
+    if (aConsumeWorker.ChangeCount() == 0)
+        return out;
+    const OleVariant delta = aConsumeWorker.Delta();
+    const std::shared_ptr<const DataPacket> d = delta.packet();
+    const int id = d ? d->fieldIndex(u"F_ID") : -1;
+    if (id < 0)
+        return out;
+    for (int r = 0; r < d->recordCount(); ++r) {
+        if (d->status(r) == DataPacket::RecordStatus::Deleted && !d->isNull(r, id))
+            out << d->value(r, id).toString();
+    }
+    return out;
+}
+
 void loadRecords(TClientDataSet& ds, const OleVariant& packet)
 {
     ds.Close();
@@ -664,13 +682,21 @@ void TWorkerQueueStatisticsRule::UpdateWorkerQueueStatistics(
     lines.CloneCursor(&pvConsume, true);
     TClientDataSet workers;
     workers.CloneCursor(&pvConsumeWorker, true);
-    if (lines.IsEmpty() || workers.IsEmpty())
+    // Technician rows the save deletes: their current records go with them.
+    const QStringList deleted = deletedRows(pvConsumeWorker);
+    if (lines.IsEmpty() || (workers.IsEmpty() && deleted.isEmpty()))
         return;
+    const auto quoted = [](QString id) -> QString {
+        id.replace(u'\'', u"''"_s);
+        return u"'"_s + id + u"'"_s;
+    };
     QStringList stored;
     for (workers.First(); !workers.Eof(); workers.Next()) {
         if (workers.UpdateStatus() != usInserted)
-            stored << u'\'' + textOf(workers, u"F_ID").replace(u'\'', u"''"_s) + u'\'';
+            stored << quoted(textOf(workers, u"F_ID"));
     }
+    for (const QString& id : deleted)
+        stored << quoted(id);
     UpdateWorkerQueueParameter(pvShopId);
     pvConsume.DisableControls();
     pvConsumeWorker.DisableControls();
@@ -704,6 +730,19 @@ void TWorkerQueueStatisticsRule::UpdateWorkerQueueStatistics(
     }
     for (workers.First(); !workers.Eof(); workers.Next())
         call.row(workers);
+    for (const QString& id : deleted) {
+        for (TClientDataSet* records : {&pvWorkerQueueStatitics, &pvVirtualStatistics}) {
+            TClientDataSet own;
+            own.CloneCursor(records, true);
+            own.First();
+            while (!own.Eof()) {
+                if (textOf(own, u"F_CONSUMEWORKERID") == id)
+                    own.Delete();
+                else
+                    own.Next();
+            }
+        }
+    }
     FillNewAutoIDsByShop(pvWorkerQueueStatitics, T_WORKERQUEUESTATISTICS, 2, gShopID);
     if (pvVirtualStatistics.Active())
         FillNewAutoIDsByShop(pvVirtualStatistics, T_VIRTUALSTATISTICS, 2, gShopID);

@@ -19,8 +19,8 @@ struct TWorkerClockNotice
 };
 
 // What a caller of the statistics rule may add: where the notices go (when null they are sent
-// at once) and the bills the same save stores for the first time (F_ID, F_DATETIME, F_ROOMID),
-// which the server cannot answer for yet.
+// at once) and the bills of the same save (F_ID, F_DATETIME, F_ROOMID), whose time and room are
+// then taken from there instead of the server (which does not know a new bill yet).
 struct TWorkerQueueStatisticsCall
 {
     QList<TWorkerClockNotice>* Notices = nullptr;

@@ -252,6 +252,19 @@ TEST_F(WorkerQueueStatisticsRuleTest, ChangingTheTechnicianMovesTheRecordAndTell
     EXPECT_EQ(bill.noticeTexts(), QStringList{u"C|退钟|足疗*1|RM1"_s});
 }
 
+TEST_F(WorkerQueueStatisticsRuleTest, ATechnicianRowTakenOffItsLineTakesItsRecordAlong)
+{
+    Bill bill;
+    bill.line(u"C1"_s, u"G30"_s, 1);
+    bill.worker(u"W1"_s, u"C1"_s, u"A"_s);
+    bill.worker(u"W2"_s, u"C1"_s, u"B"_s);
+    ASSERT_EQ(bill.save(), QString());
+    ASSERT_TRUE(bill.workers.Locate(u"F_ID"_s, OleVariant(u"W1"_s)));
+    bill.workers.Delete();
+    ASSERT_EQ(bill.save(), QString());
+    EXPECT_EQ(records(), QStringList{u"W2|B|2|30|30|正常|正常|"_s});
+}
+
 TEST_F(WorkerQueueStatisticsRuleTest, ACheckedOutLineEndsItsRecordsAndTellsNobody)
 {
     Bill bill;
