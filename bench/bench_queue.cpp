@@ -3,6 +3,8 @@
 #include "WorkerQueueStatisticsRule.h"
 #include "dataset/ClientDataSet.h"
 #include "proxies/ConsumeRuleClient.h"
+#include "proxies/GoodsRuleClient.h"
+#include "proxies/ReceiveRuleClient.h"
 #include "proxies/WorkerQueueRuleClient.h"
 #include "rules/QueueRotation.h"
 #include "store/DemoShop.h"
@@ -164,9 +166,12 @@ struct RuleBill
     TClientDataSet stats;
     TClientDataSet history;
     TClientDataSet virtualStats;
+    TClientDataSet goodsList; // the station's goods list, as order entry passes it
+    TClientDataSet receive;   // and its bill
 
     explicit RuleBill(QueueShop& shop)
     {
+        goodsList.SetData(TGoodsRuleClient().GetVAll(true, false));
         Store& store = shop.bench.server->store();
         static bool seeded = false;
         if (!seeded) {
@@ -189,6 +194,7 @@ struct RuleBill
         while (w.next() && technicians.size() < kLines)
             technicians << w.value(0).toString() + u'|' + w.value(1).toString();
         w.finish();
+        receive.SetData(TReceiveRuleClient().GetByID(u"BENCH-R1"_s));
         lines.SetData(TConsumeRuleClient().GetByReceiveID(u"BENCH-R1"_s));
         workers.SetData(TConsumeRuleClient().GetConsumeWorkerByRecieveID(u"BENCH-R1"_s));
         for (int i = 0; i < kLines; ++i) {
@@ -218,9 +224,11 @@ struct RuleBill
     }
     void run()
     {
+        TWorkerQueueStatisticsCall call;
+        call.Receive = &receive;
         TWorkerQueueStatisticsRule::UpdateWorkerQueueStatistics(
-            u"001"_s, u"admin"_s, lines, workers, stats, history, nullptr, virtualStats, nullptr,
-            nullptr, false, TWorkerQueueStatisticsCall{});
+            u"001"_s, u"admin"_s, lines, workers, stats, history, &goodsList, virtualStats,
+            nullptr, nullptr, false, call);
     }
 };
 

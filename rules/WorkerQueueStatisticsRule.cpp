@@ -15,6 +15,8 @@
 #include <QHash>
 #include <QScopeGuard>
 
+#include <memory>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -22,6 +24,8 @@ namespace {
 using WorkerQueueStatisticsParameters::queue;
 
 constexpr int kFirstTemporaryId = -10000;
+// Above this many rows that may need a technician's state the shop's queue rows are read once.
+constexpr int kStatesByOneCall = 3;
 
 QString textOf(const TClientDataSet& ds, QStringView field)
 {
@@ -127,6 +131,19 @@ struct TLineFacts
     QString GoodsText;
 };
 
+std::unique_ptr<TClientDataSet> cursorOn(TClientDataSet* aSource)
+{
+    if (!aSource || !aSource->Active())
+        return {};
+    auto cursor = std::make_unique<TClientDataSet>();
+    cursor->CloneCursor(aSource, true);
+    return cursor;
+}
+
+// The turn-time rule over a headship list cursor of the caller's (may be null).
+void turnTimeRule(const QString& aType, const QString& aKind, const QString& aHeadShipId,
+                  bool aPlanAddClock, TClientDataSet* aHeadShips, int& ioTurnTime);
+
 class TStatisticsCall
 {
 public:
@@ -136,16 +153,19 @@ public:
                     TClientDataSet* aHeadShip, const TWorkerQueueStatisticsCall& aCall)
         : m_shop(aShop), m_user(aUser.isEmpty() ? queue().AutoUserName : aUser),
           m_isCheckOut(aIsCheckOut), m_consume(aConsume), m_stats(aStats), m_history(aHistory),
-          m_virtual(aVirtual), m_goods(aGoods), m_mixed(aMixed), m_headShip(aHeadShip),
-          m_call(aCall)
+          m_virtual(aVirtual), m_goods(cursorOn(aGoods)), m_mixed(cursorOn(aMixed)),
+          m_headShip(cursorOn(aHeadShip)), m_receive(cursorOn(aCall.Receive)), m_call(aCall)
     {
     }
 
     void row(TClientDataSet& cw);
+    // How many rows may ask for a technician's state (new and changed ones).
+    void expectStates(int aRows) { m_stateRows = aRows; }
 
 private:
     TDateTime receiveTime(const TRow& r, QString& oRoom);
     TWorkerState workerState(const TRow& r);
+    bool goodsFromList(const QString& aGoodsId, std::pair<int, bool>& oFacts) const;
     bool lineFacts(const TRow& r, TLineFacts& oFacts);
     int turnTime(const QString& aType, const TRow& r, const TLineFacts& f) const;
     QString reportType(const QString& aType, const TLineFacts& f) const;
@@ -169,9 +189,12 @@ private:
     TClientDataSet& m_stats;
     TClientDataSet& m_history;
     TClientDataSet& m_virtual;
-    TClientDataSet* m_goods;
-    TClientDataSet* m_mixed;
-    TClientDataSet* m_headShip;
+    // Cursors of the call's own over the caller's lists (null for a list not given or closed),
+    // so that their look-ups move nothing of the caller's and keep their indexes for the call.
+    std::unique_ptr<TClientDataSet> m_goods;
+    std::unique_ptr<TClientDataSet> m_mixed;
+    std::unique_ptr<TClientDataSet> m_headShip;
+    std::unique_ptr<TClientDataSet> m_receive;
     const TWorkerQueueStatisticsCall& m_call;
     TWorkerQueueRuleClient m_proxy;
     int m_statId = kFirstTemporaryId;
@@ -181,6 +204,9 @@ private:
     QHash<QString, std::pair<TDateTime, QString>> m_receives;
     QHash<QString, std::pair<int, bool>> m_goodsFacts;
     QHash<QString, TWorkerState> m_states;
+    bool m_timeTold = false;
+    bool m_allStates = false;
+    int m_stateRows = 0;
     QHash<QString, QString> m_headShips;
 
 public:
@@ -194,16 +220,12 @@ TDateTime TStatisticsCall::receiveTime(const TRow& r, QString& oRoom)
     if (known == m_receives.constEnd()) {
         std::pair<TDateTime, QString> facts;
         bool fresh = false;
-        if (m_call.Receive && m_call.Receive->Active()) {
-            TClientDataSet bills;
-            bills.CloneCursor(m_call.Receive, true);
-            // The bill as this save stores it: the server may not know it yet, and a room
-            // move of the same save is the room the technicians go to.
-            if (bills.Locate(u"F_ID"_s, OleVariant(id))) {
-                facts = {bills.FieldByName(u"F_DATETIME")->AsDateTime(),
-                         textOf(bills, u"F_ROOMID")};
-                fresh = true;
-            }
+        // The bill as this save stores it: the server may not know it yet, and a room move of
+        // the same save is the room the technicians go to.
+        if (m_receive && m_receive->Locate(u"F_ID"_s, OleVariant(id))) {
+            facts = {m_receive->FieldByName(u"F_DATETIME")->AsDateTime(),
+                     textOf(*m_receive, u"F_ROOMID")};
+            fresh = true;
         }
         if (!fresh) {
             QString room;
@@ -218,15 +240,50 @@ TDateTime TStatisticsCall::receiveTime(const TRow& r, QString& oRoom)
 
 TWorkerState TStatisticsCall::workerState(const TRow& r)
 {
-    const QString key = r.HeadShip + u'\t' + r.Worker;
+    if (!m_timeTold) {
+        // The server brings the shop's states up to the station's time (overtime by shift)
+        // before it is asked for any of them.
+        m_proxy.UpdateWorkerByDate(Clock::currentDateTime().toString(u"HH:mm:ss"_s), m_shop);
+        m_timeTold = true;
+        if (m_stateRows > kStatesByOneCall) {
+            // Many new clocks: the shop's queue rows in one answer instead of one call each.
+            TClientDataSet rows;
+            rows.SetData(m_proxy.GetByShopID(m_shop));
+            rows.Open();
+            for (rows.First(); !rows.Eof(); rows.Next())
+                m_states.insert(textOf(rows, u"F_HEADSHIPID").trimmed() + u'\t' +
+                                    textOf(rows, u"F_WORKERID").trimmed(),
+                                {QString::number(intOf(rows, u"F_WORKERSTATE")),
+                                 QString::number(intOf(rows, u"F_QUEUESTATE")),
+                                 intOf(rows, u"F_ISOVERTIME") == 1});
+            m_allStates = true;
+        }
+    }
+    const QString key = r.HeadShip.trimmed() + u'\t' + r.Worker;
     auto known = m_states.constFind(key);
     if (known != m_states.constEnd())
         return *known;
     TWorkerState s;
-    m_proxy.GetWorkerState(m_shop, r.HeadShip, r.Worker, s.WorkerState, s.QueueState,
-                           s.IsOverTime);
+    // A technician outside the rotation works a plain queue clock.
+    if (!m_allStates)
+        m_proxy.GetWorkerState(m_shop, r.HeadShip, r.Worker, s.WorkerState, s.QueueState,
+                               s.IsOverTime);
     m_states.insert(key, s);
     return s;
+}
+
+// The goods' turns per unit (F_FALLTIME) and whether they have a clock length (F_STARTTIMES),
+// as the station's goods list has them; false when the list does not hold the goods.
+bool TStatisticsCall::goodsFromList(const QString& aGoodsId, std::pair<int, bool>& oFacts) const
+{
+    if (!m_goods || !m_goods->FindField(u"F_FALLTIME") || !m_goods->FindField(u"F_STARTTIMES"))
+        return false;
+    TClientDataSet& g = *m_goods;
+    if (!g.Locate(u"F_ID"_s, OleVariant(aGoodsId)) || g.FieldByName(u"F_FALLTIME")->IsNull() ||
+        g.FieldByName(u"F_STARTTIMES")->IsNull())
+        return false;
+    oFacts = {intOf(g, u"F_FALLTIME"), g.FieldByName(u"F_STARTTIMES")->AsCurrency() > Currency(0)};
+    return true;
 }
 
 // False when the row's line is not in the save, or its goods are not recorded.
@@ -237,10 +294,12 @@ bool TStatisticsCall::lineFacts(const TRow& r, TLineFacts& f)
     f.GoodsId = textOf(m_consume, u"F_GOODSID");
     auto goods = m_goodsFacts.constFind(f.GoodsId);
     if (goods == m_goodsFacts.constEnd()) {
-        bool timed = false;
-        const int turns = m_proxy.GetTurnTimeByGoodsId(f.GoodsId);
-        m_proxy.GetIsSmallGoods(f.GoodsId, timed);
-        goods = m_goodsFacts.insert(f.GoodsId, {turns, timed});
+        std::pair<int, bool> facts;
+        if (!goodsFromList(f.GoodsId, facts)) {
+            m_proxy.GetIsSmallGoods(f.GoodsId, facts.second);
+            facts.first = m_proxy.GetTurnTimeByGoodsId(f.GoodsId);
+        }
+        goods = m_goodsFacts.insert(f.GoodsId, facts);
     }
     f.GoodsTurnTime = goods->first;
     f.IsTimeGoods = goods->second;
@@ -251,9 +310,8 @@ bool TStatisticsCall::lineFacts(const TRow& r, TLineFacts& f)
                    start->AsDateTime().toDateTime().secsTo(Clock::currentDateTime()) <=
                        qint64(queue().WaitingSeconds);
     QString name;
-    if (m_goods && m_goods->Active()) {
-        TClientDataSet g;
-        g.CloneCursor(m_goods, true);
+    if (m_goods) {
+        TClientDataSet& g = *m_goods;
         if (g.Locate(u"F_ID"_s, OleVariant(f.GoodsId))) {
             // With a flow queue, goods without a clock length are no clock at all.
             if (gShopWorkerQueueParameter.WorkerQueueType != 0 && g.FindField(u"F_STARTTIMES") &&
@@ -272,9 +330,7 @@ bool TStatisticsCall::lineFacts(const TRow& r, TLineFacts& f)
 int TStatisticsCall::turnTime(const QString& aType, const TRow& r, const TLineFacts& f) const
 {
     int turns = f.GoodsTurnTime;
-    TWorkerQueueStatisticsRule::GetTurnTimeByWQStatistics(m_shop, aType, r.kindCode(),
-                                                          r.HeadShip, r.planAddClock(),
-                                                          m_headShip, turns);
+    turnTimeRule(aType, r.kindCode(), r.HeadShip, r.planAddClock(), m_headShip.get(), turns);
     return turns * f.Units;
 }
 
@@ -432,13 +488,9 @@ void TStatisticsCall::virtualRows(const TRow& r, const TLineFacts& f, bool inHis
     };
     QString cascade;
     bool mixed = false;
-    if (m_mixed && m_mixed->Active()) {
-        TClientDataSet m;
-        m.CloneCursor(m_mixed, true);
-        if (m.Locate(u"F_GOODSID"_s, OleVariant(f.GoodsId))) {
-            mixed = true;
-            cascade = textOf(m, u"F_CASCADEHEADSHIP");
-        }
+    if (m_mixed && m_mixed->Locate(u"F_GOODSID"_s, OleVariant(f.GoodsId))) {
+        mixed = true;
+        cascade = textOf(*m_mixed, u"F_CASCADEHEADSHIP");
     }
     QStringList kept;
     if (mixed && turns != 0) {
@@ -621,18 +673,19 @@ void loadRecords(TClientDataSet& ds, const OleVariant& packet)
 
 } // namespace
 
-void TWorkerQueueStatisticsRule::GetTurnTimeByWQStatistics(
-    const QString& /*pvShopID*/, const QString& pvWorkerState, const QString& pvQueueState,
-    const QString& pvHeadShipId, bool pvPlanAddClock, TClientDataSet* pvHeadShip, int& oTurnTime)
+namespace {
+
+void turnTimeRule(const QString& pvWorkerState, const QString& pvQueueState,
+                  const QString& pvHeadShipId, bool pvPlanAddClock, TClientDataSet* aHeadShips,
+                  int& oTurnTime)
 {
     const TShopWorkerQueueParameter& p = queue().shop;
     bool overTime = p.IsOverTimeAddTrunTime;
     bool named = p.IsWorkerNamedAddTrunTime;
     bool add = p.IsWorkerAppendAddTrunTime;
     const bool select = p.SelectClockAddTurnTime;
-    if (p.IsSettingTurnTimeCombineHeadShip && pvHeadShip && pvHeadShip->Active()) {
-        TClientDataSet h;
-        h.CloneCursor(pvHeadShip, true);
+    if (p.IsSettingTurnTimeCombineHeadShip && aHeadShips) {
+        TClientDataSet& h = *aHeadShips;
         if (h.Locate(u"F_ID"_s, OleVariant(pvHeadShipId))) {
             overTime = overTime || intOf(h, u"F_ISOVERTIMESTOP") != 1;
             named = named || intOf(h, u"F_ISNAMEDSTOP") != 1;
@@ -660,6 +713,17 @@ void TWorkerQueueStatisticsRule::GetTurnTimeByWQStatistics(
     } else if (pvWorkerState == u"正常") {
         kindRule();
     }
+}
+
+} // namespace
+
+void TWorkerQueueStatisticsRule::GetTurnTimeByWQStatistics(
+    const QString& /*pvShopID*/, const QString& pvWorkerState, const QString& pvQueueState,
+    const QString& pvHeadShipId, bool pvPlanAddClock, TClientDataSet* pvHeadShip, int& oTurnTime)
+{
+    const std::unique_ptr<TClientDataSet> headShips = cursorOn(pvHeadShip);
+    turnTimeRule(pvWorkerState, pvQueueState, pvHeadShipId, pvPlanAddClock, headShips.get(),
+                 oTurnTime);
 }
 
 void TWorkerQueueStatisticsRule::UpdateWorkerQueueStatistics(
@@ -708,7 +772,7 @@ void TWorkerQueueStatisticsRule::UpdateWorkerQueueStatistics(
                          pvWorkerQueueStatiticsHistory, pvVirtualStatistics, pvVGoods,
                          pvHeadShipMixed, pvHeadShip, aCall);
     TWorkerQueueRuleClient& proxy = call.proxy();
-    proxy.UpdateWorkerByDate(Clock::currentDateTime().toString(u"HH:mm:ss"_s), pvShopId);
+    call.expectStates(pvConsumeWorker.ChangeCount());
     if (!stored.isEmpty()) {
         const QString ids = stored.join(u',');
         loadRecords(pvWorkerQueueStatitics,

@@ -130,7 +130,7 @@ protected:
              {kBillTime});
         fillRows(CdsDSSM->cdsVGoods,
                  {{{u"F_ID"_s, u"G30"_s}, {u"F_NAME"_s, u"足疗"_s}, {u"F_STARTTIMES"_s, u"60"_s},
-                   {u"F_ISOVERTIME"_s, u"0"_s}},
+                   {u"F_ISOVERTIME"_s, u"0"_s}, {u"F_FALLTIME"_s, u"30"_s}},
                   {{u"F_ID"_s, u"G10"_s}, {u"F_NAME"_s, u"刮痧"_s}, {u"F_STARTTIMES"_s, u"0"_s},
                    {u"F_ISOVERTIME"_s, u"1"_s}}});
         fillRows(CdsDSSM->cdsWorkerAllNatural,
