@@ -69,7 +69,6 @@ std::unique_ptr<TClientDataSet> cursorOn(TClientDataSet* aSource)
     return cursor;
 }
 
-
 TDateTime TStatisticsCall::receiveTime(const TRow& r, QString& oRoom)
 {
     const QString id = r.ReceiveId.isEmpty() ? textOf(m_consume, u"F_RECEIVEID") : r.ReceiveId;
@@ -217,8 +216,8 @@ void TStatisticsCall::append(const TRow& r, const TLineFacts& f, const TWorkerSt
     ds.FieldByName(u"F_ID")->SetAsString(QString::number(m_statId));
     ds.FieldByName(u"F_WORKERID")->SetAsString(r.Worker);
     ds.FieldByName(u"F_HEADSHIPID")->SetAsString(r.HeadShip);
-    ds.FieldByName(u"F_DATETIME")->SetAsDateTime(
-        TDateTime::fromDateTime(at.toDateTime().addMSecs(m_ms)));
+    ds.FieldByName(u"F_DATETIME")
+        ->SetAsDateTime(TDateTime::fromDateTime(at.toDateTime().addMSecs(m_ms)));
     ds.FieldByName(u"F_GOODSFULLTIME")->SetAsInteger(f.GoodsTurnTime);
     ds.FieldByName(u"F_TYPE")->SetAsString(type);
     ds.FieldByName(u"F_GOODSID")->SetAsString(f.GoodsId);
@@ -240,8 +239,8 @@ void TStatisticsCall::append(const TRow& r, const TLineFacts& f, const TWorkerSt
     notice(r.Worker, room, f.GoodsText, (f.IsReturn ? u"退"_s : QString()) + r.kindText());
 }
 
-void TStatisticsCall::update(TClientDataSet& ds, const TRow& r, const TLineFacts& f,
-                             bool changed, const TWorkerState& s, const QString& room)
+void TStatisticsCall::update(TClientDataSet& ds, const TRow& r, const TLineFacts& f, bool changed,
+                             const TWorkerState& s, const QString& room)
 {
     QString previous;
     ds.Edit();
@@ -277,7 +276,8 @@ void TStatisticsCall::update(TClientDataSet& ds, const TRow& r, const TLineFacts
         setTime(ds, u"F_STARTTIMEBYGOODS", m_consume.FieldByName(u"F_STARTDATETIME"));
         setTime(ds, u"F_ENDDATETIME", m_consume.FieldByName(u"F_ENDDATETIME"));
     } else {
-        for (const char16_t* field : {u"F_STARTTIMEBYPLAN", u"F_STARTTIMEBYGOODS", u"F_ENDDATETIME"})
+        for (const char16_t* field :
+             {u"F_STARTTIMEBYPLAN", u"F_STARTTIMEBYGOODS", u"F_ENDDATETIME"})
             setTime(ds, field, nullptr);
     }
     ds.Post();
@@ -383,8 +383,7 @@ void TStatisticsCall::virtualRows(const TRow& r, const TLineFacts& f, bool inHis
         m_virtual.FieldByName(u"F_WORKERID")->SetAsString(r.Worker);
         m_virtual.FieldByName(u"F_HEADSHIPID")->SetAsString(h);
         m_virtual.FieldByName(u"F_CONSUMEWORKERID")->SetAsString(r.Id);
-        m_virtual.FieldByName(u"F_DATETIME")->SetAsDateTime(existing.isEmpty() ? at
-                                                                               : Clock::now());
+        m_virtual.FieldByName(u"F_DATETIME")->SetAsDateTime(existing.isEmpty() ? at : Clock::now());
         m_virtual.FieldByName(u"F_GOODSID")->SetAsString(f.GoodsId);
         m_virtual.FieldByName(u"F_TURNTIME")->SetAsInteger(turns);
         if (!m_shop.isEmpty())
@@ -470,7 +469,6 @@ void TStatisticsCall::row(TClientDataSet& cw)
          m_consume.FieldByName(u"F_AMOUNT")->AsString() != oldTextOf(m_consume, u"F_AMOUNT")))
         virtualRows(r, f, inHistory, inCurrent);
 }
-
 
 void turnTimeRule(const QString& pvWorkerState, const QString& pvQueueState,
                   const QString& pvHeadShipId, bool pvPlanAddClock, TClientDataSet* aHeadShips,

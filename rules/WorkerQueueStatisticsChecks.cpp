@@ -8,8 +8,8 @@
 #include "Kiv.Logger.h"
 #include "ParameterRecord.h"
 #include "SharedLookups.h"
-#include "dataset/ClientDataSet.h"
 #include "datamodules/BaseDSSMUnt.h"
+#include "dataset/ClientDataSet.h"
 #include "proxies/ConsumeRuleClient.h"
 #include "proxies/ReceiveRuleClient.h"
 
@@ -38,7 +38,8 @@ using WorkerQueueStatisticsParameters::queue;
 
 // The notices' footer: the backslash and the letter travel as two characters, which become a
 // line break once the JSON's doubled backslashes are made single again.
-const QString kNoticeFooter = u"------[微笑在脸,服务在心]------\\n------[技术支持:岚朔软件]------"_s;
+const QString kNoticeFooter =
+    u"------[微笑在脸,服务在心]------\\n------[技术支持:岚朔软件]------"_s;
 
 bool present(const QString& aValue)
 {
@@ -198,7 +199,8 @@ bool TWorkerQueueStatisticsRule::CheckIsRoomHaveHeadShipWorker(
     if (!acdsRoomHaveHeadShipWorker) {
         // The caller owns the list from here on, also when its load fails.
         acdsRoomHaveHeadShipWorker = new TClientDataSet(u"cdsRoomHaveHeadShipWorker"_s);
-        acdsRoomHaveHeadShipWorker->SetData(TConsumeRuleClient().GetRoomHaveHeadShipWorker(aRoomID));
+        acdsRoomHaveHeadShipWorker->SetData(
+            TConsumeRuleClient().GetRoomHaveHeadShipWorker(aRoomID));
         acdsRoomHaveHeadShipWorker->Open();
     }
     TClientDataSet rows;
@@ -265,9 +267,9 @@ void TWorkerQueueStatisticsRule::PushDestineInfoToWeChat(const QString& aArchive
         const QString kivUserId = GetWorkerKivUserIDByArchivesID(aArchivesID);
         const QString number = FindWorkerIDByArchivesID(aArchivesID);
         if (!present(openId) && !present(kivUserId)) {
-            TKivLogger::Log(SynLogLevel::sllInfo,
-                            u"[PushDestineInfoToWeChat]worker:%1 OPENID.KIVUSERID empty"_s.arg(
-                                number));
+            TKivLogger::Log(
+                SynLogLevel::sllInfo,
+                u"[PushDestineInfoToWeChat]worker:%1 OPENID.KIVUSERID empty"_s.arg(number));
             return;
         }
         TWorkerDestineMsgNew msg;
@@ -305,7 +307,6 @@ void TWorkerQueueStatisticsRule::PushNotices(const QList<TWorkerClockNotice>& aN
     for (const TWorkerClockNotice& n : aNotices) {
         if (n.ArchivesID.trimmed().isEmpty() || IsPlaceholder(n.ArchivesID))
             continue;
-        PushWorkerClockMsgToWeChat(n.ArchivesID, n.RoomId, n.GoodsName, n.ClockInfo,
-                                   n.ClockTime);
+        PushWorkerClockMsgToWeChat(n.ArchivesID, n.RoomId, n.GoodsName, n.ClockInfo, n.ClockTime);
     }
 }

@@ -76,14 +76,13 @@ void loadRecords(TClientDataSet& ds, const OleVariant& packet)
 
 } // namespace
 
-
 void TWorkerQueueStatisticsRule::GetTurnTimeByWQStatistics(
     const QString& /*pvShopID*/, const QString& pvWorkerState, const QString& pvQueueState,
     const QString& pvHeadShipId, bool pvPlanAddClock, TClientDataSet* pvHeadShip, int& oTurnTime)
 {
     const std::unique_ptr<TClientDataSet> headShips = D::cursorOn(pvHeadShip);
     D::turnTimeRule(pvWorkerState, pvQueueState, pvHeadShipId, pvPlanAddClock, headShips.get(),
-                 oTurnTime);
+                    oTurnTime);
 }
 
 void TWorkerQueueStatisticsRule::UpdateWorkerQueueStatistics(
@@ -129,8 +128,8 @@ void TWorkerQueueStatisticsRule::UpdateWorkerQueueStatistics(
         pvConsume.EnableControls();
     });
     D::TStatisticsCall call(pvShopId, pvUserId, pvIsCheckOut, lines, pvWorkerQueueStatitics,
-                         pvWorkerQueueStatiticsHistory, pvVirtualStatistics, pvVGoods,
-                         pvHeadShipMixed, pvHeadShip, aCall);
+                            pvWorkerQueueStatiticsHistory, pvVirtualStatistics, pvVGoods,
+                            pvHeadShipMixed, pvHeadShip, aCall);
     TWorkerQueueRuleClient& proxy = call.proxy();
     call.expectStates(pvConsumeWorker.ChangeCount());
     if (!stored.isEmpty()) {
@@ -139,13 +138,13 @@ void TWorkerQueueStatisticsRule::UpdateWorkerQueueStatistics(
                     pvIsCheckOut ? proxy.GetWQStatisticsInConsumeWorkerAutoIDByCheckout(ids)
                                  : proxy.GetWQStatisticsInConsumeWorkerAutoID(ids));
         loadRecords(pvWorkerQueueStatiticsHistory,
-                    pvIsCheckOut
-                        ? proxy.GetWQStatisticsHistoryInConsumeWorkerAutoIDByCheckout(ids)
-                        : proxy.GetWQStatisticsHistoryInConsumeWorkerAutoID(ids));
+                    pvIsCheckOut ? proxy.GetWQStatisticsHistoryInConsumeWorkerAutoIDByCheckout(ids)
+                                 : proxy.GetWQStatisticsHistoryInConsumeWorkerAutoID(ids));
         if (D::queue().shop.IsUseHeadShipMixed)
             loadRecords(pvVirtualStatistics,
-                        pvIsCheckOut ? proxy.GetVirtualStatisticsInConsumeWorkerAutoIDByCheckout(ids)
-                                     : proxy.GetVirtualStatisticsInConsumeWorkerAutoID(ids));
+                        pvIsCheckOut
+                            ? proxy.GetVirtualStatisticsInConsumeWorkerAutoIDByCheckout(ids)
+                            : proxy.GetVirtualStatisticsInConsumeWorkerAutoID(ids));
     }
     // Rows of recommending headships count in no rotation.
     if (!D::queue().RecommendHeadShips.isEmpty()) {
@@ -174,8 +173,7 @@ void TWorkerQueueStatisticsRule::UpdateWorkerQueueStatistics(
         UpdateWorkThough(pvShopId, pvConsume, pvConsumeWorker);
 }
 
-void TWorkerQueueStatisticsRule::UpdateWorkThough(const QString& aShopId,
-                                                  TClientDataSet& aConsume,
+void TWorkerQueueStatisticsRule::UpdateWorkThough(const QString& aShopId, TClientDataSet& aConsume,
                                                   TClientDataSet& aConsumeWorker)
 {
     if (!aConsumeWorker.Active() || !aConsume.Active())

@@ -50,9 +50,9 @@ public:
     // (F_ID, F_ISNAMEDSTOP, F_ISOVERTIMESTOP) may be null. Reads the parameters as the last
     // refresh left them.
     static void GetTurnTimeByWQStatistics(const QString& pvShopID, const QString& pvWorkerState,
-                                          const QString& pvQueueState,
-                                          const QString& pvHeadShipId, bool pvPlanAddClock,
-                                          TClientDataSet* pvHeadShip, int& oTurnTime);
+                                          const QString& pvQueueState, const QString& pvHeadShipId,
+                                          bool pvPlanAddClock, TClientDataSet* pvHeadShip,
+                                          int& oTurnTime);
 
     // Brings the clock records of the technician rows being saved in step with them: the three
     // record sets are reloaded from the server for the stored rows and then get the new and
@@ -62,13 +62,14 @@ public:
     // pvHeadShip may be null. Placeholder technicians ("男", "女", "随意") get no record; a row
     // whose technician became one loses its current record. Notices of new, moved and returned
     // clocks (none at checkout) follow aCall. An empty pvUserId records "澜穹盒".
-    static void UpdateWorkerQueueStatistics(
-        const QString& pvShopId, const QString& pvUserId, TClientDataSet& pvConsume,
-        TClientDataSet& pvConsumeWorker, TClientDataSet& pvWorkerQueueStatitics,
-        TClientDataSet& pvWorkerQueueStatiticsHistory, TClientDataSet* pvVGoods,
-        TClientDataSet& pvVirtualStatistics, TClientDataSet* pvHeadShipMixed,
-        TClientDataSet* pvHeadShip, bool pvIsCheckOut,
-        const TWorkerQueueStatisticsCall& aCall = {});
+    static void
+    UpdateWorkerQueueStatistics(const QString& pvShopId, const QString& pvUserId,
+                                TClientDataSet& pvConsume, TClientDataSet& pvConsumeWorker,
+                                TClientDataSet& pvWorkerQueueStatitics,
+                                TClientDataSet& pvWorkerQueueStatiticsHistory,
+                                TClientDataSet* pvVGoods, TClientDataSet& pvVirtualStatistics,
+                                TClientDataSet* pvHeadShipMixed, TClientDataSet* pvHeadShip,
+                                bool pvIsCheckOut, const TWorkerQueueStatisticsCall& aCall = {});
 
     // Walkthrough numbers of the waiting lines, in entry-time order: a placeholder row without
     // one gets the shop's last number + 100, the next + 200 ...; a real technician's row 0.
@@ -108,16 +109,14 @@ public:
                                            const QString& aGoodsName, const QString& aClockInfo,
                                            const QString& aClockTime);
     static void PushDestineInfoToWeChat(const QString& aArchivesID, const QString& aClientName,
-                                        const QString& aClientMoveTel,
-                                        const QString& aDestineTime,
+                                        const QString& aClientMoveTel, const QString& aDestineTime,
                                         const QString& aDestineInfo);
     // The older names of the two: they do nothing.
     static void PushClockInfoToWeiXin(const QString& aArchivesID, const QString& aRoomId,
                                       const QString& aGoodsName, const QString& aClockInfo,
                                       const QString& aClockTime);
     static void PushDestineInfoToWeiXin(const QString& aArchivesID, const QString& aClientName,
-                                        const QString& aClientMoveTel,
-                                        const QString& aDestineTime,
+                                        const QString& aClientMoveTel, const QString& aDestineTime,
                                         const QString& aDestineInfo);
     // Sends what UpdateWorkerQueueStatistics gave.
     static void PushNotices(const QList<TWorkerClockNotice>& aNotices);

@@ -80,8 +80,7 @@ protected:
                 socket->setParent(&server);
                 QObject::connect(socket, &QTcpSocket::readyRead, socket,
                                  [this, socket] { read(socket); });
-                QObject::connect(socket, &QTcpSocket::disconnected, socket,
-                                 &QObject::deleteLater);
+                QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
             }
         });
         m_ready->set_value(server.serverPort());
@@ -133,13 +132,18 @@ protected:
         gShopWorkerQueueParameter = TShopWorkerQueueParameter{};
         gShopWorkerQueueParameter.WeChatAPIReqURI = relay.url();
         gShopWorkerQueueParameter.WeChatConifgPassword = u"s3cret-key"_s;
-        fillRows(CdsDSSM->cdsWorkerAllNatural,
-                 {{{u"F_ID"_s, u"7"_s}, {u"F_ARCHIVESID"_s, u"A7"_s}, {u"F_OPENID"_s, u"null"_s},
-                   {u"F_KIVUSERID"_s, u" "_s}},
-                  {{u"F_ID"_s, u"8"_s}, {u"F_ARCHIVESID"_s, u"A8"_s}, {u"F_OPENID"_s, u"wx8"_s},
-                   {u"F_KIVUSERID"_s, u"k8"_s}},
-                  {{u"F_ID"_s, u"9"_s}, {u"F_ARCHIVESID"_s, u"A9"_s}, {u"F_OPENID"_s, u"wx9"_s},
-                   {u"F_KIVUSERID"_s, u""_s}}});
+        fillRows(CdsDSSM->cdsWorkerAllNatural, {{{u"F_ID"_s, u"7"_s},
+                                                 {u"F_ARCHIVESID"_s, u"A7"_s},
+                                                 {u"F_OPENID"_s, u"null"_s},
+                                                 {u"F_KIVUSERID"_s, u" "_s}},
+                                                {{u"F_ID"_s, u"8"_s},
+                                                 {u"F_ARCHIVESID"_s, u"A8"_s},
+                                                 {u"F_OPENID"_s, u"wx8"_s},
+                                                 {u"F_KIVUSERID"_s, u"k8"_s}},
+                                                {{u"F_ID"_s, u"9"_s},
+                                                 {u"F_ARCHIVESID"_s, u"A9"_s},
+                                                 {u"F_OPENID"_s, u"wx9"_s},
+                                                 {u"F_KIVUSERID"_s, u""_s}}});
         fillRows(CdsDSSM->cdsRoom, {{{u"F_ID"_s, u"RM1"_s}, {u"F_SHOWID"_s, u"101"_s}}});
         InstallWeChatPush();
         // Information lines are written where the program folder holds the "Debug" flag.
@@ -180,8 +184,8 @@ protected:
     }
     void clock(const QString& archives, const QString& info)
     {
-        TWorkerQueueStatisticsRule::PushWorkerClockMsgToWeChat(archives, u"RM1"_s, u"足疗*1"_s, info,
-                                                               u"2026-12-16 13:10:00"_s);
+        TWorkerQueueStatisticsRule::PushWorkerClockMsgToWeChat(archives, u"RM1"_s, u"足疗*1"_s,
+                                                               info, u"2026-12-16 13:10:00"_s);
         TWeChatPushGateway::WaitForIdle();
     }
 
@@ -231,9 +235,9 @@ TEST_F(KivWeChatPushTest, ATechnicianIsAddressedByThePlatformIdFirstAndOtherwise
 
 TEST_F(KivWeChatPushTest, AReservationShowsAnElevenDigitMobileMaskedAndAnyOtherWhole)
 {
-    for (const auto& [mobile, shown] :
-         {std::pair{u"13812345678"_s, u"138****5678"_s}, {u"138123456789"_s, u"138123456789"_s},
-          {u"12345"_s, u"12345"_s}}) {
+    for (const auto& [mobile, shown] : {std::pair{u"13812345678"_s, u"138****5678"_s},
+                                        {u"138123456789"_s, u"138123456789"_s},
+                                        {u"12345"_s, u"12345"_s}}) {
         TWorkerQueueStatisticsRule::PushDestineInfoToWeChat(u"A8"_s, u"王先生"_s, mobile,
                                                             u"2026-12-16 18:00"_s, u"新预约"_s);
         TWeChatPushGateway::WaitForIdle();

@@ -93,11 +93,10 @@ struct Bill
         };
         int errors = 0;
         QString message;
-        TConsumeRuleClient().Save(TGetSaveAllRule::GetConsume(delta(lines), delta(workers),
-                                                              delta(stats), delta(history), {},
-                                                              delta(virtualStats), {}, {}, {}, {},
-                                                              {}, {}, {}),
-                                  errors, message, true);
+        TConsumeRuleClient().Save(
+            TGetSaveAllRule::GetConsume(delta(lines), delta(workers), delta(stats), delta(history),
+                                        {}, delta(virtualStats), {}, {}, {}, {}, {}, {}, {}),
+            errors, message, true);
         if (errors != 0)
             return message;
         TWorkerQueueStatisticsRule::CheckIsHaveDontWorkerByConsumeWorker(workers);
@@ -128,11 +127,15 @@ protected:
         exec(u"INSERT INTO T_RECEIVE (F_ID, F_SHOPID, F_ROOMID, F_DATETIME, F_AMOUNT, F_EARNEST, "
              u"F_USERID, F_ISSTROKECARD) VALUES ('R1', '001', 'RM1', ?, 1, 0, 'admin', 0)"_s,
              {kBillTime});
-        fillRows(CdsDSSM->cdsVGoods,
-                 {{{u"F_ID"_s, u"G30"_s}, {u"F_NAME"_s, u"足疗"_s}, {u"F_STARTTIMES"_s, u"60"_s},
-                   {u"F_ISOVERTIME"_s, u"0"_s}, {u"F_FALLTIME"_s, u"30"_s}},
-                  {{u"F_ID"_s, u"G10"_s}, {u"F_NAME"_s, u"刮痧"_s}, {u"F_STARTTIMES"_s, u"0"_s},
-                   {u"F_ISOVERTIME"_s, u"1"_s}}});
+        fillRows(CdsDSSM->cdsVGoods, {{{u"F_ID"_s, u"G30"_s},
+                                       {u"F_NAME"_s, u"足疗"_s},
+                                       {u"F_STARTTIMES"_s, u"60"_s},
+                                       {u"F_ISOVERTIME"_s, u"0"_s},
+                                       {u"F_FALLTIME"_s, u"30"_s}},
+                                      {{u"F_ID"_s, u"G10"_s},
+                                       {u"F_NAME"_s, u"刮痧"_s},
+                                       {u"F_STARTTIMES"_s, u"0"_s},
+                                       {u"F_ISOVERTIME"_s, u"1"_s}}});
         fillRows(CdsDSSM->cdsWorkerAllNatural,
                  {{{u"F_ID"_s, u"1"_s}, {u"F_ARCHIVESID"_s, u"A"_s}},
                   {{u"F_ID"_s, u"2"_s}, {u"F_ARCHIVESID"_s, u"B"_s}},
@@ -145,7 +148,10 @@ protected:
         gShopID.clear();
         gUserName.clear();
     }
-    void exec(const QString& sql, const QVariantList& binds = {}) { server.store().exec(sql, binds); }
+    void exec(const QString& sql, const QVariantList& binds = {})
+    {
+        server.store().exec(sql, binds);
+    }
     QStringList stored(const QString& table, const QString& columns,
                        const QString& order = u"F_CONSUMEWORKERID, F_ID"_s)
     {
@@ -190,21 +196,49 @@ struct NewClockCase
 TEST_F(WorkerQueueStatisticsRuleTest, ANewClockRecordsItsKindAndTurnsAndTellsItsTechnician)
 {
     const QList<NewClockCase> cases = {
-        {"queue clock of two units", u"A"_s, 2, false, false, {},
-         {u"W1|A|2|60|30|正常|正常|"_s}, {u"A|排钟|足疗*2|RM1"_s}},
-        {"named clock, named clocks count no turns", u"A"_s, 1, true, false, {},
-         {u"W1|A|3|0|30|正常|正常|"_s}, {u"A|点钟|足疗*1|RM1"_s}},
-        {"named clock of a headship whose named clocks move the tag", u"A"_s, 1, true, false,
+        {"queue clock of two units",
+         u"A"_s,
+         2,
+         false,
+         false,
+         {},
+         {u"W1|A|2|60|30|正常|正常|"_s},
+         {u"A|排钟|足疗*2|RM1"_s}},
+        {"named clock, named clocks count no turns",
+         u"A"_s,
+         1,
+         true,
+         false,
+         {},
+         {u"W1|A|3|0|30|正常|正常|"_s},
+         {u"A|点钟|足疗*1|RM1"_s}},
+        {"named clock of a headship whose named clocks move the tag",
+         u"A"_s,
+         1,
+         true,
+         false,
          [](TShopWorkerQueueParameter& p) { p.IsSettingTurnTimeCombineHeadShip = true; },
-         {u"W1|A|3|30|30|正常|正常|"_s}, {u"A|点钟|足疗*1|RM1"_s}},
-        {"named add clock recorded as an add clock, told as a named one", u"A"_s, 1, true, true,
+         {u"W1|A|3|30|30|正常|正常|"_s},
+         {u"A|点钟|足疗*1|RM1"_s}},
+        {"named add clock recorded as an add clock, told as a named one",
+         u"A"_s,
+         1,
+         true,
+         true,
          [](TShopWorkerQueueParameter& p) {
              p.IsNamedAddClockEnqueAddClock = true;
              p.IsWorkerAppendAddTrunTime = true;
          },
-         {u"W1|A|6|30|30|正常|正常|"_s}, {u"A|点钟|足疗*1|RM1"_s}},
-        {"overtime on goods that know no overtime", u"B"_s, 1, false, false, {},
-         {u"W1|B|2|0|30|加班|正常|"_s}, {u"B|排钟|足疗*1|RM1"_s}},
+         {u"W1|A|6|30|30|正常|正常|"_s},
+         {u"A|点钟|足疗*1|RM1"_s}},
+        {"overtime on goods that know no overtime",
+         u"B"_s,
+         1,
+         false,
+         false,
+         {},
+         {u"W1|B|2|0|30|加班|正常|"_s},
+         {u"B|排钟|足疗*1|RM1"_s}},
         {"a line waiting for any technician", u"随意"_s, 1, false, false, {}, {}, {}},
     };
     for (const NewClockCase& c : cases) {
@@ -217,8 +251,10 @@ TEST_F(WorkerQueueStatisticsRuleTest, ANewClockRecordsItsKindAndTurnsAndTellsIts
         exec(u"INSERT INTO T_WORKERQUEUE (F_ID, F_WORKERID, F_HEADSHIPID, F_SHOPID, "
              u"F_CURRENTINDEX, F_ORIGINALINDEX, F_TRUNTIMES, F_WORKERSTATE, F_QUEUESTATE, "
              u"F_ISOVERTIME) VALUES ('QB', 'B', '01', '001', 1, 1, 0, 5, 2, 1)"_s);
-        fillRows(BaseDSSM->cdsT_HEADSHIP, {{{u"F_ID"_s, u"01"_s}, {u"F_ISNAMEDSTOP"_s, u"0"_s},
-                                            {u"F_ISOVERTIMESTOP"_s, u"1"_s}, {u"F_TYPE"_s, u"0"_s}}});
+        fillRows(BaseDSSM->cdsT_HEADSHIP, {{{u"F_ID"_s, u"01"_s},
+                                            {u"F_ISNAMEDSTOP"_s, u"0"_s},
+                                            {u"F_ISOVERTIMESTOP"_s, u"1"_s},
+                                            {u"F_TYPE"_s, u"0"_s}}});
         gShopWorkerQueueParameter = TShopWorkerQueueParameter{};
         if (c.shop)
             c.shop(gShopWorkerQueueParameter);
@@ -240,8 +276,7 @@ TEST_F(WorkerQueueStatisticsRuleTest, ChangingTheTechnicianMovesTheRecordAndTell
     bill.setWorker(u"W1"_s, u"B"_s);
     ASSERT_EQ(bill.save(), QString());
     EXPECT_EQ(records(), QStringList{u"W1|B|2|30|30|正常|正常|1->2"_s});
-    EXPECT_EQ(bill.noticeTexts(),
-              (QStringList{u"B|排钟|足疗*1|RM1"_s, u"A|退钟|足疗*1|RM1"_s}));
+    EXPECT_EQ(bill.noticeTexts(), (QStringList{u"B|排钟|足疗*1|RM1"_s, u"A|退钟|足疗*1|RM1"_s}));
     bill.setWorker(u"W1"_s, u"C"_s);
     ASSERT_EQ(bill.save(), QString());
     EXPECT_EQ(records(), QStringList{u"W1|C|2|30|30|正常|正常|1->2->3"_s});
@@ -339,8 +374,10 @@ TEST_F(WorkerQueueStatisticsRuleTest, WaitingLinesAreNumberedAfterTheShopsLastIn
 
 TEST_F(WorkerQueueStatisticsRuleTest, TurnTimeRuleFollowsTheClockTypeAndTheHeadshipsFlags)
 {
-    fillRows(BaseDSSM->cdsT_HEADSHIP, {{{u"F_ID"_s, u"01"_s}, {u"F_ISNAMEDSTOP"_s, u"1"_s},
-                                        {u"F_ISOVERTIMESTOP"_s, u"0"_s}, {u"F_TYPE"_s, u"0"_s}}});
+    fillRows(BaseDSSM->cdsT_HEADSHIP, {{{u"F_ID"_s, u"01"_s},
+                                        {u"F_ISNAMEDSTOP"_s, u"1"_s},
+                                        {u"F_ISOVERTIMESTOP"_s, u"0"_s},
+                                        {u"F_TYPE"_s, u"0"_s}}});
     struct Case
     {
         const char* type;
@@ -404,8 +441,8 @@ TEST_F(WorkerQueueStatisticsRuleTest, DontWorkListsAreInertWithoutTheirParameter
     ASSERT_EQ(bill.save(), QString());
     bill.setWorker(u"W1"_s, u"B"_s);
     EXPECT_FALSE(TWorkerQueueStatisticsRule::AddDontWorkerByConsumeWorkerID(u"W1"_s, u"A"_s));
-    EXPECT_FALSE(
-        TWorkerQueueStatisticsRule::CheckDontWorkerByReceiveID(u"W1"_s, u"A"_s, u"CONSUMEWORKERID"_s));
+    EXPECT_FALSE(TWorkerQueueStatisticsRule::CheckDontWorkerByReceiveID(u"W1"_s, u"A"_s,
+                                                                        u"CONSUMEWORKERID"_s));
     EXPECT_TRUE(TWorkerQueueStatisticsRule::CheckIsHaveDontWorkerByConsumeWorker(bill.workers));
     ASSERT_EQ(bill.save(), QString());
     EXPECT_EQ(stored(u"T_CONSUMEWORKER"_s, u"F_ID, F_DONTWORKER"_s, u"F_ID"_s),
@@ -420,8 +457,8 @@ TEST_F(WorkerQueueStatisticsRuleTest, ATechnicianTakenOffARowIsBarredFromItOnly)
     bill.worker(u"W1"_s, u"C1"_s, u"A"_s);
     bill.worker(u"W2"_s, u"C1"_s, u"随意"_s);
     ASSERT_EQ(bill.save(), QString());
-    bill.setWorker(u"W1"_s, u"随意"_s); // A taken off: recorded
-    bill.setWorker(u"W2"_s, u"B"_s);    // a placeholder filled: nothing
+    bill.setWorker(u"W1"_s, u"随意"_s);    // A taken off: recorded
+    bill.setWorker(u"W2"_s, u"B"_s);       // a placeholder filled: nothing
     bill.worker(u"W3"_s, u"C1"_s, u"C"_s); // a new row: nothing
     ASSERT_EQ(bill.save(), QString());
     EXPECT_EQ(stored(u"T_CONSUMEWORKER"_s, u"F_ID, F_DONTWORKER"_s, u"F_ID"_s),
@@ -470,7 +507,8 @@ TEST_F(WorkerQueueStatisticsRuleTest, ARoomKeepsItsOneTechnicianOfASingleHeadshi
     EXPECT_FALSE(TWorkerQueueStatisticsRule::CheckIsRoomHaveHeadShipWorker(
         u"RM1"_s, u"男"_s, u"01"_s, rows, single, serverHas, singleHeadShip, other));
     EXPECT_EQ(TWorkerQueueStatisticsRule::CheckRoomHaveHeadShipWorker(u"RM1"_s, u"01"_s), u"A"_s);
-    EXPECT_EQ(TWorkerQueueStatisticsRule::CheckRoomHaveHeadShipWorker(u"RM2"_s, u"01"_s), QString());
+    EXPECT_EQ(TWorkerQueueStatisticsRule::CheckRoomHaveHeadShipWorker(u"RM2"_s, u"01"_s),
+              QString());
 }
 
 } // namespace

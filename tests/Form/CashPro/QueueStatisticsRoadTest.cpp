@@ -139,12 +139,13 @@ TEST_F(QueueStatisticsRoadTest, ASavedBillsClocksMoveItsTechniciansTurns)
     ASSERT_TRUE(saved.Saved) << saved.Message.toStdString();
     const QString receive = bill.ReceiveID();
     const QString turns = goods[1];
-    EXPECT_EQ(column(u"SELECT s.F_WORKERID, s.F_TURNTIME, s.F_QUEUESTATE FROM "
-                     u"T_WORKERQUEUESTATISTICS s JOIN T_CONSUMEWORKER w ON w.F_ID = s.F_CONSUMEWORKERID "
-                     u"JOIN T_CONSUME c ON c.F_ID = w.F_CONSUMEID WHERE c.F_RECEIVEID = ? "
-                     u"ORDER BY s.F_DATETIME"_s,
-                     {receive}),
-              (QStringList{first[0] + u'|' + turns + u"|2"_s, second[0] + u'|' + turns + u"|2"_s}));
+    EXPECT_EQ(
+        column(u"SELECT s.F_WORKERID, s.F_TURNTIME, s.F_QUEUESTATE FROM "
+               u"T_WORKERQUEUESTATISTICS s JOIN T_CONSUMEWORKER w ON w.F_ID = s.F_CONSUMEWORKERID "
+               u"JOIN T_CONSUME c ON c.F_ID = w.F_CONSUMEID WHERE c.F_RECEIVEID = ? "
+               u"ORDER BY s.F_DATETIME"_s,
+               {receive}),
+        (QStringList{first[0] + u'|' + turns + u"|2"_s, second[0] + u'|' + turns + u"|2"_s}));
 
     // The first technician works his clock through; the second is still on his.
     const QString firstLine =
@@ -154,11 +155,11 @@ TEST_F(QueueStatisticsRoadTest, ASavedBillsClocksMoveItsTechniciansTurns)
             .first();
     QString message;
     TConsumeRuleClient lines;
-    ASSERT_TRUE(lines.UpdateTimeByAutoIdList(u'\'' + firstLine + u'\'', first[0], true, false,
-                                             message))
+    ASSERT_TRUE(
+        lines.UpdateTimeByAutoIdList(u'\'' + firstLine + u'\'', first[0], true, false, message))
         << message.toStdString();
-    ASSERT_TRUE(lines.UpdateTimeByAutoIdList(u'\'' + firstLine + u'\'', first[0], false, false,
-                                             message))
+    ASSERT_TRUE(
+        lines.UpdateTimeByAutoIdList(u'\'' + firstLine + u'\'', first[0], false, false, message))
         << message.toStdString();
     EXPECT_EQ(column(u"SELECT F_WORKERID, F_TRUNTIMES, F_WORKERSTATE FROM T_WORKERQUEUE WHERE "
                      u"F_SHOPID = '001' AND F_HEADSHIPID = '03' AND F_WORKERID IN (?, ?) "
