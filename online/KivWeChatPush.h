@@ -14,9 +14,11 @@ public:
     void GetWorkerClockMsg(const TWorkerClockMsgNew& aMsg, QString& aJson) const;
     void GetWorkerDestineMsg(const TWorkerDestineMsgNew& aMsg, QString& aJson) const;
 
-    // Posts the message (application/json, UTF-8) and waits for the answer, at most
-    // TimeoutMs; true when the relay answered 2xx. Logs request and answer. From any thread.
+    // Posts the message (application/json, UTF-8) to the shop's relay and waits for the
+    // answer, at most TimeoutMs; true when the relay answered 2xx (false at once without an
+    // address). Logs request and answer. Reads the shop's parameters: user-interface thread.
     bool PushMessage(const QString& aJson) const;
+    // The same to the relay given; from any thread.
     static bool PushMessage(const QString& aJson, const QString& aUrl, const QString& aKey);
 
     static constexpr int TimeoutMs = 10000;

@@ -58,10 +58,12 @@ public:
     // record sets are reloaded from the server for the stored rows and then get the new and
     // changed records (real ids given); pvConsume and pvConsumeWorker are changed in place
     // (entry time, walkthrough number, a restarted line's start). pvVGoods (F_ID, F_NAME,
-    // F_STARTTIMES, F_ISOVERTIME), pvHeadShipMixed (F_GOODSID, F_CASCADEHEADSHIP) and
-    // pvHeadShip may be null. Placeholder technicians ("男", "女", "随意") get no record; a row
-    // whose technician became one loses its current record. Notices of new, moved and returned
-    // clocks (none at checkout) follow aCall. An empty pvUserId records "澜穹盒".
+    // F_STARTTIMES, F_ISOVERTIME, F_FALLTIME: the goods' turns and clock length, asked of the
+    // server for goods the list does not hold), pvHeadShipMixed (F_GOODSID, F_CASCADEHEADSHIP)
+    // and pvHeadShip may be null. Placeholder technicians ("男", "女", "随意") get no record; a
+    // row whose technician became one, or that the save deletes, loses its current record.
+    // Notices of new, moved and returned clocks (none at checkout) follow aCall. An empty
+    // pvUserId records "澜穹盒".
     static void
     UpdateWorkerQueueStatistics(const QString& pvShopId, const QString& pvUserId,
                                 TClientDataSet& pvConsume, TClientDataSet& pvConsumeWorker,
