@@ -1,4 +1,10 @@
 #include "BenchServer.h"
+#include "GetSaveAllRule.h"
+#include "WorkerQueueStatisticsRule.h"
+#include "dataset/ClientDataSet.h"
+#include "proxies/ConsumeRuleClient.h"
+#include "proxies/GoodsRuleClient.h"
+#include "proxies/ReceiveRuleClient.h"
 #include "proxies/WorkerQueueRuleClient.h"
 #include "rules/QueueRotation.h"
 #include "store/DemoShop.h"
@@ -148,6 +154,130 @@ void BM_QueueBoardRefreshLoopback(benchmark::State& state)
     }
 }
 BENCHMARK(BM_QueueBoardRefreshLoopback)->Unit(benchmark::kMillisecond);
+
+// The statistics rule over a bill of 20 lines with a technician each, as order entry runs it
+// on every save of the bill: the first save (every record new) and a later one (one technician
+// changed, the other 19 records read back and left alone).
+struct RuleBill
+{
+    static constexpr int kLines = 20;
+    TClientDataSet lines;
+    TClientDataSet workers;
+    TClientDataSet stats;
+    TClientDataSet history;
+    TClientDataSet virtualStats;
+    TClientDataSet goodsList; // the station's goods list, as order entry passes it
+    TClientDataSet receive;   // and its bill
+
+    explicit RuleBill(QueueShop& shop)
+    {
+        goodsList.SetData(TGoodsRuleClient().GetVAll(true, false));
+        Store& store = shop.bench.server->store();
+        static bool seeded = false;
+        if (!seeded) {
+            store.exec(u"INSERT INTO T_RECEIVE (F_ID, F_SHOPID, F_ROOMID, F_DATETIME, F_AMOUNT, "
+                       u"F_EARNEST, F_USERID, F_ISSTROKECARD) VALUES ('BENCH-R1', ?, 'RM1', ?, 1, "
+                       u"0, 'admin', 0)"_s,
+                       {shop.shop, Clock::currentDateTime()});
+            seeded = true;
+        }
+        QStringList goods;
+        QSqlQuery g = store.exec(u"SELECT F_ID FROM T_GOODS WHERE F_FALLTIME > 0 ORDER BY F_ID"_s);
+        while (g.next())
+            goods << g.value(0).toString();
+        g.finish();
+        QStringList technicians;
+        QSqlQuery w = store.exec(u"SELECT F_WORKERID, F_HEADSHIPID FROM T_WORKERQUEUE WHERE "
+                                 u"F_SHOPID = ? AND F_WORKERID NOT IN (SELECT F_WORKERID FROM "
+                                 u"T_CONSUMEWORKER WHERE F_WORKERID IS NOT NULL) ORDER BY F_ID"_s,
+                                 {shop.shop});
+        while (w.next() && technicians.size() < kLines)
+            technicians << w.value(0).toString() + u'|' + w.value(1).toString();
+        w.finish();
+        receive.SetData(TReceiveRuleClient().GetByID(u"BENCH-R1"_s));
+        lines.SetData(TConsumeRuleClient().GetByReceiveID(u"BENCH-R1"_s));
+        workers.SetData(TConsumeRuleClient().GetConsumeWorkerByRecieveID(u"BENCH-R1"_s));
+        for (int i = 0; i < kLines; ++i) {
+            const QString line = u"BENCH-C%1"_s.arg(i);
+            lines.Append();
+            lines.FieldByName(u"F_ID")->SetAsString(line);
+            lines.FieldByName(u"F_RECEIVEID")->SetAsString(u"BENCH-R1"_s);
+            lines.FieldByName(u"F_GOODSID")->SetAsString(goods.value(i % goods.size()));
+            lines.FieldByName(u"F_AMOUNT")->SetAsCurrency(Currency(1 + i % 2));
+            lines.FieldByName(u"F_USERID")->SetAsString(u"admin"_s);
+            lines.Post();
+            const QStringList t = technicians.value(i).split(u'|');
+            workers.Append();
+            workers.FieldByName(u"F_ID")->SetAsString(u"BENCH-W%1"_s.arg(i));
+            workers.FieldByName(u"F_CONSUMEID")->SetAsString(line);
+            workers.FieldByName(u"F_RECEIVEID")->SetAsString(u"BENCH-R1"_s);
+            workers.FieldByName(u"F_HEADSHIPID")->SetAsString(t.value(1));
+            workers.FieldByName(u"F_WORKERID")->SetAsString(t.value(0));
+            workers.FieldByName(u"F_ISNAMED")->SetAsInteger(i % 5 == 0 ? 1 : 0);
+            workers.FieldByName(u"F_MONEYFACTOR")->SetAsCurrency(Currency(1));
+            workers.FieldByName(u"F_DEDUCTFACTOR")->SetAsCurrency(Currency(1));
+            workers.FieldByName(u"F_DEDUCTTYPE")->SetAsString(u"1"_s);
+            workers.FieldByName(u"F_WALKTHROUGHINDEX")->SetAsInteger(0);
+            workers.FieldByName(u"F_ISSTOPWALKTHROUGH")->SetAsInteger(0);
+            workers.Post();
+        }
+    }
+    void run()
+    {
+        TWorkerQueueStatisticsCall call;
+        call.Receive = &receive;
+        TWorkerQueueStatisticsRule::UpdateWorkerQueueStatistics(
+            u"001"_s, u"admin"_s, lines, workers, stats, history, &goodsList, virtualStats,
+            nullptr, nullptr, false, call);
+    }
+};
+
+void BM_QueueStatisticsRuleNewBillLoopback(benchmark::State& state)
+{
+    QueueShop& shop = QueueShop::get();
+    RuleBill bill(shop);
+    for (auto _ : state) {
+        bill.run();
+        benchmark::DoNotOptimize(bill.stats.RecordCount());
+    }
+}
+BENCHMARK(BM_QueueStatisticsRuleNewBillLoopback)->Unit(benchmark::kMillisecond);
+
+void BM_QueueStatisticsRuleResaveLoopback(benchmark::State& state)
+{
+    QueueShop& shop = QueueShop::get();
+    static std::unique_ptr<RuleBill> stored;
+    if (!stored) {
+        stored = std::make_unique<RuleBill>(shop);
+        stored->run();
+        int errors = 0;
+        QString message;
+        TConsumeRuleClient().Save(
+            TGetSaveAllRule::GetConsume(stored->lines.Delta(), stored->workers.Delta(),
+                                        stored->stats.Delta(), {}, {}, {}, {}, {}, {}, {}, {}, {},
+                                        {}),
+            errors, message, true);
+        if (errors != 0) {
+            state.SkipWithError(message.toStdString().c_str());
+            return;
+        }
+        stored->lines.MergeChangeLog();
+        stored->workers.MergeChangeLog();
+    }
+    const OleVariant workers = stored->workers.Data();
+    for (auto _ : state) {
+        state.PauseTiming();
+        stored->workers.SetData(workers);
+        stored->workers.First();
+        stored->workers.Edit();
+        stored->workers.FieldByName(u"F_ISNAMED")->SetAsInteger(1);
+        stored->workers.Post();
+        state.ResumeTiming();
+        stored->run();
+        benchmark::DoNotOptimize(stored->stats.ChangeCount());
+    }
+}
+BENCHMARK(BM_QueueStatisticsRuleResaveLoopback)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -256,11 +256,6 @@ void TCashAssistBehavior::UpdateConsumeEndTime(TClientDataSet& aConsume, bool aI
     }
 }
 
-void TCashAssistBehavior::UpdateWorkerQueueStatistics(TClientDataSet& /*aConsumeWorker*/,
-                                                      bool /*aIsCheckOut*/)
-{
-}
-
 void TCashAssistBehavior::CreateToMasterDBAssistantInfo(bool /*aIsCheckOut*/)
 {
 }

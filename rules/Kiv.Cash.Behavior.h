@@ -12,7 +12,8 @@ class TClientDataSet;
 // The checkout engine's services the order entry uses: prices, commissions, line checks and
 // the state refreshes after a save. These are stand-ins until the engine itself is part of
 // the station: lines keep their list price (sums are price x amount), commissions stay 0,
-// statistics, stock, minimum charges and the master-database record do nothing, and the
+// stock, minimum charges and the master-database record do nothing (the technicians' clock
+// records travel in the order entry's save packet), and the
 // state refreshes are the plain server calls and the background job 1000.
 class TCashCalcBehavior
 {
@@ -54,8 +55,6 @@ public:
     // Ends every unfinished line (F_ENDDATETIME := now where empty and the line has started),
     // unless aIsPrior and the line is prior-checked-out.
     static void UpdateConsumeEndTime(TClientDataSet& aConsume, bool aIsPrior);
-    // The technicians' queue statistics of the bill: kept by the rotation's own saves here.
-    static void UpdateWorkerQueueStatistics(TClientDataSet& aConsumeWorker, bool aIsCheckOut);
     // The master-database record of the bill (T_SYN_BUSINESS_M): none.
     static void CreateToMasterDBAssistantInfo(bool aIsCheckOut);
     // The rooms' states follow the bill on the server; the stations are told to redraw.

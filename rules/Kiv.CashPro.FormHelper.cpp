@@ -14,9 +14,12 @@
 #include "proxies/SmartMessageRuleClient.h"
 #include "Kiv.Cash.Behavior.h"
 #include "SharedLookups.h"
+#include "WorkerQueueStatisticsRule.h"
+#include "datamodules/BaseDSSMUnt.h"
 #include "datamodules/CdsDSSMUnt.h"
 
 #include <QHash>
+#include <QScopeGuard>
 
 #include <algorithm>
 
@@ -302,8 +305,10 @@ OleVariant TCashProFormHelper::BuildSavePacket(TCashProBillSets& aSets, bool aIs
         }
     }
     return TGetSaveAllRule::GetConsume(
-        cashProDelta(aSets.Consume), cashProDelta(aSets.ConsumeWorker), {}, {},
-        cashProDelta(aSets.Receive), {}, {}, cashProDelta(aSets.Destine), {}, {}, {}, {}, {});
+        cashProDelta(aSets.Consume), cashProDelta(aSets.ConsumeWorker),
+        cashProDelta(aSets.WorkerQueueStatistics), cashProDelta(aSets.WorkerQueueStatisticsHistory),
+        cashProDelta(aSets.Receive), cashProDelta(aSets.VirtualStatistics), {},
+        cashProDelta(aSets.Destine), {}, {}, {}, {}, {});
 }
 
 TCashProSaveResult TCashProFormHelper::SaveReceiveAndConsume(TCashProBillSets& aSets,
@@ -333,6 +338,32 @@ TCashProSaveResult TCashProFormHelper::SaveReceiveAndConsume(TCashProBillSets& a
     UpdatePersons(aSets);
     DropOrphanWorkers(*aSets.Consume, *aSets.ConsumeWorker);
     FillServerIDs(*aSets.Consume, *aSets.ConsumeWorker, aShopID);
+    // The clock records travel in the same change set as the rows they count, so the
+    // server stores both or neither.
+    TClientDataSet statistics(u"cdsWorkerQueueStatistics"_s);
+    TClientDataSet history(u"cdsWorkerQueueStatisticsHistory"_s);
+    TClientDataSet virtualStatistics(u"cdsVirtualStatistics"_s);
+    QList<TWorkerClockNotice> notices;
+    const auto unset = qScopeGuard([&aSets] {
+        aSets.WorkerQueueStatistics = nullptr;
+        aSets.WorkerQueueStatisticsHistory = nullptr;
+        aSets.VirtualStatistics = nullptr;
+    });
+    if (aSets.Consume->ChangeCount() > 0 || aSets.ConsumeWorker->ChangeCount() > 0) {
+        TClientDataSet* headShips = BaseDSSM && BaseDSSM->cdsT_HEADSHIP->Active()
+                                        ? BaseDSSM->cdsT_HEADSHIP
+                                        : CdsDataSet(&TCdsDSSM::cdsHeadShip);
+        TWorkerQueueStatisticsCall call;
+        call.Notices = &notices;
+        call.Receive = aSets.Receive;
+        TWorkerQueueStatisticsRule::UpdateWorkerQueueStatistics(
+            aShopID, gUserName, *aSets.Consume, *aSets.ConsumeWorker, statistics, history,
+            CdsDataSet(&TCdsDSSM::cdsVGoods), virtualStatistics,
+            CdsDataSet(&TCdsDSSM::cdsHeadShipMixed), headShips, aIsCheckOut, call);
+        aSets.WorkerQueueStatistics = &statistics;
+        aSets.WorkerQueueStatisticsHistory = &history;
+        aSets.VirtualStatistics = &virtualStatistics;
+    }
     const OleVariant packet = BuildSavePacket(aSets, aIsCheckOut);
     if (packet.isNull()) {
         result.Saved = true;
@@ -363,11 +394,18 @@ TCashProSaveResult TCashProFormHelper::SaveReceiveAndConsume(TCashProBillSets& a
             TKivLogger::LogException(e, u"TCashProFormHelper.SaveReceiveAndConsume journal"_s);
         }
     }
+    // The old technicians are still in the change log until it is merged.
+    try {
+        TWorkerQueueStatisticsRule::CheckIsHaveDontWorkerByConsumeWorker(*aSets.ConsumeWorker);
+    } catch (const std::exception& e) {
+        TKivLogger::LogException(e, u"TCashProFormHelper.SaveReceiveAndConsume don't-work list"_s);
+    }
     for (TClientDataSet* ds : {aSets.Receive, aSets.Consume, aSets.ConsumeWorker, aSets.Destine})
         cashProMerge(ds);
     aConsumeAutoID = kCashProCounterStart;
     aConsumeWorkerAutoID = kCashProCounterStart;
     result.Saved = true;
+    TWorkerQueueStatisticsRule::PushNotices(notices);
     return result;
 }
 

@@ -15,6 +15,11 @@ struct TCashProBillSets
     TClientDataSet* Consume = nullptr;
     TClientDataSet* ConsumeWorker = nullptr;
     TClientDataSet* Destine = nullptr;
+    // The technicians' clock records that travel with the lines (current, history, mixed
+    // headships); set by the save while it builds its packet.
+    TClientDataSet* WorkerQueueStatistics = nullptr;
+    TClientDataSet* WorkerQueueStatisticsHistory = nullptr;
+    TClientDataSet* VirtualStatistics = nullptr;
 };
 
 // What a save came to. Saved false: nothing was stored and every change is
@@ -64,10 +69,10 @@ public:
     // Whether any of the sets has a pending change.
     static bool HasChanges(const TCashProBillSets& aSets);
 
-    // The save-all packet of the bill: lines, technician rows, receive (with
-    // F_UPDATETIME stamped, so an older copy on another station is refused)
-    // and reservation rows. Null when nothing changed. On a checked-out bill
-    // only the stamp of the header travels.
+    // The save-all packet of the bill: lines, technician rows, their clock
+    // records, receive (with F_UPDATETIME stamped, so an older copy on another
+    // station is refused) and reservation rows. Null when nothing changed. On
+    // a checked-out bill only the stamp of the header travels.
     static OleVariant BuildSavePacket(TCashProBillSets& aSets, bool aIsCheckOut);
 
     // The checks of the header before a save, in the system's words, or empty text: a hand
@@ -91,11 +96,13 @@ public:
     // them; empty text when saved or nothing to save, else "澜穹盒消息保存失败:" + message.
     static QString SaveSmartMessages(TClientDataSet& aSmartMessage, const QString& aShopID);
 
-    // The whole save: receive ids, orphans, server ids, packet, one call
+    // The whole save: receive ids, orphans, server ids, the technicians' clock
+    // records (when lines or technicians changed), packet, one call
     // (TConsumeRule.SaveByCheckout for a checked-out bill, else Save). On
-    // success the change logs are merged and both counters go back to
-    // -10000; on a refusal everything stays pending, with the ids given.
-    // Server and transport failures raise.
+    // success technicians taken off a row go on its don't-work list, the
+    // change logs are merged, both counters go back to -10000 and the clock
+    // notices leave; on a refusal everything stays pending, with the ids
+    // given, and nobody is told. Server and transport failures raise.
     static TCashProSaveResult SaveReceiveAndConsume(TCashProBillSets& aSets, bool aIsCheckOut,
                                                     const QString& aShopID, int& aConsumeAutoID,
                                                     int& aConsumeWorkerAutoID);

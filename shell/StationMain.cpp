@@ -11,6 +11,7 @@
 #include "DataBaseFile.h"
 #include "InputBox.h"
 #include "Kiv.Logger.h"
+#include "KivWeChatPush.h"
 #include "Kiv.Message.Alert.h"
 #include "OKCANCL2.h"
 #include "WindowServices.h"
@@ -42,6 +43,7 @@ void InstallStationServices()
     installStationShellServices();
     installStationWorkerServices();
     InstallCabinetCardEncoders();
+    InstallWeChatPush();
 }
 
 int RunStation(const QString& aAppPath, std::function<int(TLoginForm&)> aRunLogin)
@@ -63,6 +65,8 @@ int RunStation(const QString& aAppPath, std::function<int(TLoginForm&)> aRunLogi
             }
         }
     }
+    // Notices still on their way need the server for the push table.
+    TWeChatPushGateway::WaitForIdle(2 * TKivWeChatPush::TimeoutMs);
     FreeConnectionPool();
     FreeAlertManager();
     FreeStationDataModules();

@@ -17,6 +17,7 @@
 #include "datamodules/BaseDSSMUnt.h"
 #include "relay/KivServiceDefineUnt.h"
 #include "relay/KivSpeakOption.h"
+#include "WorkerQueueStatisticsRule.h"
 
 #include <QSet>
 
@@ -760,8 +761,12 @@ TCashProSaveResult TCashProLogic::SaveReceiveAndConsume()
     if (cdsDeleteConsume.Active())
         cdsDeleteConsume.EmptyDataSet();
     WeChatNotices = notices;
-    for (const QString& n : std::as_const(notices))
-        LogInfo(u"技师通知(未发送): "_s + n);
+    const QString now = Clock::currentDateTime().toString(u"yyyy-MM-dd HH:mm:ss"_s);
+    for (const QString& n : std::as_const(notices)) {
+        const QStringList part = n.split(u'|');
+        TWorkerQueueStatisticsRule::PushWorkerClockMsgToWeChat(part.value(1), part.value(3),
+                                                               part.value(2), part.value(0), now);
+    }
     if (cdsSmartMessage.Active())
         cdsSmartMessage.EmptyDataSet();
     buildSmartMessages(stored);

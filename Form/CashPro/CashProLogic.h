@@ -92,8 +92,8 @@ public:
     TClientDataSet cdsSmartMessage;
     // Notices to the technicians' phones that the last successful save gives: "退钟" for a
     // technician taken off a line that stays, "删除项目" for a saved line deleted; each
-    // "kind|worker|item*amount|room". They are sent once the phone service is part of the
-    // station; until then they are kept here and logged.
+    // "kind|worker|item*amount|room", each sent (PushWorkerClockMsgToWeChat) once the save is
+    // stored. The clocks the save gives, moves and returns are told by the statistics rule.
     QStringList WeChatNotices;
 
     // The stop records of the bill: lines of the consumption layout whose F_DELAYID names

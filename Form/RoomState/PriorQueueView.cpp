@@ -12,10 +12,10 @@
 #include "ParameterRecord.h"
 #include "Rights.h"
 #include "SharedLookups.h"
+#include "WorkerQueueStatisticsRule.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "grid/DataSetGrid.h"
 #include "proxies/ConsumeRuleClient.h"
-#include "proxies/ReceiveRuleClient.h"
 #include "proxies/RoomRuleClient.h"
 #include "proxies/WorkerQueueRuleClient.h"
 
@@ -215,22 +215,11 @@ void TPriorQueueView::PreselectDispatchWorkers()
     // The bar applies only where the shop keeps technicians away from lines taken from them.
     if (shop.IsChangeDontWorker)
         s.DontWorker = [](const QString& consumeWorker, const QString& archive) {
-            if (consumeWorker.trimmed().isEmpty() || archive.trimmed().isEmpty())
-                return false;
-            TReceiveRuleClient proxy;
-            return proxy.CheckDontWorkerByReceiveID(consumeWorker, archive, u"CONSUMEWORKERID"_s);
+            return TWorkerQueueStatisticsRule::CheckDontWorkerByReceiveID(consumeWorker, archive,
+                                                                         u"CONSUMEWORKERID"_s);
         };
     s.RoomHeadShipWorkers = [](const QString& room) {
-        QHash<QString, QString> out;
-        TConsumeRuleClient proxy;
-        TClientDataSet rows;
-        rows.SetData(proxy.GetRoomHaveHeadShipWorker(room));
-        rows.Open();
-        if (rows.FindField(u"F_HEADSHIPID") && rows.FindField(u"F_WORKERID"))
-            for (rows.First(); !rows.Eof(); rows.Next())
-                out.insert(rows.FieldByName(u"F_HEADSHIPID")->AsString().trimmed(),
-                           rows.FieldByName(u"F_WORKERID")->AsString().trimmed());
-        return out;
+        return TWorkerQueueStatisticsRule::RoomHeadShipWorkers(room);
     };
     PriorQueue::PreselectDispatchWorkers(s, m_logic.cdsSelectWorker);
     if (m_host.RedrawGrid)

@@ -14,6 +14,7 @@
 #include "ParameterRecord.h"
 #include "Rights.h"
 #include "TestPorts.h"
+#include "WeChatPushMessages.h"
 #include "WindowServices.h"
 #include "relay/KivServiceDefineUnt.h"
 #include "relay/KivSpeakOption.h"
@@ -555,8 +556,22 @@ TEST_F(CashProFrmTest, ANamedTechnicianGetsASmartClockMessageAndRemovedOnesAreNo
     type(form, u"15"_s);
     const QString line = bill.cdsConsume.FieldByName(u"F_ID"_s)->AsString();
     const QString worker = bill.AppendWorker(line, u"01"_s, u"001-0002"_s, true);
+    // Both technicians have bound WeChat.
+    TClientDataSet& workers = *modules.Cds().cdsWorkerAllNatural;
+    for (workers.First(); !workers.Eof(); workers.Next()) {
+        workers.Edit();
+        workers.FieldByName(u"F_OPENID")->SetAsString(u"wx"_s + workers.FieldByName(u"F_ID")->AsString());
+        workers.Post();
+    }
     ASSERT_TRUE(form.Save()) << box.lastText().toStdString();
     EXPECT_EQ(bill.WeChatNotices, QStringList{u"退钟|001-0001|足疗*1|0010001"_s});
+    // Without a relay the notices wait in the push table: the new named clock, the returned one.
+    TWeChatPushGateway::WaitForIdle();
+    QStringList told;
+    QSqlQuery push = server.store().exec(u"SELECT F_MSG FROM T_WECHATPUSHLOG ORDER BY rowid"_s);
+    while (push.next())
+        told << push.value(0).toString().section(u"\"title\":\""_s, 1).section(u'"', 0, 0);
+    EXPECT_EQ(told, (QStringList{u"点钟提醒"_s, u"退钟提醒"_s}));
     QSqlQuery q = server.store().exec(
         u"SELECT F_MESSAGE, F_WORKERID, F_CORRELATIONID, F_TYPE FROM T_SMARTMESSAGE"_s);
     ASSERT_TRUE(q.next());

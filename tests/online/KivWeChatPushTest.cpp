@@ -1,0 +1,273 @@
+#include "KivWeChatPush.h"
+
+#include "../server/journal/InProcessServer.h"
+#include "../server/routines/RoutinesFixture.h"
+#include "AppInfo.h"
+#include "Kiv.Logger.h"
+#include "ParameterRecord.h"
+#include "TestPorts.h"
+#include "WorkerQueueStatisticsRule.h"
+#include "datamodules/CdsDSSMUnt.h"
+#include "datamodules/SharedDataModules.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMutex>
+#include <QSqlQuery>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <future>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A message relay on 127.0.0.1 that records what is posted to it and answers with the status
+// it is given. It runs on a thread of its own, so it answers while the push thread posts and
+// the test waits.
+class FakeRelay : public QThread
+{
+public:
+    struct Post
+    {
+        QByteArray head;
+        QByteArray body;
+    };
+
+    FakeRelay()
+    {
+        std::promise<quint16> ready;
+        std::future<quint16> port = ready.get_future();
+        m_ready = &ready;
+        start();
+        m_port = port.get();
+    }
+    ~FakeRelay() override
+    {
+        quit();
+        wait();
+    }
+    QString url() const { return u"http://127.0.0.1:%1/push"_s.arg(m_port); }
+    void setStatus(int aStatus)
+    {
+        QMutexLocker lock(&m_mutex);
+        m_status = aStatus;
+    }
+    QList<Post> posts() const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_posts;
+    }
+    QJsonObject lastMessage() const
+    {
+        const QList<Post> all = posts();
+        return all.isEmpty() ? QJsonObject() : QJsonDocument::fromJson(all.last().body).object();
+    }
+
+protected:
+    void run() override
+    {
+        QTcpServer server;
+        server.listen(QHostAddress::LocalHost, 0);
+        QObject::connect(&server, &QTcpServer::newConnection, &server, [this, &server] {
+            while (QTcpSocket* socket = server.nextPendingConnection()) {
+                socket->setParent(&server);
+                QObject::connect(socket, &QTcpSocket::readyRead, socket,
+                                 [this, socket] { read(socket); });
+                QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            }
+        });
+        m_ready->set_value(server.serverPort());
+        exec();
+    }
+
+private:
+    void read(QTcpSocket* socket)
+    {
+        QByteArray& buffer = m_buffers[socket];
+        buffer += socket->readAll();
+        const qsizetype end = buffer.indexOf("\r\n\r\n");
+        if (end < 0)
+            return;
+        const QByteArray head = buffer.left(end);
+        qsizetype length = 0;
+        for (const QByteArray& line : head.split('\n'))
+            if (line.toLower().startsWith("content-length:"))
+                length = line.mid(15).trimmed().toLongLong();
+        if (buffer.size() < end + 4 + length)
+            return;
+        int status = 200;
+        {
+            QMutexLocker lock(&m_mutex);
+            m_posts.append({head, buffer.mid(end + 4, length)});
+            status = m_status;
+        }
+        m_buffers.remove(socket);
+        socket->write("HTTP/1.1 " + QByteArray::number(status) +
+                      " X\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok");
+        socket->disconnectFromHost();
+    }
+
+    mutable QMutex m_mutex;
+    QList<Post> m_posts;
+    int m_status = 200;
+    QHash<QTcpSocket*, QByteArray> m_buffers;
+    std::promise<quint16>* m_ready = nullptr;
+    quint16 m_port = 0;
+};
+
+class KivWeChatPushTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        gShopID = u"001"_s;
+        saved = gShopWorkerQueueParameter;
+        gShopWorkerQueueParameter = TShopWorkerQueueParameter{};
+        gShopWorkerQueueParameter.WeChatAPIReqURI = relay.url();
+        gShopWorkerQueueParameter.WeChatConifgPassword = u"s3cret-key"_s;
+        fillRows(CdsDSSM->cdsWorkerAllNatural, {{{u"F_ID"_s, u"7"_s},
+                                                 {u"F_ARCHIVESID"_s, u"A7"_s},
+                                                 {u"F_OPENID"_s, u"null"_s},
+                                                 {u"F_KIVUSERID"_s, u" "_s}},
+                                                {{u"F_ID"_s, u"8"_s},
+                                                 {u"F_ARCHIVESID"_s, u"A8"_s},
+                                                 {u"F_OPENID"_s, u"wx8"_s},
+                                                 {u"F_KIVUSERID"_s, u"k8"_s}},
+                                                {{u"F_ID"_s, u"9"_s},
+                                                 {u"F_ARCHIVESID"_s, u"A9"_s},
+                                                 {u"F_OPENID"_s, u"wx9"_s},
+                                                 {u"F_KIVUSERID"_s, u""_s}}});
+        fillRows(CdsDSSM->cdsRoom, {{{u"F_ID"_s, u"RM1"_s}, {u"F_SHOWID"_s, u"101"_s}}});
+        InstallWeChatPush();
+        // Information lines are written where the program folder holds the "Debug" flag.
+        QFile flag(dir.filePath(u"Debug"_s));
+        ASSERT_TRUE(flag.open(QIODevice::WriteOnly));
+        flag.close();
+        TKivLogger::InitSynLog(dir.filePath(u"log"_s), dir.path());
+        TKivLogger::SetCustomWriter([this](const QString& line) {
+            QMutexLocker lock(&logMutex);
+            logged << line;
+        });
+    }
+    void TearDown() override
+    {
+        TWeChatPushGateway::WaitForIdle();
+        TWeChatPushGateway::SetSender({});
+        TKivLogger::SetCustomWriter({});
+        TKivLogger::CloseSynLog();
+        gShopWorkerQueueParameter = saved;
+        gShopID.clear();
+    }
+    QStringList pushTable()
+    {
+        TWeChatPushGateway::WaitForIdle();
+        QStringList out;
+        QSqlQuery q = server.store().exec(u"SELECT F_MSG FROM T_WECHATPUSHLOG ORDER BY rowid"_s);
+        while (q.next())
+            out << QJsonDocument::fromJson(q.value(0).toString().toUtf8())
+                       .object()
+                       .value(u"title"_s)
+                       .toString();
+        return out;
+    }
+    QString log()
+    {
+        QMutexLocker lock(&logMutex);
+        return logged.join(u'\n');
+    }
+    void clock(const QString& archives, const QString& info)
+    {
+        TWorkerQueueStatisticsRule::PushWorkerClockMsgToWeChat(archives, u"RM1"_s, u"足疗*1"_s,
+                                                               info, u"2026-12-16 13:10:00"_s);
+        TWeChatPushGateway::WaitForIdle();
+    }
+
+    FakeRelay relay;
+    InProcessServer server;
+    QTemporaryDir dir;
+    TSharedDataModules modules{dir.path()};
+    TShopWorkerQueueParameter saved;
+    QMutex logMutex;
+    QStringList logged;
+};
+
+TEST_F(KivWeChatPushTest, ATechnicianIsAddressedByThePlatformIdFirstAndOtherwiseNotAtAll)
+{
+    struct Case
+    {
+        QString archives;
+        QString address; // "key=value", empty: no message
+    };
+    for (const Case& c : {Case{u"A8"_s, u"kivUserId=k8"_s}, Case{u"A9"_s, u"userOpenId=wx9"_s},
+                          Case{u"A7"_s, QString()}}) {
+        SCOPED_TRACE(c.archives.toStdString());
+        const qsizetype before = relay.posts().size();
+        clock(c.archives, u"退钟"_s);
+        if (c.address.isEmpty()) {
+            EXPECT_EQ(relay.posts().size(), before);
+            continue;
+        }
+        ASSERT_EQ(relay.posts().size(), before + 1);
+        const QJsonObject m = relay.lastMessage();
+        const QStringList kv = c.address.split(u'=');
+        EXPECT_EQ(m.value(kv[0]).toString(), kv[1]);
+        EXPECT_FALSE(m.contains(kv[0] == u"kivUserId" ? u"userOpenId"_s : u"kivUserId"_s));
+        EXPECT_EQ(m.value(u"title"_s).toString(), u"退钟提醒"_s);
+        EXPECT_EQ(m.value(u"roomId"_s).toString(), u"101"_s);
+        EXPECT_EQ(m.value(u"goodsName"_s).toString(), u"足疗*1"_s);
+        // The footer's two characters became a line break.
+        EXPECT_EQ(m.value(u"remark"_s).toString(),
+                  u"------[微笑在脸,服务在心]------\n------[技术支持:岚朔软件]------"_s);
+    }
+    EXPECT_TRUE(log().contains(u"[PushWorkerClockMsgToWeChat]工号:7 OPENID.KIVUSERID 为空"_s));
+    // The key travels in its header and never into the log.
+    EXPECT_TRUE(relay.posts().first().head.contains("X-Kiv-Key: s3cret-key"));
+    EXPECT_FALSE(log().contains(u"s3cret-key"_s));
+    EXPECT_EQ(pushTable(), QStringList());
+}
+
+TEST_F(KivWeChatPushTest, AReservationShowsAnElevenDigitMobileMaskedAndAnyOtherWhole)
+{
+    for (const auto& [mobile, shown] : {std::pair{u"13812345678"_s, u"138****5678"_s},
+                                        {u"138123456789"_s, u"138123456789"_s},
+                                        {u"12345"_s, u"12345"_s}}) {
+        TWorkerQueueStatisticsRule::PushDestineInfoToWeChat(u"A8"_s, u"王先生"_s, mobile,
+                                                            u"2026-12-16 18:00"_s, u"新预约"_s);
+        TWeChatPushGateway::WaitForIdle();
+        const QJsonObject m = relay.lastMessage();
+        EXPECT_EQ(m.value(u"clientMoveTel"_s).toString(), shown);
+        EXPECT_EQ(m.value(u"title"_s).toString(), u"新预约提醒"_s);
+        EXPECT_EQ(m.value(u"workerID"_s).toString(), u"8"_s);
+    }
+    TWorkerQueueStatisticsRule::PushDestineInfoToWeChat(u"A7"_s, u"王先生"_s, u"1"_s, u"x"_s,
+                                                        u"新预约"_s);
+    EXPECT_TRUE(log().contains(u"[PushDestineInfoToWeChat]worker:7 OPENID.KIVUSERID empty"_s));
+}
+
+TEST_F(KivWeChatPushTest, ANoticeTheRelayDoesNotTakeIsKeptInThePushTable)
+{
+    relay.setStatus(500);
+    clock(u"A8"_s, u"排钟"_s);
+    EXPECT_EQ(relay.posts().size(), 1);
+    const TestPort down = TestPort::refusing();
+    gShopWorkerQueueParameter.WeChatAPIReqURI = u"http://127.0.0.1:%1/push"_s.arg(down.port());
+    clock(u"A8"_s, u"点钟"_s);
+    // No relay address (the demo shop), or the shop keeps every notice in the table.
+    gShopWorkerQueueParameter.WeChatAPIReqURI.clear();
+    clock(u"A8"_s, u"加钟"_s);
+    gShopWorkerQueueParameter.WeChatAPIReqURI = relay.url();
+    gShopWorkerQueueParameter.IsPushWeChatByTable = true;
+    clock(u"A8"_s, u"退钟"_s);
+    EXPECT_EQ(relay.posts().size(), 1);
+    EXPECT_EQ(pushTable(),
+              (QStringList{u"排钟提醒"_s, u"点钟提醒"_s, u"加钟提醒"_s, u"退钟提醒"_s}));
+}
+
+} // namespace
