@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <memory>
@@ -235,8 +236,11 @@ TEST_F(WorkerQueueFrmTest, KeysSearchAndSexFilter)
     f.FormKeyDown(Qt::Key_F11);
     EXPECT_FALSE(f.dbgWorkerIndex->isHidden());
 
+    int prints = 0;
+    f.ShowReport = [&](TReport&) { ++prints; };
     f.edtSearch->setText(u"1005"_s);
-    f.advsgMainSearchFooterAction();
+    QTest::keyClick(f.edtSearch, Qt::Key_Return);
+    EXPECT_EQ(prints, 0); // Enter searches; it presses no button
     EXPECT_EQ(f.Board().FocusCell(), f.Board().Layout().FindWorker(u"1005"_s));
     EXPECT_GE(f.Board().FocusCell().x(), 1);
 
