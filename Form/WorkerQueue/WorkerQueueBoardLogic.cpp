@@ -171,9 +171,10 @@ void TWorkerQueueBoardLogic::Create(const QString& aShopID, const QString& aAppP
         TWorkerQueueRuleClient proxy;
         wqbLoad(cdsYesterData, proxy.GetVStatisticsDataByDate(start, end, aShopID, false));
     }
+    cdsShop.Close();
     if (!aShopID.isEmpty()) {
         TShopRuleClient shops;
-        shops.GetAll(false);
+        wqbLoad(cdsShop, shops.GetAll(false));
     }
     {
         THeadShipRuleClient proxy;

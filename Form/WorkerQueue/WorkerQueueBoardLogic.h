@@ -119,6 +119,7 @@ public:
     TClientDataSet cdsSchedule{QStringLiteral("cdsSchedule")};
     TClientDataSet cdsWorkerNameList{QStringLiteral("cdsWorkerNameList")};
     TClientDataSet cdsWorkerAppend{QStringLiteral("cdsWorkerAppend")};
+    TClientDataSet cdsShop{QStringLiteral("cdsShop")};
     TClientDataSet cdsDisposeNew{QStringLiteral("cdsDisposeNew")};
     TClientDataSet cdsWorkerIndex{QStringLiteral("cdsWorkerIndex")};
     TClientDataSet cdsYesterData{QStringLiteral("cdsYesterData")};

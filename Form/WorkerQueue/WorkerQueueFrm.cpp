@@ -237,10 +237,16 @@ void TWorkerQueueForm::FormCreate()
     const bool fixedQueue = m_logic.Params.WorkerQueueType == 0;
     rgOrder->setVisible(fixedQueue);
     rgHistoryOrder->setVisible(fixedQueue);
-    if (TClientDataSet* shops = CdsDataSet(&TCdsDSSM::cdsShop); shops && shops->Active()) {
+    const QDateTime now = Clock::currentDateTime();
+    m_logic.Create(gShopID, programFolder(), now);
+    // The shared shop list, else the list the creation read.
+    TClientDataSet* shops = CdsDataSet(&TCdsDSSM::cdsShop);
+    if (!shops || !shops->Active() || shops->IsEmpty() || !shops->FindField(u"F_NAME"))
+        shops = &m_logic.cdsShop;
+    if (shops->Active() && shops->FindField(u"F_NAME")) {
         for (shops->First(); !shops->Eof(); shops->Next())
             cbShop->addItem(shops->FieldByName(u"F_NAME")->AsString(),
-                            shops->FieldByName(u"F_ID")->AsString());
+                            shops->FieldByName(u"F_ID")->AsString().trimmed());
     }
     if (gShopID.isEmpty()) {
         cbShop->setEnabled(false);
@@ -251,9 +257,7 @@ void TWorkerQueueForm::FormCreate()
         else
             cbShop->addItem(gShopID, gShopID);
     }
-    const QDateTime now = Clock::currentDateTime();
     dtpHistory->setDate(now.date());
-    m_logic.Create(gShopID, programFolder(), now);
     const QList<TWorkerQueueLegendItem> legend = TWorkerQueueBoardLogic::Legend(m_logic.Params);
     m_board->SetLegend(legend);
     m_before->SetLegend(legend);

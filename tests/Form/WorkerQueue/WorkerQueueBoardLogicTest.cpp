@@ -151,6 +151,21 @@ TEST_F(WorkerQueueBoardLogicTest, BlocksFollowTheHeadshipOrderAndSkipEmptyHeadsh
     EXPECT_EQ(L.Cells.value(QPoint(3, 5)).WorkerId, u"W32"_s);
 }
 
+// Two headships of one name: each cell still knows its own headship.
+TEST_F(WorkerQueueBoardLogicTest, CellsOfTwoHeadshipsOfOneNameKeepTheirOwnHeadship)
+{
+    heads.Locate(u"F_ID"_s, OleVariant(u"02"_s));
+    heads.Edit();
+    heads.FieldByName(u"F_NAME")->SetAsString(u"足疗"_s);
+    heads.Post();
+    QList<WqlRow> rows = wqlRun(u"01"_s, 1);
+    rows += wqlRun(u"02"_s, 1, 2);
+    const TWorkerQueueLayout L = layout(rows);
+    EXPECT_EQ(L.Cell(0, 4), L.Cell(0, 5));
+    EXPECT_EQ(L.Cells.value(QPoint(1, 4)).HeadShipId, u"01"_s);
+    EXPECT_EQ(L.Cells.value(QPoint(1, 5)).HeadShipId, u"02"_s);
+}
+
 TEST_F(WorkerQueueBoardLogicTest, AShopWithoutRowsShowsOnlyTheHeaderRows)
 {
     const TWorkerQueueLayout L = layout({});
