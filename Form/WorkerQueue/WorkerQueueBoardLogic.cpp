@@ -213,7 +213,9 @@ void TWorkerQueueBoardLogic::Create(const QString& aShopID, const QString& aAppP
     cdsBeforeQueue.Close();
     cdsAfterQueue.Close();
     m_differences.clear();
-    LoadChangeRecords(aNow.date(), aShopID, aAppPath);
+    QString unreadable;
+    if (!LoadChangeRecords(aNow.date(), aShopID, aAppPath, unreadable))
+        TKivLogger::Log(SynLogLevel::sllError, u"TWorkerQueueForm.FormCreate: "_s + unreadable);
     {
         TDisposeRuleClient proxy;
         wqbLoad(cdsDisposeNew, proxy.GetByMonth(TDateTime::fromDateTime(aNow), aShopID));
@@ -562,15 +564,14 @@ bool TWorkerQueueBoardLogic::IsBlanked(const TWorkerQueueCell& aCell, bool aOnly
     return (aOnlyMen && !aCell.Male) || (aOnlyWomen && aCell.Male);
 }
 
-void TWorkerQueueBoardLogic::LoadChangeRecords(const QDate& aDay, const QString& aShopID,
-                                               const QString& aAppPath)
+bool TWorkerQueueBoardLogic::LoadChangeRecords(const QDate& aDay, const QString& aShopID,
+                                               const QString& aAppPath, QString& oMessage)
 {
     wqbLoad(cdsWorkerQueueChange, TWorkerQueueChangeFiles::LoadChangeRecords(aDay, aShopID));
-    if (!cdsWorkerQueueChange.IsEmpty()) {
-        cdsWorkerQueueChange.First();
-        QString ignored;
-        ShowChangeRecord(aAppPath, ignored);
-    }
+    if (cdsWorkerQueueChange.IsEmpty())
+        return true;
+    cdsWorkerQueueChange.First();
+    return ShowChangeRecord(aAppPath, oMessage);
 }
 
 bool TWorkerQueueBoardLogic::ShowChangeRecord(const QString& aAppPath, QString& oMessage)

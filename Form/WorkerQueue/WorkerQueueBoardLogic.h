@@ -162,7 +162,10 @@ public:
     static bool IsBlanked(const TWorkerQueueCell& aCell, bool aOnlyMen, bool aOnlyWomen);
 
     // History page.
-    void LoadChangeRecords(const QDate& aDay, const QString& aShopID, const QString& aAppPath);
+    // The day's records, the first of them shown at once; false with the reason when its
+    // files do not decode (the pictures stay).
+    bool LoadChangeRecords(const QDate& aDay, const QString& aShopID, const QString& aAppPath,
+                           QString& oMessage);
     // Extracts the current record of the list; false with the reason when its files do not
     // decode (the pictures stay).
     bool ShowChangeRecord(const QString& aAppPath, QString& oMessage);

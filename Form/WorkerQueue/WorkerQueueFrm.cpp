@@ -415,9 +415,12 @@ void TWorkerQueueForm::advsgMainSearchFooterAction()
 void TWorkerQueueForm::bbtnRefreshClick()
 {
     const QString shop = cbShop->isEnabled() ? cbShop->currentData().toString() : QString();
-    m_logic.LoadChangeRecords(dtpHistory->date(), shop, programFolder());
+    QString message;
+    const bool shown = m_logic.LoadChangeRecords(dtpHistory->date(), shop, programFolder(), message);
     fillRecordList();
     DrawHistory();
+    if (!shown)
+        MsgBox(message, MB::ICONWARNING);
 }
 
 void TWorkerQueueForm::lvRecordsClick(int aRow)

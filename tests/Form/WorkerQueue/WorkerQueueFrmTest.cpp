@@ -201,6 +201,24 @@ TEST_F(WorkerQueueFrmTest, TheHistoryPageComparesTwoRecordsSavedInTheDay)
     EXPECT_EQ(f.BeforeGrid().Layout().Cells.size(), 10);
 }
 
+// Another station's record whose before file does not decode: the page says so and keeps
+// the pictures it showed.
+TEST_F(WorkerQueueFrmTest, ARecordThatDoesNotDecodeLeavesTheGridsAndSaysSo)
+{
+    TWorkerQueueForm& f = open();
+    f.pgcWorkerQueue->setCurrentIndex(1);
+    const int shown = f.BeforeGrid().Layout().RowCount;
+    QFile before(TWorkerQueueChangeFiles::BeforeFileName(dir.path(), kWqfNow.date()));
+    ASSERT_TRUE(before.open(QIODevice::WriteOnly));
+    before.write("<DATAPACKET Version=\"2.0\"><METADATA><FIELDS");
+    before.close();
+    recordSave();
+    f.bbtnRefreshClick();
+    EXPECT_EQ(boxes.lastText(), u"操作记录文件无法读取"_s);
+    EXPECT_EQ(f.lvRecords->topLevelItemCount(), 1);
+    EXPECT_EQ(f.BeforeGrid().Layout().RowCount, shown);
+}
+
 TEST_F(WorkerQueueFrmTest, CopyingTheBeforePictureEditsTheLiveQueue)
 {
     TClientDataSet queue;
