@@ -183,8 +183,8 @@ OleVariant TWorkerQueueChangeFiles::LoadChangeRecords(const QDate& aDay, const Q
     OleVariant packet;
     {
         TWorkerQueueRuleClient proxy;
-        packet = proxy.GetWorkerQueueChangeFile(day + u" 00:00:00"_s, day + u" 23:59:59"_s,
-                                                aShopID, 0);
+        packet =
+            proxy.GetWorkerQueueChangeFile(day + u" 00:00:00"_s, day + u" 23:59:59"_s, aShopID, 0);
     }
     TClientDataSet rows;
     rows.SetData(packet);

@@ -17,9 +17,9 @@ class TWorkerQueueChangeFiles
 public:
     TWorkerQueueChangeFiles() = delete;
 
-    static const QString SavedMessage;       // "恭喜保存排钟信息成功！"
+    static const QString SavedMessage; // "恭喜保存排钟信息成功！"
     static const QString RecordFailedMessage; // "排钟数据已经保存成功，操作记录保存出错！"
-    static const QString UnreadableMessage;   // "操作记录文件无法读取"
+    static const QString UnreadableMessage; // "操作记录文件无法读取"
 
     // "<program folder>/LocalData/WorkerQueueOld2026-12-14.xml" and its "New" partner: one
     // file of each kind per day, replaced by a later write.
@@ -45,8 +45,7 @@ public:
     // could not be made or kept, RecordFailedMessage with the reason; the queue stays saved
     // either way and the failure is logged. Never raises.
     static QString SaveAfterSnapshotAndChangeRecord(const TClientDataSet& aQueue,
-                                                    const QString& aShopID,
-                                                    const QString& aAppPath,
+                                                    const QString& aShopID, const QString& aAppPath,
                                                     const QString& aSuccessMessage);
 
     // The change records of the shop on aDay (its whole day), newest first, each with the
@@ -74,8 +73,7 @@ public:
                                  QList<TDifference>& aList);
     // The difference of a cell's pair, null when it has none.
     static const TDifference* FindDifference(const QList<TDifference>& aList,
-                                             const QString& aHeadShipId,
-                                             const QString& aWorkerId);
+                                             const QString& aHeadShipId, const QString& aWorkerId);
 
     // "复制到当前排班表": every field of each before row whose pair is in the live queue is
     // copied into the live row, filters off; other rows on both sides stay. An ordinary edit

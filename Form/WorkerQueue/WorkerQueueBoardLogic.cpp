@@ -1,8 +1,8 @@
 #include "WorkerQueueBoardLogic.h"
 
 #include "DateTime.h"
-#include "KivDeskRoutines.h"
 #include "Kiv.Logger.h"
+#include "KivDeskRoutines.h"
 #include "ParameterRecord.h"
 #include "SharedLookups.h"
 #include "datamodules/CdsDSSMUnt.h"
@@ -43,8 +43,7 @@ QString wqbKey(const QString& a, const QString& b)
 }
 
 // Walks every row of a dataset, its filter lifted and its cursor put back.
-template <class F>
-void wqbEach(TClientDataSet& ds, F&& f)
+template <class F> void wqbEach(TClientDataSet& ds, F&& f)
 {
     if (!ds.Active())
         return;
@@ -226,7 +225,7 @@ void TWorkerQueueBoardLogic::LoadQueueBoard(const QString& aShopID, const QStrin
 {
     wqbCopy(cdsWorkerNameList, CdsDataSet(&TCdsDSSM::cdsWorkerNameList));
     wqbCopy(cdsWorkerAppend, CdsDataSet(Params.IsInputAllWorker ? &TCdsDSSM::cdsWorker
-                                                               : &TCdsDSSM::cdsWorkerIsQueue));
+                                                                : &TCdsDSSM::cdsWorkerIsQueue));
     TWorkerQueueRuleClient proxy;
     // Each step reads into its own dataset first, so that a failing call leaves the board
     // as it was before that step.
@@ -238,9 +237,8 @@ void TWorkerQueueBoardLogic::LoadQueueBoard(const QString& aShopID, const QStrin
     cdsWorkerQueue.SetFiltered(false);
     cdsWorkerQueue.SetData(queue.Data());
     cdsWorkerQueue.Open();
-    for (const auto& [name, fields] :
-         {std::pair{u"cdsWorkerQueueIndex1"_s, u"F_CURRENTINDEX"_s},
-          std::pair{u"cdsWorkerQueueIndex2"_s, u"F_ORIGINALINDEX"_s}})
+    for (const auto& [name, fields] : {std::pair{u"cdsWorkerQueueIndex1"_s, u"F_CURRENTINDEX"_s},
+                                       std::pair{u"cdsWorkerQueueIndex2"_s, u"F_ORIGINALINDEX"_s}})
         cdsWorkerQueue.AddIndex(name, fields);
     cdsWorkerQueue.AddIndex(u"cdsWorkerQueueIndex3"_s, u"F_TRUNTIMES;F_CURRENTINDEX"_s, 0,
                             u"F_CURRENTINDEX"_s);
@@ -282,15 +280,14 @@ void TWorkerQueueBoardLogic::BuildWorkerIndex()
             add(u"F_NEXTINDEX"_s, u"停牌"_s, true);
             return;
         }
-        const bool ownShift = Params.IsAttendanceJoinWorkerQueue &&
-                              Params.SchduleChangeModel > 0 && changeModel.value(headship) == 1 &&
-                              wqbInt(q, u"F_ISOVERTIME") != 0;
+        const bool ownShift = Params.IsAttendanceJoinWorkerQueue && Params.SchduleChangeModel > 0 &&
+                              changeModel.value(headship) == 1 && wqbInt(q, u"F_ISOVERTIME") != 0;
         const QString state = ownShift ? wqbText(q, u"F_SCHEDULEID") : u"正常"_s;
         add(u"F_NEXTINDEX"_s, state, true);
-        const QStringList others = workerState == 2
-                                       ? QStringList{u"F_LASTINDEX"_s}
-                                       : QStringList{u"F_LASTINDEX"_s, u"F_ORIGINALINDEX"_s,
-                                                     u"F_BEFORESPELLINDEX"_s};
+        const QStringList others =
+            workerState == 2
+                ? QStringList{u"F_LASTINDEX"_s}
+                : QStringList{u"F_LASTINDEX"_s, u"F_ORIGINALINDEX"_s, u"F_BEFORESPELLINDEX"_s};
         for (const QString& f : others)
             if (wqbInt(q, f) != 0)
                 add(f, state, false);
@@ -588,12 +585,10 @@ bool TWorkerQueueBoardLogic::ShowChangeRecord(const QString& aAppPath, QString& 
 
 bool TWorkerQueueBoardLogic::Compare()
 {
-    return TWorkerQueueChangeFiles::CompareSnapshots(cdsBeforeQueue, cdsAfterQueue,
-                                                     m_differences);
+    return TWorkerQueueChangeFiles::CompareSnapshots(cdsBeforeQueue, cdsAfterQueue, m_differences);
 }
 
-QColor TWorkerQueueBoardLogic::DifferenceColor(const TWorkerQueueCell& aCell,
-                                               bool aAfterGrid) const
+QColor TWorkerQueueBoardLogic::DifferenceColor(const TWorkerQueueCell& aCell, bool aAfterGrid) const
 {
     const TWorkerQueueChangeFiles::TDifference* d =
         TWorkerQueueChangeFiles::FindDifference(m_differences, aCell.HeadShipId, aCell.WorkerId);

@@ -41,13 +41,13 @@ struct TWorkerQueueBoardParams
 // so that clicks and drops never resolve a block by its (possibly repeated) name.
 struct TWorkerQueueCell
 {
-    QString Text;       // job number and a blank (waiting) or the clock letter
-    QString WorkerId;   // archive id
+    QString Text;     // job number and a blank (waiting) or the clock letter
+    QString WorkerId; // archive id
     QString HeadShipId;
     int State = 0;
     bool Male = false;
-    QColor Brush;       // the state's colour
-    QString TurnText;   // ① … ⒇, or the number above 20
+    QColor Brush;     // the state's colour
+    QString TurnText; // ① … ⒇, or the number above 20
     QString ScheduleText;
     QString FlagText;
 };
@@ -86,8 +86,8 @@ struct TWorkerQueueLayoutSources
 
 struct TWorkerQueueLayoutArgs
 {
-    int Width = 1024;     // the board window's width
-    int ExtraWidth = 0;   // taken beside the grid (the history page's record list)
+    int Width = 1024;   // the board window's width
+    int ExtraWidth = 0; // taken beside the grid (the history page's record list)
     bool ByOriginal = false;
     bool OrderChoiceEnabled = true;
     bool Fast = false;

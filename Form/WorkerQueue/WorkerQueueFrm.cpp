@@ -6,6 +6,7 @@
 #include "Kiv.Logger.h"
 #include "MergedCellGrid.h"
 #include "MessageBox.h"
+#include "RoomState/QueueGrid.h"
 #include "SharedLookups.h"
 #include "WindowServices.h"
 #include "datamodules/CdsDSSMUnt.h"
@@ -14,7 +15,6 @@
 #include "grid/GridExport.h"
 #include "report/Report.h"
 #include "report/ReportPreviewFrm.h"
-#include "RoomState/QueueGrid.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -209,10 +209,9 @@ void TWorkerQueueForm::buildHistoryPage(QWidget* aPage)
     });
 
     guardedConnect(bbtnRefresh, &QPushButton::clicked, this, &TWorkerQueueForm::bbtnRefreshClick);
-    guardedConnect(lvRecords, &QTreeWidget::itemClicked, this,
-                   [this](QTreeWidgetItem* aItem, int) {
-                       lvRecordsClick(lvRecords->indexOfTopLevelItem(aItem));
-                   });
+    guardedConnect(lvRecords, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* aItem, int) {
+        lvRecordsClick(lvRecords->indexOfTopLevelItem(aItem));
+    });
     guardedConnect(rbHisOldIndex, &QRadioButton::clicked, this,
                    &TWorkerQueueForm::rbHistoryOrderClick);
     guardedConnect(rbHisNewIndex, &QRadioButton::clicked, this,
@@ -276,10 +275,10 @@ void TWorkerQueueForm::DrawHistory()
 {
     m_logic.Compare();
     const bool byOriginal = rbHisOldIndex->isChecked();
-    m_before->Show(m_logic.DrawHistoryGrid(m_logic.cdsBeforeQueue, byOriginal, width(),
-                                           kWqfListWidth));
-    m_after->Show(m_logic.DrawHistoryGrid(m_logic.cdsAfterQueue, byOriginal, width(),
-                                          kWqfListWidth));
+    m_before->Show(
+        m_logic.DrawHistoryGrid(m_logic.cdsBeforeQueue, byOriginal, width(), kWqfListWidth));
+    m_after->Show(
+        m_logic.DrawHistoryGrid(m_logic.cdsAfterQueue, byOriginal, width(), kWqfListWidth));
 }
 
 void TWorkerQueueForm::fillRecordList()
@@ -292,8 +291,9 @@ void TWorkerQueueForm::fillRecordList()
     for (r.First(); !r.Eof(); r.Next()) {
         const int flag = r.FindField(u"F_FLAG") ? r.FieldByName(u"F_FLAG")->AsInteger() : 0;
         auto* item = new QTreeWidgetItem(
-            lvRecords, {r.FieldByName(u"F_DATETIME")->AsDateTime().toDateTime().toString(u"HH:mm"_s),
-                        QString::number(flag)});
+            lvRecords,
+            {r.FieldByName(u"F_DATETIME")->AsDateTime().toDateTime().toString(u"HH:mm"_s),
+             QString::number(flag)});
         const QColor text = flag == 1 ? QColor(0xA6, 0xCA, 0xF0) : QColor(Qt::black);
         item->setForeground(0, text);
         item->setForeground(1, text);
@@ -416,7 +416,8 @@ void TWorkerQueueForm::bbtnRefreshClick()
 {
     const QString shop = cbShop->isEnabled() ? cbShop->currentData().toString() : QString();
     QString message;
-    const bool shown = m_logic.LoadChangeRecords(dtpHistory->date(), shop, programFolder(), message);
+    const bool shown =
+        m_logic.LoadChangeRecords(dtpHistory->date(), shop, programFolder(), message);
     fillRecordList();
     DrawHistory();
     if (!shown)

@@ -65,8 +65,8 @@ const TWorkerQueueCell* TWorkerQueueGridView::CellAt(int aCol, int aRow) const
 void TWorkerQueueGridView::look(int c, int r, QColor& brush, QColor& pen, bool& bold,
                                 Qt::Alignment& align) const
 {
-    align = Qt::AlignHCenter | (r < 4 || c == 0 || c == m_layout.ColCount - 1 ? Qt::AlignVCenter
-                                                                             : Qt::AlignTop);
+    align = Qt::AlignHCenter |
+            (r < 4 || c == 0 || c == m_layout.ColCount - 1 ? Qt::AlignVCenter : Qt::AlignTop);
     // The title is painted over its cell in its own font.
     if (c == 0 && r == 0)
         pen = Qt::transparent;

@@ -112,8 +112,8 @@ TEST_F(WorkerQueueChangeFilesTest, TheSecondSaveOfADayStartsFromTheFirstSavesAft
 
     moveOnServer(u"001-0001"_s, 5);
     load(queue);
-    const QString first = Files::SaveAfterSnapshotAndChangeRecord(queue, u"001"_s, dir.path(),
-                                                                  Files::SavedMessage);
+    const QString first =
+        Files::SaveAfterSnapshotAndChangeRecord(queue, u"001"_s, dir.path(), Files::SavedMessage);
     EXPECT_EQ(first, u"恭喜保存排钟信息成功！"_s) << first.toStdString();
     const QByteArray firstAfter = wqcBytes(Files::AfterFileName(dir.path(), kWqcNow.date()));
     load(queue);

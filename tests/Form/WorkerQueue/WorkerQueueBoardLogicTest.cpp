@@ -23,8 +23,8 @@ void wqlQueue(TClientDataSet& ds, const QList<WqlRow>& rows)
     ds.FieldDefs().clear();
     ds.AddFieldDef(u"F_WORKERID"_s, ftString, 10);
     ds.AddFieldDef(u"F_HEADSHIPID"_s, ftString, 10);
-    for (const char16_t* f : {u"F_CURRENTINDEX", u"F_ORIGINALINDEX", u"F_WORKERSTATE",
-                              u"F_TRUNTIMES", u"F_QUEUESTATE"})
+    for (const char16_t* f :
+         {u"F_CURRENTINDEX", u"F_ORIGINALINDEX", u"F_WORKERSTATE", u"F_TRUNTIMES", u"F_QUEUESTATE"})
         ds.AddFieldDef(QString::fromUtf16(f), ftInteger);
     ds.CreateDataSet();
     for (const WqlRow& r : rows)
@@ -189,11 +189,14 @@ TEST_F(WorkerQueueBoardLogicTest, CellTextsStateColoursAndTurnMarksTable)
         int state, queueState, turns;
         QString text, turnText;
     };
-    const QList<Case> cases{{1, 2, 20, u"92 "_s, u"⒇"_s},  {2, 1, 21, u"92优"_s, u"21"_s},
-                            {2, 3, 0, u"92点"_s, QString()}, {4, 2, 1, u"92排"_s, u"①"_s},
+    const QList<Case> cases{{1, 2, 20, u"92 "_s, u"⒇"_s},
+                            {2, 1, 21, u"92优"_s, u"21"_s},
+                            {2, 3, 0, u"92点"_s, QString()},
+                            {4, 2, 1, u"92排"_s, u"①"_s},
                             {1, 1, 11, u"92 "_s, u"⑾"_s}};
     for (const Case& c : cases) {
-        const TWorkerQueueLayout L = layout({{u"01"_s, u"W2"_s, 1, 1, c.state, c.turns, c.queueState}});
+        const TWorkerQueueLayout L =
+            layout({{u"01"_s, u"W2"_s, 1, 1, c.state, c.turns, c.queueState}});
         const TWorkerQueueCell cell = L.Cells.value(QPoint(1, 4));
         EXPECT_EQ(cell.Text, c.text) << c.state << c.queueState;
         EXPECT_EQ(cell.TurnText, c.turnText) << c.turns;
@@ -201,7 +204,8 @@ TEST_F(WorkerQueueBoardLogicTest, CellTextsStateColoursAndTurnMarksTable)
         EXPECT_TRUE(cell.Male);
     }
     params.IsGridShowTurns = false;
-    EXPECT_TRUE(layout({{u"01"_s, u"W2"_s, 1, 1, 1, 5}}).Cells.value(QPoint(1, 4)).TurnText.isEmpty());
+    EXPECT_TRUE(
+        layout({{u"01"_s, u"W2"_s, 1, 1, 1, 5}}).Cells.value(QPoint(1, 4)).TurnText.isEmpty());
 }
 
 TEST_F(WorkerQueueBoardLogicTest, TheOrderChoicePlacesByOriginalOnlyForTheFixedQueue)
@@ -297,8 +301,8 @@ void wqiQueue(TClientDataSet& ds, const QList<WqiRow>& rows)
     ds.FieldDefs().clear();
     for (const char16_t* f : {u"F_WORKERID", u"F_HEADSHIPID", u"F_SCHEDULEID"})
         ds.AddFieldDef(QString::fromUtf16(f), ftString, 10);
-    for (const char16_t* f : {u"F_WORKERSTATE", u"F_NEXTINDEX", u"F_LASTINDEX",
-                              u"F_ORIGINALINDEX", u"F_BEFORESPELLINDEX", u"F_ISOVERTIME"})
+    for (const char16_t* f : {u"F_WORKERSTATE", u"F_NEXTINDEX", u"F_LASTINDEX", u"F_ORIGINALINDEX",
+                              u"F_BEFORESPELLINDEX", u"F_ISOVERTIME"})
         ds.AddFieldDef(QString::fromUtf16(f), ftInteger);
     ds.CreateDataSet();
     for (const WqiRow& r : rows)
@@ -313,12 +317,11 @@ QStringList wqiEntries(TClientDataSet& ds)
 {
     QStringList out;
     for (ds.First(); !ds.Eof(); ds.Next())
-        out << u"%1 %2 %3 %4 %5 %6"_s.arg(ds.FieldByName(u"F_WORKERID")->AsString(),
-                                          ds.FieldByName(u"F_FIELDNAME")->AsString().mid(2, 4),
-                                          ds.FieldByName(u"F_INDEX")->AsString(),
-                                          ds.FieldByName(u"F_ISVISIBLEINDEX")->AsString(),
-                                          ds.FieldByName(u"F_STATE")->AsString(),
-                                          ds.FieldByName(u"F_CURINDEX")->AsString());
+        out << u"%1 %2 %3 %4 %5 %6"_s.arg(
+            ds.FieldByName(u"F_WORKERID")->AsString(),
+            ds.FieldByName(u"F_FIELDNAME")->AsString().mid(2, 4),
+            ds.FieldByName(u"F_INDEX")->AsString(), ds.FieldByName(u"F_ISVISIBLEINDEX")->AsString(),
+            ds.FieldByName(u"F_STATE")->AsString(), ds.FieldByName(u"F_CURINDEX")->AsString());
     return out;
 }
 
@@ -338,15 +341,18 @@ TEST(WorkerQueueBoardIndexModel, EntriesPerStateAndTheirRenumberingTable)
         QStringList expected;
     };
     const QList<Case> cases{
-        {0, false,
+        {0,
+         false,
          {u"B LAST -2 0 正常 -100"_s, u"C NEXT -1 1 停牌 -99"_s, u"B NEXT 1 1 正常 3"_s,
           u"A ORIG 2 0 正常 4"_s, u"A NEXT 3 1 正常 5"_s, u"A BEFO 4 0 正常 6"_s,
           u"A LAST 5 0 正常 7"_s}},
-        {1, false,
+        {1,
+         false,
          {u"B LAST -2 0 正常 1"_s, u"C NEXT -1 1 停牌 2"_s, u"B NEXT 1 1 正常 3"_s,
           u"A ORIG 2 0 正常 4"_s, u"A NEXT 3 1 正常 5"_s, u"A BEFO 4 0 正常 6"_s,
           u"A LAST 5 0 正常 7"_s}},
-        {0, true,
+        {0,
+         true,
          {u"B LAST -2 0 正常 1"_s, u"C NEXT -1 1 停牌 2"_s, u"B NEXT 1 1 正常 3"_s,
           u"A ORIG 2 0 正常 4"_s, u"A NEXT 3 1 正常 5"_s, u"A BEFO 4 0 正常 6"_s,
           u"A LAST 5 0 正常 7"_s}},

@@ -108,8 +108,7 @@ TEST_F(WorkerQueueFrmTest, OpensOnTheDemoQueueWithEveryHeadshipAndTheFocusInTheS
     EXPECT_FALSE(L.Cells.value(QPoint(1, 4)).ScheduleText.isEmpty());
     EXPECT_EQ(f.advsgMain->cell(1, 4), u"1001 "_s);
     EXPECT_TRUE(f.edtSearch->hasFocus());
-    EXPECT_TRUE(QFile::exists(
-        TWorkerQueueChangeFiles::BeforeFileName(dir.path(), kWqfNow.date())));
+    EXPECT_TRUE(QFile::exists(TWorkerQueueChangeFiles::BeforeFileName(dir.path(), kWqfNow.date())));
     EXPECT_TRUE(f.rgOrder->isVisibleTo(&f));
 }
 
