@@ -499,17 +499,16 @@ TWorkerQueueLayout TWorkerQueueBoardLogic::BuildLayout(const TWorkerQueueBoardPa
     return L;
 }
 
-TWorkerQueueLayout TWorkerQueueBoardLogic::DrawQueueGrid(bool aByOriginal, int aWidth) const
+TWorkerQueueLayout TWorkerQueueBoardLogic::DrawQueueGrid(bool aByOriginal, int aWidth)
 {
     TWorkerQueueLayoutSources s;
-    auto* self = const_cast<TWorkerQueueBoardLogic*>(this);
-    s.Queue = &self->cdsWorkerQueue;
-    s.HeadShips = &self->cdsHeadShip;
-    s.Names = &self->cdsWorkerNameList;
-    s.States = &self->cdsVWorkerQueue;
-    s.Schedules = &self->cdsSchedule;
-    s.Original = &self->cdsWorkerQueueOriginal;
-    s.YesterData = &self->cdsYesterData;
+    s.Queue = &cdsWorkerQueue;
+    s.HeadShips = &cdsHeadShip;
+    s.Names = &cdsWorkerNameList;
+    s.States = &cdsVWorkerQueue;
+    s.Schedules = &cdsSchedule;
+    s.Original = &cdsWorkerQueueOriginal;
+    s.YesterData = &cdsYesterData;
     TWorkerQueueLayoutArgs a;
     a.Width = aWidth;
     a.ByOriginal = aByOriginal && Params.WorkerQueueType == 0;
@@ -520,15 +519,14 @@ TWorkerQueueLayout TWorkerQueueBoardLogic::DrawQueueGrid(bool aByOriginal, int a
 
 TWorkerQueueLayout TWorkerQueueBoardLogic::DrawHistoryGrid(TClientDataSet& aPicture,
                                                            bool aByOriginal, int aWidth,
-                                                           int aListWidth) const
+                                                           int aListWidth)
 {
     TWorkerQueueLayoutSources s;
-    auto* self = const_cast<TWorkerQueueBoardLogic*>(this);
     s.Queue = &aPicture;
-    s.HeadShips = &self->cdsHeadShip;
-    s.Names = &self->cdsWorkerNameList;
-    s.States = &self->cdsVWorkerQueue;
-    s.Schedules = &self->cdsSchedule;
+    s.HeadShips = &cdsHeadShip;
+    s.Names = &cdsWorkerNameList;
+    s.States = &cdsVWorkerQueue;
+    s.Schedules = &cdsSchedule;
     TWorkerQueueLayoutArgs a;
     a.Width = aWidth;
     a.ExtraWidth = aListWidth;

@@ -153,10 +153,10 @@ public:
                                           const TWorkerQueueLayoutSources& aSources,
                                           const TWorkerQueueLayoutArgs& aArgs);
     // The board's grid from the live queue.
-    TWorkerQueueLayout DrawQueueGrid(bool aByOriginal, int aWidth) const;
+    TWorkerQueueLayout DrawQueueGrid(bool aByOriginal, int aWidth);
     // A history picture's grid; the record list takes aListWidth beside it.
     TWorkerQueueLayout DrawHistoryGrid(TClientDataSet& aPicture, bool aByOriginal, int aWidth,
-                                       int aListWidth) const;
+                                       int aListWidth);
     static QList<TWorkerQueueLegendItem> Legend(const TWorkerQueueBoardParams& aParams);
     // The sex filter of "性别颜色区分显示": true when the cell is painted white on white.
     static bool IsBlanked(const TWorkerQueueCell& aCell, bool aOnlyMen, bool aOnlyWomen);
