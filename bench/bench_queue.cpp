@@ -15,6 +15,16 @@
 #include <QCoreApplication>
 #include <QSqlQuery>
 
+#ifdef KIV_BENCH_QUEUE_BOARD
+#include "MergedCellGrid.h"
+#include "WorkerQueue/WorkerQueueBoardLogic.h"
+#include "WorkerQueue/WorkerQueueGridView.h"
+#include "proxies/HeadShipRuleClient.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#endif
+
 #include <benchmark/benchmark.h>
 
 using namespace Qt::StringLiterals;
@@ -278,12 +288,105 @@ void BM_QueueStatisticsRuleResaveLoopback(benchmark::State& state)
     }
 }
 BENCHMARK(BM_QueueStatisticsRuleResaveLoopback)->Unit(benchmark::kMillisecond);
+#ifdef KIV_BENCH_QUEUE_BOARD
+// The queue board of a shop of 200 technicians spread over 6 headships, on loopback: its
+// load (the shop's queue and worker-state view, the before picture, the layout) and one full
+// paint of the laid-out grid.
+struct BoardShop
+{
+    QString shop = u"001"_s;
+    BenchServer bench;
+    QTemporaryDir folder;
+
+    BoardShop() : bench(QueueShop::chain(), 2, 5000, [](Store& store) { spread(store); }) {}
+
+    // Headships 04 to 06 take every second technician of 01 to 03, renumbered per headship.
+    static void spread(Store& store)
+    {
+        StoreTransaction t(store);
+        for (int h = 4; h <= 6; ++h)
+            store.exec(u"INSERT INTO T_HEADSHIP (F_ID, F_NAME, F_ISQUEUE, F_ATTENDANCE, F_TYPE, "
+                       u"F_ORDERINDEX, F_AVAILABLE) VALUES (?, ?, 1, 1, 1, ?, 1)"_s,
+                       {u"0%1"_s.arg(h), u"岗位%1"_s.arg(h), h});
+        QSqlQuery q = store.exec(
+            u"SELECT F_WORKERID, F_HEADSHIPID FROM T_WORKERQUEUE ORDER BY F_HEADSHIPID, "
+            u"F_CURRENTINDEX"_s);
+        QList<std::pair<QString, QString>> rows;
+        while (q.next())
+            rows << std::pair{q.value(0).toString(), q.value(1).toString()};
+        q.finish();
+        QHash<QString, int> places;
+        for (int i = 0; i < rows.size(); ++i) {
+            QString headship = rows[i].second;
+            if (i % 2 == 1)
+                headship = u"0%1"_s.arg(headship.right(1).toInt() + 3);
+            const int place = ++places[headship];
+            store.exec(u"UPDATE T_WORKERQUEUE SET F_HEADSHIPID = ?, F_CURRENTINDEX = ?, "
+                       u"F_ORIGINALINDEX = ?, F_NEXTINDEX = ? WHERE F_WORKERID = ?"_s,
+                       {headship, place, place, place, rows[i].first});
+        }
+        t.commit();
+    }
+    static BoardShop& get()
+    {
+        static BoardShop shop;
+        return shop;
+    }
+};
+
+void boardHeadShips(TWorkerQueueBoardLogic& logic)
+{
+    THeadShipRuleClient heads;
+    logic.cdsHeadShip.SetData(heads.GetByQueue(true, false));
+    logic.cdsHeadShip.Open();
+    logic.cdsHeadShipTmp.SetData(logic.cdsHeadShip.Data());
+    logic.cdsHeadShipTmp.Open();
+}
+
+void BM_QueueBoardLoadAndLayoutLoopback(benchmark::State& state)
+{
+    BoardShop& shop = BoardShop::get();
+    TWorkerQueueBoardLogic logic;
+    logic.Params.IsUseWorkerQueue = true;
+    logic.Params.IsGridShowTurns = true;
+    logic.Params.IsGridShowSchedule = true;
+    boardHeadShips(logic);
+    for (auto _ : state) {
+        logic.LoadQueueBoard(shop.shop, shop.folder.path());
+        const TWorkerQueueLayout layout = logic.DrawQueueGrid(false, 1366);
+        if (layout.Cells.size() != kTechnicians)
+            state.SkipWithError("not every technician was placed");
+    }
+}
+BENCHMARK(BM_QueueBoardLoadAndLayoutLoopback)->Unit(benchmark::kMillisecond);
+
+void BM_QueueBoardFullPaint(benchmark::State& state)
+{
+    BoardShop& shop = BoardShop::get();
+    TWorkerQueueBoardLogic logic;
+    logic.Params.IsGridShowTurns = true;
+    boardHeadShips(logic);
+    logic.LoadQueueBoard(shop.shop, shop.folder.path());
+    TMergedCellGrid grid;
+    grid.resize(1366, 700);
+    TWorkerQueueGridView view(&grid);
+    view.SetLegend(TWorkerQueueBoardLogic::Legend(logic.Params));
+    view.Show(logic.DrawQueueGrid(false, 1366));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(grid.renderAll());
+}
+BENCHMARK(BM_QueueBoardFullPaint)->Unit(benchmark::kMillisecond);
+#endif
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+#ifdef KIV_BENCH_QUEUE_BOARD
+    QApplication app(argc, argv);
+#else
     QCoreApplication app(argc, argv);
+#endif
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -559,6 +559,11 @@ void TKivBackgroundWorker::Schedule(int pvMsgId)
     bw::gEngine->post({QVariant(pvMsgId), false, bw::contextNow()});
 }
 
+void TKivBackgroundWorker::GetJsonRoomData()
+{
+    Schedule(1005);
+}
+
 void TKivBackgroundWorker::Schedule(int pvMsgId, const QVariantMap& pvData)
 {
     Q_UNUSED(pvMsgId);

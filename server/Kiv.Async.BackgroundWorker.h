@@ -63,6 +63,9 @@ public:
     static void UpdateBaseDataAndParameter();
     static void SetOnUpdateBaseDataAndParameter(std::function<void(bool)> aHandler);
 
+    // Reloads the room data the room boards draw their tiles from (item 1005), as the
+    // dialogs of the boards ask before the board reloads its lists.
+    static void GetJsonRoomData();
     static void GetJsonRoomFastData(const TFastRoomFilter& FastRoomFilter);
 
     static void SetReceivers(TKivWorkerReceivers aReceivers);

@@ -128,6 +128,20 @@ QSize TMergedCellGrid::contentSize() const
     return QSize(colLeft(int(m_colWidths.size())), rowTop(int(m_rowHeights.size())));
 }
 
+void TMergedCellGrid::scrollToCell(int c, int r)
+{
+    const QRect cell(colLeft(c), rowTop(r), colWidth(c), rowHeight(r));
+    const QSize view = viewport()->size();
+    auto show = [](QScrollBar* bar, int start, int end, int size) {
+        if (start < bar->value())
+            bar->setValue(start);
+        else if (end > bar->value() + size)
+            bar->setValue(end - size);
+    };
+    show(horizontalScrollBar(), cell.left(), cell.left() + cell.width(), view.width());
+    show(verticalScrollBar(), cell.top(), cell.top() + cell.height(), view.height());
+}
+
 QRect TMergedCellGrid::cellRect(int c, int r) const
 {
     const QPoint b = baseCell(c, r);

@@ -62,6 +62,8 @@ public:
     // Where a cell (its whole merged block) lies in the viewport.
     QRect cellRect(int aCol, int aRow) const;
     QSize contentSize() const;
+    // Scrolls the least needed to show the cell whole.
+    void scrollToCell(int aCol, int aRow);
     // Paints the whole grid (all rows and columns) into an image, as a picture of it.
     QImage renderAll() const;
 

@@ -3,6 +3,7 @@
 #include "core/ServerContext.h"
 #include "methods/DisposeRuleMethods.h"
 #include "store/DeltaSave.h"
+#include "store/QueryPacket.h"
 #include "store/Store.h"
 
 #include "DateTime.h"
@@ -53,11 +54,38 @@ OleVariant GetCurDayNOScheduleData(ServerContext& ctx, const QString& aShopID)
     return OleVariant(packetOf(ctx.store.driver(), {&archives}, rows));
 }
 
+// The roster rows of the shop for the month that holds aMonth, one per technician, in the
+// order of the technicians' archive numbers.
+OleVariant GetByMonth(ServerContext& ctx, TDateTime aMonth, const QString& aShopId)
+{
+    static const std::vector<CatalogueField> fields = [] {
+        std::vector<CatalogueField> f{queryText(u"F_ID", 30), queryText(u"F_SHOPID", 10),
+                                      queryText(u"F_WORKID", 20),
+                                      queryTyped(u"F_MONTH", CatalogueFieldType::DateTime)};
+        for (int d = 1; d <= 31; ++d)
+            f.push_back(queryText(u"F_%1"_s.arg(d), 10));
+        return f;
+    }();
+    const QDate day = aMonth.toDateTime().date();
+    if (!day.isValid())
+        throw EConvertError(u"日期格式错误"_s);
+    const QDateTime month(QDate(day.year(), day.month(), 1), QTime(0, 0));
+    QStringList columns;
+    for (const CatalogueField& f : fields)
+        columns << f.name;
+    return queryPacket(ctx.store, std::span<const CatalogueField>(fields),
+                       u"SELECT "_s + columns.join(u", "_s) +
+                           u" FROM T_DISPOSE WHERE F_SHOPID = ? AND F_MONTH >= ? AND F_MONTH < ? "
+                           u"ORDER BY F_WORKID, F_ID"_s,
+                       {aShopId.trimmed(), month, month.addMonths(1)});
+}
+
 } // namespace
 } // namespace dispose_rule
 
 void registerDisposeRule(RpcDispatcher& d)
 {
     using namespace dispose_rule;
-    ServerClass(d).method(TDisposeRule::GetCurDayNOScheduleData, &GetCurDayNOScheduleData);
+    ServerClass(d).method(TDisposeRule::GetCurDayNOScheduleData, &GetCurDayNOScheduleData)
+        .method(TDisposeRule::GetByMonth, &GetByMonth);
 }

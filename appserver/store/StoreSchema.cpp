@@ -685,6 +685,12 @@ const QList<StoreMigration>& migrations()
                   {u"T_TICKET"_s, u"T_CREDIT"_s, u"T_CHECKOUT"_s, u"T_CHECKOUTPAYMENT"_s})
                  createMissingIndexes(s, table);
          }},
+        {23, u"change record ids as wide as the shop's keys"_s,
+         [](Store& s) {
+             // A record's key is the shop id and ten digits; SQLite never held to the width.
+             if (dialectOf(s.settings().driver) == SqlDialect::PostgreSQL)
+                 s.exec(u"ALTER TABLE T_WORKERQUEUECHANGEFILE ALTER COLUMN F_ID TYPE VARCHAR(20)"_s);
+         }},
         {25, u"the reminder indexes"_s,
          [](Store& s) { createMissingIndexes(s, u"T_RCCALL"_s); }},
         {26, u"attendance records"_s,

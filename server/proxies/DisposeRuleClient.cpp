@@ -7,6 +7,11 @@ OleVariant TDisposeRuleClient::GetCurDayNOScheduleData(const QString& aShopID)
     return call(TDisposeRule::GetCurDayNOScheduleData, aShopID);
 }
 
+OleVariant TDisposeRuleClient::GetByMonth(TDateTime aMonth, const QString& aShopId)
+{
+    return call(TDisposeRule::GetByMonth, aMonth, aShopId);
+}
+
 QString TDisposeRuleClient::ServerClassName() const
 {
     return TDisposeRule::Class.toString();

@@ -10,4 +10,5 @@ public:
     QString ServerClassName() const override;
 
     OleVariant GetCurDayNOScheduleData(const QString& aShopID);
+    OleVariant GetByMonth(TDateTime aMonth, const QString& aShopId);
 };

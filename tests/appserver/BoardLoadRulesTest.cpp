@@ -179,4 +179,32 @@ TEST_P(BoardLoadRulesTest, TechniciansWithoutAShiftTodayFollowThisMonthsRoster)
               (QStringList{u"001-0002"_s, u"001-0003"_s, u"001-0004"_s}));
 }
 
+// The month's roster of the shop: rows of another month or shop are left out, and any day
+// of the month asks for the same rows.
+TEST_P(BoardLoadRulesTest, TheMonthsRosterHoldsTheShopsRowsOfThatMonthOnly)
+{
+    const QDateTime march(QDate(2026, 3, 1), QTime(0, 0));
+    const auto plan = [&](const QString& id, const QString& shop, const QString& worker,
+                          const QDateTime& of, const QString& day5) {
+        store().exec(u"INSERT INTO T_DISPOSE (F_ID, F_SHOPID, F_WORKID, F_MONTH, F_5, F_31) "
+                     u"VALUES (?, ?, ?, ?, ?, 'S9')"_s,
+                     {id, shop, worker, of, day5});
+    };
+    plan(u"P1"_s, kLoadShop, u"001-0002"_s, march, u"S1"_s);
+    plan(u"P2"_s, kLoadShop, u"001-0001"_s, march, u"S2"_s);
+    plan(u"P3"_s, kLoadShop, u"001-0003"_s, march.addMonths(1), u"S1"_s);
+    plan(u"P4"_s, u"002"_s, u"002-0001"_s, march, u"S1"_s);
+    TDisposeRuleClient dispose;
+    for (const QDateTime& asked : {march, at(31, 23, 59)}) {
+        const OleVariant rows = dispose.GetByMonth(TDateTime::fromDateTime(asked), kLoadShop);
+        EXPECT_EQ(PacketRows(rows, {u"F_ID"_s, u"F_WORKID"_s, u"F_5"_s, u"F_31"_s}),
+                  (QStringList{u"P2|001-0001|S2|S9"_s, u"P1|001-0002|S1|S9"_s}));
+    }
+    TClientDataSet roster;
+    roster.SetData(dispose.GetByMonth(TDateTime::fromDateTime(march), kLoadShop));
+    roster.Open();
+    EXPECT_EQ(roster.FieldNames().size(), 4 + 31);
+    EXPECT_EQ(roster.FieldByName(u"F_MONTH")->AsDateTime().toDateTime(), march);
+}
+
 KIV_INSTANTIATE_FOR_DIALECTS(BoardLoadRulesTest);

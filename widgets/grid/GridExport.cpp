@@ -2,6 +2,7 @@
 
 #include "DataSetModel.h"
 #include "Exception.h"
+#include "MergedCellGrid.h"
 
 #include <QPainter>
 #include <QPrinter>
@@ -48,6 +49,34 @@ void GridExport::toHtml(const TDataSetModel& aModel, const QList<int>& aColumns,
         html += u"<tr>"_s;
         for (int c : aColumns)
             html += u"<td>"_s + aModel.cellText(r, c).toHtmlEscaped() + u"</td>"_s;
+        html += u"</tr>\r\n"_s;
+    }
+    html += u"</table></body></html>\r\n"_s;
+    writeAll(aFileName, html.toUtf8());
+}
+
+void GridExport::toHtml(const TMergedCellGrid& aGrid, const QString& aFileName)
+{
+    QString html = u"<html><head><meta charset=\"utf-8\"></head><body><table border=\"1\">\r\n"_s;
+    for (int r = 0; r < aGrid.rowCount(); ++r) {
+        html += u"<tr>"_s;
+        for (int c = 0; c < aGrid.colCount(); ++c) {
+            const QPoint self(c, r);
+            if (aGrid.baseCell(c, r) != self)
+                continue;
+            int cols = 1;
+            while (c + cols < aGrid.colCount() && aGrid.baseCell(c + cols, r) == self)
+                ++cols;
+            int rows = 1;
+            while (r + rows < aGrid.rowCount() && aGrid.baseCell(c, r + rows) == self)
+                ++rows;
+            html += u"<td"_s;
+            if (cols > 1)
+                html += u" colspan=\"%1\""_s.arg(cols);
+            if (rows > 1)
+                html += u" rowspan=\"%1\""_s.arg(rows);
+            html += u'>' + aGrid.cell(c, r).toHtmlEscaped() + u"</td>"_s;
+        }
         html += u"</tr>\r\n"_s;
     }
     html += u"</table></body></html>\r\n"_s;

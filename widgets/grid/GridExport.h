@@ -4,6 +4,7 @@
 #include <QString>
 
 class TDataSetModel;
+class TMergedCellGrid;
 class QPainter;
 class QPrinter;
 
@@ -14,6 +15,8 @@ namespace GridExport {
 void toText(const TDataSetModel& aModel, const QList<int>& aColumns, const QString& aFileName);
 void toHtml(const TDataSetModel& aModel, const QList<int>& aColumns, const QString& aFileName);
 void toXlsx(const TDataSetModel& aModel, const QList<int>& aColumns, const QString& aFileName);
+// The merged-cell grid as an HTML table, every merged block one cell with its spans.
+void toHtml(const TMergedCellGrid& aGrid, const QString& aFileName);
 // Paints the grid onto a printer, page after page.
 void print(const TDataSetModel& aModel, const QList<int>& aColumns, QPrinter& aPrinter);
 } // namespace GridExport

@@ -1,0 +1,281 @@
+#include "WorkerQueue/WorkerQueueFrm.h"
+
+#include "DemoShopWindowTest.h"
+#include "Screenshot.h"
+
+#include "DateTime.h"
+#include "Kiv.WorkerQueue.ChangeFiles.h"
+#include "MergedCellGrid.h"
+#include "datamodules/CdsDSSMUnt.h"
+#include "datamodules/SharedMemoryDataUnt.h"
+#include "grid/DataSetGrid.h"
+#include "proxies/WorkerQueueRuleClient.h"
+#include "report/Report.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QDateTime kWqfNow(QDate(2026, 12, 14), QTime(15, 0));
+
+// The queue board over the demo shop: three headships of the shop's ten technicians, each
+// waiting in his rotation; the report templates in the station's folder.
+class WorkerQueueFrmTest : public DemoShopWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        DemoShopWindowTest::SetUp();
+        GetLocalData({}, dir.path());
+        QDir().mkpath(dir.filePath(u"Report"_s));
+        QFile::copy(QStringLiteral(KIV_RECEIVE_REPORT_DIR) + u"/WorkerQueue.fr3"_s,
+                    dir.filePath(u"Report/WorkerQueue.fr3"_s));
+        TShopWorkerQueueParameter& s = gShopWorkerQueueParameter;
+        s.DefaultColWidth = 60;
+        s.DefaultRowHeight = 40;
+        s.OneRowsWorkerAmount = 10;
+        s.IsGridShowTurns = true;
+        s.IsGridShowSchedule = true;
+        s.WorkerQueueType = 0;
+        s.EnableOptimizationDraw = false;
+    }
+    void TearDown() override
+    {
+        form.reset();
+        DemoShopWindowTest::TearDown();
+    }
+    TWorkerQueueForm& open()
+    {
+        form = std::make_unique<TWorkerQueueForm>();
+        form->resize(1366, 768);
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        QApplication::processEvents();
+        return *form;
+    }
+    void moveOnServer(const QString& aWorker, int aIndex)
+    {
+        store().exec(u"UPDATE T_WORKERQUEUE SET F_CURRENTINDEX = ? WHERE F_WORKERID = ?"_s,
+                     {aIndex, aWorker});
+    }
+    // One save of the board as its save leaves the files: the queue as the server now holds
+    // it is the after picture, and the reload writes the next before picture.
+    void recordSave()
+    {
+        TClientDataSet queue;
+        TWorkerQueueRuleClient proxy;
+        queue.SetData(proxy.GetByShopID(u"001"_s));
+        queue.Open();
+        ASSERT_EQ(TWorkerQueueChangeFiles::SaveAfterSnapshotAndChangeRecord(
+                      queue, u"001"_s, dir.path(), TWorkerQueueChangeFiles::SavedMessage),
+                  TWorkerQueueChangeFiles::SavedMessage);
+        TWorkerQueueChangeFiles::SaveBeforeSnapshot(queue, dir.path());
+    }
+
+    ScopedFixedClock clock{kWqfNow};
+    std::unique_ptr<TWorkerQueueForm> form;
+};
+
+} // namespace
+
+TEST_F(WorkerQueueFrmTest, OpensOnTheDemoQueueWithEveryHeadshipAndTheFocusInTheSearch)
+{
+    TWorkerQueueForm& f = open();
+    saveScreenshot(f, u"WorkerQueueForm"_s);
+    EXPECT_EQ(f.windowTitle(), u"员工排钟"_s);
+    EXPECT_FALSE(f.pgcWorkerQueue->isTabVisible(2));
+    const TWorkerQueueLayout& L = f.Board().Layout();
+    EXPECT_EQ(L.N, (f.width() - 60 - 60) / 60);
+    EXPECT_EQ(L.Cell(0, 4), u"足疗技师"_s);
+    EXPECT_EQ(L.Cell(0, 5), u"推拿技师"_s);
+    EXPECT_EQ(L.Cell(0, 6), u"修脚师"_s);
+    EXPECT_EQ(L.Cell(1, 4), u"1001 "_s);
+    EXPECT_EQ(L.Cell(4, 4), u"1010 "_s);
+    EXPECT_EQ(L.Cells.size(), 10);
+    EXPECT_FALSE(L.Cells.value(QPoint(1, 4)).ScheduleText.isEmpty());
+    EXPECT_EQ(f.advsgMain->cell(1, 4), u"1001 "_s);
+    EXPECT_TRUE(f.edtSearch->hasFocus());
+    EXPECT_TRUE(QFile::exists(TWorkerQueueChangeFiles::BeforeFileName(dir.path(), kWqfNow.date())));
+    EXPECT_TRUE(f.rgOrder->isVisibleTo(&f));
+}
+
+TEST_F(WorkerQueueFrmTest, PrintsThePictureOfTheGridThroughTheQueueReport)
+{
+    TWorkerQueueForm& f = open();
+    bool shown = false;
+    f.ShowReport = [&](TReport& r) {
+        shown = true;
+        EXPECT_TRUE(r.FileName().endsWith(u"Report/WorkerQueue.fr3"_s));
+        EXPECT_NE(r.FindObject(u"Picture"), nullptr);
+        r.PrepareReport();
+        EXPECT_TRUE(r.IsPrepared());
+    };
+    f.bbtnPrinTForm->click();
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(QImage(dir.filePath(u"Photo/WorkerQueue.bmp"_s)).isNull());
+}
+
+TEST_F(WorkerQueueFrmTest, ExportsTheGridAsAnHtmlTableUnderTheChosenName)
+{
+    TWorkerQueueForm& f = open();
+    QString offered;
+    const QString file = dir.filePath(u"out.xls"_s);
+    f.ChooseExportFile = [&](const QString& aName, const QString& aFilter) {
+        offered = aName + u'|' + aFilter;
+        return file;
+    };
+    f.bbtnExcel->click();
+    EXPECT_EQ(offered, u"排钟表.xls|Excel文件(*.xls)"_s);
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(out.readAll());
+    EXPECT_TRUE(html.contains(u"<td rowspan=\"2\">职务</td>"_s)) << html.left(400).toStdString();
+    EXPECT_TRUE(html.contains(u"足疗技师"_s));
+    EXPECT_TRUE(html.contains(u"1001 "_s));
+}
+
+// Two saves recorded on the day: the list shows the newest first, the first one is shown at
+// once, and the moved technician is yellow in both pictures.
+TEST_F(WorkerQueueFrmTest, TheHistoryPageComparesTwoRecordsSavedInTheDay)
+{
+    TClientDataSet queue;
+    {
+        TWorkerQueueRuleClient proxy;
+        queue.SetData(proxy.GetByShopID(u"001"_s));
+        queue.Open();
+    }
+    TWorkerQueueChangeFiles::SaveBeforeSnapshot(queue, dir.path());
+    moveOnServer(u"001-0001"_s, 2);
+    moveOnServer(u"001-0004"_s, 1);
+    recordSave();
+    Clock::advanceSecs(300);
+    moveOnServer(u"001-0007"_s, 9);
+    recordSave();
+
+    TWorkerQueueForm& f = open();
+    f.pgcWorkerQueue->setCurrentIndex(1);
+    QApplication::processEvents();
+    saveScreenshot(f, u"WorkerQueueFormHistory"_s);
+    ASSERT_EQ(f.lvRecords->topLevelItemCount(), 2);
+    EXPECT_EQ(f.lvRecords->topLevelItem(0)->text(0), u"15:05"_s);
+    EXPECT_EQ(f.lvRecords->topLevelItem(0)->text(1), u"1"_s);
+    EXPECT_EQ(f.lvRecords->topLevelItem(0)->foreground(0).color(), QColor(0xA6, 0xCA, 0xF0));
+    EXPECT_EQ(f.lvRecords->topLevelItem(1)->text(0), u"15:00"_s);
+
+    // The newest record moved 001-0007 (place 3 of 足疗技师) to place 9.
+    const TWorkerQueueLayout& before = f.BeforeGrid().Layout();
+    const TWorkerQueueLayout& after = f.AfterGrid().Layout();
+    const QPoint moved = before.FindWorker(u"1007"_s);
+    ASSERT_GE(moved.x(), 0);
+    EXPECT_EQ(f.Logic().DifferenceColor(before.Cells.value(moved), false), QColor(255, 255, 0));
+    EXPECT_EQ(f.Logic().DifferenceColor(after.Cells.value(after.FindWorker(u"1007"_s)), true),
+              QColor(255, 255, 0));
+    EXPECT_FALSE(f.Logic()
+                     .DifferenceColor(before.Cells.value(before.FindWorker(u"1001"_s)), false)
+                     .isValid());
+
+    f.lvRecordsClick(1);
+    EXPECT_EQ(f.lvRecords->topLevelItem(1)->text(1), u"1"_s);
+    EXPECT_EQ(f.lvRecords->topLevelItem(0)->text(1), u"0"_s);
+    EXPECT_EQ(f.Logic().DifferenceList().size(), 2);
+
+    // A day without records leaves the list's pictures and colours as they were.
+    f.dtpHistory->setDate(kWqfNow.date().addDays(-3));
+    f.bbtnRefreshClick();
+    EXPECT_EQ(f.lvRecords->topLevelItemCount(), 0);
+    EXPECT_EQ(f.Logic().DifferenceList().size(), 2);
+    EXPECT_EQ(f.BeforeGrid().Layout().Cells.size(), 10);
+}
+
+// Another station's record whose before file does not decode: the page says so and keeps
+// the pictures it showed.
+TEST_F(WorkerQueueFrmTest, ARecordThatDoesNotDecodeLeavesTheGridsAndSaysSo)
+{
+    TWorkerQueueForm& f = open();
+    f.pgcWorkerQueue->setCurrentIndex(1);
+    const int shown = f.BeforeGrid().Layout().RowCount;
+    QFile before(TWorkerQueueChangeFiles::BeforeFileName(dir.path(), kWqfNow.date()));
+    ASSERT_TRUE(before.open(QIODevice::WriteOnly));
+    before.write("<DATAPACKET Version=\"2.0\"><METADATA><FIELDS");
+    before.close();
+    recordSave();
+    f.bbtnRefreshClick();
+    EXPECT_EQ(boxes.lastText(), u"操作记录文件无法读取"_s);
+    EXPECT_EQ(f.lvRecords->topLevelItemCount(), 1);
+    EXPECT_EQ(f.BeforeGrid().Layout().RowCount, shown);
+}
+
+TEST_F(WorkerQueueFrmTest, CopyingTheBeforePictureEditsTheLiveQueue)
+{
+    TClientDataSet queue;
+    {
+        TWorkerQueueRuleClient proxy;
+        queue.SetData(proxy.GetByShopID(u"001"_s));
+        queue.Open();
+    }
+    TWorkerQueueChangeFiles::SaveBeforeSnapshot(queue, dir.path());
+    moveOnServer(u"001-0001"_s, 2);
+    moveOnServer(u"001-0004"_s, 1);
+    recordSave();
+    TWorkerQueueForm& f = open();
+    EXPECT_EQ(f.Board().Layout().Cell(1, 4), u"1004 "_s);
+    f.bbtnCopyToQueue->click();
+    EXPECT_EQ(f.Board().Layout().Cell(1, 4), u"1001 "_s);
+    EXPECT_GT(f.Logic().cdsWorkerQueue.ChangeCount(), 0); // sent only by a save
+}
+
+TEST_F(WorkerQueueFrmTest, KeysSearchAndSexFilter)
+{
+    TWorkerQueueForm& f = open();
+    f.FormKeyDown(Qt::Key_F12);
+    ASSERT_TRUE(f.pgcWorkerQueue->isTabVisible(2));
+    ASSERT_NE(f.dbgWorkerQueue, nullptr);
+    TDataSetModel* m = f.dbgWorkerQueue->model();
+    const int state = m->columnOf(u"F_WORKERSTATE"_s);
+    ASSERT_GE(state, 0);
+    EXPECT_EQ(m->cellText(0, state), u"待钟"_s);
+    f.FormKeyDown(Qt::Key_F12);
+    EXPECT_FALSE(f.pgcWorkerQueue->isTabVisible(2));
+    EXPECT_EQ(f.dbgWorkerQueue, nullptr);
+    f.FormKeyDown(Qt::Key_F11);
+    EXPECT_FALSE(f.dbgWorkerIndex->isHidden());
+
+    int prints = 0;
+    f.ShowReport = [&](TReport&) { ++prints; };
+    f.edtSearch->setText(u"1005"_s);
+    QTest::keyClick(f.edtSearch, Qt::Key_Return);
+    EXPECT_EQ(prints, 0); // Enter searches; it presses no button
+    EXPECT_EQ(f.Board().FocusCell(), f.Board().Layout().FindWorker(u"1005"_s));
+    EXPECT_GE(f.Board().FocusCell().x(), 1);
+
+    f.chkMan->click();
+    f.chkWoman->click();
+    EXPECT_TRUE(f.chkWoman->isChecked());
+    EXPECT_FALSE(f.chkMan->isChecked());
+}
+
+TEST_F(WorkerQueueFrmTest, TheDynamicQueueHidesTheOrderChoicesAndKeepsTheIndexModel)
+{
+    gShopWorkerQueueParameter.WorkerQueueType = 1;
+    gShopWorkerQueueParameter.EnableOptimizationDraw = true;
+    TWorkerQueueForm& f = open();
+    EXPECT_FALSE(f.rgOrder->isVisibleTo(&f));
+    EXPECT_FALSE(f.rgHistoryOrder->isVisibleTo(&f));
+    EXPECT_EQ(f.Board().Layout().Cell(0, 0), u"顺序调整"_s);
+    EXPECT_EQ(f.Board().Layout().FixedColWidth, 80);
+    // Each waiting technician has his next and his original place.
+    EXPECT_EQ(f.Logic().cdsWorkerIndex.RecordCount(), 20);
+}
