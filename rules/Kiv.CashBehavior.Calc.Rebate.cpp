@@ -308,8 +308,12 @@ void TCashCalcBehavior::GetPromotion(TDateTime aStartDatetime)
     } else {
         if (valid->FieldCount() == 0 && crOpen(shop))
             for (int i = 0; i < shop->FieldCount(); ++i)
-                if (shop->Field(i)->FieldKind() == fkData)
-                    valid->AddField(shop->Field(i)->Def());
+                if (shop->Field(i)->FieldKind() == fkData) {
+                    // A copy to choose from: what the shop's row left empty stays empty.
+                    TFieldDef def = shop->Field(i)->Def();
+                    def.Required = false;
+                    valid->AddField(def);
+                }
         valid->CreateDataSet();
     }
     gPromotionDateFits = false;

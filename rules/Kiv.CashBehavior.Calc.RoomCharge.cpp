@@ -282,6 +282,11 @@ void TCashCalcBehavior::CalcRoomCharge(const QString& aRoomCostFreeClientID)
             ClearRoomCostGoods();
             continue;
         }
+        // Without the room-cost table or the room, nothing is known of the fee: the receive's
+        // rows stay as they are.
+        if (!costTableOpen() ||
+            (!gRoomReceive.roomID.isEmpty() && !roomState(gRoomReceive.roomID).known))
+            continue;
         // A flat fee charged in the previous room stays on the bill as an ordinary item.
         for (clone.First(); !clone.Eof(); clone.Next()) {
             if (!isRoomFeeRow(clone, receiveID))
