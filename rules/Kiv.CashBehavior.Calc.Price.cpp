@@ -451,14 +451,16 @@ void TCashCalcBehavior::CalcConsumeSumPrice(const QString& CurID, bool isNotCalL
             if (gEditCount != edits)
                 loadBack(*consume, clone);
         } else {
-            consume->CheckBrowseMode();
-            WalkGuard guard(*consume);
-            for (consume->First(); !consume->Eof(); consume->Next()) {
-                if (crNum(*consume, u"F_ISPRIOR") == 1)
+            // The bill's own records on a cursor of their own: the window's row stays
+            // current, and look-up fields are not worked out for every row.
+            TClientDataSet rows;
+            rows.CloneCursor(consume, true);
+            for (rows.First(); !rows.Eof(); rows.Next()) {
+                if (crNum(rows, u"F_ISPRIOR") == 1)
                     continue;
-                const TClientDataSet* goods = run.lookups.goods(crStr(*consume, u"F_GOODSID"));
-                if (crStr(*consume, u"F_ID") == CurID || timingType(goods) != 0)
-                    calcRowPrice(run, *consume);
+                const TClientDataSet* goods = run.lookups.goods(crStr(rows, u"F_GOODSID"));
+                if (crStr(rows, u"F_ID") == CurID || timingType(goods) != 0)
+                    calcRowPrice(run, rows);
             }
         }
     }

@@ -56,6 +56,29 @@ TClassRebates allHundred()
 // for (F_ISPROMOTION), also outside its time of day.
 bool gPromotionDateFits = false;
 
+// One rebate run asks for the promotions of every row: the shop's promotions are walked on
+// one cursor, and the valid ones are copied again only when they differ from the last row's.
+struct TPromotionRun
+{
+    TClientDataSet shop;
+    bool shopOpen = false;
+    bool filled = false;
+    std::vector<int> rows;
+};
+TPromotionRun* gPromotionRun = nullptr;
+
+class TPromotionRunScope
+{
+public:
+    TPromotionRunScope() { gPromotionRun = &m_run; }
+    ~TPromotionRunScope() { gPromotionRun = nullptr; }
+    TPromotionRunScope(const TPromotionRunScope&) = delete;
+    TPromotionRunScope& operator=(const TPromotionRunScope&) = delete;
+
+private:
+    TPromotionRun m_run;
+};
+
 // a x b x c x d / 1,000,000 (percent rates) with one rounding, half to even, at 4 decimals.
 Currency rebateProduct(Currency a, Currency b, Currency c, Currency d)
 {
@@ -302,39 +325,54 @@ void TCashCalcBehavior::GetPromotion(TDateTime aStartDatetime)
     static const char16_t* const kWeekdays[] = {
         u"F_ISMONDAYTOUSE", u"F_ISTUESDAYTOUSE", u"F_ISWEDNESDAYTOUSE", u"F_ISTHURSDAYTOUSE",
         u"F_ISFRIDAYTOUSE", u"F_ISSATURDAYTOUSE", u"F_ISSUNDAYTOUSE"};
-    TClientDataSet* shop = CdsDataSet(&TCdsDSSM::cdsVPromotion);
+    TClientDataSet* source = CdsDataSet(&TCdsDSSM::cdsVPromotion);
+    TPromotionRun own;
+    TPromotionRun& run = gPromotionRun ? *gPromotionRun : own;
+    if (!run.shopOpen && crOpen(source)) {
+        run.shop.CloneCursor(source, true);
+        run.shopOpen = true;
+    }
+    // The promotions in force: dates, weekday and time of day.
+    std::vector<int> rows;
+    gPromotionDateFits = false;
+    if (run.shopOpen && !aStartDatetime.isZero()) {
+        TClientDataSet& walk = run.shop;
+        const QDate day = aStartDatetime.date();
+        const char16_t* weekday = kWeekdays[day.isValid() ? day.dayOfWeek() - 1 : 0];
+        const int t = crSeconds(aStartDatetime);
+        for (walk.First(); !walk.Eof(); walk.Next()) {
+            if (!crNull(walk, u"F_STARTTIME") && crWhen(walk, u"F_STARTTIME") > aStartDatetime)
+                continue;
+            if (!crNull(walk, u"F_ENDTIME") && crWhen(walk, u"F_ENDTIME") < aStartDatetime)
+                continue;
+            if (crNum(walk, weekday) != 1)
+                continue;
+            gPromotionDateFits = true;
+            if (promotionValidAt(walk, t))
+                rows.push_back(walk.RecNo());
+        }
+    }
+    if (run.filled && rows == run.rows && valid->Active()) {
+        valid->First();
+        return;
+    }
     if (valid->Active()) {
         valid->EmptyDataSet();
     } else {
-        if (valid->FieldCount() == 0 && crOpen(shop))
-            for (int i = 0; i < shop->FieldCount(); ++i)
-                if (shop->Field(i)->FieldKind() == fkData) {
+        if (valid->FieldCount() == 0 && crOpen(source))
+            for (int i = 0; i < source->FieldCount(); ++i)
+                if (source->Field(i)->FieldKind() == fkData) {
                     // A copy to choose from: what the shop's row left empty stays empty.
-                    TFieldDef def = shop->Field(i)->Def();
+                    TFieldDef def = source->Field(i)->Def();
                     def.Required = false;
                     valid->AddField(def);
                 }
         valid->CreateDataSet();
     }
-    gPromotionDateFits = false;
-    if (!crOpen(shop) || aStartDatetime.isZero())
-        return;
-    const QDate day = aStartDatetime.date();
-    const char16_t* weekday = kWeekdays[day.isValid() ? day.dayOfWeek() - 1 : 0];
-    const int t = crSeconds(aStartDatetime);
-    TClientDataSet walk;
-    walk.CloneCursor(shop, true);
-    for (walk.First(); !walk.Eof(); walk.Next()) {
-        if (!crNull(walk, u"F_STARTTIME") && crWhen(walk, u"F_STARTTIME") > aStartDatetime)
-            continue;
-        if (!crNull(walk, u"F_ENDTIME") && crWhen(walk, u"F_ENDTIME") < aStartDatetime)
-            continue;
-        if (crNum(walk, weekday) != 1)
-            continue;
-        gPromotionDateFits = true;
-        if (!promotionValidAt(walk, t))
-            continue;
+    for (const int rec : rows) {
         // AppendValidPromotion: every field of the shop's promotion by name.
+        TClientDataSet& walk = run.shop;
+        walk.SetRecNo(rec);
         valid->Append();
         for (int i = 0; i < walk.FieldCount(); ++i) {
             const TField* from = walk.Field(i);
@@ -344,6 +382,8 @@ void TCashCalcBehavior::GetPromotion(TDateTime aStartDatetime)
         }
         valid->Post();
     }
+    run.rows = std::move(rows);
+    run.filled = true;
     valid->First();
 }
 
@@ -361,6 +401,7 @@ void TCashCalcBehavior::CalcConsumeRebate(const QString& CurID)
         bill.checkout = crCur(*checkout, u"F_REBATE", Currency(100));
     GetTicketInfo(bill.billTicket);
     TCalcLookups lookups;
+    TPromotionRunScope promotions;
     const bool packets = gShopWorkerQueueParameter.IsUseGoodsPacket;
 
     if (CurID != u"-1"_s && !packets) {
@@ -371,14 +412,17 @@ void TCashCalcBehavior::CalcConsumeRebate(const QString& CurID)
         if (checkout)
             checkout->OnCalcFields = nullptr;
         try {
-            WalkGuard guard(*consume);
-            for (consume->First(); !consume->Eof(); consume->Next()) {
-                if (crNum(*consume, u"F_ISPRIOR") == 1)
+            // The bill's own records on a cursor of their own: the window's row stays
+            // current, and look-up fields are not worked out for every row.
+            TClientDataSet rows;
+            rows.CloneCursor(consume, true);
+            for (rows.First(); !rows.Eof(); rows.Next()) {
+                if (crNum(rows, u"F_ISPRIOR") == 1)
                     continue;
-                if (crNum(*consume, u"F_ISONLINEDESTINE") == 1)
-                    resetOnlineRow(*consume);
-                else if (crStr(*consume, u"F_ID") == CurID)
-                    calcRowRebate(*consume, bill, lookups);
+                if (crNum(rows, u"F_ISONLINEDESTINE") == 1)
+                    resetOnlineRow(rows);
+                else if (crStr(rows, u"F_ID") == CurID)
+                    calcRowRebate(rows, bill, lookups);
             }
         } catch (...) {
             if (checkout)

@@ -139,9 +139,9 @@ inline void crClearFilter(TClientDataSet& ds)
         ds.SetFilter(QString());
 }
 
-// Loads the working copy with cdsConsume's packet, change log included.
+// Opens the working copy on cdsConsume's records, change log included, without a filter.
 void loadClone(TClientDataSet& aClone, TClientDataSet& aConsume);
-// Loads cdsConsume back from the working copy, keeping its record number.
+// Ends a run on the working copy: its edits are cdsConsume's pending changes already.
 void loadBack(TClientDataSet& aConsume, TClientDataSet& aClone);
 
 // Look-ups of one run on cursors of their own, so that the windows' cursors stay where they

@@ -58,27 +58,16 @@ Currency roundAbsByMode(int aMode, Currency aValue)
 
 void loadClone(TClientDataSet& aClone, TClientDataSet& aConsume)
 {
+    // The working copy is a cursor on the bill's own records: what a run edits there are
+    // ordinary pending changes of cdsConsume, with nothing to copy in or back.
     aConsume.CheckBrowseMode();
-    aClone.Close();
-    aClone.SetData(aConsume.Data());
-    crClearFilter(aClone);
+    aClone.CloneCursor(&aConsume, true);
 }
 
-void loadBack(TClientDataSet& aConsume, TClientDataSet& aClone)
+void loadBack(TClientDataSet& /*aConsume*/, TClientDataSet& aClone)
 {
-    crClearFilter(aClone);
     aClone.CheckBrowseMode();
-    const int rec = aConsume.RecNo();
-    aConsume.DisableControls();
-    try {
-        aConsume.SetData(aClone.Data());
-        if (rec > 0 && !aConsume.IsEmpty())
-            aConsume.SetRecNo(std::min(rec, aConsume.RecordCount()));
-    } catch (...) {
-        aConsume.EnableControls();
-        throw;
-    }
-    aConsume.EnableControls();
+    crClearFilter(aClone);
 }
 
 } // namespace calcrows
