@@ -180,3 +180,43 @@ TEST_F(CashCalcRebateTest, WithoutRegisteredPromotionsNoPromotionApplies)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CashCalcRebateTest, TicketsForEveryRowAndForTheBill)
+{
+    fillRows(modules.Base().cdsT_TICKETTYPE, {{{u"F_ID"_s, u"M"_s}, {u"F_FACTORTYPE"_s, 0}},
+                                              {{u"F_ID"_s, u"D1"_s}, {u"F_FACTORTYPE"_s, 1}},
+                                              {{u"F_ID"_s, u"D2"_s}, {u"F_FACTORTYPE"_s, 2}}});
+    lines({{{u"F_GOODSID"_s, u"0700"_s}, {u"F_PRICE"_s, money("100")}},
+           {{u"F_GOODSID"_s, u"0700"_s}, {u"F_PRICE"_s, money("100")}}});
+    // A discount ticket for one item without an item applies to every row.
+    useTickets({{{u"F_ID"_s, u"T1"_s}, {u"F_TYPE"_s, u"D2"_s}, {u"F_MONEY"_s, money("90")}}});
+    priceAll();
+    EXPECT_EQ(value(u"1"_s, u"F_REBATE"), cash("90"));
+    EXPECT_EQ(value(u"2"_s, u"F_REBATE"), cash("90"));
+
+    // A discount on the whole bill: with IsWithTicketBrowse off the receive's money tickets
+    // do not count, and the row's own money ticket gives way to the discount.
+    useTickets({{{u"F_ID"_s, u"T1"_s}, {u"F_TYPE"_s, u"D1"_s}, {u"F_MONEY"_s, money("80")}},
+                {{u"F_ID"_s, u"T2"_s}, {u"F_TYPE"_s, u"M"_s}, {u"F_OLDMONEY"_s, money("30")},
+                 {u"F_MONEY"_s, money("30")}, {u"F_ConsumeID"_s, u"1"_s},
+                 {u"F_RECEIVEID"_s, u"R1"_s}}});
+    Currency rate;
+    TCashCalcBehavior::GetTicketInfo(rate);
+    EXPECT_EQ(rate, cash("80"));
+    Currency moneyOfReceive(1);
+    int mode = 7;
+    TCashCalcBehavior::GetReceiveTicketMoney(u"R1"_s, moneyOfReceive, mode, Currency(100));
+    EXPECT_EQ(moneyOfReceive, Currency());
+    EXPECT_EQ(mode, 0);
+    priceAll();
+    EXPECT_EQ(value(u"1"_s, u"F_TICKETMONEY"), Currency());
+    EXPECT_EQ(value(u"1"_s, u"F_REBATE"), cash("80"));
+    EXPECT_EQ(text(u"1"_s, u"F_REMARK"), u"券折扣(80)"_s);
+    gSystemParameter.IsWithTicketBrowse = true;
+    TCashCalcBehavior::GetReceiveTicketMoney(u"R1"_s, moneyOfReceive, mode, Currency(100));
+    EXPECT_EQ(moneyOfReceive, cash("30"));
+}
+
+} // namespace
