@@ -9,6 +9,8 @@
 #include "SharedLookups.h"
 #include "datamodules/CdsDSSMUnt.h"
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -37,6 +39,8 @@ struct TBehaviorContext
 };
 
 TBehaviorContext gContext;
+// What was registered before each window that lent its bill, oldest first.
+std::vector<std::pair<const TClientDataSet*, TBehaviorContext>> gHeldContexts;
 // Used when no window lent its counter (tests, a window that registers nothing).
 int gOwnConsumeAutoID = -10000;
 int gCalcDepth = 0;
@@ -159,14 +163,32 @@ QString TCashBaseBehavior::TechHeadShipIDsOf(TClientDataSet* aHeadShip)
 void TCashBaseBehavior::ResetContext()
 {
     gContext = TBehaviorContext();
+    gHeldContexts.clear();
+}
+
+void TCashBaseBehavior::HoldContext(const TClientDataSet* aConsume)
+{
+    gHeldContexts.emplace_back(aConsume, gContext);
 }
 
 void TCashBaseBehavior::ReleaseBill(const TClientDataSet* aConsume)
 {
-    if (gContext.consume != aConsume)
+    const auto it = std::find_if(gHeldContexts.begin(), gHeldContexts.end(),
+                                 [aConsume](const auto& e) { return e.first == aConsume; });
+    if (it == gHeldContexts.end()) {
+        if (gContext.consume == aConsume)
+            gContext = TBehaviorContext();
         return;
-    // Everything the window lent goes with it; the context is the data module's again.
-    gContext = TBehaviorContext();
+    }
+    const TBehaviorContext before = it->second;
+    const auto next = std::next(it);
+    if (next != gHeldContexts.end())
+        // A newer window registered on top of this one: it goes back to what was there
+        // before this one, never to this window's datasets.
+        next->second = before;
+    else if (gContext.consume == aConsume)
+        gContext = before;
+    gHeldContexts.erase(it);
 }
 
 TClientDataSet* TCashBaseBehavior::ReceiveCds()

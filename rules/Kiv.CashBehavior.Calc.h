@@ -45,8 +45,11 @@ public:
 
     // Forgets everything a window lent; the data module's datasets stand in again.
     static void ResetContext();
-    // Forgets the bill datasets only when they are still aConsume's window's (a window
-    // closing after another one registered leaves the newer one in place).
+    // A window that lends its bill (aConsume) keeps what was registered before it, so that
+    // a bill opened for a moment while another window is open gives that window its
+    // context back when it goes (ReleaseBill); one closing out of turn leaves the newer
+    // registration in place.
+    static void HoldContext(const TClientDataSet* aConsume);
     static void ReleaseBill(const TClientDataSet* aConsume);
 
     // What the engine works on now.

@@ -51,6 +51,7 @@ TCashProLogic::TCashProLogic()
 {
     // What the cashier windows register, in their order; the order entry lends its own
     // bill datasets too, so that the engine prices them in place.
+    TCashBaseBehavior::HoldContext(&cdsConsume);
     TCashBaseBehavior::SetConsumeAutoIDRef(&ConsumeAutoID);
     TCashBaseBehavior::SetIsPriorCheckOutRef(&IsPriorCheckOut);
     TCashBaseBehavior::SetSplitReceiveIDRef(&SplitReceiveID);

@@ -256,3 +256,30 @@ TEST(CashBaseBehaviorTest, TheContextKeepsWhatItCannotTake)
 }
 
 } // namespace
+
+namespace {
+
+TEST(CashBaseBehaviorTest, ABillOpenedForAMomentGivesTheWindowItsContextBack)
+{
+    TCashBaseBehavior::ResetContext();
+    TClientDataSet window;
+    TClientDataSet moment;
+    TClientDataSet later;
+    TCashBaseBehavior::HoldContext(&window);
+    TCashBaseBehavior::SetConsumeCds(&window);
+    TCashBaseBehavior::HoldContext(&moment);
+    TCashBaseBehavior::SetConsumeCds(&moment);
+    TCashBaseBehavior::ReleaseBill(&moment);
+    EXPECT_EQ(TCashBaseBehavior::ConsumeCds(), &window);
+    // Out of turn: the window closes while a newer one is open, which keeps its own and
+    // later falls back to what was there before both.
+    TCashBaseBehavior::HoldContext(&later);
+    TCashBaseBehavior::SetConsumeCds(&later);
+    TCashBaseBehavior::ReleaseBill(&window);
+    EXPECT_EQ(TCashBaseBehavior::ConsumeCds(), &later);
+    TCashBaseBehavior::ReleaseBill(&later);
+    EXPECT_EQ(TCashBaseBehavior::ConsumeCds(), nullptr);
+    TCashBaseBehavior::ResetContext();
+}
+
+} // namespace
