@@ -23,7 +23,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-int gCashCalcDepth = 0;
 TCheckoutGateway::Show gCheckoutShow;
 QString gCheckoutLastRequest;
 TCabinetCardGateway::Factory gCabinetCardFactory;
@@ -111,43 +110,6 @@ QString cashQuotedList(const QStringList& aIDs)
 }
 
 } // namespace
-
-void TCashCalcBehavior::BeginCalc()
-{
-    ++gCashCalcDepth;
-}
-
-void TCashCalcBehavior::EndCalc()
-{
-    if (gCashCalcDepth > 0)
-        --gCashCalcDepth;
-}
-
-bool TCashCalcBehavior::IsCalculating()
-{
-    return gCashCalcDepth > 0;
-}
-
-void TCashCalcBehavior::CalcConsumeSumPrice(TClientDataSet& aConsume, const QString& aConsumeID)
-{
-    if (!aConsume.Active())
-        return;
-    TClientDataSet walk;
-    walk.CloneCursor(&aConsume, true);
-    for (walk.First(); !walk.Eof(); walk.Next()) {
-        if (aConsumeID != u"-1"_s && walk.FieldByName(u"F_ID"_s)->AsString() != aConsumeID)
-            continue;
-        const Currency sum = walk.FieldByName(u"F_PRICE"_s)->AsCurrency() *
-                             walk.FieldByName(u"F_AMOUNT"_s)->AsCurrency();
-        if (walk.FieldByName(u"F_GATHERINGSUM"_s)->AsCurrency() == sum &&
-            walk.FieldByName(u"F_RECEIVABLESUM"_s)->AsCurrency() == sum)
-            continue;
-        walk.Edit();
-        walk.FieldByName(u"F_GATHERINGSUM"_s)->SetAsCurrency(sum);
-        walk.FieldByName(u"F_RECEIVABLESUM"_s)->SetAsCurrency(sum);
-        walk.Post();
-    }
-}
 
 void TCashCalcBehavior::CalcWorkerDeduct(TClientDataSet& /*aConsumeWorker*/)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Currency.h"
+#include "Kiv.CashBehavior.Calc.h"
 
 #include <QString>
 #include <QStringList>
@@ -9,42 +10,21 @@
 
 class TClientDataSet;
 
-// The checkout engine's services the order entry uses: prices, commissions, line checks and
-// the state refreshes after a save. These are stand-ins until the engine itself is part of
-// the station: lines keep their list price (sums are price x amount), commissions stay 0,
-// stock, minimum charges and the master-database record do nothing (the technicians' clock
-// records travel in the order entry's save packet), and the
-// state refreshes are the plain server calls and the background job 1000.
-class TCashCalcBehavior
-{
-public:
-    TCashCalcBehavior() = delete;
-
-    // Hold and release the controls of the bill datasets around a calculation; nesting counts.
-    static void BeginCalc();
-    static void EndCalc();
-    static bool IsCalculating();
-    // Prices the lines again: every line ("-1") or the one with that id; sums are price x
-    // amount, the receivable sum follows.
-    static void CalcConsumeSumPrice(TClientDataSet& aConsume, const QString& aConsumeID);
-    // The technicians' commissions of every line: 0 until the engine computes them.
-    static void CalcWorkerDeduct(TClientDataSet& aConsumeWorker);
-    // The charges due so far on the bills of cdsReceive, added to or changed in cdsConsume:
-    // the hand-tag minimum-consumption make-up line per bill, and the overnight fee lines.
-    // The shared lists may be null. Until the engine prices these charges no line is added.
-    static void CalHandBrandLeast_Plus(TClientDataSet& cdsReceive, TClientDataSet* cdsVGoods,
-                                       TClientDataSet& cdsConsume, TClientDataSet* cdsHandBrand,
-                                       TClientDataSet* cdsHandBrandType,
-                                       TClientDataSet* cdsBathAmount,
-                                       const QString& aStartGoodsStartDataTime);
-    static void CalOverNight_Plus(TClientDataSet& cdsConsume, TClientDataSet& cdsReceive,
-                                  TClientDataSet* cdsVGoods, TClientDataSet* cdsOverNightAmount);
-};
-
+// The checkout engine's services the order entry uses beside the pricing
+// (Kiv.CashBehavior.Calc.h): commissions, line checks and the state refreshes after a save.
+// Some are still stand-ins: commissions stay 0, stock, minimum charges and the
+// master-database record do nothing (the technicians' clock records travel in the order
+// entry's save packet), and the state refreshes are the plain server calls and the
+// background job 1000.
 class TCashAssistBehavior
 {
 public:
     TCashAssistBehavior() = delete;
+
+    // May the bill's member card pay goods of this class ("服务项目", "产品", ...): always
+    // without a member, a card type or a class name; otherwise when the class's code is in
+    // the card type's F_CardTypeCANGOODSTYPE.
+    static bool CheckCanGoodsType(const QString& aGoodsTypeName);
 
     // Every technician row belongs to a line of the bill, and every line with a technician
     // text has at least one technician row.

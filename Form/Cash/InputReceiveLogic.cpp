@@ -383,7 +383,7 @@ void TInputReceiveLogic::repriceAndPayCode()
 {
     TClientDataSet* lines = irlShared(&TCdsDSSM::cdsConsume);
     if (irlIsOpen(lines))
-        TCashCalcBehavior::CalcConsumeSumPrice(*lines, u"-1"_s);
+        TCashCalcBehavior::CalcConsumeSumPrice(u"-1"_s, false);
     if (gShopWorkerQueueParameter.IsClientCashWeChatCode && irlIsOpen(lines) &&
         m_host.IsClientCashOpen())
         m_host.CreateQRCode();

@@ -48,7 +48,7 @@ public:
     void LoadHangReceiveCaption(const QString& aReceiveID);
 
     TCashProLogic& Logic() { return m_logic; }
-    // Adds the item on sale with that number or id at its list price; an
+    // Adds the item on sale with that number or id, priced by the checkout engine; an
     // unknown number answers "您添加的的项目不存在,请检查!".
     bool AddGoodsByNumber(const QString& aNumber);
     // The item list narrowed to the items whose number, name or initials hold aText (all

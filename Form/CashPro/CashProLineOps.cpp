@@ -9,6 +9,7 @@
 #include "DataSetRoutines.h"
 #include "DateTime.h"
 #include "GuardedConnect.h"
+#include "Kiv.Cash.Behavior.h"
 #include "Kiv.CashPro.FormHelper.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
@@ -539,30 +540,9 @@ void TCashProLineOps::CancelFinish()
 
 void TCashProLineOps::repriceAll()
 {
-    // The pricing engine's row sums: the list-price sum at the current price (the base
-    // price on a time-card line), the receivable at the current price and the amount due
-    // after the line's rebate; a time-card line owes nothing, its card pays it.
-    TClientDataSet& c = lines();
+    // A changed quantity or price prices every line again through the engine.
     const QString current = lineID();
-    for (c.First(); !c.Eof(); c.Next()) {
-        const bool byCard = cploIs(c.FindField(u"F_ISTIME"));
-        const Currency amount = c.FieldByName(u"F_AMOUNT"_s)->AsCurrency();
-        const Currency price = c.FieldByName(u"F_PRICE"_s)->AsCurrency();
-        const TField* rebateField = c.FindField(u"F_REBATE"_s);
-        const Currency rebate =
-            rebateField && !rebateField->IsNull() ? rebateField->AsCurrency() : Currency(100);
-        const Currency receivable = byCard ? Currency() : price * amount;
-        const Currency due = byCard ? Currency() : price * rebate / Currency(100) * amount;
-        c.Edit();
-        if (TField* f = c.FindField(u"F_OLDSUM"_s))
-            f->SetAsCurrency(
-                amount * (byCard ? c.FieldByName(u"F_OLDPRICE"_s)->AsCurrency() : price));
-        if (TField* f = c.FindField(u"F_RECEIVABLESUM"_s))
-            f->SetAsCurrency(receivable);
-        if (TField* f = c.FindField(u"F_GATHERINGSUM"_s))
-            f->SetAsCurrency(due);
-        c.Post();
-    }
+    TCashCalcBehavior::CalcConsumeSumPrice(u"-1"_s, false);
     locateLine(current);
 }
 

@@ -48,7 +48,30 @@ void cashProZero(TClientDataSet& ds, std::initializer_list<const char16_t*> fiel
 
 } // namespace
 
-TCashProLogic::TCashProLogic() = default;
+TCashProLogic::TCashProLogic()
+{
+    // What the cashier windows register, in their order; the order entry lends its own
+    // bill datasets too, so that the engine prices them in place.
+    TCashBaseBehavior::HoldContext(&cdsConsume);
+    TCashBaseBehavior::SetConsumeAutoIDRef(&ConsumeAutoID);
+    TCashBaseBehavior::SetIsPriorCheckOutRef(&IsPriorCheckOut);
+    TCashBaseBehavior::SetSplitReceiveIDRef(&SplitReceiveID);
+    TCashBaseBehavior::SetTicketEditCds(CdsDataSet(&TCdsDSSM::cdsTicketEdit));
+    TCashBaseBehavior::SetTicketCloneCds(CdsDataSet(&TCdsDSSM::cdsTicketClone));
+    TCashBaseBehavior::SetWeiXinPayLocalCds(CdsDataSet(&TCdsDSSM::cdsWeiXinPayLocal));
+    TCashBaseBehavior::SetConsumeWorkerCds(&cdsConsumeWorker);
+    TCashBaseBehavior::SetTechHeadShipIDs(
+        TCashBaseBehavior::TechHeadShipIDsOf(CdsDataSet(&TCdsDSSM::cdsHeadShip)));
+    TCashBaseBehavior::SetDefaultDepotID(TAppInfo().DefaultDeportID());
+    TCashBaseBehavior::SetCutoffMode(gShopWorkerQueueParameter.SycCalMode);
+    TCashBaseBehavior::SetReceiveCds(&cdsReceive);
+    TCashBaseBehavior::SetConsumeCds(&cdsConsume);
+}
+
+TCashProLogic::~TCashProLogic()
+{
+    TCashBaseBehavior::ReleaseBill(&cdsConsume);
+}
 
 TCashProBillSets TCashProLogic::sets()
 {
@@ -254,6 +277,9 @@ QString TCashProLogic::AppendConsume(const QString& aGoodsID, Currency aPrice, C
         cdsConsume.FieldByName(u"F_ISADDCLOCK"_s)->SetAsInteger(1);
     }
     cdsConsume.Post();
+    TCashCalcBehavior::CalcConsumeRebate(id);
+    TCashCalcBehavior::CalcConsumeSumPrice(id, false);
+    cdsConsume.Locate(u"F_ID"_s, OleVariant(id));
     return id;
 }
 
@@ -408,13 +434,16 @@ bool TCashProLogic::AddRoomCharge()
 {
     if (!cdsReceive.Active() || cdsReceive.IsEmpty())
         return false;
+    const int before = cdsConsume.Active() ? cdsConsume.RecordCount() : 0;
+    TCashCalcBehavior::CalcRoomCharge(QString());
+    const bool charged = cdsConsume.Active() && cdsConsume.RecordCount() > before;
     int count = 0;
     const QString room = cdsReceive.FieldByName(u"F_ROOMID"_s)->AsString();
     if (!TCashProFormHelper::CalcRoomExpense(room, count))
-        return false;
+        return charged;
     const QString goods = gShopWorkerQueueParameter.RoomExpensesGoodsID;
     if (cdsConsume.Active() && !cdsConsume.Lookup(u"F_GOODSID"_s, {OleVariant(goods)}, u"F_ID"_s).isNull())
-        return false;
+        return charged;
     TClientDataSet* items = CdsDataSet(&TCdsDSSM::cdsVGoods);
     const Currency price = items->Lookup(u"F_ID"_s, {OleVariant(goods)}, u"F_PRICE"_s).toCurrency();
     const OleVariant minutes = items->Lookup(u"F_ID"_s, {OleVariant(goods)}, u"F_STARTTIMES"_s);
@@ -427,6 +456,8 @@ bool TCashProLogic::AddRoomCharge()
         now.addSecs(60 * (minutes.isNull() ? 0 : minutes.toCurrency().truncated()))));
     cdsConsume.FieldByName(u"F_REMARK"_s)->SetAsString(u"包厢费 房间开单产生"_s);
     cdsConsume.Post();
+    TCashCalcBehavior::CalcConsumeSumPrice(id, false);
+    cdsConsume.Locate(u"F_ID"_s, OleVariant(id));
     return true;
 }
 

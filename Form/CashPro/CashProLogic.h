@@ -17,7 +17,12 @@
 class TCashProLogic
 {
 public:
+    // Registers the bill with the checkout engine (the window created last is the one
+    // priced) and takes it back when it goes.
     TCashProLogic();
+    ~TCashProLogic();
+    TCashProLogic(const TCashProLogic&) = delete;
+    TCashProLogic& operator=(const TCashProLogic&) = delete;
 
     // The open bill's records (owned here; the window's grids show them).
     TClientDataSet cdsReceive;
@@ -28,6 +33,10 @@ public:
     // The running temporary ids of new lines and technician rows.
     int ConsumeAutoID = -10000;
     int ConsumeWorkerAutoID = -10000;
+    // Lent to the checkout engine with the bill: the order entry settles no prior checkout
+    // and splits no bill.
+    bool IsPriorCheckOut = false;
+    QString SplitReceiveID;
 
     // Loads the bill aReceiveID with its lines and technician rows; a bill
     // the server does not have raises "接待单[%1]不存在".
@@ -38,8 +47,8 @@ public:
     QString ReceiveID() const;
     bool IsCheckOut() const;
 
-    // Appends a line of the item at its list price: sums are price x amount,
-    // rebates 100, no commission. Returns the line's temporary id.
+    // Appends a line of the item at aPrice, then has the engine give it its rebates, member
+    // price and sums; no commission. Returns the line's temporary id.
     QString AppendConsume(const QString& aGoodsID, Currency aPrice, Currency aAmount,
                           const QString& aDelayID = QString());
     // Appends a technician row to line aConsumeID. Returns its temporary id.
@@ -83,8 +92,9 @@ public:
     // their clocks show the day too ("yy-MM-dd HH:mm"), others the time ("HH:mm:ss").
     static QString LineTimeFormat(bool aBathhouseMode);
 
-    // The room charge line ("包厢费 房间开单产生") of the bill's room, once per bill; true when
-    // a line was added.
+    // The room fee: the engine's room-fee rows by room type and stay (with the system
+    // parameter IsRoomCost), and the room charge line ("包厢费 房间开单产生") of the bill's
+    // room, once per bill; true when a line was added.
     bool AddRoomCharge();
 
     // The smart-clock messages of the last successful save: one per new named technician

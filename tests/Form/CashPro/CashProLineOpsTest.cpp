@@ -480,3 +480,63 @@ TEST_F(CashProLineOpsTest, ALineIsStartedFinishedAndDeletedThroughTheServer)
 }
 
 } // namespace
+
+namespace {
+
+// Fills ds with one row of the given values; required fields the test leaves out do not
+// matter here.
+void cploFill(TClientDataSet& ds, const std::vector<std::pair<QString, OleVariant>>& values)
+{
+    ds.Close();
+    ds.CreateDataSet();
+    for (int i = 0; i < ds.FieldCount(); ++i)
+        ds.Field(i)->SetRequired(false);
+    ds.Append();
+    for (const auto& [field, value] : values)
+        ds.FieldByName(field)->SetValue(value);
+    ds.Post();
+}
+
+} // namespace
+
+TEST_F(CashProLineOpsTest, ALineIsPricedByTheEngineWithTheMembersPriceRebateAndTheRoomFee)
+{
+    TCdsDSSM& cds = modules.Cds();
+    ASSERT_TRUE(cds.cdsVGoods->Locate(u"F_ID"_s, OleVariant(u"0005"_s)));
+    cds.cdsVGoods->Edit();
+    cds.cdsVGoods->FieldByName(u"F_VIPPRICE"_s)->SetAsCurrency(Currency(25));
+    cds.cdsVGoods->FieldByName(u"F_CANREBATE"_s)->SetAsInteger(1);
+    cds.cdsVGoods->FieldByName(u"F_GOODSTYPENAME"_s)->SetAsString(u"服务项目"_s);
+    cds.cdsVGoods->Post();
+    cploFill(*cds.cdsVCardType, {{u"F_ID"_s, u"A"_s},
+                                 {u"F_ISVIPPRICEBYNOCASH"_s, 1},
+                                 {u"F_CANGOODSTYPE"_s, u"1"_s}});
+    cploFill(*cds.cdsClient, {{u"F_ID"_s, u"M1"_s},
+                              {u"F_CARDTYPEID"_s, u"A"_s},
+                              {u"F_CANCOSTMONEY"_s, OleVariant(Currency(100))},
+                              {u"F_SERVEREBATE"_s, OleVariant(Currency(80))}});
+    const QString line = bill.AppendConsume(u"0005"_s, Currency(30), Currency(2));
+    at(line);
+    EXPECT_EQ(bill.cdsConsume.FieldByName(u"F_PRICE"_s)->AsCurrency(), Currency(25));
+    EXPECT_EQ(text(u"F_REMARK"_s), u"会员折扣(80)"_s);
+    EXPECT_EQ(bill.cdsConsume.FieldByName(u"F_GATHERINGSUM"_s)->AsCurrency(), Currency(40));
+
+    // The room-cost table charges the room by its type and the stay.
+    gSystemParameter.IsRoomCost = true;
+    cploFill(*cds.cdsRoom, {{u"F_ID"_s, u"0010001"_s}, {u"F_ROOMTYPEID"_s, u"T1"_s},
+                            {u"F_ISCHARGE"_s, 1}});
+    cploFill(*cds.cdsRoomCostType, {{u"F_ROOMTYPEID"_s, u"T1"_s}, {u"F_GOODSID"_s, u"0003"_s},
+                                    {u"F_STARTMINUTE"_s, 0}, {u"F_ENDMINUTE"_s, 600}});
+    EXPECT_TRUE(bill.AddRoomCharge());
+    EXPECT_FALSE(bill.AddRoomCharge());
+    gSystemParameter.IsRoomCost = false;
+    int fees = 0;
+    for (bill.cdsConsume.First(); !bill.cdsConsume.Eof(); bill.cdsConsume.Next())
+        if (bill.cdsConsume.FieldByName(u"F_ISROOMCOST"_s)->AsInteger() == 1) {
+            ++fees;
+            EXPECT_EQ(text(u"F_GOODSID"_s), u"0003"_s);
+            EXPECT_EQ(bill.cdsConsume.FieldByName(u"F_RECEIVABLESUM"_s)->AsCurrency(),
+                      Currency(98));
+        }
+    EXPECT_EQ(fees, 1);
+}

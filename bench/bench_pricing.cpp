@@ -1,0 +1,164 @@
+// Pricing an open bill: room charge, rebates and promotions, member prices, tickets and
+// timed goods over 25, 50, 100 and 200 lines. Target: 50 lines priced once under 5 ms, and
+// the time growing linearly with the lines.
+
+#include "Kiv.CashBehavior.Calc.h"
+
+#include "AppInfo.h"
+#include "DateTime.h"
+#include "ParameterRecord.h"
+#include "../tests/server/routines/RoutinesFixture.h"
+#include "datamodules/SharedDataModules.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+OleVariant money(int aUnits)
+{
+    return OleVariant(Currency(aUnits));
+}
+
+OleVariant at(int aMinutesBefore)
+{
+    return OleVariant(TDateTime::fromDateTime(
+        QDateTime(QDate(2026, 12, 16), QTime(14, 0)).addSecs(-60 * aMinutesBefore)));
+}
+
+// A shop of 300 goods, 20 card-type prices, a member, two promotions, room costs by stay,
+// and a bill of aLines lines with a money ticket on every tenth line.
+class PricingBench
+{
+public:
+    explicit PricingBench(int aLines) : modules(dir.path())
+    {
+        gShopID = u"001"_s;
+        gUserName = u"admin"_s;
+        gSystemParameter.IsRoomCost = true;
+        Clock::setFixed(QDateTime(QDate(2026, 12, 16), QTime(14, 0)));
+        TCdsDSSM& cds = modules.Cds();
+        QList<RowValues> goods;
+        for (int i = 0; i < 300; ++i) {
+            RowValues g{{u"F_ID"_s, u"G%1"_s.arg(i)},
+                        {u"F_PRICE"_s, money(50 + i)},
+                        {u"F_VIPPRICE"_s, money(40 + i)},
+                        {u"F_CANREBATE"_s, 1},
+                        {u"F_COSTTYPE"_s, u"元"_s},
+                        {u"F_COST"_s, money(5)},
+                        {u"F_GOODSTYPENAME"_s, i % 2 ? u"服务项目"_s : u"产品"_s}};
+            if (i % 5 == 0)
+                g += {{u"F_TIMINGTYPE"_s, 1}, {u"F_STARTTIMES"_s, money(30)},
+                      {u"F_STARTTIMESPRICE"_s, money(50)}, {u"F_TIMES"_s, money(15)},
+                      {u"F_TIMESPRICE"_s, money(20)}};
+            goods << g;
+        }
+        goods << RowValues{{u"F_ID"_s, u"ROOM"_s}, {u"F_PRICE"_s, money(80)},
+                           {u"F_STARTTIMES"_s, money(60)}};
+        fillRows(cds.cdsVGoods, goods);
+        QList<RowValues> prices;
+        for (int i = 0; i < 20; ++i)
+            prices << RowValues{{u"F_GOODSID"_s, u"G%1"_s.arg(i * 7)},
+                                {u"F_CARDTYPEID"_s, u"A"_s},
+                                {u"F_VIPPRICE"_s, money(30 + i)}};
+        fillRows(cds.cdsVClientPrice, prices);
+        fillRows(cds.cdsVCardType, {{{u"F_ID"_s, u"A"_s},
+                                     {u"F_CANGOODSTYPE"_s, u"123456"_s},
+                                     {u"F_ISVIPPRICEBYNOCASH"_s, 1}}});
+        fillRows(cds.cdsClient, {{{u"F_ID"_s, u"M1"_s},
+                                  {u"F_CARDTYPEID"_s, u"A"_s},
+                                  {u"F_CANCOSTMONEY"_s, money(500)},
+                                  {u"F_SERVEREBATE"_s, money(85)},
+                                  {u"F_GOODSREBATE"_s, money(90)}}});
+        RowValues promotion{{u"F_ID"_s, u"P1"_s}, {u"F_REBATEMODE"_s, 3},
+                            {u"F_SERVEREBATE"_s, money(95)}, {u"F_ISUSESERVEREBATE"_s, 1},
+                            {u"F_ISWEDNESDAYTOUSE"_s, 1}};
+        RowValues other = promotion;
+        other[0].second = u"P2"_s;
+        other += {{u"F_CARDTYPEID"_s, u";B;"_s}};
+        fillRows(cds.cdsVPromotion, {promotion, other});
+        TCashBaseBehavior::SetPromotionCds(&valid);
+        fillRows(cds.cdsRoom, {{{u"F_ID"_s, u"0101"_s}, {u"F_ROOMTYPEID"_s, u"T1"_s},
+                                {u"F_ISCHARGE"_s, 1}}});
+        fillRows(cds.cdsRoomCostType, {{{u"F_ROOMTYPEID"_s, u"T1"_s}, {u"F_GOODSID"_s, u"ROOM"_s},
+                                        {u"F_STARTMINUTE"_s, 0}, {u"F_ENDMINUTE"_s, 100000}}});
+        fillRows(cds.cdsReceive, {{{u"F_ID"_s, u"R1"_s}, {u"F_SHOPID"_s, u"001"_s},
+                                   {u"F_USERID"_s, u"admin"_s}, {u"F_ROOMID"_s, u"0101"_s},
+                                   {u"F_DATETIME"_s, at(90)}}});
+        QList<RowValues> lines;
+        QList<RowValues> tickets;
+        for (int i = 0; i < aLines; ++i) {
+            const QString id = QString::number(i + 1);
+            lines << RowValues{{u"F_ID"_s, id},
+                               {u"F_RECEIVEID"_s, u"R1"_s},
+                               {u"F_USERID"_s, u"admin"_s},
+                               {u"F_GOODSID"_s, u"G%1"_s.arg((i * 37) % 300)},
+                               {u"F_PRICE"_s, money(50)},
+                               {u"F_AMOUNT"_s, money(1 + i % 3)},
+                               {u"F_CANREBATE"_s, 1},
+                               {u"F_STARTDATETIME"_s, at(i % 120)}};
+            if (i % 10 == 0)
+                tickets << RowValues{{u"F_ID"_s, QString(u"T"_s + id)}, {u"F_STATE"_s, 1},
+                                     {u"F_OLDMONEY"_s, money(20)}, {u"F_MONEY"_s, money(20)},
+                                     {u"F_ConsumeID"_s, id}};
+        }
+        fillRows(cds.cdsConsume, lines);
+        fillRows(cds.cdsTicketEdit, tickets);
+        for (int i = 0; i < cds.cdsTicketEdit->FieldCount(); ++i)
+            cds.cdsTicketEdit->Field(i)->SetRequired(false);
+        TCashBaseBehavior::SetTicketEditCds(cds.cdsTicketEdit);
+        bill = cds.cdsConsume->Data();
+    }
+    ~PricingBench()
+    {
+        TCashBaseBehavior::ResetContext();
+        Clock::setSource({});
+    }
+
+    void reset() { modules.Cds().cdsConsume->SetData(bill); }
+    static void price()
+    {
+        TCashCalcBehavior::CalcRoomCharge(QString());
+        TCashCalcBehavior::CalcConsumeRebate(u"-1"_s);
+        TCashCalcBehavior::CalcConsumeSumPrice(u"-1"_s, false);
+    }
+
+    QTemporaryDir dir;
+    TSharedDataModules modules;
+    TClientDataSet valid;
+    OleVariant bill;
+};
+
+void BM_PriceBill(benchmark::State& state)
+{
+    PricingBench bench(int(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        bench.reset();
+        state.ResumeTiming();
+        PricingBench::price();
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_PriceBill)
+    ->Arg(25)
+    ->Arg(50)
+    ->Arg(100)
+    ->Arg(200)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,474 @@
+// Consume pricing: member and card-type prices, period start prices, timed goods by the
+// minute, reservation prices, cost and the row sums with their ticket money.
+
+#include "Kiv.CashBehavior.Calc.h"
+
+#include "Kiv.CashBehavior.Calc.Rows.h"
+
+#include "DataSetRoutines.h"
+#include "KivDeskRoutines.h"
+#include "Log4Kiv.h"
+#include "ParameterRecord.h"
+#include "SharedLookups.h"
+#include "datamodules/CdsDSSMUnt.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <vector>
+
+using namespace Qt::StringLiterals;
+using namespace calcrows;
+
+namespace {
+
+// One window of a time of day: start and end in seconds; a start later than the end passes
+// midnight.
+struct TTimeWindow
+{
+    bool hasStart = false;
+    int start = 0;
+    int end = 0;
+};
+
+struct TCardPrice
+{
+    TTimeWindow window;
+    Currency price;
+};
+
+struct TGoodsPeriod
+{
+    int start = 0;
+    int end = 0;
+    Currency startTimes;
+    Currency startTimesPrice;
+    Currency clientStartTimesPrice;
+    Currency timesPrice;
+};
+
+// A period of the goods times contains t: start <= t <= end, or past midnight t >= start or
+// t <= end; a period whose start equals its end contains nothing.
+bool periodContains(const TGoodsPeriod& p, int t)
+{
+    if (p.start < p.end)
+        return p.start <= t && t <= p.end;
+    if (p.start > p.end)
+        return t >= p.start || t <= p.end;
+    return false;
+}
+
+// What one pricing run reads more than once, each table walked at most once per run.
+class TPriceRun
+{
+public:
+    TCalcLookups lookups;
+
+    const std::vector<TCardPrice>& cardPrices(const QString& aGoodsID, const QString& aCardType)
+    {
+        if (!m_cardPricesReady) {
+            m_cardPricesReady = true;
+            TClientDataSet* source = CdsDataSet(&TCdsDSSM::cdsVClientPrice);
+            m_cardPricesOpen = crOpen(source);
+            if (m_cardPricesOpen) {
+                TClientDataSet walk;
+                walk.CloneCursor(source, true);
+                for (walk.First(); !walk.Eof(); walk.Next()) {
+                    TCardPrice p;
+                    p.window.hasStart = !crNull(walk, u"F_STARTTIME");
+                    p.window.start = crSeconds(crWhen(walk, u"F_STARTTIME"));
+                    p.window.end = crSeconds(crWhen(walk, u"F_ENDTIME"));
+                    p.price = crCur(walk, u"F_VIPPRICE");
+                    m_cardPrices[crStr(walk, u"F_GOODSID") + u'\x1f' + crStr(walk, u"F_CARDTYPEID")]
+                        .push_back(p);
+                }
+            }
+        }
+        static const std::vector<TCardPrice> none;
+        const auto it = m_cardPrices.constFind(aGoodsID + u'\x1f' + aCardType);
+        return it == m_cardPrices.cend() ? none : *it;
+    }
+    bool cardPricesOpen()
+    {
+        cardPrices(QString(), QString());
+        return m_cardPricesOpen;
+    }
+
+    const std::vector<TGoodsPeriod>& periods(const QString& aGoodsID)
+    {
+        if (!m_periodsReady) {
+            m_periodsReady = true;
+            if (TClientDataSet* source = CdsDataSet(&TCdsDSSM::cdsGoodsTime); crOpen(source)) {
+                TClientDataSet walk;
+                walk.CloneCursor(source, true);
+                for (walk.First(); !walk.Eof(); walk.Next()) {
+                    TGoodsPeriod p;
+                    p.start = crSeconds(crWhen(walk, u"F_STARPERIODTTIME"));
+                    p.end = crSeconds(crWhen(walk, u"F_ENDPERIODTIME"));
+                    p.startTimes = crCur(walk, u"F_STARTTIMES");
+                    p.startTimesPrice = crCur(walk, u"F_STARTTIMESPRICE");
+                    p.clientStartTimesPrice = crCur(walk, u"F_CLIENTSTARTTIMESPRICE");
+                    p.timesPrice = crCur(walk, u"F_TIMESPRICE");
+                    m_periods[crStr(walk, u"F_GOODSID")].push_back(p);
+                }
+            }
+        }
+        static const std::vector<TGoodsPeriod> none;
+        const auto it = m_periods.constFind(aGoodsID);
+        return it == m_periods.cend() ? none : *it;
+    }
+
+    // A goods missing from the goods list is told once per run.
+    void warnMissingGoods(const QString& aGoodsID)
+    {
+        if (m_warned.contains(aGoodsID))
+            return;
+        m_warned.insert(aGoodsID);
+        LogInfo(u"[Warn] 计价: 项目[%1]不在项目表中, 保留原价与成本"_s.arg(aGoodsID));
+    }
+
+private:
+    bool m_cardPricesReady = false;
+    bool m_cardPricesOpen = false;
+    bool m_periodsReady = false;
+    QHash<QString, std::vector<TCardPrice>> m_cardPrices;
+    QHash<QString, std::vector<TGoodsPeriod>> m_periods;
+    QSet<QString> m_warned;
+};
+
+TClientDataSet* member()
+{
+    TClientDataSet* client = CdsDataSet(&TCdsDSSM::cdsClient);
+    return crRows(client) ? client : nullptr;
+}
+
+QString memberCardType()
+{
+    const TClientDataSet* client = member();
+    return client ? crStr(*client, u"F_CARDTYPEID") : QString();
+}
+
+int timingType(const TClientDataSet* aGoods)
+{
+    const int t = aGoods ? crNum(*aGoods, u"F_TIMINGTYPE") : 0;
+    // Timing types other than by price (1) and by quantity (2) are not timed.
+    return t == 1 || t == 2 ? t : 0;
+}
+
+bool isVIPPriceAllowed(int aConsumeType)
+{
+    if (aConsumeType == 1)
+        return false;
+    const TClientDataSet* client = member();
+    if (!client)
+        return false;
+    const bool vip = crNum(*client, u"F_IsVIPPrice") == 1;
+    const bool vipByNoCash = crNum(*client, u"F_ISVIPPRICEBYNOCASH") == 1;
+    if (!vip && !vipByNoCash)
+        return false;
+    if ((checkoutIsOpen() && checkoutType() == u"储值卡"_s) ? !vip : !vipByNoCash)
+        return false;
+    if (!gSystemParameter.IsUseClientPriceGrantCheckout &&
+        crNum(*client, u"F_IsGrantCheckOutClientPrice") == 1)
+        return false;
+    if (gSystemParameter.CanHasRebateOrVIPPriceWhenNoMoney)
+        return !crCur(*client, u"F_CANCOSTMONEY").isZero();
+    return true;
+}
+
+// The member price of the goods for a card type, optionally by the time of day (t < 0: no
+// time given).
+Currency getCardTypePrice(TPriceRun& aRun, const QString& aGoodsID, const QString& aCardType,
+                          Currency aBase, int t)
+{
+    if (!aRun.cardPricesOpen())
+        return aBase;
+    Currency result = aBase;
+    const std::vector<TCardPrice>& prices = aRun.cardPrices(aGoodsID, aCardType);
+    for (const TCardPrice& p : prices)
+        if (!p.window.hasStart) {
+            result = p.price;
+            break;
+        }
+    if (t < 0)
+        return result;
+    for (const TCardPrice& p : prices) {
+        if (!p.window.hasStart)
+            continue;
+        const bool inside = p.window.start < p.window.end
+                                ? p.window.start <= t && t <= p.window.end
+                                : t >= p.window.start || t <= p.window.end;
+        if (inside)
+            return p.price;
+    }
+    return result;
+}
+
+int receiveSeconds(TPriceRun& aRun, const TClientDataSet& aRow)
+{
+    const TClientDataSet* receive = aRun.lookups.receive(crStr(aRow, u"F_RECEIVEID"));
+    if (!receive)
+        receive = TCashBaseBehavior::ReceiveCds();
+    if (!crRows(receive) || crNull(*receive, u"F_DATETIME"))
+        return -1;
+    return crSeconds(crWhen(*receive, u"F_DATETIME"));
+}
+
+Currency getPeriodStartPrice(TPriceRun& aRun, const TClientDataSet& aRow,
+                             const TClientDataSet* aGoods, Currency aBase, int aConsumeType)
+{
+    const TSystemParameter& sys = gSystemParameter;
+    if (!sys.IsUserGoodsTime || !sys.IsUseMultipleStartTimePrice)
+        return aBase;
+    const int type = sys.MultipleStartTimePriceType;
+    int t = 0;
+    int t2 = -1;
+    if (type == 1 || type == 3) {
+        t = crSeconds(crWhen(aRow, u"F_STARTDATETIME"));
+        if (type == 3)
+            t2 = checkoutHasRow() ? crSeconds(checkoutTimeOrNow()) : t;
+    } else if (type == 4) {
+        const TClientDataSet* receive = aRun.lookups.receive(crStr(aRow, u"F_RECEIVEID"));
+        t = receive ? crSeconds(crWhen(*receive, u"F_DATETIME")) : 0;
+    } else {
+        t = crSeconds(checkoutTimeOrNow());
+    }
+    const bool allowed = isVIPPriceAllowed(aConsumeType);
+    if (aGoods && crNum(aRow, u"F_ISTOGO") == 1) {
+        const Currency vip = crCur(*aGoods, u"F_VIPPRICE");
+        aBase = allowed && !vip.isZero()
+                    ? getCardTypePrice(aRun, crStr(*aGoods, u"F_ID"), memberCardType(), vip,
+                                       receiveSeconds(aRun, aRow))
+                    : crCur(*aGoods, u"F_PRICE");
+    }
+    const TGoodsPeriod* period = nullptr;
+    for (const TGoodsPeriod& p : aRun.periods(crStr(aRow, u"F_GOODSID")))
+        if (periodContains(p, t)) {
+            period = &p;
+            break;
+        }
+    if (!period)
+        return aBase;
+    if (type == 3 && t2 != t && !(period->start < t2 && t2 < period->end))
+        return aBase;
+    const TClientDataSet* client = member();
+    if (client && crNum(*client, u"F_IsVIPPrice") == 1) {
+        if (allowed && !period->clientStartTimesPrice.isZero())
+            return period->clientStartTimesPrice;
+        return aBase <= Currency() ? period->startTimesPrice : aBase;
+    }
+    return period->startTimesPrice;
+}
+
+void calcRowMemberPrice(TPriceRun& aRun, TClientDataSet& aRow, const TClientDataSet* aGoods,
+                        int aConsumeType)
+{
+    if (!aGoods) {
+        aRun.warnMissingGoods(crStr(aRow, u"F_GOODSID"));
+        return;
+    }
+    crPutInt(aRow, u"F_CANREBATE", crNum(*aGoods, u"F_CANREBATE"));
+    const QString goodsID = crStr(*aGoods, u"F_ID");
+    if (isVIPPriceAllowed(aConsumeType)) {
+        const QString cardType = memberCardType();
+        Currency price;
+        if (gShopWorkerQueueParameter.IsUseVODMode) {
+            price = getCardTypePrice(aRun, goodsID, cardType, crCur(*aGoods, u"F_VIPPRICE"),
+                                     crSeconds(crWhen(aRow, u"F_ENTERDATETIME")));
+        } else {
+            const TClientDataSet* valid = TCashBaseBehavior::PromotionCds();
+            const bool promotion = crRows(valid) && crStr(*valid, u"F_VIPMODE") == u"1"_s &&
+                                   crStr(*valid, u"F_CARDTYPEID").contains(cardType);
+            const Currency base = promotion && crNum(aRow, u"F_CANREBATE") != 0
+                                      ? crCur(*aGoods, u"F_PRICE")
+                                      : crCur(*aGoods, u"F_VIPPRICE");
+            price = getCardTypePrice(aRun, goodsID, cardType, base, receiveSeconds(aRun, aRow));
+        }
+        if (!price.isZero()) {
+            crPut(aRow, u"F_PRICE", price);
+            crPutInt(aRow, u"F_ISTOGO", 1);
+        }
+    } else if (crNum(aRow, u"F_ISTOGO") == 1) {
+        // The member price is withdrawn.
+        crPut(aRow, u"F_PRICE", crCur(*aGoods, u"F_PRICE"));
+        crPutInt(aRow, u"F_ISTOGO", 0);
+    }
+}
+
+void calcRowTimedPrice(TPriceRun& aRun, TClientDataSet& aRow, const TClientDataSet* aGoods,
+                       int aConsumeType)
+{
+    if (!crIsSet(aRow, u"F_STARTDATETIME") || crNum(aRow, u"F_ISPRESENT") != 0 ||
+        crNum(aRow, u"F_ISTIME") != 0 || !aGoods)
+        return;
+    const int timing = timingType(aGoods);
+    if (timing == 0) {
+        crPut(aRow, u"F_PRICE",
+            getPeriodStartPrice(aRun, aRow, aGoods, crCur(aRow, u"F_PRICE"), aConsumeType));
+        return;
+    }
+    const TDateTime start = crWhen(aRow, u"F_STARTDATETIME");
+    const TDateTime end = crIsSet(aRow, u"F_ENDDATETIME") ? crWhen(aRow, u"F_ENDDATETIME")
+                                                            : checkoutTimeOrNow();
+    const int elapsed = DiffMinutes(1, start, end);
+    const Currency startPrice =
+        timing == 2 ? crCur(*aGoods, u"F_STARTTIMESPRICE")
+                    : getPeriodStartPrice(aRun, aRow, aGoods, crCur(*aGoods, u"F_STARTTIMESPRICE"),
+                                          aConsumeType);
+    Currency unitPrice = crCur(*aGoods, u"F_TIMESPRICE");
+    Currency startMinutes = crCur(*aGoods, u"F_STARTTIMES");
+    if (gSystemParameter.IsUserGoodsTime) {
+        const int t = crSeconds(start);
+        for (const TGoodsPeriod& p : aRun.periods(crStr(aRow, u"F_GOODSID"))) {
+            if (!periodContains(p, t))
+                continue;
+            if (start.date() < Clock::currentDate())
+                break;
+            startMinutes = p.startTimes;
+            const int t2 = crSeconds(checkoutTimeOrNow());
+            if (gSystemParameter.MultipleStartTimePriceType == 3 && p.start < t && t < p.end &&
+                p.start < t2 && t2 < p.end)
+                unitPrice = p.timesPrice;
+            break;
+        }
+    }
+    Currency target;
+    const Currency freeMinutes = crCur(*aGoods, u"F_TIMEKEEPING");
+    if (freeMinutes > Currency() && Currency(elapsed) <= freeMinutes) {
+        target = Currency();
+    } else if (startMinutes >= Currency(elapsed)) {
+        target = startPrice;
+    } else {
+        const Currency times = crCur(*aGoods, u"F_TIMES");
+        Currency units = times.isZero() ? Currency() : (Currency(elapsed) - startMinutes) / times;
+        // A begun unit is charged whole.
+        if (units.raw() % Currency::Scale != 0)
+            units = Currency(units.truncated() + (units > Currency() ? 1 : 0));
+        target = startPrice + units * unitPrice;
+    }
+    if (timing == 2 && !crStr(aRow, u"F_BACKCONSUMEID").isEmpty())
+        target = -target;
+    crPut(aRow, timing == 1 ? u"F_PRICE" : u"F_AMOUNT", target);
+}
+
+void calcRowSums(TClientDataSet& aRow, const TClientDataSet* aGoods, Currency aTicketMoney)
+{
+    const QString subtype = aGoods ? crStr(*aGoods, u"F_GOODSTYPE1ID") : QString();
+    bool counted = true;
+    if (!subtype.isEmpty() &&
+        IsInCommaList(gShopWorkerQueueParameter.NotStartIsFreedGoodType, subtype))
+        counted = crIsSet(aRow, u"F_STARTDATETIME") || crIsSet(aRow, u"F_ENDDATETIME");
+    // The packet preference goes with the packet matching, which sets the row's price
+    // afresh on every run.
+    if (gShopWorkerQueueParameter.IsUseGoodsPacket && !crNull(aRow, u"F_PACKETPREFERENTIAL")) {
+        Currency preference = crCur(aRow, u"F_PACKETPREFERENTIAL");
+        if (!preference.isZero()) {
+            const Currency price = crCur(aRow, u"F_PRICE");
+            if (price < preference)
+                preference = price;
+            crPut(aRow, u"F_PRICE", price - preference);
+            crPut(aRow, u"F_REMARK",
+                crStr(aRow, u"F_REMARK") + u"套餐优惠("_s + preference.toString() + u')');
+        }
+    }
+    if (crNum(aRow, u"F_ISONLINEDESTINE") == 1) {
+        const Currency destine = crCur(aRow, u"F_DESTINEPRICE");
+        if (crCur(aRow, u"F_PRICE") < destine ||
+            crStr(aRow, u"F_GOODSID") == crStr(aRow, u"F_DESTINEGOODSID"))
+            crPut(aRow, u"F_PRICE", destine);
+    }
+    const Currency price = crCur(aRow, u"F_PRICE");
+    const Currency amount = crCur(aRow, u"F_AMOUNT");
+    if (aGoods) {
+        const Currency cost = crCur(*aGoods, u"F_COST");
+        crPut(aRow, u"F_COST",
+            crStr(*aGoods, u"F_COSTTYPE") != u"元"_s ? cost * price / Currency(100) : cost);
+    }
+    const bool byCard = crNum(aRow, u"F_ISTIME") != 0;
+    crPut(aRow, u"F_OLDSUM", amount * (byCard ? crCur(aRow, u"F_OLDPRICE") : price));
+    crPut(aRow, u"F_RECEIVABLESUM",
+        crNum(aRow, u"F_ISTIME") == 1 || !counted ? Currency() : price * amount);
+    const Currency rebate = crCur(aRow, u"F_REBATE", Currency(100));
+    const Currency unit =
+        roundAbsByMode(gSystemParameter.PriceOddmentType, price * rebate / Currency(100));
+    const Currency sum = crNum(aRow, u"F_ISTIME") == 1 ? Currency() : unit * amount;
+    const QString id = crStr(aRow, u"F_ID");
+    if (aTicketMoney > sum) {
+        TCashCalcBehavior::SpreadTicketMoney(id, rebate, aTicketMoney, sum);
+        crPut(aRow, u"F_TICKETMONEY", sum < Currency() ? Currency() : sum);
+    } else {
+        if (!aTicketMoney.isZero())
+            TCashCalcBehavior::SpreadTicketMoney(id, rebate, Currency(), Currency());
+        crPut(aRow, u"F_TICKETMONEY", aTicketMoney);
+    }
+    crPut(aRow, u"F_GATHERINGSUM", counted ? sum : Currency());
+}
+
+void calcRowPrice(TPriceRun& aRun, TClientDataSet& aRow)
+{
+    const TRowTickets tickets =
+        evaluateRowTickets(aRow, crCur(aRow, u"F_REBATE", Currency(100)));
+    const TClientDataSet* goods = aRun.lookups.goods(crStr(aRow, u"F_GOODSID"));
+    calcRowMemberPrice(aRun, aRow, goods, tickets.consumeType);
+    if (!gShopWorkerQueueParameter.IsUseVODMode || timingType(goods) != 0)
+        calcRowTimedPrice(aRun, aRow, goods, tickets.consumeType);
+    calcRowSums(aRow, goods, tickets.money);
+    crPost(aRow);
+}
+
+// Fee rows that their own routines price.
+bool isOwnFeeRow(const QString& aGoodsID)
+{
+    const TShopWorkerQueueParameter& shop = gShopWorkerQueueParameter;
+    if (!shop.OverNightGoodsID.isEmpty() && aGoodsID == shop.OverNightGoodsID)
+        return true;
+    return shop.HandBrandIsLeast == 3 &&
+           ((!shop.HandBrandLeastGoodsID.isEmpty() && aGoodsID == shop.HandBrandLeastGoodsID) ||
+            (!shop.ChildrenHandBrandLestGoodsID.isEmpty() &&
+             aGoodsID == shop.ChildrenHandBrandLestGoodsID));
+}
+
+} // namespace
+
+void TCashCalcBehavior::CalcConsumeSumPrice(const QString& CurID, bool isNotCalLeast)
+{
+    LogInfo(u"CalcConsumeSumPrice 开始"_s);
+    TClientDataSet* consume = ConsumeCds();
+    if (crOpen(consume)) {
+        TPriceRun run;
+        crClearFilter(*consume);
+        TClientDataSet& clone = *ConsumeCloneCds();
+        if (clone.Active())
+            crClearFilter(clone);
+        if (CurID == u"-1"_s || gShopWorkerQueueParameter.IsUseGoodsPacket) {
+            loadClone(clone, *consume);
+            const int edits = gEditCount;
+            for (clone.First(); !clone.Eof(); clone.Next()) {
+                if (crNum(clone, u"F_ISPRIOR") == 1 || isOwnFeeRow(crStr(clone, u"F_GOODSID")))
+                    continue;
+                calcRowPrice(run, clone);
+            }
+            if (gEditCount != edits)
+                loadBack(*consume, clone);
+        } else {
+            // The bill's own records on a cursor of their own: the window's row stays
+            // current, and look-up fields are not worked out for every row.
+            TClientDataSet rows;
+            rows.CloneCursor(consume, true);
+            for (rows.First(); !rows.Eof(); rows.Next()) {
+                if (crNum(rows, u"F_ISPRIOR") == 1)
+                    continue;
+                const TClientDataSet* goods = run.lookups.goods(crStr(rows, u"F_GOODSID"));
+                if (crStr(rows, u"F_ID") == CurID || timingType(goods) != 0)
+                    calcRowPrice(run, rows);
+            }
+        }
+    }
+    CalRoomLeast();
+    CalHandBrandOverTime();
+    if (!isNotCalLeast)
+        CalHandBrandLeast(QString());
+    CalOnlySmallGoodsPaid();
+    CalOverNight();
+    LogInfo(u"CalcConsumeSumPrice 结束"_s);
+}

@@ -1,0 +1,452 @@
+// Rebates and promotions: the checkout, member, promotion and ticket rebates of every row,
+// their product and their remark, and the promotions in force at a moment.
+
+#include "Kiv.Cash.Behavior.h"
+#include "Kiv.CashBehavior.Calc.h"
+
+#include "Kiv.CashBehavior.Calc.Rows.h"
+
+#include "Log4Kiv.h"
+#include "ParameterRecord.h"
+#include "SharedLookups.h"
+#include "datamodules/CdsDSSMUnt.h"
+
+#include <array>
+
+using namespace Qt::StringLiterals;
+using namespace calcrows;
+
+namespace {
+
+// The six goods classes that carry rebates: class name, the rebate field shared by the
+// member row and the promotion, the promotion's switch, and the card-type class code.
+struct TGoodsClass
+{
+    const char16_t* name;
+    const char16_t* rebate;
+    const char16_t* useSwitch;
+    const char16_t* code;
+};
+constexpr std::array<TGoodsClass, 6> kClasses = {{
+    {u"产品", u"F_GOODSREBATE", u"F_ISUSEGOODSREBATE", u"2"},
+    {u"产品1", u"F_GOODSREBATE1", u"F_ISUSEGOODSREBATE1", u"6"},
+    {u"服务项目", u"F_SERVEREBATE", u"F_ISUSESERVEREBATE", u"1"},
+    {u"服务项目1", u"F_SERVEREBATE1", u"F_ISUSESERVEREBATE1", u"3"},
+    {u"服务项目2", u"F_SERVEREBATE2", u"F_ISUSESERVEREBATE2", u"4"},
+    {u"服务项目3", u"F_SERVEREBATE3", u"F_ISUSESERVEREBATE3", u"5"},
+}};
+using TClassRebates = std::array<Currency, 6>;
+
+int classIndex(const QString& aName)
+{
+    for (size_t i = 0; i < kClasses.size(); ++i)
+        if (aName == QStringView(kClasses[i].name))
+            return int(i);
+    return -1;
+}
+
+TClassRebates allHundred()
+{
+    TClassRebates r;
+    r.fill(Currency(100));
+    return r;
+}
+
+// Whether the shop's promotions had one whose dates and weekday fit the last moment asked
+// for (F_ISPROMOTION), also outside its time of day.
+bool gPromotionDateFits = false;
+
+// One rebate run asks for the promotions of every row: the shop's promotions are walked on
+// one cursor, and the valid ones are copied again only when they differ from the last row's.
+struct TPromotionRun
+{
+    TClientDataSet shop;
+    bool shopOpen = false;
+    bool filled = false;
+    std::vector<int> rows;
+};
+TPromotionRun* gPromotionRun = nullptr;
+
+class TPromotionRunScope
+{
+public:
+    TPromotionRunScope() { gPromotionRun = &m_run; }
+    ~TPromotionRunScope() { gPromotionRun = nullptr; }
+    TPromotionRunScope(const TPromotionRunScope&) = delete;
+    TPromotionRunScope& operator=(const TPromotionRunScope&) = delete;
+
+private:
+    TPromotionRun m_run;
+};
+
+// a x b x c x d / 1,000,000 (percent rates) with one rounding, half to even, at 4 decimals.
+Currency rebateProduct(Currency a, Currency b, Currency c, Currency d)
+{
+    const __int128 p = __int128(a.raw()) * b.raw() * c.raw() * d.raw();
+    // raw results carry 10^4; the factors carry 10^16 together, the percents 10^6.
+    const __int128 div = __int128(1000000000000000000LL);
+    __int128 q = p / div;
+    const __int128 r = p % div;
+    const __int128 twice = (r < 0 ? -r : r) * 2;
+    if (twice > div || (twice == div && (q % 2) != 0))
+        q += p < 0 ? -1 : 1;
+    return Currency::fromRaw(std::int64_t(q));
+}
+
+bool promotionValidAt(const TClientDataSet& aPromotion, int t)
+{
+    const bool hasStart = !crNull(aPromotion, u"F_STARTPERIODTIME");
+    const bool hasEnd = !crNull(aPromotion, u"F_ENDPERIODTIME");
+    const int start = crSeconds(crWhen(aPromotion, u"F_STARTPERIODTIME"));
+    const int end = crSeconds(crWhen(aPromotion, u"F_ENDPERIODTIME"));
+    if (!hasStart && !hasEnd)
+        return true;
+    if (!hasStart)
+        return t <= end;
+    if (!hasEnd)
+        return t >= start;
+    if (start > end)
+        return t >= start || t <= end;
+    return start <= t && t <= end;
+}
+
+// Positions the valid promotions on the first whose card list is empty; false when none.
+bool locateOpenPromotion(TClientDataSet& aValid)
+{
+    for (aValid.First(); !aValid.Eof(); aValid.Next())
+        if (crStr(aValid, u"F_CARDTYPEID").isEmpty())
+            return true;
+    return false;
+}
+
+// The moment a row's promotions go by.
+TDateTime rowMoment(const TClientDataSet& aRow, TCalcLookups& aLookups)
+{
+    if (gShopWorkerQueueParameter.IsUseVODMode)
+        return crWhen(aRow, u"F_ENTERDATETIME");
+    if (gShopWorkerQueueParameter.PromotionByWhatTime == 1) {
+        const TClientDataSet* receive = aLookups.receive(crStr(aRow, u"F_RECEIVEID"));
+        if (receive && crIsSet(*receive, u"F_DATETIME"))
+            return crWhen(*receive, u"F_DATETIME");
+        return Clock::now();
+    }
+    return crIsSet(aRow, u"F_STARTDATETIME") ? crWhen(aRow, u"F_STARTDATETIME") : Clock::now();
+}
+
+struct TBillRebates
+{
+    Currency checkout = Currency(100); // C
+    Currency billTicket = Currency(100); // B
+};
+
+bool isNoRebateMember(const TClientDataSet* aClient)
+{
+    if (gSystemParameter.CanHasRebateOrVIPPriceWhenNoMoney)
+        return crOpen(aClient) && (aClient->IsEmpty() || crCur(*aClient, u"F_CANCOSTMONEY").isZero());
+    return crOpen(aClient) && !aClient->IsEmpty() &&
+           crNum(*aClient, u"F_IsGrantCheckOutNoRebate") == 1;
+}
+
+void calcRowRebate(TClientDataSet& aRow, const TBillRebates& aBill, TCalcLookups& aLookups)
+{
+    const TRowTickets tickets = evaluateRowTickets(aRow, Currency(100));
+    Currency ticketRate = aBill.billTicket;
+    if (tickets.rate != Currency(100) && tickets.isBillRebate)
+        ticketRate = tickets.rate;
+
+    TClientDataSet* client = CdsDataSet(&TCdsDSSM::cdsClient);
+    const bool memberRow = crRows(client);
+    Currency memberRebate(100);
+    TClassRebates memberClass = allHundred();
+    QString mode = u"0"_s;
+    bool found = false;
+    TClientDataSet* valid = TCashBaseBehavior::PromotionCds();
+    const TClientDataSet* goods = aLookups.goods(crStr(aRow, u"F_GOODSID"));
+    const QString className = goods ? crStr(*goods, u"F_GOODSTYPENAME") : QString();
+
+    if (tickets.consumeType == 1) {
+        ticketRate = tickets.rate;
+    } else if (ticketRate != Currency(100) || tickets.rate != Currency(100) ||
+               tickets.isBillRebate) {
+        if (ticketRate == Currency(100) && !tickets.isBillRebate &&
+            tickets.rate != Currency(100))
+            ticketRate = tickets.rate;
+    } else {
+        TCashCalcBehavior::GetPromotion(rowMoment(aRow, aLookups));
+        found = crOpen(valid) && locateOpenPromotion(*valid);
+        if (memberRow && TCashAssistBehavior::CheckCanGoodsType(className)) {
+            found = crRows(valid);
+            if (found) {
+                const QString key = u';' + crStr(*client, u"F_CARDTYPEID") + u';';
+                if (!crStr(*valid, u"F_CARDTYPEID").contains(key)) {
+                    bool matched = false;
+                    for (valid->First(); !valid->Eof(); valid->Next())
+                        if (crStr(*valid, u"F_CARDTYPEID").contains(key)) {
+                            matched = true;
+                            break;
+                        }
+                    if (!matched)
+                        found = locateOpenPromotion(*valid);
+                }
+            }
+            if (checkoutHasRow() && checkoutType() == u"储值卡"_s &&
+                crNum(*client, u"F_IsGrantCheckOutNoRebate") == 0) {
+                memberRebate = crCur(*client, u"F_REBATE", Currency(100));
+                mode = found ? crStr(*valid, u"F_VIPMODE") : u"0"_s;
+            } else {
+                mode = found ? crStr(*valid, u"F_REBATEMODE") : u"0"_s;
+            }
+            for (size_t i = 0; i < kClasses.size(); ++i)
+                memberClass[i] = crCur(*client, kClasses[i].rebate, Currency(100));
+        }
+    }
+
+    TClassRebates promotionClass = allHundred();
+    if (found) {
+        const auto on = [valid](size_t i) { return crNum(*valid, kClasses[i].useSwitch) == 1; };
+        const auto rate = [valid](size_t i) {
+            return crCur(*valid, kClasses[i].rebate, Currency(100));
+        };
+        if (mode == u"0"_s) {
+            if (!memberRow)
+                for (size_t i = 0; i < kClasses.size(); ++i)
+                    promotionClass[i] = on(i) ? rate(i) : Currency(100);
+        } else if (mode == u"1"_s) {
+            for (size_t i = 0; i < kClasses.size(); ++i)
+                if (on(i)) {
+                    promotionClass[i] = rate(i);
+                    memberClass[i] = Currency(100);
+                }
+        } else if (mode == u"2"_s) {
+            const bool useClient = crNum(*valid, u"F_ISUSECLIENTREBATE") == 1;
+            const Currency p = useClient ? crCur(*valid, u"F_CLIENTREBATE", Currency(100))
+                                         : Currency(100);
+            for (size_t i = 0; i < kClasses.size(); ++i) {
+                if (on(i)) {
+                    promotionClass[i] = Currency::mulDiv(rate(i), p, Currency(100));
+                    memberClass[i] = Currency(100);
+                } else if (useClient) {
+                    promotionClass[i] = p;
+                    memberClass[i] = Currency(100);
+                }
+            }
+        } else if (mode == u"3"_s) {
+            for (size_t i = 0; i < kClasses.size(); ++i)
+                promotionClass[i] = on(i) ? rate(i) : Currency(100);
+        }
+    }
+
+    const bool gift = crNum(aRow, u"F_ISPRESENT") == 1;
+    const bool canRebate = crNum(aRow, u"F_CANREBATE") != 0;
+    const int cls = classIndex(className);
+    crPut(aRow, u"F_CLIENTREBATE", memberRebate);
+    crPutInt(aRow, u"F_ISPROMOTION", valid && gPromotionDateFits ? 1 : 0);
+    Currency checkoutRate(100);
+    Currency memberRate(100);
+    Currency promotionRate(100);
+    if (gift) {
+        // nothing: a gift owes nothing whatever the rebates
+    } else if (canRebate) {
+        checkoutRate = aBill.checkout;
+        // Goods of no rebate class get neither member nor promotion rebate.
+        if (cls >= 0) {
+            memberRate = memberClass[size_t(cls)];
+            promotionRate = promotionClass[size_t(cls)];
+        }
+    } else {
+        ticketRate = Currency(100);
+    }
+    crPut(aRow, u"F_CHECKOUTREBATE", checkoutRate);
+
+    if (isNoRebateMember(client)) {
+        crPut(aRow, u"F_CLIENTGOODSREBATE", Currency(100));
+        crPut(aRow, u"F_PROMOTIONREBATE", Currency(100));
+        crPut(aRow, u"F_TICKETREBATE", Currency(100));
+        crPut(aRow, u"F_REBATE", gift ? Currency() : Currency(100));
+        crPut(aRow, u"F_REMARK", QString());
+        crPost(aRow);
+        return;
+    }
+    crPut(aRow, u"F_CLIENTGOODSREBATE", memberRate);
+    crPut(aRow, u"F_PROMOTIONREBATE", promotionRate);
+    crPut(aRow, u"F_TICKETREBATE", ticketRate);
+    crPut(aRow, u"F_REBATE",
+        gift ? Currency() : rebateProduct(checkoutRate, memberRate, promotionRate, ticketRate));
+
+    QString remark;
+    // A row that may not be discounted was given no checkout rebate: its remark does not
+    // claim one.
+    const Currency namedCheckout = canRebate || gift ? aBill.checkout : Currency(100);
+    if (namedCheckout != Currency(100))
+        remark += u"结账折扣("_s + namedCheckout.toString() + u')';
+    if (memberRate != Currency(100))
+        remark += u"会员折扣("_s + memberRate.toString() + u')';
+    if (promotionRate != Currency(100))
+        remark += u"促销折扣("_s + promotionRate.toString() + u')';
+    if (ticketRate != Currency(100))
+        remark += u"券折扣("_s + ticketRate.toString() + u')';
+    if (!tickets.money.isZero())
+        remark += u"券抵金("_s + tickets.money.toString() + u')';
+    if (gift)
+        remark += u"[赠送]"_s;
+    crPut(aRow, u"F_REMARK", remark);
+    crPost(aRow);
+}
+
+// An online-reservation row keeps its agreed terms: no rebate of any kind.
+void resetOnlineRow(TClientDataSet& aRow)
+{
+    for (const char16_t* f :
+         {u"F_CLIENTGOODSREBATE", u"F_PROMOTIONREBATE", u"F_TICKETREBATE", u"F_REBATE"})
+        crPut(aRow, f, Currency(100));
+    crPut(aRow, u"F_REMARK", QString());
+    crPost(aRow);
+}
+
+} // namespace
+
+bool TCashAssistBehavior::CheckCanGoodsType(const QString& aGoodsTypeName)
+{
+    TClientDataSet* client = CdsDataSet(&TCdsDSSM::cdsClient);
+    if (aGoodsTypeName.isEmpty() || !crRows(client) ||
+        crStr(*client, u"F_CARDTYPEID").isEmpty())
+        return true;
+    const int cls = classIndex(aGoodsTypeName);
+    if (cls < 0)
+        return false;
+    return crStr(*client, u"F_CardTypeCANGOODSTYPE").contains(QStringView(kClasses[size_t(cls)].code));
+}
+
+void TCashCalcBehavior::GetPromotion(TDateTime aStartDatetime)
+{
+    TClientDataSet* valid = PromotionCds();
+    if (!valid)
+        return;
+    static const char16_t* const kWeekdays[] = {
+        u"F_ISMONDAYTOUSE", u"F_ISTUESDAYTOUSE", u"F_ISWEDNESDAYTOUSE", u"F_ISTHURSDAYTOUSE",
+        u"F_ISFRIDAYTOUSE", u"F_ISSATURDAYTOUSE", u"F_ISSUNDAYTOUSE"};
+    TClientDataSet* source = CdsDataSet(&TCdsDSSM::cdsVPromotion);
+    TPromotionRun own;
+    TPromotionRun& run = gPromotionRun ? *gPromotionRun : own;
+    if (!run.shopOpen && crOpen(source)) {
+        run.shop.CloneCursor(source, true);
+        run.shopOpen = true;
+    }
+    // The promotions in force: dates, weekday and time of day.
+    std::vector<int> rows;
+    gPromotionDateFits = false;
+    if (run.shopOpen && !aStartDatetime.isZero()) {
+        TClientDataSet& walk = run.shop;
+        const QDate day = aStartDatetime.date();
+        const char16_t* weekday = kWeekdays[day.isValid() ? day.dayOfWeek() - 1 : 0];
+        const int t = crSeconds(aStartDatetime);
+        for (walk.First(); !walk.Eof(); walk.Next()) {
+            if (!crNull(walk, u"F_STARTTIME") && crWhen(walk, u"F_STARTTIME") > aStartDatetime)
+                continue;
+            if (!crNull(walk, u"F_ENDTIME") && crWhen(walk, u"F_ENDTIME") < aStartDatetime)
+                continue;
+            if (crNum(walk, weekday) != 1)
+                continue;
+            gPromotionDateFits = true;
+            if (promotionValidAt(walk, t))
+                rows.push_back(walk.RecNo());
+        }
+    }
+    if (run.filled && rows == run.rows && valid->Active()) {
+        valid->First();
+        return;
+    }
+    if (valid->Active()) {
+        valid->EmptyDataSet();
+    } else {
+        if (valid->FieldCount() == 0 && crOpen(source))
+            for (int i = 0; i < source->FieldCount(); ++i)
+                if (source->Field(i)->FieldKind() == fkData) {
+                    // A copy to choose from: what the shop's row left empty stays empty.
+                    TFieldDef def = source->Field(i)->Def();
+                    def.Required = false;
+                    valid->AddField(def);
+                }
+        valid->CreateDataSet();
+    }
+    for (const int rec : rows) {
+        // AppendValidPromotion: every field of the shop's promotion by name.
+        TClientDataSet& walk = run.shop;
+        walk.SetRecNo(rec);
+        valid->Append();
+        for (int i = 0; i < walk.FieldCount(); ++i) {
+            const TField* from = walk.Field(i);
+            if (TField* to = valid->FindField(from->FieldName());
+                to && to->FieldKind() == fkData && !from->IsNull())
+                to->SetValue(from->Value());
+        }
+        valid->Post();
+    }
+    run.rows = std::move(rows);
+    run.filled = true;
+    valid->First();
+}
+
+void TCashCalcBehavior::CalcConsumeRebate(const QString& CurID)
+{
+    LogInfo(u"CalcConsumeRebate 开始"_s);
+    TClientDataSet* consume = ConsumeCds();
+    if (!crOpen(consume))
+        return;
+    TBillRebates bill;
+    if (TClientDataSet* checkout = CdsDataSet(&TCdsDSSM::cdsCheckOut);
+        crOpen(checkout) && !checkout->IsEmpty() &&
+        (checkout->ChangeCount() > 0 || checkout->State() == dsEdit ||
+         checkout->State() == dsInsert))
+        bill.checkout = crCur(*checkout, u"F_REBATE", Currency(100));
+    GetTicketInfo(bill.billTicket);
+    TCalcLookups lookups;
+    TPromotionRunScope promotions;
+    const bool packets = gShopWorkerQueueParameter.IsUseGoodsPacket;
+
+    if (CurID != u"-1"_s && !packets) {
+        crClearFilter(*consume);
+        consume->CheckBrowseMode();
+        TClientDataSet* checkout = CdsDataSet(&TCdsDSSM::cdsCheckOut);
+        auto calcFields = checkout ? checkout->OnCalcFields : nullptr;
+        if (checkout)
+            checkout->OnCalcFields = nullptr;
+        try {
+            // The bill's own records on a cursor of their own: the window's row stays
+            // current, and look-up fields are not worked out for every row.
+            TClientDataSet rows;
+            rows.CloneCursor(consume, true);
+            for (rows.First(); !rows.Eof(); rows.Next()) {
+                if (crNum(rows, u"F_ISPRIOR") == 1)
+                    continue;
+                if (crNum(rows, u"F_ISONLINEDESTINE") == 1)
+                    resetOnlineRow(rows);
+                else if (crStr(rows, u"F_ID") == CurID)
+                    calcRowRebate(rows, bill, lookups);
+            }
+        } catch (...) {
+            if (checkout)
+                checkout->OnCalcFields = calcFields;
+            throw;
+        }
+        if (checkout)
+            checkout->OnCalcFields = calcFields;
+        LogInfo(u"CalcConsumeRebate 结束"_s);
+        return;
+    }
+
+    TClientDataSet& clone = *ConsumeCloneCds();
+    loadClone(clone, *consume);
+    const int edits = gEditCount;
+    for (clone.First(); !clone.Eof(); clone.Next()) {
+        if (crNum(clone, u"F_ISPRIOR") == 1)
+            continue;
+        if (crNum(clone, u"F_ISONLINEDESTINE") == 1)
+            resetOnlineRow(clone);
+        else
+            calcRowRebate(clone, bill, lookups);
+    }
+    if (gEditCount != edits)
+        loadBack(*consume, clone);
+    LogInfo(u"CalcConsumeRebate 结束"_s);
+}

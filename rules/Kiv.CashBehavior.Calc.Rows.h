@@ -1,0 +1,183 @@
+#pragma once
+
+// Shared by the units of the checkout engine only: reading the bill's rows tolerantly and
+// writing a field only when its value differs, so that pricing a bill twice changes nothing.
+
+#include "Currency.h"
+#include "DateTime.h"
+#include "dataset/ClientDataSet.h"
+
+#include <QString>
+#include <QStringView>
+
+namespace calcrows {
+
+inline bool crOpen(const TClientDataSet* ds)
+{
+    return ds && ds->Active();
+}
+inline bool crRows(const TClientDataSet* ds)
+{
+    return ds && ds->Active() && !ds->IsEmpty();
+}
+inline bool crNull(const TClientDataSet& ds, QStringView f)
+{
+    const TField* field = ds.FindField(f);
+    return !field || field->IsNull();
+}
+inline Currency crCur(const TClientDataSet& ds, QStringView f, Currency fallback = Currency())
+{
+    const TField* field = ds.FindField(f);
+    return field && !field->IsNull() ? field->AsCurrency() : fallback;
+}
+inline QString crStr(const TClientDataSet& ds, QStringView f)
+{
+    const TField* field = ds.FindField(f);
+    return field ? field->AsString() : QString();
+}
+inline int crNum(const TClientDataSet& ds, QStringView f)
+{
+    const TField* field = ds.FindField(f);
+    return field && !field->IsNull() ? field->AsInteger() : 0;
+}
+inline TDateTime crWhen(const TClientDataSet& ds, QStringView f)
+{
+    const TField* field = ds.FindField(f);
+    return field && !field->IsNull() ? field->AsDateTime() : TDateTime();
+}
+// A date-time that is set: not null and not the empty date 1899-12-30.
+inline bool crIsSet(const TClientDataSet& ds, QStringView f)
+{
+    const TField* field = ds.FindField(f);
+    return field && !field->IsNull() && !field->AsDateTime().isZero();
+}
+
+// Counts the rows a run put into edit: a whole-bill run loads cdsConsume back only when its
+// working copy changed.
+inline int gEditCount = 0;
+
+inline void crEdit(TClientDataSet& ds)
+{
+    if (ds.State() != dsEdit && ds.State() != dsInsert) {
+        ds.Edit();
+        ++gEditCount;
+    }
+}
+inline void crPut(TClientDataSet& ds, QStringView f, Currency v)
+{
+    TField* field = ds.FindField(f);
+    if (!field || (!field->IsNull() && field->AsCurrency() == v))
+        return;
+    crEdit(ds);
+    field->SetAsCurrency(v);
+}
+inline void crPut(TClientDataSet& ds, QStringView f, const QString& v)
+{
+    TField* field = ds.FindField(f);
+    if (!field || field->AsString() == v)
+        return;
+    crEdit(ds);
+    if (v.isEmpty())
+        field->Clear();
+    else
+        field->SetAsString(v);
+}
+inline void crPutInt(TClientDataSet& ds, QStringView f, int v)
+{
+    TField* field = ds.FindField(f);
+    if (!field || (!field->IsNull() && field->AsInteger() == v))
+        return;
+    crEdit(ds);
+    field->SetAsInteger(v);
+}
+inline void crPost(TClientDataSet& ds)
+{
+    if (ds.State() == dsEdit || ds.State() == dsInsert)
+        ds.Post();
+}
+
+// Seconds since midnight of a time of day, as "HH:NN:SS" texts compare.
+inline int crSeconds(TDateTime t)
+{
+    return t.time().isValid() ? t.time().msecsSinceStartOfDay() / 1000 : 0;
+}
+
+// Rounds the absolute value to whole units by the rounding mode and puts the sign back.
+Currency roundAbsByMode(int aMode, Currency aValue);
+
+// Restores a dataset's filter, record and controls when a walk ends, also on failure.
+class WalkGuard
+{
+public:
+    explicit WalkGuard(TClientDataSet& ds) : m_ds(ds), m_rec(ds.RecNo())
+    {
+        m_ds.DisableControls();
+    }
+    ~WalkGuard()
+    {
+        try {
+            if (m_rec > 0 && m_ds.Active() && !m_ds.IsEmpty())
+                m_ds.SetRecNo(std::min(m_rec, m_ds.RecordCount()));
+        } catch (...) {
+        }
+        m_ds.EnableControls();
+    }
+    WalkGuard(const WalkGuard&) = delete;
+    WalkGuard& operator=(const WalkGuard&) = delete;
+
+private:
+    TClientDataSet& m_ds;
+    int m_rec;
+};
+
+// Switches a dataset's filter off and clears its text.
+inline void crClearFilter(TClientDataSet& ds)
+{
+    if (ds.Filtered())
+        ds.SetFiltered(false);
+    if (!ds.Filter().isEmpty())
+        ds.SetFilter(QString());
+}
+
+// Opens the working copy on cdsConsume's records, change log included, without a filter.
+void loadClone(TClientDataSet& aClone, TClientDataSet& aConsume);
+// Ends a run on the working copy: its edits are cdsConsume's pending changes already.
+void loadBack(TClientDataSet& aConsume, TClientDataSet& aClone);
+
+// Look-ups of one run on cursors of their own, so that the windows' cursors stay where they
+// are; each look-up uses the dataset's index, never a walk.
+class TCalcLookups
+{
+public:
+    // The goods' row (cdsVGoods) of aGoodsID; null when it is not there.
+    const TClientDataSet* goods(const QString& aGoodsID);
+    // The receive's row of the bill, null when it is not there.
+    const TClientDataSet* receive(const QString& aReceiveID);
+
+private:
+    bool m_goodsOpen = false;
+    bool m_receiveOpen = false;
+    bool m_goodsReady = false;
+    bool m_receiveReady = false;
+    TClientDataSet m_goods;
+    TClientDataSet m_receive;
+};
+
+// The ticket evaluation of a consume row at rebate aRebate: ticket money, consume mode, the
+// row's ticket rate and whether the rate is the bill's discount.
+struct TRowTickets
+{
+    Currency money;
+    int consumeType = 0;
+    Currency rate = Currency(100);
+    bool isBillRebate = false;
+};
+TRowTickets evaluateRowTickets(const TClientDataSet& aRow, Currency aRebate);
+
+// The checkout row's time when cdsCheckOut is open with a row, else now.
+TDateTime checkoutTimeOrNow();
+bool checkoutIsOpen();
+bool checkoutHasRow();
+QString checkoutType();
+
+} // namespace calcrows

@@ -1,0 +1,376 @@
+#include "Kiv.CashBehavior.Calc.h"
+
+#include "Kiv.CashBehavior.Calc.Rows.h"
+
+#include "AppInfo.h"
+#include "DefineUnt.h"
+#include "MoneyRounding.h"
+#include "NewRowIds.h"
+#include "SharedLookups.h"
+#include "datamodules/CdsDSSMUnt.h"
+
+#include <algorithm>
+#include <iterator>
+#include <utility>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct TBehaviorContext
+{
+    TClientDataSet* consumeWorker = nullptr;
+    TClientDataSet* ticketEdit = nullptr;
+    TClientDataSet* ticketClone = nullptr;
+    TClientDataSet* weiXinPayLocal = nullptr;
+    TClientDataSet* goodUnit = nullptr;
+    TClientDataSet* promotion = nullptr;
+    TClientDataSet* receive = nullptr;
+    TClientDataSet* consume = nullptr;
+    int* consumeAutoID = nullptr;
+    QString defaultDepotID;
+    quintptr cashFormHandle = 0;
+    bool isGoodsType1Sum = false;
+    bool* isPriorCheckOut = nullptr;
+    QString techHeadShipIDs;
+    QString* splitReceiveID = nullptr;
+    int cutoffMode = 2;
+};
+
+TBehaviorContext gContext;
+// What was registered before each window that lent its bill, oldest first.
+std::vector<std::pair<const TClientDataSet*, TBehaviorContext>> gHeldContexts;
+// Used when no window lent its counter (tests, a window that registers nothing).
+int gOwnConsumeAutoID = -10000;
+int gCalcDepth = 0;
+// The datasets each open BeginCalc held, so that EndCalc releases those very ones.
+std::vector<std::pair<TClientDataSet*, TClientDataSet*>> gHeld;
+// The working copy when no data module is there.
+TClientDataSet gOwnClone;
+
+} // namespace
+
+namespace calcrows {
+
+Currency roundAbsByMode(int aMode, Currency aValue)
+{
+    const bool negative = aValue < Currency();
+    const Currency rounded = RoundMoneyByMode(aMode, negative ? -aValue : aValue);
+    return negative ? -rounded : rounded;
+}
+
+void loadClone(TClientDataSet& aClone, TClientDataSet& aConsume)
+{
+    // The working copy is a cursor on the bill's own records: what a run edits there are
+    // ordinary pending changes of cdsConsume, with nothing to copy in or back.
+    aConsume.CheckBrowseMode();
+    aClone.CloneCursor(&aConsume, true);
+}
+
+void loadBack(TClientDataSet& /*aConsume*/, TClientDataSet& aClone)
+{
+    aClone.CheckBrowseMode();
+    crClearFilter(aClone);
+}
+
+} // namespace calcrows
+
+void TCashBaseBehavior::SetConsumeWorkerCds(TClientDataSet* aDataSet)
+{
+    gContext.consumeWorker = aDataSet;
+}
+void TCashBaseBehavior::SetTicketEditCds(TClientDataSet* aDataSet)
+{
+    gContext.ticketEdit = aDataSet;
+}
+void TCashBaseBehavior::SetTicketCloneCds(TClientDataSet* aDataSet)
+{
+    gContext.ticketClone = aDataSet;
+}
+void TCashBaseBehavior::SetWeiXinPayLocalCds(TClientDataSet* aDataSet)
+{
+    gContext.weiXinPayLocal = aDataSet;
+}
+void TCashBaseBehavior::SetGoodUnitCds(TClientDataSet* aDataSet)
+{
+    gContext.goodUnit = aDataSet;
+}
+void TCashBaseBehavior::SetPromotionCds(TClientDataSet* aDataSet)
+{
+    gContext.promotion = aDataSet;
+}
+void TCashBaseBehavior::SetConsumeAutoIDRef(int* aCounter)
+{
+    gContext.consumeAutoID = aCounter;
+}
+void TCashBaseBehavior::SetDefaultDepotID(const QString& aDepotID)
+{
+    gContext.defaultDepotID = aDepotID;
+}
+void TCashBaseBehavior::SetCashFormHandle(quintptr aHandle)
+{
+    gContext.cashFormHandle = aHandle;
+}
+void TCashBaseBehavior::SetIsGoodsType1Sum(bool aValue)
+{
+    gContext.isGoodsType1Sum = aValue;
+}
+void TCashBaseBehavior::SetIsPriorCheckOutRef(bool* aFlag)
+{
+    gContext.isPriorCheckOut = aFlag;
+}
+void TCashBaseBehavior::SetTechHeadShipIDs(const QString& aIDs)
+{
+    gContext.techHeadShipIDs = aIDs;
+}
+void TCashBaseBehavior::SetSplitReceiveIDRef(QString* aReceiveID)
+{
+    gContext.splitReceiveID = aReceiveID;
+}
+void TCashBaseBehavior::SetCutoffMode(int aSycCalMode)
+{
+    static constexpr int kModes[] = {2, 1, 0, 3};
+    if (aSycCalMode >= 0 && aSycCalMode <= 3)
+        gContext.cutoffMode = kModes[aSycCalMode];
+}
+void TCashBaseBehavior::SetReceiveCds(TClientDataSet* aDataSet)
+{
+    gContext.receive = aDataSet;
+}
+void TCashBaseBehavior::SetConsumeCds(TClientDataSet* aDataSet)
+{
+    gContext.consume = aDataSet;
+}
+
+QString TCashBaseBehavior::TechHeadShipIDsOf(TClientDataSet* aHeadShip)
+{
+    if (!calcrows::crRows(aHeadShip))
+        return {};
+    TClientDataSet walk;
+    walk.CloneCursor(aHeadShip, true);
+    QStringList ids;
+    for (walk.First(); !walk.Eof(); walk.Next()) {
+        if (calcrows::crNum(walk, u"F_TYPE") != 1)
+            continue;
+        QString id = calcrows::crStr(walk, u"F_ID");
+        id.replace(u'\'', u"''"_s);
+        ids << u'\'' + id + u'\'';
+    }
+    return ids.join(u',');
+}
+
+void TCashBaseBehavior::ResetContext()
+{
+    gContext = TBehaviorContext();
+    gHeldContexts.clear();
+}
+
+void TCashBaseBehavior::HoldContext(const TClientDataSet* aConsume)
+{
+    gHeldContexts.emplace_back(aConsume, gContext);
+}
+
+void TCashBaseBehavior::ReleaseBill(const TClientDataSet* aConsume)
+{
+    const auto it = std::find_if(gHeldContexts.begin(), gHeldContexts.end(),
+                                 [aConsume](const auto& e) { return e.first == aConsume; });
+    if (it == gHeldContexts.end()) {
+        if (gContext.consume == aConsume)
+            gContext = TBehaviorContext();
+        return;
+    }
+    const TBehaviorContext before = it->second;
+    const auto next = std::next(it);
+    if (next != gHeldContexts.end())
+        // A newer window registered on top of this one: it goes back to what was there
+        // before this one, never to this window's datasets.
+        next->second = before;
+    else if (gContext.consume == aConsume)
+        gContext = before;
+    gHeldContexts.erase(it);
+}
+
+TClientDataSet* TCashBaseBehavior::ReceiveCds()
+{
+    return gContext.receive ? gContext.receive : CdsDataSet(&TCdsDSSM::cdsReceive);
+}
+TClientDataSet* TCashBaseBehavior::ConsumeCds()
+{
+    return gContext.consume ? gContext.consume : CdsDataSet(&TCdsDSSM::cdsConsume);
+}
+TClientDataSet* TCashBaseBehavior::ConsumeCloneCds()
+{
+    TClientDataSet* clone = CdsDataSet(&TCdsDSSM::cdsConsumeClone);
+    return clone ? clone : &gOwnClone;
+}
+TClientDataSet* TCashBaseBehavior::ConsumeWorkerCds()
+{
+    return gContext.consumeWorker ? gContext.consumeWorker
+                                  : CdsDataSet(&TCdsDSSM::cdsConsumeWorker);
+}
+TClientDataSet* TCashBaseBehavior::TicketEditCds()
+{
+    return gContext.ticketEdit;
+}
+TClientDataSet* TCashBaseBehavior::TicketCloneCds()
+{
+    return gContext.ticketClone;
+}
+TClientDataSet* TCashBaseBehavior::WeiXinPayLocalCds()
+{
+    return gContext.weiXinPayLocal;
+}
+TClientDataSet* TCashBaseBehavior::GoodUnitCds()
+{
+    return gContext.goodUnit;
+}
+TClientDataSet* TCashBaseBehavior::PromotionCds()
+{
+    return gContext.promotion;
+}
+QString TCashBaseBehavior::DefaultDepotID()
+{
+    return gContext.defaultDepotID;
+}
+quintptr TCashBaseBehavior::CashFormHandle()
+{
+    return gContext.cashFormHandle;
+}
+bool TCashBaseBehavior::IsGoodsType1Sum()
+{
+    return gContext.isGoodsType1Sum;
+}
+bool TCashBaseBehavior::IsPriorCheckOut()
+{
+    return gContext.isPriorCheckOut && *gContext.isPriorCheckOut;
+}
+QString TCashBaseBehavior::TechHeadShipIDs()
+{
+    return gContext.techHeadShipIDs;
+}
+QString TCashBaseBehavior::SplitReceiveID()
+{
+    return gContext.splitReceiveID ? *gContext.splitReceiveID : QString();
+}
+int TCashBaseBehavior::CutoffMode()
+{
+    return gContext.cutoffMode;
+}
+
+QString TCashBaseBehavior::NextTemporaryID()
+{
+    int& counter = gContext.consumeAutoID ? *gContext.consumeAutoID : gOwnConsumeAutoID;
+    return QString::number(counter++);
+}
+
+void TCashCalcBehavior::BeginCalc()
+{
+    ++gCalcDepth;
+    TClientDataSet* consume = ConsumeCds();
+    TClientDataSet* receive = ReceiveCds();
+    if (consume)
+        consume->DisableControls();
+    if (receive)
+        receive->DisableControls();
+    gHeld.emplace_back(consume, receive);
+}
+
+void TCashCalcBehavior::EndCalc()
+{
+    if (gCalcDepth <= 0)
+        return;
+    --gCalcDepth;
+    const auto [consume, receive] = gHeld.back();
+    gHeld.pop_back();
+    if (consume)
+        consume->EnableControls();
+    if (receive)
+        receive->EnableControls();
+}
+
+bool TCashCalcBehavior::IsCalculating()
+{
+    return gCalcDepth > 0;
+}
+
+QString TCashCalcBehavior::GetConsumeID()
+{
+    return GetNewShopStringID(T_CONSUME);
+}
+QString TCashCalcBehavior::GetConsumeWorkerID()
+{
+    return GetNewShopStringID(T_CONSUMEWORKER);
+}
+QString TCashCalcBehavior::GetTicketEditID()
+{
+    return GetNewShopStringID(T_TICKET);
+}
+QString TCashCalcBehavior::GetBathAmountID()
+{
+    return GetNewShopStringID(T_BathAmount);
+}
+
+// The fee routines come with the minimum, overtime, overnight and bath charges; until then
+// a bill owes none of them.
+void TCashCalcBehavior::CalRoomLeast() {}
+void TCashCalcBehavior::CalHandBrandOverTime() {}
+void TCashCalcBehavior::CalHandBrandLeast(const QString& /*aStartGoodsStartDataTime*/) {}
+void TCashCalcBehavior::CalOnlySmallGoodsPaid() {}
+void TCashCalcBehavior::CalOverNight() {}
+
+namespace calcrows {
+
+const TClientDataSet* TCalcLookups::goods(const QString& aGoodsID)
+{
+    if (!m_goodsReady) {
+        m_goodsReady = true;
+        TClientDataSet* source = CdsDataSet(&TCdsDSSM::cdsVGoods);
+        if (crOpen(source)) {
+            m_goods.CloneCursor(source, true);
+            m_goodsOpen = true;
+        }
+    }
+    if (!m_goodsOpen || aGoodsID.isEmpty())
+        return nullptr;
+    return m_goods.Locate(u"F_ID"_s, OleVariant(aGoodsID)) ? &m_goods : nullptr;
+}
+
+const TClientDataSet* TCalcLookups::receive(const QString& aReceiveID)
+{
+    if (!m_receiveReady) {
+        m_receiveReady = true;
+        TClientDataSet* source = TCashBaseBehavior::ReceiveCds();
+        if (crOpen(source)) {
+            m_receive.CloneCursor(source, true);
+            m_receiveOpen = true;
+        }
+    }
+    if (!m_receiveOpen || aReceiveID.isEmpty())
+        return nullptr;
+    return m_receive.Locate(u"F_ID"_s, OleVariant(aReceiveID)) ? &m_receive : nullptr;
+}
+
+bool checkoutIsOpen()
+{
+    return crOpen(CdsDataSet(&TCdsDSSM::cdsCheckOut));
+}
+
+bool checkoutHasRow()
+{
+    return crRows(CdsDataSet(&TCdsDSSM::cdsCheckOut));
+}
+
+QString checkoutType()
+{
+    TClientDataSet* checkout = CdsDataSet(&TCdsDSSM::cdsCheckOut);
+    return crRows(checkout) ? crStr(*checkout, u"F_TYPE") : QString();
+}
+
+TDateTime checkoutTimeOrNow()
+{
+    TClientDataSet* checkout = CdsDataSet(&TCdsDSSM::cdsCheckOut);
+    return crRows(checkout) ? crWhen(*checkout, u"F_DATETIME") : Clock::now();
+}
+
+} // namespace calcrows

@@ -1,0 +1,151 @@
+#pragma once
+
+#include "Currency.h"
+#include "DateTime.h"
+
+#include <QString>
+
+class TClientDataSet;
+
+// The behaviour context of the checkout engine: what the registering cashier window lends
+// the engine. Every value is replaced by the next call of its setter (the window created
+// last wins). References point at the window's own variables, so the engine always sees
+// their current values; a window clears what it lent when it goes (ResetContext).
+class TCashBaseBehavior
+{
+public:
+    TCashBaseBehavior() = delete;
+
+    static void SetConsumeWorkerCds(TClientDataSet* aDataSet);
+    static void SetTicketEditCds(TClientDataSet* aDataSet);
+    static void SetTicketCloneCds(TClientDataSet* aDataSet);
+    static void SetWeiXinPayLocalCds(TClientDataSet* aDataSet);
+    static void SetGoodUnitCds(TClientDataSet* aDataSet);
+    // The valid promotions of the classic cashier; without one no promotion applies.
+    static void SetPromotionCds(TClientDataSet* aDataSet);
+    // The window's running temporary id of new rows (it starts at -10000).
+    static void SetConsumeAutoIDRef(int* aCounter);
+    static void SetDefaultDepotID(const QString& aDepotID);
+    static void SetCashFormHandle(quintptr aHandle);
+    static void SetIsGoodsType1Sum(bool aValue);
+    static void SetIsPriorCheckOutRef(bool* aFlag);
+    static void SetTechHeadShipIDs(const QString& aIDs);
+    static void SetSplitReceiveIDRef(QString* aReceiveID);
+    // From the shop parameter SycCalMode: 0 gives 2, 1 gives 1, 2 gives 0, 3 gives 3; any
+    // other value leaves the mode as it was.
+    static void SetCutoffMode(int aSycCalMode);
+    // The bill a window keeps in datasets of its own (the order entry); null falls back to
+    // the data module's cdsReceive and cdsConsume.
+    static void SetReceiveCds(TClientDataSet* aDataSet);
+    static void SetConsumeCds(TClientDataSet* aDataSet);
+
+    // The technician headship list of a headship table: the ids of the rows whose F_TYPE is
+    // 1, each quoted, joined by ","; empty for a missing, closed or empty table.
+    static QString TechHeadShipIDsOf(TClientDataSet* aHeadShip);
+
+    // Forgets everything a window lent; the data module's datasets stand in again.
+    static void ResetContext();
+    // A window that lends its bill (aConsume) keeps what was registered before it, so that
+    // a bill opened for a moment while another window is open gives that window its
+    // context back when it goes (ReleaseBill); one closing out of turn leaves the newer
+    // registration in place.
+    static void HoldContext(const TClientDataSet* aConsume);
+    static void ReleaseBill(const TClientDataSet* aConsume);
+
+    // What the engine works on now.
+    static TClientDataSet* ReceiveCds();
+    static TClientDataSet* ConsumeCds();
+    static TClientDataSet* ConsumeCloneCds();
+    static TClientDataSet* ConsumeWorkerCds();
+    static TClientDataSet* TicketEditCds();
+    static TClientDataSet* TicketCloneCds();
+    static TClientDataSet* WeiXinPayLocalCds();
+    static TClientDataSet* GoodUnitCds();
+    static TClientDataSet* PromotionCds();
+    static QString DefaultDepotID();
+    static quintptr CashFormHandle();
+    static bool IsGoodsType1Sum();
+    static bool IsPriorCheckOut();
+    static QString TechHeadShipIDs();
+    static QString SplitReceiveID();
+    static int CutoffMode();
+
+    // The next temporary id of a new bill row ("-10000", "-9999", ...), from the registered
+    // counter (an own one when none is registered).
+    static QString NextTemporaryID();
+};
+
+// The pricing of an open bill: room charge, rebates and promotions, tickets, member,
+// period and timed prices, and the row sums. Windows call, in this order, CalcRoomCharge,
+// CalcConsumeRebate and CalcConsumeSumPrice, because the sums read each row's rebate. A
+// second run at the same clock changes nothing: every step writes a field only when its
+// value differs.
+class TCashCalcBehavior : public TCashBaseBehavior
+{
+public:
+    TCashCalcBehavior() = delete;
+
+    // Hold and release the controls of cdsConsume and cdsReceive around a batch of
+    // calculations; nesting counts.
+    static void BeginCalc();
+    static void EndCalc();
+    static bool IsCalculating();
+
+    // Rebates of every row ("-1") or of the row with that F_ID.
+    static void CalcConsumeRebate(const QString& CurID);
+    // Prices every row ("-1"), or the row with that F_ID together with every timed row;
+    // then the fee routines run (the hand-tag minimum only unless isNotCalLeast).
+    static void CalcConsumeSumPrice(const QString& CurID, bool isNotCalLeast);
+    // The room-fee rows of every receive of the shop, by room type and minutes of stay.
+    static void CalcRoomCharge(const QString& aRoomCostFreeClientID);
+    static bool IsClientNeedRoomCost(const QString& aRoomCostFreeClientID,
+                                     const QString& aClientID);
+    // Removes the room type's room-fee items from the working copy's current rows.
+    static void ClearRoomCostGoods();
+
+    // Fills the valid promotions with those in force at the moment.
+    static void GetPromotion(TDateTime aStartDatetime);
+
+    // Tickets in use on the bill (nothing and the defaults without a ticket dataset).
+    static void GetTicketInfo(Currency& oTicketRebate);
+    static void GetConsumeTicketMoney(const QString& aConsumeID, Currency& oMoney,
+                                      int& oConsumeType, Currency aRebate);
+    static void GetConsumeTicketRebate(const QString& aConsumeID, Currency& oRebate,
+                                       bool& oIsBillRebate);
+    static void GetReceiveTicketMoney(const QString& aReceiveID, Currency& oMoney,
+                                      int& oConsumeType, Currency aRebate);
+    // Rewrites F_MONEY of the row's tickets so that together they cover exactly aSum: the
+    // first ones are reduced first. aTicketMoney = aSum = 0 restores their full values.
+    static void SpreadTicketMoney(const QString& aConsumeID, Currency aRebate,
+                                  Currency aTicketMoney, Currency aSum);
+    // The whole bill's ticket money: never above the bill after rebates, never negative.
+    static Currency GetCheckOutTicketMoney(Currency aCurrent);
+    static Currency GetClientRebateByType(int aType, Currency aMoney);
+
+    // Server ids of new rows of the current shop; a server failure raises before the
+    // caller posts its row.
+    static QString GetConsumeID();
+    static QString GetConsumeWorkerID();
+    static QString GetTicketEditID();
+    static QString GetBathAmountID();
+
+    // The fee routines at the end of a pricing run; they charge nothing yet.
+    static void CalRoomLeast();
+    static void CalHandBrandOverTime();
+    static void CalHandBrandLeast(const QString& aStartGoodsStartDataTime);
+    static void CalOnlySmallGoodsPaid();
+    static void CalOverNight();
+
+    // The technicians' commissions of every line: 0 until the engine computes them.
+    static void CalcWorkerDeduct(TClientDataSet& aConsumeWorker);
+    // The charges due so far on the bills of cdsReceive, added to or changed in cdsConsume:
+    // the hand-tag minimum-consumption make-up line per bill, and the overnight fee lines.
+    // The shared lists may be null. Until the engine prices these charges no line is added.
+    static void CalHandBrandLeast_Plus(TClientDataSet& cdsReceive, TClientDataSet* cdsVGoods,
+                                       TClientDataSet& cdsConsume, TClientDataSet* cdsHandBrand,
+                                       TClientDataSet* cdsHandBrandType,
+                                       TClientDataSet* cdsBathAmount,
+                                       const QString& aStartGoodsStartDataTime);
+    static void CalOverNight_Plus(TClientDataSet& cdsConsume, TClientDataSet& cdsReceive,
+                                  TClientDataSet* cdsVGoods, TClientDataSet* cdsOverNightAmount);
+};
