@@ -1,5 +1,6 @@
 #include "Kiv.CashPro.FormHelper.h"
 
+#include "AppInfo.h"
 #include "DateTime.h"
 #include "DefineUnt.h"
 #include "Exception.h"
