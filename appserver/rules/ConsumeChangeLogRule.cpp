@@ -1,5 +1,6 @@
 #include "BillStore.h"
 #include "Rules.h"
+#include "store/QueryPacket.h"
 
 #include "core/ServerContext.h"
 #include "methods/ConsumeRuleMethods.h"
@@ -85,10 +86,7 @@ OleVariant GetWorkerGoodsPrintData(ServerContext& ctx, const QString& aShopID)
             row << q.value(i);
         rows << row;
     }
-    QList<const CatalogueField*> list;
-    for (const CatalogueField& f : fields)
-        list << &f;
-    return OleVariant(packetOf(ctx.store.driver(), list, rows));
+    return rowsPacket(ctx.store.driver(), fields, rows);
 }
 
 void SaveWorkerGoodsPrintLog(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount,

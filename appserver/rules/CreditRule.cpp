@@ -2,6 +2,7 @@
 #include "MasterDataRule.h"
 #include "MoneySets.h"
 #include "Rules.h"
+#include "store/QueryPacket.h"
 
 #include "core/ServerContext.h"
 #include "methods/CreditRuleMethods.h"
@@ -52,7 +53,8 @@ OleVariant creditView(ServerContext& ctx, const QString& aWhere, const QVariantL
         {.name = u"F_DATETIME"_s, .type = T::DateTime},
         {.name = u"F_IsSucceed"_s, .type = T::Integer},
     };
-    QSqlQuery q = ctx.store.exec(
+    return queryPacket(
+        ctx.store, fields,
         u"SELECT c.F_ID, c.F_CHECKOUTID, c.F_CLIENTID, c.F_CREDITDATE, c.F_CLEARCREDITDATE, "
         u"c.F_USERID, c.F_SHOPID, c.F_TYPE, c.F_CREDITMONEY, m.F_NAME, m.F_MOVETEL, "
         u"k.F_CLIENTREBATE, k.F_GATHERING, k.F_DATETIME, 0 FROM T_CREDIT c "
@@ -60,17 +62,6 @@ OleVariant creditView(ServerContext& ctx, const QString& aWhere, const QVariantL
         u"LEFT JOIN T_CHECKOUT k ON k.F_ID = c.F_CHECKOUTID WHERE "_s +
             aWhere + u" ORDER BY c.F_CREDITDATE, c.F_ID"_s,
         aBinds);
-    QList<QVariantList> rows;
-    while (q.next()) {
-        QVariantList row;
-        for (int i = 0; i < 15; ++i)
-            row << q.value(i);
-        rows << row;
-    }
-    QList<const CatalogueField*> list;
-    for (const CatalogueField& f : fields)
-        list << &f;
-    return OleVariant(packetOf(ctx.store.driver(), list, rows));
 }
 
 // The credit window's period: the bounds as sent ("1900-01-01 00:00:00" to

@@ -1,6 +1,7 @@
 #include "MasterDataRule.h"
 #include "Rules.h"
 #include "ServerTables.h"
+#include "store/QueryPacket.h"
 
 #include "core/ServerContext.h"
 #include "methods/FingerPlateRuleMethods.h"
@@ -54,18 +55,7 @@ OleVariant GetAll(ServerContext& ctx, const QString& aType, const QString& aShop
         sql += u" AND (f.F_SHOPID = ? OR f.F_SHOPID IS NULL OR f.F_SHOPID = '')"_s;
         binds << aShopID;
     }
-    QSqlQuery q = ctx.store.exec(sql + u" ORDER BY f.F_ID"_s, binds);
-    QList<QVariantList> rows;
-    while (q.next()) {
-        QVariantList row;
-        for (int i = 0; i < 10; ++i)
-            row << q.value(i);
-        rows << row;
-    }
-    QList<const CatalogueField*> list;
-    for (const CatalogueField& f : fields)
-        list << &f;
-    return OleVariant(packetOf(ctx.store.driver(), list, rows));
+    return queryPacket(ctx.store, fields, sql + u" ORDER BY f.F_ID"_s, binds);
 }
 
 // One member's templates; no member gives every member's, for the reader's memory.

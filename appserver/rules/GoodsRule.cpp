@@ -1,4 +1,5 @@
 #include "Rules.h"
+#include "store/QueryPacket.h"
 
 #include "core/ServerContext.h"
 #include "methods/GoodsRuleMethods.h"
@@ -25,10 +26,7 @@ OleVariant GetVAllGoodUnit(ServerContext& ctx, const QString& /*aShopID*/, bool 
         {.name = u"F_UNITNAME"_s, .size = 20},
         {.name = u"F_UNITPRICE"_s, .type = CatalogueFieldType::Decimal, .size = 15, .scale = 2},
     };
-    QList<const CatalogueField*> list;
-    for (const CatalogueField& f : fields)
-        list << &f;
-    return OleVariant(packetOf(ctx.store.driver(), list, {}));
+    return rowsPacket(ctx.store.driver(), fields, {});
 }
 
 // The parts of every composed item, in the layout of cdsVGoodsDetail.

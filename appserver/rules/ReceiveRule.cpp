@@ -1,6 +1,7 @@
 #include "BillMarks.h"
 #include "BillStore.h"
 #include "Rules.h"
+#include "store/QueryPacket.h"
 
 #include "core/ServerContext.h"
 #include "methods/ReceiveRuleMethods.h"
@@ -189,10 +190,7 @@ OleVariant GetVReceiveNotCheckOut(ServerContext& ctx, const QString& aShopID)
             row[2] = ctx.store.driver().moneyValue(Currency());
         rows << row;
     }
-    QList<const CatalogueField*> list;
-    for (const CatalogueField& f : fields)
-        list << &f;
-    return OleVariant(packetOf(ctx.store.driver(), list, rows));
+    return rowsPacket(ctx.store.driver(), fields, rows);
 }
 
 // Receives by a typed value: 0 a receive id or a group number, 1 a room, 2 a
