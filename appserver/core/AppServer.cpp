@@ -76,6 +76,9 @@ void registerAllRules(RpcDispatcher& d)
     registerSmartMessageRule(d);
     registerRFIDRule(d);
     registerMemberIdeaRule(d);
+    registerCardTypeRules(d);
+    registerCardChangeRules(d);
+    registerMemberCareRules(d);
     registerUpdateReportFileRule(d);
     registerMicroPayRule(d);
     registerAutoUpdateParametersRule(d);
