@@ -70,6 +70,15 @@ const QList<SchemaTable>& ownTables()
          {u"F_SHOPID"_s, u"F_WORKERID"_s},
          {},
          {}},
+        // The money operations stored, by kind and the id the station took once for
+        // the operation, so that a retry of a stored one moves no money again.
+        {u"KIV_MONEYOPERATION"_s,
+         {{u"F_KIND"_s, T::String, 60, 0, 0},
+          {u"F_ID"_s, T::String, 60, 0, 0},
+          {u"F_DATETIME"_s, T::DateTime, 0, 0, 0}},
+         {u"F_KIND"_s, u"F_ID"_s},
+         {},
+         {}},
         // The SMS month fees charged to members, and the balance log of what they were
         // charged: one row per charge, written with the balance change it explains.
         {u"T_SMSMONTHFEE"_s,
@@ -598,6 +607,12 @@ const QList<StoreMigration>& migrations()
                      u"T_AUTOUPDATEPARAMETERS"_s, u"T_TALK"_s, u"T_EXPENSES"_s,
                      u"T_COMMEMORATE"_s, u"T_WORKERCOMMEMORATE"_s, u"T_DIMISSION"_s,
                      u"T_LEAVE"_s, u"T_ARREARAGE"_s, u"T_CARDCHANGELOG"_s});
+         }},
+        {13, u"money operations"_s,
+         [](Store& s) {
+             if (!hasTable(s, u"KIV_MONEYOPERATION"_s))
+                 s.exec(createSql(*StoreSchema::table(u"KIV_MONEYOPERATION"_s),
+                                  dialectOf(s.settings().driver)));
          }},
         {14, u"SMS month fees, the balance log, members' last fee"_s,
          [](Store& s) {

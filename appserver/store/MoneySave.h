@@ -1,0 +1,84 @@
+#pragma once
+
+#include "DeltaSave.h"
+
+#include "Currency.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class DataPacket;
+class Store;
+
+// The one routine every money-moving server method stores its change set through; the
+// rules it keeps are written down in docs/money-rules.md.
+namespace MoneySave {
+
+// What a repeat of a stored operation id answers.
+inline const QString kAlreadyDone = QStringLiteral("already done");
+
+// One change of a guarded value the set makes: the row's key (the member's F_ID for
+// T_CLIENT), the value read and the value set. A new row changes from zero.
+struct BalanceChange
+{
+    QString table;  // the schema's name
+    QString column; // the schema's name
+    QString key;
+    Currency oldValue;
+    Currency newValue;
+};
+
+// One delta of the set as it was applied.
+struct AppliedDelta
+{
+    QString table; // the schema's name
+    std::shared_ptr<const DataPacket> delta;
+};
+
+// The set as stored, for the calling method's own checks.
+struct Applied
+{
+    QList<AppliedDelta> deltas;
+    QList<BalanceChange> changes; // of money and amount columns, in the set's order
+};
+
+struct Options
+{
+    // The operation's id, taken once by the station and kept across retries (the checkout
+    // id, the recharge id), and its kind (the method's name); an empty id stores no guard.
+    QString operationKind;
+    QString operationId;
+    // The set may raise T_CLIENT.F_CANCOSTMONEY without its T_MONEYLOG row (stations
+    // that build none for a recharge); a lowered balance always needs its row.
+    bool unloggedRaise = false;
+    // The method's own recomputations, inside the transaction after the set was applied
+    // and checked, before the commit; throws to refuse the whole set.
+    std::function<void(Store&, const Applied&)> check;
+};
+
+struct Result
+{
+    int errorCount = 0; // 0 or 1, never negative
+    QString message;    // the reason of a refusal, naming the table; kAlreadyDone
+    bool alreadyDone = false;
+};
+
+// Stores the set in one transaction: every delta through DeltaSave::applyDelta with its
+// old values checked, the money rules, the operation id and Options::check; a refusal
+// stores nothing.
+Result save(Store& store, const QList<DeltaSave::ChangeSetRow>& rows, const Options& options = {});
+// The same for a change set as DeltaSave::changeSetRows reads it.
+Result save(Store& store, const OleVariant& changeSet, const Options& options = {});
+// The same, answered in the out parameters of the server methods; true when stored or
+// already done.
+bool save(Store& store, const OleVariant& changeSet, const Options& options, int& oErrorCount,
+          QString& oMessage);
+
+// Applies and checks the set inside the caller's transaction (no operation id, no
+// Options::check); throws on the first refusal.
+Applied apply(Store& store, const QList<DeltaSave::ChangeSetRow>& rows, bool unloggedRaise = false);
+
+} // namespace MoneySave

@@ -1,0 +1,356 @@
+#include "DialectStore.h"
+
+#include "store/MoneySave.h"
+
+#include "Currency.h"
+#include "Exception.h"
+#include "dataset/ClientDataSet.h"
+
+#include <QSqlQuery>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+#include <thread>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kMember = u"A0000001"_s;
+const QString kOther = u"A0000002"_s;
+const Currency kStart(100);
+
+struct Log
+{
+    QString member;
+    Currency oldMoney;
+    Currency newMoney;
+};
+
+// Two demo members with 100 each; the station's deltas built as a window builds them:
+// the member rows read, then edited.
+class MoneySaveTest : public DialectServerTest
+{
+protected:
+    void SetUp() override
+    {
+        DialectServerTest::SetUp();
+        if (IsSkipped())
+            return;
+        for (const QString& id : {kMember, kOther})
+            store().exec(u"UPDATE T_CLIENT SET F_CANCOSTMONEY = ?, F_INTEGRAL = ? WHERE F_ID = ?"_s,
+                         {store().driver().moneyValue(kStart), store().driver().moneyValue(kStart),
+                          id});
+    }
+
+    Store& store() { return server->server().store(); }
+
+    Currency stored(const QString& id, const QString& column = u"F_CANCOSTMONEY"_s)
+    {
+        QSqlQuery q = store().exec(u"SELECT %1 FROM T_CLIENT WHERE F_ID = ?"_s.arg(column), {id});
+        EXPECT_TRUE(q.next());
+        return storeRead(store().driver(), q.value(0), CatalogueFieldType::Decimal).toCurrency();
+    }
+    int logCount()
+    {
+        QSqlQuery q = store().exec(u"SELECT COUNT(*) FROM T_MONEYLOG"_s);
+        return q.next() ? q.value(0).toInt() : -1;
+    }
+
+    // A member's row as read with balance from, edited to balance to (and the points).
+    static OleVariant memberDelta(const QString& id, Currency from, Currency to,
+                                  Currency points = kStart, Currency newPoints = kStart)
+    {
+        TClientDataSet ds;
+        ds.AddFieldDef(u"F_ID"_s, ftString, 20);
+        ds.AddFieldDef(u"F_CANCOSTMONEY"_s, ftCurrency);
+        ds.AddFieldDef(u"F_INTEGRAL"_s, ftCurrency);
+        ds.CreateDataSet();
+        ds.AppendRecord({OleVariant(id), OleVariant(from), OleVariant(points)});
+        ds.MergeChangeLog();
+        ds.Edit();
+        ds.FieldByName(u"F_CANCOSTMONEY")->SetAsCurrency(to);
+        ds.FieldByName(u"F_INTEGRAL")->SetAsCurrency(newPoints);
+        ds.Post();
+        return ds.Delta();
+    }
+    OleVariant logDelta(const QList<Log>& rows)
+    {
+        TClientDataSet ds;
+        ds.AddFieldDef(u"F_ID"_s, ftString, 20);
+        ds.AddFieldDef(u"F_MEMBERID"_s, ftString, 20);
+        ds.AddFieldDef(u"F_OLDMONEY"_s, ftCurrency);
+        ds.AddFieldDef(u"F_CURMONEY"_s, ftCurrency);
+        ds.AddFieldDef(u"F_ACTION"_s, ftString, 50);
+        ds.CreateDataSet();
+        for (const Log& l : rows)
+            ds.AppendRecord({OleVariant(u"L%1"_s.arg(++m_logIds, 8, 10, QChar(u'0'))),
+                             OleVariant(l.member), OleVariant(l.oldMoney), OleVariant(l.newMoney),
+                             OleVariant(u"储值卡消费"_s)});
+        return ds.Delta();
+    }
+    // A member's change and its log rows, in the order a checkout lists them.
+    QList<DeltaSave::ChangeSetRow> set(const OleVariant& member, const QList<Log>& logs)
+    {
+        QList<DeltaSave::ChangeSetRow> rows{{u"T_CLIENT"_s, member}};
+        if (!logs.isEmpty())
+            rows.push_back({u"T_MONEYLOG"_s, logDelta(logs)});
+        return rows;
+    }
+
+    int m_logIds = 0;
+};
+
+} // namespace
+
+TEST_P(MoneySaveTest, ALoweredBalanceWithItsLogRowIsStored)
+{
+    const auto r = MoneySave::save(store(), set(memberDelta(kMember, kStart, Currency(98)),
+                                                {{kMember, kStart, Currency(98)}}));
+    ASSERT_EQ(r.errorCount, 0) << r.message.toStdString();
+    EXPECT_TRUE(r.message.isEmpty());
+    EXPECT_FALSE(r.alreadyDone);
+    EXPECT_EQ(stored(kMember), Currency(98));
+    QSqlQuery q = store().exec(u"SELECT F_MEMBERID, F_OLDMONEY, F_CURMONEY FROM T_MONEYLOG"_s);
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), kMember);
+    EXPECT_EQ(storeRead(store().driver(), q.value(1), CatalogueFieldType::Decimal).toCurrency(),
+              kStart);
+    EXPECT_EQ(storeRead(store().driver(), q.value(2), CatalogueFieldType::Decimal).toCurrency(),
+              Currency(98));
+    EXPECT_FALSE(q.next());
+}
+
+TEST_P(MoneySaveTest, ASetThatBreaksAMoneyRuleIsRefusedWholeAndStoresNothing)
+{
+    const Currency c98(98);
+    struct Case
+    {
+        const char* what;
+        OleVariant member;
+        QList<Log> logs;
+        QString names; // the table the message names
+    };
+    const QList<Case> cases = {
+        {"no log row", memberDelta(kMember, kStart, c98), {}, u"T_MONEYLOG"_s},
+        {"log row of another old amount",
+         memberDelta(kMember, kStart, c98),
+         {{kMember, Currency(99), c98}},
+         u"T_MONEYLOG"_s},
+        {"log row of another new amount",
+         memberDelta(kMember, kStart, c98),
+         {{kMember, kStart, Currency(97)}},
+         u"T_MONEYLOG"_s},
+        {"log row of another member",
+         memberDelta(kMember, kStart, c98),
+         {{kOther, kStart, c98}},
+         u"T_MONEYLOG"_s},
+        {"two log rows for one change",
+         memberDelta(kMember, kStart, c98),
+         {{kMember, kStart, c98}, {kMember, kStart, c98}},
+         u"T_MONEYLOG"_s},
+        {"negative balance",
+         memberDelta(kMember, kStart, Currency(-1)),
+         {{kMember, kStart, Currency(-1)}},
+         u"T_CLIENT"_s},
+        {"negative points",
+         memberDelta(kMember, kStart, kStart, kStart, Currency::fromString(u"-0.5")),
+         {},
+         u"T_CLIENT"_s},
+        {"raise without its log row", memberDelta(kMember, kStart, Currency(150)), {},
+         u"T_MONEYLOG"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto r = MoneySave::save(store(), set(c.member, c.logs));
+        EXPECT_EQ(r.errorCount, 1);
+        EXPECT_TRUE(r.message.contains(u"表 "_s + c.names)) << r.message.toStdString();
+        EXPECT_EQ(stored(kMember), kStart);
+        EXPECT_EQ(stored(kMember, u"F_INTEGRAL"_s), kStart);
+        EXPECT_EQ(logCount(), 0);
+    }
+}
+
+TEST_P(MoneySaveTest, AnUnloggedRaiseIsStoredOnlyWhereTheMethodAllowsIt)
+{
+    MoneySave::Options options;
+    options.unloggedRaise = true;
+    auto r = MoneySave::save(store(), set(memberDelta(kMember, kStart, Currency(150)), {}), options);
+    ASSERT_EQ(r.errorCount, 0) << r.message.toStdString();
+    EXPECT_EQ(stored(kMember), Currency(150));
+
+    r = MoneySave::save(store(), set(memberDelta(kMember, Currency(150), Currency(140)), {}),
+                        options);
+    EXPECT_EQ(r.errorCount, 1);
+    EXPECT_EQ(stored(kMember), Currency(150));
+}
+
+TEST_P(MoneySaveTest, ABalanceChangedByAnotherConnectionSinceReadRefusesTheSet)
+{
+    const OleVariant member = memberDelta(kMember, kStart, Currency(98));
+    Store other(store().settings());
+    other.open();
+    other.exec(u"UPDATE T_CLIENT SET F_CANCOSTMONEY = ? WHERE F_ID = ?"_s,
+               {other.driver().moneyValue(Currency(90)), kMember});
+
+    const auto r = MoneySave::save(store(), set(member, {{kMember, kStart, Currency(98)}}));
+    EXPECT_EQ(r.errorCount, 1);
+    EXPECT_TRUE(r.message.contains(u"表 T_CLIENT"_s)) << r.message.toStdString();
+    EXPECT_EQ(stored(kMember), Currency(90));
+    EXPECT_EQ(logCount(), 0);
+}
+
+TEST_P(MoneySaveTest, ARepeatedOperationIdAnswersAlreadyDoneAndStoresNothing)
+{
+    MoneySave::Options options;
+    options.operationKind = u"TCheckOutRule.SaveByAllDelta"_s;
+    options.operationId = u"0010000123"_s;
+    // A refused first attempt keeps the id free for the retry.
+    auto r = MoneySave::save(store(), set(memberDelta(kMember, kStart, Currency(98)), {}), options);
+    ASSERT_EQ(r.errorCount, 1);
+
+    const auto rows = set(memberDelta(kMember, kStart, Currency(98)), {{kMember, kStart, Currency(98)}});
+    r = MoneySave::save(store(), rows, options);
+    ASSERT_EQ(r.errorCount, 0) << r.message.toStdString();
+    EXPECT_FALSE(r.alreadyDone);
+
+    r = MoneySave::save(store(), rows, options);
+    EXPECT_EQ(r.errorCount, 0);
+    EXPECT_TRUE(r.alreadyDone);
+    EXPECT_EQ(r.message, u"already done"_s);
+    EXPECT_EQ(stored(kMember), Currency(98));
+    EXPECT_EQ(logCount(), 1);
+
+    // The same id of another kind of operation is another operation.
+    options.operationKind = u"TSupplementRule.SaveByAllDelta"_s;
+    r = MoneySave::save(store(), set(memberDelta(kMember, Currency(98), Currency(96)),
+                                     {{kMember, Currency(98), Currency(96)}}),
+                        options);
+    EXPECT_EQ(r.errorCount, 0) << r.message.toStdString();
+    EXPECT_FALSE(r.alreadyDone);
+    EXPECT_EQ(stored(kMember), Currency(96));
+}
+
+// A retry that reaches the server while the first attempt is still being stored waits for
+// it and finds the operation done: the balance moves once.
+TEST_P(MoneySaveTest, TwoAttemptsOfOneOperationAtOnceMoveTheMoneyOnce)
+{
+    MoneySave::Options options;
+    options.operationKind = u"checkout"_s;
+    options.operationId = u"C7"_s;
+    const StoreSettings settings = store().settings();
+    MoneySave::Result second;
+    std::thread retry;
+    options.check = [&](Store&, const MoneySave::Applied&) {
+        retry = std::thread([&] {
+            Store other(settings);
+            other.open();
+            MoneySave::Options again = options;
+            again.check = {};
+            second = MoneySave::save(other, set(memberDelta(kMember, kStart, Currency(98)),
+                                                {{kMember, kStart, Currency(98)}}),
+                                     again);
+        });
+        // The retry is held by this transaction until it commits.
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    };
+    const auto first = MoneySave::save(store(), set(memberDelta(kMember, kStart, Currency(98)),
+                                                    {{kMember, kStart, Currency(98)}}),
+                                       options);
+    retry.join();
+    EXPECT_EQ(first.errorCount, 0) << first.message.toStdString();
+    EXPECT_EQ(second.errorCount, 0) << second.message.toStdString();
+    EXPECT_TRUE(second.alreadyDone);
+    EXPECT_EQ(stored(kMember), Currency(98));
+    EXPECT_EQ(logCount(), 1);
+}
+
+TEST_P(MoneySaveTest, TheMethodsOwnCheckSeesTheChangesAndItsRefusalUndoesTheSet)
+{
+    QList<MoneySave::BalanceChange> seen;
+    MoneySave::Options options;
+    options.operationKind = u"checkout"_s;
+    options.operationId = u"C1"_s;
+    options.check = [&](Store& s, const MoneySave::Applied& applied) {
+        seen = applied.changes;
+        // Inside the transaction the set is already applied.
+        QSqlQuery q = s.exec(u"SELECT F_CANCOSTMONEY FROM T_CLIENT WHERE F_ID = ?"_s, {kMember});
+        EXPECT_TRUE(q.next());
+        EXPECT_EQ(storeRead(s.driver(), q.value(0), CatalogueFieldType::Decimal).toCurrency(),
+                  Currency(98));
+        throw EDatabaseError(u"付款合计与应收金额不符"_s);
+    };
+    const auto r = MoneySave::save(store(), set(memberDelta(kMember, kStart, Currency(98)),
+                                                {{kMember, kStart, Currency(98)}}),
+                                   options);
+    EXPECT_EQ(r.errorCount, 1);
+    EXPECT_EQ(r.message, u"付款合计与应收金额不符"_s);
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_EQ(seen[0].table, u"T_CLIENT"_s);
+    EXPECT_EQ(seen[0].column, u"F_CANCOSTMONEY"_s);
+    EXPECT_EQ(seen[0].key, kMember);
+    EXPECT_EQ(seen[0].oldValue, kStart);
+    EXPECT_EQ(seen[0].newValue, Currency(98));
+    EXPECT_EQ(stored(kMember), kStart);
+    EXPECT_EQ(logCount(), 0);
+
+    // The refused operation's id was not kept: the corrected retry stores.
+    options.check = {};
+    EXPECT_EQ(MoneySave::save(store(), set(memberDelta(kMember, kStart, Currency(98)),
+                                           {{kMember, kStart, Currency(98)}}),
+                              options)
+                  .errorCount,
+              0);
+    EXPECT_EQ(stored(kMember), Currency(98));
+}
+
+// Random money sets, some stale, some without or with a wrong log row, some retried:
+// whatever was refused, every balance ends as its start plus what its log rows moved.
+TEST_P(MoneySaveTest, EveryBalanceIsItsStartPlusItsLogRows)
+{
+    std::mt19937 random(20261217);
+    const QStringList members{kMember, kOther};
+    std::map<QString, Currency> expected{{kMember, kStart}, {kOther, kStart}};
+    int stores = 0;
+    for (int step = 0; step < 60; ++step) {
+        const QString& id = members[int(random() % 2)];
+        const Currency read = random() % 5 == 0 ? expected[id] + Currency(1) : expected[id];
+        // Whole cents from a debit of 40.00 to a credit of 20.00.
+        const Currency to = read + Currency::fromRaw((int(random() % 6001) - 4000) * 100);
+        Log log{id, read, to};
+        switch (random() % 6) {
+        case 0: log.newMoney = to + Currency(1); break; // a log row that does not match
+        case 1: log.member = members[0] == id ? members[1] : members[0]; break;
+        default: break;
+        }
+        MoneySave::Options options;
+        options.operationKind = u"test"_s;
+        options.operationId = u"OP%1"_s.arg(random() % 4 == 0 && step > 0 ? step - 1 : step);
+        const auto r = MoneySave::save(store(), set(memberDelta(id, read, to), {log}), options);
+        const bool valid = read == expected[id] && to >= Currency() && log.member == id &&
+                           log.newMoney == to;
+        if (r.alreadyDone)
+            continue;
+        EXPECT_EQ(r.errorCount == 0, valid) << "step " << step << ": " << r.message.toStdString();
+        if (r.errorCount == 0) {
+            expected[id] = to;
+            ++stores;
+        }
+    }
+    EXPECT_GT(stores, 10);
+    for (const QString& id : members) {
+        SCOPED_TRACE(id.toStdString());
+        Currency moved;
+        QSqlQuery q = store().exec(
+            u"SELECT F_OLDMONEY, F_CURMONEY FROM T_MONEYLOG WHERE F_MEMBERID = ?"_s, {id});
+        while (q.next())
+            moved += storeRead(store().driver(), q.value(1), CatalogueFieldType::Decimal).toCurrency() -
+                     storeRead(store().driver(), q.value(0), CatalogueFieldType::Decimal).toCurrency();
+        EXPECT_EQ(stored(id), kStart + moved);
+        EXPECT_EQ(stored(id), expected[id]);
+    }
+}
+
+KIV_INSTANTIATE_FOR_DIALECTS(MoneySaveTest);
