@@ -79,6 +79,7 @@ void registerAllRules(RpcDispatcher& d)
     registerCardTypeRules(d);
     registerCardChangeRules(d);
     registerMemberCareRules(d);
+    registerMemberMoneyRules(d);
     registerUpdateReportFileRule(d);
     registerMicroPayRule(d);
     registerAutoUpdateParametersRule(d);

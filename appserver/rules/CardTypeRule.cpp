@@ -155,7 +155,6 @@ void registerCardTypeRules(RpcDispatcher& d)
         .method(TBatchMemberSupplementRule::GetSupplement, &BatchGetSupplement)
         .method(TBatchMemberSupplementRule::GetSupplementByTime, &BatchGetSupplementByTime)
         .notSupported(TBatchMemberSupplementRule::Save)
-        .notSupported(TBatchMemberSupplementRule::SaveByAllDelta)
         .method(TCaseHistoryRule::GetAll, &CaseHistoryGetAll)
         .method(TCaseHistoryRule::Save, &CaseHistorySave);
 }

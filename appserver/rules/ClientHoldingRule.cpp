@@ -128,7 +128,6 @@ void registerClientHoldingRule(RpcDispatcher& d)
         .method(TClientRule::GetMemberByTimeByIDs, &GetMemberByTimeByIDs)
         .notSupported(TClientRule::GetMemberByTimeByCheckOutID)
         .method(TClientRule::GetVMemberByTimeByID, &GetVMemberByTimeByID)
-        .notSupported(TClientRule::SaveMemberByTime)
         .method(TClientRule::GetVMenberByTimeDataByShopID, &GetVMenberByTimeDataByShopID)
         .method(TClientRule::GetVMemberAmount, &GetVMemberAmount)
         .method(TClientRule::GetVMemberAmountByID, &GetVMemberAmountByID)
@@ -136,9 +135,5 @@ void registerClientHoldingRule(RpcDispatcher& d)
         .method(TClientRule::DeleteMemberAmountIsZero, &DeleteMemberAmountIsZero)
         .notSupported(TClientRule::GetClientCanCostMoneyByID)
         .notSupported(TClientRule::GetCanCostMoneyInfo)
-        .notSupported(TClientRule::GetCanCostMoneyTotalInfo)
-        .notSupported(TClientRule::AddIntegral)
-        .notSupported(TClientRule::UpdateIntegralByID)
-        .notSupported(TClientRule::UpdateAllIntegral)
-        .notSupported(TClientRule::SaveClientAndMoneyLog);
+        .notSupported(TClientRule::GetCanCostMoneyTotalInfo);
 }

@@ -10,6 +10,7 @@
 
 #include "DateTime.h"
 #include "Exception.h"
+#include "dataset/ClientDataSet.h"
 #include "dataset/DataPacket.h"
 #include "store/DeltaSave.h"
 
@@ -176,6 +177,30 @@ void apply(Store& aStore, const QString& aTable, const OleVariant& aDelta)
     const auto delta = DeltaSave::packetIn(aDelta);
     if (delta)
         DeltaSave::applyDelta(aStore, aTable, *delta);
+}
+
+} // namespace MemberWrites
+
+namespace MemberWrites {
+
+OleVariant edited(Store& aStore, const QString& aTable, const QList<const CatalogueField*>& aFields,
+                  const QString& aWhere, const QVariantList& aBinds,
+                  const std::function<void(TClientDataSet&)>& aChange)
+{
+    TClientDataSet rows;
+    rows.SetData(
+        layoutPacket(LayoutQuery::select(aStore.database(), aTable, aFields, aWhere, aBinds)));
+    aChange(rows);
+    return rows.ChangeCount() > 0 ? rows.Delta() : OleVariant();
+}
+
+QList<const CatalogueField*> memberFields(const QStringList& aColumns)
+{
+    const CatalogueDataSet& layout = LayoutQuery::layout(u"TCdsDSSM"_s, u"cdsClient"_s);
+    QList<const CatalogueField*> fields;
+    for (const QString& c : aColumns)
+        fields << layout.field(c);
+    return fields;
 }
 
 } // namespace MemberWrites

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QVariantList>
 
+#include <functional>
+
 struct ServerContext;
 class Store;
 
@@ -59,5 +61,22 @@ void renumber(Store& aStore, const QString& aOldID, const QString& aNewID);
 
 // Applies a delta of a table when it is not null, inside the caller's transaction.
 void apply(Store& aStore, const QString& aTable, const OleVariant& aDelta);
+
+} // namespace MemberWrites
+
+class TClientDataSet;
+
+namespace MemberWrites {
+
+// The rows of table that match where, changed by aChange as a station would change them,
+// as the delta of those changes (Null when nothing changed): a change the server makes
+// itself travels through the money routine like one a station sent, its old values
+// checked.
+OleVariant edited(Store& aStore, const QString& aTable, const QList<const CatalogueField*>& aFields,
+                  const QString& aWhere, const QVariantList& aBinds,
+                  const std::function<void(TClientDataSet&)>& aChange);
+
+// The member columns a server-side change of points or debt reads and writes.
+QList<const CatalogueField*> memberFields(const QStringList& aColumns);
 
 } // namespace MemberWrites

@@ -275,6 +275,5 @@ void registerPromotionRule(RpcDispatcher& d)
         .notSupported(TPromotionRule::GetManJianByDate)
         .method(TIntegralChangeRule::GetByAutoID, &IntegralGetByAutoID)
         .method(TIntegralChangeRule::GetVByDate, &IntegralGetVByDate)
-        .method(TIntegralChangeRule::GetVByDateWithClientID, &IntegralGetVByDateWithClientID)
-        .notSupported(TIntegralChangeRule::Save);
+        .method(TIntegralChangeRule::GetVByDateWithClientID, &IntegralGetVByDateWithClientID);
 }

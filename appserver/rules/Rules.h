@@ -42,6 +42,8 @@ void registerCardTypeRules(RpcDispatcher& d);
 void registerCardChangeRules(RpcDispatcher& d);
 // Time cards, complaints, photos, the call log and data cards (MemberCareRules.cpp).
 void registerMemberCareRules(RpcDispatcher& d);
+// The member methods that move money, points, debts or counts (MemberMoneyRules.cpp).
+void registerMemberMoneyRules(RpcDispatcher& d);
 void registerWeiXinPushRule(RpcDispatcher& d);
 void registerRoomRule(RpcDispatcher& d);
 void registerRoomStateRule(RpcDispatcher& d);
