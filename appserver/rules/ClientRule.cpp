@@ -76,20 +76,21 @@ OleVariant GetMonthFeeDataByShopID(ServerContext& ctx, const QString& aShopID)
 
 // The members whose card number is the typed text, or whose name, telephone, mobile or
 // initials begin with it; the text matched literally, without regard to case. An empty
-// text finds nobody.
+// text finds nobody. One indexed search per column, joined, so that SQLite keeps to its
+// indexes whatever order the caller asks for.
 QString lookupWhere(Store& store, const QString& aValue, QVariantList& ioBinds)
 {
     if (aValue.trimmed().isEmpty())
         return u"1 = 0"_s;
     const QString op = like(store);
     const QString pattern = startsWith(aValue);
-    QStringList terms{u"F_ID %1 ? ESCAPE '\\'"_s.arg(op)};
+    QStringList searches{u"SELECT F_ID FROM T_CLIENT WHERE F_ID %1 ? ESCAPE '\\'"_s.arg(op)};
     ioBinds << exactly(aValue);
     for (const QString& column : {u"F_NAME"_s, u"F_TELEPHONE"_s, u"F_MOVETEL"_s, u"F_NAMEABC"_s}) {
-        terms << u"%1 %2 ? ESCAPE '\\'"_s.arg(column, op);
+        searches << u"SELECT F_ID FROM T_CLIENT WHERE %1 %2 ? ESCAPE '\\'"_s.arg(column, op);
         ioBinds << pattern;
     }
-    return u"("_s + terms.join(u" OR "_s) + u")"_s;
+    return u"F_ID IN ("_s + searches.join(u" UNION "_s) + u")"_s;
 }
 
 OleVariant GetLocalByID(ServerContext& ctx, const QString& aID)
