@@ -138,6 +138,9 @@ TEST_P(MemberRulesTest, ReadsAnswerEmptyPacketsAndTakeBothShopFormsAndFarDateBou
     exec(u"INSERT INTO T_CLIENTVISIT (F_AUTOID, F_DATE, F_CLIENTID, F_CONTENT, F_SHOPID) "
          u"VALUES (1, ?, 'S1', '回访', '099')"_s,
          {QDate(2026, 5, 2)});
+    exec(u"INSERT INTO T_MEMBERBYTIME (F_ID, F_AUTOID, F_MEMBERID, F_GOODSID, F_AMOUNT) "
+         u"VALUES ('H5', 5, 'S1', 'G1', ?)"_s,
+         {money(Currency::fromRaw(5000))});
     TClientRuleClient client(conn.get());
     TArrearageRuleClient debts(conn.get());
     TClientVisitRuleClient visits(conn.get());
@@ -153,7 +156,16 @@ TEST_P(MemberRulesTest, ReadsAnswerEmptyPacketsAndTakeBothShopFormsAndFarDateBou
         {"members of one shop", [&] { return client.GetVByShopID(u"099"_s); }, 1},
         {"members of a quoted list", [&] { return client.GetVByShopID(u"'099','098'"_s); }, 1},
         {"members of an unknown shop", [&] { return client.GetVByShopID(u"'098'"_s); }, 0},
-        {"member holdings", [&] { return client.GetVMemberByTimeByID(u"S1"_s); }, 0},
+        {"member holdings", [&] { return client.GetVMemberByTimeByID(u"S1"_s); }, 1},
+        {"holdings of at least one",
+         [&] { return client.GetVMenberByTimeDataByShopID(u"099"_s, false); }, 0},
+        {"holdings of any count",
+         [&] { return client.GetVMenberByTimeDataByShopID(u"'099'"_s, true); }, 1},
+        {"birthdays of nobody",
+         [&] {
+             return client.GetVBirthDayAwoke(u"0101"_s, u"0101"_s, u"0101"_s, u"0101"_s, u"099"_s);
+         },
+         0},
         {"count cards", [&] { return client.GetVMemberAmountByID(u"S1"_s); }, 0},
         {"debts, far bounds",
          [&] { return debts.GetVArrearageByShopID(far1, far2, {}, u"'099'"_s); }, 1},
@@ -174,6 +186,7 @@ TEST_P(MemberRulesTest, ReadsAnswerEmptyPacketsAndTakeBothShopFormsAndFarDateBou
     for (const auto& c : cases)
         EXPECT_EQ(rows(c.read()), c.count) << c.name;
     EXPECT_EQ(client.GetClientUseCountByCurDay(u"S1"_s, far1, far2), 0);
+    EXPECT_EQ(client.GetNotComeDaysByClientCount(far1, far2, u"099"_s), 0);
     EXPECT_EQ(recharges.GetUnSupplementCount(far1, far2, u"099"_s), 0);
     EXPECT_EQ(debts.GetAlreadyBackMoneyByAutoID(u"D1"_s), Currency());
     EXPECT_THROW(client.GetVByShopID(u"'099"_s), EKivException);
