@@ -31,6 +31,8 @@ public:
     OleVariant GetAwokeVByBetweenDate(const QString& aShopId, const QString& aStartDate,
                                       const QString& aEndDate, int aConsumeCount);
 
+    // Look-up: the typed text is the card number or the start of the name, telephone, mobile
+    // or initials; lists leave F_PASSWORD empty.
     OleVariant GetLocalByID(const QString& aID);
     OleVariant GetAll();
     OleVariant GetByNamePhoneMoveTelNameABC(const QString& aValue);
@@ -53,6 +55,8 @@ public:
     OleVariant GetHairmass(bool aIsReGet);
     OleVariant GetAnaphylaxis(bool aIsReGet);
     OleVariant ClientAnaphylaxis(const QString& aInputId);
+    // Records, states, password, chip cards, rebates, cabinets and commemoration days; a
+    // member save never changes a balance.
     void Save(const OleVariant& aDelta, const OleVariant& aDataUpLoadDelta,
               const OleVariant& aChangeLog, const OleVariant& aCardMangerDelta, int& oErrorCount,
               QString& oMessage);
@@ -87,6 +91,7 @@ public:
     OleVariant GetCommemoratebyclientid(const QString& aClientId);
     void SaveCommemorate(const OleVariant& aDelta, int& oErrorCount, QString& oMessage);
     bool DeleteCommemorateByAutoId(const QString& aAutoId, QString& oMessage);
+    // Holdings (items by count), count cards, spendable money and points.
     OleVariant GetVMemberByTimeAll();
     OleVariant GetMemberByTimeByIDs(const QString& aIDs);
     OleVariant GetMemberByTimeByCheckOutID(const QString& aID);
@@ -105,6 +110,7 @@ public:
     bool AddIntegral(const QString& aClientID, Currency aIntegral, QString& oMessage);
     bool UpdateIntegralByID(const QString& aID, QString& oMessage);
     bool UpdateAllIntegral(const QString& aShopID, QString& oMessage);
+    // Reminder lists and counters.
     OleVariant GetVBirthDayAwoke(const QString& aStartMmDd, const QString& aEndMmDd,
                                  const QString& aLunaryStartMmDd, const QString& aLunaryEndMmDd,
                                  const QString& aShopID);
@@ -117,6 +123,7 @@ public:
                                     const QString& aShopID);
     OleVariant GetCommemoratebyDate(const QString& aStartDate, const QString& aEndDate);
     OleVariant GetClientMaturebyDate(const QString& aStartDate, const QString& aEndDate);
+    // Statistics, reports and the members' tickets.
     OleVariant GetVVisitCount(const QString& aClientID);
     OleVariant GetVSupplementCount(const QString& aClientID);
     OleVariant GetVByBetweenDate(const QString& startDate, const QString& endDate,
