@@ -4,6 +4,8 @@
 #include "dataset/ClientDataSet.h"
 #include "proxies/ClientRuleClient.h"
 
+#include "Kiv.Logger.h"
+
 QByteArray TTorvixClient::GetClientByID(const QString& aClientID)
 {
     if (aClientID.trimmed().isEmpty())
@@ -11,4 +13,16 @@ QByteArray TTorvixClient::GetClientByID(const QString& aClientID)
     TClientDataSet member;
     member.SetData(TClientRuleClient().GetByID(aClientID.trimmed()));
     return TJSONDB::ClientDataSetToJSON(member);
+}
+
+bool TTorvixClient::ClearCredit(const QString& pvId, const QString&, const QString& pvClientId,
+                                Currency, QString* oMessage)
+{
+    const QString message = QStringLiteral("在线会员服务未配置");
+    TKivLogger::Log(SynLogLevel::sllInfo,
+                    QStringLiteral("online credit %1 of member %2 not settled: %3")
+                        .arg(pvId, pvClientId, message));
+    if (oMessage)
+        *oMessage = message;
+    return false;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Currency.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -13,4 +15,9 @@ public:
     // The member of the card as JSON rows (an array of objects of the member's field texts);
     // "[]" when the card names no member.
     static QByteArray GetClientByID(const QString& aClientID);
+    // Settles the member's credit pvId for pvMoney with the payment type pvType on the
+    // platform; true when done. No platform is configured for this station yet, so it
+    // settles nothing and answers false with "在线会员服务未配置" (in oMessage when given).
+    static bool ClearCredit(const QString& pvId, const QString& pvType, const QString& pvClientId,
+                            Currency pvMoney, QString* oMessage = nullptr);
 };

@@ -66,6 +66,8 @@ void registerAllRules(RpcDispatcher& d)
     registerShopGroupRule(d);
     registerFingerPlateRule(d);
     registerCheckOutRule(d);
+    registerCreditRule(d);
+    registerIntegralProjectRule(d);
     registerSupplementRule(d);
     registerDisposeRule(d);
     registerPromotionRule(d);

@@ -1,9 +1,13 @@
 #include "MasterDataRule.h"
 #include "Rules.h"
+#include "ServerTables.h"
 
 #include "core/ServerContext.h"
 #include "methods/FingerPlateRuleMethods.h"
+#include "store/DeltaSave.h"
 #include "store/Store.h"
+
+#include <QSqlQuery>
 
 using namespace Qt::StringLiterals;
 
@@ -24,6 +28,77 @@ OleVariant GetLocalAll(ServerContext& ctx, const QString& aType, const QString& 
     return layoutPacket(LayoutQuery::select(ctx.store.database(), layout, where, binds, u"F_ID"_s));
 }
 
+// The setup window's list: the same templates, each with the user or worker it belongs to.
+// A template valid in every shop (no shop) is listed for every shop.
+OleVariant GetAll(ServerContext& ctx, const QString& aType, const QString& aShopID)
+{
+    static const CatalogueField fields[] = {
+        {.name = u"F_ID"_s, .size = 10},
+        {.name = u"F_TYPE"_s, .size = 10},
+        {.name = u"F_IDENTITYID"_s, .size = 10},
+        {.name = u"F_FINGER"_s, .size = 20},
+        {.name = u"F_FINGERPRINT"_s, .type = CatalogueFieldType::Memo},
+        {.name = u"F_ADDTIME"_s, .type = CatalogueFieldType::DateTime},
+        {.name = u"F_SHOPID"_s, .size = 20},
+        {.name = u"F_UserID"_s, .size = 20},
+        {.name = u"F_WORKERID"_s, .size = 10},
+        {.name = u"F_WORKERNAME"_s, .size = 20},
+    };
+    QString sql = u"SELECT f.F_ID, f.F_TYPE, f.F_IDENTITYID, f.F_FINGER, f.F_FINGERPRINT, "
+                  u"f.F_ADDTIME, f.F_SHOPID, u.F_ID, w.F_ID, w.F_NAME FROM T_FINGERPRINTS f "
+                  u"LEFT JOIN T_USER u ON u.F_ID = f.F_IDENTITYID AND f.F_TYPE = ? "
+                  u"LEFT JOIN T_WORKER w ON w.F_ID = f.F_IDENTITYID AND f.F_TYPE = ? "
+                  u"WHERE f.F_TYPE = ?"_s;
+    QVariantList binds{u"用户授权"_s, u"管理授权"_s, aType};
+    if (!aShopID.isEmpty()) {
+        sql += u" AND (f.F_SHOPID = ? OR f.F_SHOPID IS NULL OR f.F_SHOPID = '')"_s;
+        binds << aShopID;
+    }
+    QSqlQuery q = ctx.store.exec(sql + u" ORDER BY f.F_ID"_s, binds);
+    QList<QVariantList> rows;
+    while (q.next()) {
+        QVariantList row;
+        for (int i = 0; i < 10; ++i)
+            row << q.value(i);
+        rows << row;
+    }
+    QList<const CatalogueField*> list;
+    for (const CatalogueField& f : fields)
+        list << &f;
+    return OleVariant(packetOf(ctx.store.driver(), list, rows));
+}
+
+// One member's templates; no member gives every member's, for the reader's memory.
+OleVariant GetClientFingerData(ServerContext& ctx, const QString& aClientID)
+{
+    const QList<const CatalogueField*> fields = serverTableFields(u"T_CLIENT_FINGERPRINTS"_s);
+    const LayoutRows rows =
+        aClientID.isEmpty()
+            ? LayoutQuery::select(ctx.store.database(), u"T_CLIENT_FINGERPRINTS"_s, fields, {}, {},
+                                  u"F_CLIENTID, F_ID"_s)
+            : LayoutQuery::select(ctx.store.database(), u"T_CLIENT_FINGERPRINTS"_s, fields,
+                                  u"F_CLIENTID = ?"_s, {aClientID}, u"F_ID"_s);
+    return OleVariant(packetOf(rows));
+}
+
+void SaveClient(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount, QString& oMessage)
+{
+    DeltaSave::saveDelta(ctx.store, u"T_CLIENT_FINGERPRINTS"_s, aDelta, oErrorCount, oMessage);
+}
+
+void Save(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount, QString& oMessage)
+{
+    DeltaSave::saveDelta(ctx.store, u"T_FINGERPRINTS"_s, aDelta, oErrorCount, oMessage);
+}
+
+// The templates are kept in this one store, so a shop has nothing to fetch: the download
+// succeeds with nothing to copy.
+void DownloadData(ServerContext&, const QString&, int& oErrorCount, QString& oMessage)
+{
+    oErrorCount = 0;
+    oMessage.clear();
+}
+
 } // namespace
 } // namespace finger_plate_rule
 
@@ -32,9 +107,9 @@ void registerFingerPlateRule(RpcDispatcher& d)
     using namespace finger_plate_rule;
     ServerClass(d)
         .method(TFingerPlateRule::GetLocalAll, &GetLocalAll)
-        .notSupported(TFingerPlateRule::GetAll)
-        .notSupported(TFingerPlateRule::GetClientFingerData)
-        .notSupported(TFingerPlateRule::SaveClient)
-        .notSupported(TFingerPlateRule::Save)
-        .notSupported(TFingerPlateRule::DownloadData);
+        .method(TFingerPlateRule::GetAll, &GetAll)
+        .method(TFingerPlateRule::GetClientFingerData, &GetClientFingerData)
+        .method(TFingerPlateRule::SaveClient, &SaveClient)
+        .method(TFingerPlateRule::Save, &Save)
+        .method(TFingerPlateRule::DownloadData, &DownloadData);
 }

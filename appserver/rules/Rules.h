@@ -12,6 +12,8 @@ void registerMasterDataRules(RpcDispatcher& d); // MasterDataRule.h
 void registerDataUploadLogRule(RpcDispatcher& d);
 void registerNoticeRule(RpcDispatcher& d);
 void registerTicketRule(RpcDispatcher& d);
+// The coupon saves, registered by registerTicketRule.
+void registerTicketSaveRule(RpcDispatcher& d);
 void registerDayLockRule(RpcDispatcher& d);
 void registerSystemRule(RpcDispatcher& d);
 void registerSynServerRule(RpcDispatcher& d);
@@ -57,6 +59,12 @@ void registerSMSRule(RpcDispatcher& d);
 void registerShopGroupRule(RpcDispatcher& d);
 void registerFingerPlateRule(RpcDispatcher& d);
 void registerCheckOutRule(RpcDispatcher& d);
+// The checkout reads of the reports, and the checkout's saves, registered by
+// registerCheckOutRule.
+void registerCheckOutReadRule(RpcDispatcher& d);
+void registerCheckOutSaveRule(RpcDispatcher& d);
+void registerCreditRule(RpcDispatcher& d);
+void registerIntegralProjectRule(RpcDispatcher& d);
 void registerSupplementRule(RpcDispatcher& d);
 void registerDisposeRule(RpcDispatcher& d);
 // The promotions in force at a moment (its GetByShopID is a master-data getter).

@@ -101,9 +101,13 @@ const QList<SchemaTable>& ownTables()
           {u"F_ACTION"_s, T::String, 50, 0, 0},
           {u"F_KEYID"_s, T::String, 30, 0, 0},
           {u"F_SHOPID"_s, T::String, 10, 0, 0},
-          {u"F_USERID"_s, T::String, 20, 0, 0}},
+          {u"F_USERID"_s, T::String, 20, 0, 0},
+          {u"F_OLDDATETIME"_s, T::DateTime, 0, 0, 0},
+          {u"F_MEMBERNAME"_s, T::String, 50, 0, 0},
+          {u"F_REMARK"_s, T::String, 250, 0, 0},
+          {u"F_UNSUPPLEMENTID"_s, T::String, 30, 0, 0}},
          {u"F_ID"_s},
-         {},
+         {{u"F_MEMBERID"_s}, {u"F_KEYID"_s}},
          {}},
         // The payment list of a payment group, as the newer checkout keeps it.
         {u"T_PROPAYMENTLIST"_s,
@@ -660,6 +664,26 @@ const QList<StoreMigration>& migrations()
                      s.exec(createSql(*StoreSchema::table(own), dialectOf(s.settings().driver)));
                  createMissingIndexes(s, own);
              }
+         }},
+        {18, u"members' fingerprints, the cashier's float, the bill log, the balance log's "
+             u"names and remarks"_s,
+         [](Store& s) {
+             for (const QString& name :
+                  {u"T_CLIENT_FINGERPRINTS"_s, u"T_IMPREST"_s, u"T_LOCALBILLLOG"_s}) {
+                 createMissingTables(s, {name});
+                 createMissingIndexes(s, name);
+             }
+             for (const QString& column : {u"F_OLDDATETIME"_s, u"F_MEMBERNAME"_s, u"F_REMARK"_s,
+                                           u"F_UNSUPPLEMENTID"_s})
+                 addMissingColumn(s, u"T_MONEYLOG"_s, column);
+             createMissingIndexes(s, u"T_MONEYLOG"_s);
+         }},
+        {19, u"the coupons' promotion, the indexes of checkouts, payments, credit, coupons"_s,
+         [](Store& s) {
+             addMissingColumn(s, u"T_TICKET"_s, u"F_CLIENTPROMOTIONID"_s);
+             for (const QString& table :
+                  {u"T_TICKET"_s, u"T_CREDIT"_s, u"T_CHECKOUT"_s, u"T_CHECKOUTPAYMENT"_s})
+                 createMissingIndexes(s, table);
          }},
         {20, u"time cards, photos, calls, points changes, card states, member look-up"_s,
          [](Store& s) {

@@ -88,6 +88,8 @@ inline constexpr RpcMethod<bool(const QString&, const QString&, QString&)> Updat
     Class, u"UpdateInternalCardID"};
 inline constexpr RpcMethod<bool(const QString&, const QString&, QString&)> UpdateAllInternalID{
     Class, u"UpdateAllInternalID"};
+// The card lines of a member, built from the one line holding its card number: a string list
+// travelling both ways as JSON, null for no list.
 inline constexpr RpcMethod<bool(RpcVar<RpcJson>)> OnlyIDToMeneySave{Class, u"OnlyIDToMeneySave"};
 inline constexpr RpcMethod<bool(const QString&, const QString&, Currency, const QString&, QString&)>
     ModifyClientRebateByCardTypeAndRebateFieldName{

@@ -21,6 +21,7 @@
 #include "ClientPromotionRuleMethods.h"
 #include "ClientRuleMethods.h"
 #include "ClientVisitRuleMethods.h"
+#include "CreditRuleMethods.h"
 #include "SMSRuleMethods.h"
 #include "SmartMessageRuleMethods.h"
 #include "ConnectAliveRuleMethods.h"
@@ -44,6 +45,7 @@
 #include "HandBrandRuleMethods.h"
 #include "HandBrandTypeRuleMethods.h"
 #include "HeadShipRuleMethods.h"
+#include "IntegralProjectRuleMethods.h"
 #include "LoginLogRuleMethods.h"
 #include "MasterSlaveRelationRuleMethods.h"
 #include "MemberIdeaRuleMethods.h"
@@ -119,6 +121,7 @@ const QList<const RpcMethodInfo*>& allServerMethods()
         add(TClientPromotionRule::All);
         add(TClientRule::All);
         add(TClientVisitRule::All);
+        add(TCreditRule::All);
         add(TSMSRule::All);
         add(TConnectAliveRule::All);
         add(TConsumeRule::All);
@@ -141,6 +144,7 @@ const QList<const RpcMethodInfo*>& allServerMethods()
         add(THandBrandRule::All);
         add(THandBrandTypeRule::All);
         add(THeadShipRule::All);
+        add(TIntegralProjectRule::All);
         add(TLoginLogRule::All);
         add(TMasterSlaveRelationRule::All);
         add(TMemberIdeaRule::All);

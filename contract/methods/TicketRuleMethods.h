@@ -7,15 +7,83 @@ namespace TTicketRule {
 
 inline constexpr QStringView Class = u"TTicketRule";
 
+using Str = const QString&;
+
+inline constexpr RpcMethod<OleVariant(bool)> GetAll{Class, u"GetAll"};
+inline constexpr RpcMethod<OleVariant(Str)> GetByID{Class, u"GetByID"};
+inline constexpr RpcMethod<OleVariant(Str, bool, bool)> GetVByID{Class, u"GetVByID"};
+inline constexpr RpcMethod<bool(Str)> CheckIDByID{Class, u"CheckIDByID"};
+inline constexpr RpcMethod<bool(Str)> CheckReceiveIDBySNID{Class, u"CheckReceiveIDBySNID"};
+inline constexpr RpcMethod<bool(Str, QString&)> DeleteByID{Class, u"DeleteByID"};
+inline constexpr RpcMethod<OleVariant(Str)> GetByAutoId{Class, u"GetByAutoId"};
+inline constexpr RpcMethod<OleVariant(Str)> GetByNameCradIDPhone{Class, u"GetByNameCradIDPhone"};
+inline constexpr RpcMethod<void(const OleVariant&, int&, QString&)> Save{Class, u"Save"};
+inline constexpr RpcMethod<OleVariant(Str)> GetByCheckOutId{Class, u"GetByCheckOutId"};
+inline constexpr RpcMethod<OleVariant(Str)> GetByCheckOutIdLocal{Class, u"GetByCheckOutIdLocal"};
+inline constexpr RpcMethod<OleVariant(Str)> GetByCondition{Class, u"GetByCondition"};
+inline constexpr RpcMethod<OleVariant(Str)> GetByType{Class, u"GetByType"};
+inline constexpr RpcMethod<OleVariant(Str)> GetByReceiveID{Class, u"GetByReceiveID"};
+inline constexpr RpcMethod<OleVariant(Str, Str, Str, bool, bool)> GetByBetweenDate{
+    Class, u"GetByBetweenDate"};
+inline constexpr RpcMethod<void(const OleVariant&)> SaveToLoaclData{Class, u"SaveToLoaclData"};
+inline constexpr RpcMethod<OleVariant(Str, Str, Str, Str, Str, Str)> GetTicketInfo{
+    Class, u"GetTicketInfo"};
+inline constexpr RpcMethod<OleVariant(Str, Str, Str, Str)> GetTicketTotalInfo{
+    Class, u"GetTicketTotalInfo"};
+inline constexpr RpcMethod<OleVariant(Str, Str, Str)> GetCheckoutTicketDetail{
+    Class, u"GetCheckoutTicketDetail"};
+inline constexpr RpcMethod<OleVariant(Str, Str, Str, Str, Str, Str)> GetCheckoutTicketReport{
+    Class, u"GetCheckoutTicketReport"};
+inline constexpr RpcMethod<OleVariant(Str, Str, Str, Str, Str, Str)> GetCheckoutTicketStyleReport{
+    Class, u"GetCheckoutTicketStyleReport"};
+inline constexpr RpcMethod<OleVariant(Str, Str, Str, Str)> GetCheckoutTicketReportTotal{
+    Class, u"GetCheckoutTicketReportTotal"};
+inline constexpr RpcMethod<OleVariant(Str, Str, Str, Str)> GetCheckoutTicketStyleReportTotal{
+    Class, u"GetCheckoutTicketStyleReportTotal"};
+inline constexpr RpcMethod<bool(Str, Str, Str, Str)> CheckSameDayIsHaveClientPromotion{
+    Class, u"CheckSameDayIsHaveClientPromotion"};
+inline constexpr RpcMethod<OleVariant(Str)> GetTicketTypeGoodsByTicketID{
+    Class, u"GetTicketTypeGoodsByTicketID"};
+inline constexpr RpcMethod<OleVariant(Str)> GetTicketTypeGoodsAll{Class, u"GetTicketTypeGoodsAll"};
+inline constexpr RpcMethod<void(const OleVariant&, int&, QString&)> SaveTicketTypeGoods{
+    Class, u"SaveTicketTypeGoods"};
+inline constexpr RpcMethod<OleVariant(Str, Str, Str)> GetByBetweenDateAndPackage{
+    Class, u"GetByBetweenDateAndPackage"};
+inline constexpr RpcMethod<bool(Str)> CheckCanNotBackPackage{Class, u"CheckCanNotBackPackage"};
+inline constexpr RpcMethod<OleVariant(Str, Str, Str, Str)> GetCheckoutTicketDetailReport{
+    Class, u"GetCheckoutTicketDetailReport"};
+inline constexpr RpcMethod<OleVariant(Str, Str, Str, Str)> GetCheckoutTicketDetailReportV2{
+    Class, u"GetCheckoutTicketDetailReportV2"};
 inline constexpr RpcMethod<OleVariant()> GetAllTicketTypeGoods{Class, u"GetAllTicketTypeGoods"};
-inline constexpr RpcMethod<OleVariant(const QString&)> GetByCheckOutIdLocal{
-    Class, u"GetByCheckOutIdLocal"};
-inline constexpr RpcMethod<OleVariant(const QString&)> GetClientTicketByClientId{
-    Class, u"GetClientTicketByClientId"};
-inline constexpr RpcMethod<OleVariant(const QString&)> GetByReceiveID{Class, u"GetByReceiveID"};
+inline constexpr RpcMethod<OleVariant(Str)> GetClientTicketByClientId{Class,
+                                                                      u"GetClientTicketByClientId"};
+inline constexpr RpcMethod<OleVariant(Str)> GetClientPackageTicket{Class,
+                                                                   u"GetClientPackageTicket"};
+inline constexpr RpcMethod<OleVariant(Str)> GetRemoteClientPackageTicket{
+    Class, u"GetRemoteClientPackageTicket"};
+inline constexpr RpcMethod<OleVariant(Str)> GetLocalClientPackageTicket{
+    Class, u"GetLocalClientPackageTicket"};
+inline constexpr RpcMethod<OleVariant(Str, Str, Str)> GetByBetweenDateForClient{
+    Class, u"GetByBetweenDateForClient"};
+inline constexpr RpcMethod<OleVariant(Str)> GetOnlineECouponByCode{Class,
+                                                                   u"GetOnlineECouponByCode"};
+inline constexpr RpcMethod<OleVariant(Str)> GetOnlineECouponByCodes{Class,
+                                                                    u"GetOnlineECouponByCodes"};
+inline constexpr RpcMethod<bool(const OleVariant&, QString&)> SaveOnlineECoupon{
+    Class, u"SaveOnlineECoupon"};
 
 // Every method above, for the checks that walk them all.
-inline constexpr auto All = rpcMethodList(GetAllTicketTypeGoods, GetByCheckOutIdLocal,
-                                          GetClientTicketByClientId, GetByReceiveID);
+inline constexpr auto All = rpcMethodList(
+    GetAll, GetByID, GetVByID, CheckIDByID, CheckReceiveIDBySNID, DeleteByID, GetByAutoId,
+    GetByNameCradIDPhone, Save, GetByCheckOutId, GetByCheckOutIdLocal, GetByCondition, GetByType,
+    GetByReceiveID, GetByBetweenDate, SaveToLoaclData, GetTicketInfo, GetTicketTotalInfo,
+    GetCheckoutTicketDetail, GetCheckoutTicketReport, GetCheckoutTicketStyleReport,
+    GetCheckoutTicketReportTotal, GetCheckoutTicketStyleReportTotal,
+    CheckSameDayIsHaveClientPromotion, GetTicketTypeGoodsByTicketID, GetTicketTypeGoodsAll,
+    SaveTicketTypeGoods, GetByBetweenDateAndPackage, CheckCanNotBackPackage,
+    GetCheckoutTicketDetailReport, GetCheckoutTicketDetailReportV2, GetAllTicketTypeGoods,
+    GetClientTicketByClientId, GetClientPackageTicket, GetRemoteClientPackageTicket,
+    GetLocalClientPackageTicket, GetByBetweenDateForClient, GetOnlineECouponByCode,
+    GetOnlineECouponByCodes, SaveOnlineECoupon);
 
 } // namespace TTicketRule

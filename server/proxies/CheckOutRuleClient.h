@@ -22,4 +22,66 @@ public:
     // The shop's hand tags checked out since aStartTime (date, a blank, time), oldest first:
     // F_SHOWID (the tag), F_ID (the checkout) and F_DATETIME (its time).
     OleVariant GetCheckoutHandBrands(const QString& aStartTime, const QString& aShopID);
+    // The member-card checkouts of the period; an empty shop means every shop.
+    OleVariant GetVIPCardByDate(const QString& aStartDate, const QString& aEndDate,
+                                const QString& aShopID);
+    // The checkouts of one member in the period.
+    OleVariant GetByDateID(const QString& aStartDate, const QString& aEndDate, const QString& aID);
+    // Stores a whole checkout's change set as one unit, or nothing of it.
+    void SaveByAllDelta(const OleVariant& aAllData, int& oErrorCount, QString& oMessage);
+    void SaveByAllDeltaLocal(const OleVariant& aAllData, int& oErrorCount, QString& oMessage);
+    // Takes a checkout back: its bills open again ("改单", aIsChange) or go ("删单").
+    void DeleteByID(bool aIsChange, const QString& aID, const QString& aUserID,
+                    const QString& aShopID, int& oErrorCount, QString& oMessage);
+    // The checkouts of the period counted by the guest's evaluation.
+    OleVariant GetGroupByEffect(const QString& aStartDate, const QString& aEndDate,
+                                const QString& aShopID);
+    // Takings by part ("WeekDay", "Hour", "Day", "Month", "Year"): F_Name, F_Sum.
+    OleVariant GetConsumeByPart(const QString& aStartDate, const QString& aEndDate,
+                                const QString& aPart, const QString& aShopID);
+    // Member takings by the checkout's shop and the member's shop.
+    OleVariant GetGroupByShopIDByDate(const QString& aStartDate, const QString& aEndDate);
+    // Stores the guest's evaluation of the checkout.
+    void UpEffectByCheckOutID(const QString& aCheckOutID, const QString& aEffect);
+    // A page of the takings list.
+    OleVariant GetCheckOutByDateForShow(const QString& aStartDate, const QString& aEndDate,
+                                        const QString& aShopID, const QString& aUserID,
+                                        const QString& aSkipNum, bool aIsFilteredBankBusinessData);
+    // False when a checkout has that manual bill number already.
+    bool CheckHandWorkId(const QString& aHandWorkId);
+    // The rows of one of the reconciliation's statements.
+    OleVariant LoadServerReceiveData(const QString& aSql);
+    OleVariant LoadLocalReceiveData(const QString& aSql);
+    void SaveLocalBusinessData(const OleVariant& aAllData, int& oErrorCount, QString& oMessage);
+    bool DelDataByLocalByTableByID(const QString& aTableName, const QString& aFieldName,
+                                   const QString& aID);
+    OleVariant GetDataForUpLoadByServerByTable(const QString& aTableName, const QString& aFieldName,
+                                               const QString& aID);
+    // Whether this server is a shop's local middleware.
+    bool SeverIsMiddleWare();
+    // Changes the payment type shown for a stored checkout.
+    bool UpDateCheckOutType(const QString& aCheckOutID, const QString& aCheckoutType);
+    // The checkouts more than aSpacingTime hours after the one before, and their number.
+    OleVariant GetVCheckOutByTimeAndAutoID(const QString& aStartDate, const QString& aEndDate,
+                                           const QString& aShopID, int aSpacingTime,
+                                           int& oExceptCheckOutCount);
+    int GetExceptCheckOutCountCount(const QString& aStartDate, const QString& aEndDate,
+                                    const QString& aShopID, int aSpacingTime);
+    OleVariant GetMoneyByPart(const QString& aStartDate, const QString& aEndDate,
+                              const QString& aPart, const QString& aShopID);
+    OleVariant GetCardSaleByPart(const QString& aStartDate, const QString& aEndDate,
+                                 const QString& aPart, const QString& aShopID,
+                                 const QString& aCardType);
+    // The cashier's float rows of the business day.
+    OleVariant GetOneDayImprestData(const QString& aStartDate, const QString& aEndDate,
+                                    const QString& aUserName, const QString& aShopID);
+    void SaveImprestDelta(const OleVariant& aDelta, int& oErrorCount, QString& oMessage);
+    // Notes a changed ("改单") or deleted ("删单") checkout in the bill log.
+    bool CreateLocalBillLog(const QString& aCheckOutID, const QString& aReceiveIDs,
+                            const QString& aShopId, const QString& aChangeInfo);
+    // How many checkouts were deleted, and re-done, in the period.
+    int GetDeleteCheckoutCount(const QString& aStartDate, const QString& aEndDate,
+                               const QString& aShopID);
+    int GetReCheckoutCount(const QString& aStartDate, const QString& aEndDate,
+                           const QString& aShopID);
 };

@@ -2,6 +2,12 @@
 
 #include "methods/ClientRuleMethods.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+using namespace Qt::StringLiterals;
+
 OleVariant TClientRuleClient::GetAllCabinetByShopId(const QString& aShopId)
 {
     return call(TClientRule::GetAllCabinetByShopId, aShopId);
@@ -259,9 +265,27 @@ bool TClientRuleClient::UpdateAllInternalID(const QString& aClientID, const QStr
     return call(TClientRule::UpdateAllInternalID, aClientID, aCardId, oMessage);
 }
 
-bool TClientRuleClient::OnlyIDToMeneySave(RpcJson& ICardContentItems)
+bool TClientRuleClient::OnlyIDToMeneySave(std::unique_ptr<QStringList>& ICardContentItems)
 {
-    return call(TClientRule::OnlyIDToMeneySave, ICardContentItems);
+    RpcJson lines;
+    if (ICardContentItems) {
+        const QJsonObject o{{u"items"_s, QJsonArray::fromStringList(*ICardContentItems)}};
+        lines.text = QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
+    }
+    // The list sent is used up by the call, as the station's own list always was.
+    ICardContentItems.reset();
+    const bool done = call(TClientRule::OnlyIDToMeneySave, lines);
+    if (lines.isNull())
+        return done;
+    const QJsonDocument answer = QJsonDocument::fromJson(lines.text.toUtf8());
+    if (!answer.isObject() || !answer.object().value(u"items"_s).isArray())
+        throw EKivException(u"方法:%1.OnlyIDToMeneySave 异常类:EConvertError 异常信息:%2"_s.arg(
+            ServerClassName(), u"卡数据不是字符串列表"_s));
+    auto items = std::make_unique<QStringList>();
+    for (const QJsonValue& v : answer.object().value(u"items"_s).toArray())
+        items->append(v.toString());
+    ICardContentItems = std::move(items);
+    return done;
 }
 
 bool TClientRuleClient::ModifyClientRebateByCardTypeAndRebateFieldName(

@@ -2,6 +2,10 @@
 
 #include "DSProxyClient.h"
 
+#include <QStringList>
+
+#include <memory>
+
 // The methods of the server class TClientRule that the station calls.
 class TClientRuleClient : public TDSAdminClient
 {
@@ -81,7 +85,10 @@ public:
     bool CheckInternalCardID(const QString& aCardId, QString& oClientId);
     bool UpdateInternalCardID(const QString& aClientID, const QString& aCardId, QString& oMessage);
     bool UpdateAllInternalID(const QString& aClientID, const QString& aCardId, QString& oMessage);
-    bool OnlyIDToMeneySave(RpcJson& ICardContentItems);
+    // The card lines of the member whose card number is line 0. The list goes as JSON, a null
+    // list as null; the answer replaces it (null when the server sent none) and is the
+    // caller's own.
+    bool OnlyIDToMeneySave(std::unique_ptr<QStringList>& ICardContentItems);
     bool ModifyClientRebateByCardTypeAndRebateFieldName(const QString& CardType,
                                                         const QString& RebateFieldName,
                                                         Currency NewRebate, const QString& ShopID,

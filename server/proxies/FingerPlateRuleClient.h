@@ -2,7 +2,7 @@
 
 #include "DSProxyClient.h"
 
-// The fingerprint templates of users and workers.
+// The fingerprint templates of users, workers and members.
 class TFingerPlateRuleClient : public TDSAdminClient
 {
 public:
@@ -11,4 +11,11 @@ public:
 
     // The templates of one kind ("用户授权", "管理授权") of the shop.
     OleVariant GetLocalAll(const QString& aType, const QString& aShopID);
+    // The same for the setup window, with the user's or worker's name.
+    OleVariant GetAll(const QString& aType, const QString& aShopID);
+    // A member's templates; an empty id gives every member's.
+    OleVariant GetClientFingerData(const QString& aClientID);
+    void SaveClient(const OleVariant& aDelta, int& oErrorCount, QString& oMessage);
+    void Save(const OleVariant& aDelta, int& oErrorCount, QString& oMessage);
+    void DownloadData(const QString& aShopID, int& oErrorCount, QString& oMessage);
 };

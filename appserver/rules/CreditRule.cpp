@@ -1,0 +1,261 @@
+#include "BillStore.h"
+#include "MasterDataRule.h"
+#include "MoneySets.h"
+#include "Rules.h"
+
+#include "core/ServerContext.h"
+#include "methods/CreditRuleMethods.h"
+#include "store/DeltaSave.h"
+#include "store/MoneySave.h"
+#include "store/Store.h"
+
+#include "Currency.h"
+#include "DateTime.h"
+#include "Exception.h"
+#include "Kiv.Logger.h"
+#include "dataset/ClientDataSet.h"
+#include "dataset/DataPacket.h"
+
+#include <QSqlQuery>
+
+using namespace Qt::StringLiterals;
+
+namespace credit_rule {
+namespace {
+
+OleVariant GetByID(ServerContext& ctx, const QString& aID)
+{
+    const CatalogueDataSet& layout = LayoutQuery::layout(u"TCdsDSSM"_s, u"cdsCredit"_s);
+    return layoutPacket(
+        LayoutQuery::select(ctx.store.database(), layout, u"F_ID = ?"_s, {aID}, u"F_ID"_s));
+}
+
+// The credit view: the credit row, its member's name and phone, and the rebate, amount
+// and time of the checkout it was left on; F_IsSucceed for the batch window to mark.
+OleVariant creditView(ServerContext& ctx, const QString& aWhere, const QVariantList& aBinds)
+{
+    using T = CatalogueFieldType;
+    static const CatalogueField fields[] = {
+        {.name = u"F_ID"_s, .size = 20},
+        {.name = u"F_CHECKOUTID"_s, .size = 20},
+        {.name = u"F_CLIENTID"_s, .size = 20},
+        {.name = u"F_CREDITDATE"_s, .type = T::DateTime},
+        {.name = u"F_CLEARCREDITDATE"_s, .type = T::DateTime},
+        {.name = u"F_USERID"_s, .size = 20},
+        {.name = u"F_SHOPID"_s, .size = 10},
+        {.name = u"F_TYPE"_s, .size = 10},
+        {.name = u"F_CREDITMONEY"_s, .type = T::Decimal, .precision = 9, .scale = 2},
+        {.name = u"F_NAME"_s, .size = 20},
+        {.name = u"F_MOVETEL"_s, .size = 20},
+        {.name = u"F_CLIENTREBATE"_s, .type = T::Decimal, .precision = 9, .scale = 2},
+        {.name = u"F_GATHERING"_s, .type = T::Decimal, .precision = 9, .scale = 2},
+        {.name = u"F_DATETIME"_s, .type = T::DateTime},
+        {.name = u"F_IsSucceed"_s, .type = T::Integer},
+    };
+    QSqlQuery q = ctx.store.exec(
+        u"SELECT c.F_ID, c.F_CHECKOUTID, c.F_CLIENTID, c.F_CREDITDATE, c.F_CLEARCREDITDATE, "
+        u"c.F_USERID, c.F_SHOPID, c.F_TYPE, c.F_CREDITMONEY, m.F_NAME, m.F_MOVETEL, "
+        u"k.F_CLIENTREBATE, k.F_GATHERING, k.F_DATETIME, 0 FROM T_CREDIT c "
+        u"LEFT JOIN T_CLIENT m ON m.F_ID = c.F_CLIENTID "
+        u"LEFT JOIN T_CHECKOUT k ON k.F_ID = c.F_CHECKOUTID WHERE "_s +
+            aWhere + u" ORDER BY c.F_CREDITDATE, c.F_ID"_s,
+        aBinds);
+    QList<QVariantList> rows;
+    while (q.next()) {
+        QVariantList row;
+        for (int i = 0; i < 15; ++i)
+            row << q.value(i);
+        rows << row;
+    }
+    QList<const CatalogueField*> list;
+    for (const CatalogueField& f : fields)
+        list << &f;
+    return OleVariant(packetOf(ctx.store.driver(), list, rows));
+}
+
+// The credit window's period: the bounds as sent ("1900-01-01 00:00:00" to
+// "3000-01-01 00:00:00" for all), an empty shop or member for all of them.
+OleVariant GetVByDate(ServerContext& ctx, const QString& aStartDate, const QString& aEndDate,
+                      const QString& aShopID, const QString& aClientID, bool aIsOnlyShowCredit)
+{
+    QString where = u"c.F_CREDITDATE >= ? AND c.F_CREDITDATE <= ?"_s;
+    QVariantList binds{BillStore::dateBound(aStartDate, false),
+                       BillStore::dateBound(aEndDate, true)};
+    if (!aShopID.isEmpty()) {
+        where += u" AND c.F_SHOPID = ?"_s;
+        binds << aShopID;
+    }
+    if (!aClientID.isEmpty()) {
+        where += u" AND c.F_CLIENTID = ?"_s;
+        binds << aClientID;
+    }
+    if (aIsOnlyShowCredit)
+        where += u" AND c.F_CLEARCREDITDATE IS NULL"_s;
+    return creditView(ctx, where, binds);
+}
+
+OleVariant GetVByClientID(ServerContext& ctx, const QString& aClientID, bool aIsOnlyShowCredit)
+{
+    return creditView(ctx,
+                      aIsOnlyShowCredit ? u"c.F_CLIENTID = ? AND c.F_CLEARCREDITDATE IS NULL"_s
+                                        : u"c.F_CLIENTID = ?"_s,
+                      {aClientID});
+}
+
+// A settlement the set makes: a credit row it edits must have been unsettled when read and be
+// settled by the edit.
+void requireSettlement(Store&, const MoneySave::Applied& applied)
+{
+    using dataset::RecordStatus;
+    for (const MoneySave::AppliedDelta& d : applied.deltas) {
+        if (d.table.compare(u"T_CREDIT"_s, Qt::CaseInsensitive) != 0 || !d.delta)
+            continue;
+        const DataPacket& delta = *d.delta;
+        const int f = delta.fieldIndex(u"F_CLEARCREDITDATE");
+        int pendingOriginal = -1;
+        for (int r = 0; r < delta.recordCount(); ++r) {
+            const RecordStatus status = delta.status(r);
+            if (status == RecordStatus::Original) {
+                pendingOriginal = r;
+                continue;
+            }
+            if (status == RecordStatus::Unmodified || status == RecordStatus::Dropped)
+                continue;
+            if (status != RecordStatus::Modified)
+                throw EDatabaseError(u"还账只能修改挂账记录 (表 T_CREDIT)"_s);
+            int original = delta.originalOf(r);
+            if (original < 0)
+                original = pendingOriginal;
+            pendingOriginal = -1;
+            if (f < 0 || original < 0 || !delta.isNull(original, f) || delta.isNull(r, f))
+                throw EDatabaseError(u"当前记录已经还款！ (表 T_CREDIT)"_s);
+        }
+    }
+}
+
+// A settlement from the stored-value card: the credit, the member and the balance log as one
+// money set.
+void Save(ServerContext& ctx, const OleVariant& aCreditDelta, const OleVariant& aClientDelta,
+          const OleVariant& aMoneyLogDelta, int& oErrorCount, QString& oMessage)
+{
+    MoneySave::Options options;
+    options.check = &requireSettlement;
+    const MoneySave::Result r = MoneySave::save(ctx.store,
+                                                {{u"T_CREDIT"_s, aCreditDelta},
+                                                 {u"T_CLIENT"_s, aClientDelta},
+                                                 {u"T_MONEYLOG"_s, aMoneyLogDelta}},
+                                                options);
+    oErrorCount = r.errorCount;
+    oMessage = r.message;
+}
+
+const QStringList& creditColumns()
+{
+    static const QStringList columns{u"F_ID"_s,   u"F_CLIENTID"_s,    u"F_CLEARCREDITDATE"_s,
+                                     u"F_TYPE"_s, u"F_CREDITMONEY"_s, u"F_SHOPID"_s};
+    return columns;
+}
+
+const QString kCardType = u"储值卡"_s;
+
+// Stores a settlement or its taking back that the server built, answering whether it stood.
+bool storeSet(ServerContext& ctx, const QString& aPlace, const QList<DeltaSave::ChangeSetRow>& aSet)
+{
+    const MoneySave::Result r = MoneySave::save(ctx.store, aSet);
+    if (r.errorCount != 0)
+        TKivLogger::Log(SynLogLevel::sllError, aPlace + u": "_s + r.message);
+    return r.errorCount == 0;
+}
+
+// Settles by cash, bank card or another type: the row of that member and amount, still
+// unsettled, is settled now and the member owes that much less. The stored-value card
+// settles through Save, with its balance and log row.
+bool UpdateClearCreditDate(ServerContext& ctx, const QString& aID, const QString& aType,
+                           const QString& aclientId, Currency Money)
+{
+    if (aType.trimmed().isEmpty() || aType == kCardType)
+        return false;
+    auto credit = MoneySets::rowsOf(ctx.store, u"T_CREDIT"_s, creditColumns(),
+                                    u"F_ID = ? AND F_CLIENTID = ?"_s, {aID, aclientId});
+    if (credit->RecordCount() != 1 || !credit->FieldByName(u"F_CLEARCREDITDATE")->IsNull() ||
+        credit->FieldByName(u"F_CREDITMONEY")->AsCurrency() != Money)
+        return false;
+    credit->Edit();
+    credit->FieldByName(u"F_CLEARCREDITDATE")->SetAsDateTime(Clock::now());
+    credit->FieldByName(u"F_TYPE")->SetAsString(aType.left(10));
+    credit->Post();
+    auto member = MoneySets::rowsOf(ctx.store, u"T_CLIENT"_s, {u"F_ID"_s, u"F_CREDITMONEY"_s},
+                                    u"F_ID = ?"_s, {aclientId});
+    if (member->RecordCount() == 1) {
+        member->Edit();
+        member->FieldByName(u"F_CREDITMONEY")
+            ->SetAsCurrency(member->FieldByName(u"F_CREDITMONEY")->AsCurrency() - Money);
+        member->Post();
+    }
+    QList<DeltaSave::ChangeSetRow> set;
+    MoneySets::add(set, u"T_CREDIT"_s, *credit);
+    MoneySets::add(set, u"T_CLIENT"_s, *member);
+    return storeSet(ctx, u"TCreditRule.UpdateClearCreditDate"_s, set);
+}
+
+// Takes a settlement back: the row is unsettled again and owed again; one settled from the
+// card gives the money back to the card with its log row.
+bool UpdateCancelClearCreditData(ServerContext& ctx, const QString& aCreditID,
+                                 const QString& aClientID, Currency aMoney, bool aIsVIPCard)
+{
+    auto credit = MoneySets::rowsOf(ctx.store, u"T_CREDIT"_s, creditColumns(),
+                                    u"F_ID = ? AND F_CLIENTID = ?"_s, {aCreditID, aClientID});
+    if (credit->RecordCount() != 1 || credit->FieldByName(u"F_CLEARCREDITDATE")->IsNull() ||
+        credit->FieldByName(u"F_CREDITMONEY")->AsCurrency() != aMoney ||
+        (credit->FieldByName(u"F_TYPE")->AsString() == kCardType) != aIsVIPCard)
+        return false;
+    const QString shop = credit->FieldByName(u"F_SHOPID")->AsString();
+    credit->Edit();
+    credit->FieldByName(u"F_CLEARCREDITDATE")->Clear();
+    credit->FieldByName(u"F_TYPE")->Clear();
+    credit->Post();
+    auto member = MoneySets::rowsOf(ctx.store, u"T_CLIENT"_s,
+                                    {u"F_ID"_s, u"F_CANCOSTMONEY"_s, u"F_CREDITMONEY"_s},
+                                    u"F_ID = ?"_s, {aClientID});
+    MoneySets::LogRows log;
+    if (member->RecordCount() == 1) {
+        member->Edit();
+        member->FieldByName(u"F_CREDITMONEY")
+            ->SetAsCurrency(member->FieldByName(u"F_CREDITMONEY")->AsCurrency() + aMoney);
+        if (aIsVIPCard) {
+            const Currency was = member->FieldByName(u"F_CANCOSTMONEY")->AsCurrency();
+            member->FieldByName(u"F_CANCOSTMONEY")->SetAsCurrency(was + aMoney);
+            log.add(ctx.store, aClientID, was, was + aMoney, u"取消储值卡还账"_s, aCreditID, shop,
+                    QString());
+        }
+        member->Post();
+    } else if (aIsVIPCard) {
+        return false;
+    }
+    QList<DeltaSave::ChangeSetRow> set;
+    MoneySets::add(set, u"T_CREDIT"_s, *credit);
+    MoneySets::add(set, u"T_CLIENT"_s, *member);
+    MoneySets::add(set, u"T_MONEYLOG"_s, log.rows());
+    return storeSet(ctx, u"TCreditRule.UpdateCancelClearCreditData"_s, set);
+}
+
+} // namespace
+} // namespace credit_rule
+
+void registerCreditRule(RpcDispatcher& d)
+{
+    using namespace credit_rule;
+    ServerClass(d)
+        .method(TCreditRule::GetByID, &GetByID)
+        .method(TCreditRule::GetVByDate, &GetVByDate)
+        .method(TCreditRule::GetVByClientID, &GetVByClientID)
+        .method(TCreditRule::Save, &Save)
+        .notSupported(TCreditRule::GetVByCheckoutID)
+        .method(TCreditRule::UpdateClearCreditDate, &UpdateClearCreditDate)
+        .method(TCreditRule::UpdateCancelClearCreditData, &UpdateCancelClearCreditData)
+        .notSupported(TCreditRule::GetCreditInfo)
+        .notSupported(TCreditRule::GetCreditTotalInfo)
+        .notSupported(TCreditRule::GetClearCreditInfo)
+        .notSupported(TCreditRule::GetClearCreditTotalInfo)
+        .notSupported(TCreditRule::GetGroupByShopIDByDate);
+}

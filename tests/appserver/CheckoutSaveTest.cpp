@@ -1,0 +1,428 @@
+#include "DialectStore.h"
+
+#include "Kiv.MoneyLog.h"
+#include "proxies/CheckOutRuleClient.h"
+#include "proxies/ClientRuleClient.h"
+#include "proxies/CreditRuleClient.h"
+#include "proxies/ReceiveRuleClient.h"
+#include "proxies/TicketRuleClient.h"
+
+#include "Currency.h"
+#include "DateTime.h"
+#include "dataset/ClientDataSet.h"
+#include "dataset/DataPacketCodec.h"
+
+#include <QSqlQuery>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kMember = u"A0000001"_s;
+
+// The real server on the demo chain, its member with 100 on the card, an open bill and an
+// unused coupon; the station's datasets built as a checkout builds them.
+class CheckoutSaveTest : public DialectPooledServerTest
+{
+protected:
+    void SetUp() override
+    {
+        DialectPooledServerTest::SetUp();
+        if (IsSkipped())
+            return;
+        Store& s = store();
+        s.exec(u"UPDATE T_CLIENT SET F_CANCOSTMONEY = ?, F_INTEGRAL = ?, F_CREDITMONEY = ? "
+               u"WHERE F_ID = ?"_s,
+               {money(100), money(0), money(0), kMember});
+        s.exec(u"INSERT INTO T_RECEIVE (F_ID, F_SHOPID, F_DATETIME, F_ROOMID) VALUES "
+               u"('R1', '001', ?, '101')"_s,
+               {storeValue(s.driver(), OleVariant(Clock::now()), CatalogueFieldType::DateTime)});
+        s.exec(u"INSERT INTO T_TICKET (F_ID, F_MONEY, F_STATE, F_TYPE, F_SENDUSER) VALUES "
+               u"('T1', ?, 0, '01', 'admin')"_s,
+               {money(10)});
+    }
+
+    Store& store() { return server->server().store(); }
+    QVariant money(int yuan) { return store().driver().moneyValue(Currency(yuan)); }
+    QVariant value(const QString& sql, const QVariantList& binds = {})
+    {
+        QSqlQuery q = store().exec(sql, binds);
+        return q.next() ? q.value(0) : QVariant();
+    }
+    int count(const QString& table, const QString& where = u"1 = 1"_s)
+    {
+        return value(u"SELECT COUNT(*) FROM %1 WHERE %2"_s.arg(table, where)).toInt();
+    }
+    Currency balance()
+    {
+        return storeRead(store().driver(),
+                         value(u"SELECT F_CANCOSTMONEY FROM T_CLIENT WHERE F_ID = ?"_s, {kMember}),
+                         CatalogueFieldType::Decimal)
+            .toCurrency();
+    }
+
+    // One checkout as the newer checkout sends it: the checkout row, its bill closed, a line
+    // added, three payments, 30 off the card with its log row, the coupon used.
+    struct Checkout
+    {
+        TClientDataSet checkout, receive, consume, payments, member, ticket;
+        TMoneyLog log;
+        TClientDataSet set;
+    };
+    void build(Checkout& c, const QString& id = u"K1"_s, Currency card = Currency(30))
+    {
+        c.checkout.SetData(TCheckOutRuleClient().GetByID(QString()));
+        c.checkout.Append();
+        for (const char16_t* f :
+             {u"F_CLIENTCANCOSTMONEY", u"F_EARNEST", u"F_INTEGRAL", u"F_INTRODUCERINTEGRAL",
+              u"F_ODDMENT", u"F_REBATEMONEY", u"F_SUPPLEMENTMONEY"})
+            c.checkout.FieldByName(QStringView(f))->SetAsCurrency(Currency());
+        for (const char16_t* f :
+             {u"F_ISCHECKED", u"F_ISDATAUPLOAD", u"F_ISPACKAGE", u"F_ISSTROKECARD"})
+            c.checkout.FieldByName(QStringView(f))->SetAsInteger(0);
+        c.checkout.FieldByName(u"F_ID")->SetAsString(id);
+        c.checkout.FieldByName(u"F_INTEGRAL")->SetAsCurrency(Currency(100));
+        c.checkout.FieldByName(u"F_CLIENTID")->SetAsString(kMember);
+        c.checkout.FieldByName(u"F_CONSUME")->SetAsCurrency(Currency(100));
+        c.checkout.FieldByName(u"F_GATHERING")->SetAsCurrency(Currency(100));
+        c.checkout.FieldByName(u"F_GATHERINGSUM")->SetAsCurrency(Currency(100));
+        c.checkout.FieldByName(u"F_TICKET")->SetAsCurrency(Currency(10));
+        c.checkout.FieldByName(u"F_REBATE")->SetAsCurrency(Currency(100));
+        c.checkout.FieldByName(u"F_DATETIME")->SetAsDateTime(Clock::now());
+        c.checkout.FieldByName(u"F_TYPE")->SetAsString(u"储值卡,现金,消费券"_s);
+        c.checkout.FieldByName(u"F_USERID")->SetAsString(u"admin"_s);
+        c.checkout.FieldByName(u"F_SHOPID")->SetAsString(u"001"_s);
+        c.checkout.FieldByName(u"F_RECEIVEID")->SetAsString(u"R1"_s);
+        c.checkout.Post();
+
+        c.receive.SetData(TReceiveRuleClient().GetByID(u"R1"_s));
+        c.receive.Edit();
+        c.receive.FieldByName(u"F_CHECKOUTID")->SetAsString(id);
+        c.receive.Post();
+
+        c.consume.AddFieldDef(u"F_ID"_s, ftString, 20);
+        c.consume.AddFieldDef(u"F_RECEIVEID"_s, ftString, 20);
+        c.consume.AddFieldDef(u"F_GOODSID"_s, ftString, 30);
+        c.consume.CreateDataSet();
+        c.consume.AppendRecord(
+            {OleVariant(id + u"-L"_s), OleVariant(u"R1"_s), OleVariant(u"G01"_s)});
+
+        c.payments.SetData(TCheckOutRuleClient().GetLocalCheckoutPaymentByCheckoutId(QString()));
+        int n = 0;
+        for (const auto& [type, amount] :
+             {std::pair{u"储值卡"_s, card}, std::pair{u"现金"_s, Currency(60)},
+              std::pair{u"消费券"_s, Currency(10)}}) {
+            c.payments.AppendRecord({OleVariant(u"%1-P%2"_s.arg(id).arg(++n)), OleVariant(id),
+                                     OleVariant(type), OleVariant(amount)});
+        }
+
+        c.member.SetData(TClientRuleClient().GetByID(kMember));
+        const Currency was = c.member.FieldByName(u"F_CANCOSTMONEY")->AsCurrency();
+        c.member.Edit();
+        c.member.FieldByName(u"F_CANCOSTMONEY")->SetAsCurrency(was - card);
+        c.member.FieldByName(u"F_INTEGRAL")->SetAsCurrency(Currency(100));
+        c.member.Post();
+        c.log.Append({.action = u"储值卡消费"_s,
+                      .oldMoney = was,
+                      .curMoney = was - card,
+                      .keyId = id,
+                      .memberId = kMember,
+                      .shopId = u"001"_s,
+                      .userId = u"admin"_s});
+
+        c.ticket.SetData(TTicketRuleClient().GetByID(u"T1"_s));
+        c.ticket.Edit();
+        c.ticket.FieldByName(u"F_STATE")->SetAsInteger(1);
+        c.ticket.FieldByName(u"F_CHECKOUTID")->SetAsString(id);
+        c.ticket.Post();
+
+        c.set.AddFieldDef(u"F_Table"_s, ftString, 50, true);
+        c.set.AddFieldDef(u"F_Delta"_s, ftBlob, 0, true);
+        c.set.CreateDataSet();
+        const auto add = [&](const QString& table, const OleVariant& delta) {
+            if (!delta.isNull())
+                c.set.AppendRecord(
+                    {OleVariant(table), OleVariant(DataPacketCodec::encode(*delta.packet()))});
+        };
+        add(u"T_CHECKOUT"_s, c.checkout.Delta());
+        add(u"T_RECEIVE"_s, c.receive.Delta());
+        add(u"T_CONSUME"_s, c.consume.Delta());
+        add(u"T_CHECKOUTPAYMENT"_s, c.payments.Delta());
+        add(u"T_CLIENT"_s, c.member.Delta());
+        add(u"T_MONEYLOG"_s, c.log.Delta());
+        add(u"T_TICKET"_s, c.ticket.Delta());
+    }
+    int save(const OleVariant& set, QString& message)
+    {
+        int errors = -1;
+        TCheckOutRuleClient().SaveByAllDelta(set, errors, message);
+        return errors;
+    }
+    void expectNothingStored()
+    {
+        EXPECT_EQ(count(u"T_CHECKOUT"_s), 0);
+        EXPECT_EQ(count(u"T_CHECKOUTPAYMENT"_s), 0);
+        EXPECT_EQ(count(u"T_MONEYLOG"_s), 0);
+        EXPECT_EQ(count(u"T_CONSUME"_s, u"F_RECEIVEID = 'R1'"_s), 0);
+        EXPECT_TRUE(
+            value(u"SELECT F_CHECKOUTID FROM T_RECEIVE WHERE F_ID = 'R1'"_s).toString().isEmpty());
+        EXPECT_EQ(value(u"SELECT F_STATE FROM T_TICKET WHERE F_ID = 'T1'"_s).toInt(), 0);
+    }
+};
+
+} // namespace
+
+TEST_P(CheckoutSaveTest, AWholeCheckoutIsStoredInOneCallAndSeenByAnotherStation)
+{
+    Checkout c;
+    build(c);
+    QString message;
+    ASSERT_EQ(save(c.set.Data(), message), 0) << message.toStdString();
+    EXPECT_EQ(balance(), Currency(70));
+    EXPECT_EQ(count(u"T_CHECKOUTPAYMENT"_s, u"F_CHECKOUTID = 'K1'"_s), 3);
+    EXPECT_EQ(count(u"T_CONSUME"_s, u"F_RECEIVEID = 'R1'"_s), 1);
+    EXPECT_EQ(count(u"T_MONEYLOG"_s, u"F_KEYID = 'K1'"_s), 1);
+    EXPECT_EQ(value(u"SELECT F_STATE FROM T_TICKET WHERE F_ID = 'T1'"_s).toInt(), 1);
+    EXPECT_EQ(value(u"SELECT F_CHECKOUTID FROM T_RECEIVE WHERE F_ID = 'R1'"_s).toString(), u"K1"_s);
+
+    // A second station on a connection of its own reads what the first stored.
+    RpcClient other(std::make_unique<RpcTcpTransport>(server->clientSettings()));
+    other.open();
+    TClientDataSet seen;
+    seen.SetData(TCheckOutRuleClient(&other).GetByID(u"K1"_s));
+    ASSERT_EQ(seen.RecordCount(), 1);
+    EXPECT_EQ(seen.FieldByName(u"F_GATHERING")->AsCurrency(), Currency(100));
+    TClientDataSet paid;
+    paid.SetData(TCheckOutRuleClient(&other).GetLocalCheckoutPaymentByCheckoutId(u"K1"_s));
+    EXPECT_EQ(paid.RecordCount(), 3);
+
+    // The same set again, as a retry after a lost answer, moves nothing twice.
+    EXPECT_EQ(save(c.set.Data(), message), 0);
+    EXPECT_EQ(balance(), Currency(70));
+    EXPECT_EQ(count(u"T_MONEYLOG"_s), 1);
+}
+
+TEST_P(CheckoutSaveTest, ABalanceChangedMeanwhileRefusesTheWholeSet)
+{
+    Checkout c;
+    build(c);
+    store().exec(u"UPDATE T_CLIENT SET F_CANCOSTMONEY = ? WHERE F_ID = ?"_s, {money(90), kMember});
+    QString message;
+    EXPECT_EQ(save(c.set.Data(), message), 1);
+    EXPECT_TRUE(message.contains(u"T_CLIENT"_s)) << message.toStdString();
+    EXPECT_EQ(balance(), Currency(90));
+    expectNothingStored();
+}
+
+TEST_P(CheckoutSaveTest, ACardPaymentWithoutItsLogRowOrABillClosedMeanwhileStoresNothing)
+{
+    {
+        Checkout c;
+        build(c);
+        c.set.First();
+        ASSERT_TRUE(c.set.Locate(u"F_Table"_s, OleVariant(u"T_MONEYLOG"_s)));
+        c.set.Delete();
+        QString message;
+        EXPECT_EQ(save(c.set.Data(), message), 1);
+        EXPECT_TRUE(message.contains(u"T_MONEYLOG"_s)) << message.toStdString();
+    }
+    {
+        Checkout c;
+        build(c);
+        store().exec(u"UPDATE T_RECEIVE SET F_CHECKOUTID = 'K0' WHERE F_ID = 'R1'"_s);
+        QString message;
+        EXPECT_EQ(save(c.set.Data(), message), 1);
+        EXPECT_TRUE(message.contains(u"T_RECEIVE"_s)) << message.toStdString();
+        store().exec(u"UPDATE T_RECEIVE SET F_CHECKOUTID = NULL WHERE F_ID = 'R1'"_s);
+    }
+    {
+        // A table no catalogue names refuses the set whole.
+        Checkout c;
+        build(c);
+        TClientDataSet intruder;
+        intruder.AddFieldDef(u"F_ID"_s, ftString, 20);
+        intruder.CreateDataSet();
+        intruder.AppendRecord({OleVariant(u"x"_s)});
+        c.set.AppendRecord({OleVariant(u"T_NOSUCHTABLE"_s),
+                            OleVariant(DataPacketCodec::encode(*intruder.Delta().packet()))});
+        QString message;
+        EXPECT_EQ(save(c.set.Data(), message), 1);
+    }
+    EXPECT_EQ(balance(), Currency(100));
+    expectNothingStored();
+}
+
+TEST_P(CheckoutSaveTest, AnEmptySetWritesNothingAndANullTableHasNoRow)
+{
+    TClientDataSet set;
+    set.AddFieldDef(u"F_Table"_s, ftString, 50, true);
+    set.AddFieldDef(u"F_Delta"_s, ftBlob, 0, true);
+    set.CreateDataSet();
+    QString message = u"stale"_s;
+    EXPECT_EQ(save(set.Data(), message), 0) << message.toStdString();
+    EXPECT_TRUE(message.isEmpty());
+    expectNothingStored();
+
+    // Only the tables that changed travel: a checkout of cash alone.
+    Checkout c;
+    build(c, u"K2"_s, Currency());
+    TClientDataSet cashOnly;
+    cashOnly.SetData(set.Data());
+    cashOnly.AppendRecord({OleVariant(u"T_CHECKOUT"_s),
+                           OleVariant(DataPacketCodec::encode(*c.checkout.Delta().packet()))});
+    cashOnly.AppendRecord({OleVariant(u"T_RECEIVE"_s),
+                           OleVariant(DataPacketCodec::encode(*c.receive.Delta().packet()))});
+    ASSERT_EQ(save(cashOnly.Data(), message), 0) << message.toStdString();
+    EXPECT_EQ(count(u"T_CHECKOUT"_s), 1);
+    EXPECT_EQ(count(u"T_MONEYLOG"_s), 0);
+    EXPECT_EQ(balance(), Currency(100));
+}
+
+TEST_P(CheckoutSaveTest, TakingACheckoutBackGivesTheMoneyCouponAndBillBack)
+{
+    Checkout c;
+    build(c);
+    QString message;
+    ASSERT_EQ(save(c.set.Data(), message), 0) << message.toStdString();
+    int errors = -1;
+    TCheckOutRuleClient().DeleteByID(true, u"K1"_s, u"admin"_s, u"001"_s, errors, message);
+    ASSERT_EQ(errors, 0) << message.toStdString();
+    EXPECT_EQ(balance(), Currency(100));
+    EXPECT_EQ(count(u"T_MONEYLOG"_s, u"F_ACTION = '改单退款'"_s), 1);
+    EXPECT_EQ(value(u"SELECT F_STATE FROM T_TICKET WHERE F_ID = 'T1'"_s).toInt(), 0);
+    EXPECT_TRUE(
+        value(u"SELECT F_CHECKOUTID FROM T_RECEIVE WHERE F_ID = 'R1'"_s).toString().isEmpty());
+    EXPECT_EQ(count(u"T_CHECKOUT"_s), 0);
+    EXPECT_EQ(count(u"T_CHECKOUTPAYMENT"_s), 0);
+    EXPECT_EQ(storeRead(store().driver(),
+                        value(u"SELECT F_INTEGRAL FROM T_CLIENT WHERE F_ID = ?"_s, {kMember}),
+                        CatalogueFieldType::Decimal)
+                  .toCurrency(),
+              Currency());
+
+    TCheckOutRuleClient().DeleteByID(false, u"K1"_s, u"admin"_s, u"001"_s, errors, message);
+    EXPECT_EQ(errors, 1);
+    EXPECT_FALSE(message.isEmpty());
+
+    // Deleted ("删单"): the bill and its lines go with the checkout, the money comes back.
+    Checkout again;
+    build(again, u"K3"_s);
+    ASSERT_EQ(save(again.set.Data(), message), 0) << message.toStdString();
+    EXPECT_EQ(balance(), Currency(70));
+    TCheckOutRuleClient().DeleteByID(false, u"K3"_s, u"admin"_s, u"001"_s, errors, message);
+    ASSERT_EQ(errors, 0) << message.toStdString();
+    EXPECT_EQ(balance(), Currency(100));
+    EXPECT_EQ(count(u"T_RECEIVE"_s, u"F_ID = 'R1'"_s), 0);
+    EXPECT_EQ(count(u"T_CONSUME"_s, u"F_RECEIVEID = 'R1'"_s), 0);
+    EXPECT_EQ(count(u"T_MONEYLOG"_s, u"F_ACTION = '删单退款'"_s), 1);
+    EXPECT_EQ(count(u"T_CHECKOUT"_s), 0);
+}
+
+// Two stations settle one credit from one card at the same moment: one of them does.
+TEST_P(CheckoutSaveTest, TwoStationsSettlingOneCreditFromOneCardLeaveOneSettlement)
+{
+    store().exec(
+        u"INSERT INTO T_CREDIT (F_ID, F_CHECKOUTID, F_CLIENTID, F_CREDITDATE, F_USERID, "
+        u"F_SHOPID, F_CREDITMONEY) VALUES ('C1', 'K0', ?, ?, 'admin', '001', ?)"_s,
+        {kMember,
+         storeValue(store().driver(), OleVariant(Clock::now()), CatalogueFieldType::DateTime),
+         money(40)});
+    store().exec(u"UPDATE T_CLIENT SET F_CREDITMONEY = ? WHERE F_ID = ?"_s, {money(40), kMember});
+    struct Station
+    {
+        TClientDataSet credit, member;
+        TMoneyLog log;
+        int errors = -1;
+        QString message;
+    };
+    Station stations[2];
+    for (Station& s : stations) {
+        s.credit.SetData(TCreditRuleClient().GetByID(u"C1"_s));
+        s.credit.Edit();
+        s.credit.FieldByName(u"F_CLEARCREDITDATE")->SetAsDateTime(Clock::now());
+        s.credit.FieldByName(u"F_TYPE")->SetAsString(u"储值卡"_s);
+        s.credit.Post();
+        s.member.SetData(TClientRuleClient().GetByID(kMember));
+        s.member.Edit();
+        s.member.FieldByName(u"F_CANCOSTMONEY")->SetAsCurrency(Currency(60));
+        s.member.FieldByName(u"F_CREDITMONEY")->SetAsCurrency(Currency());
+        s.member.Post();
+        s.log.Append({.action = u"储值卡还账"_s,
+                      .oldMoney = Currency(100),
+                      .curMoney = Currency(60),
+                      .keyId = u"C1"_s,
+                      .memberId = kMember,
+                      .shopId = u"001"_s,
+                      .userId = u"admin"_s});
+    }
+    std::atomic<int> ready{0};
+    std::vector<std::thread> threads;
+    for (Station& s : stations)
+        threads.emplace_back([&] {
+            TCreditRuleClient proxy;
+            ++ready;
+            while (ready.load() < 2)
+                std::this_thread::yield();
+            proxy.Save(s.credit.Delta(), s.member.Delta(), s.log.Delta(), s.errors, s.message);
+        });
+    for (std::thread& t : threads)
+        t.join();
+    EXPECT_EQ((stations[0].errors == 0 ? 1 : 0) + (stations[1].errors == 0 ? 1 : 0), 1)
+        << stations[0].message.toStdString() << " / " << stations[1].message.toStdString();
+    EXPECT_EQ(stations[0].errors + stations[1].errors, 1);
+    EXPECT_EQ(balance(), Currency(60));
+    EXPECT_EQ(count(u"T_MONEYLOG"_s), 1);
+
+    // Taking it back gives the card its money with one more log row; once only.
+    TCreditRuleClient credit;
+    EXPECT_FALSE(credit.UpdateCancelClearCreditData(u"C1"_s, kMember, Currency(40), false));
+    EXPECT_TRUE(credit.UpdateCancelClearCreditData(u"C1"_s, kMember, Currency(40), true));
+    EXPECT_EQ(balance(), Currency(100));
+    EXPECT_EQ(count(u"T_MONEYLOG"_s), 2);
+    EXPECT_FALSE(credit.UpdateCancelClearCreditData(u"C1"_s, kMember, Currency(40), true));
+    EXPECT_EQ(balance(), Currency(100));
+
+    // In cash: settled once, the member owes nothing; a second settle is refused.
+    EXPECT_FALSE(credit.UpdateClearCreditDate(u"C1"_s, u"现金"_s, kMember, Currency(39)));
+    EXPECT_TRUE(credit.UpdateClearCreditDate(u"C1"_s, u"现金"_s, kMember, Currency(40)));
+    EXPECT_FALSE(credit.UpdateClearCreditDate(u"C1"_s, u"现金"_s, kMember, Currency(40)));
+    EXPECT_EQ(balance(), Currency(100));
+    EXPECT_EQ(count(u"T_MONEYLOG"_s), 2);
+}
+
+// Two stations check the same bill out at the same moment, each paying from the same card:
+// one checkout is stored, the card is charged once.
+TEST_P(CheckoutSaveTest, TwoStationsCheckingOutOneBillAtOnceStoreOneCheckout)
+{
+    Checkout first, second;
+    build(first, u"K1"_s);
+    build(second, u"K2"_s);
+    const OleVariant sets[2] = {first.set.Data(), second.set.Data()};
+    int errors[2] = {-1, -1};
+    QString messages[2];
+    std::atomic<int> ready{0};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 2; ++i)
+        threads.emplace_back([&, i] {
+            TCheckOutRuleClient proxy;
+            ++ready;
+            while (ready.load() < 2)
+                std::this_thread::yield();
+            proxy.SaveByAllDelta(sets[i], errors[i], messages[i]);
+        });
+    for (std::thread& t : threads)
+        t.join();
+    EXPECT_EQ(errors[0] + errors[1], 1)
+        << messages[0].toStdString() << " / " << messages[1].toStdString();
+    EXPECT_EQ(count(u"T_CHECKOUT"_s), 1);
+    EXPECT_EQ(count(u"T_CHECKOUTPAYMENT"_s), 3);
+    EXPECT_EQ(count(u"T_MONEYLOG"_s), 1);
+    EXPECT_EQ(balance(), Currency(70));
+}
+
+KIV_INSTANTIATE_FOR_DIALECTS(CheckoutSaveTest);
