@@ -162,6 +162,7 @@ void renumber(Store& aStore, const QString& aOldID, const QString& aNewID)
         {u"T_CLIENTSTATECHANGELOG", u"F_CLIENTID"},
         {u"T_CABINET", u"F_CLIENTID"},
         {u"T_CLIENTFINGERPLATE", u"F_ID"},
+        {u"T_CLIENT_FINGERPRINTS", u"F_CLIENTID"},
     };
     for (const auto& h : holders) {
         const QString table = QString::fromUtf16(h.table);

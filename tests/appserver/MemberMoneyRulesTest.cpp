@@ -404,4 +404,46 @@ TEST_P(MemberMoneyRulesTest, PointsTimeCardsAndBatchCardsKeepTheirCounts)
     EXPECT_EQ(stored(u"BATCH1"_s), Currency(500));
 }
 
+TEST_P(MemberMoneyRulesTest, AReplacementRenumbersTheMemberAndHisRecordsButMovesNoMoney)
+{
+    store().exec(u"INSERT INTO T_MEMBERBYTIME (F_ID, F_AUTOID, F_MEMBERID, F_GOODSID, F_AMOUNT) "
+                 u"VALUES ('H1', 1, ?, 'G1', ?)"_s,
+                 {kOld, money(Currency(3))});
+    QString message;
+    ASSERT_EQ(
+        saveRecharge(a.get(), recharge(701, Currency(20), Currency(100), Currency(120)), message),
+        0)
+        << message.toStdString();
+    auto log = [](int id) {
+        return inserted({{{u"F_AUTOID", ftInteger, OleVariant(id)},
+                          {u"F_CLIENTID", ftString, OleVariant(kOld)},
+                          {u"F_NEWCLIENTID", ftString, OleVariant(u"NEW1"_s)},
+                          {u"F_TYPE", ftString, OleVariant(u"换卡"_s)}}});
+    };
+    int errors = -1;
+    TCardChangeRuleClient cards(a.get());
+    // A replacement that would also change the balance is refused whole.
+    cards.SaveAndModifyClient(
+        changeSet({{u"T_CLIENT"_s, members({{kOld, {Currency(120), Currency(10)}}},
+                                           {{Currency(130), Currency(10)}})},
+                   {u"T_CARDCHANGELOG"_s, log(11)},
+                   {u"T_MONEYLOG"_s, logs({{kOld, Currency(120), Currency(130)}})}}),
+        kOld, u"NEW1"_s, errors, message);
+    EXPECT_EQ(errors, 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_CLIENT WHERE F_ID = 'NEW1'"_s), 0);
+    // A new number that is taken is refused too.
+    cards.SaveAndModifyClient(changeSet({{u"T_CARDCHANGELOG"_s, log(12)}}), kOld, kNew, errors,
+                              message);
+    EXPECT_EQ(errors, 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_CARDCHANGELOG"_s), 0);
+    cards.SaveAndModifyClient(changeSet({{u"T_CARDCHANGELOG"_s, log(13)}}), kOld, u"NEW1"_s, errors,
+                              message);
+    ASSERT_EQ(errors, 0) << message.toStdString();
+    EXPECT_EQ(stored(u"NEW1"_s), Currency(120));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_CLIENT WHERE F_ID = 'A0000001'"_s), 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_MEMBERBYTIME WHERE F_MEMBERID = 'NEW1'"_s), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_SUPPLEMENT WHERE F_CLIENTID = 'NEW1'"_s), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_MONEYLOG WHERE F_MEMBERID = 'NEW1'"_s), 1);
+}
+
 KIV_INSTANTIATE_FOR_DIALECTS(MemberMoneyRulesTest);
