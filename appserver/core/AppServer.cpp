@@ -78,6 +78,10 @@ void registerAllRules(RpcDispatcher& d)
     registerSmartMessageRule(d);
     registerRFIDRule(d);
     registerMemberIdeaRule(d);
+    registerCardTypeRules(d);
+    registerCardChangeRules(d);
+    registerMemberCareRules(d);
+    registerMemberMoneyRules(d);
     registerUpdateReportFileRule(d);
     registerMicroPayRule(d);
     registerAutoUpdateParametersRule(d);

@@ -225,6 +225,105 @@ OleVariant GetAwokeVByBetweenDate(ServerContext& ctx, const QString& aShopId,
     return layoutPacket(rows);
 }
 
+// The members of the shops with a birthday in the solar or the lunar range, as view rows.
+OleVariant GetVBirthDayAwoke(ServerContext& ctx, const QString& aStartMmDd, const QString& aEndMmDd,
+                             const QString& aLunaryStartMmDd, const QString& aLunaryEndMmDd,
+                             const QString& aShopID)
+{
+    QVariantList binds;
+    const QString where = awShopWhere(u"F_SHOPID"_s, aShopID, binds);
+    LayoutRows rows = LayoutQuery::select(ctx.store.database(),
+                                          LayoutQuery::layout(u"TCdsDSSM"_s, u"cdsVClient"_s),
+                                          where, binds, u"F_ID"_s);
+    int born = -1;
+    int lunar = -1;
+    int password = -1;
+    for (int i = 0; i < rows.fields.size(); ++i) {
+        const QString& name = rows.fields.at(i)->name;
+        if (name.compare(u"F_BORNDATE"_s, Qt::CaseInsensitive) == 0)
+            born = i;
+        else if (name.compare(u"F_LUNARYBORNDATE"_s, Qt::CaseInsensitive) == 0)
+            lunar = i;
+        else if (name.compare(u"F_PASSWORD"_s, Qt::CaseInsensitive) == 0)
+            password = i;
+    }
+    QList<QVariantList> kept;
+    for (QVariantList& row : rows.rows) {
+        const bool solar = born >= 0 && awInMonthDays(awDateOf(row.at(born)), aStartMmDd, aEndMmDd);
+        const bool moon =
+            lunar >= 0 && awInMonthDays(awDateOf(row.at(lunar)), aLunaryStartMmDd, aLunaryEndMmDd);
+        if (!solar && !moon)
+            continue;
+        if (password >= 0)
+            row[password] = QVariant();
+        kept << row;
+    }
+    rows.rows = kept;
+    return layoutPacket(rows);
+}
+
+int GetClientBirthDayAwokeCount(ServerContext& ctx, const QString& aStartMmDd,
+                                const QString& aEndMmDd, const QString& aLunaryStartMmDd,
+                                const QString& aLunaryEndMmDd, const QString& aShopID)
+{
+    return GetAWokeVBirthDayAwokeCount(ctx, aStartMmDd, aEndMmDd, aLunaryStartMmDd, aLunaryEndMmDd,
+                                       aShopID);
+}
+
+// Members whose last visit lies in the range, with the days since then (F_NotComeDays).
+OleVariant GetNotComeDaysByClient(ServerContext& ctx, const QString& aLastStartDate,
+                                  const QString& aLastEndDate, const QString& aShopID)
+{
+    QVariantList binds{awTime(ctx.store, aLastStartDate, false),
+                       awTime(ctx.store, aLastEndDate, true)};
+    const QString shops = awShopWhere(u"F_SHOPID"_s, aShopID, binds);
+    LayoutRows rows = LayoutQuery::select(
+        ctx.store.database(), LayoutQuery::layout(u"TCdsDSSM"_s, u"cdsVClient"_s),
+        u"F_LASTDATE >= ? AND F_LASTDATE <= ? AND "_s + shops, binds, u"F_LASTDATE, F_ID"_s);
+    int last = -1;
+    int days = -1;
+    int password = -1;
+    for (int i = 0; i < rows.fields.size(); ++i) {
+        const QString& name = rows.fields.at(i)->name;
+        if (name.compare(u"F_LASTDATE"_s, Qt::CaseInsensitive) == 0)
+            last = i;
+        else if (name.compare(u"F_NotComeDays"_s, Qt::CaseInsensitive) == 0)
+            days = i;
+        else if (name.compare(u"F_PASSWORD"_s, Qt::CaseInsensitive) == 0)
+            password = i;
+    }
+    const QDate today = Clock::currentDate();
+    for (QVariantList& row : rows.rows) {
+        if (days >= 0 && last >= 0) {
+            const QDate visited = awDateOf(row.at(last));
+            row[days] = visited.isValid() ? QVariant(int(visited.daysTo(today))) : QVariant();
+        }
+        if (password >= 0)
+            row[password] = QVariant();
+    }
+    return layoutPacket(rows);
+}
+
+int GetNotComeDaysByClientCount(ServerContext& ctx, const QString& aLastStartDate,
+                                const QString& aLastEndDate, const QString& aShopID)
+{
+    return GetRizivNotComeDaysByClientCount(ctx, aLastStartDate, aLastEndDate, aShopID);
+}
+
+OleVariant GetCommemoratebyDate(ServerContext& ctx, const QString& aStartDate,
+                                const QString& aEndDate)
+{
+    return GetAwokeCommemoratebyDate(ctx, aStartDate, aEndDate);
+}
+
+OleVariant GetClientMaturebyDate(ServerContext& ctx, const QString& aStartDate,
+                                 const QString& aEndDate)
+{
+    return awLayoutRows(
+        ctx, u"cdsVClient"_s, u"F_ENDDATE >= ? AND F_ENDDATE <= ?"_s,
+        {awDateValue(ctx.store, awDay(aStartDate)), awDateValue(ctx.store, awDay(aEndDate))});
+}
+
 // TWorkerRule --------------------------------------------------------------------------------
 
 OleVariant GetAwokeWorkerCommemoratebyDate(ServerContext& ctx, const QString& aStartDate,
@@ -404,6 +503,12 @@ void registerAwokeReadRules(RpcDispatcher& d)
         .method(TClientRule::GetAwokeClientMaturebyDate, &GetAwokeClientMaturebyDate)
         .method(TClientRule::GetAwokeCommemoratebyDate, &GetAwokeCommemoratebyDate)
         .method(TClientRule::GetAwokeVByBetweenDate, &GetAwokeVByBetweenDate)
+        .method(TClientRule::GetVBirthDayAwoke, &GetVBirthDayAwoke)
+        .method(TClientRule::GetVBirthDayAwokeCount, &GetClientBirthDayAwokeCount)
+        .method(TClientRule::GetNotComeDaysByClient, &GetNotComeDaysByClient)
+        .method(TClientRule::GetNotComeDaysByClientCount, &GetNotComeDaysByClientCount)
+        .method(TClientRule::GetCommemoratebyDate, &GetCommemoratebyDate)
+        .method(TClientRule::GetClientMaturebyDate, &GetClientMaturebyDate)
         .method(TWorkerRule::GetAwokeWorkerCommemoratebyDate, &GetAwokeWorkerCommemoratebyDate)
         .method(TWorkerRule::GetWorkerYearCountByShopId, &GetWorkerYearCountByShopId)
         .method(TWorkerRule::GetVBirthDayAwokeCount, &GetVBirthDayAwokeCount)

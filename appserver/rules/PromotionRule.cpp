@@ -3,15 +3,24 @@
 #include "Rules.h"
 
 #include "Exception.h"
+#include "MemberReads.h"
+#include "RuleTransaction.h"
 #include "core/ServerContext.h"
+#include "dataset/DataPacket.h"
+#include "methods/IntegralChangeRuleMethods.h"
 #include "methods/PromotionRuleMethods.h"
+#include "store/DeltaSave.h"
+#include "store/QueryPacket.h"
+
 #include "store/Store.h"
+#include <QRegularExpression>
 
 #include <optional>
 
 using namespace Qt::StringLiterals;
 
-// GetByShopID is one of the master-data getters (MasterDataRule.cpp).
+// TPromotionRule and TIntegralChangeRule (points exchanged); GetByShopID is one of the
+// master-data getters (MasterDataRule.cpp).
 namespace promotion_rule {
 namespace {
 
@@ -111,11 +120,160 @@ OleVariant GetByDate(ServerContext& ctx, const QString& aDate, const QString& aS
     return layoutPacket(rows);
 }
 
+// One promotion as its edit window keeps it, with the card types it is limited to.
+OleVariant GetByAutoID(ServerContext& ctx, const QString& aID)
+{
+    QList<const CatalogueField*> fields =
+        LayoutQuery::layout(u"TCdsDSSM"_s, u"cdsPromotion"_s).dataFields();
+    fields << LayoutQuery::layout(u"TCdsDSSM"_s, u"cdsVPromotion"_s).field(u"F_CARDTYPEID"_s);
+    return layoutPacket(LayoutQuery::select(ctx.store.database(), u"T_PROMOTION"_s, fields,
+                                            u"F_ID = ?"_s, {aID.trimmed()}));
+}
+
+bool deleteRow(ServerContext& ctx, const QString& aTable, const QString& aID, QString& oMessage)
+{
+    return RuleTransaction::save(ctx.store, oMessage, [&] {
+        ctx.store.exec(u"DELETE FROM %1 WHERE F_ID = ?"_s.arg(aTable), {aID.trimmed()});
+    });
+}
+
+bool DeleteByID(ServerContext& ctx, const QString& aID, QString& oMessage)
+{
+    return deleteRow(ctx, u"T_PROMOTION"_s, aID, oMessage);
+}
+
+// The card types a promotion is limited to: none (null or empty) or ";id;id;".
+void checkCardTypes(const OleVariant& aDelta)
+{
+    const auto delta = DeltaSave::packetIn(aDelta);
+    if (!delta)
+        return;
+    const int field = delta->fieldIndex(u"F_CARDTYPEID");
+    if (field < 0)
+        return;
+    static const QRegularExpression form(u"^;([^;]+;)+$"_s);
+    for (int r = 0; r < delta->recordCount(); ++r) {
+        const auto status = delta->status(r);
+        if (status != DataPacket::RecordStatus::Inserted &&
+            status != DataPacket::RecordStatus::Modified)
+            continue;
+        if (delta->cellState(r, field) != DataPacket::CellState::Value)
+            continue;
+        const QString ids = delta->value(r, field).toString();
+        if (!ids.isEmpty() && !form.match(ids).hasMatch())
+            throw EDatabaseError(u"促销活动的卡类型格式错误: "_s + ids.left(40));
+    }
+}
+
+void Save(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount, QString& oMessage)
+{
+    RuleTransaction::save(ctx.store, u"TPromotionRule.Save"_s, oErrorCount, oMessage, [&] {
+        checkCardTypes(aDelta);
+        MemberWrites::apply(ctx.store, u"T_PROMOTION"_s, aDelta);
+    });
+}
+
+OleVariant GetManJianByShopID(ServerContext& ctx, const QString& aShopID)
+{
+    QVariantList binds;
+    const QString where = MemberReads::shops(u"F_SHOPID"_s, aShopID, binds);
+    return MemberReads::packet(
+        MemberReads::tableRows(ctx, u"T_MANJIAN"_s, where, binds, u"F_ID"_s));
+}
+
+OleVariant GetManJianByID(ServerContext& ctx, const QString& aID)
+{
+    return MemberReads::packet(
+        MemberReads::tableRows(ctx, u"T_MANJIAN"_s, u"F_ID = ?"_s, {aID.trimmed()}));
+}
+
+bool DeleteManJianByID(ServerContext& ctx, const QString& aID, QString& oMessage)
+{
+    return deleteRow(ctx, u"T_MANJIAN"_s, aID, oMessage);
+}
+
+void SaveManJian(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount, QString& oMessage)
+{
+    DeltaSave::saveDelta(ctx.store, u"T_MANJIAN"_s, aDelta, oErrorCount, oMessage);
+}
+
+// TIntegralChangeRule --------------------------------------------------------------------
+
+OleVariant IntegralGetByAutoID(ServerContext& ctx, int aAutoID)
+{
+    return MemberReads::packet(
+        MemberReads::tableRows(ctx, u"T_INTEGRALCHANGE"_s, u"F_AUTOID = ?"_s, {aAutoID}));
+}
+
+// Points changes of a period with the member's name and present points.
+OleVariant integralChanges(ServerContext& ctx, const QString& aStartDate, const QString& aEndDate,
+                           const QString& aShopID, const QString& aClientID)
+{
+    using T = CatalogueFieldType;
+    static const CatalogueField fields[] = {
+        queryTyped(u"F_AUTOID", T::Integer),
+        queryTyped(u"F_DATE", T::Date),
+        queryText(u"F_CLIENTID", 20),
+        queryText(u"F_CHANGEMODE", 20),
+        queryTyped(u"F_INTEGRAL", T::Decimal, 9, 2),
+        queryTyped(u"F_CHANGEMONEY", T::Decimal, 9, 2),
+        queryText(u"F_REMARK", 250),
+        queryText(u"F_USERNAME", 20),
+        queryText(u"F_SHOPID", 10),
+        queryText(u"F_TRANSMITGROUP", 20),
+        queryTyped(u"F_LastDATE", T::DateTime),
+        queryTyped(u"F_ISSTORAGE", T::Integer),
+        queryText(u"F_CLIENTNAME", 20),
+        queryTyped(u"F_CLIENTINTEGRAL", T::Decimal, 9, 2),
+    };
+    QVariantList binds{MemberReads::day(ctx.store, aStartDate, false),
+                       MemberReads::day(ctx.store, aEndDate, true)};
+    QString where = u"i.F_DATE >= ? AND i.F_DATE <= ? AND "_s +
+                    MemberReads::shops(u"i.F_SHOPID"_s, aShopID, binds);
+    if (!aClientID.trimmed().isEmpty()) {
+        where += u" AND i.F_CLIENTID = ?"_s;
+        binds << aClientID.trimmed();
+    }
+    return queryPacket(
+        ctx.store, fields,
+        u"SELECT i.F_AUTOID, i.F_DATE, i.F_CLIENTID, i.F_CHANGEMODE, i.F_INTEGRAL, "
+        u"i.F_CHANGEMONEY, i.F_REMARK, i.F_USERNAME, i.F_SHOPID, i.F_TRANSMITGROUP, "
+        u"i.F_LastDATE, i.F_ISSTORAGE, c.F_NAME, c.F_INTEGRAL FROM "
+        u"T_INTEGRALCHANGE i LEFT JOIN T_CLIENT c ON c.F_ID = i.F_CLIENTID WHERE "_s +
+            where + u" ORDER BY i.F_DATE, i.F_AUTOID"_s,
+        binds);
+}
+
+OleVariant IntegralGetVByDate(ServerContext& ctx, const QString& aStartDate,
+                              const QString& aEndDate, const QString& aShopID)
+{
+    return integralChanges(ctx, aStartDate, aEndDate, aShopID, {});
+}
+
+OleVariant IntegralGetVByDateWithClientID(ServerContext& ctx, const QString& aStartDate,
+                                          const QString& aEndDate, const QString& aShopID,
+                                          const QString& aClientID)
+{
+    return integralChanges(ctx, aStartDate, aEndDate, aShopID, aClientID);
+}
+
 } // namespace
 } // namespace promotion_rule
 
 void registerPromotionRule(RpcDispatcher& d)
 {
     using namespace promotion_rule;
-    ServerClass(d).method(TPromotionRule::GetByDate, &GetByDate);
+    ServerClass(d)
+        .method(TPromotionRule::GetByDate, &GetByDate)
+        .method(TPromotionRule::GetByAutoID, &GetByAutoID)
+        .method(TPromotionRule::DeleteByID, &DeleteByID)
+        .method(TPromotionRule::Save, &Save)
+        .method(TPromotionRule::GetManJianByShopID, &GetManJianByShopID)
+        .method(TPromotionRule::GetManJianByID, &GetManJianByID)
+        .method(TPromotionRule::DeleteManJianByID, &DeleteManJianByID)
+        .method(TPromotionRule::SaveManJian, &SaveManJian)
+        .notSupported(TPromotionRule::GetManJianByDate)
+        .method(TIntegralChangeRule::GetByAutoID, &IntegralGetByAutoID)
+        .method(TIntegralChangeRule::GetVByDate, &IntegralGetVByDate)
+        .method(TIntegralChangeRule::GetVByDateWithClientID, &IntegralGetVByDateWithClientID);
 }

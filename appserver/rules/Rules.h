@@ -34,6 +34,18 @@ void registerWorkerRule(RpcDispatcher& d);
 void registerExpenseCardRule(RpcDispatcher& d);
 void registerMasterSlaveRelationRule(RpcDispatcher& d);
 void registerClientRule(RpcDispatcher& d);
+// Families of TClientRule in files of their own, registered by registerClientRule.
+void registerClientRecordRule(RpcDispatcher& d);
+void registerClientHoldingRule(RpcDispatcher& d);
+void registerClientReportRule(RpcDispatcher& d);
+// Card types, batch recharges and physiotherapy plans (CardTypeRule.cpp).
+void registerCardTypeRules(RpcDispatcher& d);
+// Card changes, return visits and debts (CardChangeRule.cpp).
+void registerCardChangeRules(RpcDispatcher& d);
+// Time cards, complaints, photos, the call log and data cards (MemberCareRules.cpp).
+void registerMemberCareRules(RpcDispatcher& d);
+// The member methods that move money, points, debts or counts (MemberMoneyRules.cpp).
+void registerMemberMoneyRules(RpcDispatcher& d);
 void registerWeiXinPushRule(RpcDispatcher& d);
 void registerRoomRule(RpcDispatcher& d);
 void registerRoomStateRule(RpcDispatcher& d);

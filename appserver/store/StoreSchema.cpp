@@ -685,6 +685,48 @@ const QList<StoreMigration>& migrations()
                   {u"T_TICKET"_s, u"T_CREDIT"_s, u"T_CHECKOUT"_s, u"T_CHECKOUTPAYMENT"_s})
                  createMissingIndexes(s, table);
          }},
+        {20, u"time cards, photos, calls, points changes, card states, member look-up"_s,
+         [](Store& s) {
+             createMissingTables(
+                 s, {u"T_SUPPLEMENTAMOUNT"_s, u"T_MEMBERCOST"_s, u"T_MEMBERAMOUNT"_s,
+                     u"T_MEMBERIMAGE"_s, u"T_PHONELOG"_s, u"T_INTEGRALCHANGE"_s, u"T_MANJIAN"_s,
+                     u"T_CLIENTSTATECHANGELOG"_s, u"T_CARDTYPEPACKAGE"_s,
+                     u"T_CARDTYPEPACKAGETICKET"_s});
+             for (const QString& column :
+                  {u"F_ACUPUNCTUREPOINT"_s, u"F_BODYPARTS"_s, u"F_MERIDIAN"_s})
+                 addMissingColumn(s, u"T_CASEHISTORY"_s, column);
+             // What a card change moved and the balances and points around it.
+             for (const QString& column :
+                  {u"F_CLIENTCANCOSTMONEY"_s, u"F_OLDCANCOSTMONEY"_s, u"F_OLDNAME"_s,
+                   u"F_NEWNAME"_s, u"F_Integral"_s, u"F_OldBeforeIntegral"_s,
+                   u"F_OldAfterIntegral"_s, u"F_NewBeforeIntegral"_s, u"F_NewAfterIntegral"_s})
+                 addMissingColumn(s, u"T_CARDCHANGELOG"_s, column);
+             for (const QString& column :
+                  {u"F_ID"_s, u"F_PRESENTMONEY"_s, u"F_UNSUPPLEMENTIID"_s, u"F_TRADENO"_s,
+                   u"F_PresentCardID"_s, u"F_TRANSMITGROUP"_s})
+                 addMissingColumn(s, u"T_SUPPLEMENT"_s, column);
+             for (const QString& column : {u"F_ID"_s, u"F_SUPPLEMENTID"_s, u"F_GoodsName"_s})
+                 addMissingColumn(s, u"T_SUPPLEMENTBYTIME"_s, column);
+             for (const QString& column : {u"F_ID"_s, u"F_SUPPLEMENTIID"_s})
+                 addMissingColumn(s, u"T_SUPPLEMENTWORKER"_s, column);
+             createMissingIndexes(s, u"T_SUPPLEMENT"_s);
+             // The member look-up matches the typed text as the start of these
+             // columns, without regard to case: on SQLite only an index in the
+             // same collation serves such a LIKE.
+             const bool sqlite = s.settings().driver == StoreSettings::Driver::Sqlite;
+             for (const QString& column :
+                  {u"F_NAME"_s, u"F_TELEPHONE"_s, u"F_MOVETEL"_s, u"F_NAMEABC"_s}) {
+                 s.exec(u"CREATE INDEX IF NOT EXISTS IX_CLIENT_LOOKUP_%1 ON T_CLIENT (%1%2)"_s.arg(
+                     column, sqlite ? u" COLLATE NOCASE"_s : QString()));
+             }
+             if (sqlite)
+                 s.exec(u"CREATE INDEX IF NOT EXISTS IX_CLIENT_LOOKUP_F_ID ON T_CLIENT "
+                        u"(F_ID COLLATE NOCASE)"_s);
+             s.exec(u"CREATE INDEX IF NOT EXISTS IX_MEMBERBYTIME_MEMBERID ON T_MEMBERBYTIME "
+                    u"(F_MEMBERID)"_s);
+             s.exec(u"CREATE INDEX IF NOT EXISTS IX_SUPPLEMENT_CLIENTID ON T_SUPPLEMENT "
+                    u"(F_CLIENTID)"_s);
+         }},
         {23, u"change record ids as wide as the shop's keys"_s,
          [](Store& s) {
              // A record's key is the shop id and ten digits; SQLite never held to the width.

@@ -10,7 +10,25 @@ inline constexpr QStringView Class = u"TCardChangeRule";
 inline constexpr RpcMethod<OleVariant(const QString&, const QString&, int, const QString&)>
     GetAwokeBetweenDate{Class, u"GetAwokeBetweenDate"};
 
+inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QString&)>
+    GetBetweenDate{Class, u"GetBetweenDate"};
+inline constexpr RpcMethod<OleVariant(int)> GetByAutoID{Class, u"GetByAutoID"};
+inline constexpr RpcMethod<void(const OleVariant&, int&, QString&)> Save{Class, u"Save"};
+inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QString&)>
+    GetCardChangeByClient{Class, u"GetCardChangeByClient"};
+inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QString&,
+                                      const QString&, const QString&)>
+    GetCardChangeInfo{Class, u"GetCardChangeInfo"};
+inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QString&)>
+    GetCardChangeTotalInfo{Class, u"GetCardChangeTotalInfo"};
+inline constexpr RpcMethod<OleVariant(const QString&, const QString&)> GetGroupByShopIDByDate{
+    Class, u"GetGroupByShopIDByDate"};
+inline constexpr RpcMethod<void(const OleVariant&, const QString&, const QString&, int&, QString&)>
+    SaveAndModifyClient{Class, u"SaveAndModifyClient"};
+
 // Every method above, for the checks that walk them all.
-inline constexpr auto All = rpcMethodList(GetAwokeBetweenDate);
+inline constexpr auto All = rpcMethodList(
+    GetAwokeBetweenDate, GetBetweenDate, GetByAutoID, Save, GetCardChangeByClient,
+    GetCardChangeInfo, GetCardChangeTotalInfo, GetGroupByShopIDByDate, SaveAndModifyClient);
 
 } // namespace TCardChangeRule

@@ -10,7 +10,20 @@ inline constexpr QStringView Class = u"TCardTypeRule";
 inline constexpr RpcMethod<OleVariant(bool)> GetVAll{Class, u"GetVAll"};
 inline constexpr RpcMethod<OleVariant(bool)> GetVCardTypeByTimeAll{Class, u"GetVCardTypeByTimeAll"};
 
+inline constexpr RpcMethod<OleVariant(const QString&)> GetByID{Class, u"GetByID"};
+inline constexpr RpcMethod<OleVariant(const QString&)> GetCardTypeByTimeByID{
+    Class, u"GetCardTypeByTimeByID"};
+inline constexpr RpcMethod<void(const OleVariant&, const OleVariant&, const OleVariant&,
+                                const OleVariant&, int&, QString&)>
+    Save{Class, u"Save"};
+inline constexpr RpcMethod<bool(const QString&, QString&)> DeleteByID{Class, u"DeleteByID"};
+inline constexpr RpcMethod<OleVariant(int)> GetByState{Class, u"GetByState"};
+inline constexpr RpcMethod<OleVariant(bool)> GetVCardTypeByTicketAll{Class,
+                                                                     u"GetVCardTypeByTicketAll"};
+
 // Every method above, for the checks that walk them all.
-inline constexpr auto All = rpcMethodList(GetVAll, GetVCardTypeByTimeAll);
+inline constexpr auto All =
+    rpcMethodList(GetVAll, GetVCardTypeByTimeAll, GetByID, GetCardTypeByTimeByID, Save, DeleteByID,
+                  GetByState, GetVCardTypeByTicketAll);
 
 } // namespace TCardTypeRule

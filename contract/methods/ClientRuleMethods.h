@@ -29,15 +29,210 @@ inline constexpr RpcMethod<OleVariant(const QString&, const QString&)> GetAwokeC
 inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QString&, int)>
     GetAwokeVByBetweenDate{Class, u"GetAwokeVByBetweenDate"};
 
+inline constexpr RpcMethod<OleVariant(const QString&)> GetLocalByID{Class, u"GetLocalByID"};
+inline constexpr RpcMethod<OleVariant()> GetAll{Class, u"GetAll"};
+inline constexpr RpcMethod<OleVariant(const QString&)> GetByNamePhoneMoveTelNameABC{
+    Class, u"GetByNamePhoneMoveTelNameABC"};
+inline constexpr RpcMethod<OleVariant(const QString&, const QString&)>
+    GetSMSByNamePhoneMoveTelNameABC{Class, u"GetSMSByNamePhoneMoveTelNameABC"};
+inline constexpr RpcMethod<OleVariant(const QString&)> GetVByShopID{Class, u"GetVByShopID"};
+inline constexpr RpcMethod<OleVariant(int, int, const QString&, bool)> GetVPageByShopID{
+    Class, u"GetVPageByShopID"};
+inline constexpr RpcMethod<OleVariant(const QString&)> GetVByPhone{Class, u"GetVByPhone"};
+inline constexpr RpcMethod<OleVariant(const QString&)> GetVByName{Class, u"GetVByName"};
+inline constexpr RpcMethod<OleVariant(const QString&)> GetByNamePhoneMoveTel{
+    Class, u"GetByNamePhoneMoveTel"};
+inline constexpr RpcMethod<OleVariant(const QString&, const QString&)> GetVByIDNamePhoneMoveTel{
+    Class, u"GetVByIDNamePhoneMoveTel"};
+inline constexpr RpcMethod<OleVariant(const QString&, const QString&, bool)>
+    GetVByIDNamePhoneMoveTelOtherShop{Class, u"GetVByIDNamePhoneMoveTelOtherShop"};
+inline constexpr RpcMethod<OleVariant(const QString&, const QString&)>
+    GetByNameByPhoneByMoveTelByNameABCOrderByShopId{
+        Class, u"GetByNameByPhoneByMoveTelByNameABCOrderByShopId"};
+inline constexpr RpcMethod<OleVariant(const QString&)> GetWithID{Class, u"GetWithID"};
+inline constexpr RpcMethod<OleVariant(const QString&)> GetVByID{Class, u"GetVByID"};
+inline constexpr RpcMethod<OleVariant(const QString&)> GetVProByID{Class, u"GetVProByID"};
+inline constexpr RpcMethod<OleVariant(const QString&)> GetClientIDsByShopID{
+    Class, u"GetClientIDsByShopID"};
+inline constexpr RpcMethod<OleVariant(bool)> GetHairmass{Class, u"GetHairmass"};
+inline constexpr RpcMethod<OleVariant(bool)> GetAnaphylaxis{Class, u"GetAnaphylaxis"};
+inline constexpr RpcMethod<OleVariant(const QString&)> ClientAnaphylaxis{Class,
+                                                                         u"ClientAnaphylaxis"};
+inline constexpr RpcMethod<void(const OleVariant&, const OleVariant&, const OleVariant&,
+                                const OleVariant&, int&, QString&)>
+    Save{Class, u"Save"};
+inline constexpr RpcMethod<void(const OleVariant&, const OleVariant&, const OleVariant&,
+                                const OleVariant&, const OleVariant&, const OleVariant&, int&,
+                                QString&)>
+    SaveByExpenseCard{Class, u"SaveByExpenseCard"};
+inline constexpr RpcMethod<bool(const QString&, QString&)> DeleteByID{Class, u"DeleteByID"};
+inline constexpr RpcMethod<void(const QString&, const QString&, int&, QString&)> SavePhotoPath{
+    Class, u"SavePhotoPath"};
+inline constexpr RpcMethod<void(const OleVariant&, const QString&)> SaveToLoaclData{
+    Class, u"SaveToLoaclData"};
+inline constexpr RpcMethod<void(const OleVariant&)> SaveClientToLocal{Class, u"SaveClientToLocal"};
+inline constexpr RpcMethod<bool(const OleVariant&, const OleVariant&, QString&)>
+    SaveClientAndMoneyLog{Class, u"SaveClientAndMoneyLog"};
+inline constexpr RpcMethod<bool(const QString&, const QString&, const OleVariant&, QString&,
+                                const QString&)>
+    UpdateClientState{Class, u"UpdateClientState"};
+inline constexpr RpcMethod<bool(const QString&, const QString&, const OleVariant&, QString&,
+                                const QString&)>
+    UpdateClientStateWithExpenseCard{Class, u"UpdateClientStateWithExpenseCard"};
+inline constexpr RpcMethod<bool(const QString&, const QString&, QString&)> UpdatePassword{
+    Class, u"UpdatePassword"};
+inline constexpr RpcMethod<bool(const QString&, QString&)> UpdateSMSFee{Class, u"UpdateSMSFee"};
+inline constexpr RpcMethod<bool(const QString&, QString&)> CheckInternalCardID{
+    Class, u"CheckInternalCardID"};
+inline constexpr RpcMethod<bool(const QString&, const QString&, QString&)> UpdateInternalCardID{
+    Class, u"UpdateInternalCardID"};
+inline constexpr RpcMethod<bool(const QString&, const QString&, QString&)> UpdateAllInternalID{
+    Class, u"UpdateAllInternalID"};
 // The card lines of a member, built from the one line holding its card number: a string list
 // travelling both ways as JSON, null for no list.
 inline constexpr RpcMethod<bool(RpcVar<RpcJson>)> OnlyIDToMeneySave{Class, u"OnlyIDToMeneySave"};
+inline constexpr RpcMethod<bool(const QString&, const QString&, Currency, const QString&, QString&)>
+    ModifyClientRebateByCardTypeAndRebateFieldName{
+        Class, u"ModifyClientRebateByCardTypeAndRebateFieldName"};
+inline constexpr RpcMethod<void(const OleVariant&, int&, QString&)> SaveCabinet{Class,
+                                                                                u"SaveCabinet"};
+inline constexpr RpcMethod<bool(const QString&, QString&)> DeleteCabinetByID{Class,
+                                                                             u"DeleteCabinetByID"};
+inline constexpr RpcMethod<OleVariant(const QString&)> GetCommemoratebyclientid{
+    Class, u"GetCommemoratebyclientid"};
+inline constexpr RpcMethod<void(const OleVariant&, int&, QString&)> SaveCommemorate{
+    Class, u"SaveCommemorate"};
+inline constexpr RpcMethod<bool(const QString&, QString&)> DeleteCommemorateByAutoId{
+    Class, u"DeleteCommemorateByAutoId"};
+inline constexpr RpcMethod<OleVariant()> GetVMemberByTimeAll{Class, u"GetVMemberByTimeAll"};
+inline constexpr RpcMethod<OleVariant(const QString&)> GetMemberByTimeByIDs{
+    Class, u"GetMemberByTimeByIDs"};
+inline constexpr RpcMethod<OleVariant(const QString&)> GetMemberByTimeByCheckOutID{
+    Class, u"GetMemberByTimeByCheckOutID"};
+inline constexpr RpcMethod<OleVariant(const QString&)> GetVMemberByTimeByID{
+    Class, u"GetVMemberByTimeByID"};
+inline constexpr RpcMethod<bool(const OleVariant&, QString&)> SaveMemberByTime{Class,
+                                                                               u"SaveMemberByTime"};
+inline constexpr RpcMethod<OleVariant(const QString&, bool)> GetVMenberByTimeDataByShopID{
+    Class, u"GetVMenberByTimeDataByShopID"};
+inline constexpr RpcMethod<OleVariant()> GetVMemberAmount{Class, u"GetVMemberAmount"};
+inline constexpr RpcMethod<OleVariant(const QString&)> GetVMemberAmountByID{
+    Class, u"GetVMemberAmountByID"};
+inline constexpr RpcMethod<OleVariant(const QString&)> GetMemberAmountByID{Class,
+                                                                           u"GetMemberAmountByID"};
+inline constexpr RpcMethod<bool(QString&)> DeleteMemberAmountIsZero{Class,
+                                                                    u"DeleteMemberAmountIsZero"};
+inline constexpr RpcMethod<QString(const QString&)> GetClientCanCostMoneyByID{
+    Class, u"GetClientCanCostMoneyByID"};
+inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QString&)>
+    GetCanCostMoneyInfo{Class, u"GetCanCostMoneyInfo"};
+inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QString&)>
+    GetCanCostMoneyTotalInfo{Class, u"GetCanCostMoneyTotalInfo"};
+inline constexpr RpcMethod<bool(const QString&, Currency, QString&)> AddIntegral{Class,
+                                                                                 u"AddIntegral"};
+inline constexpr RpcMethod<bool(const QString&, QString&)> UpdateIntegralByID{
+    Class, u"UpdateIntegralByID"};
+inline constexpr RpcMethod<bool(const QString&, QString&)> UpdateAllIntegral{Class,
+                                                                             u"UpdateAllIntegral"};
+inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QString&,
+                                      const QString&, const QString&)>
+    GetVBirthDayAwoke{Class, u"GetVBirthDayAwoke"};
+inline constexpr RpcMethod<int(const QString&, const QString&, const QString&, const QString&,
+                               const QString&)>
+    GetVBirthDayAwokeCount{Class, u"GetVBirthDayAwokeCount"};
+inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QString&)>
+    GetNotComeDaysByClient{Class, u"GetNotComeDaysByClient"};
+inline constexpr RpcMethod<int(const QString&, const QString&, const QString&)>
+    GetNotComeDaysByClientCount{Class, u"GetNotComeDaysByClientCount"};
+inline constexpr RpcMethod<OleVariant(const QString&, const QString&)> GetCommemoratebyDate{
+    Class, u"GetCommemoratebyDate"};
+inline constexpr RpcMethod<OleVariant(const QString&, const QString&)> GetClientMaturebyDate{
+    Class, u"GetClientMaturebyDate"};
+inline constexpr RpcMethod<OleVariant(const QString&)> GetVVisitCount{Class, u"GetVVisitCount"};
+inline constexpr RpcMethod<OleVariant(const QString&)> GetVSupplementCount{Class,
+                                                                           u"GetVSupplementCount"};
+inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QString&,
+                                      const QString&)>
+    GetVByBetweenDate{Class, u"GetVByBetweenDate"};
+inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QString&)>
+    GetUnionCourse{Class, u"GetUnionCourse"};
+inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QString&)>
+    GetVCourseByCheckDate{Class, u"GetVCourseByCheckDate"};
+inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QString&,
+                                      const QString&)>
+    GetGroupByPart{Class, u"GetGroupByPart"};
+inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QString&,
+                                      const QString&)>
+    GetGroupByAge{Class, u"GetGroupByAge"};
+inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QString&,
+                                      const QString&)>
+    GetClientOneDay{Class, u"GetClientOneDay"};
+inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QString&,
+                                      const QString&, const QString&)>
+    GetClientOutPercentage{Class, u"GetClientOutPercentage"};
+inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QString&)>
+    GetClientSupplePercentage{Class, u"GetClientSupplePercentage"};
+inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QString&)>
+    GetVClientConsumeIsShopID{Class, u"GetVClientConsumeIsShopID"};
+inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QString&)>
+    GetVClientConsumeNotShopID{Class, u"GetVClientConsumeNotShopID"};
+inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QString&)>
+    GetEverySingleDay{Class, u"GetEverySingleDay"};
+inline constexpr RpcMethod<OleVariant(const QString&)> GetVTotalDataByShopID{
+    Class, u"GetVTotalDataByShopID"};
+inline constexpr RpcMethod<int(const QString&, const QString&, const QString&)>
+    GetClientUseCountByCurDay{Class, u"GetClientUseCountByCurDay"};
+inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QString&)>
+    GetClientStatisticsInfo{Class, u"GetClientStatisticsInfo"};
+inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QString&,
+                                      const QString&)>
+    GetClientDailyConsumeReport{Class, u"GetClientDailyConsumeReport"};
+inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QString&,
+                                      const QString&)>
+    GetClientTimeConsumeReport{Class, u"GetClientTimeConsumeReport"};
+inline constexpr RpcMethod<OleVariant(int)> GetClientControlLogReport{Class,
+                                                                      u"GetClientControlLogReport"};
+inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QString&)>
+    GetClientMonthSettlement{Class, u"GetClientMonthSettlement"};
+inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QString&)>
+    GetClientSettlementReprot{Class, u"GetClientSettlementReprot"};
+inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QString&,
+                                      const QString&)>
+    GetcClientStateChangeLog{Class, u"GetcClientStateChangeLog"};
+inline constexpr RpcMethod<OleVariant()> GetVClientTicketByAll{Class, u"GetVClientTicketByAll"};
+inline constexpr RpcMethod<OleVariant(const QString&)> GetVClientTicketByShopID{
+    Class, u"GetVClientTicketByShopID"};
+inline constexpr RpcMethod<OleVariant(const QString&)> GetVClientTicketByLike{
+    Class, u"GetVClientTicketByLike"};
+inline constexpr RpcMethod<OleVariant(const QString&)> GetClientTicketAmountByClientID{
+    Class, u"GetClientTicketAmountByClientID"};
 
 // Every method above, for the checks that walk them all.
-inline constexpr auto All =
-    rpcMethodList(GetAllCabinetByShopId, GetCancostmoneyByID, GetByID, GetMemberByTimeByID,
-                  GetMonthFeeDataByShopID, GetAWokeVBirthDayAwokeCount,
-                  GetRizivNotComeDaysByClientCount, GetAwokeClientMaturebyDate,
-                  GetAwokeCommemoratebyDate, GetAwokeVByBetweenDate, OnlyIDToMeneySave);
+inline constexpr auto All = rpcMethodList(
+    GetAllCabinetByShopId, GetCancostmoneyByID, GetByID, GetMemberByTimeByID,
+    GetMonthFeeDataByShopID, GetAWokeVBirthDayAwokeCount, GetRizivNotComeDaysByClientCount,
+    GetAwokeClientMaturebyDate, GetAwokeCommemoratebyDate, GetAwokeVByBetweenDate, GetLocalByID,
+    GetAll, GetByNamePhoneMoveTelNameABC, GetSMSByNamePhoneMoveTelNameABC, GetVByShopID,
+    GetVPageByShopID, GetVByPhone, GetVByName, GetByNamePhoneMoveTel, GetVByIDNamePhoneMoveTel,
+    GetVByIDNamePhoneMoveTelOtherShop, GetByNameByPhoneByMoveTelByNameABCOrderByShopId, GetWithID,
+    GetVByID, GetVProByID, GetClientIDsByShopID, GetHairmass, GetAnaphylaxis, ClientAnaphylaxis,
+    Save, SaveByExpenseCard, DeleteByID, SavePhotoPath, SaveToLoaclData, SaveClientToLocal,
+    SaveClientAndMoneyLog, UpdateClientState, UpdateClientStateWithExpenseCard, UpdatePassword,
+    UpdateSMSFee, CheckInternalCardID, UpdateInternalCardID, UpdateAllInternalID, OnlyIDToMeneySave,
+    ModifyClientRebateByCardTypeAndRebateFieldName, SaveCabinet, DeleteCabinetByID,
+    GetCommemoratebyclientid, SaveCommemorate, DeleteCommemorateByAutoId, GetVMemberByTimeAll,
+    GetMemberByTimeByIDs, GetMemberByTimeByCheckOutID, GetVMemberByTimeByID, SaveMemberByTime,
+    GetVMenberByTimeDataByShopID, GetVMemberAmount, GetVMemberAmountByID, GetMemberAmountByID,
+    DeleteMemberAmountIsZero, GetClientCanCostMoneyByID, GetCanCostMoneyInfo,
+    GetCanCostMoneyTotalInfo, AddIntegral, UpdateIntegralByID, UpdateAllIntegral, GetVBirthDayAwoke,
+    GetVBirthDayAwokeCount, GetNotComeDaysByClient, GetNotComeDaysByClientCount,
+    GetCommemoratebyDate, GetClientMaturebyDate, GetVVisitCount, GetVSupplementCount,
+    GetVByBetweenDate, GetUnionCourse, GetVCourseByCheckDate, GetGroupByPart, GetGroupByAge,
+    GetClientOneDay, GetClientOutPercentage, GetClientSupplePercentage, GetVClientConsumeIsShopID,
+    GetVClientConsumeNotShopID, GetEverySingleDay, GetVTotalDataByShopID, GetClientUseCountByCurDay,
+    GetClientStatisticsInfo, GetClientDailyConsumeReport, GetClientTimeConsumeReport,
+    GetClientControlLogReport, GetClientMonthSettlement, GetClientSettlementReprot,
+    GetcClientStateChangeLog, GetVClientTicketByAll, GetVClientTicketByShopID,
+    GetVClientTicketByLike, GetClientTicketAmountByClientID);
 
 } // namespace TClientRule

@@ -10,7 +10,21 @@ inline constexpr QStringView Class = u"TClientVisitRule";
 inline constexpr RpcMethod<OleVariant(const QString&, const QString&)> GetAwokeVByNextDateShopID{
     Class, u"GetAwokeVByNextDateShopID"};
 
+inline constexpr RpcMethod<OleVariant()> GetAll{Class, u"GetAll"};
+inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QString&)> GetVByShopID{
+    Class, u"GetVByShopID"};
+inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QString&)>
+    GetRizivVByShopID{Class, u"GetRizivVByShopID"};
+inline constexpr RpcMethod<void(const OleVariant&, int&, QString&)> Save{Class, u"Save"};
+inline constexpr RpcMethod<bool(int, QString&)> DeleteByID{Class, u"DeleteByID"};
+inline constexpr RpcMethod<OleVariant(int)> GetByAutoID{Class, u"GetByAutoID"};
+inline constexpr RpcMethod<OleVariant(const QString&)> GetVByClientID{Class, u"GetVByClientID"};
+inline constexpr RpcMethod<OleVariant(const QString&, const QString&)> GetVByNextDateShopID{
+    Class, u"GetVByNextDateShopID"};
+
 // Every method above, for the checks that walk them all.
-inline constexpr auto All = rpcMethodList(GetAwokeVByNextDateShopID);
+inline constexpr auto All =
+    rpcMethodList(GetAwokeVByNextDateShopID, GetAll, GetVByShopID, GetRizivVByShopID, Save,
+                  DeleteByID, GetByAutoID, GetVByClientID, GetVByNextDateShopID);
 
 } // namespace TClientVisitRule

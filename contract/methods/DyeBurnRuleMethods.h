@@ -10,7 +10,14 @@ inline constexpr QStringView Class = u"TDyeBurnRule";
 inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QString&)>
     GetRizivByBetweenDate{Class, u"GetRizivByBetweenDate"};
 
+inline constexpr RpcMethod<OleVariant(int)> GetByAutoID{Class, u"GetByAutoID"};
+inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QString&)>
+    GetByBetweenDate{Class, u"GetByBetweenDate"};
+inline constexpr RpcMethod<void(const OleVariant&, int&, QString&)> Save{Class, u"Save"};
+inline constexpr RpcMethod<bool(int, QString&)> DeleteByAutoID{Class, u"DeleteByAutoID"};
+
 // Every method above, for the checks that walk them all.
-inline constexpr auto All = rpcMethodList(GetRizivByBetweenDate);
+inline constexpr auto All =
+    rpcMethodList(GetRizivByBetweenDate, GetByAutoID, GetByBetweenDate, Save, DeleteByAutoID);
 
 } // namespace TDyeBurnRule

@@ -12,7 +12,18 @@ inline constexpr RpcMethod<void(const OleVariant&, int&, QString&)> Save{Class, 
 inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QString&)>
     GetAwokeByBetweenDate{Class, u"GetAwokeByBetweenDate"};
 
+inline constexpr RpcMethod<OleVariant(int)> GetByAutoID{Class, u"GetByAutoID"};
+inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QString&)>
+    GetByBetweenDate{Class, u"GetByBetweenDate"};
+inline constexpr RpcMethod<bool(int, const OleVariant&, QString&)> DeleteByAutoID{
+    Class, u"DeleteByAutoID"};
+inline constexpr RpcMethod<OleVariant()> GetDefineIdea{Class, u"GetDefineIdea"};
+inline constexpr RpcMethod<OleVariant(const QString&)> GetByClientId{Class, u"GetByClientId"};
+inline constexpr RpcMethod<bool(int, QString&)> Delete{Class, u"Delete"};
+
 // Every method above, for the checks that walk them all.
-inline constexpr auto All = rpcMethodList(GetSendMsgData, Save, GetAwokeByBetweenDate);
+inline constexpr auto All =
+    rpcMethodList(GetSendMsgData, Save, GetAwokeByBetweenDate, GetByAutoID, GetByBetweenDate,
+                  DeleteByAutoID, GetDefineIdea, GetByClientId, Delete);
 
 } // namespace TMemberIdeaRule

@@ -12,7 +12,22 @@ inline constexpr RpcMethod<OleVariant(const QString&)> GetByShopID{Class, u"GetB
 inline constexpr RpcMethod<OleVariant(const QString&, const QString&)> GetByDate{Class,
                                                                                  u"GetByDate"};
 
+inline constexpr RpcMethod<OleVariant(const QString&)> GetByAutoID{Class, u"GetByAutoID"};
+inline constexpr RpcMethod<bool(const QString&, QString&)> DeleteByID{Class, u"DeleteByID"};
+inline constexpr RpcMethod<void(const OleVariant&, int&, QString&)> Save{Class, u"Save"};
+inline constexpr RpcMethod<OleVariant(const QString&)> GetManJianByShopID{Class,
+                                                                          u"GetManJianByShopID"};
+inline constexpr RpcMethod<OleVariant(const QString&)> GetManJianByID{Class, u"GetManJianByID"};
+inline constexpr RpcMethod<bool(const QString&, QString&)> DeleteManJianByID{Class,
+                                                                             u"DeleteManJianByID"};
+inline constexpr RpcMethod<void(const OleVariant&, int&, QString&)> SaveManJian{Class,
+                                                                                u"SaveManJian"};
+inline constexpr RpcMethod<OleVariant(const QString&, const QString&)> GetManJianByDate{
+    Class, u"GetManJianByDate"};
+
 // Every method above, for the checks that walk them all.
-inline constexpr auto All = rpcMethodList(GetByShopID, GetByDate);
+inline constexpr auto All =
+    rpcMethodList(GetByShopID, GetByDate, GetByAutoID, DeleteByID, Save, GetManJianByShopID,
+                  GetManJianByID, DeleteManJianByID, SaveManJian, GetManJianByDate);
 
 } // namespace TPromotionRule

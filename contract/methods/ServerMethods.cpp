@@ -7,6 +7,13 @@
 #include "BaseInfoRuleMethods.h"
 #include "CalMoneyRuleMethods.h"
 #include "CardChangeRuleMethods.h"
+#include "SupplementAmountRuleMethods.h"
+#include "PhoneLogRuleMethods.h"
+#include "MemberImageRuleMethods.h"
+#include "MemberCostRuleMethods.h"
+#include "IntegralChangeRuleMethods.h"
+#include "CaseHistoryRuleMethods.h"
+#include "BatchMemberSupplementRuleMethods.h"
 #include "CardTypeRuleMethods.h"
 #include "CheckOutRuleMethods.h"
 #include "CheckOutTypeRuleMethods.h"
@@ -100,6 +107,13 @@ const QList<const RpcMethodInfo*>& allServerMethods()
         add(TBaseInfoRule::All);
         add(TCalMoneyRule::All);
         add(TCardChangeRule::All);
+        add(TSupplementAmountRule::All);
+        add(TPhoneLogRule::All);
+        add(TMemberImageRule::All);
+        add(TMemberCostRule::All);
+        add(TIntegralChangeRule::All);
+        add(TCaseHistoryRule::All);
+        add(TBatchMemberSupplementRule::All);
         add(TCardTypeRule::All);
         add(TCheckOutRule::All);
         add(TCheckOutTypeRule::All);

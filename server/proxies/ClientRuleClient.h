@@ -34,8 +34,146 @@ public:
     // Reminders: the members with aConsumeCount or more bills between the two dates.
     OleVariant GetAwokeVByBetweenDate(const QString& aShopId, const QString& aStartDate,
                                       const QString& aEndDate, int aConsumeCount);
+
+    // Look-up: the typed text is the card number or the start of the name, telephone, mobile
+    // or initials; lists leave F_PASSWORD empty.
+    OleVariant GetLocalByID(const QString& aID);
+    OleVariant GetAll();
+    OleVariant GetByNamePhoneMoveTelNameABC(const QString& aValue);
+    OleVariant GetSMSByNamePhoneMoveTelNameABC(const QString& aValue, const QString& aShopID);
+    OleVariant GetVByShopID(const QString& aShopID);
+    OleVariant GetVPageByShopID(int topCount, int nextPageCount, const QString& aShopID,
+                                bool IsOnlyNormal);
+    OleVariant GetVByPhone(const QString& aPhone);
+    OleVariant GetVByName(const QString& aName);
+    OleVariant GetByNamePhoneMoveTel(const QString& aValue);
+    OleVariant GetVByIDNamePhoneMoveTel(const QString& aValue, const QString& aShopID);
+    OleVariant GetVByIDNamePhoneMoveTelOtherShop(const QString& aValue, const QString& aShopID,
+                                                 bool IfShowOtherShop);
+    OleVariant GetByNameByPhoneByMoveTelByNameABCOrderByShopId(const QString& aValue,
+                                                               const QString& aShopId);
+    OleVariant GetWithID(const QString& aID);
+    OleVariant GetVByID(const QString& aID);
+    OleVariant GetVProByID(const QString& aID);
+    OleVariant GetClientIDsByShopID(const QString& aShopID);
+    OleVariant GetHairmass(bool aIsReGet);
+    OleVariant GetAnaphylaxis(bool aIsReGet);
+    OleVariant ClientAnaphylaxis(const QString& aInputId);
+    // Records, states, password, chip cards, rebates, cabinets and commemoration days; a
+    // member save never changes a balance.
+    void Save(const OleVariant& aDelta, const OleVariant& aDataUpLoadDelta,
+              const OleVariant& aChangeLog, const OleVariant& aCardMangerDelta, int& oErrorCount,
+              QString& oMessage);
+    void SaveByExpenseCard(const OleVariant& aDelta, const OleVariant& aDataUpLoadDelta,
+                           const OleVariant& aChangeLog, const OleVariant& aCardMangerDelta,
+                           const OleVariant& aExpenseCardDelta, const OleVariant& aHandBrandDelta,
+                           int& oErrorCount, QString& oMessage);
+    bool DeleteByID(const QString& aID, QString& oMessage);
+    void SavePhotoPath(const QString& aID, const QString& aPhotoPath, int& oErrorCount,
+                       QString& oMessage);
+    void SaveToLoaclData(const OleVariant& aDelta, const QString& aID);
+    void SaveClientToLocal(const OleVariant& aDelta);
+    bool SaveClientAndMoneyLog(const OleVariant& pvClientDelta, const OleVariant& pvMoneyLogDelta,
+                               QString& oMessage);
+    bool UpdateClientState(const QString& aClientID, const QString& aState,
+                           const OleVariant& aChangeLog, QString& oMessage, const QString& aPrefix);
+    bool UpdateClientStateWithExpenseCard(const QString& aClientID, const QString& aState,
+                                          const OleVariant& aChangeLog, QString& oMessage,
+                                          const QString& aPrefix);
+    bool UpdatePassword(const QString& aClientID, const QString& aNewPassword, QString& oMessage);
+    bool UpdateSMSFee(const QString& aClientID, QString& oMessage);
+    bool CheckInternalCardID(const QString& aCardId, QString& oClientId);
+    bool UpdateInternalCardID(const QString& aClientID, const QString& aCardId, QString& oMessage);
+    bool UpdateAllInternalID(const QString& aClientID, const QString& aCardId, QString& oMessage);
     // The card lines of the member whose card number is line 0. The list goes as JSON, a null
     // list as null; the answer replaces it (null when the server sent none) and is the
     // caller's own.
     bool OnlyIDToMeneySave(std::unique_ptr<QStringList>& ICardContentItems);
+    bool ModifyClientRebateByCardTypeAndRebateFieldName(const QString& CardType,
+                                                        const QString& RebateFieldName,
+                                                        Currency NewRebate, const QString& ShopID,
+                                                        QString& oMessage);
+    void SaveCabinet(const OleVariant& aDelta, int& oErrorCount, QString& oMessage);
+    bool DeleteCabinetByID(const QString& aID, QString& oMessage);
+    OleVariant GetCommemoratebyclientid(const QString& aClientId);
+    void SaveCommemorate(const OleVariant& aDelta, int& oErrorCount, QString& oMessage);
+    bool DeleteCommemorateByAutoId(const QString& aAutoId, QString& oMessage);
+    // Holdings (items by count), count cards, spendable money and points.
+    OleVariant GetVMemberByTimeAll();
+    OleVariant GetMemberByTimeByIDs(const QString& aIDs);
+    OleVariant GetMemberByTimeByCheckOutID(const QString& aID);
+    OleVariant GetVMemberByTimeByID(const QString& aID);
+    bool SaveMemberByTime(const OleVariant& aDelta, QString& oMessage);
+    OleVariant GetVMenberByTimeDataByShopID(const QString& aShopID, bool IsAll);
+    OleVariant GetVMemberAmount();
+    OleVariant GetVMemberAmountByID(const QString& aID);
+    OleVariant GetMemberAmountByID(const QString& aID);
+    bool DeleteMemberAmountIsZero(QString& oMessage);
+    QString GetClientCanCostMoneyByID(const QString& aID);
+    OleVariant GetCanCostMoneyInfo(const QString& aStartDate, const QString& aEndDate,
+                                   const QString& aShopID);
+    OleVariant GetCanCostMoneyTotalInfo(const QString& aStartDate, const QString& aEndDate,
+                                        const QString& aShopID);
+    bool AddIntegral(const QString& aClientID, Currency aIntegral, QString& oMessage);
+    bool UpdateIntegralByID(const QString& aID, QString& oMessage);
+    bool UpdateAllIntegral(const QString& aShopID, QString& oMessage);
+    // Reminder lists and counters.
+    OleVariant GetVBirthDayAwoke(const QString& aStartMmDd, const QString& aEndMmDd,
+                                 const QString& aLunaryStartMmDd, const QString& aLunaryEndMmDd,
+                                 const QString& aShopID);
+    int GetVBirthDayAwokeCount(const QString& aStartMmDd, const QString& aEndMmDd,
+                               const QString& aLunaryStartMmDd, const QString& aLunaryEndMmDd,
+                               const QString& aShopID);
+    OleVariant GetNotComeDaysByClient(const QString& aLastStartDate, const QString& aLastEndDate,
+                                      const QString& aShopID);
+    int GetNotComeDaysByClientCount(const QString& aLastStartDate, const QString& aLastEndDate,
+                                    const QString& aShopID);
+    OleVariant GetCommemoratebyDate(const QString& aStartDate, const QString& aEndDate);
+    OleVariant GetClientMaturebyDate(const QString& aStartDate, const QString& aEndDate);
+    // Statistics, reports and the members' tickets.
+    OleVariant GetVVisitCount(const QString& aClientID);
+    OleVariant GetVSupplementCount(const QString& aClientID);
+    OleVariant GetVByBetweenDate(const QString& startDate, const QString& endDate,
+                                 const QString& aShopId, const QString& aClientId);
+    OleVariant GetUnionCourse(const QString& aStartDate, const QString& aEndDate,
+                              const QString& aID);
+    OleVariant GetVCourseByCheckDate(const QString& aStartDate, const QString& aEndDate,
+                                     const QString& aID);
+    OleVariant GetGroupByPart(const QString& aStartDate, const QString& aEndDate,
+                              const QString& aPart, const QString& aShopID);
+    OleVariant GetGroupByAge(const QString& aStartDate, const QString& aEndDate,
+                             const QString& aNowYear, const QString& aShopID);
+    OleVariant GetClientOneDay(const QString& aSatrtDate, const QString& aEndDate,
+                               const QString& aShopId, const QString& aClientId);
+    OleVariant GetClientOutPercentage(const QString& aBeforStartDate, const QString& aBeforEndDate,
+                                      const QString& aAfterStartDate, const QString& aAfterEndDate,
+                                      const QString& aShopId);
+    OleVariant GetClientSupplePercentage(const QString& aBeforStartDate,
+                                         const QString& aBeforEndDate, const QString& aShopId);
+    OleVariant GetVClientConsumeIsShopID(const QString& aStartDate, const QString& aEndDate,
+                                         const QString& aShopID);
+    OleVariant GetVClientConsumeNotShopID(const QString& aStartDate, const QString& aEndDate,
+                                          const QString& aShopID);
+    OleVariant GetEverySingleDay(const QString& aStartDate, const QString& aEndDate,
+                                 const QString& aShopID);
+    OleVariant GetVTotalDataByShopID(const QString& aShopID);
+    int GetClientUseCountByCurDay(const QString& aClientID, const QString& aStartDate,
+                                  const QString& aEndDate);
+    OleVariant GetClientStatisticsInfo(const QString& aStartDate, const QString& aEndDate,
+                                       const QString& aShopID);
+    OleVariant GetClientDailyConsumeReport(const QString& aStartDate, const QString& aEndDate,
+                                           const QString& aShopID, const QString& aClientId);
+    OleVariant GetClientTimeConsumeReport(const QString& aStartDate, const QString& aEndDate,
+                                          const QString& aShopID, const QString& aClientId);
+    OleVariant GetClientControlLogReport(int aDayCount);
+    OleVariant GetClientMonthSettlement(const QString& aShopID, const QString& aStartDateTime,
+                                        const QString& aEndDateTime);
+    OleVariant GetClientSettlementReprot(const QString& aStartDate, const QString& aEndDate,
+                                         const QString& aShopID);
+    OleVariant GetcClientStateChangeLog(const QString& aStartDate, const QString& aEndDate,
+                                        const QString& aShopID, const QString& aClientID);
+    OleVariant GetVClientTicketByAll();
+    OleVariant GetVClientTicketByShopID(const QString& aShopID);
+    OleVariant GetVClientTicketByLike(const QString& aKey);
+    OleVariant GetClientTicketAmountByClientID(const QString& aClientId);
 };

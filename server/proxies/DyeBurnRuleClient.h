@@ -12,4 +12,10 @@ public:
     // The data cards whose birthday falls between the two dates.
     OleVariant GetRizivByBetweenDate(const QString& aStartDate, const QString& aEndDate,
                                      const QString& aShopID);
+
+    OleVariant GetByAutoID(int aAutoID);
+    OleVariant GetByBetweenDate(const QString& aStartDate, const QString& aEndDate,
+                                const QString& aShopID);
+    void Save(const OleVariant& aDelta, int& oErrorCount, QString& oMessage);
+    bool DeleteByAutoID(int aAutoID, QString& oMessage);
 };

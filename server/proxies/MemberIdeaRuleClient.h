@@ -15,4 +15,12 @@ public:
     void Save(const OleVariant& aDelta, int& oErrorCount, QString& oMessage);
     OleVariant GetAwokeByBetweenDate(const QString& aStartDate, const QString& aEndDate,
                                      const QString& aShopID);
+
+    OleVariant GetByAutoID(int aAutoID);
+    OleVariant GetByBetweenDate(const QString& aStartDate, const QString& aEndDate,
+                                const QString& aShopID);
+    bool DeleteByAutoID(int aAutoID, const OleVariant& aDelta, QString& oMessage);
+    OleVariant GetDefineIdea();
+    OleVariant GetByClientId(const QString& aClientId);
+    bool Delete(int aAutoID, QString& oMessage);
 };

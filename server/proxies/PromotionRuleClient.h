@@ -13,4 +13,13 @@ public:
     // The shop's promotions in force at aDate (a date-time text); the caller reads the name
     // and the six goods and service rebates of the first row.
     OleVariant GetByDate(const QString& aDate, const QString& aShopID);
+
+    OleVariant GetByAutoID(const QString& aID);
+    bool DeleteByID(const QString& aID, QString& oMessage);
+    void Save(const OleVariant& aDelta, int& oErrorCount, QString& oMessage);
+    OleVariant GetManJianByShopID(const QString& aShopID);
+    OleVariant GetManJianByID(const QString& aID);
+    bool DeleteManJianByID(const QString& aID, QString& oMessage);
+    void SaveManJian(const OleVariant& aDelta, int& oErrorCount, QString& oMessage);
+    OleVariant GetManJianByDate(const QString& aDate, const QString& aShopID);
 };

@@ -317,9 +317,11 @@ TEST(MoneyStoreMigration, AnOlderSqliteFileOpensWithItsAmountsInTenThousandths)
                                     u"WHERE name = 'F_PRICE'"_s);
         ASSERT_TRUE(type.next());
         EXPECT_EQ(type.value(0).toString(), u"INTEGER"_s);
-        // The rebuilt tables keep every index (later steps' own tables aside).
+        // The rebuilt tables keep every index (later steps' own tables and the indexes
+        // later steps add by name, "IX_...", aside).
         QSqlQuery q = store.exec(u"SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' "
-                                 u"AND tbl_name IN (%1)"_s.arg(oldTables));
+                                 u"AND tbl_name IN (%1) AND name NOT LIKE 'IX\\_%' "
+                                 u"ESCAPE '\\'"_s.arg(oldTables));
         ASSERT_TRUE(q.next());
         EXPECT_EQ(q.value(0).toInt(), indexes);
 

@@ -1,0 +1,313 @@
+// TClientRule: saving and deleting member records, their state, password, chip card,
+// rebates, cabinets and commemoration days. Rules: ClientRule.md.
+
+#include "MemberReads.h"
+#include "RuleTransaction.h"
+#include "Rules.h"
+
+#include "core/ServerContext.h"
+#include "methods/ClientRuleMethods.h"
+#include "store/DeltaSave.h"
+#include "store/Store.h"
+
+#include "Exception.h"
+#include "dataset/DataPacket.h"
+
+#include <QSqlQuery>
+
+using namespace Qt::StringLiterals;
+
+namespace client_record_rule {
+namespace {
+
+using namespace MemberReads;
+using MemberWrites::apply;
+
+bool memberExists(Store& store, const QString& aID)
+{
+    return !firstText(store, u"SELECT F_ID FROM T_CLIENT WHERE F_ID = ?"_s, {aID.trimmed()})
+                .isEmpty();
+}
+
+// One member's column set to a value; false with the reason when there is no such member.
+bool setColumn(ServerContext& ctx, const QString& aClientID, const QString& aColumn,
+               const QVariant& aValue, QString& oMessage)
+{
+    return RuleTransaction::save(ctx.store, oMessage, [&] {
+        if (!memberExists(ctx.store, aClientID))
+            throw EDatabaseError(u"会员卡号不存在: "_s + aClientID);
+        ctx.store.exec(u"UPDATE T_CLIENT SET %1 = ? WHERE F_ID = ?"_s.arg(aColumn),
+                       {aValue, aClientID.trimmed()});
+    });
+}
+
+// The member's balances travel only through the saves that log them (recharges, card
+// changes, points changes, checkouts); a member delta that would change one is refused.
+void refuseBalanceChange(ServerContext&, const OleVariant& aDelta)
+{
+    const auto delta = DeltaSave::packetIn(aDelta);
+    if (!delta)
+        return;
+    using Status = DataPacket::RecordStatus;
+    for (const QString& name :
+         {u"F_CANCOSTMONEY"_s, u"F_INTEGRAL"_s, u"F_PRESENTMONEY"_s, u"F_ARREARAGEMONEY"_s}) {
+        const int field = delta->fieldIndex(name);
+        if (field < 0)
+            continue;
+        for (int r = 0; r < delta->recordCount(); ++r) {
+            const Status status = delta->status(r);
+            const bool assigned = delta->cellState(r, field) == DataPacket::CellState::Value;
+            const bool changes = (status == Status::Inserted && assigned &&
+                                  delta->value(r, field).toCurrency() != Currency()) ||
+                                 (status == Status::Modified &&
+                                  delta->cellState(r, field) != DataPacket::CellState::Unassigned);
+            if (changes)
+                throw EDatabaseError(
+                    u"会员资料的保存不能修改余额、积分或欠款 (%1)，请通过充值、转卡或积分兑换办理"_s
+                        .arg(name));
+        }
+    }
+}
+
+void saveMember(ServerContext& ctx, const OleVariant& aDelta, const OleVariant& aDataUpLoadDelta,
+                const OleVariant& aChangeLog, const OleVariant& aCardMangerDelta)
+{
+    refuseBalanceChange(ctx, aDelta);
+    apply(ctx.store, u"T_CLIENT"_s, aDelta);
+    apply(ctx.store, u"T_DATAUPLOADLOG"_s, aDataUpLoadDelta);
+    apply(ctx.store, u"T_CLIENTSTATECHANGELOG"_s, aChangeLog);
+    apply(ctx.store, u"T_CARDMANGER"_s, aCardMangerDelta);
+}
+
+void Save(ServerContext& ctx, const OleVariant& aDelta, const OleVariant& aDataUpLoadDelta,
+          const OleVariant& aChangeLog, const OleVariant& aCardMangerDelta, int& oErrorCount,
+          QString& oMessage)
+{
+    RuleTransaction::save(ctx.store, u"TClientRule.Save"_s, oErrorCount, oMessage, [&] {
+        saveMember(ctx, aDelta, aDataUpLoadDelta, aChangeLog, aCardMangerDelta);
+    });
+}
+
+void SaveByExpenseCard(ServerContext& ctx, const OleVariant& aDelta,
+                       const OleVariant& aDataUpLoadDelta, const OleVariant& aChangeLog,
+                       const OleVariant& aCardMangerDelta, const OleVariant& aExpenseCardDelta,
+                       const OleVariant& aHandBrandDelta, int& oErrorCount, QString& oMessage)
+{
+    RuleTransaction::save(
+        ctx.store, u"TClientRule.SaveByExpenseCard"_s, oErrorCount, oMessage, [&] {
+            saveMember(ctx, aDelta, aDataUpLoadDelta, aChangeLog, aCardMangerDelta);
+            apply(ctx.store, u"T_EXPENSECARD"_s, aExpenseCardDelta);
+            apply(ctx.store, u"T_HANDBRAND"_s, aHandBrandDelta);
+        });
+}
+
+// A member who still holds money, points or a debt is not deleted: those would vanish
+// without a log row.
+bool DeleteByID(ServerContext& ctx, const QString& aID, QString& oMessage)
+{
+    return RuleTransaction::save(ctx.store, oMessage, [&] {
+        QSqlQuery q = ctx.store.exec(
+            u"SELECT F_CANCOSTMONEY, F_INTEGRAL, F_ARREARAGEMONEY FROM T_CLIENT WHERE F_ID = ?"_s,
+            {aID.trimmed()});
+        if (!q.next())
+            throw EDatabaseError(u"会员卡号不存在: "_s + aID);
+        for (int i = 0; i < 3; ++i) {
+            const auto amount = ctx.store.driver().readMoney(q.value(i));
+            if (amount && *amount != Currency())
+                throw EDatabaseError(u"会员卡内还有余额、积分或欠款，不能删除"_s);
+        }
+        ctx.store.exec(u"DELETE FROM T_MEMBERBYTIME WHERE F_MEMBERID = ?"_s, {aID.trimmed()});
+        ctx.store.exec(u"DELETE FROM T_CLIENT WHERE F_ID = ?"_s, {aID.trimmed()});
+    });
+}
+
+// The online platform's copy of a member applied to the shop's own row; a failure goes
+// back to the caller as an error.
+void SaveClientToLocal(ServerContext& ctx, const OleVariant& aDelta)
+{
+    RuleTransaction::run(ctx.store, [&] {
+        refuseBalanceChange(ctx, aDelta);
+        apply(ctx.store, u"T_CLIENT"_s, aDelta);
+    });
+}
+
+const QString kNormal = u"正常"_s;
+const QString kStopped = u"停用"_s;
+const QString kCancelled = u"注销"_s;
+
+// Stop, resume or cancel a card. A cancelled card is stopped and, when the user gave a
+// new number (his prefix and the old number), renumbered so that the old number is free.
+bool changeState(ServerContext& ctx, const QString& aClientID, const QString& aState,
+                 const OleVariant& aChangeLog, QString& oMessage, const QString& aPrefix)
+{
+    return RuleTransaction::save(ctx.store, oMessage, [&] {
+        const QString state = aState.trimmed();
+        if (state != kNormal && state != kStopped && state != kCancelled)
+            throw EDatabaseError(u"会员状态错误: "_s + aState.left(20));
+        if (!memberExists(ctx.store, aClientID))
+            throw EDatabaseError(u"会员卡号不存在: "_s + aClientID);
+        ctx.store.exec(u"UPDATE T_CLIENT SET F_STATE = ? WHERE F_ID = ?"_s,
+                       {state == kCancelled ? kStopped : state, aClientID.trimmed()});
+        apply(ctx.store, u"T_CLIENTSTATECHANGELOG"_s, aChangeLog);
+        if (state == kCancelled && !aPrefix.trimmed().isEmpty())
+            MemberWrites::renumber(ctx.store, aClientID, aPrefix);
+    });
+}
+
+bool UpdateClientState(ServerContext& ctx, const QString& aClientID, const QString& aState,
+                       const OleVariant& aChangeLog, QString& oMessage, const QString& aPrefix)
+{
+    return changeState(ctx, aClientID, aState, aChangeLog, oMessage, aPrefix);
+}
+
+bool UpdateClientStateWithExpenseCard(ServerContext& ctx, const QString& aClientID,
+                                      const QString& aState, const OleVariant& aChangeLog,
+                                      QString& oMessage, const QString& aPrefix)
+{
+    return changeState(ctx, aClientID, aState, aChangeLog, oMessage, aPrefix);
+}
+
+bool UpdatePassword(ServerContext& ctx, const QString& aClientID, const QString& aNewPassword,
+                    QString& oMessage)
+{
+    return setColumn(ctx, aClientID, u"F_PASSWORD"_s, aNewPassword, oMessage);
+}
+
+bool UpdateSMSFee(ServerContext& ctx, const QString& aClientID, QString& oMessage)
+{
+    return setColumn(ctx, aClientID, u"F_ISSMSMONTHFEE"_s, 1, oMessage);
+}
+
+bool CheckInternalCardID(ServerContext& ctx, const QString& aCardId, QString& oClientId)
+{
+    oClientId.clear();
+    if (aCardId.trimmed().isEmpty())
+        return true;
+    oClientId = firstText(ctx.store,
+                          u"SELECT F_ID FROM T_CLIENT WHERE F_INTERNALCARDID = ? ORDER BY F_ID"_s,
+                          {aCardId.trimmed()});
+    return oClientId.isEmpty();
+}
+
+// A chip card belongs to one member at most.
+bool storeChip(ServerContext& ctx, const QString& aClientID, const QString& aCardId,
+               QString& oMessage)
+{
+    const QString holder = firstText(
+        ctx.store, u"SELECT F_ID FROM T_CLIENT WHERE F_INTERNALCARDID = ? AND F_ID <> ?"_s,
+        {aCardId.trimmed(), aClientID.trimmed()});
+    if (!aCardId.trimmed().isEmpty() && !holder.isEmpty()) {
+        oMessage = u"该卡已被会员 %1 使用"_s.arg(holder);
+        return false;
+    }
+    return setColumn(ctx, aClientID, u"F_INTERNALCARDID"_s, aCardId.trimmed(), oMessage);
+}
+
+bool UpdateInternalCardID(ServerContext& ctx, const QString& aClientID, const QString& aCardId,
+                          QString& oMessage)
+{
+    return storeChip(ctx, aClientID, aCardId, oMessage);
+}
+
+bool UpdateAllInternalID(ServerContext& ctx, const QString& aClientID, const QString& aCardId,
+                         QString& oMessage)
+{
+    return storeChip(ctx, aClientID, aCardId, oMessage);
+}
+
+// The rebate column comes from the server's list, never from the caller's text.
+bool ModifyClientRebateByCardTypeAndRebateFieldName(ServerContext& ctx, const QString& CardType,
+                                                    const QString& RebateFieldName,
+                                                    Currency NewRebate, const QString& ShopID,
+                                                    QString& oMessage)
+{
+    static const QStringList columns = {
+        u"F_REBATE"_s,       u"F_SERVEREBATE"_s, u"F_SERVEREBATE1"_s, u"F_SERVEREBATE2"_s,
+        u"F_SERVEREBATE3"_s, u"F_GOODSREBATE"_s, u"F_GOODSREBATE1"_s};
+    QString column;
+    for (const QString& c : columns)
+        if (c.compare(RebateFieldName.trimmed(), Qt::CaseInsensitive) == 0)
+            column = c;
+    if (column.isEmpty()) {
+        oMessage = u"折扣字段错误: "_s + RebateFieldName.left(40);
+        return false;
+    }
+    int changed = 0;
+    const bool ok = RuleTransaction::save(ctx.store, oMessage, [&] {
+        QVariantList binds{ctx.store.driver().moneyValue(NewRebate), CardType.trimmed()};
+        const QString where = shops(u"F_SHOPID"_s, ShopID, binds);
+        QSqlQuery q = ctx.store.exec(
+            u"UPDATE T_CLIENT SET %1 = ? WHERE F_CARDTYPEID = ? AND "_s.arg(column) + where, binds);
+        changed = q.numRowsAffected();
+    });
+    if (ok)
+        oMessage = u"已更新 %1 位会员的折扣"_s.arg(changed);
+    return ok;
+}
+
+void SaveCabinet(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount, QString& oMessage)
+{
+    DeltaSave::saveDelta(ctx.store, u"T_CABINET"_s, aDelta, oErrorCount, oMessage);
+}
+
+bool DeleteCabinetByID(ServerContext& ctx, const QString& aID, QString& oMessage)
+{
+    return RuleTransaction::save(ctx.store, oMessage, [&] {
+        ctx.store.exec(u"DELETE FROM T_CABINET WHERE F_ID = ?"_s, {aID.trimmed()});
+    });
+}
+
+OleVariant GetCommemoratebyclientid(ServerContext& ctx, const QString& aClientId)
+{
+    return packet(tableRows(ctx, u"T_COMMEMORATE"_s, u"F_CLIENTID = ?"_s, {aClientId.trimmed()},
+                            u"F_DATE"_s));
+}
+
+void SaveCommemorate(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount,
+                     QString& oMessage)
+{
+    DeltaSave::saveDelta(ctx.store, u"T_COMMEMORATE"_s, aDelta, oErrorCount, oMessage);
+}
+
+bool DeleteCommemorateByAutoId(ServerContext& ctx, const QString& aAutoId, QString& oMessage)
+{
+    bool isNumber = false;
+    const int id = aAutoId.trimmed().toInt(&isNumber);
+    if (!isNumber) {
+        oMessage = u"编号格式错误: "_s + aAutoId.left(20);
+        return false;
+    }
+    return RuleTransaction::save(ctx.store, oMessage, [&] {
+        ctx.store.exec(u"DELETE FROM T_COMMEMORATE WHERE F_AUTOID = ?"_s, {id});
+    });
+}
+
+} // namespace
+} // namespace client_record_rule
+
+void registerClientRecordRule(RpcDispatcher& d)
+{
+    using namespace client_record_rule;
+    ServerClass(d)
+        .method(TClientRule::Save, &Save)
+        .method(TClientRule::SaveByExpenseCard, &SaveByExpenseCard)
+        .method(TClientRule::DeleteByID, &DeleteByID)
+        .notSupported(TClientRule::SavePhotoPath)
+        .notSupported(TClientRule::SaveToLoaclData)
+        .method(TClientRule::SaveClientToLocal, &SaveClientToLocal)
+        .method(TClientRule::UpdateClientState, &UpdateClientState)
+        .method(TClientRule::UpdateClientStateWithExpenseCard, &UpdateClientStateWithExpenseCard)
+        .method(TClientRule::UpdatePassword, &UpdatePassword)
+        .method(TClientRule::UpdateSMSFee, &UpdateSMSFee)
+        .method(TClientRule::CheckInternalCardID, &CheckInternalCardID)
+        .method(TClientRule::UpdateInternalCardID, &UpdateInternalCardID)
+        .method(TClientRule::UpdateAllInternalID, &UpdateAllInternalID)
+        .notSupported(TClientRule::OnlyIDToMeneySave)
+        .method(TClientRule::ModifyClientRebateByCardTypeAndRebateFieldName,
+                &ModifyClientRebateByCardTypeAndRebateFieldName)
+        .method(TClientRule::SaveCabinet, &SaveCabinet)
+        .method(TClientRule::DeleteCabinetByID, &DeleteCabinetByID)
+        .method(TClientRule::GetCommemoratebyclientid, &GetCommemoratebyclientid)
+        .method(TClientRule::SaveCommemorate, &SaveCommemorate)
+        .method(TClientRule::DeleteCommemorateByAutoId, &DeleteCommemorateByAutoId);
+}

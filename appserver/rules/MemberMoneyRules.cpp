@@ -1,0 +1,644 @@
+// The member methods that move money, points, debts or counts: recharges and their
+// reversals, batch recharges, card transfers and replacements, debts, points changes and
+// time cards. Each stores its change set through MoneySave (docs/money-rules.md) and adds
+// only the recomputations of its own kind, inside the same transaction.
+
+#include "MemberReads.h"
+#include "RuleTransaction.h"
+#include "Rules.h"
+#include "ServerTables.h"
+
+#include "core/ServerContext.h"
+#include "methods/ArrearageRuleMethods.h"
+#include "methods/BatchMemberSupplementRuleMethods.h"
+#include "methods/CardChangeRuleMethods.h"
+#include "methods/ClientRuleMethods.h"
+#include "methods/IntegralChangeRuleMethods.h"
+#include "methods/MemberCostRuleMethods.h"
+#include "methods/SupplementAmountRuleMethods.h"
+#include "methods/SupplementRuleMethods.h"
+#include "store/MoneySave.h"
+#include "store/Store.h"
+
+#include "Exception.h"
+#include "dataset/ClientDataSet.h"
+#include "dataset/DataPacket.h"
+
+#include <QSqlQuery>
+
+using namespace Qt::StringLiterals;
+
+namespace member_money_rules {
+namespace {
+
+using Status = DataPacket::RecordStatus;
+using MoneySave::Applied;
+using MoneySave::BalanceChange;
+
+// The change-set rows with the names the stations give some tables mapped to the schema's:
+// the reversal's "T_SUPPLEMENTBYTIME1", "T_SUPPLEMENTWORKER1", "T_ARREARAGE1" and the debt
+// editor's "T_OLDARREARAGE" are rows of the plain tables.
+QList<DeltaSave::ChangeSetRow> schemaRows(const OleVariant& aChangeSet)
+{
+    QList<DeltaSave::ChangeSetRow> rows = DeltaSave::changeSetRows(aChangeSet);
+    for (DeltaSave::ChangeSetRow& row : rows) {
+        const QString name = row.table.trimmed().toUpper();
+        if (name == u"T_OLDARREARAGE"_s)
+            row.table = u"T_ARREARAGE"_s;
+        else if (name.endsWith(u'1') && !StoreSchema::table(name) &&
+                 StoreSchema::table(name.chopped(1)))
+            row.table = name.chopped(1);
+    }
+    return rows;
+}
+
+bool answer(const MoneySave::Result& r, int& oErrorCount, QString& oMessage)
+{
+    oErrorCount = r.errorCount;
+    oMessage = r.alreadyDone ? QString() : r.message;
+    return r.errorCount == 0;
+}
+
+bool answer(const MoneySave::Result& r, QString& oMessage)
+{
+    int errors = 0;
+    return answer(r, errors, oMessage);
+}
+
+int field(const DataPacket& d, const QString& aName)
+{
+    return d.fieldIndex(aName);
+}
+
+QString text(const DataPacket& d, int r, const QString& aName)
+{
+    const int f = field(d, aName);
+    return f >= 0 && !d.isNull(r, f) ? d.value(r, f).toString().trimmed() : QString();
+}
+
+Currency amount(const DataPacket& d, int r, const QString& aName)
+{
+    const int f = field(d, aName);
+    if (f < 0 || d.isNull(r, f))
+        return {};
+    return d.value(r, f).exactCurrency().value_or(Currency());
+}
+
+// The new rows (and the deleted ones) of a table in the applied set.
+template <class Fn> void eachRow(const Applied& a, const QString& aTable, Status aStatus, Fn fn)
+{
+    for (const MoneySave::AppliedDelta& d : a.deltas) {
+        if (d.table.compare(aTable, Qt::CaseInsensitive) != 0 || !d.delta)
+            continue;
+        for (int r = 0; r < d.delta->recordCount(); ++r)
+            if (d.delta->status(r) == aStatus)
+                fn(*d.delta, r);
+    }
+}
+
+// The change of one guarded column of one row over the whole set.
+Currency changeOf(const Applied& a, const QString& aTable, const QString& aColumn,
+                  const QString& aKey)
+{
+    Currency total;
+    for (const BalanceChange& c : a.changes)
+        if (c.table.compare(aTable, Qt::CaseInsensitive) == 0 &&
+            c.column.compare(aColumn, Qt::CaseInsensitive) == 0 && c.key == aKey)
+            total += c.newValue - c.oldValue;
+    return total;
+}
+
+bool changes(const Applied& a, const QString& aTable, const QString& aColumn, const QString& aKey)
+{
+    for (const BalanceChange& c : a.changes)
+        if (c.table.compare(aTable, Qt::CaseInsensitive) == 0 &&
+            c.column.compare(aColumn, Qt::CaseInsensitive) == 0 && c.key == aKey)
+            return true;
+    return false;
+}
+
+Currency storedMoney(Store& s, const QString& aSql, const QVariantList& aBinds)
+{
+    QSqlQuery q = s.exec(aSql, aBinds);
+    return q.next() ? s.driver().readMoney(q.value(0)).value_or(Currency()) : Currency();
+}
+
+QString money(Currency c)
+{
+    return c.toString(2);
+}
+
+// Recharges ---------------------------------------------------------------------------
+
+// What a recharge set must hold besides the money rules: each new recharge's payments add
+// up to the amount paid in; the balance it records for the member is the one stored; a
+// reversal takes back a stored recharge not taken back before, amount for amount.
+void checkRecharges(Store& s, const Applied& a)
+{
+    eachRow(a, u"T_SUPPLEMENT"_s, Status::Inserted, [&](const DataPacket& d, int r) {
+        const QString id = text(d, r, u"F_ID"_s);
+        const QString number = text(d, r, u"F_AUTOID"_s);
+        const Currency paid = amount(d, r, u"F_MONEY"_s);
+        bool anyPayment = false;
+        Currency payments;
+        eachRow(a, u"T_SUPPLEMENTPAYMENT"_s, Status::Inserted, [&](const DataPacket& p, int i) {
+            const QString of = text(p, i, u"F_SUPPLEMENTID"_s);
+            if ((!id.isEmpty() && of == id) || (!number.isEmpty() && of == number)) {
+                anyPayment = true;
+                payments += amount(p, i, u"F_Money"_s);
+            }
+        });
+        if (anyPayment && payments != paid)
+            throw EDatabaseError(
+                u"充值的付款合计 %1 与充值金额 %2 不符"_s.arg(money(payments), money(paid)));
+        const QString member = text(d, r, u"F_CLIENTID"_s);
+        const int after = field(d, u"F_CLIENTCANCOSTMONEY"_s);
+        if (after >= 0 && !d.isNull(r, after) &&
+            changes(a, u"T_CLIENT"_s, u"F_CANCOSTMONEY"_s, member)) {
+            const Currency stored =
+                storedMoney(s, u"SELECT F_CANCOSTMONEY FROM T_CLIENT WHERE F_ID = ?"_s, {member});
+            if (stored != amount(d, r, u"F_CLIENTCANCOSTMONEY"_s))
+                throw EDatabaseError(u"充值记录的会员余额 %1 与会员的余额 %2 不符"_s.arg(
+                    money(amount(d, r, u"F_CLIENTCANCOSTMONEY"_s)), money(stored)));
+        }
+        const QString reversedText = text(d, r, u"F_UNSUPPLEMENTIID"_s);
+        const QString reversedNumber = text(d, r, u"F_UNSUPPLEMENTID"_s);
+        if (reversedText.isEmpty() && reversedNumber.isEmpty())
+            return;
+        QSqlQuery q = s.exec(
+            u"SELECT F_MONEY, F_AUTOID FROM T_SUPPLEMENT WHERE (F_ID = ? OR F_AUTOID = ?) AND "
+            u"F_UNSUPPLEMENTID IS NULL AND (F_UNSUPPLEMENTIID IS NULL OR F_UNSUPPLEMENTIID = "
+            u"'')"_s,
+            {reversedText.isEmpty() ? reversedNumber : reversedText, reversedNumber.toInt()});
+        if (!q.next())
+            throw EDatabaseError(u"反充值的原充值记录不存在"_s);
+        const Currency original = s.driver().readMoney(q.value(0)).value_or(Currency());
+        const QString originalNumber = q.value(1).toString();
+        if (paid != Currency() - original)
+            throw EDatabaseError(
+                u"反充值金额 %1 与原充值金额 %2 不符"_s.arg(money(paid), money(original)));
+        QSqlQuery twice = s.exec(
+            u"SELECT COUNT(*) FROM T_SUPPLEMENT WHERE F_UNSUPPLEMENTID = ? OR "
+            u"(F_UNSUPPLEMENTIID <> '' AND F_UNSUPPLEMENTIID = ?)"_s,
+            {originalNumber.toInt(), reversedText.isEmpty() ? originalNumber : reversedText});
+        if (twice.next() && twice.value(0).toInt() > 1)
+            throw EDatabaseError(u"该充值已经反充值, 不能重复反充值"_s);
+    });
+}
+
+// The recharge id of a set: its first new recharge's text id or row number.
+QString rechargeId(const QList<DeltaSave::ChangeSetRow>& aRows)
+{
+    for (const DeltaSave::ChangeSetRow& row : aRows) {
+        if (row.table.compare(u"T_SUPPLEMENT"_s, Qt::CaseInsensitive) != 0)
+            continue;
+        const auto d = DeltaSave::packetIn(row.delta);
+        if (!d)
+            continue;
+        for (int r = 0; r < d->recordCount(); ++r) {
+            if (d->status(r) != Status::Inserted)
+                continue;
+            const QString id = text(*d, r, u"F_ID"_s);
+            return id.isEmpty() ? text(*d, r, u"F_AUTOID"_s) : id;
+        }
+    }
+    return {};
+}
+
+void SupplementSaveByAllDelta(ServerContext& ctx, const OleVariant& aAllData, int& oErrorCount,
+                              QString& oMessage)
+{
+    QList<DeltaSave::ChangeSetRow> rows;
+    try {
+        rows = schemaRows(aAllData);
+    } catch (const std::exception& e) {
+        oErrorCount = 1;
+        oMessage = exceptionMessage(e);
+        return;
+    }
+    MoneySave::Options o;
+    o.operationKind = u"TSupplementRule.SaveByAllDelta"_s;
+    o.operationId = rechargeId(rows);
+    o.check = checkRecharges;
+    answer(MoneySave::save(ctx.store, rows, o), oErrorCount, oMessage);
+}
+
+// The batch: new members with their first recharge; the window builds no balance log for
+// the first balance of a new card.
+void BatchSaveByAllDelta(ServerContext& ctx, const OleVariant& aAllData, int& oErrorCount,
+                         QString& oMessage)
+{
+    QList<DeltaSave::ChangeSetRow> rows;
+    try {
+        rows = schemaRows(aAllData);
+    } catch (const std::exception& e) {
+        oErrorCount = 1;
+        oMessage = exceptionMessage(e);
+        return;
+    }
+    MoneySave::Options o;
+    o.unloggedRaise = true;
+    o.check = checkRecharges;
+    answer(MoneySave::save(ctx.store, rows, o), oErrorCount, oMessage);
+}
+
+// Card changes -------------------------------------------------------------------------
+
+// The log row of a card change set: the cards it names.
+struct CardChange
+{
+    QString id, oldCard, newCard;
+};
+
+CardChange cardChangeOf(const QList<DeltaSave::ChangeSetRow>& aRows)
+{
+    for (const DeltaSave::ChangeSetRow& row : aRows) {
+        if (row.table.compare(u"T_CARDCHANGELOG"_s, Qt::CaseInsensitive) != 0)
+            continue;
+        const auto d = DeltaSave::packetIn(row.delta);
+        for (int r = 0; d && r < d->recordCount(); ++r)
+            if (d->status(r) == Status::Inserted)
+                return {text(*d, r, u"F_AUTOID"_s), text(*d, r, u"F_CLIENTID"_s),
+                        text(*d, r, u"F_NEWCLIENTID"_s)};
+    }
+    return {};
+}
+
+// A transfer moves money and points from the old card to the new one in the same set:
+// no other member changes, the old card does not gain and the new card gains at most what
+// the old one gave.
+void checkTransfer(const CardChange& aChange, const Applied& a)
+{
+    if (aChange.oldCard.isEmpty() || aChange.newCard.isEmpty())
+        throw EDatabaseError(u"转卡记录缺少原卡号或新卡号"_s);
+    for (const BalanceChange& c : a.changes)
+        if (c.table == u"T_CLIENT"_s && c.key != aChange.oldCard && c.key != aChange.newCard)
+            throw EDatabaseError(u"转卡只能修改原卡和新卡的余额: "_s + c.key);
+    for (const QString& column : {u"F_CANCOSTMONEY"_s, u"F_PRESENTMONEY"_s, u"F_INTEGRAL"_s}) {
+        const Currency given = Currency() - changeOf(a, u"T_CLIENT"_s, column, aChange.oldCard);
+        const Currency taken = changeOf(a, u"T_CLIENT"_s, column, aChange.newCard);
+        if (given < Currency() || taken > given)
+            throw EDatabaseError(
+                u"转卡金额不符 (%1): 转出 %2, 转入 %3"_s.arg(column, money(given), money(taken)));
+    }
+}
+
+void CardChangeSave(ServerContext& ctx, const OleVariant& aAllData, int& oErrorCount,
+                    QString& oMessage)
+{
+    QList<DeltaSave::ChangeSetRow> rows;
+    try {
+        rows = schemaRows(aAllData);
+    } catch (const std::exception& e) {
+        oErrorCount = 1;
+        oMessage = exceptionMessage(e);
+        return;
+    }
+    const CardChange change = cardChangeOf(rows);
+    MoneySave::Options o;
+    o.operationKind = u"TCardChangeRule.Save"_s;
+    o.operationId = change.id;
+    o.check = [change](Store&, const Applied& a) { checkTransfer(change, a); };
+    answer(MoneySave::save(ctx.store, rows, o), oErrorCount, oMessage);
+}
+
+// A replacement: the set as sent, then the member and every record of his take the new
+// card number, in the same transaction. The balances stay where they are.
+void SaveAndModifyClient(ServerContext& ctx, const OleVariant& aAllData,
+                         const QString& aUpdateOldID, const QString& aUpdateNewId, int& oErrorCount,
+                         QString& oMessage)
+{
+    QList<DeltaSave::ChangeSetRow> rows;
+    try {
+        rows = schemaRows(aAllData);
+    } catch (const std::exception& e) {
+        oErrorCount = 1;
+        oMessage = exceptionMessage(e);
+        return;
+    }
+    const CardChange change = cardChangeOf(rows);
+    MoneySave::Options o;
+    o.operationKind = u"TCardChangeRule.SaveAndModifyClient"_s;
+    o.operationId = change.id;
+    o.check = [&](Store& s, const Applied& a) {
+        for (const BalanceChange& c : a.changes)
+            if (c.table == u"T_CLIENT"_s)
+                throw EDatabaseError(u"换卡不能修改会员的余额、积分或欠款: "_s + c.key);
+        MemberWrites::renumber(s, aUpdateOldID, aUpdateNewId);
+    };
+    answer(MoneySave::save(ctx.store, rows, o), oErrorCount, oMessage);
+}
+
+// Debts --------------------------------------------------------------------------------
+
+const QString kDebt = u"欠款"_s;
+const QString kRepayment = u"还款"_s;
+
+void ArrearageSave(ServerContext& ctx, const OleVariant& aAllData, int& oErrorCount,
+                   QString& oMessage)
+{
+    QList<DeltaSave::ChangeSetRow> rows;
+    try {
+        rows = schemaRows(aAllData);
+    } catch (const std::exception& e) {
+        oErrorCount = 1;
+        oMessage = exceptionMessage(e);
+        return;
+    }
+    MoneySave::Options o;
+    // A repayment may not pay back more than is open on its debt.
+    o.check = [](Store& s, const Applied& a) {
+        eachRow(a, u"T_ARREARAGE"_s, Status::Inserted, [&](const DataPacket& d, int r) {
+            if (text(d, r, u"F_TYPE"_s) != kRepayment)
+                return;
+            const QString debt = text(d, r, u"F_BACKID"_s);
+            const Currency owed =
+                storedMoney(s, u"SELECT F_MONEY FROM T_ARREARAGE WHERE F_ID = ? AND F_TYPE = ?"_s,
+                            {debt, kDebt});
+            const Currency back =
+                storedMoney(s,
+                            u"SELECT %1 FROM T_ARREARAGE WHERE F_TYPE = ? AND F_BACKID = ?"_s.arg(
+                                s.driver().moneySum(u"F_MONEY"_s)),
+                            {kRepayment, debt});
+            if (back > owed)
+                throw EDatabaseError(u"还款金额 %1 超过欠款 %2"_s.arg(money(back), money(owed)));
+        });
+    };
+    answer(MoneySave::save(ctx.store, rows, o), oErrorCount, oMessage);
+}
+
+// Deleting a debt takes its open part off the member's debt; deleting a repayment puts
+// its amount back on. The server works the correction out from the stored rows and
+// refuses a station's figure that differs.
+bool ArrearageDeleteByAutoID(ServerContext& ctx, const QString& aAutoID, const QString& aID,
+                             Currency arrearageMoney, QString& oMessage)
+{
+    Store& s = ctx.store;
+    Currency correction;
+    OleVariant rowDelta;
+    OleVariant memberDelta;
+    try {
+        QSqlQuery q =
+            s.exec(u"SELECT F_TYPE, F_MONEY, F_CLIENTID FROM T_ARREARAGE WHERE F_ID = ?"_s,
+                   {aAutoID.trimmed()});
+        if (!q.next())
+            throw EDatabaseError(u"欠款记录不存在: "_s + aAutoID.left(20));
+        const QString type = q.value(0).toString();
+        const Currency amountOf = s.driver().readMoney(q.value(1)).value_or(Currency());
+        if (q.value(2).toString() != aID.trimmed())
+            throw EDatabaseError(u"欠款记录不属于会员 "_s + aID.left(20));
+        if (type == kRepayment) {
+            correction = Currency() - amountOf;
+        } else {
+            correction =
+                amountOf - storedMoney(s,
+                                       u"SELECT %1 FROM T_ARREARAGE WHERE F_TYPE = ? "
+                                       u"AND F_BACKID = ?"_s.arg(s.driver().moneySum(u"F_MONEY"_s)),
+                                       {kRepayment, aAutoID.trimmed()});
+            if (!storedMoney(s, u"SELECT COUNT(*) FROM T_ARREARAGE WHERE F_BACKID = ?"_s,
+                             {aAutoID.trimmed()})
+                     .isZero())
+                throw EDatabaseError(u"该欠款已有还款记录, 请先删除还款"_s);
+        }
+        if (correction != arrearageMoney)
+            throw EDatabaseError(u"欠款修正金额不符: 应为 %1, 收到 %2"_s.arg(
+                money(correction), money(arrearageMoney)));
+        rowDelta =
+            MemberWrites::edited(s, u"T_ARREARAGE"_s, serverTableFields(u"T_ARREARAGE"_s),
+                                 u"F_ID = ?"_s, {aAutoID.trimmed()}, [](TClientDataSet& rows) {
+                                     rows.First();
+                                     rows.Delete();
+                                 });
+        memberDelta = MemberWrites::edited(
+            s, u"T_CLIENT"_s, MemberWrites::memberFields({u"F_ID"_s, u"F_ARREARAGEMONEY"_s}),
+            u"F_ID = ?"_s, {aID.trimmed()}, [&](TClientDataSet& rows) {
+                if (rows.IsEmpty() || correction.isZero())
+                    return;
+                TField* debt = rows.FieldByName(u"F_ARREARAGEMONEY");
+                rows.Edit();
+                debt->SetAsCurrency(debt->AsCurrency() - correction);
+                rows.Post();
+            });
+    } catch (const std::exception& e) {
+        oMessage = RuleTransaction::words(e);
+        return false;
+    }
+    return answer(MoneySave::save(s, {{u"T_ARREARAGE"_s, rowDelta}, {u"T_CLIENT"_s, memberDelta}}),
+                  oMessage);
+}
+
+// Points ------------------------------------------------------------------------------
+
+// The members' points changed on the server's side: the rows read, changed and stored
+// through the money routine like a station's.
+bool changePoints(ServerContext& ctx, const QString& aWhere, const QVariantList& aBinds,
+                  const std::function<Currency(Currency)>& aNew, bool aNeedsMember,
+                  QString& oMessage)
+{
+    OleVariant delta;
+    try {
+        bool found = false;
+        delta = MemberWrites::edited(ctx.store, u"T_CLIENT"_s,
+                                     MemberWrites::memberFields({u"F_ID"_s, u"F_INTEGRAL"_s}),
+                                     aWhere, aBinds, [&](TClientDataSet& rows) {
+                                         for (rows.First(); !rows.Eof(); rows.Next()) {
+                                             found = true;
+                                             TField* points = rows.FieldByName(u"F_INTEGRAL");
+                                             const Currency next = aNew(points->AsCurrency());
+                                             if (next == points->AsCurrency())
+                                                 continue;
+                                             rows.Edit();
+                                             points->SetAsCurrency(next);
+                                             rows.Post();
+                                         }
+                                     });
+        if (aNeedsMember && !found)
+            throw EDatabaseError(u"会员卡号不存在"_s);
+    } catch (const std::exception& e) {
+        oMessage = exceptionMessage(e);
+        return false;
+    }
+    return answer(MoneySave::save(ctx.store, {{u"T_CLIENT"_s, delta}}), oMessage);
+}
+
+bool AddIntegral(ServerContext& ctx, const QString& aClientID, Currency aIntegral,
+                 QString& oMessage)
+{
+    return changePoints(
+        ctx, u"F_ID = ?"_s, {aClientID.trimmed()},
+        [aIntegral](Currency points) { return points + aIntegral; }, true, oMessage);
+}
+
+bool UpdateIntegralByID(ServerContext& ctx, const QString& aID, QString& oMessage)
+{
+    return changePoints(
+        ctx, u"F_ID = ?"_s, {aID.trimmed()}, [](Currency) { return Currency(); }, true, oMessage);
+}
+
+bool UpdateAllIntegral(ServerContext& ctx, const QString& aShopID, QString& oMessage)
+{
+    if (aShopID.trimmed().isEmpty()) {
+        oMessage = u"门店不能为空"_s;
+        return false;
+    }
+    QVariantList binds;
+    const QString where = MemberReads::shops(u"F_SHOPID"_s, aShopID, binds);
+    return changePoints(
+        ctx, where, binds, [](Currency) { return Currency(); }, false, oMessage);
+}
+
+bool SaveMemberByTime(ServerContext& ctx, const OleVariant& aDelta, QString& oMessage)
+{
+    return answer(MoneySave::save(ctx.store, {{u"T_MEMBERBYTIME"_s, aDelta}}), oMessage);
+}
+
+bool SaveClientAndMoneyLog(ServerContext& ctx, const OleVariant& pvClientDelta,
+                           const OleVariant& pvMoneyLogDelta, QString& oMessage)
+{
+    return answer(MoneySave::save(ctx.store, {{u"T_CLIENT"_s, pvClientDelta},
+                                              {u"T_MONEYLOG"_s, pvMoneyLogDelta}}),
+                  oMessage);
+}
+
+// An exchange takes its points off the member (and credits the money of an exchange into
+// the balance); deleting one gives them back. The member's changes must be exactly those.
+void IntegralChangeSave(ServerContext& ctx, const OleVariant& aIntegralChangeDelta,
+                        const OleVariant& aClientDelta, const OleVariant& aMoneyLogDelta,
+                        int& oErrorCount, QString& oMessage)
+{
+    MoneySave::Options o;
+    QString operation;
+    if (const auto d = DeltaSave::packetIn(aIntegralChangeDelta)) {
+        for (int r = 0; r < d->recordCount(); ++r)
+            if (d->status(r) == Status::Inserted)
+                operation = text(*d, r, u"F_AUTOID"_s);
+    }
+    o.operationKind = u"TIntegralChangeRule.Save"_s;
+    o.operationId = operation;
+    o.check = [](Store&, const Applied& a) {
+        QMap<QString, std::pair<Currency, Currency>> expected; // points, money per member
+        auto note = [&](const DataPacket& d, int r, int sign) {
+            auto& e = expected[text(d, r, u"F_CLIENTID"_s)];
+            const Currency points = amount(d, r, u"F_INTEGRAL"_s);
+            const Currency credited = amount(d, r, u"F_CHANGEMONEY"_s);
+            e.first += sign > 0 ? Currency() - points : points;
+            e.second += sign > 0 ? credited : Currency() - credited;
+        };
+        eachRow(a, u"T_INTEGRALCHANGE"_s, Status::Inserted,
+                [&](const DataPacket& d, int r) { note(d, r, 1); });
+        eachRow(a, u"T_INTEGRALCHANGE"_s, Status::Deleted,
+                [&](const DataPacket& d, int r) { note(d, r, -1); });
+        for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+            const Currency points = changeOf(a, u"T_CLIENT"_s, u"F_INTEGRAL"_s, it.key());
+            const Currency credited = changeOf(a, u"T_CLIENT"_s, u"F_CANCOSTMONEY"_s, it.key());
+            if (points != it->first || credited != it->second)
+                throw EDatabaseError(u"积分兑换与会员的积分或余额变化不符: 积分 %1/%2, 余额 "
+                                     u"%3/%4"_s.arg(money(points), money(it->first),
+                                                    money(credited), money(it->second)));
+        }
+    };
+    answer(MoneySave::save(ctx.store,
+                           {{u"T_INTEGRALCHANGE"_s, aIntegralChangeDelta},
+                            {u"T_CLIENT"_s, aClientDelta},
+                            {u"T_MONEYLOG"_s, aMoneyLogDelta}},
+                           o),
+           oErrorCount, oMessage);
+}
+
+// Time cards --------------------------------------------------------------------------
+
+// A purchase adds its count to the member's count card for that service and worker, a
+// consumption takes it off; deleting either does the opposite. When the counts are sent
+// (a detail delta), their change for each card must be what the rows say.
+void checkCounts(const Applied& a, const QString& aTable, int aSign)
+{
+    QMap<QString, Currency> expected; // member|service|worker
+    auto note = [&](const DataPacket& d, int r, int sign) {
+        expected[text(d, r, u"F_MEMBERID"_s) + u'|' + text(d, r, u"F_GOODSID"_s) + u'|' +
+                 text(d, r, u"F_WORKERID"_s)] +=
+            sign > 0 ? amount(d, r, u"F_AMOUNT"_s) : Currency() - amount(d, r, u"F_AMOUNT"_s);
+    };
+    eachRow(a, aTable, Status::Inserted, [&](const DataPacket& d, int r) { note(d, r, aSign); });
+    eachRow(a, aTable, Status::Deleted, [&](const DataPacket& d, int r) { note(d, r, -aSign); });
+    QMap<QString, Currency> sent;
+    bool detail = false;
+    for (const MoneySave::AppliedDelta& d : a.deltas) {
+        if (d.table.compare(u"T_MEMBERAMOUNT"_s, Qt::CaseInsensitive) != 0 || !d.delta)
+            continue;
+        detail = true;
+        const DataPacket& p = *d.delta;
+        int original = -1;
+        for (int r = 0; r < p.recordCount(); ++r) {
+            const Status s = p.status(r);
+            if (s == Status::Original) {
+                original = r;
+                continue;
+            }
+            const int at = s == Status::Modified && p.originalOf(r) >= 0 ? p.originalOf(r)
+                           : s == Status::Modified                       ? original
+                                                                         : r;
+            const QString key = text(p, at, u"F_MEMBERID"_s) + u'|' + text(p, at, u"F_GOODSID"_s) +
+                                u'|' + text(p, at, u"F_WORKERID"_s);
+            if (s == Status::Inserted)
+                sent[key] += amount(p, r, u"F_AMOUNT"_s);
+            else if (s == Status::Deleted)
+                sent[key] -= amount(p, r, u"F_AMOUNT"_s);
+            else if (s == Status::Modified &&
+                     p.cellState(r, field(p, u"F_AMOUNT"_s)) == DataPacket::CellState::Value)
+                sent[key] += amount(p, r, u"F_AMOUNT"_s) - amount(p, at, u"F_AMOUNT"_s);
+        }
+    }
+    if (!detail)
+        return;
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it)
+        if (sent.value(it.key()) != *it)
+            throw EDatabaseError(u"次卡次数变化不符 (%1): 应为 %2, 收到 %3"_s.arg(
+                it.key(), money(*it), money(sent.value(it.key()))));
+}
+
+void SupplementAmountSave(ServerContext& ctx, const OleVariant& aDelta,
+                          const OleVariant& aDetailDelta, int& oErrorCount, QString& oMessage)
+{
+    MoneySave::Options o;
+    o.check = [](Store&, const Applied& a) { checkCounts(a, u"T_SUPPLEMENTAMOUNT"_s, 1); };
+    answer(MoneySave::save(ctx.store,
+                           {{u"T_SUPPLEMENTAMOUNT"_s, aDelta}, {u"T_MEMBERAMOUNT"_s, aDetailDelta}},
+                           o),
+           oErrorCount, oMessage);
+}
+
+void MemberCostSave(ServerContext& ctx, const OleVariant& aDelta, const OleVariant& aDetailDelta,
+                    const OleVariant& aDataUpLoadLogDelta, int& oErrorCount, QString& oMessage)
+{
+    MoneySave::Options o;
+    o.check = [](Store&, const Applied& a) { checkCounts(a, u"T_MEMBERCOST"_s, -1); };
+    answer(MoneySave::save(ctx.store,
+                           {{u"T_MEMBERCOST"_s, aDelta},
+                            {u"T_MEMBERAMOUNT"_s, aDetailDelta},
+                            {u"T_DATAUPLOADLOG"_s, aDataUpLoadLogDelta}},
+                           o),
+           oErrorCount, oMessage);
+}
+
+} // namespace
+} // namespace member_money_rules
+
+void registerMemberMoneyRules(RpcDispatcher& d)
+{
+    using namespace member_money_rules;
+    ServerClass(d)
+        .method(TSupplementRule::SaveByAllDelta, &SupplementSaveByAllDelta)
+        .method(TBatchMemberSupplementRule::SaveByAllDelta, &BatchSaveByAllDelta)
+        .method(TCardChangeRule::Save, &CardChangeSave)
+        .method(TCardChangeRule::SaveAndModifyClient, &SaveAndModifyClient)
+        .method(TArrearageRule::Save, &ArrearageSave)
+        .method(TArrearageRule::DeleteByAutoID, &ArrearageDeleteByAutoID)
+        .method(TClientRule::AddIntegral, &AddIntegral)
+        .method(TClientRule::UpdateIntegralByID, &UpdateIntegralByID)
+        .method(TClientRule::UpdateAllIntegral, &UpdateAllIntegral)
+        .method(TClientRule::SaveMemberByTime, &SaveMemberByTime)
+        .method(TClientRule::SaveClientAndMoneyLog, &SaveClientAndMoneyLog)
+        .method(TIntegralChangeRule::Save, &IntegralChangeSave)
+        .method(TSupplementAmountRule::Save, &SupplementAmountSave)
+        .method(TMemberCostRule::Save, &MemberCostSave);
+}

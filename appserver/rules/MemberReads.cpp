@@ -1,0 +1,207 @@
+#include "MemberReads.h"
+
+#include "BillStore.h"
+#include "MasterDataRule.h"
+#include "ServerTables.h"
+#include "store/InList.h"
+
+#include "core/ServerContext.h"
+#include "store/Store.h"
+
+#include "DateTime.h"
+#include "Exception.h"
+#include "dataset/ClientDataSet.h"
+#include "dataset/DataPacket.h"
+#include "store/DeltaSave.h"
+
+#include <QSqlQuery>
+
+using namespace Qt::StringLiterals;
+
+namespace MemberReads {
+
+QString shops(const QString& aField, const QString& aShop, QVariantList& ioBinds)
+{
+    const QStringList ids =
+        aShop.contains(u'\'') ? parseInList(aShop, u"门店"_s) : QStringList{aShop.trimmed()};
+    if (ids.isEmpty() || (ids.size() == 1 && ids.first().isEmpty()))
+        return u"1 = 1"_s;
+    return aField + u" IN ("_s + BillStore::marks(ids, ioBinds) + u")"_s;
+}
+
+QVariant at(Store& aStore, const QString& aText, bool aEnd)
+{
+    return storeValue(aStore.driver(),
+                      OleVariant(TDateTime::fromDateTime(BillStore::dateBound(aText, aEnd))),
+                      CatalogueFieldType::DateTime);
+}
+
+QVariant day(Store& aStore, const QString& aText, bool aEnd)
+{
+    return storeValue(aStore.driver(),
+                      OleVariant(TDateTime::fromDate(BillStore::dateBound(aText, aEnd).date())),
+                      CatalogueFieldType::Date);
+}
+
+namespace {
+
+QString escaped(const QString& aText)
+{
+    QString out;
+    out.reserve(aText.size() + 2);
+    for (const QChar c : aText) {
+        if (c == u'\\' || c == u'%' || c == u'_')
+            out += u'\\';
+        out += c;
+    }
+    return out;
+}
+
+} // namespace
+
+QString startsWith(const QString& aText)
+{
+    return escaped(aText.trimmed()) + u'%';
+}
+
+QString exactly(const QString& aText)
+{
+    return escaped(aText.trimmed());
+}
+
+QString contains(const QString& aText)
+{
+    return u'%' + escaped(aText.trimmed()) + u'%';
+}
+
+QString like(const Store& aStore)
+{
+    // SQLite's LIKE ignores the case of ASCII letters (and its indexes in NOCASE serve
+    // it); PostgreSQL's does not.
+    return aStore.settings().driver == StoreSettings::Driver::Postgres ? u"ILIKE"_s : u"LIKE"_s;
+}
+
+LayoutRows layoutRows(ServerContext& ctx, const QString& aDataSet, const QString& aWhere,
+                      const QVariantList& aBinds, const QString& aOrderBy)
+{
+    return LayoutQuery::select(ctx.store.database(), LayoutQuery::layout(u"TCdsDSSM"_s, aDataSet),
+                               aWhere, aBinds, aOrderBy);
+}
+
+LayoutRows tableRows(ServerContext& ctx, const QString& aTable, const QString& aWhere,
+                     const QVariantList& aBinds, const QString& aOrderBy)
+{
+    return LayoutQuery::select(ctx.store.database(), aTable, serverTableFields(aTable), aWhere,
+                               aBinds, aOrderBy);
+}
+
+OleVariant packet(const LayoutRows& aRows)
+{
+    return layoutPacket(aRows);
+}
+
+OleVariant withoutPasswords(LayoutRows aRows)
+{
+    for (int i = 0; i < aRows.fields.size(); ++i) {
+        if (aRows.fields.at(i)->name.compare(u"F_PASSWORD"_s, Qt::CaseInsensitive) != 0)
+            continue;
+        for (QVariantList& row : aRows.rows)
+            row[i] = QVariant();
+    }
+    return layoutPacket(aRows);
+}
+
+QString firstText(Store& aStore, const QString& aSql, const QVariantList& aBinds)
+{
+    QSqlQuery q = aStore.exec(aSql, aBinds);
+    return q.next() ? q.value(0).toString() : QString();
+}
+
+} // namespace MemberReads
+
+namespace MemberWrites {
+
+void renumber(Store& aStore, const QString& aOldID, const QString& aNewID)
+{
+    const QString oldId = aOldID.trimmed();
+    const QString newId = aNewID.trimmed();
+    if (oldId.isEmpty() || newId.isEmpty())
+        throw EDatabaseError(u"卡号不能为空"_s);
+    if (oldId == newId)
+        return;
+    if (MemberReads::firstText(aStore, u"SELECT F_ID FROM T_CLIENT WHERE F_ID = ?"_s, {oldId})
+            .isEmpty())
+        throw EDatabaseError(u"会员卡号不存在: "_s + oldId);
+    if (!MemberReads::firstText(aStore, u"SELECT F_ID FROM T_CLIENT WHERE F_ID = ?"_s, {newId})
+             .isEmpty())
+        throw EDatabaseError(u"新卡号已经存在: "_s + newId);
+    // Table and column names are the server's own, never the caller's.
+    static const struct
+    {
+        const char16_t* table;
+        const char16_t* column;
+    } holders[] = {
+        {u"T_CLIENT", u"F_ID"},
+        {u"T_CLIENT", u"F_INTRODUCERID"},
+        {u"T_MEMBERBYTIME", u"F_MEMBERID"},
+        {u"T_MEMBERAMOUNT", u"F_MEMBERID"},
+        {u"T_SUPPLEMENT", u"F_CLIENTID"},
+        {u"T_ARREARAGE", u"F_CLIENTID"},
+        {u"T_CHECKOUT", u"F_CLIENTID"},
+        {u"T_RECEIVE", u"F_CLIENTID"},
+        {u"T_TICKET", u"F_CLIENTID"},
+        {u"T_MONEYLOG", u"F_MEMBERID"},
+        {u"T_COMMEMORATE", u"F_CLIENTID"},
+        {u"T_CLIENTVISIT", u"F_CLIENTID"},
+        {u"T_MEMBERIDEA", u"F_CLIENTID"},
+        {u"T_DYEBURN", u"F_CLIENTID"},
+        {u"T_MEMBERIMAGE", u"F_MEMBERID"},
+        {u"T_INTEGRALCHANGE", u"F_CLIENTID"},
+        {u"T_SUPPLEMENTAMOUNT", u"F_MEMBERID"},
+        {u"T_MEMBERCOST", u"F_MEMBERID"},
+        {u"T_CLIENTSTATECHANGELOG", u"F_CLIENTID"},
+        {u"T_CABINET", u"F_CLIENTID"},
+        {u"T_CLIENTFINGERPLATE", u"F_ID"},
+        {u"T_CLIENT_FINGERPRINTS", u"F_CLIENTID"},
+    };
+    for (const auto& h : holders) {
+        const QString table = QString::fromUtf16(h.table);
+        const QString column = QString::fromUtf16(h.column);
+        if (!aStore.hasColumn(table, column))
+            continue;
+        aStore.exec(u"UPDATE %1 SET %2 = ? WHERE %2 = ?"_s.arg(table, column), {newId, oldId});
+    }
+}
+
+void apply(Store& aStore, const QString& aTable, const OleVariant& aDelta)
+{
+    const auto delta = DeltaSave::packetIn(aDelta);
+    if (delta)
+        DeltaSave::applyDelta(aStore, aTable, *delta);
+}
+
+} // namespace MemberWrites
+
+namespace MemberWrites {
+
+OleVariant edited(Store& aStore, const QString& aTable, const QList<const CatalogueField*>& aFields,
+                  const QString& aWhere, const QVariantList& aBinds,
+                  const std::function<void(TClientDataSet&)>& aChange)
+{
+    TClientDataSet rows;
+    rows.SetData(
+        layoutPacket(LayoutQuery::select(aStore.database(), aTable, aFields, aWhere, aBinds)));
+    aChange(rows);
+    return rows.ChangeCount() > 0 ? rows.Delta() : OleVariant();
+}
+
+QList<const CatalogueField*> memberFields(const QStringList& aColumns)
+{
+    const CatalogueDataSet& layout = LayoutQuery::layout(u"TCdsDSSM"_s, u"cdsClient"_s);
+    QList<const CatalogueField*> fields;
+    for (const QString& c : aColumns)
+        fields << layout.field(c);
+    return fields;
+}
+
+} // namespace MemberWrites

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "rpc/RpcMethod.h"
+
+// The methods of the server class TBatchMemberSupplementRule, which
+// TBatchMemberSupplementRuleClient calls: member cards made in a batch with a first recharge.
+namespace TBatchMemberSupplementRule {
+
+inline constexpr QStringView Class = u"TBatchMemberSupplementRule";
+
+inline constexpr RpcMethod<OleVariant()> GetClient{Class, u"GetClient"};
+inline constexpr RpcMethod<OleVariant()> GetMemberByTime{Class, u"GetMemberByTime"};
+inline constexpr RpcMethod<OleVariant()> GetSupplement{Class, u"GetSupplement"};
+inline constexpr RpcMethod<OleVariant()> GetSupplementByTime{Class, u"GetSupplementByTime"};
+inline constexpr RpcMethod<void(const OleVariant&, const OleVariant&, const OleVariant&,
+                                const OleVariant&, int&, QString&)>
+    Save{Class, u"Save"};
+inline constexpr RpcMethod<void(const OleVariant&, int&, QString&)> SaveByAllDelta{
+    Class, u"SaveByAllDelta"};
+
+// Every method above, for the checks that walk them all.
+inline constexpr auto All = rpcMethodList(GetClient, GetMemberByTime, GetSupplement,
+                                          GetSupplementByTime, Save, SaveByAllDelta);
+
+} // namespace TBatchMemberSupplementRule

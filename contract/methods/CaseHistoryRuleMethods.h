@@ -1,0 +1,17 @@
+#pragma once
+
+#include "rpc/RpcMethod.h"
+
+// The methods of the server class TCaseHistoryRule, which TCaseHistoryRuleClient calls: the
+// physiotherapy plans.
+namespace TCaseHistoryRule {
+
+inline constexpr QStringView Class = u"TCaseHistoryRule";
+
+inline constexpr RpcMethod<OleVariant()> GetAll{Class, u"GetAll"};
+inline constexpr RpcMethod<void(const OleVariant&, int&, QString&)> Save{Class, u"Save"};
+
+// Every method above, for the checks that walk them all.
+inline constexpr auto All = rpcMethodList(GetAll, Save);
+
+} // namespace TCaseHistoryRule

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "rpc/RpcMethod.h"
+
+// The methods of the server class TIntegralChangeRule, which TIntegralChangeRuleClient calls:
+// members' points exchanged for gifts or balance.
+namespace TIntegralChangeRule {
+
+inline constexpr QStringView Class = u"TIntegralChangeRule";
+
+inline constexpr RpcMethod<OleVariant(int)> GetByAutoID{Class, u"GetByAutoID"};
+inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QString&)> GetVByDate{
+    Class, u"GetVByDate"};
+inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QString&,
+                                      const QString&)>
+    GetVByDateWithClientID{Class, u"GetVByDateWithClientID"};
+inline constexpr RpcMethod<void(const OleVariant&, const OleVariant&, const OleVariant&, int&,
+                                QString&)>
+    Save{Class, u"Save"};
+
+// Every method above, for the checks that walk them all.
+inline constexpr auto All = rpcMethodList(GetByAutoID, GetVByDate, GetVByDateWithClientID, Save);
+
+} // namespace TIntegralChangeRule

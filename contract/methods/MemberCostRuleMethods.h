@@ -1,0 +1,22 @@
+#pragma once
+
+#include "rpc/RpcMethod.h"
+
+// The methods of the server class TMemberCostRule, which TMemberCostRuleClient calls: time-card
+// consumption.
+namespace TMemberCostRule {
+
+inline constexpr QStringView Class = u"TMemberCostRule";
+
+inline constexpr RpcMethod<OleVariant(int)> GetByAutoID{Class, u"GetByAutoID"};
+inline constexpr RpcMethod<OleVariant(const QString&, const QString&)> GetVByBetweenDate{
+    Class, u"GetVByBetweenDate"};
+inline constexpr RpcMethod<void(const OleVariant&, const OleVariant&, const OleVariant&, int&,
+                                QString&)>
+    Save{Class, u"Save"};
+inline constexpr RpcMethod<bool(int, QString&)> DeleteByAutoID{Class, u"DeleteByAutoID"};
+
+// Every method above, for the checks that walk them all.
+inline constexpr auto All = rpcMethodList(GetByAutoID, GetVByBetweenDate, Save, DeleteByAutoID);
+
+} // namespace TMemberCostRule

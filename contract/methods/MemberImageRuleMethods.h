@@ -1,0 +1,17 @@
+#pragma once
+
+#include "rpc/RpcMethod.h"
+
+// The methods of the server class TMemberImageRule, which TMemberImageRuleClient calls: members'
+// photos.
+namespace TMemberImageRule {
+
+inline constexpr QStringView Class = u"TMemberImageRule";
+
+inline constexpr RpcMethod<OleVariant(const QString&)> GetByMemberID{Class, u"GetByMemberID"};
+inline constexpr RpcMethod<void(const OleVariant&, int&, QString&)> Save{Class, u"Save"};
+
+// Every method above, for the checks that walk them all.
+inline constexpr auto All = rpcMethodList(GetByMemberID, Save);
+
+} // namespace TMemberImageRule

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "rpc/RpcMethod.h"
+
+// The methods of the server class TPhoneLogRule, which TPhoneLogRuleClient calls: the incoming-call
+// log.
+namespace TPhoneLogRule {
+
+inline constexpr QStringView Class = u"TPhoneLogRule";
+
+inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QString&)>
+    GetByShopIDBetweenDate{Class, u"GetByShopIDBetweenDate"};
+inline constexpr RpcMethod<void(const OleVariant&, int&, QString&)> Save{Class, u"Save"};
+inline constexpr RpcMethod<OleVariant()> GetStruct{Class, u"GetStruct"};
+inline constexpr RpcMethod<bool(const QString&, const QString&, QString&)> DeleteByBetween{
+    Class, u"DeleteByBetween"};
+
+// Every method above, for the checks that walk them all.
+inline constexpr auto All = rpcMethodList(GetByShopIDBetweenDate, Save, GetStruct, DeleteByBetween);
+
+} // namespace TPhoneLogRule

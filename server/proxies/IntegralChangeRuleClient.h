@@ -1,0 +1,20 @@
+#pragma once
+
+#include "DSProxyClient.h"
+
+// The methods of the server class TIntegralChangeRule that the station calls: members' points
+// exchanged for gifts or balance.
+class TIntegralChangeRuleClient : public TDSAdminClient
+{
+public:
+    using TDSAdminClient::TDSAdminClient;
+    QString ServerClassName() const override;
+
+    OleVariant GetByAutoID(int aAutoID);
+    OleVariant GetVByDate(const QString& aStartDate, const QString& aEndDate,
+                          const QString& aShopID);
+    OleVariant GetVByDateWithClientID(const QString& aStartDate, const QString& aEndDate,
+                                      const QString& aShopID, const QString& aClientID);
+    void Save(const OleVariant& aIntegralChangeDelta, const OleVariant& aClientDelta,
+              const OleVariant& aMoneyLogDelta, int& oErrorCount, QString& oMessage);
+};

@@ -1,0 +1,339 @@
+#include "DialectStore.h"
+
+#include "../server/TestServer.h"
+#include "Kiv.Exception.Define.h"
+#include "core/AppServer.h"
+#include "dataset/ClientDataSet.h"
+#include "proxies/ArrearageRuleClient.h"
+#include "proxies/CardTypeRuleClient.h"
+#include "proxies/ClientRuleClient.h"
+#include "proxies/ClientVisitRuleClient.h"
+#include "proxies/DyeBurnRuleClient.h"
+#include "proxies/IntegralChangeRuleClient.h"
+#include "proxies/MemberCostRuleClient.h"
+#include "proxies/MemberIdeaRuleClient.h"
+#include "proxies/MemberImageRuleClient.h"
+#include "proxies/PhoneLogRuleClient.h"
+#include "proxies/PromotionRuleClient.h"
+#include "proxies/SupplementAmountRuleClient.h"
+#include "proxies/SupplementRuleClient.h"
+
+#include "Currency.h"
+#include "DateTime.h"
+
+#include <QSqlQuery>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The real server on SQLite and PostgreSQL over the demo chain, with members of a shop of
+// their own ("099") for the reads.
+class MemberRulesTest : public DialectServerTest
+{
+protected:
+    void SetUp() override
+    {
+        Clock::setFixed(QDateTime(QDate(2026, 12, 16), QTime(10, 0)));
+        DialectServerTest::SetUp();
+        if (IsSkipped())
+            return;
+        conn = std::make_unique<RpcClient>(
+            std::make_unique<RpcTcpTransport>(server->clientSettings()));
+        conn->open();
+    }
+    void TearDown() override { Clock::setSource({}); }
+
+    Store& store() { return server->server().store(); }
+    void exec(const QString& sql, const QVariantList& values = {}) { store().exec(sql, values); }
+    QVariant value(const QString& sql, const QVariantList& binds = {})
+    {
+        QSqlQuery q = store().exec(sql, binds);
+        return q.next() ? q.value(0) : QVariant();
+    }
+    QVariant money(Currency c) { return store().driver().moneyValue(c); }
+    Currency moneyOf(const QString& sql, const QVariantList& binds = {})
+    {
+        return store().driver().readMoney(value(sql, binds)).value_or(Currency());
+    }
+    static int rows(const OleVariant& aPacket)
+    {
+        TClientDataSet ds;
+        ds.SetData(aPacket);
+        return ds.RecordCount();
+    }
+    static QStringList ids(const OleVariant& aPacket, const QString& aField = u"F_ID"_s)
+    {
+        TClientDataSet ds;
+        ds.SetData(aPacket);
+        QStringList out;
+        for (ds.First(); !ds.Eof(); ds.Next())
+            out << ds.FieldByName(aField)->AsString();
+        return out;
+    }
+    void member(const QString& aId, const QString& aName, const QString& aPhone,
+                const QString& aShop = u"099"_s)
+    {
+        exec(u"INSERT INTO T_CLIENT (F_AUTOID, F_ID, F_NAME, F_TELEPHONE, F_MOVETEL, F_NAMEABC, "
+             u"F_STATE, F_SHOPID, F_ISSMSAWOKE, F_ISSMSMONTHFEE, F_LIMITMONEY, F_CANCOSTMONEY, "
+             u"F_INTEGRAL, F_PASSWORD) VALUES (?, ?, ?, ?, ?, ?, '正常', ?, 0, 0, ?, ?, ?, "
+             u"'A1B2')"_s,
+             {900000 + int(qHash(aId) % 90000), aId, aName, aPhone, aPhone, aName.toUpper(), aShop,
+              money(Currency()), money(Currency(50)), money(Currency(5))});
+    }
+
+    std::unique_ptr<RpcClient> conn;
+};
+
+} // namespace
+
+TEST_P(MemberRulesTest, ALookUpMatchesTheTypedTextLiterallyAtTheStartOfItsColumns)
+{
+    member(u"P%1"_s, u"百分"_s, u"555%"_s);
+    member(u"P_11"_s, u"下划"_s, u"555_1"_s);
+    member(u"Q'1"_s, u"O'NEIL"_s, u"5551"_s);
+    member(u"Q21"_s, u"普通"_s, u"5552"_s);
+    const struct
+    {
+        const char* name;
+        QString typed;
+        QStringList found;
+    } cases[] = {
+        {"percent only", u"555%"_s, {u"P%1"_s}},
+        {"underscore only", u"555_"_s, {u"P_11"_s}},
+        {"quote", u"O'NEIL"_s, {u"Q'1"_s}},
+        {"quote in a card number", u"q'1"_s, {u"Q'1"_s}},
+        {"prefix of a mobile", u"5552"_s, {u"Q21"_s}},
+        {"initials without regard to case", u"o'n"_s, {u"Q'1"_s}},
+        {"nothing typed", u"  "_s, {}},
+        {"nobody", u"zzz"_s, {}},
+    };
+    TClientRuleClient c(conn.get());
+    for (const auto& k : cases) {
+        const OleVariant found = c.GetByNamePhoneMoveTelNameABC(k.typed);
+        EXPECT_EQ(ids(found), k.found) << k.name;
+    }
+    // A look-up list shows no password; the member's own read keeps it enciphered.
+    EXPECT_EQ(ids(c.GetByNamePhoneMoveTelNameABC(u"5552"_s), u"F_PASSWORD"_s),
+              QStringList{QString()});
+    EXPECT_EQ(ids(c.GetByID(u"Q21"_s), u"F_PASSWORD"_s), QStringList{u"A1B2"_s});
+    // The own shop's members come first.
+    member(u"R1"_s, u"同名"_s, u"7001"_s, u"001"_s);
+    member(u"R2"_s, u"同名"_s, u"7002"_s, u"099"_s);
+    EXPECT_EQ(ids(c.GetByNameByPhoneByMoveTelByNameABCOrderByShopId(u"同名"_s, u"099"_s)),
+              (QStringList{u"R2"_s, u"R1"_s}));
+    EXPECT_EQ(ids(c.GetVByIDNamePhoneMoveTelOtherShop(u"同名"_s, u"099"_s, false)),
+              QStringList{u"R2"_s});
+    EXPECT_EQ(ids(c.GetVByIDNamePhoneMoveTelOtherShop(u"同名"_s, u"099"_s, true)).size(), 2);
+}
+
+TEST_P(MemberRulesTest, ReadsAnswerEmptyPacketsAndTakeBothShopFormsAndFarDateBounds)
+{
+    member(u"S1"_s, u"甲"_s, u"8001"_s);
+    exec(u"INSERT INTO T_ARREARAGE (F_ID, F_CLIENTID, F_TYPE, F_MONEY, F_STATE, F_DATE, "
+         u"F_SHOPID) VALUES ('D1', 'S1', '欠款', ?, '未还清', ?, '099')"_s,
+         {money(Currency(30)), QDateTime(QDate(2026, 5, 1), QTime(9, 0))});
+    exec(u"INSERT INTO T_CLIENTVISIT (F_AUTOID, F_DATE, F_CLIENTID, F_CONTENT, F_SHOPID) "
+         u"VALUES (1, ?, 'S1', '回访', '099')"_s,
+         {QDate(2026, 5, 2)});
+    exec(u"INSERT INTO T_MEMBERBYTIME (F_ID, F_AUTOID, F_MEMBERID, F_GOODSID, F_AMOUNT) "
+         u"VALUES ('H5', 5, 'S1', 'G1', ?)"_s,
+         {money(Currency::fromRaw(5000))});
+    TClientRuleClient client(conn.get());
+    TArrearageRuleClient debts(conn.get());
+    TClientVisitRuleClient visits(conn.get());
+    TSupplementRuleClient recharges(conn.get());
+    const QString far1 = u"1900-01-01"_s;
+    const QString far2 = u"2100-01-01"_s;
+    const struct
+    {
+        const char* name;
+        std::function<OleVariant()> read;
+        int count;
+    } cases[] = {
+        {"members of one shop", [&] { return client.GetVByShopID(u"099"_s); }, 1},
+        {"members of a quoted list", [&] { return client.GetVByShopID(u"'099','098'"_s); }, 1},
+        {"members of an unknown shop", [&] { return client.GetVByShopID(u"'098'"_s); }, 0},
+        {"member holdings", [&] { return client.GetVMemberByTimeByID(u"S1"_s); }, 1},
+        {"holdings of at least one",
+         [&] { return client.GetVMenberByTimeDataByShopID(u"099"_s, false); }, 0},
+        {"holdings of any count",
+         [&] { return client.GetVMenberByTimeDataByShopID(u"'099'"_s, true); }, 1},
+        {"birthdays of nobody",
+         [&] {
+             return client.GetVBirthDayAwoke(u"0101"_s, u"0101"_s, u"0101"_s, u"0101"_s, u"099"_s);
+         },
+         0},
+        {"count cards", [&] { return client.GetVMemberAmountByID(u"S1"_s); }, 0},
+        {"debts, far bounds",
+         [&] { return debts.GetVArrearageByShopID(far1, far2, {}, u"'099'"_s); }, 1},
+        {"debts of the member",
+         [&] { return debts.GetVArrearageByShopID(far1, far2, u"S1"_s, u"099"_s); }, 1},
+        {"debts before they were made",
+         [&] { return debts.GetVArrearageByShopID(far1, u"2026-04-30"_s, {}, u"099"_s); }, 0},
+        {"repayments", [&] { return debts.GetVBackArrearageByShopID({}, u"099"_s); }, 0},
+        {"visits, far bounds", [&] { return visits.GetVByShopID(far1, far2, u"099"_s); }, 1},
+        {"visits of a day",
+         [&] { return visits.GetVByShopID(u"2026-05-02"_s, u"2026-05-02"_s, u"'099'"_s); }, 1},
+        {"recharges", [&] { return recharges.GetVByDate(far1, far2, u"099"_s); }, 0},
+        {"recharge payments", [&] { return recharges.GetVPaymentByDate(far1, far2, {}); }, 0},
+        {"state changes", [&] { return client.GetcClientStateChangeLog(far1, far2, u"099"_s, {}); },
+         0},
+        {"member tickets", [&] { return client.GetClientTicketAmountByClientID(u"S1"_s); }, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(rows(c.read()), c.count) << c.name;
+    EXPECT_EQ(client.GetClientUseCountByCurDay(u"S1"_s, far1, far2), 0);
+    EXPECT_EQ(client.GetNotComeDaysByClientCount(far1, far2, u"099"_s), 0);
+    EXPECT_EQ(recharges.GetUnSupplementCount(far1, far2, u"099"_s), 0);
+    EXPECT_EQ(debts.GetAlreadyBackMoneyByAutoID(u"D1"_s), Currency());
+    EXPECT_THROW(client.GetVByShopID(u"'099"_s), EKivException);
+    EXPECT_THROW(debts.GetVArrearageByShopID(u"01/05/2026x"_s, far2, {}, u"099"_s), EKivException);
+}
+
+TEST_P(MemberRulesTest, CardStatesChipsAndTheMemberSaveKeepTheirRules)
+{
+    member(u"T1"_s, u"乙"_s, u"8101"_s);
+    TClientRuleClient c(conn.get());
+    QString holder = u"x"_s;
+    EXPECT_TRUE(c.CheckInternalCardID(u"CHIP9"_s, holder));
+    EXPECT_TRUE(holder.isEmpty());
+    QString message;
+    ASSERT_TRUE(c.UpdateInternalCardID(u"T1"_s, u"CHIP9"_s, message)) << message.toStdString();
+    EXPECT_FALSE(c.CheckInternalCardID(u"CHIP9"_s, holder));
+    EXPECT_EQ(holder, u"T1"_s);
+
+    // A cancellation without a prefix stops the card and keeps its number.
+    EXPECT_TRUE(c.UpdateClientState(u"T1"_s, u"注销"_s, OleVariant(), message, QString()))
+        << message.toStdString();
+    EXPECT_EQ(value(u"SELECT F_STATE FROM T_CLIENT WHERE F_ID = 'T1'"_s).toString(), u"停用"_s);
+    EXPECT_FALSE(c.UpdateClientState(u"T1"_s, u"作废"_s, OleVariant(), message, QString()));
+    // With a prefix the member and his records take the new number.
+    exec(u"INSERT INTO T_MEMBERBYTIME (F_ID, F_AUTOID, F_MEMBERID, F_GOODSID, F_AMOUNT) "
+         u"VALUES ('H77', 77, 'T1', 'G1', ?)"_s,
+         {money(Currency(3))});
+    ASSERT_TRUE(c.UpdateClientState(u"T1"_s, u"注销"_s, OleVariant(), message, u"LT1"_s))
+        << message.toStdString();
+    EXPECT_EQ(rows(c.GetByID(u"T1"_s)), 0);
+    EXPECT_EQ(rows(c.GetByID(u"LT1"_s)), 1);
+    EXPECT_EQ(rows(c.GetMemberByTimeByID(u"LT1"_s)), 1);
+
+    // The member alone, the three other deltas Null.
+    TClientDataSet members;
+    members.SetData(c.GetByID(u"LT1"_s));
+    members.Edit();
+    members.FieldByName(u"F_NAME")->SetAsString(u"乙二"_s);
+    members.Post();
+    int errors = -1;
+    c.Save(members.Delta(), OleVariant(), OleVariant(), OleVariant(), errors, message);
+    EXPECT_EQ(errors, 0) << message.toStdString();
+    EXPECT_EQ(value(u"SELECT F_NAME FROM T_CLIENT WHERE F_ID = 'LT1'"_s).toString(), u"乙二"_s);
+    // A member save that would change the balance is refused; nothing changes.
+    members.MergeChangeLog();
+    members.Edit();
+    members.FieldByName(u"F_CANCOSTMONEY")->SetAsCurrency(Currency(5000));
+    members.FieldByName(u"F_NAME")->SetAsString(u"乙三"_s);
+    members.Post();
+    c.Save(members.Delta(), OleVariant(), OleVariant(), OleVariant(), errors, message);
+    EXPECT_EQ(errors, 1);
+    EXPECT_EQ(moneyOf(u"SELECT F_CANCOSTMONEY FROM T_CLIENT WHERE F_ID = 'LT1'"_s), Currency(50));
+    EXPECT_EQ(value(u"SELECT F_NAME FROM T_CLIENT WHERE F_ID = 'LT1'"_s).toString(), u"乙二"_s);
+    // Nor is a member deleted with his money.
+    EXPECT_FALSE(c.DeleteByID(u"LT1"_s, message));
+    EXPECT_EQ(rows(c.GetByID(u"LT1"_s)), 1);
+}
+
+TEST_P(MemberRulesTest, PromotionsCallLogsPhotosAndCardTypesSaveAsTheirWindowsSendThem)
+{
+    // Card types limited as ";id;id;", or none.
+    TPromotionRuleClient promotions(conn.get());
+    TClientDataSet p;
+    p.SetData(promotions.GetByAutoID(u"-1"_s));
+    EXPECT_EQ(p.RecordCount(), 0);
+    const struct
+    {
+        const char* name;
+        QString id;
+        OleVariant cardTypes;
+        int errors;
+    } cases[] = {
+        {"every card type", u"PR1"_s, OleVariant(), 0},
+        {"two card types", u"PR2"_s, OleVariant(u";01;02;"_s), 0},
+        {"without the separators", u"PR3"_s, OleVariant(u"01,02"_s), 1},
+    };
+    for (const auto& k : cases) {
+        TClientDataSet row;
+        row.SetData(promotions.GetByAutoID(u"-1"_s));
+        row.Append();
+        row.FieldByName(u"F_ID")->SetAsString(k.id);
+        row.FieldByName(u"F_NAME")->SetAsString(u"促销"_s);
+        row.FieldByName(u"F_SHOPID")->SetAsString(u"099"_s);
+        for (const char16_t* flag :
+             {u"F_ISUSECLIENTREBATE", u"F_ISUSEGOODSREBATE", u"F_ISUSESERVEREBATE",
+              u"F_ISUSEGOODSREBATE1", u"F_ISUSESERVEREBATE1", u"F_ISUSESERVEREBATE2",
+              u"F_ISUSESERVEREBATE3", u"F_ISMONDAYTOUSE", u"F_ISTUESDAYTOUSE",
+              u"F_ISWEDNESDAYTOUSE", u"F_ISTHURSDAYTOUSE", u"F_ISFRIDAYTOUSE", u"F_ISSATURDAYTOUSE",
+              u"F_ISSUNDAYTOUSE"})
+            row.FieldByName(QString::fromUtf16(flag))->SetAsInteger(1);
+        if (!k.cardTypes.isNull())
+            row.FieldByName(u"F_CARDTYPEID")->SetAsString(k.cardTypes.toString());
+        row.Post();
+        int errors = -1;
+        QString message;
+        promotions.Save(row.Delta(), errors, message);
+        EXPECT_EQ(errors, k.errors) << k.name << " " << message.toStdString();
+    }
+    EXPECT_EQ(rows(promotions.GetByAutoID(u"PR2"_s)), 1);
+    EXPECT_EQ(rows(promotions.GetByAutoID(u"PR3"_s)), 0);
+
+    // The call log: rows appended to the empty structure; a period's delete removes them all.
+    TPhoneLogRuleClient calls(conn.get());
+    TClientDataSet log;
+    log.SetData(calls.GetStruct());
+    for (int i = 0; i < 3; ++i) {
+        log.Append();
+        log.FieldByName(u"F_DATE")->SetAsDateTime(TDateTime::fromDate(QDate(2026, 12, 10 + i)));
+        log.FieldByName(u"F_TIME")->SetAsDateTime(
+            TDateTime::fromDateTime(QDateTime(QDate(1899, 12, 30), QTime(9, i))));
+        log.FieldByName(u"F_PHONE")->SetAsString(u"1390000000%1"_s.arg(i));
+        log.FieldByName(u"F_SHOPID")->SetAsString(u"099"_s);
+        log.Post();
+    }
+    int errors = -1;
+    QString message;
+    calls.Save(log.Delta(), errors, message);
+    ASSERT_EQ(errors, 0) << message.toStdString();
+    EXPECT_EQ(rows(calls.GetByShopIDBetweenDate({}, u"2026-12-01"_s, u"2026-12-31"_s)), 3);
+    EXPECT_TRUE(calls.DeleteByBetween(u"2026-12-10"_s, u"2026-12-11"_s, message));
+    EXPECT_EQ(rows(calls.GetByShopIDBetweenDate({}, u"1900-01-01"_s, u"3000-01-01"_s)), 1);
+
+    // A member without a photo has none; storing one appends the row.
+    TMemberImageRuleClient photos(conn.get());
+    TClientDataSet photo;
+    photo.SetData(photos.GetByMemberID(u"A0000001"_s));
+    EXPECT_EQ(photo.RecordCount(), 0);
+    photo.Append();
+    photo.FieldByName(u"F_MEMBERID")->SetAsString(u"A0000001"_s);
+    photo.FieldByName(u"F_IMAGE")->SetAsBytes(QByteArray("\x89PNG-bytes", 10));
+    photo.Post();
+    photos.Save(photo.Delta(), errors, message);
+    EXPECT_EQ(errors, 0) << message.toStdString();
+    EXPECT_EQ(rows(photos.GetByMemberID(u"A0000001"_s)), 1);
+
+    // A card type saved alone, the other three deltas Null; both GetVAll forms answer.
+    TCardTypeRuleClient cardTypes(conn.get());
+    TClientDataSet card;
+    card.SetData(cardTypes.GetByID(u"02"_s));
+    ASSERT_EQ(card.RecordCount(), 1);
+    card.Edit();
+    card.FieldByName(u"F_NAME")->SetAsString(u"银卡二"_s);
+    card.Post();
+    cardTypes.Save(card.Delta(), OleVariant(), OleVariant(), OleVariant(), errors, message);
+    EXPECT_EQ(errors, 0) << message.toStdString();
+    EXPECT_EQ(rows(cardTypes.GetVAll(false)), rows(cardTypes.GetVAll(true)));
+    EXPECT_FALSE(cardTypes.DeleteByID(u"02"_s, message)); // the demo members hold it
+}
+
+KIV_INSTANTIATE_FOR_DIALECTS(MemberRulesTest);
