@@ -9,8 +9,11 @@
 #include "dataset/ClientDataSet.h"
 #include "dataset/DataPacketCodec.h"
 #include "methods/AutoIDRuleMethods.h"
+#include "methods/UserRuleMethods.h"
 #include "proxies/AutoIDRuleClient.h"
 #include "rpc/RpcBind.h"
+#include "rpc/RpcCertificate.h"
+#include "rpc/RpcClient.h"
 #include "rpc/RpcFrame.h"
 #include "rpc/RpcSocket.h"
 
@@ -165,6 +168,38 @@ void BM_RawTcpEcho(benchmark::State& state)
     ::close(fd);
 }
 BENCHMARK(BM_RawTcpEcho)->UseRealTime();
+
+// (c) A station's login as it starts: TLS on loopback to the server's own
+// certificate, pinned; the SCRAM exchange of the DataSnap password; then the
+// user's TUserRule.Login. Each iteration is a new connection.
+void BM_LoginOverTls(benchmark::State& state)
+{
+    Server& base = server();
+    AppServerSettings s = base.s;
+    s.tls.enabled = true;
+    s.tls.certFile = base.dir.filePath(u"appserver.crt"_s);
+    s.tls.keyFile = base.dir.filePath(u"appserver.key"_s);
+    AppServer tlsServer(s);
+    tlsServer.start();
+    RpcClientSettings c;
+    c.port = tlsServer.port();
+    c.user = s.user;
+    c.password = s.password;
+    c.tls.enabled = true;
+    c.tls.pinnedSha256 = rpcCertificateFileSha256(s.tls.certFile);
+    for (auto _ : state) {
+        RpcClient client(std::make_unique<RpcTcpTransport>(c));
+        client.open();
+        QString message;
+        QString rights;
+        QString shop;
+        if (!client.invoke(TUserRule::Login, u"admin"_s, u"bench"_s, message, rights, shop)) {
+            state.SkipWithError("login refused");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_LoginOverTls)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The checks a call and its answer go through, for a method of five
 // parameters (two of them outs) and a result.

@@ -1,5 +1,6 @@
 #include "RpcSocket.h"
 
+#include "RpcCertificate.h"
 #include "RpcFrame.h"
 #include "RpcValue.h"
 
@@ -255,7 +256,8 @@ void RpcSocket::connectTo(const QString& host, quint16 port, int timeoutMs,
         throw ESocketError(sslError());
     }
     SSL_CTX_set_min_proto_version(m_tls->ctx, TLS1_2_VERSION);
-    if (tls.verifyPeer) {
+    const bool pinned = !tls.pinnedSha256.isEmpty();
+    if (tls.verifyPeer && !pinned) {
         SSL_CTX_set_verify(m_tls->ctx, SSL_VERIFY_PEER, nullptr);
         const bool loaded = tls.caFile.isEmpty()
                                 ? SSL_CTX_set_default_verify_paths(m_tls->ctx) == 1
@@ -276,13 +278,23 @@ void RpcSocket::connectTo(const QString& host, quint16 port, int timeoutMs,
                            inet_pton(AF_INET6, h.constData(), &probe) == 1;
     if (!isAddress)
         SSL_set_tlsext_host_name(m_tls->ssl, h.constData());
-    if (tls.verifyPeer) {
+    if (tls.verifyPeer && !pinned) {
         if (isAddress)
             X509_VERIFY_PARAM_set1_ip_asc(SSL_get0_param(m_tls->ssl), h.constData());
         else
             SSL_set1_host(m_tls->ssl, h.constData());
     }
     handshake(SSL_connect, deadline, timeoutMs);
+    if (pinned) {
+        // The handshake proved that the peer holds the key of the
+        // certificate it showed; the pin says whether that is our server's.
+        X509* cert = SSL_get0_peer_certificate(m_tls->ssl);
+        const QString seen = cert ? rpcCertificateSha256(cert) : QString();
+        if (seen.isEmpty() || !rpcSameFingerprint(seen, tls.pinnedSha256)) {
+            close();
+            throw ERpcCertificateMismatch(u"服务器证书不符"_s);
+        }
+    }
 }
 
 void RpcSocket::adopt(int fd, const RpcTlsSettings& tls, int timeoutMs)

@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case RpcFrame::Kind::Hello: {
             const RpcHello h = RpcFrame::decodeHello(body);
             const RpcHello again = RpcFrame::decodeHello(RpcFrame::encodeHello(h));
-            mustHold(again.user == h.user && again.password == h.password && again.version == h.version,
+            mustHold(again.user == h.user && again.clientFirst == h.clientFirst && again.version == h.version,
                      "a hello changes");
             break;
         }

@@ -4,6 +4,7 @@
 #include "store/Store.h"
 
 #include "ConnectionPool.h"
+#include "rpc/RpcCertificate.h"
 #include "rpc/RpcClient.h"
 
 #include <QTemporaryDir>
@@ -25,6 +26,20 @@ public:
     explicit TestServer(StoreSettings store) : m_store(std::move(store)) { start(0); }
     // The same under TLS with the given certificate and key.
     explicit TestServer(RpcTlsSettings tls) : m_tls(std::move(tls)) { start(0); }
+    // The same under TLS with a certificate the server makes itself on its
+    // first start, in its data folder, as a shop's server does.
+    struct OwnCertificate
+    {
+    };
+    explicit TestServer(OwnCertificate)
+    {
+        RpcTlsSettings tls;
+        tls.enabled = true;
+        tls.certFile = m_dir.filePath(QStringLiteral("appserver.crt"));
+        tls.keyFile = m_dir.filePath(QStringLiteral("appserver.key"));
+        m_tls = tls;
+        start(0);
+    }
 
     void start(quint16 port)
     {
@@ -77,6 +92,13 @@ public:
     }
 
     quint16 port() const { return m_port; }
+    // The TLS settings it listens with (not enabled when it serves plain TCP).
+    RpcTlsSettings tls() const { return m_tls.value_or(RpcTlsSettings{}); }
+    // The SHA-256 of its certificate, as a station pins it; empty without TLS.
+    QString fingerprint() const
+    {
+        return m_tls ? rpcCertificateFileSha256(m_tls->certFile) : QString();
+    }
     AppServer& server() { return *m_server; }
     QString dbFile() const { return m_dir.filePath(QStringLiteral("kiv.db")); }
 
