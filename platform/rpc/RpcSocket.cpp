@@ -22,6 +22,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
+#include <mutex>
 
 using namespace Qt::StringLiterals;
 
@@ -60,6 +62,25 @@ void tune(int fd)
     const int one = 1;
     setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
     setsockopt(fd, SOL_SOCKET, SO_KEEPALIVE, &one, sizeof one);
+}
+
+// OpenSSL writes to the socket with write(), not send(MSG_NOSIGNAL): a peer
+// that goes away while a record (an alert, the close notice) is on its way
+// would end the whole process by SIGPIPE. Under TLS the signal is ignored,
+// unless the program has a handler of its own; the write fails with EPIPE
+// instead, which ends that connection alone.
+void ignoreBrokenPipes()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        struct sigaction current{};
+        if (::sigaction(SIGPIPE, nullptr, &current) == 0 && current.sa_handler == SIG_DFL) {
+            struct sigaction ignore{};
+            ignore.sa_handler = SIG_IGN;
+            sigemptyset(&ignore.sa_mask);
+            ::sigaction(SIGPIPE, &ignore, nullptr);
+        }
+    });
 }
 
 [[noreturn]] void timedOut()
@@ -249,6 +270,7 @@ void RpcSocket::connectTo(const QString& host, quint16 port, int timeoutMs,
 
     if (!tls.enabled)
         return;
+    ignoreBrokenPipes();
     m_tls = std::make_unique<Tls>();
     m_tls->ctx = SSL_CTX_new(TLS_client_method());
     if (!m_tls->ctx) {
@@ -310,6 +332,7 @@ void RpcSocket::adopt(int fd, const RpcTlsSettings& tls, int timeoutMs)
     if (!tls.enabled)
         return;
     const qint64 deadline = nowMs() + timeoutMs;
+    ignoreBrokenPipes();
     m_tls = std::make_unique<Tls>();
     m_tls->ctx = SSL_CTX_new(TLS_server_method());
     if (!m_tls->ctx || SSL_CTX_use_certificate_chain_file(
