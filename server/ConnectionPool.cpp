@@ -317,9 +317,6 @@ TFixedConnectionPool::TFixedConnectionPool(const QString& HostName, const QStrin
         config.Port = FPort;
         config.DSUserName = FUser;
         config.DSPassword = FPassWord;
-        // Plain TCP, as the constructor says: the settings files, which may
-        // turn TLS on, are read where the station makes its pool.
-        config.UseTLS = false;
         m_factory = tcpTransportFactory(config.clientSettings());
     }
     CleanupThread = std::thread([this, CheckDelaySec, CleanUpDelaySec] {

@@ -30,11 +30,12 @@ struct TDSPoolConfig
     // How long one server call may take before the connection counts as
     // dead (ms); a server that stops answering is an error, never a hang.
     int CallTimeout = 30000;
-    // TLS to the server unless [DataSnap] "TLS" = 0: the server's
-    // certificate must have the fingerprint "TLSFingerprint" (SHA-256, the
-    // server's own certificate, as scripts/run.sh writes it), else it is
-    // checked against "TLSCAFile" (the system's store when empty).
-    bool UseTLS = true;
+    // TLS to the server: ReadConfig turns it on unless [DataSnap] "TLS" = 0
+    // (settings made in code say so themselves). The server's certificate
+    // must have the fingerprint "TLSFingerprint" (SHA-256, the server's own
+    // certificate, as scripts/run.sh writes it), else it is checked against
+    // "TLSCAFile" (the system's store when empty).
+    bool UseTLS = false;
     QString TLSCAFile;
     QString TLSFingerprint;
 

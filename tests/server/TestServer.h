@@ -102,6 +102,7 @@ public:
     AppServer& server() { return *m_server; }
     QString dbFile() const { return m_dir.filePath(QStringLiteral("kiv.db")); }
 
+    // Plain TCP; a test of a server under TLS adds its own settings.
     RpcClientSettings clientSettings() const
     {
         RpcClientSettings c;
@@ -117,9 +118,19 @@ public:
     void installPool(int size, int maxWaitMs) const
     {
         TFixedConnectionPool::SetLogFunction([](const QString&) {});
+        TransportFactory factory;
+        if (m_tls) {
+            // Under TLS as a station that has pinned the certificate.
+            RpcClientSettings c = clientSettings();
+            c.connectTimeoutMs = 2000;
+            c.callTimeoutMs = 30000;
+            c.tls.enabled = true;
+            c.tls.pinnedSha256 = fingerprint();
+            factory = tcpTransportFactory(c);
+        }
         InstallConnectionPool(std::make_unique<TFixedConnectionPool>(
             QStringLiteral("127.0.0.1"), QString::fromUtf16(User), QString::fromUtf16(Password),
-            m_port, size, 60000, 600000, maxWaitMs));
+            m_port, size, 60000, 600000, maxWaitMs, std::move(factory)));
     }
     // Takes the process-wide pool away again, and its log hook.
     static void removePool()
