@@ -113,24 +113,29 @@ public:
         return c;
     }
 
+    // What a pool's connections to this server are made by: the pool's
+    // default (plain TCP), or under TLS as a station that has pinned the
+    // certificate.
+    TransportFactory transportFactory() const
+    {
+        if (!m_tls)
+            return {};
+        RpcClientSettings c = clientSettings();
+        c.connectTimeoutMs = 2000;
+        c.callTimeoutMs = 30000;
+        c.tls.enabled = true;
+        c.tls.pinnedSha256 = fingerprint();
+        return tcpTransportFactory(c);
+    }
+
     // The process-wide pool of that size logged in to this server, its lines
     // muted; a borrow waits at most maxWaitMs for a free place.
     void installPool(int size, int maxWaitMs) const
     {
         TFixedConnectionPool::SetLogFunction([](const QString&) {});
-        TransportFactory factory;
-        if (m_tls) {
-            // Under TLS as a station that has pinned the certificate.
-            RpcClientSettings c = clientSettings();
-            c.connectTimeoutMs = 2000;
-            c.callTimeoutMs = 30000;
-            c.tls.enabled = true;
-            c.tls.pinnedSha256 = fingerprint();
-            factory = tcpTransportFactory(c);
-        }
         InstallConnectionPool(std::make_unique<TFixedConnectionPool>(
             QStringLiteral("127.0.0.1"), QString::fromUtf16(User), QString::fromUtf16(Password),
-            m_port, size, 60000, 600000, maxWaitMs, std::move(factory)));
+            m_port, size, 60000, 600000, maxWaitMs, transportFactory()));
     }
     // Takes the process-wide pool away again, and its log hook.
     static void removePool()
