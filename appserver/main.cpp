@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 
 #include <csignal>
+#include <cstdio>
 #include <pthread.h>
 #include <sys/stat.h>
 
@@ -25,8 +26,16 @@ int main(int argc, char** argv)
 
     QCoreApplication app(argc, argv);
     try {
-        AppServer server(AppServerSettings::read(QCoreApplication::applicationDirPath(),
-                                                 QCoreApplication::arguments()));
+        const AppServerSettings settings = AppServerSettings::read(
+            QCoreApplication::applicationDirPath(), QCoreApplication::arguments());
+        if (settings.printFingerprint) {
+            // What the stations pin (scripts/run.sh writes it beside their
+            // connection settings).
+            const QString fingerprint = AppServer::prepareCertificate(settings.tls);
+            std::printf("%s\n", qPrintable(fingerprint));
+            return fingerprint.isEmpty() ? 1 : 0;
+        }
+        AppServer server(settings);
         server.start();
         int received = 0;
         sigwait(&stopSignals, &received);

@@ -9,8 +9,11 @@
 #include "dataset/ClientDataSet.h"
 #include "dataset/DataPacketCodec.h"
 #include "methods/AutoIDRuleMethods.h"
+#include "methods/UserRuleMethods.h"
 #include "proxies/AutoIDRuleClient.h"
 #include "rpc/RpcBind.h"
+#include "rpc/RpcCertificate.h"
+#include "rpc/RpcClient.h"
 #include "rpc/RpcFrame.h"
 #include "rpc/RpcSocket.h"
 
@@ -165,6 +168,65 @@ void BM_RawTcpEcho(benchmark::State& state)
     ::close(fd);
 }
 BENCHMARK(BM_RawTcpEcho)->UseRealTime();
+
+// (c) A station's login as it starts: TLS on loopback to the server's own
+// certificate, pinned; the SCRAM exchange of the DataSnap password; then the
+// user's TUserRule.Login. Each iteration is a new connection.
+// The server under TLS beside the plain one, on the same database.
+struct TlsServer
+{
+    std::unique_ptr<AppServer> appServer;
+    RpcClientSettings client;
+    TlsServer()
+    {
+        Server& base = server();
+        AppServerSettings s = base.s;
+        s.tls.enabled = true;
+        s.tls.certFile = base.dir.filePath(u"appserver.crt"_s);
+        s.tls.keyFile = base.dir.filePath(u"appserver.key"_s);
+        appServer = std::make_unique<AppServer>(s);
+        appServer->start();
+        client.port = appServer->port();
+        client.user = s.user;
+        client.password = s.password;
+        client.tls.enabled = true;
+        client.tls.pinnedSha256 = rpcCertificateFileSha256(s.tls.certFile);
+    }
+};
+
+TlsServer& tlsServer()
+{
+    static TlsServer t;
+    return t;
+}
+
+void BM_LoginOverTls(benchmark::State& state)
+{
+    const RpcClientSettings c = tlsServer().client;
+    for (auto _ : state) {
+        RpcClient client(std::make_unique<RpcTcpTransport>(c));
+        client.open();
+        QString message;
+        QString rights;
+        QString shop;
+        if (!client.invoke(TUserRule::Login, u"admin"_s, u"bench"_s, message, rights, shop)) {
+            state.SkipWithError("login refused");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_LoginOverTls)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Its first part alone: the TLS handshake and the DataSnap login.
+void BM_ConnectOverTls(benchmark::State& state)
+{
+    const RpcClientSettings c = tlsServer().client;
+    for (auto _ : state) {
+        RpcClient client(std::make_unique<RpcTcpTransport>(c));
+        client.open();
+    }
+}
+BENCHMARK(BM_ConnectOverTls)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The checks a call and its answer go through, for a method of five
 // parameters (two of them outs) and a result.

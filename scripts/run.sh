@@ -104,6 +104,17 @@ done
 # The demo shop "001" as the station's shop (enciphered as the station keeps it) and no
 # fingerprint reader, written once; values already there are kept.
 "$build/tools/kivsetup/kivsetup" --station "$station_dir" --shop 001 --finger-device -1
+# TLS between station and server (unless [TLS] Enabled=0 in AppServer.ini):
+# the server makes its own certificate in the data folder on the first start,
+# and the station pins that certificate's SHA-256 fingerprint beside its
+# DataSnap login in System.ini, every run, so it refuses any other server.
+if [ "$(ini_value "$data/AppServer.ini" TLS Enabled)" = 0 ]; then
+    "$build/tools/kivsetup/kivsetup" --station "$station_dir" --no-tls
+else
+    fingerprint=$("$build/appserver/appserver" --config "$data/AppServer.ini" --db "$data/kiv.db" --tls-fingerprint)
+    "$build/tools/kivsetup/kivsetup" --station "$station_dir" --tls-fingerprint "$fingerprint"
+fi
+chmod 600 "$station_dir/System.ini"
 # The first start with an empty database writes its generated passwords
 # there; they are shown again last, once the services are up.
 passwords_file="$data/initial-passwords.txt"

@@ -204,8 +204,9 @@ void TDSPoolConfig::ReadConfig(const QString& appDir, const QString& server)
     ExpireTimeout = ini.ReadInteger(u"DataSnap"_s, u"ExpireTimeout"_s, 1000);
     MaximumItems = ini.ReadInteger(u"DataSnap"_s, u"MaximumItems"_s, 50);
     CallTimeout = ini.ReadInteger(u"DataSnap"_s, u"CallTimeout"_s, 30000);
-    UseTLS = ini.ReadInteger(u"DataSnap"_s, u"TLS"_s, 0) == 1;
+    UseTLS = ini.ReadInteger(u"DataSnap"_s, u"TLS"_s, 1) == 1;
     TLSCAFile = ini.ReadString(u"DataSnap"_s, u"TLSCAFile"_s, QString());
+    TLSFingerprint = ini.ReadString(u"DataSnap"_s, u"TLSFingerprint"_s, QString()).trimmed();
     if (!TLSCAFile.isEmpty() && QFileInfo(TLSCAFile).isRelative())
         TLSCAFile = dir.filePath(TLSCAFile);
     Server = server;
@@ -240,6 +241,7 @@ RpcClientSettings TDSPoolConfig::clientSettings() const
     s.callTimeoutMs = CallTimeout > 0 ? CallTimeout : 30000;
     s.tls.enabled = UseTLS;
     s.tls.caFile = TLSCAFile;
+    s.tls.pinnedSha256 = TLSFingerprint;
     return s;
 }
 

@@ -30,10 +30,14 @@ struct TDSPoolConfig
     // How long one server call may take before the connection counts as
     // dead (ms); a server that stops answering is an error, never a hang.
     int CallTimeout = 30000;
-    // TLS to the server: [DataSnap] "TLS" = 1, the server's certificate
-    // checked against "TLSCAFile" (the system's store when empty).
+    // TLS to the server: ReadConfig turns it on unless [DataSnap] "TLS" = 0
+    // (settings made in code say so themselves). The server's certificate
+    // must have the fingerprint "TLSFingerprint" (SHA-256, the server's own
+    // certificate, as scripts/run.sh writes it), else it is checked against
+    // "TLSCAFile" (the system's store when empty).
     bool UseTLS = false;
     QString TLSCAFile;
+    QString TLSFingerprint;
 
     // Reads the files in appDir; server is the resolved server address.
     // EConnPoolException when a file or the port line is missing.

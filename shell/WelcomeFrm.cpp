@@ -255,6 +255,11 @@ bool TWelcomeForm::Connect()
         // The server is there but full: its own words ask to try later.
         informationBox(e.message());
         return false;
+    } catch (const ERpcCertificateMismatch& e) {
+        // Something answers at the server's address that is not our server
+        // (or the server has a new certificate the station has not pinned).
+        informationBox(e.message());
+        return false;
     } catch (const Exception&) {
         informationBox(u"连接服务器失败, 请检查设置和网络!"_s);
         return false;

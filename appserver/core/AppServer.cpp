@@ -9,6 +9,7 @@
 
 #include "DateTime.h"
 #include "Exception.h"
+#include "rpc/RpcCertificate.h"
 #include "rpc/RpcTcpServer.h"
 
 #include <QDir>
@@ -158,6 +159,28 @@ void readMqttSettings(AppServerSettings& s, const QString& config)
         s.mqtt.port = portOf(ini.value(u"MQTT/Port"_s).toString(), u"[MQTT]"_s);
 }
 
+// [DataSnap] Salt, Iterations, StoredKey, ServerKey: all four or none.
+RpcScramKeys readScramKeys(const QSettings& ini)
+{
+    const QStringList names{u"Salt"_s, u"Iterations"_s, u"StoredKey"_s, u"ServerKey"_s};
+    int present = 0;
+    for (const QString& n : names)
+        present += ini.contains(u"DataSnap/"_s + n) ? 1 : 0;
+    if (present == 0)
+        return {};
+    const auto bytes = [&ini](const QString& key) {
+        return QByteArray::fromBase64(ini.value(u"DataSnap/"_s + key).toString().toLatin1());
+    };
+    RpcScramKeys k;
+    k.salt = bytes(u"Salt"_s);
+    k.storedKey = bytes(u"StoredKey"_s);
+    k.serverKey = bytes(u"ServerKey"_s);
+    k.iterations = int(dataSnapNumber(ini, u"Iterations"_s, 0, 1, RpcScramKeys::MaxIterations));
+    if (present != names.size() || !k.isValid())
+        throw EConvertError(u"[DataSnap] Salt, Iterations, StoredKey, ServerKey 无效"_s);
+    return k;
+}
+
 // Every station of the shop reads the shop's board data again on this notice.
 void announceBoard(MqttClient* mqtt, const QString& shop)
 {
@@ -217,16 +240,22 @@ void keepInitialPasswords(const QString& databaseFile, const QStringList& lines)
 //   [Server]   Port, LoopbackOnly (1/0), MiddleWare (1/0)
 //   [DataSnap] UserName, Password, MaxFrameBytes (after login, default
 //              64 MiB), MaxConnections (logged in, default 500),
-//              IdleTimeoutSeconds (default 1800)
+//              IdleTimeoutSeconds (default 1800); in place of Password the
+//              keys of its SCRAM login: Salt, StoredKey, ServerKey (base64)
+//              and Iterations
 //   [Store]    Driver (sqlite | postgres), File (SQLite, relative to dir),
 //              Host, Port, Database, UserName, Password (PostgreSQL)
-//   [TLS]      Enabled (1/0), CertFile, KeyFile
+//   [TLS]      Enabled (1/0, default 1), CertFile, KeyFile (default
+//              appserver.crt / appserver.key in the data folder, made on the
+//              first start)
 //   [MQTT]     Enabled (1/0, default 1), Host (127.0.0.1), Port (1883)
 // Environment: KIV_DS_USER, KIV_DS_PASSWORD, KIV_PG_PASSWORD.
-// Command line: --port N, --db FILE, --config FILE, --loopback.
+// Command line: --port N, --db FILE, --config FILE, --loopback,
+// --tls-fingerprint.
 AppServerSettings AppServerSettings::read(const QString& dir, const QStringList& arguments)
 {
     AppServerSettings s;
+    s.tls.enabled = true;
     QString config = QDir(dir).filePath(u"AppServer.ini"_s);
     for (qsizetype i = 1; i + 1 < arguments.size(); ++i) {
         if (arguments.at(i) == u"--config"_s)
@@ -245,6 +274,7 @@ AppServerSettings AppServerSettings::read(const QString& dir, const QStringList&
         s.isMiddleWare = ini.value(u"Server/MiddleWare"_s, 1).toInt() == 1;
         s.user = ini.value(u"DataSnap/UserName"_s).toString();
         s.password = ini.value(u"DataSnap/Password"_s).toString();
+        s.keys = readScramKeys(ini);
         s.maxFrameBytes = quint32(dataSnapNumber(ini, u"MaxFrameBytes"_s, s.maxFrameBytes,
                                                  RpcFrame::MaxLoginFrameSize,
                                                  RpcFrame::MaxFrameSize));
@@ -266,9 +296,11 @@ AppServerSettings AppServerSettings::read(const QString& dir, const QStringList&
         for (const QString& key : ini.childKeys())
             s.computers.insert(key.trimmed().toUpper(), ini.value(key).toString().trimmed());
         ini.endGroup();
-        s.tls.enabled = ini.value(u"TLS/Enabled"_s, 0).toInt() == 1;
-        s.tls.certFile = QDir(base).filePath(ini.value(u"TLS/CertFile"_s).toString());
-        s.tls.keyFile = QDir(base).filePath(ini.value(u"TLS/KeyFile"_s).toString());
+        s.tls.enabled = ini.value(u"TLS/Enabled"_s, 1).toInt() == 1;
+        if (ini.contains(u"TLS/CertFile"_s))
+            s.tls.certFile = QDir(base).filePath(ini.value(u"TLS/CertFile"_s).toString());
+        if (ini.contains(u"TLS/KeyFile"_s))
+            s.tls.keyFile = QDir(base).filePath(ini.value(u"TLS/KeyFile"_s).toString());
     }
     readMqttSettings(s, config);
     if (qEnvironmentVariableIsSet("KIV_DS_USER"))
@@ -289,9 +321,20 @@ AppServerSettings AppServerSettings::read(const QString& dir, const QStringList&
             ++i;
         else if (a == u"--loopback"_s)
             s.loopbackOnly = true;
+        else if (a == u"--tls-fingerprint"_s)
+            s.printFingerprint = true;
         else
             throw EConvertError(u"无效的参数: "_s + a);
     }
+    // The certificate lives with the data it protects: beside an SQLite
+    // database, else beside the settings.
+    const QString dataFolder = s.store.driver == StoreSettings::Driver::Sqlite
+                                   ? QFileInfo(s.store.file).absolutePath()
+                                   : base;
+    if (s.tls.certFile.isEmpty())
+        s.tls.certFile = QDir(dataFolder).filePath(u"appserver.crt"_s);
+    if (s.tls.keyFile.isEmpty())
+        s.tls.keyFile = QDir(dataFolder).filePath(u"appserver.key"_s);
     return s;
 }
 
@@ -310,7 +353,11 @@ std::shared_ptr<RpcDispatcher> AppServer::makeDispatcher(const AppServerSettings
                                                          std::shared_ptr<RpcLoginGuard> userGuard)
 {
     auto d = std::make_shared<RpcDispatcher>();
-    d->setCredentials(settings.user, settings.password);
+    // A password given (the setting or the environment) wins over kept keys.
+    if (!settings.password.isEmpty())
+        d->setCredentials(settings.user, settings.password);
+    else
+        d->setCredentials(settings.user, settings.keys);
     d->setLog(&appServerLog);
     const bool middleWare = settings.isMiddleWare;
     auto computers = std::make_shared<const QHash<QString, QString>>(settings.computers);
@@ -327,8 +374,9 @@ std::shared_ptr<RpcDispatcher> AppServer::makeDispatcher(const AppServerSettings
 
 void AppServer::start()
 {
-    if (m_settings.user.isEmpty() || m_settings.password.isEmpty())
+    if (m_settings.user.isEmpty() || (m_settings.password.isEmpty() && !m_settings.keys.isValid()))
         throw EConvertError(u"未设置 DataSnap 用户名和密码, 服务不能启动"_s);
+    const QString fingerprint = prepareCertificate(m_settings.tls);
     if (m_settings.store.driver == StoreSettings::Driver::Sqlite)
         keepDatabasePrivate(m_settings.store.file);
     m_store->open();
@@ -374,6 +422,23 @@ void AppServer::start()
     m_server->start();
     appServerLog(u"应用服务器已启动, 端口 "_s + QString::number(m_server->port()) +
                  u", 数据库版本 "_s + QString::number(m_store->schemaVersion()));
+    if (fingerprint.isEmpty())
+        appServerLog(u"TLS 未启用: 站点与服务器之间的数据不加密"_s);
+    else
+        appServerLog(u"TLS 证书指纹 (SHA-256): "_s + fingerprint);
+}
+
+QString AppServer::prepareCertificate(const RpcTlsSettings& tls)
+{
+    if (!tls.enabled)
+        return {};
+    try {
+        if (rpcEnsureServerCertificate(tls.certFile, tls.keyFile))
+            appServerLog(u"已生成 TLS 证书: "_s + tls.certFile);
+        return rpcCertificateFileSha256(tls.certFile);
+    } catch (const ERpcError& e) {
+        throw EConvertError(e.message());
+    }
 }
 
 void AppServer::stop()

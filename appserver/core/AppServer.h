@@ -2,6 +2,7 @@
 
 #include "mqtt/MqttClient.h"
 #include "rpc/RpcDispatcher.h"
+#include "rpc/RpcScram.h"
 #include "rpc/RpcSocket.h"
 #include "store/StoreDriver.h"
 
@@ -19,9 +20,14 @@ struct AppServerSettings
 {
     quint16 port = 211;
     bool loopbackOnly = false;
-    // The DataSnap user and password every connection logs in with.
+    // The DataSnap user and password every connection logs in with, or
+    // (without a password) the password's SCRAM keys.
     QString user;
     QString password;
+    RpcScramKeys keys;
+    // --tls-fingerprint: make the TLS certificate when it is not there,
+    // print its fingerprint and stop.
+    bool printFingerprint = false;
     // The largest frame a logged-in connection may send, and how many
     // connections are served at once.
     quint32 maxFrameBytes = RpcFrame::DefaultMaxRequestSize;
@@ -29,6 +35,8 @@ struct AppServerSettings
     // A logged-in connection that sends nothing for this long is closed (the
     // station's pool opens another when it needs one).
     int idleTimeoutSeconds = 30 * 60;
+    // On unless [TLS] Enabled=0; the certificate and key are made on the
+    // first start, in the data folder.
     RpcTlsSettings tls;
     StoreSettings store;
     // Whether this server is the shop's middleware server (text keys of
@@ -62,6 +70,9 @@ public:
     void start();
     void stop();
     quint16 port() const;
+    // Makes the TLS certificate and key when they are not there (when TLS is
+    // on); the certificate's fingerprint, or empty with TLS off.
+    static QString prepareCertificate(const RpcTlsSettings& tls);
 
     Store& store() { return *m_store; }
     // The board data of the running server; null before start().

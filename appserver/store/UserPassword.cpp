@@ -4,6 +4,8 @@
 #include <QPasswordDigestor>
 #include <QRandomGenerator>
 
+#include <openssl/evp.h>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -12,10 +14,21 @@ constexpr int Iterations = 20000;
 constexpr int SaltBytes = 6;
 constexpr int DigestBytes = 24;
 
+// Standard PBKDF2-HMAC-SHA-256 over the UTF-8 of the password (the digests
+// stored so far were made by Qt's QPasswordDigestor, which gives the same
+// bytes); OpenSSL's runs several times faster, and a station's login waits
+// for it.
 QByteArray digest(const QString& password, const QByteArray& salt)
 {
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), salt,
-                                              Iterations, DigestBytes);
+    const QByteArray text = password.toUtf8();
+    QByteArray out(DigestBytes, '\0');
+    if (PKCS5_PBKDF2_HMAC(text.constData(), int(text.size()),
+                          reinterpret_cast<const unsigned char*>(salt.constData()),
+                          int(salt.size()), Iterations, EVP_sha256(), DigestBytes,
+                          reinterpret_cast<unsigned char*>(out.data())) != 1)
+        return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, text, salt,
+                                                  Iterations, DigestBytes);
+    return out;
 }
 
 } // namespace

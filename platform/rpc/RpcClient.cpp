@@ -1,28 +1,58 @@
 #include "RpcClient.h"
 
+#include "RpcScram.h"
+
 using namespace Qt::StringLiterals;
 
 RpcTcpTransport::RpcTcpTransport(RpcClientSettings settings) : m_settings(std::move(settings)) {}
+
+namespace {
+
+// The class tells the caller what to show: only a refused login is an
+// authentication error.
+[[noreturn]] void throwRefusal(const QByteArray& body)
+{
+    const RpcReply answer = RpcFrame::decodeReply(body);
+    if (answer.ok)
+        throw ERpcProtocolError(u"无效的数据帧: 登录"_s);
+    if (answer.errorClass == u"ERpcVersionError"_s)
+        throw ERpcVersionError(answer.errorMessage);
+    if (answer.errorClass == u"ERpcServerBusy"_s)
+        throw ERpcServerBusy(answer.errorMessage);
+    if (answer.errorClass == u"EAuthenticationError"_s)
+        throw EAuthenticationError(answer.errorMessage);
+    throw ERpcServerError(answer.errorClass, answer.errorMessage);
+}
+
+} // namespace
+
+void rpcLogin(RpcSocket& socket, const QString& user, const QString& password, int timeoutMs)
+{
+    RpcScramClient scram(user, password);
+    socket.writeFrame(RpcFrame::encodeHello({user, QString::fromUtf8(scram.clientFirst())}),
+                      timeoutMs);
+    // A server holding back a guessing address answers late: the wait is
+    // longer than the connect's.
+    const int answerMs = qMax(timeoutMs, 5000);
+    QByteArray body = socket.readFrame(answerMs, RpcFrame::MaxLoginFrameSize);
+    if (RpcFrame::kindOf(body) != RpcFrame::Kind::Challenge)
+        throwRefusal(body);
+    socket.writeFrame(RpcFrame::encodeProof(scram.clientFinal(RpcFrame::decodeChallenge(body))),
+                      timeoutMs);
+    body = socket.readFrame(answerMs, RpcFrame::MaxLoginFrameSize);
+    if (RpcFrame::kindOf(body) != RpcFrame::Kind::Welcome)
+        throwRefusal(body);
+    // Only a server that holds the keys of our password can sign the login.
+    if (!scram.verifyServerFinal(RpcFrame::decodeWelcome(body)))
+        throw EAuthenticationError(u"服务器身份验证失败"_s);
+}
 
 void RpcTcpTransport::open()
 {
     m_socket.connectTo(m_settings.host, m_settings.port, m_settings.connectTimeoutMs,
                        m_settings.tls);
     try {
-        m_socket.writeFrame(RpcFrame::encodeHello({m_settings.user, m_settings.password}),
-                            m_settings.connectTimeoutMs);
-        const QByteArray body = m_socket.readFrame(qMax(m_settings.connectTimeoutMs, 5000));
-        const RpcReply answer = RpcFrame::decodeReply(body);
-        // The class tells the caller what to show: only a refused login is
-        // an authentication error.
-        if (!answer.ok && answer.errorClass == u"ERpcVersionError"_s)
-            throw ERpcVersionError(answer.errorMessage);
-        if (!answer.ok && answer.errorClass == u"ERpcServerBusy"_s)
-            throw ERpcServerBusy(answer.errorMessage);
-        if (!answer.ok && answer.errorClass == u"EAuthenticationError"_s)
-            throw EAuthenticationError(answer.errorMessage);
-        if (!answer.ok)
-            throw ERpcServerError(answer.errorClass, answer.errorMessage);
+        rpcLogin(m_socket, m_settings.user, m_settings.password, m_settings.connectTimeoutMs);
     } catch (...) {
         m_socket.close();
         throw;
@@ -65,16 +95,16 @@ RpcReply RpcTcpTransport::exchange(const RpcRequest& request, int timeoutMs)
 
 RpcInProcessTransport::RpcInProcessTransport(std::shared_ptr<const RpcDispatcher> dispatcher,
                                              QString user, QString password)
-    : m_dispatcher(std::move(dispatcher)), m_hello{std::move(user), std::move(password)}
+    : m_dispatcher(std::move(dispatcher)), m_user(std::move(user)), m_password(std::move(password))
 {
 }
 
 void RpcInProcessTransport::open()
 {
-    if (!m_dispatcher->authenticate(m_hello))
+    if (!m_dispatcher->authenticate(m_user, m_password))
         throw EAuthenticationError(u"用户名或密码错误"_s);
     m_session = RpcSession{};
-    m_session.user = m_hello.user;
+    m_session.user = m_user;
     m_session.peer = u"in-process"_s;
     m_dispatcher->startSession(m_session);
     m_open = true;

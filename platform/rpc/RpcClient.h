@@ -21,6 +21,11 @@ struct RpcClientSettings
     RpcTlsSettings tls;
 };
 
+// Logs a connected socket in (the SCRAM exchange of RpcFrame.h); throws
+// EAuthenticationError, ERpcVersionError or ERpcServerBusy (the server's
+// text) as the server answered, ESocketError when the connection fails.
+void rpcLogin(RpcSocket& socket, const QString& user, const QString& password, int timeoutMs);
+
 // Carries one request to the server and its answer back. A transport that
 // fails closes itself: the next call fails at once until it is opened again.
 class RpcTransport
@@ -74,7 +79,8 @@ public:
 
 private:
     std::shared_ptr<const RpcDispatcher> m_dispatcher;
-    RpcHello m_hello;
+    QString m_user;
+    QString m_password;
     RpcSession m_session;
     bool m_open = false;
 };

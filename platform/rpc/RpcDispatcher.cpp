@@ -1,5 +1,7 @@
 #include "RpcDispatcher.h"
 
+#include "RpcScram.h"
+
 #include <QCryptographicHash>
 
 #include <atomic>
@@ -83,18 +85,31 @@ void RpcDispatcher::wrap(const QString& method,
 
 void RpcDispatcher::setCredentials(const QString& user, const QString& password)
 {
-    m_user = user;
-    m_password = password;
+    setCredentials(user, password.isEmpty() ? RpcScramKeys{} : RpcScramKeys::derive(password));
 }
 
-bool RpcDispatcher::authenticate(const RpcHello& hello) const
+void RpcDispatcher::setCredentials(const QString& user, const RpcScramKeys& keys)
+{
+    m_user = user;
+    m_keys = keys;
+    if (m_secret.isEmpty())
+        m_secret = RpcScram::randomBytes(32);
+}
+
+bool RpcDispatcher::authenticate(const QString& user, const QString& password) const
 {
     // A server set up without credentials lets nobody in, not everybody.
-    if (m_user.isEmpty() || m_password.isEmpty())
+    if (m_user.isEmpty() || !m_keys.isValid())
         return false;
-    const bool userOk = sameInConstantTime(hello.user, m_user);
-    const bool passwordOk = sameInConstantTime(hello.password, m_password);
+    const bool userOk = sameInConstantTime(user, m_user);
+    const bool passwordOk = RpcScram::matches(m_keys, password);
     return userOk && passwordOk;
+}
+
+RpcScramServer RpcDispatcher::scramServer() const
+{
+    return RpcScramServer(m_user, m_keys,
+                          m_secret.isEmpty() ? QByteArray("no credentials") : m_secret);
 }
 
 void RpcDispatcher::startSession(RpcSession& session) const

@@ -2,6 +2,7 @@
 
 #include "RpcFrame.h"
 #include "RpcMethod.h"
+#include "RpcScram.h"
 
 #include <QHash>
 #include <QString>
@@ -80,11 +81,17 @@ public:
     }
     QStringList methods() const { return m_methods.keys(); }
 
-    // The user and password every connection must log in with.
+    // The user and password every connection must log in with: the password
+    // itself, of which only its SCRAM keys (with a fresh salt) are kept, or
+    // the keys.
     void setCredentials(const QString& user, const QString& password);
-    // Checks a login in constant time; the password is never logged. Without
-    // credentials set, every login is refused.
-    bool authenticate(const RpcHello& hello) const;
+    void setCredentials(const QString& user, const RpcScramKeys& keys);
+    // Checks a password given in process (no wire, no exchange); the
+    // password is never logged. Without credentials set, every login is
+    // refused.
+    bool authenticate(const QString& user, const QString& password) const;
+    // The server's side of one login over the wire.
+    RpcScramServer scramServer() const;
 
     void setSessionFactory(SessionFactory factory) { m_sessionFactory = std::move(factory); }
     // Called once a session has logged in.
@@ -113,7 +120,9 @@ private:
 
     QHash<QString, Entry> m_methods;
     QString m_user;
-    QString m_password;
+    RpcScramKeys m_keys;
+    // Makes the stand-in salts of unknown users.
+    QByteArray m_secret;
     SessionFactory m_sessionFactory;
     LogFunction m_log;
 };

@@ -276,12 +276,24 @@ quint32 seqAt(const QCborArray& arr, qsizetype i)
 
 QByteArray encodeHello(const RpcHello& hello)
 {
-    return QCborArray{int(Kind::Hello), hello.version, hello.user, hello.password}.toCborValue().toCbor();
+    return QCborArray{int(Kind::Hello), hello.version, hello.user, hello.clientFirst}.toCborValue().toCbor();
 }
 
-QByteArray encodeWelcome()
+QByteArray encodeChallenge(const QByteArray& serverFirst)
 {
-    return QCborArray{int(Kind::Welcome), ProtocolVersion}.toCborValue().toCbor();
+    return QCborArray{int(Kind::Challenge), QString::fromUtf8(serverFirst)}.toCborValue().toCbor();
+}
+
+QByteArray encodeProof(const QByteArray& clientFinal)
+{
+    return QCborArray{int(Kind::Proof), QString::fromUtf8(clientFinal)}.toCborValue().toCbor();
+}
+
+QByteArray encodeWelcome(const QByteArray& serverFinal)
+{
+    return QCborArray{int(Kind::Welcome), ProtocolVersion, QString::fromUtf8(serverFinal)}
+        .toCborValue()
+        .toCbor();
 }
 
 QByteArray encodeRequest(const RpcRequest& request)
@@ -328,7 +340,7 @@ Kind kindOf(QByteArrayView body)
     if (!reader.isArray() || !reader.enterContainer() || !reader.isUnsignedInteger())
         bad(u"消息类型"_s);
     const quint64 k = reader.toUnsignedInteger();
-    if (k < 1 || k > 5)
+    if (k < 1 || k > 7)
         bad(u"消息类型"_s);
     return Kind(k);
 }
@@ -363,6 +375,33 @@ RpcRequest decodeRequest(QByteArrayView body)
     return r;
 }
 
+namespace {
+
+QByteArray loginMessage(QByteArrayView body, Kind kind, qsizetype size, qsizetype at)
+{
+    const QCborArray arr = parse(body);
+    if (arr.at(0).toInteger() != int(kind) || arr.size() != size)
+        bad(u"登录"_s);
+    return textAt(arr, at).toUtf8();
+}
+
+} // namespace
+
+QByteArray decodeChallenge(QByteArrayView body)
+{
+    return loginMessage(body, Kind::Challenge, 2, 1);
+}
+
+QByteArray decodeProof(QByteArrayView body)
+{
+    return loginMessage(body, Kind::Proof, 2, 1);
+}
+
+QByteArray decodeWelcome(QByteArrayView body)
+{
+    return loginMessage(body, Kind::Welcome, 3, 2);
+}
+
 RpcReply decodeReply(QByteArrayView body)
 {
     const QCborArray arr = parse(body);
@@ -378,10 +417,6 @@ RpcReply decodeReply(QByteArrayView body)
         r.seq = seqAt(arr, 1);
         r.errorClass = textAt(arr, 2);
         r.errorMessage = textAt(arr, 3);
-        return r;
-    }
-    if (kind == int(Kind::Welcome) && arr.size() == 2) {
-        r.seq = 0;
         return r;
     }
     bad(u"应答"_s);

@@ -10,25 +10,31 @@
 // whose first element is its kind; on a stream every message is preceded by
 // its length as four bytes, big-endian.
 //
-//   hello    [1, version, user, password]       client, first frame
-//   welcome  [2, version]                        server, login accepted
-//   request  [3, seq, method, params]            client
-//   reply    [4, seq, params]                    server: outs and result
-//   error    [5, seq, class name, message]       server: the method failed
-//                                                (seq 0: the login failed)
+//   hello     [1, version, user, client-first]  client, first frame
+//   challenge [6, server-first]                 server
+//   proof     [7, client-final]                 client
+//   welcome   [2, version, server-final]        server, login accepted
+//   request   [3, seq, method, params]          client
+//   reply     [4, seq, params]                  server: outs and result
+//   error     [5, seq, class name, message]     server: the method failed
+//                                               (seq 0: the login failed)
+// The login's messages are those of SCRAM-SHA-256 (RpcScram.h) as text.
 // params is an array of [ordinal, type, value]; see RpcType for the values.
 // Currency goes as its raw ×10⁻⁴ integer, a date-time as its day count, a data
 // packet or delta as one byte string.
 
 namespace RpcFrame {
 // The version a hello names; a server welcomes only the version it speaks.
-constexpr int ProtocolVersion = 1;
+// Version 1 sent the password itself in the hello.
+constexpr int ProtocolVersion = 2;
 } // namespace RpcFrame
 
 struct RpcHello
 {
     QString user;
-    QString password;
+    // The SCRAM client-first message (what version 1 put there, the
+    // password, is never looked at).
+    QString clientFirst;
     qint64 version = RpcFrame::ProtocolVersion;
 };
 
@@ -61,11 +67,13 @@ constexpr quint32 DefaultMaxRequestSize = 64u * 1024u * 1024u;
 // Arrays and maps inside arrays and maps, counting the message itself.
 constexpr int MaxNesting = 16;
 
-enum class Kind { Hello = 1, Welcome = 2, Request = 3, Reply = 4, Error = 5 };
+enum class Kind { Hello = 1, Welcome = 2, Request = 3, Reply = 4, Error = 5, Challenge = 6, Proof = 7 };
 
 // Each returns the message body; withHeader() puts the length in front.
 QByteArray encodeHello(const RpcHello& hello);
-QByteArray encodeWelcome();
+QByteArray encodeChallenge(const QByteArray& serverFirst);
+QByteArray encodeProof(const QByteArray& clientFinal);
+QByteArray encodeWelcome(const QByteArray& serverFinal);
 QByteArray encodeRequest(const RpcRequest& request);
 QByteArray encodeReply(const RpcReply& reply);
 
@@ -85,6 +93,10 @@ quint32 seqOf(QByteArrayView body);
 // A hello of any version decodes, so that the server can say why it refuses.
 RpcHello decodeHello(QByteArrayView body);
 RpcRequest decodeRequest(QByteArrayView body);
+// The SCRAM message a challenge, proof or welcome carries.
+QByteArray decodeChallenge(QByteArrayView body);
+QByteArray decodeProof(QByteArrayView body);
+QByteArray decodeWelcome(QByteArrayView body);
 // Both reply and error bodies.
 RpcReply decodeReply(QByteArrayView body);
 

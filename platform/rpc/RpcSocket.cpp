@@ -1,5 +1,6 @@
 #include "RpcSocket.h"
 
+#include "RpcCertificate.h"
 #include "RpcFrame.h"
 #include "RpcValue.h"
 
@@ -21,6 +22,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
+#include <mutex>
 
 using namespace Qt::StringLiterals;
 
@@ -59,6 +62,25 @@ void tune(int fd)
     const int one = 1;
     setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
     setsockopt(fd, SOL_SOCKET, SO_KEEPALIVE, &one, sizeof one);
+}
+
+// OpenSSL writes to the socket with write(), not send(MSG_NOSIGNAL): a peer
+// that goes away while a record (an alert, the close notice) is on its way
+// would end the whole process by SIGPIPE. Under TLS the signal is ignored,
+// unless the program has a handler of its own; the write fails with EPIPE
+// instead, which ends that connection alone.
+void ignoreBrokenPipes()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        struct sigaction current{};
+        if (::sigaction(SIGPIPE, nullptr, &current) == 0 && current.sa_handler == SIG_DFL) {
+            struct sigaction ignore{};
+            ignore.sa_handler = SIG_IGN;
+            sigemptyset(&ignore.sa_mask);
+            ::sigaction(SIGPIPE, &ignore, nullptr);
+        }
+    });
 }
 
 [[noreturn]] void timedOut()
@@ -248,6 +270,7 @@ void RpcSocket::connectTo(const QString& host, quint16 port, int timeoutMs,
 
     if (!tls.enabled)
         return;
+    ignoreBrokenPipes();
     m_tls = std::make_unique<Tls>();
     m_tls->ctx = SSL_CTX_new(TLS_client_method());
     if (!m_tls->ctx) {
@@ -255,7 +278,8 @@ void RpcSocket::connectTo(const QString& host, quint16 port, int timeoutMs,
         throw ESocketError(sslError());
     }
     SSL_CTX_set_min_proto_version(m_tls->ctx, TLS1_2_VERSION);
-    if (tls.verifyPeer) {
+    const bool pinned = !tls.pinnedSha256.isEmpty();
+    if (tls.verifyPeer && !pinned) {
         SSL_CTX_set_verify(m_tls->ctx, SSL_VERIFY_PEER, nullptr);
         const bool loaded = tls.caFile.isEmpty()
                                 ? SSL_CTX_set_default_verify_paths(m_tls->ctx) == 1
@@ -276,13 +300,23 @@ void RpcSocket::connectTo(const QString& host, quint16 port, int timeoutMs,
                            inet_pton(AF_INET6, h.constData(), &probe) == 1;
     if (!isAddress)
         SSL_set_tlsext_host_name(m_tls->ssl, h.constData());
-    if (tls.verifyPeer) {
+    if (tls.verifyPeer && !pinned) {
         if (isAddress)
             X509_VERIFY_PARAM_set1_ip_asc(SSL_get0_param(m_tls->ssl), h.constData());
         else
             SSL_set1_host(m_tls->ssl, h.constData());
     }
     handshake(SSL_connect, deadline, timeoutMs);
+    if (pinned) {
+        // The handshake proved that the peer holds the key of the
+        // certificate it showed; the pin says whether that is our server's.
+        X509* cert = SSL_get0_peer_certificate(m_tls->ssl);
+        const QString seen = cert ? rpcCertificateSha256(cert) : QString();
+        if (seen.isEmpty() || !rpcSameFingerprint(seen, tls.pinnedSha256)) {
+            close();
+            throw ERpcCertificateMismatch(u"服务器证书不符"_s);
+        }
+    }
 }
 
 void RpcSocket::adopt(int fd, const RpcTlsSettings& tls, int timeoutMs)
@@ -298,6 +332,7 @@ void RpcSocket::adopt(int fd, const RpcTlsSettings& tls, int timeoutMs)
     if (!tls.enabled)
         return;
     const qint64 deadline = nowMs() + timeoutMs;
+    ignoreBrokenPipes();
     m_tls = std::make_unique<Tls>();
     m_tls->ctx = SSL_CTX_new(TLS_server_method());
     if (!m_tls->ctx || SSL_CTX_use_certificate_chain_file(

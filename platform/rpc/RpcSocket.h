@@ -10,13 +10,17 @@
 struct ssl_st; // OpenSSL's SSL
 
 // TLS settings of one end. The client checks the server's certificate against
-// caFile (the system store when empty) unless verifyPeer is off; the server
-// presents certFile/keyFile.
+// caFile (the system store when empty) unless verifyPeer is off, or, when
+// pinnedSha256 is set, only against that fingerprint (a server's own
+// self-signed certificate); the server presents certFile/keyFile.
 struct RpcTlsSettings
 {
     bool enabled = false;
     QString caFile;
     bool verifyPeer = true;
+    // The SHA-256 of the certificate's DER form, hex (colons and case do not
+    // matter): anything else is refused with ERpcCertificateMismatch.
+    QString pinnedSha256;
     QString certFile;
     QString keyFile;
 };

@@ -273,10 +273,34 @@ void RpcTcpServer::runSession(Session& s)
         sendError(s, u"ERpcVersionError"_s, message);
         return;
     }
-    if (!m_guard.waitTurn(session.peer, hello.user))
+    // The name inside the SCRAM message is the one that logs in; the
+    // hello's own is only what the guard and the log are told.
+    RpcScramServer scram = m_dispatcher->scramServer();
+    QString user;
+    try {
+        user = scram.start(hello.clientFirst.toUtf8());
+        if (user != hello.user)
+            throw ERpcProtocolError(u"无效的登录消息: 用户名"_s);
+    } catch (const ERpcProtocolError& e) {
+        // No password was tried: the caller is told why, and nothing counts.
+        m_guard.note(session.peer, u"拒绝连接 "_s + session.peer + u": "_s + e.message());
+        sendError(s, e.className(), e.message());
+        return;
+    }
+    if (!m_guard.waitTurn(session.peer, user))
         return; // the server stops
-    if (!m_dispatcher->authenticate(hello)) {
-        m_guard.failed(session.peer, hello.user, u"用户名或密码错误"_s);
+    // The proof must answer this challenge, made of a nonce of ours that no
+    // other login has seen, within the hello's time.
+    s.socket.writeFrame(RpcFrame::encodeChallenge(scram.serverFirst()), m_settings.writeTimeoutMs);
+    const QByteArray proof =
+        s.socket.readFrame(m_settings.loginTimeoutMs, RpcFrame::MaxLoginFrameSize);
+    if (RpcFrame::kindOf(proof) != RpcFrame::Kind::Proof) {
+        m_guard.note(session.peer, u"拒绝连接 "_s + session.peer + u": 未登录"_s);
+        return;
+    }
+    const QByteArray serverFinal = scram.finish(RpcFrame::decodeProof(proof));
+    if (serverFinal.isEmpty()) {
+        m_guard.failed(session.peer, user, u"用户名或密码错误"_s);
         RpcReply refused;
         refused.ok = false;
         refused.errorClass = u"EAuthenticationError"_s;
@@ -284,7 +308,7 @@ void RpcTcpServer::runSession(Session& s)
         s.socket.writeFrame(RpcFrame::encodeReply(refused), m_settings.writeTimeoutMs);
         return;
     }
-    m_guard.succeeded(session.peer, hello.user);
+    m_guard.succeeded(session.peer, user);
     if (!takeServedPlace(s)) {
         bool gaveWay = false;
         {
@@ -298,9 +322,9 @@ void RpcTcpServer::runSession(Session& s)
         }
         return;
     }
-    session.user = hello.user;
+    session.user = user;
     m_dispatcher->startSession(session);
-    s.socket.writeFrame(RpcFrame::encodeWelcome(), m_settings.writeTimeoutMs);
+    s.socket.writeFrame(RpcFrame::encodeWelcome(serverFinal), m_settings.writeTimeoutMs);
 
     const int idleLimit = m_settings.idleTimeoutMs > 0 ? m_settings.idleTimeoutMs : -1;
     while (m_running) {

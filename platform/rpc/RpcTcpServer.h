@@ -15,7 +15,8 @@ struct RpcServerSettings
     quint16 port = 211; // 0: any free port (tests)
     bool loopbackOnly = false;
     RpcTlsSettings tls;
-    // The hello, and the TLS handshake before it, must have come by then.
+    // The hello, and the TLS handshake before it, must have come by then;
+    // the proof as long after the challenge.
     int loginTimeoutMs = 3000;
     int writeTimeoutMs = 30000;
     // Frames before login are at most RpcFrame::MaxLoginFrameSize; after it

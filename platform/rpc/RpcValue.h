@@ -72,6 +72,8 @@ KIV_DECLARE_EXCEPTION(EAuthenticationError, ERpcError)
 KIV_DECLARE_EXCEPTION(ERpcVersionError, ERpcError)
 // The server serves as many connections as it may; its text says so.
 KIV_DECLARE_EXCEPTION(ERpcServerBusy, ERpcError)
+// The server's TLS certificate is not the one the station has pinned.
+KIV_DECLARE_EXCEPTION(ERpcCertificateMismatch, ERpcError)
 
 // An error the server raised while running a method: it keeps the server's
 // exception class name, which the caller reports as is.

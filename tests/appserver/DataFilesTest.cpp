@@ -1,5 +1,9 @@
 #include "core/AppServer.h"
 
+#include "rpc/RpcCertificate.h"
+#include "rpc/RpcClient.h"
+#include "rpc/RpcScram.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -103,4 +107,94 @@ TEST(DataFiles, TheFirstStartKeepsItsPasswordsInAPrivateFile)
     EXPECT_EQ(file.readAll(), first);
     if (!given.isNull())
         qputenv("KIV_ADMIN_PASSWORD", given);
+}
+
+// TLS is on unless AppServer.ini turns it off: the first start makes the
+// server its key and certificate in the data folder, readable by the server
+// user only, and later starts keep them (the stations have pinned it). A
+// station pinning that certificate logs in; in plain TCP nothing does.
+TEST(DataFiles, TheFirstStartMakesItsOwnCertificateAndKeepsIt)
+{
+    WideUmask umask;
+    QTemporaryDir dir;
+    const QString data = dir.filePath(u"run"_s);
+    {
+        QFile ini(dir.filePath(u"AppServer.ini"_s));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[DataSnap]\r\nUserName=kivds\r\nPassword=pa55\r\n[MQTT]\r\nEnabled=0\r\n");
+    }
+    const QStringList args{u"appserver"_s, u"--db"_s,   data + u"/kiv.db"_s,
+                           u"--port"_s,    u"0"_s,      u"--loopback"_s};
+    const AppServerSettings s = AppServerSettings::read(dir.path(), args);
+    ASSERT_TRUE(s.tls.enabled);
+    EXPECT_EQ(s.tls.certFile, data + u"/appserver.crt"_s);
+    EXPECT_EQ(s.tls.keyFile, data + u"/appserver.key"_s);
+    QString fingerprint;
+    {
+        AppServer server(s);
+        server.start();
+        EXPECT_EQ(modeOf(data), 0700);
+        EXPECT_EQ(modeOf(s.tls.certFile), 0600);
+        EXPECT_EQ(modeOf(s.tls.keyFile), 0600);
+        fingerprint = rpcCertificateFileSha256(s.tls.certFile);
+    }
+    AppServer again(s);
+    again.start();
+    EXPECT_EQ(rpcCertificateFileSha256(s.tls.certFile), fingerprint);
+
+    RpcClientSettings c;
+    c.port = again.port();
+    c.user = u"kivds"_s;
+    c.password = u"pa55"_s;
+    c.tls.enabled = true;
+    c.tls.pinnedSha256 = fingerprint.toLower().remove(u':');
+    RpcClient pinned(std::make_unique<RpcTcpTransport>(c));
+    EXPECT_NO_THROW(pinned.open());
+    c.tls = {};
+    RpcClient plain(std::make_unique<RpcTcpTransport>(c));
+    EXPECT_THROW(plain.open(), ESocketError);
+    // A certificate without its key (or the other way round) is not replaced
+    // behind the stations' backs: the server says what is missing.
+    again.stop();
+    ASSERT_TRUE(QFile::remove(s.tls.keyFile));
+    AppServer broken(s);
+    EXPECT_THROW(broken.start(), EConvertError);
+}
+
+// AppServer.ini may keep the SCRAM keys of the DataSnap password instead of
+// the password: a station with the password logs in, a wrong one does not,
+// and keys that are incomplete stop the start instead of locking everyone out.
+TEST(DataFiles, TheDataSnapLoginMayBeKeptAsItsKeys)
+{
+    QTemporaryDir dir;
+    const RpcScramKeys keys = RpcScramKeys::derive(u"pa55-测试"_s);
+    auto write = [&](const QByteArray& lines) {
+        QFile ini(dir.filePath(u"AppServer.ini"_s));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write("[DataSnap]\r\nUserName=kivds\r\n" + lines + "[TLS]\r\nEnabled=0\r\n");
+    };
+    const QByteArray keyLines = "Salt=" + keys.salt.toBase64() + "\r\nIterations=" +
+                                QByteArray::number(keys.iterations) + "\r\nStoredKey=" +
+                                keys.storedKey.toBase64() + "\r\nServerKey=" +
+                                keys.serverKey.toBase64() + "\r\n";
+    write(keyLines);
+    const QStringList args{u"appserver"_s, u"--db"_s, dir.filePath(u"kiv.db"_s),
+                           u"--port"_s,    u"0"_s,    u"--loopback"_s};
+    AppServerSettings s = AppServerSettings::read(dir.path(), args);
+    EXPECT_TRUE(s.password.isEmpty());
+    s.mqttEnabled = false;
+    AppServer server(s);
+    server.start();
+    RpcClientSettings c;
+    c.port = server.port();
+    c.user = u"kivds"_s;
+    c.password = u"pa55-测试"_s;
+    RpcClient right(std::make_unique<RpcTcpTransport>(c));
+    EXPECT_NO_THROW(right.open());
+    c.password = u"pa55"_s;
+    RpcClient wrong(std::make_unique<RpcTcpTransport>(c));
+    EXPECT_THROW(wrong.open(), EAuthenticationError);
+
+    write(keyLines.left(keyLines.indexOf("StoredKey")));
+    EXPECT_THROW(AppServerSettings::read(dir.path(), args), EConvertError);
 }

@@ -7,6 +7,7 @@
 #include "dataset/DataPacketCodec.h"
 
 #include "rpc/RpcFrame.h"
+#include "rpc/RpcClient.h"
 #include "rpc/RpcSocket.h"
 
 #include <QCborArray>
@@ -241,10 +242,8 @@ TEST_F(DeltaSaveTest, AMalformedDeltaIsARefusedCallOnEveryPathAndTheServerServes
         "02e0d40300000100fe887a");
     RpcSocket raw;
     raw.connectTo(u"127.0.0.1"_s, server.port(), 2000, {});
-    raw.writeFrame(RpcFrame::encodeHello({QString::fromUtf16(TestServer::User),
-                                          QString::fromUtf16(TestServer::Password)}),
-                   2000);
-    ASSERT_TRUE(RpcFrame::decodeReply(raw.readFrame(2000)).ok);
+    ASSERT_NO_THROW(rpcLogin(raw, QString::fromUtf16(TestServer::User),
+                             QString::fromUtf16(TestServer::Password), 2000));
     const struct
     {
         const char16_t* method;

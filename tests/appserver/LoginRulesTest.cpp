@@ -290,6 +290,16 @@ TEST_P(LoginRulesTest, FingerprintTemplatesOfOneKindAndShop)
 
 KIV_INSTANTIATE_FOR_DIALECTS(LoginRulesTest);
 
+// A digest stored by an earlier server (standard PBKDF2-HMAC-SHA-256, 20000
+// rounds, made here by another implementation) keeps checking its password.
+TEST(UserPasswordDigest, ADigestStoredBeforeStillChecks)
+{
+    const QString stored = u"$p$AQIDBAUG$LQLnxDisoEnuNMtYabkbfAh+zXgJfq9p"_s;
+    EXPECT_TRUE(checkUserPassword(stored, u"pa55-测试"_s));
+    EXPECT_FALSE(checkUserPassword(stored, u"pa55-测"_s));
+    EXPECT_TRUE(checkUserPassword(hashUserPassword(u"pa55-测试"_s), u"pa55-测试"_s));
+}
+
 TEST(ComputerList, AppServerIniNamesTheShopOfEachComputer)
 {
     QTemporaryDir dir;

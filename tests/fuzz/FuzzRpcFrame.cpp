@@ -3,6 +3,7 @@
 // protocol error; an accepted one encodes and decodes again to the same.
 
 #include "rpc/RpcFrame.h"
+#include "rpc/RpcScram.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -41,8 +42,34 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case RpcFrame::Kind::Hello: {
             const RpcHello h = RpcFrame::decodeHello(body);
             const RpcHello again = RpcFrame::decodeHello(RpcFrame::encodeHello(h));
-            mustHold(again.user == h.user && again.password == h.password && again.version == h.version,
+            mustHold(again.user == h.user && again.clientFirst == h.clientFirst && again.version == h.version,
                      "a hello changes");
+            // The server reads the login message inside it.
+            RpcScramServer scram(h.user, RpcScramKeys{}, "fuzz");
+            scram.start(h.clientFirst.toUtf8());
+            mustHold(!scram.serverFirst().isEmpty(), "a challenge is empty");
+            break;
+        }
+        case RpcFrame::Kind::Proof: {
+            const QByteArray proof = RpcFrame::decodeProof(body);
+            mustHold(RpcFrame::decodeProof(RpcFrame::encodeProof(proof)) == proof, "a proof changes");
+            // Whatever it holds, it proves nothing to keys nobody has.
+            RpcScramServer scram(QStringLiteral("u"), RpcScramKeys{}, "fuzz");
+            scram.start("n,,n=u,r=abc");
+            scram.serverFirst();
+            mustHold(scram.finish(proof).isEmpty(), "a proof without keys logs in");
+            break;
+        }
+        case RpcFrame::Kind::Challenge: {
+            const QByteArray challenge = RpcFrame::decodeChallenge(body);
+            mustHold(RpcFrame::decodeChallenge(RpcFrame::encodeChallenge(challenge)) == challenge,
+                     "a challenge changes");
+            break;
+        }
+        case RpcFrame::Kind::Welcome: {
+            const QByteArray welcome = RpcFrame::decodeWelcome(body);
+            mustHold(RpcFrame::decodeWelcome(RpcFrame::encodeWelcome(welcome)) == welcome,
+                     "a welcome changes");
             break;
         }
         case RpcFrame::Kind::Request: {

@@ -350,6 +350,44 @@ TEST(ConnectionPoolTls, PooledConnectionsOverTlsOnLoopback)
     TFixedConnectionPool::SetLogFunction({});
 }
 
+// A station pins its server's own certificate by its SHA-256: that server is
+// in, whatever the case and colons of the pin; any other certificate is
+// refused with the system's words, before the login is even sent.
+TEST(ConnectionPoolTls, APinnedCertificateLetsItsServerInAndNoOther)
+{
+    TestServer server(TestServer::OwnCertificate{});
+    TestServer other(TestServer::OwnCertificate{});
+    TFixedConnectionPool::SetLogFunction([](const QString&) {});
+    TDSPoolConfig config;
+    config.Server = u"127.0.0.1"_s;
+    config.Port = server.port();
+    config.DSUserName = QString::fromUtf16(TestServer::User);
+    config.DSPassword = QString::fromUtf16(TestServer::Password);
+    config.UseTLS = true;
+    auto poolWith = [](const TDSPoolConfig& c) {
+        return std::make_unique<TFixedConnectionPool>(c.Server, c.DSUserName, c.DSPassword,
+                                                      c.Port, 2, 60000, 600000, 1000,
+                                                      tcpTransportFactory(c.clientSettings()));
+    };
+    for (const QString& pin : {server.fingerprint(), server.fingerprint().remove(u':').toLower()}) {
+        TDSPoolConfig right = config;
+        right.TLSFingerprint = pin;
+        auto pool = poolWith(right);
+        EXPECT_EQ(pool->GetConnection().Connection().call(u"DSAdmin.GetPlatformName"_s, {}).size(),
+                  1u);
+    }
+    ASSERT_NE(other.fingerprint(), server.fingerprint());
+    TDSPoolConfig wrong = config;
+    wrong.TLSFingerprint = other.fingerprint();
+    try {
+        poolWith(wrong)->GetConnection();
+        ADD_FAILURE() << "a server of another certificate was taken";
+    } catch (const ERpcCertificateMismatch& e) {
+        EXPECT_EQ(e.message(), u"服务器证书不符"_s);
+    }
+    TFixedConnectionPool::SetLogFunction({});
+}
+
 TEST(TDSPoolConfig, ReadsBothFilesAndNamesWhatIsMissing)
 {
     QTemporaryDir dir;
@@ -390,11 +428,17 @@ TEST(TDSPoolConfig, ReadsBothFilesAndNamesWhatIsMissing)
         EXPECT_EQ(config.ExpireTimeout, 1000);
         EXPECT_EQ(config.CleanupTimeout, 60000);
         EXPECT_EQ(config.CallTimeout, 30000);
-        EXPECT_FALSE(config.UseTLS);
+        EXPECT_TRUE(config.UseTLS) << "TLS is on unless the file turns it off";
     }
 
+    write(u"System.ini"_s, "[DataSnap]\r\nUserName=ds\r\nPassword=pw\r\nTLS=0\r\n");
+    TDSPoolConfig plain;
+    plain.ReadConfig(dir.path(), u"10.0.0.5"_s);
+    EXPECT_FALSE(plain.UseTLS);
+    EXPECT_FALSE(plain.clientSettings().tls.enabled);
+
     write(u"System.ini"_s, "[DataSnap]\r\nUserName=ds\r\nPassword=pw\r\nTLS=1\r\n"
-                           "TLSCAFile=ca.pem\r\nCallTimeout=5000\r\n");
+                           "TLSCAFile=ca.pem\r\nCallTimeout=5000\r\nTLSFingerprint= AB:CD \r\n");
     TDSPoolConfig tls;
     tls.ReadConfig(dir.path(), u"10.0.0.5"_s);
     EXPECT_TRUE(tls.UseTLS);
@@ -405,6 +449,7 @@ TEST(TDSPoolConfig, ReadsBothFilesAndNamesWhatIsMissing)
     EXPECT_EQ(s.callTimeoutMs, 5000);
     EXPECT_TRUE(s.tls.enabled);
     EXPECT_TRUE(s.tls.verifyPeer);
+    EXPECT_EQ(s.tls.pinnedSha256, u"AB:CD"_s);
 }
 
 namespace {

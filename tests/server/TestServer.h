@@ -4,6 +4,7 @@
 #include "store/Store.h"
 
 #include "ConnectionPool.h"
+#include "rpc/RpcCertificate.h"
 #include "rpc/RpcClient.h"
 
 #include <QTemporaryDir>
@@ -25,6 +26,20 @@ public:
     explicit TestServer(StoreSettings store) : m_store(std::move(store)) { start(0); }
     // The same under TLS with the given certificate and key.
     explicit TestServer(RpcTlsSettings tls) : m_tls(std::move(tls)) { start(0); }
+    // The same under TLS with a certificate the server makes itself on its
+    // first start, in its data folder, as a shop's server does.
+    struct OwnCertificate
+    {
+    };
+    explicit TestServer(OwnCertificate)
+    {
+        RpcTlsSettings tls;
+        tls.enabled = true;
+        tls.certFile = m_dir.filePath(QStringLiteral("appserver.crt"));
+        tls.keyFile = m_dir.filePath(QStringLiteral("appserver.key"));
+        m_tls = tls;
+        start(0);
+    }
 
     void start(quint16 port)
     {
@@ -77,9 +92,17 @@ public:
     }
 
     quint16 port() const { return m_port; }
+    // The TLS settings it listens with (not enabled when it serves plain TCP).
+    RpcTlsSettings tls() const { return m_tls.value_or(RpcTlsSettings{}); }
+    // The SHA-256 of its certificate, as a station pins it; empty without TLS.
+    QString fingerprint() const
+    {
+        return m_tls ? rpcCertificateFileSha256(m_tls->certFile) : QString();
+    }
     AppServer& server() { return *m_server; }
     QString dbFile() const { return m_dir.filePath(QStringLiteral("kiv.db")); }
 
+    // Plain TCP; a test of a server under TLS adds its own settings.
     RpcClientSettings clientSettings() const
     {
         RpcClientSettings c;
@@ -90,6 +113,21 @@ public:
         return c;
     }
 
+    // What a pool's connections to this server are made by: the pool's
+    // default (plain TCP), or under TLS as a station that has pinned the
+    // certificate.
+    TransportFactory transportFactory() const
+    {
+        if (!m_tls)
+            return {};
+        RpcClientSettings c = clientSettings();
+        c.connectTimeoutMs = 2000;
+        c.callTimeoutMs = 30000;
+        c.tls.enabled = true;
+        c.tls.pinnedSha256 = fingerprint();
+        return tcpTransportFactory(c);
+    }
+
     // The process-wide pool of that size logged in to this server, its lines
     // muted; a borrow waits at most maxWaitMs for a free place.
     void installPool(int size, int maxWaitMs) const
@@ -97,7 +135,7 @@ public:
         TFixedConnectionPool::SetLogFunction([](const QString&) {});
         InstallConnectionPool(std::make_unique<TFixedConnectionPool>(
             QStringLiteral("127.0.0.1"), QString::fromUtf16(User), QString::fromUtf16(Password),
-            m_port, size, 60000, 600000, maxWaitMs));
+            m_port, size, 60000, 600000, maxWaitMs, transportFactory()));
     }
     // Takes the process-wide pool away again, and its log hook.
     static void removePool()

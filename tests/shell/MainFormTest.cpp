@@ -280,7 +280,8 @@ TEST_F(MainFormTest, TheStatusBarTellsTheServerGoneAndBackAndTheClockGoesOn)
     TFixedConnectionPool::SetLogFunction([](const QString&) {});
     InstallConnectionPool(std::make_unique<TFixedConnectionPool>(
         u"127.0.0.1"_s, QString::fromUtf16(TestServer::User),
-        QString::fromUtf16(TestServer::Password), server->port(), 2, 20, 600000, 1000));
+        QString::fromUtf16(TestServer::Password), server->port(), 2, 20, 600000, 1000,
+        server->transportFactory()));
     auto waitFor = [](auto condition) {
         for (QDeadlineTimer deadline(5000); !condition() && !deadline.hasExpired();)
             QThread::msleep(10);

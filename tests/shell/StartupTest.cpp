@@ -31,14 +31,14 @@ struct StartupCase
 class FullServer
 {
 public:
-    explicit FullServer(quint16 port)
+    FullServer(quint16 port, RpcTlsSettings tls)
     {
         m_listener.listen(port, true);
-        m_thread = std::thread([this] {
+        m_thread = std::thread([this, tls] {
             for (int fd; (fd = m_listener.accept()) >= 0;) {
                 RpcSocket peer;
                 try {
-                    peer.adopt(fd, {}, 2000);
+                    peer.adopt(fd, tls, 2000);
                     peer.readFrame(2000);
                     RpcReply refused;
                     refused.ok = false;
@@ -72,8 +72,9 @@ public:
     void makeServerFull()
     {
         const quint16 port = server->port();
+        const RpcTlsSettings tls = server->tls();
         server->stop();
-        full = std::make_unique<FullServer>(port);
+        full = std::make_unique<FullServer>(port, tls);
     }
     void TearDown() override
     {
@@ -142,6 +143,16 @@ INSTANTIATE_TEST_SUITE_P(
         StartupCase{"ServerFull",
                     [](StationFixture& f) { static_cast<StartupTest&>(f).makeServerFull(); },
                     false, u"服务器连接数已达上限 (500), 请稍后再试"_s},
+        // Something else answers at the server's address (or the server has
+        // a certificate the station has not pinned).
+        StartupCase{"AnotherCertificate",
+                    [](StationFixture& f) {
+                        const TIniFile ini(static_cast<StartupTest&>(f).stationFolder() +
+                                           u"System.ini"_s);
+                        ini.WriteString(u"DataSnap"_s, u"TLSFingerprint"_s,
+                                        QString(u"00:"_s).repeated(31) + u"00"_s);
+                    },
+                    false, u"服务器证书不符"_s},
         StartupCase{
             "UnknownShop",
             [](StationFixture& f) { static_cast<StartupTest&>(f).writeStation(u"099"_s, -1); },

@@ -38,7 +38,9 @@ protected:
     void SetUp() override
     {
         qputenv("KIV_ADMIN_PASSWORD", QString::fromUtf16(AdminPassword).toUtf8());
-        server = std::make_unique<TestServer>();
+        // Over TLS, pinned to the server's own certificate, as run.sh sets
+        // a station up.
+        server = std::make_unique<TestServer>(TestServer::OwnCertificate{});
         qunsetenv("KIV_ADMIN_PASSWORD");
         station = dir.path() + QStringLiteral("/");
         writeStation(QStringLiteral("001"), -1);
@@ -72,6 +74,8 @@ protected:
                         QString::fromUtf16(TestServer::Password));
         ini.WriteString(QStringLiteral("DataSnap"), QStringLiteral("CallTimeout"),
                         QStringLiteral("5000"));
+        ini.WriteString(QStringLiteral("DataSnap"), QStringLiteral("TLSFingerprint"),
+                        server->fingerprint());
         ini.WriteString(QStringLiteral("DataBase"), QStringLiteral("File"),
                         QStringLiteral("127.0.0.1"));
         ini.WriteString(QStringLiteral("Option"), QStringLiteral("WorkstationName"),

@@ -17,10 +17,13 @@ namespace {
 void usage()
 {
     std::fputs("kivsetup --station DIR [--shop ID] [--finger-device N] [--server ADDRESS]\n"
+               "         [--tls-fingerprint SHA256 | --no-tls]\n"
                "  Writes \"System.ini\" in DIR for a first start: [Shop] ID (enciphered,\n"
                "  default 001), [FingerPrints] Device (default -1, no reader) and the\n"
                "  application server's address [DataBase] File (default 127.0.0.1).\n"
-               "  Values already there are kept.\n",
+               "  Values already there are kept, except the server's TLS: --tls-fingerprint\n"
+               "  sets [DataSnap] TLS=1 and the certificate's TLSFingerprint, --no-tls\n"
+               "  sets TLS=0, each as the server now has it.\n",
                stderr);
 }
 
@@ -36,6 +39,8 @@ int main(int argc, char** argv)
     QString shop = u"001"_s;
     QString finger = u"-1"_s;
     QString server = u"127.0.0.1"_s;
+    QString fingerprint;
+    bool noTls = false;
     for (qsizetype i = 1; i < args.size(); ++i) {
         const bool hasValue = i + 1 < args.size();
         if (args[i] == u"--station"_s && hasValue)
@@ -46,12 +51,16 @@ int main(int argc, char** argv)
             finger = args[++i];
         else if (args[i] == u"--server"_s && hasValue)
             server = args[++i];
+        else if (args[i] == u"--tls-fingerprint"_s && hasValue)
+            fingerprint = args[++i].trimmed();
+        else if (args[i] == u"--no-tls"_s)
+            noTls = true;
         else {
             usage();
             return 2;
         }
     }
-    if (station.isEmpty() || shop.trimmed().isEmpty()) {
+    if (station.isEmpty() || shop.trimmed().isEmpty() || (noTls && !fingerprint.isEmpty())) {
         usage();
         return 2;
     }
@@ -68,6 +77,14 @@ int main(int argc, char** argv)
             ini.WriteString(u"DataBase"_s, u"File"_s, server);
         if (ini.ReadString(u"FingerPrints"_s, u"Device"_s, QString()).isEmpty())
             ini.WriteString(u"FingerPrints"_s, u"Device"_s, finger);
+        // The station pins the certificate its server has now: a new data
+        // folder makes the server a new one.
+        if (!fingerprint.isEmpty()) {
+            ini.WriteString(u"DataSnap"_s, u"TLS"_s, u"1"_s);
+            ini.WriteString(u"DataSnap"_s, u"TLSFingerprint"_s, fingerprint);
+        } else if (noTls) {
+            ini.WriteString(u"DataSnap"_s, u"TLS"_s, u"0"_s);
+        }
     } catch (const Exception& e) {
         std::fprintf(stderr, "kivsetup: %s\n", qPrintable(e.message()));
         return 1;

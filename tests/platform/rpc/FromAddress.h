@@ -54,13 +54,11 @@ public:
     void open() override
     {
         m_socket = socketFrom(m_from, m_settings.port);
-        m_socket->writeFrame(RpcFrame::encodeHello({m_settings.user, m_settings.password}), 2000);
-        const RpcReply answer = RpcFrame::decodeReply(m_socket->readFrame(5000));
-        if (!answer.ok) {
+        try {
+            rpcLogin(*m_socket, m_settings.user, m_settings.password, 2000);
+        } catch (...) {
             m_socket.reset();
-            if (answer.errorClass == QStringLiteral("ERpcServerBusy"))
-                throw ERpcServerBusy(answer.errorMessage);
-            throw EAuthenticationError(answer.errorMessage);
+            throw;
         }
     }
     void close() override { m_socket.reset(); }

@@ -80,14 +80,14 @@ TEST(RpcDispatcher, ReplacePutsAStandInInPlace)
 TEST(RpcDispatcher, WithoutCredentialsNobodyLogsIn)
 {
     auto d = std::make_shared<RpcDispatcher>();
-    EXPECT_FALSE(d->authenticate({QString(), QString()}));
-    EXPECT_FALSE(d->authenticate({u"admin"_s, QString()}));
+    EXPECT_FALSE(d->authenticate(QString(), QString()));
+    EXPECT_FALSE(d->authenticate(u"admin"_s, QString()));
     RpcClient client(std::make_unique<RpcInProcessTransport>(d, QString(), QString()));
     EXPECT_THROW(client.open(), EAuthenticationError);
 
     d->setCredentials(u"admin"_s, u"s3cret"_s);
-    EXPECT_TRUE(d->authenticate({u"admin"_s, u"s3cret"_s}));
-    EXPECT_FALSE(d->authenticate({u"admin"_s, QString()}));
-    EXPECT_FALSE(d->authenticate({QString(), u"s3cret"_s}));
-    EXPECT_FALSE(d->authenticate({u"Admin"_s, u"s3cret"_s}));
+    EXPECT_TRUE(d->authenticate(u"admin"_s, u"s3cret"_s));
+    EXPECT_FALSE(d->authenticate(u"admin"_s, QString()));
+    EXPECT_FALSE(d->authenticate(QString(), u"s3cret"_s));
+    EXPECT_FALSE(d->authenticate(u"Admin"_s, u"s3cret"_s));
 }

@@ -172,7 +172,7 @@ TEST(RpcFrame, ShapesThatCostMoreThanTheirBytesAreRefusedUnbuilt)
     cases.emplace_back("more elements announced than bytes", head + QByteArray::fromHex("9b00000000ffffffff00"));
     cases.emplace_back("a map announcing more pairs than bytes", head + QByteArray::fromHex("ba7fffffff0000"));
     cases.emplace_back("a tag", head + QByteArray::fromHex("c180"));
-    cases.emplace_back("bytes after the message", RpcFrame::encodeWelcome() + '\x00');
+    cases.emplace_back("bytes after the message", RpcFrame::encodeWelcome("v=") + '\x00');
     for (const auto& [what, body] : cases) {
         EXPECT_THROW(RpcFrame::decodeRequest(body), ERpcProtocolError) << what;
         EXPECT_THROW(RpcFrame::decodeReply(body), ERpcProtocolError) << what;

@@ -2,6 +2,7 @@
 
 #include "rpc/RpcBind.h"
 #include "rpc/RpcClient.h"
+#include "rpc/RpcScram.h"
 #include "rpc/RpcTcpServer.h"
 
 #include <gtest/gtest.h>
@@ -255,6 +256,43 @@ TEST_F(RpcServerTest, WrongOrMissingLoginIsRefused)
     EXPECT_THROW(raw.readFrame(2000), ESocketError);
 }
 
+// A login recorded on the wire (as anyone on the shop's network could record
+// it without TLS) and played again on a new connection meets a challenge of
+// its own, which the recorded proof does not answer: refused, and the
+// connection ends before the recorded call could run again.
+TEST_F(RpcServerTest, ARecordedLoginPlayedAgainIsRefused)
+{
+    RpcSocket station;
+    station.connectTo(u"127.0.0.1"_s, server->port(), 1000, {});
+    RpcScramClient scram(u"admin"_s, u"s3cret"_s);
+    const QByteArray hello =
+        RpcFrame::encodeHello({u"admin"_s, QString::fromUtf8(scram.clientFirst())});
+    station.writeFrame(hello, 1000);
+    const QByteArray challenge = RpcFrame::decodeChallenge(station.readFrame(2000));
+    const QByteArray proof = RpcFrame::encodeProof(scram.clientFinal(challenge));
+    station.writeFrame(proof, 1000);
+    ASSERT_TRUE(scram.verifyServerFinal(RpcFrame::decodeWelcome(station.readFrame(2000))));
+    const QByteArray call = RpcFrame::encodeRequest({1, u"TTest.Count"_s, {}});
+    station.writeFrame(call, 1000);
+    ASSERT_TRUE(RpcFrame::decodeReply(station.readFrame(2000)).ok);
+
+    RpcSocket replay;
+    replay.connectTo(u"127.0.0.1"_s, server->port(), 1000, {});
+    replay.writeFrame(hello, 1000);
+    EXPECT_NE(RpcFrame::decodeChallenge(replay.readFrame(2000)), challenge);
+    replay.writeFrame(proof, 1000);
+    const RpcReply refused = RpcFrame::decodeReply(replay.readFrame(2000));
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(refused.errorClass, u"EAuthenticationError"_s);
+    EXPECT_EQ(refused.errorMessage, u"用户名或密码错误"_s);
+    EXPECT_THROW(
+        {
+            replay.writeFrame(call, 1000);
+            replay.readFrame(2000);
+        },
+        ESocketError);
+}
+
 TEST_F(RpcServerTest, RefusedLoginsAreLoggedWithTheUserButNeverThePassword)
 {
     std::mutex mutex;
@@ -350,9 +388,7 @@ std::unique_ptr<RpcSocket> loggedIn(quint16 port)
 {
     auto raw = std::make_unique<RpcSocket>();
     raw->connectTo(u"127.0.0.1"_s, port, 1000, {});
-    raw->writeFrame(RpcFrame::encodeHello({u"admin"_s, u"s3cret"_s}), 1000);
-    const RpcReply welcome = RpcFrame::decodeReply(raw->readFrame(2000));
-    EXPECT_TRUE(welcome.ok);
+    EXPECT_NO_THROW(rpcLogin(*raw, u"admin"_s, u"s3cret"_s, 2000));
     return raw;
 }
 
@@ -378,11 +414,14 @@ template <typename Pred> bool eventually(Pred pred)
 
 TEST_F(RpcServerTest, BeforeLoginAFrameIsAtMostSixtyFourKiB)
 {
-    // A hello of exactly 64 KiB is read and answered (here: refused login).
-    // The password's length counts twice: in its bytes and in its header.
-    const qsizetype overhead = RpcFrame::encodeHello({u"admin"_s, QString(1000, u'x')}).size() - 1000;
+    // A hello of exactly 64 KiB is read and answered (here: refused, its
+    // nonce is too long). The message's length counts twice: in its bytes
+    // and in its header.
+    const QString head = u"n,,n=admin,r="_s;
+    const qsizetype overhead =
+        RpcFrame::encodeHello({u"admin"_s, head + QString(1000, u'x')}).size() - 1000;
     const QByteArray hello = RpcFrame::encodeHello(
-        {u"admin"_s, QString(qsizetype(RpcFrame::MaxLoginFrameSize) - overhead, u'x')});
+        {u"admin"_s, head + QString(qsizetype(RpcFrame::MaxLoginFrameSize) - overhead, u'x')});
     ASSERT_EQ(quint32(hello.size()), RpcFrame::MaxLoginFrameSize);
     RpcSocket atLimit;
     atLimit.connectTo(u"127.0.0.1"_s, server->port(), 1000, {});
@@ -402,7 +441,7 @@ TEST_F(RpcServerTest, BeforeLoginAFrameIsAtMostSixtyFourKiB)
 // a hello whose version is no number is no hello of ours.
 TEST_F(RpcServerTest, AHelloOfAnotherProtocolVersionIsRefusedWithTheReason)
 {
-    for (const qint64 version : {qint64(0), qint64(2), qint64(999), qint64(-1)}) {
+    for (const qint64 version : {qint64(0), qint64(1), qint64(999), qint64(-1)}) {
         SCOPED_TRACE(version);
         RpcSocket raw;
         raw.connectTo(u"127.0.0.1"_s, server->port(), 1000, {});
@@ -411,7 +450,7 @@ TEST_F(RpcServerTest, AHelloOfAnotherProtocolVersionIsRefusedWithTheReason)
         EXPECT_FALSE(refused.ok);
         EXPECT_EQ(refused.errorClass, u"ERpcVersionError"_s);
         EXPECT_EQ(refused.errorMessage,
-                  u"通讯协议版本不符: 客户端版本 %1, 服务器版本 1, 请升级程序"_s.arg(version));
+                  u"通讯协议版本不符: 客户端版本 %1, 服务器版本 2, 请升级程序"_s.arg(version));
         EXPECT_THROW(raw.readFrame(2000), ESocketError);
     }
     RpcSocket text;
@@ -682,8 +721,7 @@ TEST(RpcServerLockOut, FloodsAndIdleSessionsFromOtherAddressesNeverKeepAStationO
     std::vector<std::unique_ptr<RpcSocket>> idle;
     for (int i = 0; i < s.maxConnections; ++i) {
         auto raw = socketFrom("127.0.0.3", server.port());
-        raw->writeFrame(RpcFrame::encodeHello({u"admin"_s, u"s3cret"_s}), 1000);
-        ASSERT_TRUE(RpcFrame::decodeReply(raw->readFrame(2000)).ok) << i;
+        ASSERT_NO_THROW(rpcLogin(*raw, u"admin"_s, u"s3cret"_s, 2000)) << i;
         idle.push_back(std::move(raw));
     }
     ASSERT_TRUE(eventually([&] { return server.sessionCount() == s.maxConnections; }));

@@ -9,6 +9,7 @@
 #include "proxies/AutoIDRuleClient.h"
 #include "proxies/FileRuleClient.h"
 
+#include "rpc/RpcClient.h"
 #include "rpc/RpcSocket.h"
 
 #include <gtest/gtest.h>
@@ -73,11 +74,8 @@ public:
     explicit RawStation(const TestServer& server)
     {
         m_socket.connectTo(u"127.0.0.1"_s, server.port(), 2000, {});
-        m_socket.writeFrame(RpcFrame::encodeHello({QString::fromUtf16(TestServer::User),
-                                                   QString::fromUtf16(TestServer::Password)}),
-                            2000);
-        if (!RpcFrame::decodeReply(m_socket.readFrame(2000)).ok)
-            throw std::runtime_error("login refused");
+        rpcLogin(m_socket, QString::fromUtf16(TestServer::User),
+                 QString::fromUtf16(TestServer::Password), 2000);
     }
     RpcReply send(const QString& method, const RpcParams& params)
     {
