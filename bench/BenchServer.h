@@ -2,6 +2,7 @@
 
 #include "ConnectionPool.h"
 #include "core/AppServer.h"
+#include "rpc/RpcClient.h"
 #include "store/DemoShop.h"
 #include "store/Store.h"
 
@@ -43,5 +44,35 @@ struct BenchServer
         InstallConnectionPool(std::make_unique<TFixedConnectionPool>(
             QStringLiteral("127.0.0.1"), s.user, s.password, server->port(), poolSize, 60000,
             600000, maxWaitMs));
+    }
+
+    // A logged-in connection of the benchmark's own, beside the pool.
+    std::unique_ptr<RpcClient> connect() const
+    {
+        RpcClientSettings c;
+        c.port = server->port();
+        c.user = s.user;
+        c.password = s.password;
+        auto conn = std::make_unique<RpcClient>(std::make_unique<RpcTcpTransport>(c));
+        conn->open();
+        return conn;
+    }
+};
+
+// The one fixture of a benchmark program, made on its first use; main resets it before
+// the program ends, so the server stops while Qt is still there.
+template <class T>
+struct BenchFixture
+{
+    static std::unique_ptr<T>& instance()
+    {
+        static std::unique_ptr<T> fixture;
+        return fixture;
+    }
+    static T& get()
+    {
+        if (!instance())
+            instance() = std::make_unique<T>();
+        return *instance();
     }
 };

@@ -27,19 +27,14 @@ namespace {
 
 // The server on loopback over one shop of 300 rooms with 200 open bills and
 // 1,000 lines, as a busy evening leaves it.
-struct BillShop
+struct BillShop : BenchFixture<BillShop>
 {
     BenchServer bench;
     std::unique_ptr<RpcClient> conn;
 
     BillShop() : bench(chain(), 1, 1000)
     {
-        RpcClientSettings c;
-        c.port = bench.server->port();
-        c.user = bench.s.user;
-        c.password = bench.s.password;
-        conn = std::make_unique<RpcClient>(std::make_unique<RpcTcpTransport>(c));
-        conn->open();
+        conn = bench.connect();
     }
     static DemoShopOptions chain()
     {
@@ -52,18 +47,6 @@ struct BillShop
         o.openBillsPerShop = 200;
         o.linesPerShop = 1000;
         return o;
-    }
-
-    static std::unique_ptr<BillShop>& instance()
-    {
-        static std::unique_ptr<BillShop> shop;
-        return shop;
-    }
-    static BillShop& get()
-    {
-        if (!instance())
-            instance() = std::make_unique<BillShop>();
-        return *instance();
     }
 };
 

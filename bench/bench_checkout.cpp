@@ -24,7 +24,7 @@ const QString kMember = u"BENCHMEMBER"_s;
 // A shop with open bills of ten lines each and a member with money on the card; each
 // iteration checks one bill out as the newer checkout sends it: the checkout row, the bill
 // closed, its ten lines, three payments, the card's balance and its log row.
-struct CheckoutShop
+struct CheckoutShop : BenchFixture<CheckoutShop>
 {
     BenchServer bench;
     std::unique_ptr<RpcClient> conn;
@@ -33,12 +33,7 @@ struct CheckoutShop
 
     CheckoutShop() : bench(chain(), 1, 1000, &seed)
     {
-        RpcClientSettings c;
-        c.port = bench.server->port();
-        c.user = bench.s.user;
-        c.password = bench.s.password;
-        conn = std::make_unique<RpcClient>(std::make_unique<RpcTcpTransport>(c));
-        conn->open();
+        conn = bench.connect();
     }
     static DemoShopOptions chain()
     {
@@ -67,18 +62,6 @@ struct CheckoutShop
                        {u"%1-%2"_s.arg(bill).arg(l), bill, s.driver().moneyValue(Currency(10))});
         }
     }
-    static std::unique_ptr<CheckoutShop>& instance()
-    {
-        static std::unique_ptr<CheckoutShop> shop;
-        return shop;
-    }
-    static CheckoutShop& get()
-    {
-        if (!instance())
-            instance() = std::make_unique<CheckoutShop>();
-        return *instance();
-    }
-
     // A dataset of the rows as stored, to edit.
     static void stored(TClientDataSet& d, const QList<std::pair<QString, TFieldType>>& fields,
                        const QList<std::vector<OleVariant>>& rows)

@@ -13,19 +13,14 @@ namespace {
 
 // The member look-up of the password, invoice and member-search windows over a chain of
 // 100,000 members: each call must stay under 20 ms.
-struct MemberChain
+struct MemberChain : BenchFixture<MemberChain>
 {
     BenchServer bench;
     std::unique_ptr<RpcClient> conn;
 
     MemberChain() : bench(chain(), 1, 1000)
     {
-        RpcClientSettings c;
-        c.port = bench.server->port();
-        c.user = bench.s.user;
-        c.password = bench.s.password;
-        conn = std::make_unique<RpcClient>(std::make_unique<RpcTcpTransport>(c));
-        conn->open();
+        conn = bench.connect();
     }
     static DemoShopOptions chain()
     {
@@ -38,17 +33,6 @@ struct MemberChain
         o.openBillsPerShop = 0;
         o.linesPerShop = 0;
         return o;
-    }
-    static std::unique_ptr<MemberChain>& instance()
-    {
-        static std::unique_ptr<MemberChain> members;
-        return members;
-    }
-    static MemberChain& get()
-    {
-        if (!instance())
-            instance() = std::make_unique<MemberChain>();
-        return *instance();
     }
 };
 

@@ -15,19 +15,14 @@ namespace {
 // The background service asks both reads about once a second, so each must
 // stay well inside that: a shop of 300 rooms and 200 open bills, with 50
 // reminder schemes and 200 open room calls.
-struct ReminderShop
+struct ReminderShop : BenchFixture<ReminderShop>
 {
     BenchServer bench;
     std::unique_ptr<RpcClient> conn;
 
     ReminderShop() : bench(chain(), 1, 1000, &seed)
     {
-        RpcClientSettings c;
-        c.port = bench.server->port();
-        c.user = bench.s.user;
-        c.password = bench.s.password;
-        conn = std::make_unique<RpcClient>(std::make_unique<RpcTcpTransport>(c));
-        conn->open();
+        conn = bench.connect();
         // The first pass raises every reminder already due; what is measured
         // is the shop after it, as the service finds it every second.
         OleVariant due;
@@ -58,17 +53,6 @@ struct ReminderShop
                    u"F_DATETIME, F_STATE) VALUES (?, '001', ?, ?, 0, '呼叫', ?, 0)"_s,
                    {u"C%1"_s.arg(i, 5, 10, QChar(u'0')),
                     u"001%1"_s.arg(i % 300 + 1, 4, 10, QChar(u'0')), i % 2, raised});
-    }
-    static std::unique_ptr<ReminderShop>& instance()
-    {
-        static std::unique_ptr<ReminderShop> shop;
-        return shop;
-    }
-    static ReminderShop& get()
-    {
-        if (!instance())
-            instance() = std::make_unique<ReminderShop>();
-        return *instance();
     }
 };
 

@@ -52,6 +52,21 @@ QList<DeltaSave::ChangeSetRow> schemaRows(const OleVariant& aChangeSet)
     return rows;
 }
 
+// The set's rows for a save method's answer: false, with the error counted and said,
+// when the set cannot be read.
+bool readSchemaRows(const OleVariant& aChangeSet, QList<DeltaSave::ChangeSetRow>& oRows,
+                    int& oErrorCount, QString& oMessage)
+{
+    try {
+        oRows = schemaRows(aChangeSet);
+        return true;
+    } catch (const std::exception& e) {
+        oErrorCount = 1;
+        oMessage = exceptionMessage(e);
+        return false;
+    }
+}
+
 bool answer(const MoneySave::Result& r, int& oErrorCount, QString& oMessage)
 {
     oErrorCount = r.errorCount;
@@ -209,13 +224,8 @@ void SupplementSaveByAllDelta(ServerContext& ctx, const OleVariant& aAllData, in
                               QString& oMessage)
 {
     QList<DeltaSave::ChangeSetRow> rows;
-    try {
-        rows = schemaRows(aAllData);
-    } catch (const std::exception& e) {
-        oErrorCount = 1;
-        oMessage = exceptionMessage(e);
+    if (!readSchemaRows(aAllData, rows, oErrorCount, oMessage))
         return;
-    }
     MoneySave::Options o;
     o.operationKind = u"TSupplementRule.SaveByAllDelta"_s;
     o.operationId = rechargeId(rows);
@@ -229,13 +239,8 @@ void BatchSaveByAllDelta(ServerContext& ctx, const OleVariant& aAllData, int& oE
                          QString& oMessage)
 {
     QList<DeltaSave::ChangeSetRow> rows;
-    try {
-        rows = schemaRows(aAllData);
-    } catch (const std::exception& e) {
-        oErrorCount = 1;
-        oMessage = exceptionMessage(e);
+    if (!readSchemaRows(aAllData, rows, oErrorCount, oMessage))
         return;
-    }
     MoneySave::Options o;
     o.unloggedRaise = true;
     o.check = checkRecharges;
@@ -287,13 +292,8 @@ void CardChangeSave(ServerContext& ctx, const OleVariant& aAllData, int& oErrorC
                     QString& oMessage)
 {
     QList<DeltaSave::ChangeSetRow> rows;
-    try {
-        rows = schemaRows(aAllData);
-    } catch (const std::exception& e) {
-        oErrorCount = 1;
-        oMessage = exceptionMessage(e);
+    if (!readSchemaRows(aAllData, rows, oErrorCount, oMessage))
         return;
-    }
     const CardChange change = cardChangeOf(rows);
     MoneySave::Options o;
     o.operationKind = u"TCardChangeRule.Save"_s;
@@ -309,13 +309,8 @@ void SaveAndModifyClient(ServerContext& ctx, const OleVariant& aAllData,
                          QString& oMessage)
 {
     QList<DeltaSave::ChangeSetRow> rows;
-    try {
-        rows = schemaRows(aAllData);
-    } catch (const std::exception& e) {
-        oErrorCount = 1;
-        oMessage = exceptionMessage(e);
+    if (!readSchemaRows(aAllData, rows, oErrorCount, oMessage))
         return;
-    }
     const CardChange change = cardChangeOf(rows);
     MoneySave::Options o;
     o.operationKind = u"TCardChangeRule.SaveAndModifyClient"_s;
@@ -338,13 +333,8 @@ void ArrearageSave(ServerContext& ctx, const OleVariant& aAllData, int& oErrorCo
                    QString& oMessage)
 {
     QList<DeltaSave::ChangeSetRow> rows;
-    try {
-        rows = schemaRows(aAllData);
-    } catch (const std::exception& e) {
-        oErrorCount = 1;
-        oMessage = exceptionMessage(e);
+    if (!readSchemaRows(aAllData, rows, oErrorCount, oMessage))
         return;
-    }
     MoneySave::Options o;
     // A repayment may not pay back more than is open on its debt.
     o.check = [](Store& s, const Applied& a) {
