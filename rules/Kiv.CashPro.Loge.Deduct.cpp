@@ -248,7 +248,10 @@ void calcRowDeduct(TClientDataSet& aRow, const TLineDeduct& aLine,
                                           logeInt(aRow, u"F_ISADDCLOCK") == 1);
             crPut(aRow, u"F_MONEYFACTOR", t->moneyFactor);
             crPut(aRow, u"F_DEDUCTFACTOR", rate.value);
-            crPut(aRow, u"F_DEDUCTTYPE", rate.type);
+            // A template without a type for that clock leaves the row's own: the row may
+            // not be posted without one.
+            if (!rate.type.isEmpty())
+                crPut(aRow, u"F_DEDUCTTYPE", rate.type);
         }
     }
     const Currency mf = crCur(aRow, u"F_MONEYFACTOR");

@@ -48,7 +48,11 @@ protected:
     static RowValues tech(const QString& aLine, int aAutoID, const QString& aHeadShip = u"H1"_s,
                           const QString& aWorker = u"001"_s)
     {
+        // The window gives every row a factor and a rate type.
         return {{u"F_CONSUMEID"_s, aLine},
+                {u"F_MONEYFACTOR"_s, money("100")},
+                {u"F_DEDUCTFACTOR"_s, money("0")},
+                {u"F_DEDUCTTYPE"_s, u"%"_s},
                 {u"F_GOODSDEDUCTAUTOID"_s, aAutoID},
                 {u"F_HEADSHIPID"_s, aHeadShip},
                 {u"F_WORKERID"_s, aWorker}};
@@ -244,7 +248,7 @@ TEST_F(CashProLogeDeductTest, TheCountCheckCountsTheNamedTechnicians)
         EXPECT_EQ(server.count(u"T_DATAUPLOADLOG"_s) - before, c.ok ? 0 : 1);
     }
     QSqlQuery q = server.store().exec(
-        u"SELECT F_TABLENAME, F_KEYID, F_TYPE, F_REMARK FROM T_DATAUPLOADLOG"_s);
+        u"SELECT F_TABLENAME, F_KEYID, F_OPERATION, F_REMARK FROM T_DATAUPLOADLOG"_s);
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toString(), u"T_CONSUME"_s);
     EXPECT_EQ(q.value(1).toString(), u"1"_s);
@@ -315,6 +319,7 @@ TEST_F(CashProLogeDeductTest, ASecondCalculationChangesNothing)
         const QByteArray rowData = worker->XMLData();
         const int lineChanges = consume->ChangeCount();
         const int rowChanges = worker->ChangeCount();
+        EXPECT_GT(lineChanges, 0);
         calc();
         EXPECT_EQ(consume->ChangeCount(), lineChanges);
         EXPECT_EQ(worker->ChangeCount(), rowChanges);

@@ -99,7 +99,7 @@ public:
         QList<RowValues> rows;
         int n = 0;
         for (RowValues r : aRows) {
-            r.prepend({u"F_ID"_s, u"W"_s + QString::number(++n)});
+            r.prepend({u"F_ID"_s, QString(u"W"_s + QString::number(++n))});
             rows << r;
         }
         fillRows(worker.get(), rows);
