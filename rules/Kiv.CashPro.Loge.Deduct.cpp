@@ -221,8 +221,7 @@ Currency seniorityAddOn(const TDeductLookups& aLookups, const QString& aWorkerID
     return Currency();
 }
 
-void calcRowDeduct(TClientDataSet& aRow, const TLineDeduct& aLine,
-                   const TDeductLookups& aLookups)
+void calcRowDeduct(TClientDataSet& aRow, const TLineDeduct& aLine, const TDeductLookups& aLookups)
 {
     if (!aLine.counted) {
         crPut(aRow, u"F_MONEY", Currency());
@@ -289,16 +288,16 @@ void calcRowDeduct(TClientDataSet& aRow, const TLineDeduct& aLine,
     const Currency addOn = seniorityAddOn(aLookups, workerID, worker, w);
 
     if (!recommend) {
-        const bool own = worker && (worker->isDeductEnable != 0 || type != kMoneyType) &&
-                         aLine.quotientAllowed;
+        const bool own =
+            worker && (worker->isDeductEnable != 0 || type != kMoneyType) && aLine.quotientAllowed;
         const auto quotient = [own](const TRate& aWorkerRate) {
             if (own)
                 return aWorkerRate;
             return TRate{aWorkerRate.type != kMoneyType ? Currency(100) : Currency(),
                          aWorkerRate.type};
         };
-        const TRate q = worker ? quotient(named ? worker->namedQuotient : worker->plainQuotient)
-                               : TRate{};
+        const TRate q =
+            worker ? quotient(named ? worker->namedQuotient : worker->plainQuotient) : TRate{};
         if (q.type == kMoneyType)
             w = w + q.value;
         else if (q.type == kPercentType)

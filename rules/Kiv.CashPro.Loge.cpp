@@ -342,7 +342,7 @@ void TCashProLoge::GetPromotion(TDateTime aStartDatetime)
     if (!promotion)
         return;
     static const char16_t* const kWeekdays[] = {
-        u"F_ISMONDAYTOUSE", u"F_ISTUESDAYTOUSE", u"F_ISWEDNESDAYTOUSE", u"F_ISTHURSDAYTOUSE",
+        u"F_ISMONDAYTOUSE", u"F_ISTUESDAYTOUSE",  u"F_ISWEDNESDAYTOUSE", u"F_ISTHURSDAYTOUSE",
         u"F_ISFRIDAYTOUSE", u"F_ISSATURDAYTOUSE", u"F_ISSUNDAYTOUSE"};
     if (promotion->Active())
         promotion->EmptyDataSet();

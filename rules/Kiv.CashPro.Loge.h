@@ -66,8 +66,7 @@ public:
 
     // The member's VIP price of the goods at a time of day (seconds since midnight) for the
     // member's card type; false without a member on the bill.
-    static bool GetVipPriceInWindow(const QString& aGoodsID, int aSecondsOfDay,
-                                    Currency& ioPrice);
+    static bool GetVipPriceInWindow(const QString& aGoodsID, int aSecondsOfDay, Currency& ioPrice);
     // The rebate field and its use flag for the goods' type; false for a goods of none of
     // the six rebate classes.
     static bool GetRebateFieldNames(const QString& aGoodsID, QString& oRebateField,

@@ -37,24 +37,24 @@ protected:
         fillRows(cds().cdsWorker, rows);
     }
     // Commission template rows: (auto id, goods, headship, money factor, plain rate).
-    void templates(const QList<RowValues>& aRows) { fillRows(cds().cdsVGoodsDeductDetailIsSale, aRows); }
+    void templates(const QList<RowValues>& aRows)
+    {
+        fillRows(cds().cdsVGoodsDeductDetailIsSale, aRows);
+    }
     static RowValues rate(int aAutoID, const QString& aGoods, const QString& aHeadShip,
                           const char* aDeduct, const QString& aType, const char* aFactor = "100")
     {
-        return {{u"F_AUTOID"_s, aAutoID},         {u"F_GOODSID"_s, aGoods},
-                {u"F_HEADSHIPID"_s, aHeadShip},   {u"F_MONEYFACTOR"_s, money(aFactor)},
-                {u"F_DEDUCT"_s, money(aDeduct)},  {u"F_DEDUCTTYPE"_s, aType}};
+        return {{u"F_AUTOID"_s, aAutoID},        {u"F_GOODSID"_s, aGoods},
+                {u"F_HEADSHIPID"_s, aHeadShip},  {u"F_MONEYFACTOR"_s, money(aFactor)},
+                {u"F_DEDUCT"_s, money(aDeduct)}, {u"F_DEDUCTTYPE"_s, aType}};
     }
     static RowValues tech(const QString& aLine, int aAutoID, const QString& aHeadShip = u"H1"_s,
                           const QString& aWorker = u"001"_s)
     {
         // The window gives every row a factor and a rate type.
-        return {{u"F_CONSUMEID"_s, aLine},
-                {u"F_MONEYFACTOR"_s, money("100")},
-                {u"F_DEDUCTFACTOR"_s, money("0")},
-                {u"F_DEDUCTTYPE"_s, u"%"_s},
-                {u"F_GOODSDEDUCTAUTOID"_s, aAutoID},
-                {u"F_HEADSHIPID"_s, aHeadShip},
+        return {{u"F_CONSUMEID"_s, aLine},           {u"F_MONEYFACTOR"_s, money("100")},
+                {u"F_DEDUCTFACTOR"_s, money("0")},   {u"F_DEDUCTTYPE"_s, u"%"_s},
+                {u"F_GOODSDEDUCTAUTOID"_s, aAutoID}, {u"F_HEADSHIPID"_s, aHeadShip},
                 {u"F_WORKERID"_s, aWorker}};
     }
 };
@@ -79,12 +79,14 @@ TEST_F(CashProLogeDeductTest, TheClockKindChoosesTheRate)
 {
     RowValues t = rate(1, u"C1"_s, u"H1"_s, "1", u"元"_s);
     t += {{u"F_NAMEDEDUCT"_s, money("2")}, {u"F_NAMEDEDUCTTYPE"_s, u"元"_s},
-          {u"F_ADDDEDUCT"_s, money("3")},   {u"F_ADDDEDUCTTYPE"_s, u"元"_s},
-          {u"F_SelDeduct"_s, money("4")},   {u"F_SelDeductType"_s, u"元"_s}};
+          {u"F_ADDDEDUCT"_s, money("3")},  {u"F_ADDDEDUCTTYPE"_s, u"元"_s},
+          {u"F_SelDeduct"_s, money("4")},  {u"F_SelDeductType"_s, u"元"_s}};
     RowValues cheapAdd = rate(2, u"C1"_s, u"H1"_s, "1", u"元"_s, "50");
     // Named 10 money against added 15 % of a factor of 50: 10 < 15 x 50, the add wins.
-    cheapAdd += {{u"F_NAMEDEDUCT"_s, money("10")}, {u"F_NAMEDEDUCTTYPE"_s, u"元"_s},
-                 {u"F_ADDDEDUCT"_s, money("15")},  {u"F_ADDDEDUCTTYPE"_s, u"%"_s}};
+    cheapAdd += {{u"F_NAMEDEDUCT"_s, money("10")},
+                 {u"F_NAMEDEDUCTTYPE"_s, u"元"_s},
+                 {u"F_ADDDEDUCT"_s, money("15")},
+                 {u"F_ADDDEDUCTTYPE"_s, u"%"_s}};
     templates({t, cheapAdd});
     bill({{{u"F_GOODSID"_s, u"C1"_s}}});
     const struct
@@ -101,7 +103,8 @@ TEST_F(CashProLogeDeductTest, TheClockKindChoosesTheRate)
     QList<RowValues> rows;
     for (const auto& c : cases) {
         RowValues r = tech(u"1"_s, c.autoID);
-        r += {{u"F_ISNAMED"_s, c.named}, {u"F_ISADDCLOCK"_s, c.added}, {u"F_SelClock"_s, c.selected}};
+        r += {
+            {u"F_ISNAMED"_s, c.named}, {u"F_ISADDCLOCK"_s, c.added}, {u"F_SelClock"_s, c.selected}};
         rows << r;
     }
     technicians(rows);
@@ -161,9 +164,10 @@ TEST_F(CashProLogeDeductTest, TheRecommendingTechnicianOfTeaEarnsPerUnitOfOtherG
     TCashProLoge::SetTechHeadShipIDs(u"'H9'"_s);
     gShopWorkerQueueParameter.DefaultTeaType = u"TEA"_s;
     templates({rate(9, u"T1"_s, u"H9"_s, "5", u"元"_s), rate(10, u"C1"_s, u"H9"_s, "5", u"元"_s)});
-    bill({{{u"F_GOODSID"_s, u"T1"_s}, {u"F_AMOUNT"_s, money("3")}, {u"F_MINISTERID"_s, u"007"_s}},
-          {{u"F_GOODSID"_s, u"C1"_s}, {u"F_AMOUNT"_s, money("3")}, {u"F_MINISTERID"_s, u"007"_s}},
-          {{u"F_GOODSID"_s, u"C1"_s}, {u"F_AMOUNT"_s, money("-2")}, {u"F_MINISTERID"_s, u"007"_s}}});
+    bill(
+        {{{u"F_GOODSID"_s, u"T1"_s}, {u"F_AMOUNT"_s, money("3")}, {u"F_MINISTERID"_s, u"007"_s}},
+         {{u"F_GOODSID"_s, u"C1"_s}, {u"F_AMOUNT"_s, money("3")}, {u"F_MINISTERID"_s, u"007"_s}},
+         {{u"F_GOODSID"_s, u"C1"_s}, {u"F_AMOUNT"_s, money("-2")}, {u"F_MINISTERID"_s, u"007"_s}}});
     // The last row's technician recommended nothing: his row takes the goods' rate.
     technicians({tech(u"1"_s, 9, u"H9"_s, u"007"_s), tech(u"2"_s, 10, u"H9"_s, u"007"_s),
                  tech(u"3"_s, 10, u"H9"_s, u"007"_s), tech(u"2"_s, 0, u"H9"_s, u"001"_s)});
@@ -206,7 +210,8 @@ TEST_F(CashProLogeDeductTest, TheWorkersOwnFactorsAndTheRoundingOfStoredResults)
               {u"F_ISDEDUCTENABLE"_s, 0},
               {u"F_DEDUCTQUOTIETY"_s, money("9")},
               {u"F_DEDUCTQUOTIETYTYPE"_s, u"元"_s}}});
-    templates({rate(1, u"C1"_s, u"H1"_s, "10", u"%"_s, "99.5"), rate(2, u"C1"_s, u"H1"_s, "2", u"元"_s)});
+    templates(
+        {rate(1, u"C1"_s, u"H1"_s, "10", u"%"_s, "99.5"), rate(2, u"C1"_s, u"H1"_s, "2", u"元"_s)});
     bill({{{u"F_GOODSID"_s, u"C1"_s}}});
     RowValues named = tech(u"1"_s, 2, u"H1"_s, u"007"_s);
     named += {{u"F_ISNAMED"_s, 1}};
@@ -232,9 +237,8 @@ TEST_F(CashProLogeDeductTest, TheCountCheckCountsTheNamedTechnicians)
         int rows;
         bool ok;
     } cases[] = {
-        {"", 0, true},       {"12+技师100%", 1, true}, {"a|b", 2, true},
-        {"a|b|", 2, true},   {"|a", 1, true},          {"a|b|c", 2, false},
-        {"", 1, false},      {"a", 0, false},
+        {"", 0, true},   {"12+技师100%", 1, true}, {"a|b", 2, true}, {"a|b|", 2, true},
+        {"|a", 1, true}, {"a|b|c", 2, false},      {"", 1, false},   {"a", 0, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -268,8 +272,9 @@ TEST_F(CashProLogeDeductTest, ASecondCalculationChangesNothing)
     gSystemParameter.IsGrossProfitReduceCost = 2;
     gSystemParameter.PresentRebate = Currency(50);
     gSystemParameter.MoneyOddmentType = 3;
-    templates({rate(1, u"C1"_s, u"H1"_s, "12.5", u"%"_s, "90"), rate(2, u"T1"_s, u"H1"_s, "3", u"元"_s),
-               rate(3, u"C1"_s, u"H9"_s, "4", u"元"_s), rate(4, u"N1"_s, u"H1"_s, "7", u"%"_s)});
+    templates({rate(1, u"C1"_s, u"H1"_s, "12.5", u"%"_s, "90"),
+               rate(2, u"T1"_s, u"H1"_s, "3", u"元"_s), rate(3, u"C1"_s, u"H9"_s, "4", u"元"_s),
+               rate(4, u"N1"_s, u"H1"_s, "7", u"%"_s)});
     fillRows(cds().cdsVClientPrice, {{{u"F_GOODSID"_s, u"C1"_s},
                                       {u"F_CARDTYPEID"_s, u"A"_s},
                                       {u"F_STARTTIME"_s, timeOfDay("12:00:00")},
@@ -284,14 +289,15 @@ TEST_F(CashProLogeDeductTest, ASecondCalculationChangesNothing)
         QList<RowValues> techs;
         for (int i = 1; i <= count; ++i) {
             const QString id = QString::number(i);
-            lines << RowValues{{u"F_GOODSID"_s, goods.at(random.bounded(3))},
-                               {u"F_RECEIVEID"_s, random.bounded(2) ? u"R1"_s : u"R2"_s},
-                               {u"F_AMOUNT"_s, OleVariant(Currency(random.bounded(1, 4)))},
-                               {u"F_OLDPRICE"_s, OleVariant(Currency::fromRaw(random.bounded(1, 3000000)))},
-                               {u"F_COST"_s, money("3.3")},
-                               {u"F_CANREBATE"_s, random.bounded(4) ? 1 : 0},
-                               {u"F_MINISTERID"_s, random.bounded(3) ? QString() : u"007"_s},
-                               {u"F_ENTERDATETIME"_s, moment(random.bounded(2) ? "13:00:00" : "18:00:00")}};
+            lines << RowValues{
+                {u"F_GOODSID"_s, goods.at(random.bounded(3))},
+                {u"F_RECEIVEID"_s, random.bounded(2) ? u"R1"_s : u"R2"_s},
+                {u"F_AMOUNT"_s, OleVariant(Currency(random.bounded(1, 4)))},
+                {u"F_OLDPRICE"_s, OleVariant(Currency::fromRaw(random.bounded(1, 3000000)))},
+                {u"F_COST"_s, money("3.3")},
+                {u"F_CANREBATE"_s, random.bounded(4) ? 1 : 0},
+                {u"F_MINISTERID"_s, random.bounded(3) ? QString() : u"007"_s},
+                {u"F_ENTERDATETIME"_s, moment(random.bounded(2) ? "13:00:00" : "18:00:00")}};
             for (int t = random.bounded(0, 3); t > 0; --t) {
                 RowValues r = tech(id, random.bounded(1, 5), random.bounded(3) ? u"H1"_s : u"H9"_s,
                                    random.bounded(2) ? u"001"_s : u"007"_s);
@@ -305,12 +311,25 @@ TEST_F(CashProLogeDeductTest, ASecondCalculationChangesNothing)
         for (int p = random.bounded(0, 7); p > 0; --p) {
             const QString lineID = QString::number(random.bounded(1, count + 1));
             switch (random.bounded(6)) {
-            case 0: payments << memberCard(u"M1"_s); break;
-            case 1: payments << coupon(random.bounded(3), lineID, "85", "7"); break;
-            case 2: payments << manual(random.bounded(2) ? u"R1"_s : u"R2"_s, "95"); break;
-            case 3: payments << RowValues{{u"F_TYPE"_s, 9}, {u"F_CONSUMEID"_s, lineID}}; break;
-            case 4: payments << RowValues{{u"F_TYPE"_s, 8}, {u"F_CONSUMEID"_s, lineID}, {u"F_CLIENTID"_s, u"M1"_s}}; break;
-            default: payments << RowValues{{u"F_TYPE"_s, 0}}; break;
+            case 0:
+                payments << memberCard(u"M1"_s);
+                break;
+            case 1:
+                payments << coupon(random.bounded(3), lineID, "85", "7");
+                break;
+            case 2:
+                payments << manual(random.bounded(2) ? u"R1"_s : u"R2"_s, "95");
+                break;
+            case 3:
+                payments << RowValues{{u"F_TYPE"_s, 9}, {u"F_CONSUMEID"_s, lineID}};
+                break;
+            case 4:
+                payments << RowValues{
+                    {u"F_TYPE"_s, 8}, {u"F_CONSUMEID"_s, lineID}, {u"F_CLIENTID"_s, u"M1"_s}};
+                break;
+            default:
+                payments << RowValues{{u"F_TYPE"_s, 0}};
+                break;
             }
         }
         pay(payments);

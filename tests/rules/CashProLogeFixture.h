@@ -18,7 +18,7 @@ using namespace calctest;
 
 // Payment-list rows as the window writes them.
 inline RowValues coupon(int aTicketType, const QString& aLine, const char* aRebate,
-                 const char* aMoney = "0")
+                        const char* aMoney = "0")
 {
     return {{u"F_TYPE"_s, 4},
             {u"F_TICKETTYPE"_s, QString::number(aTicketType)},

@@ -37,29 +37,64 @@ TEST_F(CashProLogeTest, RebatesOfThePaymentListEntries)
         const char* ticketMoney;
         const char* memberRebate;
     } cases[] = {
-        {"line coupon 80 and manual 90 on its receive", {coupon(2, u"1"_s, "80"), manual(u"R1"_s, "90")},
-         {}, "72", "80", "0", "100"},
+        {"line coupon 80 and manual 90 on its receive",
+         {coupon(2, u"1"_s, "80"), manual(u"R1"_s, "90")},
+         {},
+         "72",
+         "80",
+         "0",
+         "100"},
         {"money coupon 10", {coupon(0, u"1"_s, "0", "10")}, {}, "100", "100", "10", "100"},
-        {"whole-bill coupon 85 on the receive", {coupon(1, QString(), "85")}, {}, "85", "100", "0",
+        {"whole-bill coupon 85 on the receive",
+         {coupon(1, QString(), "85")},
+         {},
+         "85",
+         "100",
+         "0",
          "100"},
         {"one member card", {memberCard(u"M1"_s)}, {}, "80", "100", "0", "80"},
-        {"two member cards load no member", {memberCard(u"M1"_s), memberCard(u"M2"_s)}, {}, "100",
-         "100", "0", "100"},
-        {"member rebate then manual discount", {memberCard(u"M1"_s), manual(u"R1"_s, "90")}, {},
-         "72", "100", "0", "80"},
+        {"two member cards load no member",
+         {memberCard(u"M1"_s), memberCard(u"M2"_s)},
+         {},
+         "100",
+         "100",
+         "0",
+         "100"},
+        {"member rebate then manual discount",
+         {memberCard(u"M1"_s), manual(u"R1"_s, "90")},
+         {},
+         "72",
+         "100",
+         "0",
+         "80"},
         {"line that may not be discounted",
          {coupon(2, u"1"_s, "80"), coupon(0, u"1"_s, "0", "10"), manual(u"R1"_s, "90"),
           memberCard(u"M1"_s)},
-         {{u"F_CANREBATE"_s, 0}}, "100", "80", "10", "100"},
-        {"manual discount of another receive", {manual(u"R2"_s, "90")}, {}, "100", "100", "0",
+         {{u"F_CANREBATE"_s, 0}},
+         "100",
+         "80",
+         "10",
+         "100"},
+        {"manual discount of another receive",
+         {manual(u"R2"_s, "90")},
+         {},
+         "100",
+         "100",
+         "0",
          "100"},
         {"coupon of another line", {coupon(2, u"2"_s, "80")}, {}, "100", "100", "0", "100"},
         // A whole-bill discount coupon switches the member rebate off.
         {"member with a whole-bill coupon",
-         {memberCard(u"M1"_s),
-          RowValues{{u"F_TYPE"_s, 4}, {u"F_TICKETTYPE"_s, u"1"_s}, {u"F_TICKETCONSUMETYPE"_s, u"1"_s},
-                    {u"F_RECEIVEID"_s, u"R1"_s}, {u"F_REBATE"_s, money("90")}}},
-         {}, "90", "100", "0", "100"},
+         {memberCard(u"M1"_s), RowValues{{u"F_TYPE"_s, 4},
+                                         {u"F_TICKETTYPE"_s, u"1"_s},
+                                         {u"F_TICKETCONSUMETYPE"_s, u"1"_s},
+                                         {u"F_RECEIVEID"_s, u"R1"_s},
+                                         {u"F_REBATE"_s, money("90")}}},
+         {},
+         "90",
+         "100",
+         "0",
+         "100"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -213,43 +248,48 @@ TEST_P(CashProLogeWindowTest, CardTypePriceWindows)
 {
     serverMember(u"M1"_s, u"A"_s, 1, 1, cash("100"));
     proGoods({{{u"F_ID"_s, u"G1"_s}}, {{u"F_ID"_s, u"G2"_s}}, {{u"F_ID"_s, u"G3"_s}}});
-    fillRows(cds().cdsVClientPrice, {{{u"F_GOODSID"_s, u"G1"_s},
-                                      {u"F_CARDTYPEID"_s, u"A"_s},
-                                      {u"F_STARTTIME"_s, timeOfDay("22:00:00")},
-                                      {u"F_ENDTIME"_s, timeOfDay("02:00:00")},
-                                      {u"F_VIPPRICE"_s, money("50")}},
-                                     {{u"F_GOODSID"_s, u"G2"_s},
-                                      {u"F_CARDTYPEID"_s, u"A"_s},
-                                      {u"F_STARTTIME"_s, timeOfDay("10:00:00")},
-                                      {u"F_ENDTIME"_s, timeOfDay("10:00:00")},
-                                      {u"F_VIPPRICE"_s, money("40")}},
-                                     {{u"F_GOODSID"_s, u"G3"_s},
-                                      {u"F_CARDTYPEID"_s, u"A"_s},
-                                      {u"F_VIPPRICE"_s, money("70")}},
-                                     {{u"F_GOODSID"_s, u"G3"_s},
-                                      {u"F_CARDTYPEID"_s, u"A"_s},
-                                      {u"F_STARTTIME"_s, timeOfDay("09:00:00")},
-                                      {u"F_ENDTIME"_s, timeOfDay("18:00:00")},
-                                      {u"F_VIPPRICE"_s, money("30")}},
-                                     {{u"F_GOODSID"_s, u"G3"_s},
-                                      {u"F_CARDTYPEID"_s, u"A"_s},
-                                      {u"F_STARTTIME"_s, timeOfDay("12:00:00")},
-                                      {u"F_ENDTIME"_s, timeOfDay("20:00:00")},
-                                      {u"F_VIPPRICE"_s, money("20")}},
-                                     {{u"F_GOODSID"_s, u"G1"_s},
-                                      {u"F_CARDTYPEID"_s, u"B"_s},
-                                      {u"F_VIPPRICE"_s, money("10")}}});
+    fillRows(
+        cds().cdsVClientPrice,
+        {{{u"F_GOODSID"_s, u"G1"_s},
+          {u"F_CARDTYPEID"_s, u"A"_s},
+          {u"F_STARTTIME"_s, timeOfDay("22:00:00")},
+          {u"F_ENDTIME"_s, timeOfDay("02:00:00")},
+          {u"F_VIPPRICE"_s, money("50")}},
+         {{u"F_GOODSID"_s, u"G2"_s},
+          {u"F_CARDTYPEID"_s, u"A"_s},
+          {u"F_STARTTIME"_s, timeOfDay("10:00:00")},
+          {u"F_ENDTIME"_s, timeOfDay("10:00:00")},
+          {u"F_VIPPRICE"_s, money("40")}},
+         {{u"F_GOODSID"_s, u"G3"_s}, {u"F_CARDTYPEID"_s, u"A"_s}, {u"F_VIPPRICE"_s, money("70")}},
+         {{u"F_GOODSID"_s, u"G3"_s},
+          {u"F_CARDTYPEID"_s, u"A"_s},
+          {u"F_STARTTIME"_s, timeOfDay("09:00:00")},
+          {u"F_ENDTIME"_s, timeOfDay("18:00:00")},
+          {u"F_VIPPRICE"_s, money("30")}},
+         {{u"F_GOODSID"_s, u"G3"_s},
+          {u"F_CARDTYPEID"_s, u"A"_s},
+          {u"F_STARTTIME"_s, timeOfDay("12:00:00")},
+          {u"F_ENDTIME"_s, timeOfDay("20:00:00")},
+          {u"F_VIPPRICE"_s, money("20")}},
+         {{u"F_GOODSID"_s, u"G1"_s}, {u"F_CARDTYPEID"_s, u"B"_s}, {u"F_VIPPRICE"_s, money("10")}}});
     const struct
     {
         const char* goods;
         const char* entered;
         const char* price;
     } cases[] = {
-        {"G1", "23:30:00", "50"}, {"G1", "01:15:00", "50"}, {"G1", "03:00:00", "80"},
-        {"G1", "22:00:00", "50"}, {"G1", "02:00:00", "50"}, {"G1", "21:59:59", "80"},
-        {"G2", "15:00:00", "40"}, {"G2", "03:00:00", "40"},
+        {"G1", "23:30:00", "50"},
+        {"G1", "01:15:00", "50"},
+        {"G1", "03:00:00", "80"},
+        {"G1", "22:00:00", "50"},
+        {"G1", "02:00:00", "50"},
+        {"G1", "21:59:59", "80"},
+        {"G2", "15:00:00", "40"},
+        {"G2", "03:00:00", "40"},
         // The first window in the copy's order wins; outside them the all-day price.
-        {"G3", "13:00:00", "30"}, {"G3", "19:00:00", "20"}, {"G3", "08:00:00", "70"},
+        {"G3", "13:00:00", "30"},
+        {"G3", "19:00:00", "20"},
+        {"G3", "08:00:00", "70"},
     };
     pay({memberCard(u"M1"_s)});
     for (const auto& c : cases) {
@@ -264,19 +304,20 @@ TEST_P(CashProLogeWindowTest, CardTypePriceWindows)
 
 TEST_P(CashProLogeWindowTest, PromotionDailyWindowsAndWeekdays)
 {
-    fillRows(cds().cdsVPromotion, {{{u"F_ID"_s, u"P1"_s},
-                                    {u"F_STARTPERIODTIME"_s, timeOfDay("20:00:00")},
-                                    {u"F_ENDPERIODTIME"_s, timeOfDay("06:00:00")},
-                                    {u"F_ISWEDNESDAYTOUSE"_s, 1},
-                                    {u"F_ISTHURSDAYTOUSE"_s, 1}},
-                                   {{u"F_ID"_s, u"P2"_s},
-                                    {u"F_STARTPERIODTIME"_s, timeOfDay("10:00:00")},
-                                    {u"F_ENDPERIODTIME"_s, timeOfDay("10:00:00")},
-                                    {u"F_ISWEDNESDAYTOUSE"_s, 1}},
-                                   {{u"F_ID"_s, u"P3"_s}, {u"F_ISWEDNESDAYTOUSE"_s, 0}, {u"F_ISTHURSDAYTOUSE"_s, 0}},
-                                   {{u"F_ID"_s, u"P4"_s},
-                                    {u"F_ENDTIME"_s, moment("12:00:00")},
-                                    {u"F_ISWEDNESDAYTOUSE"_s, 1}}});
+    fillRows(cds().cdsVPromotion,
+             {{{u"F_ID"_s, u"P1"_s},
+               {u"F_STARTPERIODTIME"_s, timeOfDay("20:00:00")},
+               {u"F_ENDPERIODTIME"_s, timeOfDay("06:00:00")},
+               {u"F_ISWEDNESDAYTOUSE"_s, 1},
+               {u"F_ISTHURSDAYTOUSE"_s, 1}},
+              {{u"F_ID"_s, u"P2"_s},
+               {u"F_STARTPERIODTIME"_s, timeOfDay("10:00:00")},
+               {u"F_ENDPERIODTIME"_s, timeOfDay("10:00:00")},
+               {u"F_ISWEDNESDAYTOUSE"_s, 1}},
+              {{u"F_ID"_s, u"P3"_s}, {u"F_ISWEDNESDAYTOUSE"_s, 0}, {u"F_ISTHURSDAYTOUSE"_s, 0}},
+              {{u"F_ID"_s, u"P4"_s},
+               {u"F_ENDTIME"_s, moment("12:00:00")},
+               {u"F_ISWEDNESDAYTOUSE"_s, 1}}});
     TCashProLoge::CreatePromotionCds();
     const struct
     {
@@ -284,7 +325,7 @@ TEST_P(CashProLogeWindowTest, PromotionDailyWindowsAndWeekdays)
         int day;
         const char* selected;
     } cases[] = {
-        {"05:59:59", 17, "P1"}, {"20:00:00", 16, "P1"}, {"06:00:01", 17, ""},
+        {"05:59:59", 17, "P1"},    {"20:00:00", 16, "P1"}, {"06:00:01", 17, ""},
         {"10:00:00", 16, "P2,P4"}, {"10:00:01", 16, "P4"}, {"13:00:00", 16, ""},
     };
     for (const auto& c : cases) {
@@ -300,7 +341,6 @@ TEST_P(CashProLogeWindowTest, PromotionDailyWindowsAndWeekdays)
     EXPECT_FALSE(cds().cdsVPromotion->Filtered());
 }
 
-INSTANTIATE_TEST_SUITE_P(Locales, CashProLogeWindowTest,
-                         ::testing::Values("zh_CN", "en_US"));
+INSTANTIATE_TEST_SUITE_P(Locales, CashProLogeWindowTest, ::testing::Values("zh_CN", "en_US"));
 
 } // namespace
