@@ -1,13 +1,16 @@
 // Pricing an open bill: room charge, rebates and promotions, member prices, tickets and
 // timed goods over 25, 50, 100 and 200 lines. Target: 50 lines priced once under 5 ms, and
-// the time growing linearly with the lines.
+// the time growing linearly with the lines. The same for the newer checkout's engine: Init
+// and Calc of a bill with 1.2 technician rows per line and 6 payment rows.
 
 #include "Kiv.CashBehavior.Calc.h"
+#include "Kiv.CashPro.Loge.h"
 
 #include "AppInfo.h"
 #include "DateTime.h"
 #include "ParameterRecord.h"
 #include "../tests/server/routines/RoutinesFixture.h"
+#include "catalogue/CatalogueDataSets.h"
 #include "datamodules/SharedDataModules.h"
 
 #include <QCoreApplication>
@@ -145,6 +148,118 @@ void BM_PriceBill(benchmark::State& state)
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_PriceBill)
+    ->Arg(25)
+    ->Arg(50)
+    ->Arg(100)
+    ->Arg(200)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+// The newer checkout's bill in datasets of its own, over the shop of PricingBench: a
+// promotion, line and money coupons, a manual discount, a present and cash; commission
+// templates for every goods and two headships, and 40 workers.
+class ProPricingBench : public PricingBench
+{
+public:
+    explicit ProPricingBench(int aLines) : PricingBench(aLines)
+    {
+        TCdsDSSM& cds = modules.Cds();
+        QList<RowValues> templates;
+        for (int i = 0; i < 300; ++i)
+            for (int h = 0; h < 2; ++h)
+                templates << RowValues{{u"F_AUTOID"_s, i * 2 + h + 1},
+                                       {u"F_GOODSID"_s, u"G%1"_s.arg(i)},
+                                       {u"F_HEADSHIPID"_s, u"H%1"_s.arg(h)},
+                                       {u"F_MONEYFACTOR"_s, money(100)},
+                                       {u"F_DEDUCT"_s, money(10)},
+                                       {u"F_DEDUCTTYPE"_s, h ? u"元"_s : u"%"_s},
+                                       {u"F_NAMEDEDUCT"_s, money(12)},
+                                       {u"F_NAMEDEDUCTTYPE"_s, u"%"_s}};
+        fillRows(cds.cdsVGoodsDeductDetailIsSale, templates);
+        QList<RowValues> workers;
+        for (int i = 0; i < 40; ++i)
+            workers << RowValues{{u"F_ARCHIVESID"_s, u"%1"_s.arg(i, 3, 10, QChar(u'0'))},
+                                 {u"F_ISDEDUCTENABLE"_s, 1},
+                                 {u"F_DEDUCTQUOTIETY"_s, money(100)},
+                                 {u"F_DEDUCTQUOTIETYTYPE"_s, u"%"_s},
+                                 {u"F_NAMEDEDUCTQUOTIETY"_s, money(110)},
+                                 {u"F_NAMEDEDUCTQUOTIETYTYPE"_s, u"%"_s}};
+        fillRows(cds.cdsWorker, workers);
+        fillRows(receive.get(), {{{u"F_ID"_s, u"R1"_s}, {u"F_USERID"_s, u"admin"_s}}});
+        QList<RowValues> lines;
+        QList<RowValues> techs;
+        for (int i = 0; i < aLines; ++i) {
+            const QString id = QString::number(i + 1);
+            const int goods = (i * 37) % 300;
+            lines << RowValues{{u"F_ID"_s, id},
+                               {u"F_RECEIVEID"_s, u"R1"_s},
+                               {u"F_USERID"_s, u"admin"_s},
+                               {u"F_GOODSID"_s, u"G%1"_s.arg(goods)},
+                               {u"F_OLDPRICE"_s, money(50 + goods)},
+                               {u"F_AMOUNT"_s, money(1 + i % 3)},
+                               {u"F_CANREBATE"_s, 1},
+                               {u"F_ENTERDATETIME"_s, at(i % 120)}};
+            for (int t = 0; t < (i % 5 == 0 ? 2 : 1); ++t)
+                techs << RowValues{{u"F_ID"_s, u"W%1-%2"_s.arg(i).arg(t)},
+                                   {u"F_CONSUMEID"_s, id},
+                                   {u"F_HEADSHIPID"_s, u"H%1"_s.arg(t)},
+                                   {u"F_GOODSDEDUCTAUTOID"_s, goods * 2 + t + 1},
+                                   {u"F_WORKERID"_s, u"%1"_s.arg(i % 40, 3, 10, QChar(u'0'))},
+                                   {u"F_ISNAMED"_s, i % 2}};
+        }
+        fillRows(consume.get(), lines);
+        fillRows(worker.get(), techs);
+        payments.AddFieldDef(u"F_TYPE"_s, ftSmallint);
+        for (const char16_t* f : {u"F_TICKETTYPE", u"F_CLIENTID", u"F_RECEIVEID", u"F_CONSUMEID",
+                                  u"F_KEYID", u"F_TICKETCONSUMETYPE"})
+            payments.AddFieldDef(QString::fromUtf16(f), ftString, 30);
+        payments.AddFieldDef(u"F_MONEY"_s, ftCurrency);
+        payments.AddFieldDef(u"F_REBATE"_s, ftCurrency);
+        fillRows(&payments,
+                 {{{u"F_TYPE"_s, 0}, {u"F_MONEY"_s, money(100)}},
+                  {{u"F_TYPE"_s, 3}, {u"F_KEYID"_s, u"P1"_s}},
+                  {{u"F_TYPE"_s, 4}, {u"F_TICKETTYPE"_s, u"2"_s}, {u"F_CONSUMEID"_s, u"2"_s},
+                   {u"F_REBATE"_s, money(80)}},
+                  {{u"F_TYPE"_s, 4}, {u"F_TICKETTYPE"_s, u"0"_s}, {u"F_CONSUMEID"_s, u"3"_s},
+                   {u"F_MONEY"_s, money(10)}},
+                  {{u"F_TYPE"_s, 6}, {u"F_RECEIVEID"_s, u"R1"_s}, {u"F_REBATE"_s, money(95)}},
+                  {{u"F_TYPE"_s, 9}, {u"F_CONSUMEID"_s, u"1"_s}}});
+        lineData = consume->Data();
+        rowData = worker->Data();
+    }
+    ~ProPricingBench() { TCashProLoge::Reset(); }
+
+    void resetPro()
+    {
+        consume->SetData(lineData);
+        worker->SetData(rowData);
+    }
+    void price()
+    {
+        TCashProLoge::Init();
+        TCashProLoge::Calc(*receive, *consume, *worker, payments);
+    }
+
+    std::unique_ptr<TClientDataSet> receive = createDataSet(u"TCdsDSSM"_s, u"cdsReceive"_s);
+    std::unique_ptr<TClientDataSet> consume = createDataSet(u"TCdsDSSM"_s, u"cdsConsume"_s);
+    std::unique_ptr<TClientDataSet> worker = createDataSet(u"TCdsDSSM"_s, u"cdsConsumeWorker"_s);
+    TClientDataSet payments;
+    OleVariant lineData;
+    OleVariant rowData;
+};
+
+void BM_ProPriceBill(benchmark::State& state)
+{
+    ProPricingBench bench(int(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        bench.resetPro();
+        state.ResumeTiming();
+        bench.price();
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ProPriceBill)
     ->Arg(25)
     ->Arg(50)
     ->Arg(100)

@@ -195,10 +195,7 @@ Currency getCardTypePrice(TPriceRun& aRun, const QString& aGoodsID, const QStrin
     for (const TCardPrice& p : prices) {
         if (!p.window.hasStart)
             continue;
-        const bool inside = p.window.start < p.window.end
-                                ? p.window.start <= t && t <= p.window.end
-                                : t >= p.window.start || t <= p.window.end;
-        if (inside)
+        if (dayWindowHolds(p.window.start, p.window.end, t, TEqualEnds::WholeDay))
             return p.price;
     }
     return result;

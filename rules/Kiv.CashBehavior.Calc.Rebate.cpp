@@ -18,32 +18,7 @@ using namespace calcrows;
 
 namespace {
 
-// The six goods classes that carry rebates: class name, the rebate field shared by the
-// member row and the promotion, the promotion's switch, and the card-type class code.
-struct TGoodsClass
-{
-    const char16_t* name;
-    const char16_t* rebate;
-    const char16_t* useSwitch;
-    const char16_t* code;
-};
-constexpr std::array<TGoodsClass, 6> kClasses = {{
-    {u"产品", u"F_GOODSREBATE", u"F_ISUSEGOODSREBATE", u"2"},
-    {u"产品1", u"F_GOODSREBATE1", u"F_ISUSEGOODSREBATE1", u"6"},
-    {u"服务项目", u"F_SERVEREBATE", u"F_ISUSESERVEREBATE", u"1"},
-    {u"服务项目1", u"F_SERVEREBATE1", u"F_ISUSESERVEREBATE1", u"3"},
-    {u"服务项目2", u"F_SERVEREBATE2", u"F_ISUSESERVEREBATE2", u"4"},
-    {u"服务项目3", u"F_SERVEREBATE3", u"F_ISUSESERVEREBATE3", u"5"},
-}};
 using TClassRebates = std::array<Currency, 6>;
-
-int classIndex(const QString& aName)
-{
-    for (size_t i = 0; i < kClasses.size(); ++i)
-        if (aName == QStringView(kClasses[i].name))
-            return int(i);
-    return -1;
-}
 
 TClassRebates allHundred()
 {
@@ -91,23 +66,6 @@ Currency rebateProduct(Currency a, Currency b, Currency c, Currency d)
     if (twice > div || (twice == div && (q % 2) != 0))
         q += p < 0 ? -1 : 1;
     return Currency::fromRaw(std::int64_t(q));
-}
-
-bool promotionValidAt(const TClientDataSet& aPromotion, int t)
-{
-    const bool hasStart = !crNull(aPromotion, u"F_STARTPERIODTIME");
-    const bool hasEnd = !crNull(aPromotion, u"F_ENDPERIODTIME");
-    const int start = crSeconds(crWhen(aPromotion, u"F_STARTPERIODTIME"));
-    const int end = crSeconds(crWhen(aPromotion, u"F_ENDPERIODTIME"));
-    if (!hasStart && !hasEnd)
-        return true;
-    if (!hasStart)
-        return t <= end;
-    if (!hasEnd)
-        return t >= start;
-    if (start > end)
-        return t >= start || t <= end;
-    return start <= t && t <= end;
 }
 
 // Positions the valid promotions on the first whose card list is empty; false when none.
@@ -196,23 +154,23 @@ void calcRowRebate(TClientDataSet& aRow, const TBillRebates& aBill, TCalcLookups
             } else {
                 mode = found ? crStr(*valid, u"F_REBATEMODE") : u"0"_s;
             }
-            for (size_t i = 0; i < kClasses.size(); ++i)
-                memberClass[i] = crCur(*client, kClasses[i].rebate, Currency(100));
+            for (size_t i = 0; i < kRebateClasses.size(); ++i)
+                memberClass[i] = crCur(*client, kRebateClasses[i].rebate, Currency(100));
         }
     }
 
     TClassRebates promotionClass = allHundred();
     if (found) {
-        const auto on = [valid](size_t i) { return crNum(*valid, kClasses[i].useSwitch) == 1; };
+        const auto on = [valid](size_t i) { return crNum(*valid, kRebateClasses[i].useSwitch) == 1; };
         const auto rate = [valid](size_t i) {
-            return crCur(*valid, kClasses[i].rebate, Currency(100));
+            return crCur(*valid, kRebateClasses[i].rebate, Currency(100));
         };
         if (mode == u"0"_s) {
             if (!memberRow)
-                for (size_t i = 0; i < kClasses.size(); ++i)
+                for (size_t i = 0; i < kRebateClasses.size(); ++i)
                     promotionClass[i] = on(i) ? rate(i) : Currency(100);
         } else if (mode == u"1"_s) {
-            for (size_t i = 0; i < kClasses.size(); ++i)
+            for (size_t i = 0; i < kRebateClasses.size(); ++i)
                 if (on(i)) {
                     promotionClass[i] = rate(i);
                     memberClass[i] = Currency(100);
@@ -221,7 +179,7 @@ void calcRowRebate(TClientDataSet& aRow, const TBillRebates& aBill, TCalcLookups
             const bool useClient = crNum(*valid, u"F_ISUSECLIENTREBATE") == 1;
             const Currency p = useClient ? crCur(*valid, u"F_CLIENTREBATE", Currency(100))
                                          : Currency(100);
-            for (size_t i = 0; i < kClasses.size(); ++i) {
+            for (size_t i = 0; i < kRebateClasses.size(); ++i) {
                 if (on(i)) {
                     promotionClass[i] = Currency::mulDiv(rate(i), p, Currency(100));
                     memberClass[i] = Currency(100);
@@ -231,14 +189,14 @@ void calcRowRebate(TClientDataSet& aRow, const TBillRebates& aBill, TCalcLookups
                 }
             }
         } else if (mode == u"3"_s) {
-            for (size_t i = 0; i < kClasses.size(); ++i)
+            for (size_t i = 0; i < kRebateClasses.size(); ++i)
                 promotionClass[i] = on(i) ? rate(i) : Currency(100);
         }
     }
 
     const bool gift = crNum(aRow, u"F_ISPRESENT") == 1;
     const bool canRebate = crNum(aRow, u"F_CANREBATE") != 0;
-    const int cls = classIndex(className);
+    const int cls = rebateClassIndex(className);
     crPut(aRow, u"F_CLIENTREBATE", memberRebate);
     crPutInt(aRow, u"F_ISPROMOTION", valid && gPromotionDateFits ? 1 : 0);
     Currency checkoutRate(100);
@@ -311,10 +269,10 @@ bool TCashAssistBehavior::CheckCanGoodsType(const QString& aGoodsTypeName)
     if (aGoodsTypeName.isEmpty() || !crRows(client) ||
         crStr(*client, u"F_CARDTYPEID").isEmpty())
         return true;
-    const int cls = classIndex(aGoodsTypeName);
+    const int cls = rebateClassIndex(aGoodsTypeName);
     if (cls < 0)
         return false;
-    return crStr(*client, u"F_CardTypeCANGOODSTYPE").contains(QStringView(kClasses[size_t(cls)].code));
+    return crStr(*client, u"F_CardTypeCANGOODSTYPE").contains(QStringView(kRebateClasses[size_t(cls)].code));
 }
 
 void TCashCalcBehavior::GetPromotion(TDateTime aStartDatetime)

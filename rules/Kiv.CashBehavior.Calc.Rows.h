@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <array>
+
 namespace calcrows {
 
 inline bool crOpen(const TClientDataSet* ds)
@@ -100,6 +102,61 @@ inline void crPost(TClientDataSet& ds)
 inline int crSeconds(TDateTime t)
 {
     return t.time().isValid() ? t.time().msecsSinceStartOfDay() / 1000 : 0;
+}
+
+// Whether a window of the day [aStart, aEnd] (seconds since midnight) holds t; a start later
+// than the end passes midnight. A start equal to its end holds the whole day for a card
+// type's price window and that one instant for a promotion's daily window. Times compare as
+// times, whatever format the station shows them in.
+enum class TEqualEnds { WholeDay, Instant };
+inline bool dayWindowHolds(int aStart, int aEnd, int t, TEqualEnds aEqual)
+{
+    if (aStart < aEnd || (aStart == aEnd && aEqual == TEqualEnds::Instant))
+        return aStart <= t && t <= aEnd;
+    return t >= aStart || t <= aEnd;
+}
+
+// A promotion's daily window (F_STARTPERIODTIME, F_ENDPERIODTIME) at t; a missing end
+// leaves that side open.
+inline bool promotionValidAt(const TClientDataSet& aPromotion, int t)
+{
+    const bool hasStart = !crNull(aPromotion, u"F_STARTPERIODTIME");
+    const bool hasEnd = !crNull(aPromotion, u"F_ENDPERIODTIME");
+    const int start = crSeconds(crWhen(aPromotion, u"F_STARTPERIODTIME"));
+    const int end = crSeconds(crWhen(aPromotion, u"F_ENDPERIODTIME"));
+    if (!hasStart && !hasEnd)
+        return true;
+    if (!hasStart)
+        return t <= end;
+    if (!hasEnd)
+        return t >= start;
+    return dayWindowHolds(start, end, t, TEqualEnds::Instant);
+}
+
+// The six goods classes that carry rebates: class name, the rebate field shared by the
+// member row and the promotion, the promotion's switch, and the card-type class code.
+struct TGoodsClass
+{
+    const char16_t* name;
+    const char16_t* rebate;
+    const char16_t* useSwitch;
+    const char16_t* code;
+};
+inline constexpr std::array<TGoodsClass, 6> kRebateClasses = {{
+    {u"产品", u"F_GOODSREBATE", u"F_ISUSEGOODSREBATE", u"2"},
+    {u"产品1", u"F_GOODSREBATE1", u"F_ISUSEGOODSREBATE1", u"6"},
+    {u"服务项目", u"F_SERVEREBATE", u"F_ISUSESERVEREBATE", u"1"},
+    {u"服务项目1", u"F_SERVEREBATE1", u"F_ISUSESERVEREBATE1", u"3"},
+    {u"服务项目2", u"F_SERVEREBATE2", u"F_ISUSESERVEREBATE2", u"4"},
+    {u"服务项目3", u"F_SERVEREBATE3", u"F_ISUSESERVEREBATE3", u"5"},
+}};
+// The class of a goods type name; -1 for a type of none of the six.
+inline int rebateClassIndex(const QString& aName)
+{
+    for (size_t i = 0; i < kRebateClasses.size(); ++i)
+        if (aName == QStringView(kRebateClasses[i].name))
+            return int(i);
+    return -1;
 }
 
 // Rounds the absolute value to whole units by the rounding mode and puts the sign back.

@@ -147,16 +147,25 @@ TDateTime GetCutoffDate(int aType, int aDay, TDateTime aDate)
     }
 }
 
+int CutoffTypeOfSycCalMode(int aSycCalMode)
+{
+    switch (aSycCalMode) {
+    case 0: return 2;
+    case 1: return 1;
+    case 3: return 3;
+    default: return 0;
+    }
+}
+
+int MonthsOfService(TDateTime aCutoff, TDateTime aStart)
+{
+    return int(std::trunc(std::abs(aCutoff.value() - aStart.value()) / kDaysPerMonth));
+}
+
 void FillWorkerSeniority(TClientDataSet& aReportData, TClientDataSet& aLeaveData)
 {
     const TShopWorkerQueueParameter& p = gShopWorkerQueueParameter;
-    int cutoffType = 0;
-    switch (p.SycCalMode) {
-    case 0: cutoffType = 2; break;
-    case 1: cutoffType = 1; break;
-    case 3: cutoffType = 3; break;
-    default: cutoffType = 0; break;
-    }
+    const int cutoffType = CutoffTypeOfSycCalMode(p.SycCalMode);
     TClientDataSet starts(u"cdsStartWorking"_s);
     starts.SetData(TWorkerRuleClient().GetStartWorkingDataByShop(QString()));
     starts.Open();
@@ -179,7 +188,7 @@ void FillWorkerSeniority(TClientDataSet& aReportData, TClientDataSet& aLeaveData
             }
             const TDateTime cutoff = GetCutoffDate(cutoffType, p.SycCalHalfMonthDay, reference);
             const TDateTime startDate = start.toDateTime();
-            months = int(std::trunc(std::abs(cutoff.value() - startDate.value()) / kDaysPerMonth));
+            months = MonthsOfService(cutoff, startDate);
         }
         aReportData.Edit();
         TField* startField = aReportData.FieldByName(u"上岗日期");

@@ -55,3 +55,11 @@ void FillWorkerSeniority(TClientDataSet& aReportData, TClientDataSet& aLeaveData
 // month (the previous month's end before that day); any other type the zero
 // date. Type 3 with aDay of 1 or less raises EConvertError.
 TDateTime GetCutoffDate(int aType, int aDay, TDateTime aDate);
+
+// The cut-off type of GetCutoffDate for the shop's seniority mode SycCalMode: 0 gives 2,
+// 1 gives 1, 3 gives 3, any other 0.
+int CutoffTypeOfSycCalMode(int aSycCalMode);
+
+// Whole months of service (months of 30.4375 days, truncated) between a start-working date
+// and the cut-off.
+int MonthsOfService(TDateTime aCutoff, TDateTime aStart);

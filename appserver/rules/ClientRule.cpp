@@ -175,9 +175,35 @@ OleVariant GetVByID(ServerContext& ctx, const QString& aID)
     return packet(layoutRows(ctx, u"cdsVClient"_s, u"F_ID = ?"_s, {aID}));
 }
 
+// The member with his card type's two price switches, which the member row only looks up
+// on the station: the newer checkout's engine reads them from this answer.
 OleVariant GetVProByID(ServerContext& ctx, const QString& aID)
 {
-    return packet(layoutRows(ctx, u"cdsClient"_s, u"F_ID = ?"_s, {aID}));
+    static const CatalogueField cardTypeFields[] = {
+        {.name = u"F_ISVIPPRICE"_s, .type = CatalogueFieldType::Integer},
+        {.name = u"F_IsVipPriceByNoCash"_s, .type = CatalogueFieldType::Integer},
+    };
+    LayoutRows rows = layoutRows(ctx, u"cdsClient"_s, u"F_ID = ?"_s, {aID});
+    qsizetype cardType = -1;
+    for (qsizetype i = 0; i < rows.fields.size(); ++i)
+        if (rows.fields.at(i)->name == u"F_CARDTYPEID"_s)
+            cardType = i;
+    rows.fields << &cardTypeFields[0] << &cardTypeFields[1];
+    for (QVariantList& row : rows.rows) {
+        QVariant vip;
+        QVariant vipByNoCash;
+        if (cardType >= 0) {
+            QSqlQuery q = ctx.store.exec(u"SELECT F_ISVIPPRICE, F_ISVIPPRICEBYNOCASH FROM "
+                                         u"T_CARDTYPE WHERE F_ID = ?"_s,
+                                         {row.at(cardType)});
+            if (q.next()) {
+                vip = q.value(0);
+                vipByNoCash = q.value(1);
+            }
+        }
+        row << vip << vipByNoCash;
+    }
+    return packet(rows);
 }
 
 OleVariant GetClientIDsByShopID(ServerContext& ctx, const QString& aShopID)

@@ -129,6 +129,31 @@ TEST_P(MemberRulesTest, ALookUpMatchesTheTypedTextLiterallyAtTheStartOfItsColumn
     EXPECT_EQ(ids(c.GetVByIDNamePhoneMoveTelOtherShop(u"同名"_s, u"099"_s, true)).size(), 2);
 }
 
+TEST_P(MemberRulesTest, TheNewerCheckoutsMemberReadCarriesTheCardTypesPriceSwitches)
+{
+    member(u"V1"_s, u"甲"_s, u"9001"_s);
+    member(u"V2"_s, u"乙"_s, u"9002"_s);
+    exec(u"INSERT INTO T_CARDTYPE (F_ID, F_NAME, F_ISVIPPRICE, F_ISVIPPRICEBYNOCASH) "
+         u"VALUES ('K1', '金卡', 1, 0)"_s);
+    exec(u"UPDATE T_CLIENT SET F_CARDTYPEID = 'K1', F_SERVEREBATE = ? WHERE F_ID = 'V1'"_s,
+         {money(Currency(85))});
+    exec(u"UPDATE T_CLIENT SET F_CARDTYPEID = 'K9' WHERE F_ID = 'V2'"_s);
+    TClientRuleClient c(conn.get());
+    TClientDataSet ds;
+    ds.SetData(c.GetVProByID(u"V1"_s));
+    ASSERT_EQ(ds.RecordCount(), 1);
+    EXPECT_EQ(ds.FieldByName(u"F_CARDTYPEID")->AsString(), u"K1"_s);
+    EXPECT_EQ(ds.FieldByName(u"F_ISVIPPRICE")->AsInteger(), 1);
+    EXPECT_EQ(ds.FieldByName(u"F_IsVipPriceByNoCash")->AsInteger(), 0);
+    EXPECT_FALSE(ds.FieldByName(u"F_IsVipPriceByNoCash")->IsNull());
+    EXPECT_EQ(ds.FieldByName(u"F_SERVEREBATE")->AsCurrency(), Currency(85));
+    // An unknown card type leaves the switches empty; an unknown member has no row.
+    ds.SetData(c.GetVProByID(u"V2"_s));
+    ASSERT_EQ(ds.RecordCount(), 1);
+    EXPECT_TRUE(ds.FieldByName(u"F_ISVIPPRICE")->IsNull());
+    EXPECT_EQ(rows(c.GetVProByID(u"V9"_s)), 0);
+}
+
 TEST_P(MemberRulesTest, ReadsAnswerEmptyPacketsAndTakeBothShopFormsAndFarDateBounds)
 {
     member(u"S1"_s, u"甲"_s, u"8001"_s);
