@@ -1,5 +1,6 @@
 #include "ExpenseCards.h"
 
+#include "MemberReads.h"
 #include "MoneySets.h"
 
 #include "store/Store.h"
@@ -14,6 +15,13 @@
 using namespace Qt::StringLiterals;
 
 namespace ExpenseCards {
+
+OleVariant cardRows(ServerContext& ctx, const QString& where, const QVariantList& binds,
+                    const QString& orderBy)
+{
+    return OleVariant(
+        packetOf(MemberReads::layoutRows(ctx, u"cdsExpenseCard"_s, where, binds, orderBy)));
+}
 
 std::optional<Card> card(Store& store, const QString& number)
 {

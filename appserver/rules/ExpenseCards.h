@@ -14,6 +14,7 @@
 #include <optional>
 
 class Store;
+struct ServerContext;
 
 // What the server classes of consumption cards share: the card and relation rows they
 // read, the rows of the packets stations send, and the one way a card's balance moves
@@ -36,6 +37,11 @@ struct Card
     QString shop;
     Currency canCost;
 };
+
+// Card rows in the station's card layout (cdsExpenseCard); where and orderBy are fixed
+// texts with ? for every value.
+OleVariant cardRows(ServerContext& ctx, const QString& where, const QVariantList& binds,
+                    const QString& orderBy = QStringLiteral("F_CARDID, F_ID"));
 
 // The card with this number; none for an unknown or empty number.
 std::optional<Card> card(Store& store, const QString& number);

@@ -32,6 +32,8 @@ void registerConsumeReportRule(RpcDispatcher& d);
 void registerCalMoneyRule(RpcDispatcher& d);
 void registerWorkerRule(RpcDispatcher& d);
 void registerExpenseCardRule(RpcDispatcher& d);
+// The bookings and card checkouts of TExpenseCardRule, registered by registerExpenseCardRule.
+void registerExpenseCardBillRule(RpcDispatcher& d);
 void registerMasterSlaveRelationRule(RpcDispatcher& d);
 void registerExpenseSupplementRule(RpcDispatcher& d);
 void registerExpenseCardMoneyChangeRule(RpcDispatcher& d);

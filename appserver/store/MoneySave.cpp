@@ -323,7 +323,8 @@ Applied apply(Store& store, const QList<DeltaSave::ChangeSetRow>& rows, bool unl
         const SchemaTable* table = StoreSchema::table(row.table);
         if (!table)
             throw EDatabaseError(u"不能保存到表 "_s + row.table);
-        if (table->name == kOperationTable)
+        // The server's own records of operations and of what card bills took.
+        if (table->name == kOperationTable || table->name == u"KIV_CARDCHARGE"_s)
             throw EDatabaseError(u"不能保存到表 "_s + row.table);
         collectChanges(store, *table, *delta, applied.changes);
         if (table->name == kLogTable)
