@@ -113,25 +113,17 @@ QString billFor(Store& store, QList<DeltaSave::ChangeSetRow>& set, const Booking
     if (q.next())
         return q.value(0).toString();
     q.finish();
-    auto rows = newRows(store, u"T_RECEIVE"_s,
-                        {u"F_ID"_s, u"F_SHOPID"_s, u"F_HANDBRANDID"_s, u"F_HANDBRANDSHOWID"_s,
-                         u"F_DATETIME"_s, u"F_AMOUNT"_s, u"F_MALEAMOUNT"_s, u"F_USERID"_s,
-                         u"F_ISSTROKECARD"_s, u"F_CASHTYPE"_s, u"F_IsContinuous"_s,
-                         u"F_ExpenseCardID"_s, u"F_ExpenseCardCode"_s, u"F_JOINID"_s});
+    auto rows =
+        newRows(store, u"T_RECEIVE"_s,
+                {u"F_ID"_s, u"F_SHOPID"_s, u"F_HANDBRANDID"_s, u"F_DATETIME"_s, u"F_AMOUNT"_s,
+                 u"F_MALEAMOUNT"_s, u"F_USERID"_s, u"F_ISSTROKECARD"_s, u"F_CASHTYPE"_s,
+                 u"F_IsContinuous"_s, u"F_ExpenseCardID"_s, u"F_ExpenseCardCode"_s, u"F_JOINID"_s});
     const QString id = IdCounter::shopKeyWithin(store, u"T_RECEIVE"_s, b.who.shop);
-    QString tagShow;
-    if (!b.handBrand.isEmpty()) {
-        QSqlQuery t =
-            store.exec(u"SELECT F_SHOWID FROM T_HANDBRAND WHERE F_ID = ?"_s, {b.handBrand});
-        tagShow = t.next() ? t.value(0).toString() : QString();
-    }
     rows->Append();
     rows->FieldByName(u"F_ID")->SetAsString(id);
     rows->FieldByName(u"F_SHOPID")->SetAsString(b.who.shop);
-    if (!b.handBrand.isEmpty()) {
+    if (!b.handBrand.isEmpty())
         rows->FieldByName(u"F_HANDBRANDID")->SetAsString(b.handBrand);
-        rows->FieldByName(u"F_HANDBRANDSHOWID")->SetAsString(tagShow);
-    }
     rows->FieldByName(u"F_DATETIME")->SetAsDateTime(Clock::now());
     rows->FieldByName(u"F_AMOUNT")->SetAsInteger(1);
     rows->FieldByName(u"F_MALEAMOUNT")->SetAsInteger(0);
@@ -700,14 +692,8 @@ OleVariant CheckAllowDeleteReceives(ServerContext& ctx, const QString& aReceiveI
     oErrorCount = 0;
     oMessage.clear();
     QStringList refused;
-    QStringList ids;
-    try {
-        ids = parseInList(aReceiveIDs, u"接待单"_s);
-    } catch (const std::exception& e) {
-        oErrorCount = 1;
-        oMessage = exceptionMessage(e);
-        return OleVariant();
-    }
+    // A list that is no list fails the call: it never reaches the SQL.
+    const QStringList ids = parseInList(aReceiveIDs, u"接待单"_s);
     for (const QString& id : std::as_const(ids)) {
         QSqlQuery q = ctx.store.exec(u"SELECT F_CHECKOUTID FROM T_RECEIVE WHERE F_ID = ?"_s, {id});
         if (!q.next())
@@ -748,20 +734,19 @@ OleVariant ChangeHandBrand(ServerContext& ctx, const QString& pvOldHandBrandId,
         o.finish();
         if (cardId.isEmpty())
             throw EDatabaseError(u"手牌[%1]未绑定消费卡"_s.arg(from));
-        QSqlQuery n = store.exec(
-            u"SELECT F_BindExpenseCardID, F_SHOWID FROM T_HANDBRAND WHERE F_ID = ?"_s, {to});
+        QSqlQuery n =
+            store.exec(u"SELECT F_BindExpenseCardID FROM T_HANDBRAND WHERE F_ID = ?"_s, {to});
         if (!n.next() || from == to)
             throw EDatabaseError(u"手牌[%1]不存在"_s.arg(to));
         if (!n.value(0).toString().trimmed().isEmpty())
             throw EDatabaseError(u"手牌[%1]已经绑定消费卡"_s.arg(to));
-        const QString show = n.value(1).toString();
         n.finish();
         store.exec(u"UPDATE T_HANDBRAND SET F_BindExpenseCardID = ? WHERE F_ID = ?"_s,
                    {cardId, to});
         store.exec(u"UPDATE T_HANDBRAND SET F_BindExpenseCardID = NULL WHERE F_ID = ?"_s, {from});
-        store.exec(u"UPDATE T_RECEIVE SET F_HANDBRANDID = ?, F_HANDBRANDSHOWID = ? WHERE "_s +
-                       BillStore::openBill() + u" AND F_HANDBRANDID = ? AND F_ExpenseCardID = ?"_s,
-                   {to, show, from, cardId});
+        store.exec(u"UPDATE T_RECEIVE SET F_HANDBRANDID = ? WHERE "_s + BillStore::openBill() +
+                       u" AND F_HANDBRANDID = ? AND F_ExpenseCardID = ?"_s,
+                   {to, from, cardId});
     });
     return OleVariant();
 }

@@ -57,9 +57,9 @@ std::optional<Relation> relationOfSlave(Store& store, const QString& slave)
     r.master = q.value(1).toString();
     r.slave = q.value(2).toString();
     if (!q.value(3).isNull()) {
-        const Currency limit = storeRead(store.driver(), q.value(3), CatalogueFieldType::Decimal)
-                                   .exactCurrency()
-                                   .value_or(Currency(kNoMoneyLimit));
+        // A whole number of units (no money column: kept as the number itself).
+        const Currency limit =
+            Currency::parse(q.value(3).toString()).value_or(Currency(kNoMoneyLimit));
         if (limit < Currency(kNoMoneyLimit))
             r.limitMoney = limit;
     }
