@@ -53,6 +53,9 @@ void registerAllRules(RpcDispatcher& d)
     registerWorkerRule(d);
     registerExpenseCardRule(d);
     registerMasterSlaveRelationRule(d);
+    registerExpenseSupplementRule(d);
+    registerExpenseCardMoneyChangeRule(d);
+    registerPackageTicketRule(d);
     registerClientRule(d);
     registerWeiXinPushRule(d);
     registerRoomRule(d);

@@ -1,12 +1,29 @@
+// TExpenseCardRule: consumption cards, their log and the member-list reads; the bookings
+// and checkouts are in ExpenseCardBillRule.cpp. The rules are written down in
+// ExpenseCard.md.
+
 #include "BillMarks.h"
 #include "BillStore.h"
+#include "ExpenseCards.h"
+#include "MemberReads.h"
+#include "MoneySets.h"
+#include "RuleTransaction.h"
 #include "Rules.h"
 
 #include "core/ServerContext.h"
 #include "methods/ExpenseCardRuleMethods.h"
 #include "store/DeltaSave.h"
+#include "store/IdCounter.h"
+#include "store/InList.h"
 #include "store/LayoutQuery.h"
+#include "store/MoneySave.h"
+#include "store/QueryPacket.h"
 #include "store/Store.h"
+
+#include "DateTime.h"
+#include "Exception.h"
+#include "Kiv.Logger.h"
+#include "dataset/ClientDataSet.h"
 
 #include <QSqlQuery>
 
@@ -15,45 +32,72 @@ using namespace Qt::StringLiterals;
 namespace expense_card_rule {
 namespace {
 
+using namespace ExpenseCards;
+using T = CatalogueFieldType;
+
 QString firstText(ServerContext& ctx, const QString& sql, const QVariantList& binds)
 {
     QSqlQuery q = ctx.store.exec(sql, binds);
     return q.next() ? q.value(0).toString() : QString();
 }
 
+// ---- look-ups ----
+
+OleVariant GetByID(ServerContext& ctx, const QString& aID)
+{
+    return cardRows(ctx, u"F_ID = ?"_s, {aID.trimmed()});
+}
+
+OleVariant GetByCardID(ServerContext& ctx, const QString& aCardID)
+{
+    return cardRows(ctx, u"F_CARDID = ?"_s, {aCardID.trimmed()});
+}
+
+OleVariant GetByUniqueCode(ServerContext& ctx, const QString& aUniqueCode)
+{
+    const QString code = aUniqueCode.trimmed();
+    return cardRows(ctx, u"F_UniqueCode = ? AND F_UniqueCode <> ''"_s, {code});
+}
+
+OleVariant GetVByCardIDAndState(ServerContext& ctx, const QString& aCardID, const QString& aState)
+{
+    return cardRows(ctx, u"F_CARDID = ? AND F_STATE = ?"_s, {aCardID.trimmed(), aState.trimmed()});
+}
+
+// The card number a station sends (F_CARDID), not the row's record id.
 QString GetUniqueCodeByCardID(ServerContext& ctx, const QString& aCardID)
 {
-    return firstText(ctx, u"SELECT F_UniqueCode FROM T_EXPENSECARD WHERE F_ID = ?"_s, {aCardID});
+    const std::optional<Card> c = card(ctx.store, aCardID);
+    return c ? c->uniqueCode : QString();
 }
 
 QString GetCardIDByInternalCardID(ServerContext& ctx, const QString& aInternalCardID)
 {
-    if (aInternalCardID.isEmpty())
+    if (aInternalCardID.trimmed().isEmpty())
         return QString();
-    return firstText(ctx,
-                     u"SELECT F_ID FROM T_EXPENSECARD WHERE F_INTERNALCARDID = ? ORDER BY F_ID"_s,
-                     {aInternalCardID});
+    return firstText(
+        ctx, u"SELECT F_CARDID FROM T_EXPENSECARD WHERE F_INTERNALCARDID = ? ORDER BY F_ID"_s,
+        {aInternalCardID.trimmed()});
 }
 
-void SaveLog(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount, QString& oMessage)
+bool CheckIsExpenseCardByCardId(ServerContext& ctx, const QString& pvCardId)
 {
-    DeltaSave::saveDelta(ctx.store, u"T_EXPENSECARDLOG"_s, aDelta, oErrorCount, oMessage);
+    const std::optional<Card> c = card(ctx.store, pvCardId);
+    return c && c->type != kMemberType;
 }
 
 // A slave card is paid by its master; any other card is its own master. An unknown card has
 // none, so two bills with unknown cards never pass for one card's bills.
 QString GetMasterCardIdByCardId(ServerContext& ctx, const QString& pvCardId)
 {
-    const QString card = pvCardId.trimmed();
-    if (card.isEmpty())
+    const QString number = pvCardId.trimmed();
+    if (number.isEmpty())
         return QString();
-    const QString master = firstText(
-        ctx, u"SELECT F_MasterCARDID FROM T_MASTERSLAVERELATION WHERE F_SlaveCARDID = ? "
-             u"ORDER BY F_ID"_s,
-        {card});
-    if (!master.isEmpty())
-        return master;
-    return firstText(ctx, u"SELECT F_CARDID FROM T_EXPENSECARD WHERE F_CARDID = ?"_s, {card});
+    const std::optional<Relation> r = relationOfSlave(ctx.store, number);
+    if (r && !r->master.isEmpty())
+        return r->master;
+    const std::optional<Card> c = card(ctx.store, number);
+    return c ? c->number : QString();
 }
 
 QString GetMasterCardIdByHandBeandId(ServerContext& ctx, const QString& pvHandBeandId)
@@ -68,7 +112,7 @@ OleVariant GetClientByCardId(ServerContext& ctx, const QString& pvCardId, int& o
 {
     const QString member =
         firstText(ctx, u"SELECT F_CARDID FROM T_EXPENSECARD WHERE F_CARDID = ? AND F_TYPE = ?"_s,
-                  {pvCardId.trimmed(), u"会员"_s});
+                  {pvCardId.trimmed(), kMemberType});
     const CatalogueDataSet& layout = LayoutQuery::layout(u"TCdsDSSM"_s, u"cdsClient"_s);
     const LayoutRows rows = LayoutQuery::select(ctx.store.database(), layout, u"F_ID = ?"_s,
                                                 {member.isEmpty() ? QVariant() : member});
@@ -76,39 +120,184 @@ OleVariant GetClientByCardId(ServerContext& ctx, const QString& pvCardId, int& o
     return OleVariant(packetOf(rows));
 }
 
-// Bills of the consumption-card road may be deleted while they are open; none of them
-// carries card money the deletion would have to give back, so the answer holds no card rows
-// (an empty packet of the card table). A bill that is missing or settled is refused.
-OleVariant CheckAllowDeleteReceives(ServerContext& ctx, const QString& aReceiveIDs,
-                                    int& oErrorCount, QString& oMessage)
+// The card as its holder sees it: a slave card shows what it may spend of its master's
+// balance, and says in its name that it is a slave ("子卡").
+OleVariant GetExpenseCardInfoByCardID(ServerContext& ctx, const QString& pvCardId)
 {
-    oErrorCount = 0;
-    oMessage.clear();
-    QStringList refused;
-    const QStringList ids = BillStore::idList(aReceiveIDs);
-    for (const QString& id : ids) {
-        QSqlQuery q = ctx.store.exec(
-            u"SELECT F_CHECKOUTID FROM T_RECEIVE WHERE F_ID = ?"_s, {id});
-        if (!q.next())
-            refused << u"接待单[%1]不存在"_s.arg(id);
-        else if (!q.value(0).toString().trimmed().isEmpty())
-            refused << u"接待单[%1]已经结帐"_s.arg(id);
-    }
-    if (ids.isEmpty())
-        refused << u"没有要删除的接待单"_s;
-    if (!refused.isEmpty()) {
-        oErrorCount = int(refused.size());
-        oMessage = refused.join(u'\n');
-        return OleVariant();
-    }
-    return BillMarks::tableRows(ctx, u"T_EXPENSECARD"_s, u"1 = 0"_s, {}, u"F_ID"_s);
+    TClientDataSet rows;
+    rows.SetData(GetByCardID(ctx, pvCardId));
+    const QString number = pvCardId.trimmed();
+    const std::optional<Relation> r = relationOfSlave(ctx.store, number);
+    if (rows.RecordCount() == 0 || !r)
+        return rows.Data();
+    const std::optional<Card> master = card(ctx.store, r->master);
+    rows.First();
+    rows.Edit();
+    rows.FieldByName(u"F_NAME")->SetAsString(
+        QString(rows.FieldByName(u"F_NAME")->AsString() + u"(子卡)"_s).left(20));
+    if (master)
+        rows.FieldByName(u"F_CANCOSTMONEY")->SetAsCurrency(master->canCost);
+    rows.Post();
+    rows.MergeChangeLog();
+    return rows.Data();
 }
 
-// The boards ask for this after every clock change. Checking out a bill paid by consumption
-// card needs the card checkout, which this server does not have yet: until it has, no bill is
-// checked out here and the call succeeds, so a clock change is never held up by it (see
-// expense-card-auto-checkout.md).
-void AutoCheckoutByExpenseCard(ServerContext&, const QString&) {}
+// ---- cards and the card log ----
+
+// A card's money changes only by a recharge, a booking, a checkout or a transfer, each of
+// which logs it; the card edit window changes what the card says, and a new card starts
+// empty. Its hidden hand tag lets the card be scanned like a hand tag.
+void Save(ServerContext& ctx, const OleVariant& aDelta, const OleVariant& aHandBrandDelta,
+          int& oErrorCount, QString& oMessage)
+{
+    QStringList numbers;
+    try {
+        for (const PacketRow& row : rowsOf(aDelta))
+            if (!textOf(row, u"F_CARDID"_s).isEmpty())
+                numbers << textOf(row, u"F_CARDID"_s);
+    } catch (const std::exception& e) {
+        oErrorCount = 1;
+        oMessage = exceptionMessage(e);
+        return;
+    }
+    MoneySave::Options options;
+    options.check = [numbers](Store& store, const MoneySave::Applied& applied) {
+        for (const MoneySave::BalanceChange& c : applied.changes) {
+            if (c.table == u"T_EXPENSECARD"_s)
+                throw EDatabaseError(u"消费卡[%1]的金额只能通过充值、消费或转账改变"_s.arg(c.key));
+        }
+        for (const QString& number : numbers) {
+            QSqlQuery q =
+                store.exec(u"SELECT COUNT(*) FROM T_EXPENSECARD WHERE F_CARDID = ?"_s, {number});
+            if (q.next() && q.value(0).toInt() > 1)
+                throw EDatabaseError(u"消费卡[%1]已经存在"_s.arg(number));
+        }
+    };
+    const MoneySave::Result r =
+        MoneySave::save(ctx.store,
+                        QList<DeltaSave::ChangeSetRow>{{u"T_EXPENSECARD"_s, aDelta},
+                                                       {u"T_HANDBRAND"_s, aHandBrandDelta}},
+                        options);
+    oErrorCount = r.errorCount;
+    oMessage = r.message;
+}
+
+// Entries of the card log: appended only, and a row that names amounts must belong to a
+// balance change of the same set, which this one has not (money moves log themselves).
+void SaveLog(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount, QString& oMessage)
+{
+    const MoneySave::Result r =
+        MoneySave::save(ctx.store, QList<DeltaSave::ChangeSetRow>{{u"T_EXPENSECARDLOG"_s, aDelta}});
+    oErrorCount = r.errorCount;
+    oMessage = r.message;
+}
+
+// "F_DATETIME >= ? AND ..." for a period as the stations send it; an empty side is open.
+QString period(Store& store, const QString& column, const QString& aStart, const QString& aEnd,
+               QVariantList& ioBinds)
+{
+    QStringList parts{u"1 = 1"_s};
+    if (!aStart.trimmed().isEmpty()) {
+        parts << column + u" >= ?"_s;
+        ioBinds << MemberReads::at(store, aStart, false);
+    }
+    if (!aEnd.trimmed().isEmpty()) {
+        parts << column + u" <= ?"_s;
+        ioBinds << MemberReads::at(store, aEnd, true);
+    }
+    return parts.join(u" AND "_s);
+}
+
+OleVariant GetLogByTime(ServerContext& ctx, const QString& aStartDateTime,
+                        const QString& aEndDateTime, const QString& aShopID)
+{
+    QVariantList binds;
+    QString where = period(ctx.store, u"F_DATETIME"_s, aStartDateTime, aEndDateTime, binds);
+    where += u" AND "_s + MemberReads::shops(u"F_SHOPID"_s, aShopID, binds);
+    return OleVariant(packetOf(
+        MemberReads::layoutRows(ctx, u"cdsExpenseCardLog"_s, where, binds, u"F_DATETIME, F_ID"_s)));
+}
+
+OleVariant GetVAllByState(ServerContext& ctx, const QString& aShopID, const QString& aState)
+{
+    QVariantList binds;
+    const QString shops = MemberReads::shops(u"F_SHOPID"_s, aShopID, binds);
+    binds << aState.trimmed();
+    return cardRows(ctx, shops + u" AND F_STATE = ?"_s, binds);
+}
+
+// ---- member-list reads ----
+
+OleVariant GetVByShopID(ServerContext& ctx, const QString& aShopID)
+{
+    QVariantList binds;
+    return cardRows(ctx, MemberReads::shops(u"F_SHOPID"_s, aShopID, binds), binds);
+}
+
+// One page of the shop's cards in card-number order: topCount rows after the
+// nextPageCount already shown.
+OleVariant GetVPageByShopID(ServerContext& ctx, int topCount, int nextPageCount,
+                            const QString& aShopID, bool IsOnlyNormal)
+{
+    QVariantList binds;
+    QString where = MemberReads::shops(u"F_SHOPID"_s, aShopID, binds);
+    if (IsOnlyNormal) {
+        where += u" AND F_STATE = ?"_s;
+        binds << kUsable;
+    }
+    binds << std::clamp(topCount, 0, 100000) << std::max(nextPageCount, 0);
+    return cardRows(ctx, where, binds, u"F_CARDID, F_ID LIMIT ? OFFSET ?"_s);
+}
+
+OleVariant GetVTotalDataByShopID(ServerContext& ctx, const QString& aShopID)
+{
+    static const CatalogueField fields[] = {
+        queryTyped(u"F_COUNT", T::Integer),
+        queryTyped(u"F_CANCOSTMONEY", T::Decimal, 15, 2),
+        queryTyped(u"F_SUPPLEMENTTOTALMONEY", T::Decimal, 15, 2),
+        queryTyped(u"F_MoneyIn", T::Decimal, 15, 2),
+        queryTyped(u"F_MoneyOut", T::Decimal, 15, 2),
+    };
+    QVariantList binds;
+    const QString shops = MemberReads::shops(u"F_SHOPID"_s, aShopID, binds);
+    return queryPacket(ctx.store, fields,
+                       u"SELECT COUNT(*), COALESCE(SUM(F_CANCOSTMONEY), 0), "
+                       u"COALESCE(SUM(F_SUPPLEMENTTOTALMONEY), 0), COALESCE(SUM(F_MoneyIn), 0), "
+                       u"COALESCE(SUM(F_MoneyOut), 0) FROM T_EXPENSECARD WHERE "_s +
+                           shops,
+                       binds);
+}
+
+OleVariant lookUp(ServerContext& ctx, const QString& aValue, const QString& aShopID,
+                  bool otherShops)
+{
+    QVariantList binds;
+    const QString like = MemberReads::like(ctx.store);
+    const QString pattern = MemberReads::contains(aValue.trimmed());
+    QString where = u"(F_CARDID %1 ? ESCAPE '\\' OR F_NAME %1 ? ESCAPE '\\' OR F_MOVETEL %1 ? "
+                    u"ESCAPE '\\')"_s.arg(like);
+    binds << pattern << pattern << pattern;
+    if (!otherShops)
+        where += u" AND "_s + MemberReads::shops(u"F_SHOPID"_s, aShopID, binds);
+    return cardRows(ctx, where, binds);
+}
+
+OleVariant GetVByIDNamePhoneMoveTel(ServerContext& ctx, const QString& aValue,
+                                    const QString& aShopID)
+{
+    return lookUp(ctx, aValue, aShopID, false);
+}
+
+OleVariant GetVByIDNamePhoneMoveTelOtherShop(ServerContext& ctx, const QString& aValue,
+                                             const QString& aShopID, bool IfShowOtherShop)
+{
+    return lookUp(ctx, aValue, aShopID, IfShowOtherShop);
+}
+
+OleVariant GetVMemberByTimeAll(ServerContext& ctx)
+{
+    return OleVariant(packetOf(MemberReads::layoutRows(ctx, u"cdsVMemberByTime"_s)));
+}
 
 } // namespace
 } // namespace expense_card_rule
@@ -116,13 +305,34 @@ void AutoCheckoutByExpenseCard(ServerContext&, const QString&) {}
 void registerExpenseCardRule(RpcDispatcher& d)
 {
     using namespace expense_card_rule;
+    namespace M = TExpenseCardRule;
     ServerClass(d)
-        .method(TExpenseCardRule::GetUniqueCodeByCardID, &GetUniqueCodeByCardID)
-        .method(TExpenseCardRule::GetCardIDByInternalCardID, &GetCardIDByInternalCardID)
-        .method(TExpenseCardRule::SaveLog, &SaveLog)
-        .method(TExpenseCardRule::GetMasterCardIdByCardId, &GetMasterCardIdByCardId)
-        .method(TExpenseCardRule::GetMasterCardIdByHandBeandId, &GetMasterCardIdByHandBeandId)
-        .method(TExpenseCardRule::GetClientByCardId, &GetClientByCardId)
-        .method(TExpenseCardRule::CheckAllowDeleteReceives, &CheckAllowDeleteReceives)
-        .method(TExpenseCardRule::AutoCheckoutByExpenseCard, &AutoCheckoutByExpenseCard);
+        .method(M::GetByID, &GetByID)
+        .method(M::GetByCardID, &GetByCardID)
+        .method(M::GetByUniqueCode, &GetByUniqueCode)
+        .method(M::GetVByCardIDAndState, &GetVByCardIDAndState)
+        .method(M::GetUniqueCodeByCardID, &GetUniqueCodeByCardID)
+        .method(M::GetCardIDByInternalCardID, &GetCardIDByInternalCardID)
+        .notSupported(M::GetCardIdByInternalId)
+        .notSupported(M::IsExistByCardIDAndState)
+        .method(M::CheckIsExpenseCardByCardId, &CheckIsExpenseCardByCardId)
+        .notSupported(M::CheckIsExpenseCardByHandBeandId)
+        .method(M::GetMasterCardIdByCardId, &GetMasterCardIdByCardId)
+        .method(M::GetMasterCardIdByHandBeandId, &GetMasterCardIdByHandBeandId)
+        .method(M::GetClientByCardId, &GetClientByCardId)
+        .notSupported(M::GetClientByHandBeandId)
+        .method(M::GetExpenseCardInfoByCardID, &GetExpenseCardInfoByCardID)
+        .notSupported(M::GetClientInfoByExpenseCardID)
+        .notSupported(M::GetCanCostMoneyInfoByCardId)
+        .method(M::Save, &Save)
+        .method(M::SaveLog, &SaveLog)
+        .method(M::GetLogByTime, &GetLogByTime)
+        .method(M::GetVAllByState, &GetVAllByState)
+        .method(M::GetVByIDNamePhoneMoveTel, &GetVByIDNamePhoneMoveTel)
+        .method(M::GetVByIDNamePhoneMoveTelOtherShop, &GetVByIDNamePhoneMoveTelOtherShop)
+        .method(M::GetVByShopID, &GetVByShopID)
+        .method(M::GetVPageByShopID, &GetVPageByShopID)
+        .method(M::GetVTotalDataByShopID, &GetVTotalDataByShopID)
+        .method(M::GetVMemberByTimeAll, &GetVMemberByTimeAll);
+    registerExpenseCardBillRule(d);
 }

@@ -32,7 +32,12 @@ void registerConsumeReportRule(RpcDispatcher& d);
 void registerCalMoneyRule(RpcDispatcher& d);
 void registerWorkerRule(RpcDispatcher& d);
 void registerExpenseCardRule(RpcDispatcher& d);
+// The bookings and card checkouts of TExpenseCardRule, registered by registerExpenseCardRule.
+void registerExpenseCardBillRule(RpcDispatcher& d);
 void registerMasterSlaveRelationRule(RpcDispatcher& d);
+void registerExpenseSupplementRule(RpcDispatcher& d);
+void registerExpenseCardMoneyChangeRule(RpcDispatcher& d);
+void registerPackageTicketRule(RpcDispatcher& d);
 void registerClientRule(RpcDispatcher& d);
 // Families of TClientRule in files of their own, registered by registerClientRule.
 void registerClientRecordRule(RpcDispatcher& d);

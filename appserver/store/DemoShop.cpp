@@ -268,6 +268,54 @@ void writeOpenBills(RowWriter& w, const QString& shop, const DemoShopOptions& op
     }
 }
 
+// The first shop's consumption cards: a master card with 500 and its slave, the master
+// bound to the shop's last hand tag (written with the tags), and a package ticket that goes
+// with the first card type.
+void writeExpenseCards(RowWriter& w, const QString& shop, const QStringList& goodsIds)
+{
+    const QString code = shop + u"U000001"_s;
+    const struct
+    {
+        const char16_t* number;
+        const char16_t* name;
+        qint64 money;
+    } cards[] = {{u"C10001", u"主卡演示", 500}, {u"C10002", u"从卡演示", 0}};
+    int n = 0;
+    for (const auto& c : cards)
+        w.insert(u"T_EXPENSECARD"_s, {{u"F_ID"_s, u"%1-E%2"_s.arg(shop, pad(++n, 5))},
+                                      {u"F_CARDID"_s, QString::fromUtf16(c.number)},
+                                      {u"F_NAME"_s, QString::fromUtf16(c.name)},
+                                      {u"F_TYPE"_s, u"消费卡"_s},
+                                      {u"F_CANCOSTMONEY"_s, money(c.money)},
+                                      {u"F_CURRENTUSEDMONEY"_s, money(0)},
+                                      {u"F_SUPPLEMENTTOTALMONEY"_s, money(c.money)},
+                                      {u"F_STATE"_s, u"可用"_s},
+                                      {u"F_SHOPID"_s, shop},
+                                      {u"F_IsAvaliable"_s, 1},
+                                      {u"F_Version"_s, 0},
+                                      {u"F_UniqueCode"_s, code},
+                                      {u"F_MoneyIn"_s, money(0)},
+                                      {u"F_MoneyOut"_s, money(0)}});
+    w.insert(u"T_MASTERSLAVERELATION"_s, {{u"F_ID"_s, QString(shop + u"-R00001"_s)},
+                                          {u"F_MasterCARDID"_s, u"C10001"_s},
+                                          {u"F_SlaveCARDID"_s, u"C10002"_s},
+                                          {u"F_LimitMoney"_s, 999999},
+                                          {u"F_SHOPID"_s, shop}});
+    if (goodsIds.isEmpty())
+        return;
+    w.insert(u"T_PackageTicket"_s, {{u"F_ID"_s, QString(shop + u"-P00001"_s)},
+                                    {u"F_GOODSID"_s, goodsIds.first()},
+                                    {u"F_CARDTYPEID"_s, u"01"_s},
+                                    {u"F_TYPE"_s, u"套票"_s},
+                                    {u"F_ValidityDay"_s, 30},
+                                    {u"F_AVAILABLE"_s, 1},
+                                    {u"F_SHOPID"_s, shop}});
+    w.insert(u"T_PackageTicketType"_s, {{u"F_ID"_s, QString(shop + u"-PT0001"_s)},
+                                        {u"F_PackageTicketID"_s, QString(shop + u"-P00001"_s)},
+                                        {u"F_TicketTypeID"_s, u"01"_s},
+                                        {u"F_Amount"_s, 5}});
+}
+
 } // namespace
 
 bool DemoShop::isEmpty(const QSqlDatabase& db)
@@ -548,8 +596,14 @@ DemoShopResult DemoShop::create(QSqlDatabase& db, const DemoShopOptions& options
                                              u"%1%2"_s.arg(shop, pad(h + 1, 10 - shop.size()))},
                                             {u"F_SHOWID"_s, show},
                                             {u"F_TYPE"_s, h % 2 == 0 ? u"男"_s : u"女"_s},
-                                            {u"F_ISHIDE"_s, 0}});
+                                            {u"F_ISHIDE"_s, 0},
+                                            {u"F_BindExpenseCardID"_s,
+                                             s == 0 && h + 1 == options.handTagsPerShop
+                                                 ? QVariant(u"C10001"_s)
+                                                 : QVariant()}});
             }
+            if (s == 0 && options.handTagsPerShop > 0)
+                writeExpenseCards(w, shop, goodsIds);
             for (int n = 0; n < options.workersPerShop; ++n) {
                 const int serial = s * options.workersPerShop + n;
                 const Headship& hs = headships[n % 3];

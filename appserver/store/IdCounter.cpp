@@ -2,6 +2,7 @@
 
 #include "Store.h"
 
+#include "DefineUnt.h"
 #include "Exception.h"
 
 using namespace Qt::StringLiterals;
@@ -31,6 +32,13 @@ qint64 reserveWithin(Store& store, const QString& name, const QString& shopId, i
     const qint64 last = q.value(0).toLongLong();
     q.finish();
     return last;
+}
+
+QString shopKeyWithin(Store& store, const QString& table, const QString& shopId)
+{
+    const qint64 n = reserveWithin(store, table, shopId, 1);
+    const QString number = u"%1"_s.arg(qlonglong(n), keyDigitsOf(table), 10, QChar(u'0'));
+    return shopId.isEmpty() ? number : shopId + u'-' + number;
 }
 
 } // namespace IdCounter

@@ -1,10 +1,12 @@
 #include "MoneySave.h"
 
+#include "IdCounter.h"
 #include "Store.h"
 #include "StoreSchema.h"
 
 #include "DateTime.h"
 #include "Exception.h"
+#include "dataset/ClientDataSet.h"
 #include "dataset/DataPacket.h"
 
 #include <QSqlQuery>
@@ -18,9 +20,10 @@ using dataset::RecordStatus;
 
 enum class Kind
 {
-    Money,  // logged in T_MONEYLOG
-    Amount, // never negative
-    State,  // old value only
+    Money,     // logged in T_MONEYLOG
+    CardMoney, // logged in T_EXPENSECARDLOG
+    Amount,    // never negative
+    State,     // old value only
 };
 
 struct Guarded
@@ -44,11 +47,18 @@ const QList<Guarded>& guarded()
         {u"T_CREDIT"_s, u"F_CLEARCREDITDATE"_s, Kind::State},
         {u"T_CREDIT"_s, u"F_TYPE"_s, Kind::State},
         {u"T_RECEIVE"_s, u"F_ISCHECKOUT"_s, Kind::State},
+        {u"T_EXPENSECARD"_s, u"F_CANCOSTMONEY"_s, Kind::CardMoney},
+        {u"T_EXPENSECARD"_s, u"F_CURRENTUSEDMONEY"_s, Kind::Amount},
+        {u"T_EXPENSECARD"_s, u"F_SUPPLEMENTTOTALMONEY"_s, Kind::Amount},
+        {u"T_EXPENSECARD"_s, u"F_MoneyIn"_s, Kind::Amount},
+        {u"T_EXPENSECARD"_s, u"F_MoneyOut"_s, Kind::Amount},
     };
     return columns;
 }
 
 const QString kLogTable = u"T_MONEYLOG"_s;
+const QString kCardTable = u"T_EXPENSECARD"_s;
+const QString kCardLogTable = u"T_EXPENSECARDLOG"_s;
 const QString kOperationTable = u"KIV_MONEYOPERATION"_s;
 
 int fieldOf(const DataPacket& delta, const QString& name)
@@ -86,9 +96,11 @@ QString keyOf(const SchemaTable& table, const DataPacket& delta, int record)
     return parts.join(u", "_s);
 }
 
+QString cardNumberOf(Store& store, const DataPacket& delta, int record);
+
 // The guarded changes of one delta; refuses an edit of a guarded column that does not
 // carry the value read, and a negative money or amount.
-void collectChanges(const SchemaTable& table, const DataPacket& delta,
+void collectChanges(Store& store, const SchemaTable& table, const DataPacket& delta,
                     QList<MoneySave::BalanceChange>& changes)
 {
     for (const Guarded& g : guarded()) {
@@ -120,13 +132,16 @@ void collectChanges(const SchemaTable& table, const DataPacket& delta,
             }
             if (g.kind == Kind::State)
                 continue;
-            // A balance log names the member by its card number, whatever the key.
+            // A balance log names the member or the card by its number, whatever the key.
             const int at = original >= 0 ? original : r;
-            const QString key =
-                g.kind == Kind::Money ? text(delta, at, u"F_ID"_s) : keyOf(table, delta, at);
+            QString key = keyOf(table, delta, at);
+            if (g.kind == Kind::Money)
+                key = text(delta, at, u"F_ID"_s);
+            else if (g.kind == Kind::CardMoney)
+                key = cardNumberOf(store, delta, at);
             const QString where = u"表 %1 (%2) 的 %3"_s.arg(table.name, key, g.column);
-            const Currency oldValue = original >= 0 ? amountAt(delta, original, f, where)
-                                                    : Currency();
+            const Currency oldValue =
+                original >= 0 ? amountAt(delta, original, f, where) : Currency();
             const Currency newValue = amountAt(delta, r, f, where);
             if (newValue == oldValue)
                 continue;
@@ -137,6 +152,17 @@ void collectChanges(const SchemaTable& table, const DataPacket& delta,
     }
 }
 
+// The card number of a card row of a delta: its F_CARDID, or the stored row's of its key.
+QString cardNumberOf(Store& store, const DataPacket& delta, int record)
+{
+    const QString number = text(delta, record, u"F_CARDID"_s);
+    if (!number.isEmpty())
+        return number;
+    QSqlQuery q = store.exec(u"SELECT F_CARDID FROM T_EXPENSECARD WHERE F_ID = ?"_s,
+                             {text(delta, record, u"F_ID"_s)});
+    return q.next() ? q.value(0).toString() : text(delta, record, u"F_ID"_s);
+}
+
 struct LogRow
 {
     QString member;
@@ -145,52 +171,126 @@ struct LogRow
     bool used = false;
 };
 
-void collectLogRows(const DataPacket& delta, QList<LogRow>& rows)
+// The log rows of a balance log's delta (T_MONEYLOG, or the card log naming its card in
+// ownerField); a card-log row that carries no amounts is an entry of its own and is left out.
+void collectLogRows(const QString& table, const QString& ownerField, const DataPacket& delta,
+                    QList<LogRow>& rows)
 {
     const int oldField = fieldOf(delta, u"F_OLDMONEY"_s);
     const int newField = fieldOf(delta, u"F_CURMONEY"_s);
+    const bool entriesAllowed = table == kCardLogTable;
     for (int r = 0; r < delta.recordCount(); ++r) {
         const RecordStatus s = delta.status(r);
         if (s == RecordStatus::Unmodified || s == RecordStatus::Dropped)
             continue;
         if (s != RecordStatus::Inserted)
-            throw EDatabaseError(u"表 T_MONEYLOG 的余额日志只能增加, 不能修改或删除"_s);
-        const QString where = u"表 T_MONEYLOG (%1)"_s.arg(text(delta, r, u"F_ID"_s));
+            throw EDatabaseError(u"表 %1 的余额日志只能增加, 不能修改或删除"_s.arg(table));
+        if (entriesAllowed && (oldField < 0 || delta.value(r, oldField).isNull()) &&
+            (newField < 0 || delta.value(r, newField).isNull()))
+            continue;
+        const QString where = u"表 %1 (%2)"_s.arg(table, text(delta, r, u"F_ID"_s));
         LogRow row;
-        row.member = text(delta, r, u"F_MEMBERID"_s);
+        row.member = text(delta, r, ownerField);
         row.oldMoney = oldField >= 0 ? amountAt(delta, r, oldField, where) : Currency();
         row.newMoney = newField >= 0 ? amountAt(delta, r, newField, where) : Currency();
         rows.push_back(row);
     }
 }
 
-// Every money change has exactly one log row of its member, old and new amount; every
-// log row that records a change belongs to one.
+// Marks the log row of one change used; false when the set has none.
+bool takeLogRow(const MoneySave::BalanceChange& c, QList<LogRow>& logRows)
+{
+    for (LogRow& row : logRows) {
+        if (!row.used && row.member == c.key && row.oldMoney == c.oldValue &&
+            row.newMoney == c.newValue) {
+            row.used = true;
+            return true;
+        }
+    }
+    return false;
+}
+
+// Every log row that records a change belongs to one change of this set.
+void refuseStrayLogRows(const QString& table, const QString& owner, const QList<LogRow>& logRows)
+{
+    for (const LogRow& row : logRows) {
+        if (!row.used && row.oldMoney != row.newMoney)
+            throw EDatabaseError(u"表 %1 %2[%3]的余额日志从 %4 变为 %5, 与余额的变化不符"_s.arg(
+                table, owner, row.member, row.oldMoney.toString(2), row.newMoney.toString(2)));
+    }
+}
+
+// Every change of a member's money has exactly one log row of its member, old and new
+// amount. A card's balance change without one gets its row from the routine (cardsToLog).
 void matchLogRows(const QList<MoneySave::BalanceChange>& changes, QList<LogRow>& logRows,
-                  bool unloggedRaise)
+                  QList<LogRow>& cardLogRows, bool unloggedRaise,
+                  QList<MoneySave::BalanceChange>& cardsToLog)
 {
     for (const MoneySave::BalanceChange& c : changes) {
         if (c.column != u"F_CANCOSTMONEY"_s)
             continue;
-        bool found = false;
-        for (LogRow& row : logRows) {
-            if (!row.used && row.member == c.key && row.oldMoney == c.oldValue &&
-                row.newMoney == c.newValue) {
-                row.used = found = true;
-                break;
-            }
+        if (c.table == kCardTable) {
+            if (!takeLogRow(c, cardLogRows))
+                cardsToLog << c;
+            continue;
         }
-        if (!found && (c.newValue < c.oldValue || !unloggedRaise))
+        if (!takeLogRow(c, logRows) && (c.newValue < c.oldValue || !unloggedRaise))
             throw EDatabaseError(
                 u"表 %1 会员[%2]的 %3 从 %4 变为 %5, 没有相符的余额日志 (表 T_MONEYLOG)"_s.arg(
                     c.table, c.key, c.column, c.oldValue.toString(2), c.newValue.toString(2)));
     }
-    for (const LogRow& row : logRows) {
-        if (!row.used && row.oldMoney != row.newMoney)
-            throw EDatabaseError(
-                u"表 T_MONEYLOG 会员[%1]的余额日志从 %2 变为 %3, 与会员余额的变化不符"_s.arg(
-                    row.member, row.oldMoney.toString(2), row.newMoney.toString(2)));
+    refuseStrayLogRows(kLogTable, u"会员"_s, logRows);
+    refuseStrayLogRows(kCardLogTable, u"消费卡"_s, cardLogRows);
+}
+
+// The card-log rows of the card balance changes the set did not log itself, in the card's
+// shop unless the caller names one; applied after the cards, so each row finds its card.
+void writeCardLogRows(Store& store, const QList<MoneySave::BalanceChange>& cards,
+                      const MoneySave::CardLog& log)
+{
+    if (cards.isEmpty())
+        return;
+    TClientDataSet rows;
+    rows.AddFieldDef(u"F_ID"_s, ftString, 20, true);
+    rows.AddFieldDef(u"F_UserID"_s, ftString, 20);
+    rows.AddFieldDef(u"F_DATETIME"_s, ftDateTime);
+    rows.AddFieldDef(u"F_UniqueCode"_s, ftString, 50);
+    rows.AddFieldDef(u"F_ExpenseCardID"_s, ftString, 20);
+    rows.AddFieldDef(u"F_Content"_s, ftString, 2000);
+    rows.AddFieldDef(u"F_SHOPID"_s, ftString, 10);
+    rows.AddFieldDef(u"F_OLDMONEY"_s, ftCurrency);
+    rows.AddFieldDef(u"F_CURMONEY"_s, ftCurrency);
+    rows.CreateDataSet();
+    for (const MoneySave::BalanceChange& c : cards) {
+        QSqlQuery q = store.exec(
+            u"SELECT F_UniqueCode, F_SHOPID FROM T_EXPENSECARD WHERE F_CARDID = ? ORDER BY F_ID"_s,
+            {c.key});
+        const bool found = q.next();
+        const QString code = found ? q.value(0).toString() : QString();
+        const QString shop = !log.shopId.isEmpty() ? log.shopId
+                             : found               ? q.value(1).toString()
+                                                   : QString();
+        q.finish();
+        const QString content = log.content.isEmpty() ? u"余额变动"_s : log.content;
+        rows.Append();
+        rows.FieldByName(u"F_ID")->SetAsString(
+            IdCounter::shopKeyWithin(store, kCardLogTable, shop));
+        rows.FieldByName(u"F_UserID")->SetAsString(log.userId);
+        rows.FieldByName(u"F_DATETIME")->SetAsDateTime(Clock::now());
+        rows.FieldByName(u"F_UniqueCode")->SetAsString(code);
+        rows.FieldByName(u"F_ExpenseCardID")->SetAsString(c.key);
+        rows.FieldByName(u"F_Content")
+            ->SetAsString(
+                u"%1: 余额 %2 → %3"_s.arg(content, c.oldValue.toString(2), c.newValue.toString(2))
+                    .left(2000));
+        rows.FieldByName(u"F_SHOPID")->SetAsString(shop);
+        rows.FieldByName(u"F_OLDMONEY")->SetAsCurrency(c.oldValue);
+        rows.FieldByName(u"F_CURMONEY")->SetAsCurrency(c.newValue);
+        rows.Post();
     }
+    const auto delta = DeltaSave::packetIn(rows.Delta());
+    if (delta)
+        DeltaSave::applyDelta(store, kCardLogTable, *delta);
 }
 
 bool operationStored(Store& store, const MoneySave::Options& o)
@@ -210,10 +310,12 @@ MoneySave::Result alreadyDone()
 
 namespace MoneySave {
 
-Applied apply(Store& store, const QList<DeltaSave::ChangeSetRow>& rows, bool unloggedRaise)
+Applied apply(Store& store, const QList<DeltaSave::ChangeSetRow>& rows, bool unloggedRaise,
+              const CardLog& cardLog)
 {
     Applied applied;
     QList<LogRow> logRows;
+    QList<LogRow> cardLogRows;
     for (const DeltaSave::ChangeSetRow& row : rows) {
         const auto delta = DeltaSave::packetIn(row.delta);
         if (!delta)
@@ -221,16 +323,21 @@ Applied apply(Store& store, const QList<DeltaSave::ChangeSetRow>& rows, bool unl
         const SchemaTable* table = StoreSchema::table(row.table);
         if (!table)
             throw EDatabaseError(u"不能保存到表 "_s + row.table);
-        if (table->name == kOperationTable)
+        // The server's own records of operations and of what card bills took.
+        if (table->name == kOperationTable || table->name == u"KIV_CARDCHARGE"_s)
             throw EDatabaseError(u"不能保存到表 "_s + row.table);
-        collectChanges(*table, *delta, applied.changes);
+        collectChanges(store, *table, *delta, applied.changes);
         if (table->name == kLogTable)
-            collectLogRows(*delta, logRows);
+            collectLogRows(kLogTable, u"F_MEMBERID"_s, *delta, logRows);
+        else if (table->name == kCardLogTable)
+            collectLogRows(kCardLogTable, u"F_ExpenseCardID"_s, *delta, cardLogRows);
         applied.deltas.push_back({table->name, delta});
     }
-    matchLogRows(applied.changes, logRows, unloggedRaise);
+    QList<BalanceChange> cardsToLog;
+    matchLogRows(applied.changes, logRows, cardLogRows, unloggedRaise, cardsToLog);
     for (const AppliedDelta& d : std::as_const(applied.deltas))
         DeltaSave::applyDelta(store, d.table, *d.delta);
+    writeCardLogRows(store, cardsToLog, cardLog);
     return applied;
 }
 
@@ -246,7 +353,7 @@ Result save(Store& store, const QList<DeltaSave::ChangeSetRow>& rows, const Opti
                        "?, ?)"_s,
                        {options.operationKind, options.operationId, Clock::currentDateTime()});
         }
-        const Applied applied = apply(store, rows, options.unloggedRaise);
+        const Applied applied = apply(store, rows, options.unloggedRaise, options.cardLog);
         if (options.check)
             options.check(store, applied);
         t.commit();

@@ -45,6 +45,14 @@ struct Applied
     QList<BalanceChange> changes; // of money and amount columns, in the set's order
 };
 
+// Who makes a set and why, for the card-log rows the routine writes itself.
+struct CardLog
+{
+    QString userId;
+    QString shopId;  // empty: the card's own shop
+    QString content; // what happened ("消费", "结账", "转账"); empty: "余额变动"
+};
+
 struct Options
 {
     // The operation's id, taken once by the station and kept across retries (the checkout
@@ -57,6 +65,7 @@ struct Options
     // The method's own recomputations, inside the transaction after the set was applied
     // and checked, before the commit; throws to refuse the whole set.
     std::function<void(Store&, const Applied&)> check;
+    CardLog cardLog;
 };
 
 struct Result
@@ -79,6 +88,7 @@ bool save(Store& store, const OleVariant& changeSet, const Options& options, int
 
 // Applies and checks the set inside the caller's transaction (no operation id, no
 // Options::check); throws on the first refusal.
-Applied apply(Store& store, const QList<DeltaSave::ChangeSetRow>& rows, bool unloggedRaise = false);
+Applied apply(Store& store, const QList<DeltaSave::ChangeSetRow>& rows, bool unloggedRaise = false,
+              const CardLog& cardLog = {});
 
 } // namespace MoneySave

@@ -79,6 +79,18 @@ const QList<SchemaTable>& ownTables()
          {u"F_KIND"_s, u"F_ID"_s},
          {},
          {}},
+        // What each consumption-card bill has taken from its paying card so far (bookings,
+        // checkouts, what a changed bill gave back): the checkout takes only the rest.
+        {u"KIV_CARDCHARGE"_s,
+         {{u"F_ID"_s, T::String, 30, 0, 0},
+          {u"F_RECEIVEID"_s, T::String, 20, 0, 0},
+          {u"F_CARDID"_s, T::String, 20, 0, 0},
+          {u"F_MONEY"_s, T::Decimal, 0, 15, 2},
+          {u"F_KIND"_s, T::String, 20, 0, 0},
+          {u"F_DATETIME"_s, T::DateTime, 0, 0, 0}},
+         {u"F_ID"_s},
+         {{u"F_RECEIVEID"_s}},
+         {}},
         // The SMS month fees charged to members, and the balance log of what they were
         // charged: one row per charge, written with the balance change it explains.
         {u"T_SMSMONTHFEE"_s,
@@ -746,6 +758,23 @@ const QList<StoreMigration>& migrations()
              // far longer than one room id; SQLite never held to the width.
              if (dialectOf(s.settings().driver) == SqlDialect::PostgreSQL)
                  s.exec(u"ALTER TABLE T_REMINDSCHEME ALTER COLUMN F_ROOMID TYPE VARCHAR(500)"_s);
+         }},
+        {29, u"consumption-card recharges, transfers, package tickets and the card log's amounts"_s,
+         [](Store& s) {
+             for (const QString& name :
+                  {u"T_EXPENSESUPPLEMENT"_s, u"T_EXPENSESUPPLEMENTPAYMENT"_s,
+                   u"T_EXPENSECARDMONEYCHANGE"_s, u"T_PackageTicket"_s,
+                   u"T_PackageTicketType"_s, u"T_PackageTicketIssuing"_s}) {
+                 createMissingTables(s, {name});
+                 createMissingIndexes(s, name);
+             }
+             for (const QString& column : {u"F_OLDMONEY"_s, u"F_CURMONEY"_s})
+                 addMissingColumn(s, u"T_EXPENSECARDLOG"_s, column);
+             createMissingIndexes(s, u"T_EXPENSECARDLOG"_s);
+             if (!hasTable(s, u"KIV_CARDCHARGE"_s))
+                 s.exec(createSql(*StoreSchema::table(u"KIV_CARDCHARGE"_s),
+                                  dialectOf(s.settings().driver)));
+             createMissingIndexes(s, u"KIV_CARDCHARGE"_s);
          }},
     };
     return steps;

@@ -36,6 +36,9 @@
 #include "DisposeRuleMethods.h"
 #include "DyeBurnRuleMethods.h"
 #include "ExpenseCardRuleMethods.h"
+#include "ExpenseCardMoneyChangeRuleMethods.h"
+#include "ExpenseSupplementRuleMethods.h"
+#include "PackageTicketRuleMethods.h"
 #include "ExpensesRuleMethods.h"
 #include "FileRuleMethods.h"
 #include "FingerPlateRuleMethods.h"
@@ -135,6 +138,9 @@ const QList<const RpcMethodInfo*>& allServerMethods()
         add(TDisposeRule::All);
         add(TDyeBurnRule::All);
         add(TExpenseCardRule::All);
+        add(TExpenseCardMoneyChangeRule::All);
+        add(TExpenseSupplementRule::All);
+        add(TPackageTicketRule::All);
         add(TExpensesRule::All);
         add(TFileRule::All);
         add(TFingerPlateRule::All);

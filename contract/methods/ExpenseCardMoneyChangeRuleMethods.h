@@ -1,0 +1,19 @@
+#pragma once
+
+#include "rpc/RpcMethod.h"
+
+// The methods of the server class TExpenseCardMoneyChangeRule (money moved between consumption
+// cards), which TExpenseCardMoneyChangeRuleClient calls.
+namespace TExpenseCardMoneyChangeRule {
+
+inline constexpr QStringView Class = u"TExpenseCardMoneyChangeRule";
+
+inline constexpr RpcMethod<void(const OleVariant&, const OleVariant&, int&, QString&)> Save{
+    Class, u"Save"};
+inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QString&)>
+    GetBetweenDate{Class, u"GetBetweenDate"};
+
+// Every method above, for the checks that walk them all.
+inline constexpr auto All = rpcMethodList(Save, GetBetweenDate);
+
+} // namespace TExpenseCardMoneyChangeRule

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "rpc/RpcMethod.h"
+
+// The methods of the server class TExpenseSupplementRule (recharges and refunds of consumption
+// cards), which TExpenseSupplementRuleClient calls.
+namespace TExpenseSupplementRule {
+
+inline constexpr QStringView Class = u"TExpenseSupplementRule";
+
+inline constexpr RpcMethod<OleVariant(const QString&)> GetByID{Class, u"GetByID"};
+inline constexpr RpcMethod<void(const OleVariant&, const OleVariant&, const OleVariant&,
+                                const QString&, bool, int&, QString&)>
+    Save{Class, u"Save"};
+inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QString&,
+                                      const QString&)>
+    GetVPaymentByDateAndType{Class, u"GetVPaymentByDateAndType"};
+inline constexpr RpcMethod<bool(const QString&, const QString&, const QString&)>
+    UpdateSupplementType{Class, u"UpdateSupplementType"};
+inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QString&,
+                                      const QString&)>
+    GetSupplementTotalInfo{Class, u"GetSupplementTotalInfo"};
+inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QString&,
+                                      const QString&, const QString&, const QString&)>
+    GetSupplementInfo{Class, u"GetSupplementInfo"};
+inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QString&,
+                                      const QString&)>
+    GetSupplementPaymentTotalInfo{Class, u"GetSupplementPaymentTotalInfo"};
+inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QString&,
+                                      const QString&)>
+    GetRefundPaymentTotalInfo{Class, u"GetRefundPaymentTotalInfo"};
+inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QString&,
+                                      const QString&, const QString&, const QString&)>
+    GetSupplementPaymentInfo{Class, u"GetSupplementPaymentInfo"};
+inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QString&,
+                                      const QString&, const QString&, const QString&)>
+    GetRefundPaymentInfo{Class, u"GetRefundPaymentInfo"};
+
+// Every method above, for the checks that walk them all.
+inline constexpr auto All =
+    rpcMethodList(GetByID, Save, GetVPaymentByDateAndType, UpdateSupplementType,
+                  GetSupplementTotalInfo, GetSupplementInfo, GetSupplementPaymentTotalInfo,
+                  GetRefundPaymentTotalInfo, GetSupplementPaymentInfo, GetRefundPaymentInfo);
+
+} // namespace TExpenseSupplementRule

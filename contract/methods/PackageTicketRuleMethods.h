@@ -1,0 +1,36 @@
+#pragma once
+
+#include "rpc/RpcMethod.h"
+
+// The methods of the server class TPackageTicketRule (package tickets), which
+// TPackageTicketRuleClient calls.
+namespace TPackageTicketRule {
+
+inline constexpr QStringView Class = u"TPackageTicketRule";
+
+inline constexpr RpcMethod<OleVariant(const QString&)> GetAllByShopId{Class, u"GetAllByShopId"};
+inline constexpr RpcMethod<OleVariant(bool)> GetVPackageTicketTypeByAll{
+    Class, u"GetVPackageTicketTypeByAll"};
+inline constexpr RpcMethod<OleVariant(const QString&)> GetById{Class, u"GetById"};
+inline constexpr RpcMethod<OleVariant(const QString&)> GetTicketsByPackageId{
+    Class, u"GetTicketsByPackageId"};
+inline constexpr RpcMethod<OleVariant(const QString&)> GetByCardTypeId{Class, u"GetByCardTypeId"};
+inline constexpr RpcMethod<void(const OleVariant&, const OleVariant&, int&, QString&)> Save{
+    Class, u"Save"};
+inline constexpr RpcMethod<bool(const QString&, QString&)> DeleteByID{Class, u"DeleteByID"};
+inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QString&)>
+    GetPackageTicketIssuing{Class, u"GetPackageTicketIssuing"};
+inline constexpr RpcMethod<bool(const QString&, QString&)> UpdatePackageByID{Class,
+                                                                             u"UpdatePackageByID"};
+inline constexpr RpcMethod<bool(const QString&, QString&)> SetPackageNormalByID{
+    Class, u"SetPackageNormalByID"};
+inline constexpr RpcMethod<bool(const QString&, const QString&, QString&)> UpdatePackageByHandBrand{
+    Class, u"UpdatePackageByHandBrand"};
+
+// Every method above, for the checks that walk them all.
+inline constexpr auto All =
+    rpcMethodList(GetAllByShopId, GetVPackageTicketTypeByAll, GetById, GetTicketsByPackageId,
+                  GetByCardTypeId, Save, DeleteByID, GetPackageTicketIssuing, UpdatePackageByID,
+                  SetPackageNormalByID, UpdatePackageByHandBrand);
+
+} // namespace TPackageTicketRule

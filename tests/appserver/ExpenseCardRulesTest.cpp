@@ -1,0 +1,637 @@
+#include "DialectStore.h"
+
+#include "../server/TestServer.h"
+#include "dataset/ClientDataSet.h"
+#include "proxies/ExpenseCardMoneyChangeRuleClient.h"
+#include "proxies/ExpenseCardRuleClient.h"
+#include "proxies/ExpenseSupplementRuleClient.h"
+#include "proxies/MasterSlaveRelationRuleClient.h"
+#include "proxies/PackageTicketRuleClient.h"
+
+#include "Currency.h"
+#include "DateTime.h"
+
+#include <QSqlQuery>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <optional>
+#include <thread>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The demo shop's cards: a master and its slave; B a third card of the shop.
+const QString kCardMaster = u"C10001"_s;
+const QString kCardSlave = u"C10002"_s;
+const QString kCardB = u"C20001"_s;
+const QString kCardShop = u"001"_s;
+// The demo shop's last hand tag, bound to the master.
+const QString kCardTag = u"00100030"_s;
+const QString kCardGoods = u"0001"_s;
+
+struct CardCell
+{
+    const char16_t* name;
+    TFieldType type;
+    OleVariant value;
+};
+
+// The real server on SQLite and PostgreSQL with the demo cards (the master at 100), and two
+// stations on loopback connections of their own.
+class ExpenseCardRulesTest : public DialectServerTest
+{
+protected:
+    void SetUp() override
+    {
+        DialectServerTest::SetUp();
+        if (IsSkipped())
+            return;
+        setBalance(kCardMaster, Currency(100));
+        store().exec(u"INSERT INTO T_EXPENSECARD (F_ID, F_CARDID, F_NAME, F_TYPE, F_CANCOSTMONEY, "
+                     u"F_CURRENTUSEDMONEY, F_SUPPLEMENTTOTALMONEY, F_STATE, F_SHOPID, "
+                     u"F_IsAvaliable, F_Version, F_UniqueCode, F_MoneyIn, F_MoneyOut) VALUES "
+                     u"('001-E00009', ?, '乙', '消费卡', ?, ?, ?, '可用', '001', 1, 0, "
+                     u"'001U000009', ?, ?)"_s,
+                     {kCardB, money(Currency()), money(Currency()), money(Currency()),
+                      money(Currency()), money(Currency())});
+        for (auto* c : {&a, &b}) {
+            *c = std::make_unique<RpcClient>(
+                std::make_unique<RpcTcpTransport>(server->clientSettings()));
+            (*c)->open();
+        }
+    }
+
+    Store& store() { return server->server().store(); }
+    QVariant money(Currency c) { return store().driver().moneyValue(c); }
+    void setBalance(const QString& card, Currency c)
+    {
+        store().exec(u"UPDATE T_EXPENSECARD SET F_CANCOSTMONEY = ? WHERE F_CARDID = ?"_s,
+                     {money(c), card});
+    }
+    Currency stored(const QString& card, const QString& column = u"F_CANCOSTMONEY"_s)
+    {
+        QSqlQuery q =
+            store().exec(u"SELECT %1 FROM T_EXPENSECARD WHERE F_CARDID = ?"_s.arg(column), {card});
+        EXPECT_TRUE(q.next());
+        return store().driver().readMoney(q.value(0)).value_or(Currency());
+    }
+    int count(const QString& sql, const QVariantList& binds = {})
+    {
+        QSqlQuery q = store().exec(sql, binds);
+        return q.next() ? q.value(0).toInt() : -1;
+    }
+    int logRows(const QString& card)
+    {
+        return count(u"SELECT COUNT(*) FROM T_EXPENSECARDLOG WHERE F_ExpenseCardID = ? AND "
+                     u"F_OLDMONEY IS NOT NULL"_s,
+                     {card});
+    }
+
+    static void define(TClientDataSet& ds, const QList<CardCell>& fields)
+    {
+        for (const CardCell& c : fields)
+            ds.AddFieldDef(QString::fromUtf16(c.name), c.type, c.type == ftString ? 50 : 0);
+        ds.CreateDataSet();
+    }
+    // New rows of one table, as a delta.
+    static OleVariant inserted(const QList<QList<CardCell>>& rows)
+    {
+        TClientDataSet ds;
+        define(ds, rows.first());
+        for (const QList<CardCell>& row : rows) {
+            std::vector<OleVariant> values;
+            for (const CardCell& c : row)
+                values.push_back(c.value);
+            ds.AppendRecord(values);
+        }
+        return ds.Delta();
+    }
+    // Lines to book: id and amount to collect each, of the demo's first item.
+    static OleVariant consumption(const QList<std::pair<QString, Currency>>& lines)
+    {
+        TClientDataSet ds;
+        define(ds, {{u"F_ID", ftString, {}},
+                    {u"F_GOODSID", ftString, {}},
+                    {u"F_AMOUNT", ftCurrency, {}},
+                    {u"F_PRICE", ftCurrency, {}},
+                    {u"F_GATHERINGSUM", ftCurrency, {}}});
+        for (const auto& [id, sum] : lines)
+            ds.AppendRecord({OleVariant(id), OleVariant(kCardGoods), OleVariant(Currency(1)),
+                             OleVariant(sum), OleVariant(sum)});
+        ds.MergeChangeLog();
+        return ds.Data();
+    }
+    static OleVariant userInfo(const QString& tag = {})
+    {
+        TClientDataSet ds;
+        define(ds, {{u"F_SHOPID", ftString, {}},
+                    {u"F_USERID", ftString, {}},
+                    {u"F_HANDBRANDID", ftString, {}},
+                    {u"F_ROOMID", ftString, {}},
+                    {u"F_DEPARTMENT", ftString, {}},
+                    {u"F_TicketTypeID", ftString, {}}});
+        ds.AppendRecord({OleVariant(kCardShop), OleVariant(u"admin"_s),
+                         tag.isEmpty() ? OleVariant() : OleVariant(tag), OleVariant(), OleVariant(),
+                         OleVariant()});
+        ds.MergeChangeLog();
+        return ds.Data();
+    }
+    int book(RpcClient* station, const QString& card, const OleVariant& lines, QString& message)
+    {
+        int errors = -1;
+        TExpenseCardRuleClient(station).SaveDirectOrderByExpenseCard(
+            card, lines, userInfo(kCardTag), OleVariant(), errors, message);
+        return errors;
+    }
+    // The cards as a station read them, each moved to its new money columns.
+    OleVariant
+    cardsChanged(const QList<std::pair<QString, QList<std::pair<QString, Currency>>>>& edits)
+    {
+        TClientDataSet ds;
+        for (const auto& e : edits) {
+            TClientDataSet one;
+            one.SetData(TExpenseCardRuleClient(a.get()).GetByCardID(e.first));
+            if (ds.FieldCount() == 0)
+                ds.SetData(one.Data());
+            else
+                ds.AppendData(one.Data());
+        }
+        ds.MergeChangeLog();
+        for (const auto& e : edits) {
+            EXPECT_TRUE(ds.Locate(u"F_CARDID"_s, OleVariant(e.first)));
+            ds.Edit();
+            for (const auto& [column, value] : e.second)
+                ds.FieldByName(column)->SetAsCurrency(value);
+            ds.Post();
+        }
+        return ds.Delta();
+    }
+    OleVariant transferRow(const QString& id, const QString& out, const QString& in, Currency m)
+    {
+        return inserted({{{u"F_ID", ftString, OleVariant(id)},
+                          {u"F_OutCardID", ftString, OleVariant(out)},
+                          {u"F_InCardID", ftString, OleVariant(in)},
+                          {u"F_Money", ftCurrency, OleVariant(m)},
+                          {u"F_UserID", ftString, OleVariant(u"admin"_s)},
+                          {u"F_SHOPID", ftString, OleVariant(kCardShop)},
+                          {u"F_DateTime", ftDateTime, OleVariant(Clock::now())}}});
+    }
+    int transfer(RpcClient* station, const OleVariant& rows, const OleVariant& cards,
+                 QString& message)
+    {
+        int errors = -1;
+        TExpenseCardMoneyChangeRuleClient(station).Save(rows, cards, errors, message);
+        return errors;
+    }
+
+    std::unique_ptr<RpcClient> a;
+    std::unique_ptr<RpcClient> b;
+};
+
+} // namespace
+
+TEST_P(ExpenseCardRulesTest, ABookingTakesItsValueOnceWithOneCardLogRow)
+{
+    QString message;
+    const OleVariant lines = consumption({{u"001-BK0001"_s, Currency(30)}});
+    ASSERT_EQ(book(a.get(), kCardMaster, lines, message), 0) << message.toStdString();
+    EXPECT_EQ(stored(kCardMaster), Currency(70));
+    EXPECT_EQ(logRows(kCardMaster), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_EXPENSECARDLOG WHERE F_ExpenseCardID = ? AND "
+                    u"F_OLDMONEY = ? AND F_CURMONEY = ?"_s,
+                    {kCardMaster, money(Currency(100)), money(Currency(70))}),
+              1);
+    // The same booking sent again after a lost answer books nothing.
+    EXPECT_NE(book(b.get(), kCardMaster, lines, message), 0);
+    EXPECT_EQ(stored(kCardMaster), Currency(70));
+    EXPECT_EQ(logRows(kCardMaster), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_CONSUME WHERE F_ID = '001-BK0001'"_s), 1);
+    // The line sits on the card's open bill of the tag.
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECEIVE r JOIN T_CONSUME c ON c.F_RECEIVEID = "
+                    u"r.F_ID WHERE r.F_ExpenseCardID = ? AND r.F_HANDBRANDID = ? AND "
+                    u"(r.F_CHECKOUTID IS NULL OR r.F_CHECKOUTID = '')"_s,
+                    {kCardMaster, kCardTag}),
+              1);
+}
+
+TEST_P(ExpenseCardRulesTest, ABookingTheCardCannotPayOrThatIsMalformedStoresNothing)
+{
+    struct Case
+    {
+        const char* what;
+        QString card;
+        OleVariant lines;
+    };
+    const Case cases[] = {
+        {"above the balance", kCardMaster, consumption({{u"001-BK0101"_s, Currency(101)}})},
+        {"unknown card", u"C99999"_s, consumption({{u"001-BK0102"_s, Currency(1)}})},
+        {"line without id", kCardMaster, consumption({{QString(), Currency(1)}})},
+        {"no lines", kCardMaster, consumption({})},
+    };
+    for (const Case& c : cases) {
+        QString message;
+        EXPECT_NE(book(a.get(), c.card, c.lines, message), 0) << c.what;
+        EXPECT_FALSE(message.isEmpty()) << c.what;
+    }
+    EXPECT_EQ(stored(kCardMaster), Currency(100));
+    EXPECT_EQ(logRows(kCardMaster), 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECEIVE WHERE F_ExpenseCardID IS NOT NULL AND "
+                    u"F_ExpenseCardID <> ''"_s),
+              0);
+}
+
+TEST_P(ExpenseCardRulesTest, ASlaveBooksFromItsMasterWithinItsLimitAndIsRefusedAboveIt)
+{
+    TMasterSlaveRelationRuleClient relations(a.get());
+    ASSERT_TRUE(relations.UpdateLimitMoney(kCardSlave, u"50"_s));
+    QString message;
+    ASSERT_EQ(book(a.get(), kCardSlave, consumption({{u"001-BK0201"_s, Currency(40)}}), message), 0)
+        << message.toStdString();
+    EXPECT_EQ(stored(kCardMaster), Currency(60));
+    EXPECT_EQ(stored(kCardSlave), Currency());
+    EXPECT_NE(book(a.get(), kCardSlave, consumption({{u"001-BK0202"_s, Currency(51)}}), message),
+              0);
+    EXPECT_EQ(stored(kCardMaster), Currency(60));
+    // Past its time limit the slave spends nothing; lifting the limit lets it again.
+    ASSERT_TRUE(relations.UpdateLimitDate(kCardSlave, u"2000-01-01 00:00:00"_s));
+    EXPECT_NE(book(a.get(), kCardSlave, consumption({{u"001-BK0203"_s, Currency(1)}}), message), 0);
+    ASSERT_TRUE(relations.UpdateLimitDate(kCardSlave, u"NULL"_s));
+    ASSERT_TRUE(relations.UpdateLimitMoney(kCardSlave, u"999999"_s));
+    EXPECT_EQ(book(a.get(), kCardSlave, consumption({{u"001-BK0204"_s, Currency(60)}}), message), 0)
+        << message.toStdString();
+    EXPECT_EQ(stored(kCardMaster), Currency());
+}
+
+TEST_P(ExpenseCardRulesTest, AMoneyLimitIsAWholeNonNegativeNumberOrNothingChanges)
+{
+    TMasterSlaveRelationRuleClient relations(a.get());
+    ASSERT_TRUE(relations.UpdateLimitMoney(kCardSlave, u"80"_s));
+    for (const QString& text : {u"abc"_s, u"-1"_s, u"1.5"_s, QString(), u"12a"_s})
+        EXPECT_FALSE(relations.UpdateLimitMoney(kCardSlave, text)) << text.toStdString();
+    EXPECT_FALSE(relations.UpdateLimitMoney(kCardMaster, u"10"_s)); // no slave
+    QSqlQuery q = store().exec(
+        u"SELECT F_LimitMoney FROM T_MASTERSLAVERELATION WHERE F_SlaveCARDID = ?"_s, {kCardSlave});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toLongLong(), 80);
+    EXPECT_FALSE(relations.UpdateLimitDate(kCardSlave, u"not a date"_s));
+}
+
+TEST_P(ExpenseCardRulesTest, ATransferOf30FromAToBLeaves70And30)
+{
+    setBalance(kCardB, Currency());
+    QString message;
+    const OleVariant cards = cardsChanged(
+        {{kCardMaster, {{u"F_CANCOSTMONEY"_s, Currency(70)}, {u"F_MoneyOut"_s, Currency(30)}}},
+         {kCardB, {{u"F_CANCOSTMONEY"_s, Currency(30)}, {u"F_MoneyIn"_s, Currency(30)}}}});
+    ASSERT_EQ(transfer(a.get(), transferRow(u"001-MC0001"_s, kCardMaster, kCardB, Currency(30)),
+                       cards, message),
+              0)
+        << message.toStdString();
+    EXPECT_EQ(stored(kCardMaster), Currency(70));
+    EXPECT_EQ(stored(kCardB), Currency(30));
+    EXPECT_EQ(stored(kCardMaster, u"F_MoneyOut"_s), Currency(30));
+    EXPECT_EQ(stored(kCardB, u"F_MoneyIn"_s), Currency(30));
+    EXPECT_EQ(logRows(kCardMaster), 1);
+    EXPECT_EQ(logRows(kCardB), 1);
+    QSqlQuery q = store().exec(u"SELECT F_OutCanCostMoney, F_InCanCostMoney FROM "
+                               u"T_EXPENSECARDMONEYCHANGE WHERE F_ID = '001-MC0001'"_s);
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(store().driver().readMoney(q.value(0)), Currency(70));
+    EXPECT_EQ(store().driver().readMoney(q.value(1)), Currency(30));
+}
+
+TEST_P(ExpenseCardRulesTest, AForgedOrUnfitTransferIsRefusedAndMovesNothing)
+{
+    store().exec(u"UPDATE T_EXPENSECARD SET F_TYPE = '会员' WHERE F_CARDID = ?"_s, {kCardSlave});
+    struct Case
+    {
+        const char* what;
+        QString in;
+        Currency money;
+        Currency outAfter;
+        Currency inAfter;
+    };
+    const Case cases[] = {
+        {"balances not old less and plus the amount", kCardB, Currency(30), Currency(90),
+         Currency(30)},
+        {"amount zero", kCardB, Currency(), Currency(100), Currency()},
+        {"more than the balance", kCardB, Currency(130), Currency(-30), Currency(130)},
+        {"member-type receiving card", kCardSlave, Currency(10), Currency(90), Currency(10)},
+    };
+    for (const Case& c : cases) {
+        QString message;
+        const OleVariant cards = cardsChanged(
+            {{kCardMaster, {{u"F_CANCOSTMONEY"_s, c.outAfter}, {u"F_MoneyOut"_s, c.money}}},
+             {c.in, {{u"F_CANCOSTMONEY"_s, c.inAfter}, {u"F_MoneyIn"_s, c.money}}}});
+        EXPECT_NE(transfer(a.get(), transferRow(u"001-MC0101"_s, kCardMaster, c.in, c.money), cards,
+                           message),
+                  0)
+            << c.what;
+    }
+    store().exec(u"UPDATE T_EXPENSECARD SET F_STATE = '禁用' WHERE F_CARDID = ?"_s, {kCardB});
+    QString message;
+    EXPECT_NE(
+        transfer(
+            a.get(), transferRow(u"001-MC0102"_s, kCardMaster, kCardB, Currency(10)),
+            cardsChanged(
+                {{kCardMaster,
+                  {{u"F_CANCOSTMONEY"_s, Currency(90)}, {u"F_MoneyOut"_s, Currency(10)}}},
+                 {kCardB, {{u"F_CANCOSTMONEY"_s, Currency(10)}, {u"F_MoneyIn"_s, Currency(10)}}}}),
+            message),
+        0);
+    EXPECT_EQ(stored(kCardMaster), Currency(100));
+    EXPECT_EQ(stored(kCardB), Currency());
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_EXPENSECARDMONEYCHANGE"_s), 0);
+    EXPECT_EQ(logRows(kCardMaster), 0);
+}
+
+TEST_P(ExpenseCardRulesTest, TwoStationsTransferringFromOneCardAtOnceMoveItOnce)
+{
+    // Both read the master at 100 before either saves.
+    const OleVariant first = cardsChanged(
+        {{kCardMaster, {{u"F_CANCOSTMONEY"_s, Currency(40)}, {u"F_MoneyOut"_s, Currency(60)}}},
+         {kCardB, {{u"F_CANCOSTMONEY"_s, Currency(60)}, {u"F_MoneyIn"_s, Currency(60)}}}});
+    const OleVariant second = cardsChanged(
+        {{kCardMaster, {{u"F_CANCOSTMONEY"_s, Currency(30)}, {u"F_MoneyOut"_s, Currency(70)}}},
+         {kCardB, {{u"F_CANCOSTMONEY"_s, Currency(70)}, {u"F_MoneyIn"_s, Currency(70)}}}});
+    std::atomic<int> stored0{-1};
+    std::atomic<int> stored1{-1};
+    std::thread one([&] {
+        QString m;
+        stored0 = transfer(a.get(), transferRow(u"001-MC0201"_s, kCardMaster, kCardB, Currency(60)),
+                           first, m);
+    });
+    std::thread two([&] {
+        QString m;
+        stored1 = transfer(b.get(), transferRow(u"001-MC0202"_s, kCardMaster, kCardB, Currency(70)),
+                           second, m);
+    });
+    one.join();
+    two.join();
+    EXPECT_EQ((stored0 == 0) + (stored1 == 0), 1);
+    EXPECT_EQ(stored(kCardMaster) + stored(kCardB), Currency(100));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_EXPENSECARDMONEYCHANGE"_s), 1);
+}
+
+TEST_P(ExpenseCardRulesTest, ARechargeAddsOnceAndARefundZeroesAndDisablesTheCard)
+{
+    TExpenseSupplementRuleClient supplements(a.get());
+    auto record = [](const QString& id, const QString& type, Currency m) {
+        return inserted({{{u"F_ID", ftString, OleVariant(id)},
+                          {u"F_ExpenseCardID", ftString, OleVariant(kCardB)},
+                          {u"F_Money", ftCurrency, OleVariant(m)},
+                          {u"F_PayType", ftString, OleVariant(u"现金"_s)},
+                          {u"F_DATETIME", ftDateTime, OleVariant(Clock::now())},
+                          {u"F_USERID", ftString, OleVariant(u"admin"_s)},
+                          {u"F_SHOPID", ftString, OleVariant(kCardShop)},
+                          {u"F_TYPE", ftString, OleVariant(type)}}});
+    };
+    const OleVariant payment =
+        inserted({{{u"F_ID", ftString, OleVariant(u"001-SP0001"_s)},
+                   {u"F_ExpenseSupplementID", ftString, OleVariant(u"001-ES0001"_s)},
+                   {u"F_TYPE", ftString, OleVariant(u"现金"_s)},
+                   {u"F_MONEY", ftCurrency, OleVariant(Currency(80))}}});
+    const OleVariant card = cardsChanged(
+        {{kCardB,
+          {{u"F_CANCOSTMONEY"_s, Currency(80)}, {u"F_SUPPLEMENTTOTALMONEY"_s, Currency(80)}}}});
+    int errors = -1;
+    QString message;
+    supplements.Save(record(u"001-ES0001"_s, u"充值"_s, Currency(80)), card, payment, QString(),
+                     true, errors, message);
+    ASSERT_EQ(errors, 0) << message.toStdString();
+    EXPECT_EQ(stored(kCardB), Currency(80));
+    // The retry of the same record is done already and adds nothing.
+    supplements.Save(record(u"001-ES0001"_s, u"充值"_s, Currency(80)), card, payment, QString(),
+                     true, errors, message);
+    EXPECT_EQ(errors, 0);
+    EXPECT_EQ(stored(kCardB), Currency(80));
+    EXPECT_EQ(logRows(kCardB), 1);
+
+    TClientDataSet refund;
+    refund.SetData(TExpenseCardRuleClient(a.get()).GetByCardID(kCardB));
+    refund.Edit();
+    refund.FieldByName(u"F_CANCOSTMONEY")->SetAsCurrency(Currency());
+    refund.FieldByName(u"F_STATE")->SetAsString(u"禁用"_s);
+    refund.Post();
+    // A refund of less than the balance is refused.
+    supplements.Save(record(u"001-ES0002"_s, u"退款"_s, Currency(50)), refund.Delta(), OleVariant(),
+                     kCardB, true, errors, message);
+    EXPECT_NE(errors, 0);
+    EXPECT_EQ(stored(kCardB), Currency(80));
+    supplements.Save(record(u"001-ES0003"_s, u"退款"_s, Currency(80)), refund.Delta(), OleVariant(),
+                     kCardB, true, errors, message);
+    ASSERT_EQ(errors, 0) << message.toStdString();
+    EXPECT_EQ(stored(kCardB), Currency());
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_EXPENSECARD WHERE F_CARDID = ? AND F_STATE = '禁用'"_s,
+                    {kCardB}),
+              1);
+    EXPECT_EQ(logRows(kCardB), 2);
+}
+
+TEST_P(ExpenseCardRulesTest, ApplyCheckoutSettlesTwoBillsInOneCheckoutAndARetryChangesNothing)
+{
+    QString message;
+    ASSERT_EQ(book(a.get(), kCardMaster, consumption({{u"001-BK0301"_s, Currency(20)}}), message),
+              0)
+        << message.toStdString();
+    // A second bill of the master, its line added by order entry and not yet paid.
+    store().exec(
+        u"INSERT INTO T_RECEIVE (F_ID, F_SHOPID, F_DATETIME, F_AMOUNT, F_ISSTROKECARD, "
+        u"F_ExpenseCardID) VALUES ('001-BX0001', '001', ?, 1, 0, ?)"_s,
+        {storeValue(store().driver(), OleVariant(Clock::now()), CatalogueFieldType::DateTime),
+         kCardMaster});
+    store().exec(u"INSERT INTO T_CONSUME (F_ID, F_RECEIVEID, F_GOODSID, F_GATHERINGSUM, "
+                 u"F_TICKETMONEY, F_ISPROMOTION, F_ISTOGO, F_ISPRESENT, F_CANREBATE, F_ISTIME, "
+                 u"F_ISSTORAGE, F_ISADDCLOCK, F_ISROOMCOST, F_ISPRIOR) VALUES ('001-BX0101', "
+                 u"'001-BX0001', '0001', ?, ?, 0, 0, 0, 1, 0, 0, 0, 0, 0)"_s,
+                 {money(Currency(35)), money(Currency(5))});
+    QSqlQuery q = store().exec(
+        u"SELECT F_ID FROM T_RECEIVE WHERE F_ExpenseCardID = ? AND F_ID <> '001-BX0001'"_s,
+        {kCardMaster});
+    ASSERT_TRUE(q.next());
+    const QString booked = q.value(0).toString();
+    q.finish();
+    const QString ids = u"'%1','001-BX0001'"_s.arg(booked);
+    int errors = -1;
+    TExpenseCardRuleClient(a.get()).ApplyCheckout(ids, userInfo(), errors, message);
+    ASSERT_EQ(errors, 0) << message.toStdString();
+    // The booked 20 was taken at booking; the checkout takes the 30 the other bill owes.
+    EXPECT_EQ(stored(kCardMaster), Currency(50));
+    EXPECT_EQ(logRows(kCardMaster), 2);
+    EXPECT_EQ(count(u"SELECT COUNT(DISTINCT F_CHECKOUTID) FROM T_RECEIVE WHERE F_ID IN (?, ?) "
+                    u"AND F_CHECKOUTID IS NOT NULL AND F_CHECKOUTID <> ''"_s,
+                    {booked, u"001-BX0001"_s}),
+              1);
+    QSqlQuery c = store().exec(u"SELECT F_ID, F_GATHERINGSUM FROM T_CHECKOUT WHERE F_TYPE = "
+                               u"'消费卡'"_s);
+    ASSERT_TRUE(c.next());
+    EXPECT_EQ(store().driver().readMoney(c.value(1)), Currency(50));
+    TClientDataSet checkout;
+    checkout.SetData(TExpenseCardRuleClient(a.get()).GetCheckoutByID(c.value(0).toString()));
+    EXPECT_EQ(checkout.FieldByName(u"F_ExpenseCardID")->AsString(), kCardMaster);
+    TClientDataSet lines;
+    lines.SetData(TExpenseCardRuleClient(a.get()).GetConsumeByCheckOutID(c.value(0).toString()));
+    EXPECT_EQ(lines.RecordCount(), 2);
+    c.finish();
+
+    TExpenseCardRuleClient(b.get()).ApplyCheckout(ids, userInfo(), errors, message);
+    EXPECT_NE(errors, 0);
+    EXPECT_TRUE(message.contains(u"该单已结账"_s)) << message.toStdString();
+    EXPECT_EQ(stored(kCardMaster), Currency(50));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_CHECKOUT"_s), 1);
+}
+
+TEST_P(ExpenseCardRulesTest, AFaultBeforeTheCommitLeavesNoBillCheckedOutAndNoBalanceMoved)
+{
+    if (GetParam() != Dialect::Sqlite)
+        GTEST_SKIP() << "the fault is a SQLite trigger";
+    QString message;
+    ASSERT_EQ(book(a.get(), kCardMaster, consumption({{u"001-BK0401"_s, Currency(20)}}), message),
+              0);
+    // An order-entry line not yet paid, so the checkout moves money.
+    QSqlQuery q = store().exec(u"SELECT F_RECEIVEID FROM T_CONSUME WHERE F_ID = '001-BK0401'"_s);
+    ASSERT_TRUE(q.next());
+    const QString bill = q.value(0).toString();
+    q.finish();
+    store().exec(u"UPDATE T_CONSUME SET F_GATHERINGSUM = ? WHERE F_ID = '001-BK0401'"_s,
+                 {money(Currency(45))});
+    store().exec(u"CREATE TRIGGER kiv_test_fault BEFORE INSERT ON T_EXPENSECARDLOG BEGIN "
+                 u"SELECT RAISE(ABORT, 'injected fault'); END"_s);
+    int errors = -1;
+    TExpenseCardRuleClient(a.get()).ApplyCheckout(u"'%1'"_s.arg(bill), userInfo(), errors, message);
+    EXPECT_NE(errors, 0);
+    store().exec(u"DROP TRIGGER kiv_test_fault"_s);
+    EXPECT_EQ(stored(kCardMaster), Currency(80));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_CHECKOUT"_s), 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECEIVE WHERE F_ID = ? AND (F_CHECKOUTID IS NULL OR "
+                    u"F_CHECKOUTID = '')"_s,
+                    {bill}),
+              1);
+    // Without the fault the same checkout goes through and takes the 25 still owed.
+    TExpenseCardRuleClient(a.get()).ApplyCheckout(u"'%1'"_s.arg(bill), userInfo(), errors, message);
+    ASSERT_EQ(errors, 0) << message.toStdString();
+    EXPECT_EQ(stored(kCardMaster), Currency(55));
+}
+
+TEST_P(ExpenseCardRulesTest, BindingASlaveMovesItsBalanceToTheMasterAndRefusesABadBinding)
+{
+    setBalance(kCardB, Currency(40));
+    auto relation = [](const QString& id, const QString& master, const QString& slave) {
+        return inserted({{{u"F_ID", ftString, OleVariant(id)},
+                          {u"F_MasterCARDID", ftString, OleVariant(master)},
+                          {u"F_SlaveCARDID", ftString, OleVariant(slave)},
+                          {u"F_LimitMoney", ftCurrency, OleVariant(Currency(999999))},
+                          {u"F_SHOPID", ftString, OleVariant(kCardShop)}}});
+    };
+    auto moneyRow = [](const QString& id, const QString& out, const QString& in, Currency m) {
+        return inserted({{{u"F_ID", ftString, OleVariant(id)},
+                          {u"F_OutCardID", ftString, OleVariant(out)},
+                          {u"F_InCardID", ftString, OleVariant(in)},
+                          {u"F_Money", ftCurrency, OleVariant(m)},
+                          {u"F_REMARK", ftString, OleVariant(u"主从卡绑定,自动转出到主卡"_s)}}});
+    };
+    TClientDataSet slave;
+    slave.SetData(TExpenseCardRuleClient(a.get()).GetByCardID(kCardB));
+    slave.Edit();
+    slave.FieldByName(u"F_CANCOSTMONEY")->SetAsCurrency(Currency());
+    slave.FieldByName(u"F_UniqueCode")->SetAsString(u"001U000001"_s);
+    slave.Post();
+    TMasterSlaveRelationRuleClient relations(a.get());
+    int errors = -1;
+    QString message;
+    // A slave as master, or the master's own balance forged, is refused.
+    relations.Save(relation(u"001-R00009"_s, kCardSlave, kCardB), slave.Delta(),
+                   moneyRow(u"001-MC0901"_s, kCardB, kCardSlave, Currency(40)), errors, message);
+    EXPECT_NE(errors, 0);
+    relations.Save(relation(u"001-R00009"_s, kCardMaster, kCardB), slave.Delta(),
+                   moneyRow(u"001-MC0901"_s, kCardB, kCardMaster, Currency(39)), errors, message);
+    EXPECT_NE(errors, 0);
+    EXPECT_EQ(stored(kCardB), Currency(40));
+
+    relations.Save(relation(u"001-R00009"_s, kCardMaster, kCardB), slave.Delta(),
+                   moneyRow(u"001-MC0901"_s, kCardB, kCardMaster, Currency(40)), errors, message);
+    ASSERT_EQ(errors, 0) << message.toStdString();
+    EXPECT_EQ(stored(kCardB), Currency());
+    EXPECT_EQ(stored(kCardMaster), Currency(140));
+    EXPECT_EQ(logRows(kCardB), 1);
+    EXPECT_EQ(logRows(kCardMaster), 1);
+    EXPECT_EQ(relations.GetMasterIDBySlaveID(kCardB), kCardMaster);
+    EXPECT_TRUE(relations.IsExistSlaveCardID(kCardB));
+    EXPECT_EQ(TExpenseCardRuleClient(a.get()).GetMasterCardIdByCardId(kCardB), kCardMaster);
+    // Bound once only.
+    relations.Save(relation(u"001-R00010"_s, kCardMaster, kCardB), OleVariant(), OleVariant(),
+                   errors, message);
+    EXPECT_NE(errors, 0);
+    EXPECT_TRUE(relations.DeleteBySlaveID(kCardB));
+    EXPECT_FALSE(relations.DeleteBySlaveID(kCardB));
+    EXPECT_TRUE(relations.GetMasterIDBySlaveID(kCardB).isEmpty());
+}
+
+TEST_P(ExpenseCardRulesTest, TheCardLogTakesEntriesButNoBalanceChangeThatDidNotHappen)
+{
+    TExpenseCardRuleClient cards(a.get());
+    auto entry = [](const QString& id, std::optional<Currency> from, std::optional<Currency> to) {
+        return inserted({{{u"F_ID", ftString, OleVariant(id)},
+                          {u"F_ExpenseCardID", ftString, OleVariant(kCardMaster)},
+                          {u"F_Content", ftString, OleVariant(u"【手牌解绑】"_s)},
+                          {u"F_SHOPID", ftString, OleVariant(kCardShop)},
+                          {u"F_OLDMONEY", ftCurrency, from ? OleVariant(*from) : OleVariant()},
+                          {u"F_CURMONEY", ftCurrency, to ? OleVariant(*to) : OleVariant()}}});
+    };
+    int errors = -1;
+    QString message;
+    cards.SaveLog(entry(u"001-000901"_s, {}, {}), errors, message);
+    EXPECT_EQ(errors, 0) << message.toStdString();
+    cards.SaveLog(entry(u"001-000902"_s, Currency(100), Currency()), errors, message);
+    EXPECT_NE(errors, 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_EXPENSECARDLOG"_s), 1);
+}
+
+TEST_P(ExpenseCardRulesTest, LookUpsAnswerEmptyStructuresAndPages)
+{
+    TExpenseCardRuleClient cards(a.get());
+    TClientDataSet ds;
+    ds.SetData(cards.GetByID(u"-1"_s));
+    EXPECT_EQ(ds.RecordCount(), 0);
+    EXPECT_NE(ds.FindField(u"F_CANCOSTMONEY"), nullptr);
+    ds.SetData(cards.GetByCardID(u"C99999"_s));
+    EXPECT_EQ(ds.RecordCount(), 0);
+    ds.SetData(cards.GetByUniqueCode(u"001U000001"_s));
+    EXPECT_EQ(ds.RecordCount(), 2);
+    EXPECT_EQ(cards.GetUniqueCodeByCardID(kCardSlave), u"001U000001"_s);
+    EXPECT_EQ(cards.GetMasterCardIdByHandBeandId(kCardTag), kCardMaster);
+    EXPECT_TRUE(cards.CheckIsExpenseCardByCardId(kCardMaster));
+    ds.SetData(cards.GetVPageByShopID(2, 0, kCardShop, false));
+    EXPECT_EQ(ds.RecordCount(), 2);
+    ds.SetData(cards.GetVPageByShopID(2, 2, kCardShop, false));
+    ASSERT_EQ(ds.RecordCount(), 1);
+    EXPECT_EQ(ds.FieldByName(u"F_CARDID")->AsString(), kCardB);
+    ds.SetData(cards.GetExpenseCardInfoByCardID(kCardSlave));
+    ASSERT_EQ(ds.RecordCount(), 1);
+    EXPECT_TRUE(ds.FieldByName(u"F_NAME")->AsString().contains(u"子卡"_s));
+    EXPECT_EQ(ds.FieldByName(u"F_CANCOSTMONEY")->AsCurrency(), Currency(100));
+}
+
+TEST_P(ExpenseCardRulesTest, AnIssuedPackageIsVoidedAndRestoredAndNotDeleted)
+{
+    store().exec(u"INSERT INTO T_PackageTicketIssuing (F_ID, F_PackageTicketID, F_ExpenseCardID, "
+                 u"F_STATE, F_SHOPID) VALUES ('001-PI0001', '001-P00001', ?, '正常', '001')"_s,
+                 {kCardMaster});
+    TPackageTicketRuleClient packages(a.get());
+    QString message;
+    EXPECT_FALSE(packages.DeleteByID(u"001-P00001"_s, message));
+    EXPECT_FALSE(message.isEmpty());
+    EXPECT_TRUE(packages.UpdatePackageByID(u"001-PI0001"_s, message)) << message.toStdString();
+    EXPECT_FALSE(packages.UpdatePackageByID(u"001-PI0001"_s, message));
+    EXPECT_TRUE(packages.SetPackageNormalByID(u"001-PI0001"_s, message));
+    TClientDataSet ds;
+    ds.SetData(packages.GetTicketsByPackageId(u"001-P00001"_s));
+    EXPECT_EQ(ds.RecordCount(), 1);
+    ds.SetData(packages.GetByCardTypeId(u"99"_s));
+    EXPECT_EQ(ds.RecordCount(), 0);
+}
+
+KIV_INSTANTIATE_FOR_DIALECTS(ExpenseCardRulesTest);
