@@ -17,17 +17,20 @@ using namespace calcrows;
 
 namespace {
 
-// Whether the item of aRow ends the bath fee in aMode: in mode 1 an item that is not small,
-// in mode 3 one outside the listed sub-categories. An item not among the goods never does.
-bool endsBathFee(TCalcLookups& aLookups, const TClientDataSet& aRow, int aMode)
+// Whether the receive's row aRow ends the bath fee: in mode 1 an item that is not small
+// (HasNonSmallGoods), in mode 3 one outside the listed sub-categories
+// (HasGoodsOutsideSmallTypes). An item not among the goods never does.
+bool HasNonSmallGoods(TCalcLookups& aLookups, const TClientDataSet& aRow)
 {
     const TClientDataSet* goods = aLookups.goods(crStr(aRow, u"F_GOODSID"));
-    if (!goods)
-        return false;
-    if (aMode == 1)
-        return crNum(*goods, u"F_ISSMALL") == 0;
-    const QStringList types = gShopWorkerQueueParameter.OnlySmallGoodsIsPaidGoodsType1IDs.split(u',');
-    return !types.contains(crStr(*goods, u"F_GOODSTYPE1ID"));
+    return goods && crNum(*goods, u"F_ISSMALL") == 0;
+}
+
+bool HasGoodsOutsideSmallTypes(TCalcLookups& aLookups, const TClientDataSet& aRow)
+{
+    const TClientDataSet* goods = aLookups.goods(crStr(aRow, u"F_GOODSID"));
+    return goods && !gShopWorkerQueueParameter.OnlySmallGoodsIsPaidGoodsType1IDs.split(u',')
+                         .contains(crStr(*goods, u"F_GOODSTYPE1ID"));
 }
 
 void appendFeeRow(TClientDataSet& aRows, const QString& aReceiveID, const QString& aItem)
@@ -88,8 +91,9 @@ void TCashCalcBehavior::CalOnlySmallGoodsPaid()
                 if (!found)
                     fee = rows.GetBookmark();
                 found = true;
-            } else if ((mode == 1 || mode == 3) && !ended) {
-                ended = endsBathFee(lookups, rows, mode);
+            } else if (!ended) {
+                ended = (mode == 1 && HasNonSmallGoods(lookups, rows)) ||
+                        (mode == 3 && HasGoodsOutsideSmallTypes(lookups, rows));
             }
         }
         if (ended) {

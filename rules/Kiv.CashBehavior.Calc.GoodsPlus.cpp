@@ -95,7 +95,7 @@ void giveServerIDs(TClientDataSet& aConsume, TClientDataSet& aWorkers, TClientDa
     }
 }
 
-QString appendGoodsPlusConsume(TClientDataSet& aConsume, TClientDataSet& aGoods,
+QString AppendGoodsPlusConsume(TClientDataSet& aConsume, TClientDataSet& aGoods,
                                const QString& aReceiveID, const QString& aItem,
                                const TDateTime& aStart, bool aSinger)
 {
@@ -167,7 +167,7 @@ private:
             return aLevel >= 1 && aLevel <= 31 && ((aTrait >> (aLevel - 1)) & 1) != 0;
         return (aTrait & aLevel) != 0;
     }
-    QString appendWorkers(const QString& aPlusID, const QString& aParentItem,
+    QString AppendGoodsPlusWorkers(const QString& aPlusID, const QString& aParentItem,
                           const std::vector<TLine>& aLines);
     void keepLinkedLines(const QString& aPlusID, const QString& aParentID,
                          const std::vector<TLine>& aLines);
@@ -181,7 +181,7 @@ private:
     TClientDataSet m_headShips;
 };
 
-QString TPlusRun::appendWorkers(const QString& aPlusID, const QString& aParentItem,
+QString TPlusRun::AppendGoodsPlusWorkers(const QString& aPlusID, const QString& aParentItem,
                                 const std::vector<TLine>& aLines)
 {
     const std::vector<TPlusDef>& defs = m_defs[aParentItem];
@@ -317,7 +317,7 @@ void TPlusRun::run(TClientDataSet& aGoods)
         if (m_singer ? !p.link.isEmpty() : linkedParents.contains(p.id))
             continue;
         const QString plusID =
-            appendGoodsPlusConsume(rows, aGoods, p.receive, defs->front().plusItem,
+            AppendGoodsPlusConsume(rows, aGoods, p.receive, defs->front().plusItem,
                                    m_singer ? Clock::now() : p.start, m_singer);
         if (m_singer) {
             if (rows.Locate(u"F_ID"_s, OleVariant(p.id))) {
@@ -329,7 +329,7 @@ void TPlusRun::run(TClientDataSet& aGoods)
             crPost(rows);
         }
         const std::vector<TLine> lines = linesOf.value(p.id);
-        const QString text = lines.empty() ? QString() : appendWorkers(plusID, p.item, lines);
+        const QString text = lines.empty() ? QString() : AppendGoodsPlusWorkers(plusID, p.item, lines);
         if (!rows.Locate(u"F_ID"_s, OleVariant(plusID)))
             continue;
         if (text.isEmpty()) {

@@ -14,6 +14,8 @@
 #include "datamodules/CdsDSSMUnt.h"
 #include "dataset/FieldValue.h"
 
+#include <QSet>
+
 #include <functional>
 #include <vector>
 
@@ -63,17 +65,20 @@ private:
         return ofReceive(aRow) && crStr(aRow, u"F_GOODSID") == m_item &&
                crStr(aRow, u"F_BACKCONSUMEID").isEmpty() && !crMovedIn(aRow);
     }
-    bool isExcludedGoodsType(const QString& aGoodsID);
+    bool IsLeastExcludedGoodsType(const QString& aGoodsID);
+    // The items of the receive's rows that never count toward its minimum: the overtime
+    // item and the items of the excluded sub-categories.
+    QSet<QString> BuildLeastExcludeFilter();
     // What the receive spent: F_GATHERINGSUM less (unless aWithTickets) the ticket money.
     Currency spent(bool aWithTickets);
     std::vector<TBookmark> rowsWhere(const TRowTest& aTest);
     bool first(const TRowTest& aTest);
 
-    void ensureLeastRow();
-    void removeLeastRows();
-    bool priceLeastRowByTime();
-    void updateLeastBathAmount(bool aPassed);
-    void repriceMovedLeastRows();
+    void EnsureLeastRow();
+    void RemoveLeastRows();
+    bool PriceLeastRowByTime();
+    void UpdateLeastBathAmount(bool aPassed);
+    void RepriceMovedLeastRows();
     void memberPrice(const TClientDataSet* aGoods);
     void calcMode1(Currency aLeast);
 
@@ -106,7 +111,7 @@ bool TLeastRun::first(const TRowTest& aTest)
     return false;
 }
 
-bool TLeastRun::isExcludedGoodsType(const QString& aGoodsID)
+bool TLeastRun::IsLeastExcludedGoodsType(const QString& aGoodsID)
 {
     if (m_excludedTypes.isEmpty())
         return false;
@@ -114,8 +119,24 @@ bool TLeastRun::isExcludedGoodsType(const QString& aGoodsID)
     return g && m_excludedTypes.contains(crStr(*g, u"F_GOODSTYPE1ID"));
 }
 
+QSet<QString> TLeastRun::BuildLeastExcludeFilter()
+{
+    QSet<QString> out;
+    if (!m_shop.HandBrandOverTimeGoodsID.isEmpty())
+        out << m_shop.HandBrandOverTimeGoodsID;
+    if (m_excludedTypes.isEmpty())
+        return out;
+    for (m_rows.First(); !m_rows.Eof(); m_rows.Next()) {
+        const QString item = crStr(m_rows, u"F_GOODSID");
+        if (ofReceive(m_rows) && IsLeastExcludedGoodsType(item))
+            out << item;
+    }
+    return out;
+}
+
 Currency TLeastRun::spent(bool aWithTickets)
 {
+    const QSet<QString> excluded = BuildLeastExcludeFilter();
     Currency total;
     for (m_rows.First(); !m_rows.Eof(); m_rows.Next()) {
         if (!ofReceive(m_rows))
@@ -123,7 +144,7 @@ Currency TLeastRun::spent(bool aWithTickets)
         const QString item = crStr(m_rows, u"F_GOODSID");
         // The make-up row itself and the other fee rows never count: counting them would
         // flip the charge from one pricing run to the next.
-        if (isMakeUpFeeItem(item) || item == m_item || isExcludedGoodsType(item))
+        if (isMakeUpFeeItem(item) || item == m_item || excluded.contains(item))
             continue;
         total = total + crCur(m_rows, u"F_GATHERINGSUM");
         if (!aWithTickets)
@@ -154,7 +175,7 @@ Currency rebated(const TClientDataSet& aRow, Currency aAmount)
            aAmount;
 }
 
-void TLeastRun::ensureLeastRow()
+void TLeastRun::EnsureLeastRow()
 {
     std::vector<TBookmark> open =
         rowsWhere([this](const TClientDataSet& r) { return isOpenLeastRow(r); });
@@ -215,7 +236,7 @@ void TLeastRun::ensureLeastRow()
     m_rows.Post();
 }
 
-void TLeastRun::removeLeastRows()
+void TLeastRun::RemoveLeastRows()
 {
     const std::vector<TBookmark> rows = rowsWhere([this](const TClientDataSet& r) {
         return ofReceive(r) && crStr(r, u"F_GOODSID") == m_item &&
@@ -228,7 +249,7 @@ void TLeastRun::removeLeastRows()
     }
 }
 
-void TLeastRun::repriceMovedLeastRows()
+void TLeastRun::RepriceMovedLeastRows()
 {
     if (!skipsMovedIn())
         return;
@@ -248,7 +269,7 @@ void TLeastRun::repriceMovedLeastRows()
 
 // Mode 3: the count of the current make-up row by the time the guest has stayed. False
 // when the item is missing: the row keeps its values.
-bool TLeastRun::priceLeastRowByTime()
+bool TLeastRun::PriceLeastRowByTime()
 {
     const TBookmark row = m_rows.GetBookmark();
     const TClientDataSet* g = goods(m_item);
@@ -308,7 +329,7 @@ bool TLeastRun::priceLeastRowByTime()
 
 // Mode 3: the member card's gift counts (and one more when the spending passed the
 // minimum) come off the count the time step has just worked out, never below 0.
-void TLeastRun::updateLeastBathAmount(bool aPassed)
+void TLeastRun::UpdateLeastBathAmount(bool aPassed)
 {
     const TBookmark row = m_rows.GetBookmark();
     if (!(Clock::now() > crWhen(m_rows, u"F_STARTDATETIME")))
@@ -439,13 +460,13 @@ void TLeastRun::runReceive(const QString& aReceiveID, const TDateTime& aReceiveT
     if (mode == 3) {
         const Currency t = spent(false);
         if (t >= aLeast && m_shop.EnableDeleteFreeLeastGoods) {
-            removeLeastRows();
+            RemoveLeastRows();
         } else if (aLeast > Currency()) {
-            ensureLeastRow();
+            EnsureLeastRow();
             // The gifts come off the count worked out by time in this very run only.
-            if (priceLeastRowByTime())
-                updateLeastBathAmount(aLeast < t);
-            repriceMovedLeastRows();
+            if (PriceLeastRowByTime())
+                UpdateLeastBathAmount(aLeast < t);
+            RepriceMovedLeastRows();
         }
         return;
     }
@@ -454,33 +475,41 @@ void TLeastRun::runReceive(const QString& aReceiveID, const TDateTime& aReceiveT
         return;
     }
     if (aLeast > Currency()) {
-        ensureLeastRow();
-        repriceMovedLeastRows();
+        EnsureLeastRow();
+        RepriceMovedLeastRows();
     } else {
-        removeLeastRows();
+        RemoveLeastRows();
     }
 }
 
-// The hand tag's type's row; false when the tag or its type is not there.
-bool handBrandType(TClientDataSet* aHandBrand, TClientDataSet* aHandBrandType,
-                   const QString& aHandBrandID, QString& oTypeID, Currency& oLeast)
+// The tag's hand-tag type; empty when the tag or its type is not given.
+QString handBrandTypeOf(TClientDataSet* aHandBrand, const QString& aHandBrandID)
 {
-    oTypeID.clear();
-    oLeast = Currency();
     if (aHandBrandID.isEmpty() || !crOpen(aHandBrand))
-        return false;
+        return {};
     TClientDataSet tag;
     tag.CloneCursor(aHandBrand, true);
-    if (!tag.Locate(u"F_ID"_s, OleVariant(aHandBrandID)))
-        return false;
-    oTypeID = crStr(tag, u"F_HANDBRANDTYPEID");
-    if (oTypeID.isEmpty() || !crOpen(aHandBrandType))
-        return true;
+    return tag.Locate(u"F_ID"_s, OleVariant(aHandBrandID)) ? crStr(tag, u"F_HANDBRANDTYPEID")
+                                                           : QString();
+}
+
+// The minimum consumption of the tag's type; 0 when the tag, its type or the type's row is
+// missing.
+Currency GetHandBrandLeastMoney(TClientDataSet* aHandBrand, TClientDataSet* aHandBrandType,
+                                const QString& aHandBrandID)
+{
+    const QString typeID = handBrandTypeOf(aHandBrand, aHandBrandID);
+    if (typeID.isEmpty() || !crOpen(aHandBrandType))
+        return {};
     TClientDataSet type;
     type.CloneCursor(aHandBrandType, true);
-    if (type.Locate(u"F_ID"_s, OleVariant(oTypeID)))
-        oLeast = crCur(type, u"F_MONEY");
-    return true;
+    return type.Locate(u"F_ID"_s, OleVariant(typeID)) ? crCur(type, u"F_MONEY") : Currency();
+}
+
+bool IsChildrenHandBrand(TClientDataSet* aHandBrand, const QString& aHandBrandID)
+{
+    const QString children = gShopWorkerQueueParameter.ChildrenHandBrandType;
+    return !children.isEmpty() && handBrandTypeOf(aHandBrand, aHandBrandID) == children;
 }
 
 } // namespace
@@ -532,12 +561,9 @@ void TCashCalcBehavior::CalHandBrandLeast_Plus(TClientDataSet& cdsReceive,
         const QString tagID = crStr(receives, u"F_HANDBRANDID");
         if (tagID.isEmpty() || (hasPrior && !crStr(receives, u"F_PRIORCHECKOUTID").isEmpty()))
             continue;
-        QString typeID;
-        Currency least;
-        handBrandType(cdsHandBrand, cdsHandBrandType, tagID, typeID, least);
-        const bool child = !shop.ChildrenHandBrandType.isEmpty() && !typeID.isEmpty() &&
-                           typeID == shop.ChildrenHandBrandType;
-        run.runReceive(id, crWhen(receives, u"F_DATETIME"), least,
-                       child ? shop.ChildrenHandBrandLestGoodsID : shop.HandBrandLeastGoodsID);
+        run.runReceive(id, crWhen(receives, u"F_DATETIME"),
+                       GetHandBrandLeastMoney(cdsHandBrand, cdsHandBrandType, tagID),
+                       IsChildrenHandBrand(cdsHandBrand, tagID) ? shop.ChildrenHandBrandLestGoodsID
+                                                                : shop.HandBrandLeastGoodsID);
     }
 }

@@ -50,7 +50,7 @@ const TClientDataSet* locateGoods(TClientDataSet& aCursor, bool aOpen, const QSt
 
 // The period rows of the overnight row aConsumeID follow the periods of this run; the
 // periods cancelled on review stay cancelled. Answers how many of them are cancelled.
-int syncOverNightAmounts(TClientDataSet* aAmounts, const QString& aConsumeID,
+int SyncOverNightAmounts(TClientDataSet* aAmounts, const QString& aConsumeID,
                          const QStringList& aPeriods)
 {
     if (!crOpen(aAmounts))
@@ -248,7 +248,7 @@ void TCashCalcBehavior::CalOverNight_Plus(TClientDataSet& cdsConsume, TClientDat
             open.push_back(rows.GetBookmark());
         }
         rows.GotoBookmark(open.front());
-        const int cancelled = syncOverNightAmounts(cdsOverNightAmount, crStr(rows, u"F_ID"),
+        const int cancelled = SyncOverNightAmounts(cdsOverNightAmount, crStr(rows, u"F_ID"),
                                                    periods);
         rows.GotoBookmark(open.front());
         const Currency due(std::max(0, count - cancelled));

@@ -251,7 +251,7 @@ void keepInitialPasswords(const QString& databaseFile, const QStringList& lines)
 //   [MQTT]     Enabled (1/0, default 1), Host (127.0.0.1), Port (1883)
 // Environment: KIV_DS_USER, KIV_DS_PASSWORD, KIV_PG_PASSWORD.
 // Command line: --port N, --db FILE, --config FILE, --loopback,
-// --tls-fingerprint.
+// --tls-fingerprint, --demo-bath-house.
 AppServerSettings AppServerSettings::read(const QString& dir, const QStringList& arguments)
 {
     AppServerSettings s;
@@ -323,6 +323,8 @@ AppServerSettings AppServerSettings::read(const QString& dir, const QStringList&
             s.loopbackOnly = true;
         else if (a == u"--tls-fingerprint"_s)
             s.printFingerprint = true;
+        else if (a == u"--demo-bath-house"_s)
+            s.demoBathHouse = true;
         else
             throw EConvertError(u"无效的参数: "_s + a);
     }
@@ -387,8 +389,10 @@ void AppServer::start()
         // server user's own file beside an SQLite database).
         QSqlDatabase db = m_store->database();
         if (DemoShop::isEmpty(db)) {
-            const DemoShopResult demo = DemoShop::create(db, DemoShopOptions{},
-                                                         qEnvironmentVariable("KIV_ADMIN_PASSWORD"));
+            DemoShopOptions options;
+            options.bathHouseBills = m_settings.demoBathHouse;
+            const DemoShopResult demo =
+                DemoShop::create(db, options, qEnvironmentVariable("KIV_ADMIN_PASSWORD"));
             appServerLog(u"已建立演示门店"_s);
             QStringList lines;
             if (demo.passwordGenerated)
