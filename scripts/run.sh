@@ -121,7 +121,7 @@ chmod 600 "$station_dir/System.ini"
 # there; they are shown again last, once the services are up.
 passwords_file="$data/initial-passwords.txt"
 passwords_before=$(cat "$passwords_file" 2>/dev/null || true)
-"$build/appserver/appserver" --config "$data/AppServer.ini" --db "$data/kiv.db" --port "${port:-211}" --loopback --demo-bath-house &
+KIV_DEMO_BATH_HOUSE=1 "$build/appserver/appserver" --config "$data/AppServer.ini" --db "$data/kiv.db" --port "${port:-211}" --loopback &
 appserver_pid=$!
 pids+=($appserver_pid)
 "$build/relay/relay" --addr 127.0.0.1 --port "${relay_port:-5201}" &

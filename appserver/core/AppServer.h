@@ -28,9 +28,6 @@ struct AppServerSettings
     // --tls-fingerprint: make the TLS certificate when it is not there,
     // print its fingerprint and stop.
     bool printFingerprint = false;
-    // --demo-bath-house: a first start on an empty database sets up the demo chain with its
-    // first shop run as a bath house (hand-tag minimum, overnight fee, two open tag bills).
-    bool demoBathHouse = false;
     // The largest frame a logged-in connection may send, and how many
     // connections are served at once.
     quint32 maxFrameBytes = RpcFrame::DefaultMaxRequestSize;
