@@ -93,6 +93,62 @@ TEST_F(CashCalcPacketTest, PacketsTakeAsManyRowsAsTheirScarcestGoodsHas)
     EXPECT_EQ(text(u"1"_s, u"F_REMARK"), QString());
 }
 
+// Offers "满100减10" and "满200减30" on the sub-categories 01 and 02: the best one reached
+// applies, on one money-off row per receive.
+TEST_F(CashCalcPacketTest, FullReductionBooksTheBestOfferReachedOnOneRowPerReceive)
+{
+    goods({{{u"F_ID"_s, u"A"_s}, {u"F_PRICE"_s, money("50")}, {u"F_GOODSTYPE1ID"_s, u"01"_s}},
+           {{u"F_ID"_s, u"B"_s}, {u"F_PRICE"_s, money("50")}, {u"F_GOODSTYPE1ID"_s, u"02"_s}},
+           {{u"F_ID"_s, u"X"_s}, {u"F_PRICE"_s, money("500")}, {u"F_GOODSTYPE1ID"_s, u"09"_s}},
+           {{u"F_ID"_s, u"OFF"_s}, {u"F_PRICE"_s, money("0")}}});
+    TClientDataSet offers;
+    fillRows(&offers, {{{u"F_ID"_s, u"1"_s}, {u"F_GoodsTypeIds"_s, u"01,02"_s},
+                        {u"F_FullMoney"_s, u"100"_s}, {u"F_ManJianMoney"_s, u"10"_s},
+                        {u"F_GOODSID"_s, u"OFF"_s}},
+                       {{u"F_ID"_s, u"2"_s}, {u"F_GoodsTypeIds"_s, u"01,02"_s},
+                        {u"F_FullMoney"_s, u"200"_s}, {u"F_ManJianMoney"_s, u"30"_s},
+                        {u"F_GOODSID"_s, u"OFF"_s}}});
+    TCashBaseBehavior::SetManJianCds(&offers);
+    const auto off = [this] {
+        QStringList out;
+        TClientDataSet walk;
+        walk.CloneCursor(&consume(), true);
+        for (walk.First(); !walk.Eof(); walk.Next())
+            if (walk.FieldByName(u"F_GOODSID"_s)->AsString() == u"OFF"_s)
+                out << walk.FieldByName(u"F_GATHERINGSUM"_s)->AsCurrency().toString();
+        return out;
+    };
+    struct Case
+    {
+        const char* name;
+        QList<RowValues> rows;
+        QStringList want;
+    };
+    const std::vector<Case> cases = {
+        {"below", {row("A", "50"), row("X", "500")}, {}},
+        {"first", {row("A", "50"), row("B", "50")}, {u"-10"_s}},
+        {"second", {row("A", "50"), row("B", "50"), row("B", "50"), row("A", "50")}, {u"-30"_s}},
+    };
+    for (const Case& c : cases) {
+        lines(c.rows);
+        priceAll();
+        TCashCalcBehavior::CalcGoodsManJian();
+        EXPECT_EQ(off(), c.want) << c.name;
+        const QByteArray once = consume().XMLData();
+        TCashCalcBehavior::CalcGoodsManJian();
+        EXPECT_EQ(consume().XMLData(), once) << c.name;
+    }
+    // No longer reached: the row goes.
+    ASSERT_TRUE(to(u"1"_s));
+    consume().Delete();
+    ASSERT_TRUE(to(u"2"_s));
+    consume().Delete();
+    ASSERT_TRUE(to(u"3"_s));
+    consume().Delete();
+    TCashCalcBehavior::CalcGoodsManJian();
+    EXPECT_EQ(off(), QStringList());
+}
+
 class CashCalcTicketTest : public CashCalcPacketTest
 {
 public:
