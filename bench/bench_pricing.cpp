@@ -187,6 +187,24 @@ BENCHMARK(BM_PriceBill)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 
+// The same bill priced again, as every edit at the desk does: the fee rows are there and
+// nothing is added.
+void BM_RepriceBill(benchmark::State& state)
+{
+    PricingBench bench(int(state.range(0)));
+    PricingBench::price();
+    for (auto _ : state)
+        PricingBench::price();
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_RepriceBill)
+    ->Arg(25)
+    ->Arg(50)
+    ->Arg(100)
+    ->Arg(200)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
 } // namespace
 
 int main(int argc, char** argv)
