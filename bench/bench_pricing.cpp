@@ -1,7 +1,10 @@
-// Pricing an open bill: room charge, rebates and promotions, member prices, tickets and
-// timed goods over 25, 50, 100 and 200 lines. Target: 50 lines priced once under 5 ms, and
-// the time growing linearly with the lines. The same for the newer checkout's engine: Init
-// and Calc of a bill with 1.2 technician rows per line and 6 payment rows.
+// Pricing an open bill: room charge, rebates and promotions, member prices, tickets, timed
+// goods, goods packets and every make-up fee (room and hand-tag minimum, overtime, bath and
+// overnight fee) over 25, 50, 100 and 200 lines. Target: 50 lines priced once under 5 ms,
+// and the time growing linearly with the lines. The hand-tag make-up row takes its id from
+// a loopback server, as at the desk.
+// The same for the newer checkout's engine: Init and Calc of a bill with 1.2 technician rows
+// per line and 6 payment rows.
 
 #include "Kiv.CashBehavior.Calc.h"
 #include "Kiv.CashPro.Loge.h"
@@ -10,6 +13,7 @@
 #include "DateTime.h"
 #include "ParameterRecord.h"
 #include "../tests/server/routines/RoutinesFixture.h"
+#include "BenchServer.h"
 #include "catalogue/CatalogueDataSets.h"
 #include "datamodules/SharedDataModules.h"
 
@@ -38,11 +42,26 @@ OleVariant at(int aMinutesBefore)
 class PricingBench
 {
 public:
-    explicit PricingBench(int aLines) : modules(dir.path())
+    explicit PricingBench(int aLines) : server(DemoShopOptions(), 2, 2000), modules(dir.path())
     {
         gShopID = u"001"_s;
         gUserName = u"admin"_s;
         gSystemParameter.IsRoomCost = true;
+        TShopWorkerQueueParameter& shop = gShopWorkerQueueParameter;
+        shop.RoomIsLeast = true;
+        shop.RoomLeastGoodsID = u"RL"_s;
+        shop.IsHandBrandOverTime = true;
+        shop.HandBrandOverTimeGoodsID = u"OT"_s;
+        shop.HandBrandOverTimeOut = 60;
+        shop.HandBrandIsLeast = 1;
+        shop.HandBrandLeastGoodsID = u"LEAST"_s;
+        shop.OnlySmallGoodsIsPaid = 1;
+        shop.OnlySmallGoodsPaidGoodsID = u"BATH"_s;
+        shop.OverNightGoodsID = u"NIGHT"_s;
+        shop.OverNighTimeInterval = u"02"_s;
+        shop.OverNighTimeOut = 1;
+        shop.IsUseGoodsPacket = true;
+        shop.IsUseTicketPacket = true;
         Clock::setFixed(QDateTime(QDate(2026, 12, 16), QTime(14, 0)));
         TCdsDSSM& cds = modules.Cds();
         QList<RowValues> goods;
@@ -62,6 +81,8 @@ public:
         }
         goods << RowValues{{u"F_ID"_s, u"ROOM"_s}, {u"F_PRICE"_s, money(80)},
                            {u"F_STARTTIMES"_s, money(60)}};
+        for (const QString& fee : {u"RL"_s, u"OT"_s, u"LEAST"_s, u"BATH"_s, u"NIGHT"_s})
+            goods << RowValues{{u"F_ID"_s, fee}, {u"F_PRICE"_s, money(20)}};
         fillRows(cds.cdsVGoods, goods);
         QList<RowValues> prices;
         for (int i = 0; i < 20; ++i)
@@ -86,12 +107,26 @@ public:
         fillRows(cds.cdsVPromotion, {promotion, other});
         TCashBaseBehavior::SetPromotionCds(&valid);
         fillRows(cds.cdsRoom, {{{u"F_ID"_s, u"0101"_s}, {u"F_ROOMTYPEID"_s, u"T1"_s},
-                                {u"F_ISCHARGE"_s, 1}}});
+                                {u"F_ISCHARGE"_s, 1}, {u"F_ISLEAST"_s, 1},
+                                {u"F_LEAST"_s, money(100000)}}});
+        fillRows(cds.cdsHandBrandType, {{{u"F_ID"_s, u"HT"_s}, {u"F_MONEY"_s, money(100000)}}});
+        fillRows(cds.cdsHandBrand, {{{u"F_ID"_s, u"H1"_s}, {u"F_SHOWID"_s, u"001"_s},
+                                     {u"F_HANDBRANDTYPEID"_s, u"HT"_s}}});
+        QList<RowValues> packet;
+        for (int i = 0; i < 3; ++i)
+            packet << RowValues{{u"F_ID"_s, QString::number(i)}, {u"F_PACKETID"_s, u"P1"_s},
+                                {u"F_GOODSID"_s, u"G%1"_s.arg(i * 37)},
+                                {u"F_PREFERENTIAL"_s, money(2)},
+                                {u"F_TOTALPREFERENTIAL"_s, money(6)}};
+        fillRows(cds.cdsVGoodsPacket, packet);
+        fillRows(cds.cdsTicketGoods, {{{u"F_TICKETTYPEID"_s, u"PK"_s}, {u"F_GOODSID"_s, u"G0"_s}}});
+        fillRows(cds.cdsBathAmount, {});
+        fillRows(cds.cdsOverNightAmount, {});
         fillRows(cds.cdsRoomCostType, {{{u"F_ROOMTYPEID"_s, u"T1"_s}, {u"F_GOODSID"_s, u"ROOM"_s},
                                         {u"F_STARTMINUTE"_s, 0}, {u"F_ENDMINUTE"_s, 100000}}});
         fillRows(cds.cdsReceive, {{{u"F_ID"_s, u"R1"_s}, {u"F_SHOPID"_s, u"001"_s},
                                    {u"F_USERID"_s, u"admin"_s}, {u"F_ROOMID"_s, u"0101"_s},
-                                   {u"F_DATETIME"_s, at(90)}}});
+                                   {u"F_HANDBRANDID"_s, u"H1"_s}, {u"F_DATETIME"_s, at(90)}}});
         QList<RowValues> lines;
         QList<RowValues> tickets;
         for (int i = 0; i < aLines; ++i) {
@@ -130,6 +165,7 @@ public:
         TCashCalcBehavior::CalcConsumeSumPrice(u"-1"_s, false);
     }
 
+    BenchServer server;
     QTemporaryDir dir;
     TSharedDataModules modules;
     TClientDataSet valid;
@@ -260,6 +296,24 @@ void BM_ProPriceBill(benchmark::State& state)
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_ProPriceBill)
+    ->Arg(25)
+    ->Arg(50)
+    ->Arg(100)
+    ->Arg(200)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+// The same bill priced again, as every edit at the desk does: the fee rows are there and
+// nothing is added.
+void BM_RepriceBill(benchmark::State& state)
+{
+    PricingBench bench(int(state.range(0)));
+    PricingBench::price();
+    for (auto _ : state)
+        PricingBench::price();
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_RepriceBill)
     ->Arg(25)
     ->Arg(50)
     ->Arg(100)

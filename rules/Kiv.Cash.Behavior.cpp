@@ -116,25 +116,6 @@ void TCashCalcBehavior::CalcWorkerDeduct(TClientDataSet& /*aConsumeWorker*/)
     // Commissions are worked out at checkout by the engine; until then they stay 0.
 }
 
-void TCashCalcBehavior::CalHandBrandLeast_Plus(TClientDataSet& /*cdsReceive*/,
-                                               TClientDataSet* /*cdsVGoods*/,
-                                               TClientDataSet& /*cdsConsume*/,
-                                               TClientDataSet* /*cdsHandBrand*/,
-                                               TClientDataSet* /*cdsHandBrandType*/,
-                                               TClientDataSet* /*cdsBathAmount*/,
-                                               const QString& /*aStartGoodsStartDataTime*/)
-{
-    // Minimum charges are priced by the engine; until then a bill owes none.
-}
-
-void TCashCalcBehavior::CalOverNight_Plus(TClientDataSet& /*cdsConsume*/,
-                                          TClientDataSet& /*cdsReceive*/,
-                                          TClientDataSet* /*cdsVGoods*/,
-                                          TClientDataSet* /*cdsOverNightAmount*/)
-{
-    // Overnight fees are priced by the engine; until then a bill owes none.
-}
-
 bool TCashAssistBehavior::CheckConsumeWorkerCount(TClientDataSet& aConsume,
                                                   TClientDataSet& aConsumeWorker)
 {

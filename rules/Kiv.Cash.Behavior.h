@@ -12,8 +12,8 @@ class TClientDataSet;
 
 // The checkout engine's services the order entry uses beside the pricing
 // (Kiv.CashBehavior.Calc.h): commissions, line checks and the state refreshes after a save.
-// Some are still stand-ins: commissions stay 0, stock, minimum charges and the
-// master-database record do nothing (the technicians' clock records travel in the order
+// Some are still stand-ins: commissions stay 0, stock and the master-database record do
+// nothing (the technicians' clock records travel in the order
 // entry's save packet), and the state refreshes are the plain server calls and the
 // background job 1000.
 class TCashAssistBehavior

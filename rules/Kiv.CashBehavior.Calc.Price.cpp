@@ -427,45 +427,84 @@ bool isOwnFeeRow(const QString& aGoodsID)
 
 } // namespace
 
+Currency calcrows::cardTypePrice(const QString& aGoodsID, const QString& aCardType,
+                                 Currency aBase, int aSecondsOfDay)
+{
+    TPriceRun run;
+    return getCardTypePrice(run, aGoodsID, aCardType, aBase, aSecondsOfDay);
+}
+
+namespace {
+
+// Prices the bill's rows: every row ("-1", or with goods packets on), else the row CurID and
+// every timed row.
+void priceRows(const QString& CurID)
+{
+    TClientDataSet* consume = TCashBaseBehavior::ConsumeCds();
+    if (!crOpen(consume))
+        return;
+    TPriceRun run;
+    crClearFilter(*consume);
+    TClientDataSet& clone = *TCashBaseBehavior::ConsumeCloneCds();
+    if (clone.Active())
+        crClearFilter(clone);
+    if (CurID == u"-1"_s || gShopWorkerQueueParameter.IsUseGoodsPacket) {
+        loadClone(clone, *consume);
+        const int edits = gEditCount;
+        for (clone.First(); !clone.Eof(); clone.Next()) {
+            if (crNum(clone, u"F_ISPRIOR") == 1 || isOwnFeeRow(crStr(clone, u"F_GOODSID")))
+                continue;
+            calcRowPrice(run, clone);
+        }
+        if (gEditCount != edits)
+            loadBack(*consume, clone);
+    } else {
+        // The bill's own records on a cursor of their own: the window's row stays
+        // current, and look-up fields are not worked out for every row.
+        TClientDataSet rows;
+        rows.CloneCursor(consume, true);
+        for (rows.First(); !rows.Eof(); rows.Next()) {
+            if (crNum(rows, u"F_ISPRIOR") == 1)
+                continue;
+            const TClientDataSet* goods = run.lookups.goods(crStr(rows, u"F_GOODSID"));
+            if (crStr(rows, u"F_ID") == CurID || timingType(goods) != 0)
+                calcRowPrice(run, rows);
+        }
+    }
+}
+
+void runFees(bool isNotCalLeast)
+{
+    TCashCalcBehavior::CalRoomLeast();
+    TCashCalcBehavior::CalHandBrandOverTime();
+    if (!isNotCalLeast)
+        TCashCalcBehavior::CalHandBrandLeast(QString());
+    TCashCalcBehavior::CalOnlySmallGoodsPaid();
+    TCashCalcBehavior::CalOverNight();
+}
+
+} // namespace
+
 void TCashCalcBehavior::CalcConsumeSumPrice(const QString& CurID, bool isNotCalLeast)
 {
     LogInfo(u"CalcConsumeSumPrice 开始"_s);
-    TClientDataSet* consume = ConsumeCds();
-    if (crOpen(consume)) {
-        TPriceRun run;
-        crClearFilter(*consume);
-        TClientDataSet& clone = *ConsumeCloneCds();
-        if (clone.Active())
-            crClearFilter(clone);
-        if (CurID == u"-1"_s || gShopWorkerQueueParameter.IsUseGoodsPacket) {
-            loadClone(clone, *consume);
-            const int edits = gEditCount;
-            for (clone.First(); !clone.Eof(); clone.Next()) {
-                if (crNum(clone, u"F_ISPRIOR") == 1 || isOwnFeeRow(crStr(clone, u"F_GOODSID")))
-                    continue;
-                calcRowPrice(run, clone);
-            }
-            if (gEditCount != edits)
-                loadBack(*consume, clone);
-        } else {
-            // The bill's own records on a cursor of their own: the window's row stays
-            // current, and look-up fields are not worked out for every row.
-            TClientDataSet rows;
-            rows.CloneCursor(consume, true);
-            for (rows.First(); !rows.Eof(); rows.Next()) {
-                if (crNum(rows, u"F_ISPRIOR") == 1)
-                    continue;
-                const TClientDataSet* goods = run.lookups.goods(crStr(rows, u"F_GOODSID"));
-                if (crStr(rows, u"F_ID") == CurID || timingType(goods) != 0)
-                    calcRowPrice(run, rows);
-            }
-        }
+    if (gShopWorkerQueueParameter.IsUseGoodsPacket)
+        CalcGoodsPakcet();
+    if (gShopWorkerQueueParameter.IsUseTicketPacket)
+        AutoRemovePackageTicket();
+    priceRows(CurID);
+    int added = gAppendCount;
+    runFees(isNotCalLeast);
+    // Rows the fees have just added take their rebates and prices like any other row in this
+    // very run (a timed overtime item by the stay), so that pricing again changes nothing;
+    // each fee adds its row once, so this settles within a few rounds.
+    for (int round = 0; round < 3 && gAppendCount != added; ++round) {
+        added = gAppendCount;
+        CalcConsumeRebate(u"-1"_s);
+        if (gShopWorkerQueueParameter.IsUseGoodsPacket)
+            CalcGoodsPakcet();
+        priceRows(u"-1"_s);
+        runFees(isNotCalLeast);
     }
-    CalRoomLeast();
-    CalHandBrandOverTime();
-    if (!isNotCalLeast)
-        CalHandBrandLeast(QString());
-    CalOnlySmallGoodsPaid();
-    CalOverNight();
     LogInfo(u"CalcConsumeSumPrice 结束"_s);
 }

@@ -57,6 +57,8 @@ inline bool crIsSet(const TClientDataSet& ds, QStringView f)
 // Counts the rows a run put into edit: a whole-bill run loads cdsConsume back only when its
 // working copy changed.
 inline int gEditCount = 0;
+// Counts the rows the fee routines added: the pricing run prices them before it ends.
+inline int gAppendCount = 0;
 
 inline void crEdit(TClientDataSet& ds)
 {
@@ -230,6 +232,36 @@ struct TRowTickets
     bool isBillRebate = false;
 };
 TRowTickets evaluateRowTickets(const TClientDataSet& aRow, Currency aRebate);
+
+// Sets a field of the current record when the dataset has it (layouts differ between the
+// shared bill and the windows' own copies of it).
+inline void crSet(TClientDataSet& ds, QStringView f, const OleVariant& v)
+{
+    if (TField* field = ds.FindField(f))
+        field->SetValue(v);
+}
+
+// The member price of a goods item for a card type, by the time of day in seconds (-1: no
+// time), from the card-type prices (cdsVClientPrice); aBase when none applies.
+Currency cardTypePrice(const QString& aGoodsID, const QString& aCardType, Currency aBase,
+                       int aSecondsOfDay);
+
+// A row moved in from another receive ("原接待单..."), which the hand-tag charges leave out
+// when HandBrandExpensesCalType is not 0.
+inline bool crMovedIn(const TClientDataSet& ds)
+{
+    return crStr(ds, u"F_TURNREMARK").startsWith(QStringLiteral("原接待单"));
+}
+
+// The shown number of the hand tag of the receive on aCursor (a cursor of aSource): the
+// field's own value, or the tag's F_SHOWID in the list its look-up reads (cursors of their
+// own do not carry look-ups).
+QString receiveHandBrandShowID(const TClientDataSet& aCursor, const TClientDataSet& aSource);
+
+// Rows of the make-up and fee items these routines add themselves (room and hand-tag
+// minimum, overtime, bath and overnight fee): they never count toward a minimum, so that a
+// bill priced again owes what it owed.
+bool isMakeUpFeeItem(const QString& aGoodsID);
 
 // The checkout row's time when cdsCheckOut is open with a row, else now.
 TDateTime checkoutTimeOrNow();

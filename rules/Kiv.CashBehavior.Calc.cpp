@@ -6,6 +6,7 @@
 #include "DefineUnt.h"
 #include "MoneyRounding.h"
 #include "NewRowIds.h"
+#include "ParameterRecord.h"
 #include "SharedLookups.h"
 #include "datamodules/CdsDSSMUnt.h"
 
@@ -26,6 +27,7 @@ struct TBehaviorContext
     TClientDataSet* weiXinPayLocal = nullptr;
     TClientDataSet* goodUnit = nullptr;
     TClientDataSet* promotion = nullptr;
+    TClientDataSet* manJian = nullptr;
     TClientDataSet* receive = nullptr;
     TClientDataSet* consume = nullptr;
     int* consumeAutoID = nullptr;
@@ -99,6 +101,10 @@ void TCashBaseBehavior::SetGoodUnitCds(TClientDataSet* aDataSet)
 void TCashBaseBehavior::SetPromotionCds(TClientDataSet* aDataSet)
 {
     gContext.promotion = aDataSet;
+}
+void TCashBaseBehavior::SetManJianCds(TClientDataSet* aDataSet)
+{
+    gContext.manJian = aDataSet;
 }
 void TCashBaseBehavior::SetConsumeAutoIDRef(int* aCounter)
 {
@@ -229,6 +235,10 @@ TClientDataSet* TCashBaseBehavior::PromotionCds()
 {
     return gContext.promotion;
 }
+TClientDataSet* TCashBaseBehavior::ManJianCds()
+{
+    return gContext.manJian;
+}
 QString TCashBaseBehavior::DefaultDepotID()
 {
     return gContext.defaultDepotID;
@@ -311,15 +321,38 @@ QString TCashCalcBehavior::GetBathAmountID()
     return GetNewShopStringID(T_BathAmount);
 }
 
-// The fee routines come with the minimum, overtime, overnight and bath charges; until then
-// a bill owes none of them.
-void TCashCalcBehavior::CalRoomLeast() {}
-void TCashCalcBehavior::CalHandBrandOverTime() {}
-void TCashCalcBehavior::CalHandBrandLeast(const QString& /*aStartGoodsStartDataTime*/) {}
-void TCashCalcBehavior::CalOnlySmallGoodsPaid() {}
-void TCashCalcBehavior::CalOverNight() {}
-
 namespace calcrows {
+
+QString receiveHandBrandShowID(const TClientDataSet& aCursor, const TClientDataSet& aSource)
+{
+    const QString own = crStr(aCursor, u"F_HANDBRANDSHOWID");
+    if (!own.isEmpty())
+        return own;
+    const QString tag = crStr(aCursor, u"F_HANDBRANDID");
+    const TField* lookup = aSource.FindField(u"F_HANDBRANDSHOWID");
+    TClientDataSet* tags = lookup && lookup->LookupDataSet() ? lookup->LookupDataSet()
+                                                            : CdsDataSet(&TCdsDSSM::cdsHandBrand);
+    if (tag.isEmpty() || !crOpen(tags))
+        return {};
+    TClientDataSet walk;
+    walk.CloneCursor(tags, true);
+    return walk.Locate(u"F_ID"_s, OleVariant(tag)) ? crStr(walk, u"F_SHOWID") : QString();
+}
+
+bool isMakeUpFeeItem(const QString& aGoodsID)
+{
+    if (aGoodsID.isEmpty())
+        return false;
+    const TShopWorkerQueueParameter& shop = gShopWorkerQueueParameter;
+    if (shop.RoomIsLeast && aGoodsID == shop.RoomLeastGoodsID)
+        return true;
+    if (shop.HandBrandIsLeast != 0 && (aGoodsID == shop.HandBrandLeastGoodsID ||
+                                       aGoodsID == shop.ChildrenHandBrandLestGoodsID))
+        return true;
+    if (aGoodsID == shop.HandBrandOverTimeGoodsID || aGoodsID == shop.OverNightGoodsID)
+        return true;
+    return shop.OnlySmallGoodsIsPaid != 0 && aGoodsID == shop.OnlySmallGoodsPaidGoodsID;
+}
 
 const TClientDataSet* TCalcLookups::goods(const QString& aGoodsID)
 {

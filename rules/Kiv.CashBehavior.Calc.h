@@ -3,7 +3,9 @@
 #include "Currency.h"
 #include "DateTime.h"
 
+#include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 class TClientDataSet;
 
@@ -23,6 +25,8 @@ public:
     static void SetGoodUnitCds(TClientDataSet* aDataSet);
     // The valid promotions of the classic cashier; without one no promotion applies.
     static void SetPromotionCds(TClientDataSet* aDataSet);
+    // The full-reduction offers (docs/full-reduction-offers.md); without them none applies.
+    static void SetManJianCds(TClientDataSet* aDataSet);
     // The window's running temporary id of new rows (it starts at -10000).
     static void SetConsumeAutoIDRef(int* aCounter);
     static void SetDefaultDepotID(const QString& aDepotID);
@@ -62,6 +66,7 @@ public:
     static TClientDataSet* WeiXinPayLocalCds();
     static TClientDataSet* GoodUnitCds();
     static TClientDataSet* PromotionCds();
+    static TClientDataSet* ManJianCds();
     static QString DefaultDepotID();
     static quintptr CashFormHandle();
     static bool IsGoodsType1Sum();
@@ -129,23 +134,67 @@ public:
     static QString GetTicketEditID();
     static QString GetBathAmountID();
 
-    // The fee routines at the end of a pricing run; they charge nothing yet.
+    // The make-up charges at the end of a pricing run, in this order; each adds, reprices or
+    // removes its own rows and, run again at the same clock, changes nothing. The minimum
+    // room fee and the hand-tag minimum count what the guest consumed, never the rows of
+    // these fees.
+    // The room of the current receive tops the bill up to its minimum (RoomLeastGoodsID).
     static void CalRoomLeast();
+    // One overtime row per receive with a shown hand tag, strictly after the timeout.
     static void CalHandBrandOverTime();
+    // CalHandBrandLeast_Plus on the shared bill.
     static void CalHandBrandLeast(const QString& aStartGoodsStartDataTime);
+    // The bath fee of every receive with a shown hand tag, by OnlySmallGoodsIsPaid.
     static void CalOnlySmallGoodsPaid();
+    // CalOverNight_Plus on the shared bill.
     static void CalOverNight();
+    // The daily time points (OverNighTimeInterval) crossed between aStart and aNow, 0 before
+    // the timeout; oPeriods lists the crossed periods ("start -> end").
+    static int CountOverNightPoints(const QDateTime& aNow, const QDateTime& aStart,
+                                    QStringList& oPeriods);
+
+    // Goods packets: marks the rows of every receive that form complete packets (the
+    // pricing takes the preference off their price); rows of quantity 2, returned and
+    // reversed rows never join.
+    static void CalcGoodsPakcet();
+    // Releases the package tickets whose row no longer has one of their type's goods.
+    static void AutoRemovePackageTicket();
+    // Binds the package ticket to the first unpaid row of one of its type's goods, paying at
+    // most the row's amount; the bill is repriced either way. True when bound.
+    static bool AppendPackageTicketToConsume(const QString& pvPackageID, const QString& pvTicketId);
+    static bool RemovePackageTicketFromConsume(const QString& pvTicketId);
+    // Opens the receive's one tea bill when a tea item was added since the last save.
+    static void AddChargeTeabill(TClientDataSet& cdsVGoods, TClientDataSet& cdsTeaBill,
+                                 TClientDataSet& cdsConsume);
+    // Full-reduction offers (docs/full-reduction-offers.md): one money-off row per receive
+    // that reaches an offer's threshold, removed again when it no longer does.
+    static void CalcGoodsManJian();
+    // Headship add-on rows and their qualifying worker lines; rows with temporary ids (and
+    // their worker lines and tickets) take server ids first. The second form links the
+    // add-on row to its parent instead and keeps lines of workers still serving the parent.
+    static void CalWokerHeadShipGoodsPlusMoney_singer(
+        TClientDataSet& cdsConsume, TClientDataSet& cdsConsumeWorker,
+        TClientDataSet& cdsGoodsPlus, TClientDataSet& cdsVGoods,
+        TClientDataSet& cdsVGoodsDeductDetailIsSale, TClientDataSet& cdsWorkerNameList);
+    static void CalWokerHeadShipGoodsPlusMoney(
+        TClientDataSet& cdsConsume, TClientDataSet& cdsConsumeWorker,
+        TClientDataSet& cdsGoodsPlus, TClientDataSet& cdsVGoods,
+        TClientDataSet& cdsVGoodsDeductDetailIsSale, TClientDataSet& cdsWorkerNameList);
 
     // The technicians' commissions of every line: 0 until the engine computes them.
     static void CalcWorkerDeduct(TClientDataSet& aConsumeWorker);
-    // The charges due so far on the bills of cdsReceive, added to or changed in cdsConsume:
-    // the hand-tag minimum-consumption make-up line per bill, and the overnight fee lines.
-    // The shared lists may be null. Until the engine prices these charges no line is added.
+    // The hand-tag minimum of every receive of cdsReceive with a hand tag, on the datasets
+    // given (the shared lists may be null): modes 1 (money make-up), 3 (admission counted
+    // by time less gift counts, recorded in cdsBathAmount) and any other (fixed
+    // admission). Returns and moved-in rows are never overwritten; prior-checked-out and,
+    // with IsContinuousAndCancelPaidGoods, continued receives are skipped.
     static void CalHandBrandLeast_Plus(TClientDataSet& cdsReceive, TClientDataSet* cdsVGoods,
                                        TClientDataSet& cdsConsume, TClientDataSet* cdsHandBrand,
                                        TClientDataSet* cdsHandBrandType,
                                        TClientDataSet* cdsBathAmount,
                                        const QString& aStartGoodsStartDataTime);
+    // The overnight fee of every receive with a shown hand tag, on the datasets given: one
+    // unit per crossed time point less the periods cancelled on review.
     static void CalOverNight_Plus(TClientDataSet& cdsConsume, TClientDataSet& cdsReceive,
                                   TClientDataSet* cdsVGoods, TClientDataSet* cdsOverNightAmount);
 };

@@ -115,11 +115,13 @@ else
     "$build/tools/kivsetup/kivsetup" --station "$station_dir" --tls-fingerprint "$fingerprint"
 fi
 chmod 600 "$station_dir/System.ini"
-# The first start with an empty database writes its generated passwords
+# The first start with an empty database sets up the demo chain, its shop "001" run as a
+# bath house (hand tags with a minimum consumption, the overnight fee, two open tag bills),
+# and writes its generated passwords
 # there; they are shown again last, once the services are up.
 passwords_file="$data/initial-passwords.txt"
 passwords_before=$(cat "$passwords_file" 2>/dev/null || true)
-"$build/appserver/appserver" --config "$data/AppServer.ini" --db "$data/kiv.db" --port "${port:-211}" --loopback &
+KIV_DEMO_BATH_HOUSE=1 "$build/appserver/appserver" --config "$data/AppServer.ini" --db "$data/kiv.db" --port "${port:-211}" --loopback &
 appserver_pid=$!
 pids+=($appserver_pid)
 "$build/relay/relay" --addr 127.0.0.1 --port "${relay_port:-5201}" &

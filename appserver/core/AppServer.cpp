@@ -252,7 +252,8 @@ void keepInitialPasswords(const QString& databaseFile, const QStringList& lines)
 //              appserver.crt / appserver.key in the data folder, made on the
 //              first start)
 //   [MQTT]     Enabled (1/0, default 1), Host (127.0.0.1), Port (1883)
-// Environment: KIV_DS_USER, KIV_DS_PASSWORD, KIV_PG_PASSWORD.
+// Environment: KIV_DS_USER, KIV_DS_PASSWORD, KIV_PG_PASSWORD (KIV_DEMO_BATH_HOUSE at the
+// first start).
 // Command line: --port N, --db FILE, --config FILE, --loopback,
 // --tls-fingerprint.
 AppServerSettings AppServerSettings::read(const QString& dir, const QStringList& arguments)
@@ -326,6 +327,7 @@ AppServerSettings AppServerSettings::read(const QString& dir, const QStringList&
             s.loopbackOnly = true;
         else if (a == u"--tls-fingerprint"_s)
             s.printFingerprint = true;
+
         else
             throw EConvertError(u"无效的参数: "_s + a);
     }
@@ -390,8 +392,11 @@ void AppServer::start()
         // server user's own file beside an SQLite database).
         QSqlDatabase db = m_store->database();
         if (DemoShop::isEmpty(db)) {
-            const DemoShopResult demo = DemoShop::create(db, DemoShopOptions{},
-                                                         qEnvironmentVariable("KIV_ADMIN_PASSWORD"));
+            // KIV_DEMO_BATH_HOUSE=1 (run.sh sets it) runs the demo's first shop as a bath house.
+            DemoShopOptions options;
+            options.bathHouseBills = qEnvironmentVariable("KIV_DEMO_BATH_HOUSE") == u"1"_s;
+            const DemoShopResult demo =
+                DemoShop::create(db, options, qEnvironmentVariable("KIV_ADMIN_PASSWORD"));
             appServerLog(u"已建立演示门店"_s);
             QStringList lines;
             if (demo.passwordGenerated)

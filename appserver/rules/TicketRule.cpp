@@ -85,10 +85,11 @@ bool CheckReceiveIDBySNID(ServerContext& ctx, const QString& aid)
     return !q.next();
 }
 
-// This store numbers coupons by their own id only, so the automatic id is that id.
+// This store numbers coupons by their own id only, so the automatic id is that id. The row
+// comes in the layout of the tickets in use on a bill, which it joins.
 OleVariant GetByAutoId(ServerContext& ctx, const QString& aAutoId)
 {
-    return tickets(ctx, u"F_ID = ?"_s, {aAutoId});
+    return tickets(ctx, u"F_ID = ?"_s, {aAutoId}, u"cdsTicketEdit"_s);
 }
 
 // The coupons of the member whose card number, name or phone is the value, and the coupons

@@ -139,9 +139,10 @@ void writeSystemParameters(RowWriter& w, const QString& month)
     }
 }
 
-void writeShopParameters(RowWriter& w, const QString& shop)
+void writeShopParameters(RowWriter& w, const QString& shop,
+                         const QHash<QString, QString>& aMore = {})
 {
-    const QHash<QString, QString> values = {
+    QHash<QString, QString> values = {
         {u"IsUseWorkerQueue"_s, u"1"_s},
         {u"WorkerQueueType"_s, u"1"_s},
         {u"WorkerIDDefaultLength"_s, u"3"_s},
@@ -162,6 +163,7 @@ void writeShopParameters(RowWriter& w, const QString& shop)
         {u"EnableOptimizationDraw"_s, u"1"_s},
         {u"EnableNewCheckout"_s, u"1"_s},
     };
+    values.insert(aMore);
     for (const auto& f : ParameterRecord<TShopWorkerQueueParameter>::fields()) {
         w.insert(u"T_WORKERQUEUEPARAMETER"_s,
                  {{u"F_ID"_s, f.name},
@@ -206,6 +208,51 @@ const GoodsKind kGoods[] = {
     {u"包间费", 50, u"C04", u"T08", u"U06", 60},      {u"过夜费", 80, u"C04", u"T08", u"U06", 0},
     {u"加钟", 58, u"C01", u"T01", u"U01", 30},        {u"茶位费", 5, u"C04", u"T08", u"U06", 0},
 };
+
+// The make-up item of the bath house's hand-tag minimum, after the chain's goods.
+const GoodsKind kMinimumGoods = {u"最低消费补差", 0, u"C04", u"T08", u"U06", 0};
+
+// Two open hand-tag bills of the bath-house shop: tag 001 since two hours with a foot bath,
+// tag 002 since 20:00 the evening before with a herbal soak; both owe a minimum of 300.
+void writeBathHouseBills(RowWriter& w, const QString& shop, const QStringList& goodsIds)
+{
+    const QDateTime now = Clock::currentDateTime();
+    const QDateTime yesterdayEvening(now.date().addDays(-1), QTime(20, 0));
+    const struct
+    {
+        int tag;
+        QDateTime opened;
+        int goods;
+    } bills[] = {{1, now.addSecs(-2 * 3600), 0}, {2, yesterdayEvening, 1}};
+    for (const auto& b : bills) {
+        const QString receive = u"%1BH%2"_s.arg(shop, pad(b.tag, 4));
+        w.insert(u"T_RECEIVE"_s, {{u"F_ID"_s, receive},
+                                  {u"F_SHOPID"_s, shop},
+                                  {u"F_HANDBRANDID"_s, u"%1%2"_s.arg(shop, pad(b.tag, 5))},
+                                  {u"F_DATETIME"_s, b.opened},
+                                  {u"F_AMOUNT"_s, 1},
+                                  {u"F_MALEAMOUNT"_s, 1},
+                                  {u"F_EARNEST"_s, money(0)},
+                                  {u"F_USERID"_s, u"admin"_s},
+                                  {u"F_ISSTROKECARD"_s, 0},
+                                  {u"F_CASHTYPE"_s, 0},
+                                  {u"F_IsContinuous"_s, 0}});
+        const GoodsKind& k = kGoods[b.goods];
+        w.insert(u"T_CONSUME"_s, {{u"F_ID"_s, u"%1CH%2"_s.arg(shop, pad(b.tag, 6))},
+                                  {u"F_RECEIVEID"_s, receive},
+                                  {u"F_GOODSID"_s, goodsIds.at(b.goods)},
+                                  {u"F_STARTDATETIME"_s, b.opened},
+                                  {u"F_ENDDATETIME"_s, b.opened.addSecs(60 * k.minutes)},
+                                  {u"F_ENTERDATETIME"_s, b.opened},
+                                  {u"F_AMOUNT"_s, money(1)},
+                                  {u"F_PRICE"_s, money(k.price)},
+                                  {u"F_OLDPRICE"_s, money(k.price)},
+                                  {u"F_GATHERINGSUM"_s, money(k.price)},
+                                  {u"F_RECEIVABLESUM"_s, money(k.price)},
+                                  {u"F_OLDSUM"_s, money(k.price)},
+                                  {u"F_USERID"_s, u"admin"_s}});
+    }
+}
 
 // Bills, lines and technician lines of the options' sizes; ids with a "B",
 // "C" or "W" in them stay clear of the ids the counters hand out.
@@ -416,12 +463,17 @@ DemoShopResult DemoShop::create(QSqlDatabase& db, const DemoShopOptions& options
 
         // Goods of the chain, linked to every shop.
         const int kinds = int(std::size(kGoods));
+        const auto kindOf = [&options, kinds](int g) -> const GoodsKind& {
+            return g == options.goods ? kMinimumGoods : kGoods[g % kinds];
+        };
         QStringList goodsIds;
-        for (int g = 0; g < options.goods; ++g) {
-            const GoodsKind& k = kGoods[g % kinds];
+        const int goodsCount = options.goods + (options.bathHouseBills ? 1 : 0);
+        for (int g = 0; g < goodsCount; ++g) {
+            const GoodsKind& k = kindOf(g);
             const QString id = pad(g + 1, 4);
-            const QString name = g < kinds ? QString::fromUtf16(k.name)
-                                           : u"%1%2"_s.arg(QString::fromUtf16(k.name)).arg(g / kinds + 1);
+            const QString name = g < kinds || g == options.goods
+                                     ? QString::fromUtf16(k.name)
+                                     : u"%1%2"_s.arg(QString::fromUtf16(k.name)).arg(g / kinds + 1);
             goodsIds << id;
             w.insert(u"T_GOODS"_s, {{u"F_ID"_s, id},
                                     {u"F_NAME"_s, name},
@@ -496,7 +548,21 @@ DemoShopResult DemoShop::create(QSqlDatabase& db, const DemoShopOptions& options
             w.insert(u"T_SHOPGROUPDETAIL"_s, {{u"F_AUTOID"_s, s + 1},
                                               {u"F_SHOPGROUPAUTOID"_s, 1},
                                               {u"F_SHOPID"_s, shop}});
-            writeShopParameters(w, shop);
+            const bool bathHouse = options.bathHouseBills && s == 0;
+            if (bathHouse) {
+                writeShopParameters(w, shop,
+                                    {{u"HandBrandIsLeast"_s, u"1"_s},
+                                     {u"HandBrandLeastGoodsID"_s, pad(options.goods + 1, 4)},
+                                     {u"OverNightGoodsID"_s, u"0038"_s},
+                                     {u"OverNighTimeInterval"_s, u"02"_s},
+                                     {u"OverNighTimeOut"_s, u"2"_s}});
+                w.insert(u"T_HANDBRANDTYPE"_s, {{u"F_ID"_s, u"%1-HT1"_s.arg(shop)},
+                                                {u"F_SHOPID"_s, shop},
+                                                {u"F_NAME"_s, u"浴资手牌"_s},
+                                                {u"F_MONEY"_s, money(300)}});
+            } else {
+                writeShopParameters(w, shop);
+            }
             // Two shifts, each with an afternoon or evening window in which its technicians
             // may go out for a while (外出) and must be back by its end.
             struct Shift
@@ -526,7 +592,7 @@ DemoShopResult DemoShop::create(QSqlDatabase& db, const DemoShopOptions& options
             // Each service pays its technician's headship: the whole performance and a fixed
             // commission per clock.
             for (int g = 0; g < int(goodsIds.size()); ++g) {
-                const GoodsKind& k = kGoods[g % kinds];
+                const GoodsKind& k = kindOf(g);
                 if (k.minutes <= 0)
                     continue;
                 const QString type = QString::fromUtf16(k.type);
@@ -588,19 +654,20 @@ DemoShopResult DemoShop::create(QSqlDatabase& db, const DemoShopOptions& options
             }
             for (int h = 0; h < options.handTagsPerShop; ++h) {
                 const QString show = pad(h + 1, 3);
-                w.insert(u"T_HANDBRAND"_s, {{u"F_ID"_s, u"%1%2"_s.arg(shop, pad(h + 1, 5))},
-                                            {u"F_SHOPID"_s, shop},
-                                            {u"F_STATE"_s, u"空闲"_s},
-                                            // Hand-tag cards carry exactly ten characters.
-                                            {u"F_CARDID"_s,
-                                             u"%1%2"_s.arg(shop, pad(h + 1, 10 - shop.size()))},
-                                            {u"F_SHOWID"_s, show},
-                                            {u"F_TYPE"_s, h % 2 == 0 ? u"男"_s : u"女"_s},
-                                            {u"F_ISHIDE"_s, 0},
-                                            {u"F_BindExpenseCardID"_s,
-                                             s == 0 && h + 1 == options.handTagsPerShop
-                                                 ? QVariant(u"C10001"_s)
-                                                 : QVariant()}});
+                Row tag = {{u"F_ID"_s, u"%1%2"_s.arg(shop, pad(h + 1, 5))},
+                           {u"F_SHOPID"_s, shop},
+                           {u"F_STATE"_s, u"空闲"_s},
+                           // Hand-tag cards carry exactly ten characters.
+                           {u"F_CARDID"_s, u"%1%2"_s.arg(shop, pad(h + 1, 10 - shop.size()))},
+                           {u"F_SHOWID"_s, show},
+                           {u"F_TYPE"_s, h % 2 == 0 ? u"男"_s : u"女"_s},
+                           {u"F_ISHIDE"_s, 0},
+                           {u"F_BindExpenseCardID"_s,
+                            s == 0 && h + 1 == options.handTagsPerShop ? QVariant(u"C10001"_s)
+                                                                       : QVariant()}};
+                if (bathHouse)
+                    tag << std::pair{u"F_HANDBRANDTYPEID"_s, QVariant(u"%1-HT1"_s.arg(shop))};
+                w.insert(u"T_HANDBRAND"_s, tag);
             }
             if (s == 0 && options.handTagsPerShop > 0)
                 writeExpenseCards(w, shop, goodsIds);
@@ -646,6 +713,8 @@ DemoShopResult DemoShop::create(QSqlDatabase& db, const DemoShopOptions& options
                           {u"F_SCHEDULEID"_s, u"%1S%2"_s.arg(shop, pad(n / 3 % 2 + 1, 2))}});
             }
             writeOpenBills(w, shop, options, goodsIds);
+            if (bathHouse)
+                writeBathHouseBills(w, shop, goodsIds);
         }
 
         for (int m = 0; m < options.members; ++m) {

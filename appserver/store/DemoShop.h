@@ -21,6 +21,10 @@ struct DemoShopOptions
     // waiting for their technician.
     int openBillsPerShop = 0;
     int linesPerShop = 0;
+    // The first shop runs as a bath house: hand tags of a type with a minimum consumption of
+    // 300, a make-up item "最低消费补差", the overnight fee at 02:00 after two hours, and two
+    // open hand-tag bills below their minimum, one of them opened the evening before.
+    bool bathHouseBills = false;
 };
 
 struct DemoShopResult

@@ -96,6 +96,35 @@ TEST_F(DemoShopTest, FillsAnEmptyDatabaseWithAWholeFootBathChain)
     EXPECT_FALSE(checkUserPassword(stored, r.cashierPassword));
 }
 
+TEST_F(DemoShopTest, TheBathHouseShopHasTagBillsBelowTheirMinimum)
+{
+    QSqlDatabase d = db();
+    DemoShopOptions options;
+    options.bathHouseBills = true;
+    DemoShop::create(d, options, QString());
+    const auto parameter = [this](const char16_t* id) {
+        return text(u"SELECT F_VALUE FROM T_WORKERQUEUEPARAMETER WHERE F_SHOPID = '001' AND "
+                    u"F_ID = '%1'"_s.arg(QString::fromUtf16(id)));
+    };
+    EXPECT_EQ(parameter(u"HandBrandIsLeast"), u"1"_s);
+    const QString minimum = parameter(u"HandBrandLeastGoodsID");
+    EXPECT_EQ(text(u"SELECT F_NAME FROM T_GOODS WHERE F_ID = '%1'"_s.arg(minimum)), u"最低消费补差"_s);
+    EXPECT_EQ(text(u"SELECT F_NAME FROM T_GOODS WHERE F_ID = '%1'"_s.arg(parameter(u"OverNightGoodsID"))),
+              u"过夜费"_s);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_GOODSDEDUCTDETAIL WHERE F_GOODSID = '%1'"_s.arg(minimum)),
+              0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECEIVE r JOIN T_HANDBRAND h ON h.F_ID = r.F_HANDBRANDID "
+                    u"JOIN T_HANDBRANDTYPE t ON t.F_ID = h.F_HANDBRANDTYPEID WHERE t.F_MONEY > 0"_s),
+              2);
+    // The other shop stays a foot-bath club.
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_HANDBRAND WHERE F_SHOPID = '002' AND "
+                    u"F_HANDBRANDTYPEID IS NOT NULL"_s),
+              0);
+    EXPECT_NE(text(u"SELECT F_VALUE FROM T_WORKERQUEUEPARAMETER WHERE F_SHOPID = '002' AND "
+                   u"F_ID = 'HandBrandIsLeast'"_s),
+              u"1"_s);
+}
+
 TEST_F(DemoShopTest, TakesTheAdministratorPasswordFromTheCaller)
 {
     QSqlDatabase d = db();

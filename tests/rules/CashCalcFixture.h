@@ -16,6 +16,16 @@
 
 #include <gtest/gtest.h>
 
+// gtest shows texts as text.
+inline void PrintTo(const QString& aText, std::ostream* aOut)
+{
+    *aOut << '"' << aText.toStdString() << '"';
+}
+inline void PrintTo(const QStringList& aTexts, std::ostream* aOut)
+{
+    *aOut << '[' << aTexts.join(QStringLiteral("; ")).toStdString() << ']';
+}
+
 namespace calctest {
 
 using namespace Qt::StringLiterals;

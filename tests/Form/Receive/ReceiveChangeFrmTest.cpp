@@ -298,6 +298,46 @@ TEST_F(ReceiveChangeFrmTest, MovingEveryLineLetsTheServerDeleteTheBillAndJournal
                     .contains(u"转单之后无任何消费信息,自动删除. 开新单状态:否"_s));
 }
 
+// R1's tag is of a type with a minimum of 300: its three lines of 98 owe a make-up of 6,
+// which the transfer carries with them.
+TEST_F(ReceiveChangeFrmTest, ABillBelowItsHandTagMinimumCarriesItsMakeUpRow)
+{
+    gShopWorkerQueueParameter.HandBrandIsLeast = 1;
+    gShopWorkerQueueParameter.HandBrandLeastGoodsID = u"LEAST"_s;
+    TCdsDSSM& cds = modules.Cds();
+    TClientDataSet& types = *cds.cdsHandBrandType;
+    types.Close();
+    types.CreateDataSet();
+    types.Append();
+    types.FieldByName(u"F_ID"_s)->SetAsString(u"T300"_s);
+    types.FieldByName(u"F_NAME"_s)->SetAsString(u"贵宾"_s);
+    types.FieldByName(u"F_MONEY"_s)->SetAsCurrency(Currency(300));
+    types.Post();
+    TClientDataSet& tags = *cds.cdsHandBrand;
+    tags.Close();
+    listRow(tags, u"00100001"_s, u"001"_s);
+    tags.Edit();
+    tags.FieldByName(u"F_HANDBRANDTYPEID"_s)->SetAsString(u"T300"_s);
+    tags.Post();
+    TClientDataSet& goods = *cds.cdsVGoods;
+    goods.Close();
+    listRow(goods, u"LEAST"_s, u"LEAST"_s);
+
+    TReceiveChangeForm form;
+    openRooms(form, u"101"_s, u"103"_s);
+    TClientDataSet& pick = form.Logic().cdsConsumeTemp;
+    QStringList owed;
+    for (pick.First(); !pick.Eof(); pick.Next())
+        owed << pick.FieldByName(u"F_GATHERINGSUM"_s)->AsCurrency().toString();
+    EXPECT_EQ(owed, (QStringList{u"98"_s, u"98"_s, u"98"_s, u"6"_s}));
+    transfer(form);
+    EXPECT_EQ(box.lastText(), u"转房间操作成功!"_s);
+    EXPECT_EQ(scalar(u"SELECT F_RECEIVEID FROM T_CONSUME WHERE F_GOODSID = 'LEAST'"_s), u"R3"_s);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_CONSUME WHERE F_RECEIVEID = 'R3'"_s), 5);
+    EXPECT_TRUE(scalar(u"SELECT F_ID FROM T_CONSUME WHERE F_GOODSID = 'LEAST'"_s)
+                    .startsWith(u"001-"_s));
+}
+
 TEST_F(ReceiveChangeFrmTest, TheEmptiedSourceRoomIsCheckedOutOrFreeAndMarkedForCleaning)
 {
     gShopWorkerQueueParameter.IsDepurate = true;
