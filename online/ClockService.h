@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <optional>
@@ -77,6 +78,9 @@ struct TChangeGoodsDTO
 };
 
 QJsonObject nextWalkthroughJson(const TNextWalkthrough& aRequest);
+// A text field of a reply object: false when absent or of another kind; null reads empty, a
+// number as its digits.
+bool ClockJsonText(const QJsonObject& aObject, const QString& aKey, QString& oText);
 
 struct TDataRecord
 {
@@ -104,6 +108,20 @@ struct TQueryWorkerStateRecord
         leaveEndTime, remainMinute, curRoomId, goodsName, nextRoomId, nextGoods, nextCount;
     static std::optional<TQueryWorkerStateRecord> fromJson(const QJsonObject& aObject);
 };
+
+// The result text of the dispatch calls: {"ResultState", "ResultMsg" ("|" separates lines),
+// with 300 "WaitWorkerInfo" [{"HeadShipName"/"headShipName", "MaleVacancy"/"maleVacancy",
+// "FeMaleVacancy"/"feMaleVacancy"}]}.
+struct TClockResult
+{
+    int State = 0;
+    QString Message; // "|" turned into line breaks
+    QString RawMessage;
+    // ResultState 300: each headship's vacancies, "name-count", in order.
+    QStringList Vacancies;
+};
+// False with oReason (":" + why) for a text that is no result object (outside input).
+bool ReadClockResult(const QString& aText, TClockResult& oResult, QString& oReason);
 
 // What the client keeps of a queried technician.
 struct TNamedWorkerState

@@ -31,6 +31,8 @@ public:
     // The service interface of that GUID, owned by the client; false for an unknown one.
     bool Get(const QString& aGuid, IClockService*& oService);
 
+    // The message of a call whose answer is not the method's (outside input).
+    static QString InvalidAnswer() { return QStringLiteral("服务应答无效"); }
     // How long one call may take.
     static constexpr int TimeoutMs = 10000;
 

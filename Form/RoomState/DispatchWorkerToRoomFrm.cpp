@@ -72,11 +72,6 @@ QPushButton* rcButton(QWidget* parent, const QString& aName, const QString& aTex
     return b;
 }
 
-QString rcLines(QString aText)
-{
-    return aText.replace(u'|', u"\r\n"_s);
-}
-
 } // namespace
 
 // ---- the logic
@@ -118,12 +113,14 @@ QString TRoomClockLogic::SendDispatch(const TAddPlanClockDTO& aRequest, bool aCh
         check.roomId = aRequest.roomId;
         check.crmId = aRequest.crmId;
         check.shopCode = aRequest.shopCode;
+        // An answer that is not the method's is no result: the dialog names it.
         const int state = clock->CheckPlanClockB(check, message);
         if (state != 200)
-            return state < 0 ? ResultText(400, message) : message;
+            return state >= 0 || message == TSOAClient::InvalidAnswer() ? message
+                                                                        : ResultText(400, message);
     }
     if (!clock->AddPlanClock(aRequest, message))
-        return ResultText(400, message);
+        return message == TSOAClient::InvalidAnswer() ? message : ResultText(400, message);
     return message;
 }
 
@@ -167,47 +164,7 @@ bool TRoomClockLogic::AppointClock(const TAppointClockDTO& aRequest, QString& oT
 
 bool TRoomClockLogic::ReadResult(const QString& aText, TResult& oResult, QString& oReason)
 {
-    QJsonParseError error{};
-    const QJsonDocument doc = QJsonDocument::fromJson(aText.toUtf8(), &error);
-    if (error.error != QJsonParseError::NoError || !doc.isObject()) {
-        oReason = aText.isEmpty() ? u"服务没有应答"_s : aText.left(200);
-        return false;
-    }
-    const QJsonObject o = doc.object();
-    const QJsonValue state = o.value(u"ResultState"_s);
-    const QJsonValue msg = o.value(u"ResultMsg"_s);
-    if (!state.isDouble() || !(msg.isString() || msg.isNull() || msg.isUndefined())) {
-        oReason = u"应答缺少ResultState"_s;
-        return false;
-    }
-    oResult.State = int(state.toInteger());
-    oResult.RawMessage = msg.toString();
-    oResult.Message = rcLines(oResult.RawMessage);
-    if (oResult.State != 300)
-        return true;
-    const QJsonValue info = o.value(u"WaitWorkerInfo"_s);
-    if (!info.isArray() && !info.isNull() && !info.isUndefined()) {
-        oReason = u"应答的WaitWorkerInfo无效"_s;
-        return false;
-    }
-    // Both spellings of the keys are the service's.
-    auto either = [](const QJsonObject& e, const char16_t* upper, const char16_t* lower) {
-        QJsonValue v = e.value(QString::fromUtf16(upper));
-        if (v.isUndefined())
-            v = e.value(QString::fromUtf16(lower));
-        return v.isDouble() ? QString::number(v.toInteger()) : v.toString();
-    };
-    for (const QJsonValue& v : info.toArray()) {
-        const QJsonObject e = v.toObject();
-        const QString name = either(e, u"HeadShipName", u"headShipName");
-        const QString male = either(e, u"MaleVacancy", u"maleVacancy");
-        const QString female = either(e, u"FeMaleVacancy", u"feMaleVacancy");
-        if (!male.isEmpty())
-            oResult.Vacancies << name + u'-' + male;
-        if (!female.isEmpty())
-            oResult.Vacancies << name + u'-' + female;
-    }
-    return true;
+    return ReadClockResult(aText, oResult, oReason);
 }
 
 QString TRoomClockLogic::ShortageQuestion(const TResult& aResult)

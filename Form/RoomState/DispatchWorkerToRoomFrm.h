@@ -34,16 +34,8 @@ public:
     // The appointment; oText is the service's text to show.
     static bool AppointClock(const TAppointClockDTO& aRequest, QString& oText);
 
-    // A result text as the dialogs read it: false (with oReason) for a text that is no
-    // result object (outside input).
-    struct TResult
-    {
-        int State = 0;
-        QString Message; // "|" already turned into line breaks
-        QString RawMessage;
-        // ResultState 300: each headship's vacancies, "name-count", in order.
-        QStringList Vacancies;
-    };
+    // A result text as the dialogs read it (ReadClockResult).
+    using TResult = TClockResult;
     static bool ReadResult(const QString& aText, TResult& oResult, QString& oReason);
     // The question of a 300 answer.
     static QString ShortageQuestion(const TResult& aResult);

@@ -68,7 +68,7 @@ protected:
                  u"F_CURRENTINDEX, F_ORIGINALINDEX, F_TRUNTIMES, F_WORKERSTATE, F_QUEUESTATE, "
                  u"F_ISOVERTIME, F_LASTINDEX, F_NEXTINDEX, F_BEFORESPELLINDEX, F_ISOUT, "
                  u"F_ISTHEWATCH) VALUES (?, ?, ?, '001', ?, ?, 0, ?, 2, 0, 0, ?, 0, 0, 0)"_s,
-                 {u"Q"_s + a, a, QString::fromUtf16(t.headship), place, place, t.state, place});
+                 {QString(u"Q"_s + a), a, QString::fromUtf16(t.headship), place, place, t.state, place});
             names << RowValues{{u"F_ID"_s, QString::fromUtf16(t.number)},
                                {u"F_ARCHIVESID"_s, a},
                                {u"F_SEX"_s, QString::fromUtf16(t.sex)},
@@ -125,12 +125,12 @@ protected:
     {
         exec(u"INSERT INTO T_CONSUME (F_ID, F_RECEIVEID, F_GOODSID, F_AMOUNT, F_PRICE, "
              u"F_GATHERINGSUM, F_USERID, F_WORKERDEDUCT) VALUES (?, ?, 'G1', 1, 1, 1, 'admin', ?)"_s,
-             {u"C"_s + aId, aBill, aWorker + u"足疗技师100%"_s});
+             {QString(u"C"_s + aId), aBill, QString(aWorker + u"足疗技师100%"_s)});
         exec(u"INSERT INTO T_CONSUMEWORKER (F_ID, F_CONSUMEID, F_RECEIVEID, F_HEADSHIPID, "
              u"F_WORKERID, F_ISNAMED, F_MONEYFACTOR, F_DEDUCTFACTOR, F_DEDUCTTYPE, "
              u"F_WALKTHROUGHINDEX, F_ISSTOPWALKTHROUGH, F_ENTERDATETIME) VALUES "
              u"(?, ?, ?, ?, ?, 0, 100, 0, '1', ?, ?, ?)"_s,
-             {aId, u"C"_s + aId, aBill, aHeadShip, aWorker, aIndex, aStop, kNow.addSecs(-600)});
+             {aId, QString(u"C"_s + aId), aBill, aHeadShip, aWorker, aIndex, aStop, kNow.addSecs(-600)});
     }
     QString workerOf(const QString& aId)
     {
