@@ -196,7 +196,8 @@ TGiven wqdGiveOut(const TWaitItem& aItem, const QString& aChosen, const TLists& 
     out.Worker = aChosen;
     // The commission text names the chosen technician as the smart dispatch writes it.
     const QString headship = wqdHeadShipName(aLists.HeadShip, D::textOf(cw, u"F_HEADSHIPID"));
-    const QString factor = D::textOf(cw, u"F_MONEYFACTOR");
+    const TField* factorField = cw.FindField(u"F_MONEYFACTOR");
+    const QString factor = factorField ? factorField->AsCurrency().toString() : QString();
     const QString deduct = D::textOf(c, u"F_WORKERDEDUCT");
     const QString number = FindWorkerIDByArchivesID(aChosen);
     const QString newDeduct = TWorkerQueueStatisticsRule::ReplaceDeductEntry(

@@ -80,11 +80,23 @@ QLineEdit* dfEdit(QWidget* parent, const QString& aName)
 
 } // namespace
 
-TDispatchBoardLink TDispatchBoardLink::FilterBoard()
+QFont DispatchCaptionFont(QFont aBase)
+{
+    if (aBase.pointSizeF() > 0)
+        aBase.setPointSizeF(aBase.pointSizeF() * 1.25);
+    else if (aBase.pixelSize() > 0)
+        aBase.setPixelSize(aBase.pixelSize() * 5 / 4);
+    aBase.setBold(true);
+    return aBase;
+}
+
+TDispatchBoardLink TDispatchBoardLink::FilterBoard(QWidget* aOwner)
 {
     TDispatchBoardLink link;
-    auto* board =
-        qobject_cast<TRoomStateWithFilterForm*>(TFormRegistry::Form(u"TRoomStateWithFilterForm"_s));
+    auto* board = qobject_cast<TRoomStateWithFilterForm*>(aOwner);
+    if (!board)
+        board = qobject_cast<TRoomStateWithFilterForm*>(
+            TFormRegistry::Form(u"TRoomStateWithFilterForm"_s));
     if (!board)
         return link;
     link.Logic = &board->Logic();
@@ -102,9 +114,7 @@ TDispatchForm::TDispatchForm(QWidget* parent) : TBaseForm(parent)
 
     lblCaption = new QLabel(u"新单派工"_s, this);
     lblCaption->setObjectName(u"lblCaption"_s);
-    QFont big = lblCaption->font();
-    big.setPointSize(big.pointSize() + 3);
-    big.setBold(true);
+    const QFont big = DispatchCaptionFont(lblCaption->font());
     lblCaption->setFont(big);
     grid->addWidget(lblCaption, 0, 0, 1, 4);
 
@@ -312,7 +322,7 @@ void TDispatchForm::loadLevels()
 
 TDispatchBoardLink TDispatchForm::board() const
 {
-    return Board ? Board() : TDispatchBoardLink::FilterBoard();
+    return Board ? Board() : TDispatchBoardLink::FilterBoard(parentWidget());
 }
 
 TDispatchSources TDispatchForm::sources(const TDispatchBoardLink& aBoard) const

@@ -5,6 +5,7 @@
 
 #include "dataset/ClientDataSet.h"
 
+#include <QFont>
 #include <QString>
 
 #include <functional>
@@ -18,6 +19,10 @@ class QTimeEdit;
 class TDataSetGrid;
 class TRoomStateBoardLogic;
 
+// The bold, larger font of the dispatch windows' captions (the base font may be sized in
+// pixels or in points).
+QFont DispatchCaptionFont(QFont aBase);
+
 // What the dispatch windows take from the room board in use: its lists, its shop and the
 // redraw of its technician grid.
 struct TDispatchBoardLink
@@ -25,8 +30,9 @@ struct TDispatchBoardLink
     TRoomStateBoardLogic* Logic = nullptr; // null: no board is open
     QString CurShopId;
     std::function<void()> DrawGrid;
-    // The filter board when it is open (the classic board is not part of the station).
-    static TDispatchBoardLink FilterBoard();
+    // The filter board when it is open (the classic board is not part of the station):
+    // aOwner when it is the board, else the registry's.
+    static TDispatchBoardLink FilterBoard(QWidget* aOwner = nullptr);
 };
 
 // "派工": sends technicians to a room or hand tag. Typed numbers ("101/102+/103"), counts of

@@ -284,9 +284,7 @@ TDispatchWorkerForm::TDispatchWorkerForm(QWidget* parent) : TBaseForm(parent)
     lblKind->setObjectName(u"lblKind"_s);
     lblRoomLabel = new QLabel(this);
     lblRoomLabel->setObjectName(u"lblRoom"_s);
-    QFont big = lblRoomLabel->font();
-    big.setPointSize(big.pointSize() + 3);
-    big.setBold(true);
+    const QFont big = DispatchCaptionFont(lblRoomLabel->font());
     lblRoomLabel->setFont(big);
     lblKind->setFont(big);
     title->addWidget(lblKind);
@@ -331,6 +329,13 @@ TDispatchWorkerForm::TDispatchWorkerForm(QWidget* parent) : TBaseForm(parent)
                    });
 }
 
+void TDispatchWorkerForm::SetDispatchKind(const QString& aKind)
+{
+    m_kind = aKind;
+    // The room caption names the kind itself when it is one.
+    lblKind->setText(aKind == lblRoomLabel->text() ? QString() : aKind);
+}
+
 QString TDispatchWorkerForm::RoomCaption() const
 {
     return lblRoomLabel->text();
@@ -341,7 +346,7 @@ void TDispatchWorkerForm::SetRoomCaption(const QString& aText)
     lblRoomLabel->setText(aText);
     for (const char16_t* kind : {u"单个派工", u"按顺序派工", u"按职务派工", u"按房间派工"})
         if (aText == QStringView(kind))
-            m_kind = aText;
+            SetDispatchKind(aText);
 }
 
 void TDispatchWorkerForm::LoadData(const OleVariant& aDelta, bool aIsUseWalkthrough)
@@ -391,7 +396,7 @@ void TDispatchWorkerForm::pullFromBoard()
 {
     if (m_loaded)
         return;
-    const TDispatchBoardLink b = Board ? Board() : TDispatchBoardLink::FilterBoard();
+    const TDispatchBoardLink b = Board ? Board() : TDispatchBoardLink::FilterBoard(parentWidget());
     if (!b.Logic)
         return;
     LoadData(b.Logic->cdsDispatchWorker.Data(), gShopWorkerQueueParameter.IsUseWalkthrough);
@@ -404,7 +409,6 @@ void TDispatchWorkerForm::showEvent(QShowEvent* event)
 {
     TBaseForm::showEvent(event);
     pullFromBoard();
-    lblKind->setText(m_kind);
     QTableView* view = grdDispatch->view();
     view->setFocus();
     if (view->model()->rowCount() > 0)
@@ -413,7 +417,7 @@ void TDispatchWorkerForm::showEvent(QShowEvent* event)
 
 void TDispatchWorkerForm::redraw()
 {
-    const TDispatchBoardLink b = Board ? Board() : TDispatchBoardLink::FilterBoard();
+    const TDispatchBoardLink b = Board ? Board() : TDispatchBoardLink::FilterBoard(parentWidget());
     if (b.DrawGrid)
         b.DrawGrid();
 }

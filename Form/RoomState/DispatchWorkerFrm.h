@@ -71,7 +71,7 @@ public:
     void LoadWorkerQueue(const OleVariant& aDelta) override;
     void LoadSelectWorker(TClientDataSet& aDataSet) override;
     // "单个派工", "按顺序派工", "按职务派工" or "按房间派工".
-    void SetDispatchKind(const QString& aKind) override { m_kind = aKind; }
+    void SetDispatchKind(const QString& aKind) override;
     QString RoomCaption() const;
     void SetRoomCaption(const QString& aText);
 

@@ -1,5 +1,7 @@
 #include "DispatchWorkerToRoomFrm.h"
 
+#include "DispatchFrm.h"
+
 #include "AppInfo.h"
 #include "GuardedConnect.h"
 #include "MessageBox.h"
@@ -263,10 +265,7 @@ void TRoomClockDialog::addGoodsPanel(QBoxLayout* aLayout)
 {
     lblCaption = new QLabel(this);
     lblCaption->setObjectName(u"lblCaption"_s);
-    QFont big = lblCaption->font();
-    big.setBold(true);
-    big.setPointSize(big.pointSize() + 2);
-    lblCaption->setFont(big);
+    lblCaption->setFont(DispatchCaptionFont(lblCaption->font()));
     aLayout->addWidget(lblCaption);
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel(u"项目"_s, this));

@@ -3,6 +3,7 @@
 #include "../server/journal/InProcessServer.h"
 #include "../server/routines/RoutinesFixture.h"
 #include "AppInfo.h"
+#include "Currency.h"
 #include "DateTime.h"
 #include "GetSaveAllRule.h"
 #include "ParameterRecord.h"
@@ -55,7 +56,7 @@ protected:
         const QList<Tech> techs = {{u"A1", u"101", u"女", u"01", 1}, {u"A2", u"102", u"女", u"01", 1},
                                    {u"A3", u"103", u"男", u"01", 1}, {u"A4", u"104", u"女", u"01", 1},
                                    {u"B1", u"201", u"女", u"02", 1}, {u"B2", u"202", u"女", u"02", 1}};
-        QList<RowValues> names;
+        QList<RowValues> names, natural;
         int place = 0;
         for (const Tech& t : techs) {
             ++place;
@@ -75,9 +76,12 @@ protected:
                                {u"F_HEADSHIPID"_s, QString::fromUtf16(t.headship)},
                                {u"F_HEADSHIPTRAIT"_s, u"0"_s},
                                {u"F_STATE"_s, u"正常"_s}};
+            natural << RowValues{{u"F_ID"_s, QString::fromUtf16(t.number)},
+                                 {u"F_ARCHIVESID"_s, a},
+                                 {u"F_SEX"_s, QString::fromUtf16(t.sex)}};
         }
         fillRows(CdsDSSM->cdsWorkerNameList, names);
-        fillRows(CdsDSSM->cdsWorkerAllNatural, names);
+        fillRows(CdsDSSM->cdsWorkerAllNatural, natural);
         fillRows(CdsDSSM->cdsVGoods, {{{u"F_ID"_s, u"G1"_s},
                                        {u"F_NAME"_s, u"足疗"_s},
                                        {u"F_STARTTIMES"_s, u"60"_s},
@@ -129,8 +133,10 @@ protected:
         exec(u"INSERT INTO T_CONSUMEWORKER (F_ID, F_CONSUMEID, F_RECEIVEID, F_HEADSHIPID, "
              u"F_WORKERID, F_ISNAMED, F_MONEYFACTOR, F_DEDUCTFACTOR, F_DEDUCTTYPE, "
              u"F_WALKTHROUGHINDEX, F_ISSTOPWALKTHROUGH, F_ENTERDATETIME) VALUES "
-             u"(?, ?, ?, ?, ?, 0, 100, 0, '1', ?, ?, ?)"_s,
-             {aId, QString(u"C"_s + aId), aBill, aHeadShip, aWorker, aIndex, aStop, kNow.addSecs(-600)});
+             u"(?, ?, ?, ?, ?, 0, ?, 0, '1', ?, ?, ?)"_s,
+             {aId, QString(u"C"_s + aId), aBill, aHeadShip, aWorker,
+              server.store().driver().moneyValue(Currency(100)), aIndex, aStop,
+              kNow.addSecs(-600)});
     }
     QString workerOf(const QString& aId)
     {
@@ -241,7 +247,6 @@ TEST_F(WorkerQueueDispatchRuleTest, ARefusedSaveLeavesTheItemWaitingAndTheTechni
     EXPECT_TRUE(log.contains(u"正在房间"_s)) << log.toStdString();
     EXPECT_EQ(workerOf(u"W1"_s), u"女"_s);
     EXPECT_EQ(workerOf(u"W2"_s), u"女"_s) << "nothing after the failure";
-    EXPECT_EQ(stateOf(u"A1"_s), u"1"_s);
     EXPECT_EQ(value(u"SELECT COUNT(*) FROM T_WORKERQUEUESTATISTICS"_s), u"0"_s);
 }
 
@@ -278,6 +283,12 @@ TEST_F(WorkerQueueDispatchRuleTest, TwoStationsPickingAtOnceGetTwoTechnicians)
     EXPECT_EQ(workerOf(u"W2"_s), u"女"_s);
     EXPECT_EQ(give(u"W2"_s, b), 0);
     EXPECT_EQ(stateOf(b), u"2"_s);
+    // A save refused for its bill (checked out meanwhile) marks nobody.
+    line(u"W3"_s, u"R3"_s, u"女"_s, u"01"_s, 300);
+    exec(u"UPDATE T_RECEIVE SET F_CHECKOUTID = 'CK1' WHERE F_ID = 'R3'"_s);
+    EXPECT_NE(give(u"W3"_s, u"A4"_s), 0);
+    EXPECT_EQ(workerOf(u"W3"_s), u"女"_s);
+    EXPECT_EQ(stateOf(u"A4"_s), u"1"_s);
 }
 
 TEST_F(WorkerQueueDispatchRuleTest, AStoppedHeadshipIsGivenOutOneReceiveAtATime)

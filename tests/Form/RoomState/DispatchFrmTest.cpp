@@ -403,9 +403,14 @@ TEST_F(DispatchFormTest, MoreWomenThanWaitAskAndKeepPlaceholdersOnlyOnYes)
 
 TEST_F(DispatchFormTest, ABillCheckedOutMeanwhileIsNotWrittenTo)
 {
-    const QString bill = column(u"SELECT F_ID FROM T_RECEIVE WHERE F_SHOPID = '001' AND "
-                                u"(F_CHECKOUTID IS NULL OR F_CHECKOUTID = '') ORDER BY F_ID"_s)
-                             .value(0);
+    QString bill;
+    {
+        TCashProLogic open;
+        open.NewBill(freeRoom.second, QString());
+        open.AppendConsume(u"0001"_s, Currency(100), Currency(1));
+        ASSERT_TRUE(open.SaveReceiveAndConsume().Saved);
+        bill = open.ReceiveID();
+    }
     ASSERT_FALSE(bill.isEmpty());
     const QString lines =
         column(u"SELECT COUNT(*) FROM T_CONSUME WHERE F_RECEIVEID = ?"_s, {bill}).value(0);
