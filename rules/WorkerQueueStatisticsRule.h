@@ -5,7 +5,19 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class TClientDataSet;
+
+// The request of the worker-queue service's next-work decision, in the order it travels.
+struct TNextWalkthrough
+{
+    QString workerSysId;
+    QString platformType;
+    QString userId;
+    QString crmId;
+    QString shopCode;
+};
 
 // A clock notice the statistics rule gives; the caller sends it once its save has been stored
 // (PushWorkerClockMsgToWeChat with these texts).
@@ -128,4 +140,55 @@ public:
     static QString MaskMobile(const QString& aMobile);
     // Whether a worker text is one of the placeholders "男", "女", "随意".
     static bool IsPlaceholder(const QString& aWorkerID);
+
+    // ---- giving waiting items out (WorkerQueueStatisticsDispatch.cpp)
+
+    // After pvWorkerSysId came off the clock, with IsUseWalkthrough and
+    // IsAutoRedeploymentWalkthrough: the waiting items in walkthrough order go to him or to
+    // the first suitable technician of their headship queue. Each item is reloaded, given
+    // out, recorded and saved in one change set (the server marks the technician in the
+    // same transaction); a pick the server refuses on save is picked again once. False only
+    // when a save failed (the items before stay given out): oShowMessage is the one line
+    // for the operator, oLogMessage a line per item (CR LF between them). The lists are the
+    // caller's (their filters are switched off); pvWorkerNameList needs F_ARCHIVESID,
+    // F_SEX, F_HEADSHIPID, F_HEADSHIPTRAIT, pvRoom F_SHOWID and F_HOMOPHONY.
+    static bool CheckNextWorkByWalkthrough(const QString& pvWorkerSysId, QString& oShowMessage,
+                                           QString& oLogMessage, TClientDataSet* pvVGoods,
+                                           TClientDataSet* pvWorkerNameList,
+                                           TClientDataSet* pvHeadShipMixed, TClientDataSet* pvRoom,
+                                           TClientDataSet* pvHeadShip);
+    // The same decision left to the worker-queue service (IsHTTPWorkerQueue).
+    static bool CheckNextWorkByWalkthroughSOA(const QString& pvWorkerSysId,
+                                              const QString& pvPlatform, const QString& pvUserId,
+                                              QString& oMessage);
+    // How the service is reached: installed by the online layer; false with its message.
+    // Not installed, the service counts as unreachable.
+    using TNextWalkthroughService =
+        std::function<bool(const TNextWalkthrough& aRequest, QString& oMessage)>;
+    static TNextWalkthroughService& NextWalkthroughService();
+
+    // The waiting items of the first receive (in the order of its first item) that has
+    // items of the headships StopAutoDispatchHeadShipIds not held back (F_ISSTOPWALKTHROUGH
+    // 1): each goes to the first suitable technician (a room's single headship keeps its
+    // technician), saved as above. oLogMessage: a line per item, or the failure.
+    static void AutoNextWorkByReceive(QString& oLogMessage, TClientDataSet* pvVGoods,
+                                      TClientDataSet* pvWorkerNameList,
+                                      TClientDataSet* pvHeadShipMixed, TClientDataSet* pvRoom,
+                                      TClientDataSet* pvHeadShip);
+    // The queue log of item starts and ends in the unsaved changes of aConsume: a row per
+    // technician of the line ("项目开始", "项目完成", "项目取消开始", "项目取消完成"), none
+    // for recommending headships; aWorkerQueueLog is re-created with them and they are saved.
+    static void ProcessWorkerQueueLogByCash(const QString& aShopId, TClientDataSet& aConsume,
+                                            TClientDataSet& aConsumeWorker,
+                                            TClientDataSet& aWorkerQueueLog);
+
+    // What is said and shown of a text: blanks dropped, a blank after each run of an odd
+    // number of ASCII word characters that a Chinese character follows, trimmed.
+    static QString VoiceText(const QString& aText);
+    // The commission text with the first entry aOld (case ignored) replaced by aNew.
+    static QString ReplaceDeductEntry(const QString& aDeduct, const QString& aOld,
+                                      const QString& aNew);
+    // An entry of the commission text: number, "+" when named, headship name, factor "%".
+    static QString DeductEntry(const QString& aNumber, bool aNamed, const QString& aHeadShipName,
+                               const QString& aMoneyFactor);
 };

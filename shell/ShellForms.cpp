@@ -14,7 +14,11 @@
 #include "Receive/DisconnectReceiveFrm.h"
 #include "Receive/GroupFrm.h"
 #include "Receive/ManyReceiveAddConsumeChooseReceiveFrm.h"
+#include "RoomState/DispatchFrm.h"
+#include "RoomState/DispatchWorkerFrm.h"
+#include "RoomState/DispatchWorkerToRoomFrm.h"
 #include "RoomState/RoomStateWithFilterFrm.h"
+#include "SOAClient.h"
 #include "MainFrm.h"
 #include "RoomState/PopRoomCallFrm.h"
 #include "Receive/GratistConsumeEdiTFrm.h"
@@ -81,6 +85,14 @@ void RegisterShellForms()
     shellFormsParts::registerOnce<TGratistConsumeEdiTForm>(u"TGratistConsumeEdiTForm"_s);
     shellFormsParts::registerOnce<TWorkerInputConsumeForm>(u"TWorkerInputConsumeForm"_s);
     shellFormsParts::registerOnce<TWorkerQueueForm>(u"TWorkerQueueForm"_s);
+    shellFormsParts::registerOnce<TDispatchForm>(u"TDispatchForm"_s);
+    shellFormsParts::registerOnce<TDispatchWorkerForm>(u"TDispatchWorkerForm"_s);
+    shellFormsParts::registerOnce<TDispatchWorkerToRoomForm>(u"TDispatchWorkerToRoomForm"_s);
+    shellFormsParts::registerOnce<TSelectOrNamedWorkerToRoomForm>(
+        u"TSelectOrNamedWorkerToRoomForm"_s);
+    // The queue rules reach the worker-queue service through the online layer.
+    if (!TWorkerQueueStatisticsRule::NextWalkthroughService())
+        InstallNextWalkthroughService();
     // Order entry asks another user's one-time authorisation through the
     // shell's window (it cannot reach the shell itself).
     if (!TCashProForm::TempAuthorization())

@@ -41,7 +41,106 @@ Currency gatewayGoodsPrice(const QString& aGoodsID)
     return Currency();
 }
 
+// The stand-in of the classic cashier: the bill in the order entry's logic, saved through
+// the order entry's road (which also announces the new clocks and tells the queue).
+class TOrderEntryCashier : public IClassicCashier
+{
+public:
+    void SetReceiveID(const QString& aReceiveID) override
+    {
+        m_bill = std::make_unique<TCashProLogic>();
+        m_bill->LoadBill(aReceiveID);
+        m_isSave = false;
+    }
+    QString ReceiveID() const override { return m_bill ? m_bill->ReceiveID() : QString(); }
+    QString AppendConsume(const QString& aGoodsID, bool /*aIsAdd*/, const QString& aFirstWorkerID,
+                          const QString& aFirstWorkerHeadShipID, bool aIsFirstWorkerNamed,
+                          bool /*aIsSelfCall*/, bool /*aIsRoomCost*/,
+                          const QString& /*aSatisfyConsumeWorkerId*/) override
+    {
+        if (!m_bill || aGoodsID.isEmpty())
+            return {};
+        const QString line =
+            m_bill->AppendConsume(aGoodsID, gatewayGoodsPrice(aGoodsID), Currency(1));
+        if (!aFirstWorkerID.isEmpty())
+            m_bill->AppendWorker(line, aFirstWorkerHeadShipID, aFirstWorkerID,
+                                 aIsFirstWorkerNamed);
+        return line;
+    }
+    TClientDataSet& Consume() override
+    {
+        if (!m_bill)
+            m_bill = std::make_unique<TCashProLogic>();
+        return m_bill->cdsConsume;
+    }
+    bool IsSave() const override { return m_isSave || (m_bill && m_bill->HasChanges()); }
+    void SetIsSave(bool aValue) override { m_isSave = aValue; }
+    bool SaveReceiveAndConsume(bool aIsCheckOut, bool& oIsAddReceive, bool /*isNotCalLeast*/,
+                               const QString& /*aStartGoodsStartTime*/,
+                               QString& oMessage) override
+    {
+        oIsAddReceive = false;
+        oMessage.clear();
+        if (!m_bill) {
+            oMessage = u"没有接待单"_s;
+            return false;
+        }
+        oIsAddReceive = m_bill->cdsReceive.Active() &&
+                        m_bill->cdsReceive.UpdateStatus() == usInserted;
+        const TCashProLogic::TStoreResult r = m_bill->StoreBill(
+            aIsCheckOut ? TCashProLogic::TStoreKind::CheckOut : TCashProLogic::TStoreKind::Save);
+        if (!r.Refusal.isEmpty() || !r.Saved) {
+            oMessage = r.Refusal.isEmpty() ? r.Errors.join(u"\r\n"_s) : r.Refusal;
+            return false;
+        }
+        for (const QString& e : r.Errors)
+            LogInfo(u"接待单保存后续失败:"_s + e);
+        m_isSave = false;
+        return true;
+    }
+
+private:
+    std::unique_ptr<TCashProLogic> m_bill;
+    bool m_isSave = false;
+};
+
+TClassicCashierGateway::CashierFactory& cashierFactory()
+{
+    static TClassicCashierGateway::CashierFactory factory;
+    return factory;
+}
+
+std::unique_ptr<IClassicCashier>& livingCashier()
+{
+    static std::unique_ptr<IClassicCashier> cashier;
+    return cashier;
+}
+
 } // namespace
+
+IClassicCashier& TClassicCashierGateway::Cashier()
+{
+    std::unique_ptr<IClassicCashier>& c = livingCashier();
+    if (!c)
+        c = cashierFactory() ? cashierFactory()() : std::make_unique<TOrderEntryCashier>();
+    return *c;
+}
+
+bool TClassicCashierGateway::HasCashier()
+{
+    return livingCashier() != nullptr;
+}
+
+void TClassicCashierGateway::Close()
+{
+    livingCashier().reset();
+}
+
+void TClassicCashierGateway::SetCashierFactory(CashierFactory aFactory)
+{
+    livingCashier().reset();
+    cashierFactory() = std::move(aFactory);
+}
 
 bool TClassicCashierGateway::AppendAndSaveReceive(const QString& aRoomID,
                                                   const QString& aHandBrandID,

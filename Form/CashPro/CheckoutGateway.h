@@ -6,6 +6,37 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
+
+class TClientDataSet;
+
+// The classic cashier window as a writer of one bill's lines (the dispatch window opens or
+// extends a bill through it). The stand-in keeps the bill in the order entry's logic and
+// saves it through the order entry's road; the classic window replaces it through
+// TClassicCashierGateway::SetCashierFactory.
+class IClassicCashier
+{
+public:
+    virtual ~IClassicCashier() = default;
+    // Loads that bill for editing (ReceiveID).
+    virtual void SetReceiveID(const QString& aReceiveID) = 0;
+    virtual QString ReceiveID() const = 0;
+    // One line of the goods with its first technician (an archive number or a placeholder);
+    // the new line's id, empty when the goods cannot be added.
+    virtual QString AppendConsume(const QString& aGoodsID, bool aIsAdd,
+                                  const QString& aFirstWorkerID,
+                                  const QString& aFirstWorkerHeadShipID, bool aIsFirstWorkerNamed,
+                                  bool aIsSelfCall, bool aIsRoomCost,
+                                  const QString& aSatisfyConsumeWorkerId) = 0;
+    // The bill's lines (owned by the cashier), for edits the caller makes before the save.
+    virtual TClientDataSet& Consume() = 0;
+    virtual bool IsSave() const = 0;
+    virtual void SetIsSave(bool aValue) = 0;
+    // Saves the bill and its lines with the charge rules, the announcements of the new
+    // clocks and the notices; false with the reason in oMessage.
+    virtual bool SaveReceiveAndConsume(bool aIsCheckOut, bool& oIsAddReceive, bool isNotCalLeast,
+                                       const QString& aStartGoodsStartTime, QString& oMessage) = 0;
+};
 
 // One hand-over of bills to a checkout window, as the callers ask for it.
 struct TCheckoutRequest
@@ -52,6 +83,33 @@ public:
                                      QString& oReceiveID);
     // The classic window's opening, when there is one; empty puts the stand-in back.
     static void SetOpener(Opener aOpener);
+
+    // The classic cashier's bill (TCashForm), created on demand and kept until Close.
+    static IClassicCashier& Cashier();
+    static bool HasCashier();
+    static void Close();
+    static void SetReceiveID(const QString& aReceiveID) { Cashier().SetReceiveID(aReceiveID); }
+    static QString AppendConsume(const QString& aGoodsID, bool aIsAdd,
+                                 const QString& aFirstWorkerID,
+                                 const QString& aFirstWorkerHeadShipID, bool aIsFirstWorkerNamed,
+                                 bool aIsSelfCall, bool aIsRoomCost,
+                                 const QString& aSatisfyConsumeWorkerId)
+    {
+        return Cashier().AppendConsume(aGoodsID, aIsAdd, aFirstWorkerID, aFirstWorkerHeadShipID,
+                                       aIsFirstWorkerNamed, aIsSelfCall, aIsRoomCost,
+                                       aSatisfyConsumeWorkerId);
+    }
+    static bool IsSave() { return Cashier().IsSave(); }
+    static void SetIsSave(bool aValue) { Cashier().SetIsSave(aValue); }
+    static bool SaveReceiveAndConsume(bool aIsCheckOut, bool& oIsAddReceive, bool isNotCalLeast,
+                                      const QString& aStartGoodsStartTime, QString& oMessage)
+    {
+        return Cashier().SaveReceiveAndConsume(aIsCheckOut, oIsAddReceive, isNotCalLeast,
+                                               aStartGoodsStartTime, oMessage);
+    }
+    // The classic window's bill writer; empty puts the stand-in back.
+    using CashierFactory = std::function<std::unique_ptr<IClassicCashier>()>;
+    static void SetCashierFactory(CashierFactory aFactory);
 };
 
 // Test double: records every hand-over to either checkout for its lifetime.

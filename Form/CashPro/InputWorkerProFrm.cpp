@@ -9,6 +9,7 @@
 #include "ParameterRecord.h"
 #include "Rights.h"
 #include "WindowServices.h"
+#include "SharedLookups.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "grid/DataSetGrid.h"
 

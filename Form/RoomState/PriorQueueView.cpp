@@ -2,6 +2,7 @@
 
 #include "PriorQueue.h"
 #include "RoomStateBoardLogic.h"
+#include "RoomTileDispatch.h"
 
 #include "AppInfo.h"
 #include "DateTime.h"
@@ -13,6 +14,8 @@
 #include "Rights.h"
 #include "SharedLookups.h"
 #include "WorkerQueueStatisticsRule.h"
+#include "Log4Kiv.h"
+#include "datamodules/BaseDSSMUnt.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "grid/DataSetGrid.h"
 #include "proxies/ConsumeRuleClient.h"
@@ -257,6 +260,12 @@ void TPriorQueueView::DispatchPriorQueueWorker(int aKind, const QString& aKey,
         return;
     form->setProperty("lblRoom", caption);
     form->setProperty("FRoomSysID", aRoomId);
+    if (auto* smart = dynamic_cast<IBoardSmartDispatch*>(form.get())) {
+        smart->SetDispatchKind(PriorQueue::DispatchKindText(kind));
+        smart->LoadData(m_logic.cdsDispatchWorker.Data(), gShopWorkerQueueParameter.IsUseWalkthrough);
+        smart->LoadWorkerQueue(m_logic.cdsVWorkerQueue.Data());
+        smart->LoadSelectWorker(m_logic.cdsSelectWorker);
+    }
     if (ShowModal)
         ShowModal(*form);
     else if (auto* d = qobject_cast<QDialog*>(form.get()))
@@ -306,9 +315,23 @@ bool TPriorQueueView::CheckAutoPriorQueue(const QString& aArchivesId)
     in.Ask = [](const QString& q) {
         return MsgBox(q, msgBoxCaption(), MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) == IDYES;
     };
-    // The next-work scheduling is the queue service's; until this station reaches it the
-    // check lets the clock-off go on and schedules nothing.
-    in.NextWork = [](QString&) { return true; };
+    // The next work: the local rules, or the worker-queue service where the shop uses it.
+    in.NextWork = [aArchivesId](QString& oMessage) {
+        if (gShopWorkerQueueParameter.IsHTTPWorkerQueue)
+            return TWorkerQueueStatisticsRule::CheckNextWorkByWalkthroughSOA(
+                aArchivesId, u"主程序"_s, gUserName, oMessage);
+        QString log;
+        TClientDataSet* headShips = BaseDSSM && BaseDSSM->cdsT_HEADSHIP->Active()
+                                        ? BaseDSSM->cdsT_HEADSHIP
+                                        : CdsDataSet(&TCdsDSSM::cdsHeadShip);
+        const bool done = TWorkerQueueStatisticsRule::CheckNextWorkByWalkthrough(
+            aArchivesId, oMessage, log, CdsDataSet(&TCdsDSSM::cdsVGoods),
+            CdsDataSet(&TCdsDSSM::cdsWorkerNameList), CdsDataSet(&TCdsDSSM::cdsHeadShipMixed),
+            CdsDataSet(&TCdsDSSM::cdsRoom), headShips);
+        if (!log.isEmpty())
+            LogInfo(log);
+        return done;
+    };
     in.Tell = [](const QString& m) { MsgBox(m, MB::ICONINFORMATION); };
     return PriorQueue::CheckAutoPriorQueue(in);
 }

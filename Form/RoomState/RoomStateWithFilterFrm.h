@@ -75,6 +75,10 @@ public:
     // The call colours' tick: calling tiles change colour.
     void tmrRoomCallColorTimer();
 
+    // Redraws the technician grid and the queue panel from the board's lists (the dispatch
+    // windows call it after changing the selection list).
+    virtual void DrawGrid();
+
     bool IsRunningTask() const { return FIsRunningTask; }
     bool IsDraging() const { return FIsDraging; }
     QString FCurShopId() const { return m_curShopId; }
@@ -150,7 +154,6 @@ protected:
     bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
 
     // The technician queue panel under the tiles.
-    virtual void DrawGrid();
     virtual void BuildPriorQueue();
     virtual void FilterConsumeState();
     virtual void ApplyQueueTabFilter();

@@ -32,6 +32,19 @@ public:
     virtual void LoadReceive() = 0;
 };
 
+// The smart dispatch "智能派工" takes the waiting lines, the queue and the selection list.
+class IBoardSmartDispatch
+{
+public:
+    virtual ~IBoardSmartDispatch() = default;
+    virtual void LoadData(const OleVariant& aDelta, bool aIsUseWalkthrough) = 0;
+    virtual void LoadWorkerQueue(const OleVariant& aDelta) = 0;
+    // The board's selection list (not owned), kept up to date while numbers are typed.
+    virtual void LoadSelectWorker(TClientDataSet& aDataSet) = 0;
+    // "单个派工", "按顺序派工", "按职务派工" or "按房间派工".
+    virtual void SetDispatchKind(const QString& aKind) = 0;
+};
+
 // Sending technicians to rooms from the board: the dispatch window ("派工", also for one
 // bill of a room), the smart dispatch, the newer dispatch dialogs, a technician dropped
 // from the queue grid on a tile, the technician finder and the satisfaction card. The

@@ -172,6 +172,34 @@ bool guardStartsTechnician(const QString& worker)
     return !worker.isEmpty() && !QueueRotation::isPlaceholder(worker);
 }
 
+// A waiting line given to a technician marks him in the same transaction, as the mark after
+// a dispatch does: a refused save leaves the line waiting and him free.
+void markGivenOut(Store& store, const QSet<QString>& technicianLines)
+{
+    QHash<QString, QSet<QString>> byShop;
+    for (const QString& line : technicianLines) {
+        QSqlQuery q = store.exec(u"SELECT w.F_WORKERID, r.F_SHOPID FROM T_CONSUMEWORKER w JOIN "
+                                 u"T_CONSUME c ON c.F_ID = w.F_CONSUMEID JOIN T_RECEIVE r ON "
+                                 u"r.F_ID = c.F_RECEIVEID WHERE w.F_ID = ?"_s,
+                                 {line});
+        if (q.next() && guardStartsTechnician(q.value(0).toString()))
+            byShop[q.value(1).toString()].insert(q.value(0).toString());
+    }
+    QStringList shops(byShop.keyBegin(), byShop.keyEnd());
+    std::sort(shops.begin(), shops.end());
+    const QDateTime now = Clock::currentDateTime();
+    for (const QString& shop : std::as_const(shops)) {
+        WorkerQueueStore::lockShop(store, shop);
+        const QList<QueueRotation::Row> before = WorkerQueueStore::shopRows(store, shop);
+        QList<QueueRotation::Row> rows = before;
+        for (const QString& worker : byShop[shop]) {
+            QueueRotation::mark(rows, worker, now);
+            WorkerQueueStore::release(store, shop, worker);
+        }
+        WorkerQueueStore::saveRows(store, before, rows);
+    }
+}
+
 } // namespace
 
 namespace BillStore {
@@ -199,6 +227,7 @@ void ConsumeSave::run()
     QSet<QString> technicianLinesAfter; // resolved to their bill once applied
     QSet<QString> startedTechnicians;   // technician lines a technician starts on
     QSet<QString> startedLines;         // consumption lines whose clock starts
+    QSet<QString> givenOut;             // waiting technician lines that get their technician
     struct ReceiveChange
     {
         QString id;
@@ -267,8 +296,11 @@ void ConsumeSave::run()
                     technicianLinesAfter.insert(newKey);
                 const QString newWorker = guardText(d, r, worker);
                 if (guardAssigned(d, r, worker) && newWorker != storedWorker &&
-                    guardStartsTechnician(newWorker))
+                    guardStartsTechnician(newWorker)) {
                     startedTechnicians.insert(newKey);
+                    if (QueueRotation::isPlaceholder(storedWorker))
+                        givenOut.insert(newKey);
+                }
                 return;
             }
             // The stored row's bill; a row not stored is refused by the apply.
@@ -362,6 +394,7 @@ void ConsumeSave::run()
             startedTechnicians.insert(q.value(0).toString());
     }
     requireTechniciansFree(s, startedTechnicians);
+    markGivenOut(s, givenOut);
 }
 
 void requireTechniciansFree(Store& store, const QSet<QString>& technicianLines)

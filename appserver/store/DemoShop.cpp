@@ -162,6 +162,11 @@ void writeShopParameters(RowWriter& w, const QString& shop,
         {u"IsUseRoomStateWithFilter"_s, u"1"_s},
         {u"EnableOptimizationDraw"_s, u"1"_s},
         {u"EnableNewCheckout"_s, u"1"_s},
+        // A technician coming off the clock is offered the next waiting item, decided by the
+        // station's own rules (no worker-queue service in the demo).
+        {u"IsUseWalkthrough"_s, u"1"_s},
+        {u"IsAutoRedeploymentWalkthrough"_s, u"1"_s},
+        {u"IsHTTPWorkerQueue"_s, u"0"_s},
     };
     values.insert(aMore);
     for (const auto& f : ParameterRecord<TShopWorkerQueueParameter>::fields()) {
