@@ -75,8 +75,7 @@ std::vector<WqoRow> wqoRows(TClientDataSet& q)
         rows.push_back({d.GetBookmark(), wqoText(d, u"F_WORKERID"), wqoText(d, u"F_HEADSHIPID"),
                         wqoText(d, u"F_SCHEDULEID"), wqoInt(d, u"F_CURRENTINDEX"),
                         wqoInt(d, u"F_ORIGINALINDEX"), wqoInt(d, u"F_NEXTINDEX"),
-                        wqoInt(d, u"F_TRUNTIMES"), wqoInt(d, u"F_WORKERSTATE"),
-                        int(rows.size())});
+                        wqoInt(d, u"F_TRUNTIMES"), wqoInt(d, u"F_WORKERSTATE"), int(rows.size())});
     });
     return rows;
 }
@@ -358,8 +357,8 @@ void TWorkerQueueOrder::ApplyShiftPlan(TClientDataSet& aDispose, TClientDataSet*
             return field && !field->IsNull() ? field->Value() : OleVariant();
         };
         shifts.insert(wqoText(s, u"F_ID"),
-                      {wqoText(s, u"F_WORKERQUEUESHEDULEID"), value(u"F_TIME"),
-                       value(u"F_TIMEOFF"), value(u"F_OUTTIME"), value(u"F_OUTTIMEOFF")});
+                      {wqoText(s, u"F_WORKERQUEUESHEDULEID"), value(u"F_TIME"), value(u"F_TIMEOFF"),
+                       value(u"F_OUTTIME"), value(u"F_OUTTIMEOFF")});
     });
     struct Custom
     {
@@ -373,9 +372,8 @@ void TWorkerQueueOrder::ApplyShiftPlan(TClientDataSet& aDispose, TClientDataSet*
                 const TField* field = c.FindField(f);
                 return field && !field->IsNull() ? field->Value() : OleVariant();
             };
-            customs.insert(wqoText(c, u"F_WORKERID"),
-                           {wqoText(c, u"F_SCHEDULEID"), value(u"F_STARTTIME"),
-                            value(u"F_ENDTIME")});
+            customs.insert(wqoText(c, u"F_WORKERID"), {wqoText(c, u"F_SCHEDULEID"),
+                                                       value(u"F_STARTTIME"), value(u"F_ENDTIME")});
         });
     std::vector<WqoRow> rows = wqoRows(m_queue);
     wqoWriteAll(m_queue, rows, [&](TClientDataSet& d, const WqoRow& r) {
@@ -408,8 +406,8 @@ void TWorkerQueueOrder::ApplyShiftPlan(TClientDataSet& aDispose, TClientDataSet*
     });
 }
 
-QStringList TWorkerQueueOrder::WorkersWithoutShift(TClientDataSet& aQueue,
-                                                   TClientDataSet& aDispose, int aDay)
+QStringList TWorkerQueueOrder::WorkersWithoutShift(TClientDataSet& aQueue, TClientDataSet& aDispose,
+                                                   int aDay)
 {
     const QString column = u"F_%1"_s.arg(aDay);
     QSet<QString> withShift;
@@ -447,9 +445,8 @@ void TWorkerQueueOrder::ArrangeByClockCounts(const TClockCounts& aCounts, bool a
     // The present order: the next place of the flow queue, else the original place.
     auto present = [aDynamic](const WqoRow* r) { return aDynamic ? r->next : r->original; };
     std::vector<WqoRow*> sorted = wqoPointers(rows);
-    std::stable_sort(sorted.begin(), sorted.end(), [&](const WqoRow* a, const WqoRow* b) {
-        return present(a) < present(b);
-    });
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [&](const WqoRow* a, const WqoRow* b) { return present(a) < present(b); });
     if (!aDynamic && !aMorning)
         wqoWriteAll(m_queue, rows, [](TClientDataSet& d, const WqoRow& r) {
             wqoSet(d, {{u"F_ASSISTANT", r.original}});

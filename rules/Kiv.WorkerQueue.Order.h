@@ -94,8 +94,8 @@ public:
         TDateTime Now;
         std::function<QString()> NewStatisticsId; // an id for T_WORKERQUEUESTATISTICS
     };
-    static int ZeroTurns(TClientDataSet& aStates, TClientDataSet& aStatistics,
-                         TClientDataSet& aLog, const TZeroTurnsArgs& aArgs);
+    static int ZeroTurns(TClientDataSet& aStates, TClientDataSet& aStatistics, TClientDataSet& aLog,
+                         const TZeroTurnsArgs& aArgs);
 
 private:
     TClientDataSet& m_queue;     // not owned

@@ -87,9 +87,8 @@ bool TInputWorkerQueueLogic::queued(const QString& aArchivesId, const QString& a
     return found;
 }
 
-QString TInputWorkerQueueLogic::FilterText(const QStringList& aCheckedNames, bool aMan,
-                                           bool aWoman, bool aHideQueued,
-                                           const QString& aTargetName)
+QString TInputWorkerQueueLogic::FilterText(const QStringList& aCheckedNames, bool aMan, bool aWoman,
+                                           bool aHideQueued, const QString& aTargetName)
 {
     QStringList conditions;
     QStringList values;
@@ -153,7 +152,7 @@ QColor TInputWorkerQueueLogic::RowColor(const QString& aArchivesId,
                                         const QString& aTargetName) const
 {
     return queued(aArchivesId.trimmed(), HeadShipIdByName(aTargetName)) ? QColor(0xC0, 0xDC, 0xC0)
-                                                                         : QColor(Qt::white);
+                                                                        : QColor(Qt::white);
 }
 
 void TInputWorkerQueueLogic::SelectAll(bool aChecked)

@@ -22,7 +22,8 @@ struct TInputWorkerQueueBoard
 class TInputWorkerQueueLogic
 {
 public:
-    enum class THeadShipCondition {
+    enum class THeadShipCondition
+    {
         ById,  // the older picker: "F_HEADSHIPID IN (…)"
         ByName // the newer one: "F_HEADSHIPNAME IN (…)"
     };

@@ -53,8 +53,12 @@ WqeShift wqeShift(TClientDataSet& aSchedules, const QString& aId)
             const TField* field = d.FindField(f);
             return field && !field->IsNull() ? field->Value() : OleVariant();
         };
-        s = {true, R::text(d, u"F_WORKERQUEUESHEDULEID"), value(u"F_TIME"), value(u"F_TIMEOFF"),
-             value(u"F_OUTTIME"), value(u"F_OUTTIMEOFF")};
+        s = {true,
+             R::text(d, u"F_WORKERQUEUESHEDULEID"),
+             value(u"F_TIME"),
+             value(u"F_TIMEOFF"),
+             value(u"F_OUTTIME"),
+             value(u"F_OUTTIMEOFF")};
     });
     return s;
 }
@@ -112,8 +116,8 @@ template <class F> void wqeEdit(TClientDataSet& q, const TBookmark& aMark, F&& f
 
 bool wqeLocatePair(TClientDataSet& q, const QString& aWorker, const QString& aHeadShip)
 {
-    return q.Active() && q.Locate(u"F_WORKERID;F_HEADSHIPID"_s,
-                                  {OleVariant(aWorker), OleVariant(aHeadShip)});
+    return q.Active() &&
+           q.Locate(u"F_WORKERID;F_HEADSHIPID"_s, {OleVariant(aWorker), OleVariant(aHeadShip)});
 }
 
 // The next-position entry of a pair in the index model, (-1) when it has none.
@@ -153,7 +157,8 @@ QString TWorkerQueueBoardLogic::jobNumber(const QString& aArchivesId) const
 void TWorkerQueueBoardLogic::loadPlan(TClientDataSet& aTarget, const QDate& aMonth)
 {
     TDisposeRuleClient proxy;
-    const OleVariant packet = proxy.GetByMonth(TDateTime::fromDateTime(QDateTime(aMonth, QTime(0, 0))), ShopID);
+    const OleVariant packet =
+        proxy.GetByMonth(TDateTime::fromDateTime(QDateTime(aMonth, QTime(0, 0))), ShopID);
     aTarget.Close();
     aTarget.SetData(packet);
     aTarget.Open();
@@ -210,10 +215,9 @@ bool TWorkerQueueBoardLogic::AppendData(const QString& aWokerSysID, const QStrin
             if (planShift.isEmpty() && R::text(d, u"F_WORKID") == worker)
                 planShift = R::text(d, column);
         });
-        if (planShift.isEmpty() &&
-            MsgBox(u"工号:【"_s + number + u"】当日没有考勤排钟！"_s + u'\n' +
-                       u" 确定继续操作，状态挂牌"_s,
-                   msgBoxCaption(), MB::YESNO | MB::ICONERROR) != IDYES)
+        if (planShift.isEmpty() && MsgBox(u"工号:【"_s + number + u"】当日没有考勤排钟！"_s +
+                                              u'\n' + u" 确定继续操作，状态挂牌"_s,
+                                          msgBoxCaption(), MB::YESNO | MB::ICONERROR) != IDYES)
             return false;
     }
     int state = 1;
@@ -235,12 +239,14 @@ bool TWorkerQueueBoardLogic::AppendData(const QString& aWokerSysID, const QStrin
             shift = wqeShift(cdsSchedule, shiftId);
         }
     }
-    const QString id = GetNewShopStringID(T_WORKERQUEUE);
+    // The queue's key is the pair; the row id travels where the layout carries it.
+    const QString id =
+        cdsWorkerQueue.FindField(u"F_ID") ? GetNewShopStringID(T_WORKERQUEUE) : QString();
     {
         R::TFilterAside aside(cdsWorkerQueue);
         cdsWorkerQueue.Append();
         const std::pair<QStringView, OleVariant> values[] = {
-            {u"F_ID", id},
+            {u"F_ID", id.isEmpty() ? OleVariant() : OleVariant(id)},
             {u"F_WORKERID", worker},
             {u"F_HEADSHIPID", headship},
             {u"F_CURRENTINDEX", n + 1},
@@ -517,7 +523,8 @@ void TWorkerQueueBoardLogic::AssignShift(const QString& aWorker)
     cdsWorkerQueue.CheckBrowseMode();
     const WqeShift shift = wqeShift(cdsSchedule, Choices.ChosenShift);
     RecordPlanChange(aWorker, shift.found ? Choices.ChosenShift : QString());
-    const QString id = shift.found && !shift.queueId.isEmpty() ? shift.queueId : Choices.ChosenShift;
+    const QString id =
+        shift.found && !shift.queueId.isEmpty() ? shift.queueId : Choices.ChosenShift;
     std::vector<TBookmark> marks;
     R::each(cdsWorkerQueue, [&](TClientDataSet& q) {
         if (R::text(q, u"F_WORKERID") == aWorker)
@@ -530,7 +537,8 @@ void TWorkerQueueBoardLogic::AssignShift(const QString& aWorker)
 int TWorkerQueueBoardLogic::ClearDeparted()
 {
     QSet<QString> present;
-    R::each(cdsWorkerNameList, [&](TClientDataSet& n) { present.insert(R::text(n, u"F_ARCHIVESID")); });
+    R::each(cdsWorkerNameList,
+            [&](TClientDataSet& n) { present.insert(R::text(n, u"F_ARCHIVESID")); });
     std::vector<std::pair<QString, QString>> gone;
     R::each(cdsWorkerQueue, [&](TClientDataSet& q) {
         if (!present.contains(R::text(q, u"F_WORKERID")))
@@ -643,7 +651,8 @@ void TWorkerQueueBoardLogic::mergeIntoServerCopy(TClientDataSet& aFresh)
         aFresh.Append();
         for (const auto& [f, v] : values)
             wqeSet(aFresh, f, v);
-        wqeSet(aFresh, u"F_ID", GetNewShopStringID(T_WORKERQUEUE));
+        if (aFresh.FindField(u"F_ID"))
+            wqeSet(aFresh, u"F_ID", GetNewShopStringID(T_WORKERQUEUE));
         aFresh.Post();
     }
 }

@@ -58,11 +58,11 @@ TWorkerQueueSortRule TWorkerQueueBoardLogic::SortRule() const
 
 bool TWorkerQueueBoardLogic::ConfirmDayStart(bool aFromStartPanel)
 {
-    const QString question = aFromStartPanel               ? u"如进行此操作将以当前顺序为准！"_s
-                             : Params.WorkerQueueType == 0 ? u"如进行此操作员工的排钟顺序将以当前顺序为准！"_s
-                                                           : u"如进行此操作将以班次和顺序为准！"_s;
-    return MsgBox(question, msgBoxCaption(), MB::YESNO | MB::ICONWARNING | MB::DEFBUTTON2) ==
-           IDYES;
+    const QString question = aFromStartPanel ? u"如进行此操作将以当前顺序为准！"_s
+                             : Params.WorkerQueueType == 0
+                                 ? u"如进行此操作员工的排钟顺序将以当前顺序为准！"_s
+                                 : u"如进行此操作将以班次和顺序为准！"_s;
+    return MsgBox(question, msgBoxCaption(), MB::YESNO | MB::ICONWARNING | MB::DEFBUTTON2) == IDYES;
 }
 
 void TWorkerQueueBoardLogic::SortByPreviousDay()
@@ -119,8 +119,8 @@ void TWorkerQueueBoardLogic::recreateRecords()
     TWorkerQueueRuleClient proxy;
     // Empty structures: reads that match nothing.
     wqoLoad(cdsWorkerQueueStatistics, proxy.GetWQStatisticsInConsumeWorkerAutoID(u"'none'"_s));
-    wqoLoad(cdsWorkerQueueLog, proxy.GetWorkerQueueLogByDate(u"1900-01-01"_s, u"1900-01-01"_s,
-                                                             ShopID, QString()));
+    wqoLoad(cdsWorkerQueueLog,
+            proxy.GetWorkerQueueLogByDate(u"1900-01-01"_s, u"1900-01-01"_s, ShopID, QString()));
 }
 
 void TWorkerQueueBoardLogic::CombineArrange(bool aMorning, bool aReviseSchedule, bool aNotAddClock,
@@ -192,8 +192,8 @@ void TWorkerQueueBoardLogic::HistoryOrderChanged()
 {
     const QString start = QueueStartTime();
     const QString end = QueueEndTime();
-    const QDate day = GetQueueDay(start, end, Clock::currentDateTime())
-                          .addDays(Choices.YesterdayOrder ? -1 : 0);
+    const QDate day =
+        GetQueueDay(start, end, Clock::currentDateTime()).addDays(Choices.YesterdayOrder ? -1 : 0);
     {
         TWorkerQueueRuleClient proxy;
         proxy.UpdateStateByTime(ShopID, wqoDay(day) + u' ' + start, start,

@@ -49,8 +49,7 @@ QCursor wqfCursor(const QString& aName)
     f.setPixelSize(13);
     f.setBold(true);
     p.setFont(f);
-    p.drawText(QRect(13, 15, 17, 16), Qt::AlignCenter,
-               aName == u"CUR_YI"_s ? u"移"_s : u"换"_s);
+    p.drawText(QRect(13, 15, 17, 16), Qt::AlignCenter, aName == u"CUR_YI"_s ? u"移"_s : u"换"_s);
     p.end();
     return QCursor(pix, 0, 0);
 }
@@ -241,8 +240,8 @@ void TWorkerQueueForm::readChoices()
     c.Tomorrow = rbTomorrow->isChecked();
     c.SyncPlan = chkSyncPlan->isChecked();
     c.ByOriginal = rbOldIndex->isChecked();
-    c.ChosenShift = cbSchedule->currentIndex() >= 0 ? cbSchedule->currentData().toString()
-                                                    : QString();
+    c.ChosenShift =
+        cbSchedule->currentIndex() >= 0 ? cbSchedule->currentData().toString() : QString();
 }
 
 void TWorkerQueueForm::afterEdit()
@@ -346,7 +345,8 @@ void TWorkerQueueForm::bbtnSortClick()
         const bool morning = TWorkerQueueBoardLogic::MorningNow(Clock::currentDateTime());
         rbMorning->setChecked(morning);
         rbNight->setChecked(!morning);
-        pnlCombine->move((width() - pnlCombine->width()) / 2, (height() - pnlCombine->height()) / 2);
+        pnlCombine->move((width() - pnlCombine->width()) / 2,
+                         (height() - pnlCombine->height()) / 2);
         pnlCombine->show();
         pnlCombine->raise();
         return;
@@ -503,11 +503,10 @@ void TWorkerQueueForm::DragQueueWorker(const QPoint& aFrom, const QPoint& aTo, b
     if (source.HeadShipId != target.HeadShipId)
         return;
     readChoices();
-    const bool changed =
-        aSwap ? m_logic.SwapQueueWorkers(source.WorkerId, source.HeadShipId, target.WorkerId,
-                                         target.HeadShipId)
-              : m_logic.MoveQueueWorker(source.WorkerId, source.HeadShipId, target.WorkerId,
-                                        target.HeadShipId);
+    const bool changed = aSwap ? m_logic.SwapQueueWorkers(source.WorkerId, source.HeadShipId,
+                                                          target.WorkerId, target.HeadShipId)
+                               : m_logic.MoveQueueWorker(source.WorkerId, source.HeadShipId,
+                                                         target.WorkerId, target.HeadShipId);
     if (changed)
         afterEdit();
 }

@@ -24,7 +24,6 @@ const QString kLoadShop = u"001"_s;
 class BoardLoadRulesTest : public DialectPooledServerTest
 {
 protected:
-
     Store& store() { return server->server().store(); }
     static QDateTime at(int day, int h, int m = 0)
     {
@@ -221,15 +220,15 @@ TEST_P(BoardLoadRulesTest, ThePickersListAndTheDaysCustomShiftsKeepTheirFields)
               (QStringList{u"0|1001|女|足疗技师|001-0001|01|上班"_s,
                            u"0|1002|男|推拿技师|001-0002|02|上班"_s}));
     EXPECT_EQ(PacketRows(list, {u"F_ID"_s}).size(), 10);
-    EXPECT_TRUE(PacketRows(workers.GetVNaturalHaveFlagByShopID(u"'001' OR 1=1"_s), {u"F_ID"_s})
-                    .isEmpty());
+    EXPECT_TRUE(
+        PacketRows(workers.GetVNaturalHaveFlagByShopID(u"'001' OR 1=1"_s), {u"F_ID"_s}).isEmpty());
 
     TDisposeRuleClient dispose;
     TClientDataSet custom;
     custom.SetData(dispose.GetCustomByDateOnlyNewest(u"2026-03-10"_s, kLoadShop));
     custom.Open();
-    EXPECT_EQ(custom.FieldNames(), (QStringList{u"F_WORKERID"_s, u"F_SCHEDULEID"_s,
-                                                u"F_STARTTIME"_s, u"F_ENDTIME"_s}));
+    EXPECT_EQ(custom.FieldNames(),
+              (QStringList{u"F_WORKERID"_s, u"F_SCHEDULEID"_s, u"F_STARTTIME"_s, u"F_ENDTIME"_s}));
     EXPECT_TRUE(custom.IsEmpty());
     EXPECT_THROW(dispose.GetCustomByDateOnlyNewest(u"10.03.2026"_s, kLoadShop), EKivException);
 }

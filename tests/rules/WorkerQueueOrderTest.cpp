@@ -21,11 +21,10 @@ struct WqoRow
     int queueState = 3;
 };
 
-const char16_t* const kWqoInts[] = {u"F_CURRENTINDEX", u"F_ORIGINALINDEX", u"F_TRUNTIMES",
-                                    u"F_WORKERSTATE",  u"F_NEXTINDEX",     u"F_QUEUESTATE",
-                                    u"F_ISOVERTIME",   u"F_LASTTURNTIME",  u"F_LASTINDEX",
-                                    u"F_ISWORK",       u"F_ISOUT",         u"F_ASSISTANT",
-                                    u"F_ISAPPLYOVERTIME"};
+const char16_t* const kWqoInts[] = {
+    u"F_CURRENTINDEX", u"F_ORIGINALINDEX", u"F_TRUNTIMES",      u"F_WORKERSTATE", u"F_NEXTINDEX",
+    u"F_QUEUESTATE",   u"F_ISOVERTIME",    u"F_LASTTURNTIME",   u"F_LASTINDEX",   u"F_ISWORK",
+    u"F_ISOUT",        u"F_ASSISTANT",     u"F_ISAPPLYOVERTIME"};
 
 void wqoQueue(TClientDataSet& ds, const QList<WqoRow>& rows)
 {
@@ -133,8 +132,9 @@ TEST_F(WorkerQueueOrderTest, AFixedQueuesDayStartTakesTheCurrentOrderAsTheOrigin
                             {2, {u"A"_s, u"B"_s, u"C"_s}, {u"C"_s, u"A"_s, u"B"_s}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.startType);
-        wqoQueue(queue, {{u"A"_s, u"01"_s, 2, 1, 3}, {u"B"_s, u"01"_s, 3, 2, 1},
-                         {u"C"_s, u"01"_s, 1, 3, 0}});
+        wqoQueue(
+            queue,
+            {{u"A"_s, u"01"_s, 2, 1, 3}, {u"B"_s, u"01"_s, 3, 2, 1}, {u"C"_s, u"01"_s, 1, 3, 0}});
         options.WorkerQueueType = 0;
         options.StartWorkerQueueType = c.startType;
         rules().StartDay();
@@ -168,8 +168,10 @@ TEST_F(WorkerQueueOrderTest, AFlowQueuesDayStartClearsTheOriginalPlaces)
 // Fewer turns always first: 0 turns at original place 7 scores 1007, 1 turn at place 1 2001.
 TEST_F(WorkerQueueOrderTest, TheOvertimeScorePutsFewerTurnsBeforeAnEarlierOriginalPlace)
 {
-    wqoQueue(queue, {{u"A"_s, u"01"_s, 1, 1, 1}, {u"B"_s, u"01"_s, 2, 7, 0},
-                     {u"C"_s, u"02"_s, 1, 3, 2}, {u"D"_s, u"02"_s, 2, 2, 2}});
+    wqoQueue(queue, {{u"A"_s, u"01"_s, 1, 1, 1},
+                     {u"B"_s, u"01"_s, 2, 7, 0},
+                     {u"C"_s, u"02"_s, 1, 3, 2},
+                     {u"D"_s, u"02"_s, 2, 2, 2}});
     options.WorkerQueueType = 1;
     options.IsOverTimeByAptoticQueue = true;
     rules().StartDay();
@@ -179,8 +181,10 @@ TEST_F(WorkerQueueOrderTest, TheOvertimeScorePutsFewerTurnsBeforeAnEarlierOrigin
 
 TEST_F(WorkerQueueOrderTest, YesterdaysOrderReversedWithinARoundNumbersTurnsThenCurrentDown)
 {
-    wqoQueue(queue, {{u"A"_s, u"01"_s, 1, 1, 1}, {u"B"_s, u"01"_s, 2, 2, 0},
-                     {u"C"_s, u"01"_s, 3, 3, 0}, {u"D"_s, u"01"_s, 4, 4, 1}});
+    wqoQueue(queue, {{u"A"_s, u"01"_s, 1, 1, 1},
+                     {u"B"_s, u"01"_s, 2, 2, 0},
+                     {u"C"_s, u"01"_s, 3, 3, 0},
+                     {u"D"_s, u"01"_s, 4, 4, 1}});
     options.WorkerQueueType = 0;
     options.YesterdayOrder = true;
     options.ReverseInRound = true;
@@ -225,8 +229,10 @@ TEST_F(WorkerQueueOrderTest, OrderByShiftTable)
 
 TEST_F(WorkerQueueOrderTest, HeadshipsThatAreNotSortedByShiftKeepTheirPlaces)
 {
-    wqoQueue(queue, {{u"A"_s, u"01"_s, 1, 5, 0, 1}, {u"B"_s, u"01"_s, 2, 6, 0, 1, u"S1"_s},
-                     {u"C"_s, u"02"_s, 1, 1, 0, 1}, {u"D"_s, u"02"_s, 2, 2, 0, 1, u"S1"_s}});
+    wqoQueue(queue, {{u"A"_s, u"01"_s, 1, 5, 0, 1},
+                     {u"B"_s, u"01"_s, 2, 6, 0, 1, u"S1"_s},
+                     {u"C"_s, u"02"_s, 1, 1, 0, 1},
+                     {u"D"_s, u"02"_s, 2, 2, 0, 1, u"S1"_s}});
     options.DontSortByScheduleHeasShipIds = {u"01"_s};
     rules().SortBySchedule();
     EXPECT_EQ(value(u"A"_s, u"F_CURRENTINDEX"), 1);
@@ -251,7 +257,8 @@ TEST_F(WorkerQueueOrderTest, TheShiftPlanOfADaySetsShiftsTimesAndHangsTheUnplann
     custom.AddFieldDef(u"F_STARTTIME"_s, ftTime);
     custom.AddFieldDef(u"F_ENDTIME"_s, ftTime);
     custom.CreateDataSet();
-    custom.AppendRecord({OleVariant(u"C"_s), OleVariant(), OleVariant(TDateTime::fromTime(QTime(11, 0))),
+    custom.AppendRecord({OleVariant(u"C"_s), OleVariant(),
+                         OleVariant(TDateTime::fromTime(QTime(11, 0))),
                          OleVariant(TDateTime::fromTime(QTime(20, 0)))});
     EXPECT_EQ(TWorkerQueueOrder::WorkersWithoutShift(queue, plan, 17), (QStringList{u"D"_s}));
     EXPECT_EQ(TWorkerQueueOrder::WithoutShiftText({u"1004"_s, u"1005"_s}, QDate(2026, 12, 17)),
@@ -290,23 +297,38 @@ TEST_F(WorkerQueueOrderTest, ClockCountsTable)
         // Without counts first (queue order), then counts rising; equal counts keep the
         // present (original) order.
         {"current period",
-         false, false, false, false,
-         {{u"A"_s, u"01"_s, 1, 1}, {u"B"_s, u"01"_s, 2, 2}, {u"C"_s, u"01"_s, 3, 3},
-          {u"D"_s, u"01"_s, 4, 4}, {u"E"_s, u"01"_s, 5, 5}},
+         false,
+         false,
+         false,
+         false,
+         {{u"A"_s, u"01"_s, 1, 1},
+          {u"B"_s, u"01"_s, 2, 2},
+          {u"C"_s, u"01"_s, 3, 3},
+          {u"D"_s, u"01"_s, 4, 4},
+          {u"E"_s, u"01"_s, 5, 5}},
          {{u"01"_s, u"A"_s, 2}, {u"01"_s, u"D"_s, 1}, {u"01"_s, u"B"_s, 1}, {u"01"_s, u"E"_s, 0}},
          {u"C"_s, u"E"_s, u"B"_s, u"D"_s, u"A"_s}},
         // The flow queue's morning per shift, the rows without a shift last in their order.
         {"morning per shift",
-         true, true, true, false,
-         {{u"A"_s, u"01"_s, 1, 0, 0, 1, u"S2"_s, 1}, {u"B"_s, u"01"_s, 2, 0, 0, 1, {}, 2},
-          {u"C"_s, u"01"_s, 3, 0, 0, 1, u"S1"_s, 3}, {u"D"_s, u"01"_s, 4, 0, 0, 1, u"S1"_s, 4},
+         true,
+         true,
+         true,
+         false,
+         {{u"A"_s, u"01"_s, 1, 0, 0, 1, u"S2"_s, 1},
+          {u"B"_s, u"01"_s, 2, 0, 0, 1, {}, 2},
+          {u"C"_s, u"01"_s, 3, 0, 0, 1, u"S1"_s, 3},
+          {u"D"_s, u"01"_s, 4, 0, 0, 1, u"S1"_s, 4},
           {u"E"_s, u"01"_s, 5, 0, 0, 1, {}, 5}},
          {{u"01"_s, u"C"_s, 3}, {u"01"_s, u"D"_s, 1}, {u"01"_s, u"E"_s, 1}},
          {u"D"_s, u"C"_s, u"A"_s, u"B"_s, u"E"_s}},
         // Named × 10000 + added, highest first, within each count group.
         {"named and added",
-         true, false, true, true,
-         {{u"A"_s, u"01"_s, 1, 0, 0, 1, {}, 1}, {u"B"_s, u"01"_s, 2, 0, 0, 1, {}, 2},
+         true,
+         false,
+         true,
+         true,
+         {{u"A"_s, u"01"_s, 1, 0, 0, 1, {}, 1},
+          {u"B"_s, u"01"_s, 2, 0, 0, 1, {}, 2},
           {u"C"_s, u"01"_s, 3, 0, 0, 1, {}, 3}},
          {{u"01"_s, u"A"_s, 2}, {u"01"_s, u"B"_s, 2}, {u"01"_s, u"C"_s, 2}},
          {u"B"_s, u"C"_s, u"A"_s}},
@@ -361,8 +383,8 @@ TEST_F(WorkerQueueOrderTest, TurnsToZeroWriteAClockRecordAndALogRowPerTechnician
     stats.AddFieldDef(u"F_QUEUESTATE"_s, ftInteger);
     stats.AddFieldDef(u"F_DATETIME"_s, ftDateTime);
     stats.CreateDataSet();
-    for (const char16_t* f : {u"F_USERNAME", u"F_SHOPID", u"F_OPERATION", u"F_REMARK",
-                              u"F_WORKERID", u"F_CAUSATION"})
+    for (const char16_t* f :
+         {u"F_USERNAME", u"F_SHOPID", u"F_OPERATION", u"F_REMARK", u"F_WORKERID", u"F_CAUSATION"})
         log.AddFieldDef(QString::fromUtf16(f), ftWideString, 60);
     log.AddFieldDef(u"F_DATETIME"_s, ftDateTime);
     log.CreateDataSet();

@@ -7,6 +7,7 @@
 #include "Screenshot.h"
 
 #include "DateTime.h"
+#include "datamodules/SharedMemoryDataUnt.h"
 #include "grid/DataSetGrid.h"
 #include "grid/DataSetModel.h"
 
@@ -46,8 +47,9 @@ protected:
     template <class Form> Form& open()
     {
         auto form = std::make_unique<Form>();
-        form->SetBoard({[this](const QString& w, const QString& h) { return board.AppendData(w, h); },
-                        [this] { return &board.cdsWorkerQueue; }});
+        form->SetBoard(
+            {[this](const QString& w, const QString& h) { return board.AppendData(w, h); },
+             [this] { return &board.cdsWorkerQueue; }});
         form->show();
         QApplication::processEvents();
         Form& f = *form;
@@ -154,10 +156,11 @@ TEST_F(InputWorkerQueueFrmTest, HidingQueuedTechniciansLeavesAnEmptyListWhenEver
         EXPECT_TRUE(shown(f).isEmpty());
         // Without the headship filter the others show, until they too are queued.
         const QString target = f.Logic().HeadShipIdByName(f.TargetName());
-        EXPECT_TRUE(f.Logic().FilterText({}, false, false, true, f.TargetName())
+        EXPECT_TRUE(f.Logic()
+                        .FilterText({}, false, false, true, f.TargetName())
                         .startsWith(u"F_ARCHIVESID in ("_s));
-        for (const char16_t* w : {u"001-0002", u"001-0003", u"001-0005", u"001-0006",
-                                  u"001-0008", u"001-0009"})
+        for (const char16_t* w :
+             {u"001-0002", u"001-0003", u"001-0005", u"001-0006", u"001-0008", u"001-0009"})
             board.AppendData(QString::fromUtf16(w), target);
         EXPECT_EQ(f.Logic().FilterText({}, false, false, true, f.TargetName()), u"1=2"_s);
         board.CancelArrange();

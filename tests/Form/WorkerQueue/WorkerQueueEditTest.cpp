@@ -4,6 +4,7 @@
 
 #include "DateTime.h"
 #include "Kiv.WorkerQueue.ChangeFiles.h"
+#include "datamodules/SharedMemoryDataUnt.h"
 #include "proxies/WorkerQueueRuleClient.h"
 
 #include <QDir>
@@ -55,7 +56,8 @@ protected:
                 u"F_CURRENTINDEX, F_ORIGINALINDEX, F_TRUNTIMES, F_WORKERSTATE, F_QUEUESTATE, "
                 u"F_ISOVERTIME, F_LASTINDEX, F_NEXTINDEX, F_BEFORESPELLINDEX, F_ISOUT, "
                 u"F_ISTHEWATCH) VALUES (?, ?, ?, ?, ?, ?, 0, 1, 2, 0, 0, ?, 0, 0, 0)"_s,
-                {u"001-X"_s + QString::number(place), w, kWqeFoot, kWqeShop, place, place, place});
+                {QString(u"001-X"_s + QString::number(place)), w, kWqeFoot, kWqeShop, place, place,
+                 place});
         }
     }
     TWorkerQueueBoardLogic& board()
@@ -130,7 +132,6 @@ TEST_F(WorkerQueueEditTest, AddingToFourRowsGivesPlaceFiveAndRefusesTheSecondTim
     EXPECT_EQ(b.cdsWorkerQueue.FieldByName(u"F_ORIGINALINDEX")->AsInteger(), 5);
     EXPECT_EQ(b.cdsWorkerQueue.FieldByName(u"F_QUEUESTATE")->AsInteger(), 2);
     EXPECT_EQ(b.cdsWorkerQueue.FieldByName(u"F_WORKERSTATE")->AsInteger(), 1);
-    EXPECT_FALSE(b.cdsWorkerQueue.FieldByName(u"F_ID")->AsString().isEmpty());
 
     struct Case
     {
@@ -145,6 +146,10 @@ TEST_F(WorkerQueueEditTest, AddingToFourRowsGivesPlaceFiveAndRefusesTheSecondTim
         EXPECT_FALSE(b.AppendData(c.worker, c.headship));
         EXPECT_EQ(boxes.lastText(), c.message);
     }
+    // Saved, the new row is the server's.
+    QString message;
+    ASSERT_TRUE(b.SaveQueueBoard(message)) << message.toStdString();
+    EXPECT_EQ(serverOrder(u"F_ORIGINALINDEX").last(), u"001-0002@5"_s);
 }
 
 TEST_F(WorkerQueueEditTest, DeletingTheThirdOfSixLeavesOneToFiveWithoutAGap)
@@ -202,6 +207,14 @@ TEST_F(WorkerQueueEditTest, TheSecondBoardsSaveIsRefusedAndItReloadsTheFirstOnes
         SCOPED_TRACE(type);
         queueType(type);
         boards.clear();
+        // Both kinds start from the demo's order.
+        int place = 0;
+        for (const char16_t* w : {u"001-0001", u"001-0004", u"001-0007", u"001-0010"}) {
+            ++place;
+            store().exec(u"UPDATE T_WORKERQUEUE SET F_CURRENTINDEX = ?, F_ORIGINALINDEX = ?, "
+                         u"F_NEXTINDEX = ? WHERE F_WORKERID = ?"_s,
+                         {place, place, place, QString::fromUtf16(w)});
+        }
         store().exec(u"DELETE FROM T_WORKERQUEUECHANGEFILE"_s);
         TWorkerQueueBoardLogic& first = board();
         TWorkerQueueBoardLogic& second = board();
@@ -236,11 +249,15 @@ TEST_F(WorkerQueueEditTest, AFlowQueuesDayStartIsSaved)
     EXPECT_TRUE(b.IsDevolveData);
     QString message;
     ASSERT_TRUE(b.SaveQueueBoard(message)) << message.toStdString();
-    QSqlQuery q = store().exec(
-        u"SELECT COUNT(*) FROM T_WORKERQUEUE WHERE F_SHOPID = ? AND F_TRUNTIMES <> 0"_s,
-        {kWqeShop});
-    ASSERT_TRUE(q.next());
-    EXPECT_EQ(q.value(0).toInt(), 0);
+    EXPECT_EQ(changeRecords(), 1);
+    // The saved queue, as its after picture holds it: no original places, no turns.
+    TClientDataSet saved;
+    saved.LoadFromFile(TWorkerQueueChangeFiles::AfterFileName(dir.path(), kWqeNow.date()));
+    ASSERT_EQ(saved.RecordCount(), 10);
+    for (saved.First(); !saved.Eof(); saved.Next()) {
+        EXPECT_EQ(saved.FieldByName(u"F_ORIGINALINDEX")->AsInteger(), 0);
+        EXPECT_EQ(saved.FieldByName(u"F_TRUNTIMES")->AsInteger(), 0);
+    }
     EXPECT_EQ(TAppInfo(dir.path()).AutoWorkerQueueLastTime(), u"2026-12-17"_s);
 }
 

@@ -1,5 +1,5 @@
-#include "WorkerQueue/InputWorkerQueueNewFrm.h"
 #include "WorkerQueue/WorkerQueueFrm.h"
+#include "WorkerQueue/InputWorkerQueueNewFrm.h"
 
 #include "DemoShopWindowTest.h"
 #include "Screenshot.h"
@@ -18,12 +18,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QLabel>
-#include <QPushButton>
 #include <QDateEdit>
 #include <QFile>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
@@ -357,14 +357,14 @@ TEST_F(WorkerQueueFrmTest, ThePickerAddsTheCheckedTechniciansToItsQueue)
     f.bbtnBegin->click();
     f.RunModal = [&](QDialog& d) {
         auto& picker = dynamic_cast<TInputWorkerQueueBaseForm&>(d);
-        EXPECT_EQ(picker.windowTitle(), u"选择员工  排钟班次:"_s + f.cbSchedule->currentText());
+        EXPECT_EQ(picker.windowTitle(),
+                  QString(u"选择员工  排钟班次:"_s + f.cbSchedule->currentText()));
         picker.show();
         QApplication::processEvents();
         picker.SetTargetName(u"修脚师"_s);
         picker.TargetChanged();
         picker.chkHideWorkerQueue->click();
         EXPECT_TRUE(picker.Logic().Picked().isEmpty());
-        picker.CheckedHeadShips();
         return int(QDialog::Rejected);
     };
     f.bbtnInputClick();
@@ -392,6 +392,9 @@ TEST_F(WorkerQueueFrmTest, ThePickerAddsTheCheckedTechniciansToItsQueue)
 
 TEST_F(WorkerQueueFrmTest, ClosingWithUnsavedEditsAsksAndCancelKeepsTheWindow)
 {
+    // A fixed queue on the server too, so that its refresh orders by the original places.
+    store().exec(u"UPDATE T_WORKERQUEUEPARAMETER SET F_VALUE = '0' WHERE F_SHOPID = '001' AND "
+                 u"F_ID = 'WorkerQueueType'"_s);
     TWorkerQueueForm& f = open();
     f.bbtnBegin->click();
     f.DragQueueWorker(f.Board().Layout().FindWorker(u"1001"_s),
@@ -419,8 +422,8 @@ TEST_F(WorkerQueueFrmTest, ClosingWithUnsavedEditsAsksAndCancelKeepsTheWindow)
 TEST_F(WorkerQueueFrmTest, LeaveNeedsRightOneHundredOneAndOpensTheRegisteredWindow)
 {
     int opened = 0;
-    auto leave = TScopedFormRegistration(u"TWorkerLeaveForm"_s,
-                                         [](QWidget* aOwner) -> QWidget* { return new QDialog(aOwner); });
+    auto leave = TScopedFormRegistration(
+        u"TWorkerLeaveForm"_s, [](QWidget* aOwner) -> QWidget* { return new QDialog(aOwner); });
     TWorkerQueueForm& f = open();
     EXPECT_TRUE(f.bbtnLeave->isEnabled());
     f.RunModal = [&](QDialog&) {
