@@ -188,4 +188,5 @@ private:
     QPoint m_from{-1, -1};
     bool IsOnlyChange = false;
     bool m_dragging = false;
+    bool m_closeAnswered = false;
 };

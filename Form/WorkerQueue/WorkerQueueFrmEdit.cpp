@@ -589,11 +589,18 @@ void TWorkerQueueForm::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    // The dialog's close rejects it; the question is answered already.
+    m_closeAnswered = true;
     TBaseForm::closeEvent(event);
+    m_closeAnswered = false;
 }
 
 void TWorkerQueueForm::reject()
 {
+    if (m_closeAnswered) {
+        TBaseForm::reject();
+        return;
+    }
     // A failing question or save keeps the window and its edits.
     bool close = false;
     runGuarded(u"TWorkerQueueForm.FormCloseQuery"_s, [&] { close = FormCloseQuery(); });

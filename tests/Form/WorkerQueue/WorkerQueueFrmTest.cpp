@@ -407,6 +407,13 @@ TEST_F(WorkerQueueFrmTest, ClosingWithUnsavedEditsAsksAndCancelKeepsTheWindow)
     EXPECT_EQ(asked.text, u"您有数据未保存, 是否先保存数据后再关闭?"_s);
     EXPECT_EQ(asked.flags & MB::TYPEMASK, MB::YESNOCANCEL);
     EXPECT_EQ(asked.flags & MB::DEFMASK, MB::DEFBUTTON2);
+    // No closes at once, asked once; the edits stay unsaved.
+    boxes.clear();
+    boxes.answerNext(IDNO);
+    f.close();
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(boxes.shown().size(), 1);
+    f.show();
     // Yes saves, then closes; the save's own message is not shown.
     boxes.clear();
     boxes.answerNext(IDYES);
