@@ -1,5 +1,6 @@
 #include "BenchServer.h"
 #include "GetSaveAllRule.h"
+#include "Kiv.WorkerQueue.Order.h"
 #include "WorkerQueueStatisticsRule.h"
 #include "dataset/ClientDataSet.h"
 #include "proxies/ConsumeRuleClient.h"
@@ -16,6 +17,7 @@
 #include <QSqlQuery>
 
 #ifdef KIV_BENCH_QUEUE_BOARD
+#include "AppInfo.h"
 #include "MergedCellGrid.h"
 #include "WorkerQueue/WorkerQueueBoardLogic.h"
 #include "WorkerQueue/WorkerQueueGridView.h"
@@ -288,6 +290,69 @@ void BM_QueueStatisticsRuleResaveLoopback(benchmark::State& state)
     }
 }
 BENCHMARK(BM_QueueStatisticsRuleResaveLoopback)->Unit(benchmark::kMillisecond);
+// The day start of a shop of 200 technicians in 6 headships ordered by shift, then the
+// combination by the previous day's clock counts: the ordering rules alone, in memory.
+void orderQueue(TClientDataSet& queue, TClientDataSet& shifts, TClientDataSet& counts)
+{
+    queue.AddFieldDef(u"F_WORKERID"_s, ftString, 10);
+    queue.AddFieldDef(u"F_HEADSHIPID"_s, ftString, 10);
+    queue.AddFieldDef(u"F_SCHEDULEID"_s, ftString, 10);
+    for (const char16_t* f : {u"F_CURRENTINDEX", u"F_ORIGINALINDEX", u"F_TRUNTIMES",
+                              u"F_WORKERSTATE", u"F_NEXTINDEX", u"F_QUEUESTATE", u"F_ISOVERTIME",
+                              u"F_LASTTURNTIME", u"F_LASTINDEX", u"F_ISWORK", u"F_ISOUT",
+                              u"F_ASSISTANT", u"F_ISAPPLYOVERTIME", u"F_BEFORESPELLINDEX"})
+        queue.AddFieldDef(QString::fromUtf16(f), ftInteger);
+    queue.AddFieldDef(u"F_ENDDATETIME"_s, ftDateTime);
+    queue.CreateDataSet();
+    for (int i = 0; i < kTechnicians; ++i) {
+        const int place = i / 6 + 1;
+        queue.AppendRecord({OleVariant(u"W%1"_s.arg(i, 4, 10, QChar(u'0'))),
+                            OleVariant(u"0%1"_s.arg(i % 6 + 1)),
+                            i % 5 == 0 ? OleVariant() : OleVariant(u"S%1"_s.arg(i % 2 + 1)),
+                            OleVariant(place), OleVariant(place), OleVariant((i * 7) % 5),
+                            OleVariant(i % 9 == 0 ? 4 : 1), OleVariant(place), OleVariant(2),
+                            OleVariant(0), OleVariant(0), OleVariant(0), OleVariant(0),
+                            OleVariant(0), OleVariant(0), OleVariant(0), OleVariant(0),
+                            OleVariant()});
+    }
+    shifts.AddFieldDef(u"F_ID"_s, ftString, 10);
+    shifts.AddFieldDef(u"F_TEMPINDEX"_s, ftInteger);
+    shifts.CreateDataSet();
+    shifts.AppendRecord({OleVariant(u"S1"_s), OleVariant(1)});
+    shifts.AppendRecord({OleVariant(u"S2"_s), OleVariant(2)});
+    counts.AddFieldDef(u"F_HEADSHIPID"_s, ftString, 10);
+    counts.AddFieldDef(u"F_WORKERID"_s, ftString, 10);
+    counts.AddFieldDef(u"F_TURNTIMECOUNT"_s, ftInteger);
+    counts.CreateDataSet();
+    for (int i = 0; i < kTechnicians; i += 2)
+        counts.AppendRecord({OleVariant(u"0%1"_s.arg(i % 6 + 1)),
+                             OleVariant(u"W%1"_s.arg(i, 4, 10, QChar(u'0'))),
+                             OleVariant((i * 13) % 7)});
+}
+
+void BM_QueueOrderTwoHundredInSixHeadships(benchmark::State& state)
+{
+    TClientDataSet start, shifts, counts;
+    orderQueue(start, shifts, counts);
+    const OleVariant packet = start.Data();
+    TWorkerQueueOrderOptions options;
+    options.WorkerQueueType = 1;
+    options.BySchedule = true;
+    options.IsOverTimeByAptoticQueue = true;
+    TClientDataSet queue;
+    for (auto _ : state) {
+        state.PauseTiming();
+        queue.Close();
+        queue.SetData(packet);
+        queue.Open();
+        state.ResumeTiming();
+        TWorkerQueueOrder rules(queue, shifts, options);
+        rules.StartDay();
+        rules.ArrangeByClockCounts({&counts}, true, true, true);
+    }
+}
+BENCHMARK(BM_QueueOrderTwoHundredInSixHeadships)->Unit(benchmark::kMillisecond);
+
 #ifdef KIV_BENCH_QUEUE_BOARD
 // The queue board of a shop of 200 technicians spread over 6 headships, on loopback: its
 // load (the shop's queue and worker-state view, the before picture, the layout) and one full
@@ -376,6 +441,35 @@ void BM_QueueBoardFullPaint(benchmark::State& state)
         benchmark::DoNotOptimize(grid.renderAll());
 }
 BENCHMARK(BM_QueueBoardFullPaint)->Unit(benchmark::kMillisecond);
+
+// One "保存排钟" of that board on loopback: two technicians swapped, the save with its
+// follow-up calls, the change record and the reload.
+void BM_QueueBoardSaveLoopback(benchmark::State& state)
+{
+    BoardShop& shop = BoardShop::get();
+    gShopID = shop.shop;
+    TWorkerQueueBoardLogic logic;
+    logic.Params.WorkerQueueType = 0;
+    logic.ShopID = shop.shop;
+    logic.AppPath = shop.folder.path() + u'/';
+    boardHeadShips(logic);
+    logic.LoadQueueBoard(shop.shop, logic.AppPath);
+    QStringList pair;
+    for (logic.cdsWorkerQueue.First(); pair.size() < 2; logic.cdsWorkerQueue.Next())
+        if (logic.cdsWorkerQueue.FieldByName(u"F_HEADSHIPID")->AsString() == u"01"_s)
+            pair << logic.cdsWorkerQueue.FieldByName(u"F_WORKERID")->AsString();
+    for (auto _ : state) {
+        state.PauseTiming();
+        // The day's records would grow with every round.
+        shop.bench.server->store().exec(u"DELETE FROM T_WORKERQUEUECHANGEFILE"_s);
+        logic.SwapQueueWorkers(pair[0], u"01"_s, pair[1], u"01"_s);
+        state.ResumeTiming();
+        QString message;
+        if (!logic.SaveQueueBoard(message))
+            state.SkipWithError(message.toUtf8().constData());
+    }
+}
+BENCHMARK(BM_QueueBoardSaveLoopback)->Unit(benchmark::kMillisecond);
 #endif
 
 } // namespace

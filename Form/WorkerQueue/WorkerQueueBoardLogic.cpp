@@ -163,6 +163,8 @@ void TWorkerQueueBoardLogic::Create(const QString& aShopID, const QString& aAppP
                                     const QDateTime& aNow)
 {
     Params = TWorkerQueueBoardParams::FromParameters();
+    ShopID = aShopID;
+    AppPath = aAppPath;
     if (Params.StartWorkerQueueType == 2) {
         const QDate today = aNow.date();
         const QString start = today.addDays(-1).toString(u"yyyy-MM-dd"_s) + u' ' + QueueStartTime();
@@ -221,11 +223,31 @@ void TWorkerQueueBoardLogic::Create(const QString& aShopID, const QString& aAppP
     }
 }
 
-void TWorkerQueueBoardLogic::LoadQueueBoard(const QString& aShopID, const QString& aAppPath)
+void TWorkerQueueBoardLogic::LoadQueueBoard(const QString& aShopID, const QString& aAppPath,
+                                            bool aSnapshot)
 {
     wqbCopy(cdsWorkerNameList, CdsDataSet(&TCdsDSSM::cdsWorkerNameList));
-    wqbCopy(cdsWorkerAppend, CdsDataSet(Params.IsInputAllWorker ? &TCdsDSSM::cdsWorker
-                                                                : &TCdsDSSM::cdsWorkerIsQueue));
+    TClientDataSet* allowed = CdsDataSet(&TCdsDSSM::cdsWorkerIsQueue);
+    if (Params.IsInputAllWorker || !wqbUsable(allowed, u"F_ARCHIVESID")) {
+        wqbCopy(cdsWorkerAppend, CdsDataSet(&TCdsDSSM::cdsWorker));
+        // The shared list of queue workers carries no archive ids: the workers of the queue's
+        // headships stand in for it.
+        if (!Params.IsInputAllWorker && cdsWorkerAppend.Active() &&
+            cdsWorkerAppend.FindField(u"F_HEADSHIPID")) {
+            QSet<QString> queued;
+            for (const WqbHeadShip& h : wqbHeadShips(&cdsHeadShip))
+                queued.insert(h.id);
+            cdsWorkerAppend.SetLogChanges(false);
+            for (cdsWorkerAppend.First(); !cdsWorkerAppend.Eof();) {
+                if (queued.contains(wqbText(cdsWorkerAppend, u"F_HEADSHIPID")))
+                    cdsWorkerAppend.Next();
+                else
+                    cdsWorkerAppend.Delete();
+            }
+        }
+    } else {
+        wqbCopy(cdsWorkerAppend, allowed);
+    }
     TWorkerQueueRuleClient proxy;
     // Each step reads into its own dataset first, so that a failing call leaves the board
     // as it was before that step.
@@ -245,7 +267,8 @@ void TWorkerQueueBoardLogic::LoadQueueBoard(const QString& aShopID, const QStrin
     wqbLoad(cdsVWorkerQueue, Params.IsUseWorkerQueue ? proxy.GetVByShopID(aShopID, true)
                                                      : proxy.GetWorkerStateData(aShopID));
     wqbCopy(cdsWorkerQueueOriginal, &cdsWorkerQueue);
-    TWorkerQueueChangeFiles::SaveBeforeSnapshot(cdsWorkerQueue, aAppPath);
+    if (aSnapshot)
+        TWorkerQueueChangeFiles::SaveBeforeSnapshot(cdsWorkerQueue, aAppPath);
     BuildWorkerIndex();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Kiv.WorkerQueue.ChangeFiles.h"
+#include "Kiv.WorkerQueue.Order.h"
 #include "RoomState/QueueGrid.h"
 #include "dataset/ClientDataSet.h"
 
@@ -93,6 +94,30 @@ struct TWorkerQueueLayoutArgs
     bool Fast = false;
 };
 
+// The boxes of the board that steer its ordering and saving.
+struct TWorkerQueueBoardChoices
+{
+    bool BySchedule = false;      // "根据班次整理"
+    bool ClearAll = false;        // "清除所有记录"
+    bool YesterdayOrder = false;  // "以昨天排钟顺序为当前原始顺序"
+    bool ReverseInRound = false;  // "同轮倒序"
+    bool ByPreviousDay = false;   // "按上一天钟数"
+    bool ByNamedAndAdded = false; // "按上一天排点加钟数"
+    bool Tomorrow = false;        // "明天班次" instead of "今天班次"
+    bool SyncPlan = false;        // "班次同步到排班表"
+    bool ByOriginal = false;      // "原始顺序" of "顺序调整方式"
+    QString ChosenShift;          // the shift box's shift id, empty when none is chosen
+};
+
+// What "整理顺序" does, first match wins.
+enum class TWorkerQueueSortRule {
+    ByNamedAndAdded, // "按上一天排点加钟数": the previous day's named and added clocks
+    ByPreviousDay,   // "按上一天钟数": the previous day's clocks
+    CombinePanel,    // IsUseCombineSchedule: the combination panel
+    StartPanel,      // both attendance settings: the start panel with the day's period
+    DayStart         // the question, then the day start
+};
+
 struct TWorkerQueueLegendItem
 {
     int State = 0;
@@ -110,6 +135,12 @@ public:
 
     TWorkerQueueBoardParams Params;
     bool IsDevolveData = false;
+    TWorkerQueueBoardChoices Choices;
+    // "开始排钟" pressed ("取消排钟" shown): adding and ordering are open, and the fixed
+    // queue may be dragged.
+    bool Arranging = false;
+    QString ShopID;
+    QString AppPath;
 
     TClientDataSet cdsWorkerQueue{QStringLiteral("cdsWorkerQueue")};
     TClientDataSet cdsWorkerQueueOriginal{QStringLiteral("cdsWorkerQueueOriginal")};
@@ -121,6 +152,13 @@ public:
     TClientDataSet cdsWorkerAppend{QStringLiteral("cdsWorkerAppend")};
     TClientDataSet cdsShop{QStringLiteral("cdsShop")};
     TClientDataSet cdsDisposeNew{QStringLiteral("cdsDisposeNew")};
+    TClientDataSet cdsDispose{QStringLiteral("cdsDispose")};
+    TClientDataSet cdsCustomDispose{QStringLiteral("cdsCustomDispose")};
+    TClientDataSet cdsWorkerQueueCurrently{QStringLiteral("cdsWorkerQueueCurrently")};
+    TClientDataSet cdsWorkerQueueStatistics{QStringLiteral("cdsWorkerQueueStatistics")};
+    TClientDataSet cdsWorkerQueueLog{QStringLiteral("cdsWorkerQueueLog")};
+    TClientDataSet cdsYesterDayNamed{QStringLiteral("cdsYesterDayNamed")};
+    TClientDataSet cdsYesterdayAdd{QStringLiteral("cdsYesterdayAdd")};
     TClientDataSet cdsWorkerIndex{QStringLiteral("cdsWorkerIndex")};
     TClientDataSet cdsYesterData{QStringLiteral("cdsYesterData")};
     // History page: the day's records and the two pictures of the one shown.
@@ -133,8 +171,9 @@ public:
     // month's roster. aNow is the station's clock.
     void Create(const QString& aShopID, const QString& aAppPath, const QDateTime& aNow);
     // The board's load: names, the shop's queue, the worker-state view, the copy for the
-    // concurrent-change check, the before picture and the index model.
-    void LoadQueueBoard(const QString& aShopID, const QString& aAppPath);
+    // concurrent-change check, the before picture (unless aSnapshot is false) and the index
+    // model.
+    void LoadQueueBoard(const QString& aShopID, const QString& aAppPath, bool aSnapshot = true);
     // The index model of the dynamic queue (nothing for the fixed one).
     void BuildWorkerIndex();
     // The shop's queue start and end times: its own when it keeps them, else the business
@@ -179,6 +218,78 @@ public:
     QColor DifferenceColor(const TWorkerQueueCell& aCell, bool aAfterGrid) const;
     int CopyBeforeToQueue();
 
+    // Editing (WorkerQueueBoardEdit.cpp). Every message goes through MsgBox.
+    // Adds a technician (archive id) at the end of a headship's queue; false with the
+    // message shown when he cannot be added.
+    bool AppendData(const QString& aWokerSysID, const QString& aHeadShipID);
+    // Removes the pair; the places behind it close up. False when the pair is not queued.
+    bool DeleteQueueWorker(const QString& aWorker, const QString& aHeadShip);
+    // The dragged technician takes the target's place, those in between shift by one; false
+    // when nothing changes (other headships, equal places, another sub-queue).
+    bool MoveQueueWorker(const QString& aWorker1, const QString& aHeadShip1,
+                         const QString& aWorker2, const QString& aHeadShip2);
+    bool SwapQueueWorkers(const QString& aWorker1, const QString& aHeadShip1,
+                          const QString& aWorker2, const QString& aHeadShip2);
+    // Whether a drag may start: the flow queue always, the fixed one while arranging.
+    bool CanDrag() const { return Params.WorkerQueueType != 0 || Arranging; }
+    // This month's roster row of the technician gets today's shift (empty: none); a new row
+    // takes the next temporary id "-10000", "-9999", ...
+    void RecordPlanChange(const QString& aWorker, const QString& aShift);
+    // A click in the shift mode: the chosen shift (Choices.ChosenShift) for every queue row of
+    // the technician, and the roster change.
+    void AssignShift(const QString& aWorker);
+    // "清空离职": every pair whose technician left the name list. Returns how many.
+    int ClearDeparted();
+    // Unsaved edits of the queue, its clock records or its log.
+    bool HasChanges();
+    // "保存排钟": one save of the whole queue; true when saved. oMessage is what the user
+    // reads afterwards (empty when the save showed its own message and reloaded).
+    bool SaveQueueBoard(QString& oMessage);
+    // "取消排钟": the edits dropped, the queue loaded again.
+    void CancelArrange();
+    // "开始排钟".
+    void StartArrange() { Arranging = true; }
+
+    // Ordering (WorkerQueueBoardOrder.cpp).
+    TWorkerQueueSortRule SortRule() const;
+    // The question before a day start (step 5, or the start panel's); true for Yes.
+    bool ConfirmDayStart(bool aFromStartPanel);
+    // Rules 1 and 2 of "整理顺序": the combination over the previous day's clocks.
+    void SortByPreviousDay();
+    // The day start; false when the shift-plan warning was not answered Yes.
+    bool StartQueueDay(bool aInteractive);
+    void CombineArrange(bool aMorning, bool aReviseSchedule, bool aNotAddClock, bool aDynamic);
+    // "班次校准"; false when the warning was not answered Yes.
+    bool CheckSchedule();
+    // "以昨天排钟顺序为当前原始顺序" toggled: the server rebuilds the states of the queue day
+    // (the day before while checked) and the queue is read again.
+    void HistoryOrderChanged();
+    // Whether "以昨天排钟顺序为当前原始顺序" is offered.
+    bool YesterdayOrderShown() const
+    {
+        return Params.WorkerQueueType == 0 && Params.StartWorkerQueueType == 0;
+    }
+    // The unattended day start: once a day, then saved.
+    bool AutoWorkerQueue(QString& oMsg);
+    // The start panel's period of the chosen day: queue day + start time to the next day +
+    // end time, a day later for "明天班次".
+    std::pair<QString, QString> StartPanelPeriod() const;
+    // The combination panel's preset: "早班" from 05:00:00 up to 12:00:00, else "晚班".
+    static bool MorningNow(const QDateTime& aNow);
+
 private:
+    TWorkerQueueOrder order();
+    bool confirmWithoutShift(const QDate& aDay, bool aInteractive);
+    void loadPlan(TClientDataSet& aTarget, const QDate& aMonth);
+    void recreateRecords();
+    bool checkChangedElsewhere();
+    void reloadAfterConflict();
+    void mergeIntoServerCopy(TClientDataSet& aFresh);
+    void writeBackIndex(TClientDataSet& aQueue);
+    void afterSave(TClientDataSet& aSaved, QString& oMessage);
+    QString jobNumber(const QString& aArchivesId) const;
+
+    int FDisposeTmpAutoID = 0; // 0 until the first temporary id is taken
+
     QList<TWorkerQueueChangeFiles::TDifference> m_differences;
 };

@@ -123,6 +123,7 @@ void TWorkerQueueForm::buildBoardPage(QWidget* aPage)
     bar->addWidget(bbtnPrinTForm);
     bar->addWidget(bbtnExcel);
     v->addLayout(bar);
+    buildEditBar(aPage, v);
     advsgMain = new TMergedCellGrid(aPage);
     advsgMain->setObjectName(u"advsgMain"_s);
     m_board = std::make_unique<TWorkerQueueGridView>(advsgMain);
@@ -132,6 +133,7 @@ void TWorkerQueueForm::buildBoardPage(QWidget* aPage)
     dbgWorkerIndex->setVisible(false);
     dbgWorkerIndex->setMaximumHeight(220);
     v->addWidget(dbgWorkerIndex);
+    buildPanels(aPage);
 
     guardedConnect(rbOldIndex, &QRadioButton::clicked, this, &TWorkerQueueForm::rbOldIndexClick);
     guardedConnect(rbNewIndex, &QRadioButton::clicked, this, &TWorkerQueueForm::rbOldIndexClick);
@@ -142,6 +144,7 @@ void TWorkerQueueForm::buildBoardPage(QWidget* aPage)
     guardedConnect(bbtnExcel, &QPushButton::clicked, this, &TWorkerQueueForm::bbtnExcelClick);
     guardedConnect(edtSearch, &QLineEdit::returnPressed, this,
                    &TWorkerQueueForm::advsgMainSearchFooterAction);
+    connectEditing();
 }
 
 void TWorkerQueueForm::buildHistoryPage(QWidget* aPage)
@@ -238,6 +241,7 @@ void TWorkerQueueForm::FormCreate()
     rgHistoryOrder->setVisible(fixedQueue);
     const QDateTime now = Clock::currentDateTime();
     m_logic.Create(gShopID, programFolder(), now);
+    setupEditing();
     // The shared shop list, else the list the creation read.
     TClientDataSet* shops = CdsDataSet(&TCdsDSSM::cdsShop);
     if (!shops || !shops->Active() || shops->IsEmpty() || !shops->FindField(u"F_NAME"))

@@ -20,6 +20,8 @@ class QTreeWidget;
 class TDataSetGrid;
 class TMergedCellGrid;
 class TReport;
+class QDialog;
+class QFrame;
 
 // "员工排钟": the technician queue of the current shop, one block of grid rows per headship,
 // every technician in the cell of his place with his state's colour; its print and export;
@@ -51,6 +53,38 @@ public:
     void lvRecordsClick(int aRow);
     void rbHistoryOrderClick();
     void bbtnCopyToQueueClick();
+    // Editing, ordering and saving (WorkerQueueFrmEdit.cpp).
+    void bbtnBeginClick();
+    void bbtnInputClick();
+    void bbtnSortClick();
+    void bbtnSaveClick();
+    void chkDeleteWorkerClick();
+    void chkChangeScheduleClick();
+    void bbtnClearDimissionClick();
+    void bbtnLeaveClick();
+    void bbtnCustomDisposeClick();
+    void bbtnStartClick();
+    void bbtnCloseClick();
+    void btnStartCombineScheduleClick();
+    void btnCancelCombineScheduleClick();
+    void btnCheckScheduleClick();
+    void cbHistoryClick();
+    void rbTodayClick();
+    // A click on a grid cell in one of the two click modes.
+    void advsgMainClickCell(int aCol, int aRow);
+    // A drag from one cell to another: aSwap for any button but the left one.
+    void DragQueueWorker(const QPoint& aFrom, const QPoint& aTo, bool aSwap);
+    // The close question; false keeps the window open.
+    bool FormCloseQuery();
+    // The unattended day start of the background service.
+    bool AutoWorkerQueue(QString& oMsg);
+    // Adds a technician (archive id) to a headship's queue; the pickers call it.
+    bool AppendData(const QString& aWokerSysID, const QString& aHeadShipID);
+
+    // Runs a modal window (the pickers, leave, custom shifts); exec() when empty. Tests
+    // answer it.
+    std::function<int(QDialog& aDialog)> RunModal;
+
     // Redraws the board from the live queue at the window's width.
     void DrawQueueGrid();
     // Compares the shown pictures and draws both history grids.
@@ -83,14 +117,61 @@ public:
     TMergedCellGrid* advsgBefore = nullptr;
     TMergedCellGrid* advsgAfter = nullptr;
     TDataSetGrid* dbgWorkerQueue = nullptr;
+    QWidget* pnlTools = nullptr;
+    QPushButton* bbtnBegin = nullptr;
+    QPushButton* bbtnInput = nullptr;
+    QPushButton* bbtnSort = nullptr;
+    QPushButton* bbtnSave = nullptr;
+    QCheckBox* chkDeleteWorker = nullptr;
+    QCheckBox* chkChangeSchedule = nullptr;
+    QComboBox* cbSchedule = nullptr;
+    QPushButton* bbtnLeave = nullptr;
+    QPushButton* bbtnClearDimission = nullptr;
+    QPushButton* bbtnCustomDispose = nullptr;
+    QCheckBox* chkSyncPlan = nullptr;
+    QPushButton* bbtnExit = nullptr;
+    QLabel* lblHint = nullptr;
+    QCheckBox* chkBySchedule = nullptr;
+    QCheckBox* chkClearAll = nullptr;
+    QCheckBox* cbHistory = nullptr;
+    QCheckBox* chkReverse = nullptr;
+    QCheckBox* chkByPrevious = nullptr;
+    QCheckBox* chkByNamedAdded = nullptr;
+    QRadioButton* rbToday = nullptr;
+    QRadioButton* rbTomorrow = nullptr;
+    QPushButton* btnCheckSchedule = nullptr;
+    QFrame* pnlStart = nullptr;
+    QLabel* lblStartPeriod = nullptr;
+    QPushButton* bbtnStart = nullptr;
+    QPushButton* bbtnClose = nullptr;
+    QFrame* pnlCombine = nullptr;
+    QRadioButton* rbMorning = nullptr;
+    QRadioButton* rbNight = nullptr;
+    QCheckBox* chkReviseSchedule = nullptr;
+    QCheckBox* chkNotAddClock = nullptr;
+    QPushButton* btnStartCombineSchedule = nullptr;
+    QPushButton* btnCancelCombineSchedule = nullptr;
 
 protected:
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
     void buildBoardPage(QWidget* aPage);
+    void buildEditBar(QWidget* aPage, QLayout* aInto);
+    void buildPanels(QWidget* aPage);
+    void connectEditing();
+    void setupEditing();
+    void readChoices();
+    void afterEdit();
+    void setArranging(bool aOn);
+    void boardEnabled(bool aOn);
+    int runModal(QDialog& aDialog);
+    void onGridPressed(int aCol, int aRow, Qt::MouseButton aButton, bool aDouble);
+    void onGridReleased(int aCol, int aRow, Qt::MouseButton aButton);
     void buildHistoryPage(QWidget* aPage);
     void FormCreate();
     void fillRecordList();
@@ -103,4 +184,9 @@ private:
     std::unique_ptr<TWorkerQueueGridView> m_after;
     QWidget* tsData = nullptr;
     bool m_created = false;
+    // The drag: the pressed cell (FromCol, FromRow) and whether it swaps.
+    QPoint m_from{-1, -1};
+    bool IsOnlyChange = false;
+    bool m_dragging = false;
+    bool m_closeAnswered = false;
 };

@@ -7,6 +7,7 @@
 #include "store/Store.h"
 
 #include "DateTime.h"
+#include "Exception.h"
 
 #include <QSet>
 #include <QSqlQuery>
@@ -80,6 +81,22 @@ OleVariant GetByMonth(ServerContext& ctx, TDateTime aMonth, const QString& aShop
                        {aShopId.trimmed(), month, month.addMonths(1)});
 }
 
+// The store keeps no custom shifts yet (the worker records' custom-shift window brings their
+// table): every day answers the empty list, so the roster alone decides.
+OleVariant GetCustomByDateOnlyNewest(ServerContext& ctx, const QString& aDate,
+                                     const QString& /*aShopID*/)
+{
+    static const CatalogueField fields[] = {
+        queryText(u"F_WORKERID", 10),
+        queryText(u"F_SCHEDULEID", 10),
+        queryTyped(u"F_STARTTIME", CatalogueFieldType::Time),
+        queryTyped(u"F_ENDTIME", CatalogueFieldType::Time),
+    };
+    if (!QDate::fromString(aDate.trimmed().left(10), u"yyyy-MM-dd"_s).isValid())
+        throw EConvertError(u"日期格式错误"_s);
+    return rowsPacket(ctx.store.driver(), std::span<const CatalogueField>(fields), {});
+}
+
 } // namespace
 } // namespace dispose_rule
 
@@ -87,5 +104,6 @@ void registerDisposeRule(RpcDispatcher& d)
 {
     using namespace dispose_rule;
     ServerClass(d).method(TDisposeRule::GetCurDayNOScheduleData, &GetCurDayNOScheduleData)
-        .method(TDisposeRule::GetByMonth, &GetByMonth);
+        .method(TDisposeRule::GetByMonth, &GetByMonth)
+        .method(TDisposeRule::GetCustomByDateOnlyNewest, &GetCustomByDateOnlyNewest);
 }

@@ -57,12 +57,16 @@ void qsCheckOwnShop(const DataPacket& delta, const QString& shop, const QString&
 }
 
 // Rows the save does not send are not checked; a place another station gave
-// one of them meanwhile must still not clash with the arrangement's.
+// one of them meanwhile must still not clash with the arrangement's. Only the
+// fixed queue keeps an original order: the flow queue's day start and its
+// index write-back leave F_ORIGINALINDEX 0 on many rows, and 0 is no place.
 void qsCheckPlaces(Store& store, const QString& shop)
 {
+    if (S::isDynamic(store, shop))
+        return;
     QSqlQuery q = store.exec(u"SELECT F_HEADSHIPID, F_ORIGINALINDEX FROM T_WORKERQUEUE WHERE "
-                             u"F_SHOPID = ? GROUP BY F_HEADSHIPID, F_ORIGINALINDEX "
-                             u"HAVING COUNT(*) > 1"_s,
+                             u"F_SHOPID = ? AND F_ORIGINALINDEX > 0 "
+                             u"GROUP BY F_HEADSHIPID, F_ORIGINALINDEX HAVING COUNT(*) > 1"_s,
                              {shop});
     if (q.next())
         throw EDatabaseError(u"排钟职务原始顺序有重复！请取消此次操作。再重新排钟"_s);

@@ -4,6 +4,7 @@
 #include "methods/WorkerRuleMethods.h"
 #include "store/DeltaSave.h"
 #include "store/LayoutQuery.h"
+#include "store/QueryPacket.h"
 #include "store/Store.h"
 
 #include <QSqlQuery>
@@ -51,6 +52,31 @@ OleVariant GetNormalByShopID(ServerContext& ctx, const QString& aShopID)
                                {&fields[0], &fields[1], &fields[2], &fields[3], &fields[4]}, rows));
 }
 
+// The pickers' list of the shop's technicians in job-number order: f_flag 0 (nobody picked
+// yet), the headship's name beside its id and the duty state as F_STATE2.
+OleVariant GetVNaturalHaveFlagByShopID(ServerContext& ctx, const QString& aShopID)
+{
+    static const CatalogueField fields[] = {
+        queryTyped(u"f_flag", CatalogueFieldType::Integer),
+        queryText(u"F_ID", 10),
+        queryText(u"F_NAME", 20),
+        queryText(u"F_SEX", 10),
+        queryText(u"F_HEADSHIPID", 10),
+        queryText(u"F_HEADSHIPNAME", 20),
+        queryText(u"F_STATE", 10),
+        queryText(u"F_SHOPID", 10),
+        queryText(u"F_ARCHIVESID", 10),
+        queryText(u"F_HEADSHIPFLAG", 10),
+        queryText(u"F_STATE2", 10),
+    };
+    return queryPacket(ctx.store, std::span<const CatalogueField>(fields),
+                       u"SELECT 0, w.F_ID, w.F_NAME, w.F_SEX, w.F_HEADSHIPID, h.F_NAME, w.F_STATE, "
+                       u"w.F_SHOPID, w.F_ARCHIVESID, w.F_HEADSHIPFLAG, w.F_WORKSTATE FROM T_WORKER w "
+                       u"LEFT JOIN T_HEADSHIP h ON h.F_ID = w.F_HEADSHIPID WHERE w.F_SHOPID = ? "
+                       u"ORDER BY w.F_ID"_s,
+                       {aShopID.trimmed()});
+}
+
 } // namespace
 } // namespace worker_rule
 
@@ -59,5 +85,6 @@ void registerWorkerRule(RpcDispatcher& d)
     using namespace worker_rule;
     ServerClass(d)
         .method(TWorkerRule::GetStartWorkingDataByShop, &GetStartWorkingDataByShop)
-        .method(TWorkerRule::GetNormalByShopID, &GetNormalByShopID);
+        .method(TWorkerRule::GetNormalByShopID, &GetNormalByShopID)
+        .method(TWorkerRule::GetVNaturalHaveFlagByShopID, &GetVNaturalHaveFlagByShopID);
 }

@@ -13,8 +13,12 @@ inline constexpr RpcMethod<OleVariant(const QString&)> GetCurDayNOScheduleData{
 // of each day in F_1 .. F_31.
 inline constexpr RpcMethod<OleVariant(TDateTime, const QString&)> GetByMonth{Class,
                                                                             u"GetByMonth"};
+// The newest custom shift of each technician of the shop on a day ("yyyy-MM-dd"): F_WORKERID
+// (archive number), F_SCHEDULEID, F_STARTTIME, F_ENDTIME.
+inline constexpr RpcMethod<OleVariant(const QString&, const QString&)> GetCustomByDateOnlyNewest{
+    Class, u"GetCustomByDateOnlyNewest"};
 
 // Every method above, for the checks that walk them all.
-inline constexpr auto All = rpcMethodList(GetCurDayNOScheduleData, GetByMonth);
+inline constexpr auto All = rpcMethodList(GetCurDayNOScheduleData, GetByMonth, GetCustomByDateOnlyNewest);
 
 } // namespace TDisposeRule

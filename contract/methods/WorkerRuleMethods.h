@@ -10,6 +10,10 @@ inline constexpr QStringView Class = u"TWorkerRule";
 inline constexpr RpcMethod<OleVariant(bool)> GetAllNatural{Class, u"GetAllNatural"};
 inline constexpr RpcMethod<OleVariant(const QString&)> GetVNaturalByShopID{Class,
                                                                            u"GetVNaturalByShopID"};
+// The shop's technicians for the queue pickers: f_flag (0, the picker's check) and the fields
+// the picker shows, F_STATE2 the worker's duty state.
+inline constexpr RpcMethod<OleVariant(const QString&)> GetVNaturalHaveFlagByShopID{
+    Class, u"GetVNaturalHaveFlagByShopID"};
 inline constexpr RpcMethod<OleVariant(const QString&)> GetNaturalByShopID{Class,
                                                                           u"GetNaturalByShopID"};
 inline constexpr RpcMethod<OleVariant(const QString&)> GetNormalByShopID{Class,
@@ -31,6 +35,7 @@ inline constexpr RpcMethod<int(const QString&, const QString&, const QString&, c
 inline constexpr auto All =
     rpcMethodList(GetAllNatural, GetVNaturalByShopID, GetNaturalByShopID, GetWorkerList,
                   GetVAllNatural, GetStartWorkingDataByShop, GetAwokeWorkerCommemoratebyDate,
-                  GetWorkerYearCountByShopId, GetVBirthDayAwokeCount, GetNormalByShopID);
+                  GetWorkerYearCountByShopId, GetVBirthDayAwokeCount, GetNormalByShopID,
+                  GetVNaturalHaveFlagByShopID);
 
 } // namespace TWorkerRule

@@ -12,6 +12,12 @@ OleVariant TDisposeRuleClient::GetByMonth(TDateTime aMonth, const QString& aShop
     return call(TDisposeRule::GetByMonth, aMonth, aShopId);
 }
 
+OleVariant TDisposeRuleClient::GetCustomByDateOnlyNewest(const QString& aDate,
+                                                         const QString& aShopID)
+{
+    return call(TDisposeRule::GetCustomByDateOnlyNewest, aDate, aShopID);
+}
+
 QString TDisposeRuleClient::ServerClassName() const
 {
     return TDisposeRule::Class.toString();

@@ -11,4 +11,5 @@ public:
 
     OleVariant GetCurDayNOScheduleData(const QString& aShopID);
     OleVariant GetByMonth(TDateTime aMonth, const QString& aShopId);
+    OleVariant GetCustomByDateOnlyNewest(const QString& aDate, const QString& aShopID);
 };

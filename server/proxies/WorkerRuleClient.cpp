@@ -61,3 +61,8 @@ OleVariant TWorkerRuleClient::GetNormalByShopID(const QString& aShopID)
 {
     return call(TWorkerRule::GetNormalByShopID, aShopID);
 }
+
+OleVariant TWorkerRuleClient::GetVNaturalHaveFlagByShopID(const QString& aShopID)
+{
+    return call(TWorkerRule::GetVNaturalHaveFlagByShopID, aShopID);
+}

@@ -12,6 +12,8 @@ public:
     OleVariant GetAllNatural(bool aIsReGet);
     OleVariant GetVNaturalByShopID(const QString& aShopID);
     OleVariant GetNaturalByShopID(const QString& aShopID);
+    // The queue pickers' list: f_flag and the shown fields of the shop's technicians.
+    OleVariant GetVNaturalHaveFlagByShopID(const QString& aShopID);
     // The shop's working technicians in the fields of the rotation's list (F_ID is the
     // worker number).
     OleVariant GetNormalByShopID(const QString& aShopID);

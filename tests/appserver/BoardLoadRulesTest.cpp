@@ -6,6 +6,7 @@
 #include "proxies/DestineRuleClient.h"
 #include "proxies/DisposeRuleClient.h"
 #include "proxies/RFIDRuleClient.h"
+#include "proxies/WorkerRuleClient.h"
 
 #include "DateTime.h"
 #include "Exception.h"
@@ -23,7 +24,6 @@ const QString kLoadShop = u"001"_s;
 class BoardLoadRulesTest : public DialectPooledServerTest
 {
 protected:
-
     Store& store() { return server->server().store(); }
     static QDateTime at(int day, int h, int m = 0)
     {
@@ -205,6 +205,32 @@ TEST_P(BoardLoadRulesTest, TheMonthsRosterHoldsTheShopsRowsOfThatMonthOnly)
     roster.Open();
     EXPECT_EQ(roster.FieldNames().size(), 4 + 31);
     EXPECT_EQ(roster.FieldByName(u"F_MONTH")->AsDateTime().toDateTime(), march);
+}
+
+// The queue pickers' list: every technician of the shop unpicked, with his headship's name
+// and duty state; the custom shifts of a day, which the store does not keep yet, come back
+// as an empty list of their four fields.
+TEST_P(BoardLoadRulesTest, ThePickersListAndTheDaysCustomShiftsKeepTheirFields)
+{
+    TWorkerRuleClient workers;
+    const OleVariant list = workers.GetVNaturalHaveFlagByShopID(kLoadShop);
+    EXPECT_EQ(PacketRows(list, {u"f_flag"_s, u"F_ID"_s, u"F_SEX"_s, u"F_HEADSHIPNAME"_s,
+                                u"F_ARCHIVESID"_s, u"F_HEADSHIPFLAG"_s, u"F_STATE2"_s})
+                  .mid(0, 2),
+              (QStringList{u"0|1001|女|足疗技师|001-0001|01|上班"_s,
+                           u"0|1002|男|推拿技师|001-0002|02|上班"_s}));
+    EXPECT_EQ(PacketRows(list, {u"F_ID"_s}).size(), 10);
+    EXPECT_TRUE(
+        PacketRows(workers.GetVNaturalHaveFlagByShopID(u"'001' OR 1=1"_s), {u"F_ID"_s}).isEmpty());
+
+    TDisposeRuleClient dispose;
+    TClientDataSet custom;
+    custom.SetData(dispose.GetCustomByDateOnlyNewest(u"2026-03-10"_s, kLoadShop));
+    custom.Open();
+    EXPECT_EQ(custom.FieldNames(),
+              (QStringList{u"F_WORKERID"_s, u"F_SCHEDULEID"_s, u"F_STARTTIME"_s, u"F_ENDTIME"_s}));
+    EXPECT_TRUE(custom.IsEmpty());
+    EXPECT_THROW(dispose.GetCustomByDateOnlyNewest(u"10.03.2026"_s, kLoadShop), EKivException);
 }
 
 KIV_INSTANTIATE_FOR_DIALECTS(BoardLoadRulesTest);

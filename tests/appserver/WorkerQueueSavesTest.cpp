@@ -183,11 +183,53 @@ TEST_P(WorkerQueueSavesTest, AnArrangementFailsWholeWhenAnotherStationMovedATech
               1);
 }
 
+// The flow queue keeps no original order: its day start leaves F_ORIGINALINDEX 0 on every row,
+// which the fixed queue would refuse as a repeated place.
+TEST_P(WorkerQueueSavesTest, AFlowQueuesDayStartWithoutOriginalPlacesIsSaved)
+{
+    struct Case
+    {
+        QString queueType;
+        QList<int> originals; // A, B, C
+        int errors;
+    };
+    const QList<Case> cases{{u"1"_s, {0, 0, 0}, 0},
+                            {u"0"_s, {0, 0, 0}, 0},
+                            {u"0"_s, {1, 1, 3}, 1},
+                            {u"1"_s, {1, 1, 3}, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.queueType.toStdString() + " " + std::to_string(c.originals[0]));
+        exec(
+            u"DELETE FROM T_WORKERQUEUEPARAMETER WHERE F_SHOPID = ? AND F_ID = 'WorkerQueueType'"_s,
+            {kSaveShop});
+        exec(u"INSERT INTO T_WORKERQUEUEPARAMETER (F_SHOPID, F_ID, F_VALUE, F_TYPE) VALUES "
+             u"(?, 'WorkerQueueType', ?, '排钟')"_s,
+             {kSaveShop, c.queueType});
+        exec(u"UPDATE T_WORKERQUEUE SET F_ORIGINALINDEX = F_CURRENTINDEX"_s);
+        TClientDataSet queue;
+        queue.SetData(TWorkerQueueRuleClient().GetByShopID(kSaveShop));
+        for (queue.First(); !queue.Eof(); queue.Next()) {
+            const int at = queue.FieldByName(u"F_CURRENTINDEX")->AsInteger() - 1;
+            queue.Edit();
+            queue.FieldByName(u"F_ORIGINALINDEX")->SetAsInteger(c.originals[at]);
+            queue.FieldByName(u"F_LASTINDEX")->SetAsInteger(0);
+            queue.FieldByName(u"F_TRUNTIMES")->SetAsInteger(0);
+            queue.Post();
+        }
+        const auto [errors, message] = save(queue.Delta(), OleVariant(), OleVariant(), 0);
+        EXPECT_EQ(errors, c.errors) << message.toStdString();
+        if (c.errors != 0) {
+            EXPECT_EQ(message, u"排钟职务原始顺序有重复！请取消此次操作。再重新排钟"_s);
+        }
+    }
+}
+
 TEST_P(WorkerQueueSavesTest, ShiftPlanRowsAreSavedWithTheArrangementOnceTheyHaveTheirIds)
 {
     // A temporary id, another shop's row, then a row of the shop with its id.
-    for (const auto& [id, shop] : {std::pair{u"-10000"_s, kSaveShop}, std::pair{u"931-D1"_s, u"931"_s},
-                                   std::pair{u"930-D1"_s, kSaveShop}}) {
+    for (const auto& [id, shop] :
+         {std::pair{u"-10000"_s, kSaveShop}, std::pair{u"931-D1"_s, u"931"_s},
+          std::pair{u"930-D1"_s, kSaveShop}}) {
         SCOPED_TRACE(id.toStdString());
         TClientDataSet plan;
         plan.AddFieldDef(u"F_ID"_s, ftString, 30);

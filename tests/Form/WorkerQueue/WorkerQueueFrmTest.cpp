@@ -1,9 +1,12 @@
 #include "WorkerQueue/WorkerQueueFrm.h"
+#include "WorkerQueue/InputWorkerQueueNewFrm.h"
 
 #include "DemoShopWindowTest.h"
 #include "Screenshot.h"
 
+#include "CheckComboBox.h"
 #include "DateTime.h"
+#include "FormRegistry.h"
 #include "Kiv.WorkerQueue.ChangeFiles.h"
 #include "MergedCellGrid.h"
 #include "datamodules/CdsDSSMUnt.h"
@@ -14,10 +17,13 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
@@ -278,4 +284,164 @@ TEST_F(WorkerQueueFrmTest, TheDynamicQueueHidesTheOrderChoicesAndKeepsTheIndexMo
     EXPECT_EQ(f.Board().Layout().FixedColWidth, 80);
     // Each waiting technician has his next and his original place.
     EXPECT_EQ(f.Logic().cdsWorkerIndex.RecordCount(), 20);
+}
+
+TEST_F(WorkerQueueFrmTest, TheToolBarStartsClosedAndArrangingOpensAddingAndOrdering)
+{
+    TWorkerQueueForm& f = open();
+    EXPECT_EQ(f.bbtnBegin->text(), u"开始排钟"_s);
+    EXPECT_FALSE(f.bbtnInput->isEnabled());
+    EXPECT_FALSE(f.bbtnSort->isEnabled());
+    EXPECT_FALSE(f.bbtnSave->isEnabled());
+    EXPECT_TRUE(f.cbSchedule->isVisibleTo(&f));
+    EXPECT_EQ(f.cbSchedule->currentIndex(), f.cbSchedule->count() - 1);
+    // Nobody registered the leave and custom-shift windows.
+    EXPECT_FALSE(f.bbtnLeave->isEnabled());
+    EXPECT_FALSE(f.bbtnCustomDispose->isEnabled());
+
+    // The fixed queue drags only while arranging.
+    const QPoint first = f.Board().Layout().FindWorker(u"1001"_s);
+    const QPoint third = f.Board().Layout().FindWorker(u"1007"_s);
+    f.DragQueueWorker(first, third, false);
+    EXPECT_FALSE(f.bbtnSave->isEnabled());
+
+    f.bbtnBegin->click();
+    EXPECT_EQ(f.bbtnBegin->text(), u"取消排钟"_s);
+    EXPECT_TRUE(f.bbtnInput->isEnabled());
+    EXPECT_TRUE(f.bbtnSort->isEnabled());
+    f.DragQueueWorker(first, third, false);
+    EXPECT_EQ(f.Board().Layout().Cell(third.x(), third.y()), u"1001 "_s);
+    EXPECT_TRUE(f.bbtnSave->isEnabled());
+    saveScreenshot(f, u"WorkerQueueFormArranging"_s);
+
+    // "取消排钟" drops the edit.
+    f.bbtnBegin->click();
+    EXPECT_EQ(f.bbtnBegin->text(), u"开始排钟"_s);
+    EXPECT_EQ(f.Board().Layout().Cell(first.x(), first.y()), u"1001 "_s);
+    EXPECT_FALSE(f.bbtnSave->isEnabled());
+}
+
+TEST_F(WorkerQueueFrmTest, ClickModesDeleteOrAssignTheChosenShift)
+{
+    TWorkerQueueForm& f = open();
+    f.chkDeleteWorker->click();
+    EXPECT_EQ(f.lblHint->text(), u"单击员工可删除"_s);
+    EXPECT_FALSE(f.chkChangeSchedule->isEnabled());
+    const QPoint at = f.Board().Layout().FindWorker(u"1004"_s);
+    f.advsgMainClickCell(at.x(), at.y());
+    EXPECT_LT(f.Board().Layout().FindWorker(u"1004"_s).x(), 0);
+    EXPECT_EQ(f.Board().Layout().Cell(at.x(), at.y()), u"1007 "_s);
+    f.chkDeleteWorker->click();
+    EXPECT_TRUE(f.chkChangeSchedule->isEnabled());
+
+    f.cbSchedule->setCurrentIndex(-1);
+    f.chkChangeSchedule->click();
+    EXPECT_EQ(boxes.lastText(), u"班次必须选择!"_s);
+    EXPECT_FALSE(f.chkChangeSchedule->isChecked());
+    f.bbtnBegin->click();
+    EXPECT_EQ(boxes.lastText(), u"请选择要调整为的班次名称！"_s);
+    EXPECT_EQ(f.bbtnBegin->text(), u"开始排钟"_s);
+    f.cbSchedule->setCurrentIndex(1);
+    f.chkChangeSchedule->click();
+    EXPECT_EQ(f.lblHint->text(), u"单击员工可修改班次"_s);
+    const QPoint one = f.Board().Layout().FindWorker(u"1001"_s);
+    f.advsgMainClickCell(one.x(), one.y());
+    TClientDataSet& q = f.Logic().cdsWorkerQueue;
+    ASSERT_TRUE(q.Locate(u"F_WORKERID"_s, OleVariant(u"001-0001"_s)));
+    EXPECT_EQ(q.FieldByName(u"F_SCHEDULEID")->AsString(), f.cbSchedule->currentData().toString());
+}
+
+TEST_F(WorkerQueueFrmTest, ThePickerAddsTheCheckedTechniciansToItsQueue)
+{
+    TWorkerQueueForm& f = open();
+    f.bbtnBegin->click();
+    f.RunModal = [&](QDialog& d) {
+        auto& picker = dynamic_cast<TInputWorkerQueueBaseForm&>(d);
+        EXPECT_EQ(picker.windowTitle(),
+                  QString(u"选择员工  排钟班次:"_s + f.cbSchedule->currentText()));
+        picker.show();
+        QApplication::processEvents();
+        picker.SetTargetName(u"修脚师"_s);
+        picker.TargetChanged();
+        picker.chkHideWorkerQueue->click();
+        EXPECT_TRUE(picker.Logic().Picked().isEmpty());
+        return int(QDialog::Rejected);
+    };
+    f.bbtnInputClick();
+    EXPECT_FALSE(f.bbtnSave->isEnabled());
+
+    gShopWorkerQueueParameter.EnableNewInputWorkerQueueForm = true;
+    f.RunModal = [&](QDialog& d) {
+        auto& picker = dynamic_cast<TInputWorkerQueueNewForm&>(d);
+        picker.show();
+        QApplication::processEvents();
+        // 足疗技师 and the men of 推拿技师 not yet in it.
+        picker.cxCheckComboBox1->SetChecked(1, true);
+        picker.chkHideWorkerQueue->click();
+        picker.chkSelectAll->click();
+        return int(QDialog::Accepted);
+    };
+    f.bbtnInputClick();
+    for (const char16_t* w : {u"001-0002", u"001-0005", u"001-0008"})
+        EXPECT_TRUE(f.Logic().cdsWorkerQueue.Locate(
+            u"F_WORKERID;F_HEADSHIPID"_s, {OleVariant(QString::fromUtf16(w)), OleVariant(u"01"_s)}))
+            << QString::fromUtf16(w).toStdString();
+    EXPECT_EQ(f.Board().Layout().Cell(7, 4), u"1008 "_s);
+    EXPECT_TRUE(f.bbtnSave->isEnabled());
+}
+
+TEST_F(WorkerQueueFrmTest, ClosingWithUnsavedEditsAsksAndCancelKeepsTheWindow)
+{
+    // A fixed queue on the server too, so that its refresh orders by the original places.
+    store().exec(u"UPDATE T_WORKERQUEUEPARAMETER SET F_VALUE = '0' WHERE F_SHOPID = '001' AND "
+                 u"F_ID = 'WorkerQueueType'"_s);
+    TWorkerQueueForm& f = open();
+    f.bbtnBegin->click();
+    f.DragQueueWorker(f.Board().Layout().FindWorker(u"1001"_s),
+                      f.Board().Layout().FindWorker(u"1004"_s), true);
+    boxes.answerNext(IDCANCEL);
+    f.close();
+    EXPECT_TRUE(f.isVisible());
+    ASSERT_FALSE(boxes.shown().isEmpty());
+    const auto& asked = boxes.shown().last();
+    EXPECT_EQ(asked.text, u"您有数据未保存, 是否先保存数据后再关闭?"_s);
+    EXPECT_EQ(asked.flags & MB::TYPEMASK, MB::YESNOCANCEL);
+    EXPECT_EQ(asked.flags & MB::DEFMASK, MB::DEFBUTTON2);
+    // No closes at once, asked once; the edits stay unsaved.
+    boxes.clear();
+    boxes.answerNext(IDNO);
+    f.close();
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(boxes.shown().size(), 1);
+    f.show();
+    // Yes saves, then closes; the save's own message is not shown.
+    boxes.clear();
+    boxes.answerNext(IDYES);
+    f.close();
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(boxes.shown().size(), 1);
+    TClientDataSet q;
+    q.SetData(TWorkerQueueRuleClient().GetByShopID(u"001"_s));
+    ASSERT_TRUE(q.Locate(u"F_WORKERID"_s, OleVariant(u"001-0001"_s)));
+    EXPECT_EQ(q.FieldByName(u"F_CURRENTINDEX")->AsInteger(), 2);
+}
+
+TEST_F(WorkerQueueFrmTest, LeaveNeedsRightOneHundredOneAndOpensTheRegisteredWindow)
+{
+    int opened = 0;
+    auto leave = TScopedFormRegistration(
+        u"TWorkerLeaveForm"_s, [](QWidget* aOwner) -> QWidget* { return new QDialog(aOwner); });
+    TWorkerQueueForm& f = open();
+    EXPECT_TRUE(f.bbtnLeave->isEnabled());
+    f.RunModal = [&](QDialog&) {
+        ++opened;
+        return int(QDialog::Accepted);
+    };
+    gPopedomValue[100] = u'0';
+    f.bbtnLeave->click();
+    EXPECT_EQ(opened, 0);
+    EXPECT_TRUE(boxes.lastText().startsWith(u"对不起，您没有"_s)) << boxes.lastText().toStdString();
+    gPopedomValue[100] = u'6';
+    f.bbtnLeave->click();
+    EXPECT_EQ(opened, 1);
 }
