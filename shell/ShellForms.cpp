@@ -31,6 +31,11 @@
 #include "Receive/ReceiveTimingLockingFrm.h"
 #include "Worker/WorkerInputConsumeFrm.h"
 #include "WorkerQueue/WorkerQueueFrm.h"
+#include "WorkerQueue/ClockByDateFrm.h"
+#include "WorkerQueue/WorkerQueueDetailFrm.h"
+#include "WorkerQueue/WorkerQueueLogBrowseFrm.h"
+#include "WorkerQueue/WorkerQueueOnTimeLogFrm.h"
+#include "WorkerQueue/WorkerQueueStatisticsDetailFrm.h"
 
 #include <QApplication>
 
@@ -81,6 +86,12 @@ void RegisterShellForms()
     shellFormsParts::registerOnce<TGratistConsumeEdiTForm>(u"TGratistConsumeEdiTForm"_s);
     shellFormsParts::registerOnce<TWorkerInputConsumeForm>(u"TWorkerInputConsumeForm"_s);
     shellFormsParts::registerOnce<TWorkerQueueForm>(u"TWorkerQueueForm"_s);
+    shellFormsParts::registerOnce<TWorkerQueueStatisticsDetailForm>(
+        u"TWorkerQueueStatisticsDetailForm"_s);
+    shellFormsParts::registerOnce<TWorkerQueueDetailForm>(u"TWorkerQueueDetailForm"_s);
+    shellFormsParts::registerOnce<TClockByDateForm>(u"TClockByDateForm"_s);
+    shellFormsParts::registerOnce<TWorkerQueueOnTimeForm>(u"TWorkerQueueOnTimeForm"_s);
+    shellFormsParts::registerOnce<TWorkerQueueLogBrowseForm>(u"TWorkerQueueLogBrowseForm"_s);
     // Order entry asks another user's one-time authorisation through the
     // shell's window (it cannot reach the shell itself).
     if (!TCashProForm::TempAuthorization())

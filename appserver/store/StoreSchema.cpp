@@ -747,6 +747,13 @@ const QList<StoreMigration>& migrations()
              if (dialectOf(s.settings().driver) == SqlDialect::PostgreSQL)
                  s.exec(u"ALTER TABLE T_REMINDSCHEME ALTER COLUMN F_ROOMID TYPE VARCHAR(500)"_s);
          }},
+        {37, u"the clock records by their time"_s,
+         [](Store& s) {
+             // The clock statistics windows read a period of a month and more.
+             for (const QString& table :
+                  {u"T_WORKERQUEUESTATISTICS"_s, u"T_WORKERQUEUESTATISTICS_H"_s})
+                 createMissingIndexes(s, table);
+         }},
     };
     return steps;
 }

@@ -61,3 +61,13 @@ OleVariant TWorkerRuleClient::GetNormalByShopID(const QString& aShopID)
 {
     return call(TWorkerRule::GetNormalByShopID, aShopID);
 }
+
+OleVariant TWorkerRuleClient::GetWorkerQueueDetial(const QString& aStartDate,
+                                                   const QString& aEndDate,
+                                                   const QString& aStartTime,
+                                                   const QString& aEndTime, const QString& aShopId,
+                                                   const QString& aWorkerId)
+{
+    return call(TWorkerRule::GetWorkerQueueDetial, aStartDate, aEndDate, aStartTime, aEndTime,
+                aShopId, aWorkerId);
+}
