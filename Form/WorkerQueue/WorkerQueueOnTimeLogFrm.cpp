@@ -4,7 +4,7 @@
 #include "CheckComboBox.h"
 #include "ControlRoutines.h"
 #include "DateTime.h"
-#include "Exception.h"
+#include "Kiv.Exception.Define.h"
 #include "GuardedConnect.h"
 #include "KivDeskRoutines.h"
 #include "Kiv.WorkerQueue.ChangeFiles.h"
@@ -25,12 +25,14 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPen>
 #include <QPushButton>
 #include <QScreen>
 #include <QSplitter>

@@ -25,6 +25,8 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -68,6 +70,7 @@ void wsdCreateVirtual(TClientDataSet& ds)
 
 const QString kOnlyLastSection = u"WorkerQueueStatisticsDetailForm"_s;
 const QString kOnlyLastKey = u"cbOnlyLastOne"_s;
+const QString kPanelKey = u"PanelSizes"_s;
 
 } // namespace
 
@@ -315,6 +318,14 @@ void TWorkerQueueStatisticsDetailForm::runQuery()
     const bool mixed = gShopWorkerQueueParameter.IsUseHeadShipMixed;
     cxGridVirtual->setVisible(mixed);
     if (mixed) {
+        // The panels' heights as the user left them.
+        const TIniFile ini(W::ProgramFile(kPanelIni.toString()));
+        QList<int> sizes;
+        for (const QString& v : ini.ReadString(kOnlyLastSection, kPanelKey, QString())
+                                    .split(u',', Qt::SkipEmptyParts))
+            sizes << v.toInt();
+        if (sizes.size() == 2 && sizes[0] > 0 && sizes[1] > 0)
+            splitter->setSizes(sizes);
         const OleVariant rows =
             proxy.GetVIRTUALSTATISTICS(start, end, WorkerQueueStartTime(), WorkerQueueEndTime(),
                                        shops, archive, remote);
@@ -368,7 +379,7 @@ void TWorkerQueueStatisticsDetailForm::ChangeType(const QString& aNewType)
         return;
     }
     if (MsgBox(Q::TypeChangeQuestion(wsdText(row, u"F_SHOWWORKERID"_s), aNewType),
-               MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) != MB::IDYES)
+               MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) != IDYES)
         return;
     // The item's turns from the items on sale, whatever filter a window has on that list.
     int fallTime = 0;
@@ -423,7 +434,7 @@ void TWorkerQueueStatisticsDetailForm::pmmiEndByHandClick()
         return;
     const TClientDataSet& row = cdsWorkerQueueStatisticsDetail;
     if (MsgBox(Q::EndByHandQuestion(wsdText(row, u"F_SHOWWORKERID"_s)),
-               MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) != MB::IDYES)
+               MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) != IDYES)
         return;
     const QString now = Clock::currentDateTime().toString(W::kDateTimeFormat.toString());
     if (!TWorkerQueueRuleClient().ModifyWorkerQueueEndDateTimeByID(wsdText(row, u"F_ID"_s), now)) {
@@ -476,6 +487,14 @@ void TWorkerQueueStatisticsDetailForm::closeEvent(QCloseEvent* event)
         return;
     m_closed = true;
     W::SaveGridLayout(*cxGrid1, kGridIni.toString());
+    if (gShopWorkerQueueParameter.IsUseHeadShipMixed)
+        saveAtClose(kPanelIni.toString(), [this] {
+            const QList<int> sizes = splitter->sizes();
+            QDir().mkpath(QFileInfo(W::ProgramFile(kPanelIni.toString())).absolutePath());
+            TIniFile(W::ProgramFile(kPanelIni.toString()))
+                .WriteString(kOnlyLastSection, kPanelKey,
+                             u"%1,%2"_s.arg(sizes.value(0)).arg(sizes.value(1)));
+        });
     saveAtClose(u"GridIni\\WorkerQueueStatisticsDetailForm.ini"_s, [this] {
         TIniFile(W::ProgramFile(kCheckIni.toString()))
             .WriteBool(kOnlyLastSection, kOnlyLastKey, cbOnlyLastOne->isChecked());

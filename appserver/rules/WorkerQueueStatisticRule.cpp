@@ -262,6 +262,8 @@ OleVariant qtDetail(ServerContext& ctx, const QStringList& tables, const QString
         {.name = u"f_ministerid"_s, .size = 10},
         {.name = u"F_MINISTERSHOWID"_s, .size = 10},
         {.name = u"F_XIANGYINGSHICHANG"_s, .type = T::Integer},
+        // The clock's end as its record counts it (an end by hand sets it).
+        {.name = u"f_enddateTime1"_s, .type = T::DateTime},
     };
     const auto [from, to] = qtPeriod(aStartDate, aEndDate, aStartTime, aEndTime);
     // The windows send their shop selection as a quoted list, the queue logs one bare id.
@@ -291,7 +293,8 @@ OleVariant qtDetail(ServerContext& ctx, const QStringList& tables, const QString
                      u"c.F_STARTDATETIME, c.F_ENDDATETIME, g.F_STARTTIMES, c.F_DELAY, "
                      u"w.F_OUTDATETIME, w.F_BACKDATETIME, w.F_LOCKTIME, "_s +
                      col(u"F_STARTTIMEBYPLAN"_s) + u", "_s + col(u"F_STARTTIMEBYGOODS"_s) +
-                     u", c.F_MINISTERID, mn.F_ID AS MINISTERSHOWID, w.F_ENTERDATETIME FROM "_s +
+                     u", c.F_MINISTERID, mn.F_ID AS MINISTERSHOWID, w.F_ENTERDATETIME, "_s +
+                     col(u"F_ENDDATETIME"_s) + u" FROM "_s +
                      table +
                      u" s LEFT JOIN T_CONSUMEWORKER w ON w.F_ID = s.F_CONSUMEWORKERID "
                      u"LEFT JOIN T_CONSUME c ON c.F_ID = w.F_CONSUMEID "
@@ -319,6 +322,7 @@ OleVariant qtDetail(ServerContext& ctx, const QStringList& tables, const QString
         for (int i = 28; i < 36; ++i)                       // F_DELAY .. F_MINISTERSHOWID
             row << q.value(i);
         row << qtMinutes(storedDateTime(q.value(36)), start); // F_XIANGYINGSHICHANG
+        row << q.value(37);                                   // f_enddateTime1
         rows << row;
     }
     QList<const CatalogueField*> list;

@@ -8,6 +8,9 @@
 #include "Screenshot.h"
 
 #include "DateTime.h"
+#include "Kiv.Exception.Define.h"
+#include "store/InList.h"
+#include "datamodules/SharedMemoryDataUnt.h"
 #include "grid/DataSetGrid.h"
 #include "grid/DataSetModel.h"
 #include "proxies/AttendanceRuleClient.h"
@@ -157,6 +160,23 @@ TEST(ClockQueryLogic, SearchTextBecomesQuotedNumberAndArchiveLists)
     EXPECT_TRUE(OT::SearchLists(QString(), archives).Numbers.isEmpty());
 }
 
+TEST(ClockQueryLogic, TypedNumbersReachTheServerAsExactlyTheItemsTyped)
+{
+    // Whatever is typed, the server's in-list reader gets back the trimmed items themselves.
+    for (const QString& text :
+         {u"8,9"_s, u"'8',9"_s, u"a'',b'"_s, u"1) OR (1=1"_s, u"''''"_s, u" x , , y "_s,
+          u"\\',\"\"'"_s, u"中文,工号"_s}) {
+        SCOPED_TRACE(text.toStdString());
+        QStringList items;
+        for (const QString& piece : text.split(u','))
+            if (!piece.trimmed().isEmpty())
+                items << piece.trimmed();
+        const OT::TSearchLists l = OT::SearchLists(text, [](const QString&) { return QString(); });
+        EXPECT_EQ(parseInList(l.Numbers), items);
+        EXPECT_EQ(parseInList(l.Archives), items);
+    }
+}
+
 TEST(ClockQueryLogic, MatricesOfAnEmptyAndOfAFullSnapshot)
 {
     TClientDataSet heads;
@@ -222,6 +242,7 @@ protected:
     void SetUp() override
     {
         DemoShopWindowTest::SetUp();
+        GetLocalData({}, dir.path());
         TShopWorkerQueueParameter& s = gShopWorkerQueueParameter;
         s.IsUserWorkerQueueTime = true;
         s.WorkerQueueStartTime = u"10:00:00"_s;
@@ -231,18 +252,53 @@ protected:
         s.OneRowsWorkerAmount = 10;
         gSystemParameter.BusinessStartTime = u"10:00:00"_s;
         gSystemParameter.BusinessEndTime = u"02:00:00"_s;
-        QSqlQuery q = store().exec(u"SELECT F_ID, F_CONSUMEID, F_WORKERID FROM T_CONSUMEWORKER "
-                                   u"WHERE F_WORKERID LIKE '001-%' ORDER BY F_ID"_s);
+        QSqlQuery g = store().exec(
+            u"SELECT F_ID FROM T_GOODS WHERE F_STARTTIMES > 0 ORDER BY F_ID"_s);
+        ASSERT_TRUE(g.next());
+        const QString goods = g.value(0).toString();
+        auto money = [this](int n) { return store().driver().moneyValue(Currency(n)); };
+        auto bill = [&](const QString& id, const QString& shop, const QString& checkout,
+                        int minutesAgo) {
+            store().exec(u"INSERT INTO T_RECEIVE (F_ID, F_SHOPID, F_ROOMID, F_DATETIME, F_AMOUNT, "
+                         u"F_EARNEST, F_USERID, F_ISSTROKECARD, F_CHECKOUTID) "
+                         u"VALUES (?, ?, ?, ?, 1, ?, 'admin', 0, ?)"_s,
+                         {id, shop, shop + u"0001"_s, kNow.addSecs(-60 * minutesAgo), money(0),
+                          checkout});
+        };
+        // A line of a bill with its technician and, for the queue shop, its clock record.
         int n = 0;
-        while (q.next() && n < 4) {
-            ++n;
+        auto line = [&](const QString& bill, const QString& worker, int startAgo, int endAgo,
+                        const QString& type) {
+            const QString id = u"CQL%1"_s.arg(++n);
+            const QVariant none(QMetaType(QMetaType::QDateTime));
+            store().exec(u"INSERT INTO T_CONSUME (F_ID, F_RECEIVEID, F_GOODSID, F_AMOUNT, "
+                         u"F_PRICE, F_GATHERINGSUM, F_USERID, F_STARTDATETIME, F_ENDDATETIME) "
+                         u"VALUES (?, ?, ?, ?, ?, ?, 'admin', ?, ?)"_s,
+                         {id, bill, goods, money(2), money(98), money(196),
+                          startAgo < 0 ? none : QVariant(kNow.addSecs(-60 * startAgo)),
+                          endAgo < 0 ? none : QVariant(kNow.addSecs(-60 * endAgo))});
+            store().exec(u"INSERT INTO T_CONSUMEWORKER (F_ID, F_CONSUMEID, F_RECEIVEID, "
+                         u"F_HEADSHIPID, F_WORKERID, F_ISNAMED, F_MONEYFACTOR, F_DEDUCTFACTOR, "
+                         u"F_DEDUCTTYPE, F_WALKTHROUGHINDEX, F_ISSTOPWALKTHROUGH) "
+                         u"VALUES (?, ?, ?, '01', ?, 0, ?, ?, '1', 0, 0)"_s,
+                         {u"W"_s + id, id, bill, worker, money(1), money(1)});
+            if (type.isEmpty())
+                return;
             store().exec(u"INSERT INTO T_WORKERQUEUESTATISTICS (F_ID, F_WORKERID, F_HEADSHIPID, "
                          u"F_DATETIME, F_TYPE, F_QUEUESTATE, F_TURNTIME, F_GOODSFULLTIME, "
                          u"F_CONSUMEWORKERID, F_SHOPID) VALUES (?, ?, '01', ?, ?, 2, 1, 1, ?, "
                          u"'001')"_s,
-                         {u"CQ%1"_s.arg(n), q.value(2), kNow.addSecs(-600 * n),
-                          n == 2 ? u"奖钟"_s : u"加班"_s, q.value(0)});
-        }
+                         {u"CQ%1"_s.arg(n), worker, kNow.addSecs(-60 * std::max(startAgo, 1)),
+                          type, u"W"_s + id});
+        };
+        bill(u"CQR1"_s, u"001"_s, QString(), 60);
+        bill(u"CQR2"_s, u"001"_s, u"K1"_s, 240);
+        bill(u"CQR3"_s, u"002"_s, QString(), 30);
+        line(u"CQR1"_s, u"001-0001"_s, 50, 5, u"加班"_s);
+        line(u"CQR1"_s, u"001-0002"_s, 40, -1, u"奖钟"_s);
+        line(u"CQR2"_s, u"001-0001"_s, 180, 120, u"正常"_s);
+        line(u"CQR1"_s, u"随意"_s, -1, -1, u"正常"_s);
+        line(u"CQR3"_s, u"002-0001"_s, 20, -1, QString());
     }
     void TearDown() override
     {
@@ -293,18 +349,57 @@ TEST_F(ClockQueryWindowTest, StatisticsWindowListsTheDaysClocksAndTakesATypeChan
     f.ChangeType(u"正常"_s);
     EXPECT_EQ(boxes.lastText(), u"奖钟,罚钟,跳钟类型不允许更改!"_s);
     select(u"CQ1"_s);
-    boxes.answerNext(MB::IDYES);
+    boxes.answerNext(IDYES);
     f.ChangeType(u"正常"_s);
     EXPECT_EQ(boxes.lastText(), u"修改成功!"_s);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_WORKERQUEUESTATISTICS WHERE F_ID = 'CQ1' AND "
                     u"F_TYPE = '正常'"_s),
               1);
-    // The end by hand reaches the server.
+    // A checked-out bill's clock: its turns without the overtime parameter are 0.
+    gShopWorkerQueueParameter.IsOverTimeAddTrunTime = false;
     select(u"CQ3"_s);
-    boxes.answerNext(MB::IDYES);
+    boxes.answerNext(IDYES);
+    f.ChangeType(u"加班"_s);
+    EXPECT_EQ(boxes.lastText(), u"修改成功!"_s);
+    EXPECT_EQ(count(u"SELECT F_TURNTIME FROM T_WORKERQUEUESTATISTICS WHERE F_ID = 'CQ3'"_s), 0);
+    // The end by hand reaches the server and the list.
+    select(u"CQ2"_s);
+    boxes.answerNext(IDNO);
     f.pmmiEndByHandClick();
-    EXPECT_TRUE(boxes.lastText() == u"修改成功!"_s || boxes.lastText() == u"修改失败,请刷新后重试!"_s)
-        << boxes.lastText().toStdString();
+    EXPECT_EQ(boxes.lastText(), u"您真的要把工号[1002]的上钟时间修改为当前时间吗?"_s);
+    EXPECT_EQ(boxes.shown().last().flags & MB::DEFBUTTON2, MB::DEFBUTTON2);
+    select(u"CQ2"_s);
+    boxes.answerNext(IDYES);
+    f.pmmiEndByHandClick();
+    EXPECT_EQ(boxes.lastText(), u"修改成功!"_s);
+    ASSERT_TRUE(f.cdsWorkerQueueStatisticsDetail.Locate(u"F_ID"_s, OleVariant(u"CQ2"_s)));
+    EXPECT_EQ(f.cdsWorkerQueueStatisticsDetail.FieldByName(u"f_enddateTime1")->AsDateTime().toDateTime(),
+              kNow);
+    // "仅显示最后一个钟": one row per named technician, the placeholder hidden.
+    f.cbOnlyLastOne->setChecked(true);
+    EXPECT_EQ(f.cdsWorkerQueueStatisticsDetail.RecordCount(), 2);
+}
+
+TEST_F(ClockQueryWindowTest, PresetsAndControlsFollowTheRights)
+{
+    gPopedomValue = QString(400, u'0');
+    gPopedomValue[222 - 1] = u'6';
+    {
+        TWorkerQueueStatisticsDetailForm f;
+        EXPECT_EQ(f.cbYestDateTime->count(), 2);
+        EXPECT_FALSE(f.dbDateEhStart->isEnabled());
+        EXPECT_FALSE(f.cbbShop->isEnabled());
+        // Without right 233 no correction is made.
+        f.ChangeType(u"正常"_s);
+        EXPECT_FALSE(boxes.lastText().isEmpty());
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_WORKERQUEUESTATISTICS WHERE F_TYPE = '加班'"_s), 1);
+    }
+    gPopedomValue = QString(400, u'0');
+    TWorkerQueueStatisticsDetailForm none;
+    EXPECT_EQ(none.cbYestDateTime->count(), 0);
+    EXPECT_FALSE(none.cbYestDateTime->isEnabled());
+    // The day still holds today's range.
+    EXPECT_EQ(none.dbDateEhStart->dateTime(), QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
 }
 
 TEST_F(ClockQueryWindowTest, ABadLayoutFileIsReportedAndDeleted)
@@ -331,10 +426,13 @@ TEST_F(ClockQueryWindowTest, ClockDetailAndCountsByBusinessDay)
     for (rows.First(); !rows.Eof(); rows.Next())
         if (rows.FieldByName(u"F_ENDDATETIME")->IsNull())
             EXPECT_TRUE(rows.FieldByName(u"F_REALYMinutes")->IsNull());
+    ASSERT_TRUE(rows.Locate(u"F_RECEIVEID"_s, OleVariant(u"CQR2"_s)));
+    EXPECT_EQ(rows.FieldByName(u"F_REALYMinutes")->AsInteger(), 60);
+    EXPECT_FALSE(rows.FieldByName(u"F_ROOMID")->DisplayText().isEmpty());
     // A bill whose room is gone shows an empty room cell, its id kept.
-    store().exec(u"UPDATE T_RECEIVE SET F_ROOMID = 'GONE' WHERE F_ID = '001B000001'"_s);
+    store().exec(u"UPDATE T_RECEIVE SET F_ROOMID = 'GONE' WHERE F_ID = 'CQR2'"_s);
     d.bbtnRefrushClick();
-    ASSERT_TRUE(rows.Locate(u"F_RECEIVEID"_s, OleVariant(u"001B000001"_s)));
+    ASSERT_TRUE(rows.Locate(u"F_RECEIVEID"_s, OleVariant(u"CQR2"_s)));
     EXPECT_EQ(rows.FieldByName(u"F_ROOMID")->AsString(), u"GONE"_s);
     EXPECT_TRUE(rows.FieldByName(u"F_ROOMID")->DisplayText().isEmpty());
 
@@ -343,7 +441,9 @@ TEST_F(ClockQueryWindowTest, ClockDetailAndCountsByBusinessDay)
     EXPECT_EQ(c.lblCheckoutClock->text(), u"0"_s);
     EXPECT_EQ(c.lblNotCheckoutClock->text(), u"0"_s);
     c.bbtnQueryClick();
-    EXPECT_GT(c.lblTotalClock->text().toInt(), 0);
+    EXPECT_EQ(c.lblCheckoutClock->text(), u"1"_s);
+    EXPECT_EQ(c.lblNotCheckoutClock->text(), u"2"_s);
+    EXPECT_EQ(c.lblTotalClock->text(), u"3"_s);
 }
 
 TEST_F(ClockQueryWindowTest, CountsOfTwoShopsThroughTheQuotedList)
@@ -353,8 +453,8 @@ TEST_F(ClockQueryWindowTest, CountsOfTwoShopsThroughTheQuotedList)
     p.GetTotalAmountByShopAndDate(u"'001'"_s, u"2026-12-13"_s, u"2026-12-15"_s, none, one);
     p.GetTotalAmountByShopAndDate(u"'001','002'"_s, u"2026-12-13"_s, u"2026-12-15"_s, none, both);
     p.GetTotalAmountByShopAndDate(u"001"_s, u"2026-12-13"_s, u"2026-12-15"_s, none, open);
-    EXPECT_GT(one, 0);
-    EXPECT_GE(both, one);
+    EXPECT_EQ(one, 2);
+    EXPECT_EQ(both, 3);
     EXPECT_EQ(open, one);
     // A list that does not read is refused, not spliced.
     EXPECT_THROW(p.GetTotalAmountByShopAndDate(u"'001' OR 1=1 --"_s, u"2026-12-13"_s,
