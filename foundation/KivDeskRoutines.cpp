@@ -90,7 +90,7 @@ TDayPresetRange DayPresetRange(int aChoice, const QString& aStart, const QString
     BusinessDayWindow(aStart, aEnd, aNow, r.Start, r.End, date);
     const QDate b = QDate::fromString(date, u"yyyy-MM-dd"_s);
     const bool pastMidnight = compareTimes(aStart, aEnd) >= 0;
-    auto at = [](const QDate& d, const QString& t) { return dateText(d) + u' ' + t; };
+    auto at = [](const QDate& d, const QString& t) -> QString { return dateText(d) + u' ' + t; };
     if (aChoice == 1) {
         r.Start = at(b.addDays(-1), aStart);
         r.End = at(pastMidnight ? b : b.addDays(-1), aEnd);

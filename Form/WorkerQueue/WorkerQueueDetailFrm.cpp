@@ -119,6 +119,7 @@ TWorkerQueueDetailForm::TWorkerQueueDetailForm(QWidget* parent) : TBaseForm(pare
     guardedConnect(cbYestDateTime, &QComboBox::activated, this,
                    &TWorkerQueueDetailForm::cbYestDateTimeChange);
     runGuarded(u"TWorkerQueueDetailForm.FormCreate"_s, [this] { runQuery(); });
+    cxGrid1->view()->resizeColumnsToContents();
     W::RestoreGridLayout(*cxGrid1, kGridIni.toString());
     edtWorkerID->setFocus();
 }

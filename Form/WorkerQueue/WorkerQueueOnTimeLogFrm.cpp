@@ -399,7 +399,10 @@ void TWorkerQueueOnTimeForm::bbtnRefrushClick()
             aText = OT::ChangeTypeText(aField.AsInteger());
         };
     if (TField* at = cdsWorkerQueueOnTimeLogFile.FindField(u"F_DATETIME"))
-        at->SetDisplayFormat(u"mm-dd hh:nn:ss"_s);
+        at->OnGetText = [](TField& aField, QString& aText, bool) {
+            aText = aField.IsNull() ? QString()
+                                    : aField.AsDateTime().toDateTime().toString(u"MM-dd hh:mm:ss"_s);
+        };
     cdsWorkerQueueOnTimeLogFile.AddIndex(u"ixNewest"_s, u"F_DATETIME"_s, ixDescending);
     cdsWorkerQueueOnTimeLogFile.SetIndexName(u"ixNewest"_s);
     cxgrdList->model()->refresh();
@@ -459,6 +462,7 @@ void TWorkerQueueOnTimeForm::loadLists(const OT::TSearchLists& aLists)
         queue.GetWorkerQueueStatisticsDetail(day, next, WorkerQueueStartTime(),
                                              WorkerQueueEndTime(), shop, aLists.Archives, true),
         WorkerQueueQuery::TMinutesKind::Statistics);
+    WorkerQueueQuery::ShowQueueStateNames(cdsWorkerQueueStatisticsDetail);
     cxgrdStatistics->model()->refresh();
     cxgrdStatistics->updateStrips();
     wotLoad(cdsWorkerQueueLog, queue.GetWorkerQueueLogByDate(start, end, shop, aLists.Numbers),

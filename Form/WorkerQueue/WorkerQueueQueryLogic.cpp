@@ -159,6 +159,23 @@ void ShowIdsByNumber(TClientDataSet& aRows)
     }
 }
 
+QString QueueStateName(const QString& aQueueState)
+{
+    static const QHash<QString, QString> names{{u"2"_s, u"排钟"_s},
+                                               {u"3"_s, u"点钟"_s},
+                                               {u"6"_s, u"加钟"_s},
+                                               {u"7"_s, u"选钟"_s}};
+    return names.value(aQueueState.trimmed(), aQueueState);
+}
+
+void ShowQueueStateNames(TClientDataSet& aRows)
+{
+    if (TField* f = aRows.FindField(u"F_QUEUESTATE"))
+        f->OnGetText = [](TField& aField, QString& aText, bool) {
+            aText = QueueStateName(aField.AsString());
+        };
+}
+
 bool IsGlomRed(const std::optional<int>& aGlom)
 {
     return aGlom && *aGlom > 0;

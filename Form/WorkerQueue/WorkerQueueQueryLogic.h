@@ -50,6 +50,11 @@ void LoadWithMinutes(TClientDataSet& aDataSet, const OleVariant& aData, TMinutes
 // and room lists; an id no longer in them shows empty (the id stays in the row).
 void ShowIdsByNumber(TClientDataSet& aRows);
 
+// "钟态" of a clock record shown by its name: 2 "排钟", 3 "点钟", 6 "加钟", 7 "选钟"; any
+// other kind as stored.
+QString QueueStateName(const QString& aQueueState);
+void ShowQueueStateNames(TClientDataSet& aRows);
+
 // "偷钟(分)" stands on red when it is above 0.
 bool IsGlomRed(const std::optional<int>& aGlom);
 

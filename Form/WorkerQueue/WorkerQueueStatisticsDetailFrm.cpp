@@ -163,6 +163,7 @@ TWorkerQueueStatisticsDetailForm::TWorkerQueueStatisticsDetailForm(QWidget* pare
     guardedConnect(cbYestDateTime, &QComboBox::activated, this,
                    &TWorkerQueueStatisticsDetailForm::cbYestDateTimeChange);
     runGuarded(u"TWorkerQueueStatisticsDetailForm.FormCreate"_s, [this] { runQuery(); });
+    cxGrid1->view()->resizeColumnsToContents();
     W::RestoreGridLayout(*cxGrid1, kGridIni.toString());
     setColumnVisibility();
     edtWorkerID->setFocus();
@@ -339,6 +340,7 @@ void TWorkerQueueStatisticsDetailForm::runQuery()
             Q::WorkerFilter(archive), remote);
         cxGrid1->setUpdatesEnabled(false);
         Q::LoadWithMinutes(cdsWorkerQueueStatisticsDetail, rows, Q::TMinutesKind::Statistics);
+        Q::ShowQueueStateNames(cdsWorkerQueueStatisticsDetail);
         Q::ApplyLastClock(cdsWorkerQueueStatisticsDetail, cbOnlyLastOne->isChecked());
     } catch (...) {
         cdsWorkerQueueStatisticsDetail.Close();

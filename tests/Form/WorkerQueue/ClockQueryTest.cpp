@@ -9,6 +9,7 @@
 
 #include "DateTime.h"
 #include "Kiv.Exception.Define.h"
+#include "Kiv.WorkerQueue.ChangeFiles.h"
 #include "store/InList.h"
 #include "datamodules/SharedMemoryDataUnt.h"
 #include "grid/DataSetGrid.h"
@@ -243,6 +244,8 @@ protected:
     {
         DemoShopWindowTest::SetUp();
         GetLocalData({}, dir.path());
+        // The user's shops, as the login leaves them: the selector's list when none is checked.
+        gShopList = u"'001'"_s;
         TShopWorkerQueueParameter& s = gShopWorkerQueueParameter;
         s.IsUserWorkerQueueTime = true;
         s.WorkerQueueStartTime = u"10:00:00"_s;
@@ -262,7 +265,7 @@ protected:
             store().exec(u"INSERT INTO T_RECEIVE (F_ID, F_SHOPID, F_ROOMID, F_DATETIME, F_AMOUNT, "
                          u"F_EARNEST, F_USERID, F_ISSTROKECARD, F_CHECKOUTID) "
                          u"VALUES (?, ?, ?, ?, 1, ?, 'admin', 0, ?)"_s,
-                         {id, shop, shop + u"0001"_s, kNow.addSecs(-60 * minutesAgo), money(0),
+                         {id, shop, QString(shop + u"0001"_s), kNow.addSecs(-60 * minutesAgo), money(0),
                           checkout});
         };
         // A line of a bill with its technician and, for the queue shop, its clock record.
@@ -281,7 +284,7 @@ protected:
                          u"F_HEADSHIPID, F_WORKERID, F_ISNAMED, F_MONEYFACTOR, F_DEDUCTFACTOR, "
                          u"F_DEDUCTTYPE, F_WALKTHROUGHINDEX, F_ISSTOPWALKTHROUGH) "
                          u"VALUES (?, ?, ?, '01', ?, 0, ?, ?, '1', 0, 0)"_s,
-                         {u"W"_s + id, id, bill, worker, money(1), money(1)});
+                         {QString(u"W"_s + id), id, bill, worker, money(1), money(1)});
             if (type.isEmpty())
                 return;
             store().exec(u"INSERT INTO T_WORKERQUEUESTATISTICS (F_ID, F_WORKERID, F_HEADSHIPID, "
@@ -289,7 +292,7 @@ protected:
                          u"F_CONSUMEWORKERID, F_SHOPID) VALUES (?, ?, '01', ?, ?, 2, 1, 1, ?, "
                          u"'001')"_s,
                          {u"CQ%1"_s.arg(n), worker, kNow.addSecs(-60 * std::max(startAgo, 1)),
-                          type, u"W"_s + id});
+                          type, QString(u"W"_s + id)});
         };
         bill(u"CQR1"_s, u"001"_s, QString(), 60);
         bill(u"CQR2"_s, u"001"_s, u"K1"_s, 240);
@@ -302,6 +305,7 @@ protected:
     }
     void TearDown() override
     {
+        gShopList.clear();
         DemoShopWindowTest::TearDown();
     }
     int count(const QString& sql)
@@ -423,9 +427,11 @@ TEST_F(ClockQueryWindowTest, ClockDetailAndCountsByBusinessDay)
     EXPECT_GT(d.cdsVWorkerQueueDetail.RecordCount(), 0);
     // An open clock shows no minutes.
     TClientDataSet& rows = d.cdsVWorkerQueueDetail;
-    for (rows.First(); !rows.Eof(); rows.Next())
-        if (rows.FieldByName(u"F_ENDDATETIME")->IsNull())
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        if (rows.FieldByName(u"F_ENDDATETIME")->IsNull()) {
             EXPECT_TRUE(rows.FieldByName(u"F_REALYMinutes")->IsNull());
+        }
+    }
     ASSERT_TRUE(rows.Locate(u"F_RECEIVEID"_s, OleVariant(u"CQR2"_s)));
     EXPECT_EQ(rows.FieldByName(u"F_REALYMinutes")->AsInteger(), 60);
     EXPECT_FALSE(rows.FieldByName(u"F_ROOMID")->DisplayText().isEmpty());
@@ -487,18 +493,42 @@ TEST_F(ClockQueryWindowTest, ServerReadsOfTheChangeLogsDetailLists)
 
 TEST_F(ClockQueryWindowTest, ChangeLogViewerSearchesAndMarksTheTypedNumbers)
 {
+    // A day without records: the two matrices with their headers only.
+    {
+        TWorkerQueueOnTimeForm empty;
+        EXPECT_EQ(empty.cdsWorkerQueueOnTimeLogFile.RecordCount(), 0);
+        EXPECT_EQ(empty.StartLayout().Cell(0, 0), u"调整前顺序"_s);
+        EXPECT_EQ(empty.EndLayout().Cell(0, 0), u"调整后顺序"_s);
+        EXPECT_EQ(empty.StartLayout().RowCount, 5);
+        EXPECT_TRUE(empty.StartLayout().Cells.isEmpty());
+    }
+    // One save of the demo's queue, as the queue board leaves it.
+    TClientDataSet queue;
+    queue.SetData(TWorkerQueueRuleClient().GetByShopID(u"001"_s));
+    queue.Open();
+    TWorkerQueueChangeFiles::SaveBeforeSnapshot(queue, dir.path());
+    ASSERT_EQ(TWorkerQueueChangeFiles::SaveAfterSnapshotAndChangeRecord(
+                  queue, u"001"_s, dir.path(), TWorkerQueueChangeFiles::SavedMessage),
+              TWorkerQueueChangeFiles::SavedMessage);
+
     TWorkerQueueOnTimeForm f;
     f.resize(1366, 768);
     f.show();
     QApplication::processEvents();
-    EXPECT_EQ(f.StartLayout().Cell(0, 0), u"调整前顺序"_s);
-    EXPECT_EQ(f.EndLayout().Cell(0, 0), u"调整后顺序"_s);
+    ASSERT_EQ(f.cdsWorkerQueueOnTimeLogFile.RecordCount(), 1);
+    EXPECT_EQ(f.cxgrdList->model()->cellText(0, 1), u"整理"_s);
+    f.cdsWorkerQueueOnTimeLogFile.First();
+    f.ShowCurrentRecord();
     EXPECT_TRUE(f.pnlInfo->isHidden());
-    f.edtScan->setText(u"8,9"_s);
+    EXPECT_GE(f.StartLayout().FindWorker(u"1001"_s).x(), 1);
+    EXPECT_GE(f.EndLayout().FindWorker(u"1002"_s).x(), 1);
+    f.edtScan->setText(u"1001,1002"_s);
     f.bbtnSearchClick();
     QApplication::processEvents();
     EXPECT_FALSE(f.pnlInfo->isHidden());
-    EXPECT_EQ(f.Searched(), (QSet<QString>{u"8"_s, u"9"_s}));
+    EXPECT_EQ(f.Searched(), (QSet<QString>{u"1001"_s, u"1002"_s}));
+    // The clocks of the searched technicians on that day.
+    EXPECT_EQ(f.cdsWorkerQueueStatisticsDetail.RecordCount(), 3);
     saveScreenshot(f, u"WorkerQueueOnTimeForm"_s);
     f.ToggleSnapshotPages();
     EXPECT_TRUE(f.pgcUpper->isTabVisible(2));
