@@ -75,6 +75,47 @@ void BusinessDayWindow(const QString& aStart, const QString& aEnd, const QDateTi
     aDate = dateText(day);
 }
 
+QDate DayPresetBaseDate(const QString& aStart, const QString& aEnd, const QDateTime& aNow)
+{
+    QString from, to, date;
+    BusinessDayWindow(aStart, aEnd, aNow, from, to, date);
+    return QDate::fromString(date, u"yyyy-MM-dd"_s);
+}
+
+TDayPresetRange DayPresetRange(int aChoice, const QString& aStart, const QString& aEnd,
+                               const QDateTime& aNow)
+{
+    TDayPresetRange r;
+    QString date;
+    BusinessDayWindow(aStart, aEnd, aNow, r.Start, r.End, date);
+    const QDate b = QDate::fromString(date, u"yyyy-MM-dd"_s);
+    const bool pastMidnight = compareTimes(aStart, aEnd) >= 0;
+    auto at = [](const QDate& d, const QString& t) -> QString { return dateText(d) + u' ' + t; };
+    if (aChoice == 1) {
+        r.Start = at(b.addDays(-1), aStart);
+        r.End = at(pastMidnight ? b : b.addDays(-1), aEnd);
+    } else if (aChoice == 2) {
+        const QDate today = aNow.date();
+        if (today.day() == 1) {
+            r.Start = at(b, aStart);
+            r.End = at(b.addDays(1), aEnd);
+        } else {
+            r.Start = at(QDate(today.year(), today.month(), 1), aStart);
+            r.End = at(b, aEnd);
+        }
+    }
+    return r;
+}
+
+QStringList DayPresetChoices(bool aRight109, bool aRight222)
+{
+    if (aRight109)
+        return {u"当日"_s, u"昨日"_s, u"本月"_s};
+    if (aRight222)
+        return {u"当日"_s, u"昨日"_s};
+    return {};
+}
+
 void GetBusinessDay(QString& aFrom, QString& aTo, QString& aDate)
 {
     BusinessDayWindow(gSystemParameter.BusinessStartTime, gSystemParameter.BusinessEndTime,

@@ -19,6 +19,19 @@ KIV_DECLARE_EXCEPTION(EInOutError, Exception)
 // "yyyy-MM-dd " + the time text as stored, aDate the business date.
 void BusinessDayWindow(const QString& aStart, const QString& aEnd, const QDateTime& aNow,
                        QString& aFrom, QString& aTo, QString& aDate);
+// The day presets of the query windows over such a day: 0 "当日", 1 "昨日", 2 "本月".
+// Start and end are "yyyy-MM-dd " + the time text; "本月" on the 1st of a month is the
+// current day up to the next day's end, whether or not the day runs past midnight.
+struct TDayPresetRange {
+    QString Start;
+    QString End;
+};
+TDayPresetRange DayPresetRange(int aChoice, const QString& aStart, const QString& aEnd,
+                               const QDateTime& aNow);
+// The date the current day began on (BusinessDayWindow's aDate).
+QDate DayPresetBaseDate(const QString& aStart, const QString& aEnd, const QDateTime& aNow);
+// The presets a user may choose: right 109 all three, else right 222 the first two, else none.
+QStringList DayPresetChoices(bool aRight109, bool aRight222);
 // With gSystemParameter's BusinessStartTime/BusinessEndTime and the clock's now.
 void GetBusinessDay(QString& aFrom, QString& aTo, QString& aDate);
 // The queue's own window when gShopWorkerQueueParameter.IsUserWorkerQueueTime, else GetBusinessDay's.

@@ -35,6 +35,11 @@
 #include "Receive/ReceiveTimingLockingFrm.h"
 #include "Worker/WorkerInputConsumeFrm.h"
 #include "WorkerQueue/WorkerQueueFrm.h"
+#include "WorkerQueue/ClockByDateFrm.h"
+#include "WorkerQueue/WorkerQueueDetailFrm.h"
+#include "WorkerQueue/WorkerQueueLogBrowseFrm.h"
+#include "WorkerQueue/WorkerQueueOnTimeLogFrm.h"
+#include "WorkerQueue/WorkerQueueStatisticsDetailFrm.h"
 
 #include <QApplication>
 
@@ -93,6 +98,12 @@ void RegisterShellForms()
     // The queue rules reach the worker-queue service through the online layer.
     if (!TWorkerQueueStatisticsRule::NextWalkthroughService())
         InstallNextWalkthroughService();
+    shellFormsParts::registerOnce<TWorkerQueueStatisticsDetailForm>(
+        u"TWorkerQueueStatisticsDetailForm"_s);
+    shellFormsParts::registerOnce<TWorkerQueueDetailForm>(u"TWorkerQueueDetailForm"_s);
+    shellFormsParts::registerOnce<TClockByDateForm>(u"TClockByDateForm"_s);
+    shellFormsParts::registerOnce<TWorkerQueueOnTimeForm>(u"TWorkerQueueOnTimeForm"_s);
+    shellFormsParts::registerOnce<TWorkerQueueLogBrowseForm>(u"TWorkerQueueLogBrowseForm"_s);
     // Order entry asks another user's one-time authorisation through the
     // shell's window (it cannot reach the shell itself).
     if (!TCashProForm::TempAuthorization())

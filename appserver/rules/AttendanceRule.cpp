@@ -7,6 +7,7 @@
 #include "core/ServerContext.h"
 #include "methods/AttendanceRuleMethods.h"
 #include "store/DeltaSave.h"
+#include "store/InList.h"
 #include "store/LayoutQuery.h"
 #include "store/Store.h"
 
@@ -19,6 +20,13 @@ using namespace Qt::StringLiterals;
 namespace attendance_rule {
 namespace {
 
+// A moment as the store keeps F_DATETIME.
+QVariant attTime(ServerContext& ctx, const QDateTime& at)
+{
+    return storeValue(ctx.store.driver(), OleVariant(TDateTime::fromDateTime(at)),
+                      CatalogueFieldType::DateTime);
+}
+
 // The conditions every read shares: the span on F_DATETIME (an open side when empty), the
 // worker, the shift and the shop when named.
 QString attWhere(ServerContext& ctx, const QString& aStartDate, const QString& aEndDate,
@@ -26,10 +34,7 @@ QString attWhere(ServerContext& ctx, const QString& aStartDate, const QString& a
                  QVariantList& binds)
 {
     QString where = u"1 = 1"_s;
-    auto time = [&ctx](const QDateTime& at) {
-        return storeValue(ctx.store.driver(), OleVariant(TDateTime::fromDateTime(at)),
-                          CatalogueFieldType::DateTime);
-    };
+    auto time = [&ctx](const QDateTime& at) { return attTime(ctx, at); };
     const QDateTime start = BillStore::dateBound(aStartDate, false);
     const QDateTime end = BillStore::dateBound(aEndDate, true);
     if (start.isValid()) {
@@ -94,6 +99,59 @@ void Save(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount, QStrin
     DeltaSave::saveDelta(ctx.store, u"T_ATTENDANCE"_s, aDelta, oErrorCount, oMessage);
 }
 
+// The attendance view of the queue change log: every row of the span (on and off duty,
+// going out and coming back) of the shop and the technicians, with the worker's number and
+// name and the shift's name, times and kind; in time order.
+OleVariant GetVByDateID(ServerContext& ctx, const QString& aStartDate, const QString& aEndDate,
+                        const QString& aShopID, const QString& aWorkerId)
+{
+    using T = CatalogueFieldType;
+    static const CatalogueField fields[] = {
+        {.name = u"F_ID"_s, .size = 20},
+        {.name = u"F_STATE"_s, .size = 10},
+        {.name = u"F_SHOPID"_s, .size = 10},
+        {.name = u"F_WORKERID"_s, .size = 20},
+        {.name = u"F_SHOWWORKERID"_s, .size = 10},
+        {.name = u"F_WORKERNAME"_s, .size = 20},
+        {.name = u"F_DATETIME"_s, .type = T::DateTime},
+        {.name = u"F_ONTIME"_s, .type = T::DateTime},
+        {.name = u"F_SCHEDULEID"_s, .size = 10},
+        {.name = u"F_SCHEDULENAME"_s, .size = 20},
+        {.name = u"F_SCHEDULETIME"_s, .type = T::Time},
+        {.name = u"F_SCHEDULETIMEOFF"_s, .type = T::Time},
+        {.name = u"F_SCHEDULETYPE"_s, .size = 10},
+        {.name = u"F_REMARK"_s, .size = 200},
+    };
+    const QDateTime start = BillStore::dateBound(aStartDate, false);
+    const QDateTime end = BillStore::dateBound(aEndDate, true);
+    if (!start.isValid() || !end.isValid())
+        throw EConvertError(u"日期格式错误"_s);
+    QVariantList binds{attTime(ctx, start), attTime(ctx, end)};
+    QString where = u"a.F_DATETIME >= ? AND a.F_DATETIME <= ?"_s;
+    if (const QStringList shops = parseInList(aShopID, u"分店"_s); !shops.isEmpty())
+        where += u" AND a.F_SHOPID IN ("_s + BillStore::marks(shops, binds) + u')';
+    if (const QStringList workers = parseInList(aWorkerId, u"员工"_s); !workers.isEmpty())
+        where += u" AND a.F_WORKERID IN ("_s + BillStore::marks(workers, binds) + u')';
+    QSqlQuery q = ctx.store.exec(
+        u"SELECT a.F_ID, a.F_STATE, a.F_SHOPID, a.F_WORKERID, w.F_ID, w.F_NAME, a.F_DATETIME, "
+        u"a.F_ONTIME, a.F_SCHEDULEID, s.F_NAME, s.F_TIME, s.F_TIMEOFF, s.F_TYPE, a.F_REMARK "
+        u"FROM T_ATTENDANCE a LEFT JOIN T_WORKER w ON w.F_ARCHIVESID = a.F_WORKERID "
+        u"LEFT JOIN T_SCHEDULE s ON s.F_ID = a.F_SCHEDULEID WHERE "_s +
+            where + u" ORDER BY a.F_DATETIME, a.F_ID"_s,
+        binds);
+    QList<QVariantList> rows;
+    while (q.next()) {
+        QVariantList row;
+        for (int i = 0; i < 14; ++i)
+            row << q.value(i);
+        rows << row;
+    }
+    QList<const CatalogueField*> list;
+    for (const CatalogueField& f : fields)
+        list << &f;
+    return OleVariant(packetOf(ctx.store.driver(), list, rows));
+}
+
 } // namespace
 } // namespace attendance_rule
 
@@ -103,5 +161,6 @@ void registerAttendanceRule(RpcDispatcher& d)
     ServerClass(d)
         .method(TAttendanceRule::GetByDateID, &GetByDateID)
         .method(TAttendanceRule::GetCountByWorkerId, &GetCountByWorkerId)
-        .method(TAttendanceRule::Save, &Save);
+        .method(TAttendanceRule::Save, &Save)
+        .method(TAttendanceRule::GetVByDateID, &GetVByDateID);
 }

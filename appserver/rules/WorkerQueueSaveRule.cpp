@@ -185,10 +185,9 @@ OleVariant GetWorkerQueueLogByDate(ServerContext& ctx, const QString& aStartDate
                        BillStore::dateBound(aEndDate, true)};
     if (!binds[0].toDateTime().isValid() || !binds[1].toDateTime().isValid())
         throw EConvertError(u"日期格式错误"_s);
-    if (!aShopID.trimmed().isEmpty()) {
-        where << u"F_SHOPID = ?"_s;
-        binds << aShopID.trimmed();
-    }
+    // One bare shop id (the change-log window) or the log browser's quoted shop selection.
+    if (const QStringList shops = parseInList(aShopID, u"分店"_s); !shops.isEmpty())
+        where << u"F_SHOPID IN ("_s + BillStore::marks(shops, binds) + u')';
     const QStringList workers = parseInList(aWorkerId, u"员工"_s);
     if (!workers.isEmpty())
         where << u"F_WORKERID IN ("_s + BillStore::marks(workers, binds) + u')';

@@ -44,15 +44,17 @@ struct QtCounts
     int open = 0;
 };
 
-QtCounts qtStartedLines(Store& store, const QString& shop, const QDateTime& from,
+QtCounts qtStartedLines(Store& store, const QStringList& shops, const QDateTime& from,
                         const QDateTime& to)
 {
+    QVariantList binds;
     QString sql = u"SELECT r.F_CHECKOUTID, w.F_WORKERID FROM T_CONSUMEWORKER w "
                   u"JOIN T_CONSUME c ON c.F_ID = w.F_CONSUMEID "
-                  u"JOIN T_RECEIVE r ON r.F_ID = c.F_RECEIVEID WHERE r.F_SHOPID = ? AND "
-                  u"c.F_GOODSID <> 'StopClock' AND c.F_STARTDATETIME IS NOT NULL AND "
+                  u"JOIN T_RECEIVE r ON r.F_ID = c.F_RECEIVEID WHERE r.F_SHOPID IN ("_s +
+                  BillStore::marks(shops, binds) +
+                  u") AND c.F_GOODSID <> 'StopClock' AND c.F_STARTDATETIME IS NOT NULL AND "
                   u"c.F_STARTDATETIME > ?"_s;
-    QVariantList binds{shop, QDateTime(QDate(1900, 1, 1), QTime(0, 0))};
+    binds << QDateTime(QDate(1900, 1, 1), QTime(0, 0));
     if (from.isValid()) {
         sql += u" AND c.F_STARTDATETIME >= ?"_s;
         binds << from;
@@ -103,12 +105,13 @@ void GetOneDayTotalAmountByShop(ServerContext& ctx, const QString& aShopID, int&
         qtParameterTime(ctx.store, shop, u"WorkerQueueStartTime"_s, QTime(0, 0)),
         qtParameterTime(ctx.store, shop, u"WorkerQueueEndTime"_s, QTime(23, 59, 59)),
         Clock::currentDateTime());
-    const QtCounts day = qtStartedLines(ctx.store, shop, from, to);
+    const QtCounts day = qtStartedLines(ctx.store, {shop}, from, to);
     oOneDayCheckAount = day.checkedOut;
     oOneDayNoCheckAmount = day.open;
-    oNoCheckAmount = qtStartedLines(ctx.store, shop, {}, {}).open;
+    oNoCheckAmount = qtStartedLines(ctx.store, {shop}, {}, {}).open;
 }
 
+// aShopID: the shops in the stations' in-list form ("'001','002'"), or one bare id.
 void GetTotalAmountByShopAndDate(ServerContext& ctx, const QString& aShopID,
                                  const QString& aStartDate, const QString& aEndDate,
                                  int& oCheckAount, int& oNoCheckAmount)
@@ -117,7 +120,7 @@ void GetTotalAmountByShopAndDate(ServerContext& ctx, const QString& aShopID,
     const QDateTime to = BillStore::dateBound(aEndDate, true);
     if (!from.isValid() || !to.isValid())
         throw EConvertError(u"日期格式错误"_s);
-    const QtCounts c = qtStartedLines(ctx.store, aShopID.trimmed(), from, to);
+    const QtCounts c = qtStartedLines(ctx.store, parseInList(aShopID, u"分店"_s), from, to);
     oCheckAount = c.checkedOut;
     oNoCheckAmount = c.open;
 }
@@ -259,18 +262,20 @@ OleVariant qtDetail(ServerContext& ctx, const QStringList& tables, const QString
         {.name = u"f_ministerid"_s, .size = 10},
         {.name = u"F_MINISTERSHOWID"_s, .size = 10},
         {.name = u"F_XIANGYINGSHICHANG"_s, .type = T::Integer},
+        // The clock's end as its record counts it (an end by hand sets it).
+        {.name = u"f_enddateTime1"_s, .type = T::DateTime},
     };
     const auto [from, to] = qtPeriod(aStartDate, aEndDate, aStartTime, aEndTime);
+    // The windows send their shop selection as a quoted list, the queue logs one bare id.
+    const QStringList shops = parseInList(aShopId, u"分店"_s);
     const QDateTime now = Clock::currentDateTime();
     QStringList parts;
     QVariantList binds;
     for (const QString& table : tables) {
         QString where = u"s.F_DATETIME >= ? AND s.F_DATETIME <= ?"_s;
         binds << from << to;
-        if (!aShopId.trimmed().isEmpty()) {
-            where += u" AND s.F_SHOPID = ?"_s;
-            binds << aShopId.trimmed();
-        }
+        if (!shops.isEmpty())
+            where += u" AND s.F_SHOPID IN ("_s + BillStore::marks(shops, binds) + u')';
         if (!workers.isEmpty())
             where += u" AND s.F_WORKERID IN ("_s + BillStore::marks(workers, binds) + u')';
         // The virtual records lack some columns of the real ones.
@@ -288,7 +293,8 @@ OleVariant qtDetail(ServerContext& ctx, const QStringList& tables, const QString
                      u"c.F_STARTDATETIME, c.F_ENDDATETIME, g.F_STARTTIMES, c.F_DELAY, "
                      u"w.F_OUTDATETIME, w.F_BACKDATETIME, w.F_LOCKTIME, "_s +
                      col(u"F_STARTTIMEBYPLAN"_s) + u", "_s + col(u"F_STARTTIMEBYGOODS"_s) +
-                     u", c.F_MINISTERID, mn.F_ID AS MINISTERSHOWID, w.F_ENTERDATETIME FROM "_s +
+                     u", c.F_MINISTERID, mn.F_ID AS MINISTERSHOWID, w.F_ENTERDATETIME, "_s +
+                     col(u"F_ENDDATETIME"_s) + u" FROM "_s +
                      table +
                      u" s LEFT JOIN T_CONSUMEWORKER w ON w.F_ID = s.F_CONSUMEWORKERID "
                      u"LEFT JOIN T_CONSUME c ON c.F_ID = w.F_CONSUMEID "
@@ -316,6 +322,7 @@ OleVariant qtDetail(ServerContext& ctx, const QStringList& tables, const QString
         for (int i = 28; i < 36; ++i)                       // F_DELAY .. F_MINISTERSHOWID
             row << q.value(i);
         row << qtMinutes(storedDateTime(q.value(36)), start); // F_XIANGYINGSHICHANG
+        row << q.value(37);                                   // f_enddateTime1
         rows << row;
     }
     QList<const CatalogueField*> list;

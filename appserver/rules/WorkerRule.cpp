@@ -1,11 +1,15 @@
+#include "BillStore.h"
 #include "Rules.h"
 
 #include "core/ServerContext.h"
 #include "methods/WorkerRuleMethods.h"
 #include "store/DeltaSave.h"
+#include "store/InList.h"
 #include "store/LayoutQuery.h"
 #include "store/QueryPacket.h"
 #include "store/Store.h"
+
+#include "Exception.h"
 
 #include <QSqlQuery>
 
@@ -77,6 +81,84 @@ OleVariant GetVNaturalHaveFlagByShopID(ServerContext& ctx, const QString& aShopI
                        {aShopID.trimmed()});
 }
 
+// The technician lines of the bills received in the period (the placeholders "男", "女",
+// "随意" and the stop clock left out), each with its bill, item and checkout; F_WORKERID is
+// the worker number. The period's texts carry their times; aStartTime and aEndTime, the
+// business day the window reckons with, only complete a bare date. aWorkerId: the worker
+// number as typed, empty for all.
+OleVariant GetWorkerQueueDetial(ServerContext& ctx, const QString& aStartDate,
+                                const QString& aEndDate, const QString& aStartTime,
+                                const QString& aEndTime, const QString& aShopId,
+                                const QString& aWorkerId)
+{
+    using T = CatalogueFieldType;
+    static const CatalogueField fields[] = {
+        {.name = u"F_WORKERID"_s, .size = 10},
+        {.name = u"F_ISNAMED"_s, .size = 4},
+        {.name = u"F_HEADSHIPNAME"_s, .size = 20},
+        {.name = u"F_RECEIVEID"_s, .size = 20},
+        {.name = u"F_RECEIVEDATETIME"_s, .type = T::DateTime},
+        {.name = u"F_CHECKOUTID"_s, .size = 20},
+        {.name = u"F_CHECKOUTDATETIME"_s, .type = T::DateTime},
+        {.name = u"F_GOODSNAME"_s, .size = 131},
+        {.name = u"F_STARTTIMES"_s, .type = T::Decimal, .precision = 18, .scale = 2},
+        {.name = u"F_USERID"_s, .size = 20},
+        {.name = u"F_SHOPID"_s, .size = 10},
+        {.name = u"F_STARTDATETIME"_s, .type = T::DateTime},
+        {.name = u"F_ENDDATETIME"_s, .type = T::DateTime},
+        {.name = u"F_HANDBRANDID"_s, .size = 10},
+        {.name = u"F_ROOMID"_s, .size = 10},
+        {.name = u"f_outdatetime"_s, .type = T::DateTime},
+        {.name = u"f_backdatetime"_s, .type = T::DateTime},
+        {.name = u"F_FALLTIME"_s, .type = T::Integer},
+    };
+    auto bound = [](const QString& text, const QString& time, bool end) {
+        QDateTime at = BillStore::dateBound(text, end);
+        const QTime t = QTime::fromString(time.trimmed(), u"HH:mm:ss"_s);
+        if (at.isValid() && t.isValid() && !text.trimmed().contains(u' '))
+            at.setTime(t);
+        return at;
+    };
+    const QDateTime from = bound(aStartDate, aStartTime, false);
+    const QDateTime to = bound(aEndDate, aEndTime, true);
+    if (!from.isValid() || !to.isValid())
+        throw EConvertError(u"日期格式错误"_s);
+    QVariantList binds{from, to};
+    QString where = u"r.F_DATETIME >= ? AND r.F_DATETIME <= ? AND w.F_WORKERID NOT IN "
+                    u"('男', '女', '随意') AND c.F_GOODSID <> 'StopClock'"_s;
+    if (const QStringList shops = parseInList(aShopId, u"分店"_s); !shops.isEmpty())
+        where += u" AND r.F_SHOPID IN ("_s + BillStore::marks(shops, binds) + u')';
+    if (!aWorkerId.trimmed().isEmpty()) {
+        where += u" AND wk.F_ID = ?"_s;
+        binds << aWorkerId.trimmed();
+    }
+    QSqlQuery q = ctx.store.exec(
+        u"SELECT wk.F_ID, w.F_ISNAMED, h.F_NAME, r.F_ID, r.F_DATETIME, r.F_CHECKOUTID, "
+        u"k.F_DATETIME, g.F_NAME, g.F_STARTTIMES, c.F_USERID, r.F_SHOPID, c.F_STARTDATETIME, "
+        u"c.F_ENDDATETIME, r.F_HANDBRANDID, r.F_ROOMID, w.F_OUTDATETIME, w.F_BACKDATETIME, "
+        u"g.F_FALLTIME FROM T_CONSUMEWORKER w JOIN T_CONSUME c ON c.F_ID = w.F_CONSUMEID "
+        u"JOIN T_RECEIVE r ON r.F_ID = c.F_RECEIVEID "
+        u"LEFT JOIN T_CHECKOUT k ON k.F_ID = r.F_CHECKOUTID "
+        u"LEFT JOIN T_GOODS g ON g.F_ID = c.F_GOODSID "
+        u"LEFT JOIN T_WORKER wk ON wk.F_ARCHIVESID = w.F_WORKERID "
+        u"LEFT JOIN T_HEADSHIP h ON h.F_ID = w.F_HEADSHIPID WHERE "_s +
+            where + u" ORDER BY r.F_DATETIME, r.F_ID, c.F_ID, w.F_ID"_s,
+        binds);
+    QList<QVariantList> rows;
+    while (q.next()) {
+        QVariantList row;
+        for (int i = 0; i < 18; ++i)
+            row << q.value(i);
+        // The clock kind as the logs write it.
+        row[1] = q.value(1).toInt() == 1 ? u"点钟"_s : u"排钟"_s;
+        rows << row;
+    }
+    QList<const CatalogueField*> list;
+    for (const CatalogueField& f : fields)
+        list << &f;
+    return OleVariant(packetOf(ctx.store.driver(), list, rows));
+}
+
 } // namespace
 } // namespace worker_rule
 
@@ -86,5 +168,6 @@ void registerWorkerRule(RpcDispatcher& d)
     ServerClass(d)
         .method(TWorkerRule::GetStartWorkingDataByShop, &GetStartWorkingDataByShop)
         .method(TWorkerRule::GetNormalByShopID, &GetNormalByShopID)
-        .method(TWorkerRule::GetVNaturalHaveFlagByShopID, &GetVNaturalHaveFlagByShopID);
+        .method(TWorkerRule::GetVNaturalHaveFlagByShopID, &GetVNaturalHaveFlagByShopID)
+        .method(TWorkerRule::GetWorkerQueueDetial, &GetWorkerQueueDetial);
 }

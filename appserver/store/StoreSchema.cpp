@@ -775,6 +775,12 @@ const QList<StoreMigration>& migrations()
                  s.exec(createSql(*StoreSchema::table(u"KIV_CARDCHARGE"_s),
                                   dialectOf(s.settings().driver)));
              createMissingIndexes(s, u"KIV_CARDCHARGE"_s);
+        {37, u"the clock records by their time"_s,
+         [](Store& s) {
+             // The clock statistics windows read a period of a month and more.
+             for (const QString& table :
+                  {u"T_WORKERQUEUESTATISTICS"_s, u"T_WORKERQUEUESTATISTICS_H"_s})
+                 createMissingIndexes(s, table);
          }},
     };
     return steps;

@@ -14,8 +14,11 @@ inline constexpr RpcMethod<void(const QString&, const QString&, const QString&, 
                                 const QString&, int&, int&)>
     GetCountByWorkerId{Class, u"GetCountByWorkerId"};
 inline constexpr RpcMethod<void(const OleVariant&, int&, QString&)> Save{Class, u"Save"};
+inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QString&,
+                                      const QString&)>
+    GetVByDateID{Class, u"GetVByDateID"};
 
 // Every method above, for the checks that walk them all.
-inline constexpr auto All = rpcMethodList(GetByDateID, GetCountByWorkerId, Save);
+inline constexpr auto All = rpcMethodList(GetByDateID, GetCountByWorkerId, Save, GetVByDateID);
 
 } // namespace TAttendanceRule

@@ -9,8 +9,11 @@ namespace TSmartMessageRule {
 inline constexpr QStringView Class = u"TSmartMessageRule";
 
 inline constexpr RpcMethod<void(const OleVariant&, int&, QString&)> Save{Class, u"Save"};
+inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QString&,
+                                      const QString&)>
+    GetSmartLogByWorkerAndDate{Class, u"GetSmartLogByWorkerAndDate"};
 
 // Every method above, for the checks that walk them all.
-inline constexpr auto All = rpcMethodList(Save);
+inline constexpr auto All = rpcMethodList(Save, GetSmartLogByWorkerAndDate);
 
 } // namespace TSmartMessageRule

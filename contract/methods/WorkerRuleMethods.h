@@ -30,12 +30,15 @@ inline constexpr RpcMethod<int(const QString&)> GetWorkerYearCountByShopId{
 inline constexpr RpcMethod<int(const QString&, const QString&, const QString&, const QString&,
                                const QString&)>
     GetVBirthDayAwokeCount{Class, u"GetVBirthDayAwokeCount"};
+inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QString&,
+                                      const QString&, const QString&, const QString&)>
+    GetWorkerQueueDetial{Class, u"GetWorkerQueueDetial"};
 
 // Every method above, for the checks that walk them all.
 inline constexpr auto All =
     rpcMethodList(GetAllNatural, GetVNaturalByShopID, GetNaturalByShopID, GetWorkerList,
                   GetVAllNatural, GetStartWorkingDataByShop, GetAwokeWorkerCommemoratebyDate,
                   GetWorkerYearCountByShopId, GetVBirthDayAwokeCount, GetNormalByShopID,
-                  GetVNaturalHaveFlagByShopID);
+                  GetVNaturalHaveFlagByShopID, GetWorkerQueueDetial);
 
 } // namespace TWorkerRule

@@ -28,3 +28,9 @@ void TAttendanceRuleClient::Save(const OleVariant& aDelta, int& oErrorCount, QSt
 {
     call(TAttendanceRule::Save, aDelta, oErrorCount, oMessage);
 }
+
+OleVariant TAttendanceRuleClient::GetVByDateID(const QString& aStartDate, const QString& aEndDate,
+                                               const QString& aShopID, const QString& aWorkerId)
+{
+    return call(TAttendanceRule::GetVByDateID, aStartDate, aEndDate, aShopID, aWorkerId);
+}

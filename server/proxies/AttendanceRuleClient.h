@@ -23,4 +23,9 @@ public:
                             const QString& aShopID, int& oAttendanceCount, int& oOutCount);
     // Applies an attendance delta; oErrorCount 0 when every row was stored.
     void Save(const OleVariant& aDelta, int& oErrorCount, QString& oMessage);
+    // The attendance rows of the span with the workers' numbers and names and the shifts'
+    // names, times and kinds; aShopID a quoted id, aWorkerId a quoted list of archive numbers
+    // (empty: every worker).
+    OleVariant GetVByDateID(const QString& aStartDate, const QString& aEndDate,
+                            const QString& aShopID, const QString& aWorkerId);
 };

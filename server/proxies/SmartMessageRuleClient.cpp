@@ -11,3 +11,12 @@ void TSmartMessageRuleClient::Save(const OleVariant& aDelta, int& oErrorCount, Q
 {
     call(TSmartMessageRule::Save, aDelta, oErrorCount, oMessage);
 }
+
+OleVariant TSmartMessageRuleClient::GetSmartLogByWorkerAndDate(const QString& aStartDate,
+                                                               const QString& aEndDate,
+                                                               const QString& aShopID,
+                                                               const QString& aWorkerId)
+{
+    return call(TSmartMessageRule::GetSmartLogByWorkerAndDate, aStartDate, aEndDate, aShopID,
+                aWorkerId);
+}

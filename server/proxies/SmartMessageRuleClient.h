@@ -12,4 +12,9 @@ public:
 
     // Stores the delta of cdsSmartMessage; oErrorCount 0 = saved.
     void Save(const OleVariant& aDelta, int& oErrorCount, QString& oMessage);
+    // The technicians' smart-device log of the span: F_ID, F_WorkerShowID, F_DATETIME,
+    // F_RoomShowID, F_HandBrandShowID, F_TYPE, F_Remark; aWorkerId a quoted list of worker
+    // numbers.
+    OleVariant GetSmartLogByWorkerAndDate(const QString& aStartDate, const QString& aEndDate,
+                                          const QString& aShopID, const QString& aWorkerId);
 };

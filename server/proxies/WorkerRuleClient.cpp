@@ -66,3 +66,13 @@ OleVariant TWorkerRuleClient::GetVNaturalHaveFlagByShopID(const QString& aShopID
 {
     return call(TWorkerRule::GetVNaturalHaveFlagByShopID, aShopID);
 }
+
+OleVariant TWorkerRuleClient::GetWorkerQueueDetial(const QString& aStartDate,
+                                                   const QString& aEndDate,
+                                                   const QString& aStartTime,
+                                                   const QString& aEndTime, const QString& aShopId,
+                                                   const QString& aWorkerId)
+{
+    return call(TWorkerRule::GetWorkerQueueDetial, aStartDate, aEndDate, aStartTime, aEndTime,
+                aShopId, aWorkerId);
+}

@@ -32,4 +32,11 @@ public:
     int GetVBirthDayAwokeCount(const QString& aStartMmDd, const QString& aEndMmDd,
                                const QString& aLunaryStartMmDd, const QString& aLunaryEndMmDd,
                                const QString& aShopID);
+
+    // The clock lines of the bills received in the period (start and end texts, the business
+    // day's start and end times), of the shops (a quoted list) and of one technician (his
+    // worker number as typed; empty: all).
+    OleVariant GetWorkerQueueDetial(const QString& aStartDate, const QString& aEndDate,
+                                    const QString& aStartTime, const QString& aEndTime,
+                                    const QString& aShopId, const QString& aWorkerId);
 };

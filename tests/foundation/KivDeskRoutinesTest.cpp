@@ -26,6 +26,61 @@ struct DayCase {
     const char16_t* date;
 };
 
+struct PresetCase {
+    const char16_t* start;
+    const char16_t* end;
+    QDateTime now;
+    int choice;
+    const char16_t* from;
+    const char16_t* to;
+};
+
+TEST(DayPresets, TodayYesterdayAndThisMonthOverADayThatMayCrossMidnight)
+{
+    const PresetCase cases[] = {
+        // 01:00 still belongs to the day that began yesterday at 10:00.
+        {u"10:00:00", u"02:00:00", {{2024, 5, 9}, {1, 0}}, 0, u"2024-05-08 10:00:00",
+         u"2024-05-09 02:00:00"},
+        {u"10:00:00", u"02:00:00", {{2024, 5, 9}, {1, 0}}, 1, u"2024-05-07 10:00:00",
+         u"2024-05-08 02:00:00"},
+        {u"10:00:00", u"02:00:00", {{2024, 5, 9}, {1, 0}}, 2, u"2024-05-01 10:00:00",
+         u"2024-05-08 02:00:00"},
+        {u"10:00:00", u"02:00:00", {{2024, 5, 9}, {11, 0}}, 0, u"2024-05-09 10:00:00",
+         u"2024-05-10 02:00:00"},
+        {u"10:00:00", u"02:00:00", {{2024, 5, 9}, {11, 0}}, 1, u"2024-05-08 10:00:00",
+         u"2024-05-09 02:00:00"},
+        {u"10:00:00", u"02:00:00", {{2024, 5, 9}, {11, 0}}, 2, u"2024-05-01 10:00:00",
+         u"2024-05-09 02:00:00"},
+        // On the 1st "本月" is the current day up to the next day's end, also for a day
+        // that ends before midnight.
+        {u"08:00:00", u"23:00:00", {{2024, 5, 1}, {12, 0}}, 2, u"2024-05-01 08:00:00",
+         u"2024-05-02 23:00:00"},
+        {u"08:00:00", u"23:00:00", {{2024, 5, 1}, {12, 0}}, 0, u"2024-05-01 08:00:00",
+         u"2024-05-01 23:00:00"},
+        {u"08:00:00", u"23:00:00", {{2024, 5, 1}, {12, 0}}, 1, u"2024-04-30 08:00:00",
+         u"2024-04-30 23:00:00"},
+        {u"10:00:00", u"02:00:00", {{2024, 6, 1}, {11, 0}}, 2, u"2024-06-01 10:00:00",
+         u"2024-06-02 02:00:00"},
+    };
+    for (const PresetCase& c : cases) {
+        SCOPED_TRACE(c.now.toString(Qt::ISODate).toStdString() + " " + std::to_string(c.choice));
+        const TDayPresetRange r = DayPresetRange(c.choice, QString::fromUtf16(c.start),
+                                                 QString::fromUtf16(c.end), c.now);
+        EXPECT_EQ(r.Start, QString::fromUtf16(c.from));
+        EXPECT_EQ(r.End, QString::fromUtf16(c.to));
+    }
+    EXPECT_EQ(DayPresetBaseDate(u"10:00:00"_s, u"02:00:00"_s, {{2024, 5, 9}, {1, 0}}),
+              QDate(2024, 5, 8));
+}
+
+TEST(DayPresets, RightsGiveThreeTwoOrNoChoices)
+{
+    EXPECT_EQ(DayPresetChoices(true, false), (QStringList{u"当日"_s, u"昨日"_s, u"本月"_s}));
+    EXPECT_EQ(DayPresetChoices(true, true).size(), 3);
+    EXPECT_EQ(DayPresetChoices(false, true), (QStringList{u"当日"_s, u"昨日"_s}));
+    EXPECT_TRUE(DayPresetChoices(false, false).isEmpty());
+}
+
 TEST(BusinessDay, WindowsWithinADayAndPastMidnight)
 {
     const DayCase cases[] = {
