@@ -8,11 +8,9 @@
 #include "Exception.h"
 
 #include "dataset/FieldValue.h"
+#include "dataset/RecentTexts.h"
 
-#include <array>
-#include <cstring>
 #include <limits>
-#include <string>
 
 using namespace Qt::StringLiterals;
 
@@ -100,42 +98,16 @@ bool isText(CatalogueFieldType t)
 // The cell of field def that column i of the current row gives: the same cell
 // as storeRead() and variantToCell() over QtSql's value, with the usual kinds
 // (a text, a whole number, an amount) read straight from the row.
-// The last few texts a column read, so that the shop ids, kinds and states a
-// column repeats from row to row share one string instead of one each.
-class RecentTexts
+// A text of the row, shared with the column's recent ones where it repeats.
+QString recentText(const RowReader& r, int column, dataset::RecentTexts& recent)
 {
-public:
-    QString text(const RowReader& r, int column)
-    {
-        const QByteArrayView bytes = r.utf8(column);
-        if (bytes.isNull() || bytes.size() > kLongest)
-            return r.text(column);
-        for (const Entry& e : m_entries) {
-            if (e.bytes.size() == size_t(bytes.size())
-                && std::memcmp(e.bytes.data(), bytes.data(), size_t(bytes.size())) == 0)
-                return e.text;
-        }
-        Entry& e = m_entries[m_next];
-        m_next = (m_next + 1) % kEntries;
-        e.bytes.assign(bytes.data(), size_t(bytes.size()));
-        e.text = QString::fromUtf8(bytes);
-        return e.text;
-    }
-
-private:
-    static constexpr int kEntries = 8;
-    static constexpr qsizetype kLongest = 64;
-    struct Entry
-    {
-        std::string bytes;
-        QString text;
-    };
-    std::array<Entry, kEntries> m_entries;
-    int m_next = 0;
-};
+    const QByteArrayView bytes = r.utf8(column);
+    return bytes.isNull() ? r.text(column) : recent.text(bytes);
+}
 
 dataset::Cell cellOf(const RowReader& r, int i, ColumnRead read, const CatalogueField& f,
-                     const TFieldDef& def, const StoreDriver& driver, RecentTexts& recent)
+                     const TFieldDef& def, const StoreDriver& driver,
+                     dataset::RecentTexts& recent)
 {
     using K = RowReader::Kind;
     using T = CatalogueFieldType;
@@ -147,7 +119,7 @@ dataset::Cell cellOf(const RowReader& r, int i, ColumnRead read, const Catalogue
     if (read == ColumnRead::AsIs && kind == K::Text && textDef && isText(f.type)) {
         dataset::Cell c;
         c.state = dataset::CellState::Value;
-        c.str = recent.text(r, i);
+        c.str = recentText(r, i, recent);
         dataset::checkFits(def, c);
         return c;
     }
@@ -176,7 +148,7 @@ std::shared_ptr<const DataPacket> readPacket(RowReader& r, const StoreDriver& dr
     auto table = dataset::Table::create(*defs);
     std::vector<int>& order = *table->order;
     std::vector<dataset::Cell> row(static_cast<size_t>(n));
-    std::vector<RecentTexts> recent(static_cast<size_t>(n));
+    std::vector<dataset::RecentTexts> recent(static_cast<size_t>(n));
     while (r.next()) {
         for (int i = 0; i < n; ++i)
             row[size_t(i)] = cellOf(r, i, read[size_t(i)], *fields[i], (*defs)[size_t(i)], driver,

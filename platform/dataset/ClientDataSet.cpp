@@ -626,6 +626,16 @@ QString TField::Text() const
 
 void TField::SetAsString(const QString& v)
 {
+    if (storageClassOf(m_def.DataType) == StorageClass::Str) {
+        // The caller's string itself, shared and not copied: rows entered from a few
+        // texts (shops, kinds, states) then hold a few texts, which a scan keeps in cache.
+        Cell c;
+        c.state = CellState::Value;
+        c.str = v;
+        checkFits(m_def, c);
+        setCell(std::move(c));
+        return;
+    }
     setCell(textToCell(m_def, v));
 }
 void TField::SetAsInteger(int v)
