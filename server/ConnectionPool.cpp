@@ -572,6 +572,11 @@ QString ServerUnreachableText()
     return u"连接服务器失败, 请检查设置和网络!"_s;
 }
 
+void PoolLogCallFailure(const QString& method, const QString& socketText)
+{
+    writeLine(SynLogLevel::sllError, u"调用 "_s + method + u" 时连接中断: "_s + socketText);
+}
+
 namespace {
 
 std::mutex g_poolMutex;

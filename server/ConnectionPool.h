@@ -151,6 +151,10 @@ private:
 // connection test says the same).
 QString ServerUnreachableText();
 
+// Writes a connection failure during a call (after the borrow) to the pool's
+// log at the error level: the socket's own text, which the user never reads.
+void PoolLogCallFailure(const QString& method, const QString& socketText);
+
 // The process-wide pool: made on first use from the configuration source
 // (TDSPoolConfig::ReadConfig by default); a failed read keeps no pool, so the
 // next call tries again.

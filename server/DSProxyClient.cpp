@@ -33,6 +33,12 @@ RpcParams TDSAdminClient::exchange(const RpcMethodInfo& m, const RpcParams& para
         it = m_commands.insert(&m, m.fullName());
     try {
         return FDBXConnection->call(m, it.value(), params);
+    } catch (const ESocketError& e) {
+        // The connection broke during the call (the server stopped, the
+        // network went): the user reads the pool's words, as when no
+        // connection could be opened; the socket's own text goes to the log.
+        PoolLogCallFailure(it.value(), e.message());
+        throw EKivException(wrap(it.value(), EConnPoolException(ServerUnreachableText())));
     } catch (const Exception& e) {
         throw EKivException(wrap(it.value(), e));
     }

@@ -261,7 +261,7 @@ bool TWelcomeForm::Connect()
         informationBox(e.message());
         return false;
     } catch (const Exception&) {
-        informationBox(u"连接服务器失败, 请检查设置和网络!"_s);
+        informationBox(ServerUnreachableText());
         return false;
     }
     QCoreApplication::processEvents();

@@ -556,20 +556,29 @@ bool TCashProForm::settlePendingBill()
 {
     // The one window serves every opener: a bill still being edited is saved or dropped on
     // the user's word before another takes its place, never lost unasked.
-    if (!hasPendingBill() || !HasRight(4))
+    // Whoever may save the bill is asked, also a user who saves loaded bills by right 33
+    // alone: dropping those edits unasked loses the cashier's work.
+    if (!hasPendingBill() || !canSaveBill())
         return true;
     if (MsgBox(u"有数据未保存,现在保存吗？"_s, MB::YESNO | MB::ICONQUESTION) != IDYES)
         return true;
     return Save();
 }
 
-void TCashProForm::SetReceiveID(const QString& aReceiveID)
+bool TCashProForm::canSaveBill() const
+{
+    const bool loaded = !TCashProFormHelper::IsTemporaryID(m_logic.ReceiveID()) &&
+                        !m_logic.ReceiveID().isEmpty();
+    return HasRight(4) || (loaded && HasRight(33));
+}
+
+bool TCashProForm::SetReceiveID(const QString& aReceiveID)
 {
     if (!settlePendingBill()) {
         // The bill being edited stays; the room or hand tag meant for the next one is dropped.
         aRoomId.clear();
         aHandBrandId.clear();
-        return;
+        return false;
     }
     // The number typed for the bill before starts no search in this one.
     {
@@ -605,6 +614,7 @@ void TCashProForm::SetReceiveID(const QString& aReceiveID)
     ApplyRights();
     FilterGoods(edtGoodsNo->text());
     RefreshBill();
+    return true;
 }
 
 void TCashProForm::LoadHangReceiveCaption(const QString& aReceiveID)
@@ -632,9 +642,7 @@ bool TCashProForm::CanCancelStart() const
 void TCashProForm::ApplyRights()
 {
     const bool checkedOut = m_logic.IsCheckOut();
-    const bool loaded = !TCashProFormHelper::IsTemporaryID(m_logic.ReceiveID()) &&
-                        !m_logic.ReceiveID().isEmpty();
-    btnSave->setEnabled(HasRight(4) || (loaded && HasRight(33)));
+    btnSave->setEnabled(canSaveBill());
     edtGoodsNo->setEnabled(HasRight(33) && !checkedOut);
     grdGoods->setEnabled(edtGoodsNo->isEnabled());
     if (m_lineGrid)
@@ -1007,7 +1015,7 @@ void TCashProForm::showEvent(QShowEvent* event)
 
 void TCashProForm::closeEvent(QCloseEvent* event)
 {
-    if (hasPendingBill() && HasRight(4)) {
+    if (hasPendingBill() && canSaveBill()) {
         const int answer = MsgBox(u"有数据未保存,现在保存吗？"_s, MB::YESNO | MB::ICONQUESTION);
         if (answer == IDYES) {
             bool saved = false;

@@ -42,7 +42,9 @@ public:
 
     // The bill shown; writing it loads the bill, empty text opens a new one.
     QString ReceiveID() const { return m_logic.ReceiveID(); }
-    void SetReceiveID(const QString& aReceiveID);
+    // Opens a bill (a new one for an empty id); false when the bill being edited stays
+    // because its save, asked for first, failed.
+    bool SetReceiveID(const QString& aReceiveID);
     // The caption of a hung bill: "开单收银  " + "|挂-" + technician + "-" + reason per
     // hang not cancelled; the plain caption without one.
     void LoadHangReceiveCaption(const QString& aReceiveID);
@@ -124,6 +126,7 @@ private:
     // Before another bill is loaded: false when the user chose to save and the save failed
     // (the bill being edited stays).
     bool settlePendingBill();
+    bool canSaveBill() const;
     void focusItemBox();
 
     TCashProLogic m_logic;

@@ -219,7 +219,10 @@ void TRoomTileActions::pmmiModifyReceiveClick()
     }
     if (!CashProForm)
         CashProForm = new TCashProForm();
-    CashProForm->SetReceiveID(bills.first());
+    // The window may hold another edited bill whose save failed: its reception data is
+    // not this tile's to change.
+    if (!CashProForm->SetReceiveID(bills.first()) || CashProForm->ReceiveID() != bills.first())
+        return;
     CashProForm->ModifyReceiveInfo();
 }
 

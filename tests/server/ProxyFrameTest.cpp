@@ -90,8 +90,12 @@ TEST_F(ProxyFrameTest, FailuresCarryMethodClassAndMessage)
     EXPECT_EQ(ids.GetNewAutoID(T_CLIENT, 1), 1);
 }
 
+// A connection that breaks during a call says so in the pool's words, as a
+// connection that cannot be opened does; the socket's text is only logged.
 TEST_F(ProxyFrameTest, ABrokenConnectionIsAnEKivExceptionAndLeavesOutTextsEmpty)
 {
+    QStringList logged;
+    TFixedConnectionPool::SetLogFunction([&](const QString& line) { logged << line; });
     TAutoIDRuleClient ids;
     ids.GetNewAutoID(T_CLIENT, 1);
     server.stop();
@@ -99,9 +103,12 @@ TEST_F(ProxyFrameTest, ABrokenConnectionIsAnEKivExceptionAndLeavesOutTextsEmpty)
     const QString text = failureOf([&] {
         ids.GetNewStringIDSByShop(T_RECEIVE, 1, 2, u"0003"_s, format);
     });
-    EXPECT_TRUE(text.startsWith(u"方法:TAutoIDRule.GetNewStringIDSByShop 异常类:ESocketError 异常信息:"_s))
-        << text.toStdString();
+    TFixedConnectionPool::SetLogFunction({});
+    EXPECT_EQ(text, u"方法:TAutoIDRule.GetNewStringIDSByShop 异常类:EConnPoolException "
+                    "异常信息:连接服务器失败, 请检查设置和网络!"_s);
     EXPECT_TRUE(format.isEmpty());
+    EXPECT_EQ(logged.filter(u"调用 TAutoIDRule.GetNewStringIDSByShop 时连接中断: "_s).size(), 1)
+        << logged.join(u'\n').toStdString();
 }
 
 TEST_F(ProxyFrameTest, ConstructorsBorrowOnlyWhenNoConnectionIsGiven)

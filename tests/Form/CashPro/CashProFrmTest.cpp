@@ -117,22 +117,23 @@ protected:
         QTest::keyClick(box, Qt::Key_Return);
     }
 
-    void storedBill(const QString& room, int persons, const QString& remark = QString())
+    void storedBill(const QString& room, int persons, const QString& remark = QString(),
+                    const QString& id = u"R1"_s)
     {
         Store& store = server.store();
         const auto m = [&](qint64 v) { return store.driver().moneyValue(Currency(v)); };
         store.exec(u"INSERT INTO T_RECEIVE (F_ID, F_SHOPID, F_ROOMID, F_DATETIME, F_AMOUNT, "
                    u"F_EARNEST, F_USERID, F_ISSTROKECARD, F_REMARK) "
-                   u"VALUES ('R1', '001', ?, ?, ?, ?, 'admin', 0, ?)"_s,
-                   {room, Clock::currentDateTime(), persons, m(0), remark});
+                   u"VALUES (?, '001', ?, ?, ?, ?, 'admin', 0, ?)"_s,
+                   {id, room, Clock::currentDateTime(), persons, m(0), remark});
         store.exec(u"INSERT INTO T_CONSUME (F_ID, F_RECEIVEID, F_GOODSID, F_AMOUNT, F_PRICE, "
                    u"F_GATHERINGSUM, F_USERID, F_WORKERDEDUCT) "
-                   u"VALUES ('C1', 'R1', '0003', ?, ?, ?, 'admin', '12技师100%')"_s,
-                   {m(1), m(98), m(98)});
+                   u"VALUES ('C1', ?, '0003', ?, ?, ?, 'admin', '12技师100%')"_s,
+                   {id, m(1), m(98), m(98)});
         store.exec(u"INSERT INTO T_CONSUMEWORKER (F_ID, F_CONSUMEID, F_RECEIVEID, F_HEADSHIPID, "
                    u"F_WORKERID, F_ISNAMED, F_MONEYFACTOR, F_DEDUCTFACTOR, F_DEDUCTTYPE) "
-                   u"VALUES ('W1', 'C1', 'R1', '01', '001-0001', 0, ?, ?, '元')"_s,
-                   {m(100), m(0)});
+                   u"VALUES ('W1', 'C1', ?, '01', '001-0001', 0, ?, ?, '元')"_s,
+                   {id, m(100), m(0)});
     }
     QString storedText(const QString& sql)
     {
@@ -318,6 +319,32 @@ TEST_F(CashProFrmTest, AnotherBillOpenedIntoTheWindowFirstAsksToSaveTheEditedOne
         EXPECT_EQ(form.ReceiveID(), u"新增"_s);
         EXPECT_EQ(form.Logic().cdsReceive.FieldByName(u"F_ROOMID"_s)->AsString(), u"0010002"_s);
     }
+}
+
+// A user who saves loaded bills by right 33 alone is asked too; a save that fails keeps
+// the edited bill in the window and tells the opener so.
+TEST_F(CashProFrmTest, AnEditedBillWhoseSaveFailsStaysAndTheOpenerIsTold)
+{
+    storedBill(u"0010001"_s, 1, QString(), u"001-00000001"_s);
+    gPopedomValue[3] = u'0';
+    TCashProForm form;
+    form.findChild<QCheckBox*>(u"chkInputWorker"_s)->setChecked(false);
+    form.findChild<QCheckBox*>(u"chkCloseAfterSave"_s)->setChecked(false);
+    ASSERT_TRUE(form.SetReceiveID(u"001-00000001"_s));
+    form.show();
+    type(form, u"15"_s);
+    // Another station checks the bill out meanwhile: the server refuses the save.
+    server.store().exec(u"UPDATE T_RECEIVE SET F_CHECKOUTID = 'K1' WHERE F_ID = '001-00000001'"_s);
+    box.answerNext(IDYES);
+    form.aRoomId = u"0010002"_s;
+    EXPECT_FALSE(form.SetReceiveID(QString()));
+    ASSERT_GE(box.shown().size(), 2);
+    // The question, then the server's refusal.
+    EXPECT_EQ(box.shown().at(box.shown().size() - 2).text, u"有数据未保存,现在保存吗？"_s);
+    EXPECT_TRUE(box.lastText().contains(u"已经结账"_s)) << box.lastText().toStdString();
+    EXPECT_EQ(form.ReceiveID(), u"001-00000001"_s);
+    EXPECT_TRUE(form.Logic().HasChanges());
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_CONSUME WHERE F_RECEIVEID = '001-00000001'"_s), 1);
 }
 
 TEST_F(CashProFrmTest, AHungBillShowsItsHangsInTheCaption)
