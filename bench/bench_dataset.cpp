@@ -1,11 +1,16 @@
+#include "BenchRatio.h"
 #include "dataset/ClientDataSet.h"
 #include "dataset/DataPacketCodec.h"
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
+#include <QHash>
 #include <QVariant>
 
 #include <algorithm>
+#include <map>
+#include <numeric>
 #include <random>
 #include <string>
 #include <utility>
@@ -330,19 +335,286 @@ void BM_PacketPlainCopyToVariants(benchmark::State& state)
 }
 BENCHMARK(BM_PacketPlainCopyToVariants)->Unit(benchmark::kMillisecond);
 
-} // namespace
+// ---------------------------------------------------------------- SQLite
+// The same rows in SQLite 3 (in memory, through its C API, prepared statements),
+// the database a reader of these figures knows.
 
-int runWithRatios(int argc, char** argv, const std::vector<std::pair<std::string, std::string>>& pairs);
+class Sqlite
+{
+public:
+    Sqlite()
+    {
+        sqlite3_open(":memory:", &m_db);
+        exec("CREATE TABLE t (F_ID TEXT PRIMARY KEY, F_STATE INTEGER, F_SHOPID TEXT, F_NAME TEXT, "
+             "F_GATHERINGSUM INTEGER, F_TICKETMONEY INTEGER, F_DATETIME REAL, F_AMOUNT INTEGER, "
+             "F_PRICE INTEGER, F_GOODSID TEXT, F_ROOMID TEXT, F_HANDBRANDID TEXT, F_USERID TEXT, "
+             "F_REMARK TEXT, F_ISPRESENT INTEGER, F_REBATE INTEGER, F_WORKERID TEXT, "
+             "F_COUNT INTEGER, F_TYPE TEXT, F_ENTERDATETIME REAL)");
+    }
+    ~Sqlite() { sqlite3_close(m_db); }
+    Sqlite(const Sqlite&) = delete;
+    Sqlite& operator=(const Sqlite&) = delete;
+
+    void exec(const char* sql) { sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr); }
+    sqlite3_stmt* prepare(const char* sql)
+    {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(m_db, sql, -1, &st, nullptr);
+        return st;
+    }
+
+    // The rows appendRows() enters, in one transaction through one prepared insert.
+    void insertRows(int rows)
+    {
+        exec("BEGIN");
+        sqlite3_stmt* st = prepare("INSERT INTO t VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                   "?, ?, ?, ?, ?, ?)");
+        auto text = [&](int at, const QString& v) {
+            const QByteArray u = v.toUtf8();
+            sqlite3_bind_text(st, at, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+        };
+        for (int i = 0; i < rows; ++i) {
+            text(1, u"C%1"_s.arg(i, 8, 10, QChar(u'0')));
+            sqlite3_bind_int(st, 2, i % 3);
+            text(3, kShops[i % 4]);
+            text(4, kNames[i % 5] + QString::number(i));
+            sqlite3_bind_int64(st, 5, (100 + i % 50) * 10000LL);
+            sqlite3_bind_int64(st, 6, (i % 7) * 10000LL);
+            sqlite3_bind_double(st, 7, 45000.5 + i / 1000.0);
+            sqlite3_bind_int64(st, 8, 10000);
+            sqlite3_bind_int64(st, 9, 880000);
+            text(10, u"G%1"_s.arg(i % 300));
+            text(11, u"R%1"_s.arg(i % 80));
+            text(12, u"H%1"_s.arg(i % 500));
+            text(13, u"user"_s);
+            if (i % 10 == 0)
+                text(14, u"备注"_s);
+            else
+                sqlite3_bind_null(st, 14);
+            sqlite3_bind_int(st, 15, 0);
+            sqlite3_bind_int64(st, 16, 1000000);
+            text(17, u"W%1"_s.arg(i % 60));
+            sqlite3_bind_int(st, 18, i);
+            text(19, u"T1"_s);
+            sqlite3_bind_double(st, 20, 45000.25);
+            sqlite3_step(st);
+            sqlite3_reset(st);
+        }
+        sqlite3_finalize(st);
+        exec("COMMIT");
+    }
+
+private:
+    sqlite3* m_db = nullptr;
+};
+
+// The 100,000 rows, with the covering index a grouped sum by shop reads alone.
+Sqlite& filledSqlite()
+{
+    static Sqlite db;
+    static const bool filled = [] {
+        db.insertRows(kRows);
+        db.exec("CREATE INDEX t_shop_sum ON t (F_SHOPID, F_GATHERINGSUM)");
+        return true;
+    }();
+    (void)filled;
+    return db;
+}
+
+std::vector<int> stepRowIds(sqlite3_stmt* st)
+{
+    std::vector<int> hits;
+    hits.reserve(kRows);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        hits.push_back(sqlite3_column_int(st, 0));
+    sqlite3_reset(st);
+    return hits;
+}
+
+void BM_Filter_Sqlite(benchmark::State& state)
+{
+    sqlite3_stmt* st = filledSqlite().prepare(
+        "SELECT rowid FROM t WHERE F_STATE = 1 AND F_SHOPID IN ('001','002') AND F_NAME LIKE '%张%'");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(stepRowIds(st).size());
+    sqlite3_finalize(st);
+    perRow(state);
+}
+BENCHMARK(BM_Filter_Sqlite)->Unit(benchmark::kMillisecond);
+
+void BM_Locate_SqliteIndexed(benchmark::State& state)
+{
+    sqlite3_stmt* st = filledSqlite().prepare("SELECT rowid FROM t WHERE F_ID = ?");
+    std::mt19937 rng(7);
+    std::vector<QByteArray> keys;
+    for (int i = 0; i < 1024; ++i)
+        keys.push_back(u"C%1"_s.arg(int(rng() % kRows), 8, 10, QChar(u'0')).toUtf8());
+    size_t k = 0;
+    for (auto _ : state) {
+        const QByteArray& key = keys[k++ & 1023];
+        sqlite3_bind_text(st, 1, key.constData(), int(key.size()), SQLITE_STATIC);
+        benchmark::DoNotOptimize(sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : -1);
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+}
+BENCHMARK(BM_Locate_SqliteIndexed);
+
+void BM_AppendPost_Sqlite(benchmark::State& state)
+{
+    for (auto _ : state) {
+        Sqlite db;
+        db.insertRows(kRows);
+    }
+    perRow(state);
+}
+BENCHMARK(BM_AppendPost_Sqlite)->Unit(benchmark::kMillisecond);
+
+// Appending to a plain vector of structs: the floor for entering rows.
+void BM_AppendPost_PlainVector(benchmark::State& state)
+{
+    for (auto _ : state) {
+        std::vector<PlainRow> rows;
+        for (int i = 0; i < kRows; ++i)
+            rows.push_back({u"C%1"_s.arg(i, 8, 10, QChar(u'0')), i % 3, kShops[i % 4],
+                            kNames[i % 5] + QString::number(i), (100 + i % 50) * 10000LL,
+                            (i % 7) * 10000LL});
+        benchmark::DoNotOptimize(rows.data());
+    }
+    perRow(state);
+}
+BENCHMARK(BM_AppendPost_PlainVector)->Unit(benchmark::kMillisecond);
+
+// A unique index on the key field, built from nothing.
+void BM_UniqueIndexBuild_DataSet(benchmark::State& state)
+{
+    TClientDataSet& ds = bigDataSet();
+    int n = 0;
+    for (auto _ : state) {
+        const QString name = u"ixBench%1"_s.arg(++n);
+        ds.AddIndex(name, u"F_ID"_s, ixUnique);
+        ds.SetIndexName(name);
+        benchmark::DoNotOptimize(ds.RecordCount());
+        ds.SetIndexName(QString());
+        ds.DeleteIndex(name);
+    }
+}
+BENCHMARK(BM_UniqueIndexBuild_DataSet)->Unit(benchmark::kMillisecond);
+
+void BM_UniqueIndexBuild_PlainSort(benchmark::State& state)
+{
+    const auto& rows = plainRows();
+    for (auto _ : state) {
+        std::vector<int> order(rows.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::sort(order.begin(), order.end(),
+                  [&](int a, int b) { return rows[size_t(a)].id < rows[size_t(b)].id; });
+        benchmark::DoNotOptimize(order.data());
+    }
+}
+BENCHMARK(BM_UniqueIndexBuild_PlainSort)->Unit(benchmark::kMillisecond);
+
+void BM_UniqueIndexBuild_Sqlite(benchmark::State& state)
+{
+    Sqlite& db = filledSqlite();
+    for (auto _ : state) {
+        db.exec("CREATE UNIQUE INDEX t_bench ON t (F_ID)");
+        db.exec("DROP INDEX t_bench");
+    }
+}
+BENCHMARK(BM_UniqueIndexBuild_Sqlite)->Unit(benchmark::kMillisecond);
+
+// The sum of a field per shop, as a report's group totals read it.
+void BM_GroupSum_DataSet(benchmark::State& state)
+{
+    TClientDataSet& ds = bigDataSet();
+    TField* shop = ds.FieldByName(u"F_SHOPID");
+    TField* sum = ds.FieldByName(u"F_GATHERINGSUM");
+    for (auto _ : state) {
+        QHash<QString, Currency> totals;
+        for (ds.First(); !ds.Eof(); ds.Next())
+            totals[shop->AsString()] += sum->AsCurrency();
+        benchmark::DoNotOptimize(totals.size());
+    }
+    perRow(state);
+}
+BENCHMARK(BM_GroupSum_DataSet)->Unit(benchmark::kMillisecond);
+
+void BM_GroupSum_SqliteCoveringIndex(benchmark::State& state)
+{
+    sqlite3_stmt* st = filledSqlite().prepare(
+        "SELECT F_SHOPID, SUM(F_GATHERINGSUM) FROM t GROUP BY F_SHOPID");
+    for (auto _ : state) {
+        std::map<std::string, qint64> totals;
+        while (sqlite3_step(st) == SQLITE_ROW)
+            totals[reinterpret_cast<const char*>(sqlite3_column_text(st, 0))] =
+                sqlite3_column_int64(st, 1);
+        sqlite3_reset(st);
+        benchmark::DoNotOptimize(totals.size());
+    }
+    sqlite3_finalize(st);
+    perRow(state);
+}
+BENCHMARK(BM_GroupSum_SqliteCoveringIndex)->Unit(benchmark::kMillisecond);
+
+void BM_GroupSum_PlainLoop(benchmark::State& state)
+{
+    const auto& rows = plainRows();
+    for (auto _ : state) {
+        QHash<QString, qint64> totals;
+        for (const PlainRow& r : rows)
+            totals[r.shop] += r.gathering;
+        benchmark::DoNotOptimize(totals.size());
+    }
+    perRow(state);
+}
+BENCHMARK(BM_GroupSum_PlainLoop)->Unit(benchmark::kMillisecond);
+
+// The wire codec on the 2M-cell packet, each way, in MB/s of the encoded form.
+void BM_PacketEncode(benchmark::State& state)
+{
+    const auto packet = bigDataSet().DataPacketPtr();
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        const QByteArray wire = DataPacketCodec::encode(*packet);
+        bytes = wire.size();
+        benchmark::DoNotOptimize(wire.data());
+    }
+    state.SetBytesProcessed(state.iterations() * bytes);
+}
+BENCHMARK(BM_PacketEncode)->Unit(benchmark::kMillisecond);
+
+void BM_PacketDecode(benchmark::State& state)
+{
+    const QByteArray wire = DataPacketCodec::encode(*bigDataSet().DataPacketPtr());
+    for (auto _ : state) {
+        auto back = DataPacketCodec::decode(wire);
+        benchmark::DoNotOptimize(back);
+    }
+    state.SetBytesProcessed(state.iterations() * wire.size());
+}
+BENCHMARK(BM_PacketDecode)->Unit(benchmark::kMillisecond);
+
+} // namespace
 
 int main(int argc, char** argv)
 {
-    return runWithRatios(argc, argv,
-                         {{"BM_Filter_DataSet", "BM_Filter_PlainLoop"},
-                          {"BM_Locate_Indexed", "BM_Locate_PlainBinarySearch"},
-                          {"BM_Locate_Unindexed", "BM_Locate_PlainLinearScan"},
-                          {"BM_DataCopy/100000", "BM_DataCopy_PlainDeepCopy"},
-                          {"BM_CloneCursor/100000", "BM_DataCopy_PlainDeepCopy"},
-                          {"BM_FirstWriteAfterDataCopy/100000", "BM_DataCopy_PlainDeepCopy"},
-                          {"BM_AggregatePost/100000", "BM_AggregatePlainRecompute"},
-                          {"BM_PacketEncodeDecode", "BM_PacketPlainCopyToVariants"}});
+    return runWithGoals(
+        argc, argv,
+        {{"BM_Filter_DataSet", "BM_Filter_PlainLoop", 1.5},
+         {"BM_Filter_DataSet", "BM_Filter_Sqlite"},
+         {"BM_Locate_Indexed", "BM_Locate_PlainBinarySearch", 2.0},
+         {"BM_Locate_Indexed", "BM_Locate_SqliteIndexed"},
+         {"BM_Locate_Unindexed", "BM_Locate_PlainLinearScan"},
+         {"BM_AppendPost", "BM_AppendPost_Sqlite", 1.0},
+         {"BM_AppendPost", "BM_AppendPost_PlainVector"},
+         {"BM_UniqueIndexBuild_DataSet", "BM_UniqueIndexBuild_PlainSort", 1.0},
+         {"BM_UniqueIndexBuild_DataSet", "BM_UniqueIndexBuild_Sqlite"},
+         {"BM_GroupSum_DataSet", "BM_GroupSum_SqliteCoveringIndex", 1.5},
+         {"BM_GroupSum_DataSet", "BM_GroupSum_PlainLoop"},
+         {"BM_DataCopy/100000", "BM_DataCopy_PlainDeepCopy"},
+         {"BM_CloneCursor/100000", "BM_DataCopy_PlainDeepCopy"},
+         {"BM_FirstWriteAfterDataCopy/100000", "BM_DataCopy_PlainDeepCopy"},
+         {"BM_AggregatePost/100000", "BM_AggregatePlainRecompute"},
+         {"BM_PacketEncodeDecode", "BM_PacketPlainCopyToVariants"}});
 }

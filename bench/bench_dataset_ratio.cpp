@@ -1,3 +1,5 @@
+#include "BenchRatio.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -6,15 +8,7 @@
 #include <utility>
 #include <vector>
 
-// Runs the benchmarks as the usual main does, then sets each engine figure against the
-// plain C++ loop that does the same job, both taken from this one run.
 namespace {
-
-struct Comparison
-{
-    std::string engine;
-    std::string plain;
-};
 
 class RatioReporter : public benchmark::ConsoleReporter
 {
@@ -32,14 +26,18 @@ public:
 
     void printRatios(const std::vector<Comparison>& comparisons) const
     {
-        std::printf("\nAgainst the plain C++ loop, same run (ratio = engine / plain):\n");
+        std::printf("\nAgainst the baselines, same run (ratio = engine / baseline):\n");
         for (const Comparison& c : comparisons) {
             const auto e = m_seconds.find(c.engine);
             const auto p = m_seconds.find(c.plain);
             if (e == m_seconds.end() || p == m_seconds.end())
                 continue;
-            std::printf("  %-36s %12.4g us   %-30s %12.4g us   ratio %.3g\n", c.engine.c_str(),
-                        e->second * 1e6, c.plain.c_str(), p->second * 1e6, e->second / p->second);
+            const double ratio = e->second / p->second;
+            std::printf("  %-36s %12.4g us   %-34s %12.4g us   ratio %.3g", c.engine.c_str(),
+                        e->second * 1e6, c.plain.c_str(), p->second * 1e6, ratio);
+            if (c.goal > 0)
+                std::printf("   goal <= %.3g: %s", c.goal, ratio <= c.goal ? "met" : "NOT MET");
+            std::printf("\n");
         }
     }
 
@@ -51,14 +49,19 @@ private:
 
 int runWithRatios(int argc, char** argv, const std::vector<std::pair<std::string, std::string>>& pairs)
 {
+    std::vector<Comparison> comparisons;
+    for (const auto& [engine, plain] : pairs)
+        comparisons.push_back({engine, plain});
+    return runWithGoals(argc, argv, comparisons);
+}
+
+int runWithGoals(int argc, char** argv, const std::vector<Comparison>& comparisons)
+{
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::vector<Comparison> comparisons;
-    for (const auto& [engine, plain] : pairs)
-        comparisons.push_back({engine, plain});
     reporter.printRatios(comparisons);
     benchmark::Shutdown();
     return 0;

@@ -110,7 +110,7 @@ const QList<Call>& downloadCalls()
     return calls;
 }
 
-// The server's share of the download: every getter read from the store.
+// The server's share of the download: every getter's packet read from the store.
 void BM_DownloadServerQueries(benchmark::State& state)
 {
     const QSqlDatabase db = chain();
@@ -118,7 +118,7 @@ void BM_DownloadServerQueries(benchmark::State& state)
     for (auto _ : state) {
         rows = 0;
         for (const Call& c : downloadCalls()) {
-            rows += runMasterDataGetter(db, *c.getter, c.args).rows.size();
+            rows += masterDataPacket(db, *c.getter, c.args).packet()->recordCount();
         }
     }
     state.counters["rows"] = double(rows);
@@ -133,7 +133,7 @@ void BM_DownloadOneCall(benchmark::State& state)
     const Call& c = downloadCalls()[state.range(0)];
     state.SetLabel(c.getter->method->fullName().toStdString());
     for (auto _ : state)
-        benchmark::DoNotOptimize(runMasterDataGetter(db, *c.getter, c.args).rows.size());
+        benchmark::DoNotOptimize(masterDataPacket(db, *c.getter, c.args).packet()->recordCount());
 }
 BENCHMARK(BM_DownloadOneCall)->DenseRange(0, 92)->Unit(benchmark::kMicrosecond);
 

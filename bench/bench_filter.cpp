@@ -1,3 +1,4 @@
+#include "BenchRatio.h"
 #include "dataset/FilterExpression.h"
 
 #include <benchmark/benchmark.h>
@@ -169,7 +170,6 @@ static void BM_FilterParseAndBind(benchmark::State& state)
 }
 BENCHMARK(BM_FilterParseAndBind);
 
-int runWithRatios(int argc, char** argv, const std::vector<std::pair<std::string, std::string>>& pairs);
 
 int main(int argc, char** argv)
 {

@@ -67,9 +67,9 @@ OleVariant GetByDateID(ServerContext& ctx, const QString& aStartDate, const QStr
     const QString where =
         attWhere(ctx, aStartDate, aEndDate, aWorkerID, aScheduleID, aShopID, binds) + u" AND "_s +
         (IsOut ? kAttOutRow : kAttDutyRow);
-    return layoutPacket(LayoutQuery::select(ctx.store.database(), u"T_ATTENDANCE"_s,
+    return layoutPacket(ctx.store.database(), u"T_ATTENDANCE"_s,
                                             serverTableFields(u"T_ATTENDANCE"_s),
-                                            where + u" ORDER BY F_DATETIME, F_ID"_s, binds));
+                                            where + u" ORDER BY F_DATETIME, F_ID"_s, binds);
 }
 
 void GetCountByWorkerId(ServerContext& ctx, const QString& aStartDate, const QString& aEndDate,

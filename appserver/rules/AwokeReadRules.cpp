@@ -110,15 +110,15 @@ int awCount(ServerContext& ctx, const QString& aSql, const QVariantList& aBinds)
 OleVariant awTableRows(ServerContext& ctx, const QString& aTable, const QString& aWhere,
                        const QVariantList& aBinds)
 {
-    return layoutPacket(LayoutQuery::select(ctx.store.database(), aTable, serverTableFields(aTable),
-                                            aWhere, aBinds));
+    return layoutPacket(ctx.store.database(), aTable, serverTableFields(aTable),
+                                            aWhere, aBinds);
 }
 
 OleVariant awLayoutRows(ServerContext& ctx, const QString& aDataSet, const QString& aWhere,
                         const QVariantList& aBinds)
 {
-    return layoutPacket(LayoutQuery::select(
-        ctx.store.database(), LayoutQuery::layout(u"TCdsDSSM"_s, aDataSet), aWhere, aBinds));
+    return layoutPacket(
+        ctx.store.database(), LayoutQuery::layout(u"TCdsDSSM"_s, aDataSet), aWhere, aBinds);
 }
 
 // Rows of a table whose date column falls in a range of month-days.

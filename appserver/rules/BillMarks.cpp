@@ -60,8 +60,8 @@ QList<const CatalogueField*> tableFields(const QString& table)
 OleVariant tableRows(ServerContext& ctx, const QString& table, const QString& where,
                      const QVariantList& binds, const QString& orderBy)
 {
-    return OleVariant(packetOf(LayoutQuery::select(ctx.store.database(), table,
-                                                   tableFields(table), where, binds, orderBy)));
+    return OleVariant(selectedPacket(ctx.store.database(), table,
+                                                   tableFields(table), where, binds, orderBy));
 }
 
 OleVariant queryRows(ServerContext& ctx, const QList<const CatalogueField*>& fields, QSqlQuery& q)

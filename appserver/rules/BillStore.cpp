@@ -27,7 +27,7 @@ OleVariant billStoreRows(ServerContext& ctx, const CatalogueDataSet& layout, con
                          const QVariantList& binds, const QString& orderBy = u"F_ID"_s)
 {
     return OleVariant(
-        packetOf(LayoutQuery::select(ctx.store.database(), layout, where, binds, orderBy)));
+        selectedPacket(ctx.store.database(), layout, where, binds, orderBy));
 }
 
 // The station's receive layout and the payment group, which checkout and the bill dialogs

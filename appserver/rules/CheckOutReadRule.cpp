@@ -51,7 +51,7 @@ OleVariant checkouts(ServerContext& ctx, const QString& aWhere, const QVariantLi
                      const QString& aOrder = u"F_DATETIME, F_ID"_s)
 {
     const CatalogueDataSet& layout = LayoutQuery::layout(u"TCdsDSSM"_s, u"cdsCheckOut"_s);
-    return layoutPacket(LayoutQuery::select(ctx.store.database(), layout, aWhere, aBinds, aOrder));
+    return layoutPacket(ctx.store.database(), layout, aWhere, aBinds, aOrder);
 }
 
 Currency money(ServerContext& ctx, const QVariant& v)

@@ -54,8 +54,7 @@ int GetCheckoutSHandbrandCount(ServerContext& ctx, const QString& aStartDate,
 OleVariant GetByID(ServerContext& ctx, const QString& aID)
 {
     const CatalogueDataSet& layout = LayoutQuery::layout(u"TCdsDSSM"_s, u"cdsCheckOut"_s);
-    return OleVariant(packetOf(
-        LayoutQuery::select(ctx.store.database(), layout, u"F_ID = ?"_s, {aID}, u"F_ID"_s)));
+    return OleVariant(selectedPacket(ctx.store.database(), layout, u"F_ID = ?"_s, {aID}, u"F_ID"_s));
 }
 
 // This server is the station's local store too: the reprint reads the same row.
@@ -68,8 +67,8 @@ OleVariant GetLocalById(ServerContext& ctx, const QString& aID)
 OleVariant GetLocalCheckoutPaymentByCheckoutId(ServerContext& ctx, const QString& aCheckoutId)
 {
     const CatalogueDataSet& layout = LayoutQuery::layout(u"TCdsDSSM"_s, u"cdsCheckoutPayment"_s);
-    return OleVariant(packetOf(LayoutQuery::select(
-        ctx.store.database(), layout, u"F_CHECKOUTID = ?"_s, {aCheckoutId}, u"F_ID"_s)));
+    return OleVariant(selectedPacket(
+        ctx.store.database(), layout, u"F_CHECKOUTID = ?"_s, {aCheckoutId}, u"F_ID"_s));
 }
 
 // The shop's hand tags checked out since the start, oldest first, for the fast-bill desk's

@@ -43,14 +43,14 @@ OleVariant GetByID(ServerContext& ctx, const QString& aID)
 {
     const CatalogueDataSet& layout = LayoutQuery::layout(u"TCdsDSSM"_s, u"cdsClient"_s);
     return OleVariant(
-        packetOf(LayoutQuery::select(ctx.store.database(), layout, u"F_ID = ?"_s, {aID})));
+        selectedPacket(ctx.store.database(), layout, u"F_ID = ?"_s, {aID}));
 }
 
 OleVariant GetMemberByTimeByID(ServerContext& ctx, const QString& aID)
 {
     const CatalogueDataSet& layout = LayoutQuery::layout(u"TCdsDSSM"_s, u"cdsMemberByTime"_s);
-    return OleVariant(packetOf(LayoutQuery::select(ctx.store.database(), layout,
-                                                   u"F_MEMBERID = ?"_s, {aID}, u"F_AUTOID"_s)));
+    return OleVariant(selectedPacket(ctx.store.database(), layout,
+                                                   u"F_MEMBERID = ?"_s, {aID}, u"F_AUTOID"_s));
 }
 
 // The shop's members with the SMS month-fee service on.

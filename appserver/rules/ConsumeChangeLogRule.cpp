@@ -40,8 +40,7 @@ OleVariant GetConsumeChangeLog(ServerContext& ctx, const QString& aShopID,
     if (!shops.isEmpty())
         where += u" AND F_SHOPID IN ("_s + BillStore::marks(shops, binds) + u')';
     const CatalogueDataSet& layout = LayoutQuery::layout(u"TCdsDSSM"_s, u"cdsConsumeChangeLog"_s);
-    return OleVariant(packetOf(
-        LayoutQuery::select(ctx.store.database(), layout, where, binds, u"F_DATETIME, F_ID"_s)));
+    return OleVariant(selectedPacket(ctx.store.database(), layout, where, binds, u"F_DATETIME, F_ID"_s));
 }
 
 // A sheet is due for a started technician line of an open bill of the shop

@@ -265,10 +265,10 @@ OleVariant perLineRows(ServerContext& ctx, const QString& dataset, const QString
     QVariantList binds;
     const QString in = BillStore::idMarks(receives, binds);
     const CatalogueDataSet& layout = LayoutQuery::layout(u"TCdsDSSM"_s, dataset);
-    return OleVariant(packetOf(LayoutQuery::select(
+    return OleVariant(selectedPacket(
         ctx.store.database(), layout,
         u"F_CONSUMEID IN (SELECT F_ID FROM T_CONSUME WHERE F_RECEIVEID IN ("_s + in + u"))"_s,
-        binds, u"F_ID"_s)));
+        binds, u"F_ID"_s));
 }
 
 OleVariant GetBathAmount(ServerContext& ctx, const QString& aReceiveID)

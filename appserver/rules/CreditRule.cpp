@@ -27,8 +27,7 @@ namespace {
 OleVariant GetByID(ServerContext& ctx, const QString& aID)
 {
     const CatalogueDataSet& layout = LayoutQuery::layout(u"TCdsDSSM"_s, u"cdsCredit"_s);
-    return layoutPacket(
-        LayoutQuery::select(ctx.store.database(), layout, u"F_ID = ?"_s, {aID}, u"F_ID"_s));
+    return layoutPacket(ctx.store.database(), layout, u"F_ID = ?"_s, {aID}, u"F_ID"_s);
 }
 
 // The credit view: the credit row, its member's name and phone, and the rebate, amount

@@ -48,8 +48,8 @@ OleVariant rowsInSpan(ServerContext& ctx, QStringList where, QVariantList binds,
         for (const QString& s : shops)
             binds << s;
     }
-    return layoutPacket(LayoutQuery::select(ctx.store.database(), journalLayout(),
-                                            where.join(u" AND "_s), binds, u"F_DATETIME"_s));
+    return layoutPacket(ctx.store.database(), journalLayout(),
+                                            where.join(u" AND "_s), binds, u"F_DATETIME"_s);
 }
 
 OleVariant GetDataStructure(ServerContext& ctx)

@@ -26,7 +26,7 @@ OleVariant GetLocalAll(ServerContext& ctx, const QString& aType, const QString& 
         where += u" AND F_SHOPID = ?"_s;
         binds << aShopID;
     }
-    return layoutPacket(LayoutQuery::select(ctx.store.database(), layout, where, binds, u"F_ID"_s));
+    return layoutPacket(ctx.store.database(), layout, where, binds, u"F_ID"_s);
 }
 
 // The setup window's list: the same templates, each with the user or worker it belongs to.

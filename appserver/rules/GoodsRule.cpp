@@ -34,7 +34,7 @@ OleVariant GetVDetailAll(ServerContext& ctx, bool /*aIsReGet*/)
 {
     const CatalogueDataSet& layout = LayoutQuery::layout(u"TCdsDSSM"_s, u"cdsVGoodsDetail"_s);
     return OleVariant(
-        packetOf(LayoutQuery::select(ctx.store.database(), layout, {}, {}, u"F_GOODSID"_s)));
+        selectedPacket(ctx.store.database(), layout, {}, {}, u"F_GOODSID"_s));
 }
 
 } // namespace

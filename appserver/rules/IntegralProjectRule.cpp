@@ -20,7 +20,7 @@ namespace {
 OleVariant GetAll(ServerContext& ctx, bool)
 {
     const CatalogueDataSet& layout = LayoutQuery::layout(u"TCdsDSSM"_s, u"cdsIntegralProject"_s);
-    return layoutPacket(LayoutQuery::select(ctx.store.database(), layout, {}, {}, u"F_AUTOID"_s));
+    return layoutPacket(ctx.store.database(), layout, {}, {}, u"F_AUTOID"_s);
 }
 
 void Save(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount, QString& oMessage)

@@ -276,10 +276,22 @@ const MasterDataGetter* findMasterDataGetter(const RpcMethodInfo& method)
     return nullptr;
 }
 
-LayoutRows runMasterDataGetter(const QSqlDatabase& db, const MasterDataGetter& getter,
-                               const QList<OleVariant>& arguments)
+namespace master_data_rule {
+namespace {
+
+// What a getter reads: the select of its layout's fields.
+struct GetterQuery
 {
-    using namespace master_data_rule;
+    QString object;
+    QList<const CatalogueField*> fields;
+    QString where;
+    QVariantList binds;
+    QString orderBy;
+};
+
+GetterQuery getterQuery(const QSqlDatabase& db, const MasterDataGetter& getter,
+                        const QList<OleVariant>& arguments)
+{
     auto argument = [&](int i) { return i < arguments.size() ? arguments[i] : OleVariant(); };
     QStringList where;
     QVariantList binds;
@@ -365,21 +377,62 @@ LayoutRows runMasterDataGetter(const QSqlDatabase& db, const MasterDataGetter& g
     const bool ownLayout = getter.special == S::None || getter.special == S::ShopOrList;
     const QList<const CatalogueField*> fields =
         ownLayout ? answerFields(*getter.method, *layout) : layout->dataFields();
-    return LayoutQuery::select(db, layout->schemaObject, fields, wrapped.join(u" AND "_s), binds,
-                               orderBy);
+    return {layout->schemaObject, fields, wrapped.join(u" AND "_s), binds, orderBy};
 }
 
-OleVariant layoutPacket(const LayoutRows& rows)
+// The dataset a layout packet is built in: the fields as the table holds them.
+void addLayoutFields(TClientDataSet& ds, const QList<const CatalogueField*>& fields)
 {
-    TClientDataSet ds(rows.object);
     const CatalogueDataSet empty;
-    for (const CatalogueField* f : rows.fields) {
+    for (const CatalogueField* f : fields) {
         TFieldDef def = catalogueFieldDef(*f, empty);
         def.Required = false; // what the table holds is sent as it is
         def.DefaultExpression.clear();
         ds.AddField(def);
     }
     ds.CreateDataSet();
+}
+
+} // namespace
+} // namespace master_data_rule
+
+LayoutRows runMasterDataGetter(const QSqlDatabase& db, const MasterDataGetter& getter,
+                               const QList<OleVariant>& arguments)
+{
+    const master_data_rule::GetterQuery q =
+        master_data_rule::getterQuery(db, getter, arguments);
+    return LayoutQuery::select(db, q.object, q.fields, q.where, q.binds, q.orderBy);
+}
+
+OleVariant masterDataPacket(const QSqlDatabase& db, const MasterDataGetter& getter,
+                            const QList<OleVariant>& arguments)
+{
+    const master_data_rule::GetterQuery q =
+        master_data_rule::getterQuery(db, getter, arguments);
+    return layoutPacket(db, q.object, q.fields, q.where, q.binds, q.orderBy);
+}
+
+OleVariant layoutPacket(const QSqlDatabase& db, const QString& object,
+                        const QList<const CatalogueField*>& fields, const QString& where,
+                        const QVariantList& binds, const QString& orderBy)
+{
+    TClientDataSet ds(object);
+    master_data_rule::addLayoutFields(ds, fields);
+    return OleVariant(LayoutQuery::selectPacket(db, object, fields,
+                                                ds.DataPacketPtr()->sharedFields(), where, binds,
+                                                orderBy));
+}
+
+OleVariant layoutPacket(const QSqlDatabase& db, const CatalogueDataSet& layout,
+                        const QString& where, const QVariantList& binds, const QString& orderBy)
+{
+    return layoutPacket(db, layout.schemaObject, layout.dataFields(), where, binds, orderBy);
+}
+
+OleVariant layoutPacket(const LayoutRows& rows)
+{
+    TClientDataSet ds(rows.object);
+    master_data_rule::addLayoutFields(ds, rows.fields);
     ds.SetLogChanges(false);
     std::vector<OleVariant> values(size_t(rows.fields.size()));
     for (const QVariantList& row : rows.rows) {
@@ -450,8 +503,8 @@ void registerMasterDataRules(RpcDispatcher& d)
             QList<OleVariant> args;
             for (int i = 0; i < m.paramCount; ++i)
                 args << rpcValueAt(m, in, i);
-            const LayoutRows rows = runMasterDataGetter(ctx.store.database(), *getter, args);
-            out.push_back(rpcParam<OleVariant>(m.resultOrdinal(), layoutPacket(rows)));
+            out.push_back(rpcParam<OleVariant>(
+                m.resultOrdinal(), masterDataPacket(ctx.store.database(), *getter, args)));
         });
     }
 }

@@ -32,6 +32,13 @@ class RpcDispatcher;
 // The answer as a data packet with the layout's field definitions, so that it
 // opens into the station's dataset with its persistent fields bound.
 OleVariant layoutPacket(const LayoutRows& rows);
+// The same answer for LayoutQuery::select(...)'s rows, read straight into the packet.
+OleVariant layoutPacket(const QSqlDatabase& db, const QString& object,
+                        const QList<const CatalogueField*>& fields, const QString& where = {},
+                        const QVariantList& binds = {}, const QString& orderBy = {});
+OleVariant layoutPacket(const QSqlDatabase& db, const CatalogueDataSet& layout,
+                        const QString& where = {}, const QVariantList& binds = {},
+                        const QString& orderBy = {});
 // Registers every getter on the dispatcher; each answers its packet at the
 // ordinal after its parameters.
 void registerMasterDataRules(RpcDispatcher& d);
@@ -40,3 +47,6 @@ void registerMasterDataRules(RpcDispatcher& d);
 // for a base-information type that has no table.
 LayoutRows runMasterDataGetter(const QSqlDatabase& db, const MasterDataGetter& getter,
                                const QList<OleVariant>& arguments);
+// The same rows as the packet the getter answers, read straight into it.
+OleVariant masterDataPacket(const QSqlDatabase& db, const MasterDataGetter& getter,
+                            const QList<OleVariant>& arguments);

@@ -17,11 +17,11 @@ namespace {
 // person in charge (a flag never set counts as 0).
 OleVariant GetSendMsgData(ServerContext& ctx, const QString& aShopId)
 {
-    return layoutPacket(LayoutQuery::select(
+    return layoutPacket(
         ctx.store.database(), u"T_MEMBERIDEA"_s, serverTableFields(u"T_MEMBERIDEA"_s),
         u"F_SHOPID = ? AND (COALESCE(F_ISIDEAUSERSEND, 0) = 0 OR "
         u"COALESCE(F_ISHANDLEUSERSEND, 0) = 0)"_s,
-        {aShopId.trimmed()}, u"F_AUTOID"_s));
+        {aShopId.trimmed()}, u"F_AUTOID"_s);
 }
 
 // The whole delta in one transaction; a row changed since it was read fails the save.

@@ -190,7 +190,7 @@ OleVariant edited(Store& aStore, const QString& aTable, const QList<const Catalo
 {
     TClientDataSet rows;
     rows.SetData(
-        layoutPacket(LayoutQuery::select(aStore.database(), aTable, aFields, aWhere, aBinds)));
+        layoutPacket(aStore.database(), aTable, aFields, aWhere, aBinds));
     aChange(rows);
     return rows.ChangeCount() > 0 ? rows.Delta() : OleVariant();
 }

@@ -31,7 +31,7 @@ std::unique_ptr<TClientDataSet> rowsOf(Store& store, const QString& table,
     }
     auto rows = std::make_unique<TClientDataSet>();
     rows->SetData(OleVariant(
-        packetOf(LayoutQuery::select(store.database(), table, fields, where, binds, u"F_ID"_s))));
+        selectedPacket(store.database(), table, fields, where, binds, u"F_ID"_s)));
     return rows;
 }
 

@@ -81,9 +81,9 @@ QString GetShowData(ServerContext& ctx, const QString& aShopId, const QString& a
 
 OleVariant noticeRows(ServerContext& ctx, const QString& where, const QVariantList& binds)
 {
-    return layoutPacket(LayoutQuery::select(ctx.store.database(),
+    return layoutPacket(ctx.store.database(),
                                             LayoutQuery::layout(u"TCdsDSSM"_s, u"cdsNotice"_s),
-                                            where, binds, u"F_AUTOID"_s));
+                                            where, binds, u"F_AUTOID"_s);
 }
 
 OleVariant GetAll(ServerContext& ctx)

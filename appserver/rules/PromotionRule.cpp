@@ -126,8 +126,8 @@ OleVariant GetByAutoID(ServerContext& ctx, const QString& aID)
     QList<const CatalogueField*> fields =
         LayoutQuery::layout(u"TCdsDSSM"_s, u"cdsPromotion"_s).dataFields();
     fields << LayoutQuery::layout(u"TCdsDSSM"_s, u"cdsVPromotion"_s).field(u"F_CARDTYPEID"_s);
-    return layoutPacket(LayoutQuery::select(ctx.store.database(), u"T_PROMOTION"_s, fields,
-                                            u"F_ID = ?"_s, {aID.trimmed()}));
+    return layoutPacket(ctx.store.database(), u"T_PROMOTION"_s, fields,
+                                            u"F_ID = ?"_s, {aID.trimmed()});
 }
 
 bool deleteRow(ServerContext& ctx, const QString& aTable, const QString& aID, QString& oMessage)

@@ -370,8 +370,8 @@ bool AddBangWeiAction(ServerContext& ctx, const QString& aShopID, const QString&
 OleVariant layoutRows(ServerContext& ctx, const QString& module, const QString& dataSet,
                       const QString& where, const QVariantList& binds, const QString& orderBy)
 {
-    return layoutPacket(LayoutQuery::select(
-        ctx.store.database(), LayoutQuery::layout(module, dataSet), where, binds, orderBy));
+    return layoutPacket(
+        ctx.store.database(), LayoutQuery::layout(module, dataSet), where, binds, orderBy);
 }
 
 OleVariant roomViewRows(ServerContext& ctx, const QStringList& shops, bool everyShop)
@@ -495,9 +495,9 @@ OleVariant GetRoomSeat(ServerContext& ctx, const QString& aShopID, const QString
         where += u" AND F_SHOPID = ?"_s;
         binds << aShopID;
     }
-    return layoutPacket(LayoutQuery::select(ctx.store.database(), u"T_ROOMSEAT"_s,
+    return layoutPacket(ctx.store.database(), u"T_ROOMSEAT"_s,
                                             serverTableFields(u"T_ROOMSEAT"_s), where, binds,
-                                            u"F_SEATID, F_ID"_s));
+                                            u"F_SEATID, F_ID"_s);
 }
 
 void SaveRoomSeat(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount, QString& oMessage)

@@ -14,7 +14,7 @@ namespace {
 OleVariant GetAll(ServerContext& ctx, bool)
 {
     const CatalogueDataSet& layout = LayoutQuery::layout(u"TCdsDSSM"_s, u"cdsShop"_s);
-    return layoutPacket(LayoutQuery::select(ctx.store.database(), layout, {}, {}, u"F_ID"_s));
+    return layoutPacket(ctx.store.database(), layout, {}, {}, u"F_ID"_s);
 }
 
 } // namespace

@@ -33,8 +33,7 @@ OleVariant tickets(ServerContext& ctx, const QString& aWhere, const QVariantList
                    const QString& aDataSet = u"cdsTicket"_s)
 {
     const CatalogueDataSet& layout = LayoutQuery::layout(u"TCdsDSSM"_s, aDataSet);
-    return layoutPacket(
-        LayoutQuery::select(ctx.store.database(), layout, aWhere, aBinds, u"F_ID"_s));
+    return layoutPacket(ctx.store.database(), layout, aWhere, aBinds, u"F_ID"_s);
 }
 
 // A shop argument that is one id or a quoted list of them, as a fixed condition on column.
@@ -195,9 +194,9 @@ bool CheckSameDayIsHaveClientPromotion(ServerContext& ctx, const QString& aShopI
 
 OleVariant ticketTypeGoods(ServerContext& ctx, const QString& aWhere, const QVariantList& aBinds)
 {
-    return OleVariant(packetOf(LayoutQuery::select(
+    return OleVariant(selectedPacket(
         ctx.store.database(), u"T_TicketTypeGoods"_s, serverTableFields(u"T_TicketTypeGoods"_s),
-        aWhere, aBinds, u"F_TicketTypeID, F_GOODSID"_s)));
+        aWhere, aBinds, u"F_TicketTypeID, F_GOODSID"_s));
 }
 
 OleVariant GetTicketTypeGoodsByTicketID(ServerContext& ctx, const QString& aTicketTypeID)
@@ -329,9 +328,9 @@ OleVariant GetByBetweenDateForClient(ServerContext& ctx, const QString& aClientI
 
 OleVariant eCoupons(ServerContext& ctx, const QString& aWhere, const QVariantList& aBinds)
 {
-    return OleVariant(packetOf(LayoutQuery::select(ctx.store.database(), u"T_ONLINEECoupon"_s,
+    return OleVariant(selectedPacket(ctx.store.database(), u"T_ONLINEECoupon"_s,
                                                    serverTableFields(u"T_ONLINEECoupon"_s), aWhere,
-                                                   aBinds, u"F_ID"_s)));
+                                                   aBinds, u"F_ID"_s));
 }
 
 OleVariant GetOnlineECouponByCode(ServerContext& ctx, const QString& pvCode)

@@ -17,18 +17,18 @@ namespace {
 // The target rows of one station whose file it has not installed yet.
 OleVariant GetWaitForUpdateListByComputeId(ServerContext& ctx, const QString& aComputeId)
 {
-    return layoutPacket(LayoutQuery::select(ctx.store.database(), u"T_UPDATE_REPORTFILE_COMPUTE"_s,
+    return layoutPacket(ctx.store.database(), u"T_UPDATE_REPORTFILE_COMPUTE"_s,
                                             serverTableFields(u"T_UPDATE_REPORTFILE_COMPUTE"_s),
                                             u"F_COMPUTEID = ? AND COALESCE(F_ISUPGRADED, 0) = 0"_s,
-                                            {aComputeId}, u"F_ID"_s));
+                                            {aComputeId}, u"F_ID"_s);
 }
 
 // One published file with its bytes.
 OleVariant GetUpdateReportFileById(ServerContext& ctx, const QString& aId)
 {
-    return layoutPacket(LayoutQuery::select(ctx.store.database(), u"T_UPDATE_REPORTFILE"_s,
+    return layoutPacket(ctx.store.database(), u"T_UPDATE_REPORTFILE"_s,
                                             serverTableFields(u"T_UPDATE_REPORTFILE"_s),
-                                            u"F_ID = ?"_s, {aId}));
+                                            u"F_ID = ?"_s, {aId});
 }
 
 // Marks one target row installed; false when there is no such row.

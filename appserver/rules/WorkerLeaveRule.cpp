@@ -41,9 +41,9 @@ OleVariant GetUnLeaveByWorkerId(ServerContext& ctx, const QString& aWorkerId,
         where += u" AND F_SHOPID = ?"_s;
         binds << aShopId.trimmed();
     }
-    return layoutPacket(LayoutQuery::select(ctx.store.database(), u"T_LEAVE"_s,
+    return layoutPacket(ctx.store.database(), u"T_LEAVE"_s,
                                             serverTableFields(u"T_LEAVE"_s),
-                                            where + u" ORDER BY F_AUTOID"_s, binds));
+                                            where + u" ORDER BY F_AUTOID"_s, binds);
 }
 
 } // namespace
@@ -90,9 +90,9 @@ OleVariant GetBetweenDate(ServerContext& ctx, const QString& aStartDate, const Q
                                                       : QStringList{aShopID.trimmed()};
     if (!shops.isEmpty() && !(shops.size() == 1 && shops.first().isEmpty()))
         where += u" AND F_SHOPID IN ("_s + BillStore::marks(shops, binds) + u")"_s;
-    return layoutPacket(LayoutQuery::select(ctx.store.database(), u"T_LEAVE"_s,
+    return layoutPacket(ctx.store.database(), u"T_LEAVE"_s,
                                             serverTableFields(u"T_LEAVE"_s),
-                                            where + u" ORDER BY F_AUTOID"_s, binds));
+                                            where + u" ORDER BY F_AUTOID"_s, binds);
 }
 
 // Each mark is written once: a second station running the same job, or a second run, finds

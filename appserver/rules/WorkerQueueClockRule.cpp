@@ -28,9 +28,9 @@ OleVariant recordsOfLines(ServerContext& ctx, const QString& dataSet, const QStr
     QVariantList binds;
     const QString in = BillStore::marks(BillStore::idList(list), binds);
     const CatalogueDataSet& layout = LayoutQuery::layout(u"TCdsDSSM"_s, dataSet);
-    return OleVariant(packetOf(LayoutQuery::select(ctx.store.database(), layout,
+    return OleVariant(selectedPacket(ctx.store.database(), layout,
                                                    u"F_CONSUMEWORKERID IN ("_s + in + u')', binds,
-                                                   u"F_DATETIME, F_ID"_s)));
+                                                   u"F_DATETIME, F_ID"_s));
 }
 
 OleVariant GetWQStatisticsInConsumeWorkerAutoID(ServerContext& ctx, const QString& aAutoIDS)

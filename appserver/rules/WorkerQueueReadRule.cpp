@@ -259,17 +259,16 @@ OleVariant viewPacket(Store& store, const QString& shop, const QList<Q::Row>& ro
 OleVariant GetByShopID(ServerContext& ctx, const QString& aShopID)
 {
     const CatalogueDataSet& layout = LayoutQuery::layout(u"TCdsDSSM"_s, u"cdsWorkerQueue"_s);
-    return OleVariant(packetOf(LayoutQuery::select(ctx.store.database(), layout, u"F_SHOPID = ?"_s,
+    return OleVariant(selectedPacket(ctx.store.database(), layout, u"F_SHOPID = ?"_s,
                                                    {aShopID.trimmed()},
-                                                   u"F_HEADSHIPID, F_CURRENTINDEX, F_WORKERID"_s)));
+                                                   u"F_HEADSHIPID, F_CURRENTINDEX, F_WORKERID"_s));
 }
 
 OleVariant GetWorkerQueueById(ServerContext& ctx, const QString& aShopId, const QString& aID)
 {
     const CatalogueDataSet& layout = LayoutQuery::layout(u"TCdsDSSM"_s, u"cdsWorkerQueue"_s);
-    return OleVariant(packetOf(
-        LayoutQuery::select(ctx.store.database(), layout, u"F_SHOPID = ? AND F_WORKERID = ?"_s,
-                            {aShopId.trimmed(), aID.trimmed()}, u"F_HEADSHIPID"_s)));
+    return OleVariant(selectedPacket(ctx.store.database(), layout, u"F_SHOPID = ? AND F_WORKERID = ?"_s,
+                            {aShopId.trimmed(), aID.trimmed()}, u"F_HEADSHIPID"_s));
 }
 
 // aIsReGet: every caller asks for the stored rows as they are now; the view

@@ -192,8 +192,8 @@ OleVariant GetWorkerQueueLogByDate(ServerContext& ctx, const QString& aStartDate
     if (!workers.isEmpty())
         where << u"F_WORKERID IN ("_s + BillStore::marks(workers, binds) + u')';
     const CatalogueDataSet& layout = LayoutQuery::layout(u"TCdsDSSM"_s, u"cdsWorkerQueueLog"_s);
-    return OleVariant(packetOf(LayoutQuery::select(
-        ctx.store.database(), layout, where.join(u" AND "_s), binds, u"F_DATETIME"_s)));
+    return OleVariant(selectedPacket(
+        ctx.store.database(), layout, where.join(u" AND "_s), binds, u"F_DATETIME"_s));
 }
 
 // The snapshots: the layout's fields (with or without the two documents) and

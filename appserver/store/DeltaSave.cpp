@@ -537,6 +537,68 @@ std::shared_ptr<const DataPacket> packetOf(const StoreDriver& driver,
     }
 }
 
+namespace {
+
+// The field definitions packetOf() gives its packet.
+std::shared_ptr<const TFieldDefList> packetDefs(const QList<const CatalogueField*>& fields)
+{
+    TClientDataSet ds;
+    for (const CatalogueField* f : fields)
+        ds.FieldDefs().push_back(fieldDefOf(*f));
+    ds.CreateDataSet();
+    return ds.DataPacketPtr()->sharedFields();
+}
+
+} // namespace
+
+std::shared_ptr<const DataPacket> selectedPacket(const QSqlDatabase& db, const QString& object,
+                                                 const QList<const CatalogueField*>& fields,
+                                                 const QString& where, const QVariantList& binds,
+                                                 const QString& orderBy)
+{
+    try {
+        return LayoutQuery::selectPacket(db, object, fields, packetDefs(fields), where, binds,
+                                         orderBy);
+    } catch (const EDatabaseError&) {
+        // A stored value beyond its field: packetOf() reads it with the fields widened.
+        return packetOf(LayoutQuery::select(db, object, fields, where, binds, orderBy));
+    }
+}
+
+std::shared_ptr<const DataPacket> selectedPacket(const QSqlDatabase& db,
+                                                 const CatalogueDataSet& layout,
+                                                 const QString& where, const QVariantList& binds,
+                                                 const QString& orderBy)
+{
+    return selectedPacket(db, layout.schemaObject, layout.dataFields(), where, binds, orderBy);
+}
+
+std::shared_ptr<const DataPacket> queriedPacket(const QSqlDatabase& db,
+                                                const QList<const CatalogueField*>& fields,
+                                                const QString& sql, const QVariantList& binds)
+{
+    try {
+        return queryRowsPacket(db, fields, packetDefs(fields), sql, binds);
+    } catch (const EDatabaseError&) {
+        QSqlQuery q(db);
+        if (!q.prepare(sql))
+            throw EDatabaseError(q.lastError().text());
+        for (const QVariant& v : binds)
+            q.addBindValue(v);
+        if (!q.exec())
+            throw EDatabaseError(q.lastError().text());
+        QList<QVariantList> rows;
+        while (q.next()) {
+            QVariantList row;
+            row.reserve(fields.size());
+            for (qsizetype i = 0; i < fields.size(); ++i)
+                row << q.value(int(i));
+            rows << row;
+        }
+        return packetOf(StoreDriver::of(db), fields, rows);
+    }
+}
+
 std::shared_ptr<const DataPacket> packetOf(const LayoutRows& rows)
 {
     if (!rows.driver && !rows.rows.isEmpty())

@@ -66,3 +66,19 @@ std::shared_ptr<const DataPacket> packetOf(const StoreDriver& driver,
                                            const QList<QVariantList>& rows);
 // The same for rows a LayoutQuery read.
 std::shared_ptr<const DataPacket> packetOf(const LayoutRows& rows);
+// The packet packetOf(LayoutQuery::select(...)) gives, read straight from the
+// rows (LayoutQuery::selectPacket).
+std::shared_ptr<const DataPacket> selectedPacket(const QSqlDatabase& db, const QString& object,
+                                                 const QList<const CatalogueField*>& fields,
+                                                 const QString& where = {},
+                                                 const QVariantList& binds = {},
+                                                 const QString& orderBy = {});
+std::shared_ptr<const DataPacket> selectedPacket(const QSqlDatabase& db,
+                                                 const CatalogueDataSet& layout,
+                                                 const QString& where = {},
+                                                 const QVariantList& binds = {},
+                                                 const QString& orderBy = {});
+// The packet of a select of the caller's, as queryPacket() answers it.
+std::shared_ptr<const DataPacket> queriedPacket(const QSqlDatabase& db,
+                                                const QList<const CatalogueField*>& fields,
+                                                const QString& sql, const QVariantList& binds);

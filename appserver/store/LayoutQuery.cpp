@@ -1,13 +1,16 @@
 #include "LayoutQuery.h"
 
+#include "RowReader.h"
+#include "Store.h"
 #include "StoreDriver.h"
 #include "StoreSchema.h"
 
 #include "Exception.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
+#include "dataset/FieldValue.h"
+#include "dataset/RecentTexts.h"
+
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -49,6 +52,118 @@ QString LayoutQuery::selectSql(const QString& object, const QList<const Catalogu
     return sql;
 }
 
+namespace {
+
+// Money is read by what the column holds, whatever type the layout gives the
+// field; a whole number the layout shows as money is whole units.
+enum class ColumnRead
+{
+    AsIs,
+    Money,
+    Units
+};
+
+std::vector<ColumnRead> readsOf(const QString& object, const QList<const CatalogueField*>& fields)
+{
+    std::vector<ColumnRead> read(size_t(fields.size()), ColumnRead::AsIs);
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        const SchemaColumn* c = storedColumn(object, fields[i]->name);
+        const CatalogueFieldType t = fields[i]->type;
+        const bool fieldMoney =
+            t == CatalogueFieldType::Decimal || t == CatalogueFieldType::Currency;
+        if (c && c->isMoney())
+            read[size_t(i)] = ColumnRead::Money;
+        else if (c && fieldMoney)
+            read[size_t(i)] = ColumnRead::Units;
+    }
+    return read;
+}
+
+QVariant readValue(const RowReader& r, int i, ColumnRead read, const StoreDriver& driver)
+{
+    QVariant v = r.value(i);
+    if (!v.isNull() && read == ColumnRead::Money)
+        v = QVariant::fromValue(*driver.readMoney(v));
+    else if (!v.isNull() && read == ColumnRead::Units)
+        v = QVariant::fromValue(Currency::fromString(v.toString()));
+    return v;
+}
+
+bool isText(CatalogueFieldType t)
+{
+    using T = CatalogueFieldType;
+    return t == T::String || t == T::WideString || t == T::Memo;
+}
+
+// The cell of field def that column i of the current row gives: the same cell
+// as storeRead() and variantToCell() over QtSql's value, with the usual kinds
+// (a text, a whole number, an amount) read straight from the row.
+// A text of the row, shared with the column's recent ones where it repeats.
+QString recentText(const RowReader& r, int column, dataset::RecentTexts& recent)
+{
+    const QByteArrayView bytes = r.utf8(column);
+    return bytes.isNull() ? r.text(column) : recent.text(bytes);
+}
+
+dataset::Cell cellOf(const RowReader& r, int i, ColumnRead read, const CatalogueField& f,
+                     const TFieldDef& def, const StoreDriver& driver,
+                     dataset::RecentTexts& recent)
+{
+    using K = RowReader::Kind;
+    using T = CatalogueFieldType;
+    const K kind = r.kind(i);
+    if (kind == K::Null)
+        return {};
+    const bool textDef = def.DataType == ftString || def.DataType == ftWideString
+                         || def.DataType == ftMemo;
+    if (read == ColumnRead::AsIs && kind == K::Text && textDef && isText(f.type)) {
+        dataset::Cell c;
+        c.state = dataset::CellState::Value;
+        c.str = recentText(r, i, recent);
+        dataset::checkFits(def, c);
+        return c;
+    }
+    const bool intDef = def.DataType == ftInteger || def.DataType == ftSmallint;
+    if (read == ColumnRead::AsIs && kind == K::Integer && intDef
+        && (f.type == T::Integer || f.type == T::SmallInt)) {
+        const qint64 v = r.integer(i);
+        if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
+            return dataset::intToCell(def, v);
+    }
+    const bool moneyDef = def.DataType == ftFMTBcd || def.DataType == ftCurrency;
+    if (read == ColumnRead::Money && kind == K::Integer && moneyDef
+        && (f.type == T::Decimal || f.type == T::Currency))
+        return dataset::currencyToCell(def, *driver.readMoney(QVariant(qlonglong(r.integer(i)))));
+    return dataset::variantToCell(def, storeRead(driver, readValue(r, i, read, driver), f.type));
+}
+
+std::shared_ptr<const DataPacket> readPacket(RowReader& r, const StoreDriver& driver,
+                                             const QList<const CatalogueField*>& fields,
+                                             const std::shared_ptr<const TFieldDefList>& defs,
+                                             const std::vector<ColumnRead>& read)
+{
+    const int n = int(fields.size());
+    if (int(defs->size()) != n)
+        throw EDatabaseError(u"读取的字段与数据包的字段不一致"_s);
+    auto table = dataset::Table::create(*defs);
+    std::vector<int>& order = *table->order;
+    std::vector<dataset::Cell> row(static_cast<size_t>(n));
+    std::vector<dataset::RecentTexts> recent(static_cast<size_t>(n));
+    while (r.next()) {
+        for (int i = 0; i < n; ++i)
+            row[size_t(i)] = cellOf(r, i, read[size_t(i)], *fields[i], (*defs)[size_t(i)], driver,
+                                    recent[size_t(i)]);
+        const int slot = table->slotCount();
+        table->meta.push_back(dataset::SlotMeta{});
+        for (int i = 0; i < n; ++i)
+            table->columns[size_t(i)].append(row[size_t(i)]);
+        order.push_back(slot);
+    }
+    return std::make_shared<const DataPacket>(defs, std::move(table));
+}
+
+} // namespace
+
 LayoutRows LayoutQuery::select(const QSqlDatabase& db, const QString& object,
                                const QList<const CatalogueField*>& fields, const QString& where,
                                const QVariantList& binds, const QString& orderBy)
@@ -56,50 +171,38 @@ LayoutRows LayoutQuery::select(const QSqlDatabase& db, const QString& object,
     LayoutRows out;
     out.object = object;
     out.fields = fields;
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.prepare(selectSql(object, fields, where, orderBy)))
-        throw EDatabaseError(u"查询 %1 失败: %2"_s.arg(object, q.lastError().text()));
-    for (qsizetype i = 0; i < binds.size(); ++i)
-        q.bindValue(int(i), binds[i]);
-    if (!q.exec())
-        throw EDatabaseError(u"查询 %1 失败: %2"_s.arg(object, q.lastError().text()));
+    RowReader r(db, selectSql(object, fields, where, orderBy), binds, object);
     const StoreDriver& driver = StoreDriver::of(db);
     out.driver = &driver;
     const int n = int(out.fields.size());
-    // Money is read by what the column holds, whatever type the layout gives
-    // the field; a whole number the layout shows as money is whole units.
-    enum class Read
-    {
-        AsIs,
-        Money,
-        Units
-    };
-    std::vector<Read> read(size_t(n), Read::AsIs);
-    for (int i = 0; i < n; ++i) {
-        const SchemaColumn* c = storedColumn(object, out.fields[i]->name);
-        const CatalogueFieldType t = out.fields[i]->type;
-        const bool fieldMoney =
-            t == CatalogueFieldType::Decimal || t == CatalogueFieldType::Currency;
-        if (c && c->isMoney())
-            read[size_t(i)] = Read::Money;
-        else if (c && fieldMoney)
-            read[size_t(i)] = Read::Units;
-    }
-    while (q.next()) {
+    const std::vector<ColumnRead> read = readsOf(object, fields);
+    while (r.next()) {
         QVariantList row;
         row.reserve(n);
-        for (int i = 0; i < n; ++i) {
-            QVariant v = q.value(i);
-            if (!v.isNull() && read[size_t(i)] == Read::Money)
-                v = QVariant::fromValue(*driver.readMoney(v));
-            else if (!v.isNull() && read[size_t(i)] == Read::Units)
-                v = QVariant::fromValue(Currency::fromString(v.toString()));
-            row << v;
-        }
+        for (int i = 0; i < n; ++i)
+            row << readValue(r, i, read[size_t(i)], driver);
         out.rows << row;
     }
     return out;
+}
+
+std::shared_ptr<const DataPacket> LayoutQuery::selectPacket(
+    const QSqlDatabase& db, const QString& object, const QList<const CatalogueField*>& fields,
+    const std::shared_ptr<const TFieldDefList>& defs, const QString& where,
+    const QVariantList& binds, const QString& orderBy)
+{
+    RowReader r(db, selectSql(object, fields, where, orderBy), binds, object);
+    return readPacket(r, StoreDriver::of(db), fields, defs, readsOf(object, fields));
+}
+
+std::shared_ptr<const DataPacket> queryRowsPacket(const QSqlDatabase& db,
+                                                  const QList<const CatalogueField*>& fields,
+                                                  const std::shared_ptr<const TFieldDefList>& defs,
+                                                  const QString& sql, const QVariantList& binds)
+{
+    RowReader r(db, sql, binds, {});
+    return readPacket(r, StoreDriver::of(db), fields, defs,
+                      std::vector<ColumnRead>(size_t(fields.size()), ColumnRead::AsIs));
 }
 
 QStringList parseQuotedIdList(const QString& text)

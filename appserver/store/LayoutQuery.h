@@ -1,6 +1,9 @@
 #pragma once
 
 #include "catalogue/Catalogue.h"
+#include "dataset/DataPacket.h"
+
+#include <memory>
 
 #include <QSqlDatabase>
 #include <QVariant>
@@ -39,7 +42,23 @@ public:
     {
         return select(db, layout.schemaObject, layout.dataFields(), where, binds, orderBy);
     }
+    // The same rows straight into a data packet whose field i (defs[i]) column i
+    // fills: the cells storeRead() and the fields would make of select()'s
+    // rows, without a value list per row. Throws EDatabaseError when a stored
+    // value does not fit its field.
+    static std::shared_ptr<const DataPacket>
+    selectPacket(const QSqlDatabase& db, const QString& object,
+                 const QList<const CatalogueField*>& fields,
+                 const std::shared_ptr<const TFieldDefList>& defs, const QString& where = {},
+                 const QVariantList& binds = {}, const QString& orderBy = {});
 };
+
+// The rows of a select of the caller's into a data packet as selectPacket()
+// reads them, column i into field i, every value as it is stored.
+std::shared_ptr<const DataPacket> queryRowsPacket(const QSqlDatabase& db,
+                                                  const QList<const CatalogueField*>& fields,
+                                                  const std::shared_ptr<const TFieldDefList>& defs,
+                                                  const QString& sql, const QVariantList& binds);
 
 // The ids of a quoted comma list as the station sends shop lists
 // ("'001','002'"); blanks and empty entries are dropped.

@@ -28,16 +28,7 @@ QList<const CatalogueField*> fieldsOf(std::span<const CatalogueField> aFields)
 OleVariant queryPacket(Store& aStore, const QList<const CatalogueField*>& aFields,
                        const QString& aSql, const QVariantList& aBinds)
 {
-    QSqlQuery q = aStore.exec(aSql, aBinds);
-    QList<QVariantList> rows;
-    while (q.next()) {
-        QVariantList row;
-        row.reserve(aFields.size());
-        for (qsizetype i = 0; i < aFields.size(); ++i)
-            row << q.value(int(i));
-        rows << row;
-    }
-    return OleVariant(packetOf(aStore.driver(), aFields, rows));
+    return OleVariant(queriedPacket(aStore.database(), aFields, aSql, aBinds));
 }
 
 OleVariant queryPacket(Store& aStore, std::span<const CatalogueField> aFields, const QString& aSql,

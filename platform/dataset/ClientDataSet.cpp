@@ -30,6 +30,14 @@ struct Storage
     quint64 posInOrderVersion = 0;
     std::vector<std::shared_ptr<const void>> indexCache;
     quint64 indexCacheVersion = 0;
+    // For a cursor sorted on one text field: that field's text of each row of
+    // its view, in view order, so that a search reads contiguous memory and
+    // not a slot, its chunk and its string each step. Kept in step with the
+    // view by the cursor; dropped when the view is rebuilt. A null cell holds a
+    // null string.
+    std::unordered_map<const TClientDataSet*, std::vector<QString>> viewKeys;
+
+    static const std::vector<QString>& viewTexts(const TClientDataSet& ds, const Column& column);
 
     Table& write()
     {
@@ -62,6 +70,20 @@ struct Storage
             c->afterStorageChange(slot, kind);
     }
 };
+
+const std::vector<QString>& Storage::viewTexts(const TClientDataSet& ds, const Column& column)
+{
+    auto& keys = ds.m_storage->viewKeys;
+    auto it = keys.find(&ds);
+    if (it == keys.end()) {
+        std::vector<QString> texts;
+        texts.reserve(ds.m_view.size());
+        for (int slot : ds.m_view)
+            texts.push_back(column.stateAt(slot) == CellState::Value ? column.str.at(slot) : QString());
+        it = keys.emplace(&ds, std::move(texts)).first;
+    }
+    return it->second;
+}
 
 class CursorFilterSource final : public FilterRowSource
 {
@@ -219,6 +241,28 @@ public:
         return true;
     }
 
+    bool intValues(int column, const int* rows, int count, qint64* out, bool* present) const override
+    {
+        if (kindOf((*m_ds.m_storage->defs)[size_t(column)].DataType) != FilterValueKind::Int)
+            return false;
+        const Column& col = m_ds.m_storage->table->columns[size_t(column)];
+        int chunk = -1;
+        const CellState* states = nullptr;
+        const qint64* items = nullptr;
+        for (int i = 0; i < count; ++i) {
+            const int slot = rows[i];
+            if ((slot >> ChunkBits) != chunk) {
+                chunk = slot >> ChunkBits;
+                states = col.state.chunk(chunk);
+                items = col.num.chunk(chunk);
+            }
+            const int at = slot & (ChunkSize - 1);
+            present[i] = states[at] == CellState::Value;
+            out[i] = items[at];
+        }
+        return true;
+    }
+
     // Only the member the kind names is read, so only that one is written.
     template <typename T, typename Put>
     static void scan(const ChunkedVector<CellState>& state, const ChunkedVector<T>& values,
@@ -337,12 +381,23 @@ inline char16_t foldAscii(char16_t c)
 
 // Order of two texts (-1, 0, 1) as QStringView::compare gives it; without case, the
 // ASCII part is folded in line and the rest from the first other character left to Qt.
+// Code unit by code unit, then the shorter first: Qt's case-sensitive order, inline,
+// since the short keys of searches and sorts spend more on the call than on the compare.
+inline int compareUnits(QStringView a, QStringView b)
+{
+    const qsizetype n = std::min(a.size(), b.size());
+    const char16_t* x = a.utf16();
+    const char16_t* y = b.utf16();
+    for (qsizetype i = 0; i < n; ++i)
+        if (x[i] != y[i])
+            return x[i] < y[i] ? -1 : 1;
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
 int compareTexts(QStringView a, QStringView b, bool ci)
 {
-    if (!ci) {
-        const int r = a.compare(b, Qt::CaseSensitive);
-        return r < 0 ? -1 : (r > 0 ? 1 : 0);
-    }
+    if (!ci)
+        return compareUnits(a, b);
     const qsizetype n = std::min(a.size(), b.size());
     const char16_t* x = a.utf16();
     const char16_t* y = b.utf16();
@@ -571,6 +626,16 @@ QString TField::Text() const
 
 void TField::SetAsString(const QString& v)
 {
+    if (storageClassOf(m_def.DataType) == StorageClass::Str) {
+        // The caller's string itself, shared and not copied: rows entered from a few
+        // texts (shops, kinds, states) then hold a few texts, which a scan keeps in cache.
+        Cell c;
+        c.state = CellState::Value;
+        c.str = v;
+        checkFits(m_def, c);
+        setCell(std::move(c));
+        return;
+    }
     setCell(textToCell(m_def, v));
 }
 void TField::SetAsInteger(int v)
@@ -831,6 +896,8 @@ void TClientDataSet::Close()
     m_state = dsInactive;
     m_buffer.clear();
     m_view.clear();
+    if (m_storage)
+        m_storage->viewKeys.erase(this);
     m_ownView = false;
     m_pos = -1;
     m_eof = m_bof = true;
@@ -849,6 +916,7 @@ void TClientDataSet::detachStorage()
     if (m_storage) {
         auto& c = m_storage->cursors;
         c.erase(std::remove(c.begin(), c.end(), this), c.end());
+        m_storage->viewKeys.erase(this);
     }
     m_storage.reset();
     m_state = dsInactive;
@@ -1380,6 +1448,7 @@ bool TClientDataSet::filterEventAccepts(int slot)
 void TClientDataSet::rebuildView()
 {
     m_posOfSlotValid = false;
+    m_storage->viewKeys.erase(this);
     const bool filtering = m_filtered && (m_boundFilter || OnFilterRecord);
     if (!m_activeIndex && !filtering && !m_master) {
         m_ownView = false;
@@ -1394,7 +1463,39 @@ void TClientDataSet::rebuildView()
     if (m_filtered && m_boundFilter)
         v.resize(size_t(static_cast<const BoundFilter*>(m_boundFilter.get())
                             ->select(*m_filterSource, v.data(), int(v.size()))));
-    if (m_activeIndex) {
+    const bool oneText = m_activeIndex && m_activeIndex->columns.size() == 1
+                         && m_storage->table->columns[size_t(m_activeIndex->columns[0])].storage
+                                == StorageClass::Str;
+    if (oneText) {
+        // One text field, the usual index: its texts are taken out once and sorted with
+        // their slots, so that a compare reads two views and not two slots' chunks.
+        const Index& ix = *m_activeIndex;
+        const Column& col = m_storage->table->columns[size_t(ix.columns[0])];
+        std::vector<std::pair<QStringView, int>> keyed;
+        keyed.reserve(v.size());
+        std::vector<int> nulls;
+        for (int slot : v) {
+            if (col.stateAt(slot) == CellState::Value)
+                keyed.emplace_back(col.str.at(slot), slot);
+            else
+                nulls.push_back(slot);
+        }
+        const bool desc = ix.desc[0];
+        const bool ci = ix.caseIns[0];
+        // Stable, so equal keys keep record order.
+        std::stable_sort(keyed.begin(), keyed.end(), [&](const auto& a, const auto& b) {
+            const int r = compareTexts(a.first, b.first, ci);
+            return desc ? r > 0 : r < 0;
+        });
+        // Nulls sort first, and last when descending.
+        v.clear();
+        if (!desc)
+            v = std::move(nulls);
+        for (const auto& k : keyed)
+            v.push_back(k.second);
+        if (desc)
+            v.insert(v.end(), nulls.begin(), nulls.end());
+    } else if (m_activeIndex) {
         // Stable, so equal keys keep record order.
         const Index& ix = *m_activeIndex;
         const Table& t = *m_storage->table;
@@ -1483,8 +1584,13 @@ void TClientDataSet::afterStorageChange(int slot, int kind)
         const bool was = it != m_view.end();
         const bool visible = kind != 2 && rowVisible(slot);
         if (m_activeIndex) {
-            if (was)
+            const auto keys = m_storage->viewKeys.find(this);
+            std::vector<QString>* flat = keys == m_storage->viewKeys.end() ? nullptr : &keys->second;
+            if (was) {
+                if (flat)
+                    flat->erase(flat->begin() + (it - m_view.begin()));
                 m_view.erase(it);
+            }
             if (visible) {
                 const Index& ix = *m_activeIndex;
                 const Table& t = *m_storage->table;
@@ -1499,7 +1605,12 @@ void TClientDataSet::afterStorageChange(int slot, int kind)
                     }
                     return posInOrder[size_t(a)] < posInOrder[size_t(b)];
                 };
-                m_view.insert(std::upper_bound(m_view.begin(), m_view.end(), slot, less), slot);
+                const auto at = m_view.insert(std::upper_bound(m_view.begin(), m_view.end(), slot, less), slot);
+                if (flat) {
+                    const Column& col = t.columns[size_t(ix.columns[0])];
+                    flat->insert(flat->begin() + (at - m_view.begin()),
+                                 col.stateAt(slot) == CellState::Value ? col.str.at(slot) : QString());
+                }
             }
         } else if (was && !visible) {
             m_view.erase(it);
@@ -2189,6 +2300,27 @@ int TClientDataSet::locateSlot(std::span<const int> columns, std::span<const Cel
             return ci ? compareTexts(value, key, true) == 0
                       : std::memcmp(value.utf16(), key.utf16(), size_t(key.size()) * sizeof(char16_t)) == 0;
         };
+        if (byActive && m_ownView && !key.isEmpty()) {
+            // The view is sorted on this field: a binary search over its texts alone.
+            const std::vector<QString>& texts = Storage::viewTexts(*this, first);
+            auto textAt = [&](const QString& value) {
+                return partial && value.size() > key.size() ? QStringView(value).first(key.size())
+                                                            : QStringView(value);
+            };
+            const auto it = std::partition_point(texts.begin(), texts.end(), [&](const QString& value) {
+                return compareTexts(textAt(value), key, ci) < 0;
+            });
+            if (it == texts.end())
+                return -1;
+            const QStringView value = textAt(*it);
+            // Equal texts have equal lengths, with or without case; a null cell is empty.
+            if (value.size() != key.size())
+                return -1;
+            const bool same = ci ? compareTexts(value, key, true) == 0
+                                 : std::memcmp(value.utf16(), key.utf16(),
+                                               size_t(key.size()) * sizeof(char16_t)) == 0;
+            return same ? int(it - texts.begin()) : -1;
+        }
         return search(cmpKey, isKey);
     }
     auto cmpKey = [&](int slot) {

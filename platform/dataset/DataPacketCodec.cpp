@@ -1,5 +1,7 @@
 #include "DataPacketCodec.h"
 
+#include "RecentTexts.h"
+
 #include "Exception.h"
 #include "FieldValue.h"
 
@@ -56,6 +58,22 @@ public:
     }
     void string(QStringView s)
     {
+        // ASCII, the usual text of codes, numbers and states: a unit is its byte, no
+        // encoder needed.
+        const qsizetype units = s.size();
+        const char16_t* u = s.utf16();
+        char16_t any = 0;
+        for (qsizetype i = 0; i < units; ++i)
+            any |= u[i];
+        if (any < 0x80) {
+            varint(quint64(units));
+            const qsizetype at = m_buf.size();
+            m_buf.resize(at + units);
+            char* out = m_buf.data() + at;
+            for (qsizetype i = 0; i < units; ++i)
+                out[i] = char(u[i]);
+            return;
+        }
         const qsizetype pos = m_buf.size();
         const qsizetype max = s.size() * 3;
         const int lenBytes = max < 128 ? 1 : 5;
@@ -141,11 +159,18 @@ public:
     }
     QString string()
     {
+        const QByteArrayView b = utf8();
+        return QString::fromUtf8(b);
+    }
+    // A text shared with the column's recent ones where it repeats.
+    QString string(RecentTexts& recent) { return recent.text(utf8()); }
+    QByteArrayView utf8()
+    {
         const quint64 n = varint();
         need(qsizetype(std::min<quint64>(n, quint64(remaining()) + 1)));
-        QString s = QString::fromUtf8(m_p, qsizetype(n));
+        const QByteArrayView b(m_p, qsizetype(n));
         m_p += n;
-        return s;
+        return b;
     }
     qsizetype remaining() const { return m_end - m_p; }
     void need(qsizetype n)
@@ -313,6 +338,7 @@ std::shared_ptr<const DataPacket> decode(QByteArrayView bytes)
             col.state.push_back(states[size_t(i)]);
         }
         const TFieldDef& def = (*defs)[size_t(f)];
+        RecentTexts recent;
         for (int i = 0; i < records; ++i) {
             const bool has = states[size_t(i)] == CellState::Value;
             switch (col.storage) {
@@ -329,7 +355,7 @@ std::shared_ptr<const DataPacket> decode(QByteArrayView bytes)
                 break;
             }
             case StorageClass::Str:
-                col.str.push_back(has ? r.string() : QString());
+                col.str.push_back(has ? r.string(recent) : QString());
                 break;
             case StorageClass::Bytes:
                 col.bytes.push_back(has ? r.bytes() : QByteArray());

@@ -49,6 +49,13 @@ public:
         (void)field, (void)rows, (void)count, (void)out;
         return false;
     }
+    // For a whole-number field (FilterValueKind::Int): out[i] = the number of rows[i],
+    // present[i] false where it is null. False where the source has no such reader.
+    virtual bool intValues(int field, const int* rows, int count, qint64* out, bool* present) const
+    {
+        (void)field, (void)rows, (void)count, (void)out, (void)present;
+        return false;
+    }
 };
 
 struct FilterOptions

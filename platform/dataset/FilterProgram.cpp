@@ -1269,6 +1269,19 @@ int keepCompared(const ProgramNode& n, const FilterRowSource& source, int* rows,
         if (b % ExactScale == 0 && whole >= std::numeric_limits<qint64>::min()
             && whole <= std::numeric_limits<qint64>::max()) {
             const qint64 k = qint64(whole);
+            if (source.fieldKind(n.a.field) == FilterValueKind::Int) {
+                // The bare numbers, without a value record per row.
+                qint64 numbers[BlockSize];
+                bool present[BlockSize];
+                if (source.intValues(n.a.field, rows, count, numbers, present)) {
+                    int kept = 0;
+                    for (int i = 0; i < count; ++i) {
+                        rows[kept] = rows[i];
+                        kept += present[i] && applyOp(Op, threeWayOf(numbers[i], k)) ? 1 : 0;
+                    }
+                    return kept;
+                }
+            }
             return keepRows(n, source, rows, count, [&](const FilterValue& v) {
                 if (v.kind == FilterValueKind::Int)
                     return applyOp(Op, threeWayOf(v.i, k));

@@ -200,3 +200,30 @@ TEST_F(MasterDataRuleTest, EveryAnswerOpensIntoTheStationsDataSetWithItsFieldsBo
     EXPECT_EQ(goods->FieldValue(u"F_PRICE").toCurrency(), Currency(168));
     EXPECT_EQ(goods->FieldValue(u"F_UNITNAME").toString(), u"钟"_s);
 }
+
+TEST_F(MasterDataRuleTest, EveryAnswerReadStraightIntoItsPacketHoldsTheRowsTheLayoutReadHolds)
+{
+    int compared = 0;
+    for (const CatalogueDataSet& layout : Catalogue::instance().dataSets()) {
+        if (!layout.source.isServerCall() || layout.packetFields)
+            continue;
+        QList<OleVariant> args;
+        for (const CatalogueArgument& a : layout.source.arguments) {
+            switch (a.kind) {
+            case CatalogueArgument::Kind::Bool: args << OleVariant(a.boolValue); break;
+            case CatalogueArgument::Kind::Int: args << OleVariant(a.intValue); break;
+            case CatalogueArgument::Kind::String: args << OleVariant(a.stringValue); break;
+            case CatalogueArgument::Kind::ShopId: args << OleVariant(u"001"_s); break;
+            case CatalogueArgument::Kind::ShopList: args << OleVariant(u"'001','002'"_s); break;
+            }
+        }
+        const MasterDataGetter* g = findMasterDataGetter(proxyMethod(layout.source));
+        ASSERT_TRUE(g);
+        const OleVariant straight = masterDataPacket(QSqlDatabase::database(name()), *g, args);
+        const OleVariant listed = layoutPacket(run(proxyMethod(layout.source), args));
+        ASSERT_TRUE(straight.packet() && listed.packet());
+        EXPECT_TRUE(*straight.packet() == *listed.packet()) << layout.name.toStdString();
+        compared += straight.packet()->recordCount() > 0;
+    }
+    EXPECT_GT(compared, 30); // the comparison saw rows, not only empty answers
+}

@@ -203,6 +203,78 @@ TEST_P(MoneyStoreTest, AValueThatIsNotAnExactAmountIsRefused)
     }
 }
 
+TEST_P(MoneyStoreTest, PacketsReadStraightFromTheRowsHoldWhatTheRowListsHold)
+{
+    const StoreDriver& d = store().driver();
+    struct Row
+    {
+        QString id;
+        QVariant state, remark, money, dateTime, updateState;
+    };
+    const QVariant none;
+    const Row rows[] = {
+        {u"N1"_s, none, none, none, none, 0},
+        {u"E1"_s, u""_s, u"张三的备注"_s, d.moneyValue(amount(u"-12.3456"_s)),
+         QDateTime(QDate(2026, 12, 17), QTime(9, 30)), 2147483647},
+        {u"Z1"_s, u"已支付"_s, u"x"_s, d.moneyValue(Currency()),
+         QDateTime(QDate(1999, 1, 2), QTime(23, 59, 58, 120)), -2147483647 - 1},
+        {u"B1"_s, u"big"_s, QString(200, u'备'), d.moneyValue(amount(u"922337203685.4775"_s)),
+         QDateTime(QDate(2000, 2, 29), QTime(0, 0)), 7},
+    };
+    for (const Row& r : rows)
+        store().exec(u"INSERT INTO T_MICROPAY (F_ID, F_STATE, F_REMARK, F_MONEY, F_DATETIME, "
+                     u"F_UpdateState) VALUES (?, ?, ?, ?, ?, ?)"_s,
+                     {r.id, r.state, r.remark, r.money, r.dateTime, r.updateState});
+    const SchemaTable* t = StoreSchema::table(u"T_MICROPAY"_s);
+    QList<CatalogueField> fields;
+    for (const char16_t* name : {u"F_ID", u"F_STATE", u"F_REMARK", u"F_MONEY", u"F_DATETIME",
+                                 u"F_UpdateState", u"F_REFUNDMONEY", u"F_PAYTIME"})
+        fields << t->column(QString::fromUtf16(name))->field();
+    QList<const CatalogueField*> list;
+    for (const CatalogueField& f : std::as_const(fields))
+        list << &f;
+    for (const QString& where : {QString(), u"F_ID = ?"_s}) {
+        const QVariantList binds = where.isEmpty() ? QVariantList() : QVariantList{u"E1"_s};
+        const auto listed = packetOf(
+            LayoutQuery::select(store().database(), u"T_MICROPAY"_s, list, where, binds, u"F_ID"_s));
+        const auto straight = LayoutQuery::selectPacket(store().database(), u"T_MICROPAY"_s, list,
+                                                        listed->sharedFields(), where, binds,
+                                                        u"F_ID"_s);
+        ASSERT_EQ(straight->recordCount(), where.isEmpty() ? 4 : 1);
+        EXPECT_TRUE(*straight == *listed);
+        // Null, empty and full texts stay apart.
+        const int e = where.isEmpty() ? 1 : 0;
+        EXPECT_EQ(straight->cellState(e, 1), dataset::CellState::Value);
+        EXPECT_EQ(straight->value(e, 2).toString(), u"张三的备注"_s);
+        EXPECT_EQ(straight->value(e, 3).toCurrency(), amount(u"-12.3456"_s));
+    }
+    const auto nulls = LayoutQuery::selectPacket(
+        store().database(), u"T_MICROPAY"_s, list,
+        packetOf(LayoutQuery::select(store().database(), u"T_MICROPAY"_s, list))->sharedFields(),
+        u"F_ID = ?"_s, {u"N1"_s});
+    ASSERT_EQ(nulls->recordCount(), 1);
+    for (int f = 1; f < 5; ++f)
+        EXPECT_TRUE(nulls->isNull(0, f)) << f;
+
+    // A text longer than its field is refused, not cut.
+    CatalogueField narrow = fields[2];
+    narrow.size = 10;
+    auto narrowDefs = std::make_shared<TFieldDefList>(*packetOf(
+        LayoutQuery::select(store().database(), u"T_MICROPAY"_s, {&narrow}))->sharedFields());
+    narrowDefs->front().Size = 10;
+    EXPECT_THROW(LayoutQuery::selectPacket(store().database(), u"T_MICROPAY"_s, {&narrow},
+                                           narrowDefs, u"F_ID = ?"_s, {u"B1"_s}),
+                 EDatabaseError);
+    // A select that fails says which read it was.
+    try {
+        LayoutQuery::selectPacket(store().database(), u"T_MICROPAY"_s, list,
+                                  narrowDefs, u"NO_SUCH_COLUMN = 1"_s);
+        ADD_FAILURE() << "no error";
+    } catch (const EDatabaseError& e) {
+        EXPECT_TRUE(e.message().contains(u"T_MICROPAY"_s)) << e.message().toStdString();
+    }
+}
+
 KIV_INSTANTIATE_FOR_DIALECTS(MoneyStoreTest);
 
 namespace {

@@ -519,6 +519,61 @@ TEST(LocateText, FindsTheFirstRowTheKeyMatchesInViewOrder)
     }
 }
 
+// The active index's search follows the rows as they are entered, changed, deleted and
+// filtered, against the first row in view order with the key.
+TEST(LocateText, TheActiveIndexFindsRowsAfterEveryChange)
+{
+    auto d = makeDataSet(u"F_N I, F_ID S10"_s);
+    d->SetIndexFieldNames(u"F_ID"_s);
+    quint32 seed = 11;
+    auto next = [&](quint32 n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % n;
+    };
+    auto text = [&]() -> OleVariant {
+        const quint32 k = next(12);
+        return k == 0 ? OleVariant() : k == 1 ? OleVariant(QString()) : OleVariant(u"K%1"_s.arg(k % 7));
+    };
+    int n = 0;
+    for (int step = 0; step < 400; ++step) {
+        switch (next(6)) {
+        case 0:
+        case 1: d->AppendRecord({++n, text()}); break;
+        case 2:
+            if (!d->IsEmpty()) {
+                d->Edit();
+                d->FieldByName(u"F_ID")->SetValue(text());
+                d->Post();
+            }
+            break;
+        case 3:
+            if (!d->IsEmpty())
+                d->Delete();
+            break;
+        case 4:
+            d->SetFilter(u"F_N > %1"_s.arg(next(40)));
+            d->SetFiltered(next(2) == 0);
+            break;
+        default: break;
+        }
+        const QString key = u"K%1"_s.arg(next(8));
+        const TLocateOptions options = next(2) == 0 ? 0 : int(loCaseInsensitive);
+        int want = -1;
+        for (d->First(); !d->Eof(); d->Next())
+            if (!d->FieldByName(u"F_ID")->IsNull()
+                && d->FieldByName(u"F_ID")->AsString().compare(
+                       key, options ? Qt::CaseInsensitive : Qt::CaseSensitive) == 0) {
+                want = d->FieldByName(u"F_N")->AsInteger();
+                break;
+            }
+        const QString asked = options ? key.toLower() : key;
+        const int got = d->Locate(u"F_ID"_s, OleVariant(asked), options)
+                            ? d->FieldByName(u"F_N")->AsInteger()
+                            : -1;
+        ASSERT_EQ(got, want) << "step " << step << " key " << asked.toStdString();
+    }
+}
+
 TEST_F(ClientDataSetTest, MaintainedAggregatesFollowEveryPostedRow)
 {
     TClientDataSet d(u"cdsConsume"_s);

@@ -82,6 +82,30 @@ TEST(DataPacketCodecTest, BinaryAndXmlKeepRowsFieldsAndChangeLog)
     EXPECT_EQ(*DataPacketCodec::decodeXml(DataPacketCodec::encodeXml(*delta)), *delta);
 }
 
+// Texts as the wire carries them: plain ASCII without the encoder, the rest as UTF-8, and a
+// column's repeated texts read back as one shared string, each cell still its own value.
+TEST(DataPacketCodecTest, TextsOfEveryKindReadBackAsTheyWereWritten)
+{
+    const QString texts[] = {u"001"_s, u""_s, u"abc"_s, u"张三"_s, u"a张"_s, u"\U0001F600x"_s,
+                             QString(70, u'x'), QString(40, u'王'), u"001"_s, u"\x7f"_s,
+                             u"\x80"_s, u"K1"_s, u"K2"_s, u"K3"_s, u"K4"_s, u"K5"_s, u"K6"_s,
+                             u"K7"_s, u"K8"_s, u"K9"_s, u"001"_s, u"abc"_s};
+    auto ds = makeDataSet(u"F_N I, F_S M, F_W W200"_s);
+    int n = 0;
+    for (const QString& t : texts)
+        appendRow(*ds, {{u"F_N", ++n}, {u"F_S", t}, {u"F_W", t}});
+    appendRow(*ds, {{u"F_N", ++n}}); // nulls
+    const auto packet = ds->DataPacketPtr();
+    const auto back = DataPacketCodec::decode(DataPacketCodec::encode(*packet));
+    ASSERT_EQ(*back, *packet);
+    for (int r = 0; r < int(std::size(texts)); ++r)
+        for (int f : {1, 2}) {
+            EXPECT_EQ(back->value(r, f).toString(), texts[r]) << r;
+            EXPECT_EQ(back->cellState(r, f), dataset::CellState::Value) << r;
+        }
+    EXPECT_TRUE(back->isNull(int(std::size(texts)), 1));
+}
+
 TEST(DataPacketCodecTest, EmptyDataSetRoundTrips)
 {
     auto ds = makeDataSet(u"F_ID S10"_s);

@@ -1,0 +1,188 @@
+#include "RowReader.h"
+
+#include "Exception.h"
+
+#include <QSqlDriver>
+#include <QSqlError>
+
+#include <sqlite3.h>
+
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The connection's own SQLite handle, when it is one whose values we read as
+// QtSql would: the SQLite driver under its default precision.
+sqlite3* sqliteHandle(const QSqlDatabase& db)
+{
+    if (!db.driver() || db.driverName() != u"QSQLITE"_s
+        || db.numericalPrecisionPolicy() != QSql::LowPrecisionDouble)
+        return nullptr;
+    const QVariant h = db.driver()->handle();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(h.constData());
+}
+
+// Binds as QtSql's SQLite driver binds the kinds the server's reads send;
+// false for any other kind, which the caller then leaves to QtSql.
+bool bindAll(sqlite3_stmt* stmt, const QVariantList& binds)
+{
+    for (int i = 0; i < int(binds.size()); ++i) {
+        const QVariant& v = binds[i];
+        const int at = i + 1;
+        int rc = SQLITE_OK;
+        switch (v.typeId()) {
+        case QMetaType::UnknownType: rc = sqlite3_bind_null(stmt, at); break;
+        case QMetaType::QString: {
+            const QString s = v.toString();
+            if (s.isNull()) {
+                rc = sqlite3_bind_null(stmt, at);
+            } else {
+                const QByteArray utf8 = s.toUtf8();
+                rc = sqlite3_bind_text(stmt, at, utf8.constData(), int(utf8.size()),
+                                       SQLITE_TRANSIENT);
+            }
+            break;
+        }
+        case QMetaType::Bool:
+        case QMetaType::Int:
+        case QMetaType::Short:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+            rc = v.isNull() ? sqlite3_bind_null(stmt, at)
+                            : sqlite3_bind_int64(stmt, at, v.toLongLong());
+            break;
+        case QMetaType::Double:
+            rc = v.isNull() ? sqlite3_bind_null(stmt, at)
+                            : sqlite3_bind_double(stmt, at, v.toDouble());
+            break;
+        default:
+            return false;
+        }
+        if (rc != SQLITE_OK)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+RowReader::RowReader(const QSqlDatabase& db, const QString& sql, const QVariantList& binds,
+                     const QString& what)
+    : m_what(what)
+{
+    if (sqlite3* handle = sqliteHandle(db)) {
+        const QByteArray utf8 = sql.toUtf8();
+        if (sqlite3_prepare_v2(handle, utf8.constData(), int(utf8.size()), &m_stmt, nullptr)
+            != SQLITE_OK) {
+            const QString error = QString::fromUtf8(sqlite3_errmsg(handle));
+            sqlite3_finalize(m_stmt);
+            m_stmt = nullptr;
+            fail(error);
+        }
+        if (sqlite3_bind_parameter_count(m_stmt) == int(binds.size()) && bindAll(m_stmt, binds))
+            return;
+        sqlite3_finalize(m_stmt);
+        m_stmt = nullptr;
+    }
+    m_query = std::make_unique<QSqlQuery>(db);
+    m_query->setForwardOnly(true);
+    if (!m_query->prepare(sql))
+        fail(m_query->lastError().text());
+    for (qsizetype i = 0; i < binds.size(); ++i)
+        m_query->bindValue(int(i), binds[i]);
+    if (!m_query->exec())
+        fail(m_query->lastError().text());
+}
+
+RowReader::~RowReader()
+{
+    if (m_stmt)
+        sqlite3_finalize(m_stmt);
+}
+
+void RowReader::fail(const QString& error) const
+{
+    throw EDatabaseError(m_what.isEmpty() ? error : u"查询 %1 失败: %2"_s.arg(m_what, error));
+}
+
+bool RowReader::next()
+{
+    if (m_done)
+        return false;
+    if (!m_stmt) {
+        m_done = !m_query->next();
+        return !m_done;
+    }
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW)
+        return true;
+    m_done = true;
+    if (rc != SQLITE_DONE)
+        fail(QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(m_stmt))));
+    return false;
+}
+
+RowReader::Kind RowReader::kind(int column) const
+{
+    if (!m_stmt) {
+        const QVariant v = m_query->value(column);
+        if (v.isNull())
+            return Kind::Null;
+        switch (v.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::LongLong: return Kind::Integer;
+        case QMetaType::QString: return Kind::Text;
+        default: return Kind::Other;
+        }
+    }
+    switch (sqlite3_column_type(m_stmt, column)) {
+    case SQLITE_NULL: return Kind::Null;
+    case SQLITE_INTEGER: return Kind::Integer;
+    case SQLITE_FLOAT: return Kind::Real;
+    case SQLITE_BLOB: return Kind::Blob;
+    default: return Kind::Text;
+    }
+}
+
+qint64 RowReader::integer(int column) const
+{
+    if (!m_stmt)
+        return m_query->value(column).toLongLong();
+    return sqlite3_column_int64(m_stmt, column);
+}
+
+QString RowReader::text(int column) const
+{
+    if (!m_stmt)
+        return m_query->value(column).toString();
+    const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
+    const int bytes = sqlite3_column_bytes(m_stmt, column);
+    // An empty text is empty, not null, as QtSql reads it.
+    return QString::fromUtf8(data ? data : "", bytes);
+}
+
+QByteArrayView RowReader::utf8(int column) const
+{
+    if (!m_stmt)
+        return {};
+    const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
+    return QByteArrayView(data ? data : "", sqlite3_column_bytes(m_stmt, column));
+}
+
+QVariant RowReader::value(int column) const
+{
+    if (!m_stmt)
+        return m_query->value(column);
+    switch (sqlite3_column_type(m_stmt, column)) {
+    case SQLITE_NULL: return QVariant(QMetaType::fromType<QString>());
+    case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_column_int64(m_stmt, column)));
+    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(m_stmt, column));
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(m_stmt, column)),
+                                   sqlite3_column_bytes(m_stmt, column)));
+    default: return QVariant(text(column));
+    }
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+
+#include <cstdint>
+#include <memory>
+
+struct sqlite3_stmt;
+
+// The rows of one select read forward only, one value at a time, so that a
+// read that fills a packet makes no value list per row. On SQLite the rows come
+// through SQLite's own API on the connection's handle (the plain kinds read
+// without a QVariant); on other databases, or with binds SQLite's API is not
+// given here, through a forward-only QSqlQuery. value() answers what QtSql
+// would have answered for the same cell.
+class RowReader
+{
+public:
+    // Throws EDatabaseError "查询 <what> 失败: ..." when the select fails (the
+    // database's own words alone for an empty what).
+    RowReader(const QSqlDatabase& db, const QString& sql, const QVariantList& binds,
+              const QString& what);
+    ~RowReader();
+    RowReader(const RowReader&) = delete;
+    RowReader& operator=(const RowReader&) = delete;
+
+    bool next();
+
+    enum class Kind : quint8 { Null, Integer, Real, Text, Blob, Other };
+    // What the cell holds; Other only on the QtSql path, for a value of a kind
+    // the fast reads below do not cover.
+    Kind kind(int column) const;
+    // Only for a cell of kind Integer.
+    qint64 integer(int column) const;
+    // Only for a cell of kind Text.
+    QString text(int column) const;
+    // The text's UTF-8 bytes as SQLite holds them, valid until next(); null on
+    // the QtSql path.
+    QByteArrayView utf8(int column) const;
+    QVariant value(int column) const;
+
+private:
+    void step();
+    [[noreturn]] void fail(const QString& error) const;
+
+    QString m_what;
+    sqlite3_stmt* m_stmt = nullptr;
+    std::unique_ptr<QSqlQuery> m_query;
+    bool m_done = false;
+};
