@@ -775,6 +775,7 @@ const QList<StoreMigration>& migrations()
                  s.exec(createSql(*StoreSchema::table(u"KIV_CARDCHARGE"_s),
                                   dialectOf(s.settings().driver)));
              createMissingIndexes(s, u"KIV_CARDCHARGE"_s);
+         }},
         {37, u"the clock records by their time"_s,
          [](Store& s) {
              // The clock statistics windows read a period of a month and more.
