@@ -296,7 +296,10 @@ void deleteRow(Statements& st, const SchemaTable& table, const QList<Column>& co
 void applyRows(Store& store, const QString& tableName, const DataPacket& delta)
 {
     const SchemaTable* table = StoreSchema::table(tableName);
-    if (!table)
+    // The server's own tables (id counters, operations already done, card charges) are
+    // written by its rules alone: a station's delta naming one could forge a retry's
+    // "already done" or an id block.
+    if (!table || table->name.startsWith(u"KIV_"_s, Qt::CaseInsensitive))
         throw EDatabaseError(u"不能保存到表 "_s + tableName);
     const QList<Column> columns = columnsOf(*table, delta);
     Statements st(store);

@@ -164,17 +164,21 @@ TEST_F(DeltaSaveTest, AChangeSetThatFailsHalfWayLeavesNothingApplied)
     EXPECT_FALSE(r.message.isEmpty());
     EXPECT_EQ(depotCount(), demoRows + 1);
 
-    // A table outside the schema is refused by name, before any SQL.
-    TClientDataSet bad;
-    bad.AddFieldDef(u"F_Table"_s, ftString, 50);
-    bad.AddFieldDef(u"F_Delta"_s, ftBlob);
-    bad.CreateDataSet();
-    bad.AppendRecord({OleVariant(u"T_DEPOT; DROP TABLE T_DEPOT"_s),
-                      OleVariant(DataPacketCodec::encode(*depotsWith({u"X12"_s}).packet()))});
-    const SaveResult refused = DeltaSave::saveChangeSet(store, bad.Data());
-    EXPECT_EQ(refused.errorCount, 1);
-    EXPECT_TRUE(refused.message.startsWith(u"不能保存到表"_s));
-    EXPECT_EQ(depotCount(), demoRows + 1);
+    // A table outside the schema is refused by name, before any SQL; so are the server's own
+    // tables (id counters, money operations already done), which no station may write.
+    for (const QString& name : {u"T_DEPOT; DROP TABLE T_DEPOT"_s, u"KIV_IDCOUNTER"_s,
+                                u"kiv_moneyoperation"_s}) {
+        TClientDataSet bad;
+        bad.AddFieldDef(u"F_Table"_s, ftString, 50);
+        bad.AddFieldDef(u"F_Delta"_s, ftBlob);
+        bad.CreateDataSet();
+        bad.AppendRecord({OleVariant(name),
+                          OleVariant(DataPacketCodec::encode(*depotsWith({u"X12"_s}).packet()))});
+        const SaveResult refused = DeltaSave::saveChangeSet(store, bad.Data());
+        EXPECT_EQ(refused.errorCount, 1) << name.toStdString();
+        EXPECT_TRUE(refused.message.startsWith(u"不能保存到表"_s)) << refused.message.toStdString();
+        EXPECT_EQ(depotCount(), demoRows + 1);
+    }
 
     // The same set without the clash goes in whole.
     set.Last();

@@ -111,8 +111,9 @@ TEST_F(CardLogRoutinesTest, CardAndMemberLookUps)
     st.exec(u"INSERT INTO T_CLIENT (F_ID, F_NAME, F_MOVETEL, F_CANCOSTMONEY) "
             u"VALUES ('K1', '张三', '13800000000', ?)"_s,
             {st.driver().moneyValue(Currency::fromString(u"250.5"))});
-    EXPECT_EQ(GetUniqueCodeByCardID(u"E1"_s), u"U-1"_s);
-    EXPECT_EQ(GetCardIDByInternalCardID(u"IN1"_s), u"E1"_s);
+    // Cards are named by their card numbers, as a reader or the cashier gives them.
+    EXPECT_EQ(GetUniqueCodeByCardID(u"C1"_s), u"U-1"_s);
+    EXPECT_EQ(GetCardIDByInternalCardID(u"IN1"_s), u"C1"_s);
     EXPECT_EQ(GetCardIDByInternalCardID(u"IN9"_s), QString());
     EXPECT_EQ(GetMasterIDBySlaveID(u"E2"_s), u"E1"_s);
     EXPECT_EQ(GetMasterIDBySlaveID(u"E1"_s), QString());

@@ -179,6 +179,8 @@ protected:
         server.installPool(4, 5000);
         modules = std::make_unique<TSharedDataModules>(dir.path());
         savedShop = gShopWorkerQueueParameter;
+        // The shop's parameters as a station starts with them, whatever a test before left.
+        gShopWorkerQueueParameter = {};
         gShopID = u"001"_s;
         gUserName = u"admin"_s;
         gPopedomValue = QString(400, u'6');

@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSqlQuery>
+#include <QTableView>
 
 using namespace Qt::StringLiterals;
 namespace Q = WorkerQueueQuery;
