@@ -24,19 +24,14 @@ namespace {
 
 // A month of 20,000 clocks of one shop: every technician line of the demo's bills has its
 // clock record, the records spread over the last thirty days.
-struct ClockChain
+struct ClockChain : BenchFixture<ClockChain>
 {
     BenchServer bench;
     std::unique_ptr<RpcClient> conn;
 
     ClockChain() : bench(chain(), 1, 1000, &seed)
     {
-        RpcClientSettings c;
-        c.port = bench.server->port();
-        c.user = bench.s.user;
-        c.password = bench.s.password;
-        conn = std::make_unique<RpcClient>(std::make_unique<RpcTcpTransport>(c));
-        conn->open();
+        conn = bench.connect();
     }
     static DemoShopOptions chain()
     {
@@ -71,17 +66,6 @@ struct ClockChain
             insert.exec();
         }
         db.commit();
-    }
-    static std::unique_ptr<ClockChain>& instance()
-    {
-        static std::unique_ptr<ClockChain> chain;
-        return chain;
-    }
-    static ClockChain& get()
-    {
-        if (!instance())
-            instance() = std::make_unique<ClockChain>();
-        return *instance();
     }
     static OleVariant month(TWorkerQueueRuleClient& p)
     {
