@@ -16,7 +16,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <map>
 #include <optional>
+#include <random>
 #include <thread>
 
 using namespace Qt::StringLiterals;
@@ -301,6 +303,57 @@ TEST_P(ExpenseCardRulesTest, ATransferOf30FromAToBLeaves70And30)
     ASSERT_TRUE(q.next());
     EXPECT_EQ(store().driver().readMoney(q.value(0)), Currency(70));
     EXPECT_EQ(store().driver().readMoney(q.value(1)), Currency(30));
+}
+
+// Random transfers both ways and bookings, some forged, some retried under their id:
+// whatever was refused, every card ends as its start plus what its card-log rows moved.
+TEST_P(ExpenseCardRulesTest, EveryCardBalanceIsItsStartPlusItsCardLogRows)
+{
+    setBalance(kCardB, Currency(50));
+    const QStringList cards{kCardMaster, kCardB};
+    std::map<QString, Currency> start;
+    for (const QString& card : cards)
+        start[card] = stored(card);
+    std::mt19937 random(20261217);
+    for (int step = 0; step < 30; ++step) {
+        QString message;
+        const int op = step > 0 && random() % 5 == 0 ? step - 1 : step; // a retry keeps its id
+        if (random() % 3 == 0) {
+            book(a.get(), kCardMaster,
+                 consumption({{u"L%1"_s.arg(op), Currency(int(random() % 30))}}), message);
+            continue;
+        }
+        const bool toB = random() % 2 == 0;
+        const QString& from = toB ? kCardMaster : kCardB;
+        const QString& to = toB ? kCardB : kCardMaster;
+        const Currency amount(int(random() % 40) + 1);
+        const Currency forged = random() % 4 == 0 ? Currency(1) : Currency();
+        transfer(a.get(),
+                 transferRow(u"001-MC%1"_s.arg(op, 4, 10, QChar(u'0')), from, to, amount),
+                 cardsChanged({{from,
+                                {{u"F_CANCOSTMONEY"_s, stored(from) - amount},
+                                 {u"F_MoneyOut"_s, stored(from, u"F_MoneyOut"_s) + amount}}},
+                               {to,
+                                {{u"F_CANCOSTMONEY"_s, stored(to) + amount + forged},
+                                 {u"F_MoneyIn"_s, stored(to, u"F_MoneyIn"_s) + amount}}}}),
+                 message);
+    }
+    int rows = 0;
+    for (const QString& card : cards) {
+        SCOPED_TRACE(card.toStdString());
+        Currency moved;
+        QSqlQuery q = store().exec(u"SELECT F_OLDMONEY, F_CURMONEY FROM T_EXPENSECARDLOG WHERE "
+                                   u"F_ExpenseCardID = ? AND F_OLDMONEY IS NOT NULL"_s,
+                                   {card});
+        while (q.next()) {
+            moved += store().driver().readMoney(q.value(1)).value_or(Currency()) -
+                     store().driver().readMoney(q.value(0)).value_or(Currency());
+            ++rows;
+        }
+        EXPECT_EQ(stored(card), start[card] + moved);
+        EXPECT_GE(stored(card), Currency());
+    }
+    EXPECT_GT(rows, 10) << "the sequence moved money";
 }
 
 TEST_P(ExpenseCardRulesTest, AForgedOrUnfitTransferIsRefusedAndMovesNothing)
