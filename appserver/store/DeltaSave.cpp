@@ -295,12 +295,7 @@ void deleteRow(Statements& st, const SchemaTable& table, const QList<Column>& co
 
 void applyRows(Store& store, const QString& tableName, const DataPacket& delta)
 {
-    const SchemaTable* table = StoreSchema::table(tableName);
-    // The server's own tables (id counters, operations already done, card charges) are
-    // written by its rules alone: a station's delta naming one could forge a retry's
-    // "already done" or an id block.
-    if (!table || table->name.startsWith(u"KIV_"_s, Qt::CaseInsensitive))
-        throw EDatabaseError(u"不能保存到表 "_s + tableName);
+    const SchemaTable* table = &DeltaSave::stationTable(tableName);
     const QList<Column> columns = columnsOf(*table, delta);
     Statements st(store);
     int pendingOriginal = -1;
@@ -353,6 +348,16 @@ std::shared_ptr<const DataPacket> packetIn(const OleVariant& v)
     // answering success would lose what the station meant to store.
     throw EConvertError(withSentAt(sentAt(nullptr, &v), u"应为 data packet 或 delta, 收到的是 %1"_s.arg(
                                                             rpcTypeName(sentKind(v)))));
+}
+
+const SchemaTable& stationTable(const QString& name)
+{
+    const SchemaTable* table = StoreSchema::table(name);
+    // A station's delta naming a server table could forge a retry's "already done" or an
+    // id block.
+    if (!table || table->name.startsWith(u"KIV_"_s, Qt::CaseInsensitive))
+        throw EDatabaseError(u"不能保存到表 "_s + name);
+    return *table;
 }
 
 void applyDelta(Store& store, const QString& tableName, const DataPacket& delta)

@@ -21,7 +21,14 @@ struct SaveResult
     QString message;
 };
 
+struct SchemaTable;
+
 namespace DeltaSave {
+
+// The schema's table a station may write under this name: "不能保存到表 …" for a name the
+// schema does not know and for the server's own tables (KIV_…: id counters, operations
+// already done, card charges), which its rules alone write.
+const SchemaTable& stationTable(const QString& name);
 
 // The packet a station passed: a packet, or its binary form; null for a null or empty
 // value. A malformed binary form throws EConvertError.

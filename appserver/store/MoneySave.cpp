@@ -59,7 +59,6 @@ const QList<Guarded>& guarded()
 const QString kLogTable = u"T_MONEYLOG"_s;
 const QString kCardTable = u"T_EXPENSECARD"_s;
 const QString kCardLogTable = u"T_EXPENSECARDLOG"_s;
-const QString kOperationTable = u"KIV_MONEYOPERATION"_s;
 
 int fieldOf(const DataPacket& delta, const QString& name)
 {
@@ -320,12 +319,7 @@ Applied apply(Store& store, const QList<DeltaSave::ChangeSetRow>& rows, bool unl
         const auto delta = DeltaSave::packetIn(row.delta);
         if (!delta)
             continue;
-        const SchemaTable* table = StoreSchema::table(row.table);
-        if (!table)
-            throw EDatabaseError(u"不能保存到表 "_s + row.table);
-        // The server's own records of operations and of what card bills took.
-        if (table->name == kOperationTable || table->name == u"KIV_CARDCHARGE"_s)
-            throw EDatabaseError(u"不能保存到表 "_s + row.table);
+        const SchemaTable* table = &DeltaSave::stationTable(row.table);
         collectChanges(store, *table, *delta, applied.changes);
         if (table->name == kLogTable)
             collectLogRows(kLogTable, u"F_MEMBERID"_s, *delta, logRows);
