@@ -29,6 +29,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <utility>
 #include <thread>
 
 using namespace Qt::StringLiterals;
@@ -421,6 +422,40 @@ void miniAppQRCode(const Context& c, const QString& aReceiveId)
     }
 }
 
+// Ties of scan-to-pay records to their checkouts that failed (an exception or a false
+// answer): each run of item 1002 tries them again first, until the server takes them, so
+// the record never stays without its checkout and the refund guard sees it.
+std::mutex gUntiedMutex;
+QList<QVariantMap> gUntied;
+
+void tieMicroPays(const QVariantMap& aKeys)
+{
+    QList<QVariantMap> ties;
+    {
+        std::lock_guard lock(gUntiedMutex);
+        ties = std::exchange(gUntied, {});
+    }
+    ties << aKeys;
+    QList<QVariantMap> failed;
+    for (const QVariantMap& keys : std::as_const(ties)) {
+        const QString where = u"TKivBackgroundWorker.SetProcessID MicroPayID="_s +
+                              keys.value(u"MicroPayID"_s).toString() + u" CheckOutID="_s +
+                              keys.value(u"CheckOutID"_s).toString();
+        try {
+            if (TMicroPayRuleClient().SetProcessID(keys.value(u"MicroPayID"_s).toString(),
+                                                   keys.value(u"SupplentID"_s).toString(),
+                                                   keys.value(u"CheckOutID"_s).toString()))
+                continue;
+            logInfo(where + u" 未成功, 下次再试"_s);
+        } catch (const std::exception& e) {
+            logError(where, e);
+        }
+        failed << keys;
+    }
+    std::lock_guard lock(gUntiedMutex);
+    gUntied = failed + gUntied;
+}
+
 int messageId(const Item& aItem)
 {
     const QVariant id = aItem.keyed ? aItem.data.toMap().value(u"MsgId"_s) : aItem.data;
@@ -448,17 +483,7 @@ int dispatch(const Item& aItem)
         // The readable checkout log belongs to the order entry, which is not here yet.
         break;
     case 1002:
-        try {
-            TMicroPayRuleClient().SetProcessID(keys.value(u"MicroPayID"_s).toString(),
-                                               keys.value(u"SupplentID"_s).toString(),
-                                               keys.value(u"CheckOutID"_s).toString());
-        } catch (const std::exception& e) {
-            // The payment stays without its process id: the log is where it is found again.
-            logError(u"TKivBackgroundWorker.SetProcessID MicroPayID="_s +
-                           keys.value(u"MicroPayID"_s).toString() + u" CheckOutID="_s +
-                           keys.value(u"CheckOutID"_s).toString(),
-                       e);
-        }
+        tieMicroPays(keys);
         break;
     case 1003:
         autoCloseAwoke(c, keys.value(u"CheckOutID"_s).toString());

@@ -93,6 +93,13 @@ void registerAllRules(RpcDispatcher& d)
     registerWorkerLeaveAutoRules(d);
     registerReportPrintRule(d);
     registerStockInDetailRule(d);
+    registerPayOrderRule(d);
+    registerMoneyLogRule(d);
+    registerCheckOutTypeRule(d);
+    registerClientPriceRule(d);
+    registerCardMangerRule(d);
+    registerClientUsedStatRule(d);
+    registerWorkerRecordRules(d);
 }
 
 void appServerLog(const QString& line)

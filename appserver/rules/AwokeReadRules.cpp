@@ -375,7 +375,8 @@ int GetRizivPromotion(ServerContext&, const QString&)
     return 0;
 }
 
-// Talks not done whose date comes within aDay days (or has passed).
+// Talks not done whose date comes within aDay days (or has passed): the reminder counter's
+// rows and the talk browser's reminder filter alike.
 OleVariant GetAwokeDataByAwoke(ServerContext& ctx, const QString& aShopID, int aDay)
 {
     QVariantList binds{awDateValue(ctx.store, Clock::currentDate().addDays(aDay))};
@@ -385,7 +386,8 @@ OleVariant GetAwokeDataByAwoke(ServerContext& ctx, const QString& aShopID, int a
                        binds);
 }
 
-// Expenses not done whose handling date comes within aDay days (or has passed).
+// Expenses not done whose handling date comes within aDay days (or has passed): the
+// reminder counter's rows and the expense browser's reminder filter alike.
 OleVariant GetRizivDataByAwoke(ServerContext& ctx, const QString& aShopID, int aDay)
 {
     QVariantList binds{awDateValue(ctx.store, Clock::currentDate().addDays(aDay))};
@@ -514,7 +516,9 @@ void registerAwokeReadRules(RpcDispatcher& d)
         .method(TWorkerRule::GetVBirthDayAwokeCount, &GetVBirthDayAwokeCount)
         .method(TClientPromotionRule::GetRizivPromotion, &GetRizivPromotion)
         .method(TTalkRule::GetAwokeDataByAwoke, &GetAwokeDataByAwoke)
+        .method(TTalkRule::GetDataByAwoke, &GetAwokeDataByAwoke)
         .method(TExpensesRule::GetRizivDataByAwoke, &GetRizivDataByAwoke)
+        .method(TExpensesRule::GetDataByAwoke, &GetRizivDataByAwoke)
         .method(TClientVisitRule::GetAwokeVByNextDateShopID, &GetAwokeVByNextDateShopID)
         .method(TDyeBurnRule::GetRizivByBetweenDate, &GetRizivByBetweenDate)
         .method(TWorkerDimissionRule::GetAwokeBetweenDate, &GetDimissionBetweenDate)

@@ -1,3 +1,4 @@
+#include "BackOfficeReads.h"
 #include "Rules.h"
 
 #include "core/ServerContext.h"
@@ -54,6 +55,89 @@ bool CheckCheckoutIDIsRefund(ServerContext& ctx, const QString& aCheckOutID,
     return q.next() && q.value(0).toInt() == 0;
 }
 
+OleVariant GetData(ServerContext& ctx, const QString& aShopID, const QString& aStartDate,
+                   const QString& aEndDate)
+{
+    QVariantList binds;
+    const QString period = BackOffice::periodWhere(
+        ctx.store, u"F_DATETIME"_s, CatalogueFieldType::DateTime, aStartDate, aEndDate, binds);
+    const QString shops = BackOffice::shopWhere(u"F_SHOPID"_s, aShopID, binds);
+    return BackOffice::layoutRows(ctx, u"TCdsDSSM"_s, u"cdsMicroPay"_s,
+                                  period + u" AND "_s + shops, binds, u"F_DATETIME, F_ID"_s);
+}
+
+void Save(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount, QString& oMessage)
+{
+    BackOffice::saveOnly(ctx, u"T_MICROPAY"_s, aDelta, oErrorCount, oMessage);
+}
+
+// The gateway's rows of one computer of a shop (every computer when aCpuID is null).
+OleVariant computerRows(ServerContext& ctx, const QString& aTable, const QString& aShopID,
+                        const QString* aCpuID)
+{
+    QString where = u"F_SHOPID = ?"_s;
+    QVariantList binds{aShopID.trimmed()};
+    if (aCpuID) {
+        where += u" AND F_CPUID = ?"_s;
+        binds << aCpuID->trimmed();
+    }
+    return BackOffice::tableRows(ctx, aTable, where, binds, u"F_ID"_s);
+}
+
+OleVariant GetActiveComputerList(ServerContext& ctx, const QString& aShopID)
+{
+    return computerRows(ctx, u"T_SHOUQIANBACOMPUTERLIST"_s, aShopID, nullptr);
+}
+
+OleVariant GetCheckInData(ServerContext& ctx, const QString& aShopID, const QString& aCpuID)
+{
+    return computerRows(ctx, u"T_SHOUQIANBACOMPUTERCHECKIN"_s, aShopID, &aCpuID);
+}
+
+OleVariant GetTerminalData(ServerContext& ctx, const QString& aShopID, const QString& aCpuID)
+{
+    return computerRows(ctx, u"T_SHOUQIANBA_TERMINAL"_s, aShopID, &aCpuID);
+}
+
+void SaveActiveComputer(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount,
+                        QString& oMessage)
+{
+    BackOffice::saveOnly(ctx, u"T_SHOUQIANBACOMPUTERLIST"_s, aDelta, oErrorCount, oMessage);
+}
+
+void SaveCheckInData(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount,
+                     QString& oMessage)
+{
+    BackOffice::saveOnly(ctx, u"T_SHOUQIANBACOMPUTERCHECKIN"_s, aDelta, oErrorCount, oMessage);
+}
+
+void SaveTerminalData(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount,
+                      QString& oMessage)
+{
+    BackOffice::saveOnly(ctx, u"T_SHOUQIANBA_TERMINAL"_s, aDelta, oErrorCount, oMessage);
+}
+
+OleVariant LoadKivPayProByPayID(ServerContext& ctx, const QString& pvPayID)
+{
+    return BackOffice::tableRows(ctx, u"T_KIVPAYPRO"_s, u"F_PAYID = ?"_s, {pvPayID.trimmed()},
+                                 u"F_DATETIME, F_ID"_s);
+}
+
+// The orders of the pay id that were paid and are not refunded yet: what a refund may take.
+OleVariant LoadKivPayProByPayIDForRefund(ServerContext& ctx, const QString& pvPayID)
+{
+    return BackOffice::tableRows(ctx, u"T_KIVPAYPRO"_s,
+                                 u"F_PAYID = ? AND F_PAYTIME IS NOT NULL AND "
+                                 u"(F_REFUNDID IS NULL OR F_REFUNDID = '')"_s,
+                                 {pvPayID.trimmed()}, u"F_DATETIME, F_ID"_s);
+}
+
+void SaveKivPayPro(ServerContext& ctx, const OleVariant& pvDelta, int& oErrorCount,
+                   QString& oMessage)
+{
+    BackOffice::saveOnly(ctx, u"T_KIVPAYPRO"_s, pvDelta, oErrorCount, oMessage);
+}
+
 } // namespace
 } // namespace micro_pay_rule
 
@@ -61,6 +145,17 @@ void registerMicroPayRule(RpcDispatcher& d)
 {
     using namespace micro_pay_rule;
     ServerClass(d)
+        .method(TMicroPayRule::GetData, &GetData)
+        .method(TMicroPayRule::Save, &Save)
         .method(TMicroPayRule::SetProcessID, &SetProcessID)
-        .method(TMicroPayRule::CheckCheckoutIDIsRefund, &CheckCheckoutIDIsRefund);
+        .method(TMicroPayRule::CheckCheckoutIDIsRefund, &CheckCheckoutIDIsRefund)
+        .method(TMicroPayRule::GetActiveComputerList, &GetActiveComputerList)
+        .method(TMicroPayRule::GetCheckInData, &GetCheckInData)
+        .method(TMicroPayRule::GetTerminalData, &GetTerminalData)
+        .method(TMicroPayRule::SaveActiveComputer, &SaveActiveComputer)
+        .method(TMicroPayRule::SaveCheckInData, &SaveCheckInData)
+        .method(TMicroPayRule::SaveTerminalData, &SaveTerminalData)
+        .method(TMicroPayRule::LoadKivPayProByPayID, &LoadKivPayProByPayID)
+        .method(TMicroPayRule::LoadKivPayProByPayIDForRefund, &LoadKivPayProByPayIDForRefund)
+        .method(TMicroPayRule::SaveKivPayPro, &SaveKivPayPro);
 }

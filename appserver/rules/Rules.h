@@ -92,4 +92,17 @@ void registerReportPrintRule(RpcDispatcher& d);
 // The reads behind the station's reminder counters, of several server classes.
 void registerAwokeReadRules(RpcDispatcher& d);
 
+// Pay orders and WeChat recharge orders (PayOrderRule.cpp).
+void registerPayOrderRule(RpcDispatcher& d);
+void registerMoneyLogRule(RpcDispatcher& d);
+// Checkout types, invoices and service surcharges (CheckOutTypeRule.cpp).
+void registerCheckOutTypeRule(RpcDispatcher& d);
+// Member prices and time windows (ClientPriceRule.cpp).
+void registerClientPriceRule(RpcDispatcher& d);
+// Card stock, checkout requests, recharge promotions and card upgrades (CardMangerRule.cpp).
+void registerCardMangerRule(RpcDispatcher& d);
+void registerClientUsedStatRule(RpcDispatcher& d);
+// Expenses, talks and walk-away records (WorkerRecordRules.cpp).
+void registerWorkerRecordRules(RpcDispatcher& d);
+
 void registerAllRules(RpcDispatcher& d);

@@ -1,3 +1,4 @@
+#include "BackOfficeReads.h"
 #include "RuleTransaction.h"
 #include "Rules.h"
 
@@ -6,12 +7,17 @@
 #include "methods/SMSRuleMethods.h"
 #include "store/DeltaSave.h"
 #include "store/IdCounter.h"
+#include "store/MoneySave.h"
+#include "store/QueryPacket.h"
 #include "store/Store.h"
 
 #include "Currency.h"
 #include "DefineUnt.h"
 #include "Exception.h"
+#include "dataset/ClientDataSet.h"
 #include "dataset/DataPacket.h"
+
+#include <QSqlQuery>
 
 #include <map>
 
@@ -244,11 +250,198 @@ void Save(ServerContext& ctx, const OleVariant& aFeeDelta, const OleVariant& aCl
     });
 }
 
+using T = CatalogueFieldType;
+
+// A fee row with its member's name, mobile and balance, as the fee window lists them.
+const CatalogueField kFeeFields[] = {
+    queryTyped(u"F_AUTOID", T::Integer),      queryTyped(u"F_DATETIME", T::DateTime),
+    queryTyped(u"F_FEE", T::Decimal, 9, 2),   queryText(u"F_CLIENTID", 20),
+    queryText(u"F_SHOPID", 10),               queryText(u"F_USERID", 20),
+    queryText(u"F_REMARK", 250),              queryText(u"F_NAME", 50),
+    queryText(u"f_movetel", 20),              queryTyped(u"F_CANCOSTMONEY", T::Decimal, 18, 2),
+};
+
+OleVariant feeRows(ServerContext& ctx, const QString& aWhere, const QVariantList& aBinds)
+{
+    return queryPacket(ctx.store, kFeeFields,
+                       u"SELECT f.F_AUTOID, f.F_DATETIME, f.F_FEE, f.F_CLIENTID, f.F_SHOPID, "
+                       u"f.F_USERID, f.F_REMARK, c.F_NAME, c.F_MOVETEL, c.F_CANCOSTMONEY "
+                       u"FROM T_SMSMONTHFEE f LEFT JOIN T_CLIENT c ON c.F_ID = f.F_CLIENTID "
+                       u"WHERE "_s +
+                           aWhere + u" ORDER BY f.F_DATETIME, f.F_AUTOID"_s,
+                       aBinds);
+}
+
+OleVariant GetVMonthFeeByDateTime(ServerContext& ctx, const QString& aStartDate,
+                                  const QString& aEndDate, const QString& aShopID)
+{
+    QVariantList binds;
+    const QString period = BackOffice::periodWhere(ctx.store, u"f.F_DATETIME"_s, T::DateTime,
+                                                   aStartDate, aEndDate, binds);
+    return feeRows(ctx, period + u" AND "_s + BackOffice::shopWhere(u"f.F_SHOPID"_s, aShopID, binds),
+                   binds);
+}
+
+OleVariant GetVMonthFeeByClientID(ServerContext& ctx, const QString& aStartDate,
+                                  const QString& aEndDate, const QString& aClientID)
+{
+    QVariantList binds;
+    const QString period = BackOffice::periodWhere(ctx.store, u"f.F_DATETIME"_s, T::DateTime,
+                                                   aStartDate, aEndDate, binds);
+    binds << aClientID.trimmed();
+    return feeRows(ctx, period + u" AND f.F_CLIENTID = ?"_s, binds);
+}
+
+// The member's latest fee other than the one about to be deleted.
+OleVariant GetMaxMonthFeeDataByClientID(ServerContext& ctx, const QString& aClient, int aAutoID)
+{
+    static const CatalogueField fields[] = {queryText(u"F_ClientID", 20),
+                                            queryTyped(u"F_DATETIME", T::DateTime)};
+    const QString member = aClient.trimmed();
+    return queryPacket(ctx.store, fields,
+                       u"SELECT F_CLIENTID, F_DATETIME FROM T_SMSMONTHFEE WHERE F_CLIENTID = ? "
+                       u"AND F_AUTOID <> ? AND F_DATETIME = (SELECT MAX(F_DATETIME) FROM "
+                       u"T_SMSMONTHFEE WHERE F_CLIENTID = ? AND F_AUTOID <> ?)"_s,
+                       {member, aAutoID, member, aAutoID});
+}
+
+// The member's change of a fee's deletion as a change set of its own: the four columns a
+// fee may change, each with the value read, so MoneySave checks the balance read.
+OleVariant smsRefundDelta(const SmsMemberChange& aChange)
+{
+    TClientDataSet rows;
+    rows.AddFieldDef(u"F_ID"_s, ftString, 20, true);
+    for (const QString& column : aChange.columns) {
+        const CatalogueFieldType type = smsColumnType(column);
+        rows.AddFieldDef(column, type == T::Decimal    ? ftCurrency
+                                 : type == T::DateTime ? ftDateTime
+                                                       : ftSmallint);
+    }
+    rows.CreateDataSet();
+    rows.Append();
+    rows.FieldByName(u"F_ID")->SetAsString(aChange.id);
+    for (qsizetype i = 0; i < aChange.columns.size(); ++i)
+        rows.FieldByName(aChange.columns.at(i))->SetValue(aChange.oldValues.at(i));
+    rows.Post();
+    rows.MergeChangeLog();
+    rows.Edit();
+    for (qsizetype i = 0; i < aChange.columns.size(); ++i)
+        if (aChange.assigned.at(i))
+            rows.FieldByName(aChange.columns.at(i))->SetValue(aChange.newValues.at(i));
+    rows.Post();
+    return rows.Delta();
+}
+
+// The balance-log row of a fee given back: the member's balance before and after.
+OleVariant smsRefundLog(ServerContext& ctx, const SmsMemberChange& aChange, int aAutoID,
+                        const QString& aShopID)
+{
+    const QString logTable = tableNameOf(130);
+    const qint64 number = IdCounter::reserve(ctx.store, logTable, QString(), 1);
+    TClientDataSet rows;
+    rows.AddFieldDef(u"F_ID"_s, ftString, 30, true);
+    rows.AddFieldDef(u"F_DATETIME"_s, ftDateTime);
+    rows.AddFieldDef(u"F_MEMBERID"_s, ftString, 20);
+    rows.AddFieldDef(u"F_OLDMONEY"_s, ftCurrency);
+    rows.AddFieldDef(u"F_CURMONEY"_s, ftCurrency);
+    rows.AddFieldDef(u"F_ACTION"_s, ftString, 50);
+    rows.AddFieldDef(u"F_KEYID"_s, ftString, 30);
+    rows.AddFieldDef(u"F_SHOPID"_s, ftString, 10);
+    rows.AddFieldDef(u"F_USERID"_s, ftString, 20);
+    rows.AddFieldDef(u"F_REMARK"_s, ftString, 250);
+    rows.CreateDataSet();
+    rows.Append();
+    rows.FieldByName(u"F_ID")->SetAsString(
+        u"%1"_s.arg(qlonglong(number), keyDigitsOf(logTable), 10, QChar(u'0')));
+    rows.FieldByName(u"F_DATETIME")->SetAsDateTime(Clock::now());
+    rows.FieldByName(u"F_MEMBERID")->SetAsString(aChange.id);
+    rows.FieldByName(u"F_OLDMONEY")->SetAsCurrency(aChange.oldMoney.toCurrency());
+    rows.FieldByName(u"F_CURMONEY")->SetAsCurrency(aChange.newMoney.toCurrency());
+    rows.FieldByName(u"F_ACTION")->SetAsString(u"短信月费"_s);
+    rows.FieldByName(u"F_KEYID")->SetAsString(QString::number(aAutoID));
+    rows.FieldByName(u"F_SHOPID")->SetAsString(aShopID);
+    rows.FieldByName(u"F_USERID")->SetAsString(ctx.user);
+    rows.FieldByName(u"F_REMARK")->SetAsString(u"删除短信月费退回"_s);
+    rows.Post();
+    return rows.Delta();
+}
+
+// Deletes a fee and gives its money back in one transaction through MoneySave: the fee row,
+// the member's balance checked against the value read and raised by exactly the fee, and one
+// balance-log row keyed by the fee. The fee's number is the operation, so a repeat (a lost
+// answer, a second click) changes nothing.
+bool DeleteByAutoID(ServerContext& ctx, int aAutoID, const OleVariant& aDelta, QString& oMessage)
+{
+    oMessage.clear();
+    QList<SmsMemberChange> changes;
+    QString feeShop;
+    QList<DeltaSave::ChangeSetRow> set;
+    try {
+        const auto clientPacket = DeltaSave::packetIn(aDelta);
+        changes = smsMemberChanges(clientPacket.get());
+        if (changes.size() > 1)
+            throw EDatabaseError(u"删除短信月费只能退回一个会员的余额"_s);
+        QSqlQuery q = ctx.store.exec(u"SELECT F_SHOPID FROM T_SMSMONTHFEE WHERE F_AUTOID = ?"_s,
+                                     {aAutoID});
+        if (q.next())
+            feeShop = q.value(0).toString();
+        q.finish();
+        if (!changes.isEmpty()) {
+            set << DeltaSave::ChangeSetRow{u"T_CLIENT"_s, smsRefundDelta(changes.first())};
+            if (changes.first().oldMoney.toCurrency() != changes.first().newMoney.toCurrency())
+                set << DeltaSave::ChangeSetRow{
+                    u"T_MONEYLOG"_s, smsRefundLog(ctx, changes.first(), aAutoID, feeShop)};
+        }
+    } catch (const std::exception& e) {
+        oMessage = RuleTransaction::words(e);
+        return false;
+    }
+
+    MoneySave::Options options;
+    options.operationKind = u"TSMSRule.DeleteByAutoID"_s;
+    options.operationId = QString::number(aAutoID);
+    options.check = [&](Store& store, const MoneySave::Applied&) {
+        QSqlQuery q = store.exec(
+            u"SELECT F_CLIENTID, F_FEE FROM T_SMSMONTHFEE WHERE F_AUTOID = ?"_s, {aAutoID});
+        if (!q.next())
+            throw EDatabaseError(u"短信月费记录[%1]不存在或已被删除"_s.arg(aAutoID));
+        const QString member = q.value(0).toString();
+        const Currency fee =
+            storeRead(store.driver(), q.value(1), T::Decimal).toCurrency();
+        q.finish();
+        if (changes.isEmpty()) {
+            QSqlQuery c =
+                store.exec(u"SELECT COUNT(*) FROM T_CLIENT WHERE F_ID = ?"_s, {member});
+            if (c.next() && c.value(0).toInt() > 0)
+                throw EDatabaseError(u"会员[%1]的短信月费没有退回余额"_s.arg(member));
+        } else {
+            const SmsMemberChange& change = changes.first();
+            if (change.id != member ||
+                change.newMoney.toCurrency() - change.oldMoney.toCurrency() != fee)
+                throw EDatabaseError(u"会员[%1]的余额与短信月费不符"_s.arg(change.id));
+        }
+        store.exec(u"DELETE FROM T_SMSMONTHFEE WHERE F_AUTOID = ?"_s, {aAutoID});
+    };
+    const MoneySave::Result r = MoneySave::save(ctx.store, set, options);
+    if (r.errorCount != 0) {
+        oMessage = r.message;
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 } // namespace sms_rule
 
 void registerSMSRule(RpcDispatcher& d)
 {
     using namespace sms_rule;
-    ServerClass(d).method(TSMSRule::Save, &Save);
+    ServerClass(d)
+        .method(TSMSRule::GetVMonthFeeByDateTime, &GetVMonthFeeByDateTime)
+        .method(TSMSRule::GetVMonthFeeByClientID, &GetVMonthFeeByClientID)
+        .method(TSMSRule::Save, &Save)
+        .method(TSMSRule::DeleteByAutoID, &DeleteByAutoID)
+        .method(TSMSRule::GetMaxMonthFeeDataByClientID, &GetMaxMonthFeeDataByClientID)
+        .notSupported(TSMSRule::GetMonthFeeTotalInfo)
+        .notSupported(TSMSRule::GetSMSMonthFeeInfo);
 }

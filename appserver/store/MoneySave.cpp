@@ -9,6 +9,7 @@
 #include "dataset/ClientDataSet.h"
 #include "dataset/DataPacket.h"
 
+#include <QSet>
 #include <QSqlQuery>
 
 using namespace Qt::StringLiterals;
@@ -168,6 +169,9 @@ struct LogRow
     Currency oldMoney;
     Currency newMoney;
     bool used = false;
+    QString id;
+    QString keyId;     // the document (a stored-value deduction: the bill's pay id)
+    QString paymentId; // a stored-value deduction's payment row
 };
 
 // The log rows of a balance log's delta (T_MONEYLOG, or the card log naming its card in
@@ -190,6 +194,9 @@ void collectLogRows(const QString& table, const QString& ownerField, const DataP
         const QString where = u"表 %1 (%2)"_s.arg(table, text(delta, r, u"F_ID"_s));
         LogRow row;
         row.member = text(delta, r, ownerField);
+        row.id = text(delta, r, u"F_ID"_s);
+        row.keyId = text(delta, r, u"F_KEYID"_s).trimmed();
+        row.paymentId = text(delta, r, u"F_PAYMENTID"_s).trimmed();
         row.oldMoney = oldField >= 0 ? amountAt(delta, r, oldField, where) : Currency();
         row.newMoney = newField >= 0 ? amountAt(delta, r, newField, where) : Currency();
         rows.push_back(row);
@@ -209,10 +216,33 @@ bool takeLogRow(const MoneySave::BalanceChange& c, QList<LogRow>& logRows)
     return false;
 }
 
+// An imported member's opening row: from 0 to the balance the member has, and the first
+// row of the member's log (of the store and of this set).
+bool isOpeningRow(Store& store, const LogRow& row, const QList<LogRow>& logRows)
+{
+    if (row.oldMoney != Currency() || row.member.isEmpty())
+        return false;
+    for (const LogRow& other : logRows)
+        if (&other != &row && other.member == row.member)
+            return false;
+    QSqlQuery q = store.exec(u"SELECT F_CANCOSTMONEY FROM T_CLIENT WHERE F_ID = ?"_s, {row.member});
+    if (!q.next() ||
+        storeRead(store.driver(), q.value(0), CatalogueFieldType::Decimal).exactCurrency() !=
+            row.newMoney)
+        return false;
+    q.finish();
+    QSqlQuery logged =
+        store.exec(u"SELECT COUNT(*) FROM T_MONEYLOG WHERE F_MEMBERID = ?"_s, {row.member});
+    return logged.next() && logged.value(0).toInt() == 0;
+}
+
 // Every log row that records a change belongs to one change of this set.
-void refuseStrayLogRows(const QString& table, const QString& owner, const QList<LogRow>& logRows)
+void refuseStrayLogRows(const QString& table, const QString& owner, const QList<LogRow>& logRows,
+                        Store* openingStore = nullptr)
 {
     for (const LogRow& row : logRows) {
+        if (openingStore && !row.used && isOpeningRow(*openingStore, row, logRows))
+            continue;
         if (!row.used && row.oldMoney != row.newMoney)
             throw EDatabaseError(u"表 %1 %2[%3]的余额日志从 %4 变为 %5, 与余额的变化不符"_s.arg(
                 table, owner, row.member, row.oldMoney.toString(2), row.newMoney.toString(2)));
@@ -221,9 +251,9 @@ void refuseStrayLogRows(const QString& table, const QString& owner, const QList<
 
 // Every change of a member's money has exactly one log row of its member, old and new
 // amount. A card's balance change without one gets its row from the routine (cardsToLog).
-void matchLogRows(const QList<MoneySave::BalanceChange>& changes, QList<LogRow>& logRows,
-                  QList<LogRow>& cardLogRows, bool unloggedRaise,
-                  QList<MoneySave::BalanceChange>& cardsToLog)
+void matchLogRows(Store& store, const QList<MoneySave::BalanceChange>& changes,
+                  QList<LogRow>& logRows, QList<LogRow>& cardLogRows, bool unloggedRaise,
+                  bool openingLogRows, QList<MoneySave::BalanceChange>& cardsToLog)
 {
     for (const MoneySave::BalanceChange& c : changes) {
         if (c.column != u"F_CANCOSTMONEY"_s)
@@ -238,7 +268,7 @@ void matchLogRows(const QList<MoneySave::BalanceChange>& changes, QList<LogRow>&
                 u"表 %1 会员[%2]的 %3 从 %4 变为 %5, 没有相符的余额日志 (表 T_MONEYLOG)"_s.arg(
                     c.table, c.key, c.column, c.oldValue.toString(2), c.newValue.toString(2)));
     }
-    refuseStrayLogRows(kLogTable, u"会员"_s, logRows);
+    refuseStrayLogRows(kLogTable, u"会员"_s, logRows, openingLogRows ? &store : nullptr);
     refuseStrayLogRows(kCardLogTable, u"消费卡"_s, cardLogRows);
 }
 
@@ -292,6 +322,26 @@ void writeCardLogRows(Store& store, const QList<MoneySave::BalanceChange>& cards
         DeltaSave::applyDelta(store, kCardLogTable, *delta);
 }
 
+// A stored-value deduction is known by its pay id and payment row: one the store holds
+// already, or that the set brings twice, is not applied again.
+void refuseDeductionsDone(Store& store, const QList<LogRow>& logRows)
+{
+    QSet<QString> keys;
+    for (const LogRow& row : logRows) {
+        if (row.paymentId.isEmpty())
+            continue;
+        const QString key = row.keyId + QChar(u'\n') + row.paymentId;
+        QSqlQuery q = store.exec(
+            u"SELECT COUNT(*) FROM T_MONEYLOG WHERE F_KEYID = ? AND F_PAYMENTID = ?"_s,
+            {row.keyId, row.paymentId});
+        if (keys.contains(key) || (q.next() && q.value(0).toInt() > 0))
+            throw EDatabaseError(
+                u"表 T_MONEYLOG 会员[%1]支付编号[%2]的储值卡扣款[%3]已经完成, 不能重复扣款"_s.arg(
+                    row.member, row.keyId, row.paymentId));
+        keys.insert(key);
+    }
+}
+
 bool operationStored(Store& store, const MoneySave::Options& o)
 {
     QSqlQuery q = store.exec(u"SELECT COUNT(*) FROM KIV_MONEYOPERATION WHERE F_KIND = ? AND "
@@ -310,7 +360,7 @@ MoneySave::Result alreadyDone()
 namespace MoneySave {
 
 Applied apply(Store& store, const QList<DeltaSave::ChangeSetRow>& rows, bool unloggedRaise,
-              const CardLog& cardLog)
+              const CardLog& cardLog, bool openingLogRows)
 {
     Applied applied;
     QList<LogRow> logRows;
@@ -328,7 +378,9 @@ Applied apply(Store& store, const QList<DeltaSave::ChangeSetRow>& rows, bool unl
         applied.deltas.push_back({table->name, delta});
     }
     QList<BalanceChange> cardsToLog;
-    matchLogRows(applied.changes, logRows, cardLogRows, unloggedRaise, cardsToLog);
+    matchLogRows(store, applied.changes, logRows, cardLogRows, unloggedRaise, openingLogRows,
+                 cardsToLog);
+    refuseDeductionsDone(store, logRows);
     for (const AppliedDelta& d : std::as_const(applied.deltas))
         DeltaSave::applyDelta(store, d.table, *d.delta);
     writeCardLogRows(store, cardsToLog, cardLog);
@@ -347,7 +399,8 @@ Result save(Store& store, const QList<DeltaSave::ChangeSetRow>& rows, const Opti
                        "?, ?)"_s,
                        {options.operationKind, options.operationId, Clock::currentDateTime()});
         }
-        const Applied applied = apply(store, rows, options.unloggedRaise, options.cardLog);
+        const Applied applied =
+            apply(store, rows, options.unloggedRaise, options.cardLog, options.openingLogRows);
         if (options.check)
             options.check(store, applied);
         t.commit();

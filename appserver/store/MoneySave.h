@@ -62,6 +62,10 @@ struct Options
     // The set may raise T_CLIENT.F_CANCOSTMONEY without its T_MONEYLOG row (stations
     // that build none for a recharge); a lowered balance always needs its row.
     bool unloggedRaise = false;
+    // The set may bring a member's opening T_MONEYLOG row without a balance change (the
+    // member import): old money 0, current money the member's stored balance, and the
+    // member's first log row.
+    bool openingLogRows = false;
     // The method's own recomputations, inside the transaction after the set was applied
     // and checked, before the commit; throws to refuse the whole set.
     std::function<void(Store&, const Applied&)> check;
@@ -89,6 +93,6 @@ bool save(Store& store, const OleVariant& changeSet, const Options& options, int
 // Applies and checks the set inside the caller's transaction (no operation id, no
 // Options::check); throws on the first refusal.
 Applied apply(Store& store, const QList<DeltaSave::ChangeSetRow>& rows, bool unloggedRaise = false,
-              const CardLog& cardLog = {});
+              const CardLog& cardLog = {}, bool openingLogRows = false);
 
 } // namespace MoneySave

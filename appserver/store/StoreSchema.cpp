@@ -117,7 +117,9 @@ const QList<SchemaTable>& ownTables()
           {u"F_OLDDATETIME"_s, T::DateTime, 0, 0, 0},
           {u"F_MEMBERNAME"_s, T::String, 50, 0, 0},
           {u"F_REMARK"_s, T::String, 250, 0, 0},
-          {u"F_UNSUPPLEMENTID"_s, T::String, 30, 0, 0}},
+          {u"F_UNSUPPLEMENTID"_s, T::String, 30, 0, 0},
+          // A stored-value deduction's payment row, beside its pay id in F_KEYID.
+          {u"F_PAYMENTID"_s, T::String, 30, 0, 0}},
          {u"F_ID"_s},
          {{u"F_MEMBERID"_s}, {u"F_KEYID"_s}},
          {}},
@@ -775,6 +777,40 @@ const QList<StoreMigration>& migrations()
                  s.exec(createSql(*StoreSchema::table(u"KIV_CARDCHARGE"_s),
                                   dialectOf(s.settings().driver)));
              createMissingIndexes(s, u"KIV_CARDCHARGE"_s);
+         }},
+        {35, u"pay orders, gateway bookkeeping, invoices, surcharges, member prices by time "
+             u"window, usage statistics, promotions, upgrades, talk templates, walk-aways"_s,
+         [](Store& s) {
+             const SqlDialect dialect = dialectOf(s.settings().driver);
+             for (const QString& name :
+                  {u"T_WEIXINCLIENT"_s, u"T_KIVPAYPRO"_s, u"T_SHOUQIANBACOMPUTERLIST"_s,
+                   u"T_SHOUQIANBACOMPUTERCHECKIN"_s, u"T_SHOUQIANBA_TERMINAL"_s,
+                   u"T_WEIXINTRADENO"_s, u"T_INVOICE"_s, u"T_SERVICEFEE"_s, u"T_TIMEQUANTUM"_s,
+                   u"T_CLIENTUSEDSTATGOODS"_s, u"T_CLIENTUSEDSTATTEA"_s,
+                   u"T_CLIENTUSEDSTATWORKER"_s, u"T_CLIENTUSEDSTATROOM"_s,
+                   u"T_CLIENTPROMOTION"_s, u"T_PROMOTEPLAN"_s, u"T_PROMOTELOG"_s,
+                   u"T_TALKTEMPLATEDETAIL"_s, u"T_FLOWAWAY"_s})
+                 createMissingTables(s, {name});
+             for (const QString& column : {u"F_AUTOID"_s, u"F_TIMEQUANTUMAUTOID"_s})
+                 addMissingColumn(s, u"T_CLIENTPRICE"_s, column);
+             addMissingColumn(s, u"T_CALMONEYFUNCTION"_s, u"F_MSGFUNCTION"_s);
+             addMissingColumn(s, u"T_MONEYLOG"_s, u"F_PAYMENTID"_s);
+             for (const QString& table :
+                  {u"T_PAYORDER"_s, u"T_MICROPAY"_s, u"T_CARDMANGER"_s, u"T_AWOKECHECKOUT"_s,
+                   u"T_CLIENTPRICE"_s, u"T_KIVPAYPRO"_s, u"T_SHOUQIANBACOMPUTERLIST"_s,
+                   u"T_SHOUQIANBACOMPUTERCHECKIN"_s, u"T_SHOUQIANBA_TERMINAL"_s,
+                   u"T_WEIXINCLIENT"_s, u"T_WEIXINTRADENO"_s, u"T_INVOICE"_s,
+                   u"T_PROMOTELOG"_s, u"T_FLOWAWAY"_s})
+                 createMissingIndexes(s, table);
+             // A script is kept as it was written, however long.
+             if (dialect == SqlDialect::PostgreSQL)
+                 s.exec(u"ALTER TABLE T_CALMONEYFUNCTION ALTER COLUMN F_FUNCTION TYPE TEXT"_s);
+             // Member prices take their time window's name and times from the window.
+             if (const SchemaView* v = view(u"V_CLIENTPRICE"_s)) {
+                 s.exec(u"DROP VIEW IF EXISTS V_CLIENTPRICE"_s);
+                 s.exec(u"CREATE VIEW V_CLIENTPRICE AS "_s +
+                        CatalogueSchema::instance().viewSelect(*v));
+             }
          }},
         {37, u"the clock records by their time"_s,
          [](Store& s) {

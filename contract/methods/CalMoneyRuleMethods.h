@@ -7,11 +7,22 @@ namespace TCalMoneyRule {
 
 inline constexpr QStringView Class = u"TCalMoneyRule";
 
-inline constexpr RpcMethod<OleVariant()> GetParameterListData{Class, u"GetParameterListData"};
+inline constexpr RpcMethod<OleVariant(const QString&, const QString&)> GetParameterDataByShopID{
+    Class, u"GetParameterDataByShopID"};
+inline constexpr RpcMethod<OleVariant(const QString&, const QString&)> GetFunctionDataByShopID{
+    Class, u"GetFunctionDataByShopID"};
+inline constexpr RpcMethod<OleVariant(const QString&, const QString&)> GetClassDataByShopID{
+    Class, u"GetClassDataByShopID"};
 inline constexpr RpcMethod<OleVariant(const QString&)> GetFunctionDataForRun{
     Class, u"GetFunctionDataForRun"};
+inline constexpr RpcMethod<OleVariant()> GetParameterListData{Class, u"GetParameterListData"};
+inline constexpr RpcMethod<void(const OleVariant&, int&, QString&)> SaveParameterList{
+    Class, u"SaveParameterList"};
+inline constexpr RpcMethod<void(const OleVariant&, int&, QString&)> Save{Class, u"Save"};
 
 // Every method above, for the checks that walk them all.
-inline constexpr auto All = rpcMethodList(GetParameterListData, GetFunctionDataForRun);
+inline constexpr auto All =
+    rpcMethodList(GetParameterDataByShopID, GetFunctionDataByShopID, GetClassDataByShopID,
+                  GetFunctionDataForRun, GetParameterListData, SaveParameterList, Save);
 
 } // namespace TCalMoneyRule

@@ -7,10 +7,13 @@ namespace TCheckOutTypeRule {
 
 inline constexpr QStringView Class = u"TCheckOutTypeRule";
 
+inline constexpr RpcMethod<OleVariant()> GetAll{Class, u"GetAll"};
+inline constexpr RpcMethod<void(const OleVariant&, int&, QString&)> Save{Class, u"Save"};
 inline constexpr RpcMethod<OleVariant()> GetSupplentCheckoutType{Class, u"GetSupplentCheckoutType"};
 inline constexpr RpcMethod<OleVariant()> GetCheckoutCheckoutType{Class, u"GetCheckoutCheckoutType"};
 
 // Every method above, for the checks that walk them all.
-inline constexpr auto All = rpcMethodList(GetSupplentCheckoutType, GetCheckoutCheckoutType);
+inline constexpr auto All =
+    rpcMethodList(GetAll, Save, GetSupplentCheckoutType, GetCheckoutCheckoutType);
 
 } // namespace TCheckOutTypeRule

@@ -8,8 +8,17 @@ namespace TClientPriceRule {
 inline constexpr QStringView Class = u"TClientPriceRule";
 
 inline constexpr RpcMethod<OleVariant(const QString&)> GetVClientPrice{Class, u"GetVClientPrice"};
+inline constexpr RpcMethod<OleVariant(const QString&)> GetVClientPriceByGoodsID{
+    Class, u"GetVClientPriceByGoodsID"};
+inline constexpr RpcMethod<OleVariant(const QString&)> GetClientPriceByID{Class,
+                                                                          u"GetClientPriceByID"};
+inline constexpr RpcMethod<void(const OleVariant&, int&, QString&)> Save{Class, u"Save"};
+inline constexpr RpcMethod<bool(const QString&, QString&)> DeleteByID{Class, u"DeleteByID"};
+inline constexpr RpcMethod<bool(const QString&, const QString&, const QString&, const QString&)>
+    CheckExist{Class, u"CheckExist"};
 
 // Every method above, for the checks that walk them all.
-inline constexpr auto All = rpcMethodList(GetVClientPrice);
+inline constexpr auto All = rpcMethodList(GetVClientPrice, GetVClientPriceByGoodsID,
+                                          GetClientPriceByID, Save, DeleteByID, CheckExist);
 
 } // namespace TClientPriceRule

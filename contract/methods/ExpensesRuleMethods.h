@@ -7,10 +7,23 @@ namespace TExpensesRule {
 
 inline constexpr QStringView Class = u"TExpensesRule";
 
+inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QString&)>
+    GetDataByWorkerID{Class, u"GetDataByWorkerID"};
+inline constexpr RpcMethod<OleVariant(int)> GetDataByAutoID{Class, u"GetDataByAutoID"};
+inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QString&)>
+    GetDataByShopID{Class, u"GetDataByShopID"};
+inline constexpr RpcMethod<OleVariant(const QString&, int)> GetDataByAwoke{Class,
+                                                                           u"GetDataByAwoke"};
 inline constexpr RpcMethod<OleVariant(const QString&, int)> GetRizivDataByAwoke{
     Class, u"GetRizivDataByAwoke"};
+inline constexpr RpcMethod<bool(int)> DelDataByAutoID{Class, u"DelDataByAutoID"};
+inline constexpr RpcMethod<bool(const QString&, const QString&)> DelDataByDate{Class,
+                                                                               u"DelDataByDate"};
+inline constexpr RpcMethod<void(const OleVariant&, int&, QString&)> Save{Class, u"Save"};
 
 // Every method above, for the checks that walk them all.
-inline constexpr auto All = rpcMethodList(GetRizivDataByAwoke);
+inline constexpr auto All =
+    rpcMethodList(GetDataByWorkerID, GetDataByAutoID, GetDataByShopID, GetDataByAwoke,
+                  GetRizivDataByAwoke, DelDataByAutoID, DelDataByDate, Save);
 
 } // namespace TExpensesRule

@@ -7,12 +7,36 @@ namespace TMicroPayRule {
 
 inline constexpr QStringView Class = u"TMicroPayRule";
 
+inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QString&)> GetData{
+    Class, u"GetData"};
+inline constexpr RpcMethod<void(const OleVariant&, int&, QString&)> Save{Class, u"Save"};
 inline constexpr RpcMethod<bool(const QString&, const QString&, const QString&)> SetProcessID{
     Class, u"SetProcessID"};
 inline constexpr RpcMethod<bool(const QString&, const QString&)> CheckCheckoutIDIsRefund{
     Class, u"CheckCheckoutIDIsRefund"};
+inline constexpr RpcMethod<OleVariant(const QString&)> GetActiveComputerList{
+    Class, u"GetActiveComputerList"};
+inline constexpr RpcMethod<OleVariant(const QString&, const QString&)> GetCheckInData{
+    Class, u"GetCheckInData"};
+inline constexpr RpcMethod<OleVariant(const QString&, const QString&)> GetTerminalData{
+    Class, u"GetTerminalData"};
+inline constexpr RpcMethod<void(const OleVariant&, int&, QString&)> SaveActiveComputer{
+    Class, u"SaveActiveComputer"};
+inline constexpr RpcMethod<void(const OleVariant&, int&, QString&)> SaveCheckInData{
+    Class, u"SaveCheckInData"};
+inline constexpr RpcMethod<void(const OleVariant&, int&, QString&)> SaveTerminalData{
+    Class, u"SaveTerminalData"};
+inline constexpr RpcMethod<OleVariant(const QString&)> LoadKivPayProByPayID{
+    Class, u"LoadKivPayProByPayID"};
+inline constexpr RpcMethod<OleVariant(const QString&)> LoadKivPayProByPayIDForRefund{
+    Class, u"LoadKivPayProByPayIDForRefund"};
+inline constexpr RpcMethod<void(const OleVariant&, int&, QString&)> SaveKivPayPro{Class,
+                                                                                  u"SaveKivPayPro"};
 
 // Every method above, for the checks that walk them all.
-inline constexpr auto All = rpcMethodList(SetProcessID, CheckCheckoutIDIsRefund);
+inline constexpr auto All = rpcMethodList(
+    GetData, Save, SetProcessID, CheckCheckoutIDIsRefund, GetActiveComputerList, GetCheckInData,
+    GetTerminalData, SaveActiveComputer, SaveCheckInData, SaveTerminalData, LoadKivPayProByPayID,
+    LoadKivPayProByPayIDForRefund, SaveKivPayPro);
 
 } // namespace TMicroPayRule

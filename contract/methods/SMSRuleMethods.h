@@ -7,10 +7,25 @@ namespace TSMSRule {
 
 inline constexpr QStringView Class = u"TSMSRule";
 
+inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QString&)>
+    GetVMonthFeeByDateTime{Class, u"GetVMonthFeeByDateTime"};
+inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QString&)>
+    GetVMonthFeeByClientID{Class, u"GetVMonthFeeByClientID"};
 inline constexpr RpcMethod<void(const OleVariant&, const OleVariant&, int&, QString&)> Save{
     Class, u"Save"};
+inline constexpr RpcMethod<bool(int, const OleVariant&, QString&)> DeleteByAutoID{
+    Class, u"DeleteByAutoID"};
+inline constexpr RpcMethod<OleVariant(const QString&, int)> GetMaxMonthFeeDataByClientID{
+    Class, u"GetMaxMonthFeeDataByClientID"};
+inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QString&)>
+    GetMonthFeeTotalInfo{Class, u"GetMonthFeeTotalInfo"};
+inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QString&,
+                                      const QString&, const QString&)>
+    GetSMSMonthFeeInfo{Class, u"GetSMSMonthFeeInfo"};
 
 // Every method above, for the checks that walk them all.
-inline constexpr auto All = rpcMethodList(Save);
+inline constexpr auto All =
+    rpcMethodList(GetVMonthFeeByDateTime, GetVMonthFeeByClientID, Save, DeleteByAutoID,
+                  GetMaxMonthFeeDataByClientID, GetMonthFeeTotalInfo, GetSMSMonthFeeInfo);
 
 } // namespace TSMSRule

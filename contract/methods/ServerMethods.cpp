@@ -1,6 +1,17 @@
 #include "ServerMethods.h"
 
 #include "ArrearageRuleMethods.h"
+#include "AwokeCheckoutRuleMethods.h"
+#include "CardMangerRuleMethods.h"
+#include "ClientUsedStatRuleMethods.h"
+#include "FlowAwayRuleMethods.h"
+#include "InvoiceRuleMethods.h"
+#include "MoneyLogRuleMethods.h"
+#include "PayOrderRuleMethods.h"
+#include "PromotePlanRuleMethods.h"
+#include "ServiceFeeRuleMethods.h"
+#include "TimeQuanTumRuleMethods.h"
+#include "TradeNoRuleMethods.h"
 #include "AttendanceRuleMethods.h"
 #include "AutoIDRuleMethods.h"
 #include "AutoUpdateParametersRuleMethods.h"
@@ -104,6 +115,17 @@ const QList<const RpcMethodInfo*>& allServerMethods()
                 list << m;
         };
         add(TArrearageRule::All);
+        add(TAwokeCheckoutRule::All);
+        add(TCardMangerRule::All);
+        add(TClientUsedStatRule::All);
+        add(TFlowAwayRule::All);
+        add(TInvoiceRule::All);
+        add(TMoneyLogRule::All);
+        add(TPayOrderRule::All);
+        add(TPromotePlanRule::All);
+        add(TServiceFeeRule::All);
+        add(TTimeQuanTumRule::All);
+        add(TTradeNoRule::All);
         add(TAttendanceRule::All);
         add(TAutoIDRule::All);
         add(TAutoUpdateParametersRule::All);

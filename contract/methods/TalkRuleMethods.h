@@ -7,10 +7,26 @@ namespace TTalkRule {
 
 inline constexpr QStringView Class = u"TTalkRule";
 
+inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QString&)>
+    GetDataByWorkerID{Class, u"GetDataByWorkerID"};
+inline constexpr RpcMethod<OleVariant(int)> GetDataByAutoID{Class, u"GetDataByAutoID"};
+inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QString&)>
+    GetDataByShopID{Class, u"GetDataByShopID"};
+inline constexpr RpcMethod<OleVariant(const QString&, int)> GetDataByAwoke{Class,
+                                                                           u"GetDataByAwoke"};
 inline constexpr RpcMethod<OleVariant(const QString&, int)> GetAwokeDataByAwoke{
     Class, u"GetAwokeDataByAwoke"};
+inline constexpr RpcMethod<bool(int)> DelDataByAutoID{Class, u"DelDataByAutoID"};
+inline constexpr RpcMethod<bool(const QString&, const QString&)> DelDataByDate{Class,
+                                                                               u"DelDataByDate"};
+inline constexpr RpcMethod<void(const OleVariant&, int&, QString&)> Save{Class, u"Save"};
+inline constexpr RpcMethod<OleVariant()> GetTemplateDetailData{Class, u"GetTemplateDetailData"};
+inline constexpr RpcMethod<void(const OleVariant&, int&, QString&)> TemplateDataSave{
+    Class, u"TemplateDataSave"};
 
 // Every method above, for the checks that walk them all.
-inline constexpr auto All = rpcMethodList(GetAwokeDataByAwoke);
+inline constexpr auto All = rpcMethodList(
+    GetDataByWorkerID, GetDataByAutoID, GetDataByShopID, GetDataByAwoke, GetAwokeDataByAwoke,
+    DelDataByAutoID, DelDataByDate, Save, GetTemplateDetailData, TemplateDataSave);
 
 } // namespace TTalkRule

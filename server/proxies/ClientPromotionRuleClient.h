@@ -2,14 +2,17 @@
 
 #include "DSProxyClient.h"
 
-// The methods of the server class TClientPromotionRule that the station calls: the recharge
-// promotions of members.
+// Recharge promotion schemes handed out in monthly instalments.
 class TClientPromotionRuleClient : public TDSAdminClient
 {
 public:
     using TDSAdminClient::TDSAdminClient;
     QString ServerClassName() const override;
 
-    // The recharge promotions of the shop that wait to be completed.
+    // Every scheme.
+    OleVariant GetData();
+    // The number shown beside the reminder item "RizivPromotion".
     int GetRizivPromotion(const QString& aShopID);
+    // The scheme editor's change set.
+    void Save(const OleVariant& aDelta, int& oErrorCount, QString& oMessage);
 };

@@ -163,4 +163,75 @@ TEST_P(SmsMonthFeeTest, AChargeThatDoesNotMatchItsFeeOrTouchesOtherColumnsKeepsN
     EXPECT_EQ(count(u"T_MONEYLOG"_s), 0);
 }
 
+// Deleting the member's only fee gives the fee back with one balance-log row and the last
+// fee date 1900-01-01; deleting it again gives nothing back and answers as done.
+TEST_P(SmsMonthFeeTest, DeletingTheOnlyFeeGivesItBackOnceWithOneLogRow)
+{
+    Charge c;
+    charge(c, 7, Currency(2), Currency(2));
+    QString message;
+    ASSERT_EQ(save(c, message), 0) << message.toStdString();
+    ASSERT_EQ(balance(), Currency(98));
+
+    TClientDataSet other;
+    other.SetData(TSMSRuleClient().GetMaxMonthFeeDataByClientID(kSmsMember, 7));
+    EXPECT_EQ(other.RecordCount(), 0);
+    TClientDataSet members;
+    members.SetData(TClientRuleClient().GetMonthFeeDataByShopID(u"001"_s));
+    ASSERT_TRUE(members.Locate(u"F_ID"_s, OleVariant(kSmsMember)));
+    members.Edit();
+    members.FieldByName(u"F_CANCOSTMONEY")
+        ->SetAsCurrency(members.FieldByName(u"F_CANCOSTMONEY")->AsCurrency() + Currency(2));
+    members.FieldByName(u"F_LASTMonthFeeDateTime")
+        ->SetAsDateTime(TDateTime::fromDateTime(QDateTime(QDate(1900, 1, 1), QTime(0, 0))));
+    members.Post();
+    const OleVariant refund = members.Delta();
+    EXPECT_TRUE(TSMSRuleClient().DeleteByAutoID(7, refund, message)) << message.toStdString();
+    EXPECT_EQ(balance(), Currency(100));
+    EXPECT_EQ(count(u"T_SMSMONTHFEE"_s), 0);
+    EXPECT_EQ(value(u"SELECT COUNT(*) FROM T_MONEYLOG WHERE F_KEYID = '7' AND F_ACTION = ?"_s,
+                    {u"短信月费"_s})
+                  .toInt(),
+              2);
+    QSqlQuery q = store().exec(u"SELECT F_OLDMONEY, F_CURMONEY FROM T_MONEYLOG ORDER BY F_ID"_s);
+    ASSERT_TRUE(q.next() && q.next());
+    EXPECT_EQ(storeRead(store().driver(), q.value(0), CatalogueFieldType::Decimal).toCurrency(),
+              Currency(98));
+    EXPECT_EQ(storeRead(store().driver(), q.value(1), CatalogueFieldType::Decimal).toCurrency(),
+              Currency(100));
+    TClientDataSet again;
+    again.SetData(TClientRuleClient().GetMonthFeeDataByShopID(u"001"_s));
+    ASSERT_TRUE(again.Locate(u"F_ID"_s, OleVariant(kSmsMember)));
+    EXPECT_EQ(again.FieldByName(u"F_LASTMonthFeeDateTime")->AsDateTime().toDateTime().date(),
+              QDate(1900, 1, 1));
+
+    // The same deletion again (a lost answer, a second click) changes nothing.
+    EXPECT_TRUE(TSMSRuleClient().DeleteByAutoID(7, refund, message)) << message.toStdString();
+    EXPECT_EQ(balance(), Currency(100));
+    EXPECT_EQ(count(u"T_MONEYLOG"_s), 2);
+}
+
+// A deletion that gives back another amount, or nothing while the member exists, keeps the fee.
+TEST_P(SmsMonthFeeTest, ADeletionThatDoesNotGiveTheFeeBackKeepsEverything)
+{
+    Charge c;
+    charge(c, 7, Currency(2), Currency(2));
+    QString message;
+    ASSERT_EQ(save(c, message), 0) << message.toStdString();
+    TClientDataSet members;
+    members.SetData(TClientRuleClient().GetMonthFeeDataByShopID(u"001"_s));
+    ASSERT_TRUE(members.Locate(u"F_ID"_s, OleVariant(kSmsMember)));
+    members.Edit();
+    members.FieldByName(u"F_CANCOSTMONEY")
+        ->SetAsCurrency(members.FieldByName(u"F_CANCOSTMONEY")->AsCurrency() + Currency(5));
+    members.Post();
+    EXPECT_FALSE(TSMSRuleClient().DeleteByAutoID(7, members.Delta(), message));
+    EXPECT_FALSE(message.isEmpty());
+    EXPECT_FALSE(TSMSRuleClient().DeleteByAutoID(7, OleVariant(), message));
+    EXPECT_FALSE(TSMSRuleClient().DeleteByAutoID(99, OleVariant(), message));
+    EXPECT_EQ(balance(), Currency(98));
+    EXPECT_EQ(count(u"T_SMSMONTHFEE"_s), 1);
+    EXPECT_EQ(count(u"T_MONEYLOG"_s), 1);
+}
+
 KIV_INSTANTIATE_FOR_DIALECTS(SmsMonthFeeTest);

@@ -4,6 +4,7 @@
 
 #include "AppInfo.h"
 #include "DateTime.h"
+#include "Exception.h"
 #include "Kiv.Logger.h"
 #include "ParameterRecord.h"
 #include "datamodules/SharedDataModules.h"
@@ -414,4 +415,43 @@ TEST_F(BackgroundWorkerTest, ClosingDropsQueuedItemsAndLetsTheRunningOneEnd)
     EXPECT_TRUE(finished);
     EXPECT_EQ(started, 1);
     EXPECT_FALSE(TKivBackgroundWorker::IsRunning());
+}
+
+// A tie of a scan-to-pay record that fails (an error, or false) is logged and tried again on
+// the next run of the job, until the server takes it.
+TEST_F(BackgroundWorkerTest, AFailedScanToPayTieIsLoggedAndRetriedOnTheNextRun)
+{
+    auto mutex = std::make_shared<std::mutex>();
+    auto tied = std::make_shared<QStringList>();
+    auto attempts = std::make_shared<int>(0);
+    server.replace(u"TMicroPayRule.SetProcessID"_s,
+                   [=](RpcSession&, const RpcParams& in, RpcParams& out) {
+                       std::lock_guard lock(*mutex);
+                       const QString id = rpcFind(in, 0)->value.toString();
+                       ++*attempts;
+                       if (*attempts == 1)
+                           throw EDatabaseError(u"连接中断"_s);
+                       const bool ok = *attempts > 2;
+                       if (ok)
+                           tied->push_back(id + u'>' + rpcFind(in, 2)->value.toString());
+                       out = {rpcParam(3, ok)};
+                   });
+    auto tie = [](const QString& aMicroPay, const QString& aCheckout) {
+        TKivBackgroundWorker::Schedule(1002, {{u"MsgId"_s, 1002},
+                                              {u"MicroPayID"_s, aMicroPay},
+                                              {u"SupplentID"_s, QString()},
+                                              {u"CheckOutID"_s, aCheckout}});
+    };
+    tie(u"M1"_s, u"C1"_s);
+    ASSERT_TRUE(logShows(u"连接中断"_s));
+    tie(u"M2"_s, u"C2"_s); // M1 again (false), then M2 (taken)
+    ASSERT_TRUE(logShows(u"SetProcessID MicroPayID=M1 CheckOutID=C1 未成功"_s));
+    tie(u"M3"_s, u"C3"_s); // M1 at last, then M3
+    ASSERT_TRUE(bwtWaitFor([&] {
+        std::lock_guard lock(*mutex);
+        return tied->size() == 3;
+    }));
+    std::lock_guard lock(*mutex);
+    EXPECT_EQ(*tied, (QStringList{u"M2>C2"_s, u"M1>C1"_s, u"M3>C3"_s}));
+    EXPECT_EQ(*attempts, 5);
 }

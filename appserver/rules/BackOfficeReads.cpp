@@ -1,0 +1,93 @@
+#include "BackOfficeReads.h"
+
+#include "BillStore.h"
+#include "MasterDataRule.h"
+#include "RuleTransaction.h"
+#include "ServerTables.h"
+
+#include "core/ServerContext.h"
+#include "store/DeltaSave.h"
+#include "store/LayoutQuery.h"
+#include "store/Store.h"
+
+#include "DateTime.h"
+#include "Exception.h"
+
+using namespace Qt::StringLiterals;
+
+namespace BackOffice {
+
+QString shopWhere(const QString& field, const QString& shops, QVariantList& binds)
+{
+    const QString text = shops.trimmed();
+    const QStringList ids =
+        text.contains(u'\'') ? parseQuotedIdList(text) : QStringList{text};
+    QStringList kept;
+    for (const QString& id : ids)
+        if (!id.trimmed().isEmpty())
+            kept << id.trimmed();
+    if (kept.isEmpty())
+        return u"1 = 1"_s;
+    return field + u" IN ("_s + BillStore::marks(kept, binds) + u")"_s;
+}
+
+QString periodWhere(Store& store, const QString& field, CatalogueFieldType type,
+                    const QString& start, const QString& end, QVariantList& binds)
+{
+    const QDateTime from = BillStore::dateBound(start, false);
+    const QDateTime to = BillStore::dateBound(end, true);
+    if (type == CatalogueFieldType::Date) {
+        binds << storeValue(store.driver(), OleVariant(TDateTime::fromDate(from.date())), type)
+              << storeValue(store.driver(), OleVariant(TDateTime::fromDate(to.date())), type);
+    } else {
+        binds << storeValue(store.driver(), OleVariant(TDateTime::fromDateTime(from)), type)
+              << storeValue(store.driver(), OleVariant(TDateTime::fromDateTime(to)), type);
+    }
+    return field + u" >= ? AND "_s + field + u" <= ?"_s;
+}
+
+OleVariant tableRows(ServerContext& ctx, const QString& table, const QString& where,
+                     const QVariantList& binds, const QString& orderBy)
+{
+    return layoutPacket(ctx.store.database(), table, serverTableFields(table), where, binds,
+                        orderBy);
+}
+
+OleVariant layoutRows(ServerContext& ctx, const QString& module, const QString& dataSet,
+                      const QString& where, const QVariantList& binds, const QString& orderBy)
+{
+    return layoutPacket(ctx.store.database(), LayoutQuery::layout(module, dataSet), where, binds,
+                        orderBy);
+}
+
+void saveOnly(ServerContext& ctx, const QString& table, const OleVariant& delta, int& oErrorCount,
+              QString& oMessage)
+{
+    DeltaSave::saveDelta(ctx.store, table, delta, oErrorCount, oMessage);
+    if (oErrorCount < 0)
+        oErrorCount = 1;
+}
+
+bool deleteByKey(ServerContext& ctx, const QString& table, const QString& keyField,
+                 const QVariant& key, QString& oMessage)
+{
+    oMessage.clear();
+    return RuleTransaction::save(ctx.store, oMessage, [&] {
+        const int rows =
+            ctx.store.exec(u"DELETE FROM %1 WHERE %2 = ?"_s.arg(table, keyField), {key})
+                .numRowsAffected();
+        if (rows <= 0)
+            throw EDatabaseError(u"记录不存在或已被删除"_s);
+    });
+}
+
+int recordNumber(const QString& text)
+{
+    bool ok = false;
+    const int n = text.trimmed().toInt(&ok);
+    if (!ok)
+        throw EConvertError(u"编号格式错误: "_s + text.left(20));
+    return n;
+}
+
+} // namespace BackOffice

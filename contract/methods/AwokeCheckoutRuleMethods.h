@@ -1,0 +1,20 @@
+#pragma once
+
+#include "rpc/RpcMethod.h"
+
+// The methods of the server class TAwokeCheckoutRule, which TAwokeCheckoutRuleClient calls.
+namespace TAwokeCheckoutRule {
+
+inline constexpr QStringView Class = u"TAwokeCheckoutRule";
+
+inline constexpr RpcMethod<OleVariant(const QString&)> GetAwokeData{Class, u"GetAwokeData"};
+inline constexpr RpcMethod<OleVariant(const QString&)> GetAwokeDataByReceiveID{
+    Class, u"GetAwokeDataByReceiveID"};
+inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QString&)> GetAllData{
+    Class, u"GetAllData"};
+inline constexpr RpcMethod<void(const OleVariant&, int&, QString&)> Save{Class, u"Save"};
+
+// Every method above, for the checks that walk them all.
+inline constexpr auto All = rpcMethodList(GetAwokeData, GetAwokeDataByReceiveID, GetAllData, Save);
+
+} // namespace TAwokeCheckoutRule

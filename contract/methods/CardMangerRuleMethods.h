@@ -1,0 +1,22 @@
+#pragma once
+
+#include "rpc/RpcMethod.h"
+
+// The methods of the server class TCardMangerRule, which TCardMangerRuleClient calls.
+namespace TCardMangerRule {
+
+inline constexpr QStringView Class = u"TCardMangerRule";
+
+inline constexpr RpcMethod<OleVariant(const QString&)> GetCardDataByID{Class, u"GetCardDataByID"};
+inline constexpr RpcMethod<OleVariant(const QString&)> GetByShop{Class, u"GetByShop"};
+inline constexpr RpcMethod<bool(const QString&)> CheckInternalCardID{Class, u"CheckInternalCardID"};
+inline constexpr RpcMethod<void(const OleVariant&, int&, QString&)> Save{Class, u"Save"};
+inline constexpr RpcMethod<OleVariant(const QString&)> GetPassWordByShop{Class,
+                                                                         u"GetPassWordByShop"};
+inline constexpr RpcMethod<OleVariant(const QString&)> GetVByShop{Class, u"GetVByShop"};
+
+// Every method above, for the checks that walk them all.
+inline constexpr auto All = rpcMethodList(GetCardDataByID, GetByShop, CheckInternalCardID, Save,
+                                          GetPassWordByShop, GetVByShop);
+
+} // namespace TCardMangerRule

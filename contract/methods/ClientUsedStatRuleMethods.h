@@ -1,0 +1,42 @@
+#pragma once
+
+#include "rpc/RpcMethod.h"
+
+// The methods of the server class TClientUsedStatRule, which TClientUsedStatRuleClient calls.
+namespace TClientUsedStatRule {
+
+inline constexpr QStringView Class = u"TClientUsedStatRule";
+
+inline constexpr RpcMethod<OleVariant(const QString&)> GetClientsByShopID{Class,
+                                                                          u"GetClientsByShopID"};
+inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QString&,
+                                      const QString&)>
+    GetClientGoods{Class, u"GetClientGoods"};
+inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QString&,
+                                      const QString&)>
+    GetClientTea{Class, u"GetClientTea"};
+inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QString&,
+                                      const QString&, const QString&)>
+    GetClientWorker{Class, u"GetClientWorker"};
+inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QString&)>
+    GetClientRoom{Class, u"GetClientRoom"};
+inline constexpr RpcMethod<OleVariant(const QString&)> GetTableInformation{Class,
+                                                                           u"GetTableInformation"};
+inline constexpr RpcMethod<void(const QString&, const QString&, int, const OleVariant&, int&,
+                                QString&)>
+    Save{Class, u"Save"};
+inline constexpr RpcMethod<OleVariant(const QString&)> GetDataGoods{Class, u"GetDataGoods"};
+inline constexpr RpcMethod<OleVariant(const QString&)> GetDataTea{Class, u"GetDataTea"};
+inline constexpr RpcMethod<OleVariant(const QString&)> GetDataWorker{Class, u"GetDataWorker"};
+inline constexpr RpcMethod<OleVariant(const QString&)> GetDataRoom{Class, u"GetDataRoom"};
+inline constexpr RpcMethod<bool(const QString&, const QString&, const QString&, const QString&,
+                                const QString&)>
+    Start{Class, u"Start"};
+inline constexpr RpcMethod<void()> Stop{Class, u"Stop"};
+
+// Every method above, for the checks that walk them all.
+inline constexpr auto All = rpcMethodList(
+    GetClientsByShopID, GetClientGoods, GetClientTea, GetClientWorker, GetClientRoom,
+    GetTableInformation, Save, GetDataGoods, GetDataTea, GetDataWorker, GetDataRoom, Start, Stop);
+
+} // namespace TClientUsedStatRule

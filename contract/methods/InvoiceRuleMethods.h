@@ -1,0 +1,24 @@
+#pragma once
+
+#include "rpc/RpcMethod.h"
+
+// The methods of the server class TInvoiceRule, which TInvoiceRuleClient calls.
+namespace TInvoiceRule {
+
+inline constexpr QStringView Class = u"TInvoiceRule";
+
+inline constexpr RpcMethod<OleVariant(const QString&)> GetByID{Class, u"GetByID"};
+inline constexpr RpcMethod<OleVariant(const QString&)> GetByInvoiceId{Class, u"GetByInvoiceId"};
+inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QString&)>
+    GetVByBetweenDateTime{Class, u"GetVByBetweenDateTime"};
+inline constexpr RpcMethod<void(const OleVariant&, int&, QString&)> Save{Class, u"Save"};
+inline constexpr RpcMethod<bool(const QString&, QString&)> DeleteByID{Class, u"DeleteByID"};
+inline constexpr RpcMethod<bool(const QString&, QString&)> ObsoleteByID{Class, u"ObsoleteByID"};
+inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QString&)>
+    GetByBussinessID{Class, u"GetByBussinessID"};
+
+// Every method above, for the checks that walk them all.
+inline constexpr auto All = rpcMethodList(GetByID, GetByInvoiceId, GetVByBetweenDateTime, Save,
+                                          DeleteByID, ObsoleteByID, GetByBussinessID);
+
+} // namespace TInvoiceRule

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "Currency.h"
+#include "rpc/RpcMethod.h"
+
+// The methods of the server class TMoneyLogRule, which TMoneyLogRuleClient calls.
+namespace TMoneyLogRule {
+
+inline constexpr QStringView Class = u"TMoneyLogRule";
+
+inline constexpr RpcMethod<OleVariant(TDateTime, TDateTime, const QString&)>
+    GetLogByDateTimeWithMemberID{Class, u"GetLogByDateTimeWithMemberID"};
+inline constexpr RpcMethod<void(const OleVariant&, int&, QString&)> SaveData{Class, u"SaveData"};
+inline constexpr RpcMethod<bool(const QString&, QString&)> DeleteDataByClientID{
+    Class, u"DeleteDataByClientID"};
+inline constexpr RpcMethod<bool(const QString&, const QString&, Currency)>
+    CheckMoneyLogByPayIDAndClientID{Class, u"CheckMoneyLogByPayIDAndClientID"};
+
+// Every method above, for the checks that walk them all.
+inline constexpr auto All = rpcMethodList(GetLogByDateTimeWithMemberID, SaveData,
+                                          DeleteDataByClientID, CheckMoneyLogByPayIDAndClientID);
+
+} // namespace TMoneyLogRule

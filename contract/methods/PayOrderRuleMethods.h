@@ -1,0 +1,31 @@
+#pragma once
+
+#include "rpc/RpcMethod.h"
+
+// The methods of the server class TPayOrderRule, which TPayOrderRuleClient calls.
+namespace TPayOrderRule {
+
+inline constexpr QStringView Class = u"TPayOrderRule";
+
+inline constexpr RpcMethod<int(const QString&)> CheckOrderState{Class, u"CheckOrderState"};
+inline constexpr RpcMethod<QString(const QString&, int)> CheckHaveOrder{Class, u"CheckHaveOrder"};
+inline constexpr RpcMethod<QString(const QString&)> GetClientIDByPayOrderID{
+    Class, u"GetClientIDByPayOrderID"};
+inline constexpr RpcMethod<QString(const QString&)> GetClientIDByOrderId{Class,
+                                                                         u"GetClientIDByOrderId"};
+inline constexpr RpcMethod<void(const OleVariant&, int&, QString&)> Save{Class, u"Save"};
+inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QString&)>
+    GetPayOrderDataByDate{Class, u"GetPayOrderDataByDate"};
+inline constexpr RpcMethod<OleVariant(const QString&)> GetPayOrderDataByPayOrderId{
+    Class, u"GetPayOrderDataByPayOrderId"};
+inline constexpr RpcMethod<QString(const QString&)> GetClientIDByWeiXin{Class,
+                                                                        u"GetClientIDByWeiXin"};
+inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QString&)>
+    GetClientDataByWeiXin{Class, u"GetClientDataByWeiXin"};
+
+// Every method above, for the checks that walk them all.
+inline constexpr auto All = rpcMethodList(
+    CheckOrderState, CheckHaveOrder, GetClientIDByPayOrderID, GetClientIDByOrderId, Save,
+    GetPayOrderDataByDate, GetPayOrderDataByPayOrderId, GetClientIDByWeiXin, GetClientDataByWeiXin);
+
+} // namespace TPayOrderRule

@@ -1,0 +1,104 @@
+#include "BackOfficeRules.h"
+
+#include "proxies/MoneyLogRuleClient.h"
+
+#include "Exception.h"
+#include "MessageBox.h"
+#include "dataset/ClientDataSet.h"
+
+#include <QStringList>
+
+using namespace Qt::StringLiterals;
+
+QString TPayOrderLogic::CardNumberOfWeiXin(const QString& aText)
+{
+    if (aText.count(u',') == 1)
+        return aText.left(aText.size() - 1);
+    return aText;
+}
+
+bool TClientPromotionLogic::IsListed(const QDate& aEndDate, int aRemittalCount,
+                                     const QDate& aToday)
+{
+    if (!aEndDate.isValid())
+        return true;
+    const QDate monthStart(aToday.year(), aToday.month(), 1);
+    return !(monthStart > aEndDate.addMonths(aRemittalCount + 1));
+}
+
+bool TClientPromotionLogic::IsRemindDay(int aRemindDay, const QDate& aToday)
+{
+    return aRemindDay == aToday.day();
+}
+
+QString TClientUsedStatLogic::QuotedList(const QString& aCommaList)
+{
+    QStringList quoted;
+    for (const QString& id : aCommaList.split(u',')) {
+        if (id.isEmpty())
+            continue;
+        QString value = id;
+        quoted << u"'"_s + value.replace(u"'"_s, u"''"_s) + u"'"_s;
+    }
+    return quoted.join(u',');
+}
+
+Currency TSMSMonthFeeLogic::MoneyOfSetting(int aUnits)
+{
+    return Currency(aUnits);
+}
+
+QDateTime TSMSMonthFeeLogic::NextDue(const QDateTime& aLast)
+{
+    QDateTime last = aLast;
+    if (last.date().month() == 2 && last.date().day() == 29)
+        last = last.addSecs(-24 * 3600);
+    return last.addMonths(1);
+}
+
+bool TSMSMonthFeeLogic::IsDue(const QDateTime& aLast, const QDate& aToday)
+{
+    if (!aLast.isValid())
+        return true;
+    // Compared as "YYYY-MM-DD" texts, which order as the days do.
+    return !(aToday.toString(u"yyyy-MM-dd"_s) < NextDue(aLast).date().toString(u"yyyy-MM-dd"_s));
+}
+
+QDateTime TSMSMonthFeeLogic::LastAfterDelete(const QDateTime& aOtherLatest)
+{
+    if (!aOtherLatest.isValid())
+        return QDateTime(QDate(1900, 1, 1), QTime(0, 0));
+    if (aOtherLatest.date().month() == 2 && aOtherLatest.date().day() == 29)
+        return aOtherLatest.addSecs(-24 * 3600);
+    return aOtherLatest;
+}
+
+TUnconfirmedStoredValueLogic::TOutcome
+TUnconfirmedStoredValueLogic::Settle(TClientDataSet& aPayments,
+                                     const std::function<void()>& aSavePayments)
+{
+    if (!aPayments.Locate(u"F_NAME"_s, OleVariant(u"储值卡-未扣款"_s)))
+        return TOutcome::None;
+    if (MsgBox(u"存在一条[储值卡-未扣款]的异常记录, 是否处理?"_s,
+               MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) != IDYES)
+        return TOutcome::Stopped;
+    const bool deducted = TMoneyLogRuleClient().CheckMoneyLogByPayIDAndClientID(
+        aPayments.FieldByName(u"F_PAYID")->AsString(),
+        aPayments.FieldByName(u"F_CLIENTID")->AsString(),
+        aPayments.FieldByName(u"F_MONEY")->AsCurrency());
+    if (!deducted)
+        return TOutcome::Stopped;
+    try {
+        aPayments.Edit();
+        aPayments.FieldByName(u"F_NAME")->SetAsString(u"储值卡"_s);
+        aPayments.Post();
+        aSavePayments();
+    } catch (const std::exception& e) {
+        MsgBox(u"[更新正式储值卡记录]处理失败:"_s + exceptionMessage(e) +
+                   u"\n\n请关闭本界面重新打开"_s,
+               MB::ICONERROR);
+        return TOutcome::Stopped;
+    }
+    return TOutcome::Confirmed;
+}
+

@@ -1,0 +1,128 @@
+#include "BackOfficeRules.h"
+
+#include "../server/journal/InProcessServer.h"
+#include "MessageBox.h"
+#include "dataset/ClientDataSet.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+TEST(BackOfficeRules, OnlyOneTrailingCommaIsDroppedFromTheWeiXinCardNumber)
+{
+    const std::pair<QString, QString> cases[] = {
+        {u"A0000001,"_s, u"A0000001"_s}, // the card number and one comma
+        {u"A0000001"_s, u"A0000001"_s},  // no comma: unchanged
+        {u"A0000001,,"_s, u"A0000001,,"_s}, // two commas: unchanged
+        {u"A1,B2"_s, u"A1,B"_s},         // one comma not at the end: its last character goes
+        {u","_s, QString()},             // a lone comma leaves nothing: the attempt ends
+        {QString(), QString()},
+    };
+    for (const auto& [answer, card] : cases)
+        EXPECT_EQ(TPayOrderLogic::CardNumberOfWeiXin(answer), card) << answer.toStdString();
+}
+
+TEST(BackOfficeRules, APromotionEndingOnFifteenMarchWithTwoInstalmentsIsListedThroughJune)
+{
+    const QDate end(2026, 3, 15);
+    const std::pair<QDate, bool> cases[] = {
+        {QDate(2026, 3, 1), true},   {QDate(2026, 6, 1), true}, {QDate(2026, 6, 30), true},
+        {QDate(2026, 7, 1), false},  {QDate(2027, 1, 10), false},
+    };
+    for (const auto& [today, listed] : cases)
+        EXPECT_EQ(TClientPromotionLogic::IsListed(end, 2, today), listed)
+            << today.toString(Qt::ISODate).toStdString();
+    EXPECT_TRUE(TClientPromotionLogic::IsRemindDay(17, QDate(2026, 12, 17)));
+    EXPECT_FALSE(TClientPromotionLogic::IsRemindDay(16, QDate(2026, 12, 17)));
+}
+
+TEST(BackOfficeRules, TeaTypesBecomeAQuotedListWithoutEmptyEntriesAndQuotesDoubled)
+{
+    EXPECT_EQ(TClientUsedStatLogic::QuotedList(u"01,,02"_s), u"'01','02'"_s);
+    EXPECT_EQ(TClientUsedStatLogic::QuotedList(u"0'1"_s), u"'0''1'"_s);
+    EXPECT_EQ(TClientUsedStatLogic::QuotedList(QString()), QString());
+}
+
+TEST(BackOfficeRules, AFeeChargedOnTwentyNinthFebruaryIsDueOneMonthAfterTheTwentyEighth)
+{
+    const QDateTime leap(QDate(2028, 2, 29), QTime(9, 30));
+    EXPECT_EQ(TSMSMonthFeeLogic::NextDue(leap), QDateTime(QDate(2028, 3, 28), QTime(9, 30)));
+    EXPECT_FALSE(TSMSMonthFeeLogic::IsDue(leap, QDate(2028, 3, 27)));
+    EXPECT_TRUE(TSMSMonthFeeLogic::IsDue(leap, QDate(2028, 3, 28)));
+    EXPECT_TRUE(TSMSMonthFeeLogic::IsDue(QDateTime(), QDate(2028, 3, 1)));
+    const QDateTime plain(QDate(2026, 1, 31), QTime(8, 0));
+    EXPECT_EQ(TSMSMonthFeeLogic::NextDue(plain).date(), QDate(2026, 2, 28));
+    EXPECT_EQ(TSMSMonthFeeLogic::LastAfterDelete(QDateTime()),
+              QDateTime(QDate(1900, 1, 1), QTime(0, 0)));
+    EXPECT_EQ(TSMSMonthFeeLogic::LastAfterDelete(leap), QDateTime(QDate(2028, 2, 28), QTime(9, 30)));
+    EXPECT_EQ(TSMSMonthFeeLogic::MoneyOfSetting(5), *Currency::parse(u"5.0000"_s));
+}
+
+namespace {
+
+// The bill's payment list as the newer checkout keeps it.
+void payments(TClientDataSet& ds, const QString& aName)
+{
+    ds.AddFieldDef(u"F_NAME"_s, ftString, 50);
+    ds.AddFieldDef(u"F_PAYID"_s, ftString, 30);
+    ds.AddFieldDef(u"F_CLIENTID"_s, ftString, 30);
+    ds.AddFieldDef(u"F_MONEY"_s, ftCurrency);
+    ds.CreateDataSet();
+    ds.AppendRecord({OleVariant(u"现金"_s), OleVariant(u"PAY1"_s), OleVariant(), OleVariant(Currency(5))});
+    ds.AppendRecord({OleVariant(aName), OleVariant(u"PAY1"_s), OleVariant(u"A0000001"_s),
+                     OleVariant(*Currency::parse(u"12.3456"_s))});
+}
+
+} // namespace
+
+TEST(BackOfficeRules, AnUnconfirmedStoredValuePaymentIsRenamedOnlyWhenTheLogHoldsIt)
+{
+    InProcessServer server;
+    auto sent = std::make_shared<std::vector<RpcParams>>();
+    auto answer = std::make_shared<bool>(true);
+    server.replace(u"TMoneyLogRule.CheckMoneyLogByPayIDAndClientID"_s,
+                   [sent, answer](RpcSession&, const RpcParams& in, RpcParams& out) {
+                       sent->push_back(in);
+                       out = {rpcParam(3, *answer)};
+                   });
+    RecordingMessageBox box;
+    int saves = 0;
+    auto save = [&] { ++saves; };
+    using O = TUnconfirmedStoredValueLogic::TOutcome;
+    {
+        TClientDataSet ds;
+        payments(ds, u"储值卡"_s);
+        EXPECT_EQ(TUnconfirmedStoredValueLogic::Settle(ds, save), O::None);
+        EXPECT_TRUE(sent->empty()); // no such row: no call, no question
+        EXPECT_TRUE(box.shown().isEmpty());
+    }
+    TClientDataSet ds;
+    payments(ds, u"储值卡-未扣款"_s);
+    box.answerNext(IDNO);
+    EXPECT_EQ(TUnconfirmedStoredValueLogic::Settle(ds, save), O::Stopped);
+    EXPECT_TRUE(sent->empty());
+    EXPECT_EQ(box.lastText(), u"存在一条[储值卡-未扣款]的异常记录, 是否处理?"_s);
+
+    *answer = false;
+    box.answerNext(IDYES);
+    EXPECT_EQ(TUnconfirmedStoredValueLogic::Settle(ds, save), O::Stopped);
+    EXPECT_EQ(saves, 0);
+    ASSERT_EQ(sent->size(), 1u);
+    EXPECT_EQ(rpcFind(sent->at(0), 2)->value.exactCurrency(), Currency::parse(u"12.3456"_s));
+
+    *answer = true;
+    box.answerNext(IDYES);
+    EXPECT_EQ(TUnconfirmedStoredValueLogic::Settle(ds, save), O::Confirmed);
+    EXPECT_EQ(saves, 1);
+    EXPECT_FALSE(ds.Locate(u"F_NAME"_s, OleVariant(u"储值卡-未扣款"_s)));
+    // The repeated action then goes the ordinary road.
+    EXPECT_EQ(TUnconfirmedStoredValueLogic::Settle(ds, save), O::None);
+
+    TClientDataSet failing;
+    payments(failing, u"储值卡-未扣款"_s);
+    box.answerNext(IDYES);
+    EXPECT_EQ(TUnconfirmedStoredValueLogic::Settle(
+                  failing, [] { throw EDatabaseError(u"网络中断"_s); }),
+              O::Stopped);
+    EXPECT_EQ(box.lastText(), u"[更新正式储值卡记录]处理失败:网络中断\n\n请关闭本界面重新打开"_s);
+}
