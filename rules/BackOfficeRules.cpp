@@ -17,6 +17,32 @@ QString TPayOrderLogic::CardNumberOfWeiXin(const QString& aText)
     return aText;
 }
 
+void TCheckOutTypeLogic::AddPrepayCash(TClientDataSet& aTypes)
+{
+    aTypes.Append();
+    aTypes.FieldByName(u"F_ID")->SetAsString(u"-999"_s);
+    aTypes.FieldByName(u"F_NAME")->SetAsString(u"现金"_s);
+    aTypes.FieldByName(u"F_IsStop")->SetAsInteger(0);
+    aTypes.Post();
+    aTypes.SetIndexFieldNames(u"F_ID"_s);
+}
+
+QStringList TCheckOutTypeLogic::RechargePayKinds(TClientDataSet& aSuplentTypes)
+{
+    QStringList kinds{u"现金"_s, u"银行卡"_s};
+    for (aSuplentTypes.First(); !aSuplentTypes.Eof(); aSuplentTypes.Next()) {
+        const QString name = aSuplentTypes.FieldByName(u"F_NAME")->AsString();
+        if (name != u"银行卡"_s)
+            kinds << name;
+    }
+    return kinds;
+}
+
+int TCheckOutTypeLogic::ButtonPages(int aCount)
+{
+    return aCount / 7 + (aCount % 7 != 0 ? 1 : 0);
+}
+
 bool TClientPromotionLogic::IsListed(const QDate& aEndDate, int aRemittalCount,
                                      const QDate& aToday)
 {

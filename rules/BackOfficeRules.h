@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -20,6 +21,20 @@ public:
     // The card number of a GetClientIDByWeiXin answer: a text with exactly one comma loses
     // its last character; any other text is the card number as it is.
     static QString CardNumberOfWeiXin(const QString& aText);
+};
+
+// The checkout types as the prepay, newer checkout and recharge windows list them.
+class TCheckOutTypeLogic
+{
+public:
+    // The prepay window's list: the checkout types and a row "现金" with F_ID "-999", even
+    // when the server answered none, ordered by F_ID.
+    static void AddPrepayCash(TClientDataSet& aTypes);
+    // The recharge windows' payment kinds: "现金" and "银行卡" first, then every type's
+    // F_NAME in order, except a type named "银行卡".
+    static QStringList RechargePayKinds(TClientDataSet& aSuplentTypes);
+    // Pages of the newer checkout's type buttons, seven to a page.
+    static int ButtonPages(int aCount);
 };
 
 // Recharge promotion schemes handed out in monthly instalments.

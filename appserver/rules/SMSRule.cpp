@@ -305,8 +305,30 @@ OleVariant GetMaxMonthFeeDataByClientID(ServerContext& ctx, const QString& aClie
                        {member, aAutoID, member, aAutoID});
 }
 
-// The member's change of a fee's deletion as a change set of its own: the four columns a
-// fee may change, each with the value read, so MoneySave checks the balance read.
+const QString kLastFeeColumn = u"F_LASTMonthFeeDateTime"_s;
+
+// The part of a member's change with or without the last fee date, which is the server's
+// own column (no station layout carries it into the catalogue) and is written apart.
+SmsMemberChange smsPart(const SmsMemberChange& aChange, bool aLastFeeDate)
+{
+    SmsMemberChange part = aChange;
+    part.columns.clear();
+    part.oldValues.clear();
+    part.newValues.clear();
+    part.assigned.clear();
+    for (qsizetype i = 0; i < aChange.columns.size(); ++i) {
+        if ((aChange.columns.at(i) == kLastFeeColumn) != aLastFeeDate)
+            continue;
+        part.columns << aChange.columns.at(i);
+        part.oldValues << aChange.oldValues.at(i);
+        part.newValues << aChange.newValues.at(i);
+        part.assigned << aChange.assigned.at(i);
+    }
+    return part;
+}
+
+// The member's change of a fee's deletion as a change set of its own: the columns a fee may
+// change, each with the value read, so MoneySave checks the balance read.
 OleVariant smsRefundDelta(const SmsMemberChange& aChange)
 {
     TClientDataSet rows;
@@ -387,7 +409,8 @@ bool DeleteByAutoID(ServerContext& ctx, int aAutoID, const OleVariant& aDelta, Q
             feeShop = q.value(0).toString();
         q.finish();
         if (!changes.isEmpty()) {
-            set << DeltaSave::ChangeSetRow{u"T_CLIENT"_s, smsRefundDelta(changes.first())};
+            set << DeltaSave::ChangeSetRow{u"T_CLIENT"_s,
+                                           smsRefundDelta(smsPart(changes.first(), false))};
             if (changes.first().oldMoney.toCurrency() != changes.first().newMoney.toCurrency())
                 set << DeltaSave::ChangeSetRow{
                     u"T_MONEYLOG"_s, smsRefundLog(ctx, changes.first(), aAutoID, feeShop)};
@@ -421,6 +444,8 @@ bool DeleteByAutoID(ServerContext& ctx, int aAutoID, const OleVariant& aDelta, Q
                 throw EDatabaseError(u"会员[%1]的余额与短信月费不符"_s.arg(change.id));
         }
         store.exec(u"DELETE FROM T_SMSMONTHFEE WHERE F_AUTOID = ?"_s, {aAutoID});
+        if (!changes.isEmpty())
+            smsUpdateMember(store, smsPart(changes.first(), true));
     };
     const MoneySave::Result r = MoneySave::save(ctx.store, set, options);
     if (r.errorCount != 0) {

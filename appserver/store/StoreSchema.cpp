@@ -778,8 +778,7 @@ const QList<StoreMigration>& migrations()
                                   dialectOf(s.settings().driver)));
              createMissingIndexes(s, u"KIV_CARDCHARGE"_s);
          }},
-        {35, u"pay orders, gateway bookkeeping, invoices, surcharges, member prices by time "
-             u"window, usage statistics, promotions, upgrades, talk templates, walk-aways"_s,
+        {35, u"pay orders, invoices, surcharges, time windows, statistics, upgrades, walk-aways"_s,
          [](Store& s) {
              const SqlDialect dialect = dialectOf(s.settings().driver);
              for (const QString& name :

@@ -19,8 +19,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kMember = u"A0000001"_s;
-const QString kPay = u"PAY-0001"_s;
+const QString kSideMember = u"A0000001"_s;
+const QString kSidePay = u"PAY-0001"_s;
 
 // The real server on the demo chain, reached through the station's pool; the member has
 // 100 and the newer checkout's payment list holds the rows each test puts there.
@@ -33,7 +33,7 @@ protected:
         if (IsSkipped())
             return;
         store().exec(u"UPDATE T_CLIENT SET F_CANCOSTMONEY = ? WHERE F_ID = ?"_s,
-                     {store().driver().moneyValue(Currency(100)), kMember});
+                     {store().driver().moneyValue(Currency(100)), kSideMember});
     }
 
     Store& store() { return server->server().store(); }
@@ -46,7 +46,7 @@ protected:
     Currency balance()
     {
         QSqlQuery q =
-            store().exec(u"SELECT F_CANCOSTMONEY FROM T_CLIENT WHERE F_ID = ?"_s, {kMember});
+            store().exec(u"SELECT F_CANCOSTMONEY FROM T_CLIENT WHERE F_ID = ?"_s, {kSideMember});
         EXPECT_TRUE(q.next());
         return storeRead(store().driver(), q.value(0), CatalogueFieldType::Decimal).toCurrency();
     }
@@ -59,7 +59,7 @@ protected:
     {
         store().exec(u"INSERT INTO T_PROPAYMENTLIST (F_ID, F_PAYID, F_CLIENTID, F_NAME, F_MONEY) "
                      u"VALUES (?, ?, ?, ?, ?)"_s,
-                     {id, kPay, kMember, name, money(amount)});
+                     {id, kSidePay, kSideMember, name, money(amount)});
     }
     void rename(const QString& id)
     {
@@ -74,7 +74,7 @@ protected:
         member.AddFieldDef(u"F_ID"_s, ftString, 20);
         member.AddFieldDef(u"F_CANCOSTMONEY"_s, ftCurrency);
         member.CreateDataSet();
-        member.AppendRecord({OleVariant(kMember), OleVariant(from)});
+        member.AppendRecord({OleVariant(kSideMember), OleVariant(from)});
         member.MergeChangeLog();
         member.Edit();
         member.FieldByName(u"F_CANCOSTMONEY")->SetAsCurrency(to);
@@ -86,13 +86,13 @@ protected:
         log.AddFieldDef(u"F_CURMONEY"_s, ftCurrency);
         log.CreateDataSet();
         log.AppendRecord({OleVariant(u"L-"_s + paymentId + QString::number(++m_logs)),
-                          OleVariant(kMember), OleVariant(kPay), OleVariant(paymentId),
+                          OleVariant(kSideMember), OleVariant(kSidePay), OleVariant(paymentId),
                           OleVariant(u"储值卡消费"_s), OleVariant(from), OleVariant(to)});
         return {{u"T_CLIENT"_s, member.Delta()}, {u"T_MONEYLOG"_s, log.Delta()}};
     }
     bool confirmed(Currency amount)
     {
-        return TMoneyLogRuleClient().CheckMoneyLogByPayIDAndClientID(kPay, kMember, amount);
+        return TMoneyLogRuleClient().CheckMoneyLogByPayIDAndClientID(kSidePay, kSideMember, amount);
     }
     int m_logs = 0;
 };
@@ -103,7 +103,7 @@ protected:
 // confirms one, and after both are renamed nothing is left to confirm.
 TEST_P(CheckoutSideRulesTest, TwoUnconfirmedDeductionsOfOneAmountAreConfirmedOneByOne)
 {
-    const Currency amount = *Currency::parse(u"12.3456"_s);
+    const Currency amount = *Currency::parse(u"12.34"_s);
     payment(u"P1"_s, u"储值卡-未扣款"_s, amount);
     payment(u"P2"_s, u"储值卡-未扣款"_s, amount);
     EXPECT_FALSE(confirmed(amount)); // nothing deducted yet
@@ -112,6 +112,7 @@ TEST_P(CheckoutSideRulesTest, TwoUnconfirmedDeductionsOfOneAmountAreConfirmedOne
                   .errorCount,
               0);
     EXPECT_TRUE(confirmed(amount));
+    EXPECT_FALSE(confirmed(*Currency::parse(u"12.3401"_s))); // the amount is matched exactly
     rename(u"P2"_s); // whichever row the station renames, one deduction confirms one row
     EXPECT_FALSE(confirmed(amount));
 
@@ -122,7 +123,6 @@ TEST_P(CheckoutSideRulesTest, TwoUnconfirmedDeductionsOfOneAmountAreConfirmedOne
     EXPECT_TRUE(confirmed(amount));
     rename(u"P1"_s);
     EXPECT_FALSE(confirmed(amount)); // no unconfirmed row left
-    EXPECT_FALSE(confirmed(Currency(12))); // the amount is matched exactly
 }
 
 // A deduction whose answer was lost is retried under its operation id and changes nothing;
@@ -139,7 +139,7 @@ TEST_P(CheckoutSideRulesTest, ALostAnswerThenARetryDeductsOnce)
     EXPECT_TRUE(retry.alreadyDone);
 
     store().exec(u"UPDATE T_CLIENT SET F_CANCOSTMONEY = ? WHERE F_ID = ?"_s,
-                 {money(Currency(100)), kMember}); // as if read again before the first landed
+                 {money(Currency(100)), kSideMember}); // as if read again before the first landed
     options.operationId = u"001-C0000002"_s;
     const MoneySave::Result twice = MoneySave::save(store(), set, options);
     EXPECT_EQ(twice.errorCount, 1);
@@ -158,7 +158,7 @@ TEST_P(CheckoutSideRulesTest, TheImportStoresOnlyOpeningRowsOfTheImportedBalance
         log.AddFieldDef(u"F_CURMONEY"_s, ftCurrency);
         log.AddFieldDef(u"F_DATETIME"_s, ftDateTime);
         log.CreateDataSet();
-        log.AppendRecord({OleVariant(id), OleVariant(kMember), OleVariant(u"批量导会员"_s),
+        log.AppendRecord({OleVariant(id), OleVariant(kSideMember), OleVariant(u"批量导会员"_s),
                           OleVariant(from), OleVariant(to),
                           OleVariant(TDateTime::fromDateTime(
                               QDateTime(QDate(2026, 12, 1), QTime(9, 0))))});
@@ -178,13 +178,13 @@ TEST_P(CheckoutSideRulesTest, TheImportStoresOnlyOpeningRowsOfTheImportedBalance
 
     TClientDataSet rows;
     rows.SetData(TMoneyLogRuleClient().GetLogByDateTimeWithMemberID(
-        TDateTime::fromDate(QDate(1900, 1, 1)), TDateTime::fromDate(QDate(3000, 1, 1)), kMember));
+        TDateTime::fromDate(QDate(1900, 1, 1)), TDateTime::fromDate(QDate(3000, 1, 1)), kSideMember));
     ASSERT_EQ(rows.RecordCount(), 1);
     EXPECT_EQ(rows.FieldByName(u"F_IN")->AsCurrency(), Currency(100));
     EXPECT_EQ(rows.FieldByName(u"F_OUT")->AsCurrency(), Currency(0));
     EXPECT_EQ(rows.FieldByName(u"F_CURMONEY")->AsCurrency(), Currency(100));
     rows.SetData(TMoneyLogRuleClient().GetLogByDateTimeWithMemberID(
-        TDateTime::fromDate(QDate(2026, 12, 2)), TDateTime::fromDate(QDate(3000, 1, 1)), kMember));
+        TDateTime::fromDate(QDate(2026, 12, 2)), TDateTime::fromDate(QDate(3000, 1, 1)), kSideMember));
     EXPECT_EQ(rows.RecordCount(), 0);
 }
 
@@ -195,21 +195,21 @@ TEST_P(CheckoutSideRulesTest, APayOrderIsFoundByItsKeyWithinTheCheckTime)
     const QDateTime now = Clock::currentDateTime();
     store().exec(u"INSERT INTO T_PAYORDER (F_ID, F_ShopID, F_DateTime, F_ClientID, F_OrderID, "
                  u"F_PayState) VALUES (?, '001', ?, ?, ?, 0)"_s,
-                 {u"PO1"_s, at(now.addSecs(-600)), kMember, u"KEY-1"_s});
+                 {u"PO1"_s, at(now.addSecs(-600)), kSideMember, u"KEY-1"_s});
     TPayOrderRuleClient orders;
     EXPECT_EQ(orders.CheckHaveOrder(u"KEY-1"_s, 30), u"PO1"_s);
     EXPECT_TRUE(orders.CheckHaveOrder(u"KEY-1"_s, 5).isEmpty()); // made ten minutes ago
     EXPECT_EQ(orders.CheckHaveOrder(u"KEY-1"_s, 0), u"PO1"_s);
     EXPECT_TRUE(orders.CheckHaveOrder(u"KEY-2"_s, 30).isEmpty());
-    EXPECT_EQ(orders.GetClientIDByPayOrderID(u"PO1"_s), kMember);
+    EXPECT_EQ(orders.GetClientIDByPayOrderID(u"PO1"_s), kSideMember);
     EXPECT_TRUE(orders.GetClientIDByPayOrderID(u"PO9"_s).isEmpty());
     store().exec(u"UPDATE T_PAYORDER SET F_PayState = 2 WHERE F_ID = 'PO1'"_s);
     EXPECT_TRUE(orders.CheckHaveOrder(u"KEY-1"_s, 30).isEmpty());
 
     store().exec(u"INSERT INTO T_WEIXINCLIENT (F_ID, F_DATETIME, F_CLIENTID, F_NONCESTR, "
                  u"F_ENDTIME) VALUES ('W1', ?, ?, 'N1', ?), ('W2', ?, 'A0000002', 'N2', ?)"_s,
-                 {at(now), kMember, at(now.addSecs(600)), at(now), at(now.addSecs(-60))});
-    EXPECT_EQ(orders.GetClientIDByWeiXin(u"N1"_s), kMember);
+                 {at(now), kSideMember, at(now.addSecs(600)), at(now), at(now.addSecs(-60))});
+    EXPECT_EQ(orders.GetClientIDByWeiXin(u"N1"_s), kSideMember);
     EXPECT_TRUE(orders.GetClientIDByWeiXin(u"N2"_s).isEmpty()); // expired
     TClientDataSet list;
     list.SetData(orders.GetClientDataByWeiXin(u"'001','002'"_s, QString(), QString()));
@@ -270,12 +270,12 @@ TEST_P(CheckoutSideRulesTest, TheStatisticsWindowsHeldConnectionLeavesThePoolToT
 {
     store().exec(u"INSERT INTO T_CLIENTUSEDSTATGOODS (F_CLIENTID, F_NAME, F_AMOUNT, F_SHOPID) "
                  u"VALUES (?, '足疗', 3, '009'), (?, '茶', 1, '001')"_s,
-                 {kMember, kMember});
+                 {kSideMember, kSideMember});
     TClientUsedStatRuleClient window;
     EXPECT_TRUE(window.Start(u"001"_s, u"2000-01-01"_s, u"2000-01-31"_s, u"'01','0''2'"_s,
                              QString()));
     TClientDataSet counts;
-    counts.SetData(TClientUsedStatRuleClient().GetDataGoods(kMember));
+    counts.SetData(TClientUsedStatRuleClient().GetDataGoods(kSideMember));
     // The run replaced shop 001's counts by those of a period without bills.
     ASSERT_EQ(counts.RecordCount(), 1);
     EXPECT_EQ(counts.FieldByName(u"F_NAME")->AsString(), u"足疗"_s);

@@ -203,7 +203,10 @@ TEST_P(SmsMonthFeeTest, DeletingTheOnlyFeeGivesItBackOnceWithOneLogRow)
     again.SetData(TClientRuleClient().GetMonthFeeDataByShopID(u"001"_s));
     ASSERT_TRUE(again.Locate(u"F_ID"_s, OleVariant(kSmsMember)));
     EXPECT_EQ(again.FieldByName(u"F_LASTMonthFeeDateTime")->AsDateTime().toDateTime().date(),
-              QDate(1900, 1, 1));
+              QDate(1900, 1, 1))
+        << value(u"SELECT F_LASTMonthFeeDateTime FROM T_CLIENT WHERE F_ID = ?"_s, {kSmsMember})
+               .toString()
+               .toStdString();
 
     // The same deletion again (a lost answer, a second click) changes nothing.
     EXPECT_TRUE(TSMSRuleClient().DeleteByAutoID(7, refund, message)) << message.toStdString();

@@ -126,3 +126,28 @@ TEST(BackOfficeRules, AnUnconfirmedStoredValuePaymentIsRenamedOnlyWhenTheLogHold
               O::Stopped);
     EXPECT_EQ(box.lastText(), u"[更新正式储值卡记录]处理失败:网络中断\n\n请关闭本界面重新打开"_s);
 }
+
+TEST(BackOfficeRules, ThePrepayListAlwaysHoldsCashAndTheRechargeKindsStartWithCashAndCard)
+{
+    TClientDataSet types;
+    types.AddFieldDef(u"F_ID"_s, ftString, 10);
+    types.AddFieldDef(u"F_NAME"_s, ftString, 20);
+    types.AddFieldDef(u"F_IsStop"_s, ftSmallint);
+    types.CreateDataSet();
+    TCheckOutTypeLogic::AddPrepayCash(types); // the server answered no type
+    ASSERT_EQ(types.RecordCount(), 1);
+    types.First();
+    EXPECT_EQ(types.FieldByName(u"F_ID")->AsString(), u"-999"_s);
+    EXPECT_EQ(types.FieldByName(u"F_NAME")->AsString(), u"现金"_s);
+
+    TClientDataSet recharge;
+    recharge.AddFieldDef(u"F_NAME"_s, ftString, 20);
+    recharge.CreateDataSet();
+    for (const QString& name : {u"微信"_s, u"银行卡"_s, u"支付宝"_s})
+        recharge.AppendRecord({OleVariant(name)});
+    EXPECT_EQ(TCheckOutTypeLogic::RechargePayKinds(recharge),
+              (QStringList{u"现金"_s, u"银行卡"_s, u"微信"_s, u"支付宝"_s}));
+    const std::pair<int, int> pages[] = {{0, 0}, {1, 1}, {7, 1}, {8, 2}, {14, 2}, {15, 3}};
+    for (const auto& [count, expected] : pages)
+        EXPECT_EQ(TCheckOutTypeLogic::ButtonPages(count), expected) << count;
+}
