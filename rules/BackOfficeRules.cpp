@@ -43,8 +43,7 @@ int TCheckOutTypeLogic::ButtonPages(int aCount)
     return aCount / 7 + (aCount % 7 != 0 ? 1 : 0);
 }
 
-bool TClientPromotionLogic::IsListed(const QDate& aEndDate, int aRemittalCount,
-                                     const QDate& aToday)
+bool TClientPromotionLogic::IsListed(const QDate& aEndDate, int aRemittalCount, const QDate& aToday)
 {
     if (!aEndDate.isValid())
         return true;
@@ -127,4 +126,3 @@ TUnconfirmedStoredValueLogic::Settle(TClientDataSet& aPayments,
     }
     return TOutcome::Confirmed;
 }
-

@@ -79,7 +79,8 @@ public:
 class TUnconfirmedStoredValueLogic
 {
 public:
-    enum class TOutcome {
+    enum class TOutcome
+    {
         None,      // no such row: the action goes on
         Stopped,   // the cashier declined, the log holds no such deduction, or the rename
                    // failed: the action stops and the row stays
@@ -91,4 +92,3 @@ public:
     // ("[更新正式储值卡记录]处理失败:"); a failed server call goes to the caller.
     static TOutcome Settle(TClientDataSet& aPayments, const std::function<void()>& aSavePayments);
 };
-

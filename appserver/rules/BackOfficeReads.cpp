@@ -20,8 +20,7 @@ namespace BackOffice {
 QString shopWhere(const QString& field, const QString& shops, QVariantList& binds)
 {
     const QString text = shops.trimmed();
-    const QStringList ids =
-        text.contains(u'\'') ? parseQuotedIdList(text) : QStringList{text};
+    const QStringList ids = text.contains(u'\'') ? parseQuotedIdList(text) : QStringList{text};
     QStringList kept;
     for (const QString& id : ids)
         if (!id.trimmed().isEmpty())

@@ -49,8 +49,8 @@ bool CheckInternalCardID(ServerContext& ctx, const QString& aID)
     const QString serial = aID.trimmed();
     if (serial.isEmpty())
         return false;
-    QSqlQuery q = ctx.store.exec(
-        u"SELECT COUNT(*) FROM T_CARDMANGER WHERE F_INTERNALCARDID = ?"_s, {serial});
+    QSqlQuery q =
+        ctx.store.exec(u"SELECT COUNT(*) FROM T_CARDMANGER WHERE F_INTERNALCARDID = ?"_s, {serial});
     return q.next() && q.value(0).toInt() > 0;
 }
 
@@ -61,8 +61,8 @@ void Save(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount, QStrin
 
 OleVariant GetPassWordByShop(ServerContext& ctx, const QString& aShopID)
 {
-    return BackOffice::tableRows(ctx, u"T_CARDPASSWORD"_s, u"F_SHOPID = ?"_s,
-                                 {aShopID.trimmed()}, u"F_CARDID"_s);
+    return BackOffice::tableRows(ctx, u"T_CARDPASSWORD"_s, u"F_SHOPID = ?"_s, {aShopID.trimmed()},
+                                 u"F_CARDID"_s);
 }
 
 // The registered cards of the shop that have their key, with it.
@@ -85,7 +85,8 @@ OleVariant GetVByShop(ServerContext& ctx, const QString& aShopID)
 
 // Checkout requests --------------------------------------------------------------------------
 
-const QString kOpenRequest = u"(F_CheckoutID IS NULL OR F_CheckoutID = '') AND F_EndDateTime IS NULL"_s;
+const QString kOpenRequest =
+    u"(F_CheckoutID IS NULL OR F_CheckoutID = '') AND F_EndDateTime IS NULL"_s;
 
 OleVariant requestRows(ServerContext& ctx, const QString& aWhere, const QVariantList& aBinds)
 {
@@ -138,11 +139,16 @@ const QString kCountAll = u"累计消费"_s;
 OleVariant GetPromoteClientData(ServerContext& ctx, const QString& aShopID)
 {
     static const CatalogueField fields[] = {
-        queryText(u"F_ID", 20),           queryText(u"F_NAME", 50),
-        queryText(u"F_MOVETEL", 20),      queryText(u"F_SHOPID", 10),
-        queryTyped(u"F_DATE", T::Date),   queryTyped(u"F_curYear", T::Date),
-        queryText(u"F_CARDTYPEID", 10),   queryText(u"F_TOCARDTYPEID", 10),
-        queryText(u"F_CALWAY", 20),       queryTyped(u"f_curMoney", T::Decimal, 18, 2),
+        queryText(u"F_ID", 20),
+        queryText(u"F_NAME", 50),
+        queryText(u"F_MOVETEL", 20),
+        queryText(u"F_SHOPID", 10),
+        queryTyped(u"F_DATE", T::Date),
+        queryTyped(u"F_curYear", T::Date),
+        queryText(u"F_CARDTYPEID", 10),
+        queryText(u"F_TOCARDTYPEID", 10),
+        queryText(u"F_CALWAY", 20),
+        queryTyped(u"f_curMoney", T::Decimal, 18, 2),
         queryTyped(u"f_promoteplanmoney", T::Decimal, 18, 2),
     };
     const StoreDriver& driver = ctx.store.driver();
@@ -171,9 +177,17 @@ OleVariant GetPromoteClientData(ServerContext& ctx, const QString& aShopID)
                      ? (opened.isValid() ? opened : QDate(1900, 1, 1))
                      : yearStart;
         c.needed = storeRead(driver, q.value(8), T::Decimal).toCurrency();
-        c.row = {member,        q.value(1), q.value(2), q.value(3),
-                 q.value(4),    QVariant(c.from), q.value(5), q.value(6),
-                 q.value(7),    QVariant(), QVariant::fromValue(c.needed)};
+        c.row = {member,
+                 q.value(1),
+                 q.value(2),
+                 q.value(3),
+                 q.value(4),
+                 QVariant(c.from),
+                 q.value(5),
+                 q.value(6),
+                 q.value(7),
+                 QVariant(),
+                 QVariant::fromValue(c.needed)};
         candidates << c;
     }
     q.finish();
@@ -201,10 +215,9 @@ OleVariant GetPromoteClientData(ServerContext& ctx, const QString& aShopID)
 // The member columns an upgrade changes: the card type and the rebates it brings.
 const QStringList& upgradeColumns()
 {
-    static const QStringList columns{u"F_ID"_s,          u"F_CARDTYPEID"_s,  u"F_REBATE"_s,
-                                     u"F_SERVEREBATE"_s, u"F_GOODSREBATE"_s, u"F_GOODSREBATE1"_s,
-                                     u"F_SERVEREBATE1"_s, u"F_SERVEREBATE2"_s,
-                                     u"F_SERVEREBATE3"_s};
+    static const QStringList columns{u"F_ID"_s,           u"F_CARDTYPEID"_s,   u"F_REBATE"_s,
+                                     u"F_SERVEREBATE"_s,  u"F_GOODSREBATE"_s,  u"F_GOODSREBATE1"_s,
+                                     u"F_SERVEREBATE1"_s, u"F_SERVEREBATE2"_s, u"F_SERVEREBATE3"_s};
     return columns;
 }
 
@@ -230,8 +243,7 @@ void checkUpgradeMembers(const DataPacket& aClients)
 // One member's upgrade: its log row and the member's change in one transaction, through the
 // money routine, so the member's row is checked against the values read.
 void SavePromoteLogAndClient(ServerContext& ctx, const OleVariant& aPromoteLogDelta,
-                             const OleVariant& aClientDelta, int& oErrorCount,
-                             QString& oErrorMsg)
+                             const OleVariant& aClientDelta, int& oErrorCount, QString& oErrorMsg)
 {
     try {
         const auto log = DeltaSave::packetIn(aPromoteLogDelta);
@@ -254,23 +266,29 @@ OleVariant GetPromoteClientLogData(ServerContext& ctx, const QString& aShopID,
                                    const QString& aStartDate, const QString& aEndDate)
 {
     static const CatalogueField fields[] = {
-        queryText(u"F_ID", 20),          queryText(u"F_CLIENTID", 20),
-        queryTyped(u"F_DATETIME", T::DateTime), queryText(u"F_SHOPID", 10),
-        queryText(u"F_OLDCARDID", 10),   queryText(u"F_NEWCARDID", 10),
-        queryText(u"F_USERID", 20),      queryTyped(u"F_ISAUTO", T::SmallInt),
-        queryText(u"F_REMARK", 250),     queryText(u"F_NAME", 50),
+        queryText(u"F_ID", 20),
+        queryText(u"F_CLIENTID", 20),
+        queryTyped(u"F_DATETIME", T::DateTime),
+        queryText(u"F_SHOPID", 10),
+        queryText(u"F_OLDCARDID", 10),
+        queryText(u"F_NEWCARDID", 10),
+        queryText(u"F_USERID", 20),
+        queryTyped(u"F_ISAUTO", T::SmallInt),
+        queryText(u"F_REMARK", 250),
+        queryText(u"F_NAME", 50),
         queryText(u"F_MOVETEL", 20),
     };
     QVariantList binds;
     const QString period = BackOffice::periodWhere(ctx.store, u"l.F_DATETIME"_s, T::DateTime,
                                                    aStartDate, aEndDate, binds);
     const QString shops = BackOffice::shopWhere(u"l.F_SHOPID"_s, aShopID, binds);
-    return queryPacket(ctx.store, fields,
-                       u"SELECT l.F_ID, l.F_CLIENTID, l.F_DATETIME, l.F_SHOPID, l.F_OLDCARDID, "
-                       u"l.F_NEWCARDID, l.F_USERID, l.F_ISAUTO, l.F_REMARK, c.F_NAME, c.F_MOVETEL "
-                       u"FROM T_PROMOTELOG l LEFT JOIN T_CLIENT c ON c.F_ID = l.F_CLIENTID WHERE "_s +
-                           period + u" AND "_s + shops + u" ORDER BY l.F_DATETIME, l.F_ID"_s,
-                       binds);
+    return queryPacket(
+        ctx.store, fields,
+        u"SELECT l.F_ID, l.F_CLIENTID, l.F_DATETIME, l.F_SHOPID, l.F_OLDCARDID, "
+        u"l.F_NEWCARDID, l.F_USERID, l.F_ISAUTO, l.F_REMARK, c.F_NAME, c.F_MOVETEL "
+        u"FROM T_PROMOTELOG l LEFT JOIN T_CLIENT c ON c.F_ID = l.F_CLIENTID WHERE "_s +
+            period + u" AND "_s + shops + u" ORDER BY l.F_DATETIME, l.F_ID"_s,
+        binds);
 }
 
 } // namespace

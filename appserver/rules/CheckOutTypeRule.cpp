@@ -39,8 +39,7 @@ OleVariant InvoiceGetVByBetweenDateTime(ServerContext& ctx, const QString& aStar
 }
 
 // A null change set (the window saves even when nothing changed) stores nothing.
-void InvoiceSave(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount,
-                 QString& oMessage)
+void InvoiceSave(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount, QString& oMessage)
 {
     BackOffice::saveOnly(ctx, u"T_INVOICE"_s, aDelta, oErrorCount, oMessage);
 }

@@ -70,8 +70,7 @@ OleVariant WindowGetAll(ServerContext& ctx, const QString& aShopID)
                                  u"F_STARTTIME, F_AUTOID"_s);
 }
 
-void WindowSave(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount,
-                QString& oMessage)
+void WindowSave(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount, QString& oMessage)
 {
     BackOffice::saveOnly(ctx, u"T_TIMEQUANTUM"_s, aDelta, oErrorCount, oMessage);
 }

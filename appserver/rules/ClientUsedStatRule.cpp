@@ -10,8 +10,8 @@
 #include "store/QueryPacket.h"
 #include "store/Store.h"
 
-#include "BillStore.h"
 #include "BackOfficeReads.h"
+#include "BillStore.h"
 #include "RuleTransaction.h"
 
 using namespace Qt::StringLiterals;
@@ -67,8 +67,8 @@ bool Start(ServerContext& ctx, const QString& aShopID, const QString& aStartDate
         QVariantList period;
         const QString bills =
             u"r.F_SHOPID = ? AND r.F_CLIENTID IS NOT NULL AND r.F_CLIENTID <> '' AND "_s +
-            BackOffice::periodWhere(ctx.store, u"r.F_DATETIME"_s, T::DateTime, aStartDate,
-                                    aEndDate, period);
+            BackOffice::periodWhere(ctx.store, u"r.F_DATETIME"_s, T::DateTime, aStartDate, aEndDate,
+                                    period);
         const QVariantList billBinds = QVariantList{shop} + period;
         for (const QString& table : {u"T_CLIENTUSEDSTATGOODS"_s, u"T_CLIENTUSEDSTATTEA"_s,
                                      u"T_CLIENTUSEDSTATWORKER"_s, u"T_CLIENTUSEDSTATROOM"_s})
@@ -82,10 +82,11 @@ bool Start(ServerContext& ctx, const QString& aShopID, const QString& aStartDate
                 tea = u"g.F_GOODSTYPEID IN ("_s + BillStore::marks(teaTypes, binds) + u")"_s;
             ctx.store.exec(
                 u"INSERT INTO %1 (F_CLIENTID, F_NAME, F_AMOUNT, F_SHOPID) SELECT r.F_CLIENTID, "
-                u"g.F_NAME, COUNT(*), ? FROM T_CONSUME c JOIN T_RECEIVE r ON r.F_ID = c.F_RECEIVEID "
+                u"g.F_NAME, COUNT(*), ? FROM T_CONSUME c JOIN T_RECEIVE r ON r.F_ID = "
+                u"c.F_RECEIVEID "
                 u"JOIN T_GOODS g ON g.F_ID = c.F_GOODSID WHERE %2 AND %3(%4) AND g.F_NAME IS NOT "
                 u"NULL GROUP BY r.F_CLIENTID, g.F_NAME"_s.arg(aTable, bills,
-                                                             aTeas ? QString() : u"NOT "_s, tea),
+                                                              aTeas ? QString() : u"NOT "_s, tea),
                 binds);
         };
         goods(u"T_CLIENTUSEDSTATGOODS"_s, false);

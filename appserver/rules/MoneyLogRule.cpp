@@ -25,14 +25,21 @@ const QString kConfirmed = u"储值卡"_s;
 
 // The member overview's columns: money in and out worked out from the two balances.
 const CatalogueField kLogFields[] = {
-    queryTyped(u"F_DATETIME", T::DateTime),  queryTyped(u"F_OLDMONEY", T::Currency),
+    queryTyped(u"F_DATETIME", T::DateTime),
+    queryTyped(u"F_OLDMONEY", T::Currency),
     {.name = u"F_ACTION"_s, .type = T::WideString, .size = 50},
-    queryText(u"F_KEYID", 30),               queryText(u"F_UNSUPPLEMENTID", 30),
-    queryTyped(u"F_IN", T::Currency),        queryTyped(u"F_OUT", T::Currency),
-    queryTyped(u"F_CURMONEY", T::Currency),  queryText(u"F_REMARK1", 250),
-    queryText(u"F_SHOPID", 10),              queryText(u"F_MEMBERID", 20),
-    queryText(u"F_MEMBERNAME", 50),          queryTyped(u"F_OLDDATETIME", T::DateTime),
-    queryText(u"F_USERID", 20),              queryText(u"F_ID", 30),
+    queryText(u"F_KEYID", 30),
+    queryText(u"F_UNSUPPLEMENTID", 30),
+    queryTyped(u"F_IN", T::Currency),
+    queryTyped(u"F_OUT", T::Currency),
+    queryTyped(u"F_CURMONEY", T::Currency),
+    queryText(u"F_REMARK1", 250),
+    queryText(u"F_SHOPID", 10),
+    queryText(u"F_MEMBERID", 20),
+    queryText(u"F_MEMBERNAME", 50),
+    queryTyped(u"F_OLDDATETIME", T::DateTime),
+    queryText(u"F_USERID", 20),
+    queryText(u"F_ID", 30),
     queryText(u"F_REMARK", 250),
 };
 
@@ -92,13 +99,13 @@ bool CheckMoneyLogByPayIDAndClientID(ServerContext& ctx, const QString& pvPayID,
         return false;
     const int confirmed = countOf(ctx, rows.arg(u"COUNT(*)"_s) + u" AND F_NAME = ?"_s,
                                   rowBinds + QVariantList{kConfirmed});
-    const int deducted = countOf(
-        ctx,
-        u"SELECT COUNT(*) FROM T_MONEYLOG WHERE F_KEYID = ? AND F_MEMBERID = ? AND "
-        u"F_OLDMONEY - F_CURMONEY = ? AND (F_PAYMENTID IS NULL OR F_PAYMENTID = '' OR "
-        u"F_PAYMENTID IN ("_s +
-            rows.arg(u"F_ID"_s) + u"))"_s,
-        QVariantList{pay, member, money} + rowBinds);
+    const int deducted =
+        countOf(ctx,
+                u"SELECT COUNT(*) FROM T_MONEYLOG WHERE F_KEYID = ? AND F_MEMBERID = ? AND "
+                u"F_OLDMONEY - F_CURMONEY = ? AND (F_PAYMENTID IS NULL OR F_PAYMENTID = '' OR "
+                u"F_PAYMENTID IN ("_s +
+                    rows.arg(u"F_ID"_s) + u"))"_s,
+                QVariantList{pay, member, money} + rowBinds);
     return deducted > confirmed;
 }
 

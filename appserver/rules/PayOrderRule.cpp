@@ -58,12 +58,11 @@ OleVariant GetPayOrderDataByDate(ServerContext& ctx, const QString& aStart, cons
                                  const QString& aShopID)
 {
     QVariantList binds;
-    const QString period = BackOffice::periodWhere(ctx.store, u"F_DateTime"_s,
-                                                   CatalogueFieldType::DateTime, aStart, aEnd,
-                                                   binds);
+    const QString period = BackOffice::periodWhere(
+        ctx.store, u"F_DateTime"_s, CatalogueFieldType::DateTime, aStart, aEnd, binds);
     const QString shops = BackOffice::shopWhere(u"F_ShopID"_s, aShopID, binds);
-    return BackOffice::layoutRows(ctx, u"TCdsDSSM"_s, u"cdsPayOrder"_s,
-                                  period + u" AND "_s + shops, binds, u"F_DateTime, F_ID"_s);
+    return BackOffice::layoutRows(ctx, u"TCdsDSSM"_s, u"cdsPayOrder"_s, period + u" AND "_s + shops,
+                                  binds, u"F_DateTime, F_ID"_s);
 }
 
 OleVariant GetPayOrderDataByPayOrderId(ServerContext& ctx, const QString& APayOrderId)

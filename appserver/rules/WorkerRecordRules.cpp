@@ -74,8 +74,7 @@ bool ExpensesDelDataByAutoID(ServerContext& ctx, int aAutoID)
     return deleteRecord(ctx, u"T_EXPENSES"_s, aAutoID);
 }
 
-void ExpensesSave(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount,
-                  QString& oMessage)
+void ExpensesSave(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount, QString& oMessage)
 {
     BackOffice::saveOnly(ctx, u"T_EXPENSES"_s, aDelta, oErrorCount, oMessage);
 }
@@ -113,8 +112,8 @@ OleVariant GetTemplateDetailData(ServerContext& ctx)
                                  u"F_TALKTYPEID, F_AUTOID"_s);
 }
 
-void TemplateDataSave(ServerContext& ctx, const OleVariant& aTemplateDetailDelta,
-                      int& oErrorCount, QString& oMessage)
+void TemplateDataSave(ServerContext& ctx, const OleVariant& aTemplateDetailDelta, int& oErrorCount,
+                      QString& oMessage)
 {
     BackOffice::saveOnly(ctx, u"T_TALKTEMPLATEDETAIL"_s, aTemplateDetailDelta, oErrorCount,
                          oMessage);
@@ -204,8 +203,8 @@ OleVariant FlowGetReportDataByDay(ServerContext& ctx, const QString& aShopID,
 OleVariant FlowGetReportDataByHour(ServerContext& ctx, const QString& aShopID,
                                    const QString& aStartDate, const QString& aEndDate)
 {
-    return flowTotals<int>(ctx, aShopID, aStartDate, aEndDate,
-                           queryTyped(u"F_TIME", T::SmallInt), &flowHour, &flowStoredHour);
+    return flowTotals<int>(ctx, aShopID, aStartDate, aEndDate, queryTyped(u"F_TIME", T::SmallInt),
+                           &flowHour, &flowStoredHour);
 }
 
 } // namespace

@@ -63,8 +63,7 @@ protected:
     }
     void rename(const QString& id)
     {
-        store().exec(u"UPDATE T_PROPAYMENTLIST SET F_NAME = ? WHERE F_ID = ?"_s,
-                     {u"储值卡"_s, id});
+        store().exec(u"UPDATE T_PROPAYMENTLIST SET F_NAME = ? WHERE F_ID = ?"_s, {u"储值卡"_s, id});
     }
     // A stored-value deduction as a checkout's change set brings it: the member's balance
     // from and to, and its log row naming the pay id and the payment row.
@@ -158,10 +157,10 @@ TEST_P(CheckoutSideRulesTest, TheImportStoresOnlyOpeningRowsOfTheImportedBalance
         log.AddFieldDef(u"F_CURMONEY"_s, ftCurrency);
         log.AddFieldDef(u"F_DATETIME"_s, ftDateTime);
         log.CreateDataSet();
-        log.AppendRecord({OleVariant(id), OleVariant(kSideMember), OleVariant(u"批量导会员"_s),
-                          OleVariant(from), OleVariant(to),
-                          OleVariant(TDateTime::fromDateTime(
-                              QDateTime(QDate(2026, 12, 1), QTime(9, 0))))});
+        log.AppendRecord(
+            {OleVariant(id), OleVariant(kSideMember), OleVariant(u"批量导会员"_s), OleVariant(from),
+             OleVariant(to),
+             OleVariant(TDateTime::fromDateTime(QDateTime(QDate(2026, 12, 1), QTime(9, 0))))});
         return log.Delta();
     };
     int errors = -1;
@@ -178,13 +177,15 @@ TEST_P(CheckoutSideRulesTest, TheImportStoresOnlyOpeningRowsOfTheImportedBalance
 
     TClientDataSet rows;
     rows.SetData(TMoneyLogRuleClient().GetLogByDateTimeWithMemberID(
-        TDateTime::fromDate(QDate(1900, 1, 1)), TDateTime::fromDate(QDate(3000, 1, 1)), kSideMember));
+        TDateTime::fromDate(QDate(1900, 1, 1)), TDateTime::fromDate(QDate(3000, 1, 1)),
+        kSideMember));
     ASSERT_EQ(rows.RecordCount(), 1);
     EXPECT_EQ(rows.FieldByName(u"F_IN")->AsCurrency(), Currency(100));
     EXPECT_EQ(rows.FieldByName(u"F_OUT")->AsCurrency(), Currency(0));
     EXPECT_EQ(rows.FieldByName(u"F_CURMONEY")->AsCurrency(), Currency(100));
     rows.SetData(TMoneyLogRuleClient().GetLogByDateTimeWithMemberID(
-        TDateTime::fromDate(QDate(2026, 12, 2)), TDateTime::fromDate(QDate(3000, 1, 1)), kSideMember));
+        TDateTime::fromDate(QDate(2026, 12, 2)), TDateTime::fromDate(QDate(3000, 1, 1)),
+        kSideMember));
     EXPECT_EQ(rows.RecordCount(), 0);
 }
 
@@ -251,8 +252,7 @@ TEST_P(CheckoutSideRulesTest, AStoredScriptReturnsByteForByteAndAShopListMatches
     run.SetData(TCalMoneyRuleClient().GetFunctionDataForRun(u"001"_s));
     ASSERT_EQ(run.RecordCount(), 1);
     EXPECT_EQ(run.FieldByName(u"F_FUNCTION")->AsString(), script);
-    EXPECT_EQ(run.FieldByName(u"F_MSGFUNCTION")->AsString(),
-              u"短信 ' ; DROP TABLE T_CLIENT; --"_s);
+    EXPECT_EQ(run.FieldByName(u"F_MSGFUNCTION")->AsString(), u"短信 ' ; DROP TABLE T_CLIENT; --"_s);
     EXPECT_EQ(run.FieldByName(u"F_LADDERMAXDEDUCT")->AsInteger(), 500);
     run.SetData(TCalMoneyRuleClient().GetFunctionDataForRun(u"001','002"_s));
     EXPECT_EQ(run.RecordCount(), 0);
@@ -272,8 +272,8 @@ TEST_P(CheckoutSideRulesTest, TheStatisticsWindowsHeldConnectionLeavesThePoolToT
                  u"VALUES (?, '足疗', 3, '009'), (?, '茶', 1, '001')"_s,
                  {kSideMember, kSideMember});
     TClientUsedStatRuleClient window;
-    EXPECT_TRUE(window.Start(u"001"_s, u"2000-01-01"_s, u"2000-01-31"_s, u"'01','0''2'"_s,
-                             QString()));
+    EXPECT_TRUE(
+        window.Start(u"001"_s, u"2000-01-01"_s, u"2000-01-31"_s, u"'01','0''2'"_s, QString()));
     TClientDataSet counts;
     counts.SetData(TClientUsedStatRuleClient().GetDataGoods(kSideMember));
     // The run replaced shop 001's counts by those of a period without bills.

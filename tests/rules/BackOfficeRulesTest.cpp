@@ -11,11 +11,11 @@ using namespace Qt::StringLiterals;
 TEST(BackOfficeRules, OnlyOneTrailingCommaIsDroppedFromTheWeiXinCardNumber)
 {
     const std::pair<QString, QString> cases[] = {
-        {u"A0000001,"_s, u"A0000001"_s}, // the card number and one comma
-        {u"A0000001"_s, u"A0000001"_s},  // no comma: unchanged
+        {u"A0000001,"_s, u"A0000001"_s},    // the card number and one comma
+        {u"A0000001"_s, u"A0000001"_s},     // no comma: unchanged
         {u"A0000001,,"_s, u"A0000001,,"_s}, // two commas: unchanged
-        {u"A1,B2"_s, u"A1,B"_s},         // one comma not at the end: its last character goes
-        {u","_s, QString()},             // a lone comma leaves nothing: the attempt ends
+        {u"A1,B2"_s, u"A1,B"_s},            // one comma not at the end: its last character goes
+        {u","_s, QString()},                // a lone comma leaves nothing: the attempt ends
         {QString(), QString()},
     };
     for (const auto& [answer, card] : cases)
@@ -26,8 +26,8 @@ TEST(BackOfficeRules, APromotionEndingOnFifteenMarchWithTwoInstalmentsIsListedTh
 {
     const QDate end(2026, 3, 15);
     const std::pair<QDate, bool> cases[] = {
-        {QDate(2026, 3, 1), true},   {QDate(2026, 6, 1), true}, {QDate(2026, 6, 30), true},
-        {QDate(2026, 7, 1), false},  {QDate(2027, 1, 10), false},
+        {QDate(2026, 3, 1), true},  {QDate(2026, 6, 1), true},   {QDate(2026, 6, 30), true},
+        {QDate(2026, 7, 1), false}, {QDate(2027, 1, 10), false},
     };
     for (const auto& [today, listed] : cases)
         EXPECT_EQ(TClientPromotionLogic::IsListed(end, 2, today), listed)
@@ -54,7 +54,8 @@ TEST(BackOfficeRules, AFeeChargedOnTwentyNinthFebruaryIsDueOneMonthAfterTheTwent
     EXPECT_EQ(TSMSMonthFeeLogic::NextDue(plain).date(), QDate(2026, 2, 28));
     EXPECT_EQ(TSMSMonthFeeLogic::LastAfterDelete(QDateTime()),
               QDateTime(QDate(1900, 1, 1), QTime(0, 0)));
-    EXPECT_EQ(TSMSMonthFeeLogic::LastAfterDelete(leap), QDateTime(QDate(2028, 2, 28), QTime(9, 30)));
+    EXPECT_EQ(TSMSMonthFeeLogic::LastAfterDelete(leap),
+              QDateTime(QDate(2028, 2, 28), QTime(9, 30)));
     EXPECT_EQ(TSMSMonthFeeLogic::MoneyOfSetting(5), *Currency::parse(u"5.0000"_s));
 }
 
@@ -68,7 +69,8 @@ void payments(TClientDataSet& ds, const QString& aName)
     ds.AddFieldDef(u"F_CLIENTID"_s, ftString, 30);
     ds.AddFieldDef(u"F_MONEY"_s, ftCurrency);
     ds.CreateDataSet();
-    ds.AppendRecord({OleVariant(u"现金"_s), OleVariant(u"PAY1"_s), OleVariant(), OleVariant(Currency(5))});
+    ds.AppendRecord(
+        {OleVariant(u"现金"_s), OleVariant(u"PAY1"_s), OleVariant(), OleVariant(Currency(5))});
     ds.AppendRecord({OleVariant(aName), OleVariant(u"PAY1"_s), OleVariant(u"A0000001"_s),
                      OleVariant(*Currency::parse(u"12.3456"_s))});
 }
@@ -121,9 +123,9 @@ TEST(BackOfficeRules, AnUnconfirmedStoredValuePaymentIsRenamedOnlyWhenTheLogHold
     TClientDataSet failing;
     payments(failing, u"储值卡-未扣款"_s);
     box.answerNext(IDYES);
-    EXPECT_EQ(TUnconfirmedStoredValueLogic::Settle(
-                  failing, [] { throw EDatabaseError(u"网络中断"_s); }),
-              O::Stopped);
+    EXPECT_EQ(
+        TUnconfirmedStoredValueLogic::Settle(failing, [] { throw EDatabaseError(u"网络中断"_s); }),
+        O::Stopped);
     EXPECT_EQ(box.lastText(), u"[更新正式储值卡记录]处理失败:网络中断\n\n请关闭本界面重新打开"_s);
 }
 

@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{u"TCdsDSSM", u"cdsSystem", u"F_VALUE", T::String, 3000, -1, -1, false, nullptr, K::Data},
         FieldCase{u"TCdsDSSM", u"cdsUpdate", u"F_VALUE", T::Blob, 0, -1, -1, false, nullptr, K::Data},
         FieldCase{u"TCdsDSSM", u"cdsUser", u"F_Selected", T::WideString, 2, -1, -1, false, nullptr, K::InternalCalc},
-        FieldCase{u"TCdsDSSM", u"cdsCalMoneyFunction", u"F_FUNCTION", T::String, 30000, -1, -1, true, nullptr, K::Data},
+        FieldCase{u"TCdsDSSM", u"cdsCalMoneyFunction", u"F_FUNCTION", T::Memo, 0, -1, -1, true, nullptr, K::Data},
         FieldCase{u"TCdsDSSM", u"cdsList", u"F_PRICE", T::Decimal, 0, 9, 5, true, nullptr, K::Data},
         FieldCase{u"TCdsDSSM", u"cdsList", u"F_AMOUNT", T::Decimal, 0, 9, 2, true, u"1", K::Data},
         FieldCase{u"TCdsDSSM", u"cdsCardTypeByTime", u"F_CARDTYPEID", T::String, 10, -1, -1, false, u"1", K::Data},

@@ -97,8 +97,8 @@ TEST(CheckoutSideProxies, EachMethodSendsItsInputsAtTheirOrdinalsAndReadsItsAnsw
           {3, RpcType::WideString},
           {4, RpcType::WideString}},
          [&] {
-             a.flag = TClientUsedStatRuleClient().Start(u"001"_s, u"2026-09-17"_s,
-                                                        u"2026-12-17"_s, u"'01'"_s, u"'T'"_s);
+             a.flag = TClientUsedStatRuleClient().Start(u"001"_s, u"2026-09-17"_s, u"2026-12-17"_s,
+                                                        u"'01'"_s, u"'T'"_s);
          },
          [&] { EXPECT_TRUE(a.flag); }},
         {"TClientUsedStatRule.Stop", {}, {}, [&] { TClientUsedStatRuleClient().Stop(); }},
