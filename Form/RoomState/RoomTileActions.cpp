@@ -7,6 +7,7 @@
 #include "RoomStateBoardLogic.h"
 #include "RoomTileHost.h"
 #include "RoomTileDispatch.h"
+#include "ChangeWorkerFrm.h"
 #include "RoomTileStates.h"
 #include "TileList.h"
 
@@ -173,16 +174,6 @@ QString rtaFirstId(const OleVariant& aPacket, const QString& aField)
     return rows.FieldByName(aField)->AsString();
 }
 
-void rtaShowModal(QWidget* aForm)
-{
-    if (auto* d = qobject_cast<QDialog*>(aForm)) {
-        d->exec();
-    } else {
-        aForm->setWindowModality(Qt::ApplicationModal);
-        aForm->show();
-    }
-}
-
 const QString& rtaQueueWorkerMime()
 {
     static const QString mime = u"application/x-kiv-queue-worker"_s;
@@ -296,11 +287,12 @@ void TRoomTileActions::wireBoardCommands()
     wire(u"N33"_s, [&d] { d.DispatchToRoomDialog(u"TSelectOrNamedWorkerToRoomForm"_s); });
     wire(u"mmiChangeWorker"_s, [this] {
         // The change of technician without a preset technician.
-        if (QWidget* w = TFormRegistry::Ensure(u"TChangeWorkerForm"_s, &B.Window())) {
-            w->setProperty("edtReturnWorkerID", QString());
-            TRoomRefreshPause pause(B);
-            rtaShowModal(w);
-        }
+        TDispatchBoardLink link;
+        link.Logic = &B.Logic();
+        link.CurShopId = B.FCurShopId();
+        link.DrawGrid = [this] { B.DrawGrid(); };
+        TRoomRefreshPause pause(B);
+        OpenChangeWorkerForm(&B.Window(), link, QString(), QString(), {});
     });
     // Until their windows exist, the dispatch items stay off (see pmFunctionPopup).
     for (auto it = rtaItemWindows().cbegin(); it != rtaItemWindows().cend(); ++it)
