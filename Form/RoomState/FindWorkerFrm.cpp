@@ -19,6 +19,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -142,6 +143,8 @@ TFindWorkerForm::TFindWorkerForm(QWidget* parent) : TBaseForm(parent)
                                      {u"F_NAME"_s, u"姓名"_s},
                                      {u"F_ROOMSHOWID"_s, u"房间"_s},
                                      {u"F_STARTDATETIME"_s, u"预约时间"_s}});
+    grdDestine->view()->horizontalHeader()->resizeSection(1, 120);
+    grdDestine->view()->horizontalHeader()->resizeSection(4, 160);
     box->addWidget(grdDestine, 1);
 
     guardedConnect(btnQuery, &QPushButton::clicked, this, &TFindWorkerForm::Search);
@@ -217,7 +220,10 @@ void TFindWorkerForm::Search()
         if (queue.Active() && !queue.IsEmpty()) {
             queue.First();
             lblSchedule->setText(fwText(queue, u"F_SCHEDULENAME"));
-            lblTime->setText(fwText(queue, u"F_STARTTIME") + u'-' + fwText(queue, u"F_ENDTIME"));
+            const QString start = fwText(queue, u"F_STARTTIME");
+            const QString end = fwText(queue, u"F_ENDTIME");
+            // A queue row without a shift has no times to join.
+            lblTime->setText(start.isEmpty() && end.isEmpty() ? QString() : start + u'-' + end);
             state = TDispatchLogic::StateName(fwText(queue, u"F_WORKERSTATE").toInt());
         } else {
             lblSchedule->clear();

@@ -174,6 +174,16 @@ QString rtaFirstId(const OleVariant& aPacket, const QString& aField)
     return rows.FieldByName(aField)->AsString();
 }
 
+void rtaShowModal(QWidget* aForm)
+{
+    if (auto* d = qobject_cast<QDialog*>(aForm)) {
+        d->exec();
+    } else {
+        aForm->setWindowModality(Qt::ApplicationModal);
+        aForm->show();
+    }
+}
+
 const QString& rtaQueueWorkerMime()
 {
     static const QString mime = u"application/x-kiv-queue-worker"_s;

@@ -33,10 +33,11 @@ void waiting(TClientDataSet& ds, const QList<Item>& aItems)
                          OleVariant(TDateTime::fromDateTime(kTen.addSecs(-1800)))});
 }
 
-QString row(TClientDataSet& s, const QString& aId)
+// The item's remembered values; aReported: only when the snapshot's filter reports it.
+QString row(TClientDataSet& s, const QString& aId, bool aReported = false)
 {
     TClientDataSet walk;
-    walk.CloneCursor(&s, true);
+    walk.CloneCursor(&s, !aReported);
     if (!walk.Locate(u"F_CONSUMEWORKERID"_s, OleVariant(aId)))
         return u"none"_s;
     const auto t = [&walk](const char16_t* f) {
@@ -59,9 +60,8 @@ TEST(WaitingTimeOutWatchTest, AGrowthBeyondThePassingTimeIsReportedAtTheThreshol
     // W2 falls from 30 to 20: a shorter wait is never reported.
     waiting(list, {{u"W1"_s, 20}, {u"W2"_s, 20}});
     EXPECT_EQ(TWaitingTimeOutWatch::Update(snapshot, list, 10, kTen.addSecs(180)), 1);
-    EXPECT_EQ(row(snapshot, u"W1"_s), u"8/20/12"_s);
-    EXPECT_EQ(row(snapshot, u"W2"_s), u"none"_s) << "filtered out of the report";
-    snapshot.SetFiltered(false);
+    EXPECT_EQ(row(snapshot, u"W1"_s, true), u"8/20/12"_s);
+    EXPECT_EQ(row(snapshot, u"W2"_s, true), u"none"_s) << "not reported";
     EXPECT_EQ(row(snapshot, u"W2"_s), u"33/20/-13"_s);
     // The next refresh starts from the new estimate: the growth is reported once.
     EXPECT_EQ(TWaitingTimeOutWatch::Update(snapshot, list, 10, kTen.addSecs(240)), 0);

@@ -205,7 +205,9 @@ TEST_F(FindWorkerFormTest, TheWaitingWatchShowsTheItemsWhoseWaitGrew)
     estimate(u"W2"_s, 30);
     CheckWaitingTimeOut(list, nullptr, show);
     EXPECT_EQ(shown, 0);
-    clock = std::make_unique<ScopedFixedClock>(Clock::currentDateTime().addSecs(180));
+    const QDateTime later = Clock::currentDateTime().addSecs(180);
+    clock.reset();
+    clock = std::make_unique<ScopedFixedClock>(later);
     estimate(u"W1"_s, 20);
     estimate(u"W2"_s, 25);
     CheckWaitingTimeOut(list, nullptr, show);

@@ -7,6 +7,7 @@
 
 #include "RadioGroup.h"
 #include "TheWatchRoutines.h"
+#include "proxies/WorkerQueueRuleClient.h"
 
 #include <QLineEdit>
 
