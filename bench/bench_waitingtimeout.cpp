@@ -20,7 +20,7 @@ void waitingList(TClientDataSet& ds, int aCount, const QDateTime& aNow, int aShi
     ds.AddFieldDef(u"F_ENTERDATETIME"_s, ftDateTime);
     ds.CreateDataSet();
     for (int i = 0; i < aCount; ++i)
-        ds.AppendRecord({OleVariant(u"CW%1"_s.arg(i, 5, 10, u'0')), OleVariant(u"G01"_s),
+        ds.AppendRecord({OleVariant(u"CW%1"_s.arg(i, 5, 10, QChar(u'0'))), OleVariant(u"G01"_s),
                          OleVariant(QString::number(100 + i % 60)), OleVariant(u"女"_s),
                          OleVariant(double((i * 7 + aShift) % 90)),
                          OleVariant(TDateTime::fromDateTime(aNow.addSecs(-60 * (i % 60))))});
