@@ -8,16 +8,18 @@ using namespace Qt::StringLiterals;
 
 QString TheWatchQuestion(const TTheWatchRequest& r)
 {
+    // The list travels quoted for the server; people read the bare numbers.
+    const QString numbers = QString(r.ShowWorkerIdLists).remove(u'\'');
     if (r.IsOnDuty)
-        return u"您确定安排技师【"_s + r.ShowWorkerIdLists + u"】值班吗？"_s;
+        return u"您确定安排技师【"_s + numbers + u"】值班吗？"_s;
     if (!r.WorkerIdLists.isEmpty())
-        return u"您确定取消技师【"_s + r.ShowWorkerIdLists + u"】值班吗？"_s;
+        return u"您确定取消技师【"_s + numbers + u"】值班吗？"_s;
     return u"您确定取消"_s + r.HeadShipName + u"技师值班吗？"_s;
 }
 
 bool UpdateTheWatch(const TTheWatchRequest& r, const std::function<void()>& aNotify)
 {
-    if (MsgBox(TheWatchQuestion(r), msgBoxCaption(), MB::YESNO | MB::ICONQUESTION) != IDYES)
+    if (MsgBox(TheWatchQuestion(r), msgBoxCaption(), MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) != IDYES)
         return false;
     TWorkerQueueRuleClient proxy;
     const bool ok = r.IsOnDuty ? proxy.UpdateTheWatch(r.ShopId, r.WorkerIdLists, r.HeadShipId)

@@ -14,7 +14,12 @@
 #include "Receive/DisconnectReceiveFrm.h"
 #include "Receive/GroupFrm.h"
 #include "Receive/ManyReceiveAddConsumeChooseReceiveFrm.h"
+#include "RoomState/BatchWatchFrm.h"
+#include "RoomState/ChangeTheWatchFrm.h"
+#include "RoomState/ChangeWorkerFrm.h"
 #include "RoomState/DispatchFrm.h"
+#include "RoomState/FindWorkerFrm.h"
+#include "RoomState/PrintSatisfyCardFrm.h"
 #include "RoomState/DispatchWorkerFrm.h"
 #include "RoomState/DispatchWorkerToRoomFrm.h"
 #include "RoomState/RoomStateWithFilterFrm.h"
@@ -91,6 +96,11 @@ void RegisterShellForms()
     shellFormsParts::registerOnce<TWorkerInputConsumeForm>(u"TWorkerInputConsumeForm"_s);
     shellFormsParts::registerOnce<TWorkerQueueForm>(u"TWorkerQueueForm"_s);
     shellFormsParts::registerOnce<TDispatchForm>(u"TDispatchForm"_s);
+    shellFormsParts::registerOnce<TChangeWorkerForm>(u"TChangeWorkerForm"_s);
+    shellFormsParts::registerOnce<TBatchWatchForm>(u"TBatchWatchForm"_s);
+    shellFormsParts::registerOnce<TChangeTheWatchForm>(u"TChangeTheWatchForm"_s);
+    shellFormsParts::registerOnce<TFindWorkerForm>(u"TFindWorkerForm"_s);
+    shellFormsParts::registerOnce<TPrintSatisfyCardForm>(u"TPrintSatisfyCardForm"_s);
     shellFormsParts::registerOnce<TDispatchWorkerForm>(u"TDispatchWorkerForm"_s);
     shellFormsParts::registerOnce<TDispatchWorkerToRoomForm>(u"TDispatchWorkerToRoomForm"_s);
     shellFormsParts::registerOnce<TSelectOrNamedWorkerToRoomForm>(

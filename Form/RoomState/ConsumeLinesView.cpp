@@ -1,5 +1,7 @@
 #include "ConsumeLinesView.h"
 
+#include "ChangeWorkerFrm.h"
+
 #include "ConsumeLineState.h"
 #include "RoomStateBoardLogic.h"
 
@@ -352,10 +354,10 @@ void TConsumeLinesView::ConsumeLineDoubleClicked(int aRow)
             at.secsTo(Clock::currentDateTime()) >
                 60LL * gShopWorkerQueueParameter.OverTimeByBeginClock &&
             TFormRegistry::IsRegistered(u"TChangeWorkerForm"_s)) {
-            if (QWidget* w = TFormRegistry::Ensure(u"TChangeWorkerForm"_s, window())) {
-                w->setProperty("edtReturnWorkerID", number);
-                w->show();
-            }
+            TDispatchBoardLink link = TDispatchBoardLink::FilterBoard(window());
+            link.Logic = &m_logic;
+            link.CurShopId = m_host.CurShopId ? m_host.CurShopId() : gShopID;
+            OpenChangeWorkerForm(window(), link, number, QString(), m_host.PauseRefresh);
         }
     }
 }

@@ -41,8 +41,11 @@ bool dlLocateSelected(TClientDataSet& aSelect, const QString& aArchivesId,
                           {OleVariant(aArchivesId), OleVariant(aHeadShipID)});
 }
 
-void dlAppend(TClientDataSet& aSelect, const QString& aWorker, const QString& aHeadShipID,
-              const QString& aSex, int aNamed, int aAuto)
+} // namespace
+
+void TDispatchLogic::AppendSelected(TClientDataSet& aSelect, const QString& aWorker,
+                                    const QString& aHeadShipID, const QString& aSex, int aNamed,
+                                    int aAuto)
 {
     aSelect.Append();
     aSelect.FieldByName(u"F_WORKERID"_s)->SetAsString(aWorker);
@@ -52,6 +55,14 @@ void dlAppend(TClientDataSet& aSelect, const QString& aWorker, const QString& aH
     aSelect.FieldByName(u"F_ISNAMED"_s)->SetAsInteger(aNamed);
     aSelect.FieldByName(u"F_ISAUTO"_s)->SetAsInteger(aAuto);
     aSelect.Post();
+}
+
+namespace {
+
+void dlAppend(TClientDataSet& aSelect, const QString& aWorker, const QString& aHeadShipID,
+              const QString& aSex, int aNamed, int aAuto)
+{
+    TDispatchLogic::AppendSelected(aSelect, aWorker, aHeadShipID, aSex, aNamed, aAuto);
 }
 
 } // namespace

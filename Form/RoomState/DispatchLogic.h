@@ -38,6 +38,10 @@ public:
     // Gives the selection list its six fields (F_WORKERID, F_HEADSHIPID, F_SEX,
     // F_CONSUMEWORKERID, F_ISNAMED, F_ISAUTO) when it lacks one; rows are then dropped.
     static void PrepareSelectList(TClientDataSet& aSelect);
+    // Appends one row (consume-worker id "-1") to a prepared selection list.
+    static void AppendSelected(TClientDataSet& aSelect, const QString& aWorker,
+                               const QString& aHeadShipID, const QString& aSex, int aNamed,
+                               int aAuto);
 
     // The typed numbers of one headship into the selection list: "/" separates them (empty
     // items are skipped), a trailing "+" is a named clock; a technician of the headship's

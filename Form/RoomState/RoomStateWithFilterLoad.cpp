@@ -3,6 +3,7 @@
 
 #include "RoomStateSetupFrm.h"
 #include "RoomStateWithFilterIni.h"
+#include "WaitingTimeOutFrm.h"
 #include "RoomTileActions.h"
 #include "RoomTileDispatch.h"
 #include "RoomTileDrop.h"
@@ -215,8 +216,12 @@ void TRoomStateWithFilterForm::applyMergeEffects(int e)
         DrawGrid();
     if (e & L::ConsumeLines)
         FilterConsumeState();
-    if (e & L::PriorQueue)
+    if (e & L::PriorQueue) {
         BuildPriorQueue();
+        // The guests whose wait grew sharply since the last load.
+        if (gShopWorkerQueueParameter.IsRemindPriorQueueWorker)
+            CheckWaitingTimeOut(m_logic.cdsPriorQueueWorker, this);
+    }
     if (e & L::Counters)
         UpdateCounters(m_logic.FGuestCount);
     if (e & L::RepaintQueue)

@@ -7,6 +7,7 @@
 #include "RoomStateBoardLogic.h"
 #include "RoomTileHost.h"
 #include "RoomTileDispatch.h"
+#include "ChangeWorkerFrm.h"
 #include "RoomTileStates.h"
 #include "TileList.h"
 
@@ -296,11 +297,12 @@ void TRoomTileActions::wireBoardCommands()
     wire(u"N33"_s, [&d] { d.DispatchToRoomDialog(u"TSelectOrNamedWorkerToRoomForm"_s); });
     wire(u"mmiChangeWorker"_s, [this] {
         // The change of technician without a preset technician.
-        if (QWidget* w = TFormRegistry::Ensure(u"TChangeWorkerForm"_s, &B.Window())) {
-            w->setProperty("edtReturnWorkerID", QString());
-            TRoomRefreshPause pause(B);
-            rtaShowModal(w);
-        }
+        TDispatchBoardLink link;
+        link.Logic = &B.Logic();
+        link.CurShopId = B.FCurShopId();
+        link.DrawGrid = [this] { B.DrawGrid(); };
+        TRoomRefreshPause pause(B);
+        OpenChangeWorkerForm(&B.Window(), link, QString(), QString(), {});
     });
     // Until their windows exist, the dispatch items stay off (see pmFunctionPopup).
     for (auto it = rtaItemWindows().cbegin(); it != rtaItemWindows().cend(); ++it)

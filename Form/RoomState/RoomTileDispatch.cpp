@@ -1,5 +1,7 @@
 #include "RoomTileDispatch.h"
 
+#include "FindWorkerFrm.h"
+
 #include "QueueGrid.h"
 #include "RoomDrawData.h"
 #include "RoomStateBoardLogic.h"
@@ -327,6 +329,10 @@ void TRoomTileDispatch::btnFindWorkerClick()
         hint.SetData(B.Logic().cdsVConsumeState.Data());
     if (auto* viewer = dynamic_cast<IBoardConsumeStateViewer*>(form.get()))
         viewer->SetConsumeStateHint(hint);
+    if (auto* finder = qobject_cast<TFindWorkerForm*>(form.get())) {
+        const QString shop = B.FCurShopId();
+        finder->ShopId = [shop] { return shop; };
+    }
     rtdExec(form.get());
     if (!qobject_cast<QDialog*>(form.get()))
         form.release()->setAttribute(Qt::WA_DeleteOnClose);
@@ -347,7 +353,8 @@ void TRoomTileDispatch::PrintSatisfyCard(const QString& aCellText)
         MsgBox(u"您未选中员工，请先选择一个要打印的员工！"_s);
         return;
     }
-    const QString worker = GetArchivesIDByWorkerID(QueueGrid::WorkerNumberOfCell(aCellText));
+    // The card window lists the lines by their job number (F_ShowWORKERID).
+    const QString worker = QueueGrid::WorkerNumberOfCell(aCellText);
     TRoomRefreshPause pause(B);
     std::unique_ptr<QWidget> form(TFormRegistry::Create(u"TPrintSatisfyCardForm"_s, &B.Window()));
     if (!form)

@@ -1,5 +1,8 @@
 #include "WorkerOutLeaveWatch.h"
 
+#include "BatchWatchFrm.h"
+#include "ChangeTheWatchFrm.h"
+
 #include "BoardReminders.h"
 #include "QueueCommands.h"
 #include "RoomStateBoardLogic.h"
@@ -631,6 +634,18 @@ void TWorkerOutLeaveWatch::BuildMenus(QMenu* m, const TAddItem& add,
             return;
         }
         if (QWidget* w = TFormRegistry::Ensure(u"TBatchWatchForm"_s, m_host.Owner())) {
+            if (auto* form = qobject_cast<TBatchWatchForm*>(w)) {
+                QStringList names;
+                TClientDataSet walk;
+                walk.CloneCursor(&m_logic.cdsHeadShipTmp, true);
+                for (walk.First(); !walk.Eof(); walk.Next())
+                    names << olwQueueText(walk, u"F_NAME");
+                form->SetHeadShips(names);
+                TDispatchBoardLink link;
+                link.Logic = &m_logic;
+                link.CurShopId = m_board.CurShopId();
+                form->Board = [link] { return link; };
+            }
             m_board.PauseRefresh(true);
             if (ShowModal)
                 ShowModal(*w);
@@ -669,6 +684,10 @@ void TWorkerOutLeaveWatch::BuildMenus(QMenu* m, const TAddItem& add,
                     onWatch = number;
         }
         w->setProperty("edtTheWatchWorker", onWatch);
+        if (auto* form = qobject_cast<TChangeTheWatchForm*>(w)) {
+            const QString shop = m_board.CurShopId();
+            form->ShopId = [shop] { return shop; };
+        }
         showModal(w);
     });
     exchange->setProperty("windowClass", u"TChangeTheWatchForm"_s);

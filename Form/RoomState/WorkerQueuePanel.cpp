@@ -1,5 +1,7 @@
 #include "WorkerQueuePanel.h"
 
+#include "ChangeWorkerFrm.h"
+
 #include "BoardReminders.h"
 #include "ConsumeLinesView.h"
 #include "PriorQueueView.h"
@@ -257,14 +259,11 @@ TWorkerQueuePanel::TWorkerQueuePanel(TRoomStateBoardLogic& aLogic, TQueuePanelHo
         }
         if (!what.Open)
             return;
-        // The change-worker window belongs to the dispatch part of the station.
-        if (QWidget* w = TFormRegistry::Ensure(u"TChangeWorkerForm"_s, window())) {
-            w->setProperty("edtReturnWorkerID", number);
-            w->setProperty("HeadShipID", what.HeadShipID);
-            PauseRefresh(true);
-            w->show();
-            PauseRefresh(false);
-        }
+        TDispatchBoardLink link = TDispatchBoardLink::FilterBoard(window());
+        link.Logic = &m_logic;
+        link.CurShopId = CurShopId();
+        OpenChangeWorkerForm(window(), link, number, what.HeadShipID,
+                             [this](bool aPause) { PauseRefresh(aPause); });
     });
     connect(advsgMain, &TMergedCellGrid::dragStartRequested, this, [this](int c, int r) {
         if (!IsDrag)

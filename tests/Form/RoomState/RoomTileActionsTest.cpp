@@ -814,6 +814,33 @@ TEST_F(RoomTileActionsTest, TheSatisfactionCardNeedsItsParameterLinesAndATechnic
     board->Logic().cdsVConsumeState.Close();
     dispatch().PrintSatisfyCard(u"1*"_s);
     EXPECT_EQ(boxes.lastText(), u"当前没有消费数据，无法进行打印！"_s);
+
+    // The card window lists the lines by job number: it gets 1001, not the archive number.
+    struct CardWindow : QDialog, IBoardSatisfyCardPrinter
+    {
+        using QDialog::QDialog;
+        void SetPrintData(const QString& aWorkerID, const OleVariant&) override
+        {
+            given() = aWorkerID;
+        }
+        int exec() override { return Rejected; }
+        static QString& given()
+        {
+            static QString worker;
+            return worker;
+        }
+    };
+    TScopedFormRegistration window(u"TPrintSatisfyCardForm"_s,
+                                   [](QWidget* aOwner) { return new CardWindow(aOwner); });
+    TClientDataSet& lines = board->Logic().cdsVConsumeState;
+    lines.Close();
+    lines.FieldDefs().clear();
+    lines.AddFieldDef(u"F_ShowWORKERID"_s, ftWideString, 10);
+    lines.CreateDataSet();
+    lines.AppendRecord({OleVariant(u"1001"_s)});
+    ASSERT_NE(GetArchivesIDByWorkerID(u"1001"_s), u"1001"_s);
+    dispatch().PrintSatisfyCard(u"1001*"_s);
+    EXPECT_EQ(CardWindow::given(), u"1001"_s);
 }
 
 } // namespace

@@ -717,17 +717,20 @@ TEST(WorkerQueuePanelTest, AClickedTechniciansNameAndPhoneForTheStatusLine)
 TEST(TheWatchTest, Questions)
 {
     TTheWatchRequest r;
-    r.ShowWorkerIdLists = u"'12'"_s;
-    r.WorkerIdLists = u"'A12'"_s;
-    EXPECT_EQ(TheWatchQuestion(r), u"您确定安排技师【'12'】值班吗？"_s);
+    // The numbers are shown bare, without the quotes they travel in.
+    r.ShowWorkerIdLists = u"'12','15'"_s;
+    r.WorkerIdLists = u"'A12','A15'"_s;
+    EXPECT_EQ(TheWatchQuestion(r), u"您确定安排技师【12,15】值班吗？"_s);
     r.IsOnDuty = false;
-    EXPECT_EQ(TheWatchQuestion(r), u"您确定取消技师【'12'】值班吗？"_s);
+    EXPECT_EQ(TheWatchQuestion(r), u"您确定取消技师【12,15】值班吗？"_s);
     r.WorkerIdLists.clear();
     r.HeadShipName = u"足疗"_s;
     EXPECT_EQ(TheWatchQuestion(r), u"您确定取消足疗技师值班吗？"_s);
+    // The question defaults to No: Enter does not change the watch.
     RecordingMessageBox boxes;
-    boxes.answerNext(IDNO);
     EXPECT_FALSE(UpdateTheWatch(r, {}));
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(msgBoxDefaultButton(boxes.shown().first().flags), IDNO);
 }
 
 // ---- prior queue
