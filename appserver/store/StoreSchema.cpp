@@ -313,6 +313,22 @@ const QList<SchemaTable>& ownTables()
     return tables;
 }
 
+// The goods taken out of stock for bills: the stations keep them in the layout of the stock
+// received, so the table is that one's under its own name.
+const SchemaTable& takeOutTable()
+{
+    static const SchemaTable table = [] {
+        SchemaTable t = *CatalogueSchema::instance().table(u"T_STOCKINDETAIL"_s);
+        t.name = u"T_TAKEOUTDETAIL"_s;
+        t.layouts.clear();
+        // A bill's take-out sheet has a row per goods, all under the bill's id.
+        t.key = {u"F_AUTOID"_s};
+        t.indexes = {{u"F_ID"_s}};
+        return t;
+    }();
+    return table;
+}
+
 bool hasTable(Store& s, const QString& name)
 {
     return s.database().tables().contains(name, Qt::CaseInsensitive);
@@ -533,6 +549,8 @@ const SchemaTable* table(const QString& name)
         if (t.name.compare(name, Qt::CaseInsensitive) == 0)
             return &t;
     }
+    if (takeOutTable().name.compare(name, Qt::CaseInsensitive) == 0)
+        return &takeOutTable();
     return CatalogueSchema::instance().table(name);
 }
 
@@ -775,6 +793,12 @@ const QList<StoreMigration>& migrations()
                  s.exec(createSql(*StoreSchema::table(u"KIV_CARDCHARGE"_s),
                                   dialectOf(s.settings().driver)));
              createMissingIndexes(s, u"KIV_CARDCHARGE"_s);
+         }},
+        {33, u"goods taken out of stock for bills"_s,
+         [](Store& s) {
+             if (!hasTable(s, takeOutTable().name))
+                 s.exec(createSql(takeOutTable(), dialectOf(s.settings().driver)));
+             createMissingIndexes(s, takeOutTable().name);
          }},
         {37, u"the clock records by their time"_s,
          [](Store& s) {
