@@ -300,6 +300,17 @@ const QList<SchemaTable>& ownTables()
          {u"F_ID"_s},
          {},
          {}},
+        // The CAN bus modules the smart boxes hang on.
+        {u"T_CANLIST"_s,
+         {{u"F_AutoID"_s, T::Integer, 0, 0, 0},
+          {u"F_TYPE"_s, T::Integer, 0, 0, 0},
+          {u"F_CHANNEL"_s, T::Integer, 0, 0, 0},
+          {u"F_CANADDRESS"_s, T::String, 50, 0, 0},
+          {u"F_CANID"_s, T::Integer, 0, 0, 0},
+          {u"F_SHOPID"_s, T::String, 10, 0, 0}},
+         {u"F_AutoID"_s},
+         {{u"F_SHOPID"_s}},
+         {}},
         {u"T_REPORTPRINTLOGDETAIL"_s,
          {{u"F_ID"_s, T::String, 30, 0, 0},
           {u"F_PrintLogID"_s, T::String, 100, 0, 0},
@@ -799,6 +810,13 @@ const QList<StoreMigration>& migrations()
              if (!hasTable(s, takeOutTable().name))
                  s.exec(createSql(takeOutTable(), dialectOf(s.settings().driver)));
              createMissingIndexes(s, takeOutTable().name);
+         }},
+        {34, u"the smart boxes' CAN modules"_s,
+         [](Store& s) {
+             if (!hasTable(s, u"T_CANLIST"_s))
+                 s.exec(createSql(*StoreSchema::table(u"T_CANLIST"_s),
+                                  dialectOf(s.settings().driver)));
+             createMissingIndexes(s, u"T_CANLIST"_s);
          }},
         {37, u"the clock records by their time"_s,
          [](Store& s) {

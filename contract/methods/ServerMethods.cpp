@@ -6,6 +6,7 @@
 #include "AutoUpdateParametersRuleMethods.h"
 #include "BaseInfoRuleMethods.h"
 #include "CalMoneyRuleMethods.h"
+#include "CaptureRuleMethods.h"
 #include "CardChangeRuleMethods.h"
 #include "SupplementAmountRuleMethods.h"
 #include "PhoneLogRuleMethods.h"
@@ -70,6 +71,7 @@
 #include "SearchConditionRuleMethods.h"
 #include "ShopGroupRuleMethods.h"
 #include "ShopRuleMethods.h"
+#include "SmartExternalVoiceRuleMethods.h"
 #include "SmartListRuleMethods.h"
 #include "SoundRuleMethods.h"
 #include "StorageRuleMethods.h"
@@ -109,6 +111,7 @@ const QList<const RpcMethodInfo*>& allServerMethods()
         add(TAutoUpdateParametersRule::All);
         add(TBaseInfoRule::All);
         add(TCalMoneyRule::All);
+        add(TCaptureRule::All);
         add(TCardChangeRule::All);
         add(TSupplementAmountRule::All);
         add(TPhoneLogRule::All);
@@ -173,6 +176,7 @@ const QList<const RpcMethodInfo*>& allServerMethods()
         add(TSearchConditionRule::All);
         add(TShopGroupRule::All);
         add(TShopRule::All);
+        add(TSmartExternalVoiceRule::All);
         add(TSmartListRule::All);
         add(TSmartMessageRule::All);
         add(TSoundRule::All);
