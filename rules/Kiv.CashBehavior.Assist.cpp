@@ -7,9 +7,9 @@
 #include "ParameterRecord.h"
 #include "SharedLookups.h"
 #include "WorkerQueueStatisticsRule.h"
-#include "dataset/ClientDataSet.h"
 #include "datamodules/BaseDSSMUnt.h"
 #include "datamodules/CdsDSSMUnt.h"
+#include "dataset/ClientDataSet.h"
 #include "proxies/DepurateRuleClient.h"
 #include "proxies/RoomRuleClient.h"
 #include "relay/KivServiceDefineUnt.h"
@@ -151,25 +151,28 @@ void TCashAssistBehavior::AutoDispatchCleanWorker()
         const QString lineID = TCashBaseBehavior::NextTemporaryID();
         workers->Append();
         workers->FieldByName(u"F_ENTERDATETIME"_s)->SetAsDateTime(Clock::now());
-        workers->FieldByName(u"F_ID"_s)->SetAsString(QString::number(CdsDSSM->ConsumeWorkerAutoID++));
+        workers->FieldByName(u"F_ID"_s)->SetAsString(
+            QString::number(CdsDSSM->ConsumeWorkerAutoID++));
         workers->FieldByName(u"F_CONSUMEID"_s)->SetAsString(lineID);
-        workers->FieldByName(u"F_GOODSDEDUCTAUTOID"_s)->SetValue(rule.FieldByName(u"F_AUTOID"_s)->Value());
-        for (const QString& f : {u"F_DEDUCT"_s, u"F_MONEY"_s, u"F_WALKTHROUGHINDEX"_s,
-                                 u"F_ISSTOPWALKTHROUGH"_s, u"F_ISADDCLOCK"_s, u"F_ISNAMED"_s,
-                                 u"F_DEDUCTFACTOR"_s})
+        workers->FieldByName(u"F_GOODSDEDUCTAUTOID"_s)
+            ->SetValue(rule.FieldByName(u"F_AUTOID"_s)->Value());
+        for (const QString& f :
+             {u"F_DEDUCT"_s, u"F_MONEY"_s, u"F_WALKTHROUGHINDEX"_s, u"F_ISSTOPWALKTHROUGH"_s,
+              u"F_ISADDCLOCK"_s, u"F_ISNAMED"_s, u"F_DEDUCTFACTOR"_s})
             workers->FieldByName(f)->SetAsInteger(0);
         workers->FieldByName(u"F_RECEIVEID"_s)->SetAsString(bill);
         workers->FieldByName(u"F_HEADSHIPID"_s)->SetAsString(asText(rule, u"F_HEADSHIPID"_s));
-        workers->FieldByName(u"F_MONEYFACTOR"_s)->SetValue(rule.FieldByName(u"F_MONEYFACTOR"_s)->Value());
+        workers->FieldByName(u"F_MONEYFACTOR"_s)
+            ->SetValue(rule.FieldByName(u"F_MONEYFACTOR"_s)->Value());
         workers->FieldByName(u"F_DEDUCTTYPE"_s)->SetAsString(u"元"_s);
         workers->FieldByName(u"F_WORKERID"_s)->SetAsString(u"随意"_s);
         workers->Post();
         QString headship;
         if (BaseDSSM && BaseDSSM->cdsT_HEADSHIP->Active())
-            headship = BaseDSSM->cdsT_HEADSHIP
-                           ->Lookup(u"F_ID"_s, {OleVariant(asText(rule, u"F_HEADSHIPID"_s))},
-                                    u"F_NAME"_s)
-                           .toString();
+            headship =
+                BaseDSSM->cdsT_HEADSHIP
+                    ->Lookup(u"F_ID"_s, {OleVariant(asText(rule, u"F_HEADSHIPID"_s))}, u"F_NAME"_s)
+                    .toString();
         consume->Append();
         consume->FieldByName(u"F_ID"_s)->SetAsString(lineID);
         consume->FieldByName(u"F_RECEIVEID"_s)->SetAsString(bill);

@@ -16,9 +16,9 @@
 #include "Rights.h"
 #include "SharedLookups.h"
 #include "WorkerQueueStatisticsRule.h"
-#include "dataset/ClientDataSet.h"
 #include "datamodules/BaseDSSMUnt.h"
 #include "datamodules/CdsDSSMUnt.h"
+#include "dataset/ClientDataSet.h"
 #include "proxies/AutoIDRuleClient.h"
 #include "proxies/ConsumeRuleClient.h"
 #include "proxies/ExpenseCardRuleClient.h"
@@ -283,9 +283,9 @@ void sCopyField(TClientDataSet& aTo, const TClientDataSet& aFrom, const QString&
 void sFillTicket(TClientDataSet& aClone, const TClientDataSet& aEdit, bool aWithIssue)
 {
     for (const QString& f :
-         {u"F_ID"_s, u"F_MONEY"_s, u"F_OLDMONEY"_s, u"F_STARTDATE"_s, u"F_ENDDATE"_s,
-          u"F_STATE"_s, u"F_SENDUSER"_s, u"F_SENDDATE"_s, u"F_SENDSHOPID"_s, u"F_TYPE"_s,
-          u"F_REMARK"_s, u"F_RECEIVEID"_s, u"F_IsECoupon"_s, u"F_SNID"_s, u"F_BUYERPAYMONEY"_s})
+         {u"F_ID"_s, u"F_MONEY"_s, u"F_OLDMONEY"_s, u"F_STARTDATE"_s, u"F_ENDDATE"_s, u"F_STATE"_s,
+          u"F_SENDUSER"_s, u"F_SENDDATE"_s, u"F_SENDSHOPID"_s, u"F_TYPE"_s, u"F_REMARK"_s,
+          u"F_RECEIVEID"_s, u"F_IsECoupon"_s, u"F_SNID"_s, u"F_BUYERPAYMONEY"_s})
         sCopyField(aClone, aEdit, f);
     sCopyField(aClone, aEdit, u"F_ConsumeID"_s, true);
     if (aWithIssue)
@@ -324,8 +324,8 @@ OleVariant TCashBehavior::ApplyTicketEdits()
                     sCopyField(*clone, e, u"F_ConsumeID"_s, true);
                     sCopyField(*clone, e, u"F_RECEIVEID"_s, true);
                 }
-                for (const QString& f : {u"F_STATE"_s, u"F_TYPE"_s, u"F_MONEY"_s,
-                                         u"F_OLDMONEY"_s, u"F_BUYERPAYMONEY"_s})
+                for (const QString& f : {u"F_STATE"_s, u"F_TYPE"_s, u"F_MONEY"_s, u"F_OLDMONEY"_s,
+                                         u"F_BUYERPAYMONEY"_s})
                     sCopyField(*clone, e, f);
                 if (TField* g = clone->FindField(u"F_GivingCount"_s))
                     g->SetAsInteger(sGivingCount(sText(e, u"F_TYPE"_s)));
@@ -383,8 +383,8 @@ OleVariant TCashBehavior::ApplyTicketEdits()
                     if (TField* field = online.FindField(f))
                         field->SetValue(v);
                 };
-                set(u"useDate"_s, OleVariant(Clock::currentDateTime().toString(
-                                      u"yyyy-MM-dd hh:mm:ss"_s)));
+                set(u"useDate"_s,
+                    OleVariant(Clock::currentDateTime().toString(u"yyyy-MM-dd hh:mm:ss"_s)));
                 set(u"useShopId"_s, OleVariant(gShopID));
                 set(u"useShopName"_s, OleVariant(gShopName));
                 set(u"datetime"_s, OleVariant(now));
@@ -574,8 +574,8 @@ bool TCashBehavior::SaveReceive(bool aIsCheckOut)
             TClientDataSet tag;
             tag.SetData(THandBrandRuleClient().GetByID(tagID));
             QString message;
-            const bool free = THandBrandRuleClient().CheckHandBrand(gShopID, QString(), tagID,
-                                                                    message);
+            const bool free =
+                THandBrandRuleClient().CheckHandBrand(gShopID, QString(), tagID, message);
             QString cardNo;
             if (tag.Active() && !tag.IsEmpty())
                 cardNo = tag.FieldByName(u"F_ISHIDE"_s)->AsInteger() == 1
@@ -589,8 +589,9 @@ bool TCashBehavior::SaveReceive(bool aIsCheckOut)
             TClientDataSet own;
             TClientDataSet& cardRows = card ? *card : own;
             cardRows.SetData(TExpenseCardRuleClient().GetByCardID(cardNo));
-            const QString cardID =
-                sActive(&cardRows) && !cardRows.IsEmpty() ? sText(cardRows, u"F_CARDID"_s) : QString();
+            const QString cardID = sActive(&cardRows) && !cardRows.IsEmpty()
+                                       ? sText(cardRows, u"F_CARDID"_s)
+                                       : QString();
             const QString unique = sActive(&cardRows) && !cardRows.IsEmpty()
                                        ? sText(cardRows, u"F_UniqueCode"_s)
                                        : QString();
@@ -603,10 +604,10 @@ bool TCashBehavior::SaveReceive(bool aIsCheckOut)
             receive->Post();
             const QString bill = sText(*receive, u"F_ID"_s);
             const OleVariant area =
-                sActive(rooms) ? rooms->Lookup(u"F_ID"_s,
-                                               {OleVariant(sText(*receive, u"F_ROOMID"_s))},
-                                               u"F_ROOMAREANAME"_s)
-                               : OleVariant();
+                sActive(rooms)
+                    ? rooms->Lookup(u"F_ID"_s, {OleVariant(sText(*receive, u"F_ROOMID"_s))},
+                                    u"F_ROOMAREANAME"_s)
+                    : OleVariant();
             if (sActive(consume)) {
                 for (consume->First(); !consume->Eof(); consume->Next()) {
                     if (sText(*consume, u"F_RECEIVEID"_s) != bill)
@@ -779,12 +780,13 @@ bool TCashBehavior::SaveConsume(bool aIsModifyReceive, bool aIsCheckout, bool aI
                 QString goodsText;
                 if (c.Locate(u"F_ID"_s, OleVariant(line))) {
                     const OleVariant name =
-                        sActive(goods) ? goods->Lookup(u"F_ID"_s,
-                                                       {OleVariant(sText(c, u"F_GOODSID"_s))},
-                                                       u"F_NAME"_s)
-                                       : OleVariant();
-                    goodsText = name.toString() + u'*' +
-                                QString::number(c.FieldByName(u"F_AMOUNT"_s)->AsCurrency().truncated());
+                        sActive(goods)
+                            ? goods->Lookup(u"F_ID"_s, {OleVariant(sText(c, u"F_GOODSID"_s))},
+                                            u"F_NAME"_s)
+                            : OleVariant();
+                    goodsText =
+                        name.toString() + u'*' +
+                        QString::number(c.FieldByName(u"F_AMOUNT"_s)->AsCurrency().truncated());
                 }
                 returned << TWorkerClockNotice{
                     sText(*snapshot, u"F_WorkerID"_s),
@@ -800,8 +802,8 @@ bool TCashBehavior::SaveConsume(bool aIsModifyReceive, bool aIsCheckout, bool aI
         }
         workerRows = snapshot;
     }
-    const bool checkedOut = sActive(receive) && !receive->IsEmpty() &&
-                            !sText(*receive, u"F_CHECKOUTID"_s).isEmpty();
+    const bool checkedOut =
+        sActive(receive) && !receive->IsEmpty() && !sText(*receive, u"F_CHECKOUTID"_s).isEmpty();
     OleVariant ticketDelta = sDelta(sTicketClone());
     if (ticketDelta.isNull())
         ticketDelta = packageTickets;
@@ -837,11 +839,11 @@ bool TCashBehavior::SaveConsume(bool aIsModifyReceive, bool aIsCheckout, bool aI
         newRoad || !checkedOut ? sDelta(virtualStatistics) : OleVariant(), {}, destineDelta,
         ticketDelta, sDelta(CdsDataSet(&TCdsDSSM::cdsBathAmount)),
         sDelta(CdsDataSet(&TCdsDSSM::cdsOverNightAmount)), cardDelta, coupons);
-    packet = TGetSaveAllRule::AppendTables(
-        packet, {{u"T_TEABILL"_s, withTea ? sDelta(tea) : OleVariant()},
-                 {u"T_TAKEOUTDETAIL"_s, stock.TakeOut},
-                 {u"T_STORAGE"_s, stock.Storage},
-                 {u"T_DATAUPLOADLOG"_s, stock.Journal}});
+    packet = TGetSaveAllRule::AppendTables(packet,
+                                           {{u"T_TEABILL"_s, withTea ? sDelta(tea) : OleVariant()},
+                                            {u"T_TAKEOUTDETAIL"_s, stock.TakeOut},
+                                            {u"T_STORAGE"_s, stock.Storage},
+                                            {u"T_DATAUPLOADLOG"_s, stock.Journal}});
     BackupDeletedBusinessData();
     if (!packet.isNull()) {
         int errors = 0;
@@ -882,8 +884,8 @@ bool TCashBehavior::SaveConsume(bool aIsModifyReceive, bool aIsCheckout, bool aI
     if (CdsDSSM)
         CdsDSSM->ConsumeWorkerAutoID = kSaveCounterStart;
     TCashBaseBehavior::ResetConsumeAutoID();
-    const QString room = sActive(receive) && !receive->IsEmpty() ? sText(*receive, u"F_ROOMID"_s)
-                                                                 : QString();
+    const QString room =
+        sActive(receive) && !receive->IsEmpty() ? sText(*receive, u"F_ROOMID"_s) : QString();
     const QString show = GetRoomShowIDByID(room);
     TWorkerQueueStatisticsRule::PushNotices(returned);
     if (TClientDataSet* deleted = CdsDataSet(&TCdsDSSM::cdsDeleteConsume); sActive(deleted)) {

@@ -9,8 +9,8 @@
 #include "NewRowIds.h"
 #include "ParameterRecord.h"
 #include "SharedLookups.h"
-#include "dataset/ClientDataSet.h"
 #include "datamodules/CdsDSSMUnt.h"
+#include "dataset/ClientDataSet.h"
 #include "proxies/ConsumeRuleClient.h"
 #include "proxies/GoodsRuleClient.h"
 #include "proxies/StockInDetailRuleClient.h"
@@ -34,7 +34,6 @@ Currency stAmount(const TClientDataSet& ds, const QString& field)
     const TField* f = ds.FindField(field);
     return f && !f->IsNull() ? f->AsCurrency() : Currency();
 }
-
 
 OleVariant stDelta(const TClientDataSet* ds)
 {
@@ -139,8 +138,7 @@ OleVariant stBaseUnit(TClientDataSet* aUnits, const QString& aGoodsID)
     TClientDataSet walk;
     walk.CloneCursor(aUnits, true);
     for (walk.First(); !walk.Eof(); walk.Next()) {
-        if (stText(walk, u"F_GOODID"_s) == aGoodsID &&
-            stAmount(walk, u"F_RATE"_s) == Currency(1))
+        if (stText(walk, u"F_GOODID"_s) == aGoodsID && stAmount(walk, u"F_RATE"_s) == Currency(1))
             return walk.FieldByName(u"F_AUTOID"_s)->Value();
     }
     return {};
@@ -149,9 +147,9 @@ OleVariant stBaseUnit(TClientDataSet* aUnits, const QString& aGoodsID)
 // The take-out rows of one sold amount of a goods: one per stocked part (amount x unit
 // amount x unit rate), else the goods itself when it is a stock item.
 void stTakeOutGoods(TClientDataSet& aTakeOut, TClientDataSet& aStorage, TClientDataSet& aDetails,
-                    const QString& aGoodsID, bool aIsStockItem, Currency aAmount,
-                    Currency aPrice, TTakeOut aBase, TClientDataSet* aUnits,
-                    const QString& aDepot, int& aTakeKey, int& aStockKey)
+                    const QString& aGoodsID, bool aIsStockItem, Currency aAmount, Currency aPrice,
+                    TTakeOut aBase, TClientDataSet* aUnits, const QString& aDepot, int& aTakeKey,
+                    int& aStockKey)
 {
     const QList<int> parts = stStockDetails(aDetails, aGoodsID);
     if (!parts.isEmpty()) {
@@ -195,6 +193,18 @@ TClientDataSet& stDataSet(TClientDataSet* TCdsDSSM::*aMember, TClientDataSet& aO
     return ds ? *ds : aOwn;
 }
 
+TClientDataSet& stTakeOutRows()
+{
+    static TClientDataSet rows;
+    return rows;
+}
+
+TClientDataSet& stStorageRows()
+{
+    static TClientDataSet rows;
+    return rows;
+}
+
 } // namespace
 
 TCashStorageBehavior::TStockChanges TCashStorageBehavior::PrepareStorage(bool aIsAddReceive)
@@ -206,16 +216,16 @@ TCashStorageBehavior::TStockChanges TCashStorageBehavior::PrepareStorage(bool aI
     TClientDataSet* consume = TCashBaseBehavior::ConsumeCds();
     TClientDataSet* receive = TCashBaseBehavior::ReceiveCds();
     TClientDataSet* checkout = CdsDataSet(&TCdsDSSM::cdsCheckOut);
-    static TClientDataSet ownTakeOut;
-    static TClientDataSet ownStorage;
     static TClientDataSet ownDetails;
-    TClientDataSet& takeOut = stDataSet(&TCdsDSSM::cdsStockInDetail, ownTakeOut);
-    TClientDataSet& storage = stDataSet(&TCdsDSSM::cdsStorage, ownStorage);
+    // The rows travel in the server's own layout of the two tables.
+    TClientDataSet& takeOut = stTakeOutRows();
+    TClientDataSet& storage = stStorageRows();
     TClientDataSet& details = stDataSet(&TCdsDSSM::cdsVGoodsDetail, ownDetails);
     if (!consume || !consume->Active())
         return out;
-    const QString receiveID =
-        receive && receive->Active() && !receive->IsEmpty() ? stText(*receive, u"F_ID"_s) : QString();
+    const QString receiveID = receive && receive->Active() && !receive->IsEmpty()
+                                  ? stText(*receive, u"F_ID"_s)
+                                  : QString();
     const QString sheet = type == 1 ? receiveID
                           : checkout && checkout->Active() && !checkout->IsEmpty()
                               ? stText(*checkout, u"F_ID"_s)
@@ -254,8 +264,7 @@ TCashStorageBehavior::TStockChanges TCashStorageBehavior::PrepareStorage(bool aI
         else
             takeOut.SetData(TStockInDetailRuleClient().GetByAutoID(u"TAKEOUTDETAIL"_s, -1));
     }
-    storage.SetData(
-        TStorageRuleClient().GetByMonthAndShopIDAndDepotID(gCurMonth, gShopID, depot));
+    storage.SetData(TStorageRuleClient().GetByMonthAndShopIDAndDepotID(gCurMonth, gShopID, depot));
     int takeKey = kStockKeyStart;
     int stockKey = kStockKeyStart;
     if (type == 1) {
@@ -301,8 +310,7 @@ TCashStorageBehavior::TStockChanges TCashStorageBehavior::PrepareStorage(bool aI
 
 void TCashStorageBehavior::StorageSaved()
 {
-    for (TClientDataSet* ds :
-         {CdsDataSet(&TCdsDSSM::cdsStockInDetail), CdsDataSet(&TCdsDSSM::cdsStorage)}) {
+    for (TClientDataSet* ds : {&stTakeOutRows(), &stStorageRows()}) {
         if (ds && ds->Active() && ds->ChangeCount() > 0)
             ds->MergeChangeLog();
     }
@@ -345,8 +353,7 @@ bool TCashStorageBehavior::CalcStorageByGratistTea(TClientDataSet* cdsReceive,
     TClientDataSet details;
     details.SetData(TGoodsRuleClient().GetVDetailAll(false));
     TClientDataSet storage;
-    storage.SetData(
-        TStorageRuleClient().GetByMonthAndShopIDAndDepotID(gCurMonth, gShopID, depot));
+    storage.SetData(TStorageRuleClient().GetByMonthAndShopIDAndDepotID(gCurMonth, gShopID, depot));
     TClientDataSet takeOut;
     takeOut.SetData(TStockInDetailRuleClient().GetByAutoID(u"TAKEOUTDETAIL"_s, -1));
     const QString sheet = cdsCheckOut && cdsCheckOut->Active() && !cdsCheckOut->IsEmpty()
@@ -415,11 +422,12 @@ bool TCashStorageBehavior::CheckStorage()
             continue;
         const TField* amount = lines.FieldByName(u"F_AMOUNT"_s);
         const OleVariant saved = amount->OldValue();
-        const Currency added = amount->AsCurrency() - (saved.isNull() ? Currency() : saved.toCurrency());
+        const Currency added =
+            amount->AsCurrency() - (saved.isNull() ? Currency() : saved.toCurrency());
         if (added <= Currency())
             continue;
-        const Currency stock = proxy.GetAmoutByGoodsID(gCurMonth, stText(lines, u"F_GOODSID"_s),
-                                                       TCashBaseBehavior::DefaultDepotID(), gShopID);
+        const Currency stock = proxy.GetAmoutByGoodsID(
+            gCurMonth, stText(lines, u"F_GOODSID"_s), TCashBaseBehavior::DefaultDepotID(), gShopID);
         if (added > stock)
             shortGoods += u'[' + stText(lines, u"F_GoodsName"_s) + u"] "_s;
     }

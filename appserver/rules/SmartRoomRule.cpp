@@ -156,8 +156,7 @@ void registerSmartRoomRule(RpcDispatcher& d)
         .method(TSwitchRule::Save, &saveTable<kSwitch>)
         .method(TSwitchRule::SavePlaySwitch, &saveTable<kSwitchSetUp>)
         .notSupported(TSwitchRule::UpdateSwitchState);
-    ServerClass(d)
-        .method(TSmartExternalVoiceRule::Save, &saveTable<kExternalVoice>);
+    ServerClass(d).method(TSmartExternalVoiceRule::Save, &saveTable<kExternalVoice>);
     ServerClass(d)
         .method(TRFIDRule::GetRFIDLogByShopID, &GetRFIDLogByShopID)
         .notSupported(TRFIDRule::GetRFIDDriverByShopID)

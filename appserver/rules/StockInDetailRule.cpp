@@ -1,6 +1,6 @@
 #include "BillMarks.h"
-#include "Rules.h"
 #include "RuleTransaction.h"
+#include "Rules.h"
 #include "StockStore.h"
 
 #include "core/ServerContext.h"
@@ -34,8 +34,7 @@ OleVariant GetStockSheetByID(ServerContext& ctx, const QString& aTableName, cons
     const QString table = stockSheetTable(aTableName);
     const bool none = aID.trimmed().isEmpty();
     return BillMarks::tableRows(ctx, table, none ? u"1 = 0"_s : u"F_ID = ?"_s,
-                                none ? QVariantList{} : QVariantList{aID.trimmed()},
-                                u"F_AUTOID"_s);
+                                none ? QVariantList{} : QVariantList{aID.trimmed()}, u"F_AUTOID"_s);
 }
 
 OleVariant GetStockSheetByAutoID(ServerContext& ctx, const QString& aTableName, int aAutoID)
@@ -103,14 +102,13 @@ Currency GetAmoutByGoodsID(ServerContext& ctx, const QString& aMonth, const QStr
                            const QString& aDepotID, const QString& aShopID)
 {
     Store& s = ctx.store;
-    const QString left =
-        u"COALESCE(F_INITIAL, 0) + COALESCE(F_IN, 0) - COALESCE(F_OUT, 0) + "
-        u"COALESCE(F_ADJUST, 0) + COALESCE(F_ATTEMPER, 0)"_s;
-    QSqlQuery q = s.exec(u"SELECT "_s + s.driver().moneySum(left) +
-                             u" FROM T_STORAGE WHERE F_MONTH = ? AND F_GOODSID = ? AND "
-                             u"F_DEPOTID = ? AND COALESCE(F_SHOPID, '') = ?"_s,
-                         {aMonth.trimmed(), aGoodsID.trimmed(), aDepotID.trimmed(),
-                          aShopID.trimmed()});
+    const QString left = u"COALESCE(F_INITIAL, 0) + COALESCE(F_IN, 0) - COALESCE(F_OUT, 0) + "
+                         u"COALESCE(F_ADJUST, 0) + COALESCE(F_ATTEMPER, 0)"_s;
+    QSqlQuery q =
+        s.exec(u"SELECT "_s + s.driver().moneySum(left) +
+                   u" FROM T_STORAGE WHERE F_MONTH = ? AND F_GOODSID = ? AND "
+                   u"F_DEPOTID = ? AND COALESCE(F_SHOPID, '') = ?"_s,
+               {aMonth.trimmed(), aGoodsID.trimmed(), aDepotID.trimmed(), aShopID.trimmed()});
     if (!q.next())
         return Currency();
     return s.driver().readMoney(q.value(0)).value_or(Currency());
@@ -128,7 +126,6 @@ void registerStockInDetailRule(RpcDispatcher& d)
         .method(TStockInDetailRule::GetByAutoID, &GetStockSheetByAutoID);
     ServerClass(d)
         .method(TStorageRule::GetByMonthAndShopID, &GetStorageByMonthAndShopID)
-        .method(TStorageRule::GetByMonthAndShopIDAndDepotID,
-                &GetStorageByMonthAndShopIDAndDepotID)
+        .method(TStorageRule::GetByMonthAndShopIDAndDepotID, &GetStorageByMonthAndShopIDAndDepotID)
         .method(TStorageRule::GetAmoutByGoodsID, &GetAmoutByGoodsID);
 }

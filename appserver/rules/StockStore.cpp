@@ -64,8 +64,8 @@ bool stockMove(Store& s, const QVariant& aAutoID, const std::array<Currency, 5>&
         binds << s.driver().moneyValue(aMoves[i]);
     }
     binds << aAutoID;
-    QSqlQuery q = s.exec(u"UPDATE T_STORAGE SET "_s + sets.join(u", "_s) + u" WHERE F_AUTOID = ?"_s,
-                         binds);
+    QSqlQuery q =
+        s.exec(u"UPDATE T_STORAGE SET "_s + sets.join(u", "_s) + u" WHERE F_AUTOID = ?"_s, binds);
     return q.numRowsAffected() == 1;
 }
 
@@ -95,8 +95,11 @@ void stockInsert(Store& s, const DataPacket& d, int r)
         return;
     }
     existing.finish();
-    QVariantList binds{d.value(r, autoId).toInt(), goods, shop.isEmpty() ? QVariant() : shop,
-                       month.isEmpty() ? QVariant() : month, depot,
+    QVariantList binds{d.value(r, autoId).toInt(),
+                       goods,
+                       shop.isEmpty() ? QVariant() : shop,
+                       month.isEmpty() ? QVariant() : month,
+                       depot,
                        stockText(d, r, d.fieldIndex(u"F_REMARK")),
                        stockText(d, r, d.fieldIndex(u"F_TRANSMITGROUP"))};
     for (const Currency& a : amounts)
@@ -136,8 +139,8 @@ void stockModify(Store& s, const DataPacket& d, int original, int r)
     } else if (stockMove(s, id, moves)) {
         return;
     }
-    throw ESaveConflict(u"记录已被其他用户修改或删除, 请重新读取: 表 T_STORAGE (F_AUTOID="_s +
-                        id.toString() + u')');
+    throw EDatabaseError(u"记录已被其他用户修改或删除, 请重新读取: 表 T_STORAGE (F_AUTOID="_s +
+                         id.toString() + u')');
 }
 
 } // namespace
@@ -161,8 +164,12 @@ void applyStorage(Store& store, const DataPacket& delta)
     int pendingOriginal = -1;
     for (int r = 0; r < delta.recordCount(); ++r) {
         switch (delta.status(r)) {
-        case RecordStatus::Inserted: stockInsert(store, delta, r); break;
-        case RecordStatus::Original: pendingOriginal = r; break;
+        case RecordStatus::Inserted:
+            stockInsert(store, delta, r);
+            break;
+        case RecordStatus::Original:
+            pendingOriginal = r;
+            break;
         case RecordStatus::Modified: {
             int original = delta.originalOf(r);
             if (original < 0)
@@ -173,9 +180,11 @@ void applyStorage(Store& store, const DataPacket& delta)
             pendingOriginal = -1;
             break;
         }
-        case RecordStatus::Deleted: throw EDatabaseError(u"库存记录不能删除"_s);
+        case RecordStatus::Deleted:
+            throw EDatabaseError(u"库存记录不能删除"_s);
         case RecordStatus::Unmodified:
-        case RecordStatus::Dropped: break;
+        case RecordStatus::Dropped:
+            break;
         }
     }
 }

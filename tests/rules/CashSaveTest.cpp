@@ -134,6 +134,7 @@ protected:
         c.FieldByName(u"F_AMOUNT"_s)->SetAsCurrency(aAmount);
         c.FieldByName(u"F_GATHERINGSUM"_s)->SetAsCurrency(Currency(6) * aAmount);
         c.FieldByName(u"F_ISSTORAGE"_s)->SetAsInteger(aStock ? 1 : 0);
+        c.FieldByName(u"F_USERID"_s)->SetAsString(gUserName);
         if (!aDelay.isEmpty())
             c.FieldByName(u"F_DELAYID"_s)->SetAsString(aDelay);
         c.Post();
@@ -160,10 +161,12 @@ protected:
     {
         TClientDataSet& t = *CdsDSSM->cdsTeaBill;
         if (!t.Active()) {
+            TClientDataSet layout;
             for (const char16_t* f : {u"F_ID", u"F_RECEIVEID", u"F_ROOMID", u"F_SHOPID"})
-                t.AddFieldDef(QString::fromUtf16(f), ftString, 20);
-            t.AddFieldDef(u"F_STARTDATETIME"_s, ftDateTime);
-            t.CreateDataSet();
+                layout.AddFieldDef(QString::fromUtf16(f), ftString, 20);
+            layout.AddFieldDef(u"F_STARTDATETIME"_s, ftDateTime);
+            layout.CreateDataSet();
+            t.SetData(layout.Data());
         }
         t.Append();
         t.FieldByName(u"F_ID"_s)->SetAsString(u"001-TEA"_s + QString::number(++teaCounter));
@@ -187,8 +190,9 @@ protected:
     {
         TClientDataSet s;
         s.SetData(TStorageRuleClient().GetByMonthAndShopIDAndDepotID(gCurMonth, gShopID, u"01"_s));
-        return s.Locate(u"F_GOODSID"_s, OleVariant(aGoods)) ? s.FieldByName(u"F_OUT"_s)->AsCurrency()
-                                                             : Currency();
+        return s.Locate(u"F_GOODSID"_s, OleVariant(aGoods))
+                   ? s.FieldByName(u"F_OUT"_s)->AsCurrency()
+                   : Currency();
     }
 
     TestServer server;
@@ -218,17 +222,17 @@ TEST_F(CashSaveTest, TwoNewLinesAndThreeTechniciansGetOneBlockEachAndKeepTheirPo
     EXPECT_EQ(*consumeSaves, 1);
     const QString bill = ReceiveID();
     EXPECT_FALSE(bill.contains(u"新增"_s));
-    const QStringList lines =
-        column(u"SELECT F_ID, F_DELAYID FROM T_CONSUME WHERE F_RECEIVEID = ? ORDER BY F_ID"_s, {bill});
+    const QStringList lines = column(
+        u"SELECT F_ID, F_DELAYID FROM T_CONSUME WHERE F_RECEIVEID = ? ORDER BY F_ID"_s, {bill});
     ASSERT_EQ(lines.size(), 2);
     const QString first = lines[0].section(u'|', 0, 0);
     const QString second = lines[1].section(u'|', 0, 0);
     EXPECT_EQ(second.section(u'-', -1).toInt(), first.section(u'-', -1).toInt() + 1);
     EXPECT_EQ(lines[1].section(u'|', 1), first) << "the continued line follows the new id";
-    const QStringList workers = column(
-        u"SELECT w.F_ID, w.F_CONSUMEID FROM T_CONSUMEWORKER w JOIN T_CONSUME c ON c.F_ID = "
-        u"w.F_CONSUMEID WHERE c.F_RECEIVEID = ? ORDER BY w.F_ID"_s,
-        {bill});
+    const QStringList workers =
+        column(u"SELECT w.F_ID, w.F_CONSUMEID FROM T_CONSUMEWORKER w JOIN T_CONSUME c ON c.F_ID = "
+               u"w.F_CONSUMEID WHERE c.F_RECEIVEID = ? ORDER BY w.F_ID"_s,
+               {bill});
     ASSERT_EQ(workers.size(), 3);
     for (int k = 1; k < 3; ++k)
         EXPECT_EQ(workers[k].section(u'|', 0, 0).section(u'-', -1).toInt(),
@@ -312,14 +316,14 @@ TEST_F(CashSaveTest, ATeaBillAndAStockLineAreStoredTogetherOrNotAtAll)
     auto& d = const_cast<RpcDispatcher&>(*server.server().dispatcher());
     std::shared_ptr<const RpcDispatcher> real = AppServer::makeDispatcher(
         server.server().settings(), server.server().store(), server.server().board());
-    d.replace(u"TStorageRule.GetByMonthAndShopIDAndDepotID"_s,
-              [&, real](RpcSession& s, const RpcParams& in, RpcParams& out) {
-                  const RpcReply reply = real->dispatch(
-                      s, RpcRequest{0, u"TStorageRule.GetByMonthAndShopIDAndDepotID"_s, in});
-                  out = reply.params;
-                  server.server().store().exec(u"DELETE FROM T_STORAGE WHERE F_GOODSID = ?"_s,
-                                               {water});
-              });
+    d.replace(u"TStorageRule.GetByMonthAndShopIDAndDepotID"_s, [&, real](RpcSession& s,
+                                                                         const RpcParams& in,
+                                                                         RpcParams& out) {
+        const RpcReply reply =
+            real->dispatch(s, RpcRequest{0, u"TStorageRule.GetByMonthAndShopIDAndDepotID"_s, in});
+        out = reply.params;
+        server.server().store().exec(u"DELETE FROM T_STORAGE WHERE F_GOODSID = ?"_s, {water});
+    });
     EXPECT_FALSE(Save());
     EXPECT_EQ(one(u"SELECT COUNT(*) FROM T_TEABILL WHERE F_RECEIVEID = ?"_s, {bill}), u"1"_s);
     EXPECT_EQ(one(u"SELECT F_AMOUNT FROM T_CONSUME WHERE F_RECEIVEID = ?"_s, {bill}), u"20000"_s);
@@ -342,7 +346,8 @@ TEST_F(CashSaveTest, AResaveReversesTheEarlierTakeOutAndLeavesOutExact)
     EXPECT_EQ(StockOutAmount(water), Currency(5));
     // Saved again unchanged: the rows are rebuilt, the figure stays.
     LoadBill(bill);
-    ASSERT_TRUE(TCashBehavior::SaveReceive(false) && TCashBehavior::SaveConsume(true, false, false));
+    ASSERT_TRUE(TCashBehavior::SaveReceive(false) &&
+                TCashBehavior::SaveConsume(true, false, false));
     EXPECT_EQ(StockOutAmount(water), Currency(5));
     EXPECT_EQ(one(u"SELECT COUNT(*) FROM T_TAKEOUTDETAIL WHERE F_ID = ?"_s, {bill}), u"1"_s);
 }
@@ -366,8 +371,9 @@ TEST_F(CashSaveTest, TwoStationsSellingOneStockGoodsFromTheSameReadBothCount)
     for (TClientDataSet* ds : {&first, &second}) {
         int errors = 0;
         QString message;
-        TConsumeRuleClient().Save(TGetSaveAllRule::AppendTables({}, {{u"T_STORAGE"_s, ds->Delta()}}),
-                                  errors, message, false);
+        TConsumeRuleClient().Save(
+            TGetSaveAllRule::AppendTables({}, {{u"T_STORAGE"_s, ds->Delta()}}), errors, message,
+            false);
         EXPECT_EQ(errors, 0) << message.toStdString();
     }
     EXPECT_EQ(StockOutAmount(water), Currency(6));
@@ -494,6 +500,121 @@ TEST_F(CashSaveTest, AManualTicketBesideComputedPackageTicketsIsRefused)
     QString message;
     EXPECT_TRUE(TCashBehavior::CheckExpenseCardConsumption(card, message));
     EXPECT_TRUE(card.isNull());
+}
+
+TEST_F(CashSaveTest, AStockLineRaisedAboveWhatIsLeftIsAskedAbout)
+{
+    Line(water, Currency(2), true);
+    ASSERT_TRUE(Save());
+    // Four came in, two went out with the bill: two are left.
+    server.server().store().exec(u"UPDATE T_STORAGE SET F_IN = 40000 WHERE F_GOODSID = ?"_s,
+                                 {water});
+    const struct
+    {
+        int amount;
+        bool asked;
+    } cases[] = {{5, true}, {4, false}};
+    for (const auto& c : cases) {
+        LoadBill(ReceiveID());
+        CdsDSSM->cdsConsume->Edit();
+        CdsDSSM->cdsConsume->FieldByName(u"F_AMOUNT"_s)->SetAsCurrency(Currency(c.amount));
+        CdsDSSM->cdsConsume->Post();
+        boxes.clear();
+        boxes.answerNext(IDNO);
+        EXPECT_EQ(TCashStorageBehavior::CheckStorage(), !c.asked) << c.amount;
+        EXPECT_EQ(!boxes.shown().isEmpty(), c.asked) << c.amount;
+        if (c.asked) {
+            EXPECT_TRUE(boxes.lastText().endsWith(u"的库存量已不足，要继续保存吗？"_s));
+        }
+    }
+}
+
+// Calls of one server method as the station made them: the arguments by ordinal, each call's
+// answer the given one.
+struct Recorded
+{
+    std::shared_ptr<std::vector<QStringList>> calls = std::make_shared<std::vector<QStringList>>();
+};
+
+Recorded record(TestServer& aServer, const QString& aMethod, const RpcParams& aAnswer)
+{
+    Recorded r;
+    auto& d = const_cast<RpcDispatcher&>(*aServer.server().dispatcher());
+    d.replace(aMethod,
+              [calls = r.calls, aAnswer](RpcSession&, const RpcParams& in, RpcParams& out) {
+                  QStringList args;
+                  for (const RpcParam& p : in)
+                      args << p.value.toString();
+                  calls->push_back(args);
+                  out = aAnswer;
+              });
+    return r;
+}
+
+TEST_F(CashSaveTest, ARoomStateInPriorCheckoutNeverMarksTheRoomCheckedOut)
+{
+    const Recorded rooms =
+        record(server, u"TRoomRule.UpdateStateByID"_s, {rpcParam<bool>(2, true)});
+    bool prior = true;
+    TCashBaseBehavior::SetIsPriorCheckOutRef(&prior);
+    TCashAssistBehavior::UpdateRoomState({u"A"_s, QString(), u"A"_s, u"B"_s}, true);
+    prior = false;
+    TCashAssistBehavior::UpdateRoomState({u"A"_s}, true);
+    TCashAssistBehavior::UpdateRoomState({QString(), QString()}, true);
+    ASSERT_EQ(rooms.calls->size(), 2u);
+    EXPECT_EQ((*rooms.calls)[0], (QStringList{u"'A','B'"_s, u"False"_s}));
+    EXPECT_EQ((*rooms.calls)[1], (QStringList{u"'A'"_s, u"True"_s}));
+    EXPECT_TRUE(boxes.shown().isEmpty());
+}
+
+TEST_F(CashSaveTest, ARefusedRoomStateIsToldAndStillNotifiesTheStations)
+{
+    record(server, u"TRoomRule.UpdateStateByID"_s, {rpcParam<bool>(2, false)});
+    const auto notices = server.countCalls(u"TRoomRule.AsyncNotifyGenerateRoom"_s);
+    TCashAssistBehavior::UpdateRoomState({u"A"_s}, false);
+    EXPECT_EQ(boxes.lastText(), u"更新房态出错!"_s);
+    EXPECT_EQ(*notices, 1);
+}
+
+TEST_F(CashSaveTest, EachRoomIsCleanedWithItsOwnReceivesAndTheListComesBackSorted)
+{
+    TClientDataSet counts;
+    for (const char16_t* f : {u"F_ROOMID", u"F_RECEIVEID"})
+        counts.AddFieldDef(QString::fromUtf16(f), ftString, 20);
+    for (const char16_t* f :
+         {u"F_RECEIVEAMOUNT", u"F_NAMEDAMOUNT", u"F_NORMALAMOUNT", u"F_ADDAMOUNT"})
+        counts.AddFieldDef(QString::fromUtf16(f), ftInteger);
+    counts.CreateDataSet();
+    counts.AppendRecord({OleVariant(u"A"_s), OleVariant(u"R1"_s), OleVariant(1), OleVariant(1),
+                         OleVariant(0), OleVariant(0)});
+    counts.AppendRecord({OleVariant(u"B"_s), OleVariant(u"R2"_s), OleVariant(1), OleVariant(0),
+                         OleVariant(2), OleVariant(1)});
+    counts.AppendRecord({OleVariant(u"B"_s), OleVariant(u"R3"_s), OleVariant(1), OleVariant(0),
+                         OleVariant(1), OleVariant(0)});
+    counts.MergeChangeLog();
+    record(server, u"TReceiveRule.GetClockCountByReceiveId"_s,
+           {rpcParam<OleVariant>(1, counts.Data())});
+    const Recorded withReceive =
+        record(server, u"TDepurateRule.AddRoomWithReceive"_s, {rpcParam<int>(9, 1)});
+    const Recorded plain = record(server, u"TDepurateRule.AddRoom"_s, {rpcParam<int>(4, 1)});
+    QStringList list{u"B"_s, u"A"_s, u"B"_s, u"C"_s};
+    TCashAssistBehavior::SetRoomDepurateWithReceiveId(list, u"'R1','R2','R3'"_s,
+                                                      *CdsDSSM->cdsConsumeWorker);
+    EXPECT_EQ(list, (QStringList{u"A"_s, u"B"_s, u"C"_s}));
+    ASSERT_EQ(withReceive.calls->size(), 2u);
+    const QStringList& a = (*withReceive.calls)[0];
+    const QStringList& b = (*withReceive.calls)[1];
+    EXPECT_EQ(a[0], u"A"_s);
+    EXPECT_EQ(a[4], u"'R1'"_s);
+    EXPECT_EQ(a.mid(5), (QStringList{u"1"_s, u"1"_s, u"0"_s, u"0"_s}));
+    EXPECT_EQ(b[0], u"B"_s);
+    EXPECT_EQ(b[4], u"'R2','R3'"_s);
+    EXPECT_EQ(b.mid(5), (QStringList{u"2"_s, u"0"_s, u"3"_s, u"1"_s}));
+    ASSERT_EQ(plain.calls->size(), 1u) << "a room without clock rows";
+    EXPECT_EQ((*plain.calls)[0][0], u"C"_s);
+    QStringList none;
+    TCashAssistBehavior::SetRoomDepurateWithReceiveId(none, u"'R1'"_s, *CdsDSSM->cdsConsumeWorker);
+    EXPECT_EQ(withReceive.calls->size(), 2u);
 }
 
 } // namespace
