@@ -249,7 +249,8 @@ void TCashAssistBehavior::UpdateRoomState(const QStringList& aRoomIDs, bool aIsE
         TKivBackgroundWorker::Schedule(
             1000, {{u"RetryRoomIDs"_s, list}, {u"RetryRoomCheckOut"_s, checkedOut}});
     }
-    TRoomRuleClient().AsyncNotifyGenerateRoom(gShopID);
+    if (!gShopID.isEmpty())
+        TRoomRuleClient().AsyncNotifyGenerateRoom(gShopID);
     TKivService::SendUpdateRoomStateToSmart(list);
 }
 
@@ -263,7 +264,8 @@ void TCashAssistBehavior::UpdateHandBrandState(const QStringList& aHandBrandIDs)
         LogError(u"更新手牌出错: "_s + list);
         TKivBackgroundWorker::Schedule(1000, {{u"RetryHandBrandIDs"_s, list}});
     }
-    TRoomRuleClient().AsyncNotifyGenerateRoom(gShopID);
+    if (!gShopID.isEmpty())
+        TRoomRuleClient().AsyncNotifyGenerateRoom(gShopID);
 }
 
 void TCashAssistBehavior::UpdateWorkerState(bool aIsAddReceive)
