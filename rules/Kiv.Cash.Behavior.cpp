@@ -247,7 +247,8 @@ void TCashAssistBehavior::UpdateRoomState(const QStringList& aRoomIDs, bool aIsE
         // more in the background.
         LogError(u"更新房态出错: "_s + list);
         TKivBackgroundWorker::Schedule(
-            1000, {{u"RetryRoomIDs"_s, list}, {u"RetryRoomCheckOut"_s, checkedOut}});
+            1000, {{u"MsgId"_s, 1000}, {u"RetryRoomIDs"_s, list},
+                   {u"RetryRoomCheckOut"_s, checkedOut}});
     }
     if (!gShopID.isEmpty())
         TRoomRuleClient().AsyncNotifyGenerateRoom(gShopID);
@@ -262,7 +263,7 @@ void TCashAssistBehavior::UpdateHandBrandState(const QStringList& aHandBrandIDs)
     if (!THandBrandRuleClient().UpdateStateByIDByShopID(gShopID, list)) {
         MsgBox(u"更新手牌出错!"_s, MB::ICONINFORMATION);
         LogError(u"更新手牌出错: "_s + list);
-        TKivBackgroundWorker::Schedule(1000, {{u"RetryHandBrandIDs"_s, list}});
+        TKivBackgroundWorker::Schedule(1000, {{u"MsgId"_s, 1000}, {u"RetryHandBrandIDs"_s, list}});
     }
     if (!gShopID.isEmpty())
         TRoomRuleClient().AsyncNotifyGenerateRoom(gShopID);
