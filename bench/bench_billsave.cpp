@@ -1,5 +1,11 @@
 #include "BenchServer.h"
+#include "Kiv.Cash.Behavior.h"
+#include "Kiv.CashBehavior.h"
 #include "Kiv.CashPro.FormHelper.h"
+#include "ParameterRecord.h"
+#include "datamodules/CdsDSSMUnt.h"
+#include "datamodules/SharedDataModules.h"
+#include "proxies/GoodsRuleClient.h"
 #include "core/AppServer.h"
 #include "proxies/ConsumeRuleClient.h"
 #include "proxies/ReceiveRuleClient.h"
@@ -197,6 +203,83 @@ void BM_OrderEntrySave20(benchmark::State& state)
     }
 }
 BENCHMARK(BM_OrderEntrySave20)->Unit(benchmark::kMillisecond);
+
+// The classic cashier's save of a new 20-line bill with a technician on every line, ten stock
+// lines and a tea bill: receive id, id blocks, the stock read and its ids, and the one call
+// that stores it all, over the process-wide pool on loopback.
+void BM_ClassicSave20(benchmark::State& state)
+{
+    if (!orderEntryServer())
+        orderEntryServer() = std::make_unique<BenchServer>(BillShop::chain(), 2, 1000);
+    static QTemporaryDir dir;
+    static TSharedDataModules modules(dir.path());
+    gShopID = u"001"_s;
+    gUserName = u"admin"_s;
+    gCurMonth = u"2026-12"_s;
+    gShopWorkerQueueParameter.IsAllowSetHandBrandNull = true;
+    gShopWorkerQueueParameter.IsNullConsumeWorker = true;
+    gShopWorkerQueueParameter.IsUseTeaBill = true;
+    gSystemParameter.AutoUpdateStorageType = 1;
+    TCashBaseBehavior::SetDefaultDepotID(u"01"_s);
+    const OleVariant receiveLayout = TReceiveRuleClient().GetByID(u"-1"_s);
+    const OleVariant lineLayout = TConsumeRuleClient().GetByReceiveID(u"-1"_s);
+    const OleVariant workerLayout = TConsumeRuleClient().GetConsumeWorkerByRecieveID(u"-1"_s);
+    TClientDataSet teaLayout;
+    for (const char16_t* f : {u"F_ID", u"F_RECEIVEID", u"F_ROOMID", u"F_SHOPID"})
+        teaLayout.AddFieldDef(QString::fromUtf16(f), ftString, 20);
+    teaLayout.CreateDataSet();
+    static int round = 0;
+    int lineCounter = -10000;
+    TCashBaseBehavior::SetConsumeAutoIDRef(&lineCounter);
+    for (auto _ : state) {
+        state.PauseTiming();
+        ++round;
+        TClientDataSet& receive = *CdsDSSM->cdsReceive;
+        TClientDataSet& lines = *CdsDSSM->cdsConsume;
+        TClientDataSet& workers = *CdsDSSM->cdsConsumeWorker;
+        receive.SetData(receiveLayout);
+        lines.SetData(lineLayout);
+        workers.SetData(workerLayout);
+        CdsDSSM->cdsTeaBill->SetData(teaLayout.Data());
+        receive.Append();
+        receive.FieldByName(u"F_ID")->SetAsString(u"新增"_s);
+        receive.FieldByName(u"F_SHOPID")->SetAsString(u"001"_s);
+        receive.FieldByName(u"F_DATETIME")->SetAsDateTime(now());
+        receive.FieldByName(u"F_AMOUNT")->SetAsInteger(1);
+        receive.FieldByName(u"F_USERID")->SetAsString(u"admin"_s);
+        receive.Post();
+        for (int l = 0; l < 20; ++l) {
+            const QString line = QString::number(-10000 + l);
+            const bool stock = l % 2 == 1;
+            lines.Append();
+            lines.FieldByName(u"F_ID")->SetAsString(line);
+            lines.FieldByName(u"F_RECEIVEID")->SetAsString(u"新增"_s);
+            lines.FieldByName(u"F_GOODSID")->SetAsString(stock ? u"0021"_s : u"0003"_s);
+            lines.FieldByName(u"F_ISSTORAGE")->SetAsInteger(stock ? 1 : 0);
+            lines.FieldByName(u"F_PRICE")->SetAsCurrency(Currency(168));
+            lines.FieldByName(u"F_AMOUNT")->SetAsCurrency(Currency(1));
+            lines.FieldByName(u"F_USERID")->SetAsString(u"admin"_s);
+            lines.FieldByName(u"F_ENTERDATETIME")->SetAsDateTime(now());
+            lines.Post();
+            workers.Append();
+            workers.FieldByName(u"F_ID")->SetAsString(line);
+            workers.FieldByName(u"F_CONSUMEID")->SetAsString(line);
+            workers.FieldByName(u"F_RECEIVEID")->SetAsString(u"新增"_s);
+            workers.FieldByName(u"F_HEADSHIPID")->SetAsString(u"01"_s);
+            workers.FieldByName(u"F_WORKERID")->SetAsString(u"C%1-%2"_s.arg(round).arg(l));
+            workers.Post();
+        }
+        TClientDataSet& tea = *CdsDSSM->cdsTeaBill;
+        tea.AppendRecord({OleVariant(u"TB%1"_s.arg(round)), OleVariant(u"新增"_s),
+                          OleVariant(u"0010001"_s), OleVariant(u"001"_s)});
+        lineCounter = -9980;
+        CdsDSSM->ConsumeWorkerAutoID = -9980;
+        state.ResumeTiming();
+        if (!TCashBehavior::SaveReceive(false) || !TCashBehavior::SaveConsume(false, false, false))
+            state.SkipWithError("the classic save was refused");
+    }
+}
+BENCHMARK(BM_ClassicSave20)->Unit(benchmark::kMillisecond);
 
 std::unique_ptr<BenchServer>& browserServer()
 {

@@ -89,6 +89,25 @@ OleVariant TGetSaveAllRule::GetConsume(
     return OleVariant();
 }
 
+OleVariant TGetSaveAllRule::AppendTables(const OleVariant& aSaveAll,
+                                         const QList<std::pair<QString, OleVariant>>& aRows)
+{
+    TClientDataSet cds;
+    cds.SetData(aSaveAll.isNull() ? GetSaveStructure() : aSaveAll);
+    cds.Open();
+    for (const auto& [table, delta] : aRows) {
+        if (delta.isNull())
+            continue;
+        cds.Append();
+        cds.FieldByName(u"F_Table"_s)->SetAsString(table);
+        cds.FieldByName(u"F_Delta"_s)->SetValue(delta);
+        cds.Post();
+    }
+    if (cds.IsEmpty())
+        return OleVariant();
+    return cds.Data();
+}
+
 OleVariant BuildUserLogDelta(const QString& aTableName, const QString& aUserName,
                              const QString& aOperation, const QString& aRemark)
 {

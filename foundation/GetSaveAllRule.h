@@ -2,7 +2,10 @@
 
 #include "OleVariant.h"
 
+#include <QList>
 #include <QString>
+
+#include <utility>
 
 class TClientDataSet;
 
@@ -30,6 +33,11 @@ public:
                                  const OleVariant& aOverNightAmountDelta,
                                  const OleVariant& aExpenseCardDelta,
                                  const OleVariant& aOnlineECouponDelta);
+
+    // aSaveAll (a change set, or null) with one more row per delta of aRows that is not
+    // null, in their order; null when the result has no row.
+    static OleVariant AppendTables(const OleVariant& aSaveAll,
+                                   const QList<std::pair<QString, OleVariant>>& aRows);
 
     // The shared data module registers its cdsSave here (not owned; nullptr to clear).
     static void SetSaveDataSet(TClientDataSet* cdsSave);

@@ -16,6 +16,7 @@
 #include "proxies/ReceiveRuleClient.h"
 #include "proxies/RoomRuleClient.h"
 #include "relay/KivServiceDefineUnt.h"
+#include "relay/KivSpeakOption.h"
 
 #include <QSet>
 
@@ -107,6 +108,36 @@ QString cashQuotedList(const QStringList& aIDs)
         out << u'\'' + t + u'\'';
     }
     return out.join(u',');
+}
+
+// The technicians of the cleaned bill: every row of aConsumeWorker, by worker id.
+QString cashDepurateWorkers(TClientDataSet& aConsumeWorker)
+{
+    QStringList ids;
+    if (!aConsumeWorker.Active())
+        return {};
+    TClientDataSet walk;
+    walk.CloneCursor(&aConsumeWorker, true);
+    for (walk.First(); !walk.Eof(); walk.Next())
+        ids << FindWorkerIDByArchivesID(walk.FieldByName(u"F_WORKERID"_s)->AsString());
+    return ids.join(u',');
+}
+
+// One room's cleaning job (with the bills' receives and clock counts when aReceives is given)
+// and its announcements; a refused job is silent, the room is announced all the same.
+void cashDepurateRoom(const QString& aRoomID, const QString& aWorkers, const QStringList* aReceives,
+                      int aBills, int aNamed, int aNormal, int aAdded)
+{
+    TDepurateRuleClient depurate;
+    const QString id = GetNewShopStringID(T_DEPURATE);
+    if (aReceives)
+        depurate.AddRoomWithReceive(aRoomID, gShopID, id, aWorkers, aReceives->join(u','),
+                                    aBills, aNamed, aNormal, aAdded);
+    else
+        depurate.AddRoom(aRoomID, gShopID, id, aWorkers);
+    TKivService::PlayVoice(gSpeakOption.Depurate, QString(), GetRoomShowIDByID(aRoomID),
+                           QString(), QString(), true, 0);
+    TKivService::SendXunLingRemindData(aRoomID, u"结账打扫"_s, u"F"_s, 0);
 }
 
 } // namespace
@@ -205,24 +236,23 @@ void TCashAssistBehavior::CreateToMasterDBAssistantInfo(bool /*aIsCheckOut*/)
 
 void TCashAssistBehavior::UpdateRoomState(const QStringList& aRoomIDs, bool aIsEmptyRoom)
 {
-    // The stored room state follows the rooms' open bills; a room left without
-    // one is checked out (waiting for cleaning) or free as the caller says.
     const QString list = cashQuotedList(aRoomIDs);
     if (list.isEmpty())
         return;
-    if (!TRoomRuleClient().UpdateStateByID(list, aIsEmptyRoom)) {
+    // A prior checkout never marks its rooms as checked out.
+    const bool checkedOut = aIsEmptyRoom && !TCashBaseBehavior::IsPriorCheckOut();
+    if (!TRoomRuleClient().UpdateStateByID(list, checkedOut)) {
         MsgBox(u"更新房态出错!"_s, MB::ICONINFORMATION);
-        return;
+        // The bill is saved: the other stations still redraw, and the update is tried once
+        // more in the background.
+        LogError(u"更新房态出错: "_s + list);
+        TKivBackgroundWorker::Schedule(
+            1000, {{u"MsgId"_s, 1000}, {u"RetryRoomIDs"_s, list},
+                   {u"RetryRoomCheckOut"_s, checkedOut}});
     }
     if (!gShopID.isEmpty())
         TRoomRuleClient().AsyncNotifyGenerateRoom(gShopID);
     TKivService::SendUpdateRoomStateToSmart(list);
-}
-
-void TCashAssistBehavior::UpdateRoomStateToFree(const QStringList& /*aRoomIDs*/)
-{
-    // Rooms are taken by reservations only with the combined queue, which the stand-in does
-    // not keep.
 }
 
 void TCashAssistBehavior::UpdateHandBrandState(const QStringList& aHandBrandIDs)
@@ -230,14 +260,36 @@ void TCashAssistBehavior::UpdateHandBrandState(const QStringList& aHandBrandIDs)
     const QString list = cashQuotedList(aHandBrandIDs);
     if (list.isEmpty())
         return;
-    if (THandBrandRuleClient().UpdateStateByIDByShopID(gShopID, list))
-        TRoomRuleClient().AsyncNotifyGenerateRoom(gShopID);
-    else
+    if (!THandBrandRuleClient().UpdateStateByIDByShopID(gShopID, list)) {
         MsgBox(u"更新手牌出错!"_s, MB::ICONINFORMATION);
+        LogError(u"更新手牌出错: "_s + list);
+        TKivBackgroundWorker::Schedule(1000, {{u"MsgId"_s, 1000}, {u"RetryHandBrandIDs"_s, list}});
+    }
+    if (!gShopID.isEmpty())
+        TRoomRuleClient().AsyncNotifyGenerateRoom(gShopID);
 }
 
-void TCashAssistBehavior::UpdateWorkerState(bool /*aIsAddReceive*/)
+void TCashAssistBehavior::UpdateWorkerState(bool aIsAddReceive)
 {
+    TClientDataSet* receive = TCashBaseBehavior::ReceiveCds();
+    if (!receive || !receive->Active())
+        return;
+    if (aIsAddReceive && !TCashBaseBehavior::IsPriorCheckOut()) {
+        TClientDataSet* consume = TCashBaseBehavior::ConsumeCds();
+        if (!consume || !consume->Active() || consume->IsEmpty())
+            return;
+        TClientDataSet* checkout = CdsDataSet(&TCdsDSSM::cdsCheckOut);
+        if (checkout && checkout->Active() && !checkout->IsEmpty() &&
+            checkout->UpdateStatus() == usInserted)
+            return;
+        TClientDataSet* workers = CdsDataSet(&TCdsDSSM::cdsConsumeWorker);
+        if (!workers || !workers->Active())
+            return;
+        workers->SetFilter(QString());
+        workers->SetFiltered(false);
+        if (workers->IsEmpty())
+            return;
+    }
     if (gShopWorkerQueueParameter.IsUseWorkerQueue)
         TKivBackgroundWorker::Schedule(1000);
 }
@@ -309,10 +361,6 @@ TCabinetCardEncoder TCabinetCardGateway::Encoder(int aCabinetLockType)
     return gCabinetCardFactory(aCabinetLockType);
 }
 
-void TCashStorageBehavior::CalcStorage(bool /*aIsAddReceive*/)
-{
-}
-
 int TCheckoutGateway::ShowCheckoutPro(const QString& aValue, int aKind,
                                       const std::function<void(const QStringList&)>& aDone)
 {
@@ -335,49 +383,39 @@ QString TCheckoutGateway::LastRequest()
     return gCheckoutLastRequest;
 }
 
-void TCashAssistBehavior::SetRoomDepurateWithReceiveId(const QStringList& aRoomIDs,
+void TCashAssistBehavior::SetRoomDepurateWithReceiveId(QStringList& aRoomIDs,
                                                        const QString& pvReceiveIds,
                                                        TClientDataSet& aConsumeWorker)
 {
-    if (gShopID.isEmpty() || aRoomIDs.isEmpty())
+    if (aRoomIDs.isEmpty())
         return;
-    int named = 0;
-    int rotation = 0;
-    int added = 0;
-    QStringList workers;
-    if (aConsumeWorker.Active()) {
-        TClientDataSet walk;
-        walk.CloneCursor(&aConsumeWorker, true);
-        for (walk.First(); !walk.Eof(); walk.Next()) {
-            const QString worker = walk.FieldByName(u"F_WORKERID"_s)->AsString();
-            // A line still waiting for a technician holds the requested sex instead.
-            if (worker.isEmpty() || worker == u"男" || worker == u"女" || worker == u"随意")
-                continue;
-            if (walk.FieldByName(u"F_ISADDCLOCK"_s)->AsInteger() == 1)
-                ++added;
-            else if (walk.FieldByName(u"F_ISNAMED"_s)->AsInteger() == 1)
-                ++named;
-            else
-                ++rotation;
-            if (!workers.contains(worker))
-                workers << worker;
+    TClientDataSet counts;
+    counts.SetData(TReceiveRuleClient().GetClockCountByReceiveId(pvReceiveIds));
+    aRoomIDs.sort();
+    aRoomIDs.removeDuplicates();
+    const QString workers = cashDepurateWorkers(aConsumeWorker);
+    for (const QString& room : std::as_const(aRoomIDs)) {
+        QStringList receives;
+        int bills = 0;
+        int named = 0;
+        int normal = 0;
+        int added = 0;
+        if (counts.Active()) {
+            TClientDataSet walk;
+            walk.CloneCursor(&counts, true);
+            for (walk.First(); !walk.Eof(); walk.Next()) {
+                if (walk.FieldByName(u"F_ROOMID"_s)->AsString() != room)
+                    continue;
+                QString id = walk.FieldByName(u"F_RECEIVEID"_s)->AsString();
+                id.replace(u'\'', u"''"_s);
+                receives << u'\'' + id + u'\'';
+                bills += walk.FieldByName(u"F_RECEIVEAMOUNT"_s)->AsInteger();
+                named += walk.FieldByName(u"F_NAMEDAMOUNT"_s)->AsInteger();
+                normal += walk.FieldByName(u"F_NORMALAMOUNT"_s)->AsInteger();
+                added += walk.FieldByName(u"F_ADDAMOUNT"_s)->AsInteger();
+            }
         }
-    }
-    const int bills = int(pvReceiveIds.split(u',', Qt::SkipEmptyParts).size());
-    TReceiveRuleClient receives;
-    TDepurateRuleClient depurate;
-    QSet<QString> done;
-    for (const QString& room : aRoomIDs) {
-        if (room.isEmpty() || done.contains(room))
-            continue;
-        done.insert(room);
-        // A room a bill still holds is in use, not waiting for cleaning.
-        TClientDataSet open;
-        open.SetData(receives.GetNotCheckOutRoom(gShopID, room));
-        if (open.Active() && !open.IsEmpty())
-            continue;
-        depurate.AddRoomWithReceive(room, gShopID, GetNewShopStringID(T_DEPURATE),
-                                    workers.join(u','), pvReceiveIds, bills, named, rotation,
-                                    added);
+        cashDepurateRoom(room, workers, receives.isEmpty() ? nullptr : &receives, bills, named,
+                         normal, added);
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Currency.h"
+#include "OleVariant.h"
 #include "Kiv.CashBehavior.Calc.h"
 
 #include <QString>
@@ -39,11 +40,20 @@ public:
     static void CreateToMasterDBAssistantInfo(bool aIsCheckOut);
     // The rooms' states follow the bill on the server; the stations are told to redraw.
     static void UpdateRoomState(const QStringList& aRoomIDs, bool aIsEmptyRoom);
+    // Releases the rooms a reservation holds, with IsDestineCombineWorkerQueue.
     static void UpdateRoomStateToFree(const QStringList& aRoomIDs);
-    // Marks each listed room that no open bill holds any more for cleaning on the server,
-    // with the bills it came from (pvReceiveIds, a quoted list) and the clocks of the
-    // technician rows in aConsumeWorker (named, rotation and added clocks).
-    static void SetRoomDepurateWithReceiveId(const QStringList& aRoomIDs,
+    // The clock records of the bill's technicians (aConsumeWorker) brought in step with the
+    // lines, with IsUseWorkerQueue; the lines are reloaded from the working copy.
+    static void UpdateWorkerQueueStatistics(TClientDataSet& aConsumeWorker, bool aIsCheckOut);
+    // The cleaning job of one room (with IsDepurate) and its announcements (always).
+    static void RoomDepurate(const QString& aRoomId, const QString& aRoomShowID);
+    // With IsAutoDispatchCleanWorker: the room's cleaning item, with an open technician slot,
+    // on the first receive of each room of the bill that has not got it yet.
+    static void AutoDispatchCleanWorker();
+    // A cleaning job for each listed room (the list is left sorted and unique), with the
+    // bills of pvReceiveIds (a quoted list) that were in it and their clock counts, and the
+    // technicians of aConsumeWorker; a room without clock rows gets a plain job.
+    static void SetRoomDepurateWithReceiveId(QStringList& aRoomIDs,
                                              const QString& pvReceiveIds,
                                              TClientDataSet& aConsumeWorker);
     // The hand tags' states on the server; "更新手牌出错!" when the server refuses.
@@ -88,13 +98,41 @@ public:
     static TCabinetCardEncoder Encoder(int aCabinetLockType);
 };
 
+// The stock movements of a bill: take-out rows (T_TAKEOUTDETAIL) and the month's stock
+// figures (T_STORAGE) of the station's default depot. With AutoUpdateStorageType 1 they are
+// rebuilt at every save of the receive (its earlier rows reversed) and travel in the bill's
+// own packet; with 2 they are written once after the checkout. The server moves F_OUT by
+// what a save adds, so two stations selling one goods both count.
 class TCashStorageBehavior
 {
 public:
     TCashStorageBehavior() = delete;
 
-    // Stock deduction of the bill's stock items: none until the engine keeps stock.
+    // The deltas of one deduction; Null where nothing changes.
+    struct TStockChanges
+    {
+        OleVariant TakeOut;
+        OleVariant Storage;
+        OleVariant Journal;
+    };
+
+    // Builds the take-out and stock rows of the bill in cdsStockInDetail and cdsStorage
+    // (under AutoUpdateStorageType 1 keyed by the current receive, 2 by the checkout) and
+    // answers their deltas, new rows keyed by the server. "默认出库仓库未设置！" and nothing
+    // without a default depot.
+    static TStockChanges PrepareStorage(bool aIsAddReceive);
+    // After the save that carried them: the rows are stored.
+    static void StorageSaved();
+    // PrepareStorage sent on its own (TStockInDetailRule.SaveByAllDelta); every error count
+    // other than 0 is shown as a failure.
     static void CalcStorage(bool aIsAddReceive);
+    // The free items of the bill's receives (gratis consumption) taken out of stock, with
+    // IsCalcStorageByGratistTea; False in every case.
+    static bool CalcStorageByGratistTea(TClientDataSet* cdsReceive, TClientDataSet* cdsCheckOut,
+                                        TClientDataSet* cdsVGoods, TClientDataSet* cdsVGoodUnit);
+    // Asks whether to save when a stock line's added amount exceeds the stock; True to go on.
+    // A line never saved counts with its whole amount.
+    static bool CheckStorage();
 };
 
 // The newer checkout window of the cashier, reached through one function so that the order

@@ -274,6 +274,11 @@ QString TCashBaseBehavior::NextTemporaryID()
     return QString::number(counter++);
 }
 
+void TCashBaseBehavior::ResetConsumeAutoID()
+{
+    (gContext.consumeAutoID ? *gContext.consumeAutoID : gOwnConsumeAutoID) = -10000;
+}
+
 void TCashCalcBehavior::BeginCalc()
 {
     ++gCalcDepth;

@@ -78,6 +78,8 @@ public:
     // The next temporary id of a new bill row ("-10000", "-9999", ...), from the registered
     // counter (an own one when none is registered).
     static QString NextTemporaryID();
+    // The registered counter (or the own one) back to -10000, after a save.
+    static void ResetConsumeAutoID();
 };
 
 // The pricing of an open bill: room charge, rebates and promotions, tickets, member,

@@ -18,6 +18,11 @@
 #include "WorkerQueueStatisticsRule.h"
 #include "datamodules/BaseDSSMUnt.h"
 #include "datamodules/CdsDSSMUnt.h"
+#include "DataSetRoutines.h"
+#include "catalogue/CatalogueDataSets.h"
+#include "Log4Kiv.h"
+#include "relay/KivServiceDefineUnt.h"
+#include "relay/KivSpeakOption.h"
 
 #include <QHash>
 #include <QScopeGuard>
@@ -198,7 +203,8 @@ void TCashProFormHelper::DropOrphanWorkers(TClientDataSet& aConsume, TClientData
 }
 
 void TCashProFormHelper::FillServerIDs(TClientDataSet& aConsume, TClientDataSet& aConsumeWorker,
-                                       const QString& aShopID)
+                                       const QString& aShopID,
+                                       QHash<QString, QString>* oNewLineIDs)
 {
     CashProUnfiltered lineScope(aConsume);
     CashProUnfiltered workerScope(aConsumeWorker);
@@ -229,6 +235,8 @@ void TCashProFormHelper::FillServerIDs(TClientDataSet& aConsume, TClientDataSet&
         newLineIDs.insert(lines[k - 1].id, BlockKey(kCashProConsumeTable, lastLine, n, k,
                                                     lineFormat, aShopID, isMiddleWare()));
     }
+    if (oNewLineIDs)
+        *oNewLineIDs = newLineIDs;
     QStringList delayed;
     for (aConsume.First(); !aConsume.Eof(); aConsume.Next()) {
         if (newLineIDs.contains(cashProText(aConsume, u"F_DELAYID"_s)))
@@ -542,4 +550,90 @@ QString TCashProFormHelper::SaveSmartMessages(TClientDataSet& aSmartMessage, con
         return u"澜穹盒消息保存失败:"_s + message;
     aSmartMessage.MergeChangeLog();
     return QString();
+}
+
+QStringList TCashProFormHelper::BuildSmartMessages(
+    TClientDataSet& aSmartMessage, TClientDataSet& aConsumeWorker, const QString& aRoomShowID,
+    const std::function<bool(const TClientDataSet&)>& aIsNew)
+{
+    {
+        const auto layout = createDataSet(u"TCdsDSSM"_s, u"cdsSmartMessage"_s);
+        layout->CreateDataSet();
+        aSmartMessage.SetData(layout->Data());
+    }
+    QStringList named;
+    if (!gSpeakOption.IsSendToSmart || !aConsumeWorker.Active())
+        return named;
+    int temporary = kCashProCounterStart;
+    TClientDataSet walk;
+    walk.CloneCursor(&aConsumeWorker, true);
+    for (walk.First(); !walk.Eof(); walk.Next()) {
+        if (walk.FieldByName(u"F_ISNAMED"_s)->AsInteger() != 1 || !aIsNew(walk))
+            continue;
+        aSmartMessage.Append();
+        aSmartMessage.FieldByName(u"F_ID"_s)->SetAsString(QString::number(temporary++));
+        if (!gShopID.isEmpty())
+            aSmartMessage.FieldByName(u"F_SHOPID"_s)->SetAsString(gShopID);
+        aSmartMessage.FieldByName(u"F_DATETIME"_s)->SetAsDateTime(Clock::now());
+        aSmartMessage.FieldByName(u"F_WORKERID"_s)->SetAsString(cashProText(walk, u"F_WORKERID"_s));
+        aSmartMessage.FieldByName(u"F_TYPE"_s)->SetAsInteger(2);
+        aSmartMessage.FieldByName(u"F_MESSAGE"_s)
+            ->SetAsString(u"您在[%1]房间有点钟."_s.arg(aRoomShowID));
+        aSmartMessage.FieldByName(u"F_ISREADED"_s)
+            ->SetAsInteger(gShopWorkerQueueParameter.SmartMessageRemindType != 0 ? 1 : 0);
+        aSmartMessage.FieldByName(u"F_CORRELATIONID"_s)->SetAsString(cashProText(walk, u"F_ID"_s));
+        aSmartMessage.Post();
+        named << cashProText(walk, u"F_WORKERID"_s);
+    }
+    return named;
+}
+
+void TCashProFormHelper::Announce(const TQueueStatistics& aStats, const QString& aRoomID,
+                                  const QString& aRoomShowID, bool aIsBroadcast,
+                                  const QStringList& aNamedWorkers)
+{
+    // The bill is stored: an announcement that fails is logged, the save stands.
+    try {
+        TKivService::PlayVoiceByCds(aStats, aRoomShowID, false);
+        if (aIsBroadcast && gSpeakOption.rbXunLing) {
+            TRelayList<THeadShipRow> headships;
+            QList<THeadShipRow> rows;
+            if (TClientDataSet* list = BaseDSSM ? BaseDSSM->cdsT_HEADSHIP : nullptr;
+                list && list->Active()) {
+                TClientDataSet walk;
+                walk.CloneCursor(list, true);
+                for (walk.First(); !walk.Eof(); walk.Next())
+                    rows << THeadShipRow{walk.FieldByName(u"F_ID"_s)->AsString(),
+                                         walk.FieldByName(u"F_NAME"_s)->AsString()};
+                headships.load(rows);
+            }
+            TKivService::SendWorkerQueueMsg(aStats, headships, aRoomShowID,
+                                            gShopWorkerQueueParameter.XunLingWorkerQueueHeadShipIDs);
+        }
+        TKivService::SendCleanWater(aStats, aRoomID, gUserName);
+        if (!aIsBroadcast || !gSpeakOption.IsSendToSmart || aNamedWorkers.isEmpty())
+            return;
+        TClientDataSet running;
+        running.SetData(TConsumeRuleClient().GetStartUnfinishedList(
+            gShopID, GetRecommendHeadshipIDs(BaseDSSM ? BaseDSSM->cdsT_HEADSHIP : nullptr)));
+        if (!running.Active())
+            return;
+        for (const QString& worker : aNamedWorkers) {
+            for (running.First(); !running.Eof(); running.Next()) {
+                const QString at = running.FieldByName(u"F_ROOMID"_s)->AsString();
+                // A clock in this very room is the one just named: nothing to remind there.
+                if (running.FieldByName(u"F_WORKERID"_s)->AsString() != worker || at == aRoomID)
+                    continue;
+                TSmartRemindData remind;
+                remind.ForwardRoomID = at;
+                remind.RoomID = aRoomShowID;
+                remind.WorkerID = worker;
+                remind.RemindType = SRTNamed;
+                TKivService::SendSmartRemindData(remind);
+                break;
+            }
+        }
+    } catch (const std::exception& e) {
+        LogError(u"录单保存后的通知失败: "_s + QString::fromUtf8(e.what()));
+    }
 }

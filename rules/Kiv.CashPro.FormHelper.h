@@ -2,9 +2,14 @@
 
 #include "OleVariant.h"
 
+#include <QHash>
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 class TClientDataSet;
+struct TQueueStatistics;
 
 // The records of one open bill as the order entry edits them: the receive
 // row, its consumption lines, their technician rows and, when open, the
@@ -63,8 +68,10 @@ public:
     // temporary ids: one block per table. A continued line's F_DELAYID and a
     // technician row's F_CONSUMEID follow the new line id. Rows keyed by an
     // earlier, refused save keep their keys.
+    // oNewLineIDs, when given, receives each renumbered line's temporary id and its new id.
     static void FillServerIDs(TClientDataSet& aConsume, TClientDataSet& aConsumeWorker,
-                              const QString& aShopID);
+                              const QString& aShopID,
+                              QHash<QString, QString>* oNewLineIDs = nullptr);
 
     // Whether any of the sets has a pending change.
     static bool HasChanges(const TCashProBillSets& aSets);
@@ -95,6 +102,24 @@ public:
     // Gives the new smart-clock messages their server ids (table 109, one block) and stores
     // them; empty text when saved or nothing to save, else "澜穹盒消息保存失败:" + message.
     static QString SaveSmartMessages(TClientDataSet& aSmartMessage, const QString& aShopID);
+
+    // With the announcement option IsSendToSmart, recreates aSmartMessage with one "您在[%s]
+    // 房间有点钟." message (type 2, temporary ids from -10000) for each technician row of
+    // aConsumeWorker that aIsNew accepts and that is a named clock; answers their
+    // technicians. Without the option aSmartMessage is left empty.
+    static QStringList BuildSmartMessages(TClientDataSet& aSmartMessage,
+                                          TClientDataSet& aConsumeWorker,
+                                          const QString& aRoomShowID,
+                                          const std::function<bool(const TClientDataSet&)>& aIsNew);
+
+    // The announcements after a stored save of a bill in aRoomID (shown as aRoomShowID): the
+    // clocks' voice, with aIsBroadcast the relay's queue messages (rbXunLing), the
+    // clean-water ticket, and with aIsBroadcast and IsSendToSmart a reminder for each named
+    // technician (aNamedWorkers) who still has a clock running in another room. A failure is
+    // logged: the save stands.
+    static void Announce(const TQueueStatistics& aStats, const QString& aRoomID,
+                         const QString& aRoomShowID, bool aIsBroadcast,
+                         const QStringList& aNamedWorkers);
 
     // The whole save: receive ids, orphans, server ids, the technicians' clock
     // records (when lines or technicians changed), packet, one call

@@ -695,3 +695,8 @@ void TWorkerQueueStatisticsRule::ProcessWorkerQueueLogByCash(const QString& aSho
             LogInfo(u"排钟日志保存失败:"_s + message);
     }
 }
+
+TQueueStatistics TWorkerQueueStatisticsRule::QueueStatisticsOf(TClientDataSet& aStats)
+{
+    return wqdQueueStatistics(aStats);
+}

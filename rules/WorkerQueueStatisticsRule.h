@@ -8,6 +8,7 @@
 #include <functional>
 
 class TClientDataSet;
+struct TQueueStatistics;
 
 // The request of the worker-queue service's next-work decision, in the order it travels.
 struct TNextWalkthrough
@@ -132,6 +133,8 @@ public:
     static void PushDestineInfoToWeiXin(const QString& aArchivesID, const QString& aClientName,
                                         const QString& aClientMoveTel, const QString& aDestineTime,
                                         const QString& aDestineInfo);
+    // The clock records as the relay's announcements read them.
+    static TQueueStatistics QueueStatisticsOf(TClientDataSet& aStats);
     // Sends what UpdateWorkerQueueStatistics gave.
     static void PushNotices(const QList<TWorkerClockNotice>& aNotices);
 

@@ -10,6 +10,7 @@
 #include "ParameterRecord.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "dataset/ClientDataSet.h"
+#include "proxies/HandBrandRuleClient.h"
 #include "proxies/MicroPayRuleClient.h"
 #include "proxies/ReceiveRuleClient.h"
 #include "proxies/RoomCallRuleClient.h"
@@ -271,6 +272,27 @@ void updateWorkerState(const Context& c)
     }
 }
 
+// A room or hand-tag state update the server refused after a save, tried once more; a
+// second refusal stays in the log.
+void retryStates(const Context& c, const QVariantMap& keys)
+{
+    try {
+        const QString rooms = keys.value(u"RetryRoomIDs"_s).toString();
+        if (!rooms.isEmpty() &&
+            !TRoomRuleClient().UpdateStateByID(rooms, keys.value(u"RetryRoomCheckOut"_s).toBool()))
+            logError(u"TKivBackgroundWorker.UpdateRoomState "_s + rooms,
+                     EKivException(u"更新房态出错!"_s));
+        const QString tags = keys.value(u"RetryHandBrandIDs"_s).toString();
+        if (!tags.isEmpty() && !THandBrandRuleClient().UpdateStateByIDByShopID(c.shopID, tags))
+            logError(u"TKivBackgroundWorker.UpdateHandBrandState "_s + tags,
+                     EKivException(u"更新手牌出错!"_s));
+        if (!rooms.isEmpty() || !tags.isEmpty())
+            TRoomRuleClient().AsyncNotifyGenerateRoom(c.shopID);
+    } catch (const std::exception& e) {
+        logError(u"TKivBackgroundWorker.RetryStates"_s, e);
+    }
+}
+
 void autoCloseAwoke(const Context& c, const QString& aCheckOutID)
 {
     if (!c.shop.IsCheckOutAutoCloseAwoke)
@@ -477,7 +499,9 @@ int dispatch(const Item& aItem)
     const QVariantMap keys = aItem.data.toMap();
     switch (id) {
     case 1000:
-        updateWorkerState(c);
+        retryStates(c, keys);
+        if (!keys.contains(u"RetryRoomIDs"_s) && !keys.contains(u"RetryHandBrandIDs"_s))
+            updateWorkerState(c);
         break;
     case 1001:
         // The readable checkout log belongs to the order entry, which is not here yet.

@@ -590,88 +590,24 @@ TQueueStatistics TCashProLogic::queueStatistics() const
 
 void TCashProLogic::Announce(bool aIsBroadcast)
 {
-    const QString show = roomShowID();
     const QString room = cdsReceive.Active() && !cdsReceive.IsEmpty()
                              ? cdsReceive.FieldByName(u"F_ROOMID"_s)->AsString()
                              : QString();
-    // The bill is stored: an announcement that fails is logged, the save stands.
-    try {
-        TKivService::PlayVoiceByCds(QueueStatistics, show, false);
-        if (aIsBroadcast && gSpeakOption.rbXunLing) {
-            TRelayList<THeadShipRow> headships;
-            QList<THeadShipRow> rows;
-            if (TClientDataSet* list = BaseDSSM ? BaseDSSM->cdsT_HEADSHIP : nullptr;
-                list && list->Active()) {
-                TClientDataSet walk;
-                walk.CloneCursor(list, true);
-                for (walk.First(); !walk.Eof(); walk.Next())
-                    rows << THeadShipRow{walk.FieldByName(u"F_ID"_s)->AsString(),
-                                         walk.FieldByName(u"F_NAME"_s)->AsString()};
-                headships.load(rows);
-            }
-            TKivService::SendWorkerQueueMsg(QueueStatistics, headships, show,
-                                            gShopWorkerQueueParameter.XunLingWorkerQueueHeadShipIDs);
-        }
-        TKivService::SendCleanWater(QueueStatistics, room, gUserName);
-        if (!aIsBroadcast || !gSpeakOption.IsSendToSmart || m_namedWorkers.isEmpty())
-            return;
-        TClientDataSet running;
-        running.SetData(TConsumeRuleClient().GetStartUnfinishedList(
-            gShopID, GetRecommendHeadshipIDs(BaseDSSM ? BaseDSSM->cdsT_HEADSHIP : nullptr)));
-        if (!running.Active())
-            return;
-        for (const QString& worker : std::as_const(m_namedWorkers)) {
-            for (running.First(); !running.Eof(); running.Next()) {
-                const QString at = running.FieldByName(u"F_ROOMID"_s)->AsString();
-                // A clock in this very room is the one just named: nothing to remind there.
-                if (running.FieldByName(u"F_WORKERID"_s)->AsString() != worker || at == room)
-                    continue;
-                TSmartRemindData remind;
-                remind.ForwardRoomID = at;
-                remind.RoomID = show;
-                remind.WorkerID = worker;
-                remind.RemindType = SRTNamed;
-                TKivService::SendSmartRemindData(remind);
-                break;
-            }
-        }
-    } catch (const std::exception& e) {
-        LogError(u"录单保存后的通知失败: "_s + QString::fromUtf8(e.what()));
-    }
+    TCashProFormHelper::Announce(QueueStatistics, room, roomShowID(), aIsBroadcast,
+                                 m_namedWorkers);
 }
 
 void TCashProLogic::buildSmartMessages(const QStringList& aStoredWorkerIDs)
 {
-    if (!cdsSmartMessage.Active()) {
-        const auto layout = createDataSet(u"TCdsDSSM"_s, u"cdsSmartMessage"_s);
-        layout->CreateDataSet();
-        cdsSmartMessage.SetData(layout->Data());
-    }
     m_namedWorkers.clear();
-    if (!gSpeakOption.IsSendToSmart || !cdsReceive.Active() || cdsReceive.IsEmpty())
+    if (!cdsReceive.Active() || cdsReceive.IsEmpty())
         return;
-    const QString show = GetRoomShowIDByID(cdsReceive.FieldByName(u"F_ROOMID"_s)->AsString());
-    int temporary = -10000;
-    TClientDataSet walk;
-    walk.CloneCursor(&cdsConsumeWorker, true);
-    for (walk.First(); !walk.Eof(); walk.Next()) {
-        const QString id = walk.FieldByName(u"F_ID"_s)->AsString();
-        if (aStoredWorkerIDs.contains(id) || walk.FieldByName(u"F_ISNAMED"_s)->AsInteger() != 1)
-            continue;
-        cdsSmartMessage.Append();
-        cdsSmartMessage.FieldByName(u"F_ID"_s)->SetAsString(QString::number(temporary++));
-        cdsSmartMessage.FieldByName(u"F_SHOPID"_s)->SetAsString(gShopID);
-        cdsSmartMessage.FieldByName(u"F_DATETIME"_s)->SetAsDateTime(Clock::now());
-        cdsSmartMessage.FieldByName(u"F_WORKERID"_s)
-            ->SetAsString(walk.FieldByName(u"F_WORKERID"_s)->AsString());
-        cdsSmartMessage.FieldByName(u"F_TYPE"_s)->SetAsInteger(2);
-        cdsSmartMessage.FieldByName(u"F_MESSAGE"_s)->SetAsString(u"您在[%1]房间有点钟."_s.arg(show));
-        cdsSmartMessage.FieldByName(u"F_ISREADED"_s)
-            ->SetAsInteger(gShopWorkerQueueParameter.SmartMessageRemindType != 0 ? 1 : 0);
-        cdsSmartMessage.FieldByName(u"F_CORRELATIONID"_s)->SetAsString(id);
-        cdsSmartMessage.Post();
-        m_namedWorkers << walk.FieldByName(u"F_WORKERID"_s)->AsString();
-    }
+    m_namedWorkers = TCashProFormHelper::BuildSmartMessages(
+        cdsSmartMessage, cdsConsumeWorker,
+        GetRoomShowIDByID(cdsReceive.FieldByName(u"F_ROOMID"_s)->AsString()),
+        [&aStoredWorkerIDs](const TClientDataSet& aRow) {
+            return !aStoredWorkerIDs.contains(aRow.FieldByName(u"F_ID"_s)->AsString());
+        });
 }
 
 void TCashProLogic::prepareHeader()

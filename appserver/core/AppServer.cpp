@@ -81,6 +81,7 @@ void registerAllRules(RpcDispatcher& d)
     registerAttendanceRule(d);
     registerSmartMessageRule(d);
     registerRFIDRule(d);
+    registerSmartRoomRule(d);
     registerMemberIdeaRule(d);
     registerCardTypeRules(d);
     registerCardChangeRules(d);

@@ -1,5 +1,6 @@
 #include "BillStore.h"
 #include "QueueRotation.h"
+#include "StockStore.h"
 #include "WorkerQueueStore.h"
 
 #include "store/DeltaSave.h"
@@ -366,7 +367,7 @@ void ConsumeSave::run()
     }
 
     for (const auto& [table, delta] : std::as_const(m_parts)) {
-        DeltaSave::applyDelta(s, table, *delta);
+        StockStore::applyTable(s, table, *delta);
         m_changes.note(table, *delta);
     }
 

@@ -40,7 +40,11 @@ const QStringList& changeSetTables()
                                        u"T_BathAmount"_s,
                                        u"T_OverNightAmount"_s,
                                        u"T_ExpenseCard"_s,
-                                       u"T_ONLINEECoupon"_s};
+                                       u"T_ONLINEECoupon"_s,
+                                       u"T_TEABILL"_s,
+                                       u"T_TAKEOUTDETAIL"_s,
+                                       u"T_STORAGE"_s,
+                                       u"T_DATAUPLOADLOG"_s};
     return tables;
 }
 

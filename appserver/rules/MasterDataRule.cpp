@@ -33,6 +33,7 @@
 #include "methods/SearchConditionRuleMethods.h"
 #include "methods/ShopGroupRuleMethods.h"
 #include "methods/ShopRuleMethods.h"
+#include "methods/SmartExternalVoiceRuleMethods.h"
 #include "methods/SmartListRuleMethods.h"
 #include "methods/SoundRuleMethods.h"
 #include "methods/SwitchRuleMethods.h"
@@ -110,6 +111,7 @@ QList<MasterDataGetter> makeGetters()
         get(TUserRule::GetAll, u"cdsUser"_s, -1, {}, u"F_USERNAME"_s),
         // devices
         get(TSmartListRule::GetAll, u"cdsSmartList"_s, 0),
+        get(TSmartExternalVoiceRule::GetAll, u"cdsExternalVoice"_s, 0, {}, u"F_AUTOID"_s),
         get(TRoomRule::GetAllCall, u"cdsCall"_s, 0, {}, u"F_AUTOID"_s),
         get(TSoundRule::GetAll, u"cdsSound"_s, 0, {}, u"F_AUTOID"_s),
         get(TSoundRule::GetAllPlaySound, u"cdsSoundSetUp"_s, 0, {}, u"F_AUTOID"_s),

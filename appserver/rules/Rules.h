@@ -80,6 +80,7 @@ void registerWorkerLeaveRule(RpcDispatcher& d);
 void registerAttendanceRule(RpcDispatcher& d);
 void registerSmartMessageRule(RpcDispatcher& d);
 void registerRFIDRule(RpcDispatcher& d);
+void registerSmartRoomRule(RpcDispatcher& d);
 void registerMemberIdeaRule(RpcDispatcher& d);
 void registerUpdateReportFileRule(RpcDispatcher& d);
 void registerMicroPayRule(RpcDispatcher& d);

@@ -1,5 +1,7 @@
 #include "BillMarks.h"
+#include "RuleTransaction.h"
 #include "Rules.h"
+#include "StockStore.h"
 
 #include "core/ServerContext.h"
 #include "methods/StockInDetailRuleMethods.h"
@@ -7,34 +9,42 @@
 #include "store/DeltaSave.h"
 #include "store/Store.h"
 
-#include "dataset/ClientDataSet.h"
+#include "Exception.h"
+#include "dataset/DataPacket.h"
+
+#include <QSqlQuery>
 
 using namespace Qt::StringLiterals;
 
 namespace stock_in_detail_rule {
 namespace {
 
-// The sheet kinds the station names, and the table that keeps each; the stock is kept only for
-// stock received, so a sheet of goods taken out for a bill has no rows here.
+// The sheet kinds the station names, and the table that keeps each.
 QString stockSheetTable(const QString& aTableName)
 {
     if (aTableName.trimmed().compare(u"STOCKINDETAIL"_s, Qt::CaseInsensitive) == 0)
         return u"T_STOCKINDETAIL"_s;
     if (aTableName.trimmed().compare(u"TAKEOUTDETAIL"_s, Qt::CaseInsensitive) == 0)
-        return QString();
-    throw EDatabaseError(u"不支持的单据类型 "_s + aTableName);
+        return u"T_TAKEOUTDETAIL"_s;
+    throw EDatabaseError(u"不支持的单据类型 "_s + aTableName.left(50));
 }
 
 OleVariant GetStockSheetByID(ServerContext& ctx, const QString& aTableName, const QString& aID)
 {
     const QString table = stockSheetTable(aTableName);
-    const bool none = table.isEmpty() || aID.trimmed().isEmpty();
-    return BillMarks::tableRows(ctx, u"T_STOCKINDETAIL"_s, none ? u"1 = 0"_s : u"F_ID = ?"_s,
-                                none ? QVariantList{} : QVariantList{aID.trimmed()},
+    const bool none = aID.trimmed().isEmpty();
+    return BillMarks::tableRows(ctx, table, none ? u"1 = 0"_s : u"F_ID = ?"_s,
+                                none ? QVariantList{} : QVariantList{aID.trimmed()}, u"F_AUTOID"_s);
+}
+
+OleVariant GetStockSheetByAutoID(ServerContext& ctx, const QString& aTableName, int aAutoID)
+{
+    return BillMarks::tableRows(ctx, stockSheetTable(aTableName), u"F_AUTOID = ?"_s, {aAutoID},
                                 u"F_AUTOID"_s);
 }
 
-// The change set may touch only the sheet's own table, the stock and the journal.
+// The change set may touch only the sheet's own table, the stock and the journal, and is
+// stored whole or not at all; the stock moves by what the sheet adds (StockStore).
 void SaveStockSheetByAllDelta(ServerContext& ctx, const QString& aTableName,
                               const OleVariant& aData, int& oErrorCount, QString& oMessage)
 {
@@ -42,28 +52,28 @@ void SaveStockSheetByAllDelta(ServerContext& ctx, const QString& aTableName,
     oMessage.clear();
     try {
         const QString sheet = stockSheetTable(aTableName);
-        const auto packet = DeltaSave::packetIn(aData);
-        if (packet) {
-            TClientDataSet rows;
-            rows.SetData(aData);
-            for (rows.First(); !rows.Eof(); rows.Next()) {
-                const QString table = rows.FieldByName(u"F_Table")->AsString().trimmed();
-                const bool own = table.compare(u"T_STORAGE"_s, Qt::CaseInsensitive) == 0 ||
-                                 table.compare(u"T_DATAUPLOADLOG"_s, Qt::CaseInsensitive) == 0 ||
-                                 (!sheet.isEmpty() &&
-                                  table.compare(sheet, Qt::CaseInsensitive) == 0);
-                if (!own)
-                    throw EDatabaseError(u"不能保存到表 "_s + table);
+        const QList<DeltaSave::ChangeSetRow> rows = DeltaSave::changeSetRows(aData);
+        QList<std::pair<QString, std::shared_ptr<const DataPacket>>> parts;
+        for (const DeltaSave::ChangeSetRow& row : rows) {
+            const QString table = row.table.trimmed();
+            QString own;
+            for (const QString& t : {sheet, u"T_STORAGE"_s, u"T_DATAUPLOADLOG"_s}) {
+                if (table.compare(t, Qt::CaseInsensitive) == 0)
+                    own = t;
             }
+            if (own.isEmpty())
+                throw EDatabaseError(u"不能保存到表 "_s + table.left(50));
+            if (auto packet = DeltaSave::packetIn(row.delta))
+                parts.append({own, std::move(packet)});
         }
+        RuleTransaction::run(ctx.store, [&] {
+            for (const auto& [table, delta] : std::as_const(parts))
+                StockStore::applyTable(ctx.store, table, *delta);
+        });
     } catch (const Exception& e) {
         oErrorCount = 1;
         oMessage = e.message();
-        return;
     }
-    const SaveResult r = DeltaSave::saveChangeSet(ctx.store, aData);
-    oErrorCount = r.errorCount;
-    oMessage = r.message;
 }
 
 OleVariant GetStorageByMonthAndShopID(ServerContext& ctx, const QString& aMonth,
@@ -78,6 +88,32 @@ OleVariant GetStorageByMonthAndShopID(ServerContext& ctx, const QString& aMonth,
     return BillMarks::tableRows(ctx, u"T_STORAGE"_s, where, binds, u"F_AUTOID"_s);
 }
 
+OleVariant GetStorageByMonthAndShopIDAndDepotID(ServerContext& ctx, const QString& aMonth,
+                                                const QString& aShopID, const QString& aDepotID)
+{
+    if (aDepotID.trimmed().isEmpty())
+        throw EDatabaseError(u"默认出库仓库未设置！"_s);
+    return GetStorageByMonthAndShopID(ctx, aMonth, aShopID, aDepotID);
+}
+
+// What is left of a goods in a depot: the month's opening stock, what came in, went out,
+// was adjusted and transferred; 0 without a row.
+Currency GetAmoutByGoodsID(ServerContext& ctx, const QString& aMonth, const QString& aGoodsID,
+                           const QString& aDepotID, const QString& aShopID)
+{
+    Store& s = ctx.store;
+    const QString left = u"COALESCE(F_INITIAL, 0) + COALESCE(F_IN, 0) - COALESCE(F_OUT, 0) + "
+                         u"COALESCE(F_ADJUST, 0) + COALESCE(F_ATTEMPER, 0)"_s;
+    QSqlQuery q =
+        s.exec(u"SELECT "_s + s.driver().moneySum(left) +
+                   u" FROM T_STORAGE WHERE F_MONTH = ? AND F_GOODSID = ? AND "
+                   u"F_DEPOTID = ? AND COALESCE(F_SHOPID, '') = ?"_s,
+               {aMonth.trimmed(), aGoodsID.trimmed(), aDepotID.trimmed(), aShopID.trimmed()});
+    if (!q.next())
+        return Currency();
+    return s.driver().readMoney(q.value(0)).value_or(Currency());
+}
+
 } // namespace
 } // namespace stock_in_detail_rule
 
@@ -86,6 +122,10 @@ void registerStockInDetailRule(RpcDispatcher& d)
     using namespace stock_in_detail_rule;
     ServerClass(d)
         .method(TStockInDetailRule::GetByID, &GetStockSheetByID)
-        .method(TStockInDetailRule::SaveByAllDelta, &SaveStockSheetByAllDelta);
-    ServerClass(d).method(TStorageRule::GetByMonthAndShopID, &GetStorageByMonthAndShopID);
+        .method(TStockInDetailRule::SaveByAllDelta, &SaveStockSheetByAllDelta)
+        .method(TStockInDetailRule::GetByAutoID, &GetStockSheetByAutoID);
+    ServerClass(d)
+        .method(TStorageRule::GetByMonthAndShopID, &GetStorageByMonthAndShopID)
+        .method(TStorageRule::GetByMonthAndShopIDAndDepotID, &GetStorageByMonthAndShopIDAndDepotID)
+        .method(TStorageRule::GetAmoutByGoodsID, &GetAmoutByGoodsID);
 }

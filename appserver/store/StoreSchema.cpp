@@ -302,6 +302,17 @@ const QList<SchemaTable>& ownTables()
          {u"F_ID"_s},
          {},
          {}},
+        // The CAN bus modules the smart boxes hang on.
+        {u"T_CANLIST"_s,
+         {{u"F_AutoID"_s, T::Integer, 0, 0, 0},
+          {u"F_TYPE"_s, T::Integer, 0, 0, 0},
+          {u"F_CHANNEL"_s, T::Integer, 0, 0, 0},
+          {u"F_CANADDRESS"_s, T::String, 50, 0, 0},
+          {u"F_CANID"_s, T::Integer, 0, 0, 0},
+          {u"F_SHOPID"_s, T::String, 10, 0, 0}},
+         {u"F_AutoID"_s},
+         {{u"F_SHOPID"_s}},
+         {}},
         {u"T_REPORTPRINTLOGDETAIL"_s,
          {{u"F_ID"_s, T::String, 30, 0, 0},
           {u"F_PrintLogID"_s, T::String, 100, 0, 0},
@@ -313,6 +324,22 @@ const QList<SchemaTable>& ownTables()
          {}},
     };
     return tables;
+}
+
+// The goods taken out of stock for bills: the stations keep them in the layout of the stock
+// received, so the table is that one's under its own name.
+const SchemaTable& takeOutTable()
+{
+    static const SchemaTable table = [] {
+        SchemaTable t = *CatalogueSchema::instance().table(u"T_STOCKINDETAIL"_s);
+        t.name = u"T_TAKEOUTDETAIL"_s;
+        t.layouts.clear();
+        // A bill's take-out sheet has a row per goods, all under the bill's id.
+        t.key = {u"F_AUTOID"_s};
+        t.indexes = {{u"F_ID"_s}};
+        return t;
+    }();
+    return table;
 }
 
 bool hasTable(Store& s, const QString& name)
@@ -535,6 +562,8 @@ const SchemaTable* table(const QString& name)
         if (t.name.compare(name, Qt::CaseInsensitive) == 0)
             return &t;
     }
+    if (takeOutTable().name.compare(name, Qt::CaseInsensitive) == 0)
+        return &takeOutTable();
     return CatalogueSchema::instance().table(name);
 }
 
@@ -778,6 +807,19 @@ const QList<StoreMigration>& migrations()
                                   dialectOf(s.settings().driver)));
              createMissingIndexes(s, u"KIV_CARDCHARGE"_s);
          }},
+        {33, u"goods taken out of stock for bills"_s,
+         [](Store& s) {
+             if (!hasTable(s, takeOutTable().name))
+                 s.exec(createSql(takeOutTable(), dialectOf(s.settings().driver)));
+             createMissingIndexes(s, takeOutTable().name);
+         }},
+        {34, u"the smart boxes' CAN modules"_s,
+         [](Store& s) {
+             if (!hasTable(s, u"T_CANLIST"_s))
+                 s.exec(createSql(*StoreSchema::table(u"T_CANLIST"_s),
+                                  dialectOf(s.settings().driver)));
+             createMissingIndexes(s, u"T_CANLIST"_s);
+           }},
         {35, u"pay orders, invoices, surcharges, time windows, statistics, upgrades, walk-aways"_s,
          [](Store& s) {
              const SqlDialect dialect = dialectOf(s.settings().driver);

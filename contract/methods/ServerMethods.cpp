@@ -17,6 +17,7 @@
 #include "AutoUpdateParametersRuleMethods.h"
 #include "BaseInfoRuleMethods.h"
 #include "CalMoneyRuleMethods.h"
+#include "CaptureRuleMethods.h"
 #include "CardChangeRuleMethods.h"
 #include "SupplementAmountRuleMethods.h"
 #include "PhoneLogRuleMethods.h"
@@ -81,6 +82,7 @@
 #include "SearchConditionRuleMethods.h"
 #include "ShopGroupRuleMethods.h"
 #include "ShopRuleMethods.h"
+#include "SmartExternalVoiceRuleMethods.h"
 #include "SmartListRuleMethods.h"
 #include "SoundRuleMethods.h"
 #include "StorageRuleMethods.h"
@@ -131,6 +133,7 @@ const QList<const RpcMethodInfo*>& allServerMethods()
         add(TAutoUpdateParametersRule::All);
         add(TBaseInfoRule::All);
         add(TCalMoneyRule::All);
+        add(TCaptureRule::All);
         add(TCardChangeRule::All);
         add(TSupplementAmountRule::All);
         add(TPhoneLogRule::All);
@@ -195,6 +198,7 @@ const QList<const RpcMethodInfo*>& allServerMethods()
         add(TSearchConditionRule::All);
         add(TShopGroupRule::All);
         add(TShopRule::All);
+        add(TSmartExternalVoiceRule::All);
         add(TSmartListRule::All);
         add(TSmartMessageRule::All);
         add(TSoundRule::All);

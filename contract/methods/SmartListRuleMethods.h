@@ -9,7 +9,12 @@ inline constexpr QStringView Class = u"TSmartListRule";
 
 inline constexpr RpcMethod<OleVariant(const QString&)> GetAll{Class, u"GetAll"};
 
+inline constexpr RpcMethod<OleVariant(const QString&)> GetByShopID{Class, u"GetByShopID"};
+inline constexpr RpcMethod<void(const OleVariant&, int&, QString&)> Save{Class, u"Save"};
+inline constexpr RpcMethod<OleVariant(const QString&)> GetAllCANList{Class, u"GetAllCANList"};
+inline constexpr RpcMethod<void(const OleVariant&, int&, QString&)> SaveCAN{Class, u"SaveCAN"};
+
 // Every method above, for the checks that walk them all.
-inline constexpr auto All = rpcMethodList(GetAll);
+inline constexpr auto All = rpcMethodList(GetAll, GetByShopID, Save, GetAllCANList, SaveCAN);
 
 } // namespace TSmartListRule

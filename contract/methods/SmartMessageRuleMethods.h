@@ -13,7 +13,21 @@ inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QStr
                                       const QString&)>
     GetSmartLogByWorkerAndDate{Class, u"GetSmartLogByWorkerAndDate"};
 
+inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QString&)>
+    GetDataByDateTime{Class, u"GetDataByDateTime"};
+inline constexpr RpcMethod<OleVariant(const QString&, const QString&)> GetDataByWorkerID{
+    Class, u"GetDataByWorkerID"};
+inline constexpr RpcMethod<int(const QString&, const QString&)> GetDataCount{Class,
+                                                                             u"GetDataCount"};
+inline constexpr RpcMethod<void(const OleVariant&, int&, QString&)> SaveSmartLog{Class,
+                                                                                 u"SaveSmartLog"};
+inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QString&,
+                                      const QString&)>
+    GetDataByRoomIDAndDate{Class, u"GetDataByRoomIDAndDate"};
+
 // Every method above, for the checks that walk them all.
-inline constexpr auto All = rpcMethodList(Save, GetSmartLogByWorkerAndDate);
+inline constexpr auto All =
+    rpcMethodList(Save, GetSmartLogByWorkerAndDate, GetDataByDateTime, GetDataByWorkerID,
+                  GetDataCount, SaveSmartLog, GetDataByRoomIDAndDate);
 
 } // namespace TSmartMessageRule

@@ -10,7 +10,11 @@ inline constexpr QStringView Class = u"TSoundRule";
 inline constexpr RpcMethod<OleVariant(const QString&)> GetAll{Class, u"GetAll"};
 inline constexpr RpcMethod<OleVariant(const QString&)> GetAllPlaySound{Class, u"GetAllPlaySound"};
 
+inline constexpr RpcMethod<void(const OleVariant&, int&, QString&)> Save{Class, u"Save"};
+inline constexpr RpcMethod<void(const OleVariant&, int&, QString&)> SavePlaySound{Class,
+                                                                                  u"SavePlaySound"};
+
 // Every method above, for the checks that walk them all.
-inline constexpr auto All = rpcMethodList(GetAll, GetAllPlaySound);
+inline constexpr auto All = rpcMethodList(GetAll, GetAllPlaySound, Save, SavePlaySound);
 
 } // namespace TSoundRule

@@ -11,8 +11,9 @@ inline constexpr QStringView Class = u"TStockInDetailRule";
 inline constexpr RpcMethod<OleVariant(const QString&, const QString&)> GetByID{Class, u"GetByID"};
 inline constexpr RpcMethod<void(const QString&, const OleVariant&, int&, QString&)>
     SaveByAllDelta{Class, u"SaveByAllDelta"};
+inline constexpr RpcMethod<OleVariant(const QString&, int)> GetByAutoID{Class, u"GetByAutoID"};
 
 // Every method above, for the checks that walk them all.
-inline constexpr auto All = rpcMethodList(GetByID, SaveByAllDelta);
+inline constexpr auto All = rpcMethodList(GetByID, SaveByAllDelta, GetByAutoID);
 
 } // namespace TStockInDetailRule

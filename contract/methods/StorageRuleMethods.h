@@ -11,8 +11,14 @@ inline constexpr RpcMethod<OleVariant(const QString&, const QString&)> GetRizivS
     Class, u"GetRizivStorageMonth"};
 inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QString&)>
     GetByMonthAndShopID{Class, u"GetByMonthAndShopID"};
+inline constexpr RpcMethod<Currency(const QString&, const QString&, const QString&,
+                                    const QString&)>
+    GetAmoutByGoodsID{Class, u"GetAmoutByGoodsID"};
+inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QString&)>
+    GetByMonthAndShopIDAndDepotID{Class, u"GetByMonthAndShopIDAndDepotID"};
 
 // Every method above, for the checks that walk them all.
-inline constexpr auto All = rpcMethodList(GetRizivStorageMonth, GetByMonthAndShopID);
+inline constexpr auto All = rpcMethodList(GetRizivStorageMonth, GetByMonthAndShopID, GetAmoutByGoodsID,
+                                          GetByMonthAndShopIDAndDepotID);
 
 } // namespace TStorageRule

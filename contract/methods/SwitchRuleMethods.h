@@ -12,7 +12,14 @@ inline constexpr RpcMethod<OleVariant(const QString&)> GetAllPlaySwitch{Class, u
 inline constexpr RpcMethod<OleVariant(const QString&)> GetAllSwitchState{Class,
                                                                          u"GetAllSwitchState"};
 
+inline constexpr RpcMethod<void(const OleVariant&, int&, QString&)> Save{Class, u"Save"};
+inline constexpr RpcMethod<void(const OleVariant&, int&, QString&)> SavePlaySwitch{
+    Class, u"SavePlaySwitch"};
+inline constexpr RpcMethod<bool(const QString&, const QString&, const QString&)> UpdateSwitchState{
+    Class, u"UpdateSwitchState"};
+
 // Every method above, for the checks that walk them all.
-inline constexpr auto All = rpcMethodList(GetAll, GetAllPlaySwitch, GetAllSwitchState);
+inline constexpr auto All = rpcMethodList(GetAll, GetAllPlaySwitch, GetAllSwitchState, Save,
+                                          SavePlaySwitch, UpdateSwitchState);
 
 } // namespace TSwitchRule

@@ -10,4 +10,8 @@ public:
     QString ServerClassName() const override;
 
     OleVariant GetAll(const QString& aShopID);
+    OleVariant GetByShopID(const QString& aShopID);
+    void Save(const OleVariant& aDelta, int& oErrorCount, QString& oMessage);
+    OleVariant GetAllCANList(const QString& aShopID);
+    void SaveCAN(const OleVariant& aDelta, int& oErrorCount, QString& oMessage);
 };

@@ -17,4 +17,11 @@ public:
     // numbers.
     OleVariant GetSmartLogByWorkerAndDate(const QString& aStartDate, const QString& aEndDate,
                                           const QString& aShopID, const QString& aWorkerId);
+    OleVariant GetDataByDateTime(const QString& AShopID, const QString& AStartDateTime,
+                                 const QString& AEndDateTime);
+    OleVariant GetDataByWorkerID(const QString& AShopID, const QString& AWorkerID);
+    int GetDataCount(const QString& AShopID, const QString& AWorkerID);
+    void SaveSmartLog(const OleVariant& aSmartControlLog, int& oErrorCount, QString& oErrorMsg);
+    OleVariant GetDataByRoomIDAndDate(const QString& aShopID, const QString& aRoomID,
+                                      const QString& aStartDate, const QString& aEndDate);
 };

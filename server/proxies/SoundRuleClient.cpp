@@ -16,3 +16,13 @@ QString TSoundRuleClient::ServerClassName() const
 {
     return TSoundRule::Class.toString();
 }
+
+void TSoundRuleClient::Save(const OleVariant& aDelta, int& oErrorCount, QString& oMessage)
+{
+    call(TSoundRule::Save, aDelta, oErrorCount, oMessage);
+}
+
+void TSoundRuleClient::SavePlaySound(const OleVariant& aDelta, int& oErrorCount, QString& oMessage)
+{
+    call(TSoundRule::SavePlaySound, aDelta, oErrorCount, oMessage);
+}

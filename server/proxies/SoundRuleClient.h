@@ -11,4 +11,6 @@ public:
 
     OleVariant GetAll(const QString& aShopId);
     OleVariant GetAllPlaySound(const QString& aShopId);
+    void Save(const OleVariant& aDelta, int& oErrorCount, QString& oMessage);
+    void SavePlaySound(const OleVariant& aDelta, int& oErrorCount, QString& oMessage);
 };

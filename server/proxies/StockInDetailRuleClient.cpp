@@ -17,3 +17,8 @@ void TStockInDetailRuleClient::SaveByAllDelta(const QString& aTableName, const O
 {
     call(TStockInDetailRule::SaveByAllDelta, aTableName, aData, oErrorCount, oMessage);
 }
+
+OleVariant TStockInDetailRuleClient::GetByAutoID(const QString& aTableName, int aAutoID)
+{
+    return call(TStockInDetailRule::GetByAutoID, aTableName, aAutoID);
+}

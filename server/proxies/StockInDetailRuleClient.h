@@ -15,4 +15,7 @@ public:
     // A change set of the sheet's rows, the stock and the journal, in one transaction.
     void SaveByAllDelta(const QString& aTableName, const OleVariant& aData, int& oErrorCount,
                         QString& oMessage);
+    // The row aAutoID of the kind aTableName; -1 gives the kind's rows without any, as an
+    // empty sheet to fill.
+    OleVariant GetByAutoID(const QString& aTableName, int aAutoID);
 };

@@ -17,3 +17,16 @@ OleVariant TStorageRuleClient::GetByMonthAndShopID(const QString& aMonth, const 
 {
     return call(TStorageRule::GetByMonthAndShopID, aMonth, aShopID, aDepotID);
 }
+
+Currency TStorageRuleClient::GetAmoutByGoodsID(const QString& aMonth, const QString& aGoodsID,
+                                               const QString& aDepotID, const QString& aShopID)
+{
+    return call(TStorageRule::GetAmoutByGoodsID, aMonth, aGoodsID, aDepotID, aShopID);
+}
+
+OleVariant TStorageRuleClient::GetByMonthAndShopIDAndDepotID(const QString& aMonth,
+                                                             const QString& aShopID,
+                                                             const QString& aDepotID)
+{
+    return call(TStorageRule::GetByMonthAndShopIDAndDepotID, aMonth, aShopID, aDepotID);
+}

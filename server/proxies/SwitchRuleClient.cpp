@@ -21,3 +21,20 @@ QString TSwitchRuleClient::ServerClassName() const
 {
     return TSwitchRule::Class.toString();
 }
+
+void TSwitchRuleClient::Save(const OleVariant& aDelta, int& oErrorCount, QString& oMessage)
+{
+    call(TSwitchRule::Save, aDelta, oErrorCount, oMessage);
+}
+
+void TSwitchRuleClient::SavePlaySwitch(const OleVariant& aDelta, int& oErrorCount,
+                                       QString& oMessage)
+{
+    call(TSwitchRule::SavePlaySwitch, aDelta, oErrorCount, oMessage);
+}
+
+bool TSwitchRuleClient::UpdateSwitchState(const QString& aAddress, const QString& aState,
+                                          const QString& aShopID)
+{
+    return call(TSwitchRule::UpdateSwitchState, aAddress, aState, aShopID);
+}

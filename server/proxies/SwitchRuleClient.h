@@ -12,4 +12,7 @@ public:
     OleVariant GetAll(const QString& aShopId);
     OleVariant GetAllPlaySwitch(const QString& aShopId);
     OleVariant GetAllSwitchState(const QString& aShopId);
+    void Save(const OleVariant& aDelta, int& oErrorCount, QString& oMessage);
+    void SavePlaySwitch(const OleVariant& aDelta, int& oErrorCount, QString& oMessage);
+    bool UpdateSwitchState(const QString& aAddress, const QString& aState, const QString& aShopID);
 };

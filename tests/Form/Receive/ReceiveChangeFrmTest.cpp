@@ -359,8 +359,11 @@ TEST_F(ReceiveChangeFrmTest, TheEmptiedSourceRoomIsCheckedOutOrFreeAndMarkedForC
         transfer(form);
         EXPECT_EQ(box.lastText(), u"转房间操作成功!"_s) << c.setEmpty;
         EXPECT_EQ(scalar(u"SELECT F_STATE FROM T_ROOM WHERE F_ID = '0010002'"_s), c.state);
-        EXPECT_EQ(scalar(u"SELECT F_RECEIVEIDS FROM T_DEPURATE WHERE F_ROOMID = '0010002'"_s),
-                  u"R2"_s);
+        // The bill's clocks went with it to the new room: the room it left gets a plain
+        // cleaning job, without clock counts.
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_DEPURATE WHERE F_ROOMID = '0010002' AND "
+                        u"F_RECEIVEIDS IS NULL"_s),
+                  1);
         // The target room keeps its bills, so nobody cleans it.
         EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_DEPURATE WHERE F_ROOMID = '0010003'"_s), 0);
     }

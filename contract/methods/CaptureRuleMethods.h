@@ -1,0 +1,20 @@
+#pragma once
+
+#include "DateTime.h"
+#include "rpc/RpcMethod.h"
+
+// The methods of the server class TCaptureRule (the snapshots of business operations), which
+// TCaptureRuleClient calls.
+namespace TCaptureRule {
+
+inline constexpr QStringView Class = u"TCaptureRule";
+
+inline constexpr RpcMethod<OleVariant(TDateTime, TDateTime)> GetCapturesByTime{
+    Class, u"GetCapturesByTime"};
+inline constexpr RpcMethod<OleVariant(const QString&, const QString&)> GetInfosByIDnType{
+    Class, u"GetInfosByIDnType"};
+
+// Every method above, for the checks that walk them all.
+inline constexpr auto All = rpcMethodList(GetCapturesByTime, GetInfosByIDnType);
+
+} // namespace TCaptureRule

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "rpc/RpcMethod.h"
+
+// The methods of the server class TSmartExternalVoiceRule (the external voice programme of the
+// smart boxes), which TSmartExternalVoiceRuleClient calls.
+namespace TSmartExternalVoiceRule {
+
+inline constexpr QStringView Class = u"TSmartExternalVoiceRule";
+
+inline constexpr RpcMethod<OleVariant(const QString&)> GetAll{Class, u"GetAll"};
+inline constexpr RpcMethod<void(const OleVariant&, int&, QString&)> Save{Class, u"Save"};
+
+// Every method above, for the checks that walk them all.
+inline constexpr auto All = rpcMethodList(GetAll, Save);
+
+} // namespace TSmartExternalVoiceRule
