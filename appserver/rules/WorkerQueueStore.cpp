@@ -301,13 +301,19 @@ QHash<QString, int> turns(Store& store, const QString& shop, bool withVirtual)
     if (withVirtual)
         tables << u"T_VIRTUALSTATISTICS"_s;
     for (const QString& t : std::as_const(tables)) {
-        QSqlQuery q = store.exec(u"SELECT F_WORKERID, F_HEADSHIPID, SUM(F_TURNTIME) FROM %1 "
-                                 u"WHERE F_SHOPID = ? OR F_SHOPID IS NULL OR F_SHOPID = '' "
-                                 u"GROUP BY F_WORKERID, F_HEADSHIPID"_s.arg(t),
-                                 {shop});
+        // One equality per shop value, each read from the table's shop index in its order
+        // (an OR of them reads every record back from the table).
+        QStringList parts;
+        for (const char16_t* shopIs : {u"F_SHOPID = ?", u"F_SHOPID = ''", u"F_SHOPID IS NULL"})
+            parts << u"SELECT F_WORKERID, F_HEADSHIPID, SUM(F_TURNTIME) FROM %1 WHERE %2 "
+                     u"GROUP BY F_WORKERID, F_HEADSHIPID"_s.arg(t, QString::fromUtf16(shopIs));
+        // A shop without an id is the records without one, counted once.
+        if (shop.isEmpty())
+            parts.removeFirst();
+        RowReader q(store.database(), parts.join(u" UNION ALL "_s),
+                    shop.isEmpty() ? QVariantList() : QVariantList{shop}, {});
         while (q.next())
-            out[QueueRotation::turnKey(q.value(0).toString(), q.value(1).toString())] +=
-                q.value(2).toInt();
+            out[QueueRotation::turnKey(queueText(q, 0), queueText(q, 1))] += queueInt(q, 2);
     }
     return out;
 }
