@@ -18,10 +18,13 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstring>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -57,6 +60,8 @@ struct StartupBench
         const TIniFile ini(station + u"System.ini"_s);
         ini.WriteString(u"DataSnap"_s, u"UserName"_s, s.user);
         ini.WriteString(u"DataSnap"_s, u"Password"_s, s.password);
+        // The bench server speaks plain TCP on loopback.
+        ini.WriteString(u"DataSnap"_s, u"TLS"_s, u"0"_s);
         ini.WriteString(u"Shop"_s, u"ID"_s,
                         TKivSystem::PowerEncry(u"001"_s, TKivAppInfo(station).SettingsCipherKey()));
         ini.WriteString(u"FingerPrints"_s, u"Device"_s, u"-1"_s);
@@ -147,11 +152,63 @@ void BM_StartUp(benchmark::State& state)
 // 0: the demo chain of a first start (2 shops); 1: 50 shops, 2,000 goods, 1,000 workers.
 BENCHMARK(BM_StartUp)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+constexpr char kChildToLogin[] = "--child-to-login";
+
+// What a cashier waits for when the program is started: a new process (loading the
+// program's libraries, the application object, the welcome window and its server check)
+// until the login window shows. The child is this program with the same libraries as the
+// station; it says when the login window is up and ends there.
+void BM_ProcessStartToLogin(benchmark::State& state)
+{
+    StartupBench& b = bench(0);
+    for (auto _ : state) {
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        QElapsedTimer started;
+        started.start();
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QString::fromLatin1(kChildToLogin), b.station});
+        QByteArray said;
+        while (!said.contains("login-shown") && child.waitForReadyRead(30000))
+            said += child.readAllStandardOutput();
+        const double seconds = double(started.nsecsElapsed()) / 1e9;
+        child.waitForFinished(30000);
+        if (!said.contains("login-shown")) {
+            state.SkipWithError("the login window did not show");
+            return;
+        }
+        state.SetIterationTime(seconds);
+    }
+}
+BENCHMARK(BM_ProcessStartToLogin)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The child of BM_ProcessStartToLogin.
+int childToLogin(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    RecordingMessageBox boxes;
+    TScopedShellServices services;
+    TWelcomeForm welcome(nullptr, QString::fromLocal8Bit(argv[2]));
+    welcome.show();
+    welcome.RunLogin = [](TLoginForm& aLogin) {
+        aLogin.show();
+        QCoreApplication::processEvents();
+        std::fputs("login-shown\n", stdout);
+        std::fflush(stdout);
+        return 0;
+    };
+    welcome.Init();
+    FreeConnectionPool();
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc == 3 && std::strcmp(argv[1], kChildToLogin) == 0)
+        return childToLogin(argc, argv);
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
