@@ -25,7 +25,7 @@ bool run(ServerContext& ctx, const QString& shop,
             if (!body(rows))
                 return false;
             WorkerQueueStore::saveRows(ctx.store, before, rows);
-            WorkerQueueStore::refreshShop(ctx.store, shop, Clock::currentDateTime());
+            WorkerQueueStore::refreshShop(ctx.store, shop, Clock::currentDateTime(), before, rows);
             return true;
         });
     } catch (const EDatabaseError& e) {

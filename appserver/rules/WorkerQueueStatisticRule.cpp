@@ -7,6 +7,8 @@
 #include "methods/WorkerQueueRuleMethods.h"
 #include "store/DeltaSave.h"
 #include "store/InList.h"
+#include "store/LayoutQuery.h"
+#include "store/RowReader.h"
 #include "store/Store.h"
 
 #include "DateTime.h"
@@ -15,6 +17,7 @@
 #include <QSqlQuery>
 
 #include <cmath>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -210,13 +213,58 @@ std::pair<QDateTime, QDateTime> qtPeriod(const QString& startDate, const QString
     return {from, to};
 }
 
-int qtMinutes(const QDateTime& a, const QDateTime& b)
+// A moment of a clock row as the minutes count it: the local wall-clock time in
+// milliseconds, none for an empty or zero date (as storedDateTime reads it).
+using QtMoment = std::optional<qint64>;
+
+QtMoment qtMoment(QDate date, QTime time)
 {
-    return a.isValid() && b.isValid() ? int(a.secsTo(b) / 60) : 0;
+    if (!date.isValid() || date <= QDate(1899, 12, 30))
+        return std::nullopt;
+    return date.toJulianDay() * 86400000 + time.msecsSinceStartOfDay();
+}
+
+QtMoment qtMoment(const QVariant& v)
+{
+    const QDateTime t = storedDateTime(v);
+    if (!t.isValid())
+        return std::nullopt;
+    const QDateTime local = t.toLocalTime();
+    return qtMoment(local.date(), local.time());
+}
+
+// The moment of the row's date column.
+QtMoment qtMoment(const RowReader& r, int column)
+{
+    QDate date;
+    QTime time;
+    return r.dateTime(column, date, time) ? qtMoment(date, time) : qtMoment(r.value(column));
+}
+
+// Whole minutes from a to b, as QDateTime::secsTo counts them; 0 without both.
+int qtMinutes(const QtMoment& a, const QtMoment& b)
+{
+    return a && b ? int((*b - *a) / 1000 / 60) : 0;
+}
+
+// Field field's cell from the row's date column, and the moment it holds, read once: from
+// SQLite's text straight, or as QtSql reads the value.
+QtMoment qtReadMoment(PacketFiller& out, int field, const RowReader& r, int column)
+{
+    QDate date;
+    QTime time;
+    if (r.dateTime(column, date, time)) {
+        out.set(field,
+                dataset::dateTimeToCell(out.def(field), TDateTime::fromDateTime(date, time)));
+        return qtMoment(date, time);
+    }
+    out.read(field, r, column);
+    return qtMoment(r.value(column));
 }
 
 // The clock records of the period (current and handed over, or the virtual
-// ones), one row per record with its bill, item and technician line.
+// ones), one row per record with its bill, item and technician line. The rows go
+// straight into the packet (a month holds tens of thousands).
 OleVariant qtDetail(ServerContext& ctx, const QStringList& tables, const QString& aStartDate,
                     const QString& aEndDate, const QString& aStartTime, const QString& aEndTime,
                     const QString& aShopId, const QStringList& workers)
@@ -308,27 +356,34 @@ OleVariant qtDetail(ServerContext& ctx, const QStringList& tables, const QString
                      u"LEFT JOIN T_HEADSHIP h ON h.F_ID = s.F_HEADSHIPID WHERE "_s +
                      where;
     }
-    QSqlQuery q = ctx.store.exec(parts.join(u" UNION ALL "_s) + u" ORDER BY 6, 1"_s, binds);
-    QList<QVariantList> rows;
-    while (q.next()) {
-        QVariantList row;
-        for (int i = 0; i < 27; ++i)
-            row << q.value(i);
-        const QDateTime start = storedDateTime(q.value(25));
-        const QDateTime end = storedDateTime(q.value(26));
-        row << int(std::lround(q.value(27).toDouble()));    // F_STARTTIMES
-        row << (end.isValid() ? qtMinutes(start, end) : 0); // F_REALYMinutes
-        row << qtMinutes(start, end.isValid() ? end : now); // F_GlomMinutes
-        for (int i = 28; i < 36; ++i)                       // F_DELAY .. F_MINISTERSHOWID
-            row << q.value(i);
-        row << qtMinutes(storedDateTime(q.value(36)), start); // F_XIANGYINGSHICHANG
-        row << q.value(37);                                   // f_enddateTime1
-        rows << row;
-    }
     QList<const CatalogueField*> list;
     for (const CatalogueField& f : fields)
         list << &f;
-    return OleVariant(packetOf(ctx.store.driver(), list, rows));
+    PacketFiller out(ctx.store.driver(), list, packetDefs(list));
+    const QtMoment nowMoment = qtMoment(QVariant(now));
+    RowReader r(ctx.store.database(), parts.join(u" UNION ALL "_s) + u" ORDER BY 6, 1"_s, binds,
+                {});
+    auto integer = [&](int field, int value) {
+        out.set(field, dataset::intToCell(out.def(field), value));
+    };
+    while (r.next()) {
+        for (int i = 0; i < 25; ++i)
+            out.read(i, r, i);
+        const QtMoment start = qtReadMoment(out, 25, r, 25);
+        const QtMoment end = qtReadMoment(out, 26, r, 26);
+        // The item's nominal minutes, a decimal column: read as one (SQLite keeps its
+        // ten-thousandths).
+        const std::optional<Currency> nominal = ctx.store.driver().readMoney(r.value(27));
+        integer(27, nominal ? int(std::lround(nominal->toDouble())) : 0); // F_STARTTIMES
+        integer(28, end ? qtMinutes(start, end) : 0);                     // F_REALYMinutes
+        integer(29, qtMinutes(start, end ? end : nowMoment));             // F_GlomMinutes
+        for (int i = 28; i < 36; ++i) // F_DELAY .. F_MINISTERSHOWID
+            out.read(i + 2, r, i);
+        integer(38, qtMinutes(qtMoment(r, 36), start)); // F_XIANGYINGSHICHANG
+        out.read(39, r, 37);                            // f_enddateTime1
+        out.endRow();
+    }
+    return OleVariant(out.packet());
 }
 
 // aIsGetRemoteData: this server keeps one store; the records are always its own.

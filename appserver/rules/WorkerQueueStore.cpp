@@ -1,11 +1,15 @@
 #include "WorkerQueueStore.h"
 
 #include "BillStore.h"
+#include "store/RowReader.h"
 #include "store/Store.h"
 
 #include "Exception.h"
 
 #include <QSqlQuery>
+
+#include <type_traits>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -20,6 +24,32 @@ const QString kQueueColumns =
     u"F_NEXTINDEX, F_TRUNTIMES, F_LASTTURNTIME, F_WORKERSTATE, F_QUEUESTATE, F_ISOVERTIME, "
     u"F_ISAPPLYOVERTIME, F_ISOUT, F_ISTHEWATCH, F_SCHEDULEID, F_STARTTIME, F_ENDTIME, F_OUTTIME, "
     u"F_OUTOFFTIME, F_LASTDATETIME, F_ENDDATETIME"_s;
+
+// A time of day from the text it is stored as ("HH:mm", "HH:mm:ss" or "HH:mm:ss.zzz"),
+// read straight; an invalid time for any other text.
+QTime queueClockText(QByteArrayView t)
+{
+    auto two = [&](int at) {
+        const char a = t[at], b = t[at + 1];
+        return a >= '0' && a <= '9' && b >= '0' && b <= '9' ? (a - '0') * 10 + (b - '0') : -1;
+    };
+    const qsizetype n = t.size();
+    if ((n != 5 && n != 8 && n != 12) || t[2] != ':' || (n > 5 && t[5] != ':') ||
+        (n == 12 && t[8] != '.'))
+        return {};
+    const int h = two(0), m = two(3), sec = n > 5 ? two(6) : 0;
+    int ms = 0;
+    if (n == 12) {
+        const int hi = two(9);
+        const char c = t[11];
+        if (hi < 0 || c < '0' || c > '9')
+            return {};
+        ms = hi * 10 + (c - '0');
+    }
+    if (h < 0 || m < 0 || sec < 0 || !QTime::isValid(h, m, sec, ms))
+        return {};
+    return QTime(h, m, sec, ms);
+}
 
 QTime queueStoredClock(const QVariant& v)
 {
@@ -39,37 +69,65 @@ QTime queueStoredClock(const QVariant& v)
     return dt.isValid() ? dt.time() : QTime();
 }
 
+QTime queueStoredClock(const RowReader& r, int column)
+{
+    // The usual stored form is read without a format parse.
+    const QTime t = queueClockText(r.utf8(column));
+    return t.isValid() ? t : queueStoredClock(r.value(column));
+}
+
+QDateTime queueStoredDateTime(const RowReader& r, int column)
+{
+    QDate date;
+    QTime time;
+    if (!r.dateTime(column, date, time))
+        return storedDateTime(r.value(column));
+    return date <= QDate(1899, 12, 30) ? QDateTime() : QDateTime(date, time);
+}
+
+QString queueText(const RowReader& r, int column)
+{
+    return r.kind(column) == RowReader::Kind::Null ? QString() : r.text(column);
+}
+
+int queueInt(const RowReader& r, int column)
+{
+    return r.kind(column) == RowReader::Kind::Integer ? int(r.integer(column))
+                                                      : r.value(column).toInt();
+}
+
 QList<Row> queueRowsOf(Store& store, const QString& where, const QVariantList& binds)
 {
-    QSqlQuery q = store.exec(u"SELECT "_s + kQueueColumns + u" FROM T_WORKERQUEUE WHERE "_s +
-                                 where + u" ORDER BY F_HEADSHIPID, F_WORKERID"_s,
-                             binds);
+    RowReader q(store.database(),
+                u"SELECT "_s + kQueueColumns + u" FROM T_WORKERQUEUE WHERE "_s + where +
+                    u" ORDER BY F_HEADSHIPID, F_WORKERID"_s,
+                binds, {});
     QList<Row> rows;
     while (q.next()) {
         Row r;
-        r.id = q.value(0).toString();
-        r.workerId = q.value(1).toString();
-        r.headshipId = q.value(2).toString();
-        r.shopId = q.value(3).toString();
-        r.currentIndex = q.value(4).toInt();
-        r.originalIndex = q.value(5).toInt();
-        r.lastIndex = q.value(6).toInt();
-        r.nextIndex = q.value(7).toInt();
-        r.turns = q.value(8).toInt();
-        r.lastTurnTime = q.value(9).toInt();
-        r.workerState = q.value(10).toInt();
-        r.queueState = q.value(11).toInt();
-        r.isOverTime = q.value(12).toInt();
-        r.isApplyOverTime = q.value(13).toInt();
-        r.isOut = q.value(14).toInt();
-        r.isTheWatch = q.value(15).toInt();
-        r.scheduleId = q.value(16).toString();
-        r.startTime = queueStoredClock(q.value(17));
-        r.endTime = queueStoredClock(q.value(18));
-        r.outTime = queueStoredClock(q.value(19));
-        r.outOffTime = queueStoredClock(q.value(20));
-        r.lastDateTime = storedDateTime(q.value(21));
-        r.endDateTime = storedDateTime(q.value(22));
+        r.id = queueText(q, 0);
+        r.workerId = queueText(q, 1);
+        r.headshipId = queueText(q, 2);
+        r.shopId = queueText(q, 3);
+        r.currentIndex = queueInt(q, 4);
+        r.originalIndex = queueInt(q, 5);
+        r.lastIndex = queueInt(q, 6);
+        r.nextIndex = queueInt(q, 7);
+        r.turns = queueInt(q, 8);
+        r.lastTurnTime = queueInt(q, 9);
+        r.workerState = queueInt(q, 10);
+        r.queueState = queueInt(q, 11);
+        r.isOverTime = queueInt(q, 12);
+        r.isApplyOverTime = queueInt(q, 13);
+        r.isOut = queueInt(q, 14);
+        r.isTheWatch = queueInt(q, 15);
+        r.scheduleId = queueText(q, 16);
+        r.startTime = queueStoredClock(q, 17);
+        r.endTime = queueStoredClock(q, 18);
+        r.outTime = queueStoredClock(q, 19);
+        r.outOffTime = queueStoredClock(q, 20);
+        r.lastDateTime = queueStoredDateTime(q, 21);
+        r.endDateTime = queueStoredDateTime(q, 22);
         rows << r;
     }
     return rows;
@@ -85,25 +143,45 @@ struct QueueColumn
     const char16_t* name;
     bool isDateTime;
     QVariant (*get)(const Row&);
+    // Gives a row the other one's value of the column.
+    void (*copy)(Row& to, const Row& from);
 };
+
+QVariant queueColumnValue(int v)
+{
+    return QVariant(v);
+}
+
+QVariant queueColumnValue(const QDateTime& t)
+{
+    return queueTimeValue(t);
+}
+
+template <auto Member> QueueColumn queueColumn(const char16_t* name)
+{
+    using Value = std::remove_cvref_t<decltype(std::declval<Row>().*Member)>;
+    return {name, std::is_same_v<Value, QDateTime>,
+            [](const Row& r) { return queueColumnValue(r.*Member); },
+            [](Row& to, const Row& from) { to.*Member = from.*Member; }};
+}
 
 const QList<QueueColumn>& queueWritten()
 {
     static const QList<QueueColumn> columns = {
-        {u"F_CURRENTINDEX", false, [](const Row& r) { return QVariant(r.currentIndex); }},
-        {u"F_ORIGINALINDEX", false, [](const Row& r) { return QVariant(r.originalIndex); }},
-        {u"F_LASTINDEX", false, [](const Row& r) { return QVariant(r.lastIndex); }},
-        {u"F_NEXTINDEX", false, [](const Row& r) { return QVariant(r.nextIndex); }},
-        {u"F_TRUNTIMES", false, [](const Row& r) { return QVariant(r.turns); }},
-        {u"F_LASTTURNTIME", false, [](const Row& r) { return QVariant(r.lastTurnTime); }},
-        {u"F_WORKERSTATE", false, [](const Row& r) { return QVariant(r.workerState); }},
-        {u"F_QUEUESTATE", false, [](const Row& r) { return QVariant(r.queueState); }},
-        {u"F_ISOVERTIME", false, [](const Row& r) { return QVariant(r.isOverTime); }},
-        {u"F_ISAPPLYOVERTIME", false, [](const Row& r) { return QVariant(r.isApplyOverTime); }},
-        {u"F_ISOUT", false, [](const Row& r) { return QVariant(r.isOut); }},
-        {u"F_ISTHEWATCH", false, [](const Row& r) { return QVariant(r.isTheWatch); }},
-        {u"F_LASTDATETIME", true, [](const Row& r) { return queueTimeValue(r.lastDateTime); }},
-        {u"F_ENDDATETIME", true, [](const Row& r) { return queueTimeValue(r.endDateTime); }},
+        queueColumn<&Row::currentIndex>(u"F_CURRENTINDEX"),
+        queueColumn<&Row::originalIndex>(u"F_ORIGINALINDEX"),
+        queueColumn<&Row::lastIndex>(u"F_LASTINDEX"),
+        queueColumn<&Row::nextIndex>(u"F_NEXTINDEX"),
+        queueColumn<&Row::turns>(u"F_TRUNTIMES"),
+        queueColumn<&Row::lastTurnTime>(u"F_LASTTURNTIME"),
+        queueColumn<&Row::workerState>(u"F_WORKERSTATE"),
+        queueColumn<&Row::queueState>(u"F_QUEUESTATE"),
+        queueColumn<&Row::isOverTime>(u"F_ISOVERTIME"),
+        queueColumn<&Row::isApplyOverTime>(u"F_ISAPPLYOVERTIME"),
+        queueColumn<&Row::isOut>(u"F_ISOUT"),
+        queueColumn<&Row::isTheWatch>(u"F_ISTHEWATCH"),
+        queueColumn<&Row::lastDateTime>(u"F_LASTDATETIME"),
+        queueColumn<&Row::endDateTime>(u"F_ENDDATETIME"),
     };
     return columns;
 }
@@ -223,13 +301,19 @@ QHash<QString, int> turns(Store& store, const QString& shop, bool withVirtual)
     if (withVirtual)
         tables << u"T_VIRTUALSTATISTICS"_s;
     for (const QString& t : std::as_const(tables)) {
-        QSqlQuery q = store.exec(u"SELECT F_WORKERID, F_HEADSHIPID, SUM(F_TURNTIME) FROM %1 "
-                                 u"WHERE F_SHOPID = ? OR F_SHOPID IS NULL OR F_SHOPID = '' "
-                                 u"GROUP BY F_WORKERID, F_HEADSHIPID"_s.arg(t),
-                                 {shop});
+        // One equality per shop value, each read from the table's shop index in its order
+        // (an OR of them reads every record back from the table).
+        QStringList parts;
+        for (const char16_t* shopIs : {u"F_SHOPID = ?", u"F_SHOPID = ''", u"F_SHOPID IS NULL"})
+            parts << u"SELECT F_WORKERID, F_HEADSHIPID, SUM(F_TURNTIME) FROM %1 WHERE %2 "
+                     u"GROUP BY F_WORKERID, F_HEADSHIPID"_s.arg(t, QString::fromUtf16(shopIs));
+        // A shop without an id is the records without one, counted once.
+        if (shop.isEmpty())
+            parts.removeFirst();
+        RowReader q(store.database(), parts.join(u" UNION ALL "_s),
+                    shop.isEmpty() ? QVariantList() : QVariantList{shop}, {});
         while (q.next())
-            out[QueueRotation::turnKey(q.value(0).toString(), q.value(1).toString())] +=
-                q.value(2).toInt();
+            out[QueueRotation::turnKey(queueText(q, 0), queueText(q, 1))] += queueInt(q, 2);
     }
     return out;
 }
@@ -303,9 +387,10 @@ void release(Store& store, const QString& shop, const QString& worker)
                {shop, worker});
 }
 
-void refreshShop(Store& store, const QString& shop, const QDateTime& now)
+namespace {
+
+void refreshRows(Store& store, const QString& shop, const QDateTime& now, const QList<Row>& before)
 {
-    const QList<Row> before = shopRows(store, shop);
     QList<Row> rows = before;
     QueueRotation::RefreshFacts facts;
     facts.busy = busyWorkers(store, shop);
@@ -318,6 +403,31 @@ void refreshShop(Store& store, const QString& shop, const QDateTime& now)
     // the technician busy, or nothing does.
     store.exec(u"DELETE FROM KIV_QUEUERESERVE WHERE F_SHOPID = ? AND F_DATETIME < ?"_s,
                {shop, now.addSecs(-kReserveSeconds)});
+}
+
+} // namespace
+
+void refreshShop(Store& store, const QString& shop, const QDateTime& now)
+{
+    refreshRows(store, shop, now, shopRows(store, shop));
+}
+
+void refreshShop(Store& store, const QString& shop, const QDateTime& now, const QList<Row>& before,
+                 const QList<Row>& saved)
+{
+    // What saveRows() left in the table: each row read, with the columns it writes
+    // from its saved copy.
+    QHash<QString, const Row*> byKey;
+    for (const Row& r : saved)
+        byKey.insert(QueueRotation::turnKey(r.workerId, r.headshipId), &r);
+    QList<Row> stored = before;
+    for (Row& r : stored) {
+        if (const Row* s = byKey.value(QueueRotation::turnKey(r.workerId, r.headshipId))) {
+            for (const QueueColumn& c : queueWritten())
+                c.copy(r, *s);
+        }
+    }
+    refreshRows(store, shop, now, stored);
 }
 
 void addRecord(Store& store, const QString& shop, const Record& record, const QDateTime& now)

@@ -62,6 +62,9 @@ constexpr int kReserveSeconds = 120;
 
 // UpdateState inside the caller's transaction: loads, refreshes and saves.
 void refreshShop(Store& store, const QString& shop, const QDateTime& now);
+// The same right after saveRows(before, saved) of the shop's rows, without reading them again.
+void refreshShop(Store& store, const QString& shop, const QDateTime& now,
+                 const QList<QueueRotation::Row>& before, const QList<QueueRotation::Row>& saved);
 
 // A clock record of the shop (reward, penalty, punished return).
 struct Record

@@ -545,9 +545,6 @@ std::shared_ptr<const DataPacket> packetOf(const StoreDriver& driver,
     }
 }
 
-namespace {
-
-// The field definitions packetOf() gives its packet.
 std::shared_ptr<const TFieldDefList> packetDefs(const QList<const CatalogueField*>& fields)
 {
     TClientDataSet ds;
@@ -556,8 +553,6 @@ std::shared_ptr<const TFieldDefList> packetDefs(const QList<const CatalogueField
     ds.CreateDataSet();
     return ds.DataPacketPtr()->sharedFields();
 }
-
-} // namespace
 
 std::shared_ptr<const DataPacket> selectedPacket(const QSqlDatabase& db, const QString& object,
                                                  const QList<const CatalogueField*>& fields,

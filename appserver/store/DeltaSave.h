@@ -2,6 +2,7 @@
 
 #include "OleVariant.h"
 #include "catalogue/Catalogue.h"
+#include "dataset/FieldDef.h"
 
 #include <QList>
 #include <QVariantList>
@@ -73,6 +74,8 @@ std::shared_ptr<const DataPacket> packetOf(const StoreDriver& driver,
                                            const QList<QVariantList>& rows);
 // The same for rows a LayoutQuery read.
 std::shared_ptr<const DataPacket> packetOf(const LayoutRows& rows);
+// The field definitions packetOf() gives its packet.
+std::shared_ptr<const TFieldDefList> packetDefs(const QList<const CatalogueField*>& fields);
 // The packet packetOf(LayoutQuery::select(...)) gives, read straight from the
 // rows (LayoutQuery::selectPacket).
 std::shared_ptr<const DataPacket> selectedPacket(const QSqlDatabase& db, const QString& object,

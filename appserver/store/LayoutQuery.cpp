@@ -10,6 +10,8 @@
 #include "dataset/FieldValue.h"
 #include "dataset/RecentTexts.h"
 
+#include "Gbk.h"
+
 #include <limits>
 
 using namespace Qt::StringLiterals;
@@ -130,6 +132,13 @@ dataset::Cell cellOf(const RowReader& r, int i, ColumnRead read, const Catalogue
         if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
             return dataset::intToCell(def, v);
     }
+    if (kind == K::Text && def.DataType == ftDateTime && f.type == T::DateTime &&
+        read == ColumnRead::AsIs) {
+        QDate date;
+        QTime time;
+        if (r.dateTime(i, date, time))
+            return dataset::dateTimeToCell(def, TDateTime::fromDateTime(date, time));
+    }
     const bool moneyDef = def.DataType == ftFMTBcd || def.DataType == ftCurrency;
     if (read == ColumnRead::Money && kind == K::Integer && moneyDef
         && (f.type == T::Decimal || f.type == T::Currency))
@@ -163,6 +172,53 @@ std::shared_ptr<const DataPacket> readPacket(RowReader& r, const StoreDriver& dr
 }
 
 } // namespace
+
+PacketFiller::PacketFiller(const StoreDriver& driver, const QList<const CatalogueField*>& fields,
+                           const std::shared_ptr<const TFieldDefList>& defs)
+    : m_driver(driver), m_fields(fields), m_defs(*defs), m_table(dataset::Table::create(*defs)),
+      m_row(size_t(fields.size())), m_recent(size_t(fields.size()))
+{
+    if (m_defs.size() != size_t(fields.size()))
+        throw EDatabaseError(u"读取的字段与数据包的字段不一致"_s);
+}
+
+PacketFiller::~PacketFiller() = default;
+
+void PacketFiller::read(int field, const RowReader& r, int column)
+{
+    const size_t f = size_t(field);
+    TFieldDef& def = m_defs[f];
+    try {
+        m_row[f] =
+            cellOf(r, column, ColumnRead::AsIs, *m_fields[field], def, m_driver, m_recent[f]);
+    } catch (const EDatabaseError&) {
+        // A stored text beyond its field (written before values were checked) widens the
+        // field, as packetOf() reads it; anything else stays refused.
+        const bool text = def.DataType == ftString || def.DataType == ftWideString;
+        if (!text || def.Size <= 0 || r.kind(column) != RowReader::Kind::Text)
+            throw;
+        const QString value = r.text(column);
+        def.Size = std::max(def.Size, def.DataType == ftString ? int(Gbk::byteLength(value))
+                                                               : int(value.size()));
+        m_row[f] =
+            cellOf(r, column, ColumnRead::AsIs, *m_fields[field], def, m_driver, m_recent[f]);
+    }
+}
+
+void PacketFiller::endRow()
+{
+    const int slot = m_table->slotCount();
+    m_table->meta.push_back(dataset::SlotMeta{});
+    for (size_t i = 0; i < m_row.size(); ++i)
+        m_table->columns[i].append(m_row[i]);
+    m_table->order->push_back(slot);
+}
+
+std::shared_ptr<const DataPacket> PacketFiller::packet()
+{
+    return std::make_shared<const DataPacket>(std::make_shared<const TFieldDefList>(m_defs),
+                                              std::move(m_table));
+}
 
 LayoutRows LayoutQuery::select(const QSqlDatabase& db, const QString& object,
                                const QList<const CatalogueField*>& fields, const QString& where,

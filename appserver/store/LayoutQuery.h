@@ -2,6 +2,8 @@
 
 #include "catalogue/Catalogue.h"
 #include "dataset/DataPacket.h"
+#include "dataset/DataTable.h"
+#include "dataset/RecentTexts.h"
 
 #include <memory>
 
@@ -59,6 +61,37 @@ std::shared_ptr<const DataPacket> queryRowsPacket(const QSqlDatabase& db,
                                                   const QList<const CatalogueField*>& fields,
                                                   const std::shared_ptr<const TFieldDefList>& defs,
                                                   const QString& sql, const QVariantList& binds);
+
+class RowReader;
+
+// A data packet filled row by row from a RowReader: each cell read() as queryRowsPacket()
+// reads it, or one the caller worked out and set(), for a read whose fields are more than
+// the select's columns. A stored text beyond its field widens the field, as packetOf() does.
+class PacketFiller
+{
+public:
+    PacketFiller(const StoreDriver& driver, const QList<const CatalogueField*>& fields,
+                 const std::shared_ptr<const TFieldDefList>& defs);
+    ~PacketFiller();
+    PacketFiller(const PacketFiller&) = delete;
+    PacketFiller& operator=(const PacketFiller&) = delete;
+
+    const TFieldDef& def(int field) const { return m_defs[size_t(field)]; }
+    // Field's cell of the row being filled from the reader's column, as it is stored.
+    void read(int field, const RowReader& r, int column);
+    void set(int field, dataset::Cell cell) { m_row[size_t(field)] = std::move(cell); }
+    // Adds the row being filled; every field is set or read before.
+    void endRow();
+    std::shared_ptr<const DataPacket> packet();
+
+private:
+    const StoreDriver& m_driver;
+    QList<const CatalogueField*> m_fields;
+    TFieldDefList m_defs;
+    std::shared_ptr<dataset::Table> m_table;
+    std::vector<dataset::Cell> m_row;
+    std::vector<dataset::RecentTexts> m_recent;
+};
 
 // The ids of a quoted comma list as the station sends shop lists
 // ("'001','002'"); blanks and empty entries are dropped.

@@ -2,6 +2,7 @@
 
 #include "Exception.h"
 
+#include <QDateTime>
 #include <QSqlDriver>
 #include <QSqlError>
 
@@ -54,6 +55,16 @@ bool bindAll(sqlite3_stmt* stmt, const QVariantList& binds)
             rc = v.isNull() ? sqlite3_bind_null(stmt, at)
                             : sqlite3_bind_int64(stmt, at, v.toLongLong());
             break;
+        case QMetaType::QDateTime: {
+            // The text QtSql's SQLite driver writes for a moment, so that comparisons with
+            // stored moments read alike.
+            const QDateTime t = v.toDateTime();
+            const QByteArray utf8 = t.toString(Qt::ISODateWithMs).toUtf8();
+            rc = v.isNull() || !t.isValid() ? sqlite3_bind_null(stmt, at)
+                                            : sqlite3_bind_text(stmt, at, utf8.constData(),
+                                                                int(utf8.size()), SQLITE_TRANSIENT);
+            break;
+        }
         case QMetaType::Double:
             rc = v.isNull() ? sqlite3_bind_null(stmt, at)
                             : sqlite3_bind_double(stmt, at, v.toDouble());
@@ -65,6 +76,18 @@ bool bindAll(sqlite3_stmt* stmt, const QVariantList& binds)
             return false;
     }
     return true;
+}
+
+// The whole number of the digits at text[from, from + n); -1 when one is no digit.
+int digitsAt(const char* text, int from, int n)
+{
+    int v = 0;
+    for (int i = from; i < from + n; ++i) {
+        if (text[i] < '0' || text[i] > '9')
+            return -1;
+        v = v * 10 + (text[i] - '0');
+    }
+    return v;
 }
 
 } // namespace
@@ -185,4 +208,26 @@ QVariant RowReader::value(int column) const
                                    sqlite3_column_bytes(m_stmt, column)));
     default: return QVariant(text(column));
     }
+}
+
+bool RowReader::dateTime(int column, QDate& oDate, QTime& oTime) const
+{
+    if (!m_stmt || sqlite3_column_type(m_stmt, column) != SQLITE_TEXT)
+        return false;
+    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
+    const int n = sqlite3_column_bytes(m_stmt, column);
+    if (!t || (n != 19 && n != 23) || t[4] != '-' || t[7] != '-' || t[10] != 'T' || t[13] != ':' ||
+        t[16] != ':' || (n == 23 && t[19] != '.'))
+        return false;
+    const int year = digitsAt(t, 0, 4), month = digitsAt(t, 5, 2), day = digitsAt(t, 8, 2);
+    const int hour = digitsAt(t, 11, 2), minute = digitsAt(t, 14, 2), second = digitsAt(t, 17, 2);
+    const int ms = n == 23 ? digitsAt(t, 20, 3) : 0;
+    if (year < 0 || month < 0 || day < 0 || hour < 0 || minute < 0 || second < 0 || ms < 0)
+        return false;
+    // Out-of-range fields (a 24:00 among them) are left to QtSql's own reading.
+    if (!QDate::isValid(year, month, day) || !QTime::isValid(hour, minute, second, ms))
+        return false;
+    oDate = QDate(year, month, day);
+    oTime = QTime(hour, minute, second, ms);
+    return true;
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QDate>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
+#include <QTime>
 #include <QVariant>
 
 #include <cstdint>
@@ -41,6 +43,11 @@ public:
     // the QtSql path.
     QByteArrayView utf8(int column) const;
     QVariant value(int column) const;
+    // The date and time of day of a cell SQLite holds as the text QtSql writes a moment in
+    // ("yyyy-MM-ddTHH:mm:ss" with or without ".zzz"), read from the text itself: what
+    // value().toDateTime() gives, without its round through the local time zone. False for
+    // any other cell (and on the QtSql path): the caller then reads value().
+    bool dateTime(int column, QDate& oDate, QTime& oTime) const;
 
 private:
     void step();

@@ -860,6 +860,12 @@ const QList<StoreMigration>& migrations()
                   {u"T_WORKERQUEUESTATISTICS"_s, u"T_WORKERQUEUESTATISTICS_H"_s})
                  createMissingIndexes(s, table);
          }},
+        {38, u"the turns of a shop's clock records"_s,
+         [](Store& s) {
+             // Every change of a shop's queue sums the turns of its current records.
+             for (const QString& table : {u"T_WORKERQUEUESTATISTICS"_s, u"T_VIRTUALSTATISTICS"_s})
+                 createMissingIndexes(s, table);
+         }},
     };
     return steps;
 }

@@ -466,6 +466,10 @@ TEST_P(WorkerQueueSavesTest, TheDaysClockTotalsFollowAQueueDayAcrossMidnight)
     EXPECT_EQ(detail.FieldByName(u"F_SHOWWORKERID")->AsString(), u"301");
     EXPECT_TRUE(detail.FieldByName(u"F_CHECKOUTID")->AsString().isEmpty());
     EXPECT_EQ(detail.FieldByName(u"F_GlomMinutes")->AsInteger(), 30);
+    // The item's nominal minutes as its goods row gives them, on either database.
+    const int nominal = number(u"SELECT F_FALLTIME FROM T_GOODS WHERE F_ID = '0003'"_s);
+    ASSERT_GT(nominal, 0);
+    EXPECT_EQ(detail.FieldByName(u"F_STARTTIMES")->AsInteger(), nominal);
     detail.SetData(p.GetWorkerQueueStatisticsDetail(u"2026-12-16"_s, u"2026-12-16"_s, u"10:00:00"_s,
                                                     u"02:00:00"_s, kSaveShop, u"'B'"_s, true));
     EXPECT_EQ(detail.RecordCount(), 0);
