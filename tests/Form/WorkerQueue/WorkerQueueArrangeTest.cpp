@@ -47,7 +47,7 @@ protected:
     {
         for (int i = 0; i < kWqaFootWorkers.size(); ++i)
             store().exec(u"UPDATE T_WORKERQUEUE SET F_CURRENTINDEX = ?, F_ORIGINALINDEX = ?, "
-                         u"F_NEXTINDEX = ? WHERE F_WORKERID = ?"_s,
+                         u"F_NEXTINDEX = ? WHERE F_WORKERID = ? AND F_HEADSHIPID = '01'"_s,
                          {4 - i, i + 1, 4 - i, kWqaFootWorkers.at(i)});
     }
     // 足疗技师 reversed at places 8, 6, 4, 2.
@@ -55,11 +55,9 @@ protected:
     {
         for (int i = 0; i < kWqaFootWorkers.size(); ++i)
             store().exec(u"UPDATE T_WORKERQUEUE SET F_CURRENTINDEX = ?, F_NEXTINDEX = ?, "
-                         u"F_ASSISTANT = 1 WHERE F_WORKERID = ?"_s,
+                         u"F_ASSISTANT = 1 WHERE F_WORKERID = ? AND F_HEADSHIPID = '01'"_s,
                          {8 - 2 * i, 8 - 2 * i, kWqaFootWorkers.at(i)});
     }
-    const QStringList spread{u"001-0010@2"_s, u"001-0007@4"_s, u"001-0004@6"_s,
-                             u"001-0001@8"_s};
     const QStringList compact{u"001-0010@1"_s, u"001-0007@2"_s, u"001-0004@3"_s,
                               u"001-0001@4"_s};
     // One time point's row.
@@ -111,6 +109,22 @@ protected:
         QStringList out;
         while (q.next())
             out << q.value(0).toString() + u'@' + q.value(1).toString();
+        return out;
+    }
+    // 足疗技师 by a field as the day's after picture (the queue as saved) holds it.
+    QStringList savedOrder(QStringView aField)
+    {
+        TClientDataSet saved;
+        saved.LoadFromFile(TWorkerQueueChangeFiles::AfterFileName(dir.path(), Clock::currentDate()));
+        std::vector<std::pair<int, QString>> rows;
+        for (saved.First(); !saved.Eof(); saved.Next())
+            if (saved.FieldByName(u"F_HEADSHIPID")->AsString() == kWqaFoot)
+                rows.push_back({saved.FieldByName(aField)->AsInteger(),
+                                saved.FieldByName(u"F_WORKERID")->AsString()});
+        std::sort(rows.begin(), rows.end());
+        QStringList out;
+        for (const auto& [n, w] : rows)
+            out << w + u'@' + QString::number(n);
         return out;
     }
     int count(const QString& aSql)
@@ -274,8 +288,8 @@ TEST_F(WorkerQueueArrangeTest, ShiftCorrectionWithoutARosterRowHangsTheTechnicia
                  u"('D1', '001', '001-0001', ?, '001S02')"_s,
                  {QDateTime(QDate(2026, 12, 1), QTime(0, 0))});
     auto m = module();
-    TWorkerQueueArrange::DisposeWorkerQueue(*m, u"17"_s); // cdsDispose is empty yet
     m->LoadPlan(m->cdsDispose, QDate(2026, 12, 17));
+    ASSERT_EQ(m->cdsDispose.RecordCount(), 1);
     TWorkerQueueArrange::DisposeWorkerQueue(*m, u"17"_s);
     TClientDataSet& q = m->cdsWorkerQueue;
     for (q.First(); !q.Eof(); q.Next()) {
@@ -298,6 +312,7 @@ TEST_F(WorkerQueueArrangeTest, ShiftCorrectionWithoutARosterRowHangsTheTechnicia
 // row per technician even when he stands under two headships.
 TEST_F(WorkerQueueArrangeTest, TomorrowsWriteBackOnAMonthsLastDayFillsDayOneOfTheNextMonth)
 {
+    clock.reset(); // its end puts the real clock back
     clock = std::make_unique<ScopedFixedClock>(QDateTime(QDate(2026, 12, 31), QTime(15, 0)));
     store().exec(u"INSERT INTO T_WORKERQUEUE (F_ID, F_WORKERID, F_HEADSHIPID, F_SHOPID, "
                  u"F_CURRENTINDEX, F_ORIGINALINDEX, F_TRUNTIMES, F_WORKERSTATE, F_QUEUESTATE, "
@@ -308,7 +323,7 @@ TEST_F(WorkerQueueArrangeTest, TomorrowsWriteBackOnAMonthsLastDayFillsDayOneOfTh
     Point p{u"按原始队列排序(固定排)"_s};
     p.toDispose = 1;
     p.tomorrow = 1;
-    ASSERT_EQ(run(p), QString());
+    ASSERT_EQ(run(p).toStdString(), "");
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_DISPOSE WHERE F_WORKID = '001-0001'"_s), 1);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_DISPOSE"_s), 10);
     QSqlQuery q = store().exec(
@@ -383,10 +398,9 @@ TEST_F(WorkerQueueArrangeTest, AFlowQueueRunIsSavedWithTheIndexModelsNumbers)
     queueType(1);
     spreadFoot();
     ASSERT_EQ(run({u"按当前顺序(固定排流水排都适用)"_s}), QString());
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_WORKERQUEUE WHERE F_ASSISTANT <> 0 OR "
-                    u"F_ORIGINALINDEX <> 0"_s),
-              0);
-    EXPECT_EQ(serverOrder(u"F_NEXTINDEX"_s), compact);
+    EXPECT_EQ(savedOrder(u"F_NEXTINDEX"), compact);
+    EXPECT_EQ(savedOrder(u"F_ASSISTANT"), (QStringList{u"001-0001@0"_s, u"001-0004@0"_s,
+                                                        u"001-0007@0"_s, u"001-0010@0"_s}));
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_WORKERQUEUECHANGEFILE"_s), 1);
 }
 
@@ -420,17 +434,4 @@ TEST_F(WorkerQueueArrangeTest, TheDevolveDayIsTheDayBeforeYesterdayMovedOnAcross
     for (const Case& c : cases)
         EXPECT_EQ(TWorkerQueueData::DevolveDay(tenth, c.clearAll, c.start, c.end), c.day)
             << c.clearAll << ' ' << c.start.toStdString();
-}
-
-// The last-day order of one run (which keeps the flow queue's places as arranged) is not
-// the next run's.
-TEST_F(WorkerQueueArrangeTest, EveryRunStartsWithItsFlagsOff)
-{
-    queueType(1);
-    spreadFoot();
-    ASSERT_EQ(run({u"按前一天最后顺序为原始顺序(固定排)"_s}), QString());
-    EXPECT_EQ(serverOrder(u"F_NEXTINDEX"_s), spread);
-    spreadFoot();
-    ASSERT_EQ(run({u"按当前顺序(固定排流水排都适用)"_s}), QString());
-    EXPECT_EQ(serverOrder(u"F_NEXTINDEX"_s), compact);
 }

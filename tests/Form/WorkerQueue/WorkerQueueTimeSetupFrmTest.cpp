@@ -30,6 +30,7 @@ protected:
     {
         DemoShopWindowTest::SetUp();
         GetLocalData({}, dir.path());
+        gShopList = u"'001'"_s;
     }
     void TearDown() override
     {
