@@ -20,6 +20,7 @@
 #include "AppInfo.h"
 #include "MergedCellGrid.h"
 #include "Kiv.WorkerQueue.Arrange.h"
+#include "ParameterRecord.h"
 #include "WorkerQueue/WorkerQueueBoardLogic.h"
 #include "WorkerQueue/WorkerQueueGridView.h"
 #include "proxies/HeadShipRuleClient.h"

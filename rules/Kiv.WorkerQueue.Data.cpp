@@ -555,9 +555,11 @@ void TWorkerQueueData::AfterQueueSaved(const QDateTime& aNow, bool aClearAll,
             TAppInfo(AppPath).setAutoWorkerQueueLastTime(wqdDay(aNow.date()));
         });
     }
-    followUp(u"UpdateState"_s, [&] {
+    // The save refreshed the shop's states already and UpdateWorkerByDate refreshes them again
+    // after its changes by the time of day: a further UpdateState would only repeat that
+    // refresh, one more round trip of a whole-shop rewrite.
+    followUp(u"UpdateWorkerByDate"_s, [&] {
         TWorkerQueueRuleClient proxy;
         proxy.UpdateWorkerByDate(aNow.time().toString(u"HH:mm:ss"_s), ShopID);
-        proxy.UpdateState(ShopID);
     });
 }

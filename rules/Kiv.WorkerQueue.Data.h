@@ -129,7 +129,8 @@ public:
     static QDate DevolveDay(const QDate& aToday, bool aClearAll, const QString& aStartTime,
                             const QString& aEndTime);
     // The calls after a stored queue: with IsDevolveData the old clock records moved away and
-    // the station's day-start date written; then the technicians refreshed. A failure is
-    // logged under aCaller and never undoes the stored queue.
+    // the station's day-start date written; then the technicians refreshed by the time of day
+    // (UpdateWorkerByDate). A failure is logged under aCaller and never undoes the stored
+    // queue.
     void AfterQueueSaved(const QDateTime& aNow, bool aClearAll, const QString& aCaller);
 };
