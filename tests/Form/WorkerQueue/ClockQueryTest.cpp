@@ -20,6 +20,7 @@
 #include "proxies/WorkerRuleClient.h"
 
 #include <QApplication>
+#include <QDateTimeEdit>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
