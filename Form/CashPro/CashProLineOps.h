@@ -133,7 +133,6 @@ private:
     void repriceAll();
     bool paymentsRefuse(const QString& aLineID);
     bool locateLine(const QString& aID) const;
-    void deleteWorkersOf(const QString& aLineID);
 
     TCashProLogic& m_logic;
 };
