@@ -304,6 +304,16 @@ bool TCashBehavior::AppendConsume(bool aGoodsIsSale, const QString& aGoodsID, bo
     return true;
 }
 
+QString TCashBehavior::GoodsName(const QString& aGoodsID)
+{
+    if (TClientDataSet* goods = CdsDataSet(&TCdsDSSM::cdsVGoods); crOpen(goods)) {
+        const OleVariant name = goods->Lookup(u"F_ID"_s, {OleVariant(aGoodsID)}, u"F_NAME"_s);
+        if (!name.isNull() && !name.toString().isEmpty())
+            return name.toString();
+    }
+    return GetGoodsNameByID(aGoodsID);
+}
+
 void TCashBehavior::DeleteConsume()
 {
     TClientDataSet* consume = ConsumeCds();
@@ -354,7 +364,7 @@ void TCashBehavior::DeleteConsume()
             setText(*deleted, u"F_ROOMID", crRows(receive) ? crStr(*receive, u"F_ROOMID") : QString());
             QString name = crStr(*consume, u"F_GoodsName");
             if (name.isEmpty())
-                name = GetGoodsNameByID(crStr(*consume, u"F_GOODSID"));
+                name = GoodsName(crStr(*consume, u"F_GOODSID"));
             if (const TField* f = deleted->FindField(u"F_GOODSNAME"); f && f->Size() > 0)
                 name = name.left(f->Size());
             setText(*deleted, u"F_GOODSNAME", name);

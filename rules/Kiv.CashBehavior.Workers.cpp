@@ -125,6 +125,16 @@ QString TCashBehavior::WorkerDeductPart(const TClientDataSet& aRow)
            crCur(aRow, u"F_MONEYFACTOR").toString() + u'%';
 }
 
+bool TCashBehavior::ApplyDeductRule(TClientDataSet& aRow, const QString& aGoodsID)
+{
+    const std::vector<TDetail> details = detailsOf(aGoodsID);
+    const TDetail* d = firstOfHeadShip(details, crStr(aRow, u"F_HEADSHIPID"));
+    if (!d)
+        return false;
+    applyDetail(aRow, *d, crNum(aRow, u"F_ISNAMED") == 1, crNum(aRow, u"F_ISADDCLOCK") == 1);
+    return true;
+}
+
 bool TCashBehavior::AppendConsumeWorker(const QString& aReceivedID, const QString& aGoodsID,
                                         const QString& aWorkerID, const QString& aHeadShipId,
                                         const QString& aConsumeId,

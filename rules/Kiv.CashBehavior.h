@@ -45,11 +45,18 @@ public:
     // A technician row's part of its line's F_WORKERDEDUCT: the worker number, "+" on a
     // named clock, the headship's name and the performance ratio + "%" ("12+技师100%").
     static QString WorkerDeductPart(const TClientDataSet& aRow);
+    // Gives the technician row being edited the first commission rule of aGoodsID for its
+    // headship (rule key, performance ratio and the rate of its clock); false when the item
+    // has none for it.
+    static bool ApplyDeductRule(TClientDataSet& aRow, const QString& aGoodsID);
     // After the current line's item changed: every technician row keeps a rule of its own
     // headship that no earlier row took, the others are deleted, the supervisor's row
     // follows ChangeConsumeForMinisterCostDuct; oIsEditShowWorker when the item has more
     // rules than rows kept.
     static void RefreshConsumeWorkerDeducts(bool& oIsEditShowWorker);
+
+    // The name of any item: the goods list's, else the list of every item (another shop's).
+    static QString GoodsName(const QString& aGoodsID);
 
     // Deletes the current line: a saved one needs right 35, a started one (not spice or tea)
     // right 209, each grantable through the temporary authorisation; saved lines that

@@ -717,6 +717,26 @@ void TCashProLineOps::BackLine()
     BackConsume();
 }
 
+bool TCashProLineOps::ChangeGoods(const QString& aGoodsID)
+{
+    if (!hasLines() ||
+        !TCashAssistBehavior::CheckIsCanModifyConsume(
+            lines().FieldByName(u"F_GOODSID"_s)->AsString()))
+        return false;
+    const QString id = lineID();
+    bool showWorker = false;
+    if (!TCashBehavior::AppendConsume(true, aGoodsID, false, showWorker, FIsSeries, true))
+        return false;
+    TCashCalcBehavior::CalcConsumeRebate(id);
+    repriceAll();
+    locateLine(id);
+    if (showWorker && !FIsSeries && InputWorker)
+        InputWorker(true);
+    if (Changed)
+        Changed();
+    return lines().FieldByName(u"F_GOODSID"_s)->AsString() == aGoodsID;
+}
+
 void TCashProLineOps::BackConsume()
 {
     if (!hasLines())

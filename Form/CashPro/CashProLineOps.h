@@ -83,6 +83,11 @@ public:
     bool SetGridPrice(const Currency& aValue);
     void DeleteLine();
     void BackLine();
+    // An item dropped on the current line: when the engine allows changing the line, its
+    // item becomes aGoodsID, its technician rows follow the new item's commission rules and
+    // the technician entry opens when some are missing; the lines are priced again. False
+    // when nothing changed.
+    bool ChangeGoods(const QString& aGoodsID);
     // The line deletion and return of the bill's save road.
     void DeleteConsume();
     void BackConsume();

@@ -177,14 +177,7 @@ void TCashProLogic::resetNotes()
 
 QString TCashProLogic::GoodsName(const QString& aGoodsID)
 {
-    if (TClientDataSet* all = CdsDataSet(&TCdsDSSM::cdsVGoods); all && all->Active()) {
-        TClientDataSet look;
-        look.CloneCursor(all, true);
-        const OleVariant name = look.Lookup(u"F_ID"_s, {OleVariant(aGoodsID)}, u"F_NAME"_s);
-        if (!name.isNull() && !name.toString().isEmpty())
-            return name.toString();
-    }
-    return GetGoodsNameByID(aGoodsID);
+    return TCashBehavior::GoodsName(aGoodsID);
 }
 
 void TCashProLogic::takeBaseline()
@@ -265,6 +258,10 @@ QString TCashProLogic::AppendConsume(const QString& aGoodsID, Currency aPrice, C
         if (!cdsConsume.Locate(u"F_ID"_s, OleVariant(id)))
             return {}; // the cashier declined (the hand tag's time is up)
         cdsConsume.Edit();
+        // A shop whose users are its employees names the cashier's own worker record.
+        if (const QString minister = UserWorkerArchivesID();
+            !minister.isEmpty() && cdsConsume.FieldByName(u"F_MINISTERID"_s)->IsNull())
+            cdsConsume.FieldByName(u"F_MINISTERID"_s)->SetAsString(minister);
         if (aPrice != cdsConsume.FieldByName(u"F_PRICE"_s)->AsCurrency())
             cdsConsume.FieldByName(u"F_PRICE"_s)->SetAsCurrency(aPrice);
         cdsConsume.FieldByName(u"F_AMOUNT"_s)->SetAsCurrency(aAmount);
@@ -348,6 +345,12 @@ QString TCashProLogic::AppendWorker(const QString& aConsumeID, const QString& aH
     cdsConsumeWorker.FieldByName(u"F_WALKTHROUGHINDEX"_s)->SetAsInteger(0);
     cdsConsumeWorker.FieldByName(u"F_ISSTOPWALKTHROUGH"_s)->SetAsInteger(0);
     cdsConsumeWorker.FieldByName(u"F_ENTERDATETIME"_s)->SetAsDateTime(Clock::now());
+    // The row follows its item's commission rule for the headship, as the save checks.
+    TClientDataSet line;
+    line.CloneCursor(&cdsConsume, true);
+    if (line.Locate(u"F_ID"_s, OleVariant(aConsumeID)))
+        TCashBehavior::ApplyDeductRule(cdsConsumeWorker,
+                                       line.FieldByName(u"F_GOODSID"_s)->AsString());
     cdsConsumeWorker.Post();
     UpdateWorkerDeduct(aConsumeID);
     return id;
