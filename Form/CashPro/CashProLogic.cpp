@@ -752,8 +752,11 @@ TCashProSaveResult TCashProLogic::SaveReceiveAndConsume()
                            u'|' + deleted.FieldByName(u"F_ROOMID"_s)->AsString();
     }
     const TQueueStatistics stats = queueStatistics();
-    if (HasChanges())
+    if (HasChanges()) {
         prepareHeader();
+        // Every technician row is stored with its performance and commission.
+        TCashCalcBehavior::CalcWorkerDeduct(cdsConsumeWorker);
+    }
     TCashProBillSets s = sets();
     const TCashProSaveResult r = TCashProFormHelper::SaveReceiveAndConsume(
         s, checkOut, gShopID, ConsumeAutoID, ConsumeWorkerAutoID);

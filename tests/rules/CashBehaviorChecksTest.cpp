@@ -2,7 +2,11 @@
 
 #include "Kiv.CashBehavior.h"
 
+#include "../server/journal/InProcessServer.h"
+
+#include "KivLunar.h"
 #include "MessageBox.h"
+#include "datamodules/SharedMemoryDataUnt.h"
 
 using namespace Qt::StringLiterals;
 using namespace calctest;
@@ -248,6 +252,33 @@ TEST_F(CashChecksTest, TheCheckoutMustStillMatchItsLines)
         fillRows(cds().cdsCheckOut, {{{u"F_CONSUME"_s, money(due)}}});
         EXPECT_EQ(TCashAssistBehavior::VerifyCheckoutMoney(), ok);
     }
+}
+
+TEST_F(CashChecksTest, TodaysBirthdayMembersAreReadOnceAndGreetTheirMember)
+{
+    InProcessServer server;
+    // Today (2026-12-16) is lunar month and day of this date's lunar birthday too.
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    ASSERT_TRUE(GetLunarDate(Clock::now(), year, month, day));
+    const QDate lunarBorn(1980, month, day);
+    server.store().exec(
+        u"INSERT INTO T_CLIENT (F_ID, F_NAME, F_STATE, F_SHOPID, F_BORNDATE, F_LUNARYBORNDATE) "
+        u"VALUES ('B1', '一', '正常', '001', ?, NULL), ('B2', '二', '正常', '001', NULL, ?), "
+        u"('B3', '三', '正常', '001', ?, NULL), ('B4', '四', '正常', '002', ?, NULL)"_s,
+        {QDate(1990, 12, 16), lunarBorn, QDate(1990, 12, 17), QDate(1990, 12, 16)});
+    gClientAdvert = u"欢迎光临"_s;
+    QString message;
+    EXPECT_TRUE(TCashAssistBehavior::CheckClientISBirthday(u"B2"_s, message));
+    EXPECT_EQ(message, u"恭祝贵宾二生日快乐。"_s);
+    // The members stay loaded: a member added now is not seen.
+    server.store().exec(u"INSERT INTO T_CLIENT (F_ID, F_NAME, F_STATE, F_SHOPID, F_BORNDATE) "
+                        u"VALUES ('B5', '五', '正常', '001', ?)"_s,
+                        {QDate(1991, 12, 16)});
+    EXPECT_FALSE(TCashAssistBehavior::CheckClientISBirthday(u"B3"_s, message));
+    EXPECT_EQ(message, u"欢迎光临   恭祝贵宾一,二生日快乐。"_s);
+    gClientAdvert.clear();
 }
 
 } // namespace
