@@ -565,6 +565,73 @@ bool TQueueOperations::RunCommand(const QString& aText, const QString& aHeadShip
     return true;
 }
 
+bool TQueueOperations::CheckChangeWorkerID(const QString& aWorkerID, bool aIsReturnWorker,
+                                           QString& oChangeWorkerList)
+{
+    oChangeWorkerList.clear();
+    if (aWorkerID.isEmpty())
+        return false;
+    m_board.PauseRefresh(true);
+    const auto resume = qScopeGuard([this] { m_board.PauseRefresh(false); });
+    static const QStringList placeholders{u"男"_s, u"女"_s, u"随意"_s};
+    const bool placeholder = placeholders.contains(aWorkerID);
+    const QString archive = ArchivesIdOf(aWorkerID);
+    TClientDataSet& queue = m_logic.cdsVWorkerQueueTmp;
+    QString headship;
+    int state = 0;
+    qcAnyRow(queue, [&](TClientDataSet& d) {
+        if (qcText(d, u"F_WORKERID").trimmed() != archive.trimmed())
+            return false;
+        state = qcText(d, u"F_WORKERSTATE").trimmed().toInt();
+        headship = qcText(d, u"F_HEADSHIPID");
+        return true;
+    });
+    const bool inQueue = !archive.isEmpty() && state != 0;
+    if (!inQueue && !placeholder) {
+        MsgBox(u"请您输入一个参与排班的员工！"_s, MB::ICONINFORMATION);
+        return false;
+    }
+    if (aIsReturnWorker) {
+        if (state != 2) {
+            MsgBox(u"请您输入的退钟员工不是上钟状态, 请检查！"_s, MB::ICONINFORMATION);
+            return false;
+        }
+        QStringList running;
+        qcAnyRow(m_logic.cdsVConsumeStateTmp, [&](TClientDataSet& d) {
+            if (qcText(d, u"F_WORKERID").trimmed() == archive.trimmed() &&
+                qcText(d, u"F_ENDDATETIME").isEmpty() &&
+                qcText(d, u"F_STARTTIMES").toDouble() > 0)
+                running << qcText(d, u"F_CONSUMEWORKERID");
+            return false;
+        });
+        if (running.size() != 1) {
+            MsgBox(u"请您输入的退钟员工存在同时多项目上钟, 请手工处理！或者请从左边表格中双击进行操作！"_s,
+                   MB::ICONINFORMATION);
+            return false;
+        }
+        QString remark;
+        qcAnyRow(m_logic.cdsWQSTATISTICSNOTFINISHED, [&](TClientDataSet& d) {
+            if (qcText(d, u"F_CONSUMEWORKERID") != running.first())
+                return false;
+            remark = qcText(d, u"F_REMARK");
+            return true;
+        });
+        oChangeWorkerList = u"退钟记录 "_s + remark;
+        return true;
+    }
+    if (state == 2 &&
+        MsgBox(u"技师【"_s + aWorkerID + u"】正在上钟，您是否确定安排该技师上钟？"_s, msgBoxCaption(),
+               MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) != IDYES)
+        return false;
+    if (state != 1 && state != 2 && !placeholder) {
+        MsgBox(u"请您输入的上钟员工不是空闲状态, 请检查！"_s, MB::ICONINFORMATION);
+        return false;
+    }
+    if (inQueue)
+        m_board.Highlight(archive, headship);
+    return true;
+}
+
 bool TQueueOperations::ClockWorkerFromBoard(const QString& aNumber, bool aIsStart, bool aEndStopClock)
 {
     const QString archive = ArchivesIdOf(aNumber);

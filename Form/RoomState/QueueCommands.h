@@ -103,6 +103,14 @@ public:
 
     bool ClockWorkerFromBoard(const QString& aNumber, bool aIsStart, bool aEndStopClock);
 
+    // The check of a technician typed into the change-worker flow: the one to take off his
+    // clock (aIsReturnWorker: on a clock with exactly one running line; oChangeWorkerList
+    // then holds "退钟记录 " and that clock's record) or the one to put on (waiting, or on a
+    // clock when the cashier says so; he is highlighted). "男", "女" and "随意" stand for
+    // anyone of that kind. True when he passed; every refusal is told.
+    bool CheckChangeWorkerID(const QString& aWorkerID, bool aIsReturnWorker,
+                             QString& oChangeWorkerList);
+
     // Recreates the queue log empty with its fields.
     void LoadWorkerQueueLogData();
     void AppendWorkerQueueLogData(const QString& aWorkerId, const QString& aCausation,

@@ -27,6 +27,10 @@ struct TQueuePanelHost
     // Shows the room tiles of a list of room numbers (quoted, comma-separated); the board's
     // own room filter again when the list is empty.
     std::function<void(const QString& aRoomShowIds)> FilterRoomsByShowIds;
+    // The board's own room filter again, the tiles rebuilt only when it changed.
+    std::function<void()> RestoreRoomFilter;
+    // The board's status line.
+    std::function<void(const QString& aText)> ShowStatusText;
     // Another user's one-time authorisation of a right the logged-in user lacks (right,
     // operation, summary); refused when empty.
     std::function<bool(int aRight, const QString& aFromForm, const QString& aSummary)>

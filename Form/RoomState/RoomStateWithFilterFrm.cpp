@@ -55,6 +55,7 @@
 #include <QScopeGuard>
 #include <QSet>
 #include <QSplitter>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTimer>
 #include <QToolButton>
@@ -374,6 +375,10 @@ void TRoomStateWithFilterForm::buildWindow()
     root->addLayout(bottom);
     // The board's own buttons fill the last row.
     buildButtons(root, bottom);
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName(u"StatusBar1"_s);
+    StatusBar1->setSizeGripEnabled(false);
+    root->addWidget(StatusBar1);
 
     lvRoom->setTilePainter([this](QPainter& p, int i, const QRect& r, bool selected) {
         paintTile(p, i, r, selected);
@@ -481,7 +486,23 @@ TQueuePanelHost TRoomStateWithFilterForm::queuePanelHost()
         }
         FillRoomTiles();
     };
+    h.RestoreRoomFilter = [this] {
+        if (m_roomState != TRoomState::Room || !m_logic.cdsRoom.Active())
+            return;
+        const QString before = m_logic.cdsRoom.Filter();
+        ApplyRoomFilter();
+        if (m_logic.cdsRoom.Filter() != before)
+            FillRoomTiles();
+    };
+    h.ShowStatusText = [this](const QString& aText) { StatusBar1->showMessage(aText); };
     return h;
+}
+
+bool TRoomStateWithFilterForm::CheckChangeWorkerID(const QString& aWorkerID, bool aIsReturnWorker,
+                                                   QString& oChangeWorkerList)
+{
+    return m_queuePanel->Operations().CheckChangeWorkerID(aWorkerID, aIsReturnWorker,
+                                                          oChangeWorkerList);
 }
 
 void TRoomStateWithFilterForm::DrawGrid()
@@ -548,6 +569,15 @@ void TRoomStateWithFilterForm::showEvent(QShowEvent* event)
             runGuarded(u"TRoomStateWithFilterForm.FormShow"_s, [this] { RefreshRoomState(); });
         });
     }
+}
+
+bool TRoomStateWithFilterForm::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        runGuarded(u"TRoomStateWithFilterForm.FormActivate"_s, [this] { FormActivate(); });
+    else if (event->type() == QEvent::WindowDeactivate)
+        runGuarded(u"TRoomStateWithFilterForm.FormDeactivate"_s, [this] { FormDeactivate(); });
+    return TBaseForm::event(event);
 }
 
 void TRoomStateWithFilterForm::closeEvent(QCloseEvent* event)

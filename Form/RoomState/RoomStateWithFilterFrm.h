@@ -24,6 +24,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QSplitter;
+class QStatusBar;
 class QTabBar;
 class QTimer;
 class QToolButton;
@@ -94,6 +95,9 @@ public:
     int TilePaintCount(int aIndex) const;
     TTileList* TileList() const { return lvRoom; }
     TWorkerQueuePanel* QueuePanel() const { return m_queuePanel; }
+    // The change-worker flow's check of a typed technician (the queue operations' rule).
+    bool CheckChangeWorkerID(const QString& aWorkerID, bool aIsReturnWorker,
+                             QString& oChangeWorkerList);
     // The tile menu, the bill openings, the checkout hand-over and the tile keys.
     TRoomTileActions& TileActions() const { return *m_tileActions; }
     QTimer* RefreshTimer() const { return Timer1; }
@@ -151,6 +155,10 @@ protected:
     void OmniEventMonitorTaskTerminated(const TBackgroundTask& aTask) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
+    // The board became or stopped being the active window: focus and enabling of the tiles.
+    void FormActivate();
+    void FormDeactivate();
     bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
 
     // The technician queue panel under the tiles.
@@ -180,6 +188,10 @@ private:
     TTileContext tileContext(bool aPrepared) const;
     void fillTiles(TClientDataSet& aRows, bool aHandBrand, int& aLastCount);
     bool isOtherWindowShowing(const QStringList& aClasses) const;
+    // A visible window of that class other than the board, else null.
+    QWidget* showingWindow(const QString& aClass) const;
+    // The windows that hold a bill or a member open: the tiles wait while one shows.
+    static QStringList busyWindows();
     QString programFolder() const;
     // A load waits while keys are typed on the tiles: true within a second of the last.
     bool isTypingOnTiles() const;
@@ -250,6 +262,8 @@ private:
     QTabBar* ctcHeadShip = nullptr;
     TTileList* lvRoom = nullptr;
     QSplitter* cxSplitter1 = nullptr;
+    // The status line: the clicked technician's name and phone.
+    QStatusBar* StatusBar1 = nullptr;
     QSize m_builtSize; // the size the window had when built, before any caller's
     QWidget* pnlRoom = nullptr;
     QWidget* pnlQueue = nullptr;

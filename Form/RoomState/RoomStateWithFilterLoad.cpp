@@ -226,14 +226,55 @@ void TRoomStateWithFilterForm::applyMergeEffects(int e)
         bbtnRefresh->setEnabled(true);
     }
 }
+QWidget* TRoomStateWithFilterForm::showingWindow(const QString& aClass) const
+{
+    if (QWidget* w = TFormRegistry::Form(aClass); w && w->isVisible())
+        return w;
+    // Order entry and the cashier are opened by several parts of the station, each keeping
+    // its own pointer: whatever opened one, its window is found by its class.
+    const QByteArray name = aClass.toLatin1();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w != this && name == w->metaObject()->className())
+            return w;
+    return nullptr;
+}
+
 bool TRoomStateWithFilterForm::isOtherWindowShowing(const QStringList& aClasses) const
 {
-    for (const QString& c : aClasses) {
-        const QWidget* w = TFormRegistry::Form(c);
-        if (w && w->isVisible())
+    for (const QString& c : aClasses)
+        if (showingWindow(c))
             return true;
-    }
     return false;
+}
+
+void TRoomStateWithFilterForm::FormActivate()
+{
+    if (QWidget* cash = showingWindow(u"TCashForm"_s)) {
+        // The bill stays above the board the cashier clicked past.
+        cash->raise();
+        return;
+    }
+    // Whoever opened order entry, the tiles come back once no bill window is left.
+    if (!lvRoom->isEnabled() && !isOtherWindowShowing(busyWindows()))
+        lvRoom->setEnabled(true);
+    if (!lvRoom->isEnabled())
+        return;
+    lvRoom->setFocus();
+    if (FCurrentSelectIndex >= 0 && FCurrentSelectIndex < lvRoom->count())
+        lvRoom->setCurrentIndex(FCurrentSelectIndex);
+}
+
+void TRoomStateWithFilterForm::FormDeactivate()
+{
+    // A key meant for the bill must not act on a tile behind it.
+    if (isOtherWindowShowing({u"TCashForm"_s, u"TCashProForm"_s}))
+        lvRoom->setEnabled(false);
+}
+
+QStringList TRoomStateWithFilterForm::busyWindows()
+{
+    return {u"TCashForm"_s,         u"TCashProForm"_s,      u"TReceiveBrowseForm"_s,
+            u"TClientBrowseForm"_s, u"TInputReceiveForm"_s, u"TReceiveChangeForm"_s};
 }
 
 void TRoomStateWithFilterForm::RefreshView()
@@ -254,9 +295,7 @@ void TRoomStateWithFilterForm::RefreshView()
         }
         pnlHandBrand->show();
     }
-    const QStringList busy{u"TCashForm"_s,         u"TCashProForm"_s,      u"TReceiveBrowseForm"_s,
-                           u"TClientBrowseForm"_s, u"TInputReceiveForm"_s, u"TReceiveChangeForm"_s};
-    if (!isOtherWindowShowing(busy)) {
+    if (!isOtherWindowShowing(busyWindows())) {
         lvRoom->setEnabled(true);
         if (isActiveWindow())
             lvRoom->setFocus();

@@ -221,9 +221,23 @@ TWorkerQueuePanel::TWorkerQueuePanel(TRoomStateBoardLogic& aLogic, TQueuePanelHo
             SetGridShowWorkerType(c - 1);
             return;
         }
+        HideStateHinTForm();
         const QString number = PressedWorkerNumber();
-        if (!number.isEmpty())
-            ShowStateHint(m_ops->ArchivesIdOf(number), 0);
+        if (!number.isEmpty()) {
+            const QString archive = m_ops->ArchivesIdOf(number);
+            PauseRefresh(true);
+            ShowStateHint(archive, 0);
+            PauseRefresh(false);
+            if (m_host.ShowStatusText)
+                m_host.ShowStatusText(WorkerStatusText(m_logic.cdsWorkerHint, archive));
+        } else if (r >= 2 && m_host.RestoreRoomFilter) {
+            // A click beside the technicians ends "过滤房间": the board's own filter again.
+            m_host.RestoreRoomFilter();
+        }
+        if (m_logic.cdsSelectWorker.Active() && !m_logic.cdsSelectWorker.IsEmpty()) {
+            m_logic.cdsSelectWorker.EmptyDataSet();
+            advsgMain->viewport()->update();
+        }
     });
     connect(advsgMain, &TMergedCellGrid::cellDoubleClicked, this, [this](int, int) {
         const QString number = PressedWorkerNumber();
@@ -739,6 +753,20 @@ void TWorkerQueuePanel::DispatchPriorQueueWorker(int aKind, const QString& aKey,
 void TWorkerQueuePanel::SpeakTheWatch()
 {
     m_outLeave->SpeakTheWatch();
+}
+
+QString TWorkerQueuePanel::WorkerStatusText(TClientDataSet& aWorkers, const QString& aArchivesId)
+{
+    if (!aWorkers.Active() || !aWorkers.FindField(u"F_ArchivesID") || !aWorkers.FindField(u"F_NAME"))
+        return {};
+    const OleVariant name = aWorkers.Lookup(u"F_ArchivesID"_s, {OleVariant(aArchivesId)}, u"F_NAME"_s);
+    if (name.isNull())
+        return {};
+    const OleVariant phone =
+        aWorkers.FindField(u"F_TELEPHONE")
+            ? aWorkers.Lookup(u"F_ArchivesID"_s, {OleVariant(aArchivesId)}, u"F_TELEPHONE"_s)
+            : OleVariant();
+    return u"姓名:"_s + name.toString() + u"  手机号:"_s + phone.toString();
 }
 
 void TWorkerQueuePanel::ShowStateHint(const QString& aId, int aKind)

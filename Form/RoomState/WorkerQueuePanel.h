@@ -83,6 +83,8 @@ public:
     // Runs the command line's Enter.
     void CommandEnter();
     QString FilterText() const;
+    // "姓名:" + name + "  手机号:" + phone of a technician by archive id; empty when unknown.
+    static QString WorkerStatusText(TClientDataSet& aWorkers, const QString& aArchivesId);
     QLabel* WorkerInfoLabel() const { return lblWorkerInfo; }
     // After the board loaded its master data: the headship row of the command line.
     void RefreshMasterData();

@@ -329,6 +329,7 @@ void RpcSocket::adopt(int fd, const RpcTlsSettings& tls, int timeoutMs)
     setNonBlocking(fd);
     tune(fd);
     m_peer = addressOf(fd);
+    m_heard = false;
     if (!tls.enabled)
         return;
     const qint64 deadline = nowMs() + timeoutMs;
@@ -355,8 +356,10 @@ void RpcSocket::handshake(int (*step)(ssl_st*), qint64 deadline, int timeoutMs)
 {
     for (;;) {
         const int r = step(m_tls->ssl);
-        if (r == 1)
+        if (r == 1) {
+            m_heard = true;
             return;
+        }
         const int e = SSL_get_error(m_tls->ssl, r);
         if (e == SSL_ERROR_WANT_READ || e == SSL_ERROR_WANT_WRITE) {
             try {
@@ -368,6 +371,7 @@ void RpcSocket::handshake(int (*step)(ssl_st*), qint64 deadline, int timeoutMs)
             continue;
         }
         const QString msg = sslError();
+        m_heard = m_heard || BIO_number_read(SSL_get_rbio(m_tls->ssl)) > 0;
         close();
         throw ESocketError(u"TLS handshake failed: "_s + msg);
     }
@@ -457,6 +461,7 @@ QByteArray RpcSocket::readExact(qsizetype n, int timeoutMs)
         const ssize_t r = direct ? ::recv(m_fd, p, size_t(left), 0)
                                  : ::recv(m_fd, m_in.get(), size_t(InBufferSize), 0);
         if (r > 0) {
+            m_heard = true;
             qsizetype got = r;
             if (!direct) {
                 got = qMin<qsizetype>(left, r);

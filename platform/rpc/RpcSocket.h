@@ -70,6 +70,9 @@ public:
     QByteArray readFrame(int timeoutMs, quint32 maxSize = 0);
 
     QString peerAddress() const { return m_peer; }
+    // Whether the peer sent a single byte since the descriptor was adopted: a port probe
+    // (a script that waits for the port, a monitor) connects and closes without one.
+    bool heardAnything() const { return m_heard; }
 
 private:
     struct Tls;
@@ -85,6 +88,7 @@ private:
     qsizetype m_inEnd = 0;
     std::unique_ptr<Tls> m_tls;
     QString m_peer;
+    bool m_heard = false;
     // Guards m_fd against shutdown() from another thread.
     mutable std::mutex m_fdMutex;
 };

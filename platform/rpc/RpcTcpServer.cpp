@@ -208,6 +208,10 @@ void RpcTcpServer::acceptLoop()
                     raw->socket.adopt(fd, m_settings.tls, m_settings.loginTimeoutMs);
                     runSession(*raw);
                 }
+            } catch (const ESocketError& e) {
+                // A probe that only looked whether the port is open is no event.
+                if (raw->socket.heardAnything())
+                    m_dispatcher->log(u"连接 "_s + raw->address + u" 结束: "_s + e.message());
             } catch (const Exception& e) {
                 m_dispatcher->log(u"连接 "_s + raw->address + u" 结束: "_s + e.message());
             } catch (const std::exception& e) {

@@ -2,6 +2,7 @@
 #include "RoomState/RoomStateSetupFrm.h"
 #include "RoomState/RoomTileActions.h"
 #include "RoomState/RoomTileKeys.h"
+#include "CashPro/CashProFrm.h"
 
 #include "Screenshot.h"
 #include "TestServer.h"
@@ -441,6 +442,28 @@ TEST_F(RoomStateBoardTest, TheScreenshotShowsEveryStateACallAndAnAdditionalState
 }
 
 // Opened by the main window, which gives it no size, the board fills the screen.
+TEST_F(RoomStateBoardTest, TheTilesWaitWhileOrderEntryShowsWhoeverOpenedIt)
+{
+    open();
+    board->TileList()->setCurrentIndex(2);
+    // Opened the way the open-bill browser opens it: its own pointer, not the registry's.
+    auto entry = std::make_unique<TCashProForm>();
+    entry->show();
+    auto send = [this](QEvent::Type t) {
+        QEvent e(t);
+        QCoreApplication::sendEvent(board.data(), &e);
+    };
+    send(QEvent::WindowDeactivate);
+    EXPECT_FALSE(board->TileList()->isEnabled());
+    send(QEvent::WindowActivate);
+    EXPECT_FALSE(board->TileList()->isEnabled()) << "a bill still shows";
+    entry->hide();
+    send(QEvent::WindowActivate);
+    EXPECT_TRUE(board->TileList()->isEnabled());
+    EXPECT_EQ(board->TileList()->currentIndex(), 2);
+    EXPECT_TRUE(boxes.texts.isEmpty());
+}
+
 TEST_F(RoomStateBoardTest, TheBoardOpensMaximised)
 {
     board = new TRoomStateWithFilterForm();

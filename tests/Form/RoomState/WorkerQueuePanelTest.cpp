@@ -636,6 +636,84 @@ TEST_F(QueueOperationsTest, ZeroingATechnicianWithoutTurnsCallsNothing)
     EXPECT_EQ(logic.cdsWorkerQueueStatistics.RecordCount(), 0);
 }
 
+TEST_F(QueueOperationsTest, TheChangeWorkerCheckOfTheOneTakenOffAndTheOnePutOn)
+{
+    wqtAddTech(logic.cdsVWorkerQueueTmp, {u"17"_s, u"01"_s, u"女"_s, 3});
+    TClientDataSet& lines = logic.cdsVConsumeStateTmp;
+    for (const char16_t* f : {u"F_WORKERID", u"F_ENDDATETIME", u"F_CONSUMEWORKERID"})
+        lines.AddFieldDef(QString::fromUtf16(f), ftWideString, 20);
+    lines.AddFieldDef(u"F_STARTTIMES"_s, ftInteger);
+    lines.CreateDataSet();
+    lines.AppendRecord({OleVariant(u"A12"_s), OleVariant(), OleVariant(u"CW1"_s), OleVariant(1)});
+    // A finished line and a waiting one are not running clocks.
+    lines.AppendRecord({OleVariant(u"A12"_s), OleVariant(u"2026-12-17 10:00"_s),
+                        OleVariant(u"CW0"_s), OleVariant(1)});
+    lines.AppendRecord({OleVariant(u"A12"_s), OleVariant(), OleVariant(u"CW2"_s), OleVariant(0)});
+    TClientDataSet& stats = logic.cdsWQSTATISTICSNOTFINISHED;
+    stats.AddFieldDef(u"F_CONSUMEWORKERID"_s, ftWideString, 20);
+    stats.AddFieldDef(u"F_REMARK"_s, ftWideString, 60);
+    stats.CreateDataSet();
+    stats.AppendRecord({OleVariant(u"CW1"_s), OleVariant(u"轮钟 20:10"_s)});
+
+    struct Case
+    {
+        QString worker;
+        bool returning;
+        int answer; // the answer to a question, 0 for none asked
+        bool passes;
+        QString box;
+        QString list;
+    } cases[] = {
+        {u""_s, true, 0, false, {}, {}},
+        {u"99"_s, false, 0, false, u"请您输入一个参与排班的员工！"_s, {}},
+        {u"15"_s, true, 0, false, u"请您输入的退钟员工不是上钟状态, 请检查！"_s, {}},
+        {u"12"_s, true, 0, true, {}, u"退钟记录 轮钟 20:10"_s},
+        {u"12"_s, false, IDNO, false, u"技师【12】正在上钟，您是否确定安排该技师上钟？"_s, {}},
+        {u"12"_s, false, IDYES, true, u"技师【12】正在上钟，您是否确定安排该技师上钟？"_s, {}},
+        {u"17"_s, false, 0, false, u"请您输入的上钟员工不是空闲状态, 请检查！"_s, {}},
+        {u"15"_s, false, 0, true, {}, {}},
+        {u"女"_s, false, 0, true, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.worker.toStdString() + (c.returning ? " off" : " on"));
+        RecordingMessageBox seen;
+        if (c.answer)
+            seen.answerNext(c.answer);
+        QString list = u"stale"_s;
+        EXPECT_EQ(ops.CheckChangeWorkerID(c.worker, c.returning, list), c.passes);
+        EXPECT_EQ(seen.shown().isEmpty() ? QString() : seen.shown().first().text, c.box);
+        EXPECT_EQ(list, c.list);
+    }
+    // Only the ones put on are highlighted; a placeholder has no cell.
+    EXPECT_EQ(board.highlighted, (QStringList{u"A12/01"_s, u"A15/01"_s}));
+
+    // A second running clock cannot be told apart: the cashier handles it by hand.
+    lines.AppendRecord({OleVariant(u"A12"_s), OleVariant(), OleVariant(u"CW3"_s), OleVariant(2)});
+    RecordingMessageBox seen;
+    QString list;
+    EXPECT_FALSE(ops.CheckChangeWorkerID(u"12"_s, true, list));
+    EXPECT_EQ(seen.lastText(),
+              u"请您输入的退钟员工存在同时多项目上钟, 请手工处理！或者请从左边表格中双击进行操作！"_s);
+}
+
+TEST(WorkerQueuePanelTest, AClickedTechniciansNameAndPhoneForTheStatusLine)
+{
+    TClientDataSet workers;
+    workers.AddFieldDef(u"F_ArchivesID"_s, ftWideString, 20);
+    workers.AddFieldDef(u"F_NAME"_s, ftWideString, 20);
+    workers.AddFieldDef(u"F_TELEPHONE"_s, ftWideString, 20);
+    workers.CreateDataSet();
+    workers.AppendRecord({OleVariant(u"A12"_s), OleVariant(u"小美"_s), OleVariant(u"13800000012"_s)});
+    workers.AppendRecord({OleVariant(u"A15"_s), OleVariant(u"小兰"_s), OleVariant()});
+    EXPECT_EQ(TWorkerQueuePanel::WorkerStatusText(workers, u"A12"_s),
+              u"姓名:小美  手机号:13800000012"_s);
+    EXPECT_EQ(TWorkerQueuePanel::WorkerStatusText(workers, u"A15"_s), u"姓名:小兰  手机号:"_s);
+    // Unknown, or the list not loaded yet: the line is emptied.
+    EXPECT_EQ(TWorkerQueuePanel::WorkerStatusText(workers, u"A99"_s), QString());
+    TClientDataSet closed;
+    EXPECT_EQ(TWorkerQueuePanel::WorkerStatusText(closed, u"A12"_s), QString());
+}
+
 TEST(TheWatchTest, Questions)
 {
     TTheWatchRequest r;

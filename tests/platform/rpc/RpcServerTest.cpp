@@ -1,6 +1,7 @@
 #include "FromAddress.h"
 
 #include "rpc/RpcBind.h"
+#include "rpc/RpcCertificate.h"
 #include "rpc/RpcClient.h"
 #include "rpc/RpcScram.h"
 #include "rpc/RpcTcpServer.h"
@@ -9,6 +10,7 @@
 
 #include <QCborArray>
 #include <QCborValue>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QtEndian>
 
@@ -324,6 +326,54 @@ TEST_F(RpcServerTest, RefusedLoginsAreLoggedWithTheUserButNeverThePassword)
     EXPECT_TRUE(lines.at(1).endsWith(u"(前一分钟内另有 2 次)"_s)) << lines.at(1).toStdString();
     EXPECT_TRUE(lines.filter(u"geheim-falsch"_s).isEmpty());
     EXPECT_TRUE(lines.filter(u"s3cret"_s).isEmpty());
+}
+
+// A script waiting for the port, or a monitor, connects and closes without a byte: no line
+// in the server's log for it, plain or under TLS; a caller that said something is logged.
+TEST(RpcServerLog, APortProbeLeavesNoLineAndAConnectionThatSpokeDoes)
+{
+    QTemporaryDir dir;
+    RpcTlsSettings tls;
+    tls.enabled = true;
+    tls.certFile = dir.filePath(u"s.crt"_s);
+    tls.keyFile = dir.filePath(u"s.key"_s);
+    ASSERT_TRUE(rpcEnsureServerCertificate(tls.certFile, tls.keyFile));
+    for (const bool withTls : {false, true}) {
+        SCOPED_TRACE(withTls ? "tls" : "plain");
+        std::mutex mutex;
+        QStringList lines;
+        auto d = makeDispatcher();
+        d->setLog([&](const QString& line) {
+            std::lock_guard lock(mutex);
+            lines << line;
+        });
+        RpcServerSettings s;
+        s.port = 0;
+        s.loopbackOnly = true;
+        s.loginTimeoutMs = 500;
+        if (withTls)
+            s.tls = tls;
+        RpcTcpServer server(d, s);
+        server.start();
+        {
+            RpcSocket probe;
+            probe.connectTo(u"127.0.0.1"_s, server.port(), 1000, {});
+        }
+        {
+            // Bytes that are neither a hello nor a handshake.
+            RpcSocket talker;
+            talker.connectTo(u"127.0.0.1"_s, server.port(), 1000, {});
+            talker.writeAll(QByteArray("\x16\x03\x01garbage-garbage"), 1000);
+            // Whatever comes back, if anything, is not what this test looks at.
+            try {
+                talker.readFrame(2000);
+            } catch (...) {
+            }
+        }
+        server.stop();
+        std::lock_guard lock(mutex);
+        EXPECT_EQ(lines.size(), 1) << lines.join(u'\n').toStdString();
+    }
 }
 
 TEST_F(RpcServerTest, SilentServerIsATimeOutAndClosesTheClient)
