@@ -298,13 +298,8 @@ void TCashBehavior::RefreshConsumeWorkerDeducts(bool& oIsEditShowWorker)
             ++kept;
         }
         removeRows(rows, drop);
-        if (details.empty()) {
-            line.Edit();
-            line.FieldByName(u"F_WORKERDEDUCT"_s)->Clear();
-            line.Post();
-        } else if (kept != int(details.size())) {
+        if (!details.empty() && kept != int(details.size()))
             oIsEditShowWorker = true;
-        }
     }
 
     if (!ministerHeadShip.isEmpty()) {
@@ -376,9 +371,18 @@ void TCashBehavior::RefreshConsumeWorkerDeducts(bool& oIsEditShowWorker)
         }
     }
 
-    if (!parts.isEmpty() && consume->Locate(u"F_ID"_s, OleVariant(lineID))) {
-        consume->Edit();
-        consume->FieldByName(u"F_WORKERDEDUCT"_s)->SetAsString(parts.join(u'|'));
-        consume->Post();
+    // The text names exactly the rows the line keeps: a text naming deleted technicians
+    // would fail the count check of the save.
+    if (consume->Locate(u"F_ID"_s, OleVariant(lineID))) {
+        TField* text = consume->FieldByName(u"F_WORKERDEDUCT"_s);
+        const QString now = parts.join(u'|');
+        if (text->AsString() != now || (now.isEmpty() && !text->IsNull())) {
+            consume->Edit();
+            if (now.isEmpty())
+                text->Clear();
+            else
+                text->SetAsString(now);
+            consume->Post();
+        }
     }
 }

@@ -320,6 +320,8 @@ TEST_F(CashBehaviorWorkersTest, ChangingTheItemKeepsTheRowsItsRulesHave)
          {u"A12:3:15%"_s, u"A13:4:5%"_s},
          false,
          u"12技师100%|13助理100%"_s},
+        // No rule of the technician's headship: the row and the text go, the dialog opens.
+        {{{u"A13"_s, u"Y"_s}}, {detail(3, u"B"_s, u"X"_s, "15")}, {}, true, QString()},
         // No rule at all: no technician stays and the text goes.
         {{{u"A12"_s, u"X"_s}, {u"A13"_s, u"Y"_s}}, {}, {}, false, QString()},
     };
