@@ -217,8 +217,21 @@ bool TCashAssistBehavior::CheckClientISBirthday(const QString& aClientID, QStrin
         } else {
             QString shop = gShopID;
             shop.replace(u'\'', u"''"_s);
-            birthdays->SetData(TClientRuleClient().GetVBirthDayAwoke(solar, solar, lunar, lunar,
-                                                                     u'\'' + shop + u'\''));
+            // The member view's packet has more fields than the birthday list keeps: the
+            // names and numbers are what the check reads.
+            TClientDataSet members;
+            members.SetData(TClientRuleClient().GetVBirthDayAwoke(solar, solar, lunar, lunar,
+                                                                  u'\'' + shop + u'\''));
+            if (!birthdays->Active())
+                birthdays->CreateDataSet();
+            birthdays->EmptyDataSet();
+            for (members.First(); members.Active() && !members.Eof(); members.Next()) {
+                birthdays->Append();
+                for (const char16_t* f : {u"F_ID", u"F_NAME"})
+                    if (TField* field = birthdays->FindField(f))
+                        field->SetAsString(crStr(members, f));
+                birthdays->Post();
+            }
         }
     }
     bool result = false;
