@@ -4,7 +4,7 @@
 // and the time growing linearly with the lines. The hand-tag make-up row takes its id from
 // a loopback server, as at the desk.
 // The same for the newer checkout's engine: Init and Calc of a bill with 1.2 technician rows
-// per line and 6 payment rows.
+// per line and 6 payment rows; and the classic engine's commissions of that bill.
 
 #include "Kiv.CashBehavior.Calc.h"
 #include "Kiv.CashPro.Loge.h"
@@ -296,6 +296,40 @@ void BM_ProPriceBill(benchmark::State& state)
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_ProPriceBill)
+    ->Arg(25)
+    ->Arg(50)
+    ->Arg(100)
+    ->Arg(200)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+// The classic engine's commissions of the newer checkout's bill (1.2 technician rows a line:
+// 60 rows on 50 lines). Target: 50 lines under 2 ms, linear in the rows.
+class DeductBench : public ProPricingBench
+{
+public:
+    explicit DeductBench(int aLines) : ProPricingBench(aLines)
+    {
+        modules.Cds().cdsConsume->SetData(lineData);
+        modules.Cds().cdsConsumeWorker->SetData(rowData);
+        TCashBaseBehavior::SetConsumeWorkerCds(modules.Cds().cdsConsumeWorker);
+        TCashBaseBehavior::SetTechHeadShipIDs(u"'H1'"_s);
+    }
+    void resetRows() { modules.Cds().cdsConsumeWorker->SetData(rowData); }
+};
+
+void BM_CalcWorkerDeduct(benchmark::State& state)
+{
+    DeductBench bench(int(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        bench.resetRows();
+        state.ResumeTiming();
+        TCashCalcBehavior::CalcWorkerDeduct();
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_CalcWorkerDeduct)
     ->Arg(25)
     ->Arg(50)
     ->Arg(100)

@@ -15,6 +15,19 @@ QByteArray TTorvixClient::GetClientByID(const QString& aClientID)
     return TJSONDB::ClientDataSetToJSON(member);
 }
 
+QByteArray TTorvixClient::GetVBirthDayAwoke(const QString& aStartMmDd, const QString& aEndMmDd,
+                                            const QString& aLunaryStartMmDd,
+                                            const QString& aLunaryEndMmDd, const QString& aShopID)
+{
+    QString shop = aShopID;
+    shop.replace(u'\'', QStringLiteral("''"));
+    TClientDataSet members;
+    members.SetData(TClientRuleClient().GetVBirthDayAwoke(aStartMmDd, aEndMmDd, aLunaryStartMmDd,
+                                                          aLunaryEndMmDd,
+                                                          u'\'' + shop + u'\''));
+    return TJSONDB::ClientDataSetToJSON(members);
+}
+
 bool TTorvixClient::ClearCredit(const QString& pvId, const QString&, const QString& pvClientId,
                                 Currency, QString* oMessage)
 {

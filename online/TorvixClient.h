@@ -15,6 +15,12 @@ public:
     // The member of the card as JSON rows (an array of objects of the member's field texts);
     // "[]" when the card names no member.
     static QByteArray GetClientByID(const QString& aClientID);
+    // The members whose birthday (solar or lunar, "MMDD") falls in the ranges, for the shop,
+    // as JSON rows; read from the shop's own server until the station has a client of the
+    // platform.
+    static QByteArray GetVBirthDayAwoke(const QString& aStartMmDd, const QString& aEndMmDd,
+                                        const QString& aLunaryStartMmDd,
+                                        const QString& aLunaryEndMmDd, const QString& aShopID);
     // Settles the member's credit pvId for pvMoney with the payment type pvType on the
     // platform; true when done. No platform is configured for this station yet, so it
     // settles nothing and answers false with "在线会员服务未配置" (in oMessage when given).

@@ -4,6 +4,7 @@
 #include "OleVariant.h"
 #include "Kiv.CashBehavior.Calc.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -12,9 +13,8 @@
 class TClientDataSet;
 
 // The checkout engine's services the order entry uses beside the pricing
-// (Kiv.CashBehavior.Calc.h): commissions, line checks and the state refreshes after a save.
-// Some are still stand-ins: commissions stay 0, stock and the master-database record do
-// nothing (the technicians' clock records travel in the order
+// (Kiv.CashBehavior.Calc.h): line checks, the return of a line and the state refreshes after
+// a save. Some are still stand-ins: stock and the master-database record do nothing (the technicians' clock records travel in the order
 // entry's save packet), and the state refreshes are the plain server calls and the
 // background job 1000.
 class TCashAssistBehavior
@@ -27,12 +27,38 @@ public:
     // the card type's F_CardTypeCANGOODSTYPE.
     static bool CheckCanGoodsType(const QString& aGoodsTypeName);
 
-    // Every technician row belongs to a line of the bill, and every line with a technician
-    // text has at least one technician row.
+    // May the member's card pay every line (time-card and prior-settled lines aside)? When
+    // it may not, the cashier is asked whether the others go to the pseudo bill "-2" (the
+    // split-receive id); false on No.
+    static bool CheckAllCanGoodsType();
+    // The lines are all package items or all not (oIsCanCheckOut); oIsAllPackAge: all are.
+    static void CheckAllConsumeIsPackAge(bool& oIsCanCheckOut, bool& oIsAllPackAge);
+    // Today's birthday members (solar or lunar), read once into cdsClientBirthday: true when
+    // aClientID is one of them; oBirthdayMsg is the station's birthday text with their
+    // names (the shop's customer advertisement in front when the member is none of them).
+    static bool CheckClientISBirthday(const QString& aClientID, QString& oBirthdayMsg);
+    // With IsCheckConsumewokerCount: every line has as many technician rows as its worker
+    // text names ("|" between them). The rows' filter is cleared.
     static bool CheckConsumeWorkerCount(TClientDataSet& aConsume, TClientDataSet& aConsumeWorker);
-    // Every commission rule of every line has its technician row: the rows of the line's
-    // item in cdsVGoodsDeductDetailIsSale against the line's rows with a technician.
+    // Whether the current line's item (aGoodsID) may be changed: a line of this bill, right
+    // 185 or a queue item; a saved package line never. Refusals are told.
+    static bool CheckIsCanModifyConsume(const QString& aGoodsID);
+    // Every commission rule of every line's item, technician headships aside, has its
+    // technician row (F_GOODSDEDUCTAUTOID); the first form on the registered bill.
+    static bool CheckSaveByWorker();
     static bool CheckSaveByWorker(TClientDataSet& aConsume, TClientDataSet& aConsumeWorker);
+    // The lines' receivable sums (under the lines' filter) add up to the checkout's F_CONSUME.
+    static bool VerifyCheckoutMoney();
+    // Returns the current saved line: a negative copy (F_BACKCONSUMEID) with copies of its
+    // technician rows; the line is ended, its remark says "退消费:" + id and its tickets go.
+    // A line of this bill not yet saved is left alone.
+    static void BackConsume();
+    // The online member service's birthday members (a JSON array of member objects),
+    // installed by the online layer; used with EnableOnlineMemberService.
+    using TOnlineBirthdays = std::function<QByteArray(
+        const QString& aStartMmDd, const QString& aEndMmDd, const QString& aLunaryStartMmDd,
+        const QString& aLunaryEndMmDd, const QString& aShopID)>;
+    static void SetOnlineBirthdays(TOnlineBirthdays aLookup);
     // Ends every unfinished line (F_ENDDATETIME := now where empty and the line has started),
     // unless aIsPrior and the line is prior-checked-out.
     static void UpdateConsumeEndTime(TClientDataSet& aConsume, bool aIsPrior);

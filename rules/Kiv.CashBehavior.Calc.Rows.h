@@ -189,6 +189,25 @@ private:
     int m_rec;
 };
 
+// A line entered on this bill and never saved: inserted since the last save, or still
+// carrying a temporary id.
+inline bool crUnsaved(const TClientDataSet& ds)
+{
+    return ds.UpdateStatus() == usInserted || ds.State() == dsInsert ||
+           crStr(ds, u"F_ID").startsWith(u'-');
+}
+
+// Deletes every row whose aField holds aValue (under the dataset's current filter).
+inline void crDeleteWhere(TClientDataSet& ds, QStringView aField, const QString& aValue)
+{
+    for (ds.First(); !ds.Eof();) {
+        if (crStr(ds, aField) == aValue)
+            ds.Delete();
+        else
+            ds.Next();
+    }
+}
+
 // Switches a dataset's filter off and clears its text.
 inline void crClearFilter(TClientDataSet& ds)
 {

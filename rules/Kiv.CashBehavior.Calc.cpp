@@ -31,6 +31,8 @@ struct TBehaviorContext
     TClientDataSet* receive = nullptr;
     TClientDataSet* consume = nullptr;
     int* consumeAutoID = nullptr;
+    int* consumeWorkerAutoID = nullptr;
+    TClientDataSet* deleteConsume = nullptr;
     QString defaultDepotID;
     quintptr cashFormHandle = 0;
     bool isGoodsType1Sum = false;
@@ -45,6 +47,8 @@ TBehaviorContext gContext;
 std::vector<std::pair<const TClientDataSet*, TBehaviorContext>> gHeldContexts;
 // Used when no window lent its counter (tests, a window that registers nothing).
 int gOwnConsumeAutoID = -10000;
+int gOwnConsumeWorkerAutoID = -10000;
+QString gOwnSplitReceiveID;
 int gCalcDepth = 0;
 // The datasets each open BeginCalc held, so that EndCalc releases those very ones.
 std::vector<std::pair<TClientDataSet*, TClientDataSet*>> gHeld;
@@ -259,13 +263,46 @@ QString TCashBaseBehavior::TechHeadShipIDs()
 {
     return gContext.techHeadShipIDs;
 }
+void TCashBaseBehavior::SetSplitReceiveID(const QString& aReceiveID)
+{
+    (gContext.splitReceiveID ? *gContext.splitReceiveID : gOwnSplitReceiveID) = aReceiveID;
+}
+
 QString TCashBaseBehavior::SplitReceiveID()
 {
-    return gContext.splitReceiveID ? *gContext.splitReceiveID : QString();
+    return gContext.splitReceiveID ? *gContext.splitReceiveID : gOwnSplitReceiveID;
 }
 int TCashBaseBehavior::CutoffMode()
 {
     return gContext.cutoffMode;
+}
+
+void TCashBaseBehavior::SetConsumeWorkerAutoIDRef(int* aCounter)
+{
+    gContext.consumeWorkerAutoID = aCounter;
+}
+
+QString TCashBaseBehavior::NextConsumeWorkerID()
+{
+    int& counter =
+        gContext.consumeWorkerAutoID ? *gContext.consumeWorkerAutoID : gOwnConsumeWorkerAutoID;
+    return QString::number(counter++);
+}
+
+void TCashBaseBehavior::SetDeleteConsumeCds(TClientDataSet* aDataSet)
+{
+    gContext.deleteConsume = aDataSet;
+}
+
+TClientDataSet* TCashBaseBehavior::DeleteConsumeCds()
+{
+    return gContext.deleteConsume ? gContext.deleteConsume
+                                  : CdsDataSet(&TCdsDSSM::cdsDeleteConsume);
+}
+
+QString TCashBaseBehavior::PeekTemporaryID()
+{
+    return QString::number(gContext.consumeAutoID ? *gContext.consumeAutoID : gOwnConsumeAutoID);
 }
 
 QString TCashBaseBehavior::NextTemporaryID()

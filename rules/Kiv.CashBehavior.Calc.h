@@ -35,6 +35,8 @@ public:
     static void SetIsPriorCheckOutRef(bool* aFlag);
     static void SetTechHeadShipIDs(const QString& aIDs);
     static void SetSplitReceiveIDRef(QString* aReceiveID);
+    // Writes the split-receive id through the registered reference (an own one without).
+    static void SetSplitReceiveID(const QString& aReceiveID);
     // From the shop parameter SycCalMode: 0 gives 2, 1 gives 1, 2 gives 0, 3 gives 3; any
     // other value leaves the mode as it was.
     static void SetCutoffMode(int aSycCalMode);
@@ -80,6 +82,16 @@ public:
     static QString NextTemporaryID();
     // The registered counter (or the own one) back to -10000, after a save.
     static void ResetConsumeAutoID();
+    // The id NextTemporaryID gives next, without taking it.
+    static QString PeekTemporaryID();
+    // The running id of new technician rows ("-10000", "-9999", ...): the registered
+    // counter (an own one when none is registered).
+    static void SetConsumeWorkerAutoIDRef(int* aCounter);
+    static QString NextConsumeWorkerID();
+    // The deleted-line list of the bill (cdsDeleteConsume of the data module when none is
+    // registered).
+    static void SetDeleteConsumeCds(TClientDataSet* aDataSet);
+    static TClientDataSet* DeleteConsumeCds();
 };
 
 // The pricing of an open bill: room charge, rebates and promotions, tickets, member,
@@ -183,7 +195,13 @@ public:
         TClientDataSet& cdsGoodsPlus, TClientDataSet& cdsVGoods,
         TClientDataSet& cdsVGoodsDeductDetailIsSale, TClientDataSet& cdsWorkerNameList);
 
-    // The technicians' commissions of every line: 0 until the engine computes them.
+    // The technicians' performance and commission of every technician row of the bill's
+    // lines (the registered technician rows, or aConsumeWorker): the item's commission rule
+    // for the row's headship and clock, the line's money after rebates (a gift or free line
+    // earns the PresentRebate share of its receivable sum), the worker's own quotients and
+    // the seniority bonus; rows of an item or worker the lists do not know earn nothing.
+    // A second run changes nothing.
+    static void CalcWorkerDeduct();
     static void CalcWorkerDeduct(TClientDataSet& aConsumeWorker);
     // The hand-tag minimum of every receive of cdsReceive with a hand tag, on the datasets
     // given (the shared lists may be null): modes 1 (money make-up), 3 (admission counted

@@ -33,6 +33,9 @@
 #include "Receive/ReceiveBrowseFrm.h"
 #include "Receive/ReceiveBrowseLogic.h"
 #include "AwokePanel.h"
+#include "Kiv.Cash.Behavior.h"
+#include "Kiv.CashBehavior.h"
+#include "TorvixClient.h"
 #include "AppInfo.h"
 #include "DateTime.h"
 #include "Receive/ReceiveChangeFrm.h"
@@ -127,6 +130,17 @@ void RegisterShellForms()
                                                const QString& aSummary) {
             return RequestTempAuthorization(aPopedom, aFromForm, aSummary, true);
         };
+    // The checkout engine reaches another user's authorisation, the bill chooser of a room
+    // with several bills and the online member service through the layers above it.
+    TCashBehavior::SetTempAuthorization([](int aPopedom, const QString& aFromForm,
+                                           const QString& aSummary, bool aShowFail) {
+        return RequestTempAuthorization(aPopedom, aFromForm, aSummary, aShowFail);
+    });
+    TCashBehavior::SetChooseReceive([](TClientDataSet& aReceive) {
+        TManyReceiveAddConsumeChooseReceiveForm form(nullptr, &aReceive);
+        form.exec();
+    });
+    TCashAssistBehavior::SetOnlineBirthdays(&TTorvixClient::GetVBirthDayAwoke);
     TRoomStateWithFilterForm::TempAuthorization() =
         [](int aRight, const QString& aFrom, const QString& aSummary) {
             return RequestTempAuthorization(aRight, aFrom, aSummary, false);

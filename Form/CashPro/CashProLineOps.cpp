@@ -10,6 +10,7 @@
 #include "DateTime.h"
 #include "GuardedConnect.h"
 #include "Kiv.Cash.Behavior.h"
+#include "Kiv.CashBehavior.h"
 #include "Kiv.CashPro.FormHelper.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
@@ -370,6 +371,8 @@ void TCashProLineOps::AddClockSteps()
     const QString nId = m_logic.AppendConsume(
         item, price.isNull() ? c.FieldByName(u"F_PRICE"_s)->AsCurrency() : price.toCurrency(),
         Currency(1));
+    if (nId.isEmpty())
+        return;
     locateLine(nId);
     c.Edit();
     c.FieldByName(u"F_ISADDCLOCK"_s)->SetAsInteger(1);
@@ -654,17 +657,6 @@ bool TCashProLineOps::paymentsRefuse(const QString& aLineID)
     return true;
 }
 
-void TCashProLineOps::deleteWorkersOf(const QString& aLineID)
-{
-    TClientDataSet& w = workers();
-    for (w.First(); !w.Eof();) {
-        if (w.FieldByName(u"F_CONSUMEID"_s)->AsString() == aLineID)
-            w.Delete();
-        else
-            w.Next();
-    }
-}
-
 void TCashProLineOps::DeleteLine()
 {
     if (!hasLines())
@@ -683,34 +675,12 @@ void TCashProLineOps::DeleteConsume()
 {
     if (!hasLines())
         return;
-    TClientDataSet& c = lines();
-    const bool saved = !isNewLine();
-    if (!HasRight(35) && !HasRightOrAuthorized(35) && saved) {
-        if (c.State() == dsEdit || c.State() == dsInsert)
-            c.Cancel();
-        return;
-    }
-    if (!c.FieldByName(u"F_STARTDATETIME"_s)->IsNull()) {
-        const OleVariant type =
-            goodsValue(c.FieldByName(u"F_GOODSID"_s)->AsString(), u"F_GOODSTYPE1ID"_s);
-        const QString sub = type.isNull() ? QString() : type.toString();
-        const TShopWorkerQueueParameter& shop = gShopWorkerQueueParameter;
-        const bool listed = !sub.isEmpty() && (shop.DefaultConsumeSpiceType.contains(sub) ||
-                                               shop.DefaultTeaType.contains(sub));
-        if (!listed && !HasRightOrAuthorized(209))
-            return;
-    }
-    const QString id = lineID();
-    const TField* parentField = c.FindField(u"F_GOODSPLUSPARENTID");
-    const QString parent = parentField ? parentField->AsString() : QString();
-    m_logic.NoteDeletedLine();
-    if (!saved)
-        deleteWorkersOf(id);
-    locateLine(id);
-    c.Delete();
-    if (!parent.isEmpty())
-        while (locateLine(parent))
-            c.Delete();
+    // The engine deletes; a right lent for this bill stays lent for its other lines.
+    const TCashBehavior::TAuthorizationScope lent(
+        [this](int aPopedom, const QString&, const QString&, bool) {
+            return HasRightOrAuthorized(aPopedom);
+        });
+    TCashBehavior::DeleteConsume();
 }
 
 void TCashProLineOps::BackLine()
@@ -747,75 +717,31 @@ void TCashProLineOps::BackLine()
     BackConsume();
 }
 
+bool TCashProLineOps::ChangeGoods(const QString& aGoodsID)
+{
+    if (!hasLines() ||
+        !TCashAssistBehavior::CheckIsCanModifyConsume(
+            lines().FieldByName(u"F_GOODSID"_s)->AsString()))
+        return false;
+    const QString id = lineID();
+    bool showWorker = false;
+    if (!TCashBehavior::AppendConsume(true, aGoodsID, false, showWorker, FIsSeries, true))
+        return false;
+    TCashCalcBehavior::CalcConsumeRebate(id);
+    repriceAll();
+    locateLine(id);
+    if (showWorker && !FIsSeries && InputWorker)
+        InputWorker(true);
+    if (Changed)
+        Changed();
+    return lines().FieldByName(u"F_GOODSID"_s)->AsString() == aGoodsID;
+}
+
 void TCashProLineOps::BackConsume()
 {
-    if (!hasLines() || isNewLine())
+    if (!hasLines())
         return;
-    TClientDataSet& c = lines();
-    const QString id = lineID();
-    const TDateTime now = Clock::now();
-    c.Edit();
-    for (const char16_t* f : {u"F_STARTDATETIME", u"F_ENDDATETIME"}) {
-        TField* t = c.FieldByName(QString::fromUtf16(f));
-        if (t->IsNull())
-            t->SetAsDateTime(now);
-    }
-    c.Post();
-    TClientDataSet& w = workers();
-    bool anyone = false;
-    for (w.First(); !w.Eof(); w.Next()) {
-        const QString who = w.FieldByName(u"F_WORKERID"_s)->AsString();
-        if (w.FieldByName(u"F_CONSUMEID"_s)->AsString() == id &&
-            (who == u"男"_s || who == u"女"_s || who == u"随意"_s))
-            anyone = true;
-    }
-    if (anyone)
-        deleteWorkersOf(id);
-    locateLine(id);
-    c.Edit();
-    if (anyone)
-        c.FieldByName(u"F_WORKERDEDUCT"_s)->Clear();
-    const QString remark = c.FieldByName(u"F_REMARK"_s)->AsString();
-    c.FieldByName(u"F_REMARK"_s)
-        ->SetAsString(remark + (remark.isEmpty() ? QString() : u"/"_s) + u"退消费:"_s + id);
-    c.Post();
-
-    std::vector<OleVariant> values;
-    for (int i = 0; i < c.FieldCount(); ++i)
-        values.push_back(c.Field(i)->Value());
-    const QString backId = QString::number(m_logic.ConsumeAutoID++);
-    c.Append();
-    for (int i = 0; i < c.FieldCount(); ++i)
-        if (c.Field(i)->FieldKind() == fkData)
-            c.Field(i)->SetValue(values[size_t(i)]);
-    c.FieldByName(u"F_ID"_s)->SetAsString(backId);
-    for (const char16_t* f : {u"F_AMOUNT", u"F_GATHERINGSUM", u"F_RECEIVABLESUM"}) {
-        TField* t = c.FieldByName(QString::fromUtf16(f));
-        t->SetAsCurrency(-t->AsCurrency());
-    }
-    c.FieldByName(u"F_USERID"_s)->SetAsString(gUserName);
-    c.FieldByName(u"F_BACKCONSUMEID"_s)->SetAsString(id);
-    c.Post();
-
-    std::vector<std::vector<OleVariant>> copies;
-    for (w.First(); !w.Eof(); w.Next()) {
-        if (w.FieldByName(u"F_CONSUMEID"_s)->AsString() != id)
-            continue;
-        std::vector<OleVariant> row;
-        for (int i = 0; i < w.FieldCount(); ++i)
-            row.push_back(w.Field(i)->Value());
-        copies.push_back(std::move(row));
-    }
-    for (const auto& row : copies) {
-        w.Append();
-        for (int i = 0; i < w.FieldCount(); ++i)
-            if (w.Field(i)->FieldKind() == fkData)
-                w.Field(i)->SetValue(row[size_t(i)]);
-        w.FieldByName(u"F_ID"_s)->SetAsString(QString::number(m_logic.ConsumeWorkerAutoID++));
-        w.FieldByName(u"F_CONSUMEID"_s)->SetAsString(backId);
-        w.Post();
-    }
-    locateLine(backId);
+    TCashAssistBehavior::BackConsume();
 }
 
 TCashProLineOps::TLineColors TCashProLineOps::LineColors(const QString& aCardGoodsTypes) const

@@ -83,6 +83,11 @@ public:
     bool SetGridPrice(const Currency& aValue);
     void DeleteLine();
     void BackLine();
+    // An item dropped on the current line: when the engine allows changing the line, its
+    // item becomes aGoodsID, its technician rows follow the new item's commission rules and
+    // the technician entry opens when some are missing; the lines are priced again. False
+    // when nothing changed.
+    bool ChangeGoods(const QString& aGoodsID);
     // The line deletion and return of the bill's save road.
     void DeleteConsume();
     void BackConsume();
@@ -133,7 +138,6 @@ private:
     void repriceAll();
     bool paymentsRefuse(const QString& aLineID);
     bool locateLine(const QString& aID) const;
-    void deleteWorkersOf(const QString& aLineID);
 
     TCashProLogic& m_logic;
 };

@@ -5,6 +5,7 @@
 #include "Exception.h"
 #include "Kiv.Async.BackgroundWorker.h"
 #include "Kiv.Cash.Behavior.h"
+#include "Kiv.CashBehavior.h"
 #include "SharedLookups.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "proxies/ConsumeRuleClient.h"
@@ -66,6 +67,8 @@ TCashProLogic::TCashProLogic()
     TCashBaseBehavior::SetCutoffMode(gShopWorkerQueueParameter.SycCalMode);
     TCashBaseBehavior::SetReceiveCds(&cdsReceive);
     TCashBaseBehavior::SetConsumeCds(&cdsConsume);
+    TCashBaseBehavior::SetConsumeWorkerAutoIDRef(&ConsumeWorkerAutoID);
+    TCashBaseBehavior::SetDeleteConsumeCds(&cdsDeleteConsume);
 }
 
 TCashProLogic::~TCashProLogic()
@@ -174,14 +177,7 @@ void TCashProLogic::resetNotes()
 
 QString TCashProLogic::GoodsName(const QString& aGoodsID)
 {
-    if (TClientDataSet* all = CdsDataSet(&TCdsDSSM::cdsVGoods); all && all->Active()) {
-        TClientDataSet look;
-        look.CloneCursor(all, true);
-        const OleVariant name = look.Lookup(u"F_ID"_s, {OleVariant(aGoodsID)}, u"F_NAME"_s);
-        if (!name.isNull() && !name.toString().isEmpty())
-            return name.toString();
-    }
-    return GetGoodsNameByID(aGoodsID);
+    return TCashBehavior::GoodsName(aGoodsID);
 }
 
 void TCashProLogic::takeBaseline()
@@ -251,27 +247,48 @@ bool TCashProLogic::IsCheckOut() const
 QString TCashProLogic::AppendConsume(const QString& aGoodsID, Currency aPrice, Currency aAmount,
                                      const QString& aDelayID)
 {
-    const QString id = QString::number(ConsumeAutoID++);
-    const Currency sum = aPrice * aAmount;
-    cdsConsume.Append();
-    cdsConsume.FieldByName(u"F_ID"_s)->SetAsString(id);
-    cdsConsume.FieldByName(u"F_RECEIVEID"_s)->SetAsString(ReceiveID());
-    cdsConsume.FieldByName(u"F_GOODSID"_s)->SetAsString(aGoodsID);
-    cdsConsume.FieldByName(u"F_STATE"_s)->SetAsString(u"正常"_s);
-    cdsConsume.FieldByName(u"F_ENTERDATETIME"_s)->SetAsDateTime(Clock::now());
-    cdsConsume.FieldByName(u"F_PRICE"_s)->SetAsCurrency(aPrice);
-    cdsConsume.FieldByName(u"F_OLDPRICE"_s)->SetAsCurrency(aPrice);
-    cdsConsume.FieldByName(u"F_AMOUNT"_s)->SetAsCurrency(aAmount);
-    cashProZero(cdsConsume, {u"F_GATHERINGSUM", u"F_OLDSUM", u"F_RECEIVABLESUM"}, sum);
-    cashProZero(cdsConsume, {u"F_TICKETMONEY", u"F_COST"}, Currency());
-    cashProZero(cdsConsume,
-                {u"F_REBATE", u"F_CLIENTREBATE", u"F_CLIENTGOODSREBATE", u"F_PROMOTIONREBATE",
-                 u"F_CHECKOUTREBATE", u"F_TICKETREBATE"},
-                Currency(100));
-    cdsConsume.FieldByName(u"F_USERID"_s)->SetAsString(gUserName);
-    copyGoodsTraits(aGoodsID, aPrice);
-    if (const QString minister = UserWorkerArchivesID(); !minister.isEmpty())
-        cdsConsume.FieldByName(u"F_MINISTERID"_s)->SetAsString(minister);
+    QString id;
+    TClientDataSet* onSale = CdsDataSet(&TCdsDSSM::cdsVGoodsIsSale);
+    if (onSale && onSale->Active() &&
+        !onSale->Lookup(u"F_ID"_s, {OleVariant(aGoodsID)}, u"F_ID"_s).isNull()) {
+        // An item on sale gets its line from the engine: price, cost, clock, area, minister.
+        id = TCashBaseBehavior::PeekTemporaryID();
+        bool showWorker = false;
+        TCashBehavior::AppendConsume(true, aGoodsID, true, showWorker);
+        if (!cdsConsume.Locate(u"F_ID"_s, OleVariant(id)))
+            return {}; // the cashier declined (the hand tag's time is up)
+        cdsConsume.Edit();
+        // A shop whose users are its employees names the cashier's own worker record.
+        if (const QString minister = UserWorkerArchivesID();
+            !minister.isEmpty() && cdsConsume.FieldByName(u"F_MINISTERID"_s)->IsNull())
+            cdsConsume.FieldByName(u"F_MINISTERID"_s)->SetAsString(minister);
+        if (aPrice != cdsConsume.FieldByName(u"F_PRICE"_s)->AsCurrency())
+            cdsConsume.FieldByName(u"F_PRICE"_s)->SetAsCurrency(aPrice);
+        cdsConsume.FieldByName(u"F_AMOUNT"_s)->SetAsCurrency(aAmount);
+    } else {
+        // An item only the goods list knows (a bill of another shop) at the price given.
+        id = QString::number(ConsumeAutoID++);
+        const Currency sum = aPrice * aAmount;
+        cdsConsume.Append();
+        cdsConsume.FieldByName(u"F_ID"_s)->SetAsString(id);
+        cdsConsume.FieldByName(u"F_RECEIVEID"_s)->SetAsString(ReceiveID());
+        cdsConsume.FieldByName(u"F_GOODSID"_s)->SetAsString(aGoodsID);
+        cdsConsume.FieldByName(u"F_STATE"_s)->SetAsString(u"正常"_s);
+        cdsConsume.FieldByName(u"F_ENTERDATETIME"_s)->SetAsDateTime(Clock::now());
+        cdsConsume.FieldByName(u"F_PRICE"_s)->SetAsCurrency(aPrice);
+        cdsConsume.FieldByName(u"F_OLDPRICE"_s)->SetAsCurrency(aPrice);
+        cdsConsume.FieldByName(u"F_AMOUNT"_s)->SetAsCurrency(aAmount);
+        cashProZero(cdsConsume, {u"F_GATHERINGSUM", u"F_OLDSUM", u"F_RECEIVABLESUM"}, sum);
+        cashProZero(cdsConsume, {u"F_TICKETMONEY", u"F_COST"}, Currency());
+        cashProZero(cdsConsume,
+                    {u"F_REBATE", u"F_CLIENTREBATE", u"F_CLIENTGOODSREBATE",
+                     u"F_PROMOTIONREBATE", u"F_CHECKOUTREBATE", u"F_TICKETREBATE"},
+                    Currency(100));
+        cdsConsume.FieldByName(u"F_USERID"_s)->SetAsString(gUserName);
+        copyGoodsTraits(aGoodsID, aPrice);
+        if (const QString minister = UserWorkerArchivesID(); !minister.isEmpty())
+            cdsConsume.FieldByName(u"F_MINISTERID"_s)->SetAsString(minister);
+    }
     if (!aDelayID.isEmpty()) {
         cdsConsume.FieldByName(u"F_DELAYID"_s)->SetAsString(aDelayID);
         cdsConsume.FieldByName(u"F_ISADDCLOCK"_s)->SetAsInteger(1);
@@ -328,6 +345,12 @@ QString TCashProLogic::AppendWorker(const QString& aConsumeID, const QString& aH
     cdsConsumeWorker.FieldByName(u"F_WALKTHROUGHINDEX"_s)->SetAsInteger(0);
     cdsConsumeWorker.FieldByName(u"F_ISSTOPWALKTHROUGH"_s)->SetAsInteger(0);
     cdsConsumeWorker.FieldByName(u"F_ENTERDATETIME"_s)->SetAsDateTime(Clock::now());
+    // The row follows its item's commission rule for the headship, as the save checks.
+    TClientDataSet line;
+    line.CloneCursor(&cdsConsume, true);
+    if (line.Locate(u"F_ID"_s, OleVariant(aConsumeID)))
+        TCashBehavior::ApplyDeductRule(cdsConsumeWorker,
+                                       line.FieldByName(u"F_GOODSID"_s)->AsString());
     cdsConsumeWorker.Post();
     UpdateWorkerDeduct(aConsumeID);
     return id;
@@ -338,31 +361,10 @@ void TCashProLogic::UpdateWorkerDeduct(const QString& aConsumeID)
     QStringList entries;
     TClientDataSet rows;
     rows.CloneCursor(&cdsConsumeWorker, true);
-    for (rows.First(); !rows.Eof(); rows.Next()) {
-        if (rows.FieldByName(u"F_CONSUMEID"_s)->AsString() != aConsumeID)
-            continue;
-        const QString worker = rows.FieldByName(u"F_WORKERID"_s)->AsString();
-        if (worker.isEmpty())
-            continue;
-        const QString number = FindWorkerIDByArchivesID(worker);
-        const TField* headshipName = rows.FindField(u"F_HEADSHIPNAME"_s);
-        QString headship = headshipName ? headshipName->AsString() : QString();
-        if (headship.isEmpty()) {
-            // The text shows the headship's name ("12+技师100%"); its id only
-            // when the shared headship list does not know it.
-            headship = rows.FieldByName(u"F_HEADSHIPID"_s)->AsString();
-            if (TClientDataSet* list = CdsDataSet(&TCdsDSSM::cdsHeadShip); list && list->Active()) {
-                const OleVariant name =
-                    list->Lookup(u"F_ID"_s, {OleVariant(headship)}, u"F_NAME"_s);
-                if (!name.isNull() && !name.toString().isEmpty())
-                    headship = name.toString();
-            }
-        }
-        entries << (number.isEmpty() ? worker : number) +
-                       (rows.FieldByName(u"F_ISNAMED"_s)->AsInteger() == 1 ? u"+"_s : QString()) +
-                       headship + rows.FieldByName(u"F_MONEYFACTOR"_s)->AsCurrency().toString() +
-                       u'%';
-    }
+    for (rows.First(); !rows.Eof(); rows.Next())
+        if (rows.FieldByName(u"F_CONSUMEID"_s)->AsString() == aConsumeID &&
+            !rows.FieldByName(u"F_WORKERID"_s)->AsString().isEmpty())
+            entries << TCashBehavior::WorkerDeductPart(rows);
     if (!cdsConsume.Locate(u"F_ID"_s, OleVariant(aConsumeID)))
         return;
     cdsConsume.Edit();
@@ -473,37 +475,6 @@ QString TCashProLogic::roomShowID() const
     if (!cdsReceive.Active() || cdsReceive.IsEmpty())
         return {};
     return GetRoomShowIDByID(cdsReceive.FieldByName(u"F_ROOMID"_s)->AsString());
-}
-
-void TCashProLogic::NoteDeletedLine()
-{
-    if (!cdsConsume.Active() || cdsConsume.IsEmpty())
-        return;
-    const QString line = cdsConsume.FieldByName(u"F_ID"_s)->AsString();
-    if (TCashProFormHelper::IsTemporaryID(line) ||
-        !cdsConsume.FieldByName(u"F_BACKCONSUMEID"_s)->AsString().isEmpty())
-        return;
-    QString worker;
-    {
-        TClientDataSet walk;
-        walk.CloneCursor(&cdsConsumeWorker, true);
-        for (walk.First(); !walk.Eof() && worker.isEmpty(); walk.Next())
-            if (walk.FieldByName(u"F_CONSUMEID"_s)->AsString() == line)
-                worker = walk.FieldByName(u"F_WORKERID"_s)->AsString();
-    }
-    if (!cdsDeleteConsume.Active())
-        resetNotes();
-    cdsDeleteConsume.Append();
-    cdsDeleteConsume.FieldByName(u"F_WORKERID"_s)->SetAsString(worker);
-    cdsDeleteConsume.FieldByName(u"F_ROOMID"_s)
-        ->SetAsString(cdsReceive.Active() && !cdsReceive.IsEmpty()
-                          ? cdsReceive.FieldByName(u"F_ROOMID"_s)->AsString()
-                          : QString());
-    cdsDeleteConsume.FieldByName(u"F_GOODSNAME"_s)
-        ->SetAsString(GoodsName(cdsConsume.FieldByName(u"F_GOODSID"_s)->AsString()).left(50));
-    cdsDeleteConsume.FieldByName(u"F_AMOUNT"_s)
-        ->SetAsCurrency(cdsConsume.FieldByName(u"F_AMOUNT"_s)->AsCurrency());
-    cdsDeleteConsume.Post();
 }
 
 QString TCashProLogic::SaveStops()
@@ -717,8 +688,11 @@ TCashProSaveResult TCashProLogic::SaveReceiveAndConsume()
                            u'|' + deleted.FieldByName(u"F_ROOMID"_s)->AsString();
     }
     const TQueueStatistics stats = queueStatistics();
-    if (HasChanges())
+    if (HasChanges()) {
         prepareHeader();
+        // Every technician row is stored with its performance and commission.
+        TCashCalcBehavior::CalcWorkerDeduct(cdsConsumeWorker);
+    }
     TCashProBillSets s = sets();
     const TCashProSaveResult r = TCashProFormHelper::SaveReceiveAndConsume(
         s, checkOut, gShopID, ConsumeAutoID, ConsumeWorkerAutoID);

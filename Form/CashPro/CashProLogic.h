@@ -47,8 +47,9 @@ public:
     QString ReceiveID() const;
     bool IsCheckOut() const;
 
-    // Appends a line of the item at aPrice, then has the engine give it its rebates, member
-    // price and sums; no commission. Returns the line's temporary id.
+    // Appends a line of the item at aPrice (an item on sale through the engine's line
+    // routine), then has the engine give it its rebates, member price and sums. Returns the
+    // line's temporary id; empty when the cashier declined the hand tag's time warning.
     QString AppendConsume(const QString& aGoodsID, Currency aPrice, Currency aAmount,
                           const QString& aDelayID = QString());
     // Appends a technician row to line aConsumeID. Returns its temporary id.
@@ -113,9 +114,6 @@ public:
     // Saved lines deleted in the window since the last save (F_WORKERID, F_ROOMID,
     // F_GOODSNAME, F_AMOUNT, F_WORKERNAME); each is told "删除项目" once the bill is saved.
     TClientDataSet cdsDeleteConsume;
-    // Notes the current line as deleted: its first technician (empty without one), the
-    // bill's room, the item's name and the amount. Only saved lines that return no other.
-    void NoteDeletedLine();
     // Stores the changed stop records: empty text when stored or unchanged, else
     // "项目结束停钟保存失败:[" + error count + "]" + the server's message.
     QString SaveStops();

@@ -62,7 +62,7 @@ public:
             return {};
         const QString line =
             m_bill->AppendConsume(aGoodsID, gatewayGoodsPrice(aGoodsID), Currency(1));
-        if (!aFirstWorkerID.isEmpty())
+        if (!line.isEmpty() && !aFirstWorkerID.isEmpty())
             m_bill->AppendWorker(line, aFirstWorkerHeadShipID, aFirstWorkerID,
                                  aIsFirstWorkerNamed);
         return line;
@@ -159,8 +159,8 @@ bool TClassicCashierGateway::AppendAndSaveReceive(const QString& aRoomID,
     }
     const QString goods = gSystemParameter.CheckInStartGoods;
     const QDateTime start = QDateTime::fromString(aStartGoodsStartTime, u"yyyy-MM-dd HH:mm:ss"_s);
-    if (!goods.isEmpty() && start.isValid()) {
-        bill.AppendConsume(goods, gatewayGoodsPrice(goods), Currency(1));
+    if (!goods.isEmpty() && start.isValid() &&
+        !bill.AppendConsume(goods, gatewayGoodsPrice(goods), Currency(1)).isEmpty()) {
         bill.cdsConsume.Edit();
         bill.cdsConsume.FieldByName(u"F_STARTDATETIME"_s)
             ->SetAsDateTime(TDateTime::fromDateTime(start));

@@ -304,6 +304,8 @@ void TRoomTileDispatch::DispatchWorkerToTile(const QString& aWorkerID, const QSt
                                  : OleVariant();
     const QString line =
         logic.AppendConsume(goods, price.isNull() ? Currency() : price.toCurrency(), Currency(1));
+    if (line.isEmpty())
+        return;
     logic.AppendWorker(line, aHeadShipID, aWorkerID, aNamed);
     const TCashProLogic::TRefresh refresh = logic.CollectRefresh();
     const TCashProSaveResult saved = logic.SaveReceiveAndConsume();

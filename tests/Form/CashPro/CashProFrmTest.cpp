@@ -860,6 +860,8 @@ TEST_F(CashProFrmTest, ADoubleClickOnALineChangesItsTechniciansUnlessTheUserMayN
 
 TEST_F(CashProFrmTest, TheStartTimePanelSetsTodaysOrYesterdaysTimeAndCancelLeavesTheLine)
 {
+    // Under the technician queue a new line waits for its start.
+    gShopWorkerQueueParameter.IsUseWorkerQueue = true;
     TCashProForm form;
     form.findChild<QCheckBox*>(u"chkInputWorker"_s)->setChecked(false);
     form.SetReceiveID(QString());

@@ -411,6 +411,28 @@ TEST_F(CashProLineOpsTest, AReturnOfALineForAnyoneHasNoTechnicians)
     EXPECT_EQ(box.lastText(), u"套票项目不允许退消费"_s);
 }
 
+TEST_F(CashProLineOpsTest, ADroppedItemTurnsTheLineIntoItAndItsTechniciansFollow)
+{
+    const QString id = add(u"0003"_s);
+    bill.AppendWorker(id, u"01"_s, u"001-0001"_s, false);
+    bill.AppendWorker(id, u"02"_s, u"001-0002"_s, false);
+    ASSERT_TRUE(ops.ChangeGoods(u"0005"_s));
+    at(id);
+    EXPECT_EQ(text(u"F_GOODSID"_s), u"0005"_s);
+    EXPECT_EQ(bill.cdsConsume.FieldByName(u"F_PRICE"_s)->AsCurrency(), Currency(30));
+    // 0005 pays headship 01 only: that technician keeps the line, the other goes.
+    EXPECT_EQ(workersOf(id), 1);
+    EXPECT_TRUE(entries.isEmpty());
+    // A saved package line keeps its item; without right 185 a saved line does too.
+    at(saved(u"0006"_s));
+    EXPECT_FALSE(ops.ChangeGoods(u"0003"_s));
+    EXPECT_EQ(box.lastText(), u"套票项目不能修改"_s);
+    gPopedomValue = cpoRights({195, 185});
+    at(saved(u"0003"_s));
+    EXPECT_FALSE(ops.ChangeGoods(u"0005"_s));
+    EXPECT_EQ(box.lastText(), u"您没有修改该项目的权限!"_s);
+}
+
 TEST_F(CashProLineOpsTest, AnAddedClockOnARunningSmallItemContinuesItWhenTheSameTechnicianComes)
 {
     const QString first = add(u"0005"_s, 30);
@@ -502,12 +524,18 @@ void cploFill(TClientDataSet& ds, const std::vector<std::pair<QString, OleVarian
 TEST_F(CashProLineOpsTest, ALineIsPricedByTheEngineWithTheMembersPriceRebateAndTheRoomFee)
 {
     TCdsDSSM& cds = modules.Cds();
-    ASSERT_TRUE(cds.cdsVGoods->Locate(u"F_ID"_s, OleVariant(u"0005"_s)));
-    cds.cdsVGoods->Edit();
-    cds.cdsVGoods->FieldByName(u"F_VIPPRICE"_s)->SetAsCurrency(Currency(25));
-    cds.cdsVGoods->FieldByName(u"F_CANREBATE"_s)->SetAsInteger(1);
-    cds.cdsVGoods->FieldByName(u"F_GOODSTYPENAME"_s)->SetAsString(u"服务项目"_s);
-    cds.cdsVGoods->Post();
+    // The line takes what the goods on sale say of the item, the pricing what all goods say.
+    for (TClientDataSet* goods : {cds.cdsVGoods, cds.cdsVGoodsIsSale}) {
+        ASSERT_TRUE(goods->Locate(u"F_ID"_s, OleVariant(u"0005"_s)));
+        goods->Edit();
+        for (const auto& [field, value] :
+             {std::pair{u"F_VIPPRICE"_s, OleVariant(Currency(25))},
+              std::pair{u"F_CANREBATE"_s, OleVariant(1)},
+              std::pair{u"F_GOODSTYPENAME"_s, OleVariant(u"服务项目"_s)}})
+            if (TField* f = goods->FindField(field))
+                f->SetValue(value);
+        goods->Post();
+    }
     cploFill(*cds.cdsVCardType, {{u"F_ID"_s, u"A"_s},
                                  {u"F_ISVIPPRICEBYNOCASH"_s, 1},
                                  {u"F_CANGOODSTYPE"_s, u"1"_s}});
