@@ -225,6 +225,12 @@ bool TCashAssistBehavior::CheckClientISBirthday(const QString& aClientID, QStrin
             if (!birthdays->Active())
                 birthdays->CreateDataSet();
             birthdays->EmptyDataSet();
+            // Only numbers and names are kept: the member layout's other required fields
+            // have nothing to hold here.
+            for (int i = 0; i < birthdays->FieldCount(); ++i)
+                if (TField* f = birthdays->Field(i); f->FieldName() != u"F_ID"_s &&
+                                                     f->FieldName() != u"F_NAME"_s)
+                    f->SetRequired(false);
             for (members.First(); members.Active() && !members.Eof(); members.Next()) {
                 birthdays->Append();
                 for (const char16_t* f : {u"F_ID", u"F_NAME"})

@@ -12,6 +12,7 @@
 #include "Kiv.WorkerQueue.ChangeFiles.h"
 #include "store/InList.h"
 #include "datamodules/SharedMemoryDataUnt.h"
+#include "CheckComboBox.h"
 #include "grid/DataSetGrid.h"
 #include "grid/DataSetModel.h"
 #include "proxies/AttendanceRuleClient.h"
@@ -20,6 +21,8 @@
 #include "proxies/WorkerRuleClient.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDateTimeEdit>
 #include <QFile>
 #include <QLabel>
