@@ -704,6 +704,8 @@ TEST(RpcServerLimits, BeyondTheCapALoginTakesTheIdlestPlaceOrIsToldTheServerIsFu
     a.open();
     b.open();
     EXPECT_EQ(a.invoke(TTest::Count), 1);
+    // The idle times must differ beyond the clock's step, also on a loaded machine.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(b.invoke(TTest::Count), 1);
 
     // a has been idle longest: the third login takes its place.
