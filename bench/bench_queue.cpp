@@ -19,6 +19,8 @@
 #ifdef KIV_BENCH_QUEUE_BOARD
 #include "AppInfo.h"
 #include "MergedCellGrid.h"
+#include "Kiv.WorkerQueue.Arrange.h"
+#include "ParameterRecord.h"
 #include "WorkerQueue/WorkerQueueBoardLogic.h"
 #include "WorkerQueue/WorkerQueueGridView.h"
 #include "proxies/HeadShipRuleClient.h"
@@ -470,6 +472,38 @@ void BM_QueueBoardSaveLoopback(benchmark::State& state)
     }
 }
 BENCHMARK(BM_QueueBoardSaveLoopback)->Unit(benchmark::kMillisecond);
+
+// One unattended re-arrangement of that shop at a time point ("按原始队列排序(固定排)", the
+// shifts corrected and written back to the roster, two headships' turns zeroed): it blocks
+// the background service's user-interface thread for its whole length.
+void BM_QueueArrangeRunLoopback(benchmark::State& state)
+{
+    BoardShop& shop = BoardShop::get();
+    gShopID = shop.shop;
+    gShopWorkerQueueParameter.WorkerQueueType = 0;
+    TClientDataSet point;
+    point.AddFieldDef(u"F_ID"_s, ftString, 20);
+    point.AddFieldDef(u"F_WORKERQUEUETYPE"_s, ftString, 100);
+    point.AddFieldDef(u"F_ZEROCLEARINGHEADSHIPIDS"_s, ftString, 1000);
+    point.AddFieldDef(u"F_IsCheckSchedule"_s, ftInteger);
+    point.AddFieldDef(u"F_ISScheduleToDispose"_s, ftInteger);
+    point.CreateDataSet();
+    point.AppendRecord({OleVariant(u"P1"_s), OleVariant(u"按原始队列排序(固定排)"_s),
+                        OleVariant(u"足疗技师,岗位4"_s), OleVariant(1), OleVariant(1)});
+    Store& store = shop.bench.server->store();
+    for (auto _ : state) {
+        state.PauseTiming();
+        store.exec(u"DELETE FROM T_WORKERQUEUECHANGEFILE"_s);
+        // Every run has the whole queue to rewrite and turns to zero.
+        store.exec(u"UPDATE T_WORKERQUEUE SET F_CURRENTINDEX = 1000 - F_ORIGINALINDEX, "
+                   u"F_TRUNTIMES = 2"_s);
+        state.ResumeTiming();
+        const QString message = TWorkerQueueArrange::Run(point, shop.shop, shop.folder.path());
+        if (!message.isEmpty())
+            state.SkipWithError(message.toUtf8().constData());
+    }
+}
+BENCHMARK(BM_QueueArrangeRunLoopback)->Unit(benchmark::kMillisecond);
 #endif
 
 } // namespace

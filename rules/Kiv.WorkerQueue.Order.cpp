@@ -595,6 +595,13 @@ void TWorkerQueueOrder::ArrangeByClockCounts(const TClockCounts& aCounts, bool a
 int TWorkerQueueOrder::ZeroTurns(TClientDataSet& aStates, TClientDataSet& aStatistics,
                                  TClientDataSet& aLog, const TZeroTurnsArgs& aArgs)
 {
+    return ZeroTurns(aStates, aStatistics, aLog, aArgs, TZeroTurnsScope());
+}
+
+int TWorkerQueueOrder::ZeroTurns(TClientDataSet& aStates, TClientDataSet& aStatistics,
+                                 TClientDataSet& aLog, const TZeroTurnsArgs& aArgs,
+                                 const TZeroTurnsScope& aScope)
+{
     struct Turn
     {
         QString worker, headship;
@@ -603,7 +610,7 @@ int TWorkerQueueOrder::ZeroTurns(TClientDataSet& aStates, TClientDataSet& aStati
     std::vector<Turn> turns;
     wqoEach(aStates, [&](TClientDataSet& s) {
         const int t = wqoInt(s, u"F_TRUNTIMES");
-        if (t != 0)
+        if (t != 0 && (!aScope.HeadShipName || aScope.HeadShipName(wqoText(s, u"F_HEADSHIPNAME"))))
             turns.push_back({wqoText(s, u"F_WORKERID"), wqoText(s, u"F_HEADSHIPID"), t});
     });
     const OleVariant shop = aArgs.ShopID.isEmpty() ? OleVariant() : OleVariant(aArgs.ShopID);
@@ -620,7 +627,7 @@ int TWorkerQueueOrder::ZeroTurns(TClientDataSet& aStates, TClientDataSet& aStati
                              {u"F_TYPE", u"清零"},
                              {u"F_TYPE_REPORT", u"清零"},
                              {u"F_TURNTIME", -t.turns},
-                             {u"F_REMARK", u"合班整理"}});
+                             {u"F_REMARK", aScope.Remark}});
         aStatistics.Post();
         aLog.Append();
         wqoSet(aLog, {{u"F_DATETIME", aArgs.Now},
@@ -630,7 +637,7 @@ int TWorkerQueueOrder::ZeroTurns(TClientDataSet& aStates, TClientDataSet& aStati
                       {u"F_REMARK", QString(u"员工:["_s + t.worker + u"] 进行"_s + u"清零"_s +
                                             u"操作 轮数:"_s + QString::number(-t.turns))},
                       {u"F_WORKERID", t.worker},
-                      {u"F_CAUSATION", u"整理班次时轮数清零操作"}});
+                      {u"F_CAUSATION", aScope.Causation}});
         aLog.Post();
     }
     return int(turns.size());

@@ -94,6 +94,17 @@ public:
         TDateTime Now;
         std::function<QString()> NewStatisticsId; // an id for T_WORKERQUEUESTATISTICS
     };
+    // Who zeroes: the combination of the board, or another caller with its own texts and
+    // headships.
+    struct TZeroTurnsScope
+    {
+        QString Remark = QStringLiteral("合班整理");               // the clock record's F_REMARK
+        QString Causation = QStringLiteral("整理班次时轮数清零操作"); // the log row's
+        // Only the view's rows whose F_HEADSHIPNAME this accepts; every row when empty.
+        std::function<bool(const QString& aHeadShipName)> HeadShipName;
+    };
+    static int ZeroTurns(TClientDataSet& aStates, TClientDataSet& aStatistics, TClientDataSet& aLog,
+                         const TZeroTurnsArgs& aArgs, const TZeroTurnsScope& aScope);
     static int ZeroTurns(TClientDataSet& aStates, TClientDataSet& aStatistics, TClientDataSet& aLog,
                          const TZeroTurnsArgs& aArgs);
 

@@ -3,6 +3,7 @@
 #include "AppInfo.h"
 #include "DateTime.h"
 #include "Gbk.h"
+#include "Kiv.WorkerQueue.Arrange.h"
 #include "KivDeskRoutines.h"
 #include "LocalClock.h"
 #include "ParameterRecord.h"
@@ -214,6 +215,15 @@ QList<TQueueTimePoint> MergeQueueTimePointFile(const OleVariant& aServer, const 
     out.MergeChangeLog();
     out.SaveToFile(aFile);
     return merged;
+}
+
+QString ArrangeQueueTimePoint(const QString& aFile, const QString& aTimePointId,
+                              const QString& aShopID, const QString& aAppPath)
+{
+    std::unique_ptr<TClientDataSet> points = bgjLoadPointFile(aFile);
+    if (!points->Active() || !points->Locate(u"F_ID"_s, OleVariant(aTimePointId)))
+        return TWorkerQueueArrange::FailedPrefix + u"没有找到整理时间点 "_s + aTimePointId;
+    return TWorkerQueueArrange::Run(*points, aShopID, aAppPath);
 }
 
 void SaveQueueTimePointMarks(const QString& aFile, const QList<TQueueTimePoint>& aPoints)

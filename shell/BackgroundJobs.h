@@ -94,6 +94,11 @@ QList<TQueueTimePoint> MergeQueueTimePoints(const QList<TQueueTimePoint>& aServe
 // merged points; none when the server has none (the file is then left as it is).
 QList<TQueueTimePoint> MergeQueueTimePointFile(const OleVariant& aServer, const QString& aFile,
                                                const QDate& aToday);
+// The daily re-arrangement of the point aTimePointId with its options as that file holds
+// them: the run's answer, empty on success. A point the file does not hold answers a
+// failure, so that it is not marked as run.
+QString ArrangeQueueTimePoint(const QString& aFile, const QString& aTimePointId,
+                              const QString& aShopID, const QString& aAppPath);
 // Writes the run marks of the points into that file.
 void SaveQueueTimePointMarks(const QString& aFile, const QList<TQueueTimePoint>& aPoints);
 

@@ -105,6 +105,9 @@ TBackgroundServiceForm::TBackgroundServiceForm(QWidget* parent, const QString& a
     hooks.scheduleWork = [](int aItem) { shellServices().scheduleWork(aItem); };
     hooks.smsOutbox = &TSmsOutbox::Instance();
     hooks.keepMouse = [this] { return bgsKeepMouseOn(this); };
+    hooks.arrangeQueue = [this](const QString& aTimePointId) {
+        return ArrangeQueueTimePoint(timePointFile(), aTimePointId, gShopID, FAppPath);
+    };
     hooks.saveTimePoints = [this](const QList<TQueueTimePoint>& aPoints) {
         try {
             SaveQueueTimePointMarks(timePointFile(), aPoints);

@@ -42,6 +42,8 @@
 #include "Receive/ReceiveOverTimeFrm.h"
 #include "Receive/ReceiveTimingLockingFrm.h"
 #include "Worker/WorkerInputConsumeFrm.h"
+#include "WorkerQueue/AutoWorkerQueueTimeFrm.h"
+#include "WorkerQueue/WaitingTimeForAutoChangedWorkerFrm.h"
 #include "WorkerQueue/WorkerQueueFrm.h"
 #include "WorkerQueue/ClockByDateFrm.h"
 #include "WorkerQueue/WorkerQueueDetailFrm.h"
@@ -117,6 +119,10 @@ void RegisterShellForms()
     shellFormsParts::registerOnce<TClockByDateForm>(u"TClockByDateForm"_s);
     shellFormsParts::registerOnce<TWorkerQueueOnTimeForm>(u"TWorkerQueueOnTimeForm"_s);
     shellFormsParts::registerOnce<TWorkerQueueLogBrowseForm>(u"TWorkerQueueLogBrowseForm"_s);
+    // Opened by the system parameter editor.
+    shellFormsParts::registerOnce<TAutoWorkerQueueTimeForm>(u"TAutoWorkerQueueTimeForm"_s);
+    shellFormsParts::registerOnce<TWaitingTimeForAutoChangedWorkerForm>(
+        u"TWaitingTimeForAutoChangedWorkerForm"_s);
     // Order entry asks another user's one-time authorisation through the
     // shell's window (it cannot reach the shell itself).
     if (!TCashProForm::TempAuthorization())

@@ -27,12 +27,6 @@ namespace {
 const QString kWqeConflict = u"记录已被其他用户修改或删除"_s;
 const QString kWqeChangedElsewhere = u"排钟表已经变动过，请重新操作"_s;
 
-// The queue fields the merge into a fresh server copy takes from the board.
-const QStringList kWqeMergedFields{u"F_CURRENTINDEX"_s, u"F_ORIGINALINDEX"_s, u"F_LASTINDEX"_s,
-                                   u"F_NEXTINDEX"_s,    u"F_SCHEDULEID"_s,    u"F_STARTTIME"_s,
-                                   u"F_ENDTIME"_s,      u"F_OUTTIME"_s,       u"F_OUTOFFTIME"_s,
-                                   u"F_ASSISTANT"_s};
-
 // The four times of a shift, as a queue row holds them.
 struct WqeShift
 {
@@ -154,16 +148,6 @@ QString TWorkerQueueBoardLogic::jobNumber(const QString& aArchivesId) const
     return found.isEmpty() ? aArchivesId : found;
 }
 
-void TWorkerQueueBoardLogic::loadPlan(TClientDataSet& aTarget, const QDate& aMonth)
-{
-    TDisposeRuleClient proxy;
-    const OleVariant packet =
-        proxy.GetByMonth(TDateTime::fromDateTime(QDateTime(aMonth, QTime(0, 0))), ShopID);
-    aTarget.Close();
-    aTarget.SetData(packet);
-    aTarget.Open();
-}
-
 bool TWorkerQueueBoardLogic::AppendData(const QString& aWokerSysID, const QString& aHeadShipID)
 {
     const QString worker = aWokerSysID.trimmed();
@@ -209,7 +193,7 @@ bool TWorkerQueueBoardLogic::AppendData(const QString& aWokerSysID, const QStrin
     if (attendance) {
         const QDate day = GetQueueDay(QueueStartTime(), QueueEndTime(), Clock::currentDateTime())
                               .addDays(Choices.Tomorrow ? 1 : 0);
-        loadPlan(cdsDispose, day);
+        LoadPlan(cdsDispose, day);
         const QString column = u"F_%1"_s.arg(day.day());
         R::each(cdsDispose, [&](TClientDataSet& d) {
             if (planShift.isEmpty() && R::text(d, u"F_WORKID") == worker)
@@ -492,30 +476,7 @@ bool TWorkerQueueBoardLogic::SwapQueueWorkers(const QString& aWorker1, const QSt
 
 void TWorkerQueueBoardLogic::RecordPlanChange(const QString& aWorker, const QString& aShift)
 {
-    if (!cdsDisposeNew.Active())
-        return;
-    const QDate today = Clock::currentDate();
-    const QString column = u"F_%1"_s.arg(today.day());
-    if (!cdsDisposeNew.FindField(column))
-        return;
-    const OleVariant value = aShift.isEmpty() ? OleVariant() : OleVariant(aShift);
-    R::TFilterAside aside(cdsDisposeNew);
-    if (cdsDisposeNew.Locate(u"F_WORKID"_s, OleVariant(aWorker))) {
-        cdsDisposeNew.Edit();
-        wqeSet(cdsDisposeNew, column, value);
-        cdsDisposeNew.Post();
-        return;
-    }
-    FDisposeTmpAutoID = FDisposeTmpAutoID == 0 ? -10000 : FDisposeTmpAutoID + 1;
-    cdsDisposeNew.Append();
-    wqeSet(cdsDisposeNew, u"F_ID", QString::number(FDisposeTmpAutoID));
-    if (!ShopID.isEmpty())
-        wqeSet(cdsDisposeNew, u"F_SHOPID", ShopID);
-    wqeSet(cdsDisposeNew, u"F_WORKID", aWorker);
-    wqeSet(cdsDisposeNew, u"F_MONTH",
-           TDateTime::fromDateTime(QDateTime(QDate(today.year(), today.month(), 1), QTime(0, 0))));
-    wqeSet(cdsDisposeNew, column, value);
-    cdsDisposeNew.Post();
+    SetPlanShift(cdsDisposeNew, aWorker, aShift, Clock::currentDate(), ShopID, FDisposeTmpAutoID);
 }
 
 void TWorkerQueueBoardLogic::AssignShift(const QString& aWorker)
@@ -561,27 +522,6 @@ bool TWorkerQueueBoardLogic::HasChanges()
     return false;
 }
 
-bool TWorkerQueueBoardLogic::checkChangedElsewhere()
-{
-    TWorkerQueueRuleClient proxy;
-    TClientDataSet fresh;
-    fresh.SetData(proxy.GetByShopID(ShopID));
-    fresh.Open();
-    QHash<QString, int> loaded;
-    R::each(cdsWorkerQueueOriginal, [&](TClientDataSet& q) {
-        loaded.insert(R::key(R::text(q, u"F_WORKERID"), R::text(q, u"F_HEADSHIPID")),
-                      R::integer(q, u"F_CURRENTINDEX"));
-    });
-    bool changed = false;
-    R::each(fresh, [&](TClientDataSet& q) {
-        const auto it =
-            loaded.constFind(R::key(R::text(q, u"F_WORKERID"), R::text(q, u"F_HEADSHIPID")));
-        if (it != loaded.constEnd() && *it != R::integer(q, u"F_CURRENTINDEX"))
-            changed = true;
-    });
-    return changed;
-}
-
 void TWorkerQueueBoardLogic::reloadAfterConflict()
 {
     MsgBox(kWqeChangedElsewhere, MB::ICONINFORMATION);
@@ -598,94 +538,11 @@ void TWorkerQueueBoardLogic::CancelArrange()
     LoadQueueBoard(ShopID, AppPath);
 }
 
-void TWorkerQueueBoardLogic::mergeIntoServerCopy(TClientDataSet& aFresh)
-{
-    struct Board
-    {
-        TBookmark mark;
-        bool matched = false;
-    };
-    QHash<QString, Board> board;
-    R::each(cdsWorkerQueue, [&](TClientDataSet& q) {
-        board.insert(R::key(R::text(q, u"F_WORKERID"), R::text(q, u"F_HEADSHIPID")),
-                     {q.GetBookmark(), false});
-    });
-    std::vector<TBookmark> gone;
-    std::vector<std::pair<TBookmark, TBookmark>> kept; // server row, board row
-    R::each(aFresh, [&](TClientDataSet& s) {
-        auto it = board.find(R::key(R::text(s, u"F_WORKERID"), R::text(s, u"F_HEADSHIPID")));
-        if (it == board.end()) {
-            gone.push_back(s.GetBookmark());
-            return;
-        }
-        it->matched = true;
-        kept.push_back({s.GetBookmark(), it->mark});
-    });
-    for (const auto& [serverRow, boardRow] : kept) {
-        cdsWorkerQueue.GotoBookmark(boardRow);
-        std::vector<OleVariant> values;
-        for (const QString& f : kWqeMergedFields) {
-            const TField* field = cdsWorkerQueue.FindField(f);
-            values.push_back(field && !field->IsNull() ? field->Value() : OleVariant());
-        }
-        aFresh.GotoBookmark(serverRow);
-        aFresh.Edit();
-        for (int i = 0; i < kWqeMergedFields.size(); ++i)
-            wqeSet(aFresh, kWqeMergedFields[i], values[size_t(i)]);
-        aFresh.Post();
-    }
-    for (auto it = gone.rbegin(); it != gone.rend(); ++it) {
-        aFresh.GotoBookmark(*it);
-        aFresh.Delete();
-    }
-    for (auto it = board.cbegin(); it != board.cend(); ++it) {
-        if (it->matched)
-            continue;
-        cdsWorkerQueue.GotoBookmark(it->mark);
-        std::vector<std::pair<QString, OleVariant>> values;
-        for (const QString& f : cdsWorkerQueue.FieldNames()) {
-            const TField* field = cdsWorkerQueue.FieldByName(f);
-            if (field->FieldKind() == fkData && f.compare(u"F_ID"_s, Qt::CaseInsensitive) != 0)
-                values.push_back({f, field->IsNull() ? OleVariant() : field->Value()});
-        }
-        aFresh.Append();
-        for (const auto& [f, v] : values)
-            wqeSet(aFresh, f, v);
-        if (aFresh.FindField(u"F_ID"))
-            wqeSet(aFresh, u"F_ID", GetNewShopStringID(T_WORKERQUEUE));
-        aFresh.Post();
-    }
-}
-
-void TWorkerQueueBoardLogic::writeBackIndex(TClientDataSet& aQueue)
-{
-    QHash<QString, std::vector<std::pair<QString, int>>> entries;
-    R::each(cdsWorkerIndex, [&](TClientDataSet& e) {
-        entries[R::key(R::text(e, u"F_WORKERID"), R::text(e, u"F_HEADSHIPID"))].push_back(
-            {R::text(e, u"F_FIELDNAME"), R::integer(e, u"F_CURINDEX")});
-    });
-    static const QSet<QString> allowed{u"F_NEXTINDEX"_s, u"F_LASTINDEX"_s, u"F_ORIGINALINDEX"_s,
-                                       u"F_BEFORESPELLINDEX"_s};
-    std::vector<TBookmark> marks;
-    R::each(aQueue, [&](TClientDataSet& q) { marks.push_back(q.GetBookmark()); });
-    for (const TBookmark& m : marks)
-        wqeEdit(aQueue, m, [&](TClientDataSet& d) {
-            const auto& mine =
-                entries.value(R::key(R::text(d, u"F_WORKERID"), R::text(d, u"F_HEADSHIPID")));
-            for (const char16_t* f : {u"F_ORIGINALINDEX", u"F_LASTINDEX", u"F_NEXTINDEX",
-                                      u"F_BEFORESPELLINDEX", u"F_ASSISTANT"})
-                wqeSet(d, f, 0);
-            for (const auto& [field, at] : mine)
-                if (allowed.contains(field))
-                    wqeSet(d, field, at);
-        });
-}
-
 bool TWorkerQueueBoardLogic::SaveQueueBoard(QString& oMessage)
 {
     oMessage.clear();
     const bool flow = Params.WorkerQueueType == 1;
-    if (flow && checkChangedElsewhere()) {
+    if (flow && ChangedOnServer()) {
         reloadAfterConflict();
         return false;
     }
@@ -693,32 +550,18 @@ bool TWorkerQueueBoardLogic::SaveQueueBoard(QString& oMessage)
         oMessage = u"没有修改数据！"_s;
         return false;
     }
-    if (Params.WorkerQueueType == 0) {
-        QSet<QString> places;
-        bool repeated = false;
-        R::each(cdsWorkerQueue, [&](TClientDataSet& q) {
-            const QString k = R::key(R::text(q, u"F_HEADSHIPID"),
-                                     QString::number(R::integer(q, u"F_ORIGINALINDEX")));
-            repeated = repeated || places.contains(k);
-            places.insert(k);
-        });
-        if (repeated) {
-            oMessage = u"排钟职务原始顺序有重复！请取消此次操作。再重新排钟"_s;
-            return false;
-        }
+    if (Params.WorkerQueueType == 0 && HasRepeatedOriginalPlace(cdsWorkerQueue)) {
+        oMessage = u"排钟职务原始顺序有重复！请取消此次操作。再重新排钟"_s;
+        return false;
     }
     TClientDataSet* sent = &cdsWorkerQueue;
     if (!Choices.ByPreviousDay && flow) {
         if (!IsDevolveData) {
-            TWorkerQueueRuleClient proxy;
-            cdsWorkerQueueCurrently.Close();
-            cdsWorkerQueueCurrently.SetData(proxy.GetByShopID(ShopID));
-            cdsWorkerQueueCurrently.Open();
-            R::TFilterAside aside(cdsWorkerQueue);
-            mergeIntoServerCopy(cdsWorkerQueueCurrently);
+            // The server's queue as the check above just read it.
+            MergeIntoServerCopy(cdsWorkerQueueCurrently);
             sent = &cdsWorkerQueueCurrently;
         }
-        writeBackIndex(*sent);
+        WriteBackIndex(*sent);
     }
     auto changes = [](TClientDataSet& d) {
         return d.Active() && d.ChangeCount() > 0 ? d.Delta() : OleVariant();
@@ -755,42 +598,17 @@ void TWorkerQueueBoardLogic::afterSave(TClientDataSet& aSaved, QString& oMessage
 {
     const QDateTime now = Clock::currentDateTime();
     // The follow-up calls do not undo a stored queue: their failures are logged.
-    auto followUp = [](const QString& aStep, auto&& f) {
+    // The roster is read again only when this save sent changes of it.
+    if (cdsDisposeNew.Active() && cdsDisposeNew.ChangeCount() > 0) {
         try {
-            f();
+            LoadPlan(cdsDisposeNew, now.date());
         } catch (const Exception& e) {
             TKivLogger::Log(SynLogLevel::sllError,
-                            u"TWorkerQueueForm.SaveQueueBoard "_s + aStep + u": "_s + e.message());
+                            u"TWorkerQueueForm.SaveQueueBoard GetByMonth: "_s + e.message());
         }
-    };
-    followUp(u"GetByMonth"_s, [&] { loadPlan(cdsDisposeNew, now.date()); });
-    FDisposeTmpAutoID = 0;
-    if (IsDevolveData) {
-        followUp(u"Devolve"_s, [&] {
-            TWorkerQueueRuleClient proxy;
-            if (Params.WorkerQueueType != 0) {
-                const QString start = QueueStartTime();
-                const QString end = QueueEndTime();
-                QDate d = Choices.ClearAll ? now.date() : now.date().addDays(-2);
-                const QTime s = QTime::fromString(start, u"HH:mm:ss"_s);
-                const QTime e = QTime::fromString(end, u"HH:mm:ss"_s);
-                if (s.isValid() && e.isValid() && !(s < e))
-                    d = d.addDays(1);
-                proxy.DevolveWorkerQueueStatisticsByDate(d.toString(u"yyyy-MM-dd"_s) + u' ' + end,
-                                                         ShopID);
-            } else {
-                proxy.DevolveWorkerQueueStatisticsData(ShopID);
-            }
-        });
-        followUp(u"AutoWorkerQueueLastTime"_s, [&] {
-            TAppInfo(AppPath).setAutoWorkerQueueLastTime(now.date().toString(u"yyyy-MM-dd"_s));
-        });
     }
-    followUp(u"UpdateState"_s, [&] {
-        TWorkerQueueRuleClient proxy;
-        proxy.UpdateWorkerByDate(now.time().toString(u"HH:mm:ss"_s), ShopID);
-        proxy.UpdateState(ShopID);
-    });
+    FDisposeTmpAutoID = 0;
+    AfterQueueSaved(now, Choices.ClearAll, u"TWorkerQueueForm.SaveQueueBoard"_s);
     Arranging = false;
     oMessage = TWorkerQueueChangeFiles::SaveAfterSnapshotAndChangeRecord(
         aSaved, ShopID, AppPath, TWorkerQueueChangeFiles::SavedMessage);

@@ -57,15 +57,6 @@ template <class F> void wqbEach(TClientDataSet& ds, F&& f)
     ds.SetFiltered(filtered);
 }
 
-void wqbCopy(TClientDataSet& aTarget, TClientDataSet* aSource)
-{
-    aTarget.Close();
-    if (aSource && aSource->Active()) {
-        aTarget.SetData(aSource->Data());
-        aTarget.Open();
-    }
-}
-
 void wqbLoad(TClientDataSet& aTarget, const OleVariant& aPacket)
 {
     aTarget.Close();
@@ -73,69 +64,7 @@ void wqbLoad(TClientDataSet& aTarget, const OleVariant& aPacket)
     aTarget.Open();
 }
 
-struct WqbHeadShip
-{
-    QString id, name;
-    int order = 0;
-    int changeModel = 0;
-};
-
-QList<WqbHeadShip> wqbHeadShips(TClientDataSet* heads)
-{
-    QList<WqbHeadShip> out;
-    if (!wqbUsable(heads, u"F_ID"))
-        return out;
-    wqbEach(*heads, [&](TClientDataSet& h) {
-        out.push_back({wqbText(h, u"F_ID"), wqbText(h, u"F_NAME"), wqbInt(h, u"F_ORDERINDEX"),
-                       wqbInt(h, u"F_ISCHANGEMODEL")});
-    });
-    std::stable_sort(out.begin(), out.end(),
-                     [](const WqbHeadShip& a, const WqbHeadShip& b) { return a.order < b.order; });
-    return out;
-}
-
-void wqbIndexFields(TClientDataSet& ds)
-{
-    ds.Close();
-    ds.FieldDefs().clear();
-    ds.AddFieldDef(u"F_WORKERID"_s, ftString, 10);
-    ds.AddFieldDef(u"F_HEADSHIPID"_s, ftString, 10);
-    ds.AddFieldDef(u"F_FIELDNAME"_s, ftString, 30);
-    ds.AddFieldDef(u"F_INDEX"_s, ftInteger);
-    ds.AddFieldDef(u"F_ISVISIBLEINDEX"_s, ftInteger);
-    ds.AddFieldDef(u"F_STATE"_s, ftString, 20);
-    ds.AddFieldDef(u"F_CURINDEX"_s, ftInteger);
-    ds.CreateDataSet();
-    ds.SetLogChanges(false);
-}
-
 } // namespace
-
-TWorkerQueueBoardParams TWorkerQueueBoardParams::FromParameters()
-{
-    const TShopWorkerQueueParameter& s = gShopWorkerQueueParameter;
-    TWorkerQueueBoardParams p;
-    p.WorkerQueueType = s.WorkerQueueType;
-    p.StartWorkerQueueType = s.StartWorkerQueueType;
-    // The dynamic queue counts no turns of its own: only the previous day's counts show.
-    p.IsGridShowTurns =
-        s.IsGridShowTurns && !(s.WorkerQueueType == 1 && s.StartWorkerQueueType != 2);
-    p.IsGridShowFlag = s.IsGridShowFlag;
-    p.IsGridShowSchedule = s.IsGridShowSchedule;
-    p.IsAttendanceJoinWorkerQueue = s.IsAttendanceJoinWorkerQueue;
-    p.AttendanceMode = s.AttendanceMode;
-    p.SchduleChangeModel = s.SchduleChangeModel;
-    p.DynamicQueueType = s.DynamicQueueType;
-    p.IsUseWorkerQueue = s.IsUseWorkerQueue;
-    p.DefaultColWidth = s.DefaultColWidth;
-    p.DefaultRowHeight = s.DefaultRowHeight;
-    p.OneRowsWorkerAmount = s.OneRowsWorkerAmount;
-    p.EnableOptimizationDraw = s.EnableOptimizationDraw;
-    p.IsDestineCombineWorkerQueue = s.IsDestineCombineWorkerQueue;
-    p.IsWorkedByApproachingTheOffDutyTime = s.IsWorkedByApproachingTheOffDutyTime;
-    p.IsInputAllWorker = gSystemParameter.IsInputAllWorker;
-    return p;
-}
 
 QPoint TWorkerQueueLayout::FindWorker(const QString& aShowWorkerId) const
 {
@@ -154,10 +83,7 @@ QPoint TWorkerQueueLayout::FindWorker(const QString& aShowWorkerId) const
     return best;
 }
 
-TWorkerQueueBoardLogic::TWorkerQueueBoardLogic()
-{
-    wqbIndexFields(cdsWorkerIndex);
-}
+TWorkerQueueBoardLogic::TWorkerQueueBoardLogic() = default;
 
 void TWorkerQueueBoardLogic::Create(const QString& aShopID, const QString& aAppPath,
                                     const QDateTime& aNow)
@@ -177,39 +103,7 @@ void TWorkerQueueBoardLogic::Create(const QString& aShopID, const QString& aAppP
         TShopRuleClient shops;
         wqbLoad(cdsShop, shops.GetAll(false));
     }
-    {
-        THeadShipRuleClient proxy;
-        wqbLoad(cdsHeadShip, proxy.GetByQueue(true, false));
-    }
-    if (cdsHeadShip.FindField(u"F_ORDERINDEX")) {
-        cdsHeadShip.AddIndex(u"Order"_s, u"F_ORDERINDEX"_s);
-        cdsHeadShip.SetIndexName(u"Order"_s);
-    }
-    wqbCopy(cdsHeadShipTmp, &cdsHeadShip);
-    if (cdsHeadShipTmp.FindField(u"F_ORDERINDEX")) {
-        cdsHeadShipTmp.AddIndex(u"Order"_s, u"F_ORDERINDEX"_s);
-        cdsHeadShipTmp.SetIndexName(u"Order"_s);
-    }
-    wqbCopy(cdsSchedule, CdsDataSet(&TCdsDSSM::cdsSchedule));
-    if (cdsSchedule.Active() && !cdsSchedule.FindField(u"F_TEMPINDEX")) {
-        TClientDataSet numbered;
-        for (const QString& f : cdsSchedule.FieldNames())
-            if (cdsSchedule.FieldByName(f)->FieldKind() == fkData)
-                numbered.FieldDefs().push_back(cdsSchedule.FieldByName(f)->Def());
-        numbered.AddFieldDef(u"F_TEMPINDEX"_s, ftInteger);
-        numbered.CreateDataSet();
-        numbered.SetLogChanges(false);
-        int n = 0;
-        for (cdsSchedule.First(); !cdsSchedule.Eof(); cdsSchedule.Next()) {
-            numbered.Append();
-            for (const QString& f : cdsSchedule.FieldNames())
-                if (TField* to = numbered.FindField(f))
-                    to->SetValue(cdsSchedule.FieldByName(f)->Value());
-            numbered.FieldByName(u"F_TEMPINDEX")->SetAsInteger(++n);
-            numbered.Post();
-        }
-        wqbCopy(cdsSchedule, &numbered);
-    }
+    LoadHeadShipsAndSchedules();
     LoadQueueBoard(aShopID, aAppPath);
     cdsBeforeQueue.Close();
     cdsAfterQueue.Close();
@@ -217,155 +111,7 @@ void TWorkerQueueBoardLogic::Create(const QString& aShopID, const QString& aAppP
     QString unreadable;
     if (!LoadChangeRecords(aNow.date(), aShopID, aAppPath, unreadable))
         TKivLogger::Log(SynLogLevel::sllError, u"TWorkerQueueForm.FormCreate: "_s + unreadable);
-    {
-        TDisposeRuleClient proxy;
-        wqbLoad(cdsDisposeNew, proxy.GetByMonth(TDateTime::fromDateTime(aNow), aShopID));
-    }
-}
-
-void TWorkerQueueBoardLogic::LoadQueueBoard(const QString& aShopID, const QString& aAppPath,
-                                            bool aSnapshot)
-{
-    wqbCopy(cdsWorkerNameList, CdsDataSet(&TCdsDSSM::cdsWorkerNameList));
-    TClientDataSet* allowed = CdsDataSet(&TCdsDSSM::cdsWorkerIsQueue);
-    if (Params.IsInputAllWorker || !wqbUsable(allowed, u"F_ARCHIVESID")) {
-        wqbCopy(cdsWorkerAppend, CdsDataSet(&TCdsDSSM::cdsWorker));
-        // The shared list of queue workers carries no archive ids: the workers of the queue's
-        // headships stand in for it.
-        if (!Params.IsInputAllWorker && cdsWorkerAppend.Active() &&
-            cdsWorkerAppend.FindField(u"F_HEADSHIPID")) {
-            QSet<QString> queued;
-            for (const WqbHeadShip& h : wqbHeadShips(&cdsHeadShip))
-                queued.insert(h.id);
-            cdsWorkerAppend.SetLogChanges(false);
-            for (cdsWorkerAppend.First(); !cdsWorkerAppend.Eof();) {
-                if (queued.contains(wqbText(cdsWorkerAppend, u"F_HEADSHIPID")))
-                    cdsWorkerAppend.Next();
-                else
-                    cdsWorkerAppend.Delete();
-            }
-        }
-    } else {
-        wqbCopy(cdsWorkerAppend, allowed);
-    }
-    TWorkerQueueRuleClient proxy;
-    // Each step reads into its own dataset first, so that a failing call leaves the board
-    // as it was before that step.
-    TClientDataSet queue;
-    queue.SetData(proxy.GetByShopID(aShopID));
-    queue.Open();
-    cdsWorkerQueue.Close();
-    cdsWorkerQueue.SetFilter(QString());
-    cdsWorkerQueue.SetFiltered(false);
-    cdsWorkerQueue.SetData(queue.Data());
-    cdsWorkerQueue.Open();
-    for (const auto& [name, fields] : {std::pair{u"cdsWorkerQueueIndex1"_s, u"F_CURRENTINDEX"_s},
-                                       std::pair{u"cdsWorkerQueueIndex2"_s, u"F_ORIGINALINDEX"_s}})
-        cdsWorkerQueue.AddIndex(name, fields);
-    cdsWorkerQueue.AddIndex(u"cdsWorkerQueueIndex3"_s, u"F_TRUNTIMES;F_CURRENTINDEX"_s, 0,
-                            u"F_CURRENTINDEX"_s);
-    wqbLoad(cdsVWorkerQueue, Params.IsUseWorkerQueue ? proxy.GetVByShopID(aShopID, true)
-                                                     : proxy.GetWorkerStateData(aShopID));
-    wqbCopy(cdsWorkerQueueOriginal, &cdsWorkerQueue);
-    if (aSnapshot)
-        TWorkerQueueChangeFiles::SaveBeforeSnapshot(cdsWorkerQueue, aAppPath);
-    BuildWorkerIndex();
-}
-
-void TWorkerQueueBoardLogic::BuildWorkerIndex()
-{
-    if (Params.WorkerQueueType != 1)
-        return;
-    wqbIndexFields(cdsWorkerIndex);
-    if (!cdsWorkerQueue.Active())
-        return;
-    QHash<QString, int> changeModel;
-    const QList<WqbHeadShip> heads = wqbHeadShips(&cdsHeadShipTmp);
-    for (const WqbHeadShip& h : heads)
-        changeModel.insert(h.id, h.changeModel);
-
-    struct Entry
-    {
-        QString worker, headship, field, state;
-        int index = 0;
-        bool visible = false;
-    };
-    QHash<QString, std::vector<Entry>> byHeadShip;
-    wqbEach(cdsWorkerQueue, [&](TClientDataSet& q) {
-        const QString worker = wqbText(q, u"F_WORKERID");
-        const QString headship = wqbText(q, u"F_HEADSHIPID");
-        const int workerState = wqbInt(q, u"F_WORKERSTATE");
-        auto add = [&](const QString& field, const QString& state, bool visible) {
-            byHeadShip[headship].push_back(
-                {worker, headship, field, state, wqbInt(q, field), visible});
-        };
-        if (workerState == 4) {
-            add(u"F_NEXTINDEX"_s, u"停牌"_s, true);
-            return;
-        }
-        const bool ownShift = Params.IsAttendanceJoinWorkerQueue && Params.SchduleChangeModel > 0 &&
-                              changeModel.value(headship) == 1 && wqbInt(q, u"F_ISOVERTIME") != 0;
-        const QString state = ownShift ? wqbText(q, u"F_SCHEDULEID") : u"正常"_s;
-        add(u"F_NEXTINDEX"_s, state, true);
-        const QStringList others =
-            workerState == 2
-                ? QStringList{u"F_LASTINDEX"_s}
-                : QStringList{u"F_LASTINDEX"_s, u"F_ORIGINALINDEX"_s, u"F_BEFORESPELLINDEX"_s};
-        for (const QString& f : others)
-            if (wqbInt(q, f) != 0)
-                add(f, state, false);
-    });
-    const bool plain = IsDevolveData || Params.DynamicQueueType != 0;
-    auto number = [&](std::vector<Entry>& entries) {
-        std::stable_sort(entries.begin(), entries.end(),
-                         [](const Entry& a, const Entry& b) { return a.index < b.index; });
-        int counter = 1;
-        int negative = -100;
-        for (const Entry& e : entries) {
-            int cur = counter;
-            if (!plain && e.index < 0)
-                cur = negative++;
-            ++counter;
-            cdsWorkerIndex.AppendRecord({OleVariant(e.worker), OleVariant(e.headship),
-                                         OleVariant(e.field), OleVariant(e.index),
-                                         OleVariant(e.visible ? 1 : 0), OleVariant(e.state),
-                                         OleVariant(cur)});
-        }
-    };
-    QSet<QString> done;
-    for (const WqbHeadShip& h : heads) {
-        if (done.contains(h.id))
-            continue;
-        done.insert(h.id);
-        if (auto it = byHeadShip.find(h.id); it != byHeadShip.end())
-            number(*it);
-    }
-    // Rows of a headship the queue list no longer holds still get their entries.
-    for (auto it = byHeadShip.begin(); it != byHeadShip.end(); ++it)
-        if (!done.contains(it.key()))
-            number(*it);
-    cdsWorkerIndex.First();
-}
-
-QString TWorkerQueueBoardLogic::QueueStartTime()
-{
-    const TShopWorkerQueueParameter& s = gShopWorkerQueueParameter;
-    return s.IsUserWorkerQueueTime ? s.WorkerQueueStartTime : gSystemParameter.BusinessStartTime;
-}
-
-QString TWorkerQueueBoardLogic::QueueEndTime()
-{
-    const TShopWorkerQueueParameter& s = gShopWorkerQueueParameter;
-    return s.IsUserWorkerQueueTime ? s.WorkerQueueEndTime : gSystemParameter.BusinessEndTime;
-}
-
-QDate TWorkerQueueBoardLogic::GetQueueDay(const QString& aStartTime, const QString& aEndTime,
-                                          const QDateTime& aNow)
-{
-    QString from, to, day;
-    BusinessDayWindow(aStartTime, aEndTime, aNow, from, to, day);
-    const QDate d = QDate::fromString(day, u"yyyy-MM-dd"_s);
-    return d.isValid() ? d : aNow.date();
+    LoadPlan(cdsDisposeNew, aNow.date());
 }
 
 int TWorkerQueueBoardLogic::PositionsPerRow(int aWidth, int aColWidth, int aFixedColWidth,
@@ -461,7 +207,7 @@ TWorkerQueueLayout TWorkerQueueBoardLogic::BuildLayout(const TWorkerQueueBoardPa
     });
 
     int nextRow = 4;
-    for (const WqbHeadShip& h : wqbHeadShips(src.HeadShips)) {
+    for (const TWorkerQueueHeadShip& h : HeadShipsInOrder(src.HeadShips)) {
         const auto found = rows.constFind(h.id);
         if (found == rows.constEnd() || found->empty())
             continue;

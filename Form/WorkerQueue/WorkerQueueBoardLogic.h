@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Kiv.WorkerQueue.ChangeFiles.h"
+#include "Kiv.WorkerQueue.Data.h"
 #include "Kiv.WorkerQueue.Order.h"
 #include "RoomState/QueueGrid.h"
 #include "dataset/ClientDataSet.h"
@@ -12,31 +13,6 @@
 #include <QPoint>
 #include <QString>
 #include <QStringList>
-
-// The queue board's settings, copied from the shop and system parameters when the board is
-// created.
-struct TWorkerQueueBoardParams
-{
-    int WorkerQueueType = 0; // 0 fixed (original and current order), 1 dynamic (index model)
-    int StartWorkerQueueType = 0;
-    bool IsGridShowTurns = false; // already off for the dynamic queue unless type 2 starts it
-    bool IsGridShowFlag = false;
-    bool IsGridShowSchedule = false;
-    bool IsAttendanceJoinWorkerQueue = false;
-    bool AttendanceMode = false;
-    int SchduleChangeModel = 0;
-    int DynamicQueueType = 0;
-    bool IsUseWorkerQueue = false;
-    int DefaultColWidth = 60;
-    int DefaultRowHeight = 40;
-    int OneRowsWorkerAmount = 10;
-    bool EnableOptimizationDraw = false;
-    bool IsDestineCombineWorkerQueue = false;
-    bool IsWorkedByApproachingTheOffDutyTime = false;
-    bool IsInputAllWorker = false;
-
-    static TWorkerQueueBoardParams FromParameters();
-};
 
 // One technician's cell: what it shows and who it is. The headship id travels with the cell
 // so that clicks and drops never resolve a block by its (possibly repeated) name.
@@ -128,39 +104,18 @@ struct TWorkerQueueLegendItem
 
 // The queue board's data and decisions without a screen: its datasets, loading, the index
 // model of the dynamic queue and the grid layout; the history page's records and pictures.
-class TWorkerQueueBoardLogic
+class TWorkerQueueBoardLogic : public TWorkerQueueData
 {
 public:
     TWorkerQueueBoardLogic();
 
-    TWorkerQueueBoardParams Params;
-    bool IsDevolveData = false;
     TWorkerQueueBoardChoices Choices;
     // "开始排钟" pressed ("取消排钟" shown): adding and ordering are open, and the fixed
     // queue may be dragged.
     bool Arranging = false;
-    QString ShopID;
-    QString AppPath;
 
-    TClientDataSet cdsWorkerQueue{QStringLiteral("cdsWorkerQueue")};
-    TClientDataSet cdsWorkerQueueOriginal{QStringLiteral("cdsWorkerQueueOriginal")};
-    TClientDataSet cdsVWorkerQueue{QStringLiteral("cdsVWorkerQueue")};
-    TClientDataSet cdsHeadShip{QStringLiteral("cdsHeadShip")};
-    TClientDataSet cdsHeadShipTmp{QStringLiteral("cdsHeadShipTmp")};
-    TClientDataSet cdsSchedule{QStringLiteral("cdsSchedule")};
-    TClientDataSet cdsWorkerNameList{QStringLiteral("cdsWorkerNameList")};
-    TClientDataSet cdsWorkerAppend{QStringLiteral("cdsWorkerAppend")};
     TClientDataSet cdsShop{QStringLiteral("cdsShop")};
-    TClientDataSet cdsDisposeNew{QStringLiteral("cdsDisposeNew")};
-    TClientDataSet cdsDispose{QStringLiteral("cdsDispose")};
     TClientDataSet cdsCustomDispose{QStringLiteral("cdsCustomDispose")};
-    TClientDataSet cdsWorkerQueueCurrently{QStringLiteral("cdsWorkerQueueCurrently")};
-    TClientDataSet cdsWorkerQueueStatistics{QStringLiteral("cdsWorkerQueueStatistics")};
-    TClientDataSet cdsWorkerQueueLog{QStringLiteral("cdsWorkerQueueLog")};
-    TClientDataSet cdsYesterDayNamed{QStringLiteral("cdsYesterDayNamed")};
-    TClientDataSet cdsYesterdayAdd{QStringLiteral("cdsYesterdayAdd")};
-    TClientDataSet cdsWorkerIndex{QStringLiteral("cdsWorkerIndex")};
-    TClientDataSet cdsYesterData{QStringLiteral("cdsYesterData")};
     // History page: the day's records and the two pictures of the one shown.
     TClientDataSet cdsWorkerQueueChange{QStringLiteral("cdsWorkerQueueChange")};
     TClientDataSet cdsBeforeQueue{QStringLiteral("cdsBeforeQueue")};
@@ -170,19 +125,6 @@ public:
     // shifts, the board's load, the empty history pictures, the day's records and this
     // month's roster. aNow is the station's clock.
     void Create(const QString& aShopID, const QString& aAppPath, const QDateTime& aNow);
-    // The board's load: names, the shop's queue, the worker-state view, the copy for the
-    // concurrent-change check, the before picture (unless aSnapshot is false) and the index
-    // model.
-    void LoadQueueBoard(const QString& aShopID, const QString& aAppPath, bool aSnapshot = true);
-    // The index model of the dynamic queue (nothing for the fixed one).
-    void BuildWorkerIndex();
-    // The shop's queue start and end times: its own when it keeps them, else the business
-    // day's.
-    static QString QueueStartTime();
-    static QString QueueEndTime();
-    // The queue day: yesterday while a day that crosses midnight has not yet ended.
-    static QDate GetQueueDay(const QString& aStartTime, const QString& aEndTime,
-                             const QDateTime& aNow);
 
     // Positions per grid row: (width - column width - fixed column - extra) div column
     // width, aFallback when that division fails.
@@ -280,12 +222,7 @@ public:
 private:
     TWorkerQueueOrder order();
     bool confirmWithoutShift(const QDate& aDay, bool aInteractive);
-    void loadPlan(TClientDataSet& aTarget, const QDate& aMonth);
-    void recreateRecords();
-    bool checkChangedElsewhere();
     void reloadAfterConflict();
-    void mergeIntoServerCopy(TClientDataSet& aFresh);
-    void writeBackIndex(TClientDataSet& aQueue);
     void afterSave(TClientDataSet& aSaved, QString& oMessage);
     QString jobNumber(const QString& aArchivesId) const;
 

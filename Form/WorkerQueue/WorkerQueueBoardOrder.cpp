@@ -100,7 +100,7 @@ bool TWorkerQueueBoardLogic::StartQueueDay(bool aInteractive)
             const QDate day =
                 GetQueueDay(QueueStartTime(), QueueEndTime(), Clock::currentDateTime())
                     .addDays(Choices.Tomorrow && aInteractive ? 1 : 0);
-            loadPlan(cdsDispose, day);
+            LoadPlan(cdsDispose, day);
             TDisposeRuleClient proxy;
             wqoLoad(cdsCustomDispose, proxy.GetCustomByDateOnlyNewest(wqoDay(day), ShopID));
             if (!confirmWithoutShift(day, aInteractive))
@@ -114,51 +114,22 @@ bool TWorkerQueueBoardLogic::StartQueueDay(bool aInteractive)
     return true;
 }
 
-void TWorkerQueueBoardLogic::recreateRecords()
-{
-    TWorkerQueueRuleClient proxy;
-    // Empty structures: reads that match nothing.
-    wqoLoad(cdsWorkerQueueStatistics, proxy.GetWQStatisticsInConsumeWorkerAutoID(u"'none'"_s));
-    wqoLoad(cdsWorkerQueueLog,
-            proxy.GetWorkerQueueLogByDate(u"1900-01-01"_s, u"1900-01-01"_s, ShopID, QString()));
-}
-
 void TWorkerQueueBoardLogic::CombineArrange(bool aMorning, bool aReviseSchedule, bool aNotAddClock,
                                             bool aDynamic)
 {
     cdsWorkerQueue.CheckBrowseMode();
-    recreateRecords();
+    CreateEmptyRecords();
     const QDateTime now = Clock::currentDateTime();
     const QDate today = now.date();
     TWorkerQueueOrder rules = order();
     R::TFilterAside aside(cdsWorkerQueue);
     if (aReviseSchedule) {
-        loadPlan(cdsDispose, today);
+        LoadPlan(cdsDispose, today);
         rules.ApplyShiftPlan(cdsDispose, nullptr, today.day());
     }
-    const QString start = QueueStartTime();
-    const QString end = QueueEndTime();
-    TWorkerQueueRuleClient proxy;
     TClientDataSet counts;
-    // The previous period for the morning, else the current one.
-    const QDate from = aMorning ? today.addDays(-1) : today;
-    wqoLoad(counts, proxy.GetVStatisticsDataByDate(wqoDay(from) + u' ' + start,
-                                                   wqoDay(from.addDays(1)) + u' ' + end, ShopID,
-                                                   aNotAddClock));
-    TWorkerQueueOrder::TClockCounts c;
-    c.Counts = &counts;
-    if (Choices.ByNamedAndAdded) {
-        const QString yStart = wqoDay(today.addDays(-1)) + u' ' + start;
-        const QString yEnd = wqoDay(today) + u' ' + end;
-        if (!cdsYesterDayNamed.Active())
-            wqoLoad(cdsYesterDayNamed,
-                    proxy.GetVStatisticsNamedDataByDate(yStart, yEnd, ShopID, aNotAddClock));
-        if (!cdsYesterdayAdd.Active())
-            wqoLoad(cdsYesterdayAdd,
-                    proxy.GetVStatisticsAddDataByDate(yStart, yEnd, ShopID, aNotAddClock));
-        c.Named = &cdsYesterDayNamed;
-        c.Added = &cdsYesterdayAdd;
-    }
+    const TWorkerQueueOrder::TClockCounts c =
+        LoadClockCounts(counts, today, aMorning, aNotAddClock, Choices.ByNamedAndAdded);
     if (aMorning) {
         rules.ArrangeByClockCounts(c, true, aReviseSchedule, aDynamic);
         if (aDynamic)
@@ -180,7 +151,7 @@ bool TWorkerQueueBoardLogic::CheckSchedule()
 {
     cdsWorkerQueue.CheckBrowseMode();
     const QDate day = GetQueueDay(QueueStartTime(), QueueEndTime(), Clock::currentDateTime());
-    loadPlan(cdsDispose, day);
+    LoadPlan(cdsDispose, day);
     if (!confirmWithoutShift(day, true))
         return false;
     R::TFilterAside aside(cdsWorkerQueue);

@@ -212,8 +212,8 @@ const QList<SchemaTable>& ownTables()
           {u"F_IsClearAllRecord"_s, T::Integer, 0, 0, 0},
           {u"F_IsBySchedule"_s, T::Integer, 0, 0, 0},
           {u"F_IsCheckSchedule"_s, T::Integer, 0, 0, 0},
-          {u"F_ZEROCLEARINGHEADSHIPIDS"_s, T::String, 200, 0, 0},
-          {u"F_WORKERQUEUETYPE"_s, T::String, 20, 0, 0},
+          {u"F_ZEROCLEARINGHEADSHIPIDS"_s, T::String, 1000, 0, 0},
+          {u"F_WORKERQUEUETYPE"_s, T::String, 100, 0, 0},
           {u"F_FILTEROVERTIME"_s, T::Integer, 0, 0, 0},
           {u"F_ISScheduleToDispose"_s, T::Integer, 0, 0, 0},
           {u"F_IsTomorrow"_s, T::Integer, 0, 0, 0}},
@@ -807,6 +807,17 @@ const QList<StoreMigration>& migrations()
                                   dialectOf(s.settings().driver)));
              createMissingIndexes(s, u"KIV_CARDCHARGE"_s);
          }},
+        {30, u"the arrangement modes and zeroed headships of the queue's time points"_s,
+         [](Store& s) {
+             // A mode is a sentence and the zeroed headships a list of names; SQLite never
+             // held to the width.
+             if (dialectOf(s.settings().driver) == SqlDialect::PostgreSQL) {
+                 s.exec(u"ALTER TABLE T_AUTOWORKERQUEUETIME ALTER COLUMN F_WORKERQUEUETYPE "
+                        u"TYPE VARCHAR(100)"_s);
+                 s.exec(u"ALTER TABLE T_AUTOWORKERQUEUETIME ALTER COLUMN "
+                        u"F_ZEROCLEARINGHEADSHIPIDS TYPE VARCHAR(1000)"_s);
+             }
+         }},
         {33, u"goods taken out of stock for bills"_s,
          [](Store& s) {
              if (!hasTable(s, takeOutTable().name))
@@ -819,7 +830,7 @@ const QList<StoreMigration>& migrations()
                  s.exec(createSql(*StoreSchema::table(u"T_CANLIST"_s),
                                   dialectOf(s.settings().driver)));
              createMissingIndexes(s, u"T_CANLIST"_s);
-           }},
+         }},
         {35, u"pay orders, invoices, surcharges, time windows, statistics, upgrades, walk-aways"_s,
          [](Store& s) {
              const SqlDialect dialect = dialectOf(s.settings().driver);
