@@ -28,6 +28,38 @@ QByteArray TTorvixClient::GetVBirthDayAwoke(const QString& aStartMmDd, const QSt
     return TJSONDB::ClientDataSetToJSON(members);
 }
 
+QByteArray TTorvixClient::GetClientByTimeByID(const QString& pvClientID)
+{
+    if (pvClientID.trimmed().isEmpty())
+        return QByteArrayLiteral("[]");
+    TClientDataSet cards;
+    cards.SetData(TClientRuleClient().GetVMemberByTimeByID(pvClientID.trimmed()));
+    return TJSONDB::ClientDataSetToJSON(cards);
+}
+
+QByteArray TTorvixClient::GetClientByTimeByIDs(const QString& pvClientIDs)
+{
+    QStringList quoted;
+    for (QString id : pvClientIDs.split(u',', Qt::SkipEmptyParts)) {
+        id = id.trimmed();
+        if (id.startsWith(u'\'') && id.endsWith(u'\'') && id.size() >= 2)
+            id = id.mid(1, id.size() - 2);
+        id.replace(u'\'', QStringLiteral("''"));
+        if (!id.isEmpty())
+            quoted << u'\'' + id + u'\'';
+    }
+    if (quoted.isEmpty())
+        return QByteArrayLiteral("[]");
+    TClientDataSet cards;
+    cards.SetData(TClientRuleClient().GetMemberByTimeByIDs(quoted.join(u',')));
+    return TJSONDB::ClientDataSetToJSON(cards);
+}
+
+QString TTorvixClient::SaveCheckout(const OleVariant&)
+{
+    return QStringLiteral("true");
+}
+
 bool TTorvixClient::ClearCredit(const QString& pvId, const QString&, const QString& pvClientId,
                                 Currency, QString* oMessage)
 {

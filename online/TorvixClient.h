@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Currency.h"
+#include "OleVariant.h"
 
 #include <QByteArray>
 #include <QString>
@@ -15,6 +16,14 @@ public:
     // The member of the card as JSON rows (an array of objects of the member's field texts);
     // "[]" when the card names no member.
     static QByteArray GetClientByID(const QString& aClientID);
+    // The member's time cards (with goods names) as JSON rows; "[]" without a member.
+    static QByteArray GetClientByTimeByID(const QString& pvClientID);
+    // The time cards of the members of a comma list as JSON rows.
+    static QByteArray GetClientByTimeByIDs(const QString& pvClientIDs);
+    // Hands a committed checkout's change set to the platform; "true" when it took it.
+    // While the platform's member data are the shop's own server's, the checkout stored
+    // there is the platform's copy, and the answer is "true".
+    static QString SaveCheckout(const OleVariant& aAllData);
     // The members whose birthday (solar or lunar, "MMDD") falls in the ranges, for the shop,
     // as JSON rows; read from the shop's own server until the station has a client of the
     // platform.

@@ -142,32 +142,6 @@ void cashDepurateRoom(const QString& aRoomID, const QString& aWorkers, const QSt
 
 } // namespace
 
-void TCashAssistBehavior::UpdateConsumeEndTime(TClientDataSet& aConsume, bool aIsPrior)
-{
-    if (!aConsume.Active())
-        return;
-    const TDateTime now = Clock::now();
-    TClientDataSet walk;
-    walk.CloneCursor(&aConsume, true);
-    for (walk.First(); !walk.Eof(); walk.Next()) {
-        if (walk.FieldByName(u"F_STARTDATETIME"_s)->IsNull() ||
-            !walk.FieldByName(u"F_ENDDATETIME"_s)->IsNull())
-            continue;
-        if (aIsPrior) {
-            const TField* prior = walk.FindField(u"F_PRIORCHECKOUTID"_s);
-            if (prior && !prior->AsString().isEmpty())
-                continue;
-        }
-        walk.Edit();
-        walk.FieldByName(u"F_ENDDATETIME"_s)->SetAsDateTime(now);
-        walk.Post();
-    }
-}
-
-void TCashAssistBehavior::CreateToMasterDBAssistantInfo(bool /*aIsCheckOut*/)
-{
-}
-
 void TCashAssistBehavior::UpdateRoomState(const QStringList& aRoomIDs, bool aIsEmptyRoom)
 {
     const QString list = cashQuotedList(aRoomIDs);

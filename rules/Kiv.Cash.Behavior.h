@@ -14,9 +14,9 @@ class TClientDataSet;
 
 // The checkout engine's services the order entry uses beside the pricing
 // (Kiv.CashBehavior.Calc.h): line checks, the return of a line and the state refreshes after
-// a save. Some are still stand-ins: stock and the master-database record do nothing (the technicians' clock records travel in the order
-// entry's save packet), and the state refreshes are the plain server calls and the
-// background job 1000.
+// a save, and the bill rows a checkout changes (time cards, visit dates, checkout ids,
+// tickets, WeChat payments, the head office's synchronisation row). The state refreshes are
+// the plain server calls and the background job 1000.
 class TCashAssistBehavior
 {
 public:
@@ -59,11 +59,56 @@ public:
         const QString& aStartMmDd, const QString& aEndMmDd, const QString& aLunaryStartMmDd,
         const QString& aLunaryEndMmDd, const QString& aShopID)>;
     static void SetOnlineBirthdays(TOnlineBirthdays aLookup);
-    // Ends every unfinished line (F_ENDDATETIME := now where empty and the line has started),
-    // unless aIsPrior and the line is prior-checked-out.
-    static void UpdateConsumeEndTime(TClientDataSet& aConsume, bool aIsPrior);
-    // The master-database record of the bill (T_SYN_BUSINESS_M): none.
-    static void CreateToMasterDBAssistantInfo(bool aIsCheckOut);
+    // The online platform's member service (EnableOnlineMemberService), installed by the
+    // online layer: the member and time-card reads answer JSON rows, SaveCheckout the
+    // platform's answer to a committed checkout ("true" when it took it). Each may raise.
+    // Not installed, the reads answer "[]" and SaveCheckout "true".
+    struct TOnlineMemberService
+    {
+        std::function<QByteArray(const QString& aClientID)> GetClientByID;
+        std::function<QByteArray(const QString& aClientID)> GetClientByTimeByID;
+        std::function<QByteArray(const QString& aClientIDs)> GetClientByTimeByIDs;
+        std::function<QString(const OleVariant& aAllData)> SaveCheckout;
+    };
+    static void SetOnlineMemberService(TOnlineMemberService aService);
+    static TOnlineMemberService OnlineMembers();
+    // Loads a JSON array of objects as rows of aDataSet (a key k fills the field k, else
+    // "F_" + k in capitals) and accepts them as unchanged data; "[]" loads nothing. Malformed
+    // text raises.
+    static void LoadOnlineRows(TClientDataSet& aDataSet, const QByteArray& aJsonArray);
+
+    // The member's time cards (cdsVMemberByTime) when a member joins the bill: the member of
+    // cdsClient (his master card in the stored-value card mode), read once; the commission
+    // rules of their items are added to cdsVGoodsDeductDetailIsSale. The second form reads
+    // them from the online platform.
+    static void GetMemberbyTime();
+    static void GetMemberByTimeOnline();
+    // Takes the counts of the bill's time-card lines off the owners' cards (cdsMemberByTime,
+    // read afresh): a card at 0 goes (kept at 0 online). False, after "会员" + owner +
+    // "的按次项目剩余次数已不足!", when a card is missing or has too few left.
+    static bool UpdateMemberByTime();
+    static bool UpdateMemberByTimeOnline();
+    // The member's first visit (when none yet) and last visit are now.
+    static void UpdateClientLastDate();
+    // Ends the unfinished lines (not in a prior checkout): at the checkout's time, else now;
+    // with aPriorToCheckout only prior-settled lines. A free subtype line that never started
+    // keeps its empty times.
+    static void UpdateConsumeEndTime(bool aPriorToCheckout);
+    // In a prior checkout: every line outside the split receive is marked prior-settled; the
+    // lines' filter stays.
+    static void UpdateConsumePrior();
+    // The receives get the checkout's id (F_PRIORCHECKOUTID in a prior checkout); the
+    // checkout row gets their ids, remarks and single-hand numbers.
+    static void UpdateReceiveCheckOutID();
+    // The bill's tickets are marked used by this checkout; new ones get server ids.
+    static void UpdateTicketForCheckout();
+    // The current WeChat payment is bound to the checkout.
+    static void UpdateWeiXinPay();
+    // The reservation the current receive left goes back to "正常".
+    static void UpdateDestine();
+    // The head office's synchronisation row of the bill (T_SYN_BUSINESS_M, type 1 at a
+    // checkout, 4 at a save) with IsSaveSynBusiness; its delta, or Null.
+    static OleVariant CreateToMasterDBAssistantInfo(bool aIsCheckOut);
     // The rooms' states follow the bill on the server; the stations are told to redraw.
     static void UpdateRoomState(const QStringList& aRoomIDs, bool aIsEmptyRoom);
     // Releases the rooms a reservation holds, with IsDestineCombineWorkerQueue.

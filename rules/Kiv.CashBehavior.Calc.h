@@ -141,6 +141,16 @@ public:
     static Currency GetCheckOutTicketMoney(Currency aCurrent);
     static Currency GetClientRebateByType(int aType, Currency aMoney);
 
+    // The checkout row's totals: ticket money (capped), the member (read again from the
+    // first receive that names one with aIsRegetClient), line sums without the split
+    // receive, the receive, room and hand-tag lists, prepayments, the odd amount (worked out
+    // again by OddmentType with aIsRecalcOddment) and the amount to collect.
+    static void CalcCheckOut(bool aIsRecalcOddment, bool aIsRegetClient);
+    // The member's points of the checkout (and the introducer's share), added to cdsClient.
+    static void CalcIntegral();
+    // cdsGoodsType1Sum: the bill's F_GATHERINGSUM per goods subtype, padded to an even count.
+    static void CalcGoodsType1Sum();
+
     // Server ids of new rows of the current shop; a server failure raises before the
     // caller posts its row.
     static QString GetConsumeID();

@@ -700,11 +700,40 @@ bool TCashBehavior::SaveReceive(bool aIsCheckOut)
 
 bool TCashBehavior::SaveConsume(bool aIsModifyReceive, bool aIsCheckout, bool aIsBroadcastBySave)
 {
+    TConsumeSaveWork work;
+    if (!PrepareConsumeSave(aIsModifyReceive, aIsCheckout, work))
+        return false;
+    if (work.Skip)
+        return true;
+    const OleVariant packet = BuildConsumePacket(work);
+    if (!packet.isNull()) {
+        int errors = 0;
+        QString message;
+        TConsumeRuleClient proxy;
+        if (aIsCheckout)
+            proxy.SaveByCheckout(packet, errors, message, work.WithReceive);
+        else
+            proxy.Save(packet, errors, message, work.WithReceive);
+        if (errors != 0) {
+            sError(u"保存消费信息时有错误产生，请检查！"_s + message);
+            return false;
+        }
+    }
+    AfterConsumeSaved(work, aIsBroadcastBySave);
+    return true;
+}
+
+bool TCashBehavior::PrepareConsumeSave(bool aIsModifyReceive, bool aIsCheckout,
+                                       TConsumeSaveWork& oWork)
+{
+    oWork = TConsumeSaveWork();
+    oWork.IsCheckout = aIsCheckout;
     TClientDataSet* receive = ReceiveCds();
     TClientDataSet* consume = ConsumeCds();
     TClientDataSet* workers = sWorkers();
     if (!sActive(consume) || !sActive(workers))
         return true;
+    TCashAssistBehavior::UpdateConsumePrior();
     TClientDataSet* snapshot = ConsumeWorkerCds();
     const bool ownSnapshot = snapshot && snapshot != workers && sActive(snapshot);
     const TShopWorkerQueueParameter& p = gShopWorkerQueueParameter;
@@ -725,9 +754,6 @@ bool TCashBehavior::SaveConsume(bool aIsModifyReceive, bool aIsCheckout, bool aI
         return false;
     }
 
-    TClientDataSet* statistics = CdsDataSet(&TCdsDSSM::cdsWorkerQueueStatistics);
-    TClientDataSet* history = CdsDataSet(&TCdsDSSM::cdsWorkerQueueStatisticsHistory);
-    TClientDataSet* virtualStatistics = CdsDataSet(&TCdsDSSM::cdsVirtualStatistics);
     const bool newRoad = !aIsModifyReceive && (!sActive(receive) || receive->RecordCount() < 2);
     TClientDataSet* workerRows = workers;
     QList<TWorkerClockNotice> returned;
@@ -802,8 +828,6 @@ bool TCashBehavior::SaveConsume(bool aIsModifyReceive, bool aIsCheckout, bool aI
         }
         workerRows = snapshot;
     }
-    const bool checkedOut =
-        sActive(receive) && !receive->IsEmpty() && !sText(*receive, u"F_CHECKOUTID"_s).isEmpty();
     OleVariant ticketDelta = sDelta(sTicketClone());
     if (ticketDelta.isNull())
         ticketDelta = packageTickets;
@@ -811,7 +835,7 @@ bool TCashBehavior::SaveConsume(bool aIsModifyReceive, bool aIsCheckout, bool aI
         sInfo(u"套票与手工消费券不能同时抵用!"_s);
         return false;
     }
-    TCashAssistBehavior::CreateToMasterDBAssistantInfo(aIsCheckout);
+    oWork.SynBusiness = TCashAssistBehavior::CreateToMasterDBAssistantInfo(aIsCheckout);
 
     // The tea bill of a new receive joins the bill it came with.
     TClientDataSet* tea = CdsDataSet(&TCdsDSSM::cdsTeaBill);
@@ -828,37 +852,72 @@ bool TCashBehavior::SaveConsume(bool aIsModifyReceive, bool aIsCheckout, bool aI
         }
     }
     // Stock taken out at saving (AutoUpdateStorageType 1) travels with the bill.
-    TCashStorageBehavior::TStockChanges stock;
-    if (gSystemParameter.AutoUpdateStorageType == 1)
-        stock = TCashStorageBehavior::PrepareStorage(gPendingReceive.NewID);
+    if (gSystemParameter.AutoUpdateStorageType == 1) {
+        const TCashStorageBehavior::TStockChanges stock =
+            TCashStorageBehavior::PrepareStorage(gPendingReceive.NewID);
+        oWork.StockTakeOut = stock.TakeOut;
+        oWork.StockStorage = stock.Storage;
+        oWork.StockJournal = stock.Journal;
+    }
+    oWork.Skip = false;
+    oWork.WithVirtualStatistics =
+        newRoad ||
+        !(sActive(receive) && !receive->IsEmpty() && !sText(*receive, u"F_CHECKOUTID"_s).isEmpty());
+    oWork.WithTea = withTea;
+    oWork.WorkerRows = workerRows;
+    oWork.Coupons = coupons;
+    oWork.CardDelta = cardDelta;
+    oWork.TicketDelta = ticketDelta;
+    oWork.Returned = returned;
+    return true;
+}
 
-    const OleVariant receiveDelta = sDelta(receive);
+OleVariant TCashBehavior::BuildConsumePacket(TConsumeSaveWork& aWork)
+{
+    if (aWork.Skip)
+        return {};
+    TClientDataSet* receive = ReceiveCds();
+    TClientDataSet* consume = ConsumeCds();
+    TClientDataSet* tea = CdsDataSet(&TCdsDSSM::cdsTeaBill);
+    sPost(receive);
+    sPost(consume);
+    aWork.ReceiveDelta = sDelta(receive);
     const OleVariant destineDelta = sDelta(CdsDataSet(&TCdsDSSM::cdsDestine));
     OleVariant packet = TGetSaveAllRule::GetConsume(
-        sDelta(consume), sDelta(workerRows), sDelta(statistics), sDelta(history), receiveDelta,
-        newRoad || !checkedOut ? sDelta(virtualStatistics) : OleVariant(), {}, destineDelta,
-        ticketDelta, sDelta(CdsDataSet(&TCdsDSSM::cdsBathAmount)),
-        sDelta(CdsDataSet(&TCdsDSSM::cdsOverNightAmount)), cardDelta, coupons);
-    packet = TGetSaveAllRule::AppendTables(packet,
-                                           {{u"T_TEABILL"_s, withTea ? sDelta(tea) : OleVariant()},
-                                            {u"T_TAKEOUTDETAIL"_s, stock.TakeOut},
-                                            {u"T_STORAGE"_s, stock.Storage},
-                                            {u"T_DATAUPLOADLOG"_s, stock.Journal}});
+        sDelta(consume), sDelta(aWork.WorkerRows),
+        sDelta(CdsDataSet(&TCdsDSSM::cdsWorkerQueueStatistics)),
+        sDelta(CdsDataSet(&TCdsDSSM::cdsWorkerQueueStatisticsHistory)), aWork.ReceiveDelta,
+        aWork.WithVirtualStatistics ? sDelta(CdsDataSet(&TCdsDSSM::cdsVirtualStatistics))
+                                    : OleVariant(),
+        aWork.SynBusiness, destineDelta, aWork.TicketDelta,
+        sDelta(CdsDataSet(&TCdsDSSM::cdsBathAmount)),
+        sDelta(CdsDataSet(&TCdsDSSM::cdsOverNightAmount)), aWork.CardDelta, aWork.Coupons);
+    packet = TGetSaveAllRule::AppendTables(
+        packet, {{u"T_TEABILL"_s, aWork.WithTea ? sDelta(tea) : OleVariant()},
+                 {u"T_TAKEOUTDETAIL"_s, aWork.StockTakeOut},
+                 {u"T_STORAGE"_s, aWork.StockStorage},
+                 {u"T_DATAUPLOADLOG"_s, aWork.StockJournal}});
     BackupDeletedBusinessData();
-    if (!packet.isNull()) {
-        int errors = 0;
-        QString message;
-        TConsumeRuleClient proxy;
-        const bool withReceive = !receiveDelta.isNull() || !destineDelta.isNull();
-        if (aIsCheckout)
-            proxy.SaveByCheckout(packet, errors, message, withReceive);
-        else
-            proxy.Save(packet, errors, message, withReceive);
-        if (errors != 0) {
-            sError(u"保存消费信息时有错误产生，请检查！"_s + message);
-            return false;
-        }
-    }
+    aWork.WithReceive = !aWork.ReceiveDelta.isNull() || !destineDelta.isNull();
+    aWork.Packet = packet;
+    return packet;
+}
+
+void TCashBehavior::AfterConsumeSaved(TConsumeSaveWork& aWork, bool aIsBroadcastBySave)
+{
+    if (aWork.Skip)
+        return;
+    TClientDataSet* receive = ReceiveCds();
+    TClientDataSet* consume = ConsumeCds();
+    TClientDataSet* workers = sWorkers();
+    TClientDataSet* tea = CdsDataSet(&TCdsDSSM::cdsTeaBill);
+    TClientDataSet* statistics = CdsDataSet(&TCdsDSSM::cdsWorkerQueueStatistics);
+    TClientDataSet* history = CdsDataSet(&TCdsDSSM::cdsWorkerQueueStatisticsHistory);
+    TClientDataSet* virtualStatistics = CdsDataSet(&TCdsDSSM::cdsVirtualStatistics);
+    TClientDataSet* workerRows = aWork.WorkerRows ? aWork.WorkerRows : workers;
+    const OleVariant& packet = aWork.Packet;
+    const OleVariant& receiveDelta = aWork.ReceiveDelta;
+    const bool withTea = aWork.WithTea;
 
     // Stored: the rest tells the shop and never undoes the save.
     sAfter(u"notify"_s, [] { TConsumeRuleClient().AsyncNotifyGenerateRoom(gShopID); });
@@ -887,7 +946,7 @@ bool TCashBehavior::SaveConsume(bool aIsModifyReceive, bool aIsCheckout, bool aI
     const QString room =
         sActive(receive) && !receive->IsEmpty() ? sText(*receive, u"F_ROOMID"_s) : QString();
     const QString show = GetRoomShowIDByID(room);
-    TWorkerQueueStatisticsRule::PushNotices(returned);
+    TWorkerQueueStatisticsRule::PushNotices(aWork.Returned);
     if (TClientDataSet* deleted = CdsDataSet(&TCdsDSSM::cdsDeleteConsume); sActive(deleted)) {
         TClientDataSet d;
         d.CloneCursor(deleted, true);
@@ -932,5 +991,4 @@ bool TCashBehavior::SaveConsume(bool aIsModifyReceive, bool aIsCheckout, bool aI
         consume->SetFilter(u"F_ReceiveID <> "_s + sQuoted(split));
         consume->SetFiltered(true);
     }
-    return true;
 }

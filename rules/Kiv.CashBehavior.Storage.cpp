@@ -11,6 +11,7 @@
 #include "SharedLookups.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "dataset/ClientDataSet.h"
+#include "journal/KivLog.h"
 #include "proxies/ConsumeRuleClient.h"
 #include "proxies/GoodsRuleClient.h"
 #include "proxies/StockInDetailRuleClient.h"
@@ -264,18 +265,30 @@ TCashStorageBehavior::TStockChanges TCashStorageBehavior::PrepareStorage(bool aI
         else
             takeOut.SetData(TStockInDetailRuleClient().GetByAutoID(u"TAKEOUTDETAIL"_s, -1));
     }
+    const bool journal = gSystemParameter.IsDataUpLoad && gLogDataSet;
+    if (journal)
+        TKivLog::Start();
     storage.SetData(TStorageRuleClient().GetByMonthAndShopIDAndDepotID(gCurMonth, gShopID, depot));
     int takeKey = kStockKeyStart;
     int stockKey = kStockKeyStart;
     if (type == 1) {
-        // The rows of the receive's earlier save are taken back before they are rebuilt.
+        // The rows of the receive's earlier save are taken back before they are rebuilt; the
+        // rows already sent to the head office are journalled for it.
+        const auto journalRow = [journal](const TClientDataSet& aRow, const QString& aTable) {
+            const TField* group = aRow.FindField(u"F_TRANSMITGROUP"_s);
+            if (journal && group && !group->IsNull())
+                TKivLog::CreateDataUploadLog(aTable, stText(aRow, u"F_AUTOID"_s), u"开单"_s,
+                                             QString());
+        };
         for (takeOut.First(); !takeOut.Eof(); takeOut.Next()) {
+            journalRow(takeOut, u"T_TAKEOUTDETAIL"_s);
             if (!storage.Locate(u"F_GOODSID"_s, OleVariant(stText(takeOut, u"F_GOODSID"_s))))
                 continue;
             storage.Edit();
             storage.FieldByName(u"F_OUT"_s)
                 ->SetAsCurrency(stAmount(storage, u"F_OUT"_s) - stAmount(takeOut, u"F_AMOUNT"_s));
             storage.Post();
+            journalRow(storage, u"T_STORAGE"_s);
         }
         takeOut.First();
         while (!takeOut.IsEmpty())
@@ -305,6 +318,12 @@ TCashStorageBehavior::TStockChanges TCashStorageBehavior::PrepareStorage(bool aI
     FillNewAutoIDs(storage, T_STORAGE, 1);
     out.TakeOut = stDelta(&takeOut);
     out.Storage = stDelta(&storage);
+    if (journal) {
+        // The journal's rows travel with the stock rows; the journal is empty again.
+        if (gLogDataSet->Active() && gLogDataSet->ChangeCount() > 0)
+            out.Journal = gLogDataSet->Delta();
+        TKivLog::Start();
+    }
     return out;
 }
 

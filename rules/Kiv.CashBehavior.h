@@ -2,12 +2,37 @@
 
 #include "Kiv.CashBehavior.Calc.h"
 #include "OleVariant.h"
+#include "WorkerQueueStatisticsRule.h"
 
+#include <QList>
 #include <QString>
 
 #include <functional>
 
 class TClientDataSet;
+
+// What the save of a bill prepared, from TCashBehavior::PrepareConsumeSave to
+// AfterConsumeSaved; the fields are the save's own.
+struct TConsumeSaveWork
+{
+    bool Skip = true; // no bill open: nothing to save and nothing after
+    bool IsCheckout = false;
+    bool WithVirtualStatistics = false;
+    bool WithTea = false;
+    TClientDataSet* WorkerRows = nullptr;
+    OleVariant Coupons;
+    OleVariant CardDelta;
+    OleVariant TicketDelta;
+    OleVariant SynBusiness;
+    OleVariant StockTakeOut;
+    OleVariant StockStorage;
+    OleVariant StockJournal;
+    QList<TWorkerClockNotice> Returned;
+    // Filled by BuildConsumePacket.
+    OleVariant ReceiveDelta;
+    OleVariant Packet;
+    bool WithReceive = false;
+};
 
 // The classic checkout engine on the bill of the behaviour context (TCdsDSSM's bill datasets):
 // the line operations (adding a line from the goods on sale or from a member's time card,
@@ -103,6 +128,14 @@ public:
     // nothing to save; False after a refusal or a server error (shown), every change and
     // every id given kept pending.
     static bool SaveConsume(bool aIsModifyReceive, bool aIsCheckout, bool aIsBroadcastBySave);
+    // SaveConsume in its three steps, for a caller that sends the packet in a change set of
+    // its own (the checkout): the rows prepared (false after a refusal, shown); the packet
+    // of the bill's changes as they are now (Null when none); the after-save steps once the
+    // packet is stored.
+    static bool PrepareConsumeSave(bool aIsModifyReceive, bool aIsCheckout,
+                                   TConsumeSaveWork& oWork);
+    static OleVariant BuildConsumePacket(TConsumeSaveWork& aWork);
+    static void AfterConsumeSaved(TConsumeSaveWork& aWork, bool aIsBroadcastBySave);
 
     // The preparation of the rows, in SaveConsume's order.
     // New technician rows whose line is gone are deleted; stored ones stay.
@@ -126,4 +159,22 @@ public:
 
     // Whether SaveReceive left receive changes for the next SaveConsume.
     static bool HasPendingReceive();
+
+    // The bill's one checkout row in cdsCheckOut (id "新增" until the checkout takes its
+    // own), its totals worked out by CalcCheckOut; the second form keeps the first 80
+    // characters of the change remark of a reopened bill.
+    static void AppendCheckOut(const QString& aType);
+    static void AppendCheckOutWithChange(const QString& aType, const QString& aChangeRemark);
+    // Prepayments folded into the payment list by kind; one payment row per paid kind (an
+    // on-account payment has none; a single kind without prepayments pays the whole amount
+    // due), keys -10000 upward until the server's ids replace them. The checkout row's
+    // F_TYPE lists the kinds ("现金|储值卡"), F_GATHERINGSUM is the amount due and
+    // F_GATHERING what is collected besides the card and its gift part.
+    static void BuildCheckoutPayment(TClientDataSet& oCheckout, TClientDataSet& oCheckoutPay,
+                                     TClientDataSet& oCheckoutPayMent);
+    // The same for a recharge (F_TYPE, F_MONEY per kind); false with a message when the
+    // paid amounts do not add up to the recharge.
+    static bool BuildSupplementPayment(TClientDataSet& oSupplement,
+                                       TClientDataSet& oSupplementPay,
+                                       TClientDataSet& oSupplementPayMent);
 };

@@ -64,6 +64,7 @@ struct Settings
     TKivBackgroundWorker::DownloadImage download;
     std::function<void(bool)> onUpdateBaseDataAndParameter;
     std::function<void(QSaveFile&)> beforeCommit;
+    std::function<void(const QVariantMap&)> checkoutLog;
     QString appPath;
     int beforeBoardMs = 500;
     int afterWindowMs = 300;
@@ -503,9 +504,24 @@ int dispatch(const Item& aItem)
         if (!keys.contains(u"RetryRoomIDs"_s) && !keys.contains(u"RetryHandBrandIDs"_s))
             updateWorkerState(c);
         break;
-    case 1001:
-        // The readable checkout log belongs to the order entry, which is not here yet.
+    case 1001: {
+        // The readable checkout log reads the station's lists and journal: the user-interface
+        // thread writes it, with the function the checkout installed; failures are swallowed.
+        std::function<void(const QVariantMap&)> log;
+        {
+            std::lock_guard lock(settings().mutex);
+            log = settings().checkoutLog;
+        }
+        if (log)
+            onUiThread([log, keys] {
+                try {
+                    log(keys);
+                } catch (const std::exception& e) {
+                    logError(u"TKivBackgroundWorker.AnalyseCheckoutLog"_s, e);
+                }
+            });
         break;
+    }
     case 1002:
         tieMicroPays(keys);
         break;
@@ -573,6 +589,12 @@ void Engine::run()
 
 } // namespace
 } // namespace bw
+
+void TKivBackgroundWorker::SetCheckoutLog(std::function<void(const QVariantMap&)> aLog)
+{
+    std::lock_guard lock(bw::settings().mutex);
+    bw::settings().checkoutLog = std::move(aLog);
+}
 
 void TKivBackgroundWorker::InitBackgroundWork()
 {

@@ -69,6 +69,9 @@ public:
     static void GetJsonRoomFastData(const TFastRoomFilter& FastRoomFilter);
 
     static void SetReceivers(TKivWorkerReceivers aReceivers);
+    // The readable log of a checkout (item 1001: "cdsReceive", "cdsConsume", "cdsCheckOut",
+    // "DeltaLog"), run on the user-interface thread; installed by the checkout, none: nothing.
+    static void SetCheckoutLog(std::function<void(const QVariantMap&)> aLog);
     // The QR-code download of item 1008 (address, folder, file) -> true when the file is there.
     using DownloadImage =
         std::function<bool(const QString& aUrl, const QString& aDir, const QString& aFile)>;

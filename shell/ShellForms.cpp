@@ -141,6 +141,10 @@ void RegisterShellForms()
         form.exec();
     });
     TCashAssistBehavior::SetOnlineBirthdays(&TTorvixClient::GetVBirthDayAwoke);
+    TCashAssistBehavior::SetOnlineMemberService({&TTorvixClient::GetClientByID,
+                                                 &TTorvixClient::GetClientByTimeByID,
+                                                 &TTorvixClient::GetClientByTimeByIDs,
+                                                 &TTorvixClient::SaveCheckout});
     TRoomStateWithFilterForm::TempAuthorization() =
         [](int aRight, const QString& aFrom, const QString& aSummary) {
             return RequestTempAuthorization(aRight, aFrom, aSummary, false);

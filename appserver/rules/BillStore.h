@@ -95,16 +95,23 @@ void apply(Store& store, Changes& changes, const QString& table, const OleVarian
 //   on a line, a start time set) has no unended line on another open bill.
 // AlsoCheckedOut is the save order entry makes on a bill already checked out:
 // that bill's lines may change, its checkout still not.
+// CheckOut is a checkout's set (the checkout's id given): its bills are open
+// when read and may be given that checkout (F_CHECKOUTID, or F_PRIORCHECKOUTID
+// for a prior checkout) and no other; afterwards every bill that holds a row
+// is open or closed by that checkout.
 class ConsumeSave
 {
 public:
-    enum class Bills { OpenOnly, AlsoCheckedOut };
+    enum class Bills { OpenOnly, AlsoCheckedOut, CheckOut };
 
     ConsumeSave(Store& store, Changes& changes, Bills bills = Bills::OpenOnly);
+    // Bills::CheckOut for the checkout aCheckoutID.
+    ConsumeSave(Store& store, Changes& changes, const QString& aCheckoutID);
 
     // A table's delta (a packet or its binary form; null adds nothing),
     // applied by run() in the order added.
     void add(const QString& table, const OleVariant& delta);
+    void add(const QString& table, std::shared_ptr<const DataPacket> delta);
     // Checks, applies and checks again inside the caller's transaction; the
     // first broken rule throws EDatabaseError and nothing is kept.
     void run();
@@ -113,6 +120,7 @@ private:
     Store& m_store;
     Changes& m_changes;
     Bills m_bills;
+    QString m_checkoutID;
     QList<std::pair<QString, std::shared_ptr<const DataPacket>>> m_parts;
 };
 

@@ -210,16 +210,31 @@ ConsumeSave::ConsumeSave(Store& store, Changes& changes, Bills bills)
 {
 }
 
+ConsumeSave::ConsumeSave(Store& store, Changes& changes, const QString& aCheckoutID)
+    : m_store(store), m_changes(changes), m_bills(Bills::CheckOut), m_checkoutID(aCheckoutID)
+{
+}
+
 void ConsumeSave::add(const QString& table, const OleVariant& delta)
 {
-    if (auto packet = DeltaSave::packetIn(delta))
-        m_parts.append({table, std::move(packet)});
+    add(table, DeltaSave::packetIn(delta));
+}
+
+void ConsumeSave::add(const QString& table, std::shared_ptr<const DataPacket> delta)
+{
+    if (delta)
+        m_parts.append({table, std::move(delta)});
 }
 
 void ConsumeSave::run()
 {
     Store& s = m_store;
-    const bool openOnly = m_bills == Bills::OpenOnly;
+    const bool checkOut = m_bills == Bills::CheckOut;
+    const bool openOnly = m_bills != Bills::AlsoCheckedOut;
+    // In a checkout the only checkout a bill may be given is this one.
+    const auto givenThisCheckout = [&](const QString& id) {
+        return checkOut && !m_checkoutID.isEmpty() && id == m_checkoutID;
+    };
     // Bills whose state before the save counts (rows changed or deleted, and
     // receives changed), and those that must hold the rows afterwards.
     QSet<QString> before;
@@ -252,7 +267,10 @@ void ConsumeSave::run()
             guardEachChange(d, [&](RecordStatus st, int r, int original) {
                 if (st == RecordStatus::Inserted) {
                     const QString newId = guardText(d, r, id);
-                    if (!guardText(d, r, checkout).isEmpty() || !guardText(d, r, prior).isEmpty())
+                    const QString closing = guardText(d, r, checkout);
+                    const QString priorClosing = guardText(d, r, prior);
+                    if ((!closing.isEmpty() && !givenThisCheckout(closing)) ||
+                        (!priorClosing.isEmpty() && !givenThisCheckout(priorClosing)))
                         throw EDatabaseError(guardCheckout(newId));
                     insertedReceives.insert(newId);
                     return;
@@ -361,8 +379,13 @@ void ConsumeSave::run()
     }
     for (const ReceiveChange& c : std::as_const(receiveChanges)) {
         const GuardReceive& r = stored[c.id];
-        if ((c.checkoutSet && c.checkout != r.checkout) ||
-            (c.priorSet && c.prior != r.priorCheckout))
+        const bool checkoutKept = !c.checkoutSet || c.checkout == r.checkout;
+        const bool priorKept = !c.priorSet || c.prior == r.priorCheckout;
+        const bool closedHere = c.checkoutSet && r.checkout.isEmpty() &&
+                                givenThisCheckout(c.checkout);
+        const bool priorHere = c.priorSet && r.priorCheckout.isEmpty() &&
+                               givenThisCheckout(c.prior);
+        if ((!checkoutKept && !closedHere) || (!priorKept && !priorHere))
             throw EDatabaseError(guardCheckout(c.id));
     }
 
@@ -385,7 +408,7 @@ void ConsumeSave::run()
         const GuardReceive r = guardReceive(s, id);
         if (!r.exists)
             throw EDatabaseError(guardMissing(id));
-        if (openOnly && !r.open())
+        if (openOnly && !r.open() && !givenThisCheckout(r.checkout))
             throw EDatabaseError(guardClosed(id));
     }
 

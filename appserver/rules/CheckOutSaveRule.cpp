@@ -1,3 +1,5 @@
+#include "BillStore.h"
+#include "CheckoutChecks.h"
 #include "MoneySets.h"
 #include "RuleTransaction.h"
 #include "Rules.h"
@@ -18,7 +20,6 @@
 #include <map>
 
 using namespace Qt::StringLiterals;
-using dataset::RecordStatus;
 
 // The checkout's money saves (appserver/rules/CheckOutRule.md): every set goes through the
 // one money routine, MoneySave.
@@ -27,74 +28,77 @@ namespace {
 
 // The kind under which a checkout's id guards its retries.
 const QString kCheckoutOperation = u"checkout"_s;
+// What a repeat of a stored checkout answers (count 0: the station runs its after-commit
+// steps once).
+const QString kCheckoutDone = u"该账单已结账"_s;
 
-OleVariant valueOf(const DataPacket& d, int record, const QString& field)
+// The tables a checkout's set may carry: the checkout's own rows and the bill's, as a
+// consumption save carries them; nothing else is written through it.
+bool checkoutTable(const QString& table)
 {
-    const int f = d.fieldIndex(field);
-    return f >= 0 ? d.value(record, f) : OleVariant();
+    static const QStringList tables = {
+        u"T_CHECKOUT"_s,         u"T_CHECKOUTPAYMENT"_s,   u"T_CLIENT"_s,
+        u"T_MEMBERBYTIME"_s,     u"T_WEIXINPAY"_s,         u"T_CREDIT"_s,
+        u"T_MONEYLOG"_s,         u"T_CONSUME"_s,           u"T_CONSUMEWORKER"_s,
+        u"T_WORKERQUEUESTATISTICS"_s, u"T_WORKERQUEUESTATISTICS_H"_s, u"T_RECEIVE"_s,
+        u"T_VIRTUALSTATISTICS"_s, u"T_SYN_BUSINESS_M"_s,   u"T_DESTINE"_s,
+        u"T_TICKET"_s,           u"T_BathAmount"_s,        u"T_OverNightAmount"_s,
+        u"T_ExpenseCard"_s,      u"T_EXPENSECARDLOG"_s,    u"T_ONLINEECoupon"_s,
+        u"T_TEABILL"_s,          u"T_TAKEOUTDETAIL"_s,     u"T_STORAGE"_s,
+        u"T_DATAUPLOADLOG"_s};
+    for (const QString& t : tables)
+        if (t.compare(table, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
 }
 
-// The id of the checkout a set inserts: the operation's id; empty when it inserts none.
-QString newCheckoutId(const QList<DeltaSave::ChangeSetRow>& rows)
-{
-    for (const DeltaSave::ChangeSetRow& row : rows) {
-        if (row.table.compare(u"T_CHECKOUT"_s, Qt::CaseInsensitive) != 0)
-            continue;
-        const auto delta = DeltaSave::packetIn(row.delta);
-        for (int r = 0; delta && r < delta->recordCount(); ++r)
-            if (delta->status(r) == RecordStatus::Inserted)
-                return valueOf(*delta, r, u"F_ID"_s).toString();
-    }
-    return {};
-}
-
-// A bill the set gives a checkout id was open when the station read it; the delta apply has
-// checked that it still is as read.
-void requireOpenBills(Store&, const MoneySave::Applied& applied)
-{
-    for (const MoneySave::AppliedDelta& d : applied.deltas) {
-        if (d.table.compare(u"T_RECEIVE"_s, Qt::CaseInsensitive) != 0 || !d.delta)
-            continue;
-        const DataPacket& delta = *d.delta;
-        const int f = delta.fieldIndex(u"F_CHECKOUTID");
-        if (f < 0)
-            continue;
-        int pendingOriginal = -1;
-        for (int r = 0; r < delta.recordCount(); ++r) {
-            const RecordStatus status = delta.status(r);
-            if (status == RecordStatus::Original) {
-                pendingOriginal = r;
-                continue;
-            }
-            if (status != RecordStatus::Modified)
-                continue;
-            int original = delta.originalOf(r);
-            if (original < 0)
-                original = pendingOriginal;
-            pendingOriginal = -1;
-            if (original < 0 || delta.cellState(r, f) == dataset::CellState::Unassigned)
-                continue;
-            const QString was = delta.value(original, f).toString();
-            if (!delta.value(r, f).toString().isEmpty() && !was.isEmpty())
-                throw EDatabaseError(u"接待单[%1]已经结账 (表 T_RECEIVE)"_s.arg(
-                    valueOf(delta, original, u"F_ID"_s).toString()));
-        }
-    }
-}
-
+// One checkout's set: the money routine with the checkout's id as the operation's, the
+// bills under the consumption saves' rules for this checkout, and the server's own checks.
 void saveCheckout(ServerContext& ctx, const OleVariant& aAllData, int& oErrorCount,
                   QString& oMessage)
 {
-    MoneySave::Options options;
+    QList<DeltaSave::ChangeSetRow> rows;
+    QString id;
     try {
-        options.operationId = newCheckoutId(DeltaSave::changeSetRows(aAllData));
-    } catch (const std::exception&) {
-        // The routine refuses a malformed set in its own words.
+        rows = DeltaSave::changeSetRows(aAllData);
+        for (const DeltaSave::ChangeSetRow& row : std::as_const(rows))
+            if (!checkoutTable(row.table))
+                throw EDatabaseError(u"结帐保存不能修改表 "_s + row.table.left(50));
+        id = CheckoutChecks::newCheckoutId(rows);
+        if (id.isEmpty() && !rows.isEmpty())
+            throw EDatabaseError(u"结帐数据中没有新的结帐单 (表 T_CHECKOUT)"_s);
+    } catch (const std::exception& e) {
+        oErrorCount = 1;
+        oMessage = RuleTransaction::words(e);
+        return;
     }
-    if (!options.operationId.isEmpty())
-        options.operationKind = kCheckoutOperation;
-    options.check = &requireOpenBills;
-    MoneySave::save(ctx.store, aAllData, options, oErrorCount, oMessage);
+    if (rows.isEmpty()) {
+        oErrorCount = 0;
+        oMessage.clear();
+        return;
+    }
+    BillStore::Changes changes;
+    MoneySave::Options options;
+    options.operationKind = kCheckoutOperation;
+    options.operationId = id;
+    options.cardLog = {ctx.user, QString(), u"结账"_s};
+    options.repeated = [id](Store& s, const QList<DeltaSave::ChangeSetRow>& set) {
+        CheckoutChecks::requireSameBills(s, set, id);
+    };
+    options.applyDeltas = [&changes, id](Store& s, const QList<MoneySave::AppliedDelta>& deltas) {
+        BillStore::ConsumeSave bills(s, changes, id);
+        for (const MoneySave::AppliedDelta& d : deltas)
+            bills.add(d.table, d.delta);
+        bills.run();
+    };
+    options.check = [id](Store& s, const MoneySave::Applied& applied) {
+        CheckoutChecks::check(s, applied, id);
+    };
+    const MoneySave::Result r = MoneySave::save(ctx.store, rows, options);
+    oErrorCount = r.errorCount;
+    oMessage = r.alreadyDone ? kCheckoutDone : r.message;
+    if (r.errorCount == 0 && !r.alreadyDone)
+        changes.announce(ctx);
 }
 
 void SaveByAllDelta(ServerContext& ctx, const OleVariant& aAllData, int& oErrorCount,

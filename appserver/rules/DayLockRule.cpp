@@ -1,3 +1,4 @@
+#include "DayLocks.h"
 #include "Rules.h"
 #include "ServerTables.h"
 
@@ -63,3 +64,15 @@ void registerDayLockRule(RpcDispatcher& d)
         .method(TDayLockRule::GetWorkablenessDateTime, &GetWorkablenessDateTime)
         .method(TDayLockRule::GetDayLockDateTime, &GetDayLockDateTime);
 }
+
+namespace DayLocks {
+
+bool isLocked(Store& store, const QString& aShopID, const QDateTime& aAt)
+{
+    QSqlQuery q = store.exec(u"SELECT COUNT(*) FROM T_DAYLOCK WHERE F_SHOPID = ? AND "
+                             u"F_DAYSTARTDATETIME <= ? AND F_DAYENDDATETIME > ?"_s,
+                             {aShopID, aAt, aAt});
+    return q.next() && q.value(0).toInt() > 0;
+}
+
+} // namespace DayLocks

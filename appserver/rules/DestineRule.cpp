@@ -1,6 +1,7 @@
 #include "BillMarks.h"
 #include "BillStore.h"
 #include "Rules.h"
+#include "RuleTransaction.h"
 
 #include "core/ServerContext.h"
 #include "methods/DestineRuleMethods.h"
@@ -136,6 +137,34 @@ OleVariant GetRoomDestineInfoByDate(ServerContext& ctx, const QString& aStartDat
 } // namespace
 } // namespace destine_rule
 
+namespace destine_rule {
+namespace {
+
+// A reservation's state, as the states the reservation windows keep ("正常" while it waits
+// for its guests); one row or none.
+bool UpdateState(ServerContext& ctx, const QString& aID, const QString& aState,
+                 QString& oMessage)
+{
+    oMessage.clear();
+    const QString state = aState.trimmed();
+    if (aID.trimmed().isEmpty() || state.isEmpty() || state.size() > 10) {
+        oMessage = u"预约状态不正确"_s;
+        return false;
+    }
+    bool changed = false;
+    RuleTransaction::save(ctx.store, oMessage, [&] {
+        QSqlQuery q = ctx.store.exec(u"UPDATE T_DESTINE SET F_STATE = ? WHERE F_ID = ?"_s,
+                                     {state, aID});
+        changed = q.numRowsAffected() > 0;
+    });
+    if (!changed && oMessage.isEmpty())
+        oMessage = u"预约单[%1]不存在"_s.arg(aID);
+    return changed;
+}
+
+} // namespace
+} // namespace destine_rule
+
 void registerDestineRule(RpcDispatcher& d)
 {
     using namespace destine_rule;
@@ -144,5 +173,6 @@ void registerDestineRule(RpcDispatcher& d)
         .method(TDestineRule::GetWorkerOneDayDestineData, &GetWorkerOneDayDestineData)
         .method(TDestineRule::GetByReceiveID, &GetDestinesByReceiveID)
         .method(TDestineRule::GetWorkerDestineInfoByDate, &GetWorkerDestineInfoByDate)
-        .method(TDestineRule::GetRoomDestineInfoByDate, &GetRoomDestineInfoByDate);
+        .method(TDestineRule::GetRoomDestineInfoByDate, &GetRoomDestineInfoByDate)
+        .method(TDestineRule::UpdateState, &UpdateState);
 }

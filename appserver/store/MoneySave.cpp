@@ -362,6 +362,15 @@ namespace MoneySave {
 Applied apply(Store& store, const QList<DeltaSave::ChangeSetRow>& rows, bool unloggedRaise,
               const CardLog& cardLog, bool openingLogRows)
 {
+    Options options;
+    options.unloggedRaise = unloggedRaise;
+    options.cardLog = cardLog;
+    options.openingLogRows = openingLogRows;
+    return apply(store, rows, options);
+}
+
+Applied apply(Store& store, const QList<DeltaSave::ChangeSetRow>& rows, const Options& options)
+{
     Applied applied;
     QList<LogRow> logRows;
     QList<LogRow> cardLogRows;
@@ -378,12 +387,16 @@ Applied apply(Store& store, const QList<DeltaSave::ChangeSetRow>& rows, bool unl
         applied.deltas.push_back({table->name, delta});
     }
     QList<BalanceChange> cardsToLog;
-    matchLogRows(store, applied.changes, logRows, cardLogRows, unloggedRaise, openingLogRows,
-                 cardsToLog);
+    matchLogRows(store, applied.changes, logRows, cardLogRows, options.unloggedRaise,
+                 options.openingLogRows, cardsToLog);
     refuseDeductionsDone(store, logRows);
-    for (const AppliedDelta& d : std::as_const(applied.deltas))
-        DeltaSave::applyDelta(store, d.table, *d.delta);
-    writeCardLogRows(store, cardsToLog, cardLog);
+    if (options.applyDeltas) {
+        options.applyDeltas(store, applied.deltas);
+    } else {
+        for (const AppliedDelta& d : std::as_const(applied.deltas))
+            DeltaSave::applyDelta(store, d.table, *d.delta);
+    }
+    writeCardLogRows(store, cardsToLog, options.cardLog);
     return applied;
 }
 
@@ -393,14 +406,16 @@ Result save(Store& store, const QList<DeltaSave::ChangeSetRow>& rows, const Opti
     try {
         StoreTransaction t(store);
         if (guard) {
-            if (operationStored(store, options))
+            if (operationStored(store, options)) {
+                if (options.repeated)
+                    options.repeated(store, rows);
                 return alreadyDone();
+            }
             store.exec(u"INSERT INTO KIV_MONEYOPERATION (F_KIND, F_ID, F_DATETIME) VALUES (?, "
                        "?, ?)"_s,
                        {options.operationKind, options.operationId, Clock::currentDateTime()});
         }
-        const Applied applied =
-            apply(store, rows, options.unloggedRaise, options.cardLog, options.openingLogRows);
+        const Applied applied = apply(store, rows, options);
         if (options.check)
             options.check(store, applied);
         t.commit();
@@ -410,10 +425,21 @@ Result save(Store& store, const QList<DeltaSave::ChangeSetRow>& rows, const Opti
         // A second attempt with the id that raced the first one waits for it and finds
         // its key taken: that one stored the set.
         if (guard) {
+            bool stored = false;
             try {
-                if (operationStored(store, options))
-                    return alreadyDone();
+                stored = operationStored(store, options);
             } catch (const std::exception&) {
+            }
+            if (stored) {
+                try {
+                    if (options.repeated) {
+                        StoreTransaction read(store);
+                        options.repeated(store, rows);
+                    }
+                } catch (const std::exception& refused) {
+                    return {1, exceptionMessage(refused), false};
+                }
+                return alreadyDone();
             }
         }
         return {1, message, false};

@@ -70,6 +70,14 @@ struct Options
     // and checked, before the commit; throws to refuse the whole set.
     std::function<void(Store&, const Applied&)> check;
     CardLog cardLog;
+    // Stores the set's deltas after the money checks, in place of the routine's plain
+    // DeltaSave::applyDelta of each in the set's order (a checkout stores its bills under the
+    // consumption saves' rules); throws to refuse.
+    std::function<void(Store&, const QList<AppliedDelta>&)> applyDeltas;
+    // Called inside the transaction when the operation id is stored already, before the
+    // answer "already done": a throw refuses the set instead (the id was used for something
+    // else than this set).
+    std::function<void(Store&, const QList<DeltaSave::ChangeSetRow>&)> repeated;
 };
 
 struct Result
@@ -94,5 +102,7 @@ bool save(Store& store, const OleVariant& changeSet, const Options& options, int
 // Options::check); throws on the first refusal.
 Applied apply(Store& store, const QList<DeltaSave::ChangeSetRow>& rows, bool unloggedRaise = false,
               const CardLog& cardLog = {}, bool openingLogRows = false);
+// The same with the options' applyDeltas in place of the plain apply.
+Applied apply(Store& store, const QList<DeltaSave::ChangeSetRow>& rows, const Options& options);
 
 } // namespace MoneySave

@@ -21,10 +21,13 @@ inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QStr
 inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QString&,
                                       const QString&)>
     GetRoomDestineInfoByDate{Class, u"GetRoomDestineInfoByDate"};
+inline constexpr RpcMethod<bool(const QString&, const QString&, QString&)> UpdateState{
+    Class, u"UpdateState"};
 
 // Every method above, for the checks that walk them all.
 inline constexpr auto All = rpcMethodList(GetOneDayDataByCurTime, GetWorkerOneDayDestineData,
                                           GetByReceiveID,
-                                          GetWorkerDestineInfoByDate, GetRoomDestineInfoByDate);
+                                          GetWorkerDestineInfoByDate, GetRoomDestineInfoByDate,
+                                          UpdateState);
 
 } // namespace TDestineRule

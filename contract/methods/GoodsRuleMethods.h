@@ -20,6 +20,8 @@ inline constexpr RpcMethod<OleVariant(const QString&)> GetGoodsPlusByShopID{
 inline constexpr RpcMethod<OleVariant(const QString&, bool)> GetVByIsSale{Class, u"GetVByIsSale"};
 inline constexpr RpcMethod<OleVariant(const QString&)> GetVGoodsDeductDetailByIsSale{
     Class, u"GetVGoodsDeductDetailByIsSale"};
+inline constexpr RpcMethod<OleVariant(const QString&)> GetVGoodsDeductDetailByGoodsID{
+    Class, u"GetVGoodsDeductDetailByGoodsID"};
 inline constexpr RpcMethod<OleVariant(const QString&, bool)> GetVByIsStorage{Class,
                                                                              u"GetVByIsStorage"};
 inline constexpr RpcMethod<OleVariant(const QString&, bool)> GetVTeaByIsSale{Class,
@@ -34,7 +36,7 @@ inline constexpr RpcMethod<OleVariant(bool)> GetVDetailAll{Class, u"GetVDetailAl
 // Every method above, for the checks that walk them all.
 inline constexpr auto All = rpcMethodList(
     GetGoodsDataByShopGoodsMode, SaveShopGoodsMode, GetVAllDeduct, GetAllGoodsTime, GetVAll,
-    GetVByShop, GetGoodsPlusByShopID, GetVByIsSale, GetVGoodsDeductDetailByIsSale, GetVByIsStorage,
+    GetVByShop, GetGoodsPlusByShopID, GetVByIsSale, GetVGoodsDeductDetailByIsSale, GetVGoodsDeductDetailByGoodsID, GetVByIsStorage,
     GetVTeaByIsSale, GetNormalPacketDetailByShopID, GetVAllGoodUnit, GetVDetailAll);
 
 } // namespace TGoodsRule

@@ -46,3 +46,8 @@ OleVariant TDestineRuleClient::GetRoomDestineInfoByDate(const QString& aStartDat
     return call(TDestineRule::GetRoomDestineInfoByDate, aStartDateTime, aEndDateTime, aRoomID,
                 aShopID);
 }
+
+bool TDestineRuleClient::UpdateState(const QString& aID, const QString& aState, QString& oMessage)
+{
+    return call(TDestineRule::UpdateState, aID, aState, oMessage);
+}

@@ -25,4 +25,7 @@ public:
                                           const QString& aShopID);
     OleVariant GetRoomDestineInfoByDate(const QString& aStartDateTime, const QString& aEndDateTime,
                                         const QString& aRoomID, const QString& aShopID);
+    // Sets a reservation's state ("正常" when the bill it led to leaves it); false with the
+    // reason in oMessage.
+    bool UpdateState(const QString& aID, const QString& aState, QString& oMessage);
 };

@@ -77,3 +77,8 @@ OleVariant TGoodsRuleClient::GetVDetailAll(bool aIsReGet)
 {
     return call(TGoodsRule::GetVDetailAll, aIsReGet);
 }
+
+OleVariant TGoodsRuleClient::GetVGoodsDeductDetailByGoodsID(const QString& aGoodsID)
+{
+    return call(TGoodsRule::GetVGoodsDeductDetailByGoodsID, aGoodsID);
+}

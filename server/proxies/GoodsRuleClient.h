@@ -18,6 +18,8 @@ public:
     OleVariant GetGoodsPlusByShopID(const QString& aShopID);
     OleVariant GetVByIsSale(const QString& aShopID, bool aIfAll);
     OleVariant GetVGoodsDeductDetailByIsSale(const QString& aShopID);
+    // The commission rules of one item, on sale or not (rows of cdsVGoodsDeductDetailIsSale).
+    OleVariant GetVGoodsDeductDetailByGoodsID(const QString& aGoodsID);
     OleVariant GetVByIsStorage(const QString& aShopID, bool aIfAll);
     OleVariant GetVTeaByIsSale(const QString& aShopID, bool aIfAll);
     OleVariant GetNormalPacketDetailByShopID(const QString& aShopID);

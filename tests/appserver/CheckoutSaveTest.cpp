@@ -67,14 +67,17 @@ protected:
     }
 
     // One checkout as the newer checkout sends it: the checkout row, its bill closed, a line
-    // added, three payments, 30 off the card with its log row, the coupon used.
+    // of 100 added, 10 paid by the coupon, three payments of the other 90, 30 of them off the
+    // card with its log row.
     struct Checkout
     {
         TClientDataSet checkout, receive, consume, payments, member, ticket;
         TMoneyLog log;
         TClientDataSet set;
     };
-    void build(Checkout& c, const QString& id = u"K1"_s, Currency card = Currency(30))
+    // aEarlier: lines of that much stored on the bill before, paid in cash too.
+    void build(Checkout& c, const QString& id = u"K1"_s, Currency card = Currency(30),
+               Currency aEarlier = Currency())
     {
         c.checkout.SetData(TCheckOutRuleClient().GetByID(QString()));
         c.checkout.Append();
@@ -88,13 +91,13 @@ protected:
         c.checkout.FieldByName(u"F_ID")->SetAsString(id);
         c.checkout.FieldByName(u"F_INTEGRAL")->SetAsCurrency(Currency(100));
         c.checkout.FieldByName(u"F_CLIENTID")->SetAsString(kMember);
-        c.checkout.FieldByName(u"F_CONSUME")->SetAsCurrency(Currency(100));
-        c.checkout.FieldByName(u"F_GATHERING")->SetAsCurrency(Currency(100));
-        c.checkout.FieldByName(u"F_GATHERINGSUM")->SetAsCurrency(Currency(100));
+        c.checkout.FieldByName(u"F_CONSUME")->SetAsCurrency(Currency(100) + aEarlier);
+        c.checkout.FieldByName(u"F_GATHERING")->SetAsCurrency(Currency(90) + aEarlier - card);
+        c.checkout.FieldByName(u"F_GATHERINGSUM")->SetAsCurrency(Currency(90) + aEarlier);
         c.checkout.FieldByName(u"F_TICKET")->SetAsCurrency(Currency(10));
         c.checkout.FieldByName(u"F_REBATE")->SetAsCurrency(Currency(100));
         c.checkout.FieldByName(u"F_DATETIME")->SetAsDateTime(Clock::now());
-        c.checkout.FieldByName(u"F_TYPE")->SetAsString(u"储值卡,现金,消费券"_s);
+        c.checkout.FieldByName(u"F_TYPE")->SetAsString(u"储值卡|现金|银行卡"_s);
         c.checkout.FieldByName(u"F_USERID")->SetAsString(u"admin"_s);
         c.checkout.FieldByName(u"F_SHOPID")->SetAsString(u"001"_s);
         c.checkout.FieldByName(u"F_RECEIVEID")->SetAsString(u"R1"_s);
@@ -108,15 +111,18 @@ protected:
         c.consume.AddFieldDef(u"F_ID"_s, ftString, 20);
         c.consume.AddFieldDef(u"F_RECEIVEID"_s, ftString, 20);
         c.consume.AddFieldDef(u"F_GOODSID"_s, ftString, 30);
+        c.consume.AddFieldDef(u"F_RECEIVABLESUM"_s, ftCurrency);
+        c.consume.AddFieldDef(u"F_GATHERINGSUM"_s, ftCurrency);
         c.consume.CreateDataSet();
-        c.consume.AppendRecord(
-            {OleVariant(id + u"-L"_s), OleVariant(u"R1"_s), OleVariant(u"G01"_s)});
+        c.consume.AppendRecord({OleVariant(id + u"-L"_s), OleVariant(u"R1"_s),
+                                OleVariant(u"G01"_s), OleVariant(Currency(100)),
+                                OleVariant(Currency(100))});
 
         c.payments.SetData(TCheckOutRuleClient().GetLocalCheckoutPaymentByCheckoutId(QString()));
         int n = 0;
         for (const auto& [type, amount] :
-             {std::pair{u"储值卡"_s, card}, std::pair{u"现金"_s, Currency(60)},
-              std::pair{u"消费券"_s, Currency(10)}}) {
+             {std::pair{u"储值卡"_s, card}, std::pair{u"现金"_s, Currency(80) + aEarlier - card},
+              std::pair{u"银行卡"_s, Currency(10)}}) {
             c.payments.AppendRecord({OleVariant(u"%1-P%2"_s.arg(id).arg(++n)), OleVariant(id),
                                      OleVariant(type), OleVariant(amount)});
         }
@@ -196,7 +202,7 @@ TEST_P(CheckoutSaveTest, AWholeCheckoutIsStoredInOneCallAndSeenByAnotherStation)
     TClientDataSet seen;
     seen.SetData(TCheckOutRuleClient(&other).GetByID(u"K1"_s));
     ASSERT_EQ(seen.RecordCount(), 1);
-    EXPECT_EQ(seen.FieldByName(u"F_GATHERING")->AsCurrency(), Currency(100));
+    EXPECT_EQ(seen.FieldByName(u"F_GATHERING")->AsCurrency(), Currency(60));
     TClientDataSet paid;
     paid.SetData(TCheckOutRuleClient(&other).GetLocalCheckoutPaymentByCheckoutId(u"K1"_s));
     EXPECT_EQ(paid.RecordCount(), 3);
@@ -271,12 +277,18 @@ TEST_P(CheckoutSaveTest, AnEmptySetWritesNothingAndANullTableHasNoRow)
     // Only the tables that changed travel: a checkout of cash alone.
     Checkout c;
     build(c, u"K2"_s, Currency());
+    TClientDataSet cash;
+    cash.SetData(TCheckOutRuleClient().GetLocalCheckoutPaymentByCheckoutId(QString()));
+    cash.AppendRecord({OleVariant(u"K2-P1"_s), OleVariant(u"K2"_s), OleVariant(u"现金"_s),
+                       OleVariant(Currency(90))});
     TClientDataSet cashOnly;
     cashOnly.SetData(set.Data());
-    cashOnly.AppendRecord({OleVariant(u"T_CHECKOUT"_s),
-                           OleVariant(DataPacketCodec::encode(*c.checkout.Delta().packet()))});
-    cashOnly.AppendRecord({OleVariant(u"T_RECEIVE"_s),
-                           OleVariant(DataPacketCodec::encode(*c.receive.Delta().packet()))});
+    for (const auto& [table, delta] :
+         {std::pair{u"T_CHECKOUT"_s, c.checkout.Delta()}, std::pair{u"T_RECEIVE"_s, c.receive.Delta()},
+          std::pair{u"T_CONSUME"_s, c.consume.Delta()},
+          std::pair{u"T_CHECKOUTPAYMENT"_s, cash.Delta()}})
+        cashOnly.AppendRecord(
+            {OleVariant(table), OleVariant(DataPacketCodec::encode(*delta.packet()))});
     ASSERT_EQ(save(cashOnly.Data(), message), 0) << message.toStdString();
     EXPECT_EQ(count(u"T_CHECKOUT"_s), 1);
     EXPECT_EQ(count(u"T_MONEYLOG"_s), 0);
@@ -311,7 +323,7 @@ TEST_P(CheckoutSaveTest, TakingACheckoutBackGivesTheMoneyCouponAndBillBack)
 
     // Deleted ("删单"): the bill and its lines go with the checkout, the money comes back.
     Checkout again;
-    build(again, u"K3"_s);
+    build(again, u"K3"_s, Currency(30), Currency(100));
     ASSERT_EQ(save(again.set.Data(), message), 0) << message.toStdString();
     EXPECT_EQ(balance(), Currency(70));
     TCheckOutRuleClient().DeleteByID(false, u"K3"_s, u"admin"_s, u"001"_s, errors, message);

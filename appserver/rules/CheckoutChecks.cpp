@@ -1,0 +1,451 @@
+#include "CheckoutChecks.h"
+#include "DayLocks.h"
+#include "MoneySets.h"
+
+#include "store/Store.h"
+
+#include "DateTime.h"
+#include "Exception.h"
+#include "dataset/ClientDataSet.h"
+#include "dataset/DataPacket.h"
+
+#include <QHash>
+#include <QSet>
+#include <QSqlQuery>
+
+#include <map>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using dataset::CellState;
+using dataset::RecordStatus;
+
+// A checkout time may run ahead of the server's clock by this much (a station's clock
+// counts as wrong beyond it).
+constexpr int kClockSkewSeconds = 300;
+
+const QString kStoredValue = u"储值卡"_s;
+const QString kStoredValueGift = u"储值卡赠送"_s;
+
+bool isTable(const QString& a, const char16_t* b)
+{
+    return a.compare(QStringView(b), Qt::CaseInsensitive) == 0;
+}
+
+QString cellText(const DataPacket& d, int record, int field)
+{
+    if (field < 0 || d.cellState(record, field) != CellState::Value)
+        return {};
+    return d.value(record, field).toString();
+}
+
+Currency cellMoney(const DataPacket& d, int record, int field)
+{
+    if (field < 0 || d.cellState(record, field) != CellState::Value)
+        return {};
+    return d.value(record, field).exactCurrency().value_or(Currency());
+}
+
+// Calls f(status, record, original) for each change of a delta, a modification paired with
+// its original as the delta's apply pairs them (original -1 for an insert).
+template <class F> void eachChange(const DataPacket& d, F&& f)
+{
+    int pendingOriginal = -1;
+    for (int r = 0; r < d.recordCount(); ++r) {
+        switch (d.status(r)) {
+        case RecordStatus::Inserted:
+            f(RecordStatus::Inserted, r, -1);
+            break;
+        case RecordStatus::Original:
+            pendingOriginal = r;
+            break;
+        case RecordStatus::Modified: {
+            const int original = d.originalOf(r) >= 0 ? d.originalOf(r) : pendingOriginal;
+            pendingOriginal = -1;
+            f(RecordStatus::Modified, r, original);
+            break;
+        }
+        case RecordStatus::Deleted:
+            f(RecordStatus::Deleted, r, r);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+Currency storedMoney(Store& store, const QVariant& v)
+{
+    return storeRead(store.driver(), v, CatalogueFieldType::Decimal).toCurrency();
+}
+
+QString systemParameter(Store& store, const QString& aID)
+{
+    QSqlQuery q = store.exec(u"SELECT F_VALUE FROM T_SYSTEMPARAMETERS WHERE F_ID = ?"_s, {aID});
+    return q.next() ? q.value(0).toString().trimmed() : QString();
+}
+
+struct StoredCheckout
+{
+    Currency consume, rebateMoney, earnest, ticket, oddment, gatheringSum, points,
+        introducerPoints;
+    QDateTime at;
+    QString shop, client, introducer;
+};
+
+StoredCheckout storedCheckout(Store& store, const QString& aID)
+{
+    QSqlQuery q = store.exec(
+        u"SELECT F_CONSUME, F_REBATEMONEY, F_EARNEST, F_TICKET, F_ODDMENT, F_GATHERINGSUM, "
+        u"F_INTEGRAL, F_INTRODUCERINTEGRAL, F_DATETIME, F_SHOPID, F_CLIENTID, F_INTRODUCERID "
+        u"FROM T_CHECKOUT WHERE F_ID = ?"_s,
+        {aID});
+    if (!q.next())
+        throw EDatabaseError(u"结帐单[%1]不存在 (表 T_CHECKOUT)"_s.arg(aID));
+    StoredCheckout c;
+    c.consume = storedMoney(store, q.value(0));
+    c.rebateMoney = storedMoney(store, q.value(1));
+    c.earnest = storedMoney(store, q.value(2));
+    c.ticket = storedMoney(store, q.value(3));
+    c.oddment = storedMoney(store, q.value(4));
+    c.gatheringSum = storedMoney(store, q.value(5));
+    c.points = storedMoney(store, q.value(6));
+    c.introducerPoints = storedMoney(store, q.value(7));
+    c.at = storedDateTime(q.value(8));
+    c.shop = q.value(9).toString();
+    c.client = q.value(10).toString();
+    c.introducer = q.value(11).toString();
+    return c;
+}
+
+const QString kClosedBills =
+    u"SELECT F_ID FROM T_RECEIVE WHERE F_CHECKOUTID = ? OR F_PRIORCHECKOUTID = ?"_s;
+
+QString money(Currency c)
+{
+    return c.toString(2);
+}
+
+// The totals of the checkout row are those of its own lines: consumption, rebates, tickets,
+// and the amount due after them and the odd amount.
+void requireTotals(Store& store, const StoredCheckout& c, const QString& aID)
+{
+    QSqlQuery lines = store.exec(u"SELECT COALESCE(SUM(F_RECEIVABLESUM), 0), "
+                                 u"COALESCE(SUM(F_GATHERINGSUM), 0) FROM T_CONSUME WHERE "
+                                 u"F_RECEIVEID IN ("_s +
+                                     kClosedBills + u')',
+                                 {aID, aID});
+    lines.next();
+    const Currency receivable = storedMoney(store, lines.value(0));
+    const Currency gathering = storedMoney(store, lines.value(1));
+    if (c.consume != receivable)
+        throw EDatabaseError(u"结帐单[%1]的消费金额 %2 与账单明细合计 %3 不符 (表 T_CHECKOUT)"_s.arg(
+            aID, money(c.consume), money(receivable)));
+    if (c.rebateMoney != receivable - gathering)
+        throw EDatabaseError(u"结帐单[%1]的折扣金额 %2 与账单明细折扣合计 %3 不符 (表 T_CHECKOUT)"_s.arg(
+            aID, money(c.rebateMoney), money(receivable - gathering)));
+    if (c.ticket < Currency() || c.ticket > c.consume - c.rebateMoney)
+        throw EDatabaseError(u"结帐单[%1]的抵用券金额 %2 超出折后金额 (表 T_CHECKOUT)"_s.arg(
+            aID, money(c.ticket)));
+    if (c.earnest < Currency())
+        throw EDatabaseError(u"结帐单[%1]的预付金额不能为负数 (表 T_CHECKOUT)"_s.arg(aID));
+    const Currency due = c.consume - c.rebateMoney - c.earnest - c.ticket - c.oddment;
+    if (c.gatheringSum != due)
+        throw EDatabaseError(u"结帐单[%1]的应收金额 %2 与计算结果 %3 不符 (表 T_CHECKOUT)"_s.arg(
+            aID, money(c.gatheringSum), money(due)));
+}
+
+// The odd amount taken off: the rounding of OddmentType leaves less than one unit either
+// way; a typed one is at most OddmentMax.
+void requireOddment(Store& store, const StoredCheckout& c, const QString& aID)
+{
+    if (c.oddment == Currency())
+        return;
+    const int mode = systemParameter(store, u"OddmentType"_s).toInt();
+    const Currency max =
+        Currency::parse(systemParameter(store, u"OddmentMax"_s)).value_or(Currency());
+    const bool byRounding = mode >= 1 && mode <= 4 && c.oddment > Currency(-1) &&
+                            c.oddment < Currency(1);
+    const bool typed = c.oddment > Currency() && c.oddment <= max;
+    if (!byRounding && !typed)
+        throw EDatabaseError(u"结帐单[%1]的零头 %2 超出系统设置 (表 T_CHECKOUT)"_s.arg(
+            aID, money(c.oddment)));
+}
+
+void requireTime(Store& store, const StoredCheckout& c, const QString& aID)
+{
+    if (!c.at.isValid())
+        throw EDatabaseError(u"结帐单[%1]没有结帐时间 (表 T_CHECKOUT)"_s.arg(aID));
+    if (c.at > Clock::currentDateTime().addSecs(kClockSkewSeconds))
+        throw EDatabaseError(u"结帐单[%1]的结帐时间 %2 晚于服务器时间, 请检查电脑时间 (表 T_CHECKOUT)"_s
+                                 .arg(aID, c.at.toString(u"yyyy-MM-dd HH:mm:ss"_s)));
+    if (DayLocks::isLocked(store, c.shop, c.at))
+        throw EDatabaseError(u"结帐时间 %1 所在的营业日已经日结, 不能结帐 (表 T_CHECKOUT)"_s.arg(
+            c.at.toString(u"yyyy-MM-dd HH:mm:ss"_s)));
+}
+
+// What pays the amount due: the payment rows and the credit of this checkout.
+void requirePayments(Store& store, const StoredCheckout& c, const QString& aID,
+                     Currency& oStoredValue, Currency& oGift,
+                     std::map<QString, Currency>& oCredit)
+{
+    Currency paid;
+    QSqlQuery q = store.exec(
+        u"SELECT F_TYPE, F_GATHERING FROM T_CHECKOUTPAYMENT WHERE F_CHECKOUTID = ?"_s, {aID});
+    while (q.next()) {
+        const Currency amount = storedMoney(store, q.value(1));
+        paid += amount;
+        const QString kind = q.value(0).toString().trimmed();
+        if (kind == kStoredValue)
+            oStoredValue += amount;
+        else if (kind == kStoredValueGift)
+            oGift += amount;
+    }
+    QSqlQuery credit = store.exec(
+        u"SELECT F_CLIENTID, F_CREDITMONEY, F_CLEARCREDITDATE FROM T_CREDIT WHERE "
+        u"F_CHECKOUTID = ?"_s,
+        {aID});
+    Currency owed;
+    while (credit.next()) {
+        const Currency amount = storedMoney(store, credit.value(1));
+        if (amount < Currency())
+            throw EDatabaseError(u"结帐单[%1]的挂账金额不能为负数 (表 T_CREDIT)"_s.arg(aID));
+        if (storedDateTime(credit.value(2)).isValid())
+            throw EDatabaseError(u"结帐单[%1]的挂账不能在结帐时还款 (表 T_CREDIT)"_s.arg(aID));
+        owed += amount;
+        oCredit[credit.value(0).toString()] += amount;
+    }
+    if (paid + owed != c.gatheringSum)
+        throw EDatabaseError(
+            u"结帐单[%1]的付款合计 %2 与应收金额 %3 不符 (表 T_CHECKOUTPAYMENT)"_s.arg(
+                aID, money(paid + owed), money(c.gatheringSum)));
+}
+
+// Money leaves the members' cards only as a payment of this checkout of its kind: the
+// spendable money as "储值卡", the gift money as "储值卡赠送". (A newer checkout takes the
+// money before its commit, so its set lowers nothing.)
+void requireBalancesPaid(const MoneySave::Applied& applied, Currency aStoredValue, Currency aGift,
+                         const QString& aID)
+{
+    Currency spent;
+    Currency giftSpent;
+    for (const MoneySave::BalanceChange& b : applied.changes) {
+        if (b.table != u"T_CLIENT"_s || b.newValue >= b.oldValue)
+            continue;
+        if (b.column == u"F_CANCOSTMONEY"_s)
+            spent += b.oldValue - b.newValue;
+        else if (b.column == u"F_PRESENTMONEY"_s)
+            giftSpent += b.oldValue - b.newValue;
+    }
+    if (spent > aStoredValue)
+        throw EDatabaseError(
+            u"结帐单[%1]从会员卡扣款 %2, 但储值卡付款只有 %3 (表 T_CLIENT)"_s.arg(
+                aID, money(spent), money(aStoredValue)));
+    if (giftSpent > aGift)
+        throw EDatabaseError(
+            u"结帐单[%1]从会员赠送金额扣款 %2, 但储值卡赠送付款只有 %3 (表 T_CLIENT)"_s.arg(
+                aID, money(giftSpent), money(aGift)));
+}
+
+// A time card loses counts only for lines of this checkout's bills paid from it.
+void requireTimeCardLines(Store& store, const MoneySave::Applied& applied, const QString& aID)
+{
+    std::map<std::pair<QString, QString>, Currency> taken;
+    for (const MoneySave::AppliedDelta& d : applied.deltas) {
+        if (!isTable(d.table, u"T_MEMBERBYTIME") || !d.delta)
+            continue;
+        const DataPacket& p = *d.delta;
+        const int member = p.fieldIndex(u"F_MEMBERID");
+        const int goods = p.fieldIndex(u"F_GOODSID");
+        const int amount = p.fieldIndex(u"F_AMOUNT");
+        if (amount < 0)
+            continue;
+        eachChange(p, [&](RecordStatus st, int r, int original) {
+            const int at = original >= 0 ? original : r;
+            const auto card = std::pair{cellText(p, at, member), cellText(p, at, goods)};
+            if (st == RecordStatus::Deleted) {
+                taken[card] += cellMoney(p, r, amount);
+            } else if (st == RecordStatus::Modified && original >= 0 &&
+                       p.cellState(r, amount) != CellState::Unassigned) {
+                taken[card] += cellMoney(p, original, amount) - cellMoney(p, r, amount);
+            }
+        });
+    }
+    for (const auto& [card, count] : taken) {
+        if (count <= Currency())
+            continue;
+        QSqlQuery q = store.exec(u"SELECT COALESCE(SUM(F_AMOUNT), 0) FROM T_CONSUME WHERE "
+                                 u"F_ISTIME = 1 AND F_TIMEMEMBERID = ? AND F_GOODSID = ? AND "
+                                 u"F_RECEIVEID IN ("_s +
+                                     kClosedBills + u')',
+                                 {card.first, card.second, aID, aID});
+        const Currency used = q.next() ? storedMoney(store, q.value(0)) : Currency();
+        if (count > used)
+            throw EDatabaseError(
+                u"会员[%1]的按次项目[%2]扣除 %3 次, 但本次结帐只消费了 %4 次 (表 T_MEMBERBYTIME)"_s
+                    .arg(card.first, card.second, money(count), money(used)));
+    }
+}
+
+// The member's points rise by what the checkout gives, the introducer's by his share, the
+// money owed by the credit: what the set changes itself must be exactly that, the rest the
+// server adds through the money routine (so that taking the checkout back finds it there).
+void storeServerPart(Store& store, const MoneySave::Applied& applied, const StoredCheckout& c,
+                     const std::map<QString, Currency>& aCredit, const QString& aID)
+{
+    std::map<QString, Currency> points;
+    if (c.points != Currency() || c.introducerPoints != Currency()) {
+        if (c.client.isEmpty() && c.points != Currency())
+            throw EDatabaseError(u"结帐单[%1]没有会员, 不能有积分 (表 T_CHECKOUT)"_s.arg(aID));
+        if (c.points != Currency())
+            points[c.client] += c.points;
+        if (c.introducerPoints != Currency()) {
+            if (c.introducer.isEmpty())
+                throw EDatabaseError(
+                    u"结帐单[%1]没有介绍人, 不能有介绍人积分 (表 T_CHECKOUT)"_s.arg(aID));
+            points[c.introducer] += c.introducerPoints;
+        }
+    }
+    struct Due
+    {
+        QString column;
+        std::map<QString, Currency> byMember;
+        const char16_t* what;
+    };
+    std::vector<Due> dues = {{u"F_INTEGRAL"_s, points, u"积分"},
+                             {u"F_CREDITMONEY"_s, aCredit, u"挂账金额"}};
+    std::map<QString, std::map<QString, Currency>> toAdd; // member -> column -> amount
+    for (Due& due : dues) {
+        for (const MoneySave::BalanceChange& b : applied.changes) {
+            if (b.table != u"T_CLIENT"_s || b.column != due.column)
+                continue;
+            const Currency expected = due.byMember.count(b.key) ? due.byMember[b.key] : Currency();
+            if (b.newValue - b.oldValue != expected)
+                throw EDatabaseError(u"会员[%1]的%2变化 %3 与结帐单[%4]不符 (表 T_CLIENT)"_s.arg(
+                    b.key, QString::fromUtf16(due.what), money(b.newValue - b.oldValue), aID));
+            due.byMember.erase(b.key);
+        }
+        for (const auto& [member, amount] : due.byMember)
+            if (amount != Currency())
+                toAdd[member][due.column] += amount;
+    }
+    if (toAdd.empty())
+        return;
+    QStringList ids;
+    QStringList marks;
+    QVariantList binds;
+    for (const auto& entry : toAdd) {
+        ids << entry.first;
+        marks << u"?"_s;
+        binds << entry.first;
+    }
+    auto members = MoneySets::rowsOf(store, u"T_CLIENT"_s,
+                                     {u"F_ID"_s, u"F_INTEGRAL"_s, u"F_CREDITMONEY"_s},
+                                     u"F_ID IN ("_s + marks.join(u", "_s) + u')', binds);
+    for (const auto& [member, columns] : toAdd) {
+        if (!members->Locate(u"F_ID"_s, OleVariant(member)))
+            throw EDatabaseError(u"会员[%1]不存在 (表 T_CLIENT)"_s.arg(member));
+        members->Edit();
+        for (const auto& [column, amount] : columns) {
+            TField* f = members->FieldByName(column);
+            f->SetAsCurrency(f->AsCurrency() + amount);
+        }
+        members->Post();
+    }
+    QList<DeltaSave::ChangeSetRow> set;
+    MoneySets::add(set, u"T_CLIENT"_s, *members);
+    MoneySave::apply(store, set);
+}
+
+} // namespace
+
+namespace CheckoutChecks {
+
+QString newCheckoutId(const QList<DeltaSave::ChangeSetRow>& rows)
+{
+    QString id;
+    for (const DeltaSave::ChangeSetRow& row : rows) {
+        if (!isTable(row.table, u"T_CHECKOUT"))
+            continue;
+        const auto delta = DeltaSave::packetIn(row.delta);
+        if (!delta)
+            continue;
+        const int f = delta->fieldIndex(u"F_ID");
+        for (int r = 0; r < delta->recordCount(); ++r) {
+            if (delta->status(r) != RecordStatus::Inserted)
+                continue;
+            if (!id.isEmpty())
+                throw EDatabaseError(u"一次结帐只能有一张结帐单 (表 T_CHECKOUT)"_s);
+            id = cellText(*delta, r, f).trimmed();
+            if (id.isEmpty())
+                throw EDatabaseError(u"结帐单没有编号 (表 T_CHECKOUT)"_s);
+        }
+    }
+    return id;
+}
+
+QStringList receivesClosedBy(const QList<DeltaSave::ChangeSetRow>& rows,
+                             const QString& aCheckoutID)
+{
+    QSet<QString> bills;
+    for (const DeltaSave::ChangeSetRow& row : rows) {
+        if (!isTable(row.table, u"T_RECEIVE"))
+            continue;
+        const auto delta = DeltaSave::packetIn(row.delta);
+        if (!delta)
+            continue;
+        const DataPacket& d = *delta;
+        const int id = d.fieldIndex(u"F_ID");
+        const int checkout = d.fieldIndex(u"F_CHECKOUTID");
+        const int prior = d.fieldIndex(u"F_PRIORCHECKOUTID");
+        eachChange(d, [&](RecordStatus st, int r, int original) {
+            if (st == RecordStatus::Deleted)
+                return;
+            if (cellText(d, r, checkout) != aCheckoutID && cellText(d, r, prior) != aCheckoutID)
+                return;
+            const QString key = id >= 0 && d.cellState(r, id) == CellState::Value
+                                    ? cellText(d, r, id)
+                                    : cellText(d, original >= 0 ? original : r, id);
+            bills.insert(key);
+        });
+    }
+    QStringList out(bills.begin(), bills.end());
+    out.sort();
+    return out;
+}
+
+void requireSameBills(Store& store, const QList<DeltaSave::ChangeSetRow>& rows,
+                      const QString& aCheckoutID)
+{
+    QStringList stored;
+    QSqlQuery q = store.exec(kClosedBills, {aCheckoutID, aCheckoutID});
+    while (q.next())
+        stored << q.value(0).toString();
+    stored.sort();
+    if (stored.isEmpty() || stored != receivesClosedBy(rows, aCheckoutID))
+        throw EDatabaseError(
+            u"结帐单号[%1]已用于其他账单, 请重新结帐 (表 T_CHECKOUT)"_s.arg(aCheckoutID));
+}
+
+void check(Store& store, const MoneySave::Applied& applied, const QString& aCheckoutID)
+{
+    const StoredCheckout c = storedCheckout(store, aCheckoutID);
+    QSqlQuery bills = store.exec(kClosedBills, {aCheckoutID, aCheckoutID});
+    if (!bills.next())
+        throw EDatabaseError(u"结帐单[%1]没有接待单 (表 T_RECEIVE)"_s.arg(aCheckoutID));
+    bills.finish();
+    requireTime(store, c, aCheckoutID);
+    requireTotals(store, c, aCheckoutID);
+    requireOddment(store, c, aCheckoutID);
+    Currency storedValue;
+    Currency gift;
+    std::map<QString, Currency> credit;
+    requirePayments(store, c, aCheckoutID, storedValue, gift, credit);
+    requireBalancesPaid(applied, storedValue, gift, aCheckoutID);
+    requireTimeCardLines(store, applied, aCheckoutID);
+    storeServerPart(store, applied, c, credit, aCheckoutID);
+}
+
+} // namespace CheckoutChecks
