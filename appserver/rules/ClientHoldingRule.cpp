@@ -42,10 +42,12 @@ OleVariant GetMemberByTimeByIDs(ServerContext& ctx, const QString& aIDs)
             numbers << id;
     }
     const QString numberMarks = BillStore::marks(numbers, binds);
-    return packet(layoutRows(
-        ctx, u"cdsMemberByTime"_s,
-        u"F_ID IN (%1) OR CAST(F_AUTOID AS VARCHAR(20)) IN (%2)"_s.arg(text, numberMarks), binds,
-        u"F_AUTOID"_s));
+    // The checkout names the cards' owners (its lines' F_TIMEMEMBERID): their cards too.
+    const QString memberMarks = BillStore::marks(ids, binds);
+    return packet(layoutRows(ctx, u"cdsMemberByTime"_s,
+                             u"F_ID IN (%1) OR CAST(F_AUTOID AS VARCHAR(20)) IN (%2) OR "
+                             u"F_MEMBERID IN (%3)"_s.arg(text, numberMarks, memberMarks),
+                             binds, u"F_AUTOID"_s));
 }
 
 OleVariant GetVMemberByTimeByID(ServerContext& ctx, const QString& aID)

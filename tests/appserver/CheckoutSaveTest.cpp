@@ -17,7 +17,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <thread>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -74,10 +76,32 @@ protected:
         TClientDataSet checkout, receive, consume, payments, member, ticket;
         TMoneyLog log;
         TClientDataSet set;
+        // Further tables a case adds (time cards, credit, another member).
+        std::vector<std::pair<QString, std::unique_ptr<TClientDataSet>>> extra;
     };
+    Currency amount(const QString& sql, const QVariantList& binds = {})
+    {
+        return storeRead(store().driver(), value(sql, binds), CatalogueFieldType::Decimal)
+            .toCurrency();
+    }
+    static void setMoney(TClientDataSet& ds, const char16_t* field, Currency v)
+    {
+        ds.Edit();
+        ds.FieldByName(QStringView(field))->SetAsCurrency(v);
+        ds.Post();
+    }
+    // The payment row of that kind gets another amount.
+    static void repay(Checkout& c, const QString& kind, Currency v)
+    {
+        for (c.payments.First(); !c.payments.Eof(); c.payments.Next())
+            if (c.payments.FieldByName(u"F_TYPE")->AsString() == kind)
+                setMoney(c.payments, u"F_GATHERING", v);
+    }
     // aEarlier: lines of that much stored on the bill before, paid in cash too.
+    // aTweak changes the rows before the set is made of them.
     void build(Checkout& c, const QString& id = u"K1"_s, Currency card = Currency(30),
-               Currency aEarlier = Currency())
+               Currency aEarlier = Currency(),
+               const std::function<void(Checkout&)>& aTweak = {})
     {
         c.checkout.SetData(TCheckOutRuleClient().GetByID(QString()));
         c.checkout.Append();
@@ -147,6 +171,8 @@ protected:
         c.ticket.FieldByName(u"F_CHECKOUTID")->SetAsString(id);
         c.ticket.Post();
 
+        if (aTweak)
+            aTweak(c);
         c.set.AddFieldDef(u"F_Table"_s, ftString, 50, true);
         c.set.AddFieldDef(u"F_Delta"_s, ftBlob, 0, true);
         c.set.CreateDataSet();
@@ -162,6 +188,8 @@ protected:
         add(u"T_CLIENT"_s, c.member.Delta());
         add(u"T_MONEYLOG"_s, c.log.Delta());
         add(u"T_TICKET"_s, c.ticket.Delta());
+        for (const auto& [table, extra] : c.extra)
+            add(table, extra->Delta());
     }
     int save(const OleVariant& set, QString& message)
     {
@@ -209,8 +237,177 @@ TEST_P(CheckoutSaveTest, AWholeCheckoutIsStoredInOneCallAndSeenByAnotherStation)
 
     // The same set again, as a retry after a lost answer, moves nothing twice.
     EXPECT_EQ(save(c.set.Data(), message), 0);
+    EXPECT_EQ(message, u"该账单已结账"_s);
     EXPECT_EQ(balance(), Currency(70));
     EXPECT_EQ(count(u"T_MONEYLOG"_s), 1);
+}
+
+// The server works the checkout out again from the rows it stores: a set whose figures do not
+// add up is refused whole, whoever built it.
+TEST_P(CheckoutSaveTest, ASetWhoseFiguresDoNotAddUpIsRefusedWhole)
+{
+    const QDateTime now = Clock::currentDateTime();
+    struct Case
+    {
+        const char* what;
+        std::function<void(Checkout&)> tweak;
+        QString reason;
+        std::function<void()> before = {};
+    };
+    const Case cases[] = {
+        {"consumption above the lines",
+         [](Checkout& c) { setMoney(c.checkout, u"F_CONSUME", Currency(110)); }, u"消费金额"_s},
+        {"rebate not the lines' rebate",
+         [](Checkout& c) { setMoney(c.checkout, u"F_REBATEMONEY", Currency(5)); }, u"折扣金额"_s},
+        {"coupon money above the bill",
+         [](Checkout& c) { setMoney(c.checkout, u"F_TICKET", Currency(101)); }, u"抵用券"_s},
+        {"amount due not what the totals leave",
+         [](Checkout& c) { setMoney(c.checkout, u"F_GATHERINGSUM", Currency(80)); }, u"应收金额"_s},
+        {"payments short of the amount due",
+         [](Checkout& c) { repay(c, u"现金"_s, Currency(40)); }, u"付款合计"_s},
+        {"an odd amount the setting does not allow",
+         [](Checkout& c) {
+             setMoney(c.checkout, u"F_ODDMENT", Currency(5));
+             setMoney(c.checkout, u"F_GATHERINGSUM", Currency(85));
+             repay(c, u"现金"_s, Currency(45));
+         },
+         u"零头"_s},
+        {"a checkout time ahead of the server",
+         [now](Checkout& c) {
+             c.checkout.Edit();
+             c.checkout.FieldByName(u"F_DATETIME")->SetAsDateTime(TDateTime::fromDateTime(now.addSecs(3600)));
+             c.checkout.Post();
+         },
+         u"晚于服务器时间"_s},
+        {"more off the card than its payment",
+         [](Checkout& c) { repay(c, u"储值卡"_s, Currency(20)), repay(c, u"现金"_s, Currency(60)); },
+         u"储值卡付款只有"_s},
+        {"points the checkout does not give",
+         [](Checkout& c) { setMoney(c.member, u"F_INTEGRAL", Currency(150)); }, u"积分"_s},
+        {"a time card lowered without its lines",
+         [this](Checkout& c) {
+             auto cards = std::make_unique<TClientDataSet>();
+             cards->SetData(TClientRuleClient().GetMemberByTimeByIDs(u"'"_s + kMember + u"'"_s));
+             ASSERT_EQ(cards->RecordCount(), 1);
+             setMoney(*cards, u"F_AMOUNT", Currency(4));
+             c.extra.emplace_back(u"T_MEMBERBYTIME"_s, std::move(cards));
+         },
+         u"T_MEMBERBYTIME"_s,
+         [this] {
+             store().exec(u"INSERT INTO T_MEMBERBYTIME (F_AUTOID, F_ID, F_MEMBERID, F_GOODSID, "
+                          u"F_PRICE, F_AMOUNT) VALUES (1, 'MT1', ?, 'G01', ?, ?)"_s,
+                          {kMember, money(50), money(5)});
+         }},
+        {"a balance below zero",
+         [](Checkout& c) {}, u"不能为负数"_s,
+         [this] {
+             store().exec(u"UPDATE T_CLIENT SET F_CANCOSTMONEY = ? WHERE F_ID = ?"_s,
+                          {money(20), kMember});
+         }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        if (k.before)
+            k.before();
+        Checkout c;
+        build(c, u"K1"_s, Currency(30), Currency(), k.tweak);
+        QString message;
+        EXPECT_EQ(save(c.set.Data(), message), 1);
+        EXPECT_TRUE(message.contains(k.reason)) << message.toStdString();
+        expectNothingStored();
+        store().exec(u"DELETE FROM T_MEMBERBYTIME"_s);
+        store().exec(u"UPDATE T_CLIENT SET F_CANCOSTMONEY = ? WHERE F_ID = ?"_s,
+                     {money(100), kMember});
+    }
+}
+
+TEST_P(CheckoutSaveTest, ACheckoutInALockedDayIsRefused)
+{
+    const QDateTime now = Clock::currentDateTime();
+    store().exec(u"INSERT INTO T_DAYLOCK (F_SHOPID, F_DAYSTARTDATETIME, F_DAYENDDATETIME) "
+                 u"VALUES ('001', ?, ?)"_s,
+                 {now.addDays(-1), now.addSecs(600)});
+    Checkout c;
+    build(c);
+    QString message;
+    EXPECT_EQ(save(c.set.Data(), message), 1);
+    EXPECT_TRUE(message.contains(u"日结"_s)) << message.toStdString();
+    expectNothingStored();
+    // Another shop's lock does not hold this one.
+    store().exec(u"UPDATE T_DAYLOCK SET F_SHOPID = '002'"_s);
+    EXPECT_EQ(save(c.set.Data(), message), 0) << message.toStdString();
+}
+
+// The points of the member come with the set; the introducer's share and the credit owed the
+// server adds itself, once.
+TEST_P(CheckoutSaveTest, TheServerAddsTheIntroducersPointsAndTheCreditOwed)
+{
+    const QString introducer = u"A0000002"_s;
+    store().exec(u"UPDATE T_CLIENT SET F_INTEGRAL = ? WHERE F_ID = ?"_s, {money(7), introducer});
+    Checkout c;
+    build(c, u"K1"_s, Currency(30), Currency(), [&](Checkout& k) {
+        k.checkout.Edit();
+        k.checkout.FieldByName(u"F_INTRODUCERID")->SetAsString(introducer);
+        k.checkout.FieldByName(u"F_INTRODUCERINTEGRAL")->SetAsCurrency(Currency(10));
+        k.checkout.Post();
+        // 20 of the cash goes on the member's account.
+        repay(k, u"现金"_s, Currency(30));
+        auto credit = std::make_unique<TClientDataSet>();
+        credit->SetData(TCreditRuleClient().GetByID(QString()));
+        credit->Append();
+        credit->FieldByName(u"F_ID")->SetAsString(u"C9"_s);
+        credit->FieldByName(u"F_CHECKOUTID")->SetAsString(u"K1"_s);
+        credit->FieldByName(u"F_CLIENTID")->SetAsString(kMember);
+        credit->FieldByName(u"F_CREDITDATE")->SetAsDateTime(Clock::now());
+        credit->FieldByName(u"F_USERID")->SetAsString(u"admin"_s);
+        credit->FieldByName(u"F_TYPE")->SetAsString(u"储值卡"_s);
+        credit->FieldByName(u"F_CREDITMONEY")->SetAsCurrency(Currency(20));
+        credit->Post();
+        k.extra.emplace_back(u"T_CREDIT"_s, std::move(credit));
+    });
+    QString message;
+    ASSERT_EQ(save(c.set.Data(), message), 0) << message.toStdString();
+    const QString points = u"SELECT F_INTEGRAL FROM T_CLIENT WHERE F_ID = ?"_s;
+    EXPECT_EQ(amount(points, {kMember}), Currency(100));
+    EXPECT_EQ(amount(points, {introducer}), Currency(17));
+    EXPECT_EQ(amount(u"SELECT F_CREDITMONEY FROM T_CLIENT WHERE F_ID = ?"_s, {kMember}),
+              Currency(20));
+    // A retry gives nothing twice.
+    EXPECT_EQ(save(c.set.Data(), message), 0);
+    EXPECT_EQ(amount(points, {introducer}), Currency(17));
+    // Taking the checkout back takes the introducer's points and the credit back too.
+    int errors = -1;
+    TCheckOutRuleClient().DeleteByID(true, u"K1"_s, u"admin"_s, u"001"_s, errors, message);
+    ASSERT_EQ(errors, 0) << message.toStdString();
+    EXPECT_EQ(amount(points, {introducer}), Currency(7));
+    EXPECT_EQ(amount(u"SELECT F_CREDITMONEY FROM T_CLIENT WHERE F_ID = ?"_s, {kMember}),
+              Currency());
+}
+
+// A checkout id is one bill's: a set that gives a stored id to another bill is refused and
+// stores nothing.
+TEST_P(CheckoutSaveTest, AStoredCheckoutIdGivenToAnotherBillIsRefused)
+{
+    Checkout c;
+    build(c);
+    QString message;
+    ASSERT_EQ(save(c.set.Data(), message), 0) << message.toStdString();
+    store().exec(u"INSERT INTO T_RECEIVE (F_ID, F_SHOPID, F_DATETIME, F_ROOMID) VALUES "
+                 u"('R2', '001', ?, '102')"_s,
+                 {storeValue(store().driver(), OleVariant(Clock::now()),
+                             CatalogueFieldType::DateTime)});
+    Checkout other;
+    build(other, u"K1"_s, Currency(0), Currency(), [](Checkout& k) {
+        k.receive.SetData(TReceiveRuleClient().GetByID(u"R2"_s));
+        k.receive.Edit();
+        k.receive.FieldByName(u"F_CHECKOUTID")->SetAsString(u"K1"_s);
+        k.receive.Post();
+    });
+    EXPECT_EQ(save(other.set.Data(), message), 1);
+    EXPECT_TRUE(message.contains(u"已用于其他账单"_s)) << message.toStdString();
+    EXPECT_TRUE(
+        value(u"SELECT F_CHECKOUTID FROM T_RECEIVE WHERE F_ID = 'R2'"_s).toString().isEmpty());
+    EXPECT_EQ(balance(), Currency(70));
 }
 
 TEST_P(CheckoutSaveTest, ABalanceChangedMeanwhileRefusesTheWholeSet)
@@ -243,7 +440,7 @@ TEST_P(CheckoutSaveTest, ACardPaymentWithoutItsLogRowOrABillClosedMeanwhileStore
         store().exec(u"UPDATE T_RECEIVE SET F_CHECKOUTID = 'K0' WHERE F_ID = 'R1'"_s);
         QString message;
         EXPECT_EQ(save(c.set.Data(), message), 1);
-        EXPECT_TRUE(message.contains(u"T_RECEIVE"_s)) << message.toStdString();
+        EXPECT_TRUE(message.contains(u"接待单[R1]已经结账"_s)) << message.toStdString();
         store().exec(u"UPDATE T_RECEIVE SET F_CHECKOUTID = NULL WHERE F_ID = 'R1'"_s);
     }
     {

@@ -91,6 +91,27 @@ public:
         return calls;
     }
 
+    // From now on the next aTimes calls of the method are carried out as before and then
+    // answered with a failure, as when the answer is lost after the server committed. The
+    // counter holds the drops still to come. Set it before the calls begin.
+    std::shared_ptr<std::atomic<int>> dropAnswers(const QString& method, int aTimes)
+    {
+        auto left = std::make_shared<std::atomic<int>>(aTimes);
+        std::shared_ptr<const RpcDispatcher> real =
+            AppServer::makeDispatcher(m_server->settings(), m_server->store(), m_server->board());
+        auto& dispatcher = const_cast<RpcDispatcher&>(*m_server->dispatcher());
+        dispatcher.replace(method, [left, real, method](RpcSession& s, const RpcParams& in,
+                                                        RpcParams& out) {
+            const RpcReply reply = real->dispatch(s, RpcRequest{0, method, in});
+            if (!reply.ok)
+                throw Exception(reply.errorMessage);
+            if (left->fetch_sub(1) > 0)
+                throw Exception(QStringLiteral("the answer was lost"));
+            out = reply.params;
+        });
+        return left;
+    }
+
     quint16 port() const { return m_port; }
     // The TLS settings it listens with (not enabled when it serves plain TCP).
     RpcTlsSettings tls() const { return m_tls.value_or(RpcTlsSettings{}); }
