@@ -71,8 +71,16 @@ void coEmptyRows(TClientDataSet* aDataSet)
 {
     if (!aDataSet)
         return;
-    aDataSet->Close();
-    aDataSet->CreateDataSet();
+    // Emptied with its change log; a closed one is made from its fields when it has any.
+    if (aDataSet->Active()) {
+        aDataSet->EmptyDataSet();
+        return;
+    }
+    try {
+        aDataSet->CreateDataSet();
+    } catch (const std::exception&) {
+        return;
+    }
     if (!aDataSet->Active())
         aDataSet->Open();
 }

@@ -24,7 +24,11 @@ constexpr int kPayFirstKey = -10000;
 
 void paymentEmptyRows(TClientDataSet& aRows)
 {
-    aRows.Close();
+    // Emptied with its change log; a closed one is made from its fields.
+    if (aRows.Active()) {
+        aRows.EmptyDataSet();
+        return;
+    }
     aRows.CreateDataSet();
     if (!aRows.Active())
         aRows.Open();

@@ -828,10 +828,7 @@ bool TCashBehavior::PrepareConsumeSave(bool aIsModifyReceive, bool aIsCheckout,
         }
         workerRows = snapshot;
     }
-    OleVariant ticketDelta = sDelta(sTicketClone());
-    if (ticketDelta.isNull())
-        ticketDelta = packageTickets;
-    else if (!packageTickets.isNull()) {
+    if (!sDelta(sTicketClone()).isNull() && !packageTickets.isNull()) {
         sInfo(u"套票与手工消费券不能同时抵用!"_s);
         return false;
     }
@@ -867,7 +864,7 @@ bool TCashBehavior::PrepareConsumeSave(bool aIsModifyReceive, bool aIsCheckout,
     oWork.WorkerRows = workerRows;
     oWork.Coupons = coupons;
     oWork.CardDelta = cardDelta;
-    oWork.TicketDelta = ticketDelta;
+    oWork.PackageTickets = packageTickets;
     oWork.Returned = returned;
     return true;
 }
@@ -882,6 +879,10 @@ OleVariant TCashBehavior::BuildConsumePacket(TConsumeSaveWork& aWork)
     sPost(receive);
     sPost(consume);
     aWork.ReceiveDelta = sDelta(receive);
+    // The tickets as they are now (a checkout marks them used after the preparation).
+    OleVariant tickets = sDelta(sTicketClone());
+    if (tickets.isNull())
+        tickets = aWork.PackageTickets;
     const OleVariant destineDelta = sDelta(CdsDataSet(&TCdsDSSM::cdsDestine));
     OleVariant packet = TGetSaveAllRule::GetConsume(
         sDelta(consume), sDelta(aWork.WorkerRows),
@@ -889,7 +890,7 @@ OleVariant TCashBehavior::BuildConsumePacket(TConsumeSaveWork& aWork)
         sDelta(CdsDataSet(&TCdsDSSM::cdsWorkerQueueStatisticsHistory)), aWork.ReceiveDelta,
         aWork.WithVirtualStatistics ? sDelta(CdsDataSet(&TCdsDSSM::cdsVirtualStatistics))
                                     : OleVariant(),
-        aWork.SynBusiness, destineDelta, aWork.TicketDelta,
+        aWork.SynBusiness, destineDelta, tickets,
         sDelta(CdsDataSet(&TCdsDSSM::cdsBathAmount)),
         sDelta(CdsDataSet(&TCdsDSSM::cdsOverNightAmount)), aWork.CardDelta, aWork.Coupons);
     packet = TGetSaveAllRule::AppendTables(

@@ -22,7 +22,7 @@ struct TConsumeSaveWork
     TClientDataSet* WorkerRows = nullptr;
     OleVariant Coupons;
     OleVariant CardDelta;
-    OleVariant TicketDelta;
+    OleVariant PackageTickets; // the bound card's package tickets, when no ticket changed
     OleVariant SynBusiness;
     OleVariant StockTakeOut;
     OleVariant StockStorage;
