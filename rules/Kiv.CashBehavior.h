@@ -177,4 +177,21 @@ public:
     static bool BuildSupplementPayment(TClientDataSet& oSupplement,
                                        TClientDataSet& oSupplementPay,
                                        TClientDataSet& oSupplementPayMent);
+
+    // Bills paid in advance turned into checkouts after a confirmation: lines added after
+    // the prior payment move to a receive of their own ("预结拆单:"), the bills are saved
+    // and the server turns them; rooms, hand tags and technicians follow.
+    static bool HandlePriorToCheckout(bool aIsModifyReceive, bool aIsCheckout,
+                                      bool aIsBroadcastBySave, bool aIsRoomCheckOutState);
+    // Consumption-card bills turned into checkouts after a confirmation: open lines end
+    // now, the bills are saved and the server deducts the card once; the card's receipt
+    // is printed through the installed printer when asked.
+    static bool HandleExpenseCardToCheckout(bool aIsModifyReceive, bool aIsCheckout,
+                                            bool aIsBroadcastBySave, bool aIsRoomCheckOutState,
+                                            bool aIsPrint, int aPrintCount);
+    // Prints the card checkout's receipt from the card datasets of TCdsDSSM
+    // (cdsCheckoutExpenseCard, cdsConsumeExpenseCard, cdsClientExpenseCard).
+    using TExpenseCardReceiptPrint =
+        std::function<void(const QString& aTemplateFile, int aCopies)>;
+    static void SetExpenseCardReceiptPrint(TExpenseCardReceiptPrint aPrint);
 };

@@ -36,6 +36,9 @@
 #include "Kiv.Cash.Behavior.h"
 #include "Kiv.CashBehavior.h"
 #include "TorvixClient.h"
+#include "datamodules/CdsDSSMReports.h"
+#include "datamodules/CdsDSSMUnt.h"
+#include "report/ReportPrint.h"
 #include "AppInfo.h"
 #include "DateTime.h"
 #include "Receive/ReceiveChangeFrm.h"
@@ -145,6 +148,19 @@ void RegisterShellForms()
                                                  &TTorvixClient::GetClientByTimeByID,
                                                  &TTorvixClient::GetClientByTimeByIDs,
                                                  &TTorvixClient::SaveCheckout});
+    // The consumption card's checkout receipt, from the card datasets the engine filled.
+    TCashBehavior::SetExpenseCardReceiptPrint([](const QString& aTemplateFile, int aCopies) {
+        TReport report(u"frReportExpenseCardCheckOut"_s);
+        report.LoadFromFile(aTemplateFile);
+        report.BindDataSet(u"frDBDataSetECCheckout"_s, CdsDSSM->cdsCheckoutExpenseCard);
+        report.BindDataSet(u"frDBDataSetECConsume"_s, CdsDSSM->cdsConsumeExpenseCard);
+        report.BindDataSet(u"frDBDataSetECClientInfo"_s, CdsDSSM->cdsClientExpenseCard);
+        FillReportShopInfo(report);
+        report.PrepareReport();
+        TReportPrintOptions options;
+        options.copies = aCopies;
+        PrintPreparedReport(report.Prepared(), options);
+    });
     TRoomStateWithFilterForm::TempAuthorization() =
         [](int aRight, const QString& aFrom, const QString& aSummary) {
             return RequestTempAuthorization(aRight, aFrom, aSummary, false);

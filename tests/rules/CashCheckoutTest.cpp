@@ -203,6 +203,15 @@ protected:
         return CdsDSSM->cdsCheckOut->FieldByName(u"F_GATHERING"_s)->AsCurrency();
     }
     QString ReceiveID() { return CdsDSSM->cdsReceive->FieldByName(u"F_ID"_s)->AsString(); }
+    // A stored bill opened again, as the cashier window opens one.
+    void LoadBill(const QString& aID)
+    {
+        CdsDSSM->cdsReceive->SetData(TReceiveRuleClient().GetByID(aID));
+        CdsDSSM->cdsConsume->SetData(TConsumeRuleClient().GetByReceiveID(aID));
+        CdsDSSM->cdsConsumeWorker->SetData(TConsumeRuleClient().GetConsumeWorkerByRecieveID(aID));
+    }
+    QVariant now() { return storeValue(store().driver(), OleVariant(Clock::now()),
+                                       CatalogueFieldType::DateTime); }
     // A checkout row of these totals, as the checkout's calculation leaves it.
     static TClientDataSet& CheckoutRow(Currency aConsume, Currency aRebate, Currency aEarnest)
     {
@@ -699,4 +708,102 @@ TEST_F(CashCheckoutTest, ATimeCardWithTooFewCountsStopsTheCheckout)
     EXPECT_TRUE(told);
     EXPECT_EQ(boxes.lastText(), u"更新次卡信息失败，请检查！"_s);
     EXPECT_EQ(amount(u"SELECT F_AMOUNT FROM T_MEMBERBYTIME WHERE F_ID = 'MT1'"_s), Currency(5));
+}
+
+// A bill paid in advance with a line added after the payment: turning it into a checkout
+// moves that line to a receive of its own, journals the turning and the server closes the
+// paid bill with its prior checkout.
+TEST_F(CashCheckoutTest, APriorBillTurnedIntoACheckoutSplitsOffTheLineAddedLater)
+{
+    Line(goods, Currency(1));
+    ASSERT_TRUE(TCashBehavior::SaveReceive(false)) << boxes.lastText().toStdString();
+    ASSERT_TRUE(TCashBehavior::SaveConsume(false, false, false)) << boxes.lastText().toStdString();
+    const QString bill = ReceiveID();
+    store().exec(u"INSERT INTO T_CHECKOUT (F_ID, F_SHOPID, F_DATETIME, F_GATHERINGSUM) VALUES "
+                 u"('PC1', '001', ?, ?)"_s,
+                 {now(), money(30)});
+    store().exec(u"UPDATE T_CONSUME SET F_ISPRIOR = 1, F_GATHERINGSUM = ?, F_ENDDATETIME = ? "
+                 u"WHERE F_RECEIVEID = ?"_s,
+                 {money(30), now(), bill});
+    store().exec(u"UPDATE T_RECEIVE SET F_PRIORCHECKOUTID = 'PC1' WHERE F_ID = ?"_s, {bill});
+    LoadBill(bill);
+    Line(goods, Currency(2));
+    CdsDSSM->cdsConsume->Edit();
+    CdsDSSM->cdsConsume->FieldByName(u"F_ISPRIOR"_s)->SetAsInteger(0);
+    CdsDSSM->cdsConsume->Post();
+    gSystemParameter.IsDataUpLoad = true;
+
+    // Not confirmed: nothing happens.
+    boxes.answerNext(IDNO);
+    EXPECT_FALSE(TCashBehavior::HandlePriorToCheckout(false, true, false, false));
+    EXPECT_TRUE(text(u"SELECT F_CHECKOUTID FROM T_RECEIVE WHERE F_ID = ?"_s, {bill}).isEmpty());
+
+    boxes.answerNext(IDYES);
+    ASSERT_TRUE(TCashBehavior::HandlePriorToCheckout(false, true, false, false))
+        << boxes.lastText().toStdString();
+    EXPECT_EQ(text(u"SELECT F_CHECKOUTID FROM T_RECEIVE WHERE F_ID = ?"_s, {bill}), u"PC1"_s);
+    const QString split =
+        text(u"SELECT F_ID FROM T_RECEIVE WHERE F_REMARK LIKE '预结拆单:%'"_s);
+    ASSERT_FALSE(split.isEmpty());
+    EXPECT_NE(split, bill);
+    EXPECT_TRUE(text(u"SELECT F_CHECKOUTID FROM T_RECEIVE WHERE F_ID = ?"_s, {split}).isEmpty())
+        << "the unpaid line's receive stays open";
+    EXPECT_TRUE(text(u"SELECT F_REMARK FROM T_RECEIVE WHERE F_ID = ?"_s, {split}).contains(bill));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_CONSUME WHERE F_RECEIVEID = ?"_s, {bill}), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_CONSUME WHERE F_RECEIVEID = ?"_s, {split}), 1);
+    EXPECT_TRUE(text(u"SELECT F_REMARK FROM T_CONSUME WHERE F_RECEIVEID = ?"_s, {split})
+                    .endsWith(u"接待单:"_s + bill + u" 预结后，新加的项目"_s));
+    EXPECT_TRUE(
+        text(u"SELECT F_ENDDATETIME FROM T_CONSUME WHERE F_RECEIVEID = ?"_s, {split}).isEmpty())
+        << "the line added later keeps running";
+    EXPECT_EQ(TCashBaseBehavior::SplitReceiveID(), split);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_DATAUPLOADLOG WHERE F_OPERATION = '预结转结账' "
+                    u"AND F_KEYID = ?"_s,
+                    {bill}),
+              1);
+}
+
+// A consumption-card bill turned into a checkout takes what its lines owe from the card
+// once; turning it again is refused and moves nothing.
+TEST_F(CashCheckoutTest, ACardBillTurnedTwiceIsDeductedOnce)
+{
+    const QString card = u"C10001"_s;
+    ASSERT_EQ(count(u"SELECT COUNT(*) FROM T_EXPENSECARD WHERE F_CARDID = ?"_s, {card}), 1);
+    store().exec(u"UPDATE T_EXPENSECARD SET F_CANCOSTMONEY = ? WHERE F_CARDID = ?"_s,
+                 {money(100), card});
+    NewBill(QString());
+    CdsDSSM->cdsReceive->Edit();
+    CdsDSSM->cdsReceive->FieldByName(u"F_ExpenseCardID"_s)->SetAsString(card);
+    CdsDSSM->cdsReceive->Post();
+    Line(goods, Currency(1));
+    CdsDSSM->cdsConsume->Edit();
+    CdsDSSM->cdsConsume->FieldByName(u"F_GATHERINGSUM"_s)->SetAsCurrency(Currency(35));
+    CdsDSSM->cdsConsume->Post();
+    ASSERT_TRUE(TCashBehavior::SaveReceive(false)) << boxes.lastText().toStdString();
+    ASSERT_TRUE(TCashBehavior::SaveConsume(false, false, false)) << boxes.lastText().toStdString();
+    const QString bill = ReceiveID();
+    const Currency before = amount(
+        u"SELECT F_CANCOSTMONEY FROM T_EXPENSECARD WHERE F_CARDID = ?"_s, {card});
+
+    boxes.answerNext(IDYES);
+    ASSERT_TRUE(TCashBehavior::HandleExpenseCardToCheckout(false, true, false, false, false, 0))
+        << boxes.lastText().toStdString();
+    const QString checkout = text(u"SELECT F_CHECKOUTID FROM T_RECEIVE WHERE F_ID = ?"_s, {bill});
+    ASSERT_FALSE(checkout.isEmpty());
+    EXPECT_EQ(text(u"SELECT F_TYPE FROM T_CHECKOUT WHERE F_ID = ?"_s, {checkout}), u"消费卡"_s);
+    EXPECT_FALSE(text(u"SELECT F_ENDDATETIME FROM T_CONSUME WHERE F_RECEIVEID = ?"_s, {bill})
+                     .isEmpty());
+    const Currency after =
+        amount(u"SELECT F_CANCOSTMONEY FROM T_EXPENSECARD WHERE F_CARDID = ?"_s, {card});
+    EXPECT_EQ(after, before - Currency(35));
+
+    boxes.answerNext(IDYES);
+    EXPECT_FALSE(TCashBehavior::HandleExpenseCardToCheckout(false, true, false, false, false, 0));
+    // Refused on the stale bill or on the checkout; either way it is said.
+    const QString said = boxes.lastText();
+    EXPECT_TRUE(said.contains(u"该单已结账"_s) || said.contains(u"已被其他用户修改"_s))
+        << said.toStdString();
+    EXPECT_EQ(amount(u"SELECT F_CANCOSTMONEY FROM T_EXPENSECARD WHERE F_CARDID = ?"_s, {card}),
+              after);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_CHECKOUT WHERE F_TYPE = '消费卡'"_s), 1);
 }
