@@ -15,6 +15,7 @@
 #include "AppInfo.h"
 #include "DateTime.h"
 #include "GetSaveAllRule.h"
+#include "MessageBox.h"
 #include "dataset/ClientDataSet.h"
 #include "rpc/RpcClient.h"
 
@@ -213,6 +214,8 @@ void BM_ClassicSave20(benchmark::State& state)
         orderEntryServer() = std::make_unique<BenchServer>(BillShop::chain(), 2, 1000);
     static QTemporaryDir dir;
     static TSharedDataModules modules(dir.path());
+    // A refusal is said in a message box: the benchmark reports its text.
+    RecordingMessageBox boxes;
     gShopID = u"001"_s;
     gUserName = u"admin"_s;
     gCurMonth = u"2026-12"_s;
@@ -244,6 +247,8 @@ void BM_ClassicSave20(benchmark::State& state)
         receive.Append();
         receive.FieldByName(u"F_ID")->SetAsString(u"新增"_s);
         receive.FieldByName(u"F_SHOPID")->SetAsString(u"001"_s);
+        receive.FieldByName(u"F_ROOMID")
+            ->SetAsString(u"001%1"_s.arg(round % 300 + 1, 4, 10, QChar(u'0')));
         receive.FieldByName(u"F_DATETIME")->SetAsDateTime(now());
         receive.FieldByName(u"F_AMOUNT")->SetAsInteger(1);
         receive.FieldByName(u"F_USERID")->SetAsString(u"admin"_s);
@@ -275,8 +280,13 @@ void BM_ClassicSave20(benchmark::State& state)
         lineCounter = -9980;
         CdsDSSM->ConsumeWorkerAutoID = -9980;
         state.ResumeTiming();
-        if (!TCashBehavior::SaveReceive(false) || !TCashBehavior::SaveConsume(false, false, false))
-            state.SkipWithError("the classic save was refused");
+        if (!TCashBehavior::SaveReceive(false) ||
+            !TCashBehavior::SaveConsume(false, false, false)) {
+            const std::string why = "the classic save was refused: " +
+                                    boxes.lastText().toStdString();
+            state.SkipWithError(why.c_str());
+            break;
+        }
     }
 }
 BENCHMARK(BM_ClassicSave20)->Unit(benchmark::kMillisecond);

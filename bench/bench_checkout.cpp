@@ -1,6 +1,21 @@
 #include "BenchServer.h"
+#include "Kiv.Cash.Behavior.h"
+#include "Kiv.CashBehavior.Checkout.h"
+#include "Kiv.CashBehavior.h"
+#include "Kiv.Checkout.AfterCommit.h"
+#include "MessageBox.h"
+#include "ParameterRecord.h"
+#include "datamodules/CdsDSSMUnt.h"
+#include "datamodules/SharedDataModules.h"
 #include "proxies/CheckOutRuleClient.h"
+#include "proxies/ClientRuleClient.h"
+#include "proxies/ConsumeRuleClient.h"
+#include "proxies/GoodsRuleClient.h"
+#include "proxies/ReceiveRuleClient.h"
+#include "proxies/RoomRuleClient.h"
+#include "proxies/TicketRuleClient.h"
 
+#include "AppInfo.h"
 #include "Currency.h"
 #include "DateTime.h"
 #include "dataset/ClientDataSet.h"
@@ -8,6 +23,7 @@
 #include "rpc/RpcClient.h"
 
 #include <QCoreApplication>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -21,9 +37,10 @@ constexpr int kBills = 3000;
 constexpr int kLines = 10;
 const QString kMember = u"BENCHMEMBER"_s;
 
-// A shop with open bills of ten lines each and a member with money on the card; each
-// iteration checks one bill out as the newer checkout sends it: the checkout row, the bill
-// closed, its ten lines, three payments, the card's balance and its log row.
+// A shop with open bills of ten lines each (10 a line) and a member with money on the card;
+// each iteration checks one bill out as the newer checkout sends it: the checkout row of 100,
+// the bill closed, its ten lines, three payments adding up to 100, the card's balance and
+// its log row.
 struct CheckoutShop : BenchFixture<CheckoutShop>
 {
     BenchServer bench;
@@ -57,9 +74,10 @@ struct CheckoutShop : BenchFixture<CheckoutShop>
             s.exec(u"INSERT INTO T_RECEIVE (F_ID, F_SHOPID, F_ROOMID) VALUES (?, '001', '101')"_s,
                    {bill});
             for (int l = 0; l < kLines; ++l)
-                s.exec(u"INSERT INTO T_CONSUME (F_ID, F_RECEIVEID, F_GOODSID, F_PRICE) VALUES "
-                       u"(?, ?, 'G01', ?)"_s,
-                       {u"%1-%2"_s.arg(bill).arg(l), bill, s.driver().moneyValue(Currency(10))});
+                s.exec(u"INSERT INTO T_CONSUME (F_ID, F_RECEIVEID, F_GOODSID, F_PRICE, "
+                       u"F_RECEIVABLESUM, F_GATHERINGSUM) VALUES (?, ?, 'G01', ?, ?, ?)"_s,
+                       {u"%1-%2"_s.arg(bill).arg(l), bill, s.driver().moneyValue(Currency(10)),
+                        s.driver().moneyValue(Currency(10)), s.driver().moneyValue(Currency(10))});
         }
     }
     // A dataset of the rows as stored, to edit.
@@ -185,6 +203,165 @@ void BM_SaveByAllDelta(benchmark::State& state)
 }
 BENCHMARK(BM_SaveByAllDelta)->Unit(benchmark::kMillisecond)->Iterations(200);
 
+// The classic cashier's shop: the demo shop with one member with money on the card and a
+// time card of many counts for the second goods.
+struct ClassicShop : BenchFixture<ClassicShop>
+{
+    BenchServer bench;
+    QTemporaryDir dir;
+    std::unique_ptr<TSharedDataModules> modules;
+    TClientDataSet ticketEdit;
+    TClientDataSet ticketClone;
+    OleVariant receiveLayout, lineLayout, workerLayout;
+    QString goods, cardGoods;
+    int round = 0;
+    int lineCounter = -10000;
+
+    ClassicShop() : bench(chain(), 2, 1000, &seed)
+    {
+        modules = std::make_unique<TSharedDataModules>(dir.path());
+        gShopWorkerQueueParameter = TShopWorkerQueueParameter{};
+        gShopWorkerQueueParameter.IsAllowSetHandBrandNull = true;
+        gShopWorkerQueueParameter.IsNullConsumeWorker = true;
+        gSystemParameter = TSystemParameter{};
+        gShopID = u"001"_s;
+        gUserName = u"admin"_s;
+        gCurMonth = u"2026-12"_s;
+        TCashBaseBehavior::ResetContext();
+        CdsDSSM->cdsVGoods->SetData(TGoodsRuleClient().GetVAll(true, false));
+        CdsDSSM->cdsRoom->SetData(TRoomRuleClient().GetByShopID(QString()));
+        goods = u"0001"_s;
+        cardGoods = u"0002"_s;
+        receiveLayout = TReceiveRuleClient().GetByID(u"-1"_s);
+        lineLayout = TConsumeRuleClient().GetByReceiveID(u"-1"_s);
+        workerLayout = TConsumeRuleClient().GetConsumeWorkerByRecieveID(u"-1"_s);
+        ticketEdit.SetData(TTicketRuleClient().GetByReceiveID(u"-1"_s));
+        ticketClone.SetData(TTicketRuleClient().GetByID(u"-1"_s));
+        TCashBaseBehavior::SetTicketEditCds(&ticketEdit);
+        TCashBaseBehavior::SetTicketCloneCds(&ticketClone);
+        TCashBaseBehavior::SetConsumeAutoIDRef(&lineCounter);
+    }
+    ~ClassicShop()
+    {
+        TCheckoutAfterCommit::WaitForDone();
+        TCashBaseBehavior::ResetContext();
+        modules.reset();
+    }
+    static DemoShopOptions chain()
+    {
+        DemoShopOptions o;
+        o.shops = 1;
+        o.roomsPerShop = 300;
+        o.handTagsPerShop = 0;
+        o.workersPerShop = 10;
+        o.members = 1;
+        o.openBillsPerShop = 0;
+        o.linesPerShop = 0;
+        return o;
+    }
+    static void seed(Store& s)
+    {
+        s.exec(u"UPDATE T_CLIENT SET F_CANCOSTMONEY = ? WHERE F_ID = 'A0000001'"_s,
+               {s.driver().moneyValue(Currency(5000000))});
+        s.exec(u"INSERT INTO T_MEMBERBYTIME (F_AUTOID, F_ID, F_MEMBERID, F_GOODSID, F_PRICE, "
+               u"F_AMOUNT) VALUES (1, 'MT1', 'A0000001', '0002', ?, ?)"_s,
+               {s.driver().moneyValue(Currency(30)), s.driver().moneyValue(Currency(100000))});
+    }
+
+    // A new 20-line bill of the member as the cashier window holds it: nineteen priced
+    // lines with a technician each and one line off the time card.
+    void newBill()
+    {
+        ++round;
+        TClientDataSet& r = *CdsDSSM->cdsReceive;
+        TClientDataSet& c = *CdsDSSM->cdsConsume;
+        TClientDataSet& w = *CdsDSSM->cdsConsumeWorker;
+        r.SetData(receiveLayout);
+        c.SetData(lineLayout);
+        w.SetData(workerLayout);
+        if (ticketEdit.Active())
+            ticketEdit.EmptyDataSet();
+        r.Append();
+        r.FieldByName(u"F_ID"_s)->SetAsString(u"新增"_s);
+        r.FieldByName(u"F_SHOPID"_s)->SetAsString(gShopID);
+        r.FieldByName(u"F_DATETIME"_s)->SetAsDateTime(Clock::now());
+        r.FieldByName(u"F_USERID"_s)->SetAsString(gUserName);
+        r.FieldByName(u"F_ROOMID"_s)
+            ->SetAsString(u"001%1"_s.arg(round % 300 + 1, 4, 10, QChar(u'0')));
+        r.FieldByName(u"F_AMOUNT"_s)->SetAsInteger(1);
+        r.FieldByName(u"F_CLIENTID"_s)->SetAsString(u"A0000001"_s);
+        r.Post();
+        lineCounter = -10000;
+        CdsDSSM->ConsumeWorkerAutoID = -10000;
+        CdsDSSM->cdsClient->SetData(TClientRuleClient().GetByID(u"A0000001"_s));
+        TCashAssistBehavior::GetMemberbyTime();
+        for (int l = 0; l < 20; ++l) {
+            const bool card = l == 19;
+            const QString item = card ? cardGoods : goods;
+            const QString id = TCashBaseBehavior::NextTemporaryID();
+            const OleVariant price =
+                CdsDSSM->cdsVGoods->Lookup(u"F_ID"_s, {OleVariant(item)}, u"F_PRICE"_s);
+            c.Append();
+            c.FieldByName(u"F_ID"_s)->SetAsString(id);
+            c.FieldByName(u"F_RECEIVEID"_s)->SetAsString(u"新增"_s);
+            c.FieldByName(u"F_GOODSID"_s)->SetAsString(item);
+            c.FieldByName(u"F_STATE"_s)->SetAsString(u"正常"_s);
+            c.FieldByName(u"F_ENTERDATETIME"_s)->SetAsDateTime(Clock::now());
+            c.FieldByName(u"F_STARTDATETIME"_s)->SetAsDateTime(Clock::now());
+            c.FieldByName(u"F_AMOUNT"_s)->SetAsCurrency(Currency(1));
+            c.FieldByName(u"F_REBATE"_s)->SetAsCurrency(Currency(100));
+            c.FieldByName(u"F_USERID"_s)->SetAsString(gUserName);
+            c.FieldByName(u"F_ISTIME"_s)->SetAsInteger(card ? 1 : 0);
+            c.FieldByName(u"F_OLDPRICE"_s)->SetValue(price);
+            c.FieldByName(u"F_PRICE"_s)->SetValue(card ? OleVariant(Currency()) : price);
+            if (card)
+                c.FieldByName(u"F_TIMEMEMBERID"_s)->SetAsString(u"A0000001"_s);
+            c.Post();
+            w.Append();
+            w.FieldByName(u"F_ID"_s)->SetAsString(QString::number(CdsDSSM->ConsumeWorkerAutoID++));
+            w.FieldByName(u"F_CONSUMEID"_s)->SetAsString(id);
+            w.FieldByName(u"F_RECEIVEID"_s)->SetAsString(u"新增"_s);
+            w.FieldByName(u"F_HEADSHIPID"_s)->SetAsString(u"01"_s);
+            w.FieldByName(u"F_WORKERID"_s)->SetAsString(u"K%1-%2"_s.arg(round).arg(l));
+            w.Post();
+        }
+    }
+};
+
+// The classic cashier's checkout of a new 20-line member bill, from the press of the
+// payment dialog's OK to the answer: the bill's ids, the member's balance, points and time
+// card, the payment rows (card and cash), the bill's packet and the one checkout call, over
+// the process-wide pool on loopback SQLite. Target: under 80 ms.
+void BM_ClassicCheckout20(benchmark::State& state)
+{
+    ClassicShop& shop = ClassicShop::get();
+    // A refusal is said in a message box: the benchmark reports its text.
+    RecordingMessageBox boxes;
+    for (auto _ : state) {
+        state.PauseTiming();
+        TCheckoutAfterCommit::WaitForDone();
+        shop.newBill();
+        if (!TClassicCheckout::Begin(u"储值卡"_s)) {
+            state.SkipWithError(boxes.lastText().toStdString().c_str());
+            break;
+        }
+        const Currency due = CdsDSSM->cdsCheckOut->FieldByName(u"F_GATHERING"_s)->AsCurrency();
+        TClassicCheckoutRequest request;
+        request.Type = u"储值卡"_s;
+        request.Payments = {{u"储值卡"_s, due - Currency(20)}, {u"现金"_s, Currency(20)}};
+        request.IsAddReceive = true;
+        state.ResumeTiming();
+        const TClassicCheckoutResult r = TClassicCheckout::Commit(request);
+        if (!r.Saved || r.AlreadyDone) {
+            const std::string why = r.Message.toStdString() + " / " +
+                                    boxes.lastText().toStdString();
+            state.SkipWithError(why.c_str());
+            break;
+        }
+    }
+}
+BENCHMARK(BM_ClassicCheckout20)->Unit(benchmark::kMillisecond)->Iterations(100);
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -194,6 +371,7 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     // The server and its board thread end while the database drivers are there.
+    ClassicShop::instance().reset();
     CheckoutShop::instance().reset();
     return 0;
 }
