@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include <functional>
+
 class TClientDataSet;
 
 // One paid kind of the cashier's payment split ("现金", "储值卡", "储值卡赠送", "挂账",
@@ -89,6 +91,16 @@ public:
     static OleVariant BuildChangeSet(const OleVariant& aConsumePacket,
                                      const OleVariant& aSynBusiness,
                                      const OleVariant& aMoneyLog);
+
+    // The stand-in of the newer checkout window (TCheckoutGateway) until it is there: the
+    // open bills of the request (kind 0 quoted bill ids, 1 room, 2 hand tag; other kinds
+    // are not served) loaded on the data module's datasets, the amount due shown, and on
+    // confirmation the classic checkout, paid whole by the member's card when it holds the
+    // amount, otherwise in cash. Answers 1 when checked out (aDone gets the bills), else 0.
+    static int ShowStandIn(const QString& aValue, int aKind,
+                           const std::function<void(const QStringList&)>& aDone);
+    // Puts ShowStandIn behind TCheckoutGateway (the shell does at start-up).
+    static void InstallStandIn();
 
     // The id kept for the bill of these receives (empty when none); tests.
     static QString KeptCheckoutID(const QStringList& aReceiveIDs);

@@ -184,7 +184,19 @@ focus "$unsettled"
 xdotool key alt+b
 sleep 4
 shot checkout
-if ! window '结帐\|结账' 2 > /dev/null; then
+if window '结帐\|结账' 2 > /dev/null; then
+    :
+elif question=$(window '系统提示' 2); then
+    # Until the checkout windows are there, the gateway's stand-in asks whether to check
+    # the bill out at its amount due, and does so by the classic road.
+    focus "$question"
+    xdotool key Return
+    sleep 3
+    shot checked-out
+    if window '系统提示' 1 > /dev/null; then
+        note "the stand-in checkout showed a message"
+    fi
+else
     note "结帐(B) of the unsettled bills opened no checkout window"
 fi
 

@@ -35,6 +35,7 @@
 #include "AwokePanel.h"
 #include "Kiv.Cash.Behavior.h"
 #include "Kiv.CashBehavior.h"
+#include "Kiv.CashBehavior.Checkout.h"
 #include "TorvixClient.h"
 #include "datamodules/CdsDSSMReports.h"
 #include "datamodules/CdsDSSMUnt.h"
@@ -148,6 +149,9 @@ void RegisterShellForms()
                                                  &TTorvixClient::GetClientByTimeByID,
                                                  &TTorvixClient::GetClientByTimeByIDs,
                                                  &TTorvixClient::SaveCheckout});
+    // Until the newer checkout window is there, its gateway checks bills out by the
+    // classic road.
+    TClassicCheckout::InstallStandIn();
     // The consumption card's checkout receipt, from the card datasets the engine filled.
     TCashBehavior::SetExpenseCardReceiptPrint([](const QString& aTemplateFile, int aCopies) {
         TReport report(u"frReportExpenseCardCheckOut"_s);

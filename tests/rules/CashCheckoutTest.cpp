@@ -19,6 +19,7 @@
 #include "proxies/TicketRuleClient.h"
 #include "store/Store.h"
 
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
@@ -806,4 +807,56 @@ TEST_F(CashCheckoutTest, ACardBillTurnedTwiceIsDeductedOnce)
     EXPECT_EQ(amount(u"SELECT F_CANCOSTMONEY FROM T_EXPENSECARD WHERE F_CARDID = ?"_s, {card}),
               after);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_CHECKOUT WHERE F_TYPE = '消费卡'"_s), 1);
+}
+
+// Until the newer checkout window is there, its gateway checks bills out by the classic road:
+// a member's bill from the card, a bill without a member in cash; a "no" checks nothing out.
+TEST_F(CashCheckoutTest, TheGatewaysStandInChecksBillsOutByTheClassicRoad)
+{
+    TClassicCheckout::InstallStandIn();
+    const auto restore = qScopeGuard([] { TCheckoutGateway::SetShow({}); });
+    struct Case
+    {
+        const char* name;
+        QString member;
+        int kind;
+        QString type;
+    };
+    for (const Case& c : {Case{"a member's bill by its id", kMember, 0, u"储值卡"_s},
+                          Case{"a bill by its room", QString(), 1, u"现金"_s}}) {
+        SCOPED_TRACE(c.name);
+        NewBill(c.member);
+        Line(goods, Currency(2));
+        ASSERT_TRUE(TCashBehavior::SaveReceive(false)) << boxes.lastText().toStdString();
+        ASSERT_TRUE(TCashBehavior::SaveConsume(false, false, false))
+            << boxes.lastText().toStdString();
+        const QString bill = ReceiveID();
+        const QString value = c.kind == 0 ? u'\'' + bill + u'\'' : room;
+        const QString checkoutOf = u"SELECT F_CHECKOUTID FROM T_RECEIVE WHERE F_ID = ?"_s;
+
+        boxes.answerNext(IDNO);
+        EXPECT_EQ(TCheckoutGateway::ShowCheckoutPro(value, c.kind), 0);
+        EXPECT_TRUE(text(checkoutOf, {bill}).isEmpty());
+
+        QStringList done;
+        boxes.answerNext(IDYES);
+        EXPECT_EQ(TCheckoutGateway::ShowCheckoutPro(
+                      value, c.kind, [&](const QStringList& aIDs) { done = aIDs; }),
+                  1)
+            << boxes.lastText().toStdString();
+        EXPECT_EQ(done, QStringList{bill});
+        const QString checkout = text(checkoutOf, {bill});
+        ASSERT_FALSE(checkout.isEmpty());
+        EXPECT_EQ(text(u"SELECT F_TYPE FROM T_CHECKOUT WHERE F_ID = ?"_s, {checkout}), c.type);
+        EXPECT_EQ(amount(u"SELECT SUM(F_GATHERING) FROM T_CHECKOUTPAYMENT WHERE "
+                         u"F_CHECKOUTID = ?"_s,
+                         {checkout}),
+                  amount(u"SELECT F_GATHERINGSUM FROM T_CHECKOUT WHERE F_ID = ?"_s, {checkout}));
+        if (!c.member.isEmpty()) {
+            EXPECT_EQ(balance(),
+                      Currency(500) - amount(u"SELECT F_GATHERINGSUM FROM T_CHECKOUT WHERE "
+                                             u"F_ID = ?"_s,
+                                             {checkout}));
+        }
+    }
 }
