@@ -353,4 +353,192 @@ TEST_P(MoneySaveTest, EveryBalanceIsItsStartPlusItsLogRows)
     }
 }
 
+namespace {
+
+// One column of a row as a station read it and what it set it to.
+struct MoneyColumn
+{
+    QString name;
+    TFieldType type;
+    OleVariant read;
+    OleVariant now;
+};
+
+// The delta of one row read with the first values and edited to the second.
+OleVariant moneyEditedRow(const QList<MoneyColumn>& aColumns)
+{
+    TClientDataSet ds;
+    std::vector<OleVariant> read;
+    for (const MoneyColumn& c : aColumns) {
+        ds.AddFieldDef(c.name, c.type, c.type == ftString ? 30 : 0);
+        read.push_back(c.read);
+    }
+    ds.CreateDataSet();
+    ds.AppendRecord(read);
+    ds.MergeChangeLog();
+    ds.Edit();
+    for (const MoneyColumn& c : aColumns)
+        ds.FieldByName(c.name)->SetValue(c.now);
+    ds.Post();
+    return ds.Delta();
+}
+
+} // namespace
+
+// Random checkout-like sets over everything a checkout moves: the member's money with its
+// log row, points, a time card, a coupon and a consumption card whose log the routine
+// writes; some read stale, some going below zero, some with a wrong log row, some using a
+// coupon used already, some retried. Whatever was refused, every value ends as its start
+// plus the sets that were stored, the money and the card's balance as their start plus
+// their log rows, and each coupon is used once at most.
+TEST_P(MoneySaveTest, EveryCheckoutMoveEndsAsItsStartPlusTheStoredSets)
+{
+    Store& st = store();
+    const StoreDriver& d = st.driver();
+    const Currency cardStart(200);
+    const Currency timesStart(20);
+    constexpr int kTickets = 8;
+    st.exec(u"INSERT INTO T_MEMBERBYTIME (F_AUTOID, F_ID, F_MEMBERID, F_GOODSID, F_PRICE, "
+            u"F_AMOUNT) VALUES (901, 'MT901', ?, '0001', ?, ?)"_s,
+            {kMember, d.moneyValue(Currency(30)), d.moneyValue(timesStart)});
+    for (int t = 1; t <= kTickets; ++t)
+        st.exec(u"INSERT INTO T_TICKET (F_ID, F_MONEY, F_STATE, F_TYPE, F_SENDUSER) VALUES "
+                u"(?, ?, 0, '01', 'admin')"_s,
+                {u"T%1"_s.arg(t), d.moneyValue(Currency(10))});
+    st.exec(u"UPDATE T_EXPENSECARD SET F_CANCOSTMONEY = ? WHERE F_CARDID = 'C10001'"_s,
+            {d.moneyValue(cardStart)});
+    QSqlQuery cardRow = st.exec(u"SELECT F_ID FROM T_EXPENSECARD WHERE F_CARDID = 'C10001'"_s);
+    ASSERT_TRUE(cardRow.next());
+    const QString cardKey = cardRow.value(0).toString();
+    cardRow.finish();
+
+    std::mt19937 random(20261218);
+    const auto chance = [&random](int aOneIn) { return random() % unsigned(aOneIn) == 0; };
+    const QStringList members{kMember, kOther};
+    std::map<QString, Currency> money{{kMember, kStart}, {kOther, kStart}};
+    std::map<QString, Currency> points{{kMember, kStart}, {kOther, kStart}};
+    Currency times = timesStart;
+    Currency card = cardStart;
+    std::map<QString, bool> used;
+    int stores = 0;
+    int refusals = 0;
+    for (int step = 0; step < 80; ++step) {
+        const QString& id = members[int(random() % 2)];
+        bool valid = true;
+        QList<DeltaSave::ChangeSetRow> rows;
+
+        const Currency moneyRead = chance(6) ? money[id] + Currency(1) : money[id];
+        const Currency moneyTo = moneyRead + Currency::fromRaw((int(random() % 6001) - 4000) * 100);
+        const Currency pointsRead = chance(8) ? points[id] + Currency(1) : points[id];
+        const Currency pointsTo = pointsRead + Currency(int(random() % 36) - 5);
+        valid = valid && moneyRead == money[id] && moneyTo >= Currency() &&
+                pointsRead == points[id] && pointsTo >= Currency();
+        rows.push_back({u"T_CLIENT"_s,
+                        moneyEditedRow({{u"F_ID"_s, ftString, OleVariant(id), OleVariant(id)},
+                                   {u"F_CANCOSTMONEY"_s, ftCurrency, OleVariant(moneyRead),
+                                    OleVariant(moneyTo)},
+                                   {u"F_INTEGRAL"_s, ftCurrency, OleVariant(pointsRead),
+                                    OleVariant(pointsTo)}})});
+        Log log{id, moneyRead, moneyTo};
+        if (chance(6))
+            log.newMoney = moneyTo + Currency(1);
+        valid = valid && log.newMoney == moneyTo;
+        rows.push_back({u"T_MONEYLOG"_s, logDelta({log})});
+
+        const bool withTimes = id == kMember && chance(3);
+        Currency timesTo = times;
+        if (withTimes) {
+            const Currency read = chance(8) ? times + Currency(1) : times;
+            timesTo = read - Currency(int(random() % 4));
+            valid = valid && read == times && timesTo >= Currency();
+            rows.push_back({u"T_MEMBERBYTIME"_s,
+                            moneyEditedRow({{u"F_AUTOID"_s, ftInteger, OleVariant(901), OleVariant(901)},
+                                       {u"F_ID"_s, ftString, OleVariant(u"MT901"_s),
+                                        OleVariant(u"MT901"_s)},
+                                       {u"F_AMOUNT"_s, ftCurrency, OleVariant(read),
+                                        OleVariant(timesTo)}})});
+        }
+        QString ticket;
+        if (chance(3)) {
+            // The station saw the coupon unused; another set may have used it since.
+            ticket = u"T%1"_s.arg(int(random() % kTickets) + 1);
+            valid = valid && !used[ticket];
+            rows.push_back({u"T_TICKET"_s,
+                            moneyEditedRow({{u"F_ID"_s, ftString, OleVariant(ticket), OleVariant(ticket)},
+                                       {u"F_STATE"_s, ftInteger, OleVariant(0), OleVariant(1)}})});
+        }
+        const bool withCard = chance(4);
+        Currency cardTo = card;
+        if (withCard) {
+            const Currency read = chance(6) ? card + Currency(1) : card;
+            cardTo = read - Currency(int(random() % 40));
+            valid = valid && read == card && cardTo >= Currency();
+            rows.push_back({u"T_EXPENSECARD"_s,
+                            moneyEditedRow({{u"F_ID"_s, ftString, OleVariant(cardKey),
+                                        OleVariant(cardKey)},
+                                       {u"F_CARDID"_s, ftString, OleVariant(u"C10001"_s),
+                                        OleVariant(u"C10001"_s)},
+                                       {u"F_CANCOSTMONEY"_s, ftCurrency, OleVariant(read),
+                                        OleVariant(cardTo)}})});
+        }
+
+        MoneySave::Options options;
+        options.operationKind = u"checkout"_s;
+        options.operationId = u"K%1"_s.arg(chance(4) && step > 0 ? step - 1 : step);
+        options.cardLog = {u"admin"_s, u"001"_s, u"结账"_s};
+        const auto r = MoneySave::save(st, rows, options);
+        if (r.alreadyDone)
+            continue;
+        EXPECT_EQ(r.errorCount == 0, valid) << "step " << step << ": " << r.message.toStdString();
+        if (r.errorCount != 0) {
+            ++refusals;
+            continue;
+        }
+        ++stores;
+        money[id] = moneyTo;
+        points[id] = pointsTo;
+        times = timesTo;
+        card = cardTo;
+        if (!ticket.isEmpty())
+            used[ticket] = true;
+    }
+    EXPECT_GT(stores, 10);
+    EXPECT_GT(refusals, 10);
+
+    const auto sumOf = [&](const QString& aSql, const QVariantList& aBinds) {
+        Currency moved;
+        QSqlQuery q = st.exec(aSql, aBinds);
+        while (q.next())
+            moved += storeRead(d, q.value(1), CatalogueFieldType::Decimal).toCurrency() -
+                     storeRead(d, q.value(0), CatalogueFieldType::Decimal).toCurrency();
+        return moved;
+    };
+    for (const QString& id : members) {
+        SCOPED_TRACE(id.toStdString());
+        EXPECT_EQ(stored(id), money[id]);
+        EXPECT_EQ(stored(id), kStart + sumOf(u"SELECT F_OLDMONEY, F_CURMONEY FROM T_MONEYLOG "
+                                              u"WHERE F_MEMBERID = ?"_s,
+                                              {id}));
+        EXPECT_EQ(stored(id, u"F_INTEGRAL"_s), points[id]);
+    }
+    QSqlQuery t = st.exec(u"SELECT F_AMOUNT FROM T_MEMBERBYTIME WHERE F_ID = 'MT901'"_s);
+    ASSERT_TRUE(t.next());
+    EXPECT_EQ(storeRead(d, t.value(0), CatalogueFieldType::Decimal).toCurrency(), times);
+    t.finish();
+    QSqlQuery c = st.exec(u"SELECT F_CANCOSTMONEY FROM T_EXPENSECARD WHERE F_ID = ?"_s, {cardKey});
+    ASSERT_TRUE(c.next());
+    const Currency cardNow = storeRead(d, c.value(0), CatalogueFieldType::Decimal).toCurrency();
+    c.finish();
+    EXPECT_EQ(cardNow, card);
+    EXPECT_EQ(cardNow, cardStart + sumOf(u"SELECT F_OLDMONEY, F_CURMONEY FROM T_EXPENSECARDLOG "
+                                         u"WHERE F_ExpenseCardID = 'C10001'"_s,
+                                         {}));
+    for (int n = 1; n <= kTickets; ++n) {
+        const QString ticket = u"T%1"_s.arg(n);
+        QSqlQuery q = st.exec(u"SELECT F_STATE FROM T_TICKET WHERE F_ID = ?"_s, {ticket});
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toInt() == 1, used[ticket]) << ticket.toStdString();
+    }
+}
+
 KIV_INSTANTIATE_FOR_DIALECTS(MoneySaveTest);
