@@ -68,7 +68,10 @@ int TClassicCheckout::ShowStandIn(const QString& aValue, int aKind,
     static TClientDataSet ticketEdit;
     static TClientDataSet ticketClone;
     static int lineCounter = -10000;
+    static QString splitReceiveID;
+    splitReceiveID.clear();
     TCashBaseBehavior::HoldContext(consume);
+    TCashBaseBehavior::SetSplitReceiveIDRef(&splitReceiveID);
     TCashBaseBehavior::SetReceiveCds(receive);
     TCashBaseBehavior::SetConsumeCds(consume);
     TCashBaseBehavior::SetConsumeWorkerCds(workers);

@@ -55,6 +55,7 @@ protected:
         gUserName = u"admin"_s;
         gCurMonth = u"2026-12"_s;
         TCashBaseBehavior::ResetContext();
+        TCashBaseBehavior::SetSplitReceiveID(QString());
         TClassicCheckout::ForgetCheckoutIDs();
         TCheckoutAfterCommit::ForgetRuns();
         TCheckoutAfterCommit::Install(u"test count"_s, [this](const TCommittedCheckout& c) {
@@ -859,4 +860,42 @@ TEST_F(CashCheckoutTest, TheGatewaysStandInChecksBillsOutByTheClassicRoad)
                                              {checkout}));
         }
     }
+}
+
+// A prior checkout (paid before the bill ends): the lines are marked paid, the bill keeps
+// running under its prior checkout, and turning it later closes it with that checkout.
+TEST_F(CashCheckoutTest, APriorCheckoutMarksTheLinesPaidAndTheTurningClosesTheBill)
+{
+    bool prior = true;
+    TCashBaseBehavior::SetIsPriorCheckOutRef(&prior);
+    Line(goods, Currency(2));
+    Line(goods, Currency(1));
+    const Currency due = Begin(u"现金"_s);
+    const TClassicCheckoutResult r = TClassicCheckout::Commit(Request(u"现金"_s));
+    ASSERT_TRUE(r.Saved) << r.Message.toStdString() << " / " << boxes.lastText().toStdString();
+    const QString bill = ReceiveID();
+    EXPECT_EQ(text(u"SELECT F_PRIORCHECKOUTID FROM T_RECEIVE WHERE F_ID = ?"_s, {bill}),
+              r.CheckoutID);
+    EXPECT_TRUE(text(u"SELECT F_CHECKOUTID FROM T_RECEIVE WHERE F_ID = ?"_s, {bill}).isEmpty());
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_CONSUME WHERE F_RECEIVEID = ? AND F_ISPRIOR = 1"_s,
+                    {bill}),
+              2);
+    EXPECT_EQ(amount(u"SELECT F_GATHERINGSUM FROM T_CHECKOUT WHERE F_ID = ?"_s, {r.CheckoutID}),
+              due);
+
+    // Later, the bill opened again and turned into its checkout.
+    prior = false;
+    TCheckoutAfterCommit::WaitForDone();
+    LoadBill(bill);
+    boxes.answerNext(IDYES);
+    ASSERT_TRUE(TCashBehavior::HandlePriorToCheckout(false, true, false, false))
+        << boxes.lastText().toStdString();
+    EXPECT_EQ(text(u"SELECT F_CHECKOUTID FROM T_RECEIVE WHERE F_ID = ?"_s, {bill}), r.CheckoutID);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECEIVE WHERE F_REMARK LIKE '预结拆单:%'"_s), 0)
+        << "no line came after the payment";
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_CONSUME WHERE F_RECEIVEID = ? AND F_ENDDATETIME "
+                    u"IS NULL"_s,
+                    {bill}),
+              0)
+        << "the turning ends the paid lines";
 }
