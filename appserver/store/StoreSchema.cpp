@@ -877,6 +877,27 @@ const QList<StoreMigration>& migrations()
              for (const QString& table : {u"T_WORKERQUEUESTATISTICS"_s, u"T_VIRTUALSTATISTICS"_s})
                  createMissingIndexes(s, table);
          }},
+        {46, u"income entries over days, the sync-bill marks, invoices' receive lists"_s,
+         [](Store& s) {
+             createMissingTables(s, {u"T_ACCOUNTTYPE"_s, u"T_ACCOUNTDETAIL"_s, u"T_SYN_BILL"_s});
+             for (const QString& column :
+                  {u"F_DATETIME"_s, u"F_Payment"_s, u"F_STARTDATETIME"_s, u"F_ENDDATETIME"_s,
+                   u"F_AVGAMOUNT"_s})
+                 addMissingColumn(s, u"T_ACCOUNTDETAIL"_s, column);
+             for (const QString& table : {u"T_ACCOUNTDETAIL"_s, u"T_SYN_BILL"_s})
+                 createMissingIndexes(s, table);
+             if (const SchemaView* v = view(u"V_ACCOUNTDETAIL"_s)) {
+                 s.exec(u"DROP VIEW IF EXISTS V_ACCOUNTDETAIL"_s);
+                 s.exec(u"CREATE VIEW V_ACCOUNTDETAIL AS "_s +
+                        CatalogueSchema::instance().viewSelect(*v));
+             }
+             // An invoice of a checkout names all of its receives; SQLite never held to the
+             // width.
+             if (dialectOf(s.settings().driver) == SqlDialect::PostgreSQL) {
+                 s.exec(u"ALTER TABLE T_INVOICE ALTER COLUMN F_RECEIVEID TYPE VARCHAR(500)"_s);
+                 s.exec(u"ALTER TABLE T_INVOICE ALTER COLUMN F_REMARK TYPE VARCHAR(500)"_s);
+             }
+         }},
     };
     return steps;
 }

@@ -1,5 +1,7 @@
 #include "ServerMethods.h"
 
+#include "AccountDetailRuleMethods.h"
+#include "AccountTypeRuleMethods.h"
 #include "ArrearageRuleMethods.h"
 #include "AwokeCheckoutRuleMethods.h"
 #include "CardMangerRuleMethods.h"
@@ -116,6 +118,8 @@ const QList<const RpcMethodInfo*>& allServerMethods()
             for (const RpcMethodInfo* m : methods)
                 list << m;
         };
+        add(TAccountDetailRule::All);
+        add(TAccountTypeRule::All);
         add(TArrearageRule::All);
         add(TAwokeCheckoutRule::All);
         add(TCardMangerRule::All);

@@ -253,7 +253,7 @@ TEST_P(CheckoutReadsTest, CouponFloatAndEvaluationSaves)
     ASSERT_EQ(effects.RecordCount(), 1);
     EXPECT_EQ(effects.FieldByName(u"F_EFFECT")->AsString(), u"满意"_s);
 
-    // The float only grows: a new row gets its id here; an edit is refused.
+    // A new row gets its id here; the day's row may change its amount, never be deleted.
     TClientDataSet float_;
     float_.SetData(proxy.GetOneDayImprestData(u"2026-12-01"_s, u"2026-12-01 23:59:59"_s, u"admin"_s,
                                               u"001"_s));
@@ -274,11 +274,33 @@ TEST_P(CheckoutReadsTest, CouponFloatAndEvaluationSaves)
     ASSERT_EQ(stored.RecordCount(), 1);
     EXPECT_EQ(stored.FieldByName(u"F_MONEY")->AsCurrency(), Currency(200));
     EXPECT_NE(stored.FieldByName(u"F_ID")->AsString(), u"x"_s);
+    TClientDataSet stale;
+    stale.SetData(stored.Data());
     stored.Edit();
     stored.FieldByName(u"F_MONEY")->SetAsCurrency(Currency(2000));
     stored.Post();
     proxy.SaveImprestDelta(stored.Delta(), errors, message);
+    ASSERT_EQ(errors, 0) << message.toStdString();
+    // A second station's change from the amount it read before is refused.
+    stale.Edit();
+    stale.FieldByName(u"F_MONEY")->SetAsCurrency(Currency(300));
+    stale.Post();
+    proxy.SaveImprestDelta(stale.Delta(), errors, message);
     EXPECT_EQ(errors, 1);
+    stale.CancelUpdates();
+    stale.Edit();
+    stale.FieldByName(u"F_USERNAME")->SetAsString(u"other"_s);
+    stale.Post();
+    proxy.SaveImprestDelta(stale.Delta(), errors, message);
+    EXPECT_EQ(errors, 1);
+    stored.MergeChangeLog();
+    stored.Delete();
+    proxy.SaveImprestDelta(stored.Delta(), errors, message);
+    EXPECT_EQ(errors, 1);
+    stored.SetData(proxy.GetOneDayImprestData(u"2026-12-01"_s, u"2026-12-01 23:59:59"_s,
+                                              u"admin"_s, u"001"_s));
+    ASSERT_EQ(stored.RecordCount(), 1);
+    EXPECT_EQ(stored.FieldByName(u"F_MONEY")->AsCurrency(), Currency(2000));
 }
 
 KIV_INSTANTIATE_FOR_DIALECTS(CheckoutReadsTest);
