@@ -6,6 +6,7 @@
 #include "TestFrm.h"
 
 #include "CashPro/CashProFrm.h"
+#include "Checkout/CheckoutForms.h"
 #include "FormRegistry.h"
 #include "HandBrand/HandBrandFrm.h"
 #include "Receive/FastInvoiceFrm.h"
@@ -77,6 +78,7 @@ TMainForm* mainForm()
 
 void RegisterShellForms()
 {
+    RegisterCheckoutForms();
     shellFormsParts::registerOnce<TAbouTForm>(u"TAbouTForm"_s);
     shellFormsParts::registerOnce<TDownloadLogViewerForm>(u"TDownloadLogViewerForm"_s);
     shellFormsParts::registerOnce<TTestForm>(u"TTestForm"_s);
