@@ -74,6 +74,8 @@ TAccountDetailBrowseForm::TAccountDetailBrowseForm(QWidget* parent) : TBaseForm(
     cxgrdAccountDetail->model()->setFooters({{u"F_AUTOID"_s, TGridFooter::Count, u"合计:0"_s},
                                              {u"F_AMOUNT"_s, TGridFooter::Sum, u"0.00"_s}});
     cxgrdAccountDetail->updateStrips();
+    for (const QString& f : {u"F_DATETIME"_s, u"F_STARTDATETIME"_s, u"F_ENDDATETIME"_s})
+        cxgrdAccountDetail->view()->setColumnWidth(cxgrdAccountDetail->model()->columnOf(f), 175);
     bbtnAdd = P::Button(this, u"bbtnAdd"_s, u"新增(&A)"_s);
     bbtnDelete = P::Button(this, u"bbtnDelete"_s, u"删除(&D)"_s);
     bbtnRefresh = P::Button(this, u"bbtnRefresh"_s, u"刷新(&F)"_s);

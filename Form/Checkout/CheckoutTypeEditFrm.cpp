@@ -53,10 +53,10 @@ TCheckoutTypeEditForm::TCheckoutTypeEditForm(QWidget* parent) : TBaseForm(parent
     cxgrdCheckoutType->model()->setColumns({{u"F_ID"_s, u"编号"_s},
                                             {u"F_NAME"_s, u"名称"_s},
                                             {u"F_OrderID"_s, u"排序号"_s},
-                                            {u"F_IsStop"_s, u"是否停用"_s},
-                                            {u"F_IsSupplent"_s, u"用于充值"_s},
-                                            {u"F_IsCheckout"_s, u"用于结账"_s},
-                                            {u"F_IsNeedAuthorize"_s, u"需要授权"_s}});
+                                            {u"F_IsStop"_s, u"是否停用"_s, {}, true},
+                                            {u"F_IsSupplent"_s, u"用于充值"_s, {}, true},
+                                            {u"F_IsCheckout"_s, u"用于结账"_s, {}, true},
+                                            {u"F_IsNeedAuthorize"_s, u"需要授权"_s, {}, true}});
     cxgrdCheckoutType->view()->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
     auto* fields = new QGridLayout;

@@ -97,6 +97,8 @@ TExceptCheckOuTForm::TExceptCheckOuTForm(QWidget* parent) : TBaseForm(parent)
                                         {u"F_EARNEST"_s, TGridFooter::Sum, u"0.00"_s},
                                         {u"F_REBATEMONEY"_s, TGridFooter::Sum, u"0.00"_s}});
     cxgrdCheckOut->updateStrips();
+    cxgrdCheckOut->view()->setColumnWidth(cxgrdCheckOut->model()->columnOf(u"F_ID"_s), 150);
+    cxgrdCheckOut->view()->setColumnWidth(cxgrdCheckOut->model()->columnOf(u"F_DATETIME"_s), 175);
     pmGrid = new QMenu(this);
     QAction* setup = pmGrid->addAction(u"设置"_s);
     cxgrdCheckOut->setPopupMenu(pmGrid);

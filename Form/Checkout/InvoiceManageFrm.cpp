@@ -93,6 +93,8 @@ TInvoiceManageForm::TInvoiceManageForm(QWidget* parent) : TBaseForm(parent)
                                        {u"F_REMARK"_s, u"备注"_s}});
     cxgrdInvoice->model()->setFooters({{u"F_ID"_s, TGridFooter::Count, u"数量:0"_s}});
     cxgrdInvoice->updateStrips();
+    cxgrdInvoice->view()->setColumnWidth(cxgrdInvoice->model()->columnOf(u"F_CREATEDATETIME"_s),
+                                         175);
 
     pnlEdit = new QWidget(this);
     pnlEdit->setObjectName(u"pnlEdit"_s);
