@@ -3,6 +3,7 @@
 
 #include "BillMarks.h"
 #include "BillStore.h"
+#include "LocalBillStatements.h"
 #include "Rules.h"
 
 #include "core/ServerContext.h"
@@ -14,7 +15,6 @@
 #include "Exception.h"
 #include "dataset/DataPacket.h"
 
-#include <QRegularExpression>
 #include <QSqlQuery>
 
 #include <optional>
@@ -24,96 +24,17 @@ using namespace Qt::StringLiterals;
 namespace local_check_out_rule {
 namespace {
 
-// The reconciliation's statements: the table, the column it selects by and whether by a list
-// ("in") or one id ("="). Nothing else is read.
-struct Statement
-{
-    QString table;
-    QString column;
-    bool list;
-};
-
-const QList<Statement>& statements()
-{
-    static const QList<Statement> all{
-        {u"T_RECEIVE"_s, u"F_ID"_s, true},
-        {u"T_CONSUME"_s, u"F_RECEIVEID"_s, true},
-        {u"T_CONSUMEWORKER"_s, u"F_CONSUMEID"_s, true},
-        {u"T_WORKERQUEUESTATISTICS"_s, u"F_CONSUMEWORKERID"_s, true},
-        {u"T_WORKERQUEUESTATISTICS_H"_s, u"F_CONSUMEWORKERID"_s, true},
-        {u"T_CHECKOUT"_s, u"F_ID"_s, false},
-        {u"T_SYN_BILL"_s, u"F_CHECKOUTID"_s, false},
-    };
-    return all;
-}
-
-// The schema's name of a table of the reconciliation; empty for any other.
-QString reconciledTable(const QString& aTable)
-{
-    for (const Statement& s : statements())
-        if (s.table.compare(aTable, Qt::CaseInsensitive) == 0)
-            return s.table;
-    return {};
-}
-
-// The quoted ids of a value text: "'a'" or, for a list, "('a','b')"; none on any other text.
-std::optional<QStringList> quotedIds(const QString& aValues, bool aList)
-{
-    static const QRegularExpression literal(uR"(\s*'((?:[^']|'')*)'\s*)"_s);
-    QString rest = aValues;
-    if (aList) {
-        rest = rest.trimmed();
-        if (!rest.startsWith(u'(') || !rest.endsWith(u')'))
-            return std::nullopt;
-        rest = rest.mid(1, rest.size() - 2);
-    }
-    QStringList ids;
-    qsizetype at = 0;
-    while (true) {
-        const QRegularExpressionMatch m = literal.match(
-            rest, at, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
-        if (!m.hasMatch())
-            return std::nullopt;
-        ids << m.captured(1).replace(u"''"_s, u"'"_s);
-        at = m.capturedEnd(0);
-        if (at == rest.size())
-            break;
-        if (!aList || rest.at(at) != u',')
-            return std::nullopt;
-        ++at;
-    }
-    return ids;
-}
-
 // The rows one of the seven statements selects from a store, the ids bound; any other text
 // (another table or column, a second statement, a spliced condition) is refused.
 OleVariant select(ServerContext& ctx, const QString& aSql)
 {
-    static const QRegularExpression shape(
-        uR"(^\s*SELECT\s+\*\s+FROM\s+(\w+)\s+WHERE\s+(\w+)\s*(=|\bin\b)(.*)$)"_s,
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-    const QString refused = u"查询语句格式错误"_s;
-    const QRegularExpressionMatch m = shape.match(aSql);
-    if (!m.hasMatch())
-        throw EDatabaseError(refused);
-    const bool list = m.captured(3).compare(u"in"_s, Qt::CaseInsensitive) == 0;
-    const Statement* statement = nullptr;
-    for (const Statement& s : statements())
-        if (s.table.compare(m.captured(1), Qt::CaseInsensitive) == 0 &&
-            s.column.compare(m.captured(2), Qt::CaseInsensitive) == 0 && s.list == list)
-            statement = &s;
-    const std::optional<QStringList> ids = quotedIds(m.captured(4), list);
-    if (!statement || !ids || ids->isEmpty())
-        throw EDatabaseError(refused);
-    QStringList marks;
+    const std::optional<LocalBillStatement> statement = parseLocalBillStatement(aSql);
+    if (!statement)
+        throw EDatabaseError(u"查询语句格式错误"_s);
     QVariantList binds;
-    for (const QString& id : *ids) {
-        marks << u"?"_s;
-        binds << id;
-    }
+    const QString marks = BillStore::marks(statement->ids, binds);
     return BillMarks::tableRows(ctx, statement->table,
-                                u"%1 IN (%2)"_s.arg(statement->column, marks.join(u", "_s)),
-                                binds, u"F_ID"_s);
+                                u"%1 IN (%2)"_s.arg(statement->column, marks), binds, u"F_ID"_s);
 }
 
 // The central database's session: the same user over the central store; a server without
@@ -144,7 +65,7 @@ OleVariant LoadLocalReceiveData(ServerContext& ctx, const QString& aSql)
 OleVariant GetDataForUpLoadByServerByTable(ServerContext& ctx, const QString& aTableName,
                                            const QString& aFieldName, const QString& aID)
 {
-    const QString table = reconciledTable(aTableName);
+    const QString table = localBillTable(aTableName);
     const SchemaTable* schema = table.isEmpty() ? nullptr : StoreSchema::table(table);
     const SchemaColumn* column = schema ? schema->column(aFieldName) : nullptr;
     if (!column)
@@ -161,7 +82,7 @@ void SaveLocalBusinessData(ServerContext& ctx, const OleVariant& aAllData, int& 
 {
     BillStore::save(ctx, oErrorCount, oMessage, [&](BillStore::Changes& changes) {
         for (const DeltaSave::ChangeSetRow& row : DeltaSave::changeSetRows(aAllData)) {
-            const QString table = reconciledTable(row.table);
+            const QString table = localBillTable(row.table);
             if (table.isEmpty())
                 throw EDatabaseError(u"不能保存到表 "_s + row.table.left(40));
             const auto delta = DeltaSave::packetIn(row.delta);

@@ -106,13 +106,30 @@ TEST_P(CheckoutReadsTest, TheReconciliationReadsTakeOnlyTheirStatements)
         rows(proxy.LoadLocalReceiveData(u"SELECT * FROM T_RECEIVE WHERE F_ID in ('Default')"_s)),
         0);
     EXPECT_EQ(rows(proxy.GetDataForUpLoadByServerByTable(u"T_CHECKOUT"_s, u"F_ID"_s, u"K1"_s)), 1);
+    // The seven shapes the reconciliation sends, any case and spacing; the ids are bound, so a
+    // quote inside an id is an id.
+    for (const QString& accepted :
+         {u"SELECT * FROM T_RECEIVE WHERE F_ID in ('R1','R2')"_s,
+          u"SELECT * FROM T_CONSUME WHERE F_RECEIVEID in ('R1')"_s,
+          u"select * from t_consumeworker where f_consumeid IN ( 'C1' , 'C2' )"_s,
+          u"SELECT * FROM T_WORKERQUEUESTATISTICS WHERE F_CONSUMEWORKERID in ('Default')"_s,
+          u"SELECT * FROM T_WORKERQUEUESTATISTICS_H WHERE F_CONSUMEWORKERID in ('W''1')"_s,
+          u"SELECT * FROM T_CHECKOUT WHERE F_ID = 'K1'' OR ''1''=''1'"_s,
+          u"SELECT * FROM T_SYN_BILL WHERE F_CHECKOUTID = 'K1'"_s}) {
+        EXPECT_EQ(rows(proxy.LoadLocalReceiveData(accepted)), 0) << accepted.toStdString();
+    }
     for (const QString& refused :
          {u"SELECT * FROM T_USER WHERE F_ID = 'admin'"_s,
           u"SELECT * FROM T_CHECKOUT WHERE F_ID = 'K1'; DELETE FROM T_CHECKOUT"_s,
           u"SELECT * FROM T_CHECKOUT WHERE F_ID = 'K1' OR 1=1"_s,
           u"SELECT * FROM T_CHECKOUT WHERE F_NOTACOLUMN = 'K1'"_s,
           u"SELECT F_ID FROM T_CHECKOUT WHERE F_ID = 'K1'"_s,
-          u"SELECT * FROM T_CHECKOUT WHERE F_ID in 'K1'"_s}) {
+          u"SELECT * FROM T_CHECKOUT WHERE F_ID in 'K1'"_s,
+          u"SELECT * FROM T_CHECKOUT WHERE F_ID in ('K1')"_s,
+          u"SELECT * FROM T_RECEIVE WHERE F_ID in ('R1') UNION SELECT * FROM T_USER"_s,
+          u"SELECT * FROM T_RECEIVE WHERE F_ID in ('R1',)"_s,
+          u"SELECT * FROM T_RECEIVE WHERE F_ID in ()"_s,
+          u"SELECT * FROM T_CONSUME WHERE F_ID in ('C1')"_s}) {
         EXPECT_THROW(proxy.LoadServerReceiveData(refused), EKivException) << refused.toStdString();
     }
     EXPECT_THROW(proxy.GetDataForUpLoadByServerByTable(u"T_USER"_s, u"F_ID"_s, u"admin"_s),

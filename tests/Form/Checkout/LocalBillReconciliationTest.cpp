@@ -2,7 +2,9 @@
 
 #include "Checkout/UpdateLocalCheckOutRuleUnt.h"
 
+#include "GetSaveAllRule.h"
 #include "dataset/ClientDataSet.h"
+#include "proxies/CheckOutRuleClient.h"
 
 using namespace Qt::StringLiterals;
 
@@ -136,6 +138,25 @@ TEST_F(LocalBillReconciliationTest, ARefusedChangeSetLeavesTheLocalCopyWhole)
     local().exec(u"DROP TRIGGER keep_checkout"_s);
     EXPECT_TRUE(rule.ProcessLocalCheckOut(u"'R1'"_s, u"K1"_s, false));
     EXPECT_EQ(billRows(local()), QStringList());
+}
+
+TEST_F(LocalBillReconciliationTest, TheLocalSaveTakesTheBillsTablesOnly)
+{
+    TCheckOutRuleClient proxy;
+    TClientDataSet checkout;
+    checkout.SetData(proxy.LoadLocalReceiveData(u"SELECT * FROM T_CHECKOUT WHERE F_ID = 'K1'"_s));
+    ASSERT_EQ(checkout.RecordCount(), 1);
+    checkout.Delete();
+    int errors = -1;
+    QString message;
+    proxy.SaveLocalBusinessData(
+        TGetSaveAllRule::AppendTables(OleVariant(), {{u"T_USER"_s, checkout.Delta()}}), errors,
+        message);
+    EXPECT_EQ(errors, 1);
+    EXPECT_EQ(message, u"不能保存到表 T_USER"_s);
+    EXPECT_EQ(ids(local(), u"T_CHECKOUT"_s), QStringList{u"K1"_s});
+    EXPECT_THROW(proxy.DelDataByLocalByTableByID(u"T_CHECKOUT"_s, u"F_ID"_s, u"K1"_s),
+                 std::exception);
 }
 
 TEST_F(LocalBillReconciliationTest, TheBillLogNotesTheChangeOnALocalServer)
