@@ -62,12 +62,13 @@ struct AnomalyShop : BenchFixture<AnomalyShop>
         for (int i = 1; i <= kCheckouts; ++i) {
             const int number = i + i / 500;
             at = at.addSecs(at.time().hour() >= 23 ? 11 * 3600 : 230);
-            insertRow(s, u"T_CHECKOUT"_s,
-                      {{u"F_ID"_s, u"001-%1"_s.arg(number, 10, 10, QChar(u'0'))},
-                       {u"F_SHOPID"_s, u"001"_s},
-                       {u"F_DATETIME"_s, storeValue(s.driver(), OleVariant(TDateTime::fromDateTime(at)),
-                                                     CatalogueFieldType::DateTime)},
-                       {u"F_GATHERING"_s, s.driver().moneyValue(Currency(88))}});
+            insertRow(
+                s, u"T_CHECKOUT"_s,
+                {{u"F_ID"_s, u"001-%1"_s.arg(number, 10, 10, QChar(u'0'))},
+                 {u"F_SHOPID"_s, u"001"_s},
+                 {u"F_DATETIME"_s, storeValue(s.driver(), OleVariant(TDateTime::fromDateTime(at)),
+                                              CatalogueFieldType::DateTime)},
+                 {u"F_GATHERING"_s, s.driver().moneyValue(Currency(88))}});
         }
         s.database().commit();
     }
@@ -138,9 +139,10 @@ struct LocalShop : BenchFixture<LocalShop>
         for (int l = 0; l < kLines; ++l) {
             const QString line = u"C%1"_s.arg(l);
             insertRow(s, u"T_CONSUME"_s, {{u"F_ID"_s, line}, {u"F_RECEIVEID"_s, u"R1"_s}});
-            insertRow(s, u"T_CONSUMEWORKER"_s, {{u"F_ID"_s, u"W%1"_s.arg(l)},
-                                                {u"F_CONSUMEID"_s, line},
-                                                {u"F_RECEIVEID"_s, u"R1"_s}});
+            insertRow(s, u"T_CONSUMEWORKER"_s,
+                      {{u"F_ID"_s, u"W%1"_s.arg(l)},
+                       {u"F_CONSUMEID"_s, line},
+                       {u"F_RECEIVEID"_s, u"R1"_s}});
             insertRow(s, u"T_WORKERQUEUESTATISTICS"_s,
                       {{u"F_ID"_s, u"S%1"_s.arg(l)}, {u"F_CONSUMEWORKERID"_s, u"W%1"_s.arg(l)}});
         }

@@ -1,7 +1,7 @@
 #include "FieldLinks.h"
 
-#include "dataset/ClientDataSet.h"
 #include "GuardedConnect.h"
+#include "dataset/ClientDataSet.h"
 #include "grid/DataSetGrid.h"
 
 #include <QCheckBox>
@@ -116,16 +116,16 @@ void TFieldLinks::follow(TDataSetGrid* aGrid)
 
 void TFieldLinks::followRow(TDataSetGrid* grid, const QModelIndex& current)
 {
-                if (!grid || !current.isValid() || !m_dataSet->Active())
-                    return;
-                TClientDataSet& shown = grid->model()->cursor();
-                if (current.row() >= shown.RecordCount())
-                    return;
-                shown.SetRecNo(current.row() + 1);
-                const TBookmark at = shown.GetBookmark();
-                if (beforeFollow)
-                    beforeFollow();
-                if (m_dataSet->BookmarkValid(at) && m_dataSet->GetBookmark() != at)
-                    m_dataSet->GotoBookmark(at);
-                refresh();
+    if (!grid || !current.isValid() || !m_dataSet->Active())
+        return;
+    TClientDataSet& shown = grid->model()->cursor();
+    if (current.row() >= shown.RecordCount())
+        return;
+    shown.SetRecNo(current.row() + 1);
+    const TBookmark at = shown.GetBookmark();
+    if (beforeFollow)
+        beforeFollow();
+    if (m_dataSet->BookmarkValid(at) && m_dataSet->GetBookmark() != at)
+        m_dataSet->GotoBookmark(at);
+    refresh();
 }

@@ -6,8 +6,9 @@
 
 using namespace Qt::StringLiterals;
 
-std::pair<QDateTime, QDateTime> TAccountDetailBrowseLogic::BusinessPeriod(
-    const QString& aStartTime, const QString& aEndTime, const QDateTime& aNow)
+std::pair<QDateTime, QDateTime> TAccountDetailBrowseLogic::BusinessPeriod(const QString& aStartTime,
+                                                                          const QString& aEndTime,
+                                                                          const QDateTime& aNow)
 {
     QString from, to, date;
     BusinessDayWindow(aStartTime, aEndTime, aNow, from, to, date);
@@ -41,13 +42,20 @@ void TAccountDetailBrowseLogic::Query(const QString& aStart, const QString& aEnd
     const auto [start, end] = QueryBounds(aStart, aEnd);
     cdsVAccountDetail.SetData(TAccountDetailRuleClient().GetVByBetweenDate(start, end, aShops));
     const std::pair<const char16_t*, const char16_t*> labels[] = {
-        {u"F_AUTOID", u"序号"},         {u"F_ID", u"单号"},
-        {u"F_DATETIME", u"日期"},       {u"F_ACCOUNTTYPEID", u"收支类型编号"},
-        {u"F_ACCOUNTTYPENAME", u"名称"}, {u"F_TYPE", u"类型"},
-        {u"F_AMOUNT", u"金额"},         {u"F_Payment", u"支付类型"},
-        {u"F_STARTDATETIME", u"开始日期"}, {u"F_ENDDATETIME", u"结束日期"},
-        {u"F_AVGAMOUNT", u"日均金额"},  {u"F_HANDLEID", u"经手人"},
-        {u"F_USERNAME", u"操作员"},     {u"F_SHOPID", u"店号"},
+        {u"F_AUTOID", u"序号"},
+        {u"F_ID", u"单号"},
+        {u"F_DATETIME", u"日期"},
+        {u"F_ACCOUNTTYPEID", u"收支类型编号"},
+        {u"F_ACCOUNTTYPENAME", u"名称"},
+        {u"F_TYPE", u"类型"},
+        {u"F_AMOUNT", u"金额"},
+        {u"F_Payment", u"支付类型"},
+        {u"F_STARTDATETIME", u"开始日期"},
+        {u"F_ENDDATETIME", u"结束日期"},
+        {u"F_AVGAMOUNT", u"日均金额"},
+        {u"F_HANDLEID", u"经手人"},
+        {u"F_USERNAME", u"操作员"},
+        {u"F_SHOPID", u"店号"},
         {u"F_REMARK", u"备注"}};
     for (const auto& [name, label] : labels)
         if (TField* f = cdsVAccountDetail.FindField(QStringView(name)))

@@ -13,9 +13,8 @@ public:
 
     // The period the window opens with: the shop's current business day, from its start
     // time to its end time (the next day's when the day runs past midnight).
-    static std::pair<QDateTime, QDateTime> BusinessPeriod(const QString& aStartTime,
-                                                          const QString& aEndTime,
-                                                          const QDateTime& aNow);
+    static std::pair<QDateTime, QDateTime>
+    BusinessPeriod(const QString& aStartTime, const QString& aEndTime, const QDateTime& aNow);
     // The bounds sent: an empty start is "1900-01-01 00:00:00", an empty end
     // "3000-01-01 00:00:00", and a start after the end swaps them.
     static std::pair<QString, QString> QueryBounds(const QString& aStart, const QString& aEnd);

@@ -111,8 +111,7 @@ TAccountDetailEdiTForm::TAccountDetailEdiTForm(QWidget* parent) : TBaseForm(pare
 
     severalDaysToggled(false);
     P::EnterMovesToNextField(this);
-    connect(chkSeveralDays, &QCheckBox::toggled, this,
-            &TAccountDetailEdiTForm::severalDaysToggled);
+    connect(chkSeveralDays, &QCheckBox::toggled, this, &TAccountDetailEdiTForm::severalDaysToggled);
     guardedConnect(bbtnSave, &QPushButton::clicked, this, &TAccountDetailEdiTForm::bbtnSaveClick);
     connect(bbtnClose, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
     edtID->setFocus();
@@ -204,13 +203,26 @@ void TAccountDetailEdiTForm::bbtnSaveClick()
     const auto result = m_logic.Save(Input(), focus);
     using F = TAccountDetailEditLogic::Field;
     switch (focus) {
-    case F::Voucher: edtID->setFocus(); break;
-    case F::Handle: cbbHandle->setFocus(); break;
-    case F::Type: cbbAccountType->setFocus(); break;
-    case F::Amount: edtAmount->setFocus(); break;
-    case F::StartDate: dtpStart->setFocus(); break;
-    case F::EndDate: dtpEnd->setFocus(); break;
-    case F::None: break;
+    case F::Voucher:
+        edtID->setFocus();
+        break;
+    case F::Handle:
+        cbbHandle->setFocus();
+        break;
+    case F::Type:
+        cbbAccountType->setFocus();
+        break;
+    case F::Amount:
+        edtAmount->setFocus();
+        break;
+    case F::StartDate:
+        dtpStart->setFocus();
+        break;
+    case F::EndDate:
+        dtpEnd->setFocus();
+        break;
+    case F::None:
+        break;
     }
     if (result == TAccountDetailEditLogic::SaveResult::Failed) {
         // The entry stays as typed: an expense shows its amount as entered again.

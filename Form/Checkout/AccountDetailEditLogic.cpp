@@ -19,9 +19,9 @@ constexpr int kAccountDetailTable = 16; // T_ACCOUNTDETAIL
 
 void loadHandlers(TClientDataSet& aHandle)
 {
-    TClientDataSet* workers = CdsDataSet(gSystemParameter.IsInputAllWorker
-                                             ? &TCdsDSSM::cdsVWorkerAllNatural
-                                             : &TCdsDSSM::cdsVWorkerNatural);
+    TClientDataSet* workers =
+        CdsDataSet(gSystemParameter.IsInputAllWorker ? &TCdsDSSM::cdsVWorkerAllNatural
+                                                     : &TCdsDSSM::cdsVWorkerNatural);
     if (!workers || !workers->Active()) {
         if (!aHandle.Active()) {
             aHandle.AddFieldDef(u"F_ID"_s, ftString, 20);
@@ -120,7 +120,7 @@ void TAccountDetailEditLogic::fill(const TAccountEntryInput& aInput, Currency aA
 }
 
 TAccountDetailEditLogic::SaveResult TAccountDetailEditLogic::Save(const TAccountEntryInput& aInput,
-                                                                 Field& aFocus)
+                                                                  Field& aFocus)
 {
     const auto refuse = [&aFocus](Field f, const QString& text) {
         aFocus = f;

@@ -10,17 +10,17 @@
 // What the entry window's fields hold when "保存(&S)" is pressed.
 struct TAccountEntryInput
 {
-    QString voucher;      // "单号"
-    QDateTime dateTime;   // "日期"
-    QString handleId;     // "经手人": the worker's id
-    QString typeId;       // "类型": the type's id
-    QString amountText;   // "收支金额", as typed
-    QString payment;      // "支付类型": "现金" or "银行卡"
-    QString shopId;       // "店号"
-    QString remark;       // "备注"
+    QString voucher;          // "单号"
+    QDateTime dateTime;       // "日期"
+    QString handleId;         // "经手人": the worker's id
+    QString typeId;           // "类型": the type's id
+    QString amountText;       // "收支金额", as typed
+    QString payment;          // "支付类型": "现金" or "银行卡"
+    QString shopId;           // "店号"
+    QString remark;           // "备注"
     bool severalDays = false; // "非单日收入和支出"
-    QDate startDate;      // "开始日期" (null: empty)
-    QDate endDate;        // "结束日期"
+    QDate startDate;          // "开始日期" (null: empty)
+    QDate endDate;            // "结束日期"
 };
 
 // "收支新增": one new income or expense entry at a time. An expense is stored negative; an
@@ -46,8 +46,22 @@ public:
     // The daily amount of an entry over the days from aStart to aEnd (both counted).
     static Currency DailyAmount(Currency aAmount, const QDate& aStart, const QDate& aEnd);
 
-    enum class Field { None, Voucher, Handle, Type, Amount, StartDate, EndDate };
-    enum class SaveResult { Refused, Failed, Saved };
+    enum class Field
+    {
+        None,
+        Voucher,
+        Handle,
+        Type,
+        Amount,
+        StartDate,
+        EndDate
+    };
+    enum class SaveResult
+    {
+        Refused,
+        Failed,
+        Saved
+    };
     // "保存(&S)": the checks in their order (the field to focus in aFocus), the entry filled
     // and sent. Failed after "有错误产生，请检查！" (the entry keeps the amount as typed);
     // Saved prepares the next new entry.

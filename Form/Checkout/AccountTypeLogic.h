@@ -17,7 +17,12 @@ public:
     // "取消(&C)": every change not yet saved is dropped.
     void CancelAll();
 
-    enum class SaveResult { NothingToSave, Failed, Saved };
+    enum class SaveResult
+    {
+        NothingToSave,
+        Failed,
+        Saved
+    };
     // "保存(&S)": posts a pending edit and sends the changes; a failure shows
     // "有错误产生，请检查！" and the server's message; Saved loads the list again.
     SaveResult Save();

@@ -15,8 +15,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-template <class Form>
-void registerOnce(const QString& aClassName)
+template <class Form> void registerOnce(const QString& aClassName)
 {
     if (!TFormRegistry::IsRegistered(aClassName))
         TFormRegistry::RegisterClass<Form>(aClassName);

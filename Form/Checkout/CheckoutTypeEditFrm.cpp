@@ -71,7 +71,8 @@ TCheckoutTypeEditForm::TCheckoutTypeEditForm(QWidget* parent) : TBaseForm(parent
         boxes->addWidget(b);
     boxes->addStretch(1);
     fields->addLayout(boxes, 1, 1, 1, 5);
-    auto* note = new QLabel(u"排序号用法：假如000是现金 001是银行卡 那么结帐界面 现金在上面"_s, this);
+    auto* note =
+        new QLabel(u"排序号用法：假如000是现金 001是银行卡 那么结帐界面 现金在上面"_s, this);
     note->setObjectName(u"lblNote"_s);
     note->setStyleSheet(u"color: #0000C0;"_s);
     fields->addWidget(note, 2, 1, 1, 5);

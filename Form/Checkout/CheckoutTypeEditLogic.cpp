@@ -14,8 +14,12 @@ void TCheckoutTypeEditLogic::Load()
     cdsCheckoutType.SetData(data);
     cdsSnapshot.SetData(data);
     const std::pair<const char16_t*, const char16_t*> labels[] = {
-        {u"F_ID", u"编号"},         {u"F_NAME", u"名称"},         {u"F_OrderID", u"排序号"},
-        {u"F_IsStop", u"是否停用"}, {u"F_IsSupplent", u"用于充值"}, {u"F_IsCheckout", u"用于结账"},
+        {u"F_ID", u"编号"},
+        {u"F_NAME", u"名称"},
+        {u"F_OrderID", u"排序号"},
+        {u"F_IsStop", u"是否停用"},
+        {u"F_IsSupplent", u"用于充值"},
+        {u"F_IsCheckout", u"用于结账"},
         {u"F_IsNeedAuthorize", u"需要授权"}};
     for (const auto& [name, label] : labels)
         if (TField* f = cdsCheckoutType.FindField(QStringView(name)))

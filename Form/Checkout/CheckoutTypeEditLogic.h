@@ -27,7 +27,13 @@ public:
     // answered. True without a pending edit.
     bool PostPending();
 
-    enum class SaveResult { Refused, NothingToSave, Failed, Saved };
+    enum class SaveResult
+    {
+        Refused,
+        NothingToSave,
+        Failed,
+        Saved
+    };
     // "保 存(&S)": posts, then sends the change log; "没有需要保存的内容!" without one,
     // "保存失败:" + the server's message (the changes kept); Saved merges the log.
     SaveResult Save();

@@ -11,7 +11,11 @@
 class TDayLockLogic
 {
 public:
-    enum class Mode { Lock, Unlock };
+    enum class Mode
+    {
+        Lock,
+        Unlock
+    };
 
     TDayLockLogic();
 

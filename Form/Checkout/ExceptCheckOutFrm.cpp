@@ -38,20 +38,34 @@ const QString kSettingsIni = u"GridIni\\ExceptCheckOut.ini"_s;
 
 QList<TGridColumn> anomalyColumns()
 {
-    return {{u"F_SKIPID"_s, u"序号"_s},          {u"F_ID"_s, u"结账单号"_s},
-            {u"F_DATETIME"_s, u"日期"_s},         {u"F_CONSUME"_s, u"总消费"_s},
-            {u"F_EARNEST"_s, u"定金"_s},          {u"F_REBATE"_s, u"折扣"_s},
-            {u"F_REBATEMONEY"_s, u"折扣金额"_s},  {u"F_ODDMENT"_s, u"零头"_s},
-            {u"F_GATHERING"_s, u"实收"_s},        {u"F_CLIENTID"_s, u"卡号"_s},
-            {u"F_REMARK"_s, u"备注"_s},           {u"F_TYPE"_s, u"结帐类型"_s},
-            {u"F_USERID"_s, u"操作员"_s},         {u"F_TICKET"_s, u"消费券"_s},
-            {u"F_SHOPID"_s, u"店号"_s},           {u"F_EFFECT"_s, u"反馈意见"_s},
-            {u"F_INTEGRAL"_s, u"积分"_s},         {u"F_INTRODUCERID"_s, u"推荐人"_s},
-            {u"F_INTRODUCERINTEGRAL"_s, u"推荐人积分"_s}, {u"F_OTHERINFO"_s, u"其它信息"_s},
-            {u"F_RECEIVEID"_s, u"接待单号"_s},    {u"F_CLIENTREBATE"_s, u"实际折扣"_s},
-            {u"F_SUPPLEMENTMONEY"_s, u"补充金额"_s}, {u"F_CLIENTCANCOSTMONEY"_s, u"会员余额"_s},
-            {u"F_GATHERINGSUM"_s, u"应收"_s},     {u"F_ROOMID"_s, u"房间"_s},
-            {u"F_HANDBRANDID"_s, u"手牌"_s},      {u"F_ISSTROKECARD"_s, u"带卡消费"_s},
+    return {{u"F_SKIPID"_s, u"序号"_s},
+            {u"F_ID"_s, u"结账单号"_s},
+            {u"F_DATETIME"_s, u"日期"_s},
+            {u"F_CONSUME"_s, u"总消费"_s},
+            {u"F_EARNEST"_s, u"定金"_s},
+            {u"F_REBATE"_s, u"折扣"_s},
+            {u"F_REBATEMONEY"_s, u"折扣金额"_s},
+            {u"F_ODDMENT"_s, u"零头"_s},
+            {u"F_GATHERING"_s, u"实收"_s},
+            {u"F_CLIENTID"_s, u"卡号"_s},
+            {u"F_REMARK"_s, u"备注"_s},
+            {u"F_TYPE"_s, u"结帐类型"_s},
+            {u"F_USERID"_s, u"操作员"_s},
+            {u"F_TICKET"_s, u"消费券"_s},
+            {u"F_SHOPID"_s, u"店号"_s},
+            {u"F_EFFECT"_s, u"反馈意见"_s},
+            {u"F_INTEGRAL"_s, u"积分"_s},
+            {u"F_INTRODUCERID"_s, u"推荐人"_s},
+            {u"F_INTRODUCERINTEGRAL"_s, u"推荐人积分"_s},
+            {u"F_OTHERINFO"_s, u"其它信息"_s},
+            {u"F_RECEIVEID"_s, u"接待单号"_s},
+            {u"F_CLIENTREBATE"_s, u"实际折扣"_s},
+            {u"F_SUPPLEMENTMONEY"_s, u"补充金额"_s},
+            {u"F_CLIENTCANCOSTMONEY"_s, u"会员余额"_s},
+            {u"F_GATHERINGSUM"_s, u"应收"_s},
+            {u"F_ROOMID"_s, u"房间"_s},
+            {u"F_HANDBRANDID"_s, u"手牌"_s},
+            {u"F_ISSTROKECARD"_s, u"带卡消费"_s},
             {u"F_ISPACKAGE"_s, u"是否套票"_s}};
 }
 
@@ -259,7 +273,8 @@ void TExceptCheckOuTForm::ShowColumnPanel()
     }
     const TDataSetModel* model = cxgrdCheckOut->model();
     for (int c = 0; c < model->columnCount(); ++c) {
-        auto* box = new QCheckBox(model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(), pnlColumns);
+        auto* box = new QCheckBox(model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(),
+                                  pnlColumns);
         box->setObjectName(u"chkColumn%1"_s.arg(c));
         box->setChecked(!cxgrdCheckOut->view()->isColumnHidden(c));
         m_columnBoxes->addWidget(box, c / 3, c % 3);

@@ -12,7 +12,14 @@ class TExceptCheckOutLogic
 {
 public:
     // The task's messages to the window, in the order they are posted.
-    enum Message { Start = 998, Count = 70, Rows = 996, Failure = 999, Finish = 997 };
+    enum Message
+    {
+        Start = 998,
+        Count = 70,
+        Rows = 996,
+        Failure = 999,
+        Finish = 997
+    };
 
     // "提醒天数" and "允许相邻结帐单间隔小时数": a text that is not a whole number of 0 or more
     // becomes the default ("2", "24").

@@ -19,9 +19,8 @@ public:
     static QDate BusinessDate(const QString& aStartTime, const QString& aEndTime,
                               const QDateTime& aNow);
     // From the previous business day's start to the current one's end.
-    static std::pair<QDateTime, QDateTime> LoadPeriod(const QString& aStartTime,
-                                                      const QString& aEndTime,
-                                                      const QDateTime& aNow);
+    static std::pair<QDateTime, QDateTime>
+    LoadPeriod(const QString& aStartTime, const QString& aEndTime, const QDateTime& aNow);
 
     // Loads the user's float rows of the shop for the period and sets CurImprestMoney: 0
     // without a row, the day's amount when the day has one, else as it was.
@@ -36,7 +35,12 @@ public:
     QString AmountText() const;
     bool HasTodayRow() const { return !m_todayId.isEmpty(); }
 
-    enum class Result { BadAmount, Failed, Saved };
+    enum class Result
+    {
+        BadAmount,
+        Failed,
+        Saved
+    };
     // "确定(&O)": the typed amount for the day's row (changed, or added for the user and
     // shop). BadAmount after "金额输入有误！" (the caller resets the field to "0"), Failed
     // after "保存发生异常！请检查" and the server's message; Saved sets CurImprestMoney.

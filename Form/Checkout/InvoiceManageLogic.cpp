@@ -17,14 +17,22 @@ const QString kDateTimeFormat = u"yyyy-MM-dd HH:mm:ss"_s;
 void setLabels(TClientDataSet& aCds)
 {
     const std::pair<const char16_t*, const char16_t*> labels[] = {
-        {u"F_ID", u"编号"},           {u"F_INVOICEID", u"发票编号"},
-        {u"F_INVOICETITLE", u"发票抬头"}, {u"F_INVOICEMONEY", u"发票金额"},
-        {u"F_PAYMENT", u"往来金额"},   {u"F_ISVAT", u"增值税"},
-        {u"F_ISOBSOLETE", u"作废"},    {u"F_USERNAME", u"操作员"},
-        {u"F_CREATEDATETIME", u"创建时间"}, {u"F_REMARK", u"备注"},
-        {u"F_CHECKOUTID", u"结账单号"}, {u"F_RECEIVEID", u"接待单号"},
-        {u"F_SUPPLEMENTID", u"充值单号"}, {u"F_SHOPID", u"店号"},
-        {u"F_CLIENTID", u"卡号"},      {u"F_CLIENTNAME", u"姓名"},
+        {u"F_ID", u"编号"},
+        {u"F_INVOICEID", u"发票编号"},
+        {u"F_INVOICETITLE", u"发票抬头"},
+        {u"F_INVOICEMONEY", u"发票金额"},
+        {u"F_PAYMENT", u"往来金额"},
+        {u"F_ISVAT", u"增值税"},
+        {u"F_ISOBSOLETE", u"作废"},
+        {u"F_USERNAME", u"操作员"},
+        {u"F_CREATEDATETIME", u"创建时间"},
+        {u"F_REMARK", u"备注"},
+        {u"F_CHECKOUTID", u"结账单号"},
+        {u"F_RECEIVEID", u"接待单号"},
+        {u"F_SUPPLEMENTID", u"充值单号"},
+        {u"F_SHOPID", u"店号"},
+        {u"F_CLIENTID", u"卡号"},
+        {u"F_CLIENTNAME", u"姓名"},
         {u"F_MOVETEL", u"手机"}};
     for (const auto& [name, label] : labels)
         if (TField* f = aCds.FindField(QStringView(name)))
@@ -60,10 +68,10 @@ void TInvoiceManageLogic::LoadMember()
 void TInvoiceManageLogic::Load(const QDateTime& aStart, const QDateTime& aEnd, bool aHideVoided)
 {
     TInvoiceRuleClient proxy;
-    cdsInvoice.SetData(HasBusiness() ? proxy.GetByBussinessID(CheckOutID, ReceiveID, SupplementID)
-                                     : proxy.GetVByBetweenDateTime(aStart.toString(kDateTimeFormat),
-                                                                   aEnd.toString(kDateTimeFormat),
-                                                                   gShopID));
+    cdsInvoice.SetData(HasBusiness()
+                           ? proxy.GetByBussinessID(CheckOutID, ReceiveID, SupplementID)
+                           : proxy.GetVByBetweenDateTime(aStart.toString(kDateTimeFormat),
+                                                         aEnd.toString(kDateTimeFormat), gShopID));
     setLabels(cdsInvoice);
     cdsInvoice.SetFilter(aHideVoided ? u"F_ISOBSOLETE<>1"_s : QString());
     cdsInvoice.SetFiltered(aHideVoided);

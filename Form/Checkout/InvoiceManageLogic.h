@@ -44,7 +44,7 @@ public:
     struct SaveResult
     {
         bool saved = false;
-        QString notice;     // what the flashing panel shows
+        QString notice;       // what the flashing panel shows
         bool nextNew = false; // continuous entry: the next new invoice starts at once
     };
     // "保存": a new invoice gets its id from the server first; aContinuous is noted for a new

@@ -136,8 +136,8 @@ bool TUpdateLocalCheckOutRule::ProcessLocalCheckOut(const QString& aReceiveIDs,
         Reconcile(localStatH, serverStatH);
     }
     const QString checkout = QuotedIds({CheckOutID});
-    load(localCheckOut, proxy.LoadLocalReceiveData(u"SELECT * FROM T_CHECKOUT WHERE F_ID = "_s +
-                                                   checkout));
+    load(localCheckOut,
+         proxy.LoadLocalReceiveData(u"SELECT * FROM T_CHECKOUT WHERE F_ID = "_s + checkout));
     while (!localCheckOut.IsEmpty()) {
         localCheckOut.First();
         localCheckOut.Delete();

@@ -398,11 +398,11 @@ std::shared_ptr<RpcDispatcher> AppServer::makeDispatcher(const AppServerSettings
     d->setLog(&appServerLog);
     const bool middleWare = settings.isMiddleWare;
     auto computers = std::make_shared<const QHash<QString, QString>>(settings.computers);
-    d->setSessionFactory(
-        [&store, middleWare, board, computers, central](const RpcSession& session) {
-            return std::make_shared<ServerContext>(ServerContext{
-                store, session.user, middleWare, board, computers, QString(), central});
-        });
+    d->setSessionFactory([&store, middleWare, board, computers,
+                          central](const RpcSession& session) {
+        return std::make_shared<ServerContext>(
+            ServerContext{store, session.user, middleWare, board, computers, QString(), central});
+    });
     registerAllRules(*d);
     if (!userGuard)
         userGuard = std::make_shared<RpcLoginGuard>(u"用户登录"_s, &appServerLog);

@@ -48,14 +48,13 @@ QList<Flagged> anomalies(Store& store, const QString& aStartDate, const QString&
     if (aSpacingTime < 0)
         throw EDatabaseError(u"间隔小时数错误: %1"_s.arg(aSpacingTime));
     QVariantList binds;
-    const QString period = BackOffice::periodWhere(store, u"F_DATETIME"_s,
-                                                   CatalogueFieldType::DateTime, aStartDate,
-                                                   aEndDate, binds);
+    const QString period = BackOffice::periodWhere(
+        store, u"F_DATETIME"_s, CatalogueFieldType::DateTime, aStartDate, aEndDate, binds);
     const QString shops = BackOffice::shopWhere(u"F_SHOPID"_s, aShopID, binds);
-    QSqlQuery q = store.exec(u"SELECT F_ID, F_SHOPID, F_DATETIME FROM T_CHECKOUT WHERE "_s +
-                                 period + u" AND "_s + shops +
-                                 u" ORDER BY F_SHOPID, F_DATETIME, F_ID"_s,
-                             binds);
+    QSqlQuery q =
+        store.exec(u"SELECT F_ID, F_SHOPID, F_DATETIME FROM T_CHECKOUT WHERE "_s + period +
+                       u" AND "_s + shops + u" ORDER BY F_SHOPID, F_DATETIME, F_ID"_s,
+                   binds);
     const qint64 allowed = qint64(aSpacingTime) * 3600;
     QList<Flagged> found;
     int place = 0;
@@ -86,8 +85,8 @@ OleVariant GetVCheckOutByTimeAndAutoID(ServerContext& ctx, const QString& aStart
                                        int aSpacingTime, int& oExceptCheckOutCount)
 {
     static const CatalogueField skip{.name = u"F_SKIPID"_s, .type = CatalogueFieldType::Integer};
-    const QList<Flagged> flagged = anomalies(ctx.store, aStartDate, aEndDate, aShopID,
-                                             aSpacingTime);
+    const QList<Flagged> flagged =
+        anomalies(ctx.store, aStartDate, aEndDate, aShopID, aSpacingTime);
     oExceptCheckOutCount = int(flagged.size());
     const CatalogueDataSet& layout = LayoutQuery::layout(u"TCdsDSSM"_s, u"cdsCheckOut"_s);
     QList<const CatalogueField*> fields = layout.dataFields();

@@ -42,7 +42,9 @@ QString refusalOf(ServerContext& ctx, const DataPacket& delta)
     };
     const int idField = delta.fieldIndex(u"F_ID");
     const int nameField = delta.fieldIndex(u"F_NAME");
-    const auto text = [&](int r, int f) { return f < 0 ? QString() : delta.value(r, f).toString(); };
+    const auto text = [&](int r, int f) {
+        return f < 0 ? QString() : delta.value(r, f).toString();
+    };
     const auto sets = [&](int r, int f) {
         return f >= 0 && delta.cellState(r, f) != DataPacket::CellState::Unassigned;
     };
@@ -51,7 +53,8 @@ QString refusalOf(ServerContext& ctx, const DataPacket& delta)
         QString refusal;
         const auto status = delta.status(r);
         if (status == dataset::RecordStatus::Inserted) {
-            refusal = CheckoutTypeNames::NewTypeRefusal(text(r, idField), text(r, nameField), lookup);
+            refusal =
+                CheckoutTypeNames::NewTypeRefusal(text(r, idField), text(r, nameField), lookup);
             idOfName.insert(text(r, nameField).trimmed(), text(r, idField));
         } else if (status == dataset::RecordStatus::Modified) {
             const int o = delta.originalOf(r);

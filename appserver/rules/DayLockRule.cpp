@@ -135,9 +135,9 @@ bool UnlockData(ServerContext& ctx, const QString& aShopID, const QString& aStar
             toSecond(storedDateTime(q.value(1))) != p->second)
             return;
         q.finish();
-        QSqlQuery gone = ctx.store.exec(
-            u"DELETE FROM T_DAYLOCK WHERE F_SHOPID = ? AND F_DAYSTARTDATETIME = ?"_s,
-            {aShopID, stored});
+        QSqlQuery gone =
+            ctx.store.exec(u"DELETE FROM T_DAYLOCK WHERE F_SHOPID = ? AND F_DAYSTARTDATETIME = ?"_s,
+                           {aShopID, stored});
         unlocked = gone.numRowsAffected() == 1;
     });
     return unlocked;

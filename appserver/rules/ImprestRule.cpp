@@ -98,13 +98,12 @@ void SaveImprestDelta(ServerContext& ctx, const OleVariant& aDelta, int& oErrorC
                 const auto status = delta->status(r);
                 if (status == dataset::RecordStatus::Inserted) {
                     const QString shop = d.value(r, u"F_SHOPID"_s).toString();
-                    ctx.store.exec(
-                        u"INSERT INTO T_IMPREST (F_ID, F_MONEY, F_DATETIME, F_USERNAME, "
-                        u"F_SHOPID, F_REMARK) VALUES (?, ?, ?, ?, ?, ?)"_s,
-                        {newId(ctx.store, shop), money(d.value(r, u"F_MONEY"_s)),
-                         at(d.value(r, u"F_DATETIME"_s)),
-                         d.value(r, u"F_USERNAME"_s).toString().left(20), shop,
-                         d.value(r, u"F_REMARK"_s).toString().left(250)});
+                    ctx.store.exec(u"INSERT INTO T_IMPREST (F_ID, F_MONEY, F_DATETIME, F_USERNAME, "
+                                   u"F_SHOPID, F_REMARK) VALUES (?, ?, ?, ?, ?, ?)"_s,
+                                   {newId(ctx.store, shop), money(d.value(r, u"F_MONEY"_s)),
+                                    at(d.value(r, u"F_DATETIME"_s)),
+                                    d.value(r, u"F_USERNAME"_s).toString().left(20), shop,
+                                    d.value(r, u"F_REMARK"_s).toString().left(250)});
                 } else if (status == dataset::RecordStatus::Modified) {
                     const int o = delta->originalOf(r);
                     if (o < 0)
@@ -121,8 +120,8 @@ void SaveImprestDelta(ServerContext& ctx, const OleVariant& aDelta, int& oErrorC
                         u"WHERE F_ID = ? AND F_USERNAME = ? AND F_SHOPID = ? AND F_MONEY = ? "
                         u"AND F_DATETIME = ?"_s,
                         {money(now(u"F_MONEY"_s)), at(now(u"F_DATETIME"_s)),
-                         now(u"F_REMARK"_s).toString().left(250),
-                         d.value(o, u"F_ID"_s).toString(), d.value(o, u"F_USERNAME"_s).toString(),
+                         now(u"F_REMARK"_s).toString().left(250), d.value(o, u"F_ID"_s).toString(),
+                         d.value(o, u"F_USERNAME"_s).toString(),
                          d.value(o, u"F_SHOPID"_s).toString(), money(d.value(o, u"F_MONEY"_s)),
                          at(d.value(o, u"F_DATETIME"_s))});
                     if (q.numRowsAffected() != 1)

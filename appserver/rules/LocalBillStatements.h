@@ -10,7 +10,7 @@
 // queue statistics, "... WHERE <column> = <quoted id>" for the checkout and the sync-bill row.
 struct LocalBillStatement
 {
-    QString table;  // as the schema names it
+    QString table; // as the schema names it
     QString column;
     QStringList ids; // to be bound, never put into SQL
 };

@@ -41,8 +41,13 @@ OleVariant select(ServerContext& ctx, const QString& aSql)
 // one holds the only copy, and its own store is the central one.
 ServerContext centralOf(ServerContext& ctx)
 {
-    return ServerContext{ctx.central ? *ctx.central : ctx.store, ctx.user, ctx.isMiddleWare,
-                         nullptr, ctx.computers, ctx.loginUser, nullptr};
+    return ServerContext{ctx.central ? *ctx.central : ctx.store,
+                         ctx.user,
+                         ctx.isMiddleWare,
+                         nullptr,
+                         ctx.computers,
+                         ctx.loginUser,
+                         nullptr};
 }
 
 bool SeverIsMiddleWare(ServerContext& ctx)

@@ -18,7 +18,7 @@ inline constexpr RpcMethod<bool(const QString&, const QString&, const QString&, 
     UnlockData{Class, u"UnlockData"};
 
 // Every method above, for the checks that walk them all.
-inline constexpr auto All = rpcMethodList(GetWorkablenessDateTime, GetDayLockDateTime, LockData,
-                                          UnlockData);
+inline constexpr auto All =
+    rpcMethodList(GetWorkablenessDateTime, GetDayLockDateTime, LockData, UnlockData);
 
 } // namespace TDayLockRule

@@ -132,8 +132,8 @@ TEST_P(CashDeskBooksTest, OnlyTheNextOpenPeriodLocksAndOnlyTheLastLockedUnlocks)
     // Not where the open period starts, ending before its start, or in the future: refused.
     EXPECT_FALSE(proxy.LockData(u"001"_s, text(day(1, 11)), text(day(2, 2)), u"admin"_s));
     EXPECT_FALSE(proxy.LockData(u"001"_s, start, text(day(1, 9)), u"admin"_s));
-    EXPECT_FALSE(proxy.LockData(u"001"_s, start,
-                                text(Clock::currentDateTime().addDays(2)), u"admin"_s));
+    EXPECT_FALSE(
+        proxy.LockData(u"001"_s, start, text(Clock::currentDateTime().addDays(2)), u"admin"_s));
     ASSERT_TRUE(proxy.LockData(u"001"_s, start, text(day(2, 2)), u"admin"_s));
     // The same period again is no longer the open one.
     EXPECT_FALSE(proxy.LockData(u"001"_s, start, text(day(2, 2)), u"admin"_s));
@@ -180,8 +180,7 @@ TEST_P(CashDeskBooksTest, AMissingBillAndALongGapAreAnomalous)
     EXPECT_EQ(found.FieldByName(u"F_SKIPID")->AsInteger(), 4);
     // Allowing 48 hours leaves only the missing bill; one shop alone, the same.
     EXPECT_EQ(proxy.GetExceptCheckOutCountCount(u"2026-03-01"_s, u"2026-03-31"_s, {}, 48), 1);
-    EXPECT_EQ(proxy.GetExceptCheckOutCountCount(u"2026-03-01"_s, u"2026-03-31"_s, u"002"_s, 0),
-              1);
+    EXPECT_EQ(proxy.GetExceptCheckOutCountCount(u"2026-03-01"_s, u"2026-03-31"_s, u"002"_s, 0), 1);
     EXPECT_THROW(proxy.GetExceptCheckOutCountCount(u"2026-03-01"_s, u"2026-03-31"_s, {}, -1),
                  EKivException);
 }
@@ -230,13 +229,14 @@ TEST_P(CashDeskBooksTest, EntriesKeepCentsAndTheirDailyAmount)
         return errors;
     };
     // 100 over three days is 33.33 a day; the four-decimal share is refused.
-    EXPECT_EQ(entry(1, Currency(-100), -Currency::fromString(u"33.33")), 0) << message.toStdString();
+    EXPECT_EQ(entry(1, Currency(-100), -Currency::fromString(u"33.33")), 0)
+        << message.toStdString();
     EXPECT_EQ(entry(2, Currency(-100), -Currency::fromString(u"33.3333")), 1);
     EXPECT_EQ(entry(3, Currency::fromString(u"10.005"), std::nullopt), 1);
     EXPECT_EQ(entry(4, Currency(50), std::nullopt), 0) << message.toStdString();
     TClientDataSet shown;
-    shown.SetData(entries.GetVByBetweenDate(u"2026-03-05 00:00:00"_s, u"2026-03-05 23:59:59"_s,
-                                            u"'001'"_s));
+    shown.SetData(
+        entries.GetVByBetweenDate(u"2026-03-05 00:00:00"_s, u"2026-03-05 23:59:59"_s, u"'001'"_s));
     ASSERT_EQ(shown.RecordCount(), 2);
     shown.First();
     EXPECT_EQ(shown.FieldByName(u"F_ACCOUNTTYPENAME")->AsString(), u"房租"_s);

@@ -314,8 +314,8 @@ TEST_P(CheckoutReadsTest, CouponFloatAndEvaluationSaves)
     stored.Delete();
     proxy.SaveImprestDelta(stored.Delta(), errors, message);
     EXPECT_EQ(errors, 1);
-    stored.SetData(proxy.GetOneDayImprestData(u"2026-12-01"_s, u"2026-12-01 23:59:59"_s,
-                                              u"admin"_s, u"001"_s));
+    stored.SetData(proxy.GetOneDayImprestData(u"2026-12-01"_s, u"2026-12-01 23:59:59"_s, u"admin"_s,
+                                              u"001"_s));
     ASSERT_EQ(stored.RecordCount(), 1);
     EXPECT_EQ(stored.FieldByName(u"F_MONEY")->AsCurrency(), Currency(2000));
 }

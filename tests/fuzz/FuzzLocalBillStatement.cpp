@@ -33,8 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     mustHold(!s->ids.isEmpty(), "a statement without ids");
     mustHold(localBillTable(s->table) == s->table, "a table outside the bill's");
-    const bool single = s->table == QStringLiteral("T_CHECKOUT") ||
-                        s->table == QStringLiteral("T_SYN_BILL");
+    const bool single =
+        s->table == QStringLiteral("T_CHECKOUT") || s->table == QStringLiteral("T_SYN_BILL");
     mustHold(!single || s->ids.size() == 1, "several ids for one checkout");
     QStringList ids;
     for (const QString& id : s->ids)

@@ -1,6 +1,6 @@
+#include "../CashPro/CashProTestRows.h"
 #include "CashDeskFixture.h"
 #include "Screenshot.h"
-#include "../CashPro/CashProTestRows.h"
 
 #include "Checkout/AccountDetailBrowseFrm.h"
 #include "Checkout/AccountDetailEditFrm.h"
@@ -59,9 +59,13 @@ protected:
     void entry(int autoId, const QString& voucher, Currency amount, const QDateTime& when)
     {
         row(local(), u"T_ACCOUNTDETAIL"_s,
-            {{u"F_AUTOID"_s, autoId}, {u"F_ID"_s, voucher}, {u"F_DATETIME"_s, at(when)},
-             {u"F_ACCOUNTTYPEID"_s, u"01"_s}, {u"F_AMOUNT"_s, money(amount)},
-             {u"F_HANDLEID"_s, u"W1"_s}, {u"F_USERNAME"_s, u"admin"_s},
+            {{u"F_AUTOID"_s, autoId},
+             {u"F_ID"_s, voucher},
+             {u"F_DATETIME"_s, at(when)},
+             {u"F_ACCOUNTTYPEID"_s, u"01"_s},
+             {u"F_AMOUNT"_s, money(amount)},
+             {u"F_HANDLEID"_s, u"W1"_s},
+             {u"F_USERNAME"_s, u"admin"_s},
              {u"F_SHOPID"_s, u"001"_s}});
     }
 };
@@ -153,9 +157,9 @@ TEST_F(AccountEntriesTest, EntriesOverSeveralDaysCarryTheirDailyAmount)
         {u"200", {2026, 1, 3}, {2026, 1, 1}, u"200"}, // an end before the start: one day
     };
     for (const Case& c : cases)
-        EXPECT_EQ(TAccountDetailEditLogic::DailyAmount(Currency::fromString(c.amount), c.start,
-                                                       c.end),
-                  Currency::fromString(c.daily))
+        EXPECT_EQ(
+            TAccountDetailEditLogic::DailyAmount(Currency::fromString(c.amount), c.start, c.end),
+            Currency::fromString(c.daily))
             << QString::fromUtf16(c.amount).toStdString();
 
     TAccountDetailEdiTForm form;
@@ -179,8 +183,8 @@ TEST_F(AccountEntriesTest, EntriesOverSeveralDaysCarryTheirDailyAmount)
     form.findChild<QCheckBox*>(u"chkSeveralDays"_s)->setChecked(false);
     fill(u"V2"_s, u"02"_s, u"50"_s);
     form.bbtnSaveClick();
-    EXPECT_EQ(entries(), (QStringList{u"V1 -310.00 2026-01-01 2026-01-31 -10.00"_s,
-                                      u"V2 50.00 - - -"_s}));
+    EXPECT_EQ(entries(),
+              (QStringList{u"V1 -310.00 2026-01-01 2026-01-31 -10.00"_s, u"V2 50.00 - - -"_s}));
 }
 
 TEST_F(AccountEntriesTest, TheBrowserShowsTheBusinessDayAndDeletesAfterAsking)
@@ -207,15 +211,15 @@ TEST_F(AccountEntriesTest, TheBrowserShowsTheBusinessDayAndDeletesAfterAsking)
     }
     EXPECT_EQ(TAccountDetailBrowseLogic::QueryBounds(u"2026-03-10 00:00:00"_s, u" "_s),
               std::make_pair(u"2026-03-10 00:00:00"_s, u"3000-01-01 00:00:00"_s));
-    EXPECT_EQ(TAccountDetailBrowseLogic::QueryBounds(u"2026-03-11 00:00:00"_s,
-                                                     u"2026-03-10 00:00:00"_s),
-              std::make_pair(u"2026-03-10 00:00:00"_s, u"2026-03-11 00:00:00"_s));
+    EXPECT_EQ(
+        TAccountDetailBrowseLogic::QueryBounds(u"2026-03-11 00:00:00"_s, u"2026-03-10 00:00:00"_s),
+        std::make_pair(u"2026-03-10 00:00:00"_s, u"2026-03-11 00:00:00"_s));
 
     entry(1, u"V1"_s, Currency(-120), QDateTime(d, {11, 0}));
     entry(2, u"V2"_s, Currency(-80), QDateTime(d, {11, 30}));
     entry(3, u"V0"_s, Currency(-5), QDateTime(d.addDays(-1), {11, 0}));
-    TScopedFormRegistration editor = TScopedFormRegistration::Of<TAccountDetailEdiTForm>(
-        u"TAccountDetailEdiTForm"_s);
+    TScopedFormRegistration editor =
+        TScopedFormRegistration::Of<TAccountDetailEdiTForm>(u"TAccountDetailEdiTForm"_s);
     TAccountDetailBrowseForm form;
     form.resize(1366, 768);
     form.show();

@@ -114,9 +114,9 @@ protected:
     }
     static QStringList ids(Store& aStore, const QString& aTable, const QString& aWhere = {})
     {
-        QSqlQuery q = aStore.exec(QStringLiteral("SELECT F_ID FROM %1%2 ORDER BY F_ID")
-                                      .arg(aTable, aWhere.isEmpty() ? QString()
-                                                                    : QStringLiteral(" WHERE ") + aWhere));
+        QSqlQuery q = aStore.exec(
+            QStringLiteral("SELECT F_ID FROM %1%2 ORDER BY F_ID")
+                .arg(aTable, aWhere.isEmpty() ? QString() : QStringLiteral(" WHERE ") + aWhere));
         QStringList out;
         while (q.next())
             out << q.value(0).toString();

@@ -37,8 +37,10 @@ protected:
             {u"001-0000000004", {d.addDays(1), {11, 30}}}};
         for (const auto& [id, when] : bills)
             row(local(), u"T_CHECKOUT"_s,
-                {{u"F_ID"_s, QString::fromUtf16(id)}, {u"F_SHOPID"_s, u"001"_s},
-                 {u"F_DATETIME"_s, at(when)}, {u"F_GATHERING"_s, money(Currency(50))}});
+                {{u"F_ID"_s, QString::fromUtf16(id)},
+                 {u"F_SHOPID"_s, u"001"_s},
+                 {u"F_DATETIME"_s, at(when)},
+                 {u"F_GATHERING"_s, money(Currency(50))}});
     }
     static bool finished(TExceptCheckOuTForm& aForm)
     {
@@ -70,8 +72,8 @@ TEST_F(ExceptCheckOutFrmTest, SettingsThatAreNotWholeNumbersFallBack)
         const char16_t* day;
         const char16_t* spacing;
     };
-    const Case cases[] = {{u"", u"2", u"24"},    {u"abc", u"2", u"24"}, {u"-1", u"2", u"24"},
-                          {u"+3", u"2", u"24"},  {u"0", u"0", u"0"},    {u" 7 ", u"7", u"7"},
+    const Case cases[] = {{u"", u"2", u"24"},   {u"abc", u"2", u"24"}, {u"-1", u"2", u"24"},
+                          {u"+3", u"2", u"24"}, {u"0", u"0", u"0"},    {u" 7 ", u"7", u"7"},
                           {u"1.5", u"2", u"24"}};
     for (const Case& c : cases) {
         EXPECT_EQ(TExceptCheckOutLogic::DayText(QString::fromUtf16(c.typed)),
@@ -79,8 +81,8 @@ TEST_F(ExceptCheckOutFrmTest, SettingsThatAreNotWholeNumbersFallBack)
         EXPECT_EQ(TExceptCheckOutLogic::SpacingText(QString::fromUtf16(c.typed)),
                   QString::fromUtf16(c.spacing));
     }
-    const QVariantMap p = TExceptCheckOutLogic::TaskParams(QDate(2026, 3, 8), QDate(2026, 3, 10),
-                                                           u"'001'"_s, u"x"_s);
+    const QVariantMap p =
+        TExceptCheckOutLogic::TaskParams(QDate(2026, 3, 8), QDate(2026, 3, 10), u"'001'"_s, u"x"_s);
     EXPECT_EQ(p.value(u"EndDate"_s).toString(), u"2026-03-10 23:59:59"_s);
     EXPECT_EQ(p.value(u"SpacingTime"_s).toInt(), 24);
 
@@ -118,8 +120,7 @@ TEST_F(ExceptCheckOutFrmTest, TheServersAnomaliesAreListedInTheBackground)
     TExceptCheckOuTForm form;
     form.show();
     ASSERT_TRUE(finished(form));
-    EXPECT_EQ(shownIds(form),
-              (QStringList{u"001-0000000003#2"_s, u"001-0000000004#3"_s}));
+    EXPECT_EQ(shownIds(form), (QStringList{u"001-0000000003#2"_s, u"001-0000000004#3"_s}));
     saveScreenshot(form, u"ExceptCheckOuTForm"_s);
     EXPECT_EQ(form.ExceptCount(), 2);
     // Allowing 48 hours between bills leaves the missing one.
@@ -133,9 +134,7 @@ TEST_F(ExceptCheckOutFrmTest, TheServersAnomaliesAreListedInTheBackground)
 TEST_F(ExceptCheckOutFrmTest, AFailingQueryLeavesTheListEmptyAndRefreshOn)
 {
     replace(u"TCheckOutRule.GetVCheckOutByTimeAndAutoID"_s,
-            [](RpcSession&, const RpcParams&, RpcParams&) {
-                throw EDatabaseError(u"连接中断"_s);
-            });
+            [](RpcSession&, const RpcParams&, RpcParams&) { throw EDatabaseError(u"连接中断"_s); });
     TExceptCheckOuTForm form;
     ASSERT_TRUE(finished(form));
     EXPECT_EQ(shownIds(form), QStringList());

@@ -33,7 +33,8 @@ protected:
     // The stored floats, "day time amount", oldest first.
     QStringList floats()
     {
-        QSqlQuery q = local().exec(u"SELECT F_DATETIME, F_MONEY FROM T_IMPREST ORDER BY F_DATETIME"_s);
+        QSqlQuery q =
+            local().exec(u"SELECT F_DATETIME, F_MONEY FROM T_IMPREST ORDER BY F_DATETIME"_s);
         QStringList out;
         while (q.next())
             out << q.value(0).toDateTime().toString(u"MM-dd HH:mm"_s) + u' ' + cash(q.value(1));
@@ -93,7 +94,8 @@ TEST_F(FloatAndDayLockTest, TheOpenPeriodLocksUpToNowAndTheLastLockedUnlocks)
 {
     gShopWorkerQueueParameter.IsUseDayReport = true;
     row(local(), u"T_CHECKOUT"_s,
-        {{u"F_ID"_s, u"K1"_s}, {u"F_SHOPID"_s, u"001"_s},
+        {{u"F_ID"_s, u"K1"_s},
+         {u"F_SHOPID"_s, u"001"_s},
          {u"F_DATETIME"_s, at(QDateTime(QDate(2026, 3, 1), {10, 0}))}});
     TDayLockForm form;
     auto* list = form.findChild<QComboBox*>(u"cbbDate"_s);

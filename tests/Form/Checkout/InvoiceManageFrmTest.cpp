@@ -20,8 +20,11 @@ protected:
     void SetUp() override
     {
         CashDeskFixture::SetUp();
-        row(local(), u"T_CLIENT"_s, {{u"F_ID"_s, u"M1"_s}, {u"F_NAME"_s, u"张三"_s},
-                                     {u"F_MOVETEL"_s, u"13800000001"_s}, {u"F_SHOPID"_s, u"001"_s}});
+        row(local(), u"T_CLIENT"_s,
+            {{u"F_ID"_s, u"M1"_s},
+             {u"F_NAME"_s, u"张三"_s},
+             {u"F_MOVETEL"_s, u"13800000001"_s},
+             {u"F_SHOPID"_s, u"001"_s}});
         const QDateTime now = Clock::currentDateTime();
         invoice(u"I1"_s, now.addDays(-60), u"001"_s, 0, u"K1"_s, u"R1"_s);
         invoice(u"I2"_s, now.addDays(-3), u"001"_s, 1);
@@ -32,9 +35,12 @@ protected:
                  const QString& checkout = {}, const QString& receive = {},
                  const QString& client = {})
     {
-        QVariantMap v{{u"F_ID"_s, id},           {u"F_INVOICEID"_s, QString(u"NO-"_s + id)},
-                      {u"F_CREATEDATETIME"_s, at(when)}, {u"F_SHOPID"_s, shop},
-                      {u"F_ISOBSOLETE"_s, voided}, {u"F_ISVAT"_s, 0},
+        QVariantMap v{{u"F_ID"_s, id},
+                      {u"F_INVOICEID"_s, QString(u"NO-"_s + id)},
+                      {u"F_CREATEDATETIME"_s, at(when)},
+                      {u"F_SHOPID"_s, shop},
+                      {u"F_ISOBSOLETE"_s, voided},
+                      {u"F_ISVAT"_s, 0},
                       {u"F_INVOICEMONEY"_s, money(Currency(100))}};
         if (!checkout.isEmpty())
             v.insert(u"F_CHECKOUTID"_s, checkout);
@@ -83,15 +89,16 @@ TEST_F(InvoiceManageFrmTest, FromACheckoutTheListIsItsInvoicesAndANewOneCarriesT
     form.btnSaveClick();
     // Continuous entry: the next new invoice is already open.
     EXPECT_TRUE(form.Logic().Editing());
-    QSqlQuery q = local().exec(u"SELECT F_ID, F_CHECKOUTID, F_RECEIVEID, F_CLIENTID, F_CLIENTNAME, "
-                               u"F_MOVETEL, F_USERNAME FROM T_INVOICE WHERE F_INVOICEID = 'FP-1'"_s);
+    QSqlQuery q =
+        local().exec(u"SELECT F_ID, F_CHECKOUTID, F_RECEIVEID, F_CLIENTID, F_CLIENTNAME, "
+                     u"F_MOVETEL, F_USERNAME FROM T_INVOICE WHERE F_INVOICEID = 'FP-1'"_s);
     ASSERT_TRUE(q.next());
     EXPECT_FALSE(q.value(0).toString().isEmpty());
     QStringList carried;
     for (int i = 1; i < 7; ++i)
         carried << q.value(i).toString();
-    EXPECT_EQ(carried, (QStringList{u"K1"_s, u"R1"_s, u"M1"_s, u"张三"_s, u"13800000001"_s,
-                                    u"admin"_s}));
+    EXPECT_EQ(carried,
+              (QStringList{u"K1"_s, u"R1"_s, u"M1"_s, u"张三"_s, u"13800000001"_s, u"admin"_s}));
     form.Logic().cdsInvoice.Cancel();
     form.btnRefreshClick();
     EXPECT_EQ(listed(form).size(), 2);
@@ -102,8 +109,9 @@ TEST_F(InvoiceManageFrmTest, FromACheckoutTheListIsItsInvoicesAndANewOneCarriesT
     typeInto(field<QLineEdit>(form, u"edtInvoiceTitle"_s), u"某公司"_s);
     form.btnSaveClick();
     EXPECT_FALSE(form.Logic().Editing());
-    EXPECT_EQ(value(local(), u"SELECT F_INVOICETITLE FROM T_INVOICE WHERE F_ID = 'I1'"_s).toString(),
-              u"某公司"_s);
+    EXPECT_EQ(
+        value(local(), u"SELECT F_INVOICETITLE FROM T_INVOICE WHERE F_ID = 'I1'"_s).toString(),
+        u"某公司"_s);
 }
 
 TEST_F(InvoiceManageFrmTest, FromTheMenuTheShopsRecentInvoicesAndTheBoxesKept)

@@ -30,13 +30,17 @@ protected:
     void bill(Store& s)
     {
         row(s, u"T_CHECKOUT"_s, {{u"F_ID"_s, u"K1"_s}, {u"F_SHOPID"_s, u"001"_s}});
-        row(s, u"T_RECEIVE"_s, {{u"F_ID"_s, u"R1"_s}, {u"F_SHOPID"_s, u"001"_s},
-                                {u"F_CHECKOUTID"_s, u"K1"_s}, {u"F_REMARK"_s, u"原单"_s}});
+        row(s, u"T_RECEIVE"_s,
+            {{u"F_ID"_s, u"R1"_s},
+             {u"F_SHOPID"_s, u"001"_s},
+             {u"F_CHECKOUTID"_s, u"K1"_s},
+             {u"F_REMARK"_s, u"原单"_s}});
         for (const QString& c : {u"C1"_s, u"C2"_s})
             row(s, u"T_CONSUME"_s, {{u"F_ID"_s, c}, {u"F_RECEIVEID"_s, u"R1"_s}});
         row(s, u"T_CONSUMEWORKER"_s,
             {{u"F_ID"_s, u"W1"_s}, {u"F_CONSUMEID"_s, u"C1"_s}, {u"F_RECEIVEID"_s, u"R1"_s}});
-        row(s, u"T_WORKERQUEUESTATISTICS"_s, {{u"F_ID"_s, u"S1"_s}, {u"F_CONSUMEWORKERID"_s, u"W1"_s}});
+        row(s, u"T_WORKERQUEUESTATISTICS"_s,
+            {{u"F_ID"_s, u"S1"_s}, {u"F_CONSUMEWORKERID"_s, u"W1"_s}});
         row(s, u"T_WORKERQUEUESTATISTICS_H"_s,
             {{u"F_ID"_s, u"SH1"_s}, {u"F_CONSUMEWORKERID"_s, u"W1"_s}});
     }
@@ -44,9 +48,9 @@ protected:
     QStringList billRows(Store& s)
     {
         QStringList out;
-        for (const QString& t : {u"T_RECEIVE"_s, u"T_CONSUME"_s, u"T_CONSUMEWORKER"_s,
-                                 u"T_WORKERQUEUESTATISTICS"_s, u"T_WORKERQUEUESTATISTICS_H"_s,
-                                 u"T_CHECKOUT"_s})
+        for (const QString& t :
+             {u"T_RECEIVE"_s, u"T_CONSUME"_s, u"T_CONSUMEWORKER"_s, u"T_WORKERQUEUESTATISTICS"_s,
+              u"T_WORKERQUEUESTATISTICS_H"_s, u"T_CHECKOUT"_s})
             for (const QString& id : ids(s, t))
                 out << t + u':' + id;
         return out;
@@ -89,7 +93,9 @@ TEST_F(LocalBillReconciliationTest, AChangedBillTakesTheCentralRowsLinesAndTechn
     central().exec(u"DELETE FROM T_CONSUME WHERE F_ID = 'C2'"_s);
     central().exec(u"DELETE FROM T_CHECKOUT"_s);
     row(central(), u"T_CONSUMEWORKER"_s,
-        {{u"F_ID"_s, u"W2"_s}, {u"F_CONSUMEID"_s, u"C1"_s}, {u"F_RECEIVEID"_s, u"R1"_s},
+        {{u"F_ID"_s, u"W2"_s},
+         {u"F_CONSUMEID"_s, u"C1"_s},
+         {u"F_RECEIVEID"_s, u"R1"_s},
          {u"F_WORKERID"_s, u"A12"_s}});
     row(central(), u"T_WORKERQUEUESTATISTICS"_s,
         {{u"F_ID"_s, u"S2"_s}, {u"F_CONSUMEWORKERID"_s, u"W2"_s}});
@@ -98,9 +104,9 @@ TEST_F(LocalBillReconciliationTest, AChangedBillTakesTheCentralRowsLinesAndTechn
     EXPECT_EQ(billRows(local()), billRows(central()));
     EXPECT_EQ(value(local(), u"SELECT F_REMARK FROM T_RECEIVE"_s).toString(), u"改过"_s);
     EXPECT_TRUE(value(local(), u"SELECT F_CHECKOUTID FROM T_RECEIVE"_s).isNull());
-    EXPECT_EQ(value(local(), u"SELECT F_WORKERID FROM T_CONSUMEWORKER WHERE F_ID = 'W2'"_s)
-                  .toString(),
-              u"A12"_s);
+    EXPECT_EQ(
+        value(local(), u"SELECT F_WORKERID FROM T_CONSUMEWORKER WHERE F_ID = 'W2'"_s).toString(),
+        u"A12"_s);
     // Run again, nothing is left to change.
     ASSERT_TRUE(rule.ProcessLocalCheckOut(u"'R1'"_s, u"K1"_s, true));
     EXPECT_EQ(billRows(local()), billRows(central()));

@@ -19,20 +19,26 @@ protected:
     void SetUp() override
     {
         CashDeskFixture::SetUp();
-        const std::pair<const char16_t*, const char16_t*> types[] = {
-            {u"01", u"现金"}, {u"W01", u"储值卡"}, {u"W02", u"银行卡"},
-            {u"W03", u"微信支付"}, {u"05", u"挂账"}};
+        const std::pair<const char16_t*, const char16_t*> types[] = {{u"01", u"现金"},
+                                                                     {u"W01", u"储值卡"},
+                                                                     {u"W02", u"银行卡"},
+                                                                     {u"W03", u"微信支付"},
+                                                                     {u"05", u"挂账"}};
         int order = 0;
         for (const auto& [id, name] : types)
             row(local(), u"T_CHECKOUTTYPE"_s,
-                {{u"F_ID"_s, QString::fromUtf16(id)}, {u"F_NAME"_s, QString::fromUtf16(name)},
+                {{u"F_ID"_s, QString::fromUtf16(id)},
+                 {u"F_NAME"_s, QString::fromUtf16(name)},
                  {u"F_OrderID"_s, u"%1"_s.arg(++order, 3, 10, QChar(u'0'))},
-                 {u"F_IsStop"_s, 0}, {u"F_IsCheckout"_s, 1}, {u"F_IsSupplent"_s, 0},
+                 {u"F_IsStop"_s, 0},
+                 {u"F_IsCheckout"_s, 1},
+                 {u"F_IsSupplent"_s, 0},
                  {u"F_IsNeedAuthorize"_s, 0}});
     }
     QStringList stored()
     {
-        QSqlQuery q = local().exec(u"SELECT F_ID, F_NAME, F_IsStop FROM T_CHECKOUTTYPE ORDER BY F_ID"_s);
+        QSqlQuery q =
+            local().exec(u"SELECT F_ID, F_NAME, F_IsStop FROM T_CHECKOUTTYPE ORDER BY F_ID"_s);
         QStringList out;
         while (q.next())
             out << u"%1 %2 %3"_s.arg(q.value(0).toString(), q.value(1).toString(),
@@ -100,7 +106,8 @@ TEST_F(PaymentTypesTest, TheWindowAddsSavesAndKeepsItsBuiltInTypes)
     form.bbtnSaveClick();
     EXPECT_EQ(box.lastText(), u"没有需要保存的内容!"_s);
     for (const char16_t* kept : {u"W02", u"W03"}) {
-        ASSERT_TRUE(form.Logic().cdsCheckoutType.Locate(u"F_ID"_s, OleVariant(QString::fromUtf16(kept))));
+        ASSERT_TRUE(
+            form.Logic().cdsCheckoutType.Locate(u"F_ID"_s, OleVariant(QString::fromUtf16(kept))));
         form.btnDeleteClick();
     }
     EXPECT_EQ(form.Logic().cdsCheckoutType.ChangeCount(), 0);
