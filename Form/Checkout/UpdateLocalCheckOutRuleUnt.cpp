@@ -1,6 +1,7 @@
 #include "UpdateLocalCheckOutRuleUnt.h"
 
 #include "GetSaveAllRule.h"
+#include "MessageBox.h"
 #include "dataset/ClientDataSet.h"
 #include "proxies/CheckOutRuleClient.h"
 
@@ -170,4 +171,16 @@ bool TUpdateLocalCheckOutRule::ProcessLocalCheckOut(const QString& aReceiveIDs,
     QString message;
     proxy.SaveLocalBusinessData(changeSet, errorCount, message);
     return errorCount == 0;
+}
+
+bool TUpdateLocalCheckOutRule::BringLocalCopyInLine(const QString& aReceiveIDs,
+                                                    const QString& aCheckOutID, bool aIsChange)
+{
+    if (!IsMiddleWare())
+        return true;
+    while (!ProcessLocalCheckOut(aReceiveIDs, aCheckOutID, aIsChange)) {
+        if (MsgBox(u"更新本地营业数据失败,是否重新更新?"_s, MB::ICONQUESTION | MB::YESNO) != IDYES)
+            return false;
+    }
+    return true;
 }

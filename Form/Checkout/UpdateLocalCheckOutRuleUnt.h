@@ -25,6 +25,12 @@ public:
     // true when the local server took every change. A failing call raises.
     bool ProcessLocalCheckOut(const QString& aReceiveIDs, const QString& CheckOutID,
                               bool aIsChange);
+    // What the business-flow report runs after its central change: on a local server the
+    // reconciliation, again as long as it fails and the cashier answers Yes to
+    // "更新本地营业数据失败,是否重新更新?". True when the local copy is in line (or there is
+    // none).
+    bool BringLocalCopyInLine(const QString& aReceiveIDs, const QString& aCheckOutID,
+                              bool aIsChange);
 
     // The ids quoted as SQL literals (embedded quotes doubled) and joined by ","; the quoted
     // word "Default", which matches no row, for none.

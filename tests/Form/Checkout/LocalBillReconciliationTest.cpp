@@ -140,9 +140,18 @@ TEST_F(LocalBillReconciliationTest, ARefusedChangeSetLeavesTheLocalCopyWhole)
     EXPECT_FALSE(rule.ProcessLocalCheckOut(u"'R1'"_s, u"K1"_s, false));
     EXPECT_EQ(billRows(local()), before);
     EXPECT_EQ(handled(), 0);
+    // The cashier may try again: each Yes runs the whole reconciliation once more, No gives up.
+    box.answerNext(IDYES);
+    box.answerNext(IDNO);
+    EXPECT_FALSE(rule.BringLocalCopyInLine(u"'R1'"_s, u"K1"_s, false));
+    ASSERT_EQ(box.shown().size(), 2);
+    EXPECT_EQ(box.lastText(), u"更新本地营业数据失败,是否重新更新?"_s);
+    EXPECT_EQ(billRows(local()), before);
     // Once the database lets go, the same call goes through.
     local().exec(u"DROP TRIGGER keep_checkout"_s);
-    EXPECT_TRUE(rule.ProcessLocalCheckOut(u"'R1'"_s, u"K1"_s, false));
+    box.clear();
+    EXPECT_TRUE(rule.BringLocalCopyInLine(u"'R1'"_s, u"K1"_s, false));
+    EXPECT_TRUE(box.shown().isEmpty());
     EXPECT_EQ(billRows(local()), QStringList());
 }
 
@@ -188,6 +197,8 @@ TEST_F(SingleServerBillLogTest, AServerWithOneDatabaseLogsNothing)
     EXPECT_FALSE(rule.IsMiddleWare());
     EXPECT_TRUE(rule.CreateLocalBillLog(u"K1"_s, u"'R1'"_s, u"001"_s, true));
     EXPECT_EQ(value(local(), u"SELECT COUNT(*) FROM T_LOCALBILLLOG"_s).toInt(), 0);
+    // The report's reconciliation after a change has nothing to do.
+    EXPECT_TRUE(rule.BringLocalCopyInLine(u"'R1'"_s, u"K1"_s, true));
 }
 
 // A row the central copy alone has is appended with "0" in each required local field it
