@@ -379,6 +379,9 @@ void TRoomStateWithFilterForm::buildWindow()
     StatusBar1->setObjectName(u"StatusBar1"_s);
     StatusBar1->setSizeGripEnabled(false);
     root->addWidget(StatusBar1);
+    lblClockMsg = new QLabel(StatusBar1);
+    lblClockMsg->setObjectName(u"lblClockMsg"_s);
+    StatusBar1->addPermanentWidget(lblClockMsg);
 
     lvRoom->setTilePainter([this](QPainter& p, int i, const QRect& r, bool selected) {
         paintTile(p, i, r, selected);

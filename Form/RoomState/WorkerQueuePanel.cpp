@@ -469,7 +469,6 @@ void TWorkerQueuePanel::paintCellMarks(QPainter& p, int c, int r, const QRect& r
         lp.Counts = {n.FreeCount, n.WorkCount, n.RestCount, n.LeaveCount,
                      n.StopCount, n.DestineCount, n.ApproachingTheOffDutyTimeCount};
         lp.NoScheduleCount = int(m_layout.NoScheduleWorkers.size());
-        lp.ClockMsg = m_logic.FClockMsg;
         QFont f = p.font();
         f.setPointSize(12);
         p.setFont(f);
