@@ -1,5 +1,5 @@
 #include "CheckoutChecks.h"
-#include "DayLocks.h"
+#include "DayLockRule.h"
 #include "MoneySets.h"
 
 #include "store/Store.h"
