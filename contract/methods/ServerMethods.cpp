@@ -2,6 +2,7 @@
 
 #include "ArrearageRuleMethods.h"
 #include "AwokeCheckoutRuleMethods.h"
+#include "BossRestRuleMethods.h"
 #include "CardMangerRuleMethods.h"
 #include "ClientUsedStatRuleMethods.h"
 #include "FlowAwayRuleMethods.h"
@@ -216,6 +217,7 @@ const QList<const RpcMethodInfo*>& allServerMethods()
         add(TUserRule::All);
         add(TWaitingTimeForAutoChangedWorkerRule::All);
         add(TWeiXinPushRule::All);
+        add(TBossRestRule::All);
         add(TWorkerDimissionRule::All);
         add(TWorkerLeaveRule::All);
         add(TWorkerQueueParameterRule::All);
