@@ -1046,11 +1046,11 @@ bool TKivFunObj::HttpGet(const QString& aUrl, QByteArray& oBody, qint64 aMaxByte
         return fail(u"应答超过 %1 字节"_s.arg(aMaxBytes));
     if (timedOut)
         return fail(u"超时"_s);
-    if (reply->error() != QNetworkReply::NoError)
-        return fail(reply->errorString());
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (status.isValid() && (status.toInt() < 200 || status.toInt() > 299))
         return fail(u"HTTP %1"_s.arg(status.toInt()));
+    if (reply->error() != QNetworkReply::NoError)
+        return fail(reply->errorString());
     body += reply->readAll();
     if (body.size() > aMaxBytes)
         return fail(u"应答超过 %1 字节"_s.arg(aMaxBytes));
