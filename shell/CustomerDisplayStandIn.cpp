@@ -42,12 +42,17 @@ TCustomerDisplayStandInForm::TCustomerDisplayStandInForm(QWidget* parent) : TBas
     imgMiniAppCode->setFixedSize(kCodeSide, kCodeSide);
     imgMiniAppCode->setAlignment(Qt::AlignCenter);
 
+    // Each caption right above its code, the pair in the middle of its half.
     auto* pay = new QVBoxLayout;
+    pay->addStretch();
     pay->addWidget(lblPayCaption);
     pay->addWidget(imgPayCode, 0, Qt::AlignCenter);
+    pay->addStretch();
     auto* mini = new QVBoxLayout;
+    mini->addStretch();
     mini->addWidget(miniCaption);
     mini->addWidget(imgMiniAppCode, 0, Qt::AlignCenter);
+    mini->addStretch();
     auto* row = new QHBoxLayout(this);
     row->addLayout(pay);
     row->addLayout(mini);
@@ -60,9 +65,16 @@ void TCustomerDisplayStandInForm::showImage(QLabel* aLabel, const QImage& aImage
         aLabel->clear();
         return;
     }
-    // A QR code keeps its modules sharp: scaled by whole pixels without smoothing.
-    aLabel->setPixmap(QPixmap::fromImage(
-        aImage.scaled(kCodeSide, kCodeSide, Qt::KeepAspectRatio, Qt::FastTransformation)));
+    // A QR code keeps its modules sharp and even: enlarged by a whole factor without
+    // smoothing; a picture larger than its place is shrunk to fit.
+    const int side = qMax(aImage.width(), aImage.height());
+    const int factor = side > 0 ? kCodeSide / side : 0;
+    const QImage shown =
+        factor >= 1 ? aImage.scaled(aImage.size() * factor, Qt::IgnoreAspectRatio,
+                                    Qt::FastTransformation)
+                    : aImage.scaled(kCodeSide, kCodeSide, Qt::KeepAspectRatio,
+                                    Qt::SmoothTransformation);
+    aLabel->setPixmap(QPixmap::fromImage(shown));
 }
 
 void TCustomerDisplayStandInForm::ShowQRCode(const QImage& aImage, const QString& aPngFilePath)

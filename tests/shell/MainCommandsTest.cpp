@@ -3,6 +3,7 @@
 #include "MainCommandDispatcher.h"
 #include "MainCommands.h"
 
+#include "AppInfo.h"
 #include "FormRegistry.h"
 #include "KivSystem.h"
 #include "MessageBox.h"
