@@ -27,7 +27,11 @@ public:
 class TCustomerDisplays
 {
 public:
-    enum Kind { Classic, Pro };
+    enum Kind
+    {
+        Classic,
+        Pro
+    };
     using Lookup = std::function<ICustomerDisplay*()>;
     TCustomerDisplays() = delete;
 

@@ -25,6 +25,7 @@
 
 #include <QCoreApplication>
 #include <QMutex>
+#include <QSet>
 #include <QThread>
 
 using namespace Qt::StringLiterals;
@@ -33,6 +34,9 @@ namespace {
 
 QMutex gSinkMutex;
 TCheckoutMessages::SmsSink gSmsSink;
+// The checkouts whose messages went out in this run.
+QMutex gSentMutex;
+QSet<QString> gSentCheckouts;
 
 QString cmText(const TClientDataSet* aDs, const QString& aField)
 {
@@ -56,8 +60,7 @@ bool cmPresent(const QString& aValue)
 
 void cmMember(TCheckoutNotice& n, const TClientDataSet* aClient)
 {
-    n.HasMember = cmOpen(aClient) && !aClient->IsEmpty() &&
-                  !cmText(aClient, u"F_ID"_s).isEmpty();
+    n.HasMember = cmOpen(aClient) && !aClient->IsEmpty() && !cmText(aClient, u"F_ID"_s).isEmpty();
     if (!n.HasMember)
         return;
     n.ClientID = cmText(aClient, u"F_ID"_s);
@@ -148,9 +151,9 @@ TCheckoutNotice TCheckoutNotice::FromDataSets(const TClientDataSet* aCheckout,
 
 TCheckoutNotice TCheckoutNotice::FromBill()
 {
-    TCheckoutNotice n = FromDataSets(CdsDataSet(&TCdsDSSM::cdsCheckOut),
-                                     CdsDataSet(&TCdsDSSM::cdsClient),
-                                     CdsDataSet(&TCdsDSSM::cdsCheckoutPayment));
+    TCheckoutNotice n =
+        FromDataSets(CdsDataSet(&TCdsDSSM::cdsCheckOut), CdsDataSet(&TCdsDSSM::cdsClient),
+                     CdsDataSet(&TCdsDSSM::cdsCheckoutPayment));
     if (TClientDataSet* cards = CdsDataSet(&TCdsDSSM::cdsMemberByTime);
         cmOpen(cards) && !cards->IsEmpty()) {
         // The card the bill stood on: its count as loaded against its count now.
@@ -167,11 +170,12 @@ TCheckoutNotice TCheckoutNotice::FromBill()
         n.TimeCards.append(card);
     }
     if (TClientDataSet* receives = TCashBaseBehavior::ReceiveCds(); cmOpen(receives)) {
+        // A clone holds the stored fields only: the show numbers are looked up here.
         TClientDataSet walk;
         walk.CloneCursor(receives, true);
         for (walk.First(); !walk.Eof(); walk.Next())
-            n.Bills.append({cmText(&walk, u"F_ROOMSHOWID"_s),
-                            cmText(&walk, u"F_HANDBRANDSHOWID"_s)});
+            n.Bills.append({GetRoomShowIDByID(cmText(&walk, u"F_ROOMID"_s)),
+                            GetHandBrandShowIDByID(cmText(&walk, u"F_HANDBRANDID"_s))});
     }
     n.ShopID = gShopID;
     n.ShopName = gShopName;
@@ -256,18 +260,17 @@ QString TCheckoutMessages::FillSms(const QString& aTemplate, const TCheckoutNoti
 {
     const TAppInfo info(aAppPath.isEmpty() ? TCashPrintBehavior::AppPath() : aAppPath);
     QList<std::pair<QString, QString>> values{
-        {u"[卡号]"_s,
-          TSmsTemplate::FormatCardID(aNotice.ClientID, info.FormatClientCardByMsg())},
-         {u"[姓名]"_s, aNotice.Name},
-         {u"[时间]"_s, TSmsTemplate::FormatDateTime(aNow, info.FormatDateTimeByMsg())},
-         {u"[金额]"_s, aNotice.GatheringSum},
-         {u"[本次积分]"_s, aNotice.Integral},
-         {u"[余额]"_s, aNotice.CanCostMoney},
-         {u"[总积分]"_s, aNotice.ClientIntegral},
-         {u"[消费明细]"_s, aTicketCardMsg},
-         {u"[称呼]"_s, TSmsTemplate::Salutation(aNotice.Sex, info.CallMan(), info.CallWoman())},
-         {u"[卡消费]"_s, CardPaymentText(aNotice)},
-         {u"[结束日期]"_s, aNotice.EndDate.isEmpty() ? u"3000-12-30"_s : aNotice.EndDate}};
+        {u"[卡号]"_s, TSmsTemplate::FormatCardID(aNotice.ClientID, info.FormatClientCardByMsg())},
+        {u"[姓名]"_s, aNotice.Name},
+        {u"[时间]"_s, TSmsTemplate::FormatDateTime(aNow, info.FormatDateTimeByMsg())},
+        {u"[金额]"_s, aNotice.GatheringSum},
+        {u"[本次积分]"_s, aNotice.Integral},
+        {u"[余额]"_s, aNotice.CanCostMoney},
+        {u"[总积分]"_s, aNotice.ClientIntegral},
+        {u"[消费明细]"_s, aTicketCardMsg},
+        {u"[称呼]"_s, TSmsTemplate::Salutation(aNotice.Sex, info.CallMan(), info.CallWoman())},
+        {u"[卡消费]"_s, CardPaymentText(aNotice)},
+        {u"[结束日期]"_s, aNotice.EndDate.isEmpty() ? u"3000-12-30"_s : aNotice.EndDate}};
     if (aCredit)
         values.append({u"[总金额]"_s, aNotice.CreditMoney});
     return TSmsTemplate::Fill(aTemplate, values);
@@ -286,8 +289,7 @@ QString TCheckoutMessages::SmsText(const TCheckoutNotice& aNotice, const QString
     } else {
         const bool card = aType == u"储值卡"_s;
         const bool paidByCard = card && info.IsCanCostMoneySend() &&
-                                Currency::fromString(aNotice.GatheringSum, Currency()) >
-                                    Currency();
+                                Currency::fromString(aNotice.GatheringSum, Currency()) > Currency();
         if (paidByCard && hasDetail)
             pattern = info.TimeCardAndCheckOutMsg();
         else if (paidByCard)
@@ -328,8 +330,8 @@ void TCheckoutMessages::SetSmsSink(SmsSink aSink)
     gSmsSink = std::move(aSink);
 }
 
-bool TCheckoutMessages::CheckoutMsg(const TCheckoutNotice& aNotice,
-                                    const QString& aTicketCardMsg, TCheckOutMsgNew& oMsg)
+bool TCheckoutMessages::CheckoutMsg(const TCheckoutNotice& aNotice, const QString& aTicketCardMsg,
+                                    TCheckOutMsgNew& oMsg)
 {
     oMsg = TCheckOutMsgNew();
     if (!cmPresent(aNotice.OpenID) && !cmPresent(aNotice.KivUserID)) {
@@ -357,8 +359,8 @@ bool TCheckoutMessages::CheckoutMsg(const TCheckoutNotice& aNotice,
     oMsg.Title = u"您的卡号为"_s + aNotice.ClientID + u"的储值卡刚刚进行了消费\n"_s +
                  u"结账单号:"_s + aNotice.CheckoutID;
     const QString& shop = aNotice.ShopName;
-    const QString tail = shop + u"感谢您的光临！"_s + u"\n欢迎对我们的服务进行评价！"_s +
-                         u"\n["_s + shop + u" 电话:"_s + aNotice.ShopPhone + u"]"_s +
+    const QString tail = shop + u"感谢您的光临！"_s + u"\n欢迎对我们的服务进行评价！"_s + u"\n["_s +
+                         shop + u" 电话:"_s + aNotice.ShopPhone + u"]"_s +
                          u"\n[技术支持:岚朔软件]"_s;
     oMsg.Remark = aTicketCardMsg.isEmpty() ? tail : u"[按次明细]\n"_s + aTicketCardMsg + tail;
     return true;
@@ -447,8 +449,15 @@ void TCheckoutMessages::SendAll(const TCheckoutNotice& aNotice, const QString& a
         return;
     }
     const QString where = u"[结账通知 "_s + aNotice.CheckoutID + u"] "_s;
-    cmStep(where + u"SendCheckOutDataToKivSevice"_s,
-           [&] { SendCheckOutDataToKivSevice(aNotice); });
+    {
+        QMutexLocker lock(&gSentMutex);
+        if (gSentCheckouts.contains(aNotice.CheckoutID)) {
+            LogInfo(where + u"已发送过, 不再发送"_s);
+            return;
+        }
+        gSentCheckouts.insert(aNotice.CheckoutID);
+    }
+    cmStep(where + u"SendCheckOutDataToKivSevice"_s, [&] { SendCheckOutDataToKivSevice(aNotice); });
     cmStep(where + u"PushCheckoutCiKaToWeChat"_s, [&] { PushCheckoutCiKaToWeChat(aNotice); });
     if (!aNotice.HasMember)
         return;

@@ -121,7 +121,8 @@ public:
 
     // Everything in the order of the classic checkout: the relay notes, the time-card
     // message, then, with a member, the SMS and the WeChat checkout message (aType empty: the
-    // checkout's own type). A failing step is logged and the others still run.
+    // checkout's own type). A failing step is logged and the others still run. Once per
+    // checkout id in a run: a second call for the same checkout sends nothing.
     static void SendAll(const TCheckoutNotice& aNotice, const QString& aType,
                         const QString& aSmsDetail, const QString& aWeChatDetail);
 

@@ -103,8 +103,9 @@ bool cpPrintReceipt(TCheckoutPrintSet& aSet, const TReceiptRequest& aRequest)
     TClientDataSet& checkout = aSet.DataSet(u"cdsCheckOut"_s);
     const QString checkoutType = cpText(&checkout, u"F_TYPE"_s);
     TReport report(u"frReportCheckOut"_s);
-    report.LoadFromFile(aRequest.viewCard ? appPath + u"Report/ViewCard.frf"_s
-                                          : TCashPrintBehavior::TemplateFile(appPath, checkoutType));
+    report.LoadFromFile(aRequest.viewCard
+                            ? appPath + u"Report/ViewCard.frf"_s
+                            : TCashPrintBehavior::TemplateFile(appPath, checkoutType));
     aSet.Bind(report);
     if (gShopWorkerQueueParameter.IsUseReportPrintCount) {
         if (aRequest.preview) {
@@ -180,6 +181,17 @@ QString cpGoodsField(const QString& aGoodsID, const QString& aField)
     TClientDataSet walk;
     walk.CloneCursor(goods, true);
     return walk.Locate(u"F_ID"_s, OleVariant(aGoodsID)) ? cpText(&walk, aField) : QString();
+}
+
+// The text of aField in the row of aDs whose aKeyField is aKey (a clone: the stored fields).
+QString cpLookUp(TClientDataSet* aDs, const QString& aKeyField, const QString& aKey,
+                 const QString& aField)
+{
+    if (!cpOpen(aDs) || aKey.isEmpty())
+        return {};
+    TClientDataSet walk;
+    walk.CloneCursor(aDs, true);
+    return walk.Locate(aKeyField, OleVariant(aKey)) ? cpText(&walk, aField) : QString();
 }
 
 // The lines of a slip kind, with the receive they are printed for.
@@ -377,13 +389,11 @@ void TCashPrintBehavior::PrintChargeConsumeSpice()
     const QString tagShow = GetHandBrandShowIDByID(cpText(receive, u"F_HANDBRANDID"_s));
     TClientDataSet* workers = TCashBaseBehavior::ConsumeWorkerCds();
     for (const TChargedLine& line : lines) {
-        QString worker;
-        if (cpOpen(workers)) {
-            TClientDataSet walk;
-            walk.CloneCursor(workers, true);
-            if (walk.Locate(u"F_CONSUMEID"_s, OleVariant(line.ConsumeID)))
-                worker = cpText(&walk, u"F_SHOWWORKERID"_s);
-        }
+        // The technician's number on the line, shown as the worker list's id.
+        const QString worker =
+            cpLookUp(CdsDataSet(&TCdsDSSM::cdsWorkerNameList), u"F_ARCHIVESID"_s,
+                     cpLookUp(workers, u"F_CONSUMEID"_s, line.ConsumeID, u"F_WORKERID"_s),
+                     u"F_ID"_s);
         const QString xml = TKivService::EncConsumeSpicePrintXMLStr(
             roomShow, cpGoodsField(line.GoodsID, u"F_Name"_s), QString(), line.Amount, worker,
             tagShow, QString());
@@ -413,16 +423,13 @@ void TCashPrintBehavior::PrintSatisfyCard()
                 consumeWorker))
             return;
         const QString kind = named != u"0"_s ? u"点钟"_s : u"排钟"_s;
-        QString room;
-        if (cpOpen(consume)) {
-            TClientDataSet line;
-            line.CloneCursor(consume, true);
-            if (line.Locate(u"F_ID"_s, OleVariant(cpText(&rows, u"F_CONSUMEID"_s))))
-                room = GetRoomShowIDByID(cpText(&line, u"F_RoomID"_s));
-        }
-        TKivService::SendSatisfyToService(room, consumeWorker,
-                                          FindWorkerIDByArchivesID(worker->AsString()), goods,
-                                          hand, kind);
+        // The room of the line's bill, by its show number.
+        const QString receive =
+            cpLookUp(consume, u"F_ID"_s, cpText(&rows, u"F_CONSUMEID"_s), u"F_RECEIVEID"_s);
+        const QString room = GetRoomShowIDByID(
+            cpLookUp(TCashBaseBehavior::ReceiveCds(), u"F_ID"_s, receive, u"F_ROOMID"_s));
+        TKivService::SendSatisfyToService(
+            room, consumeWorker, FindWorkerIDByArchivesID(worker->AsString()), goods, hand, kind);
     }
 }
 

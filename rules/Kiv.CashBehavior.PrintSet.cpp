@@ -145,8 +145,8 @@ struct TCheckoutPrintSet::Data
                 continue;
             workers.Edit();
             if (ranked)
-                headship->SetAsString(u"%1"_s.arg(
-                    ranks.FieldByName(u"F_ORDERINDEX"_s)->AsInteger(), 10, 10, QChar(u'0')));
+                headship->SetAsString(u"%1"_s.arg(ranks.FieldByName(u"F_ORDERINDEX"_s)->AsInteger(),
+                                                  10, 10, QChar(u'0')));
             if (aShowWorkerNumbers && worker)
                 worker->SetAsString(FindWorkerIDByArchivesID(worker->AsString()));
             workers.Post();

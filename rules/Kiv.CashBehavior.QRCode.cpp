@@ -33,8 +33,8 @@ TCashAssistBehavior::TShortUrl gShortUrl;
 // The outside order service: its address, the shop number it knows this shop by and the
 // key its links are signed with (enciphered like the station's other secrets). Without an
 // address or a key no order code is shown.
-constexpr IniSetting<IniKind::Text> kOrderServiceHost{StationFile::System, u"OrderService",
-                                                      u"Host", u""};
+constexpr IniSetting<IniKind::Text> kOrderServiceHost{StationFile::System, u"OrderService", u"Host",
+                                                      u""};
 constexpr IniSetting<IniKind::Text> kOrderServiceShopId{StationFile::System, u"OrderService",
                                                         u"ShopId", u"335"};
 constexpr IniSetting<IniKind::Text> kOrderServiceSignKey{StationFile::System, u"OrderService",
@@ -80,8 +80,8 @@ void TCashAssistBehavior::CreateQRCode()
         return;
     QString amount = u"0"_s;
     if (TClientDataSet* consume = TCashBaseBehavior::ConsumeCds(); consume && consume->Active())
-        if (const TField* total = consume->FindField(u"F_TotalGatheringSum"); total &&
-                                                                               !total->IsNull())
+        if (const TField* total = consume->FindField(u"F_TotalGatheringSum");
+            total && !total->IsNull())
             amount = total->AsCurrency().toString();
     QString order = qrText(TCashBaseBehavior::ReceiveCds(), u"F_ID"_s);
     if (order == u"新增"_s)
@@ -122,8 +122,7 @@ void TCashAssistBehavior::GetHouMiQRCodeImage(QImage& ABitmap)
     QStringList signed_{ulevel, sprice, orderSid};
     signed_.sort(Qt::CaseInsensitive);
     const QString sign = QString::fromLatin1(
-        QCryptographicHash::hash((signed_.join(QString()) + key).toUtf8(),
-                                 QCryptographicHash::Md5)
+        QCryptographicHash::hash((signed_.join(QString()) + key).toUtf8(), QCryptographicHash::Md5)
             .toHex()
             .toUpper());
     auto enc = [](const QString& v) { return QString::fromLatin1(QUrl::toPercentEncoding(v)); };
@@ -150,13 +149,9 @@ void TCashAssistBehavior::GetHouMiQRCodeImage(QImage& ABitmap)
     ABitmap = code;
 }
 
-void TCashAssistBehavior::GetWeiXinCheckoutImage(QImage& /*ABitmap*/)
-{
-}
+void TCashAssistBehavior::GetWeiXinCheckoutImage(QImage& /*ABitmap*/) {}
 
-void TCashAssistBehavior::ShowQRCode()
-{
-}
+void TCashAssistBehavior::ShowQRCode() {}
 
 void TCashAssistBehavior::SetShortUrl(TShortUrl aRequest)
 {

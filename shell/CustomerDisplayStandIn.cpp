@@ -70,10 +70,9 @@ void TCustomerDisplayStandInForm::showImage(QLabel* aLabel, const QImage& aImage
     const int side = qMax(aImage.width(), aImage.height());
     const int factor = side > 0 ? kCodeSide / side : 0;
     const QImage shown =
-        factor >= 1 ? aImage.scaled(aImage.size() * factor, Qt::IgnoreAspectRatio,
-                                    Qt::FastTransformation)
-                    : aImage.scaled(kCodeSide, kCodeSide, Qt::KeepAspectRatio,
-                                    Qt::SmoothTransformation);
+        factor >= 1
+            ? aImage.scaled(aImage.size() * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+            : aImage.scaled(kCodeSide, kCodeSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     aLabel->setPixmap(QPixmap::fromImage(shown));
 }
 

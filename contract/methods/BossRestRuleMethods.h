@@ -13,15 +13,15 @@ inline constexpr RpcMethod<OleVariant(const QString&, const QString&)> GetRoom{C
 inline constexpr RpcMethod<OleVariant(const QString&)> GetHandBrand{Class, u"GetHandBrand"};
 inline constexpr RpcMethod<OleVariant()> GetShopList{Class, u"GetShopList"};
 inline constexpr RpcMethod<OleVariant(const QString&, bool)> GetWorkerState{Class,
-                                                                           u"GetWorkerState"};
+                                                                            u"GetWorkerState"};
 inline constexpr RpcMethod<bool(const QString&, QString&)> DeleteAndroidMonitorConfiByID{
     Class, u"DeleteAndroidMonitorConfiByID"};
 inline constexpr RpcMethod<OleVariant(const QString&)> GetAndroidMonitorConfig{
     Class, u"GetAndroidMonitorConfig"};
 inline constexpr RpcMethod<OleVariant(const QString&)> GetAndroidMonitorConfigById{
     Class, u"GetAndroidMonitorConfigById"};
-inline constexpr RpcMethod<OleVariant(const OleVariant&, int&, QString&)>
-    SaveAndroidMonitorConfig{Class, u"SaveAndroidMonitorConfig"};
+inline constexpr RpcMethod<OleVariant(const OleVariant&, int&, QString&)> SaveAndroidMonitorConfig{
+    Class, u"SaveAndroidMonitorConfig"};
 inline constexpr RpcMethod<OleVariant(const OleVariant&, int&, QString&)>
     SaveAndroidMonitorConfigLocal{Class, u"SaveAndroidMonitorConfigLocal"};
 inline constexpr RpcMethod<void(const QString&, int&, QString&)> DownLoadAndroidMonitorConfig{

@@ -48,8 +48,8 @@ OleVariant TBossRestRuleClient::GetAndroidMonitorConfigById(const QString& aId)
     return call(TBossRestRule::GetAndroidMonitorConfigById, aId);
 }
 
-OleVariant TBossRestRuleClient::SaveAndroidMonitorConfig(const OleVariant& aDelta,
-                                                         int& oErrorCount, QString& oMessage)
+OleVariant TBossRestRuleClient::SaveAndroidMonitorConfig(const OleVariant& aDelta, int& oErrorCount,
+                                                         QString& oMessage)
 {
     return call(TBossRestRule::SaveAndroidMonitorConfig, aDelta, oErrorCount, oMessage);
 }

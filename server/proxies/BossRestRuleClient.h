@@ -23,7 +23,6 @@ public:
                                         QString& oMessage);
     OleVariant SaveAndroidMonitorConfigLocal(const OleVariant& aDelta, int& oErrorCount,
                                              QString& oMessage);
-    void DownLoadAndroidMonitorConfig(const QString& aShopId, int& oErrorCount,
-                                      QString& oMessage);
+    void DownLoadAndroidMonitorConfig(const QString& aShopId, int& oErrorCount, QString& oMessage);
     void UploadAndroidMonitorConfig(const QString& aShopId, int& oErrorCount, QString& oMessage);
 };

@@ -67,7 +67,8 @@ TEST_F(ShortUrlTest, AnswersWithoutAShortLinkFailTheRequest)
         {"/plain", {200, "https://s.example/b\r\n"}, QString()},
         {"/ftp", {200, "ftp://s.example/b"}, u"短链接服务失败: 应答中没有短链接"_s},
         {"/gone", {404, "no"}, u"短链接服务失败: HTTP 404"_s},
-        {"/big", {200, QByteArray(ShortUrlService::MaxAnswerBytes + 1, 'a')},
+        {"/big",
+         {200, QByteArray(ShortUrlService::MaxAnswerBytes + 1, 'a')},
          u"短链接服务失败: 应答超过 65536 字节"_s},
     };
     for (const Case& c : cases) {

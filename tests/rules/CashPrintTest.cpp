@@ -4,6 +4,7 @@
 #include "Kiv.CashBehavior.Calc.h"
 
 #include "../server/TestServer.h"
+#include "../server/journal/InProcessServer.h"
 #include "../server/relay/RelayWait.h"
 #include "../server/routines/RoutinesFixture.h"
 
@@ -88,9 +89,8 @@ protected:
         write(u"Report/CheckOut.frf"_s,
               layout({u"Head=[frDBDataSet1.F_ID]/[frDBDataSet1.F_TYPE]/[frDBDataSet1.F_CONSUME]/"
                       u"[frDBDataSet1.F_GATHERING]"_s,
-                      u"PrintCount="_s, u"MemoGathering="_s, u"MemoChange="_s,
-                      u"MemoRoomID="_s, u"MemoCheckOutType="_s,
-                      u"Pay=现金[现金]|微信[微信]|银行卡[银行卡]"_s}));
+                      u"PrintCount="_s, u"MemoGathering="_s, u"MemoChange="_s, u"MemoRoomID="_s,
+                      u"MemoCheckOutType="_s, u"Pay=现金[现金]|微信[微信]|银行卡[银行卡]"_s}));
         fillRows(modules.Base().cdsT_CHECKOUTTYPE,
                  {{{u"F_ID"_s, u"01"_s}, {u"F_NAME"_s, u"现金"_s}},
                   {{u"F_ID"_s, u"02"_s}, {u"F_NAME"_s, u"微信"_s}}});
@@ -126,7 +126,10 @@ protected:
         server.server().store().exec(aSql, aBinds);
     }
     // Money as the store keeps it.
-    QVariant money(int aUnits) { return server.server().store().driver().moneyValue(Currency(aUnits)); }
+    QVariant money(int aUnits)
+    {
+        return server.server().store().driver().moneyValue(Currency(aUnits));
+    }
     // A checkout stored on the server: one bill in room aRoom paid in cash.
     void storeCheckout(const QString& aID)
     {
@@ -137,8 +140,8 @@ protected:
         exec(u"INSERT INTO T_CHECKOUT (F_ID, F_DATETIME, F_SHOPID, F_TYPE, F_RECEIVEID, "
              u"F_CONSUME, F_GATHERING, F_GATHERINGSUM, F_USERID) VALUES "
              u"(?, ?, '001', '现金', ?, ?, ?, ?, 'admin')"_s,
-             {QVariant(aID), QVariant(Clock::currentDateTime()), QVariant(u"R-"_s + aID),
-              money(88), money(88), money(88)});
+             {QVariant(aID), QVariant(Clock::currentDateTime()), QVariant(u"R-"_s + aID), money(88),
+              money(88), money(88)});
         exec(u"INSERT INTO T_CHECKOUTPAYMENT (F_ID, F_CHECKOUTID, F_TYPE, F_GATHERING) VALUES "
              u"(?, ?, '现金', ?)"_s,
              {QVariant(u"P-"_s + aID), QVariant(aID), money(88)});
@@ -151,15 +154,16 @@ protected:
                                    {u"F_SHOPID"_s, u"001"_s},
                                    {u"F_ROOMID"_s, u"0101"_s},
                                    {u"F_HANDBRANDID"_s, u"H1"_s}}});
-        fillRows(cds.cdsConsume,
-                 {{{u"F_ID"_s, u"1"_s}, {u"F_RECEIVEID"_s, u"R1"_s},
-                   {u"F_RECEIVABLESUM"_s, OleVariant(*Currency::parse(u"100"_s))},
-                   {u"F_GATHERINGSUM"_s, OleVariant(*Currency::parse(u"90"_s))}},
-                  {{u"F_ID"_s, u"2"_s}, {u"F_RECEIVEID"_s, u"R1"_s},
-                   {u"F_RECEIVABLESUM"_s, OleVariant(*Currency::parse(u"50"_s))},
-                   {u"F_GATHERINGSUM"_s, OleVariant(*Currency::parse(u"50"_s))}}});
-        fillRows(cds.cdsConsumeWorker, {{{u"F_ID"_s, u"W1"_s}, {u"F_CONSUMEID"_s, u"1"_s},
-                                         {u"F_WORKERID"_s, u"007"_s}}});
+        fillRows(cds.cdsConsume, {{{u"F_ID"_s, u"1"_s},
+                                   {u"F_RECEIVEID"_s, u"R1"_s},
+                                   {u"F_RECEIVABLESUM"_s, OleVariant(*Currency::parse(u"100"_s))},
+                                   {u"F_GATHERINGSUM"_s, OleVariant(*Currency::parse(u"90"_s))}},
+                                  {{u"F_ID"_s, u"2"_s},
+                                   {u"F_RECEIVEID"_s, u"R1"_s},
+                                   {u"F_RECEIVABLESUM"_s, OleVariant(*Currency::parse(u"50"_s))},
+                                   {u"F_GATHERINGSUM"_s, OleVariant(*Currency::parse(u"50"_s))}}});
+        fillRows(cds.cdsConsumeWorker,
+                 {{{u"F_ID"_s, u"W1"_s}, {u"F_CONSUMEID"_s, u"1"_s}, {u"F_WORKERID"_s, u"007"_s}}});
     }
 
     struct Job
@@ -280,12 +284,21 @@ TEST_F(CashPrintTest, PaymentVariablesNameEveryTypeAndTheUnpaidOnesAreZero)
         QList<std::pair<QString, QString>> variables;
     };
     const Case cases[] = {
-        {{{u"现金"_s, u"88"_s}}, {u"现金"_s, u"支付宝"_s}, {u"01"_s, u"02"_s},
-         {{u"现金"_s, u"88"_s}, {u"支付宝"_s, u"0"_s}, {u"储值卡"_s, u"0"_s}, {u"银行卡"_s, u"0"_s}}},
+        {{{u"现金"_s, u"88"_s}},
+         {u"现金"_s, u"支付宝"_s},
+         {u"01"_s, u"02"_s},
+         {{u"现金"_s, u"88"_s},
+          {u"支付宝"_s, u"0"_s},
+          {u"储值卡"_s, u"0"_s},
+          {u"银行卡"_s, u"0"_s}}},
         // A type whose id is "储值卡" keeps that name free.
-        {{}, {u"会员卡"_s}, {u"储值卡"_s},
+        {{},
+         {u"会员卡"_s},
+         {u"储值卡"_s},
          {{u"会员卡"_s, u"0"_s}, {u"现金"_s, u"0"_s}, {u"银行卡"_s, u"0"_s}}},
-        {{{u"储值卡"_s, u"50"_s}, {u"银行卡"_s, u"30"_s}}, {}, {},
+        {{{u"储值卡"_s, u"50"_s}, {u"银行卡"_s, u"30"_s}},
+         {},
+         {},
          {{u"储值卡"_s, u"50"_s}, {u"银行卡"_s, u"30"_s}, {u"现金"_s, u"0"_s}}},
     };
     for (const Case& c : cases)
@@ -299,8 +312,10 @@ TEST_F(CashPrintTest, SlipsCountWhatIsNewOrGrewSinceTheLastSave)
     lines.AddFieldDef(u"F_GOODSID"_s, ftString, 10);
     lines.AddFieldDef(u"F_AMOUNT"_s, ftCurrency);
     lines.CreateDataSet();
-    for (const auto& [id, goods, amount] : {std::tuple{u"1"_s, u"T1"_s, 2}, {u"2"_s, u"T2"_s, 5},
-                                            {u"3"_s, u"T1"_s, 1}, {u"4"_s, u"T1"_s, 4}})
+    for (const auto& [id, goods, amount] : {std::tuple{u"1"_s, u"T1"_s, 2},
+                                            {u"2"_s, u"T2"_s, 5},
+                                            {u"3"_s, u"T1"_s, 1},
+                                            {u"4"_s, u"T1"_s, 4}})
         lines.AppendRecord({OleVariant(id), OleVariant(goods), OleVariant(Currency(amount))});
     lines.MergeChangeLog();
     auto set = [&](const QString& aID, const QString& aField, const OleVariant& aValue) {
@@ -309,9 +324,9 @@ TEST_F(CashPrintTest, SlipsCountWhatIsNewOrGrewSinceTheLastSave)
         lines.FieldByName(aField)->SetValue(aValue);
         lines.Post();
     };
-    set(u"1"_s, u"F_AMOUNT"_s, OleVariant(Currency(5)));  // raised from 2: 3
-    set(u"2"_s, u"F_AMOUNT"_s, OleVariant(Currency(2)));  // lowered from 5: nothing
-    set(u"3"_s, u"F_GOODSID"_s, OleVariant(u"T2"_s));     // other goods: all of it
+    set(u"1"_s, u"F_AMOUNT"_s, OleVariant(Currency(5))); // raised from 2: 3
+    set(u"2"_s, u"F_AMOUNT"_s, OleVariant(Currency(2))); // lowered from 5: nothing
+    set(u"3"_s, u"F_GOODSID"_s, OleVariant(u"T2"_s));    // other goods: all of it
     lines.AppendRecord({OleVariant(u"5"_s), OleVariant(u"T1"_s), OleVariant(Currency(1))});
     QStringList charged;
     for (const auto& line : TCashPrintBehavior::ChargedLines(lines))
@@ -338,13 +353,13 @@ TEST_F(CashPrintTest, TeaSlipsAndTheTeaReminderGoThroughTheRelay)
     gShopWorkerQueueParameter.ChargeTeaPrintGoodsTypeIDs = u"C,T"_s;
 
     TCdsDSSM& cds = modules.Cds();
-    fillRows(cds.cdsVGoods, {{{u"F_ID"_s, u"T1"_s}, {u"F_NAME"_s, u"龙井"_s},
-                              {u"F_GOODSTYPE1ID"_s, u"T"_s}},
-                             {{u"F_ID"_s, u"F1"_s}, {u"F_NAME"_s, u"足疗"_s},
-                              {u"F_GOODSTYPE1ID"_s, u"F"_s}}});
-    fillRows(cds.cdsReceive, {{{u"F_ID"_s, u"R1"_s}, {u"F_ROOMID"_s, u"0101"_s},
-                               {u"F_SHOPID"_s, u"001"_s}}});
-    fillRows(cds.cdsConsume, {{{u"F_ID"_s, u"1"_s}, {u"F_GOODSID"_s, u"T1"_s},
+    fillRows(cds.cdsVGoods,
+             {{{u"F_ID"_s, u"T1"_s}, {u"F_NAME"_s, u"龙井"_s}, {u"F_GOODSTYPE1ID"_s, u"T"_s}},
+              {{u"F_ID"_s, u"F1"_s}, {u"F_NAME"_s, u"足疗"_s}, {u"F_GOODSTYPE1ID"_s, u"F"_s}}});
+    fillRows(cds.cdsReceive,
+             {{{u"F_ID"_s, u"R1"_s}, {u"F_ROOMID"_s, u"0101"_s}, {u"F_SHOPID"_s, u"001"_s}}});
+    fillRows(cds.cdsConsume, {{{u"F_ID"_s, u"1"_s},
+                               {u"F_GOODSID"_s, u"T1"_s},
                                {u"F_RECEIVEID"_s, u"R1"_s},
                                {u"F_AMOUNT"_s, OleVariant(*Currency::parse(u"2"_s))}}});
     TClientDataSet& lines = *cds.cdsConsume;
@@ -414,4 +429,130 @@ TEST_F(CashPrintTest, TheShoeBarSlipSettingIsReadOnceARun)
     TCashPrintBehavior::PrintShoesCheckout(u"001-K3"_s, {}, {});
     ASSERT_EQ(jobs.size(), 3);
     EXPECT_TRUE(jobs[2].dump.contains(u"鞋吧001-K3"_s)) << jobs[2].dump.toStdString();
+}
+
+namespace {
+
+// The slips of the technicians' lines against a server whose answers the test gives, and a
+// relay on a port of its own.
+class CashSlipsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        savedShop = gShopWorkerQueueParameter;
+        gShopWorkerQueueParameter = TShopWorkerQueueParameter{};
+        gShopID = u"001"_s;
+        TCashBaseBehavior::ResetContext();
+        TKivTcpClientTiming timing;
+        timing.TickMs = 5;
+        client.setTiming(timing);
+        client.setAddr(u"127.0.0.1"_s);
+        client.setPort(QString::number(relay.port()));
+        client.Start();
+        ASSERT_TRUE(waitUntil([&] { return client.isConnected() && relay.connected(); }));
+        gKivTcpClient = &client;
+        gProjectType = TProjectType::MainEXE;
+        gPrinterList.load({{u"1"_s, u"吧台"_s}});
+        gPrinterSetUpList.load(
+            {{u"药水"_s, {}, {}, {}, u"1"_s, 1}, {u"满意卡"_s, {}, {}, {}, u"1"_s, 1}});
+        TCdsDSSM& cds = modules.Cds();
+        fillRows(cds.cdsVGoods, {{{u"F_ID"_s, u"P1"_s}, {u"F_NAME"_s, u"精油"_s},
+                                  {u"F_GOODSTYPE1ID"_s, u"P"_s}}});
+        fillRows(cds.cdsRoom, {{{u"F_ID"_s, u"0101"_s}, {u"F_SHOWID"_s, u"101"_s}}});
+        fillRows(cds.cdsHandBrand, {{{u"F_ID"_s, u"H1"_s}, {u"F_SHOWID"_s, u"甲一"_s}}});
+        fillRows(cds.cdsWorkerNameList, {{{u"F_ID"_s, u"W7"_s}, {u"F_ARCHIVESID"_s, u"007"_s}}});
+        fillRows(cds.cdsWorkerAllNatural,
+                 {{{u"F_ID"_s, u"W7"_s}, {u"F_ARCHIVESID"_s, u"007"_s}},
+                  {{u"F_ID"_s, u"W8"_s}, {u"F_ARCHIVESID"_s, u"008"_s}}});
+        fillRows(cds.cdsReceive, {{{u"F_ID"_s, u"R1"_s}, {u"F_ROOMID"_s, u"0101"_s},
+                                   {u"F_HANDBRANDID"_s, u"H1"_s}}});
+        fillRows(cds.cdsConsume, {{{u"F_ID"_s, u"1"_s}, {u"F_RECEIVEID"_s, u"R1"_s},
+                                   {u"F_GOODSID"_s, u"P1"_s},
+                                   {u"F_AMOUNT"_s, OleVariant(Currency(1))}}});
+        fillRows(cds.cdsConsumeWorker, {{{u"F_ID"_s, u"CW1"_s}, {u"F_CONSUMEID"_s, u"1"_s},
+                                         {u"F_WORKERID"_s, u"007"_s}}});
+        // The rows' other required fields do not matter here.
+        for (TClientDataSet* ds : {cds.cdsConsume, cds.cdsConsumeWorker})
+            for (int i = 0; i < ds->FieldCount(); ++i)
+                ds->Field(i)->SetRequired(false);
+    }
+    void TearDown() override
+    {
+        TCashBaseBehavior::ResetContext();
+        gShopWorkerQueueParameter = savedShop;
+        gPrinterList.clear();
+        gPrinterSetUpList.clear();
+        gKivTcpClient = nullptr;
+        gShopID.clear();
+    }
+
+    QList<TKivServiceData> sent(int aCount)
+    {
+        EXPECT_TRUE(waitUntil([&] { return relay.messages().size() >= aCount; }));
+        spin(50);
+        QList<TKivServiceData> out;
+        for (const QByteArray& line : relay.messages())
+            out << TKivService::DecKivServiceData(Gbk::decode(line));
+        return out;
+    }
+
+    InProcessServer server;
+    QTemporaryDir app;
+    TSharedDataModules modules{app.path()};
+    TShopWorkerQueueParameter savedShop;
+    FakeRelay relay;
+    TKivTcpClient client;
+};
+
+} // namespace
+
+TEST_F(CashSlipsTest, APotionSlipNamesTheLinesTechnicianAndTag)
+{
+    gShopWorkerQueueParameter.ChargeConsumeSpicePrintGoodsTypeIDs = u"P"_s;
+    TClientDataSet& lines = *modules.Cds().cdsConsume;
+    ASSERT_TRUE(lines.Locate(u"F_ID"_s, OleVariant(u"1"_s)));
+    lines.Edit();
+    lines.FieldByName(u"F_AMOUNT"_s)->SetAsCurrency(Currency(3));
+    lines.Post();
+    TCashPrintBehavior::PrintChargeConsumeSpice();
+    const QList<TKivServiceData> slips = sent(1);
+    ASSERT_EQ(slips.size(), 1);
+    EXPECT_EQ(slips[0].Command, KivServiceCommandConsumeSpicePrint);
+    const TConsumeSpicePrint slip = TKivService::DecConsumeSpicePrintXMLStr(slips[0].Content);
+    EXPECT_EQ(slip.GoodsName, u"精油"_s);
+    EXPECT_EQ(slip.Amount, 2);
+    EXPECT_EQ(slip.WorkerID, u"W7"_s);
+    EXPECT_EQ(slip.HandBrandID, u"甲一"_s);
+}
+
+TEST_F(CashSlipsTest, ASatisfactionCardGoesOutForAChangedTechnicianOnly)
+{
+    QStringList asked;
+    server.replace(u"TWorkerQueueRule.GetSatisfyCardDataByConsumeWorkerID"_s,
+                   [&](RpcSession&, const RpcParams& in, RpcParams& out) {
+                       asked << in.at(2).value.toString();
+                       out = {rpcParam(4, u"足疗"_s), rpcParam(5, u"1"_s), rpcParam(6, u"甲一"_s),
+                              rpcParam(7, u"CW-1"_s), rpcParam(8, true)};
+                   });
+    TClientDataSet& workers = *modules.Cds().cdsConsumeWorker;
+    TCashPrintBehavior::PrintSatisfyCard();
+    gShopWorkerQueueParameter.IsUseSatisfyCard = 1;
+    TCashPrintBehavior::PrintSatisfyCard();
+    EXPECT_TRUE(asked.isEmpty()) << "nothing changed";
+    workers.Edit();
+    workers.FieldByName(u"F_WORKERID"_s)->SetAsString(u"008"_s);
+    workers.Post();
+    TCashPrintBehavior::PrintSatisfyCard();
+    EXPECT_EQ(asked, QStringList{u"CW1"_s});
+    const QList<TKivServiceData> lines = sent(1);
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines[0].Command, KivServiceCommandSatisfy);
+    const TSatisfyCard card = TKivService::DecSatisfyCard(lines[0].Content);
+    EXPECT_EQ(card.RoomName, u"101"_s);
+    EXPECT_EQ(card.ConsumeWorkerID, u"CW-1"_s);
+    EXPECT_EQ(card.WorkerID, u"W8"_s);
+    EXPECT_EQ(card.GoodsName, u"足疗"_s);
+    EXPECT_EQ(card.HandBrandID, u"甲一"_s);
+    EXPECT_EQ(card.StatisticState, u"点钟"_s);
 }

@@ -80,16 +80,15 @@ public:
     void orderService(const QString& aHost, const QString& aKey, const QString& aShopId = {})
     {
         const QString folder = dir.path() + u'/';
-        IniSetting<IniKind::Text>{StationFile::System, u"OrderService", u"Host", u""}.write(
-            folder, aHost);
+        IniSetting<IniKind::Text>{StationFile::System, u"OrderService", u"Host", u""}.write(folder,
+                                                                                            aHost);
         IniSetting<IniKind::Text>{StationFile::System, u"OrderService", u"SignKey", u""}.write(
-            folder,
-            aKey.isEmpty()
-                ? QString()
-                : TKivSystem::PowerEncry(aKey, TKivAppInfo(dir.path()).SettingsCipherKey()));
+            folder, aKey.isEmpty() ? QString()
+                                   : TKivSystem::PowerEncry(
+                                         aKey, TKivAppInfo(dir.path()).SettingsCipherKey()));
         if (!aShopId.isEmpty())
-            IniSetting<IniKind::Text>{StationFile::System, u"OrderService", u"ShopId", u""}
-                .write(folder, aShopId);
+            IniSetting<IniKind::Text>{StationFile::System, u"OrderService", u"ShopId", u""}.write(
+                folder, aShopId);
     }
 
     RecordingDisplay classic;
@@ -253,8 +252,7 @@ TEST_F(CashQRCodeTest, TheOrderServiceCodeIsSignedAndShortened)
     const Case cases[] = {
         // "120" sorts before "3" as text.
         {u"3"_s, "120", QString(), u"3"_s, u"80908197590C7F32EDD7B488EF5CC32D"_s, u"335"_s},
-        {u"VIP"_s, "88", u"88&1"_s, u"0"_s, u"7EA06809407EE0289224E7094A8E8343"_s,
-         u"88&1"_s},
+        {u"VIP"_s, "88", u"88&1"_s, u"0"_s, u"7EA06809407EE0289224E7094A8E8343"_s, u"88&1"_s},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cardType.toStdString());
@@ -265,12 +263,17 @@ TEST_F(CashQRCodeTest, TheOrderServiceCodeIsSignedAndShortened)
         TCashAssistBehavior::GetHouMiQRCodeImage(image);
         ASSERT_EQ(asked.size(), 1);
         const QUrl link(asked[0]);
-        EXPECT_EQ(link.toString(QUrl::RemoveQuery), u"https://order.example/hoomi/wap/order/scan"_s);
+        EXPECT_EQ(link.toString(QUrl::RemoveQuery),
+                  u"https://order.example/hoomi/wap/order/scan"_s);
         const QUrlQuery query(link);
         const QList<std::pair<QString, QString>> expected{
-            {u"ulevel"_s, c.ulevel}, {u"order_sid"_s, u"R1"_s},
-            {u"sprice"_s, QString::fromLatin1(c.sprice)}, {u"stitle"_s, u"1"_s},
-            {u"sign"_s, c.sign}, {u"remark"_s, u"1"_s}, {u"weixin"_s, u"1"_s},
+            {u"ulevel"_s, c.ulevel},
+            {u"order_sid"_s, u"R1"_s},
+            {u"sprice"_s, QString::fromLatin1(c.sprice)},
+            {u"stitle"_s, u"1"_s},
+            {u"sign"_s, c.sign},
+            {u"remark"_s, u"1"_s},
+            {u"weixin"_s, u"1"_s},
             {u"shop_id"_s, c.shop}};
         EXPECT_EQ(query.queryItems(QUrl::FullyDecoded), expected);
         EXPECT_EQ(image, qr(u"https://s.example/x"_s));

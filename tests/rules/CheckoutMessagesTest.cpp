@@ -77,7 +77,10 @@ protected:
         server.server().store().exec(aSql, aBinds);
     }
     // Money as the store keeps it.
-    QVariant money(int aUnits) { return server.server().store().driver().moneyValue(Currency(aUnits)); }
+    QVariant money(int aUnits)
+    {
+        return server.server().store().driver().moneyValue(Currency(aUnits));
+    }
     QStringList sent()
     {
         QMutexLocker lock(&mutex);
@@ -168,16 +171,17 @@ TEST_F(CheckoutMessagesTest, TheSmsTemplateFollowsTheTypeTheSwitchesAndTheDetail
         {u"挂账"_s, u"80"_s, d, true, true, false, {}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(QString(c.type + u' ' + c.gathering + u' ' + c.detail).toStdString() + " card " +
-                     std::to_string(c.cardSms) + " rebate " + std::to_string(c.rebateSms) +
-                     " credit " + std::to_string(c.creditSms));
+        SCOPED_TRACE(QString(c.type + u' ' + c.gathering + u' ' + c.detail).toStdString() +
+                     " card " + std::to_string(c.cardSms) + " rebate " +
+                     std::to_string(c.rebateSms) + " credit " + std::to_string(c.creditSms));
         info.setIsCanCostMoneySend(c.cardSms);
         info.setIsRebateCardSend(c.rebateSms);
         info.setIsCreditAutoSend(c.creditSms);
         TCheckoutNotice n = memberNotice();
         n.GatheringSum = c.gathering;
-        EXPECT_EQ(TCheckoutMessages::SmsText(n, c.type, c.detail, app.path(), Clock::currentDateTime()),
-                  c.text);
+        EXPECT_EQ(
+            TCheckoutMessages::SmsText(n, c.type, c.detail, app.path(), Clock::currentDateTime()),
+            c.text);
     }
 }
 
@@ -195,10 +199,16 @@ TEST_F(CheckoutMessagesTest, TheSmsTextCarriesTheMembersAndTheCheckoutsValues)
         QString text;
     };
     const Case cases[] = {
-        {u"123456789"_s, u"女"_s, {{u"储值卡"_s, u"80"_s}, {u"现金"_s, u"20"_s}}, {},
+        {u"123456789"_s,
+         u"女"_s,
+         {{u"储值卡"_s, u"80"_s}, {u"现金"_s, u"20"_s}},
+         {},
          u"女士|尾号6789|王芳|12月16日14:05|80|8|420|120|足疗1次|80元,现金:20元|3000-12-30|"
          u"尾号6789"_s},
-        {u"1234"_s, u"男"_s, {{u"现金"_s, u"20"_s}}, u"2027-06-30"_s,
+        {u"1234"_s,
+         u"男"_s,
+         {{u"现金"_s, u"20"_s}},
+         u"2027-06-30"_s,
          u"先生|1234|王芳|12月16日14:05|80|8|420|120|足疗1次|元|2027-06-30|1234"_s},
     };
     for (const Case& c : cases) {
@@ -208,8 +218,9 @@ TEST_F(CheckoutMessagesTest, TheSmsTextCarriesTheMembersAndTheCheckoutsValues)
         n.Sex = c.sex;
         n.Payments = c.payments;
         n.EndDate = c.endDate;
-        EXPECT_EQ(TCheckoutMessages::FillSms(all, n, u"足疗1次"_s, app.path(), Clock::currentDateTime()),
-                  c.text);
+        EXPECT_EQ(
+            TCheckoutMessages::FillSms(all, n, u"足疗1次"_s, app.path(), Clock::currentDateTime()),
+            c.text);
     }
 }
 
@@ -303,9 +314,17 @@ TEST_F(CheckoutMessagesTest, TheTimeCardMessageCountsWhatTheBillTookFromTheCard)
     cds.cdsMemberByTime->Post();
     fillRows(cds.cdsCheckOut, {{{u"F_ID"_s, u"001-K1"_s}, {u"F_TYPE"_s, u"储值卡"_s}}});
 
+    fillRows(cds.cdsRoom, {{{u"F_ID"_s, u"0101"_s}, {u"F_SHOWID"_s, u"101"_s}}});
+    fillRows(cds.cdsHandBrand, {{{u"F_ID"_s, u"H1"_s}, {u"F_SHOWID"_s, u"甲一"_s}}});
+    fillRows(cds.cdsReceive, {{{u"F_ID"_s, u"R1"_s}, {u"F_ROOMID"_s, u"0101"_s}},
+                              {{u"F_ID"_s, u"R2"_s}, {u"F_HANDBRANDID"_s, u"H1"_s}}});
+
     const TCheckoutNotice n = TCheckoutNotice::FromBill();
+    EXPECT_EQ(TCheckoutMessages::RoomText(n), u"101,无房间号"_s);
+    EXPECT_EQ(TCheckoutMessages::HandBrandText(n), u"无手牌号,甲一"_s);
     ASSERT_EQ(n.TimeCards.size(), 1);
-    const QList<TCheckoutCiKa> messages = TCheckoutMessages::CheckoutCiKaMsgs(n, Clock::currentDateTime());
+    const QList<TCheckoutCiKa> messages =
+        TCheckoutMessages::CheckoutCiKaMsgs(n, Clock::currentDateTime());
     ASSERT_EQ(messages.size(), 1);
     const TCheckoutCiKa& m = messages[0];
     EXPECT_EQ(m.UserOpenId, u"wx1"_s);
@@ -443,6 +462,13 @@ TEST_F(CheckoutMessagesTest, AStoredCheckoutSendsEverythingOnceFromAnyThread)
     EXPECT_EQ(pushed[1].value(u"costMoney"_s).toString(), u"80"_s);
     EXPECT_TRUE(pushed[1].value(u"remark"_s).toString().startsWith(u"[按次明细]\n足疗 剩余4次"_s));
 
+    // Once per checkout: a second run sends nothing more.
+    TCheckoutMessages::SendAll(TCheckoutNotice::FromServer(u"001-K1"_s), {}, u"足疗1次"_s, {});
+    spin(50);
+    EXPECT_EQ(sent().size(), 1);
+    EXPECT_EQ(pushTable().size(), 2);
+    EXPECT_EQ(relay.messages().size(), 3);
+
     // The shoe-bar slip setting was missing: it is written off, and nothing printed.
     EXPECT_EQ(TIniFile(app.path() + u"/System.ini"_s)
                   .ReadString(u"Option"_s, u"IsShoesPrintCheckout"_s, u"?"_s)
@@ -457,9 +483,10 @@ TEST_F(CheckoutMessagesTest, AFailingStepIsLoggedAndTheOthersStillRun)
         [](const QString&, const QString&) { throw std::runtime_error("短信工具不在"); });
     gShopWorkerQueueParameter.IsPushWeChatByTable = true;
     TCheckoutNotice n = memberNotice();
+    n.CheckoutID = u"001-K2"_s;
     n.OpenID = u"wx1"_s;
     TCheckoutMessages::SendAll(n, {}, {}, {});
-    EXPECT_TRUE(log().contains(u"[结账通知 001-K1] SendMsgByCheckOutType: 短信工具不在"_s))
+    EXPECT_TRUE(log().contains(u"[结账通知 001-K2] SendMsgByCheckOutType: 短信工具不在"_s))
         << log().toStdString();
     EXPECT_EQ(pushTable().size(), 1);
 

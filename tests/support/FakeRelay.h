@@ -35,7 +35,10 @@ public:
     }
 
     quint16 port() const { return m_server.serverPort(); }
-    bool connected() const { return m_socket && m_socket->state() == QAbstractSocket::ConnectedState; }
+    bool connected() const
+    {
+        return m_socket && m_socket->state() == QAbstractSocket::ConnectedState;
+    }
     int connections() const { return m_connections; }
     QList<QByteArray>& lines() { return m_lines; }
     // Lines other than keep-alives.
