@@ -30,6 +30,7 @@
 #include <QTcpSocket>
 #include <QThread>
 #include <QTimeZone>
+#include <QTimer>
 #include <QUrl>
 #include <QUuid>
 
@@ -991,6 +992,70 @@ bool TKivFunObj::DownloadFile(const QString& Source, const QString& Dest, int aT
     if (out.write(body) != body.size())
         return false;
     return out.commit();
+}
+
+bool TKivFunObj::HttpGet(const QString& aUrl, QByteArray& oBody, qint64 aMaxBytes,
+                         int aTimeoutMs, QString* oError)
+{
+    oBody.clear();
+    auto fail = [oError](const QString& aWhy) {
+        if (oError)
+            *oError = aWhy;
+        return false;
+    };
+    const QUrl url(aUrl.trimmed(), QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || url.host().isEmpty() || (scheme != u"http" && scheme != u"https"))
+        return fail(u"地址无效"_s);
+    QNetworkAccessManager manager;
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setTransferTimeout(qMax(1, aTimeoutMs));
+    std::unique_ptr<QNetworkReply> reply(manager.get(request));
+    bool tooLarge = false;
+    bool timedOut = false;
+    QByteArray body;
+    QEventLoop loop;
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, &loop, [&] {
+        timedOut = true;
+        reply->abort();
+    });
+    QObject::connect(reply.get(), &QNetworkReply::readyRead, &loop, [&] {
+        body += reply->readAll();
+        if (body.size() > aMaxBytes) {
+            tooLarge = true;
+            reply->abort();
+        }
+    });
+    QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, &loop, [&] {
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid() && length.toLongLong() > aMaxBytes) {
+            tooLarge = true;
+            reply->abort();
+        }
+    });
+    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    if (!reply->isFinished()) {
+        deadline.start(qMax(1, aTimeoutMs));
+        loop.exec();
+    }
+    if (tooLarge)
+        return fail(u"应答超过 %1 字节"_s.arg(aMaxBytes));
+    if (timedOut)
+        return fail(u"超时"_s);
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (status.isValid() && (status.toInt() < 200 || status.toInt() > 299))
+        return fail(u"HTTP %1"_s.arg(status.toInt()));
+    if (reply->error() != QNetworkReply::NoError)
+        return fail(reply->errorString());
+    body += reply->readAll();
+    if (body.size() > aMaxBytes)
+        return fail(u"应答超过 %1 字节"_s.arg(aMaxBytes));
+    oBody = std::move(body);
+    return true;
 }
 
 bool TKivFunObj::DaytimeAnswerToUtc(const QByteArray& aAnswer, QDateTime& oUtc)

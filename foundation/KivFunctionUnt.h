@@ -42,6 +42,12 @@ public:
     // Fetches the URL Source (http, https or file) into the file Dest, which
     // is replaced only when the whole body arrived; false on any error.
     static bool DownloadFile(const QString& Source, const QString& Dest, int aTimeoutMs = 30000);
+    // A plain GET of an http or https address that gives up when the answer grows past
+    // aMaxBytes or the whole exchange takes longer than aTimeoutMs: false then (oBody
+    // empty) and on any error or a status other than 2xx; oError says why. Runs its own
+    // event loop, on any thread.
+    static bool HttpGet(const QString& aUrl, QByteArray& oBody, qint64 aMaxBytes, int aTimeoutMs,
+                        QString* oError = nullptr);
     // Sets the clock from a daytime server ("jjjjj yy-mm-dd hh:nn:ss ..." in
     // universal time); false when no answer comes or the clock cannot be set.
     static bool NetAdjustTime(const QString& ServerAddress, int ServerPort);

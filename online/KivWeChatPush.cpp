@@ -22,6 +22,16 @@ void TKivWeChatPush::GetWorkerDestineMsg(const TWorkerDestineMsgNew& aMsg, QStri
     aJson = WeChatPushJson::WorkerDestineMsg(aMsg);
 }
 
+QString TKivWeChatPush::GetCheckoutMsg(const TCheckOutMsgNew& aMsg) const
+{
+    return WeChatPushJson::CheckoutMsg(aMsg);
+}
+
+QString TKivWeChatPush::GetCheckoutCiKaMsg(const TCheckoutCiKa& aMsg) const
+{
+    return WeChatPushJson::CheckoutCiKaMsg(aMsg);
+}
+
 bool TKivWeChatPush::PushMessage(const QString& aJson) const
 {
     return PushMessage(aJson, gShopWorkerQueueParameter.WeChatAPIReqURI,

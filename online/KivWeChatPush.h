@@ -13,6 +13,8 @@ class TKivWeChatPush
 public:
     void GetWorkerClockMsg(const TWorkerClockMsgNew& aMsg, QString& aJson) const;
     void GetWorkerDestineMsg(const TWorkerDestineMsgNew& aMsg, QString& aJson) const;
+    QString GetCheckoutMsg(const TCheckOutMsgNew& aMsg) const;
+    QString GetCheckoutCiKaMsg(const TCheckoutCiKa& aMsg) const;
 
     // Posts the message (application/json, UTF-8) to the shop's relay and waits for the
     // answer, at most TimeoutMs; true when the relay answered 2xx (false at once without an

@@ -82,6 +82,14 @@ bool SaveExpenseCardLog(const QString& aExpenseCardID, const QString& aUniqueCod
 
 bool SaveWeChatPushLog(const QString& aMessage, const QString& aAppPath)
 {
+    // A message cut to the queue's 2500 bytes would go out as broken JSON: it stays in the
+    // error log instead.
+    if (Gbk::encode(aMessage).size() > 2500) {
+        writeErrorLine(localDataFile(aAppPath, u"WeChatPushLogError.Log"_s),
+                       nowText() + u" 有错误产生，请检查！"_s + u"消息超过2500字节"_s + u"=> ["_s +
+                           gShopID + u"]【"_s + aMessage + u"】"_s);
+        return false;
+    }
     TClientDataSet ds(u"cdsWeChatPushLog"_s);
     ds.AddFieldDef(u"GUID"_s, ftString, 100);
     ds.AddFieldDef(u"ShopId"_s, ftString, 20);

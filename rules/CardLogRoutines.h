@@ -11,7 +11,8 @@
 // Logs what was done to a consumption card; true when the server stored it.
 bool SaveExpenseCardLog(const QString& aExpenseCardID, const QString& aUniqueCode,
                         const QString& aContent, const QString& aAppPath = QString());
-// Logs a WeChat push message of the station's shop; true when the server stored it.
+// Logs a WeChat push message of the station's shop; true when the server stored it. A message
+// longer than the queue's 2500 bytes (GBK) is not sent and goes to the error log.
 bool SaveWeChatPushLog(const QString& aMessage, const QString& aAppPath = QString());
 
 // The master card of a slave card.

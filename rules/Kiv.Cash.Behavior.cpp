@@ -95,6 +95,16 @@ bool cabinetLockerAttempt(const QString& aID, bool aIssue)
                                   : u"柜锁收卡失败，是否重新收卡？"_s);
 }
 
+// The encoder family of the shop: 0 to 2 from the loaded parameters, the door-lock encoder
+// (3) from a fresh copy of them; -1 for none.
+int cabinetFamily()
+{
+    const int type = gShopWorkerQueueParameter.CabinetLockType;
+    if (type >= 0 && type <= 2)
+        return type;
+    return GetShopWorkerQueueParameter().CabinetLockType == 3 ? 3 : -1;
+}
+
 QString cashQuotedList(const QStringList& aIDs)
 {
     QStringList out;
@@ -206,13 +216,13 @@ void TCashAssistBehavior::IssuingCards(const QString& aID)
 {
     if (!gShopWorkerQueueParameter.IsUseCabinetLock)
         return;
-    const int type = gShopWorkerQueueParameter.CabinetLockType;
+    const int type = cabinetFamily();
     if (type == 0) {
         while (cabinetLockerAttempt(aID, true)) {
         }
         return;
     }
-    if (type < 1 || type > 3)
+    if (type < 1)
         return;
     // The other encoders write the tag's own locker card once a card lies on them.
     if ((!aID.isEmpty() || type == 2) && !cabinetTagExists(aID))
@@ -235,13 +245,13 @@ void TCashAssistBehavior::CollectCards(const QString& aID)
 {
     if (!gShopWorkerQueueParameter.IsUseCabinetLock)
         return;
-    const int type = gShopWorkerQueueParameter.CabinetLockType;
+    const int type = cabinetFamily();
     if (type == 0) {
         while (cabinetLockerAttempt(aID, false)) {
         }
         return;
     }
-    if (type < 1 || type > 3)
+    if (type < 1)
         return;
     const TCabinetCardEncoder encoder = TCabinetCardGateway::Encoder(type);
     bool readOK = false;
@@ -255,6 +265,23 @@ void TCashAssistBehavior::CollectCards(const QString& aID)
     QString qrCode;
     if (!encoder.Collect(aID, box, message, qrCode))
         MsgBox(u"收卡失败:"_s + message, MB::ICONINFORMATION);
+}
+
+void TCashAssistBehavior::CollectCardsWithBoxId(const QString& aID, const QString& aBoxId,
+                                                QString& oQrcode)
+{
+    oQrcode.clear();
+    if (!gShopWorkerQueueParameter.IsUseCabinetLock || cabinetFamily() != 2)
+        return;
+    const TCabinetCardEncoder encoder = TCabinetCardGateway::Encoder(2);
+    bool readOK = false;
+    if (cabinetRead(encoder, readOK).isEmpty() || !encoder.Collect)
+        return;
+    QString message;
+    if (!encoder.Collect(aID, aBoxId, message, oQrcode)) {
+        oQrcode.clear();
+        MsgBox(u"收卡失败:"_s + message, MB::ICONINFORMATION);
+    }
 }
 
 void TCabinetCardGateway::SetFactory(Factory aFactory)

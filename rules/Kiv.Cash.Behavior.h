@@ -10,6 +10,7 @@
 
 #include <functional>
 
+class QImage;
 class TClientDataSet;
 
 // The checkout engine's services the order entry uses beside the pricing
@@ -140,6 +141,37 @@ public:
     // encoder library raises to the caller.
     static void IssuingCards(const QString& aID);
     static void CollectCards(const QString& aID);
+    // Family 2 only: the tag's locker card aID wiped for box aBoxId; oQrcode the QR text of
+    // the freed box for the caller to show (empty otherwise).
+    static void CollectCardsWithBoxId(const QString& aID, const QString& aBoxId,
+                                      QString& oQrcode);
+
+    // What a committed checkout tells the member and the relay service, read from the shared
+    // bill datasets (Kiv.CashBehavior.Messages.h holds the same on a copied checkout, for any
+    // thread): the SMS of the checkout type with the time-card detail, the WeChat checkout
+    // and time-card messages, and the shoe-bar slip, print job and voices of the relay.
+    static void SendMsgByCheckOutType(const QString& aType, const QString& pvTicketCardMsg);
+    static void PushCheckoutMsgToWeChat(const QString& pvTicketCardMsg);
+    static void PushCheckoutCiKaToWeChat();
+    // Always false; reads nothing.
+    static bool CheckClientOpenIDNew(const QString& aClientId, TClientDataSet* cdsClient);
+    static void SendCheckOutDataToKivSevice();
+
+    // The customer display's codes while a bill is open. CreateQRCode: the scan-to-pay code
+    // of the bill (its amount, "new" + the time for a bill not saved yet) on the display in
+    // use. CreateMiniAppQRCode: the mini-app code of the receive (empty: the shop's) fetched
+    // by the background worker (job 1008). GetHouMiQRCodeImage: the order-service code of
+    // the current line, null without the service's address or signing key (logged).
+    static void CreateQRCode();
+    static void CreateMiniAppQRCode(const QString& pvReceiveId);
+    static void GetHouMiQRCodeImage(QImage& ABitmap);
+    // Both do nothing.
+    static void GetWeiXinCheckoutImage(QImage& ABitmap);
+    static void ShowQRCode();
+    // Shortens a link through the short-URL service; installed by the online layer (without
+    // it a link stays as it is). Its errors pass to the caller.
+    using TShortUrl = std::function<QString(const QString& aLongUrl)>;
+    static void SetShortUrl(TShortUrl aRequest);
 };
 
 // One card encoder as the cabinet-card routines drive it. ReadCard answers the card lying

@@ -7,6 +7,8 @@
 #include "Kiv.Async.BackgroundWorker.h"
 #include "Kiv.Cash.Behavior.h"
 #include "Kiv.CashBehavior.Calc.Rows.h"
+#include "Kiv.CashBehavior.Messages.h"
+#include "Kiv.CashBehavior.Print.h"
 #include "Kiv.CashBehavior.h"
 #include "Kiv.Checkout.AfterCommit.h"
 #include "Kiv.Log.Analysis.h"
@@ -23,6 +25,7 @@
 #include <QMutex>
 #include <QScopeGuard>
 #include <QSet>
+#include <QThreadPool>
 
 #include <vector>
 
@@ -409,6 +412,37 @@ void coInstallStandardSteps()
         TKivBackgroundWorker::Schedule(1003,
                                        {{u"MsgId"_s, 1003}, {u"CheckOutID"_s, c.CheckoutID}});
     });
+    // The member's SMS and WeChat message and the relay notes. The notice is read on the
+    // user-interface thread (show numbers come from the station's lists); the senders talk
+    // to outside services and go to a pool thread, so the cashier never waits on them.
+    TCheckoutAfterCommit::Install(
+        u"member message"_s,
+        [](const TCommittedCheckout& c) {
+            const TCheckoutNotice notice = TCheckoutNotice::FromCommitted(c);
+            const QString sms = c.Extra.value(u"SmsDetail"_s).toString();
+            const QString weChat = c.Extra.value(u"WeChatDetail"_s).toString();
+            const QString type = c.Type;
+            QThreadPool::globalInstance()->start([notice, type, sms, weChat] {
+                TCheckoutMessages::SendAll(notice, type, sms, weChat);
+            });
+        },
+        TCheckoutAfterCommit::Thread::UserInterface);
+    // The receipt, unless the cashier holds it back (for the guest's rating) or asked for
+    // none; a printing failure is logged by the printer and never touches the checkout.
+    TCheckoutAfterCommit::Install(
+        u"receipt"_s,
+        [](const TCommittedCheckout& c) {
+            if (c.Extra.value(u"HoldReceipt"_s).toBool())
+                return;
+            const int pages = c.Extra.value(u"PrintPages"_s, 1).toInt();
+            if (pages <= 0)
+                return;
+            TCashPrintBehavior::PrintCheckOutByID(c.CheckoutID,
+                                                  c.Extra.value(u"MemoGathering"_s).toString(),
+                                                  c.Extra.value(u"MemoChange"_s).toString(),
+                                                  c.Type, pages);
+        },
+        TCheckoutAfterCommit::Thread::UserInterface);
 }
 
 TClassicCheckoutResult coRefused(const QString& aMessage)

@@ -81,6 +81,39 @@ QString WeChatPushJson::WorkerDestineMsg(const TWorkerDestineMsgNew& m)
     return compact(o);
 }
 
+QString WeChatPushJson::CheckoutMsg(const TCheckOutMsgNew& m)
+{
+    QJsonObject o;
+    o.insert(u"type"_s, u"member.checkout"_s);
+    address(o, m.KivUserId, m.UserOpenId);
+    o.insert(u"title"_s, m.Title);
+    o.insert(u"checkoutDate"_s, m.CheckoutDate);
+    o.insert(u"cosnumeSum"_s, m.CosnumeSum);
+    o.insert(u"costMoney"_s, m.CostMoney);
+    o.insert(u"canCostMoney"_s, m.CanCostMoney);
+    o.insert(u"remark"_s, m.Remark);
+    o.insert(u"cardId"_s, m.CardId);
+    o.insert(u"checkoutId"_s, m.CheckoutId);
+    return compact(o);
+}
+
+QString WeChatPushJson::CheckoutCiKaMsg(const TCheckoutCiKa& m)
+{
+    QJsonObject o;
+    o.insert(u"type"_s, u"member.timeCard"_s);
+    o.insert(u"userOpenId"_s, m.UserOpenId);
+    o.insert(u"title"_s, m.Title);
+    o.insert(u"clientID"_s, m.ClientID);
+    o.insert(u"checkoutId"_s, m.CheckoutId);
+    o.insert(u"shopID"_s, m.ShopID);
+    o.insert(u"shiJian"_s, m.ShiJian);
+    o.insert(u"goodsName"_s, m.GoodsName);
+    o.insert(u"ciShu"_s, m.CiShu);
+    o.insert(u"shengYuCiShu"_s, m.ShengYuCiShu);
+    o.insert(u"youXiaoQi"_s, m.YouXiaoQi);
+    return compact(o);
+}
+
 void TWeChatPushGateway::SetSender(Sender aSender)
 {
     PushLine& l = line();

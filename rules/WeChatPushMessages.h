@@ -34,13 +34,46 @@ struct TWorkerDestineMsgNew
     QString Remark;
 };
 
+// A member's checkout (the stored-value card and what is left on it).
+struct TCheckOutMsgNew
+{
+    QString UserOpenId;
+    QString KivUserId;
+    QString Title;
+    QString CheckoutDate;
+    QString CosnumeSum;
+    QString CostMoney;
+    QString CanCostMoney;
+    QString Remark;
+    QString CardId;
+    QString CheckoutId;
+};
+
+// One time card used by a checkout: the counts used and left.
+struct TCheckoutCiKa
+{
+    QString UserOpenId;
+    QString Title;
+    QString ClientID;
+    QString CheckoutId;
+    QString ShopID;
+    QString ShiJian;
+    QString GoodsName;
+    QString CiShu;
+    QString ShengYuCiShu;
+    QString YouXiaoQi;
+};
+
 // The one JSON layout of the messages (compact, keys in the order written): "type" ("worker.clock"
-// or "worker.destine"), the address ("kivUserId" or "userOpenId", whichever the record holds, never
+// "worker.destine", "member.checkout", "member.timeCard"), the address ("kivUserId" or "userOpenId", whichever the record holds, never
 // both) and the record's texts under their names with a small first letter. A backslash in a text
 // is written doubled, as every JSON writer does.
 namespace WeChatPushJson {
 QString WorkerClockMsg(const TWorkerClockMsgNew& aMsg);
 QString WorkerDestineMsg(const TWorkerDestineMsgNew& aMsg);
+QString CheckoutMsg(const TCheckOutMsgNew& aMsg);
+// Addressed by the open id alone; the title stays in the text even when empty.
+QString CheckoutCiKaMsg(const TCheckoutCiKa& aMsg);
 } // namespace WeChatPushJson
 
 // How a message leaves the station. The online layer installs the sender at start-up (the relay

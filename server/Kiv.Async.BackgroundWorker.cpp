@@ -24,6 +24,7 @@
 #include <QHash>
 #include <QSaveFile>
 #include <QThread>
+#include <QUrl>
 
 #include <chrono>
 #include <condition_variable>
@@ -415,13 +416,17 @@ void miniAppQRCode(const Context& c, const QString& aReceiveId)
             return;
         const QString dir = c.appPath + u"MiniAppQRCode"_s;
         QString file, address;
+        // Each value percent-encoded: a name holding "&" or "#" must not change the link.
+        auto enc = [](const QString& v) { return QString::fromLatin1(QUrl::toPercentEncoding(v)); };
         if (!aReceiveId.isEmpty()) {
             file = dir + u'/' + aReceiveId + u".jpg"_s;
-            address = url + u"?appId="_s + appId + u"&page=pages/quickbuy"_s + u"&scene="_s +
-                      tenant + u',' + aReceiveId + u',' + c.userName;
+            address = url + u"?appId="_s + enc(appId) + u"&page=pages/quickbuy"_s +
+                      u"&scene="_s + enc(tenant) + u',' + enc(aReceiveId) + u',' +
+                      enc(c.userName);
         } else {
             file = dir + u'/' + tenant + u".jpg"_s;
-            address = url + u"?appId="_s + appId + u"&page=pages/index"_s + u"&scene="_s + tenant;
+            address = url + u"?appId="_s + enc(appId) + u"&page=pages/index"_s + u"&scene="_s +
+                      enc(tenant);
         }
         TKivBackgroundWorker::DownloadImage download;
         {

@@ -2,17 +2,12 @@
 
 #include "report/ReportPrint.h"
 
-#include <QDateTime>
-#include <QList>
 #include <QString>
-#include <QStringList>
 
 #include <functional>
 #include <memory>
-#include <utility>
 
-class TClientDataSet;
-class TReport;
+class TCheckoutPrintSet;
 struct TMainPromData;
 
 // Prints a checkout receipt without a cashier's window: a reprint of a stored checkout and
@@ -37,36 +32,15 @@ public:
                              const std::function<void(const QString&, const QString&)>& aLog);
 
     // ---- the rules, for the tests
-    // "Report/CheckOut1.frf" for a 储值卡 checkout when present, else the template named after
-    // the checkout type when present, else "Report/CheckOut.frf".
-    static QString TemplateFile(const QString& aAppPath, const QString& aCheckoutType);
-    // A variable per payment type with its amount; every other known type "0".
-    static QList<std::pair<QString, QString>>
-    PaymentVariables(const QList<std::pair<QString, QString>>& aPayments,
-                     const QStringList& aCheckoutTypeNames);
     // aText with " " + aId appended unless that id is in it already (whole ids compared).
     static QString AddWholeId(const QString& aText, const QString& aId);
-    // The bill-id list of a checkout's F_RECEIVEID: the ids in single quotes, joined by ",".
-    static QString QuotedReceiveIds(const QString& aReceiveIds);
-
-    struct TMemberSms
-    {
-        QString cardId, name, sex, endDate;
-        QString balance, integral; // the member's F_CANCOSTMONEY and F_INTEGRAL
-        QString gatheringSum, checkoutIntegral;
-        QList<std::pair<QString, QString>> payments;
-    };
-    // The checkout SMS of "SMSSetup.ini" filled for the member.
-    static QString MemberSmsText(const QString& aAppPath, const TMemberSms& aMember,
-                                 const QDateTime& aNow);
 
 private:
-    bool load(const QString& aCheckOutID, const QString& aReceiveIds, bool aReprint);
+    bool load(const QString& aCheckOutID, const QString& aReceiveIds);
     void print();
 
     QString FAppPath;
-    std::unique_ptr<TClientDataSet> cdsCheckOut, cdsPayment, cdsConsume, cdsConsumeWorker,
-        cdsReceive, cdsTicket, cdsClient, cdsMemberByTime, cdsVClientTicket;
+    std::unique_ptr<TCheckoutPrintSet> m_set;
     QString m_rooms;
     QString m_handBrands;
 };

@@ -8,12 +8,15 @@
 #include "CardReaders.h"
 #include "ConnectionPool.h"
 #include "ConnectionState.h"
+#include "CustomerDisplayStandIn.h"
 #include "DataBaseFile.h"
 #include "InputBox.h"
 #include "Kiv.Logger.h"
 #include "KivWeChatPush.h"
 #include "Kiv.Message.Alert.h"
 #include "OKCANCL2.h"
+#include "ShortUrl.h"
+#include "report/ReportPrint.h"
 #include "WindowServices.h"
 
 #include <QApplication>
@@ -44,6 +47,9 @@ void InstallStationServices()
     installStationWorkerServices();
     InstallCabinetCardEncoders();
     InstallWeChatPush();
+    InstallShortUrl();
+    InstallReportOutput();
+    InstallCustomerDisplays();
 }
 
 int RunStation(const QString& aAppPath, std::function<int(TLoginForm&)> aRunLogin)

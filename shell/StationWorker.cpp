@@ -5,13 +5,19 @@
 #include "ShellServices.h"
 #include "WindowServices.h"
 
+#include "CustomerDisplay.h"
 #include "Kiv.Async.BackgroundWorker.h"
+#include "Kiv.CashPro.CashBase.h"
+#include "Kiv.Logger.h"
+#include "KivFunctionUnt.h"
 #include "KivAppInfo.h"
 #include "RoomBoardFeed.h"
 #include "RoomStateClient.h"
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
+#include <QSaveFile>
 #include <QPointer>
 #include <QWidget>
 
@@ -36,12 +42,29 @@ QPointer<TRoomBoardFeed>& swBoardFeed()
 
 bool swShowMiniAppQRCode(const QString& aPath)
 {
-    auto* display =
-        dynamic_cast<IMiniAppQRCodeDisplay*>(FindProcessWindow(u"TClientCashForm"_s, QString()));
+    ICustomerDisplay* display = TCustomerDisplays::Display(TCustomerDisplays::Classic);
     if (!display)
         return false;
     display->ShowMiniAppQRCode(aPath);
     return true;
+}
+
+// The mini-app code's picture, fetched with the same bounds as every QR picture (size and
+// time), and written whole or not at all.
+bool swDownloadMiniAppQRCode(const QString& aUrl, const QString& aDir, const QString& aFile)
+{
+    QByteArray body;
+    QString why;
+    if (!TKivFunObj::HttpGet(aUrl, body, TCashBase::MaxQrImageBytes, TCashBase::QrImageTimeoutMs,
+                             &why) ||
+        body.isEmpty()) {
+        TKivLogger::Log(SynLogLevel::sllInfo, u"[MiniAppQRCode] "_s + why);
+        return false;
+    }
+    if (!QDir().mkpath(aDir))
+        return false;
+    QSaveFile out(aFile);
+    return out.open(QIODevice::WriteOnly) && out.write(body) == body.size() && out.commit();
 }
 
 void swStopStationWorker()
@@ -91,6 +114,7 @@ void installStationWorkerServices()
     };
     receivers.showMiniAppQRCode = &swShowMiniAppQRCode;
     TKivBackgroundWorker::SetReceivers(std::move(receivers));
+    TKivBackgroundWorker::SetDownMiniAppQRCodeImg(&swDownloadMiniAppQRCode);
     qAddPostRoutine(swStopStationWorker);
 
     TShellServices& s = shellServices();

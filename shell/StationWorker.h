@@ -4,20 +4,11 @@
 
 class QWidget;
 
-// The customer display's side of the worker's QR-code download: the display window
-// (class "TClientCashForm") shows the picture of that file.
-class IMiniAppQRCodeDisplay
-{
-public:
-    virtual ~IMiniAppQRCodeDisplay() = default;
-    virtual void ShowMiniAppQRCode(const QString& aPath) = 0;
-};
-
 // The station's side of the background worker and the MQTT listener: starts the worker,
 // installs the room board feed the worker hands its board reads to (in the window
-// services), lets the worker reach the customer display, and fills the shell hooks that
-// schedule work and start and stop the room-state listener. Called once by the entry
-// point; the worker ends when the application object goes.
+// services), lets the worker fetch the mini-app code and hand it to the customer display,
+// and fills the shell hooks that schedule work and start and stop the room-state listener.
+// Called once by the entry point; the worker ends when the application object goes.
 void installStationWorkerServices();
 
 // The first top-level window of this process whose class name and caption are both given

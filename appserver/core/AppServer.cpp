@@ -58,6 +58,7 @@ void registerAllRules(RpcDispatcher& d)
     registerPackageTicketRule(d);
     registerClientRule(d);
     registerWeiXinPushRule(d);
+    registerBossRestRule(d);
     registerRoomRule(d);
     registerRoomStateRule(d);
     registerWorkerQueueRule(d);

@@ -52,6 +52,7 @@ void registerMemberCareRules(RpcDispatcher& d);
 // The member methods that move money, points, debts or counts (MemberMoneyRules.cpp).
 void registerMemberMoneyRules(RpcDispatcher& d);
 void registerWeiXinPushRule(RpcDispatcher& d);
+void registerBossRestRule(RpcDispatcher& d);
 void registerRoomRule(RpcDispatcher& d);
 void registerRoomStateRule(RpcDispatcher& d);
 void registerWorkerQueueRule(RpcDispatcher& d);

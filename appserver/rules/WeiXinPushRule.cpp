@@ -81,5 +81,11 @@ void SaveWeChatPushMsg(ServerContext& ctx, const OleVariant& aDelta, int& oError
 void registerWeiXinPushRule(RpcDispatcher& d)
 {
     using namespace wei_xin_push_rule;
-    ServerClass(d).method(TWeiXinPushRule::SaveWeChatPushMsg, &SaveWeChatPushMsg);
+    // The station only queues; the sender of the queue is the server's own.
+    ServerClass(d)
+        .notSupported(TWeiXinPushRule::Save)
+        .notSupported(TWeiXinPushRule::GetToBeSentMsg)
+        .method(TWeiXinPushRule::SaveWeChatPushMsg, &SaveWeChatPushMsg)
+        .notSupported(TWeiXinPushRule::GetToPushMsgByShopID)
+        .notSupported(TWeiXinPushRule::GetMsgByShopIDAndDate);
 }

@@ -8,6 +8,7 @@
 #include "AutoUpdateParametersRuleMethods.h"
 #include "AwokeCheckoutRuleMethods.h"
 #include "BaseInfoRuleMethods.h"
+#include "BossRestRuleMethods.h"
 #include "BatchMemberSupplementRuleMethods.h"
 #include "CalMoneyRuleMethods.h"
 #include "CaptureRuleMethods.h"
@@ -220,6 +221,7 @@ const QList<const RpcMethodInfo*>& allServerMethods()
         add(TUserRule::All);
         add(TWaitingTimeForAutoChangedWorkerRule::All);
         add(TWeiXinPushRule::All);
+        add(TBossRestRule::All);
         add(TWorkerDimissionRule::All);
         add(TWorkerLeaveRule::All);
         add(TWorkerQueueParameterRule::All);

@@ -1,19 +1,24 @@
 #include "DialectStore.h"
 
 #include "../server/TestServer.h"
+#include "proxies/BossRestRuleClient.h"
 #include "proxies/CalMoneyRuleClient.h"
 #include "proxies/ClientUsedStatRuleClient.h"
 #include "proxies/MoneyLogRuleClient.h"
 #include "proxies/PayOrderRuleClient.h"
+#include "proxies/WeiXinPushRuleClient.h"
 #include "store/MoneySave.h"
 
 #include "Currency.h"
+#include "Exception.h"
 #include "DateTime.h"
 #include "dataset/ClientDataSet.h"
 
 #include <QSqlQuery>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -284,6 +289,46 @@ TEST_P(CheckoutSideRulesTest, TheStatisticsWindowsHeldConnectionLeavesThePoolToT
     EXPECT_TRUE(TPayOrderRuleClient().GetClientIDByPayOrderID(u"PO1"_s).isEmpty());
     EXPECT_THROW(window.Start(u"001"_s, QString(), QString(), u"'01"_s, QString()),
                  EKivException); // an open quote is no list
+}
+
+// The owner's remote service and the push queue's reads have no caller on the station: the
+// server refuses them by name instead of inventing rows.
+TEST_P(CheckoutSideRulesTest, TheMethodsWithoutCallersAreNotSupported)
+{
+    int errors = 0;
+    QString message;
+    const OleVariant none;
+    const std::vector<std::function<void()>> uncalled = {
+        [] { TBossRestRuleClient().EchoString(u"x"_s); },
+        [] { TBossRestRuleClient().GetRoom(u"001"_s, QString()); },
+        [] { TBossRestRuleClient().GetHandBrand(u"001"_s); },
+        [] { TBossRestRuleClient().GetShopList(); },
+        [] { TBossRestRuleClient().GetWorkerState(u"001"_s, false); },
+        [&] { TBossRestRuleClient().DeleteAndroidMonitorConfiByID(u"1"_s, message); },
+        [] { TBossRestRuleClient().GetAndroidMonitorConfig(u"001"_s); },
+        [] { TBossRestRuleClient().GetAndroidMonitorConfigById(u"1"_s); },
+        [&] { TBossRestRuleClient().SaveAndroidMonitorConfig(none, errors, message); },
+        [&] { TBossRestRuleClient().SaveAndroidMonitorConfigLocal(none, errors, message); },
+        [&] { TBossRestRuleClient().DownLoadAndroidMonitorConfig(u"001"_s, errors, message); },
+        [&] { TBossRestRuleClient().UploadAndroidMonitorConfig(u"001"_s, errors, message); },
+        [&] { TWeiXinPushRuleClient().Save(none, errors, message); },
+        [] { TWeiXinPushRuleClient().GetToBeSentMsg(u"001"_s); },
+        [] { TWeiXinPushRuleClient().GetToPushMsgByShopID(u"001"_s); },
+        [] {
+            TWeiXinPushRuleClient().GetMsgByShopIDAndDate(u"001"_s, u"2026-12-16"_s,
+                                                         u"2026-12-17"_s, true);
+        },
+    };
+    for (size_t i = 0; i < uncalled.size(); ++i) {
+        try {
+            uncalled[i]();
+            ADD_FAILURE() << "answered: " << i;
+        } catch (const EKivException& e) {
+            EXPECT_TRUE(e.message().contains(u"not supported"_s, Qt::CaseInsensitive) ||
+                        e.message().contains(u"不支持"_s))
+                << i << " " << e.message().toStdString();
+        }
+    }
 }
 
 KIV_INSTANTIATE_FOR_DIALECTS(CheckoutSideRulesTest);

@@ -118,6 +118,78 @@ TEST_F(CabinetCardsTest, CollectingNamesTheBoxOfTheCardReadAndShowsTheRefusal)
     EXPECT_EQ(fakes.rfCardIssuer->calls.size(), 1);
 }
 
+TEST_F(CabinetCardsTest, CollectingWipesTheCardOnTheEncoderOfTheShopsFamily)
+{
+    struct Case
+    {
+        bool inUse;
+        int type;
+        QString id;
+        QString cardOnReader;
+        QStringList calls;
+    };
+    const Case cases[] = {
+        {false, 1, u"L1"_s, u"L1"_s, {}},
+        {true, 1, u"L1"_s, u"L1"_s, {u"collect:L1"_s}},
+        {true, 1, u"L1"_s, {}, {}},                      // no card: nothing, silently
+        {true, 2, u"L9"_s, u"X9"_s, {u"collect:L9:"_s}}, // no tag holds the card: no box
+        {true, 3, u"L1"_s, u"S1"_s, {u"collect:L1"_s}},
+        {true, 4, u"L1"_s, u"L1"_s, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.type) + " " + c.id.toStdString());
+        TFakeCardDevices fakes;
+        gShopWorkerQueueParameter.IsUseCabinetLock = c.inUse;
+        gShopWorkerQueueParameter.CabinetLockType = c.type;
+        fakes.rfCardIssuer->card = c.cardOnReader;
+        fakes.doorLockEncoder->card = c.cardOnReader;
+        fakes.cabinetLock->card = c.cardOnReader;
+        TCashAssistBehavior::CollectCards(c.id);
+        EXPECT_EQ(fakes.rfCardIssuer->calls + fakes.doorLockEncoder->calls +
+                      fakes.cabinetLock->calls,
+                  c.calls);
+        EXPECT_EQ(fakes.cabinetLockCreated, 0);
+    }
+    EXPECT_TRUE(boxes.shown().isEmpty());
+}
+
+TEST_F(CabinetCardsTest, CollectingWithTheBoxAnswersTheEncodersCode)
+{
+    TFakeCardDevices fakes;
+    fakes.rfCardIssuer->card = u"L2"_s;
+    fakes.rfCardIssuer->qrCode = u"https://box.example/0013"_s;
+    QString code = u"old"_s;
+    for (int type : {1, 3}) {
+        gShopWorkerQueueParameter.CabinetLockType = type;
+        TCashAssistBehavior::CollectCardsWithBoxId(u"L2"_s, u"0013"_s, code);
+        EXPECT_TRUE(code.isEmpty()) << type;
+    }
+    EXPECT_TRUE(fakes.rfCardIssuer->calls.isEmpty());
+
+    gShopWorkerQueueParameter.CabinetLockType = 2;
+    TCashAssistBehavior::CollectCardsWithBoxId(u"L2"_s, u"0013"_s, code);
+    EXPECT_EQ(code, u"https://box.example/0013"_s);
+    EXPECT_EQ(fakes.rfCardIssuer->calls, QStringList{u"collect:L2:0013"_s});
+    EXPECT_TRUE(boxes.shown().isEmpty());
+
+    fakes.rfCardIssuer->failures = 1;
+    TCashAssistBehavior::CollectCardsWithBoxId(u"L2"_s, u"0013"_s, code);
+    EXPECT_TRUE(code.isEmpty());
+    EXPECT_EQ(boxes.lastText(), u"收卡失败:写卡失败"_s);
+
+    // No card on the encoder, or the shop uses no lockers: nothing at all.
+    boxes.clear();
+    fakes.rfCardIssuer->calls.clear();
+    fakes.rfCardIssuer->card.clear();
+    TCashAssistBehavior::CollectCardsWithBoxId(u"L2"_s, u"0013"_s, code);
+    fakes.rfCardIssuer->card = u"L2"_s;
+    gShopWorkerQueueParameter.IsUseCabinetLock = false;
+    TCashAssistBehavior::CollectCardsWithBoxId(u"L2"_s, u"0013"_s, code);
+    EXPECT_TRUE(fakes.rfCardIssuer->calls.isEmpty());
+    EXPECT_TRUE(code.isEmpty());
+    EXPECT_TRUE(boxes.shown().isEmpty());
+}
+
 TEST_F(CabinetCardsTest, TheLockerReaderAsksAgainUntilTheRightCardLiesThere)
 {
     TFakeCardDevices fakes;

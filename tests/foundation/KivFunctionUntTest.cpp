@@ -1,5 +1,7 @@
 #include "KivFunctionUnt.h"
 
+#include "../server/FakeHttpServer.h"
+
 #include "DateTime.h"
 #include "Exception.h"
 #include "Gbk.h"
@@ -8,6 +10,7 @@
 #include "TestPorts.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -93,6 +96,46 @@ TEST(KivFunObjNetwork, DownloadFileReplacesTheTargetOnlyWithAWholeBody)
     EXPECT_FALSE(F::DownloadFile(u"ftp://127.0.0.1/x"_s, dest));
     EXPECT_FALSE(F::DownloadFile(u"not a url"_s, dest));
     EXPECT_EQ(readFile(dest), "payload");
+}
+
+TEST(KivFunObjNetwork, HttpGetTakesAWholeAnswerWithinItsSizeAndTimeLimits)
+{
+    FakeHttpServer http;
+    http.answer("/ok", "0123456789");
+    http.answer("/gone", FakeHttpServer::Canned{404, "no"});
+    http.answer("/slow", FakeHttpServer::Canned{200, {}, true});
+    struct Case
+    {
+        QString url;
+        qint64 limit;
+        bool ok;
+        QString why; // the start of the error text
+    };
+    const Case cases[] = {
+        {http.base(u"/ok"_s), 10, true, QString()},
+        {http.base(u"/ok"_s), 9, false, u"应答超过 9 字节"_s},
+        {http.base(u"/gone"_s), 100, false, u"HTTP 404"_s},
+        {http.base(u"/slow"_s), 100, false, u"超时"_s},
+        {FakeHttpServer::unreachable() + u"/ok"_s, 100, false, QString()},
+        {u"file:///etc/hostname"_s, 100, false, u"地址无效"_s},
+        {u"http://"_s, 100, false, u"地址无效"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url.toStdString());
+        QByteArray body = "old";
+        QString why;
+        QElapsedTimer timer;
+        timer.start();
+        EXPECT_EQ(F::HttpGet(c.url, body, c.limit, 300, &why), c.ok);
+        EXPECT_LT(timer.elapsed(), 3000);
+        EXPECT_EQ(body, c.ok ? QByteArray("0123456789") : QByteArray());
+        if (!c.ok) {
+            EXPECT_FALSE(why.isEmpty());
+        }
+        if (!c.why.isEmpty()) {
+            EXPECT_TRUE(why.startsWith(c.why)) << why.toStdString();
+        }
+    }
 }
 
 TEST(KivFunObjNumbers, BinaryHexAndByteOrderConversions)

@@ -3,6 +3,7 @@
 #include "../server/journal/InProcessServer.h"
 #include "../server/routines/RoutinesFixture.h"
 #include "AppInfo.h"
+#include "Kiv.CashBehavior.Messages.h"
 #include "Kiv.Logger.h"
 #include "ParameterRecord.h"
 #include "TestPorts.h"
@@ -268,6 +269,49 @@ TEST_F(KivWeChatPushTest, ANoticeTheRelayDoesNotTakeIsKeptInThePushTable)
     EXPECT_EQ(relay.posts().size(), 1);
     EXPECT_EQ(pushTable(),
               (QStringList{u"排钟提醒"_s, u"点钟提醒"_s, u"加钟提醒"_s, u"退钟提醒"_s}));
+}
+
+TEST_F(KivWeChatPushTest, ACheckoutsMessagesReachTheRelayWithRealLineBreaks)
+{
+    TCheckoutNotice n;
+    n.CheckoutID = u"001-K1"_s;
+    n.HasMember = true;
+    n.ClientID = u"123456789"_s;
+    n.OpenID = u"wx1"_s;
+    n.KivUserID = u"k1"_s;
+    n.Consume = u"100"_s;
+    n.CanCostMoney = u"420"_s;
+    n.PaymentsOpen = true;
+    n.Payments = {{u"现金"_s, u"20"_s}, {u"储值卡"_s, u"80"_s}};
+    n.ShopID = u"001"_s;
+    n.ShopName = u"一号店"_s;
+    n.ShopPhone = u"1234"_s;
+    n.TimeCards = {{u"足疗"_s, 1, u"4"_s}};
+
+    TCheckoutMessages::PushCheckoutMsgToWeChat(n, u"足疗 剩余4次\n"_s);
+    TWeChatPushGateway::WaitForIdle();
+    ASSERT_EQ(relay.posts().size(), 1);
+    // One JSON escape per line break, no doubled backslash.
+    const QByteArray body = relay.posts().last().body;
+    EXPECT_TRUE(body.contains("\\n")) << body.toStdString();
+    EXPECT_FALSE(body.contains("\\\\")) << body.toStdString();
+    QJsonObject m = relay.lastMessage();
+    EXPECT_EQ(m.value(u"type"_s).toString(), u"member.checkout"_s);
+    EXPECT_EQ(m.value(u"kivUserId"_s).toString(), u"k1"_s);
+    EXPECT_EQ(m.value(u"costMoney"_s).toString(), u"80"_s);
+    EXPECT_EQ(m.value(u"remark"_s).toString(),
+              u"[按次明细]\n足疗 剩余4次\n一号店感谢您的光临！\n欢迎对我们的服务进行评价！\n"
+              u"[一号店 电话:1234]\n[技术支持:岚朔软件]"_s);
+
+    TCheckoutMessages::PushCheckoutCiKaToWeChat(n);
+    TWeChatPushGateway::WaitForIdle();
+    ASSERT_EQ(relay.posts().size(), 2);
+    m = relay.lastMessage();
+    EXPECT_EQ(m.value(u"type"_s).toString(), u"member.timeCard"_s);
+    EXPECT_EQ(m.value(u"userOpenId"_s).toString(), u"wx1"_s);
+    EXPECT_EQ(m.value(u"ciShu"_s).toString(), u"1"_s);
+    EXPECT_EQ(m.value(u"shengYuCiShu"_s).toString(), u"4"_s);
+    EXPECT_EQ(pushTable(), QStringList());
 }
 
 } // namespace

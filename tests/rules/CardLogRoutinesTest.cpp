@@ -2,6 +2,7 @@
 
 #include "../server/journal/InProcessServer.h"
 #include "AppInfo.h"
+#include "DateTime.h"
 #include "DefineUnt.h"
 #include "Gbk.h"
 #include "datamodules/SharedDataModules.h"
@@ -99,6 +100,29 @@ TEST_F(CardLogRoutinesTest, WeChatPushRowStartsUnsent)
     EXPECT_FALSE(q.value(5).isNull());
     EXPECT_FALSE(q.next());
     EXPECT_FALSE(QFile::exists(errorFile(u"WeChatPushLogError.Log"_s)));
+}
+
+TEST_F(CardLogRoutinesTest, PushRowsOfOneSecondDifferAndAnOverlongMessageIsRefused)
+{
+    const ScopedFixedClock clock(QDateTime(QDate(2026, 12, 16), QTime(14, 5)));
+    // 2500 bytes in the station's code page fit the row; 2502 do not.
+    const QString fits(1250, u'字');
+    const QString tooLong(1251, u'字');
+    EXPECT_TRUE(SaveWeChatPushLog(u"一"_s, dir.path()));
+    EXPECT_TRUE(SaveWeChatPushLog(fits, dir.path()));
+    EXPECT_FALSE(SaveWeChatPushLog(tooLong, dir.path()));
+    QSqlQuery q = server.store().exec(
+        u"SELECT COUNT(DISTINCT F_GUID), COUNT(*), MIN(F_SHOPID), MAX(F_SHOPID), "
+        u"MAX(LENGTH(F_MSG)) FROM T_WECHATPUSHLOG"_s);
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 2);
+    EXPECT_EQ(q.value(1).toInt(), 2);
+    EXPECT_EQ(q.value(2).toString(), u"001"_s);
+    EXPECT_EQ(q.value(3).toString(), u"001"_s);
+    EXPECT_EQ(q.value(4).toInt(), 1250) << "kept whole";
+    const QStringList push = lines(u"WeChatPushLogError.Log"_s);
+    ASSERT_EQ(push.size(), 1);
+    EXPECT_TRUE(push[0].contains(u"消息超过2500字节=> [001]【"_s + tooLong + u"】"_s));
 }
 
 TEST_F(CardLogRoutinesTest, CardAndMemberLookUps)

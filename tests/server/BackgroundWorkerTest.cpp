@@ -18,6 +18,8 @@
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QUrl>
+#include <QUrlQuery>
 
 #include <gtest/gtest.h>
 
@@ -300,6 +302,28 @@ TEST_F(BackgroundWorkerTest, TheQrCodeNeedsAllThreeShopSettings)
     EXPECT_EQ(asked.first(), u"https://qr.example/code?appId=wx1&page=pages/index&scene=T8 "_s +
                                  QDir::cleanPath(file));
     EXPECT_EQ(told.first(), QDir::cleanPath(file));
+}
+
+TEST_F(BackgroundWorkerTest, EachValueOfTheQrCodeLinkStaysOneValue)
+{
+    QStringList asked;
+    TKivBackgroundWorker::SetDownMiniAppQRCodeImg(
+        [&](const QString& url, const QString&, const QString&) {
+            asked << url;
+            return true;
+        });
+    gShopWorkerQueueParameter.WeMiniQrCodeUrl = u"https://qr.example/code"_s;
+    gShopWorkerQueueParameter.OnlineDestineTenantCode = u"T&8"_s;
+    gShopWorkerQueueParameter.WeMiniAPPID = u"wx=1"_s;
+    gUserName = u"前台#1"_s;
+    TKivBackgroundWorker::Schedule(1008, {{u"MsgId"_s, 1008}, {u"ReceiveId"_s, u"R1"_s}});
+    ASSERT_TRUE(bwtWaitFor([&] { return told.size() == 1; }));
+    ASSERT_EQ(asked.size(), 1);
+    const QUrl link(asked.first());
+    EXPECT_EQ(link.toString(QUrl::RemoveQuery), u"https://qr.example/code"_s);
+    const QList<std::pair<QString, QString>> expected{
+        {u"appId"_s, u"wx=1"_s}, {u"page"_s, u"pages/quickbuy"_s}, {u"scene"_s, u"T&8,R1,前台#1"_s}};
+    EXPECT_EQ(QUrlQuery(link).queryItems(QUrl::FullyDecoded), expected);
 }
 
 // The template upgrade against its three server methods.

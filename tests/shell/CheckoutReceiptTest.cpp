@@ -1,5 +1,8 @@
 #include "CheckoutReceiptPrinter.h"
 
+#include "Kiv.CashBehavior.Messages.h"
+#include "Kiv.CashBehavior.Print.h"
+
 #include "journal/InProcessServer.h"
 
 #include "AppInfo.h"
@@ -64,7 +67,7 @@ TEST(CheckoutReceipt, TheTemplateIsChosenByTypeAmongTheFilesPresent)
         QTemporaryDir app;
         for (const QString& f : c.files)
             crtTouch(app.path() + u"/Report/"_s + f);
-        EXPECT_EQ(TCheckoutReceiptPrinter::TemplateFile(app.path(), c.type),
+        EXPECT_EQ(TCashPrintBehavior::TemplateFile(app.path(), c.type),
                   app.path() + u"/Report/"_s + c.chosen)
             << c.type.toStdString();
     }
@@ -72,7 +75,7 @@ TEST(CheckoutReceipt, TheTemplateIsChosenByTypeAmongTheFilesPresent)
 
 TEST(CheckoutReceipt, UnpaidTypesAreZeroAndRoomsAreComparedAsWholeIds)
 {
-    const auto variables = TCheckoutReceiptPrinter::PaymentVariables(
+    const auto variables = TCashPrintBehavior::PaymentVariables(
         {{u"现金"_s, u"88.00"_s}}, {u"现金"_s, u"微信"_s});
     const QList<std::pair<QString, QString>> expected{
         {u"现金"_s, u"88.00"_s}, {u"微信"_s, u"0"_s}, {u"储值卡"_s, u"0"_s}, {u"银行卡"_s, u"0"_s}};
@@ -82,7 +85,7 @@ TEST(CheckoutReceipt, UnpaidTypesAreZeroAndRoomsAreComparedAsWholeIds)
     for (const QString& room : {u"11"_s, u"1"_s, u"11"_s, u"1"_s})
         rooms = TCheckoutReceiptPrinter::AddWholeId(rooms, room);
     EXPECT_EQ(rooms, u" 11 1"_s);
-    EXPECT_EQ(TCheckoutReceiptPrinter::QuotedReceiveIds(u"R1  R2 "_s), u"'R1','R2'"_s);
+    EXPECT_EQ(TCheckoutPrintSet::QuotedReceiveIds(u"R1  R2 "_s), u"'R1','R2'"_s);
 }
 
 TEST(CheckoutReceipt, TheMemberSmsShortensTheCardAndFillsAMissingEndDate)
@@ -90,16 +93,17 @@ TEST(CheckoutReceipt, TheMemberSmsShortensTheCardAndFillsAMissingEndDate)
     QTemporaryDir app;
     const TAppInfo info(app.path());
     info.setChekcOutMsg(u"[称呼][卡号]|[结束日期]|[卡消费]|[金额]"_s);
-    TCheckoutReceiptPrinter::TMemberSms sms;
-    sms.cardId = u"123456789012"_s;
-    sms.sex = u"男"_s;
-    sms.gatheringSum = u"120"_s;
-    sms.payments = {{u"储值卡"_s, u"100"_s}, {u"现金"_s, u"20"_s}};
-    EXPECT_EQ(TCheckoutReceiptPrinter::MemberSmsText(app.path(), sms, QDateTime()),
+    TCheckoutNotice sms;
+    sms.HasMember = true;
+    sms.ClientID = u"123456789012"_s;
+    sms.Sex = u"男"_s;
+    sms.GatheringSum = u"120"_s;
+    sms.Payments = {{u"储值卡"_s, u"100"_s}, {u"现金"_s, u"20"_s}};
+    EXPECT_EQ(TCheckoutMessages::FillSms(info.ChekcOutMsg(), sms, {}, app.path(), QDateTime()),
               u"先生尾号9012|3000-12-30|100元,现金:20元|120"_s);
-    sms.endDate = u"2027-01-01"_s;
-    sms.payments = {{u"现金"_s, u"20"_s}};
-    EXPECT_EQ(TCheckoutReceiptPrinter::MemberSmsText(app.path(), sms, QDateTime()),
+    sms.EndDate = u"2027-01-01"_s;
+    sms.Payments = {{u"现金"_s, u"20"_s}};
+    EXPECT_EQ(TCheckoutMessages::FillSms(info.ChekcOutMsg(), sms, {}, app.path(), QDateTime()),
               u"先生尾号9012|2027-01-01|元|120"_s);
 }
 

@@ -3,6 +3,7 @@
 #include "MainCommandDispatcher.h"
 #include "MainCommands.h"
 
+#include "AppInfo.h"
 #include "Checkout/CheckoutForms.h"
 
 #include "FormRegistry.h"

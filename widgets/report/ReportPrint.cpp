@@ -1,6 +1,8 @@
 #include "ReportPrint.h"
 
 #include "MessageBox.h"
+#include "ReportPreviewFrm.h"
+#include "report/ReportOutput.h"
 #include "report/ReportPainter.h"
 
 #include <QCoreApplication>
@@ -118,5 +120,24 @@ void PrepareReportWithProgress(TReport& aReport, QWidget* aParent)
         progress.setValue(0);
         QCoreApplication::processEvents();
         return !progress.wasCanceled();
+    });
+}
+
+void InstallReportOutput()
+{
+    TReportOutput::SetOutput([](TReport& aReport, const TReportJob& aJob) {
+        if (aJob.preview) {
+            ShowReportPreview(aReport);
+            return true;
+        }
+        if (aJob.showProgress)
+            PrepareReportWithProgress(aReport);
+        else if (!aReport.IsPrepared())
+            aReport.PrepareReport();
+        TReportPrintOptions options;
+        if (ReportPrinterNames().contains(aJob.printerName))
+            options.printerName = aJob.printerName;
+        options.copies = qMax(1, aJob.copies);
+        return PrintPreparedReport(aReport.Prepared(), options);
     });
 }

@@ -36,3 +36,7 @@ void RenderReport(const TPreparedReport& aReport, QPrinter& aPrinter, int aCopie
 // Prepares a report while a progress window shows the pages made so far, with
 // a button that cancels (EAbort then). Quick reports never show the window.
 void PrepareReportWithProgress(TReport& aReport, QWidget* aParent = nullptr);
+
+// Makes the preview window and the printers the output of the code without a window
+// (TReportOutput): a job's printer that is not installed prints on the default printer.
+void InstallReportOutput();

@@ -1,4 +1,5 @@
 #include "../journal/InProcessServer.h"
+#include "proxies/BossRestRuleClient.h"
 #include "proxies/ClientUsedStatRuleClient.h"
 #include "proxies/MicroPayRuleClient.h"
 #include "proxies/MoneyLogRuleClient.h"
@@ -6,6 +7,7 @@
 #include "proxies/SMSRuleClient.h"
 #include "proxies/TalkRuleClient.h"
 #include "proxies/TradeNoRuleClient.h"
+#include "proxies/WeiXinPushRuleClient.h"
 
 #include "Currency.h"
 
@@ -107,6 +109,39 @@ TEST(CheckoutSideProxies, EachMethodSendsItsInputsAtTheirOrdinalsAndReadsItsAnsw
          {},
          [&] { a.packet = TTalkRuleClient().GetTemplateDetailData(); },
          [&] { EXPECT_EQ(a.packet.toString(), u"templates"_s); }},
+        {"TBossRestRule.GetShopList",
+         {rpcParam(0, OleVariant(u"shops"_s))},
+         {},
+         [&] { a.packet = TBossRestRuleClient().GetShopList(); },
+         [&] { EXPECT_EQ(a.packet.toString(), u"shops"_s); }},
+        {"TBossRestRule.DeleteAndroidMonitorConfiByID",
+         {rpcParam(1, u"已删除"_s), rpcParam(2, true)},
+         {{0, RpcType::WideString}},
+         [&] { a.flag = TBossRestRuleClient().DeleteAndroidMonitorConfiByID(u"A1"_s, message); },
+         [&] {
+             EXPECT_TRUE(a.flag);
+             EXPECT_EQ(message, u"已删除"_s);
+         }},
+        {"TBossRestRule.SaveAndroidMonitorConfig",
+         {rpcParam(1, 2), rpcParam(2, u"两行未存"_s), rpcParam(3, OleVariant(u"back"_s))},
+         {{0, RpcType::WideString}},
+         [&] { a.packet = TBossRestRuleClient().SaveAndroidMonitorConfig(delta, errors, message); },
+         [&] {
+             EXPECT_EQ(errors, 2);
+             EXPECT_EQ(message, u"两行未存"_s);
+             EXPECT_EQ(a.packet.toString(), u"back"_s);
+         }},
+        {"TWeiXinPushRule.GetMsgByShopIDAndDate",
+         {rpcParam(4, OleVariant(u"msgs"_s))},
+         {{0, RpcType::WideString},
+          {1, RpcType::WideString},
+          {2, RpcType::WideString},
+          {3, RpcType::Bool}},
+         [&] {
+             a.packet = TWeiXinPushRuleClient().GetMsgByShopIDAndDate(
+                 u"001"_s, u"2026-12-16 00:00:00"_s, u"2026-12-17 00:00:00"_s, true);
+         },
+         [&] { EXPECT_EQ(a.packet.toString(), u"msgs"_s); }},
     };
     for (const OrdinalCase& c : cases) {
         SCOPED_TRACE(c.method);

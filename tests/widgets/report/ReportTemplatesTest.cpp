@@ -149,6 +149,17 @@ TEST_F(ReportTemplates, VoucherTemplatesMatchTheirDumps)
              demo.consume.SetFiltered(false);
              r.BindDataSet(u"cdsConsume"_s, &demo.consume);
          }},
+        {u"ServicePrintCheckOutData.fr3"_s,
+         [&](TReport& r) {
+             TCdsDSSM& cds = modules.Cds();
+             fillRows(cds.cdsCheckoutShoesPrint,
+                      {{{u"F_CHECKOUTID"_s, u"001-0000000123"_s},
+                        {u"F_ROOMID"_s, u"V08,无房间号"_s},
+                        {u"F_DATETIME"_s,
+                         TDateTime::fromDateTime(QDate(2025, 3, 8), QTime(22, 41, 5))},
+                        {u"F_HANDBRANDID"_s, u"A012,A020"_s}}});
+             cds.BindReportDataSets(r);
+         }},
         {u"WorkerQueue.fr3"_s,
          [&](TReport& r) {
              TReportPicture grid;
