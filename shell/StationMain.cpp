@@ -14,6 +14,7 @@
 #include "KivWeChatPush.h"
 #include "Kiv.Message.Alert.h"
 #include "OKCANCL2.h"
+#include "PoleDisplay.h"
 #include "WindowServices.h"
 
 #include <QApplication>
@@ -43,6 +44,7 @@ void InstallStationServices()
     installStationShellServices();
     installStationWorkerServices();
     InstallCabinetCardEncoders();
+    InstallSerialPoleDisplay();
     InstallWeChatPush();
 }
 
