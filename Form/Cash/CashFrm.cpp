@@ -6,10 +6,10 @@
 #include "FormRegistry.h"
 #include "GuardedConnect.h"
 #include "IniFile.h"
+#include "KivDeskRoutines.h"
 #include "Log4Kiv.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
-#include "KivDeskRoutines.h"
 #include "Rights.h"
 #include "SharedLookups.h"
 #include "WindowServices.h"
@@ -137,8 +137,8 @@ TCashForm::TCashForm(QWidget* parent) : TBaseForm(parent)
     layout->addLayout(m_optionRow);
 
     // 1. Detail levels of the line grid.
-    const TCashDetailLevels levels = TCashLogic::DetailLevels(shop.OverNightGoodsID,
-                                                              shop.HandBrandIsLeast);
+    const TCashDetailLevels levels =
+        TCashLogic::DetailLevels(shop.OverNightGoodsID, shop.HandBrandIsLeast);
     tabDetailLevels->setTabVisible(0, levels.BathAmount);
     tabDetailLevels->setTabVisible(1, levels.OverNight);
     tabDetailLevels->setVisible(levels.BathAmount || levels.OverNight);
@@ -158,8 +158,8 @@ TCashForm::TCashForm(QWidget* parent) : TBaseForm(parent)
         screen && screen->geometry().height() <= 768)
         setWindowState(windowState() | Qt::WindowMaximized);
     // 5, 6. The bill datasets start closed; the engine's context is the logic's.
-    for (TClientDataSet* TCdsDSSM::*ds : {&TCdsDSSM::cdsConsume, &TCdsDSSM::cdsReceive,
-                                          &TCdsDSSM::cdsCheckOut})
+    for (TClientDataSet* TCdsDSSM::*ds :
+         {&TCdsDSSM::cdsConsume, &TCdsDSSM::cdsReceive, &TCdsDSSM::cdsCheckOut})
         if (TClientDataSet* d = CdsDataSet(ds); d && d->Active())
             d->Close();
     installHooks();
@@ -205,8 +205,7 @@ TCashForm::TCashForm(QWidget* parent) : TBaseForm(parent)
                 return;
             const QString receive = aData.Value;
             QMetaObject::invokeMethod(
-                this, [this, receive] { PrintCheckOutOnRequest(receive); },
-                Qt::QueuedConnection);
+                this, [this, receive] { PrintCheckOutOnRequest(receive); }, Qt::QueuedConnection);
         });
     edtGoodsID->setFocus();
     m_optionsLoaded = true;
@@ -322,11 +321,10 @@ void TCashForm::buildItemPages()
     cxccbGoodsType1->hide();
     cxGridGoods = new TDataSetGrid(&m_goodsView, goodsPage);
     cxGridGoods->setObjectName(u"cxGridGoods"_s);
-    cxGridGoods->model()->setColumns(
-        {{u"F_ShowID"_s, u"编号"_s},
-         {u"F_NAME"_s, u"项目名称"_s},
-         {u"F_PRICE"_s, u"价格"_s},
-         {u"F_ID"_s, u"ID"_s}});
+    cxGridGoods->model()->setColumns({{u"F_ShowID"_s, u"编号"_s},
+                                      {u"F_NAME"_s, u"项目名称"_s},
+                                      {u"F_PRICE"_s, u"价格"_s},
+                                      {u"F_ID"_s, u"ID"_s}});
     cxGridGoods->view()->setColumnHidden(cxGridGoods->model()->columnOf(u"F_ID"_s), true);
     cxGridGoods->view()->setSelectionBehavior(QAbstractItemView::SelectRows);
     cxGridGoods->view()->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -365,9 +363,8 @@ void TCashForm::buildItemPages()
     edtTicketID->setObjectName(u"edtTicketID"_s);
     cxgrdClientTicket = new TDataSetGrid(&m_logic.cdsClientTicket, ticketPage);
     cxgrdClientTicket->setObjectName(u"cxgrdClientTicket"_s);
-    cxgrdClientTicket->model()->setColumns({{u"F_TYPENAME"_s, u"套票"_s},
-                                            {u"F_AMOUNT"_s, u"张数"_s},
-                                            {u"F_ENDDATE"_s, u"到期"_s}});
+    cxgrdClientTicket->model()->setColumns(
+        {{u"F_TYPENAME"_s, u"套票"_s}, {u"F_AMOUNT"_s, u"张数"_s}, {u"F_ENDDATE"_s, u"到期"_s}});
     auto* ticketBox = new QVBoxLayout(ticketPage);
     ticketBox->setContentsMargins(2, 2, 2, 2);
     ticketBox->addWidget(edtTicketID);
@@ -436,10 +433,10 @@ void TCashForm::buildDetail()
     cxgrdDetail->view()->setSelectionBehavior(QAbstractItemView::SelectRows);
     cxgrdDetail->view()->horizontalHeader()->setStretchLastSection(false);
     const QList<std::pair<const char16_t*, int>> widths = {
-        {u"F_GoodsName", 150}, {u"F_AMOUNT", 50},         {u"F_PRICE", 64},
-        {u"F_REBATE", 50},     {u"F_GATHERINGSUM", 70},   {u"F_TICKETMONEY", 50},
+        {u"F_GoodsName", 150},    {u"F_AMOUNT", 50},        {u"F_PRICE", 64},
+        {u"F_REBATE", 50},        {u"F_GATHERINGSUM", 70},  {u"F_TICKETMONEY", 50},
         {u"F_WORKERDEDUCT", 150}, {u"F_STARTDATETIME", 76}, {u"F_ENDDATETIME", 76},
-        {u"F_STATE", 50},      {u"F_ISPRESENT", 44},      {u"F_ISSTORAGE", 52}};
+        {u"F_STATE", 70},         {u"F_ISPRESENT", 44},     {u"F_ISSTORAGE", 52}};
     for (const auto& [field, width] : widths)
         cxgrdDetail->view()->setColumnWidth(
             cxgrdDetail->model()->columnOf(QString::fromUtf16(field)), width);
@@ -451,12 +448,10 @@ void TCashForm::buildDetail()
     tabDetailLevels->setObjectName(u"tabDetailLevels"_s);
     cxgrdBathAmount = new TDataSetGrid(CdsDataSet(&TCdsDSSM::cdsBathAmount), tabDetailLevels);
     cxgrdBathAmount->setObjectName(u"cxgrdBathAmount"_s);
-    cxgrdBathAmount->model()->setColumns(
-        {{u"F_GOODSID"_s, u"项目"_s}, {u"F_AMOUNT"_s, u"人数"_s}});
+    cxgrdBathAmount->model()->setColumns({{u"F_GOODSID"_s, u"项目"_s}, {u"F_AMOUNT"_s, u"人数"_s}});
     cxgrdOverNight = new TDataSetGrid(CdsDataSet(&TCdsDSSM::cdsOverNightAmount), tabDetailLevels);
     cxgrdOverNight->setObjectName(u"cxgrdOverNight"_s);
-    cxgrdOverNight->model()->setColumns(
-        {{u"F_GOODSID"_s, u"项目"_s}, {u"F_AMOUNT"_s, u"数量"_s}});
+    cxgrdOverNight->model()->setColumns({{u"F_GOODSID"_s, u"项目"_s}, {u"F_AMOUNT"_s, u"数量"_s}});
     tabDetailLevels->addTab(cxgrdBathAmount, u"浴资人数"_s);
     tabDetailLevels->addTab(cxgrdOverNight, u"过夜费明细"_s);
 
@@ -548,8 +543,8 @@ void TCashForm::buildButtons()
                    [this] { bbtnReceiveBrowseClick(); });
     connect(bbtnReturn, &QPushButton::clicked, this, &QWidget::close);
     const QList<std::pair<QPushButton*, QString>> payKinds = {
-        {bbtnCheckOut, u"现金"_s},     {bbtnCheckOutByVIPCard, u"储值卡"_s},
-        {bbtnCheckOutOther, u"other"_s}, {bbtnCredit, u"挂账"_s},
+        {bbtnCheckOut, u"现金"_s},         {bbtnCheckOutByVIPCard, u"储值卡"_s},
+        {bbtnCheckOutOther, u"other"_s},   {bbtnCredit, u"挂账"_s},
         {bbtnCheckoutByBank, u"银行卡"_s}, {btnMicroPay, u"移动支付"_s}};
     for (const auto& [b, kind] : payKinds)
         guardedConnect(b, &QPushButton::clicked, this, [this, kind] { CheckOutClick(kind); });
@@ -573,9 +568,12 @@ void TCashForm::initClientRebateLabels()
     const TSystemParameter& p = gSystemParameter;
     lblCredit->setVisible(p.IsUseCredit);
     dbtCredit->setVisible(p.IsUseCredit);
-    const QList<std::pair<QString, bool>> classes = {
-        {p.GTGoods, true},          {p.GTGoods1, p.ShowGTGoods1}, {p.GTServe, p.ShowGTServe},
-        {p.GTServe1, p.ShowGTServe1}, {p.GTServe2, p.ShowGTServe2}, {p.GTServe3, p.ShowGTServe3}};
+    const QList<std::pair<QString, bool>> classes = {{p.GTGoods, true},
+                                                     {p.GTGoods1, p.ShowGTGoods1},
+                                                     {p.GTServe, p.ShowGTServe},
+                                                     {p.GTServe1, p.ShowGTServe1},
+                                                     {p.GTServe2, p.ShowGTServe2},
+                                                     {p.GTServe3, p.ShowGTServe3}};
     for (int i = 0; i < m_rebateLabels.size(); ++i) {
         m_rebateLabels[i].first->setText(classes[i].first + u"折扣(%)"_s);
         m_rebateLabels[i].first->setVisible(classes[i].second);
@@ -593,15 +591,17 @@ void TCashForm::loadLayout()
                MB::ICONINFORMATION);
         if (!QFile::remove(file)) {
             MsgBox(u"删除配置文件GridIni\\"_s + name + u"失败，请手动删除"_s, MB::ICONINFORMATION);
-            windowServices().openUrl(QUrl::fromLocalFile(QFileInfo(file).absolutePath()).toString());
+            windowServices().openUrl(
+                QUrl::fromLocalFile(QFileInfo(file).absolutePath()).toString());
         }
     }
     const TIniFile ini(cfIniFile(u"CashForm.ini"_s));
     for (QCheckBox* c : std::as_const(m_options))
         c->setChecked(ini.ReadBool(kCashIniSection, c->objectName(), c->isChecked()));
-    edtPrintPages->setText(ini.ReadString(kCashIniSection, u"edtPrintPages"_s, edtPrintPages->text()));
-    const QStringList checked =
-        ini.ReadString(kCashIniSection, u"cxccbGoodsType1"_s, QString()).split(u';', Qt::SkipEmptyParts);
+    edtPrintPages->setText(
+        ini.ReadString(kCashIniSection, u"edtPrintPages"_s, edtPrintPages->text()));
+    const QStringList checked = ini.ReadString(kCashIniSection, u"cxccbGoodsType1"_s, QString())
+                                    .split(u';', Qt::SkipEmptyParts);
     for (int i = 0; i < cxccbGoodsType1->ItemCount(); ++i)
         cxccbGoodsType1->SetChecked(i, checked.contains(cxccbGoodsType1->Description(i)));
     QHeaderView* header = cxgrdDetail->view()->horizontalHeader();
@@ -677,7 +677,8 @@ void TCashForm::RefreshButtonState()
     bbtnDestine->setEnabled(b.Change);
     cxgrdDetail->setPopupMenu(b.LinePopup ? pmConsume : nullptr);
     if (b.MicroPay)
-        btnMicroPay->setEnabled(*b.MicroPay && !gShopWorkerQueueParameter.ShouQianBaVendor_sn.isEmpty());
+        btnMicroPay->setEnabled(*b.MicroPay &&
+                                !gShopWorkerQueueParameter.ShouQianBaVendor_sn.isEmpty());
     else
         btnMicroPay->setEnabled(!gShopWorkerQueueParameter.ShouQianBaVendor_sn.isEmpty());
     if (b.PriorPanel) {
@@ -711,11 +712,11 @@ void TCashForm::refreshHeader()
     dbtGathering->setVisible(m_logic.ShowGathering);
     TClientDataSet* prepay = CdsDataSet(&TCdsDSSM::cdsReceivePrepay);
     Currency prepaid;
-    if (prepay && prepay->Active() && prepay->FindField(u"F_SUMGATHERING")) {
+    if (prepay && prepay->Active() && prepay->FindField(u"F_GATHERING")) {
         TClientDataSet walk;
         walk.CloneCursor(prepay, true);
         for (walk.First(); !walk.Eof(); walk.Next())
-            prepaid += walk.FieldByName(u"F_SUMGATHERING"_s)->AsCurrency();
+            prepaid += walk.FieldByName(u"F_GATHERING"_s)->AsCurrency();
     }
     dbtGathering->setText(prepaid.toString(2));
     const TClientDataSet* client = CdsDataSet(&TCdsDSSM::cdsClient);
@@ -735,17 +736,17 @@ void TCashForm::refreshHeader()
         const TField* f = consume && consume->Active() ? consume->FindField(aField) : nullptr;
         return f && !f->IsNull() ? f->AsCurrency() : Currency();
     };
-    lblTotals->setText(u"应收: "_s + total(u"F_TotalReceivablesum").toString(2) + u"    总消费: "_s +
-                       total(u"F_TotalGatheringSum").toString(2) + u"    折扣额: "_s +
-                       total(u"F_TotalRebateMoney").toString(2) + u"    券金额: "_s +
-                       total(u"F_TOTALTICKETMONEY").toString(2));
+    lblTotals->setText(u"应收: "_s + total(u"F_TotalReceivablesum").toString(2) +
+                       u"    总消费: "_s + total(u"F_TotalGatheringSum").toString(2) +
+                       u"    折扣额: "_s + total(u"F_TotalRebateMoney").toString(2) +
+                       u"    券金额: "_s + total(u"F_TOTALTICKETMONEY").toString(2));
     setWindowTitle(m_logic.Caption.isEmpty() ? TCashLogic::PlainCaption() : m_logic.Caption);
 }
 
 void TCashForm::refreshBill()
 {
-    for (TDataSetGrid* grid : {cxgrdDetail, cxgrdBathAmount, cxgrdOverNight, cxgrdTimeGoods,
-                               cxgrdClientTicket})
+    for (TDataSetGrid* grid :
+         {cxgrdDetail, cxgrdBathAmount, cxgrdOverNight, cxgrdTimeGoods, cxgrdClientTicket})
         grid->model()->refresh();
     refreshHeader();
 }
@@ -789,8 +790,8 @@ void TCashForm::closeEvent(QCloseEvent* aEvent)
     // Unsaved lines are never dropped without a word: Yes saves (right 4), No drops them,
     // Cancel keeps the window.
     if (m_logic.HasUnsavedLines()) {
-        const int answer = MsgBox(u"有数据未保存,现在保存吗？"_s,
-                                  MB::YESNOCANCEL | MB::ICONQUESTION);
+        const int answer =
+            MsgBox(u"有数据未保存,现在保存吗？"_s, MB::YESNOCANCEL | MB::ICONQUESTION);
         if (answer == IDCANCEL) {
             aEvent->ignore();
             return;

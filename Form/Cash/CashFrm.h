@@ -74,8 +74,8 @@ public:
     Q_INVOKABLE QString AppendConsume(const QString& aGoodsID, bool aIsAdd,
                                       const QString& aFirstWorkerID,
                                       const QString& aFirstWorkerHeadShipID,
-                                      bool aIsFirstWorkerNamed, bool aIsSelfCall,
-                                      bool aIsRoomCost, const QString& aSatisfyConsumeWorkerId);
+                                      bool aIsFirstWorkerNamed, bool aIsSelfCall, bool aIsRoomCost,
+                                      const QString& aSatisfyConsumeWorkerId);
     bool AppendAndSaveReceive(const QString& aRoomID, const QString& aHandBrandID,
                               const QString& aJoinID, QString& oReceiveID,
                               const QString& StartGoodsSatrtTime);

@@ -40,16 +40,35 @@ QPushButton* ckCommandButton(TCashCommand aCommand, const QList<QPushButton*>& a
 {
     QString name;
     switch (aCommand) {
-    case TCashCommand::CheckOutOther: name = u"bbtnCheckOutOther"_s; break;
-    case TCashCommand::Print: name = u"bbtnPrint"_s; break;
-    case TCashCommand::CheckOut: name = u"bbtnCheckOut"_s; break;
-    case TCashCommand::CheckOutByVIPCard: name = u"bbtnCheckOutByVIPCard"_s; break;
-    case TCashCommand::Save: name = u"bbtnSave"_s; break;
-    case TCashCommand::JoinCheckOut: name = u"bbtnJoinCheckOut"_s; break;
-    case TCashCommand::ReadCard: name = u"bbtnReadCard"_s; break;
-    case TCashCommand::Load: name = u"bbtnLoad"_s; break;
-    case TCashCommand::Change: name = u"bbtnChange"_s; break;
-    default: return nullptr;
+    case TCashCommand::CheckOutOther:
+        name = u"bbtnCheckOutOther"_s;
+        break;
+    case TCashCommand::Print:
+        name = u"bbtnPrint"_s;
+        break;
+    case TCashCommand::CheckOut:
+        name = u"bbtnCheckOut"_s;
+        break;
+    case TCashCommand::CheckOutByVIPCard:
+        name = u"bbtnCheckOutByVIPCard"_s;
+        break;
+    case TCashCommand::Save:
+        name = u"bbtnSave"_s;
+        break;
+    case TCashCommand::JoinCheckOut:
+        name = u"bbtnJoinCheckOut"_s;
+        break;
+    case TCashCommand::ReadCard:
+        name = u"bbtnReadCard"_s;
+        break;
+    case TCashCommand::Load:
+        name = u"bbtnLoad"_s;
+        break;
+    case TCashCommand::Change:
+        name = u"bbtnChange"_s;
+        break;
+    default:
+        return nullptr;
     }
     for (QPushButton* b : aButtons)
         if (b->objectName() == name)
@@ -126,8 +145,8 @@ void TCashForm::FocusGoodsInput(bool aSetFocus)
                 if (cxccbGoodsType1->Checked(i))
                     categories << cxccbGoodsType1->Description(i);
             m_goodsView.CloneCursor(onSale, true);
-            m_goodsView.SetFilter(TCashLogic::GoodsFilter(QString(), categories,
-                                                          m_logic.OtherShopGoods()));
+            m_goodsView.SetFilter(
+                TCashLogic::GoodsFilter(QString(), categories, m_logic.OtherShopGoods()));
             m_goodsView.SetFiltered(true);
             cxGridGoods->model()->refresh();
         }
@@ -160,12 +179,24 @@ bool TCashForm::RunCommand(TCashCommand aCommand)
     // The line operations are items of the line menu.
     QString item;
     switch (aCommand) {
-    case TCashCommand::StartItem: item = u"pmiJiaZhong"_s; break;
-    case TCashCommand::FinishItem: item = u"pmiEndConsume"_s; break;
-    case TCashCommand::Present: item = u"pmiIsPresent"_s; break;
-    case TCashCommand::Storage: item = u"pmiIsStorage"_s; break;
-    case TCashCommand::EditAmount: item = u"pmiEditAmount"_s; break;
-    case TCashCommand::EditPrice: item = u"pmiEditPrice"_s; break;
+    case TCashCommand::StartItem:
+        item = u"pmiJiaZhong"_s;
+        break;
+    case TCashCommand::FinishItem:
+        item = u"pmiEndConsume"_s;
+        break;
+    case TCashCommand::Present:
+        item = u"pmiIsPresent"_s;
+        break;
+    case TCashCommand::Storage:
+        item = u"pmiIsStorage"_s;
+        break;
+    case TCashCommand::EditAmount:
+        item = u"pmiEditAmount"_s;
+        break;
+    case TCashCommand::EditPrice:
+        item = u"pmiEditPrice"_s;
+        break;
     case TCashCommand::DeleteLine:
         TCashBehavior::DeleteConsume();
         refreshBill();
@@ -206,8 +237,7 @@ bool TCashForm::FunctionKey(int aKey)
     const TCashCommand command = TCashLogic::CommandOfKey(aKey);
     if (command == TCashCommand::None)
         return aKey == Qt::Key_F3 || aKey == Qt::Key_F11;
-    if (QPushButton* b = ckCommandButton(command, m_buttons); b && b->isEnabled() &&
-                                                               b->isVisible())
+    if (QPushButton* b = ckCommandButton(command, m_buttons); b && b->isEnabled() && b->isVisible())
         b->click();
     FocusGoodsInput(true);
     return true;

@@ -98,8 +98,8 @@ public:
             oMessage = u"没有开单收银窗口"_s;
             return false;
         }
-        const bool saved = m_form->SaveReceiveAndConsume(aIsCheckOut, oIsAddReceive,
-                                                         isNotCalLeast, aStartGoodsStartTime);
+        const bool saved = m_form->SaveReceiveAndConsume(aIsCheckOut, oIsAddReceive, isNotCalLeast,
+                                                         aStartGoodsStartTime);
         // The window has told the cashier why.
         if (!saved)
             oMessage = u"接待单未保存"_s;
@@ -137,8 +137,7 @@ void RegisterCashForm()
 {
     if (!TFormRegistry::IsRegistered(u"TCashForm"_s))
         TFormRegistry::RegisterClass<TCashForm>(u"TCashForm"_s);
-    TClassicCashierGateway::SetCashierFactory(
-        [] { return std::make_unique<TCashFormCashier>(); });
+    TClassicCashierGateway::SetCashierFactory([] { return std::make_unique<TCashFormCashier>(); });
     TClassicCashierGateway::SetReceiver([](const TCheckoutRequest& aRequest) {
         if (aRequest.Road == TCheckoutRequest::TRoad::Pro)
             return TCheckoutGateway::ShowCheckoutPro(aRequest.ID, aRequest.Type);
@@ -155,8 +154,8 @@ void RegisterCashForm()
                                          QString& oReceiveID) {
         TCashFormCashier cashier;
         TCashForm* form = TCashForm::Instance();
-        return form && form->AppendAndSaveReceive(aRoomID, aHandBrandID, aJoinID, oReceiveID,
-                                                  aStartTime);
+        return form &&
+               form->AppendAndSaveReceive(aRoomID, aHandBrandID, aJoinID, oReceiveID, aStartTime);
     });
 }
 
@@ -172,8 +171,9 @@ void TCashForm::installHooks()
         refreshBill();
         return ok;
     };
-    h.FillFirstWorker = [this](const QString& aWorkerID, const QString& aHeadShipID,
-                               bool aNamed) { return fillFirstWorker(aWorkerID, aHeadShipID, aNamed); };
+    h.FillFirstWorker = [this](const QString& aWorkerID, const QString& aHeadShipID, bool aNamed) {
+        return fillFirstWorker(aWorkerID, aHeadShipID, aNamed);
+    };
     h.ShowInputWorker = [this] { ShowInputWorker(); };
     h.IsShowing = [this] { return isVisible(); };
     h.ActivePage = [this] { return activePage(); };
@@ -230,10 +230,9 @@ QString TCashForm::AppendConsume(const QString& aGoodsID, bool aIsAdd,
                                  bool aIsSelfCall, bool aIsRoomCost,
                                  const QString& aSatisfyConsumeWorkerId)
 {
-    const QString line =
-        m_logic.AppendConsume(aGoodsID, aIsAdd, aFirstWorkerID, aFirstWorkerHeadShipID,
-                              aIsFirstWorkerNamed, aIsSelfCall, aIsRoomCost,
-                              aSatisfyConsumeWorkerId);
+    const QString line = m_logic.AppendConsume(aGoodsID, aIsAdd, aFirstWorkerID,
+                                               aFirstWorkerHeadShipID, aIsFirstWorkerNamed,
+                                               aIsSelfCall, aIsRoomCost, aSatisfyConsumeWorkerId);
     refreshBill();
     return line;
 }
@@ -245,8 +244,8 @@ bool TCashForm::AppendAndSaveReceive(const QString& aRoomID, const QString& aHan
     oReceiveID.clear();
     if (!m_logic.SettleUnsavedBill())
         return false;
-    const bool saved =
-        m_logic.AppendAndSaveReceive(aRoomID, aHandBrandID, aJoinID, oReceiveID, StartGoodsSatrtTime);
+    const bool saved = m_logic.AppendAndSaveReceive(aRoomID, aHandBrandID, aJoinID, oReceiveID,
+                                                    StartGoodsSatrtTime);
     refreshBill();
     RefreshButtonState();
     return saved;
@@ -333,8 +332,7 @@ void TCashForm::bbtnSaveClick()
     const auto end = qScopeGuard([] { TCashCalcBehavior::EndCalc(); });
     TClientDataSet* receive = CdsDataSet(&TCdsDSSM::cdsReceive);
     if (TCashLogic::BillState(receive) == TCashBillState::CheckedOut || m_logic.IsCheckOut) {
-        if (!TCashBehavior::SaveConsume(!ReceiveID().isEmpty(), m_logic.IsCheckOut,
-                                        m_logic.IsSave))
+        if (!TCashBehavior::SaveConsume(!ReceiveID().isEmpty(), m_logic.IsCheckOut, m_logic.IsSave))
             return;
         if (m_logic.Hooks.ReloadBrowser)
             m_logic.Hooks.ReloadBrowser();
@@ -453,7 +451,8 @@ void TCashForm::CheckOutClick(const QString& aPayKind)
         TClientDataSet* receive = CdsDataSet(&TCdsDSSM::cdsReceive);
         TClientDataSet* client = CdsDataSet(&TCdsDSSM::cdsClient);
         const QString summary =
-            u"接待单:"_s + (csvRows(receive) ? receive->FieldByName(u"F_ID"_s)->AsString() : QString()) +
+            u"接待单:"_s +
+            (csvRows(receive) ? receive->FieldByName(u"F_ID"_s)->AsString() : QString()) +
             u"卡号:"_s + (csvRows(client) ? client->FieldByName(u"F_ID"_s)->AsString() : QString());
         if (!TCashBehavior::RequestTempAuthorization(80, u"开单收银"_s, summary, true))
             return;

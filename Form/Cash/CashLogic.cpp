@@ -185,29 +185,48 @@ TCashCommand TCashLogic::ParseCommand(const QString& aText, bool aIsUseNumberFas
         return TCashCommand::None;
     using C = TCashCommand;
     switch (t.at(0).unicode()) {
-    case 'A': return C::CheckOutOther;
-    case 'E': return C::StartItem;
-    case 'F': return C::FinishItem;
-    case 'G': return C::Present;
-    case 'H': return C::Storage;
-    case 'P': return C::Print;
-    case '4': return C::CheckOut;
-    case '5': return C::CheckOutByVIPCard;
-    case '6': return C::Save;
-    case '7': return C::JoinCheckOut;
-    case '8': return C::ReadCard;
-    case '9': return C::Load;
-    case '0': return C::Change;
-    default: break;
+    case 'A':
+        return C::CheckOutOther;
+    case 'E':
+        return C::StartItem;
+    case 'F':
+        return C::FinishItem;
+    case 'G':
+        return C::Present;
+    case 'H':
+        return C::Storage;
+    case 'P':
+        return C::Print;
+    case '4':
+        return C::CheckOut;
+    case '5':
+        return C::CheckOutByVIPCard;
+    case '6':
+        return C::Save;
+    case '7':
+        return C::JoinCheckOut;
+    case '8':
+        return C::ReadCard;
+    case '9':
+        return C::Load;
+    case '0':
+        return C::Change;
+    default:
+        break;
     }
     if (!aHasLines)
         return C::None;
     switch (t.at(0).unicode()) {
-    case '+': return C::EditAmount;
-    case '*': return C::EditPrice;
-    case '-': return C::DeleteLine;
-    case '/': return C::InputWorker;
-    default: return C::None;
+    case '+':
+        return C::EditAmount;
+    case '*':
+        return C::EditPrice;
+    case '-':
+        return C::DeleteLine;
+    case '/':
+        return C::InputWorker;
+    default:
+        return C::None;
     }
 }
 
@@ -215,26 +234,45 @@ TCashCommand TCashLogic::CommandOfKey(int aKey)
 {
     using C = TCashCommand;
     switch (aKey) {
-    case Qt::Key_F4: return C::CheckOut;
-    case Qt::Key_F5: return C::CheckOutByVIPCard;
-    case Qt::Key_F6: return C::Save;
-    case Qt::Key_F7: return C::JoinCheckOut;
-    case Qt::Key_F8: return C::ReadCard;
-    case Qt::Key_F9: return C::Load;
-    case Qt::Key_F10: return C::Change;
-    default: return C::None;
+    case Qt::Key_F4:
+        return C::CheckOut;
+    case Qt::Key_F5:
+        return C::CheckOutByVIPCard;
+    case Qt::Key_F6:
+        return C::Save;
+    case Qt::Key_F7:
+        return C::JoinCheckOut;
+    case Qt::Key_F8:
+        return C::ReadCard;
+    case Qt::Key_F9:
+        return C::Load;
+    case Qt::Key_F10:
+        return C::Change;
+    default:
+        return C::None;
     }
 }
 
 QString TCashLogic::CommandHint()
 {
-    static const char16_t* const kLines[] = {
-        u"您可以输入以下命令并按回车提高您的操作速度:", u"4:现金结帐", u"5:储值卡结帐",
-        u"6:保存接待单", u"7:多单合并结帐", u"8:会员刷卡", u"9:取得接待单", u"0:修改接待单信息",
-        u"A:其它方式结帐", u"E:项目开始或加钟(设置项目开始时间为当前时间)",
-        u"F:完成项目(设置项目完成时间为当前时间)", u"G:设置或取消项目为赠送",
-        u"H:设置或取消项目是否计算库存", u"P:打印结帐单", u"/:修改或录入员工信息", u"*:修改单价",
-        u"+:修改数量", u"-:删除项目"};
+    static const char16_t* const kLines[] = {u"您可以输入以下命令并按回车提高您的操作速度:",
+                                             u"4:现金结帐",
+                                             u"5:储值卡结帐",
+                                             u"6:保存接待单",
+                                             u"7:多单合并结帐",
+                                             u"8:会员刷卡",
+                                             u"9:取得接待单",
+                                             u"0:修改接待单信息",
+                                             u"A:其它方式结帐",
+                                             u"E:项目开始或加钟(设置项目开始时间为当前时间)",
+                                             u"F:完成项目(设置项目完成时间为当前时间)",
+                                             u"G:设置或取消项目为赠送",
+                                             u"H:设置或取消项目是否计算库存",
+                                             u"P:打印结帐单",
+                                             u"/:修改或录入员工信息",
+                                             u"*:修改单价",
+                                             u"+:修改数量",
+                                             u"-:删除项目"};
     QString hint;
     for (const char16_t* line : kLines)
         hint += QString::fromUtf16(line) + u'\r';

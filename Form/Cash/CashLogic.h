@@ -27,53 +27,70 @@ struct TAwokeCheckout
 };
 
 // The states of the classic cashier's bill, as its buttons follow them.
-enum class TCashBillState { NoBill, NewReceive, SavedReceive, CheckedOut, PriorPending };
+enum class TCashBillState
+{
+    NoBill,
+    NewReceive,
+    SavedReceive,
+    CheckedOut,
+    PriorPending
+};
 
 // The item pages of the cashier: goods on sale, the member's count-card items, package
 // tickets.
-enum class TCashPage { Goods, TimeGoods, Ticket };
+enum class TCashPage
+{
+    Goods,
+    TimeGoods,
+    Ticket
+};
 
 // What a typed command text or a function key asks the cashier to do.
 enum class TCashCommand
 {
     None,
-    CheckOutOther, // "A"
-    StartItem,     // "E"
-    FinishItem,    // "F"
-    Present,       // "G"
-    Storage,       // "H"
-    Print,         // "P"
-    CheckOut,      // "4", F4
+    CheckOutOther,     // "A"
+    StartItem,         // "E"
+    FinishItem,        // "F"
+    Present,           // "G"
+    Storage,           // "H"
+    Print,             // "P"
+    CheckOut,          // "4", F4
     CheckOutByVIPCard, // "5", F5
-    Save,          // "6", F6
-    JoinCheckOut,  // "7", F7
-    ReadCard,      // "8", F8
-    Load,          // "9", F9
-    Change,        // "0", F10
-    EditAmount,    // "+"
-    EditPrice,     // "*"
-    DeleteLine,    // "-"
-    InputWorker    // "/"
+    Save,              // "6", F6
+    JoinCheckOut,      // "7", F7
+    ReadCard,          // "8", F8
+    Load,              // "9", F9
+    Change,            // "0", F10
+    EditAmount,        // "+"
+    EditPrice,         // "*"
+    DeleteLine,        // "-"
+    InputWorker        // "/"
 };
 
 // What Enter in an item entry field does after the list was filtered by its text.
-enum class TCashLookUp { Add, FocusList, Nothing };
+enum class TCashLookUp
+{
+    Add,
+    FocusList,
+    Nothing
+};
 
 // The enabled state of the cashier's controls for one bill state and the user's rights.
 // An empty optional leaves the control as it is.
 struct TCashButtonStates
 {
     // Independent of the bill.
-    bool Print = false;        // "打印账单&P", right 89
-    bool PrintPages = false;   // copies box, right 20
-    bool ItemPages = false;    // right 33, never on a checked-out bill
-    bool LineGrid = false;     // right 33
-    bool CancelStart = false;  // "取消开始&Q", right 195
-    bool Present = false;      // "赠送&G", right 162
+    bool Print = false;         // "打印账单&P", right 89
+    bool PrintPages = false;    // copies box, right 20
+    bool ItemPages = false;     // right 33, never on a checked-out bill
+    bool LineGrid = false;      // right 33
+    bool CancelStart = false;   // "取消开始&Q", right 195
+    bool Present = false;       // "赠送&G", right 162
     bool ReceiveBrowse = false; // "未结账单", right 3
-    bool ClientFind = false;   // "查找会员^F" and "综合信息", right 6
-    bool ClientAdd = false;    // "会员新增", right 7
-    bool RoomState = false;    // "房态查询", right 27
+    bool ClientFind = false;    // "查找会员^F" and "综合信息", right 6
+    bool ClientAdd = false;     // "会员新增", right 7
+    bool RoomState = false;     // "房态查询", right 27
     // By the state of the bill.
     bool Save = false;
     bool CheckOut = false;          // "现金F4"
@@ -312,8 +329,8 @@ public:
 
 private:
     bool checkAppendLocks();
-    void fillFirstWorker(const QString& aLine, const QString& aWorkerID,
-                         const QString& aHeadShipID, bool aNamed);
+    void fillFirstWorker(const QString& aLine, const QString& aWorkerID, const QString& aHeadShipID,
+                         bool aNamed);
     void moveSplitLines();
     void applyInputReceiveNumber();
 

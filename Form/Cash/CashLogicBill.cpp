@@ -294,9 +294,9 @@ void TCashLogic::LoadReceive(const QString& aReceiveID)
             }
         }
     }
-    for (TClientDataSet* ds : {cbShared(&TCdsDSSM::cdsSmartMessage),
-                               cbShared(&TCdsDSSM::cdsWorkerQueueLogClone),
-                               cbShared(&TCdsDSSM::cdsDeleteConsume)})
+    for (TClientDataSet* ds :
+         {cbShared(&TCdsDSSM::cdsSmartMessage), cbShared(&TCdsDSSM::cdsWorkerQueueLogClone),
+          cbShared(&TCdsDSSM::cdsDeleteConsume)})
         cbRecreateEmpty(ds);
     ShowGathering = !IsCheckOut;
 }
@@ -360,9 +360,8 @@ bool TCashLogic::HasLines() const
 bool TCashLogic::HasUnsavedLines() const
 {
     const TClientDataSet* consume = cbShared(&TCdsDSSM::cdsConsume);
-    return cbOpen(consume) &&
-           (consume->ChangeCount() > 0 || consume->State() == dsEdit ||
-            consume->State() == dsInsert);
+    return cbOpen(consume) && (consume->ChangeCount() > 0 || consume->State() == dsEdit ||
+                               consume->State() == dsInsert);
 }
 
 bool TCashLogic::SettleUnsavedBill()
@@ -467,8 +466,8 @@ QString TCashLogic::AppendConsume(const QString& aGoodsID, bool aIsAdd,
         fillFirstWorker(line, aFirstWorkerID, aFirstWorkerHeadShipID, aIsFirstWorkerNamed);
     if (((aIsSelfCall && aIsAdd) || editShowWorker) && !FIsSeries) {
         if (gShopWorkerQueueParameter.IsUseEmployeeWithUser) {
-            const QString own = GetUserArchivesID(cbShared(&TCdsDSSM::cdsWorkerNameList),
-                                                  gUserName, gShopID);
+            const QString own =
+                GetUserArchivesID(cbShared(&TCdsDSSM::cdsWorkerNameList), gUserName, gShopID);
             if (!own.isEmpty())
                 fillFirstWorker(line, own, QString(), false);
         }

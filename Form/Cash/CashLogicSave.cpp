@@ -1,5 +1,6 @@
 #include "CashLogic.h"
 
+#include "AppInfo.h"
 #include "DateTime.h"
 #include "HandBrandSwitchRoutines.h"
 #include "Kiv.Cash.Behavior.h"
@@ -8,7 +9,6 @@
 #include "MessageBox.h"
 #include "ParameterRecord.h"
 #include "SharedLookups.h"
-#include "AppInfo.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "proxies/AutoIDRuleClient.h"
 #include "proxies/HandBrandRuleClient.h"
@@ -230,9 +230,8 @@ bool TCashLogic::SaveReceiveAndConsume(bool aIsCheckOut, bool& oIsAddReceive, bo
     if (isNew && !aIsCheckOut && !gShopWorkerQueueParameter.IsUseVODMode) {
         const QString tag = csText(receive, u"F_HANDBRANDID");
         QString message;
-        if (!tag.isEmpty() &&
-            !THandBrandRuleClient().CheckHandBrand(gShopID, csText(receive, u"F_ID"), tag,
-                                                   message)) {
+        if (!tag.isEmpty() && !THandBrandRuleClient().CheckHandBrand(
+                                  gShopID, csText(receive, u"F_ID"), tag, message)) {
             MsgBox(message, MB::ICONINFORMATION);
             if (Hooks.InputReceive)
                 Hooks.InputReceive(3, u"手牌已被登记！"_s);

@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -47,6 +48,15 @@ protected:
              u"'元')"_s,
              {money(100), money(30)});
         GetLocalData({}, dir.path());
+        // The download links every goods to the station's shop; this one stays off its
+        // lists, as a goods another shop alone sells.
+        for (const auto& [list, key] :
+             {std::pair{CdsDSSM->cdsVGoodsIsSale, u"F_ID"_s},
+              std::pair{CdsDSSM->cdsVGoodsDeductDetailIsSale, u"F_GOODSID"_s}}) {
+            while (list->Locate(key, OleVariant(u"0900"_s)))
+                list->Delete();
+            list->MergeChangeLog();
+        }
         TShopWorkerQueueParameter& s = gShopWorkerQueueParameter;
         s.EnableNewCheckout = false;
         s.IsAllowSetHandBrandNull = true;
@@ -95,12 +105,18 @@ protected:
               QVariant(aShop == u"001"_s ? u"0010002"_s : u"0020002"_s),
               QVariant(Clock::currentDateTime().addSecs(-1800)), money(0),
               aCheckout.isEmpty() ? QVariant() : QVariant(aCheckout)});
+        // A line as the cashier stores it: every required field set.
         exec(u"INSERT INTO T_CONSUME (F_ID, F_RECEIVEID, F_GOODSID, F_STARTDATETIME, F_AMOUNT, "
-             u"F_PRICE, F_RECEIVABLESUM, F_GATHERINGSUM, F_USERID) "
-             u"VALUES (?, ?, ?, ?, ?, ?, ?, ?, 'admin')"_s,
+             u"F_PRICE, F_OLDPRICE, F_RECEIVABLESUM, F_GATHERINGSUM, F_OLDSUM, F_USERID, "
+             u"F_REBATE, F_CLIENTREBATE, F_CLIENTGOODSREBATE, F_PROMOTIONREBATE, "
+             u"F_CHECKOUTREBATE, F_ISPROMOTION, F_ISTOGO, F_COST, F_ISPRESENT, F_CANREBATE, "
+             u"F_ISTIME, F_ISSTORAGE, F_ISADDCLOCK, F_ISROOMCOST, F_ISPRIOR, F_TICKETMONEY) "
+             u"VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'admin', ?, ?, ?, ?, ?, 0, 0, 0, 0, 1, 0, 0, "
+             u"0, 0, 0, 0)"_s,
              {QVariant(aID + u"-C1"_s), QVariant(aID), QVariant(aGoods),
               QVariant(Clock::currentDateTime().addSecs(-1700)), money(1), money(aPrice),
-              money(aGathering), money(aGathering)});
+              money(aPrice), money(aGathering), money(aGathering), money(aGathering), money(100),
+              money(100), money(100), money(100), money(100)});
         exec(u"INSERT INTO T_CONSUMEWORKER (F_ID, F_CONSUMEID, F_RECEIVEID, F_HEADSHIPID, "
              u"F_WORKERID, F_ISNAMED, F_MONEYFACTOR, F_DEDUCTFACTOR, F_DEDUCTTYPE) "
              u"VALUES (?, ?, ?, '01', '001-0001', 0, ?, ?, '元')"_s,
@@ -111,8 +127,11 @@ protected:
     {
         form = new TCashForm();
         form->resize(1366, 768);
-        if (aShow)
+        if (aShow) {
             form->show();
+            form->activateWindow();
+            QApplication::processEvents();
+        }
         form->OpenReceive(aReceiveID);
         return *form;
     }
@@ -122,6 +141,16 @@ protected:
         QTest::keyClick(aField, Qt::Key_Return);
     }
     TClientDataSet& lines() { return *CdsDSSM->cdsConsume; }
+    // The goods of the bill's lines, in order, for the failure messages.
+    std::string goods()
+    {
+        QStringList ids;
+        TClientDataSet walk;
+        walk.CloneCursor(&lines(), true);
+        for (walk.First(); !walk.Eof(); walk.Next())
+            ids << walk.FieldByName(u"F_GOODSID"_s)->AsString();
+        return ids.join(u',').toStdString();
+    }
     TClientDataSet& receive() { return *CdsDSSM->cdsReceive; }
 
     QPointer<TCashForm> form;
@@ -141,9 +170,9 @@ TEST_F(CashFrmTest, AnEmptyIdReadsNothingAndLeavesEveryBillDatasetOpenAndEmpty)
     for (const QString& method : reads)
         calls << server.countCalls(method);
     cash.Logic().LoadReceive(QString());
-    for (TClientDataSet* ds : {CdsDSSM->cdsReceive, CdsDSSM->cdsConsume,
-                               CdsDSSM->cdsConsumeWorker, CdsDSSM->cdsTicketEdit,
-                               CdsDSSM->cdsReceivePrepay, CdsDSSM->cdsBathAmount}) {
+    for (TClientDataSet* ds :
+         {CdsDSSM->cdsReceive, CdsDSSM->cdsConsume, CdsDSSM->cdsConsumeWorker,
+          CdsDSSM->cdsTicketEdit, CdsDSSM->cdsReceivePrepay, CdsDSSM->cdsBathAmount}) {
         EXPECT_TRUE(ds->Active());
         EXPECT_TRUE(ds->IsEmpty());
     }
@@ -158,18 +187,23 @@ TEST_F(CashFrmTest, AnEmptyIdReadsNothingAndLeavesEveryBillDatasetOpenAndEmpty)
 
 TEST_F(CashFrmTest, ACheckedOutBillShowsNoPrepaymentsAndHidesTheReceivedAmount)
 {
+    storedBill(u"R0"_s, u"0001"_s, 98, 98);
     storedBill(u"R1"_s, u"0001"_s, 98, 98, u"001"_s, u"CK1"_s);
-    exec(u"INSERT INTO T_RECEIVE_PREPAY (F_ID, F_RECEIVEID, F_GATHERING, F_TYPE) "
-         u"VALUES ('P1', 'R1', ?, '1')"_s,
-         {money(50)});
+    for (const QString& bill : {u"R0"_s, u"R1"_s})
+        exec(u"INSERT INTO T_RECEIVE_PREPAY (F_ID, F_RECEIVEID, F_GATHERING, F_TYPE) "
+             u"VALUES (?, ?, ?, '1')"_s,
+             {QVariant(u"P"_s + bill), QVariant(bill), money(50)});
     for (const bool checkedOut : {false, true}) {
+        const QString bill = checkedOut ? u"R1"_s : u"R0"_s;
         form = new TCashForm();
         form->show();
         form->SetIsCheckOut(checkedOut);
-        form->OpenReceive(u"R1"_s);
+        form->OpenReceive(bill);
         EXPECT_EQ(CdsDSSM->cdsReceivePrepay->RecordCount(), checkedOut ? 0 : 1);
         EXPECT_EQ(form->findChild<QLabel*>(u"lblGathering"_s)->isVisible(), !checkedOut);
-        EXPECT_EQ(form->findChild<QLabel*>(u"lblReceiveID"_s)->text(), u"R1"_s);
+        EXPECT_EQ(form->findChild<QLabel*>(u"lblReceiveID"_s)->text(), bill);
+        EXPECT_EQ(form->findChild<QLabel*>(u"dbtGathering"_s)->text(),
+                  checkedOut ? u"0.00"_s : u"50.00"_s);
         // A checked-out bill takes no items.
         EXPECT_EQ(form->ItemPages()->isEnabled(), !checkedOut);
         delete form.data();
@@ -206,9 +240,8 @@ TEST_F(CashFrmTest, OpeningWithRecalculationStoresTheRepricedBill)
         form = new TCashForm();
         form->findChild<QCheckBox*>(u"chkOpenReceiveReCal"_s)->setChecked(recalc);
         form->OpenReceive(bill);
-        EXPECT_EQ(one(u"SELECT F_GATHERINGSUM FROM T_CONSUME WHERE F_RECEIVEID = ?"_s, {bill})
-                      .toDouble(),
-                  recalc ? 98.0 : 0.0);
+        EXPECT_EQ(one(u"SELECT F_GATHERINGSUM FROM T_CONSUME WHERE F_RECEIVEID = ?"_s, {bill}),
+                  money(recalc ? 98 : 0).toString());
         delete form.data();
     }
 }
@@ -238,8 +271,8 @@ TEST_F(CashFrmTest, ABillStartedAndSavedInOneCallStartsTheCheckInGoodsAtTheGiven
     const QString start = u"2026-12-17 13:30:00"_s;
     QString id;
     // As the board and the dispatch window open a room: through the gateway, unseen.
-    ASSERT_TRUE(TClassicCashierGateway::AppendAndSaveReceive(u"0010001"_s, QString(), u"J1"_s,
-                                                             start, id));
+    ASSERT_TRUE(
+        TClassicCashierGateway::AppendAndSaveReceive(u"0010001"_s, QString(), u"J1"_s, start, id));
     EXPECT_FALSE(id.isEmpty());
     EXPECT_FALSE(TCashForm::Instance() && TCashForm::Instance()->isVisible());
     EXPECT_EQ(one(u"SELECT F_ROOMID || '|' || F_JOINID FROM T_RECEIVE WHERE F_ID = ?"_s, {id}),
@@ -261,32 +294,33 @@ TEST_F(CashFrmTest, ItemsComeByCodeListAndKeysAndTheSaveStoresTheBillWhole)
     receive().FieldByName(u"F_ROOMID"_s)->SetAsString(u"0010001"_s);
     receive().Post();
     type(cash.GoodsEntry(), u"0001"_s);
-    EXPECT_EQ(lines().RecordCount(), 1);
-    EXPECT_TRUE(cash.GoodsEntry()->hasFocus() || !QApplication::focusWidget());
+    EXPECT_EQ(lines().RecordCount(), 1) << goods();
+    EXPECT_TRUE(cash.GoodsEntry()->hasFocus());
     // Several matches send the cashier to the list; Enter there adds the current row.
-    type(cash.GoodsEntry(), u"矿泉"_s);
+    type(cash.GoodsEntry(), u"茶"_s);
     EXPECT_EQ(lines().RecordCount(), 1);
-    EXPECT_EQ(cash.GoodsGrid()->model()->rowCount(), 1);
+    EXPECT_EQ(cash.GoodsGrid()->model()->rowCount(), 3);
+    EXPECT_TRUE(cash.GoodsGrid()->view()->hasFocus());
     cash.GoodsListActivated();
     EXPECT_EQ(lines().RecordCount(), 2);
-    // A command runs its button and never adds an item, even when items match its text.
+    EXPECT_EQ(goods(), "0001,0017");
+    // A command runs its button and never adds an item, even when items match its text:
+    // "6" saves, and the window ("保存或结账后关闭窗口" is ticked) closes.
     type(cash.GoodsEntry(), u"6"_s);
-    EXPECT_TRUE(cash.GoodsEntry()->text().isEmpty());
-    EXPECT_EQ(lines().RecordCount(), 2);
-    const QString bill = cash.ReceiveID();
-    EXPECT_TRUE(bill.startsWith(u"001"_s)) << bill.toStdString();
+    const QString bill = one(u"SELECT F_ID FROM T_RECEIVE WHERE F_ROOMID = '0010001'"_s);
+    EXPECT_TRUE(bill.startsWith(u"001"_s)) << bill.toStdString() << boxes.lastText().toStdString();
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_CONSUME WHERE F_RECEIVEID = ?"_s, {bill}), 2);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECEIVE WHERE F_ID = ? AND F_ROOMID = "
-                    u"'0010001'"_s,
-                    {bill}),
-              1);
-    EXPECT_FALSE(cash.Logic().HasUnsavedLines());
+    EXPECT_FALSE(cash.isVisible());
 }
 
 TEST_F(CashFrmTest, KeysAndCommandsRunOnlyEnabledButtonsAndNeverAddAnItem)
 {
     TRecordingCheckoutGateway checkout;
     TCashForm& cash = open(QString(), true);
+    cash.findChild<QCheckBox*>(u"cbCloseAfterSave"_s)->setChecked(false);
+    receive().Edit();
+    receive().FieldByName(u"F_ROOMID"_s)->SetAsString(u"0010001"_s);
+    receive().Post();
     // "+" on an empty bill is no command: its text is looked up and matches nothing.
     type(cash.GoodsEntry(), u"+"_s);
     EXPECT_EQ(dialogs, 0);
@@ -304,7 +338,7 @@ TEST_F(CashFrmTest, KeysAndCommandsRunOnlyEnabledButtonsAndNeverAddAnItem)
     gPopedomValue = QString(400, u'6');
     cash.RefreshButtonState();
     EXPECT_TRUE(cash.FunctionKey(Qt::Key_F4));
-    ASSERT_EQ(checkout.Requests.size(), 1);
+    ASSERT_EQ(checkout.Requests.size(), 1) << boxes.lastText().toStdString();
     const QString bill = cash.ReceiveID();
     EXPECT_EQ(checkout.Requests.first().ID, u"'"_s + bill + u"'"_s);
     type(cash.GoodsEntry(), u"a"_s);
@@ -321,6 +355,7 @@ TEST_F(CashFrmTest, AReceiveNumberStillToBeTypedIsAskedForAndItsLinesFollowIt)
         TCashForm& cash = open(QString());
         cash.AppendConsume(u"0021"_s, true, {}, {}, false, false, false, {});
         receive().Edit();
+        receive().FieldByName(u"F_ROOMID"_s)->SetAsString(u"0010001"_s);
         receive().FieldByName(u"F_ID"_s)->SetAsString(u"-1"_s);
         receive().Post();
         lines().Edit();
@@ -335,7 +370,8 @@ TEST_F(CashFrmTest, AReceiveNumberStillToBeTypedIsAskedForAndItsLinesFollowIt)
             return int(QDialog::Accepted);
         };
         bool added = false;
-        EXPECT_EQ(cash.SaveReceiveAndConsume(false, added, false, QString()), typed);
+        EXPECT_EQ(cash.SaveReceiveAndConsume(false, added, false, QString()), typed)
+            << boxes.lastText().toStdString();
         EXPECT_EQ(dialogs, 1);
         EXPECT_EQ(dialogTitles.last(), u"请输入接待单号！"_s);
         if (!typed) {
@@ -545,6 +581,10 @@ TEST_F(CashFrmTest, ScreenshotOfANewBill)
     cash.activateWindow();
     QApplication::processEvents();
     EXPECT_EQ(QApplication::focusWidget(), cash.GoodsEntry());
+    lines().First();
+    EXPECT_EQ(lines().FieldByName(u"F_GoodsName"_s)->AsString(), u"足疗"_s);
+    TDataSetGrid& grid = *cash.DetailGrid();
+    EXPECT_EQ(grid.model()->cellText(0, grid.model()->columnOf(u"F_GoodsName"_s)), u"足疗"_s);
     saveScreenshot(cash, u"CashForm"_s);
 }
 

@@ -16,8 +16,8 @@ QString clStates(const TCashButtonStates& b)
 {
     QString s;
     const std::pair<char16_t, bool> flags[] = {
-        {u'S', b.Save},   {u'C', b.CheckOut},      {u'V', b.CheckOutByVIPCard},
-        {u'B', b.CheckoutByBank}, {u'K', b.Credit}, {u'O', b.CheckOutOther},
+        {u'S', b.Save},           {u'C', b.CheckOut}, {u'V', b.CheckOutByVIPCard},
+        {u'B', b.CheckoutByBank}, {u'K', b.Credit},   {u'O', b.CheckOutOther},
         {u'J', b.JoinCheckOut},   {u'R', b.ReadCard}, {u'M', b.Change}};
     for (const auto& [letter, on] : flags)
         if (on)
@@ -174,14 +174,22 @@ TEST(CashLogicTest, CommandTextsNeedTheFastKeysAndLineCommandsNeedLines)
         bool hasLines;
         C expected;
     } cases[] = {
-        {u"4", true, false, C::CheckOut},     {u"4", false, true, C::None},
-        {u"a", true, false, C::CheckOutOther}, {u"A", true, true, C::CheckOutOther},
-        {u" 6 ", true, false, C::Save},       {u"0", true, false, C::Change},
-        {u"e", true, false, C::StartItem},    {u"p", true, false, C::Print},
-        {u"+", true, false, C::None},         {u"+", true, true, C::EditAmount},
-        {u"*", true, true, C::EditPrice},     {u"-", true, true, C::DeleteLine},
-        {u"/", true, true, C::InputWorker},   {u"/", true, false, C::None},
-        {u"12", true, true, C::None},         {u"x", true, true, C::None},
+        {u"4", true, false, C::CheckOut},
+        {u"4", false, true, C::None},
+        {u"a", true, false, C::CheckOutOther},
+        {u"A", true, true, C::CheckOutOther},
+        {u" 6 ", true, false, C::Save},
+        {u"0", true, false, C::Change},
+        {u"e", true, false, C::StartItem},
+        {u"p", true, false, C::Print},
+        {u"+", true, false, C::None},
+        {u"+", true, true, C::EditAmount},
+        {u"*", true, true, C::EditPrice},
+        {u"-", true, true, C::DeleteLine},
+        {u"/", true, true, C::InputWorker},
+        {u"/", true, false, C::None},
+        {u"12", true, true, C::None},
+        {u"x", true, true, C::None},
         {u"", true, true, C::None},
     };
     for (const auto& c : cases)
@@ -212,13 +220,16 @@ TEST(CashLogicTest, TheGoodsFiltersJoinTextCategoriesAndHiddenGoods)
         const char16_t* expected;
     } cases[] = {
         {u"", {}, {}, u"1=1"},
-        {u"zl", {}, {},
-         u"F_ShowID like '%zl%' or F_Name like '%zl%' or F_NameABC like '%ZL%'"},
+        {u"zl", {}, {}, u"F_ShowID like '%zl%' or F_Name like '%zl%' or F_NameABC like '%ZL%'"},
         {u"", {u"茶水"_s, u"足浴"_s}, {}, u"F_GoodsType1Name='茶水' or F_GoodsType1Name='足浴'"},
-        {u"足", {u"茶水"_s}, {},
+        {u"足",
+         {u"茶水"_s},
+         {},
          u"(F_ShowID like '%足%' or F_Name like '%足%' or F_NameABC like '%足%') and "
          u"(F_GoodsType1Name='茶水')"},
-        {u"o'k", {}, {},
+        {u"o'k",
+         {},
+         {},
          u"F_ShowID like '%o''k%' or F_Name like '%o''k%' or F_NameABC like '%O''K%'"},
         {u"", {}, {u"0900"_s, u"0901"_s}, u"(1=1) and F_ID <> '0900' and F_ID <> '0901'"},
     };
@@ -239,10 +250,8 @@ TEST(CashLogicTest, DetailLevelsFollowTheOverNightGoodsAndTheBathCharge)
         int least;
         bool bath, night, tabs, top;
     } cases[] = {
-        {u"", 0, false, false, false, false},
-        {u"0009", 0, false, true, false, false},
-        {u"", 3, true, false, false, false},
-        {u"0009", 3, true, true, true, true},
+        {u"", 0, false, false, false, false}, {u"0009", 0, false, true, false, false},
+        {u"", 3, true, false, false, false},  {u"0009", 3, true, true, true, true},
         {u"", 2, false, false, false, false},
     };
     for (const auto& c : cases) {
@@ -266,8 +275,9 @@ TEST(CashLogicTest, TheCaptionShowsEveryOpenHangMarkInOrder)
     hangs.AppendRecord({OleVariant(u"张三"_s), OleVariant(u"等朋友"_s), OleVariant(0)});
     hangs.AppendRecord({OleVariant(u"李四"_s), OleVariant(u"已取消"_s), OleVariant(1)});
     hangs.AppendRecord({OleVariant(u"王五"_s), OleVariant(u"去取钱"_s), OleVariant(0)});
-    EXPECT_EQ(TCashLogic::HangCaption(hangs),
-              u"开单收银 双击项目或在项目上按回车键可增加消费项目  |挂-张三-等朋友|挂-王五-去取钱"_s);
+    EXPECT_EQ(
+        TCashLogic::HangCaption(hangs),
+        u"开单收银 双击项目或在项目上按回车键可增加消费项目  |挂-张三-等朋友|挂-王五-去取钱"_s);
     hangs.First();
     hangs.Edit();
     hangs.FieldByName(u"F_ISCANCELED"_s)->SetAsInteger(1);
@@ -286,14 +296,10 @@ TEST(CashLogicTest, ALockedBillAsksBeforeAnItemIsAddedAndMayNeedRight270)
         bool recentOver, r270;
         QList<bool> asks; // one entry per question: whether right 270 must be lent
     } cases[] = {
-        {false, false, 0, false, false, {}},
-        {true, false, 0, false, true, {false}},
-        {true, false, 0, false, false, {true}},
-        {false, true, 1, false, true, {true}},
-        {false, true, 0, true, true, {false}},
-        {false, true, 0, true, false, {true}},
-        {false, true, 0, false, false, {}},
-        {false, true, 2, true, false, {}},
+        {false, false, 0, false, false, {}},         {true, false, 0, false, true, {false}},
+        {true, false, 0, false, false, {true}},      {false, true, 1, false, true, {true}},
+        {false, true, 0, true, true, {false}},       {false, true, 0, true, false, {true}},
+        {false, true, 0, false, false, {}},          {false, true, 2, true, false, {}},
         {true, true, 1, false, true, {false, true}},
     };
     for (const auto& c : cases) {
