@@ -333,6 +333,7 @@ private:
                          bool aNamed);
     void moveSplitLines();
     void applyInputReceiveNumber();
+    void choosePromotions(const TDateTime& aAt);
 
     QString FReceiveID;
     QStringList FOtherShopGoods;

@@ -182,7 +182,7 @@ void TCashLogic::SetReceiveID(const QString& aReceiveID)
             !onSale->Lookup(u"F_ID"_s, {OleVariant(start)}, u"F_ID"_s).isNull())
             AppendConsume(start, true, QString(), QString(), false, true, false, QString());
         if (cbRows(receive))
-            TCashCalcBehavior::GetPromotion(receive->FieldByName(u"F_DATETIME"_s)->AsDateTime());
+            choosePromotions(receive->FieldByName(u"F_DATETIME"_s)->AsDateTime());
     }
     TCashCalcBehavior::CalcRoomCharge(QString());
     if (!aReceiveID.isEmpty() && Hooks.ReCalOnOpen && Hooks.ReCalOnOpen() && !IsModifyWorker) {
@@ -282,7 +282,7 @@ void TCashLogic::LoadReceive(const QString& aReceiveID)
         if (client)
             client->Close();
     } else {
-        TCashCalcBehavior::GetPromotion(receive->FieldByName(u"F_DATETIME"_s)->AsDateTime());
+        choosePromotions(receive->FieldByName(u"F_DATETIME"_s)->AsDateTime());
         const QString member = cbText(*receive, u"F_CLIENTID");
         if (!member.isEmpty() && client) {
             if (gShopWorkerQueueParameter.EnableOnlineMemberService) {
@@ -570,7 +570,14 @@ void TCashLogic::LoadPromotions()
 {
     if (TClientDataSet* shop = cbShared(&TCdsDSSM::cdsVPromotion))
         shop->SetData(TPromotionRuleClient().GetByShopID(gShopID));
-    TCashCalcBehavior::GetPromotion(Clock::now());
+    choosePromotions(Clock::now());
+}
+
+void TCashLogic::choosePromotions(const TDateTime& aAt)
+{
+    // Before the shop's promotions are read there is nothing to choose from.
+    if (cbOpen(cbShared(&TCdsDSSM::cdsVPromotion)))
+        TCashCalcBehavior::GetPromotion(aAt);
 }
 
 void TCashLogic::LoadMemberByTime()

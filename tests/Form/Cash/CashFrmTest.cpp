@@ -569,6 +569,66 @@ TEST_F(CashFrmTest, ABillOpenedFromElsewhereAsksFirstAndKeepsTheEditedBillWhenIt
     EXPECT_TRUE(cash.Logic().HasUnsavedLines());
 }
 
+TEST_F(CashFrmTest, ChangingTheReceiveNotesTheRoomAndAnnouncesOnlyANewOne)
+{
+    gSpeakOption.ChangeRoom = u"[房间]换到[到房间]"_s;
+    gSoundDeviceList.load({{u"1"_s, u"PC"_s, u"S"_s}});
+    gPlaySoundList.load({{u"转房"_s, u"1"_s, 1, 0}});
+    storedBill(u"R8"_s, u"0001"_s, 98, 98);
+    TCashForm& cash = open(u"R8"_s);
+    const struct
+    {
+        const char16_t* room;
+        int persons;
+        const char16_t* remark;
+        bool voice;
+    } cases[] = {{u"0010002", 3, u" 换房间【102】->【102】", false},
+                 {u"0010003", 3, u" 换房间【102】->【103】", true}};
+    for (const auto& c : cases) {
+        dialog = [&c, this](QDialog&) {
+            receive().Edit();
+            receive().FieldByName(u"F_ROOMID"_s)->SetAsString(QString::fromUtf16(c.room));
+            receive().FieldByName(u"F_AMOUNT"_s)->SetAsInteger(c.persons);
+            receive().Post();
+            return int(QDialog::Accepted);
+        };
+        const qsizetype before = client->queuedLines().size();
+        ASSERT_TRUE(cash.ModifyReceiveInfo()) << boxes.lastText().toStdString();
+        EXPECT_TRUE(one(u"SELECT F_REMARK FROM T_RECEIVE WHERE F_ID = 'R8'"_s)
+                        .endsWith(QString::fromUtf16(c.remark)));
+        EXPECT_EQ(one(u"SELECT F_ROOMID || '|' || F_AMOUNT FROM T_RECEIVE WHERE F_ID = 'R8'"_s),
+                  QString::fromUtf16(c.room) + u"|3"_s);
+        QStringList spoken;
+        const QStringList lines = client->queuedLines();
+        for (qsizetype i = before; i < lines.size(); ++i) {
+            const TKivServiceData d = TKivService::DecKivServiceData(lines.at(i));
+            if (d.Command == KivServiceCommandChangeRoom)
+                spoken << d.Content;
+        }
+        EXPECT_EQ(!spoken.isEmpty(), c.voice) << spoken.join(u'|').toStdString();
+    }
+}
+
+TEST_F(CashFrmTest, GatheringForCheckoutDropsTheUnsavedNewBillAndAnUnknownKindStaysUnseen)
+{
+    storedBill(u"R9"_s, u"0001"_s, 98, 98);
+    const int before = count(u"SELECT COUNT(*) FROM T_RECEIVE"_s);
+    TCashForm& cash = open(QString());
+    cash.AppendConsume(u"0021"_s, true, {}, {}, false, false, false, {});
+    cash.AddToCheckOut(4, u"R9"_s, false);
+    EXPECT_EQ(dialogs, 0);
+    EXPECT_FALSE(cash.isVisible());
+    EXPECT_TRUE(receive().IsEmpty());
+    EXPECT_TRUE(lines().IsEmpty());
+    // By bill id the dialog gathers the bill at once and the window shows with it.
+    cash.AddToCheckOut(2, u"R9"_s, false);
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_TRUE(cash.isVisible());
+    ASSERT_EQ(receive().RecordCount(), 1);
+    EXPECT_EQ(receive().FieldByName(u"F_ID"_s)->AsString(), u"R9"_s);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECEIVE"_s), before);
+}
+
 TEST_F(CashFrmTest, ScreenshotOfANewBill)
 {
     TCashForm& cash = open(QString(), true);
