@@ -229,29 +229,32 @@ void TCashLogic::LoadReceive(const QString& aReceiveID)
         TCashControlsHold hold({receive, consume, workers});
         if (TClientDataSet* awoke = cbShared(&TCdsDSSM::cdsAwokeCheckout))
             awoke->SetData(TAwokeCheckoutRuleClient().GetAwokeDataByReceiveID(aReceiveID));
-        TReceiveRuleClient receives;
-        receive->SetData(IsCheckOut ? receives.GetByIDByCheckout(aReceiveID)
-                                    : receives.GetByID(aReceiveID));
-        if (!IsCheckOut && prepay)
-            prepay->SetData(receives.GetReceivePerpayByID(aReceiveID));
+        // Each proxy holds a connection of the pool while it lives: one at a time.
         {
+            TReceiveRuleClient receives;
+            receive->SetData(IsCheckOut ? receives.GetByIDByCheckout(aReceiveID)
+                                        : receives.GetByID(aReceiveID));
+            if (!IsCheckOut && prepay)
+                prepay->SetData(receives.GetReceivePerpayByID(aReceiveID));
             TClientDataSet hang;
             hang.SetData(receives.GetHangReceiveByReceiveID(cbQuoted(aReceiveID)));
             Caption = HangCaption(hang);
         }
-        TConsumeRuleClient lines;
-        consume->SetData(IsCheckOut ? lines.GetByReceiveIDByCheckOut(aReceiveID)
-                                    : lines.GetByReceiveID(aReceiveID));
-        cdsConsumeStop.SetData(lines.GetStopConsumeByAutoID(aReceiveID));
-        workers->SetData(IsCheckOut ? lines.GetConsumeWorkerByRecieveIDByCheckout(aReceiveID)
-                                    : lines.GetConsumeWorkerByRecieveID(aReceiveID));
-        workers->SetFiltered(false);
-        if (!FReceiveID.isEmpty())
-            cdsConsumeWorker.SetData(workers->Data());
-        if (TClientDataSet* bath = cbShared(&TCdsDSSM::cdsBathAmount))
-            bath->SetData(lines.GetBathAmount(aReceiveID));
-        if (TClientDataSet* night = cbShared(&TCdsDSSM::cdsOverNightAmount))
-            night->SetData(lines.GetOverNightAmount(aReceiveID));
+        {
+            TConsumeRuleClient lines;
+            consume->SetData(IsCheckOut ? lines.GetByReceiveIDByCheckOut(aReceiveID)
+                                        : lines.GetByReceiveID(aReceiveID));
+            cdsConsumeStop.SetData(lines.GetStopConsumeByAutoID(aReceiveID));
+            workers->SetData(IsCheckOut ? lines.GetConsumeWorkerByRecieveIDByCheckout(aReceiveID)
+                                        : lines.GetConsumeWorkerByRecieveID(aReceiveID));
+            workers->SetFiltered(false);
+            if (!FReceiveID.isEmpty())
+                cdsConsumeWorker.SetData(workers->Data());
+            if (TClientDataSet* bath = cbShared(&TCdsDSSM::cdsBathAmount))
+                bath->SetData(lines.GetBathAmount(aReceiveID));
+            if (TClientDataSet* night = cbShared(&TCdsDSSM::cdsOverNightAmount))
+                night->SetData(lines.GetOverNightAmount(aReceiveID));
+        }
         if (tickets) {
             tickets->SetData(TTicketRuleClient().GetByReceiveID(aReceiveID));
             if (ticketClone)
