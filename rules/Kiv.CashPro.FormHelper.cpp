@@ -12,6 +12,7 @@
 #include "dataset/ClientDataSet.h"
 #include "proxies/AutoIDRuleClient.h"
 #include "proxies/ConsumeRuleClient.h"
+#include "proxies/ReceiveRuleClient.h"
 #include "proxies/SmartMessageRuleClient.h"
 #include "Kiv.Cash.Behavior.h"
 #include "SharedLookups.h"
@@ -128,6 +129,35 @@ std::vector<CashProNewRow> cashProNewRows(TClientDataSet& ds, bool withConsume)
         rows.push_back({id, withConsume ? cashProText(ds, u"F_CONSUMEID"_s) : QString()});
     }
     return rows;
+}
+
+// After a save the server stored: the journal of what it changed and the technicians'
+// don't-work list and notices. None of them may turn the stored save into a failure.
+void cashProAfterStored(const OleVariant& aPacket, const OleVariant& aReceive,
+                        const OleVariant& aConsume, const OleVariant& aConsumeWorker,
+                        const QList<TWorkerClockNotice>& aNotices)
+{
+    if (gSystemParameter.IsDataUpLoad) {
+        // A journal that cannot be sent now keeps its rows for its next commit.
+        try {
+            TKivLogAnalysis log;
+            log.SetcdsReceive(aReceive);
+            log.SetcdsConsume(aConsume);
+            log.SetcdsConsumeWorker(aConsumeWorker);
+            log.AnalyseLog(aPacket, {u"T_RECEIVE"_s, u"T_CONSUME"_s, u"T_CONSUMEWORKER"_s});
+        } catch (const std::exception& e) {
+            TKivLogger::LogException(e, u"TCashProFormHelper.SaveReceiveAndConsume journal"_s);
+        }
+    }
+    // The old technicians are still in the change log as it was sent.
+    try {
+        TClientDataSet workers;
+        workers.SetData(aConsumeWorker);
+        TWorkerQueueStatisticsRule::CheckIsHaveDontWorkerByConsumeWorker(workers);
+    } catch (const std::exception& e) {
+        TKivLogger::LogException(e, u"TCashProFormHelper.SaveReceiveAndConsume don't-work list"_s);
+    }
+    TWorkerQueueStatisticsRule::PushNotices(aNotices);
 }
 
 } // namespace
@@ -324,7 +354,8 @@ TCashProSaveResult TCashProFormHelper::SaveReceiveAndConsume(TCashProBillSets& a
                                                              bool aIsCheckOut,
                                                              const QString& aShopID,
                                                              int& aConsumeAutoID,
-                                                             int& aConsumeWorkerAutoID)
+                                                             int& aConsumeWorkerAutoID,
+                                                             TCashProSentSave* aSent)
 {
     TCashProSaveResult result;
     if (!aSets.Receive || !aSets.Consume || !aSets.ConsumeWorker || !aSets.Receive->Active() ||
@@ -339,8 +370,33 @@ TCashProSaveResult TCashProFormHelper::SaveReceiveAndConsume(TCashProBillSets& a
         return result;
     }
     result.IsAddReceive = aSets.Receive->UpdateStatus() == usInserted;
+    // An earlier save of this bill failed on the way: whether the server stored it, its
+    // stamp there tells (a failure of this read raises and leaves everything as it is).
+    if (aSent && aSent->Pending()) {
+        const TCashProSentSave sent = *aSent;
+        if (sent.BillID == cashProText(*aSets.Receive, u"F_ID"_s) && IsStoredAsSent(sent)) {
+            const std::pair<TClientDataSet*, const OleVariant*> sets[] = {
+                {aSets.Receive, &sent.Receive},
+                {aSets.Consume, &sent.Consume},
+                {aSets.ConsumeWorker, &sent.ConsumeWorker},
+                {aSets.Destine, &sent.Destine}};
+            for (const auto& [set, stored] : sets)
+                if (set && set->Active() && !stored->isNull())
+                    RebaseOnStored(*set, *stored);
+            result.Recovered = true;
+            cashProAfterStored(sent.Packet, sent.Receive, sent.Consume, sent.ConsumeWorker,
+                               sent.Notices ? *sent.Notices : QList<TWorkerClockNotice>());
+        }
+        aSent->Clear();
+    }
     if (!HasChanges(aSets)) {
         result.Saved = true;
+        if (result.Recovered) {
+            // All there was to store is stored: the save's own steps after it still run.
+            result.Sent = true;
+            aConsumeAutoID = kCashProCounterStart;
+            aConsumeWorkerAutoID = kCashProCounterStart;
+        }
         return result;
     }
     NumberNewReceives(aSets, aShopID);
@@ -380,42 +436,116 @@ TCashProSaveResult TCashProFormHelper::SaveReceiveAndConsume(TCashProBillSets& a
     }
     int errors = 0;
     QString message;
+    if (aSent) {
+        // Kept until an answer comes: a call that fails on the way may still have been stored.
+        aSent->BillID = cashProText(*aSets.Receive, u"F_ID"_s);
+        aSent->Stamp = aSets.Receive->FieldByName(u"F_UPDATETIME"_s)->AsDateTime();
+        aSent->Receive = aSets.Receive->Data();
+        aSent->Consume = aSets.Consume->Data();
+        aSent->ConsumeWorker = aSets.ConsumeWorker->Data();
+        aSent->Destine = aSets.Destine && aSets.Destine->Active() ? aSets.Destine->Data()
+                                                                   : OleVariant();
+        aSent->Packet = packet;
+        aSent->Notices = std::make_shared<QList<TWorkerClockNotice>>(notices);
+    }
     TConsumeRuleClient consume;
     if (aIsCheckOut)
         consume.SaveByCheckout(packet, errors, message, true);
     else
         consume.Save(packet, errors, message, true);
+    if (aSent)
+        aSent->Clear();
     result.Sent = true;
     if (errors != 0) {
         result.Message = u"保存消费信息时有错误产生，请检查！"_s + message;
         return result;
     }
-    if (gSystemParameter.IsDataUpLoad) {
-        // The bill is stored: a journal that cannot be sent now keeps its rows
-        // for its next commit and does not turn the save into a failure.
-        try {
-            TKivLogAnalysis log;
-            log.SetcdsReceive(aSets.Receive->Data());
-            log.SetcdsConsume(aSets.Consume->Data());
-            log.SetcdsConsumeWorker(aSets.ConsumeWorker->Data());
-            log.AnalyseLog(packet, {u"T_RECEIVE"_s, u"T_CONSUME"_s, u"T_CONSUMEWORKER"_s});
-        } catch (const std::exception& e) {
-            TKivLogger::LogException(e, u"TCashProFormHelper.SaveReceiveAndConsume journal"_s);
-        }
-    }
-    // The old technicians are still in the change log until it is merged.
-    try {
-        TWorkerQueueStatisticsRule::CheckIsHaveDontWorkerByConsumeWorker(*aSets.ConsumeWorker);
-    } catch (const std::exception& e) {
-        TKivLogger::LogException(e, u"TCashProFormHelper.SaveReceiveAndConsume don't-work list"_s);
-    }
+    cashProAfterStored(packet, aSets.Receive->Data(), aSets.Consume->Data(),
+                       aSets.ConsumeWorker->Data(), notices);
     for (TClientDataSet* ds : {aSets.Receive, aSets.Consume, aSets.ConsumeWorker, aSets.Destine})
         cashProMerge(ds);
     aConsumeAutoID = kCashProCounterStart;
     aConsumeWorkerAutoID = kCashProCounterStart;
     result.Saved = true;
-    TWorkerQueueStatisticsRule::PushNotices(notices);
     return result;
+}
+
+bool TCashProFormHelper::IsStoredAsSent(const TCashProSentSave& aSent)
+{
+    if (!aSent.Pending())
+        return false;
+    TClientDataSet stored;
+    stored.SetData(TReceiveRuleClient().GetByID(aSent.BillID));
+    if (!stored.Active() || stored.IsEmpty())
+        return false;
+    const TField* stamp = stored.FindField(u"F_UPDATETIME");
+    if (!stamp || stamp->IsNull())
+        return false;
+    // The stamp is the time of that save to the millisecond, as the server keeps it.
+    return stamp->AsDateTime().toDateTime().toMSecsSinceEpoch() ==
+           aSent.Stamp.toDateTime().toMSecsSinceEpoch();
+}
+
+void TCashProFormHelper::RebaseOnStored(TClientDataSet& aSet, const OleVariant& aStored)
+{
+    if (!aSet.Active() || aStored.isNull())
+        return;
+    if (aSet.State() == dsEdit || aSet.State() == dsInsert)
+        aSet.Post();
+    TClientDataSet stored;
+    stored.SetData(aStored);
+    stored.MergeChangeLog();
+    TClientDataSet now;
+    now.SetData(aSet.Data());
+    now.MergeChangeLog();
+    // Own cursors over aSet's records: its filter, position and fields stay as they are.
+    TClientDataSet rows;
+    rows.CloneCursor(&aSet, true);
+    // Makes the records of rows hold the rows of aTo, row by row by F_ID.
+    const auto follow = [&rows](TClientDataSet& aTo) {
+        QSet<QString> wanted;
+        for (aTo.First(); !aTo.Eof(); aTo.Next())
+            wanted.insert(cashProText(aTo, u"F_ID"_s));
+        rows.First();
+        while (!rows.Eof()) {
+            if (!wanted.contains(cashProText(rows, u"F_ID"_s)))
+                rows.Delete();
+            else
+                rows.Next();
+        }
+        for (aTo.First(); !aTo.Eof(); aTo.Next()) {
+            const QString id = cashProText(aTo, u"F_ID"_s);
+            const bool found = rows.Locate(u"F_ID"_s, OleVariant(id));
+            bool editing = false;
+            for (int i = 0; i < rows.FieldCount(); ++i) {
+                TField* to = rows.Field(i);
+                if (to->FieldKind() != fkData)
+                    continue;
+                const TField* from = aTo.FindField(to->FieldName());
+                const OleVariant value = from ? from->Value() : OleVariant();
+                if (found && to->Value() == value)
+                    continue;
+                if (!editing) {
+                    if (found)
+                        rows.Edit();
+                    else
+                        rows.Append();
+                    editing = true;
+                }
+                to->SetValue(value);
+            }
+            if (editing)
+                rows.Post();
+        }
+    };
+    // What the server holds becomes the records' saved state, without a change log; the
+    // changes since then are logged over it.
+    rows.MergeChangeLog();
+    rows.SetLogChanges(false);
+    follow(stored);
+    rows.SetLogChanges(true);
+    rows.MergeChangeLog();
+    follow(now);
 }
 
 QString TCashProFormHelper::CheckReceive(TCashProBillSets& aSets)

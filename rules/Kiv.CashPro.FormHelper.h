@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DateTime.h"
 #include "OleVariant.h"
 
 #include <QHash>
@@ -7,9 +8,11 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 class TClientDataSet;
 struct TQueueStatistics;
+struct TWorkerClockNotice;
 
 // The records of one open bill as the order entry edits them: the receive
 // row, its consumption lines, their technician rows and, when open, the
@@ -35,7 +38,29 @@ struct TCashProSaveResult
     // The server was called (false when there was nothing to send).
     bool Sent = false;
     bool IsAddReceive = false;
+    // An earlier save of the bill whose answer never came had been stored: this save found
+    // it on the server and sent only what was changed after it.
+    bool Recovered = false;
     QString Message;
+};
+
+// A save whose call failed (the connection broke, the answer may have been lost): what it
+// sent, so that the next save can tell whether the server stored it. The bill's stamp
+// F_UPDATETIME, new with every save, tells the station's own stored save apart.
+struct TCashProSentSave
+{
+    QString BillID;
+    TDateTime Stamp;
+    // The bill's records as they were sent, with their change logs.
+    OleVariant Receive;
+    OleVariant Consume;
+    OleVariant ConsumeWorker;
+    OleVariant Destine;
+    // The change set sent and the technicians' notices it was to give once stored.
+    OleVariant Packet;
+    std::shared_ptr<QList<TWorkerClockNotice>> Notices;
+    bool Pending() const { return !BillID.isEmpty(); }
+    void Clear() { *this = TCashProSentSave(); }
 };
 
 // The save road of the order entry: new rows get their server ids, and the
@@ -128,7 +153,19 @@ public:
     // change logs are merged, both counters go back to -10000 and the clock
     // notices leave; on a refusal everything stays pending, with the ids
     // given, and nobody is told. Server and transport failures raise.
+    // With aSent a failed call is remembered there; the next save of the same bill first
+    // asks the server for the bill's stamp: when it is the one sent, that save was stored
+    // (its answer was lost), the records take what was stored as their saved state, only
+    // the changes made since are sent, and the result says Recovered.
     static TCashProSaveResult SaveReceiveAndConsume(TCashProBillSets& aSets, bool aIsCheckOut,
                                                     const QString& aShopID, int& aConsumeAutoID,
-                                                    int& aConsumeWorkerAutoID);
+                                                    int& aConsumeWorkerAutoID,
+                                                    TCashProSentSave* aSent = nullptr);
+
+    // Whether the server holds the bill of aSent with the stamp aSent sent (a server read).
+    static bool IsStoredAsSent(const TCashProSentSave& aSent);
+    // aSet's rows as they are now, with the change log they need over aStored, the records
+    // as a stored save left them (a packet with its change log, merged here): rows matched
+    // by F_ID, only differing fields edited. Fields, hooks and the cursor stay.
+    static void RebaseOnStored(TClientDataSet& aSet, const OleVariant& aStored);
 };

@@ -12,6 +12,8 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPushButton>
 #include <QSessionManager>
 
 using namespace Qt::StringLiterals;
@@ -214,6 +216,18 @@ void TBaseForm::reject()
     // Escape closes a dialog without a close event; the guard holds there too.
     if (FormCloseQuery())
         QDialog::reject();
+}
+
+void TBaseForm::keyPressEvent(QKeyEvent* event)
+{
+    if (FEnterMovesFocus && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        if (auto* button = qobject_cast<QPushButton*>(focusWidget()))
+            button->click();
+        else
+            focusNextChild();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TBaseForm::resizeEvent(QResizeEvent* event)

@@ -71,6 +71,12 @@ public:
 
     TBackgroundTaskMonitor* OmniEventMonitor() { return m_monitor; }
 
+    // Enter in a dialog filled box by box: a focused button is clicked, any other box hands
+    // the focus on to the next, and no default button fires before the last box is filled.
+    // Off by default (Enter then is the dialog's own).
+    bool EnterMovesFocus() const { return FEnterMovesFocus; }
+    void SetEnterMovesFocus(bool aValue) { FEnterMovesFocus = aValue; }
+
 protected:
     // A task's message; the base sets the busy state. Derived windows process their results.
     virtual void OmniEventMonitorTaskMessage(const TBackgroundTask& aTask, int aId,
@@ -83,6 +89,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
     void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
     // For the derived window's own use (data shared with its tasks).
     QMutex CriticalSection;
@@ -99,4 +106,5 @@ private:
     TBackgroundTask FBaseTask;
     bool OnlyOneTime = false;
     bool FIsShowTaskError = false;
+    bool FEnterMovesFocus = false;
 };

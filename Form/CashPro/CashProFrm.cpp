@@ -247,6 +247,8 @@ TCashProForm::TCashProForm(QWidget* parent) : TBaseForm(parent)
     grdGoods->view()->setColumnHidden(grdGoods->model()->columnOf(u"F_ID"_s), true);
     grdGoods->setMinimumWidth(240);
     grdGoods->view()->installEventFilter(this);
+    // An item dragged from the list onto the lines.
+    grdGoods->view()->viewport()->installEventFilter(this);
     guardedConnect(grdGoods->view(), &QAbstractItemView::doubleClicked, this,
                    [this](const QModelIndex& aIndex) {
                        if (aIndex.isValid())
@@ -414,78 +416,12 @@ void TCashProForm::storeSettings() const
     TGridLayoutIni::SaveIni(*m_lineGrid, cashProIni(u"CashProForm-Detail.ini"_s));
 }
 
-void TCashProForm::FilterGoods(const QString& aText)
-{
-    TClientDataSet* onSale = CdsDataSet(&TCdsDSSM::cdsVGoodsIsSale);
-    if (!onSale || !onSale->Active())
-        return;
-    // A cursor of its own: the shared list keeps no filter the item look-ups would trip on.
-    m_goodsView.CloneCursor(onSale, true);
-    m_goodsView.SetFilterOptions(foCaseInsensitive);
-    const QString t = aText.trimmed();
-    const auto quoted = [](const QString& aValue) {
-        QString text = aValue;
-        text.replace(u'\'', u"''"_s);
-        return QString(u"'%1'"_s).arg(text);
-    };
-    const QString p = quoted(QString(u"%%1%"_s).arg(t));
-    m_goodsView.SetFilter(t.isEmpty() ? u"1=1"_s
-                                      : u"F_ShowID like "_s + p + u" or F_Name like "_s + p +
-                                            u" or F_NameABC like "_s +
-                                            quoted(QString(u"%%1%"_s).arg(t.toUpper())));
-    m_goodsView.SetFiltered(true);
-    if (grdGoods) {
-        grdGoods->model()->refresh();
-        // The item list is as wide as its number, name and price read whole.
-        QTableView* view = grdGoods->view();
-        view->resizeColumnsToContents();
-        grdGoods->setMinimumWidth(std::max(240, view->horizontalHeader()->length() +
-                                                    view->verticalHeader()->width() +
-                                                    view->verticalScrollBar()->sizeHint().width() +
-                                                    2 * view->frameWidth()));
-    }
-}
-
-bool TCashProForm::EnterGoodsNo()
-{
-    const QString text = edtGoodsNo->text().trimmed();
-    if (text.isEmpty())
-        return false;
-    FilterGoods(text);
-    bool added = false;
-    if (m_goodsView.Active() && m_goodsView.RecordCount() > 1) {
-        // Several items answer the text: the cashier picks one in the list.
-        grdGoods->view()->setFocus();
-        grdGoods->view()->setCurrentIndex(grdGoods->model()->index(0, 0));
-        return false;
-    }
-    if (m_goodsView.Active() && m_goodsView.RecordCount() == 1) {
-        m_goodsView.First();
-        added = AddGoodsByNumber(m_goodsView.FieldByName(u"F_ID"_s)->AsString());
-    } else {
-        // An item's own id, or the refusal of an unknown number.
-        added = AddGoodsByNumber(text);
-    }
-    if (added)
-        edtGoodsNo->clear();
-    focusItemBox();
-    return added;
-}
-
-bool TCashProForm::AddListedGoods(int aRow)
-{
-    const QString id = grdGoods->model()->cellText(aRow, grdGoods->model()->columnOf(u"F_ID"_s));
-    if (id.isEmpty())
-        return false;
-    const bool added = AddGoodsByNumber(id);
-    if (added)
-        edtGoodsNo->clear();
-    focusItemBox();
-    return added;
-}
-
 bool TCashProForm::eventFilter(QObject* aWatched, QEvent* aEvent)
 {
+    if (grdGoods && aWatched == grdGoods->view()->viewport() && goodsDragEvent(aEvent))
+        return true;
+    if (m_lineGrid && aWatched == m_lineGrid->view()->viewport() && lineDropEvent(aEvent))
+        return true;
     if (aEvent->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(aEvent)->key();
         if (aWatched == edtGoodsNo && key == Qt::Key_Down && grdGoods) {
@@ -747,6 +683,8 @@ void TCashProForm::rebuildLineGrid()
         for (const QString& time : {u"F_STARTDATETIME"_s, u"F_ENDDATETIME"_s})
             view->horizontalHeader()->resizeSection(m_lineGrid->model()->columnOf(time), 130);
     }
+    view->viewport()->setAcceptDrops(true);
+    view->viewport()->installEventFilter(this);
     view->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(view, &QWidget::customContextMenuRequested, this, [this, view](const QPoint& at) {
         const QModelIndex under = view->indexAt(at);
@@ -835,100 +773,26 @@ void TCashProForm::RefreshBill()
     }
 }
 
-bool TCashProForm::AddGoodsByNumber(const QString& aNumber)
-{
-    if (aNumber.isEmpty())
-        return false;
-    TClientDataSet* onSale = CdsDataSet(&TCdsDSSM::cdsVGoodsIsSale);
-    OleVariant price;
-    QString goodsID;
-    if (onSale && onSale->Active()) {
-        for (const char16_t* key : {u"F_ShowID", u"F_ID"}) {
-            const OleVariant id =
-                onSale->Lookup(QString::fromUtf16(key), {OleVariant(aNumber)}, u"F_ID"_s);
-            if (!id.isNull()) {
-                goodsID = id.toString();
-                price = onSale->Lookup(u"F_ID"_s, {id}, u"F_PRICE"_s);
-                break;
-            }
-        }
-    }
-    if (goodsID.isEmpty()) {
-        MsgBox(u"您添加的的项目不存在,请检查!"_s, MB::ICONINFORMATION);
-        return false;
-    }
-    if (!CheckAppendConsume(true))
-        return false;
-    m_logic.AppendConsume(goodsID, price.isNull() ? Currency() : price.toCurrency(), Currency(1));
-    RefreshBill();
-    if (chkInputWorker->isChecked()) {
-        // A shop whose employees are its users puts the cashier on the line first; an item
-        // without commission has no place for anyone.
-        const QString self = TCashProLogic::UserWorkerArchivesID();
-        TClientDataSet* rules = CdsDataSet(&TCdsDSSM::cdsVGoodsDeductDetailIsSale);
-        const bool commissioned =
-            rules && rules->Active() &&
-            !rules->Lookup(u"F_GOODSID"_s, {OleVariant(goodsID)}, u"F_GOODSID"_s).isNull();
-        if (!self.isEmpty() && commissioned &&
-            goodsID != gShopWorkerQueueParameter.RoomExpensesGoodsID)
-            InputWorkers(self, QString(), false, true);
-        else
-            InputWorkers();
-    }
-    return true;
-}
-
-bool TCashProForm::CheckAppendConsume(bool aIsAdd)
-{
-    TClientDataSet& r = m_logic.cdsReceive;
-    if (!r.Active() || r.IsEmpty())
-        return true;
-    const auto text = [](TClientDataSet& ds, const QString& field) {
-        const TField* f = ds.FindField(field);
-        return f ? f->AsString() : QString();
-    };
-    const QString bill = text(r, u"F_ID"_s);
-    if (!aIsAdd && !text(r, u"F_PRIORCHECKOUTID"_s).isEmpty()) {
-        MsgBox(u"订单已预结账, 不能修改项目"_s);
-        return false;
-    }
-    TClientDataSet& lines = m_logic.cdsConsume;
-    if (lines.Active() && !lines.IsEmpty() && !text(lines, u"F_SOURCERECEIVEID"_s).isEmpty()) {
-        MsgBox(u"该接待单为预拆账单,不能进行修改, 请直接进行结账"_s);
-        return false;
-    }
-    const auto authorised = [&](bool aRightEnough) {
-        if (aRightEnough && HasRight(270))
-            return true;
-        const auto& ask = TempAuthorization();
-        return ask && ask(270, u"开单收银"_s, u"接待单号:"_s + bill);
-    };
-    if (m_logic.IsHandBrandLocked()) {
-        if (MsgBox(u"本接待单锁定,确定需要添加项目吗?"_s,
-                   MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) != IDYES)
-            return false;
-        if (!authorised(true))
-            return false;
-    }
-    int locked = 0;
-    if (m_logic.IsOverAmountLocked(locked)) {
-        if (MsgBox(u"本接待单已锁定,确定需要添加项目吗?"_s,
-                   MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) != IDYES)
-            return false;
-        if (!authorised(locked == 0))
-            return false;
-    }
-    return true;
-}
-
 bool TCashProForm::storeBill(TCashProLogic::TStoreKind aKind)
 {
+    const QString untyped = QString::fromUtf16(TCashProLogic::UntypedBillNumber);
+    if (m_logic.ReceiveID() == untyped) {
+        // The bill's number is still to be typed: the reception dialog asks for it.
+        ShowReceiveInfo(3, u"请输入接待单号！"_s);
+        if (m_logic.ReceiveID() == untyped) {
+            MsgBox(u"您需要重新输入接待单号，请重新保存或结帐"_s);
+            return false;
+        }
+        m_logic.TakeTypedBillNumber();
+    }
     const TCashProLogic::TStoreResult r = m_logic.StoreBill(aKind);
     if (!r.Refusal.isEmpty()) {
         MsgBox(r.Refusal);
         return false;
     }
     RefreshBill();
+    if (!r.Notice.isEmpty())
+        MsgBox(r.Notice, MB::ICONINFORMATION);
     for (const QString& error : r.Errors)
         MsgBox(error, MB::ICONERROR);
     if (!r.Saved)

@@ -64,6 +64,13 @@ public:
     // The checks of the window around adding a line (aIsAdd false: changing the current
     // line's item); false when refused, told to the user.
     bool CheckAppendConsume(bool aIsAdd);
+    // An item dragged from the item list and dropped on the line grid at line row aRow (-1:
+    // beside the lines) adds a line of it. On a line, a drag begun with another button than
+    // the left one (aIsSeries) adds it as that line's added clock; a left drag makes it the
+    // line's item, where the engine lets the line change. True when the bill changed.
+    bool DropGoods(const QString& aGoodsID, int aRow, bool aIsSeries);
+    // The kind of the drag data of an item from the item list (its id).
+    static QString GoodsDragMime();
     // The technician entry of the current line (shown modally when the item has commission
     // rows); aFirstWorkerID fills that technician in first, and the entry is then shown only
     // with aShow.
@@ -128,6 +135,10 @@ private:
     bool settlePendingBill();
     bool canSaveBill() const;
     void focusItemBox();
+    // The item list's drag: pressed on an item, started once the pointer moves away.
+    bool goodsDragEvent(QEvent* aEvent);
+    // The line grid takes items dropped from the item list.
+    bool lineDropEvent(QEvent* aEvent);
 
     TCashProLogic m_logic;
     QLabel* lblReceiveID;
@@ -142,6 +153,10 @@ private:
     QLineEdit* edtGoodsNo;
     TClientDataSet m_goodsView;
     TDataSetGrid* grdGoods = nullptr;
+    // Where and with which button an item of the list was pressed, for the drag.
+    QPoint m_dragPressAt{-1, -1};
+    QString m_dragGoodsID;
+    bool m_dragIsSeries = false;
     QWidget* pnlStartTime;
     QLabel* lblStartDate;
     QLineEdit* edtStartTime;

@@ -331,12 +331,14 @@ void TCashProLineOps::AddClock()
     AddClockSteps();
 }
 
-void TCashProLineOps::AddClockSteps()
+void TCashProLineOps::AddClockSteps(const QString& aGoodsID)
 {
     const TShopWorkerQueueParameter& shop = gShopWorkerQueueParameter;
     TClientDataSet& c = lines();
     const QString lId = lineID();
     const QString item = c.FieldByName(u"F_GOODSID"_s)->AsString();
+    // The added line's item: a dragged one, else L's own.
+    const QString nItem = aGoodsID.isEmpty() ? item : aGoodsID;
     const QDateTime lStart = cploTime(c.FieldByName(u"F_STARTDATETIME"_s));
     const QDateTime lEnd = cploTime(c.FieldByName(u"F_ENDDATETIME"_s));
     QString worker;
@@ -367,9 +369,9 @@ void TCashProLineOps::AddClockSteps()
             CdsDataSet(&TCdsDSSM::cdsGoodsTime), gSystemParameter.IsUserGoodsTime);
     const TAddClockValues v = AddClockValues(in);
 
-    const OleVariant price = goodsValue(item, u"F_PRICE"_s);
+    const OleVariant price = goodsValue(nItem, u"F_PRICE"_s);
     const QString nId = m_logic.AppendConsume(
-        item, price.isNull() ? c.FieldByName(u"F_PRICE"_s)->AsCurrency() : price.toCurrency(),
+        nItem, price.isNull() ? c.FieldByName(u"F_PRICE"_s)->AsCurrency() : price.toCurrency(),
         Currency(1));
     if (nId.isEmpty())
         return;
@@ -391,8 +393,8 @@ void TCashProLineOps::AddClockSteps()
                 nWorker = w.FieldByName(u"F_ID"_s)->AsString();
     }
 
-    const OleVariant small = goodsValue(item, u"F_ISSMALL"_s);
-    const OleVariant times = goodsValue(item, u"F_STARTTIMES"_s);
+    const OleVariant small = goodsValue(nItem, u"F_ISSMALL"_s);
+    const OleVariant times = goodsValue(nItem, u"F_STARTTIMES"_s);
     const bool isSmall = !small.isNull() && small.toString() != u"0"_s;
     const bool timed = !times.isNull() && times.toString() != u"0"_s;
     if (isSmall && timed && lStart.isValid() && !lEnd.isValid()) {

@@ -70,7 +70,9 @@ public:
     bool ConfirmStartTime(bool aYesterday, const QString& aTime);
     void CancelStart();
     void AddClock();
-    void AddClockSteps();
+    // The added clock of the current line L: a line of aGoodsID (L's own item when empty)
+    // continues L with L's first technician.
+    void AddClockSteps(const QString& aGoodsID = QString());
     void ChangeWorker(bool aFromDoubleClick);
     void OpenInputWorker(bool aCloseAfterPost);
     void FinishConsume();

@@ -181,6 +181,8 @@ void TCashProLogic::resetNotes()
         cdsSmartMessage.EmptyDataSet();
     QueueStatistics = TQueueStatistics();
     m_namedWorkers.clear();
+    // Another bill (or this one read afresh) owes nothing to a save that failed before.
+    m_sent.Clear();
 }
 
 QString TCashProLogic::GoodsName(const QString& aGoodsID)
@@ -244,6 +246,34 @@ QString TCashProLogic::ReceiveID() const
     return cdsReceive.Active() && !cdsReceive.IsEmpty()
                ? cdsReceive.FieldByName(u"F_ID"_s)->AsString()
                : QString();
+}
+
+void TCashProLogic::TakeTypedBillNumber()
+{
+    const QString bill = ReceiveID();
+    const QString untyped = QString::fromUtf16(UntypedBillNumber);
+    if (bill.isEmpty() || bill == untyped)
+        return;
+    const TShopWorkerQueueParameter& p = gShopWorkerQueueParameter;
+    const bool startRule = !p.IsUseWorkerQueue || p.IsForegroundUsingStartTime;
+    const TDateTime now = Clock::now();
+    for (TClientDataSet* ds : {&cdsConsume, &cdsConsumeWorker}) {
+        if (!ds->Active() || !ds->FindField(u"F_RECEIVEID"))
+            continue;
+        // A cursor of its own: the window's current line stays where it is.
+        TClientDataSet walk;
+        walk.CloneCursor(ds, true);
+        for (walk.First(); !walk.Eof(); walk.Next()) {
+            if (walk.FieldByName(u"F_RECEIVEID"_s)->AsString() != untyped)
+                continue;
+            walk.Edit();
+            walk.FieldByName(u"F_RECEIVEID"_s)->SetAsString(bill);
+            if (ds == &cdsConsume && startRule &&
+                walk.FieldByName(u"F_STARTDATETIME"_s)->IsNull())
+                walk.FieldByName(u"F_STARTDATETIME"_s)->SetAsDateTime(now);
+            walk.Post();
+        }
+    }
 }
 
 bool TCashProLogic::IsCheckOut() const
@@ -703,7 +733,7 @@ TCashProSaveResult TCashProLogic::SaveReceiveAndConsume()
     }
     TCashProBillSets s = sets();
     const TCashProSaveResult r = TCashProFormHelper::SaveReceiveAndConsume(
-        s, checkOut, gShopID, ConsumeAutoID, ConsumeWorkerAutoID);
+        s, checkOut, gShopID, ConsumeAutoID, ConsumeWorkerAutoID, &m_sent);
     if (!r.Saved || !r.Sent)
         return r;
     QueueStatistics = stats;
@@ -742,18 +772,25 @@ TCashProLogic::TStoreResult TCashProLogic::StoreBill(TStoreKind aKind)
     if (!out.Refusal.isEmpty())
         return out;
     TCashProCalcScope calc;
+    const auto recovered = [this, &out](const TCashProSaveResult& r) {
+        if (r.Recovered)
+            out.Notice = u"接待单[%1]已保存成功(上次保存时连接中断, 服务器已收到该单)"_s.arg(
+                ReceiveID());
+    };
     if (aKind != TStoreKind::ReceiveInfo && IsCheckOut()) {
         const TCashProSaveResult r = SaveReceiveAndConsume();
         out.Saved = r.Saved;
         out.LinesOnly = true;
         if (!r.Saved)
             out.Errors << r.Message;
+        recovered(r);
         return out;
     }
     if (aKind == TStoreKind::CheckOut)
         AddRoomCharge();
     const TRefresh refresh = CollectRefresh();
     const TCashProSaveResult r = SaveReceiveAndConsume();
+    recovered(r);
     if (!r.Saved) {
         out.Errors << r.Message;
         return out;

@@ -46,6 +46,13 @@ public:
     void NewBill(const QString& aRoomID, const QString& aHandBrandID);
     QString ReceiveID() const;
     bool IsCheckOut() const;
+    // The number of a bill whose number is still to be typed ("-1" until the reception
+    // dialog gives it one).
+    static constexpr const char16_t* UntypedBillNumber = u"-1";
+    // Once such a bill has its number: its lines and their technician rows carry it, and
+    // without the technician queue (or with the desk's own start time) the lines not yet
+    // started start now. The current line stays current.
+    void TakeTypedBillNumber();
 
     // Appends a line of the item at aPrice (an item on sale through the engine's line
     // routine), then has the engine give it its rebates, member price and sums. Returns the
@@ -164,6 +171,9 @@ public:
         // stop records or smart-clock messages that did not reach the server (the bill is
         // stored all the same).
         QStringList Errors;
+        // Told to the user as information: an earlier save whose answer was lost had been
+        // stored after all.
+        QString Notice;
     };
     // The one road by which order entry, and the checkout windows that save a bill first,
     // store it: the header checks, the one call that stores the bill, then in this order its
@@ -215,6 +225,8 @@ private:
 
     // Technicians of the named rows the last save added.
     QStringList m_namedWorkers;
+    // A save of this bill whose call failed, until the next save learns whether it was stored.
+    TCashProSentSave m_sent;
 
     QString m_loadedRoom;
     QString m_loadedHandBrand;

@@ -97,6 +97,7 @@ void TBatchWatchLogic::PickWatchWorkers(TClientDataSet& aQueue, const QString& a
 
 TBatchWatchForm::TBatchWatchForm(QWidget* parent) : TBaseForm(parent)
 {
+    SetEnterMovesFocus(true);
     setObjectName(u"BatchWatchForm"_s);
     setWindowTitle(u"批量值班"_s);
     SetOriginCaption(windowTitle());
@@ -236,14 +237,3 @@ void TBatchWatchForm::bbtnOKClick()
         accept();
 }
 
-void TBatchWatchForm::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        if (auto* button = qobject_cast<QPushButton*>(focusWidget()))
-            button->click();
-        else
-            focusNextChild();
-        return;
-    }
-    TBaseForm::keyPressEvent(event);
-}

@@ -19,6 +19,7 @@ using namespace Qt::StringLiterals;
 
 TChangeTheWatchForm::TChangeTheWatchForm(QWidget* parent) : TBaseForm(parent)
 {
+    SetEnterMovesFocus(true);
     setObjectName(u"ChangeTheWatchForm"_s);
     setWindowTitle(u"交换值班"_s);
     SetOriginCaption(windowTitle());
@@ -87,14 +88,3 @@ void TChangeTheWatchForm::btnOKClick()
     MsgBox(message, MB::ICONINFORMATION);
 }
 
-void TChangeTheWatchForm::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        if (auto* button = qobject_cast<QPushButton*>(focusWidget()))
-            button->click();
-        else
-            focusNextChild();
-        return;
-    }
-    TBaseForm::keyPressEvent(event);
-}

@@ -31,7 +31,4 @@ public:
     QLineEdit* edtReplaceWorker = nullptr;
     QPushButton* btnOK = nullptr;
     QPushButton* btnCancel = nullptr;
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
 };

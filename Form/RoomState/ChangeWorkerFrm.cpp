@@ -50,6 +50,7 @@ const QString kRecordCaption = u"退钟记录 "_s;
 
 TChangeWorkerForm::TChangeWorkerForm(QWidget* parent) : TBaseForm(parent)
 {
+    SetEnterMovesFocus(true);
     setObjectName(u"ChangeWorkerForm"_s);
     setWindowTitle(u"换员工"_s);
     SetOriginCaption(windowTitle());
@@ -236,17 +237,6 @@ void TChangeWorkerForm::bbtnOKClick()
         accept();
 }
 
-void TChangeWorkerForm::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        if (auto* button = qobject_cast<QPushButton*>(focusWidget()))
-            button->click();
-        else
-            focusNextChild();
-        return;
-    }
-    TBaseForm::keyPressEvent(event);
-}
 
 bool OpenChangeWorkerForm(QWidget* aOwner, const TDispatchBoardLink& aBoard,
                           const QString& aReturnNumber, const QString& aHeadShipID,

@@ -54,9 +54,6 @@ public:
     QPushButton* bbtnOK = nullptr;
     QPushButton* bbtnCancel = nullptr;
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
     TDispatchBoardLink board() const;
     TChangeWorkerSources sources(const TDispatchBoardLink& aBoard) const;

@@ -175,7 +175,9 @@ bool TDispatchLogic::PickWorkersFromQueue(const QString& aHeadShipID, const QStr
     for (view.First(); !view.Eof() && added < aCount; view.Next()) {
         if (dlText(view, u"F_HEADSHIPID") != aHeadShipID)
             continue;
-        if (!aSources.IsDynamicQueue) {
+        // The dynamic order may list every technician of the shop; one on a clock
+        // or away is never picked, whichever view is read.
+        if (!aSources.IsDynamicQueue || view.FindField(u"F_WORKERSTATE"_s)) {
             const int state = dlText(view, u"F_WORKERSTATE").toInt();
             if (state != 1 && state != 5)
                 continue;

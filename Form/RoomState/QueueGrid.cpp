@@ -371,7 +371,6 @@ QList<TLegendItem> Legend(const TLegendParams& p)
         item(1, 5);
         item(2, 70);
         item(3, 135);
-        out.push_back({p.ClockMsg, QColor(), 220});
         return out;
     }
     int skipped = 0;
@@ -386,7 +385,6 @@ QList<TLegendItem> Legend(const TLegendParams& p)
     if (p.NoScheduleCount > 0)
         out.push_back({u"无班次("_s + QString::number(p.NoScheduleCount) + u')',
                        QColor(192, 192, 192), skipped == 0 ? 458 : 523 - skipped * 65});
-    out.push_back({p.ClockMsg, QColor(), 610 - skipped * 65});
     return out;
 }
 

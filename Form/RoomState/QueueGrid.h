@@ -104,6 +104,8 @@ QString GetRowHeadShipID(const TLayout& aLayout, int aRow, int aDrawWokerModel,
 QString WorkerNumberOfCell(const QString& aText);
 
 // The legend drawn in cell (5,0): texts on their colours at x offsets from the cell's left.
+// The day's clock counts are not part of it: they run longer than a board's queue panel is
+// wide, so the board shows them whole on its status line.
 struct TLegendItem
 {
     QString Text;
@@ -117,7 +119,6 @@ struct TLegendParams
     bool IsWorkedByApproachingTheOffDutyTime = false;
     QStringList Counts; // the seven counts, states 1 to 7
     int NoScheduleCount = 0;
-    QString ClockMsg;
 };
 QList<TLegendItem> Legend(const TLegendParams& aParams);
 

@@ -25,10 +25,9 @@ struct TQueuePanelHost
     // Adds a line to the board's note pad.
     std::function<void(const QString& aLine)> AddNote;
     // Shows the room tiles of a list of room numbers (quoted, comma-separated); the board's
-    // own room filter again when the list is empty.
+    // own room filter again when the list is empty. The tiles are rebuilt only when the
+    // rooms shown change.
     std::function<void(const QString& aRoomShowIds)> FilterRoomsByShowIds;
-    // The board's own room filter again, the tiles rebuilt only when it changed.
-    std::function<void()> RestoreRoomFilter;
     // The board's status line.
     std::function<void(const QString& aText)> ShowStatusText;
     // Another user's one-time authorisation of a right the logged-in user lacks (right,

@@ -379,6 +379,9 @@ void TRoomStateWithFilterForm::buildWindow()
     StatusBar1->setObjectName(u"StatusBar1"_s);
     StatusBar1->setSizeGripEnabled(false);
     root->addWidget(StatusBar1);
+    lblClockMsg = new QLabel(StatusBar1);
+    lblClockMsg->setObjectName(u"lblClockMsg"_s);
+    StatusBar1->addPermanentWidget(lblClockMsg);
 
     lvRoom->setTilePainter([this](QPainter& p, int i, const QRect& r, bool selected) {
         paintTile(p, i, r, selected);
@@ -478,20 +481,19 @@ TQueuePanelHost TRoomStateWithFilterForm::queuePanelHost()
     h.StopStateHints = [this] { m_style.stateHintForm = false; };
     h.AddNote = [this](const QString& line) { mmTag->appendPlainText(line); };
     h.FilterRoomsByShowIds = [this](const QString& rooms) {
+        if (!m_logic.cdsRoom.Active())
+            return;
+        TClientDataSet& r = m_logic.cdsRoom;
+        const std::pair before{r.Filter(), r.Filtered()};
         if (rooms.isEmpty()) {
             ApplyRoomFilter();
-        } else if (m_logic.cdsRoom.Active()) {
-            m_logic.cdsRoom.SetFilter(u"F_ROOMSHOWID in ( "_s + rooms + u" )"_s);
-            m_logic.cdsRoom.SetFiltered(true);
+        } else {
+            r.SetFilter(u"F_ROOMSHOWID in ( "_s + rooms + u" )"_s);
+            r.SetFiltered(true);
         }
-        FillRoomTiles();
-    };
-    h.RestoreRoomFilter = [this] {
-        if (m_roomState != TRoomState::Room || !m_logic.cdsRoom.Active())
-            return;
-        const QString before = m_logic.cdsRoom.Filter();
-        ApplyRoomFilter();
-        if (m_logic.cdsRoom.Filter() != before)
+        // The tiles are rebuilt only for another set of rooms: a click that changes
+        // nothing keeps the selection and costs no repaint.
+        if (std::pair{r.Filter(), r.Filtered()} != before)
             FillRoomTiles();
     };
     h.ShowStatusText = [this](const QString& aText) { StatusBar1->showMessage(aText); };

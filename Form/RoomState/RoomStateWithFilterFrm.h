@@ -264,6 +264,8 @@ private:
     QSplitter* cxSplitter1 = nullptr;
     // The status line: the clicked technician's name and phone.
     QStatusBar* StatusBar1 = nullptr;
+    // The day's clock counts, on the right of the status line.
+    QLabel* lblClockMsg = nullptr;
     QSize m_builtSize; // the size the window had when built, before any caller's
     QWidget* pnlRoom = nullptr;
     QWidget* pnlQueue = nullptr;

@@ -224,8 +224,10 @@ void TRoomStateWithFilterForm::applyMergeEffects(int e)
     }
     if (e & L::Counters)
         UpdateCounters(m_logic.FGuestCount);
-    if (e & L::RepaintQueue)
+    if (e & L::RepaintQueue) {
+        lblClockMsg->setText(m_logic.FClockMsg.trimmed());
         pnlQueue->update();
+    }
     if (e & L::Finished) {
         FIsRunningTask = false;
         bbtnRefresh->setEnabled(true);

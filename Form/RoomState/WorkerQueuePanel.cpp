@@ -232,9 +232,10 @@ TWorkerQueuePanel::TWorkerQueuePanel(TRoomStateBoardLogic& aLogic, TQueuePanelHo
             PauseRefresh(false);
             if (m_host.ShowStatusText)
                 m_host.ShowStatusText(WorkerStatusText(m_logic.cdsWorkerHint, archive));
-        } else if (r >= 2 && m_host.RestoreRoomFilter) {
+        } else if (r >= 2 && m_host.RoomsShown && m_host.RoomsShown() &&
+                   m_host.FilterRoomsByShowIds) {
             // A click beside the technicians ends "过滤房间": the board's own filter again.
-            m_host.RestoreRoomFilter();
+            m_host.FilterRoomsByShowIds(QString());
         }
         if (m_logic.cdsSelectWorker.Active() && !m_logic.cdsSelectWorker.IsEmpty()) {
             m_logic.cdsSelectWorker.EmptyDataSet();
@@ -468,7 +469,6 @@ void TWorkerQueuePanel::paintCellMarks(QPainter& p, int c, int r, const QRect& r
         lp.Counts = {n.FreeCount, n.WorkCount, n.RestCount, n.LeaveCount,
                      n.StopCount, n.DestineCount, n.ApproachingTheOffDutyTimeCount};
         lp.NoScheduleCount = int(m_layout.NoScheduleWorkers.size());
-        lp.ClockMsg = m_logic.FClockMsg;
         QFont f = p.font();
         f.setPointSize(12);
         p.setFont(f);

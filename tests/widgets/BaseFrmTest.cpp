@@ -18,12 +18,14 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QSemaphore>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -283,6 +285,58 @@ TEST(BaseForm, ConnectionCheckAndReconnectingGoToTheServices)
     EXPECT_TRUE(form.CheckConnection(true, u"编辑员工"_s));
     EXPECT_TRUE(form.IsReconnecting());
     EXPECT_EQ(asked, QStringList{u"编辑员工+remote"_s});
+}
+
+// A dialog filled box by box: Enter clicks a focused button and moves on from any other box;
+// without the option Enter is the dialog's own (its default button).
+TEST(BaseForm, EnterClicksAFocusedButtonElseMovesToTheNextBox)
+{
+    TScopedWindowServices services;
+    struct Case
+    {
+        bool movesFocus;
+        int focused; // 0 first box, 1 second box, 2 the button
+        const char* focusAfter;
+        int okClicks;
+        int defaultClicks;
+    };
+    const Case cases[] = {
+        {true, 0, "second", 0, 0},
+        {true, 1, "ok", 0, 0},
+        {true, 2, "ok", 1, 0},
+        {false, 0, "first", 0, 1},
+    };
+    for (const Case& c : cases) {
+        TBaseForm form;
+        form.SetEnterMovesFocus(c.movesFocus);
+        auto* first = new QLineEdit(&form);
+        first->setObjectName(u"first"_s);
+        auto* second = new QLineEdit(&form);
+        second->setObjectName(u"second"_s);
+        auto* ok = new QPushButton(u"确定"_s, &form);
+        ok->setObjectName(u"ok"_s);
+        ok->setAutoDefault(false);
+        auto* fallback = new QPushButton(u"默认"_s, &form);
+        fallback->setDefault(true);
+        fallback->setFocusPolicy(Qt::NoFocus);
+        auto* layout = new QVBoxLayout(&form);
+        for (QWidget* w : std::initializer_list<QWidget*>{first, second, ok, fallback})
+            layout->addWidget(w);
+        int okClicks = 0;
+        int defaultClicks = 0;
+        QObject::connect(ok, &QPushButton::clicked, [&] { ++okClicks; });
+        QObject::connect(fallback, &QPushButton::clicked, [&] { ++defaultClicks; });
+        form.show();
+        QWidget* start = c.focused == 0 ? static_cast<QWidget*>(first)
+                         : c.focused == 1 ? static_cast<QWidget*>(second)
+                                          : static_cast<QWidget*>(ok);
+        start->setFocus();
+        QTest::keyClick(start, Qt::Key_Return);
+        ASSERT_TRUE(form.focusWidget()) << c.focused;
+        EXPECT_EQ(form.focusWidget()->objectName().toStdString(), c.focusAfter) << c.focused;
+        EXPECT_EQ(okClicks, c.okClicks) << c.focused;
+        EXPECT_EQ(defaultClicks, c.defaultClicks) << c.focused;
+    }
 }
 
 TEST(ConnectionStateDialog, TextsColoursAndOneWindowAtATime)

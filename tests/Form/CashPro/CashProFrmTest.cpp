@@ -8,6 +8,7 @@
 
 #include "AppInfo.h"
 #include "DateTime.h"
+#include "Exception.h"
 #include "Kiv.Cash.Behavior.h"
 #include "Kiv.CashPro.FormHelper.h"
 #include "MessageBox.h"
@@ -19,6 +20,7 @@
 #include "relay/KivServiceDefineUnt.h"
 #include "relay/KivSpeakOption.h"
 #include "relay/KivTcpClientUnt.h"
+#include "rpc/RpcDispatcher.h"
 #include "grid/DataSetGrid.h"
 #include "datamodules/SharedDataModules.h"
 #include "dataset/ClientDataSet.h"
@@ -30,6 +32,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QMimeData>
+#include <QDropEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -1339,4 +1343,211 @@ TEST_F(CashProFrmTest, ADoubleClickOnTheAmountEditsItAndElsewhereChangesTechnici
     QTest::keyClick(view->focusWidget(), Qt::Key_Escape);
     doubleClick(u"F_GOODSID"_s);
     EXPECT_EQ(entries, 1);
+}
+
+// Items dragged from the list onto the lines: beside them a new line; a left drop on a line
+// changes its item where the engine lets it; a drag begun with the right button adds the
+// dragged item as an added clock of the line it lands on, with that line's technician.
+TEST_F(CashProFrmTest, AnItemDroppedOnTheLinesAddsALineChangesOneOrAddsAClock)
+{
+    commission();
+    storedBill(u"0010001"_s, 1);
+    TCashProForm form;
+    form.findChild<QCheckBox*>(u"chkInputWorker"_s)->setChecked(false);
+    form.SetReceiveID(u"R1"_s);
+    form.setWindowState(Qt::WindowNoState);
+    form.resize(1108, 768);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    int entries = 0;
+    TCashProForm::WorkerEntryRunner() = [&](QDialog&) {
+        ++entries;
+        return int(QDialog::Accepted);
+    };
+    TClientDataSet& lines = form.Logic().cdsConsume;
+    QTableView* lineView = form.findChild<TDataSetGrid*>(u"grdConsume"_s)->view();
+    QTableView* goodsView = form.findChild<TDataSetGrid*>(u"grdGoods"_s)->view();
+    // The press that starts the drag of an item of the list (row 0: 0003, row 1: 0004).
+    const auto press = [&](Qt::MouseButton aButton, int aRow) {
+        const QPoint at = goodsView->visualRect(goodsView->model()->index(aRow, 0)).center();
+        QTest::mousePress(goodsView->viewport(), aButton, {}, at);
+        QTest::mouseRelease(goodsView->viewport(), aButton, {}, at);
+    };
+    // The drop as the line grid receives it: on a line, or below the last one.
+    const auto drop = [&](const QString& aGoods, const QString& aLine,
+                          const QString& aKind = TCashProForm::GoodsDragMime()) {
+        QMimeData mime;
+        mime.setData(aKind, aGoods.toUtf8());
+        const QPoint at = aLine.isEmpty()
+                              ? QPoint(5, lineView->viewport()->height() - 5)
+                              : lineView->visualRect(lineIndex(form, aLine)).center();
+        // The drop reaches the widget that took the drag's entry.
+        QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(lineView->viewport(), &enter);
+        QDropEvent e(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(lineView->viewport(), &e);
+    };
+    const auto goodsOf = [&](const QString& aLine) {
+        return lines.Lookup(u"F_ID"_s, {OleVariant(aLine)}, u"F_GOODSID"_s).toString();
+    };
+
+    // Beside the lines: a line of the dragged item.
+    press(Qt::LeftButton, 1);
+    drop(u"0004"_s, QString());
+    ASSERT_EQ(lines.RecordCount(), 2) << box.lastText().toStdString();
+    const QString added = u"-10000"_s;
+    EXPECT_EQ(goodsOf(added), u"0004"_s);
+    // Anything else dragged in is not an item.
+    drop(u"0004"_s, QString(), u"text/plain"_s);
+    EXPECT_EQ(lines.RecordCount(), 2);
+
+    // Left on the new line: its item becomes the dragged one, priced as that one.
+    press(Qt::LeftButton, 0);
+    drop(u"0003"_s, added);
+    EXPECT_EQ(goodsOf(added), u"0003"_s);
+    EXPECT_EQ(lines.Lookup(u"F_ID"_s, {OleVariant(added)}, u"F_PRICE"_s).toCurrency(), Currency(98));
+
+    // Left on the saved line: without right 185 the engine keeps its item.
+    gPopedomValue[184] = u'0';
+    press(Qt::LeftButton, 1);
+    drop(u"0004"_s, u"C1"_s);
+    EXPECT_EQ(box.lastText(), u"您没有修改该项目的权限!"_s);
+    EXPECT_EQ(goodsOf(u"C1"_s), u"0003"_s);
+    gPopedomValue[184] = u'6';
+
+    // Right on the saved line: an added clock of the dragged item, for C1's technician, and
+    // the technician entry to confirm him.
+    entries = 0;
+    press(Qt::RightButton, 0);
+    drop(u"0003"_s, u"C1"_s);
+    ASSERT_EQ(lines.RecordCount(), 3);
+    const QString clock = u"-9999"_s;
+    EXPECT_EQ(goodsOf(clock), u"0003"_s);
+    EXPECT_EQ(lines.Lookup(u"F_ID"_s, {OleVariant(clock)}, u"F_ISADDCLOCK"_s).toInt(), 1);
+    TClientDataSet& workers = form.Logic().cdsConsumeWorker;
+    EXPECT_EQ(workers.Lookup(u"F_CONSUMEID"_s, {OleVariant(clock)}, u"F_WORKERID"_s).toString(),
+              u"001-0001"_s);
+    EXPECT_EQ(entries, 1);
+    EXPECT_FALSE(form.LineOps()->FIsSeries);
+
+    // The mode ends with its drop: the next left drop beside the lines adds a plain line.
+    drop(u"0004"_s, QString());
+    ASSERT_EQ(lines.RecordCount(), 4);
+    EXPECT_EQ(lines.Lookup(u"F_ID"_s, {OleVariant(u"-9998"_s)}, u"F_ISADDCLOCK"_s).toInt(), 0);
+}
+
+// A bill numbered "-1" (its number still to be typed) asks for it in the reception dialog at
+// the save; without one nothing is stored, with one its lines carry it and start.
+TEST_F(CashProFrmTest, ABillNumberedMinusOneAsksForItsNumberAtTheSave)
+{
+    TCashProForm form;
+    form.findChild<QCheckBox*>(u"chkInputWorker"_s)->setChecked(false);
+    form.findChild<QCheckBox*>(u"chkCloseAfterSave"_s)->setChecked(false);
+    form.aRoomId = u"0010001"_s;
+    form.SetReceiveID(QString());
+    form.show();
+    type(form, u"12"_s);
+    for (TClientDataSet* ds : {&form.Logic().cdsReceive, &form.Logic().cdsConsume}) {
+        ds->Edit();
+        ds->FieldByName(ds == &form.Logic().cdsReceive ? u"F_ID"_s : u"F_RECEIVEID"_s)
+            ->SetAsString(u"-1"_s);
+        ds->Post();
+    }
+    QStringList captions;
+    QString typed;
+    TCashProForm::ReceiveInfoRunner() = [&](TInputReceiveProForm& d) {
+        captions << d.windowTitle();
+        if (typed.isEmpty())
+            return int(QDialog::Rejected);
+        auto* number = d.findChild<QLineEdit*>(u"dbeID"_s);
+        EXPECT_TRUE(number->isEnabled());
+        number->setText(typed);
+        return d.Confirm(d.Input()) ? int(QDialog::Accepted) : int(QDialog::Rejected);
+    };
+    EXPECT_FALSE(form.Save());
+    EXPECT_EQ(captions, QStringList{u"请输入接待单号！"_s});
+    EXPECT_EQ(box.lastText(), u"您需要重新输入接待单号，请重新保存或结帐"_s);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECEIVE"_s), 0);
+
+    typed = u"R77"_s;
+    ASSERT_TRUE(form.Save()) << box.lastText().toStdString();
+    EXPECT_EQ(captions.size(), 2);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECEIVE WHERE F_ID = 'R77'"_s), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_CONSUME WHERE F_RECEIVEID = 'R77' AND "
+                    u"F_STARTDATETIME IS NOT NULL"_s),
+              1);
+}
+
+// The answer of a save lost on the way (the server stored the bill, the station saw a
+// failure): the next save finds the bill's stamp on the server, sends only what changed since
+// and says the bill was saved; a call that never reached the store is sent again whole.
+TEST_F(CashProFrmTest, ASaveWhoseAnswerWasLostIsRecognisedAndNothingIsStoredTwice)
+{
+    enum class Lose { Nothing, AfterStoring, BeforeStoring };
+    Lose lose = Lose::Nothing;
+    int calls = 0;
+    server.wrap(u"TConsumeRule.Save"_s, [&](RpcHandler inner) -> RpcHandler {
+        return [&, inner](RpcSession& s, const RpcParams& in, RpcParams& out) {
+            ++calls;
+            if (lose == Lose::BeforeStoring)
+                throw Exception(u"连接中断"_s);
+            inner(s, in, out);
+            if (lose == Lose::AfterStoring)
+                throw Exception(u"连接中断"_s);
+        };
+    });
+    struct Case
+    {
+        Lose lose;
+        bool editedAfter;
+    };
+    for (const Case c : {Case{Lose::AfterStoring, false}, Case{Lose::AfterStoring, true},
+                         Case{Lose::BeforeStoring, false}}) {
+        const std::string label = std::to_string(int(c.lose)) + (c.editedAfter ? "+edit" : "");
+        for (const char* table : {"T_CONSUMEWORKER", "T_CONSUME", "T_RECEIVE"})
+            server.store().exec(u"DELETE FROM "_s + QString::fromLatin1(table));
+        TCashProLogic bill;
+        bill.NewBill(u"0010001"_s, QString());
+        bill.AppendConsume(u"0003"_s, Currency(98), Currency(1));
+        lose = c.lose;
+        EXPECT_THROW(bill.StoreBill(TCashProLogic::TStoreKind::Save), std::exception) << label;
+        lose = Lose::Nothing;
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECEIVE"_s), c.lose == Lose::AfterStoring ? 1 : 0)
+            << label;
+        if (c.editedAfter) {
+            bill.AppendConsume(u"0004"_s, Currency(60), Currency(1));
+            ASSERT_TRUE(bill.cdsConsume.Locate(u"F_GOODSID"_s, OleVariant(u"0003"_s)));
+            bill.cdsConsume.Edit();
+            bill.cdsConsume.FieldByName(u"F_AMOUNT"_s)->SetAsCurrency(Currency(2));
+            bill.cdsConsume.Post();
+        }
+        const int before = calls;
+        const TCashProLogic::TStoreResult r = bill.StoreBill(TCashProLogic::TStoreKind::Save);
+        ASSERT_TRUE(r.Saved) << label << r.Errors.join(u'\n').toStdString();
+        EXPECT_EQ(r.Notice.isEmpty(), c.lose != Lose::AfterStoring) << label;
+        if (c.lose == Lose::AfterStoring) {
+            EXPECT_EQ(r.Notice, u"接待单[%1]已保存成功(上次保存时连接中断, 服务器已收到该单)"_s.arg(
+                                    bill.ReceiveID()))
+                << label;
+        }
+        // Nothing changed since the stored save: nothing is sent again.
+        EXPECT_EQ(calls - before, c.lose == Lose::AfterStoring && !c.editedAfter ? 0 : 1) << label;
+        EXPECT_FALSE(bill.HasChanges()) << label;
+        const QString id = bill.ReceiveID();
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECEIVE"_s), 1) << label;
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_CONSUME WHERE F_RECEIVEID = '"_s + id + u"'"_s),
+                  c.editedAfter ? 2 : 1)
+            << label;
+        EXPECT_EQ(storedText(u"SELECT F_AMOUNT FROM T_CONSUME WHERE F_GOODSID = '0003'"_s),
+                  server.store().driver().moneyValue(Currency(c.editedAfter ? 2 : 1)).toString())
+            << label;
+        // The stored state is the bill's saved state: a later change is stored as usual.
+        bill.AppendConsume(u"0004"_s, Currency(60), Currency(1));
+        const TCashProLogic::TStoreResult later = bill.StoreBill(TCashProLogic::TStoreKind::Save);
+        ASSERT_TRUE(later.Saved) << label << later.Errors.join(u'\n').toStdString();
+        EXPECT_TRUE(later.Notice.isEmpty()) << label;
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_CONSUME WHERE F_RECEIVEID = '"_s + id + u"'"_s),
+                  c.editedAfter ? 3 : 2)
+            << label;
+    }
 }

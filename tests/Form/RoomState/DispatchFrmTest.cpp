@@ -175,6 +175,14 @@ TEST(DispatchLogicTest, CountsTakeWaitingTechniciansInOrderAndPlaceholdersForThe
     src.s.RefusedForRoom = [](const QString& a) { return a == u"A101"_s; };
     EXPECT_TRUE(TDispatchLogic::PickWorkersFromQueue(u"01"_s, u"女"_s, other, src.s, 1));
     EXPECT_EQ(dfRows(other), QStringList{u"A102|女|0|1"_s});
+    // The dynamic order is read as it comes, but it too passes over 104, 105 and 106.
+    TClientDataSet dynamic;
+    src.s.RefusedForRoom = {};
+    src.s.IsDynamicQueue = true;
+    EXPECT_FALSE(TDispatchLogic::PickWorkersFromQueue(u"01"_s, u"女"_s, dynamic, src.s, 5));
+    EXPECT_EQ(dfRows(dynamic), (QStringList{u"A101|女|0|1"_s, u"A102|女|0|1"_s,
+                                            u"A107|女|0|1"_s, u"女|女|0|1"_s, u"女|女|0|1"_s}));
+    src.s.IsDynamicQueue = false;
     // Removing: automatic women only, then the whole headship.
     TDispatchLogic::DeleteSelectedWorkers(u"01"_s, u"女"_s, sel, true);
     EXPECT_EQ(dfRows(sel), (QStringList{u"A103|男|0|1"_s, u"随意|随意|0|1"_s}));

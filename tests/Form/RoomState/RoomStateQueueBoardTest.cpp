@@ -315,6 +315,23 @@ TEST_F(RoomStateQueueBoardTest, FilteringTheRoomsOfATechnician)
     press(u"1002"_s);
     panel->FilterRoomByWorkerID();
     EXPECT_EQ(board->TileCount(), all);
+    // Filtered again, then a click beside the technicians: the board's own rooms come back,
+    // and a second such click leaves them as they are.
+    press(u"1001"_s);
+    panel->FilterRoomByWorkerID();
+    ASSERT_EQ(board->TileCount(), 2);
+    const QueueGrid::TLayout& layout = panel->Layout();
+    QPoint empty(-1, -1);
+    for (int r = 2; r < layout.RowCount && empty.x() < 0; ++r)
+        for (int c = 1; c < layout.ColCount - 1 && empty.x() < 0; ++c)
+            if (layout.Cell(c, r).isEmpty())
+                empty = QPoint(c, r);
+    ASSERT_GE(empty.x(), 0) << "the demo queue leaves a cell free";
+    for (int click = 0; click < 2; ++click) {
+        panel->SetPressedCell(empty.x(), empty.y());
+        emit panel->Grid()->cellClicked(empty.x(), empty.y());
+        EXPECT_EQ(board->TileCount(), all) << click;
+    }
 }
 
 TEST_F(RoomStateQueueBoardTest, TheQueuePrintHasThePicture)

@@ -425,11 +425,15 @@ TEST_F(RoomStateBoardTest, TheScreenshotShowsEveryStateACallAndAnAdditionalState
         ASSERT_EQ(board->size(), window);
         const QRect inside = board->rect();
         for (const char* name : {"bbtnClose", "lblRoomFree", "lblRoomUse", "bbtnRefresh",
-                                 "cbIsOnlyShowWait", "cbIsOnlyShowOverTime"}) {
+                                 "cbIsOnlyShowWait", "cbIsOnlyShowOverTime", "lblClockMsg"}) {
             auto* w = board->findChild<QWidget*>(QString::fromLatin1(name));
             ASSERT_TRUE(w) << name;
             EXPECT_TRUE(inside.contains(QRect(w->mapTo(board, QPoint()), w->size()))) << name;
         }
+        // The day's clock counts are whole on the status line.
+        auto* clocks = board->findChild<QLabel*>(u"lblClockMsg"_s);
+        EXPECT_TRUE(clocks->text().startsWith(u"当日总上钟数:"_s)) << clocks->text().toStdString();
+        EXPECT_GE(clocks->width(), clocks->sizeHint().width());
         // Every tile is whole in the list.
         TTileList* tiles = board->TileList();
         for (int i = 0; i < board->TileCount(); ++i)

@@ -6,6 +6,7 @@
 #include "RoomState/WorkerOutLeaveWatch.h"
 
 #include "RadioGroup.h"
+#include "Screenshot.h"
 #include "TheWatchRoutines.h"
 #include "proxies/WorkerQueueRuleClient.h"
 
@@ -119,6 +120,8 @@ TEST_F(WatchDutyTest, TheBatchChecksItsInputsThenPutsTheFirstWaitingOnWatch)
     boxes.clear();
     f->edtWoMannumber->setText(u"2"_s);
     f->edtRandomnumber->setText(u"1"_s);
+    f->adjustSize();
+    saveScreenshot(*f, u"BatchWatchForm"_s);
     boxes.answerNext(IDYES);
     f->bbtnOKClick();
     ASSERT_EQ(f->result(), QDialog::Accepted) << boxes.lastText().toStdString();
@@ -150,6 +153,8 @@ TEST_F(WatchDutyTest, CancellingAllSendsEmptyListsAndTheHandOverStaysOpen)
     EXPECT_TRUE(boxes.lastText().startsWith(u"交换值班失败"_s)) << boxes.lastText().toStdString();
     EXPECT_EQ(hand.TheWatchWorker(), u"931"_s) << "kept after a refusal";
     hand.edtReplaceWorker->setText(u"933"_s);
+    hand.adjustSize();
+    saveScreenshot(hand, u"ChangeTheWatchForm"_s);
     hand.btnOKClick();
     EXPECT_EQ(boxes.lastText(), u"技师【931】的值班已交给技师【933】"_s);
     EXPECT_EQ(hand.TheWatchWorker(), QString());

@@ -453,15 +453,13 @@ TEST(QueueGridTest, MenAndWomenBlocksLettersAndMarks)
     QueueGrid::TLegendParams lp;
     lp.Counts = {u"3"_s, u""_s};
     lp.NoScheduleCount = int(L.NoScheduleWorkers.size());
-    lp.ClockMsg = u"当日总上钟数:4"_s;
     const QList<QueueGrid::TLegendItem> legend = QueueGrid::Legend(lp);
-    ASSERT_EQ(legend.size(), 8);
+    ASSERT_EQ(legend.size(), 7) << "the day's clock counts are on the board's status line";
     EXPECT_EQ(legend[0].Text, u"待钟(3)"_s);
     EXPECT_EQ(legend[1].Text, u"上钟(0)"_s);
     EXPECT_EQ(legend[5].Text, u"待加(0)"_s) << "reservations stay out without their parameter";
     EXPECT_EQ(legend[6].Text, u"无班次(1)"_s);
     EXPECT_EQ(legend[6].X, 523 - 65);
-    EXPECT_EQ(legend[7].X, 610 - 65);
 
     // A waiting technician without a shift is silver.
     const QueueGrid::TCellStyle silver =
@@ -891,7 +889,6 @@ TEST_F(QueueServerTest, TheBoardShowsTheQueueAndTheOpenLines)
     for (int i = 1; i <= 5; ++i)
         wqtAddTech(queue, {QString::number(950 + i), u"02"_s, u"男"_s, i == 3 ? 2 : 1, i});
     logic.WorkerCounts = {u"8"_s, u"5"_s, u"2"_s, u"2"_s, u"2"_s, u"0"_s, u"0"_s};
-    logic.FClockMsg = u" 当日总上钟数:12 当日已结账上钟数:7"_s;
     board->Logic().Merge(BoardMsg::WorkerQueue, QVariant::fromValue(queue.Data()), true, true, true);
     TClientDataSet lines;
     wqtLineFields(lines);

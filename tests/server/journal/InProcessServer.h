@@ -51,6 +51,11 @@ public:
     {
         m_dispatcher->replace(method, std::move(handler));
     }
+    // Puts a handler around the one of "Class.Method" (which it may call or not).
+    void wrap(const QString& method, const std::function<RpcHandler(RpcHandler inner)>& around)
+    {
+        m_dispatcher->wrap(method, around);
+    }
 
     int count(const QString& table)
     {
