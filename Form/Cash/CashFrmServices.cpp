@@ -12,6 +12,7 @@
 #include "MessageBox.h"
 #include "ParameterRecord.h"
 #include "Rights.h"
+#include "SharedLookups.h"
 #include "TorvixClient.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "grid/DataSetGrid.h"
