@@ -33,3 +33,25 @@ Currency RoundMoneyByMode(int aMode, Currency aAmount)
         throw std::overflow_error("currency overflow");
     return Currency::fromRaw(result);
 }
+
+Currency ShareToCents(Currency aAmount, std::int64_t aParts)
+{
+    if (aParts < 1)
+        throw std::invalid_argument("ShareToCents: no parts");
+    // Cents are hundreds of the raw ten-thousandths: one division, one rounding.
+    constexpr std::int64_t RawPerCent = Currency::Scale / 100;
+    const __int128 divisor = __int128(aParts) * RawPerCent;
+    const __int128 raw = aAmount.raw();
+    __int128 cents = raw / divisor;
+    const __int128 rest = raw % divisor;
+    if (2 * rest >= divisor)
+        ++cents;
+    else if (2 * rest <= -divisor)
+        --cents;
+    return Currency::fromRaw(std::int64_t(cents * RawPerCent));
+}
+
+bool HasAtMostCents(Currency aAmount)
+{
+    return aAmount.raw() % (Currency::Scale / 100) == 0;
+}

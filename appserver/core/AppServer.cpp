@@ -70,6 +70,10 @@ void registerAllRules(RpcDispatcher& d)
     registerShopGroupRule(d);
     registerFingerPlateRule(d);
     registerCheckOutRule(d);
+    registerCheckOutAnomalies(d);
+    registerImprestRule(d);
+    registerLocalCheckOutRule(d);
+    registerAccountRules(d);
     registerCreditRule(d);
     registerIntegralProjectRule(d);
     registerSupplementRule(d);
@@ -245,6 +249,24 @@ void keepInitialPasswords(const QString& databaseFile, const QStringList& lines)
     ::close(fd);
 }
 
+// The keys of a database in a group of the settings: Driver (sqlite | postgres), File
+// (SQLite, relative to the settings' folder), Host, Port, Database, UserName, Password.
+void readStoreSettings(QSettings& ini, const QString& group, const QString& base,
+                       StoreSettings& store)
+{
+    ini.beginGroup(group);
+    if (ini.value(u"Driver"_s).toString().compare(u"postgres"_s, Qt::CaseInsensitive) == 0)
+        store.driver = StoreSettings::Driver::Postgres;
+    if (ini.contains(u"File"_s))
+        store.file = QDir(base).filePath(ini.value(u"File"_s).toString());
+    store.host = ini.value(u"Host"_s, store.host).toString();
+    store.port = ini.value(u"Port"_s, store.port).toInt();
+    store.database = ini.value(u"Database"_s, store.database).toString();
+    store.user = ini.value(u"UserName"_s).toString();
+    store.password = ini.value(u"Password"_s).toString();
+    ini.endGroup();
+}
+
 } // namespace
 
 // AppServer.ini:
@@ -260,8 +282,10 @@ void keepInitialPasswords(const QString& databaseFile, const QStringList& lines)
 //              appserver.crt / appserver.key in the data folder, made on the
 //              first start)
 //   [MQTT]     Enabled (1/0, default 1), Host (127.0.0.1), Port (1883)
-// Environment: KIV_DS_USER, KIV_DS_PASSWORD, KIV_PG_PASSWORD (KIV_DEMO_BATH_HOUSE at the
-// first start).
+//   [Central]  on a shop's local (middleware) server only: the central database, with the
+//              keys of [Store]
+// Environment: KIV_DS_USER, KIV_DS_PASSWORD, KIV_PG_PASSWORD, KIV_CENTRAL_PG_PASSWORD
+// (KIV_DEMO_BATH_HOUSE at the first start).
 // Command line: --port N, --db FILE, --config FILE, --loopback,
 // --tls-fingerprint.
 AppServerSettings AppServerSettings::read(const QString& dir, const QStringList& arguments)
@@ -294,16 +318,13 @@ AppServerSettings AppServerSettings::read(const QString& dir, const QStringList&
             int(dataSnapNumber(ini, u"MaxConnections"_s, s.maxConnections, 1, 100000));
         s.idleTimeoutSeconds = int(
             dataSnapNumber(ini, u"IdleTimeoutSeconds"_s, s.idleTimeoutSeconds, 1, 7 * 86400));
-        if (ini.value(u"Store/Driver"_s).toString().compare(u"postgres"_s, Qt::CaseInsensitive) ==
-            0)
-            s.store.driver = StoreSettings::Driver::Postgres;
-        if (ini.contains(u"Store/File"_s))
-            s.store.file = QDir(base).filePath(ini.value(u"Store/File"_s).toString());
-        s.store.host = ini.value(u"Store/Host"_s, s.store.host).toString();
-        s.store.port = ini.value(u"Store/Port"_s, s.store.port).toInt();
-        s.store.database = ini.value(u"Store/Database"_s, s.store.database).toString();
-        s.store.user = ini.value(u"Store/UserName"_s).toString();
-        s.store.password = ini.value(u"Store/Password"_s).toString();
+        readStoreSettings(ini, u"Store"_s, base, s.store);
+        if (ini.childGroups().contains(u"Central"_s)) {
+            StoreSettings central;
+            central.file.clear();
+            readStoreSettings(ini, u"Central"_s, base, central);
+            s.central = central;
+        }
         ini.beginGroup(u"Computers"_s);
         for (const QString& key : ini.childKeys())
             s.computers.insert(key.trimmed().toUpper(), ini.value(key).toString().trimmed());
@@ -321,6 +342,8 @@ AppServerSettings AppServerSettings::read(const QString& dir, const QStringList&
         s.password = qEnvironmentVariable("KIV_DS_PASSWORD");
     if (qEnvironmentVariableIsSet("KIV_PG_PASSWORD"))
         s.store.password = qEnvironmentVariable("KIV_PG_PASSWORD");
+    if (s.central && qEnvironmentVariableIsSet("KIV_CENTRAL_PG_PASSWORD"))
+        s.central->password = qEnvironmentVariable("KIV_CENTRAL_PG_PASSWORD");
 
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString& a = arguments.at(i);
@@ -363,7 +386,8 @@ AppServer::~AppServer()
 
 std::shared_ptr<RpcDispatcher> AppServer::makeDispatcher(const AppServerSettings& settings,
                                                          Store& store, RoomBoard* board,
-                                                         std::shared_ptr<RpcLoginGuard> userGuard)
+                                                         std::shared_ptr<RpcLoginGuard> userGuard,
+                                                         Store* central)
 {
     auto d = std::make_shared<RpcDispatcher>();
     // A password given (the setting or the environment) wins over kept keys.
@@ -374,9 +398,10 @@ std::shared_ptr<RpcDispatcher> AppServer::makeDispatcher(const AppServerSettings
     d->setLog(&appServerLog);
     const bool middleWare = settings.isMiddleWare;
     auto computers = std::make_shared<const QHash<QString, QString>>(settings.computers);
-    d->setSessionFactory([&store, middleWare, board, computers](const RpcSession& session) {
+    d->setSessionFactory([&store, middleWare, board, computers,
+                          central](const RpcSession& session) {
         return std::make_shared<ServerContext>(
-            ServerContext{store, session.user, middleWare, board, computers, QString()});
+            ServerContext{store, session.user, middleWare, board, computers, QString(), central});
     });
     registerAllRules(*d);
     if (!userGuard)
@@ -393,6 +418,14 @@ void AppServer::start()
     if (m_settings.store.driver == StoreSettings::Driver::Sqlite)
         keepDatabasePrivate(m_settings.store.file);
     m_store->open();
+    if (m_settings.central) {
+        if (m_settings.central->driver == StoreSettings::Driver::Sqlite &&
+            m_settings.central->file.isEmpty())
+            throw EConvertError(u"[Central] 未设置中心数据库, 服务不能启动"_s);
+        m_central = std::make_unique<Store>(*m_settings.central);
+        m_central->open();
+        appServerLog(u"本店中间服务器: 中心数据库已连接"_s);
+    }
     {
         // A first start with an empty database sets up the demo chain; its
         // administrator password comes from KIV_ADMIN_PASSWORD, else one is
@@ -426,7 +459,8 @@ void AppServer::start()
     hooks.log = &appServerLog;
     m_board = std::make_unique<RoomBoard>(*m_store, std::move(hooks));
     m_userGuard = std::make_shared<RpcLoginGuard>(u"用户登录"_s, &appServerLog);
-    m_dispatcher = makeDispatcher(m_settings, *m_store, m_board.get(), m_userGuard);
+    m_dispatcher =
+        makeDispatcher(m_settings, *m_store, m_board.get(), m_userGuard, m_central.get());
     RpcServerSettings rs;
     rs.port = m_settings.port;
     rs.loopbackOnly = m_settings.loopbackOnly;

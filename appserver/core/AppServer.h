@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 class RoomBoard;
 class RpcLoginGuard;
@@ -39,6 +40,9 @@ struct AppServerSettings
     // first start, in the data folder.
     RpcTlsSettings tls;
     StoreSettings store;
+    // [Central]: set on a shop's local (middleware) server, the central database it brings
+    // changed and deleted checkouts into line from.
+    std::optional<StoreSettings> central;
     // Whether this server is the shop's middleware server (text keys of
     // stations that talk to another server get a "Z" in front).
     bool isMiddleWare = true;
@@ -75,6 +79,8 @@ public:
     static QString prepareCertificate(const RpcTlsSettings& tls);
 
     Store& store() { return *m_store; }
+    // The central database of a shop's local server; null otherwise.
+    Store* central() { return m_central.get(); }
     // The board data of the running server; null before start().
     RoomBoard* board() { return m_board.get(); }
     // For the in-process transport of tests.
@@ -84,9 +90,10 @@ public:
     // The method table on its own (for in-process use without listening).
     // The guard slows down guessing of users' passwords; without one the
     // table makes its own.
+    // central: the central database of a shop's local server (not owned), else null.
     static std::shared_ptr<RpcDispatcher>
     makeDispatcher(const AppServerSettings& settings, Store& store, RoomBoard* board = nullptr,
-                   std::shared_ptr<RpcLoginGuard> userGuard = {});
+                   std::shared_ptr<RpcLoginGuard> userGuard = {}, Store* central = nullptr);
     // The guard of users' passwords of the running server (tests set its
     // sleeper); null before start().
     RpcLoginGuard* userGuard() { return m_userGuard.get(); }
@@ -96,6 +103,7 @@ public:
 private:
     AppServerSettings m_settings;
     std::unique_ptr<Store> m_store;
+    std::unique_ptr<Store> m_central;
     // The board thread announces through the client: it goes first.
     std::unique_ptr<MqttClient> m_mqtt;
     std::unique_ptr<RoomBoard> m_board;

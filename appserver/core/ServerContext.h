@@ -24,6 +24,9 @@ struct ServerContext
     // The user who last logged in on this session; nothing relies on it, as a
     // station spreads its calls over several connections.
     QString loginUser;
+    // A shop's local (middleware) server: the central database that holds the shop's data
+    // too, not owned; null on a server that keeps the only store.
+    Store* central = nullptr;
 };
 
 // Registers the methods of one server class against their descriptors

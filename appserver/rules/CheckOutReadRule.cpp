@@ -228,70 +228,6 @@ OleVariant GetCheckOutByDateForShow(ServerContext& ctx, const QString& aStartDat
     return checkouts(ctx, where, binds, u"F_DATETIME, F_ID LIMIT ? OFFSET ?"_s);
 }
 
-// The checkouts of the period that follow the one before them by more than the hours.
-QList<QVariantList> anomalies(ServerContext& ctx, const QString& aStartDate,
-                              const QString& aEndDate, const QString& aShopID, int aSpacingTime,
-                              const CatalogueDataSet& layout)
-{
-    QVariantList binds = period(aStartDate, aEndDate);
-    const QString shops = shopsWhere(u"F_SHOPID"_s, aShopID, binds);
-    const LayoutRows rows = LayoutQuery::select(
-        ctx.store.database(), layout, u"F_DATETIME >= ? AND F_DATETIME <= ? AND "_s + shops, binds,
-        u"F_DATETIME, F_ID"_s);
-    int at = -1;
-    for (qsizetype i = 0; i < rows.fields.size(); ++i)
-        if (rows.fields[i]->name == u"F_DATETIME"_s)
-            at = int(i);
-    QList<QVariantList> found;
-    QDateTime before;
-    for (const QVariantList& row : rows.rows) {
-        const QDateTime t = when(ctx, row.at(at));
-        if (before.isValid() && before.secsTo(t) > qint64(aSpacingTime) * 3600)
-            found << row;
-        before = t;
-    }
-    return found;
-}
-
-OleVariant GetVCheckOutByTimeAndAutoID(ServerContext& ctx, const QString& aStartDate,
-                                       const QString& aEndDate, const QString& aShopID,
-                                       int aSpacingTime, int& oExceptCheckOutCount)
-{
-    const CatalogueDataSet& layout = LayoutQuery::layout(u"TCdsDSSM"_s, u"cdsCheckOut"_s);
-    const QList<QVariantList> rows =
-        anomalies(ctx, aStartDate, aEndDate, aShopID, aSpacingTime, layout);
-    oExceptCheckOutCount = int(rows.size());
-    return OleVariant(packetOf(ctx.store.driver(), layout.dataFields(), rows));
-}
-
-int GetExceptCheckOutCountCount(ServerContext& ctx, const QString& aStartDate,
-                                const QString& aEndDate, const QString& aShopID, int aSpacingTime)
-{
-    const CatalogueDataSet& layout = LayoutQuery::layout(u"TCdsDSSM"_s, u"cdsCheckOut"_s);
-    return int(anomalies(ctx, aStartDate, aEndDate, aShopID, aSpacingTime, layout).size());
-}
-
-// The user's float rows of the shop between the bounds.
-OleVariant GetOneDayImprestData(ServerContext& ctx, const QString& aStartDate,
-                                const QString& aEndDate, const QString& aUserName,
-                                const QString& aShopID)
-{
-    static const CatalogueField fields[] = {
-        {.name = u"F_ID"_s, .size = 30},
-        {.name = u"F_MONEY"_s, .type = T::Decimal, .precision = 9, .scale = 2},
-        {.name = u"F_DATETIME"_s, .type = T::DateTime},
-        {.name = u"F_USERNAME"_s, .size = 20},
-        {.name = u"F_SHOPID"_s, .size = 10},
-        {.name = u"F_REMARK"_s, .size = 250},
-    };
-    const LayoutRows rows = LayoutQuery::select(
-        ctx.store.database(), u"T_IMPREST"_s,
-        {&fields[0], &fields[1], &fields[2], &fields[3], &fields[4], &fields[5]},
-        u"F_DATETIME >= ? AND F_DATETIME <= ? AND F_USERNAME = ? AND F_SHOPID = ?"_s,
-        period(aStartDate, aEndDate) + QVariantList{aUserName, aShopID}, u"F_DATETIME, F_ID"_s);
-    return OleVariant(packetOf(rows));
-}
-
 int backupCount(ServerContext& ctx, const QStringList& aTypes, const QString& aStartDate,
                 const QString& aEndDate, const QString& aShopID)
 {
@@ -345,11 +281,8 @@ void registerCheckOutReadRule(RpcDispatcher& d)
         .method(TCheckOutRule::GetGroupByShopIDByDate, &GetGroupByShopIDByDate)
         .method(TCheckOutRule::GetCheckOutByDateForShow, &GetCheckOutByDateForShow)
         .method(TCheckOutRule::CheckHandWorkId, &CheckHandWorkId)
-        .method(TCheckOutRule::GetVCheckOutByTimeAndAutoID, &GetVCheckOutByTimeAndAutoID)
-        .method(TCheckOutRule::GetExceptCheckOutCountCount, &GetExceptCheckOutCountCount)
         .method(TCheckOutRule::GetMoneyByPart, &GetMoneyByPart)
         .method(TCheckOutRule::GetCardSaleByPart, &GetCardSaleByPart)
-        .method(TCheckOutRule::GetOneDayImprestData, &GetOneDayImprestData)
         .method(TCheckOutRule::GetDeleteCheckoutCount, &GetDeleteCheckoutCount)
         .method(TCheckOutRule::GetReCheckoutCount, &GetReCheckoutCount);
 }

@@ -120,97 +120,6 @@ bool UpDateCheckOutType(ServerContext& ctx, const QString& aCheckOutID,
     });
 }
 
-// This server keeps its shop's only store: it is no middleware.
-bool SeverIsMiddleWare(ServerContext&)
-{
-    return false;
-}
-
-// The tables and columns of the reconciliation's statements.
-const QStringList& reconciledTables()
-{
-    static const QStringList tables{u"T_RECEIVE"_s,
-                                    u"T_CONSUME"_s,
-                                    u"T_CONSUMEWORKER"_s,
-                                    u"T_WORKERQUEUESTATISTICS"_s,
-                                    u"T_WORKERQUEUESTATISTICS_H"_s,
-                                    u"T_CHECKOUT"_s};
-    return tables;
-}
-
-// The schema's name of a reconciled table and of one of its columns; anything else refused.
-std::pair<QString, QString> reconciledColumn(const QString& aTable, const QString& aColumn,
-                                             const QString& aMessage)
-{
-    QString table;
-    for (const QString& t : reconciledTables())
-        if (t.compare(aTable, Qt::CaseInsensitive) == 0)
-            table = t;
-    const SchemaTable* schema = table.isEmpty() ? nullptr : StoreSchema::table(table);
-    const SchemaColumn* column = schema ? schema->column(aColumn) : nullptr;
-    if (!column)
-        throw EDatabaseError(aMessage);
-    return {table, column->name};
-}
-
-// The reconciliation's statements only, parsed: the table and column named from the schema,
-// the values bound.
-OleVariant LoadServerReceiveData(ServerContext& ctx, const QString& aSql)
-{
-    static const QRegularExpression shape(
-        uR"(^\s*SELECT\s+\*\s+FROM\s+(\w+)\s+WHERE\s+(\w+)\s*(=|\bin\b)\s*(.*?)\s*;?\s*$)"_s,
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-    const QString refused = u"查询语句格式错误"_s;
-    const QRegularExpressionMatch m = shape.match(aSql);
-    if (!m.hasMatch())
-        throw EDatabaseError(refused);
-    const auto [table, column] = reconciledColumn(m.captured(1), m.captured(2), refused);
-    const bool isIn = m.captured(3).compare(u"in"_s, Qt::CaseInsensitive) == 0;
-    const QString values = m.captured(4);
-    if (isIn != values.startsWith(u'(') || values.contains(u';'))
-        throw EDatabaseError(refused);
-    QStringList ids;
-    try {
-        ids = parseInList(values);
-    } catch (const Exception&) {
-        throw EDatabaseError(refused);
-    }
-    if (ids.isEmpty() || (!isIn && ids.size() != 1))
-        throw EDatabaseError(refused);
-    QStringList marks;
-    QVariantList binds;
-    for (const QString& id : ids) {
-        marks << u"?"_s;
-        binds << id;
-    }
-    return BillMarks::tableRows(ctx, table, u"%1 IN (%2)"_s.arg(column, marks.join(u", "_s)), binds,
-                                u"F_ID"_s);
-}
-
-OleVariant LoadLocalReceiveData(ServerContext& ctx, const QString& aSql)
-{
-    return LoadServerReceiveData(ctx, aSql);
-}
-
-// The central rows to copy into the local store: here they are the same rows.
-OleVariant GetDataForUpLoadByServerByTable(ServerContext& ctx, const QString& aTableName,
-                                           const QString& aFieldName, const QString& aID)
-{
-    const auto [table, column] = reconciledColumn(
-        aTableName, aFieldName, u"表[%1]或字段[%2]不能读取"_s.arg(aTableName, aFieldName));
-    return BillMarks::tableRows(ctx, table, column + u" = ?"_s, {aID}, u"F_ID"_s);
-}
-
-// Deleting "local" rows would delete the only copy this store has: the reconciliation's
-// rows missing centrally are missing here too, so there is nothing to delete.
-bool DelDataByLocalByTableByID(ServerContext&, const QString& aTableName, const QString& aFieldName,
-                               const QString&)
-{
-    reconciledColumn(aTableName, aFieldName,
-                     u"表[%1]或字段[%2]不能删除"_s.arg(aTableName, aFieldName));
-    return true;
-}
-
 // A changed ("改单") or deleted ("删单") checkout in the bill log.
 bool CreateLocalBillLog(ServerContext& ctx, const QString& aCheckOutID, const QString& aReceiveIDs,
                         const QString& aShopId, const QString& aChangeInfo)
@@ -226,44 +135,6 @@ bool CreateLocalBillLog(ServerContext& ctx, const QString& aCheckOutID, const QS
                         storeValue(ctx.store.driver(), OleVariant(Clock::now()),
                                    CatalogueFieldType::DateTime)});
     });
-}
-
-// Float rows are only added: each gets its id here, the time now when it came without one.
-void SaveImprestDelta(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount,
-                      QString& oMessage)
-{
-    RuleTransaction::save(
-        ctx.store, u"TCheckOutRule.SaveImprestDelta"_s, oErrorCount, oMessage, [&] {
-            const auto delta = DeltaSave::packetIn(aDelta);
-            if (!delta)
-                return;
-            const auto value = [&](int r, const QString& f) {
-                const int i = delta->fieldIndex(f);
-                return i >= 0 ? delta->value(r, i) : OleVariant();
-            };
-            const StoreDriver& driver = ctx.store.driver();
-            for (int r = 0; r < delta->recordCount(); ++r) {
-                const auto status = delta->status(r);
-                if (status == dataset::RecordStatus::Unmodified ||
-                    status == dataset::RecordStatus::Dropped)
-                    continue;
-                if (status != dataset::RecordStatus::Inserted)
-                    throw EDatabaseError(u"备用金记录只能增加, 不能修改或删除 (表 T_IMPREST)"_s);
-                const QString shop = value(r, u"F_SHOPID"_s).toString();
-                const OleVariant at = value(r, u"F_DATETIME"_s);
-                const qint64 n = IdCounter::reserveWithin(ctx.store, u"T_IMPREST"_s, shop, 1);
-                ctx.store.exec(
-                    u"INSERT INTO T_IMPREST (F_ID, F_MONEY, F_DATETIME, F_USERNAME, F_SHOPID, "
-                    u"F_REMARK) VALUES (?, ?, ?, ?, ?, ?)"_s,
-                    {u"%1%2"_s.arg(shop).arg(qlonglong(n), 12, 10, QChar(u'0')).right(30),
-                     storeValue(driver, OleVariant(value(r, u"F_MONEY"_s).toCurrency()),
-                                CatalogueFieldType::Decimal),
-                     storeValue(driver, at.isNull() ? OleVariant(Clock::now()) : at,
-                                CatalogueFieldType::DateTime),
-                     value(r, u"F_USERNAME"_s).toString().left(20), shop,
-                     value(r, u"F_REMARK"_s).toString().left(250)});
-            }
-        });
 }
 
 } // namespace
@@ -285,19 +156,13 @@ void registerCheckOutRule(RpcDispatcher& d)
         .notSupported(TCheckOutRule::GetCheckOutByDate)
         .method(TCheckOutRule::UpEffectByCheckOutID, &UpEffectByCheckOutID)
         .notSupported(TCheckOutRule::SaveByClientDelta)
-        .method(TCheckOutRule::LoadServerReceiveData, &LoadServerReceiveData)
-        .method(TCheckOutRule::LoadLocalReceiveData, &LoadLocalReceiveData)
         .notSupported(TCheckOutRule::SaveLocalReceiveData)
-        .method(TCheckOutRule::DelDataByLocalByTableByID, &DelDataByLocalByTableByID)
-        .method(TCheckOutRule::GetDataForUpLoadByServerByTable, &GetDataForUpLoadByServerByTable)
-        .method(TCheckOutRule::SeverIsMiddleWare, &SeverIsMiddleWare)
         .notSupported(TCheckOutRule::DelLocalDataByReceiveID)
         .notSupported(TCheckOutRule::GetCheckOutPaymentInfoByPackage)
         .notSupported(TCheckOutRule::GetCheckOutPaymentTotalInfoByPackage)
         .method(TCheckOutRule::UpDateCheckOutType, &UpDateCheckOutType)
         .method(TCheckOutRule::GetLastCheckOutDateTime, &GetLastCheckOutDateTime)
         .notSupported(TCheckOutRule::IsHavePriorCheckOut)
-        .method(TCheckOutRule::SaveImprestDelta, &SaveImprestDelta)
         .notSupported(TCheckOutRule::CheckWeiXinPayWord)
         .notSupported(TCheckOutRule::SaveWeiXinPayToLoaclData)
         .method(TCheckOutRule::CreateLocalBillLog, &CreateLocalBillLog)

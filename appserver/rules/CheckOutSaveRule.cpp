@@ -110,12 +110,6 @@ void SaveByAllDeltaLocal(ServerContext& ctx, const OleVariant& aAllData, int& oE
     saveCheckout(ctx, aAllData, oErrorCount, oMessage);
 }
 
-void SaveLocalBusinessData(ServerContext& ctx, const OleVariant& aAllData, int& oErrorCount,
-                           QString& oMessage)
-{
-    MoneySave::save(ctx.store, aAllData, {}, oErrorCount, oMessage);
-}
-
 struct MemberChange
 {
     Currency money;  // back to the spendable balance
@@ -287,6 +281,5 @@ void registerCheckOutSaveRule(RpcDispatcher& d)
     ServerClass(d)
         .method(TCheckOutRule::SaveByAllDelta, &SaveByAllDelta)
         .method(TCheckOutRule::SaveByAllDeltaLocal, &SaveByAllDeltaLocal)
-        .method(TCheckOutRule::DeleteByID, &DeleteByID)
-        .method(TCheckOutRule::SaveLocalBusinessData, &SaveLocalBusinessData);
+        .method(TCheckOutRule::DeleteByID, &DeleteByID);
 }

@@ -1,3 +1,7 @@
+#include "DayLockRule.h"
+
+#include "BillStore.h"
+#include "RuleTransaction.h"
 #include "Rules.h"
 #include "ServerTables.h"
 
@@ -7,8 +11,11 @@
 #include "store/Store.h"
 
 #include "DateTime.h"
+#include "Exception.h"
 
 #include <QSqlQuery>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -34,32 +41,127 @@ OleVariant GetDayLockDateTime(ServerContext& ctx, const QString& aShopID)
     return OleVariant(packetOf(rows));
 }
 
-// What may still be locked: the running period, from the end of the last
-// lock (or, before the first lock, the shop's first checkout) on; its end is
-// open. A shop without either has no period yet.
-OleVariant GetWorkablenessDateTime(ServerContext& ctx, const QString& aShopID)
+// The start of what may still be locked: the end of the last lock, or before the first
+// lock the shop's first checkout; null when the shop has neither.
+QVariant openStart(Store& store, const QString& aShopID)
 {
-    QSqlQuery last = ctx.store.exec(
-        u"SELECT MAX(F_DAYENDDATETIME) FROM T_DAYLOCK WHERE F_SHOPID = ?"_s, {aShopID});
+    QSqlQuery last =
+        store.exec(u"SELECT MAX(F_DAYENDDATETIME) FROM T_DAYLOCK WHERE F_SHOPID = ?"_s, {aShopID});
     QVariant start = last.next() ? last.value(0) : QVariant();
     if (start.isNull()) {
-        QSqlQuery first = ctx.store.exec(
-            u"SELECT MIN(F_DATETIME) FROM T_CHECKOUT WHERE F_SHOPID = ?"_s, {aShopID});
+        QSqlQuery first =
+            store.exec(u"SELECT MIN(F_DATETIME) FROM T_CHECKOUT WHERE F_SHOPID = ?"_s, {aShopID});
         start = first.next() ? first.value(0) : QVariant();
     }
+    return start;
+}
+
+// What may still be locked: the running period, from openStart on; its end is open.
+OleVariant GetWorkablenessDateTime(ServerContext& ctx, const QString& aShopID)
+{
+    const QVariant start = openStart(ctx.store, aShopID);
     QList<QVariantList> rows;
     if (!start.isNull())
         rows << QVariantList{start, QVariant()};
     return OleVariant(packetOf(ctx.store.driver(), periodFields(), rows));
 }
 
+// The stations send the periods as they showed them, to the second.
+QDateTime toSecond(const QDateTime& at)
+{
+    QDateTime t = at;
+    t.setTime(QTime(t.time().hour(), t.time().minute(), t.time().second()));
+    return t;
+}
+
+std::optional<std::pair<QDateTime, QDateTime>> period(const QString& aStart, const QString& aEnd)
+{
+    if (aStart.trimmed().isEmpty() || aEnd.trimmed().isEmpty())
+        return std::nullopt;
+    try {
+        return std::pair{toSecond(BillStore::dateBound(aStart, false)),
+                         toSecond(BillStore::dateBound(aEnd, false))};
+    } catch (const Exception&) {
+        return std::nullopt;
+    }
+}
+
+// A station's clock may run a little ahead of the server's.
+constexpr qint64 ClockSkewSeconds = 300;
+
+// Locks the next open period only: it starts where the last lock ended (or at the shop's
+// first checkout) and ends after its start and not after now. Another period, an old one
+// again or one in the future is refused, so the locked periods always run on without a gap.
+bool LockData(ServerContext& ctx, const QString& aShopID, const QString& aStartDateTime,
+              const QString& aEndDateTime, const QString& aUserID)
+{
+    const auto p = period(aStartDateTime, aEndDateTime);
+    if (!p || aShopID.trimmed().isEmpty())
+        return false;
+    const auto [start, end] = *p;
+    if (end <= start || end > Clock::currentDateTime().addSecs(ClockSkewSeconds))
+        return false;
+    bool locked = false;
+    RuleTransaction::attempt(ctx.store, u"TDayLockRule.LockData"_s, [&] {
+        const QDateTime open = storedDateTime(openStart(ctx.store, aShopID));
+        if (!open.isValid() || toSecond(open) != start)
+            return;
+        ctx.store.exec(u"INSERT INTO T_DAYLOCK (F_SHOPID, F_DAYSTARTDATETIME, F_DAYENDDATETIME, "
+                       u"F_USERID, F_DATETIME) VALUES (?, ?, ?, ?, ?)"_s,
+                       {aShopID, open, end, aUserID.left(20), Clock::currentDateTime()});
+        locked = true;
+    });
+    return locked;
+}
+
+// Unlocks the last locked period only, so that no earlier period opens while later ones stay
+// locked.
+bool UnlockData(ServerContext& ctx, const QString& aShopID, const QString& aStartDateTime,
+                const QString& aEndDateTime, const QString&)
+{
+    const auto p = period(aStartDateTime, aEndDateTime);
+    if (!p)
+        return false;
+    bool unlocked = false;
+    RuleTransaction::attempt(ctx.store, u"TDayLockRule.UnlockData"_s, [&] {
+        QSqlQuery q = ctx.store.exec(
+            u"SELECT F_DAYSTARTDATETIME, F_DAYENDDATETIME FROM T_DAYLOCK WHERE F_SHOPID = ? "
+            u"ORDER BY F_DAYSTARTDATETIME DESC"_s,
+            {aShopID});
+        if (!q.next())
+            return;
+        const QVariant stored = q.value(0);
+        if (toSecond(storedDateTime(stored)) != p->first ||
+            toSecond(storedDateTime(q.value(1))) != p->second)
+            return;
+        q.finish();
+        QSqlQuery gone =
+            ctx.store.exec(u"DELETE FROM T_DAYLOCK WHERE F_SHOPID = ? AND F_DAYSTARTDATETIME = ?"_s,
+                           {aShopID, stored});
+        unlocked = gone.numRowsAffected() == 1;
+    });
+    return unlocked;
+}
+
 } // namespace
 } // namespace day_lock_rule
+
+bool DayLocks::isLocked(Store& store, const QString& aShopID, const QDateTime& aAt)
+{
+    if (!aAt.isValid())
+        return false;
+    QSqlQuery q = store.exec(u"SELECT 1 FROM T_DAYLOCK WHERE F_SHOPID = ? AND "
+                             u"F_DAYSTARTDATETIME <= ? AND F_DAYENDDATETIME >= ?"_s,
+                             {aShopID, aAt, aAt});
+    return q.next();
+}
 
 void registerDayLockRule(RpcDispatcher& d)
 {
     using namespace day_lock_rule;
     ServerClass(d)
         .method(TDayLockRule::GetWorkablenessDateTime, &GetWorkablenessDateTime)
-        .method(TDayLockRule::GetDayLockDateTime, &GetDayLockDateTime);
+        .method(TDayLockRule::GetDayLockDateTime, &GetDayLockDateTime)
+        .method(TDayLockRule::LockData, &LockData)
+        .method(TDayLockRule::UnlockData, &UnlockData);
 }

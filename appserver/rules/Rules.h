@@ -68,6 +68,14 @@ void registerCheckOutRule(RpcDispatcher& d);
 // registerCheckOutRule.
 void registerCheckOutReadRule(RpcDispatcher& d);
 void registerCheckOutSaveRule(RpcDispatcher& d);
+// The anomalous checkouts of a period (CheckOutAnomalies.cpp).
+void registerCheckOutAnomalies(RpcDispatcher& d);
+// The cashier's float (ImprestRule.cpp).
+void registerImprestRule(RpcDispatcher& d);
+// A shop's local server bringing changed and deleted checkouts into line (LocalCheckOutRule.cpp).
+void registerLocalCheckOutRule(RpcDispatcher& d);
+// Income and expense types and entries (AccountRule.cpp).
+void registerAccountRules(RpcDispatcher& d);
 void registerCreditRule(RpcDispatcher& d);
 void registerIntegralProjectRule(RpcDispatcher& d);
 void registerSupplementRule(RpcDispatcher& d);

@@ -591,7 +591,9 @@ const QList<StoreMigration>& migrations()
              }
          }},
         {3, u"ticket-type goods and day locks"_s,
-         [](Store& s) { createMissingTables(s, {u"T_TicketTypeGoods"_s, u"T_DAYLOCK"_s}); }},
+         [](Store& s) {
+             createMissingTables(s, {u"T_TicketTypeGoods"_s, u"T_DAYLOCK"_s});
+         }},
         {4, u"file cabinet, hang records, reservation technicians, card keys, client terminals"_s,
          [](Store& s) {
              createMissingTables(s, {u"T_FILE"_s, u"T_HANGRECEIVE"_s, u"T_DESTINEWORKER"_s,
@@ -611,8 +613,9 @@ const QList<StoreMigration>& migrations()
              if (s.settings().driver == StoreSettings::Driver::Sqlite)
                  convertSqliteMoney(s);
          }},
-        {7, u"payment groups, tea bills, free items, online coupons, deleted-data copies and "
-            u"board stamps"_s,
+        {7,
+         u"payment groups, tea bills, free items, online coupons, deleted-data copies and "
+         u"board stamps"_s,
          [](Store& s) {
              createMissingTables(s, {u"T_SYN_RECEIVEACTION"_s, u"T_TEABILL"_s,
                                      u"T_GRATISTCONSUME"_s, u"T_ONLINEECoupon"_s,
@@ -708,8 +711,9 @@ const QList<StoreMigration>& migrations()
                  createMissingIndexes(s, own);
              }
          }},
-        {18, u"members' fingerprints, the cashier's float, the bill log, the balance log's "
-             u"names and remarks"_s,
+        {18,
+         u"members' fingerprints, the cashier's float, the bill log, the balance log's "
+         u"names and remarks"_s,
          [](Store& s) {
              for (const QString& name :
                   {u"T_CLIENT_FINGERPRINTS"_s, u"T_IMPREST"_s, u"T_LOCALBILLLOG"_s}) {
@@ -776,8 +780,7 @@ const QList<StoreMigration>& migrations()
              if (dialectOf(s.settings().driver) == SqlDialect::PostgreSQL)
                  s.exec(u"ALTER TABLE T_WORKERQUEUECHANGEFILE ALTER COLUMN F_ID TYPE VARCHAR(20)"_s);
          }},
-        {25, u"the reminder indexes"_s,
-         [](Store& s) { createMissingIndexes(s, u"T_RCCALL"_s); }},
+        {25, u"the reminder indexes"_s, [](Store& s) { createMissingIndexes(s, u"T_RCCALL"_s); }},
         {26, u"attendance records"_s,
          [](Store& s) {
              createMissingTables(s, {u"T_ATTENDANCE"_s});
@@ -876,6 +879,26 @@ const QList<StoreMigration>& migrations()
              // Every change of a shop's queue sums the turns of its current records.
              for (const QString& table : {u"T_WORKERQUEUESTATISTICS"_s, u"T_VIRTUALSTATISTICS"_s})
                  createMissingIndexes(s, table);
+         }},
+        {46, u"income entries over days, the sync-bill marks, invoices' receive lists"_s,
+         [](Store& s) {
+             createMissingTables(s, {u"T_ACCOUNTTYPE"_s, u"T_ACCOUNTDETAIL"_s, u"T_SYN_BILL"_s});
+             for (const QString& column : {u"F_DATETIME"_s, u"F_Payment"_s, u"F_STARTDATETIME"_s,
+                                           u"F_ENDDATETIME"_s, u"F_AVGAMOUNT"_s})
+                 addMissingColumn(s, u"T_ACCOUNTDETAIL"_s, column);
+             for (const QString& table : {u"T_ACCOUNTDETAIL"_s, u"T_SYN_BILL"_s})
+                 createMissingIndexes(s, table);
+             if (const SchemaView* v = view(u"V_ACCOUNTDETAIL"_s)) {
+                 s.exec(u"DROP VIEW IF EXISTS V_ACCOUNTDETAIL"_s);
+                 s.exec(u"CREATE VIEW V_ACCOUNTDETAIL AS "_s +
+                        CatalogueSchema::instance().viewSelect(*v));
+             }
+             // An invoice of a checkout names all of its receives; SQLite never held to the
+             // width.
+             if (dialectOf(s.settings().driver) == SqlDialect::PostgreSQL) {
+                 s.exec(u"ALTER TABLE T_INVOICE ALTER COLUMN F_RECEIVEID TYPE VARCHAR(500)"_s);
+                 s.exec(u"ALTER TABLE T_INVOICE ALTER COLUMN F_REMARK TYPE VARCHAR(500)"_s);
+             }
          }},
     };
     return steps;

@@ -11,8 +11,14 @@ inline constexpr RpcMethod<OleVariant(const QString&)> GetWorkablenessDateTime{
     Class, u"GetWorkablenessDateTime"};
 inline constexpr RpcMethod<OleVariant(const QString&)> GetDayLockDateTime{Class,
                                                                           u"GetDayLockDateTime"};
+// (shop id, start, end, user id): true when the period was locked, or unlocked.
+inline constexpr RpcMethod<bool(const QString&, const QString&, const QString&, const QString&)>
+    LockData{Class, u"LockData"};
+inline constexpr RpcMethod<bool(const QString&, const QString&, const QString&, const QString&)>
+    UnlockData{Class, u"UnlockData"};
 
 // Every method above, for the checks that walk them all.
-inline constexpr auto All = rpcMethodList(GetWorkablenessDateTime, GetDayLockDateTime);
+inline constexpr auto All =
+    rpcMethodList(GetWorkablenessDateTime, GetDayLockDateTime, LockData, UnlockData);
 
 } // namespace TDayLockRule

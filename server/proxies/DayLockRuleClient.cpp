@@ -12,6 +12,18 @@ OleVariant TDayLockRuleClient::GetDayLockDateTime(const QString& aShopID)
     return call(TDayLockRule::GetDayLockDateTime, aShopID);
 }
 
+bool TDayLockRuleClient::LockData(const QString& aShopID, const QString& aStartDateTime,
+                                  const QString& aEndDateTime, const QString& aUserID)
+{
+    return call(TDayLockRule::LockData, aShopID, aStartDateTime, aEndDateTime, aUserID);
+}
+
+bool TDayLockRuleClient::UnlockData(const QString& aShopID, const QString& aStartDateTime,
+                                    const QString& aEndDateTime, const QString& aUserID)
+{
+    return call(TDayLockRule::UnlockData, aShopID, aStartDateTime, aEndDateTime, aUserID);
+}
+
 QString TDayLockRuleClient::ServerClassName() const
 {
     return TDayLockRule::Class.toString();

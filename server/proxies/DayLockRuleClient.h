@@ -11,4 +11,10 @@ public:
 
     OleVariant GetWorkablenessDateTime(const QString& aShopID);
     OleVariant GetDayLockDateTime(const QString& aShopID);
+    // Locks the shop's next open period, or unlocks its last locked one; false when the
+    // server refused (another period, or one no longer there).
+    bool LockData(const QString& aShopID, const QString& aStartDateTime,
+                  const QString& aEndDateTime, const QString& aUserID);
+    bool UnlockData(const QString& aShopID, const QString& aStartDateTime,
+                    const QString& aEndDateTime, const QString& aUserID);
 };

@@ -106,13 +106,30 @@ TEST_P(CheckoutReadsTest, TheReconciliationReadsTakeOnlyTheirStatements)
         rows(proxy.LoadLocalReceiveData(u"SELECT * FROM T_RECEIVE WHERE F_ID in ('Default')"_s)),
         0);
     EXPECT_EQ(rows(proxy.GetDataForUpLoadByServerByTable(u"T_CHECKOUT"_s, u"F_ID"_s, u"K1"_s)), 1);
+    // The seven shapes the reconciliation sends, any case and spacing; the ids are bound, so a
+    // quote inside an id is an id.
+    for (const QString& accepted :
+         {u"SELECT * FROM T_RECEIVE WHERE F_ID in ('R1','R2')"_s,
+          u"SELECT * FROM T_CONSUME WHERE F_RECEIVEID in ('R1')"_s,
+          u"select * from t_consumeworker where f_consumeid IN ( 'C1' , 'C2' )"_s,
+          u"SELECT * FROM T_WORKERQUEUESTATISTICS WHERE F_CONSUMEWORKERID in ('Default')"_s,
+          u"SELECT * FROM T_WORKERQUEUESTATISTICS_H WHERE F_CONSUMEWORKERID in ('W''1')"_s,
+          u"SELECT * FROM T_CHECKOUT WHERE F_ID = 'K1'' OR ''1''=''1'"_s,
+          u"SELECT * FROM T_SYN_BILL WHERE F_CHECKOUTID = 'K1'"_s}) {
+        EXPECT_EQ(rows(proxy.LoadLocalReceiveData(accepted)), 0) << accepted.toStdString();
+    }
     for (const QString& refused :
          {u"SELECT * FROM T_USER WHERE F_ID = 'admin'"_s,
           u"SELECT * FROM T_CHECKOUT WHERE F_ID = 'K1'; DELETE FROM T_CHECKOUT"_s,
           u"SELECT * FROM T_CHECKOUT WHERE F_ID = 'K1' OR 1=1"_s,
           u"SELECT * FROM T_CHECKOUT WHERE F_NOTACOLUMN = 'K1'"_s,
           u"SELECT F_ID FROM T_CHECKOUT WHERE F_ID = 'K1'"_s,
-          u"SELECT * FROM T_CHECKOUT WHERE F_ID in 'K1'"_s}) {
+          u"SELECT * FROM T_CHECKOUT WHERE F_ID in 'K1'"_s,
+          u"SELECT * FROM T_CHECKOUT WHERE F_ID in ('K1')"_s,
+          u"SELECT * FROM T_RECEIVE WHERE F_ID in ('R1') UNION SELECT * FROM T_USER"_s,
+          u"SELECT * FROM T_RECEIVE WHERE F_ID in ('R1',)"_s,
+          u"SELECT * FROM T_RECEIVE WHERE F_ID in ()"_s,
+          u"SELECT * FROM T_CONSUME WHERE F_ID in ('C1')"_s}) {
         EXPECT_THROW(proxy.LoadServerReceiveData(refused), EKivException) << refused.toStdString();
     }
     EXPECT_THROW(proxy.GetDataForUpLoadByServerByTable(u"T_USER"_s, u"F_ID"_s, u"admin"_s),
@@ -253,7 +270,7 @@ TEST_P(CheckoutReadsTest, CouponFloatAndEvaluationSaves)
     ASSERT_EQ(effects.RecordCount(), 1);
     EXPECT_EQ(effects.FieldByName(u"F_EFFECT")->AsString(), u"满意"_s);
 
-    // The float only grows: a new row gets its id here; an edit is refused.
+    // A new row gets its id here; the day's row may change its amount, never be deleted.
     TClientDataSet float_;
     float_.SetData(proxy.GetOneDayImprestData(u"2026-12-01"_s, u"2026-12-01 23:59:59"_s, u"admin"_s,
                                               u"001"_s));
@@ -274,11 +291,33 @@ TEST_P(CheckoutReadsTest, CouponFloatAndEvaluationSaves)
     ASSERT_EQ(stored.RecordCount(), 1);
     EXPECT_EQ(stored.FieldByName(u"F_MONEY")->AsCurrency(), Currency(200));
     EXPECT_NE(stored.FieldByName(u"F_ID")->AsString(), u"x"_s);
+    TClientDataSet stale;
+    stale.SetData(stored.Data());
     stored.Edit();
     stored.FieldByName(u"F_MONEY")->SetAsCurrency(Currency(2000));
     stored.Post();
     proxy.SaveImprestDelta(stored.Delta(), errors, message);
+    ASSERT_EQ(errors, 0) << message.toStdString();
+    // A second station's change from the amount it read before is refused.
+    stale.Edit();
+    stale.FieldByName(u"F_MONEY")->SetAsCurrency(Currency(300));
+    stale.Post();
+    proxy.SaveImprestDelta(stale.Delta(), errors, message);
     EXPECT_EQ(errors, 1);
+    stale.CancelUpdates();
+    stale.Edit();
+    stale.FieldByName(u"F_USERNAME")->SetAsString(u"other"_s);
+    stale.Post();
+    proxy.SaveImprestDelta(stale.Delta(), errors, message);
+    EXPECT_EQ(errors, 1);
+    stored.MergeChangeLog();
+    stored.Delete();
+    proxy.SaveImprestDelta(stored.Delta(), errors, message);
+    EXPECT_EQ(errors, 1);
+    stored.SetData(proxy.GetOneDayImprestData(u"2026-12-01"_s, u"2026-12-01 23:59:59"_s, u"admin"_s,
+                                              u"001"_s));
+    ASSERT_EQ(stored.RecordCount(), 1);
+    EXPECT_EQ(stored.FieldByName(u"F_MONEY")->AsCurrency(), Currency(2000));
 }
 
 KIV_INSTANTIATE_FOR_DIALECTS(CheckoutReadsTest);

@@ -3,6 +3,8 @@
 #include "MainCommandDispatcher.h"
 #include "MainCommands.h"
 
+#include "Checkout/CheckoutForms.h"
+
 #include "FormRegistry.h"
 #include "KivSystem.h"
 #include "MessageBox.h"
@@ -324,4 +326,20 @@ TEST_F(MainCommandsTest, ARowIsAvailableOnceItsWindowIsRegistered)
         return new TFakeCommandForm(aOwner, u"TDestineForm"_s);
     });
     EXPECT_TRUE(dispatcher.IsAvailable(u"mmiDestineBrowseClick"_s));
+}
+
+// The cash desk's windows are there for their menu entries and take what the entries set.
+TEST(MainCommandTable, TheCashDeskWindowsTakeWhatTheirEntriesSet)
+{
+    TFormRegistry::SetPresetNames(&TMainCommands::PresetNames);
+    RegisterCheckoutForms();
+    const QStringList classes{u"TCheckoutTypeEditForm"_s, u"TAccountTypeForm"_s,
+                              u"TAccountDetailEdiTForm"_s, u"TAccountDetailBrowseForm"_s,
+                              u"TImprestEdiTForm"_s, u"TExceptCheckOuTForm"_s,
+                              u"TDayLockForm"_s, u"TInvoiceManageForm"_s};
+    for (const QString& c : classes)
+        EXPECT_TRUE(TFormRegistry::IsRegistered(c)) << c.toStdString();
+    EXPECT_EQ(TFormRegistry::PresetProblems(), QStringList());
+    for (const QString& c : classes)
+        TFormRegistry::Unregister(c);
 }

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "rpc/RpcMethod.h"
+
+// The methods of the server class TAccountDetailRule, which TAccountDetailRuleClient calls.
+namespace TAccountDetailRule {
+
+inline constexpr QStringView Class = u"TAccountDetailRule";
+
+inline constexpr RpcMethod<OleVariant(int)> GetByAutoID{Class, u"GetByAutoID"};
+inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QString&)>
+    GetVByBetweenDate{Class, u"GetVByBetweenDate"};
+inline constexpr RpcMethod<void(const OleVariant&, int&, QString&)> Save{Class, u"Save"};
+
+// Every method above, for the checks that walk them all.
+inline constexpr auto All = rpcMethodList(GetByAutoID, GetVByBetweenDate, Save);
+
+} // namespace TAccountDetailRule

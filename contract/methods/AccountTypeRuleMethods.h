@@ -1,0 +1,16 @@
+#pragma once
+
+#include "rpc/RpcMethod.h"
+
+// The methods of the server class TAccountTypeRule, which TAccountTypeRuleClient calls.
+namespace TAccountTypeRule {
+
+inline constexpr QStringView Class = u"TAccountTypeRule";
+
+inline constexpr RpcMethod<OleVariant()> GetAll{Class, u"GetAll"};
+inline constexpr RpcMethod<void(const OleVariant&, int&, QString&)> Save{Class, u"Save"};
+
+// Every method above, for the checks that walk them all.
+inline constexpr auto All = rpcMethodList(GetAll, Save);
+
+} // namespace TAccountTypeRule

@@ -1,0 +1,3 @@
+#include "CurImprest.h"
+
+Currency CurImprestMoney;
