@@ -7,6 +7,7 @@
 
 #include "AppInfo.h"
 #include "AwokePanel.h"
+#include "Cash/CashFrm.h"
 #include "CashPro/CashProFrm.h"
 #include "Checkout/CheckoutForms.h"
 #include "DateTime.h"
@@ -88,6 +89,8 @@ void RegisterShellForms()
     shellFormsParts::registerOnce<TTestForm>(u"TTestForm"_s);
     shellFormsParts::registerOnce<TTcpClientForm>(u"TTcpClientForm"_s);
     shellFormsParts::registerOnce<TRoomStateWithFilterForm>(u"TRoomStateWithFilterForm"_s);
+    // The classic cashier, also behind the board's and other windows' classic bill road.
+    RegisterCashForm();
     shellFormsParts::registerOnce<TFastInvoiceForm>(u"TFastInvoiceForm"_s);
     shellFormsParts::registerOnce<THandBrandForm>(u"THandBrandForm"_s);
     shellFormsParts::registerOnce<TDisconnectReceiveForm>(u"TDisconnectReceiveForm"_s);

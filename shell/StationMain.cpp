@@ -15,6 +15,7 @@
 #include "KivWeChatPush.h"
 #include "Kiv.Message.Alert.h"
 #include "OKCANCL2.h"
+#include "PoleDisplay.h"
 #include "ShortUrl.h"
 #include "report/ReportPrint.h"
 #include "WindowServices.h"
@@ -46,6 +47,7 @@ void InstallStationServices()
     installStationShellServices();
     installStationWorkerServices();
     InstallCabinetCardEncoders();
+    InstallSerialPoleDisplay();
     InstallWeChatPush();
     InstallShortUrl();
     InstallReportOutput();

@@ -6,6 +6,7 @@
 #include "Rights.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
+#include "SharedLookups.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "grid/DataSetGrid.h"
 

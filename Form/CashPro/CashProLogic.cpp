@@ -108,18 +108,23 @@ void TCashProLogic::LoadBill(const QString& aReceiveID)
 
 void TCashProLogic::CopyForeignGoods()
 {
+    CopyForeignGoods(cdsConsume);
+}
+
+QStringList TCashProLogic::CopyForeignGoods(TClientDataSet& aConsume)
+{
     TClientDataSet* all = CdsDataSet(&TCdsDSSM::cdsVGoods);
     TClientDataSet* rules = CdsDataSet(&TCdsDSSM::cdsVGoodsDeductAll);
     TClientDataSet* onSale = CdsDataSet(&TCdsDSSM::cdsVGoodsIsSale);
     TClientDataSet* saleRules = CdsDataSet(&TCdsDSSM::cdsVGoodsDeductDetailIsSale);
     if (!all || !rules || !onSale || !saleRules || !all->Active() || all->IsEmpty() ||
         !rules->Active() || rules->IsEmpty() || !onSale->Active() || !saleRules->Active() ||
-        !cdsConsume.Active() || cdsConsume.IsEmpty())
-        return;
+        !aConsume.Active() || aConsume.IsEmpty())
+        return {};
     QStringList items;
     {
         TClientDataSet walk;
-        walk.CloneCursor(&cdsConsume, true);
+        walk.CloneCursor(&aConsume, true);
         for (walk.First(); !walk.Eof(); walk.Next()) {
             const QString item = walk.FieldByName(u"F_GOODSID"_s)->AsString();
             if (!items.contains(item))
@@ -144,11 +149,13 @@ void TCashProLogic::CopyForeignGoods()
     goods.CloneCursor(all, true);
     TClientDataSet rule;
     rule.CloneCursor(rules, true);
+    QStringList copied;
     for (const QString& item : std::as_const(items)) {
         if (!onSale->Lookup(u"F_ID"_s, {OleVariant(item)}, u"F_ID"_s).isNull() ||
             !goods.Locate(u"F_ID"_s, OleVariant(item)))
             continue;
         copyRow(goods, *onSale);
+        copied << item;
         for (rule.First(); !rule.Eof(); rule.Next()) {
             if (rule.FieldByName(u"F_GOODSID"_s)->AsString() != item ||
                 !saleRules->Lookup(u"F_AUTOID"_s, {rule.FieldByName(u"F_AUTOID"_s)->Value()},
@@ -158,6 +165,7 @@ void TCashProLogic::CopyForeignGoods()
             copyRow(rule, *saleRules);
         }
     }
+    return copied;
 }
 
 void TCashProLogic::resetNotes()

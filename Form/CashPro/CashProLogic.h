@@ -141,6 +141,8 @@ public:
     // A bill of another shop: its items this shop does not sell join the items on sale,
     // with their commission rules, so its lines can be worked on here.
     void CopyForeignGoods();
+    // The same for the lines aConsume (either cashier's bill); answers the items copied.
+    static QStringList CopyForeignGoods(TClientDataSet& aConsume);
 
     // The name of any item, also one this shop does not sell (a bill of another shop).
     static QString GoodsName(const QString& aGoodsID);

@@ -56,10 +56,11 @@ struct TCheckoutRequest
     bool IsElectron = false;
 };
 
-// The classic cashier's calls that the board makes. The classic cashier window is not part
-// of the station: its bills open in the newer order entry window, and its checkouts go to
-// the newer checkout (TCheckoutGateway) by room or by hand tag; a request to swipe a hand
-// tag (no id) is logged, tells the user that there is no checkout window and answers 0.
+// The classic cashier's calls that the board makes. The station puts the classic cashier
+// window (TCashForm) behind them at start-up; without it (a program or test that has no such
+// window) its bills open in the newer order entry window, and its checkouts go to the newer
+// checkout (TCheckoutGateway) by room or by hand tag; a request to swipe a hand tag (no id)
+// is logged, tells the user that there is no checkout window and answers 0.
 class TClassicCashierGateway
 {
 public:

@@ -138,6 +138,15 @@ QAction* rbfAction(QMenu* aMenu, const QString& aName, const QString& aText)
     return a;
 }
 
+// The single classic cashier for the classic road; null with the newer checkout or on a
+// station without it.
+QWidget* rbfClassicCashier()
+{
+    if (gShopWorkerQueueParameter.EnableNewCheckout)
+        return nullptr;
+    return TFormRegistry::Ensure(u"TCashForm"_s, nullptr);
+}
+
 } // namespace
 
 TReceiveBrowseForm::TReceiveBrowseForm(QWidget* parent) : TBaseForm(parent)
@@ -758,7 +767,13 @@ void TReceiveBrowseForm::EditData()
         MsgBox(refusal);
         return;
     }
-    // The classic cashier is not part of the station: its bills open in order entry too.
+    if (QWidget* cash = rbfClassicCashier()) {
+        cash->setProperty("FIsCheckOut", rbCheckOuted->isChecked());
+        cash->setProperty("ReceiveID", m_logic.Current(u"F_ID"));
+        cash->show();
+        cash->raise();
+        return;
+    }
     if (!CashProForm)
         CashProForm = new TCashProForm();
     CashProForm->setProperty("FIsCheckOut", rbCheckOuted->isChecked());
@@ -770,6 +785,16 @@ void TReceiveBrowseForm::EditData()
 
 void TReceiveBrowseForm::AddData()
 {
+    if (QWidget* cash = rbfClassicCashier()) {
+        cash->setProperty("ReceiveID", QString());
+        if (cash->property("FIsShowForm").toBool()) {
+            cash->show();
+            cash->raise();
+        } else {
+            cash->close();
+        }
+        return;
+    }
     if (!CashProForm)
         CashProForm = new TCashProForm();
     CashProForm->SetReceiveID(QString());

@@ -162,8 +162,25 @@ void TRoomTileActions::OpenEditProForm(const QString& aReceiveID, const QString&
 
 void TRoomTileActions::OpenEditForm(const QString& aReceiveID, const QString& aTileID)
 {
-    // The classic cashier window is not part of the station; its bills open in order entry.
-    OpenEditProForm(aReceiveID, aTileID);
+    // A station without the classic cashier opens its bills in order entry.
+    if (!TFormRegistry::IsRegistered(u"TCashForm"_s)) {
+        OpenEditProForm(aReceiveID, aTileID);
+        return;
+    }
+    TRoomRefreshPause pause(B);
+    QWidget* form = TFormRegistry::Ensure(u"TCashForm"_s, nullptr);
+    if (!form)
+        return;
+    form->setProperty(isRoom() ? "aRoomId" : "aHandBrandId", aTileID);
+    // A new bill may ask for its reception data; a cancelled dialog clears FIsShowForm.
+    form->setProperty("ReceiveID", aReceiveID);
+    if (!aReceiveID.isEmpty() || form->property("FIsShowForm").toBool()) {
+        form->show();
+        form->raise();
+        form->activateWindow();
+    } else {
+        form->close();
+    }
 }
 
 QWidget* TRoomTileActions::openRegistered(const QString& aClass, bool aKeep)
@@ -215,6 +232,18 @@ void TRoomTileActions::pmmiModifyReceiveClick()
     }
     if (bills.isEmpty()) {
         MsgBox(u"请选择一个有接待信息的房间/手牌进行操作！"_s);
+        return;
+    }
+    if (!gShopWorkerQueueParameter.EnableNewCheckout &&
+        TFormRegistry::IsRegistered(u"TCashForm"_s)) {
+        QWidget* cash = TFormRegistry::Ensure(u"TCashForm"_s, nullptr);
+        if (!cash)
+            return;
+        cash->setProperty("ReceiveID", bills.first());
+        // An edited bill whose save failed stays: its reception data is not this tile's.
+        if (cash->property("ReceiveID").toString() != bills.first())
+            return;
+        QMetaObject::invokeMethod(cash, "ModifyReceiveInfo");
         return;
     }
     if (!CashProForm)

@@ -4,6 +4,7 @@
 #include "ControlRoutines.h"
 #include "DateTime.h"
 #include "GuardedConnect.h"
+#include "SharedLookups.h"
 #include "Kiv.WorkerQueue.Arrange.h"
 #include "datamodules/CdsDSSMUnt.h"
 

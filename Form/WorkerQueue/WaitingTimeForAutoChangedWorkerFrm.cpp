@@ -2,6 +2,7 @@
 
 #include "AppInfo.h"
 #include "GuardedConnect.h"
+#include "SharedLookups.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "proxies/WorkerQueueRuleClient.h"
 

@@ -105,15 +105,16 @@ TEST_F(MainMenuTest, ACommandOfAnAbsentWindowIsDisabledUntilItIsRegistered)
     auto form = mainForm();
     QAction* destine = form->Item(u"mmiDestineBrowse"_s);
     EXPECT_FALSE(destine->isEnabled());
-    EXPECT_FALSE(form->Button(u"sbbtnReceiveAdd"_s)->isEnabled());
-    // The relay console and the about box are the shell's own.
+    EXPECT_FALSE(form->Button(u"JvTransparentButton2"_s)->isEnabled());
+    // The relay console, the about box and the classic cashier are the station's own.
     EXPECT_TRUE(form->Item(u"actTcpClientForm1"_s)->isEnabled());
     EXPECT_TRUE(form->Item(u"mmiAbout"_s)->isEnabled());
+    EXPECT_TRUE(form->Button(u"sbbtnReceiveAdd"_s)->isEnabled());
     auto destineForm = fake(u"TDestineForm"_s);
-    auto cash = fake(u"TCashForm"_s);
+    auto workers = fake(u"TWorkerBrowseForm"_s);
     emit form->FindItem(u"miDestineManage"_s)->menu()->aboutToShow();
     EXPECT_TRUE(destine->isEnabled());
-    EXPECT_TRUE(form->Button(u"sbbtnReceiveAdd"_s)->isEnabled());
+    EXPECT_TRUE(form->Button(u"JvTransparentButton2"_s)->isEnabled());
     destine->trigger();
     EXPECT_EQ(modalClasses, QStringList{u"TDestineForm"_s});
 }

@@ -226,9 +226,36 @@ int TDataSetModel::columnCount(const QModelIndex& parent) const
 QString TDataSetModel::cellText(int aRow, int aColumn) const
 {
     TField* f = fieldOf(aColumn);
-    if (!f || !moveTo(aRow))
+    if (!f) {
+        if (!moveTo(aRow))
+            return QString();
+        return sourceLookupText(aColumn).value_or(QString());
+    }
+    if (!moveTo(aRow))
         return QString();
     return shownText(*f);
+}
+
+std::optional<QString> TDataSetModel::sourceLookupText(int aColumn) const
+{
+    if (!m_source || m_sourceLife.expired() || aColumn < 0 || aColumn >= m_columns.size() ||
+        !m_cursor->Active())
+        return std::nullopt;
+    const TField* f = m_source->FindField(m_columns.at(aColumn).fieldName);
+    if (!f || f->FieldKind() != fkLookup)
+        return std::nullopt;
+    TClientDataSet* from = f->LookupDataSet();
+    if (!from || !from->Active())
+        return QString();
+    std::vector<OleVariant> keys;
+    for (const QString& name : f->Def().KeyFields.split(u';', Qt::SkipEmptyParts)) {
+        const TField* key = m_cursor->FindField(name.trimmed());
+        if (!key || key->IsNull())
+            return QString();
+        keys.push_back(key->Value());
+    }
+    const OleVariant v = from->Lookup(f->Def().LookupKeyFields, keys, f->Def().LookupResultField);
+    return v.isNull() ? QString() : v.toString();
 }
 
 QString TDataSetModel::shownText(TField& aField) const
@@ -251,7 +278,13 @@ QVariant TDataSetModel::data(const QModelIndex& index, int role) const
         return {};
     const int column = index.column();
     TField* f = fieldOf(column);
-    if (!f || !moveTo(index.row()))
+    if (!f) {
+        if (role != Qt::DisplayRole || !moveTo(index.row()))
+            return {};
+        const std::optional<QString> looked = sourceLookupText(column);
+        return looked ? QVariant(*looked) : QVariant();
+    }
+    if (!moveTo(index.row()))
         return {};
     const TGridColumn& c = m_columns.at(column);
     switch (role) {

@@ -115,6 +115,9 @@ private:
     bool moveTo(int aRow) const;
     TField* fieldOf(int aColumn) const;
     QString shownText(TField& aField) const;
+    // A look-up field of the dataset has no place on its clone: its text for the row the
+    // cursor stands on, looked up as the dataset does; null when the column is none.
+    std::optional<QString> sourceLookupText(int aColumn) const;
     void reload(bool aRefilter);
     // The cursor's filter: the dataset's and the grid's own.
     void applyFilters();

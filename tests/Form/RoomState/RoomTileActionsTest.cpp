@@ -4,6 +4,7 @@
 #include "RoomState/RoomTileDispatch.h"
 #include "RoomState/RoomTileStates.h"
 
+#include "Cash/CashFrm.h"
 #include "CashPro/CashProFrm.h"
 #include "CashPro/CheckoutGateway.h"
 #include "CashPro/InputReceiveProFrm.h"
@@ -846,3 +847,26 @@ TEST_F(RoomTileActionsTest, TheSatisfactionCardNeedsItsParameterLinesAndATechnic
 } // namespace
 
 #include "RoomTileActionsTest.moc"
+
+TEST_F(RoomTileActionsTest, WithoutTheNewCheckoutTheBoardOpensBillsInTheClassicCashier)
+{
+    gShopWorkerQueueParameter.EnableNewCheckout = false;
+    const TScopedFormRegistration cashier = TScopedFormRegistration::Of<TCashForm>(u"TCashForm"_s);
+    bill(u"001-00000001"_s, u"0010002"_s);
+    open();
+    select(u"102"_s);
+    actions().bbtnEditClick();
+    QPointer<TCashForm> cash = TCashForm::Instance();
+    ASSERT_TRUE(cash);
+    EXPECT_TRUE(cash->isVisible());
+    EXPECT_EQ(cash->ReceiveID(), u"001-00000001"_s);
+    EXPECT_FALSE(CashProForm);
+    // A free room starts a new bill on it in the same window.
+    select(u"101"_s);
+    actions().pmiNewClick();
+    ASSERT_EQ(TCashForm::Instance(), cash.data());
+    EXPECT_EQ(CdsDSSM->cdsReceive->FieldByName(u"F_ROOMID"_s)->AsString(), u"0010001"_s);
+    EXPECT_EQ(CdsDSSM->cdsReceive->FieldByName(u"F_ID"_s)->AsString(), u"新增"_s);
+    EXPECT_TRUE(cash->isVisible());
+    EXPECT_TRUE(board->RefreshTimer()->isActive());
+}

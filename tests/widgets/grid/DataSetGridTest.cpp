@@ -1,5 +1,6 @@
 #include "grid/DataSetGrid.h"
 #include "grid/GridExport.h"
+#include "dataset/FieldDef.h"
 #include "MessageBox.h"
 #include "IniFile.h"
 #include "MsgFrm.h"
@@ -553,4 +554,38 @@ TEST_F(GridTest, GridShowsBandsAndFooters)
     EXPECT_TRUE(grid->bands()->isVisible());
     EXPECT_EQ(grid->bands()->texts(), (QStringList{u"会员"_s, u"金额"_s, QString()}));
     EXPECT_EQ(grid->footers()->texts(), (QStringList{u"共3条"_s, QString(), u"合计:75.00"_s, QString()}));
+}
+
+TEST_F(GridTest, TheDatasetsLookUpFieldsShowInItsGridRowByRow)
+{
+    TClientDataSet goods(u"cdsVGoods"_s);
+    goods.AddFieldDef(u"F_ID"_s, ftString, 10);
+    goods.AddFieldDef(u"F_NAME"_s, ftWideString, 20);
+    goods.CreateDataSet();
+    goods.AppendRecord({OleVariant(u"G1"_s), OleVariant(u"足浴"_s)});
+    goods.AppendRecord({OleVariant(u"G2"_s), OleVariant(u"按摩"_s)});
+    TClientDataSet lines(u"cdsConsume"_s);
+    lines.AddFields(parseFieldDefs(
+        u"F_ID S10, F_GOODSID S10, F_GoodsName S20 (look-up cdsVGoods.F_NAME by F_GOODSID=F_ID)"_s));
+    lines.FieldByName(u"F_GoodsName")->SetLookupDataSet(&goods);
+    lines.CreateDataSet();
+    for (const auto& [id, item] : {std::pair{u"1", u"G1"}, std::pair{u"2", u"G2"},
+                                   std::pair{u"3", u"G9"}})
+        lines.AppendRecord({OleVariant(QString::fromUtf16(id)), OleVariant(QString::fromUtf16(item)),
+                            OleVariant()});
+    lines.First();
+    TDataSetGrid grid(&lines, &window);
+    TDataSetModel& model = *grid.model();
+    model.setColumns({{u"F_ID"_s, u"编号"_s}, {u"F_GoodsName"_s, u"项目"_s}});
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    model.sortBy(0, Qt::DescendingOrder);
+    EXPECT_EQ(model.cellText(0, 1), QString());
+    EXPECT_EQ(model.cellText(1, 1), u"按摩"_s);
+    EXPECT_EQ(model.data(model.index(2, 1)).toString(), u"足浴"_s);
+    EXPECT_EQ(lines.RecNo(), 1);
+    // A line's new item shows at once.
+    lines.Edit();
+    lines.FieldByName(u"F_GOODSID"_s)->SetAsString(u"G2"_s);
+    lines.Post();
+    EXPECT_EQ(model.cellText(2, 1), u"按摩"_s);
 }

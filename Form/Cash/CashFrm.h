@@ -1,0 +1,270 @@
+#pragma once
+
+#include "BaseFrm.h"
+#include "CashHost.h"
+#include "CashLogic.h"
+
+#include <QList>
+#include <QPointer>
+
+#include <functional>
+
+class QCheckBox;
+class QGridLayout;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTabWidget;
+class TCheckComboBox;
+class TDataSetGrid;
+
+// The classic cashier ("开单收银 双击项目或在项目上按回车键可增加消费项目"): order entry and
+// checkout of one bill in one window. The program keeps one instance (the form registry's
+// "TCashForm"); boards, the browser, dispatch and other windows open bills in it, or use it
+// unseen as a service through TClassicCashierGateway. Its bill lives in the shared datasets
+// of TCdsDSSM; what it decides is in TCashLogic.
+class TCashForm : public TBaseForm, public TCashHost
+{
+    Q_OBJECT
+    Q_PROPERTY(QString ReceiveID READ ReceiveID WRITE setReceiveIDProperty)
+    Q_PROPERTY(bool IsShowForm READ IsShowForm)
+    Q_PROPERTY(bool FIsShowForm READ IsShowForm)
+    Q_PROPERTY(QString aRoomId READ aRoomId WRITE SetaRoomId)
+    Q_PROPERTY(QString aHandBrandId READ aHandBrandId WRITE SetaHandBrandId)
+    Q_PROPERTY(bool IsModifyWorker READ IsModifyWorker WRITE SetIsModifyWorker)
+    Q_PROPERTY(bool FIsCheckOut READ IsCheckOut WRITE SetIsCheckOut)
+    Q_PROPERTY(bool IsCheckOut READ IsCheckOut WRITE SetIsCheckOut)
+    Q_PROPERTY(bool IsUseHandBrand READ IsUseHandBrand WRITE SetIsUseHandBrand)
+    Q_PROPERTY(bool IsSave READ IsSave WRITE SetIsSave)
+public:
+    explicit TCashForm(QWidget* parent = nullptr);
+    ~TCashForm() override;
+
+    // The living cashier window, else null.
+    static TCashForm* Instance();
+
+    TCashLogic& Logic() { return m_logic; }
+
+    QString ReceiveID() const { return m_logic.ReceiveID(); }
+    // The ReceiveID write: loads that bill (a new one for an empty id); unsaved lines of
+    // the bill shown are offered for saving first. False when the edited bill stays (its
+    // save failed or was not allowed).
+    bool OpenReceive(const QString& aReceiveID);
+    void SetReceiveID(const QString& aReceiveID) override { OpenReceive(aReceiveID); }
+    bool IsShowForm() const { return m_logic.IsShowForm; }
+    QString aRoomId() const { return m_logic.aRoomId; }
+    QString aHandBrandId() const { return m_logic.aHandBrandId; }
+    void SetaRoomId(const QString& aValue);
+    void SetaHandBrandId(const QString& aValue);
+    bool IsModifyWorker() const { return m_logic.IsModifyWorker; }
+    void SetIsModifyWorker(bool aValue) { m_logic.IsModifyWorker = aValue; }
+    bool IsCheckOut() const { return m_logic.IsCheckOut; }
+    void SetIsCheckOut(bool aValue) { m_logic.IsCheckOut = aValue; }
+    bool IsUseHandBrand() const { return m_logic.IsUseHandBrand; }
+    bool IsSave() const { return m_logic.IsSave; }
+    void SetIsSave(bool aValue) { m_logic.IsSave = aValue; }
+    TAwokeCheckout AwokeCheckout() const { return m_logic.AwokeCheckout; }
+    void SetAwokeCheckout(const TAwokeCheckout& aValue) { m_logic.AwokeCheckout = aValue; }
+    QString CurReceiveID() const { return m_logic.CurReceiveID; }
+    void SetCurReceiveID(const QString& aValue) { m_logic.CurReceiveID = aValue; }
+
+    // The service calls of other windows.
+    Q_INVOKABLE QString AppendConsume(const QString& aGoodsID, bool aIsAdd,
+                                      const QString& aFirstWorkerID,
+                                      const QString& aFirstWorkerHeadShipID,
+                                      bool aIsFirstWorkerNamed, bool aIsSelfCall, bool aIsRoomCost,
+                                      const QString& aSatisfyConsumeWorkerId);
+    bool AppendAndSaveReceive(const QString& aRoomID, const QString& aHandBrandID,
+                              const QString& aJoinID, QString& oReceiveID,
+                              const QString& StartGoodsSatrtTime);
+    bool SaveReceiveAndConsume(bool aIsCheckOut, bool& oIsAddReceive, bool isNotCalLeast,
+                               const QString& aStartGoodsStartDataTime);
+    // Gathers the receives of a hand tag (0), room (1), receive id (2) or join id (3) for
+    // checkout through the receipt-input dialog.
+    Q_INVOKABLE void AddToCheckOut(int aType, const QString& aValue, bool aIsElectronHandBrand);
+    // The main window's F12: a hand tag to be swiped.
+    Q_INVOKABLE void AddToCheckOut(const QString& aValue, bool aIsElectronHandBrand);
+    Q_INVOKABLE bool ModifyReceiveInfo();
+
+    // The buttons' states by the rights and the bill's state.
+    void RefreshButtonState();
+    // Focus (with aSetFocus) and select the entry field of the active page, the list
+    // unfiltered but for the checked small categories.
+    void FocusGoodsInput(bool aSetFocus);
+    void FilterGoods();
+    void FilterTimeGoods();
+    // The worker dialog for the current line, when the line's goods has commission rows and
+    // the dialog exists.
+    void ShowInputWorker();
+    void LoadHangReceiveCaption(const QString& aQuotedReceiveID) override;
+    // Another station asks for the receipt of a bill it checked out.
+    void PrintCheckOutOnRequest(const QString& aReceiveID);
+
+    // Keys and commands: a function key of the window (true when it was one), Enter in an
+    // entry field (its text), the item lists' Enter and double click.
+    bool FunctionKey(int aKey);
+    void EntryEnter(QLineEdit* aField);
+    void GoodsListActivated();
+    void TimeGoodsListActivated();
+    // Runs a command's button or menu item when it is enabled; true when it ran.
+    bool RunCommand(TCashCommand aCommand);
+
+    // The buttons.
+    void bbtnSaveClick();
+    void bbtnLoadClick();
+    void bbtnChangeClick();
+    void bbtnJoinCheckOutClick();
+    void CheckOutClick(const QString& aPayKind);
+    void bbtnRoomStateClick();
+    void bbtnReceiveBrowseClick();
+
+    // How the window's dialogs are shown modally; tests answer them.
+    static std::function<int(QDialog& aDialog)>& ModalRunner();
+
+    // TCashHost: what the receipt-input dialog asks of the cashier.
+    void SaveCheckOut(const QString& aPayKind) override;
+    void InputClient(bool aIsCheckOut, bool aIsVIPCard, int aShowType, bool aAskPassword) override;
+    void SetCashType(int aCashType) override { m_logic.aCashType = aCashType; }
+    void SetIsUseHandBrand(bool aValue) override;
+    void SetPayButtonEnabled(TPayButton aButton, bool aEnabled) override;
+    bool IsPrintEnabled() const override;
+    void bbtnPrintClick() override;
+    TClientDataSet& CashConsumeWorker() override { return m_logic.cdsConsumeWorker; }
+    void RefreshDetail() override;
+    bool IsShowInputReceive() const override;
+    void SetShowInputReceive(bool aValue) override;
+    void ClearPayOrderID() override { m_logic.FPayOrderID.clear(); }
+    bool IsClientCashOpen() const override;
+    void CreateQRCode() override {}
+    OleVariant OnlineClientByID(const QString& aClientID) override;
+    QString ReadCabinetCard(int aCabinetLockType) override;
+    void CollectCards(const QString& aCardID) override;
+    QString CollectCardsWithBoxId(const QString& aCardID, const QString& aBoxID) override;
+    void PrintCabinetQRCode(const QString& aQRCode, const QString& aShowID) override;
+    QRect CashGeometry() const override;
+    QRect DetailGridGeometry() const override;
+    QRect ClientMsgGeometry() const override;
+    int ShowModal(QDialog& aDialog) override;
+
+    // The controls tests and the keys reach.
+    QLineEdit* GoodsEntry() const { return edtGoodsID; }
+    QLineEdit* TimeGoodsEntry() const { return edtTimeGoodsID; }
+    TDataSetGrid* GoodsGrid() const { return cxGridGoods; }
+    TDataSetGrid* TimeGoodsGrid() const { return cxgrdTimeGoods; }
+    TDataSetGrid* DetailGrid() const { return cxgrdDetail; }
+    QTabWidget* ItemPages() const { return pgItem; }
+    QPushButton* Button(const QString& aName) const;
+
+protected:
+    void showEvent(QShowEvent* aEvent) override;
+    void closeEvent(QCloseEvent* aEvent) override;
+    void keyPressEvent(QKeyEvent* aEvent) override;
+    bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
+
+private:
+    void buildHeader();
+    void buildItemPages();
+    void buildDetail();
+    void buildButtons();
+    void installHooks();
+    void setReceiveIDProperty(const QString& aReceiveID) { OpenReceive(aReceiveID); }
+    void loadLayout();
+    void storeLayout() const;
+    void storeOptions() const;
+    void initClientRebateLabels();
+    void refreshBill();
+    void refreshHeader();
+    void startNewBill();
+    TCashPage activePage() const;
+    QString currentGoodsID() const;
+    void releaseBill();
+    bool fillFirstWorker(const QString& aWorkerID, const QString& aHeadShipID, bool aNamed);
+    QWidget* registeredForm(const QString& aClass, bool aKeep);
+
+    TCashLogic m_logic;
+    QGridLayout* m_headerRow = nullptr;
+    QHBoxLayout* m_payRow = nullptr;
+    QHBoxLayout* m_optionRow = nullptr;
+    TClientDataSet m_goodsView;
+    bool m_released = false;
+    bool m_optionsLoaded = false;
+    bool m_showBeforeModal = false;
+    int m_promHandle = 0;
+
+    QLabel* lblReceiveID;
+    QLabel* lblHandBrand;
+    QLabel* lblRoom;
+    QLabel* lblJoinID;
+    QLabel* lblAmount;
+    QLabel* lblMemorandum;
+    QLabel* lblDestine;
+    QLabel* lblGathering;
+    QLabel* dbtGathering;
+    QList<QLabel*> m_headerCaptions;
+    QWidget* pnlClientMsg;
+    QLabel* lblClientName;
+    QLabel* lblCardType;
+    QLabel* lblCanCostMoney;
+    QLabel* lblIntegral;
+    QLabel* lblCredit;
+    QLabel* dbtCredit;
+    QLabel* lblPresentMoney;
+    QLabel* dbtPresentMoney;
+    QList<std::pair<QLabel*, QLabel*>> m_rebateLabels;
+    QLabel* pnlPriorShowMsg;
+    QLabel* lblTotals;
+
+    QTabWidget* pgItem;
+    QLineEdit* edtGoodsID;
+    QLineEdit* edtTimeGoodsID;
+    QLineEdit* edtTicketID;
+    TCheckComboBox* cxccbGoodsType1;
+    TDataSetGrid* cxGridGoods;
+    TDataSetGrid* cxgrdTimeGoods;
+    TDataSetGrid* cxgrdClientTicket;
+    QMenu* pmGoods;
+    bool FIsFilterGoodsFlag = false;
+
+    TDataSetGrid* cxgrdDetail;
+    QTabWidget* tabDetailLevels;
+    TDataSetGrid* cxgrdBathAmount;
+    TDataSetGrid* cxgrdOverNight;
+    QMenu* pmConsume;
+
+    QList<QPushButton*> m_buttons;
+    QPushButton* bbtnCheckOut;
+    QPushButton* bbtnCheckOutByVIPCard;
+    QPushButton* bbtnCheckOutOther;
+    QPushButton* bbtnCredit;
+    QPushButton* bbtnCheckoutByBank;
+    QPushButton* btnMicroPay;
+    QPushButton* bbtnJoinCheckOut;
+    QPushButton* bbtnSave;
+    QPushButton* bbtnReadCard;
+    QPushButton* bbtnLoad;
+    QPushButton* bbtnChange;
+    QPushButton* bbtnPrint;
+    QPushButton* bbtnReturn;
+    QPushButton* bbtnClientEdit;
+    QPushButton* bbtnClientFind;
+    QPushButton* bbtnMemberAmply;
+    QPushButton* bbtnRoomState;
+    QPushButton* bbtnReceiveBrowse;
+    QPushButton* btnReceivePrepay;
+    QPushButton* bbtnDestine;
+    QLineEdit* edtPrintPages;
+    QCheckBox* cbCheckOutPrint;
+    QCheckBox* cbCloseAfterSave;
+    QCheckBox* cbInputReceive;
+    QCheckBox* cbPrintExpenceCard;
+    QCheckBox* cbViewCard;
+    QCheckBox* chkIsRoomCheckout;
+    QCheckBox* chkOpenReceiveReCal;
+    QList<QCheckBox*> m_options;
+};
+
+// Registers the classic cashier with the form registry and puts it behind
+// TClassicCashierGateway (receiver, opener and bill writer).
+void RegisterCashForm();

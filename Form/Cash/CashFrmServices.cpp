@@ -1,0 +1,652 @@
+#include "CashFrm.h"
+#include "InputReceiveFrm.h"
+
+#include "CardReaders.h"
+#include "CashPro/CheckoutGateway.h"
+#include "DataSetRoutines.h"
+#include "FormRegistry.h"
+#include "Kiv.Cash.Behavior.h"
+#include "Kiv.CashBehavior.h"
+#include "Kiv.Core.JsonDB.h"
+#include "Log4Kiv.h"
+#include "MessageBox.h"
+#include "ParameterRecord.h"
+#include "Rights.h"
+#include "SharedLookups.h"
+#include "TorvixClient.h"
+#include "datamodules/CdsDSSMUnt.h"
+#include "grid/DataSetGrid.h"
+#include "proxies/ConsumeRuleClient.h"
+#include "proxies/ReceiveRuleClient.h"
+#include "proxies/RoomRuleClient.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTabWidget>
+#include <QTableView>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+bool csvRows(const TClientDataSet* aDataSet)
+{
+    return aDataSet && aDataSet->Active() && !aDataSet->IsEmpty();
+}
+
+QString csvQuoted(const QString& aText)
+{
+    QString t = aText;
+    t.replace(u'\'', u"''"_s);
+    return u'\'' + t + u'\'';
+}
+
+// The classic cashier as the gateway's bill writer: the one window, created unseen when
+// there is none and freed again when the caller is done with it.
+class TCashFormCashier : public IClassicCashier
+{
+public:
+    TCashFormCashier()
+    {
+        m_form = TCashForm::Instance();
+        if (!m_form) {
+            m_form = qobject_cast<TCashForm*>(TFormRegistry::Ensure(u"TCashForm"_s, nullptr));
+            m_created = true;
+        }
+    }
+    ~TCashFormCashier() override
+    {
+        if (m_created && m_form && !m_form->isVisible())
+            delete m_form.data();
+    }
+    void SetReceiveID(const QString& aReceiveID) override
+    {
+        if (m_form)
+            m_form->OpenReceive(aReceiveID);
+    }
+    QString ReceiveID() const override { return m_form ? m_form->ReceiveID() : QString(); }
+    QString AppendConsume(const QString& aGoodsID, bool aIsAdd, const QString& aFirstWorkerID,
+                          const QString& aFirstWorkerHeadShipID, bool aIsFirstWorkerNamed,
+                          bool aIsSelfCall, bool aIsRoomCost,
+                          const QString& aSatisfyConsumeWorkerId) override
+    {
+        return m_form ? m_form->AppendConsume(aGoodsID, aIsAdd, aFirstWorkerID,
+                                              aFirstWorkerHeadShipID, aIsFirstWorkerNamed,
+                                              aIsSelfCall, aIsRoomCost, aSatisfyConsumeWorkerId)
+                      : QString();
+    }
+    TClientDataSet& Consume() override
+    {
+        if (CdsDSSM && CdsDSSM->cdsConsume)
+            return *CdsDSSM->cdsConsume;
+        return m_none;
+    }
+    bool IsSave() const override { return m_form && m_form->IsSave(); }
+    void SetIsSave(bool aValue) override
+    {
+        if (m_form)
+            m_form->SetIsSave(aValue);
+    }
+    bool SaveReceiveAndConsume(bool aIsCheckOut, bool& oIsAddReceive, bool isNotCalLeast,
+                               const QString& aStartGoodsStartTime, QString& oMessage) override
+    {
+        oMessage.clear();
+        oIsAddReceive = false;
+        if (!m_form) {
+            oMessage = u"没有开单收银窗口"_s;
+            return false;
+        }
+        const bool saved = m_form->SaveReceiveAndConsume(aIsCheckOut, oIsAddReceive, isNotCalLeast,
+                                                         aStartGoodsStartTime);
+        // The window has told the cashier why.
+        if (!saved)
+            oMessage = u"接待单未保存"_s;
+        return saved;
+    }
+
+private:
+    QPointer<TCashForm> m_form;
+    bool m_created = false;
+    TClientDataSet m_none;
+};
+
+// The window for the board's checkouts: the one there is is closed (through its own guard)
+// and freed, and a new one takes its place.
+TCashForm* csvFreshCashForm()
+{
+    if (QPointer<QWidget> open = TFormRegistry::Form(u"TCashForm"_s)) {
+        if (!open->close()) {
+            open->show();
+            open->raise();
+            open->activateWindow();
+            return nullptr;
+        }
+        delete open.data();
+    }
+    auto* cash = qobject_cast<TCashForm*>(TFormRegistry::Ensure(u"TCashForm"_s, nullptr));
+    if (cash)
+        cash->setAttribute(Qt::WA_DeleteOnClose, true);
+    return cash;
+}
+
+} // namespace
+
+void RegisterCashForm()
+{
+    if (!TFormRegistry::IsRegistered(u"TCashForm"_s))
+        TFormRegistry::RegisterClass<TCashForm>(u"TCashForm"_s);
+    TClassicCashierGateway::SetCashierFactory([] { return std::make_unique<TCashFormCashier>(); });
+    TClassicCashierGateway::SetReceiver([](const TCheckoutRequest& aRequest) {
+        if (aRequest.Road == TCheckoutRequest::TRoad::Pro)
+            return TCheckoutGateway::ShowCheckoutPro(aRequest.ID, aRequest.Type);
+        TCashForm* cash = csvFreshCashForm();
+        if (!cash)
+            return 0;
+        if (CdsDSSM && CdsDSSM->cdsReceive)
+            CdsDSSM->cdsReceive->Close();
+        cash->AddToCheckOut(aRequest.Type, aRequest.ID, aRequest.IsElectron);
+        return 1;
+    });
+    TClassicCashierGateway::SetOpener([](const QString& aRoomID, const QString& aHandBrandID,
+                                         const QString& aJoinID, const QString& aStartTime,
+                                         QString& oReceiveID) {
+        TCashFormCashier cashier;
+        TCashForm* form = TCashForm::Instance();
+        return form &&
+               form->AppendAndSaveReceive(aRoomID, aHandBrandID, aJoinID, oReceiveID, aStartTime);
+    });
+}
+
+void TCashForm::installHooks()
+{
+    TCashLogic::THooks& h = m_logic.Hooks;
+    h.InputReceive = [this](int aInputType, const QString& aCaption) {
+        TInputReceiveForm form(*this, this);
+        form.SetInputType(aInputType);
+        if (!aCaption.isEmpty())
+            form.setWindowTitle(aCaption);
+        const bool ok = ShowModal(form) == QDialog::Accepted;
+        refreshBill();
+        return ok;
+    };
+    h.FillFirstWorker = [this](const QString& aWorkerID, const QString& aHeadShipID, bool aNamed) {
+        return fillFirstWorker(aWorkerID, aHeadShipID, aNamed);
+    };
+    h.ShowInputWorker = [this] { ShowInputWorker(); };
+    h.IsShowing = [this] { return isVisible(); };
+    h.ActivePage = [this] { return activePage(); };
+    h.CurrentGoodsID = [this] { return currentGoodsID(); };
+    h.InputReceiveOnNew = [this] { return cbInputReceive->isChecked(); };
+    h.ReCalOnOpen = [this] { return chkOpenReceiveReCal->isChecked(); };
+    h.RoomCheckout = [this] { return chkIsRoomCheckout->isChecked(); };
+    h.FocusEntry = [this] {
+        QLineEdit* entry = activePage() == TCashPage::Goods ? edtGoodsID : edtTimeGoodsID;
+        if (entry->isEnabled())
+            entry->setFocus();
+    };
+    h.RefreshPage = [this] {
+        refreshBill();
+        FocusGoodsInput(true);
+    };
+    h.RefreshButtons = [this] { RefreshButtonState(); };
+    h.ReloadBrowser = [] {
+        if (QWidget* browser = TFormRegistry::Form(u"TReceiveBrowseForm"_s))
+            QMetaObject::invokeMethod(browser, "LoadDataSource");
+    };
+}
+
+bool TCashForm::OpenReceive(const QString& aReceiveID)
+{
+    // The bill being edited is never dropped without a word.
+    if (!m_logic.SettleUnsavedBill()) {
+        refreshBill();
+        return false;
+    }
+    m_released = false;
+    m_logic.SetReceiveID(aReceiveID);
+    FilterGoods();
+    refreshBill();
+    RefreshButtonState();
+    return true;
+}
+
+void TCashForm::SetaRoomId(const QString& aValue)
+{
+    m_logic.AwokeCheckout.IsAwokeCheckout = false;
+    m_logic.aRoomId = aValue;
+}
+
+void TCashForm::SetaHandBrandId(const QString& aValue)
+{
+    m_logic.AwokeCheckout.IsAwokeCheckout = false;
+    m_logic.aHandBrandId = aValue;
+}
+
+QString TCashForm::AppendConsume(const QString& aGoodsID, bool aIsAdd,
+                                 const QString& aFirstWorkerID,
+                                 const QString& aFirstWorkerHeadShipID, bool aIsFirstWorkerNamed,
+                                 bool aIsSelfCall, bool aIsRoomCost,
+                                 const QString& aSatisfyConsumeWorkerId)
+{
+    const QString line = m_logic.AppendConsume(aGoodsID, aIsAdd, aFirstWorkerID,
+                                               aFirstWorkerHeadShipID, aIsFirstWorkerNamed,
+                                               aIsSelfCall, aIsRoomCost, aSatisfyConsumeWorkerId);
+    refreshBill();
+    return line;
+}
+
+bool TCashForm::AppendAndSaveReceive(const QString& aRoomID, const QString& aHandBrandID,
+                                     const QString& aJoinID, QString& oReceiveID,
+                                     const QString& StartGoodsSatrtTime)
+{
+    oReceiveID.clear();
+    if (!m_logic.SettleUnsavedBill())
+        return false;
+    const bool saved = m_logic.AppendAndSaveReceive(aRoomID, aHandBrandID, aJoinID, oReceiveID,
+                                                    StartGoodsSatrtTime);
+    refreshBill();
+    RefreshButtonState();
+    return saved;
+}
+
+bool TCashForm::SaveReceiveAndConsume(bool aIsCheckOut, bool& oIsAddReceive, bool isNotCalLeast,
+                                      const QString& aStartGoodsStartDataTime)
+{
+    const bool saved = m_logic.SaveReceiveAndConsume(aIsCheckOut, oIsAddReceive, isNotCalLeast,
+                                                     aStartGoodsStartDataTime);
+    refreshBill();
+    RefreshButtonState();
+    return saved;
+}
+
+bool TCashForm::ModifyReceiveInfo()
+{
+    const bool saved = m_logic.ModifyReceiveInfo();
+    refreshBill();
+    RefreshButtonState();
+    return saved;
+}
+
+void TCashForm::AddToCheckOut(const QString& aValue, bool aIsElectronHandBrand)
+{
+    AddToCheckOut(0, aValue, aIsElectronHandBrand);
+}
+
+void TCashForm::AddToCheckOut(int aType, const QString& aValue, bool aIsElectronHandBrand)
+{
+    if (aType == 1 && !aValue.isEmpty())
+        SetaRoomId(aValue);
+    else if (aType == 0 && !aValue.isEmpty())
+        SetaHandBrandId(aValue);
+    m_logic.DiscardNewReceive();
+    // The window shows itself just before the dialog; a kind the dialog does not know
+    // frees it unseen and leaves the window as it is.
+    m_showBeforeModal = true;
+    TInputReceiveForm::CashAddToCheckOut(*this, this, aType, aValue, aIsElectronHandBrand);
+    if (m_showBeforeModal) {
+        m_showBeforeModal = false;
+        return;
+    }
+    RefreshButtonState();
+    refreshBill();
+    TClientDataSet* receive = CdsDataSet(&TCdsDSSM::cdsReceive);
+    if (receive && receive->Active() && receive->RecordCount() == 1) {
+        FocusGoodsInput(true);
+        return;
+    }
+    if (!cbCloseAfterSave->isChecked())
+        OpenReceive(QString());
+    FocusGoodsInput(true);
+}
+
+int TCashForm::ShowModal(QDialog& aDialog)
+{
+    if (m_showBeforeModal) {
+        m_showBeforeModal = false;
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+        show();
+        raise();
+    }
+    return ModalRunner()(aDialog);
+}
+
+void TCashForm::LoadHangReceiveCaption(const QString& aQuotedReceiveID)
+{
+    TClientDataSet hang;
+    hang.SetData(TReceiveRuleClient().GetHangReceiveByReceiveID(aQuotedReceiveID));
+    m_logic.Caption = TCashLogic::HangCaption(hang);
+    setWindowTitle(m_logic.Caption);
+}
+
+void TCashForm::startNewBill()
+{
+    OpenReceive(QString());
+    FocusGoodsInput(true);
+}
+
+void TCashForm::bbtnSaveClick()
+{
+    TCashCalcBehavior::BeginCalc();
+    const auto end = qScopeGuard([] { TCashCalcBehavior::EndCalc(); });
+    TClientDataSet* receive = CdsDataSet(&TCdsDSSM::cdsReceive);
+    if (TCashLogic::BillState(receive) == TCashBillState::CheckedOut || m_logic.IsCheckOut) {
+        if (!TCashBehavior::SaveConsume(!ReceiveID().isEmpty(), m_logic.IsCheckOut, m_logic.IsSave))
+            return;
+        if (m_logic.Hooks.ReloadBrowser)
+            m_logic.Hooks.ReloadBrowser();
+        startNewBill();
+        if (cbCloseAfterSave->isChecked())
+            close();
+        else
+            FocusGoodsInput(true);
+        return;
+    }
+    TCashCalcBehavior::CalcRoomCharge(QString());
+    TCashCalcBehavior::CalcConsumeRebate(u"-1"_s);
+    TCashCalcBehavior::CalcConsumeSumPrice(u"-1"_s, false);
+    m_logic.IsSave = true;
+    bool added = false;
+    QStringList receives;
+    if (!SaveReceiveAndConsume(false, added, false, QString()))
+        return;
+    if (receive && receive->Active()) {
+        TClientDataSet walk;
+        walk.CloneCursor(receive, true);
+        for (walk.First(); !walk.Eof(); walk.Next())
+            receives << walk.FieldByName(u"F_ID"_s)->AsString();
+    }
+    // The stop-clock rows of the bill.
+    bool stopsSaved = true;
+    TClientDataSet& stops = m_logic.cdsConsumeStop;
+    if (stops.Active()) {
+        if (stops.State() == dsEdit || stops.State() == dsInsert)
+            stops.Post();
+        if (stops.ChangeCount() > 0) {
+            int errors = -1;
+            QString message;
+            TConsumeRuleClient().SaveConsume(stops.Delta(), errors, message);
+            if (errors != 0) {
+                stopsSaved = false;
+                MsgBox(u"项目结束停钟保存失败:["_s + QString::number(errors) + u"]"_s + message,
+                       MB::ICONINFORMATION);
+            } else {
+                stops.MergeChangeLog();
+            }
+        }
+    }
+    if (stopsSaved) {
+        TConsumeRuleClient notices;
+        for (const QString& id : std::as_const(receives))
+            notices.AsyncNotifyGenerateSurcharge(u"T_RECEIVE"_s, id);
+        notices.AsyncNotifyGenerateRoom(gShopID);
+    }
+    const bool filterBoard = gShopWorkerQueueParameter.IsUseVODMode ||
+                             gShopWorkerQueueParameter.IsUseRoomStateWithFilter;
+    if (TFormRegistry::Form(filterBoard ? u"TRoomStateWithFilterForm"_s : u"TRoomStateForm"_s)) {
+        if (cbCloseAfterSave->isChecked())
+            hide();
+        TRoomRuleClient().AsyncNotifyGenerateRoom(gShopID);
+    }
+    if (cbCloseAfterSave->isChecked()) {
+        close();
+        return;
+    }
+    startNewBill();
+}
+
+void TCashForm::bbtnLoadClick()
+{
+    TInputReceiveForm::ShowLoadReceive(*this, this);
+    refreshBill();
+    RefreshButtonState();
+    FocusGoodsInput(true);
+}
+
+void TCashForm::bbtnChangeClick()
+{
+    if (m_logic.Hooks.InputReceive)
+        m_logic.Hooks.InputReceive(3, QString());
+    refreshBill();
+    FocusGoodsInput(true);
+}
+
+void TCashForm::bbtnJoinCheckOutClick()
+{
+    TClientDataSet* receive = CdsDataSet(&TCdsDSSM::cdsReceive);
+    if (!m_logic.HasLines()) {
+        // An empty bill joins nothing: its row goes without reaching the server.
+        if (csvRows(receive)) {
+            receive->Delete();
+            receive->MergeChangeLog();
+        }
+    } else {
+        bool added = false;
+        if (!SaveReceiveAndConsume(false, added, false, QString()))
+            return;
+        OpenReceive(ReceiveID());
+    }
+    TInputReceiveForm::ShowJoinCheckOut(*this, this);
+    refreshBill();
+    RefreshButtonState();
+    const bool open = receive && receive->Active();
+    if ((!open || receive->RecordCount() != 1) && !cbCloseAfterSave->isChecked())
+        startNewBill();
+    else if (open && !receive->IsEmpty())
+        FocusGoodsInput(true);
+    else
+        startNewBill();
+}
+
+void TCashForm::CheckOutClick(const QString& aPayKind)
+{
+    LogInfo(u"TCashForm.CheckOutClick: "_s + aPayKind);
+    auto* pressed = qobject_cast<QPushButton*>(sender());
+    if (pressed)
+        pressed->setEnabled(false);
+    // The button comes back on every way out, by the bill's state and the rights.
+    const auto restore = qScopeGuard([this] { RefreshButtonState(); });
+    if (aPayKind == u"other"_s && !HasRight(80)) {
+        TClientDataSet* receive = CdsDataSet(&TCdsDSSM::cdsReceive);
+        TClientDataSet* client = CdsDataSet(&TCdsDSSM::cdsClient);
+        const QString summary =
+            u"接待单:"_s +
+            (csvRows(receive) ? receive->FieldByName(u"F_ID"_s)->AsString() : QString()) +
+            u"卡号:"_s + (csvRows(client) ? client->FieldByName(u"F_ID"_s)->AsString() : QString());
+        if (!TCashBehavior::RequestTempAuthorization(80, u"开单收银"_s, summary, true))
+            return;
+    }
+    if (aPayKind == u"储值卡"_s)
+        m_logic.aCashType = 0;
+    else if (aPayKind != u"移动支付"_s)
+        m_logic.aCashType = 2;
+    SaveCheckOut(aPayKind);
+    FocusGoodsInput(true);
+}
+
+void TCashForm::SaveCheckOut(const QString& aPayKind)
+{
+    // The classic checkout is not part of the station yet: the saved bill goes to the
+    // checkout window of the gateway, which tells the cashier when there is none.
+    LogInfo(u"开单收银结账: "_s + aPayKind);
+    TClientDataSet* receive = CdsDataSet(&TCdsDSSM::cdsReceive);
+    if (!csvRows(receive))
+        return;
+    if (m_logic.HasUnsavedLines() || TCashLogic::BillState(receive) == TCashBillState::NewReceive) {
+        bool added = false;
+        if (!SaveReceiveAndConsume(false, added, false, QString()))
+            return;
+    }
+    QStringList ids;
+    TClientDataSet walk;
+    walk.CloneCursor(receive, true);
+    for (walk.First(); !walk.Eof(); walk.Next())
+        ids << csvQuoted(walk.FieldByName(u"F_ID"_s)->AsString());
+    if (TCheckoutGateway::ShowCheckoutPro(ids.join(u','), 0) == 1)
+        startNewBill();
+}
+
+void TCashForm::InputClient(bool aIsCheckOut, bool aIsVIPCard, int aShowType, bool aAskPassword)
+{
+    LogInfo(QStringLiteral("开单收银会员刷卡: %1,%2,%3,%4")
+                .arg(int(aIsCheckOut))
+                .arg(int(aIsVIPCard))
+                .arg(aShowType)
+                .arg(int(aAskPassword)));
+    MsgBox(u"会员刷卡窗口尚未接入"_s, MB::ICONINFORMATION);
+}
+
+void TCashForm::bbtnPrintClick()
+{
+    if (!HasRight(89))
+        return;
+    if (m_logic.HasUnsavedLines()) {
+        if (MsgBox(u"有数据未保存,不允许打印,现在保存吗？"_s, MB::YESNO | MB::ICONQUESTION) !=
+            IDYES)
+            return;
+        bool added = false;
+        if (!SaveReceiveAndConsume(false, added, false, QString()) || m_logic.HasUnsavedLines())
+            return;
+    }
+    LogInfo(u"开单收银打印账单: "_s + ReceiveID());
+    MsgBox(u"账单打印尚未接入"_s, MB::ICONINFORMATION);
+    FocusGoodsInput(true);
+}
+
+void TCashForm::PrintCheckOutOnRequest(const QString& aReceiveID)
+{
+    // The checkout receipt is printed by the receipt printing of the checkout; until the
+    // window prints receipts the request is only recorded.
+    LogInfo(u"开单收银收到结账单打印请求: "_s + aReceiveID);
+}
+
+void TCashForm::bbtnRoomStateClick()
+{
+    if (!CheckRightShowMessage(27))
+        return;
+    const bool filterBoard = gShopWorkerQueueParameter.IsUseVODMode ||
+                             gShopWorkerQueueParameter.IsUseRoomStateWithFilter ||
+                             !TFormRegistry::IsRegistered(u"TRoomStateForm"_s);
+    if (QWidget* board = TFormRegistry::Ensure(
+            filterBoard ? u"TRoomStateWithFilterForm"_s : u"TRoomStateForm"_s, nullptr)) {
+        board->show();
+        board->raise();
+    }
+}
+
+void TCashForm::bbtnReceiveBrowseClick()
+{
+    if (!CheckRightShowMessage(3))
+        return;
+    if (QWidget* browser = TFormRegistry::Ensure(u"TReceiveBrowseForm"_s, nullptr)) {
+        browser->show();
+        browser->raise();
+    }
+}
+
+void TCashForm::SetIsUseHandBrand(bool aValue)
+{
+    m_logic.IsUseHandBrand = aValue;
+    RefreshButtonState();
+}
+
+void TCashForm::SetPayButtonEnabled(TPayButton aButton, bool aEnabled)
+{
+    if (aEnabled) {
+        RefreshButtonState();
+        return;
+    }
+    switch (aButton) {
+    case TPayButton::Cash:
+        bbtnCheckOut->setEnabled(false);
+        break;
+    case TPayButton::VIPCard:
+        bbtnCheckOutByVIPCard->setEnabled(false);
+        break;
+    case TPayButton::Other:
+        bbtnCheckOutOther->setEnabled(false);
+        break;
+    case TPayButton::Credit:
+        bbtnCredit->setEnabled(false);
+        break;
+    }
+}
+
+bool TCashForm::IsPrintEnabled() const
+{
+    return bbtnPrint->isEnabled();
+}
+
+bool TCashForm::IsShowInputReceive() const
+{
+    return cbInputReceive->isChecked();
+}
+
+void TCashForm::SetShowInputReceive(bool aValue)
+{
+    cbInputReceive->setChecked(aValue);
+}
+
+bool TCashForm::IsClientCashOpen() const
+{
+    return TFormRegistry::Form(u"TClientCashForm"_s) != nullptr;
+}
+
+OleVariant TCashForm::OnlineClientByID(const QString& aClientID)
+{
+    TClientDataSet rows;
+    if (TClientDataSet* client = CdsDataSet(&TCdsDSSM::cdsClient))
+        ClearCds(&rows, client);
+    TJSONDB::JsonToCDS(QString::fromUtf8(TTorvixClient::GetClientByID(aClientID)), rows);
+    return rows.Active() ? rows.Data() : OleVariant();
+}
+
+QString TCashForm::ReadCabinetCard(int aCabinetLockType)
+{
+    return ReadCabinetCardByType(aCabinetLockType);
+}
+
+void TCashForm::CollectCards(const QString& aCardID)
+{
+    TCashAssistBehavior::CollectCards(aCardID);
+}
+
+QString TCashForm::CollectCardsWithBoxId(const QString& aCardID, const QString& aBoxID)
+{
+    const TCabinetCardEncoder encoder = TCabinetCardGateway::Encoder(2);
+    if (!encoder.Collect)
+        return {};
+    QString message;
+    QString qr;
+    if (!encoder.Collect(aCardID, aBoxID, message, qr)) {
+        MsgBox(message, MB::ICONINFORMATION);
+        return {};
+    }
+    return qr;
+}
+
+void TCashForm::PrintCabinetQRCode(const QString& aQRCode, const QString& aShowID)
+{
+    LogInfo(u"柜锁二维码待打印: "_s + aShowID + u' ' + aQRCode);
+}
+
+QRect TCashForm::CashGeometry() const
+{
+    return isVisible() ? frameGeometry() : QRect();
+}
+
+QRect TCashForm::DetailGridGeometry() const
+{
+    if (!isVisible())
+        return {};
+    return QRect(cxgrdDetail->mapToGlobal(QPoint(0, 0)), cxgrdDetail->size());
+}
+
+QRect TCashForm::ClientMsgGeometry() const
+{
+    if (!isVisible())
+        return {};
+    return QRect(pnlClientMsg->mapToGlobal(QPoint(0, 0)), pnlClientMsg->size());
+}
