@@ -10,6 +10,7 @@
 #include "KivDeskRoutines.h"
 #include "NewRowIds.h"
 #include "ParameterRecord.h"
+#include "SharedLookups.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "proxies/DisposeRuleClient.h"
 #include "proxies/HeadShipRuleClient.h"
