@@ -105,7 +105,7 @@ void TMsgCommitForm::SetDefaultTag(int aTag)
 void TMsgCommitForm::SetMsg(const QString& aMsg)
 {
     FMsg = aMsg;
-    lblMsg->setText(aMsg);
+    lblMsg->setText(QString(aMsg).replace(u"\r\n"_s, u"\n"_s));
 }
 
 void TMsgCommitForm::SetMsgRed(bool aRed)
