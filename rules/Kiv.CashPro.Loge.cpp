@@ -237,12 +237,6 @@ void clearRun()
 
 using namespace cashpro;
 
-void SetCdsFilterPro(TClientDataSet& aDataSet, const QString& aFilter)
-{
-    aDataSet.SetFilter(aFilter);
-    aDataSet.SetFiltered(true);
-}
-
 void TCashProLoge::SetTechHeadShipIDs(const QString& aIDs)
 {
     loge().techHeadShipIDs = aIDs;

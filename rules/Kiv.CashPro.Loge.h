@@ -85,6 +85,3 @@ public:
     // Releases the working state and the promotion working set (the window goes).
     static void Reset();
 };
-
-// Sets a dataset's filter text and switches filtering on.
-void SetCdsFilterPro(TClientDataSet& aDataSet, const QString& aFilter);

@@ -58,14 +58,43 @@ OleVariant GetByID(ServerContext& ctx, const QString& aFID)
     return tickets(ctx, u"F_ID = ?"_s, {aFID});
 }
 
-// The coupon typed or scanned in the newer checkout, by its number or its printed code;
-// only an unused one when the dialog confirms a new code.
-OleVariant GetVByID(ServerContext& ctx, const QString& pvID, bool pvNotUsed, bool)
+// The coupon typed or scanned in the newer checkout's coupon dialog, by its number or its
+// printed code, with its type's name, kind, use and shop (the coupon belongs to its type's
+// shop). Only coupons of the kinds the dialog takes: for the whole bill cash and whole-bill
+// discount coupons, for one item cash and single-item discount coupons; only an unused one
+// when pvNotUsed (a coupon already on the bill is found again with it off).
+OleVariant GetVByID(ServerContext& ctx, const QString& pvID, bool pvNotUsed, bool pvIsReceive)
 {
-    return tickets(ctx,
-                   pvNotUsed ? u"(F_ID = ? OR F_SNID = ?) AND F_STATE = 0"_s
-                             : u"(F_ID = ? OR F_SNID = ?)"_s,
-                   {pvID, pvID}, u"cdsTicketEdit"_s);
+    static const CatalogueField fields[] = {
+        {.name = u"F_ID"_s, .size = 20},
+        {.name = u"F_SNID"_s, .size = 20},
+        {.name = u"F_NAME"_s, .size = 20},
+        {.name = u"F_MONEY"_s, .type = CatalogueFieldType::Decimal, .precision = 15, .scale = 2},
+        {.name = u"F_FACTORTYPE"_s, .type = CatalogueFieldType::SmallInt},
+        {.name = u"F_CONSUMETYPE"_s, .type = CatalogueFieldType::Integer},
+        {.name = u"F_TYPE"_s, .size = 10},
+        {.name = u"F_SHOPID"_s, .size = 50},
+        {.name = u"F_STATE"_s, .type = CatalogueFieldType::Integer},
+    };
+    QString sql = u"SELECT t.F_ID, t.F_SNID, tt.F_NAME, t.F_MONEY, tt.F_FACTORTYPE, "
+                  u"tt.F_CONSUMETYPE, t.F_TYPE, tt.F_ShopID, t.F_STATE FROM T_TICKET t "
+                  u"JOIN T_TICKETTYPE tt ON tt.F_ID = t.F_TYPE "
+                  u"WHERE (t.F_ID = ? OR t.F_SNID = ?) AND tt.F_FACTORTYPE IN (0, ?)"_s;
+    if (pvNotUsed)
+        sql += u" AND t.F_STATE = 0"_s;
+    sql += u" ORDER BY t.F_ID"_s;
+    QSqlQuery q = ctx.store.exec(sql, {pvID, pvID, pvIsReceive ? 1 : 2});
+    QList<QVariantList> rows;
+    while (q.next()) {
+        QVariantList row;
+        for (int i = 0; i < int(std::size(fields)); ++i)
+            row << q.value(i);
+        rows << row;
+    }
+    QList<const CatalogueField*> pointers;
+    for (const CatalogueField& f : fields)
+        pointers << &f;
+    return OleVariant(packetOf(ctx.store.driver(), pointers, rows));
 }
 
 bool CheckIDByID(ServerContext& ctx, const QString& aId)
