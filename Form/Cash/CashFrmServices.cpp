@@ -615,15 +615,8 @@ void TCashForm::CollectCards(const QString& aCardID)
 
 QString TCashForm::CollectCardsWithBoxId(const QString& aCardID, const QString& aBoxID)
 {
-    const TCabinetCardEncoder encoder = TCabinetCardGateway::Encoder(2);
-    if (!encoder.Collect)
-        return {};
-    QString message;
     QString qr;
-    if (!encoder.Collect(aCardID, aBoxID, message, qr)) {
-        MsgBox(message, MB::ICONINFORMATION);
-        return {};
-    }
+    TCashAssistBehavior::CollectCardsWithBoxId(aCardID, aBoxID, qr);
     return qr;
 }
 
