@@ -1,5 +1,6 @@
 #include "Kiv.Cash.Behavior.h"
 #include "Kiv.CashBehavior.Checkout.h"
+#include "Kiv.CashBehavior.Messages.h"
 #include "Kiv.CashBehavior.h"
 #include "Kiv.Checkout.AfterCommit.h"
 
@@ -19,6 +20,8 @@
 #include "proxies/TicketRuleClient.h"
 #include "store/Store.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QScopeGuard>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -26,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <optional>
 #include <tuple>
 
 using namespace Qt::StringLiterals;
@@ -898,4 +902,36 @@ TEST_F(CashCheckoutTest, APriorCheckoutMarksTheLinesPaidAndTheTurningClosesTheBi
                     {bill}),
               0)
         << "the turning ends the paid lines";
+}
+
+// The member's message is read from the copies the commit hands its steps, on the
+// user-interface thread after the road returned: the bill's shared datasets may already hold
+// the next bill by then.
+TEST_F(CashCheckoutTest, TheMembersMessageIsReadFromTheCommittedCopies)
+{
+    Line(goods, Currency(2));
+    Line(cardGoods, Currency(1), true);
+    std::optional<TCheckoutNotice> notice;
+    TCheckoutAfterCommit::Install(
+        u"test notice"_s,
+        [&](const TCommittedCheckout& c) { notice = TCheckoutNotice::FromCommitted(c); },
+        TCheckoutAfterCommit::Thread::UserInterface);
+    auto removeStep = qScopeGuard([] { TCheckoutAfterCommit::Remove(u"test notice"_s); });
+    const Currency due = Begin(u"现金"_s);
+    const TClassicCheckoutResult r = TClassicCheckout::Commit(Request(u"现金"_s));
+    ASSERT_TRUE(r.Saved) << r.Message.toStdString();
+    NewBill(QString());
+    for (QDeadlineTimer until(5000); !notice && !until.hasExpired();)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    ASSERT_TRUE(notice.has_value());
+    EXPECT_EQ(notice->CheckoutID, r.CheckoutID);
+    EXPECT_TRUE(notice->HasMember);
+    EXPECT_EQ(notice->ClientID, kMember);
+    EXPECT_FALSE(notice->GatheringSum.isEmpty());
+    EXPECT_GT(due, Currency());
+    ASSERT_EQ(notice->TimeCards.size(), 1);
+    EXPECT_EQ(notice->TimeCards.first().Used, 1) << "the count the bill took from the card";
+    EXPECT_FALSE(notice->TimeCards.first().Left.isEmpty());
+    ASSERT_EQ(notice->Bills.size(), 1);
+    EXPECT_FALSE(notice->Bills.first().RoomShowID.isEmpty());
 }
