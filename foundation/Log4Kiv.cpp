@@ -9,6 +9,12 @@
 
 #include <mutex>
 
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -51,6 +57,31 @@ void noteFailure(const LogState& s, const QString& message)
 
 void writeLogFileLocked(const LogState& s, const QString& fileName, const QByteArray& bytes)
 {
+#ifdef Q_OS_UNIX
+    // Opened, appended and closed with three calls: the pricing of a bill writes several
+    // lines, and QFile spends as many calls again on each.
+    const QByteArray name = QFile::encodeName(fileName);
+    const int fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        noteFailure(s, u"Cannot open file \"%1\". %2"_s.arg(QDir::toNativeSeparators(fileName),
+                                                            qt_error_string(errno)));
+        return;
+    }
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += n;
+    }
+    const int writeError = done < bytes.size() ? errno : 0;
+    ::close(fd);
+    if (done < bytes.size())
+        noteFailure(s, u"Cannot write file \"%1\". %2"_s.arg(QDir::toNativeSeparators(fileName),
+                                                             qt_error_string(writeError)));
+#else
     QFile file(fileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
         noteFailure(s, u"Cannot open file \"%1\". %2"_s.arg(QDir::toNativeSeparators(fileName),
@@ -60,6 +91,46 @@ void writeLogFileLocked(const LogState& s, const QString& fileName, const QByteA
     if (file.write(bytes) != bytes.size() || !file.flush())
         noteFailure(s, u"Cannot write file \"%1\". %2"_s.arg(QDir::toNativeSeparators(fileName),
                                                              file.errorString()));
+#endif
+}
+
+// "hh:mm:ss.zzz" and "yyyy-MM-dd" written out directly: QDateTime::toString reads its format
+// and the locale again for every line.
+void putDigits(char16_t*& p, int value, int width)
+{
+    for (int i = width - 1; i >= 0; --i) {
+        p[i] = char16_t(u'0' + value % 10);
+        value /= 10;
+    }
+    p += width;
+}
+
+QString clockText(const QTime& t)
+{
+    char16_t buf[12];
+    char16_t* p = buf;
+    putDigits(p, t.hour(), 2);
+    *p++ = u':';
+    putDigits(p, t.minute(), 2);
+    *p++ = u':';
+    putDigits(p, t.second(), 2);
+    *p++ = u'.';
+    putDigits(p, t.msec(), 3);
+    return QString(reinterpret_cast<const QChar*>(buf), 12);
+}
+
+QString dayText(const QDate& d)
+{
+    if (d.year() < 1000 || d.year() > 9999)
+        return d.toString(u"yyyy-MM-dd"_s);
+    char16_t buf[10];
+    char16_t* p = buf;
+    putDigits(p, d.year(), 4);
+    *p++ = u'-';
+    putDigits(p, d.month(), 2);
+    *p++ = u'-';
+    putDigits(p, d.day(), 2);
+    return QString(reinterpret_cast<const QChar*>(buf), 10);
 }
 
 } // namespace
@@ -89,8 +160,8 @@ void WriteLogLine(const QString& aText)
     if (!s.folderTime.isValid() || s.folderTime.msecsTo(now) > 1000 || now < s.folderTime)
         initLogFolderLocked(s);
     const QByteArray line =
-        Gbk::encode(QString(now.toString(u"hh:mm:ss.zzz"_s) + u' ' + aText + u"\r\n"_s));
-    writeLogFileLocked(s, s.logFolder + now.toString(u"yyyy-MM-dd"_s) + u".log"_s, line);
+        Gbk::encode(QString(clockText(now.time()) + u' ' + aText + u"\r\n"_s));
+    writeLogFileLocked(s, s.logFolder + dayText(now.date()) + u".log"_s, line);
 }
 
 void WriteLogFile(const QString& aFileName, const QByteArray& aBytes)

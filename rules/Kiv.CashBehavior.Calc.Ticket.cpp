@@ -9,6 +9,12 @@
 #include "SharedLookups.h"
 #include "datamodules/CdsDSSMUnt.h"
 
+#include <QHash>
+
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
 using namespace Qt::StringLiterals;
 using namespace calcrows;
 
@@ -32,20 +38,88 @@ Currency scaledValue(const TClientDataSet& aTicket, Currency aRebate)
     return roundAbsByMode(gSystemParameter.PriceOddmentType, v);
 }
 
-// Steps 3 and 4 of the money of the tickets that aMatch selects.
-void ticketMoney(const std::function<bool(const TClientDataSet&)>& aMatch, Currency& oMoney,
-                 int& oConsumeType, Currency aRebate)
+// The tickets of each line and of each receive, in walk order, worked out once per state of
+// the tickets: every line of a bill asks for its own, and a walk over all of them per line
+// made pricing grow with lines times tickets. Kept until the tickets' records, their number
+// or their order change.
+struct TTicketRows
+{
+    const TClientDataSet* tickets = nullptr;
+    quint64 version = 0;
+    int count = -1;
+    QString indexFieldNames;
+    QString indexName;
+    std::vector<TBookmark> marks;                 // walk position -> row
+    QHash<QString, std::vector<int>> byConsume;    // F_CONSUMEID -> walk positions
+    QHash<QString, std::vector<int>> byReceive;    // F_RECEIVEID -> walk positions
+
+    bool fits(const TClientDataSet& t) const
+    {
+        return tickets == &t && version == t.DataVersion() && count == t.RecordCount() &&
+               indexFieldNames == t.IndexFieldNames() && indexName == t.IndexName();
+    }
+};
+
+const TTicketRows& ticketRows(TClientDataSet& aTickets)
+{
+    thread_local TTicketRows rows;
+    if (rows.fits(aTickets))
+        return rows;
+    rows = TTicketRows();
+    WalkGuard guard(aTickets);
+    const TField* consume = aTickets.FindField(u"F_CONSUMEID");
+    const TField* receive = aTickets.FindField(u"F_RECEIVEID");
+    int at = 0;
+    for (aTickets.First(); !aTickets.Eof(); aTickets.Next(), ++at) {
+        rows.marks.push_back(aTickets.GetBookmark());
+        rows.byConsume[consume ? consume->AsString() : QString()].push_back(at);
+        rows.byReceive[receive ? receive->AsString() : QString()].push_back(at);
+    }
+    rows.tickets = &aTickets;
+    rows.version = aTickets.DataVersion();
+    rows.count = aTickets.RecordCount();
+    rows.indexFieldNames = aTickets.IndexFieldNames();
+    rows.indexName = aTickets.IndexName();
+    return rows;
+}
+
+// The bookmarks of the walk positions, so that a visit may edit a row without losing its place.
+std::vector<TBookmark> marksAt(const TTicketRows& aRows, const std::vector<int>& aPositions)
+{
+    std::vector<TBookmark> out;
+    out.reserve(aPositions.size());
+    for (int p : aPositions)
+        out.push_back(aRows.marks[size_t(p)]);
+    return out;
+}
+
+enum class TTicketKey { Consume, Receive };
+
+// The tickets whose line (or receive) is aID, in walk order.
+std::vector<TBookmark> ticketsOf(TClientDataSet& aTickets, TTicketKey aKey, const QString& aID)
+{
+    const TTicketRows& rows = ticketRows(aTickets);
+    const auto& by = aKey == TTicketKey::Consume ? rows.byConsume : rows.byReceive;
+    const auto it = by.constFind(aID);
+    return it == by.constEnd() ? std::vector<TBookmark>() : marksAt(rows, *it);
+}
+
+// Steps 3 and 4 of the money of the tickets whose line (or receive) is aID.
+void ticketMoney(TTicketKey aKey, const QString& aID, Currency& oMoney, int& oConsumeType,
+                 Currency aRebate)
 {
     oMoney = Currency();
     oConsumeType = 0;
     TClientDataSet* tickets = openTickets();
     if (!tickets)
         return;
+    const std::vector<TBookmark> marks = ticketsOf(*tickets, aKey, aID);
+    if (marks.empty())
+        return;
     WalkGuard guard(*tickets);
     bool first = true;
-    for (tickets->First(); !tickets->Eof(); tickets->Next()) {
-        if (!aMatch(*tickets))
-            continue;
+    for (const TBookmark& mark : marks) {
+        tickets->GotoBookmark(mark);
         const int consumeType = crNum(*tickets, u"F_CONSUMETYPE");
         if (first)
             oConsumeType = consumeType;
@@ -85,9 +159,7 @@ void TCashCalcBehavior::GetTicketInfo(Currency& oTicketRebate)
 void TCashCalcBehavior::GetConsumeTicketMoney(const QString& aConsumeID, Currency& oMoney,
                                               int& oConsumeType, Currency aRebate)
 {
-    ticketMoney(
-        [&aConsumeID](const TClientDataSet& t) { return crStr(t, u"F_CONSUMEID") == aConsumeID; },
-        oMoney, oConsumeType, aRebate);
+    ticketMoney(TTicketKey::Consume, aConsumeID, oMoney, oConsumeType, aRebate);
 }
 
 void TCashCalcBehavior::GetReceiveTicketMoney(const QString& aReceiveID, Currency& oMoney,
@@ -97,9 +169,7 @@ void TCashCalcBehavior::GetReceiveTicketMoney(const QString& aReceiveID, Currenc
     oConsumeType = 0;
     if (!gSystemParameter.IsWithTicketBrowse)
         return;
-    ticketMoney(
-        [&aReceiveID](const TClientDataSet& t) { return crStr(t, u"F_RECEIVEID") == aReceiveID; },
-        oMoney, oConsumeType, aRebate);
+    ticketMoney(TTicketKey::Receive, aReceiveID, oMoney, oConsumeType, aRebate);
 }
 
 void TCashCalcBehavior::GetConsumeTicketRebate(const QString& aConsumeID, Currency& oRebate,
@@ -110,9 +180,26 @@ void TCashCalcBehavior::GetConsumeTicketRebate(const QString& aConsumeID, Curren
     TClientDataSet* tickets = openTickets();
     if (!tickets)
         return;
+    // The tickets of the line and those of no line, in walk order.
+    const TTicketRows& rows = ticketRows(*tickets);
+    std::vector<int> positions;
+    if (const auto it = rows.byConsume.constFind(QString()); it != rows.byConsume.constEnd())
+        positions = *it;
+    if (!aConsumeID.isEmpty())
+        if (const auto it = rows.byConsume.constFind(aConsumeID); it != rows.byConsume.constEnd()) {
+            std::vector<int> merged;
+            merged.reserve(positions.size() + it->size());
+            std::merge(positions.begin(), positions.end(), it->begin(), it->end(),
+                       std::back_inserter(merged));
+            positions = std::move(merged);
+        }
+    if (positions.empty())
+        return;
+    const std::vector<TBookmark> marks = marksAt(rows, positions);
     WalkGuard guard(*tickets);
     bool billRebate = false;
-    for (tickets->First(); !tickets->Eof(); tickets->Next()) {
+    for (const TBookmark& mark : marks) {
+        tickets->GotoBookmark(mark);
         const QString line = crStr(*tickets, u"F_CONSUMEID");
         if (!line.isEmpty() && line != aConsumeID)
             continue;
@@ -136,11 +223,13 @@ void TCashCalcBehavior::SpreadTicketMoney(const QString& aConsumeID, Currency aR
     TClientDataSet* tickets = openTickets();
     if (!tickets)
         return;
+    const std::vector<TBookmark> marks = ticketsOf(*tickets, TTicketKey::Consume, aConsumeID);
+    if (marks.empty())
+        return;
     WalkGuard guard(*tickets);
     Currency excess = aTicketMoney - aSum;
-    for (tickets->First(); !tickets->Eof(); tickets->Next()) {
-        if (crStr(*tickets, u"F_CONSUMEID") != aConsumeID)
-            continue;
+    for (const TBookmark& mark : marks) {
+        tickets->GotoBookmark(mark);
         const Currency value = crNum(*tickets, u"F_ISMONEYCANREBATE") != 0
                                    ? scaledValue(*tickets, aRebate)
                                    : crCur(*tickets, u"F_OLDMONEY");

@@ -9,6 +9,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <atomic>
 #include <array>
 #include <cstring>
 #include <unordered_map>
@@ -24,7 +25,14 @@ struct Storage
     std::shared_ptr<const TFieldDefList> defs;
     std::shared_ptr<Table> table;
     std::vector<TClientDataSet*> cursors;
-    quint64 version = 1;
+    // Changes with every change of the records, drawn from one count for all storages so
+    // that no two record sets ever show the same number.
+    quint64 version = nextVersion();
+    static quint64 nextVersion()
+    {
+        static std::atomic<quint64> count{0};
+        return count.fetch_add(1, std::memory_order_relaxed) + 1;
+    }
     // Record-order position of each slot, built when a search needs it.
     std::vector<int> posInOrder;
     quint64 posInOrderVersion = 0;
@@ -36,6 +44,23 @@ struct Storage
     // view by the cursor; dropped when the view is rebuilt. A null cell holds a
     // null string.
     std::unordered_map<const TClientDataSet*, std::vector<QString>> viewKeys;
+    // The stored columns by name, built when a cursor first binds its fields; defs never
+    // change for the life of a storage.
+    FieldNameTable columnNames;
+    bool columnNamesBuilt = false;
+
+    const FieldNameTable& names()
+    {
+        if (!columnNamesBuilt) {
+            columnNames.build(defs->size(), [this](size_t i) { return QStringView((*defs)[i].Name); });
+            columnNamesBuilt = true;
+        }
+        return columnNames;
+    }
+    int columnOf(QStringView name)
+    {
+        return names().find(name, [this](size_t i) { return QStringView((*defs)[i].Name); });
+    }
 
     static const std::vector<QString>& viewTexts(const TClientDataSet& ds, const Column& column);
 
@@ -43,7 +68,7 @@ struct Storage
     {
         if (table.use_count() > 1)
             table = std::make_shared<Table>(*table);
-        ++version;
+        version = nextVersion();
         return *table;
     }
     const std::vector<int>& orderPositions()
@@ -84,6 +109,24 @@ const std::vector<QString>& Storage::viewTexts(const TClientDataSet& ds, const C
     }
     return it->second;
 }
+
+// The fields of a packet by name, for matching a dataset's fields against it once.
+class PacketFieldNames
+{
+public:
+    explicit PacketFieldNames(const TFieldDefList& defs) : m_defs(defs)
+    {
+        m_table.build(defs.size(), [this](size_t i) { return QStringView(m_defs[i].Name); });
+    }
+    int indexOf(QStringView name) const
+    {
+        return m_table.find(name, [this](size_t i) { return QStringView(m_defs[i].Name); });
+    }
+
+private:
+    const TFieldDefList& m_defs;
+    FieldNameTable m_table;
+};
 
 class CursorFilterSource final : public FilterRowSource
 {
@@ -414,20 +457,6 @@ int compareTexts(QStringView a, QStringView b, bool ci)
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
-quint32 foldHash(QStringView name)
-{
-    quint32 h = 2166136261u;
-    for (QChar c : name) {
-        char16_t u = c.unicode();
-        if (u >= u'a' && u <= u'z')
-            u = char16_t(u - 32);
-        else if (u >= 0x80)
-            u = c.toUpper().unicode();
-        h = (h ^ u) * 16777619u;
-    }
-    return h;
-}
-
 // Compares two slots of one column without copying their values.
 int compareSlots(const Column& col, TFieldType type, int a, int b, bool ci)
 {
@@ -526,6 +555,8 @@ void TField::setCell(Cell c)
 
 bool TField::IsNull() const
 {
+    if (m_column >= 0)
+        return m_dataSet->storedIsNull(*this);
     return cell().state != CellState::Value;
 }
 QString TField::AsString() const
@@ -711,44 +742,72 @@ void TClientDataSet::AddFieldDef(const QString& name, TFieldType type, int size,
 
 TField* TClientDataSet::AddField(const TFieldDef& def)
 {
-    if (Active())
-        dbError(u"数据集\"%1\"已打开，不能添加字段"_s.arg(m_name));
-    if (FindField(def.Name))
-        dbError(u"字段名重复：%1"_s.arg(def.Name));
-    m_persistent = true;
-    m_fields.push_back(std::unique_ptr<TField>(new TField(this, def)));
-    bindFields(*std::make_shared<TFieldDefList>());
-    return m_fields.back().get();
+    AddFields(TFieldDefList{def});
+    return m_fields.back();
 }
 
 void TClientDataSet::AddFields(const TFieldDefList& defs)
 {
-    for (const TFieldDef& d : defs)
-        AddField(d);
+    if (defs.empty())
+        return;
+    if (Active())
+        dbError(u"数据集\"%1\"已打开，不能添加字段"_s.arg(m_name));
+    // The fields there (also ones made for a closed packet) and the new ones are checked
+    // with one table for the lot: a catalogue dataset adds a hundred fields at once. The
+    // fields before the first repeated name are added, as one by one.
+    FieldNameTable added;
+    added.build(defs.size(), [&defs](size_t i) { return QStringView(defs[i].Name); });
+    size_t take = 0;
+    for (; take < defs.size(); ++take) {
+        const QStringView name(defs[take].Name);
+        if (FindField(name) ||
+            added.find(name, [&defs](size_t i) { return QStringView(defs[i].Name); }) != int(take))
+            break;
+    }
+    if (take > 0) {
+        if (!m_persistent) {
+            for (TField& f : m_dynamicFields)
+                m_persistentFields.push_back(std::unique_ptr<TField>(new TField(std::move(f))));
+            m_dynamicFields.clear();
+        }
+        m_persistent = true;
+        for (size_t i = 0; i < take; ++i)
+            m_persistentFields.push_back(std::unique_ptr<TField>(new TField(this, defs[i])));
+        bindFields(TFieldDefList());
+    }
+    if (take < defs.size())
+        dbError(u"字段名重复：%1"_s.arg(defs[take].Name));
 }
 
 void TClientDataSet::ClearFields()
 {
     Close();
     m_fields.clear();
+    m_persistentFields.clear();
+    m_dynamicFields.clear();
     m_persistent = false;
-    m_fieldHash.clear();
+    m_fieldNames.clear();
+    m_nameHits.fill(NameHit());
     m_aggregates.clear();
 }
 
 TField* TClientDataSet::FindField(QStringView name) const
 {
-    if (m_fieldHash.empty())
-        return nullptr;
-    const size_t mask = m_fieldHash.size() - 1;
-    for (size_t i = foldHash(name) & mask;; i = (i + 1) & mask) {
-        const int idx = m_fieldHash[i];
-        if (idx < 0)
-            return nullptr;
-        TField* f = m_fields[size_t(idx)].get();
-        if (name.size() == f->m_def.Name.size() && compareTexts(name, f->m_def.Name, true) == 0)
+    const char16_t* text = name.utf16();
+    const quintptr at = quintptr(text);
+    NameHit& hit = m_nameHits[((at >> 1) ^ (at >> 7)) & (kNameHits - 1)];
+    if (hit.text == text && text) {
+        TField* f = m_fields[size_t(hit.index)];
+        const QString& known = f->m_def.Name;
+        if (known.size() == name.size() && sameUnits(known.utf16(), text, name.size()))
             return f;
     }
+    const int i = m_fieldNames.find(name, [this](size_t i) { return QStringView(m_fields[i]->m_def.Name); });
+    if (i < 0)
+        return nullptr;
+    if (text)
+        hit = NameHit{text, i};
+    return m_fields[size_t(i)];
 }
 
 TField* TClientDataSet::FieldByName(QStringView name) const
@@ -781,10 +840,21 @@ QStringList TClientDataSet::FieldNames() const
 // binds every field to its column and rebuilds the name table and aggregates.
 void TClientDataSet::bindFields(const TFieldDefList& storedDefs)
 {
+    // Linear in the fields: the fields made for the columns are the columns in order, and
+    // persistent fields find theirs through the storage's name table. Clones bind on
+    // every CloneCursor, so this runs many times per pricing of a bill.
+    const bool ofStorage = m_storage && &storedDefs == m_storage->defs.get();
+    m_fields.clear();
     if (!m_persistent) {
-        m_fields.clear();
+        m_dynamicFields.clear();
+        m_dynamicFields.reserve(storedDefs.size());
         for (const TFieldDef& d : storedDefs)
-            m_fields.push_back(std::unique_ptr<TField>(new TField(this, d)));
+            m_dynamicFields.push_back(TField(this, d));
+        for (TField& f : m_dynamicFields)
+            m_fields.push_back(&f);
+    } else {
+        for (const auto& f : m_persistentFields)
+            m_fields.push_back(f.get());
     }
     int calc = 0;
     for (size_t i = 0; i < m_fields.size(); ++i) {
@@ -793,11 +863,16 @@ void TClientDataSet::bindFields(const TFieldDefList& storedDefs)
         f.m_column = -1;
         f.m_calcIndex = -1;
         if (f.m_def.isStored()) {
-            for (size_t c = 0; c < storedDefs.size(); ++c)
-                if (storedDefs[c].Name.compare(f.m_def.Name, Qt::CaseInsensitive) == 0) {
-                    f.m_column = int(c);
-                    break;
-                }
+            if (!m_persistent)
+                f.m_column = int(i);
+            else if (ofStorage)
+                f.m_column = m_storage->columnOf(f.m_def.Name);
+            else
+                for (size_t c = 0; c < storedDefs.size(); ++c)
+                    if (sameFieldName(storedDefs[c].Name, f.m_def.Name)) {
+                        f.m_column = int(c);
+                        break;
+                    }
         } else if (f.m_def.FieldKind != fkAggregate) {
             f.m_calcIndex = calc++;
         }
@@ -805,23 +880,17 @@ void TClientDataSet::bindFields(const TFieldDefList& storedDefs)
     m_calcBuffer.assign(size_t(calc), Cell());
     m_calcValues.assign(size_t(calc), Cell());
     m_calcSlot = -1;
-    size_t cap = 8;
-    while (cap < m_fields.size() * 2)
-        cap <<= 1;
-    m_fieldHash.assign(cap, -1);
-    for (size_t i = 0; i < m_fields.size(); ++i) {
-        for (size_t h = foldHash(m_fields[i]->m_def.Name) & (cap - 1);; h = (h + 1) & (cap - 1))
-            if (m_fieldHash[h] < 0) {
-                m_fieldHash[h] = int(i);
-                break;
-            }
-    }
+    m_nameHits.fill(NameHit());
+    if (!m_persistent && ofStorage)
+        m_fieldNames = m_storage->names();
+    else
+        m_fieldNames.build(m_fields.size(), [this](size_t i) { return QStringView(m_fields[i]->m_def.Name); });
     m_aggregates.clear();
     for (auto& f : m_fields) {
         if (f->m_def.FieldKind != fkAggregate)
             continue;
         auto agg = std::make_unique<Aggregate>();
-        agg->field = f.get();
+        agg->field = f;
         QString expr = f->m_def.Expression.trimmed();
         const qsizetype open = expr.indexOf(u'(');
         if (open > 0 && expr.endsWith(u')')) {
@@ -976,10 +1045,10 @@ void TClientDataSet::CreateDataSet()
             dbError(u"%1: 没有字段定义，不能创建数据集"_s.arg(m_name));
         stored = m_fieldDefs;
     }
+    const PacketFieldNames names(stored);
     for (size_t i = 0; i < stored.size(); ++i)
-        for (size_t j = 0; j < i; ++j)
-            if (stored[i].Name.compare(stored[j].Name, Qt::CaseInsensitive) == 0)
-                dbError(u"字段名重复：%1"_s.arg(stored[i].Name));
+        if (names.indexOf(stored[i].Name) != int(i))
+            dbError(u"字段名重复：%1"_s.arg(stored[i].Name));
     Close();
     detachStorage();
     auto storage = std::make_shared<Storage>();
@@ -994,7 +1063,7 @@ void TClientDataSet::EmptyDataSet()
     if (m_state == dsEdit || m_state == dsInsert)
         Cancel();
     m_storage->table = Table::create(*m_storage->defs);
-    ++m_storage->version;
+    m_storage->version = Storage::nextVersion();
     m_storage->after(-1, 3);
 }
 
@@ -1040,10 +1109,11 @@ void TClientDataSet::SetData(const OleVariant& data)
     if (m_persistent) {
         // Persistent fields must find their column with the same type and size.
         std::shared_ptr<TFieldDefList> extended;
+        const PacketFieldNames packetNames(packet->fields());
         for (const auto& f : m_fields) {
             if (!f->m_def.isStored())
                 continue;
-            const int c = packet->fieldIndex(f->m_def.Name);
+            const int c = packetNames.indexOf(f->m_def.Name);
             if (c < 0) {
                 if (f->m_def.FieldKind == fkInternalCalc) {
                     if (!extended)
@@ -1146,9 +1216,10 @@ void TClientDataSet::AppendData(const OleVariant& data, bool hitEof)
     }
     CheckBrowseMode();
     const TFieldDefList& defs = *m_storage->defs;
+    const PacketFieldNames packetNames(packet->fields());
     std::vector<int> map(defs.size(), -1);
     for (size_t c = 0; c < defs.size(); ++c)
-        map[c] = packet->fieldIndex(defs[c].Name);
+        map[c] = packetNames.indexOf(defs[c].Name);
     Table& t = m_storage->write();
     auto& order = t.mutableOrder();
     for (int r = 0; r < packet->liveRecordCount(); ++r) {
@@ -1224,6 +1295,11 @@ void TClientDataSet::CloneCursor(TClientDataSet* source, bool reset, bool keepSe
 }
 
 // ---------------------------------------------------------------- change log
+
+quint64 TClientDataSet::DataVersion() const
+{
+    return m_storage ? m_storage->version : 0;
+}
 
 int TClientDataSet::ChangeCount() const
 {
@@ -1734,8 +1810,35 @@ bool TClientDataSet::BookmarkValid(const TBookmark& bookmark) const
 {
     if (!Active() || bookmark.storage != m_storage.get() || bookmark.slot < 0)
         return false;
+    return posOfSlot(bookmark.slot) >= 0;
+}
+
+// The position of a slot in the view, from the position table of the view (built once
+// per change of it), so that going to bookmarks again and again does not search the view.
+int TClientDataSet::posOfSlot(int slot) const
+{
     const auto& v = view();
-    return std::find(v.begin(), v.end(), bookmark.slot) != v.end();
+    if (slot < 0)
+        return -1;
+    int p = -1;
+    if (m_ownView) {
+        if (!m_posOfSlotValid) {
+            m_posOfSlot.assign(size_t(m_storage->table->slotCount()), -1);
+            for (size_t i = 0; i < m_view.size(); ++i)
+                m_posOfSlot[size_t(m_view[i])] = int(i);
+            m_posOfSlotValid = true;
+        }
+        if (size_t(slot) < m_posOfSlot.size())
+            p = m_posOfSlot[size_t(slot)];
+    } else {
+        const auto& order = m_storage->orderPositions();
+        if (size_t(slot) < order.size())
+            p = order[size_t(slot)];
+    }
+    if (p >= 0 && size_t(p) < v.size() && v[size_t(p)] == slot)
+        return p;
+    const auto it = std::find(v.begin(), v.end(), slot);
+    return it == v.end() ? -1 : int(it - v.begin());
 }
 
 void TClientDataSet::GotoBookmark(const TBookmark& bookmark)
@@ -1746,8 +1849,7 @@ void TClientDataSet::GotoBookmark(const TBookmark& bookmark)
         dbError(u"%1: 书签对应的记录不存在"_s.arg(m_name));
     if (BeforeScroll)
         BeforeScroll(*this);
-    const auto& v = view();
-    setPos(int(std::find(v.begin(), v.end(), bookmark.slot) - v.begin()));
+    setPos(posOfSlot(bookmark.slot));
 }
 
 // ---------------------------------------------------------------- reading and writing cells
@@ -1817,6 +1919,22 @@ Cell TClientDataSet::readCell(const TField& field) const
     if (m_calcSlot != slot || m_calcVersion != m_storage->version || slot <= -2)
         runCalcFields(slot);
     return m_calcValues[size_t(field.m_calcIndex)];
+}
+
+// Whether a stored field is null where readCell would read it, without copying the value.
+bool TClientDataSet::storedIsNull(const TField& field) const
+{
+    if (!Active())
+        return true;
+    const Column& col = m_storage->table->columns[size_t(field.m_column)];
+    if (m_peekSlot >= 0)
+        return col.stateAt(m_peekSlot) != CellState::Value;
+    const bool editing = m_state == dsEdit || m_state == dsInsert ||
+                         (m_state == dsCalcFields && (m_savedState == dsEdit || m_savedState == dsInsert));
+    if (editing || m_posting)
+        return m_buffer[size_t(field.m_column)].state != CellState::Value;
+    const int slot = CurrentSlot();
+    return slot < 0 || col.stateAt(slot) != CellState::Value;
 }
 
 void TClientDataSet::runCalcFields(int slot) const
@@ -2091,7 +2209,7 @@ void TClientDataSet::postRow()
     m_buffer.clear();
     m_modified = false;
     if (kind == 1)
-        ++st.version;
+        st.version = Storage::nextVersion();
     // The posting cursor follows its record, wherever the index puts it.
     const int keepPos = m_pos;
     st.after(slot, kind);

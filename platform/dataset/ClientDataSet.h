@@ -4,12 +4,14 @@
 #include "DataPacket.h"
 #include "DateTime.h"
 #include "FieldDef.h"
+#include "FieldNameTable.h"
 #include "OleVariant.h"
 
 #include <QString>
 #include <QStringList>
 #include <QStringView>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <span>
@@ -166,7 +168,7 @@ public:
     bool HasPersistentFields() const { return m_persistent; }
 
     int FieldCount() const { return int(m_fields.size()); }
-    TField* Field(int index) const { return m_fields[size_t(index)].get(); }
+    TField* Field(int index) const { return m_fields[size_t(index)]; }
     TField* FindField(QStringView name) const;
     // Raises EDatabaseError when there is no such field.
     TField* FieldByName(QStringView name) const;
@@ -200,6 +202,10 @@ public:
 
     // ---- change log
     int ChangeCount() const;
+    // A number that changes whenever the records change (values, rows, their order in the
+    // records); no two record sets share one, 0 without records. Lets a caller keep what it
+    // worked out from the records until they change.
+    quint64 DataVersion() const;
     void MergeChangeLog();
     void CancelUpdates();
     bool UndoLastChange(bool followChange);
@@ -322,6 +328,7 @@ private:
     void checkActive() const;
     void checkBrowse();
     const std::vector<int>& view() const;
+    int posOfSlot(int slot) const;
     bool viewIsOwn() const { return m_ownView; }
     void rebuildView();
     bool rowVisible(int slot);
@@ -332,6 +339,7 @@ private:
     void setPos(int pos, bool scrollEvent = true);
     void notifyData();
     dataset::Cell readCell(const TField& field) const;
+    bool storedIsNull(const TField& field) const;
     void writeCell(TField& field, dataset::Cell cell);
     void runCalcFields(int slot) const;
     void applyDefaults();
@@ -352,8 +360,22 @@ private:
 
     QString m_name;
     TFieldDefList m_fieldDefs;
-    std::vector<std::unique_ptr<TField>> m_fields;
-    std::vector<int> m_fieldHash; // open-addressing table of field indexes by folded name
+    // The fields in order: the persistent ones each on its own, the ones made for the
+    // stored columns side by side in one block (reused by the next opening).
+    std::vector<TField*> m_fields;
+    std::vector<std::unique_ptr<TField>> m_persistentFields;
+    std::vector<TField> m_dynamicFields;
+    dataset::FieldNameTable m_fieldNames;
+    // Rules ask for the same field by the same literal name again and again: the field last
+    // found for a name at one address is tried first, and taken only when its name is that
+    // text exactly (an address reused by another text finds its own field).
+    struct NameHit
+    {
+        const char16_t* text = nullptr;
+        int index = -1;
+    };
+    static constexpr size_t kNameHits = 64;
+    mutable std::array<NameHit, kNameHits> m_nameHits{};
     bool m_persistent = false;
     std::shared_ptr<dataset::Storage> m_storage;
     TDataSetState m_state = dsInactive;

@@ -215,6 +215,44 @@ TEST_F(CashCalcPricingTest, TicketMoneyIsSpreadOverTheRowsTicketsFirstOnesFirst)
     EXPECT_EQ(value(u"1"_s, u"F_TICKETMONEY"), cash("80"));
 }
 
+// The tickets of each line are worked out once per state of the tickets: one bound, moved
+// or removed between two pricings counts for the line it is on at the second.
+TEST_F(CashCalcPricingTest, TicketsChangedBetweenPricingsCountWhereTheyAreNow)
+{
+    useTickets({{{u"F_ID"_s, u"T1"_s}, {u"F_TYPE"_s, u"M"_s}, {u"F_STATE"_s, 1}, {u"F_OLDMONEY"_s, money("30")},
+                 {u"F_MONEY"_s, money("30")}, {u"F_ConsumeID"_s, u"1"_s}}});
+    goods({{{u"F_ID"_s, u"0500"_s}, {u"F_PRICE"_s, money("60")}}});
+    lines({{{u"F_GOODSID"_s, u"0500"_s}, {u"F_PRICE"_s, money("60")}},
+           {{u"F_GOODSID"_s, u"0500"_s}, {u"F_PRICE"_s, money("60")}}});
+    priceAll();
+    EXPECT_EQ(value(u"1"_s, u"F_TICKETMONEY"), cash("30"));
+    EXPECT_EQ(value(u"2"_s, u"F_TICKETMONEY"), cash("0"));
+
+    TClientDataSet& tickets = *cds().cdsTicketEdit;
+    tickets.Append();
+    for (const auto& [field, v] : RowValues{{u"F_ID"_s, u"T2"_s}, {u"F_TYPE"_s, u"M"_s}, {u"F_STATE"_s, 1},
+                                            {u"F_OLDMONEY"_s, money("20")}, {u"F_MONEY"_s, money("20")},
+                                            {u"F_ConsumeID"_s, u"2"_s}})
+        tickets.FieldByName(field)->SetValue(v);
+    tickets.Post();
+    priceAll();
+    EXPECT_EQ(value(u"1"_s, u"F_TICKETMONEY"), cash("30"));
+    EXPECT_EQ(value(u"2"_s, u"F_TICKETMONEY"), cash("20"));
+
+    ASSERT_TRUE(tickets.Locate(u"F_ID"_s, OleVariant(u"T1"_s)));
+    tickets.Edit();
+    tickets.FieldByName(u"F_ConsumeID"_s)->SetAsString(u"2"_s);
+    tickets.Post();
+    priceAll();
+    EXPECT_EQ(value(u"1"_s, u"F_TICKETMONEY"), cash("0"));
+    EXPECT_EQ(value(u"2"_s, u"F_TICKETMONEY"), cash("50"));
+
+    ASSERT_TRUE(tickets.Locate(u"F_ID"_s, OleVariant(u"T2"_s)));
+    tickets.Delete();
+    priceAll();
+    EXPECT_EQ(value(u"2"_s, u"F_TICKETMONEY"), cash("30"));
+}
+
 TEST_F(CashCalcPricingTest, AWholeBillRunLeavesOrdinaryPendingChangesAndASecondRunNone)
 {
     goods({{{u"F_ID"_s, u"0600"_s}, {u"F_PRICE"_s, money("25")}}});

@@ -55,6 +55,69 @@ TEST_F(ClientDataSetTest, FieldNamesMatchWithoutCase)
     }
 }
 
+// Fields are found again and again by the same name: a name asked for from a buffer that
+// later holds another name finds that other field, a clone of another layout finds its own
+// fields, and repeated names are refused however the fields were added.
+TEST_F(ClientDataSetTest, NamesFoundAgainFindTheirOwnFieldAfterEveryChange)
+{
+    appendRow(*ds, {{u"F_ID", u"A"}, {u"F_GOODSID", u"G"}, {u"F_NAME", u"N"}});
+    QString name = u"F_GOODSID"_s;
+    name.detach();
+    EXPECT_EQ(ds->FindField(name)->AsString(), u"G"_s);
+    // Same buffer, same length, another text.
+    name.replace(0, name.size(), u"F_NOSUCH1"_s);
+    EXPECT_EQ(ds->FindField(name), nullptr);
+    QChar* units = name.data();
+    for (int i = 0; i < 9; ++i)
+        units[i] = QChar(u"f_goodsid"[i]);
+    EXPECT_EQ(ds->FindField(name)->AsString(), u"G"_s);
+    units[2] = u'N';
+    units[3] = u'A';
+    units[4] = u'M';
+    units[5] = u'E';
+    name.truncate(6);
+    EXPECT_EQ(ds->FindField(name)->AsString(), u"N"_s);
+
+    TClientDataSet other;
+    other.AddFieldDef(u"F_NAME"_s, ftString, 10);
+    other.AddFieldDef(u"F_GOODSID"_s, ftString, 10);
+    other.CreateDataSet();
+    appendRow(other, {{u"F_NAME", u"X"}, {u"F_GOODSID", u"Y"}});
+    TClientDataSet clone;
+    clone.CloneCursor(ds.get(), true);
+    EXPECT_EQ(clone.FindField(u"F_GOODSID")->AsString(), u"G"_s);
+    clone.CloneCursor(&other, true);
+    EXPECT_EQ(clone.FindField(u"F_GOODSID")->AsString(), u"Y"_s);
+    EXPECT_EQ(clone.FindField(u"F_GOODSID")->Index(), 1);
+    EXPECT_EQ(clone.FindField(u"F_ID"), nullptr);
+
+    TClientDataSet persistent;
+    EXPECT_THROW(persistent.AddFields(parseFieldDefs(u"F_A S1, F_B S1, f_a S1")), EDatabaseError);
+    EXPECT_EQ(persistent.FieldNames(), QStringList({u"F_A"_s, u"F_B"_s}));
+    EXPECT_THROW(persistent.AddField(parseFieldDefs(u"F_B S1")[0]), EDatabaseError);
+    persistent.AddFields(parseFieldDefs(u"F_C S1"));
+    EXPECT_EQ(persistent.FindField(u"f_c")->Index(), 2);
+}
+
+// The records' version moves with every change and is never shared by two record sets.
+TEST_F(ClientDataSetTest, DataVersionMovesWithEveryChangeOfTheRecords)
+{
+    appendRow(*ds, {{u"F_ID", u"A"}});
+    const quint64 first = ds->DataVersion();
+    EXPECT_NE(first, 0u);
+    ds->Edit();
+    ds->FieldByName(u"F_NAME")->SetAsString(u"x"_s);
+    ds->Post();
+    const quint64 edited = ds->DataVersion();
+    EXPECT_NE(edited, first);
+    TClientDataSet copy;
+    copy.SetData(ds->Data());
+    EXPECT_NE(copy.DataVersion(), edited);
+    ds->First();
+    EXPECT_EQ(ds->DataVersion(), edited);
+    EXPECT_EQ(TClientDataSet().DataVersion(), 0u);
+}
+
 TEST_F(ClientDataSetTest, ValuesConvertBetweenKinds)
 {
     ds->Append();
