@@ -16,22 +16,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-// The column of a schema table or view; null for a name the schema lacks.
-const SchemaColumn* storedColumn(const QString& object, const QString& column)
-{
-    if (const SchemaTable* t = StoreSchema::table(object))
-        return t->column(column);
-    if (const SchemaView* v = StoreSchema::view(object)) {
-        const SchemaViewColumn* c = v->column(column);
-        return c ? &c->type : nullptr;
-    }
-    return nullptr;
-}
-
-} // namespace
-
 const CatalogueDataSet& LayoutQuery::layout(const QString& module, const QString& dataSet)
 {
     const CatalogueDataSet* ds = Catalogue::instance().find(module, dataSet);
@@ -68,8 +52,17 @@ enum class ColumnRead
 std::vector<ColumnRead> readsOf(const QString& object, const QList<const CatalogueField*>& fields)
 {
     std::vector<ColumnRead> read(size_t(fields.size()), ColumnRead::AsIs);
+    // The table or view is looked up once for the read, not once per field.
+    const SchemaTable* table = StoreSchema::table(object);
+    const SchemaView* view = table ? nullptr : StoreSchema::view(object);
     for (qsizetype i = 0; i < fields.size(); ++i) {
-        const SchemaColumn* c = storedColumn(object, fields[i]->name);
+        const SchemaColumn* c = nullptr;
+        if (table) {
+            c = table->column(fields[i]->name);
+        } else if (view) {
+            const SchemaViewColumn* vc = view->column(fields[i]->name);
+            c = vc ? &vc->type : nullptr;
+        }
         const CatalogueFieldType t = fields[i]->type;
         const bool fieldMoney =
             t == CatalogueFieldType::Decimal || t == CatalogueFieldType::Currency;

@@ -5,6 +5,7 @@
 #include "DefineUnt.h"
 #include "Exception.h"
 
+#include <QHash>
 #include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -556,20 +557,39 @@ SqlDialect dialectOf(StoreSettings::Driver driver)
     return driver == StoreSettings::Driver::Postgres ? SqlDialect::PostgreSQL : SqlDialect::SQLite;
 }
 
+// Every read of a packet looks its table or view up by name: the names are put in a table
+// once (the store's own tables before the catalogue's, as they were searched).
 const SchemaTable* table(const QString& name)
 {
-    for (const SchemaTable& t : ownTables()) {
-        if (t.name.compare(name, Qt::CaseInsensitive) == 0)
-            return &t;
-    }
-    if (takeOutTable().name.compare(name, Qt::CaseInsensitive) == 0)
-        return &takeOutTable();
-    return CatalogueSchema::instance().table(name);
+    static const QHash<QString, const SchemaTable*> byName = [] {
+        QHash<QString, const SchemaTable*> names;
+        const auto add = [&names](const SchemaTable& t) {
+            const QString key = t.name.toCaseFolded();
+            if (!names.contains(key))
+                names.insert(key, &t);
+        };
+        for (const SchemaTable& t : ownTables())
+            add(t);
+        add(takeOutTable());
+        for (const SchemaTable& t : CatalogueSchema::instance().tables())
+            add(t);
+        return names;
+    }();
+    return byName.value(name.toCaseFolded());
 }
 
 const SchemaView* view(const QString& name)
 {
-    return CatalogueSchema::instance().view(name);
+    static const QHash<QString, const SchemaView*> byName = [] {
+        QHash<QString, const SchemaView*> names;
+        for (const SchemaView& v : CatalogueSchema::instance().views()) {
+            const QString key = v.name.toCaseFolded();
+            if (!names.contains(key))
+                names.insert(key, &v);
+        }
+        return names;
+    }();
+    return byName.value(name.toCaseFolded());
 }
 
 const QList<StoreMigration>& migrations()
