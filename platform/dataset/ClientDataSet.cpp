@@ -799,7 +799,7 @@ TField* TClientDataSet::FindField(QStringView name) const
     if (hit.text == text && text) {
         TField* f = m_fields[size_t(hit.index)];
         const QString& known = f->m_def.Name;
-        if (known.size() == name.size() && sameUnits(known.utf16(), text, name.size()))
+        if (known.size() == name.size() && sameUnits(QStringView(known).utf16(), text, name.size()))
             return f;
     }
     const int i = m_fieldNames.find(name, [this](size_t i) { return QStringView(m_fields[i]->m_def.Name); });
