@@ -96,6 +96,26 @@ OleVariant loGoods(TClientDataSet* aGoods, const QString& aGoodsID, const QStrin
     return aGoods->Lookup(u"F_ID"_s, {OleVariant(aGoodsID)}, aField);
 }
 
+// The engine's delete and return work on its technician rows; the classic cashier lends it a
+// snapshot of the stored rows there (the save compares the two for the queue statistics), so
+// for these two the bill's own rows are put in place, or a return line would lose its
+// technicians and a deleted line leave its own behind.
+class TLoBillWorkers
+{
+public:
+    TLoBillWorkers() : m_previous(TCashBaseBehavior::ConsumeWorkerCds())
+    {
+        if (TClientDataSet* rows = CdsDataSet(&TCdsDSSM::cdsConsumeWorker))
+            TCashBaseBehavior::SetConsumeWorkerCds(rows);
+    }
+    ~TLoBillWorkers() { TCashBaseBehavior::SetConsumeWorkerCds(m_previous); }
+    TLoBillWorkers(const TLoBillWorkers&) = delete;
+    TLoBillWorkers& operator=(const TLoBillWorkers&) = delete;
+
+private:
+    TClientDataSet* m_previous;
+};
+
 QColor loRgb(int r, int g, int b)
 {
     return QColor(r, g, b);
@@ -667,6 +687,7 @@ void TCashLineOps::DeleteLine()
     }
     DeleteStopByConusmeId(line);
     TClientDataSet* c = loShared(&TCdsDSSM::cdsConsume);
+    const TLoBillWorkers billWorkers;
     TCashBehavior::DeleteConsume();
     // The return line of the deleted one goes with it.
     const bool gone = !c->Locate(u"F_ID"_s, OleVariant(line));
@@ -702,6 +723,7 @@ void TCashLineOps::BackLine()
         MsgBox(u"套票项目不允许退消费"_s);
         return;
     }
+    const TLoBillWorkers billWorkers;
     TCashAssistBehavior::BackConsume();
 }
 

@@ -47,7 +47,10 @@ TPrePayForm::TPrePayForm(QWidget* parent) : TBaseForm(parent)
     cxGrid1->setObjectName(u"cxGrid1"_s);
     cxGrid1->model()->setColumns({{u"F_PAYMENTTYPE"_s, u"支付方式"_s},
                                   {u"F_GATHERING"_s, u"金额"_s},
-                                  {u"F_REMARK"_s, u"备注"_s}});
+                                  {u"F_REMARK"_s, u"备注"_s},
+                                  {u"F_ID"_s, u"F_ID"_s}});
+    cxGrid1->view()->setColumnHidden(3, true);
+    cxGrid1->view()->setColumnWidth(2, 200);
     cxGrid1->view()->setEditTriggers(QAbstractItemView::NoEditTriggers);
     cxGrid1->view()->setSelectionBehavior(QAbstractItemView::SelectRows);
     lblFooter = new QLabel(this);
@@ -146,9 +149,9 @@ void TPrePayForm::btnRemoveClick()
     TClientDataSet* prepay = CdsDataSet(&TCdsDSSM::cdsReceivePrepay);
     if (!prepay || !prepay->Active() || prepay->IsEmpty())
         return;
-    // The grid shows the rows in the dataset's order.
+    // The grid's row, whatever its order.
     if (const QModelIndex at = cxGrid1->view()->currentIndex(); at.isValid())
-        prepay->SetRecNo(at.row() + 1);
+        prepay->Locate(u"F_ID"_s, OleVariant(cxGrid1->model()->cellText(at.row(), 3)));
     if (!TPrePayLogic::CanRemoveCurrent()) {
         MsgBox(u"此记录无法删除!"_s);
         return;

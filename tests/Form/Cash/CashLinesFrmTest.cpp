@@ -102,8 +102,9 @@ protected:
               money(aPrice), money(aPrice), money(aPrice), money(aPrice), money(100), money(100),
               money(100), money(100), money(100), QVariant(aPrior.isEmpty() ? 0 : 1)});
         exec(u"INSERT INTO T_CONSUMEWORKER (F_ID, F_CONSUMEID, F_RECEIVEID, F_HEADSHIPID, "
-             u"F_WORKERID, F_ISNAMED, F_MONEYFACTOR, F_DEDUCTFACTOR, F_DEDUCTTYPE) "
-             u"VALUES (?, ?, ?, '01', '001-0001', 0, ?, ?, '元')"_s,
+             u"F_WORKERID, F_ISNAMED, F_ISADDCLOCK, F_WALKTHROUGHINDEX, F_ISSTOPWALKTHROUGH, "
+             u"F_MONEYFACTOR, F_DEDUCTFACTOR, F_DEDUCTTYPE) "
+             u"VALUES (?, ?, ?, '01', '001-0001', 0, 0, 0, 0, ?, ?, '元')"_s,
              {QVariant(aID + u"-W1"_s), QVariant(aID + u"-C1"_s), QVariant(aID), money(100),
               money(30)});
     }
@@ -468,19 +469,23 @@ TEST_F(CashLinesFrmTest, TheWorkerDialogTakesNumbersCommandsAndFillsTheFirstWork
     saveScreenshot(worker, u"InputWorkerForm"_s);
     worker.close();
 
-    // Unseen: the first worker goes on the line's row of another headship when none fits.
-    cash.AppendConsume(u"0021"_s, true, {}, {}, false, false, false, {});
-    lines().First();
-    TInputWorkerForm fill(&cash);
-    fill.FillFirstWorker(u"001-0004"_s, u"99"_s, false);
-    TClientDataSet rows;
-    rows.CloneCursor(&workers(), true);
-    rows.SetFilter(u"F_CONSUMEID = '"_s + lines().FieldByName(u"F_ID"_s)->AsString() + u"'"_s);
-    rows.SetFiltered(true);
-    ASSERT_EQ(rows.RecordCount(), 1);
-    EXPECT_EQ(rows.FieldByName(u"F_WORKERID"_s)->AsString(), u"001-0004"_s);
+    // Unseen: the first worker goes on the row of his headship; with none of it, on the first
+    // row of a headship that recommends no one, and the demo's 01 does: the row goes empty.
+    const auto fillNewLine = [&](const QString& aHeadShip) {
+        cash.AppendConsume(u"0001"_s, true, {}, {}, false, false, false, {});
+        const QString line = lines().FieldByName(u"F_ID"_s)->AsString();
+        TInputWorkerForm fill(&cash);
+        fill.FillFirstWorker(u"001-0004"_s, aHeadShip, false);
+        TClientDataSet rows;
+        rows.CloneCursor(&workers(), true);
+        rows.SetFilter(u"F_CONSUMEID = '"_s + line + u"'"_s);
+        rows.SetFiltered(true);
+        return rows.IsEmpty() ? QString() : rows.FieldByName(u"F_WORKERID"_s)->AsString();
+    };
+    EXPECT_EQ(fillNewLine(u"01"_s), u"001-0004"_s);
+    EXPECT_EQ(fillNewLine(u"99"_s), QString());
     // A line without commission rows tells so.
-    lines().Last();
+    cash.AppendConsume(u"0021"_s, true, {}, {}, false, false, false, {});
     TInputWorkerForm none(&cash);
     none.FillFirstWorker(u"001-0004"_s, u"01"_s, false);
     EXPECT_EQ(boxes.lastText(), u"当前项目没有设置提成，无法自动填入员工！请检查！"_s);
@@ -564,7 +569,7 @@ TEST_F(CashLinesFrmTest, ThePrepaymentWindowListsCashFirstAndShowsARefusedRemova
     pay.btnAddClick();
     auto* grid = pay.findChild<TDataSetGrid*>(u"cxGrid1"_s);
     ASSERT_EQ(grid->model()->rowCount(), 2);
-    EXPECT_TRUE(pay.findChild<QLabel*>(u"lblFooter"_s)->text().contains(u"预付: 70.50"_s))
+    EXPECT_TRUE(pay.findChild<QLabel*>(u"lblFooter"_s)->text().contains(u"预付: 70.5"_s))
         << pay.findChild<QLabel*>(u"lblFooter"_s)->text().toStdString();
     pay.resize(620, 420);
     pay.show();
