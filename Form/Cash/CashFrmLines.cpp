@@ -30,7 +30,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QMetaProperty>
+#include <QHelpEvent>
 #include <QStyledItemDelegate>
+#include <QToolTip>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -94,6 +96,37 @@ public:
 private:
     Commit m_commit;
 };
+
+// Hands the tool-tip events of a widget to a function; true takes the event.
+class TFlHintFilter : public QObject
+{
+public:
+    TFlHintFilter(std::function<bool(QHelpEvent&)> aHint, QObject* parent)
+        : QObject(parent), m_hint(std::move(aHint))
+    {
+    }
+    bool eventFilter(QObject* aWatched, QEvent* aEvent) override
+    {
+        if (aEvent->type() == QEvent::ToolTip) {
+            bool taken = false;
+            runGuarded(u"TCashForm.cxgrdbndclmnDetailInputTicketGetCellHint"_s,
+                       [&] { taken = m_hint(*static_cast<QHelpEvent*>(aEvent)); });
+            if (taken)
+                return true;
+        }
+        return QObject::eventFilter(aWatched, aEvent);
+    }
+
+private:
+    std::function<bool(QHelpEvent&)> m_hint;
+};
+
+QString flQuoted(const QString& aText)
+{
+    QString t = aText;
+    t.replace(u'\'', u"''"_s);
+    return u'\'' + t + u'\'';
+}
 
 } // namespace
 
@@ -317,6 +350,49 @@ void TCashForm::buildLineOps()
     guardedConnect(enterNo, &QPushButton::clicked, this, [this] { btnEnterNoClick(); });
     guardedConnect(cxgrdOverNight->view(), &QAbstractItemView::doubleClicked, this,
                    [this] { AuditOverNight(); });
+
+    // The package-ticket list and the coupon cell.
+    guardedConnect(cxgrdClientTicket->view(), &QAbstractItemView::doubleClicked, this,
+                   [this](const QModelIndex& aAt) {
+                       if (!flRows(&m_logic.cdsClientTicket))
+                           return;
+                       // The list shows the tickets in their order.
+                       m_logic.cdsClientTicket.SetRecNo(aAt.row() + 1);
+                       m_lineOps->UsePackageTicket(m_logic.cdsClientTicket,
+                                                   m_logic.cdsClientTicketDetail);
+                       refreshBill();
+                   });
+    guardedConnect(view, &QAbstractItemView::clicked, this, [this](const QModelIndex& aAt) {
+        if (aAt.column() == cxgrdDetail->model()->columnOf(u"F_TICKETMONEY"_s) &&
+            TFormRegistry::IsRegistered(u"TFastInputTicketForm"_s)) {
+            m_lineOps->InputTicketForConsume();
+            refreshBill();
+        }
+    });
+    // The coupon cell's hint: the coupons of the line under the mouse.
+    view->viewport()->installEventFilter(new TFlHintFilter(
+        [this](QHelpEvent& aHelp) {
+            const QModelIndex at = cxgrdDetail->view()->indexAt(aHelp.pos());
+            TClientDataSet* tickets = CdsDataSet(&TCdsDSSM::cdsTicketEdit);
+            if (!isVisible() || !at.isValid() || !tickets || !tickets->Active() ||
+                at.column() != cxgrdDetail->model()->columnOf(u"F_TICKETMONEY"_s))
+                return false;
+            TDataSetModel* m = cxgrdDetail->model();
+            const QString line = m->cellText(at.row(), m->columnOf(u"F_ID"_s));
+            const QString receive = m->cellText(at.row(), m->columnOf(u"F_RECEIVEID"_s));
+            TClientDataSet rows;
+            rows.CloneCursor(tickets, true);
+            rows.SetFilter(u"F_CONSUMEID = "_s + flQuoted(line) + u" AND F_RECEIVEID = "_s +
+                           flQuoted(receive));
+            rows.SetFiltered(true);
+            const QString hint = TCashLineOps::TicketHint(
+                rows, m->cellText(at.row(), m->columnOf(u"F_GoodsName"_s)));
+            if (hint.isEmpty())
+                return false;
+            QToolTip::showText(aHelp.globalPos(), hint, cxgrdDetail->view());
+            return true;
+        },
+        view->viewport()));
 
     guardedConnect(btnReceivePrepay, &QPushButton::clicked, this,
                    [this] { btnReceivePrepayClick(); });

@@ -1009,6 +1009,36 @@ void TCashLineOps::DropGoods(const QString& aGoodsID, bool aOnRow, const QString
         m_cash.AppendConsume(aGoodsID, false, QString(), QString(), false, true, false, QString());
 }
 
+void TCashLineOps::UsePackageTicket(TClientDataSet& aTickets, TClientDataSet& aDetail)
+{
+    if (!loRows(&aTickets) || aTickets.FieldByName(u"F_AMOUNT"_s)->AsInteger() == 0 ||
+        !loOpen(&aDetail))
+        return;
+    const QString issuing = loText(aTickets, u"F_PackageTicketIssuingID");
+    const QString type = loText(aTickets, u"F_TYPEID");
+    QString ticket;
+    for (aDetail.First(); !aDetail.Eof(); aDetail.Next()) {
+        if (loText(aDetail, u"F_PackageTicketIssuingID") == issuing &&
+            loText(aDetail, u"F_TYPE") == type && aDetail.FieldByName(u"F_STATE"_s)->AsInteger() == 0) {
+            ticket = loText(aDetail, u"F_ID");
+            break;
+        }
+    }
+    if (ticket.isEmpty())
+        return;
+    if (!TCashCalcBehavior::AppendPackageTicketToConsume(issuing, ticket)) {
+        MsgBox(u"没有该套票可抵用的项目~!"_s);
+        return;
+    }
+    aTickets.Edit();
+    TField* amount = aTickets.FieldByName(u"F_AMOUNT"_s);
+    amount->SetAsInteger(amount->AsInteger() - 1);
+    aTickets.Post();
+    aDetail.Edit();
+    aDetail.FieldByName(u"F_STATE"_s)->SetAsInteger(1);
+    aDetail.Post();
+}
+
 // ---- The overnight audit ----
 
 QString TCashLineOps::BeginAuditOverNight(const QString& aFeeID)

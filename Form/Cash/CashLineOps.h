@@ -155,6 +155,11 @@ public:
     // it replaces that row's item when the row may change.
     void DropGoods(const QString& aGoodsID, bool aOnRow, const QString& aRowID);
 
+    // The package-ticket list's double click on its current type: its first unused ticket
+    // pays a line; the type's count drops and the ticket is used. "没有该套票可抵用的项目~!"
+    // when no line can take it.
+    void UsePackageTicket(TClientDataSet& aTickets, TClientDataSet& aDetail);
+
     // ---- The overnight audit ----
 
     // Locates the fee; the refusal when the bill may not change, else empty.

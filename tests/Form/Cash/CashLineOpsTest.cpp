@@ -204,3 +204,24 @@ TEST(CashLineOpsTest, PackageTicketsAreCountedPerIssuingAndType)
     // The fifth row follows another issuing: a new row, as the walk in order gives it.
     EXPECT_EQ(got.join(u' '), u"I1/T1=2 I1/T2=1 I2/T1=1 I1/T1=1"_s);
 }
+
+TEST(CashLineOpsTest, TheCouponHintListsEachCouponOfTheLineAndNothingWithoutOne)
+{
+    TClientDataSet tickets;
+    tickets.AddFieldDef(u"F_TYPENAME"_s, ftString, 20);
+    tickets.AddFieldDef(u"F_MONEY"_s, ftCurrency);
+    tickets.AddFieldDef(u"F_FACTORTYPE"_s, ftInteger);
+    tickets.AddFieldDef(u"F_CONSUMEID"_s, ftString, 20);
+    tickets.CreateDataSet();
+    EXPECT_TRUE(TCashLineOps::TicketHint(tickets, u"足疗"_s).isEmpty());
+    tickets.AppendRecord({u"十元券"_s, Currency(10), 0, u"C1"_s});
+    tickets.AppendRecord({u"八折券"_s, Currency(80), 2, u"C1"_s});
+    const QStringList hint = TCashLineOps::TicketHint(tickets, u"足疗"_s).split(u"\r\n"_s);
+    ASSERT_EQ(hint.size(), 5);
+    EXPECT_EQ(hint[0], u"所选项目使用的消费券:"_s);
+    EXPECT_TRUE(hint[2].startsWith(u"十元券"_s));
+    EXPECT_TRUE(hint[2].contains(u"抵金"_s));
+    EXPECT_TRUE(hint[3].contains(u"单品折扣"_s));
+    EXPECT_TRUE(hint[3].endsWith(u"足疗  C1"_s));
+    EXPECT_TRUE(hint[4].isEmpty());
+}
