@@ -42,7 +42,7 @@ TAwokeCheckoutForm::TAwokeCheckoutForm(QWidget* parent)
     setWindowTitle(u"房间内申请结帐提醒    双击某条记录买单"_s);
     setWindowFlag(Qt::Tool);
     setModal(false);
-    resize(560, 240);
+    resize(720, 240);
 
     grdAwokeCheckout = new TDataSetGrid(cdsAwokeCheckout.get(), this);
     grdAwokeCheckout->setObjectName(u"grdAwokeCheckout"_s);
@@ -55,6 +55,9 @@ TAwokeCheckoutForm::TAwokeCheckoutForm(QWidget* parent)
                                            {u"F_Remark"_s, u"备注"_s},
                                            {u"F_ShopID"_s, u"店号"_s}});
     grdAwokeCheckout->view()->setColumnHidden(7, true);
+    const QList<int> widths = {60, 140, 70, 60, 90, 80, 160};
+    for (int c = 0; c < widths.size(); ++c)
+        grdAwokeCheckout->view()->setColumnWidth(c, widths.at(c));
     grdAwokeCheckout->view()->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdAwokeCheckout->view()->verticalHeader()->setVisible(true);
     lblEmpty = new QLabel(u"<暂无数据>"_s, grdAwokeCheckout->view()->viewport());
@@ -88,6 +91,13 @@ TAwokeCheckoutForm::TAwokeCheckoutForm(QWidget* parent)
 TAwokeCheckoutForm::~TAwokeCheckoutForm()
 {
     W::SaveGridLayout(*grdAwokeCheckout, kAwokeGridIni);
+}
+
+void TAwokeCheckoutForm::showEvent(QShowEvent* event)
+{
+    TBaseForm::showEvent(event);
+    // Its frame is known once shown.
+    placeBottomRight();
 }
 
 void TAwokeCheckoutForm::placeBottomRight()

@@ -35,6 +35,9 @@ public:
     QTimer* Timer() const { return tmrMain; }
     QLabel* EmptyText() const { return lblEmpty; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void showOrHide();
     void loadRequests(const class OleVariant& aPacket);

@@ -209,6 +209,19 @@ TClientCashBaseForm::TClientCashBaseForm(QWidget* parent, bool aIsPro,
     setWindowTitle(u"客户屏"_s);
     resize(1024, 768);
     FAppPath = stationFolder();
+    m_cashierWindow = QGuiApplication::focusWindow();
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* aWindow) {
+        if (aWindow && aWindow != windowHandle() && !aWindow->flags().testFlag(Qt::Popup))
+            m_cashierWindow = aWindow;
+    });
+}
+
+bool TClientCashBaseForm::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate && m_cashierWindow &&
+        m_cashierWindow->isVisible())
+        m_cashierWindow->requestActivate();
+    return QWidget::event(event);
 }
 
 TClientCashBaseForm::~TClientCashBaseForm() = default;
@@ -292,10 +305,10 @@ void TClientCashBaseForm::buildWindow()
     }
     ccSetTextColor(DBtF_TotalGatheringSum, Qt::red);
 
-    imgWxAppQrCode = ccLabel(pnlBack, u"imgWxAppQrCode"_s, QString(), QRect(814, 548, 200, 200));
+    imgWxAppQrCode = ccLabel(pnlBack, u"imgWxAppQrCode"_s, QString(), QRect(824, 548, 200, 200));
     imgWxAppQrCode->setScaledContents(true);
 
-    pnlWeiXin = ccPanel(pnlBack, u"pnlWeiXin"_s, QRect(610, 430, 200, 260));
+    pnlWeiXin = ccPanel(pnlBack, u"pnlWeiXin"_s, QRect(620, 430, 200, 260));
     imgWeiXinBg = ccLabel(pnlWeiXin, u"imgWeiXinBg"_s, QString(), QRect(0, 0, 200, 260));
     imgWeiXinBg->setScaledContents(true);
     imgWeiXinBg->setAutoFillBackground(true);
@@ -313,6 +326,10 @@ void TClientCashBaseForm::buildWindow()
 
     pnlEffect = ccPanel(pnlBack, u"pnlEffect"_s, QRect(312, 284, 400, 200));
     pnlEffect->setAutoFillBackground(true);
+    QPalette light = pnlEffect->palette();
+    light.setColor(QPalette::Window, QColor(0xf4, 0xf7, 0xfb));
+    light.setColor(QPalette::WindowText, Qt::black);
+    pnlEffect->setPalette(light);
     pnlEffect->setFrameShape(QFrame::Box);
     lblEffectCaption =
         ccLabel(pnlEffect, u"lblEffectCaption"_s, u"请您对本次服务评价"_s, QRect(0, 0, 400, 40));
@@ -325,6 +342,7 @@ void TClientCashBaseForm::buildWindow()
 
     pnlAWoke = ccPanel(pnlBack, u"pnlAWoke"_s, QRect(212, 324, 600, 120));
     pnlAWoke->setAutoFillBackground(true);
+    pnlAWoke->setPalette(light);
     pnlAWoke->setFrameShape(QFrame::Box);
     lblAwoke = ccLabel(pnlAWoke, u"lblAwoke"_s, u"请输入密码"_s, QRect(0, 0, 600, 120));
     lblAwoke->setAlignment(Qt::AlignCenter);
@@ -335,6 +353,7 @@ void TClientCashBaseForm::buildWindow()
 
     pnlSet = ccPanel(pnlBack, u"pnlSet"_s, QRect(10, 716, 360, 44));
     pnlSet->setAutoFillBackground(true);
+    pnlSet->setPalette(light);
     auto* setRow = new QHBoxLayout(pnlSet);
     setRow->setContentsMargins(4, 4, 4, 4);
     btnSet = new QPushButton(u"开始设置"_s, pnlSet);
@@ -461,6 +480,9 @@ void TClientCashBaseForm::resizeEvent(QResizeEvent* event)
         imgMain->setGeometry(rect());
     if (IsOnlyShowAD && imgShow)
         imgShow->setGeometry(rect());
+    // The title stays centred over the whole screen until the setting mode moves it.
+    if (slblTitle && slblTitle->x() == 0)
+        slblTitle->resize(width(), slblTitle->height());
 }
 
 void TClientCashBaseForm::setVisible(bool aVisible)
@@ -516,6 +538,7 @@ void TClientCashBaseForm::showQRImage(const QImage& aImage)
 
 void TClientCashBaseForm::HideQRCode()
 {
+    m_payCode = QImage();
     pnlWeiXin->hide();
 }
 
@@ -595,6 +618,9 @@ void TClientCashBaseForm::bindBill(TClientDataSet* aReceive, TClientDataSet* aCo
     f.setPointSize(14);
     grid->setFont(f);
     grid->view()->setFocusPolicy(Qt::NoFocus);
+    const QList<int> widths = {220, 80, 60, 60, 90, 80};
+    for (int c = 0; c < widths.size(); ++c)
+        grid->view()->setColumnWidth(c, widths.at(c));
     for (QWidget* w : grid->findChildren<QWidget*>())
         w->setFocusPolicy(Qt::NoFocus);
     dbgehDetail->layout()->addWidget(grid);

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QWidget>
+#include <QWindow>
 
 #include <functional>
 #include <memory>
@@ -94,6 +95,7 @@ public:
     void SlideTick();
     // The notice's timer: the notice goes after its 3 seconds.
     void TimerEffectTimer();
+    // The pay code showing (null while hidden) and the last mini-app code.
     QImage PayCode() const { return m_payCode; }
     QImage MiniAppCode() const { return m_miniAppCode; }
     TAfficheForm* AfficheForm() const { return FAfficheForm; }
@@ -133,6 +135,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool event(QEvent* event) override;
 
     // Elements (names of the window definition).
     QWidget* pnlBack = nullptr;
@@ -216,6 +219,9 @@ private:
     QImage m_payCode;
     QImage m_miniAppCode;
     bool m_missingMonitorLogged = false;
+    // The window the cashier worked in last: it gets the keyboard back should a platform
+    // activate the display after all.
+    QPointer<QWindow> m_cashierWindow;
     bool m_designing = false;
     TClientDataSet* m_gridData = nullptr; // not owned
 };

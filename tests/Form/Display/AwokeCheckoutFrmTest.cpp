@@ -63,6 +63,7 @@ TEST_F(AwokeCheckoutFrmTest, RequestsPopUpWhileThereAreAnyAndOpenTheirBill)
     // The corner of the primary screen's free area.
     const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_EQ(form.frameGeometry().bottomRight(), free.bottomRight());
+    EXPECT_TRUE(free.contains(form.frameGeometry()));
     saveScreenshot(form, u"AwokeCheckoutForm"_s);
 
     form.grdAwokeCheckoutDblClick();

@@ -5,6 +5,7 @@
 #include "rpc/RpcBind.h"
 
 #include <QTest>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -23,12 +24,12 @@ protected:
             row(local(), u"T_CONSUMEWORKER"_s, {{u"F_ID"_s, id}});
         effects({u"不满意"_s, u"满意"_s, u"非常满意"_s});
         fillRows(modules.Base().cdsT_HEADSHIP,
-                 {{{u"F_ID"_s, u"01"_s}, {u"F_NAME"_s, u"技师"_s}, {u"F_TYPE"_s, 0}},
-                  {{u"F_ID"_s, u"03"_s}, {u"F_NAME"_s, u"推荐"_s}, {u"F_TYPE"_s, 1}}});
+                 {{{u"F_ID"_s, u"01"_s}, {u"F_NAME"_s, u"技师"_s}, {u"F_TYPE"_s, u"0"_s}},
+                  {{u"F_ID"_s, u"03"_s}, {u"F_NAME"_s, u"推荐"_s}, {u"F_TYPE"_s, u"1"_s}}});
         fillRows(modules.Cds().cdsGoods,
-                 {{{u"F_ID"_s, u"G1"_s}, {u"F_NAME"_s, u"足疗"_s}, {u"F_STARTTIMES"_s, 1}},
-                  {{u"F_ID"_s, u"G2"_s}, {u"F_NAME"_s, u"按摩"_s}, {u"F_STARTTIMES"_s, 1}},
-                  {{u"F_ID"_s, u"G9"_s}, {u"F_NAME"_s, u"茶水"_s}, {u"F_STARTTIMES"_s, 0}}});
+                 {{{u"F_ID"_s, u"G1"_s}, {u"F_NAME"_s, u"足疗"_s}, {u"F_STARTTIMES"_s, u"1"_s}},
+                  {{u"F_ID"_s, u"G2"_s}, {u"F_NAME"_s, u"按摩"_s}, {u"F_STARTTIMES"_s, u"1"_s}},
+                  {{u"F_ID"_s, u"G9"_s}, {u"F_NAME"_s, u"茶水"_s}, {u"F_STARTTIMES"_s, u"0"_s}}});
         fillRows(modules.Cds().cdsSatisfyCard,
                  {{{u"F_ID"_s, u"S1"_s}, {u"F_CONTACTITEM"_s, u" G1&G2 "_s},
                    {u"F_MONEY"_s, u"5"_s}, {u"F_EFFECT"_s, u"满意"_s}},
@@ -56,7 +57,7 @@ protected:
                        const QString& name, const QString& worker, int named) {
             return RowValues{{u"F_CONSUMEWORKERID"_s, id},  {u"F_CONSUMEWORKERHEADSHIPID"_s, head},
                              {u"F_GOODSID"_s, goods},       {u"F_GOODNAME"_s, name},
-                             {u"F_SHOWWORKERID"_s, worker}, {u"F_WORKERID"_s, u"A"_s + worker},
+                             {u"F_SHOWWORKERID"_s, worker}, {u"F_WORKERID"_s, QString(u"A"_s + worker)},
                              {u"F_ISNAMED"_s, QString::number(named)}};
         };
         return {line(u"W1"_s, u"01"_s, u"G1"_s, u"足疗"_s, u"8"_s, 1),
