@@ -102,9 +102,7 @@ protected:
         c.Type = u"现金"_s;
         c.Extra = {{u"HoldReceipt"_s, aHoldReceipt}, {u"PrintPages"_s, 2}};
         TCheckoutAfterCommit::ForgetRuns();
-        for (const QString& step : TCheckoutAfterCommit::Installed())
-            if (step != u"rating"_s)
-                TCheckoutAfterCommit::Remove(step);
+        ASSERT_TRUE(TCheckoutAfterCommit::Installed().contains(u"rating"_s));
         ASSERT_TRUE(TCheckoutAfterCommit::Run(c));
         QApplication::processEvents();
         QApplication::processEvents();
@@ -159,7 +157,7 @@ TEST_F(EvaluationTest, PerItemRatingsGiveOneRecordPerLineEvenFromTwoDisplays)
     TClientCashForm* form = classic();
     TClientCashProForm* newer = pro();
     form->show();
-    committed(false);
+    committed(true);
     EXPECT_EQ(newer->CheckOutID(), u"CO1"_s) << "the waiting window starts every display";
     // W2 (recommend headship) has no row: two rows of three buttons.
     ASSERT_EQ(form->WorkerEffects().size(), 6);
