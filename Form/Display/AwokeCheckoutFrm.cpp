@@ -42,7 +42,7 @@ TAwokeCheckoutForm::TAwokeCheckoutForm(QWidget* parent)
     setWindowTitle(u"房间内申请结帐提醒    双击某条记录买单"_s);
     setWindowFlag(Qt::Tool);
     setModal(false);
-    resize(720, 240);
+    resize(750, 240);
 
     grdAwokeCheckout = new TDataSetGrid(cdsAwokeCheckout.get(), this);
     grdAwokeCheckout->setObjectName(u"grdAwokeCheckout"_s);
@@ -55,7 +55,7 @@ TAwokeCheckoutForm::TAwokeCheckoutForm(QWidget* parent)
                                            {u"F_Remark"_s, u"备注"_s},
                                            {u"F_ShopID"_s, u"店号"_s}});
     grdAwokeCheckout->view()->setColumnHidden(7, true);
-    const QList<int> widths = {60, 140, 70, 60, 90, 80, 160};
+    const QList<int> widths = {60, 170, 70, 60, 90, 80, 160};
     for (int c = 0; c < widths.size(); ++c)
         grdAwokeCheckout->view()->setColumnWidth(c, widths.at(c));
     grdAwokeCheckout->view()->setEditTriggers(QAbstractItemView::NoEditTriggers);
