@@ -299,12 +299,19 @@ TEST_F(CashCheckoutTest, AMemberCheckoutMovesEveryBalanceOnceInOneCall)
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_CHECKOUTPAYMENT WHERE F_CHECKOUTID = ?"_s,
                     {r.CheckoutID}),
               3);
-    // The card, its gift money and the log row.
+    // The card, its gift money and their log rows: the card's change, and the gift part's
+    // own row, which leaves the card balance as it is and names the gift amounts.
     EXPECT_EQ(balance(), Currency(500) - card);
     EXPECT_EQ(balance(u"F_PRESENTMONEY"_s), Currency(30));
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_MONEYLOG WHERE F_KEYID = ?"_s, {r.CheckoutID}), 1);
-    EXPECT_EQ(amount(u"SELECT F_CURMONEY FROM T_MONEYLOG WHERE F_KEYID = ?"_s, {r.CheckoutID}),
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_MONEYLOG WHERE F_KEYID = ?"_s, {r.CheckoutID}), 2);
+    EXPECT_EQ(amount(u"SELECT F_CURMONEY FROM T_MONEYLOG WHERE F_KEYID = ? AND "
+                     u"F_OLDMONEY <> F_CURMONEY"_s,
+                     {r.CheckoutID}),
               Currency(500) - card);
+    EXPECT_EQ(text(u"SELECT F_REMARK FROM T_MONEYLOG WHERE F_KEYID = ? AND "
+                   u"F_OLDMONEY = F_CURMONEY"_s,
+                   {r.CheckoutID}),
+              u"储值卡赠送:20 赠送金额:50->30"_s);
     // Points: the member's (whole points of the lines less the coupon), the introducer's
     // first-visit share added by the server.
     const Currency points = amount(u"SELECT F_INTEGRAL FROM T_CHECKOUT WHERE F_ID = ?"_s,
