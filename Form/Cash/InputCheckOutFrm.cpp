@@ -33,6 +33,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScopeGuard>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -62,9 +63,11 @@ Currency icMoneyOf(const TClientDataSet& aDataSet, QStringView aField)
     return f && !f->IsNull() ? f->AsCurrency() : Currency();
 }
 
+// Filled without signals: filling is no choice of the cashier's.
 void icFillCombo(QComboBox* aCombo, TClientDataSet* aList, QStringView aKey, QStringView aShown,
                  const QString& aFilter = QString())
 {
+    const QSignalBlocker quiet(aCombo);
     aCombo->clear();
     if (!aList || !aList->Active())
         return;
@@ -327,7 +330,7 @@ void TInputCheckOuTForm::buildControls()
     guardedConnect(bbtnCheckoutType, &QPushButton::clicked, this,
                    [this] { bbtnCheckoutTypeClick(); });
     guardedConnect(bbtnTicket, &QPushButton::clicked, this, [this] { bbtnTicketClick(); });
-    guardedConnect(dblcehCheckOutType, &QComboBox::currentIndexChanged, this, [this] {
+    guardedConnect(dblcehCheckOutType, &QComboBox::activated, this, [this] {
         if (m_refreshing || dblcehCheckOutType->currentText().isEmpty())
             return;
         TClientDataSet& c = checkout();
@@ -336,7 +339,7 @@ void TInputCheckOuTForm::buildControls()
         c.Post();
         amountsChanged();
     });
-    guardedConnect(dblcehShop, &QComboBox::currentIndexChanged, this, [this] {
+    guardedConnect(dblcehShop, &QComboBox::activated, this, [this] {
         if (m_refreshing)
             return;
         TClientDataSet& c = checkout();
@@ -359,7 +362,7 @@ void TInputCheckOuTForm::buildControls()
         c.FieldByName(u"F_REMARK"_s)->SetAsString(dbeRemark->text());
         c.Post();
     });
-    guardedConnect(dblcehEffect, &QComboBox::currentTextChanged, this, [this](const QString& t) {
+    guardedConnect(dblcehEffect, &QComboBox::textActivated, this, [this](const QString& t) {
         if (m_refreshing)
             return;
         TClientDataSet& c = checkout();

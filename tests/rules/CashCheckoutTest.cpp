@@ -448,7 +448,10 @@ TEST_F(CashCheckoutTest, PaymentRowsFollowTheListOfPayments)
          u"现金|储值卡"_s, Currency(70)},
         {"card and gift", {{u"储值卡"_s, Currency(60)}, {u"储值卡赠送"_s, Currency(40)}}, 2,
          u"储值卡|储值卡赠送"_s, Currency()},
-        {"on account alone", {{u"挂账"_s, Currency(100)}}, 0, u"挂账"_s, Currency(100)},
+        // Owed, not collected.
+        {"on account alone", {{u"挂账"_s, Currency(100)}}, 0, u"挂账"_s, Currency()},
+        {"cash and on account", {{u"现金"_s, Currency(40)}, {u"挂账"_s, Currency(60)}}, 1,
+         u"现金|挂账"_s, Currency(40)},
         {"one kind takes the checkout's amount", {{u"银行卡"_s, Currency(1)}}, 1, u"银行卡"_s,
          Currency(100)},
     };

@@ -291,13 +291,14 @@ TEST_F(CashCheckoutFrmTest, TheDiscountStaysWithinTheOperatorsMinimum)
     }
     bill({u"0001"_s});
     ASSERT_TRUE(TClassicCheckout::Begin(u"现金"_s));
-    TClientDataSet users;
-    users.AddFieldDef(u"F_USERNAME"_s, ftString, 20);
-    users.AddFieldDef(u"F_CHECKOUTREBATEMAX"_s, ftCurrency);
-    users.CreateDataSet();
-    users.AppendRecord({OleVariant(u"admin"_s), OleVariant(Currency(90))});
-    users.AppendRecord({OleVariant(u"boss"_s), OleVariant(Currency(50))});
-    CdsDSSM->cdsUser->SetData(users.Data());
+    TClientDataSet& users = *CdsDSSM->cdsUser;
+    ASSERT_TRUE(users.Active());
+    for (const auto& [name, lowest] : {std::pair{u"admin"_s, 90}, std::pair{u"cashier"_s, 50}}) {
+        ASSERT_TRUE(users.Locate(u"F_USERNAME"_s, OleVariant(name))) << name.toStdString();
+        users.Edit();
+        users.FieldByName(u"F_CHECKOUTREBATEMAX"_s)->SetAsCurrency(Currency(lowest));
+        users.Post();
+    }
     TInputCheckOuTForm d;
     d.show();
     EXPECT_EQ(d.RebateMax(), Currency(90));
@@ -311,7 +312,7 @@ TEST_F(CashCheckoutFrmTest, TheDiscountStaysWithinTheOperatorsMinimum)
     EXPECT_EQ(boxes.lastText(), u"更改的折扣超过权限,当前最低折扣权限为:90!"_s);
     EXPECT_EQ(checkout().FieldByName(u"F_REBATE"_s)->AsCurrency(), Currency(90));
     // F4: another user lends right 228, and that user's minimum holds.
-    TInputCheckOuTForm::AccreditUserName() = [] { return u"boss"_s; };
+    TInputCheckOuTForm::AccreditUserName() = [] { return u"cashier"_s; };
     TCashBehavior::SetTempAuthorization([](int aRight, const QString& aForm, const QString&, bool) {
         return aRight == 228 && aForm == u"结帐信息"_s;
     });
