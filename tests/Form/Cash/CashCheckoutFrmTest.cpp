@@ -289,6 +289,7 @@ TEST_F(CashCheckoutFrmTest, TheDiscountStaysWithinTheOperatorsMinimum)
         EXPECT_EQ(asked, 0);
         EXPECT_TRUE(d.Field(u"dbeRebate"_s)->isReadOnly());
     }
+    boxes.answerNext(IDNO); // the unsaved member bill is let go
     bill({u"0001"_s});
     ASSERT_TRUE(TClassicCheckout::Begin(u"现金"_s));
     TClientDataSet& users = *CdsDSSM->cdsUser;
@@ -304,11 +305,10 @@ TEST_F(CashCheckoutFrmTest, TheDiscountStaysWithinTheOperatorsMinimum)
     EXPECT_EQ(d.RebateMax(), Currency(90));
     QLineEdit* rebate = d.Field(u"dbeRebate"_s);
     ASSERT_FALSE(rebate->isReadOnly());
-    rebate->setFocus();
     rebate->setText(u"80"_s);
     emit rebate->textEdited(rebate->text());
-    d.Field(u"dbeRemark"_s)->setFocus();
-    QCoreApplication::processEvents();
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(rebate, &out);
     EXPECT_EQ(boxes.lastText(), u"更改的折扣超过权限,当前最低折扣权限为:90!"_s);
     EXPECT_EQ(checkout().FieldByName(u"F_REBATE"_s)->AsCurrency(), Currency(90));
     // F4: another user lends right 228, and that user's minimum holds.
