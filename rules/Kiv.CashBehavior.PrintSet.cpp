@@ -273,13 +273,12 @@ void TCheckoutPrintSet::CopyFromBill()
 
 bool TCheckoutPrintSet::LoadFromServer(const QString& aCheckOutID, const QString& aReceiveIds)
 {
-    TClientDataSet& checkout = DataSet(u"cdsCheckOut"_s);
     {
         TCheckOutRuleClient proxy;
-        psLoad(checkout, proxy.GetLocalById(aCheckOutID));
-        psLoad(DataSet(u"cdsCheckoutPayment"_s),
-               proxy.GetLocalCheckoutPaymentByCheckoutId(aCheckOutID));
+        d->load(u"cdsCheckOut"_s, proxy.GetLocalById(aCheckOutID));
+        d->load(u"cdsCheckoutPayment"_s, proxy.GetLocalCheckoutPaymentByCheckoutId(aCheckOutID));
     }
+    const TClientDataSet& checkout = DataSet(u"cdsCheckOut"_s);
     if (!checkout.Active() || checkout.IsEmpty())
         return false;
     const QString member = psText(checkout, u"F_CLIENTID"_s);
@@ -295,13 +294,13 @@ bool TCheckoutPrintSet::LoadFromServer(const QString& aCheckOutID, const QString
     d->load(u"cdsReceive"_s, TReceiveRuleClient().GetByIDs(ids));
     {
         TTicketRuleClient tickets;
-        psLoad(DataSet(u"cdsTicket"_s), tickets.GetByCheckOutIdLocal(aCheckOutID));
-        psLoad(DataSet(u"cdsVClientTicket"_s), tickets.GetClientTicketByClientId(member));
+        d->load(u"cdsTicket"_s, tickets.GetByCheckOutIdLocal(aCheckOutID));
+        d->load(u"cdsVClientTicket"_s, tickets.GetClientTicketByClientId(member));
     }
     {
         TClientRuleClient clients;
-        psLoad(DataSet(u"cdsClient"_s), clients.GetByID(member));
-        psLoad(DataSet(u"cdsMemberByTime"_s), clients.GetMemberByTimeByID(member));
+        d->load(u"cdsClient"_s, clients.GetByID(member));
+        d->load(u"cdsMemberByTime"_s, clients.GetMemberByTimeByID(member));
     }
     // The lists the look-ups read: the station's own.
     d->copy(u"cdsVCardType"_s, CdsDataSet(&TCdsDSSM::cdsVCardType));

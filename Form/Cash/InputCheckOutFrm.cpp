@@ -148,6 +148,10 @@ TInputCheckOuTForm::~TInputCheckOuTForm()
     } catch (const std::exception& e) {
         LogError(u"TInputCheckOuTForm 保存设置失败: "_s + QString::fromUtf8(e.what()));
     }
+    // The boxes go after this window's own members; a box losing the focus then must not
+    // call back into them.
+    for (QLineEdit* e : findChildren<QLineEdit*>())
+        e->disconnect(this);
 }
 
 TClientDataSet& TInputCheckOuTForm::checkout() const
