@@ -11,6 +11,7 @@
 #include "Cash/InputCheckOutFrm.h"
 #include "CashPro/CashProFrm.h"
 #include "Checkout/CheckoutForms.h"
+#include "Display/DisplayForms.h"
 #include "DateTime.h"
 #include "FormRegistry.h"
 #include "HandBrand/HandBrandFrm.h"
@@ -85,6 +86,7 @@ TMainForm* mainForm()
 void RegisterShellForms()
 {
     RegisterCheckoutForms();
+    RegisterDisplayForms();
     shellFormsParts::registerOnce<TAbouTForm>(u"TAbouTForm"_s);
     shellFormsParts::registerOnce<TDownloadLogViewerForm>(u"TDownloadLogViewerForm"_s);
     shellFormsParts::registerOnce<TTestForm>(u"TTestForm"_s);
