@@ -5,6 +5,7 @@
 #include "PrePayFrm.h"
 #include "InputReceiveFrm.h"
 
+#include "AppInfo.h"
 #include "CardReaders.h"
 #include "CashPro/CheckoutGateway.h"
 #include "DataSetRoutines.h"
