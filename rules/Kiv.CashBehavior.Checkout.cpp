@@ -279,6 +279,10 @@ struct TMemberMove
 {
     bool Logged = false;
     TMoneyLogEntry Entry;
+    // The gift money's own row: the card balance stays as it is, the remark names the gift
+    // part and its amounts.
+    bool GiftLogged = false;
+    TMoneyLogEntry Gift;
 };
 
 TMemberMove coMoveMemberMoney(TClientDataSet& aCheckout, const QString& aType)
@@ -299,6 +303,20 @@ TMemberMove coMoveMemberMoney(TClientDataSet& aCheckout, const QString& aType)
     if (credit != Currency())
         coPutMoney(*client, u"F_CREDITMONEY", crCur(*client, u"F_CREDITMONEY") + credit);
     client->Post();
+    if (gift != Currency()) {
+        const Currency giftBefore = crCur(*client, u"F_PRESENTMONEY") + gift;
+        const Currency balance = crCur(*client, u"F_CANCOSTMONEY");
+        move.GiftLogged = true;
+        move.Gift.action = u"刷卡消费"_s;
+        move.Gift.oldMoney = balance;
+        move.Gift.curMoney = balance;
+        move.Gift.memberId = crStr(*client, u"F_ID");
+        move.Gift.memberName = crStr(*client, u"F_NAME");
+        move.Gift.shopId = gShopID;
+        move.Gift.userId = gUserName;
+        move.Gift.remark = u"储值卡赠送:"_s + gift.toString() + u" 赠送金额:"_s +
+                           giftBefore.toString() + u"->"_s + (giftBefore - gift).toString();
+    }
     if (card != Currency()) {
         move.Logged = true;
         move.Entry.action = u"刷卡消费"_s;
@@ -576,10 +594,16 @@ TClassicCheckoutResult TClassicCheckout::Commit(const TClassicCheckoutRequest& a
     checkout->FieldByName(u"F_ID"_s)->SetAsString(checkoutID);
     checkout->Post();
     OleVariant moneyLog;
-    if (move.Logged) {
+    if (move.Logged || move.GiftLogged) {
         TMoneyLog log;
-        move.Entry.keyId = checkoutID;
-        log.Append(move.Entry);
+        if (move.Logged) {
+            move.Entry.keyId = checkoutID;
+            log.Append(move.Entry);
+        }
+        if (move.GiftLogged) {
+            move.Gift.keyId = checkoutID;
+            log.Append(move.Gift);
+        }
         moneyLog = log.Delta();
     }
 
@@ -669,6 +693,14 @@ TClassicCheckoutResult TClassicCheckout::Commit(const TClassicCheckoutRequest& a
     committed.Extra = aRequest.Extra;
     if (!aRequest.MicroPayID.isEmpty())
         committed.Extra.insert(u"MicroPayID"_s, aRequest.MicroPayID);
+    if (aRequest.CompleteExtra) {
+        try {
+            aRequest.CompleteExtra(committed.Extra);
+        } catch (const std::exception& e) {
+            TKivLogger::Log(SynLogLevel::sllError,
+                            u"TClassicCheckout 结帐后附加信息失败 "_s + exceptionMessage(e));
+        }
+    }
 
     TCashBehavior::AfterConsumeSaved(work, false);
     if (shop.EnableOnlineMemberService) {

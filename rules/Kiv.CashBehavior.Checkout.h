@@ -40,6 +40,10 @@ struct TClassicCheckoutRequest
     QString RoomCostFreeClientID;
     // Carried to the after-commit steps (TCommittedCheckout::Extra).
     QVariantMap Extra;
+    // Adds to Extra what only the stored checkout knows (the counts left on the member's
+    // time cards, say): called once the checkout is stored, before its steps run, on the
+    // datasets as stored.
+    std::function<void(QVariantMap& oExtra)> CompleteExtra;
 };
 
 struct TClassicCheckoutResult

@@ -106,6 +106,7 @@ void TCashBehavior::BuildCheckoutPayment(TClientDataSet& oCheckout, TClientDataS
     const QString checkoutID = crStr(oCheckout, u"F_ID");
     Currency storedValue;
     Currency gift;
+    Currency onAccount;
     QStringList kinds;
     const auto appendPayment = [&](int aKey, const QString& aKind, Currency aMoney) {
         oCheckoutPayMent.Append();
@@ -121,6 +122,8 @@ void TCashBehavior::BuildCheckoutPayment(TClientDataSet& oCheckout, TClientDataS
         if (kind != kPayOnAccount)
             appendPayment(kPayFirstKey, kind,
                           withPrepay ? crCur(oCheckoutPay, u"F_GATHERING") : paymentDue(oCheckout));
+        else
+            onAccount = paymentDue(oCheckout);
         kinds << kind;
         if (kind == kPayStoredValue && !oCheckoutPayMent.IsEmpty())
             storedValue = crCur(oCheckoutPayMent, u"F_GATHERING");
@@ -131,6 +134,8 @@ void TCashBehavior::BuildCheckoutPayment(TClientDataSet& oCheckout, TClientDataS
             const Currency money = crCur(oCheckoutPay, u"F_GATHERING");
             if (kind != kPayOnAccount)
                 appendPayment(key++, kind, money);
+            else
+                onAccount += money;
             kinds << kind;
             if (kind == kPayStoredValue)
                 storedValue = money;
@@ -150,6 +155,9 @@ void TCashBehavior::BuildCheckoutPayment(TClientDataSet& oCheckout, TClientDataS
         collected -= storedValue;
     if (gift > Currency())
         collected -= gift;
+    // Money put on account is owed, not collected.
+    if (onAccount > Currency())
+        collected -= onAccount;
     oCheckout.FieldByName(u"F_GATHERING"_s)->SetAsCurrency(collected);
     oCheckout.Post();
     FillNewAutoIDsByShop(oCheckoutPayMent, T_CHECKOUTPAYMENT, 2, gShopID);

@@ -98,6 +98,23 @@ struct TCheckoutPrintSet::Data
         }
     }
 
+    // A packet from the server in the shared dataset's own layout, so that its look-up and
+    // calculated fields are there for the templates (a plain load when laid out otherwise).
+    void load(const QString& aName, const OleVariant& aPacket)
+    {
+        TClientDataSet& ds = fresh(aName, true);
+        if (aPacket.isNull()) {
+            if (ds.FieldCount() > 0)
+                ds.CreateDataSet();
+            return;
+        }
+        try {
+            ds.SetData(aPacket);
+        } catch (const std::exception&) {
+            psLoad(fresh(aName, false), aPacket);
+        }
+    }
+
     // Look-up fields show the copies where the set holds the list, else the shared lists.
     void bindLookups()
     {
@@ -256,13 +273,12 @@ void TCheckoutPrintSet::CopyFromBill()
 
 bool TCheckoutPrintSet::LoadFromServer(const QString& aCheckOutID, const QString& aReceiveIds)
 {
-    TClientDataSet& checkout = DataSet(u"cdsCheckOut"_s);
     {
         TCheckOutRuleClient proxy;
-        psLoad(checkout, proxy.GetLocalById(aCheckOutID));
-        psLoad(DataSet(u"cdsCheckoutPayment"_s),
-               proxy.GetLocalCheckoutPaymentByCheckoutId(aCheckOutID));
+        d->load(u"cdsCheckOut"_s, proxy.GetLocalById(aCheckOutID));
+        d->load(u"cdsCheckoutPayment"_s, proxy.GetLocalCheckoutPaymentByCheckoutId(aCheckOutID));
     }
+    const TClientDataSet& checkout = DataSet(u"cdsCheckOut"_s);
     if (!checkout.Active() || checkout.IsEmpty())
         return false;
     const QString member = psText(checkout, u"F_CLIENTID"_s);
@@ -270,22 +286,29 @@ bool TCheckoutPrintSet::LoadFromServer(const QString& aCheckOutID, const QString
         aReceiveIds.isEmpty() ? QuotedReceiveIds(psText(checkout, u"F_RECEIVEID"_s)) : aReceiveIds;
     {
         TConsumeRuleClient consume;
-        psLoad(DataSet(u"cdsConsume"_s), consume.GetLocalCheckOutConsumeByReceiveIds(ids));
-        psLoad(DataSet(u"cdsConsumeWorker"_s),
-               consume.GetLocalCheckOutConsumeWorkerByReceiveIds(ids));
+        d->load(u"cdsConsume"_s, consume.GetLocalCheckOutConsumeByReceiveIds(ids));
+        d->load(u"cdsConsumeWorker"_s,
+                consume.GetLocalCheckOutConsumeWorkerByReceiveIds(ids));
     }
     d->rankHeadships(true);
-    psLoad(DataSet(u"cdsReceive"_s), TReceiveRuleClient().GetByIDs(ids));
+    d->load(u"cdsReceive"_s, TReceiveRuleClient().GetByIDs(ids));
     {
         TTicketRuleClient tickets;
-        psLoad(DataSet(u"cdsTicket"_s), tickets.GetByCheckOutIdLocal(aCheckOutID));
-        psLoad(DataSet(u"cdsVClientTicket"_s), tickets.GetClientTicketByClientId(member));
+        d->load(u"cdsTicket"_s, tickets.GetByCheckOutIdLocal(aCheckOutID));
+        d->load(u"cdsVClientTicket"_s, tickets.GetClientTicketByClientId(member));
     }
     {
         TClientRuleClient clients;
-        psLoad(DataSet(u"cdsClient"_s), clients.GetByID(member));
-        psLoad(DataSet(u"cdsMemberByTime"_s), clients.GetMemberByTimeByID(member));
+        d->load(u"cdsClient"_s, clients.GetByID(member));
+        d->load(u"cdsMemberByTime"_s, clients.GetMemberByTimeByID(member));
     }
+    // The lists the look-ups read: the station's own.
+    d->copy(u"cdsVCardType"_s, CdsDataSet(&TCdsDSSM::cdsVCardType));
+    d->copy(u"cdsRoom"_s, CdsDataSet(&TCdsDSSM::cdsRoom));
+    d->copy(u"cdsHandBrand"_s, CdsDataSet(&TCdsDSSM::cdsHandBrand));
+    d->copy(u"cdsVGoods"_s, CdsDataSet(&TCdsDSSM::cdsVGoods));
+    d->copy(u"cdsWorkerNameList"_s, CdsDataSet(&TCdsDSSM::cdsWorkerNameList));
+    d->bindLookups();
     d->link();
     return true;
 }

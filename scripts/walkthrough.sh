@@ -147,7 +147,9 @@ reception=$(window '修改接待信息' 20) || fail "修改 opened no reception 
 sleep 1
 click_in "$reception" 160 59
 sleep 1
-xdotool key Down Return
+# The list starts with a blank line; tags 001 and 002 are held by the bath house's two open
+# bills, so the walk takes 003, a free one.
+xdotool key Down Down Down Return
 sleep 0.5
 shot reception
 focus "$reception"
@@ -179,6 +181,11 @@ xdotool key ctrl+a BackSpace
 click_in "$unsettled" 535 26
 sleep 2
 click_in "$unsettled" 250 118
+# The list runs oldest first: the bath house's demo bills (tag 002 since the evening before:
+# 68 of herbal soak made up to the tag's minimum of 300 and one overnight fee of 80, 380 due)
+# come before the walk's own bill, the newest, which is the one to check out.
+xdotool key ctrl+End
+sleep 0.5
 shot unsettled-bills
 focus "$unsettled"
 xdotool key alt+b

@@ -8,6 +8,7 @@
 #include "AppInfo.h"
 #include "AwokePanel.h"
 #include "Cash/CashFrm.h"
+#include "Cash/InputCheckOutFrm.h"
 #include "CashPro/CashProFrm.h"
 #include "Checkout/CheckoutForms.h"
 #include "Display/DisplayForms.h"
@@ -147,6 +148,7 @@ void RegisterShellForms()
                                            const QString& aSummary, bool aShowFail) {
         return RequestTempAuthorization(aPopedom, aFromForm, aSummary, aShowFail);
     });
+    TInputCheckOuTForm::AccreditUserName() = [] { return TempAccreditUserName; };
     TCashBehavior::SetChooseReceive([](TClientDataSet& aReceive) {
         TManyReceiveAddConsumeChooseReceiveForm form(nullptr, &aReceive);
         form.exec();

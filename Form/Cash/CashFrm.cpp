@@ -690,6 +690,10 @@ void TCashForm::RefreshButtonState()
         cbPrintExpenceCard->setChecked(false);
         cbPrintExpenceCard->hide();
     }
+    // The card payments need the member card dialog.
+    if (!TFormRegistry::IsRegistered(u"TReadCardForm"_s))
+        for (QPushButton* card : {bbtnCheckOutByVIPCard, bbtnCredit, bbtnReadCard})
+            card->setEnabled(false);
 }
 
 void TCashForm::refreshHeader()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BaseFrm.h"
+#include "CashCheckout.h"
 #include "CashHost.h"
 #include "CashLogic.h"
 
@@ -146,6 +147,16 @@ public:
     void bbtnRoomStateClick();
     void bbtnReceiveBrowseClick();
 
+    // The checkout's dialogs: the entry dialog (modal result 1 for OK, the received and change
+    // texts), the mobile payment, the not-started items (false stops the checkout), the card
+    // dialog (whether the bill has a member afterwards); the last checkout's outcome.
+    int ShowCheckOutInput(QString& oGathering, QString& oChange);
+    int ShowMicroPay();
+    bool CheckNotStartIsFree(QStringList& oFreed);
+    std::optional<bool> InputClientChecked(bool aIsCheckOut, bool aIsVIPCard, int aShowType,
+                                           bool aAskPassword);
+    const TCashCheckoutOutcome& LastCheckout() const { return m_lastCheckout; }
+
     // How the window's dialogs are shown modally; tests answer them.
     static std::function<int(QDialog& aDialog)>& ModalRunner();
 
@@ -214,6 +225,7 @@ private:
     void restoreLockedSetByRights();
 
     TCashLogic m_logic;
+    TCashCheckoutOutcome m_lastCheckout;
     QGridLayout* m_headerRow = nullptr;
     QHBoxLayout* m_payRow = nullptr;
     QHBoxLayout* m_optionRow = nullptr;

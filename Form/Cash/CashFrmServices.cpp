@@ -5,6 +5,7 @@
 #include "PrePayFrm.h"
 #include "InputReceiveFrm.h"
 
+#include "AppInfo.h"
 #include "CardReaders.h"
 #include "CashPro/CheckoutGateway.h"
 #include "DataSetRoutines.h"
@@ -39,13 +40,6 @@ namespace {
 bool csvRows(const TClientDataSet* aDataSet)
 {
     return aDataSet && aDataSet->Active() && !aDataSet->IsEmpty();
-}
-
-QString csvQuoted(const QString& aText)
-{
-    QString t = aText;
-    t.replace(u'\'', u"''"_s);
-    return u'\'' + t + u'\'';
 }
 
 // The classic cashier as the gateway's bill writer: the one window, created unseen when
@@ -472,28 +466,6 @@ void TCashForm::CheckOutClick(const QString& aPayKind)
         return;
     SaveCheckOut(aPayKind);
     FocusGoodsInput(true);
-}
-
-void TCashForm::SaveCheckOut(const QString& aPayKind)
-{
-    // The classic checkout is not part of the station yet: the saved bill goes to the
-    // checkout window of the gateway, which tells the cashier when there is none.
-    LogInfo(u"开单收银结账: "_s + aPayKind);
-    TClientDataSet* receive = CdsDataSet(&TCdsDSSM::cdsReceive);
-    if (!csvRows(receive))
-        return;
-    if (m_logic.HasUnsavedLines() || TCashLogic::BillState(receive) == TCashBillState::NewReceive) {
-        bool added = false;
-        if (!SaveReceiveAndConsume(false, added, false, QString()))
-            return;
-    }
-    QStringList ids;
-    TClientDataSet walk;
-    walk.CloneCursor(receive, true);
-    for (walk.First(); !walk.Eof(); walk.Next())
-        ids << csvQuoted(walk.FieldByName(u"F_ID"_s)->AsString());
-    if (TCheckoutGateway::ShowCheckoutPro(ids.join(u','), 0) == 1)
-        startNewBill();
 }
 
 void TCashForm::InputClient(bool aIsCheckOut, bool aIsVIPCard, int aShowType, bool aAskPassword)

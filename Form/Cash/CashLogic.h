@@ -300,6 +300,8 @@ public:
     QString FMicroPayID;
     QString FPayOrderID;
     QString FShoppingCodeJson;
+    // The member's IC card was read for this bill (the checkout rewrites it).
+    bool IsReadICCard = false;
     int FTicketAutoId = -10000;
     int consumeAutoID = -10000;
     int aCashType = 0;

@@ -659,9 +659,11 @@ DemoShopResult DemoShop::create(QSqlDatabase& db, const DemoShopOptions& options
             }
             for (int h = 0; h < options.handTagsPerShop; ++h) {
                 const QString show = pad(h + 1, 3);
+                // The bath house's tags 001 and 002 are held by its two open bills.
+                const bool held = bathHouse && h < 2;
                 Row tag = {{u"F_ID"_s, u"%1%2"_s.arg(shop, pad(h + 1, 5))},
                            {u"F_SHOPID"_s, shop},
-                           {u"F_STATE"_s, u"空闲"_s},
+                           {u"F_STATE"_s, held ? u"占用"_s : u"空闲"_s},
                            // Hand-tag cards carry exactly ten characters.
                            {u"F_CARDID"_s, u"%1%2"_s.arg(shop, pad(h + 1, 10 - shop.size()))},
                            {u"F_SHOWID"_s, show},

@@ -116,6 +116,11 @@ TEST_F(DemoShopTest, TheBathHouseShopHasTagBillsBelowTheirMinimum)
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECEIVE r JOIN T_HANDBRAND h ON h.F_ID = r.F_HANDBRANDID "
                     u"JOIN T_HANDBRANDTYPE t ON t.F_ID = h.F_HANDBRANDTYPEID WHERE t.F_MONEY > 0"_s),
               2);
+    // The tags those bills hold show as held, so nobody gives them to a new guest.
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECEIVE r JOIN T_HANDBRAND h ON h.F_ID = r.F_HANDBRANDID "
+                    u"WHERE h.F_STATE = '占用'"_s),
+              2);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_HANDBRAND WHERE F_STATE = '占用'"_s), 2);
     // The other shop stays a foot-bath club.
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_HANDBRAND WHERE F_SHOPID = '002' AND "
                     u"F_HANDBRANDTYPEID IS NOT NULL"_s),

@@ -299,12 +299,19 @@ TEST_F(CashCheckoutTest, AMemberCheckoutMovesEveryBalanceOnceInOneCall)
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_CHECKOUTPAYMENT WHERE F_CHECKOUTID = ?"_s,
                     {r.CheckoutID}),
               3);
-    // The card, its gift money and the log row.
+    // The card, its gift money and their log rows: the card's change, and the gift part's
+    // own row, which leaves the card balance as it is and names the gift amounts.
     EXPECT_EQ(balance(), Currency(500) - card);
     EXPECT_EQ(balance(u"F_PRESENTMONEY"_s), Currency(30));
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_MONEYLOG WHERE F_KEYID = ?"_s, {r.CheckoutID}), 1);
-    EXPECT_EQ(amount(u"SELECT F_CURMONEY FROM T_MONEYLOG WHERE F_KEYID = ?"_s, {r.CheckoutID}),
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_MONEYLOG WHERE F_KEYID = ?"_s, {r.CheckoutID}), 2);
+    EXPECT_EQ(amount(u"SELECT F_CURMONEY FROM T_MONEYLOG WHERE F_KEYID = ? AND "
+                     u"F_OLDMONEY <> F_CURMONEY"_s,
+                     {r.CheckoutID}),
               Currency(500) - card);
+    EXPECT_EQ(text(u"SELECT F_REMARK FROM T_MONEYLOG WHERE F_KEYID = ? AND "
+                   u"F_OLDMONEY = F_CURMONEY"_s,
+                   {r.CheckoutID}),
+              u"储值卡赠送:20 赠送金额:50->30"_s);
     // Points: the member's (whole points of the lines less the coupon), the introducer's
     // first-visit share added by the server.
     const Currency points = amount(u"SELECT F_INTEGRAL FROM T_CHECKOUT WHERE F_ID = ?"_s,
@@ -441,7 +448,10 @@ TEST_F(CashCheckoutTest, PaymentRowsFollowTheListOfPayments)
          u"现金|储值卡"_s, Currency(70)},
         {"card and gift", {{u"储值卡"_s, Currency(60)}, {u"储值卡赠送"_s, Currency(40)}}, 2,
          u"储值卡|储值卡赠送"_s, Currency()},
-        {"on account alone", {{u"挂账"_s, Currency(100)}}, 0, u"挂账"_s, Currency(100)},
+        // Owed, not collected.
+        {"on account alone", {{u"挂账"_s, Currency(100)}}, 0, u"挂账"_s, Currency()},
+        {"cash and on account", {{u"现金"_s, Currency(40)}, {u"挂账"_s, Currency(60)}}, 1,
+         u"现金|挂账"_s, Currency(40)},
         {"one kind takes the checkout's amount", {{u"银行卡"_s, Currency(1)}}, 1, u"银行卡"_s,
          Currency(100)},
     };

@@ -315,7 +315,6 @@ TEST_F(CashFrmTest, ItemsComeByCodeListAndKeysAndTheSaveStoresTheBillWhole)
 
 TEST_F(CashFrmTest, KeysAndCommandsRunOnlyEnabledButtonsAndNeverAddAnItem)
 {
-    TRecordingCheckoutGateway checkout;
     TCashForm& cash = open(QString(), true);
     cash.findChild<QCheckBox*>(u"cbCloseAfterSave"_s)->setChecked(false);
     receive().Edit();
@@ -333,18 +332,21 @@ TEST_F(CashFrmTest, KeysAndCommandsRunOnlyEnabledButtonsAndNeverAddAnItem)
     cash.FunctionKey(Qt::Key_F4);
     type(cash.GoodsEntry(), u"a"_s);
     EXPECT_TRUE(cash.GoodsEntry()->text().isEmpty());
-    EXPECT_TRUE(checkout.Requests.isEmpty());
-    // With them F4 saves the bill and hands it to the checkout, as "a" does.
+    EXPECT_EQ(dialogs, 0);
+    // With them F4 opens the entry dialog of a cash checkout, as "a" opens the one of
+    // another type; cancelled, nothing is stored and the bill stays.
     gPopedomValue = QString(400, u'6');
+    gSystemParameter.CanCheckBeforeEndConsume = true;
     cash.RefreshButtonState();
     EXPECT_TRUE(cash.FunctionKey(Qt::Key_F4));
-    ASSERT_EQ(checkout.Requests.size(), 1) << boxes.lastText().toStdString();
-    const QString bill = cash.ReceiveID();
-    EXPECT_EQ(checkout.Requests.first().ID, u"'"_s + bill + u"'"_s);
+    ASSERT_EQ(dialogs, 1) << boxes.lastText().toStdString();
+    EXPECT_EQ(dialogTitles.last(), u"现金"_s);
     type(cash.GoodsEntry(), u"a"_s);
-    EXPECT_EQ(checkout.Requests.size(), 2);
+    EXPECT_EQ(dialogs, 2);
+    EXPECT_EQ(dialogTitles.last(), u"other"_s);
     EXPECT_EQ(lines().RecordCount(), 1);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_CONSUME WHERE F_RECEIVEID = ?"_s, {bill}), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_CHECKOUT"_s), 0);
+    EXPECT_TRUE(cash.Button(u"bbtnCheckOut"_s)->isEnabled());
 }
 
 TEST_F(CashFrmTest, AReceiveNumberStillToBeTypedIsAskedForAndItsLinesFollowIt)
