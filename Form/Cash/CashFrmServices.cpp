@@ -1,6 +1,7 @@
 #include "CashFrm.h"
 #include "InputReceiveFrm.h"
 
+#include "AppInfo.h"
 #include "CardReaders.h"
 #include "CashPro/CheckoutGateway.h"
 #include "DataSetRoutines.h"
