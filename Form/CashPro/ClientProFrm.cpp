@@ -134,6 +134,7 @@ TClientProForm::TClientProForm(TClientDataSet& aClients, QWidget* parent)
     edtPassword = new QLineEdit(this);
     edtPassword->setObjectName(u"edtPassword"_s);
     edtPassword->setEchoMode(QLineEdit::Password);
+    edtPassword->setStyleSheet(u"lineedit-password-character: 42"_s); // "*"
     edtPassword->setMinimumHeight(32);
     btnChangePassword = new QPushButton(u"改密码"_s, this);
     btnChangePassword->setObjectName(u"btnChangePassword"_s);

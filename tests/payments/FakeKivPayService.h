@@ -113,7 +113,7 @@ private:
                     continue;
                 o.state = QStringLiteral("refunded");
                 QJsonObject a = orderAnswer(o);
-                a.insert(QStringLiteral("refundId"), QStringLiteral("R") + o.orderId);
+                a.insert(QStringLiteral("refundId"), QString(QStringLiteral("R") + o.orderId));
                 return a;
             }
             return {{QStringLiteral("state"), QStringLiteral("refused")},

@@ -78,8 +78,9 @@ TEST_F(KivPayTest, PaidPendingAndRefusedPaymentsAndTheKeyNeverTravels)
             EXPECT_FALSE(info.OrderId.isEmpty());
             EXPECT_TRUE(TKivPayRule::CheckPaid(info, Currency(30)).isEmpty());
         }
-        if (c.outcome == TKivPayOutcome::Refused)
+        if (c.outcome == TKivPayOutcome::Refused) {
             EXPECT_EQ(message, u"付款码无效"_s);
+        }
     }
     EXPECT_EQ(service.badSignatures, 0);
     for (const QByteArray& head : std::as_const(service.heads))

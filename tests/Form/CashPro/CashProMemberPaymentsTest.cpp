@@ -1,4 +1,5 @@
 #include "CashPro/CashProMemberPayments.h"
+#include "CashPro/CashProTicketPayments.h"
 #include "MemberPayFixture.h"
 
 #include "dataset/ClientDataSet.h"
@@ -59,7 +60,7 @@ protected:
     TCashProMemberPayments::TOpenLookup lookup(const QString& aClient, const QString& aName,
                                                int aPay, bool aConfirm = true)
     {
-        return [=](const QString&, const QString&, TOutClientInfo& aInfo,
+        return [=, this](const QString&, const QString&, TOutClientInfo& aInfo,
                    std::function<void(const TOutClientInfo&)> aRemove,
                    std::function<QString(const TOutClientInfo&)> aAdd, Currency aRest) {
             EXPECT_EQ(aRest, Currency(80));
@@ -199,4 +200,137 @@ TEST_F(CashProMemberPaymentsTest, TimeCardRowsClaimCountsTheCardStillHas)
     EXPECT_EQ(removals, 1);
     QStringList captions;
     EXPECT_EQ(TCashProMemberPayments::RemovalQuestion(list, captions), u"取消按次项目吗?"_s);
+}
+
+TEST_F(CashProMemberPaymentsTest, OnlyACashCouponIsCappedByTheRest)
+{
+    struct Case
+    {
+        int kind;
+        int money;
+        int rest;
+        int capped;
+    };
+    const Case cases[] = {
+        {ctkCash, 100, 60, 60},       {ctkCash, 30, 60, 30},         {ctkCash, 10, -5, 0},
+        {ctkBillRebate, 80, 50, 80}, {ctkSingleRebate, 90, 10, 90},
+    };
+    for (const Case& c : cases) {
+        TCashProTicket t;
+        t.TicketType = c.kind;
+        t.TicketMoney = Currency(c.money);
+        EXPECT_EQ(TCashProTicketPayments::Capped(t, Currency(c.rest)).TicketMoney,
+                  Currency(c.capped))
+            << c.kind << " " << c.money << " " << c.rest;
+    }
+}
+
+TEST_F(CashProMemberPaymentsTest, CouponRowsNameTheirCouponAndChangeNoCouponBeforeTheCommit)
+{
+    exec(u"INSERT INTO T_TICKET (F_ID, F_SNID, F_TYPE, F_MONEY, F_OLDMONEY, F_STATE) "
+         u"VALUES ('T1', 'SN1', 'M', ?, ?, 0)"_s,
+         {money(100), money(100)});
+    auto chosen = [](TCashProTicket aTicket) {
+        return [aTicket](bool, const QString&, const TCashProTicket*, TCashProTicket& oTicket) {
+            oTicket = aTicket;
+            return 1;
+        };
+    };
+    TCashProTicket issued;
+    issued.TicketId = u"SN1"_s;
+    issued.TicketType = ctkCash;
+    issued.TicketTypeName = u"抵金"_s;
+    issued.TicketCount = 1;
+    issued.TicketMoney = Currency(100);
+    issued.TicketConsumeType = 1;
+    issued.TicketTypeID = u"M"_s;
+    ASSERT_TRUE(TCashProTicketPayments::PayWholeBill(host, chosen(issued)));
+    EXPECT_EQ(rows(), QStringList{u"用券:使用整单券[抵金][SN1][80元]"_s});
+    list.First();
+    EXPECT_EQ(list.FieldByName(u"F_TYPE"_s)->AsInteger(), 4);
+    EXPECT_EQ(list.FieldByName(u"F_MONEY"_s)->AsCurrency(), Currency(80));
+    EXPECT_EQ(list.FieldByName(u"F_KEYID"_s)->AsString(), u"SN1"_s);
+    EXPECT_EQ(list.FieldByName(u"F_VALUE"_s)->AsCurrency(), Currency());
+    QSqlQuery state = server.store().exec(u"SELECT F_STATE FROM T_TICKET WHERE F_ID = 'T1'"_s, {});
+    ASSERT_TRUE(state.next());
+    EXPECT_EQ(state.value(0).toInt(), 0); // still free until the commit
+
+    // By type on a line: a coupon made out now, its id taken at recording, stored later.
+    TCashProTicket byType;
+    byType.TicketType = ctkSingleRebate;
+    byType.TicketTypeName = u"单品九折"_s;
+    byType.TicketCount = 1;
+    byType.TicketMoney = Currency(90);
+    byType.TicketConsumeType = 1;
+    byType.TicketTypeID = u"S"_s;
+    byType.GoodsName = u"足浴*1"_s;
+    QString goodsShown;
+    ASSERT_TRUE(TCashProTicketPayments::PayLine(
+        host, u"C1"_s, u"足浴"_s, Currency(1),
+        [&](bool aWhole, const QString& aGoods, const TCashProTicket* aOld, TCashProTicket& o) {
+            EXPECT_FALSE(aWhole);
+            EXPECT_EQ(aOld, nullptr);
+            goodsShown = aGoods;
+            o = byType;
+            return 1;
+        }));
+    EXPECT_EQ(goodsShown, u"足浴*1"_s);
+    TCashProTicket onLine;
+    ASSERT_EQ(TCashProTicketPayments::LineTicket(list, u"C1"_s, onLine), 1);
+    EXPECT_TRUE(onLine.TicketId.isEmpty());
+    EXPECT_FALSE(onLine.TicketAutoID.isEmpty());
+    EXPECT_EQ(onLine.TicketType, ctkSingleRebate);
+    EXPECT_TRUE(rows().contains(u"用券:录入单品券[单品九折]*1 -> [足浴*1] [元]"_s));
+    QSqlQuery tickets = server.store().exec(u"SELECT COUNT(*) FROM T_TICKET"_s, {});
+    ASSERT_TRUE(tickets.next());
+    EXPECT_EQ(tickets.value(0).toInt(), 1);
+
+    // The dialog confirmed with no coupon on a line that had one: the coupon goes.
+    TCashProTicket none;
+    const TCashProTicket* seen = nullptr;
+    ASSERT_TRUE(TCashProTicketPayments::PayLine(
+        host, u"C1"_s, u"足浴"_s, Currency(1),
+        [&](bool, const QString&, const TCashProTicket* aOld, TCashProTicket& o) {
+            seen = aOld;
+            EXPECT_EQ(aOld->TicketAutoID, onLine.TicketAutoID);
+            o = none;
+            return 1;
+        }));
+    EXPECT_NE(seen, nullptr);
+    EXPECT_EQ(TCashProTicketPayments::LineTicket(list, u"C1"_s, onLine), 0);
+}
+
+TEST_F(CashProMemberPaymentsTest, CouponsAreRefusedWithoutTheRightOnGiftsAndOnLinesWithTwo)
+{
+    auto never = [](bool, const QString&, const TCashProTicket*, TCashProTicket&) {
+        ADD_FAILURE() << "the dialog opened";
+        return 2;
+    };
+    withoutRight(294);
+    EXPECT_FALSE(TCashProTicketPayments::PayWholeBill(host, never));
+    EXPECT_EQ(box.lastText(), u"您无权使用消费券"_s);
+    gPopedomValue = QString(400, u'6');
+
+    auto row = [&](const QString& id, int type, const QString& line) {
+        list.Append();
+        list.FieldByName(u"F_ID"_s)->SetAsString(id);
+        list.FieldByName(u"F_PAYID"_s)->SetAsString(u"PAY1"_s);
+        list.FieldByName(u"F_TYPE"_s)->SetAsInteger(type);
+        list.FieldByName(u"F_CONSUMEID"_s)->SetAsString(line);
+        list.Post();
+    };
+    row(u"G1"_s, 9, u"C1"_s);
+    row(u"K1"_s, 4, u"C2"_s);
+    row(u"K2"_s, 4, u"C2"_s);
+    ASSERT_TRUE(save());
+    EXPECT_FALSE(TCashProTicketPayments::PayLine(host, u"C1"_s, u"足浴"_s, Currency(1), never));
+    EXPECT_EQ(box.lastText(), u"该项目已赠送, 请先取消赠送后再进行用券操作"_s);
+    EXPECT_FALSE(TCashProTicketPayments::PayLine(host, u"C2"_s, u"足浴"_s, Currency(1), never));
+    EXPECT_EQ(box.lastText(), u"该项目使用了多张券, 请先移除券后重新操作!"_s);
+    EXPECT_FALSE(TCashProTicketPayments::PayWholeBill(
+        host, [](bool, const QString&, const TCashProTicket*, TCashProTicket& o) {
+            o = TCashProTicket();
+            return 1;
+        }));
+    EXPECT_EQ(box.lastText(), u"未操作选择券"_s);
 }

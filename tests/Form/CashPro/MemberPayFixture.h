@@ -6,7 +6,7 @@
 #include "KivAppInfo.h"
 #include "KivSystem.h"
 #include "MessageBox.h"
-#include "MsgCommitFrm.h"
+#include "CashPro/MsgCommitFrm.h"
 #include "ParameterRecord.h"
 #include "WindowServices.h"
 #include "Kiv.CashBehavior.h"
@@ -70,11 +70,11 @@ protected:
         exec(QStringLiteral("INSERT INTO T_CLIENT (F_ID, F_NAME, F_SHOPID, F_CANCOSTMONEY, "
                             "F_INTEGRAL, F_PASSWORD, F_SERVEREBATE, F_SERVEREBATE1, "
                             "F_SERVEREBATE2, F_SERVEREBATE3, F_REBATE, F_MOVETEL) "
-                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 100, ?, ?)"),
+                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
              {QString::fromUtf16(id), QString::fromUtf16(name), QString::fromUtf16(shop),
               money(balance), money(10), password.isEmpty() ? QVariant() : QVariant(password),
-              money(rebate), money(100), money(100), money(rebate),
-              QStringLiteral("1380000000") + QString::fromUtf16(id).right(1)});
+              money(rebate), money(100), money(100), money(100), money(rebate),
+              QString(QStringLiteral("1380000000") + QString::fromUtf16(id).right(1))});
     }
     void setBalance(const QString& id, int balance)
     {

@@ -36,11 +36,9 @@ protected:
     {
         return aForm->findChild<QLabel*>(aName)->text();
     }
-    TClientDataSet loaded(const QString& aID)
+    static void load(TClientDataSet& aClients, const QString& aID)
     {
-        TClientDataSet clients;
-        TInputClientProLogic::LoadClient(clients, aID);
-        return clients;
+        TInputClientProLogic::LoadClient(aClients, aID);
     }
     static bool alertSays(const QString& aText)
     {
@@ -97,6 +95,8 @@ TEST(CardMonitorPro, AWholeNumberWithinTheDelayIsASwipeTypingAndPastingAreNot)
     now = 9500;
     QTest::keyClicks(&field, u"1"_s);
     EXPECT_FALSE(monitor.CheckIsStokeCard());
+    // After a search (which resets) a selected old number is swiped over.
+    monitor.Reset();
     field.selectAll();
     QTest::keyClicks(&field, u"M1"_s);
     EXPECT_TRUE(monitor.CheckIsStokeCard());
@@ -120,7 +120,8 @@ TEST_F(MemberPayFrmTest, ThePanelProposesWhatTheBalanceCoversAndWarnsAsTheAmount
         {u"M4", 80, u"余额为零", u"0"},
     };
     for (const Case& c : cases) {
-        TClientDataSet clients = loaded(QString::fromUtf16(c.member));
+        TClientDataSet clients;
+        load(clients, QString::fromUtf16(c.member));
         TClientProForm panel(clients);
         panel.SetNoNeedPassword(true);
         panel.SetRestNeed(Currency(c.due));
@@ -130,7 +131,8 @@ TEST_F(MemberPayFrmTest, ThePanelProposesWhatTheBalanceCoversAndWarnsAsTheAmount
     }
 
     // Typed past the balance: told at once, the balance put back.
-    TClientDataSet clients = loaded(u"M1"_s);
+    TClientDataSet clients;
+        load(clients, u"M1"_s);
     TClientProForm panel(clients);
     panel.SetNoNeedPassword(true);
     panel.SetRestNeed(Currency(500));
@@ -164,12 +166,14 @@ TEST_F(MemberPayFrmTest, ConfirmChecksThePasswordTheZeroAmountAndTheBalance)
         {u"M4", 0, TClientProLogic::Check::ZeroNotDiscount},
     };
     for (const Check& c : checks) {
-        TClientDataSet clients = loaded(QString::fromUtf16(c.member));
+        TClientDataSet clients;
+        load(clients, QString::fromUtf16(c.member));
         EXPECT_EQ(TClientProLogic::ConfirmCheck(Currency(c.amount), clients), c.expected)
             << c.amount;
     }
 
-    TClientDataSet clients = loaded(u"M1"_s);
+    TClientDataSet clients;
+        load(clients, u"M1"_s);
     TClientProForm panel(clients);
     panel.SetOpenID(u"oid"_s);
     panel.SetIsReadCard(true);
@@ -205,7 +209,8 @@ TEST_F(MemberPayFrmTest, ConfirmChecksThePasswordTheZeroAmountAndTheBalance)
     EXPECT_FALSE(info.IsTime);
 
     // Without a password the field is off and nothing is compared.
-    TClientDataSet discount = loaded(u"M2"_s);
+    TClientDataSet discount;
+        load(discount, u"M2"_s);
     TClientProForm free(discount);
     free.SetNoNeedPassword(true);
     free.SetRestNeed(Currency(80));
@@ -231,8 +236,8 @@ TEST_F(MemberPayFrmTest, PointsFollowTheSchemeAndNeverDivideByZero)
     const Case cases[] = {
         {10, 1, 0, u"55", u"5"},    {10, 0, 0, u"55", u"5.5"}, {10, 0, 1, u"55", u"0"},
         {0, 0, 0, u"55", u"0"},     {3, 0, 0, u"10", u"3.3333"},
-        {3, 0, 0, u"0.00015", u"0"}, // 0.00005 rounds half to even
-        {3, 0, 0, u"0.00045", u"0.0002"},
+        {2, 0, 0, u"0.0001", u"0"}, // 0.00005 rounds half to even
+        {2, 0, 0, u"0.0003", u"0.0002"},
     };
     for (const Case& c : cases) {
         TClientDataSet scheme;
@@ -251,7 +256,8 @@ TEST_F(MemberPayFrmTest, PointsFollowTheSchemeAndNeverDivideByZero)
     }
     // The panel reads the scheme afresh: points type 1 earns nothing.
     scheme(10, 0, 1);
-    TClientDataSet clients = loaded(u"M1"_s);
+    TClientDataSet clients;
+        load(clients, u"M1"_s);
     TClientProForm panel(clients);
     panel.SetNoNeedPassword(true);
     panel.SetRestNeed(Currency(55));
@@ -396,11 +402,13 @@ TEST_F(MemberPayFrmTest, OverpaidBillsAndShortBalancesAreToldAndLeaveNoPlacehold
     paid = Currency();
     int recharges = 0;
     int rechargeBy = 50;
-    TScopedCashProMemberWindows windows({.Recharge = [&](QWidget*, const QString& aClientID) {
+    TCashProMemberWindows fakes;
+    fakes.Recharge = [&](QWidget*, const QString& aClientID) {
         ++recharges;
         EXPECT_EQ(aClientID, u"M2"_s);
         setBalance(aClientID, 50 + rechargeBy);
-    }});
+    };
+    TScopedCashProMemberWindows windows(fakes);
     TRecordingMsgCommit questions;
     questions.answerNext(102); // "充值"
     removed.clear();
