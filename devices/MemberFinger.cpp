@@ -1,5 +1,10 @@
 #include "MemberFinger.h"
 
+#include "dataset/ClientDataSet.h"
+#include "proxies/FingerPlateRuleClient.h"
+
+using namespace Qt::StringLiterals;
+
 namespace {
 
 TMemberFingerFinder::TemplateSource& source()
@@ -56,4 +61,21 @@ void TMemberFingerFinder::EndFingerVerify()
 bool TMemberFingerFinder::Running() const
 {
     return m_engine && m_engine->Running();
+}
+
+void InstallMemberFingerTemplates()
+{
+    TMemberFingerFinder::SetTemplateSource([] {
+        QList<TMemberFingerFinder::Template> templates;
+        TClientDataSet fingers;
+        fingers.SetData(TFingerPlateRuleClient().GetClientFingerData(QString()));
+        const TField* client = fingers.FindField(u"F_CLIENTID");
+        const TField* print = fingers.FindField(u"F_FINGERPRINT");
+        if (!client || !print)
+            return templates;
+        for (fingers.First(); !fingers.Eof(); fingers.Next())
+            if (!print->IsNull() && !print->AsString().isEmpty())
+                templates.append({client->AsString(), print->AsString()});
+        return templates;
+    });
 }

@@ -37,3 +37,6 @@ private:
     std::unique_ptr<IFingerPrintIdentifier> m_engine;
     QList<Template> m_templates;
 };
+
+// The station's source: the members' templates on the server (T_CLIENT_FINGERPRINTS).
+void InstallMemberFingerTemplates();

@@ -179,11 +179,14 @@ TKivPayOutcome TKivPayRule::PayAndWait(const QString& aRequestId, const QString&
 {
     TKivPayOutcome outcome = Pay(aRequestId, aPayID, aCode, aMoney, oInfo, oMessage);
     // A lost answer is asked after under the same request id: the service knows it by then.
-    for (int i = 0; i < aQueries && (outcome == TKivPayOutcome::Pending ||
-                                     outcome == TKivPayOutcome::Failed);
+    // An unreachable service is not waited for long; the cashier can ask again.
+    int failures = outcome == TKivPayOutcome::Failed ? 1 : 0;
+    for (int i = 0; i < aQueries && failures < 3 &&
+                    (outcome == TKivPayOutcome::Pending || outcome == TKivPayOutcome::Failed);
          ++i) {
         waitMs(aIntervalMs);
         outcome = Query(aRequestId, oInfo, oMessage);
+        failures = outcome == TKivPayOutcome::Failed ? failures + 1 : 0;
     }
     oInfo.NotCompleted = outcome == TKivPayOutcome::Pending;
     return outcome;

@@ -163,11 +163,16 @@ TInputClientProForm::TInputClientProForm(QWidget* parent) : TQuorBaseForm(parent
 
     if (TAppInfo(stationFolder() + u'/').GetUseFingerDev() == 1) {
         FIsReadCardByFingerPlate = true;
-        if (m_finger.FindClientBackGround([this](const QString& aClientID) {
-                runGuarded(u"TInputClientProForm.ReadCardByFingerPlate"_s,
-                           [&] { FingerFound(aClientID); });
-            }))
-            ShowAlert(qakInfo, u"您可以按会员指纹查找会员哟O(∩_∩)O~"_s);
+        // The look-up works without fingers when the templates cannot be read.
+        try {
+            if (m_finger.FindClientBackGround([this](const QString& aClientID) {
+                    runGuarded(u"TInputClientProForm.ReadCardByFingerPlate"_s,
+                               [&] { FingerFound(aClientID); });
+                }))
+                ShowAlert(qakInfo, u"您可以按会员指纹查找会员哟O(∩_∩)O~"_s);
+        } catch (const std::exception& e) {
+            TKivLogger::LogException(e, u"TInputClientProForm.ReadCardByFingerPlate"_s);
+        }
     }
     resize(900, 480);
     edtValue->setFocus();

@@ -6,6 +6,9 @@
 #include "MemberPayFixture.h"
 
 #include "BalloonHint.h"
+#include "FingerPrint.h"
+#include "IniFile.h"
+#include "MemberFinger.h"
 #include "Kiv.Message.Alert.h"
 #include "Screenshot.h"
 #include "dataset/ClientDataSet.h"
@@ -513,4 +516,38 @@ TEST_F(MemberPayFrmTest, ATimeCardMemberWithoutCountsIsToldAndAScannedOrderSelec
     EXPECT_EQ(scan.ClientInfo().ClientID, u"M1"_s);
     EXPECT_EQ(scan.ClientInfo().ClientPayMoney, Currency(80));
     EXPECT_TRUE(scan.ClientInfo().IsReadCard);
+}
+
+TEST_F(MemberPayFrmTest, AFingerRecognisedSelectsTheMemberWithoutPassword)
+{
+    TIniFile(dir.path() + u"/System.ini"_s).WriteInteger(u"FingerPrints"_s, u"Device"_s, 1);
+    FakeFingerPrintIdentifier* engine = nullptr;
+    fingerPrintDevices().identifier = [&]() -> std::unique_ptr<IFingerPrintIdentifier> {
+        auto made = std::make_unique<FakeFingerPrintIdentifier>();
+        engine = made.get();
+        return made;
+    };
+    TMemberFingerFinder::SetTemplateSource(
+        [] { return QList<TMemberFingerFinder::Template>{{u"M1"_s, u"tpl1"_s}}; });
+    {
+        TInputClientProForm form;
+        form.SetRestNeed(Currency(80));
+        EXPECT_TRUE(form.IsReadCardByFingerPlate());
+        ASSERT_NE(engine, nullptr);
+        EXPECT_TRUE(engine->Running());
+        bool passwordOff = false;
+        whileShown(
+            [&] {
+                engine->capture(u"tpl1"_s);
+                return 0;
+            },
+            [&](QWidget* panel) {
+                passwordOff = !edit(panel, u"edtPassword"_s)->isEnabled();
+                click(panel, u"btnCancel"_s);
+            });
+        EXPECT_TRUE(passwordOff);
+        EXPECT_EQ(form.result(), 2); // the panel was cancelled
+    }
+    TMemberFingerFinder::SetTemplateSource({});
+    fingerPrintDevices().identifier = {};
 }
