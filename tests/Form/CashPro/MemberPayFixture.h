@@ -4,6 +4,7 @@
 
 #include "AppInfo.h"
 #include "KivAppInfo.h"
+#include "Kiv.Message.Alert.h"
 #include "KivSystem.h"
 #include "MessageBox.h"
 #include "CashPro/MsgCommitFrm.h"
@@ -57,6 +58,8 @@ protected:
         gShopID.clear();
         gPopedomValue.clear();
         TCashBehavior::SetTempAuthorization({});
+        // The notices the dialogs showed go with the test.
+        FreeAlertManager();
     }
 
     void exec(const QString& sql, const QVariantList& values = {})
