@@ -9,7 +9,7 @@
 #include "MemberFinger.h"
 #include "ConnectionPool.h"
 #include "ConnectionState.h"
-#include "CustomerDisplayStandIn.h"
+#include "Display/DisplayForms.h"
 #include "DataBaseFile.h"
 #include "InputBox.h"
 #include "Kiv.Logger.h"
@@ -53,7 +53,7 @@ void InstallStationServices()
     InstallWeChatPush();
     InstallShortUrl();
     InstallReportOutput();
-    InstallCustomerDisplays();
+    RegisterDisplayForms();
 }
 
 int RunStation(const QString& aAppPath, std::function<int(TLoginForm&)> aRunLogin)
