@@ -6,6 +6,7 @@
 #include "WelcomeFrm.h"
 
 #include "CardReaders.h"
+#include "MemberFinger.h"
 #include "ConnectionPool.h"
 #include "ConnectionState.h"
 #include "Display/DisplayForms.h"
@@ -47,6 +48,7 @@ void InstallStationServices()
     installStationShellServices();
     installStationWorkerServices();
     InstallCabinetCardEncoders();
+    InstallMemberFingerTemplates();
     InstallSerialPoleDisplay();
     InstallWeChatPush();
     InstallShortUrl();

@@ -1,4 +1,5 @@
 #include "CashFrm.h"
+#include "SharedLookups.h"
 
 #include "CashLineOps.h"
 #include "PrePayFrm.h"

@@ -1,4 +1,5 @@
 #include "InputWorkerFrm.h"
+#include "SharedLookups.h"
 
 #include "CashPro/InputWorkerProLogic.h"
 #include "FormRegistry.h"

@@ -1,4 +1,5 @@
 #include "PrePayFrm.h"
+#include "SharedLookups.h"
 
 #include "PrePayLogic.h"
 

@@ -1,4 +1,5 @@
 #include "PrePayLogic.h"
+#include "SharedLookups.h"
 
 #include "AppInfo.h"
 #include "dataset/ClientDataSet.h"

@@ -76,10 +76,42 @@ OleVariant GetPaymentListByPayID(ServerContext& ctx, const QString& pvPayID)
                                 u"F_DATETIME, F_ID"_s);
 }
 
+// A pay-service order (kind 7, its order id in F_KEYID) pays once: a second row of an order
+// already recorded, under this pay id or another, refuses the save. The keys the delta names
+// are checked after it was applied, inside the save's transaction.
+void checkOrdersOnce(Store& store, const OleVariant& payDelta)
+{
+    const auto delta = DeltaSave::packetIn(payDelta);
+    if (!delta)
+        return;
+    const int keyField = delta->fieldIndex(u"F_KEYID");
+    if (keyField < 0)
+        return;
+    QStringList keys;
+    for (int r = 0; r < delta->recordCount(); ++r) {
+        if (delta->cellState(r, keyField) == dataset::CellState::Unassigned)
+            continue;
+        const QString key = delta->value(r, keyField).toString().trimmed();
+        if (!key.isEmpty() && !keys.contains(key))
+            keys << key;
+    }
+    if (keys.isEmpty())
+        return;
+    QVariantList binds;
+    const QString in = BillStore::marks(keys, binds);
+    QSqlQuery q = store.exec(u"SELECT F_KEYID FROM T_PROPAYMENTLIST WHERE F_TYPE = 7 AND "
+                             u"F_KEYID IN ("_s + in +
+                                 u") GROUP BY F_KEYID HAVING COUNT(*) > 1"_s,
+                             binds);
+    if (q.next())
+        throw EDatabaseError(u"岚朔支付订单[%1]已经记录, 不能重复记录"_s.arg(q.value(0).toString()));
+}
+
 bool SavePaymentList(ServerContext& ctx, const OleVariant& pvDelta, QString& oMessage)
 {
     return BillStore::save(ctx, oMessage, [&](Changes& c) {
         BillStore::apply(ctx.store, c, u"T_PROPAYMENTLIST"_s, pvDelta);
+        checkOrdersOnce(ctx.store, pvDelta);
     });
 }
 
@@ -123,6 +155,7 @@ bool UpdateReceiveWithPaymentList(ServerContext& ctx, const OleVariant& pvPayDel
     return BillStore::save(ctx, message, [&](Changes& c) {
         checkOnlyPayId(ctx.store, pvReceiveDelta);
         BillStore::apply(ctx.store, c, u"T_PROPAYMENTLIST"_s, pvPayDelta);
+        checkOrdersOnce(ctx.store, pvPayDelta);
         BillStore::apply(ctx.store, c, u"T_RECEIVE"_s, pvReceiveDelta);
     });
 }

@@ -154,7 +154,8 @@ const QList<SchemaTable>& ownTables()
           {u"F_CLIENTACTUALREBATE"_s, T::Decimal, 0, 9, 4},
           {u"F_KEYID"_s, T::String, 50, 0, 0}},
          {u"F_ID"_s},
-         {{u"F_PAYID"_s}, {u"F_CONSUMEID"_s}},
+         // F_KEYID: a pay-service order is recorded once, checked on every save.
+         {{u"F_PAYID"_s}, {u"F_CONSUMEID"_s}, {u"F_KEYID"_s}},
          {}},
         // Room calls and reminders: open (F_STATE 0) until answered (1) or
         // cancelled (2); F_DUETIME hides a postponed reminder until then.
@@ -920,6 +921,8 @@ const QList<StoreMigration>& migrations()
                  s.exec(u"ALTER TABLE T_INVOICE ALTER COLUMN F_REMARK TYPE VARCHAR(500)"_s);
              }
          }},
+        {60, u"the payment lists' pay-service orders by their order id"_s,
+         [](Store& s) { createMissingIndexes(s, u"T_PROPAYMENTLIST"_s); }},
     };
     return steps;
 }

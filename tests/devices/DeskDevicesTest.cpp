@@ -1,0 +1,88 @@
+#include "FingerPrint.h"
+#include "ICCard.h"
+#include "MemberFinger.h"
+#include "ServicePhoto.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+TEST(DeskDevicesTest, WithoutDevicesCardReadsFailTheCameraAndEjectAreIgnored)
+{
+    QString text = u"stale"_s;
+    EXPECT_FALSE(ICCardReader().ReadAsciiData(text));
+    EXPECT_TRUE(text.isEmpty());
+    EXPECT_FALSE(ICCardReader().ReadEncryptAsciiData(text, u"k"_s));
+    EXPECT_FALSE(ICCardReader().WriteEncryptAsciiData(u"d"_s, u"k"_s));
+    EjectVisualCard();
+    ServicePhoto().SendTakeOne();
+    ServicePhoto().SendSetKeyID(u"-1"_s, u"结账"_s);
+    ServicePhoto().SendEndNew(1);
+}
+
+TEST(DeskDevicesTest, InstalledFakesAnswerAndRemovingThemPutsNoDeviceBack)
+{
+    auto reader = std::make_shared<FakeICCardReader>();
+    auto printer = std::make_shared<FakeVisualCardPrinter>();
+    auto camera = std::make_shared<FakeServicePhoto>();
+    SetICCardReader(reader);
+    SetVisualCardPrinter(printer);
+    SetServicePhoto(camera);
+
+    ASSERT_TRUE(ICCardReader().WriteEncryptAsciiData(u"M001"_s, u"key1"_s));
+    QString text;
+    EXPECT_FALSE(ICCardReader().ReadEncryptAsciiData(text, u"other"_s)); // wrong key
+    EXPECT_TRUE(ICCardReader().ReadEncryptAsciiData(text, u"key1"_s));
+    EXPECT_EQ(text, u"M001"_s);
+    reader->present = false;
+    EXPECT_FALSE(ICCardReader().ReadAsciiData(text));
+    EjectVisualCard();
+    EXPECT_EQ(printer->ejects, 1);
+    ServicePhoto().SendSetKeyID(u"R1"_s, u"结账"_s);
+    ServicePhoto().SendEndNew(0);
+    EXPECT_EQ(camera->calls, (QStringList{u"key:R1:结账"_s, u"end:0"_s}));
+
+    SetICCardReader(nullptr);
+    SetVisualCardPrinter(nullptr);
+    SetServicePhoto(nullptr);
+    EXPECT_FALSE(ICCardReader().ReadAsciiData(text));
+    EjectVisualCard();
+    EXPECT_EQ(printer->ejects, 1);
+}
+
+TEST(DeskDevicesTest, MemberFingerFinderNamesTheMemberOfARecognisedFingerOnly)
+{
+    FakeFingerPrintIdentifier* engine = nullptr;
+    bool loads = true;
+    fingerPrintDevices().identifier = [&]() -> std::unique_ptr<IFingerPrintIdentifier> {
+        auto made = std::make_unique<FakeFingerPrintIdentifier>();
+        made->loads = loads;
+        engine = made.get();
+        return made;
+    };
+    QList<TMemberFingerFinder::Template> templates{{u"M1"_s, u"tplA"_s}, {u"M2"_s, u"tplB"_s}};
+    TMemberFingerFinder::SetTemplateSource([&] { return templates; });
+
+    QStringList found;
+    {
+        TMemberFingerFinder finder;
+        ASSERT_TRUE(finder.FindClientBackGround([&](const QString& id) { found << id; }));
+        EXPECT_TRUE(finder.Running());
+        engine->capture(u"tplB"_s);
+        engine->capture(u"unknown"_s);
+        EXPECT_EQ(found, QStringList{u"M2"_s});
+        finder.EndFingerVerify();
+        EXPECT_FALSE(finder.Running());
+    }
+
+    // No engine, or no templates: nothing starts.
+    TMemberFingerFinder finder;
+    loads = false;
+    EXPECT_FALSE(finder.FindClientBackGround([](const QString&) {}));
+    loads = true;
+    templates.clear();
+    EXPECT_FALSE(finder.FindClientBackGround([](const QString&) {}));
+    TMemberFingerFinder::SetTemplateSource({});
+    fingerPrintDevices().identifier = {};
+    EXPECT_FALSE(finder.FindClientBackGround([](const QString&) {}));
+}
