@@ -87,7 +87,9 @@ TEST_F(ClientCashFrmTest, TheNoticeShowsThreeSecondsCentredAndAnEmptyTextRepeats
     form->ShowAndHide(QString());
     EXPECT_TRUE(panel->isVisible());
     EXPECT_EQ(label->text(), u"请您输入密码"_s);
-    QTest::qWait(30);
+    // Longer than the slack a coarse timer of three seconds may add (5 %), so that the
+    // restarted time is surely later.
+    QTest::qWait(400);
     const int left = form->EffectTimer()->remainingTime();
     form->ShowAndHide(u"请输入密码"_s);
     EXPECT_GT(form->EffectTimer()->remainingTime(), left) << "a second notice restarts the time";
