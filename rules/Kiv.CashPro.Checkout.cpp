@@ -567,7 +567,8 @@ QString timeCardText(const QString& aMember)
 
 // Each paying member's balance read afresh and lowered by what the card paid, with its log
 // row; the message for each.
-void takeBalances(const QList<TPaidMember>& aMembers, TDateTime aTime, TMoneyLog& aLog)
+void takeBalances(const QList<TPaidMember>& aMembers, TDateTime aTime, TMoneyLog& aLog,
+                  const QString& aPointsTo)
 {
     TState& s = st();
     TClientDataSet& clients = *s.PayingClient;
@@ -620,11 +621,13 @@ void takeBalances(const QList<TPaidMember>& aMembers, TDateTime aTime, TMoneyLog
         sms.Sex = str(clients, u"F_SEX");
         sms.OpenId = str(clients, u"F_OPENID");
         sms.KivUserID = str(clients, u"F_KIVUSERID");
-        sms.Integral = cur(clients, u"F_INTEGRAL") + m.Points;
+        // The checkout gives its points to the member it names (the last card paying).
+        const Currency earned = m.ClientID == aPointsTo ? m.Points : Currency();
+        sms.Integral = cur(clients, u"F_INTEGRAL") + earned;
         sms.ConsumeTime = aTime.toDateTime();
         sms.TotalSum = cur(*s.NewCheckout, u"F_CONSUME");
         sms.Money = m.Money;
-        sms.CurIntegral = m.Points;
+        sms.CurIntegral = earned;
         sms.Balance = after;
         sms.CheckOutID = s.CheckoutID;
         sms.IfWechat = !sms.OpenId.isEmpty();
@@ -1250,7 +1253,7 @@ QString TCashProCheckout::BeginCheckout(const QString& pvPayID, TDateTime pvChec
     takeTimeCards(timeTaken);
     if (remembered >= 0) {
         TMoneyLog log;
-        takeBalances(members, pvCheckoutTime, log);
+        takeBalances(members, pvCheckoutTime, log, members[remembered].ClientID);
         const TPaidMember& m = members[remembered];
         Currency left = m.Balance;
         for (const TClientSMS& sms : std::as_const(s.ClientSMS))

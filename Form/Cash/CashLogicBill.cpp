@@ -6,6 +6,7 @@
 #include "DataSetRoutines.h"
 #include "DateTime.h"
 #include "Kiv.Cash.Behavior.h"
+#include "Kiv.CashBehavior.h"
 #include "Kiv.Core.JsonDB.h"
 #include "Log4Kiv.h"
 #include "MessageBox.h"
