@@ -17,8 +17,19 @@ if [ ! -f "$build/build.ninja" ]; then
 fi
 # No load cap: on a shared machine the load stays above any cap near the core
 # count, so ninja would run one job at a time; nice shares the cores instead.
+# Memory is the hard limit: a compile of the larger test groups takes up to a
+# gigabyte, so the job count also follows the memory free now (KIV_BUILD_JOBS
+# overrides).
+jobs=${KIV_BUILD_JOBS:-}
+if [ -z "$jobs" ]; then
+    jobs=$(nproc)
+    avail_kb=$(awk '/^MemAvailable:/ {print $2}' /proc/meminfo 2>/dev/null || echo 0)
+    by_memory=$(( avail_kb / 1200000 ))
+    [ "$by_memory" -lt 2 ] && by_memory=2
+    [ "$by_memory" -lt "$jobs" ] && jobs=$by_memory
+fi
 if [ $# -gt 0 ]; then
-    nice cmake --build "$build" -j "$(nproc)" --target "$@"
+    nice cmake --build "$build" -j "$jobs" --target "$@"
 else
-    nice cmake --build "$build" -j "$(nproc)"
+    nice cmake --build "$build" -j "$jobs"
 fi
