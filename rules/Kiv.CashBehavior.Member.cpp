@@ -197,6 +197,31 @@ void TCashAssistBehavior::LoadOnlineRows(TClientDataSet& aDataSet, const QByteAr
     aDataSet.MergeChangeLog();
 }
 
+namespace {
+
+// Fills cdsVMemberByTime with the member's time cards once per member (closed without one),
+// the grid held still while fill reads them, and adds the cards' item rules.
+template <class Fill> void loadMemberCards(const QString& member, Fill&& fill)
+{
+    TClientDataSet* cards = CdsDataSet(&TCdsDSSM::cdsVMemberByTime);
+    if (!cards)
+        return;
+    if (member.isEmpty()) {
+        cards->Close();
+        return;
+    }
+    if (cardsLoadedFor(cards, member))
+        return;
+    cards->DisableControls();
+    {
+        const auto enable = qScopeGuard([cards] { cards->EnableControls(); });
+        fill(*cards);
+    }
+    addCardItemRules(*cards);
+}
+
+} // namespace
+
 void TCashAssistBehavior::GetMemberbyTime()
 {
     QString member = cardMember();
@@ -205,42 +230,18 @@ void TCashAssistBehavior::GetMemberbyTime()
         if (!master.isEmpty())
             member = master;
     }
-    TClientDataSet* cards = CdsDataSet(&TCdsDSSM::cdsVMemberByTime);
-    if (!cards)
-        return;
-    if (member.isEmpty()) {
-        cards->Close();
-        return;
-    }
-    if (cardsLoadedFor(cards, member))
-        return;
-    cards->DisableControls();
-    {
-        const auto enable = qScopeGuard([cards] { cards->EnableControls(); });
-        cards->SetData(TClientRuleClient().GetVMemberByTimeByID(member));
-    }
-    addCardItemRules(*cards);
+    loadMemberCards(member, [&member](TClientDataSet& cards) {
+        cards.SetData(TClientRuleClient().GetVMemberByTimeByID(member));
+    });
 }
 
 void TCashAssistBehavior::GetMemberByTimeOnline()
 {
     const QString member = cardMember();
-    TClientDataSet* cards = CdsDataSet(&TCdsDSSM::cdsVMemberByTime);
-    if (!cards)
-        return;
-    if (member.isEmpty()) {
-        cards->Close();
-        return;
-    }
-    if (cardsLoadedFor(cards, member))
-        return;
-    cards->DisableControls();
-    {
-        const auto enable = qScopeGuard([cards] { cards->EnableControls(); });
-        ClearCds(cards, nullptr);
-        LoadOnlineRows(*cards, OnlineMembers().GetClientByTimeByID(member));
-    }
-    addCardItemRules(*cards);
+    loadMemberCards(member, [&member](TClientDataSet& cards) {
+        ClearCds(&cards, nullptr);
+        LoadOnlineRows(cards, OnlineMembers().GetClientByTimeByID(member));
+    });
 }
 
 bool TCashAssistBehavior::UpdateMemberByTime()

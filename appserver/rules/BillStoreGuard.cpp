@@ -3,6 +3,7 @@
 #include "StockStore.h"
 #include "WorkerQueueStore.h"
 
+#include "store/DeltaChanges.h"
 #include "store/DeltaSave.h"
 #include "store/Store.h"
 
@@ -100,36 +101,14 @@ QString guardKey(const DataPacket& d, int record, int idField, const QString& ta
     return d.value(record, idField).toString();
 }
 
-// Calls f(status, record, original) for each change of the delta, pairing a
-// modification with its original as the delta's apply does.
+// Each change of the delta; a modification without its original is passed over, as the
+// apply refuses that row.
 template <class F> void guardEachChange(const DataPacket& d, F&& f)
 {
-    int pendingOriginal = -1;
-    for (int r = 0; r < d.recordCount(); ++r) {
-        switch (d.status(r)) {
-        case RecordStatus::Inserted:
-            f(RecordStatus::Inserted, r, -1);
-            break;
-        case RecordStatus::Original:
-            pendingOriginal = r;
-            break;
-        case RecordStatus::Modified: {
-            int original = d.originalOf(r);
-            if (original < 0)
-                original = pendingOriginal;
-            pendingOriginal = -1;
-            if (original >= 0) // without one the apply refuses the row
-                f(RecordStatus::Modified, r, original);
-            break;
-        }
-        case RecordStatus::Deleted:
-            f(RecordStatus::Deleted, r, r);
-            break;
-        case RecordStatus::Unmodified:
-        case RecordStatus::Dropped:
-            break;
-        }
-    }
+    DeltaSave::forEachChange(d, [&f](RecordStatus st, int r, int original) {
+        if (st != RecordStatus::Modified || original >= 0)
+            f(st, r, original);
+    });
 }
 
 struct GuardReceive

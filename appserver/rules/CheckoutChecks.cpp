@@ -2,6 +2,7 @@
 #include "DayLockRule.h"
 #include "MoneySets.h"
 
+#include "store/DeltaChanges.h"
 #include "store/Store.h"
 
 #include "DateTime.h"
@@ -46,34 +47,6 @@ Currency cellMoney(const DataPacket& d, int record, int field)
     if (field < 0 || d.cellState(record, field) != CellState::Value)
         return {};
     return d.value(record, field).exactCurrency().value_or(Currency());
-}
-
-// Calls f(status, record, original) for each change of a delta, a modification paired with
-// its original as the delta's apply pairs them (original -1 for an insert).
-template <class F> void eachChange(const DataPacket& d, F&& f)
-{
-    int pendingOriginal = -1;
-    for (int r = 0; r < d.recordCount(); ++r) {
-        switch (d.status(r)) {
-        case RecordStatus::Inserted:
-            f(RecordStatus::Inserted, r, -1);
-            break;
-        case RecordStatus::Original:
-            pendingOriginal = r;
-            break;
-        case RecordStatus::Modified: {
-            const int original = d.originalOf(r) >= 0 ? d.originalOf(r) : pendingOriginal;
-            pendingOriginal = -1;
-            f(RecordStatus::Modified, r, original);
-            break;
-        }
-        case RecordStatus::Deleted:
-            f(RecordStatus::Deleted, r, r);
-            break;
-        default:
-            break;
-        }
-    }
 }
 
 Currency storedMoney(Store& store, const QVariant& v)
@@ -262,7 +235,7 @@ void requireTimeCardLines(Store& store, const MoneySave::Applied& applied, const
         const int amount = p.fieldIndex(u"F_AMOUNT");
         if (amount < 0)
             continue;
-        eachChange(p, [&](RecordStatus st, int r, int original) {
+        DeltaSave::forEachChange(p, [&](RecordStatus st, int r, int original) {
             const int at = original >= 0 ? original : r;
             const auto card = std::pair{cellText(p, at, member), cellText(p, at, goods)};
             if (st == RecordStatus::Deleted) {
@@ -594,7 +567,7 @@ QStringList receivesClosedBy(const QList<DeltaSave::ChangeSetRow>& rows,
         const int id = d.fieldIndex(u"F_ID");
         const int checkout = d.fieldIndex(u"F_CHECKOUTID");
         const int prior = d.fieldIndex(u"F_PRIORCHECKOUTID");
-        eachChange(d, [&](RecordStatus st, int r, int original) {
+        DeltaSave::forEachChange(d, [&](RecordStatus st, int r, int original) {
             if (st == RecordStatus::Deleted)
                 return;
             if (cellText(d, r, checkout) != aCheckoutID && cellText(d, r, prior) != aCheckoutID)

@@ -1,4 +1,5 @@
 #include "DeltaSave.h"
+#include "DeltaChanges.h"
 
 #include "LayoutQuery.h"
 #include "Store.h"
@@ -298,26 +299,18 @@ void applyRows(Store& store, const QString& tableName, const DataPacket& delta)
     const SchemaTable* table = &DeltaSave::stationTable(tableName);
     const QList<Column> columns = columnsOf(*table, delta);
     Statements st(store);
-    int pendingOriginal = -1;
-    for (int r = 0; r < delta.recordCount(); ++r) {
-        switch (delta.status(r)) {
+    DeltaSave::forEachChange(delta, [&](RecordStatus status, int r, int original) {
+        switch (status) {
         case RecordStatus::Inserted: insertRow(st, *table, columns, delta, r); break;
-        case RecordStatus::Original: pendingOriginal = r; break;
-        case RecordStatus::Modified: {
-            int original = delta.originalOf(r);
-            if (original < 0)
-                original = pendingOriginal;
+        case RecordStatus::Modified:
             if (original < 0)
                 throw EConvertError(u"修改的记录没有原值"_s);
             updateRow(st, *table, columns, delta, original, r);
-            pendingOriginal = -1;
             break;
-        }
         case RecordStatus::Deleted: deleteRow(st, *table, columns, delta, r); break;
-        case RecordStatus::Unmodified:
-        case RecordStatus::Dropped: break;
+        default: break;
         }
-    }
+    });
 }
 
 SaveResult failed(const Exception& e)

@@ -1,4 +1,5 @@
 #include "MoneySave.h"
+#include "DeltaChanges.h"
 
 #include "IdCounter.h"
 #include "Store.h"
@@ -109,29 +110,20 @@ void collectChanges(Store& store, const SchemaTable& table, const DataPacket& de
         const int f = fieldOf(delta, g.column);
         if (f < 0)
             continue;
-        int pendingOriginal = -1;
-        for (int r = 0; r < delta.recordCount(); ++r) {
-            const RecordStatus s = delta.status(r);
-            if (s == RecordStatus::Original) {
-                pendingOriginal = r;
-                continue;
-            }
-            if (s != RecordStatus::Inserted && s != RecordStatus::Modified)
-                continue;
-            int original = -1;
+        DeltaSave::forEachChange(delta, [&](RecordStatus s, int r, int original) {
+            if (s == RecordStatus::Deleted)
+                return;
             if (s == RecordStatus::Modified) {
-                original = delta.originalOf(r) >= 0 ? delta.originalOf(r) : pendingOriginal;
-                pendingOriginal = -1;
                 if (delta.cellState(r, f) == CellState::Unassigned)
-                    continue;
+                    return;
                 if (original < 0 || delta.cellState(original, f) == CellState::Unassigned)
                     throw EDatabaseError(u"表 %1 (%2) 修改了 %3, 但没有读取时的原值"_s.arg(
                         table.name, keyOf(table, delta, original < 0 ? r : original), g.column));
             } else if (delta.cellState(r, f) == CellState::Unassigned) {
-                continue;
+                return;
             }
             if (g.kind == Kind::State)
-                continue;
+                return;
             // A balance log names the member or the card by its number, whatever the key.
             const int at = original >= 0 ? original : r;
             QString key = keyOf(table, delta, at);
@@ -144,11 +136,11 @@ void collectChanges(Store& store, const SchemaTable& table, const DataPacket& de
                 original >= 0 ? amountAt(delta, original, f, where) : Currency();
             const Currency newValue = amountAt(delta, r, f, where);
             if (newValue == oldValue)
-                continue;
+                return;
             if (newValue < Currency())
                 throw EDatabaseError(where + u" 不能为负数 (%1)"_s.arg(newValue.toString(2)));
             changes.push_back({table.name, g.column, key, oldValue, newValue});
-        }
+        });
     }
 }
 
