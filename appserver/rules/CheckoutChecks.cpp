@@ -500,7 +500,7 @@ void requireListTickets(Store& store, const MoneySave::Applied& applied, const S
         const int id = p.fieldIndex(u"F_ID");
         const int checkout = p.fieldIndex(u"F_CHECKOUTID");
         const int state = p.fieldIndex(u"F_STATE");
-        eachChange(p, [&](RecordStatus st, int r, int original) {
+        DeltaSave::forEachChange(p, [&](RecordStatus st, int r, int original) {
             if (st != RecordStatus::Modified || original < 0)
                 return;
             if (cellText(p, r, checkout) != aID)
