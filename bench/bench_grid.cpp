@@ -1,3 +1,4 @@
+#include "Cash/CashLineOps.h"
 #include "grid/DataSetGrid.h"
 
 #include <QApplication>
@@ -125,6 +126,79 @@ void BM_SortOnMoney(benchmark::State& state)
     }
 }
 BENCHMARK(BM_SortOnMoney)->Unit(benchmark::kMillisecond);
+
+// The classic cashier's bill: 200 lines of every kind its colour rules tell apart.
+TClientDataSet& billLines()
+{
+    static TClientDataSet cds(u"cdsConsume"_s);
+    static bool built = false;
+    if (!built) {
+        cds.AddFieldDef(u"F_ID"_s, ftString, 20);
+        cds.AddFieldDef(u"F_GoodsName"_s, ftWideString, 30);
+        cds.AddFieldDef(u"F_GOODSTYPE1ID"_s, ftString, 10);
+        cds.AddFieldDef(u"F_GoodsTypeName"_s, ftWideString, 10);
+        cds.AddFieldDef(u"F_STARTDATETIME"_s, ftDateTime);
+        cds.AddFieldDef(u"F_ISPRIOR"_s, ftInteger);
+        cds.AddFieldDef(u"F_ISTIME"_s, ftString, 2);
+        cds.AddFieldDef(u"F_BACKCONSUMEID"_s, ftString, 20);
+        cds.AddFieldDef(u"F_TICKETMONEY"_s, ftCurrency);
+        cds.AddFieldDef(u"F_TICKETREBATE"_s, ftCurrency);
+        cds.AddFieldDef(u"F_AMOUNT"_s, ftCurrency);
+        cds.AddFieldDef(u"F_GATHERINGSUM"_s, ftCurrency);
+        cds.CreateDataSet();
+        cds.DisableControls();
+        for (int i = 0; i < 200; ++i) {
+            const int kind = i % 7;
+            cds.AppendRecord(
+                {kind == 0 ? u"-%1"_s.arg(10000 + i) : u"001-%1"_s.arg(i, 6, 10, QChar(u'0')),
+                 u"足浴%1"_s.arg(i % 20), kind == 1 ? u"C02"_s : u"C01"_s,
+                 kind == 2 ? u"产品"_s : u"服务项目"_s,
+                 kind == 1 ? OleVariant() : OleVariant(TDateTime(46000.5)), kind == 3 ? 1 : 0,
+                 kind == 4 ? u"√"_s : QString(), kind == 5 ? u"001-000001"_s : QString(),
+                 Currency(kind == 6 ? 5 : 0), Currency(kind == 6 ? 80 : 100), Currency(1),
+                 Currency(98)});
+        }
+        cds.EnableControls();
+        cds.MergeChangeLog();
+        cds.First();
+        built = true;
+    }
+    return cds;
+}
+
+// A full repaint of the bill grid with every colour rule decided per cell.
+void BM_BillGridColouredRepaint(benchmark::State& state)
+{
+    TClientDataSet& cds = billLines();
+    TDataSetGrid grid(&cds);
+    const int ticketColumn = grid.model()->columnOf(u"F_TICKETMONEY"_s);
+    grid.model()->setCellColor([ticketColumn](TClientDataSet& aRow, int aColumn,
+                                              int aRole) -> std::optional<QColor> {
+        TCashLineLook look;
+        look.ID = aRow.FieldByName(u"F_ID"_s)->AsString();
+        look.GoodsType1ID = aRow.FieldByName(u"F_GOODSTYPE1ID"_s)->AsString();
+        look.GoodsTypeName = aRow.FieldByName(u"F_GoodsTypeName"_s)->AsString();
+        look.HasStart = !aRow.FieldByName(u"F_STARTDATETIME"_s)->IsNull();
+        look.IsPrior = aRow.FieldByName(u"F_ISPRIOR"_s)->AsInteger() == 1;
+        look.IsTimeText = aRow.FieldByName(u"F_ISTIME"_s)->AsString();
+        look.BackConsumeID = aRow.FieldByName(u"F_BACKCONSUMEID"_s)->AsString();
+        look.IsTicketColumn = aColumn == ticketColumn;
+        look.TicketMoney = aRow.FieldByName(u"F_TICKETMONEY"_s)->AsCurrency();
+        look.TicketRebate = aRow.FieldByName(u"F_TICKETREBATE"_s)->AsString();
+        look.NotStartIsFreedGoodType = u"C02,C03"_s;
+        look.CardGoodsTypes = u"1,3"_s;
+        const TCashLineColors c = TCashLineOps::LineColors(look);
+        const QColor& colour = aRole == Qt::BackgroundRole ? c.Brush : c.Font;
+        if (colour.isValid())
+            return colour;
+        return std::nullopt;
+    });
+    grid.resize(1100, 4200); // every line on the screen at once
+    grid.show();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(grid.view()->viewport()->grab());
+}
+BENCHMARK(BM_BillGridColouredRepaint)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -5,10 +5,10 @@
 
 #include <functional>
 
-// What the checkout engine shows on a customer display (the screen facing the guest): the
-// code the guest pays the bill with, and the shop's mini-app code. Both displays (the classic
-// "TClientCashForm" and the newer "TClientCashProForm") offer it; the engine never reaches
-// their windows otherwise.
+// What the station shows on a customer display (the screen facing the guest): the code the
+// guest pays the bill with, the shop's mini-app code, notices, the bill's lines and the
+// guest's rating. Both displays (the classic "TClientCashForm" and the newer
+// "TClientCashProForm") offer it; callers never reach their windows otherwise.
 class ICustomerDisplay
 {
 public:
@@ -19,6 +19,19 @@ public:
     virtual void HideQRCode() = 0;
     // The picture file of the mini-app code.
     virtual void ShowMiniAppQRCode(const QString& aPath) = 0;
+    // A short notice to the guest (3 seconds); an empty text shows the last one again.
+    virtual void ShowAndHide(const QString& aStr) { (void)aStr; }
+    // The birthday greeting in the display's notice bar (when the station shows it).
+    virtual QString CheckClientISBirthday(const QString& aStr)
+    {
+        (void)aStr;
+        return QString();
+    }
+    // Shows (true) or hides the bill's lines.
+    virtual void SetShowPriceList(bool aValue) { (void)aValue; }
+    // A non-empty id starts the guest's rating of that checkout, an empty one ends it.
+    virtual void SetCheckOutID(const QString& aValue) { (void)aValue; }
+    virtual QString CheckOutID() const { return QString(); }
 };
 
 // Where the displays are: the shell installs a look-up per kind that answers the display

@@ -660,8 +660,12 @@ void TMainForm::showExtensionScreens()
     const TAppInfo info(m_appPath);
     if (info.IsShowCheckOut()) {
         try {
-            if (QWidget* display = TFormRegistry::Ensure(u"TClientCashForm"_s, this))
-                display->show();
+            // The newer checkout has a display of its own; it takes the classic one's place.
+            const QString display = gShopWorkerQueueParameter.EnableNewCheckout
+                                        ? u"TClientCashProForm"_s
+                                        : u"TClientCashForm"_s;
+            if (QWidget* form = TFormRegistry::Ensure(display, this))
+                form->show();
         } catch (const std::exception& e) {
             MsgBox(u"创建客户屏失败: "_s + QString::fromUtf8(e.what()), msgBoxCaption(),
                    MB::ICONINFORMATION);

@@ -10,6 +10,7 @@
 #include "Cash/CashFrm.h"
 #include "CashPro/CashProFrm.h"
 #include "Checkout/CheckoutForms.h"
+#include "Display/DisplayForms.h"
 #include "DateTime.h"
 #include "FormRegistry.h"
 #include "HandBrand/HandBrandFrm.h"
@@ -84,6 +85,7 @@ TMainForm* mainForm()
 void RegisterShellForms()
 {
     RegisterCheckoutForms();
+    RegisterDisplayForms();
     shellFormsParts::registerOnce<TAbouTForm>(u"TAbouTForm"_s);
     shellFormsParts::registerOnce<TDownloadLogViewerForm>(u"TDownloadLogViewerForm"_s);
     shellFormsParts::registerOnce<TTestForm>(u"TTestForm"_s);

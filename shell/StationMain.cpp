@@ -8,7 +8,7 @@
 #include "CardReaders.h"
 #include "ConnectionPool.h"
 #include "ConnectionState.h"
-#include "CustomerDisplayStandIn.h"
+#include "Display/DisplayForms.h"
 #include "DataBaseFile.h"
 #include "InputBox.h"
 #include "Kiv.Logger.h"
@@ -51,7 +51,7 @@ void InstallStationServices()
     InstallWeChatPush();
     InstallShortUrl();
     InstallReportOutput();
-    InstallCustomerDisplays();
+    RegisterDisplayForms();
 }
 
 int RunStation(const QString& aAppPath, std::function<int(TLoginForm&)> aRunLogin)

@@ -1,5 +1,7 @@
 #include "CashFrm.h"
 
+#include "CashLineOps.h"
+
 #include "AppInfo.h"
 #include "CheckComboBox.h"
 #include "DataSetRoutines.h"
@@ -190,6 +192,7 @@ TCashForm::TCashForm(QWidget* parent) : TBaseForm(parent)
     lblPresentMoney->setVisible(system.EnableClientPresentMoney);
     dbtPresentMoney->setVisible(system.EnableClientPresentMoney);
     // 9, 10. Buttons, then the saved layout.
+    buildLineOps();
     RefreshButtonState();
     loadLayout();
     // 12. The coupon column with right 294.
@@ -297,10 +300,7 @@ void TCashForm::buildHeader()
     }
     member->addStretch(1);
 
-    pnlPriorShowMsg = new QLabel(u"预结账单需要先处理!"_s, this);
-    pnlPriorShowMsg->setObjectName(u"pnlPriorShowMsg"_s);
-    pnlPriorShowMsg->setStyleSheet(u"color: red; font-weight: bold;"_s);
-    pnlPriorShowMsg->hide();
+    buildPriorPanel();
 }
 
 void TCashForm::buildItemPages()
@@ -386,7 +386,7 @@ void TCashForm::buildItemPages()
                    [this] { GoodsListActivated(); });
     guardedConnect(cxgrdTimeGoods->view(), &QAbstractItemView::doubleClicked, this,
                    [this] { TimeGoodsListActivated(); });
-    guardedConnect(pgItem, &QTabWidget::currentChanged, this, [this] { FocusGoodsInput(true); });
+    guardedConnect(pgItem, &QTabWidget::currentChanged, this, [this] { pgItemChange(); });
 }
 
 void TCashForm::buildDetail()
@@ -395,8 +395,8 @@ void TCashForm::buildDetail()
     cxgrdDetail->setObjectName(u"cxgrdDetail"_s);
     cxgrdDetail->model()->setColumns({
         {u"F_GoodsName"_s, u"项目"_s},
-        {u"F_AMOUNT"_s, u"数量"_s},
-        {u"F_PRICE"_s, u"单价"_s},
+        {u"F_AMOUNT"_s, u"数量"_s, {}, false, true},
+        {u"F_PRICE"_s, u"单价"_s, {}, false, true},
         {u"F_REBATE"_s, u"折扣"_s},
         {u"F_GATHERINGSUM"_s, u"金额"_s},
         {u"F_TICKETMONEY"_s, u"券"_s},
@@ -408,7 +408,7 @@ void TCashForm::buildDetail()
         {u"F_ISSTORAGE"_s, u"算库存"_s, {}, true},
         {u"F_RoomID"_s, u"房间"_s},
         {u"F_HandBrandID"_s, u"手牌"_s},
-        {u"F_GOODSID"_s, u"项目编号"_s},
+        {u"F_GOODSID"_s, u"项目编号"_s, {}, false, true},
         {u"F_ID"_s, u"编号"_s},
         {u"F_RECEIVEID"_s, u"接待单"_s},
         {u"F_OLDPRICE"_s, u"原价"_s},

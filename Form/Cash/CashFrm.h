@@ -8,6 +8,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <memory>
 
 class QCheckBox;
 class QGridLayout;
@@ -17,6 +18,9 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QTabWidget;
+class QGroupBox;
+class QRadioButton;
+class TCashLineOps;
 class TCheckComboBox;
 class TDataSetGrid;
 
@@ -102,6 +106,28 @@ public:
     // Another station asks for the receipt of a bill it checked out.
     void PrintCheckOutOnRequest(const QString& aReceiveID);
 
+    // The bill's lines, the pending-bill notice and the prepayments (CashFrmLines.cpp).
+    TCashLineOps& LineOps() const { return *m_lineOps; }
+    QMenu* LineMenu() const { return pmConsume; }
+    // Sets every item of the line menu for the focused line.
+    void pmConsumePopup();
+    // True when nothing is pending; else the notice panel holds the bill.
+    bool CheckExpenseCardBill();
+    bool CheckPriorCheckoutBill();
+    // Both checks before a checkout of that pay kind; a stopped one is remembered in
+    // "继续结账" and goes on after "转成结账".
+    bool PendingChecksPass(const QString& aPayKind);
+    void bbtnPriorToCheckoutClick();
+    void bbtnPriorCancelClick();
+    // The receipt held back for the guest's rating.
+    void EffectPrint();
+    void btnReceivePrepayClick();
+    void pgItemChange();
+    // The overnight audit box of the fee in focus; its "确 定" and "取 消".
+    void AuditOverNight();
+    void btnEnterYesClick();
+    void btnEnterNoClick();
+
     // Keys and commands: a function key of the window (true when it was one), Enter in an
     // entry field (its text), the item lists' Enter and double click.
     bool FunctionKey(int aKey);
@@ -182,6 +208,10 @@ private:
     void releaseBill();
     bool fillFirstWorker(const QString& aWorkerID, const QString& aHeadShipID, bool aNamed);
     QWidget* registeredForm(const QString& aClass, bool aKeep);
+    void buildPriorPanel();
+    void buildLineOps();
+    void setLockedSet(bool aEnabled);
+    void restoreLockedSetByRights();
 
     TCashLogic m_logic;
     QGridLayout* m_headerRow = nullptr;
@@ -213,7 +243,12 @@ private:
     QLabel* lblPresentMoney;
     QLabel* dbtPresentMoney;
     QList<std::pair<QLabel*, QLabel*>> m_rebateLabels;
-    QLabel* pnlPriorShowMsg;
+    QWidget* pnlPriorShowMsg;
+    QLabel* Label1;
+    QPushButton* bbtnPriorToCheckout;
+    QPushButton* bbtnCancel;
+    QCheckBox* cbCheckOutGoOn;
+    bool FIsDisposeExpenseCard = false;
     QLabel* lblTotals;
 
     QTabWidget* pgItem;
@@ -232,6 +267,13 @@ private:
     TDataSetGrid* cxgrdBathAmount;
     TDataSetGrid* cxgrdOverNight;
     QMenu* pmConsume;
+    std::unique_ptr<TCashLineOps> m_lineOps;
+    QGroupBox* grpAuditingOverNight = nullptr;
+    QLabel* lblAuditTime = nullptr;
+    QLineEdit* edtAuditRemark = nullptr;
+    QRadioButton* rbYes = nullptr;
+    QRadioButton* rbNo = nullptr;
+    QString m_auditOldRemark;
 
     QList<QPushButton*> m_buttons;
     QPushButton* bbtnCheckOut;

@@ -1,5 +1,7 @@
 #include "CashFrm.h"
 
+#include "CashLineOps.h"
+
 #include "CheckComboBox.h"
 #include "DateTime.h"
 #include "FormRegistry.h"
@@ -198,7 +200,7 @@ bool TCashForm::RunCommand(TCashCommand aCommand)
         item = u"pmiEditPrice"_s;
         break;
     case TCashCommand::DeleteLine:
-        TCashBehavior::DeleteConsume();
+        LineOps().DeleteLine();
         refreshBill();
         FocusGoodsInput(true);
         return true;
@@ -208,6 +210,7 @@ bool TCashForm::RunCommand(TCashCommand aCommand)
     default:
         return false;
     }
+    pmConsumePopup();
     for (QAction* a : pmConsume->actions())
         if (a->objectName() == item) {
             if (!a->isEnabled())

@@ -1,4 +1,8 @@
 #include "CashFrm.h"
+
+#include "CashLineOps.h"
+#include "InputWorkerFrm.h"
+#include "PrePayFrm.h"
 #include "InputReceiveFrm.h"
 
 #include "CardReaders.h"
@@ -138,6 +142,8 @@ void RegisterCashForm()
 {
     if (!TFormRegistry::IsRegistered(u"TCashForm"_s))
         TFormRegistry::RegisterClass<TCashForm>(u"TCashForm"_s);
+    RegisterInputWorkerForm();
+    RegisterPrePayForm();
     TClassicCashierGateway::SetCashierFactory([] { return std::make_unique<TCashFormCashier>(); });
     TClassicCashierGateway::SetReceiver([](const TCheckoutRequest& aRequest) {
         if (aRequest.Road == TCheckoutRequest::TRoad::Pro)
@@ -462,6 +468,8 @@ void TCashForm::CheckOutClick(const QString& aPayKind)
         m_logic.aCashType = 0;
     else if (aPayKind != u"移动支付"_s)
         m_logic.aCashType = 2;
+    if (!PendingChecksPass(aPayKind))
+        return;
     SaveCheckOut(aPayKind);
     FocusGoodsInput(true);
 }
@@ -513,13 +521,6 @@ void TCashForm::bbtnPrintClick()
     LogInfo(u"开单收银打印账单: "_s + ReceiveID());
     MsgBox(u"账单打印尚未接入"_s, MB::ICONINFORMATION);
     FocusGoodsInput(true);
-}
-
-void TCashForm::PrintCheckOutOnRequest(const QString& aReceiveID)
-{
-    // The checkout receipt is printed by the receipt printing of the checkout; until the
-    // window prints receipts the request is only recorded.
-    LogInfo(u"开单收银收到结账单打印请求: "_s + aReceiveID);
 }
 
 void TCashForm::bbtnRoomStateClick()

@@ -37,6 +37,8 @@ namespace {
 
 constexpr IniSetting<IniKind::Boolean> kInputWorkerShowList{
     u"GridIni/InputWorkerForm.ini", u"TInputWorkerProForm", u"cbShowWorkerList", true};
+constexpr IniSetting<IniKind::Boolean> kClassicInputWorkerShowList{
+    u"GridIni/InputWorkerForm.ini", u"TInputWorkerForm", u"cbShowWorkerList", true};
 
 const QString kIwNamedCaption = u"点钟"_s;
 const QString kIwDragMime = u"application/x-kiv-worker"_s;
@@ -100,9 +102,25 @@ private:
 } // namespace
 
 TInputWorkerProForm::TInputWorkerProForm(TCashProLogic& aBill, QWidget* parent)
-    : TBaseForm(parent), m_bill(aBill), m_logic(std::make_unique<TInputWorkerProLogic>(aBill))
+    : TBaseForm(parent), m_receive(aBill.cdsReceive), m_lines(aBill.cdsConsume),
+      m_rows(aBill.cdsConsumeWorker), m_logic(std::make_unique<TInputWorkerProLogic>(aBill))
 {
-    setObjectName(u"InputWorkerProForm"_s);
+    build();
+}
+
+TInputWorkerProForm::TInputWorkerProForm(const TInputWorkerBill& aBill, TClientDataSet& aReceive,
+                                         const TInputWorkerStyle& aStyle, QWidget* parent)
+    : TBaseForm(parent), m_style(aStyle), m_receive(aReceive), m_lines(aBill.Lines),
+      m_rows(aBill.Rows), m_logic(std::make_unique<TInputWorkerProLogic>(aBill))
+{
+    m_logic->AllWorkersBySetting = !m_style.Classic;
+    m_logic->CheckReservation = !m_style.Classic;
+    build();
+}
+
+void TInputWorkerProForm::build()
+{
+    setObjectName(m_style.Classic ? u"InputWorkerForm"_s : u"InputWorkerProForm"_s);
     setWindowTitle(u"输入工号后请按回车,如果要指定请在工号后输入+"_s);
     SetOriginCaption(windowTitle());
     resize(760, 420);
@@ -133,7 +151,8 @@ TInputWorkerProForm::TInputWorkerProForm(TCashProLogic& aBill, QWidget* parent)
             const QString caption = rb->text();
             const QString archive = m_logic->ListedArchive(caption);
             if (archive.isEmpty()) {
-                MsgBox(u"未添加默认员工 "_s + caption + u"’\r请先添加默认员工！"_s);
+                MsgBox((m_style.Classic ? u"未添加默认员工‘"_s : u"未添加默认员工 "_s) + caption +
+                       u"’\r请先添加默认员工！"_s);
                 return;
             }
             setWorkerOnSlot(archive, false);
@@ -150,7 +169,7 @@ TInputWorkerProForm::TInputWorkerProForm(TCashProLogic& aBill, QWidget* parent)
     }
 
     // The technicians' slots of the line.
-    cxgrdbtvConsumeWorker = new TDataSetGrid(&m_bill.cdsConsumeWorker, this);
+    cxgrdbtvConsumeWorker = new TDataSetGrid(&m_rows, this);
     cxgrdbtvConsumeWorker->setObjectName(u"cxgrdbtvConsumeWorker"_s);
     const QString named =
         gSystemParameter.ClockNamed.isEmpty() ? kIwNamedCaption : gSystemParameter.ClockNamed;
@@ -225,11 +244,11 @@ TInputWorkerProForm::TInputWorkerProForm(TCashProLogic& aBill, QWidget* parent)
     layout->addLayout(bottom);
 
     // 1. Clock flags of a checked-out bill's stored rows need right 170.
-    TClientDataSet& receive = m_bill.cdsReceive;
+    TClientDataSet& receive = m_receive;
     FIsCheckOutModifyWQS =
         !(receive.Active() && !receive.IsEmpty() &&
           !receive.FieldByName(u"F_CHECKOUTID"_s)->AsString().isEmpty() && !HasRight(170));
-    TClientDataSet& rows = m_bill.cdsConsumeWorker;
+    TClientDataSet& rows = m_rows;
     if (!FIsCheckOutModifyWQS && rows.Active()) {
         TField* isNamed = rows.FieldByName(u"F_ISNAMED"_s);
         TField* isAdd = rows.FieldByName(u"F_ISADDCLOCK"_s);
@@ -243,15 +262,20 @@ TInputWorkerProForm::TInputWorkerProForm(TCashProLogic& aBill, QWidget* parent)
     m_logic->Load();
     loadWorkerList();
     // 3. The worker panel and the default technicians.
-    const bool showList = kInputWorkerShowList.read(iwProgramFolder());
+    const IniSetting<IniKind::Boolean>& showListSetting =
+        m_style.Classic ? kClassicInputWorkerShowList : kInputWorkerShowList;
+    cbNotShowMe->setVisible(!m_style.Classic);
+    const bool showList = showListSetting.read(iwProgramFolder());
     cbShowWorkerList->setChecked(showList);
     showWorkerPanel(showList);
     connect(cbShowWorkerList, &QCheckBox::toggled, this, [this](bool on) {
         showWorkerPanel(on);
         if (on)
             runGuarded(u"TInputWorkerProForm.loadWorkerList"_s, [this] { loadWorkerList(); });
+        const IniSetting<IniKind::Boolean>& setting =
+            m_style.Classic ? kClassicInputWorkerShowList : kInputWorkerShowList;
         saveAtClose(u"GridIni/InputWorkerForm.ini"_s,
-                    [&] { kInputWorkerShowList.write(iwProgramFolder(), on); });
+                    [&] { setting.write(iwProgramFolder(), on); });
     });
     for (QRadioButton* rb : {rbFemale, rbMale, rbAny})
         rb->setVisible(gShopWorkerQueueParameter.IsUseWorkerQueue);
@@ -262,7 +286,7 @@ TInputWorkerProForm::TInputWorkerProForm(TCashProLogic& aBill, QWidget* parent)
 
 TInputWorkerProForm::~TInputWorkerProForm()
 {
-    TClientDataSet& rows = m_bill.cdsConsumeWorker;
+    TClientDataSet& rows = m_rows;
     if (!FIsCheckOutModifyWQS && rows.Active()) {
         rows.FieldByName(u"F_ISNAMED"_s)->OnChange = m_oldNamedChange;
         rows.FieldByName(u"F_ISADDCLOCK"_s)->OnChange = m_oldAddClockChange;
@@ -382,7 +406,7 @@ void TInputWorkerProForm::onSlotMoved()
 
 void TInputWorkerProForm::PrepareConsumeWorkers()
 {
-    TClientDataSet& lines = m_bill.cdsConsume;
+    TClientDataSet& lines = m_lines;
     if (!lines.Active() || lines.IsEmpty())
         return;
     setWindowTitle(OriginCaption() + u" ["_s + m_logic->GoodsName() + u"]"_s);
@@ -544,7 +568,8 @@ void TInputWorkerProForm::guardClockState(TField& aField)
     if (same)
         return;
     aField.SetValue(stored);
-    MsgBox(u"您无权限修改结账单技师钟态！"_s, MB::ICONINFORMATION);
+    MsgBox(m_style.Classic ? u"您无权限修改结账单技师为钟态！"_s : u"您无权限修改结账单技师钟态！"_s,
+           MB::ICONINFORMATION);
 }
 
 void TInputWorkerProForm::ApplyConsumeWorkers()

@@ -16,6 +16,15 @@ class QWidget;
 class TCashProLogic;
 class TDataSetGrid;
 class TInputWorkerProLogic;
+struct TInputWorkerBill;
+
+// What the two cashiers' technician entries do differently: the classic cashier's has no
+// "不再自动弹出本窗口", its own layout section and texts, takes the workers at work and does not
+// ask for reservations.
+struct TInputWorkerStyle
+{
+    bool Classic = false;
+};
 
 // Technician entry of one consumption line ("输入工号后请按回车,如果要指定请在工号后输入+"):
 // one slot per headship of the item's commission rows, each taking the technician who serves
@@ -28,6 +37,10 @@ class TInputWorkerProForm : public TBaseForm
 public:
     // Prepares everything (headships, worker lists, the line's slots).
     explicit TInputWorkerProForm(TCashProLogic& aBill, QWidget* parent = nullptr);
+    // The same over any bill: its lines and technician rows, and its receives (the
+    // checked-out test). None is owned; all outlive the window.
+    TInputWorkerProForm(const TInputWorkerBill& aBill, TClientDataSet& aReceive,
+                        const TInputWorkerStyle& aStyle, QWidget* parent = nullptr);
     ~TInputWorkerProForm() override;
 
     // Puts the technician with archive id aFirstWorkerID on the current line without showing
@@ -79,9 +92,16 @@ private:
     void clearNumberBox();
     void guardClockState(TField& aField);
     void filterLine();
+
+protected:
     void refreshGrids();
 
-    TCashProLogic& m_bill;
+    void build();
+
+    TInputWorkerStyle m_style;
+    TClientDataSet& m_receive;
+    TClientDataSet& m_lines;
+    TClientDataSet& m_rows;
     std::unique_ptr<TInputWorkerProLogic> m_logic;
     TClientDataSet* m_workerList = nullptr; // the shared cdsWorkerQueued
     bool FIsCheckOutModifyWQS = true;

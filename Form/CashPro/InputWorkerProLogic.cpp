@@ -38,7 +38,13 @@ QStringList iwIdList(const QString& aList)
 
 } // namespace
 
-TInputWorkerProLogic::TInputWorkerProLogic(TCashProLogic& aBill) : m_bill(aBill) {}
+TInputWorkerProLogic::TInputWorkerProLogic(TCashProLogic& aBill)
+    : m_bill{aBill.cdsConsume, aBill.cdsConsumeWorker, aBill.ConsumeWorkerAutoID,
+             [&aBill] { return aBill.ReceiveID(); }}
+{
+}
+
+TInputWorkerProLogic::TInputWorkerProLogic(const TInputWorkerBill& aBill) : m_bill(aBill) {}
 
 void TInputWorkerProLogic::Load()
 {
@@ -48,7 +54,7 @@ void TInputWorkerProLogic::Load()
         GetRecommendHeadshipIDs(BaseDSSM ? BaseDSSM->cdsT_HEADSHIP : nullptr);
     cdsHeadShip.SetData(THeadShipRuleClient().GetByQueue(true, false));
     cdsHeadShipTmp.SetData(cdsHeadShip.Data());
-    TClientDataSet* source = CdsDataSet(gSystemParameter.IsInputAllWorker
+    TClientDataSet* source = CdsDataSet(AllWorkersBySetting && gSystemParameter.IsInputAllWorker
                                             ? &TCdsDSSM::cdsWorker
                                             : &TCdsDSSM::cdsWorkerNatural);
     if (source && source->Active())
@@ -64,14 +70,14 @@ OleVariant TInputWorkerProLogic::WorkerListData()
 
 QString TInputWorkerProLogic::LineID() const
 {
-    const TClientDataSet& lines = m_bill.cdsConsume;
+    const TClientDataSet& lines = m_bill.Lines;
     return lines.Active() && !lines.IsEmpty() ? lines.FieldByName(u"F_ID"_s)->AsString()
                                               : QString();
 }
 
 QString TInputWorkerProLogic::GoodsName() const
 {
-    const TClientDataSet& lines = m_bill.cdsConsume;
+    const TClientDataSet& lines = m_bill.Lines;
     if (!lines.Active() || lines.IsEmpty())
         return QString();
     return GetGoodsNameByID(lines.FieldByName(u"F_GOODSID"_s)->AsString());
@@ -122,14 +128,14 @@ QString TInputWorkerProLogic::HeadShipName(const QString& aHeadShipID) const
 
 bool TInputWorkerProLogic::LocateSlot(const QString& aSlotID) const
 {
-    auto& rows = m_bill.cdsConsumeWorker;
+    auto& rows = m_bill.Rows;
     return !aSlotID.isEmpty() && rows.Active() && rows.Locate(u"F_ID"_s, OleVariant(aSlotID));
 }
 
 QString TInputWorkerProLogic::CurrentHeadShip() const
 {
     return LocateSlot(m_slotID)
-               ? m_bill.cdsConsumeWorker.FieldByName(u"F_HEADSHIPID"_s)->AsString()
+               ? m_bill.Rows.FieldByName(u"F_HEADSHIPID"_s)->AsString()
                : QString();
 }
 
@@ -137,7 +143,7 @@ QStringList TInputWorkerProLogic::SlotIDs() const
 {
     QStringList ids;
     const QString line = LineID();
-    auto& rows = m_bill.cdsConsumeWorker;
+    auto& rows = m_bill.Rows;
     if (line.isEmpty() || !rows.Active())
         return ids;
     TClientDataSet walk;
@@ -165,7 +171,7 @@ QString TInputWorkerProLogic::NextSlot() const
 
 void TInputWorkerProLogic::PrepareSlots()
 {
-    TClientDataSet& lines = m_bill.cdsConsume;
+    TClientDataSet& lines = m_bill.Lines;
     if (!lines.Active() || lines.IsEmpty())
         return;
     const QString line = LineID();
@@ -203,7 +209,7 @@ void TInputWorkerProLogic::PrepareSlots()
     if (commissions.isEmpty())
         return;
     // 3. The line's slots: every commission row once, a recommending headship once.
-    TClientDataSet& rows = m_bill.cdsConsumeWorker;
+    TClientDataSet& rows = m_bill.Rows;
     QList<int> haveAuto;
     QStringList haveHeadship;
     {
@@ -228,7 +234,7 @@ void TInputWorkerProLogic::PrepareSlots()
                 continue;
         }
         // 4. A new slot.
-        const QString id = QString::number(m_bill.ConsumeWorkerAutoID++);
+        const QString id = QString::number(m_bill.AutoID++);
         rows.Append();
         rows.FieldByName(u"F_ID"_s)->SetAsString(id);
         rows.FieldByName(u"F_CONSUMEID"_s)->SetAsString(line);
@@ -260,7 +266,7 @@ void TInputWorkerProLogic::SetFlag(const QString& aField, int aValue)
 {
     if (!LocateSlot(m_slotID))
         return;
-    TClientDataSet& rows = m_bill.cdsConsumeWorker;
+    TClientDataSet& rows = m_bill.Rows;
     rows.Edit();
     rows.FieldByName(aField)->SetAsInteger(aValue);
     rows.Post();
@@ -270,7 +276,7 @@ void TInputWorkerProLogic::SetWorkerOnSlot(const QString& aArchiveID, bool aName
 {
     if (!LocateSlot(m_slotID))
         return;
-    TClientDataSet& rows = m_bill.cdsConsumeWorker;
+    TClientDataSet& rows = m_bill.Rows;
     rows.Edit();
     if (aNamedWhenEmpty && rows.FieldByName(u"F_ISNAMED"_s)->IsNull())
         rows.FieldByName(u"F_ISNAMED"_s)->SetAsInteger(0);
@@ -282,7 +288,7 @@ void TInputWorkerProLogic::ClearSlot()
 {
     if (!LocateSlot(m_slotID))
         return;
-    TClientDataSet& rows = m_bill.cdsConsumeWorker;
+    TClientDataSet& rows = m_bill.Rows;
     rows.Edit();
     rows.FieldByName(u"F_WORKERID"_s)->Clear();
     rows.FieldByName(u"F_ISNAMED"_s)->Clear();
@@ -314,7 +320,7 @@ QString TInputWorkerProLogic::CheckWorker(const QString& aValue)
         TWorkerLeaveRuleClient().GetIsWorkerInLeave(archive))
         return u"[工号："_s + number + u"]的状态是请假中或未销假, 不能派工！"_s;
     // 3. Not reserved today.
-    if (gShopWorkerQueueParameter.CheckWorkerIsDestineWhenInputWorker) {
+    if (CheckReservation && gShopWorkerQueueParameter.CheckWorkerIsDestineWhenInputWorker) {
         QString from, to, date;
         GetBusinessDay(from, to, date);
         TClientDataSet reserved;
@@ -329,7 +335,7 @@ QString TInputWorkerProLogic::CheckWorker(const QString& aValue)
         return u"[工号："_s + number + u"]的状态是"_s + state + u"，请检查！"_s;
     // 5. Accepted.
     if (LocateSlot(m_slotID)) {
-        TClientDataSet& rows = m_bill.cdsConsumeWorker;
+        TClientDataSet& rows = m_bill.Rows;
         rows.Edit();
         rows.FieldByName(u"F_WORKERID"_s)->SetAsString(archive);
         rows.FieldByName(u"F_ISNAMED"_s)->SetAsInteger(named ? 1 : 0);
@@ -341,7 +347,7 @@ QString TInputWorkerProLogic::CheckWorker(const QString& aValue)
 
 void TInputWorkerProLogic::ApplyConsumeWorkers()
 {
-    TClientDataSet& rows = m_bill.cdsConsumeWorker;
+    TClientDataSet& rows = m_bill.Rows;
     const QString line = LineID();
     if (!rows.Active() || line.isEmpty())
         return;
@@ -377,7 +383,7 @@ void TInputWorkerProLogic::ApplyConsumeWorkers()
     }
     // 3. The line takes the text.
     const QString text = entries.join(u'|');
-    TClientDataSet& lines = m_bill.cdsConsume;
+    TClientDataSet& lines = m_bill.Lines;
     if (lines.Locate(u"F_ID"_s, OleVariant(line))) {
         TField* deduct = lines.FieldByName(u"F_WORKERDEDUCT"_s);
         const OleVariant stored = deduct->OldValue();
@@ -395,12 +401,12 @@ void TInputWorkerProLogic::ApplyConsumeWorkers()
 
 bool TInputWorkerProLogic::FillFirstWorker(const QString& aFirstWorkerID,
                                            const QString& aFirstWorkerHeadShipID,
-                                           bool aFirstWorkerNamed)
+                                           bool aFirstWorkerNamed, bool aOutsideRecommending)
 {
     const QStringList ids = SlotIDs();
     if (ids.isEmpty())
         return false;
-    TClientDataSet& rows = m_bill.cdsConsumeWorker;
+    TClientDataSet& rows = m_bill.Rows;
     QString target;
     for (const QString& id : ids) {
         if (LocateSlot(id) &&
@@ -413,7 +419,8 @@ bool TInputWorkerProLogic::FillFirstWorker(const QString& aFirstWorkerID,
         const QStringList recommending = iwIdList(m_ministerCostHeadShipIds);
         for (const QString& id : ids) {
             if (LocateSlot(id) &&
-                recommending.contains(rows.FieldByName(u"F_HEADSHIPID"_s)->AsString())) {
+                recommending.contains(rows.FieldByName(u"F_HEADSHIPID"_s)->AsString()) !=
+                    aOutsideRecommending) {
                 target = id;
                 break;
             }

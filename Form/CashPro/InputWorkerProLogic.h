@@ -5,7 +5,20 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class TCashProLogic;
+
+// The rows of a bill the technician entry works on: its lines (the current one is the line
+// served), its technician rows, the counter of temporary row ids and the bill's id. Both
+// cashiers hand theirs; nothing here is owned.
+struct TInputWorkerBill
+{
+    TClientDataSet& Lines;
+    TClientDataSet& Rows;
+    int& AutoID;
+    std::function<QString()> ReceiveID;
+};
 
 // What the technician entry decides, on the technician rows of the open bill in place: the
 // line's slots (one per commission row of its item, a recommending headship once), the checks
@@ -17,6 +30,14 @@ class TInputWorkerProLogic
 public:
     // aBill is not owned and outlives this.
     explicit TInputWorkerProLogic(TCashProLogic& aBill);
+    explicit TInputWorkerProLogic(const TInputWorkerBill& aBill);
+
+    // The worker list of the look-ups: the station's every worker with IsInputAllWorker,
+    // else those at work; the classic cashier always takes those at work.
+    bool AllWorkersBySetting = true;
+    // Whether a worker reserved today is refused (order entry asks it, the classic cashier
+    // does not).
+    bool CheckReservation = true;
 
     // The headships (a server read) and the workers of the station's lists.
     void Load();
@@ -69,13 +90,17 @@ public:
     // current slot without its commission set-up, go.
     void ApplyConsumeWorkers();
     bool IsSaved() const { return m_isSaved; }
+    // The quoted ids of the recommending (type-1) headships.
+    QString MinisterCostHeadShipIds() const { return m_ministerCostHeadShipIds; }
     // Puts the technician on the slot of that headship, else on the first slot of a
     // recommending headship, then applies the slots. False when the line has no slots.
+    // With aOutsideRecommending (the classic cashier) the fallback is the first slot whose
+    // headship is not a recommending one: with no recommending headship, the line's first.
     bool FillFirstWorker(const QString& aFirstWorkerID, const QString& aFirstWorkerHeadShipID,
-                         bool aFirstWorkerNamed);
+                         bool aFirstWorkerNamed, bool aOutsideRecommending = false);
 
 private:
-    TCashProLogic& m_bill;
+    TInputWorkerBill m_bill;
     QString m_ministerCostHeadShipIds;
     QString m_slotID;
     bool m_isShowDeduct = false;

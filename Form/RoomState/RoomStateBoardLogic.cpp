@@ -435,7 +435,7 @@ int TRoomStateBoardLogic::Merge(int aId, const QVariant& v, bool aRoomsShown, bo
         return Counters;
     case BoardMsg::WorkerCounts:
         WorkerCounts = v.value<TBoardWorkerCounts>();
-        return NoEffect;
+        return RepaintQueue;
     case BoardMsg::ClockMsg:
         FClockMsg = v.toString();
         return RepaintQueue;

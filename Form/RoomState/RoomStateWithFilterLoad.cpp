@@ -226,6 +226,8 @@ void TRoomStateWithFilterForm::applyMergeEffects(int e)
         UpdateCounters(m_logic.FGuestCount);
     if (e & L::RepaintQueue) {
         lblClockMsg->setText(m_logic.FClockMsg.trimmed());
+        if (m_queuePanel)
+            m_queuePanel->RefreshLegend();
         pnlQueue->update();
     }
     if (e & L::Finished) {

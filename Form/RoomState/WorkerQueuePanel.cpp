@@ -129,6 +129,15 @@ TWorkerQueuePanel::TWorkerQueuePanel(TRoomStateBoardLogic& aLogic, TQueuePanelHo
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(2);
 
+    // The states' legend stands above the grid, not in its first row: there it would start
+    // five columns in and run past the panel's edge on a 1366 screen, scrolled out of sight.
+    lblQueueLegend = new QLabel(top);
+    lblQueueLegend->setObjectName(u"lblQueueLegend"_s);
+    lblQueueLegend->setTextFormat(Qt::RichText);
+    lblQueueLegend->setWordWrap(true);
+    lblQueueLegend->hide();
+    root->addWidget(lblQueueLegend);
+
     advsgMain = new TMergedCellGrid(top);
     advsgMain->setObjectName(u"advsgMain"_s);
     advsgMain->setMinimumHeight(110);
@@ -455,33 +464,38 @@ void TWorkerQueuePanel::RedrawGrid()
     for (auto it = m_layout.Cells.cbegin(); it != m_layout.Cells.cend(); ++it)
         advsgMain->setCell(it.key().x(), it.key().y(), it.value());
     advsgMain->endUpdate();
+    RefreshLegend();
+}
+
+void TWorkerQueuePanel::RefreshLegend()
+{
+    if (!m_layout.HasLegend()) {
+        lblQueueLegend->hide();
+        return;
+    }
+    const TShopWorkerQueueParameter& shop = gShopWorkerQueueParameter;
+    QueueGrid::TLegendParams lp;
+    lp.IsUseWorkerQueue = shop.IsUseWorkerQueue;
+    lp.IsDestineCombineWorkerQueue = shop.IsDestineCombineWorkerQueue;
+    lp.IsWorkedByApproachingTheOffDutyTime = shop.IsWorkedByApproachingTheOffDutyTime;
+    const TBoardWorkerCounts& n = m_logic.WorkerCounts;
+    lp.Counts = {n.FreeCount, n.WorkCount, n.RestCount, n.LeaveCount,
+                 n.StopCount, n.DestineCount, n.ApproachingTheOffDutyTimeCount};
+    lp.NoScheduleCount = int(m_layout.NoScheduleWorkers.size());
+    QString html;
+    for (const QueueGrid::TLegendItem& item : QueueGrid::Legend(lp)) {
+        const QColor back = item.Color.isValid() ? item.Color : palette().color(QPalette::Window);
+        html += u"<span style=\"background-color:%1; color:#000000;\">&nbsp;%2&nbsp;</span> "_s
+                    .arg(back.name(), item.Text.toHtmlEscaped());
+    }
+    if (lblQueueLegend->text() != html)
+        lblQueueLegend->setText(html);
+    lblQueueLegend->setVisible(!html.isEmpty());
 }
 
 void TWorkerQueuePanel::paintCellMarks(QPainter& p, int c, int r, const QRect& rect)
 {
     const TShopWorkerQueueParameter& shop = gShopWorkerQueueParameter;
-    if (r == 0 && c == 5 && m_layout.HasLegend()) {
-        QueueGrid::TLegendParams lp;
-        lp.IsUseWorkerQueue = shop.IsUseWorkerQueue;
-        lp.IsDestineCombineWorkerQueue = shop.IsDestineCombineWorkerQueue;
-        lp.IsWorkedByApproachingTheOffDutyTime = shop.IsWorkedByApproachingTheOffDutyTime;
-        const TBoardWorkerCounts& n = m_logic.WorkerCounts;
-        lp.Counts = {n.FreeCount, n.WorkCount, n.RestCount, n.LeaveCount,
-                     n.StopCount, n.DestineCount, n.ApproachingTheOffDutyTimeCount};
-        lp.NoScheduleCount = int(m_layout.NoScheduleWorkers.size());
-        QFont f = p.font();
-        f.setPointSize(12);
-        p.setFont(f);
-        const QFontMetrics fm(f);
-        for (const QueueGrid::TLegendItem& item : QueueGrid::Legend(lp)) {
-            const QRect box(rect.left() + item.X, rect.top() + 1, fm.horizontalAdvance(item.Text) + 2,
-                            fm.height());
-            p.fillRect(box, item.Color.isValid() ? item.Color : palette().color(QPalette::Window));
-            p.setPen(Qt::black);
-            p.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, item.Text);
-        }
-        return;
-    }
     if (r < 2 || c < 1 || c > m_layout.ColCount - 2)
         return;
     const auto it = m_layout.Marks.constFind(QPoint(c, r));

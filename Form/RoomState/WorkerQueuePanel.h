@@ -43,6 +43,9 @@ public:
 
     // Rebuilds the grid from the loaded datasets.
     void DrawGrid(const TWorkerQueueFilter& aFilter);
+    // The states with their counts above the grid, as the board last read them.
+    void RefreshLegend();
+    QLabel* QueueLegendLabel() const { return lblQueueLegend; }
     void RedrawGrid();
     // The calculation of freshly loaded consumption lines.
     void CalculateLines(TClientDataSet& aLines);
@@ -163,5 +166,6 @@ private:
     TConsumeLinesView* m_lines = nullptr;
     TPriorQueueView* m_prior = nullptr;
     QLabel* lblWorkerInfo = nullptr;
+    QLabel* lblQueueLegend = nullptr;
     TQueueMenu* m_menu = nullptr;
 };

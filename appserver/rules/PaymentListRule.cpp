@@ -355,10 +355,47 @@ OleVariant GetReceivePerpayByID(ServerContext& ctx, const QString& aID)
                                 u"F_ID"_s);
 }
 
+// Prepayments belong to an open bill: a bill checked out or under a prior checkout has its
+// money settled, and a prepayment added, changed or removed there would move it again. The
+// bills are those the rows name and those the stored rows belong to.
+void requirePrepayBillsOpen(Store& store, const DataPacket& d)
+{
+    const int idField = d.fieldIndex(u"F_ID"_s);
+    const int receiveField = d.fieldIndex(u"F_RECEIVEID"_s);
+    QStringList receives;
+    for (int r = 0; r < d.recordCount(); ++r) {
+        if (d.status(r) == dataset::RecordStatus::Dropped)
+            continue;
+        if (receiveField >= 0 && d.cellState(r, receiveField) == dataset::CellState::Value)
+            receives << d.value(r, receiveField).toString();
+        if (idField >= 0 && d.cellState(r, idField) == dataset::CellState::Value) {
+            QSqlQuery q = store.exec(u"SELECT F_RECEIVEID FROM T_RECEIVE_PREPAY WHERE F_ID = ?"_s,
+                                     {d.value(r, idField).toString()});
+            if (q.next())
+                receives << q.value(0).toString();
+        }
+    }
+    receives.removeDuplicates();
+    for (const QString& receive : std::as_const(receives)) {
+        if (receive.isEmpty())
+            continue;
+        QSqlQuery q = store.exec(
+            u"SELECT F_CHECKOUTID, F_PRIORCHECKOUTID FROM T_RECEIVE WHERE F_ID = ?"_s, {receive});
+        if (!q.next())
+            throw EDatabaseError(u"接待单[%1]不存在"_s.arg(receive));
+        if (!q.value(0).toString().isEmpty())
+            throw EDatabaseError(u"接待单[%1]已经结账, 不能修改"_s.arg(receive));
+        if (!q.value(1).toString().isEmpty())
+            throw EDatabaseError(u"接待单[%1]已经预结, 不能修改"_s.arg(receive));
+    }
+}
+
 void SaveReceivePrepay(ServerContext& ctx, const OleVariant& delta, int& oErrorCount,
                        QString& oMessage)
 {
     BillStore::save(ctx, oErrorCount, oMessage, [&](Changes& c) {
+        if (const auto packet = DeltaSave::packetIn(delta))
+            requirePrepayBillsOpen(ctx.store, *packet);
         BillStore::apply(ctx.store, c, u"T_RECEIVE_PREPAY"_s, delta);
     });
 }

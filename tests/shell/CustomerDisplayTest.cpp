@@ -1,4 +1,5 @@
-#include "CustomerDisplayStandIn.h"
+#include "Display/ClientCashFrm.h"
+#include "Display/DisplayForms.h"
 
 #include "FormRegistry.h"
 #include "Kiv.Cash.Behavior.h"
@@ -29,7 +30,8 @@ protected:
         saved = gShopWorkerQueueParameter;
         gShopID = u"001"_s;
         TCashBaseBehavior::ResetContext();
-        InstallCustomerDisplays();
+        RegisterDisplayForms();
+        TClientCashBaseForm::SetScreens([] { return QList<QRect>{QRect(0, 0, 800, 600), QRect(800, 0, 800, 600)}; });
     }
     void TearDown() override
     {
@@ -37,6 +39,7 @@ protected:
             TFormRegistry::Free(name);
             TFormRegistry::Unregister(name);
         }
+        TClientCashBaseForm::SetScreens({});
         TCustomerDisplays::SetLookup(TCustomerDisplays::Classic, {});
         TCustomerDisplays::SetLookup(TCustomerDisplays::Pro, {});
         TCashBaseBehavior::ResetContext();
@@ -57,12 +60,12 @@ TEST_F(CustomerDisplayTest, TheBillsPayCodeAndTheMiniAppCodeShowOnTheOpenDisplay
     EXPECT_EQ(TCustomerDisplays::Display(TCustomerDisplays::Classic), nullptr);
     TCashAssistBehavior::CreateQRCode();
 
-    auto* form = dynamic_cast<TCustomerDisplayStandInForm*>(
+    auto* form = dynamic_cast<TClientCashForm*>(
         TFormRegistry::Ensure(u"TClientCashForm"_s, nullptr));
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(TCustomerDisplays::Display(TCustomerDisplays::Classic), form);
     EXPECT_EQ(TCustomerDisplays::Display(TCustomerDisplays::Pro), nullptr);
-    auto* payCode = form->findChild<QLabel*>(u"imgPayCode"_s);
+    auto* payCode = form->findChild<QLabel*>(u"imgWeiXinQRCode"_s);
     ASSERT_NE(payCode, nullptr);
     form->show();
     EXPECT_FALSE(payCode->isVisible()) << "no code before a bill asks for one";
@@ -77,8 +80,8 @@ TEST_F(CustomerDisplayTest, TheBillsPayCodeAndTheMiniAppCodeShowOnTheOpenDisplay
     EXPECT_EQ(form->PayCode(), expected);
     EXPECT_TRUE(payCode->isVisible());
     ASSERT_FALSE(payCode->pixmap().isNull());
-    // Enlarged by whole pixels per module, as large as its 280-pixel place allows.
-    const int factor = 280 / expected.width();
+    // Enlarged by whole pixels per module, as large as its 180-pixel place allows.
+    const int factor = 180 / expected.width();
     EXPECT_GE(factor, 2);
     EXPECT_EQ(payCode->pixmap().size(), expected.size() * factor);
 
@@ -89,7 +92,7 @@ TEST_F(CustomerDisplayTest, TheBillsPayCodeAndTheMiniAppCodeShowOnTheOpenDisplay
     form->ShowMiniAppQRCode(file);
     EXPECT_EQ(form->MiniAppCode().size(), QSize(120, 120));
     QApplication::processEvents();
-    saveScreenshot(*form, u"CustomerDisplayStandIn"_s);
+    saveScreenshot(*form, u"CustomerDisplay"_s);
 
     form->HideQRCode();
     EXPECT_TRUE(form->PayCode().isNull());
