@@ -1,6 +1,7 @@
 #include "PrePayLogic.h"
 
 #include "AppInfo.h"
+#include "SharedLookups.h"
 #include "dataset/ClientDataSet.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "proxies/AutoIDRuleClient.h"
