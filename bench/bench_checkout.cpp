@@ -2,6 +2,7 @@
 #include "Kiv.Cash.Behavior.h"
 #include "Kiv.CashBehavior.Checkout.h"
 #include "Kiv.CashBehavior.h"
+#include "Kiv.CashPro.Checkout.h"
 #include "Kiv.Checkout.AfterCommit.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
@@ -20,6 +21,7 @@
 #include "DateTime.h"
 #include "dataset/ClientDataSet.h"
 #include "dataset/DataPacketCodec.h"
+#include "dataset/FieldDef.h"
 #include "rpc/RpcClient.h"
 
 #include <QCoreApplication>
@@ -362,6 +364,139 @@ void BM_ClassicCheckout20(benchmark::State& state)
 }
 BENCHMARK(BM_ClassicCheckout20)->Unit(benchmark::kMillisecond)->Iterations(100);
 
+// The newer checkout's shop: the demo shop with a member of much money on the card.
+struct CashProShop : BenchFixture<CashProShop>
+{
+    BenchServer bench;
+    QTemporaryDir dir;
+    std::unique_ptr<TSharedDataModules> modules;
+    TClientDataSet receive, consume, workers, hang;
+    int round = 0;
+
+    CashProShop() : bench(ClassicShop::chain(), 2, 1000, &ClassicShop::seed)
+    {
+        modules = std::make_unique<TSharedDataModules>(dir.path());
+        gSystemParameter = TSystemParameter{};
+        gShopID = u"001"_s;
+        gUserName = u"admin"_s;
+        CdsDSSM->cdsRoom->SetData(TRoomRuleClient().GetByShopID(QString()));
+        TCashProCheckout::SetMessageDelivery([](const TClientSMS&) {});
+    }
+    ~CashProShop()
+    {
+        TCashProCheckout::SetMessageDelivery({});
+        modules.reset();
+    }
+    Store& store() { return bench.server->store(); }
+    QVariant money(int yuan) { return store().driver().moneyValue(Currency(yuan)); }
+
+    // Two bills of ten lines (10 each, a technician each) under a new pay id, paid by cash,
+    // bank card, the member's card and a coupon of 20 on the first line; the window's
+    // datasets loaded, every line ticked.
+    QString newPayment()
+    {
+        ++round;
+        const QString pay = u"BP%1"_s.arg(round);
+        const QDateTime start = Clock::currentDateTime().addSecs(-3600);
+        QStringList quoted;
+        for (int b = 0; b < 2; ++b) {
+            const QString bill = u"BR%1-%2"_s.arg(round).arg(b);
+            quoted << u'\'' + bill + u'\'';
+            store().exec(u"INSERT INTO T_RECEIVE (F_ID, F_SHOPID, F_ROOMID, F_DATETIME, F_AMOUNT, "
+                         u"F_EARNEST, F_USERID, F_PAYID) VALUES (?, '001', ?, ?, 1, ?, 'admin', ?)"_s,
+                         {bill, u"001%1"_s.arg(round % 300 + 1, 4, 10, QChar(u'0')), start,
+                          money(0), pay});
+            for (int l = 0; l < 10; ++l) {
+                const QString line = bill + u'-' + QString::number(l);
+                const bool coupon = b == 0 && l == 0;
+                store().exec(u"INSERT INTO T_CONSUME (F_ID, F_RECEIVEID, F_GOODSID, F_AMOUNT, "
+                             u"F_PRICE, F_RECEIVABLESUM, F_GATHERINGSUM, F_TICKETMONEY, F_ISTIME, "
+                             u"F_ISPRIOR, F_USERID, F_STARTDATETIME, F_ENDDATETIME) VALUES (?, ?, "
+                             u"'0001', ?, ?, ?, ?, ?, 0, 0, 'admin', ?, ?)"_s,
+                             {line, bill, money(1), money(30), money(30), money(30),
+                              money(coupon ? 20 : 0), start, start.addSecs(1800)});
+                store().exec(u"INSERT INTO T_CONSUMEWORKER (F_ID, F_CONSUMEID, F_RECEIVEID, "
+                             u"F_HEADSHIPID, F_ISNAMED, F_MONEYFACTOR, F_DEDUCTFACTOR, "
+                             u"F_DEDUCTTYPE, F_WALKTHROUGHINDEX, F_ISSTOPWALKTHROUGH) VALUES (?, ?, "
+                             u"?, '01', 0, ?, ?, '1', 0, 0)"_s,
+                             {QString(line + u"-W"_s), line, bill, money(1), money(1)});
+            }
+        }
+        const QString ticket = u"BT%1"_s.arg(round);
+        store().exec(u"INSERT INTO T_TICKET (F_ID, F_MONEY, F_OLDMONEY, F_STATE, F_TYPE, "
+                     u"F_SENDUSER) VALUES (?, ?, ?, 0, '01', 'admin')"_s,
+                     {ticket, money(20), money(20)});
+        const auto row = [&](int n, int kind, const QString& name, int amount,
+                             const QString& client, const QString& key) {
+            store().exec(u"INSERT INTO T_PROPAYMENTLIST (F_ID, F_PAYID, F_TYPE, F_NAME, F_MONEY, "
+                         u"F_CLIENTID, F_KEYID, F_TICKETTYPE, F_SHOPID, F_DATETIME) VALUES (?, ?, "
+                         u"?, ?, ?, ?, ?, '0', '001', ?)"_s,
+                         {QString(pay + u'-' + QString::number(n)), pay, kind, name, money(amount),
+                          client, key, Clock::currentDateTime()});
+        };
+        row(1, 0, u"现金"_s, 100, QString(), QString());
+        row(2, 0, u"银行卡"_s, 200, QString(), QString());
+        row(3, 1, u"储值卡"_s, 280, u"A0000001"_s, u"会员"_s);
+        row(4, 4, u"用券"_s, 20, QString(), ticket);
+        const QString list = quoted.join(u',');
+        receive.SetData(TReceiveRuleClient().GetByPayID(pay));
+        const OleVariant lines = TConsumeRuleClient().GetInReceiveID(list);
+        if (!consume.Active()) {
+            TClientDataSet shape;
+            shape.SetData(lines);
+            TFieldDefList defs;
+            for (int i = 0; i < shape.FieldCount(); ++i)
+                defs.push_back(shape.Field(i)->Def());
+            TFieldDef tick;
+            tick.Name = u"F_CHECKED"_s;
+            tick.DataType = ftBoolean;
+            tick.FieldKind = fkInternalCalc;
+            defs.push_back(tick);
+            consume.AddFields(defs);
+        }
+        consume.SetData(lines);
+        for (consume.First(); !consume.Eof(); consume.Next()) {
+            consume.Edit();
+            consume.FieldByName(u"F_CHECKED"_s)->SetAsBoolean(true);
+            consume.Post();
+        }
+        consume.MergeChangeLog();
+        workers.SetData(TConsumeRuleClient().GetConsumeWorkerByRecieveIDS(list));
+        return pay;
+    }
+};
+
+// The newer checkout of two bills of ten lines under one pay id, from Save to the answer:
+// totals, the checkout row, its ids, the four payment kinds, the member's balance read and
+// lowered with its log row, the coupon read and marked, and the one call on loopback SQLite.
+// Target: under 80 ms.
+void BM_CashProCheckout20(benchmark::State& state)
+{
+    // One shop's data modules at a time: the classic cashier's are done with.
+    ClassicShop::instance().reset();
+    CashProShop& shop = CashProShop::get();
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString pay = shop.newPayment();
+        state.ResumeTiming();
+        QString ids;
+        QString message;
+        TCashConsumeSum sum;
+        bool ok = TCashProCheckout::Save(shop.receive, shop.consume, shop.workers, nullptr,
+                                         Currency(600), ids, sum, message, false);
+        if (ok) {
+            TCashProCheckout::BeginCheckout(pay, Clock::now(), sum, false, QString());
+            ok = TCashProCheckout::SaveCheckout(message);
+            TCashProCheckout::EndCheckout();
+        }
+        if (!ok) {
+            state.SkipWithError(message.toStdString().c_str());
+            break;
+        }
+    }
+}
+BENCHMARK(BM_CashProCheckout20)->Unit(benchmark::kMillisecond)->Iterations(100);
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -371,6 +506,7 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     // The server and its board thread end while the database drivers are there.
+    CashProShop::instance().reset();
     ClassicShop::instance().reset();
     CheckoutShop::instance().reset();
     return 0;

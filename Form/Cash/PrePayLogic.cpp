@@ -2,6 +2,7 @@
 #include "SharedLookups.h"
 
 #include "AppInfo.h"
+#include "SharedLookups.h"
 #include "dataset/ClientDataSet.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "proxies/AutoIDRuleClient.h"

@@ -45,7 +45,7 @@ bool checkoutTable(const QString& table)
         u"T_TICKET"_s,           u"T_BathAmount"_s,        u"T_OverNightAmount"_s,
         u"T_ExpenseCard"_s,      u"T_EXPENSECARDLOG"_s,    u"T_ONLINEECoupon"_s,
         u"T_TEABILL"_s,          u"T_TAKEOUTDETAIL"_s,     u"T_STORAGE"_s,
-        u"T_DATAUPLOADLOG"_s};
+        u"T_DATAUPLOADLOG"_s,    u"T_HANGRECEIVE"_s};
     for (const QString& t : tables)
         if (t.compare(table, Qt::CaseInsensitive) == 0)
             return true;

@@ -332,6 +332,200 @@ void storeServerPart(Store& store, const MoneySave::Applied& applied, const Stor
     MoneySave::apply(store, set);
 }
 
+// ---- the newer checkout: the bills of one pay id and the payment list kept under it ------
+
+// The one pay id of the bills the checkout closes; empty when they carry none. Bills of two
+// pay ids, or of a pay id and none, are refused.
+QString payIdOf(Store& store, const QString& aID)
+{
+    QSqlQuery q = store.exec(u"SELECT DISTINCT COALESCE(F_PAYID, '') FROM T_RECEIVE WHERE "
+                             u"F_CHECKOUTID = ? OR F_PRIORCHECKOUTID = ?"_s,
+                             {aID, aID});
+    QStringList ids;
+    while (q.next())
+        ids << q.value(0).toString().trimmed();
+    if (ids.size() > 1)
+        throw EDatabaseError(
+            u"结帐单[%1]的接待单属于不同的支付编号, 不能一起结账 (表 T_RECEIVE)"_s.arg(aID));
+    return ids.isEmpty() ? QString() : ids.first();
+}
+
+// Every open bill of the pay id is settled by this checkout: a bill of the payment left open
+// would keep lines its payments paid for.
+void requireWholePayment(Store& store, const QString& aPayID, const QString& aID)
+{
+    QSqlQuery q = store.exec(u"SELECT F_ID FROM T_RECEIVE WHERE F_PAYID = ? AND (F_CHECKOUTID IS "
+                             u"NULL OR F_CHECKOUTID = '') AND COALESCE(F_PRIORCHECKOUTID, '') <> ?"_s,
+                             {aPayID, aID});
+    if (q.next())
+        throw EDatabaseError(u"支付编号[%1]还有接待单[%2]不在本次结账中, 请关闭界面后重试 (表 T_RECEIVE)"_s
+                                 .arg(aPayID, q.value(0).toString()));
+}
+
+struct PayListRow
+{
+    int kind = 0;
+    QString name, client, ticketType, key;
+    Currency money;
+};
+
+QList<PayListRow> payList(Store& store, const QString& aPayID)
+{
+    QSqlQuery q = store.exec(u"SELECT F_TYPE, F_NAME, F_MONEY, F_CLIENTID, F_TICKETTYPE, F_KEYID "
+                             u"FROM T_PROPAYMENTLIST WHERE F_PAYID = ?"_s,
+                             {aPayID});
+    QList<PayListRow> rows;
+    while (q.next()) {
+        PayListRow r;
+        r.kind = q.value(0).toInt();
+        r.name = q.value(1).toString().trimmed();
+        r.money = storedMoney(store, q.value(2));
+        r.client = q.value(3).toString().trimmed();
+        r.ticketType = q.value(4).toString().trimmed();
+        r.key = q.value(5).toString().trimmed();
+        rows << r;
+    }
+    return rows;
+}
+
+// The totals of the checkout row against the lines it settles (time-card lines are paid by
+// their counts and count for nothing) and against the payment list of its pay id.
+void requireListTotals(Store& store, const StoredCheckout& c, const QList<PayListRow>& aList,
+                       const QString& aID)
+{
+    QSqlQuery lines = store.exec(u"SELECT COALESCE(SUM(F_RECEIVABLESUM), 0), "
+                                 u"COALESCE(SUM(F_GATHERINGSUM), 0), COALESCE(SUM(F_TICKETMONEY), "
+                                 u"0) FROM T_CONSUME WHERE COALESCE(F_ISTIME, 0) <> 1 AND "
+                                 u"F_RECEIVEID IN ("_s +
+                                     kClosedBills + u')',
+                                 {aID, aID});
+    lines.next();
+    const Currency receivable = storedMoney(store, lines.value(0));
+    const Currency gathering = storedMoney(store, lines.value(1));
+    const Currency lineTickets = storedMoney(store, lines.value(2));
+    if (c.consume != receivable)
+        throw EDatabaseError(u"结帐单[%1]的消费金额 %2 与账单明细合计 %3 不符 (表 T_CHECKOUT)"_s.arg(
+            aID, money(c.consume), money(receivable)));
+    if (c.rebateMoney != receivable - gathering)
+        throw EDatabaseError(u"结帐单[%1]的折扣金额 %2 与账单明细折扣合计 %3 不符 (表 T_CHECKOUT)"_s.arg(
+            aID, money(c.rebateMoney), money(receivable - gathering)));
+    if (c.earnest != Currency())
+        throw EDatabaseError(u"结帐单[%1]的预付金额不正确 (表 T_CHECKOUT)"_s.arg(aID));
+    if (c.gatheringSum != gathering - lineTickets)
+        throw EDatabaseError(u"结帐单[%1]的应收金额 %2 与计算结果 %3 不符 (表 T_CHECKOUT)"_s.arg(
+            aID, money(c.gatheringSum), money(gathering - lineTickets)));
+    Currency paid;
+    Currency oddment;
+    Currency tickets;
+    for (const PayListRow& r : aList) {
+        paid += r.money;
+        if (r.kind == 5)
+            oddment += r.money;
+        else if (r.kind == 4 && r.ticketType.toInt() == 0)
+            tickets += r.money;
+    }
+    if (paid - lineTickets != c.gatheringSum)
+        throw EDatabaseError(
+            u"结帐单[%1]的支付记录合计 %2 (用券 %3) 与应收金额 %4 不符 (表 T_PROPAYMENTLIST)"_s.arg(
+                aID, money(paid), money(lineTickets), money(c.gatheringSum)));
+    if (c.oddment != oddment)
+        throw EDatabaseError(u"结帐单[%1]的零头 %2 与支付记录的抹零 %3 不符 (表 T_CHECKOUT)"_s.arg(
+            aID, money(c.oddment), money(oddment)));
+    if (c.ticket != tickets)
+        throw EDatabaseError(u"结帐单[%1]的抵用券金额 %2 与支付记录的用券 %3 不符 (表 T_CHECKOUT)"_s.arg(
+            aID, money(c.ticket), money(tickets)));
+}
+
+// The payment rows are those of the list: a payment type by its name, the stored-value card
+// as "储值卡", the pay service by its channel and "支付"; every card's fall is what the list
+// took from it; no credit.
+void requireListPayments(Store& store, const MoneySave::Applied& applied,
+                         const QList<PayListRow>& aList, const QString& aID)
+{
+    std::map<QString, Currency> expected;
+    std::map<QString, Currency> cards;
+    Currency storedValue;
+    for (const PayListRow& r : aList) {
+        if (r.kind == 0)
+            expected[r.name] += r.money;
+        else if (r.kind == 1) {
+            expected[kStoredValue] += r.money;
+            cards[r.client] += r.money;
+            storedValue += r.money;
+        } else if (r.kind == 7)
+            expected[r.name + u"支付"_s] += r.money;
+    }
+    std::map<QString, Currency> stored;
+    QSqlQuery q = store.exec(
+        u"SELECT F_TYPE, F_GATHERING FROM T_CHECKOUTPAYMENT WHERE F_CHECKOUTID = ?"_s, {aID});
+    while (q.next())
+        stored[q.value(0).toString().trimmed()] += storedMoney(store, q.value(1));
+    const auto nonZero = [](std::map<QString, Currency> m) {
+        std::erase_if(m, [](const auto& e) { return e.second == Currency(); });
+        return m;
+    };
+    if (nonZero(expected) != nonZero(stored)) {
+        QStringList want;
+        for (const auto& [type, amount] : nonZero(expected))
+            want << type + u':' + money(amount);
+        throw EDatabaseError(u"结帐单[%1]的付款方式与支付记录不符, 应为 %2 (表 T_CHECKOUTPAYMENT)"_s
+                                 .arg(aID, want.join(u',')));
+    }
+    QSqlQuery credit =
+        store.exec(u"SELECT COUNT(*) FROM T_CREDIT WHERE F_CHECKOUTID = ?"_s, {aID});
+    if (credit.next() && credit.value(0).toInt() > 0)
+        throw EDatabaseError(u"结帐单[%1]不能有挂账 (表 T_CREDIT)"_s.arg(aID));
+    std::map<QString, Currency> fell;
+    for (const MoneySave::BalanceChange& b : applied.changes)
+        if (b.table == u"T_CLIENT"_s && b.column == u"F_CANCOSTMONEY"_s)
+            fell[b.key] += b.oldValue - b.newValue;
+    if (nonZero(fell) != nonZero(cards)) {
+        for (const auto& [member, amount] : nonZero(cards))
+            if (fell[member] != amount)
+                throw EDatabaseError(u"会员[%1]的储值卡扣款 %2 与支付记录 %3 不符 (表 T_CLIENT)"_s.arg(
+                    member, money(fell[member]), money(amount)));
+        throw EDatabaseError(u"结帐单[%1]从没有储值卡支付记录的会员扣款 (表 T_CLIENT)"_s.arg(aID));
+    }
+    requireBalancesPaid(applied, storedValue, Currency(), aID);
+}
+
+// A coupon of the list is used by this checkout and by no other, and not run out.
+void requireListTickets(Store& store, const MoneySave::Applied& applied, const StoredCheckout& c,
+                        const QList<PayListRow>& aList, const QString& aID)
+{
+    for (const MoneySave::AppliedDelta& d : applied.deltas) {
+        if (!isTable(d.table, u"T_TICKET") || !d.delta)
+            continue;
+        const DataPacket& p = *d.delta;
+        const int id = p.fieldIndex(u"F_ID");
+        const int checkout = p.fieldIndex(u"F_CHECKOUTID");
+        const int state = p.fieldIndex(u"F_STATE");
+        DeltaSave::forEachChange(p, [&](RecordStatus st, int r, int original) {
+            if (st != RecordStatus::Modified || original < 0)
+                return;
+            if (cellText(p, r, checkout) != aID)
+                return;
+            const QString was = cellText(p, original, checkout);
+            if ((!was.isEmpty() && was != aID) || cellText(p, original, state).toInt() != 0)
+                throw EDatabaseError(u"券[%1]已经使用, 不能再用于结账 (表 T_TICKET)"_s.arg(
+                    cellText(p, original, id)));
+        });
+    }
+    for (const PayListRow& r : aList) {
+        if (r.kind != 4 || r.key.isEmpty())
+            continue;
+        QSqlQuery q = store.exec(
+            u"SELECT F_CHECKOUTID, F_ENDDATE FROM T_TICKET WHERE F_ID = ?"_s, {r.key});
+        if (!q.next())
+            continue; // a coupon this store does not know: nothing of it to guard
+        if (q.value(0).toString().trimmed() != aID)
+            throw EDatabaseError(u"券[%1]没有记入结帐单[%2] (表 T_TICKET)"_s.arg(r.key, aID));
+        const QDateTime end = storedDateTime(q.value(1));
+        if (end.isValid() && end.date() < c.at.date())
+            throw EDatabaseError(u"券[%1]已过期, 不能用于结账 (表 T_TICKET)"_s.arg(r.key));
+    }
+}
+
 } // namespace
 
 namespace CheckoutChecks {
@@ -410,13 +604,25 @@ void check(Store& store, const MoneySave::Applied& applied, const QString& aChec
         throw EDatabaseError(u"结帐单[%1]没有接待单 (表 T_RECEIVE)"_s.arg(aCheckoutID));
     bills.finish();
     requireTime(store, c, aCheckoutID);
-    requireTotals(store, c, aCheckoutID);
-    requireOddment(store, c, aCheckoutID);
-    Currency storedValue;
-    Currency gift;
     std::map<QString, Currency> credit;
-    requirePayments(store, c, aCheckoutID, storedValue, gift, credit);
-    requireBalancesPaid(applied, storedValue, gift, aCheckoutID);
+    // The newer checkout pays the bills of one pay id by the list kept under it.
+    const QString payId = payIdOf(store, aCheckoutID);
+    if (!payId.isEmpty())
+        requireWholePayment(store, payId, aCheckoutID);
+    const QList<PayListRow> list = payId.isEmpty() ? QList<PayListRow>() : payList(store, payId);
+    if (!list.isEmpty()) {
+        requireListTotals(store, c, list, aCheckoutID);
+        requireOddment(store, c, aCheckoutID);
+        requireListPayments(store, applied, list, aCheckoutID);
+        requireListTickets(store, applied, c, list, aCheckoutID);
+    } else {
+        requireTotals(store, c, aCheckoutID);
+        requireOddment(store, c, aCheckoutID);
+        Currency storedValue;
+        Currency gift;
+        requirePayments(store, c, aCheckoutID, storedValue, gift, credit);
+        requireBalancesPaid(applied, storedValue, gift, aCheckoutID);
+    }
     requireTimeCardLines(store, applied, aCheckoutID);
     storeServerPart(store, applied, c, credit, aCheckoutID);
 }

@@ -10,6 +10,7 @@
 #include "dataset/DataPacket.h"
 
 #include <QMap>
+#include <QSet>
 #include <QSqlQuery>
 
 using namespace Qt::StringLiterals;
@@ -107,9 +108,39 @@ void checkOrdersOnce(Store& store, const OleVariant& payDelta)
         throw EDatabaseError(u"岚朔支付订单[%1]已经记录, 不能重复记录"_s.arg(q.value(0).toString()));
 }
 
+// The payment list of a pay id is history once one of its bills is checked out: a row
+// recorded, changed or removed then would count for nothing, or against a stored checkout.
+void checkPayIdsOpen(Store& store, const OleVariant& payDelta)
+{
+    const auto delta = DeltaSave::packetIn(payDelta);
+    if (!delta)
+        return;
+    const int payField = delta->fieldIndex(u"F_PAYID");
+    if (payField < 0)
+        return;
+    QSet<QString> pays;
+    for (int r = 0; r < delta->recordCount(); ++r) {
+        if (delta->status(r) == dataset::RecordStatus::Unmodified)
+            continue;
+        if (delta->cellState(r, payField) == dataset::CellState::Value)
+            pays.insert(delta->value(r, payField).toString().trimmed());
+    }
+    for (const QString& pay : std::as_const(pays)) {
+        if (pay.isEmpty())
+            continue;
+        QSqlQuery q = store.exec(u"SELECT F_ID FROM T_RECEIVE WHERE F_PAYID = ? AND F_CHECKOUTID IS "
+                                 u"NOT NULL AND F_CHECKOUTID <> ''"_s,
+                                 {pay});
+        if (q.next())
+            throw EDatabaseError(u"支付单[%1]的接待单[%2]已经结账, 不能修改支付记录"_s.arg(
+                pay, q.value(0).toString()));
+    }
+}
+
 bool SavePaymentList(ServerContext& ctx, const OleVariant& pvDelta, QString& oMessage)
 {
     return BillStore::save(ctx, oMessage, [&](Changes& c) {
+        checkPayIdsOpen(ctx.store, pvDelta);
         BillStore::apply(ctx.store, c, u"T_PROPAYMENTLIST"_s, pvDelta);
         checkOrdersOnce(ctx.store, pvDelta);
     });
@@ -154,6 +185,7 @@ bool UpdateReceiveWithPaymentList(ServerContext& ctx, const OleVariant& pvPayDel
     QString message;
     return BillStore::save(ctx, message, [&](Changes& c) {
         checkOnlyPayId(ctx.store, pvReceiveDelta);
+        checkPayIdsOpen(ctx.store, pvPayDelta);
         BillStore::apply(ctx.store, c, u"T_PROPAYMENTLIST"_s, pvPayDelta);
         checkOrdersOnce(ctx.store, pvPayDelta);
         BillStore::apply(ctx.store, c, u"T_RECEIVE"_s, pvReceiveDelta);

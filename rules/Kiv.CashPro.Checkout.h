@@ -1,0 +1,140 @@
+#pragma once
+
+#include "Currency.h"
+#include "DateTime.h"
+#include "Kiv.CashPro.Routines.h"
+#include "Kiv.CashPro.Types.h"
+#include "OleVariant.h"
+#include "WeChatPushMessages.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class TClientDataSet;
+
+// The message a member gets after paying with the stored-value card.
+struct TClientSMS
+{
+    QString CardId;
+    QString Telephone;
+    QString Name;
+    QDateTime ConsumeTime;
+    Currency Money;       // taken from the card
+    Currency CurIntegral; // points earned by this checkout
+    Currency Integral;    // the member's points in all
+    Currency Balance;     // left on the card
+    QString CheckOutID;
+    QString ConsumeDetail; // the time-card lines: "<次卡>[A]1次剩9次,"
+    QString Sex;           // "男" for a man, anything else a woman
+    QString PayMentStr;    // "50元,现金:20元"
+    QString EndDate;       // the card's end date, "3000-12-30" when it has none
+    QString OpenId;
+    QString KivUserID;
+    Currency TotalSum; // the bill's receivable total
+    bool IfWechat = false;
+    bool IfSMS = false;
+};
+
+// Empty texts but Sex "男", the time now, zero amounts, no message.
+void ClearClientSMS(TClientSMS& aSMS);
+// The WeChat message of the record, addressed by the platform user id when there is one,
+// else by the open id; false when it has neither. The texts carry real line breaks (the JSON
+// writer escapes them).
+bool ClientWeChatMsg(const TClientSMS& aSMS, const QString& aShopName, const QString& aShopPhone,
+                     TCheckOutMsgNew& oMsg);
+// The SMS text: the template's eleven placeholders (letter case ignored, each everywhere it
+// stands) filled from the record; aCallMan for "男", else aCallWoman.
+QString ClientSmsText(const TClientSMS& aSMS, const QString& aTemplate, const QString& aCallMan,
+                      const QString& aCallWoman);
+// F_PHONE of the current shop in the shared shop list; empty when not there.
+QString GetShopPhone();
+
+// The checkout of the bills of one payment id by the newer checkout window, in its calling
+// order:
+//   CheckCanCheckOutByPayID, Save (checks and prepares: totals, split lines onto new bills,
+//   paid against due; nothing is sent), BeginCheckout (the checkout row, payment rows, the
+//   paying members' balances with their log rows, time-card counts, used coupons, the bills
+//   marked), SaveCheckout (everything in one TCheckOutRule.SaveByAllDelta call: stored whole
+//   or refused), EndCheckout.
+// The ids (checkout, new bills, hang records, payment rows, log rows) are taken once per pay
+// id and kept until the checkout is stored, so a retry after a lost answer sends the same
+// set and the server stores nothing twice. The member messages go out once per checkout id,
+// after the commit, off the user-interface thread.
+// State is process-wide: one checkout at a time, user-interface thread only.
+class TCashProCheckout
+{
+public:
+    TCashProCheckout() = delete;
+
+    // Ticked lines totalled (time-card lines, F_ISTIME 1, not summed; marked prior with
+    // aIsPrior), unticked lines moved to one new bill per old bill (their technicians too,
+    // the old bill's hang records copied), and the payments checked against the total. The
+    // window's datasets are changed in place and held for BeginCheckout; nothing is sent.
+    // oReceiveId: the new bills, quoted and joined by ",". False with "拆单失败!" or the
+    // message of CanCheckout.
+    static bool Save(TClientDataSet& pvCdsReceive, TClientDataSet& pvCdsConsume,
+                     TClientDataSet& pvCdsConsumeWorker, TClientDataSet* pvCdsHangReceive,
+                     Currency pvSumMoney, QString& oReceiveId, TCashConsumeSum& oSum,
+                     QString& oMessage, bool pvIsPrior);
+    // The lines added after a prior checkout (not prior, no source bill) moved to new bills
+    // and saved at once (TConsumeRule.Save); no money moves.
+    static bool SavePriorSplit(TClientDataSet& pvCdsReceive, TClientDataSet& pvCdsConsume,
+                               TClientDataSet& pvCdsConsumeWorker, Currency pvSumMoney,
+                               QString& oReceiveId, TCashConsumeSum& oSum, QString& oMessage);
+    // The bill rows saved as they are (TConsumeRule.Save).
+    static bool SaveConsume(TClientDataSet& pvCdsReceive, TClientDataSet& pvCdsConsume,
+                            TClientDataSet& pvCdsConsumeWorker, QString& oMessage);
+    // a paid against b due, exactly: "支付未完成, 结账失败!" or
+    // "已收金额多于应收金额, 结账失败!".
+    static bool CanCheckout(Currency a, Currency b, QString& oMessage);
+    // True when no bill of the pay id is checked out.
+    static bool CheckCanCheckOutByPayID(const QString& pvPayID);
+
+    static void Prepare();
+    // The pay id's open bills into the lists; their ids quoted and joined by ",".
+    static QString LoadByPayID(const QString& pvPayID);
+    // The bills, their lines and the pay id's payment list; answers the pay id.
+    static QString LoadReceives(const QString& pvReceives);
+    // The checkout in the state; its id. Raises the proxy's exception when a server read
+    // fails, and EKivException "会员卡余额不足" when a member's balance or time card no
+    // longer covers what the list takes from it.
+    static QString BeginCheckout(const QString& pvPayID, TDateTime pvCheckoutTime,
+                                 const TCashConsumeSum& pvSum, bool pvIsPrior,
+                                 const QString& pvOtherInfo);
+    // The one call. True when stored now or by an earlier attempt (AlreadyDone()); false with
+    // the server's message (or the lost connection's), the ids kept for the retry.
+    static bool SaveCheckout(QString& oMessage);
+    static void EndCheckout();
+
+    // What the window reads after the save (valid until EndCheckout).
+    static QString CheckoutID();
+    static bool AlreadyDone();
+    static const TSortedStrings& RoomShowIdList();
+    static const TSortedStrings& RoomIdList();
+    static const TSortedStrings& HandBrandShowIdList();
+    static const TSortedStrings& HandBrandIdList();
+    static const TSortedStrings& QuotedHandBrandIdList();
+    static const TSortedStrings& QuotedReceiveIdList();
+    static const TSortedStrings& SpacedReceiveIdList();
+    static const TSortedStrings& PayTypeNames();
+    // One message per paying member.
+    static const QList<TClientSMS>& ClientSMS();
+    static TClientDataSet& NewCheckout();
+    static TClientDataSet& NewCheckoutPayment();
+    static TClientDataSet& BillPaymentList();
+    // The change set of the last SaveCheckout (tests, the journal).
+    static OleVariant LastChangeSet();
+
+    // The checkout id kept for a pay id until its checkout is stored (empty when none).
+    static QString KeptCheckoutID(const QString& aPayID);
+    static void ForgetKeptIDs();
+    // Where the member messages go instead of the relay and the SMS tool (tests); empty puts
+    // the real delivery back.
+    static void SetMessageDelivery(std::function<void(const TClientSMS&)> aDelivery);
+    // Waits until the messages handed to the background are out (tests, shutdown).
+    static bool WaitForMessages(int aMsecs = -1);
+};
