@@ -1,5 +1,7 @@
 #include "NotStartIsFreeEditFrm.h"
 
+#include "CashPro/NotStartIsFreeEditProFrm.h"
+
 #include "DataSetRoutines.h"
 #include "DateTime.h"
 #include "GuardedConnect.h"
@@ -32,19 +34,8 @@ bool nsEmpty(const TClientDataSet& aDataSet, QStringView aField)
 
 void TNotStartIsFreeEditLogic::CreateRows(TClientDataSet& aRows)
 {
-    aRows.Close();
-    aRows.ClearFields();
-    aRows.FieldDefs().clear();
-    aRows.AddFieldDef(u"F_FLAG"_s, ftSmallint);
-    aRows.AddFieldDef(u"F_CONSUMEID"_s, ftString, 20);
-    aRows.AddFieldDef(u"F_GOODSID"_s, ftString, 20);
-    aRows.AddFieldDef(u"F_GOODSNAME"_s, ftString, 50);
-    aRows.AddFieldDef(u"F_REMARK"_s, ftString, 100);
-    aRows.CreateDataSet();
-    aRows.FieldByName(u"F_FLAG")->SetDisplayLabel(u"继续收费"_s);
-    aRows.FieldByName(u"F_GOODSID")->SetDisplayLabel(u"项目编号"_s);
-    aRows.FieldByName(u"F_GOODSNAME")->SetDisplayLabel(u"项目名称"_s);
-    aRows.FieldByName(u"F_REMARK")->SetDisplayLabel(u"接待信息"_s);
+    // The same rows as the newer checkout's dialog: one layout for both.
+    TNotStartIsFreeLogic::CreateConsume(aRows);
 }
 
 bool TNotStartIsFreeEditLogic::FillRows(TClientDataSet& aConsume, const QString& aTypes,

@@ -7,13 +7,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString cplText(const TClientDataSet& ds, QStringView f)
+QString cpoText(const TClientDataSet& ds, QStringView f)
 {
     const TField* field = ds.FindField(f);
     return field && !field->IsNull() ? field->AsString().trimmed() : QString();
 }
 
-Currency cplMoney(const TClientDataSet& ds, QStringView f)
+Currency cpoMoney(const TClientDataSet& ds, QStringView f)
 {
     const TField* field = ds.FindField(f);
     return field && !field->IsNull() ? field->AsCurrency() : Currency();
@@ -29,7 +29,7 @@ QStringList TCheckoutProLogic::ContinueReceives(
     if (!aOpen.Active())
         return {};
     for (aOpen.First(); !aOpen.Eof(); aOpen.Next()) {
-        const QString pay = cplText(aOpen, u"F_PAYID");
+        const QString pay = cpoText(aOpen, u"F_PAYID");
         if (pay.isEmpty())
             continue;
         for (const QString& id : aByPayID(pay))
@@ -37,8 +37,8 @@ QStringList TCheckoutProLogic::ContinueReceives(
         return ids.Items();
     }
     for (aOpen.First(); !aOpen.Eof(); aOpen.Next()) {
-        ids.Add(QuotedStr(cplText(aOpen, u"F_ID")));
-        const QString join = cplText(aOpen, u"F_JOINID");
+        ids.Add(QuotedStr(cpoText(aOpen, u"F_ID")));
+        const QString join = cpoText(aOpen, u"F_JOINID");
         if (!aSingle && !join.isEmpty()) {
             ids.Clear();
             for (const QString& id : aByJoinID(join))
@@ -62,7 +62,7 @@ TCheckoutProLogic::TPriorCheck TCheckoutProLogic::CheckPrior(TClientDataSet& aRe
     if (!aReceives.Active())
         return TPriorCheck::Ok;
     for (aReceives.First(); !aReceives.Eof(); aReceives.Next()) {
-        const QString prior = cplText(aReceives, u"F_PRIORCHECKOUTID");
+        const QString prior = cpoText(aReceives, u"F_PRIORCHECKOUTID");
         if (prior.isEmpty()) {
             without = true;
             continue;
@@ -90,13 +90,13 @@ TCheckoutProLogic::TSums TCheckoutProLogic::Sum(TClientDataSet& aConsume, bool a
             const TField* tick = aConsume.FindField(u"F_CHECKED");
             if (!tick || tick->IsNull() || !tick->AsBoolean())
                 continue;
-            if (aUnderPrior && !cplText(aConsume, u"F_SOURCERECEIVEID").isEmpty())
+            if (aUnderPrior && !cpoText(aConsume, u"F_SOURCERECEIVEID").isEmpty())
                 continue;
-            s.Checked << cplText(aConsume, u"F_ID");
-            const Currency receivable = cplMoney(aConsume, u"F_RECEIVABLESUM");
-            const Currency gathering = cplMoney(aConsume, u"F_GATHERINGSUM");
+            s.Checked << cpoText(aConsume, u"F_ID");
+            const Currency receivable = cpoMoney(aConsume, u"F_RECEIVABLESUM");
+            const Currency gathering = cpoMoney(aConsume, u"F_GATHERINGSUM");
             s.Receivable += receivable;
-            s.Ticket += cplMoney(aConsume, u"F_TICKETMONEY");
+            s.Ticket += cpoMoney(aConsume, u"F_TICKETMONEY");
             s.Gathering += gathering;
             s.Rebate += receivable - gathering;
         }
@@ -172,8 +172,8 @@ bool TCheckoutProLogic::IsRepeatedZero(TClientDataSet& aPaymentList, const QStri
     walk.CloneCursor(&aPaymentList, true);
     for (walk.First(); !walk.Eof(); walk.Next()) {
         const TField* kind = walk.FindField(u"F_TYPE");
-        if (kind && !kind->IsNull() && kind->AsInteger() == 0 && cplText(walk, u"F_NAME") == aName &&
-            cplMoney(walk, u"F_MONEY") == Currency())
+        if (kind && !kind->IsNull() && kind->AsInteger() == 0 && cpoText(walk, u"F_NAME") == aName &&
+            cpoMoney(walk, u"F_MONEY") == Currency())
             return true;
     }
     return false;
