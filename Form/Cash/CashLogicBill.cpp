@@ -330,6 +330,9 @@ void TCashLogic::NewReceive()
         persons->SetAsInteger(1);
     receive->FieldByName(u"F_EARNEST"_s)->SetAsCurrency(Currency());
     receive->FieldByName(u"F_MALEAMOUNT"_s)->SetAsInteger(0);
+    // Not opened by a swiped card; the checkout's layout requires the flag.
+    if (TField* swiped = receive->FindField(u"F_ISSTROKECARD"); swiped && swiped->IsNull())
+        swiped->SetAsInteger(0);
     receive->FieldByName(u"F_ID"_s)->SetAsString(u"新增"_s);
     receive->Post();
     // The caller shows the window when this stays true; a window used unseen never shows

@@ -235,6 +235,9 @@ void TCashProLogic::NewBill(const QString& aRoomID, const QString& aHandBrandID)
     cdsReceive.FieldByName(u"F_PersonAmount"_s)->SetAsInteger(1);
     cdsReceive.FieldByName(u"F_MALEAMOUNT"_s)->SetAsInteger(0);
     cdsReceive.FieldByName(u"F_EARNEST"_s)->SetAsCurrency(Currency());
+    // A new bill was not opened by a swiped card; stored empty, the flag would stop its
+    // checkout, whose layout requires it.
+    cdsReceive.FieldByName(u"F_ISSTROKECARD"_s)->SetAsInteger(0);
     cdsReceive.Post();
     ConsumeAutoID = -10000;
     ConsumeWorkerAutoID = -10000;
