@@ -101,6 +101,18 @@ QString money(Currency c)
     return c.toString(2);
 }
 
+// The checkout's consumption and discount against the sums of the lines it settles.
+void requireLineSums(const StoredCheckout& c, const QString& aID, const Currency& receivable,
+                     const Currency& gathering)
+{
+    if (c.consume != receivable)
+        throw EDatabaseError(u"结帐单[%1]的消费金额 %2 与账单明细合计 %3 不符 (表 T_CHECKOUT)"_s.arg(
+            aID, money(c.consume), money(receivable)));
+    if (c.rebateMoney != receivable - gathering)
+        throw EDatabaseError(u"结帐单[%1]的折扣金额 %2 与账单明细折扣合计 %3 不符 (表 T_CHECKOUT)"_s.arg(
+            aID, money(c.rebateMoney), money(receivable - gathering)));
+}
+
 // The totals of the checkout row are those of its own lines: consumption, rebates, tickets,
 // and the amount due after them and the odd amount.
 void requireTotals(Store& store, const StoredCheckout& c, const QString& aID)
@@ -113,12 +125,7 @@ void requireTotals(Store& store, const StoredCheckout& c, const QString& aID)
     lines.next();
     const Currency receivable = storedMoney(store, lines.value(0));
     const Currency gathering = storedMoney(store, lines.value(1));
-    if (c.consume != receivable)
-        throw EDatabaseError(u"结帐单[%1]的消费金额 %2 与账单明细合计 %3 不符 (表 T_CHECKOUT)"_s.arg(
-            aID, money(c.consume), money(receivable)));
-    if (c.rebateMoney != receivable - gathering)
-        throw EDatabaseError(u"结帐单[%1]的折扣金额 %2 与账单明细折扣合计 %3 不符 (表 T_CHECKOUT)"_s.arg(
-            aID, money(c.rebateMoney), money(receivable - gathering)));
+    requireLineSums(c, aID, receivable, gathering);
     if (c.ticket < Currency() || c.ticket > c.consume - c.rebateMoney)
         throw EDatabaseError(u"结帐单[%1]的抵用券金额 %2 超出折后金额 (表 T_CHECKOUT)"_s.arg(
             aID, money(c.ticket)));
@@ -403,12 +410,7 @@ void requireListTotals(Store& store, const StoredCheckout& c, const QList<PayLis
     const Currency receivable = storedMoney(store, lines.value(0));
     const Currency gathering = storedMoney(store, lines.value(1));
     const Currency lineTickets = storedMoney(store, lines.value(2));
-    if (c.consume != receivable)
-        throw EDatabaseError(u"结帐单[%1]的消费金额 %2 与账单明细合计 %3 不符 (表 T_CHECKOUT)"_s.arg(
-            aID, money(c.consume), money(receivable)));
-    if (c.rebateMoney != receivable - gathering)
-        throw EDatabaseError(u"结帐单[%1]的折扣金额 %2 与账单明细折扣合计 %3 不符 (表 T_CHECKOUT)"_s.arg(
-            aID, money(c.rebateMoney), money(receivable - gathering)));
+    requireLineSums(c, aID, receivable, gathering);
     if (c.earnest != Currency())
         throw EDatabaseError(u"结帐单[%1]的预付金额不正确 (表 T_CHECKOUT)"_s.arg(aID));
     if (c.gatheringSum != gathering - lineTickets)
