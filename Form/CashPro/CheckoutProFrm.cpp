@@ -21,6 +21,7 @@
 #include "datamodules/CdsDSSMUnt.h"
 #include "grid/DataSetGrid.h"
 #include "grid/cxGridMenuUnt.h"
+#include "proxies/ReceiveRuleClient.h"
 
 #include <QDateTimeEdit>
 #include <QDir>
@@ -662,8 +663,20 @@ void TCheckoutProForm::activateOnce()
             more = dialog.FReceiveIds();
         }
         if (answer == 1 && !more.isEmpty()) {
+            // A bill paid under another pay id is not this checkout's: its lines would be
+            // paid twice (the dialog says such bills are ignored).
+            QStringList quoted;
             for (const QString& id : more)
-                FReceiveIds->Add(QuotedStr(id));
+                quoted << QuotedStr(id);
+            TClientDataSet bills;
+            bills.SetData(TReceiveRuleClient().GetByIDs(quoted.join(u',')));
+            for (bills.First(); !bills.Eof(); bills.Next()) {
+                const QString billPay = cwfText(bills, u"F_PAYID");
+                if (billPay.isEmpty() || billPay == PayID())
+                    FReceiveIds->Add(QuotedStr(cwfText(bills, u"F_ID")));
+                else
+                    LogInfo(u"并单忽略已有支付记录的接待单: "_s + cwfText(bills, u"F_ID"));
+            }
             SetIsLoading(true);
             FCheckedList->Clear();
             const bool ok = LoadReceives(FReceiveIds->DelimitedText());

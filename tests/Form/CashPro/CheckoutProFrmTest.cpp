@@ -135,15 +135,16 @@ protected:
     {
         const QDateTime start = Clock::currentDateTime().addSecs(-3000);
         exec(u"INSERT INTO T_CONSUME (F_ID, F_RECEIVEID, F_GOODSID, F_AMOUNT, F_PRICE, F_OLDPRICE, "
-             u"F_RECEIVABLESUM, F_GATHERINGSUM, F_REBATE, F_ISPRIOR, F_USERID, F_STARTDATETIME, "
-             u"F_ENDDATETIME) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 'admin', ?, ?)"_s,
+             u"F_RECEIVABLESUM, F_GATHERINGSUM, F_REBATE, F_CANREBATE, F_ISPRIOR, F_USERID, "
+             u"F_STARTDATETIME, F_ENDDATETIME) "
+             u"VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 1, 0, 'admin', ?, ?)"_s,
              {id, receive, goods, money(1), money(price), money(price), money(price),
               money(price), money(100), start, start.addSecs(1800)});
         for (int w = 1; w <= 2; ++w)
             exec(u"INSERT INTO T_CONSUMEWORKER (F_ID, F_CONSUMEID, F_RECEIVEID, F_HEADSHIPID, "
                  u"F_ISNAMED, F_MONEYFACTOR, F_DEDUCTFACTOR, F_DEDUCTTYPE, F_WALKTHROUGHINDEX, "
                  u"F_ISSTOPWALKTHROUGH) VALUES (?, ?, ?, '01', 0, ?, ?, '1', 0, 0)"_s,
-                 {id + u"-W"_s + QString::number(w), id, receive, money(1), money(1)});
+                 {QString(id + u"-W"_s + QString::number(w)), id, receive, money(1), money(1)});
     }
     void payRow(const QString& id, const QString& payId, int kind, const QString& name, int amount,
                 const QString& line = QString())
@@ -165,18 +166,20 @@ protected:
     // the window then closes. The opener's answer.
     int whileOpen(const QString& aText, int aKind, const std::function<void(TCheckoutProForm&)>& aAct)
     {
+        // The polls die with this call when the window never shows.
+        QObject alive;
         std::function<void()> poll;
         poll = [&] {
             TCheckoutProForm* f = TCheckoutProForm::Instance();
             if (!f || !f->isVisible() || !f->IsActivated()) {
-                QTimer::singleShot(5, poll);
+                QTimer::singleShot(5, &alive, poll);
                 return;
             }
             aAct(*f);
             if (TCheckoutProForm::Instance() == f && f->isVisible())
                 f->reject();
         };
-        QTimer::singleShot(0, poll);
+        QTimer::singleShot(0, &alive, poll);
         return TCheckoutProForm::ShowCheckoutPro(aText, aKind);
     }
 
@@ -199,7 +202,9 @@ protected:
 TEST_F(CheckoutProFrmTest, OpensTheBillsOfEachKind)
 {
     exec(u"UPDATE T_RECEIVE SET F_HANDBRANDID = 'HB1' WHERE F_ID = 'R1'"_s);
+    // A pay id with a payment: closing the windows before leaves it on the bills.
     exec(u"UPDATE T_RECEIVE SET F_PAYID = 'P7' WHERE F_ID IN ('R2', 'R3')"_s);
+    payRow(u"P7ROW"_s, u"P7"_s, 0, u"现金"_s, 10);
     struct Case
     {
         QString text;
@@ -507,7 +512,8 @@ TEST_F(CheckoutProFrmTest, NotStartedItemsFreedAreJournalledOnlyAfterTheSave)
         exec(u"UPDATE T_RECEIVE SET F_CHECKOUTID = ? WHERE F_ID = 'R1'"_s,
              {refused ? QVariant(u"X1"_s) : QVariant()});
         // Nothing ticked to keep charging: the offered item is freed.
-        QTimer::singleShot(50, [&] {
+        QObject alive;
+        QTimer::singleShot(50, &alive, [&] {
             if (QWidget* modal = QApplication::activeModalWidget())
                 if (modal->objectName() != u"CheckoutProForm")
                     if (auto* ok = modal->findChild<QPushButton*>(u"btnOK"_s))
