@@ -422,6 +422,15 @@ void TCheckoutProForm::buildGrids()
                    &TCheckoutProForm::paymentButtonClicked);
     gridPayment->view()->horizontalHeader()->setSectionHidden(6, true);
     gridConsume->view()->horizontalHeader()->setSectionHidden(13, true);
+    const auto widths = [](TDataSetGrid* aGrid, std::initializer_list<int> aWidths) {
+        QHeaderView* header = aGrid->view()->horizontalHeader();
+        int c = 0;
+        for (const int w : aWidths)
+            header->resizeSection(c++, w);
+    };
+    widths(gridReceive, {130, 80, 80, 150, 110, 70, 100});
+    widths(gridConsume, {40, 100, 130, 50, 64, 64, 64, 90, 30, 30, 30, 30, 50});
+    widths(gridPayment, {80, 90, 170, 70, 50, 44});
 
     // The column widths and the tick state come back from "GridIni\CheckoutProForm.ini".
     if (QFile::exists(cwfGridIni())) {
@@ -710,7 +719,11 @@ void TCheckoutProForm::activateOnce()
     if (!HangInfo().isEmpty())
         ShowAlert(qakWarning, u"挂单信息:"_s + HangInfo());
     isdo = true;
-    btnCommitCheckout->setFocus();
+    // The cashier takes a payment first; the commit once it is there.
+    if (btnCommitCheckout->isVisible() && btnCommitCheckout->isEnabled() && TotalRest() == Currency())
+        btnCommitCheckout->setFocus();
+    else
+        btnC[0]->setFocus();
 }
 
 void TCheckoutProForm::FormClose()

@@ -404,6 +404,20 @@ void TCheckoutProForm::RefreshSum()
 
 void TCheckoutProForm::updateSumLabels()
 {
+    // The payment rows' time as "M-D HH:mm" and their remove button (none for the promotion).
+    if (m_paymentList.Active()) {
+        if (TField* at = m_paymentList.FindField(u"F_DATETIME"); at && !at->OnGetText)
+            at->OnGetText = [](TField& f, QString& text, bool display) {
+                if (display && !f.IsNull())
+                    text = f.AsDateTime().toDateTime().toString(u"M-d HH:mm"_s);
+            };
+        if (TField* kind = m_paymentList.FindField(u"F_TYPE"); kind && !kind->OnGetText)
+            kind->OnGetText = [](TField& f, QString& text, bool display) {
+                if (display)
+                    text = f.IsNull() || f.AsInteger() == 3 || f.AsInteger() >= 10 ? QString()
+                                                                                 : u"移除"_s;
+            };
+    }
     lblReceivable->setText(TotalReceivable().toString(2));
     lblGathering->setText(TotalGathering().toString(2));
     lblPaid->setText(Paid().toString(2));

@@ -341,6 +341,9 @@ TEST_F(CheckoutProFrmTest, PaymentsAreKeptOnTheServerAndPriceTheBill)
         EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PROPAYMENTLIST WHERE F_TYPE = 6"_s), 1);
         EXPECT_EQ(f.TotalGathering(), Currency(880));
         EXPECT_EQ(f.TotalRest(), Currency(580));
+        f.resize(1366, 768);
+        QApplication::processEvents();
+        saveScreenshot(f, u"CheckoutProForm"_s);
         typedRebate = Currency(100);
         commits.answerNext(101);
         f.btnRebateClick();
@@ -373,7 +376,6 @@ TEST_F(CheckoutProFrmTest, PaymentsAreKeptOnTheServerAndPriceTheBill)
         EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PROPAYMENTLIST WHERE F_TYPE = 9 AND "
                         u"F_CONSUMEID = 'R2-L2'"_s),
                   1);
-        saveScreenshot(f, u"CheckoutProForm"_s);
     });
 }
 
