@@ -29,9 +29,11 @@ done
 
 group=
 xvfb=
+cupsd_pid=
 finish() {
     [ -n "$group" ] && kill -- "-$group" 2>/dev/null || true
     [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+    [ -n "$cupsd_pid" ] && kill "$cupsd_pid" 2>/dev/null || true
 }
 trap finish EXIT INT TERM
 
@@ -42,6 +44,28 @@ for _ in $(seq 1 50); do
     xdotool getmouselocation > /dev/null 2>&1 && break
     sleep 0.2
 done
+
+# A PDF printer, as a shop without a receipt printer would set up: the walk's
+# receipts land as PDF files (cups-pdf writes to ~/PDF) and are copied to OUT.
+# A scheduler the walk starts is stopped again at its end, so the tests (which
+# expect no printer) never see one.
+if ! lpstat -r 2>/dev/null | grep -q "is running"; then
+    cupsd -f > "$out/cupsd.log" 2>&1 &
+    cupsd_pid=$!
+    for _ in $(seq 1 50); do
+        lpstat -r 2>/dev/null | grep -q "is running" && break
+        sleep 0.2
+    done
+fi
+if ! lpstat -p PDF > /dev/null 2>&1; then
+    lpadmin -p PDF -v cups-pdf:/ -m lsb/usr/cups-pdf/CUPS-PDF_opt.ppd -E 2>/dev/null \
+        || lpadmin -p PDF -v cups-pdf:/ -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd -E 2>/dev/null || true
+fi
+lpadmin -d PDF 2>/dev/null || true
+pdf_dir=$HOME/PDF
+mkdir -p "$pdf_dir"
+pdf_mark="$out/.pdf-mark"
+touch "$pdf_mark"
 
 # A fresh data folder: the server sets up the demo shop and prints the
 # administrator's password once.
@@ -211,6 +235,13 @@ sleep 1
 if ! kill -0 -- "-$group" 2>/dev/null; then
     note "the program ended during the walk"
 fi
+# Whatever the walk printed (cups-pdf writes in the background).
+sleep 2
+printed=0
+while IFS= read -r -d '' pdf; do
+    cp "$pdf" "$out/" && printed=$((printed + 1))
+done < <(find "$pdf_dir" -maxdepth 1 -name '*.pdf' -newer "$pdf_mark" -print0 2>/dev/null)
+[ "$printed" -gt 0 ] && note "printed $printed PDF file(s), copied to $out" || note "nothing reached the PDF printer"
 {
     echo "screenshots in $out"
     for n in "${notes[@]}"; do echo "note: $n"; done
