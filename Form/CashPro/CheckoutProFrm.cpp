@@ -773,8 +773,19 @@ void TCheckoutProForm::lineButtonClicked(const QModelIndex& aIndex)
     if (FIsLoading || !aIndex.isValid())
         return;
     const QString line = gridConsume->model()->cellText(aIndex.row(), 13);
-    if (aIndex.column() == 9)
+    switch (aIndex.column()) {
+    case 8:
+        LineTicket(line);
+        break;
+    case 9:
         PresentConsume(line);
+        break;
+    case 11:
+        LineTimes(line);
+        break;
+    default:
+        break;
+    }
 }
 
 void TCheckoutProForm::paymentButtonClicked(const QModelIndex& aIndex)

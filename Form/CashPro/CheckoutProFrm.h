@@ -149,6 +149,10 @@ public:
     void AddPaymentByType(const QString& aName);
     // The line's gift button "赠".
     void PresentConsume(const QString& aLineID);
+    // The line's coupon button "券" and times-card button "次" (the coupon and member
+    // payments of the window).
+    void LineTicket(const QString& aLineID);
+    void LineTimes(const QString& aLineID);
     // The remove button of the payment row of that id; true when the bill was priced again.
     bool RemovePaymentRow(const QString& aRowID);
 

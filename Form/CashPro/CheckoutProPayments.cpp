@@ -325,6 +325,31 @@ void TCheckoutProForm::PresentConsume(const QString& aLineID)
     }
 }
 
+void TCheckoutProForm::LineTicket(const QString& aLineID)
+{
+    if (FIsLoading || aLineID.isEmpty() || IsLockedForEdit())
+        return;
+    if (!m_consume.Locate(u"F_ID"_s, OleVariant(aLineID)))
+        return;
+    if (TCashProTicketPayments::PayLine(PaymentHost(), aLineID, cwpText(m_consume, u"F_GOODSNAME"),
+                                        cwpMoney(m_consume, u"F_AMOUNT")))
+        RefreshSum();
+}
+
+void TCheckoutProForm::LineTimes(const QString& aLineID)
+{
+    if (FIsLoading || aLineID.isEmpty() || IsLockedForEdit())
+        return;
+    if (!m_consume.Locate(u"F_ID"_s, OleVariant(aLineID)))
+        return;
+    const bool isTime = cwpText(m_consume, u"F_ISTIME") == u"1";
+    if (TCashProMemberPayments::PayByTimes(
+            PaymentHost(), aLineID, cwpText(m_consume, u"F_GOODSID"),
+            cwpText(m_consume, u"F_GOODSNAME"), cwpMoney(m_consume, u"F_AMOUNT"), isTime,
+            [this, aLineID] { return RemovePaymentRow(cwpRowOf(m_paymentList, 8, aLineID)); }))
+        RefreshSum();
+}
+
 // ---- removing a payment ------------------------------------------------------------------
 
 bool TCheckoutProForm::RemovePaymentRow(const QString& aRowID)
