@@ -659,6 +659,8 @@ void TCheckoutProForm::activateOnce()
 {
     if (isdo || m_destroyed)
         return;
+    // The cashier works the checkout full screen.
+    setWindowState(windowState() | Qt::WindowMaximized);
     if (FIsContinueHandBrand) {
         // More bills of the same pay id may join first.
         QStringList more;

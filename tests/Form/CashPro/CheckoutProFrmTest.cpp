@@ -341,6 +341,7 @@ TEST_F(CheckoutProFrmTest, PaymentsAreKeptOnTheServerAndPriceTheBill)
         EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PROPAYMENTLIST WHERE F_TYPE = 6"_s), 1);
         EXPECT_EQ(f.TotalGathering(), Currency(880));
         EXPECT_EQ(f.TotalRest(), Currency(580));
+        f.setWindowState(Qt::WindowNoState);
         f.resize(1366, 768);
         QApplication::processEvents();
         saveScreenshot(f, u"CheckoutProForm"_s);
