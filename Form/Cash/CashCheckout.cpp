@@ -185,8 +185,16 @@ QString TCashCheckout::MemoRandumText(TClientDataSet& aReceive)
         if (memo.isEmpty())
             continue;
         QString room = ccText(walk, u"F_ROOMSHOWID");
-        if (room.isEmpty())
+        if (room.isEmpty()) {
+            // The room's show number from the station's rooms when the bill has no look-up.
             room = ccText(walk, u"F_ROOMID");
+            if (TClientDataSet* rooms = ccDs(&TCdsDSSM::cdsRoom); ccOpen(rooms) && !room.isEmpty()) {
+                const OleVariant shown =
+                    rooms->Lookup(u"F_ID"_s, {OleVariant(room)}, u"F_SHOWID"_s);
+                if (!shown.isNull() && !shown.toString().isEmpty())
+                    room = shown.toString();
+            }
+        }
         memos << u"房间["_s + room + u"]: "_s + memo;
     }
     return memos.join(u"\r\n"_s);

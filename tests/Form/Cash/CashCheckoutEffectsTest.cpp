@@ -277,8 +277,13 @@ TEST_F(CashCheckoutEffectsTest, AMobilePaymentOfAnotherAmountIsNotTaken)
     QTest::keyClicks(off.findChild<QLineEdit*>(u"edtCode"_s), u"1"_s);
     off.btnOKClick();
     EXPECT_EQ(boxes.lastText(), u"当前系统未设置接入岚朔支付"_s);
-    off.show();
-    saveScreenshot(off, u"MicroPayForm"_s);
+
+    TMicroPayForm shot(nullptr);
+    shot.SetPayment({u"R2"_s}, Currency(104));
+    shot.SetRoomCheckoutVisible(true);
+    shot.show();
+    QCoreApplication::processEvents();
+    saveScreenshot(shot, u"MicroPayForm"_s);
 }
 
 // The devices of the device layer: the camera files the bill's snapshots and ends the
@@ -305,8 +310,9 @@ TEST_F(CashCheckoutEffectsTest, TheCheckoutDrivesTheCameraTheICCardAndTheVisualC
     press(cash, u"bbtnCheckOut"_s);
     const QString id = lastCheckout();
     ASSERT_FALSE(id.isEmpty()) << boxes.lastText().toStdString();
-    EXPECT_EQ(camera->calls, QStringList({u"take"_s, u"key:-1:结账"_s, u"key:%1:-1"_s.arg(id),
-                                          u"end:1"_s}));
+    // A snapshot at the button, one more as the entry dialog confirms.
+    EXPECT_EQ(camera->calls, QStringList({u"take"_s, u"key:-1:结账"_s, u"take"_s,
+                                          u"key:%1:-1"_s.arg(id), u"end:1"_s}));
     const QStringList written = reader->data.split(u'\r');
     ASSERT_EQ(written.size(), 19);
     EXPECT_EQ(written[0], kMember);
