@@ -66,6 +66,9 @@ struct CashShop : BenchFixture<CashShop>
         seedBill(s, u"R1"_s, u"0010001"_s);
         for (int b = 1; b <= kCheckoutBills; ++b)
             seedBill(s, u"C%1"_s.arg(b), u"001%1"_s.arg(b % 30 + 1, 4, 10, QChar(u'0')));
+        // The bills to check out have their clocks ended.
+        s.exec(u"UPDATE T_CONSUME SET F_ENDDATETIME = ? WHERE F_RECEIVEID <> 'R1'"_s,
+               {Clock::currentDateTime().addSecs(-60)});
     }
     static void seedBill(Store& s, const QString& aBill, const QString& aRoom)
     {
@@ -85,13 +88,13 @@ struct CashShop : BenchFixture<CashShop>
                    u"F_CANREBATE, F_ISTIME, F_ISSTORAGE, F_ISADDCLOCK, F_ISROOMCOST, F_ISPRIOR, "
                    u"F_TICKETMONEY) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'admin', ?, ?, ?, ?, "
                    u"?, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0)"_s,
-                   {line, aBill, goods, opened.addSecs(60 * i), m(1), m(98), m(98), m(98), m(98), m(98),
-                    m(100), m(100), m(100), m(100), m(100)});
+                   {line, aBill, goods, opened.addSecs(60 * i), m(1), m(98), m(98), m(98), m(98),
+                    m(98), m(100), m(100), m(100), m(100), m(100)});
             s.exec(u"INSERT INTO T_CONSUMEWORKER (F_ID, F_CONSUMEID, F_RECEIVEID, F_HEADSHIPID, "
                    u"F_WORKERID, F_ISNAMED, F_MONEYFACTOR, F_DEDUCTFACTOR, F_DEDUCTTYPE) "
                    u"VALUES (?, ?, ?, '01', ?, 0, ?, ?, '元')"_s,
-                   {aBill + u"-W%1"_s.arg(i + 1), line, aBill, u"001-%1"_s.arg(i + 1, 4, 10, QChar(u'0')),
-                    m(100), m(30)});
+                   {QString(aBill + u"-W%1"_s.arg(i + 1)), line, aBill,
+                    u"001-%1"_s.arg(i + 1, 4, 10, QChar(u'0')), m(100), m(30)});
         }
     }
 };
@@ -171,8 +174,11 @@ void BM_CashFormCashCheckoutToNewBill(benchmark::State& state)
         QCoreApplication::processEvents();
         state.ResumeTiming();
         form->Button(u"bbtnCheckOut"_s)->click();
-        if (form->LastCheckout().CheckoutID.isEmpty() || !form->ReceiveID().isEmpty())
-            state.SkipWithError("the bill was not checked out");
+        if (form->LastCheckout().CheckoutID.isEmpty() || !form->ReceiveID().isEmpty()) {
+            const QString why = CashShop::get().boxes.lastText();
+            state.SkipWithError(("the bill was not checked out: " + why.toStdString()).c_str());
+            break;
+        }
         state.PauseTiming();
         QCoreApplication::processEvents();
         state.ResumeTiming();
