@@ -152,6 +152,10 @@ public:
     // dialog (whether the bill has a member afterwards); the last checkout's outcome.
     int ShowCheckOutInput(QString& oGathering, QString& oChange);
     int ShowMicroPay();
+    // The red "客户生日" of the member panel, shown on the member's birthday (hidden for an
+    // empty id), and the greeting handed to the customer display when one is showing.
+    void CheckClientBirthday(const QString& aClientID);
+    QLabel* BirthdayLabel();
     // "微支付" has a gateway: the scan-to-pay vendor of the shop or the own pay service.
     static bool MicroPayAvailable();
     bool CheckNotStartIsFree(QStringList& oFreed);
@@ -234,6 +238,7 @@ private:
     TCashLogic m_logic;
     TCashCheckoutOutcome m_lastCheckout;
     bool FIsPrintToSave = false;
+    QLabel* lblBirthday = nullptr;
     QGridLayout* m_headerRow = nullptr;
     QHBoxLayout* m_payRow = nullptr;
     QHBoxLayout* m_optionRow = nullptr;

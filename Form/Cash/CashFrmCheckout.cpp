@@ -89,6 +89,7 @@ void TCashForm::SaveCheckOut(const QString& aPayKind)
             pgItem->setCurrentIndex(0);
         FocusGoodsInput(true);
     };
+    w.CheckClientBirthday = [this](const QString& aClientID) { CheckClientBirthday(aClientID); };
     w.ReloadReceiveBrowse = [] {
         if (QWidget* browser = TFormRegistry::Form(u"TReceiveBrowseForm"_s))
             QMetaObject::invokeMethod(browser, "LoadDataSource");

@@ -1,5 +1,6 @@
 #include "MicroPayFrm.h"
 
+#include "AppInfo.h"
 #include "DateTime.h"
 #include "DefineUnt.h"
 #include "GuardedConnect.h"

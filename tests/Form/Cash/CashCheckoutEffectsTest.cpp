@@ -7,6 +7,7 @@
 #include "FakeKivPayService.h"
 #include "Screenshot.h"
 
+#include "CustomerDisplay.h"
 #include "DateTime.h"
 #include "FormRegistry.h"
 #include "ICCard.h"
@@ -30,6 +31,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QScopeGuard>
 #include <QLineEdit>
@@ -408,6 +410,46 @@ TEST_F(CashCheckoutEffectsTest, MemosPayOrderCouponGiftAndOpenDoor)
     QCoreApplication::processEvents();
     TCheckoutAfterCommit::WaitForDone();
     EXPECT_EQ(gifts.value(1), u"{\"code\":\"S1\"}|"_s + second);
+}
+
+// The red "客户生日" follows the bill's member and the greeting reaches the display that is
+// showing; the checkout takes the mark away again.
+TEST_F(CashCheckoutEffectsTest, TheBirthdayMarkFollowsTheMemberAndReachesTheDisplay)
+{
+    struct Display : ICustomerDisplay
+    {
+        void ShowQRCode(const QImage&, const QString&) override {}
+        void HideQRCode() override {}
+        void ShowMiniAppQRCode(const QString&) override {}
+        QString CheckClientISBirthday(const QString& aStr) override
+        {
+            notes << aStr;
+            return {};
+        }
+        QStringList notes;
+    } display;
+    TCustomerDisplays::SetLookup(TCustomerDisplays::Classic, [&] { return &display; });
+    const auto unset = qScopeGuard(
+        [] { TCustomerDisplays::SetLookup(TCustomerDisplays::Classic, {}); });
+    TClientDataSet& birthdays = *CdsDSSM->cdsClientBirthday;
+    if (!birthdays.Active())
+        birthdays.CreateDataSet();
+    for (int i = 0; i < birthdays.FieldCount(); ++i)
+        birthdays.Field(i)->SetRequired(false);
+    birthdays.Append();
+    birthdays.FieldByName(u"F_ID"_s)->SetAsString(kMember);
+    birthdays.FieldByName(u"F_NAME"_s)->SetAsString(u"王先生"_s);
+    birthdays.Post();
+
+    TCashForm& cash = bill({u"0021"_s}, kMember);
+    cash.CheckClientBirthday(kMember);
+    EXPECT_TRUE(cash.BirthdayLabel()->isVisibleTo(&cash));
+    EXPECT_EQ(cash.BirthdayLabel()->text(), u"客户生日"_s);
+    ASSERT_FALSE(display.notes.isEmpty());
+    EXPECT_EQ(display.notes.last(), u"恭祝贵宾王先生生日快乐。"_s);
+    press(cash, u"bbtnCheckOut"_s);
+    ASSERT_FALSE(lastCheckout().isEmpty()) << boxes.lastText().toStdString();
+    EXPECT_FALSE(cash.BirthdayLabel()->isVisibleTo(&cash));
 }
 
 // "打印账单&P": right 89; unsaved lines are saved first when the cashier agrees, without
