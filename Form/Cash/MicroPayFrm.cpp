@@ -295,10 +295,13 @@ void TMicroPayForm::answered(TKivPayOutcome aOutcome, const QString& aMessage)
             wrong = u"收款金额%1元与应收金额%2元不符"_s.arg(m_kept.Info.Money.toString(),
                                                           m_due.toString());
         if (!wrong.isEmpty()) {
-            // Paid, but not as asked: not taken for this bill; the cashier settles it with
-            // the service.
-            LogError(u"微支付应答不符 "_s + m_kept.MicroPayID + u": "_s + wrong);
-            setStatus(wrong + u", 请核对订单[%1]"_s.arg(m_kept.Info.OrderId), true);
+            // Paid, but not as asked: not taken for this bill; the cashier settles that order
+            // with the service, and a new payment goes under a new request id.
+            const QString order = m_kept.Info.OrderId;
+            LogError(u"微支付应答不符 "_s + m_kept.MicroPayID + u" 订单"_s + order + u": "_s +
+                     wrong);
+            newAttempt();
+            setStatus(wrong + u", 请核对订单[%1]"_s.arg(order), true);
             return;
         }
         m_kept.Paid = true;
@@ -311,21 +314,26 @@ void TMicroPayForm::answered(TKivPayOutcome aOutcome, const QString& aMessage)
         return;
     case TKivPayOutcome::Refused:
         // Nothing was taken: another code may be scanned, under a new request id.
-        m_asked = false;
-        ++m_kept.Attempt;
-        m_kept.RequestId = m_kept.MicroPayID + u'-' + QString::number(m_kept.Attempt);
-        m_kept.Info = {};
-        m_kept.Save(m_folder);
-        btnQuery->setEnabled(false);
-        edtCode->setEnabled(true);
-        edtCode->clear();
-        edtCode->setFocus();
+        newAttempt();
         setStatus(u"收款失败: "_s + aMessage, true);
         return;
     default:
         setStatus(u"收款结果未知, 请点击\"查询\": "_s + aMessage, true);
         return;
     }
+}
+
+void TMicroPayForm::newAttempt()
+{
+    m_asked = false;
+    ++m_kept.Attempt;
+    m_kept.RequestId = m_kept.MicroPayID + u'-' + QString::number(m_kept.Attempt);
+    m_kept.Info = {};
+    m_kept.Save(m_folder);
+    btnQuery->setEnabled(false);
+    edtCode->setEnabled(true);
+    edtCode->clear();
+    edtCode->setFocus();
 }
 
 bool TMicroPayForm::storeAndClose()

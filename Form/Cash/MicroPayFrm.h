@@ -77,6 +77,8 @@ private:
     bool storeAndClose();
     void setStatus(const QString& aText, bool aError);
     void showKept();
+    // The next attempt, under a new request id (the last was refused or not as asked).
+    void newAttempt();
 
     std::unique_ptr<TKivPayRule> m_rule;
     QString m_folder;

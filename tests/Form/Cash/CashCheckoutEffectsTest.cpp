@@ -252,8 +252,8 @@ TEST_F(CashCheckoutEffectsTest, AMobilePaymentIsTakenOnceAndTiedToItsCheckout)
     EXPECT_EQ(one(u"SELECT F_CHECKOUTID FROM T_MICROPAY WHERE F_ID = ?"_s, {record}), id);
 }
 
-// A paid answer that does not match the amount due is not taken; without the pay service
-// the dialog asks nothing.
+// A paid answer that does not match the amount due is not taken, and the next code goes as
+// a new attempt; without the pay service the dialog asks nothing.
 TEST_F(CashCheckoutEffectsTest, AMobilePaymentOfAnotherAmountIsNotTaken)
 {
     FakeKivPayService service{u"secret-key"_s};
@@ -263,16 +263,27 @@ TEST_F(CashCheckoutEffectsTest, AMobilePaymentOfAnotherAmountIsNotTaken)
     TCashForm& cash = bill({u"0021"_s});
     saved(cash);
     QString status;
+    bool closedByWrongAmount = true;
     pay = [&](TMicroPayForm& d) {
-        QTest::keyClicks(d.findChild<QLineEdit*>(u"edtCode"_s), u"134567"_s);
+        auto* code = d.findChild<QLineEdit*>(u"edtCode"_s);
+        QTest::keyClicks(code, u"134567"_s);
         d.btnOKClick();
         status = d.findChild<QLabel*>(u"lblStatus"_s)->text();
+        closedByWrongAmount = d.result() == QDialog::Accepted;
+        service.moneyOverride.clear();
+        QTest::keyClicks(code, u"134568"_s);
+        d.btnOKClick();
     };
     press(cash, u"btnMicroPay"_s);
-    EXPECT_TRUE(lastCheckout().isEmpty());
+    EXPECT_FALSE(closedByWrongAmount);
     EXPECT_TRUE(status.startsWith(u"收款金额5元与应收金额6元不符"_s)) << status.toStdString();
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_MICROPAY"_s), 0);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_CHECKOUT"_s), 0);
+    ASSERT_EQ(service.orders.size(), 2);
+    EXPECT_NE(service.orders[0].requestId, service.orders[1].requestId);
+    const QString id = lastCheckout();
+    ASSERT_FALSE(id.isEmpty()) << boxes.lastText().toStdString();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_MICROPAY"_s), 1);
+    EXPECT_EQ(amount(u"SELECT F_MONEY FROM T_MICROPAY"_s), Currency(6));
+    EXPECT_EQ(one(u"SELECT F_SHOUQIANBAID FROM T_MICROPAY"_s), service.orders[1].orderId);
 
     TMicroPayForm off(nullptr);
     off.SetPayment({u"R1"_s}, Currency(6));
