@@ -5,19 +5,20 @@
 #include "DateTime.h"
 #include "Exception.h"
 #include "FormRegistry.h"
-#include "KivAppInfo.h"
-#include "KivSystem.h"
+#include "ICCard.h"
 #include "Kiv.Cash.Behavior.h"
 #include "Kiv.CashBehavior.Checkout.h"
 #include "Kiv.CashBehavior.Print.h"
 #include "Kiv.CashBehavior.h"
-#include "ICCard.h"
 #include "Kiv.Checkout.AfterCommit.h"
+#include "KivAppInfo.h"
+#include "KivSystem.h"
 #include "Log4Kiv.h"
-#include "MicroPayFrm.h"
 #include "MessageBox.h"
+#include "MicroPayFrm.h"
 #include "ParameterRecord.h"
 #include "Rights.h"
+#include "ServicePhoto.h"
 #include "SharedLookups.h"
 #include "WindowServices.h"
 #include "datamodules/CdsDSSMUnt.h"
@@ -29,7 +30,6 @@
 #include "proxies/TicketRuleClient.h"
 #include "proxies/WorkerQueueRuleClient.h"
 #include "relay/KivServiceDefineUnt.h"
-#include "ServicePhoto.h"
 
 #include <QDialog>
 #include <QScopeGuard>
@@ -188,7 +188,8 @@ QString TCashCheckout::MemoRandumText(TClientDataSet& aReceive)
         if (room.isEmpty()) {
             // The room's show number from the station's rooms when the bill has no look-up.
             room = ccText(walk, u"F_ROOMID");
-            if (TClientDataSet* rooms = ccDs(&TCdsDSSM::cdsRoom); ccOpen(rooms) && !room.isEmpty()) {
+            if (TClientDataSet* rooms = ccDs(&TCdsDSSM::cdsRoom);
+                ccOpen(rooms) && !room.isEmpty()) {
                 const OleVariant shown =
                     rooms->Lookup(u"F_ID"_s, {OleVariant(room)}, u"F_SHOWID"_s);
                 if (!shown.isNull() && !shown.toString().isEmpty())
@@ -225,7 +226,8 @@ bool TCashCheckout::FinishLocalPayOrder(const QString& aPayOrderID, const QStrin
     order.Edit();
     order.FieldByName(u"F_FinishUserID"_s)->SetAsString(aUserID);
     order.FieldByName(u"F_FinishID"_s)->SetAsString(aCheckoutID);
-    order.FieldByName(u"F_FinishTime"_s)->SetAsDateTime(TDateTime::fromDateTime(Clock::currentDateTime()));
+    order.FieldByName(u"F_FinishTime"_s)
+        ->SetAsDateTime(TDateTime::fromDateTime(Clock::currentDateTime()));
     order.FieldByName(u"F_PayState"_s)->SetAsInteger(2);
     order.Post();
     int errors = -1;

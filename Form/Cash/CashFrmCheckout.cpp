@@ -8,12 +8,12 @@
 
 #include "FormRegistry.h"
 #include "KivPay.h"
-#include "WindowServices.h"
 #include "Log4Kiv.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
-#include "datamodules/CdsDSSMUnt.h"
 #include "SharedLookups.h"
+#include "WindowServices.h"
+#include "datamodules/CdsDSSMUnt.h"
 #include "dataset/ClientDataSet.h"
 
 #include <QCheckBox>

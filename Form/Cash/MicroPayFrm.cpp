@@ -268,9 +268,8 @@ void TMicroPayForm::btnOKClick()
     setStatus(u"正在收款..."_s, false);
     TKivPayInfo info;
     QString message;
-    const TKivPayOutcome outcome =
-        m_rule->PayAndWait(m_kept.RequestId, m_receiveIDs.value(0), code, m_due, Queries,
-                           IntervalMs, info, message);
+    const TKivPayOutcome outcome = m_rule->PayAndWait(m_kept.RequestId, m_receiveIDs.value(0), code,
+                                                      m_due, Queries, IntervalMs, info, message);
     m_kept.Info = info;
     answered(outcome, message);
 }
@@ -293,7 +292,7 @@ void TMicroPayForm::answered(TKivPayOutcome aOutcome, const QString& aMessage)
         QString wrong = TKivPayRule::CheckPaid(m_kept.Info, m_due);
         if (wrong.isEmpty() && m_kept.Info.Money != m_due)
             wrong = u"收款金额%1元与应收金额%2元不符"_s.arg(m_kept.Info.Money.toString(),
-                                                          m_due.toString());
+                                                            m_due.toString());
         if (!wrong.isEmpty()) {
             // Paid, but not as asked: not taken for this bill; the cashier settles that order
             // with the service, and a new payment goes under a new request id.
@@ -341,13 +340,13 @@ bool TMicroPayForm::storeAndClose()
     if (!m_kept.Stored) {
         TClientDataSet record;
         const QList<std::pair<QString, std::pair<TFieldType, int>>> fields = {
-            {u"F_ID"_s, {ftString, 20}},          {u"F_DATETIME"_s, {ftDateTime, 0}},
-            {u"F_PAYCOMPANY"_s, {ftString, 20}},  {u"F_MONEY"_s, {ftCurrency, 0}},
-            {u"F_PAYTIME"_s, {ftDateTime, 0}},    {u"F_STATE"_s, {ftString, 20}},
+            {u"F_ID"_s, {ftString, 20}},           {u"F_DATETIME"_s, {ftDateTime, 0}},
+            {u"F_PAYCOMPANY"_s, {ftString, 20}},   {u"F_MONEY"_s, {ftCurrency, 0}},
+            {u"F_PAYTIME"_s, {ftDateTime, 0}},     {u"F_STATE"_s, {ftString, 20}},
             {u"F_SHOUQIANBAID"_s, {ftString, 50}}, {u"F_PAYTYPE"_s, {ftString, 20}},
-            {u"F_REMARK"_s, {ftString, 200}},     {u"F_SHOPID"_s, {ftString, 10}},
-            {u"F_RECEIVEID"_s, {ftString, 50}},   {u"F_BUYORDERID"_s, {ftString, 50}},
-            {u"F_UpdateState"_s, {ftInteger, 0}}, {u"F_USER"_s, {ftString, 20}}};
+            {u"F_REMARK"_s, {ftString, 200}},      {u"F_SHOPID"_s, {ftString, 10}},
+            {u"F_RECEIVEID"_s, {ftString, 50}},    {u"F_BUYORDERID"_s, {ftString, 50}},
+            {u"F_UpdateState"_s, {ftInteger, 0}},  {u"F_USER"_s, {ftString, 20}}};
         for (const auto& [name, type] : fields)
             record.AddFieldDef(name, type.first, type.second);
         record.CreateDataSet();
@@ -355,14 +354,13 @@ bool TMicroPayForm::storeAndClose()
         const TDateTime paid = m_kept.Info.PayDateTime.isValid()
                                    ? TDateTime::fromDateTime(m_kept.Info.PayDateTime)
                                    : now;
-        record.AppendRecord({OleVariant(m_kept.MicroPayID), OleVariant(now),
-                             OleVariant(u"岚朔支付"_s), OleVariant(m_kept.Info.Money),
-                             OleVariant(paid), OleVariant(u"支付成功"_s),
-                             OleVariant(m_kept.Info.OrderId), OleVariant(m_kept.Info.Way.left(20)),
-                             OleVariant(m_kept.Info.Des.left(200)), OleVariant(gShopID),
-                             OleVariant(m_receiveIDs.join(u',').left(50)),
-                             OleVariant(m_kept.RequestId.left(50)), OleVariant(0),
-                             OleVariant(gUserName)});
+        record.AppendRecord(
+            {OleVariant(m_kept.MicroPayID), OleVariant(now), OleVariant(u"岚朔支付"_s),
+             OleVariant(m_kept.Info.Money), OleVariant(paid), OleVariant(u"支付成功"_s),
+             OleVariant(m_kept.Info.OrderId), OleVariant(m_kept.Info.Way.left(20)),
+             OleVariant(m_kept.Info.Des.left(200)), OleVariant(gShopID),
+             OleVariant(m_receiveIDs.join(u',').left(50)), OleVariant(m_kept.RequestId.left(50)),
+             OleVariant(0), OleVariant(gUserName)});
         int errors = -1;
         QString message;
         try {

@@ -21,10 +21,10 @@ class QPushButton;
 // checkout therefore finds the guest's payment again instead of collecting a second time.
 struct TMicroPayKept
 {
-    QString BillKey;     // the bill's receive ids, sorted, joined with ","
-    QString MicroPayID;  // T_MicroPay F_ID
-    QString RequestId;   // the pay service's request id of the current attempt
-    int Attempt = 0;     // attempts refused by the service (each refusal takes a new id)
+    QString BillKey;    // the bill's receive ids, sorted, joined with ","
+    QString MicroPayID; // T_MicroPay F_ID
+    QString RequestId;  // the pay service's request id of the current attempt
+    int Attempt = 0;    // attempts refused by the service (each refusal takes a new id)
     bool Paid = false;
     bool Stored = false; // the T_MICROPAY record is on the server
     TKivPayInfo Info;

@@ -12,13 +12,13 @@
 #include "FormRegistry.h"
 #include "ICCard.h"
 #include "IniFile.h"
-#include "KivAppInfo.h"
-#include "KivSystem.h"
 #include "Kiv.Async.BackgroundWorker.h"
 #include "Kiv.CashBehavior.Checkout.h"
 #include "Kiv.CashBehavior.Print.h"
 #include "Kiv.CashBehavior.h"
 #include "Kiv.Checkout.AfterCommit.h"
+#include "KivAppInfo.h"
+#include "KivSystem.h"
 #include "ServicePhoto.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "datamodules/SharedMemoryDataUnt.h"
@@ -33,9 +33,9 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
-#include <QScopeGuard>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QTest>
 #include <QThread>
@@ -67,9 +67,8 @@ protected:
         gSystemParameter.CanCheckBeforeEndConsume = true;
         TClassicCheckout::ForgetCheckoutIDs();
         TCheckoutAfterCommit::ForgetRuns();
-        TCheckoutAfterCommit::Install(u"test record"_s, [this](const TCommittedCheckout& c) {
-            committed << c;
-        });
+        TCheckoutAfterCommit::Install(u"test record"_s,
+                                      [this](const TCommittedCheckout& c) { committed << c; });
         camera = std::make_shared<FakeServicePhoto>();
         SetServicePhoto(camera);
         savedRunner = TCashForm::ModalRunner();
@@ -125,7 +124,10 @@ protected:
         QSqlQuery q = store().exec(sql, binds);
         return q.next() ? q.value(0).toString() : QString();
     }
-    int count(const QString& sql, const QVariantList& binds = {}) { return one(sql, binds).toInt(); }
+    int count(const QString& sql, const QVariantList& binds = {})
+    {
+        return one(sql, binds).toInt();
+    }
     Currency amount(const QString& sql, const QVariantList& binds = {})
     {
         QSqlQuery q = store().exec(sql, binds);
@@ -243,8 +245,8 @@ TEST_F(CashCheckoutEffectsTest, AMobilePaymentIsTakenOnceAndTiedToItsCheckout)
     ASSERT_FALSE(committed.isEmpty());
     EXPECT_EQ(committed.last().Extra.value(u"MicroPayID"_s).toString(), record);
     // Job 1002 on the background worker.
-    for (int i = 0; i < 100 && one(u"SELECT F_CHECKOUTID FROM T_MICROPAY WHERE F_ID = ?"_s,
-                                   {record}) != id;
+    for (int i = 0;
+         i < 100 && one(u"SELECT F_CHECKOUTID FROM T_MICROPAY WHERE F_ID = ?"_s, {record}) != id;
          ++i) {
         QCoreApplication::processEvents();
         QThread::msleep(20);
@@ -330,8 +332,9 @@ TEST_F(CashCheckoutEffectsTest, TheCheckoutDrivesTheCameraTheICCardAndTheVisualC
     ASSERT_EQ(written.size(), 19);
     EXPECT_EQ(written[0], kMember);
     EXPECT_EQ(written[5], u"x"_s);
-    EXPECT_EQ(written[6],
-              amount(u"SELECT F_CANCOSTMONEY FROM T_CLIENT WHERE F_ID = ?"_s, {kMember}).toString());
+    EXPECT_EQ(
+        written[6],
+        amount(u"SELECT F_CANCOSTMONEY FROM T_CLIENT WHERE F_ID = ?"_s, {kMember}).toString());
     EXPECT_EQ(written[8], u"001"_s);
     EXPECT_EQ(written[9], u"6"_s);
     EXPECT_EQ(written[10], u"x"_s);
@@ -378,7 +381,9 @@ TEST_F(CashCheckoutEffectsTest, MemosPayOrderCouponGiftAndOpenDoor)
     QStringList gifts;
     TCashCheckout::CouponGift().SendCheckoutCouponGift =
         [&](const QString& aTenant, const QString& aShop, const QString& aUser,
-            const QString& aCheckout) { gifts << aTenant + u'|' + aShop + u'|' + aUser + u'|' + aCheckout; };
+            const QString& aCheckout) {
+            gifts << aTenant + u'|' + aShop + u'|' + aUser + u'|' + aCheckout;
+        };
     TCashCheckout::CouponGift().SendCheckoutCouponGiftByShoppingCode =
         [&](const QString& aCode, const QString& aCheckout) { gifts << aCode + u'|' + aCheckout; };
     store().exec(u"UPDATE T_CLIENT SET F_KIVUSERID = 'KU1' WHERE F_ID = ?"_s, {kMember});
@@ -440,8 +445,8 @@ TEST_F(CashCheckoutEffectsTest, TheBirthdayMarkFollowsTheMemberAndReachesTheDisp
         QStringList notes;
     } display;
     TCustomerDisplays::SetLookup(TCustomerDisplays::Classic, [&] { return &display; });
-    const auto unset = qScopeGuard(
-        [] { TCustomerDisplays::SetLookup(TCustomerDisplays::Classic, {}); });
+    const auto unset =
+        qScopeGuard([] { TCustomerDisplays::SetLookup(TCustomerDisplays::Classic, {}); });
     TClientDataSet& birthdays = *CdsDSSM->cdsClientBirthday;
     if (!birthdays.Active())
         birthdays.CreateDataSet();
