@@ -13,6 +13,7 @@
 #include <array>
 #include <cstring>
 #include <unordered_map>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 using namespace dataset;
@@ -64,6 +65,17 @@ struct Storage
 
     static const std::vector<QString>& viewTexts(const TClientDataSet& ds, const Column& column);
 
+    // Where a cursor reads a stored column, as readCell does, without copying the value:
+    // the record being edited, else a slot of the table (the record a filter or a
+    // calculation looks at, else the current one); no slot when there is no record.
+    struct Place
+    {
+        const Cell* buffered = nullptr;
+        const Column* column = nullptr;
+        int slot = -1;
+    };
+    static Place placeOf(const TClientDataSet& ds, int column);
+
     Table& write()
     {
         if (table.use_count() > 1)
@@ -90,6 +102,11 @@ struct Storage
     // kind: 0 changed in place, 1 inserted, 2 deleted, 3 everything changed
     void after(int slot, int kind)
     {
+        if (cursors.size() == 1) {
+            // The usual case, one cursor: nothing to copy against cursors closing meanwhile.
+            cursors.front()->afterStorageChange(slot, kind);
+            return;
+        }
         const auto copy = cursors;
         for (TClientDataSet* c : copy)
             c->afterStorageChange(slot, kind);
@@ -108,6 +125,22 @@ const std::vector<QString>& Storage::viewTexts(const TClientDataSet& ds, const C
         it = keys.emplace(&ds, std::move(texts)).first;
     }
     return it->second;
+}
+
+Storage::Place Storage::placeOf(const TClientDataSet& ds, int column)
+{
+    Place p;
+    if (!ds.Active())
+        return p;
+    const bool editing = ds.m_state == dsEdit || ds.m_state == dsInsert ||
+                         (ds.m_state == dsCalcFields && (ds.m_savedState == dsEdit || ds.m_savedState == dsInsert));
+    if (ds.m_peekSlot < 0 && (editing || ds.m_posting)) {
+        p.buffered = &ds.m_buffer[size_t(column)];
+        return p;
+    }
+    p.column = &ds.m_storage->table->columns[size_t(column)];
+    p.slot = ds.m_peekSlot >= 0 ? ds.m_peekSlot : ds.CurrentSlot();
+    return p;
 }
 
 // The fields of a packet by name, for matching a dataset's fields against it once.
@@ -561,6 +594,20 @@ bool TField::IsNull() const
 }
 QString TField::AsString() const
 {
+    if (m_column >= 0 && storageClassOf(m_def.DataType) == StorageClass::Str) {
+        // A stored text is its own text: handed out as one shared copy, not through a cell.
+        const Storage::Place p = Storage::placeOf(*m_dataSet, m_column);
+        if (p.buffered)
+            return p.buffered->state == CellState::Value ? p.buffered->str : QString();
+        if (!p.column)
+            return QString();
+        // A persistent field may be bound to a column stored as another class.
+        if (p.column->storage == StorageClass::Str) {
+            if (p.slot < 0 || p.column->stateAt(p.slot) != CellState::Value)
+                return QString();
+            return p.column->str.at(p.slot);
+        }
+    }
     return cellToText(m_def, cell());
 }
 int TField::AsInteger() const
@@ -1547,28 +1594,54 @@ void TClientDataSet::rebuildView()
         // their slots, so that a compare reads two views and not two slots' chunks.
         const Index& ix = *m_activeIndex;
         const Column& col = m_storage->table->columns[size_t(ix.columns[0])];
-        std::vector<std::pair<QStringView, int>> keyed;
+        struct Keyed
+        {
+            QStringView text;
+            int slot;
+            int pos; // in record order: equal keys keep it
+        };
+        std::vector<Keyed> keyed;
         keyed.reserve(v.size());
         std::vector<int> nulls;
-        for (int slot : v) {
-            if (col.stateAt(slot) == CellState::Value)
-                keyed.emplace_back(col.str.at(slot), slot);
-            else
-                nulls.push_back(slot);
+        {
+            // Chunk by chunk: the states and texts of a run of slots in one chunk are read
+            // without finding the chunk again.
+            int chunk = -1;
+            const CellState* states = nullptr;
+            const QString* texts = nullptr;
+            for (size_t i = 0; i < v.size(); ++i) {
+                const int slot = v[i];
+                if ((slot >> ChunkBits) != chunk) {
+                    chunk = slot >> ChunkBits;
+                    states = col.state.chunk(chunk);
+                    texts = col.str.chunk(chunk);
+                }
+                const int at = slot & (ChunkSize - 1);
+                if (states[at] == CellState::Value)
+                    keyed.push_back({texts[at], slot, int(i)});
+                else
+                    nulls.push_back(slot);
+            }
         }
         const bool desc = ix.desc[0];
         const bool ci = ix.caseIns[0];
-        // Stable, so equal keys keep record order.
-        std::stable_sort(keyed.begin(), keyed.end(), [&](const auto& a, const auto& b) {
-            const int r = compareTexts(a.first, b.first, ci);
-            return desc ? r > 0 : r < 0;
-        });
+        auto before = [&](const Keyed& a, const Keyed& b) {
+            const int r = compareTexts(a.text, b.text, ci);
+            return r != 0 ? (desc ? r > 0 : r < 0) : a.pos < b.pos;
+        };
+        // Records often come in key order already (a server's answer sorted on its key):
+        // one pass tells. Otherwise equal keys keep record order through their positions,
+        // which makes the unstable sort give the stable order.
+        if (!std::is_sorted(keyed.begin(), keyed.end(), before))
+            std::sort(keyed.begin(), keyed.end(), before);
         // Nulls sort first, and last when descending.
+        const size_t total = keyed.size() + nulls.size();
         v.clear();
         if (!desc)
             v = std::move(nulls);
-        for (const auto& k : keyed)
-            v.push_back(k.second);
+        v.reserve(total);
+        for (const Keyed& k : keyed)
+            v.push_back(k.slot);
         if (desc)
             v.insert(v.end(), nulls.begin(), nulls.end());
     } else if (m_activeIndex) {
@@ -2015,13 +2088,15 @@ void TClientDataSet::writeCell(TField& field, Cell cell)
     Cell& slot = m_buffer[size_t(field.m_column)];
     if (cellsEqual(slot, cell) && slot.state == cell.state)
         return;
-    const Cell previous = slot;
-    slot = std::move(cell);
-    if (field.OnValidate) {
+    if (!field.OnValidate) {
+        slot = std::move(cell);
+    } else {
+        // The value before is kept only where a check may refuse the new one.
+        Cell previous = std::exchange(slot, std::move(cell));
         try {
             field.OnValidate(field);
         } catch (...) {
-            m_buffer[size_t(field.m_column)] = previous;
+            m_buffer[size_t(field.m_column)] = std::move(previous);
             throw;
         }
     }
@@ -2157,10 +2232,29 @@ void TClientDataSet::postRow()
     int kind = 0;
     if (m_state == dsInsert) {
         Table& t = st.write();
-        slot = t.appendSlot(m_logChanges ? RecordStatus::Inserted : RecordStatus::Unmodified);
-        for (size_t c = 0; c < m_buffer.size(); ++c)
-            if (m_buffer[c].state != CellState::Null)
-                t.columns[c].set(slot, m_buffer[c]);
+        // The new slot takes the edit buffer's values, moved: the buffer is cleared below.
+        slot = t.meta.size();
+        SlotMeta meta;
+        meta.status = m_logChanges ? RecordStatus::Inserted : RecordStatus::Unmodified;
+        t.meta.push_back(meta);
+        Cell none;
+        for (size_t c = 0; c < t.columns.size(); ++c) {
+            Column& col = t.columns[c];
+            Cell& v = c < m_buffer.size() ? m_buffer[c] : none;
+            col.state.push_back(v.state);
+            const bool has = v.state == CellState::Value;
+            switch (col.storage) {
+            case StorageClass::Num:
+                col.num.push_back(has ? v.num : 0);
+                break;
+            case StorageClass::Str:
+                col.str.push_back(has ? std::move(v.str) : QString());
+                break;
+            case StorageClass::Bytes:
+                col.bytes.push_back(has ? std::move(v.bytes) : QByteArray());
+                break;
+            }
+        }
         auto& order = t.mutableOrder();
         auto at = order.end();
         if (m_insertPos >= 0)
