@@ -307,12 +307,16 @@ public:
                 items = col.str.chunk(chunk);
             }
             const int at = slot & (ChunkSize - 1);
-            if (states[at] != CellState::Value)
+            if (states[at] != CellState::Value) {
                 out[i] = QStringView();
-            else if (items[at].isNull()) // an empty text held as a null string
+            } else if (items[at].isNull()) { // an empty text held as a null string
                 out[i] = QStringView(u"", 0);
-            else
+            } else {
                 out[i] = items[at];
+                // Each text is a block of its own: fetched now, while the rest of the block
+                // is gathered, it is at hand when the test reads it.
+                __builtin_prefetch(out[i].data());
+            }
         }
         return true;
     }
@@ -1596,6 +1600,11 @@ void TClientDataSet::rebuildView()
         const Column& col = m_storage->table->columns[size_t(ix.columns[0])];
         struct Keyed
         {
+            // The first twelve code units, four to a number, so that the compares of the
+            // sort read these and not the texts (every text is a block of its own): zero
+            // past the end; equal heads leave it to the lengths when both texts fit, else
+            // to the texts.
+            quint64 head[3];
             QStringView text;
             int slot;
             int pos; // in record order: equal keys keep it
@@ -1618,15 +1627,36 @@ void TClientDataSet::rebuildView()
                 }
                 const int at = slot & (ChunkSize - 1);
                 if (states[at] == CellState::Value)
-                    keyed.push_back({texts[at], slot, int(i)});
+                    keyed.push_back({{0, 0, 0}, texts[at], slot, int(i)});
                 else
                     nulls.push_back(slot);
             }
         }
         const bool desc = ix.desc[0];
         const bool ci = ix.caseIns[0];
+        constexpr qsizetype headUnits = 12;
+        if (!ci) { // without case the order is not that of the units: no heads
+            constexpr size_t ahead = 16;
+            for (size_t j = 0; j < keyed.size(); ++j) {
+                if (j + ahead < keyed.size())
+                    __builtin_prefetch(keyed[j + ahead].text.utf16());
+                Keyed& k = keyed[j];
+                const char16_t* u = k.text.utf16();
+                const qsizetype n = std::min(k.text.size(), headUnits);
+                for (qsizetype i = 0; i < n; ++i)
+                    k.head[i >> 2] |= quint64(u[i]) << (48 - 16 * (i & 3));
+            }
+        }
+        auto order = [&](const Keyed& a, const Keyed& b) {
+            for (int h = 0; h < 3; ++h)
+                if (a.head[h] != b.head[h])
+                    return a.head[h] < b.head[h] ? -1 : 1;
+            if (!ci && a.text.size() <= headUnits && b.text.size() <= headUnits)
+                return a.text.size() == b.text.size() ? 0 : (a.text.size() < b.text.size() ? -1 : 1);
+            return compareTexts(a.text, b.text, ci);
+        };
         auto before = [&](const Keyed& a, const Keyed& b) {
-            const int r = compareTexts(a.text, b.text, ci);
+            const int r = order(a, b);
             return r != 0 ? (desc ? r > 0 : r < 0) : a.pos < b.pos;
         };
         // Records often come in key order already (a server's answer sorted on its key):
