@@ -582,20 +582,18 @@ std::shared_ptr<const DataPacket> decode(QByteArrayView bytes)
             break;
         }
         case StorageClass::Str:
-            texts.clear();
+            // Every element is written (a moved-from string may hold anything), and none is
+            // destroyed and made again between columns.
             texts.resize(size_t(records));
             known.clear();
             for (int i = 0; i < records; ++i)
-                if (states[size_t(i)] == CellState::Value)
-                    texts[size_t(i)] = known.text(r.utf8());
+                texts[size_t(i)] = states[size_t(i)] == CellState::Value ? known.text(r.utf8()) : QString();
             col.str.append(texts.data(), records);
             break;
         case StorageClass::Bytes:
-            blobs.clear();
             blobs.resize(size_t(records));
             for (int i = 0; i < records; ++i)
-                if (states[size_t(i)] == CellState::Value)
-                    blobs[size_t(i)] = r.bytes();
+                blobs[size_t(i)] = states[size_t(i)] == CellState::Value ? r.bytes() : QByteArray();
             col.bytes.append(blobs.data(), records);
             break;
         }
