@@ -20,6 +20,35 @@ using namespace dataset;
 
 namespace dataset {
 
+// One text of a sorted view, with its first twelve code units four to a number (zero past
+// the end), so that a search compares these and reads the text itself only where the heads
+// agree and a text is longer than they hold.
+struct ViewKey
+{
+    static constexpr qsizetype HeadUnits = 12;
+    quint64 head[3] = {0, 0, 0};
+    QString text;
+
+    ViewKey() = default;
+    explicit ViewKey(QString t) : text(std::move(t))
+    {
+        const char16_t* u = reinterpret_cast<const char16_t*>(text.utf16());
+        const qsizetype n = std::min(text.size(), HeadUnits);
+        for (qsizetype i = 0; i < n; ++i)
+            head[i >> 2] |= quint64(u[i]) << (48 - 16 * (i & 3));
+    }
+    // Order of the units (as compareUnits): -1, 0, 1.
+    int compare(const ViewKey& key) const
+    {
+        for (int h = 0; h < 3; ++h)
+            if (head[h] != key.head[h])
+                return head[h] < key.head[h] ? -1 : 1;
+        if (text.size() <= HeadUnits && key.text.size() <= HeadUnits)
+            return text.size() == key.text.size() ? 0 : (text.size() < key.text.size() ? -1 : 1);
+        return 2; // the heads cannot tell
+    }
+};
+
 // The records one or more cursors (a dataset and its clones) share.
 struct Storage
 {
@@ -44,7 +73,7 @@ struct Storage
     // not a slot, its chunk and its string each step. Kept in step with the
     // view by the cursor; dropped when the view is rebuilt. A null cell holds a
     // null string.
-    std::unordered_map<const TClientDataSet*, std::vector<QString>> viewKeys;
+    std::unordered_map<const TClientDataSet*, std::vector<ViewKey>> viewKeys;
     // The stored columns by name, built when a cursor first binds its fields; defs never
     // change for the life of a storage.
     FieldNameTable columnNames;
@@ -63,7 +92,7 @@ struct Storage
         return names().find(name, [this](size_t i) { return QStringView((*defs)[i].Name); });
     }
 
-    static const std::vector<QString>& viewTexts(const TClientDataSet& ds, const Column& column);
+    static const std::vector<ViewKey>& viewTexts(const TClientDataSet& ds, const Column& column);
 
     // Where a cursor reads a stored column, as readCell does, without copying the value:
     // the record being edited, else a slot of the table (the record a filter or a
@@ -113,15 +142,15 @@ struct Storage
     }
 };
 
-const std::vector<QString>& Storage::viewTexts(const TClientDataSet& ds, const Column& column)
+const std::vector<ViewKey>& Storage::viewTexts(const TClientDataSet& ds, const Column& column)
 {
     auto& keys = ds.m_storage->viewKeys;
     auto it = keys.find(&ds);
     if (it == keys.end()) {
-        std::vector<QString> texts;
+        std::vector<ViewKey> texts;
         texts.reserve(ds.m_view.size());
         for (int slot : ds.m_view)
-            texts.push_back(column.stateAt(slot) == CellState::Value ? column.str.at(slot) : QString());
+            texts.emplace_back(column.stateAt(slot) == CellState::Value ? column.str.at(slot) : QString());
         it = keys.emplace(&ds, std::move(texts)).first;
     }
     return it->second;
@@ -1764,7 +1793,7 @@ void TClientDataSet::afterStorageChange(int slot, int kind)
         const bool visible = kind != 2 && rowVisible(slot);
         if (m_activeIndex) {
             const auto keys = m_storage->viewKeys.find(this);
-            std::vector<QString>* flat = keys == m_storage->viewKeys.end() ? nullptr : &keys->second;
+            std::vector<ViewKey>* flat = keys == m_storage->viewKeys.end() ? nullptr : &keys->second;
             if (was) {
                 if (flat)
                     flat->erase(flat->begin() + (it - m_view.begin()));
@@ -1788,7 +1817,7 @@ void TClientDataSet::afterStorageChange(int slot, int kind)
                 if (flat) {
                     const Column& col = t.columns[size_t(ix.columns[0])];
                     flat->insert(flat->begin() + (at - m_view.begin()),
-                                 col.stateAt(slot) == CellState::Value ? col.str.at(slot) : QString());
+                                 ViewKey(col.stateAt(slot) == CellState::Value ? col.str.at(slot) : QString()));
                 }
             }
         } else if (was && !visible) {
@@ -2544,12 +2573,24 @@ int TClientDataSet::locateSlot(std::span<const int> columns, std::span<const Cel
         };
         if (byActive && m_ownView && !key.isEmpty()) {
             // The view is sorted on this field: a binary search over its texts alone.
-            const std::vector<QString>& texts = Storage::viewTexts(*this, first);
-            auto textAt = [&](const QString& value) {
+            const std::vector<ViewKey>& texts = Storage::viewTexts(*this, first);
+            if (!ci && !partial) {
+                // The whole key in code units: the heads decide most steps.
+                const ViewKey probe(keys[0].str);
+                auto order = [&](const ViewKey& value) {
+                    const int r = value.compare(probe);
+                    return r != 2 ? r : compareUnits(value.text, probe.text);
+                };
+                const auto it = std::partition_point(texts.begin(), texts.end(),
+                                                     [&](const ViewKey& value) { return order(value) < 0; });
+                return it != texts.end() && order(*it) == 0 ? int(it - texts.begin()) : -1;
+            }
+            auto textAt = [&](const ViewKey& entry) {
+                const QString& value = entry.text;
                 return partial && value.size() > key.size() ? QStringView(value).first(key.size())
                                                             : QStringView(value);
             };
-            const auto it = std::partition_point(texts.begin(), texts.end(), [&](const QString& value) {
+            const auto it = std::partition_point(texts.begin(), texts.end(), [&](const ViewKey& value) {
                 return compareTexts(textAt(value), key, ci) < 0;
             });
             if (it == texts.end())

@@ -555,6 +555,17 @@ TEST_F(ClientDataSetTest, OneTextIndexSortsByCodeUnitsWhereverTextsDiffer)
     };
     d->SetIndexFieldNames(u"F_K"_s);
     EXPECT_EQ(walk(), asc);
+    // Each key found on this order lands on its first row in it; texts no row holds are not found.
+    for (const QString& k : keys) {
+        if (k.isEmpty())
+            continue;
+        ASSERT_TRUE(d->Locate(u"F_K"_s, OleVariant(k))) << k.toStdString();
+        const int first = *std::find_if(asc.begin(), asc.end(), [&](int i) { return keys[i] == k && !keys[i].isNull(); });
+        EXPECT_EQ(d->FieldByName(u"F_N")->AsInteger(), first) << k.toStdString();
+    }
+    for (const QString& missing : {u"ABCDEFGHIJKLO"_s, u"ABCDEFGHIJKLMN"_s, u"ABCDEFGHIJ"_s, u"C000123"_s,
+                                   QString::fromUtf16(u"A\0\0", 3), u"\u8001"_s})
+        EXPECT_FALSE(d->Locate(u"F_K"_s, OleVariant(missing))) << missing.toStdString();
     d->AddIndex(u"ixDesc"_s, u"F_K"_s, ixDescending);
     d->SetIndexName(u"ixDesc"_s);
     EXPECT_EQ(walk(), desc);
