@@ -25,6 +25,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 TCheckoutGateway::Show gCheckoutShow;
+TCheckoutGateway::ShowByPay gCheckoutShowByPay;
 QString gCheckoutLastRequest;
 TCabinetCardGateway::Factory gCabinetCardFactory;
 
@@ -311,6 +312,20 @@ int TCheckoutGateway::ShowCheckoutPro(const QString& aValue, int aKind,
 void TCheckoutGateway::SetShow(Show aShow)
 {
     gCheckoutShow = std::move(aShow);
+}
+
+int TCheckoutGateway::ShowCheckoutProByPay(const QString& aValue, int aKind,
+                                           const std::function<void(const QStringList&)>& aDone,
+                                           bool aSingle)
+{
+    if (gCheckoutShowByPay)
+        return gCheckoutShowByPay(aValue, aKind, aDone, aSingle);
+    return ShowCheckoutPro(aValue, aKind, aDone);
+}
+
+void TCheckoutGateway::SetShowByPay(ShowByPay aShow)
+{
+    gCheckoutShowByPay = std::move(aShow);
 }
 
 QString TCheckoutGateway::LastRequest()

@@ -254,6 +254,16 @@ public:
                                const std::function<void(const QStringList&)>& aDone = {});
     // Puts the real window in place of the stand-in (empty restores the stand-in).
     static void SetShow(Show aShow);
+    // The window without waiting (continue mode, kinds 0 bills, 1 room, 2 hand tag): 4 when
+    // the bills mix prior checkouts and others, else 0. aSingle: a room or hand tag alone,
+    // not its group. Without a window of its own the request goes to Show.
+    using ShowByPay = std::function<int(const QString& aValue, int aKind,
+                                        const std::function<void(const QStringList&)>& aDone,
+                                        bool aSingle)>;
+    static int ShowCheckoutProByPay(const QString& aValue, int aKind,
+                                    const std::function<void(const QStringList&)>& aDone = {},
+                                    bool aSingle = false);
+    static void SetShowByPay(ShowByPay aShow);
     // The last request the stand-in logged ("kind:value").
     static QString LastRequest();
 };

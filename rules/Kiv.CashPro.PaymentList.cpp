@@ -292,6 +292,20 @@ bool TCashProPaymentList::RemovePayment(const QString& aRowID, QString& oMessage
     return true;
 }
 
+bool TCashProPaymentList::SavePaymentListDelta(QString& oMessage)
+{
+    oMessage.clear();
+    if (!m_list.Active() || m_list.ChangeCount() == 0)
+        return true;
+    if (!TReceiveRuleClient().SavePaymentList(m_list.Delta(), oMessage)) {
+        while (m_list.ChangeCount() > 0 && m_list.UndoLastChange(true)) {
+        }
+        return false;
+    }
+    Reload();
+    return true;
+}
+
 QStringList TCashProPaymentList::CheckRemovePayID()
 {
     QStringList cleared;
@@ -317,12 +331,9 @@ QStringList TCashProPaymentList::CheckRemovePayID()
         const QString pay = plText(bill, u"F_PAYID");
         if (pay.isEmpty())
             continue;
-        // Checked again right before: a row recorded meanwhile by another station keeps it.
-        TClientDataSet rows;
-        rows.SetData(receives.GetPaymentListByPayID(pay));
-        if (!rows.IsEmpty())
-            continue;
-        if (receives.UpdateReceivePayID(id, QString()))
+        // The server reads the pay id's list and clears the bill in one transaction: a row
+        // recorded meanwhile by another station keeps the pay id.
+        if (receives.ClearUnpaidReceivePayID(id, pay))
             cleared << id;
     }
     return cleared;

@@ -53,6 +53,11 @@ public:
     // message when it refuses, the row then kept.
     bool RemovePayment(const QString& aRowID, QString& oMessage);
 
+    // Sends the rows deleted from the list (any kind; what a removal gives back is the
+    // caller's); false with the server's message when it refuses, the deletion then undone.
+    // The list is read back after a stored removal.
+    bool SavePaymentListDelta(QString& oMessage);
+
     // On closing: the promotion row goes; when the list is then empty on the server, the pay
     // id is taken back from the bills, each checked again just before (a row another station
     // recorded meanwhile keeps it). The ids of the bills cleared.

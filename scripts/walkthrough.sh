@@ -227,17 +227,23 @@ focus "$unsettled"
 xdotool key alt+b
 sleep 4
 shot checkout
-if window '结帐\|结账' 2 > /dev/null; then
-    :
-elif question=$(window '系统提示' 2); then
-    # Until the checkout windows are there, the gateway's stand-in asks whether to check
-    # the bill out at its amount due, and does so by the classic road.
-    focus "$question"
-    xdotool key Return
-    sleep 3
-    shot checked-out
+if checkout=$(window '^结账' 4); then
+    # The newer checkout opens with the focus on its cash button: one cash payment of the
+    # amount due (the amount dialog starts at it).
+    focus "$checkout"
+    sleep 1
+    xdotool key space
+    if amount=$(window '输入结账' 5); then
+        shot cash-amount
+        focus "$amount"
+        xdotool key Return
+        sleep 2
+        shot cash-paid
+    else
+        note "the checkout window's cash button opened no amount dialog"
+    fi
     if window '系统提示' 1 > /dev/null; then
-        note "the stand-in checkout showed a message"
+        note "the cash payment showed a message"
     fi
 else
     note "结帐(B) of the unsettled bills opened no checkout window"

@@ -10,6 +10,7 @@
 #include "Cash/CashFrm.h"
 #include "Cash/InputCheckOutFrm.h"
 #include "CashPro/CashProFrm.h"
+#include "CashPro/CheckoutProFrm.h"
 #include "Checkout/CheckoutForms.h"
 #include "Display/DisplayForms.h"
 #include "DateTime.h"
@@ -158,9 +159,8 @@ void RegisterShellForms()
                                                  &TTorvixClient::GetClientByTimeByID,
                                                  &TTorvixClient::GetClientByTimeByIDs,
                                                  &TTorvixClient::SaveCheckout});
-    // Until the newer checkout window is there, its gateway checks bills out by the
-    // classic road.
-    TClassicCheckout::InstallStandIn();
+    // The board, the open-bill browser and the order entry open the newer checkout window.
+    TCheckoutProForm::Install();
     // The consumption card's checkout receipt, from the card datasets the engine filled.
     TCashBehavior::SetExpenseCardReceiptPrint([](const QString& aTemplateFile, int aCopies) {
         TReport report(u"frReportExpenseCardCheckOut"_s);

@@ -201,6 +201,8 @@ void TClassicCashierGateway::SetReceiver(Receiver aReceiver)
 
 TRecordingCheckoutGateway::TRecordingCheckoutGateway()
 {
+    // The window without waiting is recorded as its request too.
+    TCheckoutGateway::SetShowByPay({});
     TCheckoutGateway::SetShow(
         [this](const QString& aValue, int aKind, const std::function<void(const QStringList&)>&) {
             Requests << TCheckoutRequest{TCheckoutRequest::TRoad::Pro, aValue, aKind, false};
@@ -215,5 +217,6 @@ TRecordingCheckoutGateway::TRecordingCheckoutGateway()
 TRecordingCheckoutGateway::~TRecordingCheckoutGateway()
 {
     TCheckoutGateway::SetShow({});
+    TCheckoutGateway::SetShowByPay({});
     TClassicCashierGateway::SetReceiver({});
 }

@@ -882,11 +882,15 @@ void TReceiveBrowseForm::QuickCheckOut(const QString& aText, bool aSeparate)
     }
     if (id.isEmpty())
         return;
-    const int result = TCheckoutGateway::ShowCheckoutPro(
-        id, kind, [](const QStringList&) {
+    // The checkout of the quick find stays open beside the browser (continue mode); a room or
+    // hand tag alone (aSeparate) leaves its group out.
+    const int result = TCheckoutGateway::ShowCheckoutProByPay(
+        id, kind,
+        [](const QStringList&) {
             if (BrowseForm)
                 BrowseForm->LoadDataSource();
-        });
+        },
+        aSeparate);
     if (result != 4)
         return;
     const int answer =

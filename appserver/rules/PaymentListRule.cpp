@@ -71,6 +71,30 @@ bool UpdateReceivePayID(ServerContext& ctx, const QString& pvReceiveID, const QS
     return changed > 0;
 }
 
+// A checkout window closing without payments gives its pay id back. The list is read and the
+// bill cleared in one statement of one transaction, so a row another station records
+// meanwhile keeps the pay id on the bill (its row would be orphaned otherwise).
+bool ClearUnpaidReceivePayID(ServerContext& ctx, const QString& pvReceiveID,
+                             const QString& pvPayID)
+{
+    const QString pay = pvPayID.trimmed();
+    if (pay.isEmpty())
+        return false;
+    QString message;
+    int changed = 0;
+    BillStore::save(ctx, message, [&](Changes& c) {
+        QSqlQuery q = ctx.store.exec(
+            u"UPDATE T_RECEIVE SET F_PAYID = NULL WHERE F_ID = ? AND F_PAYID = ? AND "_s +
+                openBill() +
+                u" AND NOT EXISTS (SELECT 1 FROM T_PROPAYMENTLIST p WHERE p.F_PAYID = ?)"_s,
+            {pvReceiveID, pay, pay});
+        changed = q.numRowsAffected();
+        if (changed > 0)
+            c.noteReceive(pvReceiveID);
+    });
+    return changed > 0;
+}
+
 OleVariant GetPaymentListByPayID(ServerContext& ctx, const QString& pvPayID)
 {
     return BillMarks::tableRows(ctx, u"T_PROPAYMENTLIST"_s, u"F_PAYID = ?"_s, {pvPayID},
@@ -444,6 +468,7 @@ void registerPaymentListRule(RpcDispatcher& d)
         .method(R::GetReceivePayID, &GetReceivePayID)
         .method(R::GetByPayID, &GetByPayID)
         .method(R::UpdateReceivePayID, &UpdateReceivePayID)
+        .method(R::ClearUnpaidReceivePayID, &ClearUnpaidReceivePayID)
         .method(R::GetPaymentListByPayID, &GetPaymentListByPayID)
         .notSupported(R::GetPaymentListInPayIDs)
         .method(R::SavePaymentList, &SavePaymentList)

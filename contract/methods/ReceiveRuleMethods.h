@@ -160,6 +160,10 @@ inline constexpr RpcMethod<bool(const QString&, QString&)> GetReceivePayID{Class
 inline constexpr RpcMethod<OleVariant(const QString&)> GetByPayID{Class, u"GetByPayID"};
 inline constexpr RpcMethod<bool(const QString&, const QString&)> UpdateReceivePayID{
     Class, u"UpdateReceivePayID"};
+// Takes the pay id (second argument) back from the open bill only while that pay id has no
+// payment row, read and cleared in one transaction; false when it kept it.
+inline constexpr RpcMethod<bool(const QString&, const QString&)> ClearUnpaidReceivePayID{
+    Class, u"ClearUnpaidReceivePayID"};
 inline constexpr RpcMethod<OleVariant(const QString&)> GetPaymentListByPayID{
     Class, u"GetPaymentListByPayID"};
 inline constexpr RpcMethod<OleVariant(const QString&)> GetPaymentListInPayIDs{
@@ -258,7 +262,7 @@ inline constexpr auto All = rpcMethodList(
     LockHandBrand, GetHandbrandOverTimeData, GetRecieveTimingMoneyOutnumberLockingData,
     CheckAllReceiveTimingMoneyOutnumberLocking, CheckReceiveTimingMoneyOutnumberLocking,
     CancelReceiveTimingMoneyOutnumberLocking, ResetReceiveTimingMoneyOutnumberLocking,
-    GetReceivePayID, GetByPayID, UpdateReceivePayID, GetPaymentListByPayID, GetPaymentListInPayIDs,
+    GetReceivePayID, GetByPayID, UpdateReceivePayID, ClearUnpaidReceivePayID, GetPaymentListByPayID, GetPaymentListInPayIDs,
     SavePaymentList, UpdateReceiveWithPaymentList, GetPayment, GetPriorNotCheckOutPart,
     GetPriorCheckoutData, UpdatePriorReceive, ProcessPriorPro, GetPriorCheckoutDataPro,
     CheckIsPriorByPayID, GetReceivePerpayByID, SaveReceivePrepay, GetEntryStatisticCount,

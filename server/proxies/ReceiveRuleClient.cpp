@@ -448,6 +448,12 @@ bool TReceiveRuleClient::UpdateReceivePayID(const QString& pvReceiveID, const QS
     return call(TReceiveRule::UpdateReceivePayID, pvReceiveID, pvPayID);
 }
 
+bool TReceiveRuleClient::ClearUnpaidReceivePayID(const QString& pvReceiveID,
+                                                 const QString& pvPayID)
+{
+    return call(TReceiveRule::ClearUnpaidReceivePayID, pvReceiveID, pvPayID);
+}
+
 OleVariant TReceiveRuleClient::GetPaymentListByPayID(const QString& pvPayID)
 {
     return call(TReceiveRule::GetPaymentListByPayID, pvPayID);

@@ -133,6 +133,9 @@ public:
     bool GetReceivePayID(const QString& pvReceiveIDs, QString& oPayID);
     OleVariant GetByPayID(const QString& pvPayID);
     bool UpdateReceivePayID(const QString& pvReceiveID, const QString& pvPayID);
+    // The pay id taken back from the open bill only while it has no payment row (one
+    // server transaction); false when the bill kept it.
+    bool ClearUnpaidReceivePayID(const QString& pvReceiveID, const QString& pvPayID);
     OleVariant GetPaymentListByPayID(const QString& pvPayID);
     OleVariant GetPaymentListInPayIDs(const QString& pvPayIDs);
     bool SavePaymentList(const OleVariant& pvDelta, QString& oMessage);
