@@ -17,6 +17,7 @@
 #include "SharedLookups.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "dataset/ClientDataSet.h"
+#include "dataset/FieldDef.h"
 #include "journal/KivLog.h"
 #include "proxies/ConsumeRuleClient.h"
 #include "proxies/HandBrandRuleClient.h"
@@ -31,6 +32,8 @@
 #include <QVariant>
 
 #include <QSet>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -139,6 +142,23 @@ bool cpcCheckLines(ICheckoutProCommitHost& aHost, TDateTime aTime)
                 return false;
             }
     return true;
+}
+
+// A bill of the window checked out by another checkout than the one this station keeps for
+// the pay id (the pay id's list holds open bills only, so it cannot tell). A bill closed by
+// the kept checkout is this station's own earlier press whose answer was lost.
+bool cpcCheckedOutElsewhere(const QString& aReceiveIds, const QString& aKeptCheckoutID)
+{
+    if (aReceiveIds.trimmed().isEmpty())
+        return false;
+    TClientDataSet bills;
+    bills.SetData(TReceiveRuleClient().GetByIDs(aReceiveIds));
+    for (bills.First(); !bills.Eof(); bills.Next()) {
+        const QString checkout = cpcText(bills, u"F_CHECKOUTID"_s);
+        if (!checkout.isEmpty() && checkout != aKeptCheckoutID)
+            return true;
+    }
+    return false;
 }
 
 TCheckoutProCommitResult cpcConvert(ICheckoutProCommitHost& aHost)
@@ -275,7 +295,9 @@ TCheckoutProCommitResult TCheckoutProCommit::Commit(ICheckoutProCommitHost& aHos
         aHost.ShowInfo(u"当前无可结账接待单, 请关闭界面后重试!"_s);
         return r;
     }
-    if (!TCashProCheckout::CheckCanCheckOutByPayID(aHost.PayID())) {
+    if (!TCashProCheckout::CheckCanCheckOutByPayID(aHost.PayID()) ||
+        cpcCheckedOutElsewhere(aHost.ReceiveIds(),
+                               TCashProCheckout::KeptCheckoutID(aHost.PayID()))) {
         aHost.ShowInfo(u"不能重复结账, 请关闭界面后重试!"_s);
         return r;
     }
@@ -416,7 +438,9 @@ bool TCheckoutProCommit::ProcessSplit(const QString& aReceiveIds, QString& oMess
         AppendSaveAllDelta(set, u"T_CONSUMEWORKER"_s, workers);
     const OleVariant packet = set.Data();
     int errors = -1;
-    consume.Save(packet, errors, oMessage, true);
+    // The lines leave a paid bill: only the save for checked-out bills may change its lines
+    // (never its checkout).
+    consume.SaveByCheckout(packet, errors, oMessage, true);
     if (errors != 0)
         return false;
     if (gSystemParameter.IsDataUpLoad) {
@@ -479,13 +503,12 @@ bool TCheckoutProExtras::PrintCheckoutDetails(const TCheckoutDetailsPrint& aPrin
         if (aFrom && aFrom->Active())
             aTo.SetData(aFrom->Data());
     };
-    copyOf(aPrint.Consume, lines);
     copyOf(aPrint.ConsumeWorker, workers);
     copyOf(aPrint.GratistConsume, gratis);
     copyOf(aPrint.Sum, sum);
-    // The tick is the window's own field, not in the rows' data: the ticked ids are taken
-    // from the window's lines.
-    if (lines.Active() && aPrint.Consume) {
+    if (aPrint.Consume && aPrint.Consume->Active()) {
+        // The tick is the window's own field, not in the rows' data: the ticked ids are
+        // taken from the window's lines. The goods' names come with the lines.
         QSet<QString> ticked;
         TClientDataSet walk;
         walk.CloneCursor(aPrint.Consume, true);
@@ -493,11 +516,38 @@ bool TCheckoutProExtras::PrintCheckoutDetails(const TCheckoutDetailsPrint& aPrin
         for (walk.First(); !walk.Eof(); walk.Next())
             if (cpcChecked(walk))
                 ticked.insert(cpcText(walk, u"F_ID"_s));
+        TFieldDefList defs;
+        for (int i = 0; i < aPrint.Consume->FieldCount(); ++i)
+            if (aPrint.Consume->Field(i)->Def().isStored())
+                defs.push_back(aPrint.Consume->Field(i)->Def());
+        const bool named = std::any_of(defs.begin(), defs.end(), [](const TFieldDef& d) {
+            return d.Name.compare(u"F_GOODSNAME"_s, Qt::CaseInsensitive) == 0;
+        });
+        if (!named) {
+            TFieldDef name;
+            name.Name = u"F_GOODSNAME"_s;
+            name.DataType = ftString;
+            name.Size = 100;
+            name.FieldKind = fkInternalCalc;
+            defs.push_back(name);
+        }
+        lines.AddFields(defs);
+        lines.SetData(aPrint.Consume->Data());
+        TClientDataSet* goods = CdsDataSet(&TCdsDSSM::cdsVGoods);
         for (lines.First(); !lines.Eof();) {
-            if (ticked.contains(cpcText(lines, u"F_ID"_s)))
-                lines.Next();
-            else
+            if (!ticked.contains(cpcText(lines, u"F_ID"_s))) {
                 lines.Delete();
+                continue;
+            }
+            if (!named && goods && goods->Active()) {
+                const OleVariant name = goods->Lookup(
+                    u"F_ID"_s, {OleVariant(cpcText(lines, u"F_GOODSID"_s))}, u"F_NAME"_s);
+                lines.Edit();
+                lines.FieldByName(u"F_GOODSNAME"_s)->SetAsString(name.isNull() ? QString()
+                                                                               : name.toString());
+                lines.Post();
+            }
+            lines.Next();
         }
         lines.First();
     }

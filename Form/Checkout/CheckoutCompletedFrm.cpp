@@ -170,7 +170,7 @@ TCheckoutCompletedForm::TCheckoutCompletedForm(QWidget* parent) : TBaseForm(pare
     lblCaption = new QLabel(u"结账成功"_s, top);
     lblCaption->setObjectName(u"lblCaption"_s);
     QFont big = lblCaption->font();
-    big.setPointSize(big.pointSize() + 6);
+    big.setPointSizeF(16);
     big.setBold(true);
     lblCaption->setFont(big);
     lblState = new QLabel(u"正在打印...."_s, top);
@@ -308,6 +308,8 @@ void TCheckoutCompletedForm::showPrepared()
             b->hide();
     m_previewHost->layout()->addWidget(frPreview1);
     frPreview1->show();
+    // A receipt is read at its own size, not stretched to the window's width.
+    frPreview1->SetZoomPercent(100);
 }
 
 void TCheckoutCompletedForm::PrintCheckout()

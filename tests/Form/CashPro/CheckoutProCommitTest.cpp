@@ -19,8 +19,11 @@
 #include "dataset/FieldDef.h"
 #include "proxies/ConsumeRuleClient.h"
 #include "proxies/CustomRuleClient.h"
+#include "proxies/GoodsRuleClient.h"
+#include "proxies/HandBrandRuleClient.h"
 #include "proxies/ReceiveRuleClient.h"
 #include "proxies/RoomRuleClient.h"
+#include "proxies/WorkerRuleClient.h"
 #include "rpc/RpcDispatcher.h"
 #include "report/Report.h"
 #include "report/ReportOutput.h"
@@ -33,6 +36,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -93,7 +97,7 @@ public:
     QString ReceiveIds() const override { return ids; }
     Currency Paid() const override;
     QStringList PaymentNames() const override;
-    TDateTime CheckoutTime() const override { return time.isNull() ? Clock::now() : time; }
+    TDateTime CheckoutTime() const override { return time.isZero() ? Clock::now() : time; }
     QString Remark() const override { return u" 备注 "_s; }
     bool PrintReceipt() const override { return print; }
     int PrintCopies() const override { return 2; }
@@ -169,21 +173,28 @@ public:
         room = text(u"SELECT F_ID FROM T_ROOM WHERE F_SHOPID = '001' ORDER BY F_ID"_s);
         goods = text(u"SELECT F_ID FROM T_GOODS ORDER BY F_ID"_s);
         goodsName = text(u"SELECT F_NAME FROM T_GOODS WHERE F_ID = ?"_s, {goods});
+        exec(u"UPDATE T_GOODS SET F_STARTTIMES = ? WHERE F_ID = ?"_s, {money(0), goods});
+        worker = text(u"SELECT F_ARCHIVESID FROM T_WORKER WHERE F_SHOPID = '001' ORDER BY F_ID"_s);
+        workerNumber = text(u"SELECT F_ID FROM T_WORKER WHERE F_ARCHIVESID = ?"_s, {worker});
         bill(u"R1"_s, kPay);
         line(u"L1"_s, u"R1"_s, 100);
         line(u"L3"_s, u"R1"_s, 40);
         exec(u"INSERT INTO T_CONSUMEWORKER (F_ID, F_CONSUMEID, F_RECEIVEID, F_HEADSHIPID, "
              u"F_ISNAMED, F_MONEYFACTOR, F_DEDUCTFACTOR, F_DEDUCTTYPE, F_WALKTHROUGHINDEX, "
              u"F_ISSTOPWALKTHROUGH, F_WORKERID) VALUES ('W1', 'L1', 'R1', '01', 0, ?, ?, '1', 0, "
-             u"0, 'T88')"_s,
-             {money(1), money(1)});
+             u"0, ?)"_s,
+             {money(1), money(1), worker});
         pay(u"PL1"_s, kPay, 140);
+        stationLists();
     }
     void TearDown() override
     {
+        QList<QPointer<QWidget>> receipts;
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<TCheckoutCompletedForm*>(w))
-                delete w;
+            if (w->objectName() == u"CheckoutCompletedForm"_s)
+                receipts << w;
+        for (const QPointer<QWidget>& w : receipts)
+            delete w.data();
         TCheckoutCompletedForm::SetPdfPrinter(QString(), QString());
         TCashProCheckout::EndCheckout();
         TCashProCheckout::SetMessageDelivery({});
@@ -241,17 +252,20 @@ public:
              u"F_DATETIME) VALUES (?, ?, 0, '现金', ?, '001', ?)"_s,
              {id, payId, money(sum), Clock::currentDateTime()});
     }
+    // The station's lists the commit and the receipt look things up in: goods, technicians,
+    // hand tags.
+    void stationLists()
+    {
+        CdsDSSM->cdsVGoods->SetData(TGoodsRuleClient().GetVAll(true, false));
+        CdsDSSM->cdsWorkerAllNatural->SetData(TWorkerRuleClient().GetAllNatural(true));
+        CdsDSSM->cdsHandBrand->SetData(THandBrandRuleClient().GetByShopIDForSearch(QString()));
+    }
     // L1 with its technician on the clock, of goods that keep time.
     void clockRunning()
     {
         exec(u"UPDATE T_CONSUME SET F_ENDDATETIME = NULL, F_WORKERDEDUCT = '1' WHERE F_ID = 'L1'"_s);
-        TClientDataSet& goodsList = *CdsDSSM->cdsVGoods;
-        goodsList.Close();
-        goodsList.ClearFields();
-        goodsList.AddFieldDef(u"F_ID"_s, ftString, 30);
-        goodsList.AddFieldDef(u"F_STARTTIMES"_s, ftInteger);
-        goodsList.CreateDataSet();
-        goodsList.AppendRecord({OleVariant(goods), OleVariant(1)});
+        exec(u"UPDATE T_GOODS SET F_STARTTIMES = ? WHERE F_ID = ?"_s, {money(60), goods});
+        stationLists();
     }
 
     TestServer server;
@@ -264,6 +278,8 @@ public:
     QString room;
     QString goods;
     QString goodsName;
+    QString worker;
+    QString workerNumber;
     QString pdf;
 };
 
@@ -345,7 +361,8 @@ TEST_F(CheckoutProCommitTest, APlainCheckoutIsStoredOnceAndItsReceiptReachesTheP
     ASSERT_EQ(host.receipts, QStringList{r.CheckoutID});
     const QString printed = pdfText(pdf);
     EXPECT_TRUE(printed.contains(r.CheckoutID)) << printed.toStdString();
-    EXPECT_TRUE(printed.contains(u"T88"_s)) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(u"技师: "_s + workerNumber)) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(goodsName)) << printed.toStdString();
     EXPECT_TRUE(printed.contains(u"140.00"_s)) << printed.toStdString();
     EXPECT_TRUE(printed.contains(u"现金"_s)) << printed.toStdString();
 }
@@ -421,19 +438,12 @@ TEST_F(CheckoutProCommitTest, TheChecksStopTheCommitWithTheirTexts)
         TestHost host(*this);
         host.Load();
         c.arrange(*this, host);
-        // GetByPayID answers open bills only: the other station's checkout shows in the list.
-        if (QString(QString::fromLatin1(c.name)).startsWith(u"checked out"_s))
-            exec(u"UPDATE T_RECEIVE SET F_CHECKOUTID = NULL WHERE F_ID = 'R1'"_s),
-                exec(u"INSERT INTO T_RECEIVE (F_ID, F_SHOPID, F_ROOMID, F_DATETIME, F_AMOUNT, "
-                     u"F_EARNEST, F_USERID, F_ISSTROKECARD, F_PAYID, F_CHECKOUTID) VALUES ('R9', "
-                     u"'001', ?, ?, 1, ?, 'admin', 0, ?, 'X1')"_s,
-                     {room, Clock::currentDateTime(), money(0), kPay});
         const TCheckoutProCommitResult r = TCheckoutProCommit::Commit(host, false);
         EXPECT_EQ(r.Result, TCheckoutProCommitResult::Outcome::Stopped);
         EXPECT_EQ(host.infos, QStringList{c.text});
         EXPECT_EQ(host.buttons, (QList<bool>{false, true}));
         EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_CHECKOUT"_s), 0);
-        exec(u"DELETE FROM T_RECEIVE WHERE F_ID = 'R9'"_s);
+        exec(u"UPDATE T_RECEIVE SET F_CHECKOUTID = NULL WHERE F_ID = 'R1'"_s);
         exec(u"UPDATE T_CONSUME SET F_ENDDATETIME = F_STARTDATETIME WHERE F_ID = 'L1'"_s);
     }
 }
@@ -620,7 +630,7 @@ TEST_F(CheckoutProCommitTest, AFailedMoveBackIsShownAndTheCheckoutStands)
     line(u"L5"_s, u"R1"_s, 10);
     exec(u"UPDATE T_CONSUME SET F_SOURCERECEIVEID = 'R8' WHERE F_ID = 'L5'"_s);
     exec(u"UPDATE T_PROPAYMENTLIST SET F_MONEY = ? WHERE F_ID = 'PL1'"_s, {money(150)});
-    failMethod(server, u"TConsumeRule.Save"_s);
+    failMethod(server, u"TConsumeRule.SaveByCheckout"_s);
     TestHost host(*this);
     host.Load();
     const TCheckoutProCommitResult r = TCheckoutProCommit::Commit(host, false);
@@ -674,7 +684,8 @@ TEST_F(CheckoutReceiptTest, EveryLinePrintsWhateverFilterTheSharedLinesHave)
     ASSERT_TRUE(form);
     EXPECT_EQ(form->PrintedJobs(), 1);
     const QString printed = pdfText(pdf);
-    EXPECT_EQ(printed.count(goodsName), 2) << printed.toStdString();
+    // Two copies of both lines.
+    EXPECT_EQ(printed.count(goodsName), 4) << printed.toStdString();
     EXPECT_TRUE(printed.contains(u"100.00"_s));
     EXPECT_TRUE(printed.contains(u"40.00"_s));
     shared.SetFiltered(false);
@@ -784,7 +795,7 @@ TEST_F(CheckoutProCommitTest, TheDetailsPrintListsTheTickedLinesAndLeavesTheWind
     const QString all = ids.join(u'\n');
     EXPECT_TRUE(all.contains(u"100.00"_s)) << all.toStdString();
     EXPECT_FALSE(all.contains(u"40.00"_s)) << all.toStdString();
-    EXPECT_TRUE(all.contains(u"T88"_s));
+    EXPECT_TRUE(all.contains(worker)) << all.toStdString();
     EXPECT_TRUE(all.contains(u"70.00"_s));
     EXPECT_EQ(host.consume.Filter(), u"F_ISPRIOR = 0"_s);
     EXPECT_TRUE(host.consume.Filtered());
