@@ -196,9 +196,8 @@ void BM_CommitToReceiptPdf20(benchmark::State& state)
         QApplication::processEvents();
         state.ResumeTiming();
         if (r.Result != TCheckoutProCommitResult::Outcome::Committed || !printed) {
-            state.SkipWithError((u"not committed or not printed: "_s + host->failure)
-                                    .toStdString()
-                                    .c_str());
+            const QString why = u"not committed or not printed: "_s + host->failure;
+            state.SkipWithError(why.toStdString().c_str());
             break;
         }
     }

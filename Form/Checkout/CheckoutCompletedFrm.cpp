@@ -22,6 +22,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -56,6 +57,12 @@ QString ccText(const TClientDataSet& aDs, const QString& aField)
 QString ccStationFolder()
 {
     return TAppInfo::WithTrailingSlash(stationFolder());
+}
+
+// The layouts' folder, made on the first write when the station has none yet.
+void ccMakeGridIniFolder()
+{
+    QDir().mkpath(ccStationFolder() + u"GridIni"_s);
 }
 
 } // namespace
@@ -224,10 +231,14 @@ TCheckoutCompletedForm::TCheckoutCompletedForm(QWidget* parent) : TBaseForm(pare
     cbCloseAfterCheckout->setChecked(kCloseAfterCheckout.read(folder));
     cbCloseAfterPrint->setChecked(kCloseAfterPrint.read(folder));
     // The boxes are the station's: kept as soon as they change.
-    guardedConnect(cbCloseAfterCheckout, &QCheckBox::toggled, this,
-                   [](bool aOn) { kCloseAfterCheckout.write(ccStationFolder(), aOn); });
-    guardedConnect(cbCloseAfterPrint, &QCheckBox::toggled, this,
-                   [](bool aOn) { kCloseAfterPrint.write(ccStationFolder(), aOn); });
+    guardedConnect(cbCloseAfterCheckout, &QCheckBox::toggled, this, [](bool aOn) {
+        ccMakeGridIniFolder();
+        kCloseAfterCheckout.write(ccStationFolder(), aOn);
+    });
+    guardedConnect(cbCloseAfterPrint, &QCheckBox::toggled, this, [](bool aOn) {
+        ccMakeGridIniFolder();
+        kCloseAfterPrint.write(ccStationFolder(), aOn);
+    });
     guardedConnect(btnPrint, &QPushButton::clicked, this, [this] { btnPrintClick(); });
     guardedConnect(btnDesign, &QPushButton::clicked, this, [this] { btnDesignClick(); });
     guardedConnect(btnCancel, &QPushButton::clicked, this, [this] { btnCancelClick(); });

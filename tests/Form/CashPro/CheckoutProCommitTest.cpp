@@ -422,6 +422,15 @@ TEST_F(CheckoutProCommitTest, TheChecksStopTheCommitWithTheirTexts)
              h.consume.Post();
          },
          u"当前有未完成的项目,不允许结帐,请检查!"_s},
+        {"technician rows that do not match the lines",
+         [](CheckoutProCommitTest&, TestHost& h) {
+             gShopWorkerQueueParameter.IsCheckConsumewokerCount = true;
+             h.consume.First();
+             h.consume.Edit();
+             h.consume.FieldByName(u"F_WORKERDEDUCT"_s)->SetAsString(u"1|2"_s);
+             h.consume.Post();
+         },
+         u"提成明细不正确, 请不要继续操作结账!\r\n请进入录单界面检查项目员工!"_s},
         {"technician on the clock, prior checkout only",
          [](CheckoutProCommitTest& t, TestHost& h) {
              gShopWorkerQueueParameter.IsUseWorkerQueue = true;
@@ -446,6 +455,19 @@ TEST_F(CheckoutProCommitTest, TheChecksStopTheCommitWithTheirTexts)
         exec(u"UPDATE T_RECEIVE SET F_CHECKOUTID = NULL WHERE F_ID = 'R1'"_s);
         exec(u"UPDATE T_CONSUME SET F_ENDDATETIME = F_STARTDATETIME WHERE F_ID = 'L1'"_s);
     }
+}
+
+TEST_F(CheckoutProCommitTest, APendingCardRowIsRecoveredInsteadOfTheCommit)
+{
+    pay(u"PL9"_s, kPay, 0);
+    exec(u"UPDATE T_PROPAYMENTLIST SET F_NAME = '储值卡-未扣款' WHERE F_ID = 'PL9'"_s);
+    TestHost host(*this);
+    host.Load();
+    const TCheckoutProCommitResult r = TCheckoutProCommit::Commit(host, false);
+    EXPECT_EQ(r.Result, TCheckoutProCommitResult::Outcome::PendingCard);
+    EXPECT_EQ(host.recovered, 1);
+    EXPECT_EQ(host.calcs, 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_CHECKOUT"_s), 0);
 }
 
 TEST_F(CheckoutProCommitTest, RunningClocksFollowTheShopsParameters)
@@ -683,6 +705,8 @@ TEST_F(CheckoutReceiptTest, EveryLinePrintsWhateverFilterTheSharedLinesHave)
     TCheckoutCompletedForm* form = ShowCheckoutCompleted(id, 2, false, false, true);
     ASSERT_TRUE(form);
     EXPECT_EQ(form->PrintedJobs(), 1);
+    // Printed with "打印后关闭" ticked (the station's default): the window is gone.
+    EXPECT_FALSE(form->isVisible());
     const QString printed = pdfText(pdf);
     // Two copies of both lines.
     EXPECT_EQ(printed.count(goodsName), 4) << printed.toStdString();
@@ -711,6 +735,11 @@ TEST_F(CheckoutReceiptTest, PrintsAreCountedAndAReprintIsMarked)
     EXPECT_TRUE(again->findChild<QCheckBox*>(u"cbCloseAfterCheckout"_s)->isHidden());
     print->click();
     EXPECT_EQ(again->PrintedJobs(), 1);
+    EXPECT_TRUE(again->isVisible());
+    // The close box is the station's, kept as it is changed.
+    again->findChild<QCheckBox*>(u"cbCloseAfterPrint"_s)->setChecked(true);
+    EXPECT_TRUE(TIniFile(dir.path() + u"/GridIni/CheckoutCompletedForm.ini"_s)
+                    .ReadBool(u"TCheckoutCompletedForm"_s, u"cbCloseAfterPrint.Checked"_s, false));
     const QString printed = pdfText(pdf);
     EXPECT_TRUE(printed.contains(u"第2次打印"_s)) << printed.toStdString();
     EXPECT_TRUE(printed.contains(u"*"_s));
