@@ -290,6 +290,10 @@ TCheckoutProCommitResult TCheckoutProCommit::Commit(ICheckoutProCommitHost& aHos
         aHost.ShowInfo(u"结账时间不能早于当前时间6个月"_s);
         return r;
     }
+    if (const QString refusal = aHost.CheckoutTimeRefusal(); !refusal.isEmpty()) {
+        aHost.ShowInfo(refusal);
+        return r;
+    }
     TClientDataSet& receive = aHost.Receive();
     if (!receive.Active() || receive.IsEmpty()) {
         aHost.ShowInfo(u"当前无可结账接待单, 请关闭界面后重试!"_s);

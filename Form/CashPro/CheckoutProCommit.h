@@ -32,6 +32,9 @@ public:
     // The names of the rows of the payment list ("储值卡-未扣款" for a pending card row).
     virtual QStringList PaymentNames() const = 0;
     virtual TDateTime CheckoutTime() const = 0;
+    // Why the window's own rules refuse the checkout time (a locked day, say); empty when
+    // they let it pass.
+    virtual QString CheckoutTimeRefusal() const { return {}; }
     virtual QString Remark() const = 0;
     // "打印小票" ticked, and the copies box.
     virtual bool PrintReceipt() const = 0;
