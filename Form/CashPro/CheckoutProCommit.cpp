@@ -357,6 +357,37 @@ TCheckoutProCommitResult TCheckoutProCommit::Commit(ICheckoutProCommitHost& aHos
     return r;
 }
 
+TCheckoutProCommitResult TCheckoutProCommit::PriorSplit(ICheckoutProCommitHost& aHost)
+{
+    TCheckoutProCommitResult r;
+    if (aHost.PriorCheckoutID().isEmpty())
+        return r;
+    if (!aHost.ConfirmCommit(u"确定要预拆吗?\r\n若在上次预结账后新加了消费\r\n预拆之后将进入新单的支付"_s))
+        return r;
+    TCashConsumeSum sum;
+    QString message;
+    aHost.SetLoading(true);
+    bool saved = false;
+    try {
+        saved = TCashProCheckout::SavePriorSplit(aHost.Receive(), aHost.Consume(),
+                                                 aHost.ConsumeWorker(), aHost.Paid(), r.NewBills,
+                                                 sum, message);
+    } catch (...) {
+        aHost.SetLoading(false);
+        throw;
+    }
+    aHost.SetLoading(false);
+    if (!saved) {
+        aHost.ShowInfo(message);
+        r.Result = TCheckoutProCommitResult::Outcome::Failed;
+        return r;
+    }
+    r.Result = TCheckoutProCommitResult::Outcome::Committed;
+    if (!r.NewBills.trimmed().isEmpty())
+        aHost.GoOnWithBills(r.NewBills.trimmed());
+    return r;
+}
+
 bool TCheckoutProCommit::LockHandBrands(const QString& aQuotedHandBrandIds)
 {
     if (aQuotedHandBrandIds.trimmed().isEmpty())

@@ -89,6 +89,11 @@ public:
     // aIsPrior: the press of "预结账" ("转结账" while the bill is under a prior checkout).
     static TCheckoutProCommitResult Commit(ICheckoutProCommitHost& aHost, bool aIsPrior);
 
+    // "预拆" on a bill under a prior checkout: the lines added since are split off onto new
+    // bills at once (no money moves) and the window goes on with them alone; after they are
+    // paid their lines go back (ProcessSplit).
+    static TCheckoutProCommitResult PriorSplit(ICheckoutProCommitHost& aHost);
+
     // The hand tags of a prior checkout locked on the server (quoted ids, ","); may raise.
     static bool LockHandBrands(const QString& aQuotedHandBrandIds);
     // After a checkout: the rooms' state (aIsRoomCheckOutState puts them into the

@@ -582,14 +582,17 @@ TEST_F(CheckoutProCommitTest, PriorCheckoutSplitAndConversionChargeEachLineOnce)
     line(u"L4"_s, u"R1"_s, 50);
     TestHost window(*this);
     window.Load();
-    QString split;
-    QString message;
-    TCashConsumeSum sum;
-    ASSERT_TRUE(TCashProCheckout::SavePriorSplit(window.receive, window.consume, window.workers,
-                                                 Currency(), split, sum, message))
-        << message.toStdString();
+    window.priorID = fixed.CheckoutID;
+    const TCheckoutProCommitResult split = TCheckoutProCommit::PriorSplit(window);
+    ASSERT_EQ(split.Result, TCheckoutProCommitResult::Outcome::Committed)
+        << window.infos.join(u'|').toStdString();
+    EXPECT_EQ(window.questions.value(0),
+              u"确定要预拆吗?\r\n若在上次预结账后新加了消费\r\n预拆之后将进入新单的支付"_s);
     const QString r2 = text(u"SELECT F_RECEIVEID FROM T_CONSUME WHERE F_ID = 'L4'"_s);
     ASSERT_NE(r2, u"R1"_s);
+    // The window goes on with the split-off bill alone.
+    EXPECT_EQ(window.goneOn, split.NewBills);
+    ASSERT_EQ(window.consume.RecordCount(), 1);
     exec(u"UPDATE T_RECEIVE SET F_PAYID = 'P2' WHERE F_ID = ?"_s, {r2});
     pay(u"PL2"_s, u"P2"_s, 50);
     TestHost paid(*this, u"P2"_s);
