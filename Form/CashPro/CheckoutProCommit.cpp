@@ -98,9 +98,8 @@ bool cpcOnTheClock(const TClientDataSet& aLine)
 }
 
 // The checks of the lines before a checkout; false after the message when it stops. The
-// running lines to be checked out are ended at aTime when the shop lets the checkout end
-// them.
-bool cpcCheckLines(ICheckoutProCommitHost& aHost, TDateTime aTime)
+// running lines that the checkout is to end (the shop lets it) come back in oEnd.
+bool cpcCheckLines(ICheckoutProCommitHost& aHost, QStringList& oEnd)
 {
     TClientDataSet& consume = aHost.Consume();
     if (!consume.Active())
@@ -122,17 +121,7 @@ bool cpcCheckLines(ICheckoutProCommitHost& aHost, TDateTime aTime)
             return false;
         }
         aHost.ShowInfo(u"账单中有未下钟的技师！建议预结账操作！\r如果不进行预结账，技师将自动下钟"_s);
-        // The lines checked out now end with the checkout, in its one change set.
-        const bool filtered = consume.Filtered();
-        consume.SetFiltered(false);
-        for (consume.First(); !consume.Eof(); consume.Next()) {
-            if (!cpcChecked(consume) || !running.contains(cpcText(consume, u"F_ID"_s)))
-                continue;
-            consume.Edit();
-            consume.FieldByName(u"F_ENDDATETIME"_s)->SetAsDateTime(aTime);
-            consume.Post();
-        }
-        consume.SetFiltered(filtered);
+        oEnd = running;
         return true;
     }
     if (!sys.CanCheckBeforeEndConsume)
@@ -159,6 +148,22 @@ bool cpcCheckedOutElsewhere(const QString& aReceiveIds, const QString& aKeptChec
             return true;
     }
     return false;
+}
+
+void cpcEndLines(TClientDataSet& aConsume, const QStringList& aLines, TDateTime aTime)
+{
+    if (aLines.isEmpty())
+        return;
+    const bool filtered = aConsume.Filtered();
+    aConsume.SetFiltered(false);
+    for (aConsume.First(); !aConsume.Eof(); aConsume.Next()) {
+        if (!cpcChecked(aConsume) || !aLines.contains(cpcText(aConsume, u"F_ID"_s)))
+            continue;
+        aConsume.Edit();
+        aConsume.FieldByName(u"F_ENDDATETIME"_s)->SetAsDateTime(aTime);
+        aConsume.Post();
+    }
+    aConsume.SetFiltered(filtered);
 }
 
 TCheckoutProCommitResult cpcConvert(ICheckoutProCommitHost& aHost)
@@ -278,7 +283,8 @@ TCheckoutProCommitResult TCheckoutProCommit::Commit(ICheckoutProCommitHost& aHos
     if (aIsPrior && !aHost.ConfirmCommit(u"确定要预结账吗?\r\n预结账后不能修改"_s))
         return r;
     const TDateTime time = aHost.CheckoutTime();
-    if (!aIsPrior && !cpcCheckLines(aHost, time))
+    QStringList running;
+    if (!aIsPrior && !cpcCheckLines(aHost, running))
         return r;
     // The time is judged at the press.
     const QDateTime now = Clock::currentDateTime();
@@ -306,6 +312,8 @@ TCheckoutProCommitResult TCheckoutProCommit::Commit(ICheckoutProCommitHost& aHos
         return r;
     }
 
+    // The ticked running lines end with the checkout, in its one change set.
+    cpcEndLines(aHost.Consume(), running, time);
     aHost.SetLoading(true);
     TCashConsumeSum sum;
     QString message;
