@@ -1,6 +1,7 @@
 #include "CheckoutReceiptPrinter.h"
 
 #include "AppInfo.h"
+#include "Checkout/CheckoutCompletedFrm.h"
 #include "DateTime.h"
 #include "Exception.h"
 #include "SharedLookups.h"
@@ -44,12 +45,12 @@ QString TCheckoutReceiptPrinter::AddWholeId(const QString& aText, const QString&
 
 bool TCheckoutReceiptPrinter::load(const QString& aCheckOutID, const QString& aReceiveIds)
 {
-    m_set = std::make_unique<TCheckoutPrintSet>();
-    if (!m_set->LoadFromServer(aCheckOutID, aReceiveIds))
+    m_receipt = std::make_unique<TStoredCheckoutReceipt>();
+    if (!m_receipt->Load(aCheckOutID, aReceiveIds))
         return false;
     m_rooms.clear();
     m_handBrands.clear();
-    TClientDataSet& lines = m_set->DataSet(u"cdsConsume"_s);
+    TClientDataSet& lines = m_receipt->Set().DataSet(u"cdsConsume"_s);
     if (lines.Active())
         for (lines.First(); !lines.Eof(); lines.Next()) {
             const QString room = crpText(lines, u"F_ROOMID"_s);
@@ -64,10 +65,9 @@ bool TCheckoutReceiptPrinter::load(const QString& aCheckOutID, const QString& aR
 
 void TCheckoutReceiptPrinter::print()
 {
-    TClientDataSet& checkout = m_set->DataSet(u"cdsCheckOut"_s);
+    TClientDataSet& checkout = m_receipt->Set().DataSet(u"cdsCheckOut"_s);
     TReport report(u"frReportCheckOut"_s);
-    report.LoadFromFile(TCashPrintBehavior::TemplateFile(FAppPath, crpText(checkout, u"F_Type"_s)));
-    m_set->Bind(report);
+    m_receipt->LoadInto(report, FAppPath);
 
     QStringList types;
     QStringList typeIds;
@@ -81,7 +81,7 @@ void TCheckoutReceiptPrinter::print()
         }
     }
     for (const auto& [name, value] :
-         TCashPrintBehavior::PaymentVariables(m_set->Payments(), types, typeIds))
+         TCashPrintBehavior::PaymentVariables(m_receipt->Set().Payments(), types, typeIds))
         report.SetVariable(name, value);
 
     report.SetMemoFirstLine(u"MemoGathering", crpText(checkout, u"F_GATHERING"_s));
@@ -124,8 +124,8 @@ void TCheckoutReceiptPrinter::PrintOnlineCheckout(
             throw Exception(u"没有结账单"_s);
         print();
         const TCheckoutNotice notice = TCheckoutNotice::FromDataSets(
-            &m_set->DataSet(u"cdsCheckOut"_s), &m_set->DataSet(u"cdsClient"_s),
-            &m_set->DataSet(u"cdsCheckoutPayment"_s));
+            &m_receipt->Set().DataSet(u"cdsCheckOut"_s), &m_receipt->Set().DataSet(u"cdsClient"_s),
+            &m_receipt->Set().DataSet(u"cdsCheckoutPayment"_s));
         if (!notice.HasMember || notice.IsSmsAwoke != 1 || notice.MoveTel.isEmpty())
             return;
         const QString text = TCheckoutMessages::FillSms(TAppInfo(FAppPath).ChekcOutMsg(), notice,

@@ -7,7 +7,7 @@
 #include <functional>
 #include <memory>
 
-class TCheckoutPrintSet;
+class TStoredCheckoutReceipt;
 struct TMainPromData;
 
 // Prints a checkout receipt without a cashier's window: a reprint of a stored checkout and
@@ -40,7 +40,7 @@ private:
     void print();
 
     QString FAppPath;
-    std::unique_ptr<TCheckoutPrintSet> m_set;
+    std::unique_ptr<TStoredCheckoutReceipt> m_receipt;
     QString m_rooms;
     QString m_handBrands;
 };

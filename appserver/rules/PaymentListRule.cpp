@@ -250,9 +250,14 @@ QString notDue(Store& store, const QString& receive)
         return u"预结账单[%1]不存在"_s.arg(prior);
     const Currency paid = driver.readMoney(settled.value(0)).value_or(Currency());
     settled.finish();
+    // A line split off after the prior checkout and paid on a bill of its own comes back
+    // naming that paid bill: its checkout settled it, so it is not this one's to cover.
     QSqlQuery lines = store.exec(u"SELECT "_s + driver.moneySum(u"c.F_GATHERINGSUM"_s) +
                                      u" FROM T_CONSUME c JOIN T_RECEIVE r ON r.F_ID = "
-                                     u"c.F_RECEIVEID WHERE r.F_PRIORCHECKOUTID = ?"_s,
+                                     u"c.F_RECEIVEID WHERE r.F_PRIORCHECKOUTID = ? AND NOT EXISTS "
+                                     u"(SELECT 1 FROM T_RECEIVE p WHERE p.F_ID = "
+                                     u"c.F_SOURCERECEIVEID AND p.F_ID <> r.F_ID AND "
+                                     u"COALESCE(p.F_CHECKOUTID, '') <> '')"_s,
                                  {prior});
     const Currency total =
         lines.next() ? driver.readMoney(lines.value(0)).value_or(Currency()) : Currency();

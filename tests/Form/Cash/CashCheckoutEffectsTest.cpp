@@ -13,6 +13,7 @@
 #include "ICCard.h"
 #include "IniFile.h"
 #include "Kiv.Async.BackgroundWorker.h"
+#include "Kiv.Cash.Behavior.h"
 #include "Kiv.CashBehavior.Checkout.h"
 #include "Kiv.CashBehavior.Print.h"
 #include "Kiv.CashBehavior.h"
@@ -42,7 +43,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
+namespace cashcheckouteffectstest {
 
 const QString kMember = u"A0000001"_s;
 
@@ -499,4 +500,4 @@ TEST_F(CashCheckoutEffectsTest, ThePrintButtonSavesFirstAndKeepsTheWindow)
     closeAfter->setChecked(false);
 }
 
-} // namespace
+} // namespace cashcheckouteffectstest
