@@ -2,6 +2,8 @@
 
 #include "CashCheckout.h"
 
+#include "AppInfo.h"
+
 #include "DateTime.h"
 #include "GuardedConnect.h"
 #include "IniFile.h"

@@ -108,6 +108,9 @@ public:
 
     // The checkouts whose steps after the commit have run are forgotten (tests).
     static void ForgetFinished();
+
+    // Plugs the commit into the buttons of the checkout window (TCheckoutProForm).
+    static void InstallOnWindow();
 };
 
 class QWidget;

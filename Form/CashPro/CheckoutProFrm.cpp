@@ -3,6 +3,7 @@
 // CheckoutProPayments.cpp.
 
 #include "CheckoutProFrm.h"
+#include "CheckoutProCommit.h"
 
 #include "CheckoutProLogic.h"
 #include "LoadReceiveFrm.h"
@@ -638,6 +639,22 @@ void TCheckoutProForm::btnPriorSplitClick()
         commitHandler()(*this, TCheckoutProCommand::PriorSplit);
 }
 
+void TCheckoutProForm::SetCommitButtonsEnabled(bool aEnabled)
+{
+    const QList<QPushButton*> buttons{btnCommitCheckout, btnPriorCheckout, btnPriorSplit};
+    if (!aEnabled) {
+        m_heldButtons.clear();
+        for (QPushButton* b : buttons) {
+            m_heldButtons << b->isEnabled();
+            b->setEnabled(false);
+        }
+        return;
+    }
+    for (int i = 0; i < buttons.size(); ++i)
+        buttons[i]->setEnabled(i < m_heldButtons.size() ? m_heldButtons[i] : HasCommitHandler());
+    m_heldButtons.clear();
+}
+
 void TCheckoutProForm::CloseAfterCommit()
 {
     if (FIsContinueHandBrand)
@@ -836,6 +853,7 @@ void TCheckoutProForm::SetMergeDialog(TMergeDialog aDialog)
 
 void TCheckoutProForm::Install()
 {
+    TCheckoutProCommit::InstallOnWindow();
     TCheckoutGateway::SetShow(
         [](const QString& aValue, int aKind, const std::function<void(const QStringList&)>& aDone) {
             return ShowCheckoutPro(aValue, aKind, [aDone](const QStringList* aList) {

@@ -75,6 +75,11 @@ public:
     void btnPriorSplitClick();
     // After a stored commit: a modal window closes with 1, a continue-mode window closes.
     void CloseAfterCommit();
+    // The commit holds the three buttons while it runs and gives back the states they had.
+    void SetCommitButtonsEnabled(bool aEnabled);
+    // After a commit that left unticked lines on new bills (quoted ids, ","): the window
+    // loads those bills afresh, all lines ticked, and prices them.
+    void GoOnWithBills(const QString& aQuotedReceiveIds);
 
     // ---- state -------------------------------------------------------------------------
     TClientDataSet& cdsReceive() { return m_receive; }
@@ -234,6 +239,7 @@ private:
     QPushButton* btnRebate = nullptr;
     QPushButton* btnTicket = nullptr;
     QPushButton* btnKivPay = nullptr;
+    QList<bool> m_heldButtons;
     QPushButton* btnCommitCheckout = nullptr;
     QPushButton* btnPriorCheckout = nullptr;
     QPushButton* btnPriorSplit = nullptr;

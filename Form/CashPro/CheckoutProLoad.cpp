@@ -86,6 +86,18 @@ QStringList cwlSplitQuoted(const QString& aText)
 
 } // namespace
 
+void TCheckoutProForm::GoOnWithBills(const QString& aQuotedReceiveIds)
+{
+    FCheckedList->Clear();
+    FReceiveIds->Clear();
+    for (const QString& id : cwlSplitQuoted(aQuotedReceiveIds))
+        FReceiveIds->Add(id);
+    SetIsLoading(true);
+    const auto loaded = qScopeGuard([this] { SetIsLoading(false); });
+    if (LoadReceives(FReceiveIds->Items().join(u',')))
+        DoCalc();
+}
+
 const QString& TCheckoutProForm::HangInfo()
 {
     return gHangInfo;

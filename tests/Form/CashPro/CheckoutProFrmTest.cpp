@@ -1,5 +1,7 @@
 #include "CashPro/CheckoutProFrm.h"
+#include "CashPro/CheckoutProCommit.h"
 #include "CashPro/MsgCommitFrm.h"
+#include "Checkout/CheckoutCompletedFrm.h"
 #include "CashProTestRows.h"
 
 #include "Screenshot.h"
@@ -533,6 +535,30 @@ TEST_F(CheckoutProFrmTest, NotStartedItemsFreedAreJournalledOnlyAfterTheSave)
             EXPECT_EQ(logged, 1);
         }
     }
+}
+
+
+TEST_F(CheckoutProFrmTest, CommitOnTheWindowStoresTheCheckoutOnceAndCloses)
+{
+    TCheckoutProCommit::InstallOnWindow();
+    const int result = whileOpen(u"'R1'"_s, 0, [&](TCheckoutProForm& f) {
+        ASSERT_EQ(f.TotalGathering(), Currency(550));
+        amounts = {Currency(550)};
+        f.btnC1Click(0);
+        ASSERT_EQ(f.TotalRest(), Currency());
+        auto* commit = f.findChild<QPushButton*>(u"btnCommitCheckout"_s);
+        ASSERT_TRUE(commit->isEnabled());
+        commit->click();
+    });
+    EXPECT_EQ(result, 1) << box.lastText().toStdString();
+    const QString checkout = text(u"SELECT F_CHECKOUTID FROM T_RECEIVE WHERE F_ID = 'R1'"_s);
+    ASSERT_FALSE(checkout.isEmpty()) << box.lastText().toStdString();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_CHECKOUT WHERE F_ID = ?"_s, {checkout}), 1);
+    EXPECT_EQ(text(u"SELECT F_TYPE FROM T_CHECKOUTPAYMENT WHERE F_CHECKOUTID = ?"_s, {checkout}),
+              u"现金"_s);
+    // The other bills stay open.
+    EXPECT_TRUE(text(u"SELECT F_CHECKOUTID FROM T_RECEIVE WHERE F_ID = 'R2'"_s).isEmpty());
+    delete CheckoutCompletedForm();
 }
 
 } // namespace checkoutprofrmtest
