@@ -1,0 +1,315 @@
+#include "Cash/CashCheckout.h"
+#include "Cash/CashFrm.h"
+#include "Cash/ClientInputPasswordFrm.h"
+#include "Cash/ReadCardFrm.h"
+
+#include "DemoShopWindowTest.h"
+#include "Screenshot.h"
+
+#include "FormRegistry.h"
+#include "ICCard.h"
+#include "Kiv.Cash.Behavior.h"
+#include "Kiv.CashBehavior.Checkout.h"
+#include "Kiv.CashBehavior.h"
+#include "Kiv.Checkout.AfterCommit.h"
+#include "KivAppInfo.h"
+#include "KivSystem.h"
+#include "datamodules/CdsDSSMUnt.h"
+#include "proxies/ClientRuleClient.h"
+#include "store/Store.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kMember = u"A0000001"_s;
+
+// The classic cashier over the demo shop with its card dialog: the member A0000001 with a
+// balance of 50 and the password "123"; the dialog answered by `answer`.
+class ReadCardFrmTest : public DemoShopWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        DemoShopWindowTest::SetUp();
+        GetLocalData({}, dir.path());
+        TShopWorkerQueueParameter& s = gShopWorkerQueueParameter;
+        s.EnableNewCheckout = false;
+        s.IsAllowSetHandBrandNull = true;
+        s.IsNullConsumeWorker = true;
+        s.IsUseHandbrand = 0;
+        gSystemParameter.CheckInStartGoods.clear();
+        gSystemParameter.CanCheckBeforeEndConsume = true;
+        gSystemParameter.IsMoneySaveCard = 0;
+        gSystemParameter.EnableClientPresentMoney = false;
+        gSystemParameter.IsVIPCardMoneyFirst = false;
+        gSystemParameter.IsGrantCheckOut = 0;
+        gSystemParameter.IsUseClientPriceGrantCheckout = true;
+        TClassicCheckout::ForgetCheckoutIDs();
+        TCheckoutAfterCommit::ForgetRuns();
+        key = TKivAppInfo(dir.path() + u'/').SettingsCipherKey();
+        store().exec(u"UPDATE T_CLIENT SET F_CANCOSTMONEY = ?, F_PASSWORD = ? WHERE F_ID = ?"_s,
+                     {store().driver().moneyValue(Currency(50)),
+                      TKivSystem::PowerEncry(u"123"_s, key), kMember});
+        RegisterReadCardForm();
+        savedRunner = TCashForm::ModalRunner();
+        TCashForm::ModalRunner() = [this](QDialog& aDialog) {
+            if (auto* card = qobject_cast<TReadCardForm*>(&aDialog)) {
+                ++dialogs;
+                if (answer)
+                    answer(*card);
+                return card->result();
+            }
+            return int(QDialog::Rejected);
+        };
+    }
+    void TearDown() override
+    {
+        TCheckoutAfterCommit::WaitForDone();
+        QCoreApplication::processEvents();
+        delete form.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        TCashForm::ModalRunner() = savedRunner;
+        TFormRegistry::Unregister(u"TReadCardForm"_s);
+        SetICCardReader(nullptr);
+        DemoShopWindowTest::TearDown();
+    }
+
+    QString one(const QString& sql, const QVariantList& binds = {})
+    {
+        QSqlQuery q = store().exec(sql, binds);
+        return q.next() ? q.value(0).toString() : QString();
+    }
+    Currency amount(const QString& sql, const QVariantList& binds = {})
+    {
+        QSqlQuery q = store().exec(sql, binds);
+        return q.next() ? storeRead(store().driver(), q.value(0), CatalogueFieldType::Decimal)
+                              .toCurrency()
+                        : Currency();
+    }
+    TClientDataSet& receive() { return *CdsDSSM->cdsReceive; }
+
+    TCashForm& bill(const QStringList& aGoods)
+    {
+        if (!form) {
+            form = new TCashForm();
+            form->resize(1366, 768);
+            form->findChild<QCheckBox*>(u"cbCloseAfterSave"_s)->setChecked(false);
+        }
+        form->OpenReceive(QString());
+        receive().Edit();
+        receive().FieldByName(u"F_ROOMID"_s)->SetAsString(u"0010001"_s);
+        receive().Post();
+        for (const QString& g : aGoods)
+            form->AppendConsume(g, true, {}, {}, false, false, false, {});
+        return *form;
+    }
+    // The member typed in, the password given.
+    static void member(TReadCardForm& d, const QString& aPassword)
+    {
+        d.edtID->setText(kMember);
+        d.edtIDExit(false);
+        d.edtPassword->setText(aPassword);
+    }
+
+    QPointer<TCashForm> form;
+    std::function<int(QDialog&)> savedRunner;
+    std::function<void(TReadCardForm&)> answer;
+    int dialogs = 0;
+    QString key;
+};
+
+} // namespace
+
+// The classic cashier's card buttons are there once the dialog is registered.
+TEST_F(ReadCardFrmTest, TheRegisteredDialogEnablesTheCardButtons)
+{
+    TCashForm& cash = bill({u"0001"_s});
+    for (const QString& name : {u"bbtnCheckOutByVIPCard"_s, u"bbtnCredit"_s, u"bbtnReadCard"_s}) {
+        QPushButton* b = cash.Button(name);
+        ASSERT_NE(b, nullptr) << name.toStdString();
+        EXPECT_TRUE(b->isEnabled()) << name.toStdString();
+    }
+}
+
+// Balance 50 against the bill: the card pays 50, the cashier adds the rest in cash. One
+// server call stores the checkout with its two payment rows, the balance at 0 and one log row.
+TEST_F(ReadCardFrmTest, ACardCheckoutWithCashOnTopIsStoredOnceWithItsRows)
+{
+    TCashForm& cash = bill({u"0001"_s, u"0021"_s});
+    const auto calls = server.countCalls(u"TCheckOutRule.SaveByAllDelta"_s);
+    Currency shortfall;
+    QStringList kinds;
+    answer = [&](TReadCardForm& d) {
+        member(d, u"123"_s);
+        EXPECT_EQ(d.VIPMoney(), Currency(50));
+        ASSERT_TRUE(d.BuXianLabel()->isVisibleTo(&d));
+        shortfall = Currency::fromString(d.BuXianLabel()->text().mid(3));
+        EXPECT_GT(shortfall, Currency());
+        for (int i = 0; i < d.TypeBox(1)->count(); ++i)
+            kinds << d.TypeBox(1)->itemText(i);
+        QLineEdit* cashBox = d.AmountBox(u"edtCash"_s);
+        cashBox->setText(shortfall.toString());
+        d.AmountChanged(cashBox);
+        EXPECT_FALSE(d.BuXianLabel()->isVisibleTo(&d));
+        saveScreenshot(d, u"ReadCardForm"_s);
+        d.bbtnOKClick();
+    };
+    QPushButton* pay = cash.Button(u"bbtnCheckOutByVIPCard"_s);
+    ASSERT_TRUE(pay && pay->isEnabled());
+    pay->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_FALSE(kinds.contains(u"挂账"_s)) << "on account is never a further payment";
+    const QString id = cash.LastCheckout().CheckoutID;
+    ASSERT_FALSE(id.isEmpty()) << boxes.lastText().toStdString();
+    EXPECT_EQ(*calls, 1);
+    EXPECT_EQ(amount(u"SELECT F_GATHERING FROM T_CHECKOUTPAYMENT WHERE F_CHECKOUTID = ? AND "
+                     u"F_TYPE = ?"_s,
+                     {id, u"储值卡"_s}),
+              Currency(50));
+    EXPECT_EQ(amount(u"SELECT F_GATHERING FROM T_CHECKOUTPAYMENT WHERE F_CHECKOUTID = ? AND "
+                     u"F_TYPE = ?"_s,
+                     {id, u"现金"_s}),
+              shortfall);
+    EXPECT_EQ(one(u"SELECT COUNT(*) FROM T_CHECKOUTPAYMENT WHERE F_CHECKOUTID = ?"_s, {id}),
+              u"2"_s);
+    EXPECT_EQ(amount(u"SELECT F_CANCOSTMONEY FROM T_CLIENT WHERE F_ID = ?"_s, {kMember}),
+              Currency());
+    EXPECT_EQ(one(u"SELECT COUNT(*) FROM T_MONEYLOG WHERE F_CLIENTID = ?"_s, {kMember}), u"1"_s);
+}
+
+// A wrong password keeps the dialog open and stores nothing; no password is ever shown.
+TEST_F(ReadCardFrmTest, AWrongPasswordStoresNothing)
+{
+    TCashForm& cash = bill({u"0001"_s});
+    answer = [&](TReadCardForm& d) {
+        member(d, u"999"_s);
+        boxes.clear();
+        d.bbtnOKClick();
+        EXPECT_EQ(boxes.lastText(), u"密码错误！"_s);
+        EXPECT_NE(d.result(), int(QDialog::Accepted));
+        d.reject();
+    };
+    cash.Button(u"bbtnCheckOutByVIPCard"_s)->click();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(cash.LastCheckout().CheckoutID.isEmpty());
+    EXPECT_EQ(amount(u"SELECT F_CANCOSTMONEY FROM T_CLIENT WHERE F_ID = ?"_s, {kMember}),
+              Currency(50));
+}
+
+// The QR-code checkout: with a pay order the server confirms for this bill the member pays
+// without typing the password (which no box ever shows); without one the password is asked.
+TEST_F(ReadCardFrmTest, TheQRCheckoutNeedsAConfirmedPayOrderToSkipThePassword)
+{
+    for (const bool confirmed : {false, true}) {
+        SCOPED_TRACE(confirmed ? "confirmed" : "unconfirmed");
+        TClassicCheckout::ForgetCheckoutIDs();
+        store().exec(u"UPDATE T_CLIENT SET F_CANCOSTMONEY = ? WHERE F_ID = ?"_s,
+                     {store().driver().moneyValue(Currency(500)), kMember});
+        TCashForm& cash = bill({u"0021"_s});
+        bool added = false;
+        ASSERT_TRUE(cash.SaveReceiveAndConsume(false, added, false, QString()));
+        const QString billID = cash.ReceiveID();
+        cash.OpenReceive(billID);
+        const QString order = confirmed ? u"PO%1"_s.arg(billID) : QString();
+        if (confirmed)
+            store().exec(u"INSERT INTO T_PAYORDER (F_ID, F_ShopID, F_ClientID, F_OrderID, "
+                         u"F_PayState) VALUES (?, ?, ?, ?, 1)"_s,
+                         {order, u"001"_s, kMember, billID});
+        cash.Logic().FPayOrderID = order;
+        QStringList refusals;
+        answer = [&](TReadCardForm& d) {
+            EXPECT_TRUE(d.edtPassword->text().isEmpty()) << "no stored password in a box";
+            boxes.clear();
+            d.bbtnOKClick();
+            refusals << boxes.lastText();
+            if (d.result() != QDialog::Accepted) {
+                d.edtPassword->setText(u"123"_s);
+                d.bbtnOKClick();
+            }
+        };
+        boxes.clear();
+        EXPECT_TRUE(cash.SaveQRCodeCheckOut(kMember));
+        const QString id = cash.LastCheckout().CheckoutID;
+        ASSERT_FALSE(id.isEmpty()) << boxes.lastText().toStdString();
+        ASSERT_FALSE(refusals.isEmpty());
+        if (confirmed) {
+            EXPECT_NE(refusals.first(), u"密码错误！"_s);
+            EXPECT_TRUE(one(u"SELECT F_REMARK FROM T_CHECKOUT WHERE F_ID = ?"_s, {id})
+                            .startsWith(u"微信确认会员 "_s));
+        } else {
+            EXPECT_EQ(refusals.first(), u"密码错误！"_s);
+        }
+        EXPECT_EQ(one(u"SELECT F_TYPE FROM T_CHECKOUT WHERE F_ID = ?"_s, {id}), u"储值卡"_s);
+    }
+}
+
+// An older card of 10 lines is extended to 19 and written back; card to computer stores the
+// card's balance with one log row through the member-and-log save.
+TEST_F(ReadCardFrmTest, AnOlderICCardIsExtendedAndCardToComputerIsLogged)
+{
+    gSystemParameter.IsMoneySaveCard = 1;
+    gSystemParameter.CardPassword = TKivSystem::PowerEncry(u"cardkey"_s, key);
+    auto reader = std::make_shared<FakeICCardReader>();
+    reader->key = u"cardkey"_s;
+    QStringList lines{kMember, u"张三"_s, u"123"_s, u"100"_s, u"100"_s, u"100"_s, u"80"_s,
+                      u"2026-01-01"_s, u"001"_s, u"10"_s};
+    reader->data = lines.join(u'\r');
+    SetICCardReader(reader);
+    bill({u"0021"_s});
+    TReadCardForm d(form);
+    d.IsCheckOut = true;
+    d.IsVIPCard = true;
+    d.IsCheckOutRequestPassWord = true;
+    d.SetShowType(3);
+    boxes.answerNext(IDNO);  // card -> computer
+    boxes.answerNext(IDYES); // confirmed
+    d.ReadICCard();
+    const QStringList written = reader->data.split(u'\r');
+    EXPECT_EQ(written.size(), 19) << "the card was written back with its new lines";
+    EXPECT_EQ(amount(u"SELECT F_CANCOSTMONEY FROM T_CLIENT WHERE F_ID = ?"_s, {kMember}),
+              Currency(80));
+    EXPECT_EQ(one(u"SELECT COUNT(*) FROM T_MONEYLOG WHERE F_CLIENTID = ?"_s, {kMember}), u"1"_s);
+    EXPECT_EQ(amount(u"SELECT F_CURMONEY FROM T_MONEYLOG WHERE F_CLIENTID = ?"_s, {kMember}),
+              Currency(80));
+    EXPECT_TRUE(d.edtPassword->text().isEmpty());
+}
+
+// The keypad mirrors each key into the dialog's password box; its confirm acts as Enter
+// there and does nothing for a box of another name.
+TEST_F(ReadCardFrmTest, TheKeypadMirrorsKeysIntoThePasswordBox)
+{
+    bill({u"0021"_s});
+    TReadCardForm d(form);
+    TClientInputPasswordForm pad;
+    pad.SetReadCardPasswordEdt(d.edtPassword);
+    pad.KeyClick(u"退格"_s);
+    EXPECT_TRUE(d.edtPassword->text().isEmpty());
+    for (const char16_t* k : {u"1", u"2", u"3"})
+        pad.KeyClick(QString::fromUtf16(k));
+    EXPECT_EQ(d.edtPassword->text(), u"123"_s);
+    EXPECT_EQ(pad.PasswordBox()->displayText().size(), 3);
+    EXPECT_NE(pad.PasswordBox()->displayText(), u"123"_s);
+    int confirms = 0;
+    pad.OnConfirm = [&] { ++confirms; };
+    pad.KeyClick(u"确 定"_s);
+    EXPECT_EQ(confirms, 1);
+    QLineEdit other;
+    other.setObjectName(u"edtOther"_s);
+    pad.SetReadCardPasswordEdt(&other);
+    pad.KeyClick(u"确 定"_s);
+    EXPECT_EQ(confirms, 1);
+    pad.KeyClick(u"清空"_s);
+    EXPECT_TRUE(other.text().isEmpty());
+    pad.resize(560, 400);
+    saveScreenshot(pad, u"ClientInputPasswordForm"_s);
+}
