@@ -86,7 +86,7 @@ QDateTime rfDateTime(const TClientDataSet& aDs, const char16_t* aField)
     return f->AsDateTime().toDateTime();
 }
 
-void rfSet(TClientDataSet& aDs, const char16_t* aField, const QVariant& aValue)
+void rfSet(TClientDataSet& aDs, const char16_t* aField, const OleVariant& aValue)
 {
     if (TField* f = aDs.FindField(QString::fromUtf16(aField))) {
         if (aDs.State() == TDataSetState::dsBrowse)
@@ -492,7 +492,7 @@ void TReadCardForm::buildControls()
             return;
         }
         if (TClientDataSet* c = rfDs(&TCdsDSSM::cdsCheckOut); rfRows(c)) {
-            rfSet(*c, u"F_DATETIME", QVariant::fromValue(TDateTime::fromDateTime(at)));
+            rfSet(*c, u"F_DATETIME", OleVariant(TDateTime::fromDateTime(at)));
             rfPost(*c);
         }
     });
@@ -563,7 +563,7 @@ void TReadCardForm::setUp()
     }
     if (rfRows(checkout)) {
         rfSet(*checkout, u"F_EFFECT",
-              shop.IsEvaluationCombineDeduct ? QVariant() : QVariant(u"满意"_s));
+              shop.IsEvaluationCombineDeduct ? OleVariant() : OleVariant(u"满意"_s));
         rfPost(*checkout);
         dbeTicket->setText(rfMoney(*checkout, u"F_TICKET").toString());
     }
@@ -1434,7 +1434,7 @@ Currency TReadCardForm::cardPayable(bool aReprice)
         lines, rfRows(checkout) ? rfMoney(*checkout, u"F_ODDMENT") : Currency(),
         [](const QString& aType) { return TCashAssistBehavior::CheckCanGoodsType(aType); },
         refused);
-    rfSet(*client, u"F_CONSUMECARDMONEY", QVariant::fromValue(payable));
+    rfSet(*client, u"F_CONSUMECARDMONEY", OleVariant(payable));
     rfPost(*client);
     setProperty("RefusedItems", refused);
     return payable;
@@ -1463,9 +1463,9 @@ void TReadCardForm::computeUsable(bool aShowMessage)
                                    rfMoney(*client, u"F_CANDEBTMONEY"), arrears, limited,
                                    rfMoney(*client, u"F_PRESENTMONEY"),
                                    gSystemParameter.IsUseCredit, giftUsable(), false);
-    rfSet(*client, u"F_SUPPLEMENTARREARAGEMONEY", QVariant::fromValue(arrears));
-    rfSet(*client, u"F_REALLIMITMONEY", QVariant::fromValue(limited));
-    rfSet(*client, u"F_REALCANCOSTMONEY", QVariant::fromValue(u.S));
+    rfSet(*client, u"F_SUPPLEMENTARREARAGEMONEY", OleVariant(arrears));
+    rfSet(*client, u"F_REALLIMITMONEY", OleVariant(limited));
+    rfSet(*client, u"F_REALCANCOSTMONEY", OleVariant(u.S));
     rfPost(*client);
     cardPayable(true);
     FIsClientReLoad = false;
@@ -1525,9 +1525,9 @@ Currency TReadCardForm::GetClientRealCanCostMoney()
         L::Usable(rfMoney(*client, u"F_CANCOSTMONEY"), rfMoney(*client, u"F_CANDEBTMONEY"),
                   arrears, gSystemParameter.IsUseCredit ? limited : Currency(), Currency(),
                   gSystemParameter.IsUseCredit, false, false);
-    rfSet(*client, u"F_SUPPLEMENTARREARAGEMONEY", QVariant::fromValue(arrears));
-    rfSet(*client, u"F_REALLIMITMONEY", QVariant::fromValue(limited));
-    rfSet(*client, u"F_REALCANCOSTMONEY", QVariant::fromValue(u.S));
+    rfSet(*client, u"F_SUPPLEMENTARREARAGEMONEY", OleVariant(arrears));
+    rfSet(*client, u"F_REALLIMITMONEY", OleVariant(limited));
+    rfSet(*client, u"F_REALCANCOSTMONEY", OleVariant(u.S));
     rfPost(*client);
     cardPayable(true);
     FIsClientReLoad = false;

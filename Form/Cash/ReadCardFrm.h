@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BaseFrm.h"
+#include "ClientInputPasswordFrm.h"
 #include "Kiv.CVCode.h"
 #include "MemberFinger.h"
 #include "ReadCardLogic.h"
@@ -22,7 +23,6 @@ class QMenu;
 class QPushButton;
 class QTimer;
 class QToolButton;
-class TClientInputPasswordForm;
 
 // "请刷卡": the classic cashier's member card dialog. It finds the paying member (swipe,
 // typed number or search, IC card, member code, fingerprint), checks that the card may pay

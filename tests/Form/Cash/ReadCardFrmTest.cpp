@@ -15,6 +15,7 @@
 #include "KivAppInfo.h"
 #include "KivSystem.h"
 #include "datamodules/CdsDSSMUnt.h"
+#include "datamodules/SharedMemoryDataUnt.h"
 #include "proxies/ClientRuleClient.h"
 #include "store/Store.h"
 
@@ -184,7 +185,7 @@ TEST_F(ReadCardFrmTest, ACardCheckoutWithCashOnTopIsStoredOnceWithItsRows)
               u"2"_s);
     EXPECT_EQ(amount(u"SELECT F_CANCOSTMONEY FROM T_CLIENT WHERE F_ID = ?"_s, {kMember}),
               Currency());
-    EXPECT_EQ(one(u"SELECT COUNT(*) FROM T_MONEYLOG WHERE F_CLIENTID = ?"_s, {kMember}), u"1"_s);
+    EXPECT_EQ(one(u"SELECT COUNT(*) FROM T_MONEYLOG WHERE F_MEMBERID = ?"_s, {kMember}), u"1"_s);
 }
 
 // A wrong password keeps the dialog open and stores nothing; no password is ever shown.
@@ -197,7 +198,7 @@ TEST_F(ReadCardFrmTest, AWrongPasswordStoresNothing)
         d.bbtnOKClick();
         EXPECT_EQ(boxes.lastText(), u"密码错误！"_s);
         EXPECT_NE(d.result(), int(QDialog::Accepted));
-        d.reject();
+        d.findChild<QPushButton*>(u"bbtnCancel"_s)->click();
     };
     cash.Button(u"bbtnCheckOutByVIPCard"_s)->click();
     QCoreApplication::processEvents();
@@ -278,8 +279,8 @@ TEST_F(ReadCardFrmTest, AnOlderICCardIsExtendedAndCardToComputerIsLogged)
     EXPECT_EQ(written.size(), 19) << "the card was written back with its new lines";
     EXPECT_EQ(amount(u"SELECT F_CANCOSTMONEY FROM T_CLIENT WHERE F_ID = ?"_s, {kMember}),
               Currency(80));
-    EXPECT_EQ(one(u"SELECT COUNT(*) FROM T_MONEYLOG WHERE F_CLIENTID = ?"_s, {kMember}), u"1"_s);
-    EXPECT_EQ(amount(u"SELECT F_CURMONEY FROM T_MONEYLOG WHERE F_CLIENTID = ?"_s, {kMember}),
+    EXPECT_EQ(one(u"SELECT COUNT(*) FROM T_MONEYLOG WHERE F_MEMBERID = ?"_s, {kMember}), u"1"_s);
+    EXPECT_EQ(amount(u"SELECT F_CURMONEY FROM T_MONEYLOG WHERE F_MEMBERID = ?"_s, {kMember}),
               Currency(80));
     EXPECT_TRUE(d.edtPassword->text().isEmpty());
 }
