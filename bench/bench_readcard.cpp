@@ -73,11 +73,13 @@ struct CardShop : BenchFixture<CardShop>
     static void seed(Store& s)
     {
         const auto m = [&s](qint64 v) { return s.driver().moneyValue(Currency(v)); };
-        s.exec(u"INSERT INTO T_CLIENT (F_ID, F_NAME, F_SHOPID, F_STATE, F_CANCOSTMONEY, "
-               u"F_INTEGRAL, F_SERVEREBATE, F_SERVEREBATE1, F_SERVEREBATE2, F_SERVEREBATE3, "
-               u"F_REBATE, F_GOODSREBATE, F_GOODSREBATE1) VALUES ('M1', '张三', '001', '正常', "
-               u"?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
-               {m(100), m(10), m(100), m(100), m(100), m(100), m(100), m(100), m(100)});
+        s.exec(u"INSERT INTO T_CLIENT (F_AUTOID, F_ID, F_NAME, F_SHOPID, F_STATE, "
+               u"F_CANCOSTMONEY, F_INTEGRAL, F_SERVEREBATE, F_SERVEREBATE1, F_SERVEREBATE2, "
+               u"F_SERVEREBATE3, F_REBATE, F_GOODSREBATE, F_GOODSREBATE1, F_ISSMSAWOKE, "
+               u"F_ISSMSMONTHFEE, F_CANDEBTMONEY, F_LIMITMONEY) VALUES (1, 'M1', "
+               u"'张三', '001', '正常', ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, 0, ?, ?)"_s,
+               {m(100), m(10), m(100), m(100), m(100), m(100), m(100), m(100), m(100), m(0),
+                m(0)});
     }
 };
 

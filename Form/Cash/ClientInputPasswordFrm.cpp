@@ -13,6 +13,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 TClientInputPasswordForm::TClientInputPasswordForm(QWidget* parent)
@@ -24,7 +26,7 @@ TClientInputPasswordForm::TClientInputPasswordForm(QWidget* parent)
     setAttribute(Qt::WA_ShowWithoutActivating);
     FMonitorIndex = TAppInfo(stationFolder() + u'/').MonitorByCheckOut();
     QFont big = font();
-    big.setPointSize(big.pointSize() + 10);
+    big.setPointSize(std::max(big.pointSize(), 9) + 10);
     lbl2 = new QLabel(u"请输入密码"_s, this);
     lbl2->setObjectName(u"lbl2"_s);
     lbl2->setFont(big);

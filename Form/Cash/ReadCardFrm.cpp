@@ -31,6 +31,8 @@
 #include "proxies/ClientRuleClient.h"
 
 #include <QApplication>
+
+#include <algorithm>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -186,7 +188,7 @@ void TReadCardForm::buildControls()
     };
 
     QFont big = font();
-    big.setPointSize(big.pointSize() + 4);
+    big.setPointSize(std::max(big.pointSize(), 9) + 5);
     edtID = line(u"edtID"_s);
     edtID->setFont(big);
     edtID->setMinimumWidth(260);
@@ -303,7 +305,7 @@ void TReadCardForm::buildControls()
     pg->addWidget(new QLabel(u"消费券"_s, this), row, 0);
     pg->addWidget(dbeTicket, row, 1);
     pg->addWidget(bbtnTicket, row++, 2);
-    pg->addWidget(new QLabel(u"券折扣"_s, this), row, 0);
+    pg->addWidget(label(u"lblRebate"_s, u"券折扣"_s), row, 0);
     pg->addWidget(edtRebate, row++, 1);
     pg->addWidget(lblBuXian, row++, 0, 1, 3);
     pg->addWidget(lblInfo, row++, 0, 1, 3);
@@ -539,13 +541,6 @@ void TReadCardForm::setUp()
     IsReadCardByFingerPlate = TAppInfo(stationFolder() + u'/').GetUseFingerDev() == 1;
     setWindowTitle(L::Caption(sys.DefaultPassWord));
     SetOriginCaption(windowTitle());
-    // On account: the cashier exists, its "挂账&G" is disabled while the checkout runs, and
-    // the user holds right 156.
-    QWidget* cash = parentWidget() && parentWidget()->findChild<QPushButton*>(u"bbtnCredit"_s)
-                        ? parentWidget()
-                        : TFormRegistry::Form(u"TCashForm"_s);
-    QPushButton* credit = cash ? cash->findChild<QPushButton*>(u"bbtnCredit"_s) : nullptr;
-    FIsCredit = credit && !credit->isEnabled() && HasRight(156);
     if (rfDisplay()) {
         FKeypad = new TClientInputPasswordForm(nullptr);
         FKeypad->SetReadCardPasswordEdt(edtPassword);
@@ -558,6 +553,8 @@ void TReadCardForm::setUp()
         dbeTicket->setReadOnly(false);
         edtRebate->hide();
         bbtnTicket->hide();
+        if (QLabel* rebate = findChild<QLabel*>(u"lblRebate"_s))
+            rebate->hide();
         TClientDataSet* tickets = rfDs(&TCdsDSSM::cdsTicketEdit);
         dbeTicket->setEnabled(!rfRows(tickets));
     }
@@ -617,6 +614,14 @@ QString TReadCardForm::billID() const
 void TReadCardForm::SetShowType(int aValue)
 {
     FShowType = aValue;
+    // On account: an on-account checkout of the cashier runs (its kind 2, its "挂账&G"
+    // disabled while it runs) and the user holds right 156. Known once the caller has set
+    // the checkout's fields, which it does before the show type.
+    QWidget* cash = parentWidget() && parentWidget()->findChild<QPushButton*>(u"bbtnCredit"_s)
+                        ? parentWidget()
+                        : TFormRegistry::Form(u"TCashForm"_s);
+    QPushButton* credit = cash ? cash->findChild<QPushButton*>(u"bbtnCredit"_s) : nullptr;
+    FIsCredit = IsCheckOut && CashType == 2 && credit && !credit->isEnabled() && HasRight(156);
     if (aValue == 1) {
         edtPassword->setEnabled(IsCheckOut);
         bbtnChangePassword->setEnabled(IsCheckOut);

@@ -300,6 +300,8 @@ TEST_F(ReadCardFrmTest, TheKeypadMirrorsKeysIntoThePasswordBox)
     EXPECT_EQ(d.edtPassword->text(), u"123"_s);
     EXPECT_EQ(pad.PasswordBox()->displayText().size(), 3);
     EXPECT_NE(pad.PasswordBox()->displayText(), u"123"_s);
+    pad.resize(560, 400);
+    saveScreenshot(pad, u"ClientInputPasswordForm"_s);
     int confirms = 0;
     pad.OnConfirm = [&] { ++confirms; };
     pad.KeyClick(u"确 定"_s);
@@ -311,6 +313,4 @@ TEST_F(ReadCardFrmTest, TheKeypadMirrorsKeysIntoThePasswordBox)
     EXPECT_EQ(confirms, 1);
     pad.KeyClick(u"清空"_s);
     EXPECT_TRUE(other.text().isEmpty());
-    pad.resize(560, 400);
-    saveScreenshot(pad, u"ClientInputPasswordForm"_s);
 }
