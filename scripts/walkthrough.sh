@@ -29,9 +29,13 @@ done
 
 group=
 xvfb=
+listener=
+cupsd_pid=
 finish() {
     [ -n "$group" ] && kill -- "-$group" 2>/dev/null || true
     [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+    [ -n "$cupsd_pid" ] && kill "$cupsd_pid" 2>/dev/null || true
+    [ -n "$listener" ] && kill "$listener" 2>/dev/null || true
 }
 trap finish EXIT INT TERM
 
@@ -42,6 +46,28 @@ for _ in $(seq 1 50); do
     xdotool getmouselocation > /dev/null 2>&1 && break
     sleep 0.2
 done
+
+# A PDF printer, as a shop without a receipt printer would set up: the walk's
+# receipts land as PDF files (cups-pdf writes to ~/PDF) and are copied to OUT.
+# A scheduler the walk starts is stopped again at its end, so the tests (which
+# expect no printer) never see one.
+if ! lpstat -r 2>/dev/null | grep -q "is running"; then
+    cupsd -f > "$out/cupsd.log" 2>&1 &
+    cupsd_pid=$!
+    for _ in $(seq 1 50); do
+        lpstat -r 2>/dev/null | grep -q "is running" && break
+        sleep 0.2
+    done
+fi
+if ! lpstat -p PDF > /dev/null 2>&1; then
+    lpadmin -p PDF -v cups-pdf:/ -m lsb/usr/cups-pdf/CUPS-PDF_opt.ppd -E 2>/dev/null \
+        || lpadmin -p PDF -v cups-pdf:/ -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd -E 2>/dev/null || true
+fi
+lpadmin -d PDF 2>/dev/null || true
+pdf_dir=$HOME/PDF
+mkdir -p "$pdf_dir"
+pdf_mark="$out/.pdf-mark"
+touch "$pdf_mark"
 
 # A fresh data folder: the server sets up the demo shop and prints the
 # administrator's password once.
@@ -99,6 +125,16 @@ login=$(window '欢迎登录' 1800) || fail "no login window (see $out/run.log)"
 password=$(sed -n 's/^管理员 admin 的初始密码: //p' "$out/run.log" | head -n 1)
 [ -n "$password" ] || fail "the server printed no administrator password"
 shot login
+# A listening station on the relay service, as the shoe bar's or a room's would be: every
+# note the walk's station sends through the relay is kept (GBK on the wire).
+relay_port=${KIV_RELAY_PORT:-5201}
+station_ini="$build/app/station/System.ini"
+if [ -f "$station_ini" ]; then
+    p=$(tr -d '\r' < "$station_ini" | sed -n '/^\[KivTransferTcpClient\]/,/^\[/s/^Port=//p' | head -n 1)
+    [ -n "$p" ] && relay_port=$p
+fi
+( exec 3<> "/dev/tcp/127.0.0.1/$relay_port" && exec cat <&3 ) > "$out/relay-raw.txt" 2>/dev/null &
+listener=$!
 # The boxes sit below the brand and its greeting; the user box may hold the reader's note.
 click_in "$login" 250 180
 xdotool key ctrl+a
@@ -211,6 +247,26 @@ sleep 1
 if ! kill -0 -- "-$group" 2>/dev/null; then
     note "the program ended during the walk"
 fi
+# Whatever the walk printed (cups-pdf writes in the background).
+sleep 2
+printed=0
+while IFS= read -r -d '' pdf; do
+    cp "$pdf" "$out/" && printed=$((printed + 1))
+done < <(find "$pdf_dir" -maxdepth 1 -name '*.pdf' -newer "$pdf_mark" -print0 2>/dev/null)
+[ "$printed" -gt 0 ] && note "printed $printed PDF file(s), copied to $out" || note "nothing reached the PDF printer"
+# What the relay passed on to the listening station, its greeting left out.
+if [ -s "$out/relay-raw.txt" ]; then
+    iconv -f GBK -t UTF-8 < "$out/relay-raw.txt" 2>/dev/null | tr -d '\r' | grep -v '^WHOISKIV$' > "$out/relay-lines.txt" || true
+fi
+relayed=$(grep -c . "$out/relay-lines.txt" 2>/dev/null || true)
+# Each note's content travels in base64: the readable text beside it.
+if [ "${relayed:-0}" -gt 0 ]; then
+    sed -n 's/.*<Content>\([^<]*\)<\/Content>.*/\1/p' "$out/relay-lines.txt" | while read -r c; do
+        echo "$c" | base64 -d 2>/dev/null && echo
+    done > "$out/relay-texts.txt" || true
+    note "relay texts: $(tr '\n' ' ' < "$out/relay-texts.txt")"
+fi
+note "the relay passed ${relayed:-0} note(s) on to a listening station (relay-lines.txt)"
 {
     echo "screenshots in $out"
     for n in "${notes[@]}"; do echo "note: $n"; done

@@ -141,22 +141,7 @@ TDisconnectReceiveForm::TDisconnectReceiveForm(QWidget* parent) : QDialog(parent
 
     cxgrdMain = new TDataSetGrid(&m_logic.cdsConsumeTemp, this);
     cxgrdMain->setObjectName(u"cxgrdMain"_s);
-    cxgrdMain->model()->setColumns({{u"F_FLAG"_s, u"选择"_s, {}, true, true},
-                                    {u"F_RECEIVEID"_s, u"接待单"_s},
-                                    {u"F_GOODSNAME"_s, u"项目"_s},
-                                    {u"F_PRICE"_s, u"单价"_s},
-                                    {u"F_AMOUNT"_s, u"数量"_s},
-                                    {u"F_GATHERINGSUM"_s, u"金额"_s},
-                                    {u"F_ISPRESENT"_s, u"赠送"_s},
-                                    {u"F_WORKERDEDUCT"_s, u"技师"_s},
-                                    {u"F_HandBrandID"_s, u"手牌"_s},
-                                    {u"F_RoomID"_s, u"房间"_s},
-                                    {u"F_STARTDATETIME"_s, u"开始"_s},
-                                    {u"F_ENDDATETIME"_s, u"结束"_s},
-                                    {u"F_REMARK"_s, u"备注"_s}});
-    cxgrdMain->model()->setFooters({{u"F_RECEIVEID"_s, TGridFooter::Count, u"合计:0"_s},
-                                    {u"F_AMOUNT"_s, TGridFooter::Sum, u"0.0"_s},
-                                    {u"F_GATHERINGSUM"_s, TGridFooter::Sum, u"0.00"_s}});
+    SetMoveLinesColumns(*cxgrdMain);
     cxgrdMain->updateStrips();
     for (const QString& f : {u"F_STARTDATETIME"_s, u"F_ENDDATETIME"_s})
         m_logic.cdsConsumeTemp.FieldByName(f)->SetDisplayFormat(u"hh:mm"_s);

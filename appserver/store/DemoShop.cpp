@@ -167,6 +167,10 @@ void writeShopParameters(RowWriter& w, const QString& shop,
         {u"IsUseWalkthrough"_s, u"1"_s},
         {u"IsAutoRedeploymentWalkthrough"_s, u"1"_s},
         {u"IsHTTPWorkerQueue"_s, u"0"_s},
+        // The front desk hears which room or hand tag has settled (through the relay's voice).
+        {u"CheckOutTTS"_s, u"[房间]号房[手牌]号手牌已结账"_s},
+        {u"CheckOutTTSNoRoom"_s, u"[手牌]号手牌已结账"_s},
+        {u"CheckOutTTSNoHandBrand"_s, u"[房间]号房已结账"_s},
     };
     values.insert(aMore);
     for (const auto& f : ParameterRecord<TShopWorkerQueueParameter>::fields()) {
@@ -568,6 +572,20 @@ DemoShopResult DemoShop::create(QSqlDatabase& db, const DemoShopOptions& options
             } else {
                 writeShopParameters(w, shop);
             }
+            // The front desk's sound card, which plays the reminders (the checkout voice
+            // among them) the relay service hands it.
+            w.insert(u"T_SOUND"_s, {{u"F_AUTOID"_s, s + 1},
+                                    {u"F_NAME"_s, u"前台"_s},
+                                    {u"F_COMPUTERNAME"_s, u"前台"_s},
+                                    {u"F_SOUNDNAME"_s, u"默认声卡"_s},
+                                    {u"F_SHOPID"_s, shop}});
+            w.insert(u"T_SOUNDSETUP"_s, {{u"F_AUTOID"_s, s + 1},
+                                         {u"F_TYPE"_s, u"提醒"_s},
+                                         {u"F_SOUNDS"_s, QString::number(s + 1)},
+                                         {u"F_SHOPID"_s, shop},
+                                         {u"F_REMARK"_s, QString()},
+                                         {u"F_TIME"_s, 1},
+                                         {u"F_PALYTYPE"_s, 0}});
             // Two shifts, each with an afternoon or evening window in which its technicians
             // may go out for a while (外出) and must be back by its end.
             struct Shift
