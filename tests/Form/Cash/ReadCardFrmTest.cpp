@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -313,4 +314,101 @@ TEST_F(ReadCardFrmTest, TheKeypadMirrorsKeysIntoThePasswordBox)
     EXPECT_EQ(confirms, 1);
     pad.KeyClick(u"清空"_s);
     EXPECT_TRUE(other.text().isEmpty());
+}
+
+// Three checkouts of the member since the business day began yesterday at 10:00 (it is
+// 01:00 now): the fourth swipe needs right 260 or an authorisation; refused, the member goes.
+TEST_F(ReadCardFrmTest, TheDailySwipeLimitCountsTheBusinessDayPastMidnight)
+{
+    ScopedFixedClock clock(QDateTime(QDate::currentDate(), QTime(1, 0)));
+    gSystemParameter.BusinessStartTime = u"10:00:00"_s;
+    gSystemParameter.BusinessEndTime = u"02:00:00"_s;
+    gShopWorkerQueueParameter.ClientOneDayUseCount = 3;
+    gShopWorkerQueueParameter.IsUseAuthorizedCheckoutByTime = false;
+    const QDateTime yesterday(QDate::currentDate().addDays(-1), QTime(23, 0));
+    for (int i = 0; i < 3; ++i)
+        store().exec(u"INSERT INTO T_CHECKOUT (F_ID, F_DATETIME, F_TYPE, F_USERID, F_CLIENTID, "
+                     u"F_SHOPID) VALUES (?, ?, '储值卡', 'admin', ?, '001')"_s,
+                     {u"LIMIT%1"_s.arg(i), yesterday.addSecs(60 * i), kMember});
+    bill({u"0021"_s});
+    gPopedomValue[260 - 1] = u'5';
+    const struct
+    {
+        const char* name;
+        bool right260, lend;
+        bool loaded;
+    } cases[] = {{"no right, no authorisation", false, false, false},
+                 {"authorised", false, true, true},
+                 {"right 260", true, false, true}};
+    for (const auto& c : cases) {
+        gPopedomValue[260 - 1] = c.right260 ? u'6' : u'5';
+        TCashBehavior::SetTempAuthorization(
+            [&c](int aRight, const QString&, const QString&, bool) { return c.lend && aRight == 260; });
+        TReadCardForm d(form);
+        d.IsCheckOut = true;
+        d.IsVIPCard = true;
+        d.SetShowType(3);
+        boxes.clear();
+        d.edtID->setText(kMember);
+        d.edtIDExit(false);
+        const bool loaded = CdsDSSM->cdsClient->Active() && !CdsDSSM->cdsClient->IsEmpty();
+        EXPECT_EQ(loaded, c.loaded) << c.name;
+        if (!c.loaded) {
+            EXPECT_EQ(boxes.lastText(), u"会员卡当天刷卡次数已超过设定,请授权或换卡."_s);
+            EXPECT_TRUE(d.edtID->text().isEmpty());
+        }
+    }
+    TCashBehavior::SetTempAuthorization({});
+}
+
+// A card number typed slower than the reader by a user without right 68 asks for an
+// authorisation; refused, the box is emptied. Swiped, or pasted with the right, it loads.
+TEST_F(ReadCardFrmTest, ATypedCardNumberNeedsRight68OrAnAuthorisation)
+{
+    bill({u"0021"_s});
+    gSystemParameter.ReadCardWaitMillisecond = 100;
+    qint64 tick = 1000;
+    const auto savedTicks = TReadCardForm::TickSource();
+    TReadCardForm::TickSource() = [&tick] { return tick; };
+    const struct
+    {
+        const char* name;
+        qint64 typingMs;
+        bool right68, lend, loaded, stroke;
+    } cases[] = {{"swiped", 60, false, false, true, true},
+                 {"typed, refused", 3000, false, false, false, false},
+                 {"typed, authorised", 3000, false, true, true, false},
+                 {"typed with the right", 3000, true, false, true, false}};
+    for (const auto& c : cases) {
+        gPopedomValue[68 - 1] = c.right68 ? u'6' : u'5';
+        QStringList asked;
+        TCashBehavior::SetTempAuthorization(
+            [&](int aRight, const QString& aForm, const QString& aSummary, bool) {
+                asked << u"%1 %2 %3"_s.arg(aRight).arg(aForm, aSummary);
+                return c.lend;
+            });
+        TReadCardForm d(form);
+        d.IsCheckOut = true;
+        d.IsVIPCard = true;
+        d.SetShowType(3);
+        boxes.clear();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::ShiftModifier, u"A"_s);
+        QCoreApplication::sendEvent(d.edtID, &press);
+        d.edtID->setText(kMember);
+        tick += c.typingMs;
+        d.edtIDExit(false);
+        const bool loaded = CdsDSSM->cdsClient->Active() && !CdsDSSM->cdsClient->IsEmpty();
+        EXPECT_EQ(loaded, c.loaded) << c.name;
+        EXPECT_EQ(d.IsStrokeCard(), c.stroke) << c.name;
+        if (!c.right68 && c.typingMs > 100) {
+            EXPECT_EQ(asked, QStringList{u"68 刷卡 会员卡号:"_s + kMember}) << c.name;
+        }
+        if (!c.loaded) {
+            EXPECT_EQ(boxes.lastText(), u"对不起！你没有手工输入卡号的权限，请刷卡！"_s);
+            EXPECT_TRUE(d.edtID->text().isEmpty());
+        }
+        tick += 10000;
+    }
+    TCashBehavior::SetTempAuthorization({});
+    TReadCardForm::TickSource() = savedTicks;
 }
