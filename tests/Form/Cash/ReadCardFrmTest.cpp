@@ -412,3 +412,62 @@ TEST_F(ReadCardFrmTest, ATypedCardNumberNeedsRight68OrAnAuthorisation)
     TCashBehavior::SetTempAuthorization({});
     TReadCardForm::TickSource() = savedTicks;
 }
+
+// A finger found for the member proves it: the password rule passes with an empty box, and
+// no password is put into one. A result of an earlier search is dropped.
+TEST_F(ReadCardFrmTest, AFingerprintProvesTheMemberWithoutShowingThePassword)
+{
+    bill({u"0021"_s});
+    TReadCardForm d(form);
+    d.IsCheckOut = true;
+    d.IsVIPCard = false;
+    d.IsCheckOutRequestPassWord = true;
+    d.SetShowType(3);
+    d.show();
+    d.FingerFound(kMember, 7);
+    EXPECT_TRUE(d.edtID->text().isEmpty()) << "a stale search's result is dropped";
+    d.FingerFound(kMember, 0);
+    EXPECT_EQ(d.edtID->text(), kMember);
+    EXPECT_TRUE(d.edtPassword->text().isEmpty());
+    boxes.clear();
+    d.bbtnOKClick();
+    EXPECT_EQ(d.result(), int(QDialog::Accepted)) << boxes.lastText().toStdString();
+    EXPECT_EQ(receive().FieldByName(u"F_CashType"_s)->AsInteger(), 1);
+}
+
+// "挂账&G": the dialog in on-account mode (no password box, no card amount) writes the
+// on-account row; the checkout is stored with its credit row and the member's credit.
+TEST_F(ReadCardFrmTest, AnOnAccountCheckoutThroughTheDialogStoresItsCredit)
+{
+    // A member without a card type: every item may go on account.
+    store().exec(u"UPDATE T_CLIENT SET F_CARDTYPEID = NULL WHERE F_ID = ?"_s, {kMember});
+    TCashForm& cash = bill({u"0001"_s});
+    bool creditMode = false;
+    QString question;
+    answer = [&](TReadCardForm& d) {
+        creditMode = d.IsCredit();
+        EXPECT_FALSE(d.edtPassword->isEnabled());
+        d.edtID->setText(kMember);
+        d.edtIDExit(false);
+        // Balance 50, no allowance: the bill goes below the line, and the cashier goes on.
+        boxes.answerNext(IDYES);
+        d.bbtnOKClick();
+        question = boxes.lastText();
+    };
+    QPushButton* credit = cash.Button(u"bbtnCredit"_s);
+    ASSERT_TRUE(credit && credit->isEnabled());
+    credit->click();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(creditMode);
+    EXPECT_EQ(question, gSystemParameter.IsUseCredit
+                            ? u"该会员的信用额度已达底线，确定继续挂账吗？"_s
+                            : u"该会员的可消费余额不足，确定继续挂账吗？"_s);
+    const QString id = cash.LastCheckout().CheckoutID;
+    ASSERT_FALSE(id.isEmpty()) << boxes.lastText().toStdString();
+    EXPECT_EQ(one(u"SELECT F_TYPE FROM T_CHECKOUT WHERE F_ID = ?"_s, {id}), u"挂账"_s);
+    EXPECT_EQ(one(u"SELECT COUNT(*) FROM T_CREDIT WHERE F_CHECKOUTID = ?"_s, {id}), u"1"_s);
+    EXPECT_GT(amount(u"SELECT F_CREDITMONEY FROM T_CLIENT WHERE F_ID = ?"_s, {kMember}),
+              Currency());
+    EXPECT_EQ(amount(u"SELECT F_CANCOSTMONEY FROM T_CLIENT WHERE F_ID = ?"_s, {kMember}),
+              Currency(50));
+}
