@@ -9,6 +9,7 @@
 #include "FormRegistry.h"
 #include "GuardedConnect.h"
 #include "ICCard.h"
+#include "IniFile.h"
 #include "Kiv.Cash.Behavior.h"
 #include "Kiv.CashBehavior.Calc.h"
 #include "Kiv.CashBehavior.h"
@@ -36,6 +37,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -564,6 +566,11 @@ void TReadCardForm::setUp()
         rfPost(*checkout);
         dbeTicket->setText(rfMoney(*checkout, u"F_TICKET").toString());
     }
+    {
+        const TIniFile ini(stationFolder() + u"/GridIni/InputCheckOutForm.ini"_s);
+        chkIsRoomCheckout->setChecked(
+            ini.ReadBool(u"InputCheckOutForm"_s, chkIsRoomCheckout->objectName(), true));
+    }
     IsLDTAutoSearch = false;
     grpPresentMoney->setVisible(sys.EnableClientPresentMoney);
     if (IsReadCardByFingerPlate)
@@ -721,6 +728,12 @@ void TReadCardForm::showEvent(QShowEvent* aEvent)
 
 void TReadCardForm::done(int aResult)
 {
+    runGuarded(u"TReadCardForm.done"_s, [this] {
+        QDir().mkpath(stationFolder() + u"/GridIni"_s);
+        const TIniFile ini(stationFolder() + u"/GridIni/InputCheckOutForm.ini"_s);
+        ini.WriteBool(u"InputCheckOutForm"_s, chkIsRoomCheckout->objectName(),
+                      chkIsRoomCheckout->isChecked());
+    });
     FICardContentItems.clear();
     if (aResult != QDialog::Accepted)
         if (TClientDataSet* c = rfDs(&TCdsDSSM::cdsClient); c && c->Active())
