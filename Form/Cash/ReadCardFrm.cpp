@@ -871,10 +871,13 @@ bool TReadCardForm::LoadClient()
             MsgBox(u"您输入的会员不存在，请检查后再试！"_s);
             return false;
         }
-        // One found by name or telephone: it stands alone in the dataset from here.
-        const OleVariant only = client->Data();
+        // One found by name or telephone: read alone by its id, so that no row the filter
+        // hid stays behind it.
+        client->First();
+        const QString only = rfText(*client, u"F_ID");
         client->SetFiltered(false);
-        client->SetData(only);
+        client->SetFilter(QString());
+        client->SetData(TClientRuleClient().GetByID(only));
         if (client->RecordCount() != 1) {
             client->Close();
             MsgBox(u"您输入的会员不存在，请检查后再试！"_s);

@@ -471,3 +471,29 @@ TEST_F(ReadCardFrmTest, AnOnAccountCheckoutThroughTheDialogStoresItsCredit)
     EXPECT_EQ(amount(u"SELECT F_CANCOSTMONEY FROM T_CLIENT WHERE F_ID = ?"_s, {kMember}),
               Currency(50));
 }
+
+// A member found by mobile number loads as typed (even fast), and the box shows the card.
+TEST_F(ReadCardFrmTest, AMemberFoundByMobileLoadsAsTyped)
+{
+    bill({u"0021"_s});
+    qint64 tick = 1000;
+    const auto savedTicks = TReadCardForm::TickSource();
+    TReadCardForm::TickSource() = [&tick] { return tick; };
+    TReadCardForm d(form);
+    d.IsCheckOut = true;
+    d.IsVIPCard = true;
+    d.SetShowType(3);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_1, Qt::NoModifier, u"1"_s);
+    QCoreApplication::sendEvent(d.edtID, &press);
+    d.edtID->setText(u"13800000000"_s);
+    tick += 20;
+    d.edtIDExit(false);
+    EXPECT_EQ(d.edtID->text(), kMember) << boxes.lastText().toStdString();
+    EXPECT_EQ(CdsDSSM->cdsClient->RecordCount(), 1);
+    EXPECT_FALSE(d.IsStrokeCard());
+    boxes.clear();
+    d.edtID->setText(u"没有这个人"_s);
+    d.edtIDExit(false);
+    EXPECT_EQ(boxes.lastText(), u"您输入的会员不存在，请检查后再试！"_s);
+    TReadCardForm::TickSource() = savedTicks;
+}
