@@ -5,16 +5,20 @@
 #include "DateTime.h"
 #include "Exception.h"
 #include "FormRegistry.h"
-#include "KivAppInfo.h"
-#include "KivSystem.h"
+#include "ICCard.h"
 #include "Kiv.Cash.Behavior.h"
 #include "Kiv.CashBehavior.Checkout.h"
 #include "Kiv.CashBehavior.Print.h"
 #include "Kiv.CashBehavior.h"
+#include "Kiv.Checkout.AfterCommit.h"
+#include "KivAppInfo.h"
+#include "KivSystem.h"
 #include "Log4Kiv.h"
 #include "MessageBox.h"
+#include "MicroPayFrm.h"
 #include "ParameterRecord.h"
 #include "Rights.h"
+#include "ServicePhoto.h"
 #include "SharedLookups.h"
 #include "WindowServices.h"
 #include "datamodules/CdsDSSMUnt.h"
@@ -22,10 +26,12 @@
 #include "journal/KivLog.h"
 #include "proxies/AwokeCheckoutRuleClient.h"
 #include "proxies/ClientRuleClient.h"
+#include "proxies/PayOrderRuleClient.h"
 #include "proxies/TicketRuleClient.h"
 #include "proxies/WorkerQueueRuleClient.h"
 #include "relay/KivServiceDefineUnt.h"
 
+#include <QDialog>
 #include <QScopeGuard>
 
 using namespace Qt::StringLiterals;
@@ -95,10 +101,138 @@ TCashCheckout::TCashCheckout(TCashLogic& aLogic, TCashCheckoutWindow aWindow)
 {
 }
 
+namespace {
+
+// The device layer's camera, IC card reader and visual-card printer.
+TCashCheckoutDevices ccDeviceLayer()
+{
+    TCashCheckoutDevices d;
+    d.TakeOne = [] { ServicePhoto().SendTakeOne(); };
+    d.SetKeyID = [](const QString& aKeyID, const QString& aBillType) {
+        ServicePhoto().SendSetKeyID(aKeyID, aBillType);
+    };
+    d.EndNew = [](int aState) { ServicePhoto().SendEndNew(aState); };
+    d.ReadICCard = [](const QByteArray& aKey, QString& oData) {
+        return ICCardReader().ReadEncryptAsciiData(oData, QString::fromLatin1(aKey));
+    };
+    d.WriteICCard = [](const QByteArray& aKey, const QString& aData) {
+        return ICCardReader().WriteEncryptAsciiData(aData, QString::fromLatin1(aKey));
+    };
+    d.ShowICCardForm = [] {
+        if (!TFormRegistry::IsRegistered(u"TICardForm"_s))
+            return;
+        std::unique_ptr<QWidget> form(TFormRegistry::Create(u"TICardForm"_s, nullptr));
+        if (auto* dialog = qobject_cast<QDialog*>(form.get()))
+            dialog->exec();
+    };
+    d.EjectVisualCard = [] { ::EjectVisualCard(); };
+    return d;
+}
+
+// The coupon gift asks an outside service; it goes to the after-commit steps' own thread so
+// the cashier never waits on it, once per checkout.
+void ccInstallCouponGift()
+{
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    TCheckoutAfterCommit::Install(u"coupon gift"_s, [](const TCommittedCheckout& c) {
+        if (!c.Extra.value(u"CouponGift"_s).toBool())
+            return;
+        const TCheckoutCouponGift& gift = TCashCheckout::CouponGift();
+        const QString code = c.Extra.value(u"CouponGiftShoppingCode"_s).toString();
+        if (!code.isEmpty()) {
+            if (gift.SendCheckoutCouponGiftByShoppingCode)
+                gift.SendCheckoutCouponGiftByShoppingCode(code, c.CheckoutID);
+            else
+                LogInfo(u"结账赠券(购物码)未接入 CheckOutID="_s + c.CheckoutID);
+            return;
+        }
+        const QString user = c.Extra.value(u"CouponGiftKivUserID"_s).toString();
+        if (gift.SendCheckoutCouponGift)
+            gift.SendCheckoutCouponGift(c.Extra.value(u"CouponGiftTenantId"_s).toString(),
+                                        c.Extra.value(u"CouponGiftShopCode"_s).toString(), user,
+                                        c.CheckoutID);
+        else
+            LogInfo(u"结账赠券未接入 CheckOutID="_s + c.CheckoutID + u" KivUserID="_s + user);
+    });
+}
+
+} // namespace
+
 TCashCheckoutDevices& TCashCheckout::Devices()
 {
-    static TCashCheckoutDevices devices;
+    static TCashCheckoutDevices devices = ccDeviceLayer();
     return devices;
+}
+
+TCheckoutCouponGift& TCashCheckout::CouponGift()
+{
+    static TCheckoutCouponGift gift;
+    return gift;
+}
+
+QString TCashCheckout::MemoRandumText(TClientDataSet& aReceive)
+{
+    if (!aReceive.Active())
+        return {};
+    QStringList memos;
+    TClientDataSet walk;
+    walk.CloneCursor(&aReceive, true);
+    for (walk.First(); !walk.Eof(); walk.Next()) {
+        const QString memo = ccText(walk, u"F_MEMORANDUM");
+        if (memo.isEmpty())
+            continue;
+        QString room = ccText(walk, u"F_ROOMSHOWID");
+        if (room.isEmpty()) {
+            // The room's show number from the station's rooms when the bill has no look-up.
+            room = ccText(walk, u"F_ROOMID");
+            if (TClientDataSet* rooms = ccDs(&TCdsDSSM::cdsRoom);
+                ccOpen(rooms) && !room.isEmpty()) {
+                const OleVariant shown =
+                    rooms->Lookup(u"F_ID"_s, {OleVariant(room)}, u"F_SHOWID"_s);
+                if (!shown.isNull() && !shown.toString().isEmpty())
+                    room = shown.toString();
+            }
+        }
+        memos << u"房间["_s + room + u"]: "_s + memo;
+    }
+    return memos.join(u"\r\n"_s);
+}
+
+void TCashCheckout::CheckMemoRandum()
+{
+    TClientDataSet* receive = ccDs(&TCdsDSSM::cdsReceive);
+    if (!receive)
+        return;
+    const QString memos = MemoRandumText(*receive);
+    if (!memos.isEmpty())
+        MsgBox(memos, u"备忘录"_s, MB::OK);
+}
+
+bool TCashCheckout::FinishLocalPayOrder(const QString& aPayOrderID, const QString& aUserID,
+                                        const QString& aCheckoutID, QString& oMessage)
+{
+    oMessage.clear();
+    TPayOrderRuleClient proxy;
+    TClientDataSet order;
+    order.SetData(proxy.GetPayOrderDataByPayOrderId(aPayOrderID));
+    if (!order.Active() || order.IsEmpty()) {
+        oMessage = u"支付订单["_s + aPayOrderID + u"]不存在"_s;
+        return false;
+    }
+    order.First();
+    order.Edit();
+    order.FieldByName(u"F_FinishUserID"_s)->SetAsString(aUserID);
+    order.FieldByName(u"F_FinishID"_s)->SetAsString(aCheckoutID);
+    order.FieldByName(u"F_FinishTime"_s)
+        ->SetAsDateTime(TDateTime::fromDateTime(Clock::currentDateTime()));
+    order.FieldByName(u"F_PayState"_s)->SetAsInteger(2);
+    order.Post();
+    int errors = -1;
+    proxy.Save(order.Delta(), errors, oMessage);
+    return errors == 0;
 }
 
 TCashCheckoutOutcome TCashCheckout::SaveCheckOut(const QString& aType)
@@ -119,6 +253,7 @@ TCashCheckoutOutcome TCashCheckout::SaveCheckOut(const QString& aType)
         }
         ccClose(&TCdsDSSM::cdsClient);
     }
+    CheckMemoRandum();
     if (ccRows(receive) && !ccText(*receive, u"F_CHECKOUTID").isEmpty())
         return outcome;
     if (ccOpen(receive) && receive->RecordCount() == 1 &&
@@ -352,7 +487,9 @@ bool TCashCheckout::prepare(const QString& aType, TCashCheckoutOutcome& oOutcome
     request.Extra.insert(u"MemoGathering"_s, cardKind ? QString() : m_gathering);
     request.Extra.insert(u"MemoChange"_s, cardKind ? QString() : m_change);
     const bool timeCards = station.TimeCardIsCanCostMoneySend();
-    request.CompleteExtra = [timeCards](QVariantMap& oExtra) {
+    ccInstallCouponGift();
+    request.CompleteExtra = [this, timeCards](QVariantMap& oExtra) {
+        addCouponGift(oExtra);
         TClientDataSet* client = ccDs(&TCdsDSSM::cdsClient);
         TClientDataSet* lines = ccDs(&TCdsDSSM::cdsConsume);
         const QString clientID = ccRows(client) ? ccText(*client, u"F_ID") : QString();
@@ -385,6 +522,8 @@ bool TCashCheckout::prepare(const QString& aType, TCashCheckoutOutcome& oOutcome
     if (!m_qrClientID.isEmpty() && !m_logic.FPayOrderID.isEmpty())
         if (const auto& finish = FinishLocalPayOrder())
             finish(m_logic.FPayOrderID);
+    if (gShopWorkerQueueParameter.EnableSlashCodePresent)
+        m_logic.FShoppingCodeJson.clear();
     afterCheckout(aType, result.CheckoutID, oOutcome);
     return true;
 }
@@ -434,6 +573,12 @@ void TCashCheckout::afterCheckout(const QString& aType, const QString& aCheckout
         TKivLog::CreateDataUploadLog(u"T_CONSUME"_s, line, u"修改"_s, u"未起钟不收费"_s,
                                      {aCheckoutID, QString(), line});
     m_freedLines.clear();
+    if (!m_logic.FMicroPayID.isEmpty()) {
+        // The mobile payment is with its checkout now (job 1002 ties the record).
+        TMicroPayKept::Remove(stationFolder() + u'/', m_logic.FMicroPayID);
+        m_logic.FMicroPayID.clear();
+    }
+    finishPayOrder(aCheckoutID);
     if (shop.IsUseAwokeCheckout)
         answerAwokeCheckout(aCheckoutID);
     try {
@@ -471,6 +616,45 @@ void TCashCheckout::afterCheckout(const QString& aType, const QString& aCheckout
                                          &TCdsDSSM::cdsVMemberByTime,
                                          &TCdsDSSM::cdsCheckoutPayment})
         ccClose(d);
+}
+
+void TCashCheckout::finishPayOrder(const QString& aCheckoutID)
+{
+    // The platform's pay orders are the shop server's own until the station has a client of
+    // the platform: with or without the online member service the order is finished there.
+    const QString order = m_logic.FPayOrderID;
+    if (order.isEmpty())
+        return;
+    QString message;
+    bool finished = false;
+    try {
+        finished = FinishLocalPayOrder(order, gUserName, aCheckoutID, message);
+    } catch (const std::exception& e) {
+        message = exceptionMessage(e);
+    }
+    if (!finished) {
+        LogError(u"结账完成支付订单失败 PayOrderID="_s + order + u" "_s + message);
+        ccInfo(u"微信确认会员结帐成功保存失败:"_s + message);
+    }
+}
+
+void TCashCheckout::addCouponGift(QVariantMap& oExtra) const
+{
+    if (!gShopWorkerQueueParameter.EnableSlashCodePresent)
+        return;
+    TClientDataSet* checkout = ccDs(&TCdsDSSM::cdsCheckOut);
+    TClientDataSet* client = ccDs(&TCdsDSSM::cdsClient);
+    if (!ccRows(checkout) || ccText(*checkout, u"F_CLIENTID").isEmpty())
+        return;
+    oExtra.insert(u"CouponGift"_s, true);
+    if (!m_logic.FShoppingCodeJson.isEmpty()) {
+        oExtra.insert(u"CouponGiftShoppingCode"_s, m_logic.FShoppingCodeJson);
+        return;
+    }
+    oExtra.insert(u"CouponGiftTenantId"_s, gSystemParameter.TenantId);
+    oExtra.insert(u"CouponGiftShopCode"_s, gShopWorkerQueueParameter.OnlineDestineTenantCode);
+    oExtra.insert(u"CouponGiftKivUserID"_s,
+                  ccRows(client) ? ccText(*client, u"F_KIVUSERID") : QString());
 }
 
 void TCashCheckout::answerAwokeCheckout(const QString& aCheckoutID)

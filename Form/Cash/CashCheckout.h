@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 
 #include <functional>
 #include <optional>
@@ -12,8 +13,10 @@
 class TCashLogic;
 class TClientDataSet;
 
-// The camera, IC-card and visual-card services the classic checkout calls; the station
-// installs them, and a service left empty does nothing (the checkout never waits for one).
+// The camera, IC-card and visual-card services the classic checkout calls: by default those
+// of the device layer (devices/ServicePhoto.h, devices/ICCard.h, whose fakes the tests
+// install), the card reader's window "TICardForm" when it is registered; a service set empty
+// does nothing (the checkout never waits for one).
 struct TCashCheckoutDevices
 {
     // Camera: a snapshot now; the snapshots that follow filed under a key and bill type; the
@@ -27,6 +30,18 @@ struct TCashCheckoutDevices
     // The card reader's window after a failed read or write.
     std::function<void()> ShowICCardForm;
     std::function<void()> EjectVisualCard;
+};
+
+// The coupon service's gift of a checkout to its member (an outside web service): by the
+// member's platform user id, or by the shopping code the card dialog read. No coupon service
+// is reached from this station yet: an empty sender only logs the gift it would ask for.
+struct TCheckoutCouponGift
+{
+    std::function<void(const QString& aTenantId, const QString& aShopCode,
+                       const QString& aKivUserID, const QString& aCheckoutID)>
+        SendCheckoutCouponGift;
+    std::function<void(const QString& aShoppingCodeJson, const QString& aCheckoutID)>
+        SendCheckoutCouponGiftByShoppingCode;
 };
 
 // What the checkout asks of the cashier window.
@@ -87,6 +102,16 @@ public:
     TCashCheckout(TCashLogic& aLogic, TCashCheckoutWindow aWindow);
 
     static TCashCheckoutDevices& Devices();
+    static TCheckoutCouponGift& CouponGift();
+
+    // The memos of the bill's rooms ("房间[101]: ..." a line each), shown in a box titled
+    // "备忘录" when there is any; the checkout goes on.
+    static QString MemoRandumText(TClientDataSet& aReceive);
+    static void CheckMemoRandum();
+    // The member's WeChat confirmation order finished by this checkout: the finishing user,
+    // the checkout id, the time and state 2 (finished); false with the reason.
+    static bool FinishLocalPayOrder(const QString& aPayOrderID, const QString& aUserID,
+                                    const QString& aCheckoutID, QString& oMessage);
 
     TCashCheckoutOutcome SaveCheckOut(const QString& aType);
     // The stored-value checkout of a member identified by a QR code: the classic checkout
@@ -125,6 +150,8 @@ private:
     void afterCheckout(const QString& aType, const QString& aCheckoutID,
                        TCashCheckoutOutcome& oOutcome);
     void answerAwokeCheckout(const QString& aCheckoutID);
+    void finishPayOrder(const QString& aCheckoutID);
+    void addCouponGift(QVariantMap& oExtra) const;
     void rewriteICCard();
     void finishWindow();
     void readMemberAgain();

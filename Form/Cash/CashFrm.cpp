@@ -148,7 +148,7 @@ TCashForm::TCashForm(QWidget* parent) : TBaseForm(parent)
     // 2. The stop-clock rows, shaped like lines; "微支付" with a pay gateway.
     if (TClientDataSet* lines = CdsDataSet(&TCdsDSSM::cdsConsume))
         ClearCds(&m_logic.cdsConsumeStop, lines);
-    btnMicroPay->setEnabled(!shop.ShouQianBaVendor_sn.isEmpty());
+    btnMicroPay->setEnabled(MicroPayAvailable());
     // 3. The pole display.
     const TAppInfo settings;
     if (settings.IsShowKeXian())
@@ -676,11 +676,7 @@ void TCashForm::RefreshButtonState()
     bbtnChange->setEnabled(b.Change);
     bbtnDestine->setEnabled(b.Change);
     cxgrdDetail->setPopupMenu(b.LinePopup ? pmConsume : nullptr);
-    if (b.MicroPay)
-        btnMicroPay->setEnabled(*b.MicroPay &&
-                                !gShopWorkerQueueParameter.ShouQianBaVendor_sn.isEmpty());
-    else
-        btnMicroPay->setEnabled(!gShopWorkerQueueParameter.ShouQianBaVendor_sn.isEmpty());
+    btnMicroPay->setEnabled(b.MicroPay.value_or(true) && MicroPayAvailable());
     if (b.PriorPanel) {
         pnlPriorShowMsg->setVisible(*b.PriorPanel);
         pnlClientMsg->setEnabled(!*b.PriorPanel);

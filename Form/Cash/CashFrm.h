@@ -152,6 +152,12 @@ public:
     // dialog (whether the bill has a member afterwards); the last checkout's outcome.
     int ShowCheckOutInput(QString& oGathering, QString& oChange);
     int ShowMicroPay();
+    // The red "客户生日" of the member panel, shown on the member's birthday (hidden for an
+    // empty id), and the greeting handed to the customer display when one is showing.
+    void CheckClientBirthday(const QString& aClientID);
+    QLabel* BirthdayLabel();
+    // "微支付" has a gateway: the scan-to-pay vendor of the shop or the own pay service.
+    static bool MicroPayAvailable();
     bool CheckNotStartIsFree(QStringList& oFreed);
     std::optional<bool> InputClientChecked(bool aIsCheckOut, bool aIsVIPCard, int aShowType,
                                            bool aAskPassword);
@@ -229,9 +235,16 @@ private:
     void setLockedSet(bool aEnabled);
     void restoreLockedSetByRights();
 
+    // The print button's road (CashFrmPrint.cpp): the bill saved first when asked, then the
+    // preview; a save it started reloads the saved bill instead of starting a new one.
+    void printBill();
+    void afterBillSaved(const QStringList& aReceiveIDs);
+
     TCashLogic m_logic;
     TCashCheckoutOutcome m_lastCheckout;
     QString m_qrClientID; // the member of a QR-code checkout while it runs
+    bool FIsPrintToSave = false;
+    QLabel* lblBirthday = nullptr;
     QGridLayout* m_headerRow = nullptr;
     QHBoxLayout* m_payRow = nullptr;
     QHBoxLayout* m_optionRow = nullptr;

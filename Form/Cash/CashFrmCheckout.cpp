@@ -3,20 +3,24 @@
 #include "CashCheckout.h"
 #include "CashFrm.h"
 #include "InputCheckOutFrm.h"
+#include "MicroPayFrm.h"
 #include "NotStartIsFreeEditFrm.h"
 
 #include "FormRegistry.h"
+#include "KivPay.h"
 #include "Log4Kiv.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
-#include "datamodules/CdsDSSMUnt.h"
 #include "SharedLookups.h"
+#include "WindowServices.h"
+#include "datamodules/CdsDSSMUnt.h"
 #include "dataset/ClientDataSet.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPointer>
 #include <QScopeGuard>
+#include <QSysInfo>
 #include <QTabWidget>
 
 using namespace Qt::StringLiterals;
@@ -85,6 +89,7 @@ void TCashForm::SaveCheckOut(const QString& aPayKind)
             pgItem->setCurrentIndex(0);
         FocusGoodsInput(true);
     };
+    w.CheckClientBirthday = [this](const QString& aClientID) { CheckClientBirthday(aClientID); };
     w.ReloadReceiveBrowse = [] {
         if (QWidget* browser = TFormRegistry::Form(u"TReceiveBrowseForm"_s))
             QMetaObject::invokeMethod(browser, "LoadDataSource");
@@ -139,26 +144,47 @@ int TCashForm::ShowCheckOutInput(QString& oGathering, QString& oChange)
 
 int TCashForm::ShowMicroPay()
 {
-    if (!TFormRegistry::IsRegistered(u"TMicroPayForm"_s)) {
-        MsgBox(u"移动支付窗口尚未接入"_s, MB::ICONINFORMATION);
+    LogInfo(u"TCashForm.ShowMicroPay Begin"_s);
+    const auto trace = qScopeGuard([] { LogInfo(u"TCashForm.ShowMicroPay End"_s); });
+    m_logic.FMicroPayID.clear();
+    const QString folder = stationFolder() + u'/';
+    if (!TKivPayRule::KivPayCheckIsUse(folder)) {
+        // The scan-to-pay gateway has no client on this station yet.
+        MsgBox(u"收钱吧支付尚未接入"_s, MB::ICONINFORMATION);
         return 0;
     }
-    std::unique_ptr<QWidget> form(TFormRegistry::Create(u"TMicroPayForm"_s, this));
-    auto* dialog = qobject_cast<QDialog*>(form.get());
-    if (!dialog)
-        return 0;
-    m_logic.FMicroPayID.clear();
-    auto* room = dialog->findChild<QCheckBox*>(u"chkIsRoomCheckout"_s);
-    if (room)
-        room->setVisible(cfBillHasRoom());
-    dialog->setProperty("IsOnlyPriorCheckout",
-                        gShopWorkerQueueParameter.IsUseWorkerOnWithPriorCheckOut &&
-                            m_logic.FIsWorkerOn);
-    const int result = ShowModal(*dialog) == QDialog::Accepted ? 1 : 0;
-    m_logic.FMicroPayID = result == 1 ? dialog->property("MicroPayID").toString() : QString();
-    auto* prior = dialog->findChild<QCheckBox*>(u"cbPriorCheckout"_s);
-    m_logic.FIsRoomCheckOutState = result == 1 && room && !room->isHidden() && !room->isChecked();
-    m_logic.FIsPriorCheckOut = result == 1 && prior && prior->isChecked();
+    QStringList receives;
+    if (TClientDataSet* receive = CdsDataSet(&TCdsDSSM::cdsReceive); receive && receive->Active()) {
+        TClientDataSet walk;
+        walk.CloneCursor(receive, true);
+        for (walk.First(); !walk.Eof(); walk.Next())
+            receives << walk.FieldByName(u"F_ID"_s)->AsString();
+    }
+    for (const QString& id : std::as_const(receives))
+        if (id.contains(u"新增"_s)) {
+            MsgBox(u"请先保存接待单,再进行微支付."_s, MB::ICONINFORMATION);
+            return 0;
+        }
+    std::unique_ptr<TKivPayRule> rule =
+        TKivPayRule::FromSettings(folder, gShopWorkerQueueParameter.KivPayBaseURI);
+    if (rule) {
+        QString message;
+        if (!rule->TerminalCheckin(QSysInfo::prettyProductName(), message))
+            LogError(u"岚朔支付终端签到失败: "_s + message);
+    }
+    TMicroPayForm dialog(std::move(rule), this);
+    dialog.SetRoomCheckoutVisible(cfBillHasRoom());
+    dialog.SetIsOnlyPriorCheckout(gShopWorkerQueueParameter.IsUseWorkerOnWithPriorCheckOut &&
+                                  m_logic.FIsWorkerOn);
+    TClientDataSet* checkout = CdsDataSet(&TCdsDSSM::cdsCheckOut);
+    dialog.SetPayment(receives, checkout && checkout->Active() && !checkout->IsEmpty()
+                                    ? TInputCheckOutLogic::Due(*checkout)
+                                    : Currency());
+    const int result = ShowModal(dialog) == QDialog::Accepted ? 1 : 0;
+    m_logic.FMicroPayID = result == 1 ? dialog.MicroPayID() : QString();
+    m_logic.FIsRoomCheckOutState =
+        result == 1 && dialog.IsRoomCheckoutVisible() && !dialog.IsRoomCheckoutChecked();
+    m_logic.FIsPriorCheckOut = result == 1 && dialog.IsPriorCheckoutChecked();
     return result == 1 && !m_logic.FMicroPayID.isEmpty() ? 1 : 0;
 }
 
@@ -179,4 +205,10 @@ bool TCashForm::CheckNotStartIsFree(QStringList& oFreed)
         return false;
     oFreed = TNotStartIsFreeEditLogic::Apply(dialog.cdsConsume(), *consume);
     return true;
+}
+
+bool TCashForm::MicroPayAvailable()
+{
+    return !gShopWorkerQueueParameter.ShouQianBaVendor_sn.isEmpty() ||
+           TKivPayRule::KivPayCheckIsUse(stationFolder() + u'/');
 }

@@ -11,6 +11,7 @@
 #include "CashPro/CheckoutGateway.h"
 #include "DataSetRoutines.h"
 #include "FormRegistry.h"
+#include "Kiv.Async.BackgroundWorker.h"
 #include "Kiv.Cash.Behavior.h"
 #include "Kiv.CashBehavior.h"
 #include "Kiv.Core.JsonDB.h"
@@ -381,6 +382,8 @@ void TCashForm::bbtnSaveClick()
         }
     }
     if (stopsSaved) {
+        if (gShopWorkerQueueParameter.IsUseWorkerQueue)
+            TKivBackgroundWorker::Schedule(1000);
         TConsumeRuleClient notices;
         for (const QString& id : std::as_const(receives))
             notices.AsyncNotifyGenerateSurcharge(u"T_RECEIVE"_s, id);
@@ -397,7 +400,7 @@ void TCashForm::bbtnSaveClick()
         close();
         return;
     }
-    startNewBill();
+    afterBillSaved(receives);
 }
 
 void TCashForm::bbtnLoadClick()
@@ -633,17 +636,7 @@ void TCashForm::bbtnPrintClick()
 {
     if (!HasRight(89))
         return;
-    if (m_logic.HasUnsavedLines()) {
-        if (MsgBox(u"有数据未保存,不允许打印,现在保存吗？"_s, MB::YESNO | MB::ICONQUESTION) !=
-            IDYES)
-            return;
-        bool added = false;
-        if (!SaveReceiveAndConsume(false, added, false, QString()) || m_logic.HasUnsavedLines())
-            return;
-    }
-    LogInfo(u"开单收银打印账单: "_s + ReceiveID());
-    MsgBox(u"账单打印尚未接入"_s, MB::ICONINFORMATION);
-    FocusGoodsInput(true);
+    printBill();
 }
 
 void TCashForm::bbtnRoomStateClick()

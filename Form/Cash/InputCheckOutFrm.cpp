@@ -83,6 +83,30 @@ void icFillCombo(QComboBox* aCombo, TClientDataSet* aList, QStringView aKey, QSt
 
 } // namespace
 
+std::function<bool(const QString&)>& TInputCheckOuTForm::ProgramStarter()
+{
+    static std::function<bool(const QString&)> start = [](const QString& aProgram) {
+        return QProcess::startDetached(aProgram, {}, QFileInfo(aProgram).absolutePath());
+    };
+    return start;
+}
+
+QString TInputCheckOuTForm::StartOpenDoor()
+{
+    // The companion program beside the station, under its given name or, on this platform,
+    // without the suffix; nothing is passed and nothing read back.
+    const QString folder = stationFolder() + u'/';
+    for (const QString& name : {u"OpenDoor.exe"_s, u"OpenDoor"_s}) {
+        const QFileInfo program(folder + name);
+        if (!program.isFile() || !program.isExecutable())
+            continue;
+        if (!ProgramStarter()(program.absoluteFilePath()))
+            LogError(u"OpenDoor 启动失败: "_s + program.absoluteFilePath());
+        return program.absoluteFilePath();
+    }
+    return {};
+}
+
 std::function<QString()>& TInputCheckOuTForm::AccreditUserName()
 {
     static std::function<QString()> user;
@@ -785,9 +809,7 @@ bool TInputCheckOuTForm::confirm(bool aPrior)
                 true))
             return false;
     }
-    const QString door = stationFolder() + u"/OpenDoor"_s;
-    if (QFileInfo::exists(door))
-        QProcess::startDetached(door, {});
+    StartOpenDoor();
     if (aPrior) {
         cbPriorCheckout->setChecked(true);
         chkIsRoomCheckout->setChecked(false);

@@ -32,6 +32,11 @@ public:
     // The user who last lent a right (the shell's authorisation window sets it); the F4
     // authorisation takes that user's lowest discount.
     static std::function<QString()>& AccreditUserName();
+    // Starts "OpenDoor.exe" beside the station when it is there (a checkout or prior
+    // checkout confirmed); the program started, empty when none. How programs are started;
+    // tests record them.
+    static QString StartOpenDoor();
+    static std::function<bool(const QString& aProgram)>& ProgramStarter();
 
     // The caller's set-up before showing: the room box shown when the bill has a room, and
     // only the prior checkout allowed while technicians are on the clock.

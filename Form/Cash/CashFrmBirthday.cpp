@@ -1,0 +1,49 @@
+// The member's birthday mark of the classic cashier: the red "客户生日" in the member panel,
+// and the greeting handed to the customer display that is showing.
+#include "CashFrm.h"
+
+#include "CustomerDisplay.h"
+#include "Kiv.Cash.Behavior.h"
+#include "Log4Kiv.h"
+#include "ParameterRecord.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+
+using namespace Qt::StringLiterals;
+
+QLabel* TCashForm::BirthdayLabel()
+{
+    if (!lblBirthday) {
+        lblBirthday = new QLabel(u"客户生日"_s, pnlClientMsg);
+        lblBirthday->setObjectName(u"lblBirthday"_s);
+        lblBirthday->setStyleSheet(u"color: #ff0000; font-weight: bold"_s);
+        lblBirthday->hide();
+        if (auto* row = qobject_cast<QBoxLayout*>(pnlClientMsg->layout()))
+            row->insertWidget(0, lblBirthday);
+    }
+    return lblBirthday;
+}
+
+void TCashForm::CheckClientBirthday(const QString& aClientID)
+{
+    QLabel* label = BirthdayLabel();
+    if (aClientID.isEmpty()) {
+        label->hide();
+        return;
+    }
+    QString message;
+    bool birthday = false;
+    try {
+        birthday = TCashAssistBehavior::CheckClientISBirthday(aClientID, message);
+    } catch (const std::exception& e) {
+        LogError(u"CheckClientBirthday: "_s + QString::fromUtf8(e.what()));
+    }
+    // The display of the cashier in use, only when it is showing.
+    const TCustomerDisplays::Kind kind = gShopWorkerQueueParameter.EnableNewCheckout
+                                             ? TCustomerDisplays::Pro
+                                             : TCustomerDisplays::Classic;
+    if (ICustomerDisplay* display = TCustomerDisplays::Display(kind))
+        display->CheckClientISBirthday(message);
+    label->setVisible(birthday);
+}
