@@ -200,6 +200,41 @@ void BM_BillGridColouredRepaint(benchmark::State& state)
 }
 BENCHMARK(BM_BillGridColouredRepaint)->Unit(benchmark::kMillisecond);
 
+// The same repaint with the colours decided once per row: the line's look read once, the
+// ticket column's colours told apart as a cell of its own.
+void BM_BillGridColouredRepaintByRow(benchmark::State& state)
+{
+    TClientDataSet& cds = billLines();
+    TDataSetGrid grid(&cds);
+    const int ticketColumn = grid.model()->columnOf(u"F_TICKETMONEY"_s);
+    grid.model()->setRowColors([ticketColumn](TClientDataSet& aRow) {
+        TCashLineLook look;
+        look.ID = aRow.FieldByName(u"F_ID"_s)->AsString();
+        look.GoodsType1ID = aRow.FieldByName(u"F_GOODSTYPE1ID"_s)->AsString();
+        look.GoodsTypeName = aRow.FieldByName(u"F_GoodsTypeName"_s)->AsString();
+        look.HasStart = !aRow.FieldByName(u"F_STARTDATETIME"_s)->IsNull();
+        look.IsPrior = aRow.FieldByName(u"F_ISPRIOR"_s)->AsInteger() == 1;
+        look.IsTimeText = aRow.FieldByName(u"F_ISTIME"_s)->AsString();
+        look.BackConsumeID = aRow.FieldByName(u"F_BACKCONSUMEID"_s)->AsString();
+        look.TicketMoney = aRow.FieldByName(u"F_TICKETMONEY"_s)->AsCurrency();
+        look.TicketRebate = aRow.FieldByName(u"F_TICKETREBATE"_s)->AsString();
+        look.NotStartIsFreedGoodType = u"C02,C03"_s;
+        look.CardGoodsTypes = u"1,3"_s;
+        const TCashLineColors row = TCashLineOps::LineColors(look);
+        look.IsTicketColumn = true;
+        const TCashLineColors ticket = TCashLineOps::LineColors(look);
+        TDataSetModel::TRowColors out{row.Brush, row.Font, {}};
+        if (ticket.Brush != row.Brush || ticket.Font != row.Font)
+            out.Cells.append({ticketColumn, ticket.Brush, ticket.Font});
+        return out;
+    });
+    grid.resize(1100, 4200); // every line on the screen at once
+    grid.show();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(grid.view()->viewport()->grab());
+}
+BENCHMARK(BM_BillGridColouredRepaintByRow)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)

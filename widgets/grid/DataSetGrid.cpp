@@ -2,6 +2,7 @@
 
 #include "GuardedConnect.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QMenu>
@@ -98,11 +99,32 @@ void TGridStrip::paintEvent(QPaintEvent*)
     }
 }
 
+namespace {
+
+// Tells the model when its table paints, so that a row's colours are decided once per painting.
+class TPaintPassFilter : public QObject
+{
+public:
+    TPaintPassFilter(TDataSetModel* aModel, QObject* parent) : QObject(parent), m_model(aModel) {}
+    bool eventFilter(QObject* aWatched, QEvent* aEvent) override
+    {
+        if (aEvent->type() == QEvent::Paint)
+            m_model->beginPaint();
+        return QObject::eventFilter(aWatched, aEvent);
+    }
+
+private:
+    TDataSetModel* m_model;
+};
+
+} // namespace
+
 TDataSetGrid::TDataSetGrid(TClientDataSet* aDataSet, QWidget* parent)
     : QWidget(parent), m_model(new TDataSetModel(aDataSet, this)), m_view(new QTableView(this))
 {
     m_view->setObjectName(u"DBView"_s);
     m_view->setModel(m_model);
+    m_view->viewport()->installEventFilter(new TPaintPassFilter(m_model, m_view));
     m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_view->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_view->setSortingEnabled(false);

@@ -298,7 +298,18 @@ QVariant TDataSetModel::data(const QModelIndex& index, int role) const
         return (!f->IsNull() && f->AsInteger() != 0) ? Qt::Checked : Qt::Unchecked;
     case Qt::BackgroundRole:
     case Qt::ForegroundRole:
-        if (m_cellColor) {
+        if (m_rowColors) {
+            const TRowColors& row = rowColors();
+            QColor colour = role == Qt::BackgroundRole ? row.Background : row.Text;
+            for (const TCellColors& cell : row.Cells) {
+                if (cell.Column == column) {
+                    colour = role == Qt::BackgroundRole ? cell.Background : cell.Text;
+                    break;
+                }
+            }
+            if (colour.isValid())
+                return QBrush(colour);
+        } else if (m_cellColor) {
             if (const std::optional<QColor> colour = m_cellColor(*m_cursor, column, role))
                 return QBrush(*colour);
         }
@@ -320,6 +331,23 @@ QVariant TDataSetModel::data(const QModelIndex& index, int role) const
     default:
         return {};
     }
+}
+
+const TDataSetModel::TRowColors& TDataSetModel::rowColors() const
+{
+    const int slot = m_cursor->CurrentSlot();
+    const quint64 version = m_cursor->DataVersion();
+    RowMemo& m = m_rowMemo;
+    // Outside a grid's painting nothing tells when what the colours read besides the row
+    // (settings, the window's state) changes: the row is asked again.
+    if (m_paintPass == 0 || slot < 0 || m.slot != slot || m.version != version ||
+        m.pass != m_paintPass) {
+        m.colors = m_rowColors(*m_cursor);
+        m.slot = m_paintPass == 0 ? -1 : slot;
+        m.version = version;
+        m.pass = m_paintPass;
+    }
+    return m.colors;
 }
 
 bool TDataSetModel::setData(const QModelIndex& index, const QVariant& value, int role)

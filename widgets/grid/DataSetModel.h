@@ -57,7 +57,36 @@ public:
     // Colours of single cells; the cursor stands on the cell's row when it is called.
     using CellColor = std::function<std::optional<QColor>(TClientDataSet& aRow, int aColumn,
                                                           int aRole)>;
-    void setCellColor(CellColor aColor) { m_cellColor = std::move(aColor); }
+    // Setting it drops the row colours below.
+    void setCellColor(CellColor aColor)
+    {
+        m_cellColor = std::move(aColor);
+        m_rowColors = nullptr;
+    }
+    // Colours decided once per row: the row's background and text, and the cells whose
+    // colours are other than the row's (both of theirs stand for the cell; an invalid colour
+    // is none, as a cell colour not given). The cursor stands on the row when it is called.
+    // Within one painting of a TDataSetGrid a row is asked once; elsewhere once per cell.
+    // Setting it drops the cell colour above.
+    struct TCellColors {
+        int Column = -1;
+        QColor Background;
+        QColor Text;
+    };
+    struct TRowColors {
+        QColor Background;
+        QColor Text;
+        QList<TCellColors> Cells;
+    };
+    using RowColors = std::function<TRowColors(TClientDataSet& aRow)>;
+    void setRowColors(RowColors aColors)
+    {
+        m_rowColors = std::move(aColors);
+        m_cellColor = nullptr;
+        m_rowMemo.slot = -1;
+    }
+    // A painting of the grid begins: rows' colours are decided afresh (the grid calls it).
+    void beginPaint() { ++m_paintPass; }
     // Whole rows in a colour of the row (none: the view's), their text in aText.
     void setRowColor(std::function<std::optional<QColor>(TClientDataSet& aRow)> aBackground,
                      const QColor& aText);
@@ -138,6 +167,18 @@ private:
     QList<TField*> m_totalFields; // per footer; nullptr where no aggregate serves
     mutable std::optional<QList<Currency>> m_scannedSums; // per footer
     CellColor m_cellColor;
+    RowColors m_rowColors;
+    // The colours of the row last asked, for the other cells of the row in the same painting:
+    // the same record (slot) with the same contents (version).
+    struct RowMemo {
+        int slot = -1;
+        quint64 version = 0;
+        quint64 pass = 0;
+        TRowColors colors;
+    };
+    const TRowColors& rowColors() const;
+    mutable RowMemo m_rowMemo;
+    quint64 m_paintPass = 0;
     bool m_standardStyle = false;
     void applyOrder();
 

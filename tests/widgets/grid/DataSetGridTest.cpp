@@ -149,6 +149,78 @@ TEST_F(GridTest, CheckBoxColumnsAndColoursAndFooters)
     EXPECT_EQ(model.footerText(1), QString());
 }
 
+// Row colours: a cell of its own wins over its row, a colour not given is none (the standard
+// grey shows), a painting of the grid asks each row once, and a change of the row, another
+// painting or a model outside a grid asks again.
+TEST_F(GridTest, RowColoursAreDecidedOncePerRowAndPainting)
+{
+    TDataSetGrid* grid = makeGrid();
+    TDataSetModel& model = *grid->model();
+    QList<TGridColumn> columns = model.columns();
+    columns[2].editable = false;
+    model.setColumns(columns);
+    model.setStandardStyle(true);
+    int asked = 0;
+    model.setRowColors([&asked](TClientDataSet& row) {
+        ++asked;
+        const bool flag = row.FieldByName(u"F_FLAG")->AsInteger() == 1;
+        TDataSetModel::TRowColors c{flag ? QColor(Qt::yellow) : QColor(), QColor(Qt::blue), {}};
+        c.Cells.append({1, QColor(), flag ? QColor(Qt::red) : QColor()});
+        return c;
+    });
+    const auto colour = [&](int row, int column, int role) {
+        return model.data(model.index(row, column), role).value<QBrush>().color();
+    };
+    model.beginPaint();
+    EXPECT_EQ(colour(1, 0, Qt::BackgroundRole), QColor(Qt::yellow));
+    EXPECT_EQ(colour(1, 0, Qt::ForegroundRole), QColor(Qt::blue));
+    EXPECT_EQ(colour(1, 1, Qt::ForegroundRole), QColor(Qt::red));
+    EXPECT_FALSE(model.data(model.index(1, 1), Qt::BackgroundRole).isValid());
+    EXPECT_EQ(colour(1, 2, Qt::BackgroundRole), QColor(Qt::yellow)); // the row's, over the grey
+    EXPECT_FALSE(model.data(model.index(0, 1), Qt::ForegroundRole).isValid());
+    EXPECT_EQ(colour(0, 2, Qt::BackgroundRole), QColor(160, 160, 164)); // none: read-only grey
+    EXPECT_EQ(asked, 2);
+    // The row changes within the painting: asked again, with its new colours.
+    cds->First();
+    cds->Edit();
+    cds->FieldByName(u"F_FLAG")->SetAsInteger(1);
+    cds->Post();
+    model.beginPaint();
+    asked = 0;
+    EXPECT_EQ(colour(0, 0, Qt::BackgroundRole), QColor(Qt::yellow));
+    EXPECT_EQ(colour(0, 3, Qt::BackgroundRole), QColor(Qt::yellow));
+    EXPECT_EQ(asked, 1);
+    cds->Edit();
+    cds->FieldByName(u"F_FLAG")->SetAsInteger(0);
+    cds->Post();
+    EXPECT_FALSE(model.data(model.index(0, 0), Qt::BackgroundRole).isValid());
+    EXPECT_EQ(asked, 2);
+    // The grid's table tells its paintings itself.
+    window.resize(600, 300);
+    grid->resize(600, 300);
+    asked = 0;
+    grid->view()->viewport()->grab();
+    EXPECT_EQ(asked, model.rowCount());
+    asked = 0;
+    grid->view()->viewport()->grab();
+    EXPECT_EQ(asked, model.rowCount());
+    // Without a grid's painting every cell asks.
+    TDataSetModel alone(cds.get());
+    int aloneAsked = 0;
+    alone.setRowColors([&aloneAsked](TClientDataSet&) {
+        ++aloneAsked;
+        return TDataSetModel::TRowColors{QColor(Qt::green), QColor(), {}};
+    });
+    EXPECT_EQ(alone.data(alone.index(0, 0), Qt::BackgroundRole).value<QBrush>().color(),
+              QColor(Qt::green));
+    alone.data(alone.index(0, 1), Qt::BackgroundRole);
+    EXPECT_EQ(aloneAsked, 2);
+    // A cell colour set afterwards replaces the row colours.
+    alone.setCellColor([](TClientDataSet&, int, int) -> std::optional<QColor> { return std::nullopt; });
+    EXPECT_FALSE(alone.data(alone.index(0, 0), Qt::BackgroundRole).isValid());
+    EXPECT_EQ(aloneAsked, 2);
+}
+
 // Money 12.50, 25.00, 37.50 in the fixture; the footers must follow every change.
 TEST_F(GridTest, FootersFollowEditsFiltersAndReloads)
 {
