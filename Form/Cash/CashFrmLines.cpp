@@ -16,6 +16,7 @@
 #include "Rights.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "grid/DataSetGrid.h"
+#include "grid/DataSetModel.h"
 #include "proxies/ExpenseCardRuleClient.h"
 #include "proxies/TicketRuleClient.h"
 
@@ -280,9 +281,10 @@ void TCashForm::buildLineOps()
         ShowInputWorker();
         FocusGoodsInput(true);
     });
-    // The line colours, in the order of their rules.
-    cxgrdDetail->model()->setCellColor(
-        [this](TClientDataSet& aRow, int aColumn, int aRole) -> std::optional<QColor> {
+    // The line colours, in the order of their rules, decided once per row: only the coupon
+    // column may differ from the rest of its row.
+    cxgrdDetail->model()->setRowColors(
+        [this](TClientDataSet& aRow) {
             TCashLineLook look;
             look.ID = flText(aRow, u"F_ID").trimmed();
             look.GoodsType1ID = flText(aRow, u"F_GOODSTYPE1ID").trimmed();
@@ -293,8 +295,6 @@ void TCashForm::buildLineOps()
             if (const TField* t = aRow.FindField(u"F_ISTIME"))
                 look.IsTimeText = t->DisplayText();
             look.BackConsumeID = flText(aRow, u"F_BACKCONSUMEID");
-            look.IsTicketColumn =
-                aColumn == cxgrdDetail->model()->columnOf(u"F_TICKETMONEY"_s);
             if (const TField* m = aRow.FindField(u"F_TICKETMONEY"); m && !m->IsNull())
                 look.TicketMoney = m->AsCurrency();
             look.TicketRebate = flText(aRow, u"F_TICKETREBATE");
@@ -305,11 +305,14 @@ void TCashForm::buildLineOps()
                 IsShowInputReceive() && flRows(CdsDataSet(&TCdsDSSM::cdsReceive)) &&
                 CdsDataSet(&TCdsDSSM::cdsReceive)->RecordCount() > 1 &&
                 flText(aRow, u"F_RECEIVEID") == m_logic.CurReceiveID;
-            const TCashLineColors c = TCashLineOps::LineColors(look);
-            const QColor& colour = aRole == Qt::BackgroundRole ? c.Brush : c.Font;
-            if (colour.isValid())
-                return colour;
-            return std::nullopt;
+            const TCashLineColors row = TCashLineOps::LineColors(look);
+            TDataSetModel::TRowColors colors{row.Brush, row.Font, {}};
+            const int ticketColumn = cxgrdDetail->model()->columnOf(u"F_TICKETMONEY"_s);
+            look.IsTicketColumn = true;
+            const TCashLineColors ticket = TCashLineOps::LineColors(look);
+            if (ticketColumn >= 0 && (ticket.Brush != row.Brush || ticket.Font != row.Font))
+                colors.Cells.append({ticketColumn, ticket.Brush, ticket.Font});
+            return colors;
         });
 
     // The overnight audit box.

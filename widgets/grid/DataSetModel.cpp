@@ -279,8 +279,13 @@ QVariant TDataSetModel::data(const QModelIndex& index, int role) const
     const int column = index.column();
     TField* f = fieldOf(column);
     if (!f) {
-        if (role != Qt::DisplayRole || !moveTo(index.row()))
+        // A column looked up in the window's own dataset: its text, and the row's colours like
+        // every other cell of the row.
+        const bool coloured = role == Qt::BackgroundRole || role == Qt::ForegroundRole;
+        if ((role != Qt::DisplayRole && !coloured) || !moveTo(index.row()))
             return {};
+        if (coloured)
+            return colourOf(column, role);
         const std::optional<QString> looked = sourceLookupText(column);
         return looked ? QVariant(*looked) : QVariant();
     }
@@ -298,24 +303,7 @@ QVariant TDataSetModel::data(const QModelIndex& index, int role) const
         return (!f->IsNull() && f->AsInteger() != 0) ? Qt::Checked : Qt::Unchecked;
     case Qt::BackgroundRole:
     case Qt::ForegroundRole:
-        if (m_rowColors) {
-            const TRowColors& row = rowColors();
-            QColor colour = role == Qt::BackgroundRole ? row.Background : row.Text;
-            for (const TCellColors& cell : row.Cells) {
-                if (cell.Column == column) {
-                    colour = role == Qt::BackgroundRole ? cell.Background : cell.Text;
-                    break;
-                }
-            }
-            if (colour.isValid())
-                return QBrush(colour);
-        } else if (m_cellColor) {
-            if (const std::optional<QColor> colour = m_cellColor(*m_cursor, column, role))
-                return QBrush(*colour);
-        }
-        if (role == Qt::BackgroundRole && m_standardStyle && !c.editable)
-            return QBrush(kReadOnlyBack);
-        return {};
+        return colourOf(column, role);
     case Qt::TextAlignmentRole:
         switch (f->DataType()) {
         case ftInteger:
@@ -331,6 +319,28 @@ QVariant TDataSetModel::data(const QModelIndex& index, int role) const
     default:
         return {};
     }
+}
+
+QVariant TDataSetModel::colourOf(int aColumn, int aRole) const
+{
+    if (m_rowColors) {
+        const TRowColors& row = rowColors();
+        QColor colour = aRole == Qt::BackgroundRole ? row.Background : row.Text;
+        for (const TCellColors& cell : row.Cells) {
+            if (cell.Column == aColumn) {
+                colour = aRole == Qt::BackgroundRole ? cell.Background : cell.Text;
+                break;
+            }
+        }
+        if (colour.isValid())
+            return QBrush(colour);
+    } else if (m_cellColor) {
+        if (const std::optional<QColor> colour = m_cellColor(*m_cursor, aColumn, aRole))
+            return QBrush(*colour);
+    }
+    if (aRole == Qt::BackgroundRole && m_standardStyle && !m_columns.at(aColumn).editable)
+        return QBrush(kReadOnlyBack);
+    return {};
 }
 
 const TDataSetModel::TRowColors& TDataSetModel::rowColors() const

@@ -176,6 +176,8 @@ private:
         quint64 pass = 0;
         TRowColors colors;
     };
+    // The colour of a cell in role aRole, the cursor standing on its row.
+    QVariant colourOf(int aColumn, int aRole) const;
     const TRowColors& rowColors() const;
     mutable RowMemo m_rowMemo;
     quint64 m_paintPass = 0;

@@ -14,6 +14,7 @@
 #include "datamodules/CdsDSSMUnt.h"
 #include "datamodules/SharedMemoryDataUnt.h"
 #include "grid/DataSetGrid.h"
+#include "grid/DataSetModel.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -593,3 +594,38 @@ TEST_F(CashLinesFrmTest, ThePrepaymentWindowListsCashFirstAndShowsARefusedRemova
 }
 
 } // namespace
+
+TEST_F(CashLinesFrmTest, LineColoursFollowTheirRulesWithTheCouponColumnApart)
+{
+    storedBill(u"R1"_s, u"0001"_s, 98);
+    exec(u"UPDATE T_CONSUME SET F_TICKETMONEY = ? WHERE F_ID = 'R1-C1'"_s, {money(10)});
+    TCashForm& cash = open(u"R1"_s);
+    ASSERT_TRUE(locate(u"R1-C1"_s));
+    cash.LineOps().BackLine();
+    ASSERT_EQ(lines().RecordCount(), 2) << boxes.lastText().toStdString();
+    TDataSetModel& model = *cash.DetailGrid()->model();
+    const int goods = model.columnOf(u"F_GOODSNAME"_s);
+    const int coupon = model.columnOf(u"F_TICKETMONEY"_s);
+    ASSERT_GE(goods, 0);
+    ASSERT_GE(coupon, 0);
+    int stored = -1;
+    int back = -1;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        lines().SetRecNo(row + 1);
+        (lines().FieldByName(u"F_ID"_s)->AsString() == u"R1-C1"_s ? stored : back) = row;
+    }
+    ASSERT_GE(stored, 0);
+    ASSERT_GE(back, 0);
+    const auto colour = [&](int row, int column, int role) {
+        return model.data(model.index(row, column), role).value<QBrush>().color();
+    };
+    model.beginPaint();
+    // A returned line: pink with blue text, in every column but a coupon's own colours, the
+    // goods name looked up in the window's dataset among them.
+    EXPECT_EQ(colour(back, goods, Qt::BackgroundRole), QColor(255, 228, 225));
+    EXPECT_EQ(colour(back, goods, Qt::ForegroundRole), QColor(0, 0, 255));
+    // The stored line's coupon money marks its coupon cell alone.
+    EXPECT_EQ(colour(stored, coupon, Qt::BackgroundRole), QColor(255, 0, 0));
+    EXPECT_EQ(colour(stored, coupon, Qt::ForegroundRole), QColor(255, 255, 255));
+    EXPECT_NE(colour(stored, goods, Qt::BackgroundRole), QColor(255, 0, 0));
+}
