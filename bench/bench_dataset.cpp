@@ -53,7 +53,13 @@ std::unique_ptr<TClientDataSet> emptyDataSet()
 }
 
 // Appends and posts rows as a window entering them does, field by field.
-void appendRows(TClientDataSet& ds, int rows)
+// The key of row i: in key order, or scattered over the same keys (7919 is prime to kRows).
+int keyOf(int i, bool scattered)
+{
+    return scattered ? int((qint64(i) * 7919) % kRows) : i;
+}
+
+void appendRows(TClientDataSet& ds, int rows, bool scattered = false)
 {
     ds.SetLogChanges(false);
     ds.DisableControls();
@@ -62,7 +68,7 @@ void appendRows(TClientDataSet& ds, int rows)
         f.push_back(ds.Field(i));
     for (int i = 0; i < rows; ++i) {
         ds.Append();
-        f[0]->SetAsString(u"C%1"_s.arg(i, 8, 10, QChar(u'0')));
+        f[0]->SetAsString(u"C%1"_s.arg(keyOf(i, scattered), 8, 10, QChar(u'0')));
         f[1]->SetAsInteger(i % 3);
         f[2]->SetAsString(kShops[i % 4]);
         f[3]->SetAsString(kNames[i % 5] + QString::number(i));
@@ -501,6 +507,41 @@ void BM_UniqueIndexBuild_DataSet(benchmark::State& state)
 }
 BENCHMARK(BM_UniqueIndexBuild_DataSet)->Unit(benchmark::kMillisecond);
 
+// The same on rows whose keys come in no order: the sort itself.
+void BM_UniqueIndexBuild_DataSetScattered(benchmark::State& state)
+{
+    static const std::unique_ptr<TClientDataSet> scattered = [] {
+        auto ds = emptyDataSet();
+        appendRows(*ds, kRows, true);
+        return ds;
+    }();
+    TClientDataSet& ds = *scattered;
+    int n = 0;
+    for (auto _ : state) {
+        const QString name = u"ixBench%1"_s.arg(++n);
+        ds.AddIndex(name, u"F_ID"_s, ixUnique);
+        ds.SetIndexName(name);
+        benchmark::DoNotOptimize(ds.RecordCount());
+        ds.SetIndexName(QString());
+        ds.DeleteIndex(name);
+    }
+}
+BENCHMARK(BM_UniqueIndexBuild_DataSetScattered)->Unit(benchmark::kMillisecond);
+
+void BM_UniqueIndexBuild_PlainSortScattered(benchmark::State& state)
+{
+    std::vector<QString> ids;
+    for (int i = 0; i < kRows; ++i)
+        ids.push_back(u"C%1"_s.arg(keyOf(i, true), 8, 10, QChar(u'0')));
+    for (auto _ : state) {
+        std::vector<int> order(ids.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::sort(order.begin(), order.end(), [&](int a, int b) { return ids[size_t(a)] < ids[size_t(b)]; });
+        benchmark::DoNotOptimize(order.data());
+    }
+}
+BENCHMARK(BM_UniqueIndexBuild_PlainSortScattered)->Unit(benchmark::kMillisecond);
+
 void BM_UniqueIndexBuild_PlainSort(benchmark::State& state)
 {
     const auto& rows = plainRows();
@@ -610,6 +651,7 @@ int main(int argc, char** argv)
          {"BM_AppendPost", "BM_AppendPost_PlainVector"},
          {"BM_UniqueIndexBuild_DataSet", "BM_UniqueIndexBuild_PlainSort", 1.0},
          {"BM_UniqueIndexBuild_DataSet", "BM_UniqueIndexBuild_Sqlite"},
+         {"BM_UniqueIndexBuild_DataSetScattered", "BM_UniqueIndexBuild_PlainSortScattered", 1.0},
          {"BM_GroupSum_DataSet", "BM_GroupSum_SqliteCoveringIndex", 1.5},
          {"BM_GroupSum_DataSet", "BM_GroupSum_PlainLoop"},
          {"BM_DataCopy/100000", "BM_DataCopy_PlainDeepCopy"},

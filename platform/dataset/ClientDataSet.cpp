@@ -13,11 +13,41 @@
 #include <array>
 #include <cstring>
 #include <unordered_map>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 using namespace dataset;
 
 namespace dataset {
+
+// One text of a sorted view, with its first twelve code units four to a number (zero past
+// the end), so that a search compares these and reads the text itself only where the heads
+// agree and a text is longer than they hold.
+struct ViewKey
+{
+    static constexpr qsizetype HeadUnits = 12;
+    quint64 head[3] = {0, 0, 0};
+    QString text;
+
+    ViewKey() = default;
+    explicit ViewKey(QString t) : text(std::move(t))
+    {
+        const char16_t* u = reinterpret_cast<const char16_t*>(text.utf16());
+        const qsizetype n = std::min(text.size(), HeadUnits);
+        for (qsizetype i = 0; i < n; ++i)
+            head[i >> 2] |= quint64(u[i]) << (48 - 16 * (i & 3));
+    }
+    // Order of the units (as compareUnits): -1, 0, 1.
+    int compare(const ViewKey& key) const
+    {
+        for (int h = 0; h < 3; ++h)
+            if (head[h] != key.head[h])
+                return head[h] < key.head[h] ? -1 : 1;
+        if (text.size() <= HeadUnits && key.text.size() <= HeadUnits)
+            return text.size() == key.text.size() ? 0 : (text.size() < key.text.size() ? -1 : 1);
+        return 2; // the heads cannot tell
+    }
+};
 
 // The records one or more cursors (a dataset and its clones) share.
 struct Storage
@@ -43,7 +73,7 @@ struct Storage
     // not a slot, its chunk and its string each step. Kept in step with the
     // view by the cursor; dropped when the view is rebuilt. A null cell holds a
     // null string.
-    std::unordered_map<const TClientDataSet*, std::vector<QString>> viewKeys;
+    std::unordered_map<const TClientDataSet*, std::vector<ViewKey>> viewKeys;
     // The stored columns by name, built when a cursor first binds its fields; defs never
     // change for the life of a storage.
     FieldNameTable columnNames;
@@ -62,7 +92,18 @@ struct Storage
         return names().find(name, [this](size_t i) { return QStringView((*defs)[i].Name); });
     }
 
-    static const std::vector<QString>& viewTexts(const TClientDataSet& ds, const Column& column);
+    static const std::vector<ViewKey>& viewTexts(const TClientDataSet& ds, const Column& column);
+
+    // Where a cursor reads a stored column, as readCell does, without copying the value:
+    // the record being edited, else a slot of the table (the record a filter or a
+    // calculation looks at, else the current one); no slot when there is no record.
+    struct Place
+    {
+        const Cell* buffered = nullptr;
+        const Column* column = nullptr;
+        int slot = -1;
+    };
+    static Place placeOf(const TClientDataSet& ds, int column);
 
     Table& write()
     {
@@ -90,24 +131,45 @@ struct Storage
     // kind: 0 changed in place, 1 inserted, 2 deleted, 3 everything changed
     void after(int slot, int kind)
     {
+        if (cursors.size() == 1) {
+            // The usual case, one cursor: nothing to copy against cursors closing meanwhile.
+            cursors.front()->afterStorageChange(slot, kind);
+            return;
+        }
         const auto copy = cursors;
         for (TClientDataSet* c : copy)
             c->afterStorageChange(slot, kind);
     }
 };
 
-const std::vector<QString>& Storage::viewTexts(const TClientDataSet& ds, const Column& column)
+const std::vector<ViewKey>& Storage::viewTexts(const TClientDataSet& ds, const Column& column)
 {
     auto& keys = ds.m_storage->viewKeys;
     auto it = keys.find(&ds);
     if (it == keys.end()) {
-        std::vector<QString> texts;
+        std::vector<ViewKey> texts;
         texts.reserve(ds.m_view.size());
         for (int slot : ds.m_view)
-            texts.push_back(column.stateAt(slot) == CellState::Value ? column.str.at(slot) : QString());
+            texts.emplace_back(column.stateAt(slot) == CellState::Value ? column.str.at(slot) : QString());
         it = keys.emplace(&ds, std::move(texts)).first;
     }
     return it->second;
+}
+
+Storage::Place Storage::placeOf(const TClientDataSet& ds, int column)
+{
+    Place p;
+    if (!ds.Active())
+        return p;
+    const bool editing = ds.m_state == dsEdit || ds.m_state == dsInsert ||
+                         (ds.m_state == dsCalcFields && (ds.m_savedState == dsEdit || ds.m_savedState == dsInsert));
+    if (ds.m_peekSlot < 0 && (editing || ds.m_posting)) {
+        p.buffered = &ds.m_buffer[size_t(column)];
+        return p;
+    }
+    p.column = &ds.m_storage->table->columns[size_t(column)];
+    p.slot = ds.m_peekSlot >= 0 ? ds.m_peekSlot : ds.CurrentSlot();
+    return p;
 }
 
 // The fields of a packet by name, for matching a dataset's fields against it once.
@@ -274,12 +336,16 @@ public:
                 items = col.str.chunk(chunk);
             }
             const int at = slot & (ChunkSize - 1);
-            if (states[at] != CellState::Value)
+            if (states[at] != CellState::Value) {
                 out[i] = QStringView();
-            else if (items[at].isNull()) // an empty text held as a null string
+            } else if (items[at].isNull()) { // an empty text held as a null string
                 out[i] = QStringView(u"", 0);
-            else
+            } else {
                 out[i] = items[at];
+                // Each text is a block of its own: fetched now, while the rest of the block
+                // is gathered, it is at hand when the test reads it.
+                __builtin_prefetch(out[i].data());
+            }
         }
         return true;
     }
@@ -561,6 +627,20 @@ bool TField::IsNull() const
 }
 QString TField::AsString() const
 {
+    if (m_column >= 0 && storageClassOf(m_def.DataType) == StorageClass::Str) {
+        // A stored text is its own text: handed out as one shared copy, not through a cell.
+        const Storage::Place p = Storage::placeOf(*m_dataSet, m_column);
+        if (p.buffered)
+            return p.buffered->state == CellState::Value ? p.buffered->str : QString();
+        if (!p.column)
+            return QString();
+        // A persistent field may be bound to a column stored as another class.
+        if (p.column->storage == StorageClass::Str) {
+            if (p.slot < 0 || p.column->stateAt(p.slot) != CellState::Value)
+                return QString();
+            return p.column->str.at(p.slot);
+        }
+    }
     return cellToText(m_def, cell());
 }
 int TField::AsInteger() const
@@ -1547,28 +1627,80 @@ void TClientDataSet::rebuildView()
         // their slots, so that a compare reads two views and not two slots' chunks.
         const Index& ix = *m_activeIndex;
         const Column& col = m_storage->table->columns[size_t(ix.columns[0])];
-        std::vector<std::pair<QStringView, int>> keyed;
+        struct Keyed
+        {
+            // The first twelve code units, four to a number, so that the compares of the
+            // sort read these and not the texts (every text is a block of its own): zero
+            // past the end; equal heads leave it to the lengths when both texts fit, else
+            // to the texts.
+            quint64 head[3];
+            QStringView text;
+            int slot;
+            int pos; // in record order: equal keys keep it
+        };
+        std::vector<Keyed> keyed;
         keyed.reserve(v.size());
         std::vector<int> nulls;
-        for (int slot : v) {
-            if (col.stateAt(slot) == CellState::Value)
-                keyed.emplace_back(col.str.at(slot), slot);
-            else
-                nulls.push_back(slot);
+        {
+            // Chunk by chunk: the states and texts of a run of slots in one chunk are read
+            // without finding the chunk again.
+            int chunk = -1;
+            const CellState* states = nullptr;
+            const QString* texts = nullptr;
+            for (size_t i = 0; i < v.size(); ++i) {
+                const int slot = v[i];
+                if ((slot >> ChunkBits) != chunk) {
+                    chunk = slot >> ChunkBits;
+                    states = col.state.chunk(chunk);
+                    texts = col.str.chunk(chunk);
+                }
+                const int at = slot & (ChunkSize - 1);
+                if (states[at] == CellState::Value)
+                    keyed.push_back({{0, 0, 0}, texts[at], slot, int(i)});
+                else
+                    nulls.push_back(slot);
+            }
         }
         const bool desc = ix.desc[0];
         const bool ci = ix.caseIns[0];
-        // Stable, so equal keys keep record order.
-        std::stable_sort(keyed.begin(), keyed.end(), [&](const auto& a, const auto& b) {
-            const int r = compareTexts(a.first, b.first, ci);
-            return desc ? r > 0 : r < 0;
-        });
+        constexpr qsizetype headUnits = 12;
+        if (!ci) { // without case the order is not that of the units: no heads
+            constexpr size_t ahead = 16;
+            for (size_t j = 0; j < keyed.size(); ++j) {
+                if (j + ahead < keyed.size())
+                    __builtin_prefetch(keyed[j + ahead].text.utf16());
+                Keyed& k = keyed[j];
+                const char16_t* u = k.text.utf16();
+                const qsizetype n = std::min(k.text.size(), headUnits);
+                for (qsizetype i = 0; i < n; ++i)
+                    k.head[i >> 2] |= quint64(u[i]) << (48 - 16 * (i & 3));
+            }
+        }
+        auto order = [&](const Keyed& a, const Keyed& b) {
+            for (int h = 0; h < 3; ++h)
+                if (a.head[h] != b.head[h])
+                    return a.head[h] < b.head[h] ? -1 : 1;
+            if (!ci && a.text.size() <= headUnits && b.text.size() <= headUnits)
+                return a.text.size() == b.text.size() ? 0 : (a.text.size() < b.text.size() ? -1 : 1);
+            return compareTexts(a.text, b.text, ci);
+        };
+        auto before = [&](const Keyed& a, const Keyed& b) {
+            const int r = order(a, b);
+            return r != 0 ? (desc ? r > 0 : r < 0) : a.pos < b.pos;
+        };
+        // Records often come in key order already (a server's answer sorted on its key):
+        // one pass tells. Otherwise equal keys keep record order through their positions,
+        // which makes the unstable sort give the stable order.
+        if (!std::is_sorted(keyed.begin(), keyed.end(), before))
+            std::sort(keyed.begin(), keyed.end(), before);
         // Nulls sort first, and last when descending.
+        const size_t total = keyed.size() + nulls.size();
         v.clear();
         if (!desc)
             v = std::move(nulls);
-        for (const auto& k : keyed)
-            v.push_back(k.second);
+        v.reserve(total);
+        for (const Keyed& k : keyed)
+            v.push_back(k.slot);
         if (desc)
             v.insert(v.end(), nulls.begin(), nulls.end());
     } else if (m_activeIndex) {
@@ -1661,7 +1793,7 @@ void TClientDataSet::afterStorageChange(int slot, int kind)
         const bool visible = kind != 2 && rowVisible(slot);
         if (m_activeIndex) {
             const auto keys = m_storage->viewKeys.find(this);
-            std::vector<QString>* flat = keys == m_storage->viewKeys.end() ? nullptr : &keys->second;
+            std::vector<ViewKey>* flat = keys == m_storage->viewKeys.end() ? nullptr : &keys->second;
             if (was) {
                 if (flat)
                     flat->erase(flat->begin() + (it - m_view.begin()));
@@ -1685,7 +1817,7 @@ void TClientDataSet::afterStorageChange(int slot, int kind)
                 if (flat) {
                     const Column& col = t.columns[size_t(ix.columns[0])];
                     flat->insert(flat->begin() + (at - m_view.begin()),
-                                 col.stateAt(slot) == CellState::Value ? col.str.at(slot) : QString());
+                                 ViewKey(col.stateAt(slot) == CellState::Value ? col.str.at(slot) : QString()));
                 }
             }
         } else if (was && !visible) {
@@ -2015,13 +2147,15 @@ void TClientDataSet::writeCell(TField& field, Cell cell)
     Cell& slot = m_buffer[size_t(field.m_column)];
     if (cellsEqual(slot, cell) && slot.state == cell.state)
         return;
-    const Cell previous = slot;
-    slot = std::move(cell);
-    if (field.OnValidate) {
+    if (!field.OnValidate) {
+        slot = std::move(cell);
+    } else {
+        // The value before is kept only where a check may refuse the new one.
+        Cell previous = std::exchange(slot, std::move(cell));
         try {
             field.OnValidate(field);
         } catch (...) {
-            m_buffer[size_t(field.m_column)] = previous;
+            m_buffer[size_t(field.m_column)] = std::move(previous);
             throw;
         }
     }
@@ -2157,10 +2291,29 @@ void TClientDataSet::postRow()
     int kind = 0;
     if (m_state == dsInsert) {
         Table& t = st.write();
-        slot = t.appendSlot(m_logChanges ? RecordStatus::Inserted : RecordStatus::Unmodified);
-        for (size_t c = 0; c < m_buffer.size(); ++c)
-            if (m_buffer[c].state != CellState::Null)
-                t.columns[c].set(slot, m_buffer[c]);
+        // The new slot takes the edit buffer's values, moved: the buffer is cleared below.
+        slot = t.meta.size();
+        SlotMeta meta;
+        meta.status = m_logChanges ? RecordStatus::Inserted : RecordStatus::Unmodified;
+        t.meta.push_back(meta);
+        Cell none;
+        for (size_t c = 0; c < t.columns.size(); ++c) {
+            Column& col = t.columns[c];
+            Cell& v = c < m_buffer.size() ? m_buffer[c] : none;
+            col.state.push_back(v.state);
+            const bool has = v.state == CellState::Value;
+            switch (col.storage) {
+            case StorageClass::Num:
+                col.num.push_back(has ? v.num : 0);
+                break;
+            case StorageClass::Str:
+                col.str.push_back(has ? std::move(v.str) : QString());
+                break;
+            case StorageClass::Bytes:
+                col.bytes.push_back(has ? std::move(v.bytes) : QByteArray());
+                break;
+            }
+        }
         auto& order = t.mutableOrder();
         auto at = order.end();
         if (m_insertPos >= 0)
@@ -2420,12 +2573,24 @@ int TClientDataSet::locateSlot(std::span<const int> columns, std::span<const Cel
         };
         if (byActive && m_ownView && !key.isEmpty()) {
             // The view is sorted on this field: a binary search over its texts alone.
-            const std::vector<QString>& texts = Storage::viewTexts(*this, first);
-            auto textAt = [&](const QString& value) {
+            const std::vector<ViewKey>& texts = Storage::viewTexts(*this, first);
+            if (!ci && !partial) {
+                // The whole key in code units: the heads decide most steps.
+                const ViewKey probe(keys[0].str);
+                auto order = [&](const ViewKey& value) {
+                    const int r = value.compare(probe);
+                    return r != 2 ? r : compareUnits(value.text, probe.text);
+                };
+                const auto it = std::partition_point(texts.begin(), texts.end(),
+                                                     [&](const ViewKey& value) { return order(value) < 0; });
+                return it != texts.end() && order(*it) == 0 ? int(it - texts.begin()) : -1;
+            }
+            auto textAt = [&](const ViewKey& entry) {
+                const QString& value = entry.text;
                 return partial && value.size() > key.size() ? QStringView(value).first(key.size())
                                                             : QStringView(value);
             };
-            const auto it = std::partition_point(texts.begin(), texts.end(), [&](const QString& value) {
+            const auto it = std::partition_point(texts.begin(), texts.end(), [&](const ViewKey& value) {
                 return compareTexts(textAt(value), key, ci) < 0;
             });
             if (it == texts.end())

@@ -1,15 +1,17 @@
 #include "DataPacketCodec.h"
 
-#include "RecentTexts.h"
-
+#include "Currency.h"
 #include "Exception.h"
 #include "FieldValue.h"
 
 #include <QStringEncoder>
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 using namespace dataset;
@@ -27,34 +29,51 @@ bool isRawDouble(TFieldType t)
     return t == ftFloat || t == ftDateTime || t == ftDate || t == ftTime;
 }
 
+// Writes into a buffer grown ahead of need, so that a cell costs plain stores and not a
+// call that checks the buffer per byte.
 class Writer
 {
 public:
-    explicit Writer(qsizetype reserve) { m_buf.reserve(reserve); }
+    explicit Writer(qsizetype reserve) { grow(reserve); }
 
-    void byte(quint8 b) { m_buf.append(char(b)); }
-    void varint(quint64 v)
+    // Room for n more bytes at the returned pointer; done(end) takes what was written.
+    char* room(qsizetype n)
     {
-        char tmp[10];
-        int n = 0;
+        if (m_end - m_p < n)
+            grow(n);
+        return m_p;
+    }
+    void done(char* end) { m_p = end; }
+
+    void byte(quint8 b)
+    {
+        char* p = room(1);
+        *p = char(b);
+        done(p + 1);
+    }
+    static char* putVarint(char* p, quint64 v)
+    {
         while (v >= 0x80) {
-            tmp[n++] = char((v & 0x7f) | 0x80);
+            *p++ = char((v & 0x7f) | 0x80);
             v >>= 7;
         }
-        tmp[n++] = char(v);
-        m_buf.append(tmp, n);
+        *p++ = char(v);
+        return p;
     }
+    void varint(quint64 v) { done(putVarint(room(10), v)); }
     void zigzag(qint64 v) { varint((quint64(v) << 1) ^ quint64(v >> 63)); }
     void raw64(qint64 v)
     {
-        char tmp[8];
-        std::memcpy(tmp, &v, 8);
-        m_buf.append(tmp, 8);
+        char* p = room(8);
+        std::memcpy(p, &v, 8);
+        done(p + 8);
     }
     void bytes(const QByteArray& b)
     {
-        varint(quint64(b.size()));
-        m_buf.append(b);
+        char* p = putVarint(room(10 + b.size()), quint64(b.size()));
+        if (!b.isEmpty())
+            std::memcpy(p, b.constData(), size_t(b.size()));
+        done(p + b.size());
     }
     void string(QStringView s)
     {
@@ -66,38 +85,46 @@ public:
         for (qsizetype i = 0; i < units; ++i)
             any |= u[i];
         if (any < 0x80) {
-            varint(quint64(units));
-            const qsizetype at = m_buf.size();
-            m_buf.resize(at + units);
-            char* out = m_buf.data() + at;
+            char* p = putVarint(room(10 + units), quint64(units));
             for (qsizetype i = 0; i < units; ++i)
-                out[i] = char(u[i]);
+                p[i] = char(u[i]);
+            done(p + units);
             return;
         }
-        const qsizetype pos = m_buf.size();
-        const qsizetype max = s.size() * 3;
+        // At most three bytes a unit; the length is written before the text once known,
+        // in the one byte that texts under 128 bytes take, else moved up behind it.
+        const qsizetype max = units * 3;
         const int lenBytes = max < 128 ? 1 : 5;
-        m_buf.resize(pos + lenBytes + max);
-        char* start = m_buf.data() + pos + lenBytes;
+        char* pos = room(lenBytes + max + 10);
+        char* start = pos + lenBytes;
         char* end = m_encoder.appendToBuffer(start, s);
         const qsizetype len = end - start;
         char tmp[10];
-        int n = 0;
-        quint64 v = quint64(len);
-        while (v >= 0x80) {
-            tmp[n++] = char((v & 0x7f) | 0x80);
-            v >>= 7;
-        }
-        tmp[n++] = char(v);
+        const int n = int(putVarint(tmp, quint64(len)) - tmp);
         if (n != lenBytes)
-            std::memmove(m_buf.data() + pos + n, start, size_t(len));
-        std::memcpy(m_buf.data() + pos, tmp, size_t(n));
-        m_buf.resize(pos + n + len);
+            std::memmove(pos + n, start, size_t(len));
+        std::memcpy(pos, tmp, size_t(n));
+        done(pos + n + len);
     }
-    QByteArray take() { return std::move(m_buf); }
+    QByteArray take()
+    {
+        m_buf.truncate(m_p - m_buf.constData());
+        m_p = m_end = nullptr;
+        return std::move(m_buf);
+    }
 
 private:
+    void grow(qsizetype n)
+    {
+        const qsizetype used = m_p ? m_p - m_buf.constData() : 0;
+        m_buf.resize(std::max(used + n + 64, m_buf.size() * 2));
+        m_p = m_buf.data() + used;
+        m_end = m_buf.data() + m_buf.size();
+    }
+
     QByteArray m_buf;
+    char* m_p = nullptr;
+    char* m_end = nullptr;
     QStringEncoder m_encoder{QStringEncoder::Utf8};
 };
 
@@ -119,6 +146,24 @@ public:
     }
     quint64 varint()
     {
+        // One byte, the usual length of a short text or a small number.
+        if (m_p != m_end && !(quint8(*m_p) & 0x80))
+            return quint8(*m_p++);
+        return longVarint();
+    }
+    quint64 longVarint()
+    {
+        if (m_end - m_p >= 10) {
+            // Far from the end: no bound to check per byte.
+            quint64 v = 0;
+            for (int shift = 0; shift < 64; shift += 7) {
+                const quint8 b = quint8(*m_p++);
+                v |= quint64(b & 0x7f) << shift;
+                if (!(b & 0x80))
+                    return v;
+            }
+            malformed(u"数值过长"_s);
+        }
         quint64 v = 0;
         for (int shift = 0; shift < 64; shift += 7) {
             need(1);
@@ -162,8 +207,6 @@ public:
         const QByteArrayView b = utf8();
         return QString::fromUtf8(b);
     }
-    // A text shared with the column's recent ones where it repeats.
-    QString string(RecentTexts& recent) { return recent.text(utf8()); }
     QByteArrayView utf8()
     {
         const quint64 n = varint();
@@ -171,6 +214,14 @@ public:
         const QByteArrayView b(m_p, qsizetype(n));
         m_p += n;
         return b;
+    }
+    // The next n bytes, as they stand.
+    const char* take(qsizetype n)
+    {
+        need(n);
+        const char* at = m_p;
+        m_p += n;
+        return at;
     }
     qsizetype remaining() const { return m_end - m_p; }
     void need(qsizetype n)
@@ -182,6 +233,154 @@ public:
 private:
     const char* m_p;
     const char* m_end;
+};
+
+// The texts one column has read so far, so that the codes, kinds and states a column
+// repeats share one string each instead of one allocation per cell (and a scan over them
+// stays in cache). A column whose texts hardly repeat (keys, names) stops looking once
+// its table is full. The entries point into the packet being read.
+class ColumnTexts
+{
+public:
+    ColumnTexts() : m_table(kSlots) {}
+
+    void clear()
+    {
+        for (quint32 i : m_used)
+            m_table[i] = Entry();
+        m_used.clear();
+        m_hits = 0;
+        m_off = false;
+    }
+
+    QString text(QByteArrayView utf8)
+    {
+        if (m_off || utf8.size() > kLongest)
+            return QString::fromUtf8(utf8);
+        // FNV-1a over the bytes: the texts kept here are short.
+        quint32 h = 2166136261u;
+        for (char c : utf8)
+            h = (h ^ quint8(c)) * 16777619u;
+        quint32 i = h & (kSlots - 1);
+        for (;; i = (i + 1) & (kSlots - 1)) {
+            Entry& e = m_table[i];
+            if (!e.data)
+                break;
+            if (e.hash == h && e.size == utf8.size() && sameBytes(e.data, utf8.data(), e.size)) {
+                ++m_hits;
+                return e.text;
+            }
+        }
+        QString text = QString::fromUtf8(utf8);
+        if (m_used.size() >= kEntries)
+            return text; // full: the texts held are still shared
+        Entry& e = m_table[i];
+        e.data = utf8.data() ? utf8.data() : "";
+        e.size = utf8.size();
+        e.hash = h;
+        e.text = text;
+        m_used.push_back(i);
+        // Full, and most texts were new: a column of keys or names, not worth a look-up.
+        if (m_used.size() >= kEntries && m_hits < m_used.size())
+            m_off = true;
+        return text;
+    }
+
+private:
+    static bool sameBytes(const char* a, const char* b, qsizetype n)
+    {
+        for (qsizetype i = 0; i < n; ++i)
+            if (a[i] != b[i])
+                return false;
+        return true;
+    }
+
+    static constexpr quint32 kSlots = 4096;
+    static constexpr size_t kEntries = 1024; // at most a quarter full: short probes
+    static constexpr qsizetype kLongest = 64;
+    struct Entry
+    {
+        const char* data = nullptr;
+        qsizetype size = 0;
+        quint32 hash = 0;
+        QString text;
+    };
+    std::vector<Entry> m_table;
+    std::vector<quint32> m_used;
+    size_t m_hits = 0;
+    bool m_off = false;
+};
+
+// The stored numbers checkStoredNumber takes without a word, as plain bounds on the raw
+// value, so that reading a column of them costs a compare per cell; a value outside them
+// goes to checkStoredNumber, which refuses it or takes it. Empty bounds send every value.
+class StoredRange
+{
+public:
+    explicit StoredRange(const TFieldDef& def)
+    {
+        switch (def.DataType) {
+        case ftSmallint:
+            m_lo = -32768;
+            m_hi = 32767;
+            break;
+        case ftInteger:
+            m_lo = std::numeric_limits<qint32>::min();
+            m_hi = std::numeric_limits<qint32>::max();
+            break;
+        case ftBoolean:
+            m_lo = 0;
+            m_hi = 1;
+            break;
+        case ftLargeint:
+        case ftCurrency:
+            m_lo = std::numeric_limits<qint64>::min();
+            m_hi = std::numeric_limits<qint64>::max();
+            break;
+        case ftFloat:
+            m_real = true;
+            m_min = -std::numeric_limits<double>::max();
+            m_max = std::numeric_limits<double>::max();
+            break;
+        case ftDateTime:
+        case ftDate:
+        case ftTime:
+            // Strictly inside, as TDateTime::isInRange.
+            m_real = true;
+            m_min = std::nextafter(TDateTime::MinValue, TDateTime::MaxValue);
+            m_max = std::nextafter(TDateTime::MaxValue, TDateTime::MinValue);
+            break;
+        case ftFMTBcd: {
+            // Within the whole digits the field keeps, as checkStoredNumber counts them.
+            const int whole = def.bcdPrecision() - def.Size;
+            const int scale = def.storeScale();
+            if (whole >= 0 && whole + scale <= 18) {
+                m_lo = -kPowersOfTen[whole + scale] + 1;
+                m_hi = kPowersOfTen[whole + scale] - 1;
+            } else {
+                m_lo = std::numeric_limits<qint64>::min();
+                m_hi = std::numeric_limits<qint64>::max();
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    bool holds(qint64 raw) const
+    {
+        if (!m_real)
+            return raw >= m_lo && raw <= m_hi;
+        const double v = std::bit_cast<double>(raw);
+        return v >= m_min && v <= m_max; // false for NaN
+    }
+
+private:
+    bool m_real = false;
+    qint64 m_lo = 0;
+    qint64 m_hi = -1;
+    double m_min = 0;
+    double m_max = 0;
 };
 
 bool validType(quint8 t)
@@ -225,8 +424,10 @@ QByteArray encode(const DataPacket& packet)
     std::vector<int> recSlots(static_cast<size_t>(records));
     for (int r = 0; r < records; ++r)
         recSlots[size_t(r)] = packet.slotOf(r);
+    char* statuses = w.room(records);
     for (int r = 0; r < records; ++r)
-        w.byte(quint8(table.meta.at(recSlots[size_t(r)]).status));
+        statuses[r] = char(table.meta.at(recSlots[size_t(r)]).status);
+    w.done(statuses + records);
     for (int r = 0; r < records; ++r) {
         const SlotMeta& m = table.meta.at(recSlots[size_t(r)]);
         if (m.status == RecordStatus::Inserted || m.status == RecordStatus::Modified ||
@@ -238,8 +439,10 @@ QByteArray encode(const DataPacket& packet)
     for (int f = 0; f < packet.fieldCount(); ++f) {
         const Column& col = table.columns[size_t(f)];
         const TFieldType type = packet.fields()[size_t(f)].DataType;
+        char* states = w.room(records);
         for (int r = 0; r < records; ++r)
-            w.byte(quint8(col.stateAt(recSlots[size_t(r)])));
+            states[r] = char(col.stateAt(recSlots[size_t(r)]));
+        w.done(states + records);
         for (int r = 0; r < records; ++r) {
             const int slot = recSlots[size_t(r)];
             if (col.stateAt(slot) != CellState::Value)
@@ -251,9 +454,15 @@ QByteArray encode(const DataPacket& packet)
                 else
                     w.zigzag(col.num.at(slot));
                 break;
-            case StorageClass::Str:
+            case StorageClass::Str: {
+                // Every text is a block of its own on the heap: the one a few rows on is
+                // fetched while this one is written.
+                constexpr int ahead = 8;
+                if (r + ahead < records)
+                    __builtin_prefetch(col.str.at(recSlots[size_t(r + ahead)]).constData());
                 w.string(col.str.at(slot));
                 break;
+            }
             case StorageClass::Bytes:
                 w.bytes(col.bytes.at(slot));
                 break;
@@ -325,42 +534,68 @@ std::shared_ptr<const DataPacket> decode(QByteArrayView bytes)
         }
         table->meta.push_back(m);
     }
+    // Each column is read whole into plain vectors, then handed to the table a chunk at a
+    // time.
+    std::vector<CellState> states(static_cast<size_t>(records));
+    std::vector<qint64> numbers;
+    std::vector<QString> texts;
+    std::vector<QByteArray> blobs;
+    ColumnTexts known;
     for (int f = 0; f < fieldCount; ++f) {
         Column& col = table->columns[size_t(f)];
         const TFieldType type = (*defs)[size_t(f)].DataType;
-        r.need(records);
-        std::vector<CellState> states(static_cast<size_t>(records));
-        for (int i = 0; i < records; ++i) {
-            const quint8 s = r.byte();
-            if (s > quint8(CellState::Unassigned))
-                malformed(u"字段值状态无效"_s);
-            states[size_t(i)] = CellState(s);
-            col.state.push_back(states[size_t(i)]);
-        }
+        const char* stateBytes = r.take(records);
+        quint8 worst = 0;
+        for (int i = 0; i < records; ++i)
+            worst = std::max(worst, quint8(stateBytes[i]));
+        if (worst > quint8(CellState::Unassigned))
+            malformed(u"字段值状态无效"_s);
+        static_assert(sizeof(CellState) == 1);
+        if (records > 0)
+            std::memcpy(states.data(), stateBytes, size_t(records));
+        col.state.append(states.data(), records);
         const TFieldDef& def = (*defs)[size_t(f)];
-        RecentTexts recent;
-        for (int i = 0; i < records; ++i) {
-            const bool has = states[size_t(i)] == CellState::Value;
-            switch (col.storage) {
-            case StorageClass::Num: {
-                Cell c;
-                c.state = states[size_t(i)];
-                c.num = !has ? 0 : (isRawDouble(type) ? r.raw64() : r.zigzag());
-                try {
-                    checkStoredNumber(def, c);
-                } catch (const Exception& e) {
-                    malformed(e.message());
+        switch (col.storage) {
+        case StorageClass::Num: {
+            numbers.assign(size_t(records), 0);
+            Cell c;
+            c.state = CellState::Value;
+            const bool raw = isRawDouble(type);
+            const StoredRange range(def);
+            try {
+                for (int i = 0; i < records; ++i) {
+                    if (states[size_t(i)] != CellState::Value)
+                        continue;
+                    c.num = raw ? r.raw64() : r.zigzag();
+                    // The plain bounds here; the full check, with its message, for what
+                    // falls outside them.
+                    if (!range.holds(c.num))
+                        checkStoredNumber(def, c);
+                    numbers[size_t(i)] = c.num;
                 }
-                col.num.push_back(c.num);
-                break;
+            } catch (const EConvertError&) {
+                throw;
+            } catch (const Exception& e) {
+                malformed(e.message());
             }
-            case StorageClass::Str:
-                col.str.push_back(has ? r.string(recent) : QString());
-                break;
-            case StorageClass::Bytes:
-                col.bytes.push_back(has ? r.bytes() : QByteArray());
-                break;
-            }
+            col.num.append(numbers.data(), records);
+            break;
+        }
+        case StorageClass::Str:
+            // Every element is written (a moved-from string may hold anything), and none is
+            // destroyed and made again between columns.
+            texts.resize(size_t(records));
+            known.clear();
+            for (int i = 0; i < records; ++i)
+                texts[size_t(i)] = states[size_t(i)] == CellState::Value ? known.text(r.utf8()) : QString();
+            col.str.append(texts.data(), records);
+            break;
+        case StorageClass::Bytes:
+            blobs.resize(size_t(records));
+            for (int i = 0; i < records; ++i)
+                blobs[size_t(i)] = states[size_t(i)] == CellState::Value ? r.bytes() : QByteArray();
+            col.bytes.append(blobs.data(), records);
+            break;
         }
     }
     if (!r.atEnd())

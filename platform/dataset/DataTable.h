@@ -5,8 +5,10 @@
 #include <QByteArray>
 #include <QString>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -76,6 +78,25 @@ public:
         }
         m_chunks.back()->push_back(std::move(value));
         ++m_size;
+    }
+
+    // Appends values[0, n), moved, a chunk at a time: for filling a column in one go.
+    void append(T* values, int n)
+    {
+        int done = 0;
+        while (done < n) {
+            const int room = ChunkSize - (m_size & (ChunkSize - 1));
+            if (room == ChunkSize || m_chunks.back().use_count() > 1)
+                push_back(std::move(values[done++])); // a new or a shared last chunk
+            else {
+                const int take = std::min(room, n - done);
+                auto& chunk = *m_chunks.back();
+                chunk.insert(chunk.end(), std::make_move_iterator(values + done),
+                             std::make_move_iterator(values + done + take));
+                m_size += take;
+                done += take;
+            }
+        }
     }
 
     void reserve(int n) { m_chunks.reserve(size_t((n + ChunkSize - 1) >> ChunkBits)); }

@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <numeric>
+#include <string>
+#include <vector>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -506,6 +510,65 @@ TEST_F(ClientDataSetTest, IndexesSortStablyAndFollowPosts)
     EXPECT_EQ(order(), u"4,1,5,3,2"_s);
     d->SetIndexFieldNames(QString());
     EXPECT_EQ(order(), u"1,2,3,4,5"_s);
+}
+
+// The sort of one text field, against the plain order of code units: texts that agree in
+// their first twelve units and differ after, one that ends where another goes on with a
+// U+0000, units above U+8000, empty and null texts, repeats in record order; both ways.
+TEST_F(ClientDataSetTest, OneTextIndexSortsByCodeUnitsWhereverTextsDiffer)
+{
+    const QString keys[] = {
+        u"ABCDEFGHIJKL"_s, u"ABCDEFGHIJKLM"_s, u"ABCDEFGHIJKLN"_s, u"ABCDEFGHIJK"_s, u"ABCDEFGHIJKL"_s,
+        QString::fromUtf16(u"A\0", 2), u"A"_s, u""_s, u"\uFFFF"_s, u"\u8000a"_s,
+        u"\u8000"_s, u"张三"_s, u"Z"_s, u"a"_s, u"ABCDEFGHIJKLM"_s, QString(), u"A"_s, u"C0001234"_s,
+        u"C00012345"_s, u"C00012344"_s};
+    auto d = makeDataSet(u"F_K W30, F_N I"_s);
+    int n = 0;
+    for (const QString& k : keys) {
+        d->Append();
+        if (!k.isNull())
+            d->FieldByName(u"F_K")->SetAsString(k);
+        d->FieldByName(u"F_N")->SetAsInteger(n++);
+        d->Post();
+    }
+    // Expected: nulls first (last when descending), then by units, repeats in record order.
+    std::vector<int> asc(std::size(keys));
+    std::iota(asc.begin(), asc.end(), 0);
+    auto units = [&](int i) { return std::u16string(reinterpret_cast<const char16_t*>(keys[i].utf16()), size_t(keys[i].size())); };
+    std::stable_sort(asc.begin(), asc.end(), [&](int a, int b) {
+        if (keys[a].isNull() != keys[b].isNull())
+            return keys[a].isNull();
+        return units(a) < units(b);
+    });
+    std::vector<int> desc(asc.size());
+    std::iota(desc.begin(), desc.end(), 0);
+    std::stable_sort(desc.begin(), desc.end(), [&](int a, int b) {
+        if (keys[a].isNull() != keys[b].isNull())
+            return keys[b].isNull();
+        return units(b) < units(a);
+    });
+    auto walk = [&] {
+        std::vector<int> got;
+        for (d->First(); !d->Eof(); d->Next())
+            got.push_back(d->FieldByName(u"F_N")->AsInteger());
+        return got;
+    };
+    d->SetIndexFieldNames(u"F_K"_s);
+    EXPECT_EQ(walk(), asc);
+    // Each key found on this order lands on its first row in it; texts no row holds are not found.
+    for (const QString& k : keys) {
+        if (k.isEmpty())
+            continue;
+        ASSERT_TRUE(d->Locate(u"F_K"_s, OleVariant(k))) << k.toStdString();
+        const int first = *std::find_if(asc.begin(), asc.end(), [&](int i) { return keys[i] == k && !keys[i].isNull(); });
+        EXPECT_EQ(d->FieldByName(u"F_N")->AsInteger(), first) << k.toStdString();
+    }
+    for (const QString& missing : {u"ABCDEFGHIJKLO"_s, u"ABCDEFGHIJKLMN"_s, u"ABCDEFGHIJ"_s, u"C000123"_s,
+                                   QString::fromUtf16(u"A\0\0", 3), u"\u8001"_s})
+        EXPECT_FALSE(d->Locate(u"F_K"_s, OleVariant(missing))) << missing.toStdString();
+    d->AddIndex(u"ixDesc"_s, u"F_K"_s, ixDescending);
+    d->SetIndexName(u"ixDesc"_s);
+    EXPECT_EQ(walk(), desc);
 }
 
 TEST_F(ClientDataSetTest, LocateOnOneOrSeveralFieldsWithAndWithoutIndex)

@@ -106,6 +106,48 @@ TEST(DataPacketCodecTest, TextsOfEveryKindReadBackAsTheyWereWritten)
     EXPECT_TRUE(back->isNull(int(std::size(texts)), 1));
 }
 
+// The values at the very edge of what each field holds read back, and so do columns of
+// more distinct texts than the reader keeps to share repeats, in whatever order they come.
+TEST(DataPacketCodecTest, EdgeValuesAndColumnsOfManyDistinctTextsReadBack)
+{
+    auto ds = makeDataSet(u"F_N I, F_S I16, F_B BOOL, F_D N9.2, F_DT DT, F_F F, F_K S20, F_R S20, F_W W20"_s);
+    ds->SetLogChanges(false);
+    const int rows = 5000;
+    for (int i = 0; i < rows; ++i) {
+        const bool high = i % 2 == 0;
+        ds->Append();
+        ds->FieldByName(u"F_N")->SetAsInteger(high ? std::numeric_limits<qint32>::max()
+                                                   : std::numeric_limits<qint32>::min());
+        ds->FieldByName(u"F_S")->SetAsInteger(high ? 32767 : -32768);
+        ds->FieldByName(u"F_B")->SetAsBoolean(high);
+        ds->FieldByName(u"F_D")->SetAsString(high ? u"9999999.99"_s : u"-9999999.99"_s);
+        ds->FieldByName(u"F_DT")->SetAsString(high ? u"9999-12-31 23:59:59"_s : u"0001-01-01"_s);
+        ds->FieldByName(u"F_F")->SetAsFloat(high ? std::numeric_limits<double>::max()
+                                                 : -std::numeric_limits<double>::max());
+        if (i % 7 == 3)
+            ds->FieldByName(u"F_K")->SetAsString(QString());
+        else if (i % 7 != 5)
+            ds->FieldByName(u"F_K")->SetAsString(u"K%1"_s.arg(i));
+        ds->FieldByName(u"F_R")->SetAsString(u"R%1"_s.arg(i % 1500)); // repeats, more than a table
+        // Repeats first, then new texts past what the table holds.
+        ds->FieldByName(u"F_W")->SetAsString(u"王%1"_s.arg(i < 2000 ? i % 600 : i));
+        ds->Post();
+    }
+    const auto packet = ds->DataPacketPtr();
+    const auto back = DataPacketCodec::decode(DataPacketCodec::encode(*packet));
+    ASSERT_EQ(*back, *packet);
+    for (int r : {0, 1, 3, 5, 601, 1023, 1024, 1500, 2000, 2424, 2425, 3000, 4999}) {
+        EXPECT_EQ(back->value(r, 6).toString(), packet->value(r, 6).toString()) << r;
+        EXPECT_EQ(back->cellState(r, 6), packet->cellState(r, 6)) << r;
+        EXPECT_EQ(back->value(r, 7).toString(), u"R%1"_s.arg(r % 1500)) << r;
+        EXPECT_EQ(back->value(r, 8).toString(), u"王%1"_s.arg(r < 2000 ? r % 600 : r)) << r;
+        EXPECT_EQ(back->value(r, 0).toInt(), r % 2 == 0 ? std::numeric_limits<qint32>::max()
+                                                        : std::numeric_limits<qint32>::min());
+    }
+    EXPECT_TRUE(back->isNull(5, 6));
+    EXPECT_FALSE(back->isNull(3, 6));
+}
+
 TEST(DataPacketCodecTest, EmptyDataSetRoundTrips)
 {
     auto ds = makeDataSet(u"F_ID S10"_s);
