@@ -463,6 +463,23 @@ void coInstallStandardSteps()
         TCheckoutAfterCommit::Thread::UserInterface);
 }
 
+// The change set without the rows of one table.
+OleVariant coWithoutTable(const OleVariant& aSet, const QString& aTable)
+{
+    if (!aSet.isPacket())
+        return aSet;
+    TClientDataSet rows;
+    rows.SetData(aSet);
+    rows.SetLogChanges(false);
+    for (rows.First(); !rows.Eof();) {
+        if (rows.FieldByName(u"F_Table"_s)->AsString().compare(aTable, Qt::CaseInsensitive) == 0)
+            rows.Delete();
+        else
+            rows.Next();
+    }
+    return rows.Data();
+}
+
 TClassicCheckoutResult coRefused(const QString& aMessage)
 {
     TClassicCheckoutResult r;
@@ -638,12 +655,20 @@ TClassicCheckoutResult TClassicCheckout::Commit(const TClassicCheckoutRequest& a
     }
     const OleVariant packet = TCashBehavior::BuildConsumePacket(work);
     const OleVariant synBusiness = TCashAssistBehavior::CreateToMasterDBAssistantInfo(true);
-    const OleVariant set = BuildChangeSet(packet, synBusiness, moneyLog);
+    if (!aRequest.RemarkPrefix.isEmpty()) {
+        checkout->Edit();
+        checkout->FieldByName(u"F_REMARK"_s)
+            ->SetAsString(aRequest.RemarkPrefix + crStr(*checkout, u"F_REMARK"));
+        checkout->Post();
+    }
+    OleVariant set = BuildChangeSet(packet, synBusiness, moneyLog);
+    if (aRequest.IsQRCode)
+        set = coWithoutTable(set, u"T_BathAmount"_s);
     int errors = 0;
     QString message;
     try {
         TCheckOutRuleClient proxy;
-        if (shop.EnableOnlineMemberService)
+        if (shop.EnableOnlineMemberService && !aRequest.IsQRCode)
             proxy.SaveByAllDeltaLocal(set, errors, message);
         else
             proxy.SaveByAllDelta(set, errors, message);
@@ -703,7 +728,7 @@ TClassicCheckoutResult TClassicCheckout::Commit(const TClassicCheckoutRequest& a
     }
 
     TCashBehavior::AfterConsumeSaved(work, false);
-    if (shop.EnableOnlineMemberService) {
+    if (shop.EnableOnlineMemberService && !aRequest.IsQRCode) {
         QString answer;
         try {
             if (const auto save = TCashAssistBehavior::OnlineMembers().SaveCheckout)

@@ -38,6 +38,11 @@ struct TClassicCheckoutRequest
     QString MicroPayID;
     // Free of the room charge (CalcRoomCharge's member), empty when none.
     QString RoomCostFreeClientID;
+    // A member confirmed by QR code: stored with SaveByAllDelta whatever the online member
+    // service, no online copy, and no T_BathAmount row in the change set.
+    bool IsQRCode = false;
+    // Put before the checkout's remark ("微信确认会员 ").
+    QString RemarkPrefix;
     // Carried to the after-commit steps (TCommittedCheckout::Extra).
     QVariantMap Extra;
     // Adds to Extra what only the stored checkout knows (the counts left on the member's

@@ -243,7 +243,7 @@ TCashCheckoutOutcome TCashCheckout::SaveCheckOut(const QString& aType)
     TClientDataSet* receive = ccDs(&TCdsDSSM::cdsReceive);
     // A user who may not swipe cards checks out without the bill's member, unless the
     // member's card is what pays.
-    if (!HasRight(255) && aType != kCcStoredValue && aType != kCcOnAccount && ccOpen(receive)) {
+    if (m_qrClientID.isEmpty() && !HasRight(255) && aType != kCcStoredValue && aType != kCcOnAccount && ccOpen(receive)) {
         for (receive->First(); !receive->Eof(); receive->Next()) {
             if (ccNull(*receive, u"F_CLIENTID"))
                 continue;
@@ -257,7 +257,7 @@ TCashCheckoutOutcome TCashCheckout::SaveCheckOut(const QString& aType)
     if (ccRows(receive) && !ccText(*receive, u"F_CHECKOUTID").isEmpty())
         return outcome;
     if (ccOpen(receive) && receive->RecordCount() == 1 &&
-        !gShopWorkerQueueParameter.IsCheckoutingCancelGroup &&
+        (!m_qrClientID.isEmpty() || !gShopWorkerQueueParameter.IsCheckoutingCancelGroup) &&
         !ccText(*receive, u"F_JOINID").isEmpty() &&
         ccAskNo(u"该接待单有团体号，要并单结帐吗？"_s)) {
         const QString join = ccText(*receive, u"F_JOINID");
@@ -267,7 +267,8 @@ TCashCheckoutOutcome TCashCheckout::SaveCheckOut(const QString& aType)
             m_window.GatherGroup(join);
         receive = ccDs(&TCdsDSSM::cdsReceive);
     }
-    if (m_window.CheckPendingBills && !m_window.CheckPendingBills(aType))
+    if (m_qrClientID.isEmpty() && m_window.CheckPendingBills &&
+        !m_window.CheckPendingBills(aType))
         return outcome;
     if (m_window.SetGoodsGridEnabled)
         m_window.SetGoodsGridEnabled(false);
@@ -393,7 +394,24 @@ bool TCashCheckout::prepare(const QString& aType, TCashCheckoutOutcome& oOutcome
         const std::optional<bool> taken = m_window.InputClient(true, aVIP, 3, aAsk);
         return taken.value_or(false);
     };
-    if (member && ccText(*receive, u"F_PASSWORD").isEmpty() && aType != kCcStoredValue &&
+    if (!m_qrClientID.isEmpty()) {
+        // The QR-code member: the card dialog with the member pre-selected, then the bill
+        // priced again for the member.
+        TCashAssistBehavior::UpdateConsumeEndTime(false);
+        if (!m_window.InputClientByQRCode || !m_window.InputClientByQRCode(m_qrClientID))
+            return cancelled(true);
+        if (ccMoney(*ccDs(&TCdsDSSM::cdsCheckOut), u"F_SUPPLEMENTMONEY") <= Currency()) {
+            const TClientDataSet* client = ccDs(&TCdsDSSM::cdsClient);
+            const QString question = StoredValueQuestion(
+                client ? ccText(*client, u"F_ID") : QString(), ccDs(&TCdsDSSM::cdsCheckOutPay),
+                ccMoney(*ccDs(&TCdsDSSM::cdsCheckOut), u"F_GATHERING"));
+            if (MsgBox(question, MB::YESNO | MB::ICONQUESTION) != IDYES)
+                return cancelled(true);
+        }
+        TCashCalcBehavior::CalcConsumeRebate(u"-1"_s);
+        TCashCalcBehavior::CalcConsumeSumPrice(u"-1"_s, false);
+        TCashCalcBehavior::CalcCheckOut(false, true);
+    } else if (member && ccText(*receive, u"F_PASSWORD").isEmpty() && aType != kCcStoredValue &&
         aType != kCcOnAccount) {
         // The member confirms with the card and password; a station without the card
         // dialog checks the bill out with the member as it stands.
@@ -448,7 +466,10 @@ bool TCashCheckout::prepare(const QString& aType, TCashCheckoutOutcome& oOutcome
     request.ChangeRemark = m_logic.ChangeRemark;
     request.IsRoomCheckOutState = m_logic.FIsRoomCheckOutState;
     request.IsAddReceive = m_isAddReceive;
-    request.MicroPayID = m_logic.FMicroPayID;
+    request.MicroPayID = m_qrClientID.isEmpty() ? m_logic.FMicroPayID : QString();
+    request.IsQRCode = !m_qrClientID.isEmpty();
+    if (request.IsQRCode && !m_logic.FPayOrderID.isEmpty())
+        request.RemarkPrefix = u"微信确认会员 "_s;
     const bool cardKind = aType == kCcStoredValue || aType == kCcOnAccount;
     const bool print = !m_window.IsPrint || m_window.IsPrint();
     const TAppInfo station(stationFolder());
@@ -498,6 +519,9 @@ bool TCashCheckout::prepare(const QString& aType, TCashCheckoutOutcome& oOutcome
     }
     oOutcome.Saved = true;
     oOutcome.CheckoutID = result.CheckoutID;
+    if (!m_qrClientID.isEmpty() && !m_logic.FPayOrderID.isEmpty())
+        if (const auto& finish = FinishLocalPayOrder())
+            finish(m_logic.FPayOrderID);
     if (gShopWorkerQueueParameter.EnableSlashCodePresent)
         m_logic.FShoppingCodeJson.clear();
     afterCheckout(aType, result.CheckoutID, oOutcome);

@@ -58,6 +58,8 @@ struct TCashCheckoutWindow
     std::function<std::optional<bool>(bool aIsCheckOut, bool aIsVIPCard, int aShowType,
                                       bool aAskPassword)>
         InputClient;
+    // The card dialog for a member id read from a QR code (true: OK and the member taken).
+    std::function<bool(const QString& aClientID)> InputClientByQRCode;
     // The entry dialog and the mobile payment (modal results, 1 for OK).
     std::function<int(QString& oGathering, QString& oChange)> ShowCheckOutInput;
     std::function<int()> ShowMicroPay;
@@ -112,6 +114,12 @@ public:
                                     const QString& aCheckoutID, QString& oMessage);
 
     TCashCheckoutOutcome SaveCheckOut(const QString& aType);
+    // The stored-value checkout of a member identified by a QR code: the classic checkout
+    // with the card dialog of InputClientByQRCode. Always true.
+    bool SaveQRCodeCheckOut(const QString& aClientID, TCashCheckoutOutcome& oOutcome);
+    // Finishes the pay order of a stored QR-code checkout; installed by the pay-order
+    // service, and until then the order is only logged.
+    static std::function<void(const QString& aPayOrderID)>& FinishLocalPayOrder();
 
     // The remaining counts of the member's time cards used on the bill and the member's
     // package tickets: the SMS text (items end with ",") and the WeChat text (items end with
@@ -156,4 +164,5 @@ private:
     QString m_gathering;
     QString m_change;
     QStringList m_freedLines;
+    QString m_qrClientID; // the member of a QR-code checkout, else empty
 };

@@ -169,6 +169,11 @@ public:
     // TCashHost: what the receipt-input dialog asks of the cashier.
     void SaveCheckOut(const QString& aPayKind) override;
     void InputClient(bool aIsCheckOut, bool aIsVIPCard, int aShowType, bool aAskPassword) override;
+    // The card dialog for a member id read from a QR code; true when it ended with OK.
+    bool InputClientByQRCode(bool aIsCheckOut, bool aIsVIPCard, const QString& aClientID,
+                             bool aAskPassword);
+    // The stored-value checkout of a member confirmed by QR code. Always true.
+    bool SaveQRCodeCheckOut(const QString& aClientID);
     void SetCashType(int aCashType) override { m_logic.aCashType = aCashType; }
     void SetIsUseHandBrand(bool aValue) override;
     void SetPayButtonEnabled(TPayButton aButton, bool aEnabled) override;
@@ -237,6 +242,7 @@ private:
 
     TCashLogic m_logic;
     TCashCheckoutOutcome m_lastCheckout;
+    QString m_qrClientID; // the member of a QR-code checkout while it runs
     bool FIsPrintToSave = false;
     QLabel* lblBirthday = nullptr;
     QGridLayout* m_headerRow = nullptr;

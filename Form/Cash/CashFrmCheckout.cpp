@@ -94,8 +94,14 @@ void TCashForm::SaveCheckOut(const QString& aPayKind)
         if (QWidget* browser = TFormRegistry::Form(u"TReceiveBrowseForm"_s))
             QMetaObject::invokeMethod(browser, "LoadDataSource");
     };
+    w.InputClientByQRCode = [this](const QString& aClientID) {
+        return InputClientByQRCode(true, true, aClientID, true);
+    };
     TCashCheckout checkout(m_logic, std::move(w));
-    m_lastCheckout = checkout.SaveCheckOut(aPayKind);
+    if (m_qrClientID.isEmpty())
+        m_lastCheckout = checkout.SaveCheckOut(aPayKind);
+    else
+        checkout.SaveQRCodeCheckOut(m_qrClientID, m_lastCheckout);
     refreshBill();
     RefreshButtonState();
 }

@@ -3,6 +3,7 @@
 #include "CashLineOps.h"
 #include "InputWorkerFrm.h"
 #include "PrePayFrm.h"
+#include "ReadCardFrm.h"
 #include "InputReceiveFrm.h"
 
 #include "AppInfo.h"
@@ -23,6 +24,7 @@
 #include "datamodules/CdsDSSMUnt.h"
 #include "grid/DataSetGrid.h"
 #include "proxies/ConsumeRuleClient.h"
+#include "proxies/PayOrderRuleClient.h"
 #include "proxies/ReceiveRuleClient.h"
 #include "proxies/RoomRuleClient.h"
 
@@ -139,6 +141,7 @@ void RegisterCashForm()
         TFormRegistry::RegisterClass<TCashForm>(u"TCashForm"_s);
     RegisterInputWorkerForm();
     RegisterPrePayForm();
+    RegisterReadCardForm();
     TClassicCashierGateway::SetCashierFactory([] { return std::make_unique<TCashFormCashier>(); });
     TClassicCashierGateway::SetReceiver([](const TCheckoutRequest& aRequest) {
         if (aRequest.Road == TCheckoutRequest::TRoad::Pro)
@@ -471,6 +474,69 @@ void TCashForm::CheckOutClick(const QString& aPayKind)
     FocusGoodsInput(true);
 }
 
+namespace {
+
+bool csvBillHasRoom()
+{
+    TClientDataSet* receive = CdsDataSet(&TCdsDSSM::cdsReceive);
+    if (!receive || !receive->Active())
+        return false;
+    TClientDataSet walk;
+    walk.CloneCursor(receive, true);
+    for (walk.First(); !walk.Eof(); walk.Next())
+        if (!walk.FieldByName(u"F_ROOMID"_s)->AsString().isEmpty())
+            return true;
+    return false;
+}
+
+// The member the bill's receives carry, then the dialog's member written to every receive.
+QString csvBillMember()
+{
+    TClientDataSet* receive = CdsDataSet(&TCdsDSSM::cdsReceive);
+    return csvRows(receive) ? receive->FieldByName(u"F_CLIENTID"_s)->AsString() : QString();
+}
+
+// A line of a count-card item of aPrevious keeps the bill on that member.
+bool csvRefuseMemberChange(const QString& aPrevious, const QString& aNew, const QString& aShown)
+{
+    TClientDataSet* consume = CdsDataSet(&TCdsDSSM::cdsConsume);
+    if (aPrevious.isEmpty() || aPrevious == aNew || !csvRows(consume))
+        return false;
+    TClientDataSet walk;
+    walk.CloneCursor(consume, true);
+    for (walk.First(); !walk.Eof(); walk.Next())
+        if (const TField* f = walk.FindField(u"F_TIMEMEMBERID"); f && f->AsString() == aPrevious) {
+            MsgBox(u"原来会员[%1]已经有次卡消费,如果要更改会员的话请先删除该会员的次卡消费!"_s.arg(aShown));
+            if (TClientDataSet* client = CdsDataSet(&TCdsDSSM::cdsClient); client && client->Active())
+                client->Close();
+            return true;
+        }
+    return false;
+}
+
+void csvTakeMember(const QString& aMember, bool aStroke, int aCashType)
+{
+    TClientDataSet* receive = CdsDataSet(&TCdsDSSM::cdsReceive);
+    if (!csvRows(receive))
+        return;
+    TClientDataSet walk;
+    walk.CloneCursor(receive, true);
+    for (walk.First(); !walk.Eof(); walk.Next()) {
+        walk.Edit();
+        if (aMember.isEmpty()) {
+            walk.FieldByName(u"F_CLIENTID"_s)->SetValue(OleVariant());
+            walk.FieldByName(u"F_PASSWORD"_s)->SetValue(OleVariant());
+        } else {
+            walk.FieldByName(u"F_CLIENTID"_s)->SetAsString(aMember);
+        }
+        walk.FieldByName(u"F_ISSTROKECARD"_s)->SetAsInteger(aStroke ? 1 : 0);
+        walk.FieldByName(u"F_CashType"_s)->SetAsInteger(aCashType == 1 ? 1 : 0);
+        walk.Post();
+    }
+}
+
+} // namespace
+
 void TCashForm::InputClient(bool aIsCheckOut, bool aIsVIPCard, int aShowType, bool aAskPassword)
 {
     LogInfo(QStringLiteral("开单收银会员刷卡: %1,%2,%3,%4")
@@ -478,7 +544,92 @@ void TCashForm::InputClient(bool aIsCheckOut, bool aIsVIPCard, int aShowType, bo
                 .arg(int(aIsVIPCard))
                 .arg(aShowType)
                 .arg(int(aAskPassword)));
-    MsgBox(u"会员刷卡窗口尚未接入"_s, MB::ICONINFORMATION);
+    const QString previous = csvBillMember();
+    TReadCardForm dialog(this);
+    dialog.chkIsRoomCheckout->setVisible(csvBillHasRoom());
+    if (gShopWorkerQueueParameter.IsUseWorkerOnWithPriorCheckOut && m_logic.FIsWorkerOn)
+        dialog.SetIsOnlyPriorCheckout(true);
+    dialog.IsCheckOut = aIsCheckOut;
+    dialog.IsVIPCard = aIsVIPCard;
+    dialog.IsCheckOutRequestPassWord = aAskPassword;
+    dialog.CashType = m_logic.aCashType;
+    dialog.SetIsReadICCard = [this](bool aValue) { m_logic.IsReadICCard = aValue; };
+    dialog.SetShowType(aShowType);
+    m_logic.FPayOrderID.clear();
+    dialog.PayOrderID.clear();
+    if (aIsCheckOut && !previous.isEmpty())
+        dialog.SetClientID(previous);
+    const bool ok = ShowModal(dialog) == QDialog::Accepted;
+    const QString member = ok ? dialog.edtID->text().trimmed() : QString();
+    m_logic.FIsRoomCheckOutState =
+        ok && dialog.chkIsRoomCheckout->isVisible() && !dialog.chkIsRoomCheckout->isChecked();
+    m_logic.FIsPriorCheckOut = ok && dialog.cbPriorCheckout->isChecked();
+    m_logic.FShoppingCodeJson = ok ? dialog.ShoppingCodeJson : QString();
+    if (ok)
+        m_logic.FPayOrderID = dialog.PayOrderID;
+    if (csvRefuseMemberChange(previous, member, previous))
+        return;
+    csvTakeMember(member, ok && dialog.IsStrokeCard(), m_logic.aCashType);
+    if (member.isEmpty()) {
+        if (TClientDataSet* client = CdsDataSet(&TCdsDSSM::cdsClient); client && client->Active())
+            client->Close();
+        return;
+    }
+    if (gShopWorkerQueueParameter.EnableOnlineMemberService)
+        TCashAssistBehavior::GetMemberByTimeOnline();
+    else
+        TCashAssistBehavior::GetMemberbyTime();
+}
+
+bool TCashForm::InputClientByQRCode(bool aIsCheckOut, bool aIsVIPCard, const QString& aClientID,
+                                    bool aAskPassword)
+{
+    const QString previous = csvBillMember();
+    csvTakeMember(previous, false, 1);
+    TReadCardForm dialog(this);
+    dialog.chkIsRoomCheckout->setVisible(csvBillHasRoom());
+    dialog.IsCheckOut = aIsCheckOut;
+    dialog.IsVIPCard = aIsVIPCard;
+    dialog.IsCheckOutRequestPassWord = aAskPassword;
+    dialog.CashType = m_logic.aCashType;
+    dialog.SetIsReadICCard = [this](bool aValue) { m_logic.IsReadICCard = aValue; };
+    dialog.ICardContentItems() = QStringList{aClientID};
+    dialog.SetShowType(3);
+    // A member id in a QR code is no proof by itself: only a pay order that the server
+    // confirms for this bill and member stands for the password. The stored password is
+    // never deciphered into the box.
+    if (!m_logic.FPayOrderID.isEmpty()) {
+        TClientDataSet order;
+        try {
+            order.SetData(TPayOrderRuleClient().GetPayOrderDataByPayOrderId(m_logic.FPayOrderID));
+        } catch (const std::exception& e) {
+            LogError(u"支付单读取失败: "_s + QString::fromUtf8(e.what()));
+        }
+        dialog.SetPasswordVerified(
+            TReadCardLogic::PayOrderConfirms(order, ReceiveID(), aClientID));
+    }
+    if (aIsCheckOut)
+        dialog.SetClientID(aClientID);
+    if (!dialog.IsCredit() && CdsDataSet(&TCdsDSSM::cdsClient) &&
+        csvRows(CdsDataSet(&TCdsDSSM::cdsClient))) {
+        dialog.GetClientRealCanCostMoney();
+        dialog.InitPayDetail();
+    }
+    const bool ok = ShowModal(dialog) == QDialog::Accepted;
+    const QString member = ok ? dialog.edtID->text().trimmed() : QString();
+    m_logic.FIsRoomCheckOutState =
+        ok && dialog.chkIsRoomCheckout->isVisible() && !dialog.chkIsRoomCheckout->isChecked();
+    m_logic.FIsPriorCheckOut = ok && dialog.cbPriorCheckout->isChecked();
+    if (csvRefuseMemberChange(previous, member, aClientID))
+        return false;
+    csvTakeMember(member, ok && dialog.IsStrokeCard(), 1);
+    if (member.isEmpty()) {
+        if (TClientDataSet* client = CdsDataSet(&TCdsDSSM::cdsClient); client && client->Active())
+            client->Close();
+        return false;
+    }
+    TCashAssistBehavior::GetMemberbyTime();
+    return ok;
 }
 
 void TCashForm::bbtnPrintClick()
@@ -608,4 +759,13 @@ QRect TCashForm::ClientMsgGeometry() const
     if (!isVisible())
         return {};
     return QRect(pnlClientMsg->mapToGlobal(QPoint(0, 0)), pnlClientMsg->size());
+}
+
+bool TCashForm::SaveQRCodeCheckOut(const QString& aClientID)
+{
+    m_qrClientID = aClientID.trimmed();
+    const auto reset = qScopeGuard([this] { m_qrClientID.clear(); });
+    if (!m_qrClientID.isEmpty())
+        SaveCheckOut(u"储值卡"_s);
+    return true;
 }

@@ -2,6 +2,7 @@
 
 #include "../server/TestServer.h"
 
+#include "AppInfo.h"
 #include "DateTime.h"
 #include "DefineUnt.h"
 #include "Exception.h"

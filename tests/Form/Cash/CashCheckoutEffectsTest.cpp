@@ -2,6 +2,7 @@
 #include "Cash/CashFrm.h"
 #include "Cash/InputCheckOutFrm.h"
 #include "Cash/MicroPayFrm.h"
+#include "Cash/ReadCardFrm.h"
 
 #include "DemoShopWindowTest.h"
 #include "FakeKivPayService.h"
@@ -58,6 +59,10 @@ protected:
     void SetUp() override
     {
         DemoShopWindowTest::SetUp();
+        // These checkouts take the bill's member as it stands: a station without the card
+        // dialog (another test of this program may have registered it).
+        hadCardDialog = TFormRegistry::IsRegistered(u"TReadCardForm"_s);
+        TFormRegistry::Unregister(u"TReadCardForm"_s);
         GetLocalData({}, dir.path());
         TShopWorkerQueueParameter& s = gShopWorkerQueueParameter;
         s.EnableNewCheckout = false;
@@ -116,6 +121,8 @@ protected:
         TInputCheckOuTForm::ProgramStarter() = savedStarter;
         TCashForm::ModalRunner() = savedRunner;
         TFormRegistry::Unregister(u"TCashForm"_s);
+        if (hadCardDialog)
+            RegisterReadCardForm();
         DemoShopWindowTest::TearDown();
     }
 
@@ -186,6 +193,7 @@ protected:
     QList<TCommittedCheckout> committed;
     QList<TReportJob> jobs;
     QStringList started;
+    bool hadCardDialog = false;
 };
 
 // "微支付" through the own pay service: an unsaved bill is refused; the guest's payment is

@@ -1,6 +1,7 @@
 #include "Cash/CashCheckout.h"
 #include "Cash/CashFrm.h"
 #include "Cash/InputCheckOutFrm.h"
+#include "Cash/ReadCardFrm.h"
 
 #include "DemoShopWindowTest.h"
 #include "Screenshot.h"
@@ -29,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QTest>
 
@@ -415,6 +417,13 @@ TEST_F(CashCheckoutFrmTest, ARefusedCardCheckoutDeductsOnceOnTheNextPress)
 // for the card dialog.
 TEST_F(CashCheckoutFrmTest, AMobilePaymentIsLinkedAfterItsCommit)
 {
+    // A station without the card dialog (another test may have registered it).
+    const bool hadCardDialog = TFormRegistry::IsRegistered(u"TReadCardForm"_s);
+    TFormRegistry::Unregister(u"TReadCardForm"_s);
+    const auto restore = qScopeGuard([hadCardDialog] {
+        if (hadCardDialog)
+            RegisterReadCardForm();
+    });
     TCashForm& cash = bill({u"0021"_s});
     EXPECT_FALSE(cash.Button(u"bbtnCheckOutByVIPCard"_s)->isEnabled());
     EXPECT_FALSE(cash.Button(u"bbtnCredit"_s)->isEnabled());

@@ -1,0 +1,1924 @@
+#include "ReadCardFrm.h"
+
+#include "CashCheckout.h"
+#include "ClientInputPasswordFrm.h"
+
+#include "AppInfo.h"
+#include "CustomerDisplay.h"
+#include "DateTime.h"
+#include "FormRegistry.h"
+#include "GuardedConnect.h"
+#include "ICCard.h"
+#include "IniFile.h"
+#include "Kiv.Cash.Behavior.h"
+#include "Kiv.CashBehavior.Calc.h"
+#include "Kiv.CashBehavior.h"
+#include "Kiv.Core.JsonDB.h"
+#include "Kiv.MoneyLog.h"
+#include "KivAppInfo.h"
+#include "KivDeskRoutines.h"
+#include "KivSystem.h"
+#include "Log4Kiv.h"
+#include "MessageBox.h"
+#include "ParameterRecord.h"
+#include "Rights.h"
+#include "SharedLookups.h"
+#include "SmsOutbox.h"
+#include "WindowServices.h"
+#include "TorvixClient.h"
+#include "datamodules/BaseDSSMUnt.h"
+#include "datamodules/CdsDSSMUnt.h"
+#include "proxies/ArrearageRuleClient.h"
+#include "proxies/ClientRuleClient.h"
+
+#include <QApplication>
+
+#include <algorithm>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QScopeGuard>
+#include <QScreen>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using L = TReadCardLogic;
+
+TClientDataSet* rfDs(TClientDataSet* TCdsDSSM::*aMember)
+{
+    return CdsDSSM ? CdsDSSM->*aMember : nullptr;
+}
+
+bool rfRows(const TClientDataSet* aDs)
+{
+    return aDs && aDs->Active() && !aDs->IsEmpty();
+}
+
+QString rfText(const TClientDataSet& aDs, const char16_t* aField)
+{
+    const TField* f = aDs.FindField(QString::fromUtf16(aField));
+    return f && !f->IsNull() ? f->AsString() : QString();
+}
+
+Currency rfMoney(const TClientDataSet& aDs, const char16_t* aField)
+{
+    const TField* f = aDs.FindField(QString::fromUtf16(aField));
+    return f && !f->IsNull() ? f->AsCurrency() : Currency();
+}
+
+QDateTime rfDateTime(const TClientDataSet& aDs, const char16_t* aField)
+{
+    const TField* f = aDs.FindField(QString::fromUtf16(aField));
+    if (!f || f->IsNull())
+        return {};
+    return f->AsDateTime().toDateTime();
+}
+
+void rfSet(TClientDataSet& aDs, const char16_t* aField, const OleVariant& aValue)
+{
+    if (TField* f = aDs.FindField(QString::fromUtf16(aField))) {
+        if (aDs.State() == TDataSetState::dsBrowse)
+            aDs.Edit();
+        f->SetValue(aValue);
+    }
+}
+
+void rfPost(TClientDataSet& aDs)
+{
+    if (aDs.State() != TDataSetState::dsBrowse)
+        aDs.Post();
+}
+
+void rfReprice(bool aRecalcOddment, bool aRegetClient)
+{
+    TCashCalcBehavior::CalcConsumeRebate(u"-1"_s);
+    TCashCalcBehavior::CalcConsumeSumPrice(u"-1"_s, false);
+    TCashCalcBehavior::CalcCheckOut(aRecalcOddment, aRegetClient);
+}
+
+ICustomerDisplay* rfDisplay()
+{
+    return TCustomerDisplays::Display(gShopWorkerQueueParameter.EnableNewCheckout
+                                          ? TCustomerDisplays::Pro
+                                          : TCustomerDisplays::Classic);
+}
+
+qint64 rfDefaultTick()
+{
+    static QElapsedTimer since = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return since.elapsed() + 1;
+}
+
+} // namespace
+
+std::function<qint64()>& TReadCardForm::TickSource()
+{
+    static std::function<qint64()> source = &rfDefaultTick;
+    return source;
+}
+
+std::function<bool(const QString&, const QString&, const QString&)>&
+TReadCardForm::VerificationWordCheck()
+{
+    static std::function<bool(const QString&, const QString&, const QString&)> check;
+    return check;
+}
+
+TReadCardForm::TReadCardForm(QWidget* parent) : TBaseForm(parent)
+{
+    setObjectName(u"ReadCardForm"_s);
+    buildControls();
+    setUp();
+}
+
+TReadCardForm::~TReadCardForm()
+{
+    ++m_fingerGeneration;
+    m_finger.EndFingerVerify();
+    delete FKeypad.data();
+}
+
+void TReadCardForm::buildControls()
+{
+    const auto line = [this](const QString& aName, const QString& aText = QString()) {
+        auto* e = new QLineEdit(aText, this);
+        e->setObjectName(aName);
+        return e;
+    };
+    const auto button = [this](const QString& aName, const QString& aCaption) {
+        auto* b = new QPushButton(aCaption, this);
+        b->setObjectName(aName);
+        b->setAutoDefault(false);
+        return b;
+    };
+    const auto label = [this](const QString& aName, const QString& aText = QString()) {
+        auto* l = new QLabel(aText, this);
+        l->setObjectName(aName);
+        return l;
+    };
+    const auto money = [&](const QString& aName) {
+        QLineEdit* e = line(aName, u"0"_s);
+        e->setMaxLength(15);
+        e->setAlignment(Qt::AlignRight);
+        return e;
+    };
+    const auto combo = [this](const QString& aName) {
+        auto* c = new QComboBox(this);
+        c->setObjectName(aName);
+        c->setMinimumWidth(110);
+        return c;
+    };
+
+    QFont big = font();
+    big.setPointSize(std::max(big.pointSize(), 9) + 5);
+    edtID = line(u"edtID"_s);
+    edtID->setFont(big);
+    edtID->setMinimumWidth(260);
+    edtID->installEventFilter(this);
+    edtPassword = line(u"edtPassword"_s);
+    edtPassword->setEchoMode(QLineEdit::Password);
+    edtPassword->setFont(big);
+    edtPassword->installEventFilter(this);
+    lblIDCount = label(u"lblIDCount"_s, u"0"_s);
+    lblPasswordCount = label(u"lblPasswordCount"_s, u"0"_s);
+    dblcehClientName = combo(u"dblcehClientName"_s);
+    dblcehClientName->hide();
+    lblName = label(u"lblName"_s);
+    lblCardType = label(u"lblCardType"_s);
+    lblBalance = label(u"lblBalance"_s);
+    btnPWD = new QToolButton(this);
+    btnPWD->setObjectName(u"btnPWD"_s);
+    btnPWD->setText(u"密     码"_s);
+    mnuPWD = new QMenu(this);
+    nVCode = mnuPWD->addAction(u"验 证 码"_s);
+    NPassword = mnuPWD->addAction(u"密     码"_s);
+    for (QAction* a : {nVCode, NPassword})
+        a->setCheckable(true);
+    NPassword->setChecked(true);
+    btnSendVCode = button(u"btnSendVCode"_s, u"发送验证码"_s);
+    btnSendVCode->hide();
+    Timer2 = new QTimer(this);
+    Timer2->setInterval(1000);
+    bbtnReadICard = button(u"bbtnReadICard"_s, u"读IC卡F12"_s);
+
+    edtVIP = money(u"edtVIP"_s);
+    edtVIP->setReadOnly(true);
+    grpPresentMoney = new QGroupBox(u"赠送金额"_s, this);
+    grpPresentMoney->setObjectName(u"grpPresentMoney"_s);
+    dtPresentMoney = label(u"dtPresentMoney"_s, u"0"_s);
+    edtPresentMoney = money(u"edtPresentMoney"_s);
+    edtPresentMoney->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(u"[0-9]*\\.?[0-9]*"_s), edtPresentMoney));
+    edtCash = money(u"edtCash"_s);
+    cbOther3 = combo(u"cbOther3"_s);
+    edtBank = money(u"edtBank"_s);
+    cbOther2 = combo(u"cbOther2"_s);
+    edtOther1 = money(u"edtOther1"_s);
+    cbOther1 = combo(u"cbOther1"_s);
+    dbeTicket = money(u"dbeTicket"_s);
+    dbeTicket->setReadOnly(true);
+    edtRebate = line(u"edtRebate"_s, u"100"_s);
+    edtRebate->setReadOnly(true);
+    bbtnTicket = button(u"bbtnTicket"_s, u"券"_s);
+    lblBuXian = label(u"lblBuXian"_s);
+    lblBuXian->setStyleSheet(u"color: red; font-weight: bold;"_s);
+    lblBuXian->setFont(big);
+    lblBuXian->hide();
+    lblInfo = label(u"lblInfo"_s);
+    lblInfo->setStyleSheet(u"color: blue;"_s);
+    lblInfo->hide();
+    lblCanCostMoneyAfterConsume = label(u"lblCanCostMoneyAfterConsume"_s);
+    dbeHandWorkId = line(u"dbeHandWorkId"_s);
+    dbeRemark = line(u"dbeRemark"_s);
+    cxdbDataDateEHCheckoutDate = new QDateTimeEdit(this);
+    cxdbDataDateEHCheckoutDate->setObjectName(u"cxdbDataDateEHCheckoutDate"_s);
+    cxdbDataDateEHCheckoutDate->setDisplayFormat(u"yyyy-MM-dd HH:mm:ss"_s);
+    chkIsRoomCheckout = new QCheckBox(u"房间置空"_s, this);
+    chkIsRoomCheckout->setObjectName(u"chkIsRoomCheckout"_s);
+    chkIsRoomCheckout->hide();
+    cbPriorCheckout = new QCheckBox(u"预结账"_s, this);
+    cbPriorCheckout->setObjectName(u"cbPriorCheckout"_s);
+    cbPriorCheckout->hide();
+    bbtnOK = button(u"bbtnOK"_s, u"确定&O"_s);
+    bbtnPriorCheckout = button(u"bbtnPriorCheckout"_s, u"预结帐&P"_s);
+    bbtnCancel = button(u"bbtnCancel"_s, u"取消&C"_s);
+    bbtnChangePassword = button(u"bbtnChangePassword"_s, u"改密码"_s);
+    bbtnChangCard = button(u"bbtnChangCard"_s, u"转卡(&Z)"_s);
+    bbtnSupplement = button(u"bbtnSupplement"_s, u"充值(&S)"_s);
+    btnClientSlash = button(u"btnClientSlash"_s, u"二维码(F10)"_s);
+    btnSlashCode = button(u"btnSlashCode"_s, u"扫码(F11)"_s);
+
+    auto* member = new QGroupBox(u"会员"_s, this);
+    auto* mg = new QGridLayout(member);
+    mg->addWidget(new QLabel(u"卡  号"_s, this), 0, 0);
+    mg->addWidget(edtID, 0, 1);
+    mg->addWidget(dblcehClientName, 0, 1);
+    mg->addWidget(lblIDCount, 0, 2);
+    mg->addWidget(bbtnReadICard, 0, 3);
+    mg->addWidget(btnPWD, 1, 0);
+    mg->addWidget(edtPassword, 1, 1);
+    mg->addWidget(lblPasswordCount, 1, 2);
+    mg->addWidget(btnSendVCode, 1, 3);
+    mg->addWidget(new QLabel(u"姓  名"_s, this), 2, 0);
+    mg->addWidget(lblName, 2, 1);
+    mg->addWidget(new QLabel(u"卡类型"_s, this), 3, 0);
+    mg->addWidget(lblCardType, 3, 1);
+    mg->addWidget(new QLabel(u"余  额"_s, this), 4, 0);
+    mg->addWidget(lblBalance, 4, 1);
+    mg->addWidget(new QLabel(u"消费后"_s, this), 5, 0);
+    mg->addWidget(lblCanCostMoneyAfterConsume, 5, 1);
+
+    auto* pay = new QGroupBox(u"支付"_s, this);
+    auto* pg = new QGridLayout(pay);
+    int row = 0;
+    pg->addWidget(new QLabel(u"储 值 卡"_s, this), row, 0);
+    pg->addWidget(edtVIP, row++, 1);
+    auto* gg = new QHBoxLayout(grpPresentMoney);
+    gg->addWidget(new QLabel(u"可用"_s, this));
+    gg->addWidget(dtPresentMoney);
+    gg->addWidget(edtPresentMoney, 1);
+    pg->addWidget(grpPresentMoney, row++, 0, 1, 3);
+    pg->addWidget(cbOther3, row, 0);
+    pg->addWidget(edtCash, row++, 1);
+    pg->addWidget(cbOther2, row, 0);
+    pg->addWidget(edtBank, row++, 1);
+    pg->addWidget(cbOther1, row, 0);
+    pg->addWidget(edtOther1, row++, 1);
+    pg->addWidget(new QLabel(u"消费券"_s, this), row, 0);
+    pg->addWidget(dbeTicket, row, 1);
+    pg->addWidget(bbtnTicket, row++, 2);
+    pg->addWidget(label(u"lblRebate"_s, u"券折扣"_s), row, 0);
+    pg->addWidget(edtRebate, row++, 1);
+    pg->addWidget(lblBuXian, row++, 0, 1, 3);
+    pg->addWidget(lblInfo, row++, 0, 1, 3);
+
+    auto* bill = new QGroupBox(u"结账信息"_s, this);
+    auto* bg = new QGridLayout(bill);
+    bg->addWidget(new QLabel(u"结账时间"_s, this), 0, 0);
+    bg->addWidget(cxdbDataDateEHCheckoutDate, 0, 1);
+    bg->addWidget(new QLabel(u"手工单号"_s, this), 1, 0);
+    bg->addWidget(dbeHandWorkId, 1, 1);
+    bg->addWidget(new QLabel(u"备  注"_s, this), 2, 0);
+    bg->addWidget(dbeRemark, 2, 1);
+    bg->addWidget(chkIsRoomCheckout, 3, 0);
+    bg->addWidget(cbPriorCheckout, 3, 1);
+
+    auto* tools = new QHBoxLayout;
+    for (QPushButton* b : {bbtnSupplement, bbtnChangePassword, bbtnChangCard, btnClientSlash,
+                           btnSlashCode})
+        tools->addWidget(b);
+    tools->addStretch(1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    for (QPushButton* b : {bbtnOK, bbtnPriorCheckout, bbtnCancel}) {
+        b->setMinimumSize(110, 36);
+        buttons->addWidget(b);
+    }
+    auto* left = new QVBoxLayout;
+    left->addWidget(member);
+    left->addWidget(bill);
+    auto* top = new QHBoxLayout;
+    top->addLayout(left, 1);
+    top->addWidget(pay, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top, 1);
+    layout->addLayout(tools);
+    layout->addLayout(buttons);
+
+    guardedConnect(edtID, &QLineEdit::textChanged, this, [this](const QString& aText) {
+        lblIDCount->setText(QString::number(aText.size()));
+        if (aText.isEmpty())
+            KeydownDatetime = 0;
+    });
+    guardedConnect(edtPassword, &QLineEdit::textChanged, this, [this](const QString& aText) {
+        lblPasswordCount->setText(QString::number(aText.size()));
+    });
+    guardedConnect(edtID, &QLineEdit::editingFinished, this, [this] {
+        if (edtID->isModified() || !memberLoaded()) {
+            edtID->setModified(false);
+            edtIDExit(true);
+        }
+    });
+    guardedConnect(dblcehClientName, &QComboBox::activated, this, [this](int aIndex) {
+        const QString id = dblcehClientName->itemData(aIndex).toString();
+        dblcehClientName->hide();
+        edtID->show();
+        edtID->setText(id);
+        edtIDExit(false);
+    });
+    for (QLineEdit* box : {edtCash, edtBank, edtOther1, edtPresentMoney})
+        guardedConnect(box, &QLineEdit::textEdited, this, [this, box] { AmountChanged(box); });
+    const auto typeBox = [this](QComboBox* aBox, QLineEdit* aAmount) {
+        guardedConnect(aBox, &QComboBox::currentIndexChanged, this, [this, aBox, aAmount] {
+            const bool chosen = !aBox->currentText().isEmpty();
+            aAmount->setEnabled(chosen);
+            if (!chosen && !m_writing) {
+                aAmount->setText(u"0"_s);
+                AmountChanged(aAmount);
+            }
+        });
+        aBox->installEventFilter(this);
+    };
+    typeBox(cbOther1, edtOther1);
+    typeBox(cbOther2, edtBank);
+    typeBox(cbOther3, edtCash);
+    guardedConnect(bbtnOK, &QPushButton::clicked, this, &TReadCardForm::bbtnOKClick);
+    guardedConnect(bbtnPriorCheckout, &QPushButton::clicked, this,
+                   &TReadCardForm::bbtnPriorCheckoutClick);
+    guardedConnect(bbtnCancel, &QPushButton::clicked, this, [this] { reject(); });
+    guardedConnect(bbtnReadICard, &QPushButton::clicked, this, &TReadCardForm::ReadICCard);
+    guardedConnect(btnSendVCode, &QPushButton::clicked, this, &TReadCardForm::btnSendVCodeClick);
+    guardedConnect(Timer2, &QTimer::timeout, this, &TReadCardForm::Timer2Timer);
+    guardedConnect(nVCode, &QAction::triggered, this, [this] { SetCodeMode(true); });
+    guardedConnect(NPassword, &QAction::triggered, this, [this] { SetCodeMode(false); });
+    guardedConnect(bbtnChangCard, &QPushButton::clicked, this, [this] {
+        if (!HasRight(117) &&
+            !TCashBehavior::RequestTempAuthorization(117, u"转卡"_s, u"操作员:"_s + gUserName, true))
+            return;
+        LogInfo(u"TReadCardForm.bbtnChangCardClick"_s);
+        if (edtID->text().trimmed().isEmpty()) {
+            MsgBox(u"对不起！请先刷卡！"_s);
+            return;
+        }
+        if (QWidget* change = TFormRegistry::Create(u"TCardChangeEdiTForm"_s, this)) {
+            change->setWindowTitle(u"转卡"_s);
+            change->setProperty("ClientID", edtID->text().trimmed());
+            if (auto* dialog = qobject_cast<QDialog*>(change))
+                dialog->exec();
+            delete change;
+        }
+        SetClientID(edtID->text().trimmed());
+    });
+    guardedConnect(bbtnChangePassword, &QPushButton::clicked, this, [this] {
+        TClientDataSet* client = rfDs(&TCdsDSSM::cdsClient);
+        if (!rfRows(client))
+            return;
+        if (QWidget* change = TFormRegistry::Create(u"TChangeClientPassWordForm"_s, this)) {
+            change->setProperty("ClientID", rfText(*client, u"F_ID"));
+            auto* dialog = qobject_cast<QDialog*>(change);
+            const bool ok = dialog && dialog->exec() == QDialog::Accepted;
+            delete change;
+            if (ok)
+                SetClientID(rfText(*client, u"F_ID"));
+        }
+        edtPassword->setFocus();
+    });
+    guardedConnect(bbtnSupplement, &QPushButton::clicked, this, [this] {
+        LogInfo(u"TReadCardForm.bbtnSupplementClick"_s);
+        if (edtID->text().trimmed().isEmpty()) {
+            MsgBox(u"对不起！请先刷卡！"_s);
+            if (edtID->isEnabled())
+                edtID->setFocus();
+            return;
+        }
+        const QString name = gShopWorkerQueueParameter.EnableOnlineMemberService
+                                 ? u"TSupplementEdiTOnlineForm"_s
+                                 : u"TSupplementEdiTForm"_s;
+        if (QWidget* recharge = TFormRegistry::Create(name, this)) {
+            recharge->setProperty("ClientID", edtID->text().trimmed());
+            if (auto* dialog = qobject_cast<QDialog*>(recharge))
+                dialog->exec();
+            delete recharge;
+        }
+        setBillCashType();
+        SetClientID(edtID->text().trimmed());
+        edtPassword->setFocus();
+    });
+    guardedConnect(btnClientSlash, &QPushButton::clicked, this, [this] {
+        QString order, url;
+        GetOrderID(order, url);
+        if (url.isEmpty())
+            return;
+        if (QWidget* slash = TFormRegistry::Create(u"TClientSlashForm"_s, this)) {
+            slash->setProperty("QrCode", url);
+            slash->setProperty("FKeyID", order);
+            auto* dialog = qobject_cast<QDialog*>(slash);
+            const bool ok = dialog && dialog->exec() == QDialog::Accepted;
+            const QString member = slash->property("FClientID").toString();
+            PayOrderID = slash->property("FPayOrderID").toString();
+            delete slash;
+            if (ok && !member.isEmpty())
+                FoundByCode(member);
+        }
+    });
+    guardedConnect(btnSlashCode, &QPushButton::clicked, this, [this] {
+        ShoppingCodeJson.clear();
+        if (QWidget* scan = TFormRegistry::Create(u"TSlashBarCodeForm"_s, this)) {
+            auto* dialog = qobject_cast<QDialog*>(scan);
+            const bool ok = dialog && dialog->exec() == QDialog::Accepted;
+            const QString member = scan->property("FClientID").toString();
+            ShoppingCodeJson = scan->property("FShoppingCodeJson").toString();
+            delete scan;
+            if (ok && !member.isEmpty())
+                FoundByCode(member);
+        }
+    });
+    guardedConnect(dbeHandWorkId, &QLineEdit::editingFinished, this, [this] {
+        if (TClientDataSet* c = rfDs(&TCdsDSSM::cdsCheckOut); rfRows(c)) {
+            rfSet(*c, u"F_HANDWORKID", dbeHandWorkId->text());
+            rfPost(*c);
+        }
+    });
+    guardedConnect(dbeRemark, &QLineEdit::editingFinished, this, [this] {
+        if (TClientDataSet* c = rfDs(&TCdsDSSM::cdsCheckOut); rfRows(c)) {
+            rfSet(*c, u"F_REMARK", dbeRemark->text());
+            rfPost(*c);
+        }
+    });
+    guardedConnect(cxdbDataDateEHCheckoutDate, &QDateTimeEdit::editingFinished, this, [this] {
+        const QDateTime at = cxdbDataDateEHCheckoutDate->dateTime();
+        const QDateTime now = Clock::currentDateTime();
+        const QDateTime earliest(now.date().addDays(-gShopWorkerQueueParameter.ReportLimitDay),
+                                 QTime(0, 0));
+        if (at < earliest || at > now) {
+            MsgBox(u"结账时间不能超过"_s + QString::number(gShopWorkerQueueParameter.ReportLimitDay) +
+                   u"天!"_s + u'\r' + u"请重新选择结账时间"_s);
+            return;
+        }
+        if (TClientDataSet* c = rfDs(&TCdsDSSM::cdsCheckOut); rfRows(c)) {
+            rfSet(*c, u"F_DATETIME", OleVariant(TDateTime::fromDateTime(at)));
+            rfPost(*c);
+        }
+    });
+}
+
+void TReadCardForm::setUp()
+{
+    const TSystemParameter& sys = gSystemParameter;
+    const TShopWorkerQueueParameter& shop = gShopWorkerQueueParameter;
+    TmpPresentMoneyDisabled = false;
+    FIsShouQuanOK = false;
+    FCVCode = std::make_unique<TCVCode>(cipherKey());
+    btnClientSlash->setVisible(shop.IsUseWeChatCheckout);
+    if (TClientDataSet* pay = rfDs(&TCdsDSSM::cdsWeiXinPayServer); pay && pay->Active())
+        pay->EmptyDataSet();
+    bbtnSupplement->setEnabled(HasRight(9));
+    cxdbDataDateEHCheckoutDate->setEnabled(HasRight(276));
+    TClientDataSet* checkout = rfDs(&TCdsDSSM::cdsCheckOut);
+    if (!rfRows(checkout))
+        cxdbDataDateEHCheckoutDate->setEnabled(false);
+    IsShowCrediTForm = true;
+    const QDateTime billAt =
+        rfRows(checkout) ? rfDateTime(*checkout, u"F_DATETIME") : QDateTime();
+    cxdbDataDateEHCheckoutDate->setDateTime(billAt.isValid() ? billAt : Clock::currentDateTime());
+    switch (sys.IsMoneySaveCard) {
+    case 1:
+        bbtnReadICard->setEnabled(true);
+        bbtnReadICard->setVisible(true);
+        edtID->setEnabled(false);
+        break;
+    case 2:
+    case 3:
+        bbtnReadICard->setEnabled(true);
+        bbtnReadICard->setVisible(true);
+        edtID->setEnabled(true);
+        break;
+    default:
+        edtID->setEnabled(true);
+        bbtnReadICard->setEnabled(false);
+        bbtnReadICard->setVisible(false);
+    }
+    bbtnChangCard->setVisible(sys.IsMoneySaveCard != 1);
+    bbtnReadICard->setFocusPolicy(edtID->isEnabled() ? Qt::NoFocus : Qt::StrongFocus);
+    IsReadCardByFingerPlate = TAppInfo(stationFolder() + u'/').GetUseFingerDev() == 1;
+    setWindowTitle(L::Caption(sys.DefaultPassWord));
+    SetOriginCaption(windowTitle());
+    if (rfDisplay()) {
+        FKeypad = new TClientInputPasswordForm(nullptr);
+        FKeypad->SetReadCardPasswordEdt(edtPassword);
+        FKeypad->OnConfirm = [this] { edtPasswordEnter(); };
+    }
+    bbtnPriorCheckout->setVisible(sys.IsPriorCheckout);
+    fillPaymentTypes();
+    FIsClientReLoad = false;
+    if (!sys.IsWithTicketBrowse) {
+        dbeTicket->setReadOnly(false);
+        edtRebate->hide();
+        bbtnTicket->hide();
+        if (QLabel* rebate = findChild<QLabel*>(u"lblRebate"_s))
+            rebate->hide();
+        TClientDataSet* tickets = rfDs(&TCdsDSSM::cdsTicketEdit);
+        dbeTicket->setEnabled(!rfRows(tickets));
+    }
+    if (rfRows(checkout)) {
+        rfSet(*checkout, u"F_EFFECT",
+              shop.IsEvaluationCombineDeduct ? OleVariant() : OleVariant(u"满意"_s));
+        rfPost(*checkout);
+        dbeTicket->setText(rfMoney(*checkout, u"F_TICKET").toString());
+    }
+    {
+        const TIniFile ini(stationFolder() + u"/GridIni/InputCheckOutForm.ini"_s);
+        chkIsRoomCheckout->setChecked(
+            ini.ReadBool(u"InputCheckOutForm"_s, chkIsRoomCheckout->objectName(), true));
+    }
+    IsLDTAutoSearch = false;
+    grpPresentMoney->setVisible(sys.EnableClientPresentMoney);
+    if (IsReadCardByFingerPlate)
+        startFinger();
+    if (shop.UseClientVCode) {
+        btnPWD->setMenu(mnuPWD);
+        btnPWD->setPopupMode(QToolButton::InstantPopup);
+        SetCodeMode(shop.AutoClientVCode);
+    } else {
+        btnPWD->setText(u"密     码"_s);
+    }
+    resize(900, 520);
+}
+
+void TReadCardForm::startFinger()
+{
+    const quint64 generation = ++m_fingerGeneration;
+    QPointer<TReadCardForm> self(this);
+    try {
+        m_finger.FindClientBackGround([self, generation](const QString& aClientID) {
+            // Results are queued to this thread; one that comes after the dialog went, or
+            // from an earlier search, is dropped.
+            QMetaObject::invokeMethod(
+                qApp,
+                [self, generation, aClientID] {
+                    if (self)
+                        runGuarded(u"TReadCardForm.FingerFound"_s,
+                                   [&] { self->FingerFound(aClientID, generation); });
+                },
+                Qt::QueuedConnection);
+        });
+    } catch (const std::exception& e) {
+        LogError(u"TReadCardForm 指纹查找未启动: "_s + QString::fromUtf8(e.what()));
+    }
+}
+
+QString TReadCardForm::cipherKey() const
+{
+    return TKivAppInfo(stationFolder() + u'/').SettingsCipherKey();
+}
+
+QString TReadCardForm::billID() const
+{
+    TClientDataSet* receive = rfDs(&TCdsDSSM::cdsReceive);
+    return rfRows(receive) ? rfText(*receive, u"F_ID") : QString();
+}
+
+void TReadCardForm::SetShowType(int aValue)
+{
+    FShowType = aValue;
+    // On account: an on-account checkout of the cashier runs (its kind 2, its "挂账&G"
+    // disabled while it runs) and the user holds right 156. Known once the caller has set
+    // the checkout's fields, which it does before the show type.
+    QWidget* cash = parentWidget() && parentWidget()->findChild<QPushButton*>(u"bbtnCredit"_s)
+                        ? parentWidget()
+                        : TFormRegistry::Form(u"TCashForm"_s);
+    QPushButton* credit = cash ? cash->findChild<QPushButton*>(u"bbtnCredit"_s) : nullptr;
+    FIsCredit = IsCheckOut && CashType == 2 && credit && !credit->isEnabled() && HasRight(156);
+    if (aValue == 1) {
+        edtPassword->setEnabled(IsCheckOut);
+        bbtnChangePassword->setEnabled(IsCheckOut);
+        for (QWidget* w : std::initializer_list<QWidget*>{edtCash, edtBank, cbOther1,
+                                                          bbtnPriorCheckout, dbeTicket,
+                                                          dbeHandWorkId, dbeRemark, bbtnTicket})
+            w->setEnabled(false);
+        grpPresentMoney->hide();
+    }
+    if (FIsCredit) {
+        edtPassword->setEnabled(false);
+        edtVIP->setEnabled(false);
+        edtID->setEnabled(true);
+        bbtnReadICard->setFocusPolicy(Qt::NoFocus);
+    }
+}
+
+void TReadCardForm::SetIsOnlyPriorCheckout(bool aValue)
+{
+    FIsOnlyPriorCheckout = aValue;
+    bbtnOK->setEnabled(!aValue);
+}
+
+void TReadCardForm::fillPaymentTypes()
+{
+    m_writing = true;
+    const QStringList kinds =
+        L::PaymentTypeChoices(BaseDSSM ? BaseDSSM->cdsT_CHECKOUTTYPE : nullptr);
+    for (QComboBox* box : {cbOther1, cbOther2, cbOther3}) {
+        box->clear();
+        box->addItem(QString());
+        box->addItems(kinds);
+    }
+    cbOther1->setCurrentIndex(0);
+    const int bank = cbOther2->findText(u"银行卡"_s);
+    cbOther2->setCurrentIndex(bank >= 0 ? bank : 0);
+    cbOther3->setCurrentIndex(cbOther3->findText(u"现金"_s));
+    edtOther1->setEnabled(false);
+    edtBank->setEnabled(bank >= 0);
+    m_writing = false;
+}
+
+QComboBox* TReadCardForm::TypeBox(int aIndex) const
+{
+    return aIndex == 1 ? cbOther1 : aIndex == 2 ? cbOther2 : cbOther3;
+}
+
+QLineEdit* TReadCardForm::AmountBox(const QString& aName) const
+{
+    return findChild<QLineEdit*>(aName);
+}
+
+bool TReadCardForm::memberLoaded() const
+{
+    return rfRows(rfDs(&TCdsDSSM::cdsClient));
+}
+
+bool TReadCardForm::giftUsable() const
+{
+    return gSystemParameter.EnableClientPresentMoney && !TmpPresentMoneyDisabled;
+}
+
+Currency TReadCardForm::VIPMoney() const { return L::MoneyOf(edtVIP->text()); }
+Currency TReadCardForm::CashMoney() const { return L::MoneyOf(edtCash->text()); }
+Currency TReadCardForm::BankMoney() const { return L::MoneyOf(edtBank->text()); }
+Currency TReadCardForm::OtherMoney() const
+{
+    return cbOther1->currentText().isEmpty() ? Currency() : L::MoneyOf(edtOther1->text());
+}
+Currency TReadCardForm::GiftMoney() const
+{
+    return giftUsable() ? L::MoneyOf(edtPresentMoney->text()) : Currency();
+}
+
+void TReadCardForm::showEvent(QShowEvent* aEvent)
+{
+    TBaseForm::showEvent(aEvent);
+    bbtnTicket->setEnabled(bbtnTicket->isEnabled() && HasRight(294));
+    if (IsCheckOut && FShowType != 1)
+        if (ICustomerDisplay* d = rfDisplay())
+            d->ShowAndHide(u"请您输入密码"_s);
+    if (FKeypad && IsCheckOut && FShowType != 1) {
+        // The guest types the password on the customer's monitor; without that monitor the
+        // cashier types it.
+        const QList<QScreen*> screens = QGuiApplication::screens();
+        const int index = TAppInfo(stationFolder() + u'/').MonitorByCheckOut();
+        if (index >= 0 && index < screens.size() && screens.size() > 1) {
+            FKeypad->setGeometry(QRect(screens[index]->geometry().topLeft(), FKeypad->size()));
+            FKeypad->show();
+        }
+    }
+    if (IsAwokeCheckout && bbtnOK->isEnabled())
+        bbtnOK->setFocus();
+    else if (edtID->isEnabled())
+        edtID->setFocus();
+}
+
+void TReadCardForm::done(int aResult)
+{
+    runGuarded(u"TReadCardForm.done"_s, [this] {
+        QDir().mkpath(stationFolder() + u"/GridIni"_s);
+        const TIniFile ini(stationFolder() + u"/GridIni/InputCheckOutForm.ini"_s);
+        ini.WriteBool(u"InputCheckOutForm"_s, chkIsRoomCheckout->objectName(),
+                      chkIsRoomCheckout->isChecked());
+    });
+    FICardContentItems.clear();
+    if (aResult != QDialog::Accepted)
+        if (TClientDataSet* c = rfDs(&TCdsDSSM::cdsClient); c && c->Active())
+            c->Close();
+    if (ICustomerDisplay* d = rfDisplay())
+        d->HideQRCode();
+    if (IsLDTAutoSearch)
+        FIsStrokeCard = false;
+    Timer2->stop();
+    ++m_fingerGeneration;
+    m_finger.EndFingerVerify();
+    if (FKeypad)
+        FKeypad->hide();
+    TBaseForm::done(aResult);
+}
+
+bool TReadCardForm::eventFilter(QObject* aWatched, QEvent* aEvent)
+{
+    if (aEvent->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(aEvent);
+        if (aWatched == edtID) {
+            const bool whole = edtID->hasSelectedText() &&
+                               edtID->selectedText().size() == edtID->text().size();
+            if ((edtID->text().isEmpty() || (whole && key->key() != Qt::Key_Return)) &&
+                KeydownDatetime == 0)
+                KeydownDatetime = TickSource()();
+            if (key->matches(QKeySequence::Paste))
+                KeydownDatetime = L::TypedTick(TickSource()(), gSystemParameter.ReadCardWaitMillisecond);
+        } else if (aWatched == edtPassword &&
+                   (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            edtPasswordEnter();
+            return true;
+        } else if (key->key() == Qt::Key_Delete) {
+            if (auto* box = qobject_cast<QComboBox*>(aWatched)) {
+                box->setCurrentIndex(0);
+                return true;
+            }
+        }
+    }
+    return TBaseForm::eventFilter(aWatched, aEvent);
+}
+
+void TReadCardForm::keyPressEvent(QKeyEvent* aEvent)
+{
+    switch (aEvent->key()) {
+    case Qt::Key_F12:
+        if (bbtnReadICard->isEnabled())
+            ReadICCard();
+        return;
+    case Qt::Key_F11:
+        btnSlashCode->click();
+        return;
+    case Qt::Key_F10:
+        if (btnClientSlash->isVisible())
+            btnClientSlash->click();
+        return;
+    case Qt::Key_Backspace:
+        if (aEvent->modifiers() & Qt::ControlModifier) {
+            EjectVisualCard();
+            return;
+        }
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        focusNextChild();
+        return;
+    default:
+        break;
+    }
+    TBaseForm::keyPressEvent(aEvent);
+}
+
+void TReadCardForm::edtPasswordEnter()
+{
+    QPushButton* target = bbtnOK->isEnabled() ? bbtnOK : bbtnPriorCheckout;
+    target->setFocus();
+    if (FShowType == 1 || (FShowType == 2 && bbtnOK->isEnabled()))
+        bbtnOKClick();
+    else if (FShowType == 2)
+        bbtnPriorCheckoutClick();
+}
+
+// Loading the member ------------------------------------------------------------------
+
+bool TReadCardForm::LoadClient()
+{
+    lblBuXian->hide();
+    lblInfo->hide();
+    TClientDataSet* client = rfDs(&TCdsDSSM::cdsClient);
+    if (!client)
+        return false;
+    const QString text = edtID->text().trimmed();
+    client->SetFilter(QString());
+    client->SetFiltered(false);
+    client->SetData(TClientRuleClient().GetByID(text));
+    if (client->RecordCount() >= 1) {
+        if (!HasRight(111) && rfText(*client, u"F_SHOPID") != gShopID) {
+            client->Close();
+            MsgBox(u"您无权限输入其他店会员，请检查后再试！"_s);
+            return false;
+        }
+    } else if (!edtID->isEnabled()) {
+        return false;
+    } else {
+        QString upper = text;
+        for (QChar& c : upper)
+            if (c.unicode() < 128)
+                c = c.toUpper();
+        client->SetData(
+            TClientRuleClient().GetByNameByPhoneByMoveTelByNameABCOrderByShopId(upper, gShopID));
+        if (!HasRight(111)) {
+            client->SetFilter(u"F_SHOPID = '"_s + QString(gShopID).replace(u'\'', u"''"_s) + u'\'');
+            client->SetFiltered(true);
+        }
+        const int found = client->RecordCount();
+        if (found >= 2) {
+            cdsClient.SetData(client->Data());
+            dblcehClientName->clear();
+            for (client->First(); !client->Eof(); client->Next())
+                dblcehClientName->addItem(rfText(*client, u"F_ID") + u"  "_s +
+                                              rfText(*client, u"F_NAME") + u"  "_s +
+                                              rfText(*client, u"F_MOVETEL"),
+                                          rfText(*client, u"F_ID"));
+            client->Close();
+            edtID->hide();
+            dblcehClientName->show();
+            if (isVisible()) {
+                dblcehClientName->setFocus();
+                dblcehClientName->showPopup();
+            }
+            return false;
+        }
+        if (found == 0) {
+            client->Close();
+            MsgBox(u"您输入的会员不存在，请检查后再试！"_s);
+            return false;
+        }
+        // One found by name or telephone: read alone by its id, so that no row the filter
+        // hid stays behind it.
+        client->First();
+        const QString only = rfText(*client, u"F_ID");
+        client->SetFiltered(false);
+        client->SetFilter(QString());
+        client->SetData(TClientRuleClient().GetByID(only));
+        if (client->RecordCount() != 1) {
+            client->Close();
+            MsgBox(u"您输入的会员不存在，请检查后再试！"_s);
+            return false;
+        }
+    }
+    if (gShopWorkerQueueParameter.IsCompelVerificationClinetCanMoney) {
+        const auto& check = VerificationWordCheck();
+        if (check && !check(rfText(*client, u"F_ID"), rfMoney(*client, u"F_CANCOSTMONEY").toString(),
+                            rfText(*client, u"F_VerificationWord"))) {
+            client->Close();
+            MsgBox(u"会员余额校验出错,请通知管理员!"_s);
+            (dblcehClientName->isVisible() ? static_cast<QWidget*>(dblcehClientName) : edtID)
+                ->setFocus();
+            return false;
+        }
+    }
+    FIsClientReLoad = true;
+    FIsGrantCheckOutNoRebate = false;
+    if (gSystemParameter.EnableClientPresentMoney &&
+        gShopWorkerQueueParameter.IsClientPresentMoneyOnlyUsedCurShop) {
+        TmpPresentMoneyDisabled = rfText(*client, u"F_SHOPID") != gShopID;
+        grpPresentMoney->setEnabled(!TmpPresentMoneyDisabled);
+    }
+    return true;
+}
+
+bool TReadCardForm::LoadClientOnline()
+{
+    TClientDataSet* client = rfDs(&TCdsDSSM::cdsClient);
+    if (!client)
+        return false;
+    lblBuXian->hide();
+    lblInfo->hide();
+    TClientDataSet rows;
+    rows.SetData(client->Active() ? client->Data() : TClientRuleClient().GetByID(QString()));
+    rows.EmptyDataSet();
+    TJSONDB::JsonToCDS(QString::fromUtf8(TTorvixClient::GetClientByID(edtID->text().trimmed())),
+                       rows);
+    if (rows.RecordCount() < 1)
+        return LoadClient();
+    client->SetData(rows.Data());
+    FIsClientReLoad = true;
+    FIsGrantCheckOutNoRebate = false;
+    return true;
+}
+
+void TReadCardForm::refuseEntry(const QString& aMessage)
+{
+    if (TClientDataSet* c = rfDs(&TCdsDSSM::cdsClient); c && c->Active())
+        c->Close();
+    if (!aMessage.isEmpty())
+        MsgBox(aMessage);
+    edtID->clear();
+    if (isActiveWindow() && edtID->isEnabled())
+        edtID->setFocus();
+}
+
+bool TReadCardForm::checkDailyLimit(const QString& aCard)
+{
+    const int limit = gShopWorkerQueueParameter.ClientOneDayUseCount;
+    if (limit < 1)
+        return true;
+    QString from, to;
+    L::UseCountRange(BusinessStartTime(), BusinessEndTime(), Clock::currentDateTime(), from, to);
+    const int count = TClientRuleClient().GetClientUseCountByCurDay(aCard, from, to);
+    if (count < limit || HasRight(260))
+        return true;
+    if (gShopWorkerQueueParameter.IsUseAuthorizedCheckoutByTime) {
+        if (TCashBehavior::RequestTempAuthorization(
+                7, u"刷卡"_s, u"接待单["_s + billID() + u"]会员卡号:"_s + edtID->text(), false))
+            return true;
+        refuseEntry(u"会员卡当天刷卡次数已超过设定，请换卡或重新授权!"_s);
+        return false;
+    }
+    if (TCashBehavior::RequestTempAuthorization(260, u"刷卡"_s, u"会员卡号:"_s + aCard, false))
+        return true;
+    refuseEntry(u"会员卡当天刷卡次数已超过设定,请授权或换卡."_s);
+    return false;
+}
+
+bool TReadCardForm::checkNotCome(const QString& aCard)
+{
+    const int limit = gShopWorkerQueueParameter.ClientNotComeDayForAuthorized;
+    TClientDataSet* client = rfDs(&TCdsDSSM::cdsClient);
+    if (limit <= 0 || !rfRows(client))
+        return true;
+    const int days = L::NotComeDays(Clock::currentDateTime(), rfDateTime(*client, u"F_LASTDATE"));
+    if (days < limit)
+        return true;
+    const QString note = u"超过"_s + QString::number(days) + u"天未来消费"_s;
+    if (TCashBehavior::RequestTempAuthorization(
+            8, u"刷卡"_s, u"接待单["_s + billID() + u"]会员卡号:"_s + aCard + u' ' + note, false))
+        return true;
+    refuseEntry(u"对不起, 授权["_s + note + u"]失败!"_s);
+    return false;
+}
+
+bool TReadCardForm::checkTypedRights(const QString& aText, qint64 aLoadTick)
+{
+    TClientDataSet* client = rfDs(&TCdsDSSM::cdsClient);
+    const int wait = gSystemParameter.ReadCardWaitMillisecond;
+    const QString upper = aText.toUpper();
+    if (upper != rfText(*client, u"F_ID").toUpper() &&
+        upper != rfText(*client, u"F_INTERNALCARDID").toUpper()) {
+        KeydownDatetime = L::TypedTick(aLoadTick, wait);
+        FIsStrokeCard = false;
+    }
+    if (!FICardContentItems.isEmpty() && upper == FICardContentItems.first().toUpper()) {
+        FIsStrokeCard = true;
+        return true;
+    }
+    FIsShouQuanOK = false;
+    const bool typed = !L::IsSwiped(aLoadTick, KeydownDatetime, wait, false);
+    const bool ownShop = rfText(*client, u"F_SHOPID") == gShopID;
+    const int right = ownShop ? 68 : 120;
+    if (typed && !HasRight(right) &&
+        !TCashBehavior::RequestTempAuthorization(right, u"刷卡"_s, u"会员卡号:"_s + aText, false)) {
+        refuseEntry(ownShop ? u"对不起！你没有手工输入卡号的权限，请刷卡！"_s
+                            : u"对不起！你没有手工输入其它店卡号的权限，请刷卡！"_s);
+        return false;
+    }
+    FIsShouQuanOK = true;
+    return true;
+}
+
+bool TReadCardForm::shopUsable()
+{
+    TClientDataSet* client = rfDs(&TCdsDSSM::cdsClient);
+    TClientDataSet* checkout = rfDs(&TCdsDSSM::cdsCheckOut);
+    L::TShopUse in;
+    in.MemberLoaded = rfRows(client);
+    in.MemberShop = in.MemberLoaded ? rfText(*client, u"F_SHOPID") : QString();
+    in.StationShop = gShopID;
+    in.HasBill = rfRows(checkout);
+    if (in.MemberLoaded && in.HasBill && in.MemberShop != in.StationShop) {
+        in.CardTypeID = rfText(*client, u"F_CARDTYPEID");
+        if (TClientDataSet* types = rfDs(&TCdsDSSM::cdsVCardType); rfRows(types)) {
+            TClientDataSet walk;
+            walk.CloneCursor(types, true);
+            if (walk.Locate(u"F_ID"_s, in.CardTypeID)) {
+                in.CardGeneral = rfText(walk, u"F_ISGENERAL").toInt() == 1;
+                in.CardTypeName = rfText(walk, u"F_NAME");
+            }
+        }
+        if (TClientDataSet* detail = rfDs(&TCdsDSSM::cdsShopGroupDetail); rfRows(detail)) {
+            TClientDataSet walk;
+            walk.CloneCursor(detail, true);
+            for (walk.First(); !walk.Eof(); walk.Next())
+                in.GroupOfShop.insert(rfText(walk, u"F_SHOPID"), rfText(walk, u"F_GROUPID"));
+        }
+        if (TClientDataSet* groups = rfDs(&TCdsDSSM::cdsShopGroup); rfRows(groups)) {
+            TClientDataSet walk;
+            walk.CloneCursor(groups, true);
+            for (walk.First(); !walk.Eof(); walk.Next())
+                in.GroupType.insert(rfText(walk, u"F_ID"),
+                                    rfText(walk, u"F_UNIVERSALLYTYPE").toInt());
+        }
+        in.StoredValue = rfText(*checkout, u"F_TYPE") == u"储值卡"_s;
+        in.Chain = gIsChain;
+        const char16_t* flag = in.StoredValue ? u"F_CANVIP" : u"F_CANREBATE";
+        if (TClientDataSet* shops = rfDs(&TCdsDSSM::cdsShop); rfRows(shops)) {
+            TClientDataSet walk;
+            walk.CloneCursor(shops, true);
+            in.StationFlag = walk.Locate(u"F_ID"_s, in.StationShop) && rfText(walk, flag).toInt() == 1;
+            in.MemberFlag = walk.Locate(u"F_ID"_s, in.MemberShop) && rfText(walk, flag).toInt() == 1;
+        }
+    }
+    QString message;
+    if (L::ShopUsable(in, message))
+        return true;
+    refuseEntry(message);
+    return false;
+}
+
+void TReadCardForm::edtIDExit(bool aRealExit)
+{
+    const QString text = edtID->text().trimmed();
+    if (text.isEmpty())
+        return;
+    TClientDataSet* client = rfDs(&TCdsDSSM::cdsClient);
+    if (aRealExit && gShopWorkerQueueParameter.IsUseClientFingerPrints &&
+        (!rfRows(client) || rfText(*client, u"F_ID") != text))
+        edtPassword->clear();
+    QWidget* next = QApplication::focusWidget();
+    if (aRealExit && next &&
+        (next == bbtnCancel || next == dblcehClientName || next == bbtnReadICard ||
+         next == bbtnTicket))
+        return;
+    if (isVisible() && gSystemParameter.IsMoneySaveCard == 3)
+        (edtPassword->isEnabled() ? static_cast<QWidget*>(edtPassword) : bbtnOK)->setFocus();
+    const QString before = rfRows(client) ? rfText(*client, u"F_ID") : QString();
+    const qint64 t0 = TickSource()();
+    const auto finish = qScopeGuard([this] { KeydownDatetime = 0; });
+    const bool loaded = gShopWorkerQueueParameter.EnableOnlineMemberService ? LoadClientOnline()
+                                                                           : LoadClient();
+    client = rfDs(&TCdsDSSM::cdsClient);
+    if (!loaded) {
+        if (isActiveWindow() && !dblcehClientName->isVisible())
+            edtID->setFocus();
+        if (client && client->Active() && !dblcehClientName->isVisible())
+            client->Close();
+        FIsStrokeCard = false;
+        return;
+    }
+    const bool cardLine = !FICardContentItems.isEmpty() &&
+                          text.toUpper() == FICardContentItems.first().toUpper();
+    FIsStrokeCard = L::IsSwiped(t0, KeydownDatetime, gSystemParameter.ReadCardWaitMillisecond,
+                                cardLine);
+    const QString card = rfText(*client, u"F_ID");
+    if (gShopWorkerQueueParameter.IsUseAuthorizedCheckoutByTime) {
+        if (!checkDailyLimit(card))
+            return;
+        if (!TCashBehavior::RequestTempAuthorization(
+                6, u"刷卡"_s, u"接待单["_s + billID() + u"]会员卡号:"_s + card, false)) {
+            refuseEntry(u"储值卡结账"_s);
+            return;
+        }
+        if (!checkNotCome(card))
+            return;
+    } else {
+        if (!checkNotCome(card) || !checkDailyLimit(card))
+            return;
+        if (!FIsCredit && !checkTypedRights(text, t0))
+            return;
+    }
+    client = rfDs(&TCdsDSSM::cdsClient);
+    edtID->setText(rfText(*client, u"F_ID"));
+    creditAndDebtPrompt();
+    if (!shopUsable())
+        return;
+    showMember();
+    if (IsCheckOut)
+        if (ICustomerDisplay* d = rfDisplay())
+            d->ShowAndHide(u"请您输入密码"_s);
+    if (SetIsReadICCard && before != card)
+        SetIsReadICCard(false);
+    if (!FIsCredit)
+        computeUsable(true);
+    if (gShopWorkerQueueParameter.UseClientVCode && gShopWorkerQueueParameter.AutoClientVCode)
+        btnSendVCodeClick();
+    if (IsCheckOut && IsCheckOutRequestPassWord) {
+        TCashCalcBehavior::CalcRoomCharge(card);
+        InitPayDetail();
+    }
+}
+
+void TReadCardForm::showMember()
+{
+    TClientDataSet* client = rfDs(&TCdsDSSM::cdsClient);
+    if (!rfRows(client)) {
+        lblName->clear();
+        lblCardType->clear();
+        lblBalance->clear();
+        return;
+    }
+    lblName->setText(rfText(*client, u"F_NAME"));
+    lblCardType->setText(rfText(*client, u"F_CardTypeName").isEmpty()
+                             ? rfText(*client, u"F_CARDTYPEID")
+                             : rfText(*client, u"F_CardTypeName"));
+    lblBalance->setText(rfMoney(*client, u"F_CANCOSTMONEY").toString());
+    dtPresentMoney->setText(rfMoney(*client, u"F_PRESENTMONEY").toString());
+}
+
+void TReadCardForm::creditAndDebtPrompt()
+{
+    if (!IsShowCrediTForm) {
+        IsShowCrediTForm = true;
+        return;
+    }
+    TClientDataSet* client = rfDs(&TCdsDSSM::cdsClient);
+    if (!rfRows(client))
+        return;
+    const Currency credit = rfMoney(*client, u"F_CREDITMONEY");
+    const Currency arrears = rfMoney(*client, u"F_ARREARAGEMONEY");
+    const QString id = rfText(*client, u"F_ID");
+    const auto open = [this, &id](const QString& aForm) {
+        if (QWidget* w = TFormRegistry::Create(aForm, this)) {
+            w->setProperty("ClientID", id);
+            if (auto* d = qobject_cast<QDialog*>(w))
+                d->exec();
+            delete w;
+        }
+    };
+    if (credit > Currency() &&
+        MsgBox(u"该会员还有挂账【"_s + credit.toString() + u"】，是否进行还账处理？"_s,
+               MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) == IDYES)
+        open(u"TCrediTForm"_s);
+    if (arrears > Currency() &&
+        MsgBox(u"该会员还有欠款【"_s + arrears.toString() + u"】，是否进行还款处理？"_s,
+               MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) == IDYES)
+        open(u"TArrearageBrowseForm"_s);
+    if (credit > Currency() || arrears > Currency()) {
+        IsShowCrediTForm = false;
+        SetClientID(edtID->text().trimmed());
+    }
+}
+
+void TReadCardForm::SetIDAndSave(const QString& aClientID)
+{
+    edtID->setText(aClientID);
+    edtIDExit(false);
+    (edtPassword->isEnabled() ? static_cast<QWidget*>(edtPassword) : bbtnOK)->setFocus();
+}
+
+void TReadCardForm::SetClientID(const QString& aValue)
+{
+    FClientID = aValue;
+    TClientDataSet* client = rfDs(&TCdsDSSM::cdsClient);
+    TClientDataSet* receive = rfDs(&TCdsDSSM::cdsReceive);
+    const int cashType = rfRows(receive) ? rfText(*receive, u"F_CashType").toInt() : 0;
+    if (!HasRight(120) && rfRows(client) && rfText(*client, u"F_SHOPID") != gShopID &&
+        cashType == 0) {
+        client->EmptyDataSet();
+        return;
+    }
+    if (!HasRight(68) && cashType == 0 && !FIsShouQuanOK) {
+        if (client && client->Active())
+            client->EmptyDataSet();
+        return;
+    }
+    if (edtID->isEnabled()) {
+        edtID->setText(aValue);
+        KeydownDatetime = TickSource()();
+        edtIDExit(false);
+    } else {
+        ReadICCard();
+    }
+}
+
+void TReadCardForm::setBillCashType()
+{
+    TClientDataSet* receive = rfDs(&TCdsDSSM::cdsReceive);
+    if (!rfRows(receive))
+        return;
+    TClientDataSet walk;
+    walk.CloneCursor(receive, true);
+    for (walk.First(); !walk.Eof(); walk.Next()) {
+        walk.Edit();
+        walk.FieldByName(u"F_CashType"_s)->SetAsInteger(1);
+        walk.Post();
+    }
+}
+
+void TReadCardForm::FoundByCode(const QString& aClientID)
+{
+    QString id = aClientID;
+    if (id.contains(u',')) {
+        const QStringList cards = id.split(u',', Qt::SkipEmptyParts);
+        id = cards.isEmpty() ? QString() : cards.first().trimmed();
+    }
+    if (id.isEmpty() || (id == FClientID && !edtID->text().isEmpty()))
+        return;
+    setBillCashType();
+    FICardContentItems = QStringList{id};
+    FClientID = id;
+    if (edtID->isEnabled()) {
+        edtID->setText(id);
+        KeydownDatetime = TickSource()();
+        edtIDExit(false);
+    } else {
+        ReadICCard();
+    }
+    if (!FIsCredit)
+        computeUsable(true);
+    // The code proves the member only as far as the password goes: the member types it.
+    if (memberLoaded() && bbtnOK->isEnabled())
+        edtPassword->setFocus();
+    FICardContentItems.clear();
+}
+
+void TReadCardForm::FingerFound(const QString& aClientID, quint64 aGeneration)
+{
+    if (aGeneration != m_fingerGeneration || !isVisible())
+        return;
+    if (aClientID == FClientID && !edtID->text().isEmpty())
+        return;
+    setBillCashType();
+    FICardContentItems = QStringList{aClientID};
+    FClientID = aClientID;
+    edtID->setText(aClientID);
+    KeydownDatetime = TickSource()();
+    const bool loaded = LoadClient();
+    if (loaded && !FIsCredit)
+        computeUsable(true);
+    if (loaded) {
+        // The finger is the proof: the password rule passes, and no password is shown.
+        FIsStrokeCard = true;
+        FPasswordVerified = true;
+        showMember();
+        InitPayDetail();
+        if (bbtnOK->isEnabled())
+            bbtnOK->setFocus();
+    }
+    FICardContentItems.clear();
+}
+
+// IC card ------------------------------------------------------------------------------
+
+void TReadCardForm::ReadICCard()
+{
+    const TSystemParameter& sys = gSystemParameter;
+    IICCardReader& reader = ICCardReader();
+    const auto showReader = [] {
+        if (const auto& show = TCashCheckout::Devices().ShowICCardForm)
+            show();
+    };
+    bool read = false;
+    if (sys.IsMoneySaveCard == 2) {
+        QString data;
+        if (reader.ReadAsciiData(data)) {
+            KeydownDatetime = TickSource()();
+            edtID->setText(data.trimmed());
+            FIsStrokeCard = true;
+            edtID->setFocus();
+            FICardContentItems = QStringList{data.trimmed()};
+            edtIDExit(false);
+            read = memberLoaded();
+        }
+    } else if (sys.IsMoneySaveCard == 1 || sys.IsMoneySaveCard == 3) {
+        const QString key = TKivSystem::PowerDecry(sys.CardPassword, cipherKey());
+        QString data;
+        if (!reader.ReadEncryptAsciiData(data, key)) {
+            MsgBox(u"读卡错误,请检查!"_s);
+            showReader();
+            return;
+        }
+        QStringList lines = data.split(u'\r');
+        if (lines.size() < 10) {
+            const QString oldKey = TKivSystem::PowerDecry(sys.OldCardPassword, cipherKey());
+            if (!reader.ReadEncryptAsciiData(data, oldKey)) {
+                MsgBox(u"读卡错误,请检查!"_s);
+                showReader();
+                return;
+            }
+            lines = data.split(u'\r');
+        }
+        bool rewrite = L::ExtendCardLines(lines);
+        if (lines.size() != 19) {
+            MsgBox(u"卡内数据格式错误,请检查!"_s);
+            return;
+        }
+        FICardContentItems = lines;
+        edtID->setText(lines[0]);
+        FIsStrokeCard = true;
+        const bool loaded = gShopWorkerQueueParameter.EnableOnlineMemberService
+                                ? LoadClientOnline()
+                                : LoadClient();
+        TClientDataSet* client = rfDs(&TCdsDSSM::cdsClient);
+        if (loaded && client && client->RecordCount() == 1)
+            edtID->setText(rfText(*client, u"F_ID"));
+        if (sys.IsMoneySaveCard == 1) {
+            TCardMemberRecord member;
+            if (rfRows(client)) {
+                member.F_ID = rfText(*client, u"F_ID");
+                member.F_LASTDATE = rfText(*client, u"F_LASTDATE");
+                member.F_CANCOSTMONEY = rfMoney(*client, u"F_CANCOSTMONEY");
+            }
+            const int answer = rfRows(client) ? AskCardBalanceMismatch(lines, member) : IDNO;
+            if (answer == IDCANCEL) {
+                reject();
+                return;
+            }
+            if (answer == IDYES) {
+                lines[CardData::Balance] = member.F_CANCOSTMONEY.toString();
+                FICardContentItems = lines;
+                rewrite = true;
+            } else if (rfRows(client) &&
+                       !DiagnoseCardBalance(lines, member, gShopID).isEmpty()) {
+                cardToComputer(lines);
+            }
+            if (!shopUsable())
+                return;
+            if (rfRows(rfDs(&TCdsDSSM::cdsCheckOut))) {
+                rfReprice(true, true);
+                if (SetIsReadICCard)
+                    SetIsReadICCard(true);
+            }
+        } else if (!shopUsable()) {
+            return;
+        } else if (rfRows(rfDs(&TCdsDSSM::cdsCheckOut))) {
+            rfReprice(true, false);
+        }
+        if (rewrite &&
+            !reader.WriteEncryptAsciiData(FICardContentItems.join(u'\r'), key)) {
+            MsgBox(u"写储值卡错误,请检查!"_s);
+            showReader();
+        }
+        setWindowTitle(u"上次:消费日期"_s + FICardContentItems[7] + u"店号  "_s +
+                       FICardContentItems[8] + u"  金额  "_s + FICardContentItems[9]);
+        read = memberLoaded();
+        if (read)
+            creditAndDebtPrompt();
+    }
+    if (!read)
+        return;
+    showMember();
+    if (!FIsCredit)
+        computeUsable(true);
+    if (isVisible())
+        (edtPassword->isEnabled() ? static_cast<QWidget*>(edtPassword) : bbtnOK)->setFocus();
+}
+
+void TReadCardForm::cardToComputer(const QStringList& aLines)
+{
+    // A card anyone can write: its balance reaches the member only as one logged movement,
+    // stored with the member's row in one call; the server refuses it otherwise.
+    TClientDataSet* client = rfDs(&TCdsDSSM::cdsClient);
+    if (!rfRows(client))
+        return;
+    const Currency before = rfMoney(*client, u"F_CANCOSTMONEY");
+    const Currency after = L::MoneyOf(aLines[CardData::Balance]);
+    TClientDataSet change;
+    change.SetData(client->Data());
+    change.SetLogChanges(true);
+    change.First();
+    change.Edit();
+    change.FieldByName(u"F_CANCOSTMONEY"_s)->SetAsCurrency(after);
+    change.Post();
+    TMoneyLog log;
+    TMoneyLogEntry entry;
+    entry.action = u"卡->电脑"_s;
+    entry.oldMoney = before;
+    entry.curMoney = after;
+    entry.keyId = rfText(*client, u"F_ID");
+    entry.memberId = rfText(*client, u"F_ID");
+    entry.memberName = rfText(*client, u"F_NAME");
+    entry.shopId = gShopID;
+    entry.userId = gUserName;
+    entry.remark = u"卡->电脑"_s;
+    log.Append(entry);
+    QString message;
+    bool saved = false;
+    try {
+        saved = TClientRuleClient().SaveClientAndMoneyLog(change.Delta(), log.Delta(), message);
+    } catch (const std::exception& e) {
+        message = QString::fromUtf8(e.what());
+    }
+    if (!saved) {
+        MsgBox(u"保存信息时有错误产生，请检查！"_s + message, msgBoxCaption(),
+               MB::OK | MB::ICONERROR);
+        return;
+    }
+    LogInfo(u"会员余额 卡->电脑: "_s + entry.memberId + u' ' + before.toString() + u" -> "_s +
+            after.toString());
+    client->SetData(TClientRuleClient().GetByID(entry.memberId));
+}
+
+// Balances and the split ------------------------------------------------------------------
+
+Currency TReadCardForm::cardPayable(bool aReprice)
+{
+    TClientDataSet* client = rfDs(&TCdsDSSM::cdsClient);
+    TClientDataSet* consume = rfDs(&TCdsDSSM::cdsConsume);
+    TClientDataSet* checkout = rfDs(&TCdsDSSM::cdsCheckOut);
+    if (!rfRows(client))
+        return {};
+    if (aReprice && rfRows(checkout)) {
+        if (gShopWorkerQueueParameter.IsAutomaticSplitSingle)
+            TCashAssistBehavior::CheckAllCanGoodsType();
+        rfReprice(true, false);
+    }
+    QList<L::TLine> lines;
+    if (rfRows(consume)) {
+        TClientDataSet walk;
+        walk.CloneCursor(consume, true);
+        for (walk.First(); !walk.Eof(); walk.Next())
+            lines.append({rfText(walk, u"F_GoodsTypeName"), rfText(walk, u"F_GoodsName"),
+                          rfMoney(walk, u"F_GATHERINGSUM"), rfMoney(walk, u"F_AMOUNT"),
+                          rfMoney(walk, u"F_OLDPRICE"), rfText(walk, u"F_ISTIME").toInt() == 1,
+                          rfText(walk, u"F_ISPRIOR").toInt() == 1});
+    }
+    QString refused;
+    const Currency payable = L::CardPayable(
+        lines, rfRows(checkout) ? rfMoney(*checkout, u"F_ODDMENT") : Currency(),
+        [](const QString& aType) { return TCashAssistBehavior::CheckCanGoodsType(aType); },
+        refused);
+    rfSet(*client, u"F_CONSUMECARDMONEY", OleVariant(payable));
+    rfPost(*client);
+    setProperty("RefusedItems", refused);
+    return payable;
+}
+
+void TReadCardForm::computeUsable(bool aShowMessage)
+{
+    TClientDataSet* client = rfDs(&TCdsDSSM::cdsClient);
+    if (FShowType == 1 || !rfRows(client)) {
+        m_S = m_R = Currency();
+        return;
+    }
+    if (!FIsClientReLoad) {
+        m_S = FIsCredit ? Currency(9'999'999) : rfMoney(*client, u"F_REALCANCOSTMONEY");
+        m_R = FIsCredit ? m_S
+                        : m_S + (giftUsable() ? rfMoney(*client, u"F_PRESENTMONEY") : Currency());
+        return;
+    }
+    const QString id = rfText(*client, u"F_ID");
+    const QDateTime now = Clock::currentDateTime();
+    const Currency limited = L::LimitedAmount(
+        rfMoney(*client, u"F_LIMITMONEY"), rfDateTime(*client, u"F_LASTSUPPLEMENTDATETIME"),
+        rfDateTime(*client, u"F_FIRSTDATE"), gSystemParameter.LimitSupplementMoneyType, now);
+    const Currency arrears = TArrearageRuleClient().GetNotCostMoneyByClientID(id);
+    const L::TUsable u = L::Usable(rfMoney(*client, u"F_CANCOSTMONEY"),
+                                   rfMoney(*client, u"F_CANDEBTMONEY"), arrears, limited,
+                                   rfMoney(*client, u"F_PRESENTMONEY"),
+                                   gSystemParameter.IsUseCredit, giftUsable(), false);
+    rfSet(*client, u"F_SUPPLEMENTARREARAGEMONEY", OleVariant(arrears));
+    rfSet(*client, u"F_REALLIMITMONEY", OleVariant(limited));
+    rfSet(*client, u"F_REALCANCOSTMONEY", OleVariant(u.S));
+    rfPost(*client);
+    cardPayable(true);
+    FIsClientReLoad = false;
+    m_S = FIsCredit ? Currency(9'999'999) : u.S;
+    m_R = FIsCredit ? m_S : u.R;
+    TClientDataSet* checkout = rfDs(&TCdsDSSM::cdsCheckOut);
+    const bool billOpen = rfRows(checkout) && rfRows(rfDs(&TCdsDSSM::cdsConsume));
+    Currency due = billOpen ? rfMoney(*checkout, u"F_GATHERING") : Currency();
+    QString message;
+    if (billOpen && due > m_R) {
+        const auto unrebated = [checkout] {
+            return rfMoney(*checkout, u"F_CONSUME") - rfMoney(*checkout, u"F_EARNEST") -
+                   rfMoney(*checkout, u"F_TICKET");
+        };
+        rfSet(*client, u"F_IsGrantCheckOutNoRebate", 1);
+        rfPost(*client);
+        FIsGrantCheckOutNoRebate = true;
+        due = unrebated();
+        if (IsVIPCard) {
+            if (!gSystemParameter.IsUseClientPriceGrantCheckout &&
+                rfText(*client, u"F_IsGrantCheckOutClientPrice").toInt() == 0) {
+                rfSet(*client, u"F_IsGrantCheckOutClientPrice", 1);
+                rfPost(*client);
+                rfReprice(true, false);
+                due = unrebated();
+                lblBuXian->setText(u"补现:"_s + (due - m_R).toString());
+                lblBuXian->show();
+            }
+            message = u"此卡余额不足, 余额("_s + m_R.toString() + u")"_s + u" 应付("_s +
+                      due.toString() + u")"_s + u'\r';
+        }
+    }
+    const QString refused = property("RefusedItems").toString();
+    if (IsVIPCard && !refused.isEmpty())
+        message += u"此卡不能消费以下项目:"_s + u'\r' + refused;
+    if (aShowMessage && isVisible() && !message.isEmpty()) {
+        MsgBox(message + u"请用其它方式结账"_s);
+        if (edtCash->isEnabled()) {
+            edtCash->setFocus();
+            edtCash->selectAll();
+        }
+    }
+}
+
+Currency TReadCardForm::GetClientRealCanCostMoney()
+{
+    TClientDataSet* client = rfDs(&TCdsDSSM::cdsClient);
+    if (FShowType == 1 || !rfRows(client))
+        return {};
+    const QString id = rfText(*client, u"F_ID");
+    const Currency arrears = TArrearageRuleClient().GetNotCostMoneyByClientID(id);
+    const Currency limited = L::LimitedAmount(
+        rfMoney(*client, u"F_LIMITMONEY"), rfDateTime(*client, u"F_LASTSUPPLEMENTDATETIME"),
+        rfDateTime(*client, u"F_FIRSTDATE"), gSystemParameter.LimitSupplementMoneyType,
+        Clock::currentDateTime());
+    const L::TUsable u =
+        L::Usable(rfMoney(*client, u"F_CANCOSTMONEY"), rfMoney(*client, u"F_CANDEBTMONEY"),
+                  arrears, gSystemParameter.IsUseCredit ? limited : Currency(), Currency(),
+                  gSystemParameter.IsUseCredit, false, false);
+    rfSet(*client, u"F_SUPPLEMENTARREARAGEMONEY", OleVariant(arrears));
+    rfSet(*client, u"F_REALLIMITMONEY", OleVariant(limited));
+    rfSet(*client, u"F_REALCANCOSTMONEY", OleVariant(u.S));
+    rfPost(*client);
+    cardPayable(true);
+    FIsClientReLoad = false;
+    m_S = u.S;
+    m_R = u.S + (giftUsable() ? rfMoney(*client, u"F_PRESENTMONEY") : Currency());
+    return u.S;
+}
+
+Currency TReadCardForm::dueByCard()
+{
+    TClientDataSet* client = rfDs(&TCdsDSSM::cdsClient);
+    TClientDataSet* checkout = rfDs(&TCdsDSSM::cdsCheckOut);
+    if (!rfRows(client) || client->RecordCount() != 1)
+        return {};
+    const bool other = CashMoney() != Currency() || BankMoney() != Currency() ||
+                       OtherMoney() != Currency();
+    if (FIsGrantCheckOutNoRebate && !other) {
+        rfSet(*client, u"F_IsGrantCheckOutNoRebate", 0);
+        rfPost(*client);
+        FIsGrantCheckOutNoRebate = false;
+        rfReprice(true, false);
+    }
+    computeUsable(false);
+    const bool billOpen = rfRows(checkout) && rfRows(rfDs(&TCdsDSSM::cdsConsume));
+    Currency due = billOpen ? rfMoney(*checkout, u"F_GATHERING") : Currency();
+    const Currency q = rfMoney(*client, u"F_CONSUMECARDMONEY");
+    const bool toppingUp = other && std::min(VIPMoney(), q) < q;
+    const L::TDue d = L::DueByCard(due, m_S, m_R, toppingUp, gSystemParameter.IsGrantCheckOut,
+                                   gSystemParameter.IsUseClientPriceGrantCheckout);
+    if (d.UseUnrebated && billOpen)
+        due = rfMoney(*checkout, u"F_CONSUME") - rfMoney(*checkout, u"F_EARNEST") -
+              rfMoney(*checkout, u"F_TICKET");
+    rfSet(*client, u"F_IsGrantCheckOutNoRebate", d.NoRebate ? 1 : 0);
+    FIsGrantCheckOutNoRebate = d.NoRebate;
+    if (!gSystemParameter.IsUseClientPriceGrantCheckout)
+        rfSet(*client, u"F_IsGrantCheckOutClientPrice", d.NoClientPrice ? 1 : 0);
+    rfPost(*client);
+    lblInfo->setText(u"会员补现不享受折扣"_s);
+    lblInfo->setVisible(d.ShowInfo);
+    if (billOpen)
+        rfReprice(true, false);
+    return due;
+}
+
+void TReadCardForm::writeSplit(const L::TSplit& s, bool aDefault)
+{
+    m_writing = true;
+    edtVIP->setText(s.VIP.toString());
+    lblCanCostMoneyAfterConsume->setText(s.After.toString());
+    if (aDefault || giftUsable())
+        edtPresentMoney->setText(s.Gift.toString());
+    if (aDefault) {
+        edtCash->setText(s.Cash.toString());
+        edtBank->setText(u"0"_s);
+        edtOther1->setText(u"0"_s);
+    }
+    lblBuXian->setText(u"补现:"_s + s.Shortfall.toString());
+    lblBuXian->setVisible(s.ShowShortfall);
+    m_writing = false;
+}
+
+void TReadCardForm::InitPayDetail()
+{
+    if (!memberLoaded() || FShowType == 1 || !IsVIPCard || !IsCheckOut)
+        return;
+    m_writing = true;
+    edtCash->setText(u"0"_s);
+    edtBank->setText(u"0"_s);
+    edtOther1->setText(u"0"_s);
+    m_writing = false;
+    L::TSplitIn in;
+    in.T = dueByCard();
+    in.S = m_S;
+    in.R = m_R;
+    TClientDataSet* client = rfDs(&TCdsDSSM::cdsClient);
+    in.Q = FIsCredit ? m_S : rfMoney(*client, u"F_CONSUMECARDMONEY");
+    in.Balance = rfMoney(*client, u"F_CANCOSTMONEY");
+    in.GiftUsable = giftUsable();
+    in.MoneyFirst = gSystemParameter.IsVIPCardMoneyFirst;
+    writeSplit(L::DefaultSplit(in), true);
+}
+
+void TReadCardForm::AmountChanged(QLineEdit* aBox)
+{
+    if (m_writing || !memberLoaded() || !IsVIPCard || !IsCheckOut)
+        return;
+    L::TSplitIn in;
+    in.T = dueByCard();
+    in.S = m_S;
+    in.R = m_R;
+    TClientDataSet* client = rfDs(&TCdsDSSM::cdsClient);
+    in.Q = FIsCredit ? m_S : rfMoney(*client, u"F_CONSUMECARDMONEY");
+    in.Balance = rfMoney(*client, u"F_CANCOSTMONEY");
+    in.GiftUsable = giftUsable();
+    in.MoneyFirst = gSystemParameter.IsVIPCardMoneyFirst;
+    in.VIP = VIPMoney();
+    in.Gift = L::MoneyOf(edtPresentMoney->text());
+    in.Cash = CashMoney();
+    in.Bank = BankMoney();
+    in.Other = OtherMoney();
+    const L::TSplit s = L::Recompute(in);
+    if (s.Overpaid) {
+        if (aBox) {
+            aBox->setFocus();
+            aBox->selectAll();
+        }
+        lblBuXian->hide();
+        return;
+    }
+    writeSplit(s, false);
+}
+
+// SMS code ----------------------------------------------------------------------------
+
+void TReadCardForm::SetCodeMode(bool aCode)
+{
+    nVCode->setChecked(aCode);
+    NPassword->setChecked(!aCode);
+    btnPWD->setText(aCode ? nVCode->text() : NPassword->text());
+    btnSendVCode->setVisible(aCode);
+    if (aCode && gShopWorkerQueueParameter.AutoClientVCode && memberLoaded())
+        btnSendVCodeClick();
+}
+
+void TReadCardForm::btnSendVCodeClick()
+{
+    const QString caption = btnSendVCode->text();
+    if (!edtPassword->isEnabled() || !btnSendVCode->isEnabled() ||
+        (caption != u"发送验证码"_s && caption != u"重新发送"_s))
+        return;
+    TClientDataSet* client = rfDs(&TCdsDSSM::cdsClient);
+    if (!rfRows(client))
+        return;
+    const QString mobile = rfText(*client, u"F_MOVETEL");
+    FCVCode->Seal(mobile, rfText(*client, u"F_ID"), rfText(*client, u"F_PASSWORD"));
+    QString text = TAppInfo(stationFolder() + u'/').VCode();
+    text.replace(u"[卡号]"_s, rfText(*client, u"F_ID"));
+    text.replace(u"[操作方式]"_s, u"结账"_s);
+    text.replace(u"[验证码]"_s, FCVCode->NewCode());
+    // The text holds the code: it goes to the outbox and nowhere else.
+    TSmsOutbox::Instance().Send(mobile, text, 1);
+    btnSendVCode->setEnabled(false);
+    btnSendVCode->setText(u"重新发送"_s);
+    Timer2->start();
+}
+
+void TReadCardForm::Timer2Timer()
+{
+    if (FCVCode->HasCode()) {
+        const qint64 elapsed = FCVCode->SecondsSinceIssue();
+        if (elapsed >= 60) {
+            btnSendVCode->setText(u"重新发送"_s);
+            btnSendVCode->setEnabled(true);
+            Timer2->stop();
+        } else {
+            btnSendVCode->setText(u"重新发送("_s + QString::number(60 - elapsed) + u')');
+        }
+    } else {
+        btnSendVCode->setText(u"发送验证码"_s);
+        btnSendVCode->setEnabled(true);
+        Timer2->stop();
+    }
+}
+
+// Closing -----------------------------------------------------------------------------------
+
+bool TReadCardForm::checkCard(QString& oMessage)
+{
+    oMessage.clear();
+    TClientDataSet* client = rfDs(&TCdsDSSM::cdsClient);
+    TClientDataSet* receive = rfDs(&TCdsDSSM::cdsReceive);
+    TClientDataSet* checkout = rfDs(&TCdsDSSM::cdsCheckOut);
+    L::TCardCheck c;
+    c.ID = edtID->text().trimmed();
+    c.MemberLoaded = rfRows(client);
+    c.IsCheckOut = IsCheckOut;
+    c.IsCheckOutRequestPassWord = IsCheckOutRequestPassWord;
+    c.PasswordTyped = !edtPassword->text().isEmpty();
+    c.PasswordVerified = FPasswordVerified;
+    c.IsStrokeCard = FIsStrokeCard;
+    c.IsEmptyPasswordByHandWork = gShopWorkerQueueParameter.IsEmptyPasswordByHandWork;
+    c.Today = Clock::currentDate();
+    if (c.MemberLoaded) {
+        c.StoredPassword = rfText(*client, u"F_PASSWORD");
+        c.State = rfText(*client, u"F_STATE");
+        c.StartDate = rfDateTime(*client, u"F_STARTDATE").date();
+        c.EndDate = rfDateTime(*client, u"F_ENDDATE").date();
+        const QDateTime sp = rfDateTime(*client, u"F_STARTPERIODTIME");
+        const QDateTime ep = rfDateTime(*client, u"F_ENDPERIODTIME");
+        c.StartPeriod = sp.isValid() ? sp.time() : QTime();
+        c.EndPeriod = ep.isValid() ? ep.time() : QTime();
+    }
+    if (rfRows(receive)) {
+        TClientDataSet walk;
+        walk.CloneCursor(receive, true);
+        for (walk.First(); !walk.Eof(); walk.Next())
+            if (const QDateTime at = rfDateTime(walk, u"F_DATETIME"); at.isValid())
+                c.ReceiveTimes << at.time();
+    }
+    if (rfRows(checkout)) {
+        c.Consume = rfMoney(*checkout, u"F_CONSUME");
+        c.Ticket = rfMoney(*checkout, u"F_TICKET");
+        c.Oddment = rfMoney(*checkout, u"F_ODDMENT");
+        c.RebateMoney = rfMoney(*checkout, u"F_REBATEMONEY");
+    }
+    // The SMS code stands for the password: a verified code passes the rule.
+    const bool codeMode = gShopWorkerQueueParameter.UseClientVCode && nVCode->isChecked() &&
+                          btnSendVCode->isVisible();
+    if (codeMode && c.MemberLoaded && !FPasswordVerified &&
+        ((c.PasswordTyped || IsCheckOut) && (!IsCheckOut || IsCheckOutRequestPassWord))) {
+        QString sealed, message;
+        if (!FCVCode->Verify(c.ID, TKivSystem::PowerEncry(edtPassword->text(), cipherKey()),
+                             sealed, message)) {
+            oMessage = message;
+            edtPassword->setFocus();
+            return false;
+        }
+        c.PasswordVerified = sealed == c.StoredPassword;
+        FCVCode->Clear();
+    }
+    c.EntryCipher = TKivSystem::PowerEncry(edtPassword->text(), cipherKey());
+    const L::TCheckResult r = L::CheckCard(c);
+    if (!r.Ok) {
+        if (r.StopIcon) {
+            MsgBox(r.Message, msgBoxCaption(), MB::OK | MB::ICONERROR);
+            dbeTicket->setFocus();
+        } else {
+            oMessage = r.Message;
+        }
+        if (r.ClearID) {
+            edtID->clear();
+            if (isActiveWindow())
+                edtID->setFocus();
+        } else if (r.Focus == L::TFocus::Password && edtPassword->isEnabled()) {
+            edtPassword->setFocus();
+        } else if (r.Focus == L::TFocus::ID) {
+            (edtID->isEnabled() ? static_cast<QWidget*>(edtID) : bbtnOK)->setFocus();
+        }
+        return false;
+    }
+    if (!(IsVIPCard && IsCheckOut))
+        return true;
+    TClientDataSet* pay = rfDs(&TCdsDSSM::cdsCheckOutPay);
+    QList<TCheckoutPayment> rows;
+    if (!FIsCredit) {
+        const Currency t = dueByCard();
+        const QString refusal = L::SplitCheck(t, VIPMoney(), CashMoney(), BankMoney(),
+                                              OtherMoney(), GiftMoney());
+        if (!refusal.isEmpty()) {
+            oMessage = refusal;
+            if (edtCash->isEnabled())
+                edtCash->setFocus();
+            return false;
+        }
+        rows = L::CardRows(VIPMoney(), cbOther3->currentText(), CashMoney(),
+                           cbOther2->currentText(), BankMoney(), cbOther1->currentText(),
+                           OtherMoney(), GiftMoney());
+    } else {
+        if (!TCashAssistBehavior::CheckAllCanGoodsType())
+            return false;
+        rfReprice(true, false);
+        const Currency g = dueByCard();
+        const L::TOnAccountResult a = L::OnAccount(
+            L::RoundCents(rfMoney(*client, u"F_CANCOSTMONEY")), g,
+            rfMoney(*client, u"F_CANDEBTMONEY"), rfMoney(*client, u"F_ARREARAGEMONEY"),
+            TArrearageRuleClient().GetNotCostMoneyByClientID(rfText(*client, u"F_ID")),
+            gSystemParameter.ClientAwokeMoney, gSystemParameter.IsUseCredit);
+        if (a.Step == L::TOnAccount::Refuse) {
+            oMessage = a.Message;
+            return false;
+        }
+        if (a.Step == L::TOnAccount::Ask &&
+            MsgBox(a.Message, MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) != IDYES)
+            return false;
+        rows = L::OnAccountRows(g, CashMoney(), BankMoney(), cbOther1->currentText(),
+                                OtherMoney());
+    }
+    if (pay) {
+        if (!pay->Active())
+            pay->CreateDataSet();
+        pay->EmptyDataSet();
+        for (const TCheckoutPayment& p : rows) {
+            pay->Append();
+            pay->FieldByName(u"F_TYPE"_s)->SetAsString(p.Kind);
+            pay->FieldByName(u"F_GATHERING"_s)->SetAsCurrency(p.Money);
+            pay->Post();
+        }
+    }
+    return true;
+}
+
+void TReadCardForm::bbtnOKClick()
+{
+    LogInfo(u"TReadCardForm.bbtnOKClick"_s);
+    TClientDataSet* checkout = rfDs(&TCdsDSSM::cdsCheckOut);
+    if (gShopWorkerQueueParameter.IsUseDayReport && rfRows(checkout) &&
+        !IsInDayLockFreeTime(checkout->FieldByName(u"F_DATETIME"_s)->AsDateTime())) {
+        MsgBox(u"结账时间不能在已日结时间范围,请确认结账时间是否正确!"_s);
+        return;
+    }
+    if (!gShopWorkerQueueParameter.CanMinusCardConsumeCheckOut && VIPMoney() < Currency()) {
+        MsgBox(u"不能消费负金额,请检查"_s);
+        return;
+    }
+    bbtnPriorCheckoutClick();
+    if (result() == QDialog::Accepted)
+        cbPriorCheckout->setChecked(false);
+}
+
+void TReadCardForm::bbtnPriorCheckoutClick()
+{
+    const bool prior = sender() == bbtnPriorCheckout;
+    const int cashType = CashType;
+    TClientDataSet* client = rfDs(&TCdsDSSM::cdsClient);
+    if (cashType != 1 && cashType != 2 && gSystemParameter.IsVIPCardMoneyFirst &&
+        rfRows(client) && rfMoney(*client, u"F_REALCANCOSTMONEY") == Currency() &&
+        (CashMoney() > Currency() || BankMoney() > Currency() || OtherMoney() > Currency() ||
+         L::MoneyOf(dbeTicket->text()) > Currency())) {
+        MsgBox(u"该会员余额可用金额为0,不允许补现买单！"_s);
+        return;
+    }
+    QString message;
+    if (!checkCard(message)) {
+        if (!message.isEmpty())
+            MsgBox(message);
+        return;
+    }
+    const QString other = cbOther1->currentText();
+    if (!other.isEmpty() && IsCheckOutTypeNeedAuthorize(other) && !HasRight(303) &&
+        !TCashBehavior::RequestTempAuthorization(
+            303, u"多种支付方式"_s,
+            u"接待单["_s + billID() + u"]结账方式["_s + other + u"]操作员["_s + gUserName + u']',
+            true))
+        return;
+    cbPriorCheckout->setChecked(prior);
+    accept();
+}
+
+void TReadCardForm::GetOrderID(QString& oOrderID, QString& oUrl)
+{
+    oOrderID.clear();
+    oUrl.clear();
+    const TShopWorkerQueueParameter& shop = gShopWorkerQueueParameter;
+    if (shop.WeChatClientPayScanQRCodeURI.isEmpty()) {
+        MsgBox(u"参数 WeChatClientPayScanQRCodeURI未设置,请检查"_s);
+        return;
+    }
+    TClientDataSet* consume = rfDs(&TCdsDSSM::cdsConsume);
+    Currency amount;
+    if (consume && consume->Active())
+        if (const TField* sum = consume->FindField(u"F_TotalGatheringSum"); sum && !sum->IsNull())
+            amount = sum->AsCurrency();
+    oOrderID = billID();
+    if (oOrderID.isEmpty() || oOrderID == u"新增"_s) {
+        NewReceiveID = u"new"_s + Clock::currentDateTime().toString(u"yyyyMMddHHmmss"_s);
+        oOrderID = NewReceiveID;
+    }
+    const auto replaceAll = [](QString aText, const QString& aKey, const QString& aValue) {
+        return aText.replace(aKey, aValue, Qt::CaseInsensitive);
+    };
+    oUrl = shop.WeChatClientPayScanQRCodeURI;
+    oUrl = replaceAll(oUrl, u"[BASEURI]"_s, shop.WeChatBaseURI);
+    oUrl = replaceAll(oUrl, u"[ShopID]"_s, gShopID);
+    oUrl = replaceAll(oUrl, u"[OrderID]"_s, oOrderID);
+    oUrl = replaceAll(oUrl, u"[money]"_s, amount.toString());
+    oUrl = replaceAll(oUrl, u"[CrmID]"_s, shop.WeChatCRMID);
+}
+
+void RegisterReadCardForm()
+{
+    if (!TFormRegistry::IsRegistered(u"TReadCardForm"_s))
+        TFormRegistry::RegisterClass<TReadCardForm>(u"TReadCardForm"_s);
+}

@@ -1,0 +1,208 @@
+#pragma once
+
+#include "BaseFrm.h"
+#include "ClientInputPasswordFrm.h"
+#include "Kiv.CVCode.h"
+#include "MemberFinger.h"
+#include "ReadCardLogic.h"
+#include "dataset/ClientDataSet.h"
+
+#include <QPointer>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QDateTimeEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTimer;
+class QToolButton;
+
+// "请刷卡": the classic cashier's member card dialog. It finds the paying member (swipe,
+// typed number or search, IC card, member code, fingerprint), checks that the card may pay
+// the open bill, and splits the bill over the card, its gift money and other money; on OK
+// the payment rows are in TCdsDSSM.cdsCheckOutPay and the member in cdsClient. What it
+// decides is in TReadCardLogic. No password ever reaches a control or the log other than
+// what the cashier or guest types.
+class TReadCardForm : public TBaseForm
+{
+    Q_OBJECT
+public:
+    explicit TReadCardForm(QWidget* parent = nullptr);
+    ~TReadCardForm() override;
+
+    // Set by the caller before showing.
+    bool IsCheckOut = false;
+    bool IsVIPCard = false;
+    bool IsCheckOutRequestPassWord = false;
+    void SetShowType(int aValue);
+    int ShowType() const { return FShowType; }
+    // Pre-selects a member.
+    void SetClientID(const QString& aValue);
+    void SetIsOnlyPriorCheckout(bool aValue);
+    QString PayOrderID;
+    bool IsAwokeCheckout = false;
+    QString ShoppingCodeJson;
+    bool IsStrokeCard() const { return FIsStrokeCard; }
+    void SetIsStrokeCard(bool aValue) { FIsStrokeCard = aValue; }
+    bool IsCredit() const { return FIsCredit; }
+    // The cashier's payment kind (1 card button, 2 on account) and its IC-card flag.
+    int CashType = 0;
+    std::function<void(bool)> SetIsReadICCard;
+    // The member came with a proof (a pay order the server confirmed for this bill): the
+    // password rule passes without the password, which is never put in a box.
+    void SetPasswordVerified(bool aValue) { FPasswordVerified = aValue; }
+    // The card number list of an IC card read, or the member id of a code.
+    QStringList& ICardContentItems() { return FICardContentItems; }
+
+    QLineEdit* edtID;
+    QLineEdit* edtPassword;
+    QCheckBox* chkIsRoomCheckout;
+    QCheckBox* cbPriorCheckout;
+
+    bool LoadClient();
+    bool LoadClientOnline();
+    void SetIDAndSave(const QString& aClientID);
+    // The card-number box's exit; aRealExit false when run from code.
+    void edtIDExit(bool aRealExit = true);
+    Currency GetClientRealCanCostMoney();
+    void InitPayDetail();
+    void GetOrderID(QString& oOrderID, QString& oUrl);
+    void ReadICCard();
+    // A member found by the pay-code or scan dialog, or by finger.
+    void FoundByCode(const QString& aClientID);
+    void FingerFound(const QString& aClientID, quint64 aGeneration);
+    void btnSendVCodeClick();
+    void Timer2Timer();
+    // Password mode: true for the SMS code.
+    void SetCodeMode(bool aCode);
+    void bbtnOKClick();
+    void bbtnPriorCheckoutClick();
+    void edtPasswordEnter();
+    // The change of an amount box (cash, bank, other, gift).
+    void AmountChanged(QLineEdit* aBox);
+
+    // The swipe clock (milliseconds); tests install their own.
+    static std::function<qint64()>& TickSource();
+    // The balance-verification word of a member (F_ID, balance text, word): false when the
+    // stored balance was not written by the system. Until the member-money subsystem installs
+    // its check, every word passes.
+    static std::function<bool(const QString&, const QString&, const QString&)>&
+    VerificationWordCheck();
+
+    // The amounts as the boxes show them.
+    Currency VIPMoney() const;
+    Currency CashMoney() const;
+    Currency BankMoney() const;
+    Currency OtherMoney() const;
+    Currency GiftMoney() const;
+    QLabel* BuXianLabel() const { return lblBuXian; }
+    QLabel* InfoLabel() const { return lblInfo; }
+    QComboBox* TypeBox(int aIndex) const; // 1 other, 2 bank, 3 cash
+    QLineEdit* AmountBox(const QString& aName) const;
+    TClientInputPasswordForm* Keypad() const { return FKeypad; }
+
+protected:
+    void showEvent(QShowEvent* aEvent) override;
+    void keyPressEvent(QKeyEvent* aEvent) override;
+    bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
+    void done(int aResult) override;
+
+private:
+    void buildControls();
+    void setUp();
+    void fillPaymentTypes();
+    bool memberLoaded() const;
+    bool giftUsable() const;
+    void computeUsable(bool aShowMessage);
+    Currency dueByCard();
+    Currency cardPayable(bool aReprice);
+    void writeSplit(const TReadCardLogic::TSplit& aSplit, bool aDefault);
+    bool checkCard(QString& oMessage);
+    bool checkDailyLimit(const QString& aCard);
+    bool checkNotCome(const QString& aCard);
+    bool checkTypedRights(const QString& aText, qint64 aLoadTick);
+    bool shopUsable();
+    void refuseEntry(const QString& aMessage);
+    void creditAndDebtPrompt();
+    void showMember();
+    void cardToComputer(const QStringList& aLines);
+    void setBillCashType();
+    void startFinger();
+    QString billID() const;
+    QString cipherKey() const;
+
+    int FShowType = 0;
+    bool FIsCredit = false;
+    QString FClientID;
+    bool FIsStrokeCard = false;
+    qint64 KeydownDatetime = 0;
+    bool FIsShouQuanOK = false;
+    bool FIsClientReLoad = false;
+    bool FIsGrantCheckOutNoRebate = false;
+    bool TmpPresentMoneyDisabled = false;
+    bool IsShowCrediTForm = true;
+    bool FIsOnlyPriorCheckout = false;
+    bool FPasswordVerified = false;
+    bool IsReadCardByFingerPlate = false;
+    bool IsLDTAutoSearch = false;
+    bool m_writing = false;
+    QString NewReceiveID;
+    QStringList FICardContentItems;
+    Currency m_S, m_R;
+    std::unique_ptr<TCVCode> FCVCode;
+    TMemberFingerFinder m_finger;
+    quint64 m_fingerGeneration = 0;
+    TClientDataSet cdsClient; // the pick list's rows
+    QPointer<TClientInputPasswordForm> FKeypad;
+
+    QLabel* lblIDCount;
+    QLabel* lblPasswordCount;
+    QComboBox* dblcehClientName;
+    QLabel* lblName;
+    QLabel* lblCardType;
+    QLabel* lblBalance;
+    QToolButton* btnPWD;
+    QMenu* mnuPWD;
+    QAction* nVCode;
+    QAction* NPassword;
+    QPushButton* btnSendVCode;
+    QTimer* Timer2;
+    QPushButton* bbtnReadICard;
+    QLineEdit* edtVIP;
+    QGroupBox* grpPresentMoney;
+    QLabel* dtPresentMoney;
+    QLineEdit* edtPresentMoney;
+    QLineEdit* edtCash;
+    QComboBox* cbOther3;
+    QLineEdit* edtBank;
+    QComboBox* cbOther2;
+    QLineEdit* edtOther1;
+    QComboBox* cbOther1;
+    QLineEdit* dbeTicket;
+    QLineEdit* edtRebate;
+    QPushButton* bbtnTicket;
+    QLabel* lblBuXian;
+    QLabel* lblInfo;
+    QLabel* lblCanCostMoneyAfterConsume;
+    QLineEdit* dbeHandWorkId;
+    QLineEdit* dbeRemark;
+    QDateTimeEdit* cxdbDataDateEHCheckoutDate;
+    QPushButton* bbtnOK;
+    QPushButton* bbtnPriorCheckout;
+    QPushButton* bbtnCancel;
+    QPushButton* bbtnChangePassword;
+    QPushButton* bbtnChangCard;
+    QPushButton* bbtnSupplement;
+    QPushButton* btnClientSlash;
+    QPushButton* btnSlashCode;
+};
+
+// Registers "TReadCardForm" with the form registry: the classic cashier's card payments.
+void RegisterReadCardForm();
