@@ -239,6 +239,18 @@ if checkout=$(window '^结账' 4); then
         xdotool key Return
         sleep 2
         shot cash-paid
+        # Paid in full: the focus stands on "结账完毕"; the receipt window follows and prints.
+        focus "$checkout"
+        xdotool key space
+        sleep 3
+        if receipt=$(window '结账成功' 8); then
+            shot receipt
+            # The receipt window stays open unless "打印后关闭" is ticked.
+            sleep 2
+        else
+            note "结账完毕 opened no receipt window"
+            shot after-commit
+        fi
     else
         note "the checkout window's cash button opened no amount dialog"
     fi

@@ -25,6 +25,10 @@ class TCashLineOps;
 class TCheckComboBox;
 class TDataSetGrid;
 
+// The bill's receives (the shared data module's) have a room: the payment dialogs offer
+// "房间置空".
+bool CashBillHasRoom();
+
 // The classic cashier ("开单收银 双击项目或在项目上按回车键可增加消费项目"): order entry and
 // checkout of one bill in one window. The program keeps one instance (the form registry's
 // "TCashForm"); boards, the browser, dispatch and other windows open bills in it, or use it

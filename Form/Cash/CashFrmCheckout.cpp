@@ -15,6 +15,8 @@
 #include "WindowServices.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "dataset/ClientDataSet.h"
+#include "grid/DataSetGrid.h"
+#include "grid/DataSetModel.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -25,10 +27,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-// The bill has a room: the payment dialogs offer "房间置空".
-bool cfBillHasRoom()
+bool CashBillHasRoom()
 {
     TClientDataSet* receive = CdsDataSet(&TCdsDSSM::cdsReceive);
     if (!receive || !receive->Active())
@@ -40,8 +39,6 @@ bool cfBillHasRoom()
             return true;
     return false;
 }
-
-} // namespace
 
 void TCashForm::SaveCheckOut(const QString& aPayKind)
 {
@@ -122,7 +119,7 @@ int TCashForm::ShowCheckOutInput(QString& oGathering, QString& oChange)
     oGathering.clear();
     oChange.clear();
     TInputCheckOuTForm dialog(this);
-    dialog.SetRoomCheckoutVisible(cfBillHasRoom());
+    dialog.SetRoomCheckoutVisible(CashBillHasRoom());
     dialog.SetIsOnlyPriorCheckout(gShopWorkerQueueParameter.IsUseWorkerOnWithPriorCheckOut &&
                                   m_logic.FIsWorkerOn);
     int result = 0;
@@ -173,7 +170,7 @@ int TCashForm::ShowMicroPay()
             LogError(u"岚朔支付终端签到失败: "_s + message);
     }
     TMicroPayForm dialog(std::move(rule), this);
-    dialog.SetRoomCheckoutVisible(cfBillHasRoom());
+    dialog.SetRoomCheckoutVisible(CashBillHasRoom());
     dialog.SetIsOnlyPriorCheckout(gShopWorkerQueueParameter.IsUseWorkerOnWithPriorCheckOut &&
                                   m_logic.FIsWorkerOn);
     TClientDataSet* checkout = CdsDataSet(&TCdsDSSM::cdsCheckOut);

@@ -476,19 +476,6 @@ void TCashForm::CheckOutClick(const QString& aPayKind)
 
 namespace {
 
-bool csvBillHasRoom()
-{
-    TClientDataSet* receive = CdsDataSet(&TCdsDSSM::cdsReceive);
-    if (!receive || !receive->Active())
-        return false;
-    TClientDataSet walk;
-    walk.CloneCursor(receive, true);
-    for (walk.First(); !walk.Eof(); walk.Next())
-        if (!walk.FieldByName(u"F_ROOMID"_s)->AsString().isEmpty())
-            return true;
-    return false;
-}
-
 // The member the bill's receives carry, then the dialog's member written to every receive.
 QString csvBillMember()
 {
@@ -546,7 +533,7 @@ void TCashForm::InputClient(bool aIsCheckOut, bool aIsVIPCard, int aShowType, bo
                 .arg(int(aAskPassword)));
     const QString previous = csvBillMember();
     TReadCardForm dialog(this);
-    dialog.chkIsRoomCheckout->setVisible(csvBillHasRoom());
+    dialog.chkIsRoomCheckout->setVisible(CashBillHasRoom());
     if (gShopWorkerQueueParameter.IsUseWorkerOnWithPriorCheckOut && m_logic.FIsWorkerOn)
         dialog.SetIsOnlyPriorCheckout(true);
     dialog.IsCheckOut = aIsCheckOut;
@@ -587,7 +574,7 @@ bool TCashForm::InputClientByQRCode(bool aIsCheckOut, bool aIsVIPCard, const QSt
     const QString previous = csvBillMember();
     csvTakeMember(previous, false, 1);
     TReadCardForm dialog(this);
-    dialog.chkIsRoomCheckout->setVisible(csvBillHasRoom());
+    dialog.chkIsRoomCheckout->setVisible(CashBillHasRoom());
     dialog.IsCheckOut = aIsCheckOut;
     dialog.IsVIPCard = aIsVIPCard;
     dialog.IsCheckOutRequestPassWord = aAskPassword;

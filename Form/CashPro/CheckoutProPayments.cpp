@@ -175,6 +175,10 @@ bool TCheckoutProForm::afterPaymentSaved(bool aSaved, const QString& aMessage)
     RefreshSum();
     if (!aSaved)
         paymentFailed(aMessage);
+    // Nothing left to pay: the next key the cashier presses is the commit's.
+    else if (btnCommitCheckout->isVisible() && btnCommitCheckout->isEnabled() &&
+             TotalRest() == Currency())
+        btnCommitCheckout->setFocus();
     return aSaved;
 }
 
