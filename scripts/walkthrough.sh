@@ -242,7 +242,14 @@ if checkout=$(window '^结账' 4); then
         # Paid in full: the focus stands on "结账完毕"; the receipt window follows and prints.
         focus "$checkout"
         xdotool key space
-        sleep 3
+        sleep 2
+        # The technician still on the clock: the checkout warns that it ends the clock.
+        if warning=$(window '系统提示' 3); then
+            shot clock-warning
+            focus "$warning"
+            xdotool key Return
+            sleep 2
+        fi
         if receipt=$(window '结账成功' 8); then
             shot receipt
             # The receipt window stays open unless "打印后关闭" is ticked.

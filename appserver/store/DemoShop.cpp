@@ -126,6 +126,8 @@ void writeSystemParameters(RowWriter& w, const QString& month)
         {u"DeductOddmentType"_s, u"3"_s},
         {u"MoneyOddmentType"_s, u"3"_s},
         {u"IsUseCredit"_s, u"1"_s},
+        // A guest may pay while a technician is still on the clock; the checkout ends it.
+        {u"CanCheckBeforeEndConsume"_s, u"1"_s},
         {u"ReConnectTime"_s, u"30"_s},
         {u"ReadCardWaitMillisecond"_s, u"500"_s},
         {u"DefaultPassWord"_s, QString()},
