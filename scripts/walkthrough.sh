@@ -3,9 +3,11 @@
 # screenshot of every step: scripts/run.sh starts everything on a data folder
 # of its own, then the walk logs in as admin with the password the server
 # prints, opens the room board, a room's bill, adds an item and its
-# technician, gives the bill a hand tag, saves, and asks for the checkout from
-# the unsettled bills. Not part of the tests; it installs its own few packages
-# (a virtual X server, xdotool, ImageMagick's import) the way setup.sh does.
+# technician, gives the bill a hand tag, saves, checks it out from the unsettled
+# bills in cash and keeps the receipt that reaches its PDF printer, with what a
+# listening station received through the relay. Not part of the tests; it
+# installs its own few packages (a virtual X server, xdotool, ImageMagick's
+# import, CUPS with its PDF printer) the way setup.sh does.
 #
 #   scripts/walkthrough.sh [OUT]    screenshots and logs in OUT (build/walkthrough)
 #
