@@ -1,5 +1,7 @@
 #include "MicroPayFrm.h"
 
+#include "CashPro/KivPayProFrm.h"
+
 #include "AppInfo.h"
 #include "DateTime.h"
 #include "DefineUnt.h"
@@ -131,20 +133,7 @@ TMicroPayForm::TMicroPayForm(std::unique_ptr<TKivPayRule> aRule, QWidget* parent
     choices->addWidget(cbPriorCheckout);
     choices->addStretch();
 
-    btnOK = new QPushButton(u"确认"_s, this);
-    btnOK->setObjectName(u"btnOK"_s);
-    btnQuery = new QPushButton(u"查询"_s, this);
-    btnQuery->setObjectName(u"btnQuery"_s);
-    btnQuery->setEnabled(false);
-    btnCancel = new QPushButton(u"取消"_s, this);
-    btnCancel->setObjectName(u"btnCancel"_s);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton* b : {btnOK, btnQuery, btnCancel}) {
-        b->setMinimumSize(96, 36);
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
+    QHBoxLayout* buttons = PayCodeButtons(this, btnOK, btnQuery, btnCancel);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(choices);

@@ -48,11 +48,14 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QDialog>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -127,6 +130,27 @@ qint64 rfDefaultTick()
         return t;
     }();
     return since.elapsed() + 1;
+}
+
+// A member found by a code window of the registry ("FClientID"), run modally: aSetup gives it
+// what it shows, aRead takes its other answers before it goes (also when cancelled). Empty
+// when the window is not registered, was cancelled or found nobody.
+QString rfMemberByCode(const QString& aClass, QWidget* aOwner,
+                       const std::function<void(QWidget&)>& aSetup,
+                       const std::function<void(QWidget&)>& aRead)
+{
+    QWidget* window = TFormRegistry::Create(aClass, aOwner);
+    if (!window)
+        return {};
+    if (aSetup)
+        aSetup(*window);
+    auto* dialog = qobject_cast<QDialog*>(window);
+    const bool ok = dialog && dialog->exec() == QDialog::Accepted;
+    const QString member = window->property("FClientID").toString();
+    if (aRead)
+        aRead(*window);
+    delete window;
+    return ok ? member : QString();
 }
 
 } // namespace
@@ -449,29 +473,23 @@ void TReadCardForm::buildControls()
         GetOrderID(order, url);
         if (url.isEmpty())
             return;
-        if (QWidget* slash = TFormRegistry::Create(u"TClientSlashForm"_s, this)) {
-            slash->setProperty("QrCode", url);
-            slash->setProperty("FKeyID", order);
-            auto* dialog = qobject_cast<QDialog*>(slash);
-            const bool ok = dialog && dialog->exec() == QDialog::Accepted;
-            const QString member = slash->property("FClientID").toString();
-            PayOrderID = slash->property("FPayOrderID").toString();
-            delete slash;
-            if (ok && !member.isEmpty())
-                FoundByCode(member);
-        }
+        const QString member = rfMemberByCode(
+            u"TClientSlashForm"_s, this,
+            [&](QWidget& aSlash) {
+                aSlash.setProperty("QrCode", url);
+                aSlash.setProperty("FKeyID", order);
+            },
+            [this](QWidget& aSlash) { PayOrderID = aSlash.property("FPayOrderID").toString(); });
+        if (!member.isEmpty())
+            FoundByCode(member);
     });
     guardedConnect(btnSlashCode, &QPushButton::clicked, this, [this] {
         ShoppingCodeJson.clear();
-        if (QWidget* scan = TFormRegistry::Create(u"TSlashBarCodeForm"_s, this)) {
-            auto* dialog = qobject_cast<QDialog*>(scan);
-            const bool ok = dialog && dialog->exec() == QDialog::Accepted;
-            const QString member = scan->property("FClientID").toString();
-            ShoppingCodeJson = scan->property("FShoppingCodeJson").toString();
-            delete scan;
-            if (ok && !member.isEmpty())
-                FoundByCode(member);
-        }
+        const QString member = rfMemberByCode(u"TSlashBarCodeForm"_s, this, {}, [this](QWidget& aScan) {
+            ShoppingCodeJson = aScan.property("FShoppingCodeJson").toString();
+        });
+        if (!member.isEmpty())
+            FoundByCode(member);
     });
     guardedConnect(dbeHandWorkId, &QLineEdit::editingFinished, this, [this] {
         if (TClientDataSet* c = rfDs(&TCdsDSSM::cdsCheckOut); rfRows(c)) {

@@ -51,20 +51,7 @@ TKivPayProForm::TKivPayProForm(std::unique_ptr<TKivPayRule> aRule, QWidget* pare
     form->addRow(lblMoneyCaption, edtMoney);
     form->addRow(u"付款码:"_s, edtCode);
 
-    btnOK = new QPushButton(u"确认"_s, this);
-    btnOK->setObjectName(u"btnOK"_s);
-    btnQuery = new QPushButton(u"查询"_s, this);
-    btnQuery->setObjectName(u"btnQuery"_s);
-    btnQuery->setEnabled(false);
-    btnCancel = new QPushButton(u"取消"_s, this);
-    btnCancel->setObjectName(u"btnCancel"_s);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton* b : {btnOK, btnQuery, btnCancel}) {
-        b->setMinimumSize(96, 36);
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
+    QHBoxLayout* buttons = PayCodeButtons(this, btnOK, btnQuery, btnCancel);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(lblStatus);
@@ -202,6 +189,26 @@ void TKivPayProForm::paid(TKivPayOutcome aOutcome, const QString& aMessage)
         setStatus(u"收款结果未知, 请点击\"查询\": "_s + aMessage, true);
         return;
     }
+}
+
+QHBoxLayout* PayCodeButtons(QWidget* aParent, QPushButton*& oOK, QPushButton*& oQuery,
+                            QPushButton*& oCancel)
+{
+    oOK = new QPushButton(u"确认"_s, aParent);
+    oOK->setObjectName(u"btnOK"_s);
+    oQuery = new QPushButton(u"查询"_s, aParent);
+    oQuery->setObjectName(u"btnQuery"_s);
+    oQuery->setEnabled(false);
+    oCancel = new QPushButton(u"取消"_s, aParent);
+    oCancel->setObjectName(u"btnCancel"_s);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (QPushButton* b : {oOK, oQuery, oCancel}) {
+        b->setMinimumSize(96, 36);
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+    return buttons;
 }
 
 std::unique_ptr<TKivPayRule> StationKivPayRule()

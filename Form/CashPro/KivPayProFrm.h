@@ -5,6 +5,7 @@
 
 #include <memory>
 
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -64,6 +65,12 @@ private:
     QPushButton* btnQuery;
     QPushButton* btnCancel;
 };
+
+// The buttons of a pay-code dialog, right-aligned in one row: "确认", "查询" (disabled until a
+// payment waits for its answer) and "取消", none of them the default (Enter belongs to the
+// code box).
+QHBoxLayout* PayCodeButtons(QWidget* aParent, QPushButton*& oOK, QPushButton*& oQuery,
+                            QPushButton*& oCancel);
 
 // The pay-service client of this station's settings and the shop's base address; null when
 // the service is not set up.
