@@ -634,6 +634,9 @@ TEST_F(CheckoutProFrmTest, SplitPurchaseBuysOnlyTheTickedLines)
         EXPECT_EQ(split->text(), u"拆单买"_s);
         EXPECT_FALSE(tickColumnsShown());
         EXPECT_EQ(f.TotalGathering(), Currency(450));
+        // The details print of the station (none here) is told missing.
+        f.findChild<QPushButton*>(u"btnPrint"_s)->click();
+        EXPECT_EQ(box.lastText(), u"明细小票报表文件不存在 Report\\CheckOutDetails.frf "_s);
         amounts = {Currency(450)};
         f.btnC1Click(0);
         const QString paidPay = f.PayID();
