@@ -889,7 +889,6 @@ TEST_F(ReadCardFrmTest, TheFingerWindowProvesTheMemberOrHandsBackToThePassword)
     EXPECT_EQ(verify.FingerCount(), 1);
     verify.StartVerify();
     EXPECT_TRUE(verify.InfoText().contains(u"指纹仪未连接"_s)) << verify.InfoText().toStdString();
-    verify.resize(1366 / 3, 768 / 3);
     saveScreenshot(verify, u"ClientFingerVerifyForm"_s);
     TClientFingerVerifyForm::Runner() = savedRunner;
     TCashBehavior::SetTempAuthorization({});
