@@ -18,6 +18,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSettings>
+#include <QUrl>
 
 #include <cstdio>
 #include <mutex>
@@ -286,7 +287,8 @@ void readStoreSettings(QSettings& ini, const QString& group, const QString& base
 //   [Central]  on a shop's local (middleware) server only: the central database, with the
 //              keys of [Store]
 // Environment: KIV_DS_USER, KIV_DS_PASSWORD, KIV_PG_PASSWORD, KIV_CENTRAL_PG_PASSWORD
-// (KIV_DEMO_BATH_HOUSE, KIV_DEMO_CLASSIC_CHECKOUT, KIV_DEMO_PAY_LINK at the first start).
+// (KIV_DEMO_BATH_HOUSE, KIV_DEMO_CLASSIC_CHECKOUT, KIV_DEMO_PAY_LINK, KIV_DEMO_KIVPAY_URI at
+// the first start).
 // Command line: --port N, --db FILE, --config FILE, --loopback,
 // --tls-fingerprint.
 AppServerSettings AppServerSettings::read(const QString& dir, const QStringList& arguments)
@@ -442,6 +444,18 @@ void AppServer::start()
             options.classicCheckout =
                 qEnvironmentVariable("KIV_DEMO_CLASSIC_CHECKOUT") == u"1"_s;
             options.payLink = qEnvironmentVariable("KIV_DEMO_PAY_LINK");
+            // KIV_DEMO_KIVPAY_URI gives it the own pay service's address (KivPayBaseURI).
+            const QString kivPay = qEnvironmentVariable("KIV_DEMO_KIVPAY_URI").trimmed();
+            const QUrl kivPayUrl(kivPay, QUrl::StrictMode);
+            const bool kivPayUsable =
+                kivPay.size() <= 50 && kivPayUrl.isValid() && !kivPayUrl.host().isEmpty() &&
+                (kivPayUrl.scheme() == u"http"_s || kivPayUrl.scheme() == u"https"_s);
+            if (kivPayUsable) {
+                options.kivPayUri = kivPay;
+            } else if (!kivPay.isEmpty()) {
+                appServerLog(
+                    u"KIV_DEMO_KIVPAY_URI 须为不超过50个字符的 http(s) 地址, 演示门店未设置岚朔支付地址"_s);
+            }
             const DemoShopResult demo =
                 DemoShop::create(db, options, qEnvironmentVariable("KIV_ADMIN_PASSWORD"));
             appServerLog(u"已建立演示门店"_s);

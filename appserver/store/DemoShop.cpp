@@ -569,6 +569,8 @@ DemoShopResult DemoShop::create(QSqlDatabase& db, const DemoShopOptions& options
                 firstShop.insert(u"WeChatClientPayScanQRCodeURI"_s, options.payLink);
                 firstShop.insert(u"IsClientCashWeChatCode"_s, u"1"_s);
             }
+            if (s == 0 && !options.kivPayUri.isEmpty())
+                firstShop.insert(u"KivPayBaseURI"_s, options.kivPayUri);
             if (bathHouse) {
                 firstShop.insert({{u"HandBrandIsLeast"_s, u"1"_s},
                                   {u"HandBrandLeastGoodsID"_s, pad(options.goods + 1, 4)},

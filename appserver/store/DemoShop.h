@@ -30,6 +30,9 @@ struct DemoShopOptions
     // The shop's scan-to-pay link (WeChatClientPayScanQRCodeURI, placeholders filled by the
     // station); when set the customer display shows the bill's pay code while it is open.
     QString payLink;
+    // The base address of the own pay service (KivPayBaseURI) for the first shop, e.g. a
+    // stand-in service on this machine; a shop parameter holds at most 50 characters.
+    QString kivPayUri;
 };
 
 struct DemoShopResult

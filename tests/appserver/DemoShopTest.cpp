@@ -130,6 +130,20 @@ TEST_F(DemoShopTest, TheBathHouseShopHasTagBillsBelowTheirMinimum)
               u"1"_s);
 }
 
+TEST_F(DemoShopTest, OnlyTheFirstShopIsGivenThePayServiceAddress)
+{
+    QSqlDatabase d = db();
+    DemoShopOptions options;
+    options.kivPayUri = u"http://127.0.0.1:18080"_s;
+    DemoShop::create(d, options, QString());
+    const auto address = [this](const char16_t* shop) {
+        return text(u"SELECT F_VALUE FROM T_WORKERQUEUEPARAMETER WHERE F_SHOPID = '%1' AND "
+                    u"F_ID = 'KivPayBaseURI'"_s.arg(QString::fromUtf16(shop)));
+    };
+    EXPECT_EQ(address(u"001"), u"http://127.0.0.1:18080"_s);
+    EXPECT_EQ(address(u"002"), QString());
+}
+
 TEST_F(DemoShopTest, TakesTheAdministratorPasswordFromTheCaller)
 {
     QSqlDatabase d = db();
