@@ -625,6 +625,44 @@ if card_dialog member F5 A0000017; then
     shot member-after-checkout
 fi
 
+# By bank card and cash, split (110, tag 005): 银行卡B, then "+" opens the split over the
+# payment types, where 100 goes to cash and 200 to the bank card.
+board=$(window '备忘:' 10) || fail "the room board is gone"
+classic_bill split 290 1007 5
+focus "$cash"
+xdotool key alt+b
+sleep 2
+if warning=$(window '系统提示' 2); then
+    focus "$warning"
+    xdotool key Return
+    sleep 2
+fi
+if bank=$(window '^银行卡' 6); then
+    click_in "$bank" 432 91
+    sleep 1.5
+    click_in "$bank" 136 32
+    xdotool key ctrl+a
+    xdotool type --delay 50 100
+    click_in "$bank" 136 96
+    xdotool key ctrl+a
+    xdotool type --delay 50 200
+    sleep 0.5
+    shot split-amounts
+    focus "$bank"
+    xdotool key alt+o
+    sleep 2
+    # "确定用【 现金100银行卡200 】结帐吗？": Yes.
+    answer_messages split-confirm
+    sleep 3
+    answer_messages split-after-checkout
+    shot split-after-checkout
+else
+    note "split: 银行卡B opened no bank-card dialog"
+fi
+if command -v sqlite3 > /dev/null; then
+    note "classic: payments of the split checkout: $(sqlite3 "$out/data-classic/kiv.db" \
+        "select group_concat(F_TYPE || ' ' || (F_GATHERING / 10000.0), ', ') from (select * from T_CHECKOUTPAYMENT order by rowid desc limit 2)" 2>/dev/null)"
+fi
 # What the server holds now: the member's balance and what is owed, from the round's database.
 if command -v sqlite3 > /dev/null; then
     note "classic: members after the walk: $(sqlite3 "$out/data-classic/kiv.db" \
