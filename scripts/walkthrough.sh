@@ -267,6 +267,18 @@ answer_messages() {
     done
 }
 
+# The technician still on the clock: the checkout warns that it ends the clock; the warning
+# is kept as a screenshot and answered.
+answer_warning() {
+    local warning
+    if warning=$(window '系统提示' 3); then
+        shot "$1-clock-warning"
+        focus "$warning"
+        xdotool key Return
+        sleep 2
+    fi
+}
+
 # ---- The newer checkout ----------------------------------------------------------------
 # KIV_WALK_ROUNDS picks the rounds ("newer classic" by default).
 rounds=${KIV_WALK_ROUNDS:-newer classic}
@@ -338,13 +350,7 @@ if checkout=$(window '^结账' 4); then
         focus "$checkout"
         xdotool key space
         sleep 2
-        # The technician still on the clock: the checkout warns that it ends the clock.
-        if warning=$(window '系统提示' 3); then
-            shot newer-clock-warning
-            focus "$warning"
-            xdotool key Return
-            sleep 2
-        fi
+        answer_warning newer
         if receipt=$(window '^结账单' 8); then
             shot newer-receipt
             sleep 2
@@ -528,11 +534,7 @@ card_dialog() {
     focus "$cash"
     xdotool key "$key"
     sleep 2
-    if warning=$(window '系统提示' 2); then
-        focus "$warning"
-        xdotool key Return
-        sleep 2
-    fi
+    answer_warning "$name"
     dialog=$(window '请刷卡' 8) || { note "$name: $key opened no card dialog"; return 1; }
     focus "$dialog"
     xdotool type --delay 60 "$card"
@@ -567,13 +569,7 @@ if joined=$(window '并单结帐' 6); then
     focus "$joined"
     xdotool key F4
     sleep 2
-    # The technician still on the clock: the cashier says the checkout ends the clock.
-    if warning=$(window '系统提示' 3); then
-        shot classic-clock-warning
-        focus "$warning"
-        xdotool key Return
-        sleep 2
-    fi
+    answer_warning classic
     if amount=$(window '^现金' 5); then
         shot classic-cash-amount
         focus "$amount"
@@ -625,6 +621,40 @@ if card_dialog member F5 A0000017; then
     shot member-after-checkout
 fi
 
+# By bank card and cash, split (110, tag 005): 银行卡B, then "+" opens the split over the
+# payment types, where 100 goes to cash and 200 to the bank card.
+board=$(window '备忘:' 10) || fail "the room board is gone"
+classic_bill split 290 1007 5
+focus "$cash"
+xdotool key alt+b
+sleep 2
+answer_warning split
+if bank=$(window '^银行卡' 6); then
+    click_in "$bank" 432 91
+    sleep 1.5
+    click_in "$bank" 136 32
+    xdotool key ctrl+a
+    xdotool type --delay 50 100
+    click_in "$bank" 136 96
+    xdotool key ctrl+a
+    xdotool type --delay 50 200
+    sleep 0.5
+    shot split-amounts
+    focus "$bank"
+    xdotool key alt+o
+    sleep 2
+    # "确定用【 现金100银行卡200 】结帐吗？": Yes.
+    answer_messages split-confirm
+    sleep 3
+    answer_messages split-after-checkout
+    shot split-after-checkout
+else
+    note "split: 银行卡B opened no bank-card dialog"
+fi
+if command -v sqlite3 > /dev/null; then
+    note "classic: payments of the split checkout: $(sqlite3 "$out/data-classic/kiv.db" \
+        "select group_concat(F_TYPE || ' ' || (F_GATHERING / 10000.0), ', ') from (select * from T_CHECKOUTPAYMENT order by rowid desc limit 2)" 2>/dev/null)"
+fi
 # What the server holds now: the member's balance and what is owed, from the round's database.
 if command -v sqlite3 > /dev/null; then
     note "classic: members after the walk: $(sqlite3 "$out/data-classic/kiv.db" \
