@@ -223,12 +223,31 @@ void check(Store& store, const MoneySave::Applied& applied, const QString& aChec
             bills << q.value(0).toString();
     }
     const QSet<QString> billSet(bills.begin(), bills.end());
+    // A row under the checkout's id is the checkout's own; the checkout and a bill it closes
+    // may carry the same number (their counters are separate), and then the shop's setting
+    // tells whose rows they are (2: stock is taken at checkout).
+    std::optional<bool> atCheckout;
+    const auto ownSheet = [&](const QString& sheet) {
+        if (sheet != aCheckoutID)
+            return false;
+        if (!billSet.contains(sheet))
+            return true;
+        if (!atCheckout) {
+            QSqlQuery q = store.exec(
+                u"SELECT F_VALUE FROM T_SYSTEMPARAMETERS WHERE F_ID = 'AutoUpdateStorageType'"_s);
+            atCheckout = q.next() && q.value(0).toString().trimmed() == u"2"_s;
+        }
+        return *atCheckout;
+    };
 
     Amounts taken;     // per stock figure: what the take-out rows add
     Amounts moved;     // per stock figure: how far F_OUT moves
     Amounts forLines;  // per goods: the checkout's rows of the bills' lines
     Amounts forGratis; // per goods: the checkout's rows of the free items
     int ownRows = 0;
+    // Rows under a bill's own id: stock counted at every save of the bill (rebuilt here as the
+    // consumption save rebuilds it), whose earlier rows may be of another month or depot.
+    bool billRows = false;
     for (const MoneySave::AppliedDelta& part : applied.deltas) {
         const DataPacket& d = *part.delta;
         if (same(part.table, kTakeOut)) {
@@ -246,7 +265,7 @@ void check(Store& store, const MoneySave::Applied& applied, const QString& aChec
                         throw EDatabaseError(
                             u"结帐只能删除本次结帐账单的出库记录 [%1] (表 T_TAKEOUTDETAIL)"_s.arg(
                                 sheet.left(30)));
-                    add(taken, key, Currency() - amount);
+                    billRows = true;
                     return;
                 }
                 if (sheet != aCheckoutID && !billSet.contains(sheet))
@@ -256,8 +275,12 @@ void check(Store& store, const MoneySave::Applied& applied, const QString& aChec
                     throw EDatabaseError(u"出库记录缺少商品或仓库 (表 T_TAKEOUTDETAIL)"_s);
                 if (!carries(d, r, u"F_AMOUNT"_s))
                     throw EDatabaseError(u"出库记录缺少数量 (表 T_TAKEOUTDETAIL)"_s);
+                if (!ownSheet(sheet)) {
+                    billRows = true;
+                    return;
+                }
                 add(taken, key, amount);
-                if (sheet == aCheckoutID) {
+                {
                     ++ownRows;
                     add(cell(d, r, u"F_REMARK"_s) == kGratisRemark ? forGratis : forLines, goods,
                         amount);
@@ -317,7 +340,11 @@ void check(Store& store, const MoneySave::Applied& applied, const QString& aChec
         }
     }
 
-    // Every stock figure moves by what its take-out rows take, and by nothing else.
+    // Every stock figure moves by what the checkout's take-out rows take, and by nothing else.
+    if (billRows && ownRows == 0)
+        return;
+    if (billRows)
+        throw EDatabaseError(u"结帐出库记录不能同时记在结帐单和接待单下 (表 T_TAKEOUTDETAIL)"_s);
     dropZeros(taken);
     dropZeros(moved);
     QSet<QString> keys;

@@ -16,8 +16,9 @@ namespace CheckoutStock {
 //   rows taken away are those of a bill it closes (rebuilt at the checkout); none of this
 //   checkout's rows was stored before;
 // - a stock figure changes only its F_OUT, from the row the station read (its goods, depot,
-//   shop and month as stored), and by exactly what the set's take-out rows of that goods,
-//   depot, shop and month add;
+//   shop and month as stored), and, when the rows are the checkout's own, by exactly what
+//   they add for that goods, depot, shop and month (a bill's own rows, rebuilt as its saves
+//   rebuild them, may reverse rows of another month or depot);
 // - the take-out rows under the checkout's id hold per goods what the server works out from
 //   the lines of the bills it closes (a stocked line's goods, or the stocked parts of its
 //   goods), and the rows of the free items ("免费项目结算库存") what their free items hold.

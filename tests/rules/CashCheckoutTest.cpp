@@ -954,6 +954,10 @@ TEST_F(CashCheckoutTest, TheStockOfTheBillLeavesWithTheCheckoutOnce)
 {
     gSystemParameter.AutoUpdateStorageType = 2;
     gSystemParameter.IsCheckOutMustCheckIn = true;
+    // The server's copy of the setting, as the station reads its own from it.
+    store().exec(u"DELETE FROM T_SYSTEMPARAMETERS WHERE F_ID = 'AutoUpdateStorageType'"_s);
+    store().exec(u"INSERT INTO T_SYSTEMPARAMETERS (F_ID, F_VALUE) VALUES "
+                 u"('AutoUpdateStorageType', '2')"_s);
     gShopWorkerQueueParameter.IsCalcStorageByGratistTea = true;
     TCashBaseBehavior::SetDefaultDepotID(u"01"_s);
     const QString water = text(u"SELECT F_ID FROM T_GOODS WHERE F_NAME = '矿泉水'"_s);
@@ -1011,4 +1015,36 @@ TEST_F(CashCheckoutTest, TheStockOfTheBillLeavesWithTheCheckoutOnce)
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_TAKEOUTDETAIL"_s), 3);
     EXPECT_EQ(takeOutCalls->load(), 0) << "no call of its own after the checkout";
     EXPECT_EQ(balance(), Currency(400) - due);
+}
+
+// With stock counted at every save (AutoUpdateStorageType 1) the checkout rebuilds the bill's
+// rows under the bill's own id: the stock stays taken once.
+TEST_F(CashCheckoutTest, StockCountedAtEverySaveIsRebuiltOnceAtTheCheckout)
+{
+    gSystemParameter.AutoUpdateStorageType = 1;
+    store().exec(u"DELETE FROM T_SYSTEMPARAMETERS WHERE F_ID = 'AutoUpdateStorageType'"_s);
+    store().exec(u"INSERT INTO T_SYSTEMPARAMETERS (F_ID, F_VALUE) VALUES "
+                 u"('AutoUpdateStorageType', '1')"_s);
+    TCashBaseBehavior::SetDefaultDepotID(u"01"_s);
+    CdsDSSM->cdsVGoodsDetail->CreateDataSet();
+    const QString water = text(u"SELECT F_ID FROM T_GOODS WHERE F_NAME = '矿泉水'"_s);
+    Line(water, Currency(2));
+    CdsDSSM->cdsConsume->Edit();
+    CdsDSSM->cdsConsume->FieldByName(u"F_ISSTORAGE"_s)->SetAsInteger(1);
+    CdsDSSM->cdsConsume->Post();
+    ASSERT_TRUE(TCashBehavior::SaveReceive(false) &&
+                TCashBehavior::SaveConsume(false, false, false))
+        << boxes.lastText().toStdString();
+    const QString bill = ReceiveID();
+    const auto stockOut = [&] {
+        return amount(u"SELECT SUM(F_OUT) FROM T_STORAGE WHERE F_GOODSID = ?"_s, {water});
+    };
+    ASSERT_EQ(stockOut(), Currency(2));
+    Begin(u"现金"_s);
+    TClassicCheckoutRequest request = Request(u"现金"_s);
+    request.IsAddReceive = false;
+    const TClassicCheckoutResult r = TClassicCheckout::Commit(request);
+    ASSERT_TRUE(r.Saved) << r.Message.toStdString();
+    EXPECT_EQ(stockOut(), Currency(2));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_TAKEOUTDETAIL WHERE F_ID = ?"_s, {bill}), 1);
 }
