@@ -5,7 +5,10 @@
 # prints, opens the room board, a room's bill, adds an item and its
 # technician, gives the bill a hand tag, saves, checks it out from the unsettled
 # bills in cash and keeps the receipt that reaches its PDF printer, with what a
-# listening station received through the relay. Not part of the tests; it
+# listening station received through the relay. A second round runs the demo
+# shop on the classic cashier with the guest's display on and a pay link: the
+# bill's pay code on the display, a cash checkout, its receipt and relay notes.
+# Not part of the tests; it
 # installs its own few packages (a virtual X server, xdotool, ImageMagick's
 # import, CUPS with its PDF printer) the way setup.sh does.
 #
@@ -33,8 +36,15 @@ group=
 xvfb=
 listener=
 cupsd_pid=
+station_dir="$build/app/station"
+monitor_ini="$station_dir/MonitorSetup.ini"
+monitor_kept=
 finish() {
     [ -n "$group" ] && kill -- "-$group" 2>/dev/null || true
+    # The station's own display settings come back as they were.
+    if [ -n "$monitor_kept" ]; then
+        if [ -f "$monitor_kept" ]; then mv -f "$monitor_kept" "$monitor_ini"; else rm -f "$monitor_ini"; fi
+    fi
     [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
     [ -n "$cupsd_pid" ] && kill "$cupsd_pid" 2>/dev/null || true
     [ -n "$listener" ] && kill "$listener" 2>/dev/null || true
@@ -70,11 +80,6 @@ pdf_dir=$HOME/PDF
 mkdir -p "$pdf_dir"
 pdf_mark="$out/.pdf-mark"
 touch "$pdf_mark"
-
-# A fresh data folder: the server sets up the demo shop and prints the
-# administrator's password once.
-KIV_DATA_DIR="$out/data" setsid "$top/scripts/run.sh" > "$out/run.log" 2>&1 &
-group=$(ps -o pgid= -p $! | tr -d ' ')
 
 step=0
 notes=()
@@ -122,62 +127,151 @@ fail() {
     exit 1
 }
 
-# Setup and the first build may take a while.
-login=$(window '欢迎登录' 1800) || fail "no login window (see $out/run.log)"
-password=$(sed -n 's/^管理员 admin 的初始密码: //p' "$out/run.log" | head -n 1)
-[ -n "$password" ] || fail "the server printed no administrator password"
-shot login
-# A listening station on the relay service, as the shoe bar's or a room's would be: every
-# note the walk's station sends through the relay is kept (GBK on the wire).
-relay_port=${KIV_RELAY_PORT:-5201}
-station_ini="$build/app/station/System.ini"
-if [ -f "$station_ini" ]; then
-    p=$(tr -d '\r' < "$station_ini" | sed -n '/^\[KivTransferTcpClient\]/,/^\[/s/^Port=//p' | head -n 1)
-    [ -n "$p" ] && relay_port=$p
-fi
-( exec 3<> "/dev/tcp/127.0.0.1/$relay_port" && exec cat <&3 ) > "$out/relay-raw.txt" 2>/dev/null &
-listener=$!
-# The boxes sit below the brand and its greeting; the user box may hold the reader's note.
-click_in "$login" 250 180
-xdotool key ctrl+a
-xdotool type --delay 40 admin
-click_in "$login" 250 210
-xdotool key ctrl+a
-xdotool type --delay 40 "$password"
-xdotool key Return
-main=$(window '工作站\[' 60) || fail "no main window after the login"
-sleep 2
-shot main-window
+# Starts scripts/run.sh on a fresh data folder (the server sets up the demo shop and prints
+# the administrator's password once), with the demo's options in the environment, and logs
+# in as admin; a listening station on the relay service, as the shoe bar's or a room's would
+# be, keeps every note the walk's station sends through the relay (GBK on the wire).
+round=
+start_program() {
+    round=$1
+    shift
+    env KIV_DATA_DIR="$out/data-$round" "$@" setsid "$top/scripts/run.sh" > "$out/run-$round.log" 2>&1 &
+    # setsid makes the started process the leader of a group of its own; until it has, the
+    # group would be the walk's.
+    group=$!
+    for _ in $(seq 1 50); do
+        [ "$(ps -o pgid= -p "$group" | tr -d ' ')" = "$group" ] && break
+        sleep 0.1
+    done
+    # Setup and the first build may take a while.
+    login=$(window '欢迎登录' 1800) || fail "no login window (see $out/run-$round.log)"
+    password=$(sed -n 's/^管理员 admin 的初始密码: //p' "$out/run-$round.log" | head -n 1)
+    [ -n "$password" ] || fail "the server printed no administrator password"
+    shot "$round-login"
+    relay_port=${KIV_RELAY_PORT:-5201}
+    local station_ini="$station_dir/System.ini" p
+    if [ -f "$station_ini" ]; then
+        p=$(tr -d '\r' < "$station_ini" | sed -n '/^\[KivTransferTcpClient\]/,/^\[/s/^Port=//p' | head -n 1)
+        [ -n "$p" ] && relay_port=$p
+    fi
+    ( exec 3<> "/dev/tcp/127.0.0.1/$relay_port" && exec cat <&3 ) > "$out/relay-raw-$round.txt" 2>/dev/null &
+    listener=$!
+    touch "$pdf_mark"
+    # The boxes sit below the brand and its greeting; the user box may hold the reader's note.
+    click_in "$login" 250 180
+    xdotool key ctrl+a
+    xdotool type --delay 40 admin
+    click_in "$login" 250 210
+    xdotool key ctrl+a
+    xdotool type --delay 40 "$password"
+    xdotool key Return
+    main=$(window '工作站\[' 60) || fail "no main window after the login"
+    sleep 2
+    # The guest's display, when on, fills the one screen: the cashier's windows go above it.
+    xdotool windowraise "$main"
+    sleep 0.5
+    shot "$round-main-window"
+}
+
+# What the round printed (cups-pdf writes in the background) and what the relay passed on to
+# the listening station, its greeting left out; then everything of the round is stopped.
+finish_round() {
+    sleep 1
+    if ! kill -0 -- "-$group" 2>/dev/null; then
+        note "$round: the program ended during the walk"
+    fi
+    sleep 2
+    local printed=0 pdf relayed
+    while IFS= read -r -d '' pdf; do
+        cp "$pdf" "$out/$round-$(basename "$pdf")" && printed=$((printed + 1))
+    done < <(find "$pdf_dir" -maxdepth 1 -name '*.pdf' -newer "$pdf_mark" -print0 2>/dev/null)
+    if [ "$printed" -gt 0 ]; then
+        note "$round: printed $printed PDF file(s), copied to $out"
+    else
+        note "$round: nothing reached the PDF printer"
+    fi
+    if [ -s "$out/relay-raw-$round.txt" ]; then
+        iconv -f GBK -t UTF-8 < "$out/relay-raw-$round.txt" 2>/dev/null | tr -d '\r' \
+            | grep -v '^WHOISKIV$' > "$out/relay-lines-$round.txt" || true
+    fi
+    relayed=$(grep -c . "$out/relay-lines-$round.txt" 2>/dev/null || true)
+    # Each note's content travels in base64: the readable text beside it.
+    if [ "${relayed:-0}" -gt 0 ]; then
+        sed -n 's/.*<Content>\([^<]*\)<\/Content>.*/\1/p' "$out/relay-lines-$round.txt" | while read -r c; do
+            echo "$c" | base64 -d 2>/dev/null && echo
+        done > "$out/relay-texts-$round.txt" || true
+        note "$round: relay texts: $(tr '\n' ' ' < "$out/relay-texts-$round.txt")"
+    fi
+    note "$round: the relay passed ${relayed:-0} note(s) on to a listening station (relay-lines-$round.txt)"
+    kill -- "-$group" 2>/dev/null || true
+    kill "$listener" 2>/dev/null || true
+    group=
+    listener=
+    # The next round's services take the same ports.
+    for _ in $(seq 1 40); do
+        (exec 3<> "/dev/tcp/127.0.0.1/$relay_port") 2>/dev/null || break
+        sleep 0.25
+    done
+    sleep 1
+}
 
 # The room board, by its shortcut.
-focus "$main"
-xdotool key ctrl+w
-board=$(window '备忘:' 30) || fail "Ctrl+W opened no room board"
-sleep 2
-shot room-board
+open_board() {
+    focus "$main"
+    xdotool key ctrl+w
+    board=$(window '备忘:' 30) || fail "Ctrl+W opened no room board"
+    sleep 2
+    shot "$round-room-board"
+}
+
+# The unsettled bills, the walk's own (the newest, last: the bath house's demo bills, tag 002
+# since the evening before with 68 of herbal soak made up to the tag's minimum of 300 and one
+# overnight fee of 80, come first) chosen and checked out by 结帐(B).
+checkout_from_unsettled() {
+    board=$(window '备忘:' 10) || fail "the room board is gone"
+    shot "$round-room-board-after-save"
+    focus "$board"
+    xdotool key alt+w
+    unsettled=$(window '未结帐单' 20) || fail "Alt+W opened no unsettled bills"
+    sleep 1
+    click_in "$unsettled" 400 26 3
+    xdotool key ctrl+a BackSpace
+    click_in "$unsettled" 535 26
+    sleep 2
+    click_in "$unsettled" 250 118
+    xdotool key ctrl+End
+    sleep 0.5
+    shot "$round-unsettled-bills"
+    focus "$unsettled"
+    xdotool key alt+b
+    sleep 4
+    shot "$round-checkout"
+}
+
+# ---- The newer checkout ----------------------------------------------------------------
+start_program newer
+open_board
 
 # The first room's bill.
 click_in "$board" 90 178 2
 bill=$(window '录单' 20) || fail "a double click on the first room opened no bill"
-eval "$(xdotool getwindowgeometry --shell "$bill")"
-echo "walkthrough: bill at $X,$Y"
 sleep 1
-shot bill
+shot newer-bill
 focus "$bill"
 xdotool key F2
 xdotool type --delay 40 0001
 xdotool key Return
 technician=$(window '输入工号后请按回车' 20) || fail "adding item 0001 asked for no technician"
 sleep 1
-shot technician
+shot newer-technician
 focus "$technician"
 xdotool type --delay 40 1001
 xdotool key Return
 sleep 1
-shot technician-chosen
+shot newer-technician-chosen
 xdotool key alt+s
 sleep 1
-shot bill-with-item
+shot newer-bill-with-item
 
 # The hand tag, through the reception dialog of the bill's 修改.
 click_in "$bill" 908 27
@@ -189,46 +283,23 @@ sleep 1
 # bills, so the walk takes 003, a free one.
 xdotool key Down Down Down Return
 sleep 0.5
-shot reception
+shot newer-reception
 focus "$reception"
 xdotool key alt+s
 sleep 1
 focus "$bill"
 xdotool key F6
 sleep 3
-shot saved
+shot newer-saved
 if window '系统提示' 1 > /dev/null; then
-    note "saving the bill showed a message"
+    note "newer: saving the bill showed a message"
     xdotool key Return
 fi
 if window '录单' 1 > /dev/null; then
-    note "the bill stayed open after its save"
+    note "newer: the bill stayed open after its save"
 fi
 
-# The checkout of the saved bill, from the unsettled bills.
-board=$(window '备忘:' 10) || fail "the room board is gone"
-shot room-board-after-save
-focus "$board"
-xdotool key alt+w
-unsettled=$(window '未结帐单' 20) || fail "Alt+W opened no unsettled bills"
-sleep 1
-eval "$(xdotool getwindowgeometry --shell "$unsettled")"
-echo "walkthrough: unsettled bills at $X,$Y"
-click_in "$unsettled" 400 26 3
-xdotool key ctrl+a BackSpace
-click_in "$unsettled" 535 26
-sleep 2
-click_in "$unsettled" 250 118
-# The list runs oldest first: the bath house's demo bills (tag 002 since the evening before:
-# 68 of herbal soak made up to the tag's minimum of 300 and one overnight fee of 80, 380 due)
-# come before the walk's own bill, the newest, which is the one to check out.
-xdotool key ctrl+End
-sleep 0.5
-shot unsettled-bills
-focus "$unsettled"
-xdotool key alt+b
-sleep 4
-shot checkout
+checkout_from_unsettled
 if checkout=$(window '^结账' 4); then
     # The newer checkout opens with the focus on its cash button: one cash payment of the
     # amount due (the amount dialog starts at it).
@@ -236,64 +307,144 @@ if checkout=$(window '^结账' 4); then
     sleep 1
     xdotool key space
     if amount=$(window '输入结账' 5); then
-        shot cash-amount
+        shot newer-cash-amount
         focus "$amount"
         xdotool key Return
         sleep 2
-        shot cash-paid
+        shot newer-cash-paid
         # Paid in full: the focus stands on "结账完毕"; the receipt window follows and prints.
         focus "$checkout"
         xdotool key space
         sleep 2
         # The technician still on the clock: the checkout warns that it ends the clock.
         if warning=$(window '系统提示' 3); then
-            shot clock-warning
+            shot newer-clock-warning
             focus "$warning"
             xdotool key Return
             sleep 2
         fi
         if receipt=$(window '结账成功' 8); then
-            shot receipt
+            shot newer-receipt
             # The receipt window stays open unless "打印后关闭" is ticked.
             sleep 2
         else
-            note "结账完毕 opened no receipt window"
-            shot after-commit
+            note "newer: 结账完毕 opened no receipt window"
+            shot newer-after-commit
         fi
     else
-        note "the checkout window's cash button opened no amount dialog"
+        note "newer: the checkout window's cash button opened no amount dialog"
     fi
     if window '系统提示' 1 > /dev/null; then
-        note "the cash payment showed a message"
+        note "newer: the cash payment showed a message"
     fi
 else
-    note "结帐(B) of the unsettled bills opened no checkout window"
+    note "newer: 结帐(B) of the unsettled bills opened no checkout window"
+fi
+finish_round
+
+# ---- The classic cashier, with the guest's display --------------------------------------
+# The display on the station's one screen (monitor 0), for this round only.
+monitor_kept="$out/.MonitorSetup.ini.kept"
+if [ -f "$monitor_ini" ]; then cp -p "$monitor_ini" "$monitor_kept"; fi
+printf '[Monitor]\r\nIsShowCheckOut=1\r\nMonitorByCheckOut=0\r\n' > "$monitor_ini"
+# The pay link is an address of the shop's pay service; the walk's points nowhere.
+start_program classic KIV_DEMO_CLASSIC_CHECKOUT=1 \
+    KIV_DEMO_PAY_LINK='https://p.example.invalid/[OrderID]?m=[money]'
+display_window=$(window '客户屏' 5) || note "classic: no guest's display"
+open_board
+
+# The first room's bill on the classic cashier: 足疗 by a double click in the item list, its
+# technician, and hand tag 003 through 修改F10.
+click_in "$board" 90 178 2
+cash=$(window '开单收银' 20) || fail "a double click on the first room opened no classic cashier"
+sleep 1.5
+shot classic-bill
+click_in "$cash" 60 161 2
+technician=$(window '输入工号后请按回车' 20) || fail "classic: adding 足疗 asked for no technician"
+sleep 1
+focus "$technician"
+xdotool type --delay 40 1001
+xdotool key Return
+sleep 1
+shot classic-technician
+if window '输入工号后请按回车' 1 > /dev/null; then
+    focus "$technician"
+    xdotool key alt+s
+    sleep 1
+fi
+focus "$cash"
+xdotool key F10
+reception=$(window '修改接待信息' 20) || fail "classic: 修改F10 opened no reception dialog"
+sleep 1
+click_in "$reception" 195 100
+sleep 1
+xdotool key Down Down Down Return
+sleep 0.5
+shot classic-reception
+focus "$reception"
+xdotool key alt+s
+sleep 1
+shot classic-bill-with-item
+focus "$cash"
+xdotool key F6
+sleep 3
+if window '系统提示' 1 > /dev/null; then
+    shot classic-save-message
+    note "classic: saving the bill showed a message"
+    xdotool key Return
 fi
 
-sleep 1
-if ! kill -0 -- "-$group" 2>/dev/null; then
-    note "the program ended during the walk"
+checkout_from_unsettled
+# 结帐(B) opens the classic cashier with the bill in its 并单结帐 dialog; the guest's
+# display shows the bill's pay code meanwhile.
+if joined=$(window '并单结帐' 6); then
+    if [ -n "${display_window:-}" ]; then
+        xdotool windowraise "$display_window"
+        sleep 1
+        shot classic-guests-display-pay-code
+        cash=$(window '开单收银' 2) && xdotool windowraise "$cash"
+        xdotool windowraise "$joined"
+        sleep 0.5
+    fi
+    focus "$joined"
+    xdotool key F4
+    sleep 2
+    # The technician still on the clock: the cashier says the checkout ends the clock.
+    if warning=$(window '系统提示' 3); then
+        shot classic-clock-warning
+        focus "$warning"
+        xdotool key Return
+        sleep 2
+    fi
+    if amount=$(window '^现金' 5); then
+        shot classic-cash-amount
+        focus "$amount"
+        xdotool key alt+o
+        sleep 2
+        if confirm=$(window '系统提示' 3); then
+            shot classic-confirm
+            focus "$confirm"
+            xdotool key alt+y
+            sleep 5
+        fi
+        shot classic-after-checkout
+        if window '系统提示' 1 > /dev/null; then
+            note "classic: the checkout ended with a message"
+        fi
+        # The cashier closed with its bill: the display has nothing of it left.
+        if [ -n "${display_window:-}" ]; then
+            xdotool windowraise "$display_window"
+            sleep 1
+            shot classic-guests-display-after-checkout
+        fi
+    else
+        note "classic: 现金F4 opened no cash dialog"
+    fi
+else
+    note "classic: 结帐(B) of the unsettled bills opened no 并单结帐 dialog"
 fi
-# Whatever the walk printed (cups-pdf writes in the background).
-sleep 2
-printed=0
-while IFS= read -r -d '' pdf; do
-    cp "$pdf" "$out/" && printed=$((printed + 1))
-done < <(find "$pdf_dir" -maxdepth 1 -name '*.pdf' -newer "$pdf_mark" -print0 2>/dev/null)
-[ "$printed" -gt 0 ] && note "printed $printed PDF file(s), copied to $out" || note "nothing reached the PDF printer"
-# What the relay passed on to the listening station, its greeting left out.
-if [ -s "$out/relay-raw.txt" ]; then
-    iconv -f GBK -t UTF-8 < "$out/relay-raw.txt" 2>/dev/null | tr -d '\r' | grep -v '^WHOISKIV$' > "$out/relay-lines.txt" || true
-fi
-relayed=$(grep -c . "$out/relay-lines.txt" 2>/dev/null || true)
-# Each note's content travels in base64: the readable text beside it.
-if [ "${relayed:-0}" -gt 0 ]; then
-    sed -n 's/.*<Content>\([^<]*\)<\/Content>.*/\1/p' "$out/relay-lines.txt" | while read -r c; do
-        echo "$c" | base64 -d 2>/dev/null && echo
-    done > "$out/relay-texts.txt" || true
-    note "relay texts: $(tr '\n' ' ' < "$out/relay-texts.txt")"
-fi
-note "the relay passed ${relayed:-0} note(s) on to a listening station (relay-lines.txt)"
+finish_round
+
 {
     echo "screenshots in $out"
     for n in "${notes[@]}"; do echo "note: $n"; done

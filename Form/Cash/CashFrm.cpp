@@ -759,6 +759,7 @@ void TCashForm::RefreshDetail()
 void TCashForm::showEvent(QShowEvent* aEvent)
 {
     TBaseForm::showEvent(aEvent);
+    ShowOnClientDisplay();
     m_logic.LoadPromotions();
     refreshBill();
     FocusGoodsInput(true);
@@ -810,6 +811,7 @@ void TCashForm::closeEvent(QCloseEvent* aEvent)
     if (!aEvent->isAccepted())
         return;
     releaseBill();
+    ClearClientDisplay();
     try {
         TRoomRuleClient().AsyncNotifyGenerateRoom(gShopID);
     } catch (const std::exception& e) {

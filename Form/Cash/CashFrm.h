@@ -159,6 +159,8 @@ public:
     // The red "客户生日" of the member panel, shown on the member's birthday (hidden for an
     // empty id), and the greeting handed to the customer display when one is showing.
     void CheckClientBirthday(const QString& aClientID);
+    void ShowOnClientDisplay();
+    void ClearClientDisplay();
     QLabel* BirthdayLabel();
     // "微支付" has a gateway: the scan-to-pay vendor of the shop or the own pay service.
     static bool MicroPayAvailable();
@@ -189,7 +191,7 @@ public:
     void SetShowInputReceive(bool aValue) override;
     void ClearPayOrderID() override { m_logic.FPayOrderID.clear(); }
     bool IsClientCashOpen() const override;
-    void CreateQRCode() override {}
+    void CreateQRCode() override;
     OleVariant OnlineClientByID(const QString& aClientID) override;
     QString ReadCabinetCard(int aCabinetLockType) override;
     void CollectCards(const QString& aCardID) override;

@@ -6,6 +6,8 @@
 #include "Kiv.Cash.Behavior.h"
 #include "Log4Kiv.h"
 #include "ParameterRecord.h"
+#include "datamodules/CdsDSSMUnt.h"
+#include "dataset/ClientDataSet.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -46,4 +48,31 @@ void TCashForm::CheckClientBirthday(const QString& aClientID)
     if (ICustomerDisplay* display = TCustomerDisplays::Display(kind))
         display->CheckClientISBirthday(message);
     label->setVisible(birthday);
+}
+
+// The classic display follows the cashier window: its bill grid while the window shows,
+// and neither grid, pay code nor mini-app code of a bill once the window has closed.
+void TCashForm::ShowOnClientDisplay()
+{
+    if (ICustomerDisplay* display = TCustomerDisplays::Display(TCustomerDisplays::Classic))
+        display->SetShowPriceList(true);
+    QString member;
+    if (const TClientDataSet* client = CdsDataSet(&TCdsDSSM::cdsClient);
+        client && client->Active() && !client->IsEmpty())
+        if (const TField* id = client->FindField(u"F_ID"_s); id && !id->IsNull())
+            member = id->AsString();
+    CheckClientBirthday(member);
+    const QString receive = ReceiveID();
+    if (!receive.isEmpty() && receive != u"新增"_s)
+        TCashAssistBehavior::CreateMiniAppQRCode(receive);
+}
+
+void TCashForm::ClearClientDisplay()
+{
+    CheckClientBirthday(QString());
+    if (ICustomerDisplay* display = TCustomerDisplays::Display(TCustomerDisplays::Classic)) {
+        display->SetShowPriceList(false);
+        display->HideQRCode();
+        TCashAssistBehavior::CreateMiniAppQRCode(QString());
+    }
 }

@@ -698,6 +698,11 @@ bool TCashForm::IsClientCashOpen() const
     return TFormRegistry::Form(u"TClientCashForm"_s) != nullptr;
 }
 
+void TCashForm::CreateQRCode()
+{
+    TCashAssistBehavior::CreateQRCode();
+}
+
 OleVariant TCashForm::OnlineClientByID(const QString& aClientID)
 {
     TClientDataSet rows;

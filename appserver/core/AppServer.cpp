@@ -286,7 +286,7 @@ void readStoreSettings(QSettings& ini, const QString& group, const QString& base
 //   [Central]  on a shop's local (middleware) server only: the central database, with the
 //              keys of [Store]
 // Environment: KIV_DS_USER, KIV_DS_PASSWORD, KIV_PG_PASSWORD, KIV_CENTRAL_PG_PASSWORD
-// (KIV_DEMO_BATH_HOUSE at the first start).
+// (KIV_DEMO_BATH_HOUSE, KIV_DEMO_CLASSIC_CHECKOUT, KIV_DEMO_PAY_LINK at the first start).
 // Command line: --port N, --db FILE, --config FILE, --loopback,
 // --tls-fingerprint.
 AppServerSettings AppServerSettings::read(const QString& dir, const QStringList& arguments)
@@ -437,6 +437,11 @@ void AppServer::start()
             // KIV_DEMO_BATH_HOUSE=1 (run.sh sets it) runs the demo's first shop as a bath house.
             DemoShopOptions options;
             options.bathHouseBills = qEnvironmentVariable("KIV_DEMO_BATH_HOUSE") == u"1"_s;
+            // KIV_DEMO_CLASSIC_CHECKOUT=1 has it check out on the classic cashier, and
+            // KIV_DEMO_PAY_LINK gives it a scan-to-pay link for the customer display.
+            options.classicCheckout =
+                qEnvironmentVariable("KIV_DEMO_CLASSIC_CHECKOUT") == u"1"_s;
+            options.payLink = qEnvironmentVariable("KIV_DEMO_PAY_LINK");
             const DemoShopResult demo =
                 DemoShop::create(db, options, qEnvironmentVariable("KIV_ADMIN_PASSWORD"));
             appServerLog(u"已建立演示门店"_s);

@@ -560,19 +560,26 @@ DemoShopResult DemoShop::create(QSqlDatabase& db, const DemoShopOptions& options
                                               {u"F_SHOPGROUPAUTOID"_s, 1},
                                               {u"F_SHOPID"_s, shop}});
             const bool bathHouse = options.bathHouseBills && s == 0;
+            QHash<QString, QString> firstShop;
+            if (s == 0 && options.classicCheckout)
+                firstShop.insert(u"EnableNewCheckout"_s, u"0"_s);
+            if (s == 0 && !options.payLink.isEmpty()) {
+                firstShop.insert(u"WeChatClientPayScanQRCodeURI"_s, options.payLink);
+                firstShop.insert(u"IsClientCashWeChatCode"_s, u"1"_s);
+            }
             if (bathHouse) {
-                writeShopParameters(w, shop,
-                                    {{u"HandBrandIsLeast"_s, u"1"_s},
-                                     {u"HandBrandLeastGoodsID"_s, pad(options.goods + 1, 4)},
-                                     {u"OverNightGoodsID"_s, u"0038"_s},
-                                     {u"OverNighTimeInterval"_s, u"02"_s},
-                                     {u"OverNighTimeOut"_s, u"2"_s}});
+                firstShop.insert({{u"HandBrandIsLeast"_s, u"1"_s},
+                                  {u"HandBrandLeastGoodsID"_s, pad(options.goods + 1, 4)},
+                                  {u"OverNightGoodsID"_s, u"0038"_s},
+                                  {u"OverNighTimeInterval"_s, u"02"_s},
+                                  {u"OverNighTimeOut"_s, u"2"_s}});
+                writeShopParameters(w, shop, firstShop);
                 w.insert(u"T_HANDBRANDTYPE"_s, {{u"F_ID"_s, u"%1-HT1"_s.arg(shop)},
                                                 {u"F_SHOPID"_s, shop},
                                                 {u"F_NAME"_s, u"浴资手牌"_s},
                                                 {u"F_MONEY"_s, money(300)}});
             } else {
-                writeShopParameters(w, shop);
+                writeShopParameters(w, shop, firstShop);
             }
             // The front desk's sound card, which plays the reminders (the checkout voice
             // among them) the relay service hands it.

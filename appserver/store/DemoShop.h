@@ -25,6 +25,11 @@ struct DemoShopOptions
     // 300, a make-up item "最低消费补差", the overnight fee at 02:00 after two hours, and two
     // open hand-tag bills below their minimum, one of them opened the evening before.
     bool bathHouseBills = false;
+    // The first shop checks out on the classic cashier instead of the newer checkout window.
+    bool classicCheckout = false;
+    // The shop's scan-to-pay link (WeChatClientPayScanQRCodeURI, placeholders filled by the
+    // station); when set the customer display shows the bill's pay code while it is open.
+    QString payLink;
 };
 
 struct DemoShopResult

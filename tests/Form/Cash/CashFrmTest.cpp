@@ -4,6 +4,7 @@
 #include "Screenshot.h"
 
 #include "CashPro/CheckoutGateway.h"
+#include "CustomerDisplay.h"
 #include "DateTime.h"
 #include "FormRegistry.h"
 #include "Kiv.Cash.Behavior.h"
@@ -14,11 +15,13 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTabWidget>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTest>
 
@@ -629,6 +632,44 @@ TEST_F(CashFrmTest, GatheringForCheckoutDropsTheUnsavedNewBillAndAnUnknownKindSt
     ASSERT_EQ(receive().RecordCount(), 1);
     EXPECT_EQ(receive().FieldByName(u"F_ID"_s)->AsString(), u"R9"_s);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECEIVE"_s), before);
+}
+
+// The guest's display follows the classic cashier: the bill grid while the window shows, the
+// bill's pay code when bills join the checkout, and none of it once the window has closed.
+class RecordingClassicDisplay : public ICustomerDisplay
+{
+public:
+    void ShowQRCode(const QImage& aImage, const QString&) override
+    {
+        calls << (aImage.isNull() ? u"ShowQRCode(null)"_s : u"ShowQRCode"_s);
+    }
+    void HideQRCode() override { calls << u"HideQRCode"_s; }
+    void ShowMiniAppQRCode(const QString&) override { calls << u"ShowMiniAppQRCode"_s; }
+    void SetShowPriceList(bool aValue) override
+    {
+        calls << u"SetShowPriceList(%1)"_s.arg(aValue);
+    }
+    QStringList calls;
+};
+
+TEST_F(CashFrmTest, TheGuestsDisplayShowsTheBillWhileTheCashierIsOpenAndClearsAtItsClose)
+{
+    RecordingClassicDisplay display;
+    TCustomerDisplays::SetLookup(TCustomerDisplays::Classic, [&display] { return &display; });
+    const auto restore = qScopeGuard(
+        [] { TCustomerDisplays::SetLookup(TCustomerDisplays::Classic, {}); });
+    gShopWorkerQueueParameter.WeChatClientPayScanQRCodeURI = u"https://p.example/[OrderID]"_s;
+    storedBill(u"R0"_s, u"0001"_s, 98, 98);
+    TCashForm& cash = open(u"R0"_s, true);
+    EXPECT_EQ(display.calls.value(0), u"SetShowPriceList(1)"_s);
+    display.calls.clear();
+    cash.CreateQRCode();
+    EXPECT_EQ(display.calls, QStringList{u"ShowQRCode"_s});
+    display.calls.clear();
+    cash.close();
+    QApplication::processEvents();
+    EXPECT_TRUE(display.calls.contains(u"SetShowPriceList(0)"_s)) << display.calls.join(u',').toStdString();
+    EXPECT_TRUE(display.calls.contains(u"HideQRCode"_s)) << display.calls.join(u',').toStdString();
 }
 
 TEST_F(CashFrmTest, ScreenshotOfANewBill)
