@@ -51,6 +51,7 @@ using namespace Qt::StringLiterals;
 namespace checkoutprocommittest {
 
 const QString kPay = u"P1"_s;
+const QString kTestPrinter = u"KivTestPDF"_s;
 
 // The words of a printed PDF, read back with pdftotext (CJK glyph names put right first).
 QString pdfText(const QString& aFile)
@@ -167,8 +168,10 @@ public:
             QFile::copy(QStringLiteral(KIV_RECEIVE_REPORT_DIR) + u'/' + f,
                         dir.path() + u"/Report/"_s + f);
         pdf = dir.path() + u"/receipt.pdf"_s;
-        TCheckoutCompletedForm::SetPdfPrinter(u"PDF"_s, pdf);
-        printerSetting(u"PDF"_s);
+        // A name no print queue of the machine has: the machine's own queues (a CUPS "PDF"
+        // that is the default, say) never stand in for the test's printer.
+        TCheckoutCompletedForm::SetPdfPrinter(kTestPrinter, pdf);
+        printerSetting(kTestPrinter);
         CdsDSSM->cdsRoom->SetData(TRoomRuleClient().GetByShopID(QString()));
         room = text(u"SELECT F_ID FROM T_ROOM WHERE F_SHOPID = '001' ORDER BY F_ID"_s);
         goods = text(u"SELECT F_ID FROM T_GOODS ORDER BY F_ID"_s);
@@ -778,8 +781,8 @@ TEST_F(CheckoutReceiptTest, AMissingPrinterAndAPrintingErrorAreShown)
     EXPECT_TRUE(QFileInfo::exists(pdf));
 
     // A printer that cannot be written to.
-    TCheckoutCompletedForm::SetPdfPrinter(u"PDF"_s, dir.path() + u"/none/receipt.pdf"_s);
-    printerSetting(u"PDF"_s);
+    TCheckoutCompletedForm::SetPdfPrinter(kTestPrinter, dir.path() + u"/none/receipt.pdf"_s);
+    printerSetting(kTestPrinter);
     boxes.clear();
     TCheckoutCompletedForm* broken = ShowCheckoutCompleted(id, 1, false, false, true);
     ASSERT_TRUE(broken);
