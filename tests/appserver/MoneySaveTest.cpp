@@ -2,14 +2,17 @@
 
 #include "store/MoneySave.h"
 
+#include "proxies/CheckOutRuleClient.h"
 #include "proxies/ClientRuleClient.h"
 #include "proxies/MoneyLogRuleClient.h"
+#include "proxies/ReceiveRuleClient.h"
 #include "proxies/SMSRuleClient.h"
 
 #include "Currency.h"
 #include "DateTime.h"
 #include "Exception.h"
 #include "dataset/ClientDataSet.h"
+#include "dataset/DataPacketCodec.h"
 
 #include <QSqlQuery>
 
@@ -515,6 +518,120 @@ TEST_P(MoneySaveTest, EveryCheckoutMoveEndsAsItsStartPlusTheStoredSets)
         }
     };
 
+    // The newer checkout's commit through the server's checkout method: a bill of its own pay
+    // id, one line, its payment list (the member's card and cash) and the set the commit sends
+    // (checkout, bill closed, payment rows, the card's fall with its log row). Some read the
+    // balance stale, some take another amount off the card than the list; a lost answer is
+    // sent again under the same checkout id.
+    QString lastCommit;
+    std::vector<std::pair<QString, OleVariant>> commits; // checkout id, its set
+    int commitsStored = 0;
+    const auto newerCheckoutCommit = [&](int step) {
+        if (!commits.empty() && chance(4)) {
+            const auto& [checkoutId, set] = commits[random() % commits.size()];
+            int errors = -1;
+            QString message;
+            TCheckOutRuleClient().SaveByAllDelta(set, errors, message);
+            EXPECT_EQ(errors, 0) << "step " << step << ": " << message.toStdString();
+            EXPECT_EQ(message, u"该账单已结账"_s) << "step " << step;
+            return;
+        }
+        const QString& id = members[int(random() % 2)];
+        const QString bill = u"NB%1"_s.arg(step);
+        const QString pay = u"NP%1"_s.arg(step);
+        const QString checkoutId = u"NC%1"_s.arg(step);
+        const Currency due(int(random() % 50) + 10);
+        const Currency card = Currency(int(random() % 10));
+        st.exec(u"INSERT INTO T_RECEIVE (F_ID, F_SHOPID, F_DATETIME, F_ROOMID, F_PAYID) VALUES "
+                u"(?, '001', ?, '101', ?)"_s,
+                {bill, storeValue(d, OleVariant(Clock::now()), CatalogueFieldType::DateTime), pay});
+        st.exec(u"INSERT INTO T_CONSUME (F_ID, F_RECEIVEID, F_GOODSID, F_AMOUNT, F_RECEIVABLESUM, "
+                u"F_GATHERINGSUM, F_TICKETMONEY, F_ISTIME) VALUES (?, ?, '0001', ?, ?, ?, ?, 0)"_s,
+                {QString(bill + u"-L"_s), bill, d.moneyValue(Currency(1)), d.moneyValue(due),
+                 d.moneyValue(due), d.moneyValue(Currency())});
+        st.exec(u"INSERT INTO T_PROPAYMENTLIST (F_ID, F_PAYID, F_CLIENTID, F_NAME, F_MONEY, F_TYPE) "
+                u"VALUES (?, ?, ?, '储值卡', ?, 1)"_s,
+                {QString(bill + u"-P1"_s), pay, id, d.moneyValue(card)});
+        st.exec(u"INSERT INTO T_PROPAYMENTLIST (F_ID, F_PAYID, F_NAME, F_MONEY, F_TYPE) VALUES "
+                u"(?, ?, '现金', ?, 0)"_s,
+                {QString(bill + u"-P2"_s), pay, d.moneyValue(due - card)});
+
+        TClientDataSet checkout;
+        checkout.SetData(TCheckOutRuleClient().GetByID(QString()));
+        checkout.Append();
+        for (const char16_t* f :
+             {u"F_CLIENTCANCOSTMONEY", u"F_EARNEST", u"F_INTEGRAL", u"F_INTRODUCERINTEGRAL",
+              u"F_ODDMENT", u"F_REBATEMONEY", u"F_SUPPLEMENTMONEY", u"F_TICKET"})
+            checkout.FieldByName(QStringView(f))->SetAsCurrency(Currency());
+        for (const char16_t* f :
+             {u"F_ISCHECKED", u"F_ISDATAUPLOAD", u"F_ISPACKAGE", u"F_ISSTROKECARD"})
+            checkout.FieldByName(QStringView(f))->SetAsInteger(0);
+        checkout.FieldByName(u"F_ID")->SetAsString(checkoutId);
+        checkout.FieldByName(u"F_CLIENTID")->SetAsString(id);
+        checkout.FieldByName(u"F_CONSUME")->SetAsCurrency(due);
+        checkout.FieldByName(u"F_GATHERING")->SetAsCurrency(due - card);
+        checkout.FieldByName(u"F_GATHERINGSUM")->SetAsCurrency(due);
+        checkout.FieldByName(u"F_REBATE")->SetAsCurrency(Currency(100));
+        checkout.FieldByName(u"F_DATETIME")->SetAsDateTime(Clock::now());
+        checkout.FieldByName(u"F_TYPE")->SetAsString(u"储值卡|现金"_s);
+        checkout.FieldByName(u"F_USERID")->SetAsString(u"admin"_s);
+        checkout.FieldByName(u"F_SHOPID")->SetAsString(u"001"_s);
+        checkout.FieldByName(u"F_RECEIVEID")->SetAsString(bill);
+        checkout.Post();
+        TClientDataSet receive;
+        receive.SetData(TReceiveRuleClient().GetByID(bill));
+        receive.Edit();
+        receive.FieldByName(u"F_CHECKOUTID")->SetAsString(checkoutId);
+        receive.Post();
+        TClientDataSet payments;
+        payments.SetData(TCheckOutRuleClient().GetLocalCheckoutPaymentByCheckoutId(QString()));
+        payments.AppendRecord({OleVariant(checkoutId + u"-1"_s), OleVariant(checkoutId),
+                               OleVariant(u"储值卡"_s), OleVariant(card)});
+        payments.AppendRecord({OleVariant(checkoutId + u"-2"_s), OleVariant(checkoutId),
+                               OleVariant(u"现金"_s), OleVariant(due - card)});
+        const Currency read = chance(6) ? money[id] + Currency(1) : money[id];
+        const Currency taken = chance(6) ? card + Currency(1) : card;
+        const Currency to = read - taken;
+        Log log{id, read, to};
+
+        TClientDataSet set;
+        set.AddFieldDef(u"F_Table"_s, ftString, 50, true);
+        set.AddFieldDef(u"F_Delta"_s, ftBlob, 0, true);
+        set.CreateDataSet();
+        const auto add = [&](const QString& table, const OleVariant& delta) {
+            if (!delta.isNull())
+                set.AppendRecord(
+                    {OleVariant(table), OleVariant(DataPacketCodec::encode(*delta.packet()))});
+        };
+        add(u"T_CHECKOUT"_s, checkout.Delta());
+        add(u"T_RECEIVE"_s, receive.Delta());
+        add(u"T_CHECKOUTPAYMENT"_s, payments.Delta());
+        if (taken != Currency()) {
+            add(u"T_CLIENT"_s,
+                moneyEditedRow({{u"F_ID"_s, ftString, OleVariant(id), OleVariant(id)},
+                                {u"F_CANCOSTMONEY"_s, ftCurrency, OleVariant(read), OleVariant(to)}}));
+            add(u"T_MONEYLOG"_s, logDelta({log}));
+        }
+        const OleVariant data = set.Data();
+        // A lost answer: the station sends the same set again at once.
+        const bool lost = chance(4);
+        int errors = -1;
+        QString message;
+        TCheckOutRuleClient().SaveByAllDelta(data, errors, message);
+        const bool valid = taken == card && (taken == Currency() || (read == money[id] && to >= Currency()));
+        expectStored(errors == 0, valid, step, message);
+        if (errors != 0)
+            return;
+        money[id] -= taken;
+        ++commitsStored;
+        commits.emplace_back(checkoutId, data);
+        if (lost) {
+            TCheckOutRuleClient().SaveByAllDelta(data, errors, message);
+            EXPECT_EQ(errors, 0) << message.toStdString();
+            EXPECT_EQ(message, u"该账单已结账"_s);
+        }
+    };
+
     // The card reader found another balance on the card and the cashier takes the card's.
     const auto cardToComputer = [&](int step) {
         const QString& id = members[int(random() % 2)];
@@ -595,11 +712,12 @@ TEST_P(MoneySaveTest, EveryCheckoutMoveEndsAsItsStartPlusTheStoredSets)
     st.exec(u"UPDATE T_CLIENT SET F_ISSMSMONTHFEE = 1, F_SHOPID = '001' WHERE F_ID = ?"_s,
             {kMember});
 
-    for (int step = 0; step < 160; ++step) {
+    for (int step = 0; step < 200; ++step) {
         switch (random() % 10) {
         case 0: newerCheckoutDeduction(step); continue;
         case 1: cardToComputer(step); continue;
         case 2: monthFee(step); continue;
+        case 3: newerCheckoutCommit(step); continue;
         default: break;
         }
         const QString& id = members[int(random() % 2)];
@@ -688,6 +806,7 @@ TEST_P(MoneySaveTest, EveryCheckoutMoveEndsAsItsStartPlusTheStoredSets)
     EXPECT_GT(corrections, 0);
     EXPECT_GT(feesCharged, 0);
     EXPECT_GT(feesGivenBack, 0);
+    EXPECT_GT(commitsStored, 0);
 
     const auto sumOf = [&](const QString& aSql, const QVariantList& aBinds) {
         Currency moved;
