@@ -114,14 +114,19 @@ bool TCashProPaymentList::UpdateReceivePayIDs(QString& oMessage)
                 missing << QuotedStr(plText(walk, u"F_ID"));
     }
     OleVariant receiveDelta;
+    QStringList stamped;
     TReceiveRuleClient receives;
     if (!missing.isEmpty()) {
         TClientDataSet bills;
         bills.SetData(receives.GetByIDs(missing.join(u',')));
         for (bills.First(); !bills.Eof(); bills.Next()) {
+            // Read afresh: a bill another station put under a pay id meanwhile keeps it.
+            if (!plText(bills, u"F_PAYID").isEmpty())
+                continue;
             bills.Edit();
             plPut(bills, u"F_PAYID", m_payID);
             bills.Post();
+            stamped << plText(bills, u"F_ID");
         }
         if (bills.ChangeCount() > 0)
             receiveDelta = bills.Delta();
@@ -139,9 +144,10 @@ bool TCashProPaymentList::UpdateReceivePayIDs(QString& oMessage)
     }
     // What the server holds, in every case.
     Reload();
-    if (ok && !missing.isEmpty()) {
+    if (ok && !stamped.isEmpty()) {
         for (m_receive.First(); !m_receive.Eof(); m_receive.Next())
-            if (plText(m_receive, u"F_PAYID").isEmpty()) {
+            if (plText(m_receive, u"F_PAYID").isEmpty() &&
+                stamped.contains(plText(m_receive, u"F_ID"))) {
                 m_receive.Edit();
                 plPut(m_receive, u"F_PAYID", m_payID);
                 m_receive.Post();
@@ -149,6 +155,28 @@ bool TCashProPaymentList::UpdateReceivePayIDs(QString& oMessage)
         m_receive.MergeChangeLog();
     }
     return ok;
+}
+
+bool TCashProPaymentList::TakeOutReceive(const QString& aReceiveID, QString& oMessage)
+{
+    oMessage.clear();
+    const QString id = aReceiveID.trimmed();
+    if (id.isEmpty() || m_payID.isEmpty())
+        return true;
+    TReceiveRuleClient receives;
+    TClientDataSet bill;
+    bill.SetData(receives.GetByIDs(QuotedStr(id)));
+    if (bill.RecordCount() != 1 || plText(bill, u"F_PAYID") != m_payID)
+        return true;
+    bill.Edit();
+    if (TField* pay = bill.FindField(u"F_PAYID"))
+        pay->Clear();
+    bill.Post();
+    if (receives.UpdateReceiveWithPaymentList(OleVariant(), bill.Delta(), QString()))
+        return true;
+    oMessage = u"接待单[%1]移出支付单失败, 账单可能已结账或已被其他站点修改, 请重新读取账单"_s.arg(id);
+    LogError(u"TakeOutReceive 清除PAYID失败 PAYID为["_s + m_payID + u"] "_s + id);
+    return false;
 }
 
 bool TCashProPaymentList::AppendPayment(const QString& aName, Currency aMoney, QString& oMessage)

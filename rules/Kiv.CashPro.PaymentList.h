@@ -67,6 +67,11 @@ public:
     // the server refuses (the list is read back either way).
     bool UpdateReceivePayIDs(QString& oMessage);
 
+    // A bill taken out of the checkout gives this pay id back (its payment rows stay under
+    // the pay id). Read afresh and changed under the old-value check: a bill no longer under
+    // this pay id is left as it is. False with the server's refusal.
+    bool TakeOutReceive(const QString& aReceiveID, QString& oMessage);
+
 private:
     bool locateKind(int aKind) const;
     void stampNewRow(int aKind, const QString& aName);

@@ -111,6 +111,15 @@ int TSortedStrings::IndexOf(const QString& aItem) const
     return -1;
 }
 
+bool TSortedStrings::Delete(const QString& aItem)
+{
+    const int at = IndexOf(aItem);
+    if (at < 0)
+        return false;
+    m_items.removeAt(at);
+    return true;
+}
+
 bool TSortedStrings::Add(const QString& aItem)
 {
     const int at = lowerBound(aItem);

@@ -61,6 +61,8 @@ public:
     void Clear() { m_items.clear(); }
     // False when the item was there already.
     bool Add(const QString& aItem);
+    // False when the item was not there.
+    bool Delete(const QString& aItem);
     bool Contains(const QString& aItem) const { return IndexOf(aItem) >= 0; }
     int IndexOf(const QString& aItem) const;
     int Count() const { return int(m_items.size()); }

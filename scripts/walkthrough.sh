@@ -124,6 +124,11 @@ focus() {
 fail() {
     note "$1"
     shot failed
+    # KIV_WALK_HOLD=N keeps everything up N seconds for a look (DISPLAY as printed).
+    if [ -n "${KIV_WALK_HOLD:-}" ]; then
+        echo "walkthrough: holding $KIV_WALK_HOLD s on DISPLAY=$DISPLAY"
+        sleep "$KIV_WALK_HOLD"
+    fi
     exit 1
 }
 
@@ -249,6 +254,9 @@ checkout_from_unsettled() {
 }
 
 # ---- The newer checkout ----------------------------------------------------------------
+# KIV_WALK_ROUNDS picks the rounds ("newer classic" by default).
+rounds=${KIV_WALK_ROUNDS:-newer classic}
+if [[ " $rounds " == *" newer "* ]]; then
 start_program newer
 open_board
 
@@ -323,7 +331,7 @@ if checkout=$(window '^结账' 4); then
             xdotool key Return
             sleep 2
         fi
-        if receipt=$(window '结账成功' 8); then
+        if receipt=$(window '^结账单' 8); then
             shot newer-receipt
             # The receipt window stays open unless "打印后关闭" is ticked.
             sleep 2
@@ -341,8 +349,10 @@ else
     note "newer: 结帐(B) of the unsettled bills opened no checkout window"
 fi
 finish_round
+fi
 
 # ---- The classic cashier, with the guest's display --------------------------------------
+if [[ " $rounds " == *" classic "* ]]; then
 # The display on the station's one screen (monitor 0), for this round only.
 monitor_kept="$out/.MonitorSetup.ini.kept"
 if [ -f "$monitor_ini" ]; then cp -p "$monitor_ini" "$monitor_kept"; fi
@@ -353,38 +363,90 @@ start_program classic KIV_DEMO_CLASSIC_CHECKOUT=1 \
 display_window=$(window '客户屏' 5) || note "classic: no guest's display"
 open_board
 
-# The first room's bill on the classic cashier: 足疗 by a double click in the item list, its
-# technician, and hand tag 003 through 修改F10.
-click_in "$board" 90 178 2
-cash=$(window '开单收银' 20) || fail "a double click on the first room opened no classic cashier"
-sleep 1.5
-shot classic-bill
-click_in "$cash" 60 161 2
-technician=$(window '输入工号后请按回车' 20) || fail "classic: adding 足疗 asked for no technician"
-sleep 1
-focus "$technician"
-xdotool type --delay 40 1001
-xdotool key Return
-sleep 1
-shot classic-technician
-if window '输入工号后请按回车' 1 > /dev/null; then
+# A bill on the classic cashier, left open in it: a double click on the room of the board's
+# second row at x, 足疗 by a double click in the item list with its technician, and the hand
+# tag n places down the reception dialog's list (修改F10; it starts with a blank line).
+classic_bill() {
+    local name=$1 x=$2 worker=$3 downs=$4 list
+    # The unsettled bills are closed as a cashier would (the board takes no click while such a
+    # window is open), and the board comes above the guest's display.
+    if list=$(window '未结帐单' 1); then
+        focus "$list"
+        xdotool key alt+r
+        sleep 1
+    fi
+    xdotool windowraise "$main"
+    xdotool windowraise "$board"
+    sleep 0.5
+    focus "$board"
+    click_in "$board" "$x" 178 2
+    cash=$(window '开单收银' 20) || fail "$name: a double click on a room opened no classic cashier"
+    sleep 1.5
+    shot "$name-bill"
+    click_in "$cash" 60 161 2
+    technician=$(window '输入工号后请按回车' 20) || fail "$name: adding 足疗 asked for no technician"
+    sleep 1
     focus "$technician"
+    xdotool type --delay 40 "$worker"
+    xdotool key Return
+    sleep 1
+    if window '输入工号后请按回车' 1 > /dev/null; then
+        focus "$technician"
+        xdotool key alt+s
+        sleep 1
+    fi
+    focus "$cash"
+    xdotool key F10
+    reception=$(window '修改接待信息' 20) || fail "$name: 修改F10 opened no reception dialog"
+    sleep 1
+    click_in "$reception" 195 100
+    sleep 1
+    for _ in $(seq 1 "$downs"); do xdotool key Down; done
+    xdotool key Return
+    sleep 0.5
+    shot "$name-reception"
+    focus "$reception"
     xdotool key alt+s
     sleep 1
-fi
-focus "$cash"
-xdotool key F10
-reception=$(window '修改接待信息' 20) || fail "classic: 修改F10 opened no reception dialog"
-sleep 1
-click_in "$reception" 195 100
-sleep 1
-xdotool key Down Down Down Return
-sleep 0.5
-shot classic-reception
-focus "$reception"
-xdotool key alt+s
-sleep 1
-shot classic-bill-with-item
+    shot "$name-bill-with-item"
+}
+
+# Every message box still open is kept as a screenshot and answered with its default button.
+answer_messages() {
+    local name=$1 id n=0
+    while id=$(window '系统提示' 2); do
+        n=$((n + 1))
+        [ "$n" -gt 4 ] && break
+        shot "$name-message"
+        xdotool windowraise "$id"
+        focus "$id"
+        xdotool key Return
+        sleep 1.5
+    done
+}
+
+# The classic cashier's card dialog for the member of card number c, on the open bill:
+# "储值卡F5" or "挂账&G" by its key; the running clock's warning is answered first.
+card_dialog() {
+    local name=$1 key=$2 card=$3
+    focus "$cash"
+    xdotool key "$key"
+    sleep 2
+    if warning=$(window '系统提示' 2); then
+        focus "$warning"
+        xdotool key Return
+        sleep 2
+    fi
+    dialog=$(window '请刷卡' 8) || { note "$name: $key opened no card dialog"; return 1; }
+    focus "$dialog"
+    xdotool type --delay 60 "$card"
+    xdotool key Return
+    sleep 2
+    shot "$name-card"
+}
+
+# The first room's bill on the classic cashier (108, tag 003), saved.
+classic_bill classic 90 1001 3
 focus "$cash"
 xdotool key F6
 sleep 3
@@ -443,7 +505,50 @@ if joined=$(window '并单结帐' 6); then
 else
     note "classic: 结帐(B) of the unsettled bills opened no 并单结帐 dialog"
 fi
+answer_messages classic-after-checkout
+
+# A member pays the next bill (109, tag 004) from the card, with cash on top: A0000017 holds
+# 100, the bill comes to 300 with the tag's minimum; the dialog proposes the card's 100 and
+# shows the 200 still due ("补现"), which the cashier types into the cash box.
+board=$(window '备忘:' 10) || fail "the room board is gone"
+classic_bill member 190 1004 4
+if card_dialog member F5 A0000017; then
+    answer_messages member-balance
+    click_in "$dialog" 725 88
+    xdotool key ctrl+a
+    xdotool type --delay 60 200
+    sleep 0.5
+    shot member-card-and-cash
+    focus "$dialog"
+    xdotool key alt+o
+    sleep 2
+    # "确认将从A0000017卡扣去100元 现金支付:200元 使用以上方式结帐吗?": Yes.
+    answer_messages member-confirm
+    sleep 3
+    answer_messages member-after-checkout
+    shot member-after-checkout
+fi
+
+# On credit: the next bill (110, tag 005) is owed by member A0000005.
+board=$(window '备忘:' 10) || fail "the room board is gone"
+classic_bill credit 290 1007 5
+if card_dialog credit alt+g A0000005; then
+    answer_messages credit-card
+    focus "$dialog"
+    xdotool key alt+o
+    sleep 2
+    answer_messages credit-confirm
+    sleep 3
+    answer_messages credit-after-checkout
+    shot credit-after-checkout
+fi
+# What the server holds now: the member's balance and what is owed, from the round's database.
+if command -v sqlite3 > /dev/null; then
+    note "classic: members after the walk: $(sqlite3 "$out/data-classic/kiv.db" \
+        "select group_concat(F_ID || ' 余额 ' || (F_CANCOSTMONEY / 10000.0) || ' 欠款 ' || (ifnull(F_CANDEBTMONEY, 0) / 10000.0), '; ') from T_CLIENT where F_ID in ('A0000017', 'A0000005')" 2>/dev/null)"
+fi
 finish_round
+fi
 
 {
     echo "screenshots in $out"

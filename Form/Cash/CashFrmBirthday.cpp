@@ -6,6 +6,7 @@
 #include "Kiv.Cash.Behavior.h"
 #include "Log4Kiv.h"
 #include "ParameterRecord.h"
+#include "SharedLookups.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "dataset/ClientDataSet.h"
 

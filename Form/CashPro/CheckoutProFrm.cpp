@@ -33,6 +33,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QAction>
+#include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableView>
@@ -282,11 +284,47 @@ void TCheckoutProForm::buildWindow()
     commits->addWidget(btnCommitCheckout, 1);
     commits->addWidget(btnClose);
 
+    // Group "其他": the bill operations, the details print and the member windows.
+    gbOther = new QGroupBox(u"其他"_s, this);
+    gbOther->setObjectName(u"gbOther"_s);
+    auto* other = new QGridLayout(gbOther);
+    const auto otherButton = [&](const QString& aCaption, const QString& aName, int aAt) {
+        auto* b = new QPushButton(aCaption, gbOther);
+        b->setObjectName(aName);
+        b->setMinimumSize(88, 34);
+        b->setAutoDefault(false);
+        other->addWidget(b, aAt / 3, aAt % 3);
+        return b;
+    };
+    btnJoin = otherButton(u"并单买"_s, u"btnJoin"_s, 0);
+    btnSplit = otherButton(u"拆单买"_s, u"btnSplit"_s, 1);
+    btnPrint = otherButton(u"打印明细"_s, u"btnPrint"_s, 2);
+    btnClientAdd = otherButton(u"会员新增"_s, u"btnClientAdd"_s, 3);
+    btnSupplement = otherButton(u"充值"_s, u"btnSupplement"_s, 4);
+    btnChangeCard = otherButton(u"转卡"_s, u"btnChangeCard"_s, 5);
+    guardedConnect(btnJoin, &QPushButton::clicked, this, &TCheckoutProForm::btnJoinClick);
+    guardedConnect(btnSplit, &QPushButton::clicked, this, &TCheckoutProForm::btnSplitClick);
+    guardedConnect(btnPrint, &QPushButton::clicked, this, &TCheckoutProForm::btnPrintClick);
+    guardedConnect(btnClientAdd, &QPushButton::clicked, this,
+                   &TCheckoutProForm::btnClientAddClick);
+    guardedConnect(btnSupplement, &QPushButton::clicked, this,
+                   &TCheckoutProForm::btnSupplementClick);
+    guardedConnect(btnChangeCard, &QPushButton::clicked, this,
+                   &TCheckoutProForm::btnChangeCardClick);
+    // A member window that is not part of this program shows no button.
+    btnClientAdd->setVisible(
+        TCheckoutProExtras::IsMemberWindowAvailable(TCheckoutProMemberWindow::ClientAdd));
+    btnSupplement->setVisible(
+        TCheckoutProExtras::IsMemberWindowAvailable(TCheckoutProMemberWindow::Supplement));
+    btnChangeCard->setVisible(
+        TCheckoutProExtras::IsMemberWindowAvailable(TCheckoutProMemberWindow::ChangeCard));
+
     auto* right = new QVBoxLayout;
     right->addWidget(new QLabel(u"付款记录"_s, this));
     right->addWidget(gridPayment, 1);
     right->addWidget(gbCheckoutTypes);
     right->addLayout(actions);
+    right->addWidget(gbOther);
     auto* left = new QVBoxLayout;
     left->addWidget(gridReceive, 2);
     left->addWidget(gridConsume, 5);
@@ -306,7 +344,11 @@ void TCheckoutProForm::buildGrids()
     // The bills: " 接待单号:" + id and the like, "[无]" for nothing.
     gridReceive = new TDataSetGrid(&m_receive, this);
     gridReceive->setObjectName(u"gridReceive"_s);
-    gridReceive->model()->setColumns({{u"F_ID"_s, u"接待单号"_s},
+    // The first two are the split purchase's buttons: tick all lines of the bill, take the
+    // bill out of the checkout.
+    gridReceive->model()->setColumns({{u"F_CHECKED"_s, u"全选"_s},
+                                      {u"F_REMOVE"_s, u"移出"_s},
+                                      {u"F_ID"_s, u"接待单号"_s},
                                       {u"F_ROOMSHOWID"_s, u"房间"_s},
                                       {u"F_HANDBRANDSHOWID"_s, u"手牌"_s},
                                       {u"F_MEMORANDUM"_s, u"备忘"_s},
@@ -316,11 +358,15 @@ void TCheckoutProForm::buildGrids()
     gridReceive->model()->setFooters({{u"F_ID"_s, TGridFooter::Count, u"0张接待单"_s}});
     gridReceive->model()->setCellColor(
         [](TClientDataSet& aRow, int aColumn, int aRole) -> std::optional<QColor> {
-            if (aColumn == 3 && aRole == Qt::ForegroundRole &&
+            if (aColumn == 5 && aRole == Qt::ForegroundRole &&
                 !cwfText(aRow, u"F_MEMORANDUM").isEmpty())
                 return QColor(Qt::red);
+            if (aColumn <= 1 && aRole == Qt::ForegroundRole)
+                return QColor(Qt::blue);
             return std::nullopt;
         });
+    guardedConnect(gridReceive->view(), &QTableView::clicked, this,
+                   &TCheckoutProForm::receiveButtonClicked);
 
     gridConsume = new TDataSetGrid(&m_consume, this);
     gridConsume->setObjectName(u"gridConsume"_s);
@@ -429,7 +475,7 @@ void TCheckoutProForm::buildGrids()
         for (const int w : aWidths)
             header->resizeSection(c++, w);
     };
-    widths(gridReceive, {130, 80, 80, 150, 110, 70, 100});
+    widths(gridReceive, {64, 48, 130, 80, 80, 150, 110, 70, 100});
     widths(gridConsume, {40, 100, 130, 50, 64, 64, 64, 90, 30, 30, 30, 30, 50});
     widths(gridPayment, {80, 90, 170, 70, 50, 44});
 
@@ -447,6 +493,26 @@ void TCheckoutProForm::buildGrids()
             ++i;
         }
     }
+    showSplitColumns();
+    // The line popup: "修改" opens the line's bill in order entry.
+    pmConsume = new QMenu(this);
+    pmConsume->setObjectName(u"pmConsume"_s);
+    QAction* modify = pmConsume->addAction(u"修改"_s);
+    modify->setObjectName(u"N13"_s);
+    guardedConnect(modify, &QAction::triggered, this, [this] {
+        const QModelIndex at = gridConsume->view()->currentIndex();
+        if (at.isValid())
+            N13Click(gridConsume->model()->cellText(at.row(), 13));
+    });
+    gridConsume->setPopupMenu(pmConsume);
+}
+
+void TCheckoutProForm::showSplitColumns()
+{
+    // The tick columns belong to split purchase alone.
+    gridReceive->view()->horizontalHeader()->setSectionHidden(0, !FIsSplit);
+    gridReceive->view()->horizontalHeader()->setSectionHidden(1, !FIsSplit);
+    gridConsume->view()->horizontalHeader()->setSectionHidden(0, !FIsSplit);
 }
 
 // The display texts of the bills' and lines' fields.
@@ -472,6 +538,22 @@ void TCheckoutProForm::shapeReceive(const OleVariant& aData)
         TField* f = m_receive.AddField(def);
         f->SetLookupDataSet(&aSource);
     };
+    // The bill's own tick (empty counts as ticked) and its remove button, on the station only.
+    if (!m_receive.FindField(u"F_CHECKED")) {
+        TFieldDef tick;
+        tick.Name = u"F_CHECKED"_s;
+        tick.DataType = ftBoolean;
+        tick.FieldKind = fkInternalCalc;
+        m_receive.AddField(tick);
+    }
+    if (!m_receive.FindField(u"F_REMOVE")) {
+        TFieldDef remove;
+        remove.Name = u"F_REMOVE"_s;
+        remove.DataType = ftString;
+        remove.Size = 4;
+        remove.FieldKind = fkInternalCalc;
+        m_receive.AddField(remove);
+    }
     if (!m_receive.FindField(u"F_ROOMSHOWID"))
         lookup(u"F_ROOMSHOWID"_s, u"F_ROOMID"_s, m_roomLookup);
     if (!m_receive.FindField(u"F_HANDBRANDSHOWID"))
@@ -495,6 +577,17 @@ void TCheckoutProForm::shapeReceive(const OleVariant& aData)
         pay->OnGetText = [](TField& f, QString& text, bool display) {
             if (display)
                 text = u' ' + (f.IsNull() ? QString() : f.AsString());
+        };
+    // The buttons say what a press does.
+    if (TField* tick = m_receive.FindField(u"F_CHECKED"))
+        tick->OnGetText = [](TField& f, QString& text, bool display) {
+            if (display)
+                text = f.IsNull() || f.AsBoolean() ? u"全不选"_s : u"全选"_s;
+        };
+    if (TField* remove = m_receive.FindField(u"F_REMOVE"))
+        remove->OnGetText = [](TField&, QString& text, bool display) {
+            if (display)
+                text = u"移出"_s;
         };
 }
 
@@ -565,7 +658,7 @@ void TCheckoutProForm::SetIsLoading(bool aValue)
     if (!aValue) {
         reloadGrids();
         QHeaderView* header = gridReceive->view()->horizontalHeader();
-        for (int c = 0; c < 3; ++c)
+        for (int c = 2; c < 5; ++c)
             header->resizeSection(c, std::max(header->sectionSize(c),
                                               static_cast<QAbstractItemView*>(gridReceive->view())->sizeHintForColumn(c)));
     }
@@ -681,45 +774,8 @@ void TCheckoutProForm::activateOnce()
     if (FIsContinueHandBrand) {
         // More bills of the same pay id may join first.
         QStringList more;
-        int answer = 2;
-        if (mergeDialog()) {
-            answer = mergeDialog()(PayID(), more);
-        } else {
-            TLoadReceiveForm dialog(this);
-            dialog.SetPayID(PayID());
-            answer = dialog.exec();
-            more = dialog.FReceiveIds();
-        }
-        if (answer == 1 && !more.isEmpty()) {
-            // A bill paid under another pay id is not this checkout's: its lines would be
-            // paid twice (the dialog says such bills are ignored).
-            QStringList quoted;
-            for (const QString& id : more)
-                quoted << QuotedStr(id);
-            TClientDataSet bills;
-            bills.SetData(TReceiveRuleClient().GetByIDs(quoted.join(u',')));
-            for (bills.First(); !bills.Eof(); bills.Next()) {
-                const QString billPay = cwfText(bills, u"F_PAYID");
-                if (billPay.isEmpty() || billPay == PayID())
-                    FReceiveIds->Add(QuotedStr(cwfText(bills, u"F_ID")));
-                else
-                    LogInfo(u"并单忽略已有支付记录的接待单: "_s + cwfText(bills, u"F_ID"));
-            }
-            SetIsLoading(true);
-            FCheckedList->Clear();
-            const bool ok = LoadReceives(FReceiveIds->DelimitedText());
-            if (!ok) {
-                SetIsLoading(false);
-                return; // the next activation offers the merge again
-            }
-            Payments().EnsurePayID();
-            QString message;
-            if (!Payments().UpdateReceivePayIDs(message))
-                ShowInfo(message);
-            RunCalc();
-            RefreshSum();
-            SetIsLoading(false);
-        }
+        if (pickMoreReceives(more) && !JoinReceives(more))
+            return; // the next activation offers the merge again
         ProcessNotStartIsFree();
     }
     LoadPromotion();

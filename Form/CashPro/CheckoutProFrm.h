@@ -19,6 +19,8 @@ class QDateTimeEdit;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
+class QModelIndex;
 class QPushButton;
 class QSpinBox;
 class TCashProPaymentList;
@@ -161,6 +163,40 @@ public:
     // The remove button of the payment row of that id; true when the bill was priced again.
     bool RemovePaymentRow(const QString& aRowID);
 
+    // ---- bill operations ---------------------------------------------------------------
+    // "并单买": further open bills picked in the merge dialog join this checkout.
+    void btnJoinClick();
+    // The bills of those ids (unquoted) join: a bill checked out, under a prior checkout or
+    // of another pay id stays out (told); the others take this checkout's pay id on the
+    // server and the window reloads the pay id's bills, all lines ticked. False when nothing
+    // joined.
+    bool JoinReceives(const QStringList& aReceiveIds);
+    // "拆单买"/"完成": split purchase shows the tick columns and the bills' tick-all and
+    // remove buttons; the commit moves unticked lines to new bills.
+    void btnSplitClick();
+    bool IsSplit() const { return FIsSplit; }
+    // The tick-all button of a bill: its lines all take the opposite of the bill's tick (an
+    // empty tick counts as ticked).
+    void TickAllOfReceive(const QString& aReceiveID);
+    // The remove button of a bill: the bill leaves the checkout and gives the pay id back;
+    // the payment rows stay under the pay id. False when refused.
+    bool RemoveReceive(const QString& aReceiveID);
+    // "修改" on a line: the bill of the line in order entry, after the edit guard.
+    void N13Click(const QString& aLineID);
+    void ModifyReceive(const QString& aReceiveID);
+    // How order entry is opened on a bill (tests put their own in place; empty puts the
+    // order entry window back). aDone is run when the order entry is finished with the bill.
+    using TModifyRunner =
+        std::function<void(const QString& aReceiveID, const std::function<void()>& aDone)>;
+    static void SetModifyRunner(TModifyRunner aRunner);
+
+    // ---- group "其他" ------------------------------------------------------------------
+    // "打印明细": the details of the bill as it stands, ticked lines only.
+    void btnPrintClick();
+    void btnClientAddClick();
+    void btnSupplementClick();
+    void btnChangeCardClick();
+
     // The payment-type amount dialog and the discount dialog, as the window opens them
     // (tests put their own in place; empty puts the dialogs back).
     using TAmountDialog = std::function<int(const QString& aPayType, bool aNeedFastInput,
@@ -179,6 +215,14 @@ private:
     static TAmountDialog& amountDialog();
     static TRebateDialog& rebateDialog();
     static TMergeDialog& mergeDialog();
+    static TModifyRunner& modifyRunner();
+    // The merge dialog (or the tests' stand-in): false when cancelled or nothing picked.
+    bool pickMoreReceives(QStringList& oReceiveIds);
+    // The receive grid's buttons and the split-purchase columns.
+    void receiveButtonClicked(const QModelIndex& aIndex);
+    void showSplitColumns();
+    void cdsReceiveBeforeDelete(const QString& aReceiveID);
+    void cdsReceiveAfterDelete();
     void buildWindow();
     void buildGrids();
     void LoadLookups();
@@ -221,6 +265,8 @@ private:
     QString m_memo;
     bool isdo = false;
     QStringList m_types;
+    bool FIsSplit = false;
+    QString FDeleteKeyValue;
     int FTotalPage = 1;
     int m_page = 1;
 
@@ -244,6 +290,14 @@ private:
     QPushButton* btnPriorCheckout = nullptr;
     QPushButton* btnPriorSplit = nullptr;
     QPushButton* btnClose = nullptr;
+    QGroupBox* gbOther = nullptr;
+    QPushButton* btnJoin = nullptr;
+    QPushButton* btnSplit = nullptr;
+    QPushButton* btnPrint = nullptr;
+    QPushButton* btnClientAdd = nullptr;
+    QPushButton* btnSupplement = nullptr;
+    QPushButton* btnChangeCard = nullptr;
+    QMenu* pmConsume = nullptr;
     QGroupBox* gbGratis = nullptr;
     TDataSetGrid* gridReceive = nullptr;
     TDataSetGrid* gridConsume = nullptr;

@@ -88,14 +88,24 @@ QStringList cwlSplitQuoted(const QString& aText)
 
 void TCheckoutProForm::GoOnWithBills(const QString& aQuotedReceiveIds)
 {
+    // The new bills are paid afresh: the pay id of the bills before holds payments that are
+    // spent (a checkout) or fixed (a prior checkout), and they must not count again here.
+    SetPayID(QString());
+    FPriorCheckoutID.clear();
+    setWindowTitle(HangInfo().isEmpty() ? u"结账"_s : u"结账 "_s + HangInfo());
+    btnPriorCheckout->setText(u"预结账"_s);
+    btnCommitCheckout->show();
     FCheckedList->Clear();
     FReceiveIds->Clear();
     for (const QString& id : cwlSplitQuoted(aQuotedReceiveIds))
         FReceiveIds->Add(id);
     SetIsLoading(true);
-    const auto loaded = qScopeGuard([this] { SetIsLoading(false); });
+    const auto loaded = qScopeGuard([this] {
+        SetIsLoading(false);
+        RefreshSum();
+    });
     if (LoadReceives(FReceiveIds->Items().join(u',')))
-        DoCalc();
+        RunCalc();
 }
 
 const QString& TCheckoutProForm::HangInfo()

@@ -1,5 +1,7 @@
 #include "ClientProFrm.h"
 
+#include "CustomerDisplay.h"
+
 #include "CashProMemberWindows.h"
 #include "GuardedConnect.h"
 #include "KivAppInfo.h"
@@ -169,7 +171,7 @@ TClientProForm::TClientProForm(TClientDataSet& aClients, QWidget* parent)
     guardedConnect(btnChangePassword, &QPushButton::clicked, this,
                    &TClientProForm::changePassword);
     guardedConnect(edtCurGet, &QLineEdit::textChanged, this, &TClientProForm::amountChanged);
-    SetNoNeedPassword(false);
+    applyNoNeedPassword(false);
     showAfter(Currency());
     resize(560, 520);
 }
@@ -177,6 +179,15 @@ TClientProForm::TClientProForm(TClientDataSet& aClients, QWidget* parent)
 TClientProForm::~TClientProForm() = default;
 
 void TClientProForm::SetNoNeedPassword(bool aValue)
+{
+    applyNoNeedPassword(aValue);
+    // The guest types the password: the display facing the guest says so for a moment.
+    if (!aValue)
+        if (ICustomerDisplay* display = TCustomerDisplays::Display(TCustomerDisplays::Pro))
+            display->ShowAndHide(u"请输入密码"_s);
+}
+
+void TClientProForm::applyNoNeedPassword(bool aValue)
 {
     FNoNeedPassword = aValue;
     edtPassword->setEnabled(!aValue);

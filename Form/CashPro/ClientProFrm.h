@@ -40,6 +40,7 @@ protected:
     void showEvent(QShowEvent* aEvent) override;
 
 private:
+    void applyNoNeedPassword(bool aValue);
     Currency amount() const;
     Currency pointsFor(Currency aAmount);
     void amountChanged();

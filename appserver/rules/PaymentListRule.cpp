@@ -195,6 +195,20 @@ void checkOnlyPayId(Store& store, const OleVariant& receiveDelta)
         const int original = delta->originalOf(r);
         const QString id =
             idField >= 0 && original >= 0 ? delta->value(original, idField).toString() : QString();
+        // A bill of one payment group never moves into another by this call: its rows stay
+        // under the pay id it had, so joining it here would pay its lines twice. Taking it
+        // out (an empty pay id) is the way.
+        const int payField = delta->fieldIndex(u"F_PAYID");
+        if (payField >= 0 && original >= 0 &&
+            delta->cellState(r, payField) == dataset::CellState::Value) {
+            const QString before = delta->isNull(original, payField)
+                                       ? QString()
+                                       : delta->value(original, payField).toString().trimmed();
+            const QString after = delta->value(r, payField).toString().trimmed();
+            if (!before.isEmpty() && !after.isEmpty() && before != after)
+                throw EDatabaseError(
+                    u"接待单[%1]已属于支付单[%2], 不能并入支付单[%3]"_s.arg(id, before, after));
+        }
         QSqlQuery q = store.exec(u"SELECT COUNT(*) FROM T_RECEIVE WHERE F_ID = ? AND "_s +
                                      openBill(),
                                  {id});

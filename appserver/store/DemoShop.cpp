@@ -524,6 +524,8 @@ DemoShopResult DemoShop::create(QSqlDatabase& db, const DemoShopOptions& options
                        {u"F_ISVIPPRICE"_s, c.rebate < 100 ? 1 : 0},
                        {u"F_STATE"_s, 1},
                        {u"F_ISGENERAL"_s, 1},
+                       // Every goods class may be paid with the card.
+                       {u"F_CANGOODSTYPE"_s, u"123456"_s},
                        {u"F_ISCOPYMONEY"_s, 0}};
             for (const char16_t* f : {u"F_REBATE", u"F_SERVEREBATE", u"F_SERVEREBATE1",
                                       u"F_SERVEREBATE2", u"F_SERVEREBATE3", u"F_GOODSREBATE",

@@ -51,7 +51,7 @@ using namespace Qt::StringLiterals;
 namespace checkoutprocommittest {
 
 const QString kPay = u"P1"_s;
-const QString kTestPrinter = u"KivTestPDF"_s;
+const QString kTestPrinter = u"KIV-TEST-RECEIPT-PDF"_s;
 
 // The words of a printed PDF, read back with pdftotext (CJK glyph names put right first).
 QString pdfText(const QString& aFile)
@@ -168,8 +168,8 @@ public:
             QFile::copy(QStringLiteral(KIV_RECEIVE_REPORT_DIR) + u'/' + f,
                         dir.path() + u"/Report/"_s + f);
         pdf = dir.path() + u"/receipt.pdf"_s;
-        // A name no print queue of the machine has: the machine's own queues (a CUPS "PDF"
-        // that is the default, say) never stand in for the test's printer.
+        // A name no station's printer has: a real default printer of the machine named "PDF"
+        // would be taken for the missing one.
         TCheckoutCompletedForm::SetPdfPrinter(kTestPrinter, pdf);
         printerSetting(kTestPrinter);
         CdsDSSM->cdsRoom->SetData(TRoomRuleClient().GetByShopID(QString()));

@@ -20,6 +20,7 @@
 #include "catalogue/CatalogueDataSets.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "datamodules/SharedDataModules.h"
+#include "grid/DataSetGrid.h"
 #include "dataset/ClientDataSet.h"
 #include "proxies/GoodsRuleClient.h"
 #include "proxies/ReceiveRuleClient.h"
@@ -32,6 +33,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSqlQuery>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -559,6 +561,227 @@ TEST_F(CheckoutProFrmTest, CommitOnTheWindowStoresTheCheckoutOnceAndCloses)
     // The other bills stay open.
     EXPECT_TRUE(text(u"SELECT F_CHECKOUTID FROM T_RECEIVE WHERE F_ID = 'R2'"_s).isEmpty());
     delete CheckoutCompletedForm();
+}
+
+TEST_F(CheckoutProFrmTest, JoinedBillsTakeThePayIdAndBillsOfOthersStayOut)
+{
+    // R3 was checked out at another station after the dialog listed it.
+    exec(u"UPDATE T_RECEIVE SET F_CHECKOUTID = 'X9' WHERE F_ID = 'R3'"_s);
+    whileOpen(u"'R1'"_s, 0, [&](TCheckoutProForm& f) {
+        amounts = {Currency(100)};
+        f.btnC1Click(0);
+        const QString pay = f.PayID();
+        ASSERT_FALSE(pay.isEmpty());
+        f.SetLineChecked(u"R1-L1"_s, false);
+        merged = {u"R2"_s, u"R3"_s};
+        f.btnJoinClick();
+        EXPECT_TRUE(box.lastText().endsWith(u"未并入本次结账:\r\nR3"_s)) << box.lastText().toStdString();
+        EXPECT_EQ(ids(f), (QStringList{u"R1"_s, u"R2"_s}));
+        EXPECT_EQ(text(u"SELECT F_PAYID FROM T_RECEIVE WHERE F_ID = 'R2'"_s), pay);
+        EXPECT_TRUE(text(u"SELECT F_PAYID FROM T_RECEIVE WHERE F_ID = 'R3'"_s).isEmpty());
+        // Joining ticks every line again; the payment stays.
+        EXPECT_EQ(f.TotalGathering(), Currency(1100));
+        EXPECT_EQ(f.Paid(), Currency(100));
+        EXPECT_EQ(f.TotalRest(), Currency(1000));
+    });
+    // The server moves no bill of one pay id into another, whatever the station sends.
+    exec(u"UPDATE T_RECEIVE SET F_CHECKOUTID = NULL, F_PAYID = 'P-OTHER' WHERE F_ID = 'R3'"_s);
+    TReceiveRuleClient receives;
+    TClientDataSet bill;
+    bill.SetData(receives.GetByIDs(u"'R3'"_s));
+    bill.Edit();
+    bill.FieldByName(u"F_PAYID"_s)->SetAsString(u"P-MINE"_s);
+    bill.Post();
+    EXPECT_FALSE(receives.UpdateReceiveWithPaymentList(OleVariant(), bill.Delta(), QString()));
+    EXPECT_EQ(text(u"SELECT F_PAYID FROM T_RECEIVE WHERE F_ID = 'R3'"_s), u"P-OTHER"_s);
+}
+
+TEST_F(CheckoutProFrmTest, SplitPurchaseBuysOnlyTheTickedLines)
+{
+    TCheckoutProCommit::InstallOnWindow();
+    bool checked = false;
+    whileOpen(u"'R1','R2'"_s, 0, [&](TCheckoutProForm& f) {
+        auto* split = f.findChild<QPushButton*>(u"btnSplit"_s);
+        auto* lines = f.findChild<TDataSetGrid*>(u"gridConsume"_s);
+        auto* bills = f.findChild<TDataSetGrid*>(u"gridReceive"_s);
+        ASSERT_TRUE(split && lines && bills);
+        const auto tickColumnsShown = [&] {
+            return !lines->view()->isColumnHidden(0) && !bills->view()->isColumnHidden(0) &&
+                   !bills->view()->isColumnHidden(1);
+        };
+        EXPECT_FALSE(tickColumnsShown());
+        split->click();
+        EXPECT_TRUE(f.IsSplit());
+        EXPECT_EQ(split->text(), u"完成"_s);
+        EXPECT_TRUE(tickColumnsShown());
+        // The bill's tick is empty at first: counted as ticked, so its lines go off.
+        TDataSetModel* model = bills->model();
+        int r2 = -1;
+        for (int r = 0; r < model->rowCount(); ++r)
+            if (model->data(model->index(r, 2), Qt::EditRole).toString() == u"R2")
+                r2 = r;
+        ASSERT_GE(r2, 0);
+        emit bills->view()->clicked(model->index(r2, 0));
+        EXPECT_EQ(f.TotalGathering(), Currency(550));
+        f.SetLineChecked(u"R1-L10"_s, false);
+        EXPECT_EQ(f.TotalGathering(), Currency(450));
+        f.setWindowState(Qt::WindowNoState);
+        f.resize(1366, 768);
+        QApplication::processEvents();
+        saveScreenshot(f, u"CheckoutProFormSplit"_s);
+        // Leaving split purchase keeps the ticks.
+        split->click();
+        EXPECT_EQ(split->text(), u"拆单买"_s);
+        EXPECT_FALSE(tickColumnsShown());
+        EXPECT_EQ(f.TotalGathering(), Currency(450));
+        // The details print of the station (none here) is told missing.
+        f.findChild<QPushButton*>(u"btnPrint"_s)->click();
+        EXPECT_EQ(box.lastText(), u"明细小票报表文件不存在 Report\\CheckOutDetails.frf "_s);
+        amounts = {Currency(450)};
+        f.btnC1Click(0);
+        const QString paidPay = f.PayID();
+        f.findChild<QPushButton*>(u"btnCommitCheckout"_s)->click();
+        // The window goes on with the unticked lines on new bills, paid afresh.
+        EXPECT_EQ(f.TotalGathering(), Currency(650)) << box.lastText().toStdString();
+        EXPECT_NE(f.PayID(), paidPay);
+        EXPECT_EQ(f.Paid(), Currency());
+        checked = true;
+    });
+    ASSERT_TRUE(checked);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_CHECKOUT"_s), 1);
+    {
+        QSqlQuery q = store().exec(u"SELECT F_GATHERING FROM T_CHECKOUTPAYMENT"_s);
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(store().driver().readMoney(q.value(0)), Currency(450));
+        EXPECT_FALSE(q.next());
+    }
+    const QString paidBill = text(u"SELECT F_CHECKOUTID FROM T_RECEIVE WHERE F_ID = 'R1'"_s);
+    EXPECT_FALSE(paidBill.isEmpty());
+    // Bought: R1 but its last line; the rest wait on open bills.
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_CONSUME c JOIN T_RECEIVE r ON r.F_ID = c.F_RECEIVEID "
+                    u"WHERE COALESCE(r.F_CHECKOUTID, '') <> ''"_s),
+              9);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_CONSUME c JOIN T_RECEIVE r ON r.F_ID = c.F_RECEIVEID "
+                    u"WHERE COALESCE(r.F_CHECKOUTID, '') = '' AND (c.F_ID = 'R1-L10' OR "
+                    u"c.F_ID LIKE 'R2-%')"_s),
+              11);
+    delete CheckoutCompletedForm();
+}
+
+TEST_F(CheckoutProFrmTest, BillsTakenOutGiveThePayIdBackAndThePaymentsStay)
+{
+    whileOpen(u"'R1','R2'"_s, 0, [&](TCheckoutProForm& f) {
+        amounts = {Currency(100)};
+        f.btnC1Click(0);
+        const QString pay = f.PayID();
+        ASSERT_EQ(column(u"SELECT F_PAYID FROM T_RECEIVE WHERE F_ID IN ('R1','R2')"_s),
+                  (QStringList{pay, pay}));
+        // A coupon on a line of R2 would pay for R1: it goes first.
+        payRow(u"T1"_s, pay, 4, u"用券"_s, 20, u"R2-L1"_s);
+        f.LoadByPayID(pay);
+        EXPECT_FALSE(f.RemoveReceive(u"R2"_s));
+        EXPECT_TRUE(box.lastText().startsWith(u"接待单[R2]的项目有付款记录[用券]"_s));
+        exec(u"DELETE FROM T_PROPAYMENTLIST WHERE F_ID = 'T1'"_s);
+        f.LoadByPayID(pay);
+
+        f.SetLineChecked(u"R1-L1"_s, false);
+        ASSERT_TRUE(f.RemoveReceive(u"R2"_s));
+        EXPECT_EQ(ids(f), QStringList{u"R1"_s});
+        EXPECT_TRUE(text(u"SELECT F_PAYID FROM T_RECEIVE WHERE F_ID = 'R2'"_s).isEmpty());
+        EXPECT_EQ(f.TotalGathering(), Currency(540)); // R1-L1 stays unticked
+        EXPECT_EQ(f.Paid(), Currency(100));
+
+        // The last bill out: an empty window, the payment still shown under the pay id.
+        ASSERT_TRUE(f.RemoveReceive(u"R1"_s));
+        EXPECT_TRUE(ids(f).isEmpty());
+        EXPECT_TRUE(f.cdsReceive().IsEmpty());
+        EXPECT_EQ(f.PayID(), pay);
+        EXPECT_EQ(f.Paid(), Currency(100));
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PROPAYMENTLIST WHERE F_PAYID = ?"_s, {pay}), 1);
+        EXPECT_TRUE(text(u"SELECT F_PAYID FROM T_RECEIVE WHERE F_ID = 'R1'"_s).isEmpty());
+        // A bill joined now comes under the same pay id.
+        ASSERT_TRUE(f.JoinReceives({u"R1"_s}));
+        EXPECT_EQ(text(u"SELECT F_PAYID FROM T_RECEIVE WHERE F_ID = 'R1'"_s), pay);
+        EXPECT_EQ(f.TotalRest(), Currency(450));
+    });
+}
+
+TEST_F(CheckoutProFrmTest, ChangingABillWaitsForTheEditGuard)
+{
+    QStringList opened;
+    TCheckoutProForm::SetModifyRunner(
+        [&](const QString& aReceiveID, const std::function<void()>& aDone) {
+            opened << aReceiveID;
+            line(u"R1-L11"_s, u"R1"_s, 70); // the cashier adds a line in order entry
+            aDone();
+        });
+    const auto unset = qScopeGuard([] { TCheckoutProForm::SetModifyRunner({}); });
+    struct Case
+    {
+        const char* sql;
+        QString refusal;
+    };
+    const QString prior =
+        u"当前订单已预结账, 不能继续进行如下操作:\r\n1. 赠送/用券/抵次卡\r\n2. 修改项目/产品\r\n"
+        u"3. 并/拆单\r\n4. 增加/移除付款记录(可在订单转结账后继续进行)\r\n注: "
+        u"如果需要继续录入新项目, 请进行手牌解锁\r\n或在转结账后继续支付"_s;
+    for (const Case& c :
+         {Case{"UPDATE T_RECEIVE SET F_PRIORCHECKOUTID = 'K1' WHERE F_ID = 'R1'", prior},
+          Case{"UPDATE T_RECEIVE SET F_RecieveLockingState = 1 WHERE F_ID = 'R1'",
+               u"手牌已锁定, 请解锁后再进行操作"_s}}) {
+        SCOPED_TRACE(c.sql);
+        exec(u"UPDATE T_RECEIVE SET F_PRIORCHECKOUTID = NULL, F_RecieveLockingState = 0"_s);
+        exec(QString::fromUtf8(c.sql));
+        whileOpen(u"'R1'"_s, 0, [&](TCheckoutProForm& f) {
+            box.clear();
+            f.N13Click(u"R1-L2"_s);
+            EXPECT_EQ(box.lastText(), c.refusal);
+        });
+        EXPECT_TRUE(opened.isEmpty());
+    }
+    exec(u"UPDATE T_RECEIVE SET F_PRIORCHECKOUTID = NULL, F_RecieveLockingState = 0"_s);
+    whileOpen(u"'R1'"_s, 0, [&](TCheckoutProForm& f) {
+        f.SetLineChecked(u"R1-L1"_s, false);
+        f.N13Click(u"R1-L2"_s);
+        EXPECT_EQ(opened, QStringList{u"R1"_s});
+        // Reloaded: the new line is there and every line ticked again.
+        EXPECT_EQ(f.cdsConsume().RecordCount(), 11);
+        EXPECT_EQ(f.TotalGathering(), Currency(620));
+        EXPECT_FALSE(f.PayID().isEmpty());
+        EXPECT_EQ(text(u"SELECT F_PAYID FROM T_RECEIVE WHERE F_ID = 'R1'"_s), f.PayID());
+    });
+}
+
+TEST_F(CheckoutProFrmTest, APriorSplitGoesOnUnderAFreshPayId)
+{
+    TCheckoutProCommit::InstallOnWindow();
+    // R1 fixed by a prior checkout under P1, a line added after it.
+    exec(u"UPDATE T_RECEIVE SET F_PRIORCHECKOUTID = 'K1', F_PAYID = 'P1' WHERE F_ID = 'R1'"_s);
+    exec(u"UPDATE T_CONSUME SET F_ISPRIOR = 1 WHERE F_RECEIVEID = 'R1'"_s);
+    line(u"R1-L11"_s, u"R1"_s, 70);
+    payRow(u"P1ROW"_s, u"P1"_s, 0, u"现金"_s, 550);
+    bool checked = false;
+    whileOpen(u"'R1'"_s, 0, [&](TCheckoutProForm& f) {
+        ASSERT_EQ(f.PayID(), u"P1"_s);
+        ASSERT_EQ(f.PriorCheckoutID(), u"K1"_s);
+        commits.answerNext(101);
+        f.btnPriorSplitClick();
+        ASSERT_EQ(f.cdsConsume().RecordCount(), 1) << box.lastText().toStdString();
+        EXPECT_TRUE(f.PriorCheckoutID().isEmpty());
+        // The prior checkout's payments do not count for the new bill.
+        EXPECT_TRUE(f.PayID().isEmpty());
+        EXPECT_EQ(f.Paid(), Currency());
+        EXPECT_EQ(f.TotalRest(), Currency(70));
+        amounts = {Currency(70)};
+        f.btnC1Click(0);
+        EXPECT_FALSE(f.PayID().isEmpty());
+        EXPECT_NE(f.PayID(), u"P1"_s);
+        EXPECT_EQ(f.Paid(), Currency(70));
+        checked = true;
+    });
+    ASSERT_TRUE(checked);
+    EXPECT_EQ(text(u"SELECT F_PAYID FROM T_RECEIVE WHERE F_ID = 'R1'"_s), u"P1"_s);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PROPAYMENTLIST WHERE F_PAYID = 'P1'"_s), 1);
 }
 
 } // namespace checkoutprofrmtest

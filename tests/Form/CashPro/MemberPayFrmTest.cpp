@@ -6,6 +6,7 @@
 #include "MemberPayFixture.h"
 
 #include "BalloonHint.h"
+#include "CustomerDisplay.h"
 #include "FingerPrint.h"
 #include "IniFile.h"
 #include "MemberFinger.h"
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -175,9 +177,25 @@ TEST_F(MemberPayFrmTest, ConfirmChecksThePasswordTheZeroAmountAndTheBalance)
             << c.amount;
     }
 
+    // The guest is asked on the display facing them, once, when a password is wanted.
+    struct Display : ICustomerDisplay
+    {
+        QStringList notices;
+        void ShowQRCode(const QImage&, const QString&) override {}
+        void HideQRCode() override {}
+        void ShowMiniAppQRCode(const QString&) override {}
+        void ShowAndHide(const QString& aStr) override { notices << aStr; }
+    } display;
+    TCustomerDisplays::SetLookup(TCustomerDisplays::Pro, [&display] { return &display; });
+    const auto noDisplay = qScopeGuard([] { TCustomerDisplays::SetLookup(TCustomerDisplays::Pro, {}); });
     TClientDataSet clients;
         load(clients, u"M1"_s);
     TClientProForm panel(clients);
+    EXPECT_TRUE(display.notices.isEmpty());
+    panel.SetNoNeedPassword(true);
+    EXPECT_TRUE(display.notices.isEmpty());
+    panel.SetNoNeedPassword(false);
+    EXPECT_EQ(display.notices, QStringList{u"请输入密码"_s});
     panel.SetOpenID(u"oid"_s);
     panel.SetIsReadCard(true);
     panel.SetRestNeed(Currency(80));
