@@ -529,23 +529,10 @@ if card_dialog member F5 A0000017; then
     shot member-after-checkout
 fi
 
-# On credit: the next bill (110, tag 005) is owed by member A0000005.
-board=$(window '备忘:' 10) || fail "the room board is gone"
-classic_bill credit 290 1007 5
-if card_dialog credit alt+g A0000005; then
-    answer_messages credit-card
-    focus "$dialog"
-    xdotool key alt+o
-    sleep 2
-    answer_messages credit-confirm
-    sleep 3
-    answer_messages credit-after-checkout
-    shot credit-after-checkout
-fi
 # What the server holds now: the member's balance and what is owed, from the round's database.
 if command -v sqlite3 > /dev/null; then
     note "classic: members after the walk: $(sqlite3 "$out/data-classic/kiv.db" \
-        "select group_concat(F_ID || ' 余额 ' || (F_CANCOSTMONEY / 10000.0) || ' 欠款 ' || (ifnull(F_CANDEBTMONEY, 0) / 10000.0), '; ') from T_CLIENT where F_ID in ('A0000017', 'A0000005')" 2>/dev/null)"
+        "select group_concat(F_ID || ' 余额 ' || (F_CANCOSTMONEY / 10000.0) || ' 欠款 ' || (ifnull(F_CANDEBTMONEY, 0) / 10000.0), '; ') from T_CLIENT where F_ID = 'A0000017'" 2>/dev/null)"
 fi
 finish_round
 fi
