@@ -1,5 +1,6 @@
 #include "TorvixClient.h"
 
+#include "AppInfo.h"
 #include "Kiv.Core.JsonDB.h"
 #include "dataset/ClientDataSet.h"
 #include "proxies/ClientRuleClient.h"
@@ -13,6 +14,25 @@ QByteArray TTorvixClient::GetClientByID(const QString& aClientID)
     TClientDataSet member;
     member.SetData(TClientRuleClient().GetByID(aClientID.trimmed()));
     return TJSONDB::ClientDataSetToJSON(member);
+}
+
+QByteArray TTorvixClient::GetClientFuzzy(const QString& aText)
+{
+    if (aText.trimmed().isEmpty())
+        return QByteArrayLiteral("[]");
+    // Every shop's members, the station's own shop first.
+    TClientDataSet members;
+    members.SetData(TClientRuleClient().GetByNameByPhoneByMoveTelByNameABCOrderByShopId(
+        aText.trimmed(), gShopID));
+    return TJSONDB::ClientDataSetToJSON(members);
+}
+
+int TTorvixClient::GetClientUseCount(const QString& aClientID, const QString& aFrom,
+                                     const QString& aTo)
+{
+    if (aClientID.trimmed().isEmpty())
+        return 0;
+    return TClientRuleClient().GetClientUseCountByCurDay(aClientID.trimmed(), aFrom, aTo);
 }
 
 QByteArray TTorvixClient::GetVBirthDayAwoke(const QString& aStartMmDd, const QString& aEndMmDd,

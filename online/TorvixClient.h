@@ -16,6 +16,12 @@ public:
     // The member of the card as JSON rows (an array of objects of the member's field texts);
     // "[]" when the card names no member.
     static QByteArray GetClientByID(const QString& aClientID);
+    // The members whose number, name, telephone, mobile or pinyin code match the text, as
+    // JSON rows without their passwords; "[]" for an empty text.
+    static QByteArray GetClientFuzzy(const QString& aText);
+    // How many times the card paid between the two times ("yyyy-MM-dd HH:mm:ss").
+    static int GetClientUseCount(const QString& aClientID, const QString& aFrom,
+                                 const QString& aTo);
     // The member's time cards (with goods names) as JSON rows; "[]" without a member.
     static QByteArray GetClientByTimeByID(const QString& pvClientID);
     // The time cards of the members of a comma list as JSON rows.

@@ -522,6 +522,42 @@ void csvTakeMember(const QString& aMember, bool aStroke, int aCashType)
     }
 }
 
+QString csvField(const TClientDataSet& aDataSet, const QString& aField)
+{
+    const TField* f = aDataSet.FindField(aField);
+    return f && !f->IsNull() ? f->AsString().trimmed() : QString();
+}
+
+// A guest who asked for the bill in the room named the member and typed the password there:
+// the dialog takes both (the password is checked as if typed at the desk) and waits on OK.
+void csvApplyAwokeRequest(TReadCardForm& aDialog)
+{
+    if (!gShopWorkerQueueParameter.IsUseAwokeCheckout)
+        return;
+    TClientDataSet* receive = CdsDataSet(&TCdsDSSM::cdsReceive);
+    TClientDataSet* awoke = CdsDataSet(&TCdsDSSM::cdsAwokeCheckout);
+    if (!csvRows(receive) || !csvRows(awoke))
+        return;
+    const QString bill = csvField(*receive, u"F_ID"_s);
+    if (bill.isEmpty() || bill.contains(u"新增"_s))
+        return;
+    TClientDataSet walk;
+    walk.CloneCursor(awoke, true);
+    for (walk.First(); !walk.Eof(); walk.Next()) {
+        const QString member = csvField(walk, u"F_ClientID"_s);
+        const QString of = csvField(walk, u"F_ReceiveID"_s);
+        if (member.isEmpty() || !csvField(walk, u"F_CheckoutID"_s).isEmpty() ||
+            (!of.isEmpty() && of != bill))
+            continue;
+        aDialog.SetClientID(member);
+        const TField* password = walk.FindField(u"F_Password");
+        aDialog.edtPassword->setText(password && !password->IsNull() ? password->AsString()
+                                                                      : QString());
+        aDialog.IsAwokeCheckout = true;
+        return;
+    }
+}
+
 } // namespace
 
 void TCashForm::InputClient(bool aIsCheckOut, bool aIsVIPCard, int aShowType, bool aAskPassword)
@@ -546,6 +582,7 @@ void TCashForm::InputClient(bool aIsCheckOut, bool aIsVIPCard, int aShowType, bo
     dialog.PayOrderID.clear();
     if (aIsCheckOut && !previous.isEmpty())
         dialog.SetClientID(previous);
+    csvApplyAwokeRequest(dialog);
     const bool ok = ShowModal(dialog) == QDialog::Accepted;
     const QString member = ok ? dialog.edtID->text().trimmed() : QString();
     m_logic.FIsRoomCheckOutState =
@@ -593,7 +630,7 @@ bool TCashForm::InputClientByQRCode(bool aIsCheckOut, bool aIsVIPCard, const QSt
             LogError(u"支付单读取失败: "_s + QString::fromUtf8(e.what()));
         }
         dialog.SetPasswordVerified(
-            TReadCardLogic::PayOrderConfirms(order, ReceiveID(), aClientID));
+            TReadCardLogic::PayOrderConfirms(order, ReceiveID(), aClientID), aClientID);
     }
     if (aIsCheckOut)
         dialog.SetClientID(aClientID);
@@ -602,6 +639,7 @@ bool TCashForm::InputClientByQRCode(bool aIsCheckOut, bool aIsVIPCard, const QSt
         dialog.GetClientRealCanCostMoney();
         dialog.InitPayDetail();
     }
+    csvApplyAwokeRequest(dialog);
     const bool ok = ShowModal(dialog) == QDialog::Accepted;
     const QString member = ok ? dialog.edtID->text().trimmed() : QString();
     m_logic.FIsRoomCheckOutState =

@@ -1,6 +1,7 @@
 #include "ReadCardFrm.h"
 
 #include "CashCheckout.h"
+#include "ClientFingerVerifyFrm.h"
 #include "ClientInputPasswordFrm.h"
 
 #include "AppInfo.h"
@@ -9,6 +10,7 @@
 #include "FormRegistry.h"
 #include "GuardedConnect.h"
 #include "ICCard.h"
+#include "ICCardLogic.h"
 #include "IniFile.h"
 #include "Kiv.Cash.Behavior.h"
 #include "Kiv.CashBehavior.Calc.h"
@@ -153,7 +155,34 @@ QString rfMemberByCode(const QString& aClass, QWidget* aOwner,
     return ok ? member : QString();
 }
 
+QPointer<TReadCardForm>& rfCurrent()
+{
+    static QPointer<TReadCardForm> current;
+    return current;
+}
+
 } // namespace
+
+TReadCardForm* TReadCardForm::Current()
+{
+    return rfCurrent().data();
+}
+
+bool TReadCardForm::CallerIDSearch(const QString& aClientID)
+{
+    TReadCardForm* dialog = Current();
+    if (!dialog || gShopWorkerQueueParameter.IsReadCardFrmAutoSearch != 1 ||
+        aClientID.trimmed().isEmpty())
+        return false;
+    dialog->edtID->setText(aClientID.trimmed());
+    dialog->edtID->setModified(true);
+    // The caller's number identified the member as surely as the card would.
+    dialog->KeydownDatetime = TickSource()();
+    dialog->IsLDTAutoSearch = true;
+    QCoreApplication::postEvent(dialog->edtID, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return,
+                                                            Qt::NoModifier, u"\r"_s));
+    return true;
+}
 
 std::function<qint64()>& TReadCardForm::TickSource()
 {
@@ -171,6 +200,7 @@ TReadCardForm::VerificationWordCheck()
 TReadCardForm::TReadCardForm(QWidget* parent) : TBaseForm(parent)
 {
     setObjectName(u"ReadCardForm"_s);
+    rfCurrent() = this;
     buildControls();
     setUp();
 }
@@ -407,6 +437,11 @@ void TReadCardForm::buildControls()
     typeBox(cbOther2, edtBank);
     typeBox(cbOther3, edtCash);
     guardedConnect(bbtnOK, &QPushButton::clicked, this, &TReadCardForm::bbtnOKClick);
+    guardedConnect(bbtnTicket, &QPushButton::clicked, this, &TReadCardForm::bbtnTicketClick);
+    guardedConnect(dbeTicket, &QLineEdit::editingFinished, this, [this] {
+        if (!dbeTicket->isReadOnly())
+            dbeTicketExit();
+    });
     guardedConnect(bbtnPriorCheckout, &QPushButton::clicked, this,
                    &TReadCardForm::bbtnPriorCheckoutClick);
     guardedConnect(bbtnCancel, &QPushButton::clicked, this, [this] { reject(); });
@@ -862,45 +897,10 @@ bool TReadCardForm::LoadClient()
                 c = c.toUpper();
         client->SetData(
             TClientRuleClient().GetByNameByPhoneByMoveTelByNameABCOrderByShopId(upper, gShopID));
-        if (!HasRight(111)) {
-            client->SetFilter(u"F_SHOPID = '"_s + QString(gShopID).replace(u'\'', u"''"_s) + u'\'');
-            client->SetFiltered(true);
-        }
-        const int found = client->RecordCount();
-        if (found >= 2) {
-            cdsClient.SetData(client->Data());
-            dblcehClientName->clear();
-            for (client->First(); !client->Eof(); client->Next())
-                dblcehClientName->addItem(rfText(*client, u"F_ID") + u"  "_s +
-                                              rfText(*client, u"F_NAME") + u"  "_s +
-                                              rfText(*client, u"F_MOVETEL"),
-                                          rfText(*client, u"F_ID"));
-            client->Close();
-            edtID->hide();
-            dblcehClientName->show();
-            if (isVisible()) {
-                dblcehClientName->setFocus();
-                dblcehClientName->showPopup();
-            }
+        if (!takeSearchResult(*client, [](const QString& aID) {
+                return TClientRuleClient().GetByID(aID);
+            }))
             return false;
-        }
-        if (found == 0) {
-            client->Close();
-            MsgBox(u"您输入的会员不存在，请检查后再试！"_s);
-            return false;
-        }
-        // One found by name or telephone: read alone by its id, so that no row the filter
-        // hid stays behind it.
-        client->First();
-        const QString only = rfText(*client, u"F_ID");
-        client->SetFiltered(false);
-        client->SetFilter(QString());
-        client->SetData(TClientRuleClient().GetByID(only));
-        if (client->RecordCount() != 1) {
-            client->Close();
-            MsgBox(u"您输入的会员不存在，请检查后再试！"_s);
-            return false;
-        }
     }
     if (gShopWorkerQueueParameter.IsCompelVerificationClinetCanMoney) {
         const auto& check = VerificationWordCheck();
@@ -923,6 +923,51 @@ bool TReadCardForm::LoadClient()
     return true;
 }
 
+bool TReadCardForm::takeSearchResult(TClientDataSet& aClient,
+                                     const std::function<OleVariant(const QString&)>& aReadAlone)
+{
+    if (!HasRight(111)) {
+        aClient.SetFilter(u"F_SHOPID = '"_s + QString(gShopID).replace(u'\'', u"''"_s) + u'\'');
+        aClient.SetFiltered(true);
+    }
+    const int found = aClient.RecordCount();
+    if (found >= 2) {
+        cdsClient.SetData(aClient.Data());
+        dblcehClientName->clear();
+        for (aClient.First(); !aClient.Eof(); aClient.Next())
+            dblcehClientName->addItem(rfText(aClient, u"F_ID") + u"  "_s +
+                                          rfText(aClient, u"F_NAME") + u"  "_s +
+                                          rfText(aClient, u"F_MOVETEL"),
+                                      rfText(aClient, u"F_ID"));
+        aClient.Close();
+        edtID->hide();
+        dblcehClientName->show();
+        if (isVisible()) {
+            dblcehClientName->setFocus();
+            dblcehClientName->showPopup();
+        }
+        return false;
+    }
+    if (found == 0) {
+        aClient.Close();
+        MsgBox(u"您输入的会员不存在，请检查后再试！"_s);
+        return false;
+    }
+    // One found by name or telephone: read alone by its id, so that no row the filter hid
+    // stays behind it (and a search answer carries no password).
+    aClient.First();
+    const QString only = rfText(aClient, u"F_ID");
+    aClient.SetFiltered(false);
+    aClient.SetFilter(QString());
+    aClient.SetData(aReadAlone(only));
+    if (aClient.RecordCount() != 1) {
+        aClient.Close();
+        MsgBox(u"您输入的会员不存在，请检查后再试！"_s);
+        return false;
+    }
+    return true;
+}
+
 bool TReadCardForm::LoadClientOnline()
 {
     TClientDataSet* client = rfDs(&TCdsDSSM::cdsClient);
@@ -930,16 +975,58 @@ bool TReadCardForm::LoadClientOnline()
         return false;
     lblBuXian->hide();
     lblInfo->hide();
-    TClientDataSet rows;
-    rows.SetData(client->Active() ? client->Data() : TClientRuleClient().GetByID(QString()));
-    rows.EmptyDataSet();
-    TJSONDB::JsonToCDS(QString::fromUtf8(TTorvixClient::GetClientByID(edtID->text().trimmed())),
-                       rows);
-    if (rows.RecordCount() < 1)
-        return LoadClient();
-    client->SetData(rows.Data());
+    client->SetFiltered(false);
+    client->SetFilter(QString());
+    // The online answers are JSON rows; they are read into the member layout of the shop's
+    // own server, so that a field the answer lacks stays empty rather than unknown.
+    const auto online = [](const QByteArray& aJson) {
+        TClientDataSet rows;
+        rows.SetData(TClientRuleClient().GetByID(QString()));
+        rows.EmptyDataSet();
+        TJSONDB::JsonToCDS(QString::fromUtf8(aJson), rows);
+        return rows.Data();
+    };
+    const QString text = edtID->text().trimmed();
+    client->SetData(online(TTorvixClient::GetClientByID(text)));
+    bool exact = true;
+    if (client->RecordCount() >= 1) {
+        if (!HasRight(111) && rfText(*client, u"F_SHOPID") != gShopID) {
+            client->Close();
+            MsgBox(u"您无权限输入其他店会员，请检查后再试！"_s);
+            return false;
+        }
+    } else if (!edtID->isEnabled()) {
+        return false;
+    } else {
+        exact = false;
+        client->SetData(online(TTorvixClient::GetClientFuzzy(text)));
+        if (!takeSearchResult(*client, [&online](const QString& aID) {
+                return online(TTorvixClient::GetClientByID(aID));
+            }))
+            return false;
+    }
+    if (gShopWorkerQueueParameter.IsCompelVerificationClinetCanMoney) {
+        const auto& check = VerificationWordCheck();
+        const QString word = rfText(*client, u"F_VerificationWord");
+        if (check && !check(rfText(*client, u"F_ID"),
+                            rfMoney(*client, u"F_CANCOSTMONEY").toString(), word)) {
+            client->Close();
+            MsgBox(!exact              ? u"会员余额校验出错,请通知管理员!"_s
+                   : word.isEmpty()    ? u"会员余额校验出错,余额校验码为空!"_s
+                                       : u"会员余额校验未通过,请通知管理员!"_s);
+            if (isVisible())
+                (dblcehClientName->isVisible() ? static_cast<QWidget*>(dblcehClientName) : edtID)
+                    ->setFocus();
+            return false;
+        }
+    }
     FIsClientReLoad = true;
     FIsGrantCheckOutNoRebate = false;
+    if (gSystemParameter.EnableClientPresentMoney &&
+        gShopWorkerQueueParameter.IsClientPresentMoneyOnlyUsedCurShop) {
+        TmpPresentMoneyDisabled = rfText(*client, u"F_SHOPID") != gShopID;
+        grpPresentMoney->setEnabled(!TmpPresentMoneyDisabled);
+    }
     return true;
 }
 
@@ -961,14 +1048,17 @@ bool TReadCardForm::checkDailyLimit(const QString& aCard)
         return true;
     QString from, to;
     L::UseCountRange(BusinessStartTime(), BusinessEndTime(), Clock::currentDateTime(), from, to);
-    const int count = TClientRuleClient().GetClientUseCountByCurDay(aCard, from, to);
+    const bool online = gShopWorkerQueueParameter.EnableOnlineMemberService;
+    const int count = online ? TTorvixClient::GetClientUseCount(aCard, from, to)
+                             : TClientRuleClient().GetClientUseCountByCurDay(aCard, from, to);
     if (count < limit || HasRight(260))
         return true;
     if (gShopWorkerQueueParameter.IsUseAuthorizedCheckoutByTime) {
         if (TCashBehavior::RequestTempAuthorization(
                 7, u"刷卡"_s, u"接待单["_s + billID() + u"]会员卡号:"_s + edtID->text(), false))
             return true;
-        refuseEntry(u"会员卡当天刷卡次数已超过设定，请换卡或重新授权!"_s);
+        refuseEntry(online ? u"对不起！会员卡当天刷卡次数已超过设定，请授权或换卡！"_s
+                           : u"会员卡当天刷卡次数已超过设定，请换卡或重新授权!"_s);
         return false;
     }
     if (TCashBehavior::RequestTempAuthorization(260, u"刷卡"_s, u"会员卡号:"_s + aCard, false))
@@ -1124,6 +1214,11 @@ void TReadCardForm::edtIDExit(bool aRealExit)
     }
     client = rfDs(&TCdsDSSM::cdsClient);
     edtID->setText(rfText(*client, u"F_ID"));
+    if (m_fingerShut) {
+        // The box a finger check shut opens again for the member loaded now.
+        edtPassword->setEnabled(true);
+        m_fingerShut = false;
+    }
     creditAndDebtPrompt();
     if (!shopUsable())
         return;
@@ -1138,9 +1233,48 @@ void TReadCardForm::edtIDExit(bool aRealExit)
     if (gShopWorkerQueueParameter.UseClientVCode && gShopWorkerQueueParameter.AutoClientVCode)
         btnSendVCodeClick();
     if (IsCheckOut && IsCheckOutRequestPassWord) {
+        if (aRealExit && gShopWorkerQueueParameter.IsUseClientFingerPrints &&
+            edtPassword->text().isEmpty())
+            verifyFinger();
         TCashCalcBehavior::CalcRoomCharge(card);
         InitPayDetail();
     }
+}
+
+void TReadCardForm::verifyFinger()
+{
+    TClientDataSet* client = rfDs(&TCdsDSSM::cdsClient);
+    if (!rfRows(client))
+        return;
+    const QString id = rfText(*client, u"F_ID").trimmed();
+    TClientFingerVerifyForm verify(this);
+    verify.SetClientID(id);
+    if (verify.FingerCount() == 0)
+        return;
+    if (edtPassword->isEnabled()) {
+        edtPassword->setEnabled(false);
+        m_fingerShut = true;
+    }
+    verify.setWindowTitle(u"会员指纹认证 - 请使用已录入指纹的手指进行验证"_s);
+    const int result = TClientFingerVerifyForm::Runner()(verify);
+    if (result == QDialog::Accepted) {
+        // The matched finger is the proof; the password box stays empty and shut.
+        FPasswordVerified = true;
+        m_verifiedFor = id;
+        if (bbtnOK->isEnabled())
+            bbtnOK->setFocus();
+        return;
+    }
+    if (result != TClientFingerVerifyForm::Abort)
+        return;
+    if (HasRight(291) ||
+        TCashBehavior::RequestTempAuthorization(291, u"刷卡"_s, u"会员卡号:"_s + id, false)) {
+        edtPassword->setEnabled(true);
+        m_fingerShut = false;
+        edtPassword->setFocus();
+        return;
+    }
+    MsgBox(u"您没有在启用会员指纹验证时手工输入密码的权限."_s);
 }
 
 void TReadCardForm::showMember()
@@ -1285,6 +1419,7 @@ void TReadCardForm::FingerFound(const QString& aClientID, quint64 aGeneration)
         // The finger is the proof: the password rule passes, and no password is shown.
         FIsStrokeCard = true;
         FPasswordVerified = true;
+        m_verifiedFor = rfText(*rfDs(&TCdsDSSM::cdsClient), u"F_ID");
         showMember();
         InitPayDetail();
         if (bbtnOK->isEnabled())
@@ -1317,23 +1452,61 @@ void TReadCardForm::ReadICCard()
         }
     } else if (sys.IsMoneySaveCard == 1 || sys.IsMoneySaveCard == 3) {
         const QString key = TKivSystem::PowerDecry(sys.CardPassword, cipherKey());
+        // A card that holds only its number deciphers with neither key; it is read plainly.
+        const bool numberCards = sys.IsSaveDataToICCard == 2;
         QString data;
-        if (!reader.ReadEncryptAsciiData(data, key)) {
+        QStringList lines;
+        if (reader.ReadEncryptAsciiData(data, key)) {
+            lines = data.split(u'\r');
+        } else if (!numberCards) {
             MsgBox(u"读卡错误,请检查!"_s);
             showReader();
             return;
         }
-        QStringList lines = data.split(u'\r');
         if (lines.size() < 10) {
             const QString oldKey = TKivSystem::PowerDecry(sys.OldCardPassword, cipherKey());
-            if (!reader.ReadEncryptAsciiData(data, oldKey)) {
+            if (reader.ReadEncryptAsciiData(data, oldKey)) {
+                lines = data.split(u'\r');
+            } else if (!numberCards) {
                 MsgBox(u"读卡错误,请检查!"_s);
                 showReader();
                 return;
             }
-            lines = data.split(u'\r');
         }
-        bool rewrite = L::ExtendCardLines(lines);
+        bool rewrite = false;
+        if (lines.size() < 10 && numberCards) {
+            // A card that holds only its number: the member record gives it the rest, once
+            // the cashier has compared the record's balance with the old system's.
+            QString number;
+            if (!reader.ReadAsciiData(number)) {
+                MsgBox(u"读卡错误,请检查!"_s);
+                showReader();
+                return;
+            }
+            lines = QStringList{number.trimmed()};
+            if (!TICCardLogic::OnlyIDToMeneySave(lines)) {
+                MsgBox(u"会员不存在,请检查!"_s);
+                return;
+            }
+            if (MsgBox(u"此卡号["_s + lines[CardData::CardNo] + u"]在电脑中保存的余额为["_s +
+                           lines[CardData::Balance] +
+                           u"]元,请在原系统核对卡上保存的余额是否相符?"_s + u'\r' +
+                           u"相符请按[是]继续,不相符则按[否]换卡后再操作"_s,
+                       MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) != IDYES) {
+                if (QWidget* change = TFormRegistry::Create(u"TCardChangeEdiTForm"_s, this)) {
+                    change->setWindowTitle(u"换卡"_s);
+                    change->setProperty("ClientID", lines[CardData::CardNo]);
+                    change->setProperty("IsSaveDataInCard", false);
+                    change->setProperty("FIsCanInputMoney", true);
+                    if (auto* dialog = qobject_cast<QDialog*>(change))
+                        dialog->exec();
+                    delete change;
+                }
+                return;
+            }
+            rewrite = true;
+        }
+        rewrite = L::ExtendCardLines(lines) || rewrite;
         if (lines.size() != 19) {
             MsgBox(u"卡内数据格式错误,请检查!"_s);
             return;
@@ -1745,7 +1918,9 @@ bool TReadCardForm::checkCard(QString& oMessage)
     c.IsCheckOut = IsCheckOut;
     c.IsCheckOutRequestPassWord = IsCheckOutRequestPassWord;
     c.PasswordTyped = !edtPassword->text().isEmpty();
-    c.PasswordVerified = FPasswordVerified;
+    // A proof holds for the member it proved, not for one loaded after it.
+    c.PasswordVerified = FPasswordVerified && c.MemberLoaded && !m_verifiedFor.isEmpty() &&
+                         m_verifiedFor.compare(rfText(*client, u"F_ID"), Qt::CaseInsensitive) == 0;
     c.IsStrokeCard = FIsStrokeCard;
     c.IsEmptyPasswordByHandWork = gShopWorkerQueueParameter.IsEmptyPasswordByHandWork;
     c.Today = Clock::currentDate();
@@ -1939,4 +2114,76 @@ void RegisterReadCardForm()
 {
     if (!TFormRegistry::IsRegistered(u"TReadCardForm"_s))
         TFormRegistry::RegisterClass<TReadCardForm>(u"TReadCardForm"_s);
+}
+
+namespace {
+
+TClientDataSet* rfTickets()
+{
+    TClientDataSet* tickets = TCashBaseBehavior::TicketEditCds();
+    return tickets ? tickets : rfDs(&TCdsDSSM::cdsTicketEdit);
+}
+
+} // namespace
+
+void TReadCardForm::bbtnTicketClick()
+{
+    TClientDataSet* checkout = rfDs(&TCdsDSSM::cdsCheckOut);
+    if (!rfRows(checkout))
+        return;
+    // The coupon window only puts coupons on the bill's list; they are spent with the
+    // checkout's own change set, so a cancelled dialog leaves every coupon as it was.
+    if (QWidget* window = TFormRegistry::Create(u"TInputTicketFrom"_s, this)) {
+        if (auto* dialog = qobject_cast<QDialog*>(window))
+            dialog->exec();
+        delete window;
+    }
+    TClientDataSet* tickets = rfTickets();
+    if (tickets && tickets->Active() && tickets->State() != TDataSetState::dsBrowse)
+        tickets->Post();
+    TCashCalcBehavior::CalcConsumeRebate(u"-1"_s);
+    if (!rfRows(tickets)) {
+        rfSet(*checkout, u"F_TICKET", OleVariant(Currency()));
+        rfPost(*checkout);
+        TCashCalcBehavior::CalcConsumeSumPrice(u"-1"_s, false);
+        TCashCalcBehavior::CalcCheckOut(true, true);
+        edtRebate->setText(u"100"_s);
+    } else {
+        TCashCalcBehavior::CalcConsumeSumPrice(u"-1"_s, true);
+        const L::TCoupons coupons = L::Coupons(*tickets);
+        if (coupons.Refused) {
+            MsgBox(u"不能使用多个折扣券！"_s);
+            return;
+        }
+        rfSet(*checkout, u"F_TICKET", OleVariant(coupons.Money));
+        rfPost(*checkout);
+        if (edtRebate->text() != coupons.Rebate.toString())
+            edtRebate->setText(coupons.Rebate.toString());
+        rfReprice(true, true);
+    }
+    dbeTicket->setText(rfMoney(*checkout, u"F_TICKET").toString());
+    if (memberLoaded()) {
+        cardPayable(false);
+        InitPayDetail();
+    }
+    dbeTicket->setFocus();
+}
+
+void TReadCardForm::dbeTicketExit()
+{
+    TClientDataSet* checkout = rfDs(&TCdsDSSM::cdsCheckOut);
+    if (!rfRows(checkout))
+        return;
+    const Currency typed = L::MoneyOf(dbeTicket->text());
+    if (typed != rfMoney(*checkout, u"F_TICKET")) {
+        rfSet(*checkout, u"F_TICKET", OleVariant(typed));
+        rfPost(*checkout);
+    }
+    TCashCalcBehavior::CalcConsumeRebate(u"-1"_s);
+    TCashCalcBehavior::CalcConsumeSumPrice(u"-1"_s, true);
+    TCashCalcBehavior::CalcCheckOut(true, true);
+    if (memberLoaded()) {
+        cardPayable(false);
+        InitPayDetail();
+    }
 }

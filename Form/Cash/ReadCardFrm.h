@@ -57,7 +57,12 @@ public:
     std::function<void(bool)> SetIsReadICCard;
     // The member came with a proof (a pay order the server confirmed for this bill): the
     // password rule passes without the password, which is never put in a box.
-    void SetPasswordVerified(bool aValue) { FPasswordVerified = aValue; }
+    // aClientID is the member it proves; the proof does not pass for another member.
+    void SetPasswordVerified(bool aValue, const QString& aClientID)
+    {
+        FPasswordVerified = aValue;
+        m_verifiedFor = aValue ? aClientID.trimmed() : QString();
+    }
     // The card number list of an IC card read, or the member id of a code.
     QStringList& ICardContentItems() { return FICardContentItems; }
 
@@ -85,8 +90,21 @@ public:
     void bbtnOKClick();
     void bbtnPriorCheckoutClick();
     void edtPasswordEnter();
+    // "券": the coupon window on the bill's coupon list, then the coupon money, the coupon
+    // discount and the split again.
+    void bbtnTicketClick();
+    // The coupon amount typed straight into its box (no coupon browse).
+    void dbeTicketExit();
     // The change of an amount box (cash, bank, other, gift).
     void AmountChanged(QLineEdit* aBox);
+
+    // The card dialog while it exists (the caller-ID window reaches it here), else null.
+    static TReadCardForm* Current();
+    // A member id the caller-ID window chose for an incoming call: with the shop's automatic
+    // search on and a card dialog open, it goes into the card-number box, counts as swiped
+    // and loads like an Enter there; false when it was not taken (the caller logs the call).
+    // After the dialog the card reads as not swiped.
+    static bool CallerIDSearch(const QString& aClientID);
 
     // The swipe clock (milliseconds); tests install their own.
     static std::function<qint64()>& TickSource();
@@ -125,6 +143,10 @@ private:
     Currency cardPayable(bool aReprice);
     void writeSplit(const TReadCardLogic::TSplit& aSplit, bool aDefault);
     bool checkCard(QString& oMessage);
+    // Two or more rows: the pick list; none: refused; one: read alone with aReadAlone.
+    // True when exactly one member is in aClient.
+    bool takeSearchResult(TClientDataSet& aClient,
+                          const std::function<OleVariant(const QString&)>& aReadAlone);
     bool checkDailyLimit(const QString& aCard);
     bool checkNotCome(const QString& aCard);
     bool checkTypedRights(const QString& aText, qint64 aLoadTick);
@@ -132,6 +154,8 @@ private:
     void refuseEntry(const QString& aMessage);
     void creditAndDebtPrompt();
     void showMember();
+    // The member's finger in place of the password, when the member has fingers enrolled.
+    void verifyFinger();
     void cardToComputer(const QStringList& aLines);
     void setBillCashType();
     void startFinger();
@@ -150,6 +174,8 @@ private:
     bool IsShowCrediTForm = true;
     bool FIsOnlyPriorCheckout = false;
     bool FPasswordVerified = false;
+    QString m_verifiedFor; // the member the proof is for
+    bool m_fingerShut = false; // the finger check shut the password box
     bool IsReadCardByFingerPlate = false;
     bool IsLDTAutoSearch = false;
     bool m_writing = false;

@@ -204,6 +204,18 @@ public:
     // An older card of 10 lines gets the eight default lines and then a last "0"; true when
     // lines were added (the card must be written back).
     static bool ExtendCardLines(QStringList& ioLines);
+    // The bill's coupons: cash coupons add up to the coupon money, one whole-bill discount
+    // (F_FACTORTYPE 1) gives the coupon discount, single-item discounts (2) count for
+    // neither; Refused with more than one whole-bill discount. Walked on the list itself
+    // (its cursor comes back): the kind is a look-up of the coupon type, which a cloned
+    // cursor does not carry.
+    struct TCoupons
+    {
+        bool Refused = false;
+        Currency Money;
+        Currency Rebate = Currency(100);
+    };
+    static TCoupons Coupons(TClientDataSet& aTickets);
 
     // The pay order confirms the member of this bill (a confirmed QR code lets the member
     // pay without typing the password).

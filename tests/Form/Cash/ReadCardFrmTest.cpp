@@ -1,19 +1,23 @@
 #include "Cash/CashCheckout.h"
 #include "Cash/CashFrm.h"
+#include "Cash/ClientFingerVerifyFrm.h"
 #include "Cash/ClientInputPasswordFrm.h"
 #include "Cash/ReadCardFrm.h"
 
 #include "DemoShopWindowTest.h"
 #include "Screenshot.h"
 
+#include "FingerPrint.h"
 #include "FormRegistry.h"
 #include "ICCard.h"
 #include "Kiv.Cash.Behavior.h"
+#include "Kiv.CashBehavior.Calc.h"
 #include "Kiv.CashBehavior.Checkout.h"
 #include "Kiv.CashBehavior.h"
 #include "Kiv.Checkout.AfterCommit.h"
 #include "KivAppInfo.h"
 #include "KivSystem.h"
+#include "datamodules/BaseDSSMUnt.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "datamodules/SharedMemoryDataUnt.h"
 #include "proxies/ClientRuleClient.h"
@@ -33,6 +37,49 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kMember = u"A0000001"_s;
+
+// A coupon of the stand-in coupon window: its kind (0 cash, 1 whole-bill discount) and value.
+struct TestCoupon
+{
+    int kind;
+    int money;
+};
+
+// The coupon window: puts its coupons on the bill's list, as the cashier would.
+class FakeCouponWindow : public QDialog
+{
+public:
+    FakeCouponWindow(QWidget* aOwner, const QList<TestCoupon>* aCoupons)
+        : QDialog(aOwner), m_coupons(aCoupons)
+    {
+    }
+    int exec() override
+    {
+        TClientDataSet* t = TCashBaseBehavior::TicketEditCds();
+        if (!t)
+            t = CdsDSSM->cdsTicketEdit;
+        if (!t->Active())
+            t->CreateDataSet();
+        t->EmptyDataSet();
+        int id = -10000;
+        for (const TestCoupon& c : *m_coupons) {
+            t->Append();
+            t->FieldByName(u"F_ID"_s)->SetAsString(QString::number(id++));
+            t->FieldByName(u"F_SNID"_s)->SetAsString(u"Q"_s + QString::number(id));
+            t->FieldByName(u"F_TYPE"_s)->SetAsString(c.kind == 1 ? u"TD1"_s : u"TC0"_s);
+            t->FieldByName(u"F_STATE"_s)->SetAsInteger(0);
+            t->FieldByName(u"F_SENDUSER"_s)->SetAsString(u"admin"_s);
+            t->FieldByName(u"F_MONEY"_s)->SetAsCurrency(Currency(c.money));
+            t->FieldByName(u"F_OLDMONEY"_s)->SetAsCurrency(Currency(c.money));
+        }
+        if (t->State() != TDataSetState::dsBrowse)
+            t->Post();
+        return QDialog::Accepted;
+    }
+
+private:
+    const QList<TestCoupon>* m_coupons;
+};
 
 // The classic cashier over the demo shop with its card dialog: the member A0000001 with a
 // balance of 50 and the password "123"; the dialog answered by `answer`.
@@ -98,6 +145,13 @@ protected:
                         : Currency();
     }
     TClientDataSet& receive() { return *CdsDSSM->cdsReceive; }
+    // Another member of the member's shop.
+    QString neighbour()
+    {
+        return one(u"SELECT F_ID FROM T_CLIENT WHERE F_SHOPID = (SELECT F_SHOPID FROM T_CLIENT "
+                   u"WHERE F_ID = ?) AND F_ID <> ? ORDER BY F_ID"_s,
+                   {kMember, kMember});
+    }
 
     TCashForm& bill(const QStringList& aGoods)
     {
@@ -496,4 +550,375 @@ TEST_F(ReadCardFrmTest, AMemberFoundByMobileLoadsAsTyped)
     d.edtIDExit(false);
     EXPECT_EQ(boxes.lastText(), u"您输入的会员不存在，请检查后再试！"_s);
     TReadCardForm::TickSource() = savedTicks;
+}
+
+// "券": the coupon window's list gives the bill its coupon money (cash coupons) and its coupon
+// discount (one whole-bill discount); two discounts are refused and the bill keeps its coupon
+// money. The card's part follows the bill that is left.
+TEST_F(ReadCardFrmTest, TheCouponWindowSetsTheCouponMoneyAndTheSplitFollows)
+{
+    TCashForm& cash = bill({u"0001"_s, u"0021"_s});
+    // A cash coupon type and a whole-bill discount type.
+    TClientDataSet& types = *BaseDSSM->cdsT_TICKETTYPE;
+    for (const auto& [id, kind] : {std::pair{u"TC0"_s, 0}, std::pair{u"TD1"_s, 1}}) {
+        types.Append();
+        types.FieldByName(u"F_ID"_s)->SetAsString(id);
+        types.FieldByName(u"F_NAME"_s)->SetAsString(id);
+        types.FieldByName(u"F_ISCHECKSHOPID"_s)->SetAsInteger(0);
+        types.FieldByName(u"F_FACTORTYPE"_s)->SetAsInteger(kind);
+        types.FieldByName(u"F_GoodsType1ID"_s)->SetAsString(u"01"_s);
+        types.FieldByName(u"F_GivingCount"_s)->SetAsInteger(0);
+        types.Post();
+    }
+    const struct
+    {
+        const char* name;
+        QList<TestCoupon> coupons;
+        bool refused;
+        Currency ticket;
+        QString rebate;
+    } cases[] = {{"two cash coupons", {{0, 20}, {0, 10}}, false, Currency(30), u"100"_s},
+                 {"a second pair of discounts", {{1, 90}, {1, 80}}, true, Currency(30), {}},
+                 {"one discount", {{1, 90}}, false, Currency(), u"90"_s},
+                 {"none", {}, false, Currency(), u"100"_s}};
+    const QList<TestCoupon>* current = nullptr;
+    TScopedFormRegistration window(u"TInputTicketFrom"_s, [&current](QWidget* aOwner) -> QWidget* {
+        return new FakeCouponWindow(aOwner, current);
+    });
+    bool ran = false;
+    answer = [&](TReadCardForm& d) {
+        ran = true;
+        member(d, u"123"_s);
+        TClientDataSet& checkout = *CdsDSSM->cdsCheckOut;
+        ASSERT_TRUE(checkout.Active() && !checkout.IsEmpty());
+        const Currency full = checkout.FieldByName(u"F_CONSUME"_s)->AsCurrency();
+        ASSERT_GT(full, Currency(30));
+        for (const auto& c : cases) {
+            current = &c.coupons;
+            boxes.clear();
+            d.bbtnTicketClick();
+            EXPECT_EQ(checkout.FieldByName(u"F_TICKET"_s)->AsCurrency(), c.ticket) << c.name;
+            if (c.refused) {
+                EXPECT_EQ(boxes.lastText(), u"不能使用多个折扣券！"_s) << c.name;
+                continue;
+            }
+            EXPECT_EQ(d.findChild<QLineEdit*>(u"edtRebate"_s)->text(), c.rebate) << c.name;
+            EXPECT_EQ(d.findChild<QLineEdit*>(u"dbeTicket"_s)->text(), c.ticket.toString())
+                << c.name;
+            const Currency due = checkout.FieldByName(u"F_GATHERING"_s)->AsCurrency();
+            if (c.ticket > Currency()) {
+                EXPECT_LE(due, full - c.ticket) << c.name;
+            }
+            EXPECT_EQ(d.VIPMoney(), std::min(Currency(50), due)) << c.name;
+        }
+        static_cast<QDialog&>(d).reject();
+    };
+    const auto calls = server.countCalls(u"TCheckOutRule.SaveByAllDelta"_s);
+    cash.Button(u"bbtnCheckOutByVIPCard"_s)->click();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(*calls, 0) << "coupons are spent only by a committed checkout";
+}
+
+// The online member service: an exact number loads; a search that finds one member reads it
+// alone by its number; one that finds several opens the pick list; text shaped like SQL finds
+// nobody. The day's swipes are counted there as well.
+TEST_F(ReadCardFrmTest, TheOnlineMemberServiceSearchesAndCounts)
+{
+    gShopWorkerQueueParameter.EnableOnlineMemberService = true;
+    gPopedomValue[111 - 1] = u'6';
+    gPopedomValue[68 - 1] = u'6';
+    gPopedomValue[120 - 1] = u'6';
+    bill({u"0021"_s});
+    const QString other = neighbour();
+    const QString mobile = one(u"SELECT F_MOVETEL FROM T_CLIENT WHERE F_ID = ?"_s, {other});
+    const struct
+    {
+        const char* name;
+        QString text;
+        QString loaded; // empty: none
+        bool pickList;
+        QString message;
+    } cases[] = {{"exact number", kMember, kMember, false, {}},
+                 {"one mobile", mobile, other, false, {}},
+                 {"several mobiles", u"1380000001"_s, {}, true, {}},
+                 {"SQL text", u"1' OR '1'='1"_s, {}, false, u"您输入的会员不存在，请检查后再试！"_s}};
+    for (const auto& c : cases) {
+        TReadCardForm d(form);
+        d.IsCheckOut = true;
+        d.IsVIPCard = true;
+        d.SetShowType(3);
+        boxes.clear();
+        d.edtID->setText(c.text);
+        d.edtIDExit(false);
+        TClientDataSet& client = *CdsDSSM->cdsClient;
+        const bool loaded = client.Active() && client.RecordCount() == 1;
+        EXPECT_EQ(loaded, !c.loaded.isEmpty()) << c.name;
+        if (loaded) {
+            EXPECT_EQ(client.FieldByName(u"F_ID"_s)->AsString(), c.loaded) << c.name;
+            EXPECT_EQ(d.edtID->text(), c.loaded) << c.name;
+        }
+        EXPECT_EQ(d.findChild<QComboBox*>(u"dblcehClientName"_s)->isVisibleTo(&d), c.pickList)
+            << c.name;
+        if (c.pickList) {
+            EXPECT_GE(d.findChild<QComboBox*>(u"dblcehClientName"_s)->count(), 2) << c.name;
+        }
+        if (!c.message.isEmpty()) {
+            EXPECT_EQ(boxes.lastText(), c.message) << c.name;
+        }
+    }
+
+    // One swipe today against a limit of one, under the time-bound authorisation: refused
+    // in the online service's words.
+    ScopedFixedClock clock(QDateTime(QDate::currentDate(), QTime(15, 0)));
+    gSystemParameter.BusinessStartTime = u"08:00:00"_s;
+    gSystemParameter.BusinessEndTime = u"23:00:00"_s;
+    gShopWorkerQueueParameter.ClientOneDayUseCount = 1;
+    gShopWorkerQueueParameter.IsUseAuthorizedCheckoutByTime = true;
+    gPopedomValue[260 - 1] = u'5';
+    store().exec(u"INSERT INTO T_CHECKOUT (F_ID, F_DATETIME, F_TYPE, F_USERID, F_CLIENTID, "
+                 u"F_SHOPID) VALUES ('ONLINE1', ?, '储值卡', 'admin', ?, '001')"_s,
+                 {QDateTime(QDate::currentDate(), QTime(9, 0)), kMember});
+    TCashBehavior::SetTempAuthorization([](int, const QString&, const QString&, bool) { return false; });
+    TReadCardForm d(form);
+    d.IsCheckOut = true;
+    d.IsVIPCard = true;
+    d.SetShowType(3);
+    boxes.clear();
+    d.edtID->setText(kMember);
+    d.edtIDExit(false);
+    EXPECT_FALSE(CdsDSSM->cdsClient->Active() && !CdsDSSM->cdsClient->IsEmpty());
+    EXPECT_EQ(boxes.lastText(), u"对不起！会员卡当天刷卡次数已超过设定，请授权或换卡！"_s);
+    TCashBehavior::SetTempAuthorization({});
+}
+
+// An incoming call names a member: with the automatic search on, the open dialog loads it as
+// swiped (no typed-number authorisation), and after the dialog the card reads as not swiped.
+TEST_F(ReadCardFrmTest, ACallerIDMemberLoadsLikeASwipeButIsNotASwipeAfterwards)
+{
+    bill({u"0021"_s});
+    gPopedomValue[68 - 1] = u'5';
+    gSystemParameter.ReadCardWaitMillisecond = 100;
+    int asked = 0;
+    TCashBehavior::SetTempAuthorization([&asked](int, const QString&, const QString&, bool) {
+        ++asked;
+        return false;
+    });
+    gShopWorkerQueueParameter.IsReadCardFrmAutoSearch = 0;
+    EXPECT_FALSE(TReadCardForm::CallerIDSearch(kMember)) << "no dialog";
+    {
+        TReadCardForm d(form);
+        d.IsCheckOut = true;
+        d.IsVIPCard = true;
+        d.IsCheckOutRequestPassWord = true;
+        d.SetShowType(3);
+        EXPECT_EQ(TReadCardForm::Current(), &d);
+        EXPECT_FALSE(TReadCardForm::CallerIDSearch(kMember)) << "automatic search off";
+        gShopWorkerQueueParameter.IsReadCardFrmAutoSearch = 1;
+        d.show();
+        d.edtID->setFocus();
+        ASSERT_TRUE(TReadCardForm::CallerIDSearch(kMember));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(asked, 0);
+        ASSERT_TRUE(CdsDSSM->cdsClient->Active() && CdsDSSM->cdsClient->RecordCount() == 1)
+            << boxes.lastText().toStdString();
+        EXPECT_TRUE(d.IsStrokeCard());
+        d.edtPassword->setText(u"123"_s);
+        d.bbtnOKClick();
+        EXPECT_EQ(d.result(), int(QDialog::Accepted)) << boxes.lastText().toStdString();
+        EXPECT_FALSE(d.IsStrokeCard());
+    }
+    EXPECT_EQ(TReadCardForm::Current(), nullptr);
+    TCashBehavior::SetTempAuthorization({});
+}
+
+// A card that holds only its number: the member record makes its 19 lines once the cashier
+// confirms the balance (the card is written, without a password); "No" writes nothing; an
+// unknown number is refused.
+TEST_F(ReadCardFrmTest, ANumberOnlyCardIsFilledFromTheMemberRecord)
+{
+    gSystemParameter.IsMoneySaveCard = 3;
+    gSystemParameter.IsSaveDataToICCard = 2;
+    gSystemParameter.CardPassword = TKivSystem::PowerEncry(u"cardkey"_s, key);
+    gSystemParameter.OldCardPassword = TKivSystem::PowerEncry(u"oldkey"_s, key);
+    bill({u"0021"_s});
+    const struct
+    {
+        const char* name;
+        QString number;
+        int answer;
+        bool written;
+        QString message;
+    } cases[] = {{"confirmed", kMember, IDYES, true, {}},
+                 {"not confirmed", kMember, IDNO, false, {}},
+                 {"unknown number", u"Z9999999"_s, IDYES, false, u"会员不存在,请检查!"_s}};
+    for (const auto& c : cases) {
+        auto reader = std::make_shared<FakeICCardReader>();
+        reader->data = c.number;
+        reader->key = u"plain"_s; // deciphers with neither key
+        SetICCardReader(reader);
+        TReadCardForm d(form);
+        d.IsCheckOut = true;
+        d.IsVIPCard = true;
+        d.SetShowType(3);
+        boxes.clear();
+        boxes.answerNext(c.answer);
+        d.ReadICCard();
+        const QStringList lines = reader->data.split(u'\r');
+        if (c.written) {
+            ASSERT_EQ(lines.size(), 19) << c.name;
+            EXPECT_EQ(lines[0], kMember);
+            EXPECT_EQ(Currency::fromString(lines[6]), Currency(50));
+            EXPECT_TRUE(lines[2].isEmpty()) << "no password on the card";
+            EXPECT_TRUE(boxes.shown().first().text.contains(u"此卡号["_s + kMember + u"]在电脑中保存的余额为[50]元"_s));
+            EXPECT_EQ(d.edtID->text(), kMember);
+            EXPECT_TRUE(d.IsStrokeCard());
+        } else {
+            EXPECT_EQ(lines, QStringList{c.number}) << c.name << " the card stays as it was";
+            EXPECT_FALSE(CdsDSSM->cdsClient->Active() && !CdsDSSM->cdsClient->IsEmpty() &&
+                         d.edtID->text() == kMember)
+                << c.name;
+        }
+        if (!c.message.isEmpty()) {
+            EXPECT_EQ(boxes.lastText(), c.message) << c.name;
+        }
+    }
+}
+
+// With member fingerprints on, a member with an enrolled finger proves himself on the
+// reader: a match passes the password rule with the box empty and shut; "取消" leaves no
+// way past the password; "放弃指纹验证" opens the box only with right 291 or an
+// authorisation. The proof stays with its member. Without a reader the window says so.
+TEST_F(ReadCardFrmTest, TheFingerWindowProvesTheMemberOrHandsBackToThePassword)
+{
+    gShopWorkerQueueParameter.IsUseClientFingerPrints = true;
+    store().exec(u"INSERT INTO T_CLIENT_FINGERPRINTS (F_ID, F_CLIENTID, F_FINGER, F_FINGERPRINT) "
+                 u"VALUES ('F1', ?, '右手食指', 'finger-1')"_s,
+                 {kMember});
+    bill({u"0021"_s});
+    const TFingerPrintDevices savedDevices = fingerPrintDevices();
+    FakeFingerPrintReader* device = nullptr;
+    fingerPrintDevices().reader = [&device]() -> std::unique_ptr<IFingerPrintReader> {
+        auto r = std::make_unique<FakeFingerPrintReader>();
+        device = r.get();
+        return r;
+    };
+    const auto savedRunner = TClientFingerVerifyForm::Runner();
+    const struct
+    {
+        const char* name;
+        QStringList samples; // fingers laid on the reader
+        int button;          // pressed when no finger matched
+        bool right291, lend;
+        bool passes, boxOpen;
+        QString message;
+    } cases[] = {
+        {"matched after a wrong finger", {u"other"_s, u"finger-1"_s}, 0, false, false, true, false, {}},
+        {"cancelled", {u"other"_s}, QDialog::Rejected, false, false, false, false, u"密码错误！"_s},
+        {"given up without the right", {}, TClientFingerVerifyForm::Abort, false, false, false, false,
+         u"您没有在启用会员指纹验证时手工输入密码的权限."_s},
+        {"given up, authorised", {}, TClientFingerVerifyForm::Abort, false, true, false, true, {}},
+        {"given up with the right", {}, TClientFingerVerifyForm::Abort, true, false, false, true, {}},
+    };
+    for (const auto& c : cases) {
+        gPopedomValue[291 - 1] = c.right291 ? u'6' : u'5';
+        TCashBehavior::SetTempAuthorization(
+            [&c](int aRight, const QString&, const QString&, bool) { return c.lend && aRight == 291; });
+        QString caption;
+        TClientFingerVerifyForm::Runner() = [&](TClientFingerVerifyForm& aForm) {
+            caption = aForm.windowTitle();
+            aForm.StartVerify();
+            for (const QString& s : c.samples)
+                if (device && aForm.result() != QDialog::Accepted)
+                    device->capture(s);
+            if (aForm.result() != QDialog::Accepted)
+                aForm.done(c.button);
+            return aForm.result();
+        };
+        TReadCardForm d(form);
+        d.IsCheckOut = true;
+        d.IsVIPCard = false;
+        d.IsCheckOutRequestPassWord = true;
+        d.SetShowType(3);
+        boxes.clear();
+        d.edtID->setText(kMember);
+        d.edtIDExit(true);
+        EXPECT_EQ(caption, u"会员指纹认证 - 请使用已录入指纹的手指进行验证"_s) << c.name;
+        EXPECT_TRUE(d.edtPassword->text().isEmpty()) << c.name;
+        EXPECT_EQ(d.edtPassword->isEnabled(), c.boxOpen) << c.name;
+        if (!c.message.isEmpty() && c.button == TClientFingerVerifyForm::Abort) {
+            EXPECT_EQ(boxes.lastText(), c.message) << c.name;
+        }
+        boxes.clear();
+        d.bbtnOKClick();
+        EXPECT_EQ(d.result() == QDialog::Accepted, c.passes) << c.name << boxes.lastText().toStdString();
+        if (!c.passes && c.button == QDialog::Rejected) {
+            EXPECT_EQ(boxes.lastText(), c.message) << c.name;
+        }
+    }
+
+    // Proved for one member, the proof does not pass for the next one loaded.
+    TClientFingerVerifyForm::Runner() = [&](TClientFingerVerifyForm& aForm) {
+        aForm.StartVerify();
+        device->capture(u"finger-1"_s);
+        return aForm.result();
+    };
+    TReadCardForm d(form);
+    d.IsCheckOut = true;
+    d.IsVIPCard = false;
+    d.IsCheckOutRequestPassWord = true;
+    d.SetShowType(3);
+    d.edtID->setText(kMember);
+    d.edtIDExit(true);
+    const QString other = neighbour();
+    store().exec(u"UPDATE T_CLIENT SET F_PASSWORD = ? WHERE F_ID = ?"_s,
+                 {TKivSystem::PowerEncry(u"456"_s, key), other});
+    d.edtID->setText(other);
+    d.edtIDExit(false);
+    ASSERT_EQ(CdsDSSM->cdsClient->FieldByName(u"F_ID"_s)->AsString(), other)
+        << boxes.lastText().toStdString();
+    boxes.clear();
+    d.bbtnOKClick();
+    EXPECT_NE(d.result(), int(QDialog::Accepted));
+    EXPECT_EQ(boxes.lastText(), u"密码错误！"_s);
+
+    // No reader: the window says so and waits for the cashier.
+    fingerPrintDevices() = savedDevices;
+    TClientFingerVerifyForm verify;
+    verify.SetClientID(kMember);
+    EXPECT_EQ(verify.FingerCount(), 1);
+    verify.StartVerify();
+    EXPECT_TRUE(verify.InfoText().contains(u"指纹仪未连接"_s)) << verify.InfoText().toStdString();
+    saveScreenshot(verify, u"ClientFingerVerifyForm"_s);
+    TClientFingerVerifyForm::Runner() = savedRunner;
+    TCashBehavior::SetTempAuthorization({});
+}
+
+// A guest who asked for the bill in the room named the member and typed the password there:
+// the dialog opens with both, waiting on OK, and the bill takes the member.
+TEST_F(ReadCardFrmTest, AnInRoomRequestBringsItsMemberAndThePasswordTypedThere)
+{
+    gShopWorkerQueueParameter.IsUseAwokeCheckout = true;
+    TCashForm& cash = bill({u"0021"_s});
+    bool added = false;
+    ASSERT_TRUE(cash.SaveReceiveAndConsume(false, added, false, QString()));
+    const QString billID = cash.ReceiveID();
+    store().exec(u"INSERT INTO T_AWOKECHECKOUT (F_ID, F_ShopID, F_ReceiveID, F_ClientID, "
+                 u"F_Password) VALUES ('AW1', '001', ?, ?, '123')"_s,
+                 {billID, kMember});
+    cash.OpenReceive(billID);
+    QString shownID, typed;
+    bool awoke = false;
+    answer = [&](TReadCardForm& d) {
+        shownID = d.edtID->text();
+        typed = d.edtPassword->text();
+        awoke = d.IsAwokeCheckout;
+        d.bbtnOKClick();
+    };
+    cash.InputClient(true, false, 3, true);
+    EXPECT_EQ(shownID, kMember);
+    EXPECT_EQ(typed, u"123"_s);
+    EXPECT_TRUE(awoke);
+    EXPECT_EQ(receive().FieldByName(u"F_CLIENTID"_s)->AsString(), kMember)
+        << boxes.lastText().toStdString();
 }
