@@ -121,23 +121,28 @@ Currency TInputCheckOutLogic::RebateMax(const TClientDataSet* aUsers, const QStr
     return f->AsCurrency();
 }
 
-TInputCheckOutCoupons TInputCheckOutLogic::Coupons(const TClientDataSet& aTickets)
+TInputCheckOutCoupons TInputCheckOutLogic::Coupons(TClientDataSet& aTickets)
 {
     TInputCheckOutCoupons c;
-    if (!aTickets.Active())
+    if (!aTickets.Active() || aTickets.IsEmpty())
         return c;
+    // The list itself, not a clone: a coupon's kind may be a looked-up field, which a clone
+    // does not carry (every discount would then count as cash and two would pass).
+    const TBookmark mark = aTickets.GetBookmark();
+    aTickets.DisableControls();
     int discounts = 0;
-    TClientDataSet walk;
-    walk.CloneCursor(const_cast<TClientDataSet*>(&aTickets), true);
-    for (walk.First(); !walk.Eof(); walk.Next()) {
-        const QString kind = icText(walk, u"F_FACTORTYPE");
+    for (aTickets.First(); !aTickets.Eof(); aTickets.Next()) {
+        const QString kind = icText(aTickets, u"F_FACTORTYPE");
         if (kind == u"1"_s) {
-            c.Rebate = icMoney(walk, u"F_MONEY");
+            c.Rebate = icMoney(aTickets, u"F_MONEY");
             ++discounts;
         } else if (kind != u"2"_s) {
-            c.Money += icMoney(walk, u"F_MONEY");
+            c.Money += icMoney(aTickets, u"F_MONEY");
         }
     }
+    if (aTickets.BookmarkValid(mark))
+        aTickets.GotoBookmark(mark);
+    aTickets.EnableControls();
     c.Refused = discounts > 1;
     if (discounts == 0)
         c.Rebate = Currency(100);

@@ -79,7 +79,7 @@ public:
     // (none) for an unknown user or a negative value.
     static Currency RebateMax(const TClientDataSet* aUsers, const QString& aUserName);
     // The coupons of the bill (F_FACTORTYPE 1 whole-bill discount, 2 single-item, else cash).
-    static TInputCheckOutCoupons Coupons(const TClientDataSet& aTickets);
+    static TInputCheckOutCoupons Coupons(TClientDataSet& aTickets);
     // The amount checks of "结账&O": the change, the odd amount against OddmentMax, coupons
     // and odd amount against the (rounded) total, and in split mode the sum of the split.
     static TInputCheckOutCheck CheckPayMoney(const TClientDataSet& aCheckout, Currency aChange,

@@ -443,29 +443,5 @@ Currency TReadCardLogic::MoneyOf(const QString& aText)
 
 TReadCardLogic::TCoupons TReadCardLogic::Coupons(TClientDataSet& aTickets)
 {
-    TCoupons c;
-    if (!aTickets.Active() || aTickets.IsEmpty())
-        return c;
-    const TBookmark mark = aTickets.GetBookmark();
-    aTickets.DisableControls();
-    int discounts = 0;
-    for (aTickets.First(); !aTickets.Eof(); aTickets.Next()) {
-        const TField* kind = aTickets.FindField(u"F_FACTORTYPE");
-        const TField* money = aTickets.FindField(u"F_MONEY");
-        const int k = kind && !kind->IsNull() ? kind->AsInteger() : 0;
-        const Currency m = money && !money->IsNull() ? money->AsCurrency() : Currency();
-        if (k == 1) {
-            c.Rebate = m;
-            ++discounts;
-        } else if (k != 2) {
-            c.Money += m;
-        }
-    }
-    if (aTickets.BookmarkValid(mark))
-        aTickets.GotoBookmark(mark);
-    aTickets.EnableControls();
-    c.Refused = discounts > 1;
-    if (discounts == 0)
-        c.Rebate = Currency(100);
-    return c;
+    return TInputCheckOutLogic::Coupons(aTickets);
 }

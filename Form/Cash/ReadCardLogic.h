@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Currency.h"
+#include "InputCheckOutLogic.h"
 #include "Kiv.CashBehavior.Checkout.h"
 
 #include <QDate>
@@ -209,12 +210,7 @@ public:
     // neither; Refused with more than one whole-bill discount. Walked on the list itself
     // (its cursor comes back): the kind is a look-up of the coupon type, which a cloned
     // cursor does not carry.
-    struct TCoupons
-    {
-        bool Refused = false;
-        Currency Money;
-        Currency Rebate = Currency(100);
-    };
+    using TCoupons = TInputCheckOutCoupons;
     static TCoupons Coupons(TClientDataSet& aTickets);
 
     // The pay order confirms the member of this bill (a confirmed QR code lets the member
