@@ -98,30 +98,34 @@ TWorkerState TStatisticsCall::workerState(const TRow& r)
 {
     if (!m_timeTold) {
         // The server brings the shop's states up to the station's time (overtime by shift)
-        // before it is asked for any of them.
-        m_proxy.UpdateWorkerByDate(Clock::currentDateTime().toString(u"HH:mm:ss"_s), m_shop);
+        // and answers those of the save's technicians, in one call.
+        QStringList quoted;
+        for (QString id : std::as_const(m_workers))
+            quoted << u'\'' + id.replace(u'\'', u"''"_s) + u'\'';
+        TClientDataSet rows;
+        rows.SetData(m_proxy.GetWorkerStatesByDate(
+            Clock::currentDateTime().toString(u"HH:mm:ss"_s), m_shop, quoted.join(u',')));
         m_timeTold = true;
-        if (m_stateRows > kStatesByOneCall) {
-            // Many new clocks: the shop's queue rows in one answer instead of one call each.
-            TClientDataSet rows;
-            rows.SetData(m_proxy.GetByShopID(m_shop));
-            rows.Open();
-            for (rows.First(); !rows.Eof(); rows.Next())
-                m_states.insert(textOf(rows, u"F_HEADSHIPID").trimmed() + u'\t' +
-                                    textOf(rows, u"F_WORKERID").trimmed(),
-                                {QString::number(intOf(rows, u"F_WORKERSTATE")),
-                                 QString::number(intOf(rows, u"F_QUEUESTATE")),
-                                 intOf(rows, u"F_ISOVERTIME") == 1});
-            m_allStates = true;
-        }
+        rows.Open();
+        const TField* headship = rows.FieldByName(u"F_HEADSHIPID");
+        const TField* worker = rows.FieldByName(u"F_WORKERID");
+        const TField* workerState = rows.FieldByName(u"F_WORKERSTATE");
+        const TField* queueState = rows.FieldByName(u"F_QUEUESTATE");
+        const TField* overTime = rows.FieldByName(u"F_ISOVERTIME");
+        for (rows.First(); !rows.Eof(); rows.Next())
+            m_states.insert(headship->AsString().trimmed() + u'\t' + worker->AsString().trimmed(),
+                            {QString::number(workerState->AsInteger()),
+                             QString::number(queueState->AsInteger()),
+                             overTime->AsInteger() == 1});
     }
     const QString key = r.HeadShip.trimmed() + u'\t' + r.Worker;
     auto known = m_states.constFind(key);
     if (known != m_states.constEnd())
         return *known;
     TWorkerState s;
-    // A technician outside the rotation works a plain queue clock.
-    if (!m_allStates)
+    // A technician outside the rotation works a plain queue clock; one the answer did not
+    // cover is asked alone.
+    if (!m_workers.contains(r.Worker))
         m_proxy.GetWorkerState(m_shop, r.HeadShip, r.Worker, s.WorkerState, s.QueueState,
                                s.IsOverTime);
     m_states.insert(key, s);

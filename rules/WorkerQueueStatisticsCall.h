@@ -23,8 +23,6 @@ using namespace Qt::StringLiterals;
 using WorkerQueueStatisticsParameters::queue;
 
 inline constexpr int kFirstTemporaryId = -10000;
-// Above this many rows that may need a technician's state the shop's queue rows are read once.
-inline constexpr int kStatesByOneCall = 3;
 
 // A field's text, or empty when the dataset has no such field; intOf: 0 for null or none.
 QString textOf(const TClientDataSet& ds, QStringView field);
@@ -101,8 +99,9 @@ public:
     }
 
     void row(TClientDataSet& cw);
-    // How many rows may ask for a technician's state (new and changed ones).
-    void expectStates(int aRows) { m_stateRows = aRows; }
+    // The technicians (archive numbers) whose states the rows may ask: their states come in
+    // one answer with the shop's refresh.
+    void expectWorkers(const QStringList& aWorkers) { m_workers = aWorkers; }
 
 private:
     TDateTime receiveTime(const TRow& r, QString& oRoom);
@@ -147,8 +146,7 @@ private:
     QHash<QString, std::pair<int, bool>> m_goodsFacts;
     QHash<QString, TWorkerState> m_states;
     bool m_timeTold = false;
-    bool m_allStates = false;
-    int m_stateRows = 0;
+    QStringList m_workers;
     QHash<QString, QString> m_headShips;
 
 public:

@@ -131,7 +131,6 @@ void TWorkerQueueStatisticsRule::UpdateWorkerQueueStatistics(
                             pvWorkerQueueStatiticsHistory, pvVirtualStatistics, pvVGoods,
                             pvHeadShipMixed, pvHeadShip, aCall);
     TWorkerQueueRuleClient& proxy = call.proxy();
-    call.expectStates(pvConsumeWorker.ChangeCount());
     if (!stored.isEmpty()) {
         const QString ids = stored.join(u',');
         loadRecords(pvWorkerQueueStatitics,
@@ -151,6 +150,13 @@ void TWorkerQueueStatisticsRule::UpdateWorkerQueueStatistics(
         workers.SetFilter(u"not F_HEADSHIPID  in ("_s + D::queue().RecommendHeadShips + u')');
         workers.SetFiltered(true);
     }
+    QStringList technicians;
+    for (workers.First(); !workers.Eof(); workers.Next()) {
+        const QString id = D::textOf(workers, u"F_WORKERID").trimmed();
+        if (!id.isEmpty() && !IsPlaceholder(id) && !technicians.contains(id))
+            technicians << id;
+    }
+    call.expectWorkers(technicians);
     for (workers.First(); !workers.Eof(); workers.Next())
         call.row(workers);
     for (const QString& id : deleted) {

@@ -253,6 +253,32 @@ checkout_from_unsettled() {
     shot "$round-checkout"
 }
 
+# Every message box still open is kept as a screenshot and answered with its default button.
+answer_messages() {
+    local name=$1 id n=0
+    while id=$(window '系统提示' 2); do
+        n=$((n + 1))
+        [ "$n" -gt 4 ] && break
+        shot "$name-message"
+        xdotool windowraise "$id"
+        focus "$id"
+        xdotool key Return
+        sleep 1.5
+    done
+}
+
+# The technician still on the clock: the checkout warns that it ends the clock; the warning
+# is kept as a screenshot and answered.
+answer_warning() {
+    local warning
+    if warning=$(window '系统提示' 3); then
+        shot "$1-clock-warning"
+        focus "$warning"
+        xdotool key Return
+        sleep 2
+    fi
+}
+
 # ---- The newer checkout ----------------------------------------------------------------
 # KIV_WALK_ROUNDS picks the rounds ("newer classic" by default).
 rounds=${KIV_WALK_ROUNDS:-newer classic}
@@ -324,19 +350,13 @@ if checkout=$(window '^结账' 4); then
         focus "$checkout"
         xdotool key space
         sleep 2
-        # The technician still on the clock: the checkout warns that it ends the clock.
-        if warning=$(window '系统提示' 3); then
-            shot newer-clock-warning
-            focus "$warning"
-            xdotool key Return
-            sleep 2
-        fi
+        answer_warning newer
         if receipt=$(window '^结账单' 8); then
             shot newer-receipt
-            # The receipt window stays open unless "打印后关闭" is ticked.
             sleep 2
         else
-            note "newer: 结账完毕 opened no receipt window"
+            # "打印后关闭" (ticked by default) closes it once the receipt is printed.
+            note "newer: the receipt window closed after printing"
             shot newer-after-commit
         fi
     else
@@ -347,6 +367,101 @@ if checkout=$(window '^结账' 4); then
     fi
 else
     note "newer: 结帐(B) of the unsettled bills opened no checkout window"
+fi
+
+# A member pays the next bill (109, tag 004: 足疗 and 中药泡脚) part by card and the rest in
+# cash: A0000017 holds 100; the card's member prices make the bill 132, the card pays 100 and
+# the cash button takes the 32 left. The balance moves once, at 结账完毕.
+if list=$(window '未结帐单' 1); then
+    focus "$list"
+    xdotool key alt+r
+    sleep 1
+fi
+board=$(window '备忘:' 10) || fail "the room board is gone"
+focus "$board"
+click_in "$board" 190 178 2
+bill=$(window '录单' 20) || fail "member: a double click on a room opened no bill"
+sleep 1
+for item in 0001:1004 0002:1007; do
+    focus "$bill"
+    xdotool key F2
+    xdotool type --delay 40 "${item%%:*}"
+    xdotool key Return
+    technician=$(window '输入工号后请按回车' 20) || fail "member: item ${item%%:*} asked for no technician"
+    sleep 1
+    focus "$technician"
+    xdotool type --delay 40 "${item##*:}"
+    xdotool key Return
+    sleep 1
+    if window '输入工号后请按回车' 1 > /dev/null; then
+        focus "$technician"
+        xdotool key alt+s
+        sleep 1
+    fi
+done
+click_in "$bill" 908 27
+reception=$(window '修改接待信息' 20) || fail "member: 修改 opened no reception dialog"
+sleep 1
+click_in "$reception" 160 59
+sleep 1
+xdotool key Down Down Down Down Return
+sleep 0.5
+focus "$reception"
+xdotool key alt+s
+sleep 1
+shot member-newer-bill
+focus "$bill"
+xdotool key F6
+sleep 3
+answer_messages member-newer-save
+round=member-newer
+checkout_from_unsettled
+round=newer
+if checkout=$(window '^结账' 4); then
+    # 储值卡: the member finder (the shop has no pay link: the checkout says so first).
+    click_in "$checkout" 1018 404
+    sleep 2
+    answer_messages member-newer-pay-link
+    if finder=$(window '^会员卡' 8); then
+        focus "$finder"
+        xdotool type --delay 60 A0000017
+        xdotool key Return
+        sleep 2
+        shot member-newer-finder
+        # "会员余额不足, 请选择操作?": 继续操作.
+        if short=$(window '^确认' 3); then
+            click_in "$short" 280 178
+            sleep 2
+        fi
+        if panel=$(window '^会员' 8); then
+            shot member-newer-card-panel
+            click_in "$panel" 399 491
+            sleep 2
+        else
+            note "member-newer: the finder opened no card panel"
+        fi
+    else
+        note "member-newer: 储值卡 opened no member finder"
+    fi
+    shot member-newer-card-paid
+    click_in "$checkout" 857 404
+    if amount=$(window '输入结账' 5); then
+        focus "$amount"
+        xdotool key Return
+        sleep 2
+    fi
+    shot member-newer-cash-paid
+    click_in "$checkout" 689 686
+    sleep 2
+    answer_messages member-newer-commit
+    sleep 2
+    shot member-newer-after-commit
+else
+    note "member-newer: 结帐(B) opened no checkout window"
+fi
+if command -v sqlite3 > /dev/null; then
+    note "newer: A0000017 after the walk: $(sqlite3 "$out/data-newer/kiv.db" \
+        "select '余额 ' || (F_CANCOSTMONEY / 10000.0) from T_CLIENT where F_ID = 'A0000017'" 2>/dev/null)"
 fi
 finish_round
 fi
@@ -411,19 +526,6 @@ classic_bill() {
     shot "$name-bill-with-item"
 }
 
-# Every message box still open is kept as a screenshot and answered with its default button.
-answer_messages() {
-    local name=$1 id n=0
-    while id=$(window '系统提示' 2); do
-        n=$((n + 1))
-        [ "$n" -gt 4 ] && break
-        shot "$name-message"
-        xdotool windowraise "$id"
-        focus "$id"
-        xdotool key Return
-        sleep 1.5
-    done
-}
 
 # The classic cashier's card dialog for the member of card number c, on the open bill:
 # "储值卡F5" or "挂账&G" by its key; the running clock's warning is answered first.
@@ -432,11 +534,7 @@ card_dialog() {
     focus "$cash"
     xdotool key "$key"
     sleep 2
-    if warning=$(window '系统提示' 2); then
-        focus "$warning"
-        xdotool key Return
-        sleep 2
-    fi
+    answer_warning "$name"
     dialog=$(window '请刷卡' 8) || { note "$name: $key opened no card dialog"; return 1; }
     focus "$dialog"
     xdotool type --delay 60 "$card"
@@ -471,13 +569,7 @@ if joined=$(window '并单结帐' 6); then
     focus "$joined"
     xdotool key F4
     sleep 2
-    # The technician still on the clock: the cashier says the checkout ends the clock.
-    if warning=$(window '系统提示' 3); then
-        shot classic-clock-warning
-        focus "$warning"
-        xdotool key Return
-        sleep 2
-    fi
+    answer_warning classic
     if amount=$(window '^现金' 5); then
         shot classic-cash-amount
         focus "$amount"
@@ -529,6 +621,40 @@ if card_dialog member F5 A0000017; then
     shot member-after-checkout
 fi
 
+# By bank card and cash, split (110, tag 005): 银行卡B, then "+" opens the split over the
+# payment types, where 100 goes to cash and 200 to the bank card.
+board=$(window '备忘:' 10) || fail "the room board is gone"
+classic_bill split 290 1007 5
+focus "$cash"
+xdotool key alt+b
+sleep 2
+answer_warning split
+if bank=$(window '^银行卡' 6); then
+    click_in "$bank" 432 91
+    sleep 1.5
+    click_in "$bank" 136 32
+    xdotool key ctrl+a
+    xdotool type --delay 50 100
+    click_in "$bank" 136 96
+    xdotool key ctrl+a
+    xdotool type --delay 50 200
+    sleep 0.5
+    shot split-amounts
+    focus "$bank"
+    xdotool key alt+o
+    sleep 2
+    # "确定用【 现金100银行卡200 】结帐吗？": Yes.
+    answer_messages split-confirm
+    sleep 3
+    answer_messages split-after-checkout
+    shot split-after-checkout
+else
+    note "split: 银行卡B opened no bank-card dialog"
+fi
+if command -v sqlite3 > /dev/null; then
+    note "classic: payments of the split checkout: $(sqlite3 "$out/data-classic/kiv.db" \
+        "select group_concat(F_TYPE || ' ' || (F_GATHERING / 10000.0), ', ') from (select * from T_CHECKOUTPAYMENT order by rowid desc limit 2)" 2>/dev/null)"
+fi
 # What the server holds now: the member's balance and what is owed, from the round's database.
 if command -v sqlite3 > /dev/null; then
     note "classic: members after the walk: $(sqlite3 "$out/data-classic/kiv.db" \

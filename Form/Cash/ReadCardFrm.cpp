@@ -161,6 +161,17 @@ QPointer<TReadCardForm>& rfCurrent()
     return current;
 }
 
+// A member of another shop needs right 111; without it the member is dropped and the cashier
+// told.
+bool rfOtherShopRefused(TClientDataSet& aClient)
+{
+    if (HasRight(111) || rfText(aClient, u"F_SHOPID") == gShopID)
+        return false;
+    aClient.Close();
+    MsgBox(u"您无权限输入其他店会员，请检查后再试！"_s);
+    return true;
+}
+
 } // namespace
 
 TReadCardForm* TReadCardForm::Current()
@@ -883,11 +894,8 @@ bool TReadCardForm::LoadClient()
     client->SetFiltered(false);
     client->SetData(TClientRuleClient().GetByID(text));
     if (client->RecordCount() >= 1) {
-        if (!HasRight(111) && rfText(*client, u"F_SHOPID") != gShopID) {
-            client->Close();
-            MsgBox(u"您无权限输入其他店会员，请检查后再试！"_s);
+        if (rfOtherShopRefused(*client))
             return false;
-        }
     } else if (!edtID->isEnabled()) {
         return false;
     } else {
@@ -990,11 +998,8 @@ bool TReadCardForm::LoadClientOnline()
     client->SetData(online(TTorvixClient::GetClientByID(text)));
     bool exact = true;
     if (client->RecordCount() >= 1) {
-        if (!HasRight(111) && rfText(*client, u"F_SHOPID") != gShopID) {
-            client->Close();
-            MsgBox(u"您无权限输入其他店会员，请检查后再试！"_s);
+        if (rfOtherShopRefused(*client))
             return false;
-        }
     } else if (!edtID->isEnabled()) {
         return false;
     } else {

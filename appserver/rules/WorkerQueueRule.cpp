@@ -15,7 +15,8 @@ using namespace Qt::StringLiterals;
 namespace WorkerQueueChange {
 
 bool run(ServerContext& ctx, const QString& shop,
-         const std::function<bool(QList<QueueRotation::Row>&)>& body)
+         const std::function<bool(QList<QueueRotation::Row>&)>& body,
+         QList<QueueRotation::Row>* oStored)
 {
     try {
         return RuleTransaction::commitIf(ctx.store, [&] {
@@ -25,7 +26,10 @@ bool run(ServerContext& ctx, const QString& shop,
             if (!body(rows))
                 return false;
             WorkerQueueStore::saveRows(ctx.store, before, rows);
-            WorkerQueueStore::refreshShop(ctx.store, shop, Clock::currentDateTime(), before, rows);
+            QList<QueueRotation::Row> stored = WorkerQueueStore::refreshShop(
+                ctx.store, shop, Clock::currentDateTime(), before, rows);
+            if (oStored)
+                *oStored = std::move(stored);
             return true;
         });
     } catch (const EDatabaseError& e) {

@@ -29,8 +29,10 @@ namespace WorkerQueueChange {
 // what was asked; the edited rows are saved, the shop refreshed, and the
 // transaction committed. False from body, or a row someone changed since it
 // was read, answers false and changes nothing.
+// With oStored, a change that went through gives the shop's rows as the refresh left them.
 bool run(ServerContext& ctx, const QString& shop,
-         const std::function<bool(QList<QueueRotation::Row>&)>& body);
+         const std::function<bool(QList<QueueRotation::Row>&)>& body,
+         QList<QueueRotation::Row>* oStored = nullptr);
 
 // A state code "1" to "5" as the stations send it; EConvertError otherwise.
 int stateCode(const QString& text);

@@ -4,6 +4,7 @@
 
 #include "core/ServerContext.h"
 #include "methods/WorkerQueueRuleMethods.h"
+#include "store/DeltaSave.h"
 #include "store/InList.h"
 #include "store/Store.h"
 
@@ -259,6 +260,43 @@ bool UpdateWorkerByDate(ServerContext& ctx, const QString& aCurTime, const QStri
     });
 }
 
+// UpdateWorkerByDate and the states of the listed technicians ("'A','B'", empty for the whole
+// shop) after it, in one call: the rotation statistics of every bill save ask both. A refresh
+// refused because another station changed a row answers the states as they are stored.
+OleVariant GetWorkerStatesByDate(ServerContext& ctx, const QString& aCurTime,
+                                 const QString& aShopId, const QString& aWorkerIds)
+{
+    static const CatalogueField fields[] = {
+        {.name = u"F_HEADSHIPID"_s, .size = 10},
+        {.name = u"F_WORKERID"_s, .size = 10},
+        {.name = u"F_WORKERSTATE"_s, .type = CatalogueFieldType::Integer},
+        {.name = u"F_QUEUESTATE"_s, .type = CatalogueFieldType::Integer},
+        {.name = u"F_ISOVERTIME"_s, .type = CatalogueFieldType::Integer},
+    };
+    const QTime now = timeOfDay(aCurTime);
+    const QStringList ids = parseInList(aWorkerIds, u"员工编号"_s);
+    const QSet<QString> asked(ids.begin(), ids.end());
+    QList<Row> rows;
+    const bool refreshed = run(
+        ctx, aShopId,
+        [now](QList<Row>& r) {
+            Q::refreshByTime(r, now);
+            return true;
+        },
+        &rows);
+    if (!refreshed)
+        rows = WorkerQueueStore::shopRows(ctx.store, aShopId);
+    QList<QVariantList> out;
+    for (const Row& r : std::as_const(rows)) {
+        if (asked.isEmpty() || asked.contains(r.workerId.trimmed()))
+            out << QVariantList{r.headshipId, r.workerId, r.workerState, r.queueState,
+                                r.isOverTime};
+    }
+    return OleVariant(
+        packetOf(ctx.store.driver(), {&fields[0], &fields[1], &fields[2], &fields[3], &fields[4]},
+                 out));
+}
+
 // A clock that began outside the technician's shift is overtime.
 bool UpdateWorkerOverTimeByStartDateTime(ServerContext& ctx, const QString& aShopID)
 {
@@ -436,6 +474,7 @@ void registerWorkerQueueStateRule(RpcDispatcher& d)
         .method(W::CannelWorkerStateByScheduleId, &CannelWorkerStateByScheduleId)
         .method(W::GetWorkerStateById, &GetWorkerStateById)
         .method(W::UpdateWorkerByDate, &UpdateWorkerByDate)
+        .method(W::GetWorkerStatesByDate, &GetWorkerStatesByDate)
         .method(W::UpdateAutoDispatch, &UpdateAutoDispatch)
         .method(W::GetIsAutoDDispatch, &GetIsAutoDDispatch)
         .method(W::UpdateWorkerStateByListID, &UpdateWorkerStateByListID)

@@ -262,6 +262,61 @@ QtMoment qtReadMoment(PacketFiller& out, int field, const RowReader& r, int colu
     return qtMoment(r.value(column));
 }
 
+// The columns a clock record shows of one small table (technicians, headships, goods, rooms,
+// tags), read once per call and found in memory: joined, the database would look them up again
+// for every one of a month's tens of thousands of records.
+struct QtNames
+{
+    // Per key, the cells of fields, read through look as the record's own read would.
+    QHash<QString, std::vector<dataset::Cell>> rows;
+    // The goods' nominal minutes (F_STARTTIMES), for the goods table.
+    QHash<QString, int> minutes;
+
+    // Column 0 of select is the key, columns 1.. fill fields; with nominal the last column is
+    // the nominal minutes. False when a key repeats (the join would repeat the record) or a
+    // value does not fit its field (the join refuses it when a record names it): the caller
+    // then joins.
+    bool load(ServerContext& ctx, PacketFiller& look, const QString& select,
+              const QList<int>& fields, bool nominal = false)
+    {
+        try {
+            RowReader r(ctx.store.database(), select, {}, {});
+            while (r.next()) {
+                if (r.kind(0) == RowReader::Kind::Null)
+                    continue;
+                const QString key = r.text(0);
+                if (rows.contains(key))
+                    return false;
+                std::vector<dataset::Cell> cells;
+                cells.reserve(size_t(fields.size()));
+                for (qsizetype i = 0; i < fields.size(); ++i) {
+                    look.read(fields[i], r, int(i) + 1);
+                    cells.push_back(look.cell(fields[i]));
+                }
+                rows.insert(key, std::move(cells));
+                if (nominal) {
+                    // A decimal column: read as one (SQLite keeps its ten-thousandths).
+                    const std::optional<Currency> m =
+                        ctx.store.driver().readMoney(r.value(int(fields.size()) + 1));
+                    minutes.insert(key, m ? int(std::lround(m->toDouble())) : 0);
+                }
+            }
+        } catch (const EDatabaseError&) {
+            return false;
+        }
+        return true;
+    }
+    // The row of the key in column of r; none for a null or unknown key (the join's nulls).
+    const std::vector<dataset::Cell>* find(const RowReader& r, int column, QString& key) const
+    {
+        if (r.kind(column) == RowReader::Kind::Null)
+            return nullptr;
+        key = r.text(column);
+        const auto it = rows.constFind(key);
+        return it == rows.constEnd() ? nullptr : &*it;
+    }
+};
+
 // The clock records of the period (current and handed over, or the virtual
 // ones), one row per record with its bill, item and technician line. The rows go
 // straight into the packet (a month holds tens of thousands).
@@ -313,10 +368,39 @@ OleVariant qtDetail(ServerContext& ctx, const QStringList& tables, const QString
         // The clock's end as its record counts it (an end by hand sets it).
         {.name = u"f_enddateTime1"_s, .type = T::DateTime},
     };
+    // Fields filled from the small tables, and the select's columns of their keys.
+    enum : int {
+        ShowWorker = 2, WorkerKey = 1,
+        HeadShipName = 4, HeadShipKey = 3,
+        GoodsName = 18, GoodsKey = 17,
+        RoomShow = 22, RoomKey = 21,
+        TagShow = 24, TagKey = 23,
+        Nominal = 27,
+        MinisterShow = 37, MinisterKey = 34,
+    };
     const auto [from, to] = qtPeriod(aStartDate, aEndDate, aStartTime, aEndTime);
     // The windows send their shop selection as a quoted list, the queue logs one bare id.
     const QStringList shops = parseInList(aShopId, u"分店"_s);
     const QDateTime now = Clock::currentDateTime();
+    QList<const CatalogueField*> list;
+    for (const CatalogueField& f : fields)
+        list << &f;
+    PacketFiller out(ctx.store.driver(), list, packetDefs(list));
+
+    // The small tables in memory; where one cannot stand in for its join exactly, all are
+    // joined.
+    PacketFiller look(ctx.store.driver(), list, packetDefs(list));
+    QtNames technicians, headships, goods, rooms, tags;
+    const bool inMemory =
+        technicians.load(ctx, look, u"SELECT F_ARCHIVESID, F_ID, F_ID FROM T_WORKER"_s,
+                         {ShowWorker, MinisterShow}) &&
+        headships.load(ctx, look, u"SELECT F_ID, F_NAME FROM T_HEADSHIP"_s, {HeadShipName}) &&
+        goods.load(ctx, look, u"SELECT F_ID, F_NAME, F_STARTTIMES FROM T_GOODS"_s, {GoodsName},
+                   true) &&
+        rooms.load(ctx, look, u"SELECT F_ID, F_SHOWID FROM T_ROOM"_s, {RoomShow}) &&
+        tags.load(ctx, look, u"SELECT F_ID, F_SHOWID FROM T_HANDBRAND"_s, {TagShow});
+    auto joined = [&](const QString& column) { return inMemory ? u"NULL"_s : column; };
+
     QStringList parts;
     QVariantList binds;
     for (const QString& table : tables) {
@@ -330,55 +414,80 @@ OleVariant qtDetail(ServerContext& ctx, const QStringList& tables, const QString
         auto col = [&](const QString& c) {
             return ctx.store.hasColumn(table, c) ? u"s."_s + c : u"NULL"_s;
         };
-        parts << u"SELECT s.F_ID, s.F_WORKERID, wk.F_ID AS SHOWID, s.F_HEADSHIPID, "
-                 u"h.F_NAME AS HEADSHIPNAME, s.F_DATETIME, s.F_TURNTIME, "_s +
-                     col(u"F_GOODSFULLTIME"_s) + u", s.F_TYPE, "_s + col(u"F_QUEUESTATE"_s) +
-                     u", s.F_SHOPID, s.F_USERID, s.F_REMARK, "
-                     u"r.F_ID AS RECEIVEID, r.F_DATETIME AS RECEIVEDATETIME, r.F_CHECKOUTID, "
-                     u"k.F_DATETIME AS CHECKOUTDATETIME, COALESCE(c.F_GOODSID, s.F_GOODSID) AS "
-                     u"GOODSID, g.F_NAME AS GOODSNAME, c.F_AMOUNT, c.F_GATHERINGSUM, r.F_ROOMID, "
-                     u"rm.F_SHOWID AS ROOMSHOWID, r.F_HANDBRANDID, hb.F_SHOWID AS HANDSHOWID, "
-                     u"c.F_STARTDATETIME, c.F_ENDDATETIME, g.F_STARTTIMES, c.F_DELAY, "
-                     u"w.F_OUTDATETIME, w.F_BACKDATETIME, w.F_LOCKTIME, "_s +
-                     col(u"F_STARTTIMEBYPLAN"_s) + u", "_s + col(u"F_STARTTIMEBYGOODS"_s) +
-                     u", c.F_MINISTERID, mn.F_ID AS MINISTERSHOWID, w.F_ENTERDATETIME, "_s +
-                     col(u"F_ENDDATETIME"_s) + u" FROM "_s +
-                     table +
-                     u" s LEFT JOIN T_CONSUMEWORKER w ON w.F_ID = s.F_CONSUMEWORKERID "
-                     u"LEFT JOIN T_CONSUME c ON c.F_ID = w.F_CONSUMEID "
-                     u"LEFT JOIN T_RECEIVE r ON r.F_ID = c.F_RECEIVEID "
-                     u"LEFT JOIN T_CHECKOUT k ON k.F_ID = r.F_CHECKOUTID "
-                     u"LEFT JOIN T_GOODS g ON g.F_ID = COALESCE(c.F_GOODSID, s.F_GOODSID) "
-                     u"LEFT JOIN T_ROOM rm ON rm.F_ID = r.F_ROOMID "
-                     u"LEFT JOIN T_HANDBRAND hb ON hb.F_ID = r.F_HANDBRANDID "
-                     u"LEFT JOIN T_WORKER wk ON wk.F_ARCHIVESID = s.F_WORKERID "
-                     u"LEFT JOIN T_WORKER mn ON mn.F_ARCHIVESID = c.F_MINISTERID "
-                     u"LEFT JOIN T_HEADSHIP h ON h.F_ID = s.F_HEADSHIPID WHERE "_s +
-                     where;
+        QString part =
+            u"SELECT s.F_ID, s.F_WORKERID, "_s + joined(u"wk.F_ID"_s) +
+            u" AS SHOWID, s.F_HEADSHIPID, "_s + joined(u"h.F_NAME"_s) +
+            u" AS HEADSHIPNAME, s.F_DATETIME, s.F_TURNTIME, "_s + col(u"F_GOODSFULLTIME"_s) +
+            u", s.F_TYPE, "_s + col(u"F_QUEUESTATE"_s) +
+            u", s.F_SHOPID, s.F_USERID, s.F_REMARK, "
+            u"r.F_ID AS RECEIVEID, r.F_DATETIME AS RECEIVEDATETIME, r.F_CHECKOUTID, "
+            u"k.F_DATETIME AS CHECKOUTDATETIME, COALESCE(c.F_GOODSID, s.F_GOODSID) AS "
+            u"GOODSID, "_s +
+            joined(u"g.F_NAME"_s) + u" AS GOODSNAME, c.F_AMOUNT, c.F_GATHERINGSUM, r.F_ROOMID, "_s +
+            joined(u"rm.F_SHOWID"_s) + u" AS ROOMSHOWID, r.F_HANDBRANDID, "_s +
+            joined(u"hb.F_SHOWID"_s) +
+            u" AS HANDSHOWID, c.F_STARTDATETIME, c.F_ENDDATETIME, "_s +
+            joined(u"g.F_STARTTIMES"_s) +
+            u" AS STARTTIMES, c.F_DELAY, w.F_OUTDATETIME, w.F_BACKDATETIME, w.F_LOCKTIME, "_s +
+            col(u"F_STARTTIMEBYPLAN"_s) + u", "_s + col(u"F_STARTTIMEBYGOODS"_s) +
+            u", c.F_MINISTERID, "_s + joined(u"mn.F_ID"_s) +
+            u" AS MINISTERSHOWID, w.F_ENTERDATETIME, "_s + col(u"F_ENDDATETIME"_s) + u" FROM "_s +
+            table +
+            u" s LEFT JOIN T_CONSUMEWORKER w ON w.F_ID = s.F_CONSUMEWORKERID "
+            u"LEFT JOIN T_CONSUME c ON c.F_ID = w.F_CONSUMEID "
+            u"LEFT JOIN T_RECEIVE r ON r.F_ID = c.F_RECEIVEID "
+            u"LEFT JOIN T_CHECKOUT k ON k.F_ID = r.F_CHECKOUTID "_s;
+        if (!inMemory)
+            part += u"LEFT JOIN T_GOODS g ON g.F_ID = COALESCE(c.F_GOODSID, s.F_GOODSID) "
+                    u"LEFT JOIN T_ROOM rm ON rm.F_ID = r.F_ROOMID "
+                    u"LEFT JOIN T_HANDBRAND hb ON hb.F_ID = r.F_HANDBRANDID "
+                    u"LEFT JOIN T_WORKER wk ON wk.F_ARCHIVESID = s.F_WORKERID "
+                    u"LEFT JOIN T_WORKER mn ON mn.F_ARCHIVESID = c.F_MINISTERID "
+                    u"LEFT JOIN T_HEADSHIP h ON h.F_ID = s.F_HEADSHIPID "_s;
+        parts << part + u"WHERE "_s + where;
     }
-    QList<const CatalogueField*> list;
-    for (const CatalogueField& f : fields)
-        list << &f;
-    PacketFiller out(ctx.store.driver(), list, packetDefs(list));
     const QtMoment nowMoment = qtMoment(QVariant(now));
     RowReader r(ctx.store.database(), parts.join(u" UNION ALL "_s) + u" ORDER BY 6, 1"_s, binds,
                 {});
     auto integer = [&](int field, int value) {
         out.set(field, dataset::intToCell(out.def(field), value));
     };
+    QString key;
+    auto name = [&](const QtNames& names, int column, int field, size_t cell = 0) {
+        if (const std::vector<dataset::Cell>* cells = names.find(r, column, key))
+            out.put(field, (*cells)[cell]);
+        else
+            out.set(field, {});
+    };
     while (r.next()) {
         for (int i = 0; i < 25; ++i)
             out.read(i, r, i);
         const QtMoment start = qtReadMoment(out, 25, r, 25);
         const QtMoment end = qtReadMoment(out, 26, r, 26);
-        // The item's nominal minutes, a decimal column: read as one (SQLite keeps its
-        // ten-thousandths).
-        const std::optional<Currency> nominal = ctx.store.driver().readMoney(r.value(27));
-        integer(27, nominal ? int(std::lround(nominal->toDouble())) : 0); // F_STARTTIMES
-        integer(28, end ? qtMinutes(start, end) : 0);                     // F_REALYMinutes
-        integer(29, qtMinutes(start, end ? end : nowMoment));             // F_GlomMinutes
+        if (inMemory) {
+            name(technicians, WorkerKey, ShowWorker);
+            name(headships, HeadShipKey, HeadShipName);
+            name(rooms, RoomKey, RoomShow);
+            name(tags, TagKey, TagShow);
+            if (const std::vector<dataset::Cell>* cells = goods.find(r, GoodsKey, key)) {
+                out.put(GoodsName, cells->front());
+                integer(Nominal, goods.minutes.value(key));
+            } else {
+                out.set(GoodsName, {});
+                integer(Nominal, 0);
+            }
+        } else {
+            // The item's nominal minutes, a decimal column: read as one (SQLite keeps its
+            // ten-thousandths).
+            const std::optional<Currency> m = ctx.store.driver().readMoney(r.value(Nominal));
+            integer(Nominal, m ? int(std::lround(m->toDouble())) : 0);
+        }
+        integer(28, end ? qtMinutes(start, end) : 0);         // F_REALYMinutes
+        integer(29, qtMinutes(start, end ? end : nowMoment)); // F_GlomMinutes
         for (int i = 28; i < 36; ++i) // F_DELAY .. F_MINISTERSHOWID
             out.read(i + 2, r, i);
+        if (inMemory)
+            name(technicians, MinisterKey, MinisterShow, 1);
         integer(38, qtMinutes(qtMoment(r, 36), start)); // F_XIANGYINGSHICHANG
         out.read(39, r, 37);                            // f_enddateTime1
         out.endRow();

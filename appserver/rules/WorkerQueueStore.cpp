@@ -389,7 +389,8 @@ void release(Store& store, const QString& shop, const QString& worker)
 
 namespace {
 
-void refreshRows(Store& store, const QString& shop, const QDateTime& now, const QList<Row>& before)
+QList<Row> refreshRows(Store& store, const QString& shop, const QDateTime& now,
+                       const QList<Row>& before)
 {
     QList<Row> rows = before;
     QueueRotation::RefreshFacts facts;
@@ -403,6 +404,7 @@ void refreshRows(Store& store, const QString& shop, const QDateTime& now, const 
     // the technician busy, or nothing does.
     store.exec(u"DELETE FROM KIV_QUEUERESERVE WHERE F_SHOPID = ? AND F_DATETIME < ?"_s,
                {shop, now.addSecs(-kReserveSeconds)});
+    return rows;
 }
 
 } // namespace
@@ -412,8 +414,8 @@ void refreshShop(Store& store, const QString& shop, const QDateTime& now)
     refreshRows(store, shop, now, shopRows(store, shop));
 }
 
-void refreshShop(Store& store, const QString& shop, const QDateTime& now, const QList<Row>& before,
-                 const QList<Row>& saved)
+QList<Row> refreshShop(Store& store, const QString& shop, const QDateTime& now,
+                       const QList<Row>& before, const QList<Row>& saved)
 {
     // What saveRows() left in the table: each row read, with the columns it writes
     // from its saved copy.
@@ -427,7 +429,7 @@ void refreshShop(Store& store, const QString& shop, const QDateTime& now, const 
                 c.copy(r, *s);
         }
     }
-    refreshRows(store, shop, now, stored);
+    return refreshRows(store, shop, now, stored);
 }
 
 void addRecord(Store& store, const QString& shop, const Record& record, const QDateTime& now)

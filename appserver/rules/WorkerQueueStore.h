@@ -62,9 +62,11 @@ constexpr int kReserveSeconds = 120;
 
 // UpdateState inside the caller's transaction: loads, refreshes and saves.
 void refreshShop(Store& store, const QString& shop, const QDateTime& now);
-// The same right after saveRows(before, saved) of the shop's rows, without reading them again.
-void refreshShop(Store& store, const QString& shop, const QDateTime& now,
-                 const QList<QueueRotation::Row>& before, const QList<QueueRotation::Row>& saved);
+// The same right after saveRows(before, saved) of the shop's rows, without reading them again;
+// answers the rows as the refresh stored them.
+QList<QueueRotation::Row> refreshShop(Store& store, const QString& shop, const QDateTime& now,
+                                      const QList<QueueRotation::Row>& before,
+                                      const QList<QueueRotation::Row>& saved);
 
 // A clock record of the shop (reward, penalty, punished return).
 struct Record

@@ -198,6 +198,18 @@ void PacketFiller::read(int field, const RowReader& r, int column)
     }
 }
 
+void PacketFiller::put(int field, const dataset::Cell& cell)
+{
+    TFieldDef& def = m_defs[size_t(field)];
+    if (!cell.isNull() && def.Size > 0 &&
+        (def.DataType == ftString || def.DataType == ftWideString)) {
+        const int size = def.DataType == ftString ? int(Gbk::byteLength(cell.str))
+                                                  : int(cell.str.size());
+        def.Size = std::max(def.Size, size);
+    }
+    m_row[size_t(field)] = cell;
+}
+
 void PacketFiller::endRow()
 {
     const int slot = m_table->slotCount();

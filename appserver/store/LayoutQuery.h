@@ -80,6 +80,11 @@ public:
     // Field's cell of the row being filled from the reader's column, as it is stored.
     void read(int field, const RowReader& r, int column);
     void set(int field, dataset::Cell cell) { m_row[size_t(field)] = std::move(cell); }
+    // The cell of the row being filled, as read() or set() left it.
+    const dataset::Cell& cell(int field) const { return m_row[size_t(field)]; }
+    // Field's cell as another filler of the same fields read it: a text beyond the field
+    // widens the field, as read() does.
+    void put(int field, const dataset::Cell& cell);
     // Adds the row being filled; every field is set or read before.
     void endRow();
     std::shared_ptr<const DataPacket> packet();

@@ -88,6 +88,8 @@ inline constexpr RpcMethod<QString(const QString&, const QString&)> GetWorkerSta
     Class, u"GetWorkerStateById"};
 inline constexpr RpcMethod<bool(const QString&, const QString&)> UpdateWorkerByDate{
     Class, u"UpdateWorkerByDate"};
+inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QString&)>
+    GetWorkerStatesByDate{Class, u"GetWorkerStatesByDate"};
 inline constexpr RpcMethod<bool(const QString&, bool)> UpdateAutoDispatch{Class,
                                                                           u"UpdateAutoDispatch"};
 inline constexpr RpcMethod<bool(const QString&)> GetIsAutoDDispatch{Class, u"GetIsAutoDDispatch"};
@@ -292,7 +294,7 @@ inline constexpr auto All = rpcMethodList(
     CannelQueueState, UpdateState, UpdateStateByTime, UpdateWorkerState, UpdateWorkerStateById,
     CannelWorkerStateById, GetWorkerIsOut, GetWorkerIsTheWatch, GetWorkerStateByWorkerID,
     GetWorkerScheduleIDByWorkerID, SetWorkerOut, UpdateWorkerStateByScheduleId,
-    CannelWorkerStateByScheduleId, GetWorkerStateById, UpdateWorkerByDate, UpdateAutoDispatch,
+    CannelWorkerStateByScheduleId, GetWorkerStateById, UpdateWorkerByDate, GetWorkerStatesByDate, UpdateAutoDispatch,
     GetIsAutoDDispatch, UpdateWorkerStateByListID, UpdateWorkerStateByWorkerID, UpdateTheWatch,
     CancelTheWatch, GetCheckIsCurScheduleByWorkerID, CannelStopStateByDynamicQueue,
     ChangedTheWatchByDynamicQueue, ForwardTheWatch, UpdateApplyOverTime, UpdateWorkerQueue,

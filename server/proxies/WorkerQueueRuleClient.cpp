@@ -239,6 +239,13 @@ bool TWorkerQueueRuleClient::UpdateWorkerByDate(const QString& aCurTime, const Q
     return call(TWorkerQueueRule::UpdateWorkerByDate, aCurTime, aShopId);
 }
 
+OleVariant TWorkerQueueRuleClient::GetWorkerStatesByDate(const QString& aCurTime,
+                                                         const QString& aShopId,
+                                                         const QString& aWorkerIds)
+{
+    return call(TWorkerQueueRule::GetWorkerStatesByDate, aCurTime, aShopId, aWorkerIds);
+}
+
 bool TWorkerQueueRuleClient::UpdateAutoDispatch(const QString& aShopID, bool aIsStopAutoDispatch)
 {
     return call(TWorkerQueueRule::UpdateAutoDispatch, aShopID, aIsStopAutoDispatch);

@@ -63,6 +63,11 @@ public:
                                        const QString& aState);
     QString GetWorkerStateById(const QString& aShopId, const QString& aID);
     bool UpdateWorkerByDate(const QString& aCurTime, const QString& aShopId);
+    // UpdateWorkerByDate and the queue states of the listed technicians ("'A','B'", empty for
+    // the whole shop) after it: F_HEADSHIPID, F_WORKERID, F_WORKERSTATE, F_QUEUESTATE,
+    // F_ISOVERTIME.
+    OleVariant GetWorkerStatesByDate(const QString& aCurTime, const QString& aShopId,
+                                     const QString& aWorkerIds);
     bool UpdateAutoDispatch(const QString& aShopID, bool aIsStopAutoDispatch);
     bool GetIsAutoDDispatch(const QString& aShopID);
     bool UpdateWorkerStateByListID(const QString& aShopId, const QString& aListWorkerID,

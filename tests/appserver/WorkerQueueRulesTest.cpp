@@ -519,6 +519,30 @@ TEST_P(WorkerQueueRulesTest, DispatchPauseAndTheTimeRefresh)
     ASSERT_TRUE(q.UpdateWorkerByDate(u"10:00:00"_s, kQueueShop));
     EXPECT_EQ(row(u"A"_s, u"F_WORKERSTATE"_s), 1);
     EXPECT_ANY_THROW(q.UpdateWorkerByDate(u"25:00"_s, kQueueShop));
+
+    // The same refresh answering the states after it: of the technicians asked, or the shop's.
+    TClientDataSet states;
+    states.SetData(q.GetWorkerStatesByDate(u"14:00:00"_s, kQueueShop, u"'A'"_s));
+    ASSERT_EQ(states.RecordCount(), 1);
+    EXPECT_EQ(states.FieldByName(u"F_WORKERID")->AsString(), u"A");
+    EXPECT_EQ(states.FieldByName(u"F_HEADSHIPID")->AsString(), kFoot);
+    EXPECT_EQ(states.FieldByName(u"F_WORKERSTATE")->AsInteger(), 5);
+    EXPECT_EQ(states.FieldByName(u"F_ISOVERTIME")->AsInteger(), 1);
+    EXPECT_EQ(states.FieldByName(u"F_QUEUESTATE")->AsInteger(), row(u"A"_s, u"F_QUEUESTATE"_s));
+    EXPECT_EQ(row(u"A"_s, u"F_WORKERSTATE"_s), 5) << "the refresh is stored";
+    states.SetData(q.GetWorkerStatesByDate(u"10:00:00"_s, kQueueShop, QString()));
+    EXPECT_EQ(states.RecordCount(),
+              number(u"SELECT COUNT(*) FROM T_WORKERQUEUE WHERE F_SHOPID = ?"_s, {kQueueShop}));
+    ASSERT_TRUE(states.Locate(u"F_WORKERID"_s, OleVariant(u"A"_s)));
+    EXPECT_EQ(states.FieldByName(u"F_WORKERSTATE")->AsInteger(), 1);
+    states.SetData(q.GetWorkerStatesByDate(u"10:00:00"_s, kQueueShop, u"'nobody'"_s));
+    EXPECT_EQ(states.RecordCount(), 0);
+    for (const auto& [time, list] : {std::pair{u"25:00"_s, u"'A'"_s},
+                                     std::pair{u"10:00:00"_s, u"'A' OR 1=1"_s},
+                                     std::pair{u"10:00:00"_s, u"'A"_s}}) {
+        SCOPED_TRACE(list.toStdString());
+        EXPECT_ANY_THROW(q.GetWorkerStatesByDate(time, kQueueShop, list));
+    }
 }
 
 TEST_P(WorkerQueueRulesTest, ClockRecordReadsAndTheHistoryMove)

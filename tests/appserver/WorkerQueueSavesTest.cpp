@@ -475,4 +475,96 @@ TEST_P(WorkerQueueSavesTest, TheDaysClockTotalsFollowAQueueDayAcrossMidnight)
     EXPECT_EQ(detail.RecordCount(), 0);
 }
 
+// A clock record shows its technician's and the item's minister's numbers, its headship's name,
+// its goods and its bill's room and tag by their numbers; a row gone leaves its cell empty. Two
+// technician rows with one archive number show the record twice, as the joined read did.
+TEST_P(WorkerQueueSavesTest, TheClockDetailNamesWhatItsRecordPointsAt)
+{
+    exec(u"INSERT INTO T_HEADSHIP (F_ID, F_NAME, F_ISQUEUE, F_ATTENDANCE, F_TYPE, F_ORDERINDEX, "
+         u"F_AVAILABLE) VALUES (?, '足疗', 1, 1, 1, 1, 1)"_s,
+         {kSaveFoot});
+    exec(u"INSERT INTO T_ROOM (F_ID, F_ROOMTYPEID, F_STATE, F_AMOUNT, F_CHECKINAMOUNT, F_SHOPID, "
+         u"F_SHOWID, F_ISCHARGE, F_ISTAKE, F_ISLEAST, F_LEAST, F_ISAUDIOMUTING, "
+         u"F_ISAUTOTEAREMIND, F_ISCHECKOUTALL) VALUES ('RM9', '90001', '空闲', 2, 0, ?, 'V8', 0, "
+         u"0, 0, ?, 0, 1, 0)"_s,
+         {kSaveShop, money(0)});
+    exec(u"INSERT INTO T_HANDBRAND (F_ID, F_SHOPID, F_STATE, F_SHOWID, F_ISHIDE) "
+         u"VALUES ('HB9', ?, '空闲', '077', 0)"_s,
+         {kSaveShop});
+    const QDateTime at(QDate(2026, 12, 16), QTime(12, 0));
+    struct Bill
+    {
+        QString id, room, tag, goods, minister;
+    };
+    // R1: everything known; R2: its room, tag, goods and minister gone from their tables.
+    for (const Bill& b : {Bill{u"R1"_s, u"RM9"_s, u"HB9"_s, u"0003"_s, u"B"_s},
+                          Bill{u"R2"_s, u"RMX"_s, u"HBX"_s, u"GX"_s, u"X"_s}}) {
+        exec(u"INSERT INTO T_RECEIVE (F_ID, F_SHOPID, F_ROOMID, F_HANDBRANDID, F_DATETIME, "
+             u"F_AMOUNT, F_EARNEST, F_USERID, F_ISSTROKECARD) VALUES (?, ?, ?, ?, ?, 1, ?, "
+             u"'admin', 0)"_s,
+             {b.id, kSaveShop, b.room, b.tag, at, money(0)});
+        exec(u"INSERT INTO T_CONSUME (F_ID, F_RECEIVEID, F_GOODSID, F_AMOUNT, F_PRICE, "
+             u"F_GATHERINGSUM, F_USERID, F_STARTDATETIME, F_MINISTERID) "
+             u"VALUES (?, ?, ?, ?, ?, ?, 'admin', ?, ?)"_s,
+             {QString(u"L"_s + b.id), b.id, b.goods, money(1), money(98), money(98), at,
+              b.minister});
+        exec(u"INSERT INTO T_CONSUMEWORKER (F_ID, F_CONSUMEID, F_RECEIVEID, F_HEADSHIPID, "
+             u"F_WORKERID, F_ISNAMED, F_MONEYFACTOR, F_DEDUCTFACTOR, F_DEDUCTTYPE, "
+             u"F_WALKTHROUGHINDEX, F_ISSTOPWALKTHROUGH) "
+             u"VALUES (?, ?, ?, ?, 'A', 0, ?, ?, '1', 0, 0)"_s,
+             {QString(u"WL"_s + b.id), QString(u"L"_s + b.id), b.id, kSaveFoot, money(1),
+              money(1)});
+        exec(u"INSERT INTO T_WORKERQUEUESTATISTICS (F_ID, F_WORKERID, F_HEADSHIPID, "
+             u"F_DATETIME, F_TYPE, F_QUEUESTATE, F_TURNTIME, F_GOODSFULLTIME, "
+             u"F_CONSUMEWORKERID, F_SHOPID) VALUES (?, 'A', ?, ?, '正常', 2, 1, 1, ?, ?)"_s,
+             {QString(u"S"_s + b.id), kSaveFoot, at, QString(u"WL"_s + b.id), kSaveShop});
+    }
+    TWorkerQueueRuleClient p;
+    auto read = [&](TClientDataSet& detail) {
+        detail.SetData(p.GetWorkerQueueStatisticsDetail(u"2026-12-16"_s, u"2026-12-16"_s,
+                                                        u"10:00:00"_s, u"02:00:00"_s,
+                                                        kSaveShop, QString(), true));
+    };
+    TClientDataSet detail;
+    read(detail);
+    ASSERT_EQ(detail.RecordCount(), 2);
+    const int nominal = number(u"SELECT F_FALLTIME FROM T_GOODS WHERE F_ID = '0003'"_s);
+    struct Expect
+    {
+        QString record, room, tag, goodsName, minister;
+        int nominal;
+    };
+    for (const Expect& e :
+         {Expect{u"SR1"_s, u"V8"_s, u"077"_s,
+                 text(u"SELECT F_NAME FROM T_GOODS WHERE F_ID = '0003'"_s), u"302"_s, nominal},
+          Expect{u"SR2"_s, QString(), QString(), QString(), QString(), 0}}) {
+        SCOPED_TRACE(e.record.toStdString());
+        ASSERT_TRUE(detail.Locate(u"F_ID"_s, OleVariant(e.record)));
+        EXPECT_EQ(detail.FieldByName(u"F_SHOWWORKERID")->AsString(), u"301");
+        EXPECT_EQ(detail.FieldByName(u"F_HEADSHIPNAME")->AsString(), u"足疗");
+        EXPECT_EQ(detail.FieldByName(u"F_ROOMSHOWID")->AsString(), e.room);
+        EXPECT_EQ(detail.FieldByName(u"F_HANDBRANDSHOWID")->AsString(), e.tag);
+        EXPECT_EQ(detail.FieldByName(u"F_GOODSNAME")->AsString(), e.goodsName);
+        EXPECT_EQ(detail.FieldByName(u"F_MINISTERSHOWID")->AsString(), e.minister);
+        EXPECT_EQ(detail.FieldByName(u"F_STARTTIMES")->AsInteger(), e.nominal);
+    }
+    ASSERT_FALSE(text(u"SELECT F_NAME FROM T_GOODS WHERE F_ID = '0003'"_s).isEmpty());
+
+    // A second technician row under A's archive number.
+    exec(u"INSERT INTO T_WORKER (F_ID, F_ARCHIVESID, F_NAME, F_SEX, F_HEADSHIPID, F_STATE, "
+         u"F_SHOPID, F_INDEX, F_INDEXTYPE, F_DEDUCTQUOTIETY, F_NAMEDEDUCTQUOTIETY, F_SALARY, "
+         u"F_ISDEDUCTENABLE, F_ISCONTRACT, F_ISARCHIVES) VALUES ('399', 'A', 'A2', '女', ?, "
+         u"'在职', ?, 9, 0, ?, ?, ?, 1, 0, 0)"_s,
+         {kSaveFoot, kSaveShop, money(1), money(1), money(0)});
+    read(detail);
+    QStringList shown;
+    for (detail.First(); !detail.Eof(); detail.Next())
+        shown << detail.FieldByName(u"F_ID")->AsString() + u':' +
+                     detail.FieldByName(u"F_SHOWWORKERID")->AsString() + u':' +
+                     detail.FieldByName(u"F_ROOMSHOWID")->AsString();
+    shown.sort();
+    EXPECT_EQ(shown, (QStringList{u"SR1:301:V8"_s, u"SR1:399:V8"_s, u"SR2:301:"_s,
+                                  u"SR2:399:"_s}));
+}
+
 KIV_INSTANTIATE_FOR_DIALECTS(WorkerQueueSavesTest);
