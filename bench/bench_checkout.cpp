@@ -364,6 +364,55 @@ void BM_ClassicCheckout20(benchmark::State& state)
 }
 BENCHMARK(BM_ClassicCheckout20)->Unit(benchmark::kMillisecond)->Iterations(100);
 
+// The same checkout with its stock taken at the checkout (AutoUpdateStorageType 2): every line
+// a stock item, the take-out rows and the month's stock figures in the one checkout call and
+// checked by the server against the bill. Target: under 80 ms, as the checkout.
+void BM_ClassicCheckout20WithStock(benchmark::State& state)
+{
+    ClassicShop& shop = ClassicShop::get();
+    RecordingMessageBox boxes;
+    const TSystemParameter saved = gSystemParameter;
+    gSystemParameter.AutoUpdateStorageType = 2;
+    gSystemParameter.IsCheckOutMustCheckIn = true;
+    TCashBaseBehavior::SetDefaultDepotID(u"01"_s);
+    shop.bench.server->store().exec(u"DELETE FROM T_SYSTEMPARAMETERS WHERE F_ID = 'AutoUpdateStorageType'"_s);
+    shop.bench.server->store().exec(u"INSERT INTO T_SYSTEMPARAMETERS (F_ID, F_VALUE) VALUES "
+                      u"('AutoUpdateStorageType', '2')"_s);
+    if (!CdsDSSM->cdsVGoodsDetail->Active())
+        CdsDSSM->cdsVGoodsDetail->CreateDataSet();
+    for (auto _ : state) {
+        state.PauseTiming();
+        TCheckoutAfterCommit::WaitForDone();
+        shop.newBill();
+        TClientDataSet& lines = *CdsDSSM->cdsConsume;
+        for (lines.First(); !lines.Eof(); lines.Next()) {
+            lines.Edit();
+            lines.FieldByName(u"F_ISSTORAGE"_s)->SetAsInteger(1);
+            lines.Post();
+        }
+        if (!TClassicCheckout::Begin(u"储值卡"_s)) {
+            state.SkipWithError(boxes.lastText().toStdString().c_str());
+            break;
+        }
+        const Currency due = CdsDSSM->cdsCheckOut->FieldByName(u"F_GATHERING"_s)->AsCurrency();
+        TClassicCheckoutRequest request;
+        request.Type = u"储值卡"_s;
+        request.Payments = {{u"储值卡"_s, due - Currency(20)}, {u"现金"_s, Currency(20)}};
+        request.IsAddReceive = true;
+        state.ResumeTiming();
+        const TClassicCheckoutResult r = TClassicCheckout::Commit(request);
+        if (!r.Saved || r.AlreadyDone) {
+            const std::string why = r.Message.toStdString() + " / " +
+                                    boxes.lastText().toStdString();
+            state.SkipWithError(why.c_str());
+            break;
+        }
+    }
+    gSystemParameter = saved;
+    TCashBaseBehavior::SetDefaultDepotID(QString());
+}
+BENCHMARK(BM_ClassicCheckout20WithStock)->Unit(benchmark::kMillisecond)->Iterations(100);
+
 // The newer checkout's shop: the demo shop with a member of much money on the card.
 struct CashProShop : BenchFixture<CashProShop>
 {

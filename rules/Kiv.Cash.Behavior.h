@@ -204,8 +204,8 @@ public:
 // The stock movements of a bill: take-out rows (T_TAKEOUTDETAIL) and the month's stock
 // figures (T_STORAGE) of the station's default depot. With AutoUpdateStorageType 1 they are
 // rebuilt at every save of the receive (its earlier rows reversed) and travel in the bill's
-// own packet; with 2 they are written once after the checkout. The server moves F_OUT by
-// what a save adds, so two stations selling one goods both count.
+// own packet; with 2 they travel once in the checkout's change set, under the checkout's id.
+// The server moves F_OUT by what a save adds, so two stations selling one goods both count.
 class TCashStorageBehavior
 {
 public:
@@ -224,6 +224,14 @@ public:
     // answers their deltas, new rows keyed by the server. "默认出库仓库未设置！" and nothing
     // without a default depot.
     static TStockChanges PrepareStorage(bool aIsAddReceive);
+    // The stock of a checkout under AutoUpdateStorageType 2, for its change set: the bill's
+    // lines and, with IsCalcStorageByGratistTea, the free items of its receives, keyed by the
+    // checkout's id (cdsCheckOut.F_ID, set before). "默认出库仓库未设置！" and nothing without a
+    // default depot; Null deltas when nothing is stocked.
+    static TStockChanges PrepareCheckoutStorage(TClientDataSet* cdsReceive,
+                                                TClientDataSet* cdsCheckOut,
+                                                TClientDataSet* cdsVGoods,
+                                                TClientDataSet* cdsVGoodUnit);
     // After the save that carried them: the rows are stored.
     static void StorageSaved();
     // PrepareStorage sent on its own (TStockInDetailRule.SaveByAllDelta); every error count

@@ -653,6 +653,19 @@ TClassicCheckoutResult TClassicCheckout::Commit(const TClassicCheckoutRequest& a
             return giveUp(u"保存中止：计算金额错误,请重新买单"_s);
         }
     }
+    // The stock the checkout takes travels in its set: a refused checkout takes none, and a
+    // repeat of a stored one takes none again.
+    const bool stockAtCheckout =
+        gSystemParameter.AutoUpdateStorageType == 2 && gSystemParameter.IsCheckOutMustCheckIn;
+    if (stockAtCheckout) {
+        const TCashStorageBehavior::TStockChanges stock =
+            TCashStorageBehavior::PrepareCheckoutStorage(receive, checkout,
+                                                         coDs(&TCdsDSSM::cdsVGoods),
+                                                         TCashBaseBehavior::GoodUnitCds());
+        work.StockTakeOut = stock.TakeOut;
+        work.StockStorage = stock.Storage;
+        work.StockJournal = stock.Journal;
+    }
     const OleVariant packet = TCashBehavior::BuildConsumePacket(work);
     const OleVariant synBusiness = TCashAssistBehavior::CreateToMasterDBAssistantInfo(true);
     if (!aRequest.RemarkPrefix.isEmpty()) {
@@ -765,12 +778,8 @@ TClassicCheckoutResult TClassicCheckout::Commit(const TClassicCheckoutRequest& a
         coMergeLog(d);
     if (TClientDataSet* edit = TCashBaseBehavior::TicketEditCds(); edit)
         coEmptyRows(edit);
-    if (gSystemParameter.AutoUpdateStorageType == 2 && gSystemParameter.IsCheckOutMustCheckIn) {
-        TCashStorageBehavior::CalcStorage(aRequest.IsAddReceive);
-        TCashStorageBehavior::CalcStorageByGratistTea(receive, checkout,
-                                                      coDs(&TCdsDSSM::cdsVGoods),
-                                                      TCashBaseBehavior::GoodUnitCds());
-    }
+    if (stockAtCheckout)
+        TCashStorageBehavior::StorageSaved();
     TCheckoutAfterCommit::Run(committed);
     return result;
 }

@@ -65,14 +65,15 @@ struct TClassicCheckoutResult
 // cdsConsumeWorker, cdsClient, cdsMemberByTime, cdsTicketClone, cdsWeiXinPayLocal, ...):
 // the totals, points and member dates, the member's balance with its log row, time cards,
 // the receives' checkout ids, tickets and WeChat payments, the payment rows, and one change
-// set with the bill's own packet, stored by the server in one transaction or not at all.
+// set with the bill's own packet (with the stock it takes under AutoUpdateStorageType 2),
+// stored by the server in one transaction or not at all.
 //
 // The checkout id is taken once per bill before the first attempt and kept until the
 // checkout is stored: an attempt whose answer was lost is repeated with the same id, and the
 // server answers "该账单已结账" without applying it again. A refused attempt leaves every
 // dataset as it was before Begin (the bill still open), so the cashier can try again.
 // After the commit: the online platform's copy, the room, hand-tag and technician states,
-// cleaning jobs, the stock of AutoUpdateStorageType 2, and the after-commit steps
+// cleaning jobs and the after-commit steps
 // (TCheckoutAfterCommit, once per checkout id).
 //
 // User-interface thread only.

@@ -156,8 +156,15 @@ void stTakeOutGoods(TClientDataSet& aTakeOut, TClientDataSet& aStorage, TClientD
     if (!parts.isEmpty()) {
         for (int r : parts) {
             aDetails.SetRecNo(r);
-            const Currency rate = stAmount(aDetails, u"F_GOODUNITRATE"_s);
-            const Currency unitAmount = stAmount(aDetails, u"F_GOODUNITAMOUNT"_s);
+            // A store without sale units answers none: the part is counted in its own unit
+            // (rate 1), as many as the detail holds.
+            const TField* rateField = aDetails.FindField(u"F_GOODUNITRATE"_s);
+            const TField* unitField = aDetails.FindField(u"F_GOODUNITAMOUNT"_s);
+            const Currency rate = rateField && !rateField->IsNull() ? rateField->AsCurrency()
+                                                                   : Currency(1);
+            const Currency unitAmount = unitField && !unitField->IsNull()
+                                            ? unitField->AsCurrency()
+                                            : stAmount(aDetails, u"F_AMOUNT"_s);
             TTakeOut t = aBase;
             t.GoodsID = stText(aDetails, u"F_GOODSDETAILID"_s);
             t.Price = stAmount(aDetails, u"F_PRICE"_s);
@@ -186,6 +193,93 @@ void stTakeOutGoods(TClientDataSet& aTakeOut, TClientDataSet& aStorage, TClientD
     }
     stAppendTakeOut(aTakeOut, t, aDepot, aTakeKey);
     stAddOut(aStorage, aGoodsID, aDepot, aAmount, aStockKey);
+}
+
+// The take-out rows of the bill's lines, each with its first technician.
+void stTakeOutLines(TClientDataSet& aLines, TClientDataSet& aTakeOut, TClientDataSet& aStorage,
+                    TClientDataSet& aDetails, const QString& aSheet, const QString& aDepot,
+                    int& aTakeKey, int& aStockKey)
+{
+    TClientDataSet* workers = CdsDataSet(&TCdsDSSM::cdsConsumeWorker);
+    for (aLines.First(); !aLines.Eof(); aLines.Next()) {
+        TTakeOut base;
+        base.SheetID = aSheet;
+        base.Remark = u"结账时自动出库"_s;
+        if (workers && workers->Active()) {
+            TClientDataSet w;
+            w.CloneCursor(workers, true);
+            for (w.First(); !w.Eof(); w.Next()) {
+                if (stText(w, u"F_CONSUMEID"_s) == stText(aLines, u"F_ID"_s)) {
+                    base.WorkerID = stText(w, u"F_WORKERID"_s);
+                    break;
+                }
+            }
+        }
+        stTakeOutGoods(aTakeOut, aStorage, aDetails, stText(aLines, u"F_GOODSID"_s),
+                       aLines.FieldByName(u"F_ISSTORAGE"_s)->AsInteger() == 1,
+                       stAmount(aLines, u"F_AMOUNT"_s), stAmount(aLines, u"F_PRICE"_s), base,
+                       TCashBaseBehavior::GoodUnitCds(), aDepot, aTakeKey, aStockKey);
+    }
+}
+
+// One free item of a receive (gratis consumption) and whether it leaves the stock.
+struct TGratisItem
+{
+    QString GoodsID;
+    Currency Amount;
+    bool IsStock = false;
+    Currency Price;
+};
+
+// The free items of the bill's receives, read from the server; empty without
+// IsCalcStorageByGratistTea.
+QList<TGratisItem> stGratisItems(TClientDataSet* aReceive, TClientDataSet* aVGoods)
+{
+    QList<TGratisItem> items;
+    if (!gShopWorkerQueueParameter.IsCalcStorageByGratistTea || !aReceive || !aReceive->Active())
+        return items;
+    TClientDataSet receives;
+    receives.CloneCursor(aReceive, true);
+    for (receives.First(); !receives.Eof(); receives.Next()) {
+        TClientDataSet gratis;
+        gratis.SetData(
+            TConsumeRuleClient().GetGratisConsumeByReceiveID(stText(receives, u"F_ID"_s)));
+        if (!gratis.Active())
+            continue;
+        for (gratis.First(); !gratis.Eof(); gratis.Next()) {
+            TGratisItem item;
+            item.GoodsID = stText(gratis, u"F_GOODSID"_s);
+            item.Amount = stAmount(gratis, u"F_AMOUNT"_s);
+            if (aVGoods && aVGoods->Active()) {
+                item.IsStock = aVGoods->Lookup(u"F_ID"_s, {OleVariant(item.GoodsID)},
+                                               u"F_ISSTORAGE"_s)
+                                   .toInt() == 1;
+                const OleVariant price =
+                    aVGoods->Lookup(u"F_ID"_s, {OleVariant(item.GoodsID)}, u"F_PRICE"_s);
+                item.Price = price.isNull() ? Currency() : price.toCurrency();
+            }
+            items << item;
+        }
+    }
+    return items;
+}
+
+// The take-out rows of the free items; a part is taken out only when it is itself a stock item.
+void stTakeOutGratis(const QList<TGratisItem>& aItems, TClientDataSet& aTakeOut,
+                     TClientDataSet& aStorage, TClientDataSet& aDetails, const QString& aSheet,
+                     TClientDataSet* aUnits, const QString& aDepot, int& aTakeKey, int& aStockKey)
+{
+    for (const TGratisItem& item : aItems) {
+        TClientDataSet stockDetails;
+        stockDetails.CloneCursor(&aDetails, true);
+        TTakeOut base;
+        base.SheetID = aSheet;
+        base.Remark = u"免费项目结算库存"_s;
+        base.UnitPrice = Currency();
+        base.HasUnitPrice = true;
+        stTakeOutGoods(aTakeOut, aStorage, stockDetails, item.GoodsID, item.IsStock, item.Amount,
+                       item.Price, base, aUnits, aDepot, aTakeKey, aStockKey);
+    }
 }
 
 TClientDataSet& stDataSet(TClientDataSet* TCdsDSSM::*aMember, TClientDataSet& aOwn)
@@ -294,26 +388,7 @@ TCashStorageBehavior::TStockChanges TCashStorageBehavior::PrepareStorage(bool aI
         while (!takeOut.IsEmpty())
             takeOut.Delete();
     }
-    TClientDataSet* workers = CdsDataSet(&TCdsDSSM::cdsConsumeWorker);
-    for (lines.First(); !lines.Eof(); lines.Next()) {
-        TTakeOut base;
-        base.SheetID = sheet;
-        base.Remark = u"结账时自动出库"_s;
-        if (workers && workers->Active()) {
-            TClientDataSet w;
-            w.CloneCursor(workers, true);
-            for (w.First(); !w.Eof(); w.Next()) {
-                if (stText(w, u"F_CONSUMEID"_s) == stText(lines, u"F_ID"_s)) {
-                    base.WorkerID = stText(w, u"F_WORKERID"_s);
-                    break;
-                }
-            }
-        }
-        stTakeOutGoods(takeOut, storage, details, stText(lines, u"F_GOODSID"_s),
-                       lines.FieldByName(u"F_ISSTORAGE"_s)->AsInteger() == 1,
-                       stAmount(lines, u"F_AMOUNT"_s), stAmount(lines, u"F_PRICE"_s), base,
-                       TCashBaseBehavior::GoodUnitCds(), depot, takeKey, stockKey);
-    }
+    stTakeOutLines(lines, takeOut, storage, details, sheet, depot, takeKey, stockKey);
     FillNewAutoIDs(takeOut, T_TAKEOUTDETAIL, 1);
     FillNewAutoIDs(storage, T_STORAGE, 1);
     out.TakeOut = stDelta(&takeOut);
@@ -380,38 +455,8 @@ bool TCashStorageBehavior::CalcStorageByGratistTea(TClientDataSet* cdsReceive,
                               : QString();
     int takeKey = kGratisKeyStart;
     int stockKey = kGratisKeyStart;
-    TClientDataSet receives;
-    receives.CloneCursor(cdsReceive, true);
-    for (receives.First(); !receives.Eof(); receives.Next()) {
-        TClientDataSet gratis;
-        gratis.SetData(
-            TConsumeRuleClient().GetGratisConsumeByReceiveID(stText(receives, u"F_ID"_s)));
-        if (!gratis.Active())
-            continue;
-        for (gratis.First(); !gratis.Eof(); gratis.Next()) {
-            const QString goods = stText(gratis, u"F_GOODSID"_s);
-            const OleVariant isStock =
-                cdsVGoods && cdsVGoods->Active()
-                    ? cdsVGoods->Lookup(u"F_ID"_s, {OleVariant(goods)}, u"F_ISSTORAGE"_s)
-                    : OleVariant();
-            const OleVariant price =
-                cdsVGoods && cdsVGoods->Active()
-                    ? cdsVGoods->Lookup(u"F_ID"_s, {OleVariant(goods)}, u"F_PRICE"_s)
-                    : OleVariant();
-            // A part is taken out only when it is itself a stock item.
-            TClientDataSet stockDetails;
-            stockDetails.CloneCursor(&details, true);
-            TTakeOut base;
-            base.SheetID = sheet;
-            base.Remark = u"免费项目结算库存"_s;
-            base.UnitPrice = Currency();
-            base.HasUnitPrice = true;
-            stTakeOutGoods(takeOut, storage, stockDetails, goods, isStock.toInt() == 1,
-                           stAmount(gratis, u"F_AMOUNT"_s),
-                           price.isNull() ? Currency() : price.toCurrency(), base, cdsVGoodUnit,
-                           depot, takeKey, stockKey);
-        }
-    }
+    stTakeOutGratis(stGratisItems(cdsReceive, cdsVGoods), takeOut, storage, details, sheet,
+                    cdsVGoodUnit, depot, takeKey, stockKey);
     FillNewAutoIDs(takeOut, T_TAKEOUTDETAIL, 1);
     FillNewAutoIDs(storage, T_STORAGE, 1);
     const OleVariant packet = TGetSaveAllRule::AppendTables(
@@ -425,6 +470,65 @@ bool TCashStorageBehavior::CalcStorageByGratistTea(TClientDataSet* cdsReceive,
         MsgBox(u"计算免费项目库存信息时有错误产生，请检查！"_s + message, msgBoxCaption(),
                MB::OK | MB::ICONINFORMATION);
     return false;
+}
+
+TCashStorageBehavior::TStockChanges TCashStorageBehavior::PrepareCheckoutStorage(
+    TClientDataSet* cdsReceive, TClientDataSet* cdsCheckOut, TClientDataSet* cdsVGoods,
+    TClientDataSet* cdsVGoodUnit)
+{
+    TStockChanges out;
+    TClientDataSet* consume = TCashBaseBehavior::ConsumeCds();
+    static TClientDataSet ownDetails;
+    TClientDataSet& details = stDataSet(&TCdsDSSM::cdsVGoodsDetail, ownDetails);
+    TClientDataSet lines;
+    bool hasStock = false;
+    if (consume && consume->Active()) {
+        lines.CloneCursor(consume, true);
+        lines.SetFiltered(false);
+        for (lines.First(); !lines.Eof() && !hasStock; lines.Next()) {
+            hasStock = lines.FieldByName(u"F_ISSTORAGE"_s)->AsInteger() == 1 ||
+                       !stStockDetails(details, stText(lines, u"F_GOODSID"_s)).isEmpty();
+        }
+    }
+    const QList<TGratisItem> gratis = stGratisItems(cdsReceive, cdsVGoods);
+    TClientDataSet gratisDetails;
+    bool hasGratis = false;
+    if (!gratis.isEmpty()) {
+        gratisDetails.SetData(TGoodsRuleClient().GetVDetailAll(false));
+        for (const TGratisItem& item : gratis)
+            hasGratis = hasGratis || item.IsStock ||
+                        !stStockDetails(gratisDetails, item.GoodsID).isEmpty();
+    }
+    TClientDataSet& takeOut = stTakeOutRows();
+    TClientDataSet& storage = stStorageRows();
+    takeOut.Close();
+    storage.Close();
+    if (!hasStock && !hasGratis)
+        return out;
+    const QString depot = TCashBaseBehavior::DefaultDepotID();
+    if (depot.isEmpty()) {
+        MsgBox(u"默认出库仓库未设置！"_s, msgBoxCaption(), MB::OK | MB::ICONINFORMATION);
+        return out;
+    }
+    takeOut.SetData(TStockInDetailRuleClient().GetByAutoID(u"TAKEOUTDETAIL"_s, -1));
+    storage.SetData(TStorageRuleClient().GetByMonthAndShopIDAndDepotID(gCurMonth, gShopID, depot));
+    const QString sheet = cdsCheckOut && cdsCheckOut->Active() && !cdsCheckOut->IsEmpty()
+                              ? stText(*cdsCheckOut, u"F_ID"_s)
+                              : QString();
+    int takeKey = kStockKeyStart;
+    int stockKey = kStockKeyStart;
+    if (hasStock)
+        stTakeOutLines(lines, takeOut, storage, details, sheet, depot, takeKey, stockKey);
+    takeKey = kGratisKeyStart;
+    stockKey = kGratisKeyStart;
+    if (hasGratis)
+        stTakeOutGratis(gratis, takeOut, storage, gratisDetails, sheet, cdsVGoodUnit, depot,
+                        takeKey, stockKey);
+    FillNewAutoIDs(takeOut, T_TAKEOUTDETAIL, 1);
+    FillNewAutoIDs(storage, T_STORAGE, 1);
+    out.TakeOut = stDelta(&takeOut);
+    out.Storage = stDelta(&storage);
+    return out;
 }
 
 bool TCashStorageBehavior::CheckStorage()

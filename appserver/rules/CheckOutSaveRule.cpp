@@ -1,5 +1,6 @@
 #include "BillStore.h"
 #include "CheckoutChecks.h"
+#include "CheckoutStock.h"
 #include "MoneySets.h"
 #include "RuleTransaction.h"
 #include "Rules.h"
@@ -93,6 +94,7 @@ void saveCheckout(ServerContext& ctx, const OleVariant& aAllData, int& oErrorCou
     };
     options.check = [id](Store& s, const MoneySave::Applied& applied) {
         CheckoutChecks::check(s, applied, id);
+        CheckoutStock::check(s, applied, id);
     };
     const MoneySave::Result r = MoneySave::save(ctx.store, rows, options);
     oErrorCount = r.errorCount;

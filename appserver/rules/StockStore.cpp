@@ -154,8 +154,12 @@ void applyStorage(Store& store, const DataPacket& delta)
     QStringList shops;
     const int shopField = delta.fieldIndex(u"F_SHOPID");
     for (int r = 0; r < delta.recordCount(); ++r) {
+        // A changed row carries only what changed: its shop is on its original. A row without
+        // a shop has nothing to take the lock of.
+        if (delta.status(r) == RecordStatus::Modified)
+            continue;
         const QString shop = stockText(delta, r, shopField);
-        if (!shops.contains(shop))
+        if (!shop.isEmpty() && !shops.contains(shop))
             shops << shop;
     }
     std::sort(shops.begin(), shops.end());

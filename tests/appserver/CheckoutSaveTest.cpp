@@ -4,6 +4,8 @@
 #include "proxies/CheckOutRuleClient.h"
 #include "proxies/ClientRuleClient.h"
 #include "proxies/CreditRuleClient.h"
+#include "proxies/StockInDetailRuleClient.h"
+#include "proxies/StorageRuleClient.h"
 #include "proxies/ReceiveRuleClient.h"
 #include "proxies/TicketRuleClient.h"
 
@@ -137,10 +139,14 @@ protected:
         c.consume.AddFieldDef(u"F_GOODSID"_s, ftString, 30);
         c.consume.AddFieldDef(u"F_RECEIVABLESUM"_s, ftCurrency);
         c.consume.AddFieldDef(u"F_GATHERINGSUM"_s, ftCurrency);
+        c.consume.AddFieldDef(u"F_AMOUNT"_s, ftCurrency);
+        c.consume.AddFieldDef(u"F_ISSTORAGE"_s, ftSmallint);
         c.consume.CreateDataSet();
+        // Two of a goods kept in stock.
         c.consume.AppendRecord({OleVariant(id + u"-L"_s), OleVariant(u"R1"_s),
                                 OleVariant(u"G01"_s), OleVariant(Currency(100)),
-                                OleVariant(Currency(100))});
+                                OleVariant(Currency(100)), OleVariant(Currency(2)),
+                                OleVariant(1)});
 
         c.payments.SetData(TCheckOutRuleClient().GetLocalCheckoutPaymentByCheckoutId(QString()));
         int n = 0;
@@ -632,6 +638,112 @@ TEST_P(CheckoutSaveTest, TwoStationsCheckingOutOneBillAtOnceStoreOneCheckout)
     EXPECT_EQ(count(u"T_CHECKOUTPAYMENT"_s), 3);
     EXPECT_EQ(count(u"T_MONEYLOG"_s), 1);
     EXPECT_EQ(balance(), Currency(70));
+}
+
+// The stock the checkout takes travels in its set: the server stores it with the checkout or
+// not at all, checks it against the bill's lines and the stock row read, and a repeat of the
+// set takes nothing again.
+TEST_P(CheckoutSaveTest, TheStockOfACheckoutIsTakenWithItOnceAndOnlyAsTheBillSays)
+{
+    const auto stockOut = [this] {
+        return amount(u"SELECT F_OUT FROM T_STORAGE WHERE F_AUTOID = 7"_s);
+    };
+    struct Case
+    {
+        const char* what;
+        std::function<void(TClientDataSet& takeOut, TClientDataSet& stock)> tweak;
+        QString reason; // empty: stored
+        std::function<void()> before = {};
+    };
+    const auto setOut = [](TClientDataSet& ds, Currency v) { setMoney(ds, u"F_OUT", v); };
+    const Case cases[] = {
+        {"stock moved by more than it takes out",
+         [&](TClientDataSet&, TClientDataSet& stock) { setOut(stock, Currency(8)); },
+         u"库存出库数量变化"_s},
+        {"more taken out than the line sold",
+         [&](TClientDataSet& takeOut, TClientDataSet& stock) {
+             setMoney(takeOut, u"F_AMOUNT", Currency(3));
+             setOut(stock, Currency(8));
+         },
+         u"与账单不符"_s},
+        {"a take-out row of another sheet",
+         [](TClientDataSet& takeOut, TClientDataSet&) {
+             takeOut.Edit();
+             takeOut.FieldByName(u"F_ID")->SetAsString(u"X9"_s);
+             takeOut.Post();
+         },
+         u"不属于本次结帐"_s},
+        {"the stock received changed too",
+         [](TClientDataSet&, TClientDataSet& stock) { setMoney(stock, u"F_IN", Currency(50)); },
+         u"只能修改库存的出库数量"_s},
+        {"the checkout's stock taken before",
+         [](TClientDataSet&, TClientDataSet&) {}, u"不能重复出库"_s,
+         [this] {
+             store().exec(u"INSERT INTO T_TAKEOUTDETAIL (F_AUTOID, F_ID, F_MONTH, F_DATE, "
+                          u"F_GOODSID, F_AMOUNT, F_PRICE, F_USERNAME, F_DEPOTID) VALUES (90, 'K1', "
+                          u"'2026-12', ?, 'G01', ?, ?, 'admin', '01')"_s,
+                          {storeValue(store().driver(), OleVariant(Clock::now()),
+                                      CatalogueFieldType::DateTime),
+                           money(0), money(0)});
+         }},
+        {"the bill's stock", {}, QString()},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Store& s = store();
+        s.exec(u"DELETE FROM T_TAKEOUTDETAIL"_s);
+        s.exec(u"DELETE FROM T_STORAGE"_s);
+        s.exec(u"INSERT INTO T_STORAGE (F_AUTOID, F_GOODSID, F_SHOPID, F_MONTH, F_DEPOTID, "
+               u"F_INITIAL, F_IN, F_OUT, F_ADJUST, F_ATTEMPER) VALUES (7, 'G01', '001', "
+               u"'2026-12', '01', ?, ?, ?, ?, ?)"_s,
+               {money(0), money(20), money(5), money(0), money(0)});
+        if (k.before)
+            k.before();
+        Checkout c;
+        build(c, u"K1"_s, Currency(30), Currency(), [&](Checkout& b) {
+            auto takeOut = std::make_unique<TClientDataSet>();
+            takeOut->SetData(TStockInDetailRuleClient().GetByAutoID(u"TAKEOUTDETAIL"_s, -1));
+            takeOut->Append();
+            takeOut->FieldByName(u"F_AUTOID")->SetAsInteger(91);
+            takeOut->FieldByName(u"F_ID")->SetAsString(u"K1"_s);
+            takeOut->FieldByName(u"F_MONTH")->SetAsString(u"2026-12"_s);
+            takeOut->FieldByName(u"F_DATE")->SetAsDateTime(Clock::now());
+            takeOut->FieldByName(u"F_GOODSID")->SetAsString(u"G01"_s);
+            takeOut->FieldByName(u"F_AMOUNT")->SetAsCurrency(Currency(2));
+            takeOut->FieldByName(u"F_PRICE")->SetAsCurrency(Currency(50));
+            takeOut->FieldByName(u"F_USERNAME")->SetAsString(u"admin"_s);
+            takeOut->FieldByName(u"F_SHOPID")->SetAsString(u"001"_s);
+            takeOut->FieldByName(u"F_DEPOTID")->SetAsString(u"01"_s);
+            takeOut->FieldByName(u"F_REMARK")->SetAsString(u"结账时自动出库"_s);
+            takeOut->Post();
+            auto stock = std::make_unique<TClientDataSet>();
+            stock->SetData(
+                TStorageRuleClient().GetByMonthAndShopIDAndDepotID(u"2026-12"_s, u"001"_s, u"01"_s));
+            ASSERT_EQ(stock->RecordCount(), 1);
+            setOut(*stock, Currency(7));
+            if (k.tweak)
+                k.tweak(*takeOut, *stock);
+            b.extra.emplace_back(u"T_TAKEOUTDETAIL"_s, std::move(takeOut));
+            b.extra.emplace_back(u"T_STORAGE"_s, std::move(stock));
+        });
+        QString message;
+        const int errors = save(c.set.Data(), message);
+        if (!k.reason.isEmpty()) {
+            EXPECT_EQ(errors, 1);
+            EXPECT_TRUE(message.contains(k.reason)) << message.toStdString();
+            expectNothingStored();
+            EXPECT_EQ(stockOut(), Currency(5)) << "a refused checkout takes no stock";
+            continue;
+        }
+        ASSERT_EQ(errors, 0) << message.toStdString();
+        EXPECT_EQ(stockOut(), Currency(7));
+        EXPECT_EQ(count(u"T_TAKEOUTDETAIL"_s, u"F_ID = 'K1'"_s), 1);
+        // The answer was lost and the station sends the set again.
+        EXPECT_EQ(save(c.set.Data(), message), 0);
+        EXPECT_EQ(message, u"该账单已结账"_s);
+        EXPECT_EQ(stockOut(), Currency(7));
+        EXPECT_EQ(count(u"T_TAKEOUTDETAIL"_s), 1);
+    }
 }
 
 KIV_INSTANTIATE_FOR_DIALECTS(CheckoutSaveTest);

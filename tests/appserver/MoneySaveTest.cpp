@@ -2,9 +2,17 @@
 
 #include "store/MoneySave.h"
 
+#include "proxies/CheckOutRuleClient.h"
+#include "proxies/ClientRuleClient.h"
+#include "proxies/MoneyLogRuleClient.h"
+#include "proxies/ReceiveRuleClient.h"
+#include "proxies/SMSRuleClient.h"
+
 #include "Currency.h"
+#include "DateTime.h"
 #include "Exception.h"
 #include "dataset/ClientDataSet.h"
+#include "dataset/DataPacketCodec.h"
 
 #include <QSqlQuery>
 
@@ -31,12 +39,12 @@ struct Log
 
 // Two demo members with 100 each; the station's deltas built as a window builds them:
 // the member rows read, then edited.
-class MoneySaveTest : public DialectServerTest
+class MoneySaveTest : public DialectPooledServerTest
 {
 protected:
     void SetUp() override
     {
-        DialectServerTest::SetUp();
+        DialectPooledServerTest::SetUp();
         if (IsSkipped())
             return;
         for (const QString& id : {kMember, kOther})
@@ -388,7 +396,10 @@ OleVariant moneyEditedRow(const QList<MoneyColumn>& aColumns)
 // Random checkout-like sets over everything a checkout moves: the member's money with its
 // log row, points, a time card, a coupon and a consumption card whose log the routine
 // writes; some read stale, some going below zero, some with a wrong log row, some using a
-// coupon used already, some retried. Whatever was refused, every value ends as its start
+// coupon used already, some retried. Among them, through the server's own methods: the newer
+// checkout's stored-value deductions by pay id and payment row (some taken again, some
+// retried) and their confirmation, "卡->电脑" corrections of a balance to the card's, and SMS
+// month fees charged and deleted again. Whatever was refused, every value ends as its start
 // plus the sets that were stored, the money and the card's balance as their start plus
 // their log rows, and each coupon is used once at most.
 TEST_P(MoneySaveTest, EveryCheckoutMoveEndsAsItsStartPlusTheStoredSets)
@@ -422,7 +433,293 @@ TEST_P(MoneySaveTest, EveryCheckoutMoveEndsAsItsStartPlusTheStoredSets)
     std::map<QString, bool> used;
     int stores = 0;
     int refusals = 0;
-    for (int step = 0; step < 80; ++step) {
+    const auto expectStored = [&](bool stored, bool valid, int step, const QString& message) {
+        EXPECT_EQ(stored, valid) << "step " << step << ": " << message.toStdString();
+        ++(stored ? stores : refusals);
+    };
+
+    // The newer checkout's payment list of one pay id: each stored-value row deducted once,
+    // by its own row id, and confirmed once.
+    const QString payId = u"PAY-L1"_s;
+    struct PayRow
+    {
+        QString id;
+        QString member;
+        Currency money;
+        bool deducted = false;
+        bool confirmed = false;
+        QString operation;
+    };
+    std::vector<PayRow> payRows;
+    // How often each of the server's own roads stored, so that the draw is seen to reach them.
+    int deductions = 0, retriesAnswered = 0, corrections = 0, feesCharged = 0, feesGivenBack = 0;
+    const auto newerCheckoutDeduction = [&](int step) {
+        // A new row of the list, or one deducted before (a second station, a retry of the
+        // commit under another checkout, or the same attempt again).
+        PayRow* row = nullptr;
+        if (!payRows.empty() && chance(3)) {
+            row = &payRows[random() % payRows.size()];
+        } else {
+            const QString& member = members[int(random() % 2)];
+            // Amounts of their own, so that a confirmation names one row.
+            PayRow added;
+            added.id = u"PL%1"_s.arg(step);
+            added.member = member;
+            added.money = Currency(step + 1) + Currency::fromRaw(int(random() % 100) * 100);
+            payRows.push_back(added);
+            row = &payRows.back();
+            st.exec(u"INSERT INTO T_PROPAYMENTLIST (F_ID, F_PAYID, F_CLIENTID, F_NAME, F_MONEY) "
+                    u"VALUES (?, ?, ?, ?, ?)"_s,
+                    {row->id, payId, row->member, u"储值卡-未扣款"_s, d.moneyValue(row->money)});
+        }
+        const Currency read = chance(6) ? money[row->member] + Currency(1) : money[row->member];
+        const Currency to = read - row->money;
+        const bool sameAttempt = row->deducted && chance(2);
+        MoneySave::Options options;
+        options.operationKind = u"TCheckOutRule.SaveByAllDelta"_s;
+        options.operationId = sameAttempt ? row->operation : u"NK%1"_s.arg(step);
+        TClientDataSet log;
+        for (const char16_t* f : {u"F_ID", u"F_MEMBERID", u"F_KEYID", u"F_PAYMENTID", u"F_ACTION"})
+            log.AddFieldDef(QString::fromUtf16(f), ftString, 30);
+        log.AddFieldDef(u"F_OLDMONEY"_s, ftCurrency);
+        log.AddFieldDef(u"F_CURMONEY"_s, ftCurrency);
+        log.CreateDataSet();
+        log.AppendRecord({OleVariant(u"NL%1"_s.arg(step)), OleVariant(row->member), OleVariant(payId),
+                          OleVariant(row->id), OleVariant(u"储值卡消费"_s), OleVariant(read),
+                          OleVariant(to)});
+        const auto r = MoneySave::save(
+            st,
+            {{u"T_CLIENT"_s,
+              moneyEditedRow({{u"F_ID"_s, ftString, OleVariant(row->member), OleVariant(row->member)},
+                              {u"F_CANCOSTMONEY"_s, ftCurrency, OleVariant(read), OleVariant(to)}})},
+             {u"T_MONEYLOG"_s, log.Delta()}},
+            options);
+        if (r.alreadyDone) {
+            EXPECT_TRUE(sameAttempt) << "step " << step;
+            ++retriesAnswered;
+            return;
+        }
+        const bool valid = !row->deducted && read == money[row->member] && to >= Currency();
+        expectStored(r.errorCount == 0, valid, step, r.message);
+        if (r.errorCount == 0) {
+            money[row->member] = to;
+            ++deductions;
+            row->deducted = true;
+            row->operation = options.operationId;
+        }
+        // The window asks whether the row's money was taken; a confirmed row is renamed.
+        const bool taken = TMoneyLogRuleClient().CheckMoneyLogByPayIDAndClientID(
+            payId, row->member, row->money);
+        EXPECT_EQ(taken, row->deducted && !row->confirmed) << "step " << step;
+        if (taken && chance(2)) {
+            st.exec(u"UPDATE T_PROPAYMENTLIST SET F_NAME = ? WHERE F_ID = ?"_s,
+                    {u"储值卡"_s, row->id});
+            row->confirmed = true;
+        }
+    };
+
+    // The newer checkout's commit through the server's checkout method: a bill of its own pay
+    // id, one line, its payment list (the member's card and cash) and the set the commit sends
+    // (checkout, bill closed, payment rows, the card's fall with its log row). Some read the
+    // balance stale, some take another amount off the card than the list; a lost answer is
+    // sent again under the same checkout id.
+    QString lastCommit;
+    std::vector<std::pair<QString, OleVariant>> commits; // checkout id, its set
+    int commitsStored = 0;
+    const auto newerCheckoutCommit = [&](int step) {
+        if (!commits.empty() && chance(4)) {
+            const auto& [checkoutId, set] = commits[random() % commits.size()];
+            int errors = -1;
+            QString message;
+            TCheckOutRuleClient().SaveByAllDelta(set, errors, message);
+            EXPECT_EQ(errors, 0) << "step " << step << ": " << message.toStdString();
+            EXPECT_EQ(message, u"该账单已结账"_s) << "step " << step;
+            return;
+        }
+        const QString& id = members[int(random() % 2)];
+        const QString bill = u"NB%1"_s.arg(step);
+        const QString pay = u"NP%1"_s.arg(step);
+        const QString checkoutId = u"NC%1"_s.arg(step);
+        const Currency due(int(random() % 50) + 10);
+        const Currency card = Currency(int(random() % 10));
+        st.exec(u"INSERT INTO T_RECEIVE (F_ID, F_SHOPID, F_DATETIME, F_ROOMID, F_PAYID) VALUES "
+                u"(?, '001', ?, '101', ?)"_s,
+                {bill, storeValue(d, OleVariant(Clock::now()), CatalogueFieldType::DateTime), pay});
+        st.exec(u"INSERT INTO T_CONSUME (F_ID, F_RECEIVEID, F_GOODSID, F_AMOUNT, F_RECEIVABLESUM, "
+                u"F_GATHERINGSUM, F_TICKETMONEY, F_ISTIME) VALUES (?, ?, '0001', ?, ?, ?, ?, 0)"_s,
+                {QString(bill + u"-L"_s), bill, d.moneyValue(Currency(1)), d.moneyValue(due),
+                 d.moneyValue(due), d.moneyValue(Currency())});
+        st.exec(u"INSERT INTO T_PROPAYMENTLIST (F_ID, F_PAYID, F_CLIENTID, F_NAME, F_MONEY, F_TYPE) "
+                u"VALUES (?, ?, ?, '储值卡', ?, 1)"_s,
+                {QString(bill + u"-P1"_s), pay, id, d.moneyValue(card)});
+        st.exec(u"INSERT INTO T_PROPAYMENTLIST (F_ID, F_PAYID, F_NAME, F_MONEY, F_TYPE) VALUES "
+                u"(?, ?, '现金', ?, 0)"_s,
+                {QString(bill + u"-P2"_s), pay, d.moneyValue(due - card)});
+
+        TClientDataSet checkout;
+        checkout.SetData(TCheckOutRuleClient().GetByID(QString()));
+        checkout.Append();
+        for (const char16_t* f :
+             {u"F_CLIENTCANCOSTMONEY", u"F_EARNEST", u"F_INTEGRAL", u"F_INTRODUCERINTEGRAL",
+              u"F_ODDMENT", u"F_REBATEMONEY", u"F_SUPPLEMENTMONEY", u"F_TICKET"})
+            checkout.FieldByName(QStringView(f))->SetAsCurrency(Currency());
+        for (const char16_t* f :
+             {u"F_ISCHECKED", u"F_ISDATAUPLOAD", u"F_ISPACKAGE", u"F_ISSTROKECARD"})
+            checkout.FieldByName(QStringView(f))->SetAsInteger(0);
+        checkout.FieldByName(u"F_ID")->SetAsString(checkoutId);
+        checkout.FieldByName(u"F_CLIENTID")->SetAsString(id);
+        checkout.FieldByName(u"F_CONSUME")->SetAsCurrency(due);
+        checkout.FieldByName(u"F_GATHERING")->SetAsCurrency(due - card);
+        checkout.FieldByName(u"F_GATHERINGSUM")->SetAsCurrency(due);
+        checkout.FieldByName(u"F_REBATE")->SetAsCurrency(Currency(100));
+        checkout.FieldByName(u"F_DATETIME")->SetAsDateTime(Clock::now());
+        checkout.FieldByName(u"F_TYPE")->SetAsString(u"储值卡|现金"_s);
+        checkout.FieldByName(u"F_USERID")->SetAsString(u"admin"_s);
+        checkout.FieldByName(u"F_SHOPID")->SetAsString(u"001"_s);
+        checkout.FieldByName(u"F_RECEIVEID")->SetAsString(bill);
+        checkout.Post();
+        TClientDataSet receive;
+        receive.SetData(TReceiveRuleClient().GetByID(bill));
+        receive.Edit();
+        receive.FieldByName(u"F_CHECKOUTID")->SetAsString(checkoutId);
+        receive.Post();
+        TClientDataSet payments;
+        payments.SetData(TCheckOutRuleClient().GetLocalCheckoutPaymentByCheckoutId(QString()));
+        payments.AppendRecord({OleVariant(checkoutId + u"-1"_s), OleVariant(checkoutId),
+                               OleVariant(u"储值卡"_s), OleVariant(card)});
+        payments.AppendRecord({OleVariant(checkoutId + u"-2"_s), OleVariant(checkoutId),
+                               OleVariant(u"现金"_s), OleVariant(due - card)});
+        const Currency read = chance(6) ? money[id] + Currency(1) : money[id];
+        const Currency taken = chance(6) ? card + Currency(1) : card;
+        const Currency to = read - taken;
+        Log log{id, read, to};
+
+        TClientDataSet set;
+        set.AddFieldDef(u"F_Table"_s, ftString, 50, true);
+        set.AddFieldDef(u"F_Delta"_s, ftBlob, 0, true);
+        set.CreateDataSet();
+        const auto add = [&](const QString& table, const OleVariant& delta) {
+            if (!delta.isNull())
+                set.AppendRecord(
+                    {OleVariant(table), OleVariant(DataPacketCodec::encode(*delta.packet()))});
+        };
+        add(u"T_CHECKOUT"_s, checkout.Delta());
+        add(u"T_RECEIVE"_s, receive.Delta());
+        add(u"T_CHECKOUTPAYMENT"_s, payments.Delta());
+        if (taken != Currency()) {
+            add(u"T_CLIENT"_s,
+                moneyEditedRow({{u"F_ID"_s, ftString, OleVariant(id), OleVariant(id)},
+                                {u"F_CANCOSTMONEY"_s, ftCurrency, OleVariant(read), OleVariant(to)}}));
+            add(u"T_MONEYLOG"_s, logDelta({log}));
+        }
+        const OleVariant data = set.Data();
+        // A lost answer: the station sends the same set again at once.
+        const bool lost = chance(4);
+        int errors = -1;
+        QString message;
+        TCheckOutRuleClient().SaveByAllDelta(data, errors, message);
+        const bool valid = taken == card && (taken == Currency() || (read == money[id] && to >= Currency()));
+        expectStored(errors == 0, valid, step, message);
+        if (errors != 0)
+            return;
+        money[id] -= taken;
+        ++commitsStored;
+        commits.emplace_back(checkoutId, data);
+        if (lost) {
+            TCheckOutRuleClient().SaveByAllDelta(data, errors, message);
+            EXPECT_EQ(errors, 0) << message.toStdString();
+            EXPECT_EQ(message, u"该账单已结账"_s);
+        }
+    };
+
+    // The card reader found another balance on the card and the cashier takes the card's.
+    const auto cardToComputer = [&](int step) {
+        const QString& id = members[int(random() % 2)];
+        const Currency read = chance(6) ? money[id] + Currency(1) : money[id];
+        const Currency onCard = Currency::fromRaw(int(random() % 30001) * 100);
+        Log log{id, read, onCard};
+        const bool withLog = !chance(8);
+        const bool valid = read == money[id] && (withLog || onCard == read);
+        QString message;
+        const bool stored = TClientRuleClient().SaveClientAndMoneyLog(
+            moneyEditedRow({{u"F_ID"_s, ftString, OleVariant(id), OleVariant(id)},
+                            {u"F_CANCOSTMONEY"_s, ftCurrency, OleVariant(read), OleVariant(onCard)}}),
+            withLog ? logDelta({log}) : OleVariant(), message);
+        expectStored(stored, valid, step, message);
+        if (stored) {
+            money[id] = onCard;
+            ++corrections;
+        }
+    };
+
+    // SMS month fees of the first member: charged off the balance, deleted again (the fee
+    // back), each deletion given once.
+    const Currency fee(2);
+    std::vector<int> fees;
+    int feeIds = 100;
+    const auto monthFee = [&](int step) {
+        TClientDataSet member;
+        member.SetData(TClientRuleClient().GetMonthFeeDataByShopID(u"001"_s));
+        ASSERT_TRUE(member.Locate(u"F_ID"_s, OleVariant(kMember)));
+        member.Edit();
+        QString message;
+        // A fee only while the balance holds it (a fee is never taken below zero).
+        if ((fees.empty() || chance(2)) && money[kMember] >= fee) {
+            const int autoId = ++feeIds;
+            const Currency charged = chance(6) ? fee + Currency(1) : fee;
+            TClientDataSet feeRow;
+            feeRow.AddFieldDef(u"F_AUTOID"_s, ftInteger);
+            feeRow.AddFieldDef(u"F_DATETIME"_s, ftDateTime);
+            feeRow.AddFieldDef(u"F_FEE"_s, ftCurrency);
+            for (const char16_t* f : {u"F_CLIENTID", u"F_SHOPID", u"F_USERID", u"F_REMARK"})
+                feeRow.AddFieldDef(QString::fromUtf16(f), ftString, 50);
+            feeRow.CreateDataSet();
+            // One fee per month and member: each charge in a month of its own.
+            const QDateTime at(QDate(2010, 1, 1).addMonths(autoId - 100), QTime(10, 0));
+            feeRow.AppendRecord({OleVariant(autoId), OleVariant(TDateTime::fromDateTime(at)),
+                                 OleVariant(fee), OleVariant(kMember), OleVariant(u"001"_s),
+                                 OleVariant(u"admin"_s), OleVariant(u"自动扣除"_s)});
+            member.FieldByName(u"F_CANCOSTMONEY")->SetAsCurrency(money[kMember] - charged);
+            member.FieldByName(u"F_LASTMonthFeeDateTime")->SetAsDateTime(TDateTime::fromDateTime(at));
+            member.Post();
+            int errors = -1;
+            TSMSRuleClient().Save(feeRow.Delta(), member.Delta(), errors, message);
+            const bool valid = charged == fee;
+            expectStored(errors == 0, valid, step, message);
+            if (errors == 0) {
+                money[kMember] -= fee;
+                fees.push_back(autoId);
+                ++feesCharged;
+            }
+            return;
+        }
+        if (fees.empty())
+            return;
+        const size_t at = random() % fees.size();
+        member.FieldByName(u"F_CANCOSTMONEY")->SetAsCurrency(money[kMember] + fee);
+        member.Post();
+        const bool deleted = TSMSRuleClient().DeleteByAutoID(fees[at], member.Delta(), message);
+        expectStored(deleted, true, step, message);
+        if (deleted) {
+            money[kMember] += fee;
+            ++feesGivenBack;
+            // The same deletion again (a lost answer) gives nothing back.
+            EXPECT_TRUE(TSMSRuleClient().DeleteByAutoID(fees[at], member.Delta(), message))
+                << message.toStdString();
+            fees.erase(fees.begin() + std::ptrdiff_t(at));
+        }
+    };
+    st.exec(u"UPDATE T_CLIENT SET F_ISSMSMONTHFEE = 1, F_SHOPID = '001' WHERE F_ID = ?"_s,
+            {kMember});
+
+    for (int step = 0; step < 200; ++step) {
+        switch (random() % 10) {
+        case 0: newerCheckoutDeduction(step); continue;
+        case 1: cardToComputer(step); continue;
+        case 2: monthFee(step); continue;
+        case 3: newerCheckoutCommit(step); continue;
+        default: break;
+        }
         const QString& id = members[int(random() % 2)];
         bool valid = true;
         QList<DeltaSave::ChangeSetRow> rows;
@@ -504,6 +801,12 @@ TEST_P(MoneySaveTest, EveryCheckoutMoveEndsAsItsStartPlusTheStoredSets)
     }
     EXPECT_GT(stores, 10);
     EXPECT_GT(refusals, 10);
+    EXPECT_GT(deductions, 0);
+    EXPECT_GT(retriesAnswered, 0);
+    EXPECT_GT(corrections, 0);
+    EXPECT_GT(feesCharged, 0);
+    EXPECT_GT(feesGivenBack, 0);
+    EXPECT_GT(commitsStored, 0);
 
     const auto sumOf = [&](const QString& aSql, const QVariantList& aBinds) {
         Currency moved;

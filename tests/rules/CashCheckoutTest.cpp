@@ -945,3 +945,106 @@ TEST_F(CashCheckoutTest, TheMembersMessageIsReadFromTheCommittedCopies)
     ASSERT_EQ(notice->Bills.size(), 1);
     EXPECT_FALSE(notice->Bills.first().RoomShowID.isEmpty());
 }
+
+// With stock taken at the checkout (AutoUpdateStorageType 2): the bill's stocked line, the
+// stocked parts of a composed item and the free items of the bill leave the stock in the
+// checkout's own call. A refused checkout takes nothing; a retry after a lost answer takes
+// nothing again.
+TEST_F(CashCheckoutTest, TheStockOfTheBillLeavesWithTheCheckoutOnce)
+{
+    gSystemParameter.AutoUpdateStorageType = 2;
+    gSystemParameter.IsCheckOutMustCheckIn = true;
+    // The server's copy of the setting, as the station reads its own from it.
+    store().exec(u"DELETE FROM T_SYSTEMPARAMETERS WHERE F_ID = 'AutoUpdateStorageType'"_s);
+    store().exec(u"INSERT INTO T_SYSTEMPARAMETERS (F_ID, F_VALUE) VALUES "
+                 u"('AutoUpdateStorageType', '2')"_s);
+    gShopWorkerQueueParameter.IsCalcStorageByGratistTea = true;
+    TCashBaseBehavior::SetDefaultDepotID(u"01"_s);
+    const QString water = text(u"SELECT F_ID FROM T_GOODS WHERE F_NAME = '矿泉水'"_s);
+    const QString cola = text(u"SELECT F_ID FROM T_GOODS WHERE F_NAME = '可乐'"_s);
+    ASSERT_FALSE(water.isEmpty());
+    ASSERT_FALSE(cola.isEmpty());
+    // The service comes with two colas.
+    store().exec(u"INSERT INTO T_GOODSDETAIL (F_AUTOID, F_GOODSID, F_GOODSDetailID, F_AMOUNT) "
+                 u"VALUES (1, ?, ?, ?)"_s,
+                 {goods, cola, money(2)});
+    CdsDSSM->cdsVGoodsDetail->SetData(TGoodsRuleClient().GetVDetailAll(false));
+    const auto stockOut = [&](const QString& aGoods) {
+        return amount(u"SELECT SUM(F_OUT) FROM T_STORAGE WHERE F_GOODSID = ? AND F_DEPOTID = '01'"_s,
+                      {aGoods});
+    };
+    const auto takeOutCalls = server.countCalls(u"TStockInDetailRule.SaveByAllDelta"_s);
+
+    Line(goods, Currency(1));
+    Line(water, Currency(2));
+    CdsDSSM->cdsConsume->Edit();
+    CdsDSSM->cdsConsume->FieldByName(u"F_ISSTORAGE"_s)->SetAsInteger(1);
+    CdsDSSM->cdsConsume->Post();
+    ASSERT_TRUE(TCashBehavior::SaveReceive(false) &&
+                TCashBehavior::SaveConsume(false, false, false))
+        << boxes.lastText().toStdString();
+    const QString bill = ReceiveID();
+    // A free bottle of water comes with the bill.
+    store().exec(u"INSERT INTO T_GRATISTCONSUME (F_ID, F_RECEIVEID, F_GOODSID, F_AMOUNT) VALUES "
+                 u"('GR1', ?, ?, ?)"_s,
+                 {bill, water, money(1)});
+
+    // Refused: the member's card was spent at another station meanwhile.
+    Currency due = Begin(u"储值卡"_s);
+    store().exec(u"UPDATE T_CLIENT SET F_CANCOSTMONEY = ? WHERE F_ID = ?"_s, {money(400), kMember});
+    EXPECT_FALSE(TClassicCheckout::Commit(Request(u"储值卡"_s, {{u"储值卡"_s, due}})).Saved);
+    EXPECT_EQ(stockOut(water), Currency());
+    EXPECT_EQ(stockOut(cola), Currency());
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_TAKEOUTDETAIL"_s), 0);
+
+    // The next attempt loses its answer; the retry after it is told the checkout is stored.
+    CdsDSSM->cdsClient->SetData(TClientRuleClient().GetByID(kMember));
+    const auto dropped = server.dropAnswers(u"TCheckOutRule.SaveByAllDelta"_s, 1);
+    TClassicCheckoutRequest request = Request(u"储值卡"_s, {{u"储值卡"_s, due}});
+    request.IsAddReceive = false;
+    EXPECT_FALSE(TClassicCheckout::Run(request).Saved);
+    const TClassicCheckoutResult retry = TClassicCheckout::Run(request);
+    ASSERT_TRUE(retry.Saved) << retry.Message.toStdString();
+    EXPECT_TRUE(retry.AlreadyDone);
+    EXPECT_EQ(stockOut(water), Currency(3));
+    EXPECT_EQ(stockOut(cola), Currency(2));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_TAKEOUTDETAIL WHERE F_ID = ?"_s, {retry.CheckoutID}),
+              3);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_TAKEOUTDETAIL WHERE F_REMARK = '免费项目结算库存'"_s),
+              1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_TAKEOUTDETAIL"_s), 3);
+    EXPECT_EQ(takeOutCalls->load(), 0) << "no call of its own after the checkout";
+    EXPECT_EQ(balance(), Currency(400) - due);
+}
+
+// With stock counted at every save (AutoUpdateStorageType 1) the checkout rebuilds the bill's
+// rows under the bill's own id: the stock stays taken once.
+TEST_F(CashCheckoutTest, StockCountedAtEverySaveIsRebuiltOnceAtTheCheckout)
+{
+    gSystemParameter.AutoUpdateStorageType = 1;
+    store().exec(u"DELETE FROM T_SYSTEMPARAMETERS WHERE F_ID = 'AutoUpdateStorageType'"_s);
+    store().exec(u"INSERT INTO T_SYSTEMPARAMETERS (F_ID, F_VALUE) VALUES "
+                 u"('AutoUpdateStorageType', '1')"_s);
+    TCashBaseBehavior::SetDefaultDepotID(u"01"_s);
+    CdsDSSM->cdsVGoodsDetail->CreateDataSet();
+    const QString water = text(u"SELECT F_ID FROM T_GOODS WHERE F_NAME = '矿泉水'"_s);
+    Line(water, Currency(2));
+    CdsDSSM->cdsConsume->Edit();
+    CdsDSSM->cdsConsume->FieldByName(u"F_ISSTORAGE"_s)->SetAsInteger(1);
+    CdsDSSM->cdsConsume->Post();
+    ASSERT_TRUE(TCashBehavior::SaveReceive(false) &&
+                TCashBehavior::SaveConsume(false, false, false))
+        << boxes.lastText().toStdString();
+    const QString bill = ReceiveID();
+    const auto stockOut = [&] {
+        return amount(u"SELECT SUM(F_OUT) FROM T_STORAGE WHERE F_GOODSID = ?"_s, {water});
+    };
+    ASSERT_EQ(stockOut(), Currency(2));
+    Begin(u"现金"_s);
+    TClassicCheckoutRequest request = Request(u"现金"_s);
+    request.IsAddReceive = false;
+    const TClassicCheckoutResult r = TClassicCheckout::Commit(request);
+    ASSERT_TRUE(r.Saved) << r.Message.toStdString();
+    EXPECT_EQ(stockOut(), Currency(2));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_TAKEOUTDETAIL WHERE F_ID = ?"_s, {bill}), 1);
+}
