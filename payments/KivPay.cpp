@@ -137,6 +137,11 @@ bool TKivPayRule::TerminalCheckin(const QString& aOsInfo, QString& oMessage)
     TKivPayInfo info;
     QJsonObject body{{u"os"_s, aOsInfo}};
     const TKivPayOutcome outcome = post(u"/terminal/checkin"_s, body, info, oMessage);
+    // A check-in answers "ok"; it is no payment, so the payment states do not apply to it.
+    if (info.State == u"ok") {
+        oMessage.clear();
+        return true;
+    }
     return outcome != TKivPayOutcome::Failed && outcome != TKivPayOutcome::Refused;
 }
 

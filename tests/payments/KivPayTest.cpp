@@ -97,6 +97,13 @@ TEST_F(KivPayTest, PaidPendingAndRefusedPaymentsAndTheKeyNeverTravels)
     EXPECT_EQ(service.badSignatures, 1);
 }
 
+TEST_F(KivPayTest, TheTerminalChecksInWithAnOkAnswer)
+{
+    QString message;
+    EXPECT_TRUE(rule().TerminalCheckin(u"Linux"_s, message));
+    EXPECT_TRUE(message.isEmpty()) << message.toStdString();
+}
+
 TEST_F(KivPayTest, ARepeatedRequestIdTakesOneOrderOnly)
 {
     TKivPayRule r = rule();
