@@ -88,6 +88,7 @@ TEST_F(KivPayStandInTest, PaysCodesStartingWith13OnceAndRefundsThem)
     ASSERT_NE(rule, nullptr);
     QString message;
     EXPECT_EQ(TKivPayRule::KivPayTerminalSn(folder()), u"T001"_s);
+    EXPECT_TRUE(rule->TerminalCheckin(u"Linux"_s, message)) << message.toStdString();
 
     TKivPayInfo paid;
     ASSERT_EQ(rule->Pay(u"R1"_s, u"PAY1"_s, u"134567890"_s, Currency(30), paid, message),
