@@ -39,12 +39,19 @@ cupsd_pid=
 station_dir="$build/app/station"
 monitor_ini="$station_dir/MonitorSetup.ini"
 monitor_kept=
+system_kept=
+fake_pay=
 finish() {
     [ -n "$group" ] && kill -- "-$group" 2>/dev/null || true
     # The station's own display settings come back as they were.
     if [ -n "$monitor_kept" ]; then
         if [ -f "$monitor_kept" ]; then mv -f "$monitor_kept" "$monitor_ini"; else rm -f "$monitor_ini"; fi
     fi
+    # The station's own settings (its pay service among them) come back as they were.
+    if [ -n "$system_kept" ]; then
+        if [ -f "$system_kept" ]; then mv -f "$system_kept" "$station_dir/System.ini"; else rm -f "$station_dir/System.ini"; fi
+    fi
+    [ -n "$fake_pay" ] && kill "$fake_pay" 2>/dev/null || true
     [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
     [ -n "$cupsd_pid" ] && kill "$cupsd_pid" 2>/dev/null || true
     [ -n "$listener" ] && kill "$listener" 2>/dev/null || true
@@ -279,11 +286,28 @@ answer_warning() {
     fi
 }
 
+# A stand-in for the shop's own pay service (a local HTTP server; pay codes starting with "13"
+# pay), and the station's terminal for it; the station's settings are restored at the end.
+system_kept="$out/.System.ini.kept"
+if [ -f "$station_dir/System.ini" ]; then cp -p "$station_dir/System.ini" "$system_kept"; fi
+pay_key=$(head -c 12 /dev/urandom | base64 | tr -d '/+=')
+python3 "$top/scripts/fake-pay-service.py" 0 "$pay_key" > "$out/fake-pay.log" 2>&1 &
+fake_pay=$!
+pay_url=
+for _ in $(seq 1 40); do
+    pay_url=$(sed -n 's/^fake-pay-service: listening on //p' "$out/fake-pay.log" | head -n 1)
+    [ -n "$pay_url" ] && break
+    sleep 0.25
+done
+[ -n "$pay_url" ] || fail "the stand-in pay service did not start (see $out/fake-pay.log)"
+pay_on() { "$build/tools/kivsetup/kivsetup" --station "$station_dir" --kivpay T001 "$pay_key" > /dev/null; }
+
 # ---- The newer checkout ----------------------------------------------------------------
 # KIV_WALK_ROUNDS picks the rounds ("newer classic" by default).
 rounds=${KIV_WALK_ROUNDS:-newer classic}
 if [[ " $rounds " == *" newer "* ]]; then
-start_program newer
+pay_on
+start_program newer KIV_DEMO_KIVPAY_URI="$pay_url"
 open_board
 
 # The first room's bill.
@@ -444,6 +468,28 @@ if checkout=$(window '^结账' 4); then
         note "member-newer: 储值卡 opened no member finder"
     fi
     shot member-newer-card-paid
+    # 微支付: the guest's pay code takes the rest through the pay service; removing its row
+    # refunds it (确定, then 退款), and the cash button takes the rest instead.
+    click_in "$checkout" 999 553
+    if kivpay=$(window '^岚朔支付' 6); then
+        focus "$kivpay"
+        xdotool type --delay 30 134567890123456789
+        xdotool key Return
+        sleep 3
+        shot member-newer-pay-service-paid
+        click_in "$checkout" 1251 150
+        if sure=$(window '^确认' 4); then
+            click_in "$sure" 280 178
+            if refund=$(window '^岚朔支付 - 退款' 6); then
+                click_in "$refund" 196 210
+                sleep 3
+            fi
+        fi
+        shot member-newer-pay-service-refunded
+    else
+        note "member-newer: 微支付 opened no pay-service dialog"
+    fi
+    answer_messages member-newer-pay-service
     click_in "$checkout" 857 404
     if amount=$(window '输入结账' 5); then
         focus "$amount"
@@ -459,6 +505,7 @@ if checkout=$(window '^结账' 4); then
 else
     note "member-newer: 结帐(B) opened no checkout window"
 fi
+note "newer: the pay service saw: $(grep -Eo '/(pay|refund) [0-9]+ .*state=[a-z]+' "$out/fake-pay.log" | sed 's/ request=[^ ]*//; s/ order=[^ ]*//' | tr '\n' ';')"
 if command -v sqlite3 > /dev/null; then
     note "newer: A0000017 after the walk: $(sqlite3 "$out/data-newer/kiv.db" \
         "select '余额 ' || (F_CANCOSTMONEY / 10000.0) from T_CLIENT where F_ID = 'A0000017'" 2>/dev/null)"
@@ -473,7 +520,8 @@ monitor_kept="$out/.MonitorSetup.ini.kept"
 if [ -f "$monitor_ini" ]; then cp -p "$monitor_ini" "$monitor_kept"; fi
 printf '[Monitor]\r\nIsShowCheckOut=1\r\nMonitorByCheckOut=0\r\n' > "$monitor_ini"
 # The pay link is an address of the shop's pay service; the walk's points nowhere.
-start_program classic KIV_DEMO_CLASSIC_CHECKOUT=1 \
+pay_on
+start_program classic KIV_DEMO_CLASSIC_CHECKOUT=1 KIV_DEMO_KIVPAY_URI="$pay_url" \
     KIV_DEMO_PAY_LINK='https://p.example.invalid/[OrderID]?m=[money]'
 display_window=$(window '客户屏' 5) || note "classic: no guest's display"
 open_board
