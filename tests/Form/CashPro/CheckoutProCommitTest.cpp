@@ -403,11 +403,12 @@ TEST_F(CheckoutProCommitTest, ADemoCouponIsTakenByNumberAndSpentOnce)
     }
 
     // The bill of 140: the coupon's 50 and 90 in cash, as the coupon dialog's row records it.
-    const auto couponRow = [this](const QString& aRow, const QString& aPayId) {
+    const auto couponRow = [this](const QString& aRow, const QString& aPayId,
+                                  const QString& aCode = u"8800001"_s) {
         exec(u"INSERT INTO T_PROPAYMENTLIST (F_ID, F_PAYID, F_TYPE, F_NAME, F_MONEY, F_KEYID, "
              u"F_VALUE, F_TICKETTYPE, F_TICKETTYPEID, F_TICKETCONSUMETYPE, F_SHOPID, F_DATETIME) "
-             u"VALUES (?, ?, 4, '用券', ?, '8800001', ?, 0, '01', 0, '001', ?)"_s,
-             {aRow, aPayId, money(50), money(0), Clock::currentDateTime()});
+             u"VALUES (?, ?, 4, '用券', ?, ?, ?, 0, '01', 0, '001', ?)"_s,
+             {aRow, aPayId, money(50), aCode, money(0), Clock::currentDateTime()});
     };
     exec(u"UPDATE T_PROPAYMENTLIST SET F_MONEY = ? WHERE F_ID = 'PL1'"_s, {money(90)});
     couponRow(u"PL2"_s, kPay);
@@ -436,6 +437,22 @@ TEST_F(CheckoutProCommitTest, ADemoCouponIsTakenByNumberAndSpentOnce)
     EXPECT_TRUE(text(u"SELECT F_CHECKOUTID FROM T_RECEIVE WHERE F_ID = 'R2'"_s).isEmpty());
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_CHECKOUT"_s), 1);
     EXPECT_EQ(text(u"SELECT F_CHECKOUTID FROM T_TICKET WHERE F_ID = '8800001'"_s), r.CheckoutID);
+
+    // A coupon with a printed code, taken by that code: its checkout spends that very coupon.
+    exec(u"UPDATE T_TICKET SET F_SNID = 'DM8800002' WHERE F_ID = '8800002'"_s);
+    bill(u"R3"_s, u"P3"_s);
+    line(u"L31"_s, u"R3"_s, 60);
+    pay(u"PL31"_s, u"P3"_s, 10);
+    couponRow(u"PL32"_s, u"P3"_s, u"DM8800002"_s);
+    TestHost printed(*this, u"P3"_s);
+    printed.Load();
+    const TCheckoutProCommitResult byCode = TCheckoutProCommit::Commit(printed, false);
+    ASSERT_EQ(byCode.Result, TCheckoutProCommitResult::Outcome::Committed)
+        << printed.infos.join(u'|').toStdString();
+    EXPECT_EQ(text(u"SELECT F_STATE || ':' || F_CHECKOUTID FROM T_TICKET WHERE F_ID = "
+                   u"'8800002'"_s),
+              u"1:"_s + byCode.CheckoutID);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_TICKET WHERE F_STATE <> 0"_s), 2);
 }
 
 TEST_F(CheckoutProCommitTest, UntickedLinesGoOnAsANewBillOnWhichTheWindowStays)
