@@ -469,6 +469,18 @@ TEST_F(CheckoutProCommitTest, ADemoCouponIsTakenByNumberAndSpentOnce)
                    u"FROM T_TICKET WHERE F_ID = '001T9001'"_s),
               u"1:"_s + made.CheckoutID + u":01:结账界面录入抵金劵"_s);
     EXPECT_EQ(amount(u"SELECT F_MONEY FROM T_TICKET WHERE F_ID = '001T9001'"_s), Currency(50));
+
+    // A coupon row naming no coupon at all pays with nothing behind it: refused, nothing stored.
+    bill(u"R5"_s, u"P5"_s);
+    line(u"L51"_s, u"R5"_s, 60);
+    pay(u"PL51"_s, u"P5"_s, 10);
+    couponRow(u"PL52"_s, u"P5"_s, u"NOSUCH1"_s);
+    TestHost forged(*this, u"P5"_s);
+    forged.Load();
+    EXPECT_NE(TCheckoutProCommit::Commit(forged, false).Result,
+              TCheckoutProCommitResult::Outcome::Committed);
+    EXPECT_TRUE(text(u"SELECT F_CHECKOUTID FROM T_RECEIVE WHERE F_ID = 'R5'"_s).isEmpty());
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_CHECKOUT"_s), 3);
 }
 
 TEST_F(CheckoutProCommitTest, UntickedLinesGoOnAsANewBillOnWhichTheWindowStays)
