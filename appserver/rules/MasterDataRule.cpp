@@ -92,6 +92,12 @@ MasterDataGetter ordered(MasterDataGetter g, const QString& orderBy)
     return g;
 }
 
+MasterDataGetter lookingUp(MasterDataGetter g, LayoutLookup lookup)
+{
+    g.lookup = std::move(lookup);
+    return g;
+}
+
 QList<MasterDataGetter> makeGetters()
 {
     return {
@@ -128,7 +134,12 @@ QList<MasterDataGetter> makeGetters()
         linked(TGoodsRule::GetVByIsStorage, u"cdsVGoodsIsStorage"_s, u"F_ISSTORAGE = 1"_s),
         special(TGoodsRule::GetVTeaByIsSale, u"cdsVGoodsTeaIsSale"_s, S::Teas, 0),
         linked(TGoodsRule::GetGoodsDataByShopGoodsMode, u"cdsVGoodsList"_s, {}, kUnlinked),
-        get(TGoodsRule::GetVAllDeduct, u"cdsVGoodsDeductAll"_s, -1, {}, u"F_AUTOID"_s),
+        // Every shop's deductions: tens of thousands of rows in a chain, each of which the
+        // view would join to its goods and their class for one flag.
+        lookingUp(get(TGoodsRule::GetVAllDeduct, u"cdsVGoodsDeductAll"_s, -1, {}, u"F_AUTOID"_s),
+                  {u"T_GOODSDEDUCTDETAIL"_s, u"F_ISSALE"_s, u"F_GOODSID"_s,
+                   u"SELECT g.F_ID, t.F_ISSALE FROM T_GOODS g "
+                   u"LEFT JOIN T_GOODSTYPE1 t ON t.F_ID = g.F_GOODSTYPE1ID"_s}),
         get(TGoodsRule::GetVGoodsDeductDetailByIsSale, u"cdsVGoodsDeductDetailIsSale"_s, 0,
             u"F_ISSALE = 1"_s, u"F_AUTOID"_s),
         ordered(linked(TGoodsRule::GetVGoodsDeductDetailByGoodsID,
@@ -414,6 +425,14 @@ OleVariant masterDataPacket(const QSqlDatabase& db, const MasterDataGetter& gett
 {
     const master_data_rule::GetterQuery q =
         master_data_rule::getterQuery(db, getter, arguments);
+    if (!getter.lookup.field.isEmpty()) {
+        TClientDataSet ds(q.object);
+        master_data_rule::addLayoutFields(ds, q.fields);
+        if (auto packet = LayoutQuery::selectPacketLookingUp(db, q.object, getter.lookup, q.fields,
+                                                             ds.DataPacketPtr()->sharedFields(),
+                                                             q.where, q.binds, q.orderBy))
+            return OleVariant(std::move(packet));
+    }
     return layoutPacket(db, q.object, q.fields, q.where, q.binds, q.orderBy);
 }
 

@@ -20,6 +20,8 @@ struct MasterDataGetter
     // ShopOrList: the shop argument is one shop or a quoted shop list.
     enum class Special { None, BaseInfoType, BaseInfoTypeOfShop, ShopList, Teas, ShopOrList };
     Special special = Special::None;
+    // A view read as its base table with one joined field from a small table in memory.
+    LayoutLookup lookup;
 };
 
 const QList<MasterDataGetter>& masterDataGetters();

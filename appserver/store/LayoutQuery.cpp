@@ -139,10 +139,25 @@ dataset::Cell cellOf(const RowReader& r, int i, ColumnRead read, const Catalogue
     return dataset::variantToCell(def, storeRead(driver, readValue(r, i, read, driver), f.type));
 }
 
+// A key of a look-up as text, whatever kind of cell holds it.
+QString keyOf(const RowReader& r, int column)
+{
+    return r.kind(column) == RowReader::Kind::Text ? r.text(column) : r.value(column).toString();
+}
+
+// The cells of a looked-up field by key; column is the select's column of the field, which
+// holds the row's key.
+struct LookedUp
+{
+    int column = -1;
+    QHash<QString, dataset::Cell> cells;
+};
+
 std::shared_ptr<const DataPacket> readPacket(RowReader& r, const StoreDriver& driver,
                                              const QList<const CatalogueField*>& fields,
                                              const std::shared_ptr<const TFieldDefList>& defs,
-                                             const std::vector<ColumnRead>& read)
+                                             const std::vector<ColumnRead>& read,
+                                             const LookedUp* lookedUp = nullptr)
 {
     const int n = int(fields.size());
     if (int(defs->size()) != n)
@@ -151,10 +166,19 @@ std::shared_ptr<const DataPacket> readPacket(RowReader& r, const StoreDriver& dr
     std::vector<int>& order = *table->order;
     std::vector<dataset::Cell> row(static_cast<size_t>(n));
     std::vector<dataset::RecentTexts> recent(static_cast<size_t>(n));
+    const int lookedUpColumn = lookedUp ? lookedUp->column : -1;
     while (r.next()) {
-        for (int i = 0; i < n; ++i)
+        for (int i = 0; i < n; ++i) {
+            if (i == lookedUpColumn) {
+                const auto it = r.kind(i) == RowReader::Kind::Null
+                                    ? lookedUp->cells.constEnd()
+                                    : lookedUp->cells.constFind(keyOf(r, i));
+                row[size_t(i)] = it == lookedUp->cells.constEnd() ? dataset::Cell{} : *it;
+                continue;
+            }
             row[size_t(i)] = cellOf(r, i, read[size_t(i)], *fields[i], (*defs)[size_t(i)], driver,
                                     recent[size_t(i)]);
+        }
         const int slot = table->slotCount();
         table->meta.push_back(dataset::SlotMeta{});
         for (int i = 0; i < n; ++i)
@@ -254,6 +278,55 @@ std::shared_ptr<const DataPacket> LayoutQuery::selectPacket(
 {
     RowReader r(db, selectSql(object, fields, where, orderBy), binds, object);
     return readPacket(r, StoreDriver::of(db), fields, defs, readsOf(object, fields));
+}
+
+std::shared_ptr<const DataPacket> LayoutQuery::selectPacketLookingUp(
+    const QSqlDatabase& db, const QString& view, const LayoutLookup& lookup,
+    const QList<const CatalogueField*>& fields, const std::shared_ptr<const TFieldDefList>& defs,
+    const QString& where, const QVariantList& binds, const QString& orderBy)
+{
+    const StoreDriver& driver = StoreDriver::of(db);
+    // Values are read as the view's columns would give them.
+    const std::vector<ColumnRead> read = readsOf(view, fields);
+    LookedUp lookedUp;
+    QStringList columns;
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        if (fields[i]->name.compare(lookup.field, Qt::CaseInsensitive) == 0) {
+            lookedUp.column = int(i);
+            columns << lookup.keyColumn;
+        } else {
+            columns << fields[i]->name;
+        }
+    }
+    if (lookedUp.column < 0 || int(defs->size()) != int(fields.size()))
+        return nullptr;
+    {
+        const size_t f = size_t(lookedUp.column);
+        dataset::RecentTexts recent;
+        try {
+            RowReader small(db, lookup.select, {}, {});
+            while (small.next()) {
+                if (small.kind(0) == RowReader::Kind::Null)
+                    continue;
+                const QString key = keyOf(small, 0);
+                // A key answered twice would repeat the joined row.
+                if (lookedUp.cells.contains(key))
+                    return nullptr;
+                lookedUp.cells.insert(key, cellOf(small, 1, read[f], *fields[lookedUp.column],
+                                                  (*defs)[f], driver, recent));
+            }
+        } catch (const EDatabaseError&) {
+            // A value beyond its field is refused only when a row names it: the join says so.
+            return nullptr;
+        }
+    }
+    QString sql = u"SELECT "_s + columns.join(u", "_s) + u" FROM "_s + lookup.table;
+    if (!where.isEmpty())
+        sql += u" WHERE "_s + where;
+    if (!orderBy.isEmpty())
+        sql += u" ORDER BY "_s + orderBy;
+    RowReader r(db, sql, binds, lookup.table);
+    return readPacket(r, driver, fields, defs, read, &lookedUp);
 }
 
 std::shared_ptr<const DataPacket> queryRowsPacket(const QSqlDatabase& db,

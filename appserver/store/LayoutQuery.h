@@ -24,6 +24,18 @@ struct LayoutRows
     const StoreDriver* driver = nullptr; // of the connection read, for the other values
 };
 
+// A field a read fills from a small table held in memory instead of a join the database
+// would look up again for every row: select answers each key once (column 0) with the
+// field's value (column 1), and keyColumn of the table read gives a row's key. A null key, or
+// one the small table lacks, leaves the field null, as a left join does.
+struct LayoutLookup
+{
+    QString table;     // the view's base table, read in its place
+    QString field;     // the field filled
+    QString keyColumn; // of table
+    QString select;    // fixed text, no values
+};
+
 class LayoutQuery
 {
 public:
@@ -53,6 +65,16 @@ public:
                  const QList<const CatalogueField*>& fields,
                  const std::shared_ptr<const TFieldDefList>& defs, const QString& where = {},
                  const QVariantList& binds = {}, const QString& orderBy = {});
+    // selectPacket() of view, reading lookup.table with lookup.field from the small table;
+    // where and orderBy name the table's columns. Null where the small table cannot stand in
+    // for the join exactly (a key answered twice, a value beyond its field): the caller then
+    // reads the view.
+    static std::shared_ptr<const DataPacket>
+    selectPacketLookingUp(const QSqlDatabase& db, const QString& view, const LayoutLookup& lookup,
+                          const QList<const CatalogueField*>& fields,
+                          const std::shared_ptr<const TFieldDefList>& defs,
+                          const QString& where = {}, const QVariantList& binds = {},
+                          const QString& orderBy = {});
 };
 
 // The rows of a select of the caller's into a data packet as selectPacket()

@@ -1,4 +1,5 @@
 #include "rules/MasterDataRule.h"
+#include "DialectStore.h"
 #include "store/DemoShop.h"
 
 #include "Exception.h"
@@ -227,3 +228,57 @@ TEST_F(MasterDataRuleTest, EveryAnswerReadStraightIntoItsPacketHoldsTheRowsTheLa
     }
     EXPECT_GT(compared, 30); // the comparison saw rows, not only empty answers
 }
+
+namespace {
+
+class DeductionSaleFlagTest : public DialectStoreTest
+{
+};
+
+} // namespace
+
+// The chain's deductions take their goods' sale flag from the goods kept in memory: the same
+// answer as the view's join, for goods of a class, of a class that does not sell, without a
+// class or with one unknown, and for deductions of goods that are gone or unnamed.
+TEST_P(DeductionSaleFlagTest, EveryDeductionCarriesItsGoodsSaleFlagAsTheViewJoinsIt)
+{
+    store().exec(u"INSERT INTO T_GOODSTYPE1 (F_ID, F_NAME, F_STATE, F_ISSALE, F_ISSTORAGE, "
+                 u"F_INTEGRAL) VALUES ('C1', '服务', '服务', 1, 0, 0), "
+                 u"('C0', '停售', '服务', 0, 0, 0)"_s);
+    // Goods and their class (none for GN, an unknown one for GX).
+    const QList<QVariantList> goods = {
+        {u"G1"_s, u"C1"_s}, {u"G0"_s, u"C0"_s}, {u"GN"_s, QVariant()}, {u"GX"_s, u"CX"_s}};
+    for (const QVariantList& g : goods) {
+        store().exec(u"INSERT INTO T_GOODS (F_ID, F_NAME, F_PRICE, F_GOODSTYPE1ID) "
+                     u"VALUES (?, '足疗', 98, ?)"_s,
+                     g);
+    }
+    const QVariantList deductGoods = {u"G1"_s, u"G0"_s, u"GN"_s, u"GX"_s, u"GONE"_s, QVariant(),
+                                      u"G1"_s};
+    for (qsizetype i = 0; i < deductGoods.size(); ++i) {
+        store().exec(u"INSERT INTO T_GOODSDEDUCTDETAIL (F_AUTOID, F_HEADSHIPID, F_GOODSID, "
+                     u"F_SHOPID) VALUES (?, 'H1', ?, ?)"_s,
+                     {int(i + 1), deductGoods[i], i == 6 ? u"002"_s : u"001"_s});
+    }
+    const MasterDataGetter* g = findMasterDataGetter(u"TGoodsRule.GetVAllDeduct"_s);
+    ASSERT_TRUE(g);
+    const OleVariant straight = masterDataPacket(store().database(), *g, {OleVariant(true)});
+    const OleVariant joined =
+        layoutPacket(runMasterDataGetter(store().database(), *g, {OleVariant(true)}));
+    ASSERT_TRUE(straight.packet() && joined.packet());
+    EXPECT_TRUE(*straight.packet() == *joined.packet());
+
+    auto ds = createDataSet(u"TCdsDSSM"_s, u"cdsVGoodsDeductAll"_s);
+    ds->SetData(straight);
+    ds->Open();
+    QStringList flags;
+    for (ds->First(); !ds->Eof(); ds->Next()) {
+        const OleVariant v = ds->FieldValue(u"F_ISSALE");
+        flags << (v.isNull() ? u"-"_s : v.toString());
+    }
+    EXPECT_EQ(flags.join(u' '), u"1 0 - - - - 1"_s);
+    ds->Last();
+    EXPECT_EQ(ds->FieldValue(u"F_SHOPID").toString(), u"002"_s);
+}
+
+KIV_INSTANTIATE_FOR_DIALECTS(DeductionSaleFlagTest);
