@@ -144,14 +144,14 @@ public:
         need(1);
         return quint8(*m_p++);
     }
-    quint64 varint()
+    Q_ALWAYS_INLINE quint64 varint()
     {
         // One byte, the usual length of a short text or a small number.
         if (m_p != m_end && !(quint8(*m_p) & 0x80))
             return quint8(*m_p++);
         return longVarint();
     }
-    quint64 longVarint()
+    Q_NEVER_INLINE quint64 longVarint()
     {
         if (m_end - m_p >= 10) {
             // Far from the end: no bound to check per byte.
@@ -578,6 +578,23 @@ private:
     double m_max = 0;
 };
 
+// Every state byte is a cell state: eight at a time, a byte of 3 or more setting its top bit
+// once 0x7d is added (no carry leaves a byte under 0x80).
+bool validStates(const char* states, int n)
+{
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        quint64 w;
+        std::memcpy(&w, states + i, 8);
+        if ((w | (w + 0x7d7d7d7d7d7d7d7dull)) & 0x8080808080808080ull)
+            return false;
+    }
+    for (; i < n; ++i)
+        if (quint8(states[i]) > quint8(CellState::Unassigned))
+            return false;
+    return true;
+}
+
 bool validType(quint8 t)
 {
     return t >= ftString && t <= ftMemo;
@@ -717,22 +734,24 @@ std::shared_ptr<const DataPacket> decode(QByteArrayView bytes)
         if (!isDelta && (i < live) != isLive)
             malformed(u"记录顺序无效"_s);
     }
-    for (int i = 0; i < records; ++i) {
-        SlotMeta m;
-        m.status = statuses[size_t(i)];
-        if (m.status == RecordStatus::Inserted || m.status == RecordStatus::Modified ||
-            m.status == RecordStatus::Deleted) {
-            m.original = r.count(records) - 1;
-            m.seq = r.count(kMaxRowSeq);
-            if (m.original >= 0 && statuses[size_t(m.original)] != RecordStatus::Original)
-                malformed(u"原始记录引用无效"_s);
+    for (int c0 = 0; c0 < records;) {
+        int got = 0;
+        SlotMeta* metas = table->meta.grow(records - c0, &got);
+        for (int k = 0; k < got; ++k) {
+            SlotMeta& m = metas[k];
+            m.status = statuses[size_t(c0 + k)];
+            if (m.status == RecordStatus::Inserted || m.status == RecordStatus::Modified ||
+                m.status == RecordStatus::Deleted) {
+                m.original = r.count(records) - 1;
+                m.seq = r.count(kMaxRowSeq);
+                if (m.original >= 0 && statuses[size_t(m.original)] != RecordStatus::Original)
+                    malformed(u"原始记录引用无效"_s);
+            }
         }
-        table->meta.push_back(m);
+        c0 += got;
     }
-    // Each column is read whole into plain vectors, then handed to the table a chunk at a
-    // time.
+    // Each column is read straight into its chunks; only the states go through a vector.
     std::vector<CellState> states(static_cast<size_t>(records));
-    std::vector<qint64> numbers;
     std::vector<QByteArray> blobs;
     ColumnTexts known(bytes.data() + bytes.size());
     std::vector<PendingText> pending;
@@ -742,10 +761,7 @@ std::shared_ptr<const DataPacket> decode(QByteArrayView bytes)
         Column& col = table->columns[size_t(f)];
         const TFieldType type = (*defs)[size_t(f)].DataType;
         const char* stateBytes = r.take(records);
-        quint8 worst = 0;
-        for (int i = 0; i < records; ++i)
-            worst = std::max(worst, quint8(stateBytes[i]));
-        if (worst > quint8(CellState::Unassigned))
+        if (!validStates(stateBytes, records))
             malformed(u"字段值状态无效"_s);
         static_assert(sizeof(CellState) == 1);
         if (records > 0)
@@ -754,28 +770,39 @@ std::shared_ptr<const DataPacket> decode(QByteArrayView bytes)
         const TFieldDef& def = (*defs)[size_t(f)];
         switch (col.storage) {
         case StorageClass::Num: {
-            numbers.assign(size_t(records), 0);
-            Cell c;
-            c.state = CellState::Value;
-            const bool raw = isRawDouble(type);
             const StoredRange range(def);
-            try {
-                for (int i = 0; i < records; ++i) {
-                    if (states[size_t(i)] != CellState::Value)
-                        continue;
-                    c.num = raw ? r.raw64() : r.zigzag();
-                    // The plain bounds here; the full check, with its message, for what
-                    // falls outside them.
-                    if (!range.holds(c.num))
-                        checkStoredNumber(def, c);
-                    numbers[size_t(i)] = c.num;
+            // Straight into the column, a chunk at a time; the plain bounds here, the full
+            // check, with its message, for what falls outside them.
+            auto readColumn = [&](auto read) {
+                for (int c0 = 0; c0 < records;) {
+                    int got = 0;
+                    qint64* out = col.num.grow(records - c0, &got);
+                    const CellState* st = states.data() + c0;
+                    for (int k = 0; k < got; ++k) {
+                        if (st[k] != CellState::Value)
+                            continue;
+                        const qint64 v = read();
+                        if (!range.holds(v)) {
+                            Cell c;
+                            c.state = CellState::Value;
+                            c.num = v;
+                            checkStoredNumber(def, c);
+                        }
+                        out[k] = v;
+                    }
+                    c0 += got;
                 }
+            };
+            try {
+                if (isRawDouble(type))
+                    readColumn([&] { return r.raw64(); });
+                else
+                    readColumn([&] { return r.zigzag(); });
             } catch (const EConvertError&) {
                 throw;
             } catch (const Exception& e) {
                 malformed(e.message());
             }
-            col.num.append(numbers.data(), records);
             break;
         }
         case StorageClass::Str:
