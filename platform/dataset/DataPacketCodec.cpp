@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -151,9 +152,9 @@ public:
             return quint8(*m_p++);
         return longVarint();
     }
-    Q_NEVER_INLINE quint64 longVarint()
+    Q_ALWAYS_INLINE quint64 longVarint()
     {
-        if (m_end - m_p >= 10) {
+        if (m_end - m_p >= 10) [[likely]] {
             // Far from the end: no bound to check per byte.
             quint64 v = 0;
             for (int shift = 0; shift < 64; shift += 7) {
@@ -164,6 +165,10 @@ public:
             }
             malformed(u"数值过长"_s);
         }
+        return varintNearEnd();
+    }
+    Q_NEVER_INLINE quint64 varintNearEnd()
+    {
         quint64 v = 0;
         for (int shift = 0; shift < 64; shift += 7) {
             need(1);
@@ -258,6 +263,13 @@ struct PendingText
 // they only go into the column being filled, and this object goes before the table does.
 class ColumnTexts
 {
+    // The first sixteen bytes of a text (zeros past its end) and a hash of them and its size.
+    struct Key
+    {
+        quint64 head[2] = {0, 0};
+        quint32 hash = 0;
+    };
+
 public:
     explicit ColumnTexts(const char* packetEnd) : m_slots(kSlots), m_packetEnd(packetEnd)
     {
@@ -279,9 +291,9 @@ public:
         m_off = false;
     }
 
-    // The text in *shared and -1 when it was made before; else the number of the waiting
-    // text (in pending) the cell takes.
-    int lookup(QByteArrayView utf8, std::vector<PendingText>& pending, QString* shared)
+    // The text in *shared (a null string) and -1 when it was made before; else the number of the
+    // waiting text (in pending) the cell takes.
+    Q_ALWAYS_INLINE int lookup(QByteArrayView utf8, std::vector<PendingText>& pending, QString* shared)
     {
         const qsizetype size = utf8.size();
         if (m_off || size > kLongest)
@@ -291,7 +303,7 @@ public:
         for (;; i = (i + 1) & (kSlots - 1)) {
             const quint16 at = m_slots[i];
             if (!at)
-                break;
+                return insert(utf8, key, i, pending);
             Entry& e = m_entries[at - 1u];
             if (e.key.hash == key.hash && e.size == size && e.key.head[0] == key.head[0] &&
                 e.key.head[1] == key.head[1] &&
@@ -301,26 +313,13 @@ public:
                     ++pending[size_t(e.pending)].takers;
                     return e.pending;
                 }
-                *shared = e.lend();
+                e.lendInto(shared);
                 return -1;
             }
         }
-        const int p = addPending(utf8, pending);
-        if (m_used.size() >= kEntries)
-            return p; // full: the texts held are still shared
-        Entry& e = m_entries.emplace_back();
-        m_slots[i] = quint16(m_entries.size());
-        e.data = utf8.data() ? utf8.data() : "";
-        e.size = size;
-        e.key = key;
-        e.pending = p;
-        m_used.push_back(i);
-        m_waiting.push_back(quint32(m_entries.size() - 1));
-        // Full, and most texts were new: a column of keys or names, not worth a look-up.
-        if (m_used.size() >= kEntries && m_hits < m_used.size())
-            m_off = true;
-        return p;
     }
+
+    bool off() const { return m_off; }
 
     // The waiting texts are made: the entries take theirs.
     void resolve(const std::vector<QString>& made)
@@ -334,13 +333,29 @@ public:
     }
 
 private:
-    // The first sixteen bytes of a text (zeros past its end) and a hash of them and its size.
-    struct Key
+    // A text not seen before in this column, to be kept in slot i of the table.
+    Q_NEVER_INLINE int insert(QByteArrayView utf8, const Key& key, quint32 i,
+                              std::vector<PendingText>& pending)
     {
-        quint64 head[2] = {0, 0};
-        quint32 hash = 0;
-    };
-    Key keyOf(QByteArrayView utf8) const
+        const int p = addPending(utf8, pending);
+        if (m_used.size() >= kEntries)
+            return p; // full: the texts held are still shared
+        Entry& e = m_entries.emplace_back();
+        m_slots[i] = quint16(m_entries.size());
+        e.data = utf8.data() ? utf8.data() : "";
+        e.size = utf8.size();
+        e.key = key;
+        e.pending = p;
+        m_used.push_back(i);
+        m_waiting.push_back(quint32(m_entries.size() - 1));
+        // Full, and most texts were new: a column of keys or names, not worth a look-up.
+        if (m_used.size() >= kEntries && m_hits < m_used.size())
+            m_off = true;
+        return p;
+    }
+
+
+    Q_ALWAYS_INLINE Key keyOf(QByteArrayView utf8) const
     {
         Key k;
         const qsizetype n = utf8.size();
@@ -361,9 +376,11 @@ private:
         } else if (n > 0) {
             std::memcpy(k.head, d, size_t(std::min<qsizetype>(n, 16)));
         }
-        const quint64 h = (k.head[0] * 0x9E3779B97F4A7C15ull) ^
-                          ((k.head[1] + quint64(n)) * 0xC2B2AE3D27D4EB4Full);
-        k.hash = quint32(h >> 32) ^ quint32(h);
+        // Every byte of the head reaches the low bits the table is indexed by.
+        quint64 h = (k.head[0] * 0x9E3779B97F4A7C15ull) ^ ((k.head[1] + quint64(n)) * 0xC2B2AE3D27D4EB4Full);
+        h ^= h >> 29;
+        h *= 0xBF58476D1CE4E5B9ull;
+        k.hash = quint32(h >> 32);
         return k;
     }
     static int addPending(QByteArrayView utf8, std::vector<PendingText>& pending)
@@ -385,12 +402,14 @@ private:
         int lent = 0; // strings handed out on text's units, not yet counted
         QString text;
 
-        QString lend()
+        // Makes *cell, a null string, one on text's units. A null string owns nothing, so it
+        // is written over without being destroyed first.
+        void lendInto(QString* cell)
         {
             QString::DataPointer& d = text.data_ptr();
             if (d.d_ptr())
                 ++lent;
-            return QString(QString::DataPointer(d.d_ptr(), d.data(), d.size));
+            std::construct_at(cell, QString::DataPointer(d.d_ptr(), d.data(), d.size));
         }
     };
     // The strings lent so far are counted, with one change of each shared count.
