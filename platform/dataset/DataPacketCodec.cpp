@@ -11,7 +11,6 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <memory>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -155,13 +154,17 @@ public:
     Q_ALWAYS_INLINE quint64 longVarint()
     {
         if (m_end - m_p >= 10) [[likely]] {
-            // Far from the end: no bound to check per byte.
+            // Far from the end: no bound to check per byte. The position is kept in a local,
+            // which a byte read cannot alias, until the number is read.
+            const char* p = m_p;
             quint64 v = 0;
             for (int shift = 0; shift < 64; shift += 7) {
-                const quint8 b = quint8(*m_p++);
+                const quint8 b = quint8(*p++);
                 v |= quint64(b & 0x7f) << shift;
-                if (!(b & 0x80))
+                if (!(b & 0x80)) {
+                    m_p = p;
                     return v;
+                }
             }
             malformed(u"数值过长"_s);
         }
@@ -291,19 +294,20 @@ public:
         m_off = false;
     }
 
-    // The text in *shared (a null string) and -1 when it was made before; else the number of the
-    // waiting text (in pending) the cell takes.
-    Q_ALWAYS_INLINE int lookup(QByteArrayView utf8, std::vector<PendingText>& pending, QString* shared)
+    // Appends the text's cell to cells: the text itself and -1 when it was made before; else
+    // a null string and the number of the waiting text (in pending) the cell takes.
+    Q_ALWAYS_INLINE int lookup(QByteArrayView utf8, std::vector<PendingText>& pending,
+                               std::vector<QString>& cells)
     {
         const qsizetype size = utf8.size();
         if (m_off || size > kLongest)
-            return addPending(utf8, pending);
+            return addPending(utf8, pending, cells);
         const Key key = keyOf(utf8);
         quint32 i = key.hash & (kSlots - 1);
         for (;; i = (i + 1) & (kSlots - 1)) {
             const quint16 at = m_slots[i];
             if (!at)
-                return insert(utf8, key, i, pending);
+                return insert(utf8, key, i, pending, cells);
             Entry& e = m_entries[at - 1u];
             if (e.key.hash == key.hash && e.size == size && e.key.head[0] == key.head[0] &&
                 e.key.head[1] == key.head[1] &&
@@ -311,9 +315,10 @@ public:
                 ++m_hits;
                 if (e.pending >= 0) {
                     ++pending[size_t(e.pending)].takers;
+                    cells.emplace_back();
                     return e.pending;
                 }
-                e.lendInto(shared);
+                e.lendTo(cells);
                 return -1;
             }
         }
@@ -335,9 +340,9 @@ public:
 private:
     // A text not seen before in this column, to be kept in slot i of the table.
     Q_NEVER_INLINE int insert(QByteArrayView utf8, const Key& key, quint32 i,
-                              std::vector<PendingText>& pending)
+                              std::vector<PendingText>& pending, std::vector<QString>& cells)
     {
-        const int p = addPending(utf8, pending);
+        const int p = addPending(utf8, pending, cells);
         if (m_used.size() >= kEntries)
             return p; // full: the texts held are still shared
         Entry& e = m_entries.emplace_back();
@@ -383,8 +388,10 @@ private:
         k.hash = quint32(h >> 32);
         return k;
     }
-    static int addPending(QByteArrayView utf8, std::vector<PendingText>& pending)
+    static int addPending(QByteArrayView utf8, std::vector<PendingText>& pending,
+                          std::vector<QString>& cells)
     {
+        cells.emplace_back();
         pending.push_back({utf8});
         return int(pending.size() - 1);
     }
@@ -402,14 +409,13 @@ private:
         int lent = 0; // strings handed out on text's units, not yet counted
         QString text;
 
-        // Makes *cell, a null string, one on text's units. A null string owns nothing, so it
-        // is written over without being destroyed first.
-        void lendInto(QString* cell)
+        // Appends a cell of a string on text's units.
+        void lendTo(std::vector<QString>& cells)
         {
             QString::DataPointer& d = text.data_ptr();
             if (d.d_ptr())
                 ++lent;
-            std::construct_at(cell, QString::DataPointer(d.d_ptr(), d.data(), d.size));
+            cells.emplace_back(QString::DataPointer(d.d_ptr(), d.data(), d.size));
         }
     };
     // The strings lent so far are counted, with one change of each shared count.
@@ -828,14 +834,24 @@ std::shared_ptr<const DataPacket> decode(QByteArrayView bytes)
             known.clear();
             // A chunk at a time, straight into the column: its texts are looked up, then its
             // new ones made together.
+            // The cells are made in place, once each (a waiting text's cell as a null string
+            // until its text is made).
             for (int c0 = 0; c0 < records;) {
-                int got = 0;
-                QString* cells = col.str.grow(records - c0, &got);
+                int room = 0;
+                std::vector<QString>& chunk = col.str.tail(&room);
+                const int got = std::min(room, records - c0);
+                const size_t first = chunk.size();
                 pending.clear();
-                for (int i = 0; i < got; ++i)
-                    takes[size_t(i)] = states[size_t(c0 + i)] == CellState::Value
-                                           ? known.lookup(r.utf8(), pending, &cells[i])
-                                           : -1;
+                for (int i = 0; i < got; ++i) {
+                    if (states[size_t(c0 + i)] == CellState::Value) {
+                        takes[size_t(i)] = known.lookup(r.utf8(), pending, chunk);
+                    } else {
+                        chunk.emplace_back();
+                        takes[size_t(i)] = -1;
+                    }
+                }
+                col.str.added(got);
+                QString* cells = chunk.data() + first;
                 c0 += got;
                 if (pending.empty())
                     continue;
