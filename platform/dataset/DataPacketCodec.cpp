@@ -410,7 +410,7 @@ private:
         QString text;
 
         // Appends a cell of a string on text's units.
-        void lendTo(std::vector<QString>& cells)
+        Q_ALWAYS_INLINE void lendTo(std::vector<QString>& cells)
         {
             QString::DataPointer& d = text.data_ptr();
             if (d.d_ptr())
