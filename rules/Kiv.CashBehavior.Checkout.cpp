@@ -508,6 +508,9 @@ bool TClassicCheckout::Begin(const QString& aType, const QString& aChangeRemark,
     }
     coEmptyRows(coDs(&TCdsDSSM::cdsCheckOut));
     coEmptyRows(coDs(&TCdsDSSM::cdsCredit));
+    // The split is this checkout's own: the dialogs that split a payment fill it after this,
+    // and a kind that asks for none (the pay code) must not store the last checkout's split.
+    coEmptyRows(coDs(&TCdsDSSM::cdsCheckOutPay));
     // An on-account checkout starts as a card checkout; its payment makes it "挂账".
     const QString type = aType == kCoOnAccount ? kCoStoredValue : aType;
     if (aChangeRemark.isEmpty())

@@ -520,6 +520,7 @@ monitor_kept="$out/.MonitorSetup.ini.kept"
 if [ -f "$monitor_ini" ]; then cp -p "$monitor_ini" "$monitor_kept"; fi
 printf '[Monitor]\r\nIsShowCheckOut=1\r\nMonitorByCheckOut=0\r\n' > "$monitor_ini"
 # The pay link is an address of the shop's pay service; the walk's points nowhere.
+pay_seen=$(wc -l < "$out/fake-pay.log")
 pay_on
 start_program classic KIV_DEMO_CLASSIC_CHECKOUT=1 KIV_DEMO_KIVPAY_URI="$pay_url" \
     KIV_DEMO_PAY_LINK='https://p.example.invalid/[OrderID]?m=[money]'
@@ -699,10 +700,46 @@ if bank=$(window '^银行卡' 6); then
 else
     note "split: 银行卡B opened no bank-card dialog"
 fi
-if command -v sqlite3 > /dev/null; then
-    note "classic: payments of the split checkout: $(sqlite3 "$out/data-classic/kiv.db" \
-        "select group_concat(F_TYPE || ' ' || (F_GATHERING / 10000.0), ', ') from (select * from T_CHECKOUTPAYMENT order by rowid desc limit 2)" 2>/dev/null)"
+# By the guest's pay code (111, tag 006): the pay service knows a bill by its number, so it is
+# saved first and opened again from the board; "微支付" takes the code the guest shows. The
+# stand-in refuses the first code (nothing is taken, the cashier scans again) and takes the next.
+board=$(window '备忘:' 10) || fail "the room board is gone"
+classic_bill mobile 390 1010 6
+focus "$cash"
+xdotool key F6
+sleep 3
+answer_messages mobile-save
+board=$(window '备忘:' 10) || fail "the room board is gone"
+focus "$board"
+click_in "$board" 390 178 2
+cash=$(window '开单收银' 20) || fail "mobile: a double click on the saved bill's room opened no classic cashier"
+sleep 1.5
+shot mobile-saved-bill
+click_in "$cash" 573 714
+sleep 2
+answer_warning mobile
+if pay=$(window '^微支付' 6); then
+    focus "$pay"
+    xdotool type --delay 40 289999999999999999
+    xdotool key Return
+    sleep 2
+    shot mobile-code-refused
+    focus "$pay"
+    xdotool type --delay 40 134567890123456790
+    xdotool key Return
+    sleep 3
+    answer_messages mobile-confirm
+    sleep 3
+    answer_messages mobile-after-checkout
+    shot mobile-after-checkout
+else
+    note "mobile: 微支付 opened no pay dialog"
 fi
+if command -v sqlite3 > /dev/null; then
+    note "classic: payments of the split and pay-code checkouts: $(sqlite3 "$out/data-classic/kiv.db" \
+        "select group_concat(F_TYPE || ' ' || (F_GATHERING / 10000.0), ', ') from (select * from T_CHECKOUTPAYMENT order by rowid desc limit 3)" 2>/dev/null)"
+fi
+note "classic: the pay service saw: $(tail -n +$((pay_seen + 1)) "$out/fake-pay.log" | grep -Eo '/(pay|refund) [0-9]+ .*state=[a-z]+' | sed 's/ request=[^ ]*//; s/ order=[^ ]*//' | tr '\n' ';')"
 # What the server holds now: the member's balance and what is owed, from the round's database.
 if command -v sqlite3 > /dev/null; then
     note "classic: members after the walk: $(sqlite3 "$out/data-classic/kiv.db" \

@@ -15,6 +15,7 @@
 #include "Kiv.CashBehavior.Print.h"
 #include "Kiv.CashBehavior.h"
 #include "Kiv.Checkout.AfterCommit.h"
+#include "SharedLookups.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "datamodules/SharedMemoryDataUnt.h"
 #include "proxies/ClientRuleClient.h"
@@ -413,8 +414,8 @@ TEST_F(CashCheckoutFrmTest, ARefusedCardCheckoutDeductsOnceOnTheNextPress)
               Currency(6));
 }
 
-// The mobile payment hands its id to the after-commit steps (job 1002); the card buttons wait
-// for the card dialog.
+// The mobile payment hands its id to the after-commit steps (job 1002) and pays the whole bill,
+// whatever split an earlier checkout left; the card buttons wait for the card dialog.
 TEST_F(CashCheckoutFrmTest, AMobilePaymentIsLinkedAfterItsCommit)
 {
     // A station without the card dialog (another test may have registered it).
@@ -434,9 +435,30 @@ TEST_F(CashCheckoutFrmTest, AMobilePaymentIsLinkedAfterItsCommit)
         return 1;
     };
     w.OpenReceive = [&](const QString& aID) { cash.OpenReceive(aID); };
+    // The split of the station's previous checkout (cash and bank card, adding up to this
+    // bill's 6, so the server cannot tell) is still in the payment list: the guest paid all
+    // of this bill by the pay code, and so it is stored.
+    TClientDataSet* split = CdsDataSet(&TCdsDSSM::cdsCheckOutPay);
+    ASSERT_NE(split, nullptr);
+    if (!split->Active())
+        split->CreateDataSet();
+    for (const auto& [kind, money] : {std::pair{u"现金"_s, 2}, std::pair{u"银行卡"_s, 4}}) {
+        split->Append();
+        split->FieldByName(u"F_TYPE"_s)->SetAsString(kind);
+        split->FieldByName(u"F_GATHERING"_s)->SetAsCurrency(Currency(money));
+        split->Post();
+    }
     TCashCheckout road(cash.Logic(), w);
     const TCashCheckoutOutcome r = road.SaveCheckOut(u"移动支付"_s);
     ASSERT_TRUE(r.Saved) << boxes.lastText().toStdString();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_CHECKOUTPAYMENT WHERE F_CHECKOUTID = ?"_s,
+                    {r.CheckoutID}),
+              1);
+    EXPECT_EQ(one(u"SELECT F_TYPE FROM T_CHECKOUTPAYMENT WHERE F_CHECKOUTID = ?"_s, {r.CheckoutID}),
+              u"移动支付"_s);
+    EXPECT_EQ(amount(u"SELECT F_GATHERING FROM T_CHECKOUTPAYMENT WHERE F_CHECKOUTID = ?"_s,
+                     {r.CheckoutID}),
+              amount(u"SELECT F_GATHERING FROM T_CHECKOUT WHERE F_ID = ?"_s, {r.CheckoutID}));
     QCoreApplication::processEvents();
     TCheckoutAfterCommit::WaitForDone();
     ASSERT_FALSE(committed.isEmpty());
