@@ -19,9 +19,28 @@ public:
     {
         benchmark::ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs)
-            if (!run.error_occurred && run.run_type == Run::RT_Iteration)
+            if (!run.error_occurred && run.run_type == Run::RT_Iteration) {
                 m_seconds[run.benchmark_name()] =
                     run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+                const auto bytes = run.counters.find("bytes_per_second");
+                if (bytes != run.counters.end())
+                    m_rates[run.benchmark_name()] = bytes->second.value;
+            }
+    }
+
+    void printRates(const std::vector<RateGoal>& goals) const
+    {
+        if (goals.empty())
+            return;
+        std::printf("\nThroughput against its goal (M = 2^20 bytes):\n");
+        for (const RateGoal& g : goals) {
+            const auto r = m_rates.find(g.bench);
+            if (r == m_rates.end())
+                continue;
+            const double mib = r->second / (1024.0 * 1024.0);
+            std::printf("  %-36s %10.1f M/s   goal >= %.0f: %s\n", g.bench.c_str(), mib,
+                        g.minMiBPerSecond, mib >= g.minMiBPerSecond ? "met" : "NOT MET");
+        }
     }
 
     void printRatios(const std::vector<Comparison>& comparisons) const
@@ -43,6 +62,7 @@ public:
 
 private:
     std::map<std::string, double> m_seconds;
+    std::map<std::string, double> m_rates;
 };
 
 } // namespace
@@ -55,7 +75,8 @@ int runWithRatios(int argc, char** argv, const std::vector<std::pair<std::string
     return runWithGoals(argc, argv, comparisons);
 }
 
-int runWithGoals(int argc, char** argv, const std::vector<Comparison>& comparisons)
+int runWithGoals(int argc, char** argv, const std::vector<Comparison>& comparisons,
+                 const std::vector<RateGoal>& rates)
 {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
@@ -63,6 +84,7 @@ int runWithGoals(int argc, char** argv, const std::vector<Comparison>& compariso
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatios(comparisons);
+    reporter.printRates(rates);
     benchmark::Shutdown();
     return 0;
 }
