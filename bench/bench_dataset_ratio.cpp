@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,14 +19,23 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         benchmark::ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (!run.error_occurred && run.run_type == Run::RT_Iteration) {
-                m_seconds[run.benchmark_name()] =
-                    run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-                const auto bytes = run.counters.find("bytes_per_second");
-                if (bytes != run.counters.end())
-                    m_rates[run.benchmark_name()] = bytes->second.value;
-            }
+        // With repetitions, the median stands for the benchmark; without, its one run.
+        for (const Run& run : runs) {
+            if (run.error_occurred)
+                continue;
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.run_type != Run::RT_Iteration && !median)
+                continue;
+            const std::string name = run.run_name.str();
+            if (!median && m_fromMedian.count(name))
+                continue;
+            if (median)
+                m_fromMedian.insert(name);
+            m_seconds[name] = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            const auto bytes = run.counters.find("bytes_per_second");
+            if (bytes != run.counters.end())
+                m_rates[name] = bytes->second.value;
+        }
     }
 
     void printRates(const std::vector<RateGoal>& goals) const
@@ -63,6 +73,7 @@ public:
 private:
     std::map<std::string, double> m_seconds;
     std::map<std::string, double> m_rates;
+    std::set<std::string> m_fromMedian;
 };
 
 } // namespace
