@@ -388,9 +388,12 @@ void TWorkerInputConsumeLogic::appendLine(const QString& aLineID, const QString&
     cdsConsume.FieldByName(u"F_STATE")->SetAsString(wicText(item, u"F_STATE"_s));
     cdsConsume.FieldByName(u"F_ISSTORAGE")
         ->SetAsInteger(item.FieldByName(u"F_ISSTORAGE")->AsInteger());
-    cdsConsume.FieldByName(u"F_COST")->SetAsCurrency(
-        wicText(item, u"F_COSTTYPE"_s) != u"元"_s ? Currency::mulDiv(price, cost, Currency(100))
-                                                  : cost);
+    // A cost in percent of a promotion price (90 % of 18 at 6 % is 0.972) is kept in cents,
+    // as the bill's cost column holds it; more decimals make the server refuse the line.
+    const Currency lineCost = wicText(item, u"F_COSTTYPE"_s) != u"元"_s
+                                  ? Currency::mulDiv(price, cost, Currency(100))
+                                  : cost;
+    cdsConsume.FieldByName(u"F_COST")->SetAsCurrency(Currency::fromString(lineCost.toString(2)));
     cdsConsume.FieldByName(u"F_AMOUNT")->SetAsCurrency(Currency(1));
     // The sums of one unit, as order entry writes them: the board and the bill lists show
     // them until checkout prices the bill.

@@ -516,8 +516,13 @@ void requireListTickets(Store& store, const MoneySave::Applied& applied, const S
     for (const PayListRow& r : aList) {
         if (r.kind != 4 || r.key.isEmpty())
             continue;
+        // The row names its coupon by the code typed: the coupon's id, or else its printed
+        // code (the first coupon of it, as the station's checkout marks it).
         QSqlQuery q = store.exec(
-            u"SELECT F_CHECKOUTID, F_ENDDATE FROM T_TICKET WHERE F_ID = ?"_s, {r.key});
+            u"SELECT F_CHECKOUTID, F_ENDDATE FROM T_TICKET WHERE F_ID = COALESCE((SELECT F_ID "
+            u"FROM T_TICKET WHERE F_ID = ?), (SELECT MIN(F_ID) FROM T_TICKET WHERE F_SNID = ? "
+            u"AND F_SNID <> ''))"_s,
+            {r.key, r.key});
         if (!q.next())
             continue; // a coupon this store does not know: nothing of it to guard
         if (q.value(0).toString().trimmed() != aID)

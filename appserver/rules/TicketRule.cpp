@@ -113,11 +113,19 @@ bool CheckReceiveIDBySNID(ServerContext& ctx, const QString& aid)
     return !q.next();
 }
 
-// This store numbers coupons by their own id only, so the automatic id is that id. The row
-// comes in the layout of the tickets in use on a bill, which it joins.
+// This store numbers coupons by their own id only, so the automatic id is that id. The
+// checkout names a coupon by the code the cashier typed, which may be its printed code: a key
+// that is no coupon's id finds the first coupon of that printed code, so that the coupon the
+// bill was paid with is the one the checkout spends. The row comes in the layout of the
+// tickets in use on a bill, which it joins.
 OleVariant GetByAutoId(ServerContext& ctx, const QString& aAutoId)
 {
-    return tickets(ctx, u"F_ID = ?"_s, {aAutoId}, u"cdsTicketEdit"_s);
+    const OleVariant byId = tickets(ctx, u"F_ID = ?"_s, {aAutoId}, u"cdsTicketEdit"_s);
+    if (byId.packet() && byId.packet()->recordCount() > 0)
+        return byId;
+    return tickets(ctx,
+                   u"F_ID = (SELECT MIN(F_ID) FROM T_TICKET WHERE F_SNID = ? AND F_SNID <> '')"_s,
+                   {aAutoId}, u"cdsTicketEdit"_s);
 }
 
 // The coupons of the member whose card number, name or phone is the value, and the coupons

@@ -126,6 +126,18 @@ void writeSystemParameters(RowWriter& w, const QString& month)
         {u"DeductOddmentType"_s, u"3"_s},
         {u"MoneyOddmentType"_s, u"3"_s},
         {u"IsUseCredit"_s, u"1"_s},
+        // What the cashier reads for the six goods classes (the member's rebates per class).
+        {u"GTServe"_s, u"足浴"_s},
+        {u"GTServe1"_s, u"推拿"_s},
+        {u"GTServe2"_s, u"修脚"_s},
+        {u"GTServe3"_s, u"房费"_s},
+        {u"GTGoods"_s, u"吧台"_s},
+        {u"GTGoods1"_s, u"商品"_s},
+        {u"ShowGTServe"_s, u"1"_s},
+        {u"ShowGTServe1"_s, u"1"_s},
+        {u"ShowGTServe2"_s, u"1"_s},
+        {u"ShowGTServe3"_s, u"1"_s},
+        {u"ShowGTGoods1"_s, u"1"_s},
         // A guest may pay while a technician is still on the clock; the checkout ends it.
         {u"CanCheckBeforeEndConsume"_s, u"1"_s},
         {u"ReConnectTime"_s, u"30"_s},
@@ -190,8 +202,8 @@ struct GoodsKind
 {
     const char16_t* name;
     qint64 price;
-    const char16_t* category; // T_GOODSTYPE1
-    const char16_t* type;     // T_GOODSTYPE
+    const char16_t* category; // T_GOODSTYPE1, the shop's own word for it
+    const char16_t* type;     // T_GOODSTYPE, its rebate class
     const char16_t* unit;
     int minutes;
 };
@@ -199,29 +211,29 @@ struct GoodsKind
 // Services and goods of a foot-bath club; larger runs repeat them with numbers.
 const GoodsKind kGoods[] = {
     {u"足疗", 98, u"C01", u"T01", u"U01", 60},        {u"中药泡脚", 68, u"C01", u"T01", u"U01", 45},
-    {u"全身推拿", 168, u"C01", u"T02", u"U01", 90},   {u"肩颈理疗", 88, u"C01", u"T02", u"U01", 45},
-    {u"修脚", 58, u"C01", u"T03", u"U01", 30},        {u"采耳", 48, u"C01", u"T03", u"U01", 30},
-    {u"拔罐", 38, u"C01", u"T02", u"U01", 20},        {u"刮痧", 38, u"C01", u"T02", u"U01", 20},
-    {u"艾灸", 78, u"C01", u"T02", u"U01", 40},        {u"泰式按摩", 198, u"C01", u"T02", u"U01", 90},
-    {u"精油开背", 128, u"C01", u"T02", u"U01", 60},   {u"头部按摩", 58, u"C01", u"T02", u"U01", 30},
-    {u"足部护理", 88, u"C01", u"T03", u"U01", 45},    {u"去角质", 48, u"C01", u"T03", u"U01", 30},
+    {u"全身推拿", 168, u"C02", u"T02", u"U01", 90},   {u"肩颈理疗", 88, u"C02", u"T02", u"U01", 45},
+    {u"修脚", 58, u"C03", u"T03", u"U01", 30},        {u"采耳", 48, u"C03", u"T03", u"U01", 30},
+    {u"拔罐", 38, u"C02", u"T02", u"U01", 20},        {u"刮痧", 38, u"C02", u"T02", u"U01", 20},
+    {u"艾灸", 78, u"C02", u"T02", u"U01", 40},        {u"泰式按摩", 198, u"C02", u"T02", u"U01", 90},
+    {u"精油开背", 128, u"C02", u"T02", u"U01", 60},   {u"头部按摩", 58, u"C02", u"T02", u"U01", 30},
+    {u"足部护理", 88, u"C03", u"T03", u"U01", 45},    {u"去角质", 48, u"C03", u"T03", u"U01", 30},
     {u"沐足套餐", 238, u"C01", u"T01", u"U01", 120},  {u"贵宾足疗", 138, u"C01", u"T01", u"U01", 70},
-    {u"绿茶", 18, u"C02", u"T04", u"U02", 0},         {u"菊花茶", 15, u"C02", u"T04", u"U02", 0},
-    {u"铁观音", 28, u"C02", u"T04", u"U02", 0},       {u"普洱", 28, u"C02", u"T04", u"U02", 0},
-    {u"矿泉水", 6, u"C02", u"T05", u"U03", 0},        {u"可乐", 8, u"C02", u"T05", u"U03", 0},
-    {u"橙汁", 12, u"C02", u"T05", u"U03", 0},         {u"啤酒", 15, u"C02", u"T05", u"U03", 0},
-    {u"水果拼盘", 38, u"C02", u"T06", u"U04", 0},     {u"瓜子", 10, u"C02", u"T06", u"U04", 0},
-    {u"花生", 10, u"C02", u"T06", u"U04", 0},         {u"牛肉面", 28, u"C02", u"T06", u"U04", 0},
-    {u"炒饭", 22, u"C02", u"T06", u"U04", 0},         {u"小吃拼盘", 32, u"C02", u"T06", u"U04", 0},
-    {u"香烟", 25, u"C03", u"T07", u"U05", 0},         {u"一次性拖鞋", 5, u"C03", u"T07", u"U05", 0},
-    {u"足浴盐", 20, u"C03", u"T07", u"U05", 0},       {u"按摩精油", 68, u"C03", u"T07", u"U05", 0},
-    {u"护足霜", 48, u"C03", u"T07", u"U05", 0},       {u"艾草包", 30, u"C03", u"T07", u"U05", 0},
-    {u"包间费", 50, u"C04", u"T08", u"U06", 60},      {u"过夜费", 80, u"C04", u"T08", u"U06", 0},
-    {u"加钟", 58, u"C01", u"T01", u"U01", 30},        {u"茶位费", 5, u"C04", u"T08", u"U06", 0},
+    {u"绿茶", 18, u"C04", u"T04", u"U02", 0},         {u"菊花茶", 15, u"C04", u"T04", u"U02", 0},
+    {u"铁观音", 28, u"C04", u"T04", u"U02", 0},       {u"普洱", 28, u"C04", u"T04", u"U02", 0},
+    {u"矿泉水", 6, u"C05", u"T05", u"U03", 0},        {u"可乐", 8, u"C05", u"T05", u"U03", 0},
+    {u"橙汁", 12, u"C05", u"T05", u"U03", 0},         {u"啤酒", 15, u"C05", u"T05", u"U03", 0},
+    {u"水果拼盘", 38, u"C06", u"T06", u"U04", 0},     {u"瓜子", 10, u"C06", u"T06", u"U04", 0},
+    {u"花生", 10, u"C06", u"T06", u"U04", 0},         {u"牛肉面", 28, u"C06", u"T06", u"U04", 0},
+    {u"炒饭", 22, u"C06", u"T06", u"U04", 0},         {u"小吃拼盘", 32, u"C06", u"T06", u"U04", 0},
+    {u"香烟", 25, u"C07", u"T07", u"U05", 0},         {u"一次性拖鞋", 5, u"C07", u"T07", u"U05", 0},
+    {u"足浴盐", 20, u"C07", u"T07", u"U05", 0},       {u"按摩精油", 68, u"C07", u"T07", u"U05", 0},
+    {u"护足霜", 48, u"C07", u"T07", u"U05", 0},       {u"艾草包", 30, u"C07", u"T07", u"U05", 0},
+    {u"包间费", 50, u"C08", u"T08", u"U06", 60},      {u"过夜费", 80, u"C08", u"T08", u"U06", 0},
+    {u"加钟", 58, u"C01", u"T01", u"U01", 30},        {u"茶位费", 5, u"C08", u"T08", u"U06", 0},
 };
 
 // The make-up item of the bath house's hand-tag minimum, after the chain's goods.
-const GoodsKind kMinimumGoods = {u"最低消费补差", 0, u"C04", u"T08", u"U06", 0};
+const GoodsKind kMinimumGoods = {u"最低消费补差", 0, u"C08", u"T08", u"U06", 0};
 
 // Two open hand-tag bills of the bath-house shop: tag 001 since two hours with a foot bath,
 // tag 002 since 20:00 the evening before with a herbal soak; both owe a minimum of 300.
@@ -326,6 +338,9 @@ void writeOpenBills(RowWriter& w, const QString& shop, const DemoShopOptions& op
     }
 }
 
+// The member who buys on account ("挂账"): A0000021.
+constexpr int kCreditMember = 21;
+
 // The first shop's consumption cards: a master card with 500 and its slave, the master
 // bound to the shop's last hand tag (written with the tags), and a package ticket that goes
 // with the first card type.
@@ -374,6 +389,63 @@ void writeExpenseCards(RowWriter& w, const QString& shop, const QStringList& goo
                                         {u"F_Amount"_s, 5}});
 }
 
+// The chain's coupon types, open to every shop, and a few coupons of each sold and not yet
+// used, valid from today for three years: a cash coupon of 50 (also the coupon of the first
+// card type's package ticket) and a whole-bill discount of 88 %. Their numbers are what the
+// cashier types; they carry no separate printed code.
+void writeCoupons(RowWriter& w, const QString& shop)
+{
+    const struct
+    {
+        const char16_t* id;
+        const char16_t* name;
+        qint64 value;
+        int kind; // 0 cash, 1 whole-bill discount
+        const char16_t* firstNumber;
+    } types[] = {{u"01", u"50元抵用券", 50, 0, u"8800001"},
+                 {u"02", u"整单88折券", 88, 1, u"8900001"}};
+    const QDateTime now = Clock::currentDateTime();
+    const QDateTime from(now.date(), QTime(0, 0));
+    const QDateTime until(now.date().addYears(3), QTime(23, 59, 59));
+    for (const auto& t : types) {
+        w.insert(u"T_TICKETTYPE"_s, {{u"F_ID"_s, QString::fromUtf16(t.id)},
+                                     {u"F_NAME"_s, QString::fromUtf16(t.name)},
+                                     {u"F_ISCHECKSHOPID"_s, 0},
+                                     {u"F_MONEY"_s, money(t.value)},
+                                     // The value printed on the coupon may not be changed.
+                                     {u"F_COSTTYPE"_s, 1},
+                                     {u"F_FACTORTYPE"_s, t.kind},
+                                     {u"F_CONSUMETYPE"_s, 0},
+                                     {u"F_ISMONEYCANREBATE"_s, 0},
+                                     {u"F_ISGIFTVOUCHER"_s, 0},
+                                     {u"F_GoodsType1ID"_s, u""_s},
+                                     {u"F_MONEYREBATETYPE"_s, 0},
+                                     {u"F_IsStop"_s, 0},
+                                     {u"F_ShopID"_s, QVariant()},
+                                     {u"F_GivingCount"_s, 0},
+                                     {u"F_OnceMore"_s, 0},
+                                     {u"F_SelfApply"_s, 0},
+                                     {u"F_FollowAdd"_s, 0},
+                                     {u"F_IsVirtualCard"_s, 0}});
+        const qint64 first = QString::fromUtf16(t.firstNumber).toLongLong();
+        for (qint64 n = first; n < first + 3; ++n)
+            w.insert(u"T_TICKET"_s, {{u"F_ID"_s, QString::number(n)},
+                                     {u"F_TYPE"_s, QString::fromUtf16(t.id)},
+                                     {u"F_MONEY"_s, money(t.value)},
+                                     {u"F_OLDMONEY"_s, money(t.value)},
+                                     {u"F_STATE"_s, 0},
+                                     {u"F_STARTDATE"_s, from},
+                                     {u"F_ENDDATE"_s, until},
+                                     {u"F_SENDUSER"_s, u"admin"_s},
+                                     {u"F_SENDDATE"_s, now},
+                                     {u"F_SENDSHOPID"_s, shop},
+                                     {u"F_GivingCount"_s, 0},
+                                     {u"F_IsECoupon"_s, 0},
+                                     {u"F_BUYERPAYMONEY"_s, money(0)},
+                                     {u"F_REMARK"_s, u"演示券"_s}});
+    }
+}
+
 } // namespace
 
 bool DemoShop::isEmpty(const QSqlDatabase& db)
@@ -418,21 +490,32 @@ DemoShopResult DemoShop::create(QSqlDatabase& db, const DemoShopOptions& options
         for (int i = 0; i < units.size(); ++i)
             w.insert(u"T_UNIT"_s, {{u"F_ID"_s, units[i].first}, {u"F_NAME"_s, units[i].second},
                                    {u"F_ORDERINDEX"_s, i}, {u"F_AVAILABLE"_s, 1}});
-        const QList<std::pair<QString, QString>> types = {
-            {u"T01"_s, u"足浴"_s}, {u"T02"_s, u"推拿"_s}, {u"T03"_s, u"修脚"_s},
-            {u"T04"_s, u"茶水"_s}, {u"T05"_s, u"饮料"_s}, {u"T06"_s, u"小吃"_s},
-            {u"T07"_s, u"商品"_s}, {u"T08"_s, u"房费"_s}};
-        for (int i = 0; i < types.size(); ++i)
-            w.insert(u"T_GOODSTYPE"_s, {{u"F_ID"_s, types[i].first}, {u"F_NAME"_s, types[i].second},
-                                        {u"F_ORDERINDEX"_s, i}, {u"F_AVAILABLE"_s, 1}});
-        struct Category { const char16_t* id; const char16_t* name; int storage; };
-        for (const Category& c : {Category{u"C01", u"服务项目", 0}, Category{u"C02", u"吧台", 1},
-                                  Category{u"C03", u"商品", 1}, Category{u"C04", u"其他", 0}}) {
-            w.insert(u"T_GOODSTYPE1"_s, {{u"F_ID"_s, QString::fromUtf16(c.id)},
-                                         {u"F_NAME"_s, QString::fromUtf16(c.name)},
-                                         {u"F_STATE"_s, QString::fromUtf16(c.name)},
+        // Member rebates and the goods a card type may pay key on the goods type's name, one
+        // of the six classes; the shop's own words live in the small categories, one under
+        // each type. The type ids are the shop's own, which its tea parameter names.
+        struct GoodsType
+        {
+            const char16_t* id;
+            const char16_t* goodsClass;
+            const char16_t* category;
+            int storage;
+        };
+        const GoodsType types[] = {
+            {u"T01", u"服务项目", u"足浴", 0},  {u"T02", u"服务项目1", u"推拿", 0},
+            {u"T03", u"服务项目2", u"修脚", 0}, {u"T04", u"产品", u"茶水", 1},
+            {u"T05", u"产品", u"饮料", 1},      {u"T06", u"产品", u"小吃", 1},
+            {u"T07", u"产品1", u"商品", 1},     {u"T08", u"服务项目3", u"房费", 0}};
+        for (int i = 0; i < int(std::size(types)); ++i) {
+            const GoodsType& t = types[i];
+            w.insert(u"T_GOODSTYPE"_s, {{u"F_ID"_s, QString::fromUtf16(t.id)},
+                                        {u"F_NAME"_s, QString::fromUtf16(t.goodsClass)},
+                                        {u"F_ORDERINDEX"_s, i},
+                                        {u"F_AVAILABLE"_s, 1}});
+            w.insert(u"T_GOODSTYPE1"_s, {{u"F_ID"_s, u"C%1"_s.arg(pad(i + 1, 2))},
+                                         {u"F_NAME"_s, QString::fromUtf16(t.category)},
+                                         {u"F_STATE"_s, u"正常"_s},
                                          {u"F_INTEGRAL"_s, money(0)},
-                                         {u"F_ISSTORAGE"_s, c.storage},
+                                         {u"F_ISSTORAGE"_s, t.storage},
                                          {u"F_ISSALE"_s, 1},
                                          {u"F_ISPACKAGE"_s, 0}});
         }
@@ -533,6 +616,8 @@ DemoShopResult DemoShop::create(QSqlDatabase& db, const DemoShopOptions& options
                 row << std::pair{QString::fromUtf16(f), money(c.rebate)};
             w.insert(u"T_CARDTYPE"_s, row);
         }
+
+        writeCoupons(w, shopId(0));
 
         static const char16_t* const surnames[] = {u"王", u"李", u"张", u"刘", u"陈", u"杨", u"黄",
                                                    u"赵", u"周", u"吴", u"徐", u"孙", u"马", u"朱"};
@@ -772,7 +857,9 @@ DemoShopResult DemoShop::create(QSqlDatabase& db, const DemoShopOptions& options
                        {u"F_ISSMSAWOKE"_s, 1},
                        {u"F_ISSMSMONTHFEE"_s, 0},
                        {u"F_LIMITMONEY"_s, money(0)},
-                       {u"F_CANDEBTMONEY"_s, money(0)}};
+                       // A0000021, of the first shop and with nothing on the card, buys on
+                       // account up to 2000.
+                       {u"F_CANDEBTMONEY"_s, money(m + 1 == kCreditMember ? 2000 : 0)}};
             for (const char16_t* f : {u"F_REBATE", u"F_SERVEREBATE", u"F_SERVEREBATE1",
                                       u"F_SERVEREBATE2", u"F_SERVEREBATE3", u"F_GOODSREBATE",
                                       u"F_GOODSREBATE1"})

@@ -96,6 +96,51 @@ TEST_F(DemoShopTest, FillsAnEmptyDatabaseWithAWholeFootBathChain)
     EXPECT_FALSE(checkUserPassword(stored, r.cashierPassword));
 }
 
+// Rebates and what a card type may pay key on the goods type's name: every item is of one of
+// the six classes, with the shop's own word as its small category. The cashier finds coupons
+// to take and a member who may buy on account.
+TEST_F(DemoShopTest, ItemsCarryTheirClassesAndTheShopHasCouponsAndCredit)
+{
+    QSqlDatabase d = db();
+    DemoShop::create(d, DemoShopOptions{}, QString());
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM V_GOODS WHERE F_GOODSTYPENAME NOT IN ('产品', '产品1', "
+                    u"'服务项目', '服务项目1', '服务项目2', '服务项目3')"_s),
+              0);
+    const std::tuple<QString, QString, QString> items[] = {
+        {u"足疗"_s, u"服务项目"_s, u"足浴"_s},     {u"全身推拿"_s, u"服务项目1"_s, u"推拿"_s},
+        {u"修脚"_s, u"服务项目2"_s, u"修脚"_s},     {u"绿茶"_s, u"产品"_s, u"茶水"_s},
+        {u"香烟"_s, u"产品1"_s, u"商品"_s},         {u"包间费"_s, u"服务项目3"_s, u"房费"_s}};
+    for (const auto& [name, goodsClass, category] : items)
+        EXPECT_EQ(text(u"SELECT F_GOODSTYPENAME || '/' || F_GOODSTYPE1NAME FROM V_GOODS WHERE "
+                       u"F_NAME = '%1'"_s.arg(name)),
+                  goodsClass + u'/' + category);
+    // The tea goods are still the ones the shop's tea parameter names.
+    EXPECT_EQ(text(u"SELECT GROUP_CONCAT(DISTINCT F_GOODSTYPEID) FROM T_GOODS WHERE F_NAME IN "
+                   u"('绿茶', '普洱')"_s),
+              u"T04"_s);
+
+    // Unused coupons of a cash and a whole-bill discount type, good for years from today.
+    const QString today = QDate::currentDate().toString(u"yyyy-MM-dd"_s);
+    const QString later = QDate::currentDate().addYears(2).toString(u"yyyy-MM-dd"_s);
+    EXPECT_EQ(text(u"SELECT GROUP_CONCAT(y.F_FACTORTYPE || ':' || CAST(t.F_MONEY / 10000 AS "
+                   u"INTEGER) || ':' || t.F_ID) FROM T_TICKET t JOIN T_TICKETTYPE y ON y.F_ID = "
+                   u"t.F_TYPE WHERE t.F_STATE = 0 AND y.F_IsStop = 0 AND y.F_ShopID IS NULL AND "
+                   u"SUBSTR(t.F_STARTDATE, 1, 10) <= '%1' AND SUBSTR(t.F_ENDDATE, 1, 10) > '%2' "
+                   u"AND (t.F_CHECKOUTID IS NULL OR t.F_CHECKOUTID = '') ORDER BY t.F_ID"_s.arg(
+                       today, later)),
+              u"0:50:8800001,0:50:8800002,0:50:8800003,1:88:8900001,1:88:8900002,1:88:8900003"_s);
+    // The first card type's package ticket names an existing coupon type.
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PackageTicketType p JOIN T_TICKETTYPE y ON y.F_ID = "
+                    u"p.F_TicketTypeID"_s),
+              1);
+
+    // On account: the member of the first shop with a credit allowance, with credit in use.
+    EXPECT_EQ(text(u"SELECT GROUP_CONCAT(F_ID || ':' || F_SHOPID || ':' || CAST(F_CANDEBTMONEY / "
+                   u"10000 AS INTEGER)) FROM T_CLIENT WHERE F_CANDEBTMONEY > 0"_s),
+              u"A0000021:001:2000"_s);
+    EXPECT_EQ(text(u"SELECT F_VALUE FROM T_SYSTEMPARAMETERS WHERE F_ID = 'IsUseCredit'"_s), u"1"_s);
+}
+
 TEST_F(DemoShopTest, TheBathHouseShopHasTagBillsBelowTheirMinimum)
 {
     QSqlDatabase d = db();

@@ -526,6 +526,49 @@ TEST_F(ReadCardFrmTest, AnOnAccountCheckoutThroughTheDialogStoresItsCredit)
               Currency(50));
 }
 
+// The demo's member on account, with its own card type: a foot massage, a tea and cigarettes
+// (three goods classes) all go on account within the allowance, without a question, and the
+// card type pays every one of them; the member with a class rebate gets it on every line.
+TEST_F(ReadCardFrmTest, TheDemosCreditMemberPutsABillOfEveryClassOnAccount)
+{
+    const QString creditor = u"A0000021"_s;
+    const Currency billed = Currency(98 + 18 + 25);
+    TCashForm& cash = bill({u"0001"_s, u"0017"_s, u"0031"_s});
+    answer = [&](TReadCardForm& d) {
+        d.edtID->setText(creditor);
+        d.edtIDExit(false);
+        d.bbtnOKClick();
+    };
+    cash.Button(u"bbtnCredit"_s)->click();
+    QCoreApplication::processEvents();
+    for (const RecordingMessageBox::Shown& s : boxes.shown())
+        EXPECT_FALSE(s.text.contains(u"此卡不能消费以下项目"_s)) << s.text.toStdString();
+    const QString id = cash.LastCheckout().CheckoutID;
+    ASSERT_FALSE(id.isEmpty()) << boxes.lastText().toStdString();
+    EXPECT_EQ(one(u"SELECT F_TYPE FROM T_CHECKOUT WHERE F_ID = ?"_s, {id}), u"挂账"_s);
+    EXPECT_EQ(one(u"SELECT COUNT(*) FROM T_CREDIT WHERE F_CHECKOUTID = ?"_s, {id}), u"1"_s);
+    EXPECT_EQ(amount(u"SELECT F_CREDITMONEY FROM T_CREDIT WHERE F_CHECKOUTID = ?"_s, {id}), billed);
+    EXPECT_EQ(amount(u"SELECT F_CREDITMONEY FROM T_CLIENT WHERE F_ID = ?"_s, {creditor}), billed);
+    EXPECT_EQ(amount(u"SELECT F_CANCOSTMONEY FROM T_CLIENT WHERE F_ID = ?"_s, {creditor}),
+              Currency());
+
+    // A gold card (80 on every class) on the next bill: each line carries the member rebate.
+    TCashForm& next = bill({u"0001"_s, u"0017"_s, u"0031"_s});
+    QStringList rebates;
+    answer = [&](TReadCardForm& d) {
+        d.edtID->setText(u"A0000003"_s);
+        d.edtIDExit(false);
+        TClientDataSet walk;
+        walk.CloneCursor(CdsDSSM->cdsConsume, true);
+        for (walk.First(); !walk.Eof(); walk.Next())
+            rebates << walk.FieldByName(u"F_CLIENTGOODSREBATE"_s)->AsString();
+        d.findChild<QPushButton*>(u"bbtnCancel"_s)->click();
+    };
+    next.Button(u"bbtnCheckOutByVIPCard"_s)->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(rebates, (QStringList{u"80"_s, u"80"_s, u"80"_s}));
+}
+
 // A member found by mobile number loads as typed (even fast), and the box shows the card.
 TEST_F(ReadCardFrmTest, AMemberFoundByMobileLoadsAsTyped)
 {

@@ -1,4 +1,5 @@
 #include "CashPro/CheckoutProCommit.h"
+#include "CashPro/InputTicketProLogic.h"
 #include "Checkout/CheckoutCompletedFrm.h"
 
 #include "TestServer.h"
@@ -368,6 +369,90 @@ TEST_F(CheckoutProCommitTest, APlainCheckoutIsStoredOnceAndItsReceiptReachesTheP
     EXPECT_TRUE(printed.contains(goodsName)) << printed.toStdString();
     EXPECT_TRUE(printed.contains(u"140.00"_s)) << printed.toStdString();
     EXPECT_TRUE(printed.contains(u"现金"_s)) << printed.toStdString();
+}
+
+// The demo's coupons: the coupon dialog takes each number for the kinds of use it has, and a
+// cash coupon pays part of a bill, is spent by its checkout and refuses a second bill.
+TEST_F(CheckoutProCommitTest, ADemoCouponIsTakenByNumberAndSpentOnce)
+{
+    const struct
+    {
+        const char16_t* number;
+        bool wholeBill;
+        TInputTicketProLogic::Check check;
+        int kind;
+        int value;
+    } lookups[] = {
+        {u"8800001", true, TInputTicketProLogic::Check::Pass, ctkCash, 50},
+        {u"8800002", false, TInputTicketProLogic::Check::Pass, ctkCash, 50},
+        {u"8900001", true, TInputTicketProLogic::Check::Pass, ctkBillRebate, 88},
+        {u"8900001", false, TInputTicketProLogic::Check::NotFound, 0, 0},
+    };
+    for (const auto& l : lookups) {
+        const QString number = QString::fromUtf16(l.number);
+        SCOPED_TRACE(number.toStdString() + (l.wholeBill ? " whole bill" : " item"));
+        TClientDataSet found;
+        ASSERT_EQ(TInputTicketProLogic::LookUp(found, number, true, l.wholeBill, u"001"_s),
+                  l.check);
+        if (l.check != TInputTicketProLogic::Check::Pass)
+            continue;
+        const TCashProTicket t = TInputTicketProLogic::FromCoupon(found, number, QString());
+        EXPECT_EQ(t.TicketId, number);
+        EXPECT_EQ(t.TicketType, l.kind);
+        EXPECT_EQ(t.TicketMoney, Currency(l.value));
+    }
+
+    // The bill of 140: the coupon's 50 and 90 in cash, as the coupon dialog's row records it.
+    const auto couponRow = [this](const QString& aRow, const QString& aPayId,
+                                  const QString& aCode = u"8800001"_s) {
+        exec(u"INSERT INTO T_PROPAYMENTLIST (F_ID, F_PAYID, F_TYPE, F_NAME, F_MONEY, F_KEYID, "
+             u"F_VALUE, F_TICKETTYPE, F_TICKETTYPEID, F_TICKETCONSUMETYPE, F_SHOPID, F_DATETIME) "
+             u"VALUES (?, ?, 4, '用券', ?, ?, ?, 0, '01', 0, '001', ?)"_s,
+             {aRow, aPayId, money(50), aCode, money(0), Clock::currentDateTime()});
+    };
+    exec(u"UPDATE T_PROPAYMENTLIST SET F_MONEY = ? WHERE F_ID = 'PL1'"_s, {money(90)});
+    couponRow(u"PL2"_s, kPay);
+    TestHost host(*this);
+    host.Load();
+    const TCheckoutProCommitResult r = TCheckoutProCommit::Commit(host, false);
+    ASSERT_EQ(r.Result, TCheckoutProCommitResult::Outcome::Committed)
+        << host.infos.join(u'|').toStdString();
+    EXPECT_EQ(text(u"SELECT F_STATE || ':' || F_CHECKOUTID || ':' || F_CHECKOUTSHOPID FROM "
+                   u"T_TICKET WHERE F_ID = '8800001'"_s),
+              u"1:"_s + r.CheckoutID + u":001"_s);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_TICKET WHERE F_STATE <> 0"_s), 1);
+    TClientDataSet spent;
+    EXPECT_EQ(TInputTicketProLogic::LookUp(spent, u"8800001"_s, true, true, u"001"_s),
+              TInputTicketProLogic::Check::NotFound);
+
+    // The same coupon recorded on another bill before it was spent: that commit is refused.
+    bill(u"R2"_s, u"P2"_s);
+    line(u"L21"_s, u"R2"_s, 60);
+    pay(u"PL21"_s, u"P2"_s, 10);
+    couponRow(u"PL22"_s, u"P2"_s);
+    TestHost other(*this, u"P2"_s);
+    other.Load();
+    const TCheckoutProCommitResult again = TCheckoutProCommit::Commit(other, false);
+    EXPECT_NE(again.Result, TCheckoutProCommitResult::Outcome::Committed);
+    EXPECT_TRUE(text(u"SELECT F_CHECKOUTID FROM T_RECEIVE WHERE F_ID = 'R2'"_s).isEmpty());
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_CHECKOUT"_s), 1);
+    EXPECT_EQ(text(u"SELECT F_CHECKOUTID FROM T_TICKET WHERE F_ID = '8800001'"_s), r.CheckoutID);
+
+    // A coupon with a printed code, taken by that code: its checkout spends that very coupon.
+    exec(u"UPDATE T_TICKET SET F_SNID = 'DM8800002' WHERE F_ID = '8800002'"_s);
+    bill(u"R3"_s, u"P3"_s);
+    line(u"L31"_s, u"R3"_s, 60);
+    pay(u"PL31"_s, u"P3"_s, 10);
+    couponRow(u"PL32"_s, u"P3"_s, u"DM8800002"_s);
+    TestHost printed(*this, u"P3"_s);
+    printed.Load();
+    const TCheckoutProCommitResult byCode = TCheckoutProCommit::Commit(printed, false);
+    ASSERT_EQ(byCode.Result, TCheckoutProCommitResult::Outcome::Committed)
+        << printed.infos.join(u'|').toStdString();
+    EXPECT_EQ(text(u"SELECT F_STATE || ':' || F_CHECKOUTID FROM T_TICKET WHERE F_ID = "
+                   u"'8800002'"_s),
+              u"1:"_s + byCode.CheckoutID);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_TICKET WHERE F_STATE <> 0"_s), 2);
 }
 
 TEST_F(CheckoutProCommitTest, UntickedLinesGoOnAsANewBillOnWhichTheWindowStays)

@@ -278,8 +278,11 @@ TEST_F(WorkerInputConsumeTest, AnItemWithoutCommissionRowsIsSavedWithoutTechnici
                    u"WHERE F_RECEIVEID = 'R2'"_s),
               (QStringList{u"0017|"_s}));
     EXPECT_TRUE(rows(u"SELECT F_ID FROM T_CONSUMEWORKER WHERE F_RECEIVEID = 'R2'"_s).isEmpty());
-    // The item is not of a rebated type: its own price.
-    EXPECT_EQ(money(u"SELECT F_PRICE FROM T_CONSUME WHERE F_RECEIVEID = 'R2'"_s), Currency(18));
+    // A product: 18 at the promotion's 90 %; its cost, 6 % of that price, kept in cents.
+    EXPECT_EQ(money(u"SELECT F_PRICE FROM T_CONSUME WHERE F_RECEIVEID = 'R2'"_s),
+              *Currency::parse(u"16.2"));
+    EXPECT_EQ(money(u"SELECT F_COST FROM T_CONSUME WHERE F_RECEIVEID = 'R2'"_s),
+              *Currency::parse(u"0.97"));
 }
 
 TEST_F(WorkerInputConsumeTest, UnknownNumbersClearTheSlotAndNamedNeedsATechnician)
@@ -419,7 +422,8 @@ TEST_F(WorkerInputConsumeFrmTest, TheFunctionKeysChooseTheBoxesAndF5Saves)
 {
     // R1 has a tea already.
     ASSERT_EQ(logic.SaveConsumeLine(Logic::BillKind::ReceiveID, u"R1"_s, u"0017"_s, false).Step,
-              Step::Saved);
+              Step::Saved)
+        << boxes.lastText().toStdString();
     TWorkerInputConsumeForm form;
     EXPECT_TRUE(form.windowTitle().startsWith(u"员工自助录单系统"_s));
     EXPECT_TRUE(form.rbHandBrand->isChecked());
@@ -489,7 +493,7 @@ TEST_F(WorkerInputConsumeFrmTest, TheSubCategoryChoiceIsKeptForTheNextWindow)
         const int all = form.dbgGoods->model()->rowCount();
         ASSERT_GT(all, 0);
         for (int i = 0; i < form.cxccbGoodsType1->ItemCount(); ++i)
-            form.cxccbGoodsType1->SetChecked(i, form.cxccbGoodsType1->Description(i) == u"吧台"_s);
+            form.cxccbGoodsType1->SetChecked(i, form.cxccbGoodsType1->Description(i) == u"茶水"_s);
         form.cxccbGoodsType1PropertiesChange();
         barGoods = form.dbgGoods->model()->rowCount();
         EXPECT_GT(barGoods, 0);
@@ -503,7 +507,7 @@ TEST_F(WorkerInputConsumeFrmTest, TheSubCategoryChoiceIsKeptForTheNextWindow)
         form.close();
     }
     TWorkerInputConsumeForm again;
-    EXPECT_EQ(again.CheckedGoodsTypes1(), QStringList{u"吧台"_s});
+    EXPECT_EQ(again.CheckedGoodsTypes1(), QStringList{u"茶水"_s});
     EXPECT_EQ(again.dbgGoods->model()->rowCount(), barGoods);
     EXPECT_TRUE(again.cbAwokeNoWorker->isChecked());
     EXPECT_TRUE(again.rbReceiveID->isChecked());
