@@ -154,8 +154,23 @@ public:
     Q_ALWAYS_INLINE quint64 longVarint()
     {
         if (m_end - m_p >= 10) [[likely]] {
-            // Far from the end: no bound to check per byte. The position is kept in a local,
-            // which a byte read cannot alias, until the number is read.
+            // Far from the end: no bound to check per byte. Up to eight bytes, the numbers
+            // of amounts, counts and dates, are taken in one load: the first byte without
+            // its top bit ends the number, and the seven-bit groups are packed together.
+            quint64 w;
+            std::memcpy(&w, m_p, 8);
+            const quint64 stops = ~w & 0x8080808080808080ull;
+            if (std::endian::native == std::endian::little && stops) {
+                const quint64 last = stops & (~stops + 1);
+                quint64 x = w & ((last - 1) | last) & 0x7f7f7f7f7f7f7f7full;
+                x = ((x & 0x7f007f007f007f00ull) >> 1) | (x & 0x007f007f007f007full);
+                x = ((x & 0x3fff00003fff0000ull) >> 2) | (x & 0x00003fff00003fffull);
+                x = ((x & 0x0fffffff00000000ull) >> 4) | (x & 0x000000000fffffffull);
+                m_p += (std::countr_zero(stops) >> 3) + 1;
+                return x;
+            }
+            // The position is kept in a local, which a byte read cannot alias, until the
+            // number is read.
             const char* p = m_p;
             quint64 v = 0;
             for (int shift = 0; shift < 64; shift += 7) {
