@@ -450,11 +450,60 @@ void addPayment(const QString& aType, Currency aMoney)
     p.Post();
 }
 
-// The coupon marked used by this checkout, read afresh; one used or run out refuses.
-void markTicket(const QString& aTicketID, TDateTime aTime)
+// A paper coupon of a type taken at the checkout (no coupon record behind it) becomes a coupon
+// record of its own, used by this checkout, under the id its payment row took when it was
+// recorded: so the coupon money of the bill always names a coupon.
+void addMadeOutTicket(const TClientDataSet& aRow, const QString& aTicketID, TDateTime aTime)
 {
+    TState& s = st();
+    TClientDataSet& t = *s.UsedTicket;
+    if (t.Active() && t.Locate(u"F_ID"_s, OleVariant(aTicketID)))
+        return; // one coupon record for all the rows of one recording
+    if (!t.Active())
+        t.SetData(TTicketRuleClient().GetByAutoId(QString())); // the layout, no row
+    const int kind = num(aRow, u"F_TICKETTYPE");
+    const QString line = str(aRow, u"F_CONSUMEID");
+    const Currency money = kind == 0 ? cur(aRow, u"F_MONEY") : cur(aRow, u"F_REBATE");
+    const QDate today = aTime.toDateTime().date();
+    t.Append();
+    put(t, u"F_ID", aTicketID);
+    putTime(t, u"F_STARTDATE", TDateTime::fromDateTime(QDateTime(today, QTime(0, 0))));
+    putTime(t, u"F_ENDDATE", TDateTime::fromDateTime(QDateTime(today.addDays(1), QTime(0, 0))));
+    put(t, u"F_MONEY", money);
+    put(t, u"F_OLDMONEY", money);
+    put(t, u"F_SENDUSER", gUserName);
+    putTime(t, u"F_SENDDATE", aTime);
+    put(t, u"F_SENDSHOPID", gShopID);
+    put(t, u"F_TYPE", str(aRow, u"F_TICKETTYPEID"));
+    putInt(t, u"F_GivingCount", 0);
+    // Cash and item-discount coupons belong to their line; a discount of the bill to the bill.
+    if (kind == 0 || kind == 2) {
+        put(t, u"F_ConsumeID", line);
+        put(t, u"F_REMARK", kind == 0 ? u"结账界面录入抵金劵"_s : u"结账界面录入折扣券"_s);
+    } else {
+        put(t, u"F_RECEIVEID", line);
+        put(t, u"F_REMARK", u"结账界面录入整单折扣券"_s);
+    }
+    putInt(t, u"F_STATE", 1);
+    put(t, u"F_CHECKOUTID", s.CheckoutID);
+    putTime(t, u"F_CHECKOUTTIME", aTime);
+    put(t, u"F_CHECKOUTUSER", gUserName);
+    if (!gShopID.isEmpty())
+        put(t, u"F_CHECKOUTSHOPID", gShopID);
+    t.Post();
+}
+
+// The coupon of a payment row marked used by this checkout: an issued one read afresh (one
+// used or run out refuses), one made out at the checkout written now.
+void markTicket(const TClientDataSet& aRow, TDateTime aTime)
+{
+    const QString aTicketID = str(aRow, u"F_KEYID");
     if (aTicketID.isEmpty())
         return;
+    if (cur(aRow, u"F_VALUE") != Currency()) {
+        addMadeOutTicket(aRow, aTicketID, aTime);
+        return;
+    }
     TState& s = st();
     const OleVariant data = TTicketRuleClient().GetByAutoId(aTicketID);
     TClientDataSet read;
@@ -1215,7 +1264,7 @@ QString TCashProCheckout::BeginCheckout(const QString& pvPayID, TDateTime pvChec
         case 4:
             if (num(list, u"F_TICKETTYPE") == 0)
                 ticket += money;
-            markTicket(str(list, u"F_KEYID"), pvCheckoutTime);
+            markTicket(list, pvCheckoutTime);
             break;
         case 5:
             oddment += money;

@@ -14,9 +14,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
+#include <QTemporaryFile>
 
 #include <algorithm>
+#include <cstdio>
 
 using namespace Qt::StringLiterals;
 
@@ -35,12 +36,26 @@ QString wqcFolder(const QString& aAppPath)
     return f;
 }
 
+// The pictures are the board's working copies, the change record on the server is what
+// stays: a file is replaced whole (a reader finds the old one or the new one, never a part),
+// and the save does not wait for the disk to flush it, as a synced write would on every save.
 void wqcWrite(const QString& aFileName, const QByteArray& aBytes)
 {
-    QDir().mkpath(QFileInfo(aFileName).absolutePath());
-    QSaveFile file(aFileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(aBytes) != aBytes.size() || !file.commit())
-        throw EDatabaseError(u"无法写入文件\"%1\""_s.arg(aFileName));
+    const QFileInfo target(aFileName);
+    QDir().mkpath(target.absolutePath());
+    QTemporaryFile file(target.absoluteFilePath() + u".XXXXXX"_s);
+    const auto failed = [&] { throw EDatabaseError(u"无法写入文件\"%1\""_s.arg(aFileName)); };
+    if (!file.open() || file.write(aBytes) != aBytes.size() || !file.flush())
+        failed();
+    // The permissions a replaced file had, else those of a new file.
+    file.setPermissions(target.exists() ? target.permissions()
+                                        : QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                              QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    file.close();
+    if (std::rename(QFile::encodeName(file.fileName()).constData(),
+                    QFile::encodeName(target.absoluteFilePath()).constData()) != 0)
+        failed();
+    file.setAutoRemove(false);
 }
 
 QByteArray wqcRead(const QString& aFileName)

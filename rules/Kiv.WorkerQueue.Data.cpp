@@ -136,6 +136,27 @@ QList<TWorkerQueueHeadShip> TWorkerQueueData::HeadShipsInOrder(TClientDataSet* h
 void TWorkerQueueData::LoadQueueBoard(const QString& aShopID, const QString& aAppPath,
                                             bool aSnapshot)
 {
+    TWorkerQueueRuleClient proxy;
+    loadQueueBoard(
+        aShopID, aAppPath, aSnapshot, [&] { return proxy.GetByShopID(aShopID); },
+        [&] {
+            return Params.IsUseWorkerQueue ? proxy.GetVByShopID(aShopID, true)
+                                           : proxy.GetWorkerStateData(aShopID);
+        });
+}
+
+void TWorkerQueueData::LoadQueueBoard(const QString& aShopID, const QString& aAppPath,
+                                      const OleVariant& aQueue, const OleVariant& aStates,
+                                      bool aSnapshot)
+{
+    loadQueueBoard(
+        aShopID, aAppPath, aSnapshot, [&] { return aQueue; }, [&] { return aStates; });
+}
+
+void TWorkerQueueData::loadQueueBoard(const QString& aShopID, const QString& aAppPath,
+                                      bool aSnapshot, const std::function<OleVariant()>& aQueue,
+                                      const std::function<OleVariant()>& aStates)
+{
     wqdCopy(cdsWorkerNameList, CdsDataSet(&TCdsDSSM::cdsWorkerNameList));
     TClientDataSet* allowed = CdsDataSet(&TCdsDSSM::cdsWorkerIsQueue);
     if (Params.IsInputAllWorker || !wqdUsable(allowed, u"F_ARCHIVESID")) {
@@ -158,11 +179,10 @@ void TWorkerQueueData::LoadQueueBoard(const QString& aShopID, const QString& aAp
     } else {
         wqdCopy(cdsWorkerAppend, allowed);
     }
-    TWorkerQueueRuleClient proxy;
     // Each step reads into its own dataset first, so that a failing call leaves the board
     // as it was before that step.
     TClientDataSet queue;
-    queue.SetData(proxy.GetByShopID(aShopID));
+    queue.SetData(aQueue());
     queue.Open();
     cdsWorkerQueue.Close();
     cdsWorkerQueue.SetFilter(QString());
@@ -174,8 +194,7 @@ void TWorkerQueueData::LoadQueueBoard(const QString& aShopID, const QString& aAp
         cdsWorkerQueue.AddIndex(name, fields);
     cdsWorkerQueue.AddIndex(u"cdsWorkerQueueIndex3"_s, u"F_TRUNTIMES;F_CURRENTINDEX"_s, 0,
                             u"F_CURRENTINDEX"_s);
-    wqdLoad(cdsVWorkerQueue, Params.IsUseWorkerQueue ? proxy.GetVByShopID(aShopID, true)
-                                                     : proxy.GetWorkerStateData(aShopID));
+    wqdLoad(cdsVWorkerQueue, aStates());
     wqdCopy(cdsWorkerQueueOriginal, &cdsWorkerQueue);
     if (aSnapshot)
         TWorkerQueueChangeFiles::SaveBeforeSnapshot(cdsWorkerQueue, aAppPath);
@@ -531,7 +550,8 @@ QDate TWorkerQueueData::DevolveDay(const QDate& aToday, bool aClearAll, const QS
 }
 
 void TWorkerQueueData::AfterQueueSaved(const QDateTime& aNow, bool aClearAll,
-                                       const QString& aCaller)
+                                       const QString& aCaller, bool aRefreshedByTime,
+                                       const QString& aFollowUpError)
 {
     auto followUp = [&](const QString& aStep, auto&& f) {
         try {
@@ -559,6 +579,11 @@ void TWorkerQueueData::AfterQueueSaved(const QDateTime& aNow, bool aClearAll,
     // The save refreshed the shop's states already and UpdateWorkerByDate refreshes them again
     // after its changes by the time of day: a further UpdateState would only repeat that
     // refresh, one more round trip of a whole-shop rewrite.
+    if (aRefreshedByTime) {
+        if (!aFollowUpError.isEmpty())
+            TKivLogger::Log(SynLogLevel::sllError, aCaller + u' ' + aFollowUpError);
+        return;
+    }
     followUp(u"UpdateWorkerByDate"_s, [&] {
         TWorkerQueueRuleClient proxy;
         proxy.UpdateWorkerByDate(aNow.time().toString(u"HH:mm:ss"_s), ShopID);

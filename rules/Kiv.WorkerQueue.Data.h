@@ -8,6 +8,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 // The queue settings of the shop, copied from the shop and system parameters when a queue is
 // taken up (the board's creation, each re-arrangement run).
 struct TWorkerQueueBoardParams
@@ -81,6 +83,10 @@ public:
     // concurrent-change check, the before picture (unless aSnapshot is false) and the index
     // model.
     void LoadQueueBoard(const QString& aShopID, const QString& aAppPath, bool aSnapshot = true);
+    // The same load from the shop's queue (GetByShopID) and worker-state view the server
+    // already answered (a save that reads them back itself).
+    void LoadQueueBoard(const QString& aShopID, const QString& aAppPath, const OleVariant& aQueue,
+                        const OleVariant& aStates, bool aSnapshot = true);
     // The index model of the dynamic queue (nothing for the fixed one).
     void BuildWorkerIndex();
     // The shop's queue start and end times: its own when it keeps them, else the business
@@ -132,5 +138,13 @@ public:
     // the station's day-start date written; then the technicians refreshed by the time of day
     // (UpdateWorkerByDate). A failure is logged under aCaller and never undoes the stored
     // queue.
-    void AfterQueueSaved(const QDateTime& aNow, bool aClearAll, const QString& aCaller);
+    // With aRefreshedByTime the save's own call did that refresh already: only its failure
+    // (aFollowUpError, empty when none) is logged.
+    void AfterQueueSaved(const QDateTime& aNow, bool aClearAll, const QString& aCaller,
+                         bool aRefreshedByTime = false, const QString& aFollowUpError = {});
+
+private:
+    void loadQueueBoard(const QString& aShopID, const QString& aAppPath, bool aSnapshot,
+                        const std::function<OleVariant()>& aQueue,
+                        const std::function<OleVariant()>& aStates);
 };

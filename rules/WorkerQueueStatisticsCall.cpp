@@ -47,11 +47,6 @@ void setTime(TClientDataSet& ds, QStringView field, const TField* from)
         f->SetAsDateTime(from->AsDateTime());
 }
 
-QString nowText()
-{
-    return Clock::currentDateTime().toString(u"yyyy-MM-dd HH:mm:ss"_s);
-}
-
 // The clock type of a worker's state as the server reports it.
 QString clockType(const QString& aWorkerState, const QString& aQueueState, bool aIsOverTime)
 {
@@ -103,8 +98,8 @@ TWorkerState TStatisticsCall::workerState(const TRow& r)
         for (QString id : std::as_const(m_workers))
             quoted << u'\'' + id.replace(u'\'', u"''"_s) + u'\'';
         TClientDataSet rows;
-        rows.SetData(m_proxy.GetWorkerStatesByDate(
-            Clock::currentDateTime().toString(u"HH:mm:ss"_s), m_shop, quoted.join(u',')));
+        rows.SetData(m_proxy.GetWorkerStatesByDate(m_now.toString(u"HH:mm:ss"_s), m_shop,
+                                                   quoted.join(u',')));
         m_timeTold = true;
         rows.Open();
         const TField* headship = rows.FieldByName(u"F_HEADSHIPID");
@@ -167,7 +162,7 @@ bool TStatisticsCall::lineFacts(const TRow& r, TLineFacts& f)
     f.IsReturn = !textOf(m_consume, u"F_BACKCONSUMEID").isEmpty();
     const TField* start = m_consume.FieldByName(u"F_STARTDATETIME");
     f.IsRetiming = queue().shop.IsChangeWorkerRetiming && !start->IsNull() &&
-                   start->AsDateTime().toDateTime().secsTo(Clock::currentDateTime()) <=
+                   start->AsDateTime().toDateTime().secsTo(m_now) <=
                        qint64(queue().WaitingSeconds);
     QString name;
     if (m_goods) {
@@ -204,7 +199,7 @@ void TStatisticsCall::notice(const QString& aWorker, const QString& aRoom, const
 {
     if (m_isCheckOut || TWorkerQueueStatisticsRule::IsPlaceholder(aWorker) || aWorker.isEmpty())
         return;
-    const TWorkerClockNotice n{aWorker, aRoom, aGoods, aInfo, nowText()};
+    const TWorkerClockNotice n{aWorker, aRoom, aGoods, aInfo, m_nowText};
     if (m_call.Notices)
         m_call.Notices->append(n);
     else
@@ -220,8 +215,7 @@ void TStatisticsCall::append(const TRow& r, const TLineFacts& f, const TWorkerSt
     ds.FieldByName(u"F_ID")->SetAsString(QString::number(m_statId));
     ds.FieldByName(u"F_WORKERID")->SetAsString(r.Worker);
     ds.FieldByName(u"F_HEADSHIPID")->SetAsString(r.HeadShip);
-    ds.FieldByName(u"F_DATETIME")
-        ->SetAsDateTime(TDateTime::fromDateTime(at.toDateTime().addMSecs(m_ms)));
+    ds.FieldByName(u"F_DATETIME")->SetAsDateTime(recordTime(at, m_ms));
     ds.FieldByName(u"F_GOODSFULLTIME")->SetAsInteger(f.GoodsTurnTime);
     ds.FieldByName(u"F_TYPE")->SetAsString(type);
     ds.FieldByName(u"F_GOODSID")->SetAsString(f.GoodsId);
@@ -233,7 +227,7 @@ void TStatisticsCall::append(const TRow& r, const TLineFacts& f, const TWorkerSt
         ds.FieldByName(u"F_SHOPID")->SetAsString(m_shop);
     ds.FieldByName(u"F_USERID")->SetAsString(m_user);
     if (f.IsTimeGoods) {
-        ds.FieldByName(u"F_STARTTIMEBYPLAN")->SetAsDateTime(Clock::now());
+        ds.FieldByName(u"F_STARTTIMEBYPLAN")->SetAsDateTime(m_nowStamp);
         setTime(ds, u"F_STARTTIMEBYGOODS", m_consume.FieldByName(u"F_STARTDATETIME"));
         setTime(ds, u"F_ENDDATETIME", m_consume.FieldByName(u"F_ENDDATETIME"));
     }
@@ -241,6 +235,28 @@ void TStatisticsCall::append(const TRow& r, const TLineFacts& f, const TWorkerSt
     ++m_statId;
     ++m_ms;
     notice(r.Worker, room, f.GoodsText, (f.IsReturn ? u"退"_s : QString()) + r.kindText());
+}
+
+// The bill's time and aMs milliseconds after it, as QDateTime::addMSecs gives it: within a
+// minute of a bill's time whose UTC offset holds for that minute the local clock reading
+// moves by the same milliseconds.
+TDateTime TStatisticsCall::recordTime(TDateTime aAt, int aMs)
+{
+    auto known = m_receiveClocks.find(aAt.value());
+    if (known == m_receiveClocks.end()) {
+        TReceiveClock c;
+        c.Local = aAt.toDateTime();
+        c.Plain = QDateTime(c.Local.date(), c.Local.time(), Qt::UTC);
+        c.SteadyOffset = c.Local.isValid() &&
+                         c.Local.offsetFromUtc() == c.Local.addMSecs(60000).offsetFromUtc() &&
+                         c.Local.addMSecs(60000).time() == c.Plain.addMSecs(60000).time();
+        known = m_receiveClocks.insert(aAt.value(), c);
+    }
+    if (known->SteadyOffset && aMs >= 0 && aMs < 60000) {
+        const QDateTime plain = known->Plain.addMSecs(aMs);
+        return TDateTime::fromDateTime(plain.date(), plain.time());
+    }
+    return TDateTime::fromDateTime(known->Local.addMSecs(aMs));
 }
 
 void TStatisticsCall::update(TClientDataSet& ds, const TRow& r, const TLineFacts& f, bool changed,
@@ -265,7 +281,7 @@ void TStatisticsCall::update(TClientDataSet& ds, const TRow& r, const TLineFacts
             m_consume.FieldByName(u"F_STARTDATETIME")->Clear();
             m_consume.Post();
         }
-        ds.FieldByName(u"F_STARTTIMEBYPLAN")->SetAsDateTime(Clock::now());
+        ds.FieldByName(u"F_STARTTIMEBYPLAN")->SetAsDateTime(m_nowStamp);
     }
     const QString type = textOf(ds, u"F_TYPE");
     const int kind = r.kindCode().toInt();
@@ -387,7 +403,7 @@ void TStatisticsCall::virtualRows(const TRow& r, const TLineFacts& f, bool inHis
         m_virtual.FieldByName(u"F_WORKERID")->SetAsString(r.Worker);
         m_virtual.FieldByName(u"F_HEADSHIPID")->SetAsString(h);
         m_virtual.FieldByName(u"F_CONSUMEWORKERID")->SetAsString(r.Id);
-        m_virtual.FieldByName(u"F_DATETIME")->SetAsDateTime(existing.isEmpty() ? at : Clock::now());
+        m_virtual.FieldByName(u"F_DATETIME")->SetAsDateTime(existing.isEmpty() ? at : m_nowStamp);
         m_virtual.FieldByName(u"F_GOODSID")->SetAsString(f.GoodsId);
         m_virtual.FieldByName(u"F_TURNTIME")->SetAsInteger(turns);
         if (!m_shop.isEmpty())
@@ -428,9 +444,9 @@ void TStatisticsCall::row(TClientDataSet& cw)
     const auto changedFrom = [&](TClientDataSet& record) {
         return r.Worker != r.OldWorker || r.Worker != textOf(record, u"F_WORKERID").trimmed();
     };
-    const auto entered = [&cw] {
+    const auto entered = [&cw, this] {
         cw.Edit();
-        cw.FieldByName(u"F_ENTERDATETIME")->SetAsDateTime(Clock::now());
+        cw.FieldByName(u"F_ENTERDATETIME")->SetAsDateTime(m_nowStamp);
         cw.Post();
     };
     const bool real = !r.Worker.isEmpty() && !TWorkerQueueStatisticsRule::IsPlaceholder(r.Worker);

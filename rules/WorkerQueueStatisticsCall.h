@@ -94,7 +94,9 @@ public:
         : m_shop(aShop), m_user(aUser.isEmpty() ? queue().AutoUserName : aUser),
           m_isCheckOut(aIsCheckOut), m_consume(aConsume), m_stats(aStats), m_history(aHistory),
           m_virtual(aVirtual), m_goods(cursorOn(aGoods)), m_mixed(cursorOn(aMixed)),
-          m_headShip(cursorOn(aHeadShip)), m_receive(cursorOn(aCall.Receive)), m_call(aCall)
+          m_headShip(cursorOn(aHeadShip)), m_receive(cursorOn(aCall.Receive)), m_call(aCall),
+          m_now(Clock::currentDateTime()), m_nowStamp(TDateTime::fromDateTime(m_now)),
+          m_nowText(m_now.toString(u"yyyy-MM-dd HH:mm:ss"_s))
     {
     }
 
@@ -141,6 +143,22 @@ private:
     int m_statId = kFirstTemporaryId;
     int m_virtualId = kFirstTemporaryId;
     int m_ms = 0;
+    // One moment for the whole call: every record, entry time and notice of one save carries
+    // the same now (each local-time conversion costs the C library a look at the zone file).
+    QDateTime m_now;
+    TDateTime m_nowStamp;
+    QString m_nowText;
+    // A bill's time as a plain local clock reading with its UTC offset, and whether that
+    // offset holds for the next minute, so that the records' milliseconds after it are added
+    // without a time-zone look-up.
+    struct TReceiveClock
+    {
+        QDateTime Local;
+        QDateTime Plain;
+        bool SteadyOffset = false;
+    };
+    QHash<double, TReceiveClock> m_receiveClocks;
+    TDateTime recordTime(TDateTime aAt, int aMs);
     // The server's answers, asked once per call.
     QHash<QString, std::pair<TDateTime, QString>> m_receives;
     QHash<QString, std::pair<int, bool>> m_goodsFacts;

@@ -359,11 +359,30 @@ fi
 
 checkout_from_unsettled
 if checkout=$(window '^结账' 4); then
-    # The newer checkout opens with the focus on its cash button: one cash payment of the
-    # amount due (the amount dialog starts at it).
+    # A cash coupon of the demo (8800001, 50) pays part of the bill first: 消费券, the page
+    # 券号, the coupon's number and Enter (its panel fills and the focus moves to 确认), 确认.
     focus "$checkout"
     sleep 1
-    xdotool key space
+    click_in "$checkout" 938 553
+    if coupon=$(window '^输入消费券' 5); then
+        sleep 1
+        click_in "$coupon" 30 14
+        sleep 0.5
+        focus "$coupon"
+        xdotool type --delay 40 8800001
+        xdotool key Return
+        sleep 1
+        shot newer-coupon
+        focus "$coupon"
+        xdotool key Return
+        sleep 2
+        answer_messages newer-coupon
+        shot newer-coupon-taken
+    else
+        note "newer: 消费券 opened no coupon dialog"
+    fi
+    # Then one cash payment of what is left (the amount dialog starts at it).
+    click_in "$checkout" 890 404
     if amount=$(window '输入结账' 5); then
         shot newer-cash-amount
         focus "$amount"
@@ -507,6 +526,8 @@ else
 fi
 note "newer: the pay service saw: $(grep -Eo '/(pay|refund) [0-9]+ .*state=[a-z]+' "$out/fake-pay.log" | sed 's/ request=[^ ]*//; s/ order=[^ ]*//' | tr '\n' ';')"
 if command -v sqlite3 > /dev/null; then
+    note "newer: coupon 8800001 after the walk: $(sqlite3 "$out/data-newer/kiv.db" \
+        "select '状态 ' || F_STATE || ' 结帐单 ' || ifnull(F_CHECKOUTID, '') from T_TICKET where F_ID = '8800001'" 2>/dev/null)"
     note "newer: A0000017 after the walk: $(sqlite3 "$out/data-newer/kiv.db" \
         "select '余额 ' || (F_CANCOSTMONEY / 10000.0) from T_CLIENT where F_ID = 'A0000017'" 2>/dev/null)"
 fi
@@ -735,6 +756,21 @@ if pay=$(window '^微支付' 6); then
 else
     note "mobile: 微支付 opened no pay dialog"
 fi
+# On account (112, tag 007): the demo's member A0000021 buys on credit (an allowance of 2000,
+# nothing on the card): 挂账&G, the member's number, 确定&O; the checkout is stored as "挂账"
+# with its credit row, and the balance stays as it was.
+board=$(window '备忘:' 10) || fail "the room board is gone"
+classic_bill credit 490 1001 7
+if card_dialog credit alt+g A0000021; then
+    answer_messages credit-card
+    focus "$dialog"
+    xdotool key alt+o
+    sleep 2
+    answer_messages credit-confirm
+    sleep 3
+    answer_messages credit-after-checkout
+    shot credit-after-checkout
+fi
 if command -v sqlite3 > /dev/null; then
     note "classic: payments of the split and pay-code checkouts: $(sqlite3 "$out/data-classic/kiv.db" \
         "select group_concat(F_TYPE || ' ' || (F_GATHERING / 10000.0), ', ') from (select * from T_CHECKOUTPAYMENT order by rowid desc limit 3)" 2>/dev/null)"
@@ -743,7 +779,9 @@ note "classic: the pay service saw: $(tail -n +$((pay_seen + 1)) "$out/fake-pay.
 # What the server holds now: the member's balance and what is owed, from the round's database.
 if command -v sqlite3 > /dev/null; then
     note "classic: members after the walk: $(sqlite3 "$out/data-classic/kiv.db" \
-        "select group_concat(F_ID || ' 余额 ' || (F_CANCOSTMONEY / 10000.0) || ' 欠款 ' || (ifnull(F_CANDEBTMONEY, 0) / 10000.0), '; ') from T_CLIENT where F_ID = 'A0000017'" 2>/dev/null)"
+        "select group_concat(F_ID || ' 余额 ' || (F_CANCOSTMONEY / 10000.0) || ' 已挂账 ' || (ifnull(F_CREDITMONEY, 0) / 10000.0), '; ') from T_CLIENT where F_ID in ('A0000017', 'A0000021')" 2>/dev/null)"
+    note "classic: credit rows: $(sqlite3 "$out/data-classic/kiv.db" \
+        "select group_concat(c.F_TYPE || ' ' || (r.F_CREDITMONEY / 10000.0) || ' ' || r.F_CLIENTID, '; ') from T_CREDIT r join T_CHECKOUT c on c.F_ID = r.F_CHECKOUTID" 2>/dev/null)"
 fi
 finish_round
 fi

@@ -210,6 +210,22 @@ TCashForm::TCashForm(QWidget* parent) : TBaseForm(parent)
             QMetaObject::invokeMethod(
                 this, [this, receive] { PrintCheckOutOnRequest(receive); }, Qt::QueuedConnection);
         });
+    if (TClientDataSet* lines = CdsDataSet(&TCdsDSSM::cdsConsume)) {
+        m_totalsSource = lines;
+        m_totalsLife = lines->LifeToken();
+        m_totalsListener = lines->AddDataListener([this](TClientDataSet&) {
+            if (m_totalsQueued)
+                return;
+            m_totalsQueued = true;
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    m_totalsQueued = false;
+                    refreshHeader();
+                },
+                Qt::QueuedConnection);
+        });
+    }
     edtGoodsID->setFocus();
     m_optionsLoaded = true;
 }
@@ -217,6 +233,8 @@ TCashForm::TCashForm(QWidget* parent) : TBaseForm(parent)
 TCashForm::~TCashForm()
 {
     TRelayReceivers::unregister(m_promHandle);
+    if (m_totalsSource && !m_totalsLife.expired())
+        m_totalsSource->RemoveDataListener(m_totalsListener);
     try {
         storeLayout();
         storeOptions();

@@ -259,6 +259,12 @@ private:
     bool m_optionsLoaded = false;
     bool m_showBeforeModal = false;
     int m_promHandle = 0;
+    // The totals line follows the bill's lines, also while a dialog of the checkout is open
+    // in front of the window (the checkout adds the hand tag's minimum line behind it).
+    TClientDataSet* m_totalsSource = nullptr;
+    std::weak_ptr<const void> m_totalsLife;
+    int m_totalsListener = 0;
+    bool m_totalsQueued = false;
 
     QLabel* lblReceiveID;
     QLabel* lblHandBrand;

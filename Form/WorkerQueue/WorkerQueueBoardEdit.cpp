@@ -16,6 +16,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -574,11 +575,24 @@ bool TWorkerQueueBoardLogic::SaveQueueBoard(QString& oMessage)
     }
     int errors = 0;
     QString message;
+    const QDateTime now = Clock::currentDateTime();
+    // Without a day start to follow the save, the server refreshes the shop by the time of day
+    // and answers the board's reload in the save's own call.
+    std::optional<TReloaded> reloaded;
     {
         TWorkerQueueRuleClient proxy;
-        proxy.Save(changes(*sent), OleVariant(), OleVariant(), dispose,
-                   changes(cdsWorkerQueueStatistics), changes(cdsWorkerQueueLog), ShopID, errors,
-                   message, 0);
+        if (!IsDevolveData) {
+            reloaded.emplace();
+            proxy.SaveAndReload(changes(*sent), OleVariant(), OleVariant(), dispose,
+                                changes(cdsWorkerQueueStatistics), changes(cdsWorkerQueueLog),
+                                ShopID, now.time().toString(u"HH:mm:ss"_s),
+                                Params.IsUseWorkerQueue, errors, message, reloaded->Queue,
+                                reloaded->States, reloaded->FollowUpError);
+        } else {
+            proxy.Save(changes(*sent), OleVariant(), OleVariant(), dispose,
+                       changes(cdsWorkerQueueStatistics), changes(cdsWorkerQueueLog), ShopID,
+                       errors, message, 0);
+        }
     }
     if (errors != 0) {
         // The server's old values guard both kinds of queue: a row changed elsewhere since
@@ -590,13 +604,14 @@ bool TWorkerQueueBoardLogic::SaveQueueBoard(QString& oMessage)
         oMessage = u"保存信息时有错误产生，请检查！"_s + message;
         return false;
     }
-    afterSave(*sent, oMessage);
+    afterSave(*sent, oMessage, now, reloaded ? &*reloaded : nullptr);
     return true;
 }
 
-void TWorkerQueueBoardLogic::afterSave(TClientDataSet& aSaved, QString& oMessage)
+void TWorkerQueueBoardLogic::afterSave(TClientDataSet& aSaved, QString& oMessage,
+                                       const QDateTime& aNow, const TReloaded* aReloaded)
 {
-    const QDateTime now = Clock::currentDateTime();
+    const QDateTime& now = aNow;
     // The follow-up calls do not undo a stored queue: their failures are logged.
     // The roster is read again only when this save sent changes of it.
     if (cdsDisposeNew.Active() && cdsDisposeNew.ChangeCount() > 0) {
@@ -608,14 +623,19 @@ void TWorkerQueueBoardLogic::afterSave(TClientDataSet& aSaved, QString& oMessage
         }
     }
     FDisposeTmpAutoID = 0;
-    AfterQueueSaved(now, Choices.ClearAll, u"TWorkerQueueForm.SaveQueueBoard"_s);
+    AfterQueueSaved(now, Choices.ClearAll, u"TWorkerQueueForm.SaveQueueBoard"_s,
+                    aReloaded != nullptr, aReloaded ? aReloaded->FollowUpError : QString());
     Arranging = false;
     oMessage = TWorkerQueueChangeFiles::SaveAfterSnapshotAndChangeRecord(
         aSaved, ShopID, AppPath, TWorkerQueueChangeFiles::SavedMessage);
     for (TClientDataSet* d : {&cdsWorkerQueueStatistics, &cdsWorkerQueueLog})
         if (d->Active())
             d->MergeChangeLog();
-    LoadQueueBoard(ShopID, AppPath);
+    // A reload the save's call could not give is read here, as before.
+    if (aReloaded && aReloaded->Queue.isPacket() && aReloaded->States.isPacket())
+        LoadQueueBoard(ShopID, AppPath, aReloaded->Queue, aReloaded->States);
+    else
+        LoadQueueBoard(ShopID, AppPath);
     QString unreadable;
     if (!LoadChangeRecords(now.date(), ShopID, AppPath, unreadable))
         TKivLogger::Log(SynLogLevel::sllError, u"TWorkerQueueForm.SaveQueueBoard: "_s + unreadable);

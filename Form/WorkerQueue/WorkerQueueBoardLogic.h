@@ -8,6 +8,7 @@
 
 #include <QColor>
 #include <QDate>
+#include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QPoint>
@@ -223,7 +224,15 @@ private:
     TWorkerQueueOrder order();
     bool confirmWithoutShift(const QDate& aDay, bool aInteractive);
     void reloadAfterConflict();
-    void afterSave(TClientDataSet& aSaved, QString& oMessage);
+    // What the save's own call read back after it stored the queue (SaveAndReload).
+    struct TReloaded
+    {
+        OleVariant Queue;
+        OleVariant States;
+        QString FollowUpError;
+    };
+    void afterSave(TClientDataSet& aSaved, QString& oMessage, const QDateTime& aNow,
+                   const TReloaded* aReloaded);
     QString jobNumber(const QString& aArchivesId) const;
 
     int FDisposeTmpAutoID = 0; // 0 until the first temporary id is taken

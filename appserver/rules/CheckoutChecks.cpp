@@ -523,8 +523,10 @@ void requireListTickets(Store& store, const MoneySave::Applied& applied, const S
             u"FROM T_TICKET WHERE F_ID = ?), (SELECT MIN(F_ID) FROM T_TICKET WHERE F_SNID = ? "
             u"AND F_SNID <> ''))"_s,
             {r.key, r.key});
+        // Every coupon row names a coupon the store holds (one made out at the checkout is
+        // written by it): coupon money naming none would pay with nothing behind it.
         if (!q.next())
-            continue; // a coupon this store does not know: nothing of it to guard
+            throw EDatabaseError(u"券[%1]不存在, 不能用于结账 (表 T_TICKET)"_s.arg(r.key));
         if (q.value(0).toString().trimmed() != aID)
             throw EDatabaseError(u"券[%1]没有记入结帐单[%2] (表 T_TICKET)"_s.arg(r.key, aID));
         const QDateTime end = storedDateTime(q.value(1));

@@ -658,6 +658,18 @@ OleVariant GetWorkerQueueHeadShipsData(ServerContext& ctx, const QString& aShopI
 } // namespace
 } // namespace worker_queue_read_rule
 
+OleVariant WorkerQueueBoardCalls::shopQueue(ServerContext& ctx, const QString& aShopID)
+{
+    return worker_queue_read_rule::GetByShopID(ctx, aShopID);
+}
+
+OleVariant WorkerQueueBoardCalls::stateView(ServerContext& ctx, const QString& aShopID,
+                                            bool aUseWorkerQueue)
+{
+    return aUseWorkerQueue ? worker_queue_read_rule::GetVByShopID(ctx, aShopID, true)
+                           : worker_queue_read_rule::GetWorkerStateData(ctx, aShopID);
+}
+
 void registerWorkerQueueReadRule(RpcDispatcher& d)
 {
     using namespace worker_queue_read_rule;

@@ -2,6 +2,8 @@
 
 #include "QueueRotation.h"
 
+#include "OleVariant.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -38,6 +40,19 @@ bool run(ServerContext& ctx, const QString& shop,
 int stateCode(const QString& text);
 
 } // namespace WorkerQueueChange
+
+namespace WorkerQueueBoardCalls {
+
+// What a board reads after it saved its queue, as the methods of the same names answer it:
+// GetByShopID, and GetVByShopID (with the rotation) or GetWorkerStateData (without).
+OleVariant shopQueue(ServerContext& ctx, const QString& aShopID);
+OleVariant stateView(ServerContext& ctx, const QString& aShopID, bool aUseWorkerQueue);
+// A station's time of day "HH:mm:ss"; EConvertError otherwise.
+QTime timeOfDay(const QString& aText);
+// UpdateWorkerByDate at that time of day.
+bool updateWorkerByDate(ServerContext& ctx, QTime aNow, const QString& aShopID);
+
+} // namespace WorkerQueueBoardCalls
 
 namespace WorkerQueueDay {
 

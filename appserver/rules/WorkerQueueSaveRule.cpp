@@ -161,6 +161,46 @@ void Save(ServerContext& ctx, const OleVariant& aDelta, const OleVariant& aStati
     });
 }
 
+// A board's save (type 0) and what the board asks right after it, in one call: the shop
+// brought up to the station's time of day (UpdateWorkerByDate), then its queue rows
+// (GetByShopID) and its state view (GetVByShopID with the rotation, GetWorkerStateData
+// without). The time is checked before anything is stored. A refused save answers as Save
+// does and reads nothing. A follow-up step that fails never undoes the stored queue: its text
+// comes back in oFollowUpError and what it did not read stays empty.
+void SaveAndReload(ServerContext& ctx, const OleVariant& aDelta,
+                   const OleVariant& aStatisticsDelta, const OleVariant& aLogDelta,
+                   const OleVariant& aDisposeDelta, const OleVariant& aWorkerQueueStatisticsDelta,
+                   const OleVariant& aWorkerQueueLog, const QString& aCurShopID,
+                   const QString& aCurTime, bool aUseWorkerQueue, int& oErrorCount,
+                   QString& oMessage, OleVariant& oQueue, OleVariant& oStates,
+                   QString& oFollowUpError)
+{
+    namespace B = WorkerQueueBoardCalls;
+    oQueue = OleVariant();
+    oStates = OleVariant();
+    oFollowUpError.clear();
+    const QTime now = B::timeOfDay(aCurTime);
+    Save(ctx, aDelta, aStatisticsDelta, aLogDelta, aDisposeDelta, aWorkerQueueStatisticsDelta,
+         aWorkerQueueLog, aCurShopID, oErrorCount, oMessage, 0);
+    if (oErrorCount != 0)
+        return;
+    const QString shop = aCurShopID.trimmed();
+    try {
+        B::updateWorkerByDate(ctx, now, shop);
+    } catch (const Exception& e) {
+        oFollowUpError = u"UpdateWorkerByDate: "_s + e.message();
+    }
+    try {
+        oQueue = B::shopQueue(ctx, shop);
+        oStates = B::stateView(ctx, shop, aUseWorkerQueue);
+    } catch (const Exception& e) {
+        oQueue = OleVariant();
+        oStates = OleVariant();
+        if (oFollowUpError.isEmpty())
+            oFollowUpError = e.message();
+    }
+}
+
 void SaveLogData(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount, QString& oMessage)
 {
     try {
@@ -314,6 +354,7 @@ void registerWorkerQueueSaveRule(RpcDispatcher& d)
     namespace W = TWorkerQueueRule;
     ServerClass(d)
         .method(W::Save, &Save)
+        .method(W::SaveAndReload, &SaveAndReload)
         .method(W::SaveLogData, &SaveLogData)
         .method(W::GetWorkerQueueLogByDate, &GetWorkerQueueLogByDate)
         .method(W::GetWorkerQueueChangeFile, &GetWorkerQueueChangeFile)

@@ -251,13 +251,17 @@ QTime timeOfDay(const QString& text)
     return t;
 }
 
-bool UpdateWorkerByDate(ServerContext& ctx, const QString& aCurTime, const QString& aShopId)
+bool updateAtTime(ServerContext& ctx, QTime now, const QString& aShopId)
 {
-    const QTime now = timeOfDay(aCurTime);
     return run(ctx, aShopId, [now](QList<Row>& rows) {
         Q::refreshByTime(rows, now);
         return true;
     });
+}
+
+bool UpdateWorkerByDate(ServerContext& ctx, const QString& aCurTime, const QString& aShopId)
+{
+    return updateAtTime(ctx, timeOfDay(aCurTime), aShopId);
 }
 
 // UpdateWorkerByDate and the states of the listed technicians ("'A','B'", empty for the whole
@@ -458,6 +462,17 @@ bool ChangedTheWatchByDynamicQueue(ServerContext& ctx, const QString& aShopId,
 
 } // namespace
 } // namespace worker_queue_state_rule
+
+QTime WorkerQueueBoardCalls::timeOfDay(const QString& aText)
+{
+    return worker_queue_state_rule::timeOfDay(aText);
+}
+
+bool WorkerQueueBoardCalls::updateWorkerByDate(ServerContext& ctx, QTime aNow,
+                                               const QString& aShopID)
+{
+    return worker_queue_state_rule::updateAtTime(ctx, aNow, aShopID);
+}
 
 void registerWorkerQueueStateRule(RpcDispatcher& d)
 {

@@ -224,6 +224,11 @@ inline constexpr RpcMethod<void(const OleVariant&, const OleVariant&, const OleV
                                 const OleVariant&, const OleVariant&, const OleVariant&,
                                 const QString&, int&, QString&, int)>
     Save{Class, u"Save"};
+inline constexpr RpcMethod<void(const OleVariant&, const OleVariant&, const OleVariant&,
+                                const OleVariant&, const OleVariant&, const OleVariant&,
+                                const QString&, const QString&, bool, int&, QString&, OleVariant&,
+                                OleVariant&, QString&)>
+    SaveAndReload{Class, u"SaveAndReload"};
 inline constexpr RpcMethod<void(const OleVariant&, int&, QString&)> SaveLogData{Class,
                                                                                 u"SaveLogData"};
 inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QString&,
@@ -316,7 +321,7 @@ inline constexpr auto All = rpcMethodList(
     GetVirtualStatisticsInConsumeWorkerAutoIDByCheckout, GetReceiveDateTimeById,
     ModifyWorkerQueueEndDateTimeByID, ModifyWorkerQueueTypeByIDAndTypeByServe,
     CheckIsOverTimeByWokerId, GetWorkerNamedClockReward, GetWorkerNamedClockRewardSamePeriod,
-    NamedClockRewardDecTurnTime, Save, SaveLogData, GetWorkerQueueLogByDate, GetWorkerQueueHistory,
+    NamedClockRewardDecTurnTime, Save, SaveAndReload, SaveLogData, GetWorkerQueueLogByDate, GetWorkerQueueHistory,
     GetHByShopID, SaveDataToH, GetWorkerQueueChangeFile, GetWorkerQueueChangeFileDateAndType,
     GetWorkerQueueChangeFileByID, SaveWorkerQueueChangeFile,
     GetCurDayLastWorkerQueueLogCausationByWorkerID, GetAutoWorkerQueueLastTimeByShop,

@@ -662,6 +662,18 @@ void TWorkerQueueRuleClient::Save(const OleVariant& aDelta, const OleVariant& aS
          aWorkerQueueStatisticsDelta, aWorkerQueueLog, aCurShopID, oErrorCount, oMessage, aType);
 }
 
+void TWorkerQueueRuleClient::SaveAndReload(
+    const OleVariant& aDelta, const OleVariant& aStatisticsDelta, const OleVariant& aLogDelta,
+    const OleVariant& aDisposeDelta, const OleVariant& aWorkerQueueStatisticsDelta,
+    const OleVariant& aWorkerQueueLog, const QString& aCurShopID, const QString& aCurTime,
+    bool aUseWorkerQueue, int& oErrorCount, QString& oMessage, OleVariant& oQueue,
+    OleVariant& oStates, QString& oFollowUpError)
+{
+    call(TWorkerQueueRule::SaveAndReload, aDelta, aStatisticsDelta, aLogDelta, aDisposeDelta,
+         aWorkerQueueStatisticsDelta, aWorkerQueueLog, aCurShopID, aCurTime, aUseWorkerQueue,
+         oErrorCount, oMessage, oQueue, oStates, oFollowUpError);
+}
+
 void TWorkerQueueRuleClient::SaveLogData(const OleVariant& aDelta, int& oErrorCount,
                                          QString& oMessage)
 {

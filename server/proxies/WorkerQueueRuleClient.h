@@ -173,6 +173,17 @@ public:
               const OleVariant& aLogDelta, const OleVariant& aDisposeDelta,
               const OleVariant& aWorkerQueueStatisticsDelta, const OleVariant& aWorkerQueueLog,
               const QString& aCurShopID, int& oErrorCount, QString& oMessage, int aType);
+    // Save (type 0), then UpdateWorkerByDate at aCurTime ("HH:mm:ss") and the shop's
+    // GetByShopID and GetVByShopID (aUseWorkerQueue) or GetWorkerStateData, in one call. A
+    // refused save reads nothing; a follow-up step that failed leaves its text in
+    // oFollowUpError and the packets it did not read empty.
+    void SaveAndReload(const OleVariant& aDelta, const OleVariant& aStatisticsDelta,
+                       const OleVariant& aLogDelta, const OleVariant& aDisposeDelta,
+                       const OleVariant& aWorkerQueueStatisticsDelta,
+                       const OleVariant& aWorkerQueueLog, const QString& aCurShopID,
+                       const QString& aCurTime, bool aUseWorkerQueue, int& oErrorCount,
+                       QString& oMessage, OleVariant& oQueue, OleVariant& oStates,
+                       QString& oFollowUpError);
     void SaveLogData(const OleVariant& aDelta, int& oErrorCount, QString& oMessage);
     OleVariant GetWorkerQueueLogByDate(const QString& aStartDate, const QString& aEndDate,
                                        const QString& aShopID, const QString& aWorkerId);

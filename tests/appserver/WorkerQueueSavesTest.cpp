@@ -183,6 +183,84 @@ TEST_P(WorkerQueueSavesTest, AnArrangementFailsWholeWhenAnotherStationMovedATech
               1);
 }
 
+// The board's save that reads the board back itself: refused saves read nothing, and a stored
+// one answers the queue and state view the separate calls give after it.
+TEST_P(WorkerQueueSavesTest, ASaveThatReadsTheBoardBackAnswersWhatTheCallsAfterItWould)
+{
+    struct Answer
+    {
+        int errors = -2;
+        QString message;
+        OleVariant queue;
+        OleVariant states;
+        QString followUp;
+    };
+    const auto saveAndReload = [&](const OleVariant& queue, const QString& shop,
+                                   const QString& time, bool withRotation) {
+        Answer a;
+        TWorkerQueueRuleClient().SaveAndReload(queue, OleVariant(), OleVariant(), OleVariant(),
+                                               OleVariant(), OleVariant(), shop, time,
+                                               withRotation, a.errors, a.message, a.queue,
+                                               a.states, a.followUp);
+        return a;
+    };
+    const auto xml = [](const OleVariant& packet) {
+        TClientDataSet ds;
+        ds.SetData(packet);
+        return ds.XMLData();
+    };
+    const QStringList stored{u"A"_s, u"B"_s, u"C"_s};
+    TClientDataSet queue;
+
+    // A time of day the station could not have sent is refused before anything is stored.
+    for (const QString& time : {u"25:00:00"_s, u"14:00' OR 1=1"_s, QString()}) {
+        SCOPED_TRACE(time.toStdString());
+        reverse(queue);
+        EXPECT_ANY_THROW(saveAndReload(queue.Delta(), kSaveShop, time, false));
+        EXPECT_EQ(order(), stored);
+    }
+    // A save the server refuses (no shop; a row another station changed; a row of another
+    // shop) answers as Save does and reads nothing back.
+    reverse(queue);
+    Answer refused = saveAndReload(queue.Delta(), u"  "_s, u"14:00:00"_s, false);
+    EXPECT_EQ(refused.errors, 1);
+    EXPECT_TRUE(refused.queue.isNull() && refused.states.isNull());
+    exec(u"UPDATE T_WORKERQUEUE SET F_WORKERSTATE = 3 WHERE F_WORKERID = 'A'"_s);
+    refused = saveAndReload(queue.Delta(), kSaveShop, u"14:00:00"_s, false);
+    EXPECT_EQ(refused.errors, 1);
+    EXPECT_FALSE(refused.message.isEmpty());
+    EXPECT_TRUE(refused.queue.isNull() && refused.states.isNull());
+    EXPECT_EQ(order(), stored);
+    exec(u"UPDATE T_WORKERQUEUE SET F_WORKERSTATE = 1"_s);
+    reverse(queue);
+    queue.First();
+    queue.Edit();
+    queue.FieldByName(u"F_SHOPID")->SetAsString(u"931"_s);
+    queue.Post();
+    refused = saveAndReload(queue.Delta(), kSaveShop, u"14:00:00"_s, false);
+    EXPECT_EQ(refused.errors, 1);
+    EXPECT_TRUE(refused.queue.isNull() && refused.states.isNull());
+    EXPECT_EQ(order(), stored);
+
+    // Stored: the answers are the shop's queue and its view as read after the save, with the
+    // rotation's view or the plain state view.
+    for (const bool withRotation : {false, true}) {
+        SCOPED_TRACE(withRotation);
+        reverse(queue);
+        const Answer saved = saveAndReload(queue.Delta(), kSaveShop, u"14:00:00"_s, withRotation);
+        ASSERT_EQ(saved.errors, 0) << saved.message.toStdString();
+        EXPECT_TRUE(saved.followUp.isEmpty()) << saved.followUp.toStdString();
+        EXPECT_EQ(order(), withRotation ? stored : QStringList({u"C"_s, u"B"_s, u"A"_s}));
+        TWorkerQueueRuleClient q;
+        EXPECT_EQ(xml(saved.queue), xml(q.GetByShopID(kSaveShop)));
+        EXPECT_EQ(xml(saved.states), xml(withRotation ? q.GetVByShopID(kSaveShop, true)
+                                                      : q.GetWorkerStateData(kSaveShop)));
+        TClientDataSet rows;
+        rows.SetData(saved.queue);
+        EXPECT_EQ(rows.RecordCount(), 3);
+    }
+}
+
 // The flow queue keeps no original order: its day start leaves F_ORIGINALINDEX 0 on every row,
 // which the fixed queue would refuse as a repeated place.
 TEST_P(WorkerQueueSavesTest, AFlowQueuesDayStartWithoutOriginalPlacesIsSaved)

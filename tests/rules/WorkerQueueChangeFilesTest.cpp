@@ -6,7 +6,9 @@
 #include "Exception.h"
 #include "proxies/WorkerQueueRuleClient.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -140,6 +142,41 @@ TEST_F(WorkerQueueChangeFilesTest, TheSecondSaveOfADayStartsFromTheFirstSavesAft
     EXPECT_EQ(r.FieldByName(u"F_Type")->AsInteger(), 0);
     EXPECT_TRUE(r.FieldByName(u"F_REMARK")->AsString().isEmpty());
     EXPECT_EQ(r.FieldByName(u"F_DATETIME")->AsDateTime().toDateTime(), kWqcNow);
+}
+
+// A picture replaces the file it finds whole and keeps its permissions; one that cannot be
+// put in place fails by the file's name and leaves nothing half-written beside it.
+TEST_F(WorkerQueueChangeFilesTest, APictureReplacesItsFileWholeAndLeavesNothingBeside)
+{
+    const QString file = Files::BeforeFileName(dir.path(), kWqcNow.date());
+    const QDir folder = QFileInfo(file).absoluteDir();
+    TClientDataSet queue;
+    load(queue);
+    Files::SaveBeforeSnapshot(queue, dir.path());
+    const QByteArray first = wqcBytes(file);
+    ASSERT_FALSE(first.isEmpty());
+    ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+
+    moveOnServer(u"001-0001"_s, 7);
+    load(queue);
+    Files::SaveBeforeSnapshot(queue, dir.path());
+    const QByteArray second = wqcBytes(file);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(second, queue.XMLData());
+    EXPECT_EQ(QFile::permissions(file), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                            QFileDevice::ReadUser | QFileDevice::WriteUser);
+    EXPECT_EQ(folder.entryList(QDir::Files), QStringList{QFileInfo(file).fileName()});
+
+    // A folder where the day's after file should be: the write fails and nothing stays.
+    const QString after = Files::AfterFileName(dir.path(), kWqcNow.date());
+    ASSERT_TRUE(QDir().mkpath(after));
+    const QString message =
+        Files::SaveAfterSnapshotAndChangeRecord(queue, u"001"_s, dir.path(), Files::SavedMessage);
+    EXPECT_TRUE(message.contains(u"无法写入文件"_s)) << message.toStdString();
+    EXPECT_TRUE(message.contains(QFileInfo(after).fileName())) << message.toStdString();
+    EXPECT_EQ(folder.entryList(QDir::Files), QStringList{QFileInfo(file).fileName()});
+    EXPECT_EQ(wqcBytes(file), second);
+    EXPECT_EQ(recordCount(), 0);
 }
 
 // Loaded before midnight, saved after: the day's before file is not there. The queue stays

@@ -672,6 +672,31 @@ TEST_F(CashFrmTest, TheGuestsDisplayShowsTheBillWhileTheCashierIsOpenAndClearsAt
     EXPECT_TRUE(display.calls.contains(u"HideQRCode"_s)) << display.calls.join(u',').toStdString();
 }
 
+// A line the checkout adds while its dialog is in front of the window (the hand tag's minimum)
+// shows in the window's totals at once, not only after the dialog closes.
+TEST_F(CashFrmTest, TheTotalsFollowALineAddedBehindTheWindow)
+{
+    storedBill(u"R0"_s, u"0001"_s, 98, 98);
+    TCashForm& cash = open(u"R0"_s, true);
+    const QLabel* totals = cash.findChild<QLabel*>(u"lblTotals"_s);
+    ASSERT_NE(totals, nullptr);
+    EXPECT_TRUE(totals->text().startsWith(u"应收: 98.00"_s)) << totals->text().toStdString();
+    // A second line as the checkout makes it: a copy of the first, of 202.
+    lines().First();
+    std::vector<std::pair<QString, OleVariant>> copy;
+    for (int i = 0; i < lines().FieldCount(); ++i)
+        if (const TField* f = lines().Field(i); f->FieldKind() == fkData)
+            copy.emplace_back(f->FieldName(), f->Value());
+    lines().Append();
+    for (const auto& [name, value] : copy)
+        lines().FieldByName(name)->SetValue(value);
+    lines().FieldByName(u"F_ID"_s)->SetAsString(u"-1"_s);
+    lines().FieldByName(u"F_RECEIVABLESUM"_s)->SetAsCurrency(Currency(202));
+    lines().Post();
+    QApplication::processEvents();
+    EXPECT_TRUE(totals->text().startsWith(u"应收: 300.00"_s)) << totals->text().toStdString();
+}
+
 TEST_F(CashFrmTest, ScreenshotOfANewBill)
 {
     TCashForm& cash = open(QString(), true);

@@ -404,11 +404,11 @@ TEST_F(CheckoutProCommitTest, ADemoCouponIsTakenByNumberAndSpentOnce)
 
     // The bill of 140: the coupon's 50 and 90 in cash, as the coupon dialog's row records it.
     const auto couponRow = [this](const QString& aRow, const QString& aPayId,
-                                  const QString& aCode = u"8800001"_s) {
+                                  const QString& aCode = u"8800001"_s, int aMadeOut = 0) {
         exec(u"INSERT INTO T_PROPAYMENTLIST (F_ID, F_PAYID, F_TYPE, F_NAME, F_MONEY, F_KEYID, "
              u"F_VALUE, F_TICKETTYPE, F_TICKETTYPEID, F_TICKETCONSUMETYPE, F_SHOPID, F_DATETIME) "
              u"VALUES (?, ?, 4, '用券', ?, ?, ?, 0, '01', 0, '001', ?)"_s,
-             {aRow, aPayId, money(50), aCode, money(0), Clock::currentDateTime()});
+             {aRow, aPayId, money(50), aCode, money(aMadeOut), Clock::currentDateTime()});
     };
     exec(u"UPDATE T_PROPAYMENTLIST SET F_MONEY = ? WHERE F_ID = 'PL1'"_s, {money(90)});
     couponRow(u"PL2"_s, kPay);
@@ -453,6 +453,34 @@ TEST_F(CheckoutProCommitTest, ADemoCouponIsTakenByNumberAndSpentOnce)
                    u"'8800002'"_s),
               u"1:"_s + byCode.CheckoutID);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_TICKET WHERE F_STATE <> 0"_s), 2);
+
+    // A paper coupon of the type taken at the checkout, under the id its row took when it was
+    // recorded: the checkout writes its coupon record, used by that checkout.
+    bill(u"R4"_s, u"P4"_s);
+    line(u"L41"_s, u"R4"_s, 60);
+    pay(u"PL41"_s, u"P4"_s, 10);
+    couponRow(u"PL42"_s, u"P4"_s, u"001T9001"_s, 1);
+    TestHost paper(*this, u"P4"_s);
+    paper.Load();
+    const TCheckoutProCommitResult made = TCheckoutProCommit::Commit(paper, false);
+    ASSERT_EQ(made.Result, TCheckoutProCommitResult::Outcome::Committed)
+        << paper.infos.join(u'|').toStdString();
+    EXPECT_EQ(text(u"SELECT F_STATE || ':' || F_CHECKOUTID || ':' || F_TYPE || ':' || F_REMARK "
+                   u"FROM T_TICKET WHERE F_ID = '001T9001'"_s),
+              u"1:"_s + made.CheckoutID + u":01:结账界面录入抵金劵"_s);
+    EXPECT_EQ(amount(u"SELECT F_MONEY FROM T_TICKET WHERE F_ID = '001T9001'"_s), Currency(50));
+
+    // A coupon row naming no coupon at all pays with nothing behind it: refused, nothing stored.
+    bill(u"R5"_s, u"P5"_s);
+    line(u"L51"_s, u"R5"_s, 60);
+    pay(u"PL51"_s, u"P5"_s, 10);
+    couponRow(u"PL52"_s, u"P5"_s, u"NOSUCH1"_s);
+    TestHost forged(*this, u"P5"_s);
+    forged.Load();
+    EXPECT_NE(TCheckoutProCommit::Commit(forged, false).Result,
+              TCheckoutProCommitResult::Outcome::Committed);
+    EXPECT_TRUE(text(u"SELECT F_CHECKOUTID FROM T_RECEIVE WHERE F_ID = 'R5'"_s).isEmpty());
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_CHECKOUT"_s), 3);
 }
 
 TEST_F(CheckoutProCommitTest, UntickedLinesGoOnAsANewBillOnWhichTheWindowStays)
