@@ -13,7 +13,16 @@ struct Comparison
     double goal = 0; // the ratio engine / baseline must not exceed; 0: none stated
 };
 
+// A throughput a benchmark (one that counts its bytes) must reach, in M/s as the console
+// prints it (2^20 bytes a second).
+struct RateGoal
+{
+    std::string bench;
+    double minMiBPerSecond = 0;
+};
+
 // Runs the benchmarks as the usual main does, then prints each ratio and,
-// where a goal is stated, whether it is met.
-int runWithGoals(int argc, char** argv, const std::vector<Comparison>& comparisons);
+// where a goal is stated, whether it is met; then each throughput against its goal.
+int runWithGoals(int argc, char** argv, const std::vector<Comparison>& comparisons,
+                 const std::vector<RateGoal>& rates = {});
 int runWithRatios(int argc, char** argv, const std::vector<std::pair<std::string, std::string>>& pairs);

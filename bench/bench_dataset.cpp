@@ -658,5 +658,6 @@ int main(int argc, char** argv)
          {"BM_CloneCursor/100000", "BM_DataCopy_PlainDeepCopy"},
          {"BM_FirstWriteAfterDataCopy/100000", "BM_DataCopy_PlainDeepCopy"},
          {"BM_AggregatePost/100000", "BM_AggregatePlainRecompute"},
-         {"BM_PacketEncodeDecode", "BM_PacketPlainCopyToVariants"}});
+         {"BM_PacketEncodeDecode", "BM_PacketPlainCopyToVariants"}},
+        {{"BM_PacketDecode", 400}, {"BM_PacketEncode", 300}});
 }

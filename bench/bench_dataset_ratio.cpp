@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,10 +19,38 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         benchmark::ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (!run.error_occurred && run.run_type == Run::RT_Iteration)
-                m_seconds[run.benchmark_name()] =
-                    run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+        // With repetitions, the median stands for the benchmark; without, its one run.
+        for (const Run& run : runs) {
+            if (run.error_occurred)
+                continue;
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.run_type != Run::RT_Iteration && !median)
+                continue;
+            const std::string name = run.run_name.str();
+            if (!median && m_fromMedian.count(name))
+                continue;
+            if (median)
+                m_fromMedian.insert(name);
+            m_seconds[name] = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            const auto bytes = run.counters.find("bytes_per_second");
+            if (bytes != run.counters.end())
+                m_rates[name] = bytes->second.value;
+        }
+    }
+
+    void printRates(const std::vector<RateGoal>& goals) const
+    {
+        if (goals.empty())
+            return;
+        std::printf("\nThroughput against its goal (M = 2^20 bytes):\n");
+        for (const RateGoal& g : goals) {
+            const auto r = m_rates.find(g.bench);
+            if (r == m_rates.end())
+                continue;
+            const double mib = r->second / (1024.0 * 1024.0);
+            std::printf("  %-36s %10.1f M/s   goal >= %.0f: %s\n", g.bench.c_str(), mib,
+                        g.minMiBPerSecond, mib >= g.minMiBPerSecond ? "met" : "NOT MET");
+        }
     }
 
     void printRatios(const std::vector<Comparison>& comparisons) const
@@ -43,6 +72,8 @@ public:
 
 private:
     std::map<std::string, double> m_seconds;
+    std::map<std::string, double> m_rates;
+    std::set<std::string> m_fromMedian;
 };
 
 } // namespace
@@ -55,7 +86,8 @@ int runWithRatios(int argc, char** argv, const std::vector<std::pair<std::string
     return runWithGoals(argc, argv, comparisons);
 }
 
-int runWithGoals(int argc, char** argv, const std::vector<Comparison>& comparisons)
+int runWithGoals(int argc, char** argv, const std::vector<Comparison>& comparisons,
+                 const std::vector<RateGoal>& rates)
 {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
@@ -63,6 +95,7 @@ int runWithGoals(int argc, char** argv, const std::vector<Comparison>& compariso
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatios(comparisons);
+    reporter.printRates(rates);
     benchmark::Shutdown();
     return 0;
 }

@@ -144,26 +144,49 @@ public:
         need(1);
         return quint8(*m_p++);
     }
-    quint64 varint()
+    Q_ALWAYS_INLINE quint64 varint()
     {
         // One byte, the usual length of a short text or a small number.
         if (m_p != m_end && !(quint8(*m_p) & 0x80))
             return quint8(*m_p++);
         return longVarint();
     }
-    quint64 longVarint()
+    Q_ALWAYS_INLINE quint64 longVarint()
     {
-        if (m_end - m_p >= 10) {
-            // Far from the end: no bound to check per byte.
+        if (m_end - m_p >= 10) [[likely]] {
+            // Far from the end: no bound to check per byte. Up to eight bytes, the numbers
+            // of amounts, counts and dates, are taken in one load: the first byte without
+            // its top bit ends the number, and the seven-bit groups are packed together.
+            quint64 w;
+            std::memcpy(&w, m_p, 8);
+            const quint64 stops = ~w & 0x8080808080808080ull;
+            if (std::endian::native == std::endian::little && stops) {
+                const quint64 last = stops & (~stops + 1);
+                quint64 x = w & ((last - 1) | last) & 0x7f7f7f7f7f7f7f7full;
+                x = ((x & 0x7f007f007f007f00ull) >> 1) | (x & 0x007f007f007f007full);
+                x = ((x & 0x3fff00003fff0000ull) >> 2) | (x & 0x00003fff00003fffull);
+                x = ((x & 0x0fffffff00000000ull) >> 4) | (x & 0x000000000fffffffull);
+                m_p += (std::countr_zero(stops) >> 3) + 1;
+                return x;
+            }
+            // The position is kept in a local, which a byte read cannot alias, until the
+            // number is read.
+            const char* p = m_p;
             quint64 v = 0;
             for (int shift = 0; shift < 64; shift += 7) {
-                const quint8 b = quint8(*m_p++);
+                const quint8 b = quint8(*p++);
                 v |= quint64(b & 0x7f) << shift;
-                if (!(b & 0x80))
+                if (!(b & 0x80)) {
+                    m_p = p;
                     return v;
+                }
             }
             malformed(u"数值过长"_s);
         }
+        return varintNearEnd();
+    }
+    Q_NEVER_INLINE quint64 varintNearEnd()
+    {
         quint64 v = 0;
         for (int shift = 0; shift < 64; shift += 7) {
             need(1);
@@ -235,81 +258,293 @@ private:
     const char* m_end;
 };
 
+// One new text of a chunk: its bytes and how many of the chunk's cells take it.
+struct PendingText
+{
+    QByteArrayView utf8;
+    int takers = 1;
+};
+
 // The texts one column has read so far, so that the codes, kinds and states a column
 // repeats share one string each instead of one allocation per cell (and a scan over them
 // stays in cache). A column whose texts hardly repeat (keys, names) stops looking once
 // its table is full. The entries point into the packet being read.
+//
+// A text seen for the first time is not made here: it waits, numbered, until its chunk of
+// cells has been read, so that all of a chunk's new texts are made in one block (see
+// makeTexts); a repeat of a waiting text takes the same number.
+//
+// A repeat of a text already made is handed out as a string on the same units without
+// touching the shared count, and the count is raised once for all of them when the column
+// is done (or the reading stops): the cells of a column of four shop codes then cost no
+// atomic operation each. Until then nothing may drop one of those strings, which holds:
+// they only go into the column being filled, and this object goes before the table does.
 class ColumnTexts
 {
+    // The first sixteen bytes of a text (zeros past its end) and a hash of them and its size.
+    struct Key
+    {
+        quint64 head[2] = {0, 0};
+        quint32 hash = 0;
+    };
+
 public:
-    ColumnTexts() : m_table(kSlots) {}
+    explicit ColumnTexts(const char* packetEnd) : m_slots(kSlots), m_packetEnd(packetEnd)
+    {
+        m_entries.reserve(kEntries);
+    }
+    ~ColumnTexts() { settle(); }
+    ColumnTexts(const ColumnTexts&) = delete;
+    ColumnTexts& operator=(const ColumnTexts&) = delete;
 
     void clear()
     {
+        settle();
         for (quint32 i : m_used)
-            m_table[i] = Entry();
+            m_slots[i] = 0;
         m_used.clear();
+        m_entries.clear();
+        m_waiting.clear();
         m_hits = 0;
         m_off = false;
     }
 
-    QString text(QByteArrayView utf8)
+    // Appends the text's cell to cells: the text itself and -1 when it was made before; else
+    // a null string and the number of the waiting text (in pending) the cell takes.
+    Q_ALWAYS_INLINE int lookup(QByteArrayView utf8, std::vector<PendingText>& pending,
+                               std::vector<QString>& cells)
     {
-        if (m_off || utf8.size() > kLongest)
-            return QString::fromUtf8(utf8);
-        // FNV-1a over the bytes: the texts kept here are short.
-        quint32 h = 2166136261u;
-        for (char c : utf8)
-            h = (h ^ quint8(c)) * 16777619u;
-        quint32 i = h & (kSlots - 1);
+        const qsizetype size = utf8.size();
+        if (m_off || size > kLongest)
+            return addPending(utf8, pending, cells);
+        const Key key = keyOf(utf8);
+        quint32 i = key.hash & (kSlots - 1);
         for (;; i = (i + 1) & (kSlots - 1)) {
-            Entry& e = m_table[i];
-            if (!e.data)
-                break;
-            if (e.hash == h && e.size == utf8.size() && sameBytes(e.data, utf8.data(), e.size)) {
+            const quint16 at = m_slots[i];
+            if (!at)
+                return insert(utf8, key, i, pending, cells);
+            Entry& e = m_entries[at - 1u];
+            if (e.key.hash == key.hash && e.size == size && e.key.head[0] == key.head[0] &&
+                e.key.head[1] == key.head[1] &&
+                (size <= 16 || sameBytes(e.data + 16, utf8.data() + 16, size - 16))) {
                 ++m_hits;
-                return e.text;
+                if (e.pending >= 0) {
+                    ++pending[size_t(e.pending)].takers;
+                    cells.emplace_back();
+                    return e.pending;
+                }
+                e.lendTo(cells);
+                return -1;
             }
         }
-        QString text = QString::fromUtf8(utf8);
-        if (m_used.size() >= kEntries)
-            return text; // full: the texts held are still shared
-        Entry& e = m_table[i];
-        e.data = utf8.data() ? utf8.data() : "";
-        e.size = utf8.size();
-        e.hash = h;
-        e.text = text;
-        m_used.push_back(i);
-        // Full, and most texts were new: a column of keys or names, not worth a look-up.
-        if (m_used.size() >= kEntries && m_hits < m_used.size())
-            m_off = true;
-        return text;
+    }
+
+    bool off() const { return m_off; }
+
+    // The waiting texts are made: the entries take theirs.
+    void resolve(const std::vector<QString>& made)
+    {
+        for (quint32 i : m_waiting) {
+            Entry& e = m_entries[i];
+            e.text = made[size_t(e.pending)];
+            e.pending = -1;
+        }
+        m_waiting.clear();
     }
 
 private:
+    // A text not seen before in this column, to be kept in slot i of the table.
+    Q_NEVER_INLINE int insert(QByteArrayView utf8, const Key& key, quint32 i,
+                              std::vector<PendingText>& pending, std::vector<QString>& cells)
+    {
+        const int p = addPending(utf8, pending, cells);
+        if (m_used.size() >= kEntries)
+            return p; // full: the texts held are still shared
+        Entry& e = m_entries.emplace_back();
+        m_slots[i] = quint16(m_entries.size());
+        e.data = utf8.data() ? utf8.data() : "";
+        e.size = utf8.size();
+        e.key = key;
+        e.pending = p;
+        m_used.push_back(i);
+        m_waiting.push_back(quint32(m_entries.size() - 1));
+        // Full, and most texts were new: a column of keys or names, not worth a look-up.
+        if (m_used.size() >= kEntries && m_hits < m_used.size())
+            m_off = true;
+        return p;
+    }
+
+
+    Q_ALWAYS_INLINE Key keyOf(QByteArrayView utf8) const
+    {
+        Key k;
+        const qsizetype n = utf8.size();
+        const char* d = utf8.data();
+        if (n > 0 && m_packetEnd - d >= 16) {
+            // Two plain loads and a mask, the packet going on for at least sixteen bytes.
+            std::memcpy(k.head, d, 16);
+            if (n < 16) {
+                if (n < 8) {
+                    k.head[0] &= (quint64(1) << (8 * n)) - 1;
+                    k.head[1] = 0;
+                } else if (n > 8) {
+                    k.head[1] &= (quint64(1) << (8 * (n - 8))) - 1;
+                } else {
+                    k.head[1] = 0;
+                }
+            }
+        } else if (n > 0) {
+            std::memcpy(k.head, d, size_t(std::min<qsizetype>(n, 16)));
+        }
+        // Every byte of the head reaches the low bits the table is indexed by.
+        quint64 h = (k.head[0] * 0x9E3779B97F4A7C15ull) ^ ((k.head[1] + quint64(n)) * 0xC2B2AE3D27D4EB4Full);
+        h ^= h >> 29;
+        h *= 0xBF58476D1CE4E5B9ull;
+        k.hash = quint32(h >> 32);
+        return k;
+    }
+    static int addPending(QByteArrayView utf8, std::vector<PendingText>& pending,
+                          std::vector<QString>& cells)
+    {
+        cells.emplace_back();
+        pending.push_back({utf8});
+        return int(pending.size() - 1);
+    }
     static bool sameBytes(const char* a, const char* b, qsizetype n)
     {
-        for (qsizetype i = 0; i < n; ++i)
-            if (a[i] != b[i])
-                return false;
-        return true;
+        return std::memcmp(a, b, size_t(n)) == 0;
+    }
+
+    struct Entry
+    {
+        const char* data = nullptr;
+        qsizetype size = 0;
+        Key key;
+        int pending = -1;
+        int lent = 0; // strings handed out on text's units, not yet counted
+        QString text;
+
+        // Appends a cell of a string on text's units.
+        Q_ALWAYS_INLINE void lendTo(std::vector<QString>& cells)
+        {
+            QString::DataPointer& d = text.data_ptr();
+            if (d.d_ptr())
+                ++lent;
+            cells.emplace_back(QString::DataPointer(d.d_ptr(), d.data(), d.size));
+        }
+    };
+    // The strings lent so far are counted, with one change of each shared count.
+    void settle()
+    {
+        for (Entry& e : m_entries) {
+            if (e.lent > 0) {
+                e.text.data_ptr().d_ptr()->ref_.fetchAndAddRelaxed(e.lent);
+                e.lent = 0;
+            }
+        }
     }
 
     static constexpr quint32 kSlots = 4096;
     static constexpr size_t kEntries = 1024; // at most a quarter full: short probes
     static constexpr qsizetype kLongest = 64;
-    struct Entry
-    {
-        const char* data = nullptr;
-        qsizetype size = 0;
-        quint32 hash = 0;
-        QString text;
-    };
-    std::vector<Entry> m_table;
+    // The hash table holds entry numbers (one more, 0 for none): small enough to stay in
+    // cache, and the entries of a column of few texts are a few lines of memory.
+    std::vector<quint16> m_slots;
+    std::vector<Entry> m_entries;
     std::vector<quint32> m_used;
+    std::vector<quint32> m_waiting;
+    const char* m_packetEnd;
     size_t m_hits = 0;
     bool m_off = false;
 };
+
+// Decodes UTF-8 made of one- to three-byte characters into out (room for utf8.size()
+// units); returns the units written, or -1 for anything else: a four-byte character, a byte
+// order mark, a malformed or overlong sequence, a surrogate. Those texts go to
+// QString::fromUtf8, which reads them as it always has.
+qsizetype widenUtf8(QByteArrayView utf8, char16_t* out)
+{
+    const auto* s = reinterpret_cast<const quint8*>(utf8.data());
+    const quint8* const end = s + utf8.size();
+    char16_t* o = out;
+    while (s < end) {
+        // Eight ASCII bytes at a time, the usual text of codes and numbers.
+        if (end - s >= 8) {
+            quint64 word;
+            std::memcpy(&word, s, 8);
+            if (!(word & 0x8080808080808080ull)) {
+                for (int k = 0; k < 8; ++k)
+                    o[k] = char16_t(s[k]);
+                s += 8;
+                o += 8;
+                continue;
+            }
+        }
+        const quint8 b = *s;
+        if (b < 0x80) {
+            *o++ = b;
+            ++s;
+        } else if (b >= 0xC2 && b < 0xE0) {
+            if (end - s < 2 || (s[1] & 0xC0) != 0x80)
+                return -1;
+            *o++ = char16_t(((b & 0x1F) << 6) | (s[1] & 0x3F));
+            s += 2;
+        } else if (b >= 0xE0 && b < 0xF0) {
+            if (end - s < 3 || (s[1] & 0xC0) != 0x80 || (s[2] & 0xC0) != 0x80)
+                return -1;
+            const auto c = char16_t(((b & 0x0F) << 12) | ((s[1] & 0x3F) << 6) | (s[2] & 0x3F));
+            if (c < 0x800 || (c >= 0xD800 && c < 0xE000) || c == 0xFEFF)
+                return -1;
+            *o++ = c;
+            s += 3;
+        } else {
+            return -1;
+        }
+    }
+    return o - out;
+}
+
+// Makes a chunk's new texts a few blocks at a time instead of one heap block per text:
+// each string of a block refers to its own part of the block (ended by a zero, as every
+// string's units are) and the block goes when its last string does. Copies, writes and
+// frees of these strings are those of any shared string: a write to one detaches it.
+// A block is kept small so that one string kept long (a window holding one name) keeps
+// little else alive.
+void makeTexts(const std::vector<PendingText>& pending, std::vector<QString>& made)
+{
+    using Block = QTypedArrayData<char16_t>;
+    constexpr qsizetype kBlockUnits = 4096;
+    made.resize(pending.size());
+    size_t p = 0;
+    while (p < pending.size()) {
+        // A UTF-8 byte makes at most one UTF-16 unit; one more for the ending zero.
+        size_t q = p;
+        qsizetype units = 0;
+        while (q < pending.size() && (q == p || units + pending[q].utf8.size() + 1 <= kBlockUnits))
+            units += pending[q++].utf8.size() + 1;
+        auto [block, base] = Block::allocate(units);
+        Q_CHECK_PTR(block);
+        char16_t* out = base;
+        int owners = 0;
+        for (size_t k = p; k < q; ++k) {
+            const QByteArrayView utf8 = pending[k].utf8;
+            const qsizetype n = utf8.isEmpty() ? -1 : widenUtf8(utf8, out);
+            if (n < 0) {
+                made[k] = QString::fromUtf8(utf8);
+                continue;
+            }
+            out[n] = 0;
+            // The block's count is the number of strings in it, at every step.
+            if (++owners > 1)
+                block->ref_.storeRelaxed(owners);
+            made[k] = QString(QString::DataPointer(block, out, n));
+            out += n + 1;
+        }
+        if (owners == 0)
+            Block::deallocate(block);
+        p = q;
+    }
+}
 
 // The stored numbers checkStoredNumber takes without a word, as plain bounds on the raw
 // value, so that reading a column of them costs a compare per cell; a value outside them
@@ -382,6 +617,23 @@ private:
     double m_min = 0;
     double m_max = 0;
 };
+
+// Every state byte is a cell state: eight at a time, a byte of 3 or more setting its top bit
+// once 0x7d is added (no carry leaves a byte under 0x80).
+bool validStates(const char* states, int n)
+{
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        quint64 w;
+        std::memcpy(&w, states + i, 8);
+        if ((w | (w + 0x7d7d7d7d7d7d7d7dull)) & 0x8080808080808080ull)
+            return false;
+    }
+    for (; i < n; ++i)
+        if (quint8(states[i]) > quint8(CellState::Unassigned))
+            return false;
+    return true;
+}
 
 bool validType(quint8 t)
 {
@@ -522,33 +774,34 @@ std::shared_ptr<const DataPacket> decode(QByteArrayView bytes)
         if (!isDelta && (i < live) != isLive)
             malformed(u"记录顺序无效"_s);
     }
-    for (int i = 0; i < records; ++i) {
-        SlotMeta m;
-        m.status = statuses[size_t(i)];
-        if (m.status == RecordStatus::Inserted || m.status == RecordStatus::Modified ||
-            m.status == RecordStatus::Deleted) {
-            m.original = r.count(records) - 1;
-            m.seq = r.count(kMaxRowSeq);
-            if (m.original >= 0 && statuses[size_t(m.original)] != RecordStatus::Original)
-                malformed(u"原始记录引用无效"_s);
+    for (int c0 = 0; c0 < records;) {
+        int got = 0;
+        SlotMeta* metas = table->meta.grow(records - c0, &got);
+        for (int k = 0; k < got; ++k) {
+            SlotMeta& m = metas[k];
+            m.status = statuses[size_t(c0 + k)];
+            if (m.status == RecordStatus::Inserted || m.status == RecordStatus::Modified ||
+                m.status == RecordStatus::Deleted) {
+                m.original = r.count(records) - 1;
+                m.seq = r.count(kMaxRowSeq);
+                if (m.original >= 0 && statuses[size_t(m.original)] != RecordStatus::Original)
+                    malformed(u"原始记录引用无效"_s);
+            }
         }
-        table->meta.push_back(m);
+        c0 += got;
     }
-    // Each column is read whole into plain vectors, then handed to the table a chunk at a
-    // time.
+    // Each column is read straight into its chunks; only the states go through a vector.
     std::vector<CellState> states(static_cast<size_t>(records));
-    std::vector<qint64> numbers;
-    std::vector<QString> texts;
     std::vector<QByteArray> blobs;
-    ColumnTexts known;
+    ColumnTexts known(bytes.data() + bytes.size());
+    std::vector<PendingText> pending;
+    std::vector<QString> made;
+    std::vector<int> takes(static_cast<size_t>(ChunkSize));
     for (int f = 0; f < fieldCount; ++f) {
         Column& col = table->columns[size_t(f)];
         const TFieldType type = (*defs)[size_t(f)].DataType;
         const char* stateBytes = r.take(records);
-        quint8 worst = 0;
-        for (int i = 0; i < records; ++i)
-            worst = std::max(worst, quint8(stateBytes[i]));
-        if (worst > quint8(CellState::Unassigned))
+        if (!validStates(stateBytes, records))
             malformed(u"字段值状态无效"_s);
         static_assert(sizeof(CellState) == 1);
         if (records > 0)
@@ -557,38 +810,78 @@ std::shared_ptr<const DataPacket> decode(QByteArrayView bytes)
         const TFieldDef& def = (*defs)[size_t(f)];
         switch (col.storage) {
         case StorageClass::Num: {
-            numbers.assign(size_t(records), 0);
-            Cell c;
-            c.state = CellState::Value;
-            const bool raw = isRawDouble(type);
             const StoredRange range(def);
-            try {
-                for (int i = 0; i < records; ++i) {
-                    if (states[size_t(i)] != CellState::Value)
-                        continue;
-                    c.num = raw ? r.raw64() : r.zigzag();
-                    // The plain bounds here; the full check, with its message, for what
-                    // falls outside them.
-                    if (!range.holds(c.num))
-                        checkStoredNumber(def, c);
-                    numbers[size_t(i)] = c.num;
+            // Straight into the column, a chunk at a time; the plain bounds here, the full
+            // check, with its message, for what falls outside them.
+            auto readColumn = [&](auto read) {
+                for (int c0 = 0; c0 < records;) {
+                    int got = 0;
+                    qint64* out = col.num.grow(records - c0, &got);
+                    const CellState* st = states.data() + c0;
+                    for (int k = 0; k < got; ++k) {
+                        if (st[k] != CellState::Value)
+                            continue;
+                        const qint64 v = read();
+                        if (!range.holds(v)) {
+                            Cell c;
+                            c.state = CellState::Value;
+                            c.num = v;
+                            checkStoredNumber(def, c);
+                        }
+                        out[k] = v;
+                    }
+                    c0 += got;
                 }
+            };
+            try {
+                if (isRawDouble(type))
+                    readColumn([&] { return r.raw64(); });
+                else
+                    readColumn([&] { return r.zigzag(); });
             } catch (const EConvertError&) {
                 throw;
             } catch (const Exception& e) {
                 malformed(e.message());
             }
-            col.num.append(numbers.data(), records);
             break;
         }
         case StorageClass::Str:
-            // Every element is written (a moved-from string may hold anything), and none is
-            // destroyed and made again between columns.
-            texts.resize(size_t(records));
             known.clear();
-            for (int i = 0; i < records; ++i)
-                texts[size_t(i)] = states[size_t(i)] == CellState::Value ? known.text(r.utf8()) : QString();
-            col.str.append(texts.data(), records);
+            // A chunk at a time, straight into the column: its texts are looked up, then its
+            // new ones made together.
+            // The cells are made in place, once each (a waiting text's cell as a null string
+            // until its text is made).
+            for (int c0 = 0; c0 < records;) {
+                int room = 0;
+                std::vector<QString>& chunk = col.str.tail(&room);
+                const int got = std::min(room, records - c0);
+                const size_t first = chunk.size();
+                pending.clear();
+                for (int i = 0; i < got; ++i) {
+                    if (states[size_t(c0 + i)] == CellState::Value) {
+                        takes[size_t(i)] = known.lookup(r.utf8(), pending, chunk);
+                    } else {
+                        chunk.emplace_back();
+                        takes[size_t(i)] = -1;
+                    }
+                }
+                col.str.added(got);
+                QString* cells = chunk.data() + first;
+                c0 += got;
+                if (pending.empty())
+                    continue;
+                makeTexts(pending, made);
+                known.resolve(made);
+                // The last cell to take a text takes it without a copy.
+                for (int i = 0; i < got; ++i)
+                    if (const int p = takes[size_t(i)]; p >= 0) {
+                        if (--pending[size_t(p)].takers == 0)
+                            cells[i] = std::move(made[size_t(p)]);
+                        else
+                            cells[i] = made[size_t(p)];
+                    }
+            }
+            known.clear();
             break;
         case StorageClass::Bytes:
             blobs.resize(size_t(records));

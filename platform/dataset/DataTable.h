@@ -99,6 +99,44 @@ public:
         }
     }
 
+    // Up to n new default elements at the end, as many as the last chunk (a new one if it is
+    // full) has room for, to be filled in place; returns the first, their count in *got.
+    T* grow(int n, int* got)
+    {
+        if ((m_size & (ChunkSize - 1)) == 0) {
+            auto chunk = std::make_shared<std::vector<T>>();
+            chunk->reserve(ChunkSize);
+            m_chunks.push_back(std::move(chunk));
+        } else if (m_chunks.back().use_count() > 1) {
+            m_chunks.back() = std::make_shared<std::vector<T>>(*m_chunks.back());
+            m_chunks.back()->reserve(ChunkSize);
+        }
+        auto& chunk = *m_chunks.back();
+        const int take = std::min(ChunkSize - (m_size & (ChunkSize - 1)), n);
+        const size_t at = chunk.size();
+        chunk.resize(at + size_t(take));
+        m_size += take;
+        *got = take;
+        return chunk.data() + at;
+    }
+
+    // The last chunk, unshared and with room (a new one when it is full), for appending to in
+    // place: its room in *room; added(n) counts the n elements then appended to it.
+    std::vector<T>& tail(int* room)
+    {
+        if ((m_size & (ChunkSize - 1)) == 0) {
+            auto chunk = std::make_shared<std::vector<T>>();
+            chunk->reserve(ChunkSize);
+            m_chunks.push_back(std::move(chunk));
+        } else if (m_chunks.back().use_count() > 1) {
+            m_chunks.back() = std::make_shared<std::vector<T>>(*m_chunks.back());
+            m_chunks.back()->reserve(ChunkSize);
+        }
+        *room = ChunkSize - (m_size & (ChunkSize - 1));
+        return *m_chunks.back();
+    }
+    void added(int n) { m_size += n; }
+
     void reserve(int n) { m_chunks.reserve(size_t((n + ChunkSize - 1) >> ChunkBits)); }
 
 private:

@@ -106,6 +106,86 @@ TEST(DataPacketCodecTest, TextsOfEveryKindReadBackAsTheyWereWritten)
     EXPECT_TRUE(back->isNull(int(std::size(texts)), 1));
 }
 
+// Bytes on the wire that are not plain UTF-8 of one- to three-byte characters (a packet from
+// another writer, or damaged) read exactly as QString::fromUtf8 reads them, and so do the
+// texts beside them.
+TEST(DataPacketCodecTest, AnyBytesOfATextReadAsQStringReadsThem)
+{
+    const QByteArray cases[] = {
+        "\xEF\xBB\xBF" "abc", "abc\xEF\xBB\xBF", "\xC0\x80", "\xC1\xBF", "\xE0\x80\x80", "\xE0\x9F\xBF",
+        "\xED\xA0\x80", "\xED\xBF\xBF", "\xF0\x9F\x98\x80", "\xF4\x90\x80\x80", "\xE5\xBC", "\xE5\xBCx",
+        "\xE5x\xA0", "\x80", "\xBF" "abc", "\xFF", "\xFE", "abcdefgh\xE5\xBC\xA0",
+        "abcdefg\xE5\xBC\xA0xyzabcdefgh", "\xC3\xA9", "\xDF\xBF", "\xE0\xA0\x80", "\xEF\xBF\xBF",
+        "\xEE\x80\x80", "\xED\x9F\xBF", QByteArray("a\0b", 3), QByteArray(100, 'z') + "\xC3"};
+    for (const QByteArray& bytes : cases) {
+        SCOPED_TRACE(bytes.toHex().constData());
+        // A text of the same length as a placeholder, put in its place on the wire.
+        auto ds = makeDataSet(u"F_S M, F_T S20"_s);
+        const QString mark(bytes.size(), u'q');
+        appendRow(*ds, {{u"F_S", u"before"}, {u"F_T", u"001"}});
+        appendRow(*ds, {{u"F_S", mark}, {u"F_T", u"001"}});
+        appendRow(*ds, {{u"F_S", u"after"}, {u"F_T", u"002"}});
+        QByteArray wire = DataPacketCodec::encode(*ds->DataPacketPtr());
+        const qsizetype at = wire.indexOf(mark.toLatin1());
+        ASSERT_GT(at, 0);
+        wire.replace(at, bytes.size(), bytes);
+        const auto back = DataPacketCodec::decode(wire);
+        EXPECT_EQ(back->value(1, 0).toString(), QString::fromUtf8(bytes));
+        EXPECT_EQ(back->value(0, 0).toString(), u"before"_s);
+        EXPECT_EQ(back->value(2, 0).toString(), u"after"_s);
+        EXPECT_EQ(back->value(1, 1).toString(), u"001"_s);
+    }
+}
+
+// The texts of a packet read back are values of their own: changing, growing or keeping one
+// (while its packet and neighbours live, or after they are gone) leaves every other as read.
+TEST(DataPacketCodecTest, TextsReadTogetherStayValuesOfTheirOwn)
+{
+    auto ds = makeDataSet(u"F_K S20, F_N W20"_s);
+    ds->SetLogChanges(false);
+    const int rows = 3000;
+    for (int i = 0; i < rows; ++i)
+        appendRow(*ds, {{u"F_K", u"K%1"_s.arg(i)}, {u"F_N", u"王%1"_s.arg(i)}});
+    auto back = DataPacketCodec::decode(DataPacketCodec::encode(*ds->DataPacketPtr()));
+    auto text = [&](int r, int f) { return back->value(r, f).toString(); };
+    QString a = text(10, 0), b = text(11, 0), c = text(12, 0), d = text(13, 0);
+    QString e = text(500, 1), f = text(501, 1);
+    a += u"!"_s;
+    b.replace(0, 1, u"Z"_s);
+    c.resize(1);
+    e.prepend(u"前"_s);
+    EXPECT_EQ(a, u"K10!"_s);
+    EXPECT_EQ(b, u"Z11"_s);
+    EXPECT_EQ(c, u"K"_s);
+    EXPECT_EQ(e, u"前王500"_s);
+    for (int r : {9, 10, 11, 12, 13, 14})
+        EXPECT_EQ(text(r, 0), u"K%1"_s.arg(r));
+    EXPECT_EQ(text(500, 1), u"王500"_s);
+    EXPECT_EQ(text(501, 1), u"王501"_s);
+    // A dataset loaded from the packet changes its own copy only.
+    TClientDataSet loaded;
+    loaded.SetData(OleVariant(back));
+    loaded.SetRecNo(13);
+    loaded.Edit();
+    loaded.FieldByName(u"F_K")->SetAsString(loaded.FieldByName(u"F_K")->AsString() + u"x"_s);
+    loaded.Post();
+    EXPECT_EQ(loaded.FieldByName(u"F_K")->AsString(), u"K12x"_s);
+    EXPECT_EQ(text(12, 0), u"K12"_s);
+    // The packet and the dataset gone, the texts kept go on, and grow, on their own.
+    loaded.Close();
+    back.reset();
+    const QString long1(300, u'长');
+    d += long1;
+    f.append(u"甲乙"_s);
+    EXPECT_EQ(d, u"K13"_s + long1);
+    EXPECT_EQ(f, u"王501甲乙"_s);
+    EXPECT_EQ(e, u"前王500"_s);
+    d.squeeze();
+    d.truncate(2);
+    d.squeeze();
+    EXPECT_EQ(d, u"K1"_s);
+}
+
 // The values at the very edge of what each field holds read back, and so do columns of
 // more distinct texts than the reader keeps to share repeats, in whatever order they come.
 TEST(DataPacketCodecTest, EdgeValuesAndColumnsOfManyDistinctTextsReadBack)
