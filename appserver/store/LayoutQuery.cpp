@@ -93,11 +93,19 @@ bool isText(CatalogueFieldType t)
 // The cell of field def that column i of the current row gives: the same cell
 // as storeRead() and variantToCell() over QtSql's value, with the usual kinds
 // (a text, a whole number, an amount) read straight from the row.
-// A text of the row, shared with the column's recent ones where it repeats.
-QString recentText(const RowReader& r, int column, dataset::RecentTexts& recent)
+// A text of the row, shared with the column's recent ones where it repeats, checked against
+// its field. A text fits when its UTF-8 does: neither its GBK bytes nor its UTF-16 units are
+// ever more, so only a longer one is measured.
+QString recentText(const RowReader& r, int column, const TFieldDef& def,
+                   dataset::RecentTexts& recent)
 {
     const QByteArrayView bytes = r.utf8(column);
-    return bytes.isNull() ? r.text(column) : recent.text(bytes);
+    dataset::Cell c;
+    c.state = dataset::CellState::Value;
+    c.str = bytes.isNull() ? r.text(column) : recent.text(bytes);
+    if (bytes.isNull() || bytes.size() > def.Size)
+        dataset::checkFits(def, c);
+    return std::move(c.str);
 }
 
 dataset::Cell cellOf(const RowReader& r, int i, ColumnRead read, const CatalogueField& f,
@@ -114,8 +122,7 @@ dataset::Cell cellOf(const RowReader& r, int i, ColumnRead read, const Catalogue
     if (read == ColumnRead::AsIs && kind == K::Text && textDef && isText(f.type)) {
         dataset::Cell c;
         c.state = dataset::CellState::Value;
-        c.str = recentText(r, i, recent);
-        dataset::checkFits(def, c);
+        c.str = recentText(r, i, def, recent);
         return c;
     }
     const bool intDef = def.DataType == ftInteger || def.DataType == ftSmallint;
@@ -135,7 +142,7 @@ dataset::Cell cellOf(const RowReader& r, int i, ColumnRead read, const Catalogue
     const bool moneyDef = def.DataType == ftFMTBcd || def.DataType == ftCurrency;
     if (read == ColumnRead::Money && kind == K::Integer && moneyDef
         && (f.type == T::Decimal || f.type == T::Currency))
-        return dataset::currencyToCell(def, *driver.readMoney(QVariant(qlonglong(r.integer(i)))));
+        return dataset::currencyToCell(def, *driver.readMoney(r.integer(i)));
     return dataset::variantToCell(def, storeRead(driver, readValue(r, i, read, driver), f.type));
 }
 
@@ -164,26 +171,39 @@ std::shared_ptr<const DataPacket> readPacket(RowReader& r, const StoreDriver& dr
         throw EDatabaseError(u"读取的字段与数据包的字段不一致"_s);
     auto table = dataset::Table::create(*defs);
     std::vector<int>& order = *table->order;
-    std::vector<dataset::Cell> row(static_cast<size_t>(n));
     std::vector<dataset::RecentTexts> recent(static_cast<size_t>(n));
     const int lookedUpColumn = lookedUp ? lookedUp->column : -1;
+    // Rows of one key tend to come together: the last key's bytes find its cell again.
+    QByteArray lastKey;
+    const dataset::Cell* lastCell = nullptr;
+    const dataset::Cell none;
+    // Each cell goes straight into its column; a read that fails drops the whole table.
+    std::vector<dataset::Column>& columns = table->columns;
     while (r.next()) {
         for (int i = 0; i < n; ++i) {
+            dataset::Column& column = columns[size_t(i)];
             if (i == lookedUpColumn) {
+                const QByteArrayView bytes =
+                    r.kind(i) == RowReader::Kind::Text ? r.utf8(i) : QByteArrayView();
+                if (lastCell && !bytes.isNull() && bytes == lastKey) {
+                    column.append(*lastCell);
+                    continue;
+                }
                 const auto it = r.kind(i) == RowReader::Kind::Null
                                     ? lookedUp->cells.constEnd()
                                     : lookedUp->cells.constFind(keyOf(r, i));
-                row[size_t(i)] = it == lookedUp->cells.constEnd() ? dataset::Cell{} : *it;
+                const dataset::Cell* cell = it == lookedUp->cells.constEnd() ? &none : &*it;
+                column.append(*cell);
+                lastCell = bytes.isNull() ? nullptr : cell;
+                if (lastCell)
+                    lastKey = bytes.toByteArray();
                 continue;
             }
-            row[size_t(i)] = cellOf(r, i, read[size_t(i)], *fields[i], (*defs)[size_t(i)], driver,
-                                    recent[size_t(i)]);
+            column.append(cellOf(r, i, read[size_t(i)], *fields[i], (*defs)[size_t(i)], driver,
+                                 recent[size_t(i)]));
         }
-        const int slot = table->slotCount();
+        order.push_back(table->slotCount());
         table->meta.push_back(dataset::SlotMeta{});
-        for (int i = 0; i < n; ++i)
-            table->columns[size_t(i)].append(row[size_t(i)]);
-        order.push_back(slot);
     }
     return std::make_shared<const DataPacket>(defs, std::move(table));
 }

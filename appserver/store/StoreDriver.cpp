@@ -80,6 +80,10 @@ public:
             notAnAmount(value);
         return Currency::fromRaw(value.toLongLong());
     }
+    std::optional<Currency> readMoney(qint64 wholeNumber) const override
+    {
+        return Currency::fromRaw(wholeNumber);
+    }
 };
 
 class PostgresDriver final : public StoreDriver

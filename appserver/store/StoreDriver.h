@@ -59,6 +59,11 @@ public:
     // Null stays nullopt; anything that is not an exact amount, or does not
     // fit a Currency, throws EConvertError.
     virtual std::optional<Currency> readMoney(const QVariant& value) const = 0;
+    // The same for a whole number the database answered, without a QVariant per cell.
+    virtual std::optional<Currency> readMoney(qint64 wholeNumber) const
+    {
+        return readMoney(QVariant(qlonglong(wholeNumber)));
+    }
     // The sum of a money expression over the rows, zero when there are none;
     // read it back with readMoney().
     QString moneySum(const QString& moneyExpression) const;

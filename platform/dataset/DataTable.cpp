@@ -73,6 +73,23 @@ void Column::append(const Cell& cell)
     }
 }
 
+void Column::append(Cell&& cell)
+{
+    state.push_back(cell.state);
+    const bool has = cell.state == CellState::Value;
+    switch (storage) {
+    case StorageClass::Num:
+        num.push_back(has ? cell.num : 0);
+        break;
+    case StorageClass::Str:
+        str.push_back(has ? std::move(cell.str) : QString());
+        break;
+    case StorageClass::Bytes:
+        bytes.push_back(has ? std::move(cell.bytes) : QByteArray());
+        break;
+    }
+}
+
 void Column::appendNull()
 {
     state.push_back(CellState::Null);

@@ -156,6 +156,7 @@ struct Column
     Cell get(int slot) const;
     void set(int slot, const Cell& cell);
     void append(const Cell& cell);
+    void append(Cell&& cell);
     // The empty value of the storage class, for padding a new slot.
     void appendNull();
 };

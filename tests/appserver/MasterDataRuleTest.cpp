@@ -253,12 +253,12 @@ TEST_P(DeductionSaleFlagTest, EveryDeductionCarriesItsGoodsSaleFlagAsTheViewJoin
                      u"VALUES (?, '足疗', 98, ?)"_s,
                      g);
     }
-    const QVariantList deductGoods = {u"G1"_s, u"G0"_s, u"GN"_s, u"GX"_s, u"GONE"_s, QVariant(),
-                                      u"G1"_s};
+    const QVariantList deductGoods = {u"G1"_s, u"G1"_s, u"G0"_s, u"GN"_s, u"GX"_s, u"GX"_s,
+                                      u"GONE"_s, QVariant(), u"G1"_s};
     for (qsizetype i = 0; i < deductGoods.size(); ++i) {
         store().exec(u"INSERT INTO T_GOODSDEDUCTDETAIL (F_AUTOID, F_HEADSHIPID, F_GOODSID, "
                      u"F_SHOPID) VALUES (?, 'H1', ?, ?)"_s,
-                     {int(i + 1), deductGoods[i], i == 6 ? u"002"_s : u"001"_s});
+                     {int(i + 1), deductGoods[i], i == 8 ? u"002"_s : u"001"_s});
     }
     const MasterDataGetter* g = findMasterDataGetter(u"TGoodsRule.GetVAllDeduct"_s);
     ASSERT_TRUE(g);
@@ -276,7 +276,7 @@ TEST_P(DeductionSaleFlagTest, EveryDeductionCarriesItsGoodsSaleFlagAsTheViewJoin
         const OleVariant v = ds->FieldValue(u"F_ISSALE");
         flags << (v.isNull() ? u"-"_s : v.toString());
     }
-    EXPECT_EQ(flags.join(u' '), u"1 0 - - - - 1"_s);
+    EXPECT_EQ(flags.join(u' '), u"1 1 0 - - - - - 1"_s);
     ds->Last();
     EXPECT_EQ(ds->FieldValue(u"F_SHOPID").toString(), u"002"_s);
 }
