@@ -265,6 +265,15 @@ TEST_P(MoneyStoreTest, PacketsReadStraightFromTheRowsHoldWhatTheRowListsHold)
     EXPECT_THROW(LayoutQuery::selectPacket(store().database(), u"T_MICROPAY"_s, {&narrow},
                                            narrowDefs, u"F_ID = ?"_s, {u"B1"_s}),
                  EDatabaseError);
+    // The length is the text's GBK bytes, not its UTF-8: five Chinese characters fill ten.
+    const auto fits = LayoutQuery::selectPacket(store().database(), u"T_MICROPAY"_s, {&narrow},
+                                                narrowDefs, u"F_ID = ?"_s, {u"E1"_s});
+    ASSERT_EQ(fits->recordCount(), 1);
+    EXPECT_EQ(fits->value(0, 0).toString(), u"张三的备注"_s);
+    narrowDefs->front().Size = 9;
+    EXPECT_THROW(LayoutQuery::selectPacket(store().database(), u"T_MICROPAY"_s, {&narrow},
+                                           narrowDefs, u"F_ID = ?"_s, {u"E1"_s}),
+                 EDatabaseError);
     // A select that fails says which read it was.
     try {
         LayoutQuery::selectPacket(store().database(), u"T_MICROPAY"_s, list,
