@@ -26,13 +26,14 @@ TDSAdminClient::TDSAdminClient(RpcClient* ADBXConnection, bool AInstanceOwner)
 
 TDSAdminClient::~TDSAdminClient() = default;
 
-RpcParams TDSAdminClient::exchange(const RpcMethodInfo& m, const RpcParams& params)
+RpcParams TDSAdminClient::exchange(const RpcMethodInfo& m, const RpcParams& params, bool kept)
 {
     auto it = m_commands.find(&m);
     if (it == m_commands.end())
         it = m_commands.insert(&m, m.fullName());
     try {
-        return FDBXConnection->call(m, it.value(), params);
+        return kept ? FDBXConnection->callKept(m, it.value())
+                    : FDBXConnection->call(m, it.value(), params);
     } catch (const ESocketError& e) {
         // The connection broke during the call (the server stopped, the
         // network went): the user reads the pool's words, as when no

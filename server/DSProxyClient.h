@@ -48,13 +48,21 @@ protected:
         return RpcDetail::answer<R, P...>(m, reply, args...);
     }
 
+    // A method without parameters whose answer holds while the connection does: asked once
+    // per opening of the connection (RpcClient::callKept()).
+    template <class R> R callKept(const RpcMethod<R()>& m)
+    {
+        const RpcParams reply = exchange(m, {}, true);
+        return RpcDetail::answer<R>(m, reply);
+    }
+
     RpcClient* FDBXConnection = nullptr;
     bool FInstanceOwner = true;
     IConnection Conn;
 
 private:
     // The call and its checked answer; every failure wrapped.
-    RpcParams exchange(const RpcMethodInfo& m, const RpcParams& params);
+    RpcParams exchange(const RpcMethodInfo& m, const RpcParams& params, bool kept = false);
     static QString wrap(const QString& text, const Exception& e);
     QHash<const RpcMethodInfo*, QString> m_commands;
 };

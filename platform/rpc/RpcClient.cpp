@@ -132,12 +132,14 @@ RpcClient::RpcClient(std::unique_ptr<RpcTransport> transport) : m_transport(std:
 void RpcClient::open()
 {
     std::lock_guard lock(m_mutex);
+    m_kept.clear();
     m_transport->open();
 }
 
 void RpcClient::close()
 {
     std::lock_guard lock(m_mutex);
+    m_kept.clear();
     m_transport->close();
 }
 
@@ -150,8 +152,10 @@ bool RpcClient::isOpen() const
 bool RpcClient::isConnected()
 {
     std::lock_guard lock(m_mutex);
-    if (m_transport->isOpen() && m_transport->peerHasClosed())
+    if (m_transport->isOpen() && m_transport->peerHasClosed()) {
+        m_kept.clear();
         m_transport->close();
+    }
     return m_transport->isOpen();
 }
 
@@ -160,6 +164,10 @@ RpcParams RpcClient::call(const QString& method, const RpcParams& params, int ti
     RpcReply reply;
     {
         std::lock_guard lock(m_mutex);
+        // A connection that closed may open again to another server (or the same one
+        // restarted with other settings): nothing kept outlives it.
+        if (!m_transport->isOpen())
+            m_kept.clear();
         RpcRequest request{++m_seq, method, params};
         if (m_seq == 0)
             request.seq = m_seq = 1;
@@ -175,5 +183,21 @@ RpcParams RpcClient::call(const RpcMethodInfo& method, const QString& fullName,
 {
     RpcParams reply = call(fullName, params);
     rpcCheckParams(method, RpcSide::Reply, reply);
+    return reply;
+}
+
+RpcParams RpcClient::callKept(const RpcMethodInfo& method, const QString& fullName)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        if (!m_transport->isOpen())
+            m_kept.clear();
+        else if (const auto it = m_kept.constFind(fullName); it != m_kept.constEnd())
+            return *it;
+    }
+    RpcParams reply = call(method, fullName, {});
+    std::lock_guard lock(m_mutex);
+    if (m_transport->isOpen())
+        m_kept.insert(fullName, reply);
     return reply;
 }

@@ -4,6 +4,7 @@
 #include "RpcFrame.h"
 #include "RpcSocket.h"
 
+#include <QHash>
 #include <QString>
 
 #include <memory>
@@ -111,6 +112,10 @@ public:
     // ERpcSignatureError. fullName is method.fullName(), made once by callers
     // that call often.
     RpcParams call(const RpcMethodInfo& method, const QString& fullName, const RpcParams& params);
+    // The same for a method without parameters whose answer holds as long as the connection
+    // does (a setting the server read at its start): asked once per opening of the
+    // connection, then answered from memory.
+    RpcParams callKept(const RpcMethodInfo& method, const QString& fullName);
 
     // invoke(TAutoIDRule::GetNewAutoID, aTable, aCount): parameters at their
     // ordinals, outs read back, the result from the ordinal after the last
@@ -129,4 +134,6 @@ private:
     std::unique_ptr<RpcTransport> m_transport;
     mutable std::mutex m_mutex;
     quint32 m_seq = 0;
+    // callKept()'s answers, for the transport's current opening only.
+    QHash<QString, RpcParams> m_kept;
 };

@@ -76,7 +76,8 @@ int TAutoIDRuleClient::GetUpdateIndexs(const QString& aTable, int aCount)
 
 bool TAutoIDRuleClient::GetIsDataSnapMiddleWare()
 {
-    return call(TAutoIDRule::GetIsDataSnapMiddleWare);
+    // The server's own setting, read at its start: once per connection.
+    return callKept(TAutoIDRule::GetIsDataSnapMiddleWare);
 }
 
 QString TAutoIDRuleClient::ServerClassName() const

@@ -16,6 +16,7 @@ inline constexpr RpcMethod<QString(int, const QString&, QString&)> Name{Class, u
 inline constexpr RpcMethod<OleVariant(const OleVariant&, qint64, RpcVar<RpcJson>)> Loose{Class,
                                                                                          u"Loose"};
 inline constexpr RpcMethod<void(Currency)> Pay{Class, u"Pay"};
+inline constexpr RpcMethod<bool()> Setting{Class, u"Setting"};
 
 } // namespace TKinds
 
@@ -238,4 +239,34 @@ TEST(RpcMethod, AValueReadByHandThatDidNotComeIsAnError)
     const RpcParams params = {rpcParam(1, u"有"_s)};
     EXPECT_EQ(rpcValueAt<QString>(params, 1), u"有"_s);
     EXPECT_THROW(rpcValueAt<QString>(params, 0), ERpcSignatureError);
+}
+
+// A setting the server read at its start is asked once per opening of the connection: a
+// connection opened again (perhaps to a server restarted with another setting) asks again.
+TEST(RpcMethod, AKeptAnswerIsAskedOncePerOpeningOfTheConnection)
+{
+    static std::atomic<int> asked{0};
+    static std::atomic<bool> setting{true};
+    auto d = std::make_shared<RpcDispatcher>();
+    d->setCredentials(u"u"_s, u"p"_s);
+    d->add(TKinds::Setting, [](RpcSession&, const RpcParams&, RpcParams& out) {
+        ++asked;
+        out = {rpcParam(0, bool(setting))};
+    });
+    RpcClient client(std::make_unique<RpcInProcessTransport>(d, u"u"_s, u"p"_s));
+    client.open();
+    const QString name = TKinds::Setting.fullName();
+    auto kept = [&] {
+        return RpcDetail::answer<bool>(TKinds::Setting, client.callKept(TKinds::Setting, name));
+    };
+    EXPECT_TRUE(kept());
+    EXPECT_TRUE(kept());
+    EXPECT_EQ(asked, 1);
+    setting = false;
+    client.close();
+    EXPECT_THROW(kept(), ESocketError); // nothing answered from memory once closed
+    client.open();
+    EXPECT_FALSE(kept());
+    EXPECT_FALSE(kept());
+    EXPECT_EQ(asked, 2);
 }
