@@ -1,3 +1,4 @@
+#include "BenchWindows.h"
 #include "BenchServer.h"
 
 #include "Cash/CashFrm.h"
@@ -193,12 +194,8 @@ BENCHMARK(BM_CashFormCashCheckoutToNewBill)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
     // The server ends while the database drivers are there.
-    CashShop::instance().reset();
-    return 0;
+    return runWindowBenchmarks(argc, argv, [] {
+        CashShop::instance().reset();
+    });
 }

@@ -1,3 +1,4 @@
+#include "BenchWindows.h"
 #include "BenchServer.h"
 
 #include "CashPro/CheckoutProCommit.h"
@@ -208,11 +209,7 @@ BENCHMARK(BM_CommitToReceiptPdf20)->Unit(benchmark::kMillisecond)->Iterations(30
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    CommitShop::instance().reset();
-    return 0;
+    return runWindowBenchmarks(argc, argv, [] {
+        CommitShop::instance().reset();
+    });
 }

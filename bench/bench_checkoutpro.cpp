@@ -1,3 +1,4 @@
+#include "BenchWindows.h"
 #include "BenchServer.h"
 
 #include "CashPro/CheckoutProFrm.h"
@@ -158,12 +159,8 @@ BENCHMARK(BM_CashPayment)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    TCheckoutProForm::SetAmountDialog({});
-    CheckoutShop::instance().reset();
-    return 0;
+    return runWindowBenchmarks(argc, argv, [] {
+        TCheckoutProForm::SetAmountDialog({});
+        CheckoutShop::instance().reset();
+    });
 }

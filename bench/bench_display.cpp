@@ -1,3 +1,4 @@
+#include "BenchWindows.h"
 #include "Display/ClientCashProFrm.h"
 
 #include "AppInfo.h"
@@ -89,10 +90,5 @@ BENCHMARK(BM_PriceListOfThirtyLinesAndRedraw)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWindowBenchmarks(argc, argv);
 }

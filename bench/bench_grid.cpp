@@ -1,3 +1,4 @@
+#include "BenchWindows.h"
 #include "Cash/CashLineOps.h"
 #include "grid/DataSetGrid.h"
 
@@ -239,10 +240,5 @@ BENCHMARK(BM_BillGridColouredRepaintByRow)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWindowBenchmarks(argc, argv);
 }

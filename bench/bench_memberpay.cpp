@@ -1,3 +1,4 @@
+#include "BenchWindows.h"
 #include "BenchServer.h"
 
 #include "CashPro/ClientProFrm.h"
@@ -81,11 +82,7 @@ BENCHMARK(BM_SwipeToCardPanel)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    MemberShop::instance().reset();
-    return 0;
+    return runWindowBenchmarks(argc, argv, [] {
+        MemberShop::instance().reset();
+    });
 }

@@ -1,3 +1,4 @@
+#include "BenchWindows.h"
 #include "BenchServer.h"
 
 #include "CashPro/CashProFrm.h"
@@ -201,12 +202,8 @@ static_assert(kBills < kRooms);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
     // The windows and the server go while Qt is still there.
-    OrderSaveShop::instance().reset();
-    return 0;
+    return runWindowBenchmarks(argc, argv, [] {
+        OrderSaveShop::instance().reset();
+    });
 }

@@ -1,3 +1,4 @@
+#include "BenchWindows.h"
 #include "BenchServer.h"
 
 #include "Cash/CashFrm.h"
@@ -111,11 +112,7 @@ BENCHMARK(BM_SwipeToSplit)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    CardShop::instance().reset();
-    return 0;
+    return runWindowBenchmarks(argc, argv, [] {
+        CardShop::instance().reset();
+    });
 }

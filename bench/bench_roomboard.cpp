@@ -1,3 +1,4 @@
+#include "BenchWindows.h"
 #include "RoomState/QueueGrid.h"
 #include "RoomState/RoomDrawData.h"
 #include "RoomState/RoomStateBoardLogic.h"
@@ -196,10 +197,5 @@ BENCHMARK(BM_DrawGridAndPaint)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWindowBenchmarks(argc, argv);
 }

@@ -450,6 +450,18 @@ void addPayment(const QString& aType, Currency aMoney)
     p.Post();
 }
 
+// The coupon row in edit stamped used by this checkout, and posted.
+void stampUsed(TClientDataSet& t, const QString& aCheckoutID, TDateTime aTime)
+{
+    putInt(t, u"F_STATE", 1);
+    put(t, u"F_CHECKOUTID", aCheckoutID);
+    putTime(t, u"F_CHECKOUTTIME", aTime);
+    put(t, u"F_CHECKOUTUSER", gUserName);
+    if (!gShopID.isEmpty())
+        put(t, u"F_CHECKOUTSHOPID", gShopID);
+    t.Post();
+}
+
 // A paper coupon of a type taken at the checkout (no coupon record behind it) becomes a coupon
 // record of its own, used by this checkout, under the id its payment row took when it was
 // recorded: so the coupon money of the bill always names a coupon.
@@ -484,13 +496,7 @@ void addMadeOutTicket(const TClientDataSet& aRow, const QString& aTicketID, TDat
         put(t, u"F_RECEIVEID", line);
         put(t, u"F_REMARK", u"结账界面录入整单折扣券"_s);
     }
-    putInt(t, u"F_STATE", 1);
-    put(t, u"F_CHECKOUTID", s.CheckoutID);
-    putTime(t, u"F_CHECKOUTTIME", aTime);
-    put(t, u"F_CHECKOUTUSER", gUserName);
-    if (!gShopID.isEmpty())
-        put(t, u"F_CHECKOUTSHOPID", gShopID);
-    t.Post();
+    stampUsed(t, s.CheckoutID, aTime);
 }
 
 // The coupon of a payment row marked used by this checkout: an issued one read afresh (one
@@ -531,13 +537,7 @@ void markTicket(const TClientDataSet& aRow, TDateTime aTime)
         end->AsDateTime().toDateTime().date() < aTime.toDateTime().date())
         throw Exception(u"券[%1]已过期, 不能用于结账"_s.arg(aTicketID));
     t.Edit();
-    putInt(t, u"F_STATE", 1);
-    put(t, u"F_CHECKOUTID", s.CheckoutID);
-    putTime(t, u"F_CHECKOUTTIME", aTime);
-    put(t, u"F_CHECKOUTUSER", gUserName);
-    if (!gShopID.isEmpty())
-        put(t, u"F_CHECKOUTSHOPID", gShopID);
-    t.Post();
+    stampUsed(t, s.CheckoutID, aTime);
 }
 
 // Reads a dataset per member into one dataset (the later ones as unchanged rows).

@@ -58,19 +58,7 @@ void Column::set(int slot, const Cell& cell)
 
 void Column::append(const Cell& cell)
 {
-    state.push_back(cell.state);
-    const bool has = cell.state == CellState::Value;
-    switch (storage) {
-    case StorageClass::Num:
-        num.push_back(has ? cell.num : 0);
-        break;
-    case StorageClass::Str:
-        str.push_back(has ? cell.str : QString());
-        break;
-    case StorageClass::Bytes:
-        bytes.push_back(has ? cell.bytes : QByteArray());
-        break;
-    }
+    append(Cell(cell));
 }
 
 void Column::append(Cell&& cell)

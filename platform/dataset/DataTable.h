@@ -103,16 +103,9 @@ public:
     // full) has room for, to be filled in place; returns the first, their count in *got.
     T* grow(int n, int* got)
     {
-        if ((m_size & (ChunkSize - 1)) == 0) {
-            auto chunk = std::make_shared<std::vector<T>>();
-            chunk->reserve(ChunkSize);
-            m_chunks.push_back(std::move(chunk));
-        } else if (m_chunks.back().use_count() > 1) {
-            m_chunks.back() = std::make_shared<std::vector<T>>(*m_chunks.back());
-            m_chunks.back()->reserve(ChunkSize);
-        }
-        auto& chunk = *m_chunks.back();
-        const int take = std::min(ChunkSize - (m_size & (ChunkSize - 1)), n);
+        int room = 0;
+        auto& chunk = tail(&room);
+        const int take = std::min(room, n);
         const size_t at = chunk.size();
         chunk.resize(at + size_t(take));
         m_size += take;

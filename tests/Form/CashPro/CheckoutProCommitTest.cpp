@@ -410,6 +410,18 @@ TEST_F(CheckoutProCommitTest, ADemoCouponIsTakenByNumberAndSpentOnce)
              u"VALUES (?, ?, 4, '用券', ?, ?, ?, 0, '01', 0, '001', ?)"_s,
              {aRow, aPayId, money(50), aCode, money(aMadeOut), Clock::currentDateTime()});
     };
+    // Bill Rn of 60 under pay id Pn, 10 in cash and the coupon aCode, committed.
+    const auto commitCouponBill = [&](int n, const QString& aCode, int aMadeOut = 0) {
+        const QString receive = u"R%1"_s.arg(n), payId = u"P%1"_s.arg(n);
+        bill(receive, payId);
+        line(u"L%1"_s.arg(n) + u'1', receive, 60);
+        pay(u"PL%1"_s.arg(n) + u'1', payId, 10);
+        couponRow(u"PL%1"_s.arg(n) + u'2', payId, aCode, aMadeOut);
+        TestHost h(*this, payId);
+        h.Load();
+        const TCheckoutProCommitResult result = TCheckoutProCommit::Commit(h, false);
+        return std::pair{result, h.infos.join(u'|')};
+    };
     exec(u"UPDATE T_PROPAYMENTLIST SET F_MONEY = ? WHERE F_ID = 'PL1'"_s, {money(90)});
     couponRow(u"PL2"_s, kPay);
     TestHost host(*this);
@@ -426,13 +438,7 @@ TEST_F(CheckoutProCommitTest, ADemoCouponIsTakenByNumberAndSpentOnce)
               TInputTicketProLogic::Check::NotFound);
 
     // The same coupon recorded on another bill before it was spent: that commit is refused.
-    bill(u"R2"_s, u"P2"_s);
-    line(u"L21"_s, u"R2"_s, 60);
-    pay(u"PL21"_s, u"P2"_s, 10);
-    couponRow(u"PL22"_s, u"P2"_s);
-    TestHost other(*this, u"P2"_s);
-    other.Load();
-    const TCheckoutProCommitResult again = TCheckoutProCommit::Commit(other, false);
+    const auto [again, againInfos] = commitCouponBill(2, u"8800001"_s);
     EXPECT_NE(again.Result, TCheckoutProCommitResult::Outcome::Committed);
     EXPECT_TRUE(text(u"SELECT F_CHECKOUTID FROM T_RECEIVE WHERE F_ID = 'R2'"_s).isEmpty());
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_CHECKOUT"_s), 1);
@@ -440,15 +446,9 @@ TEST_F(CheckoutProCommitTest, ADemoCouponIsTakenByNumberAndSpentOnce)
 
     // A coupon with a printed code, taken by that code: its checkout spends that very coupon.
     exec(u"UPDATE T_TICKET SET F_SNID = 'DM8800002' WHERE F_ID = '8800002'"_s);
-    bill(u"R3"_s, u"P3"_s);
-    line(u"L31"_s, u"R3"_s, 60);
-    pay(u"PL31"_s, u"P3"_s, 10);
-    couponRow(u"PL32"_s, u"P3"_s, u"DM8800002"_s);
-    TestHost printed(*this, u"P3"_s);
-    printed.Load();
-    const TCheckoutProCommitResult byCode = TCheckoutProCommit::Commit(printed, false);
+    const auto [byCode, byCodeInfos] = commitCouponBill(3, u"DM8800002"_s);
     ASSERT_EQ(byCode.Result, TCheckoutProCommitResult::Outcome::Committed)
-        << printed.infos.join(u'|').toStdString();
+        << byCodeInfos.toStdString();
     EXPECT_EQ(text(u"SELECT F_STATE || ':' || F_CHECKOUTID FROM T_TICKET WHERE F_ID = "
                    u"'8800002'"_s),
               u"1:"_s + byCode.CheckoutID);
@@ -456,28 +456,16 @@ TEST_F(CheckoutProCommitTest, ADemoCouponIsTakenByNumberAndSpentOnce)
 
     // A paper coupon of the type taken at the checkout, under the id its row took when it was
     // recorded: the checkout writes its coupon record, used by that checkout.
-    bill(u"R4"_s, u"P4"_s);
-    line(u"L41"_s, u"R4"_s, 60);
-    pay(u"PL41"_s, u"P4"_s, 10);
-    couponRow(u"PL42"_s, u"P4"_s, u"001T9001"_s, 1);
-    TestHost paper(*this, u"P4"_s);
-    paper.Load();
-    const TCheckoutProCommitResult made = TCheckoutProCommit::Commit(paper, false);
+    const auto [made, madeInfos] = commitCouponBill(4, u"001T9001"_s, 1);
     ASSERT_EQ(made.Result, TCheckoutProCommitResult::Outcome::Committed)
-        << paper.infos.join(u'|').toStdString();
+        << madeInfos.toStdString();
     EXPECT_EQ(text(u"SELECT F_STATE || ':' || F_CHECKOUTID || ':' || F_TYPE || ':' || F_REMARK "
                    u"FROM T_TICKET WHERE F_ID = '001T9001'"_s),
               u"1:"_s + made.CheckoutID + u":01:结账界面录入抵金劵"_s);
     EXPECT_EQ(amount(u"SELECT F_MONEY FROM T_TICKET WHERE F_ID = '001T9001'"_s), Currency(50));
 
     // A coupon row naming no coupon at all pays with nothing behind it: refused, nothing stored.
-    bill(u"R5"_s, u"P5"_s);
-    line(u"L51"_s, u"R5"_s, 60);
-    pay(u"PL51"_s, u"P5"_s, 10);
-    couponRow(u"PL52"_s, u"P5"_s, u"NOSUCH1"_s);
-    TestHost forged(*this, u"P5"_s);
-    forged.Load();
-    EXPECT_NE(TCheckoutProCommit::Commit(forged, false).Result,
+    EXPECT_NE(commitCouponBill(5, u"NOSUCH1"_s).first.Result,
               TCheckoutProCommitResult::Outcome::Committed);
     EXPECT_TRUE(text(u"SELECT F_CHECKOUTID FROM T_RECEIVE WHERE F_ID = 'R5'"_s).isEmpty());
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_CHECKOUT"_s), 3);
