@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,7 +23,10 @@ struct RateGoal
 };
 
 // Runs the benchmarks as the usual main does, then prints each ratio and,
-// where a goal is stated, whether it is met; then each throughput against its goal.
+// where a goal is stated, whether it is met; then each throughput against its goal, and the
+// machine's load. atExit runs before the benchmark library shuts down (fixtures that hold a
+// server or connections go then).
 int runWithGoals(int argc, char** argv, const std::vector<Comparison>& comparisons,
-                 const std::vector<RateGoal>& rates = {});
+                 const std::vector<RateGoal>& rates = {},
+                 const std::function<void()>& atExit = {});
 int runWithRatios(int argc, char** argv, const std::vector<std::pair<std::string, std::string>>& pairs);

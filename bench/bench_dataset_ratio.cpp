@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <fstream>
 #include <map>
 #include <set>
 #include <string>
@@ -87,7 +88,7 @@ int runWithRatios(int argc, char** argv, const std::vector<std::pair<std::string
 }
 
 int runWithGoals(int argc, char** argv, const std::vector<Comparison>& comparisons,
-                 const std::vector<RateGoal>& rates)
+                 const std::vector<RateGoal>& rates, const std::function<void()>& atExit)
 {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
@@ -96,6 +97,14 @@ int runWithGoals(int argc, char** argv, const std::vector<Comparison>& compariso
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatios(comparisons);
     reporter.printRates(rates);
+    // Figures of a loaded machine read differently: the load goes with them.
+    std::ifstream load("/proc/loadavg");
+    std::string line;
+    if (std::getline(load, line))
+        std::printf("  load average (1, 5, 15 min): %s\n", line.c_str());
+    std::fflush(stdout);
+    if (atExit)
+        atExit();
     benchmark::Shutdown();
     return 0;
 }

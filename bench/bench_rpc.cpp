@@ -1,3 +1,4 @@
+#include "BenchRatio.h"
 #include "BenchServer.h"
 #include "core/AppServer.h"
 #include "store/DeltaSave.h"
@@ -10,14 +11,13 @@
 #include "dataset/DataPacketCodec.h"
 #include "methods/AutoIDRuleMethods.h"
 #include "methods/UserRuleMethods.h"
-#include "proxies/AutoIDRuleClient.h"
+#include "proxies/CheckOutRuleClient.h"
 #include "rpc/RpcBind.h"
 #include "rpc/RpcCertificate.h"
 #include "rpc/RpcClient.h"
 #include "rpc/RpcFrame.h"
 #include "rpc/RpcSocket.h"
 
-#include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -32,8 +32,6 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <map>
-#include <set>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -144,9 +142,10 @@ EchoServer& echoServer()
 void BM_ProxyRoundTrip(benchmark::State& state)
 {
     server();
-    TAutoIDRuleClient ids;
+    // A method the connection does not keep, so that every call goes to the server.
+    TCheckOutRuleClient checkout;
     for (auto _ : state)
-        benchmark::DoNotOptimize(ids.GetIsDataSnapMiddleWare());
+        benchmark::DoNotOptimize(checkout.SeverIsMiddleWare());
 }
 BENCHMARK(BM_ProxyRoundTrip)->UseRealTime();
 
@@ -249,8 +248,8 @@ void BM_ProxyBorrowCallFree(benchmark::State& state)
 {
     server();
     for (auto _ : state) {
-        TAutoIDRuleClient ids;
-        benchmark::DoNotOptimize(ids.GetIsDataSnapMiddleWare());
+        TCheckOutRuleClient checkout;
+        benchmark::DoNotOptimize(checkout.SeverIsMiddleWare());
     }
 }
 BENCHMARK(BM_ProxyBorrowCallFree)->UseRealTime();
@@ -261,8 +260,8 @@ void BM_PoolCallsEightThreads(benchmark::State& state)
     if (state.thread_index() == 0)
         server();
     for (auto _ : state) {
-        TAutoIDRuleClient ids;
-        benchmark::DoNotOptimize(ids.GetIsDataSnapMiddleWare());
+        TCheckOutRuleClient checkout;
+        benchmark::DoNotOptimize(checkout.SeverIsMiddleWare());
     }
     state.SetItemsProcessed(state.iterations());
 }
@@ -312,6 +311,12 @@ QString textOf(const SchemaColumn& c, int row)
     return c.size > 0 ? t.right(c.size) : t;
 }
 
+// An amount with a half where the column keeps decimals, a whole number where it keeps none.
+Currency moneyOf(const SchemaColumn& c, int row)
+{
+    return Currency::fromRaw(qint64(row) * 10000 + (c.isMoney() ? 5000 : 0));
+}
+
 OleVariant cellValue(const SchemaColumn& c, int row)
 {
     using T = CatalogueFieldType;
@@ -322,7 +327,7 @@ OleVariant cellValue(const SchemaColumn& c, int row)
         return OleVariant(row % 100);
     case T::Decimal:
     case T::Currency:
-        return OleVariant(Currency::fromRaw(qint64(row) * 10000 + 5000));
+        return OleVariant(moneyOf(c, row));
     case T::DateTime:
     case T::Date:
         return OleVariant(TDateTime(46000.5));
@@ -344,7 +349,7 @@ QVariant handValue(const SchemaColumn& c, int row)
         return row % 100;
     case T::Decimal:
     case T::Currency:
-        return Currency::fromRaw(qint64(row) * 10000 + 5000).toString();
+        return moneyOf(c, row).toString();
     case T::DateTime:
         return TDateTime(46000.5).toDateTime();
     case T::Date:
@@ -477,73 +482,17 @@ void BM_ChangeSetByHand(benchmark::State& state)
 }
 BENCHMARK(BM_ChangeSetByHand)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        benchmark::ConsoleReporter::ReportRuns(runs);
-        // With --benchmark_repetitions the median stands for the benchmark.
-        for (const Run& run : runs) {
-            if (run.error_occurred)
-                continue;
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (run.run_type != Run::RT_Iteration && !median)
-                continue;
-            const std::string name = run.run_name.str();
-            if (!median && m_medians.count(name))
-                continue;
-            if (median)
-                m_medians.insert(name);
-            m_seconds[name] =
-                run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-        }
-    }
-
-    void printRatio(const char* what, const std::string& ours, const std::string& plain,
-                    double target) const
-    {
-        const auto o = m_seconds.find(ours);
-        const auto p = m_seconds.find(plain);
-        if (o == m_seconds.end() || p == m_seconds.end())
-            return;
-        const double ratio = o->second / p->second;
-        std::printf("  %-28s %10.2f us / %10.2f us = ratio %.2f (target <= %.0f: %s)\n", what,
-                    o->second * 1e6, p->second * 1e6, ratio, target,
-                    ratio <= target ? "met" : "missed");
-    }
-
-private:
-    std::map<std::string, double> m_seconds;
-    std::set<std::string> m_medians;
-};
-
-void printLoad()
-{
-    QFile f(u"/proc/loadavg"_s);
-    if (f.open(QIODevice::ReadOnly))
-        std::printf("  load average (1, 5, 15 min): %s\n", f.readLine().trimmed().constData());
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nSame run:\n");
-    reporter.printRatio("proxy call / TCP echo", "BM_ProxyRoundTrip/real_time",
-                        "BM_RawTcpEcho/real_time", 2);
-    reporter.printRatio("generic save / by hand", "BM_ChangeSetGenericSave/real_time",
-                        "BM_ChangeSetByHand/real_time", 2);
-    printLoad();
-    std::fflush(stdout);
-    // The pool's connections go before the server they talk to.
-    FreeConnectionPool();
-    g_server.reset();
-    benchmark::Shutdown();
-    return 0;
+    return runWithGoals(
+        argc, argv,
+        {{"BM_ProxyRoundTrip/real_time", "BM_RawTcpEcho/real_time", 2},
+         {"BM_ChangeSetGenericSave/real_time", "BM_ChangeSetByHand/real_time", 2}},
+        {}, [] {
+            // The pool's connections go before the server they talk to.
+            FreeConnectionPool();
+            g_server.reset();
+        });
 }
