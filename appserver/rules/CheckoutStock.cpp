@@ -14,6 +14,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <tuple>
 
 using namespace Qt::StringLiterals;
@@ -183,23 +184,37 @@ Amounts expected(Store& store, const QStringList& bills, bool aGratis)
     return out;
 }
 
+// The first key, in order, whose amount differs between a and b (a key missing counts 0).
+struct Difference
+{
+    QString key;
+    Currency a, b;
+};
+
+std::optional<Difference> firstDifference(const Amounts& a, const Amounts& b)
+{
+    std::set<QString> keys;
+    for (const auto& [k, v] : a)
+        keys.insert(k);
+    for (const auto& [k, v] : b)
+        keys.insert(k);
+    const auto at = [](const Amounts& m, const QString& k) {
+        const auto it = m.find(k);
+        return it == m.end() ? Currency() : it->second;
+    };
+    for (const QString& k : keys) {
+        if (at(a, k) != at(b, k))
+            return Difference{k, at(a, k), at(b, k)};
+    }
+    return std::nullopt;
+}
+
 void requireSame(Amounts sent, Amounts due, const QString& aWhat)
 {
     dropZeros(sent);
-    QSet<QString> goods;
-    for (const auto& [g, a] : sent)
-        goods.insert(g);
-    for (const auto& [g, a] : due)
-        goods.insert(g);
-    QStringList sorted(goods.begin(), goods.end());
-    sorted.sort();
-    for (const QString& g : std::as_const(sorted)) {
-        const Currency s = sent.count(g) ? sent[g] : Currency();
-        const Currency d = due.count(g) ? due[g] : Currency();
-        if (s != d)
-            throw EDatabaseError(u"%1商品[%2]的出库数量 %3 与账单不符, 应为 %4 (表 T_TAKEOUTDETAIL)"_s
-                                     .arg(aWhat, g, s.toString(), d.toString()));
-    }
+    if (const std::optional<Difference> d = firstDifference(sent, due))
+        throw EDatabaseError(u"%1商品[%2]的出库数量 %3 与账单不符, 应为 %4 (表 T_TAKEOUTDETAIL)"_s
+                                 .arg(aWhat, d->key, d->a.toString(), d->b.toString()));
 }
 
 } // namespace
@@ -347,21 +362,9 @@ void check(Store& store, const MoneySave::Applied& applied, const QString& aChec
         throw EDatabaseError(u"结帐出库记录不能同时记在结帐单和接待单下 (表 T_TAKEOUTDETAIL)"_s);
     dropZeros(taken);
     dropZeros(moved);
-    QSet<QString> keys;
-    for (const auto& [k, a] : taken)
-        keys.insert(k);
-    for (const auto& [k, a] : moved)
-        keys.insert(k);
-    QStringList sortedKeys(keys.begin(), keys.end());
-    sortedKeys.sort();
-    for (const QString& k : std::as_const(sortedKeys)) {
-        const Currency t = taken.count(k) ? taken[k] : Currency();
-        const Currency m = moved.count(k) ? moved[k] : Currency();
-        if (t != m)
-            throw EDatabaseError(
-                u"商品[%1]的库存出库数量变化 %2 与出库记录 %3 不符 (表 T_STORAGE)"_s.arg(
-                    goodsOfKey(k), m.toString(), t.toString()));
-    }
+    if (const std::optional<Difference> d = firstDifference(taken, moved))
+        throw EDatabaseError(u"商品[%1]的库存出库数量变化 %2 与出库记录 %3 不符 (表 T_STORAGE)"_s.arg(
+            goodsOfKey(d->key), d->b.toString(), d->a.toString()));
 
     // The checkout's own rows were not there before: a checkout takes its stock once.
     if (ownRows > 0) {
