@@ -409,6 +409,15 @@ void addLayoutFields(TClientDataSet& ds, const QList<const CatalogueField*>& fie
     ds.CreateDataSet();
 }
 
+// The field definitions of a layout packet of object.
+std::shared_ptr<const TFieldDefList> layoutDefs(const QString& object,
+                                                const QList<const CatalogueField*>& fields)
+{
+    TClientDataSet ds(object);
+    addLayoutFields(ds, fields);
+    return ds.DataPacketPtr()->sharedFields();
+}
+
 } // namespace
 } // namespace master_data_rule
 
@@ -425,26 +434,22 @@ OleVariant masterDataPacket(const QSqlDatabase& db, const MasterDataGetter& gett
 {
     const master_data_rule::GetterQuery q =
         master_data_rule::getterQuery(db, getter, arguments);
+    const auto defs = master_data_rule::layoutDefs(q.object, q.fields);
     if (!getter.lookup.field.isEmpty()) {
-        TClientDataSet ds(q.object);
-        master_data_rule::addLayoutFields(ds, q.fields);
         if (auto packet = LayoutQuery::selectPacketLookingUp(db, q.object, getter.lookup, q.fields,
-                                                             ds.DataPacketPtr()->sharedFields(),
-                                                             q.where, q.binds, q.orderBy))
+                                                             defs, q.where, q.binds, q.orderBy))
             return OleVariant(std::move(packet));
     }
-    return layoutPacket(db, q.object, q.fields, q.where, q.binds, q.orderBy);
+    return OleVariant(
+        LayoutQuery::selectPacket(db, q.object, q.fields, defs, q.where, q.binds, q.orderBy));
 }
 
 OleVariant layoutPacket(const QSqlDatabase& db, const QString& object,
                         const QList<const CatalogueField*>& fields, const QString& where,
                         const QVariantList& binds, const QString& orderBy)
 {
-    TClientDataSet ds(object);
-    master_data_rule::addLayoutFields(ds, fields);
-    return OleVariant(LayoutQuery::selectPacket(db, object, fields,
-                                                ds.DataPacketPtr()->sharedFields(), where, binds,
-                                                orderBy));
+    return OleVariant(LayoutQuery::selectPacket(
+        db, object, fields, master_data_rule::layoutDefs(object, fields), where, binds, orderBy));
 }
 
 OleVariant layoutPacket(const QSqlDatabase& db, const CatalogueDataSet& layout,

@@ -30,6 +30,12 @@ QString LayoutQuery::selectSql(const QString& object, const QList<const Catalogu
     QStringList columns;
     for (const CatalogueField* f : fields)
         columns << f->name;
+    return selectSql(object, columns, where, orderBy);
+}
+
+QString LayoutQuery::selectSql(const QString& object, const QStringList& columns,
+                               const QString& where, const QString& orderBy)
+{
     QString sql = u"SELECT "_s + columns.join(u", "_s) + u" FROM "_s + object;
     if (!where.isEmpty())
         sql += u" WHERE "_s + where;
@@ -93,21 +99,6 @@ bool isText(CatalogueFieldType t)
 // The cell of field def that column i of the current row gives: the same cell
 // as storeRead() and variantToCell() over QtSql's value, with the usual kinds
 // (a text, a whole number, an amount) read straight from the row.
-// A text of the row, shared with the column's recent ones where it repeats, checked against
-// its field. A text fits when its UTF-8 does: neither its GBK bytes nor its UTF-16 units are
-// ever more, so only a longer one is measured.
-QString recentText(const RowReader& r, int column, const TFieldDef& def,
-                   dataset::RecentTexts& recent)
-{
-    const QByteArrayView bytes = r.utf8(column);
-    dataset::Cell c;
-    c.state = dataset::CellState::Value;
-    c.str = bytes.isNull() ? r.text(column) : recent.text(bytes);
-    if (bytes.isNull() || bytes.size() > def.Size)
-        dataset::checkFits(def, c);
-    return std::move(c.str);
-}
-
 dataset::Cell cellOf(const RowReader& r, int i, ColumnRead read, const CatalogueField& f,
                      const TFieldDef& def, const StoreDriver& driver,
                      dataset::RecentTexts& recent)
@@ -120,9 +111,15 @@ dataset::Cell cellOf(const RowReader& r, int i, ColumnRead read, const Catalogue
     const bool textDef = def.DataType == ftString || def.DataType == ftWideString
                          || def.DataType == ftMemo;
     if (read == ColumnRead::AsIs && kind == K::Text && textDef && isText(f.type)) {
+        // A text of the row, shared with the column's recent ones where it repeats.
+        const QByteArrayView bytes = r.utf8(i);
         dataset::Cell c;
         c.state = dataset::CellState::Value;
-        c.str = recentText(r, i, def, recent);
+        c.str = bytes.isNull() ? r.text(i) : recent.text(bytes);
+        // A text fits when its UTF-8 does: neither its GBK bytes nor its UTF-16 units are ever
+        // more, so only a longer one is measured.
+        if (bytes.isNull() || bytes.size() > def.Size)
+            dataset::checkFits(def, c);
         return c;
     }
     const bool intDef = def.DataType == ftInteger || def.DataType == ftSmallint;
@@ -158,13 +155,35 @@ struct LookedUp
 {
     int column = -1;
     QHash<QString, dataset::Cell> cells;
+
+    // The cell of the current row's key; none for a null key or one without a row.
+    const dataset::Cell& at(const RowReader& r)
+    {
+        // Rows of one key tend to come together: the last key's bytes find its cell again.
+        const QByteArrayView bytes =
+            r.kind(column) == RowReader::Kind::Text ? r.utf8(column) : QByteArrayView();
+        if (m_last && !bytes.isNull() && bytes == m_lastKey)
+            return *m_last;
+        const auto it = r.kind(column) == RowReader::Kind::Null ? cells.constEnd()
+                                                                : cells.constFind(keyOf(r, column));
+        const dataset::Cell& cell = it == cells.constEnd() ? m_none : *it;
+        m_last = bytes.isNull() ? nullptr : &cell;
+        if (m_last)
+            m_lastKey = bytes.toByteArray();
+        return cell;
+    }
+
+private:
+    QByteArray m_lastKey;
+    const dataset::Cell* m_last = nullptr;
+    const dataset::Cell m_none;
 };
 
 std::shared_ptr<const DataPacket> readPacket(RowReader& r, const StoreDriver& driver,
                                              const QList<const CatalogueField*>& fields,
                                              const std::shared_ptr<const TFieldDefList>& defs,
                                              const std::vector<ColumnRead>& read,
-                                             const LookedUp* lookedUp = nullptr)
+                                             LookedUp* lookedUp = nullptr)
 {
     const int n = int(fields.size());
     if (int(defs->size()) != n)
@@ -173,34 +192,15 @@ std::shared_ptr<const DataPacket> readPacket(RowReader& r, const StoreDriver& dr
     std::vector<int>& order = *table->order;
     std::vector<dataset::RecentTexts> recent(static_cast<size_t>(n));
     const int lookedUpColumn = lookedUp ? lookedUp->column : -1;
-    // Rows of one key tend to come together: the last key's bytes find its cell again.
-    QByteArray lastKey;
-    const dataset::Cell* lastCell = nullptr;
-    const dataset::Cell none;
     // Each cell goes straight into its column; a read that fails drops the whole table.
     std::vector<dataset::Column>& columns = table->columns;
     while (r.next()) {
         for (int i = 0; i < n; ++i) {
-            dataset::Column& column = columns[size_t(i)];
-            if (i == lookedUpColumn) {
-                const QByteArrayView bytes =
-                    r.kind(i) == RowReader::Kind::Text ? r.utf8(i) : QByteArrayView();
-                if (lastCell && !bytes.isNull() && bytes == lastKey) {
-                    column.append(*lastCell);
-                    continue;
-                }
-                const auto it = r.kind(i) == RowReader::Kind::Null
-                                    ? lookedUp->cells.constEnd()
-                                    : lookedUp->cells.constFind(keyOf(r, i));
-                const dataset::Cell* cell = it == lookedUp->cells.constEnd() ? &none : &*it;
-                column.append(*cell);
-                lastCell = bytes.isNull() ? nullptr : cell;
-                if (lastCell)
-                    lastKey = bytes.toByteArray();
-                continue;
-            }
-            column.append(cellOf(r, i, read[size_t(i)], *fields[i], (*defs)[size_t(i)], driver,
-                                 recent[size_t(i)]));
+            if (i == lookedUpColumn)
+                columns[size_t(i)].append(lookedUp->at(r));
+            else
+                columns[size_t(i)].append(cellOf(r, i, read[size_t(i)], *fields[i],
+                                                 (*defs)[size_t(i)], driver, recent[size_t(i)]));
         }
         order.push_back(table->slotCount());
         table->meta.push_back(dataset::SlotMeta{});
@@ -340,12 +340,7 @@ std::shared_ptr<const DataPacket> LayoutQuery::selectPacketLookingUp(
             return nullptr;
         }
     }
-    QString sql = u"SELECT "_s + columns.join(u", "_s) + u" FROM "_s + lookup.table;
-    if (!where.isEmpty())
-        sql += u" WHERE "_s + where;
-    if (!orderBy.isEmpty())
-        sql += u" ORDER BY "_s + orderBy;
-    RowReader r(db, sql, binds, lookup.table);
+    RowReader r(db, selectSql(lookup.table, columns, where, orderBy), binds, lookup.table);
     return readPacket(r, driver, fields, defs, read, &lookedUp);
 }
 

@@ -46,6 +46,8 @@ public:
     // no client text is ever put into them.
     static QString selectSql(const QString& object, const QList<const CatalogueField*>& fields,
                              const QString& where, const QString& orderBy);
+    static QString selectSql(const QString& object, const QStringList& columns,
+                             const QString& where, const QString& orderBy);
     static LayoutRows select(const QSqlDatabase& db, const QString& object,
                              const QList<const CatalogueField*>& fields,
                              const QString& where = {}, const QVariantList& binds = {},
