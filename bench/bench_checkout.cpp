@@ -29,6 +29,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
+
 #include <stdexcept>
 
 using namespace Qt::StringLiterals;
@@ -330,6 +332,35 @@ struct ClassicShop : BenchFixture<ClassicShop>
     }
 };
 
+// One new bill of the shop, readied by prepare and checked out by card with 20 in cash; only
+// the commit is timed. False, with the state skipped and the reason, when it is refused (a
+// refusal is said in a message box: boxes' last text is reported).
+bool cardAndCashCheckout(benchmark::State& state, ClassicShop& shop, RecordingMessageBox& boxes,
+                         const std::function<void()>& prepare)
+{
+    state.PauseTiming();
+    TCheckoutAfterCommit::WaitForDone();
+    shop.newBill();
+    prepare();
+    if (!TClassicCheckout::Begin(u"储值卡"_s)) {
+        state.SkipWithError(boxes.lastText().toStdString().c_str());
+        return false;
+    }
+    const Currency due = CdsDSSM->cdsCheckOut->FieldByName(u"F_GATHERING"_s)->AsCurrency();
+    TClassicCheckoutRequest request;
+    request.Type = u"储值卡"_s;
+    request.Payments = {{u"储值卡"_s, due - Currency(20)}, {u"现金"_s, Currency(20)}};
+    request.IsAddReceive = true;
+    state.ResumeTiming();
+    const TClassicCheckoutResult r = TClassicCheckout::Commit(request);
+    if (!r.Saved || r.AlreadyDone) {
+        const std::string why = r.Message.toStdString() + " / " + boxes.lastText().toStdString();
+        state.SkipWithError(why.c_str());
+        return false;
+    }
+    return true;
+}
+
 // The classic cashier's checkout of a new 20-line member bill, from the press of the
 // payment dialog's OK to the answer: the bill's ids, the member's balance, points and time
 // card, the payment rows (card and cash), the bill's packet and the one checkout call, over
@@ -337,29 +368,10 @@ struct ClassicShop : BenchFixture<ClassicShop>
 void BM_ClassicCheckout20(benchmark::State& state)
 {
     ClassicShop& shop = ClassicShop::get();
-    // A refusal is said in a message box: the benchmark reports its text.
     RecordingMessageBox boxes;
     for (auto _ : state) {
-        state.PauseTiming();
-        TCheckoutAfterCommit::WaitForDone();
-        shop.newBill();
-        if (!TClassicCheckout::Begin(u"储值卡"_s)) {
-            state.SkipWithError(boxes.lastText().toStdString().c_str());
+        if (!cardAndCashCheckout(state, shop, boxes, [] {}))
             break;
-        }
-        const Currency due = CdsDSSM->cdsCheckOut->FieldByName(u"F_GATHERING"_s)->AsCurrency();
-        TClassicCheckoutRequest request;
-        request.Type = u"储值卡"_s;
-        request.Payments = {{u"储值卡"_s, due - Currency(20)}, {u"现金"_s, Currency(20)}};
-        request.IsAddReceive = true;
-        state.ResumeTiming();
-        const TClassicCheckoutResult r = TClassicCheckout::Commit(request);
-        if (!r.Saved || r.AlreadyDone) {
-            const std::string why = r.Message.toStdString() + " / " +
-                                    boxes.lastText().toStdString();
-            state.SkipWithError(why.c_str());
-            break;
-        }
     }
 }
 BENCHMARK(BM_ClassicCheckout20)->Unit(benchmark::kMillisecond)->Iterations(100);
@@ -381,32 +393,16 @@ void BM_ClassicCheckout20WithStock(benchmark::State& state)
     if (!CdsDSSM->cdsVGoodsDetail->Active())
         CdsDSSM->cdsVGoodsDetail->CreateDataSet();
     for (auto _ : state) {
-        state.PauseTiming();
-        TCheckoutAfterCommit::WaitForDone();
-        shop.newBill();
-        TClientDataSet& lines = *CdsDSSM->cdsConsume;
-        for (lines.First(); !lines.Eof(); lines.Next()) {
-            lines.Edit();
-            lines.FieldByName(u"F_ISSTORAGE"_s)->SetAsInteger(1);
-            lines.Post();
-        }
-        if (!TClassicCheckout::Begin(u"储值卡"_s)) {
-            state.SkipWithError(boxes.lastText().toStdString().c_str());
+        const bool done = cardAndCashCheckout(state, shop, boxes, [] {
+            TClientDataSet& lines = *CdsDSSM->cdsConsume;
+            for (lines.First(); !lines.Eof(); lines.Next()) {
+                lines.Edit();
+                lines.FieldByName(u"F_ISSTORAGE"_s)->SetAsInteger(1);
+                lines.Post();
+            }
+        });
+        if (!done)
             break;
-        }
-        const Currency due = CdsDSSM->cdsCheckOut->FieldByName(u"F_GATHERING"_s)->AsCurrency();
-        TClassicCheckoutRequest request;
-        request.Type = u"储值卡"_s;
-        request.Payments = {{u"储值卡"_s, due - Currency(20)}, {u"现金"_s, Currency(20)}};
-        request.IsAddReceive = true;
-        state.ResumeTiming();
-        const TClassicCheckoutResult r = TClassicCheckout::Commit(request);
-        if (!r.Saved || r.AlreadyDone) {
-            const std::string why = r.Message.toStdString() + " / " +
-                                    boxes.lastText().toStdString();
-            state.SkipWithError(why.c_str());
-            break;
-        }
     }
     gSystemParameter = saved;
     TCashBaseBehavior::SetDefaultDepotID(QString());

@@ -1,5 +1,6 @@
 #include "BenchWindows.h"
 #include "BenchServer.h"
+#include "OrderEntryStation.h"
 
 #include "CashPro/CashProFrm.h"
 #include "RoomState/RoomStateWithFilterFrm.h"
@@ -74,27 +75,7 @@ struct OrderSaveShop : BenchFixture<OrderSaveShop>
     OrderSaveShop()
     {
         modules = std::make_unique<TSharedDataModules>(folder.path());
-        gShopWorkerQueueParameter = TShopWorkerQueueParameter{};
-        gShopWorkerQueueParameter.EnableOptimizationDraw = true;
-        gShopWorkerQueueParameter.EnableNewCheckout = true;
-        gShopWorkerQueueParameter.IsAllowSetHandBrandNull = true;
-        gShopID = u"001"_s;
-        gUserName = u"admin"_s;
-        gPopedomValue = QString(400, u'6');
-        gPopedomValue[267] = u'0'; // right 268 would forbid changing technicians
-        windowServices().programFolder = [this] { return folder.path(); };
-        CdsDSSM->cdsFloor->SetData(TFloorRuleClient().GetByShopID(u"001"_s));
-        CdsDSSM->cdsHandBrand->SetData(THandBrandRuleClient().GetByShopIDForSearch(QString()));
-        CdsDSSM->cdsRoom->SetData(TRoomRuleClient().GetByShopID(QString()));
-        CdsDSSM->cdsRoomByShop->SetData(TRoomRuleClient().GetByShopID(u"001"_s));
-        CdsDSSM->cdsVGoodsIsSale->SetData(TGoodsRuleClient().GetVByIsSale(u"001"_s, false));
-        CdsDSSM->cdsVGoods->SetData(TGoodsRuleClient().GetVAll(true, false));
-        CdsDSSM->cdsVGoodsDeductDetailIsSale->SetData(
-            TGoodsRuleClient().GetVGoodsDeductDetailByIsSale(u"001"_s));
-        CdsDSSM->cdsWorkerAllNatural->SetData(TWorkerRuleClient().GetAllNatural(true));
-        CdsDSSM->cdsWorkerNatural->SetData(TWorkerRuleClient().GetNaturalByShopID(u"001"_s));
-        CdsDSSM->cdsHeadShip->SetData(THeadShipRuleClient().GetByQueue(true, false));
-        BaseDSSM->cdsT_HEADSHIP->SetData(TBaseInfoRuleClient().GetAll(2, true, false));
+        loadOrderEntryStation(folder.path());
         // The technician entry takes the next number lined up and saves.
         TCashProForm::WorkerEntryRunner() = [this](QDialog& aForm) {
             if (!technicians.isEmpty()) {

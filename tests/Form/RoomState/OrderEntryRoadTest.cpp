@@ -5,6 +5,7 @@
 #include "CashPro/CheckoutGateway.h"
 #include "CashPro/InputReceiveProFrm.h"
 #include "Screenshot.h"
+#include "OrderEntryStation.h"
 #include "TestServer.h"
 
 #include "AppInfo.h"
@@ -65,29 +66,7 @@ protected:
         modules = std::make_unique<TSharedDataModules>(dir.path());
         savedShop = gShopWorkerQueueParameter;
         savedSystem = gSystemParameter;
-        gShopWorkerQueueParameter = TShopWorkerQueueParameter{};
-        gShopWorkerQueueParameter.EnableOptimizationDraw = true;
-        gShopWorkerQueueParameter.EnableNewCheckout = true;
-        gShopWorkerQueueParameter.IsAllowSetHandBrandNull = true;
-        gShopID = u"001"_s;
-        gUserName = u"admin"_s;
-        gPopedomValue = QString(400, u'6');
-        gPopedomValue[267] = u'0'; // right 268 would forbid changing technicians
-        windowServices().programFolder = [this] { return dir.path(); };
-        // The shared lists the station loads at start, each read through a proxy of its own
-        // (a proxy holds one of the pool's connections while it lives).
-        CdsDSSM->cdsFloor->SetData(TFloorRuleClient().GetByShopID(u"001"_s));
-        CdsDSSM->cdsHandBrand->SetData(THandBrandRuleClient().GetByShopIDForSearch(QString()));
-        CdsDSSM->cdsRoom->SetData(TRoomRuleClient().GetByShopID(QString()));
-        CdsDSSM->cdsRoomByShop->SetData(TRoomRuleClient().GetByShopID(u"001"_s));
-        CdsDSSM->cdsVGoodsIsSale->SetData(TGoodsRuleClient().GetVByIsSale(u"001"_s, false));
-        CdsDSSM->cdsVGoods->SetData(TGoodsRuleClient().GetVAll(true, false));
-        CdsDSSM->cdsVGoodsDeductDetailIsSale->SetData(
-            TGoodsRuleClient().GetVGoodsDeductDetailByIsSale(u"001"_s));
-        CdsDSSM->cdsWorkerAllNatural->SetData(TWorkerRuleClient().GetAllNatural(true));
-        CdsDSSM->cdsWorkerNatural->SetData(TWorkerRuleClient().GetNaturalByShopID(u"001"_s));
-        CdsDSSM->cdsHeadShip->SetData(THeadShipRuleClient().GetByQueue(true, false));
-        BaseDSSM->cdsT_HEADSHIP->SetData(TBaseInfoRuleClient().GetAll(2, true, false));
+        loadOrderEntryStation(dir.path());
         savedEntry = TCashProForm::WorkerEntryRunner();
         // The technician entry takes the next number lined up and saves.
         TCashProForm::WorkerEntryRunner() = [this](QDialog& aForm) {
