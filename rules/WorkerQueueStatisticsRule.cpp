@@ -172,9 +172,13 @@ void TWorkerQueueStatisticsRule::UpdateWorkerQueueStatistics(
             }
         }
     }
-    FillNewAutoIDsByShop(pvWorkerQueueStatitics, T_WORKERQUEUESTATISTICS, 2, gShopID);
+    // The keys come through the call's own connection: the server session that just read the
+    // shop's rows answers them with what it holds in memory.
+    FillNewAutoIDsByShop(pvWorkerQueueStatitics, T_WORKERQUEUESTATISTICS, 2, gShopID,
+                         proxy.Connection());
     if (pvVirtualStatistics.Active())
-        FillNewAutoIDsByShop(pvVirtualStatistics, T_VIRTUALSTATISTICS, 2, gShopID);
+        FillNewAutoIDsByShop(pvVirtualStatistics, T_VIRTUALSTATISTICS, 2, gShopID,
+                             proxy.Connection());
     if (D::queue().shop.IsUseWalkthrough)
         UpdateWorkThough(pvShopId, pvConsume, pvConsumeWorker);
 }

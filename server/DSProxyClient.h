@@ -41,6 +41,9 @@ public:
     // How many methods this proxy has prepared (each once, on its first call).
     int CommandCount() const { return int(m_commands.size()); }
 
+    // The connection the calls go through, for another proxy to share (while this one lives).
+    RpcClient* Connection() const { return FDBXConnection; }
+
 protected:
     template <class R, class... P> R call(const RpcMethod<R(P...)>& m, RpcArg<P>... args)
     {

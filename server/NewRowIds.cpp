@@ -9,7 +9,6 @@
 
 #include <QRegularExpression>
 
-#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -98,16 +97,19 @@ QString keyFieldOf(int aKind)
 class MiddleWare
 {
 public:
+    // Asked on the given connection (a pool connection when null) at its first use.
+    explicit MiddleWare(RpcClient* aConnection = nullptr) : m_connection(aConnection) {}
     bool is()
     {
-        if (!m_value)
-            m_value = IsDataSnapMiddleWare();
-        return *m_value;
+        if (m_value < 0)
+            m_value = TAutoIDRuleClient(m_connection).GetIsDataSnapMiddleWare() ? 1 : 0;
+        return m_value == 1;
     }
     QString prefix() { return is() ? QString() : u"Z"_s; }
 
 private:
-    std::optional<bool> m_value;
+    RpcClient* m_connection = nullptr;
+    int m_value = -1; // not asked yet
 };
 
 } // namespace
@@ -152,7 +154,7 @@ void FillNewAutoIDs(TClientDataSet& aDataSet, int aTable, int aKind)
 }
 
 void FillNewAutoIDsByShop(TClientDataSet& aDataSet, int aTable, int aKind,
-                          const QString& aShopID)
+                          const QString& aShopID, RpcClient* aConnection)
 {
     const bool byShop = !aShopID.isEmpty();
     const KeyingScope scope(aDataSet, byShop ? u"F_ID"_s : keyFieldOf(aKind));
@@ -162,7 +164,7 @@ void FillNewAutoIDsByShop(TClientDataSet& aDataSet, int aTable, int aKind,
     int last = 0;
     QString format;
     {
-        TAutoIDRuleClient ids;
+        TAutoIDRuleClient ids(aConnection);
         if (!byShop && aKind == 1)
             last = ids.GetNewAutoID(aTable, n);
         else
@@ -170,7 +172,7 @@ void FillNewAutoIDsByShop(TClientDataSet& aDataSet, int aTable, int aKind,
     }
     if (format.isEmpty())
         format = DefaultKeyFormat(aTable);
-    MiddleWare middleWare;
+    MiddleWare middleWare(aConnection);
     forEachInserted(aDataSet, [&](int k) {
         const qint64 number = qint64(last) - n + k;
         if (!byShop && aKind == 1) {

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class RpcClient;
 class TClientDataSet;
 
 // Keys for the rows a window added to a dataset, issued by the server in one
@@ -13,9 +14,11 @@ class TClientDataSet;
 void FillNewAutoIDs(TClientDataSet& aDataSet, int aTable, int aKind);
 // The same with one block for every kind; text keys are aShopID + "-" + the
 // number in the table's width, with "Z" in front when the server is not the
-// shop's middleware server.
+// shop's middleware server. The server is asked on aConnection when one is given (a rule
+// that holds a connection for its other calls keeps them on one server session), on a
+// connection of the pool otherwise.
 void FillNewAutoIDsByShop(TClientDataSet& aDataSet, int aTable, int aKind,
-                          const QString& aShopID);
+                          const QString& aShopID, RpcClient* aConnection = nullptr);
 
 // A new join id (the id that groups bills) of the station's shop, in the
 // at most cJoinIDSize characters F_JOINID holds.

@@ -297,6 +297,19 @@ QSet<QString> busyWorkers(Store& store, const QString& shop)
 QHash<QString, int> turns(Store& store, const QString& shop, bool withVirtual)
 {
     QHash<QString, int> out;
+    if (store.settings().driver == StoreSettings::Driver::Sqlite) {
+        // The store keeps the sums as the records change (kind 1 current records, 2 virtual;
+        // records without a shop under '').
+        RowReader q(store.database(),
+                    u"SELECT F_WORKERID, F_HEADSHIPID, F_TURNS FROM KIV_QUEUETURNS WHERE "_s +
+                        (withVirtual ? u"F_KIND IN (1, 2)"_s : u"F_KIND = 1"_s) +
+                        (shop.isEmpty() ? u" AND F_SHOPID = ''"_s
+                                        : u" AND F_SHOPID IN (?, '')"_s),
+                    shop.isEmpty() ? QVariantList() : QVariantList{shop}, {});
+        while (q.next())
+            out[QueueRotation::turnKey(queueText(q, 0), queueText(q, 1))] += queueInt(q, 2);
+        return out;
+    }
     QStringList tables{u"T_WORKERQUEUESTATISTICS"_s};
     if (withVirtual)
         tables << u"T_VIRTUALSTATISTICS"_s;

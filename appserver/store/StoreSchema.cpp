@@ -395,6 +395,55 @@ QString createSql(const SchemaTable& t, SqlDialect dialect)
     return u"CREATE TABLE %1 (%2)"_s.arg(t.name, parts.join(u", "_s));
 }
 
+// Every change of a shop's queue needs each technician's turns over the shop's current clock
+// records (and the mixed-headship ones); SQLite keeps them summed in KIV_QUEUETURNS as the
+// records change, so that a change reads a row per technician instead of every record. Kind 1
+// sums T_WORKERQUEUESTATISTICS, kind 2 T_VIRTUALSTATISTICS; a record without a shop, worker
+// or headship counts under ''. PostgreSQL sums the records at each read: sum rows per
+// technician would make concurrent saves that share technicians wait on each other in the
+// order each wrote them. Running it again rebuilds the sums from the records.
+void installTurnSums(Store& s)
+{
+    s.exec(u"CREATE TABLE IF NOT EXISTS KIV_QUEUETURNS (F_KIND INTEGER NOT NULL, "
+           u"F_SHOPID VARCHAR(20) NOT NULL, F_WORKERID VARCHAR(20) NOT NULL, "
+           u"F_HEADSHIPID VARCHAR(20) NOT NULL, F_TURNS INTEGER NOT NULL, "
+           u"PRIMARY KEY (F_KIND, F_SHOPID, F_WORKERID, F_HEADSHIPID)) WITHOUT ROWID"_s);
+    s.exec(u"DELETE FROM KIV_QUEUETURNS"_s);
+    const auto keyOf = [](const QString& row) {
+        return u"COALESCE(%1.F_SHOPID, ''), COALESCE(%1.F_WORKERID, ''), "
+               u"COALESCE(%1.F_HEADSHIPID, '')"_s.arg(row);
+    };
+    const QString sameKey =
+        u"F_SHOPID = COALESCE(OLD.F_SHOPID, '') AND F_WORKERID = COALESCE(OLD.F_WORKERID, '') "
+        u"AND F_HEADSHIPID = COALESCE(OLD.F_HEADSHIPID, '')"_s;
+    int kind = 0;
+    for (const QString& table : {u"T_WORKERQUEUESTATISTICS"_s, u"T_VIRTUALSTATISTICS"_s}) {
+        ++kind;
+        const QString trigger = u"KIV_QUEUETURNS_%1_"_s.arg(kind);
+        for (const char16_t* op : {u"I", u"D", u"U"})
+            s.exec(u"DROP TRIGGER IF EXISTS "_s + trigger + QString::fromUtf16(op));
+        if (!hasTable(s, table))
+            continue;
+        const QString add =
+            u"INSERT INTO KIV_QUEUETURNS (F_KIND, F_SHOPID, F_WORKERID, F_HEADSHIPID, F_TURNS) "
+            u"VALUES (%1, %2, COALESCE(NEW.F_TURNTIME, 0)) ON CONFLICT (F_KIND, F_SHOPID, "
+            u"F_WORKERID, F_HEADSHIPID) DO UPDATE SET F_TURNS = F_TURNS + excluded.F_TURNS;"_s
+                .arg(kind)
+                .arg(keyOf(u"NEW"_s));
+        const QString take = u"UPDATE KIV_QUEUETURNS SET F_TURNS = F_TURNS - "
+                             u"COALESCE(OLD.F_TURNTIME, 0) WHERE F_KIND = %1 AND %2;"_s.arg(kind)
+                                 .arg(sameKey);
+        s.exec(u"CREATE TRIGGER %1I AFTER INSERT ON %2 BEGIN %3 END"_s.arg(trigger, table, add));
+        s.exec(u"CREATE TRIGGER %1D AFTER DELETE ON %2 BEGIN %3 END"_s.arg(trigger, table, take));
+        s.exec(u"CREATE TRIGGER %1U AFTER UPDATE OF F_SHOPID, F_WORKERID, F_HEADSHIPID, "
+               u"F_TURNTIME ON %2 BEGIN %3 %4 END"_s.arg(trigger, table, take, add));
+        s.exec(u"INSERT INTO KIV_QUEUETURNS (F_KIND, F_SHOPID, F_WORKERID, F_HEADSHIPID, "
+               u"F_TURNS) SELECT %1, %2, SUM(COALESCE(F_TURNTIME, 0)) FROM %3 s GROUP BY %2"_s
+                   .arg(kind)
+                   .arg(keyOf(u"s"_s), table));
+    }
+}
+
 QString quoted(const QString& name)
 {
     return u'"' + QString(name).replace(u'"', u"\"\""_s) + u'"';
@@ -923,6 +972,13 @@ const QList<StoreMigration>& migrations()
          }},
         {60, u"the payment lists' pay-service orders by their order id"_s,
          [](Store& s) { createMissingIndexes(s, u"T_PROPAYMENTLIST"_s); }},
+        {61, u"the shops' queue rows in their order, running sums of the clock records' turns"_s,
+         [](Store& s) {
+             // Every change of a shop's queue reads its rows by headship and technician.
+             createMissingIndexes(s, u"T_WORKERQUEUE"_s);
+             if (dialectOf(s.settings().driver) == SqlDialect::SQLite)
+                 installTurnSums(s);
+         }},
     };
     return steps;
 }

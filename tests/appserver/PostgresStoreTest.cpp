@@ -55,14 +55,16 @@ TEST_F(PostgresStoreTest, SchemaIsCreatedOnceAndKeepsItsRows)
         EXPECT_EQ(store.schemaVersion(), StoreSchema::migrations().last().version);
         const CatalogueSchema& schema = CatalogueSchema::instance();
         // The catalogue's tables and the store's own (counters, versions, logs
-        // and the like): the same set the SQLite file gets from the same steps.
+        // and the like): the same set the SQLite file gets from the same steps, but for
+        // the running sums of turns SQLite alone keeps.
         QTemporaryDir dir;
         StoreSettings file;
         file.file = dir.filePath(u"same.db"_s);
         Store sqlite(file);
         sqlite.open();
         const int sqliteTables = count(sqlite, u"SELECT COUNT(*) FROM sqlite_master WHERE "
-                                               u"type = 'table' AND name NOT LIKE 'sqlite_%'"_s);
+                                               u"type = 'table' AND name NOT LIKE 'sqlite_%' AND "
+                                               u"name <> 'KIV_QUEUETURNS'"_s);
         EXPECT_GT(sqliteTables, schema.tables().size());
         EXPECT_EQ(count(store, u"SELECT COUNT(*) FROM information_schema.tables WHERE "
                                u"table_schema = 'public' AND table_type = 'BASE TABLE'"_s),
