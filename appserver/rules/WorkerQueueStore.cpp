@@ -190,10 +190,10 @@ const QList<QueueColumn>& queueWritten()
 
 void lockShop(Store& store, const QString& shop)
 {
-    store.exec(u"INSERT INTO KIV_QUEUESHOP (F_SHOPID, F_STOPAUTODISPATCH, F_WRITES) "
-               u"VALUES (?, 0, 1) ON CONFLICT (F_SHOPID) DO UPDATE SET "
-               u"F_WRITES = KIV_QUEUESHOP.F_WRITES + 1"_s,
-               {shop});
+    store.write(u"INSERT INTO KIV_QUEUESHOP (F_SHOPID, F_STOPAUTODISPATCH, F_WRITES) "
+                u"VALUES (?, 0, 1) ON CONFLICT (F_SHOPID) DO UPDATE SET "
+                u"F_WRITES = KIV_QUEUESHOP.F_WRITES + 1"_s,
+                {shop});
 }
 
 QList<Row> shopRows(Store& store, const QString& shop)
@@ -242,11 +242,12 @@ void saveRows(Store& store, const QList<Row>& before, const QList<Row>& after)
         }
         if (sets.isEmpty())
             continue;
-        QSqlQuery q = store.exec(u"UPDATE T_WORKERQUEUE SET "_s + sets.join(u", "_s) +
-                                     u" WHERE F_WORKERID = ? AND F_HEADSHIPID = ? AND "_s +
-                                     checks.join(u" AND "_s),
-                                 setValues + QVariantList{r.workerId, r.headshipId} + checkValues);
-        if (q.numRowsAffected() != 1)
+        const int changed =
+            store.write(u"UPDATE T_WORKERQUEUE SET "_s + sets.join(u", "_s) +
+                            u" WHERE F_WORKERID = ? AND F_HEADSHIPID = ? AND "_s +
+                            checks.join(u" AND "_s),
+                        setValues + QVariantList{r.workerId, r.headshipId} + checkValues);
+        if (changed != 1)
             throw EDatabaseError(u"排钟表已经变动过，请重新操作"_s);
     }
 }
@@ -266,22 +267,17 @@ QList<OpenLine> openLines(Store& store, const QString& shop, const QString& work
         binds << worker;
     }
     sql += u" ORDER BY w.F_ID"_s;
-    QSqlQuery q = store.exec(sql, binds);
+    RowReader q(store.database(), sql, binds, {});
     QList<OpenLine> out;
     while (q.next()) {
-        if (storedDateTime(q.value(8)).isValid())
+        if (queueStoredDateTime(q, 8).isValid())
             continue;
-        const QString w = q.value(6).toString();
+        const QString w = queueText(q, 6);
         if (w.isEmpty() || QueueRotation::isPlaceholder(w))
             continue;
-        out << OpenLine{q.value(0).toString(),
-                        q.value(1).toString(),
-                        q.value(2).toString(),
-                        q.value(3).toString(),
-                        q.value(4).toString(),
-                        q.value(5).toString(),
-                        w,
-                        storedDateTime(q.value(7)).isValid()};
+        out << OpenLine{queueText(q, 0), queueText(q, 1), queueText(q, 2),
+                        queueText(q, 3), queueText(q, 4), queueText(q, 5),
+                        w,               queueStoredDateTime(q, 7).isValid()};
     }
     return out;
 }
@@ -354,9 +350,9 @@ QHash<QString, QueueRotation::Worker> workers(Store& store, const QList<Row>& ro
 
 QString parameter(Store& store, const QString& shop, const QString& name)
 {
-    QSqlQuery q =
-        store.exec(u"SELECT F_VALUE FROM T_WORKERQUEUEPARAMETER WHERE F_SHOPID = ? AND F_ID = ?"_s,
-                   {shop, name});
+    RowReader q(store.database(),
+                u"SELECT F_VALUE FROM T_WORKERQUEUEPARAMETER WHERE F_SHOPID = ? AND F_ID = ?"_s,
+                {shop, name}, {});
     return q.next() ? q.value(0).toString().trimmed() : QString();
 }
 
@@ -415,8 +411,8 @@ QList<Row> refreshRows(Store& store, const QString& shop, const QDateTime& now,
     saveRows(store, before, rows);
     // A reservation lapses once its time is up; the saved line then keeps
     // the technician busy, or nothing does.
-    store.exec(u"DELETE FROM KIV_QUEUERESERVE WHERE F_SHOPID = ? AND F_DATETIME < ?"_s,
-               {shop, now.addSecs(-kReserveSeconds)});
+    store.write(u"DELETE FROM KIV_QUEUERESERVE WHERE F_SHOPID = ? AND F_DATETIME < ?"_s,
+                {shop, now.addSecs(-kReserveSeconds)});
     return rows;
 }
 

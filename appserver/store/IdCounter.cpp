@@ -1,5 +1,6 @@
 #include "IdCounter.h"
 
+#include "RowReader.h"
 #include "Store.h"
 
 #include "DefineUnt.h"
@@ -21,17 +22,16 @@ qint64 reserveWithin(Store& store, const QString& name, const QString& shopId, i
 {
     if (count < 1)
         throw EConvertError(u"编号数量无效: "_s + QString::number(count));
-    store.exec(u"INSERT INTO KIV_IDCOUNTER (F_NAME, F_SHOPID, F_VALUE) VALUES (?, COALESCE(?, ''), 0) "
-               "ON CONFLICT DO NOTHING"_s,
-               {name, shopId});
-    QSqlQuery q = store.exec(u"UPDATE KIV_IDCOUNTER SET F_VALUE = F_VALUE + ? "
-                             "WHERE F_NAME = ? AND F_SHOPID = COALESCE(?, '') RETURNING F_VALUE"_s,
-                             {qint64(count), name, shopId});
+    store.write(u"INSERT INTO KIV_IDCOUNTER (F_NAME, F_SHOPID, F_VALUE) VALUES (?, COALESCE(?, ''), 0) "
+                "ON CONFLICT DO NOTHING"_s,
+                {name, shopId});
+    RowReader q(store.database(),
+                u"UPDATE KIV_IDCOUNTER SET F_VALUE = F_VALUE + ? "
+                "WHERE F_NAME = ? AND F_SHOPID = COALESCE(?, '') RETURNING F_VALUE"_s,
+                {qint64(count), name, shopId}, {});
     if (!q.next())
         throw EDatabaseError(u"编号计数器不可用: "_s + name);
-    const qint64 last = q.value(0).toLongLong();
-    q.finish();
-    return last;
+    return q.value(0).toLongLong();
 }
 
 QString shopKeyWithin(Store& store, const QString& table, const QString& shopId)

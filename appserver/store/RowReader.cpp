@@ -8,6 +8,8 @@
 
 #include <sqlite3.h>
 
+#include <utility>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -78,6 +80,40 @@ bool bindAll(sqlite3_stmt* stmt, const QVariantList& binds)
     return true;
 }
 
+// The statements of this thread's kept connections, by handle and text, ready to run again:
+// preparing a statement costs SQLite more than running one of the server's small reads, and
+// the same few run at every change of a shop's queue. A statement is taken out while a reader
+// runs it (a second reader of the same text prepares its own) and put back reset. The table
+// empties when it holds too many texts (reads with varying in-lists make new ones).
+struct StatementCache
+{
+    static constexpr int kMaxTexts = 256;
+    QHash<sqlite3*, QHash<QByteArray, std::vector<sqlite3_stmt*>>> free;
+
+    static void finalize(QHash<QByteArray, std::vector<sqlite3_stmt*>>& texts)
+    {
+        for (std::vector<sqlite3_stmt*>& statements : texts) {
+            for (sqlite3_stmt* s : statements)
+                sqlite3_finalize(s);
+        }
+        texts.clear();
+    }
+    ~StatementCache();
+};
+
+// Set once this thread's cache is gone (thread-local objects go in the reverse order of
+// their making, so the connections' table may close its connections after it).
+thread_local bool t_cacheGone = false;
+thread_local StatementCache t_cache;
+
+StatementCache::~StatementCache()
+{
+    for (auto& texts : free)
+        finalize(texts);
+    free.clear();
+    t_cacheGone = true;
+}
+
 // The whole number of the digits at text[from, from + n); -1 when one is no digit.
 int digitsAt(const char* text, int from, int n)
 {
@@ -98,8 +134,20 @@ RowReader::RowReader(const QSqlDatabase& db, const QString& sql, const QVariantL
 {
     if (sqlite3* handle = sqliteHandle(db)) {
         const QByteArray utf8 = sql.toUtf8();
-        if (sqlite3_prepare_v2(handle, utf8.constData(), int(utf8.size()), &m_stmt, nullptr)
-            != SQLITE_OK) {
+        if (!t_cacheGone) {
+            const auto kept = t_cache.free.find(handle);
+            if (kept != t_cache.free.end()) {
+                m_text = utf8;
+                auto ready = kept->find(utf8);
+                if (ready != kept->end() && !ready->empty()) {
+                    m_stmt = ready->back();
+                    ready->pop_back();
+                }
+            }
+        }
+        if (!m_stmt
+            && sqlite3_prepare_v2(handle, utf8.constData(), int(utf8.size()), &m_stmt, nullptr)
+                   != SQLITE_OK) {
             const QString error = QString::fromUtf8(sqlite3_errmsg(handle));
             sqlite3_finalize(m_stmt);
             m_stmt = nullptr;
@@ -107,8 +155,7 @@ RowReader::RowReader(const QSqlDatabase& db, const QString& sql, const QVariantL
         }
         if (sqlite3_bind_parameter_count(m_stmt) == int(binds.size()) && bindAll(m_stmt, binds))
             return;
-        sqlite3_finalize(m_stmt);
-        m_stmt = nullptr;
+        release();
     }
     m_query = std::make_unique<QSqlQuery>(db);
     m_query->setForwardOnly(true);
@@ -122,8 +169,46 @@ RowReader::RowReader(const QSqlDatabase& db, const QString& sql, const QVariantL
 
 RowReader::~RowReader()
 {
-    if (m_stmt)
-        sqlite3_finalize(m_stmt);
+    release();
+}
+
+void RowReader::release()
+{
+    if (!m_stmt)
+        return;
+    sqlite3_stmt* stmt = std::exchange(m_stmt, nullptr);
+    if (m_text.isNull() || t_cacheGone) {
+        sqlite3_finalize(stmt);
+        return;
+    }
+    const auto kept = t_cache.free.find(sqlite3_db_handle(stmt));
+    if (kept == t_cache.free.end()) {
+        sqlite3_finalize(stmt);
+        return;
+    }
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    if (!kept->contains(m_text) && kept->size() >= StatementCache::kMaxTexts)
+        StatementCache::finalize(*kept);
+    (*kept)[m_text].push_back(stmt);
+}
+
+void RowReader::keepStatements(const QSqlDatabase& db)
+{
+    if (sqlite3* handle = sqliteHandle(db); handle && !t_cacheGone)
+        t_cache.free[handle];
+}
+
+void RowReader::dropStatements(const QSqlDatabase& db)
+{
+    sqlite3* handle = sqliteHandle(db);
+    if (!handle || t_cacheGone)
+        return;
+    const auto kept = t_cache.free.find(handle);
+    if (kept == t_cache.free.end())
+        return;
+    StatementCache::finalize(*kept);
+    t_cache.free.erase(kept);
 }
 
 void RowReader::fail(const QString& error) const
@@ -146,6 +231,13 @@ bool RowReader::next()
     if (rc != SQLITE_DONE)
         fail(QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(m_stmt))));
     return false;
+}
+
+int RowReader::changes() const
+{
+    if (m_stmt)
+        return sqlite3_changes(sqlite3_db_handle(m_stmt));
+    return m_query ? m_query->numRowsAffected() : 0;
 }
 
 RowReader::Kind RowReader::kind(int column) const

@@ -30,6 +30,8 @@ public:
     RowReader& operator=(const RowReader&) = delete;
 
     bool next();
+    // The rows the statement changed, once it ran to its end.
+    int changes() const;
 
     enum class Kind : quint8 { Null, Integer, Real, Text, Blob, Other };
     // What the cell holds; Other only on the QtSql path, for a value of a kind
@@ -49,11 +51,21 @@ public:
     // any other cell (and on the QtSql path): the caller then reads value().
     bool dateTime(int column, QDate& oDate, QTime& oTime) const;
 
+    // The SQLite statements of readers on this connection are kept, each ready for the next
+    // reader of the same text, from now until dropStatements(); the connection's owner calls
+    // that on the connection's thread before it closes the connection (SQLite will not close
+    // one with statements left).
+    static void keepStatements(const QSqlDatabase& db);
+    static void dropStatements(const QSqlDatabase& db);
+
 private:
+    // Gives the statement back to the connection's kept ones, or finalizes it.
+    void release();
     void step();
     [[noreturn]] void fail(const QString& error) const;
 
     QString m_what;
+    QByteArray m_text; // the statement's text, when its connection keeps statements
     sqlite3_stmt* m_stmt = nullptr;
     std::unique_ptr<QSqlQuery> m_query;
     bool m_done = false;

@@ -1,5 +1,7 @@
 #include "Store.h"
 
+#include "RowReader.h"
+
 #include "DateTime.h"
 #include "Exception.h"
 #include "Gbk.h"
@@ -24,6 +26,13 @@ std::atomic<int> g_nextStoreId{1};
 // static objects are destroyed, so a Store held in one must not touch it).
 thread_local bool t_connectionsGone = false;
 
+// Closes one of this thread's connections, its kept statements first.
+void close(const QString& name)
+{
+    RowReader::dropStatements(QSqlDatabase::database(name, false));
+    QSqlDatabase::removeDatabase(name);
+}
+
 // The connections this thread opened, by store; closed when the thread ends.
 struct ThreadConnections
 {
@@ -31,7 +40,7 @@ struct ThreadConnections
     ~ThreadConnections()
     {
         for (const QString& name : std::as_const(names))
-            QSqlDatabase::removeDatabase(name);
+            close(name);
         t_connectionsGone = true;
     }
 };
@@ -53,7 +62,7 @@ Store::~Store()
         return;
     const QString name = t_connections.names.take(m_id);
     if (!name.isEmpty())
-        QSqlDatabase::removeDatabase(name);
+        close(name);
 }
 
 QSqlDatabase Store::database()
@@ -73,6 +82,7 @@ QSqlDatabase Store::database()
         throw EDatabaseError(u"无法打开数据库: "_s + error);
     }
     m_driver->afterOpen(db);
+    RowReader::keepStatements(db);
     t_connections.names.insert(m_id, name);
     return db;
 }
@@ -93,6 +103,16 @@ QSqlQuery Store::exec(const QString& sql, const QVariantList& values)
     if (!q.exec())
         throw EDatabaseError(q.lastError().text());
     return q;
+}
+
+int Store::write(const QString& sql, const QVariantList& values)
+{
+    if (m_settings.driver != StoreSettings::Driver::Sqlite)
+        return exec(sql, values).numRowsAffected();
+    RowReader r(database(), sql, values, {});
+    while (r.next()) {
+    }
+    return r.changes();
 }
 
 bool Store::hasColumn(const QString& table, const QString& column)
@@ -161,7 +181,7 @@ void Store::migrate()
 
 StoreTransaction::StoreTransaction(Store& store) : m_store(store)
 {
-    m_store.exec(m_store.driver().beginWrite());
+    m_store.write(m_store.driver().beginWrite());
 }
 
 StoreTransaction::~StoreTransaction()
@@ -174,7 +194,7 @@ StoreTransaction::~StoreTransaction()
 
 void StoreTransaction::commit()
 {
-    m_store.exec(u"COMMIT"_s);
+    m_store.write(u"COMMIT"_s);
     m_done = true;
 }
 

@@ -39,6 +39,9 @@ public:
 
     // Runs a statement with bound values; EDatabaseError on failure.
     QSqlQuery exec(const QString& sql, const QVariantList& values = {});
+    // The same for a statement whose rows nobody reads (a change, a transaction's begin or
+    // end), through the connection's kept statements on SQLite; answers the rows it changed.
+    int write(const QString& sql, const QVariantList& values = {});
     // A statement prepared on the calling thread's connection, to be run many
     // times with run(); EDatabaseError when it does not prepare.
     QSqlQuery prepare(const QString& sql);

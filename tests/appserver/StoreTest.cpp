@@ -1,5 +1,6 @@
 #include "core/AppServer.h"
 #include "store/IdCounter.h"
+#include "store/RowReader.h"
 #include "store/Store.h"
 
 #include "CounterRace.h"
@@ -9,10 +10,12 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 #include <QSqlRecord>
 #include <QTemporaryDir>
 
+#include <filesystem>
 #include <mutex>
 #include <thread>
 
@@ -88,6 +91,78 @@ TEST(Store, ATransactionLeftByAnExceptionRollsBack)
     QSqlQuery q = store.exec(u"SELECT COUNT(*) FROM T_DEPOT"_s);
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toInt(), 0);
+}
+
+// How many of this process's open files are the file (or its WAL and index).
+int openHandlesOf(const QString& file)
+{
+    int n = 0;
+    const std::string target = QFileInfo(file).canonicalFilePath().toStdString();
+    std::error_code error;
+    for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd", error)) {
+        if (std::filesystem::read_symlink(fd.path(), error).string().starts_with(target))
+            ++n;
+    }
+    return n;
+}
+
+TEST(Store, KeptStatementsRunAgainRightAndLeaveWithTheirConnection)
+{
+    QTemporaryDir dir;
+    const StoreSettings settings = sqliteAt(dir);
+    const auto names = [](Store& store, const QString& sql, const QVariantList& binds) {
+        QStringList out;
+        RowReader r(store.database(), sql, binds, {});
+        while (r.next())
+            out << r.text(0);
+        return out;
+    };
+    {
+        Store store(settings);
+        store.open();
+        for (const QString& id : {u"01"_s, u"02"_s, u"03"_s})
+            EXPECT_EQ(store.write(u"INSERT INTO T_DEPOT (F_ID, F_NAME) VALUES (?, ?)"_s,
+                                  QVariantList{id, QString(u"仓"_s + id)}),
+                      1);
+        const QString byId = u"SELECT F_NAME FROM T_DEPOT WHERE F_ID >= ? ORDER BY F_ID"_s;
+        // A reader left in the middle, then the same text with other values, and two of
+        // the same text at once.
+        {
+            RowReader half(store.database(), byId, {u"01"_s}, {});
+            ASSERT_TRUE(half.next());
+        }
+        EXPECT_EQ(names(store, byId, {u"02"_s}), (QStringList{u"仓02"_s, u"仓03"_s}));
+        {
+            RowReader outer(store.database(), byId, {u"01"_s}, {});
+            QStringList seen;
+            while (outer.next())
+                seen << outer.text(0) + u':' + names(store, byId, {u"03"_s}).join(u',');
+            EXPECT_EQ(seen, (QStringList{u"仓01:仓03"_s, u"仓02:仓03"_s, u"仓03:仓03"_s}));
+        }
+        // The table changed under a kept statement; then many texts, more than are kept.
+        store.exec(u"DROP TABLE T_DEPOT"_s);
+        store.exec(u"CREATE TABLE T_DEPOT (F_ID VARCHAR(10), F_NAME VARCHAR(50), F_X INT)"_s);
+        store.write(u"INSERT INTO T_DEPOT (F_ID, F_NAME) VALUES ('04', 'new')"_s);
+        EXPECT_EQ(names(store, byId, {u"00"_s}), QStringList{u"new"_s});
+        for (int i = 0; i < 300; ++i)
+            EXPECT_EQ(names(store, u"SELECT F_NAME FROM T_DEPOT WHERE %1 = %1"_s.arg(i), {}),
+                      QStringList{u"new"_s});
+        // A failed change is told, and its statement runs again.
+        const QString into = u"INSERT INTO KIV_IDCOUNTER (F_NAME, F_SHOPID, F_VALUE) VALUES "
+                             u"(?, '', 0)"_s;
+        EXPECT_EQ(store.write(into, {u"once"_s}), 1);
+        EXPECT_THROW(store.write(into, {u"once"_s}), EDatabaseError);
+        EXPECT_EQ(store.write(into, {u"twice"_s}), 1);
+        EXPECT_GT(openHandlesOf(settings.file), 0);
+    }
+    // The connection closed although its statements were kept (SQLite closes none that
+    // has statements left), also for a connection of a thread that ended.
+    EXPECT_EQ(openHandlesOf(settings.file), 0);
+    Store store(settings);
+    std::thread([&] {
+        EXPECT_EQ(names(store, u"SELECT F_NAME FROM T_DEPOT"_s, {}), QStringList{u"new"_s});
+    }).join();
+    EXPECT_EQ(openHandlesOf(settings.file), 0);
 }
 
 TEST(Store, ClientTextNeverBecomesSql)
