@@ -71,6 +71,8 @@ QTime queueStoredClock(const QVariant& v)
 
 QTime queueStoredClock(const RowReader& r, int column)
 {
+    if (r.kind(column) == RowReader::Kind::Null)
+        return {};
     // The usual stored form is read without a format parse.
     const QTime t = queueClockText(r.utf8(column));
     return t.isValid() ? t : queueStoredClock(r.value(column));
@@ -78,6 +80,8 @@ QTime queueStoredClock(const RowReader& r, int column)
 
 QDateTime queueStoredDateTime(const RowReader& r, int column)
 {
+    if (r.kind(column) == RowReader::Kind::Null)
+        return {};
     QDate date;
     QTime time;
     if (!r.dateTime(column, date, time))
@@ -92,8 +96,11 @@ QString queueText(const RowReader& r, int column)
 
 int queueInt(const RowReader& r, int column)
 {
-    return r.kind(column) == RowReader::Kind::Integer ? int(r.integer(column))
-                                                      : r.value(column).toInt();
+    switch (r.kind(column)) {
+    case RowReader::Kind::Integer: return int(r.integer(column));
+    case RowReader::Kind::Null: return 0;
+    default: return r.value(column).toInt();
+    }
 }
 
 QList<Row> queueRowsOf(Store& store, const QString& where, const QVariantList& binds)
@@ -128,7 +135,7 @@ QList<Row> queueRowsOf(Store& store, const QString& where, const QVariantList& b
         r.outOffTime = queueStoredClock(q, 20);
         r.lastDateTime = queueStoredDateTime(q, 21);
         r.endDateTime = queueStoredDateTime(q, 22);
-        rows << r;
+        rows << std::move(r);
     }
     return rows;
 }

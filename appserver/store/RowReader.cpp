@@ -87,7 +87,7 @@ bool bindAll(sqlite3_stmt* stmt, const QVariantList& binds)
 // empties when it holds too many texts (reads with varying in-lists make new ones).
 struct StatementCache
 {
-    static constexpr int kMaxTexts = 256;
+    static constexpr int kMaxTexts = 64;
     QHash<sqlite3*, QHash<QByteArray, std::vector<sqlite3_stmt*>>> free;
 
     static void finalize(QHash<QByteArray, std::vector<sqlite3_stmt*>>& texts)
@@ -145,13 +145,23 @@ RowReader::RowReader(const QSqlDatabase& db, const QString& sql, const QVariantL
                 }
             }
         }
-        if (!m_stmt
-            && sqlite3_prepare_v2(handle, utf8.constData(), int(utf8.size()), &m_stmt, nullptr)
-                   != SQLITE_OK) {
-            const QString error = QString::fromUtf8(sqlite3_errmsg(handle));
-            sqlite3_finalize(m_stmt);
-            m_stmt = nullptr;
-            fail(error);
+        if (!m_stmt) {
+            const char* tail = nullptr;
+            if (sqlite3_prepare_v2(handle, utf8.constData(), int(utf8.size()), &m_stmt, &tail)
+                != SQLITE_OK) {
+                const QString error = QString::fromUtf8(sqlite3_errmsg(handle));
+                sqlite3_finalize(m_stmt);
+                m_stmt = nullptr;
+                fail(error);
+            }
+            // One statement only, as QtSql runs them: a second one is refused, never dropped.
+            if (tail && !QByteArrayView(tail, utf8.constData() + utf8.size() - tail)
+                             .trimmed()
+                             .isEmpty()) {
+                sqlite3_finalize(m_stmt);
+                m_stmt = nullptr;
+                fail(u"Unable to execute multiple statements at a time"_s);
+            }
         }
         if (sqlite3_bind_parameter_count(m_stmt) == int(binds.size()) && bindAll(m_stmt, binds))
             return;

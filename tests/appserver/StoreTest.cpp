@@ -153,6 +153,8 @@ TEST(Store, KeptStatementsRunAgainRightAndLeaveWithTheirConnection)
         EXPECT_EQ(store.write(into, {u"once"_s}), 1);
         EXPECT_THROW(store.write(into, {u"once"_s}), EDatabaseError);
         EXPECT_EQ(store.write(into, {u"twice"_s}), 1);
+        EXPECT_THROW(store.write(u"DELETE FROM T_DEPOT; DROP TABLE T_DEPOT"_s), EDatabaseError);
+        EXPECT_EQ(names(store, u"SELECT F_NAME FROM T_DEPOT; "_s, {}), QStringList{u"new"_s});
         EXPECT_GT(openHandlesOf(settings.file), 0);
     }
     // The connection closed although its statements were kept (SQLite closes none that
