@@ -61,7 +61,6 @@ public:
 private:
     // Gives the statement back to the connection's kept ones, or finalizes it.
     void release();
-    void step();
     [[noreturn]] void fail(const QString& error) const;
 
     QString m_what;
