@@ -9,7 +9,6 @@
 
 #include <QRegularExpression>
 
-
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -97,18 +96,18 @@ QString keyFieldOf(int aKind)
 class MiddleWare
 {
 public:
-    // Asked on the given connection (a pool connection when null) at its first use.
-    explicit MiddleWare(RpcClient* aConnection = nullptr) : m_connection(aConnection) {}
+    // Asked through the proxy that gave the keys, at its first use.
+    explicit MiddleWare(TAutoIDRuleClient& aIds) : m_ids(aIds) {}
     bool is()
     {
         if (m_value < 0)
-            m_value = TAutoIDRuleClient(m_connection).GetIsDataSnapMiddleWare() ? 1 : 0;
+            m_value = m_ids.GetIsDataSnapMiddleWare() ? 1 : 0;
         return m_value == 1;
     }
     QString prefix() { return is() ? QString() : u"Z"_s; }
 
 private:
-    RpcClient* m_connection = nullptr;
+    TAutoIDRuleClient& m_ids;
     int m_value = -1; // not asked yet
 };
 
@@ -163,16 +162,14 @@ void FillNewAutoIDsByShop(TClientDataSet& aDataSet, int aTable, int aKind,
         return;
     int last = 0;
     QString format;
-    {
-        TAutoIDRuleClient ids(aConnection);
-        if (!byShop && aKind == 1)
-            last = ids.GetNewAutoID(aTable, n);
-        else
-            last = ids.GetNewStringIDSByShop(aTable, n, 2, aShopID, format);
-    }
+    TAutoIDRuleClient ids(aConnection);
+    if (!byShop && aKind == 1)
+        last = ids.GetNewAutoID(aTable, n);
+    else
+        last = ids.GetNewStringIDSByShop(aTable, n, 2, aShopID, format);
     if (format.isEmpty())
         format = DefaultKeyFormat(aTable);
-    MiddleWare middleWare(aConnection);
+    MiddleWare middleWare(ids);
     forEachInserted(aDataSet, [&](int k) {
         const qint64 number = qint64(last) - n + k;
         if (!byShop && aKind == 1) {

@@ -27,7 +27,7 @@ std::atomic<int> g_nextStoreId{1};
 thread_local bool t_connectionsGone = false;
 
 // Closes one of this thread's connections, its kept statements first.
-void close(const QString& name)
+void closeConnection(const QString& name)
 {
     RowReader::dropStatements(QSqlDatabase::database(name, false));
     QSqlDatabase::removeDatabase(name);
@@ -40,7 +40,7 @@ struct ThreadConnections
     ~ThreadConnections()
     {
         for (const QString& name : std::as_const(names))
-            close(name);
+            closeConnection(name);
         t_connectionsGone = true;
     }
 };
@@ -62,7 +62,7 @@ Store::~Store()
         return;
     const QString name = t_connections.names.take(m_id);
     if (!name.isEmpty())
-        close(name);
+        closeConnection(name);
 }
 
 QSqlDatabase Store::database()
