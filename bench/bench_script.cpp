@@ -99,10 +99,14 @@ void parameters(TClientDataSet& ds)
     ds.AddFieldDef(u"F_VALUEDEC"_s, ftCurrency);
     ds.CreateDataSet();
     const std::pair<const char16_t*, const char16_t*> rows[] = {
-        {u"性别", u"VarSex"},           {u"工龄", u"VarSeniority"},
-        {u"小类名称", u"VarServiceName"}, {u"最大提成", u"VarMaxDeduct"},
-        {u"点钟数", u"VarClock"},        {u"轮钟数", u"VarTurn"},
-        {u"业绩", u"VarAmount"},         {u"阶梯点钟提成", u"VarLadderClockDeduct"},
+        {u"性别", u"VarSex"},
+        {u"工龄", u"VarSeniority"},
+        {u"小类名称", u"VarServiceName"},
+        {u"最大提成", u"VarMaxDeduct"},
+        {u"点钟数", u"VarClock"},
+        {u"轮钟数", u"VarTurn"},
+        {u"业绩", u"VarAmount"},
+        {u"阶梯点钟提成", u"VarLadderClockDeduct"},
         {u"阶梯总提成", u"VarLadderDeduct"}};
     for (const auto& [name, var] : rows)
         ds.AppendRecord({OleVariant(QString::fromUtf16(name)), OleVariant(QString::fromUtf16(var)),
@@ -116,7 +120,8 @@ void report(TClientDataSet& ds)
     ds.AddFieldDef(u"上岗日期"_s, ftDateTime);
     ds.CreateDataSet();
     for (int i = 0; i < kRows; ++i)
-        ds.AppendRecord({OleVariant(QString::number(1000 + i)), OleVariant(i % 2 ? u"男"_s : u"女"_s),
+        ds.AppendRecord({OleVariant(QString::number(1000 + i)),
+                         OleVariant(i % 2 ? u"男"_s : u"女"_s),
                          OleVariant(TDateTime(44000.0 + i))});
 }
 
@@ -135,7 +140,8 @@ BENCHMARK(BM_CompileLadderScript)->Unit(benchmark::kMicrosecond);
 
 void BM_RunLadderScriptOverReportRows(benchmark::State& state)
 {
-    const script::CompileResult compiled = script::compile(environment(), QString::fromUtf16(kLadderScript));
+    const script::CompileResult compiled =
+        script::compile(environment(), QString::fromUtf16(kLadderScript));
     if (!compiled.program) {
         state.SkipWithError(compiled.messages.join(u' ').toStdString().c_str());
         return;

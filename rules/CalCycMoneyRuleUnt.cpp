@@ -48,29 +48,38 @@ const script::Environment& environment()
             ShowScriptMessage(c.string(0));
             return Value();
         });
-        e.addRoutine(u"function IncDay(ADate: TDateTime; Delta: Integer): TDateTime;"_s,
-                     [](NativeCall& c) { return Value::ofDateTime(c.real(0) + double(c.integer(1))); });
-        e.addRoutine(u"function IncMonth(ADate: TDateTime; Delta: Integer): TDateTime;"_s, [](NativeCall& c) {
-            return Value::ofDateTime(ScriptIncMonth(TDateTime(c.real(0)), int(c.integer(1))).value());
-        });
-        e.addRoutine(u"function IncYear(ADate: TDateTime; Delta: Integer): TDateTime;"_s, [](NativeCall& c) {
-            return Value::ofDateTime(ScriptIncYear(TDateTime(c.real(0)), int(c.integer(1))).value());
-        });
-        e.addRoutine(u"function MonthsBetween(Date1, Date2: TDateTime): Double;"_s, [](NativeCall& c) {
-            return Value::ofReal(ScriptMonthsBetween(TDateTime(c.real(0)), TDateTime(c.real(1))));
-        });
-        e.addRoutine(u"function DaysBetween(Date1, Date2: TDateTime): Longint;"_s, [](NativeCall& c) {
-            return Value::ofInt(ScriptDaysBetween(TDateTime(c.real(0)), TDateTime(c.real(1))));
-        });
+        e.addRoutine(
+            u"function IncDay(ADate: TDateTime; Delta: Integer): TDateTime;"_s,
+            [](NativeCall& c) { return Value::ofDateTime(c.real(0) + double(c.integer(1))); });
+        e.addRoutine(u"function IncMonth(ADate: TDateTime; Delta: Integer): TDateTime;"_s,
+                     [](NativeCall& c) {
+                         return Value::ofDateTime(
+                             ScriptIncMonth(TDateTime(c.real(0)), int(c.integer(1))).value());
+                     });
+        e.addRoutine(u"function IncYear(ADate: TDateTime; Delta: Integer): TDateTime;"_s,
+                     [](NativeCall& c) {
+                         return Value::ofDateTime(
+                             ScriptIncYear(TDateTime(c.real(0)), int(c.integer(1))).value());
+                     });
+        e.addRoutine(u"function MonthsBetween(Date1, Date2: TDateTime): Double;"_s,
+                     [](NativeCall& c) {
+                         return Value::ofReal(
+                             ScriptMonthsBetween(TDateTime(c.real(0)), TDateTime(c.real(1))));
+                     });
+        e.addRoutine(
+            u"function DaysBetween(Date1, Date2: TDateTime): Longint;"_s, [](NativeCall& c) {
+                return Value::ofInt(ScriptDaysBetween(TDateTime(c.real(0)), TDateTime(c.real(1))));
+            });
         e.addRoutine(u"function StrToDate(const S: string): TDateTime;"_s, [](NativeCall& c) {
             const auto d = script::parseShortDate(c.string(0));
             if (!d)
                 c.fail(u"'%1' is not a valid date"_s.arg(c.string(0).left(100)));
             return Value::ofDateTime(d->value());
         });
-        e.addRoutine(u"function DateToStr(const DateTime: TDateTime): string;"_s, [](NativeCall& c) {
-            return Value::ofString(script::shortDateText(TDateTime(c.real(0))));
-        });
+        e.addRoutine(u"function DateToStr(const DateTime: TDateTime): string;"_s,
+                     [](NativeCall& c) {
+                         return Value::ofString(script::shortDateText(TDateTime(c.real(0))));
+                     });
         e.addRoutine(u"Function CurrToStr(Value: Currency): String"_s,
                      [](NativeCall& c) { return Value::ofString(c.currency(0).toString()); });
         e.addVariable(u"cds"_s, u"TDATASET"_s);
@@ -273,16 +282,20 @@ void FillLadderDeductParameters(TClientDataSet& aRow, TClientDataSet& aParameter
     {
         const ScopedFilter inputs(aParameters, kInputFilter);
         for (aParameters.First(); !aParameters.Eof(); aParameters.Next()) {
-            const QString column = aPrefix + aParameters.FieldByName(u"F_LINKFIELDNAME")->AsString();
-            setParameter(aParameters, u"F_VALUEDEC"_s, OleVariant(aRow.FieldByName(column)->AsCurrency()));
+            const QString column =
+                aPrefix + aParameters.FieldByName(u"F_LINKFIELDNAME")->AsString();
+            setParameter(aParameters, u"F_VALUEDEC"_s,
+                         OleVariant(aRow.FieldByName(column)->AsCurrency()));
         }
     }
     if (locateRole(aParameters, u"性别"_s)) {
         const QString column = aParameters.FieldByName(u"F_LINKFIELDNAME")->AsString();
-        setParameter(aParameters, u"F_VALUECHAR"_s, OleVariant(aRow.FieldByName(column)->AsString()));
+        setParameter(aParameters, u"F_VALUECHAR"_s,
+                     OleVariant(aRow.FieldByName(column)->AsString()));
     }
     if (locateRole(aParameters, u"工龄"_s))
-        setParameter(aParameters, u"F_VALUEDEC"_s, OleVariant(aRow.FieldByName(u"工龄")->AsCurrency()));
+        setParameter(aParameters, u"F_VALUEDEC"_s,
+                     OleVariant(aRow.FieldByName(u"工龄")->AsCurrency()));
     if (aServiceType == 0 && locateRole(aParameters, u"小类名称"_s))
         setParameter(aParameters, u"F_VALUECHAR"_s, OleVariant(aPrefix));
     if (locateRole(aParameters, u"最大提成"_s))
@@ -300,7 +313,8 @@ void StoreLadderDeductResults(TClientDataSet& aParameters, TClientDataSet& aRow,
         const QString column = aPrefix + aParameters.FieldByName(u"F_LINKFIELDNAME")->AsString();
         aRow.FieldByName(column)->SetAsCurrency(value);
         if (name == u"阶梯点钟提成"_s)
-            aRow.FieldByName(QString(gSystemParameter.ClockNamed + u"|阶梯提成"_s))->SetAsCurrency(value);
+            aRow.FieldByName(QString(gSystemParameter.ClockNamed + u"|阶梯提成"_s))
+                ->SetAsCurrency(value);
         else if (name == u"阶梯总提成"_s)
             aRow.FieldByName(u"阶梯总提成")->SetAsCurrency(value);
         aRow.Post();
@@ -315,7 +329,8 @@ void RunMsgFunctionScript(TClientDataSet* aReport, TClientDataSet* aConsume, QSt
     TClientDataSet function(u"cdsCalMoneyFunction"_s);
     function.SetData(TCalMoneyRuleClient().GetFunctionDataForRun(gShopID));
     function.Open();
-    const QString script = function.IsEmpty() ? QString() : function.FieldByName(u"F_MSGFUNCTION")->AsString();
+    const QString script =
+        function.IsEmpty() ? QString() : function.FieldByName(u"F_MSGFUNCTION")->AsString();
     if (script.isEmpty()) {
         aError = kEmptyScript;
         return;

@@ -38,7 +38,10 @@ class RunContext;
 class NativeCall
 {
 public:
-    NativeCall(RunContext& run, Value* const* args, int count) : m_run(run), m_args(args), m_count(count) {}
+    NativeCall(RunContext& run, Value* const* args, int count)
+        : m_run(run), m_args(args), m_count(count)
+    {
+    }
 
     int count() const { return m_count; }
     const Value& arg(int i) const { return *m_args[i]; }

@@ -11,7 +11,12 @@ namespace script_compiler {
 
 struct Symbol
 {
-    enum class Kind : quint8 { Constant, Variable, Routine };
+    enum class Kind : quint8
+    {
+        Constant,
+        Variable,
+        Routine
+    };
     Kind kind = Kind::Variable;
     const Type* type = nullptr;
     SlotExpr::Where where = SlotExpr::Where::Global;
@@ -473,10 +478,14 @@ private:
         switch (a->kind) {
         case TypeKind::StaticArray:
             return a->low == b->low && a->count == b->count && sameType(a->element, b->element);
-        case TypeKind::DynArray: return sameType(a->element, b->element);
-        case TypeKind::Integer: return a->intSize == b->intSize;
-        case TypeKind::Real: return a->single == b->single;
-        default: return true;
+        case TypeKind::DynArray:
+            return sameType(a->element, b->element);
+        case TypeKind::Integer:
+            return a->intSize == b->intSize;
+        case TypeKind::Real:
+            return a->single == b->single;
+        default:
+            return true;
         }
     }
 
@@ -490,8 +499,10 @@ private:
         case TypeKind::DateTime:
         case TypeKind::String:
         case TypeKind::Char:
-        case TypeKind::Variant: return true;
-        default: return false;
+        case TypeKind::Variant:
+            return true;
+        default:
+            return false;
         }
     }
 
@@ -521,21 +532,30 @@ private:
         }
         const bool ok = [&] {
             switch (to->kind) {
-            case TypeKind::Variant: return isScalar(from);
-            case TypeKind::Number: return from->isNumeric() || from->kind == TypeKind::Variant;
-            case TypeKind::Integer: return from->kind == TypeKind::Integer || from->kind == TypeKind::Variant;
+            case TypeKind::Variant:
+                return isScalar(from);
+            case TypeKind::Number:
+                return from->isNumeric() || from->kind == TypeKind::Variant;
+            case TypeKind::Integer:
+                return from->kind == TypeKind::Integer || from->kind == TypeKind::Variant;
             case TypeKind::Real:
             case TypeKind::DateTime:
-            case TypeKind::Currency: return from->isNumeric() || from->kind == TypeKind::Variant;
-            case TypeKind::String: return from->isText() || from->kind == TypeKind::Variant;
-            case TypeKind::Char: return from->kind == TypeKind::Variant;
-            case TypeKind::Boolean: return from->kind == TypeKind::Variant;
+            case TypeKind::Currency:
+                return from->isNumeric() || from->kind == TypeKind::Variant;
+            case TypeKind::String:
+                return from->isText() || from->kind == TypeKind::Variant;
+            case TypeKind::Char:
+                return from->kind == TypeKind::Variant;
+            case TypeKind::Boolean:
+                return from->kind == TypeKind::Variant;
             case TypeKind::DataSet:
             case TypeKind::Field:
             case TypeKind::StaticArray:
             case TypeKind::DynArray:
-            case TypeKind::Set: return false;
-            default: return false;
+            case TypeKind::Set:
+                return false;
+            default:
+                return false;
             }
         }();
         if (!ok)
@@ -598,24 +618,59 @@ private:
     {
         BinaryOp op{};
         switch (tok) {
-        case Tok::Plus: op = BinaryOp::Add; break;
-        case Tok::Minus: op = BinaryOp::Sub; break;
-        case Tok::Star: op = BinaryOp::Mul; break;
-        case Tok::Slash: op = BinaryOp::Divide; break;
-        case Tok::KwDiv: op = BinaryOp::IntDiv; break;
-        case Tok::KwMod: op = BinaryOp::Mod; break;
-        case Tok::KwAnd: op = BinaryOp::And; break;
-        case Tok::KwOr: op = BinaryOp::Or; break;
-        case Tok::KwXor: op = BinaryOp::Xor; break;
-        case Tok::KwShl: op = BinaryOp::Shl; break;
-        case Tok::KwShr: op = BinaryOp::Shr; break;
-        case Tok::Equal: op = BinaryOp::Eq; break;
-        case Tok::NotEqual: op = BinaryOp::Ne; break;
-        case Tok::Less: op = BinaryOp::Lt; break;
-        case Tok::LessEqual: op = BinaryOp::Le; break;
-        case Tok::Greater: op = BinaryOp::Gt; break;
-        case Tok::GreaterEqual: op = BinaryOp::Ge; break;
-        default: fail(pos, u"Operator expected"_s);
+        case Tok::Plus:
+            op = BinaryOp::Add;
+            break;
+        case Tok::Minus:
+            op = BinaryOp::Sub;
+            break;
+        case Tok::Star:
+            op = BinaryOp::Mul;
+            break;
+        case Tok::Slash:
+            op = BinaryOp::Divide;
+            break;
+        case Tok::KwDiv:
+            op = BinaryOp::IntDiv;
+            break;
+        case Tok::KwMod:
+            op = BinaryOp::Mod;
+            break;
+        case Tok::KwAnd:
+            op = BinaryOp::And;
+            break;
+        case Tok::KwOr:
+            op = BinaryOp::Or;
+            break;
+        case Tok::KwXor:
+            op = BinaryOp::Xor;
+            break;
+        case Tok::KwShl:
+            op = BinaryOp::Shl;
+            break;
+        case Tok::KwShr:
+            op = BinaryOp::Shr;
+            break;
+        case Tok::Equal:
+            op = BinaryOp::Eq;
+            break;
+        case Tok::NotEqual:
+            op = BinaryOp::Ne;
+            break;
+        case Tok::Less:
+            op = BinaryOp::Lt;
+            break;
+        case Tok::LessEqual:
+            op = BinaryOp::Le;
+            break;
+        case Tok::Greater:
+            op = BinaryOp::Gt;
+            break;
+        case Tok::GreaterEqual:
+            op = BinaryOp::Ge;
+            break;
+        default:
+            fail(pos, u"Operator expected"_s);
         }
         exactBeside(l, r);
         exactBeside(r, l);
@@ -623,7 +678,8 @@ private:
         const Type* b = r->type;
         const bool comparison = op >= BinaryOp::Eq;
         auto make = [&](const Type* result) {
-            auto e = fold(std::make_unique<BinaryExpr>(result, pos, op, std::move(l), std::move(r)));
+            auto e =
+                fold(std::make_unique<BinaryExpr>(result, pos, op, std::move(l), std::move(r)));
             checkDepth(*e);
             return e;
         };
@@ -637,10 +693,10 @@ private:
                 notApplicable();
             return make(comparison ? TypePool::boolean() : TypePool::variant());
         }
-        if ((op == BinaryOp::And || op == BinaryOp::Or) && a->kind == TypeKind::Boolean
-            && b->kind == TypeKind::Boolean) {
-            auto e = fold(std::make_unique<ShortCircuitExpr>(pos, op == BinaryOp::And,
-                                                             std::move(l), std::move(r)));
+        if ((op == BinaryOp::And || op == BinaryOp::Or) && a->kind == TypeKind::Boolean &&
+            b->kind == TypeKind::Boolean) {
+            auto e = fold(std::make_unique<ShortCircuitExpr>(pos, op == BinaryOp::And, std::move(l),
+                                                             std::move(r)));
             checkDepth(*e);
             return e;
         }
@@ -651,8 +707,8 @@ private:
                 return make(TypePool::int64());
             return notApplicable();
         }
-        if (op == BinaryOp::IntDiv || op == BinaryOp::Mod || op == BinaryOp::Shl
-            || op == BinaryOp::Shr) {
+        if (op == BinaryOp::IntDiv || op == BinaryOp::Mod || op == BinaryOp::Shl ||
+            op == BinaryOp::Shr) {
             if (isIntegerLike(a) && isIntegerLike(b))
                 return make(TypePool::int64());
             return notApplicable();
@@ -690,9 +746,9 @@ private:
                 incompatible(pos, b, a);
             return make(TypePool::boolean());
         }
-        if (a->kind == TypeKind::Set && b->kind == TypeKind::Set
-            && (op == BinaryOp::Add || op == BinaryOp::Sub || op == BinaryOp::Mul
-                || op == BinaryOp::Eq || op == BinaryOp::Ne))
+        if (a->kind == TypeKind::Set && b->kind == TypeKind::Set &&
+            (op == BinaryOp::Add || op == BinaryOp::Sub || op == BinaryOp::Mul ||
+             op == BinaryOp::Eq || op == BinaryOp::Ne))
             return make(comparison ? TypePool::boolean() : TypePool::set());
         incompatible(pos, b, a);
     }
@@ -717,8 +773,8 @@ private:
                 checkDepth(*left);
                 continue;
             }
-            if (t != Tok::Equal && t != Tok::NotEqual && t != Tok::Less && t != Tok::LessEqual
-                && t != Tok::Greater && t != Tok::GreaterEqual)
+            if (t != Tok::Equal && t != Tok::NotEqual && t != Tok::Less && t != Tok::LessEqual &&
+                t != Tok::Greater && t != Tok::GreaterEqual)
                 return left;
             advance();
             left = binary(t, std::move(left), simpleExpression(), pos);
@@ -743,8 +799,8 @@ private:
         ExprPtr left = factor();
         for (;;) {
             const Tok t = cur().kind;
-            if (t != Tok::Star && t != Tok::Slash && t != Tok::KwDiv && t != Tok::KwMod
-                && t != Tok::KwAnd && t != Tok::KwShl && t != Tok::KwShr)
+            if (t != Tok::Star && t != Tok::Slash && t != Tok::KwDiv && t != Tok::KwMod &&
+                t != Tok::KwAnd && t != Tok::KwShl && t != Tok::KwShr)
                 return left;
             const SourcePos pos = cur().pos;
             advance();
@@ -761,9 +817,10 @@ private:
         case Tok::Integer: {
             const qint64 v = t.integer;
             advance();
-            const bool small = v >= std::numeric_limits<qint32>::min() && v <= std::numeric_limits<qint32>::max();
-            return postfix(std::make_unique<LiteralExpr>(small ? TypePool::integer() : TypePool::int64(),
-                                                         pos, Value::ofInt(v)));
+            const bool small =
+                v >= std::numeric_limits<qint32>::min() && v <= std::numeric_limits<qint32>::max();
+            return postfix(std::make_unique<LiteralExpr>(
+                small ? TypePool::integer() : TypePool::int64(), pos, Value::ofInt(v)));
         }
         case Tok::Real: {
             auto lit = std::make_unique<LiteralExpr>(TypePool::real(), pos, Value::ofReal(t.real));
@@ -777,7 +834,8 @@ private:
             if (s.size() == 1)
                 return postfix(std::make_unique<LiteralExpr>(TypePool::character(), pos,
                                                              Value::ofChar(s[0].unicode())));
-            return postfix(std::make_unique<LiteralExpr>(TypePool::string(), pos, Value::ofString(s)));
+            return postfix(
+                std::make_unique<LiteralExpr>(TypePool::string(), pos, Value::ofString(s)));
         }
         case Tok::KwNil:
             advance();
@@ -788,7 +846,8 @@ private:
             expect(Tok::RParen, u"')'"_s);
             return postfix(std::move(e));
         }
-        case Tok::LBracket: return setLiteral();
+        case Tok::LBracket:
+            return setLiteral();
         case Tok::KwNot: {
             advance();
             ExprPtr e = factor();
@@ -818,11 +877,15 @@ private:
             const Type* type = e->type->kind == TypeKind::DateTime ? TypePool::real() : e->type;
             return std::make_unique<UnaryExpr>(type, pos, false, std::move(e));
         }
-        case Tok::Identifier: return postfix(identifier());
+        case Tok::Identifier:
+            return postfix(identifier());
         case Tok::At:
-        case Tok::Caret: failHere(u"Pointers are not supported by the script language"_s);
-        case Tok::KwUnsupported: unsupported();
-        default: failHere(u"Expression expected but %1 found"_s.arg(found()));
+        case Tok::Caret:
+            failHere(u"Pointers are not supported by the script language"_s);
+        case Tok::KwUnsupported:
+            unsupported();
+        default:
+            failHere(u"Expression expected but %1 found"_s.arg(found()));
         }
     }
 
@@ -879,8 +942,8 @@ private:
             return nativeCall(*r, {}, name.pos);
         if (const Type* type = TypePool::named(name.text); type && at(Tok::LParen))
             return cast(type, name.pos);
-        if (k == u"exit"_s || k == u"break"_s || k == u"continue"_s || k == u"inc"_s
-            || k == u"dec"_s || k == u"setlength"_s)
+        if (k == u"exit"_s || k == u"break"_s || k == u"continue"_s || k == u"inc"_s ||
+            k == u"dec"_s || k == u"setlength"_s)
             fail(name.pos, u"'%1' is a statement and has no value"_s.arg(name.text));
         fail(name.pos, u"Unknown identifier '%1'"_s.arg(name.text));
     }
@@ -891,9 +954,12 @@ private:
         ExprPtr e = expression();
         expect(Tok::RParen, u"')'"_s);
         if (type->kind == TypeKind::Integer && e->type->kind == TypeKind::Char)
-            return converted(std::make_unique<IntrinsicExpr>(TypePool::int64(), pos, Intrinsic::Ord, std::move(e)), type);
+            return converted(std::make_unique<IntrinsicExpr>(TypePool::int64(), pos, Intrinsic::Ord,
+                                                             std::move(e)),
+                             type);
         if (type->kind == TypeKind::Char && isIntegerLike(e->type))
-            return fold(std::make_unique<IntrinsicExpr>(TypePool::character(), pos, Intrinsic::Chr, std::move(e)));
+            return fold(std::make_unique<IntrinsicExpr>(TypePool::character(), pos, Intrinsic::Chr,
+                                                        std::move(e)));
         if (type->kind == TypeKind::Integer && e->type->kind == TypeKind::Boolean)
             return converted(std::move(e), type);
         return coerce(std::move(e), type);
@@ -902,9 +968,9 @@ private:
     ExprPtr intrinsicExpr(const QString& k, SourcePos pos)
     {
         static const QHash<QString, Intrinsic> names = {
-            {u"length"_s, Intrinsic::Length}, {u"low"_s, Intrinsic::Low},
-            {u"high"_s, Intrinsic::High},     {u"ord"_s, Intrinsic::Ord},
-            {u"chr"_s, Intrinsic::Chr},       {u"abs"_s, Intrinsic::Abs},
+            {u"length"_s, Intrinsic::Length},     {u"low"_s, Intrinsic::Low},
+            {u"high"_s, Intrinsic::High},         {u"ord"_s, Intrinsic::Ord},
+            {u"chr"_s, Intrinsic::Chr},           {u"abs"_s, Intrinsic::Abs},
             {u"assigned"_s, Intrinsic::Assigned},
         };
         auto it = names.constFind(k);
@@ -940,7 +1006,7 @@ private:
         case Intrinsic::Abs:
             if (!t->isNumeric() && t->kind != TypeKind::Variant)
                 fail(pos, u"Number expected"_s);
-            result = isIntegerLike(t) ? TypePool::int64()
+            result = isIntegerLike(t)                ? TypePool::int64()
                      : t->kind == TypeKind::Currency ? TypePool::currency()
                                                      : TypePool::real();
             break;
@@ -990,7 +1056,8 @@ private:
                 do {
                     ExprPtr e = expression();
                     if (!isScalar(e->type))
-                        fail(e->pos, u"Incompatible types: 'array of const' and '%1'"_s.arg(e->type->name));
+                        fail(e->pos,
+                             u"Incompatible types: 'array of const' and '%1'"_s.arg(e->type->name));
                     list->depth = std::max(list->depth, e->depth + 1);
                     list->items.push_back(std::move(e));
                 } while (accept(Tok::Comma));
@@ -1003,9 +1070,9 @@ private:
         if (p.mode == ParamMode::Var) {
             if (!e->isDesignator())
                 fail(e->pos, u"Variable required"_s);
-            const bool fits = sameType(e->type, p.type)
-                              || (isIntegerLike(e->type) && isIntegerLike(p.type))
-                              || (e->type->isRealLike() && p.type->isRealLike());
+            const bool fits = sameType(e->type, p.type) ||
+                              (isIntegerLike(e->type) && isIntegerLike(p.type)) ||
+                              (e->type->isRealLike() && p.type->isRealLike());
             if (!fits)
                 fail(e->pos, u"Types of actual and formal var parameters must be identical"_s);
             a.expr = std::move(e);
@@ -1019,7 +1086,8 @@ private:
                        SourcePos pos)
     {
         std::vector<ArgCode> args = arguments(decl->signature, std::move(given), pos);
-        auto e = std::make_unique<NativeCallExpr>(decl->signature.result, pos, decl, std::move(args));
+        auto e =
+            std::make_unique<NativeCallExpr>(decl->signature.result, pos, decl, std::move(args));
         checkDepth(*e);
         return e;
     }
@@ -1045,7 +1113,8 @@ private:
                     const SourcePos pos = cur().pos;
                     ExprPtr index = expression();
                     if (!isIntegerLike(index->type) && index->type->kind != TypeKind::Variant)
-                        fail(index->pos, u"Incompatible types: 'Integer' and '%1'"_s.arg(index->type->name));
+                        fail(index->pos,
+                             u"Incompatible types: 'Integer' and '%1'"_s.arg(index->type->name));
                     const Type* t = e->type;
                     const Type* element = t->isArray() ? t->element : TypePool::character();
                     if (!t->isArray() && !t->isText())
@@ -1084,7 +1153,8 @@ private:
             self.push_back(argument(getter.params[1]));
             expect(Tok::RBracket, u"']'"_s);
         }
-        auto e = std::make_unique<NativeCallExpr>(getter.result, name.pos, it->getter, std::move(self));
+        auto e =
+            std::make_unique<NativeCallExpr>(getter.result, name.pos, it->getter, std::move(self));
         e->setter = it->setter;
         e->memberName = name.text;
         checkDepth(*e);
@@ -1119,9 +1189,12 @@ private:
             expect(Tok::KwEnd, u"'end'"_s);
             return block;
         }
-        case Tok::KwIf: return ifStatement();
-        case Tok::KwCase: return caseStatement();
-        case Tok::KwFor: return forStatement();
+        case Tok::KwIf:
+            return ifStatement();
+        case Tok::KwCase:
+            return caseStatement();
+        case Tok::KwFor:
+            return forStatement();
         case Tok::KwWhile: {
             advance();
             auto w = std::make_unique<WhileStmt>(pos);
@@ -1142,17 +1215,23 @@ private:
             r->condition = condition(expression());
             return r;
         }
-        case Tok::KwTry: return tryStatement();
-        case Tok::KwRaise: return raiseStatement();
-        case Tok::Identifier: return simpleStatement();
-        case Tok::KwUnsupported: unsupported();
+        case Tok::KwTry:
+            return tryStatement();
+        case Tok::KwRaise:
+            return raiseStatement();
+        case Tok::Identifier:
+            return simpleStatement();
+        case Tok::KwUnsupported:
+            unsupported();
         case Tok::Semicolon:
         case Tok::KwEnd:
         case Tok::KwUntil:
         case Tok::KwElse:
         case Tok::KwExcept:
-        case Tok::KwFinally: return nullptr;
-        default: failHere(u"Statement expected but %1 found"_s.arg(found()));
+        case Tok::KwFinally:
+            return nullptr;
+        default:
+            failHere(u"Statement expected but %1 found"_s.arg(found()));
         }
     }
 
@@ -1175,13 +1254,14 @@ private:
             if (!e->constant)
                 fail(e->pos, u"Constant expression expected"_s);
             if (textual ? !e->type->isText() : !e->type->isOrdinal())
-                fail(e->pos, textual ? u"String constant expected"_s : u"Ordinal constant expected"_s);
+                fail(e->pos,
+                     textual ? u"String constant expected"_s : u"Ordinal constant expected"_s);
             return fold(std::move(e))->eval(m_scratch);
         };
         auto ordinal = [](const Value& v) {
-            return v.tag() == Value::Tag::Char ? qint64(v.ch())
+            return v.tag() == Value::Tag::Char   ? qint64(v.ch())
                    : v.tag() == Value::Tag::Bool ? qint64(v.b())
-                                                  : v.i();
+                                                 : v.i();
         };
         const Value low = label();
         if (textual) {
@@ -1237,9 +1317,10 @@ private:
         const Symbol* sym = lookup(name.text);
         if (!sym)
             fail(name.pos, u"Unknown identifier '%1'"_s.arg(name.text));
-        if (sym->kind != Symbol::Kind::Variable || sym->where == SlotExpr::Where::VarParam
-            || !sym->type->isOrdinal())
-            fail(name.pos, u"For loop control variable must be a simple local variable of ordinal type"_s);
+        if (sym->kind != Symbol::Kind::Variable || sym->where == SlotExpr::Where::VarParam ||
+            !sym->type->isOrdinal())
+            fail(name.pos,
+                 u"For loop control variable must be a simple local variable of ordinal type"_s);
         s->variable = symbolExpr(*sym, name.pos);
         expect(Tok::Assign, u"':='"_s);
         s->from = coerce(expression(), sym->type);
@@ -1306,7 +1387,8 @@ private:
                 advance();
                 if (m_loops == 0)
                     fail(name.pos, u"BREAK or CONTINUE outside of loop"_s);
-                return std::make_unique<FlowStmt>(name.pos, k == u"break"_s ? Flow::Break : Flow::Continue);
+                return std::make_unique<FlowStmt>(name.pos,
+                                                  k == u"break"_s ? Flow::Break : Flow::Continue);
             }
             if (k == u"inc"_s || k == u"dec"_s)
                 return incDec(k == u"dec"_s);
@@ -1314,8 +1396,8 @@ private:
                 return setLength();
         }
         // Assigning to the function's own name sets its result.
-        if (sym && sym->kind == Symbol::Kind::Routine && sym->routine == m_routine
-            && next().kind == Tok::Assign) {
+        if (sym && sym->kind == Symbol::Kind::Routine && sym->routine == m_routine &&
+            next().kind == Tok::Assign) {
             advance();
             advance();
             const Symbol& result = *lookup(u"Result"_s);
@@ -1326,7 +1408,8 @@ private:
             advance();
             return assignment(name.pos, std::move(target));
         }
-        if (!dynamic_cast<NativeCallExpr*>(target.get()) && !dynamic_cast<UserCallExpr*>(target.get()))
+        if (!dynamic_cast<NativeCallExpr*>(target.get()) &&
+            !dynamic_cast<UserCallExpr*>(target.get()))
             fail(name.pos, u"Statement expected"_s);
         if (auto* native = dynamic_cast<NativeCallExpr*>(target.get());
             native && !native->memberName.isEmpty())
@@ -1337,7 +1420,8 @@ private:
     StmtPtr assignment(SourcePos pos, ExprPtr target)
     {
         ExprPtr value = expression();
-        if (auto* native = dynamic_cast<NativeCallExpr*>(target.get()); native && !native->memberName.isEmpty()) {
+        if (auto* native = dynamic_cast<NativeCallExpr*>(target.get());
+            native && !native->memberName.isEmpty()) {
             if (!native->setter)
                 fail(pos, u"Cannot assign to a read-only property '%1'"_s.arg(native->memberName));
             std::vector<ArgCode> args = std::move(native->args);
@@ -1350,14 +1434,15 @@ private:
                 pos, std::make_unique<NativeCallExpr>(TypePool::voidType(), pos, native->setter,
                                                       std::move(args)));
         }
-        if (auto* index = dynamic_cast<IndexExpr*>(target.get()); index && index->base->type->isText()) {
+        if (auto* index = dynamic_cast<IndexExpr*>(target.get());
+            index && index->base->type->isText()) {
             if (!index->base->isDesignator() || index->base->type->kind != TypeKind::String)
                 fail(pos, u"Left side cannot be assigned to"_s);
             ExprPtr c = value->type->kind == TypeKind::String && value->constant
                             ? converted(std::move(value), TypePool::character())
                             : coerce(std::move(value), TypePool::character());
-            return std::make_unique<CharAssignStmt>(pos, std::move(index->base), std::move(index->index),
-                                                    std::move(c));
+            return std::make_unique<CharAssignStmt>(pos, std::move(index->base),
+                                                    std::move(index->index), std::move(c));
         }
         if (!target->isDesignator() || dynamic_cast<LiteralExpr*>(target.get()))
             fail(pos, u"Left side cannot be assigned to"_s);
@@ -1462,7 +1547,8 @@ CompileResult compile(const Environment& environment, const QString& source)
 {
     CompileResult result;
     if (source.size() > kMaxSourceLength) {
-        result.messages << u"[Error] (1:1): Script too long (more than %1 characters)"_s.arg(kMaxSourceLength);
+        result.messages << u"[Error] (1:1): Script too long (more than %1 characters)"_s.arg(
+            kMaxSourceLength);
         return result;
     }
     auto program = std::make_shared<Program>();

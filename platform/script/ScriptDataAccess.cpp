@@ -36,16 +36,18 @@ public:
     }
 
     // name, optional "[Index: Type]" spelled as a parameter list, and the type.
-    void property(const QString& name, const QString& index, const QString& type, NativeFunction get,
-                  NativeFunction set = {})
+    void property(const QString& name, const QString& index, const QString& type,
+                  NativeFunction get, NativeFunction set = {})
     {
         MemberDecl m;
         m.name = name;
         const QString params = index.isEmpty() ? QString() : u"("_s + index + u")"_s;
-        m.getter = native(m_self, u"function "_s + name + params + u": "_s + type + u";"_s, std::move(get));
+        m.getter = native(m_self, u"function "_s + name + params + u": "_s + type + u";"_s,
+                          std::move(get));
         if (set) {
-            const QString with = index.isEmpty() ? QString(u"(Value: "_s + type + u")"_s)
-                                                 : QString(u"("_s + index + u"; Value: "_s + type + u")"_s);
+            const QString with = index.isEmpty()
+                                     ? QString(u"(Value: "_s + type + u")"_s)
+                                     : QString(u"("_s + index + u"; Value: "_s + type + u")"_s);
             m.setter = native(m_self, u"procedure "_s + name + with + u";"_s, std::move(set));
         }
         m_table.insert(name.toLower(), m);
@@ -96,18 +98,20 @@ void addDataSet(EnvironmentData& env)
              u"Options: TLocateOptions): Boolean;"_s,
              [](NativeCall& c) {
                  TClientDataSet& ds = c.dataSet(0);
-                 return Value::ofBool(ds.Locate(c.string(1), values::toOle(c.arg(2)),
-                                                locateOptions(c.arg(3))));
+                 return Value::ofBool(
+                     ds.Locate(c.string(1), values::toOle(c.arg(2)), locateOptions(c.arg(3))));
              });
     m.method(u"function Lookup(const KeyFields: string; const KeyValues: Variant; "
              u"const ResultFields: string): Variant;"_s,
              [](NativeCall& c) {
                  TClientDataSet& ds = c.dataSet(0);
-                 return values::fromOle(ds.Lookup(c.string(1), std::vector<OleVariant>{values::toOle(c.arg(2))},
-                                                  c.string(3)));
+                 return values::fromOle(ds.Lookup(
+                     c.string(1), std::vector<OleVariant>{values::toOle(c.arg(2))}, c.string(3)));
              });
-    m.property(u"Eof"_s, {}, u"Boolean"_s, [](NativeCall& c) { return Value::ofBool(c.dataSet(0).Eof()); });
-    m.property(u"Bof"_s, {}, u"Boolean"_s, [](NativeCall& c) { return Value::ofBool(c.dataSet(0).Bof()); });
+    m.property(u"Eof"_s, {}, u"Boolean"_s,
+               [](NativeCall& c) { return Value::ofBool(c.dataSet(0).Eof()); });
+    m.property(u"Bof"_s, {}, u"Boolean"_s,
+               [](NativeCall& c) { return Value::ofBool(c.dataSet(0).Bof()); });
     m.property(u"Active"_s, {}, u"Boolean"_s,
                [](NativeCall& c) { return Value::ofBool(c.dataSet(0).Active()); });
     m.property(u"RecordCount"_s, {}, u"Integer"_s,
@@ -115,10 +119,12 @@ void addDataSet(EnvironmentData& env)
     m.property(u"FieldCount"_s, {}, u"Integer"_s,
                [](NativeCall& c) { return Value::ofInt(c.dataSet(0).FieldCount()); });
     m.property(
-        u"RecNo"_s, {}, u"Integer"_s, [](NativeCall& c) { return Value::ofInt(c.dataSet(0).RecNo()); },
+        u"RecNo"_s, {}, u"Integer"_s,
+        [](NativeCall& c) { return Value::ofInt(c.dataSet(0).RecNo()); },
         [](NativeCall& c) { return c.dataSet(0).SetRecNo(int(c.integer(1))), none(); });
     m.property(
-        u"Filter"_s, {}, u"string"_s, [](NativeCall& c) { return Value::ofString(c.dataSet(0).Filter()); },
+        u"Filter"_s, {}, u"string"_s,
+        [](NativeCall& c) { return Value::ofString(c.dataSet(0).Filter()); },
         [](NativeCall& c) { return c.dataSet(0).SetFilter(c.string(1)), none(); });
     m.property(
         u"Filtered"_s, {}, u"Boolean"_s,
@@ -143,13 +149,16 @@ void addField(EnvironmentData& env)
 {
     Members m(env.fieldMembers, TypePool::field());
     m.property(
-        u"AsString"_s, {}, u"string"_s, [](NativeCall& c) { return Value::ofString(c.field(0).AsString()); },
+        u"AsString"_s, {}, u"string"_s,
+        [](NativeCall& c) { return Value::ofString(c.field(0).AsString()); },
         [](NativeCall& c) { return c.field(0).SetAsString(c.string(1)), none(); });
     m.property(
-        u"AsInteger"_s, {}, u"Integer"_s, [](NativeCall& c) { return Value::ofInt(c.field(0).AsInteger()); },
+        u"AsInteger"_s, {}, u"Integer"_s,
+        [](NativeCall& c) { return Value::ofInt(c.field(0).AsInteger()); },
         [](NativeCall& c) { return c.field(0).SetAsInteger(int(c.integer(1))), none(); });
     m.property(
-        u"AsFloat"_s, {}, u"Double"_s, [](NativeCall& c) { return Value::ofReal(c.field(0).AsFloat()); },
+        u"AsFloat"_s, {}, u"Double"_s,
+        [](NativeCall& c) { return Value::ofReal(c.field(0).AsFloat()); },
         [](NativeCall& c) { return c.field(0).SetAsFloat(c.real(1)), none(); });
     m.property(
         u"AsCurrency"_s, {}, u"Currency"_s,
@@ -160,13 +169,16 @@ void addField(EnvironmentData& env)
         [](NativeCall& c) { return Value::ofDateTime(c.field(0).AsDateTime().value()); },
         [](NativeCall& c) { return c.field(0).SetAsDateTime(TDateTime(c.real(1))), none(); });
     m.property(
-        u"AsBoolean"_s, {}, u"Boolean"_s, [](NativeCall& c) { return Value::ofBool(c.field(0).AsBoolean()); },
+        u"AsBoolean"_s, {}, u"Boolean"_s,
+        [](NativeCall& c) { return Value::ofBool(c.field(0).AsBoolean()); },
         [](NativeCall& c) { return c.field(0).SetAsBoolean(c.boolean(1)), none(); });
     for (const QString& name : {u"AsVariant"_s, u"Value"_s})
         m.property(
-            name, {}, u"Variant"_s, [](NativeCall& c) { return values::fromOle(c.field(0).Value()); },
+            name, {}, u"Variant"_s,
+            [](NativeCall& c) { return values::fromOle(c.field(0).Value()); },
             [](NativeCall& c) { return c.field(0).SetValue(values::toOle(c.arg(1))), none(); });
-    m.property(u"IsNull"_s, {}, u"Boolean"_s, [](NativeCall& c) { return Value::ofBool(c.field(0).IsNull()); });
+    m.property(u"IsNull"_s, {}, u"Boolean"_s,
+               [](NativeCall& c) { return Value::ofBool(c.field(0).IsNull()); });
     m.property(u"FieldName"_s, {}, u"string"_s,
                [](NativeCall& c) { return Value::ofString(c.field(0).FieldName()); });
     m.method(u"procedure Clear;"_s, [](NativeCall& c) { return c.field(0).Clear(), none(); });

@@ -49,7 +49,8 @@ QString shortDateText(TDateTime date)
 
 std::optional<TDateTime> parseShortDate(const QString& text)
 {
-    static const QRegularExpression pattern(u"^\\s*(\\d{1,4})[-/.](\\d{1,2})[-/.](\\d{1,2})\\s*$"_s);
+    static const QRegularExpression pattern(
+        u"^\\s*(\\d{1,4})[-/.](\\d{1,2})[-/.](\\d{1,2})\\s*$"_s);
     const QRegularExpressionMatch m = pattern.match(text);
     if (!m.hasMatch())
         return std::nullopt;
@@ -64,12 +65,13 @@ void registerDateLibrary(Environment& env)
             c.fail(u"Invalid argument to date encode"_s);
         return Value::ofDateTime(d->value());
     });
-    env.addRoutine(u"function EncodeTime(Hour, Min, Sec, MSec: Word): TDateTime;"_s, [](NativeCall& c) {
-        const auto t = encodeTime(c.integer(0), c.integer(1), c.integer(2), c.integer(3));
-        if (!t)
-            c.fail(u"Invalid argument to time encode"_s);
-        return Value::ofDateTime(t->value());
-    });
+    env.addRoutine(
+        u"function EncodeTime(Hour, Min, Sec, MSec: Word): TDateTime;"_s, [](NativeCall& c) {
+            const auto t = encodeTime(c.integer(0), c.integer(1), c.integer(2), c.integer(3));
+            if (!t)
+                c.fail(u"Invalid argument to time encode"_s);
+            return Value::ofDateTime(t->value());
+        });
     env.addRoutine(
         u"function TryEncodeDate(Year, Month, Day: Word; var Date: TDateTime): Boolean;"_s,
         [](NativeCall& c) {
@@ -127,8 +129,9 @@ void registerDateLibrary(Environment& env)
     env.addRoutine(u"function UnixToDateTime(U: Int64): TDateTime;"_s, [](NativeCall& c) {
         return Value::ofDateTime(double(c.integer(0)) / 86400.0 + kUnixEpoch);
     });
-    env.addRoutine(u"function DateToStr(D: TDateTime): string;"_s,
-                   [](NativeCall& c) { return Value::ofString(shortDateText(TDateTime(c.real(0)))); });
+    env.addRoutine(u"function DateToStr(D: TDateTime): string;"_s, [](NativeCall& c) {
+        return Value::ofString(shortDateText(TDateTime(c.real(0))));
+    });
     env.addRoutine(u"function StrToDate(const S: string): TDateTime;"_s, [](NativeCall& c) {
         const auto d = parseShortDate(c.string(0));
         if (!d)

@@ -204,8 +204,8 @@ private:
             while (m_i < m_src.size() && isDigit(m_src[m_i]))
                 ++m_i;
         }
-        if ((peek() == u'e' || peek() == u'E')
-            && (isDigit(peek(1)) || ((peek(1) == u'+' || peek(1) == u'-') && isDigit(peek(2))))) {
+        if ((peek() == u'e' || peek() == u'E') &&
+            (isDigit(peek(1)) || ((peek(1) == u'+' || peek(1) == u'-') && isDigit(peek(2))))) {
             isReal = true;
             m_i += 2;
             while (m_i < m_src.size() && isDigit(m_src[m_i]))
@@ -280,11 +280,16 @@ private:
             m_i += 1;
         };
         switch (c.unicode()) {
-        case u'+': return one(Tok::Plus);
-        case u'-': return one(Tok::Minus);
-        case u'*': return one(Tok::Star);
-        case u'/': return one(Tok::Slash);
-        case u'=': return one(Tok::Equal);
+        case u'+':
+            return one(Tok::Plus);
+        case u'-':
+            return one(Tok::Minus);
+        case u'*':
+            return one(Tok::Star);
+        case u'/':
+            return one(Tok::Slash);
+        case u'=':
+            return one(Tok::Equal);
         case u'<':
             if (n == u'>')
                 return two(Tok::NotEqual);
@@ -299,18 +304,26 @@ private:
             if (n == u'=')
                 return two(Tok::Assign);
             return one(Tok::Colon);
-        case u'(': return one(Tok::LParen);
-        case u')': return one(Tok::RParen);
-        case u'[': return one(Tok::LBracket);
-        case u']': return one(Tok::RBracket);
-        case u',': return one(Tok::Comma);
-        case u';': return one(Tok::Semicolon);
+        case u'(':
+            return one(Tok::LParen);
+        case u')':
+            return one(Tok::RParen);
+        case u'[':
+            return one(Tok::LBracket);
+        case u']':
+            return one(Tok::RBracket);
+        case u',':
+            return one(Tok::Comma);
+        case u';':
+            return one(Tok::Semicolon);
         case u'.':
             if (n == u'.')
                 return two(Tok::DotDot);
             return one(Tok::Dot);
-        case u'^': return one(Tok::Caret);
-        case u'@': return one(Tok::At);
+        case u'^':
+            return one(Tok::Caret);
+        case u'@':
+            return one(Tok::At);
         default:
             fail(t.pos, u"Unexpected character '%1'"_s.arg(c));
         }
@@ -332,34 +345,61 @@ std::vector<Token> tokenize(const QString& source)
 QString tokenName(Tok kind)
 {
     switch (kind) {
-    case Tok::End: return u"end of file"_s;
-    case Tok::Identifier: return u"identifier"_s;
+    case Tok::End:
+        return u"end of file"_s;
+    case Tok::Identifier:
+        return u"identifier"_s;
     case Tok::Integer:
-    case Tok::Real: return u"number"_s;
-    case Tok::String: return u"string"_s;
-    case Tok::Plus: return u"'+'"_s;
-    case Tok::Minus: return u"'-'"_s;
-    case Tok::Star: return u"'*'"_s;
-    case Tok::Slash: return u"'/'"_s;
-    case Tok::Equal: return u"'='"_s;
-    case Tok::NotEqual: return u"'<>'"_s;
-    case Tok::Less: return u"'<'"_s;
-    case Tok::LessEqual: return u"'<='"_s;
-    case Tok::Greater: return u"'>'"_s;
-    case Tok::GreaterEqual: return u"'>='"_s;
-    case Tok::Assign: return u"':='"_s;
-    case Tok::LParen: return u"'('"_s;
-    case Tok::RParen: return u"')'"_s;
-    case Tok::LBracket: return u"'['"_s;
-    case Tok::RBracket: return u"']'"_s;
-    case Tok::Comma: return u"','"_s;
-    case Tok::Semicolon: return u"';'"_s;
-    case Tok::Colon: return u"':'"_s;
-    case Tok::Dot: return u"'.'"_s;
-    case Tok::DotDot: return u"'..'"_s;
-    case Tok::Caret: return u"'^'"_s;
-    case Tok::At: return u"'@'"_s;
-    default: break;
+    case Tok::Real:
+        return u"number"_s;
+    case Tok::String:
+        return u"string"_s;
+    case Tok::Plus:
+        return u"'+'"_s;
+    case Tok::Minus:
+        return u"'-'"_s;
+    case Tok::Star:
+        return u"'*'"_s;
+    case Tok::Slash:
+        return u"'/'"_s;
+    case Tok::Equal:
+        return u"'='"_s;
+    case Tok::NotEqual:
+        return u"'<>'"_s;
+    case Tok::Less:
+        return u"'<'"_s;
+    case Tok::LessEqual:
+        return u"'<='"_s;
+    case Tok::Greater:
+        return u"'>'"_s;
+    case Tok::GreaterEqual:
+        return u"'>='"_s;
+    case Tok::Assign:
+        return u"':='"_s;
+    case Tok::LParen:
+        return u"'('"_s;
+    case Tok::RParen:
+        return u"')'"_s;
+    case Tok::LBracket:
+        return u"'['"_s;
+    case Tok::RBracket:
+        return u"']'"_s;
+    case Tok::Comma:
+        return u"','"_s;
+    case Tok::Semicolon:
+        return u"';'"_s;
+    case Tok::Colon:
+        return u"':'"_s;
+    case Tok::Dot:
+        return u"'.'"_s;
+    case Tok::DotDot:
+        return u"'..'"_s;
+    case Tok::Caret:
+        return u"'^'"_s;
+    case Tok::At:
+        return u"'@'"_s;
+    default:
+        break;
     }
     for (auto it = script_lexer::keywords().cbegin(); it != script_lexer::keywords().cend(); ++it)
         if (it.value() == kind && kind != Tok::KwUnsupported)

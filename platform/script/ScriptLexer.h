@@ -8,7 +8,8 @@
 
 namespace script {
 
-enum class Tok : quint8 {
+enum class Tok : quint8
+{
     End,
     Identifier,
     Integer,
@@ -80,7 +81,7 @@ struct Token
 {
     Tok kind = Tok::End;
     SourcePos pos;
-    QString text;      // identifiers as written, string contents, number texts
+    QString text; // identifiers as written, string contents, number texts
     qint64 integer = 0;
     double real = 0;
 };

@@ -94,8 +94,8 @@ QString scientific(double d, int digits)
     QString text = QString::number(d, 'E', std::clamp(digits, 1, 18) - 1);
     const qsizetype e = text.indexOf(u'E');
     const int exponent = text.mid(e + 1).toInt();
-    return text.left(e) + (exponent < 0 ? u"E-"_s : u"E+"_s)
-           + QString::number(std::abs(exponent)).rightJustified(3, u'0');
+    return text.left(e) + (exponent < 0 ? u"E-"_s : u"E+"_s) +
+           QString::number(std::abs(exponent)).rightJustified(3, u'0');
 }
 
 // Format's notation: "%[index:][-][width][.precision]type", type one of d u x e f g n m s.
@@ -106,7 +106,8 @@ QString format(const QString& fmt, const ArrayData* args, const NativeCall& call
     qint64 next = 0;
     qsizetype i = 0;
     auto bad = [&](qsizetype from) -> QString {
-        call.fail(u"Format '%1' invalid or incompatible with argument"_s.arg(fmt.mid(from, i - from + 1).left(40)));
+        call.fail(u"Format '%1' invalid or incompatible with argument"_s.arg(
+            fmt.mid(from, i - from + 1).left(40)));
     };
     while (i < fmt.size()) {
         const QChar c = fmt[i];
@@ -157,8 +158,8 @@ QString format(const QString& fmt, const ArrayData* args, const NativeCall& call
         const Value& v = args->items[size_t(next++)];
         const Value::Tag tag = v.tag();
         const bool isInt = tag == Value::Tag::Int;
-        const bool isFloat = tag == Value::Tag::Real || tag == Value::Tag::Currency
-                             || tag == Value::Tag::DateTime;
+        const bool isFloat =
+            tag == Value::Tag::Real || tag == Value::Tag::Currency || tag == Value::Tag::DateTime;
         QString piece;
         switch (type.unicode()) {
         case u'd':
@@ -195,7 +196,8 @@ QString format(const QString& fmt, const ArrayData* args, const NativeCall& call
         case u'g':
             if (!isFloat)
                 bad(start);
-            piece = tag == Value::Tag::Currency ? v.c().toString() : values::realText(values::toReal(v));
+            piece = tag == Value::Tag::Currency ? v.c().toString()
+                                                : values::realText(values::toReal(v));
             break;
         case u's':
             if (tag != Value::Tag::String && tag != Value::Tag::Char)
@@ -204,7 +206,8 @@ QString format(const QString& fmt, const ArrayData* args, const NativeCall& call
             if (precision >= 0)
                 piece = piece.left(precision);
             break;
-        default: bad(start);
+        default:
+            bad(start);
         }
         ++i;
         if (width > piece.size())
@@ -270,7 +273,9 @@ void addBuiltins(EnvironmentData& env)
         return Value::ofInt(*v);
     });
     def(env, u"function StrToIntDef(const S: string; Default: Integer): Integer;",
-        [](NativeCall& c) { return Value::ofInt(parseInteger(c.string(0)).value_or(c.integer(1))); });
+        [](NativeCall& c) {
+            return Value::ofInt(parseInteger(c.string(0)).value_or(c.integer(1)));
+        });
     def(env, u"function FloatToStr(Value: Number): string;", [](NativeCall& c) {
         const Value& v = c.arg(0);
         if (v.tag() == Value::Tag::Currency)
@@ -285,12 +290,13 @@ void addBuiltins(EnvironmentData& env)
             c.fail(u"'%1' is not a valid floating point value"_s.arg(c.string(0).left(100)));
         return Value::ofReal(*d);
     });
-    def(env, u"function FormatFloat(const Format: string; Value: Number): string;", [](NativeCall& c) {
-        const auto amount = asAmount(c.arg(1));
-        if (!amount)
-            return c.text(values::realText(c.real(1)));
-        return c.text(ReportFormat::formatFloat(c.string(0), *amount));
-    });
+    def(env, u"function FormatFloat(const Format: string; Value: Number): string;",
+        [](NativeCall& c) {
+            const auto amount = asAmount(c.arg(1));
+            if (!amount)
+                return c.text(values::realText(c.real(1)));
+            return c.text(ReportFormat::formatFloat(c.string(0), *amount));
+        });
     def(env, u"function Format(const Format: string; const Args: array of const): string;",
         [](NativeCall& c) { return c.text(format(c.string(0), c.arg(1).array().get(), c)); });
     def(env, u"function Copy(const S: string; Index, Count: Integer): string;", [](NativeCall& c) {
@@ -299,7 +305,8 @@ void addBuiltins(EnvironmentData& env)
         const qint64 count = c.integer(2);
         if (count <= 0 || index > s.size())
             return Value::ofString({});
-        return Value::ofString(s.mid(qsizetype(index - 1), qsizetype(std::min<qint64>(count, s.size()))));
+        return Value::ofString(
+            s.mid(qsizetype(index - 1), qsizetype(std::min<qint64>(count, s.size()))));
     });
     def(env, u"function Pos(const Substr, S: string): Integer;", [](NativeCall& c) {
         const QString sub = c.string(0);
@@ -315,15 +322,16 @@ void addBuiltins(EnvironmentData& env)
             s.remove(qsizetype(index - 1), qsizetype(std::min<qint64>(count, s.size())));
         return Value();
     });
-    def(env, u"procedure Insert(const Source: string; var S: string; Index: Integer);", [](NativeCall& c) {
-        QString& s = c.ref(1).s();
-        const QString source = c.string(0);
-        c.run().checkLength(s.size() + source.size());
-        c.run().charge(source.size());
-        const qint64 index = std::clamp<qint64>(c.integer(2), 1, s.size() + 1);
-        s.insert(qsizetype(index - 1), source);
-        return Value();
-    });
+    def(env, u"procedure Insert(const Source: string; var S: string; Index: Integer);",
+        [](NativeCall& c) {
+            QString& s = c.ref(1).s();
+            const QString source = c.string(0);
+            c.run().checkLength(s.size() + source.size());
+            c.run().charge(source.size());
+            const qint64 index = std::clamp<qint64>(c.integer(2), 1, s.size() + 1);
+            s.insert(qsizetype(index - 1), source);
+            return Value();
+        });
     def(env, u"function UpperCase(const S: string): string;",
         [](NativeCall& c) { return c.text(asciiCase(c.string(0), true)); });
     def(env, u"function LowerCase(const S: string): string;",

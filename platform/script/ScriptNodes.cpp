@@ -77,18 +77,24 @@ private:
 qint64 ordinalOf(const Value& v)
 {
     switch (v.tag()) {
-    case Value::Tag::Char: return v.ch();
-    case Value::Tag::Bool: return v.b() ? 1 : 0;
-    default: return values::toInt(v);
+    case Value::Tag::Char:
+        return v.ch();
+    case Value::Tag::Bool:
+        return v.b() ? 1 : 0;
+    default:
+        return values::toInt(v);
     }
 }
 
 Value ordinalValue(const Type* type, qint64 i)
 {
     switch (type->kind) {
-    case TypeKind::Char: return Value::ofChar(char16_t(i));
-    case TypeKind::Boolean: return Value::ofBool(i != 0);
-    default: return Value::ofInt(i);
+    case TypeKind::Char:
+        return Value::ofChar(char16_t(i));
+    case TypeKind::Boolean:
+        return Value::ofBool(i != 0);
+    default:
+        return Value::ofInt(i);
     }
 }
 
@@ -351,8 +357,8 @@ Value UserCallExpr::eval(RunContext& ctx) const
 {
     const RoutineCode& r = *routine;
     const char marker = 0;
-    if (ctx.depth >= ctx.budgets.callDepth
-        || (ctx.stackBase && ctx.stackBase - &marker > ctx.budgets.stackBytes))
+    if (ctx.depth >= ctx.budgets.callDepth ||
+        (ctx.stackBase && ctx.stackBase - &marker > ctx.budgets.stackBytes))
         throw ScriptAbort(u"Call depth limit of %1 exceeded"_s.arg(ctx.budgets.callDepth));
     ctx.step(pos);
 
@@ -419,7 +425,8 @@ Value IntrinsicExpr::eval(RunContext& ctx) const
         const qint64 size = v.array() ? v.array()->size() : 0;
         return Value::ofInt(kind == Intrinsic::Low ? low : low + size - 1);
     }
-    case Intrinsic::Ord: return Value::ofInt(ordinalOf(v));
+    case Intrinsic::Ord:
+        return Value::ofInt(ordinalOf(v));
     case Intrinsic::Chr: {
         const qint64 code = values::toInt(v);
         if (code < 0 || code > 0xFFFF)
@@ -430,8 +437,10 @@ Value IntrinsicExpr::eval(RunContext& ctx) const
         switch (v.tag()) {
         case Value::Tag::Int:
         case Value::Tag::Currency:
-            return (v.tag() == Value::Tag::Int ? v.i() < 0 : v.c() < Currency()) ? values::negate(v) : v;
-        default: return Value::ofReal(std::abs(values::toReal(v)));
+            return (v.tag() == Value::Tag::Int ? v.i() < 0 : v.c() < Currency()) ? values::negate(v)
+                                                                                 : v;
+        default:
+            return Value::ofReal(std::abs(values::toReal(v)));
         }
     case Intrinsic::Assigned:
         return Value::ofBool(v.tag() == Value::Tag::DataSet ? v.dataSet() != nullptr
@@ -675,8 +684,9 @@ Flow IncDecStmt::exec(RunContext& ctx) const
     ctx.step(pos);
     const qint64 by = amount ? values::toInt(amount->eval(ctx)) : 1;
     Value& v = target->ref(ctx).get();
-    Value r = values::binary(decrement ? BinaryOp::Sub : BinaryOp::Add,
-                             v.tag() == Value::Tag::Char ? Value::ofInt(v.ch()) : v, Value::ofInt(by));
+    Value r =
+        values::binary(decrement ? BinaryOp::Sub : BinaryOp::Add,
+                       v.tag() == Value::Tag::Char ? Value::ofInt(v.ch()) : v, Value::ofInt(by));
     if (target->type->kind == TypeKind::Char)
         r = Value::ofChar(char16_t(r.i()));
     store(v, std::move(r), target->type);

@@ -13,7 +13,12 @@
 // the compiler, walked by the run. Internal to platform/script.
 namespace script {
 
-enum class ParamMode : quint8 { Value, Const, Var };
+enum class ParamMode : quint8
+{
+    Value,
+    Const,
+    Var
+};
 
 struct ParamDecl
 {
@@ -150,7 +155,10 @@ using ExprPtr = std::unique_ptr<Expr>;
 
 struct LiteralExpr : Expr
 {
-    LiteralExpr(const Type* t, SourcePos p, Value v) : Expr(t, p), value(std::move(v)) { constant = true; }
+    LiteralExpr(const Type* t, SourcePos p, Value v) : Expr(t, p), value(std::move(v))
+    {
+        constant = true;
+    }
     Value eval(RunContext&) const override { return value; }
     Value value;
     // A real literal written with at most four decimals: exact as an amount.
@@ -159,7 +167,12 @@ struct LiteralExpr : Expr
 
 struct SlotExpr : Expr
 {
-    enum class Where : quint8 { Global, Local, VarParam };
+    enum class Where : quint8
+    {
+        Global,
+        Local,
+        VarParam
+    };
     SlotExpr(const Type* t, SourcePos p, Where w, int s) : Expr(t, p), where(w), slot(s) {}
     Value eval(RunContext& ctx) const override { return *address(ctx); }
     bool isDesignator() const override { return true; }
@@ -168,9 +181,12 @@ struct SlotExpr : Expr
     Value* address(RunContext& ctx) const
     {
         switch (where) {
-        case Where::Global: return &ctx.globals[size_t(slot)];
-        case Where::Local: return &ctx.frame->cells[slot];
-        case Where::VarParam: return ctx.frame->refs[slot];
+        case Where::Global:
+            return &ctx.globals[size_t(slot)];
+        case Where::Local:
+            return &ctx.frame->cells[slot];
+        case Where::VarParam:
+            return ctx.frame->refs[slot];
         }
         return nullptr;
     }
@@ -246,7 +262,8 @@ struct ArgCode
 
 struct NativeCallExpr : Expr
 {
-    NativeCallExpr(const Type* t, SourcePos p, std::shared_ptr<const NativeDecl> d, std::vector<ArgCode> a);
+    NativeCallExpr(const Type* t, SourcePos p, std::shared_ptr<const NativeDecl> d,
+                   std::vector<ArgCode> a);
     Value eval(RunContext& ctx) const override;
     std::shared_ptr<const NativeDecl> decl;
     std::vector<ArgCode> args;
@@ -260,7 +277,7 @@ struct RoutineCode
     Signature signature;
     SourcePos pos;
     bool defined = false;
-    std::vector<int> paramIndex;     // per parameter: its slot, or its ref for var ones
+    std::vector<int> paramIndex; // per parameter: its slot, or its ref for var ones
     int resultSlot = -1;
     int refCount = 0;
     std::vector<const Type*> slotTypes; // every value slot: parameters, Result, locals
@@ -275,7 +292,16 @@ struct UserCallExpr : Expr
     std::vector<ArgCode> args;
 };
 
-enum class Intrinsic : quint8 { Length, Low, High, Ord, Chr, Abs, Assigned };
+enum class Intrinsic : quint8
+{
+    Length,
+    Low,
+    High,
+    Ord,
+    Chr,
+    Abs,
+    Assigned
+};
 
 struct IntrinsicExpr : Expr
 {
@@ -295,7 +321,13 @@ struct ArrayOfConstExpr : Expr
 
 // ---- statements
 
-enum class Flow : quint8 { Normal, Break, Continue, Exit };
+enum class Flow : quint8
+{
+    Normal,
+    Break,
+    Continue,
+    Exit
+};
 
 struct Stmt
 {
@@ -316,7 +348,10 @@ struct ExprStmt : Stmt
 
 struct AssignStmt : Stmt
 {
-    AssignStmt(SourcePos p, ExprPtr t, ExprPtr v) : Stmt(p), target(std::move(t)), value(std::move(v)) {}
+    AssignStmt(SourcePos p, ExprPtr t, ExprPtr v)
+        : Stmt(p), target(std::move(t)), value(std::move(v))
+    {
+    }
     Flow exec(RunContext& ctx) const override;
     ExprPtr target, value;
 };
@@ -325,7 +360,10 @@ struct AssignStmt : Stmt
 // costs the length of the rows, not the square of the message's.
 struct AppendStmt : Stmt
 {
-    AppendStmt(SourcePos p, ExprPtr t, ExprPtr v) : Stmt(p), target(std::move(t)), value(std::move(v)) {}
+    AppendStmt(SourcePos p, ExprPtr t, ExprPtr v)
+        : Stmt(p), target(std::move(t)), value(std::move(v))
+    {
+    }
     Flow exec(RunContext& ctx) const override;
     ExprPtr target, value;
 };

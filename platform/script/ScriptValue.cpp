@@ -53,16 +53,36 @@ struct SimpleTypes
     SimpleTypes()
     {
         const std::pair<const char16_t*, const Type*> names[] = {
-            {u"boolean", &boolean},      {u"int64", &int64},         {u"integer", &integer},
-            {u"longint", &integer},      {u"cardinal", &cardinal},   {u"longword", &cardinal},
-            {u"smallint", &smallint},    {u"word", &word},           {u"shortint", &shortint},
-            {u"byte", &byte},            {u"double", &real},         {u"extended", &real},
-            {u"real", &real},            {u"single", &single},       {u"currency", &currency},
-            {u"tdatetime", &dateTime},   {u"tdate", &dateTime},      {u"ttime", &dateTime},
-            {u"string", &string},        {u"ansistring", &string},   {u"widestring", &string},
-            {u"unicodestring", &string}, {u"char", &character},      {u"ansichar", &character},
-            {u"widechar", &character},   {u"variant", &variant},     {u"olevariant", &variant},
-            {u"tdataset", &dataSet},     {u"tclientdataset", &dataSet}, {u"tfield", &field},
+            {u"boolean", &boolean},
+            {u"int64", &int64},
+            {u"integer", &integer},
+            {u"longint", &integer},
+            {u"cardinal", &cardinal},
+            {u"longword", &cardinal},
+            {u"smallint", &smallint},
+            {u"word", &word},
+            {u"shortint", &shortint},
+            {u"byte", &byte},
+            {u"double", &real},
+            {u"extended", &real},
+            {u"real", &real},
+            {u"single", &single},
+            {u"currency", &currency},
+            {u"tdatetime", &dateTime},
+            {u"tdate", &dateTime},
+            {u"ttime", &dateTime},
+            {u"string", &string},
+            {u"ansistring", &string},
+            {u"widestring", &string},
+            {u"unicodestring", &string},
+            {u"char", &character},
+            {u"ansichar", &character},
+            {u"widechar", &character},
+            {u"variant", &variant},
+            {u"olevariant", &variant},
+            {u"tdataset", &dataSet},
+            {u"tclientdataset", &dataSet},
+            {u"tfield", &field},
             {u"tlocateoptions", &set},
         };
         for (const auto& [n, t] : names)
@@ -78,8 +98,8 @@ const SimpleTypes& types()
 
 [[noreturn]] void cannotConvert(const Value& v, const Type* to)
 {
-    throw ScriptError(u"Could not convert variant of type (%1) into type (%2)"_s.arg(v.tagName(),
-                                                                                    to->name));
+    throw ScriptError(
+        u"Could not convert variant of type (%1) into type (%2)"_s.arg(v.tagName(), to->name));
 }
 
 [[noreturn]] void typeMismatch()
@@ -145,24 +165,46 @@ double realOfText(const Value& v, const Type* to)
     cannotConvert(v, to);
 }
 
-enum class Kind { Empty, Null, Bool, Int, Currency, Real, Text, Object, Set, Array };
+enum class Kind
+{
+    Empty,
+    Null,
+    Bool,
+    Int,
+    Currency,
+    Real,
+    Text,
+    Object,
+    Set,
+    Array
+};
 
 Kind kindOf(const Value& v)
 {
     switch (v.tag()) {
-    case Value::Tag::Empty: return Kind::Empty;
-    case Value::Tag::Null: return Kind::Null;
-    case Value::Tag::Bool: return Kind::Bool;
-    case Value::Tag::Int: return Kind::Int;
-    case Value::Tag::Currency: return Kind::Currency;
+    case Value::Tag::Empty:
+        return Kind::Empty;
+    case Value::Tag::Null:
+        return Kind::Null;
+    case Value::Tag::Bool:
+        return Kind::Bool;
+    case Value::Tag::Int:
+        return Kind::Int;
+    case Value::Tag::Currency:
+        return Kind::Currency;
     case Value::Tag::Real:
-    case Value::Tag::DateTime: return Kind::Real;
+    case Value::Tag::DateTime:
+        return Kind::Real;
     case Value::Tag::String:
-    case Value::Tag::Char: return Kind::Text;
+    case Value::Tag::Char:
+        return Kind::Text;
     case Value::Tag::DataSet:
-    case Value::Tag::Field: return Kind::Object;
-    case Value::Tag::Set: return Kind::Set;
-    case Value::Tag::Array: return Kind::Array;
+    case Value::Tag::Field:
+        return Kind::Object;
+    case Value::Tag::Set:
+        return Kind::Set;
+    case Value::Tag::Array:
+        return Kind::Array;
     }
     return Kind::Empty;
 }
@@ -194,13 +236,20 @@ const void* objectOf(const Value& v)
 bool compareResult(BinaryOp op, int cmp)
 {
     switch (op) {
-    case BinaryOp::Eq: return cmp == 0;
-    case BinaryOp::Ne: return cmp != 0;
-    case BinaryOp::Lt: return cmp < 0;
-    case BinaryOp::Le: return cmp <= 0;
-    case BinaryOp::Gt: return cmp > 0;
-    case BinaryOp::Ge: return cmp >= 0;
-    default: typeMismatch();
+    case BinaryOp::Eq:
+        return cmp == 0;
+    case BinaryOp::Ne:
+        return cmp != 0;
+    case BinaryOp::Lt:
+        return cmp < 0;
+    case BinaryOp::Le:
+        return cmp <= 0;
+    case BinaryOp::Gt:
+        return cmp > 0;
+    case BinaryOp::Ge:
+        return cmp >= 0;
+    default:
+        typeMismatch();
     }
 }
 
@@ -209,8 +258,7 @@ bool isComparison(BinaryOp op)
     return op >= BinaryOp::Eq;
 }
 
-template <typename T>
-int threeWay(T a, T b)
+template <typename T> int threeWay(T a, T b)
 {
     return a < b ? -1 : (b < a ? 1 : 0);
 }
@@ -242,12 +290,18 @@ Value integerOp(BinaryOp op, qint64 a, qint64 b)
         if (a == std::numeric_limits<qint64>::min() && b == -1)
             throw ScriptError(u"Integer overflow"_s);
         return Value::ofInt(op == BinaryOp::IntDiv ? a / b : a % b);
-    case BinaryOp::And: return Value::ofInt(a & b);
-    case BinaryOp::Or: return Value::ofInt(a | b);
-    case BinaryOp::Xor: return Value::ofInt(a ^ b);
-    case BinaryOp::Shl: return Value::ofInt(qint64(quint64(a) << (quint64(b) & 63)));
-    case BinaryOp::Shr: return Value::ofInt(qint64(quint64(a) >> (quint64(b) & 63)));
-    default: return Value::ofBool(compareResult(op, threeWay(a, b)));
+    case BinaryOp::And:
+        return Value::ofInt(a & b);
+    case BinaryOp::Or:
+        return Value::ofInt(a | b);
+    case BinaryOp::Xor:
+        return Value::ofInt(a ^ b);
+    case BinaryOp::Shl:
+        return Value::ofInt(qint64(quint64(a) << (quint64(b) & 63)));
+    case BinaryOp::Shr:
+        return Value::ofInt(qint64(quint64(a) >> (quint64(b) & 63)));
+    default:
+        return Value::ofBool(compareResult(op, threeWay(a, b)));
     }
 }
 
@@ -255,9 +309,12 @@ Value currencyOp(BinaryOp op, Currency a, Currency b)
 {
     try {
         switch (op) {
-        case BinaryOp::Add: return Value::ofCurrency(a + b);
-        case BinaryOp::Sub: return Value::ofCurrency(a - b);
-        case BinaryOp::Mul: return Value::ofCurrency(a * b);
+        case BinaryOp::Add:
+            return Value::ofCurrency(a + b);
+        case BinaryOp::Sub:
+            return Value::ofCurrency(a - b);
+        case BinaryOp::Mul:
+            return Value::ofCurrency(a * b);
         case BinaryOp::Divide:
             if (b.isZero())
                 divisionByZero();
@@ -275,9 +332,12 @@ Value currencyOp(BinaryOp op, Currency a, Currency b)
 Value realOp(BinaryOp op, double a, double b)
 {
     switch (op) {
-    case BinaryOp::Add: return Value::ofReal(checkedReal(a + b));
-    case BinaryOp::Sub: return Value::ofReal(checkedReal(a - b));
-    case BinaryOp::Mul: return Value::ofReal(checkedReal(a * b));
+    case BinaryOp::Add:
+        return Value::ofReal(checkedReal(a + b));
+    case BinaryOp::Sub:
+        return Value::ofReal(checkedReal(a - b));
+    case BinaryOp::Mul:
+        return Value::ofReal(checkedReal(a * b));
     case BinaryOp::Divide:
         if (b == 0.0)
             divisionByZero();
@@ -293,9 +353,8 @@ Value numericOp(BinaryOp op, const Value& a, const Value& b)
 {
     const Kind ka = kindOf(a);
     const Kind kb = kindOf(b);
-    if (op == BinaryOp::IntDiv || op == BinaryOp::Mod || op == BinaryOp::Shl
-        || op == BinaryOp::Shr || op == BinaryOp::And || op == BinaryOp::Or
-        || op == BinaryOp::Xor)
+    if (op == BinaryOp::IntDiv || op == BinaryOp::Mod || op == BinaryOp::Shl ||
+        op == BinaryOp::Shr || op == BinaryOp::And || op == BinaryOp::Or || op == BinaryOp::Xor)
         return integerOp(op, values::toInt(a), values::toInt(b));
     if (ka == Kind::Int && kb == Kind::Int)
         return integerOp(op, a.i(), b.i());
@@ -310,22 +369,70 @@ using namespace script_value;
 
 // ---- types
 
-const Type* TypePool::boolean() { return &types().boolean; }
-const Type* TypePool::integer() { return &types().integer; }
-const Type* TypePool::int64() { return &types().int64; }
-const Type* TypePool::real() { return &types().real; }
-const Type* TypePool::currency() { return &types().currency; }
-const Type* TypePool::dateTime() { return &types().dateTime; }
-const Type* TypePool::string() { return &types().string; }
-const Type* TypePool::character() { return &types().character; }
-const Type* TypePool::variant() { return &types().variant; }
-const Type* TypePool::set() { return &types().set; }
-const Type* TypePool::dataSet() { return &types().dataSet; }
-const Type* TypePool::field() { return &types().field; }
-const Type* TypePool::nil() { return &types().nil; }
-const Type* TypePool::voidType() { return &types().voidType; }
-const Type* TypePool::number() { return &types().number; }
-const Type* TypePool::arrayOfConst() { return &types().arrayOfConst; }
+const Type* TypePool::boolean()
+{
+    return &types().boolean;
+}
+const Type* TypePool::integer()
+{
+    return &types().integer;
+}
+const Type* TypePool::int64()
+{
+    return &types().int64;
+}
+const Type* TypePool::real()
+{
+    return &types().real;
+}
+const Type* TypePool::currency()
+{
+    return &types().currency;
+}
+const Type* TypePool::dateTime()
+{
+    return &types().dateTime;
+}
+const Type* TypePool::string()
+{
+    return &types().string;
+}
+const Type* TypePool::character()
+{
+    return &types().character;
+}
+const Type* TypePool::variant()
+{
+    return &types().variant;
+}
+const Type* TypePool::set()
+{
+    return &types().set;
+}
+const Type* TypePool::dataSet()
+{
+    return &types().dataSet;
+}
+const Type* TypePool::field()
+{
+    return &types().field;
+}
+const Type* TypePool::nil()
+{
+    return &types().nil;
+}
+const Type* TypePool::voidType()
+{
+    return &types().voidType;
+}
+const Type* TypePool::number()
+{
+    return &types().number;
+}
+const Type* TypePool::arrayOfConst()
+{
+    return &types().arrayOfConst;
+}
 
 const Type* TypePool::named(QStringView name)
 {
@@ -454,19 +561,32 @@ Value Value::ofSet(std::shared_ptr<const std::bitset<256>> v)
 QString Value::tagName() const
 {
     switch (m_tag) {
-    case Tag::Empty: return u"Empty"_s;
-    case Tag::Null: return u"Null"_s;
-    case Tag::Bool: return u"Boolean"_s;
-    case Tag::Int: return u"Int64"_s;
-    case Tag::Real: return u"Double"_s;
-    case Tag::Currency: return u"Currency"_s;
-    case Tag::DateTime: return u"Date"_s;
-    case Tag::String: return u"String"_s;
-    case Tag::Char: return u"Char"_s;
-    case Tag::Array: return u"Array"_s;
-    case Tag::Set: return u"Set"_s;
-    case Tag::DataSet: return u"TDataSet"_s;
-    case Tag::Field: return u"TField"_s;
+    case Tag::Empty:
+        return u"Empty"_s;
+    case Tag::Null:
+        return u"Null"_s;
+    case Tag::Bool:
+        return u"Boolean"_s;
+    case Tag::Int:
+        return u"Int64"_s;
+    case Tag::Real:
+        return u"Double"_s;
+    case Tag::Currency:
+        return u"Currency"_s;
+    case Tag::DateTime:
+        return u"Date"_s;
+    case Tag::String:
+        return u"String"_s;
+    case Tag::Char:
+        return u"Char"_s;
+    case Tag::Array:
+        return u"Array"_s;
+    case Tag::Set:
+        return u"Set"_s;
+    case Tag::DataSet:
+        return u"TDataSet"_s;
+    case Tag::Field:
+        return u"TField"_s;
     }
     return {};
 }
@@ -494,17 +614,28 @@ namespace values {
 Value initial(const Type* type, const std::shared_ptr<ArrayBudget>& budget)
 {
     switch (type->kind) {
-    case TypeKind::Boolean: return Value::ofBool(false);
-    case TypeKind::Integer: return Value::ofInt(0);
-    case TypeKind::Real: return Value::ofReal(0);
-    case TypeKind::Currency: return Value::ofCurrency(Currency());
-    case TypeKind::DateTime: return Value::ofDateTime(0);
-    case TypeKind::String: return Value::ofString({});
-    case TypeKind::Char: return Value::ofChar(0);
-    case TypeKind::DataSet: return Value::ofDataSet(nullptr);
-    case TypeKind::Field: return Value::ofField(nullptr);
-    case TypeKind::Set: return Value::ofSet(nullptr);
-    case TypeKind::DynArray: return Value::ofArray(nullptr);
+    case TypeKind::Boolean:
+        return Value::ofBool(false);
+    case TypeKind::Integer:
+        return Value::ofInt(0);
+    case TypeKind::Real:
+        return Value::ofReal(0);
+    case TypeKind::Currency:
+        return Value::ofCurrency(Currency());
+    case TypeKind::DateTime:
+        return Value::ofDateTime(0);
+    case TypeKind::String:
+        return Value::ofString({});
+    case TypeKind::Char:
+        return Value::ofChar(0);
+    case TypeKind::DataSet:
+        return Value::ofDataSet(nullptr);
+    case TypeKind::Field:
+        return Value::ofField(nullptr);
+    case TypeKind::Set:
+        return Value::ofSet(nullptr);
+    case TypeKind::DynArray:
+        return Value::ofArray(nullptr);
     case TypeKind::StaticArray: {
         auto data = std::make_shared<ArrayData>(budget, type->low);
         if (type->element->kind == TypeKind::StaticArray) {
@@ -516,7 +647,8 @@ Value initial(const Type* type, const std::shared_ptr<ArrayBudget>& budget)
         }
         return Value::ofArray(std::move(data));
     }
-    default: return {};
+    default:
+        return {};
     }
 }
 
@@ -558,12 +690,17 @@ Value convert(const Value& v, const Type* to)
         cannotConvert(v, to);
     case TypeKind::Integer:
         switch (tag) {
-        case Value::Tag::Int: return v;
-        case Value::Tag::Empty: return Value::ofInt(0);
-        case Value::Tag::Bool: return Value::ofInt(v.b() ? 1 : 0);
+        case Value::Tag::Int:
+            return v;
+        case Value::Tag::Empty:
+            return Value::ofInt(0);
+        case Value::Tag::Bool:
+            return Value::ofInt(v.b() ? 1 : 0);
         case Value::Tag::Real:
-        case Value::Tag::DateTime: return Value::ofInt(roundEven(v.d()));
-        case Value::Tag::Currency: return Value::ofInt(roundCurrency(v.c()));
+        case Value::Tag::DateTime:
+            return Value::ofInt(roundEven(v.d()));
+        case Value::Tag::Currency:
+            return Value::ofInt(roundCurrency(v.c()));
         case Value::Tag::String: {
             bool ok = false;
             const qint64 i = v.s().trimmed().toLongLong(&ok);
@@ -571,26 +708,41 @@ Value convert(const Value& v, const Type* to)
                 return Value::ofInt(i);
             return Value::ofInt(roundEven(realOfText(v, to)));
         }
-        default: cannotConvert(v, to);
+        default:
+            cannotConvert(v, to);
         }
     case TypeKind::Real:
     case TypeKind::DateTime: {
         double d = 0;
         switch (tag) {
-        case Value::Tag::Int: d = double(v.i()); break;
+        case Value::Tag::Int:
+            d = double(v.i());
+            break;
         case Value::Tag::Real:
-        case Value::Tag::DateTime: d = v.d(); break;
-        case Value::Tag::Currency: d = v.c().toDouble(); break;
-        case Value::Tag::Empty: d = 0; break;
-        case Value::Tag::Bool: d = v.b() ? 1 : 0; break;
-        case Value::Tag::String: d = realOfText(v, to); break;
-        default: cannotConvert(v, to);
+        case Value::Tag::DateTime:
+            d = v.d();
+            break;
+        case Value::Tag::Currency:
+            d = v.c().toDouble();
+            break;
+        case Value::Tag::Empty:
+            d = 0;
+            break;
+        case Value::Tag::Bool:
+            d = v.b() ? 1 : 0;
+            break;
+        case Value::Tag::String:
+            d = realOfText(v, to);
+            break;
+        default:
+            cannotConvert(v, to);
         }
         return to->kind == TypeKind::Real ? Value::ofReal(d) : Value::ofDateTime(d);
     }
     case TypeKind::Currency:
         switch (tag) {
-        case Value::Tag::Currency: return v;
+        case Value::Tag::Currency:
+            return v;
         case Value::Tag::Int:
             try {
                 return Value::ofCurrency(Currency(v.i()));
@@ -598,13 +750,16 @@ Value convert(const Value& v, const Type* to)
                 throw ScriptError(u"Currency overflow"_s);
             }
         case Value::Tag::Real:
-        case Value::Tag::DateTime: return Value::ofCurrency(currencyOfDouble(v.d()));
-        case Value::Tag::Empty: return Value::ofCurrency(Currency());
+        case Value::Tag::DateTime:
+            return Value::ofCurrency(currencyOfDouble(v.d()));
+        case Value::Tag::Empty:
+            return Value::ofCurrency(Currency());
         case Value::Tag::String:
             if (const auto c = Currency::parse(v.s()))
                 return Value::ofCurrency(*c);
             return Value::ofCurrency(currencyOfDouble(realOfText(v, to)));
-        default: cannotConvert(v, to);
+        default:
+            cannotConvert(v, to);
         }
     case TypeKind::String:
         if (tag == Value::Tag::String)
@@ -643,13 +798,19 @@ Value convert(const Value& v, const Type* to)
         switch (tag) {
         case Value::Tag::Int:
         case Value::Tag::Real:
-        case Value::Tag::Currency: return v;
-        case Value::Tag::DateTime: return Value::ofReal(v.d());
-        case Value::Tag::Empty: return Value::ofInt(0);
-        case Value::Tag::String: return numberOfText(v);
-        default: cannotConvert(v, to);
+        case Value::Tag::Currency:
+            return v;
+        case Value::Tag::DateTime:
+            return Value::ofReal(v.d());
+        case Value::Tag::Empty:
+            return Value::ofInt(0);
+        case Value::Tag::String:
+            return numberOfText(v);
+        default:
+            cannotConvert(v, to);
         }
-    default: return v;
+    default:
+        return v;
     }
 }
 
@@ -663,13 +824,26 @@ void narrow(Value& v, const Type* to)
         return;
     const qint64 i = v.i();
     switch (to->intSize) {
-    case IntSize::Int64: return;
-    case IntSize::Int32: v = Value::ofInt(qint32(i)); return;
-    case IntSize::UInt32: v = Value::ofInt(quint32(i)); return;
-    case IntSize::Int16: v = Value::ofInt(qint16(i)); return;
-    case IntSize::UInt16: v = Value::ofInt(quint16(i)); return;
-    case IntSize::Int8: v = Value::ofInt(qint8(i)); return;
-    case IntSize::UInt8: v = Value::ofInt(quint8(i)); return;
+    case IntSize::Int64:
+        return;
+    case IntSize::Int32:
+        v = Value::ofInt(qint32(i));
+        return;
+    case IntSize::UInt32:
+        v = Value::ofInt(quint32(i));
+        return;
+    case IntSize::Int16:
+        v = Value::ofInt(qint16(i));
+        return;
+    case IntSize::UInt16:
+        v = Value::ofInt(quint16(i));
+        return;
+    case IntSize::Int8:
+        v = Value::ofInt(qint8(i));
+        return;
+    case IntSize::UInt8:
+        v = Value::ofInt(quint8(i));
+        return;
     }
 }
 
@@ -687,8 +861,8 @@ Value binary(BinaryOp op, const Value& a, const Value& b)
         return Value::ofNull();
     }
     if (ka == Kind::Text || kb == Kind::Text) {
-        const bool bothText = (ka == Kind::Text || ka == Kind::Empty)
-                              && (kb == Kind::Text || kb == Kind::Empty);
+        const bool bothText =
+            (ka == Kind::Text || ka == Kind::Empty) && (kb == Kind::Text || kb == Kind::Empty);
         if (bothText) {
             if (op == BinaryOp::Add)
                 return Value::ofString(toText(a) + toText(b));
@@ -702,9 +876,12 @@ Value binary(BinaryOp op, const Value& a, const Value& b)
     }
     if (ka == Kind::Bool && kb == Kind::Bool) {
         switch (op) {
-        case BinaryOp::And: return Value::ofBool(a.b() && b.b());
-        case BinaryOp::Or: return Value::ofBool(a.b() || b.b());
-        case BinaryOp::Xor: return Value::ofBool(a.b() != b.b());
+        case BinaryOp::And:
+            return Value::ofBool(a.b() && b.b());
+        case BinaryOp::Or:
+            return Value::ofBool(a.b() || b.b());
+        case BinaryOp::Xor:
+            return Value::ofBool(a.b() != b.b());
         default:
             if (isComparison(op))
                 return Value::ofBool(compareResult(op, threeWay(int(a.b()), int(b.b()))));
@@ -722,12 +899,18 @@ Value binary(BinaryOp op, const Value& a, const Value& b)
         const std::bitset<256> sa = a.set() ? *a.set() : std::bitset<256>();
         const std::bitset<256> sb = b.set() ? *b.set() : std::bitset<256>();
         switch (op) {
-        case BinaryOp::Add: return Value::ofSet(std::make_shared<std::bitset<256>>(sa | sb));
-        case BinaryOp::Sub: return Value::ofSet(std::make_shared<std::bitset<256>>(sa & ~sb));
-        case BinaryOp::Mul: return Value::ofSet(std::make_shared<std::bitset<256>>(sa & sb));
-        case BinaryOp::Eq: return Value::ofBool(sa == sb);
-        case BinaryOp::Ne: return Value::ofBool(sa != sb);
-        default: typeMismatch();
+        case BinaryOp::Add:
+            return Value::ofSet(std::make_shared<std::bitset<256>>(sa | sb));
+        case BinaryOp::Sub:
+            return Value::ofSet(std::make_shared<std::bitset<256>>(sa & ~sb));
+        case BinaryOp::Mul:
+            return Value::ofSet(std::make_shared<std::bitset<256>>(sa & sb));
+        case BinaryOp::Eq:
+            return Value::ofBool(sa == sb);
+        case BinaryOp::Ne:
+            return Value::ofBool(sa != sb);
+        default:
+            typeMismatch();
         }
     }
     const bool na = isNumber(ka) || ka == Kind::Empty || ka == Kind::Bool;
@@ -746,27 +929,36 @@ Value negate(const Value& v)
             throw ScriptError(u"Integer overflow"_s);
         return Value::ofInt(-v.i());
     case Value::Tag::Real:
-    case Value::Tag::DateTime: return Value::ofReal(-v.d());
+    case Value::Tag::DateTime:
+        return Value::ofReal(-v.d());
     case Value::Tag::Currency:
         try {
             return Value::ofCurrency(-v.c());
         } catch (const EOverflow&) {
             throw ScriptError(u"Currency overflow"_s);
         }
-    case Value::Tag::Empty: return Value::ofInt(0);
-    case Value::Tag::Null: return v;
-    case Value::Tag::String: return negate(numberOfText(v));
-    default: typeMismatch();
+    case Value::Tag::Empty:
+        return Value::ofInt(0);
+    case Value::Tag::Null:
+        return v;
+    case Value::Tag::String:
+        return negate(numberOfText(v));
+    default:
+        typeMismatch();
     }
 }
 
 Value logicalNot(const Value& v)
 {
     switch (v.tag()) {
-    case Value::Tag::Bool: return Value::ofBool(!v.b());
-    case Value::Tag::Int: return Value::ofInt(~v.i());
-    case Value::Tag::Null: return v;
-    default: typeMismatch();
+    case Value::Tag::Bool:
+        return Value::ofBool(!v.b());
+    case Value::Tag::Int:
+        return Value::ofInt(~v.i());
+    case Value::Tag::Null:
+        return v;
+    default:
+        typeMismatch();
     }
 }
 
@@ -806,11 +998,16 @@ QString realText(double v)
 QString toText(const Value& v)
 {
     switch (v.tag()) {
-    case Value::Tag::Empty: return {};
-    case Value::Tag::Bool: return v.b() ? u"True"_s : u"False"_s;
-    case Value::Tag::Int: return QString::number(v.i());
-    case Value::Tag::Real: return realText(v.d());
-    case Value::Tag::Currency: return v.c().toString();
+    case Value::Tag::Empty:
+        return {};
+    case Value::Tag::Bool:
+        return v.b() ? u"True"_s : u"False"_s;
+    case Value::Tag::Int:
+        return QString::number(v.i());
+    case Value::Tag::Real:
+        return realText(v.d());
+    case Value::Tag::Currency:
+        return v.c().toString();
     case Value::Tag::DateTime: {
         const TDateTime at(v.d());
         const QString date = at.date().toString(u"yyyy-MM-dd"_s);
@@ -818,27 +1015,38 @@ QString toText(const Value& v)
             return date;
         return date + u' ' + at.time().toString(u"HH:mm:ss"_s);
     }
-    case Value::Tag::String: return v.s();
-    case Value::Tag::Char: return QString(QChar(v.ch()));
+    case Value::Tag::String:
+        return v.s();
+    case Value::Tag::Char:
+        return QString(QChar(v.ch()));
     case Value::Tag::Null:
         throw ScriptError(u"Could not convert variant of type (Null) into type (String)"_s);
-    default: typeMismatch();
+    default:
+        typeMismatch();
     }
 }
 
 Value fromOle(const OleVariant& v)
 {
     switch (v.type()) {
-    case OleVariant::Type::Null: return Value::ofNull();
-    case OleVariant::Type::Bool: return Value::ofBool(v.toBool());
+    case OleVariant::Type::Null:
+        return Value::ofNull();
+    case OleVariant::Type::Bool:
+        return Value::ofBool(v.toBool());
     case OleVariant::Type::Int:
-    case OleVariant::Type::Int64: return Value::ofInt(v.toInt64());
-    case OleVariant::Type::Double: return Value::ofReal(v.toDouble());
-    case OleVariant::Type::Currency: return Value::ofCurrency(v.toCurrency());
-    case OleVariant::Type::DateTime: return Value::ofDateTime(v.toDateTime().value());
+    case OleVariant::Type::Int64:
+        return Value::ofInt(v.toInt64());
+    case OleVariant::Type::Double:
+        return Value::ofReal(v.toDouble());
+    case OleVariant::Type::Currency:
+        return Value::ofCurrency(v.toCurrency());
+    case OleVariant::Type::DateTime:
+        return Value::ofDateTime(v.toDateTime().value());
     case OleVariant::Type::String:
-    case OleVariant::Type::Bytes: return Value::ofString(v.toString());
-    case OleVariant::Type::Packet: typeMismatch();
+    case OleVariant::Type::Bytes:
+        return Value::ofString(v.toString());
+    case OleVariant::Type::Packet:
+        typeMismatch();
     }
     return Value::ofNull();
 }
@@ -847,18 +1055,26 @@ OleVariant toOle(const Value& v)
 {
     switch (v.tag()) {
     case Value::Tag::Empty:
-    case Value::Tag::Null: return {};
-    case Value::Tag::Bool: return OleVariant(v.b());
+    case Value::Tag::Null:
+        return {};
+    case Value::Tag::Bool:
+        return OleVariant(v.b());
     case Value::Tag::Int:
         if (v.i() >= std::numeric_limits<int>::min() && v.i() <= std::numeric_limits<int>::max())
             return OleVariant(int(v.i()));
         return OleVariant(v.i());
-    case Value::Tag::Real: return OleVariant(v.d());
-    case Value::Tag::Currency: return OleVariant(v.c());
-    case Value::Tag::DateTime: return OleVariant(TDateTime(v.d()));
-    case Value::Tag::String: return OleVariant(v.s());
-    case Value::Tag::Char: return OleVariant(QString(QChar(v.ch())));
-    default: typeMismatch();
+    case Value::Tag::Real:
+        return OleVariant(v.d());
+    case Value::Tag::Currency:
+        return OleVariant(v.c());
+    case Value::Tag::DateTime:
+        return OleVariant(TDateTime(v.d()));
+    case Value::Tag::String:
+        return OleVariant(v.s());
+    case Value::Tag::Char:
+        return OleVariant(QString(QChar(v.ch())));
+    default:
+        typeMismatch();
     }
 }
 

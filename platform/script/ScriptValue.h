@@ -53,7 +53,8 @@ public:
 
 // The static types of the script language. Integers of every size live in 64 bits and are cut
 // to their declared size when stored; TDateTime is a real as the stored data counts it.
-enum class TypeKind : quint8 {
+enum class TypeKind : quint8
+{
     Void,
     Boolean,
     Integer,
@@ -75,7 +76,16 @@ enum class TypeKind : quint8 {
     ArrayOfConst,
 };
 
-enum class IntSize : quint8 { Int64, Int32, UInt32, Int16, UInt16, Int8, UInt8 };
+enum class IntSize : quint8
+{
+    Int64,
+    Int32,
+    UInt32,
+    Int16,
+    UInt16,
+    Int8,
+    UInt8
+};
 
 struct Type
 {
@@ -93,8 +103,8 @@ struct Type
     }
     bool isNumeric() const
     {
-        return kind == TypeKind::Integer || kind == TypeKind::Real || kind == TypeKind::Currency
-               || kind == TypeKind::DateTime;
+        return kind == TypeKind::Integer || kind == TypeKind::Real || kind == TypeKind::Currency ||
+               kind == TypeKind::DateTime;
     }
     bool isRealLike() const { return kind == TypeKind::Real || kind == TypeKind::DateTime; }
     bool isText() const { return kind == TypeKind::String || kind == TypeKind::Char; }
@@ -143,7 +153,8 @@ class ArrayData;
 class Value
 {
 public:
-    enum class Tag : quint8 {
+    enum class Tag : quint8
+    {
         Empty,
         Null,
         Bool,
@@ -218,7 +229,10 @@ struct ArrayBudget
 class ArrayData
 {
 public:
-    ArrayData(std::shared_ptr<ArrayBudget> budget, qint64 low) : m_budget(std::move(budget)), m_low(low) {}
+    ArrayData(std::shared_ptr<ArrayBudget> budget, qint64 low)
+        : m_budget(std::move(budget)), m_low(low)
+    {
+    }
     ~ArrayData();
     ArrayData(const ArrayData&) = delete;
     ArrayData& operator=(const ArrayData&) = delete;
@@ -236,7 +250,8 @@ private:
     qint64 m_low = 0;
 };
 
-enum class BinaryOp : quint8 {
+enum class BinaryOp : quint8
+{
     Add,
     Sub,
     Mul,

@@ -35,10 +35,10 @@ void fill(TClientDataSet& ds)
     ds.AddFieldDef(QStringLiteral("F_DAY"), ftDateTime);
     ds.AddFieldDef(QStringLiteral("F_RATE"), ftFloat);
     ds.CreateDataSet();
-    ds.AppendRecord({OleVariant(QStringLiteral("VarClock")), OleVariant(Currency(12)), OleVariant(3),
-                     OleVariant(TDateTime(45000.5)), OleVariant(0.25)});
-    ds.AppendRecord({OleVariant(QStringLiteral("VarDeduct")), OleVariant(), OleVariant(), OleVariant(),
-                     OleVariant()});
+    ds.AppendRecord({OleVariant(QStringLiteral("VarClock")), OleVariant(Currency(12)),
+                     OleVariant(3), OleVariant(TDateTime(45000.5)), OleVariant(0.25)});
+    ds.AppendRecord({OleVariant(QStringLiteral("VarDeduct")), OleVariant(), OleVariant(),
+                     OleVariant(), OleVariant()});
 }
 
 } // namespace fuzz_script

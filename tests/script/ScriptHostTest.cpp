@@ -42,7 +42,8 @@ QString readFile(const QString& path)
 
 QStringList corpus(const QString& prefix)
 {
-    QStringList names = QDir(QStringLiteral(KIV_SCRIPT_CORPUS)).entryList({prefix + u"*.pas"_s}, QDir::Files, QDir::Name);
+    QStringList names = QDir(QStringLiteral(KIV_SCRIPT_CORPUS))
+                            .entryList({prefix + u"*.pas"_s}, QDir::Files, QDir::Name);
     for (QString& n : names)
         n.chop(4);
     return names;
@@ -68,12 +69,13 @@ void fillReport(TClientDataSet& report)
                              u"足疗阶梯总提成"_s, u"点钟|阶梯提成"_s, u"阶梯总提成"_s})
         report.AddFieldDef(c, ftCurrency);
     report.CreateDataSet();
-    auto row = [&](const char16_t* id, const char16_t* sex, int seniority, TDateTime start, int clocks,
-                   int turns, int amount) {
-        report.AppendRecord({OleVariant(QString::fromUtf16(id)), OleVariant(QString::fromUtf16(sex)),
-                             OleVariant(Currency(seniority)), OleVariant(start), OleVariant(Currency(clocks)),
-                             OleVariant(Currency(turns)), OleVariant(Currency(amount)), OleVariant(),
-                             OleVariant(), OleVariant(), OleVariant()});
+    auto row = [&](const char16_t* id, const char16_t* sex, int seniority, TDateTime start,
+                   int clocks, int turns, int amount) {
+        report.AppendRecord({OleVariant(QString::fromUtf16(id)),
+                             OleVariant(QString::fromUtf16(sex)), OleVariant(Currency(seniority)),
+                             OleVariant(start), OleVariant(Currency(clocks)),
+                             OleVariant(Currency(turns)), OleVariant(Currency(amount)),
+                             OleVariant(), OleVariant(), OleVariant(), OleVariant()});
     };
     row(u"A01", u"男", 14, day(2023, 1, 10), 45, 20, 5880);
     row(u"A02", u"女", 5, day(2023, 10, 20), 8, 30, 2300);
@@ -89,7 +91,8 @@ QStringList ladderColumns(TClientDataSet& report)
         const Currency total = report.FieldByName(u"足疗阶梯总提成")->AsCurrency();
         EXPECT_EQ(report.FieldByName(u"点钟|阶梯提成")->AsCurrency(), clock);
         EXPECT_EQ(report.FieldByName(u"阶梯总提成")->AsCurrency(), total);
-        out << report.FieldByName(u"工号")->AsString() + u' ' + clock.toString() + u' ' + total.toString();
+        out << report.FieldByName(u"工号")->AsString() + u' ' + clock.toString() + u' ' +
+                   total.toString();
     }
     return out;
 }
@@ -182,12 +185,12 @@ TEST(ScriptHostRoutinesTest, DateRoutinesOfTheHost)
         double months;
     };
     const MonthsCase months[] = {
-        {day(2024, 1, 31), day(2024, 3, 1), 1},    {day(2024, 1, 1), day(2024, 2, 8), 1.5},
-        {day(2024, 2, 8), day(2024, 1, 1), 1.5},   {day(2024, 3, 1), day(2024, 1, 31), 1},
-        {day(2024, 1, 1), day(2024, 1, 2), 0},     {day(2024, 1, 1), day(2024, 1, 3), 0.25},
-        {day(2024, 1, 1), day(2024, 1, 7), 0.25},  {day(2024, 1, 1), day(2024, 1, 8), 0.5},
-        {day(2024, 1, 1), day(2024, 1, 15), 0.5},  {day(2024, 1, 1), day(2024, 1, 16), 0.75},
-        {day(2024, 1, 1), day(2024, 1, 21), 0.75}, {day(2024, 1, 1), day(2024, 1, 22), 1},
+        {day(2024, 1, 31), day(2024, 3, 1), 1},       {day(2024, 1, 1), day(2024, 2, 8), 1.5},
+        {day(2024, 2, 8), day(2024, 1, 1), 1.5},      {day(2024, 3, 1), day(2024, 1, 31), 1},
+        {day(2024, 1, 1), day(2024, 1, 2), 0},        {day(2024, 1, 1), day(2024, 1, 3), 0.25},
+        {day(2024, 1, 1), day(2024, 1, 7), 0.25},     {day(2024, 1, 1), day(2024, 1, 8), 0.5},
+        {day(2024, 1, 1), day(2024, 1, 15), 0.5},     {day(2024, 1, 1), day(2024, 1, 16), 0.75},
+        {day(2024, 1, 1), day(2024, 1, 21), 0.75},    {day(2024, 1, 1), day(2024, 1, 22), 1},
         {day(2023, 11, 20), day(2024, 2, 19), 2 + 1}, {day(2024, 5, 5), day(2024, 5, 5), 0},
     };
     for (const MonthsCase& c : months)
@@ -228,7 +231,8 @@ TEST(ScriptHostRoutinesTest, TheRuleCompilesChecksAndRuns)
     a.CreateDataSet();
     a.AppendRecord({OleVariant(u"first"_s)});
     TCalCycMoneyRule rule;
-    rule.SetScriptText(u"begin FResult := cdsMainData.FieldByName('F_NAME').AsString + CurrToStr(12.50) end."_s);
+    rule.SetScriptText(
+        u"begin FResult := cdsMainData.FieldByName('F_NAME').AsString + CurrToStr(12.50) end."_s);
     EXPECT_EQ(rule.Compile(), QString());
     rule.SetCdsMainData(&a);
     rule.SetCdsMainData(nullptr); // ignored: the previous one stays
@@ -322,7 +326,9 @@ TEST_F(ScriptHostTest, MessageCorpusAndTheHandOverText)
         EXPECT_EQ(sms, text.isEmpty() ? u"默认交班短信"_s : text);
     }
     // A script that fails sends the default message; a shop without one too.
-    storeScripts(u"begin end."_s, u"begin FResult := 'x'; FResult := cdsConsume.FieldByName('F_NONE').AsString end."_s);
+    storeScripts(
+        u"begin end."_s,
+        u"begin FResult := 'x'; FResult := cdsConsume.FieldByName('F_NONE').AsString end."_s);
     EXPECT_EQ(HandOverSmsText(&mainData, &consume, [] { return u"默认"_s; }), u"默认"_s);
     storeScripts(u"begin end."_s, QString());
     QString error;
@@ -337,7 +343,8 @@ TEST_F(ScriptHostTest, TheDemoShopsScriptsFillTheLadderColumnsAndTheHandOverText
     InstallCalCycMoneyScripts();
     RecordingMessageBox boxes;
     CalcLadderDeduct(report, types, u"'001'"_s);
-    EXPECT_EQ(ladderColumns(report), corpusFile(u"ladder-clock-tiers"_s, u".expected"_s).split(u'\n', Qt::SkipEmptyParts));
+    EXPECT_EQ(ladderColumns(report),
+              corpusFile(u"ladder-clock-tiers"_s, u".expected"_s).split(u'\n', Qt::SkipEmptyParts));
     EXPECT_TRUE(boxes.shown().isEmpty());
 
     TClientDataSet mainData(u"cdsReport"_s);
