@@ -3,8 +3,8 @@
 // and its two results written back), as the report's driver does. Goals: compiling under
 // 2 ms, the 1,000 rows under 50 ms.
 
+#include "CalCycMoneyRuleUnt.h"
 #include "Script.h"
-#include "ScriptDateLibrary.h"
 
 #include "dataset/ClientDataSet.h"
 
@@ -68,7 +68,7 @@ const char16_t* const kLadderScript =
     u"    Lower := Limits[i];\n"
     u"  end;\n"
     u"  Total := ClockDeduct + Turns * 3 + AmountDeduct;\n"
-    u"  Months := (Date - cdsMainData.FieldByName('上岗日期').AsDateTime) / 30.4375;\n"
+    u"  Months := MonthsBetween(cdsMainData.FieldByName('上岗日期').AsDateTime, Date);\n"
     u"  if Months >= 12 then Total := Total * 1.1\n"
     u"  else if (Months >= 3) and (Sex = '女') then Total := Total + 20;\n"
     u"  if (MaxDeduct > 0) and (Total > MaxDeduct) then Total := MaxDeduct;\n"
@@ -78,18 +78,10 @@ const char16_t* const kLadderScript =
     u"  SetResult('VarLadderDeduct', Total);\n"
     u"end.\n";
 
+// The shop scripts' own environment: the date library, the host routines and variables.
 const script::Environment& environment()
 {
-    static const script::Environment env = [] {
-        script::Environment e;
-        script::registerDateLibrary(e);
-        e.addVariable(u"cds"_s, u"TDATASET"_s);
-        e.addVariable(u"cdsConsume"_s, u"TDATASET"_s);
-        e.addVariable(u"cdsMainData"_s, u"TDATASET"_s);
-        e.addVariable(u"FResult"_s, u"String"_s);
-        return e;
-    }();
-    return env;
+    return CalCycMoneyScriptEnvironment();
 }
 
 void parameters(TClientDataSet& ds)

@@ -191,6 +191,11 @@ double quarterSteps(int restDays)
 
 using namespace cal_cyc_money_rule_unt;
 
+const script::Environment& CalCycMoneyScriptEnvironment()
+{
+    return environment();
+}
+
 TCalCycMoneyRule::TCalCycMoneyRule() = default;
 TCalCycMoneyRule::~TCalCycMoneyRule() = default;
 
@@ -246,6 +251,28 @@ QString TCalCycMoneyRule::Run(QString& aExport)
     return {};
 }
 
+namespace cal_cyc_money_rule_unt {
+
+// The run routines' common road: an empty text (not trimmed) is refused, else the script is
+// compiled and run with the data sets given; the compiler's messages or the run error.
+QString runScript(const QString& script, TClientDataSet* import, TClientDataSet* mainData,
+                  TClientDataSet* consume, QString& text)
+{
+    if (script.isEmpty())
+        return kEmptyScript;
+    TCalCycMoneyRule rule;
+    rule.SetScriptText(script);
+    const QString messages = rule.Compile();
+    if (!messages.isEmpty())
+        return messages;
+    rule.SetImport(import);
+    rule.SetCdsMainData(mainData);
+    rule.SetCdsConsume(consume);
+    return rule.Run(text);
+}
+
+} // namespace cal_cyc_money_rule_unt
+
 void CheckCalCycMoneyScript(const QString& aText, QString& aMessages)
 {
     if (aText.trimmed().isEmpty()) {
@@ -260,20 +287,8 @@ void CheckCalCycMoneyScript(const QString& aText, QString& aMessages)
 void RunCalCycMoneyScript(const QString& aScript, TClientDataSet* aParameters,
                           TClientDataSet* aMainData, QString& aError)
 {
-    aError.clear();
-    if (aScript.isEmpty()) {
-        aError = kEmptyScript;
-        return;
-    }
-    TCalCycMoneyRule rule;
-    rule.SetScriptText(aScript);
-    aError = rule.Compile();
-    if (!aError.isEmpty())
-        return;
-    rule.SetImport(aParameters);
-    rule.SetCdsMainData(aMainData);
     QString exported;
-    aError = rule.Run(exported);
+    aError = runScript(aScript, aParameters, aMainData, nullptr, exported);
 }
 
 void FillLadderDeductParameters(TClientDataSet& aRow, TClientDataSet& aParameters,
@@ -331,18 +346,7 @@ void RunMsgFunctionScript(TClientDataSet* aReport, TClientDataSet* aConsume, QSt
     function.Open();
     const QString script =
         function.IsEmpty() ? QString() : function.FieldByName(u"F_MSGFUNCTION")->AsString();
-    if (script.isEmpty()) {
-        aError = kEmptyScript;
-        return;
-    }
-    TCalCycMoneyRule rule;
-    rule.SetScriptText(script);
-    aError = rule.Compile();
-    if (!aError.isEmpty())
-        return;
-    rule.SetCdsMainData(aReport);
-    rule.SetCdsConsume(aConsume);
-    aError = rule.Run(aText);
+    aError = runScript(script, nullptr, aReport, aConsume, aText);
 }
 
 QString HandOverSmsText(TClientDataSet* aReport, TClientDataSet* aConsume,

@@ -12,8 +12,9 @@
 class TClientDataSet;
 
 namespace script {
+class Environment;
 class Program;
-}
+} // namespace script
 
 // The host of the shop's two scripts: the ladder commission function (F_FUNCTION), run for
 // every worker row of a performance report, and the message function (F_MSGFUNCTION), which
@@ -92,6 +93,10 @@ TDateTime ScriptIncMonth(TDateTime aDate, int aDelta);
 TDateTime ScriptIncYear(TDateTime aDate, int aDelta);
 double ScriptMonthsBetween(TDateTime aDate1, TDateTime aDate2);
 int ScriptDaysBetween(TDateTime aDate1, TDateTime aDate2);
+
+// What the shop's scripts are compiled against: the date library, the host routines above and
+// the variables cds, cdsConsume, cdsMainData and FResult.
+const script::Environment& CalCycMoneyScriptEnvironment();
 
 // Installs the script evaluator of the ladder commission (start-up).
 void InstallCalCycMoneyScripts();

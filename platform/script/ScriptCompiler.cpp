@@ -1,6 +1,7 @@
 #include "ScriptLexer.h"
 #include "ScriptNodes.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 using namespace Qt::StringLiterals;
@@ -781,31 +782,30 @@ private:
         }
     }
 
-    ExprPtr simpleExpression()
+    // One level of left-associative binary operators over the next, tighter level.
+    template <typename Next> ExprPtr operators(std::initializer_list<Tok> ops, Next next)
     {
-        ExprPtr left = term();
+        ExprPtr left = (this->*next)();
         for (;;) {
             const Tok t = cur().kind;
-            if (t != Tok::Plus && t != Tok::Minus && t != Tok::KwOr && t != Tok::KwXor)
+            if (std::find(ops.begin(), ops.end(), t) == ops.end())
                 return left;
             const SourcePos pos = cur().pos;
             advance();
-            left = binary(t, std::move(left), term(), pos);
+            left = binary(t, std::move(left), (this->*next)(), pos);
         }
+    }
+
+    ExprPtr simpleExpression()
+    {
+        return operators({Tok::Plus, Tok::Minus, Tok::KwOr, Tok::KwXor}, &Compiler::term);
     }
 
     ExprPtr term()
     {
-        ExprPtr left = factor();
-        for (;;) {
-            const Tok t = cur().kind;
-            if (t != Tok::Star && t != Tok::Slash && t != Tok::KwDiv && t != Tok::KwMod &&
-                t != Tok::KwAnd && t != Tok::KwShl && t != Tok::KwShr)
-                return left;
-            const SourcePos pos = cur().pos;
-            advance();
-            left = binary(t, std::move(left), factor(), pos);
-        }
+        return operators(
+            {Tok::Star, Tok::Slash, Tok::KwDiv, Tok::KwMod, Tok::KwAnd, Tok::KwShl, Tok::KwShr},
+            &Compiler::factor);
     }
 
     ExprPtr factor()
@@ -1398,6 +1398,8 @@ private:
         // Assigning to the function's own name sets its result.
         if (sym && sym->kind == Symbol::Kind::Routine && sym->routine == m_routine &&
             next().kind == Tok::Assign) {
+            if (!m_routine->signature.isFunction())
+                fail(name.pos, u"Left side cannot be assigned to"_s);
             advance();
             advance();
             const Symbol& result = *lookup(u"Result"_s);

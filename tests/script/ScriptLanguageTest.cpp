@@ -281,6 +281,8 @@ TEST(ScriptLanguageTest, CompileErrorsNameThePlaceAndTheConstruct)
         {u"begin end", u"[Error] (1:10): '.' expected but end of file found"},
         {u"procedure P; forward; begin end.",
          u"[Error] (1:11): Unsatisfied forward declaration: 'P'"},
+        {u"procedure P; begin P := 1; end; begin end.",
+         u"[Error] (1:20): Left side cannot be assigned to"},
     };
     for (const ErrorCase& c : cases)
         EXPECT_EQ(run(QString::fromUtf16(c.source)).error, QString::fromUtf16(c.message))
