@@ -105,6 +105,10 @@ QString Run::execute()
         ScriptError e(u"Out of memory"_s);
         e.setPos(ctx.pos);
         return script_engine::runError(e);
+    } catch (const std::exception& x) {
+        ScriptError e(QString::fromUtf8(x.what()));
+        e.setPos(ctx.pos);
+        return script_engine::runError(e);
     }
 }
 

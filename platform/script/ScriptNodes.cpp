@@ -489,12 +489,20 @@ Flow AssignStmt::exec(RunContext& ctx) const
 Flow AppendStmt::exec(RunContext& ctx) const
 {
     ctx.step(pos);
-    const Value tail = value->eval(ctx);
-    const QString add = values::toText(tail);
-    QString& s = target->ref(ctx).get().s();
-    ctx.checkLength(s.size() + add.size());
+    // The text as it was before the tail ran (a call in the tail may change the variable); it
+    // shares the variable's characters, so holding it costs nothing.
+    Value before = target->ref(ctx).get();
+    const QString add = values::toText(value->eval(ctx));
+    Value& v = target->ref(ctx).get();
+    ctx.checkLength(before.s().size() + add.size());
     ctx.charge(add.size());
-    s += add;
+    if (v.tag() == Value::Tag::String && v.s().isSharedWith(before.s()) &&
+        v.s().size() == before.s().size()) {
+        before = Value(); // the variable holds its text alone again: appended in place
+        v.s() += add;
+    } else {
+        v = Value::ofString(before.s() + add);
+    }
     return Flow::Normal;
 }
 

@@ -165,6 +165,10 @@ TEST(ScriptLanguageTest, TextsAndTheirRoutines)
          u"7|   42|ab  |3.14|中文|FF|1,234,567.89|005|%"},
         {"format keeps amounts exact",
          u"var c: Currency; begin c := 2.675; FResult := Format('%.2f', [c]) end.", u"2.68"},
+        {"a call in an appended tail sees the text before it",
+         u"function Tail: string; begin FResult := 'changed'; Result := '!'; end;"
+         u" begin FResult := 'old'; FResult := FResult + Tail end.",
+         u"old!"},
         {"building a text in a loop",
          u"var i: Integer; begin for i := 1 to 3 do FResult := FResult + IntToStr(i) + ';' end.",
          u"1;2;3;"},
