@@ -450,50 +450,34 @@ void requireTechniciansFree(Store& store, const QSet<QString>& technicianLines)
     std::sort(shops.begin(), shops.end());
     for (const QString& shop : std::as_const(shops))
         WorkerQueueStore::lockShop(store, shop);
-    // A named technician's clock: no other clock of his runs on an open bill.
-    QStringList named(namedRunningOn.keyBegin(), namedRunningOn.keyEnd());
-    std::sort(named.begin(), named.end());
-    for (const QString& worker : std::as_const(named)) {
-        const QSet<QString>& bills = namedRunningOn[worker];
-        const QString first = *std::min_element(bills.begin(), bills.end());
-        QSqlQuery q = store.exec(
-            u"SELECT r.F_ID, COALESCE(NULLIF(rm.F_SHOWID, ''), NULLIF(r.F_ROOMID, ''), "
-            u"r.F_HANDBRANDID), c.F_STARTDATETIME, c.F_ENDDATETIME FROM T_CONSUMEWORKER w JOIN "
-            u"T_CONSUME c ON c.F_ID = w.F_CONSUMEID JOIN T_RECEIVE r ON r.F_ID = c.F_RECEIVEID "
-            u"LEFT JOIN T_ROOM rm ON rm.F_ID = r.F_ROOMID WHERE w.F_WORKERID = ? AND "
-            u"c.F_GOODSID <> 'StopClock' AND "_s +
-                openBill(u"r"_s) + u" ORDER BY r.F_ID, w.F_ID"_s,
-            {worker});
-        while (q.next()) {
-            if (q.value(0).toString() == first || !storedDateTime(q.value(2)).isValid() ||
-                storedDateTime(q.value(3)).isValid())
-                continue;
-            throw EDatabaseError(u"员工【%1】正在房间【%2】上钟"_s.arg(
-                WorkerQueueStore::shownNumber(store, worker), q.value(1).toString()));
+    // He may be on one bill only: the first of those the save starts him on, when he was on
+    // none before; a named technician may wait elsewhere, but no other clock of his runs.
+    const auto requireOnly = [&store](const QHash<QString, QSet<QString>>& startedBy,
+                                      bool aRunningOnly) {
+        QStringList workers(startedBy.keyBegin(), startedBy.keyEnd());
+        std::sort(workers.begin(), workers.end());
+        for (const QString& worker : std::as_const(workers)) {
+            const QSet<QString>& bills = startedBy[worker];
+            const QString first = *std::min_element(bills.begin(), bills.end());
+            QSqlQuery q = store.exec(
+                u"SELECT r.F_ID, COALESCE(NULLIF(rm.F_SHOWID, ''), NULLIF(r.F_ROOMID, ''), "
+                u"r.F_HANDBRANDID), c.F_STARTDATETIME, c.F_ENDDATETIME FROM T_CONSUMEWORKER w "
+                u"JOIN T_CONSUME c ON c.F_ID = w.F_CONSUMEID JOIN T_RECEIVE r ON "
+                u"r.F_ID = c.F_RECEIVEID LEFT JOIN T_ROOM rm ON rm.F_ID = r.F_ROOMID WHERE "
+                u"w.F_WORKERID = ? AND c.F_GOODSID <> 'StopClock' AND "_s +
+                    openBill(u"r"_s) + u" ORDER BY r.F_ID, w.F_ID"_s,
+                {worker});
+            while (q.next()) {
+                if (q.value(0).toString() == first || storedDateTime(q.value(3)).isValid() ||
+                    (aRunningOnly && !storedDateTime(q.value(2)).isValid()))
+                    continue;
+                throw EDatabaseError(u"员工【%1】正在房间【%2】上钟"_s.arg(
+                    WorkerQueueStore::shownNumber(store, worker), q.value(1).toString()));
+            }
         }
-    }
-    QStringList workers(startedOn.keyBegin(), startedOn.keyEnd());
-    std::sort(workers.begin(), workers.end());
-    for (const QString& worker : std::as_const(workers)) {
-        // He may be on one bill only: the first of those the save starts him
-        // on, when he was on none before.
-        const QSet<QString>& bills = startedOn[worker];
-        const QString first = *std::min_element(bills.begin(), bills.end());
-        QSqlQuery q = store.exec(
-            u"SELECT r.F_ID, COALESCE(NULLIF(rm.F_SHOWID, ''), NULLIF(r.F_ROOMID, ''), "
-            u"r.F_HANDBRANDID), c.F_ENDDATETIME FROM T_CONSUMEWORKER w JOIN T_CONSUME c ON "
-            u"c.F_ID = w.F_CONSUMEID JOIN T_RECEIVE r ON r.F_ID = c.F_RECEIVEID LEFT JOIN T_ROOM "
-            u"rm "
-            u"ON rm.F_ID = r.F_ROOMID WHERE w.F_WORKERID = ? AND c.F_GOODSID <> 'StopClock' AND "_s +
-                openBill(u"r"_s) + u" ORDER BY r.F_ID, w.F_ID"_s,
-            {worker});
-        while (q.next()) {
-            if (storedDateTime(q.value(2)).isValid() || q.value(0).toString() == first)
-                continue;
-            throw EDatabaseError(u"员工【%1】正在房间【%2】上钟"_s.arg(
-                WorkerQueueStore::shownNumber(store, worker), q.value(1).toString()));
-        }
-    }
+    };
+    requireOnly(namedRunningOn, true);
+    requireOnly(startedOn, false);
 }
 
 } // namespace BillStore

@@ -631,41 +631,40 @@ void checkCounts(const Applied& a, const QString& aTable, int aSign)
                 it.key(), money(*it), money(sent.value(it.key()))));
 }
 
-void SupplementAmountSave(ServerContext& ctx, const OleVariant& aDelta,
-                          const OleVariant& aDetailDelta, int& oErrorCount, QString& oMessage)
+// A count purchase or consumption: its rows checked by checkCounts, its new row's id the
+// operation's.
+void saveCounts(ServerContext& ctx, const QList<DeltaSave::ChangeSetRow>& aRows,
+                const QString& aKind, int aSign, int& oErrorCount, QString& oMessage)
 {
-    const QList<DeltaSave::ChangeSetRow> rows{{u"T_SUPPLEMENTAMOUNT"_s, aDelta},
-                                              {u"T_MEMBERAMOUNT"_s, aDetailDelta}};
+    const QString table = aRows.first().table;
     MoneySave::Options o;
-    o.check = [](Store&, const Applied& a) { checkCounts(a, u"T_SUPPLEMENTAMOUNT"_s, 1); };
-    o.operationKind = u"TSupplementAmountRule.Save"_s;
+    o.check = [table, aSign](Store&, const Applied& a) { checkCounts(a, table, aSign); };
+    o.operationKind = aKind;
     try {
-        o.operationId = newRowId(rows, u"T_SUPPLEMENTAMOUNT"_s);
+        o.operationId = newRowId(aRows, table);
     } catch (const std::exception& e) {
         oErrorCount = 1;
         oMessage = exceptionMessage(e);
         return;
     }
-    answer(MoneySave::save(ctx.store, rows, o), oErrorCount, oMessage);
+    answer(MoneySave::save(ctx.store, aRows, o), oErrorCount, oMessage);
+}
+
+void SupplementAmountSave(ServerContext& ctx, const OleVariant& aDelta,
+                          const OleVariant& aDetailDelta, int& oErrorCount, QString& oMessage)
+{
+    saveCounts(ctx, {{u"T_SUPPLEMENTAMOUNT"_s, aDelta}, {u"T_MEMBERAMOUNT"_s, aDetailDelta}},
+               u"TSupplementAmountRule.Save"_s, 1, oErrorCount, oMessage);
 }
 
 void MemberCostSave(ServerContext& ctx, const OleVariant& aDelta, const OleVariant& aDetailDelta,
                     const OleVariant& aDataUpLoadLogDelta, int& oErrorCount, QString& oMessage)
 {
-    const QList<DeltaSave::ChangeSetRow> rows{{u"T_MEMBERCOST"_s, aDelta},
-                                              {u"T_MEMBERAMOUNT"_s, aDetailDelta},
-                                              {u"T_DATAUPLOADLOG"_s, aDataUpLoadLogDelta}};
-    MoneySave::Options o;
-    o.check = [](Store&, const Applied& a) { checkCounts(a, u"T_MEMBERCOST"_s, -1); };
-    o.operationKind = u"TMemberCostRule.Save"_s;
-    try {
-        o.operationId = newRowId(rows, u"T_MEMBERCOST"_s);
-    } catch (const std::exception& e) {
-        oErrorCount = 1;
-        oMessage = exceptionMessage(e);
-        return;
-    }
-    answer(MoneySave::save(ctx.store, rows, o), oErrorCount, oMessage);
+    saveCounts(ctx,
+               {{u"T_MEMBERCOST"_s, aDelta},
+                {u"T_MEMBERAMOUNT"_s, aDetailDelta},
+                {u"T_DATAUPLOADLOG"_s, aDataUpLoadLogDelta}},
+               u"TMemberCostRule.Save"_s, -1, oErrorCount, oMessage);
 }
 
 } // namespace

@@ -856,6 +856,54 @@ TEST_P(CheckoutSaveTest, TwoStationsCheckingOutOneBillAtOnceStoreOneCheckout)
     EXPECT_EQ(balance(), Currency(70));
 }
 
+// Two stations check out two bills at the same moment, each with the one coupon it read unused:
+// the coupon pays once.
+TEST_P(CheckoutSaveTest, TwoCheckoutsOfOneCouponAtOnceStoreOne)
+{
+    store().exec(u"INSERT INTO T_RECEIVE (F_ID, F_SHOPID, F_DATETIME, F_ROOMID) VALUES "
+                 u"('R2', '001', ?, '102')"_s,
+                 {storeValue(store().driver(), OleVariant(Clock::now()),
+                             CatalogueFieldType::DateTime)});
+    // Cash and card alone: nothing else the two sets share.
+    const auto cashOnly = [](const QString& bill) {
+        return [bill](Checkout& k) {
+            setMoney(k.checkout, u"F_INTEGRAL", Currency());
+            setMoney(k.member, u"F_INTEGRAL", Currency());
+            k.receive.SetData(TReceiveRuleClient().GetByID(bill));
+            k.receive.Edit();
+            k.receive.FieldByName(u"F_CHECKOUTID")->SetAsString(k.checkout.FieldByName(u"F_ID")->AsString());
+            k.receive.Post();
+            k.consume.Edit();
+            k.consume.FieldByName(u"F_RECEIVEID")->SetAsString(bill);
+            k.consume.Post();
+        };
+    };
+    Checkout first, second;
+    build(first, u"K1"_s, Currency(), Currency(), cashOnly(u"R1"_s));
+    build(second, u"K2"_s, Currency(), Currency(), cashOnly(u"R2"_s));
+    const OleVariant sets[2] = {first.set.Data(), second.set.Data()};
+    int errors[2] = {-1, -1};
+    QString messages[2];
+    std::atomic<int> ready{0};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 2; ++i)
+        threads.emplace_back([&, i] {
+            TCheckOutRuleClient proxy;
+            ++ready;
+            while (ready.load() < 2)
+                std::this_thread::yield();
+            proxy.SaveByAllDelta(sets[i], errors[i], messages[i]);
+        });
+    for (std::thread& t : threads)
+        t.join();
+    EXPECT_EQ(errors[0] + errors[1], 1)
+        << messages[0].toStdString() << " / " << messages[1].toStdString();
+    EXPECT_TRUE(messages[errors[0] == 1 ? 0 : 1].contains(u"券[T1]已经使用"_s))
+        << messages[0].toStdString() << " / " << messages[1].toStdString();
+    EXPECT_EQ(count(u"T_CHECKOUT"_s), 1);
+    EXPECT_EQ(count(u"T_TICKET"_s, u"F_ID = 'T1' AND F_CHECKOUTID IN ('K1', 'K2')"_s), 1);
+}
+
 // The stock the checkout takes travels in its set: the server stores it with the checkout or
 // not at all, checks it against the bill's lines and the stock row read, and a repeat of the
 // set takes nothing again.
