@@ -735,9 +735,14 @@ void CouponGuard::before(Store& store, const QList<MoneySave::AppliedDelta>& del
             store.exec(u"SELECT F_STATE, F_CHECKOUTID FROM T_TICKET WHERE F_ID = ?"_s, {key});
         if (q.next())
             coupon = {true, q.value(0).toInt(), q.value(1).toString().trimmed()};
+        if (!m_checkout.isEmpty() && coupon.stored &&
+            (coupon.state != 0 || !coupon.checkout.isEmpty()))
+            throw EDatabaseError(u"券[%1]已经使用, 不能再用于结账 (表 T_TICKET)"_s.arg(key));
     }
 }
 
+// In a checkout every coupon was free as read (before refuses another): it ends free or this
+// checkout's.
 void CouponGuard::after(Store& store) const
 {
     for (const auto& [key, was] : m_before) {
@@ -747,10 +752,7 @@ void CouponGuard::after(Store& store) const
         const int state = stored ? q.value(0).toInt() : 0;
         const QString checkout = stored ? q.value(1).toString().trimmed() : QString();
         q.finish();
-        const bool wasFree = !was.stored || (was.state == 0 && was.checkout.isEmpty());
         if (!m_checkout.isEmpty()) {
-            if (!wasFree)
-                throw EDatabaseError(u"券[%1]已经使用, 不能再用于结账 (表 T_TICKET)"_s.arg(key));
             if (stored && !(state == 0 && checkout.isEmpty()) &&
                 !(state == 1 && checkout == m_checkout))
                 throw EDatabaseError(u"券[%1]只能由本次结账使用 (表 T_TICKET)"_s.arg(key));
