@@ -203,6 +203,22 @@ protected:
         TCheckOutRuleClient().SaveByAllDelta(set, errors, message);
         return errors;
     }
+    // Two stations send their sets at the same moment, each on a connection of its own.
+    static void saveAtOnce(const OleVariant (&sets)[2], int (&errors)[2], QString (&messages)[2])
+    {
+        std::atomic<int> ready{0};
+        std::vector<std::thread> threads;
+        for (int i = 0; i < 2; ++i)
+            threads.emplace_back([&, i] {
+                TCheckOutRuleClient proxy;
+                ++ready;
+                while (ready.load() < 2)
+                    std::this_thread::yield();
+                proxy.SaveByAllDelta(sets[i], errors[i], messages[i]);
+            });
+        for (std::thread& t : threads)
+            t.join();
+    }
     void expectNothingStored()
     {
         EXPECT_EQ(count(u"T_CHECKOUT"_s), 0);
@@ -836,18 +852,7 @@ TEST_P(CheckoutSaveTest, TwoStationsCheckingOutOneBillAtOnceStoreOneCheckout)
     const OleVariant sets[2] = {first.set.Data(), second.set.Data()};
     int errors[2] = {-1, -1};
     QString messages[2];
-    std::atomic<int> ready{0};
-    std::vector<std::thread> threads;
-    for (int i = 0; i < 2; ++i)
-        threads.emplace_back([&, i] {
-            TCheckOutRuleClient proxy;
-            ++ready;
-            while (ready.load() < 2)
-                std::this_thread::yield();
-            proxy.SaveByAllDelta(sets[i], errors[i], messages[i]);
-        });
-    for (std::thread& t : threads)
-        t.join();
+    saveAtOnce(sets, errors, messages);
     EXPECT_EQ(errors[0] + errors[1], 1)
         << messages[0].toStdString() << " / " << messages[1].toStdString();
     EXPECT_EQ(count(u"T_CHECKOUT"_s), 1);
@@ -884,18 +889,7 @@ TEST_P(CheckoutSaveTest, TwoCheckoutsOfOneCouponAtOnceStoreOne)
     const OleVariant sets[2] = {first.set.Data(), second.set.Data()};
     int errors[2] = {-1, -1};
     QString messages[2];
-    std::atomic<int> ready{0};
-    std::vector<std::thread> threads;
-    for (int i = 0; i < 2; ++i)
-        threads.emplace_back([&, i] {
-            TCheckOutRuleClient proxy;
-            ++ready;
-            while (ready.load() < 2)
-                std::this_thread::yield();
-            proxy.SaveByAllDelta(sets[i], errors[i], messages[i]);
-        });
-    for (std::thread& t : threads)
-        t.join();
+    saveAtOnce(sets, errors, messages);
     EXPECT_EQ(errors[0] + errors[1], 1)
         << messages[0].toStdString() << " / " << messages[1].toStdString();
     EXPECT_TRUE(messages[errors[0] == 1 ? 0 : 1].contains(u"券[T1]已经使用"_s))
