@@ -1,15 +1,17 @@
 #include "CashFrm.h"
 
 #include "CashLineOps.h"
+#include "InputReceiveFrm.h"
 #include "InputWorkerFrm.h"
 #include "PrePayFrm.h"
 #include "ReadCardFrm.h"
-#include "InputReceiveFrm.h"
+#include "ReceiveBrowserGateway.h"
 
 #include "AppInfo.h"
 #include "CardReaders.h"
-#include "CashPro/CheckoutGateway.h"
+#include "CheckoutGateway.h"
 #include "DataSetRoutines.h"
+#include "Exception.h"
 #include "FormRegistry.h"
 #include "Kiv.Async.BackgroundWorker.h"
 #include "Kiv.Cash.Behavior.h"
@@ -143,6 +145,15 @@ void RegisterCashForm()
     RegisterPrePayForm();
     RegisterReadCardForm();
     TClassicCashierGateway::SetCashierFactory([] { return std::make_unique<TCashFormCashier>(); });
+    TClassicCashierGateway::SetWindowCalls(
+        {[](QWidget& aWindow, const QString& aValue, bool aIsElectron) {
+             if (auto* cash = qobject_cast<TCashForm*>(&aWindow))
+                 cash->AddToCheckOut(aValue, aIsElectron);
+         },
+         [](QWidget& aWindow) {
+             auto* cash = qobject_cast<TCashForm*>(&aWindow);
+             return cash && cash->ModifyReceiveInfo();
+         }});
     TClassicCashierGateway::SetReceiver([](const TCheckoutRequest& aRequest) {
         if (aRequest.Road == TCheckoutRequest::TRoad::Pro)
             return TCheckoutGateway::ShowCheckoutPro(aRequest.ID, aRequest.Type);
@@ -196,10 +207,7 @@ void TCashForm::installHooks()
         FocusGoodsInput(true);
     };
     h.RefreshButtons = [this] { RefreshButtonState(); };
-    h.ReloadBrowser = [] {
-        if (QWidget* browser = TFormRegistry::Form(u"TReceiveBrowseForm"_s))
-            QMetaObject::invokeMethod(browser, "LoadDataSource");
-    };
+    h.ReloadBrowser = [] { TReceiveBrowserGateway::Reload(); };
 }
 
 bool TCashForm::OpenReceive(const QString& aReceiveID)
@@ -627,7 +635,7 @@ bool TCashForm::InputClientByQRCode(bool aIsCheckOut, bool aIsVIPCard, const QSt
         try {
             order.SetData(TPayOrderRuleClient().GetPayOrderDataByPayOrderId(m_logic.FPayOrderID));
         } catch (const std::exception& e) {
-            LogError(u"支付单读取失败: "_s + QString::fromUtf8(e.what()));
+            LogError(u"支付单读取失败: "_s + exceptionMessage(e));
         }
         dialog.SetPasswordVerified(
             TReadCardLogic::PayOrderConfirms(order, ReceiveID(), aClientID), aClientID);

@@ -5,6 +5,7 @@
 #include "AppInfo.h"
 
 #include "DateTime.h"
+#include "Exception.h"
 #include "GuardedConnect.h"
 #include "IniFile.h"
 #include "Kiv.Cash.Behavior.h"
@@ -172,7 +173,7 @@ TInputCheckOuTForm::~TInputCheckOuTForm()
     try {
         storeOptions();
     } catch (const std::exception& e) {
-        LogError(u"TInputCheckOuTForm 保存设置失败: "_s + QString::fromUtf8(e.what()));
+        LogError(u"TInputCheckOuTForm 保存设置失败: "_s + exceptionMessage(e));
     }
     // The boxes go after this window's own members; a box losing the focus then must not
     // call back into them.

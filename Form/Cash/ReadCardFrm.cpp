@@ -7,6 +7,7 @@
 #include "AppInfo.h"
 #include "CustomerDisplay.h"
 #include "DateTime.h"
+#include "Exception.h"
 #include "FormRegistry.h"
 #include "GuardedConnect.h"
 #include "ICCard.h"
@@ -26,8 +27,8 @@
 #include "Rights.h"
 #include "SharedLookups.h"
 #include "SmsOutbox.h"
-#include "WindowServices.h"
 #include "TorvixClient.h"
+#include "WindowServices.h"
 #include "datamodules/BaseDSSMUnt.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "proxies/ArrearageRuleClient.h"
@@ -667,7 +668,7 @@ void TReadCardForm::startFinger()
                 Qt::QueuedConnection);
         });
     } catch (const std::exception& e) {
-        LogError(u"TReadCardForm 指纹查找未启动: "_s + QString::fromUtf8(e.what()));
+        LogError(u"TReadCardForm 指纹查找未启动: "_s + exceptionMessage(e));
     }
 }
 
@@ -1610,7 +1611,7 @@ void TReadCardForm::cardToComputer(const QStringList& aLines)
     try {
         saved = TClientRuleClient().SaveClientAndMoneyLog(change.Delta(), log.Delta(), message);
     } catch (const std::exception& e) {
-        message = QString::fromUtf8(e.what());
+        message = exceptionMessage(e);
     }
     if (!saved) {
         MsgBox(u"保存信息时有错误产生，请检查！"_s + message, msgBoxCaption(),

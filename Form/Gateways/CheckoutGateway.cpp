@@ -12,7 +12,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
+namespace CheckoutGateway {
 
 TClassicCashierGateway::Receiver& classicReceiver()
 {
@@ -116,7 +116,9 @@ std::unique_ptr<IClassicCashier>& livingCashier()
     return cashier;
 }
 
-} // namespace
+} // namespace CheckoutGateway
+
+using namespace CheckoutGateway;
 
 IClassicCashier& TClassicCashierGateway::Cashier()
 {
@@ -197,6 +199,34 @@ int TClassicCashierGateway::AddToCheckOut(int aType, const QString& aID, bool aI
 void TClassicCashierGateway::SetReceiver(Receiver aReceiver)
 {
     classicReceiver() = std::move(aReceiver);
+}
+
+namespace CheckoutGateway {
+
+TClassicCashierGateway::TWindowCalls& windowCalls()
+{
+    static TClassicCashierGateway::TWindowCalls calls;
+    return calls;
+}
+
+} // namespace CheckoutGateway
+
+void TClassicCashierGateway::SetWindowCalls(TWindowCalls aCalls)
+{
+    CheckoutGateway::windowCalls() = std::move(aCalls);
+}
+
+void TClassicCashierGateway::AddToCheckOut(QWidget& aWindow, const QString& aValue,
+                                           bool aIsElectron)
+{
+    if (CheckoutGateway::windowCalls().AddToCheckOut)
+        CheckoutGateway::windowCalls().AddToCheckOut(aWindow, aValue, aIsElectron);
+}
+
+bool TClassicCashierGateway::ModifyReceiveInfo(QWidget& aWindow)
+{
+    return CheckoutGateway::windowCalls().ModifyReceiveInfo &&
+           CheckoutGateway::windowCalls().ModifyReceiveInfo(aWindow);
 }
 
 TRecordingCheckoutGateway::TRecordingCheckoutGateway()

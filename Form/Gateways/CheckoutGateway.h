@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+class QWidget;
 class TClientDataSet;
 
 // The classic cashier window as a writer of one bill's lines (the dispatch window opens or
@@ -111,6 +112,20 @@ public:
     // The classic window's bill writer; empty puts the stand-in back.
     using CashierFactory = std::function<std::unique_ptr<IClassicCashier>()>;
     static void SetCashierFactory(CashierFactory aFactory);
+
+    // The classic window's own entry points on a window of it that the caller opened from
+    // the menu table: the checkout of a hand tag typed or swiped (an empty value asks for
+    // the swipe), and the board's change of the bill's room, group or guests. Installed
+    // with the window; a window that is not the classic cashier's is left alone.
+    struct TWindowCalls
+    {
+        std::function<void(QWidget& aWindow, const QString& aValue, bool aIsElectron)>
+            AddToCheckOut;
+        std::function<bool(QWidget& aWindow)> ModifyReceiveInfo;
+    };
+    static void SetWindowCalls(TWindowCalls aCalls);
+    static void AddToCheckOut(QWidget& aWindow, const QString& aValue, bool aIsElectron);
+    static bool ModifyReceiveInfo(QWidget& aWindow);
 };
 
 // Test double: records every hand-over to either checkout for its lifetime.

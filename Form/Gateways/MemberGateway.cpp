@@ -1,4 +1,4 @@
-#include "CashProMemberWindows.h"
+#include "MemberGateway.h"
 
 #include "FormRegistry.h"
 
@@ -11,7 +11,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
+namespace MemberGateway {
 
 // A new window of the class for one modal use; null when the class is not registered or is
 // no dialog.
@@ -26,9 +26,9 @@ std::unique_ptr<QDialog> cmwDialog(const QString& aClassName, QWidget* aOwner)
     return std::unique_ptr<QDialog>(dialog);
 }
 
-TCashProMemberWindows cmwDefaults()
+TMemberGateway cmwDefaults()
 {
-    TCashProMemberWindows w;
+    TMemberGateway w;
     w.ScanPayCode = [](QWidget* aOwner, QString& oClientID) {
         auto dialog = cmwDialog(u"TSlashBarCodeForm"_s, aOwner);
         if (!dialog || dialog->exec() != QDialog::Accepted)
@@ -61,19 +61,21 @@ TCashProMemberWindows cmwDefaults()
     return w;
 }
 
-} // namespace
+} // namespace MemberGateway
 
-TCashProMemberWindows& cashProMemberWindows()
+using namespace MemberGateway;
+
+TMemberGateway& memberGateway()
 {
-    static TCashProMemberWindows windows = cmwDefaults();
+    static TMemberGateway windows = cmwDefaults();
     return windows;
 }
 
-TScopedCashProMemberWindows::TScopedCashProMemberWindows(TCashProMemberWindows aWindows)
-    : m_saved(cashProMemberWindows())
+TScopedMemberGateway::TScopedMemberGateway(TMemberGateway aWindows)
+    : m_saved(memberGateway())
 {
     // A window the test leaves out keeps the registry's.
-    TCashProMemberWindows& w = cashProMemberWindows();
+    TMemberGateway& w = memberGateway();
     if (aWindows.ScanPayCode)
         w.ScanPayCode = std::move(aWindows.ScanPayCode);
     if (aWindows.Recharge)
@@ -84,7 +86,7 @@ TScopedCashProMemberWindows::TScopedCashProMemberWindows(TCashProMemberWindows a
         w.ChangePassword = std::move(aWindows.ChangePassword);
 }
 
-TScopedCashProMemberWindows::~TScopedCashProMemberWindows()
+TScopedMemberGateway::~TScopedMemberGateway()
 {
-    cashProMemberWindows() = m_saved;
+    memberGateway() = m_saved;
 }
