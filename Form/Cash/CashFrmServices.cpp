@@ -145,15 +145,6 @@ void RegisterCashForm()
     RegisterPrePayForm();
     RegisterReadCardForm();
     TClassicCashierGateway::SetCashierFactory([] { return std::make_unique<TCashFormCashier>(); });
-    TClassicCashierGateway::SetWindowCalls(
-        {[](QWidget& aWindow, const QString& aValue, bool aIsElectron) {
-             if (auto* cash = qobject_cast<TCashForm*>(&aWindow))
-                 cash->AddToCheckOut(aValue, aIsElectron);
-         },
-         [](QWidget& aWindow) {
-             auto* cash = qobject_cast<TCashForm*>(&aWindow);
-             return cash && cash->ModifyReceiveInfo();
-         }});
     TClassicCashierGateway::SetReceiver([](const TCheckoutRequest& aRequest) {
         if (aRequest.Road == TCheckoutRequest::TRoad::Pro)
             return TCheckoutGateway::ShowCheckoutPro(aRequest.ID, aRequest.Type);
@@ -312,6 +303,26 @@ void TCashForm::AddToCheckOut(int aType, const QString& aValue, bool aIsElectron
     if (!cbCloseAfterSave->isChecked())
         OpenReceive(QString());
     FocusGoodsInput(true);
+}
+
+bool TCashForm::IsCheckOutPrint() const
+{
+    return cbCheckOutPrint->isChecked();
+}
+
+void TCashForm::SetCheckOutPrint(bool aOn)
+{
+    cbCheckOutPrint->setChecked(aOn);
+}
+
+QString TCashForm::PrintPages() const
+{
+    return edtPrintPages->text();
+}
+
+void TCashForm::SetPrintPages(const QString& aPages)
+{
+    edtPrintPages->setText(aPages);
 }
 
 int TCashForm::ShowModal(QDialog& aDialog)

@@ -1,4 +1,5 @@
 #include "InputCheckOutFrm.h"
+#include "CashHost.h"
 
 #include "CashCheckout.h"
 
@@ -142,11 +143,9 @@ TInputCheckOuTForm::TInputCheckOuTForm(QWidget* aOwnerCash) : TBaseForm(aOwnerCa
     } else {
         dblcehShop->setEnabled(false);
     }
-    if (m_cash) {
-        if (auto* print = m_cash->findChild<QCheckBox*>(u"cbCheckOutPrint"_s))
-            chkCheckOutPrint->setChecked(print->isChecked());
-        if (auto* pages = m_cash->findChild<QLineEdit*>(u"edtPrintPages"_s))
-            edtPrintPages->setText(pages->text());
+    if (auto* cash = dynamic_cast<TCashHost*>(m_cash)) {
+        chkCheckOutPrint->setChecked(cash->IsCheckOutPrint());
+        edtPrintPages->setText(cash->PrintPages());
     }
     OddmentMax = sys.OddmentMax;
     dbeConsume->setEnabled(!sys.IsCheckOutMustCheckIn);
@@ -412,14 +411,12 @@ void TInputCheckOuTForm::buildControls()
     guardedConnect(dbeHandWorkId, &QLineEdit::editingFinished, this, [this] { handWorkIdLeft(); });
     // The cashier window follows the print settings at once.
     guardedConnect(chkCheckOutPrint, &QCheckBox::clicked, this, [this](bool aOn) {
-        if (m_cash)
-            if (auto* print = m_cash->findChild<QCheckBox*>(u"cbCheckOutPrint"_s))
-                print->setChecked(aOn);
+        if (auto* cash = dynamic_cast<TCashHost*>(m_cash))
+            cash->SetCheckOutPrint(aOn);
     });
     guardedConnect(edtPrintPages, &QLineEdit::editingFinished, this, [this] {
-        if (m_cash)
-            if (auto* pages = m_cash->findChild<QLineEdit*>(u"edtPrintPages"_s))
-                pages->setText(edtPrintPages->text());
+        if (auto* cash = dynamic_cast<TCashHost*>(m_cash))
+            cash->SetPrintPages(edtPrintPages->text());
     });
     resize(460, 560);
 }

@@ -201,32 +201,17 @@ void TClassicCashierGateway::SetReceiver(Receiver aReceiver)
     classicReceiver() = std::move(aReceiver);
 }
 
-namespace CheckoutGateway {
-
-TClassicCashierGateway::TWindowCalls& windowCalls()
-{
-    static TClassicCashierGateway::TWindowCalls calls;
-    return calls;
-}
-
-} // namespace CheckoutGateway
-
-void TClassicCashierGateway::SetWindowCalls(TWindowCalls aCalls)
-{
-    CheckoutGateway::windowCalls() = std::move(aCalls);
-}
-
 void TClassicCashierGateway::AddToCheckOut(QWidget& aWindow, const QString& aValue,
                                            bool aIsElectron)
 {
-    if (CheckoutGateway::windowCalls().AddToCheckOut)
-        CheckoutGateway::windowCalls().AddToCheckOut(aWindow, aValue, aIsElectron);
+    if (auto* cash = dynamic_cast<IClassicCashierWindow*>(&aWindow))
+        cash->AddToCheckOut(aValue, aIsElectron);
 }
 
 bool TClassicCashierGateway::ModifyReceiveInfo(QWidget& aWindow)
 {
-    return CheckoutGateway::windowCalls().ModifyReceiveInfo &&
-           CheckoutGateway::windowCalls().ModifyReceiveInfo(aWindow);
+    auto* cash = dynamic_cast<IClassicCashierWindow*>(&aWindow);
+    return cash && cash->ModifyReceiveInfo();
 }
 
 TRecordingCheckoutGateway::TRecordingCheckoutGateway()

@@ -39,6 +39,18 @@ public:
                                        const QString& aStartGoodsStartTime, QString& oMessage) = 0;
 };
 
+// The classic cashier window's entry points, as the main window and the board call them on
+// the window the menu table opened.
+class IClassicCashierWindow
+{
+public:
+    virtual ~IClassicCashierWindow() = default;
+    // The checkout of a hand tag typed or swiped (an empty value asks for the swipe).
+    virtual void AddToCheckOut(const QString& aValue, bool aIsElectronHandBrand) = 0;
+    // The board's change of the bill's room, group or guests; true when it was saved.
+    virtual bool ModifyReceiveInfo() = 0;
+};
+
 // One hand-over of bills to a checkout window, as the callers ask for it.
 struct TCheckoutRequest
 {
@@ -113,17 +125,8 @@ public:
     using CashierFactory = std::function<std::unique_ptr<IClassicCashier>()>;
     static void SetCashierFactory(CashierFactory aFactory);
 
-    // The classic window's own entry points on a window of it that the caller opened from
-    // the menu table: the checkout of a hand tag typed or swiped (an empty value asks for
-    // the swipe), and the board's change of the bill's room, group or guests. Installed
-    // with the window; a window that is not the classic cashier's is left alone.
-    struct TWindowCalls
-    {
-        std::function<void(QWidget& aWindow, const QString& aValue, bool aIsElectron)>
-            AddToCheckOut;
-        std::function<bool(QWidget& aWindow)> ModifyReceiveInfo;
-    };
-    static void SetWindowCalls(TWindowCalls aCalls);
+    // The classic window's own entry points (IClassicCashierWindow) on a window that the
+    // caller opened from the menu table; a window that has none is left alone.
     static void AddToCheckOut(QWidget& aWindow, const QString& aValue, bool aIsElectron);
     static bool ModifyReceiveInfo(QWidget& aWindow);
 };

@@ -26,6 +26,15 @@ std::unique_ptr<QDialog> cmwDialog(const QString& aClassName, QWidget* aOwner)
     return std::unique_ptr<QDialog>(dialog);
 }
 
+// The window of the class for the member, shown modally.
+void cmwShowForClient(const QString& aClassName, QWidget* aOwner, const QString& aClientID)
+{
+    if (auto dialog = cmwDialog(aClassName, aOwner)) {
+        dialog->setProperty("ClientID", aClientID);
+        dialog->exec();
+    }
+}
+
 TMemberGateway cmwDefaults()
 {
     TMemberGateway w;
@@ -37,8 +46,23 @@ TMemberGateway cmwDefaults()
         return !oClientID.isEmpty();
     };
     w.Recharge = [](QWidget* aOwner, const QString& aClientID) {
-        if (auto dialog = cmwDialog(u"TSupplementEdiTForm"_s, aOwner)) {
-            dialog->setProperty("ClientID", aClientID);
+        cmwShowForClient(u"TSupplementEdiTForm"_s, aOwner, aClientID);
+    };
+    w.OnlineRecharge = [](QWidget* aOwner, const QString& aClientID) {
+        cmwShowForClient(u"TSupplementEdiTOnlineForm"_s, aOwner, aClientID);
+    };
+    w.RepayCredit = [](QWidget* aOwner, const QString& aClientID) {
+        cmwShowForClient(u"TCrediTForm"_s, aOwner, aClientID);
+    };
+    w.RepayArrears = [](QWidget* aOwner, const QString& aClientID) {
+        cmwShowForClient(u"TArrearageBrowseForm"_s, aOwner, aClientID);
+    };
+    w.ReplaceCard = [](QWidget* aOwner, const QString& aCardNo) {
+        if (auto dialog = cmwDialog(u"TCardChangeEdiTForm"_s, aOwner)) {
+            dialog->setWindowTitle(u"换卡"_s);
+            dialog->setProperty("ClientID", aCardNo);
+            dialog->setProperty("IsSaveDataInCard", false);
+            dialog->setProperty("FIsCanInputMoney", true);
             dialog->exec();
         }
     };
@@ -71,19 +95,22 @@ TMemberGateway& memberGateway()
     return windows;
 }
 
-TScopedMemberGateway::TScopedMemberGateway(TMemberGateway aWindows)
-    : m_saved(memberGateway())
+TScopedMemberGateway::TScopedMemberGateway(TMemberGateway aWindows) : m_saved(memberGateway())
 {
-    // A window the test leaves out keeps the registry's.
+    // A window the test leaves out keeps the stand-in.
     TMemberGateway& w = memberGateway();
-    if (aWindows.ScanPayCode)
-        w.ScanPayCode = std::move(aWindows.ScanPayCode);
-    if (aWindows.Recharge)
-        w.Recharge = std::move(aWindows.Recharge);
-    if (aWindows.CardChange)
-        w.CardChange = std::move(aWindows.CardChange);
-    if (aWindows.ChangePassword)
-        w.ChangePassword = std::move(aWindows.ChangePassword);
+    const auto take = [](auto& aTo, auto& aFrom) {
+        if (aFrom)
+            aTo = std::move(aFrom);
+    };
+    take(w.ScanPayCode, aWindows.ScanPayCode);
+    take(w.Recharge, aWindows.Recharge);
+    take(w.CardChange, aWindows.CardChange);
+    take(w.ChangePassword, aWindows.ChangePassword);
+    take(w.OnlineRecharge, aWindows.OnlineRecharge);
+    take(w.ReplaceCard, aWindows.ReplaceCard);
+    take(w.RepayCredit, aWindows.RepayCredit);
+    take(w.RepayArrears, aWindows.RepayArrears);
 }
 
 TScopedMemberGateway::~TScopedMemberGateway()

@@ -22,6 +22,15 @@ struct TMemberGateway
     std::function<void(QWidget* aOwner, const QString& aClientID)> CardChange;
     // True when the member's password was changed.
     std::function<bool(QWidget* aOwner, const QString& aClientID)> ChangePassword;
+    // A new recharge through the online member service ("TSupplementEdiTOnlineForm").
+    std::function<void(QWidget* aOwner, const QString& aClientID)> OnlineRecharge;
+    // The replacement of a card whose stored balance does not match ("换卡"): the card's
+    // own data is not kept on it and the amount is typed ("TCardChangeEdiTForm").
+    std::function<void(QWidget* aOwner, const QString& aCardNo)> ReplaceCard;
+    // The repayment of the member's on-account ("TCrediTForm") and arrears
+    // ("TArrearageBrowseForm").
+    std::function<void(QWidget* aOwner, const QString& aClientID)> RepayCredit;
+    std::function<void(QWidget* aOwner, const QString& aClientID)> RepayArrears;
 };
 
 // The windows in use; starts with the stand-ins. The members area replaces them at start-up.

@@ -27,9 +27,9 @@ TEST(OrderEntryGatewayTest, AnswersTheInstalledWindowAndNothingWithoutOne)
         EXPECT_TRUE(w->Window().isVisible());
         entry.CallBack();
         EXPECT_TRUE(called);
-        EXPECT_EQ(entry.Calls, (QStringList{u"SetTile:room:801"_s, u"SetTile:hand:A12"_s,
-                                            u"SetReceiveID:R1"_s, u"SetCallBack"_s,
-                                            u"ModifyReceiveInfo:R1"_s}));
+        EXPECT_EQ(entry.Calls,
+                  (QStringList{u"SetTile:room:801"_s, u"SetTile:hand:A12"_s, u"SetReceiveID:R1"_s,
+                               u"SetCallBack"_s, u"ModifyReceiveInfo:R1"_s}));
     }
     // The double puts back what was installed before it.
     EXPECT_FALSE(TOrderEntryGateway::IsInstalled());
@@ -49,30 +49,38 @@ TEST(ReceiveBrowserGatewayTest, ReloadsTheLastLivingBrowserOnly)
     EXPECT_EQ(first.Reloads, 1);
 }
 
-TEST(ClassicCashierGatewayTest, WindowCallsReachTheInstalledCashierOnly)
-{
-    QWidget window;
-    TClassicCashierGateway::SetWindowCalls({});
-    // Nothing installed: the calls are left alone.
-    TClassicCashierGateway::AddToCheckOut(window, u"A1"_s, true);
-    EXPECT_FALSE(TClassicCashierGateway::ModifyReceiveInfo(window));
+namespace GatewaysTest {
 
-    QStringList calls;
-    TClassicCashierGateway::SetWindowCalls(
-        {[&](QWidget& aWindow, const QString& aValue, bool aIsElectron) {
-             EXPECT_EQ(&aWindow, &window);
-             calls << u"AddToCheckOut:"_s + aValue + (aIsElectron ? u":swiped"_s : u""_s);
-         },
-         [&](QWidget&) {
-             calls << u"ModifyReceiveInfo"_s;
-             return true;
-         }});
-    TClassicCashierGateway::AddToCheckOut(window, QString(), true);
-    TClassicCashierGateway::AddToCheckOut(window, u"A1"_s, false);
-    EXPECT_TRUE(TClassicCashierGateway::ModifyReceiveInfo(window));
-    EXPECT_EQ(calls, (QStringList{u"AddToCheckOut::swiped"_s, u"AddToCheckOut:A1"_s,
-                                  u"ModifyReceiveInfo"_s}));
-    TClassicCashierGateway::SetWindowCalls({});
+class TCashierWindow : public QWidget, public IClassicCashierWindow
+{
+public:
+    void AddToCheckOut(const QString& aValue, bool aIsElectron) override
+    {
+        Calls << u"AddToCheckOut:"_s + aValue + (aIsElectron ? u":swiped"_s : u""_s);
+    }
+    bool ModifyReceiveInfo() override
+    {
+        Calls << u"ModifyReceiveInfo"_s;
+        return true;
+    }
+    QStringList Calls;
+};
+
+} // namespace GatewaysTest
+
+TEST(ClassicCashierGatewayTest, WindowCallsReachTheClassicCashierWindowOnly)
+{
+    // Another window is left alone.
+    QWidget other;
+    TClassicCashierGateway::AddToCheckOut(other, u"A1"_s, true);
+    EXPECT_FALSE(TClassicCashierGateway::ModifyReceiveInfo(other));
+
+    GatewaysTest::TCashierWindow cash;
+    TClassicCashierGateway::AddToCheckOut(cash, QString(), true);
+    TClassicCashierGateway::AddToCheckOut(cash, u"A1"_s, false);
+    EXPECT_TRUE(TClassicCashierGateway::ModifyReceiveInfo(cash));
+    EXPECT_EQ(cash.Calls, (QStringList{u"AddToCheckOut::swiped"_s, u"AddToCheckOut:A1"_s,
+                                       u"ModifyReceiveInfo"_s}));
 }
 
 TEST(CheckoutGatewayTest, RecordingDoubleTakesEveryHandOverToEitherCheckout)
@@ -102,9 +110,9 @@ TEST(CheckoutGatewayTest, RecordingDoubleTakesEveryHandOverToEitherCheckout)
 
 TEST(MemberGatewayTest, ScopedWindowsReplaceWhatTheyGiveAndPutTheStandInsBack)
 {
-    const bool hadStandIns = memberGateway().Recharge && memberGateway().CardChange &&
-                             memberGateway().ScanPayCode && memberGateway().ChangePassword;
-    EXPECT_TRUE(hadStandIns);
+    const TMemberGateway& g = memberGateway();
+    EXPECT_TRUE(g.Recharge && g.OnlineRecharge && g.CardChange && g.ReplaceCard && g.ScanPayCode &&
+                g.ChangePassword && g.RepayCredit && g.RepayArrears);
     QStringList opened;
     {
         TMemberGateway fakes;
