@@ -9,6 +9,7 @@
 #include "methods/CheckOutRuleMethods.h"
 #include "store/DeltaSave.h"
 #include "store/MoneySave.h"
+#include "store/ShopArgument.h"
 #include "store/Store.h"
 
 #include "Currency.h"
@@ -265,9 +266,10 @@ QList<DeltaSave::ChangeSetRow> takeBackSet(Store& store, bool aIsChange, const Q
 void DeleteByID(ServerContext& ctx, bool aIsChange, const QString& aID, const QString& aUserID,
                 const QString& aShopID, int& oErrorCount, QString& oMessage)
 {
+    const QString shop = readShop(TCheckOutRule::DeleteByID, aShopID);
     QList<DeltaSave::ChangeSetRow> set;
     try {
-        set = takeBackSet(ctx.store, aIsChange, aID, aUserID, aShopID);
+        set = takeBackSet(ctx.store, aIsChange, aID, aUserID, shop);
     } catch (const std::exception& e) {
         oErrorCount = 1;
         oMessage = RuleTransaction::words(e);

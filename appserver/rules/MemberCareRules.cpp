@@ -116,7 +116,7 @@ OleVariant IdeaGetByBetweenDate(ServerContext& ctx, const QString& aStartDate,
 {
     QVariantList binds{day(ctx.store, aStartDate, false), day(ctx.store, aEndDate, true)};
     const QString where =
-        u"F_DATE >= ? AND F_DATE <= ? AND "_s + shops(u"F_SHOPID"_s, aShopID, binds);
+        u"F_DATE >= ? AND F_DATE <= ? AND "_s + shops(TMemberIdeaRule::GetByBetweenDate, u"F_SHOPID"_s, aShopID, binds);
     return packet(tableRows(ctx, u"T_MEMBERIDEA"_s, where, binds, u"F_DATE, F_AUTOID"_s));
 }
 
@@ -149,7 +149,7 @@ OleVariant PhoneGetByShopIDBetweenDate(ServerContext& ctx, const QString& aID,
                                        const QString& aStartDate, const QString& aEndDate)
 {
     QVariantList binds{day(ctx.store, aStartDate, false), day(ctx.store, aEndDate, true)};
-    const QString where = u"F_DATE >= ? AND F_DATE <= ? AND "_s + shops(u"F_SHOPID"_s, aID, binds);
+    const QString where = u"F_DATE >= ? AND F_DATE <= ? AND "_s + shops(TPhoneLogRule::GetByShopIDBetweenDate, u"F_SHOPID"_s, aID, binds);
     return packet(tableRows(ctx, u"T_PHONELOG"_s, where, binds, u"F_DATE, F_TIME"_s));
 }
 
@@ -185,7 +185,7 @@ OleVariant DyeGetByBetweenDate(ServerContext& ctx, const QString& aStartDate,
 {
     QVariantList binds{day(ctx.store, aStartDate, false), day(ctx.store, aEndDate, true)};
     const QString where =
-        u"F_DATE >= ? AND F_DATE <= ? AND "_s + shops(u"F_SHOPID"_s, aShopID, binds);
+        u"F_DATE >= ? AND F_DATE <= ? AND "_s + shops(TDyeBurnRule::GetByBetweenDate, u"F_SHOPID"_s, aShopID, binds);
     return packet(layoutRows(ctx, u"cdsDyeBurn"_s, where, binds, u"F_DATE, F_AUTOID"_s));
 }
 

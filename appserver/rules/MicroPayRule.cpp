@@ -61,7 +61,7 @@ OleVariant GetData(ServerContext& ctx, const QString& aShopID, const QString& aS
     QVariantList binds;
     const QString period = BackOffice::periodWhere(
         ctx.store, u"F_DATETIME"_s, CatalogueFieldType::DateTime, aStartDate, aEndDate, binds);
-    const QString shops = BackOffice::shopWhere(u"F_SHOPID"_s, aShopID, binds);
+    const QString shops = BackOffice::shopWhere(TMicroPayRule::GetData, u"F_SHOPID"_s, aShopID, binds);
     return BackOffice::layoutRows(ctx, u"TCdsDSSM"_s, u"cdsMicroPay"_s,
                                   period + u" AND "_s + shops, binds, u"F_DATETIME, F_ID"_s);
 }
