@@ -342,7 +342,7 @@ bool UpdatePriorReceive(ServerContext& ctx, const QString& aShopID, const QStrin
         const QStringList ids = BillStore::idList(aID);
         if (ids.isEmpty())
             throw EDatabaseError(u"没有要转结账的接待单"_s);
-        const QStringList why = turnPrior(ctx.store, c, ids, shop.trimmed());
+        const QStringList why = turnPrior(ctx.store, c, ids, shop);
         refused = int(why.size());
         if (refused > 0)
             throw EDatabaseError(why.join(u"; "_s));

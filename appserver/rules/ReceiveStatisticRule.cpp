@@ -5,6 +5,7 @@
 #include "core/ServerContext.h"
 #include "methods/ReceiveRuleMethods.h"
 #include "store/DeltaSave.h"
+#include "store/ShopArgument.h"
 #include "store/Store.h"
 
 #include "Exception.h"
@@ -259,10 +260,8 @@ bool CheckIsAllCheckoutByCardId(ServerContext& ctx, const QString& pvCardId,
 {
     QString sql = u"SELECT COUNT(*) FROM T_RECEIVE WHERE F_CLIENTID = ? AND "_s + openBill();
     QVariantList binds{pvCardId};
-    if (!pvShopId.trimmed().isEmpty()) {
-        sql += u" AND F_SHOPID = ?"_s;
-        binds << pvShopId.trimmed();
-    }
+    sql += u" AND "_s + readShops(TReceiveRule::CheckIsAllCheckoutByCardId, pvShopId)
+                            .condition(u"F_SHOPID"_s, binds);
     QSqlQuery q = ctx.store.exec(sql, binds);
     return !q.next() || q.value(0).toInt() == 0;
 }
@@ -378,10 +377,8 @@ QString GetReceiveIDByConsumeWorkerID(ServerContext& ctx, const QString& aShopID
     QString sql = u"SELECT r.F_ID FROM T_CONSUMEWORKER w JOIN T_CONSUME c ON c.F_ID = w.F_CONSUMEID "
                   u"JOIN T_RECEIVE r ON r.F_ID = c.F_RECEIVEID WHERE w.F_ID = ?"_s;
     QVariantList binds{aConsumeWorkerID};
-    if (!aShopID.trimmed().isEmpty()) {
-        sql += u" AND r.F_SHOPID = ?"_s;
-        binds << aShopID.trimmed();
-    }
+    sql += u" AND "_s + readShops(TReceiveRule::GetReceiveIDByConsumeWorkerID, aShopID)
+                            .condition(u"r.F_SHOPID"_s, binds);
     QSqlQuery q = ctx.store.exec(sql, binds);
     return q.next() ? q.value(0).toString() : QString();
 }

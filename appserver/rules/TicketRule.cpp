@@ -10,6 +10,7 @@
 #include "store/DeltaSave.h"
 #include "store/InList.h"
 #include "store/LayoutQuery.h"
+#include "store/ShopArgument.h"
 #include "store/Store.h"
 
 #include <QSqlQuery>
@@ -234,9 +235,8 @@ OleVariant GetTicketTypeGoodsByTicketID(ServerContext& ctx, const QString& aTick
 // A shop's goods of the ticket types, and those kept for every shop.
 OleVariant GetTicketTypeGoodsAll(ServerContext& ctx, const QString& aShopID)
 {
-    if (aShopID.isEmpty())
-        return ticketTypeGoods(ctx, {}, {});
-    return ticketTypeGoods(ctx, u"F_SHOPID = ? OR F_SHOPID IS NULL OR F_SHOPID = ''"_s, {aShopID});
+    return ticketTypeGoods(ctx, u"F_SHOPID = ? OR F_SHOPID IS NULL OR F_SHOPID = ''"_s,
+                           {readShop(TTicketRule::GetTicketTypeGoodsAll, aShopID)});
 }
 
 // The goods of the ticket types of every shop.

@@ -15,6 +15,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 // Whatever a station sends as a shop or a shop list, no served method reads more shops
@@ -125,6 +127,42 @@ protected:
         dispatcher = AppServer::makeDispatcher(s.settings(), s.store(), s.board());
         dispatcher->setLog({});
         dispatcher->startSession(session);
+        businessOfTheFirstShop();
+    }
+
+    // The demo chain has no bills: shop 001 gets a member's open bill with a line, a
+    // checked-out one and a recharge, so that a read widened to every shop shows them.
+    void businessOfTheFirstShop()
+    {
+        auto first = [&](const QString& sql) {
+            QSqlQuery q = exec(sql);
+            return q.next() ? q.value(0).toString() : QString();
+        };
+        const QString member = first(u"SELECT MIN(F_ID) FROM T_CLIENT WHERE F_SHOPID = '001'"_s);
+        const QString room = first(u"SELECT MIN(F_ID) FROM T_ROOM WHERE F_SHOPID = '001'"_s);
+        const QString goods = first(u"SELECT MIN(F_ID) FROM T_GOODS"_s);
+        ASSERT_FALSE(member.isEmpty() || room.isEmpty() || goods.isEmpty());
+        const QDateTime now = QDateTime::currentDateTime();
+        const QVariant price = server->server().store().driver().moneyValue(Currency(98));
+        for (const auto& [id, checkout] : {std::pair{u"G13R1"_s, QString()},
+                                          std::pair{u"G13R2"_s, u"G13K1"_s}}) {
+            exec(u"INSERT INTO T_RECEIVE (F_ID, F_SHOPID, F_ROOMID, F_CLIENTID, F_DATETIME, "
+                 u"F_AMOUNT, F_EARNEST, F_USERID, F_ISSTROKECARD, F_CHECKOUTID) "
+                 u"VALUES (?, '001', ?, ?, ?, 1, ?, 'admin', 0, ?)"_s,
+                 {id, room, member, now.addSecs(-3600), price,
+                  checkout.isEmpty() ? QVariant() : QVariant(checkout)});
+            exec(u"INSERT INTO T_CONSUME (F_ID, F_RECEIVEID, F_GOODSID, F_STARTDATETIME, "
+                 u"F_ENTERDATETIME, F_AMOUNT, F_PRICE, F_GATHERINGSUM, F_USERID) "
+                 u"VALUES (?, ?, ?, ?, ?, ?, ?, ?, 'admin')"_s,
+                 {id + u'C', id, goods, now.addSecs(-3000), now.addSecs(-3000),
+                  server->server().store().driver().moneyValue(Currency(1)), price, price});
+        }
+        exec(u"INSERT INTO T_CHECKOUT (F_ID, F_DATETIME, F_SHOPID, F_CLIENTID, F_CONSUME, "
+             u"F_GATHERING, F_GATHERINGSUM) VALUES ('G13K1', ?, '001', ?, ?, ?, ?)"_s,
+             {now.addSecs(-600), member, price, price, price});
+        exec(u"INSERT INTO T_SUPPLEMENT (F_AUTOID, F_ID, F_CLIENTID, F_DATETIME, F_SHOPID, "
+             u"F_MONEY) VALUES (91301, 'G13S1', ?, ?, '001', ?)"_s,
+             {member, now.addSecs(-1200), price});
     }
 
     RpcReply call(const RpcMethodInfo& m, const RpcParams& params)
