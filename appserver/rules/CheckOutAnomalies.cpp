@@ -42,8 +42,8 @@ struct Flagged
 // Every checkout of the period and shops, by shop, time and id; one is anomalous when the
 // running number of its id is more than one past the one before it of its shop (a bill is
 // missing between them), or when more than the allowed hours lie between the two.
-QList<Flagged> anomalies(Store& store, const RpcMethodInfo& aMethod, const QString& aStartDate, const QString& aEndDate,
-                         const QString& aShopID, int aSpacingTime)
+QList<Flagged> anomalies(Store& store, const RpcMethodInfo& aMethod, const QString& aStartDate,
+                         const QString& aEndDate, const QString& aShopID, int aSpacingTime)
 {
     if (aSpacingTime < 0)
         throw EDatabaseError(u"间隔小时数错误: %1"_s.arg(aSpacingTime));
@@ -85,8 +85,8 @@ OleVariant GetVCheckOutByTimeAndAutoID(ServerContext& ctx, const QString& aStart
                                        int aSpacingTime, int& oExceptCheckOutCount)
 {
     static const CatalogueField skip{.name = u"F_SKIPID"_s, .type = CatalogueFieldType::Integer};
-    const QList<Flagged> flagged =
-        anomalies(ctx.store, TCheckOutRule::GetVCheckOutByTimeAndAutoID, aStartDate, aEndDate, aShopID, aSpacingTime);
+    const QList<Flagged> flagged = anomalies(ctx.store, TCheckOutRule::GetVCheckOutByTimeAndAutoID,
+                                             aStartDate, aEndDate, aShopID, aSpacingTime);
     oExceptCheckOutCount = int(flagged.size());
     const CatalogueDataSet& layout = LayoutQuery::layout(u"TCdsDSSM"_s, u"cdsCheckOut"_s);
     QList<const CatalogueField*> fields = layout.dataFields();
@@ -127,7 +127,9 @@ OleVariant GetVCheckOutByTimeAndAutoID(ServerContext& ctx, const QString& aStart
 int GetExceptCheckOutCountCount(ServerContext& ctx, const QString& aStartDate,
                                 const QString& aEndDate, const QString& aShopID, int aSpacingTime)
 {
-    return int(anomalies(ctx.store, TCheckOutRule::GetExceptCheckOutCountCount, aStartDate, aEndDate, aShopID, aSpacingTime).size());
+    return int(anomalies(ctx.store, TCheckOutRule::GetExceptCheckOutCountCount, aStartDate,
+                         aEndDate, aShopID, aSpacingTime)
+                   .size());
 }
 
 } // namespace

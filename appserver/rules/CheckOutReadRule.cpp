@@ -32,7 +32,6 @@ QVariantList period(const QString& aStart, const QString& aEnd)
     return {BillStore::dateBound(aStart, false), BillStore::dateBound(aEnd, true)};
 }
 
-
 OleVariant checkouts(ServerContext& ctx, const QString& aWhere, const QVariantList& aBinds,
                      const QString& aOrder = u"F_DATETIME, F_ID"_s)
 {
@@ -83,8 +82,9 @@ OleVariant byPart(ServerContext& ctx, const QString& aPart, QSqlQuery& q)
     return OleVariant(packetOf(ctx.store.driver(), {&fields[0], &fields[1]}, rows));
 }
 
-OleVariant checkoutsByPart(ServerContext& ctx, const RpcMethodInfo& aMethod, const QString& aColumn, const QString& aStartDate,
-                           const QString& aEndDate, const QString& aPart, const QString& aShopID)
+OleVariant checkoutsByPart(ServerContext& ctx, const RpcMethodInfo& aMethod, const QString& aColumn,
+                           const QString& aStartDate, const QString& aEndDate, const QString& aPart,
+                           const QString& aShopID)
 {
     QVariantList binds = period(aStartDate, aEndDate);
     const QString shops = MemberReads::shops(aMethod, u"F_SHOPID"_s, aShopID, binds);
@@ -97,13 +97,15 @@ OleVariant checkoutsByPart(ServerContext& ctx, const RpcMethodInfo& aMethod, con
 OleVariant GetConsumeByPart(ServerContext& ctx, const QString& aStartDate, const QString& aEndDate,
                             const QString& aPart, const QString& aShopID)
 {
-    return checkoutsByPart(ctx, TCheckOutRule::GetConsumeByPart, u"F_CONSUME"_s, aStartDate, aEndDate, aPart, aShopID);
+    return checkoutsByPart(ctx, TCheckOutRule::GetConsumeByPart, u"F_CONSUME"_s, aStartDate,
+                           aEndDate, aPart, aShopID);
 }
 
 OleVariant GetMoneyByPart(ServerContext& ctx, const QString& aStartDate, const QString& aEndDate,
                           const QString& aPart, const QString& aShopID)
 {
-    return checkoutsByPart(ctx, TCheckOutRule::GetMoneyByPart, u"F_GATHERING"_s, aStartDate, aEndDate, aPart, aShopID);
+    return checkoutsByPart(ctx, TCheckOutRule::GetMoneyByPart, u"F_GATHERING"_s, aStartDate,
+                           aEndDate, aPart, aShopID);
 }
 
 OleVariant GetCardSaleByPart(ServerContext& ctx, const QString& aStartDate, const QString& aEndDate,
@@ -111,7 +113,8 @@ OleVariant GetCardSaleByPart(ServerContext& ctx, const QString& aStartDate, cons
 {
     QVariantList binds = period(aStartDate, aEndDate);
     binds << aCardType;
-    const QString shops = MemberReads::shops(TCheckOutRule::GetCardSaleByPart, u"k.F_SHOPID"_s, aShopID, binds);
+    const QString shops =
+        MemberReads::shops(TCheckOutRule::GetCardSaleByPart, u"k.F_SHOPID"_s, aShopID, binds);
     QSqlQuery q = ctx.store.exec(
         u"SELECT k.F_DATETIME, p.F_GATHERING FROM T_CHECKOUTPAYMENT p JOIN T_CHECKOUT k ON "
         u"k.F_ID = p.F_CHECKOUTID WHERE k.F_DATETIME >= ? AND k.F_DATETIME <= ? AND "
@@ -126,7 +129,8 @@ OleVariant GetVIPCardByDate(ServerContext& ctx, const QString& aStartDate, const
 {
     QVariantList binds = period(aStartDate, aEndDate);
     binds << u"%储值卡%"_s;
-    const QString shops = MemberReads::shops(TCheckOutRule::GetVIPCardByDate, u"F_SHOPID"_s, aShopID, binds);
+    const QString shops =
+        MemberReads::shops(TCheckOutRule::GetVIPCardByDate, u"F_SHOPID"_s, aShopID, binds);
     return checkouts(ctx,
                      u"F_DATETIME >= ? AND F_DATETIME <= ? AND F_CLIENTID IS NOT NULL AND "
                      u"F_CLIENTID <> '' AND F_TYPE LIKE ? AND "_s +
@@ -149,7 +153,8 @@ OleVariant GetGroupByEffect(ServerContext& ctx, const QString& aStartDate, const
         {.name = u"F_COUNT"_s, .type = T::Integer},
     };
     QVariantList binds = period(aStartDate, aEndDate);
-    const QString shops = MemberReads::shops(TCheckOutRule::GetGroupByEffect, u"F_SHOPID"_s, aShopID, binds);
+    const QString shops =
+        MemberReads::shops(TCheckOutRule::GetGroupByEffect, u"F_SHOPID"_s, aShopID, binds);
     QSqlQuery q = ctx.store.exec(
         u"SELECT F_EFFECT, COUNT(*) FROM T_CHECKOUT WHERE F_DATETIME >= ? AND F_DATETIME <= ? "
         u"AND F_EFFECT IS NOT NULL AND F_EFFECT <> '' AND %1 GROUP BY F_EFFECT "
@@ -201,7 +206,8 @@ OleVariant GetCheckOutByDateForShow(ServerContext& ctx, const QString& aStartDat
         throw EDatabaseError(u"分页序号错误: %1"_s.arg(aSkipNum));
     QVariantList binds = period(aStartDate, aEndDate);
     QString where =
-        u"F_DATETIME >= ? AND F_DATETIME <= ? AND "_s + MemberReads::shops(TCheckOutRule::GetCheckOutByDateForShow, u"F_SHOPID"_s, aShopID, binds);
+        u"F_DATETIME >= ? AND F_DATETIME <= ? AND "_s +
+        MemberReads::shops(TCheckOutRule::GetCheckOutByDateForShow, u"F_SHOPID"_s, aShopID, binds);
     if (!aUserID.isEmpty()) {
         where += u" AND F_USERID = ?"_s;
         binds << aUserID;
@@ -214,8 +220,8 @@ OleVariant GetCheckOutByDateForShow(ServerContext& ctx, const QString& aStartDat
     return checkouts(ctx, where, binds, u"F_DATETIME, F_ID LIMIT ? OFFSET ?"_s);
 }
 
-int backupCount(ServerContext& ctx, const RpcMethodInfo& aMethod, const QStringList& aTypes, const QString& aStartDate,
-                const QString& aEndDate, const QString& aShopID)
+int backupCount(ServerContext& ctx, const RpcMethodInfo& aMethod, const QStringList& aTypes,
+                const QString& aStartDate, const QString& aEndDate, const QString& aShopID)
 {
     QVariantList binds = period(aStartDate, aEndDate);
     QStringList marks;
@@ -235,13 +241,15 @@ int backupCount(ServerContext& ctx, const RpcMethodInfo& aMethod, const QStringL
 int GetDeleteCheckoutCount(ServerContext& ctx, const QString& aStartDate, const QString& aEndDate,
                            const QString& aShopID)
 {
-    return backupCount(ctx, TCheckOutRule::GetDeleteCheckoutCount, {u"删除"_s, u"删单"_s}, aStartDate, aEndDate, aShopID);
+    return backupCount(ctx, TCheckOutRule::GetDeleteCheckoutCount, {u"删除"_s, u"删单"_s},
+                       aStartDate, aEndDate, aShopID);
 }
 
 int GetReCheckoutCount(ServerContext& ctx, const QString& aStartDate, const QString& aEndDate,
                        const QString& aShopID)
 {
-    return backupCount(ctx, TCheckOutRule::GetReCheckoutCount, {u"改单"_s}, aStartDate, aEndDate, aShopID);
+    return backupCount(ctx, TCheckOutRule::GetReCheckoutCount, {u"改单"_s}, aStartDate, aEndDate,
+                       aShopID);
 }
 
 bool CheckHandWorkId(ServerContext& ctx, const QString& aHandWorkId)

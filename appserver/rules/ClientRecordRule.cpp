@@ -236,8 +236,8 @@ bool ModifyClientRebateByCardTypeAndRebateFieldName(ServerContext& ctx, const QS
     const bool ok = RuleTransaction::save(ctx.store, oMessage, [&] {
         QVariantList binds{ctx.store.driver().moneyValue(NewRebate), CardType.trimmed()};
         const QString where =
-            ShopWrites::shopsToChange(ctx, TClientRule::ModifyClientRebateByCardTypeAndRebateFieldName,
-                                      ShopID)
+            ShopWrites::shopsToChange(
+                ctx, TClientRule::ModifyClientRebateByCardTypeAndRebateFieldName, ShopID)
                 .condition(u"F_SHOPID"_s, binds);
         QSqlQuery q = ctx.store.exec(
             u"UPDATE T_CLIENT SET %1 = ? WHERE F_CARDTYPEID = ? AND "_s.arg(column) + where, binds);

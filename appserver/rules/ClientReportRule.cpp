@@ -113,9 +113,9 @@ OleVariant GetVByBetweenDate(ServerContext& ctx, const QString& startDate, const
                              const QString& aShopId, const QString& aClientId)
 {
     QVariantList binds;
-    const QString where = memberBills(ctx.store, startDate, endDate,
-                                        readShops(TClientRule::GetVByBetweenDate, aShopId),
-                                        aClientId, binds);
+    const QString where =
+        memberBills(ctx.store, startDate, endDate,
+                    readShops(TClientRule::GetVByBetweenDate, aShopId), aClientId, binds);
     return queryPacket(ctx.store, kBillFields,
                        kBillColumns + kBills + u"WHERE "_s + where + u" ORDER BY k.F_DATETIME"_s,
                        binds);
@@ -160,7 +160,8 @@ OleVariant GetVCourseByCheckDate(ServerContext& ctx, const QString& aStartDate,
         queryText(u"F_SHOPID", 10),
     };
     QVariantList binds;
-    const QString where = memberBills(ctx.store, aStartDate, aEndDate, ShopChoice::every(), aID, binds);
+    const QString where =
+        memberBills(ctx.store, aStartDate, aEndDate, ShopChoice::every(), aID, binds);
     return queryPacket(
         ctx.store, fields,
         u"SELECT k.F_ID, k.F_DATETIME, k.F_CLIENTID, c.F_NAME, l.F_GOODSID, g.F_NAME, l.F_PRICE, "
@@ -262,9 +263,9 @@ OleVariant GetClientOneDay(ServerContext& ctx, const QString& aSatrtDate, const 
         queryText(u"f_shopid", 10),
     };
     QVariantList binds;
-    const QString where = memberBills(ctx.store, aSatrtDate, aEndDate,
-                                      readShops(TClientRule::GetClientOneDay, aShopId), aClientId,
-                                      binds);
+    const QString where =
+        memberBills(ctx.store, aSatrtDate, aEndDate,
+                    readShops(TClientRule::GetClientOneDay, aShopId), aClientId, binds);
     return queryPacket(ctx.store, fields,
                        u"SELECT k.F_DATETIME, k.F_ID, p.F_TYPE, k.F_CLIENTID, c.F_NAME, t.F_NAME, "
                        u"p.F_GATHERING, k.F_SHOPID"_s +
@@ -323,7 +324,8 @@ OleVariant GetClientSupplePercentage(ServerContext& ctx, const QString& aBeforSt
     QVariantList binds;
     const int members = MemberReads::firstText(ctx.store,
                                                u"SELECT COUNT(*) FROM T_CLIENT WHERE "_s +
-                                                   shops(TClientRule::GetClientSupplePercentage, u"F_SHOPID"_s, aShopId, binds),
+                                                   shops(TClientRule::GetClientSupplePercentage,
+                                                         u"F_SHOPID"_s, aShopId, binds),
                                                binds)
                             .toInt();
     QVariantList sbinds{at(ctx.store, aBeforStartDate, false), at(ctx.store, aBeforEndDate, true)};
@@ -400,9 +402,9 @@ OleVariant GetEverySingleDay(ServerContext& ctx, const QString& aStartDate, cons
     }
     {
         QVariantList binds;
-        const QString where = memberBills(ctx.store, aStartDate, aEndDate,
-                                          readShops(TClientRule::GetEverySingleDay, aShopID), {},
-                                          binds);
+        const QString where =
+            memberBills(ctx.store, aStartDate, aEndDate,
+                        readShops(TClientRule::GetEverySingleDay, aShopID), {}, binds);
         QSqlQuery q = ctx.store.exec(
             u"SELECT k.F_DATETIME, k.F_GATHERING"_s + kBills + u"WHERE "_s + where, binds);
         while (q.next()) {
@@ -599,8 +601,8 @@ OleVariant settlement(ServerContext& ctx, const ShopChoice& aShops, const QStrin
 OleVariant GetClientMonthSettlement(ServerContext& ctx, const QString& aShopID,
                                     const QString& aStartDateTime, const QString& aEndDateTime)
 {
-    return settlement(ctx, readShops(TClientRule::GetClientMonthSettlement, aShopID), aStartDateTime,
-                      aEndDateTime, false);
+    return settlement(ctx, readShops(TClientRule::GetClientMonthSettlement, aShopID),
+                      aStartDateTime, aEndDateTime, false);
 }
 
 OleVariant GetClientSettlementReprot(ServerContext& ctx, const QString& aStartDate,
@@ -615,8 +617,8 @@ OleVariant GetcClientStateChangeLog(ServerContext& ctx, const QString& aStartDat
                                     const QString& aClientID)
 {
     QVariantList binds{at(ctx.store, aStartDate, false), at(ctx.store, aEndDate, true)};
-    QString where =
-        u"F_DATETIME >= ? AND F_DATETIME <= ? AND "_s + shops(TClientRule::GetcClientStateChangeLog, u"F_SHOPID"_s, aShopID, binds);
+    QString where = u"F_DATETIME >= ? AND F_DATETIME <= ? AND "_s +
+                    shops(TClientRule::GetcClientStateChangeLog, u"F_SHOPID"_s, aShopID, binds);
     if (!aClientID.trimmed().isEmpty()) {
         where += u" AND F_CLIENTID = ?"_s;
         binds << aClientID.trimmed();

@@ -110,7 +110,8 @@ OleVariant GetSMSByNamePhoneMoveTelNameABC(ServerContext& ctx, const QString& aV
 {
     QVariantList binds;
     QString where = lookupWhere(ctx.store, aValue, binds);
-    where += u" AND "_s + shops(TClientRule::GetSMSByNamePhoneMoveTelNameABC, u"F_SHOPID"_s, aShopID, binds);
+    where += u" AND "_s +
+             shops(TClientRule::GetSMSByNamePhoneMoveTelNameABC, u"F_SHOPID"_s, aShopID, binds);
     return withoutPasswords(layoutRows(ctx, u"cdsClient"_s, where, binds, u"F_ID"_s));
 }
 
@@ -154,7 +155,8 @@ OleVariant GetVByIDNamePhoneMoveTelOtherShop(ServerContext& ctx, const QString& 
     QVariantList binds;
     QString where = lookupWhere(ctx.store, aValue, binds);
     if (!IfShowOtherShop)
-        where += u" AND "_s + shops(TClientRule::GetVByIDNamePhoneMoveTelOtherShop, u"F_SHOPID"_s, aShopID, binds);
+        where += u" AND "_s + shops(TClientRule::GetVByIDNamePhoneMoveTelOtherShop, u"F_SHOPID"_s,
+                                    aShopID, binds);
     return withoutPasswords(layoutRows(ctx, u"cdsVClient"_s, where, binds, u"F_ID"_s));
 }
 

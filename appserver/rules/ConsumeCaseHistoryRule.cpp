@@ -155,11 +155,10 @@ OleVariant GetVConsumeCaseHistoryByNotCheckout(ServerContext& ctx, const QString
                                                const QString& aValue, const QString& aShopId)
 {
     QVariantList binds{aValue.trimmed()};
-    const QString where =
-        BillStore::openBill(u"r"_s) + u" AND c.F_GOODSID <> 'StopClock' AND "_s + chColumn(aType) +
-        u" = ? AND "_s +
-        readShops(TConsumeRule::GetVConsumeCaseHistoryByNotCheckout, aShopId)
-            .condition(u"r.F_SHOPID"_s, binds);
+    const QString where = BillStore::openBill(u"r"_s) + u" AND c.F_GOODSID <> 'StopClock' AND "_s +
+                          chColumn(aType) + u" = ? AND "_s +
+                          readShops(TConsumeRule::GetVConsumeCaseHistoryByNotCheckout, aShopId)
+                              .condition(u"r.F_SHOPID"_s, binds);
     return chLines(ctx, where, binds, false, 0);
 }
 

@@ -107,8 +107,7 @@ enum class StopClocks { Included, Left, Only };
 // receives, when given, narrows the rows to those bills. untendedOnly keeps the
 // lines no technician serves.
 OleVariant stateView(ServerContext& ctx, const ShopChoice& shops, const QString& leftOutHeadships,
-                     StopClocks stops, const QString* receives = nullptr,
-                     bool untendedOnly = false)
+                     StopClocks stops, const QString* receives = nullptr, bool untendedOnly = false)
 {
     const QList<StateColumn>& columns = stateColumns();
     QStringList select;
@@ -175,19 +174,22 @@ OleVariant stateView(ServerContext& ctx, const ShopChoice& shops, const QString&
 OleVariant GetVConsumeNotCheckOut(ServerContext& ctx, const QString& aShopID,
                                   const QString& aFilterMinisterHeadShipID)
 {
-    return stateView(ctx, readShops(TConsumeRule::GetVConsumeNotCheckOut, aShopID), aFilterMinisterHeadShipID, StopClocks::Included);
+    return stateView(ctx, readShops(TConsumeRule::GetVConsumeNotCheckOut, aShopID),
+                     aFilterMinisterHeadShipID, StopClocks::Included);
 }
 
 OleVariant GetVConsumeNotCheckOutWithOutStopClock(ServerContext& ctx, const QString& aShopID,
                                                   const QString& aFilterMinisterHeadShipID)
 {
-    return stateView(ctx, readShops(TConsumeRule::GetVConsumeNotCheckOutWithOutStopClock, aShopID), aFilterMinisterHeadShipID, StopClocks::Left);
+    return stateView(ctx, readShops(TConsumeRule::GetVConsumeNotCheckOutWithOutStopClock, aShopID),
+                     aFilterMinisterHeadShipID, StopClocks::Left);
 }
 
 OleVariant GetVConsumeStopClockNotCheckOut(ServerContext& ctx, const QString& aShopID,
                                            const QString& aFilterMinisterHeadShipID)
 {
-    return stateView(ctx, readShops(TConsumeRule::GetVConsumeStopClockNotCheckOut, aShopID), aFilterMinisterHeadShipID, StopClocks::Only);
+    return stateView(ctx, readShops(TConsumeRule::GetVConsumeStopClockNotCheckOut, aShopID),
+                     aFilterMinisterHeadShipID, StopClocks::Only);
 }
 
 // The lines of the receives being checked out (ids bare or quoted), in the
@@ -198,8 +200,7 @@ OleVariant GetNotCheckOutEndByReceiveIDs(ServerContext& ctx, const QString& aSho
                                          const QString& aMinisterCostHeadShipId, bool IsSmall)
 {
     return stateView(ctx, readShops(TConsumeRule::GetNotCheckOutEndByReceiveIDs, aShopID),
-                     aMinisterCostHeadShipId, StopClocks::Left, &aReceiveIDs,
-                     IsSmall);
+                     aMinisterCostHeadShipId, StopClocks::Left, &aReceiveIDs, IsSmall);
 }
 
 QString openLinesOfShops(const ShopChoice& shops, QVariantList& binds)
@@ -211,8 +212,7 @@ QString openLinesOfShops(const ShopChoice& shops, QVariantList& binds)
 OleVariant GetNotCheckOut(ServerContext& ctx, const QString& aShopID)
 {
     QVariantList binds;
-    const QString where =
-        openLinesOfShops(readShops(TConsumeRule::GetNotCheckOut, aShopID), binds);
+    const QString where = openLinesOfShops(readShops(TConsumeRule::GetNotCheckOut, aShopID), binds);
     return lines(ctx, where, binds);
 }
 

@@ -311,7 +311,9 @@ OleVariant GetGoodsSaleFilterDetail(ServerContext& ctx, const QString& aStartDat
                                     const QString& aEndDate, const QString& aShopID,
                                     bool aIsShowAllNoCheckout, const QString& aUserID)
 {
-    LineQuery q = byEntry(aStartDate, aEndDate, readShops(TConsumeRule::GetGoodsSaleFilterDetail, aShopID), aIsShowAllNoCheckout);
+    LineQuery q =
+        byEntry(aStartDate, aEndDate, readShops(TConsumeRule::GetGoodsSaleFilterDetail, aShopID),
+                aIsShowAllNoCheckout);
     q.operatorId = aUserID;
     return saleDetail(ctx, q, false);
 }
@@ -319,7 +321,9 @@ OleVariant GetGoodsSaleFilterDetailWithRoomArea(ServerContext& ctx, const QStrin
                                                 const QString& aEndDate, const QString& aShopID,
                                                 bool aIsShowAllNoCheckout, const QString& aUserID)
 {
-    LineQuery q = byEntry(aStartDate, aEndDate, readShops(TConsumeRule::GetGoodsSaleFilterDetailWithRoomArea, aShopID), aIsShowAllNoCheckout);
+    LineQuery q = byEntry(aStartDate, aEndDate,
+                          readShops(TConsumeRule::GetGoodsSaleFilterDetailWithRoomArea, aShopID),
+                          aIsShowAllNoCheckout);
     q.operatorId = aUserID;
     return saleDetail(ctx, q, true);
 }
@@ -327,7 +331,8 @@ OleVariant GetGoodsSaleFilterDetailA(ServerContext& ctx, const QString& aStartDa
                                      const QString& aEndDate, const QString& aShopID,
                                      const QString& aUserID)
 {
-    LineQuery q = byCheckout(aStartDate, aEndDate, readShops(TConsumeRule::GetGoodsSaleFilterDetailA, aShopID));
+    LineQuery q = byCheckout(aStartDate, aEndDate,
+                             readShops(TConsumeRule::GetGoodsSaleFilterDetailA, aShopID));
     q.operatorId = aUserID;
     return saleDetail(ctx, q, false);
 }
@@ -335,7 +340,9 @@ OleVariant GetGoodsSaleFilterDetailAWithRoomArea(ServerContext& ctx, const QStri
                                                  const QString& aEndDate, const QString& aShopID,
                                                  const QString& aUserID)
 {
-    LineQuery q = byCheckout(aStartDate, aEndDate, readShops(TConsumeRule::GetGoodsSaleFilterDetailAWithRoomArea, aShopID));
+    LineQuery q =
+        byCheckout(aStartDate, aEndDate,
+                   readShops(TConsumeRule::GetGoodsSaleFilterDetailAWithRoomArea, aShopID));
     q.operatorId = aUserID;
     return saleDetail(ctx, q, true);
 }
@@ -353,37 +360,55 @@ OleVariant GetGoodsSaleDetail(ServerContext& ctx, const QString& aStartDate,
                               const QString& aEndDate, const QString& aShopID,
                               const QString& aUserID)
 {
-    return saleDetail(ctx, openLines(aStartDate, aEndDate, readShops(TConsumeRule::GetGoodsSaleDetail, aShopID), aUserID), false);
+    return saleDetail(ctx,
+                      openLines(aStartDate, aEndDate,
+                                readShops(TConsumeRule::GetGoodsSaleDetail, aShopID), aUserID),
+                      false);
 }
 OleVariant GetGoodsSaleDetailWithRoomArea(ServerContext& ctx, const QString& aStartDate,
                                           const QString& aEndDate, const QString& aShopID,
                                           const QString& aUserID)
 {
-    return saleDetail(ctx, openLines(aStartDate, aEndDate, readShops(TConsumeRule::GetGoodsSaleDetailWithRoomArea, aShopID), aUserID), true);
+    return saleDetail(ctx,
+                      openLines(aStartDate, aEndDate,
+                                readShops(TConsumeRule::GetGoodsSaleDetailWithRoomArea, aShopID),
+                                aUserID),
+                      true);
 }
 OleVariant GetGoodsSaleStat(ServerContext& ctx, const QString& aStartDate,
                             const QString& aEndDate, const QString& aShopID,
                             bool aIsShowAllNoCheckout, int Option)
 {
-    return saleStat(ctx, byEntry(aStartDate, aEndDate, readShops(TConsumeRule::GetGoodsSaleStat, aShopID), aIsShowAllNoCheckout),
+    return saleStat(ctx,
+                    byEntry(aStartDate, aEndDate,
+                            readShops(TConsumeRule::GetGoodsSaleStat, aShopID),
+                            aIsShowAllNoCheckout),
                     grouping(Option), false);
 }
 OleVariant GetGoodsSaleStatWithRoomArea(ServerContext& ctx, const QString& aStartDate,
                                         const QString& aEndDate, const QString& aShopID,
                                         bool aIsShowAllNoCheckout)
 {
-    return saleStat(ctx, byEntry(aStartDate, aEndDate, readShops(TConsumeRule::GetGoodsSaleStatWithRoomArea, aShopID), aIsShowAllNoCheckout),
+    return saleStat(ctx,
+                    byEntry(aStartDate, aEndDate,
+                            readShops(TConsumeRule::GetGoodsSaleStatWithRoomArea, aShopID),
+                            aIsShowAllNoCheckout),
                     Grouping::Default, true);
 }
 OleVariant GetGoodsSaleStatA(ServerContext& ctx, const QString& aStartDate,
                              const QString& aEndDate, const QString& aShopID, int Option)
 {
-    return saleStat(ctx, byCheckout(aStartDate, aEndDate, readShops(TConsumeRule::GetGoodsSaleStatA, aShopID)), grouping(Option), false);
+    return saleStat(
+        ctx, byCheckout(aStartDate, aEndDate, readShops(TConsumeRule::GetGoodsSaleStatA, aShopID)),
+        grouping(Option), false);
 }
 OleVariant GetGoodsSaleStatAWithRoomArea(ServerContext& ctx, const QString& aStartDate,
                                          const QString& aEndDate, const QString& aShopID)
 {
-    return saleStat(ctx, byCheckout(aStartDate, aEndDate, readShops(TConsumeRule::GetGoodsSaleStatAWithRoomArea, aShopID)), Grouping::Default, true);
+    return saleStat(ctx,
+                    byCheckout(aStartDate, aEndDate,
+                               readShops(TConsumeRule::GetGoodsSaleStatAWithRoomArea, aShopID)),
+                    Grouping::Default, true);
 }
 
 // A cashier's hand-over: what the bills he checked out in the period sold.
@@ -391,7 +416,8 @@ OleVariant GetGoodsSaleStatByUserId(ServerContext& ctx, const QString& aStartDat
                                     const QString& aEndDate, const QString& aShopID,
                                     const QString& aUserId)
 {
-    LineQuery q = byCheckout(aStartDate, aEndDate, readShops(TConsumeRule::GetGoodsSaleStatByUserId, aShopID));
+    LineQuery q = byCheckout(aStartDate, aEndDate,
+                             readShops(TConsumeRule::GetGoodsSaleStatByUserId, aShopID));
     q.cashier = aUserId.trimmed();
     return saleStat(ctx, q, Grouping::Default, false);
 }

@@ -58,7 +58,8 @@ OleVariant GetDataStructure(ServerContext& ctx)
 OleVariant GetAllByTime(ServerContext& ctx, const QString& aStartDateTime,
                         const QString& aEndDateTime, const QString& aShopID)
 {
-    return rowsInSpan(ctx, TDataUploadLogRule::GetAllByTime, {}, {}, aStartDateTime, aEndDateTime, aShopID);
+    return rowsInSpan(ctx, TDataUploadLogRule::GetAllByTime, {}, {}, aStartDateTime, aEndDateTime,
+                      aShopID);
 }
 
 void Save(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount, QString& oMessage)
@@ -70,8 +71,8 @@ OleVariant GetAllByOperation(ServerContext& ctx, const QString& aOperation,
                              const QString& aStartDateTime, const QString& aEndDateTime,
                              const QString& aShopID)
 {
-    return rowsInSpan(ctx, TDataUploadLogRule::GetAllByOperation, {u"F_OPERATION = ?"_s}, {aOperation}, aStartDateTime, aEndDateTime,
-                      aShopID);
+    return rowsInSpan(ctx, TDataUploadLogRule::GetAllByOperation, {u"F_OPERATION = ?"_s},
+                      {aOperation}, aStartDateTime, aEndDateTime, aShopID);
 }
 
 // The journal rows of one room and bill in a span of days, with the station
@@ -95,8 +96,8 @@ OleVariant GetDataByRoomIDAndDate(ServerContext& ctx, const QString& aShopID,
     }
     const QString end = aEndDate.trimmed();
     const bool bareDate = QDate::fromString(end, u"yyyy-MM-dd"_s).isValid();
-    return rowsInSpan(ctx, TDataUploadLogRule::GetDataByRoomIDAndDate, where, binds, aStartDate, bareDate ? end + u" 23:59:59.999"_s : end,
-                      aShopID);
+    return rowsInSpan(ctx, TDataUploadLogRule::GetDataByRoomIDAndDate, where, binds, aStartDate,
+                      bareDate ? end + u" 23:59:59.999"_s : end, aShopID);
 }
 
 } // namespace

@@ -21,8 +21,9 @@ OleVariant GetLocalAll(ServerContext& ctx, const QString& aType, const QString& 
 {
     const CatalogueDataSet& layout = LayoutQuery::layout(u"TBaseDSSM"_s, u"cdsFingerPrintsUser"_s);
     QVariantList binds{aType};
-    const QString where = u"F_TYPE = ? AND "_s + readShops(TFingerPlateRule::GetLocalAll, aShopID)
-                                                      .condition(u"F_SHOPID"_s, binds);
+    const QString where =
+        u"F_TYPE = ? AND "_s +
+        readShops(TFingerPlateRule::GetLocalAll, aShopID).condition(u"F_SHOPID"_s, binds);
     return layoutPacket(ctx.store.database(), layout, where, binds, u"F_ID"_s);
 }
 

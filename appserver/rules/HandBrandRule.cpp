@@ -118,7 +118,8 @@ bool restateListed(ServerContext& ctx, const std::function<ShopChoice()>& aShops
 
 bool UpdateStateByID(ServerContext& ctx, const QString& aID)
 {
-    return restateListed(ctx, [] { return ShopChoice::every(); }, aID);
+    return restateListed(
+        ctx, [] { return ShopChoice::every(); }, aID);
 }
 
 bool UpdateStateByIDByShopID(ServerContext& ctx, const QString& aShopID, const QString& aID)
@@ -149,8 +150,8 @@ bool CheckHandBrand(ServerContext& ctx, const QString& aShopID, const QString& a
     QVariantList tagBinds{aHandBrandID};
     const QString shops =
         readShops(THandBrandRule::CheckHandBrand, aShopID).condition(u"F_SHOPID"_s, tagBinds);
-    QSqlQuery tag = ctx.store.exec(
-        u"SELECT F_SHOWID FROM T_HANDBRAND WHERE F_ID = ? AND "_s + shops, tagBinds);
+    QSqlQuery tag =
+        ctx.store.exec(u"SELECT F_SHOWID FROM T_HANDBRAND WHERE F_ID = ? AND "_s + shops, tagBinds);
     if (!tag.next()) {
         oMessage = u"手牌不存在"_s;
         return false;

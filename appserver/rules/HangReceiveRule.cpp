@@ -184,8 +184,7 @@ bool changeHang(ServerContext& ctx, const QString& id, const QString& sets,
 }
 
 bool CancelHangReceive(ServerContext& ctx, const QString& pvID, const QString& pvUserId,
-                       const QString& pvCancelReason, const QString& pvShopId,
-                       QString& oMessage)
+                       const QString& pvCancelReason, const QString& pvShopId, QString& oMessage)
 {
     // The hung bill's own shop counts; a malformed one is still refused.
     readShop(TReceiveRule::CancelHangReceive, pvShopId);

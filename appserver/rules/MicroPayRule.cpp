@@ -3,8 +3,8 @@
 
 #include "core/ServerContext.h"
 #include "methods/MicroPayRuleMethods.h"
-#include "store/Store.h"
 #include "store/ShopArgument.h"
+#include "store/Store.h"
 
 #include <QSqlQuery>
 
@@ -49,8 +49,9 @@ bool CheckCheckoutIDIsRefund(ServerContext& ctx, const QString& aCheckOutID,
     QString sql = u"SELECT COUNT(*) FROM T_MICROPAY WHERE F_CHECKOUTID = ? "
                   u"AND (F_REFUNDID IS NULL OR F_REFUNDID = '') AND F_REFUNDDATETIME IS NULL"_s;
     QVariantList binds{aCheckOutID.trimmed()};
-    sql += u" AND "_s + readShops(TMicroPayRule::CheckCheckoutIDIsRefund, aShopID)
-                            .condition(u"F_SHOPID"_s, binds);
+    sql +=
+        u" AND "_s +
+        readShops(TMicroPayRule::CheckCheckoutIDIsRefund, aShopID).condition(u"F_SHOPID"_s, binds);
     QSqlQuery q = ctx.store.exec(sql, binds);
     return q.next() && q.value(0).toInt() == 0;
 }
@@ -61,7 +62,8 @@ OleVariant GetData(ServerContext& ctx, const QString& aShopID, const QString& aS
     QVariantList binds;
     const QString period = BackOffice::periodWhere(
         ctx.store, u"F_DATETIME"_s, CatalogueFieldType::DateTime, aStartDate, aEndDate, binds);
-    const QString shops = BackOffice::shopWhere(TMicroPayRule::GetData, u"F_SHOPID"_s, aShopID, binds);
+    const QString shops =
+        BackOffice::shopWhere(TMicroPayRule::GetData, u"F_SHOPID"_s, aShopID, binds);
     return BackOffice::layoutRows(ctx, u"TCdsDSSM"_s, u"cdsMicroPay"_s,
                                   period + u" AND "_s + shops, binds, u"F_DATETIME, F_ID"_s);
 }

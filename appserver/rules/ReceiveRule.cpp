@@ -106,13 +106,16 @@ OleVariant openReceivesForTransfer(ServerContext& ctx, const ShopChoice& aShops,
 OleVariant GetNotCheckOutRoomAddFlag(ServerContext& ctx, const QString& aShopID,
                                      const QString& aRoomID)
 {
-    return openReceivesForTransfer(ctx, readShops(TReceiveRule::GetNotCheckOutRoomAddFlag, aShopID), aRoomID, u"F_ROOMID"_s);
+    return openReceivesForTransfer(ctx, readShops(TReceiveRule::GetNotCheckOutRoomAddFlag, aShopID),
+                                   aRoomID, u"F_ROOMID"_s);
 }
 
 OleVariant GetNotCheckOutHandBrandAddFlag(ServerContext& ctx, const QString& aShopID,
                                           const QString& aHandBrandID)
 {
-    return openReceivesForTransfer(ctx, readShops(TReceiveRule::GetNotCheckOutHandBrandAddFlag, aShopID), aHandBrandID, u"F_HANDBRANDID"_s);
+    return openReceivesForTransfer(ctx,
+                                   readShops(TReceiveRule::GetNotCheckOutHandBrandAddFlag, aShopID),
+                                   aHandBrandID, u"F_HANDBRANDID"_s);
 }
 
 // The condition on a receive of the key kinds 1 room, 2 hand tag, 3 group,

@@ -116,9 +116,9 @@ bool SetRoomAutoTeaStopByRoomID(ServerContext& ctx, const QString& ARoomID, cons
                                 bool AIsStop)
 {
     const QString shop = readShop(TRoomCallRule::SetRoomAutoTeaStopByRoomID, AShopID);
-    QSqlQuery q = ctx.store.exec(
-        u"UPDATE T_ROOM SET F_ISAUTOTEAREMIND = ? WHERE F_ID = ? AND F_SHOPID = ?"_s,
-        {AIsStop ? 0 : 1, ARoomID, shop});
+    QSqlQuery q =
+        ctx.store.exec(u"UPDATE T_ROOM SET F_ISAUTOTEAREMIND = ? WHERE F_ID = ? AND F_SHOPID = ?"_s,
+                       {AIsStop ? 0 : 1, ARoomID, shop});
     const bool done = q.numRowsAffected() > 0;
     if (done)
         BillMarks::changed(ctx, shop);

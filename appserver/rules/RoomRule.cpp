@@ -44,17 +44,22 @@ void AsyncNotifyGenerateFastRoom(ServerContext& ctx, const QString& pvShopID)
 
 void GenerateRoomFastForShow(ServerContext& ctx, const QString& pvShopID)
 {
-    BoardAnswers::boardOf(ctx.board).prepare(readShop(TRoomRule::GenerateRoomFastForShow, pvShopID));
+    BoardAnswers::boardOf(ctx.board).prepare(
+        readShop(TRoomRule::GenerateRoomFastForShow, pvShopID));
 }
 
 QString GetRoomJsonByShopID(ServerContext& ctx, const QString& pvShopID)
 {
-    return BoardAnswers::boardOf(ctx.board).read(readShop(TRoomRule::GetRoomJsonByShopID, pvShopID))->roomJson;
+    return BoardAnswers::boardOf(ctx.board)
+        .read(readShop(TRoomRule::GetRoomJsonByShopID, pvShopID))
+        ->roomJson;
 }
 
 QString GetLastFreshTimeByShopID(ServerContext& ctx, const QString& pvShopID)
 {
-    return BoardAnswers::boardOf(ctx.board).read(readShop(TRoomRule::GetLastFreshTimeByShopID, pvShopID))->lastModifyTime();
+    return BoardAnswers::boardOf(ctx.board)
+        .read(readShop(TRoomRule::GetLastFreshTimeByShopID, pvShopID))
+        ->lastModifyTime();
 }
 
 QString GetFastRoomJsonByShopID(ServerContext& ctx, const QString& pvShopID, const QString& States,
@@ -64,32 +69,34 @@ QString GetFastRoomJsonByShopID(ServerContext& ctx, const QString& pvShopID, con
     // The filter first: a malformed list is refused before any work.
     const FastRoomFilter filter =
         FastRoomFilter::parse(States, RoomTypeIds, FloorAutoIds, RoomAmounts);
-    return fastRoomJson(*BoardAnswers::boardOf(ctx.board).read(readShop(TRoomRule::GetFastRoomJsonByShopID, pvShopID)), filter);
+    return fastRoomJson(*BoardAnswers::boardOf(ctx.board).read(
+                            readShop(TRoomRule::GetFastRoomJsonByShopID, pvShopID)),
+                        filter);
 }
 
 QString GetFastLastFreshTimeByShopID(ServerContext& ctx, const QString& pvShopID)
 {
-    return BoardAnswers::boardOf(ctx.board).read(readShop(TRoomRule::GetFastLastFreshTimeByShopID, pvShopID))->lastModifyTime();
+    return BoardAnswers::boardOf(ctx.board)
+        .read(readShop(TRoomRule::GetFastLastFreshTimeByShopID, pvShopID))
+        ->lastModifyTime();
 }
 
 OleVariant GetVByShopIDForRoomState(ServerContext& ctx, const QString& aShopID,
                                     const QString& aFormatDefaultTeaType,
                                     const QString& aFormatDefaultGoods, int& oTotalCheckInAmount)
 {
-    return BoardAnswers::roomStates(BoardAnswers::boardOf(ctx.board),
-                                    readShop(TRoomRule::GetVByShopIDForRoomState, aShopID),
-                                    aFormatDefaultTeaType, aFormatDefaultGoods,
-                                    oTotalCheckInAmount);
+    return BoardAnswers::roomStates(
+        BoardAnswers::boardOf(ctx.board), readShop(TRoomRule::GetVByShopIDForRoomState, aShopID),
+        aFormatDefaultTeaType, aFormatDefaultGoods, oTotalCheckInAmount);
 }
 
 OleVariant GetByRoomState(ServerContext& ctx, const QString& aShopID,
                           const QString& aFormatDefaultTeaType, const QString& aFormatDefaultGoods,
                           int& oTotalCheckInAmount)
 {
-    return BoardAnswers::roomStates(BoardAnswers::boardOf(ctx.board),
-                                    readShop(TRoomRule::GetByRoomState, aShopID),
-                                    aFormatDefaultTeaType, aFormatDefaultGoods,
-                                    oTotalCheckInAmount);
+    return BoardAnswers::roomStates(
+        BoardAnswers::boardOf(ctx.board), readShop(TRoomRule::GetByRoomState, aShopID),
+        aFormatDefaultTeaType, aFormatDefaultGoods, oTotalCheckInAmount);
 }
 
 // ---- room states -------------------------------------------------------
@@ -498,8 +505,9 @@ void SaveRoomArea(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount
 OleVariant GetRoomSeat(ServerContext& ctx, const QString& aShopID, const QString& aRoomID)
 {
     QVariantList binds{aRoomID};
-    const QString where = u"F_ROOMID = ? AND "_s +
-                          readShops(TRoomRule::GetRoomSeat, aShopID).condition(u"F_SHOPID"_s, binds);
+    const QString where =
+        u"F_ROOMID = ? AND "_s +
+        readShops(TRoomRule::GetRoomSeat, aShopID).condition(u"F_SHOPID"_s, binds);
     return layoutPacket(ctx.store.database(), u"T_ROOMSEAT"_s,
                                             serverTableFields(u"T_ROOMSEAT"_s), where, binds,
                                             u"F_SEATID, F_ID"_s);

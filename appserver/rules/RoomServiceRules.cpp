@@ -54,11 +54,10 @@ void registerRoomServiceRules(RpcDispatcher& d)
     ServerClass(d).method(THandBrandTypeRule::Save, &SaveHandBrandType);
     registerDepurateRule(d);
     registerTeabillRule(d);
-    ServerClass(d)
-        .method(TRoomCallRule::AsyncNotifyGenerateRoom, &CallAsyncNotifyGenerateRoom);
+    ServerClass(d).method(TRoomCallRule::AsyncNotifyGenerateRoom, &CallAsyncNotifyGenerateRoom);
     registerRoomCallRule(d);
-    ServerClass(d)
-        .method(TRemindSchemeRule::AsyncNotifyGenerateRoom, &RemindAsyncNotifyGenerateRoom);
+    ServerClass(d).method(TRemindSchemeRule::AsyncNotifyGenerateRoom,
+                          &RemindAsyncNotifyGenerateRoom);
     registerRemindSchemeRule(d);
     registerSatisfyCardRule(d);
     registerWaitingTimeForAutoChangedWorkerRule(d);

@@ -22,8 +22,8 @@ TParams GetRoomForShow(ServerContext& ctx, const QString& pvShopID)
 
 TParams GetOnlyRoomForShow(ServerContext& ctx, const QString& pvShopID)
 {
-    return BoardAnswers::showParams(*BoardAnswers::boardOf(ctx.board)
-                                         .read(readShop(TRoomStateRule::GetOnlyRoomForShow, pvShopID)),
+    return BoardAnswers::showParams(*BoardAnswers::boardOf(ctx.board).read(
+                                        readShop(TRoomStateRule::GetOnlyRoomForShow, pvShopID)),
                                     false);
 }
 

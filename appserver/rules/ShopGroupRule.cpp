@@ -2,8 +2,8 @@
 
 #include "core/ServerContext.h"
 #include "methods/ShopGroupRuleMethods.h"
-#include "store/Store.h"
 #include "store/ShopArgument.h"
+#include "store/Store.h"
 
 #include <QSqlQuery>
 

@@ -1,8 +1,8 @@
 #include "Rules.h"
 
+#include "BillStore.h"
 #include "core/ServerContext.h"
 #include "methods/SmartMessageRuleMethods.h"
-#include "BillStore.h"
 #include "store/DeltaSave.h"
 #include "store/InList.h"
 #include "store/ShopArgument.h"

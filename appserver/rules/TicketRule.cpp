@@ -38,7 +38,6 @@ OleVariant tickets(ServerContext& ctx, const QString& aWhere, const QVariantList
     return layoutPacket(ctx.store.database(), layout, aWhere, aBinds, u"F_ID"_s);
 }
 
-
 QVariantList period(const QString& aStart, const QString& aEnd)
 {
     return {BillStore::dateBound(aStart, false), BillStore::dateBound(aEnd, true)};
@@ -184,13 +183,15 @@ OleVariant GetByBetweenDate(ServerContext& ctx, const QString& aShopId, const QS
     if (aIsSend || !aIsUse) {
         QString sent = u"F_SENDDATE >= ? AND F_SENDDATE <= ?"_s;
         binds << period(aStartData, aEndData);
-        sent += u" AND "_s + MemberReads::shops(TTicketRule::GetByBetweenDate, u"F_SENDSHOPID"_s, aShopId, binds);
+        sent += u" AND "_s + MemberReads::shops(TTicketRule::GetByBetweenDate, u"F_SENDSHOPID"_s,
+                                                aShopId, binds);
         sides << u"("_s + sent + u")"_s;
     }
     if (aIsUse) {
         QString used = u"F_CHECKOUTTIME >= ? AND F_CHECKOUTTIME <= ?"_s;
         binds << period(aStartData, aEndData);
-        used += u" AND "_s + MemberReads::shops(TTicketRule::GetByBetweenDate, u"F_CHECKOUTSHOPID"_s, aShopId, binds);
+        used += u" AND "_s + MemberReads::shops(TTicketRule::GetByBetweenDate,
+                                                u"F_CHECKOUTSHOPID"_s, aShopId, binds);
         sides << u"("_s + used + u")"_s;
     }
     return tickets(ctx, sides.join(u" OR "_s), binds);
@@ -200,7 +201,8 @@ OleVariant GetCheckoutTicketDetail(ServerContext& ctx, const QString& aStartDate
                                    const QString& aEndDate, const QString& aShopId)
 {
     QVariantList binds = period(aStartDate, aEndDate);
-    const QString shops = MemberReads::shops(TTicketRule::GetCheckoutTicketDetail, u"F_CHECKOUTSHOPID"_s, aShopId, binds);
+    const QString shops = MemberReads::shops(TTicketRule::GetCheckoutTicketDetail,
+                                             u"F_CHECKOUTSHOPID"_s, aShopId, binds);
     return tickets(ctx,
                    u"F_CHECKOUTID IS NOT NULL AND F_CHECKOUTID <> '' AND F_CHECKOUTTIME >= ? "
                    u"AND F_CHECKOUTTIME <= ? AND "_s +
@@ -249,7 +251,8 @@ OleVariant GetByBetweenDateAndPackage(ServerContext& ctx, const QString& aShopId
                                       const QString& aStartData, const QString& aEndData)
 {
     QVariantList binds = period(aStartData, aEndData);
-    const QString shops = MemberReads::shops(TTicketRule::GetByBetweenDateAndPackage, u"F_SENDSHOPID"_s, aShopId, binds);
+    const QString shops = MemberReads::shops(TTicketRule::GetByBetweenDateAndPackage,
+                                             u"F_SENDSHOPID"_s, aShopId, binds);
     return tickets(ctx,
                    u"F_PackageTicketIssuingID IS NOT NULL AND F_PackageTicketIssuingID <> '' "
                    u"AND F_SENDDATE >= ? AND F_SENDDATE <= ? AND "_s +
@@ -269,9 +272,9 @@ bool CheckCanNotBackPackage(ServerContext& ctx, const QString& aPackageTicketIss
 
 // The coupons used at checkout by the shops in the period, with the checkout's user, for
 // the worker sales report; an empty user means every user.
-OleVariant checkoutTicketDetail(ServerContext& ctx, const RpcMethodInfo& aMethod, const QString& aStartDate,
-                                const QString& aEndDate, const QString& aShopID,
-                                const QString& aUserID)
+OleVariant checkoutTicketDetail(ServerContext& ctx, const RpcMethodInfo& aMethod,
+                                const QString& aStartDate, const QString& aEndDate,
+                                const QString& aShopID, const QString& aUserID)
 {
     QVariantList binds = period(aStartDate, aEndDate);
     QString where = u"F_CHECKOUTID IS NOT NULL AND F_CHECKOUTID <> '' AND F_CHECKOUTTIME >= ? "
@@ -288,14 +291,16 @@ OleVariant GetCheckoutTicketDetailReport(ServerContext& ctx, const QString& aSta
                                          const QString& aEndDate, const QString& aShopID,
                                          const QString& aUserID)
 {
-    return checkoutTicketDetail(ctx, TTicketRule::GetCheckoutTicketDetailReport, aStartDate, aEndDate, aShopID, aUserID);
+    return checkoutTicketDetail(ctx, TTicketRule::GetCheckoutTicketDetailReport, aStartDate,
+                                aEndDate, aShopID, aUserID);
 }
 
 OleVariant GetCheckoutTicketDetailReportV2(ServerContext& ctx, const QString& aStartDate,
                                            const QString& aEndDate, const QString& aShopID,
                                            const QString& aUserID)
 {
-    return checkoutTicketDetail(ctx, TTicketRule::GetCheckoutTicketDetailReportV2, aStartDate, aEndDate, aShopID, aUserID);
+    return checkoutTicketDetail(ctx, TTicketRule::GetCheckoutTicketDetailReportV2, aStartDate,
+                                aEndDate, aShopID, aUserID);
 }
 
 // A ticket not yet used in a checkout counts as the member's.

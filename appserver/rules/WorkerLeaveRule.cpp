@@ -38,8 +38,9 @@ OleVariant GetUnLeaveByWorkerId(ServerContext& ctx, const QString& aWorkerId,
 {
     QString where = u"F_WORKERID = ? AND F_ENDLEAVETIME IS NULL"_s;
     QVariantList binds{aWorkerId.trimmed()};
-    where += u" AND "_s + readShops(TWorkerLeaveRule::GetUnLeaveByWorkerId, aShopId)
-                              .condition(u"F_SHOPID"_s, binds);
+    where +=
+        u" AND "_s +
+        readShops(TWorkerLeaveRule::GetUnLeaveByWorkerId, aShopId).condition(u"F_SHOPID"_s, binds);
     return layoutPacket(ctx.store.database(), u"T_LEAVE"_s,
                                             serverTableFields(u"T_LEAVE"_s),
                                             where + u" ORDER BY F_AUTOID"_s, binds);

@@ -246,8 +246,8 @@ bool ChangeWorker(ServerContext& ctx, const QString& aShopID, const QString& aRe
                 return false;
             if (replacement.isEmpty()) {
                 const Q::PickFacts facts =
-                    pickFacts(ctx.store, shop, rows, line.receiveId, line.headshipId,
-                              line.goodsId, Clock::currentDateTime());
+                    pickFacts(ctx.store, shop, rows, line.receiveId, line.headshipId, line.goodsId,
+                              Clock::currentDateTime());
                 replacement = Q::pick(rows, {line.headshipId, replaceText, 0, line.goodsId}, facts);
                 if (replacement.isEmpty()) {
                     OErrorMessage = u"没有可上钟的%1技师"_s.arg(replaceText);
@@ -302,8 +302,8 @@ bool AutoChangedWorker(ServerContext& ctx, const QString& aShopId,
                 errors << u"技师明细[%1]不在等待上钟"_s.arg(id);
                 return false;
             }
-            Q::PickFacts facts = pickFacts(ctx.store, shop, rows, line.receiveId,
-                                           line.headshipId, line.goodsId, Clock::currentDateTime());
+            Q::PickFacts facts = pickFacts(ctx.store, shop, rows, line.receiveId, line.headshipId,
+                                           line.goodsId, Clock::currentDateTime());
             facts.dontSend.insert(line.workerId);
             const QString next = Q::pick(rows, {line.headshipId, sex, 0, line.goodsId}, facts);
             if (next.isEmpty()) {

@@ -101,10 +101,11 @@ bool CopyParameterBetweenShops(ServerContext& ctx, const QString& pvFromShop,
     namespace P = TWorkerQueueParameterRule;
     const QString from = readShop(P::CopyParameterBetweenShops, pvFromShop, 0);
     // Every parameter row of the target is replaced: it must be a real shop.
-    const QString to = pvToShop.trimmed().isEmpty()
-                           ? QString()
-                           : ShopWrites::shopsToChange(ctx, P::CopyParameterBetweenShops, pvToShop, 1)
-                                 .ids.value(0);
+    const QString to =
+        pvToShop.trimmed().isEmpty()
+            ? QString()
+            : ShopWrites::shopsToChange(ctx, P::CopyParameterBetweenShops, pvToShop, 1)
+                  .ids.value(0);
     if (from.isEmpty() || to.isEmpty() || from == to) {
         oMessage = u"复制的店号和目标的店号不能相同！"_s;
         return false;

@@ -35,8 +35,8 @@ OleVariant byWorker(ServerContext& ctx, const QString& aTable, const QString& aW
                                  u"F_DATE, F_AUTOID"_s);
 }
 
-OleVariant byShops(ServerContext& ctx, const RpcMethodInfo& aMethod, const QString& aTable, const QString& aShopID,
-                   const QString& aStartDate, const QString& aEndDate)
+OleVariant byShops(ServerContext& ctx, const RpcMethodInfo& aMethod, const QString& aTable,
+                   const QString& aShopID, const QString& aStartDate, const QString& aEndDate)
 {
     QVariantList binds;
     const QString period =
@@ -66,7 +66,8 @@ OleVariant ExpensesGetDataByAutoID(ServerContext& ctx, int aAutoID)
 OleVariant ExpensesGetDataByShopID(ServerContext& ctx, const QString& aShopID,
                                    const QString& aStartDate, const QString& aEndDate)
 {
-    return byShops(ctx, TExpensesRule::GetDataByShopID, u"T_EXPENSES"_s, aShopID, aStartDate, aEndDate);
+    return byShops(ctx, TExpensesRule::GetDataByShopID, u"T_EXPENSES"_s, aShopID, aStartDate,
+                   aEndDate);
 }
 
 bool ExpensesDelDataByAutoID(ServerContext& ctx, int aAutoID)
@@ -127,7 +128,8 @@ OleVariant FlowGetAllDataByDate(ServerContext& ctx, const QString& aShopID,
     QVariantList binds;
     const QString period =
         BackOffice::periodWhere(ctx.store, u"F_DATE"_s, T::Date, aStartDate, aEndDate, binds);
-    const QString shops = BackOffice::shopWhere(TFlowAwayRule::GetAllDataByDate, u"F_SHOPID"_s, aShopID, binds);
+    const QString shops =
+        BackOffice::shopWhere(TFlowAwayRule::GetAllDataByDate, u"F_SHOPID"_s, aShopID, binds);
     return BackOffice::tableRows(ctx, u"T_FLOWAWAY"_s, period + u" AND "_s + shops, binds,
                                  u"F_DATE, F_TIME, F_ID"_s);
 }
@@ -196,15 +198,16 @@ QVariant flowStoredHour(const StoreDriver&, const int& aHour)
 OleVariant FlowGetReportDataByDay(ServerContext& ctx, const QString& aShopID,
                                   const QString& aStartDate, const QString& aEndDate)
 {
-    return flowTotals<QDate>(ctx, readShops(TFlowAwayRule::GetReportDataByDay, aShopID), aStartDate, aEndDate, queryTyped(u"F_DATE", T::Date),
-                             &flowDay, &flowStoredDay);
+    return flowTotals<QDate>(ctx, readShops(TFlowAwayRule::GetReportDataByDay, aShopID), aStartDate,
+                             aEndDate, queryTyped(u"F_DATE", T::Date), &flowDay, &flowStoredDay);
 }
 
 OleVariant FlowGetReportDataByHour(ServerContext& ctx, const QString& aShopID,
                                    const QString& aStartDate, const QString& aEndDate)
 {
-    return flowTotals<int>(ctx, readShops(TFlowAwayRule::GetReportDataByHour, aShopID), aStartDate, aEndDate, queryTyped(u"F_TIME", T::SmallInt),
-                           &flowHour, &flowStoredHour);
+    return flowTotals<int>(ctx, readShops(TFlowAwayRule::GetReportDataByHour, aShopID), aStartDate,
+                           aEndDate, queryTyped(u"F_TIME", T::SmallInt), &flowHour,
+                           &flowStoredHour);
 }
 
 } // namespace

@@ -127,8 +127,9 @@ OleVariant GetWorkerQueueDetial(ServerContext& ctx, const QString& aStartDate,
     QVariantList binds{from, to};
     QString where = u"r.F_DATETIME >= ? AND r.F_DATETIME <= ? AND w.F_WORKERID NOT IN "
                     u"('男', '女', '随意') AND c.F_GOODSID <> 'StopClock'"_s;
-    where += u" AND "_s + readShops(TWorkerRule::GetWorkerQueueDetial, aShopId)
-                              .condition(u"r.F_SHOPID"_s, binds);
+    where +=
+        u" AND "_s +
+        readShops(TWorkerRule::GetWorkerQueueDetial, aShopId).condition(u"r.F_SHOPID"_s, binds);
     if (!aWorkerId.trimmed().isEmpty()) {
         where += u" AND wk.F_ID = ?"_s;
         binds << aWorkerId.trimmed();

@@ -21,8 +21,8 @@ ShopChoice readShops(const RpcMethodInfo& aMethod, const QString& aText, int aOr
 {
     const ShopLists::Argument* row = ShopLists::find(aMethod, aOrdinal);
     if (!row)
-        throw EDatabaseError(u"服务器方法 %1 没有声明门店参数 %2"_s.arg(aMethod.fullName())
-                                 .arg(aOrdinal));
+        throw EDatabaseError(
+            u"服务器方法 %1 没有声明门店参数 %2"_s.arg(aMethod.fullName()).arg(aOrdinal));
     ShopChoice choice;
     choice.ids = parseShopIds(aText, row->form == ShopLists::Form::One);
     if (!choice.ids.isEmpty())

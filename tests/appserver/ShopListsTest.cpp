@@ -28,8 +28,8 @@ using ShopLists::Argument;
 using ShopLists::Use;
 
 // Lists a hostile station might send: every one names no shop, or a shop and garbage.
-const QStringList kHostile = {u"''"_s,        u"','"_s,         u"' '"_s,
-                              u"'001',''"_s,  u"'001' OR 1=1"_s, u"001'--"_s};
+const QStringList kHostile = {u"''"_s,       u"','"_s,          u"' '"_s,
+                              u"'001',''"_s, u"'001' OR 1=1"_s, u"001'--"_s};
 const QString kNoSuchShop = u"999"_s;
 
 // What a well-behaved station would send for a parameter it has nothing to say about;
@@ -144,8 +144,8 @@ protected:
         ASSERT_FALSE(member.isEmpty() || room.isEmpty() || goods.isEmpty());
         const QDateTime now = QDateTime::currentDateTime();
         const QVariant price = server->server().store().driver().moneyValue(Currency(98));
-        for (const auto& [id, checkout] : {std::pair{u"G13R1"_s, QString()},
-                                          std::pair{u"G13R2"_s, u"G13K1"_s}}) {
+        for (const auto& [id, checkout] :
+             {std::pair{u"G13R1"_s, QString()}, std::pair{u"G13R2"_s, u"G13K1"_s}}) {
             exec(u"INSERT INTO T_RECEIVE (F_ID, F_SHOPID, F_ROOMID, F_CLIENTID, F_DATETIME, "
                  u"F_AMOUNT, F_EARNEST, F_USERID, F_ISSTROKECARD, F_CHECKOUTID) "
                  u"VALUES (?, '001', ?, ?, ?, 1, ?, 'admin', 0, ?)"_s,
@@ -206,9 +206,8 @@ protected:
         QStringList texts = kHostile;
         if (a.use == Use::EveryRow || (a.use == Use::Read && !a.emptyIsEveryShop))
             texts << QString();
-        const QByteArray none = a.use == Use::Read
-                                    ? answer(call(m, request(m, a.ordinal, kNoSuchShop)))
-                                    : QByteArray();
+        const QByteArray none =
+            a.use == Use::Read ? answer(call(m, request(m, a.ordinal, kNoSuchShop))) : QByteArray();
         for (const QString& text : texts) {
             const RpcReply reply = call(m, request(m, a.ordinal, text));
             if (a.use == Use::Read)
