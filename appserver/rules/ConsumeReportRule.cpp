@@ -532,7 +532,7 @@ const QList<DetailColumn>& detailColumns()
 }
 
 OleVariant consumeDetail(ServerContext& ctx, const QString& from, const QString& to,
-                         const QString& shops, const QString& user)
+                         const ShopChoice& shops, const QString& user)
 {
     const QList<DetailColumn>& columns = detailColumns();
     QStringList select;
@@ -586,7 +586,7 @@ OleVariant consumeDetail(ServerContext& ctx, const QString& from, const QString&
 OleVariant GetVByDate(ServerContext& ctx, const QString& aStartDate, const QString& aEndDate,
                       const QString& aShopID)
 {
-    return consumeDetail(ctx, aStartDate, aEndDate, aShopID, {});
+    return consumeDetail(ctx, aStartDate, aEndDate, readShops(TConsumeRule::GetVByDate, aShopID), {});
 }
 
 // One operator's lines; no operator would be every operator's, which this
@@ -597,7 +597,7 @@ OleVariant GetVByDateUserID(ServerContext& ctx, const QString& aStartDate,
 {
     if (aUserID.trimmed().isEmpty())
         throw EConvertError(u"没有指定操作员"_s);
-    return consumeDetail(ctx, aStartDate, aEndDate, aShopID, aUserID);
+    return consumeDetail(ctx, aStartDate, aEndDate, readShops(TConsumeRule::GetVByDateUserID, aShopID), aUserID);
 }
 
 } // namespace

@@ -87,8 +87,9 @@ OleVariant GetNotCheckOutJoinID(ServerContext& ctx, const QString& aShopID, cons
 OleVariant GetNotCheckOutPart(ServerContext& ctx, const QString& aShopID)
 {
     QVariantList binds;
-    const QString shops = BillStore::idMarks(aShopID, binds);
-    return receives(ctx, u"F_SHOPID IN ("_s + shops + u") AND "_s + openBill(), binds);
+    const QString shops =
+        readShops(TReceiveRule::GetNotCheckOutPart, aShopID).condition(u"F_SHOPID"_s, binds);
+    return receives(ctx, shops + u" AND "_s + openBill(), binds);
 }
 
 // The open receives of a quoted list of rooms (hand tags) of the shops chosen, for the

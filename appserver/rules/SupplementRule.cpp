@@ -479,7 +479,11 @@ OleVariant GetUsePromotionDataByDate(ServerContext& ctx, const QString& aShopID,
 OleVariant GetVSupplementByDate(ServerContext& ctx, const QString& aStartDate,
                                 const QString& aEndDate, const QString& aShopID)
 {
-    return GetVByDate(ctx, aStartDate, aEndDate, aShopID);
+    QVariantList binds;
+    return view(ctx,
+                period(ctx.store, aStartDate, aEndDate,
+                       readShops(TSupplementRule::GetVSupplementByDate, aShopID), binds),
+                binds);
 }
 
 int GetUnSupplementCount(ServerContext& ctx, const QString& aStartDate, const QString& aEndDate,

@@ -154,7 +154,7 @@ protected:
             exec(u"INSERT INTO T_CONSUME (F_ID, F_RECEIVEID, F_GOODSID, F_STARTDATETIME, "
                  u"F_ENTERDATETIME, F_AMOUNT, F_PRICE, F_GATHERINGSUM, F_USERID) "
                  u"VALUES (?, ?, ?, ?, ?, ?, ?, ?, 'admin')"_s,
-                 {id + u'C', id, goods, now.addSecs(-3000), now.addSecs(-3000),
+                 {QString(id + u'C'), id, goods, now.addSecs(-3000), now.addSecs(-3000),
                   server->server().store().driver().moneyValue(Currency(1)), price, price});
         }
         exec(u"INSERT INTO T_CHECKOUT (F_ID, F_DATETIME, F_SHOPID, F_CLIENTID, F_CONSUME, "
