@@ -457,7 +457,7 @@ const QList<Argument>& rows()
 
         {&TShopGroupRule::GetShopList, 0, One, Read, EveryShop},
 
-        {&TShopRule::GetByShopID, 0, One, Read},
+        {&TShopRule::GetByShopID, 0, Selection, Read},
 
         {&TSmartExternalVoiceRule::GetAll, 0, One, Read},
 
