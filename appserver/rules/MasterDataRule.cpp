@@ -367,10 +367,17 @@ GetterQuery getterQuery(const QSqlDatabase& db, const MasterDataGetter& getter,
 
     const bool shopBound = getter.special != S::BaseInfoTypeOfShop
                            || hasShopColumn(layout->schemaObject);
-    if (getter.shopArgument >= 0 && shopBound && getter.special != S::Teas
-        && getter.special != S::ShopOrList) {
-        const ShopChoice shop = readShops(*getter.method, argument(getter.shopArgument).toString(),
-                                          getter.shopArgument);
+    const QString bound =
+        getter.shopArgument >= 0 ? argument(getter.shopArgument).toString() : QString();
+    if (getter.shopArgument >= 0 && !ShopLists::find(*getter.method, getter.shopArgument)) {
+        // An argument of another kind (the goods of a deduction look-up), bound as it came.
+        if (!bound.isEmpty()) {
+            where << getter.shopCondition;
+            binds << bound;
+        }
+    } else if (getter.shopArgument >= 0 && shopBound && getter.special != S::Teas
+               && getter.special != S::ShopOrList) {
+        const ShopChoice shop = readShops(*getter.method, bound, getter.shopArgument);
         if (getter.shopCondition.isEmpty()) {
             where << shop.condition(u"F_SHOPID"_s, binds);
         } else if (!shop.everyShop) {

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <utility>
+
 // The shops a method's shop argument names, read the one way the server reads them all:
 // as the argument's row in methods/ShopLists.h declares it.
 struct ShopChoice
@@ -16,7 +18,6 @@ struct ShopChoice
     static ShopChoice every() { return {true, {}}; }
     static ShopChoice of(QStringList aIds) { return {false, std::move(aIds)}; }
 
-    bool namesNoShop() const { return !everyShop && ids.isEmpty(); }
     // "field IN (?, ...)" with the ids bound; "1 = 1" for every shop, "1 = 0" for none.
     QString condition(const QString& aField, QVariantList& ioBinds) const;
 };
