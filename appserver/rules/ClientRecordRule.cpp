@@ -235,7 +235,10 @@ bool ModifyClientRebateByCardTypeAndRebateFieldName(ServerContext& ctx, const QS
     int changed = 0;
     const bool ok = RuleTransaction::save(ctx.store, oMessage, [&] {
         QVariantList binds{ctx.store.driver().moneyValue(NewRebate), CardType.trimmed()};
-        const QString where = shops(u"F_SHOPID"_s, ShopID, binds);
+        const QString where =
+            ShopWrites::shopsToChange(
+                ctx, TClientRule::ModifyClientRebateByCardTypeAndRebateFieldName, ShopID)
+                .condition(u"F_SHOPID"_s, binds);
         QSqlQuery q = ctx.store.exec(
             u"UPDATE T_CLIENT SET %1 = ? WHERE F_CARDTYPEID = ? AND "_s.arg(column) + where, binds);
         changed = q.numRowsAffected();

@@ -220,8 +220,12 @@ TEST_P(CheckoutSideRulesTest, APayOrderIsFoundByItsKeyWithinTheCheckTime)
     TClientDataSet list;
     list.SetData(orders.GetClientDataByWeiXin(u"'001','002'"_s, QString(), QString()));
     EXPECT_EQ(list.RecordCount(), 0); // the identifications carry no shop
-    list.SetData(orders.GetClientDataByWeiXin(QString(), QString(), QString()));
+    store().exec(u"UPDATE T_WEIXINCLIENT SET F_SHOPID = '001'"_s);
+    list.SetData(orders.GetClientDataByWeiXin(u"'001','002'"_s, QString(), QString()));
     EXPECT_EQ(list.RecordCount(), 2);
+    // An empty shop names none.
+    list.SetData(orders.GetClientDataByWeiXin(QString(), QString(), QString()));
+    EXPECT_EQ(list.RecordCount(), 0);
 }
 
 // A script comes back byte for byte; a shop list of several shops names no shop.
