@@ -11,6 +11,7 @@
 #include "AppInfo.h"
 #include "DateTime.h"
 #include "FakeRelay.h"
+#include "StationRelay.h"
 #include "Gbk.h"
 #include "IniFile.h"
 #include "MessageBox.h"
@@ -423,15 +424,7 @@ TEST_F(CashPrintTest, TeaSlipsAndTheTeaReminderGoThroughTheRelay)
 {
     FakeRelay relay;
     TKivTcpClient client;
-    TKivTcpClientTiming timing;
-    timing.TickMs = 5;
-    client.setTiming(timing);
-    client.setAddr(u"127.0.0.1"_s);
-    client.setPort(QString::number(relay.port()));
-    client.Start();
-    ASSERT_TRUE(waitUntil([&] { return client.isConnected() && relay.connected(); }));
-    gKivTcpClient = &client;
-    gProjectType = TProjectType::MainEXE;
+    ASSERT_TRUE(connectStationRelay(client, relay));
     gPrinterList.load({{u"1"_s, u"吧台"_s}});
     gPrinterSetUpList.load({{u"茶水"_s, {}, {}, {}, u"1"_s, 1}});
     gSpeakOption.rbXunLing = true;
@@ -529,15 +522,7 @@ protected:
         gShopWorkerQueueParameter = TShopWorkerQueueParameter{};
         gShopID = u"001"_s;
         TCashBaseBehavior::ResetContext();
-        TKivTcpClientTiming timing;
-        timing.TickMs = 5;
-        client.setTiming(timing);
-        client.setAddr(u"127.0.0.1"_s);
-        client.setPort(QString::number(relay.port()));
-        client.Start();
-        ASSERT_TRUE(waitUntil([&] { return client.isConnected() && relay.connected(); }));
-        gKivTcpClient = &client;
-        gProjectType = TProjectType::MainEXE;
+        ASSERT_TRUE(connectStationRelay(client, relay));
         gPrinterList.load({{u"1"_s, u"吧台"_s}});
         gPrinterSetUpList.load(
             {{u"药水"_s, {}, {}, {}, u"1"_s, 1}, {u"满意卡"_s, {}, {}, {}, u"1"_s, 1}});

@@ -2,11 +2,10 @@
 #include "Kiv.CashBehavior.h"
 
 #include "../server/TestServer.h"
-#include "../server/relay/RelayWait.h"
+#include "StationRelay.h"
 
 #include "AppInfo.h"
 #include "DateTime.h"
-#include "FakeRelay.h"
 #include "Gbk.h"
 #include "GetSaveAllRule.h"
 #include "MessageBox.h"
@@ -21,7 +20,6 @@
 #include "proxies/StorageRuleClient.h"
 #include "relay/KivServiceDefineUnt.h"
 #include "relay/KivSpeakOption.h"
-#include "relay/KivTcpClientUnt.h"
 
 #include <QScopeGuard>
 #include <QSqlQuery>
@@ -305,15 +303,7 @@ TEST_F(CashSaveTest, TeaSlipsGoOutAfterAStoredSaveOnlyForWhatItAdded)
 {
     FakeRelay relay;
     TKivTcpClient client;
-    TKivTcpClientTiming timing;
-    timing.TickMs = 5;
-    client.setTiming(timing);
-    client.setAddr(u"127.0.0.1"_s);
-    client.setPort(QString::number(relay.port()));
-    client.Start();
-    ASSERT_TRUE(waitUntil([&] { return client.isConnected() && relay.connected(); }));
-    gKivTcpClient = &client;
-    gProjectType = TProjectType::MainEXE;
+    ASSERT_TRUE(connectStationRelay(client, relay));
     gPrinterList.load({{u"1"_s, u"吧台"_s}});
     gPrinterSetUpList.load({{u"茶水"_s, {}, {}, {}, u"1"_s, 1}});
     const auto cleanUp = qScopeGuard([] {
