@@ -297,8 +297,9 @@ TEST_P(CheckoutSideRulesTest, TheStatisticsWindowsHeldConnectionLeavesThePoolToT
                  EKivException); // an open quote is no list
 }
 
-// The owner's remote service and the push queue's reads have no caller on the station: the
-// server refuses them by name instead of inventing rows.
+// The owner's remote service (but the technicians' states the reservation window reads) and
+// the push queue's reads have no caller on the station: the server refuses them by name
+// instead of inventing rows.
 TEST_P(CheckoutSideRulesTest, TheMethodsWithoutCallersAreNotSupported)
 {
     int errors = 0;
@@ -309,7 +310,6 @@ TEST_P(CheckoutSideRulesTest, TheMethodsWithoutCallersAreNotSupported)
         [] { TBossRestRuleClient().GetRoom(u"001"_s, QString()); },
         [] { TBossRestRuleClient().GetHandBrand(u"001"_s); },
         [] { TBossRestRuleClient().GetShopList(); },
-        [] { TBossRestRuleClient().GetWorkerState(u"001"_s, false); },
         [&] { TBossRestRuleClient().DeleteAndroidMonitorConfiByID(u"1"_s, message); },
         [] { TBossRestRuleClient().GetAndroidMonitorConfig(u"001"_s); },
         [] { TBossRestRuleClient().GetAndroidMonitorConfigById(u"1"_s); },
