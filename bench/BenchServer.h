@@ -2,6 +2,7 @@
 
 #include "ConnectionPool.h"
 #include "core/AppServer.h"
+#include "methods/UserRuleMethods.h"
 #include "rpc/RpcClient.h"
 #include "store/DemoShop.h"
 #include "store/Store.h"
@@ -10,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <stdexcept>
 #include <memory>
 
 // The real application server on loopback over a demo chain in a temporary
@@ -44,6 +46,17 @@ struct BenchServer
         InstallConnectionPool(std::make_unique<TFixedConnectionPool>(
             QStringLiteral("127.0.0.1"), s.user, s.password, server->port(), poolSize, 60000,
             600000, maxWaitMs));
+        IConnection c = GetConnectionPool().GetConnection();
+        logIn(c.Connection());
+    }
+
+    // The station of the connection acts as the demo administrator.
+    static void logIn(RpcClient& conn)
+    {
+        QString message, rights, shop;
+        if (!conn.invoke(TUserRule::Login, QStringLiteral("admin"), QStringLiteral("bench"),
+                         message, rights, shop))
+            throw std::runtime_error("bench: the administrator's login was refused");
     }
 
     // A logged-in connection of the benchmark's own, beside the pool.
@@ -55,6 +68,7 @@ struct BenchServer
         c.password = s.password;
         auto conn = std::make_unique<RpcClient>(std::make_unique<RpcTcpTransport>(c));
         conn->open();
+        logIn(*conn);
         return conn;
     }
 };

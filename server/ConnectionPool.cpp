@@ -305,7 +305,8 @@ TFixedConnectionPool::TFixedConnectionPool(const QString& HostName, const QStrin
                                            const QString& PassWord, quint16 Port, int PoolSize,
                                            int CheckDelaySec, int CleanUpDelaySec, int Timeoutms,
                                            TransportFactory factory)
-    : m_shared(std::make_shared<PoolShared>()), FPoolSize(qMax(1, PoolSize)),
+    : m_shared(std::make_shared<PoolShared>()), m_station(std::make_shared<RpcStation>()),
+      FPoolSize(qMax(1, PoolSize)),
       FTimeout(Timeoutms), FHostName(HostName), FUser(User), FPassWord(PassWord), FPort(Port),
       m_factory(std::move(factory))
 {
@@ -334,6 +335,7 @@ TFixedConnectionPool::~TFixedConnectionPool()
     // Waiting for the thread means no pass can start on a pool half gone.
     if (CleanupThread.joinable())
         CleanupThread.join();
+    endLogin();
     QMutexLocker lock(&m_shared->lock);
     for (IConnection& slot : FPool)
         slot.reset();
@@ -347,7 +349,40 @@ void TFixedConnectionPool::SetLogFunction(LogFunction log)
 
 IConnection TFixedConnectionPool::newConnection()
 {
-    return IConnection(new TConnectionModule(m_shared, m_factory()));
+    IConnection c(new TConnectionModule(m_shared, m_factory()));
+    c.Connection().setStation(m_station);
+    return c;
+}
+
+void TFixedConnectionPool::endLogin()
+{
+    if (!m_station->hasLogin())
+        return;
+    m_station->endLogin();
+    // Borrowed like the probe of a maintenance pass, so that nobody is handed it meanwhile.
+    if (!m_shared->semaphore.tryAcquire())
+        return; // the server forgets the login once it lies unused long enough
+    IConnection carrier;
+    {
+        QMutexLocker lock(&m_shared->lock);
+        for (IConnection& slot : FPool) {
+            if (slot && slot.GetRefCount() == 1 && slot.Connection().isOpen()) {
+                carrier = slot;
+                break;
+            }
+        }
+    }
+    if (!carrier) {
+        m_shared->semaphore.release();
+        return;
+    }
+    try {
+        // Any call carries it; the probe's changes nothing.
+        carrier.Connection().call(u"DSAdmin.GetPlatformName"_s, {}, PoolConnectTimeoutMs);
+    } catch (const std::exception&) {
+        // A server that went away has no login to end.
+    }
+    release(std::exchange(carrier.m_module, nullptr), false);
 }
 
 IConnection TFixedConnectionPool::GetConnection()

@@ -382,7 +382,7 @@ OleVariant smsRefundLog(ServerContext& ctx, const SmsMemberChange& aChange, int 
     rows.FieldByName(u"F_ACTION")->SetAsString(u"短信月费"_s);
     rows.FieldByName(u"F_KEYID")->SetAsString(QString::number(aAutoID));
     rows.FieldByName(u"F_SHOPID")->SetAsString(aShopID);
-    rows.FieldByName(u"F_USERID")->SetAsString(ctx.user);
+    rows.FieldByName(u"F_USERID")->SetAsString(ctx.actor().name);
     rows.FieldByName(u"F_REMARK")->SetAsString(u"删除短信月费退回"_s);
     rows.Post();
     return rows.Delta();

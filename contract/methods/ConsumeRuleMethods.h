@@ -536,4 +536,21 @@ inline constexpr auto All = rpcMethodList(
     GetRevenueDataByShopAndDate, GetWorkerClcokDetail, GetCheckoutPaymentByRowToCol,
     GetCheckoutTicket, GetAllBathAmount, GetGoodsSaleStatByUserId, GetConsumeTicketByUserId);
 
+// Who may call what (the others need a logged-in user).
+inline constexpr auto Access = rpcAccessList(
+    rpcNoRight(Save, u"order entry: the lines and states of open bills, which any cashier on duty records"),
+    rpcNoRight(SaveByCheckout, u"order entry: the lines and states of open bills, which any cashier on duty records"),
+    rpcNoRight(SaveConsume, u"order entry: the lines and states of open bills, which any cashier on duty records"),
+    rpcNoRight(SaveConsumeAndTeaBillData, u"order entry: the lines and states of open bills, which any cashier on duty records"),
+    rpcNoRight(SaveConsumeCaseHistory, u"order entry: the lines and states of open bills, which any cashier on duty records"),
+    rpcNoRight(SaveConsumeCaseHistoryBindReceive, u"order entry: the lines and states of open bills, which any cashier on duty records"),
+    rpcNoRight(SaveConsumeChangeLog, u"order entry: the lines and states of open bills, which any cashier on duty records"),
+    rpcNoRight(SaveTurnData, u"order entry: the lines and states of open bills, which any cashier on duty records"),
+    rpcNoRight(CancelTeaBillByRoomID, u"order entry: the lines and states of open bills, which any cashier on duty records"),
+    rpcNoRight(UpdateReceiveUpdateTime, u"order entry: the lines and states of open bills, which any cashier on duty records"),
+    rpcNoRight(UpdateIsStopWalkthrough, u"the technician queue, which the board and the floor manager keep as the shift runs"),
+    rpcNoRight(UpdateTimeByAutoIdList, u"the technician queue, which the board and the floor manager keep as the shift runs"),
+    rpcNoRight(UpdateWalkthrough, u"the technician queue, which the board and the floor manager keep as the shift runs"),
+    rpcNoRight(SaveWorkerGoodsPrintLog, u"a record the station writes of what was done; it only grows"));
+
 } // namespace TConsumeRule

@@ -29,4 +29,8 @@ inline constexpr auto All = rpcMethodList(GetDataByTransmitGroup, GetDataStructu
                                           Save, SetAllNullByTransmitGroup, GetLastTime,
                                           GetAllByOperation, GetDataByRoomIDAndDate, GetDataByID);
 
+// Who may call what (the others need a logged-in user).
+inline constexpr auto Access = rpcAccessList(
+    rpcNoRight(Save, u"a record the station writes of what was done; it only grows"));
+
 } // namespace TDataUploadLogRule

@@ -33,4 +33,10 @@ inline constexpr auto All = rpcMethodList(
     AddRoom, AddRoomWithReceive, SetDepurateState, GetDepurateDataByDate, GetDepurateDataToMonitor,
     CheckRoomIsDepurate, GetDepurateEfficiency, SetCheckupState, SetHandBrandOutRoom);
 
+// Who may call what (the others need a logged-in user).
+inline constexpr auto Access = rpcAccessList(
+    rpcNoRight(AddRoom, u"a room's state, which the board keeps as guests come and go"),
+    rpcNoRight(AddRoomWithReceive, u"a room's state, which the board keeps as guests come and go"),
+    rpcNoRight(SetDepurateState, u"a room's state, which the board keeps as guests come and go"));
+
 } // namespace TDepurateRule

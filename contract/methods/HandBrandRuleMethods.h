@@ -37,4 +37,12 @@ inline constexpr auto All = rpcMethodList(
     UpdateStateByIDByShopID, CheckHandBrand, UpdateState, UpdateByExpenseCardID, GetByID,
     GetByShowID, GetAllByBanding, GetBandByHandBrand, GetBandByBindExpenseCardID);
 
+// Who may call what (the others need a logged-in user).
+// Hand tags: the hand-tag window (253); their states follow the bills.
+inline constexpr auto Access = rpcAccessList(
+    rpcRightNamed(Save, 253),
+    rpcNoRight(UpdateState, u"order entry: the lines and states of open bills, which any cashier on duty records"),
+    rpcNoRight(UpdateStateByID, u"order entry: the lines and states of open bills, which any cashier on duty records"),
+    rpcNoRight(UpdateStateByIDByShopID, u"order entry: the lines and states of open bills, which any cashier on duty records"));
+
 } // namespace THandBrandRule

@@ -18,4 +18,9 @@ inline constexpr RpcMethod<bool(const QString&, const QString&, QString&)> Delet
 // Every method above, for the checks that walk them all.
 inline constexpr auto All = rpcMethodList(GetByShopIDBetweenDate, Save, GetStruct, DeleteByBetween);
 
+// Who may call what (the others need a logged-in user).
+inline constexpr auto Access = rpcAccessList(
+    rpcNoRight(Save, u"a record the station writes of what was done; it only grows"),
+    rpcRightNamed(DeleteByBetween, 14));
+
 } // namespace TPhoneLogRule

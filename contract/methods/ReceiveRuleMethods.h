@@ -273,4 +273,33 @@ inline constexpr auto All = rpcMethodList(
     CheckDontWorkerByReceiveID, AddDontWorkerByConsumeWorkerID, CheckReceiveHaveConsumeWorker,
     GetReceiveIDByConsumeWorkerID, CheckIsAddSatisfyCardGoodsID, GetMinisterIDByReceiveID);
 
+// Who may call what (the others need a logged-in user).
+// Bills: deleting an open bill (36, or 223 for default queue items), deleting a
+// checked-out one from the business flow (17), unlocking an overtime or hung bill (270).
+inline constexpr auto Access = rpcAccessList(
+    rpcAnyRight(DeleteNotCheckoutBusinessDataToBackup, 36, 223),
+    rpcAnyRight(SaveByDeleteNew, 36, 223),
+    rpcAnyRight(DeleteByExpenseCard, 36, 223),
+    rpcRight(DeleteCheckoutBusinessDataToBackup, 17),
+    rpcRightNamed(CancelReceiveTimingMoneyOutnumberLocking, 270),
+    rpcRightNamed(ResetReceiveTimingMoneyOutnumberLocking, 270),
+    rpcRightNamed(SetHandBrandLockingState, 270),
+    rpcRightNamed(CancelHangReceive, 270),
+    rpcNoRight(AddDontWorkerByConsumeWorkerID, u"order entry: the lines and states of open bills, which any cashier on duty records"),
+    rpcNoRight(AddHangReceive, u"order entry: the lines and states of open bills, which any cashier on duty records"),
+    rpcNoRight(ClearUnpaidReceivePayID, u"order entry: the lines and states of open bills, which any cashier on duty records"),
+    rpcNoRight(LockHandBrand, u"order entry: the lines and states of open bills, which any cashier on duty records"),
+    rpcNoRight(ModifyHangReceive, u"order entry: the lines and states of open bills, which any cashier on duty records"),
+    rpcNoRight(ModifyHangReceiveWorker, u"order entry: the lines and states of open bills, which any cashier on duty records"),
+    rpcNoRight(Save, u"order entry: the lines and states of open bills, which any cashier on duty records"),
+    rpcNoRight(SaveByCheckout, u"order entry: the lines and states of open bills, which any cashier on duty records"),
+    rpcNoRight(SavePaymentList, u"order entry: the lines and states of open bills, which any cashier on duty records"),
+    rpcNoRight(SaveReceivePrepay, u"order entry: the lines and states of open bills, which any cashier on duty records"),
+    rpcNoRight(UpdateJoinIDByReceiveIDs, u"order entry: the lines and states of open bills, which any cashier on duty records"),
+    rpcNoRight(UpdateNotCheckOutIdByType, u"order entry: the lines and states of open bills, which any cashier on duty records"),
+    rpcNoRight(UpdatePersonAmountByReceiveID, u"order entry: the lines and states of open bills, which any cashier on duty records"),
+    rpcNoRight(UpdatePriorReceive, u"order entry: the lines and states of open bills, which any cashier on duty records"),
+    rpcNoRight(UpdateReceivePayID, u"order entry: the lines and states of open bills, which any cashier on duty records"),
+    rpcNoRight(UpdateReceiveWithPaymentList, u"order entry: the lines and states of open bills, which any cashier on duty records"));
+
 } // namespace TReceiveRule

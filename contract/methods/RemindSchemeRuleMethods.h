@@ -30,4 +30,9 @@ inline constexpr auto All =
     rpcMethodList(GetByShopID, Save, AutoPrccessRemind, CancelrccessRemindState, SaveRemindNotes,
                   GetRemindNotes, UpdateCleanBill, GetTimeOutBill, AsyncNotifyGenerateRoom);
 
+// Who may call what (the others need a logged-in user).
+inline constexpr auto Access = rpcAccessList(
+    rpcRightNamed(Save, 11),
+    rpcNoRight(CancelrccessRemindState, u"a room's state, which the board keeps as guests come and go"));
+
 } // namespace TRemindSchemeRule

@@ -14,4 +14,8 @@ inline constexpr RpcMethod<int(const QString&, const QString&, const QString&, c
 // Every method above, for the checks that walk them all.
 inline constexpr auto All = rpcMethodList(AddPrintLog);
 
+// Who may call what (the others need a logged-in user).
+inline constexpr auto Access = rpcAccessList(
+    rpcNoRight(AddPrintLog, u"a record the station writes of what was done; it only grows"));
+
 } // namespace TReportPrintRule

@@ -52,4 +52,11 @@ inline constexpr auto All = rpcMethodList(
     CancelWorkerAddClockAwakeByRoomID, CancelTeaAwakeByRoomID, CheckWorkerHaveNotStartConsume,
     GetRemoteRoomCallByServe, SaveRoomCallByServe, AsyncNotifyGenerateRoom);
 
+// Who may call what (the others need a logged-in user).
+inline constexpr auto Access = rpcAccessList(
+    rpcNoRight(CancelTeaAwakeByRoomID, u"a room's state, which the board keeps as guests come and go"),
+    rpcNoRight(CancelWorkerAddClockAwake, u"a room's state, which the board keeps as guests come and go"),
+    rpcNoRight(CancelWorkerAddClockAwakeByRoomID, u"a room's state, which the board keeps as guests come and go"),
+    rpcNoRight(SetRoomAutoTeaStopByRoomID, u"a room's state, which the board keeps as guests come and go"));
+
 } // namespace TRoomCallRule

@@ -94,4 +94,24 @@ inline constexpr auto All = rpcMethodList(
     SaveRoomArea, GetRoomSeat, SaveRoomSeat, GetAllXunling, SaveXunling, GetAllCall, SaveCall,
     SaveRoomCheckLog, GetAllRoomCheckLog);
 
+// Who may call what (the others need a logged-in user).
+// Room setup: rooms, floors and seats (27), room types and areas (11), calls (20).
+inline constexpr auto Access = rpcAccessList(
+    rpcRightNamed(Save, 27),
+    rpcRightNamed(DeleteByID, 27),
+    rpcRightNamed(SaveRoomSeat, 27),
+    rpcRightNamed(SaveRoomType, 11),
+    rpcRightNamed(SaveRoomArea, 11),
+    rpcRightNamed(SaveCall, 20),
+    rpcRightNamed(SaveXunling, 20),
+    rpcNoRight(AddBangWeiAction, u"a room's state, which the board keeps as guests come and go"),
+    rpcNoRight(GenerateRoomFastForShow, u"a room's state, which the board keeps as guests come and go"),
+    rpcNoRight(SetRoomCheckoutDateTime, u"a room's state, which the board keeps as guests come and go"),
+    rpcNoRight(SetRoomState, u"a room's state, which the board keeps as guests come and go"),
+    rpcNoRight(SetRoomStatePlus, u"a room's state, which the board keeps as guests come and go"),
+    rpcNoRight(UpdateRoomAudioMuting, u"a room's state, which the board keeps as guests come and go"),
+    rpcNoRight(UpdateState, u"a room's state, which the board keeps as guests come and go"),
+    rpcNoRight(UpdateStateByID, u"a room's state, which the board keeps as guests come and go"),
+    rpcNoRight(UpdateTakeByID, u"a room's state, which the board keeps as guests come and go"));
+
 } // namespace TRoomRule

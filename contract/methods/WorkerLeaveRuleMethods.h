@@ -24,4 +24,9 @@ inline constexpr auto All =
     rpcMethodList(GetAwokeLeaveAwokeByDay, GetIsWorkerInLeave, GetBetweenDate, UpdateIsStop,
                   UpdateEedLeaveTime, GetUnLeaveByWorkerId);
 
+// Who may call what (the others need a logged-in user).
+inline constexpr auto Access = rpcAccessList(
+    rpcNoRight(UpdateEedLeaveTime, u"the technician queue, which the board and the floor manager keep as the shift runs"),
+    rpcNoRight(UpdateIsStop, u"the technician queue, which the board and the floor manager keep as the shift runs"));
+
 } // namespace TWorkerLeaveRule

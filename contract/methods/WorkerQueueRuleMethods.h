@@ -331,4 +331,31 @@ inline constexpr auto All = rpcMethodList(
     GetOneDayTotalAmountByShop, GetTotalAmountByShopAndDate, GetAllWorkerQueueClockAmount,
     GetVStatisticsDataByDate, GetVStatisticsNamedDataByDate, GetVStatisticsAddDataByDate);
 
+// Who may call what (the others need a logged-in user).
+inline constexpr auto Access = rpcAccessList(
+    rpcNoRight(CancelTheWatch, u"the technician queue, which the board and the floor manager keep as the shift runs"),
+    rpcNoRight(ChangeWorker, u"the technician queue, which the board and the floor manager keep as the shift runs"),
+    rpcNoRight(ChangedTheWatchByDynamicQueue, u"the technician queue, which the board and the floor manager keep as the shift runs"),
+    rpcNoRight(MarkWorkStateyWorkerId, u"the technician queue, which the board and the floor manager keep as the shift runs"),
+    rpcNoRight(Save, u"the technician queue, which the board and the floor manager keep as the shift runs"),
+    rpcNoRight(SaveAndReload, u"the technician queue, which the board and the floor manager keep as the shift runs"),
+    rpcNoRight(SaveLogData, u"the technician queue, which the board and the floor manager keep as the shift runs"),
+    rpcNoRight(SaveWorkerQueueChangeFile, u"the technician queue, which the board and the floor manager keep as the shift runs"),
+    rpcNoRight(UpdateAutoDispatch, u"the technician queue, which the board and the floor manager keep as the shift runs"),
+    rpcNoRight(UpdateAutoWorkerQueueLastTimeByShop, u"the technician queue, which the board and the floor manager keep as the shift runs"),
+    rpcNoRight(UpdateQueueState, u"the technician queue, which the board and the floor manager keep as the shift runs"),
+    rpcNoRight(UpdateState, u"the technician queue, which the board and the floor manager keep as the shift runs"),
+    rpcNoRight(UpdateStateByTime, u"the technician queue, which the board and the floor manager keep as the shift runs"),
+    rpcNoRight(UpdateTheWatch, u"the technician queue, which the board and the floor manager keep as the shift runs"),
+    rpcNoRight(UpdateWorkerByDate, u"the technician queue, which the board and the floor manager keep as the shift runs"),
+    rpcNoRight(UpdateWorkerOverTimeByStartDateTime, u"the technician queue, which the board and the floor manager keep as the shift runs"),
+    rpcNoRight(UpdateWorkerQueue, u"the technician queue, which the board and the floor manager keep as the shift runs"),
+    rpcNoRight(UpdateWorkerState, u"the technician queue, which the board and the floor manager keep as the shift runs"),
+    rpcNoRight(UpdateWorkerStateById, u"the technician queue, which the board and the floor manager keep as the shift runs"),
+    rpcNoRight(UpdateWorkerStateByListID, u"the technician queue, which the board and the floor manager keep as the shift runs"),
+    rpcNoRight(UpdateWorkerStateByScheduleId, u"the technician queue, which the board and the floor manager keep as the shift runs"),
+    rpcRight(ModifyWorkerQueueEndDateTimeByID, 233),
+    rpcRight(ModifyWorkerQueueTypeByIDAndType, 233),
+    rpcRight(ModifyWorkerQueueTypeByIDAndTypeByServe, 233));
+
 } // namespace TWorkerQueueRule

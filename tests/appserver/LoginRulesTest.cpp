@@ -53,6 +53,7 @@ protected:
         conn = std::make_unique<RpcClient>(
             std::make_unique<RpcTcpTransport>(server->clientSettings()));
         conn->open();
+        server->logIn(*conn, u"admin"_s, u"admin-pw"_s);
     }
 
     void exec(const QString& sql, const QVariantList& values = {})

@@ -3,6 +3,7 @@
 
 #include "../server/TestServer.h"
 #include "core/AppServer.h"
+#include "core/LoginTokens.h"
 #include "core/ServerContext.h"
 #include "dataset/ClientDataSet.h"
 #include "proxies/TempAccreditRuleClient.h"
@@ -43,6 +44,7 @@ protected:
         conn = std::make_unique<RpcClient>(
             std::make_unique<RpcTcpTransport>(server->clientSettings()));
         conn->open();
+        server->logIn(*conn, u"cashier"_s, u"cash-pw"_s);
     }
 
     void exec(const QString& sql, const QVariantList& values = {})
@@ -136,13 +138,15 @@ TEST_P(TempAccreditRulesTest, TheCheckLeavesTheSessionsUserAlone)
     RpcReply login = d->dispatch(
         session, {1, u"TUserRule.Login"_s, {rpcParam(0, u"cashier"_s), rpcParam(1, u"cash-pw"_s)}});
     ASSERT_TRUE(login.ok) << login.errorMessage.toStdString();
-    ASSERT_EQ(context->loginUser, u"cashier"_s);
+    ASSERT_NE(context->login, nullptr);
+    ASSERT_EQ(context->login->user().name, u"cashier"_s);
     RpcReply check = d->dispatch(session, {2,
                                            u"TUserRule.CheckUserAccredit"_s,
                                            {rpcParam(0, u"admin"_s), rpcParam(1, u"admin-pw"_s),
                                             rpcParam(2, 200), rpcParam(3, false)}});
     ASSERT_TRUE(check.ok) << check.errorMessage.toStdString();
-    EXPECT_EQ(context->loginUser, u"cashier"_s);
+    ASSERT_NE(context->login, nullptr);
+    EXPECT_EQ(context->login->user().name, u"cashier"_s);
     // No answer carries a digest: the state and the result are all there is.
     const QString digest =
         value(u"SELECT F_PASSWORD FROM T_USER WHERE F_USERNAME = 'admin'"_s).toString();
