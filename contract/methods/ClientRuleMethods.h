@@ -261,6 +261,7 @@ inline constexpr auto Access = rpcAccessList(
     rpcRightNamed(SaveClientAndMoneyLog, 34),
     rpcRightNamed(SaveMemberByTime, 34),
     rpcAnyRight(DeleteMemberAmountIsZero, 41, 96),
-    rpcNoRight(SaveClientToLocal, u"copies a member the central server holds into a shop's local server"));
+    rpcNoRight(SaveClientToLocal,
+        u"copies a member the central server holds into a shop's local server"));
 
 } // namespace TClientRule

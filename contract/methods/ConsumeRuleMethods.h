@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AccessReasons.h"
 #include "rpc/RpcMethod.h"
 
 // The methods of the server class TConsumeRule, which TConsumeRuleClient calls:
@@ -538,19 +539,19 @@ inline constexpr auto All = rpcMethodList(
 
 // Who may call what (the others need a logged-in user).
 inline constexpr auto Access = rpcAccessList(
-    rpcNoRight(Save, u"order entry: the lines and states of open bills, which any cashier on duty records"),
-    rpcNoRight(SaveByCheckout, u"order entry: the lines and states of open bills, which any cashier on duty records"),
-    rpcNoRight(SaveConsume, u"order entry: the lines and states of open bills, which any cashier on duty records"),
-    rpcNoRight(SaveConsumeAndTeaBillData, u"order entry: the lines and states of open bills, which any cashier on duty records"),
-    rpcNoRight(SaveConsumeCaseHistory, u"order entry: the lines and states of open bills, which any cashier on duty records"),
-    rpcNoRight(SaveConsumeCaseHistoryBindReceive, u"order entry: the lines and states of open bills, which any cashier on duty records"),
-    rpcNoRight(SaveConsumeChangeLog, u"order entry: the lines and states of open bills, which any cashier on duty records"),
-    rpcNoRight(SaveTurnData, u"order entry: the lines and states of open bills, which any cashier on duty records"),
-    rpcNoRight(CancelTeaBillByRoomID, u"order entry: the lines and states of open bills, which any cashier on duty records"),
-    rpcNoRight(UpdateReceiveUpdateTime, u"order entry: the lines and states of open bills, which any cashier on duty records"),
-    rpcNoRight(UpdateIsStopWalkthrough, u"the technician queue, which the board and the floor manager keep as the shift runs"),
-    rpcNoRight(UpdateTimeByAutoIdList, u"the technician queue, which the board and the floor manager keep as the shift runs"),
-    rpcNoRight(UpdateWalkthrough, u"the technician queue, which the board and the floor manager keep as the shift runs"),
-    rpcNoRight(SaveWorkerGoodsPrintLog, u"a record the station writes of what was done; it only grows"));
+    rpcNoRight(Save, AccessReason::OrderEntry),
+    rpcNoRight(SaveByCheckout, AccessReason::OrderEntry),
+    rpcNoRight(SaveConsume, AccessReason::OrderEntry),
+    rpcNoRight(SaveConsumeAndTeaBillData, AccessReason::OrderEntry),
+    rpcNoRight(SaveConsumeCaseHistory, AccessReason::OrderEntry),
+    rpcNoRight(SaveConsumeCaseHistoryBindReceive, AccessReason::OrderEntry),
+    rpcNoRight(SaveConsumeChangeLog, AccessReason::OrderEntry),
+    rpcNoRight(SaveTurnData, AccessReason::OrderEntry),
+    rpcNoRight(CancelTeaBillByRoomID, AccessReason::OrderEntry),
+    rpcNoRight(UpdateReceiveUpdateTime, AccessReason::OrderEntry),
+    rpcNoRight(UpdateIsStopWalkthrough, AccessReason::Queue),
+    rpcNoRight(UpdateTimeByAutoIdList, AccessReason::Queue),
+    rpcNoRight(UpdateWalkthrough, AccessReason::Queue),
+    rpcNoRight(SaveWorkerGoodsPrintLog, AccessReason::Journal));
 
 } // namespace TConsumeRule

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AccessReasons.h"
 #include "rpc/RpcMethod.h"
 
 // The methods of the server class TDataUploadLogRule, which TDataUploadLogRuleClient calls.
@@ -31,6 +32,6 @@ inline constexpr auto All = rpcMethodList(GetDataByTransmitGroup, GetDataStructu
 
 // Who may call what (the others need a logged-in user).
 inline constexpr auto Access = rpcAccessList(
-    rpcNoRight(Save, u"a record the station writes of what was done; it only grows"));
+    rpcNoRight(Save, AccessReason::Journal));
 
 } // namespace TDataUploadLogRule

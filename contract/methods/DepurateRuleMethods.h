@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AccessReasons.h"
 #include "rpc/RpcMethod.h"
 
 // The methods of the server class TDepurateRule, which TDepurateRuleClient calls.
@@ -35,8 +36,8 @@ inline constexpr auto All = rpcMethodList(
 
 // Who may call what (the others need a logged-in user).
 inline constexpr auto Access = rpcAccessList(
-    rpcNoRight(AddRoom, u"a room's state, which the board keeps as guests come and go"),
-    rpcNoRight(AddRoomWithReceive, u"a room's state, which the board keeps as guests come and go"),
-    rpcNoRight(SetDepurateState, u"a room's state, which the board keeps as guests come and go"));
+    rpcNoRight(AddRoom, AccessReason::RoomState),
+    rpcNoRight(AddRoomWithReceive, AccessReason::RoomState),
+    rpcNoRight(SetDepurateState, AccessReason::RoomState));
 
 } // namespace TDepurateRule

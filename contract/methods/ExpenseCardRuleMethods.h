@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AccessReasons.h"
 #include "rpc/RpcMethod.h"
 
 // The methods of the server class TExpenseCardRule, which TExpenseCardRuleClient calls.
@@ -130,12 +131,14 @@ inline constexpr auto All = rpcMethodList(
     GetVMemberByTimeAll);
 
 // Who may call what (the others need a logged-in user).
-// Consumption cards: their checkout (34), transfer log (117).
+// Consumption cards: their checkout (34).
 inline constexpr auto Access = rpcAccessList(
     rpcRightNamed(ApplyCheckout, 34),
-    rpcNoRight(Save, u"the cards of bills the board and the checkout keep; a balance moves only with its log row, which the money routine checks"),
+    rpcNoRight(Save,
+        u"the cards of bills the board and the checkout keep; a balance moves only with its "
+        u"log row, which the money routine checks"),
     rpcRightNamed(SaveDirectOrderByExpenseCard, 34),
-    rpcNoRight(SaveLog, u"a record the station writes of what was done; it only grows"),
+    rpcNoRight(SaveLog, AccessReason::Journal),
     rpcNoRight(ChangeHandBrand, u"moves a consumption card to another hand tag of the same bill"));
 
 } // namespace TExpenseCardRule

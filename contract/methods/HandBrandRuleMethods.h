@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AccessReasons.h"
 #include "rpc/RpcMethod.h"
 
 // The methods of the server class THandBrandRule, which THandBrandRuleClient calls.
@@ -41,8 +42,8 @@ inline constexpr auto All = rpcMethodList(
 // Hand tags: the hand-tag window (253); their states follow the bills.
 inline constexpr auto Access = rpcAccessList(
     rpcRightNamed(Save, 253),
-    rpcNoRight(UpdateState, u"order entry: the lines and states of open bills, which any cashier on duty records"),
-    rpcNoRight(UpdateStateByID, u"order entry: the lines and states of open bills, which any cashier on duty records"),
-    rpcNoRight(UpdateStateByIDByShopID, u"order entry: the lines and states of open bills, which any cashier on duty records"));
+    rpcNoRight(UpdateState, AccessReason::OrderEntry),
+    rpcNoRight(UpdateStateByID, AccessReason::OrderEntry),
+    rpcNoRight(UpdateStateByIDByShopID, AccessReason::OrderEntry));
 
 } // namespace THandBrandRule

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AccessReasons.h"
 #include "rpc/RpcMethod.h"
 
 // The methods of the server class TPhoneLogRule, which TPhoneLogRuleClient calls: the incoming-call
@@ -20,7 +21,7 @@ inline constexpr auto All = rpcMethodList(GetByShopIDBetweenDate, Save, GetStruc
 
 // Who may call what (the others need a logged-in user).
 inline constexpr auto Access = rpcAccessList(
-    rpcNoRight(Save, u"a record the station writes of what was done; it only grows"),
+    rpcNoRight(Save, AccessReason::Journal),
     rpcRightNamed(DeleteByBetween, 14));
 
 } // namespace TPhoneLogRule

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AccessReasons.h"
 #include "rpc/RpcMethod.h"
 
 // The methods of the server class TReceiveRule, which TReceiveRuleClient calls:
@@ -285,21 +286,21 @@ inline constexpr auto Access = rpcAccessList(
     rpcRightNamed(ResetReceiveTimingMoneyOutnumberLocking, 270),
     rpcRightNamed(SetHandBrandLockingState, 270),
     rpcRightNamed(CancelHangReceive, 270),
-    rpcNoRight(AddDontWorkerByConsumeWorkerID, u"order entry: the lines and states of open bills, which any cashier on duty records"),
-    rpcNoRight(AddHangReceive, u"order entry: the lines and states of open bills, which any cashier on duty records"),
-    rpcNoRight(ClearUnpaidReceivePayID, u"order entry: the lines and states of open bills, which any cashier on duty records"),
-    rpcNoRight(LockHandBrand, u"order entry: the lines and states of open bills, which any cashier on duty records"),
-    rpcNoRight(ModifyHangReceive, u"order entry: the lines and states of open bills, which any cashier on duty records"),
-    rpcNoRight(ModifyHangReceiveWorker, u"order entry: the lines and states of open bills, which any cashier on duty records"),
-    rpcNoRight(Save, u"order entry: the lines and states of open bills, which any cashier on duty records"),
-    rpcNoRight(SaveByCheckout, u"order entry: the lines and states of open bills, which any cashier on duty records"),
-    rpcNoRight(SavePaymentList, u"order entry: the lines and states of open bills, which any cashier on duty records"),
-    rpcNoRight(SaveReceivePrepay, u"order entry: the lines and states of open bills, which any cashier on duty records"),
-    rpcNoRight(UpdateJoinIDByReceiveIDs, u"order entry: the lines and states of open bills, which any cashier on duty records"),
-    rpcNoRight(UpdateNotCheckOutIdByType, u"order entry: the lines and states of open bills, which any cashier on duty records"),
-    rpcNoRight(UpdatePersonAmountByReceiveID, u"order entry: the lines and states of open bills, which any cashier on duty records"),
-    rpcNoRight(UpdatePriorReceive, u"order entry: the lines and states of open bills, which any cashier on duty records"),
-    rpcNoRight(UpdateReceivePayID, u"order entry: the lines and states of open bills, which any cashier on duty records"),
-    rpcNoRight(UpdateReceiveWithPaymentList, u"order entry: the lines and states of open bills, which any cashier on duty records"));
+    rpcNoRight(AddDontWorkerByConsumeWorkerID, AccessReason::OrderEntry),
+    rpcNoRight(AddHangReceive, AccessReason::OrderEntry),
+    rpcNoRight(ClearUnpaidReceivePayID, AccessReason::OrderEntry),
+    rpcNoRight(LockHandBrand, AccessReason::OrderEntry),
+    rpcNoRight(ModifyHangReceive, AccessReason::OrderEntry),
+    rpcNoRight(ModifyHangReceiveWorker, AccessReason::OrderEntry),
+    rpcNoRight(Save, AccessReason::OrderEntry),
+    rpcNoRight(SaveByCheckout, AccessReason::OrderEntry),
+    rpcNoRight(SavePaymentList, AccessReason::OrderEntry),
+    rpcNoRight(SaveReceivePrepay, AccessReason::OrderEntry),
+    rpcNoRight(UpdateJoinIDByReceiveIDs, AccessReason::OrderEntry),
+    rpcNoRight(UpdateNotCheckOutIdByType, AccessReason::OrderEntry),
+    rpcNoRight(UpdatePersonAmountByReceiveID, AccessReason::OrderEntry),
+    rpcNoRight(UpdatePriorReceive, AccessReason::OrderEntry),
+    rpcNoRight(UpdateReceivePayID, AccessReason::OrderEntry),
+    rpcNoRight(UpdateReceiveWithPaymentList, AccessReason::OrderEntry));
 
 } // namespace TReceiveRule

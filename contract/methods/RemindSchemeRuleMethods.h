@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AccessReasons.h"
 #include "rpc/RpcMethod.h"
 
 // The methods of the server class TRemindSchemeRule, which TRemindSchemeRuleClient calls.
@@ -33,6 +34,6 @@ inline constexpr auto All =
 // Who may call what (the others need a logged-in user).
 inline constexpr auto Access = rpcAccessList(
     rpcRightNamed(Save, 11),
-    rpcNoRight(CancelrccessRemindState, u"a room's state, which the board keeps as guests come and go"));
+    rpcNoRight(CancelrccessRemindState, AccessReason::RoomState));
 
 } // namespace TRemindSchemeRule

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AccessReasons.h"
 #include "rpc/RpcMethod.h"
 
 // The methods of the server class TReportPrintRule, which TReportPrintRuleClient calls.
@@ -16,6 +17,6 @@ inline constexpr auto All = rpcMethodList(AddPrintLog);
 
 // Who may call what (the others need a logged-in user).
 inline constexpr auto Access = rpcAccessList(
-    rpcNoRight(AddPrintLog, u"a record the station writes of what was done; it only grows"));
+    rpcNoRight(AddPrintLog, AccessReason::Journal));
 
 } // namespace TReportPrintRule

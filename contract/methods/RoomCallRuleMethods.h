@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AccessReasons.h"
 #include "rpc/RpcMethod.h"
 
 // The methods of the server class TRoomCallRule, which TRoomCallRuleClient calls.
@@ -54,9 +55,9 @@ inline constexpr auto All = rpcMethodList(
 
 // Who may call what (the others need a logged-in user).
 inline constexpr auto Access = rpcAccessList(
-    rpcNoRight(CancelTeaAwakeByRoomID, u"a room's state, which the board keeps as guests come and go"),
-    rpcNoRight(CancelWorkerAddClockAwake, u"a room's state, which the board keeps as guests come and go"),
-    rpcNoRight(CancelWorkerAddClockAwakeByRoomID, u"a room's state, which the board keeps as guests come and go"),
-    rpcNoRight(SetRoomAutoTeaStopByRoomID, u"a room's state, which the board keeps as guests come and go"));
+    rpcNoRight(CancelTeaAwakeByRoomID, AccessReason::RoomState),
+    rpcNoRight(CancelWorkerAddClockAwake, AccessReason::RoomState),
+    rpcNoRight(CancelWorkerAddClockAwakeByRoomID, AccessReason::RoomState),
+    rpcNoRight(SetRoomAutoTeaStopByRoomID, AccessReason::RoomState));
 
 } // namespace TRoomCallRule

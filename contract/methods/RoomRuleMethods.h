@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AccessReasons.h"
 #include "rpc/RpcMethod.h"
 
 // The methods of the server class TRoomRule, which TRoomRuleClient calls.
@@ -104,14 +105,14 @@ inline constexpr auto Access = rpcAccessList(
     rpcRightNamed(SaveRoomArea, 11),
     rpcRightNamed(SaveCall, 20),
     rpcRightNamed(SaveXunling, 20),
-    rpcNoRight(AddBangWeiAction, u"a room's state, which the board keeps as guests come and go"),
-    rpcNoRight(GenerateRoomFastForShow, u"a room's state, which the board keeps as guests come and go"),
-    rpcNoRight(SetRoomCheckoutDateTime, u"a room's state, which the board keeps as guests come and go"),
-    rpcNoRight(SetRoomState, u"a room's state, which the board keeps as guests come and go"),
-    rpcNoRight(SetRoomStatePlus, u"a room's state, which the board keeps as guests come and go"),
-    rpcNoRight(UpdateRoomAudioMuting, u"a room's state, which the board keeps as guests come and go"),
-    rpcNoRight(UpdateState, u"a room's state, which the board keeps as guests come and go"),
-    rpcNoRight(UpdateStateByID, u"a room's state, which the board keeps as guests come and go"),
-    rpcNoRight(UpdateTakeByID, u"a room's state, which the board keeps as guests come and go"));
+    rpcNoRight(AddBangWeiAction, AccessReason::RoomState),
+    rpcNoRight(GenerateRoomFastForShow, AccessReason::RoomState),
+    rpcNoRight(SetRoomCheckoutDateTime, AccessReason::RoomState),
+    rpcNoRight(SetRoomState, AccessReason::RoomState),
+    rpcNoRight(SetRoomStatePlus, AccessReason::RoomState),
+    rpcNoRight(UpdateRoomAudioMuting, AccessReason::RoomState),
+    rpcNoRight(UpdateState, AccessReason::RoomState),
+    rpcNoRight(UpdateStateByID, AccessReason::RoomState),
+    rpcNoRight(UpdateTakeByID, AccessReason::RoomState));
 
 } // namespace TRoomRule

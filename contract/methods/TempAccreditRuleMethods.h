@@ -18,6 +18,7 @@ inline constexpr auto All = rpcMethodList(DelDataByDate, GetDataByBetweenDate, S
 
 // Who may call what (the others need a logged-in user).
 inline constexpr auto Access = rpcAccessList(
-    rpcNoRight(Save, u"the authorisation journal: the server keeps only rows of the grants it gave"));
+    rpcNoRight(Save,
+        u"the authorisation journal: the server keeps only rows of the grants it gave"));
 
 } // namespace TTempAccreditRule

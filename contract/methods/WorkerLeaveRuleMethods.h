@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AccessReasons.h"
 #include "rpc/RpcMethod.h"
 
 // The methods of the server class TWorkerLeaveRule, which TWorkerLeaveRuleClient calls.
@@ -26,7 +27,7 @@ inline constexpr auto All =
 
 // Who may call what (the others need a logged-in user).
 inline constexpr auto Access = rpcAccessList(
-    rpcNoRight(UpdateEedLeaveTime, u"the technician queue, which the board and the floor manager keep as the shift runs"),
-    rpcNoRight(UpdateIsStop, u"the technician queue, which the board and the floor manager keep as the shift runs"));
+    rpcNoRight(UpdateEedLeaveTime, AccessReason::Queue),
+    rpcNoRight(UpdateIsStop, AccessReason::Queue));
 
 } // namespace TWorkerLeaveRule

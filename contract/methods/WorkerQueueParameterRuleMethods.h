@@ -33,6 +33,7 @@ inline constexpr auto Access = rpcAccessList(
     rpcRightNamed(Save, 20),
     rpcRightNamed(UpdateValueByID, 20),
     rpcRightNamed(SaveRebootValue, 20),
-    rpcNoRight(InitWorkerQueueByShopID, u"the start-up adds the shop parameters a new version knows"));
+    rpcNoRight(InitWorkerQueueByShopID,
+        u"the start-up adds the shop parameters a new version knows"));
 
 } // namespace TWorkerQueueParameterRule

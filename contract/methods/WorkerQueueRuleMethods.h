@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AccessReasons.h"
 #include "rpc/RpcMethod.h"
 
 // The methods of the server class TWorkerQueueRule, which TWorkerQueueRuleClient calls.
@@ -333,27 +334,27 @@ inline constexpr auto All = rpcMethodList(
 
 // Who may call what (the others need a logged-in user).
 inline constexpr auto Access = rpcAccessList(
-    rpcNoRight(CancelTheWatch, u"the technician queue, which the board and the floor manager keep as the shift runs"),
-    rpcNoRight(ChangeWorker, u"the technician queue, which the board and the floor manager keep as the shift runs"),
-    rpcNoRight(ChangedTheWatchByDynamicQueue, u"the technician queue, which the board and the floor manager keep as the shift runs"),
-    rpcNoRight(MarkWorkStateyWorkerId, u"the technician queue, which the board and the floor manager keep as the shift runs"),
-    rpcNoRight(Save, u"the technician queue, which the board and the floor manager keep as the shift runs"),
-    rpcNoRight(SaveAndReload, u"the technician queue, which the board and the floor manager keep as the shift runs"),
-    rpcNoRight(SaveLogData, u"the technician queue, which the board and the floor manager keep as the shift runs"),
-    rpcNoRight(SaveWorkerQueueChangeFile, u"the technician queue, which the board and the floor manager keep as the shift runs"),
-    rpcNoRight(UpdateAutoDispatch, u"the technician queue, which the board and the floor manager keep as the shift runs"),
-    rpcNoRight(UpdateAutoWorkerQueueLastTimeByShop, u"the technician queue, which the board and the floor manager keep as the shift runs"),
-    rpcNoRight(UpdateQueueState, u"the technician queue, which the board and the floor manager keep as the shift runs"),
-    rpcNoRight(UpdateState, u"the technician queue, which the board and the floor manager keep as the shift runs"),
-    rpcNoRight(UpdateStateByTime, u"the technician queue, which the board and the floor manager keep as the shift runs"),
-    rpcNoRight(UpdateTheWatch, u"the technician queue, which the board and the floor manager keep as the shift runs"),
-    rpcNoRight(UpdateWorkerByDate, u"the technician queue, which the board and the floor manager keep as the shift runs"),
-    rpcNoRight(UpdateWorkerOverTimeByStartDateTime, u"the technician queue, which the board and the floor manager keep as the shift runs"),
-    rpcNoRight(UpdateWorkerQueue, u"the technician queue, which the board and the floor manager keep as the shift runs"),
-    rpcNoRight(UpdateWorkerState, u"the technician queue, which the board and the floor manager keep as the shift runs"),
-    rpcNoRight(UpdateWorkerStateById, u"the technician queue, which the board and the floor manager keep as the shift runs"),
-    rpcNoRight(UpdateWorkerStateByListID, u"the technician queue, which the board and the floor manager keep as the shift runs"),
-    rpcNoRight(UpdateWorkerStateByScheduleId, u"the technician queue, which the board and the floor manager keep as the shift runs"),
+    rpcNoRight(CancelTheWatch, AccessReason::Queue),
+    rpcNoRight(ChangeWorker, AccessReason::Queue),
+    rpcNoRight(ChangedTheWatchByDynamicQueue, AccessReason::Queue),
+    rpcNoRight(MarkWorkStateyWorkerId, AccessReason::Queue),
+    rpcNoRight(Save, AccessReason::Queue),
+    rpcNoRight(SaveAndReload, AccessReason::Queue),
+    rpcNoRight(SaveLogData, AccessReason::Queue),
+    rpcNoRight(SaveWorkerQueueChangeFile, AccessReason::Queue),
+    rpcNoRight(UpdateAutoDispatch, AccessReason::Queue),
+    rpcNoRight(UpdateAutoWorkerQueueLastTimeByShop, AccessReason::Queue),
+    rpcNoRight(UpdateQueueState, AccessReason::Queue),
+    rpcNoRight(UpdateState, AccessReason::Queue),
+    rpcNoRight(UpdateStateByTime, AccessReason::Queue),
+    rpcNoRight(UpdateTheWatch, AccessReason::Queue),
+    rpcNoRight(UpdateWorkerByDate, AccessReason::Queue),
+    rpcNoRight(UpdateWorkerOverTimeByStartDateTime, AccessReason::Queue),
+    rpcNoRight(UpdateWorkerQueue, AccessReason::Queue),
+    rpcNoRight(UpdateWorkerState, AccessReason::Queue),
+    rpcNoRight(UpdateWorkerStateById, AccessReason::Queue),
+    rpcNoRight(UpdateWorkerStateByListID, AccessReason::Queue),
+    rpcNoRight(UpdateWorkerStateByScheduleId, AccessReason::Queue),
     rpcRight(ModifyWorkerQueueEndDateTimeByID, 233),
     rpcRight(ModifyWorkerQueueTypeByIDAndType, 233),
     rpcRight(ModifyWorkerQueueTypeByIDAndTypeByServe, 233));
