@@ -46,8 +46,21 @@ struct BenchServer
         InstallConnectionPool(std::make_unique<TFixedConnectionPool>(
             QStringLiteral("127.0.0.1"), s.user, s.password, server->port(), poolSize, 60000,
             600000, maxWaitMs));
-        IConnection c = GetConnectionPool().GetConnection();
-        logIn(c.Connection());
+        // The pool's station logs in on a connection of its own: the pool holds only what
+        // the benchmark borrows.
+        RpcClient login(std::make_unique<RpcTcpTransport>(clientSettings()));
+        login.setStation(GetConnectionPool().Station());
+        login.open();
+        logIn(login);
+    }
+
+    RpcClientSettings clientSettings() const
+    {
+        RpcClientSettings c;
+        c.port = server->port();
+        c.user = s.user;
+        c.password = s.password;
+        return c;
     }
 
     // The station of the connection acts as the demo administrator.
@@ -62,11 +75,8 @@ struct BenchServer
     // A logged-in connection of the benchmark's own, beside the pool.
     std::unique_ptr<RpcClient> connect() const
     {
-        RpcClientSettings c;
-        c.port = server->port();
-        c.user = s.user;
-        c.password = s.password;
-        auto conn = std::make_unique<RpcClient>(std::make_unique<RpcTcpTransport>(c));
+        auto conn =
+            std::make_unique<RpcClient>(std::make_unique<RpcTcpTransport>(clientSettings()));
         conn->open();
         logIn(*conn);
         return conn;

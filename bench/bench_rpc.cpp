@@ -278,9 +278,10 @@ struct GateCalls
     std::shared_ptr<RpcDispatcher> ungated;
     RpcSession gatedSession;
     RpcSession ungatedSession;
-    const RpcRequest request{2, TDayLockRule::UnlockData.fullName(),
-                             {rpcParam(0, u"001"_s), rpcParam(1, QString()),
-                              rpcParam(2, QString()), rpcParam(3, u"admin"_s)}};
+    const RpcRequest request{2,
+                             TDayLockRule::UnlockData.fullName(),
+                             {rpcParam(0, u"001"_s), rpcParam(1, QString()), rpcParam(2, QString()),
+                              rpcParam(3, u"admin"_s)}};
 
     GateCalls()
     {
@@ -288,12 +289,13 @@ struct GateCalls
         gated = AppServer::makeDispatcher(base.s, base.server->store());
         ungated = AppServer::makeDispatcher(base.s, base.server->store());
         ungated->setGate({});
-        for (auto [d, session] : {std::pair{gated.get(), &gatedSession},
-                                  std::pair{ungated.get(), &ungatedSession}}) {
+        for (auto [d, session] :
+             {std::pair{gated.get(), &gatedSession}, std::pair{ungated.get(), &ungatedSession}}) {
             d->startSession(*session);
-            const RpcReply login = d->dispatch(
-                *session,
-                {1, TUserRule::Login.fullName(), {rpcParam(0, u"admin"_s), rpcParam(1, u"bench"_s)}});
+            const RpcReply login =
+                d->dispatch(*session, {1,
+                                       TUserRule::Login.fullName(),
+                                       {rpcParam(0, u"admin"_s), rpcParam(1, u"bench"_s)}});
             if (!login.ok)
                 throw std::runtime_error("bench: login refused");
         }

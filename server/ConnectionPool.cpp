@@ -359,30 +359,43 @@ void TFixedConnectionPool::endLogin()
     if (!m_station->hasLogin())
         return;
     m_station->endLogin();
-    // Borrowed like the probe of a maintenance pass, so that nobody is handed it meanwhile.
-    if (!m_shared->semaphore.tryAcquire())
-        return; // the server forgets the login once it lies unused long enough
+    // Any call carries the end; the probe's changes nothing.
+    const auto tell = [](RpcClient& c) {
+        try {
+            c.call(u"DSAdmin.GetPlatformName"_s, {}, PoolConnectTimeoutMs);
+        } catch (const std::exception&) {
+            // A server that went away has no login to end; one that is slow forgets it once
+            // it lies unused long enough.
+        }
+    };
+    // A free open connection, borrowed like the probe of a maintenance pass so that nobody
+    // is handed it meanwhile; without one, a connection of its own.
     IConnection carrier;
-    {
-        QMutexLocker lock(&m_shared->lock);
-        for (IConnection& slot : FPool) {
-            if (slot && slot.GetRefCount() == 1 && slot.Connection().isOpen()) {
-                carrier = slot;
-                break;
+    if (m_shared->semaphore.tryAcquire()) {
+        {
+            QMutexLocker lock(&m_shared->lock);
+            for (IConnection& slot : FPool) {
+                if (slot && slot.GetRefCount() == 1 && slot.Connection().isOpen()) {
+                    carrier = slot;
+                    break;
+                }
             }
         }
-    }
-    if (!carrier) {
+        if (carrier) {
+            tell(carrier.Connection());
+            release(std::exchange(carrier.m_module, nullptr), false);
+            return;
+        }
         m_shared->semaphore.release();
-        return;
     }
     try {
-        // Any call carries it; the probe's changes nothing.
-        carrier.Connection().call(u"DSAdmin.GetPlatformName"_s, {}, PoolConnectTimeoutMs);
+        RpcClient own(m_factory());
+        own.setStation(m_station);
+        own.open();
+        tell(own);
     } catch (const std::exception&) {
-        // A server that went away has no login to end.
+        // Not reachable: nothing to end.
     }
-    release(std::exchange(carrier.m_module, nullptr), false);
 }
 
 IConnection TFixedConnectionPool::GetConnection()

@@ -162,6 +162,7 @@ std::optional<AccreditGrant> LoginTokens::take(const QByteArray& station, int ri
 {
     std::lock_guard lock(m_mutex);
     const qint64 now = m_clock();
+    std::erase_if(m_grants, [now](const Grant& g) { return g.until < now; });
     for (auto it = m_grants.begin(); it != m_grants.end(); ++it) {
         if (it->station == station && it->grant.right == right && it->until >= now) {
             AccreditGrant taken = std::move(it->grant);

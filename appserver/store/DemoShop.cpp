@@ -883,7 +883,8 @@ DemoShopResult DemoShop::create(QSqlDatabase& db, const DemoShopOptions& options
                                {u"F_PASSWORD"_s, hashUserPassword(result.adminPassword)},
                                {u"F_POPEDOMVALUE"_s, all},
                                {u"F_USEFULSTATE"_s, 0},
-                               {u"F_SHOPID"_s, shopId(0)},
+                               // The chain's administrator, of every shop.
+                               {u"F_SHOPID"_s, QVariant()},
                                {u"F_ROLENAME"_s, u"管理员"_s},
                                {u"F_CHECKOUTREBATEMAX"_s, money(100)}});
         w.insert(u"T_USER"_s, {{u"F_USERNAME"_s, result.cashierUser},

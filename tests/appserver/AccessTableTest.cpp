@@ -92,8 +92,9 @@ TEST_F(AccessTableTest, EveryEntryNamesAMethodOfItsInterfaceOnceWithARightOrARea
         EXPECT_FALSE(seen.contains(a->method)) << "named twice";
         seen.insert(a->method);
         // The same entry is what the server enforces.
-        if (served(*a->method))
+        if (served(*a->method)) {
             EXPECT_EQ(dispatcher->access(a->method->fullName()), a);
+        }
         if (a->kind != RpcAccess::Kind::Right) {
             EXPECT_FALSE(a->text.isEmpty()) << "no reason given";
             continue;
@@ -109,8 +110,9 @@ TEST_F(AccessTableTest, EveryEntryNamesAMethodOfItsInterfaceOnceWithARightOrARea
             ASSERT_LT(a->flagOrdinal, a->method->paramCount);
             EXPECT_EQ(a->method->params[a->flagOrdinal].kinds, rpcKind(RpcType::Bool));
         }
-        if (a->refusal == RpcAccess::Refusal::Text)
+        if (a->refusal == RpcAccess::Refusal::Text) {
             EXPECT_TRUE(a->text.contains(u"没有"_s)) << a->text.toString().toStdString();
+        }
     }
 }
 

@@ -86,7 +86,7 @@ QString expectedRefusal(const RpcAccess& a)
 // right, the cashier the front desk's.
 class ActingUserTest : public DialectServerTest
 {
-protected:
+public:
     void SetUp() override
     {
         DialectServerTest::SetUp();
@@ -124,6 +124,12 @@ protected:
                      u"(?, ?, '空卡', '正常', 0, 0, 100, 100, 100, 100, 100, 100, 100, 0, 0, 0, "
                      u"0, '001')"_s,
                      {autoId, id});
+    }
+    // Whether a read that needs a login is served to a connection of its own presenting
+    // the station and token.
+    bool served(const RpcActor& actor)
+    {
+        return presenting(actor.station, actor.token, TUserRule::GetAll, {rpcParam(0, false)}).ok;
     }
     // A call on a connection of its own that presents the given station and token.
     RpcReply presenting(const QByteArray& station, const QByteArray& token,
@@ -203,7 +209,8 @@ TEST_P(ActingUserTest, ARightHolderStoresAndAUserWithoutTheRightStoresNothing)
          },
          u"对不起，您没有该权限！"_s,
          [](ActingUserTest& t) {
-             return t.value(u"SELECT COUNT(*) FROM T_CLIENT WHERE F_ID = 'A0000999'"_s).toInt() == 0;
+             return t.value(u"SELECT COUNT(*) FROM T_CLIENT WHERE F_ID = 'A0000999'"_s)
+                        .toInt() == 0;
          }},
         {"SaveAFloor", [](ActingUserTest&) {},
          [](RpcClient& c) {
@@ -246,8 +253,7 @@ TEST_P(ActingUserTest, AForgedLapsedOrBorrowedTokenIsNoLogin)
     ASSERT_GE(own.token.size(), 16) << "at least 128 bits";
     const auto refusal = [](const RpcReply& r) { return r.ok ? QString() : r.errorMessage; };
 
-    EXPECT_TRUE(presenting(own.station, own.token, TUserRule::GetAll, {rpcParam(0, false)}).ok)
-        << "the station's own token on another of its connections";
+    EXPECT_TRUE(served(own)) << "the station's own token on another of its connections";
     EXPECT_EQ(refusal(presenting(own.station, RpcScram::randomBytes(32), TUserRule::GetAll,
                                  {rpcParam(0, false)})),
               AccessGate::lapsedText());
@@ -273,16 +279,16 @@ TEST_P(ActingUserTest, ANewLoginOfTheStationOrItsPoolGoingEndsItsToken)
     server->logIn(*a, u"cashier"_s, kCashierPw);
     const RpcActor second = a->station()->actor(generation);
     ASSERT_NE(first.token, second.token);
-    EXPECT_FALSE(presenting(first.station, first.token, TUserRule::GetAll, {rpcParam(0, false)}).ok);
-    EXPECT_TRUE(presenting(second.station, second.token, TUserRule::GetAll, {rpcParam(0, false)}).ok);
+    EXPECT_FALSE(served(first));
+    EXPECT_TRUE(served(second));
 
     // The station's pool ends its login when it goes.
     server->installPool(2, 5000);
     const RpcActor pooled = GetConnectionPool().Station()->actor(generation);
     ASSERT_FALSE(pooled.token.isEmpty());
-    EXPECT_TRUE(presenting(pooled.station, pooled.token, TUserRule::GetAll, {rpcParam(0, false)}).ok);
+    EXPECT_TRUE(served(pooled));
     TestServer::removePool();
-    EXPECT_FALSE(presenting(pooled.station, pooled.token, TUserRule::GetAll, {rpcParam(0, false)}).ok);
+    EXPECT_FALSE(served(pooled));
 }
 
 // The one-time authorisation: another user's check lends the right to the station's next
@@ -318,7 +324,8 @@ TEST_P(ActingUserTest, AGrantIsTakenByExactlyOneCallWithinAMinute)
     // Another station's grant lends nothing here.
     auto other = server->openClient(u"cashier"_s, kCashierPw);
     int state = -1;
-    ASSERT_TRUE(other->invoke(TUserRule::CheckUserAccredit, u"admin"_s, kAdminPw, 116, false, state));
+    ASSERT_TRUE(
+        other->invoke(TUserRule::CheckUserAccredit, u"admin"_s, kAdminPw, 116, false, state));
     EXPECT_FALSE(deleteMember(u"A0000902"_s).isEmpty());
 }
 

@@ -21,7 +21,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The real server on the demo chain, on both databases, with users whose passwords the
-// test knows. The demo cashier's role grants rights 1 to 153 only.
+// test knows. The demo cashier's role grants the front desk's rights (34 among them, not
+// 200). The test's connection works as the cashier.
 class TempAccreditRulesTest : public DialectServerTest
 {
 protected:
@@ -89,7 +90,7 @@ TEST_P(TempAccreditRulesTest, CheckUserAccreditAnswersEachState)
     const QList<AccreditCase> cases = {
         {"AdminHoldsTheRight", u"admin"_s, u"admin-pw"_s, 200, false, 0},
         {"CashierRoleLacksIt", u"cashier"_s, u"cash-pw"_s, 200, false, 4},
-        {"CashierRoleHoldsALowOne", u"cashier"_s, u"cash-pw"_s, 10, false, 0},
+        {"CashierRoleHoldsTheCheckout", u"cashier"_s, u"cash-pw"_s, 34, false, 0},
         {"PastTheEndOfTheRights", u"cashier"_s, u"cash-pw"_s, 400, false, 4},
         {"NegativeRight", u"admin"_s, u"admin-pw"_s, -3, false, 4},
         {"NoSuchUser", u"nobody"_s, u"admin-pw"_s, 200, false, 1},
@@ -157,6 +158,11 @@ TEST_P(TempAccreditRulesTest, TheCheckLeavesTheSessionsUserAlone)
 
 TEST_P(TempAccreditRulesTest, SaveAddsTheRowsAndRefusesChanges)
 {
+    // The row stands for a grant the server gave this station.
+    exec(u"INSERT INTO T_POPEDOM (F_ID, F_NAME, F_VALUE) VALUES (200, '结帐信息', 200)"_s);
+    int state = -1;
+    ASSERT_TRUE(TUserRuleClient(conn.get()).CheckUserAccredit(u"admin"_s, u"admin-pw"_s, 200,
+                                                              false, state));
     TClientDataSet row;
     defineAccreditRow(row);
     row.Append();

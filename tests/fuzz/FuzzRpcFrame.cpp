@@ -85,7 +85,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         default: {
             const RpcReply r = RpcFrame::decodeReply(body);
-            mustHold(!r.login || r.login->size() <= RpcFrame::MaxActorBytes, "a login past its bound");
+            mustHold(!r.login || r.login->size() <= RpcFrame::MaxActorBytes,
+                     "a login past its bound");
             const QByteArray once = RpcFrame::encodeReply(r);
             mustHold(RpcFrame::encodeReply(RpcFrame::decodeReply(once)) == once, "a reply changes");
             break;

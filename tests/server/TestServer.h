@@ -174,11 +174,50 @@ public:
         return c;
     }
     QString adminPassword() const { return m_adminPassword; }
+
+    // For a server a test runs itself: the store's administrator, added when it has none
+    // (of every shop, holding every right), with AdminPassword; then the connection's
+    // station logs in as him.
+    static void addAdministrator(Store& store)
+    {
+        const QString digest = hashUserPassword(QString::fromUtf16(AdminPassword));
+        QSqlQuery q =
+            store.exec(QStringLiteral("SELECT COUNT(*) FROM T_USER WHERE F_USERNAME = 'admin'"));
+        if (q.next() && q.value(0).toInt() > 0) {
+            store.exec(
+                QStringLiteral("UPDATE T_USER SET F_PASSWORD = ? WHERE F_USERNAME = 'admin'"),
+                {digest});
+            return;
+        }
+        store.exec(QStringLiteral("INSERT INTO T_USER (F_USERNAME, F_PASSWORD, F_POPEDOMVALUE, "
+                                  "F_USEFULSTATE) VALUES ('admin', ?, ?, 0)"),
+                   {digest, QString(307, QChar(u'6'))});
+    }
+    static void logInAsAdministrator(Store& store, RpcClient& connection)
+    {
+        addAdministrator(store);
+        QString message, rights, shop;
+        if (!connection.invoke(TUserRule::Login, QStringLiteral("admin"),
+                               QString::fromUtf16(AdminPassword), message, rights, shop))
+            throw Exception(QStringLiteral("登录失败: ") + message);
+    }
+    // The same for a pool's station on a server in process.
+    static void logInInProcess(Store& store, std::shared_ptr<const RpcDispatcher> dispatcher,
+                               const QString& aDataSnapUser, const QString& aDataSnapPassword,
+                               const std::shared_ptr<RpcStation>& station)
+    {
+        RpcClient login(std::make_unique<RpcInProcessTransport>(std::move(dispatcher),
+                                                                aDataSnapUser, aDataSnapPassword));
+        login.setStation(station);
+        login.open();
+        logInAsAdministrator(store, login);
+    }
     // Gives a user of the store a password the test knows.
     void setPassword(const QString& aUser, const QString& aPassword)
     {
-        m_server->store().exec(QStringLiteral("UPDATE T_USER SET F_PASSWORD = ? WHERE F_USERNAME = ?"),
-                               {hashUserPassword(aPassword), aUser});
+        m_server->store().exec(
+            QStringLiteral("UPDATE T_USER SET F_PASSWORD = ? WHERE F_USERNAME = ?"),
+            {hashUserPassword(aPassword), aUser});
         if (aUser == QStringLiteral("admin"))
             m_adminPassword = aPassword;
     }
@@ -207,10 +246,20 @@ public:
         InstallConnectionPool(std::make_unique<TFixedConnectionPool>(
             QStringLiteral("127.0.0.1"), QString::fromUtf16(User), QString::fromUtf16(Password),
             m_port, size, 60000, 600000, maxWaitMs, transportFactory()));
-        if (aLogIn) {
-            IConnection c = GetConnectionPool().GetConnection();
-            logIn(c.Connection());
-        }
+        if (aLogIn)
+            logInStation(GetConnectionPool().Station());
+    }
+    // Logs the station in over a connection of its own, so that the pool holds no more
+    // connections than the test made.
+    void logInStation(const std::shared_ptr<RpcStation>& station,
+                      const QString& aUser = QStringLiteral("admin"),
+                      const QString& aPassword = QString()) const
+    {
+        const TransportFactory factory = transportFactory();
+        RpcClient c(factory ? factory() : std::make_unique<RpcTcpTransport>(clientSettings()));
+        c.setStation(station);
+        c.open();
+        logIn(c, aUser, aPassword);
     }
     // Takes the process-wide pool away again, and its log hook.
     static void removePool()

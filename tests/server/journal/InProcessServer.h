@@ -6,7 +6,6 @@
 #include "board/RoomBoard.h"
 #include "core/AppServer.h"
 #include "store/Store.h"
-#include "store/UserPassword.h"
 
 #include "rpc/RpcClient.h"
 
@@ -29,11 +28,6 @@ public:
         s.store.file = m_dir.filePath(QStringLiteral("kiv.db"));
         m_store = std::make_unique<Store>(s.store);
         m_store->open();
-        // An administrator of every shop, holding every right, whom the handlers run for.
-        m_store->exec(QStringLiteral("INSERT INTO T_USER (F_USERNAME, F_PASSWORD, F_POPEDOMVALUE, "
-                                     "F_USEFULSTATE) VALUES ('admin', ?, ?, 0)"),
-                      {hashUserPassword(QString::fromUtf16(TestServer::AdminPassword)),
-                       QString(307, QChar(u'6'))});
         m_board = std::make_unique<RoomBoard>(*m_store);
         m_dispatcher = AppServer::makeDispatcher(s, *m_store, m_board.get());
         std::shared_ptr<const RpcDispatcher> d = m_dispatcher;
@@ -43,13 +37,9 @@ public:
             [d, u = s.user, p = s.password] {
                 return std::make_unique<RpcInProcessTransport>(d, u, p);
             }));
-        // The handlers run for the demo administrator, through the same login as a station's.
-        IConnection c = GetConnectionPool().GetConnection();
-        QString message, rights, shop;
-        if (!c.Connection().invoke(TUserRule::Login, QStringLiteral("admin"),
-                                   QString::fromUtf16(TestServer::AdminPassword), message,
-                                   rights, shop))
-            throw Exception(QStringLiteral("登录失败: ") + message);
+        // The handlers run for an administrator of every shop, through the same login as a
+        // station's.
+        TestServer::logInInProcess(*m_store, d, s.user, s.password, GetConnectionPool().Station());
     }
     ~InProcessServer()
     {
