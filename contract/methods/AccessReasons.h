@@ -14,5 +14,7 @@ inline constexpr QStringView RoomState =
     u"a room's state, which the board keeps as guests come and go";
 inline constexpr QStringView Journal =
     u"a record the station writes of what was done; it only grows";
+inline constexpr QStringView BoardAgain =
+    u"asks the server to prepare the board's data again; it changes no stored row";
 
 } // namespace AccessReason

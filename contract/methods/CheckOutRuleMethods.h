@@ -145,12 +145,11 @@ inline constexpr auto All = rpcMethodList(
 // change (32, or 305 beyond the day's limit), as its payment types; the float (141, the
 // cashier's shift).
 inline constexpr auto Access = rpcAccessList(
-    rpcRightNamed(SaveByAllDelta, 34),
-    rpcRightNamed(SaveByAllDeltaLocal, 34),
-    rpcRightNamed(SaveImprestDelta, 141),
-    rpcRightByFlag(DeleteByID, 0, {17}, {32, 305}),
-    rpcAnyRight(UpDateCheckOutType, 32, 305),
-    rpcRightNamed(CreateLocalBillLog, 34),
-    rpcRightNamed(SaveLocalBusinessData, 34));
+    rpcRightNamed(SaveByAllDelta, 34), rpcRightNamed(SaveByAllDeltaLocal, 34),
+    rpcRightNamed(SaveImprestDelta, 141), rpcRightByFlag(DeleteByID, 0, {17}, {32, 305}),
+    rpcAnyRight(UpDateCheckOutType, 32, 305), rpcRightNamed(CreateLocalBillLog, 34),
+    rpcRightNamed(SaveLocalBusinessData, 34),
+    rpcNoRight(UpEffectByCheckOutID,
+               u"the guest's rating of his checkout, touched on the customer display"));
 
 } // namespace TCheckOutRule

@@ -135,10 +135,12 @@ inline constexpr auto All = rpcMethodList(
 inline constexpr auto Access = rpcAccessList(
     rpcRightNamed(ApplyCheckout, 34),
     rpcNoRight(Save,
-        u"the cards of bills the board and the checkout keep; a balance moves only with its "
-        u"log row, which the money routine checks"),
-    rpcRightNamed(SaveDirectOrderByExpenseCard, 34),
-    rpcNoRight(SaveLog, AccessReason::Journal),
-    rpcNoRight(ChangeHandBrand, u"moves a consumption card to another hand tag of the same bill"));
+               u"the cards of bills the board and the checkout keep; a balance moves only with its "
+               u"log row, which the money routine checks"),
+    rpcRightNamed(SaveDirectOrderByExpenseCard, 34), rpcNoRight(SaveLog, AccessReason::Journal),
+    rpcNoRight(ChangeHandBrand, u"moves a consumption card to another hand tag of the same bill"),
+    rpcNoRight(AutoCheckoutByExpenseCard,
+               u"the server checks out the shop's paid consumption-card bills by its own rule; the "
+               u"board only asks it to look"));
 
 } // namespace TExpenseCardRule

@@ -33,7 +33,9 @@ inline constexpr auto All =
 
 // Who may call what (the others need a logged-in user).
 inline constexpr auto Access = rpcAccessList(
-    rpcRightNamed(Save, 11),
-    rpcNoRight(CancelrccessRemindState, AccessReason::RoomState));
+    rpcRightNamed(Save, 11), rpcNoRight(CancelrccessRemindState, AccessReason::RoomState),
+    rpcNoRight(
+        AutoPrccessRemind,
+        u"raises the reminders the shop's schemes make due; the station's background job asks"));
 
 } // namespace TRemindSchemeRule

@@ -98,14 +98,9 @@ inline constexpr auto All = rpcMethodList(
 // Who may call what (the others need a logged-in user).
 // Room setup: rooms, floors and seats (27), room types and areas (11), calls (20).
 inline constexpr auto Access = rpcAccessList(
-    rpcRightNamed(Save, 27),
-    rpcRightNamed(DeleteByID, 27),
-    rpcRightNamed(SaveRoomSeat, 27),
-    rpcRightNamed(SaveRoomType, 11),
-    rpcRightNamed(SaveRoomArea, 11),
-    rpcRightNamed(SaveCall, 20),
-    rpcRightNamed(SaveXunling, 20),
-    rpcNoRight(AddBangWeiAction, AccessReason::RoomState),
+    rpcRightNamed(Save, 27), rpcRightNamed(DeleteByID, 27), rpcRightNamed(SaveRoomSeat, 27),
+    rpcRightNamed(SaveRoomType, 11), rpcRightNamed(SaveRoomArea, 11), rpcRightNamed(SaveCall, 20),
+    rpcRightNamed(SaveXunling, 20), rpcNoRight(AddBangWeiAction, AccessReason::RoomState),
     rpcNoRight(GenerateRoomFastForShow, AccessReason::RoomState),
     rpcNoRight(SetRoomCheckoutDateTime, AccessReason::RoomState),
     rpcNoRight(SetRoomState, AccessReason::RoomState),
@@ -113,6 +108,7 @@ inline constexpr auto Access = rpcAccessList(
     rpcNoRight(UpdateRoomAudioMuting, AccessReason::RoomState),
     rpcNoRight(UpdateState, AccessReason::RoomState),
     rpcNoRight(UpdateStateByID, AccessReason::RoomState),
-    rpcNoRight(UpdateTakeByID, AccessReason::RoomState));
+    rpcNoRight(UpdateTakeByID, AccessReason::RoomState),
+    rpcNoRight(AsyncNotifyGenerateFastRoom, AccessReason::BoardAgain));
 
 } // namespace TRoomRule

@@ -31,8 +31,8 @@ inline constexpr auto All = rpcMethodList(
 
 // Who may call what (the others need a logged-in user).
 // Worker talks: editing (113), deleting (201).
-inline constexpr auto Access = rpcAccessList(
-    rpcAnyRight(Save, 113, 201),
-    rpcRight(DelDataByAutoID, 201));
+inline constexpr auto Access =
+    rpcAccessList(rpcAnyRight(Save, 113, 201), rpcRight(DelDataByAutoID, 201),
+                  rpcAnyRight(TemplateDataSave, 113, 201));
 
 } // namespace TTalkRule

@@ -20,7 +20,7 @@ inline constexpr auto All =
     rpcMethodList(GetData, Save, GetAutoWorkerQueueTimeData, AutoWorkerQueueTimeSave);
 
 // Who may call what (the others need a logged-in user).
-inline constexpr auto Access = rpcAccessList(
-    rpcRightNamed(Save, 11));
+inline constexpr auto Access =
+    rpcAccessList(rpcRightNamed(Save, 11), rpcRightNamed(AutoWorkerQueueTimeSave, 11));
 
 } // namespace TWaitingTimeForAutoChangedWorkerRule

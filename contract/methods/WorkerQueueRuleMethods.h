@@ -334,18 +334,14 @@ inline constexpr auto All = rpcMethodList(
 
 // Who may call what (the others need a logged-in user).
 inline constexpr auto Access = rpcAccessList(
-    rpcNoRight(CancelTheWatch, AccessReason::Queue),
-    rpcNoRight(ChangeWorker, AccessReason::Queue),
+    rpcNoRight(CancelTheWatch, AccessReason::Queue), rpcNoRight(ChangeWorker, AccessReason::Queue),
     rpcNoRight(ChangedTheWatchByDynamicQueue, AccessReason::Queue),
-    rpcNoRight(MarkWorkStateyWorkerId, AccessReason::Queue),
-    rpcNoRight(Save, AccessReason::Queue),
-    rpcNoRight(SaveAndReload, AccessReason::Queue),
-    rpcNoRight(SaveLogData, AccessReason::Queue),
+    rpcNoRight(MarkWorkStateyWorkerId, AccessReason::Queue), rpcNoRight(Save, AccessReason::Queue),
+    rpcNoRight(SaveAndReload, AccessReason::Queue), rpcNoRight(SaveLogData, AccessReason::Queue),
     rpcNoRight(SaveWorkerQueueChangeFile, AccessReason::Queue),
     rpcNoRight(UpdateAutoDispatch, AccessReason::Queue),
     rpcNoRight(UpdateAutoWorkerQueueLastTimeByShop, AccessReason::Queue),
-    rpcNoRight(UpdateQueueState, AccessReason::Queue),
-    rpcNoRight(UpdateState, AccessReason::Queue),
+    rpcNoRight(UpdateQueueState, AccessReason::Queue), rpcNoRight(UpdateState, AccessReason::Queue),
     rpcNoRight(UpdateStateByTime, AccessReason::Queue),
     rpcNoRight(UpdateTheWatch, AccessReason::Queue),
     rpcNoRight(UpdateWorkerByDate, AccessReason::Queue),
@@ -357,6 +353,11 @@ inline constexpr auto Access = rpcAccessList(
     rpcNoRight(UpdateWorkerStateByScheduleId, AccessReason::Queue),
     rpcRight(ModifyWorkerQueueEndDateTimeByID, 233),
     rpcRight(ModifyWorkerQueueTypeByIDAndType, 233),
-    rpcRight(ModifyWorkerQueueTypeByIDAndTypeByServe, 233));
+    rpcRight(ModifyWorkerQueueTypeByIDAndTypeByServe, 233),
+    rpcNoRight(CannelStopStateByAptoticQueue, AccessReason::Queue),
+    rpcNoRight(CannelStopStateByDynamicQueue, AccessReason::Queue),
+    rpcNoRight(DevolveWorkerQueueStatisticsByDate, AccessReason::Queue),
+    rpcNoRight(DevolveWorkerQueueStatisticsData, AccessReason::Queue),
+    rpcNoRight(ForwardTheWatch, AccessReason::Queue));
 
 } // namespace TWorkerQueueRule

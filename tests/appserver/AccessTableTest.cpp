@@ -21,7 +21,8 @@ bool changesByName(const QString& name)
         u"Restore|Cancel|Reset|Renumber|Gen|Start|Stop|Mark|Import|Upload|Init|Move|"
         u"Transfer|Write|Remove|Close|Edit|Apply|Use|Return|Recharge|Refund|Send|Push|Bind|"
         u"UnBind|Register|Syn|Backup|Do|Make|Merge|Split|Depurate|Dispose|Back|Batch|"
-        u"Replace|Renew|Open|Finish|Confirm|Audit|Download)"_s,
+        u"Replace|Renew|Open|Finish|Confirm|Audit|Download|Auto|Async|Cannel|Devolve|Forward|"
+        u"Template|UpEffect|Obsolete|Process|Pross)"_s,
         QRegularExpression::CaseInsensitiveOption);
     return changing.match(name).hasMatch();
 }
