@@ -10,6 +10,7 @@
 #include "methods/FloorRuleMethods.h"
 #include "methods/LoginLogRuleMethods.h"
 #include "methods/ServerMethods.h"
+#include "methods/SupplementRuleMethods.h"
 #include "methods/TempAccreditRuleMethods.h"
 #include "methods/UserRuleMethods.h"
 
@@ -21,6 +22,8 @@
 #include <QSqlQuery>
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 
@@ -70,14 +73,30 @@ RpcParams plainInputs(const RpcMethodInfo& m)
     return params;
 }
 
+// A change set that adds floors (id, name, shop).
+OleVariant newFloors(const QList<std::tuple<int, QString, QString>>& rows)
+{
+    TClientDataSet floors;
+    floors.AddFieldDef(u"F_AUTOID"_s, ftInteger);
+    floors.AddFieldDef(u"F_NAME"_s, ftString, 30);
+    floors.AddFieldDef(u"F_SHOPID"_s, ftString, 10);
+    floors.CreateDataSet();
+    for (const auto& [id, name, shop] : rows)
+        floors.AppendRecord({OleVariant(id), OleVariant(name), OleVariant(shop)});
+    return floors.Delta();
+}
+
 // The words the station's own check would show for the entry, without the rights
 // catalogue (the demo chain's is empty).
 QString expectedRefusal(const RpcAccess& a)
 {
     switch (a.refusal) {
-    case RpcAccess::Refusal::Text: return a.text.toString();
-    case RpcAccess::Refusal::Named: return u"对不起，您没有该权限！"_s;
-    case RpcAccess::Refusal::Default: break;
+    case RpcAccess::Refusal::Text:
+        return a.text.toString();
+    case RpcAccess::Refusal::Named:
+        return u"对不起，您没有该权限！"_s;
+    case RpcAccess::Refusal::Default:
+        break;
     }
     return u"您没有此操作的权限!"_s;
 }
@@ -132,8 +151,8 @@ public:
         return presenting(actor.station, actor.token, TUserRule::GetAll, {rpcParam(0, false)}).ok;
     }
     // A call on a connection of its own that presents the given station and token.
-    RpcReply presenting(const QByteArray& station, const QByteArray& token,
-                        const RpcMethodInfo& m, const RpcParams& params)
+    RpcReply presenting(const QByteArray& station, const QByteArray& token, const RpcMethodInfo& m,
+                        const RpcParams& params)
     {
         RpcTcpTransport t(server->clientSettings());
         t.open();
@@ -201,30 +220,39 @@ struct StoredCase
 TEST_P(ActingUserTest, ARightHolderStoresAndAUserWithoutTheRightStoresNothing)
 {
     const QList<StoredCase> cases = {
-        {"DeleteAMember",
-         [](ActingUserTest& t) { t.addEmptyMember(999, u"A0000999"_s); },
+        {"DeleteAMember", [](ActingUserTest& t) { t.addEmptyMember(999, u"A0000999"_s); },
          [](RpcClient& c) {
-             return refusalOf(c, TClientRule::DeleteByID.fullName(),
-                              {rpcParam(0, u"A0000999"_s)});
+             return refusalOf(c, TClientRule::DeleteByID.fullName(), {rpcParam(0, u"A0000999"_s)});
          },
          u"对不起，您没有该权限！"_s,
          [](ActingUserTest& t) {
-             return t.value(u"SELECT COUNT(*) FROM T_CLIENT WHERE F_ID = 'A0000999'"_s)
-                        .toInt() == 0;
+             return t.value(u"SELECT COUNT(*) FROM T_CLIENT WHERE F_ID = 'A0000999'"_s).toInt() ==
+                    0;
          }},
         {"SaveAFloor", [](ActingUserTest&) {},
          [](RpcClient& c) {
-             TClientDataSet floors;
-             floors.AddFieldDef(u"F_AUTOID"_s, ftInteger);
-             floors.AddFieldDef(u"F_NAME"_s, ftString, 30);
-             floors.AddFieldDef(u"F_SHOPID"_s, ftString, 10);
-             floors.CreateDataSet();
-             floors.AppendRecord({OleVariant(990), OleVariant(u"九楼"_s), OleVariant(u"001"_s)});
-             return refusalOf(c, TFloorRule::Save.fullName(), {rpcParam(0, floors.Delta())});
+             return refusalOf(c, TFloorRule::Save.fullName(),
+                              {rpcParam(0, newFloors({{990, u"九楼"_s, u"001"_s}}))});
          },
          u"对不起，您没有该权限！"_s,
          [](ActingUserTest& t) {
              return t.value(u"SELECT COUNT(*) FROM T_FLOOR WHERE F_AUTOID = 990"_s).toInt() == 1;
+         }},
+        {"ChangeARechargesPayment",
+         [](ActingUserTest& t) {
+             t.store().exec(u"INSERT INTO T_SUPPLEMENT (F_AUTOID, F_ID, F_TYPE, F_CLIENTID, "
+                            u"F_USERID, F_DATETIME, F_SHOPID) VALUES (990, 'S990', '现金', "
+                            u"'A0000001', 'admin', ?, '001')"_s,
+                            {Clock::now()});
+         },
+         [](RpcClient& c) {
+             return refusalOf(c, TSupplementRule::UpDateSupplementType.fullName(),
+                              {rpcParam(0, u"S990"_s), rpcParam(1, u"银联"_s)});
+         },
+         u"您没有此操作的权限!"_s,
+         [](ActingUserTest& t) {
+             return t.value(u"SELECT F_TYPE FROM T_SUPPLEMENT WHERE F_AUTOID = 990"_s).toString() ==
+                    u"银联"_s;
          }},
     };
     for (const StoredCase& c : cases) {
@@ -298,8 +326,8 @@ TEST_P(ActingUserTest, AGrantIsTakenByExactlyOneCallWithinAMinute)
     auto cashier = server->openClient(u"cashier"_s, kCashierPw);
     const auto lend = [&] {
         int state = -1;
-        ASSERT_TRUE(cashier->invoke(TUserRule::CheckUserAccredit, u"admin"_s, kAdminPw, 116, false,
-                                    state));
+        ASSERT_TRUE(
+            cashier->invoke(TUserRule::CheckUserAccredit, u"admin"_s, kAdminPw, 116, false, state));
     };
     const auto deleteMember = [&](const QString& id) {
         return refusalOf(*cashier, TClientRule::DeleteByID.fullName(), {rpcParam(0, id)});
@@ -350,8 +378,8 @@ TEST_P(ActingUserTest, TheJournalTakesOneRowPerGrantAndNamesTheStationsUser)
     };
     EXPECT_EQ(journal(u"J1"_s, u"admin"_s, u"删除会员"_s), 1) << "no grant given";
     int state = -1;
-    ASSERT_TRUE(cashier->invoke(TUserRule::CheckUserAccredit, u"admin"_s, kAdminPw, 116, false,
-                                state));
+    ASSERT_TRUE(
+        cashier->invoke(TUserRule::CheckUserAccredit, u"admin"_s, kAdminPw, 116, false, state));
     EXPECT_EQ(journal(u"J2"_s, u"admin"_s, u"结帐信息"_s), 1) << "another right";
     EXPECT_EQ(journal(u"J3"_s, u"admin"_s, u"删除会员"_s), 0);
     EXPECT_EQ(journal(u"J4"_s, u"admin"_s, u"删除会员"_s), 1) << "one row per grant";
@@ -400,8 +428,8 @@ TEST_P(ActingUserTest, InterleavedStationsEachActAsTheirOwnUser)
         IConnection b1 = b->GetConnection();
         IConnection a2 = a->GetConnection();
         IConnection b2 = b->GetConnection();
-        for (RpcClient* c : {&a1.Connection(), &b1.Connection(), &a2.Connection(),
-                             &b2.Connection()}) {
+        for (RpcClient* c :
+             {&a1.Connection(), &b1.Connection(), &a2.Connection(), &b2.Connection()}) {
             int errors = -1;
             QString message;
             c->invoke(TLoginLogRule::Save, logRow(n++), errors, message);
@@ -425,16 +453,11 @@ TEST_P(ActingUserTest, ARowOfAShopOutsideTheUsersGroupIsRefused)
                  u"F_SHOPID) VALUES ('far', ?, ?, 0, '009')"_s,
                  {hashUserPassword(u"far-pw"_s), QString(307, u'6')});
     auto far = server->openClient(u"far"_s, u"far-pw"_s);
-    TClientDataSet floors;
-    floors.AddFieldDef(u"F_AUTOID"_s, ftInteger);
-    floors.AddFieldDef(u"F_NAME"_s, ftString, 30);
-    floors.AddFieldDef(u"F_SHOPID"_s, ftString, 10);
-    floors.CreateDataSet();
-    floors.AppendRecord({OleVariant(991), OleVariant(u"他店"_s), OleVariant(u"001"_s)});
-    floors.AppendRecord({OleVariant(992), OleVariant(u"本店"_s), OleVariant(u"009"_s)});
     int errors = -1;
     QString message;
-    far->invoke(TFloorRule::Save, floors.Delta(), errors, message);
+    far->invoke(TFloorRule::Save,
+                newFloors({{991, u"他店"_s, u"001"_s}, {992, u"本店"_s, u"009"_s}}), errors,
+                message);
     EXPECT_EQ(errors, 1);
     EXPECT_TRUE(message.contains(u"您不能对其它店数据进行操作!"_s)) << message.toStdString();
     EXPECT_EQ(value(u"SELECT COUNT(*) FROM T_FLOOR WHERE F_AUTOID IN (991, 992)"_s).toInt(), 0);
@@ -444,8 +467,8 @@ TEST_P(ActingUserTest, ARowOfAShopOutsideTheUsersGroupIsRefused)
 TEST_P(ActingUserTest, OnlyTheUsersRightResetsAnotherUsersPassword)
 {
     auto cashier = server->openClient(u"cashier"_s, kCashierPw);
-    EXPECT_FALSE(cashier->invoke(TUserRule::UpdatePassword, u"admin"_s, u"taken-over"_s,
-                                 u"guess"_s));
+    EXPECT_FALSE(
+        cashier->invoke(TUserRule::UpdatePassword, u"admin"_s, u"taken-over"_s, u"guess"_s));
     auto admin = server->openClient(u"admin"_s, kAdminPw);
     EXPECT_TRUE(admin->invoke(TUserRule::UpdatePassword, u"cashier"_s, u"123456"_s, QString()));
     EXPECT_NO_THROW(server->openClient(u"cashier"_s, u"123456"_s));
