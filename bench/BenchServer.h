@@ -11,8 +11,8 @@
 #include <QTemporaryDir>
 
 #include <functional>
-#include <stdexcept>
 #include <memory>
+#include <stdexcept>
 
 // The real application server on loopback over a demo chain in a temporary
 // SQLite file (with the rows of aSeed added before it starts), with the

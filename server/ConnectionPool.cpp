@@ -306,9 +306,8 @@ TFixedConnectionPool::TFixedConnectionPool(const QString& HostName, const QStrin
                                            int CheckDelaySec, int CleanUpDelaySec, int Timeoutms,
                                            TransportFactory factory)
     : m_shared(std::make_shared<PoolShared>()), m_station(std::make_shared<RpcStation>()),
-      FPoolSize(qMax(1, PoolSize)),
-      FTimeout(Timeoutms), FHostName(HostName), FUser(User), FPassWord(PassWord), FPort(Port),
-      m_factory(std::move(factory))
+      FPoolSize(qMax(1, PoolSize)), FTimeout(Timeoutms), FHostName(HostName), FUser(User),
+      FPassWord(PassWord), FPort(Port), m_factory(std::move(factory))
 {
     m_shared->semaphore.release(FPoolSize);
     FPool.resize(size_t(FPoolSize));

@@ -148,7 +148,8 @@ void lendRight(ServerContext& ctx, int right, const QString& grantor)
 QString refusalText(ServerContext& ctx, const RpcAccess& access)
 {
     switch (access.refusal) {
-    case RpcAccess::Refusal::Text: return access.text.toString();
+    case RpcAccess::Refusal::Text:
+        return access.text.toString();
     case RpcAccess::Refusal::Named: {
         QSqlQuery q = ctx.store.exec(
             u"SELECT F_NAME FROM T_POPEDOM WHERE F_VALUE = ? ORDER BY F_ID"_s, {access.rights[0]});
@@ -156,7 +157,8 @@ QString refusalText(ServerContext& ctx, const RpcAccess& access)
             return u"对不起，您没有〖%1〗权限，无法进行操作！"_s.arg(q.value(0).toString());
         return u"对不起，您没有该权限！"_s;
     }
-    case RpcAccess::Refusal::Default: break;
+    case RpcAccess::Refusal::Default:
+        break;
     }
     return u"您没有此操作的权限!"_s;
 }

@@ -28,9 +28,12 @@ QStringList distinctIds(QSqlQuery& q)
 bool ActingUser::holds(int right) const
 {
     switch (kind) {
-    case Kind::System: return true;
-    case Kind::User: return HasRightChar(rights, right);
-    case Kind::Nobody: break;
+    case Kind::System:
+        return true;
+    case Kind::User:
+        return HasRightChar(rights, right);
+    case Kind::Nobody:
+        break;
     }
     return false;
 }
@@ -38,9 +41,12 @@ bool ActingUser::holds(int right) const
 bool ActingUser::mayActOnShop(const QString& shop) const
 {
     switch (kind) {
-    case Kind::System: return true;
-    case Kind::User: return shop.isEmpty() || shopId.isEmpty() || shops.contains(shop);
-    case Kind::Nobody: break;
+    case Kind::System:
+        return true;
+    case Kind::User:
+        return shop.isEmpty() || shopId.isEmpty() || shops.contains(shop);
+    case Kind::Nobody:
+        break;
     }
     return shop.isEmpty();
 }

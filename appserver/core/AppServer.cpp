@@ -4,8 +4,8 @@
 #include "LoginTokens.h"
 #include "ServerContext.h"
 #include "UserLoginGuard.h"
-#include "methods/ServerMethods.h"
 #include "board/RoomBoard.h"
+#include "methods/ServerMethods.h"
 #include "rules/Rules.h"
 #include "store/DemoShop.h"
 #include "store/Store.h"
@@ -407,11 +407,11 @@ std::shared_ptr<RpcDispatcher> AppServer::makeDispatcher(const AppServerSettings
     auto computers = std::make_shared<const QHash<QString, QString>>(settings.computers);
     if (!logins)
         logins = std::make_shared<LoginTokens>(qint64(settings.idleTimeoutSeconds) * 1000);
-    d->setSessionFactory([&store, middleWare, board, computers, central,
-                          logins](const RpcSession&) {
-        return std::make_shared<ServerContext>(
-            ServerContext{store, middleWare, board, computers, central, logins.get()});
-    });
+    d->setSessionFactory(
+        [&store, middleWare, board, computers, central, logins](const RpcSession&) {
+            return std::make_shared<ServerContext>(
+                ServerContext{store, middleWare, board, computers, central, logins.get()});
+        });
     registerAllRules(*d);
     // Who may call what is decided here for every method, whatever its handler does.
     for (const RpcAccess* access : allServerAccess())
@@ -490,8 +490,8 @@ void AppServer::start()
     m_board = std::make_unique<RoomBoard>(*m_store, std::move(hooks));
     m_userGuard = std::make_shared<RpcLoginGuard>(u"用户登录"_s, &appServerLog);
     m_logins = std::make_shared<LoginTokens>(qint64(m_settings.idleTimeoutSeconds) * 1000);
-    m_dispatcher = makeDispatcher(m_settings, *m_store, m_board.get(), m_userGuard,
-                                  m_central.get(), m_logins);
+    m_dispatcher =
+        makeDispatcher(m_settings, *m_store, m_board.get(), m_userGuard, m_central.get(), m_logins);
     RpcServerSettings rs;
     rs.port = m_settings.port;
     rs.loopbackOnly = m_settings.loopbackOnly;

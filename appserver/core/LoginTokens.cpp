@@ -179,8 +179,8 @@ bool LoginTokens::journal(const QByteArray& station, const QString& grantor,
     std::lock_guard lock(m_mutex);
     const qint64 now = m_clock();
     for (Grant& g : m_grants) {
-        if (g.station == station && !g.journalled && g.until >= now &&
-            g.grant.grantor == grantor && matches(g.grant.right)) {
+        if (g.station == station && !g.journalled && g.until >= now && g.grant.grantor == grantor &&
+            matches(g.grant.right)) {
             g.journalled = true;
             return true;
         }

@@ -29,8 +29,8 @@ QString cellText(const DataPacket& delta, int record, const QString& field)
 // The name the rights catalogue gives right aNo ("" when it has none).
 QString rightName(Store& store, int aNo)
 {
-    QSqlQuery q = store.exec(u"SELECT F_NAME FROM T_POPEDOM WHERE F_VALUE = ? ORDER BY F_ID"_s,
-                             {aNo});
+    QSqlQuery q =
+        store.exec(u"SELECT F_NAME FROM T_POPEDOM WHERE F_VALUE = ? ORDER BY F_ID"_s, {aNo});
     return q.next() ? q.value(0).toString() : QString();
 }
 

@@ -334,14 +334,19 @@ void applyRows(Store& store, const QString& tableName, const DataPacket& delta)
         checkShop(*table, delta, shopField, r);
         checkShop(*table, delta, shopField, original);
         switch (status) {
-        case RecordStatus::Inserted: insertRow(st, *table, columns, delta, r); break;
+        case RecordStatus::Inserted:
+            insertRow(st, *table, columns, delta, r);
+            break;
         case RecordStatus::Modified:
             if (original < 0)
                 throw EConvertError(u"修改的记录没有原值"_s);
             updateRow(st, *table, columns, delta, original, r);
             break;
-        case RecordStatus::Deleted: deleteRow(st, *table, columns, delta, r); break;
-        default: break;
+        case RecordStatus::Deleted:
+            deleteRow(st, *table, columns, delta, r);
+            break;
+        default:
+            break;
         }
     });
 }

@@ -993,8 +993,8 @@ DemoShopResult DemoShop::create(QSqlDatabase& db, const DemoShopOptions& options
         constexpr int rights = 307;
         const QString all(rights, u'6');
         QString cashier(rights, u'5');
-        for (const int granted : {1, 3, 4, 6, 7, 9, 27, 31, 33, 34, 35, 68, 80, 141, 156, 164,
-                                  165, 176, 194, 228, 231, 268, 294, 303})
+        for (const int granted : {1,  3,   4,   6,   7,   9,   27,  31,  33,  34,  35,  68,
+                                  80, 141, 156, 164, 165, 176, 194, 228, 231, 268, 294, 303})
             cashier[granted - 1] = u'6';
         w.insert(u"T_USER"_s, {{u"F_USERNAME"_s, result.adminUser},
                                {u"F_PASSWORD"_s, hashUserPassword(result.adminPassword)},

@@ -18,7 +18,7 @@ inline constexpr RpcMethod<void(const OleVariant&, int&, QString&)> Save{Class, 
 inline constexpr auto All = rpcMethodList(GetAwokeData, GetAwokeDataByReceiveID, GetAllData, Save);
 
 // Who may call what (the others need a logged-in user).
-inline constexpr auto Access = rpcAccessList(
-    rpcNoRight(Save, u"a guest's checkout request from the room"));
+inline constexpr auto Access =
+    rpcAccessList(rpcNoRight(Save, u"a guest's checkout request from the room"));
 
 } // namespace TAwokeCheckoutRule

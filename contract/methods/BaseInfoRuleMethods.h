@@ -23,8 +23,7 @@ inline constexpr auto All =
 
 // Who may call what (the others need a logged-in user).
 // Base data lists: right 11.
-inline constexpr auto Access = rpcAccessList(
-    rpcRightNamed(Save, 11),
-    rpcRightNamed(SaveBaseTableList, 11));
+inline constexpr auto Access =
+    rpcAccessList(rpcRightNamed(Save, 11), rpcRightNamed(SaveBaseTableList, 11));
 
 } // namespace TBaseInfoRule

@@ -27,8 +27,7 @@ inline constexpr auto All =
 
 // Who may call what (the others need a logged-in user).
 // Commission parameters: adding (187), editing (188), deleting (189).
-inline constexpr auto Access = rpcAccessList(
-    rpcAnyRight(Save, 187, 188, 189),
-    rpcAnyRight(SaveParameterList, 187, 188, 189));
+inline constexpr auto Access =
+    rpcAccessList(rpcAnyRight(Save, 187, 188, 189), rpcAnyRight(SaveParameterList, 187, 188, 189));
 
 } // namespace TCalMoneyRule

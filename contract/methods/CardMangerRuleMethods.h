@@ -21,7 +21,6 @@ inline constexpr auto All = rpcMethodList(GetCardDataByID, GetByShop, CheckInter
 
 // Who may call what (the others need a logged-in user).
 // The card stock window, right 307.
-inline constexpr auto Access = rpcAccessList(
-    rpcRightNamed(Save, 307));
+inline constexpr auto Access = rpcAccessList(rpcRightNamed(Save, 307));
 
 } // namespace TCardMangerRule

@@ -28,8 +28,7 @@ inline constexpr auto All =
 
 // Who may call what (the others need a logged-in user).
 // Card types, right 21.
-inline constexpr auto Access = rpcAccessList(
-    rpcRightNamed(Save, 21),
-    rpcRightNamed(DeleteByID, 21));
+inline constexpr auto Access =
+    rpcAccessList(rpcRightNamed(Save, 21), rpcRightNamed(DeleteByID, 21));
 
 } // namespace TCardTypeRule

@@ -15,7 +15,6 @@ inline constexpr RpcMethod<void(const OleVariant&, int&, QString&)> Save{Class, 
 inline constexpr auto All = rpcMethodList(GetAll, Save);
 
 // Who may call what (the others need a logged-in user).
-inline constexpr auto Access = rpcAccessList(
-    rpcRightNamed(Save, 94));
+inline constexpr auto Access = rpcAccessList(rpcRightNamed(Save, 94));
 
 } // namespace TCaseHistoryRule

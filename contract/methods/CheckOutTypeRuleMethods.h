@@ -17,7 +17,6 @@ inline constexpr auto All =
     rpcMethodList(GetAll, Save, GetSupplentCheckoutType, GetCheckoutCheckoutType);
 
 // Who may call what (the others need a logged-in user).
-inline constexpr auto Access = rpcAccessList(
-    rpcRightNamed(Save, 11));
+inline constexpr auto Access = rpcAccessList(rpcRightNamed(Save, 11));
 
 } // namespace TCheckOutTypeRule

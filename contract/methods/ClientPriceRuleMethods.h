@@ -23,8 +23,7 @@ inline constexpr auto All = rpcMethodList(GetVClientPrice, GetVClientPriceByGood
 
 // Who may call what (the others need a logged-in user).
 // Member prices, right 25.
-inline constexpr auto Access = rpcAccessList(
-    rpcRightNamed(Save, 25),
-    rpcRightNamed(DeleteByID, 25));
+inline constexpr auto Access =
+    rpcAccessList(rpcRightNamed(Save, 25), rpcRightNamed(DeleteByID, 25));
 
 } // namespace TClientPriceRule

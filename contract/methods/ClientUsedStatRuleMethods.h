@@ -40,8 +40,6 @@ inline constexpr auto All = rpcMethodList(
     GetTableInformation, Save, GetDataGoods, GetDataTea, GetDataWorker, GetDataRoom, Start, Stop);
 
 // Who may call what (the others need a logged-in user).
-inline constexpr auto Access = rpcAccessList(
-    rpcRightNamed(Start, 20),
-    rpcRightNamed(Stop, 20));
+inline constexpr auto Access = rpcAccessList(rpcRightNamed(Start, 20), rpcRightNamed(Stop, 20));
 
 } // namespace TClientUsedStatRule

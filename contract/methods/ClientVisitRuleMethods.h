@@ -29,8 +29,7 @@ inline constexpr auto All =
 
 // Who may call what (the others need a logged-in user).
 // Return visits: adding (123), editing (124), deleting (125).
-inline constexpr auto Access = rpcAccessList(
-    rpcAnyRight(Save, 123, 124),
-    rpcRight(DeleteByID, 125));
+inline constexpr auto Access =
+    rpcAccessList(rpcAnyRight(Save, 123, 124), rpcRight(DeleteByID, 125));
 
 } // namespace TClientVisitRule

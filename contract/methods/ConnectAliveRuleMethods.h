@@ -13,7 +13,6 @@ inline constexpr RpcMethod<int(int, int)> CheckSum{Class, u"CheckSum"};
 inline constexpr auto All = rpcMethodList(CheckSum);
 
 // Who may call what (the others need a logged-in user).
-inline constexpr auto Access = rpcAccessList(
-    rpcOpen(CheckSum, u"the start-up's connection test"));
+inline constexpr auto Access = rpcAccessList(rpcOpen(CheckSum, u"the start-up's connection test"));
 
 } // namespace TConnectAliveRule

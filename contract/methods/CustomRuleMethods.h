@@ -19,7 +19,6 @@ inline constexpr auto All =
     rpcMethodList(SaveTablesLocal, SaveTablesRemote, GetTableEmptyForNewRecord);
 
 // Who may call what (the others need a logged-in user).
-inline constexpr auto Access = rpcAccessList(
-    rpcRightNamed(SaveTablesLocal, 34));
+inline constexpr auto Access = rpcAccessList(rpcRightNamed(SaveTablesLocal, 34));
 
 } // namespace TCustomRule

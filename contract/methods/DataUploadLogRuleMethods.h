@@ -31,7 +31,6 @@ inline constexpr auto All = rpcMethodList(GetDataByTransmitGroup, GetDataStructu
                                           GetAllByOperation, GetDataByRoomIDAndDate, GetDataByID);
 
 // Who may call what (the others need a logged-in user).
-inline constexpr auto Access = rpcAccessList(
-    rpcNoRight(Save, AccessReason::Journal));
+inline constexpr auto Access = rpcAccessList(rpcNoRight(Save, AccessReason::Journal));
 
 } // namespace TDataUploadLogRule

@@ -35,9 +35,9 @@ inline constexpr auto All = rpcMethodList(
     CheckRoomIsDepurate, GetDepurateEfficiency, SetCheckupState, SetHandBrandOutRoom);
 
 // Who may call what (the others need a logged-in user).
-inline constexpr auto Access = rpcAccessList(
-    rpcNoRight(AddRoom, AccessReason::RoomState),
-    rpcNoRight(AddRoomWithReceive, AccessReason::RoomState),
-    rpcNoRight(SetDepurateState, AccessReason::RoomState));
+inline constexpr auto Access =
+    rpcAccessList(rpcNoRight(AddRoom, AccessReason::RoomState),
+                  rpcNoRight(AddRoomWithReceive, AccessReason::RoomState),
+                  rpcNoRight(SetDepurateState, AccessReason::RoomState));
 
 } // namespace TDepurateRule

@@ -22,8 +22,7 @@ inline constexpr auto All =
 
 // Who may call what (the others need a logged-in user).
 // Data cards: adding (75), editing and deleting (77).
-inline constexpr auto Access = rpcAccessList(
-    rpcAnyRight(Save, 75, 77),
-    rpcRight(DeleteByAutoID, 77));
+inline constexpr auto Access =
+    rpcAccessList(rpcAnyRight(Save, 75, 77), rpcRight(DeleteByAutoID, 77));
 
 } // namespace TDyeBurnRule

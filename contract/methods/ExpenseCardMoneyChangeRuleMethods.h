@@ -17,7 +17,6 @@ inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QStr
 inline constexpr auto All = rpcMethodList(Save, GetBetweenDate);
 
 // Who may call what (the others need a logged-in user).
-inline constexpr auto Access = rpcAccessList(
-    rpcRight(Save, 117));
+inline constexpr auto Access = rpcAccessList(rpcRight(Save, 117));
 
 } // namespace TExpenseCardMoneyChangeRule

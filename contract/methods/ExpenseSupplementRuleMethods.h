@@ -44,8 +44,7 @@ inline constexpr auto All =
 
 // Who may call what (the others need a logged-in user).
 // Consumption card recharges (9) and their payment type (207).
-inline constexpr auto Access = rpcAccessList(
-    rpcRightNamed(Save, 9),
-    rpcRight(UpdateSupplementType, 207));
+inline constexpr auto Access =
+    rpcAccessList(rpcRightNamed(Save, 9), rpcRight(UpdateSupplementType, 207));
 
 } // namespace TExpenseSupplementRule

@@ -28,8 +28,7 @@ inline constexpr auto All =
 
 // Who may call what (the others need a logged-in user).
 // Worker expenses: editing (113), deleting (197).
-inline constexpr auto Access = rpcAccessList(
-    rpcAnyRight(Save, 113, 197),
-    rpcRight(DelDataByAutoID, 197));
+inline constexpr auto Access =
+    rpcAccessList(rpcAnyRight(Save, 113, 197), rpcRight(DelDataByAutoID, 197));
 
 } // namespace TExpensesRule

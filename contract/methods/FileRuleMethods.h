@@ -18,7 +18,6 @@ inline constexpr auto All = rpcMethodList(Save, GetFileDataByDate, GetFileDataBy
 
 // Who may call what (the others need a logged-in user).
 // The file cabinet: adding (177), importing (178), deleting (179).
-inline constexpr auto Access = rpcAccessList(
-    rpcAnyRight(Save, 177, 178, 179));
+inline constexpr auto Access = rpcAccessList(rpcAnyRight(Save, 177, 178, 179));
 
 } // namespace TFileRule

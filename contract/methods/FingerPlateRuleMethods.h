@@ -26,8 +26,6 @@ inline constexpr auto All =
 // Fingerprints: the authorisation fingerprints (277), the members' (292).
 inline constexpr auto Access = rpcAccessList(
     rpcOpen(GetLocalAll, u"the fingerprint login matches against these templates"),
-    rpcRightNamed(Save, 277),
-    rpcRightNamed(DownloadData, 277),
-    rpcRight(SaveClient, 292));
+    rpcRightNamed(Save, 277), rpcRightNamed(DownloadData, 277), rpcRight(SaveClient, 292));
 
 } // namespace TFingerPlateRule

@@ -14,7 +14,6 @@ inline constexpr RpcMethod<void(const OleVariant&, int&, QString&)> Save{Class, 
 inline constexpr auto All = rpcMethodList(GetByShopID, Save);
 
 // Who may call what (the others need a logged-in user).
-inline constexpr auto Access = rpcAccessList(
-    rpcRightNamed(Save, 27));
+inline constexpr auto Access = rpcAccessList(rpcRightNamed(Save, 27));
 
 } // namespace TFloorRule

@@ -40,8 +40,7 @@ inline constexpr auto All = rpcMethodList(
     GetVTeaByIsSale, GetNormalPacketDetailByShopID, GetVAllGoodUnit, GetVDetailAll);
 
 // Who may call what (the others need a logged-in user).
-inline constexpr auto Access = rpcAccessList(
-    rpcNoRight(SaveShopGoodsMode,
-        u"the start-up download links the station's shop to the items it sells"));
+inline constexpr auto Access = rpcAccessList(rpcNoRight(
+    SaveShopGoodsMode, u"the start-up download links the station's shop to the items it sells"));
 
 } // namespace TGoodsRule

@@ -40,10 +40,9 @@ inline constexpr auto All = rpcMethodList(
 
 // Who may call what (the others need a logged-in user).
 // Hand tags: the hand-tag window (253); their states follow the bills.
-inline constexpr auto Access = rpcAccessList(
-    rpcRightNamed(Save, 253),
-    rpcNoRight(UpdateState, AccessReason::OrderEntry),
-    rpcNoRight(UpdateStateByID, AccessReason::OrderEntry),
-    rpcNoRight(UpdateStateByIDByShopID, AccessReason::OrderEntry));
+inline constexpr auto Access =
+    rpcAccessList(rpcRightNamed(Save, 253), rpcNoRight(UpdateState, AccessReason::OrderEntry),
+                  rpcNoRight(UpdateStateByID, AccessReason::OrderEntry),
+                  rpcNoRight(UpdateStateByIDByShopID, AccessReason::OrderEntry));
 
 } // namespace THandBrandRule

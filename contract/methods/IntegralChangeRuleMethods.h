@@ -22,7 +22,6 @@ inline constexpr RpcMethod<void(const OleVariant&, const OleVariant&, const OleV
 inline constexpr auto All = rpcMethodList(GetByAutoID, GetVByDate, GetVByDateWithClientID, Save);
 
 // Who may call what (the others need a logged-in user).
-inline constexpr auto Access = rpcAccessList(
-    rpcRightNamed(Save, 29));
+inline constexpr auto Access = rpcAccessList(rpcRightNamed(Save, 29));
 
 } // namespace TIntegralChangeRule

@@ -26,7 +26,6 @@ inline constexpr auto All = rpcMethodList(
     GetIntroducerFirstBonusRate, GetIntroducerBonusRate, GetIntegralSupplementMoney);
 
 // Who may call what (the others need a logged-in user).
-inline constexpr auto Access = rpcAccessList(
-    rpcRightNamed(Save, 20));
+inline constexpr auto Access = rpcAccessList(rpcRightNamed(Save, 20));
 
 } // namespace TIntegralProjectRule

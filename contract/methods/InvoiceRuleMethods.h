@@ -22,7 +22,7 @@ inline constexpr auto All = rpcMethodList(GetByID, GetByInvoiceId, GetVByBetween
                                           DeleteByID, ObsoleteByID, GetByBussinessID);
 
 // Who may call what (the others need a logged-in user).
-inline constexpr auto Access = rpcAccessList(
-    rpcNoRight(Save, u"an invoice the cashier records for a checkout"));
+inline constexpr auto Access =
+    rpcAccessList(rpcNoRight(Save, u"an invoice the cashier records for a checkout"));
 
 } // namespace TInvoiceRule

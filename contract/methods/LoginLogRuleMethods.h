@@ -17,7 +17,7 @@ inline constexpr RpcMethod<void(const QString&, const QString&, const QString&)>
 inline constexpr auto All = rpcMethodList(GetAllByTime, Save, SaveLoginLog);
 
 // Who may call what (the others need a logged-in user).
-inline constexpr auto Access = rpcAccessList(
-    rpcNoRight(Save, u"the login journal; the server writes who logged in"));
+inline constexpr auto Access =
+    rpcAccessList(rpcNoRight(Save, u"the login journal; the server writes who logged in"));
 
 } // namespace TLoginLogRule

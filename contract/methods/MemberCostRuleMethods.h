@@ -20,7 +20,6 @@ inline constexpr RpcMethod<bool(int, QString&)> DeleteByAutoID{Class, u"DeleteBy
 inline constexpr auto All = rpcMethodList(GetByAutoID, GetVByBetweenDate, Save, DeleteByAutoID);
 
 // Who may call what (the others need a logged-in user).
-inline constexpr auto Access = rpcAccessList(
-    rpcRightNamed(Save, 41));
+inline constexpr auto Access = rpcAccessList(rpcRightNamed(Save, 41));
 
 } // namespace TMemberCostRule

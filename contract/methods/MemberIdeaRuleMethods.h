@@ -28,8 +28,7 @@ inline constexpr auto All =
 
 // Who may call what (the others need a logged-in user).
 // Complaints: adding (57), editing and deleting (58).
-inline constexpr auto Access = rpcAccessList(
-    rpcAnyRight(Save, 57, 58),
-    rpcRight(DeleteByAutoID, 58));
+inline constexpr auto Access =
+    rpcAccessList(rpcAnyRight(Save, 57, 58), rpcRight(DeleteByAutoID, 58));
 
 } // namespace TMemberIdeaRule

@@ -21,7 +21,6 @@ inline constexpr auto All = rpcMethodList(GetLogByDateTimeWithMemberID, SaveData
                                           DeleteDataByClientID, CheckMoneyLogByPayIDAndClientID);
 
 // Who may call what (the others need a logged-in user).
-inline constexpr auto Access = rpcAccessList(
-    rpcRightNamed(SaveData, 271));
+inline constexpr auto Access = rpcAccessList(rpcRightNamed(SaveData, 271));
 
 } // namespace TMoneyLogRule

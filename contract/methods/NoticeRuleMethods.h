@@ -25,9 +25,8 @@ inline constexpr auto All = rpcMethodList(GetAll, GetByAutoId, DeleteByAutoId, D
 
 // Who may call what (the others need a logged-in user).
 // Notices, right 134.
-inline constexpr auto Access = rpcAccessList(
-    rpcRightNamed(Save, 134),
-    rpcRightNamed(DeleteByAutoId, 134),
-    rpcRightNamed(DeleteByNowTime, 134));
+inline constexpr auto Access =
+    rpcAccessList(rpcRightNamed(Save, 134), rpcRightNamed(DeleteByAutoId, 134),
+                  rpcRightNamed(DeleteByNowTime, 134));
 
 } // namespace TNoticeRule

@@ -37,9 +37,7 @@ inline constexpr auto All =
 // Package tickets: selling them goes with the checkout (34); undoing a void and
 // returning one (17).
 inline constexpr auto Access = rpcAccessList(
-    rpcRightNamed(Save, 34),
-    rpcRight(DeleteByID, 17),
-    rpcRight(SetPackageNormalByID, 17),
+    rpcRightNamed(Save, 34), rpcRight(DeleteByID, 17), rpcRight(SetPackageNormalByID, 17),
     rpcNoRight(UpdatePackageByID, u"voids a package ticket, which needs no right"));
 
 } // namespace TPackageTicketRule

@@ -20,8 +20,7 @@ inline constexpr RpcMethod<bool(const QString&, const QString&, QString&)> Delet
 inline constexpr auto All = rpcMethodList(GetByShopIDBetweenDate, Save, GetStruct, DeleteByBetween);
 
 // Who may call what (the others need a logged-in user).
-inline constexpr auto Access = rpcAccessList(
-    rpcNoRight(Save, AccessReason::Journal),
-    rpcRightNamed(DeleteByBetween, 14));
+inline constexpr auto Access =
+    rpcAccessList(rpcNoRight(Save, AccessReason::Journal), rpcRightNamed(DeleteByBetween, 14));
 
 } // namespace TPhoneLogRule

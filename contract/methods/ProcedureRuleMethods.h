@@ -17,7 +17,6 @@ inline constexpr RpcMethod<bool(const OleVariant&, const QString&, const QString
 inline constexpr auto All = rpcMethodList(GetProcedure, UpdateIDByTable);
 
 // Who may call what (the others need a logged-in user).
-inline constexpr auto Access = rpcAccessList(
-    rpcRightNamed(UpdateIDByTable, 20));
+inline constexpr auto Access = rpcAccessList(rpcRightNamed(UpdateIDByTable, 20));
 
 } // namespace TProcedureRule

@@ -26,7 +26,6 @@ inline constexpr auto All =
                   GetPromoteClientData, SavePromoteLogAndClient, GetPromoteClientLogData);
 
 // Who may call what (the others need a logged-in user).
-inline constexpr auto Access = rpcAccessList(
-    rpcRightNamed(SavePromoteLogAndClient, 289));
+inline constexpr auto Access = rpcAccessList(rpcRightNamed(SavePromoteLogAndClient, 289));
 
 } // namespace TPromotePlanRule

@@ -32,10 +32,8 @@ inline constexpr auto All =
 
 // Who may call what (the others need a logged-in user).
 // Promotions and spend-and-save offers, right 84.
-inline constexpr auto Access = rpcAccessList(
-    rpcRightNamed(Save, 84),
-    rpcRightNamed(DeleteByID, 84),
-    rpcRightNamed(SaveManJian, 84),
-    rpcRightNamed(DeleteManJianByID, 84));
+inline constexpr auto Access =
+    rpcAccessList(rpcRightNamed(Save, 84), rpcRightNamed(DeleteByID, 84),
+                  rpcRightNamed(SaveManJian, 84), rpcRightNamed(DeleteManJianByID, 84));
 
 } // namespace TPromotionRule

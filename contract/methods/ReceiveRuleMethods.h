@@ -279,13 +279,11 @@ inline constexpr auto All = rpcMethodList(
 // checked-out one from the business flow (17), unlocking an overtime or hung bill (270).
 inline constexpr auto Access = rpcAccessList(
     rpcAnyRight(DeleteNotCheckoutBusinessDataToBackup, 36, 223),
-    rpcAnyRight(SaveByDeleteNew, 36, 223),
-    rpcAnyRight(DeleteByExpenseCard, 36, 223),
+    rpcAnyRight(SaveByDeleteNew, 36, 223), rpcAnyRight(DeleteByExpenseCard, 36, 223),
     rpcRight(DeleteCheckoutBusinessDataToBackup, 17),
     rpcRightNamed(CancelReceiveTimingMoneyOutnumberLocking, 270),
     rpcRightNamed(ResetReceiveTimingMoneyOutnumberLocking, 270),
-    rpcRightNamed(SetHandBrandLockingState, 270),
-    rpcRightNamed(CancelHangReceive, 270),
+    rpcRightNamed(SetHandBrandLockingState, 270), rpcRightNamed(CancelHangReceive, 270),
     rpcNoRight(AddDontWorkerByConsumeWorkerID, AccessReason::OrderEntry),
     rpcNoRight(AddHangReceive, AccessReason::OrderEntry),
     rpcNoRight(ClearUnpaidReceivePayID, AccessReason::OrderEntry),

@@ -16,7 +16,6 @@ inline constexpr RpcMethod<int(const QString&, const QString&, const QString&, c
 inline constexpr auto All = rpcMethodList(AddPrintLog);
 
 // Who may call what (the others need a logged-in user).
-inline constexpr auto Access = rpcAccessList(
-    rpcNoRight(AddPrintLog, AccessReason::Journal));
+inline constexpr auto Access = rpcAccessList(rpcNoRight(AddPrintLog, AccessReason::Journal));
 
 } // namespace TReportPrintRule

@@ -54,10 +54,10 @@ inline constexpr auto All = rpcMethodList(
     GetRemoteRoomCallByServe, SaveRoomCallByServe, AsyncNotifyGenerateRoom);
 
 // Who may call what (the others need a logged-in user).
-inline constexpr auto Access = rpcAccessList(
-    rpcNoRight(CancelTeaAwakeByRoomID, AccessReason::RoomState),
-    rpcNoRight(CancelWorkerAddClockAwake, AccessReason::RoomState),
-    rpcNoRight(CancelWorkerAddClockAwakeByRoomID, AccessReason::RoomState),
-    rpcNoRight(SetRoomAutoTeaStopByRoomID, AccessReason::RoomState));
+inline constexpr auto Access =
+    rpcAccessList(rpcNoRight(CancelTeaAwakeByRoomID, AccessReason::RoomState),
+                  rpcNoRight(CancelWorkerAddClockAwake, AccessReason::RoomState),
+                  rpcNoRight(CancelWorkerAddClockAwakeByRoomID, AccessReason::RoomState),
+                  rpcNoRight(SetRoomAutoTeaStopByRoomID, AccessReason::RoomState));
 
 } // namespace TRoomCallRule

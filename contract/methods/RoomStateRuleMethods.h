@@ -20,7 +20,7 @@ inline constexpr auto All = rpcMethodList(GenHandBrandJson, GetHandBrandJson, Ge
                                           GenHandBrandData, GetRoomForShow, GetOnlyRoomForShow);
 
 // Who may call what (the others need a logged-in user).
-inline constexpr auto Access = rpcAccessList(
-    rpcNoRight(GenHandBrandData, u"prepares the board data again"));
+inline constexpr auto Access =
+    rpcAccessList(rpcNoRight(GenHandBrandData, u"prepares the board data again"));
 
 } // namespace TRoomStateRule

@@ -30,8 +30,7 @@ inline constexpr auto All =
 
 // Who may call what (the others need a logged-in user).
 // SMS month fees, right 7.
-inline constexpr auto Access = rpcAccessList(
-    rpcRightNamed(Save, 7),
-    rpcRightNamed(DeleteByAutoID, 7));
+inline constexpr auto Access =
+    rpcAccessList(rpcRightNamed(Save, 7), rpcRightNamed(DeleteByAutoID, 7));
 
 } // namespace TSMSRule

@@ -14,7 +14,6 @@ inline constexpr RpcMethod<OleVariant(const QString&)> GetAll{Class, u"GetAll"};
 inline constexpr auto All = rpcMethodList(Save, GetAll);
 
 // Who may call what (the others need a logged-in user).
-inline constexpr auto Access = rpcAccessList(
-    rpcAnyRight(Save, 113, 11));
+inline constexpr auto Access = rpcAccessList(rpcAnyRight(Save, 113, 11));
 
 } // namespace TServiceFeeRule

@@ -18,8 +18,6 @@ inline constexpr RpcMethod<void(const OleVariant&, int&, QString&)> SaveCAN{Clas
 inline constexpr auto All = rpcMethodList(GetAll, GetByShopID, Save, GetAllCANList, SaveCAN);
 
 // Who may call what (the others need a logged-in user).
-inline constexpr auto Access = rpcAccessList(
-    rpcRightNamed(Save, 20),
-    rpcRightNamed(SaveCAN, 20));
+inline constexpr auto Access = rpcAccessList(rpcRightNamed(Save, 20), rpcRightNamed(SaveCAN, 20));
 
 } // namespace TSmartListRule

@@ -31,7 +31,7 @@ inline constexpr auto All =
                   GetDataCount, SaveSmartLog, GetDataByRoomIDAndDate);
 
 // Who may call what (the others need a logged-in user).
-inline constexpr auto Access = rpcAccessList(
-    rpcNoRight(Save, u"a message for a room's smart devices, sent with the bill"));
+inline constexpr auto Access =
+    rpcAccessList(rpcNoRight(Save, u"a message for a room's smart devices, sent with the bill"));
 
 } // namespace TSmartMessageRule

@@ -19,7 +19,6 @@ inline constexpr auto All = rpcMethodList(GetAll, GetAllPlaySound, Save, SavePla
 
 // Who may call what (the others need a logged-in user).
 inline constexpr auto Access = rpcAccessList(
-    rpcRightNamed(Save, 11),
-    rpcNoRight(SavePlaySound, u"asks the room's speaker to play"));
+    rpcRightNamed(Save, 11), rpcNoRight(SavePlaySound, u"asks the room's speaker to play"));
 
 } // namespace TSoundRule

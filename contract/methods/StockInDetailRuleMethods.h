@@ -17,7 +17,6 @@ inline constexpr RpcMethod<OleVariant(const QString&, int)> GetByAutoID{Class, u
 inline constexpr auto All = rpcMethodList(GetByID, SaveByAllDelta, GetByAutoID);
 
 // Who may call what (the others need a logged-in user).
-inline constexpr auto Access = rpcAccessList(
-    rpcAnyRight(SaveByAllDelta, 44, 47, 50));
+inline constexpr auto Access = rpcAccessList(rpcAnyRight(SaveByAllDelta, 44, 47, 50));
 
 } // namespace TStockInDetailRule

@@ -29,7 +29,6 @@ inline constexpr auto All =
                   GetSupplementAmountInfo, GetSupplementAmountTotalInfo);
 
 // Who may call what (the others need a logged-in user).
-inline constexpr auto Access = rpcAccessList(
-    rpcRightNamed(Save, 96));
+inline constexpr auto Access = rpcAccessList(rpcRightNamed(Save, 96));
 
 } // namespace TSupplementAmountRule

@@ -109,8 +109,7 @@ inline constexpr auto All = rpcMethodList(
 
 // Who may call what (the others need a logged-in user).
 // Recharges (9) and their payment type (207).
-inline constexpr auto Access = rpcAccessList(
-    rpcRightNamed(SaveByAllDelta, 9),
-    rpcRight(UpDateSupplementType, 207));
+inline constexpr auto Access =
+    rpcAccessList(rpcRightNamed(SaveByAllDelta, 9), rpcRight(UpDateSupplementType, 207));
 
 } // namespace TSupplementRule

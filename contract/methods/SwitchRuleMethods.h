@@ -24,7 +24,6 @@ inline constexpr auto All = rpcMethodList(GetAll, GetAllPlaySwitch, GetAllSwitch
 
 // Who may call what (the others need a logged-in user).
 inline constexpr auto Access = rpcAccessList(
-    rpcRightNamed(Save, 20),
-    rpcNoRight(SavePlaySwitch, u"switches a room's device on or off"));
+    rpcRightNamed(Save, 20), rpcNoRight(SavePlaySwitch, u"switches a room's device on or off"));
 
 } // namespace TSwitchRule

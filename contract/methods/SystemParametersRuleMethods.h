@@ -13,7 +13,7 @@ inline constexpr RpcMethod<OleVariant(bool)> GetAll{Class, u"GetAll"};
 inline constexpr auto All = rpcMethodList(GetAll);
 
 // Who may call what (the others need a logged-in user).
-inline constexpr auto Access = rpcAccessList(
-    rpcOpen(GetAll, u"the start-up loads the parameters before the login"));
+inline constexpr auto Access =
+    rpcAccessList(rpcOpen(GetAll, u"the start-up loads the parameters before the login"));
 
 } // namespace TSystemParametersRule

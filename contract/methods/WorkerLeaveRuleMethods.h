@@ -26,8 +26,7 @@ inline constexpr auto All =
                   UpdateEedLeaveTime, GetUnLeaveByWorkerId);
 
 // Who may call what (the others need a logged-in user).
-inline constexpr auto Access = rpcAccessList(
-    rpcNoRight(UpdateEedLeaveTime, AccessReason::Queue),
-    rpcNoRight(UpdateIsStop, AccessReason::Queue));
+inline constexpr auto Access = rpcAccessList(rpcNoRight(UpdateEedLeaveTime, AccessReason::Queue),
+                                             rpcNoRight(UpdateIsStop, AccessReason::Queue));
 
 } // namespace TWorkerLeaveRule

@@ -26,7 +26,6 @@ inline constexpr auto All =
                   GetByUnGoodsIDAndShopId, GetunGoodsByWorkerIDAndShopId, GetByShopId, Save);
 
 // Who may call what (the others need a logged-in user).
-inline constexpr auto Access = rpcAccessList(
-    rpcRightNamed(Save, 10));
+inline constexpr auto Access = rpcAccessList(rpcRightNamed(Save, 10));
 
 } // namespace TWorkerSkillRule

@@ -277,8 +277,8 @@ struct RpcAccess
     enum class Refusal : quint8
     {
         Default, // "您没有此操作的权限!"
-        Named,   // "对不起，您没有〖<the first right's name>〗权限，无法进行操作！"
-        Text,    // text
+        Named, // "对不起，您没有〖<the first right's name>〗权限，无法进行操作！"
+        Text,  // text
     };
     static constexpr int MaxRights = 3;
     const RpcMethodInfo* method = nullptr;
@@ -314,8 +314,8 @@ constexpr RpcAccess rpcRight(const RpcMethodInfo& method, int right, QStringView
 // Any of two or three rights will do: one method serves buttons of different rights.
 constexpr RpcAccess rpcAnyRight(const RpcMethodInfo& method, int right, int other, int third = 0)
 {
-    return {&method, RpcAccess::Kind::Right, {right, other, third}, RpcAccess::Refusal::Default,
-            {}};
+    return {
+        &method, RpcAccess::Kind::Right, {right, other, third}, RpcAccess::Refusal::Default, {}};
 }
 // One of two sets of rights by the flag at ordinal: rights when it is false, flagRights
 // when it is true (a checkout taken back for a change, or deleted).
@@ -323,7 +323,7 @@ constexpr RpcAccess rpcRightByFlag(const RpcMethodInfo& method, int ordinal,
                                    std::array<int, RpcAccess::MaxRights> rights,
                                    std::array<int, RpcAccess::MaxRights> flagRights)
 {
-    return {&method, RpcAccess::Kind::Right, rights, RpcAccess::Refusal::Default, {}, ordinal,
+    return {&method,   RpcAccess::Kind::Right, rights, RpcAccess::Refusal::Default, {}, ordinal,
             flagRights};
 }
 // Served before a login; reason says why it must be.

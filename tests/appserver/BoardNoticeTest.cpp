@@ -1,7 +1,7 @@
 #include "MosquittoBroker.h"
 
-#include "board/RoomBoard.h"
 #include "../server/TestServer.h"
+#include "board/RoomBoard.h"
 #include "core/AppServer.h"
 #include "mqtt/MqttClient.h"
 #include "proxies/RoomRuleClient.h"

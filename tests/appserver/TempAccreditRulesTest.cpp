@@ -161,8 +161,8 @@ TEST_P(TempAccreditRulesTest, SaveAddsTheRowsAndRefusesChanges)
     // The row stands for a grant the server gave this station.
     exec(u"INSERT INTO T_POPEDOM (F_ID, F_NAME, F_VALUE) VALUES (200, '结帐信息', 200)"_s);
     int state = -1;
-    ASSERT_TRUE(TUserRuleClient(conn.get()).CheckUserAccredit(u"admin"_s, u"admin-pw"_s, 200,
-                                                              false, state));
+    ASSERT_TRUE(TUserRuleClient(conn.get())
+                    .CheckUserAccredit(u"admin"_s, u"admin-pw"_s, 200, false, state));
     TClientDataSet row;
     defineAccreditRow(row);
     row.Append();

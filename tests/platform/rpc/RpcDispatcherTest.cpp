@@ -126,8 +126,8 @@ struct GatedServer
     }
     RpcClient client() const
     {
-        return RpcClient(std::make_unique<RpcInProcessTransport>(d, QStringLiteral("u"),
-                                                                 QStringLiteral("p")));
+        return RpcClient(
+            std::make_unique<RpcInProcessTransport>(d, QStringLiteral("u"), QStringLiteral("p")));
     }
     std::shared_ptr<RpcDispatcher> d = std::make_shared<RpcDispatcher>();
     std::shared_ptr<RecordingGate> gate = std::make_shared<RecordingGate>();

@@ -105,7 +105,8 @@ TEST(ServerMethodsDeclared, EveryDeclaredMethodIsServedOrRefusedAsNotSupported)
     RpcSession session;
     d->startSession(session);
     // As the administrator, so that every real handler runs.
-    ASSERT_TRUE(d->dispatch(session, {0, TUserRule::Login.fullName(),
+    ASSERT_TRUE(d->dispatch(session, {0,
+                                      TUserRule::Login.fullName(),
                                       {rpcParam(0, u"admin"_s),
                                        rpcParam(1, QString::fromUtf16(TestServer::AdminPassword))}})
                     .ok);
