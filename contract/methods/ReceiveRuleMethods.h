@@ -299,6 +299,8 @@ inline constexpr auto Access = rpcAccessList(
     rpcNoRight(UpdatePersonAmountByReceiveID, AccessReason::OrderEntry),
     rpcNoRight(UpdatePriorReceive, AccessReason::OrderEntry),
     rpcNoRight(UpdateReceivePayID, AccessReason::OrderEntry),
-    rpcNoRight(UpdateReceiveWithPaymentList, AccessReason::OrderEntry));
+    rpcNoRight(UpdateReceiveWithPaymentList, AccessReason::OrderEntry),
+    rpcNoRight(AsyncNotifyGenerateRoom, AccessReason::BoardAgain),
+    rpcRightNamed(ProcessPriorPro, 34));
 
 } // namespace TReceiveRule

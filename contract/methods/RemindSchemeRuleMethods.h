@@ -36,6 +36,7 @@ inline constexpr auto Access = rpcAccessList(
     rpcRightNamed(Save, 11), rpcNoRight(CancelrccessRemindState, AccessReason::RoomState),
     rpcNoRight(
         AutoPrccessRemind,
-        u"raises the reminders the shop's schemes make due; the station's background job asks"));
+        u"raises the reminders the shop's schemes make due; the station's background job asks"),
+    rpcNoRight(AsyncNotifyGenerateRoom, AccessReason::BoardAgain));
 
 } // namespace TRemindSchemeRule

@@ -58,6 +58,7 @@ inline constexpr auto Access =
     rpcAccessList(rpcNoRight(CancelTeaAwakeByRoomID, AccessReason::RoomState),
                   rpcNoRight(CancelWorkerAddClockAwake, AccessReason::RoomState),
                   rpcNoRight(CancelWorkerAddClockAwakeByRoomID, AccessReason::RoomState),
-                  rpcNoRight(SetRoomAutoTeaStopByRoomID, AccessReason::RoomState));
+                  rpcNoRight(SetRoomAutoTeaStopByRoomID, AccessReason::RoomState),
+                  rpcNoRight(AsyncNotifyGenerateRoom, AccessReason::BoardAgain));
 
 } // namespace TRoomCallRule

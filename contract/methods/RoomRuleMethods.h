@@ -109,6 +109,7 @@ inline constexpr auto Access = rpcAccessList(
     rpcNoRight(UpdateState, AccessReason::RoomState),
     rpcNoRight(UpdateStateByID, AccessReason::RoomState),
     rpcNoRight(UpdateTakeByID, AccessReason::RoomState),
-    rpcNoRight(AsyncNotifyGenerateFastRoom, AccessReason::BoardAgain));
+    rpcNoRight(AsyncNotifyGenerateFastRoom, AccessReason::BoardAgain),
+    rpcNoRight(AsyncNotifyGenerateRoom, AccessReason::BoardAgain));
 
 } // namespace TRoomRule

@@ -358,6 +358,9 @@ inline constexpr auto Access = rpcAccessList(
     rpcNoRight(CannelStopStateByDynamicQueue, AccessReason::Queue),
     rpcNoRight(DevolveWorkerQueueStatisticsByDate, AccessReason::Queue),
     rpcNoRight(DevolveWorkerQueueStatisticsData, AccessReason::Queue),
-    rpcNoRight(ForwardTheWatch, AccessReason::Queue));
+    rpcNoRight(ForwardTheWatch, AccessReason::Queue),
+    rpcNoRight(AutoChangedWorker, AccessReason::Queue),
+    rpcNoRight(CannelWorkerStateById, AccessReason::Queue),
+    rpcNoRight(CannelWorkerStateByScheduleId, AccessReason::Queue));
 
 } // namespace TWorkerQueueRule

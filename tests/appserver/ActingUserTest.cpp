@@ -243,7 +243,7 @@ TEST_P(ActingUserTest, ARightHolderStoresAndAUserWithoutTheRightStoresNothing)
              t.store().exec(u"INSERT INTO T_SUPPLEMENT (F_AUTOID, F_ID, F_TYPE, F_CLIENTID, "
                             u"F_USERID, F_DATETIME, F_SHOPID) VALUES (990, 'S990', '现金', "
                             u"'A0000001', 'admin', ?, '001')"_s,
-                            {Clock::now()});
+                            {Clock::currentDateTime()});
          },
          [](RpcClient& c) {
              return refusalOf(c, TSupplementRule::UpDateSupplementType.fullName(),

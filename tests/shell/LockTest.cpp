@@ -12,6 +12,8 @@
 #include "datamodules/SharedDataModules.h"
 #include "dataset/ClientDataSet.h"
 
+#include "ConnectionPool.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
@@ -176,6 +178,8 @@ TEST_F(LockTest, RefusedLoginsKeepTheStationLocked)
     lock->FingerPrintUnlock(u"far"_s);
     EXPECT_EQ(boxes.lastText(), u"您的账号[far]属于[002店]\r不能在[001店]登录！"_s);
     EXPECT_EQ(LockForm, lock);
+    // The login the server gave him is ended; the station's user unlocks by logging in.
+    EXPECT_FALSE(GetConnectionPool().Station()->hasLogin());
 }
 
 TEST_F(LockTest, AClockSetBackAsksAndNoKeepsTheLock)

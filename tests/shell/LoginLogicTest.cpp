@@ -5,6 +5,8 @@
 #include "dataset/ClientDataSet.h"
 #include "proxies/ConnectAliveRuleClient.h"
 
+#include "ConnectionPool.h"
+
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -174,6 +176,8 @@ TEST_F(LoginLogicTest, FingerprintLoginOfAnotherShopNamesTheUser)
               TLoginAnswer::Result::Refused);
     EXPECT_EQ(boxes.lastText(), u"您的账号[cashier]属于[001店]\r不能在[002店]登录！"_s);
     EXPECT_TRUE(gUserName.isEmpty());
+    // Nor does the server keep acting for him on this station.
+    EXPECT_FALSE(GetConnectionPool().Station()->hasLogin());
 }
 
 TEST_F(LoginLogicTest, PasswordChangeChecksInOrderAndNeedsSixCharacters)
