@@ -146,7 +146,7 @@ bool CheckUserAccredit(ServerContext& ctx, const QString& aUser, const QString& 
 }
 
 // A user changes his password by proving the old one; the holder of the users window's
-// right resets anybody's without it (the window's "重设密码" cannot know the old one: only
+// right resets anybody else's without it (the window's "重设密码" cannot know the old one: only
 // its digest is kept).
 bool UpdatePassword(ServerContext& ctx, const QString& aUser, const QString& aNewPassword,
                     const QString& aOldPassowrd)
@@ -156,7 +156,9 @@ bool UpdatePassword(ServerContext& ctx, const QString& aUser, const QString& aNe
     const std::optional<UserRow> user = findUser(ctx, aUser);
     if (!user)
         return false;
-    const bool reset = ctx.actor().isUser() && ctx.actor().holds(RightUsers);
+    // One's own password always takes the old one.
+    const bool reset =
+        ctx.actor().isUser() && ctx.actor().holds(RightUsers) && ctx.actor().name != aUser;
     if (!reset && !checkUserPassword(user->password, aOldPassowrd))
         return false;
     StoreTransaction t(ctx.store);

@@ -151,6 +151,7 @@ TEST_F(LockTest, AnUnlockMakesTheUserTheLoggedInOneAndJournalsIt)
 TEST_F(LockTest, RefusedLoginsKeepTheStationLocked)
 {
     TLockForm* lock = TLockForm::Open(main.get(), station);
+    const QString shop = gUserShopID;
     struct Case
     {
         QString user, password, message;
@@ -171,7 +172,7 @@ TEST_F(LockTest, RefusedLoginsKeepTheStationLocked)
         EXPECT_EQ(LockForm, lock);
         EXPECT_FALSE(main->IsUnlock());
         EXPECT_EQ(gUserName, u"admin"_s);
-        EXPECT_EQ(gUserShopID, u"001"_s);
+        EXPECT_EQ(gUserShopID, shop);
     }
     EXPECT_TRUE(lock->edtPassword->text().isEmpty()); // cleared after the shop refusal
     boxes.clear();

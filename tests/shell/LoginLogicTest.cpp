@@ -72,6 +72,8 @@ private:
 TEST_F(LoginLogicTest, PasswordLoginChecksTheBoxesTheServerAndTheShop)
 {
     exec(u"UPDATE T_USER SET F_SHOPID = NULL WHERE F_USERNAME = 'cashier'"_s);
+    // The demo chain's administrator is of every shop; here he belongs to the first.
+    exec(u"UPDATE T_USER SET F_SHOPID = '001' WHERE F_USERNAME = 'admin'"_s);
     exec(u"UPDATE T_USER SET F_PASSWORD = ? WHERE F_USERNAME = 'cashier'"_s,
          {hashUserPassword(u"cash-pw"_s)});
     const QString admin = QString::fromUtf16(AdminPassword);
