@@ -15,4 +15,8 @@ inline constexpr RpcMethod<void(const OleVariant&, int&, QString&)> Save{Class, 
 // Every method above, for the checks that walk them all.
 inline constexpr auto All = rpcMethodList(GetByAutoID, GetVByBetweenDate, Save);
 
+// Who may call what (the others need a logged-in user).
+// Income and expense entries: adding (70) and deleting (71).
+inline constexpr auto Access = rpcAccessList(rpcAnyRight(Save, 70, 71));
+
 } // namespace TAccountDetailRule

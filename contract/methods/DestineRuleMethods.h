@@ -30,4 +30,8 @@ inline constexpr auto All = rpcMethodList(GetOneDayDataByCurTime, GetWorkerOneDa
                                           GetWorkerDestineInfoByDate, GetRoomDestineInfoByDate,
                                           UpdateState);
 
+// Who may call what (the others need a logged-in user).
+inline constexpr auto Access = rpcAccessList(
+    rpcNoRight(UpdateState, u"a reservation's state as its bill is opened or deleted"));
+
 } // namespace TDestineRule
