@@ -52,9 +52,10 @@ public:
         run(db, u"PRAGMA journal_mode=WAL"_s);
         run(db, u"PRAGMA synchronous=NORMAL"_s);
         run(db, u"PRAGMA foreign_keys=ON"_s);
-        // Reads over a month of bills join a dozen tables per row: a page cache of 32 MB
-        // (SQLite's default is 2 MB) keeps their pages instead of reading them again.
-        run(db, u"PRAGMA cache_size=-32768"_s);
+    }
+    void setCacheKiB(QSqlDatabase& db, int kib) const override
+    {
+        run(db, u"PRAGMA cache_size=-%1"_s.arg(kib));
     }
     QString beginWrite() const override { return u"BEGIN IMMEDIATE"_s; }
     QString sameValue(const QString& column, bool isDateTime) const override
