@@ -152,9 +152,8 @@ bool guardStartsTechnician(const QString& worker)
     return !worker.isEmpty() && !QueueRotation::isPlaceholder(worker);
 }
 
-// A waiting line given to a technician marks him in the same transaction, as the mark after
-// a dispatch does: a refused save leaves the line waiting and him free.
-void markGivenOut(Store& store, const QSet<QString>& technicianLines)
+// The technicians waiting lines are given to, by the shop whose queue marks them.
+QHash<QString, QSet<QString>> guardGivenOut(Store& store, const QSet<QString>& technicianLines)
 {
     QHash<QString, QSet<QString>> byShop;
     for (const QString& line : technicianLines) {
@@ -165,10 +164,22 @@ void markGivenOut(Store& store, const QSet<QString>& technicianLines)
         if (q.next() && guardStartsTechnician(q.value(0).toString()))
             byShop[q.value(1).toString()].insert(q.value(0).toString());
     }
+    return byShop;
+}
+
+QStringList guardShops(const QHash<QString, QSet<QString>>& byShop)
+{
     QStringList shops(byShop.keyBegin(), byShop.keyEnd());
     std::sort(shops.begin(), shops.end());
+    return shops;
+}
+
+// A waiting line given to a technician marks him in the same transaction, as the mark after
+// a dispatch does: a refused save leaves the line waiting and him free.
+void markGivenOut(Store& store, const QHash<QString, QSet<QString>>& byShop)
+{
     const QDateTime now = Clock::currentDateTime();
-    for (const QString& shop : std::as_const(shops)) {
+    for (const QString& shop : guardShops(byShop)) {
         WorkerQueueStore::lockShop(store, shop);
         const QList<QueueRotation::Row> before = WorkerQueueStore::shopRows(store, shop);
         QList<QueueRotation::Row> rows = before;
@@ -396,8 +407,13 @@ void ConsumeSave::run()
         while (q.next())
             startedTechnicians.insert(q.value(0).toString());
     }
+    // The queues these lines are marked in are locked before the technicians, as every writer
+    // of a queue that checks technicians takes them.
+    const QHash<QString, QSet<QString>> givenOutByShop = guardGivenOut(s, givenOut);
+    for (const QString& shop : guardShops(givenOutByShop))
+        WorkerQueueStore::lockShop(s, shop);
     requireTechniciansFree(s, startedTechnicians);
-    markGivenOut(s, givenOut);
+    markGivenOut(s, givenOutByShop);
 }
 
 void requireTechniciansFree(Store& store, const QSet<QString>& technicianLines)
@@ -406,7 +422,6 @@ void requireTechniciansFree(Store& store, const QSet<QString>& technicianLines)
         return;
     // The technicians these lines start and the bills they start them on.
     QHash<QString, QSet<QString>> startedOn;
-    QStringList shops;
     for (const QString& line : technicianLines) {
         QSqlQuery q = store.exec(
             u"SELECT w.F_WORKERID, r.F_ID, r.F_SHOPID, c.F_ENDDATETIME FROM T_CONSUMEWORKER w "
@@ -416,7 +431,6 @@ void requireTechniciansFree(Store& store, const QSet<QString>& technicianLines)
             {line});
         if (!q.next() || storedDateTime(q.value(3)).isValid())
             continue;
-        const QString shop = q.value(2).toString();
         const QString worker = q.value(0).toString();
         const QString bill = q.value(1).toString();
         if (!guardStartsTechnician(worker))
@@ -431,16 +445,13 @@ void requireTechniciansFree(Store& store, const QSet<QString>& technicianLines)
         if (named.next() && named.value(0).toInt() > 0)
             continue;
         startedOn[worker].insert(bill);
-        if (!shops.contains(shop))
-            shops << shop;
     }
-    // The queue lock of each shop, as dispatch takes it: a second station
-    // placing the same technician waits here and then sees this one's line.
-    std::sort(shops.begin(), shops.end());
-    for (const QString& shop : std::as_const(shops))
-        WorkerQueueStore::lockShop(store, shop);
+    // A second station placing the same technician waits here and then sees this one's line.
+    // The lock is the technician's own, not his shop's queue: the check writes no queue, and
+    // saves of a shop that place other technicians go on side by side.
     QStringList workers(startedOn.keyBegin(), startedOn.keyEnd());
     std::sort(workers.begin(), workers.end());
+    WorkerQueueStore::lockTechnicians(store, workers);
     for (const QString& worker : std::as_const(workers)) {
         // He may be on one bill only: the first of those the save starts him
         // on, when he was on none before.

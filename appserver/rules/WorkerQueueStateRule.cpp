@@ -23,6 +23,7 @@ namespace {
 using QueueRotation::Row;
 namespace Q = QueueRotation;
 using WorkerQueueChange::run;
+using WorkerQueueChange::runIfChanged;
 using WorkerQueueChange::stateCode;
 
 // Sets a tag (3, 4) or overtime (5) on the technician's rows; one on a clock
@@ -234,7 +235,7 @@ bool UpdateQueueState(ServerContext& ctx, const QString& aShopID, const QString&
 
 bool UpdateState(ServerContext& ctx, const QString& aShopID)
 {
-    return run(ctx, aShopID, [](QList<Row>&) { return true; });
+    return runIfChanged(ctx, aShopID, [](QList<Row>&) { return true; });
 }
 
 bool UpdateStateByTime(ServerContext& ctx, const QString& aShopID, const QString&, const QString&,
@@ -253,7 +254,7 @@ QTime timeOfDay(const QString& text)
 
 bool updateAtTime(ServerContext& ctx, QTime now, const QString& aShopId)
 {
-    return run(ctx, aShopId, [now](QList<Row>& rows) {
+    return runIfChanged(ctx, aShopId, [now](QList<Row>& rows) {
         Q::refreshByTime(rows, now);
         return true;
     });
@@ -281,7 +282,7 @@ OleVariant GetWorkerStatesByDate(ServerContext& ctx, const QString& aCurTime,
     const QStringList ids = parseInList(aWorkerIds, u"员工编号"_s);
     const QSet<QString> asked(ids.begin(), ids.end());
     QList<Row> rows;
-    const bool refreshed = run(
+    const bool refreshed = runIfChanged(
         ctx, aShopId,
         [now](QList<Row>& r) {
             Q::refreshByTime(r, now);
@@ -304,7 +305,7 @@ OleVariant GetWorkerStatesByDate(ServerContext& ctx, const QString& aCurTime,
 // A clock that began outside the technician's shift is overtime.
 bool UpdateWorkerOverTimeByStartDateTime(ServerContext& ctx, const QString& aShopID)
 {
-    return run(ctx, aShopID, [](QList<Row>& rows) {
+    return runIfChanged(ctx, aShopID, [](QList<Row>& rows) {
         for (Row& r : rows) {
             if (r.workerState != Q::OnClock || !r.lastDateTime.isValid() ||
                 !r.startTime.isValid() || !r.endTime.isValid())
@@ -319,7 +320,7 @@ bool UpdateWorkerOverTimeByStartDateTime(ServerContext& ctx, const QString& aSho
 bool UpdateWorkerQueue(ServerContext& ctx, const QString& aShopID)
 {
     const QTime now = Clock::currentDateTime().time();
-    return run(ctx, aShopID, [now](QList<Row>& rows) {
+    return runIfChanged(ctx, aShopID, [now](QList<Row>& rows) {
         Q::refreshByTime(rows, now);
         return true;
     });
