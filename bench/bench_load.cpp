@@ -9,10 +9,10 @@
 // bill was checked out twice. Before them, 150 freshly logged-in sessions make their first call
 // at once (each session's first call opens its database connection).
 //
-// It prints and fails nothing. Options: --seconds=S per run (default 20), --postgres (a private
-// PostgreSQL server instead of SQLite, where this build has the tests), and
-// --benchmark_min_time=T (below 1: one short run of 10 stations, as the suite's run of every
-// benchmark passes it).
+// It prints and fails nothing. Options: --seconds=S per run (default 20), --stations=N (only
+// that many, one action a second), --closed=N (only that many in a closed loop), --postgres (a private PostgreSQL
+// server instead of SQLite, where this build has the tests), and --benchmark_min_time=T (below
+// 1: one short run of 10 stations, as the suite's run of every benchmark passes it).
 
 #include "core/AppServer.h"
 #include "store/DemoShop.h"
@@ -31,6 +31,7 @@
 
 #include "Currency.h"
 #include "DateTime.h"
+#include "Exception.h"
 #include "dataset/ClientDataSet.h"
 #include "dataset/DataPacketCodec.h"
 #include "rpc/RpcClient.h"
@@ -43,6 +44,8 @@
 #include <QElapsedTimer>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <atomic>
@@ -243,6 +246,8 @@ public:
     // One action of the front desk's mix.
     void act()
     {
+        // Read once an action: the clock of the process is shared with the server's threads.
+        m_now = now();
         const int roll = int(m_random() % 100);
         if (roll < 35)
             boardRefresh();
@@ -307,7 +312,7 @@ private:
             return true;
         });
         timed(u"TWorkerQueueRule.UpdateWorkerByDate"_s, [&](QString&) {
-            queue.UpdateWorkerByDate(Clock::currentDateTime().toString(u"hh:mm:ss"_s), m_shop);
+            queue.UpdateWorkerByDate(m_now.toDateTime().toString(u"hh:mm:ss"_s), m_shop);
             return true;
         });
         timed(u"TWorkerQueueRule.UpdateWorkerQueue"_s, [&](QString&) {
@@ -338,10 +343,10 @@ private:
             lines.append({OleVariant(id), OleVariant(bill.id), OleVariant(u"0003"_s),
                           OleVariant(Currency(168)), OleVariant(Currency(1)),
                           OleVariant(Currency(168)), OleVariant(Currency(168)),
-                          OleVariant(now()), OleVariant(now()), OleVariant(u"admin"_s)});
+                          OleVariant(m_now), OleVariant(m_now), OleVariant(u"admin"_s)});
             technicians.append({OleVariant(id), OleVariant(id), OleVariant(bill.id),
                                 OleVariant(u"01"_s),
-                                OleVariant(u"S%1-%2"_s.arg(m_index).arg(m_serial * 10 + l))});
+                                OleVariant(u"S%1-%2"_s.arg(m_index).arg(++m_technicians))});
         }
         const OleVariant lineDelta = appended(
             {{u"F_ID"_s, ftString}, {u"F_RECEIVEID"_s, ftString}, {u"F_GOODSID"_s, ftString},
@@ -371,7 +376,7 @@ private:
         const OleVariant receive = appended(
             {{u"F_ID"_s, ftString}, {u"F_SHOPID"_s, ftString}, {u"F_ROOMID"_s, ftString},
              {u"F_DATETIME"_s, ftDateTime}, {u"F_AMOUNT"_s, ftInteger}, {u"F_USERID"_s, ftString}},
-            {{OleVariant(bill.id), OleVariant(m_shop), OleVariant(bill.room), OleVariant(now()),
+            {{OleVariant(bill.id), OleVariant(m_shop), OleVariant(bill.room), OleVariant(m_now),
               OleVariant(1), OleVariant(u"admin"_s)}});
         bool stored = false;
         timed(u"TConsumeRule.Save (new bill)"_s, [&](QString& message) {
@@ -433,7 +438,7 @@ private:
             row.FieldByName(QStringView(f))->SetAsCurrency(due);
         if (byCard)
             row.FieldByName(u"F_CLIENTID")->SetAsString(m_member);
-        row.FieldByName(u"F_DATETIME")->SetAsDateTime(now());
+        row.FieldByName(u"F_DATETIME")->SetAsDateTime(m_now);
         row.FieldByName(u"F_TYPE")->SetAsString(byCard ? u"储值卡"_s : u"现金"_s);
         row.FieldByName(u"F_USERID")->SetAsString(u"bench"_s);
         row.FieldByName(u"F_SHOPID")->SetAsString(m_shop);
@@ -496,7 +501,7 @@ private:
                        {u"F_CANCOSTMONEY"_s, ftCurrency}, {u"F_CLIENTCANCOSTMONEY"_s, ftCurrency},
                        {u"F_TYPE"_s, ftString}, {u"F_USERID"_s, ftString}},
                       {{OleVariant(2000000 + m_index * 10000 + m_serial), OleVariant(id),
-                        OleVariant(m_member), OleVariant(m_shop), OleVariant(now()),
+                        OleVariant(m_member), OleVariant(m_shop), OleVariant(m_now),
                         OleVariant(money), OleVariant(money), OleVariant(m_balance + money),
                         OleVariant(u"现金"_s), OleVariant(u"admin"_s)}})});
         parts.append({u"T_SUPPLEMENTPAYMENT"_s,
@@ -524,6 +529,8 @@ private:
     QStringList m_rooms;
     QList<Bill> m_open;
     int m_serial = 0;
+    int m_technicians = 0;
+    TDateTime m_now;
     Currency m_balance = kStartBalance;
     OleVariant m_checkoutLayout;
     OleVariant m_paymentLayout;
@@ -535,15 +542,33 @@ std::vector<std::unique_ptr<RpcClient>> logIn(const LoadServer& server, int n)
 {
     std::vector<std::unique_ptr<RpcClient>> out(static_cast<std::size_t>(n));
     std::atomic<int> next = 0;
+    std::mutex mutex;
+    QString failure;
     std::vector<std::thread> threads;
     for (int t = 0; t < 8; ++t)
         threads.emplace_back([&] {
-            for (int i = next++; i < n; i = next++)
-                out[std::size_t(i)] = server.connect();
+            for (int i = next++; i < n; i = next++) {
+                try {
+                    out[std::size_t(i)] = server.connect();
+                } catch (const std::exception& e) {
+                    std::lock_guard lock(mutex);
+                    failure = QString::fromUtf8(e.what());
+                }
+            }
         });
     for (auto& t : threads)
         t.join();
+    if (!failure.isEmpty())
+        throw Exception(u"登录失败: "_s + failure);
     return out;
+}
+
+double processCpuSeconds()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
 // 150 sessions logged in and not yet called make their first call at once.
@@ -561,15 +586,19 @@ void firstCalls(const LoadServer& server, int n)
             TRoomRuleClient(sessions[std::size_t(i)].get()).GetByShopID(DemoShop::shopId(i % kShops));
             times[std::size_t(i)] = double(t.nsecsElapsed()) / 1e6;
         });
+    const double cpuBefore = processCpuSeconds();
     start.arrive_and_wait();
     for (auto& t : threads)
         t.join();
+    const double cpu = processCpuSeconds() - cpuBefore;
     std::sort(times.begin(), times.end());
     const double worst = times.back();
     std::printf("%d sessions' first calls at once: p50 %.1f ms, p99 %.1f ms, slowest %.1f ms "
-                "(goal < 200 ms: %s, %.2f of it)\n",
+                "(goal < 200 ms: %s, %.2f of it); the process's CPU meanwhile %.2f s, %.1f ms a "
+                "session\n",
                 n, times[std::size_t(n / 2)], times[std::size_t(n * 99 / 100)], worst,
-                worst < 200 ? "met" : "missed", worst / 200);
+                worst < 200 ? "met" : "missed", worst / 200, cpu, cpu * 1000 / n);
+    std::fflush(stdout);
 }
 
 // The invariants of the load members and their checkouts.
@@ -657,12 +686,18 @@ int main(int argc, char** argv)
     int seconds = 20;
     bool postgres = false;
     bool smoke = false;
+    int only = 0;
+    int closedOnly = 0;
     for (int i = 1; i < argc; ++i) {
         const QString a = QString::fromLocal8Bit(argv[i]);
         if (a.startsWith(u"--seconds="_s))
             seconds = std::max(1, a.mid(10).toInt());
         else if (a == u"--postgres"_s)
             postgres = true;
+        else if (a.startsWith(u"--stations="_s))
+            only = std::max(1, a.mid(11).toInt());
+        else if (a.startsWith(u"--closed="_s))
+            closedOnly = std::max(1, a.mid(9).toInt());
         else if (a.startsWith(u"--benchmark_min_time="_s))
             smoke = a.mid(21).toDouble() < 1.0;
     }
@@ -682,24 +717,28 @@ int main(int argc, char** argv)
         return 1;
 #endif
     }
-    const QList<int> sizes = smoke ? QList<int>{10} : QList<int>{10, 50, 150, 300};
-    int members = 0;
+    const bool chosen = only || closedOnly;
+    const QList<int> sizes = chosen  ? (only ? QList<int>{only} : QList<int>{})
+                             : smoke ? QList<int>{10}
+                                     : QList<int>{10, 50, 150, 300};
+    const int closedStations = chosen ? closedOnly : (smoke ? 0 : 150);
+    int members = closedStations;
     for (int n : sizes)
         members += n;
-    members += smoke ? 0 : 150;
     int result = 0;
     try {
         LoadServer server(store, members);
         std::printf("Server on %s, TLS, a chain of %d shops, the first with a year of history\n",
                     postgres ? "PostgreSQL" : "SQLite", kShops);
+        std::fflush(stdout);
         firstCalls(server, smoke ? 10 : 150);
         int first = 0;
         for (int n : sizes) {
             run(server, first, n, false, smoke ? 1 : seconds);
             first += n;
         }
-        if (!smoke)
-            run(server, first, 150, true, seconds);
+        if (closedStations)
+            run(server, first, closedStations, true, seconds);
     } catch (const std::exception& e) {
         std::printf("ERROR OCCURRED: %s\n", e.what());
         result = 1;

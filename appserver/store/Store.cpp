@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QSqlResult>
@@ -22,6 +23,7 @@
 #include <deque>
 #include <limits>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -77,14 +79,92 @@ private:
     std::deque<Waiter*> m_waiting;
 };
 
+// Copies the WAL back into the database file on a thread of its own once it has grown:
+// SQLite's own checkpoint runs in the commit that fills the WAL, while that writer still holds
+// its turn and every writer after it waits. A passive checkpoint waits for nobody.
+class Checkpointer
+{
+public:
+    explicit Checkpointer(QString file) : m_file(std::move(file)) {}
+    ~Checkpointer()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_wake.notify_one();
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    Checkpointer(const Checkpointer&) = delete;
+    Checkpointer& operator=(const Checkpointer&) = delete;
+
+    void due()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_due = true;
+            if (!m_thread.joinable())
+                m_thread = std::thread([this] { run(); });
+        }
+        m_wake.notify_one();
+    }
+
+private:
+    void run()
+    {
+        sqlite3* db = nullptr;
+        // A connection opens the WAL at its first read; a checkpoint before that does nothing.
+        if (sqlite3_open_v2(m_file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) !=
+                SQLITE_OK ||
+            sqlite3_exec(db, "SELECT 1 FROM sqlite_master LIMIT 1", nullptr, nullptr, nullptr) !=
+                SQLITE_OK) {
+            sqlite3_close(db);
+            db = nullptr;
+        }
+        std::unique_lock lock(m_mutex);
+        while (true) {
+            m_wake.wait(lock, [this] { return m_due || m_stop; });
+            if (m_stop)
+                break;
+            m_due = false;
+            lock.unlock();
+            if (db)
+                sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+            lock.lock();
+        }
+        sqlite3_close(db);
+    }
+
+    const QString m_file;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_due = false;
+    bool m_stop = false;
+    std::thread m_thread;
+};
+
+// The WAL's frames after a commit of one of the store's connections, in place of SQLite's
+// own checkpoint at the commit (the frames SQLite would have waited for).
+constexpr int kCheckpointFrames = 1000;
+int walCommitted(void* checkpointer, sqlite3*, const char*, int frames)
+{
+    if (frames >= kCheckpointFrames)
+        static_cast<Checkpointer*>(checkpointer)->due();
+    return SQLITE_OK;
+}
+
 } // namespace store
 
-// What every thread's connection to one store shares: the writers' gate of its file (SQLite)
-// and the count of open connections, which the page caches divide their budget by.
+// What every thread's connection to one store shares: the writers' gate of its file and the
+// checkpoints of its WAL (SQLite), and the count of open connections, which the page caches
+// divide their budget by.
 struct StoreShared
 {
     std::shared_ptr<store::WriteGate> gate;
+    std::unique_ptr<store::Checkpointer> checkpointer;
     std::atomic<int> connections{0};
+    std::once_flag filePrepared;
     int cacheBudgetKiB = 0;
     int cacheMaxKiB = 0;
 
@@ -171,6 +251,14 @@ private:
     WriteGate* m_gate = nullptr;
 };
 
+sqlite3* handleOf(const QSqlDatabase& db)
+{
+    const QVariant h = db.driver() ? db.driver()->handle() : QVariant();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(h.constData());
+}
+
 sqlite3_stmt* statementOf(const QSqlQuery& q)
 {
     const QVariant h = q.result() ? q.result()->handle() : QVariant();
@@ -222,6 +310,7 @@ Store::Store(StoreSettings settings)
     if (m_settings.driver == StoreSettings::Driver::Sqlite) {
         store::startSqlite();
         m_shared->gate = store::gateOf(m_settings.file);
+        m_shared->checkpointer = std::make_unique<store::Checkpointer>(m_settings.file);
         m_shared->cacheBudgetKiB = std::max(m_settings.cacheBudgetMiB, 2) * 1024;
         m_shared->cacheMaxKiB = std::max(m_settings.cacheMaxMiB, 2) * 1024;
     }
@@ -278,10 +367,13 @@ QSqlDatabase Store::database()
     ++m_shared->connections;
     store::ThreadConnection c{name, db, m_shared, 0};
     try {
+        std::call_once(m_shared->filePrepared, [&] { m_driver->prepareFile(db); });
         m_driver->afterOpen(db);
         if (m_shared->gate) {
             c.cacheKiB = m_shared->cacheKiB();
             m_driver->setCacheKiB(db, c.cacheKiB);
+            if (sqlite3* handle = store::handleOf(db))
+                sqlite3_wal_hook(handle, &store::walCommitted, m_shared->checkpointer.get());
         }
     } catch (...) {
         store::closeConnection(c);

@@ -47,9 +47,11 @@ public:
         db.setDatabaseName(s.file);
         db.setConnectOptions(u"QSQLITE_BUSY_TIMEOUT=10000"_s);
     }
+    // The file stays in WAL mode once set. Setting it again on each connection had every
+    // session's first call read the file's first page outside the WAL, one at a time.
+    void prepareFile(QSqlDatabase& db) const override { run(db, u"PRAGMA journal_mode=WAL"_s); }
     void afterOpen(QSqlDatabase& db) const override
     {
-        run(db, u"PRAGMA journal_mode=WAL"_s);
         run(db, u"PRAGMA synchronous=NORMAL"_s);
         run(db, u"PRAGMA foreign_keys=ON"_s);
     }

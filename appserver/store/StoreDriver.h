@@ -38,6 +38,8 @@ public:
     virtual QString qtDriverName() const = 0;
     // Names and opens a connection on the calling thread.
     virtual void configure(QSqlDatabase& db, const StoreSettings& settings) const = 0;
+    // Settings the database file keeps, run on the first connection a store opens.
+    virtual void prepareFile(QSqlDatabase& db) const { Q_UNUSED(db) }
     // Settings run once per opened connection.
     virtual void afterOpen(QSqlDatabase& db) const = 0;
     // The connection's page cache, in KiB (SQLite; nothing on a server that shares its own).

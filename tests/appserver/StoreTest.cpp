@@ -396,3 +396,27 @@ TEST(Store, ConnectionsShareOnePageCacheBudget)
     EXPECT_EQ(store.connectionCount(), 1);
     EXPECT_EQ(cacheKiB(), 32 * 1024);
 }
+
+// The writers no longer copy the WAL back into the file at their commits: a thread of the
+// store's own does, once the WAL has grown, so the file takes the rows and the WAL does not
+// grow without end.
+TEST(Store, TheWalIsCopiedBackIntoTheFileOnceItHasGrown)
+{
+    QTemporaryDir dir;
+    const StoreSettings settings = sqliteAt(dir);
+    Store store(settings);
+    store.open();
+    const qint64 before = QFileInfo(settings.file).size();
+    const QString text(400, u'x');
+    // About 1,500 pages of rows, past the 1,000 of the WAL at which it is copied back.
+    for (int t = 0; t < 60; ++t) {
+        StoreTransaction tx(store);
+        for (int r = 0; r < 100; ++r)
+            store.write(u"INSERT INTO T_DEPOT (F_ID, F_NAME) VALUES (?, ?)"_s,
+                        {QString::number(t * 100 + r), text});
+        tx.commit();
+    }
+    EXPECT_TRUE(storeTestEventually(
+        [&] { return QFileInfo(settings.file).size() > before + 1024 * 1024; }))
+        << QFileInfo(settings.file).size();
+}
