@@ -583,7 +583,12 @@ void firstCalls(const LoadServer& server, int n)
             start.arrive_and_wait();
             QElapsedTimer t;
             t.start();
-            TRoomRuleClient(sessions[std::size_t(i)].get()).GetByShopID(DemoShop::shopId(i % kShops));
+            try {
+                TRoomRuleClient(sessions[std::size_t(i)].get())
+                    .GetByShopID(DemoShop::shopId(i % kShops));
+            } catch (const std::exception& e) {
+                std::printf("ERROR OCCURRED: %s\n", e.what());
+            }
             times[std::size_t(i)] = double(t.nsecsElapsed()) / 1e6;
         });
     const double cpuBefore = processCpuSeconds();
@@ -706,6 +711,8 @@ int main(int argc, char** argv)
     store.file = dir.filePath(u"kiv.db"_s);
     if (postgres) {
 #ifdef KIV_BENCH_LOAD_POSTGRES
+        // A session holds a connection of its own.
+        PgTestServer::maxConnections() = 800;
         PgTestServer* pg = PgTestServer::get();
         if (!pg) {
             std::printf("PostgreSQL: %s\n", PgTestServer::unavailableReason().toUtf8().constData());

@@ -30,31 +30,46 @@ using namespace Qt::StringLiterals;
 
 namespace store {
 
-// The turns of this process's writers of one database file, first come first served.
+// The turns of this process's writers of one database file, first come first served. Only
+// while the writer that has waited longest has waited less than kGrace may a writer that is
+// running already take a free turn before it: waking a sleeping thread can take longer than a
+// whole turn on a busy machine, and a strict hand-over would leave the file idle meanwhile.
 class WriteGate
 {
 public:
+    static constexpr std::chrono::milliseconds kGrace{2};
+
     // False when the turn did not come within the wait.
     bool enter(std::chrono::milliseconds wait)
     {
         std::unique_lock lock(m_mutex);
-        if (!m_busy) {
+        const auto now = std::chrono::steady_clock::now();
+        if (!m_busy && (m_waiting.empty() || now - m_waiting.front()->since < kGrace)) {
             m_busy = true;
             return true;
         }
         Waiter me;
+        me.since = now;
         m_waiting.push_back(&me);
-        if (me.ready.wait_for(lock, wait, [&me] { return me.turn; }))
-            return true;
-        m_waiting.erase(std::find(m_waiting.begin(), m_waiting.end(), &me));
-        return false;
+        const bool got = me.ready.wait_for(lock, wait, [this, &me] {
+            if (!me.turn && !m_busy && m_waiting.front() == &me) {
+                m_waiting.pop_front();
+                m_busy = true;
+                me.turn = true;
+            }
+            return me.turn;
+        });
+        if (!got)
+            m_waiting.erase(std::find(m_waiting.begin(), m_waiting.end(), &me));
+        return got;
     }
     int waiting()
     {
         std::lock_guard lock(m_mutex);
         return int(m_waiting.size());
     }
-    // Hands the turn to the writer that has waited longest.
+    // Hands the turn to the writer that has waited longest once it has waited kGrace; before,
+    // frees it and wakes that writer, which takes it unless a running one did first.
     void leave()
     {
         std::lock_guard lock(m_mutex);
@@ -62,15 +77,20 @@ public:
             m_busy = false;
             return;
         }
-        Waiter* next = m_waiting.front();
-        m_waiting.pop_front();
-        next->turn = true;
-        next->ready.notify_one();
+        Waiter* head = m_waiting.front();
+        if (std::chrono::steady_clock::now() - head->since >= kGrace) {
+            m_waiting.pop_front();
+            head->turn = true;
+        } else {
+            m_busy = false;
+        }
+        head->ready.notify_one();
     }
 
 private:
     struct Waiter
     {
+        std::chrono::steady_clock::time_point since;
         std::condition_variable ready;
         bool turn = false;
     };
