@@ -5,6 +5,7 @@
 
 #include "store/DeltaChanges.h"
 #include "store/DeltaSave.h"
+#include "store/MoneySave.h"
 #include "store/Store.h"
 
 #include "DateTime.h"
@@ -245,6 +246,10 @@ void ConsumeSave::run()
     QList<ReceiveChange> receiveChanges;
 
     for (const auto& [tableName, delta] : std::as_const(m_parts)) {
+        // Money moves only through the money routine: a bill save touches no balance,
+        // card, coupon, credit or log row.
+        if (!checkOut)
+            MoneySave::refuseMoney(tableName, *delta, u"消费保存"_s);
         const GuardTable table = guardTableOf(tableName);
         if (table.kind == GuardKind::Other)
             continue;
@@ -420,12 +425,14 @@ void requireTechniciansFree(Store& store, const QSet<QString>& technicianLines)
 {
     if (technicianLines.isEmpty())
         return;
-    // The technicians these lines start and the bills they start them on.
+    // The technicians these lines start and the bills they start them on; of those a guest
+    // named, only the bills where his clock runs.
     QHash<QString, QSet<QString>> startedOn;
+    QHash<QString, QSet<QString>> namedRunningOn;
     for (const QString& line : technicianLines) {
         QSqlQuery q = store.exec(
-            u"SELECT w.F_WORKERID, r.F_ID, r.F_SHOPID, c.F_ENDDATETIME FROM T_CONSUMEWORKER w "
-            u"JOIN T_CONSUME c ON c.F_ID = w.F_CONSUMEID JOIN T_RECEIVE r ON "
+            u"SELECT w.F_WORKERID, r.F_ID, r.F_SHOPID, c.F_ENDDATETIME, c.F_STARTDATETIME FROM "
+            u"T_CONSUMEWORKER w JOIN T_CONSUME c ON c.F_ID = w.F_CONSUMEID JOIN T_RECEIVE r ON "
             u"r.F_ID = c.F_RECEIVEID WHERE w.F_ID = ? AND c.F_GOODSID <> 'StopClock' AND "_s +
                 openBill(u"r"_s),
             {line});
@@ -433,45 +440,82 @@ void requireTechniciansFree(Store& store, const QSet<QString>& technicianLines)
             continue;
         const QString worker = q.value(0).toString();
         const QString bill = q.value(1).toString();
+        const bool running = storedDateTime(q.value(4)).isValid();
         if (!guardStartsTechnician(worker))
             continue;
         q.finish();
-        // A guest who names a technician waits for him: on that bill his
-        // lines wait while he serves elsewhere, and the station reminds him.
+        // A guest who names a technician waits for him: on that bill his lines wait while he
+        // serves elsewhere, and the station reminds him; his clock there starts only once he
+        // is free.
+        // From the bill's lines: the technician's own rows are his whole history.
         QSqlQuery named = store.exec(
-            u"SELECT COUNT(*) FROM T_CONSUMEWORKER w JOIN T_CONSUME c ON c.F_ID = w.F_CONSUMEID "
-            u"WHERE w.F_WORKERID = ? AND c.F_RECEIVEID = ? AND w.F_ISNAMED = 1"_s,
+            u"SELECT COUNT(*) FROM T_CONSUME c CROSS JOIN T_CONSUMEWORKER w WHERE "
+            u"w.F_CONSUMEID = c.F_ID AND w.F_WORKERID = ? AND c.F_RECEIVEID = ? AND "
+            u"w.F_ISNAMED = 1"_s,
             {worker, bill});
-        if (named.next() && named.value(0).toInt() > 0)
+        const bool isNamed = named.next() && named.value(0).toInt() > 0;
+        named.finish();
+        if (isNamed && !running)
             continue;
-        startedOn[worker].insert(bill);
+        (isNamed ? namedRunningOn : startedOn)[worker].insert(bill);
     }
     // A second station placing the same technician waits here and then sees this one's line.
     // The lock is the technician's own, not his shop's queue: the check writes no queue, and
     // saves of a shop that place other technicians go on side by side.
-    QStringList workers(startedOn.keyBegin(), startedOn.keyEnd());
-    std::sort(workers.begin(), workers.end());
-    WorkerQueueStore::lockTechnicians(store, workers);
-    for (const QString& worker : std::as_const(workers)) {
-        // He may be on one bill only: the first of those the save starts him
-        // on, when he was on none before.
-        const QSet<QString>& bills = startedOn[worker];
-        const QString first = *std::min_element(bills.begin(), bills.end());
+    QSet<QString> placed(startedOn.keyBegin(), startedOn.keyEnd());
+    for (auto it = namedRunningOn.keyBegin(); it != namedRunningOn.keyEnd(); ++it)
+        placed.insert(*it);
+    QStringList locked(placed.begin(), placed.end());
+    std::sort(locked.begin(), locked.end());
+    WorkerQueueStore::lockTechnicians(store, locked);
+    if (locked.isEmpty())
+        return;
+    // Their lines on open bills, read from the open bills (as many as the shops have open
+    // now), not from the technicians' own rows (all they ever served).
+    struct OpenLine
+    {
+        QString bill;
+        QString room;
+        bool started = false;
+        bool ended = false;
+    };
+    QHash<QString, QList<OpenLine>> openLinesOf;
+    {
+        QVariantList binds;
+        const QString in = marks(locked, binds);
         QSqlQuery q = store.exec(
-            u"SELECT r.F_ID, COALESCE(NULLIF(rm.F_SHOWID, ''), NULLIF(r.F_ROOMID, ''), "
-            u"r.F_HANDBRANDID), c.F_ENDDATETIME FROM T_CONSUMEWORKER w JOIN T_CONSUME c ON "
-            u"c.F_ID = w.F_CONSUMEID JOIN T_RECEIVE r ON r.F_ID = c.F_RECEIVEID LEFT JOIN T_ROOM "
-            u"rm "
-            u"ON rm.F_ID = r.F_ROOMID WHERE w.F_WORKERID = ? AND c.F_GOODSID <> 'StopClock' AND "_s +
-                openBill(u"r"_s) + u" ORDER BY r.F_ID, w.F_ID"_s,
-            {worker});
-        while (q.next()) {
-            if (storedDateTime(q.value(2)).isValid() || q.value(0).toString() == first)
-                continue;
-            throw EDatabaseError(u"员工【%1】正在房间【%2】上钟"_s.arg(
-                WorkerQueueStore::shownNumber(store, worker), q.value(1).toString()));
-        }
+            u"SELECT w.F_WORKERID, r.F_ID, COALESCE(NULLIF(rm.F_SHOWID, ''), NULLIF(r.F_ROOMID, "
+            u"''), r.F_HANDBRANDID), c.F_STARTDATETIME, c.F_ENDDATETIME FROM T_RECEIVE r CROSS "
+            u"JOIN T_CONSUME c CROSS JOIN T_CONSUMEWORKER w LEFT JOIN T_ROOM rm ON "
+            u"rm.F_ID = r.F_ROOMID WHERE c.F_RECEIVEID = r.F_ID AND w.F_CONSUMEID = c.F_ID AND "
+            u"w.F_WORKERID IN ("_s +
+                in + u") AND c.F_GOODSID <> 'StopClock' AND "_s + openBill(u"r"_s) +
+                u" ORDER BY w.F_WORKERID, r.F_ID, w.F_ID"_s,
+            binds);
+        while (q.next())
+            openLinesOf[q.value(0).toString()].append(
+                {q.value(1).toString(), q.value(2).toString(), storedDateTime(q.value(3)).isValid(),
+                 storedDateTime(q.value(4)).isValid()});
     }
+    // He may be on one bill only: the first of those the save starts him on, when he was on
+    // none before; a named technician may wait elsewhere, but no other clock of his runs.
+    const auto requireOnly = [&](const QHash<QString, QSet<QString>>& startedBy,
+                                 bool aRunningOnly) {
+        QStringList workers(startedBy.keyBegin(), startedBy.keyEnd());
+        std::sort(workers.begin(), workers.end());
+        for (const QString& worker : std::as_const(workers)) {
+            const QSet<QString>& bills = startedBy[worker];
+            const QString first = *std::min_element(bills.begin(), bills.end());
+            for (const OpenLine& l : std::as_const(openLinesOf[worker])) {
+                if (l.bill == first || l.ended || (aRunningOnly && !l.started))
+                    continue;
+                throw EDatabaseError(u"员工【%1】正在房间【%2】上钟"_s.arg(
+                    WorkerQueueStore::shownNumber(store, worker), l.room));
+            }
+        }
+    };
+    requireOnly(namedRunningOn, true);
+    requireOnly(startedOn, false);
 }
 
 } // namespace BillStore

@@ -8,6 +8,7 @@
 #include "core/ServerContext.h"
 #include "methods/CheckOutRuleMethods.h"
 #include "store/DeltaSave.h"
+#include "store/IdCounter.h"
 #include "store/MoneySave.h"
 #include "store/Store.h"
 
@@ -86,13 +87,17 @@ void saveCheckout(ServerContext& ctx, const OleVariant& aAllData, int& oErrorCou
     options.repeated = [id](Store& s, const QList<DeltaSave::ChangeSetRow>& set) {
         CheckoutChecks::requireSameBills(s, set, id);
     };
-    options.applyDeltas = [&changes, id](Store& s, const QList<MoneySave::AppliedDelta>& deltas) {
+    CheckoutChecks::CouponGuard coupons(id);
+    options.applyDeltas = [&changes, &coupons, id](Store& s,
+                                                   const QList<MoneySave::AppliedDelta>& deltas) {
+        coupons.before(s, deltas);
         BillStore::ConsumeSave bills(s, changes, id);
         for (const MoneySave::AppliedDelta& d : deltas)
             bills.add(d.table, d.delta);
         bills.run();
     };
-    options.check = [id](Store& s, const MoneySave::Applied& applied) {
+    options.check = [&coupons, id](Store& s, const MoneySave::Applied& applied) {
+        coupons.after(s);
         CheckoutChecks::check(s, applied, id);
         CheckoutStock::check(s, applied, id);
     };
@@ -222,6 +227,46 @@ QList<DeltaSave::ChangeSetRow> takeBackSet(Store& store, bool aIsChange, const Q
         memberRows->Post();
     }
 
+    // The counts the checkout took from time cards go back onto the cards they came from; a
+    // card emptied and removed by the checkout comes back under its own id.
+    auto timeCards = rowsOf(
+        store, u"T_MEMBERBYTIME"_s,
+        {u"F_ID"_s, u"F_AUTOID"_s, u"F_MEMBERID"_s, u"F_GOODSID"_s, u"F_PRICE"_s, u"F_AMOUNT"_s},
+        u"F_MEMBERID IN (SELECT F_MEMBERID FROM KIV_TIMECARDUSE WHERE F_CHECKOUTID = ?)"_s, {aID});
+    QSqlQuery used = store.exec(u"SELECT F_MEMBERID, F_GOODSID, F_MEMBERBYTIMEID, F_PRICE, "
+                                u"F_AMOUNT FROM KIV_TIMECARDUSE WHERE F_CHECKOUTID = ? ORDER BY "
+                                u"F_MEMBERID, F_GOODSID"_s,
+                                {aID});
+    while (used.next()) {
+        const auto read = [&](int i) {
+            return storeRead(store.driver(), used.value(i), CatalogueFieldType::Decimal)
+                .toCurrency();
+        };
+        const QString member = used.value(0).toString();
+        const QString goods = used.value(1).toString();
+        const QString row = used.value(2).toString();
+        const bool found =
+            (!row.isEmpty() && timeCards->Locate(u"F_ID"_s, OleVariant(row))) ||
+            timeCards->Locate(u"F_MEMBERID;F_GOODSID"_s, {OleVariant(member), OleVariant(goods)});
+        if (found) {
+            timeCards->Edit();
+            TField* amount = timeCards->FieldByName(u"F_AMOUNT");
+            amount->SetAsCurrency(amount->AsCurrency() + read(4));
+        } else {
+            timeCards->Append();
+            timeCards->FieldByName(u"F_ID")->SetAsString(
+                !row.isEmpty() ? row : IdCounter::shopKeyWithin(store, u"T_MEMBERBYTIME"_s, shop));
+            timeCards->FieldByName(u"F_AUTOID")->SetAsInteger(
+                int(IdCounter::reserve(store, u"T_MEMBERBYTIME"_s, QString(), 1)));
+            timeCards->FieldByName(u"F_MEMBERID")->SetAsString(member);
+            timeCards->FieldByName(u"F_GOODSID")->SetAsString(goods);
+            timeCards->FieldByName(u"F_PRICE")->SetAsCurrency(read(3));
+            timeCards->FieldByName(u"F_AMOUNT")->SetAsCurrency(read(4));
+        }
+        timeCards->Post();
+    }
+    used.finish();
+
     auto receives =
         rowsOf(store, u"T_RECEIVE"_s, {u"F_ID"_s, u"F_CHECKOUTID"_s}, u"F_CHECKOUTID = ?"_s, {aID});
     std::unique_ptr<TClientDataSet> lines;
@@ -252,6 +297,7 @@ QList<DeltaSave::ChangeSetRow> takeBackSet(Store& store, bool aIsChange, const Q
     MoneySets::add(set, u"T_TICKET"_s, *tickets);
     MoneySets::add(set, u"T_CLIENT"_s, *memberRows);
     MoneySets::add(set, u"T_MONEYLOG"_s, logRows.rows());
+    MoneySets::add(set, u"T_MEMBERBYTIME"_s, *timeCards);
     if (technicians)
         MoneySets::add(set, u"T_CONSUMEWORKER"_s, *technicians);
     if (lines)
@@ -266,14 +312,28 @@ void DeleteByID(ServerContext& ctx, bool aIsChange, const QString& aID, const QS
                 const QString& aShopID, int& oErrorCount, QString& oMessage)
 {
     QList<DeltaSave::ChangeSetRow> set;
+    MoneySave::Options options;
+    // "改单" and "删单" of one checkout are two operations.
+    options.operationKind = aIsChange ? u"TCheckOutRule.DeleteByID 改单"_s
+                                      : u"TCheckOutRule.DeleteByID 删单"_s;
+    options.operationId = aID.trimmed();
     try {
+        // The checkout is gone once the first attempt stored: a repeat is done.
+        if (MoneySave::isDone(ctx.store, options.operationKind, options.operationId)) {
+            oErrorCount = 0;
+            oMessage.clear();
+            return;
+        }
         set = takeBackSet(ctx.store, aIsChange, aID, aUserID, aShopID);
     } catch (const std::exception& e) {
         oErrorCount = 1;
         oMessage = RuleTransaction::words(e);
         return;
     }
-    const MoneySave::Result r = MoneySave::save(ctx.store, set);
+    options.check = [aID](Store& s, const MoneySave::Applied&) {
+        s.exec(u"DELETE FROM KIV_TIMECARDUSE WHERE F_CHECKOUTID = ?"_s, {aID});
+    };
+    const MoneySave::Result r = MoneySave::save(ctx.store, set, options);
     oErrorCount = r.errorCount;
     oMessage = r.message;
 }

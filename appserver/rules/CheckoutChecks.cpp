@@ -166,6 +166,82 @@ void requireTime(Store& store, const StoredCheckout& c, const QString& aID)
             c.at.toString(u"yyyy-MM-dd HH:mm:ss"_s)));
 }
 
+// Change given back is worked out from the payments, never stored as a payment below zero; a
+// refund is an operation of its own.
+void requirePaymentNotNegative(Currency aAmount, const QString& aID)
+{
+    if (aAmount < Currency())
+        throw EDatabaseError(u"结帐单[%1]的付款金额 %2 不能为负数 (表 T_CHECKOUTPAYMENT)"_s.arg(
+            aID, money(aAmount)));
+}
+
+// The checkout closes at least one bill, and only bills of its own shop.
+void requireOwnBills(Store& store, const StoredCheckout& c, const QString& aID)
+{
+    QSqlQuery q = store.exec(u"SELECT F_ID, F_SHOPID FROM T_RECEIVE WHERE F_CHECKOUTID = ? OR "
+                             u"F_PRIORCHECKOUTID = ?"_s,
+                             {aID, aID});
+    bool any = false;
+    while (q.next()) {
+        any = true;
+        const QString shop = q.value(1).toString().trimmed();
+        if (shop != c.shop.trimmed())
+            throw EDatabaseError(u"接待单[%1]属于%2店, 不能由%3店结账 (表 T_RECEIVE)"_s.arg(
+                q.value(0).toString(), shop, c.shop.trimmed()));
+    }
+    if (!any)
+        throw EDatabaseError(u"结帐单[%1]没有接待单 (表 T_RECEIVE)"_s.arg(aID));
+}
+
+// A member of another shop pays here only as the station lets him: a card type usable in
+// every shop, the shop groups' rules, and both shops taking his kind of card (the stored-value
+// card when his money pays, else the discount card).
+void requireMemberShop(Store& store, const QString& aMember, const QString& aShop, bool aByCard)
+{
+    QSqlQuery m =
+        store.exec(u"SELECT F_SHOPID, F_CARDTYPEID FROM T_CLIENT WHERE F_ID = ?"_s, {aMember});
+    if (!m.next())
+        return;
+    const QString s = m.value(0).toString().trimmed();
+    const QString cardType = m.value(1).toString().trimmed();
+    m.finish();
+    if (s.isEmpty() || aShop.isEmpty() || s == aShop)
+        return;
+    QSqlQuery type =
+        store.exec(u"SELECT F_ISGENERAL, F_NAME FROM T_CARDTYPE WHERE F_ID = ?"_s, {cardType});
+    if (type.next() && !type.value(0).isNull() && type.value(0).toInt() != 1)
+        throw EDatabaseError(s + u"店的["_s + cardType + u'-' + type.value(1).toString().trimmed() +
+                             u"]卡不能在本店使用！"_s);
+    type.finish();
+    const auto groupOf = [&store](const QString& aOf, int& oType) {
+        QSqlQuery g = store.exec(
+            u"SELECT d.F_SHOPGROUPAUTOID, g.F_UNIVERSALLYTYPE FROM T_SHOPGROUPDETAIL d LEFT JOIN "
+            u"T_SHOPGROUP g ON g.F_AUTOID = d.F_SHOPGROUPAUTOID WHERE d.F_SHOPID = ? ORDER BY "
+            u"d.F_SHOPGROUPAUTOID"_s,
+            {aOf});
+        oType = 0;
+        if (!g.next())
+            return QString();
+        oType = g.value(1).toInt();
+        return g.value(0).toString();
+    };
+    int hereType = 0;
+    int thereType = 0;
+    const QString here = groupOf(aShop, hereType);
+    const QString there = groupOf(s, thereType);
+    // A closed group (1) takes only its own shops' cards; a shop of none refuses them.
+    const bool admitted = !here.isEmpty() ? hereType != 1 || there == here
+                                          : there.isEmpty() || thereType != 1;
+    if (!admitted)
+        throw EDatabaseError(s + u"店的卡不能在本店使用！"_s);
+    const QString flag = aByCard ? u"F_CANVIP"_s : u"F_CANREBATE"_s;
+    QSqlQuery shops = store.exec(
+        u"SELECT COUNT(*) FROM T_SHOP WHERE F_ID IN (?, ?) AND %1 <> 0"_s.arg(flag), {aShop, s});
+    if (!shops.next() || shops.value(0).toInt() != 2)
+        throw EDatabaseError(s + u"店的"_s + (aByCard ? u"储值卡"_s : u"折扣卡"_s) +
+                             u"不能在本店使用！"_s);
+}
+
 // What pays the amount due: the payment rows and the credit of this checkout.
 void requirePayments(Store& store, const StoredCheckout& c, const QString& aID,
                      Currency& oStoredValue, Currency& oGift,
@@ -176,6 +252,7 @@ void requirePayments(Store& store, const StoredCheckout& c, const QString& aID,
         u"SELECT F_TYPE, F_GATHERING FROM T_CHECKOUTPAYMENT WHERE F_CHECKOUTID = ?"_s, {aID});
     while (q.next()) {
         const Currency amount = storedMoney(store, q.value(1));
+        requirePaymentNotNegative(amount, aID);
         paid += amount;
         const QString kind = q.value(0).toString().trimmed();
         if (kind == kStoredValue)
@@ -229,43 +306,67 @@ void requireBalancesPaid(const MoneySave::Applied& applied, Currency aStoredValu
                 aID, money(giftSpent), money(aGift)));
 }
 
-// A time card loses counts only for lines of this checkout's bills paid from it.
+// A time card loses counts only for lines of this checkout's bills paid from it, and gains
+// none. What each card gave is kept (KIV_TIMECARDUSE), so that taking the checkout back gives
+// exactly that back.
 void requireTimeCardLines(Store& store, const MoneySave::Applied& applied, const QString& aID)
 {
-    std::map<std::pair<QString, QString>, Currency> taken;
+    struct Taken
+    {
+        Currency count;
+        QString row; // the card's F_ID, and its price, for giving the counts back
+        Currency price;
+    };
+    std::map<std::pair<QString, QString>, Taken> taken;
     for (const MoneySave::AppliedDelta& d : applied.deltas) {
         if (!isTable(d.table, u"T_MEMBERBYTIME") || !d.delta)
             continue;
         const DataPacket& p = *d.delta;
+        const int id = p.fieldIndex(u"F_ID");
         const int member = p.fieldIndex(u"F_MEMBERID");
         const int goods = p.fieldIndex(u"F_GOODSID");
         const int amount = p.fieldIndex(u"F_AMOUNT");
+        const int price = p.fieldIndex(u"F_PRICE");
         if (amount < 0)
             continue;
         DeltaSave::forEachChange(p, [&](RecordStatus st, int r, int original) {
             const int at = original >= 0 ? original : r;
-            const auto card = std::pair{cellText(p, at, member), cellText(p, at, goods)};
+            Taken& t = taken[std::pair{cellText(p, at, member), cellText(p, at, goods)}];
+            if (t.row.isEmpty()) {
+                t.row = cellText(p, at, id);
+                t.price = cellMoney(p, at, price);
+            }
             if (st == RecordStatus::Deleted) {
-                taken[card] += cellMoney(p, r, amount);
+                t.count += cellMoney(p, r, amount);
+            } else if (st == RecordStatus::Inserted) {
+                t.count -= cellMoney(p, r, amount);
             } else if (st == RecordStatus::Modified && original >= 0 &&
                        p.cellState(r, amount) != CellState::Unassigned) {
-                taken[card] += cellMoney(p, original, amount) - cellMoney(p, r, amount);
+                t.count += cellMoney(p, original, amount) - cellMoney(p, r, amount);
             }
         });
     }
-    for (const auto& [card, count] : taken) {
-        if (count <= Currency())
+    for (const auto& [card, t] : taken) {
+        if (t.count == Currency())
             continue;
+        if (t.count < Currency())
+            throw EDatabaseError(u"结帐不能增加会员[%1]的按次项目[%2]的次数 (表 T_MEMBERBYTIME)"_s.arg(
+                card.first, card.second));
         QSqlQuery q = store.exec(u"SELECT COALESCE(SUM(F_AMOUNT), 0) FROM T_CONSUME WHERE "
                                  u"F_ISTIME = 1 AND F_TIMEMEMBERID = ? AND F_GOODSID = ? AND "
                                  u"F_RECEIVEID IN ("_s +
                                      kClosedBills + u')',
                                  {card.first, card.second, aID, aID});
         const Currency used = q.next() ? storedMoney(store, q.value(0)) : Currency();
-        if (count > used)
+        q.finish();
+        if (t.count > used)
             throw EDatabaseError(
                 u"会员[%1]的按次项目[%2]扣除 %3 次, 但本次结帐只消费了 %4 次 (表 T_MEMBERBYTIME)"_s
-                    .arg(card.first, card.second, money(count), money(used)));
+                    .arg(card.first, card.second, money(t.count), money(used)));
+        store.exec(u"INSERT INTO KIV_TIMECARDUSE (F_CHECKOUTID, F_MEMBERID, F_GOODSID, "
+                   u"F_MEMBERBYTIMEID, F_PRICE, F_AMOUNT) VALUES (?, ?, ?, ?, ?, ?)"_s,
+                   {aID, card.first, card.second, t.row, store.driver().moneyValue(t.price),
+                    store.driver().moneyValue(t.count)});
     }
 }
 
@@ -376,6 +477,24 @@ struct PayListRow
     Currency money;
 };
 
+// The checkout's member and every member whose card pays, each against the checkout's shop.
+void requireMemberShops(Store& store, const MoneySave::Applied& applied, const StoredCheckout& c,
+                        const QList<PayListRow>& aList, bool aClientPaysByCard)
+{
+    std::map<QString, bool> byCard; // member -> his card pays
+    if (!c.client.trimmed().isEmpty())
+        byCard[c.client.trimmed()] = aClientPaysByCard;
+    for (const MoneySave::BalanceChange& b : applied.changes)
+        if (b.table == u"T_CLIENT"_s && b.newValue < b.oldValue &&
+            (b.column == u"F_CANCOSTMONEY"_s || b.column == u"F_PRESENTMONEY"_s))
+            byCard[b.key] = true;
+    for (const PayListRow& r : aList)
+        if (r.kind == 1 && !r.client.isEmpty())
+            byCard[r.client] = true;
+    for (const auto& [member, card] : byCard)
+        requireMemberShop(store, member, c.shop.trimmed(), card);
+}
+
 QList<PayListRow> payList(Store& store, const QString& aPayID)
 {
     QSqlQuery q = store.exec(u"SELECT F_TYPE, F_NAME, F_MONEY, F_CLIENTID, F_TICKETTYPE, F_KEYID "
@@ -460,8 +579,11 @@ void requireListPayments(Store& store, const MoneySave::Applied& applied,
     std::map<QString, Currency> stored;
     QSqlQuery q = store.exec(
         u"SELECT F_TYPE, F_GATHERING FROM T_CHECKOUTPAYMENT WHERE F_CHECKOUTID = ?"_s, {aID});
-    while (q.next())
-        stored[q.value(0).toString().trimmed()] += storedMoney(store, q.value(1));
+    while (q.next()) {
+        const Currency amount = storedMoney(store, q.value(1));
+        requirePaymentNotNegative(amount, aID);
+        stored[q.value(0).toString().trimmed()] += amount;
+    }
     const auto nonZero = [](std::map<QString, Currency> m) {
         std::erase_if(m, [](const auto& e) { return e.second == Currency(); });
         return m;
@@ -491,28 +613,11 @@ void requireListPayments(Store& store, const MoneySave::Applied& applied,
     requireBalancesPaid(applied, storedValue, Currency(), aID);
 }
 
-// A coupon of the list is used by this checkout and by no other, and not run out.
-void requireListTickets(Store& store, const MoneySave::Applied& applied, const StoredCheckout& c,
-                        const QList<PayListRow>& aList, const QString& aID)
+// Every coupon of the list is this checkout's (the coupon rules of the set are CouponGuard's)
+// and not run out.
+void requireListTickets(Store& store, const StoredCheckout& c, const QList<PayListRow>& aList,
+                        const QString& aID)
 {
-    for (const MoneySave::AppliedDelta& d : applied.deltas) {
-        if (!isTable(d.table, u"T_TICKET") || !d.delta)
-            continue;
-        const DataPacket& p = *d.delta;
-        const int id = p.fieldIndex(u"F_ID");
-        const int checkout = p.fieldIndex(u"F_CHECKOUTID");
-        const int state = p.fieldIndex(u"F_STATE");
-        DeltaSave::forEachChange(p, [&](RecordStatus st, int r, int original) {
-            if (st != RecordStatus::Modified || original < 0)
-                return;
-            if (cellText(p, r, checkout) != aID)
-                return;
-            const QString was = cellText(p, original, checkout);
-            if ((!was.isEmpty() && was != aID) || cellText(p, original, state).toInt() != 0)
-                throw EDatabaseError(u"券[%1]已经使用, 不能再用于结账 (表 T_TICKET)"_s.arg(
-                    cellText(p, original, id)));
-        });
-    }
     for (const PayListRow& r : aList) {
         if (r.kind != 4 || r.key.isEmpty())
             continue;
@@ -605,13 +710,67 @@ void requireSameBills(Store& store, const QList<DeltaSave::ChangeSetRow>& rows,
             u"结帐单号[%1]已用于其他账单, 请重新结帐 (表 T_CHECKOUT)"_s.arg(aCheckoutID));
 }
 
+CouponGuard::CouponGuard(QString aCheckoutID) : m_checkout(std::move(aCheckoutID)) {}
+
+void CouponGuard::before(Store& store, const QList<MoneySave::AppliedDelta>& deltas)
+{
+    for (const MoneySave::AppliedDelta& d : deltas) {
+        if (!isTable(d.table, u"T_TICKET") || !d.delta)
+            continue;
+        const DataPacket& p = *d.delta;
+        const int id = p.fieldIndex(u"F_ID");
+        DeltaSave::forEachChange(p, [&](RecordStatus, int r, int original) {
+            // The row as read, and the key it is given (an insert's, a changed key).
+            if (original >= 0)
+                m_before[cellText(p, original, id)];
+            if (id >= 0 && p.cellState(r, id) == CellState::Value)
+                m_before[cellText(p, r, id)];
+        });
+    }
+    // Held until the commit, in the order of their ids: a second checkout of the same coupon
+    // waits here and then reads it used.
+    for (auto& [key, coupon] : m_before) {
+        store.exec(u"UPDATE T_TICKET SET F_ID = F_ID WHERE F_ID = ?"_s, {key});
+        QSqlQuery q =
+            store.exec(u"SELECT F_STATE, F_CHECKOUTID FROM T_TICKET WHERE F_ID = ?"_s, {key});
+        if (q.next())
+            coupon = {true, q.value(0).toInt(), q.value(1).toString().trimmed()};
+        if (!m_checkout.isEmpty() && coupon.stored &&
+            (coupon.state != 0 || !coupon.checkout.isEmpty()))
+            throw EDatabaseError(u"券[%1]已经使用, 不能再用于结账 (表 T_TICKET)"_s.arg(key));
+    }
+}
+
+// In a checkout every coupon was free as read (before refuses another): it ends free or this
+// checkout's.
+void CouponGuard::after(Store& store) const
+{
+    for (const auto& [key, was] : m_before) {
+        QSqlQuery q =
+            store.exec(u"SELECT F_STATE, F_CHECKOUTID FROM T_TICKET WHERE F_ID = ?"_s, {key});
+        const bool stored = q.next();
+        const int state = stored ? q.value(0).toInt() : 0;
+        const QString checkout = stored ? q.value(1).toString().trimmed() : QString();
+        q.finish();
+        if (!m_checkout.isEmpty()) {
+            if (stored && !(state == 0 && checkout.isEmpty()) &&
+                !(state == 1 && checkout == m_checkout))
+                throw EDatabaseError(u"券[%1]只能由本次结账使用 (表 T_TICKET)"_s.arg(key));
+            continue;
+        }
+        if (was.stored && !was.checkout.isEmpty() &&
+            (!stored || state != was.state || checkout != was.checkout))
+            throw EDatabaseError(u"券[%1]已用于结帐单[%2], 只能删除结帐单退回 (表 T_TICKET)"_s.arg(
+                key, was.checkout));
+        if (stored && checkout != was.checkout)
+            throw EDatabaseError(u"券[%1]的结帐单号只能由结账修改 (表 T_TICKET)"_s.arg(key));
+    }
+}
+
 void check(Store& store, const MoneySave::Applied& applied, const QString& aCheckoutID)
 {
     const StoredCheckout c = storedCheckout(store, aCheckoutID);
-    QSqlQuery bills = store.exec(kClosedBills, {aCheckoutID, aCheckoutID});
-    if (!bills.next())
-        throw EDatabaseError(u"结帐单[%1]没有接待单 (表 T_RECEIVE)"_s.arg(aCheckoutID));
-    bills.finish();
+    requireOwnBills(store, c, aCheckoutID);
     requireTime(store, c, aCheckoutID);
     std::map<QString, Currency> credit;
     // The newer checkout pays the bills of one pay id by the list kept under it.
@@ -623,7 +782,8 @@ void check(Store& store, const MoneySave::Applied& applied, const QString& aChec
         requireListTotals(store, c, list, aCheckoutID);
         requireOddment(store, c, aCheckoutID);
         requireListPayments(store, applied, list, aCheckoutID);
-        requireListTickets(store, applied, c, list, aCheckoutID);
+        requireListTickets(store, c, list, aCheckoutID);
+        requireMemberShops(store, applied, c, list, false);
     } else {
         requireTotals(store, c, aCheckoutID);
         requireOddment(store, c, aCheckoutID);
@@ -631,6 +791,8 @@ void check(Store& store, const MoneySave::Applied& applied, const QString& aChec
         Currency gift;
         requirePayments(store, c, aCheckoutID, storedValue, gift, credit);
         requireBalancesPaid(applied, storedValue, gift, aCheckoutID);
+        requireMemberShops(store, applied, c, list,
+                           storedValue != Currency() || gift != Currency());
     }
     requireTimeCardLines(store, applied, aCheckoutID);
     storeServerPart(store, applied, c, credit, aCheckoutID);

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <map>
+
 class Store;
 
 // What the server works out for itself of a checkout's change set, whoever built it (the
@@ -32,5 +34,28 @@ void requireSameBills(Store& store, const QList<DeltaSave::ChangeSetRow>& rows,
 // balances and counts it took against what it was paid with; then the server's own part
 // (the introducer's points, the credit owed), stored through the money routine.
 void check(Store& store, const MoneySave::Applied& applied, const QString& aCheckoutID);
+
+// The coupons a set touches, held and read as stored before the set is applied and checked
+// once it is: in a checkout a coupon goes only from unused and of no checkout to used by that
+// checkout (or stays unused and of none); outside one (empty checkout id), a coupon a checkout
+// used keeps its state and its checkout, and none is given a checkout. Only taking the
+// checkout back gives its coupons back. Refusals throw EDatabaseError.
+class CouponGuard
+{
+public:
+    explicit CouponGuard(QString aCheckoutID = {});
+    void before(Store& store, const QList<MoneySave::AppliedDelta>& deltas);
+    void after(Store& store) const;
+
+private:
+    struct Coupon
+    {
+        bool stored = false;
+        int state = 0;
+        QString checkout;
+    };
+    QString m_checkout;
+    std::map<QString, Coupon> m_before; // by F_ID
+};
 
 } // namespace CheckoutChecks

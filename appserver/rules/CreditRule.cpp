@@ -167,9 +167,12 @@ bool UpdateClearCreditDate(ServerContext& ctx, const QString& aID, const QString
         return false;
     auto credit = MoneySets::rowsOf(ctx.store, u"T_CREDIT"_s, creditColumns(),
                                     u"F_ID = ? AND F_CLIENTID = ?"_s, {aID, aclientId});
-    if (credit->RecordCount() != 1 || !credit->FieldByName(u"F_CLEARCREDITDATE")->IsNull() ||
-        credit->FieldByName(u"F_CREDITMONEY")->AsCurrency() != Money)
+    if (credit->RecordCount() != 1 || credit->FieldByName(u"F_CREDITMONEY")->AsCurrency() != Money)
         return false;
+    // Settled already the same way: the repeat of a settlement whose answer was lost is done,
+    // and moves nothing again.
+    if (!credit->FieldByName(u"F_CLEARCREDITDATE")->IsNull())
+        return credit->FieldByName(u"F_TYPE")->AsString().trimmed() == aType.left(10).trimmed();
     credit->Edit();
     credit->FieldByName(u"F_CLEARCREDITDATE")->SetAsDateTime(Clock::now());
     credit->FieldByName(u"F_TYPE")->SetAsString(aType.left(10));

@@ -94,6 +94,14 @@ QMap<QString, Currency> balanceMoves(Store& store, const QList<Charge>& charges)
     return moves;
 }
 
+// How the window that books took its package tickets off the item: the quick consumption
+// takes one ticket per unit (at least one), the hand-tag billing only the first.
+enum class TicketUse
+{
+    PerUnit,
+    FirstOnly
+};
+
 struct Booking
 {
     QString card;      // the card booked against (the hand tag's card)
@@ -101,7 +109,52 @@ struct Booking
     UserInfo who;
     OleVariant consumption;
     OleVariant tickets;
+    TicketUse ticketUse = TicketUse::PerUnit;
 };
+
+// The package tickets a booking takes, in the order sent, and what they take off its first
+// line (each at most the item's price, the first one at most the line's sum); without tickets,
+// the chosen coupon type's money, at most the sum.
+struct Deduction
+{
+    QStringList tickets;
+    Currency money;
+};
+
+Deduction deductionOf(Store& store, const Booking& b, Currency aPrice, Currency aAmount)
+{
+    Deduction d;
+    const Currency sum = aPrice * aAmount;
+    QStringList sent;
+    for (const PacketRow& t : rowsOf(b.tickets))
+        if (const QString id = textOf(t, u"F_ID"_s); !id.isEmpty() && !sent.contains(id))
+            sent << id;
+    if (sent.isEmpty()) {
+        if (b.who.ticketType.isEmpty())
+            return d;
+        QSqlQuery q = store.exec(u"SELECT F_MONEY FROM T_TICKETTYPE WHERE F_ID = ?"_s,
+                                 {b.who.ticketType});
+        if (!q.next())
+            throw EDatabaseError(u"券类型[%1]不存在"_s.arg(b.who.ticketType));
+        d.money = std::min(store.driver().readMoney(q.value(0)).value_or(Currency()), sum);
+        return d;
+    }
+    const qsizetype taken =
+        b.ticketUse == TicketUse::FirstOnly
+            ? 1
+            : std::clamp<qsizetype>(qsizetype(aAmount.truncated()), 1, sent.size());
+    for (qsizetype i = 0; i < taken; ++i) {
+        QSqlQuery q =
+            store.exec(u"SELECT F_OLDMONEY FROM T_TICKET WHERE F_ID = ?"_s, {sent.at(i)});
+        if (!q.next())
+            throw EDatabaseError(u"套票不存在"_s);
+        const Currency value = store.driver().readMoney(q.value(0)).value_or(Currency());
+        d.money += std::min(value, b.ticketUse == TicketUse::FirstOnly ? sum : aPrice);
+        d.tickets << sent.at(i);
+    }
+    d.money = std::min(d.money, sum);
+    return d;
+}
 
 // The open bill of the card on the hand tag, or a new one in the set.
 QString billFor(Store& store, QList<DeltaSave::ChangeSetRow>& set, const Booking& b, const Card& c)
@@ -139,16 +192,11 @@ QString billFor(Store& store, QList<DeltaSave::ChangeSetRow>& set, const Booking
     return id;
 }
 
-// The package tickets a booking uses: each one of the card, unused, marked used by the
+// The package tickets a booking takes: each one of the card, unused, marked used by the
 // booking's first line. Their value is already off the lines' amounts.
 void useTickets(Store& store, QList<DeltaSave::ChangeSetRow>& set, const Booking& b, const Card& c,
-                const QString& consumeId, const QString& receiveId)
+                const QStringList& ids, const QString& consumeId, const QString& receiveId)
 {
-    const QList<PacketRow> tickets = rowsOf(b.tickets);
-    QStringList ids;
-    for (const PacketRow& t : tickets)
-        if (!textOf(t, u"F_ID"_s).isEmpty())
-            ids << textOf(t, u"F_ID"_s);
     if (ids.isEmpty())
         return;
     QVariantList binds;
@@ -203,6 +251,7 @@ void book(ServerContext& ctx, const Booking& b, int& oErrorCount, QString& oMess
             throw EDatabaseError(u"没有要记账的消费"_s);
         QSet<QString> ids;
         Currency total;
+        Deduction deduction;
         for (const PacketRow& line : lines) {
             const QString id = textOf(line, u"F_ID"_s);
             if (id.isEmpty())
@@ -214,9 +263,11 @@ void book(ServerContext& ctx, const Booking& b, int& oErrorCount, QString& oMess
             if (q.next() && q.value(0).toInt() > 0)
                 throw EDatabaseError(u"消费[%1]已经记账"_s.arg(id));
             const QString goods = textOf(line, u"F_GOODSID"_s);
-            QSqlQuery g = store.exec(u"SELECT COUNT(*) FROM T_GOODS WHERE F_ID = ?"_s, {goods});
-            if (goods.isEmpty() || !g.next() || g.value(0).toInt() == 0)
+            QSqlQuery g = store.exec(u"SELECT F_PRICE FROM T_GOODS WHERE F_ID = ?"_s, {goods});
+            if (goods.isEmpty() || !g.next())
                 throw EDatabaseError(u"项目[%1]不存在"_s.arg(goods));
+            const Currency price = store.driver().readMoney(g.value(0)).value_or(Currency());
+            g.finish();
             const Currency amount = moneyOf(line, u"F_AMOUNT"_s).value_or(Currency());
             const Currency gathering = moneyOf(line, u"F_GATHERINGSUM"_s).value_or(Currency());
             const Currency ticket = moneyOf(line, u"F_TICKETMONEY"_s).value_or(Currency());
@@ -224,7 +275,21 @@ void book(ServerContext& ctx, const Booking& b, int& oErrorCount, QString& oMess
                 throw EDatabaseError(u"消费[%1]的数量必须大于0"_s.arg(id));
             if (gathering < Currency() || ticket < Currency())
                 throw EDatabaseError(u"消费[%1]的金额不能为负数"_s.arg(id));
-            total += gathering > ticket ? gathering - ticket : Currency();
+            // The card pays what the server's own price and tickets make of the line, whatever
+            // the station worked out.
+            if (moneyOf(line, u"F_PRICE"_s).value_or(Currency()) != price)
+                throw EDatabaseError(u"消费[%1]的单价 %2 与项目[%3]的价格 %4 不符"_s.arg(
+                    id, moneyOf(line, u"F_PRICE"_s).value_or(Currency()).toString(2), goods,
+                    price.toString(2)));
+            const Deduction off = &line == &lines.first() ? deductionOf(store, b, price, amount)
+                                                          : Deduction();
+            if (&line == &lines.first())
+                deduction = off;
+            const Currency value = gathering > ticket ? gathering - ticket : Currency();
+            if (value != price * amount - off.money)
+                throw EDatabaseError(u"消费[%1]的金额 %2 与计算结果 %3 不符"_s.arg(
+                    id, value.toString(2), (price * amount - off.money).toString(2)));
+            total += value;
         }
 
         QList<DeltaSave::ChangeSetRow> set;
@@ -270,7 +335,7 @@ void book(ServerContext& ctx, const Booking& b, int& oErrorCount, QString& oMess
             rows->Post();
         }
         MoneySets::add(set, u"T_CONSUME"_s, *rows);
-        useTickets(store, set, b, *c, textOf(lines.first(), u"F_ID"_s), receive);
+        useTickets(store, set, b, *c, deduction.tickets, textOf(lines.first(), u"F_ID"_s), receive);
         const QList<Charge> charges{{receive, c->number, total}};
         moveBalances(store, set, balanceMoves(store, charges));
         addCharges(store, charges, u"消费"_s, b.who.shop);
@@ -319,7 +384,9 @@ void BillingByHandBrandId(ServerContext& ctx, const QString& aBindExpenseCardID,
             oMessage = u"手牌未绑定消费卡[%1],不能进行消费操作"_s.arg(aBindExpenseCardID.trimmed());
             return;
         }
-        book(ctx, {aBindExpenseCardID, aHandBrandId.trimmed(), who, aConsumption, aTicket},
+        book(ctx,
+             {aBindExpenseCardID, aHandBrandId.trimmed(), who, aConsumption, aTicket,
+              TicketUse::FirstOnly},
              oErrorCount, oMessage);
     } catch (const std::exception& e) {
         oErrorCount = 1;

@@ -46,8 +46,8 @@ OleVariant GetAll(ServerContext& ctx, const QString& aType, const QString& aShop
         {.name = u"F_WORKERNAME"_s, .size = 20},
     };
     QString sql = u"SELECT f.F_ID, f.F_TYPE, f.F_IDENTITYID, f.F_FINGER, f.F_FINGERPRINT, "
-                  u"f.F_ADDTIME, f.F_SHOPID, u.F_ID, w.F_ID, w.F_NAME FROM T_FINGERPRINTS f "
-                  u"LEFT JOIN T_USER u ON u.F_ID = f.F_IDENTITYID AND f.F_TYPE = ? "
+                  u"f.F_ADDTIME, f.F_SHOPID, u.F_USERNAME, w.F_ID, w.F_NAME FROM T_FINGERPRINTS f "
+                  u"LEFT JOIN T_USER u ON u.F_USERNAME = f.F_IDENTITYID AND f.F_TYPE = ? "
                   u"LEFT JOIN T_WORKER w ON w.F_ID = f.F_IDENTITYID AND f.F_TYPE = ? "
                   u"WHERE f.F_TYPE = ?"_s;
     QVariantList binds{u"用户授权"_s, u"管理授权"_s, aType};

@@ -156,11 +156,16 @@ void checkRecharges(Store& s, const Applied& a)
         const Currency paid = amount(d, r, u"F_MONEY"_s);
         bool anyPayment = false;
         Currency payments;
+        bool paidIn = false;  // a payment above zero
+        bool paidOut = false; // one below
         eachRow(a, u"T_SUPPLEMENTPAYMENT"_s, Status::Inserted, [&](const DataPacket& p, int i) {
             const QString of = text(p, i, u"F_SUPPLEMENTID"_s);
             if ((!id.isEmpty() && of == id) || (!number.isEmpty() && of == number)) {
                 anyPayment = true;
-                payments += amount(p, i, u"F_Money"_s);
+                const Currency part = amount(p, i, u"F_Money"_s);
+                payments += part;
+                paidIn = paidIn || part > Currency();
+                paidOut = paidOut || part < Currency();
             }
         });
         if (anyPayment && payments != paid)
@@ -178,7 +183,15 @@ void checkRecharges(Store& s, const Applied& a)
         }
         const QString reversedText = text(d, r, u"F_UNSUPPLEMENTIID"_s);
         const QString reversedNumber = text(d, r, u"F_UNSUPPLEMENTID"_s);
-        if (reversedText.isEmpty() && reversedNumber.isEmpty())
+        const bool reversal = !reversedText.isEmpty() || !reversedNumber.isEmpty();
+        // A recharge pays in, a reversal pays back: a payment of the other sign would take
+        // money off the card that no recharge stands behind.
+        if (!reversal && paid < Currency())
+            throw EDatabaseError(u"充值金额 %1 不能为负数, 反充值须指明原充值记录"_s.arg(money(paid)));
+        if (reversal ? paidIn : paidOut)
+            throw EDatabaseError(u"充值的付款金额不能为%1数 (表 T_SUPPLEMENTPAYMENT)"_s.arg(
+                reversal ? u"正"_s : u"负"_s));
+        if (!reversal)
             return;
         QSqlQuery q = s.exec(
             u"SELECT F_MONEY, F_AUTOID FROM T_SUPPLEMENT WHERE (F_ID = ? OR F_AUTOID = ?) AND "
@@ -201,11 +214,12 @@ void checkRecharges(Store& s, const Applied& a)
     });
 }
 
-// The recharge id of a set: its first new recharge's text id or row number.
-QString rechargeId(const QList<DeltaSave::ChangeSetRow>& aRows)
+// The operation id a set carries: its first new row's text id or row number of the table (the
+// recharge, the debt, the count purchase), which the station took once for it.
+QString newRowId(const QList<DeltaSave::ChangeSetRow>& aRows, const QString& aTable)
 {
     for (const DeltaSave::ChangeSetRow& row : aRows) {
-        if (row.table.compare(u"T_SUPPLEMENT"_s, Qt::CaseInsensitive) != 0)
+        if (row.table.compare(aTable, Qt::CaseInsensitive) != 0)
             continue;
         const auto d = DeltaSave::packetIn(row.delta);
         if (!d)
@@ -228,7 +242,7 @@ void SupplementSaveByAllDelta(ServerContext& ctx, const OleVariant& aAllData, in
         return;
     MoneySave::Options o;
     o.operationKind = u"TSupplementRule.SaveByAllDelta"_s;
-    o.operationId = rechargeId(rows);
+    o.operationId = newRowId(rows, u"T_SUPPLEMENT"_s);
     o.check = checkRecharges;
     answer(MoneySave::save(ctx.store, rows, o), oErrorCount, oMessage);
 }
@@ -242,6 +256,8 @@ void BatchSaveByAllDelta(ServerContext& ctx, const OleVariant& aAllData, int& oE
     if (!readSchemaRows(aAllData, rows, oErrorCount, oMessage))
         return;
     MoneySave::Options o;
+    o.operationKind = u"TBatchMemberSupplementRule.SaveByAllDelta"_s;
+    o.operationId = newRowId(rows, u"T_SUPPLEMENT"_s);
     o.unloggedRaise = true;
     o.check = checkRecharges;
     answer(MoneySave::save(ctx.store, rows, o), oErrorCount, oMessage);
@@ -336,6 +352,8 @@ void ArrearageSave(ServerContext& ctx, const OleVariant& aAllData, int& oErrorCo
     if (!readSchemaRows(aAllData, rows, oErrorCount, oMessage))
         return;
     MoneySave::Options o;
+    o.operationKind = u"TArrearageRule.Save"_s;
+    o.operationId = newRowId(rows, u"T_ARREARAGE"_s);
     // A repayment may not pay back more than is open on its debt.
     o.check = [](Store& s, const Applied& a) {
         eachRow(a, u"T_ARREARAGE"_s, Status::Inserted, [&](const DataPacket& d, int r) {
@@ -367,7 +385,15 @@ bool ArrearageDeleteByAutoID(ServerContext& ctx, const QString& aAutoID, const Q
     Currency correction;
     OleVariant rowDelta;
     OleVariant memberDelta;
+    MoneySave::Options o;
+    o.operationKind = u"TArrearageRule.DeleteByAutoID"_s;
+    o.operationId = aAutoID.trimmed();
     try {
+        // The row is gone once the first attempt stored: a repeat is done.
+        if (MoneySave::isDone(s, o.operationKind, o.operationId)) {
+            oMessage.clear();
+            return true;
+        }
         QSqlQuery q =
             s.exec(u"SELECT F_TYPE, F_MONEY, F_CLIENTID FROM T_ARREARAGE WHERE F_ID = ?"_s,
                    {aAutoID.trimmed()});
@@ -413,8 +439,9 @@ bool ArrearageDeleteByAutoID(ServerContext& ctx, const QString& aAutoID, const Q
         oMessage = RuleTransaction::words(e);
         return false;
     }
-    return answer(MoneySave::save(s, {{u"T_ARREARAGE"_s, rowDelta}, {u"T_CLIENT"_s, memberDelta}}),
-                  oMessage);
+    return answer(
+        MoneySave::save(s, {{u"T_ARREARAGE"_s, rowDelta}, {u"T_CLIENT"_s, memberDelta}}, o),
+        oMessage);
 }
 
 // Points ------------------------------------------------------------------------------
@@ -423,7 +450,7 @@ bool ArrearageDeleteByAutoID(ServerContext& ctx, const QString& aAutoID, const Q
 // through the money routine like a station's.
 bool changePoints(ServerContext& ctx, const QString& aWhere, const QVariantList& aBinds,
                   const std::function<Currency(Currency)>& aNew, bool aNeedsMember,
-                  QString& oMessage)
+                  QString& oMessage, const MoneySave::Options& aOptions = {})
 {
     OleVariant delta;
     try {
@@ -448,15 +475,24 @@ bool changePoints(ServerContext& ctx, const QString& aWhere, const QVariantList&
         oMessage = exceptionMessage(e);
         return false;
     }
-    return answer(MoneySave::save(ctx.store, {{u"T_CLIENT"_s, delta}}), oMessage);
+    return answer(MoneySave::save(ctx.store, {{u"T_CLIENT"_s, delta}}, aOptions), oMessage);
 }
 
+// Points added by the caller's operation: without its id a retry after a lost answer would add
+// them twice, so none is refused; a repeat of a stored one adds nothing.
 bool AddIntegral(ServerContext& ctx, const QString& aClientID, Currency aIntegral,
-                 QString& oMessage)
+                 const QString& aOperationID, QString& oMessage)
 {
+    MoneySave::Options o;
+    o.operationKind = u"TClientRule.AddIntegral"_s;
+    o.operationId = aOperationID.trimmed();
+    if (o.operationId.isEmpty()) {
+        oMessage = u"没有操作编号, 不能增加积分"_s;
+        return false;
+    }
     return changePoints(
         ctx, u"F_ID = ?"_s, {aClientID.trimmed()},
-        [aIntegral](Currency points) { return points + aIntegral; }, true, oMessage);
+        [aIntegral](Currency points) { return points + aIntegral; }, true, oMessage, o);
 }
 
 bool UpdateIntegralByID(ServerContext& ctx, const QString& aID, QString& oMessage)
@@ -485,9 +521,18 @@ bool SaveMemberByTime(ServerContext& ctx, const OleVariant& aDelta, QString& oMe
 bool SaveClientAndMoneyLog(ServerContext& ctx, const OleVariant& pvClientDelta,
                            const OleVariant& pvMoneyLogDelta, QString& oMessage)
 {
-    return answer(MoneySave::save(ctx.store, {{u"T_CLIENT"_s, pvClientDelta},
-                                              {u"T_MONEYLOG"_s, pvMoneyLogDelta}}),
-                  oMessage);
+    QList<DeltaSave::ChangeSetRow> rows{{u"T_CLIENT"_s, pvClientDelta},
+                                        {u"T_MONEYLOG"_s, pvMoneyLogDelta}};
+    // The log row's id is the correction's: a repeat moves nothing again.
+    MoneySave::Options o;
+    o.operationKind = u"TClientRule.SaveClientAndMoneyLog"_s;
+    try {
+        o.operationId = newRowId(rows, u"T_MONEYLOG"_s);
+    } catch (const std::exception& e) {
+        oMessage = exceptionMessage(e);
+        return false;
+    }
+    return answer(MoneySave::save(ctx.store, rows, o), oMessage);
 }
 
 // An exchange takes its points off the member (and credits the money of an exchange into
@@ -586,28 +631,40 @@ void checkCounts(const Applied& a, const QString& aTable, int aSign)
                 it.key(), money(*it), money(sent.value(it.key()))));
 }
 
+// A count purchase or consumption: its rows checked by checkCounts, its new row's id the
+// operation's.
+void saveCounts(ServerContext& ctx, const QList<DeltaSave::ChangeSetRow>& aRows,
+                const QString& aKind, int aSign, int& oErrorCount, QString& oMessage)
+{
+    const QString table = aRows.first().table;
+    MoneySave::Options o;
+    o.check = [table, aSign](Store&, const Applied& a) { checkCounts(a, table, aSign); };
+    o.operationKind = aKind;
+    try {
+        o.operationId = newRowId(aRows, table);
+    } catch (const std::exception& e) {
+        oErrorCount = 1;
+        oMessage = exceptionMessage(e);
+        return;
+    }
+    answer(MoneySave::save(ctx.store, aRows, o), oErrorCount, oMessage);
+}
+
 void SupplementAmountSave(ServerContext& ctx, const OleVariant& aDelta,
                           const OleVariant& aDetailDelta, int& oErrorCount, QString& oMessage)
 {
-    MoneySave::Options o;
-    o.check = [](Store&, const Applied& a) { checkCounts(a, u"T_SUPPLEMENTAMOUNT"_s, 1); };
-    answer(MoneySave::save(ctx.store,
-                           {{u"T_SUPPLEMENTAMOUNT"_s, aDelta}, {u"T_MEMBERAMOUNT"_s, aDetailDelta}},
-                           o),
-           oErrorCount, oMessage);
+    saveCounts(ctx, {{u"T_SUPPLEMENTAMOUNT"_s, aDelta}, {u"T_MEMBERAMOUNT"_s, aDetailDelta}},
+               u"TSupplementAmountRule.Save"_s, 1, oErrorCount, oMessage);
 }
 
 void MemberCostSave(ServerContext& ctx, const OleVariant& aDelta, const OleVariant& aDetailDelta,
                     const OleVariant& aDataUpLoadLogDelta, int& oErrorCount, QString& oMessage)
 {
-    MoneySave::Options o;
-    o.check = [](Store&, const Applied& a) { checkCounts(a, u"T_MEMBERCOST"_s, -1); };
-    answer(MoneySave::save(ctx.store,
-                           {{u"T_MEMBERCOST"_s, aDelta},
-                            {u"T_MEMBERAMOUNT"_s, aDetailDelta},
-                            {u"T_DATAUPLOADLOG"_s, aDataUpLoadLogDelta}},
-                           o),
-           oErrorCount, oMessage);
+    saveCounts(ctx,
+               {{u"T_MEMBERCOST"_s, aDelta},
+                {u"T_MEMBERAMOUNT"_s, aDetailDelta},
+                {u"T_DATAUPLOADLOG"_s, aDataUpLoadLogDelta}},
+               u"TMemberCostRule.Save"_s, -1, oErrorCount, oMessage);
 }
 
 } // namespace

@@ -12,27 +12,27 @@ using namespace Qt::StringLiterals;
 namespace micro_pay_rule {
 namespace {
 
-// Ties a scan-to-pay record to the recharge or the checkout it paid; only the id given is
-// written, so the other link stays as it was. False when there is no such record.
+// Ties a scan-to-pay record to the recharge or the checkout it paid: only a link that is empty,
+// or that names the same one already (a retry), is written, so one payment is never tied to a
+// second recharge or checkout. The other link stays as it was. False when there is no such
+// record or the link names another.
 bool SetProcessID(ServerContext& ctx, const QString& aMicroPayID, const QString& aSupplementID,
                   const QString& aCheckOutID)
 {
     const QString supplement = aSupplementID.trimmed();
     const QString checkout = aCheckOutID.trimmed();
-    if (aMicroPayID.trimmed().isEmpty() || (supplement.isEmpty() && checkout.isEmpty()))
+    // One link a call: the other one is empty.
+    if (aMicroPayID.trimmed().isEmpty() || supplement.isEmpty() == checkout.isEmpty())
         return false;
+    const bool toRecharge = !supplement.isEmpty();
+    const QString link = toRecharge ? u"F_SUPPLENTID"_s : u"F_CHECKOUTID"_s;
+    const QString id = toRecharge ? supplement : checkout;
     StoreTransaction t(ctx.store);
-    int rows = 0;
-    if (!supplement.isEmpty())
-        rows = ctx.store
-                   .exec(u"UPDATE T_MICROPAY SET F_SUPPLENTID = ? WHERE F_ID = ?"_s,
-                         {supplement, aMicroPayID})
-                   .numRowsAffected();
-    if (!checkout.isEmpty())
-        rows = ctx.store
-                   .exec(u"UPDATE T_MICROPAY SET F_CHECKOUTID = ? WHERE F_ID = ?"_s,
-                         {checkout, aMicroPayID})
-                   .numRowsAffected();
+    const int rows = ctx.store
+                         .exec(u"UPDATE T_MICROPAY SET %1 = ? WHERE F_ID = ? AND (%1 IS NULL OR "
+                               u"%1 = '' OR %1 = ?)"_s.arg(link),
+                               {id, aMicroPayID, id})
+                         .numRowsAffected();
     t.commit();
     return rows > 0;
 }

@@ -52,6 +52,7 @@ LogRows::LogRows() : m_rows(std::make_unique<TClientDataSet>())
     m_rows->AddFieldDef(u"F_KEYID"_s, ftString, 30);
     m_rows->AddFieldDef(u"F_SHOPID"_s, ftString, 10);
     m_rows->AddFieldDef(u"F_USERID"_s, ftString, 20);
+    m_rows->AddFieldDef(u"F_REMARK"_s, ftString, 250);
     m_rows->CreateDataSet();
 }
 
@@ -59,7 +60,7 @@ LogRows::~LogRows() = default;
 
 void LogRows::add(Store& store, const QString& memberId, Currency oldMoney, Currency curMoney,
                   const QString& action, const QString& keyId, const QString& shopId,
-                  const QString& userId)
+                  const QString& userId, const QString& remark)
 {
     // The counter the stations' ids of the balance log come from, so that none collide.
     const QString table = tableNameOf(T_MONEYLOG);
@@ -76,6 +77,8 @@ void LogRows::add(Store& store, const QString& memberId, Currency oldMoney, Curr
     d.FieldByName(u"F_KEYID")->SetAsString(keyId);
     d.FieldByName(u"F_SHOPID")->SetAsString(shopId);
     d.FieldByName(u"F_USERID")->SetAsString(userId);
+    if (!remark.isEmpty())
+        d.FieldByName(u"F_REMARK")->SetAsString(remark);
     d.Post();
 }
 

@@ -40,7 +40,7 @@ public:
     // next for the shop.
     void add(Store& store, const QString& memberId, Currency oldMoney, Currency curMoney,
              const QString& action, const QString& keyId, const QString& shopId,
-             const QString& userId);
+             const QString& userId, const QString& remark = {});
     const TClientDataSet& rows() const { return *m_rows; }
 
 private:

@@ -1,4 +1,5 @@
 #include "BackOfficeReads.h"
+#include "MoneySets.h"
 #include "RuleTransaction.h"
 #include "Rules.h"
 
@@ -6,7 +7,6 @@
 #include "core/ServerContext.h"
 #include "methods/SMSRuleMethods.h"
 #include "store/DeltaSave.h"
-#include "store/IdCounter.h"
 #include "store/MoneySave.h"
 #include "store/QueryPacket.h"
 #include "store/Store.h"
@@ -186,16 +186,69 @@ void smsUpdateMember(Store& aStore, const SmsMemberChange& aChange)
         throw EDatabaseError(u"会员[%1]的记录已被其他用户修改, 请重新读取"_s.arg(aChange.id));
 }
 
-// The fee rows, the members' changes and one balance-log row per charged member in one
-// transaction; a member's balance may only fall by exactly the fee charged to it.
+const QString kLastFeeColumn = u"F_LASTMonthFeeDateTime"_s;
+
+// The part of a member's change with or without the last fee date, which is the server's
+// own column (no station layout carries it into the catalogue) and is written apart.
+SmsMemberChange smsPart(const SmsMemberChange& aChange, bool aLastFeeDate)
+{
+    SmsMemberChange part = aChange;
+    part.columns.clear();
+    part.oldValues.clear();
+    part.newValues.clear();
+    part.assigned.clear();
+    for (qsizetype i = 0; i < aChange.columns.size(); ++i) {
+        if ((aChange.columns.at(i) == kLastFeeColumn) != aLastFeeDate)
+            continue;
+        part.columns << aChange.columns.at(i);
+        part.oldValues << aChange.oldValues.at(i);
+        part.newValues << aChange.newValues.at(i);
+        part.assigned << aChange.assigned.at(i);
+    }
+    return part;
+}
+
+// A member's change of a fee or of its deletion as a change set of its own: the columns a fee
+// may change, each with the value read, so MoneySave checks the balance read.
+OleVariant smsMemberDelta(const SmsMemberChange& aChange)
+{
+    TClientDataSet rows;
+    rows.AddFieldDef(u"F_ID"_s, ftString, 20, true);
+    for (const QString& column : aChange.columns) {
+        const CatalogueFieldType type = smsColumnType(column);
+        rows.AddFieldDef(column, type == CatalogueFieldType::Decimal    ? ftCurrency
+                                 : type == CatalogueFieldType::DateTime ? ftDateTime
+                                                       : ftSmallint);
+    }
+    rows.CreateDataSet();
+    rows.Append();
+    rows.FieldByName(u"F_ID")->SetAsString(aChange.id);
+    for (qsizetype i = 0; i < aChange.columns.size(); ++i)
+        rows.FieldByName(aChange.columns.at(i))->SetValue(aChange.oldValues.at(i));
+    rows.Post();
+    rows.MergeChangeLog();
+    rows.Edit();
+    for (qsizetype i = 0; i < aChange.columns.size(); ++i)
+        if (aChange.assigned.at(i))
+            rows.FieldByName(aChange.columns.at(i))->SetValue(aChange.newValues.at(i));
+    rows.Post();
+    return rows.Delta();
+}
+
+// The fee rows, the members' changes and one balance-log row per charged member, as one set
+// through the money routine; a member's balance may only fall by exactly the fee charged to it.
+// The first fee's number is the operation, so a repeat (a lost answer) charges nothing again.
 void Save(ServerContext& ctx, const OleVariant& aFeeDelta, const OleVariant& aClientDelta,
           int& oErrorCount, QString& oMessage)
 {
-    RuleTransaction::save(ctx.store, u"TSMSRule.Save"_s, oErrorCount, oMessage, [&] {
+    QList<SmsMemberChange> changes;
+    QList<DeltaSave::ChangeSetRow> set;
+    QString operation;
+    try {
         const auto feePacket = DeltaSave::packetIn(aFeeDelta);
         const auto clientPacket = DeltaSave::packetIn(aClientDelta);
         const QList<SmsFeeRow> fees = smsFeeRows(feePacket.get());
-        const QList<SmsMemberChange> changes = smsMemberChanges(clientPacket.get());
+        changes = smsMemberChanges(clientPacket.get());
 
         std::map<QString, const SmsFeeRow*> feeOf;
         for (const SmsFeeRow& fee : fees)
@@ -218,36 +271,35 @@ void Save(ServerContext& ctx, const OleVariant& aFeeDelta, const OleVariant& aCl
         if (charged.size() != feeOf.size())
             throw EDatabaseError(u"短信月费没有对应的会员余额变化"_s);
 
-        const QString logTable = tableNameOf(130);
-        qint64 nextLogId = 0;
-        if (!charged.empty())
-            nextLogId =
-                IdCounter::reserveWithin(ctx.store, logTable, QString(), int(charged.size())) -
-                qint64(charged.size()) + 1;
-
-        const StoreDriver& driver = ctx.store.driver();
-        for (const SmsFeeRow& fee : fees)
-            ctx.store.exec(u"INSERT INTO T_SMSMONTHFEE (F_AUTOID, F_DATETIME, F_FEE, F_CLIENTID, "
-                           "F_SHOPID, F_USERID, F_REMARK) VALUES (?, ?, ?, ?, ?, ?, ?)"_s,
-                           {fee.autoId,
-                            storeValue(driver, fee.dateTime, CatalogueFieldType::DateTime),
-                            storeValue(driver, OleVariant(fee.fee), CatalogueFieldType::Decimal),
-                            fee.clientId, fee.shopId, fee.userId, fee.remark});
-        for (const SmsMemberChange& change : changes)
-            smsUpdateMember(ctx.store, change);
+        MoneySets::LogRows log;
         for (const auto& [id, change] : charged) {
             const SmsFeeRow& fee = *feeOf.at(id);
-            const QString logId = u"%1"_s.arg(qlonglong(nextLogId++), keyDigitsOf(logTable), 10,
-                                              QChar(u'0'));
-            ctx.store.exec(
-                u"INSERT INTO T_MONEYLOG (F_ID, F_DATETIME, F_MEMBERID, F_OLDMONEY, F_CURMONEY, "
-                "F_ACTION, F_KEYID, F_SHOPID, F_USERID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
-                {logId, storeValue(driver, fee.dateTime, CatalogueFieldType::DateTime), id,
-                 storeValue(driver, change->oldMoney, CatalogueFieldType::Decimal),
-                 storeValue(driver, change->newMoney, CatalogueFieldType::Decimal),
-                 u"短信月费"_s, QString::number(fee.autoId), fee.shopId, fee.userId});
+            log.add(ctx.store, id, change->oldMoney.toCurrency(), change->newMoney.toCurrency(),
+                    u"短信月费"_s, QString::number(fee.autoId), fee.shopId, fee.userId);
         }
-    });
+        if (!fees.isEmpty())
+            operation = QString::number(fees.first().autoId);
+        set << DeltaSave::ChangeSetRow{u"T_SMSMONTHFEE"_s, aFeeDelta};
+        for (const SmsMemberChange& change : std::as_const(changes))
+            set << DeltaSave::ChangeSetRow{u"T_CLIENT"_s, smsMemberDelta(smsPart(change, false))};
+        if (log.rows().RecordCount() > 0)
+            set << DeltaSave::ChangeSetRow{u"T_MONEYLOG"_s, log.rows().Delta()};
+    } catch (const std::exception& e) {
+        oErrorCount = 1;
+        oMessage = RuleTransaction::words(e);
+        return;
+    }
+    MoneySave::Options options;
+    options.operationKind = u"TSMSRule.Save"_s;
+    options.operationId = operation;
+    // The last fee date is the server's own column, written beside the set.
+    options.check = [&](Store& store, const MoneySave::Applied&) {
+        for (const SmsMemberChange& change : std::as_const(changes))
+            smsUpdateMember(store, smsPart(change, true));
+    };
+    const MoneySave::Result r = MoneySave::save(ctx.store, set, options);
+    oErrorCount = r.errorCount;
+    oMessage = r.alreadyDone ? QString() : r.message;
 }
 
 using T = CatalogueFieldType;
@@ -305,89 +357,6 @@ OleVariant GetMaxMonthFeeDataByClientID(ServerContext& ctx, const QString& aClie
                        {member, aAutoID, member, aAutoID});
 }
 
-const QString kLastFeeColumn = u"F_LASTMonthFeeDateTime"_s;
-
-// The part of a member's change with or without the last fee date, which is the server's
-// own column (no station layout carries it into the catalogue) and is written apart.
-SmsMemberChange smsPart(const SmsMemberChange& aChange, bool aLastFeeDate)
-{
-    SmsMemberChange part = aChange;
-    part.columns.clear();
-    part.oldValues.clear();
-    part.newValues.clear();
-    part.assigned.clear();
-    for (qsizetype i = 0; i < aChange.columns.size(); ++i) {
-        if ((aChange.columns.at(i) == kLastFeeColumn) != aLastFeeDate)
-            continue;
-        part.columns << aChange.columns.at(i);
-        part.oldValues << aChange.oldValues.at(i);
-        part.newValues << aChange.newValues.at(i);
-        part.assigned << aChange.assigned.at(i);
-    }
-    return part;
-}
-
-// The member's change of a fee's deletion as a change set of its own: the columns a fee may
-// change, each with the value read, so MoneySave checks the balance read.
-OleVariant smsRefundDelta(const SmsMemberChange& aChange)
-{
-    TClientDataSet rows;
-    rows.AddFieldDef(u"F_ID"_s, ftString, 20, true);
-    for (const QString& column : aChange.columns) {
-        const CatalogueFieldType type = smsColumnType(column);
-        rows.AddFieldDef(column, type == T::Decimal    ? ftCurrency
-                                 : type == T::DateTime ? ftDateTime
-                                                       : ftSmallint);
-    }
-    rows.CreateDataSet();
-    rows.Append();
-    rows.FieldByName(u"F_ID")->SetAsString(aChange.id);
-    for (qsizetype i = 0; i < aChange.columns.size(); ++i)
-        rows.FieldByName(aChange.columns.at(i))->SetValue(aChange.oldValues.at(i));
-    rows.Post();
-    rows.MergeChangeLog();
-    rows.Edit();
-    for (qsizetype i = 0; i < aChange.columns.size(); ++i)
-        if (aChange.assigned.at(i))
-            rows.FieldByName(aChange.columns.at(i))->SetValue(aChange.newValues.at(i));
-    rows.Post();
-    return rows.Delta();
-}
-
-// The balance-log row of a fee given back: the member's balance before and after.
-OleVariant smsRefundLog(ServerContext& ctx, const SmsMemberChange& aChange, int aAutoID,
-                        const QString& aShopID)
-{
-    const QString logTable = tableNameOf(130);
-    const qint64 number = IdCounter::reserve(ctx.store, logTable, QString(), 1);
-    TClientDataSet rows;
-    rows.AddFieldDef(u"F_ID"_s, ftString, 30, true);
-    rows.AddFieldDef(u"F_DATETIME"_s, ftDateTime);
-    rows.AddFieldDef(u"F_MEMBERID"_s, ftString, 20);
-    rows.AddFieldDef(u"F_OLDMONEY"_s, ftCurrency);
-    rows.AddFieldDef(u"F_CURMONEY"_s, ftCurrency);
-    rows.AddFieldDef(u"F_ACTION"_s, ftString, 50);
-    rows.AddFieldDef(u"F_KEYID"_s, ftString, 30);
-    rows.AddFieldDef(u"F_SHOPID"_s, ftString, 10);
-    rows.AddFieldDef(u"F_USERID"_s, ftString, 20);
-    rows.AddFieldDef(u"F_REMARK"_s, ftString, 250);
-    rows.CreateDataSet();
-    rows.Append();
-    rows.FieldByName(u"F_ID")->SetAsString(
-        u"%1"_s.arg(qlonglong(number), keyDigitsOf(logTable), 10, QChar(u'0')));
-    rows.FieldByName(u"F_DATETIME")->SetAsDateTime(Clock::now());
-    rows.FieldByName(u"F_MEMBERID")->SetAsString(aChange.id);
-    rows.FieldByName(u"F_OLDMONEY")->SetAsCurrency(aChange.oldMoney.toCurrency());
-    rows.FieldByName(u"F_CURMONEY")->SetAsCurrency(aChange.newMoney.toCurrency());
-    rows.FieldByName(u"F_ACTION")->SetAsString(u"短信月费"_s);
-    rows.FieldByName(u"F_KEYID")->SetAsString(QString::number(aAutoID));
-    rows.FieldByName(u"F_SHOPID")->SetAsString(aShopID);
-    rows.FieldByName(u"F_USERID")->SetAsString(ctx.user);
-    rows.FieldByName(u"F_REMARK")->SetAsString(u"删除短信月费退回"_s);
-    rows.Post();
-    return rows.Delta();
-}
-
 // Deletes a fee and gives its money back in one transaction through MoneySave: the fee row,
 // the member's balance checked against the value read and raised by exactly the fee, and one
 // balance-log row keyed by the fee. The fee's number is the operation, so a repeat (a lost
@@ -410,10 +379,15 @@ bool DeleteByAutoID(ServerContext& ctx, int aAutoID, const OleVariant& aDelta, Q
         q.finish();
         if (!changes.isEmpty()) {
             set << DeltaSave::ChangeSetRow{u"T_CLIENT"_s,
-                                           smsRefundDelta(smsPart(changes.first(), false))};
-            if (changes.first().oldMoney.toCurrency() != changes.first().newMoney.toCurrency())
-                set << DeltaSave::ChangeSetRow{
-                    u"T_MONEYLOG"_s, smsRefundLog(ctx, changes.first(), aAutoID, feeShop)};
+                                           smsMemberDelta(smsPart(changes.first(), false))};
+            const SmsMemberChange& change = changes.first();
+            if (change.oldMoney.toCurrency() != change.newMoney.toCurrency()) {
+                MoneySets::LogRows log;
+                log.add(ctx.store, change.id, change.oldMoney.toCurrency(),
+                        change.newMoney.toCurrency(), u"短信月费"_s, QString::number(aAutoID),
+                        feeShop, ctx.user, u"删除短信月费退回"_s);
+                set << DeltaSave::ChangeSetRow{u"T_MONEYLOG"_s, log.rows().Delta()};
+            }
         }
     } catch (const std::exception& e) {
         oMessage = RuleTransaction::words(e);

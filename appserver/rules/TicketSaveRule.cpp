@@ -1,3 +1,4 @@
+#include "CheckoutChecks.h"
 #include "RuleTransaction.h"
 #include "Rules.h"
 
@@ -41,7 +42,16 @@ bool DeleteByID(ServerContext& ctx, const QString& aID, QString& oMessage)
 // delta is a money set of its own.
 void Save(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount, QString& oMessage)
 {
-    const MoneySave::Result r = MoneySave::save(ctx.store, {{u"T_TICKET"_s, aDelta}});
+    // A coupon a checkout used goes back only with that checkout.
+    CheckoutChecks::CouponGuard coupons;
+    MoneySave::Options options;
+    options.applyDeltas = [&coupons](Store& s, const QList<MoneySave::AppliedDelta>& deltas) {
+        coupons.before(s, deltas);
+        for (const MoneySave::AppliedDelta& d : deltas)
+            DeltaSave::applyDelta(s, d.table, *d.delta);
+    };
+    options.check = [&coupons](Store& s, const MoneySave::Applied&) { coupons.after(s); };
+    const MoneySave::Result r = MoneySave::save(ctx.store, {{u"T_TICKET"_s, aDelta}}, options);
     oErrorCount = r.errorCount;
     oMessage = r.message;
 }

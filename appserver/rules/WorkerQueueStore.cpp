@@ -200,7 +200,8 @@ void lockShop(Store& store, const QString& shop)
     store.write(u"INSERT INTO KIV_QUEUESHOP (F_SHOPID, F_STOPAUTODISPATCH, F_WRITES) "
                 u"VALUES (?, 0, 1) ON CONFLICT (F_SHOPID) DO UPDATE SET "
                 u"F_WRITES = KIV_QUEUESHOP.F_WRITES + 1"_s,
-                {shop});
+                // An empty shop binds as '' on both databases, never as a null key.
+                {shop.isNull() ? u""_s : shop});
 }
 
 void lockTechnicians(Store& store, const QStringList& workers)

@@ -215,6 +215,14 @@ void insertRow(Statements& st, const SchemaTable& table, const QList<Column>& co
     }
     if (st.shape.empty())
         throw EDatabaseError(u"新增的记录没有字段值"_s);
+    // SQLite would number a null integer key itself and keep a null text key, where
+    // PostgreSQL refuses both: the station fills every key, so a set without one means
+    // the same on both, refused.
+    for (const QString& k : table.key) {
+        const int f = delta.fieldIndex(k);
+        if (f < 0 || delta.isNull(record, f))
+            throw EDatabaseError(u"表 %1 新增的记录缺少主键 %2"_s.arg(table.name, k));
+    }
     QSqlQuery& q = st.insertOf(table, columns, st.shape);
     int position = 0;
     for (int i : st.shape) {

@@ -347,9 +347,108 @@ MoneySave::Result alreadyDone()
     return {0, MoneySave::kAlreadyDone, true};
 }
 
+// Tables whose rows are money themselves: balances, their logs, credit, time and count cards.
+bool moneyTable(const QString& table)
+{
+    static const QStringList tables = {u"T_CLIENT"_s,       u"T_MONEYLOG"_s,     kCardLogTable,
+                                       u"T_CREDIT"_s,       u"T_MEMBERBYTIME"_s, u"T_MEMBERAMOUNT"_s,
+                                       u"T_CHECKOUT"_s,     u"T_CHECKOUTPAYMENT"_s};
+    for (const QString& t : tables)
+        if (t.compare(table, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+bool sameCell(const DataPacket& delta, int a, int b, int field)
+{
+    if (delta.cellState(b, field) == CellState::Unassigned)
+        return false;
+    const OleVariant x = delta.value(a, field);
+    const OleVariant y = delta.value(b, field);
+    if (x.isNull() || y.isNull())
+        return x.isNull() && y.isNull();
+    const std::optional<Currency> cx = x.exactCurrency();
+    const std::optional<Currency> cy = y.exactCurrency();
+    if (cx && cy)
+        return *cx == *cy;
+    return x.toString().trimmed() == y.toString().trimmed();
+}
+
+// A value a new row gives that is no money: none, zero or empty.
+bool noMoney(const DataPacket& delta, int record, int field)
+{
+    const OleVariant v = delta.value(record, field);
+    if (v.isNull())
+        return true;
+    if (const std::optional<Currency> c = v.exactCurrency())
+        return *c == Currency();
+    return v.toString().trimmed().isEmpty();
+}
+
 } // namespace
 
 namespace MoneySave {
+
+bool isDone(Store& store, const QString& operationKind, const QString& operationId)
+{
+    Options o;
+    o.operationKind = operationKind;
+    o.operationId = operationId;
+    return !operationId.isEmpty() && operationStored(store, o);
+}
+
+void refuseMoney(const QString& table, const DataPacket& delta, const QString& what)
+{
+    const SchemaTable* schema = StoreSchema::table(table);
+    const QString name = schema ? schema->name : table;
+    const auto refuse = [&](const QString& column) {
+        throw EDatabaseError(u"%1不能修改金额: 表 %2%3, 请通过结账、充值或会员的保存"_s.arg(
+            what, name, column.isEmpty() ? QString() : u" 字段 "_s + column));
+    };
+    if (moneyTable(table)) {
+        DeltaSave::forEachChange(delta, [&](RecordStatus, int, int) { refuse({}); });
+        return;
+    }
+    QList<int> fields;
+    QStringList names; // the schema's, of fields
+    QStringList guardedNames;
+    for (const Guarded& g : guarded())
+        if (g.table.compare(table, Qt::CaseInsensitive) == 0)
+            guardedNames << g.column;
+    // Which checkout used a coupon is the checkout's to say.
+    if (table.compare(u"T_TICKET"_s, Qt::CaseInsensitive) == 0)
+        guardedNames << u"F_CHECKOUTID"_s;
+    if (guardedNames.isEmpty())
+        return;
+    for (const QString& n : std::as_const(guardedNames))
+        if (const int f = fieldOf(delta, n); f >= 0) {
+            fields << f;
+            names << n;
+        }
+    const bool coupon = table.compare(u"T_TICKET"_s, Qt::CaseInsensitive) == 0;
+    DeltaSave::forEachChange(delta, [&](RecordStatus st, int r, int original) {
+        if (st == RecordStatus::Deleted) {
+            // A coupon taken off a bill goes while it is unused and of no checkout, as read.
+            if (!coupon)
+                refuse({});
+            for (qsizetype i = 0; i < fields.size(); ++i)
+                if (delta.cellState(r, fields[i]) == CellState::Unassigned ||
+                    !noMoney(delta, r, fields[i]))
+                    refuse(names[i]);
+            return;
+        }
+        for (qsizetype i = 0; i < fields.size(); ++i) {
+            const int f = fields[i];
+            if (st == RecordStatus::Inserted) {
+                if (!noMoney(delta, r, f))
+                    refuse(names[i]);
+            } else if (delta.cellState(r, f) != CellState::Unassigned &&
+                       (original < 0 || !sameCell(delta, r, original, f))) {
+                refuse(names[i]);
+            }
+        }
+    });
+}
 
 Applied apply(Store& store, const QList<DeltaSave::ChangeSetRow>& rows, bool unloggedRaise,
               const CardLog& cardLog, bool openingLogRows)

@@ -98,6 +98,16 @@ Result save(Store& store, const OleVariant& changeSet, const Options& options = 
 bool save(Store& store, const OleVariant& changeSet, const Options& options, int& oErrorCount,
           QString& oMessage);
 
+// Whether the operation is stored already: a method that builds its set from what the first
+// attempt changed (a deletion) answers a repeat "already done" before reading it.
+bool isDone(Store& store, const QString& operationKind, const QString& operationId);
+
+// Refuses (EDatabaseError) a delta of a save that is no money save when it touches money: a
+// row of a balance log, a member's row, a credit, a time or count card's row, or a change of
+// a guarded column (a coupon's state, a consumption card's balances, a bill's checked-out
+// mark). what names the save in the refusal.
+void refuseMoney(const QString& table, const DataPacket& delta, const QString& what);
+
 // Applies and checks the set inside the caller's transaction (no operation id, no
 // Options::check); throws on the first refusal.
 Applied apply(Store& store, const QList<DeltaSave::ChangeSetRow>& rows, bool unloggedRaise = false,

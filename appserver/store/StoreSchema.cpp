@@ -324,6 +324,18 @@ const QList<SchemaTable>& ownTables()
          {u"F_ID"_s},
          {{u"F_PrintLogID"_s}},
          {}},
+        // The counts each checkout took from its members' time cards, so that taking the
+        // checkout back gives exactly those back.
+        {u"KIV_TIMECARDUSE"_s,
+         {{u"F_CHECKOUTID"_s, T::String, 20, 0, 0},
+          {u"F_MEMBERID"_s, T::String, 20, 0, 0},
+          {u"F_GOODSID"_s, T::String, 30, 0, 0},
+          {u"F_MEMBERBYTIMEID"_s, T::String, 20, 0, 0},
+          {u"F_PRICE"_s, T::Decimal, 0, 15, 2},
+          {u"F_AMOUNT"_s, T::Decimal, 0, 15, 2}},
+         {u"F_CHECKOUTID"_s, u"F_MEMBERID"_s, u"F_GOODSID"_s},
+         {},
+         {}},
     };
     return tables;
 }
@@ -990,6 +1002,12 @@ const QList<StoreMigration>& migrations()
              s.exec(u"CREATE INDEX IF NOT EXISTS IX_MEMBERBYTIME_AUTOIDTEXT ON T_MEMBERBYTIME "
                     u"(%1CAST(F_AUTOID AS VARCHAR(20))%2)"_s.arg(postgres ? u"("_s : QString(),
                                                                  postgres ? u")"_s : QString()));
+         }},
+        {70, u"the time-card counts of checkouts"_s,
+         [](Store& s) {
+             if (!hasTable(s, u"KIV_TIMECARDUSE"_s))
+                 s.exec(createSql(*StoreSchema::table(u"KIV_TIMECARDUSE"_s),
+                                  dialectOf(s.settings().driver)));
          }},
     };
     return steps;

@@ -128,8 +128,10 @@ inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QStr
     GetCanCostMoneyInfo{Class, u"GetCanCostMoneyInfo"};
 inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QString&)>
     GetCanCostMoneyTotalInfo{Class, u"GetCanCostMoneyTotalInfo"};
-inline constexpr RpcMethod<bool(const QString&, Currency, QString&)> AddIntegral{Class,
-                                                                                 u"AddIntegral"};
+// The caller's operation id (taken once, kept across retries) follows the points: a repeat
+// adds nothing and answers True.
+inline constexpr RpcMethod<bool(const QString&, Currency, const QString&, QString&)> AddIntegral{
+    Class, u"AddIntegral"};
 inline constexpr RpcMethod<bool(const QString&, QString&)> UpdateIntegralByID{
     Class, u"UpdateIntegralByID"};
 inline constexpr RpcMethod<bool(const QString&, QString&)> UpdateAllIntegral{Class,

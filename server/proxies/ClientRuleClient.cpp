@@ -390,9 +390,10 @@ OleVariant TClientRuleClient::GetCanCostMoneyTotalInfo(const QString& aStartDate
     return call(TClientRule::GetCanCostMoneyTotalInfo, aStartDate, aEndDate, aShopID);
 }
 
-bool TClientRuleClient::AddIntegral(const QString& aClientID, Currency aIntegral, QString& oMessage)
+bool TClientRuleClient::AddIntegral(const QString& aClientID, Currency aIntegral,
+                                    const QString& aOperationID, QString& oMessage)
 {
-    return call(TClientRule::AddIntegral, aClientID, aIntegral, oMessage);
+    return call(TClientRule::AddIntegral, aClientID, aIntegral, aOperationID, oMessage);
 }
 
 bool TClientRuleClient::UpdateIntegralByID(const QString& aID, QString& oMessage)

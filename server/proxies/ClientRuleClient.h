@@ -114,7 +114,8 @@ public:
                                    const QString& aShopID);
     OleVariant GetCanCostMoneyTotalInfo(const QString& aStartDate, const QString& aEndDate,
                                         const QString& aShopID);
-    bool AddIntegral(const QString& aClientID, Currency aIntegral, QString& oMessage);
+    bool AddIntegral(const QString& aClientID, Currency aIntegral, const QString& aOperationID,
+                     QString& oMessage);
     bool UpdateIntegralByID(const QString& aID, QString& oMessage);
     bool UpdateAllIntegral(const QString& aShopID, QString& oMessage);
     // Reminder lists and counters.

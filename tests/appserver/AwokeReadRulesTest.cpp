@@ -288,6 +288,14 @@ TEST_P(AwokeReadRulesTest, APaymentRecordIsTiedToItsCheckoutOrRecharge)
               u"S0"_s);
     EXPECT_FALSE(proxy.SetProcessID(u"M2"_s, u"S1"_s, QString()));
     EXPECT_FALSE(proxy.SetProcessID(u"M1"_s, QString(), QString()));
+    // The same link again is a retry; a second checkout or recharge never takes the payment.
+    EXPECT_TRUE(proxy.SetProcessID(u"M1"_s, QString(), u"K9"_s));
+    EXPECT_FALSE(proxy.SetProcessID(u"M1"_s, QString(), u"K10"_s));
+    EXPECT_FALSE(proxy.SetProcessID(u"M1"_s, u"S1"_s, QString()));
+    EXPECT_EQ(value(u"SELECT F_CHECKOUTID FROM T_MICROPAY WHERE F_ID = 'M1'"_s).toString(),
+              u"K9"_s);
+    EXPECT_EQ(value(u"SELECT F_SUPPLENTID FROM T_MICROPAY WHERE F_ID = 'M1'"_s).toString(),
+              u"S0"_s);
 }
 
 TEST_P(AwokeReadRulesTest, EachProgramAcknowledgesItsParameterUpdateInOneRow)

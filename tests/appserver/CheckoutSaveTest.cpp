@@ -203,6 +203,22 @@ protected:
         TCheckOutRuleClient().SaveByAllDelta(set, errors, message);
         return errors;
     }
+    // Two stations send their sets at the same moment, each on a connection of its own.
+    static void saveAtOnce(const OleVariant (&sets)[2], int (&errors)[2], QString (&messages)[2])
+    {
+        std::atomic<int> ready{0};
+        std::vector<std::thread> threads;
+        for (int i = 0; i < 2; ++i)
+            threads.emplace_back([&, i] {
+                TCheckOutRuleClient proxy;
+                ++ready;
+                while (ready.load() < 2)
+                    std::this_thread::yield();
+                proxy.SaveByAllDelta(sets[i], errors[i], messages[i]);
+            });
+        for (std::thread& t : threads)
+            t.join();
+    }
     void expectNothingStored()
     {
         EXPECT_EQ(count(u"T_CHECKOUT"_s), 0);
@@ -325,6 +341,116 @@ TEST_P(CheckoutSaveTest, ASetWhoseFiguresDoNotAddUpIsRefusedWhole)
         store().exec(u"UPDATE T_CLIENT SET F_CANCOSTMONEY = ? WHERE F_ID = ?"_s,
                      {money(100), kMember});
     }
+}
+
+// Checkouts a station could send but no cashier may store, on every road of the checkout:
+// each is refused in the server's words and leaves the store as it was.
+TEST_P(CheckoutSaveTest, ALyingCheckoutIsRefusedByNameAndStoresNothing)
+{
+    const auto tweaked = [this](std::function<void(Checkout&)> tweak) {
+        return [this, tweak] {
+            Checkout c;
+            build(c, u"K1"_s, Currency(30), Currency(), tweak);
+            return c.set.Data();
+        };
+    };
+    const struct
+    {
+        const char* what;
+        std::function<OleVariant()> prepare; // the set, built as the station would
+        QString refusal;
+        QString undo = {}; // statements that put the shop back
+    } cases[] = {
+        {"a coupon another checkout used, moved onto this one",
+         [this, tweaked] {
+             store().exec(u"UPDATE T_TICKET SET F_STATE = 1, F_CHECKOUTID = 'K0' WHERE F_ID = 'T1'"_s);
+             return tweaked({})();
+         },
+         u"券[T1]已经使用, 不能再用于结账 (表 T_TICKET)"_s,
+         u"UPDATE T_TICKET SET F_STATE = 0, F_CHECKOUTID = NULL WHERE F_ID = 'T1'"_s},
+        {"a coupon marked for another checkout",
+         tweaked([](Checkout& c) {
+             c.ticket.Edit();
+             c.ticket.FieldByName(u"F_CHECKOUTID")->SetAsString(u"K0"_s);
+             c.ticket.Post();
+         }),
+         u"券[T1]只能由本次结账使用 (表 T_TICKET)"_s},
+        {"a payment below zero beside the others",
+         tweaked([](Checkout& c) {
+             repay(c, u"银行卡"_s, Currency(-10));
+             repay(c, u"现金"_s, Currency(70));
+         }),
+         u"结帐单[K1]的付款金额 -10.00 不能为负数 (表 T_CHECKOUTPAYMENT)"_s},
+        {"payments above the amount due",
+         tweaked([](Checkout& c) { repay(c, u"现金"_s, Currency(60)); }), u"付款合计"_s},
+        {"totals below the lines",
+         tweaked([](Checkout& c) { setMoney(c.checkout, u"F_CONSUME", Currency(90)); }),
+         u"消费金额"_s},
+        {"a coupon amount above the bill",
+         tweaked([](Checkout& c) { setMoney(c.checkout, u"F_TICKET", Currency(101)); }),
+         u"抵用券"_s},
+        {"a balance lowered without its log row",
+         [this] {
+             Checkout c;
+             build(c);
+             c.set.Locate(u"F_Table"_s, OleVariant(u"T_MONEYLOG"_s));
+             c.set.Delete();
+             return c.set.Data();
+         },
+         u"没有相符的余额日志"_s},
+        {"a balance read before another station changed it",
+         [this, tweaked] {
+             const OleVariant set = tweaked({})();
+             store().exec(u"UPDATE T_CLIENT SET F_CANCOSTMONEY = ? WHERE F_ID = ?"_s,
+                          {money(90), kMember});
+             return set;
+         },
+         u"记录已被其他用户修改或删除"_s},
+        {"a bill of another shop",
+         [this, tweaked] {
+             store().exec(u"UPDATE T_RECEIVE SET F_SHOPID = '002' WHERE F_ID = 'R1'"_s);
+             return tweaked({})();
+         },
+         u"接待单[R1]属于002店, 不能由001店结账 (表 T_RECEIVE)"_s,
+         u"UPDATE T_RECEIVE SET F_SHOPID = '001' WHERE F_ID = 'R1'"_s},
+        {"a member of a shop that takes no stored-value card here",
+         [this, tweaked] {
+             store().exec(u"UPDATE T_CLIENT SET F_SHOPID = '002' WHERE F_ID = ?"_s, {kMember});
+             store().exec(u"UPDATE T_SHOP SET F_CANVIP = 0 WHERE F_ID = '002'"_s);
+             return tweaked({})();
+         },
+         u"002店的储值卡不能在本店使用！"_s,
+         u"UPDATE T_SHOP SET F_CANVIP = 1 WHERE F_ID = '002'"_s},
+        {"a member of a shop outside this closed group",
+         [this, tweaked] {
+             store().exec(u"UPDATE T_CLIENT SET F_SHOPID = '002' WHERE F_ID = ?"_s, {kMember});
+             store().exec(u"UPDATE T_SHOPGROUP SET F_UNIVERSALLYTYPE = 1"_s);
+             store().exec(u"UPDATE T_SHOPGROUPDETAIL SET F_SHOPGROUPAUTOID = 2 WHERE F_SHOPID = "
+                          u"'002'"_s);
+             return tweaked({})();
+         },
+         u"002店的卡不能在本店使用！"_s,
+         u"UPDATE T_SHOPGROUPDETAIL SET F_SHOPGROUPAUTOID = 1; UPDATE T_SHOPGROUP SET "
+         u"F_UNIVERSALLYTYPE = 0"_s},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        const OleVariant set = k.prepare();
+        const QStringList before = wholeStoreDump(store());
+        QString message;
+        EXPECT_EQ(save(set, message), 1);
+        EXPECT_TRUE(message.contains(k.refusal)) << message.toStdString();
+        EXPECT_EQ(wholeStoreDump(store()), before);
+        for (const QString& undo : k.undo.split(u"; "_s, Qt::SkipEmptyParts))
+            store().exec(undo);
+        store().exec(u"UPDATE T_CLIENT SET F_CANCOSTMONEY = ?, F_SHOPID = '001' WHERE F_ID = ?"_s,
+                     {money(100), kMember});
+    }
+    // The same checkout, honest, is stored: the refusals were the lies'.
+    Checkout c;
+    build(c);
+    QString message;
+    EXPECT_EQ(save(c.set.Data(), message), 0) << message.toStdString();
 }
 
 TEST_P(CheckoutSaveTest, ACheckoutInALockedDayIsRefused)
@@ -520,6 +646,10 @@ TEST_P(CheckoutSaveTest, TakingACheckoutBackGivesTheMoneyCouponAndBillBack)
                   .toCurrency(),
               Currency());
 
+    // The repeat of the same taking back (a lost answer) is done; deleting what is gone is not.
+    TCheckOutRuleClient().DeleteByID(true, u"K1"_s, u"admin"_s, u"001"_s, errors, message);
+    EXPECT_EQ(errors, 0) << message.toStdString();
+    EXPECT_EQ(balance(), Currency(100));
     TCheckOutRuleClient().DeleteByID(false, u"K1"_s, u"admin"_s, u"001"_s, errors, message);
     EXPECT_EQ(errors, 1);
     EXPECT_FALSE(message.isEmpty());
@@ -536,6 +666,102 @@ TEST_P(CheckoutSaveTest, TakingACheckoutBackGivesTheMoneyCouponAndBillBack)
     EXPECT_EQ(count(u"T_CONSUME"_s, u"F_RECEIVEID = 'R1'"_s), 0);
     EXPECT_EQ(count(u"T_MONEYLOG"_s, u"F_ACTION = '删单退款'"_s), 1);
     EXPECT_EQ(count(u"T_CHECKOUT"_s), 0);
+}
+
+// The counts a checkout took from time cards come back when it is taken back, onto the card
+// they came from, the card the checkout emptied and removed too; a checkout never adds counts.
+TEST_P(CheckoutSaveTest, TakingACheckoutBackGivesItsTimeCardCountsBack)
+{
+    Store& s = store();
+    s.exec(u"INSERT INTO T_MEMBERBYTIME (F_AUTOID, F_ID, F_MEMBERID, F_GOODSID, F_PRICE, "
+           u"F_AMOUNT) VALUES (1, 'MT1', ?, 'G01', ?, ?), (2, 'MT2', ?, 'G02', ?, ?)"_s,
+           {kMember, money(50), money(5), kMember, money(30), money(1)});
+    int line = 0;
+    for (const auto& [goods, amount] : {std::pair{u"G01"_s, 2}, std::pair{u"G02"_s, 1}})
+        s.exec(u"INSERT INTO T_CONSUME (F_ID, F_RECEIVEID, F_GOODSID, F_AMOUNT, F_RECEIVABLESUM, "
+               u"F_GATHERINGSUM, F_ISTIME, F_TIMEMEMBERID) VALUES (?, 'R1', ?, ?, ?, ?, 1, ?)"_s,
+               {u"TL%1"_s.arg(++line), goods, money(amount), money(0), money(0), kMember});
+    const auto withCards = [this](std::function<void(TClientDataSet&)> change) {
+        return [this, change](Checkout& c) {
+            auto cards = std::make_unique<TClientDataSet>();
+            cards->SetData(TClientRuleClient().GetMemberByTimeByIDs(u"'"_s + kMember + u"'"_s));
+            change(*cards);
+            c.extra.emplace_back(u"T_MEMBERBYTIME"_s, std::move(cards));
+        };
+    };
+    const QString countOf = u"SELECT F_AMOUNT FROM T_MEMBERBYTIME WHERE F_ID = ?"_s;
+    QString message;
+    {
+        Checkout raise;
+        build(raise, u"K1"_s, Currency(30), Currency(), withCards([](TClientDataSet& cards) {
+                  ASSERT_TRUE(cards.Locate(u"F_ID"_s, OleVariant(u"MT1"_s)));
+                  setMoney(cards, u"F_AMOUNT", Currency(6));
+              }));
+        EXPECT_EQ(save(raise.set.Data(), message), 1);
+        EXPECT_TRUE(message.contains(u"结帐不能增加会员[A0000001]的按次项目[G01]的次数"_s))
+            << message.toStdString();
+    }
+    Checkout c;
+    build(c, u"K1"_s, Currency(30), Currency(), withCards([](TClientDataSet& cards) {
+              ASSERT_TRUE(cards.Locate(u"F_ID"_s, OleVariant(u"MT1"_s)));
+              setMoney(cards, u"F_AMOUNT", Currency(3));
+              ASSERT_TRUE(cards.Locate(u"F_ID"_s, OleVariant(u"MT2"_s)));
+              cards.Delete(); // emptied: a holding at 0 goes
+          }));
+    ASSERT_EQ(save(c.set.Data(), message), 0) << message.toStdString();
+    EXPECT_EQ(amount(countOf, {u"MT1"_s}), Currency(3));
+    EXPECT_EQ(count(u"T_MEMBERBYTIME"_s, u"F_ID = 'MT2'"_s), 0);
+
+    int errors = -1;
+    TCheckOutRuleClient().DeleteByID(true, u"K1"_s, u"admin"_s, u"001"_s, errors, message);
+    ASSERT_EQ(errors, 0) << message.toStdString();
+    EXPECT_EQ(amount(countOf, {u"MT1"_s}), Currency(5));
+    EXPECT_EQ(amount(countOf, {u"MT2"_s}), Currency(1));
+    EXPECT_EQ(amount(u"SELECT F_PRICE FROM T_MEMBERBYTIME WHERE F_ID = 'MT2'"_s), Currency(30));
+    EXPECT_EQ(count(u"KIV_TIMECARDUSE"_s), 0);
+}
+
+// A coupon a checkout used goes back only with the checkout: the coupon save neither gives it
+// back nor gives any coupon a checkout.
+TEST_P(CheckoutSaveTest, ACouponUsedByACheckoutGoesBackOnlyWithIt)
+{
+    store().exec(u"INSERT INTO T_TICKET (F_ID, F_MONEY, F_STATE, F_TYPE, F_SENDUSER) VALUES "
+                 u"('T2', ?, 0, '01', 'admin')"_s,
+                 {money(10)});
+    Checkout c;
+    build(c);
+    QString message;
+    ASSERT_EQ(save(c.set.Data(), message), 0) << message.toStdString();
+    const auto saveCoupon = [&](const QString& id, const std::function<void(TClientDataSet&)>& edit) {
+        TClientDataSet t;
+        t.SetData(TTicketRuleClient().GetByID(id));
+        t.Edit();
+        edit(t);
+        t.Post();
+        int errors = -1;
+        TTicketRuleClient().Save(t.Delta(), errors, message);
+        return errors;
+    };
+    EXPECT_EQ(saveCoupon(u"T1"_s,
+                         [](TClientDataSet& t) {
+                             t.FieldByName(u"F_STATE")->SetAsInteger(0);
+                             t.FieldByName(u"F_CHECKOUTID")->Clear();
+                         }),
+              1);
+    EXPECT_EQ(message, u"券[T1]已用于结帐单[K1], 只能删除结帐单退回 (表 T_TICKET)"_s);
+    EXPECT_EQ(saveCoupon(u"T2"_s,
+                         [](TClientDataSet& t) {
+                             t.FieldByName(u"F_STATE")->SetAsInteger(1);
+                             t.FieldByName(u"F_CHECKOUTID")->SetAsString(u"K1"_s);
+                         }),
+              1);
+    EXPECT_EQ(message, u"券[T2]的结帐单号只能由结账修改 (表 T_TICKET)"_s);
+    EXPECT_EQ(count(u"T_TICKET"_s, u"F_CHECKOUTID = 'K1'"_s), 1);
+
+    int errors = -1;
+    TCheckOutRuleClient().DeleteByID(true, u"K1"_s, u"admin"_s, u"001"_s, errors, message);
+    ASSERT_EQ(errors, 0) << message.toStdString();
+    EXPECT_EQ(count(u"T_TICKET"_s, u"F_ID = 'T1' AND F_STATE = 0 AND F_CHECKOUTID IS NULL"_s), 1);
 }
 
 // Two stations settle one credit from one card at the same moment: one of them does.
@@ -602,10 +828,16 @@ TEST_P(CheckoutSaveTest, TwoStationsSettlingOneCreditFromOneCardLeaveOneSettleme
     EXPECT_FALSE(credit.UpdateCancelClearCreditData(u"C1"_s, kMember, Currency(40), true));
     EXPECT_EQ(balance(), Currency(100));
 
-    // In cash: settled once, the member owes nothing; a second settle is refused.
+    // In cash: settled once, the member owes nothing; the repeat of the settlement (a lost
+    // answer) is done and moves nothing, a settlement of another kind is refused.
+    const QString owed = u"SELECT F_CREDITMONEY FROM T_CLIENT WHERE F_ID = ?"_s;
+    store().exec(u"UPDATE T_CLIENT SET F_CREDITMONEY = ? WHERE F_ID = ?"_s, {money(40), kMember});
     EXPECT_FALSE(credit.UpdateClearCreditDate(u"C1"_s, u"现金"_s, kMember, Currency(39)));
     EXPECT_TRUE(credit.UpdateClearCreditDate(u"C1"_s, u"现金"_s, kMember, Currency(40)));
-    EXPECT_FALSE(credit.UpdateClearCreditDate(u"C1"_s, u"现金"_s, kMember, Currency(40)));
+    EXPECT_EQ(amount(owed, {kMember}), Currency());
+    EXPECT_TRUE(credit.UpdateClearCreditDate(u"C1"_s, u"现金"_s, kMember, Currency(40)));
+    EXPECT_FALSE(credit.UpdateClearCreditDate(u"C1"_s, u"银行卡"_s, kMember, Currency(40)));
+    EXPECT_EQ(amount(owed, {kMember}), Currency());
     EXPECT_EQ(balance(), Currency(100));
     EXPECT_EQ(count(u"T_MONEYLOG"_s), 2);
 }
@@ -620,24 +852,50 @@ TEST_P(CheckoutSaveTest, TwoStationsCheckingOutOneBillAtOnceStoreOneCheckout)
     const OleVariant sets[2] = {first.set.Data(), second.set.Data()};
     int errors[2] = {-1, -1};
     QString messages[2];
-    std::atomic<int> ready{0};
-    std::vector<std::thread> threads;
-    for (int i = 0; i < 2; ++i)
-        threads.emplace_back([&, i] {
-            TCheckOutRuleClient proxy;
-            ++ready;
-            while (ready.load() < 2)
-                std::this_thread::yield();
-            proxy.SaveByAllDelta(sets[i], errors[i], messages[i]);
-        });
-    for (std::thread& t : threads)
-        t.join();
+    saveAtOnce(sets, errors, messages);
     EXPECT_EQ(errors[0] + errors[1], 1)
         << messages[0].toStdString() << " / " << messages[1].toStdString();
     EXPECT_EQ(count(u"T_CHECKOUT"_s), 1);
     EXPECT_EQ(count(u"T_CHECKOUTPAYMENT"_s), 3);
     EXPECT_EQ(count(u"T_MONEYLOG"_s), 1);
     EXPECT_EQ(balance(), Currency(70));
+}
+
+// Two stations check out two bills at the same moment, each with the one coupon it read unused:
+// the coupon pays once.
+TEST_P(CheckoutSaveTest, TwoCheckoutsOfOneCouponAtOnceStoreOne)
+{
+    store().exec(u"INSERT INTO T_RECEIVE (F_ID, F_SHOPID, F_DATETIME, F_ROOMID) VALUES "
+                 u"('R2', '001', ?, '102')"_s,
+                 {storeValue(store().driver(), OleVariant(Clock::now()),
+                             CatalogueFieldType::DateTime)});
+    // Cash and card alone: nothing else the two sets share.
+    const auto cashOnly = [](const QString& bill) {
+        return [bill](Checkout& k) {
+            setMoney(k.checkout, u"F_INTEGRAL", Currency());
+            setMoney(k.member, u"F_INTEGRAL", Currency());
+            k.receive.SetData(TReceiveRuleClient().GetByID(bill));
+            k.receive.Edit();
+            k.receive.FieldByName(u"F_CHECKOUTID")->SetAsString(k.checkout.FieldByName(u"F_ID")->AsString());
+            k.receive.Post();
+            k.consume.Edit();
+            k.consume.FieldByName(u"F_RECEIVEID")->SetAsString(bill);
+            k.consume.Post();
+        };
+    };
+    Checkout first, second;
+    build(first, u"K1"_s, Currency(), Currency(), cashOnly(u"R1"_s));
+    build(second, u"K2"_s, Currency(), Currency(), cashOnly(u"R2"_s));
+    const OleVariant sets[2] = {first.set.Data(), second.set.Data()};
+    int errors[2] = {-1, -1};
+    QString messages[2];
+    saveAtOnce(sets, errors, messages);
+    EXPECT_EQ(errors[0] + errors[1], 1)
+        << messages[0].toStdString() << " / " << messages[1].toStdString();
+    EXPECT_TRUE(messages[errors[0] == 1 ? 0 : 1].contains(u"券[T1]已经使用"_s))
+        << messages[0].toStdString() << " / " << messages[1].toStdString();
+    EXPECT_EQ(count(u"T_CHECKOUT"_s), 1);
+    EXPECT_EQ(count(u"T_TICKET"_s, u"F_ID = 'T1' AND F_CHECKOUTID IN ('K1', 'K2')"_s), 1);
 }
 
 // The stock the checkout takes travels in its set: the server stores it with the checkout or

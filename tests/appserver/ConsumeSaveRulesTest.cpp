@@ -2,6 +2,7 @@
 
 #include "../server/TestServer.h"
 #include "proxies/ConsumeRuleClient.h"
+#include "proxies/CustomRuleClient.h"
 #include "proxies/ReceiveRuleClient.h"
 
 #include "DateTime.h"
@@ -98,25 +99,7 @@ protected:
 
     // Every row of every table, in a stable order: what a refused save must
     // leave exactly as it was.
-    QStringList dump()
-    {
-        QStringList out;
-        QStringList tables = store().database().tables();
-        tables.sort(Qt::CaseInsensitive);
-        for (const QString& t : std::as_const(tables)) {
-            QSqlQuery q = store().exec(u"SELECT * FROM "_s + store().driver().quote(t));
-            QStringList rows;
-            while (q.next()) {
-                QStringList cells;
-                for (int i = 0; i < q.record().count(); ++i)
-                    cells << (q.value(i).isNull() ? u"<null>"_s : q.value(i).toString());
-                rows << cells.join(u'|');
-            }
-            rows.sort();
-            out << t + u": "_s + rows.join(u"; "_s);
-        }
-        return out;
-    }
+    QStringList dump() { return wholeStoreDump(store(), true); }
 
     // The station's datasets of a bill, as order entry loads them.
     struct Bill
@@ -512,6 +495,178 @@ TEST_P(ConsumeSaveRulesTest, TwoStationsDraggingOneTechnicianOntoTwoRoomsOneWins
         EXPECT_EQ(value(u"SELECT COUNT(*) FROM T_CONSUME WHERE F_ID LIKE 'D%'"_s).toInt(), 1)
             << "the loser's line went with its technician";
     }
+}
+
+// Money moves only through the money routine: a bill save that would use a coupon, give one a
+// checkout, or lower a consumption card is refused whole, on every road that can carry one.
+TEST_P(ConsumeSaveRulesTest, NoBillSaveMovesMoney)
+{
+    store().exec(u"INSERT INTO T_TICKET (F_ID, F_MONEY, F_STATE, F_TYPE, F_SENDUSER) VALUES "
+                 u"('T1', ?, 0, '01', 'admin')"_s,
+                 {money("10")});
+    const auto edited = [this](const QString& sql, const std::function<void(TClientDataSet&)>& f) {
+        TClientDataSet rows;
+        QSqlQuery q = store().exec(sql);
+        for (int i = 0; i < q.record().count(); ++i)
+            rows.AddFieldDef(q.record().fieldName(i), ftString, 40);
+        rows.CreateDataSet();
+        while (q.next()) {
+            std::vector<OleVariant> values;
+            for (int i = 0; i < q.record().count(); ++i)
+                values.push_back(q.isNull(i) ? OleVariant() : OleVariant(q.value(i).toString()));
+            rows.AppendRecord(values);
+        }
+        rows.MergeChangeLog();
+        rows.First();
+        rows.Edit();
+        f(rows);
+        rows.Post();
+        return rows.Delta();
+    };
+    const OleVariant used = edited(
+        u"SELECT F_ID, F_STATE, F_RECEIVEID FROM T_TICKET WHERE F_ID = 'T1'"_s,
+        [](TClientDataSet& t) { t.FieldByName(u"F_STATE")->SetAsString(u"1"_s); });
+    const OleVariant given = edited(
+        u"SELECT F_ID, F_CHECKOUTID FROM T_TICKET WHERE F_ID = 'T1'"_s,
+        [](TClientDataSet& t) { t.FieldByName(u"F_CHECKOUTID")->SetAsString(u"K9"_s); });
+    const OleVariant card = edited(
+        u"SELECT F_ID, F_CANCOSTMONEY FROM T_EXPENSECARD ORDER BY F_ID"_s,
+        [](TClientDataSet& t) { t.FieldByName(u"F_CANCOSTMONEY")->SetAsString(u"0"_s); });
+    const OleVariant linked = edited(
+        u"SELECT F_ID, F_RECEIVEID FROM T_TICKET WHERE F_ID = 'T1'"_s,
+        [](TClientDataSet& t) { t.FieldByName(u"F_RECEIVEID")->SetAsString(u"R1"_s); });
+    const auto bill = [](const OleVariant& tickets, const OleVariant& cards) {
+        return TGetSaveAllRule::GetConsume({}, {}, {}, {}, {}, {}, {}, {}, tickets, {}, {}, cards,
+                                           {});
+    };
+    const auto withTable = [](const QString& table, const OleVariant& delta) {
+        return TGetSaveAllRule::AppendTables({}, {{table, delta}});
+    };
+    const struct
+    {
+        const char* what;
+        std::function<std::pair<int, QString>()> save;
+        QString refusal;
+    } cases[] = {
+        {"a coupon used by a bill save",
+         [&] {
+             std::pair<int, QString> r{-1, {}};
+             TConsumeRuleClient(conn.get()).Save(bill(used, {}), r.first, r.second, false);
+             return r;
+         },
+         u"消费保存不能修改金额: 表 T_TICKET 字段 F_STATE"_s},
+        {"a coupon given a checkout by order entry's save of a checked-out bill",
+         [&] {
+             std::pair<int, QString> r{-1, {}};
+             TConsumeRuleClient(conn.get()).SaveByCheckout(bill(given, {}), r.first, r.second, true);
+             return r;
+         },
+         u"消费保存不能修改金额: 表 T_TICKET 字段 F_CHECKOUTID"_s},
+        {"a consumption card lowered by a bill save",
+         [&] {
+             std::pair<int, QString> r{-1, {}};
+             TConsumeRuleClient(conn.get()).Save(bill({}, card), r.first, r.second, false);
+             return r;
+         },
+         u"消费保存不能修改金额: 表 T_EXPENSECARD 字段 F_CANCOSTMONEY"_s},
+        {"a balance-log row in a bill save",
+         [&] {
+             std::pair<int, QString> r{-1, {}};
+             TConsumeRuleClient(conn.get()).Save(withTable(u"T_MONEYLOG"_s, linked), r.first,
+                                                 r.second, false);
+             return r;
+         },
+         u"消费保存不能修改表 T_MONEYLOG"_s},
+        {"a member's row in the checkout's bill save",
+         [&] {
+             std::pair<int, QString> r{0, {}};
+             r.first = TCustomRuleClient(conn.get()).SaveTablesLocal(
+                           withTable(u"T_CLIENT"_s, linked), r.second)
+                           ? 0
+                           : 1;
+             return r;
+         },
+         u"不能保存到表 T_CLIENT"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QStringList before = wholeStoreDump(store());
+        const auto [errors, message] = c.save();
+        EXPECT_EQ(errors, 1);
+        EXPECT_TRUE(message.contains(c.refusal)) << message.toStdString();
+        EXPECT_EQ(wholeStoreDump(store()), before);
+    }
+    // A coupon only put on a bill moves no money and is stored.
+    int errors = -1;
+    QString message;
+    TConsumeRuleClient(conn.get()).Save(bill(linked, {}), errors, message, false);
+    EXPECT_EQ(errors, 0) << message.toStdString();
+    EXPECT_EQ(value(u"SELECT F_RECEIVEID FROM T_TICKET WHERE F_ID = 'T1'"_s).toString(), u"R1"_s);
+}
+
+// A guest may name a technician who is busy elsewhere: his line waits on the named bill. His
+// clock there starts only once no other clock of his runs, also when two stations start it at
+// once.
+TEST_P(ConsumeSaveRulesTest, ANamedTechnicianWaitsButHisClockRunsInOneRoomOnly)
+{
+    const auto named = [this](const QString& line, const QString& receive) {
+        Bill b;
+        load(b, receive);
+        appendLine(b.lines, line, receive);
+        appendTechnician(b.workers, u"W"_s + line, line, receive, kBusy);
+        b.workers.Edit();
+        b.workers.FieldByName(u"F_ISNAMED")->SetAsInteger(1);
+        b.workers.Post();
+        int errors = -1;
+        QString message;
+        TConsumeRuleClient(conn.get()).Save(changeSet(b), errors, message, false);
+        EXPECT_EQ(errors, 0) << message.toStdString();
+    };
+    named(u"N21"_s, u"R2"_s);
+    const auto start = [this](RpcClient* station, const QString& line, QString& oMessage) {
+        TConsumeRuleClient consume(station);
+        TClientDataSet lines;
+        lines.SetData(consume.GetInReceiveID(u"'R1','R2'"_s));
+        EXPECT_TRUE(lines.Locate(u"F_ID"_s, OleVariant(line)));
+        lines.Edit();
+        lines.FieldByName(u"F_STARTDATETIME")->SetAsDateTime(Clock::now());
+        lines.Post();
+        int errors = -1;
+        consume.Save(TGetSaveAllRule::GetConsume(lines.Delta(), {}, {}, {}, {}, {}, {}, {}, {}, {},
+                                                 {}, {}, {}),
+                     errors, oMessage, false);
+        return errors;
+    };
+    const QString busy =
+        u"员工【%1】正在房间【%2】上钟"_s.arg(shownWorker(kBusy), shownRoom(kSaveRoom1));
+    QString message;
+    const QStringList before = wholeStoreDump(store());
+    EXPECT_EQ(start(conn.get(), u"N21"_s, message), 1);
+    EXPECT_EQ(message, busy);
+    EXPECT_EQ(wholeStoreDump(store()), before);
+
+    // Free of room 1 he is named in both rooms; two stations start both clocks at once.
+    store().exec(u"UPDATE T_CONSUME SET F_ENDDATETIME = ? WHERE F_ID = 'C11'"_s,
+                 {Clock::currentDateTime()});
+    named(u"N12"_s, u"R1"_s);
+    std::latch go(2);
+    int errors[2] = {-1, -1};
+    QString messages[2];
+    std::vector<std::thread> stations;
+    for (int s = 0; s < 2; ++s)
+        stations.emplace_back([&, s] {
+            std::unique_ptr<RpcClient> own = station();
+            go.arrive_and_wait();
+            errors[s] = start(own.get(), s == 0 ? u"N12"_s : u"N21"_s, messages[s]);
+        });
+    for (auto& t : stations)
+        t.join();
+    EXPECT_EQ((errors[0] == 0) + (errors[1] == 0), 1)
+        << messages[0].toStdString() << " / " << messages[1].toStdString();
+    EXPECT_EQ(value(u"SELECT COUNT(*) FROM T_CONSUME WHERE F_ID IN ('N12', 'N21') AND "
+                    u"F_STARTDATETIME IS NOT NULL"_s)
+                  .toInt(),
+              1);
 }
 
 KIV_INSTANTIATE_FOR_DIALECTS(ConsumeSaveRulesTest);

@@ -6,6 +6,9 @@
 
 #include "store/Store.h"
 
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -87,6 +90,31 @@ protected:
     }
     void TearDown() override { TestServer::removePool(); }
 };
+
+// Every row of every table of the store, each table's rows sorted: what a refused save must
+// leave as it was. Without aCounters the id counters are left out (an id drawn and not used
+// stores nothing).
+inline QStringList wholeStoreDump(Store& store, bool aCounters = false)
+{
+    QStringList out;
+    QStringList tables = store.database().tables();
+    tables.sort(Qt::CaseInsensitive);
+    for (const QString& t : std::as_const(tables)) {
+        if (!aCounters && t.compare(QStringLiteral("KIV_IDCOUNTER"), Qt::CaseInsensitive) == 0)
+            continue;
+        QSqlQuery q = store.exec(QStringLiteral("SELECT * FROM ") + store.driver().quote(t));
+        QStringList rows;
+        while (q.next()) {
+            QStringList cells;
+            for (int i = 0; i < q.record().count(); ++i)
+                cells << (q.value(i).isNull() ? QStringLiteral("<null>") : q.value(i).toString());
+            rows << cells.join(QLatin1Char('|'));
+        }
+        rows.sort();
+        out << t + QStringLiteral(": ") + rows.join(QStringLiteral("; "));
+    }
+    return out;
+}
 
 #define KIV_INSTANTIATE_FOR_DIALECTS(Fixture)                                                      \
     INSTANTIATE_TEST_SUITE_P(Dialects, Fixture,                                                    \

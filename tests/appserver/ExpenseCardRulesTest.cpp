@@ -52,6 +52,8 @@ protected:
         if (IsSkipped())
             return;
         setBalance(kCardMaster, Currency(100));
+        store().exec(u"UPDATE T_GOODS SET F_PRICE = ? WHERE F_ID = ?"_s,
+                     {money(Currency(1)), kCardGoods});
         store().exec(u"INSERT INTO T_EXPENSECARD (F_ID, F_CARDID, F_NAME, F_TYPE, F_CANCOSTMONEY, "
                      u"F_CURRENTUSEDMONEY, F_SUPPLEMENTTOTALMONEY, F_STATE, F_SHOPID, "
                      u"F_IsAvaliable, F_Version, F_UniqueCode, F_MoneyIn, F_MoneyOut) VALUES "
@@ -111,8 +113,12 @@ protected:
         }
         return ds.Delta();
     }
-    // Lines to book: id and amount to collect each, of the demo's first item.
-    static OleVariant consumption(const QList<std::pair<QString, Currency>>& lines)
+    struct Line
+    {
+        QString id;
+        Currency price, amount, gathering;
+    };
+    static OleVariant pricedLines(const QList<Line>& lines)
     {
         TClientDataSet ds;
         define(ds, {{u"F_ID", ftString, {}},
@@ -120,13 +126,22 @@ protected:
                     {u"F_AMOUNT", ftCurrency, {}},
                     {u"F_PRICE", ftCurrency, {}},
                     {u"F_GATHERINGSUM", ftCurrency, {}}});
-        for (const auto& [id, sum] : lines)
-            ds.AppendRecord({OleVariant(id), OleVariant(kCardGoods), OleVariant(Currency(1)),
-                             OleVariant(sum), OleVariant(sum)});
+        for (const Line& l : lines)
+            ds.AppendRecord({OleVariant(l.id), OleVariant(kCardGoods), OleVariant(l.amount),
+                             OleVariant(l.price), OleVariant(l.gathering)});
         ds.MergeChangeLog();
         return ds.Data();
     }
-    static OleVariant userInfo(const QString& tag = {})
+    // Lines to book: id and amount to collect each, as that many of the demo's first item
+    // (priced 1 by the fixture).
+    static OleVariant consumption(const QList<std::pair<QString, Currency>>& lines)
+    {
+        QList<Line> priced;
+        for (const auto& [id, sum] : lines)
+            priced << Line{id, Currency(1), sum, sum};
+        return pricedLines(priced);
+    }
+    static OleVariant userInfo(const QString& tag = {}, const QString& ticketType = {})
     {
         TClientDataSet ds;
         define(ds, {{u"F_SHOPID", ftString, {}},
@@ -137,15 +152,16 @@ protected:
                     {u"F_TicketTypeID", ftString, {}}});
         ds.AppendRecord({OleVariant(kCardShop), OleVariant(u"admin"_s),
                          tag.isEmpty() ? OleVariant() : OleVariant(tag), OleVariant(), OleVariant(),
-                         OleVariant()});
+                         ticketType.isEmpty() ? OleVariant() : OleVariant(ticketType)});
         ds.MergeChangeLog();
         return ds.Data();
     }
-    int book(RpcClient* station, const QString& card, const OleVariant& lines, QString& message)
+    int book(RpcClient* station, const QString& card, const OleVariant& lines, QString& message,
+             const QString& ticketType = {})
     {
         int errors = -1;
         TExpenseCardRuleClient(station).SaveDirectOrderByExpenseCard(
-            card, lines, userInfo(kCardTag), OleVariant(), errors, message);
+            card, lines, userInfo(kCardTag, ticketType), OleVariant(), errors, message);
         return errors;
     }
     // The cards as a station read them, each moved to its new money columns.
@@ -232,6 +248,12 @@ TEST_P(ExpenseCardRulesTest, ABookingTheCardCannotPayOrThatIsMalformedStoresNoth
         {"unknown card", u"C99999"_s, consumption({{u"001-BK0102"_s, Currency(1)}})},
         {"line without id", kCardMaster, consumption({{QString(), Currency(1)}})},
         {"no lines", kCardMaster, consumption({})},
+        // The card pays what the server's price makes of the line, whatever the station says.
+        {"a price below the item's", kCardMaster,
+         pricedLines({{u"001-BK0103"_s, *Currency::parse(u"0.5"_s), Currency(10),
+                                  Currency(5)}})},
+        {"less to collect than the price makes", kCardMaster,
+         pricedLines({{u"001-BK0104"_s, Currency(1), Currency(10), Currency(5)}})},
     };
     for (const Case& c : cases) {
         QString message;
@@ -243,6 +265,32 @@ TEST_P(ExpenseCardRulesTest, ABookingTheCardCannotPayOrThatIsMalformedStoresNoth
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECEIVE WHERE F_ExpenseCardID IS NOT NULL AND "
                     u"F_ExpenseCardID <> ''"_s),
               0);
+}
+
+// A coupon type chosen at the till takes its money off the line, at most the line's sum.
+TEST_P(ExpenseCardRulesTest, ABookingWithACouponTypeTakesTheTypesMoneyOff)
+{
+    store().exec(u"UPDATE T_TICKETTYPE SET F_MONEY = ? WHERE F_ID = "
+                 u"(SELECT MIN(F_ID) FROM T_TICKETTYPE)"_s,
+                 {money(Currency(4))});
+    QSqlQuery q = store().exec(u"SELECT MIN(F_ID) FROM T_TICKETTYPE"_s);
+    ASSERT_TRUE(q.next());
+    const QString type = q.value(0).toString();
+    q.finish();
+    QString message;
+    EXPECT_NE(book(a.get(), kCardMaster,
+                   pricedLines({{u"001-BK0501"_s, Currency(1), Currency(10),
+                                            Currency(10)}}),
+                   message, type),
+              0);
+    EXPECT_TRUE(message.contains(u"计算结果 6.00"_s)) << message.toStdString();
+    ASSERT_EQ(book(a.get(), kCardMaster,
+                   pricedLines({{u"001-BK0502"_s, Currency(1), Currency(10),
+                                            Currency(6)}}),
+                   message, type),
+              0)
+        << message.toStdString();
+    EXPECT_EQ(stored(kCardMaster), Currency(94));
 }
 
 TEST_P(ExpenseCardRulesTest, ASlaveBooksFromItsMasterWithinItsLimitAndIsRefusedAboveIt)

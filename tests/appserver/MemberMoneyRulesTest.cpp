@@ -134,12 +134,14 @@ protected:
     }
     // A recharge of aMoney (negative for a reversal of aReverses) that leaves the member at
     // aAfter.
+    // aWithNumber false: the row leaves its number (F_AUTOID) Null.
     OleVariant recharge(int aNumber, Currency aMoney, Currency aBefore, Currency aAfter,
-                        int aReverses = 0, std::optional<Currency> aPaid = {})
+                        int aReverses = 0, std::optional<Currency> aPaid = {},
+                        bool aWithNumber = true)
     {
         const QString id = u"R%1"_s.arg(aNumber);
         QList<Cell> row = {
-            {u"F_AUTOID", ftInteger, OleVariant(aNumber)},
+            {u"F_AUTOID", ftInteger, aWithNumber ? OleVariant(aNumber) : OleVariant()},
             {u"F_ID", ftString, OleVariant(id)},
             {u"F_CLIENTID", ftString, OleVariant(kOld)},
             {u"F_SHOPID", ftString, OleVariant(u"001"_s)},
@@ -228,6 +230,42 @@ TEST_P(MemberMoneyRulesTest, ARechargeAndItsReversalPutTheBalanceBackWithTwoLogR
             message),
         1);
     EXPECT_EQ(stored(kOld), Currency(100));
+}
+
+// Recharges a station could send but no cashier may store: each is refused in the server's
+// words, the same on both databases, and leaves the store as it was.
+TEST_P(MemberMoneyRulesTest, ALyingRechargeIsRefusedByNameAndStoresNothing)
+{
+    QString message;
+    ASSERT_EQ(
+        saveRecharge(a.get(), recharge(801, Currency(200), Currency(100), Currency(300)), message),
+        0)
+        << message.toStdString();
+    const struct
+    {
+        const char* what;
+        OleVariant set;
+        QString refusal;
+    } cases[] = {
+        {"a withdrawal named a recharge, reversing none",
+         recharge(802, Currency(-50), Currency(300), Currency(250)), u"不能为负数"_s},
+        {"a reversal of another amount than the recharge's",
+         recharge(803, Currency(-50), Currency(300), Currency(250), 801), u"与原充值金额"_s},
+        {"a recharge paid with a payment below zero",
+         recharge(804, Currency(50), Currency(300), Currency(350), 0, Currency(-50)),
+         u"付款"_s},
+        {"a recharge without its number",
+         recharge(805, Currency(50), Currency(300), Currency(350), 0, {}, false),
+         u"表 T_SUPPLEMENT 新增的记录缺少主键 F_AUTOID"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QStringList before = wholeStoreDump(store());
+        EXPECT_EQ(saveRecharge(a.get(), c.set, message), 1);
+        EXPECT_TRUE(message.contains(c.refusal)) << message.toStdString();
+        EXPECT_EQ(wholeStoreDump(store()), before);
+    }
+    EXPECT_EQ(stored(kOld), Currency(300));
 }
 
 TEST_P(MemberMoneyRulesTest, TheSameRechargeWhileAnotherStationChangedTheBalanceStoresNothing)
@@ -345,10 +383,16 @@ TEST_P(MemberMoneyRulesTest, PointsTimeCardsAndBatchCardsKeepTheirCounts)
 {
     TClientRuleClient client(a.get());
     QString message;
-    EXPECT_TRUE(client.AddIntegral(kOld, Currency(5), message)) << message.toStdString();
+    EXPECT_TRUE(client.AddIntegral(kOld, Currency(5), u"OP1"_s, message)) << message.toStdString();
     EXPECT_EQ(stored(kOld, u"F_INTEGRAL"_s), Currency(15));
-    EXPECT_FALSE(client.AddIntegral(kOld, Currency(-20), message)); // never below zero
-    EXPECT_FALSE(client.AddIntegral(u"NOBODY"_s, Currency(5), message));
+    // The retry after a lost answer adds nothing; without an id nothing is added at all.
+    EXPECT_TRUE(client.AddIntegral(kOld, Currency(5), u"OP1"_s, message)) << message.toStdString();
+    EXPECT_EQ(stored(kOld, u"F_INTEGRAL"_s), Currency(15));
+    EXPECT_FALSE(client.AddIntegral(kOld, Currency(5), QString(), message));
+    EXPECT_EQ(message, u"没有操作编号, 不能增加积分"_s);
+    EXPECT_FALSE(client.AddIntegral(kOld, Currency(-20), u"OP2"_s, message)); // never below zero
+    EXPECT_FALSE(client.AddIntegral(u"NOBODY"_s, Currency(5), u"OP3"_s, message));
+    EXPECT_EQ(stored(kOld, u"F_INTEGRAL"_s), Currency(15));
     EXPECT_TRUE(client.UpdateIntegralByID(kOld, message)) << message.toStdString();
     EXPECT_EQ(stored(kOld, u"F_INTEGRAL"_s), Currency());
 

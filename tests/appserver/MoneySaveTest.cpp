@@ -7,6 +7,7 @@
 #include "proxies/MoneyLogRuleClient.h"
 #include "proxies/ReceiveRuleClient.h"
 #include "proxies/SMSRuleClient.h"
+#include "proxies/SupplementRuleClient.h"
 
 #include "Currency.h"
 #include "DateTime.h"
@@ -542,9 +543,12 @@ TEST_P(MoneySaveTest, EveryCheckoutMoveEndsAsItsStartPlusTheStoredSets)
         const QString checkoutId = u"NC%1"_s.arg(step);
         const Currency due(int(random() % 50) + 10);
         const Currency card = Currency(int(random() % 10));
+        // Some bills are another shop's, which this shop's checkout may not close.
+        const bool ownShop = !chance(6);
         st.exec(u"INSERT INTO T_RECEIVE (F_ID, F_SHOPID, F_DATETIME, F_ROOMID, F_PAYID) VALUES "
-                u"(?, '001', ?, '101', ?)"_s,
-                {bill, storeValue(d, OleVariant(Clock::now()), CatalogueFieldType::DateTime), pay});
+                u"(?, ?, ?, '101', ?)"_s,
+                {bill, ownShop ? u"001"_s : u"002"_s,
+                 storeValue(d, OleVariant(Clock::now()), CatalogueFieldType::DateTime), pay});
         st.exec(u"INSERT INTO T_CONSUME (F_ID, F_RECEIVEID, F_GOODSID, F_AMOUNT, F_RECEIVABLESUM, "
                 u"F_GATHERINGSUM, F_TICKETMONEY, F_ISTIME) VALUES (?, ?, '0001', ?, ?, ?, ?, 0)"_s,
                 {QString(bill + u"-L"_s), bill, d.moneyValue(Currency(1)), d.moneyValue(due),
@@ -612,17 +616,29 @@ TEST_P(MoneySaveTest, EveryCheckoutMoveEndsAsItsStartPlusTheStoredSets)
                                 {u"F_CANCOSTMONEY"_s, ftCurrency, OleVariant(read), OleVariant(to)}}));
             add(u"T_MONEYLOG"_s, logDelta({log}));
         }
+        // Some checkouts use a coupon read unused: one another set used meanwhile is refused.
+        QString ticket;
+        if (chance(3)) {
+            ticket = u"T%1"_s.arg(int(random() % kTickets) + 1);
+            add(u"T_TICKET"_s,
+                moneyEditedRow({{u"F_ID"_s, ftString, OleVariant(ticket), OleVariant(ticket)},
+                                {u"F_STATE"_s, ftInteger, OleVariant(0), OleVariant(1)},
+                                {u"F_CHECKOUTID"_s, ftString, OleVariant(), OleVariant(checkoutId)}}));
+        }
         const OleVariant data = set.Data();
         // A lost answer: the station sends the same set again at once.
         const bool lost = chance(4);
         int errors = -1;
         QString message;
         TCheckOutRuleClient().SaveByAllDelta(data, errors, message);
-        const bool valid = taken == card && (taken == Currency() || (read == money[id] && to >= Currency()));
+        const bool valid = taken == card && ownShop && (ticket.isEmpty() || !used[ticket]) &&
+                           (taken == Currency() || (read == money[id] && to >= Currency()));
         expectStored(errors == 0, valid, step, message);
         if (errors != 0)
             return;
         money[id] -= taken;
+        if (!ticket.isEmpty())
+            used[ticket] = true;
         ++commitsStored;
         commits.emplace_back(checkoutId, data);
         if (lost) {
@@ -712,12 +728,79 @@ TEST_P(MoneySaveTest, EveryCheckoutMoveEndsAsItsStartPlusTheStoredSets)
     st.exec(u"UPDATE T_CLIENT SET F_ISSMSMONTHFEE = 1, F_SHOPID = '001' WHERE F_ID = ?"_s,
             {kMember});
 
+    // Recharges through the server's method: some below zero (a withdrawal reversing nothing),
+    // some read stale, some sent twice (a lost answer).
+    int recharges = 0;
+    const auto recharge = [&](int step) {
+        const QString& id = members[int(random() % 2)];
+        const Currency paid = Currency(int(random() % 81) - 30);
+        const Currency read = chance(6) ? money[id] + Currency(1) : money[id];
+        const Currency to = read + paid;
+        const auto row = [](const QList<std::pair<QString, OleVariant>>& cells) {
+            TClientDataSet ds;
+            std::vector<OleVariant> values;
+            for (const auto& [name, v] : cells) {
+                ds.AddFieldDef(name,
+                               v.isNull() || v.type() == OleVariant::Type::String ? ftString
+                               : name == u"F_AUTOID"_s                          ? ftInteger
+                                                                                : ftCurrency,
+                               30);
+                values.push_back(v);
+            }
+            ds.CreateDataSet();
+            ds.AppendRecord(values);
+            return ds.Delta();
+        };
+        const QString rid = u"RC%1"_s.arg(step);
+        TClientDataSet set;
+        set.AddFieldDef(u"F_Table"_s, ftString, 50, true);
+        set.AddFieldDef(u"F_Delta"_s, ftBlob, 0, true);
+        set.CreateDataSet();
+        for (const auto& [table, delta] :
+             {std::pair{u"T_SUPPLEMENT"_s,
+                        row({{u"F_AUTOID"_s, OleVariant(5000 + step)}, {u"F_ID"_s, OleVariant(rid)},
+                             {u"F_CLIENTID"_s, OleVariant(id)}, {u"F_MONEY"_s, OleVariant(paid)},
+                             {u"F_CANCOSTMONEY"_s, OleVariant(paid)},
+                             {u"F_CLIENTCANCOSTMONEY"_s, OleVariant(to)},
+                             {u"F_TYPE"_s, OleVariant(u"现金"_s)},
+                             {u"F_USERID"_s, OleVariant(u"admin"_s)}})},
+              std::pair{u"T_SUPPLEMENTPAYMENT"_s,
+                        row({{u"F_ID"_s, OleVariant(rid + u"P"_s)},
+                             {u"F_TYPE"_s, OleVariant(u"现金"_s)}, {u"F_Money"_s, OleVariant(paid)},
+                             {u"F_SUPPLEMENTID"_s, OleVariant(rid)}})},
+              std::pair{u"T_CLIENT"_s,
+                        moneyEditedRow({{u"F_ID"_s, ftString, OleVariant(id), OleVariant(id)},
+                                        {u"F_CANCOSTMONEY"_s, ftCurrency, OleVariant(read),
+                                         OleVariant(to)}})},
+              std::pair{u"T_MONEYLOG"_s, logDelta({{id, read, to}})}})
+            set.AppendRecord({OleVariant(table), OleVariant(DataPacketCodec::encode(*delta.packet()))});
+        int errors = -1;
+        QString message;
+        TSupplementRuleClient().SaveByAllDelta(set.Data(), errors, message);
+        const bool valid = paid >= Currency() && read == money[id] && to >= Currency();
+        expectStored(errors == 0, valid, step, message);
+        if (errors != 0)
+            return;
+        money[id] = to;
+        ++recharges;
+        if (chance(3)) {
+            TSupplementRuleClient().SaveByAllDelta(set.Data(), errors, message);
+            EXPECT_EQ(errors, 0) << "step " << step << ": " << message.toStdString();
+        }
+    };
+
     for (int step = 0; step < 200; ++step) {
         switch (random() % 10) {
         case 0: newerCheckoutDeduction(step); continue;
         case 1: cardToComputer(step); continue;
         case 2: monthFee(step); continue;
         case 3: newerCheckoutCommit(step); continue;
+        case 4:
+            if (chance(2)) {
+                recharge(step);
+                continue;
+            }
+            break;
         default: break;
         }
         const QString& id = members[int(random() % 2)];
@@ -807,6 +890,7 @@ TEST_P(MoneySaveTest, EveryCheckoutMoveEndsAsItsStartPlusTheStoredSets)
     EXPECT_GT(feesCharged, 0);
     EXPECT_GT(feesGivenBack, 0);
     EXPECT_GT(commitsStored, 0);
+    EXPECT_GT(recharges, 0);
 
     const auto sumOf = [&](const QString& aSql, const QVariantList& aBinds) {
         Currency moved;

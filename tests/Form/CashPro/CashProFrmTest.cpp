@@ -992,6 +992,9 @@ TEST_F(CashProFrmTest, ASaveCallsItsTechniciansToTheRoomAndRemindsANamedOneElsew
     gPrinterList.load({{u"1"_s, u"吧台"_s}});
     gPrinterSetUpList.load({{u"清水"_s, {}, {}, {}, u"1"_s, 1}});
     gShopWorkerQueueParameter.XunLingWorkerQueueHeadShipIDs = u"'01'"_s;
+    // With the technician queue the new bill's clock waits for its technician: a named one
+    // busy elsewhere starts only once he is free.
+    gShopWorkerQueueParameter.IsUseWorkerQueue = true;
     fill(*modules.Base().cdsT_HEADSHIP, {{u"F_ID", u"01"_s}, {u"F_NAME", u"技师"_s}, {u"F_TYPE", 0}});
     // Worker 15 is on a running clock of room 102.
     Store& store = server.store();
