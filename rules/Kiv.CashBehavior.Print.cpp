@@ -2,6 +2,7 @@
 
 #include "AppInfo.h"
 #include "DateTime.h"
+#include "Exception.h"
 #include "IniFile.h"
 #include "Kiv.CashBehavior.Calc.h"
 #include "Log4Kiv.h"
@@ -270,6 +271,7 @@ void TCashPrintBehavior::PrintCheckOut(bool aIsPreview, const QString& aMemoGath
     const TOpenForPrint checkout(CdsDataSet(&TCdsDSSM::cdsCheckOut), false);
     const TOpenForPrint cards(CdsDataSet(&TCdsDSSM::cdsMemberByTime), false);
     const TOpenForPrint payments(CdsDataSet(&TCdsDSSM::cdsCheckoutPayment), true);
+    TCashCalcBehavior::CalcGoodsType1Sum();
     // The lines of the receive split off are not printed; the filter stays, as the window
     // shows the bill without them.
     if (TClientDataSet* consume = TCashBaseBehavior::ConsumeCds();
@@ -291,7 +293,7 @@ void TCashPrintBehavior::PrintCheckOut(bool aIsPreview, const QString& aMemoGath
         request.viewCard = IsViewCardPrint;
         cpPrintReceipt(set, request);
     } catch (const std::exception& e) {
-        cpShowPrintError(QString::fromUtf8(e.what()));
+        cpShowPrintError(exceptionMessage(e));
     }
 }
 
@@ -314,7 +316,7 @@ bool TCashPrintBehavior::PrintCheckOutByID(const QString& aCheckOutID,
         request.pages = aPrintPages;
         return cpPrintReceipt(set, request);
     } catch (const std::exception& e) {
-        LogError(u"[PrintCheckOutByID] "_s + aCheckOutID + u": "_s + QString::fromUtf8(e.what()));
+        LogError(u"[PrintCheckOutByID] "_s + aCheckOutID + u": "_s + exceptionMessage(e));
         return false;
     }
 }
