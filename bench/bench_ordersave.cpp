@@ -79,6 +79,9 @@ struct OrderSaveShop : BenchFixture<OrderSaveShop>
     {
         modules = std::make_unique<TSharedDataModules>(folder.path());
         loadOrderEntryStation(folder.path());
+        // The board opens the order entry through its gateway, as the station's start-up
+        // installs it.
+        TCashProForm::InstallGateway();
         // The technician entry takes the next number lined up and saves.
         TCashProForm::WorkerEntryRunner() = [this](QDialog& aForm) {
             if (!technicians.isEmpty()) {
@@ -168,8 +171,12 @@ void BM_OrderEntrySaveToBoard(benchmark::State& state)
     for (auto _ : state) {
         ++bill;
         const QString room = QString::number(100 + bill);
-        if (shop.tileState(room) != u"空闲"_s || !shop.openTile(room)) {
-            state.SkipWithError(("room " + room.toStdString() + " is not free or did not open").c_str());
+        const QString seen = shop.tileState(room);
+        if (seen != u"空闲"_s || !shop.openTile(room)) {
+            state.SkipWithError(("room " + room.toStdString() + " (" + seen.toStdString() +
+                                 ") is not free or did not open: " +
+                                 shop.boxes.lastText().toStdString())
+                                    .c_str());
             return;
         }
         shop.technicians = {QString::number(1000 + bill)};
