@@ -439,6 +439,14 @@ OleVariant GetTotalData(ServerContext& ctx, TDateTime aStartDate, TDateTime aEnd
         QString number, name, headship;
         QHash<int, QString> on, off, leave;
     };
+    // The worker's number, name and headship from three columns of a query.
+    auto sheetOf = [](const QSqlQuery& q, int column) {
+        Sheet s;
+        s.number = q.value(column).toString();
+        s.name = q.value(column + 1).toString();
+        s.headship = q.value(column + 2).toString();
+        return s;
+    };
     std::map<QString, Sheet> sheets; // by archive id
     QSqlQuery w = ctx.store.exec(
         u"SELECT F_ARCHIVESID, F_ID, F_NAME, F_HEADSHIPID FROM T_WORKER WHERE F_SHOPID = ? "
@@ -446,8 +454,7 @@ OleVariant GetTotalData(ServerContext& ctx, TDateTime aStartDate, TDateTime aEnd
         u"AND (F_STATE IS NULL OR F_STATE <> '离职')"_s,
         {shop});
     while (w.next())
-        sheets[w.value(0).toString()] = {
-            w.value(1).toString(), w.value(2).toString(), w.value(3).toString(), {}, {}, {}};
+        sheets[w.value(0).toString()] = sheetOf(w, 1);
     if (!days.isEmpty()) {
         const QDateTime first = days.first().start;
         const QDateTime last = days.last().end;
@@ -471,12 +478,7 @@ OleVariant GetTotalData(ServerContext& ctx, TDateTime aStartDate, TDateTime aEnd
                 continue;
             auto [it, added] = sheets.try_emplace(a.value(0).toString());
             if (added)
-                it->second = {a.value(3).toString(),
-                              a.value(4).toString(),
-                              a.value(5).toString(),
-                              {},
-                              {},
-                              {}};
+                it->second = sheetOf(a, 3);
             const QString hm = t.toString(u"HH:mm"_s);
             if (a.value(2).toInt() == 1) {
                 if (!it->second.on.contains(d->column))

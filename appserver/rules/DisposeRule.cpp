@@ -12,6 +12,7 @@
 #include "DateTime.h"
 #include "Exception.h"
 
+#include <QRegularExpression>
 #include <QSet>
 #include <QSqlQuery>
 
@@ -64,20 +65,41 @@ OleVariant GetCurDayNOScheduleData(ServerContext& ctx, const QString& aShopID)
 
 const QString kRoster = u"T_DISPOSE"_s;
 
-// Roster rows of the months [from, until), every column, by technician.
+// Roster rows of the months [from, until), by technician: every column, or only the keys
+// and the days (what the boards and the queue read of the month).
 OleVariant rosterRows(ServerContext& ctx, QString where, QVariantList binds, const QDateTime& from,
-                      const QDateTime& until)
+                      const QDateTime& until, bool every = true)
 {
     where += u" AND F_MONTH >= ? AND F_MONTH < ?"_s;
     binds << at(ctx.store, from) << at(ctx.store, until);
-    return TimeKeeping::tableRows(ctx.store, kRoster, where, binds, u"F_WORKID, F_ID"_s);
+    if (every)
+        return TimeKeeping::tableRows(ctx.store, kRoster, where, binds, u"F_WORKID, F_ID"_s);
+    std::vector<CatalogueField> fields = TimeKeeping::tableFields(kRoster);
+    std::erase_if(fields, [](const CatalogueField& f) {
+        static const QRegularExpression day(u"^F_([1-9]|[12][0-9]|3[01])$"_s);
+        return !day.match(f.name).hasMatch() && f.name != u"F_ID" && f.name != u"F_SHOPID" &&
+               f.name != u"F_WORKID" && f.name != u"F_MONTH";
+    });
+    return queryPacket(ctx.store, std::span<const CatalogueField>(fields),
+                       u"SELECT "_s + TimeKeeping::columnList(fields) + u" FROM "_s + kRoster +
+                           u" WHERE "_s + where + u" ORDER BY F_WORKID, F_ID"_s,
+                       binds);
 }
 
-// The shop's roster rows for the month that holds aMonth, one per technician.
+// The shop's roster rows for the month that holds aMonth, one per technician: the days.
 OleVariant GetByMonth(ServerContext& ctx, TDateTime aMonth, const QString& aShopId)
 {
     const QDateTime month = TimeKeeping::monthOf(aMonth);
-    return rosterRows(ctx, u"F_SHOPID = ?"_s, {aShopId.trimmed()}, month, month.addMonths(1));
+    return rosterRows(ctx, u"F_SHOPID = ?"_s, {aShopId.trimmed()}, month, month.addMonths(1),
+                      false);
+}
+
+// The same rows with every column, as the roster window edits and saves them.
+OleVariant GetServerByMonth(ServerContext& ctx, TDateTime aMonth, const QString& aShopId)
+{
+    const QDateTime month = TimeKeeping::monthOf(aMonth);
+    return rosterRows(ctx, u"F_SHOPID = ?"_s, {readShop(TDisposeRule::GetServerByMonth, aShopId)},
+                      month, month.addMonths(1));
 }
 
 OleVariant GetByIDDate(ServerContext& ctx, const QString& rIzivID, TDateTime aDate)
@@ -152,25 +174,32 @@ OleVariant GetCustomByDate(ServerContext& ctx, const QString& aDate, const QStri
                         at(ctx.store, end)});
 }
 
-// Per technician only the custom shift of the day entered last.
+// Per technician only the custom shift of the day entered last: the worker, the shift and
+// its times, what the queue and the clock-in window read.
 OleVariant GetCustomByDateOnlyNewest(ServerContext& ctx, const QString& aDate,
                                      const QString& aShopID)
 {
+    static const CatalogueField fields[] = {
+        queryText(u"F_WORKERID", 20),
+        queryText(u"F_SCHEDULEID", 10),
+        queryTyped(u"F_STARTTIME", CatalogueFieldType::Time),
+        queryTyped(u"F_ENDTIME", CatalogueFieldType::Time),
+    };
     const auto [start, end] = dayOf(aDate);
     const QVariant from = at(ctx.store, start);
     const QVariant until = at(ctx.store, end);
     const QString shop = readShop(TDisposeRule::GetCustomByDateOnlyNewest, aShopID);
-    return TimeKeeping::tableRows(
-        ctx.store, kCustom,
-        u"F_SHOPID = ? AND F_DATETIME >= ? AND F_DATETIME <= ? AND NOT EXISTS (SELECT 1 FROM "
-        u"T_CUSTOMDISPOSE n WHERE n.F_WORKERID = T_CUSTOMDISPOSE.F_WORKERID AND "
-        u"n.F_SHOPID = ? AND n.F_DATETIME >= ? AND n.F_DATETIME <= ? AND "
-        u"(COALESCE(n.F_CONTROLDATETIME, n.F_DATETIME) > "
-        u"COALESCE(T_CUSTOMDISPOSE.F_CONTROLDATETIME, T_CUSTOMDISPOSE.F_DATETIME) OR "
-        u"(COALESCE(n.F_CONTROLDATETIME, n.F_DATETIME) = "
-        u"COALESCE(T_CUSTOMDISPOSE.F_CONTROLDATETIME, T_CUSTOMDISPOSE.F_DATETIME) AND "
-        u"n.F_ID > T_CUSTOMDISPOSE.F_ID)))"_s,
-        {shop, from, until, shop, from, until}, u"F_WORKERID"_s);
+    const QString entered = u"COALESCE(%1.F_CONTROLDATETIME, %1.F_DATETIME)"_s;
+    return queryPacket(
+        ctx.store, std::span<const CatalogueField>(fields),
+        u"SELECT c.F_WORKERID, c.F_SCHEDULEID, c.F_STARTTIME, c.F_ENDTIME FROM T_CUSTOMDISPOSE c "
+        u"WHERE c.F_SHOPID = ? AND c.F_DATETIME >= ? AND c.F_DATETIME <= ? AND NOT EXISTS "
+        u"(SELECT 1 FROM T_CUSTOMDISPOSE n WHERE n.F_WORKERID = c.F_WORKERID AND "
+        u"n.F_SHOPID = ? AND n.F_DATETIME >= ? AND n.F_DATETIME <= ? AND ("_s +
+            entered.arg(u"n"_s) + u" > "_s + entered.arg(u"c"_s) + u" OR ("_s +
+            entered.arg(u"n"_s) + u" = "_s + entered.arg(u"c"_s) +
+            u" AND n.F_ID > c.F_ID))) ORDER BY c.F_WORKERID"_s,
+        {shop, from, until, shop, from, until});
 }
 
 void SaveCustom(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount, QString& oMessage)
@@ -205,7 +234,7 @@ void registerDisposeRule(RpcDispatcher& d)
         .method(D::GetByLastMonthAndDay, &GetByLastMonthAndDay)
         .notSupported(D::GetByWorkerIDAndLastMonthAndDay)
         .method(D::GetDispose, &GetDispose)
-        .method(D::GetServerByMonth, &GetByMonth)
+        .method(D::GetServerByMonth, &GetServerByMonth)
         .method(D::SaveToLocal, &Save)
         .method(D::GetServerByIDDate, &GetByIDDate)
         .method(D::GetCurDayNOScheduleData, &GetCurDayNOScheduleData)

@@ -340,15 +340,16 @@ TEST_P(TimeKeepingRulesTest, TheSecondStationSavingTheSameRosterRowIsRefused)
     EXPECT_THROW(rule.GetByLastMonthAndDay(u"2024-02-01"_s, u"F_1 FROM x"_s, kShop), EKivException);
 
     // Two stations load the month; the first changes day 3 and saves, then the second.
-    TClientDataSet first;
-    load(first, rule.GetServerByMonth(anyDay, kShop));
-    TClientDataSet second;
-    load(second, rule.GetServerByMonth(anyDay, kShop));
-    for (auto [ds, shift] : {std::pair{&first, u"S2"_s}, std::pair{&second, u"S1"_s}}) {
-        ds->Edit();
-        ds->FieldByName(u"F_3")->SetAsString(shift);
-        ds->Post();
-    }
+    // A station's copy of the month with one day changed.
+    auto edited = [&](TClientDataSet& ds, const QString& day, const QString& shift) {
+        load(ds, rule.GetServerByMonth(anyDay, kShop));
+        ds.Edit();
+        ds.FieldByName(day)->SetAsString(shift);
+        ds.Post();
+    };
+    TClientDataSet first, second;
+    edited(first, u"F_3"_s, u"S2"_s);
+    edited(second, u"F_3"_s, u"S1"_s);
     rule.Save(first.Delta(), errors, message);
     EXPECT_EQ(errors, 0) << message.toStdString();
     rule.SaveToLocal(second.Delta(), errors, message);
@@ -357,15 +358,9 @@ TEST_P(TimeKeepingRulesTest, TheSecondStationSavingTheSameRosterRowIsRefused)
     EXPECT_EQ(value(u"SELECT F_3 FROM T_DISPOSE WHERE F_ID = 'D1'"_s), u"S2"_s);
 
     // At the same moment: one of the two stands.
-    TClientDataSet a;
-    load(a, rule.GetServerByMonth(anyDay, kShop));
-    TClientDataSet b;
-    load(b, rule.GetServerByMonth(anyDay, kShop));
-    for (auto [ds, shift] : {std::pair{&a, u"S1"_s}, std::pair{&b, u""_s}}) {
-        ds->Edit();
-        ds->FieldByName(u"F_5")->SetAsString(shift);
-        ds->Post();
-    }
+    TClientDataSet a, b;
+    edited(a, u"F_5"_s, u"S1"_s);
+    edited(b, u"F_5"_s, u"S2"_s);
     int errorsA = -1, errorsB = -1;
     race(
         [&](RpcClient& c) {
@@ -478,8 +473,8 @@ TEST_P(TimeKeepingRulesTest, AShiftStillUsedIsNotDeleted)
     QString message;
     roster.SaveCustom(custom.Delta(), errors, message);
     ASSERT_EQ(errors, 0) << message.toStdString();
-    EXPECT_EQ(column(roster.GetCustomByDateOnlyNewest(u"2024-02-15"_s, kShop), u"F_ID"_s),
-              QStringList{u"C2"_s});
+    EXPECT_EQ(column(roster.GetCustomByDateOnlyNewest(u"2024-02-15"_s, kShop), u"F_SCHEDULEID"_s),
+              QStringList{u"S2"_s});
     EXPECT_EQ(column(roster.GetCustomByDate(u"2024-02-15"_s, kShop), u"F_SCHEDULENAME"_s),
               (QStringList{u"早班"_s, u"晚班"_s}));
 
