@@ -8,6 +8,7 @@
 #include "AwokeCheckoutRuleMethods.h"
 #include "BaseInfoRuleMethods.h"
 #include "BatchDisposeOptionRuleMethods.h"
+#include "BossRestRuleMethods.h"
 #include "CalMoneyRuleMethods.h"
 #include "CardChangeRuleMethods.h"
 #include "CardMangerRuleMethods.h"
@@ -125,6 +126,8 @@ const QList<Argument>& rows()
         {&TAwokeCheckoutRule::GetAwokeData, 0, One, Read},
 
         {&TBaseInfoRule::GetAllByShopID, 3, One, Read},
+
+        {&TBossRestRule::GetWorkerState, 0, One, Read},
 
         {&TCalMoneyRule::GetFunctionDataByShopID, 0, One, Read},
         {&TCalMoneyRule::GetFunctionDataForRun, 0, One, Read},
