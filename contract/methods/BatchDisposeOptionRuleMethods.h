@@ -16,4 +16,7 @@ inline constexpr RpcMethod<void(const OleVariant&, int&, QString&)> Save{Class, 
 // Every method above, for the checks that walk them all.
 inline constexpr auto All = rpcMethodList(GetByShopID, Save);
 
+// Who may call what (the others need a logged-in user): the rostering templates (31).
+inline constexpr auto Access = rpcAccessList(rpcRight(Save, 31));
+
 } // namespace TBatchDisposeOptionRule

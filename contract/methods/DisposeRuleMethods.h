@@ -48,4 +48,10 @@ inline constexpr auto All =
                   GetServerByIDDate, GetCurDayNOScheduleData, GetCustomByDate, SaveCustom,
                   DeleteCustomById, GetCustomById, GetCustomByDateOnlyNewest);
 
+// Who may call what (the others need a logged-in user): the roster and its custom shifts
+// (31).
+inline constexpr auto Access =
+    rpcAccessList(rpcRight(Save, 31), rpcRight(SaveToLocal, 31), rpcRight(SaveCustom, 31),
+                  rpcRight(DeleteCustomById, 31));
+
 } // namespace TDisposeRule

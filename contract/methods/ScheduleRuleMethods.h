@@ -22,4 +22,9 @@ inline constexpr RpcMethod<void(const OleVariant&, int&, QString&)> SaveTime{Cla
 inline constexpr auto All = rpcMethodList(GetAll, GetByID, Save, GetByShopId, DeleteByID,
                                           GetWorkerScheduleIDByWorkerID, GetAllTime, SaveTime);
 
+// Who may call what (the others need a logged-in user): the shifts and their time slots are
+// setup (169).
+inline constexpr auto Access =
+    rpcAccessList(rpcRight(Save, 169), rpcRight(SaveTime, 169), rpcRight(DeleteByID, 169));
+
 } // namespace TScheduleRule

@@ -252,6 +252,7 @@ const QList<const RpcAccess*>& allServerAccess()
         add(TAutoUpdateParametersRule::Access);
         add(TAwokeCheckoutRule::Access);
         add(TBaseInfoRule::Access);
+        add(TBatchDisposeOptionRule::Access);
         add(TBatchMemberSupplementRule::Access);
         add(TCalMoneyRule::Access);
         add(TCardChangeRule::Access);
@@ -273,11 +274,12 @@ const QList<const RpcAccess*>& allServerAccess()
         add(TDayLockRule::Access);
         add(TDepurateRule::Access);
         add(TDestineRule::Access);
+        add(TDisposeRule::Access);
         add(TDyeBurnRule::Access);
         add(TExpenseCardMoneyChangeRule::Access);
         add(TExpenseCardRule::Access);
-        add(TExpenseSupplementRule::Access);
         add(TExpensesRule::Access);
+        add(TExpenseSupplementRule::Access);
         add(TFileRule::Access);
         add(TFingerPlateRule::Access);
         add(TFloorRule::Access);
@@ -308,13 +310,14 @@ const QList<const RpcAccess*>& allServerAccess()
         add(TRoomCallRule::Access);
         add(TRoomRule::Access);
         add(TRoomStateRule::Access);
-        add(TSMSRule::Access);
         add(TSatisfyCardRule::Access);
+        add(TScheduleRule::Access);
         add(TServiceFeeRule::Access);
         add(TShopRule::Access);
         add(TSmartExternalVoiceRule::Access);
         add(TSmartListRule::Access);
         add(TSmartMessageRule::Access);
+        add(TSMSRule::Access);
         add(TSoundRule::Access);
         add(TStockInDetailRule::Access);
         add(TSupplementAmountRule::Access);
