@@ -1,5 +1,5 @@
 #include "BenchWindows.h"
-#include "RoomState/QueueGrid.h"
+#include "QueueGrid.h"
 #include "RoomState/RoomDrawData.h"
 #include "RoomState/RoomStateBoardLogic.h"
 #include "RoomState/RoomTilePainter.h"

@@ -2,7 +2,8 @@
 # line. Sources are never globbed, so AUTOMOC sees every header the moment it
 # is listed, and a file that is not listed is not built.
 #
-#   kiv_add_library(NAME [GUI] SOURCES file... [DEPENDS target...] [PCH header...])
+#   kiv_add_library(NAME [GUI] [AREA] SOURCES file... [DEPENDS target...] [PCH header...])
+#       AREA: a window area (Form/<Area>/), which may link no other area.
 #   kiv_add_sources(TARGET file...)        files of a sub-folder's own list
 #   kiv_add_executable(NAME [GUI] SOURCES file... DEPENDS target...)
 #   kiv_add_test(NAME [GUI] SOURCES file... DEPENDS target... [PCH header...]
@@ -60,13 +61,14 @@ endfunction()
 # Every target of the layering check, with what it is.
 function(kiv_register_target name kind gui)
     set_property(GLOBAL APPEND PROPERTY KIV_CHECKED_TARGETS ${name})
+    set_property(GLOBAL PROPERTY KIV_AREA_${name} FALSE)
     set_property(GLOBAL PROPERTY KIV_KIND_${name} ${kind})
     set_property(GLOBAL PROPERTY KIV_GUI_${name} ${gui})
 endfunction()
 
 # GUI marks the targets that may link Qt Widgets; every other one runs headless.
 function(kiv_add_library name)
-    cmake_parse_arguments(ARG "GUI" "" "SOURCES;DEPENDS;PCH" ${ARGN})
+    cmake_parse_arguments(ARG "GUI;AREA" "" "SOURCES;DEPENDS;PCH" ${ARGN})
     if(NOT ARG_SOURCES)
         # A layer with no code yet still links, so that its dependents and the
         # build order stay as the design says; its area lists may add files.
@@ -83,6 +85,7 @@ function(kiv_add_library name)
         target_precompile_headers(${name} PRIVATE ${ARG_PCH})
     endif()
     kiv_register_target(${name} library "${ARG_GUI}")
+    set_property(GLOBAL PROPERTY KIV_AREA_${name} ${ARG_AREA})
 endfunction()
 
 # The files of a sub-folder, listed in that folder's CMakeLists.txt and
@@ -147,7 +150,8 @@ function(kiv_layer_order)
     set(tier 0)
     foreach(group IN LISTS ARGN)
         math(EXPR tier "${tier} + 1")
-        string(REPLACE " " ";" names "${group}")
+        string(STRIP "${group}" group)
+        string(REGEX REPLACE "[ \t\n]+" ";" names "${group}")
         foreach(name IN LISTS names)
             set_property(GLOBAL PROPERTY KIV_TIER_${name} ${tier})
         endforeach()
@@ -206,7 +210,19 @@ function(kiv_add_layering_check)
             endif()
         endforeach()
         kiv_link_closure(${t} closure)
+        get_property(area GLOBAL PROPERTY KIV_AREA_${t})
+        # The target's own include folders in the source tree, where a quoted include
+        # with a folder ("CashPro/CashProFrm.h") is looked for.
+        get_target_property(include_dirs ${t} INCLUDE_DIRECTORIES)
+        set(includes)
+        foreach(d IN LISTS include_dirs)
+            if(d MATCHES "^${PROJECT_SOURCE_DIR}/" AND NOT d MATCHES "^\\$<")
+                list(APPEND includes "${d}")
+            endif()
+        endforeach()
         string(APPEND text
+            "set(L_${t}_AREA \"${area}\")\n"
+            "set(L_${t}_INCLUDES \"${includes}\")\n"
             "set(L_${t}_KIND \"${kind}\")\n"
             "set(L_${t}_GUI \"${gui}\")\n"
             "set(L_${t}_TIER \"${tier}\")\n"
@@ -224,10 +240,18 @@ function(kiv_add_layering_check)
         endif()
     endforeach()
     string(APPEND text
+        "set(WINDOW_PROXY_ALLOW_LIST \"${PROJECT_SOURCE_DIR}/cmake/window-proxy-allow-list.txt\")\n"
+        "set(NAME_CALL_ALLOW_LIST \"${PROJECT_SOURCE_DIR}/cmake/name-call-allow-list.txt\")\n"
+        "set(SOURCE_ROOT \"${PROJECT_SOURCE_DIR}\")\n"
         "set(TARGETS \"${targets}\")\n"
         "set(WIDGET_INCLUDE_DIRS \"${widget_dirs}\")\n")
     file(WRITE ${data} "${text}")
     add_test(NAME layering
              COMMAND ${CMAKE_COMMAND} -DDATA=${data}
                      -P ${PROJECT_SOURCE_DIR}/cmake/CheckLayers.cmake)
+    # The check itself, on a small tree that breaks each rule once.
+    add_test(NAME layering_refuses
+             COMMAND ${CMAKE_COMMAND} -DCHECK=${PROJECT_SOURCE_DIR}/cmake/CheckLayers.cmake
+                     -DFIXTURE=${PROJECT_SOURCE_DIR}/tests/cmake/layering
+                     -P ${PROJECT_SOURCE_DIR}/tests/cmake/layering/RunFixture.cmake)
 endfunction()

@@ -1,5 +1,8 @@
 #pragma once
 
+// This unit holds TCashAssistBehavior (the services of the checkout engine beside its
+// pricing), TCashStorageBehavior, the cabinet card gateway and TCheckoutGateway.
+
 #include "Currency.h"
 #include "OleVariant.h"
 #include "Kiv.CashBehavior.Calc.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// This unit holds TCashBaseBehavior (the checkout engine's context) and TCashCalcBehavior
+// (its pricing).
+
 #include "Currency.h"
 #include "DateTime.h"
 

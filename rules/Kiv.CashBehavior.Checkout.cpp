@@ -531,224 +531,260 @@ TClassicCheckoutResult TClassicCheckout::Run(const TClassicCheckoutRequest& aReq
     return Commit(aRequest);
 }
 
-TClassicCheckoutResult TClassicCheckout::Commit(const TClassicCheckoutRequest& aRequest)
-{
-    coInstallStandardSteps();
-    TClientDataSet* checkout = coDs(&TCdsDSSM::cdsCheckOut);
-    if (!crRows(checkout) &&
-        !Begin(aRequest.Type, aRequest.ChangeRemark, aRequest.RoomCostFreeClientID))
-        return coRefused(u"结帐未开始"_s);
-    checkout = coDs(&TCdsDSSM::cdsCheckOut);
-    TClientDataSet* receive = TCashBaseBehavior::ReceiveCds();
-    TClientDataSet* consume = TCashBaseBehavior::ConsumeCds();
-    if (!crRows(receive) || !crRows(checkout))
-        return coRefused(u"您没有开单，不能进行结帐！"_s);
-    const TShopWorkerQueueParameter& shop = gShopWorkerQueueParameter;
-    const bool prior = TCashBaseBehavior::IsPriorCheckOut();
-    bool canCheckOut = true;
-    bool allPackage = false;
-    TCashAssistBehavior::CheckAllConsumeIsPackAge(canCheckOut, allPackage);
+// The phases of one commit, in their order. A phase that refuses answers the message; the
+// commit then puts the bill back as it was before the checkout began.
+namespace ClassicCommit {
 
+// What the phases of one commit share.
+struct TState
+{
+    explicit TState(const TClassicCheckoutRequest& aRequest) : request(aRequest) {}
+    const TClassicCheckoutRequest& request;
+    TClientDataSet* checkout = nullptr;
+    TClientDataSet* receive = nullptr;
+    TClientDataSet* consume = nullptr;
+    bool prior = false;
+    bool allPackage = false;
+    TBillPlaces places;
+    // The bill once its receives are saved: what a refusal after that puts back.
+    TBillSnapshot bill;
+    QStringList receiveIDs;
+    QString key;
+    TMemberMove move;
+    QString checkoutID;
+    QString creditID;
+    Currency onAccount;
+    OleVariant moneyLog;
+    TConsumeSaveWork work;
+    TClientDataSet* payments = nullptr;
+    TClientDataSet* payList = nullptr;
+    bool stockAtCheckout = false;
+    OleVariant set;
+};
+
+// The receives take their ids first, so that every attempt names the same bills.
+QString saveReceives(TState& s)
+{
     TBillSnapshot before;
     before.take();
-    const TBillPlaces places = coPlacesOf(*receive);
-    // The receives take their ids first, so that every attempt names the same bills.
+    s.places = coPlacesOf(*s.receive);
     if (!TCashBehavior::SaveReceive(true)) {
         before.restore();
-        return coRefused(u"保存接待单失败"_s);
+        return u"保存接待单失败"_s;
     }
-    TBillSnapshot bill;
-    bill.take();
-    const auto giveUp = [&](const QString& aMessage) {
-        bill.restore();
-        return coRefused(aMessage);
-    };
-    QStringList receiveIDs;
-    {
-        TClientDataSet walk;
-        walk.CloneCursor(receive, true);
-        for (walk.First(); !walk.Eof(); walk.Next())
-            receiveIDs << crStr(walk, u"F_ID");
-    }
-    const QString key = coBillKey(receiveIDs);
+    s.bill.take();
+    TClientDataSet walk;
+    walk.CloneCursor(s.receive, true);
+    for (walk.First(); !walk.Eof(); walk.Next())
+        s.receiveIDs << crStr(walk, u"F_ID");
+    s.key = coBillKey(s.receiveIDs);
+    return {};
+}
 
-    coFillPaymentList(aRequest, *checkout);
+// The payments listed, the member's money, points and visit date, and the time cards.
+QString moveMemberAndCards(TState& s)
+{
+    coFillPaymentList(s.request, *s.checkout);
     TCashAssistBehavior::UpdateConsumeEndTime(false);
-    TMemberMove move;
-    if (!crStr(*checkout, u"F_CLIENTID").isEmpty()) {
+    if (!crStr(*s.checkout, u"F_CLIENTID").isEmpty()) {
         TCashCalcBehavior::CalcIntegral();
         TCashAssistBehavior::UpdateClientLastDate();
-        if (aRequest.Type == kCoOnAccount) {
-            checkout->Edit();
-            checkout->FieldByName(u"F_REMARK"_s)
-                ->SetAsString(u"挂账 "_s + crStr(*checkout, u"F_REMARK"));
-            checkout->Post();
+        if (s.request.Type == kCoOnAccount) {
+            s.checkout->Edit();
+            s.checkout->FieldByName(u"F_REMARK"_s)
+                ->SetAsString(u"挂账 "_s + crStr(*s.checkout, u"F_REMARK"));
+            s.checkout->Post();
         }
-        move = coMoveMemberMoney(*checkout, aRequest.Type);
+        s.move = coMoveMemberMoney(*s.checkout, s.request.Type);
     }
-    const bool cardsTaken = shop.EnableOnlineMemberService
+    const bool cardsTaken = gShopWorkerQueueParameter.EnableOnlineMemberService
                                 ? TCashAssistBehavior::UpdateMemberByTimeOnline()
                                 : TCashAssistBehavior::UpdateMemberByTime();
     if (!cardsTaken) {
         coInfo(u"更新次卡信息失败，请检查！"_s);
-        return giveUp(u"更新次卡信息失败，请检查！"_s);
+        return u"更新次卡信息失败，请检查！"_s;
     }
+    return {};
+}
 
-    // The id of this bill's checkout, taken once before its first attempt.
-    QString checkoutID = coKeptIDs().value(key);
-    const Currency onAccount = coPaidWith(kCoOnAccount);
-    QString creditID = coKeptCreditIDs().value(key);
+// The id of this bill's checkout (and of its credit), taken once before its first attempt
+// and kept across retries, and the money log rows that name it.
+void takeIDs(TState& s)
+{
+    s.checkoutID = coKeptIDs().value(s.key);
+    s.onAccount = coPaidWith(kCoOnAccount);
+    s.creditID = coKeptCreditIDs().value(s.key);
     {
         TAutoIDRuleClient ids;
-        const QString idShop = crStr(*checkout, u"F_SHOPID");
-        if (checkoutID.isEmpty()) {
-            checkoutID = ids.GetNewStringIDByShop(T_CHECKOUT, idShop);
-            coKeptIDs().insert(key, checkoutID);
+        const QString idShop = crStr(*s.checkout, u"F_SHOPID");
+        if (s.checkoutID.isEmpty()) {
+            s.checkoutID = ids.GetNewStringIDByShop(T_CHECKOUT, idShop);
+            coKeptIDs().insert(s.key, s.checkoutID);
         }
-        if (aRequest.Type == kCoOnAccount && onAccount != Currency() && creditID.isEmpty()) {
-            creditID = ids.GetNewStringIDByShop(T_CREDIT, idShop);
-            coKeptCreditIDs().insert(key, creditID);
+        if (s.request.Type == kCoOnAccount && s.onAccount != Currency() && s.creditID.isEmpty()) {
+            s.creditID = ids.GetNewStringIDByShop(T_CREDIT, idShop);
+            coKeptCreditIDs().insert(s.key, s.creditID);
         }
     }
-    checkout->Edit();
-    checkout->FieldByName(u"F_ID"_s)->SetAsString(checkoutID);
-    checkout->Post();
-    OleVariant moneyLog;
-    if (move.Logged || move.GiftLogged) {
+    s.checkout->Edit();
+    s.checkout->FieldByName(u"F_ID"_s)->SetAsString(s.checkoutID);
+    s.checkout->Post();
+    if (s.move.Logged || s.move.GiftLogged) {
         TMoneyLog log;
-        if (move.Logged) {
-            move.Entry.keyId = checkoutID;
-            log.Append(move.Entry);
+        if (s.move.Logged) {
+            s.move.Entry.keyId = s.checkoutID;
+            log.Append(s.move.Entry);
         }
-        if (move.GiftLogged) {
-            move.Gift.keyId = checkoutID;
-            log.Append(move.Gift);
+        if (s.move.GiftLogged) {
+            s.move.Gift.keyId = s.checkoutID;
+            log.Append(s.move.Gift);
         }
-        moneyLog = log.Delta();
+        s.moneyLog = log.Delta();
     }
+}
 
-    TConsumeSaveWork work;
-    if (!TCashBehavior::PrepareConsumeSave(false, true, work))
-        return giveUp(u"保存消费信息失败"_s);
-    checkout->Edit();
-    checkout->FieldByName(u"F_RECEIVEID"_s)->SetAsString(crStr(*receive, u"F_ID"));
-    checkout->Post();
-    coCountVisit(*checkout);
-    if (aRequest.Type == kCoOnAccount && onAccount != Currency())
-        coAppendCredit(*checkout, creditID, onAccount);
+// The bill's lines prepared for the save, the checkout row filled, the credit, receives,
+// tickets and WeChat payments marked.
+QString prepareRows(TState& s)
+{
+    if (!TCashBehavior::PrepareConsumeSave(false, true, s.work))
+        return u"保存消费信息失败"_s;
+    s.checkout->Edit();
+    s.checkout->FieldByName(u"F_RECEIVEID"_s)->SetAsString(crStr(*s.receive, u"F_ID"));
+    s.checkout->Post();
+    coCountVisit(*s.checkout);
+    if (s.request.Type == kCoOnAccount && s.onAccount != Currency())
+        coAppendCredit(*s.checkout, s.creditID, s.onAccount);
     TCashAssistBehavior::UpdateReceiveCheckOutID();
     TCashAssistBehavior::UpdateTicketForCheckout();
-    if (shop.IsUseWeiXinPay)
+    if (gShopWorkerQueueParameter.IsUseWeiXinPay)
         TCashAssistBehavior::UpdateWeiXinPay();
+    return {};
+}
 
-    // The commit.
-    TClientDataSet* payments = coDs(&TCdsDSSM::cdsCheckoutPayment);
-    TClientDataSet* payList = coDs(&TCdsDSSM::cdsCheckOutPay);
-    coEmptyRows(payments);
-    if (payments && payList)
-        TCashBehavior::BuildCheckoutPayment(*checkout, *payList, *payments);
-    coSetFlags(*checkout, *receive, allPackage);
-    if (shop.IsVerifyCheckoutMoney && !TCashAssistBehavior::VerifyCheckoutMoney()) {
+// The payment rows, the flags, the amounts verified, the stock taken, and the one change
+// set that carries all of it.
+QString buildChangeSet(TState& s)
+{
+    s.payments = coDs(&TCdsDSSM::cdsCheckoutPayment);
+    s.payList = coDs(&TCdsDSSM::cdsCheckOutPay);
+    coEmptyRows(s.payments);
+    if (s.payments && s.payList)
+        TCashBehavior::BuildCheckoutPayment(*s.checkout, *s.payList, *s.payments);
+    coSetFlags(*s.checkout, *s.receive, s.allPackage);
+    if (gShopWorkerQueueParameter.IsVerifyCheckoutMoney &&
+        !TCashAssistBehavior::VerifyCheckoutMoney()) {
         TCashCalcBehavior::CalcConsumeRebate(u"-1"_s);
         TCashCalcBehavior::CalcConsumeSumPrice(u"-1"_s, false);
         if (!TCashAssistBehavior::VerifyCheckoutMoney()) {
             coInfo(u"保存中止：计算金额错误,请重新买单"_s);
-            return giveUp(u"保存中止：计算金额错误,请重新买单"_s);
+            return u"保存中止：计算金额错误,请重新买单"_s;
         }
     }
     // The stock the checkout takes travels in its set: a refused checkout takes none, and a
     // repeat of a stored one takes none again.
-    const bool stockAtCheckout =
+    s.stockAtCheckout =
         gSystemParameter.AutoUpdateStorageType == 2 && gSystemParameter.IsCheckOutMustCheckIn;
-    if (stockAtCheckout) {
+    if (s.stockAtCheckout) {
         const TCashStorageBehavior::TStockChanges stock =
-            TCashStorageBehavior::PrepareCheckoutStorage(receive, checkout,
+            TCashStorageBehavior::PrepareCheckoutStorage(s.receive, s.checkout,
                                                          coDs(&TCdsDSSM::cdsVGoods),
                                                          TCashBaseBehavior::GoodUnitCds());
-        work.StockTakeOut = stock.TakeOut;
-        work.StockStorage = stock.Storage;
-        work.StockJournal = stock.Journal;
+        s.work.StockTakeOut = stock.TakeOut;
+        s.work.StockStorage = stock.Storage;
+        s.work.StockJournal = stock.Journal;
     }
-    const OleVariant packet = TCashBehavior::BuildConsumePacket(work);
+    const OleVariant packet = TCashBehavior::BuildConsumePacket(s.work);
     const OleVariant synBusiness = TCashAssistBehavior::CreateToMasterDBAssistantInfo(true);
-    if (!aRequest.RemarkPrefix.isEmpty()) {
-        checkout->Edit();
-        checkout->FieldByName(u"F_REMARK"_s)
-            ->SetAsString(aRequest.RemarkPrefix + crStr(*checkout, u"F_REMARK"));
-        checkout->Post();
+    if (!s.request.RemarkPrefix.isEmpty()) {
+        s.checkout->Edit();
+        s.checkout->FieldByName(u"F_REMARK"_s)
+            ->SetAsString(s.request.RemarkPrefix + crStr(*s.checkout, u"F_REMARK"));
+        s.checkout->Post();
     }
-    OleVariant set = BuildChangeSet(packet, synBusiness, moneyLog);
-    if (aRequest.IsQRCode)
-        set = coWithoutTable(set, u"T_BathAmount"_s);
+    s.set = TClassicCheckout::BuildChangeSet(packet, synBusiness, s.moneyLog);
+    if (s.request.IsQRCode)
+        s.set = coWithoutTable(s.set, u"T_BathAmount"_s);
+    return {};
+}
+
+// The one call. False with the message shown when the server refused or could not be
+// reached (the places get their states back); oMessage is the server's answer either way.
+bool send(TState& s, QString& oMessage)
+{
+    const TShopWorkerQueueParameter& shop = gShopWorkerQueueParameter;
     int errors = 0;
-    QString message;
     try {
         TCheckOutRuleClient proxy;
-        if (shop.EnableOnlineMemberService && !aRequest.IsQRCode)
-            proxy.SaveByAllDeltaLocal(set, errors, message);
+        if (shop.EnableOnlineMemberService && !s.request.IsQRCode)
+            proxy.SaveByAllDeltaLocal(s.set, errors, oMessage);
         else
-            proxy.SaveByAllDelta(set, errors, message);
+            proxy.SaveByAllDelta(s.set, errors, oMessage);
     } catch (const std::exception& e) {
         // The answer may be lost after the server stored the checkout: the next attempt
         // sends the same id, and the server tells.
         errors = -1;
-        message = exceptionMessage(e);
+        oMessage = exceptionMessage(e);
     }
-    if (errors != 0) {
-        TCashAssistBehavior::UpdateRoomState(places.Rooms, aRequest.IsRoomCheckOutState);
-        TCashAssistBehavior::UpdateHandBrandState(places.HandBrands);
-        TCashAssistBehavior::UpdateWorkerState(false);
-        const QString shown = u"保存结帐信息时有错误产生，请检查！"_s + message;
-        MsgBox(shown, msgBoxCaption(), MB::OK | MB::ICONERROR);
-        return giveUp(shown);
-    }
+    if (errors == 0)
+        return true;
+    TCashAssistBehavior::UpdateRoomState(s.places.Rooms, s.request.IsRoomCheckOutState);
+    TCashAssistBehavior::UpdateHandBrandState(s.places.HandBrands);
+    TCashAssistBehavior::UpdateWorkerState(false);
+    oMessage = u"保存结帐信息时有错误产生，请检查！"_s + oMessage;
+    MsgBox(oMessage, msgBoxCaption(), MB::OK | MB::ICONERROR);
+    return false;
+}
 
-    // Stored: nothing below undoes the checkout.
-    TClassicCheckoutResult result;
-    result.Saved = true;
-    result.AlreadyDone = message == kCoCheckoutDone;
-    result.CheckoutID = checkoutID;
-    coKeptIDs().remove(key);
-    coKeptCreditIDs().remove(key);
-
+// The stored checkout as the after-commit steps see it: copies taken right after the
+// commit, before the station merges its change logs.
+TCommittedCheckout committedOf(const TState& s, const TClassicCheckoutResult& aResult)
+{
     TCommittedCheckout committed;
-    committed.CheckoutID = checkoutID;
-    committed.Type = aRequest.Type;
-    committed.PaidKinds = crStr(*checkout, u"F_TYPE");
-    committed.ClientID = crStr(*checkout, u"F_CLIENTID");
-    committed.IsPriorCheckOut = prior;
-    committed.AlreadyDone = result.AlreadyDone;
-    committed.ReceiveIDs = receiveIDs;
-    committed.RoomIDs = places.Rooms;
-    committed.HandBrandIDs = places.HandBrands;
-    committed.CheckOut = coDataOf(checkout);
-    committed.Receive = coDataOf(receive);
-    committed.Consume = coDataOf(consume);
+    committed.CheckoutID = s.checkoutID;
+    committed.Type = s.request.Type;
+    committed.PaidKinds = crStr(*s.checkout, u"F_TYPE");
+    committed.ClientID = crStr(*s.checkout, u"F_CLIENTID");
+    committed.IsPriorCheckOut = s.prior;
+    committed.AlreadyDone = aResult.AlreadyDone;
+    committed.ReceiveIDs = s.receiveIDs;
+    committed.RoomIDs = s.places.Rooms;
+    committed.HandBrandIDs = s.places.HandBrands;
+    committed.CheckOut = coDataOf(s.checkout);
+    committed.Receive = coDataOf(s.receive);
+    committed.Consume = coDataOf(s.consume);
     committed.ConsumeWorker = coDataOf(TCashBaseBehavior::ConsumeWorkerCds());
     committed.Client = coDataOf(coDs(&TCdsDSSM::cdsClient));
     committed.MemberByTime = coDataOf(coDs(&TCdsDSSM::cdsMemberByTime));
-    committed.CheckoutPayment = coDataOf(payments);
-    committed.CheckOutPay = coDataOf(payList);
+    committed.CheckoutPayment = coDataOf(s.payments);
+    committed.CheckOutPay = coDataOf(s.payList);
     committed.Tickets = coDataOf(TCashBaseBehavior::TicketCloneCds());
-    committed.ChangeSet = set;
-    committed.Extra = aRequest.Extra;
-    if (!aRequest.MicroPayID.isEmpty())
-        committed.Extra.insert(u"MicroPayID"_s, aRequest.MicroPayID);
-    if (aRequest.CompleteExtra) {
+    committed.ChangeSet = s.set;
+    committed.Extra = s.request.Extra;
+    if (!s.request.MicroPayID.isEmpty())
+        committed.Extra.insert(u"MicroPayID"_s, s.request.MicroPayID);
+    if (s.request.CompleteExtra) {
         try {
-            aRequest.CompleteExtra(committed.Extra);
+            s.request.CompleteExtra(committed.Extra);
         } catch (const std::exception& e) {
             TKivLogger::Log(SynLogLevel::sllError,
                             u"TClassicCheckout 结帐后附加信息失败 "_s + exceptionMessage(e));
         }
     }
+    return committed;
+}
 
-    TCashBehavior::AfterConsumeSaved(work, false);
-    if (shop.EnableOnlineMemberService && !aRequest.IsQRCode) {
+// The station after the commit: the online copy, the states of the places and technicians,
+// the change logs merged. Nothing here undoes the checkout.
+void afterStored(TState& s)
+{
+    const TShopWorkerQueueParameter& shop = gShopWorkerQueueParameter;
+    TCashBehavior::AfterConsumeSaved(s.work, false);
+    if (shop.EnableOnlineMemberService && !s.request.IsQRCode) {
         QString answer;
         try {
             if (const auto save = TCashAssistBehavior::OnlineMembers().SaveCheckout)
-                answer = save(set);
+                answer = save(s.set);
             else
                 answer = u"true"_s;
         } catch (const std::exception& e) {
@@ -756,33 +792,80 @@ TClassicCheckoutResult TClassicCheckout::Commit(const TClassicCheckoutRequest& a
         }
         if (answer != u"true"_s) {
             TKivLogger::Log(SynLogLevel::sllError,
-                            u"TClassicCheckout 远程结账信息待重发 CheckOutID="_s + checkoutID +
+                            u"TClassicCheckout 远程结账信息待重发 CheckOutID="_s + s.checkoutID +
                                 u" "_s + answer);
             MsgBox(u"结账时保存远程结账信息时有错误产生，请检查！"_s, msgBoxCaption(),
                    MB::OK | MB::ICONERROR);
         }
     }
-    if (!aRequest.IsAddReceive || prior) {
-        TCashAssistBehavior::UpdateRoomState(places.Rooms, aRequest.IsRoomCheckOutState);
-        TCashAssistBehavior::UpdateHandBrandState(places.HandBrands);
+    if (!s.request.IsAddReceive || s.prior) {
+        TCashAssistBehavior::UpdateRoomState(s.places.Rooms, s.request.IsRoomCheckOutState);
+        TCashAssistBehavior::UpdateHandBrandState(s.places.HandBrands);
     }
-    if (shop.IsDepurate && !prior) {
-        QStringList rooms = places.Rooms;
+    if (shop.IsDepurate && !s.prior) {
+        QStringList rooms = s.places.Rooms;
         TClientDataSet none;
         TClientDataSet* workers = TCashBaseBehavior::ConsumeWorkerCds();
-        TCashAssistBehavior::SetRoomDepurateWithReceiveId(rooms, places.QuotedReceiveIDs,
+        TCashAssistBehavior::SetRoomDepurateWithReceiveId(rooms, s.places.QuotedReceiveIDs,
                                                           workers ? *workers : none);
     }
-    TCashAssistBehavior::UpdateWorkerState(aRequest.IsAddReceive);
+    TCashAssistBehavior::UpdateWorkerState(s.request.IsAddReceive);
     for (TClientDataSet* d :
-         {checkout, receive, consume, coDs(&TCdsDSSM::cdsClient), coDs(&TCdsDSSM::cdsMemberByTime),
-          payments, coDs(&TCdsDSSM::cdsCredit), TCashBaseBehavior::TicketCloneCds(),
-          TCashBaseBehavior::WeiXinPayLocalCds()})
+         {s.checkout, s.receive, s.consume, coDs(&TCdsDSSM::cdsClient),
+          coDs(&TCdsDSSM::cdsMemberByTime), s.payments, coDs(&TCdsDSSM::cdsCredit),
+          TCashBaseBehavior::TicketCloneCds(), TCashBaseBehavior::WeiXinPayLocalCds()})
         coMergeLog(d);
     if (TClientDataSet* edit = TCashBaseBehavior::TicketEditCds(); edit)
         coEmptyRows(edit);
-    if (stockAtCheckout)
+    if (s.stockAtCheckout)
         TCashStorageBehavior::StorageSaved();
+}
+
+} // namespace ClassicCommit
+
+TClassicCheckoutResult TClassicCheckout::Commit(const TClassicCheckoutRequest& aRequest)
+{
+    coInstallStandardSteps();
+    ClassicCommit::TState s(aRequest);
+    s.checkout = coDs(&TCdsDSSM::cdsCheckOut);
+    if (!crRows(s.checkout) &&
+        !Begin(aRequest.Type, aRequest.ChangeRemark, aRequest.RoomCostFreeClientID))
+        return coRefused(u"结帐未开始"_s);
+    s.checkout = coDs(&TCdsDSSM::cdsCheckOut);
+    s.receive = TCashBaseBehavior::ReceiveCds();
+    s.consume = TCashBaseBehavior::ConsumeCds();
+    if (!crRows(s.receive) || !crRows(s.checkout))
+        return coRefused(u"您没有开单，不能进行结帐！"_s);
+    s.prior = TCashBaseBehavior::IsPriorCheckOut();
+    bool canCheckOut = true;
+    TCashAssistBehavior::CheckAllConsumeIsPackAge(canCheckOut, s.allPackage);
+
+    if (const QString refused = ClassicCommit::saveReceives(s); !refused.isEmpty())
+        return coRefused(refused);
+    const auto giveUp = [&](const QString& aMessage) {
+        s.bill.restore();
+        return coRefused(aMessage);
+    };
+    if (const QString refused = ClassicCommit::moveMemberAndCards(s); !refused.isEmpty())
+        return giveUp(refused);
+    ClassicCommit::takeIDs(s);
+    if (const QString refused = ClassicCommit::prepareRows(s); !refused.isEmpty())
+        return giveUp(refused);
+    if (const QString refused = ClassicCommit::buildChangeSet(s); !refused.isEmpty())
+        return giveUp(refused);
+    QString message;
+    if (!ClassicCommit::send(s, message))
+        return giveUp(message);
+
+    // Stored: nothing below undoes the checkout.
+    TClassicCheckoutResult result;
+    result.Saved = true;
+    result.AlreadyDone = message == kCoCheckoutDone;
+    result.CheckoutID = s.checkoutID;
+    coKeptIDs().remove(s.key);
+    coKeptCreditIDs().remove(s.key);
+    const TCommittedCheckout committed = ClassicCommit::committedOf(s, result);
+    ClassicCommit::afterStored(s);
     TCheckoutAfterCommit::Run(committed);
     return result;
 }

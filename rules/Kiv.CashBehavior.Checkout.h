@@ -1,5 +1,8 @@
 #pragma once
 
+// This unit holds TClassicCheckout, the classic cashier's checkout road, with its request
+// and result.
+
 #include "Currency.h"
 #include "OleVariant.h"
 

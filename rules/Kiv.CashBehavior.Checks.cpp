@@ -10,6 +10,7 @@
 #include "AppInfo.h"
 #include "DataSetRoutines.h"
 #include "DateTime.h"
+#include "Exception.h"
 #include "Kiv.Core.JsonDB.h"
 #include "KivLunar.h"
 #include "Log4Kiv.h"
@@ -212,7 +213,7 @@ bool TCashAssistBehavior::CheckClientISBirthday(const QString& aClientID, QStrin
             } catch (const std::exception& e) {
                 // A malformed answer of the platform shows no birthday rather than stop the
                 // cashier.
-                LogError(u"CheckClientISBirthday: "_s + QString::fromUtf8(e.what()));
+                LogError(u"CheckClientISBirthday: "_s + exceptionMessage(e));
             }
         } else {
             QString shop = gShopID;

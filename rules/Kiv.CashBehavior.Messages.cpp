@@ -5,9 +5,10 @@
 #include "AppInfo.h"
 #include "CardLogRoutines.h"
 #include "DateTime.h"
+#include "Exception.h"
 #include "Kiv.CashBehavior.Calc.h"
-#include "Kiv.Checkout.AfterCommit.h"
 #include "Kiv.CashBehavior.Print.h"
+#include "Kiv.Checkout.AfterCommit.h"
 #include "Log4Kiv.h"
 #include "ParameterRecord.h"
 #include "SharedLookups.h"
@@ -131,7 +132,7 @@ void cmStep(const QString& aWhere, const std::function<void()>& aStep)
     try {
         aStep();
     } catch (const std::exception& e) {
-        LogError(aWhere + u": "_s + QString::fromUtf8(e.what()));
+        LogError(aWhere + u": "_s + exceptionMessage(e));
     } catch (...) {
         LogError(aWhere + u": 未知错误"_s);
     }

@@ -1,5 +1,8 @@
 #pragma once
 
+// This unit holds TCheckoutMessages and TCheckoutNotice, the member messages of the classic
+// checkout.
+
 #include "Currency.h"
 #include "WeChatPushMessages.h"
 

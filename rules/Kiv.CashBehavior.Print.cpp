@@ -2,6 +2,7 @@
 
 #include "AppInfo.h"
 #include "DateTime.h"
+#include "Exception.h"
 #include "IniFile.h"
 #include "Kiv.CashBehavior.Calc.h"
 #include "Log4Kiv.h"
@@ -291,7 +292,7 @@ void TCashPrintBehavior::PrintCheckOut(bool aIsPreview, const QString& aMemoGath
         request.viewCard = IsViewCardPrint;
         cpPrintReceipt(set, request);
     } catch (const std::exception& e) {
-        cpShowPrintError(QString::fromUtf8(e.what()));
+        cpShowPrintError(exceptionMessage(e));
     }
 }
 
@@ -314,7 +315,7 @@ bool TCashPrintBehavior::PrintCheckOutByID(const QString& aCheckOutID,
         request.pages = aPrintPages;
         return cpPrintReceipt(set, request);
     } catch (const std::exception& e) {
-        LogError(u"[PrintCheckOutByID] "_s + aCheckOutID + u": "_s + QString::fromUtf8(e.what()));
+        LogError(u"[PrintCheckOutByID] "_s + aCheckOutID + u": "_s + exceptionMessage(e));
         return false;
     }
 }

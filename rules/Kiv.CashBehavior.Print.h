@@ -1,5 +1,7 @@
 #pragma once
 
+// This unit holds TCashPrintBehavior, the classic cashier's receipts.
+
 #include <QList>
 #include <QString>
 #include <QStringList>

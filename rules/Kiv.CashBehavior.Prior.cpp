@@ -3,6 +3,7 @@
 #include "AppInfo.h"
 #include "DateTime.h"
 #include "DefineUnt.h"
+#include "Exception.h"
 #include "Kiv.Cash.Behavior.h"
 #include "Kiv.CashBehavior.Calc.Rows.h"
 #include "MessageBox.h"
@@ -328,8 +329,7 @@ bool TCashBehavior::HandleExpenseCardToCheckout(bool aIsModifyReceive, bool aIsC
                 try {
                     print(path, aPrintCount > 0 ? aPrintCount : 2);
                 } catch (const std::exception& e) {
-                    MsgBox(QString::fromUtf8(e.what()), msgBoxCaption(),
-                           MB::OK | MB::ICONINFORMATION);
+                    MsgBox(exceptionMessage(e), msgBoxCaption(), MB::OK | MB::ICONINFORMATION);
                 }
             }
             for (TClientDataSet* d : {bill, checkout, lines, holder})

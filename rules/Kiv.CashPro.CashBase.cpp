@@ -1,6 +1,7 @@
 #include "Kiv.CashPro.CashBase.h"
 
 #include "AppInfo.h"
+#include "Exception.h"
 #include "KivFunctionUnt.h"
 #include "Log4Kiv.h"
 #include "MessageBox.h"
@@ -77,7 +78,7 @@ void TCashBase::ShowQrcode(const QString& pvText, QImage& pvBitMap)
     try {
         pvBitMap = ReportBarcode::qrImage(pvText, 4);
     } catch (const std::exception& e) {
-        LogError(u"[TCashBase.ShowQrcode] "_s + QString::fromUtf8(e.what()));
+        LogError(u"[TCashBase.ShowQrcode] "_s + exceptionMessage(e));
         pvBitMap = QImage();
     }
 }

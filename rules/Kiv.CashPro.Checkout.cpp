@@ -5,6 +5,7 @@
 #include "DefineUnt.h"
 #include "Exception.h"
 #include "GetSaveAllRule.h"
+#include "Kiv.Checkout.AfterCommit.h"
 #include "Kiv.Log.Analysis.h"
 #include "Kiv.MoneyLog.h"
 #include "Log4Kiv.h"
@@ -204,7 +205,6 @@ struct TState
     QMap<QString, QString> KeptPaymentIDs;    // pay id + type name -> payment row
     QMap<QString, QString> KeptMoneyLogIDs;   // pay id + member -> log row
     QMap<QString, QList<TClientSMS>> KeptMessages; // pay id -> the messages of its checkout
-    QSet<QString> MessagesSent;               // checkout ids whose messages went
 };
 
 TState& st()
@@ -228,24 +228,34 @@ std::atomic<int>& messagesInFlight()
     return n;
 }
 
-void deliverMessages(const QList<TClientSMS>& aMessages)
+// What the messages need of the station, read on the user-interface thread at the commit
+// (the shop list and the settings are the station's shared state).
+QVariantMap messageSetup()
 {
-    const QString shopName = gShopName;
-    const QString shopPhone = GetShopPhone();
-    const bool byTable = gShopWorkerQueueParameter.IsPushWeChatByTable;
-    QString smsTemplate;
-    bool smsOn = false;
-    QString callMan;
-    QString callWoman;
+    QVariantMap setup{{u"ShopName"_s, gShopName},
+                      {u"ShopPhone"_s, GetShopPhone()},
+                      {u"PushByTable"_s, gShopWorkerQueueParameter.IsPushWeChatByTable}};
     try {
         const TAppInfo info(QCoreApplication::applicationDirPath());
-        smsTemplate = info.ChekcOutMsg();
-        smsOn = info.IsCanCostMoneySend();
-        callMan = info.CallMan();
-        callWoman = info.CallWoman();
+        setup.insert(u"SmsTemplate"_s, info.ChekcOutMsg());
+        setup.insert(u"SmsOn"_s, info.IsCanCostMoneySend());
+        setup.insert(u"CallMan"_s, info.CallMan());
+        setup.insert(u"CallWoman"_s, info.CallWoman());
     } catch (const std::exception& e) {
         LogError(u"TCashProCheckout SMSSetup.ini: "_s + exceptionMessage(e));
     }
+    return setup;
+}
+
+void deliverMessages(const QList<TClientSMS>& aMessages, const QVariantMap& aSetup)
+{
+    const QString shopName = aSetup.value(u"ShopName"_s).toString();
+    const QString shopPhone = aSetup.value(u"ShopPhone"_s).toString();
+    const bool byTable = aSetup.value(u"PushByTable"_s).toBool();
+    const QString smsTemplate = aSetup.value(u"SmsTemplate"_s).toString();
+    const bool smsOn = aSetup.value(u"SmsOn"_s).toBool();
+    const QString callMan = aSetup.value(u"CallMan"_s).toString();
+    const QString callWoman = aSetup.value(u"CallWoman"_s).toString();
     for (const TClientSMS& sms : aMessages) {
         if (sms.IfWechat) {
             TCheckOutMsgNew msg;
@@ -748,28 +758,54 @@ void collectPlaces(TClientDataSet& aReceive)
     }
 }
 
-void runMessagesOnce()
+// The member messages of a stored checkout, on the after-commit road's thread: a failure is
+// logged and never touches the checkout.
+void sendMemberMessages(const TCommittedCheckout& aCheckout)
 {
-    TState& s = st();
-    if (s.CheckoutID.isEmpty() || s.MessagesSent.contains(s.CheckoutID))
-        return;
-    s.MessagesSent.insert(s.CheckoutID);
-    QList<TClientSMS> out;
-    for (const TClientSMS& m : std::as_const(s.ClientSMS))
-        if (m.IfWechat || m.IfSMS)
-            out << m;
+    const auto out = aCheckout.Extra.value(u"Messages"_s).value<QList<TClientSMS>>();
     if (out.isEmpty())
         return;
     try {
         if (messageDelivery()) {
-            for (const TClientSMS& m : std::as_const(out))
+            for (const TClientSMS& m : out)
                 messageDelivery()(m);
         } else {
-            deliverMessages(out);
+            deliverMessages(out, aCheckout.Extra.value(u"MessageSetup"_s).toMap());
         }
     } catch (const std::exception& e) {
         LogError(u"TCashProCheckout 会员消息: "_s + exceptionMessage(e));
     }
+}
+
+// The steps after the commit, on the one road of every money operation: once per checkout
+// id, off the user-interface thread.
+void runAfterCommit()
+{
+    static const bool installed = [] {
+        TCheckoutAfterCommit::Install(u"pro member message"_s, &sendMemberMessages,
+                                      TCheckoutAfterCommit::Thread::Background, TCheckoutRoad::Pro);
+        return true;
+    }();
+    Q_UNUSED(installed);
+    TState& s = st();
+    if (s.CheckoutID.isEmpty())
+        return;
+    QList<TClientSMS> out;
+    for (const TClientSMS& m : std::as_const(s.ClientSMS))
+        if (m.IfWechat || m.IfSMS)
+            out << m;
+    TCommittedCheckout committed;
+    committed.Road = TCheckoutRoad::Pro;
+    committed.CheckoutID = s.CheckoutID;
+    committed.AlreadyDone = s.AlreadyDone;
+    committed.RoomIDs = s.RoomIdList->Items();
+    committed.HandBrandIDs = s.HandBrandIdList->Items();
+    committed.ChangeSet = s.LastChangeSet;
+    committed.Extra.insert(u"PayID"_s, s.PayID);
+    committed.Extra.insert(u"Messages"_s, QVariant::fromValue(out));
+    if (!out.isEmpty())
+        committed.Extra.insert(u"MessageSetup"_s, messageSetup());
+    TCheckoutAfterCommit::Run(committed);
 }
 
 } // namespace
@@ -1395,7 +1431,7 @@ bool TCashProCheckout::SaveCheckout(QString& oMessage)
     s.WindowReceive = nullptr;
     s.WindowConsume = nullptr;
     s.WindowConsumeWorker = nullptr;
-    runMessagesOnce();
+    runAfterCommit();
     LogInfo(u"TCashProCheckout.SaveCheckout 结束 "_s + s.CheckoutID);
     return true;
 }
@@ -1457,7 +1493,7 @@ void TCashProCheckout::ForgetKeptIDs()
     s.KeptPaymentIDs.clear();
     s.KeptMoneyLogIDs.clear();
     s.KeptMessages.clear();
-    s.MessagesSent.clear();
+    TCheckoutAfterCommit::ForgetRuns(TCheckoutRoad::Pro);
     s.WindowReceive = nullptr;
     s.WindowConsume = nullptr;
     s.WindowConsumeWorker = nullptr;
@@ -1465,12 +1501,17 @@ void TCashProCheckout::ForgetKeptIDs()
 
 void TCashProCheckout::SetMessageDelivery(std::function<void(const TClientSMS&)> aDelivery)
 {
+    // The road's thread may be delivering with the one in place.
+    TCheckoutAfterCommit::WaitForDone();
     messageDelivery() = std::move(aDelivery);
 }
 
 bool TCashProCheckout::WaitForMessages(int aMsecs)
 {
     QDeadlineTimer deadline(aMsecs < 0 ? QDeadlineTimer::Forever : QDeadlineTimer(aMsecs));
+    // The messages leave from the after-commit road's thread.
+    if (!TCheckoutAfterCommit::WaitForDone(aMsecs))
+        return false;
     while (messagesInFlight() > 0) {
         if (deadline.hasExpired())
             return false;

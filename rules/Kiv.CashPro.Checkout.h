@@ -11,6 +11,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <functional>
 
@@ -39,6 +40,9 @@ struct TClientSMS
     bool IfSMS = false;
 };
 
+// The messages of a checkout travel to the after-commit road in its record.
+Q_DECLARE_METATYPE(TClientSMS)
+
 // Empty texts but Sex "男", the time now, zero amounts, no message.
 void ClearClientSMS(TClientSMS& aSMS);
 // The WeChat message of the record, addressed by the platform user id when there is one,
@@ -63,7 +67,8 @@ QString GetShopPhone();
 // The ids (checkout, new bills, hang records, payment rows, log rows) are taken once per pay
 // id and kept until the checkout is stored, so a retry after a lost answer sends the same
 // set and the server stores nothing twice. The member messages go out once per checkout id,
-// after the commit, off the user-interface thread.
+// after the commit, off the user-interface thread, on the after-commit road
+// (TCheckoutAfterCommit) that the classic checkout takes too.
 // State is process-wide: one checkout at a time, user-interface thread only.
 class TCashProCheckout
 {
@@ -135,6 +140,7 @@ public:
     // Where the member messages go instead of the relay and the SMS tool (tests); empty puts
     // the real delivery back.
     static void SetMessageDelivery(std::function<void(const TClientSMS&)> aDelivery);
-    // Waits until the messages handed to the background are out (tests, shutdown).
+    // Waits until the after-commit road and the messages handed to the background are out
+    // (tests, shutdown).
     static bool WaitForMessages(int aMsecs = -1);
 };

@@ -764,6 +764,6 @@ void TCashProFormHelper::Announce(const TQueueStatistics& aStats, const QString&
             }
         }
     } catch (const std::exception& e) {
-        LogError(u"录单保存后的通知失败: "_s + QString::fromUtf8(e.what()));
+        LogError(u"录单保存后的通知失败: "_s + exceptionMessage(e));
     }
 }

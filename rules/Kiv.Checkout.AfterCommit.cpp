@@ -20,7 +20,14 @@ struct Entry
     QString name;
     TCheckoutAfterCommit::Step step;
     TCheckoutAfterCommit::Thread thread;
+    TCheckoutRoad road;
 };
+
+// The key of one run: the road and the checkout id.
+QString runKey(TCheckoutRoad aRoad, const QString& aCheckoutID)
+{
+    return QString::number(int(aRoad)) + u'|' + aCheckoutID;
+}
 
 struct Registry
 {
@@ -53,7 +60,8 @@ void runStep(const Entry& aEntry, const TCommittedCheckout& aCheckout)
 
 } // namespace
 
-void TCheckoutAfterCommit::Install(const QString& aName, Step aStep, Thread aThread)
+void TCheckoutAfterCommit::Install(const QString& aName, Step aStep, Thread aThread,
+                                   TCheckoutRoad aRoad)
 {
     Registry& r = registry();
     std::lock_guard lock(r.mutex);
@@ -61,10 +69,11 @@ void TCheckoutAfterCommit::Install(const QString& aName, Step aStep, Thread aThr
         if (e.name == aName) {
             e.step = std::move(aStep);
             e.thread = aThread;
+            e.road = aRoad;
             return;
         }
     }
-    r.steps.push_back({aName, std::move(aStep), aThread});
+    r.steps.push_back({aName, std::move(aStep), aThread, aRoad});
 }
 
 void TCheckoutAfterCommit::Remove(const QString& aName)
@@ -92,12 +101,14 @@ bool TCheckoutAfterCommit::Run(const TCommittedCheckout& aCheckout)
     {
         std::lock_guard lock(r.mutex);
         if (!aCheckout.CheckoutID.isEmpty()) {
-            if (r.ran.contains(aCheckout.CheckoutID))
+            const QString key = runKey(aCheckout.Road, aCheckout.CheckoutID);
+            if (r.ran.contains(key))
                 return false;
-            r.ran.insert(aCheckout.CheckoutID);
+            r.ran.insert(key);
         }
         for (const Entry& e : r.steps)
-            (e.thread == Thread::Background ? background : ui).push_back(e);
+            if (e.road == aCheckout.Road)
+                (e.thread == Thread::Background ? background : ui).push_back(e);
     }
     if (!background.empty()) {
         r.pool.start([steps = std::move(background), aCheckout] {
@@ -128,4 +139,13 @@ void TCheckoutAfterCommit::ForgetRuns()
     Registry& r = registry();
     std::lock_guard lock(r.mutex);
     r.ran.clear();
+}
+
+void TCheckoutAfterCommit::ForgetRuns(TCheckoutRoad aRoad)
+{
+    Registry& r = registry();
+    std::lock_guard lock(r.mutex);
+    const QString prefix = runKey(aRoad, QString());
+    for (auto it = r.ran.begin(); it != r.ran.end();)
+        it = it->startsWith(prefix) ? r.ran.erase(it) : ++it;
 }

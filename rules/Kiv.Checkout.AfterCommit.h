@@ -8,11 +8,21 @@
 
 #include <functional>
 
+// The money operations that run steps after their commit, each with steps of its own: the
+// classic cashier's checkout and the newer checkout window's (by pay id). Recharges, card
+// changes and coupon sales take a road here when they come.
+enum class TCheckoutRoad
+{
+    Classic,
+    Pro
+};
+
 // A checkout the server has stored, as the steps after the commit see it: copies of the
 // bill's rows taken right after the commit (before the station merged its change logs), so
 // that a step on another thread never reads a shared dataset.
 struct TCommittedCheckout
 {
+    TCheckoutRoad Road = TCheckoutRoad::Classic;
     QString CheckoutID;
     // The checkout kind chosen at the cashier ("现金", "储值卡", "挂账", ...) and the kinds
     // paid, as the checkout row lists them ("现金|储值卡").
@@ -56,7 +66,8 @@ struct TCommittedCheckout
 // installed): such a step reads only its TCommittedCheckout. A step that needs the
 // station's shared datasets, windows or printers installs with Thread::UserInterface: it is
 // queued to the user-interface thread and runs after the checkout road has returned, in the
-// order installed. Install with a name already taken replaces that step in its place.
+// order installed. Install with a name already taken replaces that step in its place. A step
+// runs for the operations of its road only (the classic checkout's by default).
 class TCheckoutAfterCommit
 {
 public:
@@ -65,16 +76,18 @@ public:
     enum class Thread { Background, UserInterface };
     using Step = std::function<void(const TCommittedCheckout&)>;
 
-    static void Install(const QString& aName, Step aStep, Thread aThread = Thread::Background);
+    static void Install(const QString& aName, Step aStep, Thread aThread = Thread::Background,
+                        TCheckoutRoad aRoad = TCheckoutRoad::Classic);
     static void Remove(const QString& aName);
     static QStringList Installed();
 
-    // Runs every installed step for this checkout, once per checkout id for the life of the
-    // process: false (nothing run) when the id ran before. Returns at once.
+    // Runs every step installed for the checkout's road, once per road and checkout id for
+    // the life of the process: false (nothing run) when the id ran before. Returns at once.
     static bool Run(const TCommittedCheckout& aCheckout);
     // Waits until the steps of the background thread are done (tests, shutdown); false
     // when the time ran out. The user-interface steps run with the event loop.
     static bool WaitForDone(int aMsecs = -1);
-    // Forgets the checkout ids that ran (tests).
+    // Forgets the checkout ids that ran (tests), of every road or of one.
     static void ForgetRuns();
+    static void ForgetRuns(TCheckoutRoad aRoad);
 };

@@ -188,7 +188,7 @@ QString TWorkerQueueChangeFiles::SaveAfterSnapshotAndChangeRecord(const TClientD
     } catch (const std::exception& e) {
         TKivLogger::LogException(e, u"TWorkerQueueChangeFiles.SaveAfterSnapshotAndChangeRecord"_s);
         const auto* k = dynamic_cast<const Exception*>(&e);
-        return RecordFailedMessage + u'\n' + (k ? k->message() : QString::fromUtf8(e.what()));
+        return RecordFailedMessage + u'\n' + (k ? k->message() : exceptionMessage(e));
     }
 }
 

@@ -1,13 +1,17 @@
 #include "LadderCommission.h"
 
 #include "AppInfo.h"
+#include "CalCycMoneyRuleUnt.h"
 #include "Exception.h"
+#include "Kiv.Logger.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
 #include "dataset/ClientDataSet.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "proxies/CalMoneyRuleClient.h"
 #include "proxies/WorkerRuleClient.h"
+
+#include <QMap>
 
 #include <cmath>
 #include <vector>
@@ -56,6 +60,24 @@ private:
 };
 
 constexpr double kDaysPerMonth = 30.4375;
+
+// Script failures by message, with the workers whose rows they hit.
+using LadderFailures = QMap<QString, QStringList>;
+
+void reportLadderFailures(const LadderFailures& failures)
+{
+    QString text = u"阶梯提成脚本运行出错,以下员工的阶梯提成可能不完整:"_s;
+    int shown = 0;
+    for (auto it = failures.cbegin(); it != failures.cend(); ++it) {
+        const QString line = u"工号 %1: %2"_s.arg(it.value().join(u","_s), it.key().trimmed());
+        TKivLogger::Log(SynLogLevel::sllError, u"阶梯提成脚本出错 "_s + line);
+        if (++shown <= 5)
+            text += u"\r\n"_s + line;
+    }
+    if (shown > 5)
+        text += u"\r\n..."_s;
+    ShowScriptMessage(text, MB::ICONINFORMATION);
+}
 
 TDateTime lastDayOfPreviousMonth(const QDate& date)
 {
@@ -106,8 +128,10 @@ void CalcLadderDeduct(TClientDataSet& aReportData, TClientDataSet& aServiceTypes
         MsgBox(kUpgradeMessage, MB::ICONINFORMATION);
         return;
     }
+    LadderFailures failures;
     {
         ControlsOff off(aReportData);
+        const TField* worker = aReportData.FindField(u"工号");
         for (aReportData.First(); !aReportData.Eof(); aReportData.Next()) {
             aServiceTypes.First();
             const QString prefix =
@@ -116,11 +140,15 @@ void CalcLadderDeduct(TClientDataSet& aReportData, TClientDataSet& aServiceTypes
                                               Currency(maxDeduct));
             QString message;
             engine.RunCalCycMoneyScript(script, parameters, aReportData, message);
+            if (!message.isEmpty())
+                failures[message] << (worker ? worker->AsString() : QString::number(aReportData.RecNo()));
             engine.StoreLadderDeductResults(parameters, aReportData, prefix);
         }
     }
     aServiceTypes.SetFiltered(false);
     aServiceTypes.SetFilter(QString());
+    if (!failures.isEmpty())
+        reportLadderFailures(failures);
 }
 
 TDateTime GetCutoffDate(int aType, int aDay, TDateTime aDate)

@@ -9,10 +9,10 @@
 
 class TClientDataSet;
 
-// Runs the shop's commission script on one report row. The script engine
-// and its parameter plumbing belong to the pay subsystem, which installs its
-// evaluator at start-up; until then the default one answers that no engine
-// is there, and the ladder commission is left out of the reports.
+// Runs the shop's commission script on one report row. The script host
+// (CalCycMoneyRuleUnt) installs its evaluator at start-up; without it the
+// default one answers that no engine is there, and the ladder commission is
+// left out of the reports.
 class TLadderDeductEvaluator
 {
 public:
@@ -41,7 +41,9 @@ void SetLadderDeductEvaluator(std::unique_ptr<TLadderDeductEvaluator> aEvaluator
 // aServiceTypes: the goods types (cdsGoodsType1); aShopIDs: the shop
 // selection in quotes ("'001'"). Nothing changes while the ladder is off,
 // the script is empty or no evaluator is available. Server failures raise
-// EKivException; rows already done keep their values.
+// EKivException; rows already done keep their values. A row whose script
+// failed keeps what the script wrote before the error; the failures are
+// logged and shown once, grouped by message, with the workers they hit.
 void CalcLadderDeduct(TClientDataSet& aReportData, TClientDataSet& aServiceTypes,
                       const QString& aShopIDs);
 

@@ -4,14 +4,15 @@
 
 #include "AppInfo.h"
 #include "DateTime.h"
+#include "Exception.h"
 #include "GetSaveAllRule.h"
 #include "HandBrandSwitchRoutines.h"
 #include "Kiv.Log.Analysis.h"
 #include "Log4Kiv.h"
 #include "ParameterRecord.h"
 #include "SharedLookups.h"
-#include "dataset/ClientDataSet.h"
 #include "datamodules/CdsDSSMUnt.h"
+#include "dataset/ClientDataSet.h"
 #include "proxies/ConsumeRuleClient.h"
 #include "proxies/RoomRuleClient.h"
 #include "proxies/WorkerQueueRuleClient.h"
@@ -247,7 +248,7 @@ TGiven wqdGiveOut(const TWaitItem& aItem, const QString& aChosen, const TLists& 
             log.SetUserName(gUserName.isEmpty() ? kAutoUser : gUserName);
             log.AnalyseLog(set, {u"T_CONSUME"_s, u"T_CONSUMEWORKER"_s});
         } catch (const std::exception& e) {
-            LogInfo(u"自动预排操作日志失败:"_s + QString::fromUtf8(e.what()));
+            LogInfo(u"自动预排操作日志失败:"_s + exceptionMessage(e));
         }
     }
     return out;
@@ -273,7 +274,7 @@ void wqdAfterGiven(const TWaitItem& aItem, const TGiven& aGiven, const TLists& a
         TKivService::SendCleanWater(aGiven.Stats, aItem.RoomId, u"自动预排"_s);
     } catch (const std::exception& e) {
         // The item is stored: a page that fails is logged, the run goes on.
-        LogInfo(u"自动预排呼叫失败:"_s + QString::fromUtf8(e.what()));
+        LogInfo(u"自动预排呼叫失败:"_s + exceptionMessage(e));
     }
     QString room = wqdLookup(aLists.Room, u"F_SHOWID"_s, aItem.RoomShowId, u"F_HOMOPHONY"_s);
     if (room.isEmpty())

@@ -340,8 +340,8 @@ TAwokeInfoCount TAwokeCounters::Gather(const std::function<int(const QString&)>&
         } catch (const std::exception& e) {
             if (oError) {
                 const auto* k = dynamic_cast<const Exception*>(&e);
-                *oError = QString::fromUtf16(s.key) + u": "_s +
-                          (k ? k->message() : QString::fromUtf8(e.what()));
+                *oError =
+                    QString::fromUtf16(s.key) + u": "_s + (k ? k->message() : exceptionMessage(e));
             }
             break;
         }
@@ -387,8 +387,8 @@ TAwokePanel::TAwokePanel(TMainForm* aForm, QWidget* aPanel, QLabel* aPicture)
                 try {
                     ApplyCounts(aValue.value<TAwokeInfoCount>());
                 } catch (const std::exception& e) {
-                    TKivLogger::Log(SynLogLevel::sllError, u"TMainForm.ShowAwokeInfoAsync "_s +
-                                                               QString::fromUtf8(e.what()));
+                    TKivLogger::Log(SynLogLevel::sllError,
+                                    u"TMainForm.ShowAwokeInfoAsync "_s + exceptionMessage(e));
                 }
             });
     connect(m_monitor, &TBackgroundTaskMonitor::taskTerminated, this,

@@ -2,6 +2,7 @@
 
 #include "AppInfo.h"
 #include "DateTime.h"
+#include "Exception.h"
 #include "Gbk.h"
 #include "Kiv.WorkerQueue.Arrange.h"
 #include "KivDeskRoutines.h"
@@ -442,7 +443,7 @@ void TBackgroundJobs::CheckTime()
             if (job.work)
                 job.work();
         } catch (const std::exception& e) {
-            log(JobName(no), u"处理失败"_s + QString::fromUtf8(e.what()));
+            log(JobName(no), u"处理失败"_s + exceptionMessage(e));
         } catch (...) {
             log(JobName(no), u"处理失败"_s);
         }
@@ -971,7 +972,7 @@ void TBackgroundJobs::LoadTimePoints(const QString& aShopID, const QString& aFil
                 : TWaitingTimeForAutoChangedWorkerRuleClient().GetAutoWorkerQueueTimeData(shops);
         m_timePoints = MergeQueueTimePointFile(packet, aFile, Clock::currentDate());
     } catch (const std::exception& e) {
-        log(JobName(ArrangeQueue), u"读取整理排钟时间点失败:"_s + QString::fromUtf8(e.what()));
+        log(JobName(ArrangeQueue), u"读取整理排钟时间点失败:"_s + exceptionMessage(e));
     } catch (...) {
         log(JobName(ArrangeQueue), u"读取整理排钟时间点失败"_s);
     }

@@ -12,13 +12,12 @@
 
 #include "AfficheFrm.h"
 #include "AppInfo.h"
+#include "CheckoutGateway.h"
 #include "ConnectionState.h"
 #include "Exception.h"
 #include "FormRegistry.h"
 #include "GuardedConnect.h"
 #include "InputBox.h"
-#include "RoomState/PopRoomCallFrm.h"
-#include "System/GetLocalDataFrm.h"
 #include "Kiv.Logger.h"
 #include "KivAppInfo.h"
 #include "KivSystem.h"
@@ -26,6 +25,8 @@
 #include "ParameterRecord.h"
 #include "PictureResource.h"
 #include "Rights.h"
+#include "RoomState/PopRoomCallFrm.h"
+#include "System/GetLocalDataFrm.h"
 #include "catalogue/DownloadPlan.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "datamodules/SharedMemoryDataUnt.h"
@@ -667,7 +668,7 @@ void TMainForm::showExtensionScreens()
             if (QWidget* form = TFormRegistry::Ensure(display, this))
                 form->show();
         } catch (const std::exception& e) {
-            MsgBox(u"创建客户屏失败: "_s + QString::fromUtf8(e.what()), msgBoxCaption(),
+            MsgBox(u"创建客户屏失败: "_s + exceptionMessage(e), msgBoxCaption(),
                    MB::ICONINFORMATION);
         }
     }
@@ -1074,7 +1075,7 @@ void TMainForm::openCheckoutWindow()
     cash->setAttribute(Qt::WA_DeleteOnClose, true);
     if (CdsDSSM)
         CdsDSSM->cdsReceive->Close();
-    QMetaObject::invokeMethod(cash, "AddToCheckOut", Q_ARG(QString, QString()), Q_ARG(bool, true));
+    TClassicCashierGateway::AddToCheckOut(*cash, QString(), true);
 }
 
 void TMainForm::findMember()

@@ -39,7 +39,7 @@ QString mtErrorText(const std::exception& e)
 {
     if (const auto* k = dynamic_cast<const Exception*>(&e))
         return k->message();
-    return QString::fromUtf8(e.what());
+    return exceptionMessage(e);
 }
 
 QString mtField(const TClientDataSet& aRows, const QString& aName)

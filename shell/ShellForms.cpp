@@ -161,6 +161,8 @@ void RegisterShellForms()
                                                  &TTorvixClient::SaveCheckout});
     // The board, the open-bill browser and the order entry open the newer checkout window.
     TCheckoutProForm::Install();
+    // The board, the open-bill browser and the fast bill open the order entry.
+    TCashProForm::InstallGateway();
     // The consumption card's checkout receipt, from the card datasets the engine filled.
     TCashBehavior::SetExpenseCardReceiptPrint([](const QString& aTemplateFile, int aCopies) {
         TReport report(u"frReportExpenseCardCheckOut"_s);

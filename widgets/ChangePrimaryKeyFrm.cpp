@@ -124,8 +124,7 @@ void TChangePrimaryKeyForm::btnOKClick()
     } catch (const Exception& e) {
         MsgBox(u"修改失败,请检查!\r"_s + e.message(), msgBoxCaption(), MB::ICONINFORMATION);
     } catch (const std::exception& e) {
-        MsgBox(u"修改失败,请检查!\r"_s + QString::fromUtf8(e.what()), msgBoxCaption(),
-               MB::ICONINFORMATION);
+        MsgBox(u"修改失败,请检查!\r"_s + exceptionMessage(e), msgBoxCaption(), MB::ICONINFORMATION);
     }
     m_editNewKey->setFocus();
 }

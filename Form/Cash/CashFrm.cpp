@@ -5,6 +5,7 @@
 #include "AppInfo.h"
 #include "CheckComboBox.h"
 #include "DataSetRoutines.h"
+#include "Exception.h"
 #include "FormRegistry.h"
 #include "GuardedConnect.h"
 #include "IniFile.h"
@@ -239,7 +240,7 @@ TCashForm::~TCashForm()
         storeLayout();
         storeOptions();
     } catch (const std::exception& e) {
-        LogError(u"开单收银窗口设置保存失败: "_s + QString::fromUtf8(e.what()));
+        LogError(u"开单收银窗口设置保存失败: "_s + exceptionMessage(e));
     }
     releaseBill();
     // The grids go before the cursors they show.
@@ -833,6 +834,6 @@ void TCashForm::closeEvent(QCloseEvent* aEvent)
     try {
         TRoomRuleClient().AsyncNotifyGenerateRoom(gShopID);
     } catch (const std::exception& e) {
-        LogInfo(u"开单收银关闭时通知房态失败: "_s + QString::fromUtf8(e.what()));
+        LogInfo(u"开单收银关闭时通知房态失败: "_s + exceptionMessage(e));
     }
 }

@@ -4,6 +4,7 @@
 #include "CashCheckout.h"
 #include "CashHost.h"
 #include "CashLogic.h"
+#include "CheckoutGateway.h"
 
 #include <QList>
 #include <QPointer>
@@ -34,7 +35,7 @@ bool CashBillHasRoom();
 // "TCashForm"); boards, the browser, dispatch and other windows open bills in it, or use it
 // unseen as a service through TClassicCashierGateway. Its bill lives in the shared datasets
 // of TCdsDSSM; what it decides is in TCashLogic.
-class TCashForm : public TBaseForm, public TCashHost
+class TCashForm : public TBaseForm, public TCashHost, public IClassicCashierWindow
 {
     Q_OBJECT
     Q_PROPERTY(QString ReceiveID READ ReceiveID WRITE setReceiveIDProperty)
@@ -94,8 +95,8 @@ public:
     // checkout through the receipt-input dialog.
     Q_INVOKABLE void AddToCheckOut(int aType, const QString& aValue, bool aIsElectronHandBrand);
     // The main window's F12: a hand tag to be swiped.
-    Q_INVOKABLE void AddToCheckOut(const QString& aValue, bool aIsElectronHandBrand);
-    Q_INVOKABLE bool ModifyReceiveInfo();
+    Q_INVOKABLE void AddToCheckOut(const QString& aValue, bool aIsElectronHandBrand) override;
+    Q_INVOKABLE bool ModifyReceiveInfo() override;
 
     // The buttons' states by the rights and the bill's state.
     void RefreshButtonState();
@@ -201,6 +202,10 @@ public:
     QRect DetailGridGeometry() const override;
     QRect ClientMsgGeometry() const override;
     int ShowModal(QDialog& aDialog) override;
+    bool IsCheckOutPrint() const override;
+    void SetCheckOutPrint(bool aOn) override;
+    QString PrintPages() const override;
+    void SetPrintPages(const QString& aPages) override;
 
     // The controls tests and the keys reach.
     QLineEdit* GoodsEntry() const { return edtGoodsID; }

@@ -3,6 +3,7 @@
 #include "CashFrm.h"
 
 #include "CustomerDisplay.h"
+#include "Exception.h"
 #include "Kiv.Cash.Behavior.h"
 #include "Log4Kiv.h"
 #include "ParameterRecord.h"
@@ -40,7 +41,7 @@ void TCashForm::CheckClientBirthday(const QString& aClientID)
     try {
         birthday = TCashAssistBehavior::CheckClientISBirthday(aClientID, message);
     } catch (const std::exception& e) {
-        LogError(u"CheckClientBirthday: "_s + QString::fromUtf8(e.what()));
+        LogError(u"CheckClientBirthday: "_s + exceptionMessage(e));
     }
     // The display of the cashier in use, only when it is showing.
     const TCustomerDisplays::Kind kind = gShopWorkerQueueParameter.EnableNewCheckout

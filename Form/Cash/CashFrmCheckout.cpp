@@ -5,6 +5,7 @@
 #include "InputCheckOutFrm.h"
 #include "MicroPayFrm.h"
 #include "NotStartIsFreeEditFrm.h"
+#include "ReceiveBrowserGateway.h"
 
 #include "FormRegistry.h"
 #include "KivPay.h"
@@ -87,10 +88,7 @@ void TCashForm::SaveCheckOut(const QString& aPayKind)
         FocusGoodsInput(true);
     };
     w.CheckClientBirthday = [this](const QString& aClientID) { CheckClientBirthday(aClientID); };
-    w.ReloadReceiveBrowse = [] {
-        if (QWidget* browser = TFormRegistry::Form(u"TReceiveBrowseForm"_s))
-            QMetaObject::invokeMethod(browser, "LoadDataSource");
-    };
+    w.ReloadReceiveBrowse = [] { TReceiveBrowserGateway::Reload(); };
     w.InputClientByQRCode = [this](const QString& aClientID) {
         return InputClientByQRCode(true, true, aClientID, true);
     };

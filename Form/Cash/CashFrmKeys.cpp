@@ -1,6 +1,7 @@
 #include "CashFrm.h"
 
 #include "CashLineOps.h"
+#include "InputWorkerFrm.h"
 
 #include "CheckComboBox.h"
 #include "DateTime.h"
@@ -376,8 +377,11 @@ bool TCashForm::fillFirstWorker(const QString& aWorkerID, const QString& aHeadSh
     if (!dialog)
         return false;
     std::unique_ptr<QWidget> owner(dialog);
-    return QMetaObject::invokeMethod(dialog, "FillFirstWorker", Q_ARG(QString, aWorkerID),
-                                     Q_ARG(QString, aHeadShipID), Q_ARG(bool, aNamed));
+    auto* picker = qobject_cast<TInputWorkerForm*>(dialog);
+    if (!picker)
+        return false;
+    picker->FillFirstWorker(aWorkerID, aHeadShipID, aNamed);
+    return true;
 }
 
 void TCashForm::keyPressEvent(QKeyEvent* aEvent)

@@ -1,15 +1,17 @@
 #include "CashFrm.h"
 
 #include "CashLineOps.h"
+#include "InputReceiveFrm.h"
 #include "InputWorkerFrm.h"
 #include "PrePayFrm.h"
 #include "ReadCardFrm.h"
-#include "InputReceiveFrm.h"
+#include "ReceiveBrowserGateway.h"
 
 #include "AppInfo.h"
 #include "CardReaders.h"
-#include "CashPro/CheckoutGateway.h"
+#include "CheckoutGateway.h"
 #include "DataSetRoutines.h"
+#include "Exception.h"
 #include "FormRegistry.h"
 #include "Kiv.Async.BackgroundWorker.h"
 #include "Kiv.Cash.Behavior.h"
@@ -196,10 +198,7 @@ void TCashForm::installHooks()
         FocusGoodsInput(true);
     };
     h.RefreshButtons = [this] { RefreshButtonState(); };
-    h.ReloadBrowser = [] {
-        if (QWidget* browser = TFormRegistry::Form(u"TReceiveBrowseForm"_s))
-            QMetaObject::invokeMethod(browser, "LoadDataSource");
-    };
+    h.ReloadBrowser = [] { TReceiveBrowserGateway::Reload(); };
 }
 
 bool TCashForm::OpenReceive(const QString& aReceiveID)
@@ -304,6 +303,26 @@ void TCashForm::AddToCheckOut(int aType, const QString& aValue, bool aIsElectron
     if (!cbCloseAfterSave->isChecked())
         OpenReceive(QString());
     FocusGoodsInput(true);
+}
+
+bool TCashForm::IsCheckOutPrint() const
+{
+    return cbCheckOutPrint->isChecked();
+}
+
+void TCashForm::SetCheckOutPrint(bool aOn)
+{
+    cbCheckOutPrint->setChecked(aOn);
+}
+
+QString TCashForm::PrintPages() const
+{
+    return edtPrintPages->text();
+}
+
+void TCashForm::SetPrintPages(const QString& aPages)
+{
+    edtPrintPages->setText(aPages);
 }
 
 int TCashForm::ShowModal(QDialog& aDialog)
@@ -627,7 +646,7 @@ bool TCashForm::InputClientByQRCode(bool aIsCheckOut, bool aIsVIPCard, const QSt
         try {
             order.SetData(TPayOrderRuleClient().GetPayOrderDataByPayOrderId(m_logic.FPayOrderID));
         } catch (const std::exception& e) {
-            LogError(u"支付单读取失败: "_s + QString::fromUtf8(e.what()));
+            LogError(u"支付单读取失败: "_s + exceptionMessage(e));
         }
         dialog.SetPasswordVerified(
             TReadCardLogic::PayOrderConfirms(order, ReceiveID(), aClientID), aClientID);

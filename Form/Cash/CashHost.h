@@ -73,4 +73,11 @@ public:
     virtual QRect ClientMsgGeometry() const = 0;
     // Shows a dialog of the cashier modally and answers its result.
     virtual int ShowModal(QDialog& aDialog) = 0;
+
+    // The cashier's print options ("结帐打印账单" and the copies), which the checkout entry
+    // shows and changes; a host without them prints nothing and keeps nothing.
+    virtual bool IsCheckOutPrint() const { return false; }
+    virtual void SetCheckOutPrint(bool aOn) { Q_UNUSED(aOn); }
+    virtual QString PrintPages() const { return {}; }
+    virtual void SetPrintPages(const QString& aPages) { Q_UNUSED(aPages); }
 };

@@ -1,6 +1,6 @@
 #include "CashLogic.h"
 
-#include "CashPro/CashProLogic.h"
+#include "CashProLogic.h"
 
 #include "AppInfo.h"
 #include "DataSetRoutines.h"

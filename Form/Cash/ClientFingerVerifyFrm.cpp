@@ -103,7 +103,7 @@ void TClientFingerVerifyForm::StartVerify()
         m_reader->StartCapture();
     } catch (const std::exception& e) {
         // No reader: the window stays so that the cashier can cancel or give the check up.
-        lblInfo->setText(QString::fromUtf8(e.what()) + u"\n请取消, 或放弃指纹验证后输入密码"_s);
+        lblInfo->setText(exceptionMessage(e) + u"\n请取消, 或放弃指纹验证后输入密码"_s);
         m_reader.reset();
     }
 }

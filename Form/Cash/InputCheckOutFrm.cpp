@@ -1,10 +1,12 @@
 #include "InputCheckOutFrm.h"
+#include "CashHost.h"
 
 #include "CashCheckout.h"
 
 #include "AppInfo.h"
 
 #include "DateTime.h"
+#include "Exception.h"
 #include "GuardedConnect.h"
 #include "IniFile.h"
 #include "Kiv.Cash.Behavior.h"
@@ -141,11 +143,9 @@ TInputCheckOuTForm::TInputCheckOuTForm(QWidget* aOwnerCash) : TBaseForm(aOwnerCa
     } else {
         dblcehShop->setEnabled(false);
     }
-    if (m_cash) {
-        if (auto* print = m_cash->findChild<QCheckBox*>(u"cbCheckOutPrint"_s))
-            chkCheckOutPrint->setChecked(print->isChecked());
-        if (auto* pages = m_cash->findChild<QLineEdit*>(u"edtPrintPages"_s))
-            edtPrintPages->setText(pages->text());
+    if (auto* cash = dynamic_cast<TCashHost*>(m_cash)) {
+        chkCheckOutPrint->setChecked(cash->IsCheckOutPrint());
+        edtPrintPages->setText(cash->PrintPages());
     }
     OddmentMax = sys.OddmentMax;
     dbeConsume->setEnabled(!sys.IsCheckOutMustCheckIn);
@@ -172,7 +172,7 @@ TInputCheckOuTForm::~TInputCheckOuTForm()
     try {
         storeOptions();
     } catch (const std::exception& e) {
-        LogError(u"TInputCheckOuTForm 保存设置失败: "_s + QString::fromUtf8(e.what()));
+        LogError(u"TInputCheckOuTForm 保存设置失败: "_s + exceptionMessage(e));
     }
     // The boxes go after this window's own members; a box losing the focus then must not
     // call back into them.
@@ -411,14 +411,12 @@ void TInputCheckOuTForm::buildControls()
     guardedConnect(dbeHandWorkId, &QLineEdit::editingFinished, this, [this] { handWorkIdLeft(); });
     // The cashier window follows the print settings at once.
     guardedConnect(chkCheckOutPrint, &QCheckBox::clicked, this, [this](bool aOn) {
-        if (m_cash)
-            if (auto* print = m_cash->findChild<QCheckBox*>(u"cbCheckOutPrint"_s))
-                print->setChecked(aOn);
+        if (auto* cash = dynamic_cast<TCashHost*>(m_cash))
+            cash->SetCheckOutPrint(aOn);
     });
     guardedConnect(edtPrintPages, &QLineEdit::editingFinished, this, [this] {
-        if (m_cash)
-            if (auto* pages = m_cash->findChild<QLineEdit*>(u"edtPrintPages"_s))
-                pages->setText(edtPrintPages->text());
+        if (auto* cash = dynamic_cast<TCashHost*>(m_cash))
+            cash->SetPrintPages(edtPrintPages->text());
     });
     resize(460, 560);
 }

@@ -5,6 +5,7 @@
 #include "AppInfo.h"
 #include "DateTime.h"
 #include "DefineUnt.h"
+#include "Exception.h"
 #include "GuardedConnect.h"
 #include "IniFile.h"
 #include "Log4Kiv.h"
@@ -355,7 +356,7 @@ bool TMicroPayForm::storeAndClose()
         try {
             TMicroPayRuleClient().Save(record.Delta(), errors, message);
         } catch (const std::exception& e) {
-            message = QString::fromUtf8(e.what());
+            message = exceptionMessage(e);
         }
         if (errors != 0) {
             // The guest has paid: the payment stays kept for this bill, "确认" tries again.

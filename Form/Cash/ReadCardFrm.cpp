@@ -7,6 +7,7 @@
 #include "AppInfo.h"
 #include "CustomerDisplay.h"
 #include "DateTime.h"
+#include "Exception.h"
 #include "FormRegistry.h"
 #include "GuardedConnect.h"
 #include "ICCard.h"
@@ -21,13 +22,14 @@
 #include "KivDeskRoutines.h"
 #include "KivSystem.h"
 #include "Log4Kiv.h"
+#include "MemberGateway.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
 #include "Rights.h"
 #include "SharedLookups.h"
 #include "SmsOutbox.h"
-#include "WindowServices.h"
 #include "TorvixClient.h"
+#include "WindowServices.h"
 #include "datamodules/BaseDSSMUnt.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "proxies/ArrearageRuleClient.h"
@@ -470,27 +472,16 @@ void TReadCardForm::buildControls()
             MsgBox(u"对不起！请先刷卡！"_s);
             return;
         }
-        if (QWidget* change = TFormRegistry::Create(u"TCardChangeEdiTForm"_s, this)) {
-            change->setWindowTitle(u"转卡"_s);
-            change->setProperty("ClientID", edtID->text().trimmed());
-            if (auto* dialog = qobject_cast<QDialog*>(change))
-                dialog->exec();
-            delete change;
-        }
+        memberGateway().CardChange(this, edtID->text().trimmed());
         SetClientID(edtID->text().trimmed());
     });
     guardedConnect(bbtnChangePassword, &QPushButton::clicked, this, [this] {
         TClientDataSet* client = rfDs(&TCdsDSSM::cdsClient);
         if (!rfRows(client))
             return;
-        if (QWidget* change = TFormRegistry::Create(u"TChangeClientPassWordForm"_s, this)) {
-            change->setProperty("ClientID", rfText(*client, u"F_ID"));
-            auto* dialog = qobject_cast<QDialog*>(change);
-            const bool ok = dialog && dialog->exec() == QDialog::Accepted;
-            delete change;
-            if (ok)
-                SetClientID(rfText(*client, u"F_ID"));
-        }
+        const QString id = rfText(*client, u"F_ID");
+        if (memberGateway().ChangePassword(this, id))
+            SetClientID(id);
         edtPassword->setFocus();
     });
     guardedConnect(bbtnSupplement, &QPushButton::clicked, this, [this] {
@@ -501,15 +492,10 @@ void TReadCardForm::buildControls()
                 edtID->setFocus();
             return;
         }
-        const QString name = gShopWorkerQueueParameter.EnableOnlineMemberService
-                                 ? u"TSupplementEdiTOnlineForm"_s
-                                 : u"TSupplementEdiTForm"_s;
-        if (QWidget* recharge = TFormRegistry::Create(name, this)) {
-            recharge->setProperty("ClientID", edtID->text().trimmed());
-            if (auto* dialog = qobject_cast<QDialog*>(recharge))
-                dialog->exec();
-            delete recharge;
-        }
+        const TMemberGateway& members = memberGateway();
+        (gShopWorkerQueueParameter.EnableOnlineMemberService
+             ? members.OnlineRecharge
+             : members.Recharge)(this, edtID->text().trimmed());
         setBillCashType();
         SetClientID(edtID->text().trimmed());
         edtPassword->setFocus();
@@ -667,7 +653,7 @@ void TReadCardForm::startFinger()
                 Qt::QueuedConnection);
         });
     } catch (const std::exception& e) {
-        LogError(u"TReadCardForm 指纹查找未启动: "_s + QString::fromUtf8(e.what()));
+        LogError(u"TReadCardForm 指纹查找未启动: "_s + exceptionMessage(e));
     }
 }
 
@@ -1311,22 +1297,14 @@ void TReadCardForm::creditAndDebtPrompt()
     const Currency credit = rfMoney(*client, u"F_CREDITMONEY");
     const Currency arrears = rfMoney(*client, u"F_ARREARAGEMONEY");
     const QString id = rfText(*client, u"F_ID");
-    const auto open = [this, &id](const QString& aForm) {
-        if (QWidget* w = TFormRegistry::Create(aForm, this)) {
-            w->setProperty("ClientID", id);
-            if (auto* d = qobject_cast<QDialog*>(w))
-                d->exec();
-            delete w;
-        }
-    };
     if (credit > Currency() &&
         MsgBox(u"该会员还有挂账【"_s + credit.toString() + u"】，是否进行还账处理？"_s,
                MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) == IDYES)
-        open(u"TCrediTForm"_s);
+        memberGateway().RepayCredit(this, id);
     if (arrears > Currency() &&
         MsgBox(u"该会员还有欠款【"_s + arrears.toString() + u"】，是否进行还款处理？"_s,
                MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) == IDYES)
-        open(u"TArrearageBrowseForm"_s);
+        memberGateway().RepayArrears(this, id);
     if (credit > Currency() || arrears > Currency()) {
         IsShowCrediTForm = false;
         SetClientID(edtID->text().trimmed());
@@ -1498,15 +1476,7 @@ void TReadCardForm::ReadICCard()
                            u"]元,请在原系统核对卡上保存的余额是否相符?"_s + u'\r' +
                            u"相符请按[是]继续,不相符则按[否]换卡后再操作"_s,
                        MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) != IDYES) {
-                if (QWidget* change = TFormRegistry::Create(u"TCardChangeEdiTForm"_s, this)) {
-                    change->setWindowTitle(u"换卡"_s);
-                    change->setProperty("ClientID", lines[CardData::CardNo]);
-                    change->setProperty("IsSaveDataInCard", false);
-                    change->setProperty("FIsCanInputMoney", true);
-                    if (auto* dialog = qobject_cast<QDialog*>(change))
-                        dialog->exec();
-                    delete change;
-                }
+                memberGateway().ReplaceCard(this, lines[CardData::CardNo]);
                 return;
             }
             rewrite = true;
@@ -1610,7 +1580,7 @@ void TReadCardForm::cardToComputer(const QStringList& aLines)
     try {
         saved = TClientRuleClient().SaveClientAndMoneyLog(change.Delta(), log.Delta(), message);
     } catch (const std::exception& e) {
-        message = QString::fromUtf8(e.what());
+        message = exceptionMessage(e);
     }
     if (!saved) {
         MsgBox(u"保存信息时有错误产生，请检查！"_s + message, msgBoxCaption(),

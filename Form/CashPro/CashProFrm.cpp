@@ -6,19 +6,20 @@
 
 #include "AppInfo.h"
 #include "DateTime.h"
+#include "Exception.h"
 #include "GuardedConnect.h"
 #include "IniFile.h"
-#include "Log4Kiv.h"
 #include "Kiv.Cash.Behavior.h"
+#include "Log4Kiv.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
 #include "Rights.h"
 #include "SharedLookups.h"
 #include "WindowServices.h"
-#include "relay/KivServiceDefineUnt.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "grid/DataSetGrid.h"
 #include "grid/cxGridMenuUnt.h"
+#include "relay/KivServiceDefineUnt.h"
 #include "relay/KivSpeakOption.h"
 
 #include <QCheckBox>
@@ -52,6 +53,20 @@
 using namespace Qt::StringLiterals;
 
 TCashProForm* CashProForm = nullptr;
+
+void TCashProForm::InstallGateway()
+{
+    TOrderEntryGateway::Install([]() -> IOrderEntryWindow* {
+        if (!CashProForm)
+            CashProForm = new TCashProForm();
+        return CashProForm;
+    });
+}
+
+void TCashProForm::SetTile(bool aIsRoom, const QString& aTileID)
+{
+    (aIsRoom ? aRoomId : aHandBrandId) = aTileID;
+}
 
 namespace {
 
@@ -366,7 +381,7 @@ TCashProForm::~TCashProForm()
     try {
         storeSettings();
     } catch (const std::exception& e) {
-        LogError(u"录单窗口设置保存失败: "_s + QString::fromUtf8(e.what()));
+        LogError(u"录单窗口设置保存失败: "_s + exceptionMessage(e));
     }
     if (CashProForm == this)
         CashProForm = nullptr;

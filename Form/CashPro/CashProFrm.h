@@ -2,6 +2,7 @@
 
 #include "BaseFrm.h"
 #include "CashProLogic.h"
+#include "OrderEntryGateway.h"
 
 #include <QPointer>
 
@@ -21,7 +22,7 @@ class TInputReceiveProForm;
 // The order entry window ("录单"): the header of one bill, its lines, the
 // item-number box and the save. One instance is reused (closing hides it);
 // what it decides is in TCashProLogic.
-class TCashProForm : public TBaseForm
+class TCashProForm : public TBaseForm, public IOrderEntryWindow
 {
     Q_OBJECT
 public:
@@ -41,10 +42,10 @@ public:
     TempAuthorization();
 
     // The bill shown; writing it loads the bill, empty text opens a new one.
-    QString ReceiveID() const { return m_logic.ReceiveID(); }
+    QString ReceiveID() const override { return m_logic.ReceiveID(); }
     // Opens a bill (a new one for an empty id); false when the bill being edited stays
     // because its save, asked for first, failed.
-    bool SetReceiveID(const QString& aReceiveID);
+    bool SetReceiveID(const QString& aReceiveID) override;
     // The caption of a hung bill: "开单收银  " + "|挂-" + technician + "-" + reason per
     // hang not cancelled; the plain caption without one.
     void LoadHangReceiveCaption(const QString& aReceiveID);
@@ -98,11 +99,17 @@ public:
     static std::function<int(TInputReceiveProForm& aForm)>& ReceiveInfoRunner();
     // False when the reception dialog of the new bill just made was cancelled: the opener
     // then closes the window instead of showing it.
-    bool IsShowForm() const { return m_isShowForm; }
+    bool IsShowForm() const override { return m_isShowForm; }
     // The board's change of a bill's room, group or guests (the window stays hidden): the
     // dialog in mode 4, then the bill is saved and the rooms and hand tags it left or took
     // are refreshed. True when it was saved.
-    bool ModifyReceiveInfo();
+    bool ModifyReceiveInfo() override;
+    // The order entry gateway's side of the window.
+    void SetTile(bool aIsRoom, const QString& aTileID) override;
+    void SetCallBack(std::function<void()> aCallBack) override { CallBack = std::move(aCallBack); }
+    QWidget& Window() override { return *this; }
+    // Puts the program's one order entry window (CashProForm) behind TOrderEntryGateway.
+    static void InstallGateway();
 
     // The start-time panel of "开始": shown with today's date and the time now.
     void ShowStartTimePanel();

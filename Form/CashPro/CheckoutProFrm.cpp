@@ -10,6 +10,7 @@
 
 #include "AppInfo.h"
 #include "DateTime.h"
+#include "Exception.h"
 #include "GuardedConnect.h"
 #include "IniFile.h"
 #include "Kiv.Cash.Behavior.h"
@@ -22,7 +23,6 @@
 #include "datamodules/CdsDSSMUnt.h"
 #include "grid/DataSetGrid.h"
 #include "grid/cxGridMenuUnt.h"
-#include "proxies/ReceiveRuleClient.h"
 
 #include <QDateTimeEdit>
 #include <QDir>
@@ -817,7 +817,7 @@ void TCheckoutProForm::destroyWindow()
         for (const QString& id : Payments().CheckRemovePayID())
             FRemovePayIdReceiveIds->Add(QuotedStr(id));
     } catch (const std::exception& e) {
-        LogError(u"TCheckoutProForm CheckRemovePayID: "_s + QString::fromUtf8(e.what()));
+        LogError(u"TCheckoutProForm CheckRemovePayID: "_s + exceptionMessage(e));
     }
     TCashProLoge::Reset();
     const QStringList ids = FReceiveIds->Items();
@@ -837,7 +837,7 @@ void TCheckoutProForm::destroyWindow()
             TIniFile(cwfSystemIni())
                 .WriteInteger(u"CheckoutPro"_s, u"PrinteCount"_s, sePrintCount->value());
     } catch (const std::exception& e) {
-        LogError(u"TCheckoutProForm settings: "_s + QString::fromUtf8(e.what()));
+        LogError(u"TCheckoutProForm settings: "_s + exceptionMessage(e));
     }
 }
 

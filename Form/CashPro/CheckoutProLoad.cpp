@@ -385,7 +385,7 @@ void TCheckoutProForm::RunCalc()
         TCashProLoge::Init();
         TCashProLoge::Calc(m_receive, m_consume, m_consumeWorker, m_paymentList);
     } catch (const std::exception& e) {
-        ShowInfo(QString::fromUtf8(e.what()));
+        ShowInfo(exceptionMessage(e));
     }
     if (!FIsLoading)
         gridConsume->model()->refresh();
@@ -569,7 +569,7 @@ void TCheckoutProForm::ProcessNotStartIsFree()
             TKivLog::CreateDataUploadLog(u"T_RECEIVE"_s, f.receive, u"不收费"_s, f.remark);
         TKivLog::Commit();
     } catch (const std::exception& e) {
-        LogError(u"未起钟不收费 journal: "_s + QString::fromUtf8(e.what()));
+        LogError(u"未起钟不收费 journal: "_s + exceptionMessage(e));
     }
     SetIsLoading(true);
     LoadReceives(FReceiveIds->Items().join(u','));

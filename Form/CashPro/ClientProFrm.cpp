@@ -2,12 +2,12 @@
 
 #include "CustomerDisplay.h"
 
-#include "CashProMemberWindows.h"
 #include "GuardedConnect.h"
 #include "KivAppInfo.h"
+#include "MemberGateway.h"
 #include "MessageBox.h"
-#include "WindowServices.h"
 #include "SharedLookups.h"
+#include "WindowServices.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "proxies/IntegralProjectRuleClient.h"
 
@@ -283,7 +283,7 @@ void TClientProForm::btnOKClick()
 
 void TClientProForm::changePassword()
 {
-    const auto& open = cashProMemberWindows().ChangePassword;
+    const auto& open = memberGateway().ChangePassword;
     if (open && open(this, cpfText(m_clients, u"F_ID")))
         edtPassword->clear();
     if (edtPassword->isEnabled())

@@ -2,7 +2,6 @@
 
 #include "AppInfo.h"
 #include "CardMonitorPro.h"
-#include "CashProMemberWindows.h"
 #include "ClientProFrm.h"
 #include "CustomerDisplay.h"
 #include "GuardedConnect.h"
@@ -10,6 +9,7 @@
 #include "Kiv.CashBehavior.h"
 #include "Kiv.CashPro.CashBase.h"
 #include "Kiv.Logger.h"
+#include "MemberGateway.h"
 #include "MsgCommitFrm.h"
 #include "ParameterRecord.h"
 #include "Rights.h"
@@ -325,9 +325,9 @@ int TInputClientProForm::SelectClient(bool aNeedPassword, bool aIsReadCard,
                         removePlaceholder();
                         return L::srNone;
                     }
-                    if (const auto& open = cashProMemberWindows().CardChange)
+                    if (const auto& open = memberGateway().CardChange)
                         open(this, clientID);
-                } else if (const auto& open = cashProMemberWindows().Recharge) {
+                } else if (const auto& open = memberGateway().Recharge) {
                     open(this, clientID);
                 }
                 L::LoadClient(m_clients, clientID);
@@ -454,7 +454,7 @@ void TInputClientProForm::PayOrderTick()
 void TInputClientProForm::ScanPayCode()
 {
     QString client;
-    const auto& scan = cashProMemberWindows().ScanPayCode;
+    const auto& scan = memberGateway().ScanPayCode;
     if (!scan || !scan(this, client))
         return;
     if (TInputClientProLogic::LoadClient(m_clients, client) != 1)

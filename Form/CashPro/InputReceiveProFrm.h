@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Cash/ReceiveHeaderBoxes.h"
+#include "ReceiveHeaderBoxes.h"
 
 #include <QDialog>
 #include <QString>

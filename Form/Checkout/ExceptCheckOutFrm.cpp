@@ -10,7 +10,7 @@
 #include "Kiv.Logger.h"
 #include "MessageBox.h"
 #include "WindowServices.h"
-#include "WorkerQueue/WorkerQueueQueryWidgets.h"
+#include "WorkerQueueQueryWidgets.h"
 #include "grid/DataSetGrid.h"
 
 #include <QCheckBox>

@@ -1,6 +1,7 @@
 #include "ExceptCheckOutLogic.h"
 
 #include "BackgroundTask.h"
+#include "Exception.h"
 #include "IniFile.h"
 #include "proxies/CheckOutRuleClient.h"
 
@@ -82,7 +83,7 @@ void TExceptCheckOutLogic::RunRefeshData(TTaskContext& aContext)
     } catch (const std::exception& e) {
         aContext.post(Failure,
                       QString(u"TExceptCheckOuTForm.CheckOutRule.GetVCheckOutByTimeAndAutoID - "_s +
-                              QString::fromUtf8(e.what())));
+                              exceptionMessage(e)));
     }
     aContext.post(Finish, u"FINISH"_s);
 }

@@ -2,14 +2,14 @@
 
 #include "CheckoutFormParts.h"
 
-#include "Cash/ReceiveHeaderBoxes.h"
 #include "ControlRoutines.h"
 #include "DateTime.h"
 #include "FieldLinks.h"
 #include "GuardedConnect.h"
+#include "ReceiveHeaderBoxes.h"
 #include "SharedLookups.h"
 #include "WindowServices.h"
-#include "WorkerQueue/WorkerQueueQueryWidgets.h"
+#include "WorkerQueueQueryWidgets.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "grid/DataSetGrid.h"
 

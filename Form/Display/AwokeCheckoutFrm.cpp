@@ -1,11 +1,11 @@
 #include "AwokeCheckoutFrm.h"
 
+#include "AppInfo.h"
 #include "FormRegistry.h"
 #include "GuardedConnect.h"
 #include "MessageBox.h"
 #include "SharedLookups.h"
-#include "WorkerQueue/WorkerQueueQueryWidgets.h"
-#include "AppInfo.h"
+#include "WorkerQueueQueryWidgets.h"
 #include "dataset/ClientDataSet.h"
 #include "grid/DataSetGrid.h"
 #include "proxies/AwokeCheckoutRuleClient.h"

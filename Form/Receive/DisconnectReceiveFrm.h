@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RoomState/BoardDropWindows.h"
+#include "BoardDropWindows.h"
 
 #include "DisconnectReceiveLogic.h"
 #include "report/ReportPrint.h"

@@ -1,10 +1,11 @@
 #include "FastInvoiceFrm.h"
 
-#include "CashPro/CashProFrm.h"
-#include "RoomState/RoomStateWithFilterFrm.h"
+#include "BoardDropWindows.h"
+#include "OrderEntryGateway.h"
 
 #include "AppInfo.h"
 #include "CardReaders.h"
+#include "Exception.h"
 #include "GuardedConnect.h"
 #include "IniSetting.h"
 #include "Log4Kiv.h"
@@ -98,11 +99,10 @@ TFastInvoiceForm::TFastInvoiceForm(QWidget* parent) : TBaseForm(parent)
     setWindowTitle(u"快速开单"_s);
     AppendAndSaveReceive = TFastInvoiceLogic::DefaultAppendAndSaveReceive();
     ShowReceive = [](const QString& aReceiveID) {
-        if (!CashProForm)
-            CashProForm = new TCashProForm();
-        CashProForm->SetReceiveID(aReceiveID);
-        CashProForm->show();
-        CashProForm->raise();
+        if (IOrderEntryWindow* entry = TOrderEntryGateway::Window()) {
+            entry->SetReceiveID(aReceiveID);
+            TOrderEntryGateway::Show(*entry);
+        }
     };
 
     auto* layout = new QVBoxLayout(this);
@@ -423,8 +423,7 @@ void TFastInvoiceForm::tmrGetCheckoutHandbrandTimer()
             showLists();
     } catch (const std::exception& e) {
         // The watch tries again at its next tick.
-        LogError(u"TFastInvoiceForm.RefreshCheckoutHandBrands: "_s +
-                 QString::fromUtf8(e.what()));
+        LogError(u"TFastInvoiceForm.RefreshCheckoutHandBrands: "_s + exceptionMessage(e));
     }
 }
 
@@ -534,7 +533,7 @@ void TFastInvoiceForm::closeEvent(QCloseEvent* aEvent)
         if (gShopWorkerQueueParameter.IsUseVODMode ||
             gShopWorkerQueueParameter.IsUseRoomStateWithFilter) {
             for (QWidget* w : QApplication::allWidgets())
-                if (auto* board = qobject_cast<TRoomStateWithFilterForm*>(w))
+                if (auto* board = dynamic_cast<IRoomBoardWindow*>(w))
                     board->RefreshRoomState();
         }
     });

@@ -1,7 +1,7 @@
 #include "FastInvoiceLogic.h"
 
 #include "CardReaders.h"
-#include "CashPro/CashProLogic.h"
+#include "CashProLogic.h"
 
 #include "AppInfo.h"
 #include "Kiv.Log.Analysis.h"

@@ -3,6 +3,7 @@
 #include "GratistConsumeEdiTLogic.h"
 
 #include "BaseFrm.h"
+#include "BoardDropWindows.h"
 
 class QFrame;
 class QLabel;
@@ -14,14 +15,14 @@ class TDataSetGrid;
 
 // "免费项目": the free items and tea of one bill. The boards stop their refresh, create it,
 // call LoadDataSource(bill id, true) and show it modally.
-class TGratistConsumeEdiTForm : public TBaseForm
+class TGratistConsumeEdiTForm : public TBaseForm, public IBoardGratisWindow
 {
     Q_OBJECT
 public:
     explicit TGratistConsumeEdiTForm(QWidget* parent = nullptr);
     ~TGratistConsumeEdiTForm() override;
 
-    Q_INVOKABLE void LoadDataSource(const QString& aReceiveId, bool IsLoadReceive);
+    Q_INVOKABLE void LoadDataSource(const QString& aReceiveId, bool IsLoadReceive) override;
     TGratistConsumeLogic& Logic() { return m_logic; }
 
     void bbtnSaveClick();

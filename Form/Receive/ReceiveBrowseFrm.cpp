@@ -6,6 +6,7 @@
 #include "AppInfo.h"
 #include "BalloonHint.h"
 #include "CheckComboBox.h"
+#include "CheckoutGateway.h"
 #include "ControlRoutines.h"
 #include "DateTime.h"
 #include "FormRegistry.h"
@@ -14,12 +15,11 @@
 #include "InputBox.h"
 #include "Kiv.Cash.Behavior.h"
 #include "MessageBox.h"
+#include "OrderEntryGateway.h"
 #include "ParameterRecord.h"
 #include "Rights.h"
 #include "SharedLookups.h"
 #include "WindowServices.h"
-#include "CashPro/CashProFrm.h"
-#include "CashPro/CheckoutGateway.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "grid/DataSetGrid.h"
 #include "grid/cxGridMenuUnt.h"
@@ -152,6 +152,7 @@ QWidget* rbfClassicCashier()
 TReceiveBrowseForm::TReceiveBrowseForm(QWidget* parent) : TBaseForm(parent)
 {
     setObjectName(u"ReceiveBrowseForm"_s);
+    TReceiveBrowserGateway::Attach(this);
     setWindowTitle(u"未结帐单  注：未结帐单过多时会影响速度，请及时结帐或删除！"_s);
     setAttribute(Qt::WA_DeleteOnClose);
     BrowseForm = this;
@@ -189,6 +190,7 @@ TReceiveBrowseForm::TReceiveBrowseForm(QWidget* parent) : TBaseForm(parent)
 
 TReceiveBrowseForm::~TReceiveBrowseForm()
 {
+    TReceiveBrowserGateway::Detach(this);
     if (!m_loadTask.isNull()) {
         m_loadTask.cancel();
         m_loadTask.wait();
@@ -774,13 +776,12 @@ void TReceiveBrowseForm::EditData()
         cash->raise();
         return;
     }
-    if (!CashProForm)
-        CashProForm = new TCashProForm();
-    CashProForm->setProperty("FIsCheckOut", rbCheckOuted->isChecked());
-    CashProForm->SetReceiveID(m_logic.Current(u"F_ID"));
-    CashProForm->CallBack = refreshCallback();
-    CashProForm->show();
-    CashProForm->raise();
+    IOrderEntryWindow* entry = TOrderEntryGateway::Window();
+    if (!entry)
+        return;
+    entry->SetReceiveID(m_logic.Current(u"F_ID"));
+    entry->SetCallBack(refreshCallback());
+    TOrderEntryGateway::Show(*entry);
 }
 
 void TReceiveBrowseForm::AddData()
@@ -795,15 +796,14 @@ void TReceiveBrowseForm::AddData()
         }
         return;
     }
-    if (!CashProForm)
-        CashProForm = new TCashProForm();
-    CashProForm->SetReceiveID(QString());
-    CashProForm->CallBack = refreshCallback();
-    const QVariant show = CashProForm->property("FIsShowForm");
-    if (!show.isValid() || show.toBool()) {
-        CashProForm->show();
-        CashProForm->raise();
-    }
+    IOrderEntryWindow* entry = TOrderEntryGateway::Window();
+    if (!entry)
+        return;
+    entry->SetReceiveID(QString());
+    entry->SetCallBack(refreshCallback());
+    // The order entry declares no FIsShowForm property: its window is shown as it always
+    // was, whatever its reception dialog answered.
+    TOrderEntryGateway::Show(*entry);
 }
 
 void TReceiveBrowseForm::CheckOut()

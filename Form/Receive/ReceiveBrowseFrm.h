@@ -1,8 +1,9 @@
 #pragma once
 
 #include "BaseFrm.h"
+#include "BoardDropWindows.h"
 #include "ReceiveBrowseLogic.h"
-#include "RoomState/BoardDropWindows.h"
+#include "ReceiveBrowserGateway.h"
 
 #include <QPointer>
 
@@ -26,7 +27,7 @@ class TDataSetGrid;
 // a period, with the lines of the selected bill and the hang records; from here bills are
 // opened, added, checked out, deleted, split, grouped and hung. One instance (BrowseForm);
 // closing frees it. What it decides is in TReceiveBrowseLogic and TReceiveDeleteLogic.
-class TReceiveBrowseForm : public TBaseForm, public IBoardBillSearchWindow
+class TReceiveBrowseForm : public TBaseForm, public IBoardBillSearchWindow, public IReceiveBrowser
 {
     Q_OBJECT
     Q_PROPERTY(QString edtRoom READ roomText WRITE setRoomText)
@@ -73,7 +74,7 @@ public:
     void SearchTypedRoomOrHandBrand() override { bbtnSearchClick(); }
 
 public slots:
-    void LoadDataSource();
+    void LoadDataSource() override;
     void bbtnSearchClick();
 
 protected:

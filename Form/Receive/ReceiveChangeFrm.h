@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RoomState/BoardDropWindows.h"
+#include "BoardDropWindows.h"
 
 #include "ReceiveChangeLogic.h"
 #include "report/ReportPrint.h"

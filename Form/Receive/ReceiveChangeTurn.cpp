@@ -3,7 +3,7 @@
 
 #include "ReceiveChangeLogic.h"
 
-#include "CashPro/CheckoutGateway.h"
+#include "CheckoutGateway.h"
 
 #include "AppInfo.h"
 #include "DataSetRoutines.h"

@@ -4,6 +4,7 @@
 #include "ReceiveQueryLogic.h"
 
 #include "AppInfo.h"
+#include "DataSetRoutines.h"
 #include "DateTime.h"
 #include "GuardedConnect.h"
 #include "MessageBox.h"
@@ -71,6 +72,15 @@ TReceiveTimingLockingForm::TReceiveTimingLockingForm(QWidget* parent)
                    [this] { CancelReceiveLocking(); });
     TGridLayoutIni::LoadIni(*m_grid, rtlIniFile());
     resize(900, 500);
+}
+
+void TReceiveTimingLockingForm::SetShowLists(const OleVariant& aRooms,
+                                             const OleVariant& aHandBrands)
+{
+    if (!aRooms.isNull())
+        FillCdsData(&cdsRoom, aRooms);
+    if (!aHandBrands.isNull())
+        FillCdsData(&cdsHandBrand, aHandBrands);
 }
 
 TReceiveTimingLockingForm::~TReceiveTimingLockingForm()

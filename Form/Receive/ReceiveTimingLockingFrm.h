@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BoardDropWindows.h"
 #include "KivDialogHints.h"
 #include "ReceiveBrowseLogic.h"
 #include "dataset/ClientDataSet.h"
@@ -14,7 +15,9 @@ class TReceiveRuleClient;
 // The over-amount lock query ("接待单超额锁定查询"): open bills locked because their spending
 // passed the timed limit, with unlock and the return to automatic checking. The opener fills
 // cdsRoom and cdsHandBrand (the show numbers of the list) before showing it.
-class TReceiveTimingLockingForm : public QDialog, public TKivDialogHints
+class TReceiveTimingLockingForm : public QDialog,
+                                  public TKivDialogHints,
+                                  public IBoardLockingQueryWindow
 {
     Q_OBJECT
 public:
@@ -24,6 +27,8 @@ public:
     TClientDataSet cdsReceive;
     TClientDataSet cdsRoom;
     TClientDataSet cdsHandBrand;
+    // Fills cdsRoom and cdsHandBrand from those packets; a null one leaves its list.
+    void SetShowLists(const OleVariant& aRooms, const OleVariant& aHandBrands) override;
 
     // Has the server check every open bill, then reads the locked ones.
     void LoadData();

@@ -5,6 +5,7 @@
 
 #include "AppInfo.h"
 #include "DateTime.h"
+#include "Exception.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
 #include "SharedLookups.h"
@@ -203,7 +204,7 @@ bool TChangeWorkerLogic::ChangeClockWorker(const TChangeWorkerSources& s,
         try {
             aRun();
         } catch (const std::exception& e) {
-            MsgBox(QString::fromUtf8(e.what()), MB::ICONERROR);
+            MsgBox(exceptionMessage(e), MB::ICONERROR);
         }
     };
     if (gSystemParameter.IsDataUpLoad) step([&] {

@@ -4,6 +4,7 @@
 #include "RoomStateBoardLogic.h"
 
 #include "AppInfo.h"
+#include "Exception.h"
 #include "GetSaveAllRule.h"
 #include "GuardedConnect.h"
 #include "HandBrandSwitchRoutines.h"
@@ -269,7 +270,7 @@ void TDispatchWorkerLogic::Save(TClientDataSet& aItems, TSaveResult& oResult,
         log.SetUserName(gUserName);
         log.AnalyseLog(set, {u"T_CONSUME"_s, u"T_CONSUMEWORKER"_s});
     } catch (const std::exception& e) {
-        LogInfo(u"预排技师操作日志失败:"_s + QString::fromUtf8(e.what()));
+        LogInfo(u"预排技师操作日志失败:"_s + exceptionMessage(e));
     }
 }
 
@@ -563,7 +564,7 @@ void TDispatchWorkerForm::callWorkers(TClientDataSet& aStatistics)
                 TKivService::SendWorkerQueueMsg(
                     stats, headships, room, gShopWorkerQueueParameter.XunLingWorkerQueueHeadShipIDs);
         } catch (const std::exception& e) {
-            LogInfo(u"智能派工呼叫失败:"_s + QString::fromUtf8(e.what()));
+            LogInfo(u"智能派工呼叫失败:"_s + exceptionMessage(e));
         }
     }
 }

@@ -6,6 +6,7 @@
 #include "AppInfo.h"
 #include "DateTime.h"
 #include "DefineUnt.h"
+#include "Exception.h"
 #include "InputBox.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
@@ -262,7 +263,7 @@ void TQueueOperations::SaveWorkerQueueLog(const QString& aFailureText)
     } catch (const std::exception& e) {
         // The change itself is done; a log that could not be sent is told, not undone.
         errors = -1;
-        message = QString::fromUtf8(e.what());
+        message = exceptionMessage(e);
     }
     if (errors != 0) {
         MsgBox(aFailureText + message, MB::ICONERROR);

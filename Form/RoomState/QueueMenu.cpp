@@ -9,6 +9,7 @@
 #include "WorkerQueuePanel.h"
 
 #include "AppInfo.h"
+#include "Exception.h"
 #include "FormRegistry.h"
 #include "GuardedConnect.h"
 #include "InputBox.h"
@@ -331,7 +332,7 @@ void TQueueMenu::InitQueueMenus()
         TWorkerQueueRuleClient proxy;
         P.IsStopAutoDispatch = proxy.GetIsAutoDDispatch(P.CurShopId());
     } catch (const std::exception& e) {
-        TKivLogger::Log(SynLogLevel::sllError, QString::fromUtf8(e.what()));
+        TKivLogger::Log(SynLogLevel::sllError, exceptionMessage(e));
     }
     m_items.value(u"pmiStopAutoDDispatch"_s)->setChecked(P.IsStopAutoDispatch);
     // The items of the shop's options: satisfaction cards, going out with the attendance,

@@ -1,7 +1,7 @@
 #include "RoomDeviceCommands.h"
 
+#include "BoardDropWindows.h"
 #include "HandBrandActivateFrm.h"
-#include "Receive/ReceiveTimingLockingFrm.h"
 #include "RoomDeviceWindows.h"
 #include "RoomStateWithFilterFrm.h"
 #include "RoomTileActions.h"
@@ -162,11 +162,14 @@ void TRoomDeviceCommands::showQueryWindow(const QString& aClass)
         return;
     // The over-amount query shows the room and hand-tag numbers of its bills from the
     // station's rooms and the board's hand tags.
-    if (auto* locking = qobject_cast<TReceiveTimingLockingForm*>(form.get())) {
+    if (auto* locking = dynamic_cast<IBoardLockingQueryWindow*>(form.get())) {
+        OleVariant rooms;
+        OleVariant handBrands;
         if (CdsDSSM && CdsDSSM->cdsRoom && CdsDSSM->cdsRoom->Active())
-            FillCdsData(&locking->cdsRoom, CdsDSSM->cdsRoom->Data());
+            rooms = CdsDSSM->cdsRoom->Data();
         if (B.Logic().cdsHandBrand.Active())
-            FillCdsData(&locking->cdsHandBrand, B.Logic().cdsHandBrand.Data());
+            handBrands = B.Logic().cdsHandBrand.Data();
+        locking->SetShowLists(rooms, handBrands);
     }
     if (auto* dialog = qobject_cast<QDialog*>(form.get())) {
         showModal(*dialog);

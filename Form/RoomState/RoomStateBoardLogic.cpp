@@ -4,6 +4,7 @@
 
 #include "BackgroundTask.h"
 #include "DataSetRoutines.h"
+#include "Exception.h"
 #include "Kiv.Logger.h"
 #include "SharedLookups.h"
 #include "datamodules/CdsDSSMUnt.h"
@@ -88,7 +89,7 @@ template <class F> void step(const TTaskContext& context, const char* name, F&& 
     } catch (const std::exception& e) {
         TKivLogger::Log(SynLogLevel::sllError, u"TRoomStateWithFilterForm.LoadDataSource "_s +
                                                    QString::fromLatin1(name) + u": "_s +
-                                                   QString::fromUtf8(e.what()));
+                                                   exceptionMessage(e));
     } catch (...) {
         TKivLogger::Log(SynLogLevel::sllError, u"TRoomStateWithFilterForm.LoadDataSource "_s +
                                                    QString::fromLatin1(name) +

@@ -1,5 +1,6 @@
 #include "RoomStateSetupFrm.h"
 
+#include "Exception.h"
 #include "GuardedConnect.h"
 #include "MessageBox.h"
 
@@ -267,7 +268,7 @@ void TRoomStateSetupForm::bbtnOKSaveClick()
     try {
         m_style.save(m_folder);
     } catch (const std::exception& e) {
-        MsgBox(QString::fromUtf8(e.what()), MB::ICONERROR);
+        MsgBox(exceptionMessage(e), MB::ICONERROR);
         return;
     }
     accept();

@@ -5,6 +5,7 @@
 #include "RoomTileStyle.h"
 
 #include "BaseFrm.h"
+#include "BoardDropWindows.h"
 
 #include <QPointer>
 
@@ -39,7 +40,7 @@ struct TQueuePanelHost;
 // state colour, the state counters and the filters, loaded in one background task and
 // refreshed by its timer and by the room-change notices of other stations. One board at most
 // exists; closing frees it.
-class TRoomStateWithFilterForm : public TBaseForm
+class TRoomStateWithFilterForm : public TBaseForm, public IRoomBoardWindow
 {
     Q_OBJECT
 public:
@@ -53,7 +54,7 @@ public:
     };
 
     // Fetches the station's room data, shows its time and loads.
-    void RefreshRoomState();
+    void RefreshRoomState() override;
     // One load; dropped while one runs, while the connection reconnects and within a second
     // of a key typed in the tile list.
     void LoadDataSource();

@@ -12,13 +12,12 @@
 #include "TileList.h"
 
 #include "AppInfo.h"
-#include "CashPro/CashProFrm.h"
-#include "CashPro/CheckoutGateway.h"
+#include "CheckoutGateway.h"
 #include "FormRegistry.h"
-#include "Receive/GratistConsumeEdiTFrm.h"
 #include "GuardedConnect.h"
 #include "HandBrandSwitchRoutines.h"
 #include "MessageBox.h"
+#include "OrderEntryGateway.h"
 #include "ParameterRecord.h"
 #include "Rights.h"
 #include "datamodules/CdsDSSMUnt.h"
@@ -136,28 +135,23 @@ void TRoomTileActions::OpenBillItemClick(const QString& aItemName)
 void TRoomTileActions::OpenEditProForm(const QString& aReceiveID, const QString& aTileID)
 {
     TRoomRefreshPause pause(B);
-    if (!CashProForm)
-        CashProForm = new TCashProForm();
-    TCashProForm* form = CashProForm;
-    if (isRoom())
-        form->aRoomId = aTileID;
-    else
-        form->aHandBrandId = aTileID;
+    IOrderEntryWindow* form = TOrderEntryGateway::Window();
+    if (!form)
+        return;
+    form->SetTile(isRoom(), aTileID);
     // The window may ask for the reception data of a new bill; a cancelled dialog sets
     // its FIsShowForm false.
     form->SetReceiveID(aReceiveID);
     // The host lives as long as its window.
     QPointer<QWidget> board(&B.Window());
-    form->CallBack = [board, host = &B] {
+    form->SetCallBack([board, host = &B] {
         if (board && board->isVisible())
             host->RefreshRoomState();
-    };
-    if (!aReceiveID.isEmpty() || form->IsShowForm()) {
-        form->show();
-        form->raise();
-    } else {
-        form->close();
-    }
+    });
+    if (!aReceiveID.isEmpty() || form->IsShowForm())
+        TOrderEntryGateway::Show(*form);
+    else
+        form->Window().close();
 }
 
 void TRoomTileActions::OpenEditForm(const QString& aReceiveID, const QString& aTileID)
@@ -204,7 +198,7 @@ void TRoomTileActions::ShowGratistConsume(const QString& aReceiveID)
     std::unique_ptr<QWidget> form(openRegistered(u"TGratistConsumeEdiTForm"_s, false));
     if (!form)
         return;
-    if (auto* gratis = qobject_cast<TGratistConsumeEdiTForm*>(form.get()))
+    if (auto* gratis = dynamic_cast<IBoardGratisWindow*>(form.get()))
         gratis->LoadDataSource(aReceiveID, true);
     rtaShowModal(form.get());
     if (qobject_cast<QDialog*>(form.get()) == nullptr)
@@ -243,16 +237,17 @@ void TRoomTileActions::pmmiModifyReceiveClick()
         // An edited bill whose save failed stays: its reception data is not this tile's.
         if (cash->property("ReceiveID").toString() != bills.first())
             return;
-        QMetaObject::invokeMethod(cash, "ModifyReceiveInfo");
+        TClassicCashierGateway::ModifyReceiveInfo(*cash);
         return;
     }
-    if (!CashProForm)
-        CashProForm = new TCashProForm();
+    IOrderEntryWindow* entry = TOrderEntryGateway::Window();
+    if (!entry)
+        return;
     // The window may hold another edited bill whose save failed: its reception data is
     // not this tile's to change.
-    if (!CashProForm->SetReceiveID(bills.first()) || CashProForm->ReceiveID() != bills.first())
+    if (!entry->SetReceiveID(bills.first()) || entry->ReceiveID() != bills.first())
         return;
-    CashProForm->ModifyReceiveInfo();
+    entry->ModifyReceiveInfo();
 }
 
 void TRoomTileActions::pmiReceiveBrowseClick()

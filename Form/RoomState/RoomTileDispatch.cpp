@@ -11,7 +11,7 @@
 #include "WorkerQueuePanel.h"
 
 #include "AppInfo.h"
-#include "CashPro/CashProLogic.h"
+#include "CashProLogic.h"
 #include "FormRegistry.h"
 #include "Kiv.Async.BackgroundWorker.h"
 #include "Kiv.Cash.Behavior.h"

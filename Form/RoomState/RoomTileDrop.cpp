@@ -9,6 +9,7 @@
 #include "TileList.h"
 
 #include "AppInfo.h"
+#include "Exception.h"
 #include "FormRegistry.h"
 #include "GuardedConnect.h"
 #include "Log4Kiv.h"
@@ -453,7 +454,7 @@ void TRoomTileDrop::changeRoomOrHandBrand(const QString& aFromID, const QString&
         try {
             TKivLog::Commit();
         } catch (const std::exception& e) {
-            LogError(u"换房间/手牌日志上传失败:"_s + QString::fromUtf8(e.what()));
+            LogError(u"换房间/手牌日志上传失败:"_s + exceptionMessage(e));
         }
     }
 }

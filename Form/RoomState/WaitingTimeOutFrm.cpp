@@ -1,6 +1,6 @@
 #include "WaitingTimeOutFrm.h"
 
-#include "WorkerQueue/WorkerQueueQueryWidgets.h"
+#include "WorkerQueueQueryWidgets.h"
 
 #include "DateTime.h"
 #include "GuardedConnect.h"

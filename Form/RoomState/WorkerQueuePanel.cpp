@@ -13,6 +13,7 @@
 #include "AppInfo.h"
 #include "DataSetRoutines.h"
 #include "DateTime.h"
+#include "Exception.h"
 #include "FormRegistry.h"
 #include "GuardedConnect.h"
 #include "InputBox.h"
@@ -324,7 +325,7 @@ void TWorkerQueuePanel::NotifyRooms()
         TRoomRuleClient proxy;
         proxy.AsyncNotifyGenerateRoom(gShopID);
     } catch (const std::exception& e) {
-        TKivLogger::Log(SynLogLevel::sllError, QString::fromUtf8(e.what()));
+        TKivLogger::Log(SynLogLevel::sllError, exceptionMessage(e));
     }
 }
 

@@ -5,7 +5,7 @@
 #include "GuardedConnect.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
-#include "RoomState/RoomTileKeys.h"
+#include "RoomTileKeys.h"
 #include "WindowServices.h"
 #include "grid/DataSetGrid.h"
 

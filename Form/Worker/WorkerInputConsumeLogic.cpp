@@ -3,6 +3,7 @@
 #include "AppInfo.h"
 #include "DataSetRoutines.h"
 #include "DateTime.h"
+#include "Exception.h"
 #include "IniSetting.h"
 #include "Kiv.CashPro.FormHelper.h"
 #include "Log4Kiv.h"
@@ -524,7 +525,7 @@ TWorkerInputConsumeLogic::SaveConsumeLine(BillKind aKind, const QString& aBillTe
         try {
             LoadBill(aKind, billText);
         } catch (const std::exception& e) {
-            LogError(u"员工自助录单: 重新读取接待单失败: "_s + QString::fromUtf8(e.what()));
+            LogError(u"员工自助录单: 重新读取接待单失败: "_s + exceptionMessage(e));
         }
         result.Step = SaveStep::Refused;
         return result;
@@ -546,7 +547,7 @@ void TWorkerInputConsumeLogic::afterSave(BillKind aKind, const QString& aBillTex
         try {
             aStep();
         } catch (const std::exception& e) {
-            LogError(u"员工自助录单: "_s + aWhat + u": "_s + QString::fromUtf8(e.what()));
+            LogError(u"员工自助录单: "_s + aWhat + u": "_s + exceptionMessage(e));
         }
     };
     step(u"通知其他站点"_s, [] { TConsumeRuleClient().AsyncNotifyGenerateRoom(gShopID); });

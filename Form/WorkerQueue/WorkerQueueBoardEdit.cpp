@@ -8,7 +8,7 @@
 #include "Kiv.Logger.h"
 #include "MessageBox.h"
 #include "NewRowIds.h"
-#include "RoomState/QueueGrid.h"
+#include "QueueGrid.h"
 #include "proxies/DisposeRuleClient.h"
 #include "proxies/WorkerQueueRuleClient.h"
 

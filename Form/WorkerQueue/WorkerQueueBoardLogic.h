@@ -3,7 +3,7 @@
 #include "Kiv.WorkerQueue.ChangeFiles.h"
 #include "Kiv.WorkerQueue.Data.h"
 #include "Kiv.WorkerQueue.Order.h"
-#include "RoomState/QueueGrid.h"
+#include "QueueGrid.h"
 #include "dataset/ClientDataSet.h"
 
 #include <QColor>

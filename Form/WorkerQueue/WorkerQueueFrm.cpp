@@ -6,7 +6,7 @@
 #include "Kiv.Logger.h"
 #include "MergedCellGrid.h"
 #include "MessageBox.h"
-#include "RoomState/QueueGrid.h"
+#include "QueueGrid.h"
 #include "SharedLookups.h"
 #include "WindowServices.h"
 #include "datamodules/CdsDSSMUnt.h"

@@ -1,7 +1,7 @@
 #include "WorkerQueueOnTimeLogic.h"
 
 #include "ParameterRecord.h"
-#include "RoomState/QueueGrid.h"
+#include "QueueGrid.h"
 #include "WorkerQueueQueryLogic.h"
 
 #include <QHash>

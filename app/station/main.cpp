@@ -1,3 +1,4 @@
+#include "CalCycMoneyRuleUnt.h"
 #include "KivApplication.h"
 #include "StationMain.h"
 
@@ -5,5 +6,6 @@ int main(int argc, char* argv[])
 {
     TKivApplication app(argc, argv);
     InstallStationServices();
+    InstallCalCycMoneyScripts();
     return RunStation();
 }

@@ -446,6 +446,121 @@ void writeCoupons(RowWriter& w, const QString& shop)
     }
 }
 
+// The shop's commission options: the ladder script tiers the pay per clock by the month's
+// clocks and adds a tenth after a year of service; the message script lists the hand-over's
+// takings by item. The parameter rows are common to every shop.
+const char16_t* const kDemoLadderScript =
+    u"// 阶梯提成: 点钟越多每钟提成越高, 工龄满一年再加一成, 不超过最大提成\n"
+    u"var\n"
+    u"  Clocks, Turns, Amount, PerClock, ClockDeduct, Total, MaxDeduct: Currency;\n"
+    u"\n"
+    u"function ParamValue(const aVarName: string): Currency;\n"
+    u"begin\n"
+    u"  Result := 0;\n"
+    u"  if cds.Locate('F_FIELDVARNAME', aVarName, [loCaseInsensitive]) then\n"
+    u"    Result := cds.FieldByName('F_VALUEDEC').AsCurrency;\n"
+    u"end;\n"
+    u"\n"
+    u"procedure SetResult(const aVarName: string; aValue: Currency);\n"
+    u"begin\n"
+    u"  if cds.Locate('F_FIELDVARNAME', aVarName, [loCaseInsensitive]) then\n"
+    u"  begin\n"
+    u"    cds.Edit;\n"
+    u"    cds.FieldByName('F_VALUEDEC').AsCurrency := aValue;\n"
+    u"    cds.Post;\n"
+    u"  end;\n"
+    u"end;\n"
+    u"\n"
+    u"begin\n"
+    u"  Clocks := ParamValue('VarClock');\n"
+    u"  Turns := ParamValue('VarTurn');\n"
+    u"  Amount := ParamValue('VarAmount');\n"
+    u"  MaxDeduct := ParamValue('VarMaxDeduct');\n"
+    u"  if Clocks >= 60 then PerClock := 12\n"
+    u"  else if Clocks >= 30 then PerClock := 10\n"
+    u"  else if Clocks >= 10 then PerClock := 8\n"
+    u"  else PerClock := 5;\n"
+    u"  ClockDeduct := Clocks * PerClock;\n"
+    u"  Total := ClockDeduct + Turns * 3 + Amount * 0.02;\n"
+    u"  if ParamValue('VarSeniority') >= 12 then\n"
+    u"    Total := Total * 1.1;\n"
+    u"  if (MaxDeduct > 0) and (Total > MaxDeduct) then\n"
+    u"    Total := MaxDeduct;\n"
+    u"  SetResult('VarLadderClockDeduct', ClockDeduct);\n"
+    u"  SetResult('VarLadderDeduct', Total);\n"
+    u"end.\n";
+
+const char16_t* const kDemoMessageScript =
+    u"// 交班短信: 实收金额和各收入项目\n"
+    u"var\n"
+    u"  Total: Currency;\n"
+    u"  Items: Integer;\n"
+    u"begin\n"
+    u"  if (cdsMainData <> nil) and not cdsMainData.IsEmpty then\n"
+    u"    FResult := Format('交班提示: %s 实收%.2f元', [cdsMainData.FieldByName('F_ShopName').AsString,\n"
+    u"      cdsMainData.FieldByName('F_TAKINGAMOUNT').AsCurrency]);\n"
+    u"  if cdsConsume <> nil then\n"
+    u"  begin\n"
+    u"    cdsConsume.First;\n"
+    u"    while not cdsConsume.Eof do\n"
+    u"    begin\n"
+    u"      FResult := FResult + Format(', %s%.2f', [cdsConsume.FieldByName('F_NAME').AsString,\n"
+    u"        cdsConsume.FieldByName('F_MONEY').AsCurrency]);\n"
+    u"      Total := Total + cdsConsume.FieldByName('F_MONEY').AsCurrency;\n"
+    u"      Inc(Items);\n"
+    u"      cdsConsume.Next;\n"
+    u"    end;\n"
+    u"  end;\n"
+    u"  if Items > 0 then\n"
+    u"    FResult := FResult + Format(', 合计%.2f', [Total]);\n"
+    u"end.\n";
+
+void writeCommissionParameters(RowWriter& w)
+{
+    struct Parameter
+    {
+        const char16_t* name; // F_FIELDDISPLAYNAME, some with fixed roles
+        const char16_t* var;
+        const char16_t* type;
+        const char16_t* link; // the report column, after the category prefix
+        int isResult;
+    };
+    const Parameter parameters[] = {
+        {u"性别", u"VarSex", u"文字", u"性别", 0},
+        {u"工龄", u"VarSeniority", u"数值", u"", 0},
+        {u"小类名称", u"VarServiceName", u"文字", u"小类名称", 0},
+        {u"最大提成", u"VarMaxDeduct", u"数值", u"最大提成", 0},
+        {u"点钟数", u"VarClock", u"数值", u"点钟数", 0},
+        {u"轮钟数", u"VarTurn", u"数值", u"轮钟数", 0},
+        {u"业绩", u"VarAmount", u"数值", u"业绩", 0},
+        {u"阶梯点钟提成", u"VarLadderClockDeduct", u"数值", u"阶梯点钟提成", 1},
+        {u"阶梯总提成", u"VarLadderDeduct", u"数值", u"阶梯总提成", 1},
+    };
+    for (int i = 0; i < int(std::size(parameters)); ++i) {
+        const Parameter& p = parameters[i];
+        w.insert(u"T_CALMONEYPARAMETERLIST"_s, {{u"F_AUTOID"_s, i + 1},
+                                                {u"F_FIELDDISPLAYNAME"_s, QString::fromUtf16(p.name)},
+                                                {u"F_FIELDVARNAME"_s, QString::fromUtf16(p.var)},
+                                                {u"F_VARTYPE"_s, QString::fromUtf16(p.type)},
+                                                {u"F_LINKFIELDNAME"_s, QString::fromUtf16(p.link)},
+                                                {u"F_VALUEDEC"_s, money(0)},
+                                                {u"F_ISRESULT"_s, p.isResult},
+                                                {u"F_ISVIEW"_s, 1}});
+    }
+}
+
+void writeCommissionFunction(RowWriter& w, const QString& shop, int autoId)
+{
+    w.insert(u"T_CALMONEYFUNCTION"_s, {{u"F_AUTOID"_s, autoId},
+                                       {u"F_SHOPID"_s, shop},
+                                       {u"F_ISLADDERDEDUCT"_s, 1},
+                                       {u"F_LADDERMAXDEDUCT"_s, 3000},
+                                       {u"F_DEFAULTSERVERTYPE"_s, 0},
+                                       {u"F_TYPE"_s, u"自定义"_s},
+                                       {u"F_FUNCTION"_s, QString::fromUtf16(kDemoLadderScript)},
+                                       {u"F_MSGFUNCTION"_s, QString::fromUtf16(kDemoMessageScript)}});
+}
+
 } // namespace
 
 bool DemoShop::isEmpty(const QSqlDatabase& db)
@@ -478,6 +593,7 @@ DemoShopResult DemoShop::create(QSqlDatabase& db, const DemoShopOptions& options
                                 {u"F_ISCURMONTH"_s, 1},
                                 {u"F_LASTMONTH"_s, today.addMonths(-1).toString(u"yyyy-MM"_s)}});
         writeSystemParameters(w, month);
+        writeCommissionParameters(w);
 
         w.insert(u"T_SHOPGROUP"_s, {{u"F_AUTOID"_s, 1},
                                     {u"F_NAME"_s, u"悦心连锁"_s},
@@ -646,6 +762,7 @@ DemoShopResult DemoShop::create(QSqlDatabase& db, const DemoShopOptions& options
             w.insert(u"T_SHOPGROUPDETAIL"_s, {{u"F_AUTOID"_s, s + 1},
                                               {u"F_SHOPGROUPAUTOID"_s, 1},
                                               {u"F_SHOPID"_s, shop}});
+            writeCommissionFunction(w, shop, s + 1);
             const bool bathHouse = options.bathHouseBills && s == 0;
             QHash<QString, QString> firstShop;
             if (s == 0 && options.classicCheckout)

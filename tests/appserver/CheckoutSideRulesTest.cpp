@@ -230,6 +230,8 @@ TEST_P(CheckoutSideRulesTest, AStoredScriptReturnsByteForByteAndAShopListMatches
     const QString script = u"begin\n  Result := VarMoney * 0.1; // 提成 ' \" \\ \t\n  "
                            u"if x < 5 then Result := 0;\r\nend;  "_s +
                            QString(40000, u'x');
+    // The demo shop comes with commission options of its own.
+    store().exec(u"DELETE FROM T_CALMONEYFUNCTION"_s);
     TClientDataSet fn;
     fn.SetData(TCalMoneyRuleClient().GetFunctionDataByShopID(u"001"_s, QString()));
     ASSERT_EQ(fn.RecordCount(), 0);

@@ -239,6 +239,8 @@ public:
         if (aBetween)
             aBetween();
         o.saved = TCashProCheckout::SaveCheckout(o.message);
+        // The member messages leave on the after-commit road's thread.
+        TCashProCheckout::WaitForMessages();
         return o;
     }
     TestServer server;

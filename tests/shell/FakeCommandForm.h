@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CheckoutGateway.h"
+
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDialog>
@@ -10,7 +12,7 @@
 
 // A stand-in for every window the main window's commands open: it declares what the
 // commands set, writes down each value in the order set, and counts the instances alive.
-class TFakeCommandForm : public QDialog
+class TFakeCommandForm : public QDialog, public IClassicCashierWindow
 {
     Q_OBJECT
     Q_PROPERTY(QVariant ShowType READ getShowType WRITE setShowType)
@@ -110,10 +112,11 @@ public:
 
     Q_INVOKABLE void LoadDataSource() { ++loaded; }
     Q_INVOKABLE void BuildDBText(int aDays) { builtDBText = aDays; }
-    Q_INVOKABLE void AddToCheckOut(const QString& aReceiveID, bool aForCheckout)
+    Q_INVOKABLE void AddToCheckOut(const QString& aReceiveID, bool aForCheckout) override
     {
         addedToCheckOut << aReceiveID + (aForCheckout ? QStringLiteral(":checkout") : QString());
     }
+    bool ModifyReceiveInfo() override { return false; }
 
 protected:
     void closeEvent(QCloseEvent* aEvent) override

@@ -1,5 +1,6 @@
 #include "ReportPreviewFrm.h"
 
+#include "Exception.h"
 #include "MessageBox.h"
 #include "ReportPrint.h"
 #include "report/ReportPainter.h"
@@ -37,7 +38,7 @@ template <typename F> bool guarded(F&& f)
     } catch (const Exception& e) {
         MsgBox(e.message(), msgBoxCaption(), MB::ICONINFORMATION);
     } catch (const std::exception& e) {
-        MsgBox(QString::fromUtf8(e.what()), msgBoxCaption(), MB::ICONINFORMATION);
+        MsgBox(exceptionMessage(e), msgBoxCaption(), MB::ICONINFORMATION);
     }
     return false;
 }

@@ -6,7 +6,7 @@
 #include "DemoShopWindowTest.h"
 #include "Screenshot.h"
 
-#include "CashPro/CheckoutGateway.h"
+#include "CheckoutGateway.h"
 #include "DateTime.h"
 #include "FormRegistry.h"
 #include "IniFile.h"

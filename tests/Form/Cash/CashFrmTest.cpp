@@ -3,7 +3,7 @@
 #include "DemoShopWindowTest.h"
 #include "Screenshot.h"
 
-#include "CashPro/CheckoutGateway.h"
+#include "CheckoutGateway.h"
 #include "CustomerDisplay.h"
 #include "DateTime.h"
 #include "FormRegistry.h"

@@ -1,6 +1,6 @@
 #include "CashPro/CashProLineOps.h"
-#include "CashPro/CashProLogic.h"
 #include "CashPro/EditConsumeFrm.h"
+#include "CashProLogic.h"
 
 #include "Screenshot.h"
 #include "journal/InProcessServer.h"

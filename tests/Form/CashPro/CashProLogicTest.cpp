@@ -1,4 +1,4 @@
-#include "CashPro/CashProLogic.h"
+#include "CashProLogic.h"
 
 #include "journal/InProcessServer.h"
 

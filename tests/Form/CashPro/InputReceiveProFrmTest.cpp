@@ -1,6 +1,6 @@
-#include "CashPro/CashProLogic.h"
-#include "CashProTestRows.h"
 #include "CashPro/InputReceiveProFrm.h"
+#include "CashProLogic.h"
+#include "CashProTestRows.h"
 
 #include "Screenshot.h"
 #include "journal/InProcessServer.h"

@@ -2,7 +2,7 @@
 #include "CashPro/InputWorkerProLogic.h"
 #include "CashProTestRows.h"
 
-#include "CashPro/CashProLogic.h"
+#include "CashProLogic.h"
 #include "journal/InProcessServer.h"
 
 #include "AppInfo.h"

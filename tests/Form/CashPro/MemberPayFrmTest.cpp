@@ -1,8 +1,8 @@
 #include "CashPro/CardMonitorPro.h"
-#include "CashPro/CashProMemberWindows.h"
 #include "CashPro/ClientProFrm.h"
 #include "CashPro/InputClientProFrm.h"
 #include "CashPro/InputTimeGoodsProFrm.h"
+#include "MemberGateway.h"
 #include "MemberPayFixture.h"
 
 #include "BalloonHint.h"
@@ -423,13 +423,13 @@ TEST_F(MemberPayFrmTest, OverpaidBillsAndShortBalancesAreToldAndLeaveNoPlacehold
     paid = Currency();
     int recharges = 0;
     int rechargeBy = 50;
-    TCashProMemberWindows fakes;
+    TMemberGateway fakes;
     fakes.Recharge = [&](QWidget*, const QString& aClientID) {
         ++recharges;
         EXPECT_EQ(aClientID, u"M2"_s);
         setBalance(aClientID, 50 + rechargeBy);
     };
-    TScopedCashProMemberWindows windows(fakes);
+    TScopedMemberGateway windows(fakes);
     TRecordingMsgCommit questions;
     questions.answerNext(102); // "充值"
     removed.clear();

@@ -1,5 +1,5 @@
-#include "CashPro/CashProLogic.h"
-#include "RoomState/QueueGrid.h"
+#include "CashProLogic.h"
+#include "QueueGrid.h"
 
 #include "TestServer.h"
 

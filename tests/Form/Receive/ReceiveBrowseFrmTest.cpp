@@ -3,7 +3,7 @@
 #include "Receive/ReceiveTimingLockingFrm.h"
 
 #include "CashPro/CashProFrm.h"
-#include "CashPro/CheckoutGateway.h"
+#include "CheckoutGateway.h"
 #include "Screenshot.h"
 #include "TestServer.h"
 

@@ -1,6 +1,6 @@
 #include "ReceiveSplitFixture.h"
 
-#include "CashPro/CheckoutGateway.h"
+#include "CheckoutGateway.h"
 #include "Receive/DisconnectReceiveLogic.h"
 #include "Receive/ReceiveChangeFrm.h"
 #include "Screenshot.h"

@@ -2,10 +2,10 @@
 #include "RoomState/RoomTileActions.h"
 
 #include "CashPro/CashProFrm.h"
-#include "CashPro/CheckoutGateway.h"
 #include "CashPro/InputReceiveProFrm.h"
-#include "Screenshot.h"
+#include "CheckoutGateway.h"
 #include "OrderEntryStation.h"
+#include "Screenshot.h"
 #include "TestServer.h"
 
 #include "AppInfo.h"

@@ -1,8 +1,8 @@
 #include "RoomState/RoomStateWithFilterFrm.h"
+#include "CashPro/CashProFrm.h"
 #include "RoomState/RoomStateSetupFrm.h"
 #include "RoomState/RoomTileActions.h"
-#include "RoomState/RoomTileKeys.h"
-#include "CashPro/CashProFrm.h"
+#include "RoomTileKeys.h"
 
 #include "Screenshot.h"
 #include "TestServer.h"

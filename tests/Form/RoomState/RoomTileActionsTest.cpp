@@ -1,13 +1,13 @@
-#include "RoomState/BoardDropWindows.h"
-#include "RoomState/RoomStateWithFilterFrm.h"
 #include "RoomState/RoomTileActions.h"
+#include "BoardDropWindows.h"
+#include "RoomState/RoomStateWithFilterFrm.h"
 #include "RoomState/RoomTileDispatch.h"
 #include "RoomState/RoomTileStates.h"
 
 #include "Cash/CashFrm.h"
 #include "CashPro/CashProFrm.h"
-#include "CashPro/CheckoutGateway.h"
 #include "CashPro/InputReceiveProFrm.h"
+#include "CheckoutGateway.h"
 #include "Screenshot.h"
 #include "TestServer.h"
 
@@ -31,9 +31,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QLabel>
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QSqlQuery>

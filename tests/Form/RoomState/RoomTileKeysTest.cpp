@@ -1,4 +1,4 @@
-#include "RoomState/RoomTileKeys.h"
+#include "RoomTileKeys.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
+#include "RoomState/WorkerQueuePanel.h"
+#include "QueueGrid.h"
 #include "RoomState/BoardReminders.h"
 #include "RoomState/ConsumeLineState.h"
 #include "RoomState/PriorQueue.h"
 #include "RoomState/QueueCommands.h"
-#include "RoomState/QueueGrid.h"
 #include "RoomState/RoomStateBoardLogic.h"
 #include "RoomState/RoomStateWithFilterFrm.h"
-#include "RoomState/WorkerQueuePanel.h"
 
 #include "Screenshot.h"
 #include "TestPorts.h"

@@ -12,7 +12,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
+namespace CheckoutGateway {
 
 TClassicCashierGateway::Receiver& classicReceiver()
 {
@@ -116,7 +116,9 @@ std::unique_ptr<IClassicCashier>& livingCashier()
     return cashier;
 }
 
-} // namespace
+} // namespace CheckoutGateway
+
+using namespace CheckoutGateway;
 
 IClassicCashier& TClassicCashierGateway::Cashier()
 {
@@ -197,6 +199,19 @@ int TClassicCashierGateway::AddToCheckOut(int aType, const QString& aID, bool aI
 void TClassicCashierGateway::SetReceiver(Receiver aReceiver)
 {
     classicReceiver() = std::move(aReceiver);
+}
+
+void TClassicCashierGateway::AddToCheckOut(QWidget& aWindow, const QString& aValue,
+                                           bool aIsElectron)
+{
+    if (auto* cash = dynamic_cast<IClassicCashierWindow*>(&aWindow))
+        cash->AddToCheckOut(aValue, aIsElectron);
+}
+
+bool TClassicCashierGateway::ModifyReceiveInfo(QWidget& aWindow)
+{
+    auto* cash = dynamic_cast<IClassicCashierWindow*>(&aWindow);
+    return cash && cash->ModifyReceiveInfo();
 }
 
 TRecordingCheckoutGateway::TRecordingCheckoutGateway()

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+class QWidget;
 class TClientDataSet;
 
 // The classic cashier window as a writer of one bill's lines (the dispatch window opens or
@@ -36,6 +37,18 @@ public:
     // clocks and the notices; false with the reason in oMessage.
     virtual bool SaveReceiveAndConsume(bool aIsCheckOut, bool& oIsAddReceive, bool isNotCalLeast,
                                        const QString& aStartGoodsStartTime, QString& oMessage) = 0;
+};
+
+// The classic cashier window's entry points, as the main window and the board call them on
+// the window the menu table opened.
+class IClassicCashierWindow
+{
+public:
+    virtual ~IClassicCashierWindow() = default;
+    // The checkout of a hand tag typed or swiped (an empty value asks for the swipe).
+    virtual void AddToCheckOut(const QString& aValue, bool aIsElectronHandBrand) = 0;
+    // The board's change of the bill's room, group or guests; true when it was saved.
+    virtual bool ModifyReceiveInfo() = 0;
 };
 
 // One hand-over of bills to a checkout window, as the callers ask for it.
@@ -111,6 +124,11 @@ public:
     // The classic window's bill writer; empty puts the stand-in back.
     using CashierFactory = std::function<std::unique_ptr<IClassicCashier>()>;
     static void SetCashierFactory(CashierFactory aFactory);
+
+    // The classic window's own entry points (IClassicCashierWindow) on a window that the
+    // caller opened from the menu table; a window that has none is left alone.
+    static void AddToCheckOut(QWidget& aWindow, const QString& aValue, bool aIsElectron);
+    static bool ModifyReceiveInfo(QWidget& aWindow);
 };
 
 // Test double: records every hand-over to either checkout for its lifetime.

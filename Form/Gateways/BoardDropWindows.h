@@ -1,5 +1,7 @@
 #pragma once
 
+#include "OleVariant.h"
+
 #include <QString>
 
 // What the board asks of the windows it opens: a tile dropped on another tile asks the
@@ -37,4 +39,30 @@ public:
     virtual ~IBoardBillSearchWindow() = default;
     // Lists the bills of the room or hand tag already typed into the window's boxes.
     virtual void SearchTypedRoomOrHandBrand() = 0;
+};
+
+// The over-amount lock query: the board hands it the show numbers of the station's rooms
+// and of its own hand tags (data packets) before showing it.
+class IBoardLockingQueryWindow
+{
+public:
+    virtual ~IBoardLockingQueryWindow() = default;
+    virtual void SetShowLists(const OleVariant& aRooms, const OleVariant& aHandBrands) = 0;
+};
+
+// The free items of one bill.
+class IBoardGratisWindow
+{
+public:
+    virtual ~IBoardGratisWindow() = default;
+    virtual void LoadDataSource(const QString& aReceiveId, bool IsLoadReceive) = 0;
+};
+
+// The room board as the windows that change its bills see it.
+class IRoomBoardWindow
+{
+public:
+    virtual ~IRoomBoardWindow() = default;
+    // Reads the rooms and hand tags again and redraws them.
+    virtual void RefreshRoomState() = 0;
 };

@@ -11,6 +11,7 @@
 #include "grid/DataSetGrid.h"
 #include "grid/GridExport.h"
 #include "grid/cxGridMenuUnt.h"
+#include "Exception.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -146,7 +147,7 @@ void SaveGridLayout(const TDataSetGrid& aGrid, const QString& aRelativePath)
         TGridLayoutIni::SaveIni(aGrid, file);
     } catch (const std::exception& e) {
         TKivLogger::Log(SynLogLevel::sllError,
-                        u"SaveGridLayout "_s + aRelativePath + u": "_s + QString::fromUtf8(e.what()));
+                        u"SaveGridLayout "_s + aRelativePath + u": "_s + exceptionMessage(e));
     }
 }
 

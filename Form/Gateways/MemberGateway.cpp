@@ -1,0 +1,119 @@
+#include "MemberGateway.h"
+
+#include "FormRegistry.h"
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QMetaObject>
+#include <QVariant>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace MemberGateway {
+
+// A new window of the class for one modal use; null when the class is not registered or is
+// no dialog.
+std::unique_ptr<QDialog> cmwDialog(const QString& aClassName, QWidget* aOwner)
+{
+    QWidget* w = TFormRegistry::Create(aClassName, aOwner);
+    auto* dialog = qobject_cast<QDialog*>(w);
+    if (!dialog) {
+        delete w;
+        return nullptr;
+    }
+    return std::unique_ptr<QDialog>(dialog);
+}
+
+// The window of the class for the member, shown modally.
+void cmwShowForClient(const QString& aClassName, QWidget* aOwner, const QString& aClientID)
+{
+    if (auto dialog = cmwDialog(aClassName, aOwner)) {
+        dialog->setProperty("ClientID", aClientID);
+        dialog->exec();
+    }
+}
+
+TMemberGateway cmwDefaults()
+{
+    TMemberGateway w;
+    w.ScanPayCode = [](QWidget* aOwner, QString& oClientID) {
+        auto dialog = cmwDialog(u"TSlashBarCodeForm"_s, aOwner);
+        if (!dialog || dialog->exec() != QDialog::Accepted)
+            return false;
+        oClientID = dialog->property("FClientID").toString();
+        return !oClientID.isEmpty();
+    };
+    w.Recharge = [](QWidget* aOwner, const QString& aClientID) {
+        cmwShowForClient(u"TSupplementEdiTForm"_s, aOwner, aClientID);
+    };
+    w.OnlineRecharge = [](QWidget* aOwner, const QString& aClientID) {
+        cmwShowForClient(u"TSupplementEdiTOnlineForm"_s, aOwner, aClientID);
+    };
+    w.RepayCredit = [](QWidget* aOwner, const QString& aClientID) {
+        cmwShowForClient(u"TCrediTForm"_s, aOwner, aClientID);
+    };
+    w.RepayArrears = [](QWidget* aOwner, const QString& aClientID) {
+        cmwShowForClient(u"TArrearageBrowseForm"_s, aOwner, aClientID);
+    };
+    w.ReplaceCard = [](QWidget* aOwner, const QString& aCardNo) {
+        if (auto dialog = cmwDialog(u"TCardChangeEdiTForm"_s, aOwner)) {
+            dialog->setWindowTitle(u"换卡"_s);
+            dialog->setProperty("ClientID", aCardNo);
+            dialog->setProperty("IsSaveDataInCard", false);
+            dialog->setProperty("FIsCanInputMoney", true);
+            dialog->exec();
+        }
+    };
+    w.CardChange = [](QWidget* aOwner, const QString& aClientID) {
+        if (auto dialog = cmwDialog(u"TCardChangeEdiTForm"_s, aOwner)) {
+            dialog->setWindowTitle(u"转卡"_s);
+            dialog->setProperty("ClientID", aClientID);
+            QMetaObject::invokeMethod(dialog.get(), "dbeClientIdExit");
+            dialog->exec();
+        }
+    };
+    w.ChangePassword = [](QWidget* aOwner, const QString& aClientID) {
+        auto dialog = cmwDialog(u"TChangeClientPassWordForm"_s, aOwner);
+        if (!dialog)
+            return false;
+        if (auto* id = dialog->findChild<QLineEdit*>(u"edtID"_s))
+            id->setText(aClientID);
+        return dialog->exec() == QDialog::Accepted;
+    };
+    return w;
+}
+
+} // namespace MemberGateway
+
+using namespace MemberGateway;
+
+TMemberGateway& memberGateway()
+{
+    static TMemberGateway windows = cmwDefaults();
+    return windows;
+}
+
+TScopedMemberGateway::TScopedMemberGateway(TMemberGateway aWindows) : m_saved(memberGateway())
+{
+    // A window the test leaves out keeps the stand-in.
+    TMemberGateway& w = memberGateway();
+    const auto take = [](auto& aTo, auto& aFrom) {
+        if (aFrom)
+            aTo = std::move(aFrom);
+    };
+    take(w.ScanPayCode, aWindows.ScanPayCode);
+    take(w.Recharge, aWindows.Recharge);
+    take(w.CardChange, aWindows.CardChange);
+    take(w.ChangePassword, aWindows.ChangePassword);
+    take(w.OnlineRecharge, aWindows.OnlineRecharge);
+    take(w.ReplaceCard, aWindows.ReplaceCard);
+    take(w.RepayCredit, aWindows.RepayCredit);
+    take(w.RepayArrears, aWindows.RepayArrears);
+}
+
+TScopedMemberGateway::~TScopedMemberGateway()
+{
+    memberGateway() = m_saved;
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+// The member windows (members, recharges "充值", card changes "转卡", passwords) as the
+// other areas open them: the pay-code scan ("TSlashBarCodeForm"), a new recharge
+// ("TSupplementEdiTForm"), the card transfer ("TCardChangeEdiTForm") and the password change
+// ("TChangeClientPassWordForm"). Until the members area installs its windows, each stand-in
+// opens the class the menu table registers; a window that is not registered (its part is
+// absent) is skipped. Tests put their own in place.
+struct TMemberGateway
+{
+    // True with the member whose pay code was scanned.
+    std::function<bool(QWidget* aOwner, QString& oClientID)> ScanPayCode;
+    // A new recharge of the member; returns when its window closes.
+    std::function<void(QWidget* aOwner, const QString& aClientID)> Recharge;
+    // The card transfer of the member, captioned "转卡".
+    std::function<void(QWidget* aOwner, const QString& aClientID)> CardChange;
+    // True when the member's password was changed.
+    std::function<bool(QWidget* aOwner, const QString& aClientID)> ChangePassword;
+    // A new recharge through the online member service ("TSupplementEdiTOnlineForm").
+    std::function<void(QWidget* aOwner, const QString& aClientID)> OnlineRecharge;
+    // The replacement of a card whose stored balance does not match ("换卡"): the card's
+    // own data is not kept on it and the amount is typed ("TCardChangeEdiTForm").
+    std::function<void(QWidget* aOwner, const QString& aCardNo)> ReplaceCard;
+    // The repayment of the member's on-account ("TCrediTForm") and arrears
+    // ("TArrearageBrowseForm").
+    std::function<void(QWidget* aOwner, const QString& aClientID)> RepayCredit;
+    std::function<void(QWidget* aOwner, const QString& aClientID)> RepayArrears;
+};
+
+// The windows in use; starts with the stand-ins. The members area replaces them at start-up.
+TMemberGateway& memberGateway();
+
+// Test double: puts its windows in place for its lifetime and the former ones back after.
+class TScopedMemberGateway
+{
+public:
+    explicit TScopedMemberGateway(TMemberGateway aWindows);
+    ~TScopedMemberGateway();
+    TScopedMemberGateway(const TScopedMemberGateway&) = delete;
+    TScopedMemberGateway& operator=(const TScopedMemberGateway&) = delete;
+
+private:
+    TMemberGateway m_saved;
+};

@@ -1,0 +1,2 @@
+#include "proxies/RoomRuleClient.h"
+#include "OrderEntryGateway.h"

@@ -1,0 +1,1 @@
+var s: string; begin s := 'x'; while true do s := s + s; end.

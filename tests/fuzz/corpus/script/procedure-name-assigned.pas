@@ -1,0 +1,7 @@
+procedure P;
+begin
+  P := 1;
+end;
+begin
+  P;
+end.
