@@ -62,7 +62,7 @@ struct ReservationChain : BenchFixture<ReservationChain>
             destine.addBindValue(start);
             destine.addBindValue(start.addSecs(3600));
             destine.exec();
-            worker.addBindValue(u"W"_s + id);
+            worker.addBindValue(QString(u"W"_s + id));
             worker.addBindValue(id);
             worker.addBindValue(workers.at(n % workers.size()));
             worker.exec();
