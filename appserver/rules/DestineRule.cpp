@@ -9,12 +9,14 @@
 #include "store/DeltaSave.h"
 #include "store/IdCounter.h"
 #include "store/LayoutQuery.h"
+#include "store/RowReader.h"
 #include "store/Store.h"
 #include "store/StoreSchema.h"
 
 #include "DateTime.h"
 #include "Exception.h"
 #include "dataset/DataPacket.h"
+#include "dataset/FieldValue.h"
 
 #include <QSqlQuery>
 
@@ -181,32 +183,93 @@ QDateTime reservationTime(const QString& text)
 
 // The reservation lists: every column of T_DESTINE, the room's show number and the first
 // reserved technician (archive id and worker number). where and orderBy are fixed texts on
-// alias d with ? for every value; limit < 0 is no limit.
-OleVariant reservationList(ServerContext& ctx, const QString& where, QVariantList binds,
+// alias d with ? for every value; limit < 0 is no limit. The technicians are read once for the
+// whole list: looked up per row, a month's list would sort each reservation's technicians
+// again.
+OleVariant reservationList(ServerContext& ctx, const QString& where, const QVariantList& binds,
                            const QString& orderBy, int limit = -1)
 {
     static const CatalogueField roomShow{.name = u"F_ROOMSHOWID"_s, .size = 10};
     static const CatalogueField worker{.name = u"F_WORKERID"_s, .size = 10};
     static const CatalogueField workerShow{.name = u"F_ShowWORKERID"_s, .size = 10};
+    const QSqlDatabase db = ctx.store.database();
+
+    // The first technician of each reservation the list holds, by F_AutoID then key.
+    struct First
+    {
+        qint64 autoId;
+        QString key, worker;
+    };
+    QHash<QString, First> first;
+    {
+        RowReader r(db,
+                    u"SELECT w.F_DESTINEID, w.F_WORKERID, COALESCE(w.F_AutoID, 0), w.F_ID "
+                    u"FROM T_DESTINE d JOIN T_DESTINEWORKER w ON w.F_DESTINEID = d.F_ID WHERE "_s +
+                        where,
+                    binds, u"T_DESTINEWORKER"_s);
+        while (r.next()) {
+            if (r.kind(0) == RowReader::Kind::Null || r.kind(1) == RowReader::Kind::Null)
+                continue;
+            First row{r.value(2).toLongLong(), r.value(3).toString(), r.value(1).toString()};
+            const QString destine = r.value(0).toString();
+            const auto it = first.find(destine);
+            if (it == first.end())
+                first.insert(destine, std::move(row));
+            else if (std::tie(row.autoId, row.key) < std::tie(it->autoId, it->key))
+                *it = std::move(row);
+        }
+    }
+    // Their worker numbers (the smallest, should two records share an archive id).
+    QHash<QString, QString> workerNumber;
+    if (!first.isEmpty()) {
+        QSet<QString> archives;
+        for (const First& f : std::as_const(first))
+            archives.insert(f.worker);
+        QVariantList ids;
+        const QString marks = BillStore::marks(archives.values(), ids);
+        RowReader r(db,
+                    u"SELECT F_ARCHIVESID, MIN(F_ID) FROM T_WORKER WHERE F_ARCHIVESID IN (%1) "
+                    u"GROUP BY F_ARCHIVESID"_s.arg(marks),
+                    ids, u"T_WORKER"_s);
+        while (r.next())
+            workerNumber.insert(r.value(0).toString(), r.value(1).toString());
+    }
+
     QList<const CatalogueField*> fields = BillMarks::tableFields(u"T_DESTINE"_s);
     QStringList columns;
     for (const CatalogueField* f : std::as_const(fields))
         columns << u"d."_s + f->name;
+    const int room = int(fields.size());
     fields << &roomShow << &worker << &workerShow;
-    columns << u"rm.F_SHOWID"_s << u"fw.F_WORKERID"_s
-            << u"(SELECT MIN(wk.F_ID) FROM T_WORKER wk WHERE wk.F_ARCHIVESID = fw.F_WORKERID)"_s;
-    QString sql =
-        u"SELECT "_s + columns.join(u", "_s) +
-        u" FROM T_DESTINE d LEFT JOIN T_ROOM rm ON rm.F_ID = d.F_ROOMID "
-        u"LEFT JOIN T_DESTINEWORKER fw ON fw.F_ID = (SELECT w.F_ID FROM T_DESTINEWORKER w "
-        u"WHERE w.F_DESTINEID = d.F_ID ORDER BY COALESCE(w.F_AutoID, 0), w.F_ID LIMIT 1) "
-        u"WHERE "_s +
-        where + u" ORDER BY "_s + orderBy;
+    columns << u"rm.F_SHOWID"_s;
+    QString sql = u"SELECT "_s + columns.join(u", "_s) +
+                  u" FROM T_DESTINE d LEFT JOIN T_ROOM rm ON rm.F_ID = d.F_ROOMID WHERE "_s +
+                  where + u" ORDER BY "_s + orderBy;
+    QVariantList listBinds = binds;
     if (limit >= 0) {
         sql += u" LIMIT ?"_s;
-        binds << limit;
+        listBinds << limit;
     }
-    return OleVariant(queriedPacket(ctx.store.database(), fields, sql, binds));
+    PacketFiller out(ctx.store.driver(), fields, packetDefs(fields));
+    RowReader r(db, sql, listBinds, u"T_DESTINE"_s);
+    while (r.next()) {
+        for (int c = 0; c <= room; ++c)
+            out.read(c, r, c);
+        const auto technician = first.constFind(r.value(0).toString());
+        if (technician == first.cend()) {
+            out.set(room + 1, {});
+            out.set(room + 2, {});
+        } else {
+            out.put(room + 1, dataset::textToCell(out.def(room + 1), technician->worker));
+            const auto shown = workerNumber.constFind(technician->worker);
+            if (shown == workerNumber.cend())
+                out.set(room + 2, {});
+            else
+                out.put(room + 2, dataset::textToCell(out.def(room + 2), *shown));
+        }
+        out.endRow();
+    }
+    return OleVariant(out.packet());
 }
 
 // The shop's reservations starting in the period, and what else where asks.

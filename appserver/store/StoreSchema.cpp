@@ -1084,9 +1084,10 @@ const QList<StoreMigration>& migrations()
                     u"SELECT COALESCE(F_SHOPID, ''), F_uid, MIN(F_ID) FROM T_DESTINE "
                     u"WHERE F_uid IS NOT NULL AND F_uid <> '' "
                     u"GROUP BY COALESCE(F_SHOPID, ''), F_uid"_s);
-             // The boards and the reservation list read a shop's reservations by start.
+             // The boards and the reservation list read a shop's reservations in start
+             // order, numbers breaking ties.
              s.exec(u"CREATE INDEX IF NOT EXISTS IX_DESTINE_SHOP_START ON T_DESTINE "
-                    u"(F_SHOPID, F_STARTDATETIME)"_s);
+                    u"(F_SHOPID, F_STARTDATETIME, F_ID)"_s);
              s.exec(u"CREATE INDEX IF NOT EXISTS IX_DESTINE_CLIENTID ON T_DESTINE (F_CLIENTID)"_s);
              s.exec(u"CREATE INDEX IF NOT EXISTS IX_DESTINEWORKER_WORKERID ON T_DESTINEWORKER "
                     u"(F_WORKERID)"_s);

@@ -23,8 +23,9 @@ TEST_P(ReservationRulesTest, ANewReservationWithTwoTechniciansIsSeenByAnotherSta
     auto destine = newReservations();
     appendReservation(*destine, u"D1"_s, at(10, 14));
     auto workers = newTechnicians();
-    appendTechnician(*workers, u"W1"_s, u"D1"_s, u"081-0001"_s, 1);
-    appendTechnician(*workers, u"W2"_s, u"D1"_s, u"081-0002"_s, 2);
+    // Entered second, the technician named first: the window's order is F_AutoID's.
+    appendTechnician(*workers, u"W1"_s, u"D1"_s, u"081-0001"_s, 2);
+    appendTechnician(*workers, u"W2"_s, u"D1"_s, u"081-0002"_s, 1);
     int count = -1;
     QString message;
     TDestineRuleClient().Save(destine->Delta(), workers->Delta(), OleVariant(), count, message);
@@ -33,7 +34,7 @@ TEST_P(ReservationRulesTest, ANewReservationWithTwoTechniciansIsSeenByAnotherSta
     const auto other = otherStation();
     TDestineRuleClient second(other.get());
     EXPECT_EQ(rowsOf(second.GetWorkerIDByID(u"D1"_s), {u"F_WORKERID"_s}),
-              (QStringList{u"081-0001"_s, u"081-0002"_s}));
+              (QStringList{u"081-0002"_s, u"081-0001"_s}));
     EXPECT_EQ(rowsOf(second.GetByID(u"D1"_s), {u"F_NAME"_s, u"F_STATE"_s}),
               QStringList{u"王先生|正常"_s});
     EXPECT_TRUE(rowsOf(second.GetByID(u"-1"_s), {u"F_ID"_s}).isEmpty());
@@ -41,7 +42,7 @@ TEST_P(ReservationRulesTest, ANewReservationWithTwoTechniciansIsSeenByAnotherSta
     EXPECT_EQ(rowsOf(second.GetOneDayAllDestineData(u"2026-03-10 00:00:00"_s,
                                                     u"2026-03-10 23:59:59"_s, u"'081'"_s),
                      {u"F_ID"_s, u"F_ROOMSHOWID"_s, u"F_WORKERID"_s, u"F_ShowWORKERID"_s}),
-              QStringList{u"D1|101|081-0001|1"_s});
+              QStringList{u"D1|101|081-0002|2"_s});
     // The boards' packet: one row per technician.
     EXPECT_EQ(rowsOf(second.GetOneDayDataByCurTime(u"2026-03-10 08:00:00"_s,
                                                    u"2026-03-11 02:00:00"_s, u"081"_s),
