@@ -379,6 +379,30 @@ QString whyNot(Store& store, const QString& id, const QString& wanted)
     return u"预约单[%1]当前为%2状态, 不能改为%3"_s.arg(id, state, wanted);
 }
 
+// A reservation's one guarded update in a transaction of its own. Changed: the boards of its
+// shop are told once it has committed. Not changed, or failed with its words in oMessage:
+// nothing is.
+enum class Update { Changed, Unchanged, Failed };
+Update updateReservation(ServerContext& ctx, const QString& id, const QString& sql,
+                         const QVariantList& binds, QString& oMessage)
+{
+    bool changed = false;
+    QString shop;
+    RuleTransaction::save(ctx.store, oMessage, [&] {
+        changed = ctx.store.exec(sql, binds).numRowsAffected() > 0;
+        if (!changed)
+            return;
+        QSqlQuery q = ctx.store.exec(u"SELECT F_SHOPID FROM T_DESTINE WHERE F_ID = ?"_s, {id});
+        shop = q.next() ? q.value(0).toString() : QString();
+    });
+    if (!oMessage.isEmpty())
+        return Update::Failed;
+    if (!changed)
+        return Update::Unchanged;
+    BillStore::boardChanged(ctx, shop);
+    return Update::Changed;
+}
+
 // One statement with the state the row must have in its WHERE, so that of two stations
 // changing one reservation the second finds nothing to change. "取消" and "完成" leave an
 // open reservation; "正常" opens one again, without its arrival and bill.
@@ -403,23 +427,10 @@ bool UpdateState(ServerContext& ctx, const QString& aID, const QString& aState, 
         oMessage = u"预约单号不能为空"_s;
         return false;
     }
-    bool changed = false;
-    QString shop;
-    RuleTransaction::save(ctx.store, oMessage, [&] {
-        changed = ctx.store.exec(sql, {state, id, kOpen}).numRowsAffected() > 0;
-        if (!changed)
-            return;
-        QSqlQuery q = ctx.store.exec(u"SELECT F_SHOPID FROM T_DESTINE WHERE F_ID = ?"_s, {id});
-        shop = q.next() ? q.value(0).toString() : QString();
-    });
-    if (!oMessage.isEmpty())
-        return false;
-    if (!changed) {
+    const Update done = updateReservation(ctx, id, sql, {state, id, kOpen}, oMessage);
+    if (done == Update::Unchanged)
         oMessage = whyNot(ctx.store, id, state);
-        return false;
-    }
-    BillStore::boardChanged(ctx, shop);
-    return true;
+    return done == Update::Changed;
 }
 
 // Moves an open reservation to a start not before its stored one.
@@ -440,32 +451,20 @@ bool UpdateStartDateTime(ServerContext& ctx, const QString& aID, const QString& 
         oMessage = u"结束时间不能早于开始时间"_s;
         return false;
     }
-    bool changed = false;
-    QString shop;
-    RuleTransaction::save(ctx.store, oMessage, [&] {
-        changed = ctx.store
-                      .exec(u"UPDATE T_DESTINE SET F_STARTDATETIME = ?, F_ENDDATETIME = ? "
-                            u"WHERE F_ID = ? AND F_STARTDATETIME <= ? AND "_s +
-                                QString(kOpenWhere).remove(u"d."_s),
-                            {start, end, id, start, kOpen})
-                      .numRowsAffected() > 0;
-        if (!changed)
-            return;
-        QSqlQuery q = ctx.store.exec(u"SELECT F_SHOPID FROM T_DESTINE WHERE F_ID = ?"_s, {id});
-        shop = q.next() ? q.value(0).toString() : QString();
-    });
-    if (!oMessage.isEmpty())
-        return false;
-    if (!changed) {
+    const Update done = updateReservation(
+        ctx, id,
+        u"UPDATE T_DESTINE SET F_STARTDATETIME = ?, F_ENDDATETIME = ? "
+        u"WHERE F_ID = ? AND F_STARTDATETIME <= ? AND "_s +
+            QString(kOpenWhere).remove(u"d."_s),
+        {start, end, id, start, kOpen}, oMessage);
+    if (done == Update::Unchanged) {
         QSqlQuery q =
             ctx.store.exec(u"SELECT F_STATE, F_RECEIVEID FROM T_DESTINE WHERE F_ID = ?"_s, {id});
         const bool open =
             q.next() && q.value(0).toString() == kOpen && q.value(1).toString().isEmpty();
         oMessage = open ? u"延时时间必须大于原预约时间！"_s : whyNot(ctx.store, id, kOpen);
-        return false;
     }
-    BillStore::boardChanged(ctx, shop);
-    return true;
+    return done == Update::Changed;
 }
 
 // A reservation whose online order was refunded: an open one becomes "取消" with the
@@ -475,30 +474,18 @@ bool UpdateOnlineCanceled(ServerContext& ctx, const QString& pvID, QString& oMes
     const QString id = pvID.trimmed();
     const QString reason = oMessage.trimmed().left(50);
     oMessage.clear();
-    bool changed = false;
-    QString shop;
-    RuleTransaction::save(ctx.store, oMessage, [&] {
-        changed =
-            ctx.store
-                .exec(u"UPDATE T_DESTINE SET F_STATE = ?, F_REMARK = SUBSTR(CASE WHEN "
-                      u"COALESCE(F_REMARK, '') = '' THEN ? ELSE F_REMARK || ' ' || ? END, 1, 250) "
-                      u"WHERE F_ID = ? AND "_s +
-                          QString(kOpenWhere).remove(u"d."_s),
-                      {kCancelled, reason, reason, id, kOpen})
-                .numRowsAffected() > 0;
-        if (!changed)
-            return;
-        QSqlQuery q = ctx.store.exec(u"SELECT F_SHOPID FROM T_DESTINE WHERE F_ID = ?"_s, {id});
-        shop = q.next() ? q.value(0).toString() : QString();
-    });
-    if (!oMessage.isEmpty())
-        return false;
-    if (!changed) {
+    const Update done = updateReservation(
+        ctx, id,
+        u"UPDATE T_DESTINE SET F_STATE = ?, F_REMARK = SUBSTR(CASE WHEN "
+        u"COALESCE(F_REMARK, '') = '' THEN ? ELSE F_REMARK || ' ' || ? END, 1, 250) "
+        u"WHERE F_ID = ? AND "_s +
+            QString(kOpenWhere).remove(u"d."_s),
+        {kCancelled, reason, reason, id, kOpen}, oMessage);
+    if (done == Update::Unchanged)
         oMessage = whyNot(ctx.store, id, kCancelled);
+    if (done != Update::Changed)
         return false;
-    }
     oMessage = u"预约单[%1]已取消"_s.arg(id);
-    BillStore::boardChanged(ctx, shop);
     return true;
 }
 
