@@ -2,6 +2,7 @@
 
 #include "ConnectionPool.h"
 #include "core/AppServer.h"
+#include "methods/UserRuleMethods.h"
 #include "rpc/RpcClient.h"
 #include "store/DemoShop.h"
 #include "store/Store.h"
@@ -11,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 
 // The real application server on loopback over a demo chain in a temporary
 // SQLite file (with the rows of aSeed added before it starts), with the
@@ -44,17 +46,39 @@ struct BenchServer
         InstallConnectionPool(std::make_unique<TFixedConnectionPool>(
             QStringLiteral("127.0.0.1"), s.user, s.password, server->port(), poolSize, 60000,
             600000, maxWaitMs));
+        // The pool's station logs in on a connection of its own: the pool holds only what
+        // the benchmark borrows.
+        RpcClient login(std::make_unique<RpcTcpTransport>(clientSettings()));
+        login.setStation(GetConnectionPool().Station());
+        login.open();
+        logIn(login);
     }
 
-    // A logged-in connection of the benchmark's own, beside the pool.
-    std::unique_ptr<RpcClient> connect() const
+    RpcClientSettings clientSettings() const
     {
         RpcClientSettings c;
         c.port = server->port();
         c.user = s.user;
         c.password = s.password;
-        auto conn = std::make_unique<RpcClient>(std::make_unique<RpcTcpTransport>(c));
+        return c;
+    }
+
+    // The station of the connection acts as the demo administrator.
+    static void logIn(RpcClient& conn)
+    {
+        QString message, rights, shop;
+        if (!conn.invoke(TUserRule::Login, QStringLiteral("admin"), QStringLiteral("bench"),
+                         message, rights, shop))
+            throw std::runtime_error("bench: the administrator's login was refused");
+    }
+
+    // A logged-in connection of the benchmark's own, beside the pool.
+    std::unique_ptr<RpcClient> connect() const
+    {
+        auto conn =
+            std::make_unique<RpcClient>(std::make_unique<RpcTcpTransport>(clientSettings()));
         conn->open();
+        logIn(*conn);
         return conn;
     }
 };

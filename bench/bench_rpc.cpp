@@ -10,6 +10,7 @@
 #include "dataset/ClientDataSet.h"
 #include "dataset/DataPacketCodec.h"
 #include "methods/AutoIDRuleMethods.h"
+#include "methods/DayLockRuleMethods.h"
 #include "methods/UserRuleMethods.h"
 #include "proxies/CheckOutRuleClient.h"
 #include "rpc/RpcBind.h"
@@ -267,6 +268,70 @@ void BM_PoolCallsEightThreads(benchmark::State& state)
 }
 BENCHMARK(BM_PoolCallsEightThreads)->Threads(8)->UseRealTime();
 
+// The acting user's check around a call: the same call dispatched in process by the
+// server's method table with its gate, as a logged-in station's session makes it, and by
+// a table without one. The method asks a right (279) and answers at once (an empty
+// period), so the figures hold the dispatch and the check, not the handler's work.
+struct GateCalls
+{
+    std::shared_ptr<RpcDispatcher> gated;
+    std::shared_ptr<RpcDispatcher> ungated;
+    RpcSession gatedSession;
+    RpcSession ungatedSession;
+    const RpcRequest request{2,
+                             TDayLockRule::UnlockData.fullName(),
+                             {rpcParam(0, u"001"_s), rpcParam(1, QString()), rpcParam(2, QString()),
+                              rpcParam(3, u"admin"_s)}};
+
+    GateCalls()
+    {
+        Server& base = server();
+        gated = AppServer::makeDispatcher(base.s, base.server->store());
+        ungated = AppServer::makeDispatcher(base.s, base.server->store());
+        ungated->setGate({});
+        for (auto [d, session] :
+             {std::pair{gated.get(), &gatedSession}, std::pair{ungated.get(), &ungatedSession}}) {
+            d->startSession(*session);
+            const RpcReply login =
+                d->dispatch(*session, {1,
+                                       TUserRule::Login.fullName(),
+                                       {rpcParam(0, u"admin"_s), rpcParam(1, u"bench"_s)}});
+            if (!login.ok)
+                throw std::runtime_error("bench: login refused");
+        }
+    }
+};
+
+GateCalls& gateCalls()
+{
+    static GateCalls g;
+    return g;
+}
+
+void BM_CallWithAccessCheck(benchmark::State& state)
+{
+    GateCalls& g = gateCalls();
+    for (auto _ : state) {
+        const RpcReply r = g.gated->dispatch(g.gatedSession, g.request);
+        if (!r.ok) {
+            state.SkipWithError("refused");
+            break;
+        }
+        benchmark::DoNotOptimize(r.params.data());
+    }
+}
+BENCHMARK(BM_CallWithAccessCheck);
+
+void BM_CallWithoutAccessCheck(benchmark::State& state)
+{
+    GateCalls& g = gateCalls();
+    for (auto _ : state) {
+        const RpcReply r = g.ungated->dispatch(g.ungatedSession, g.request);
+        benchmark::DoNotOptimize(r.params.data());
+    }
+}
+BENCHMARK(BM_CallWithoutAccessCheck);
+
 // (c) A change set of 1,000 new consumption rows, every column given.
 
 bool stored(const SchemaColumn& c)
@@ -489,6 +554,8 @@ int main(int argc, char** argv)
     return runWithGoals(
         argc, argv,
         {{"BM_ProxyRoundTrip/real_time", "BM_RawTcpEcho/real_time", 2},
+         // The check may add at most 50 us a call: read the two figures, not the ratio.
+         {"BM_CallWithAccessCheck", "BM_CallWithoutAccessCheck", 0},
          {"BM_ChangeSetGenericSave/real_time", "BM_ChangeSetByHand/real_time", 2}},
         {}, [] {
             // The pool's connections go before the server they talk to.

@@ -305,9 +305,9 @@ TFixedConnectionPool::TFixedConnectionPool(const QString& HostName, const QStrin
                                            const QString& PassWord, quint16 Port, int PoolSize,
                                            int CheckDelaySec, int CleanUpDelaySec, int Timeoutms,
                                            TransportFactory factory)
-    : m_shared(std::make_shared<PoolShared>()), FPoolSize(qMax(1, PoolSize)),
-      FTimeout(Timeoutms), FHostName(HostName), FUser(User), FPassWord(PassWord), FPort(Port),
-      m_factory(std::move(factory))
+    : m_shared(std::make_shared<PoolShared>()), m_station(std::make_shared<RpcStation>()),
+      FPoolSize(qMax(1, PoolSize)), FTimeout(Timeoutms), FHostName(HostName), FUser(User),
+      FPassWord(PassWord), FPort(Port), m_factory(std::move(factory))
 {
     m_shared->semaphore.release(FPoolSize);
     FPool.resize(size_t(FPoolSize));
@@ -334,6 +334,7 @@ TFixedConnectionPool::~TFixedConnectionPool()
     // Waiting for the thread means no pass can start on a pool half gone.
     if (CleanupThread.joinable())
         CleanupThread.join();
+    endLogin();
     QMutexLocker lock(&m_shared->lock);
     for (IConnection& slot : FPool)
         slot.reset();
@@ -347,7 +348,53 @@ void TFixedConnectionPool::SetLogFunction(LogFunction log)
 
 IConnection TFixedConnectionPool::newConnection()
 {
-    return IConnection(new TConnectionModule(m_shared, m_factory()));
+    IConnection c(new TConnectionModule(m_shared, m_factory()));
+    c.Connection().setStation(m_station);
+    return c;
+}
+
+void TFixedConnectionPool::endLogin()
+{
+    if (!m_station->hasLogin())
+        return;
+    m_station->endLogin();
+    // Any call carries the end; the probe's changes nothing.
+    const auto tell = [](RpcClient& c) {
+        try {
+            c.call(u"DSAdmin.GetPlatformName"_s, {}, PoolConnectTimeoutMs);
+        } catch (const std::exception&) {
+            // A server that went away has no login to end; one that is slow forgets it once
+            // it lies unused long enough.
+        }
+    };
+    // A free open connection, borrowed like the probe of a maintenance pass so that nobody
+    // is handed it meanwhile; without one, a connection of its own.
+    IConnection carrier;
+    if (m_shared->semaphore.tryAcquire()) {
+        {
+            QMutexLocker lock(&m_shared->lock);
+            for (IConnection& slot : FPool) {
+                if (slot && slot.GetRefCount() == 1 && slot.Connection().isOpen()) {
+                    carrier = slot;
+                    break;
+                }
+            }
+        }
+        if (carrier) {
+            tell(carrier.Connection());
+            release(std::exchange(carrier.m_module, nullptr), false);
+            return;
+        }
+        m_shared->semaphore.release();
+    }
+    try {
+        RpcClient own(m_factory());
+        own.setStation(m_station);
+        own.open();
+        tell(own);
+    } catch (const std::exception&) {
+        // Not reachable: nothing to end.
+    }
 }
 
 IConnection TFixedConnectionPool::GetConnection()

@@ -113,6 +113,10 @@ public:
     int ReconnectCount() const;
     int PoolSize() const { return FPoolSize; }
 
+    // The station every connection of the pool acts for: one login (TUserRule.Login on
+    // any of them) is presented by all of them, and ends when the pool goes.
+    const std::shared_ptr<RpcStation>& Station() const { return m_station; }
+
     // Every pool log line goes through this (the process log by default,
     // TKivLogger, at the line's level, repeats folded); tests capture it.
     using LogFunction = std::function<void(const QString&)>;
@@ -128,7 +132,11 @@ private:
     void cleanupPass(int checkDelay, int cleanUpDelay);
     void cleanupThread(int checkDelay, int cleanUpDelay);
 
+    // Tells the server the station's login ends, over a connection that is open and free.
+    void endLogin();
+
     std::shared_ptr<PoolShared> m_shared;
+    std::shared_ptr<RpcStation> m_station;
     std::vector<IConnection> FPool;
     int FPoolSize = 0;
     int FPoolCount = 0;

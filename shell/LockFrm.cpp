@@ -195,6 +195,7 @@ TLoginAnswer TLockLogic::PasswordUnlock(const TAppInfo& aInfo, const QString& aN
     if (!shop.isEmpty() && shop != gShopID) {
         MsgBox(u"您的账号属于["_s + shop + u"店]\r不能在["_s + gShopID + u"店]登录！"_s,
                msgBoxCaption(), MB::ICONINFORMATION);
+        TLoginLogic::EndStationLogin();
         return lockRefused(TLoginField::Name);
     }
     return lockAccept(aInfo, name, rights, shop, u"锁屏-账号登陆-"_s, u"登陆成功"_s);
@@ -219,6 +220,7 @@ TLoginAnswer TLockLogic::FingerPrintUnlock(const TAppInfo& aInfo, const QString&
         MsgBox(u"您的账号[%1]属于["_s.arg(aUser) + shop + u"店]\r不能在["_s + gShopID +
                    u"店]登录！"_s,
                msgBoxCaption(), MB::ICONINFORMATION);
+        TLoginLogic::EndStationLogin();
         return lockRefused(TLoginField::Name);
     }
     return lockAccept(aInfo, aUser, rights, shop, u"锁屏-指纹登陆-"_s, u"指纹登陆成功"_s);

@@ -3,6 +3,7 @@
 #include "ShellServices.h"
 
 #include "AppInfo.h"
+#include "ConnectionPool.h"
 #include "FingerPrint.h"
 #include "GuardedConnect.h"
 #include "LocalClock.h"
@@ -87,6 +88,7 @@ TLoginAnswer TLoginLogic::PasswordLogin(const TAppInfo& aInfo, const QString& aN
     if (!gUserShopID.isEmpty() && gUserShopID != gShopID) {
         MsgBox(u"您的账号属于["_s + gUserShopID + u"店]\r不能在["_s + gShopID + u"店]登录！"_s,
                msgBoxCaption(), MB::ICONINFORMATION);
+        EndStationLogin();
         return refused(TLoginField::None);
     }
     return accept(aInfo, name, u"登录"_s);
@@ -108,9 +110,15 @@ TLoginAnswer TLoginLogic::FingerPrintLogin(const TAppInfo& aInfo, const QString&
         MsgBox(u"您的账号[%1]属于["_s.arg(id) + gUserShopID + u"店]\r不能在["_s + gShopID +
                    u"店]登录！"_s,
                msgBoxCaption(), MB::ICONINFORMATION);
+        EndStationLogin();
         return refused(TLoginField::None);
     }
     return accept(aInfo, id, u"指纹登录"_s);
+}
+
+void TLoginLogic::EndStationLogin()
+{
+    GetConnectionPool().Station()->endLogin();
 }
 
 TLoginAnswer TLoginLogic::accept(const TAppInfo& aInfo, const QString& aUserName,

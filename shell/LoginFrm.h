@@ -54,6 +54,10 @@ public:
     static TLoginAnswer PasswordLogin(const TAppInfo& aInfo, const QString& aName,
                                       const QString& aPassword);
     static TLoginAnswer FingerPrintLogin(const TAppInfo& aInfo, const QString& aUserID);
+    // The server accepted a user the station then refuses (one of another shop): the
+    // station's next call tells the server to forget the login it gave, so that nothing
+    // acts as him here.
+    static void EndStationLogin();
     // The password change; Accepted when the server changed it (no login happens).
     static TLoginAnswer ChangePassword(const QString& aName, const QString& aPassword,
                                        const QString& aNewPassword, const QString& aConfirm);

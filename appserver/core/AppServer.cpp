@@ -1,8 +1,11 @@
 #include "AppServer.h"
 
+#include "AccessGate.h"
+#include "LoginTokens.h"
 #include "ServerContext.h"
 #include "UserLoginGuard.h"
 #include "board/RoomBoard.h"
+#include "methods/ServerMethods.h"
 #include "rules/Rules.h"
 #include "store/DemoShop.h"
 #include "store/Store.h"
@@ -390,7 +393,8 @@ AppServer::~AppServer()
 std::shared_ptr<RpcDispatcher> AppServer::makeDispatcher(const AppServerSettings& settings,
                                                          Store& store, RoomBoard* board,
                                                          std::shared_ptr<RpcLoginGuard> userGuard,
-                                                         Store* central)
+                                                         Store* central,
+                                                         std::shared_ptr<LoginTokens> logins)
 {
     auto d = std::make_shared<RpcDispatcher>();
     // A password given (the setting or the environment) wins over kept keys.
@@ -401,12 +405,18 @@ std::shared_ptr<RpcDispatcher> AppServer::makeDispatcher(const AppServerSettings
     d->setLog(&appServerLog);
     const bool middleWare = settings.isMiddleWare;
     auto computers = std::make_shared<const QHash<QString, QString>>(settings.computers);
-    d->setSessionFactory([&store, middleWare, board, computers,
-                          central](const RpcSession& session) {
-        return std::make_shared<ServerContext>(
-            ServerContext{store, session.user, middleWare, board, computers, QString(), central});
-    });
+    if (!logins)
+        logins = std::make_shared<LoginTokens>(qint64(settings.idleTimeoutSeconds) * 1000);
+    d->setSessionFactory(
+        [&store, middleWare, board, computers, central, logins](const RpcSession&) {
+            return std::make_shared<ServerContext>(
+                ServerContext{store, middleWare, board, computers, central, logins.get()});
+        });
     registerAllRules(*d);
+    // Who may call what is decided here for every method, whatever its handler does.
+    for (const RpcAccess* access : allServerAccess())
+        d->setAccess(*access);
+    d->setGate(std::make_shared<AccessGate>());
     if (!userGuard)
         userGuard = std::make_shared<RpcLoginGuard>(u"用户登录"_s, &appServerLog);
     guardUserPasswords(*d, std::move(userGuard));
@@ -479,8 +489,9 @@ void AppServer::start()
     hooks.log = &appServerLog;
     m_board = std::make_unique<RoomBoard>(*m_store, std::move(hooks));
     m_userGuard = std::make_shared<RpcLoginGuard>(u"用户登录"_s, &appServerLog);
+    m_logins = std::make_shared<LoginTokens>(qint64(m_settings.idleTimeoutSeconds) * 1000);
     m_dispatcher =
-        makeDispatcher(m_settings, *m_store, m_board.get(), m_userGuard, m_central.get());
+        makeDispatcher(m_settings, *m_store, m_board.get(), m_userGuard, m_central.get(), m_logins);
     RpcServerSettings rs;
     rs.port = m_settings.port;
     rs.loopbackOnly = m_settings.loopbackOnly;

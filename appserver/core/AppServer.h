@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 
+class LoginTokens;
 class RoomBoard;
 class RpcLoginGuard;
 class RpcTcpServer;
@@ -91,14 +92,20 @@ public:
     // The guard slows down guessing of users' passwords; without one the
     // table makes its own.
     // central: the central database of a shop's local server (not owned), else null.
+    // logins: the stations' logins its sessions act for; without them the table keeps its
+    // own, ending after [DataSnap] IdleTimeoutSeconds without use.
     static std::shared_ptr<RpcDispatcher>
     makeDispatcher(const AppServerSettings& settings, Store& store, RoomBoard* board = nullptr,
-                   std::shared_ptr<RpcLoginGuard> userGuard = {}, Store* central = nullptr);
+                   std::shared_ptr<RpcLoginGuard> userGuard = {}, Store* central = nullptr,
+                   std::shared_ptr<LoginTokens> logins = {});
     // The guard of users' passwords of the running server (tests set its
     // sleeper); null before start().
     RpcLoginGuard* userGuard() { return m_userGuard.get(); }
     // The listening socket of the running server; null before start().
     RpcTcpServer* rpcServer() { return m_server.get(); }
+    // The stations' logins of the running server (tests move its clock on); null before
+    // start().
+    LoginTokens* logins() { return m_logins.get(); }
 
 private:
     AppServerSettings m_settings;
@@ -108,6 +115,7 @@ private:
     std::unique_ptr<MqttClient> m_mqtt;
     std::unique_ptr<RoomBoard> m_board;
     std::shared_ptr<RpcLoginGuard> m_userGuard;
+    std::shared_ptr<LoginTokens> m_logins;
     std::shared_ptr<RpcDispatcher> m_dispatcher;
     std::unique_ptr<RpcTcpServer> m_server;
 };

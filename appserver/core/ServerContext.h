@@ -1,14 +1,20 @@
 #pragma once
 
+#include "ActingUser.h"
+
 #include "rpc/RpcBind.h"
 #include "rpc/RpcDispatcher.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QString>
 
 #include <memory>
+#include <optional>
 
+class LoginTokens;
 class RoomBoard;
+class StationLogin;
 class Store;
 
 // What a handler sees of its session: the store and the server's settings.
@@ -16,17 +22,28 @@ class Store;
 struct ServerContext
 {
     Store& store;
-    QString user;
     bool isMiddleWare = true;
     RoomBoard* board = nullptr; // the server's board data, not owned; null without one
     // "AppServer.ini" [Computers]: machine identity (upper case) to shop id.
     std::shared_ptr<const QHash<QString, QString>> computers;
-    // The user who last logged in on this session; nothing relies on it, as a
-    // station spreads its calls over several connections.
-    QString loginUser;
     // A shop's local (middleware) server: the central database that holds the shop's data
     // too, not owned; null on a server that keeps the only store.
     Store* central = nullptr;
+    // The logins of stations, the server's (not owned); null in a context made by hand.
+    LoginTokens* logins = nullptr;
+
+    // Who acts on the call this session runs: the user its station logged in, his shop,
+    // shop group and rights. The one place handlers learn them from; never from a value
+    // the station sends.
+    const ActingUser& actor() const { return currentActingUser(); }
+
+    // What the access gate keeps of the connection (AccessGate.h): the station it
+    // presented, the login bound to it, and whether the token it presented had lapsed.
+    QByteArray station{};
+    std::shared_ptr<StationLogin> login{};
+    bool loginLapsed = false;
+    // A login a handler gave the station with this call; the gate sends its token back.
+    std::optional<QByteArray> givenLogin{};
 };
 
 // Registers the methods of one server class against their descriptors

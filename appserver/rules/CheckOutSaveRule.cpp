@@ -84,7 +84,7 @@ void saveCheckout(ServerContext& ctx, const OleVariant& aAllData, int& oErrorCou
     MoneySave::Options options;
     options.operationKind = kCheckoutOperation;
     options.operationId = id;
-    options.cardLog = {ctx.user, QString(), u"结账"_s};
+    options.cardLog = {ctx.actor().name, QString(), u"结账"_s};
     options.repeated = [id](Store& s, const QList<DeltaSave::ChangeSetRow>& set) {
         CheckoutChecks::requireSameBills(s, set, id);
     };

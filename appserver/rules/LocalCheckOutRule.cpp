@@ -42,12 +42,11 @@ OleVariant select(ServerContext& ctx, const QString& aSql)
 ServerContext centralOf(ServerContext& ctx)
 {
     return ServerContext{ctx.central ? *ctx.central : ctx.store,
-                         ctx.user,
                          ctx.isMiddleWare,
                          nullptr,
                          ctx.computers,
-                         ctx.loginUser,
-                         nullptr};
+                         nullptr,
+                         ctx.logins};
 }
 
 bool SeverIsMiddleWare(ServerContext& ctx)

@@ -28,7 +28,8 @@ const QStringList& loginLogColumns()
 }
 
 // The journal only grows: new rows are written, a changed or deleted row is
-// refused, so that no station can rewrite who logged in when.
+// refused, so that no station can rewrite who logged in when; the user of a row is
+// the one the station logged in, whatever the row says.
 void Save(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount, QString& oMessage)
 {
     RuleTransaction::save(ctx.store, u"TLoginLogRule.Save"_s, oErrorCount, oMessage, [&] {
@@ -51,9 +52,11 @@ void Save(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount, QStrin
                 continue;
             QVariantList values{QUuid::createUuid().toString(QUuid::WithoutBraces)};
             for (qsizetype i = 0; i < fields.size(); ++i) {
-                const OleVariant v = fields[i] >= 0 && !delta->isNull(r, fields[i])
-                                         ? delta->value(r, fields[i])
-                                         : OleVariant();
+                OleVariant v = fields[i] >= 0 && !delta->isNull(r, fields[i])
+                                   ? delta->value(r, fields[i])
+                                   : OleVariant();
+                if (loginLogColumns()[i] == u"F_USERNAME"_s && ctx.actor().isUser())
+                    v = OleVariant(ctx.actor().name);
                 values << storeColumnValue(ctx.store.driver(), v, *columns[i], table->name);
             }
             ctx.store.exec(u"INSERT INTO T_LOGINLOG (F_ID, %1) VALUES (?, ?, ?, ?, ?, ?)"_s.arg(

@@ -118,7 +118,7 @@ void Save(ServerContext& ctx, const OleVariant& aDelta, const OleVariant& aExpen
                              {{u"T_MASTERSLAVERELATION"_s, aDelta},
                               {u"T_EXPENSECARD"_s, aExpenseCardDelta},
                               {u"T_EXPENSECARDMONEYCHANGE"_s, aCardMoneyChangeDelta}},
-                             false, {ctx.user, QString(), u"主从卡绑定"_s});
+                             false, {ctx.actor().name, QString(), u"主从卡绑定"_s});
         // What the station moved on the cards, against what the server moves.
         QMap<QString, Currency> gains;
         for (auto it = moved.cbegin(); it != moved.cend(); ++it) {
@@ -134,7 +134,7 @@ void Save(ServerContext& ctx, const OleVariant& aDelta, const OleVariant& aExpen
         }
         QList<DeltaSave::ChangeSetRow> rest;
         moveBalances(store, rest, gains);
-        MoneySave::apply(store, rest, false, {ctx.user, QString(), u"主从卡绑定"_s});
+        MoneySave::apply(store, rest, false, {ctx.actor().name, QString(), u"主从卡绑定"_s});
         for (auto it = masterOf.cbegin(); it != masterOf.cend(); ++it) {
             const std::optional<Card> master = card(store, it.value());
             store.exec(u"UPDATE T_EXPENSECARD SET F_UniqueCode = ?, F_STATE = ? WHERE "

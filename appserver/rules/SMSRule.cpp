@@ -388,7 +388,7 @@ bool DeleteByAutoID(ServerContext& ctx, int aAutoID, const OleVariant& aDelta, Q
                 MoneySets::LogRows log;
                 log.add(ctx.store, change.id, change.oldMoney.toCurrency(),
                         change.newMoney.toCurrency(), u"短信月费"_s, QString::number(aAutoID),
-                        feeShop, ctx.user, u"删除短信月费退回"_s);
+                        feeShop, ctx.actor().name, u"删除短信月费退回"_s);
                 set << DeltaSave::ChangeSetRow{u"T_MONEYLOG"_s, log.rows().Delta()};
             }
         }

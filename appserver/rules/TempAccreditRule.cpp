@@ -2,6 +2,7 @@
 #include "Rules.h"
 
 #include "core/AppServer.h"
+#include "core/LoginTokens.h"
 #include "core/ServerContext.h"
 #include "methods/TempAccreditRuleMethods.h"
 #include "store/DeltaSave.h"
@@ -10,26 +11,63 @@
 #include "Exception.h"
 #include "dataset/DataPacket.h"
 
+#include <QSqlQuery>
+
 using namespace Qt::StringLiterals;
 
 namespace temp_accredit_rule {
 namespace {
 
+const QString kByUser = u"用户授权"_s;
+
+QString cellText(const DataPacket& delta, int record, const QString& field)
+{
+    const int f = delta.fieldIndex(field);
+    return f >= 0 && !delta.isNull(record, f) ? delta.value(record, f).toString() : QString();
+}
+
+// The name the rights catalogue gives right aNo ("" when it has none).
+QString rightName(Store& store, int aNo)
+{
+    QSqlQuery q =
+        store.exec(u"SELECT F_NAME FROM T_POPEDOM WHERE F_VALUE = ? ORDER BY F_ID"_s, {aNo});
+    return q.next() ? q.value(0).toString() : QString();
+}
+
 // The journal of one-time authorisations only grows: the rows of the delta are added in
 // one transaction, and a delta that changes or deletes a row is refused whole, so that no
-// station can rewrite who lent which right.
+// station can rewrite who lent which right. A row of a user's authorisation stands for a
+// grant the server gave this station (TUserRule.CheckUserAccredit), each grant one row;
+// every row names the station's acting user as the one it was lent to.
 void Save(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount, QString& oMessage)
 {
     RuleTransaction::save(ctx.store, u"TTempAccreditRule.Save"_s, oErrorCount, oMessage, [&] {
         const auto delta = DeltaSave::packetIn(aDelta);
         if (!delta)
             return;
+        QStringList ids;
         for (int r = 0; r < delta->recordCount(); ++r) {
             const dataset::RecordStatus status = delta->status(r);
             if (status != dataset::RecordStatus::Inserted)
                 throw EDatabaseError(u"授权记录只能增加, 不能修改或删除"_s);
+            ids << cellText(*delta, r, u"F_ID"_s);
+            if (cellText(*delta, r, u"F_ACCREDITTYPE"_s) != kByUser || !ctx.logins)
+                continue;
+            const QString grantor = cellText(*delta, r, u"F_USERNAME"_s);
+            const QString name = cellText(*delta, r, u"F_POPEDOMNAME"_s);
+            const bool granted = ctx.logins->journal(ctx.station, grantor, [&](int right) {
+                const QString known = rightName(ctx.store, right);
+                return known.isEmpty() || known == name;
+            });
+            if (!granted)
+                throw EDatabaseError(u"没有与此记录相符的授权: "_s + grantor + u' ' + name);
         }
         DeltaSave::applyDelta(ctx.store, u"T_TEMPACCREDIT"_s, *delta);
+        if (!ctx.actor().isUser())
+            return;
+        for (const QString& id : std::as_const(ids))
+            ctx.store.exec(u"UPDATE T_TEMPACCREDIT SET F_USERID = ? WHERE F_ID = ?"_s,
+                           {ctx.actor().name, id});
     });
 }
 

@@ -1,6 +1,7 @@
 #include "MasterDataRule.h"
 #include "Rules.h"
 
+#include "core/AccessGate.h"
 #include "core/ServerContext.h"
 #include "methods/UserRuleMethods.h"
 #include "store/Store.h"
@@ -20,6 +21,8 @@ constexpr int UserActive = 0;
 constexpr int UserStopped = 1;
 constexpr int RoleRow = 2;
 constexpr int MinPasswordLength = 6;
+// The users window's right: its holder resets another user's password.
+constexpr int RightUsers = 12;
 
 struct UserRow
 {
@@ -66,7 +69,15 @@ bool admit(ServerContext& ctx, const QString& aUser, const UserRow& user, QStrin
     }
     oPopedomValue = rightsOf(ctx, user);
     oUserShopID = user.shop;
-    ctx.loginUser = aUser;
+    // From now on the station acts as this user: the server's own record of who works.
+    ActingUser actor;
+    actor.kind = ActingUser::Kind::User;
+    actor.name = aUser;
+    actor.shopId = user.shop;
+    actor.rights = oPopedomValue;
+    if (!user.shop.isEmpty())
+        actor.shops = shopsOfShopGroup(ctx.store, user.shop);
+    giveLogin(ctx, std::move(actor));
     return true;
 }
 
@@ -105,7 +116,8 @@ bool LoginWithFingerPrint(ServerContext& ctx, const QString& aUser, QString& oMe
 // What a one-time authorisation by another user may learn: whether that user holds one
 // right. Unlike Login it tells an unknown user from a wrong password, as the authorising
 // user stands at the station and needs to know which box to correct, and it leaves the
-// session's logged-in user alone: the station's own user stays who works.
+// station's logged-in user alone: the station's own user stays who works, and the right
+// is lent to his station for its next call that needs it, once, within a minute.
 bool CheckUserAccredit(ServerContext& ctx, const QString& aUser, const QString& aPassword,
                        int aPopedom, bool aByFingerPrint, int& oState)
 {
@@ -128,16 +140,26 @@ bool CheckUserAccredit(ServerContext& ctx, const QString& aUser, const QString& 
         oState = NotHeld;
     else
         oState = Held;
+    if (oState == Held && aPopedom > 0)
+        lendRight(ctx, aPopedom, aUser);
     return oState == Held;
 }
 
+// A user changes his password by proving the old one; the holder of the users window's
+// right resets anybody else's without it (the window's "重设密码" cannot know the old one: only
+// its digest is kept).
 bool UpdatePassword(ServerContext& ctx, const QString& aUser, const QString& aNewPassword,
                     const QString& aOldPassowrd)
 {
     if (aNewPassword.size() < MinPasswordLength)
         return false;
     const std::optional<UserRow> user = findUser(ctx, aUser);
-    if (!user || !checkUserPassword(user->password, aOldPassowrd))
+    if (!user)
+        return false;
+    // One's own password always takes the old one.
+    const bool reset =
+        ctx.actor().isUser() && ctx.actor().holds(RightUsers) && ctx.actor().name != aUser;
+    if (!reset && !checkUserPassword(user->password, aOldPassowrd))
         return false;
     StoreTransaction t(ctx.store);
     const QSqlQuery q = ctx.store.exec(

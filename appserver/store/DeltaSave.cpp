@@ -4,6 +4,8 @@
 #include "LayoutQuery.h"
 #include "Store.h"
 #include "StoreSchema.h"
+#include "core/AccessGate.h"
+#include "core/ActingUser.h"
 
 #include "Exception.h"
 #include "Gbk.h"
@@ -302,21 +304,49 @@ void deleteRow(Statements& st, const SchemaTable& table, const QList<Column>& co
     runMatching(st, sql, values, table, delta, record);
 }
 
+// Another shop's member may be changed with the right to serve other shops' cards.
+constexpr int kRightOtherShopsCards = 110;
+
+// A row of a shop outside the acting user's shop group is not his to store, change or
+// delete, whatever method carries it; a member of such a shop is, with right 110.
+void checkShop(const SchemaTable& table, const DataPacket& delta, int shopField, int record)
+{
+    if (shopField < 0 || record < 0 || delta.cellState(record, shopField) == CellState::Unassigned)
+        return;
+    const ActingUser& actor = currentActingUser();
+    const QString shop = delta.isNull(record, shopField)
+                             ? QString()
+                             : delta.value(record, shopField).toString().trimmed();
+    if (actor.mayActOnShop(shop))
+        return;
+    if (table.name == u"T_CLIENT"_s && actor.holds(kRightOtherShopsCards))
+        return;
+    throw EAccessDenied(u"您不能对其它店数据进行操作!"_s);
+}
+
 void applyRows(Store& store, const QString& tableName, const DataPacket& delta)
 {
     const SchemaTable* table = &DeltaSave::stationTable(tableName);
     const QList<Column> columns = columnsOf(*table, delta);
+    const int shopField = table->column(u"F_SHOPID"_s) ? delta.fieldIndex(u"F_SHOPID"_s) : -1;
     Statements st(store);
     DeltaSave::forEachChange(delta, [&](RecordStatus status, int r, int original) {
+        checkShop(*table, delta, shopField, r);
+        checkShop(*table, delta, shopField, original);
         switch (status) {
-        case RecordStatus::Inserted: insertRow(st, *table, columns, delta, r); break;
+        case RecordStatus::Inserted:
+            insertRow(st, *table, columns, delta, r);
+            break;
         case RecordStatus::Modified:
             if (original < 0)
                 throw EConvertError(u"修改的记录没有原值"_s);
             updateRow(st, *table, columns, delta, original, r);
             break;
-        case RecordStatus::Deleted: deleteRow(st, *table, columns, delta, r); break;
-        default: break;
+        case RecordStatus::Deleted:
+            deleteRow(st, *table, columns, delta, r);
+            break;
+        default:
+            break;
         }
     });
 }

@@ -20,4 +20,8 @@ inline constexpr RpcMethod<Currency(const QString&, const QString&)> GetSumAmoun
 inline constexpr auto All =
     rpcMethodList(GetByAutoID, GetVByBetweenDate, Save, GetAVGAmountByDate, GetSumAmountByAVGDate);
 
+// Who may call what (the others need a logged-in user).
+// Income and expense entries: adding (70) and deleting (71).
+inline constexpr auto Access = rpcAccessList(rpcAnyRight(Save, 70, 71));
+
 } // namespace TAccountDetailRule

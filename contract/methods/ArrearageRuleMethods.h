@@ -48,4 +48,9 @@ inline constexpr auto All = rpcMethodList(
     GetAlreadyBackMoneyByAutoID, UpdateStateByAutoID, GetArrearageInfo, GetArrearageTotalInfo,
     GetArrearageByClientID, GetNotCostMoneyByClientID, GetSupplementDataBySupplementID);
 
+// Who may call what (the others need a logged-in user).
+// Member debts: a debt and its repayment (127), deleting one (129).
+inline constexpr auto Access = rpcAccessList(
+    rpcRight(Save, 127), rpcRight(UpdateStateByAutoID, 127), rpcRight(DeleteByAutoID, 129));
+
 } // namespace TArrearageRule

@@ -21,4 +21,8 @@ inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QStr
 // Every method above, for the checks that walk them all.
 inline constexpr auto All = rpcMethodList(GetByDateID, GetCountByWorkerId, Save, GetVByDateID);
 
+// Who may call what (the others need a logged-in user).
+inline constexpr auto Access = rpcAccessList(
+    rpcNoRight(Save, u"attendance the board records as workers go out and come back"));
+
 } // namespace TAttendanceRule

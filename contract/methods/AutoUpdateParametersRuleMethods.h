@@ -14,4 +14,8 @@ inline constexpr RpcMethod<QString(const QString&, const QString&, bool)> SetPar
 // Every method above, for the checks that walk them all.
 inline constexpr auto All = rpcMethodList(SetParameterIsUpdate);
 
+// Who may call what (the others need a logged-in user).
+inline constexpr auto Access = rpcAccessList(
+    rpcNoRight(SetParameterIsUpdate, u"the station notes that it took a parameter change"));
+
 } // namespace TAutoUpdateParametersRule

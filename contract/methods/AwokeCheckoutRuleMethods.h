@@ -17,4 +17,8 @@ inline constexpr RpcMethod<void(const OleVariant&, int&, QString&)> Save{Class, 
 // Every method above, for the checks that walk them all.
 inline constexpr auto All = rpcMethodList(GetAwokeData, GetAwokeDataByReceiveID, GetAllData, Save);
 
+// Who may call what (the others need a logged-in user).
+inline constexpr auto Access =
+    rpcAccessList(rpcNoRight(Save, u"a guest's checkout request from the room"));
+
 } // namespace TAwokeCheckoutRule

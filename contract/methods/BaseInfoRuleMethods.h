@@ -21,4 +21,9 @@ inline constexpr RpcMethod<void(const QString&, const QString&, const QString&, 
 inline constexpr auto All =
     rpcMethodList(GetAll, GetAllByShopID, Save, GetBaseTableList, SaveBaseTableList, GetProcedure);
 
+// Who may call what (the others need a logged-in user).
+// Base data lists: right 11.
+inline constexpr auto Access =
+    rpcAccessList(rpcRightNamed(Save, 11), rpcRightNamed(SaveBaseTableList, 11));
+
 } // namespace TBaseInfoRule

@@ -22,4 +22,7 @@ inline constexpr RpcMethod<void(const OleVariant&, int&, QString&)> SaveByAllDel
 inline constexpr auto All = rpcMethodList(GetClient, GetMemberByTime, GetSupplement,
                                           GetSupplementByTime, Save, SaveByAllDelta);
 
+// Who may call what (the others need a logged-in user).
+inline constexpr auto Access = rpcAccessList(rpcRightNamed(SaveByAllDelta, 9));
+
 } // namespace TBatchMemberSupplementRule

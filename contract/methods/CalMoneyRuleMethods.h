@@ -25,4 +25,9 @@ inline constexpr auto All =
     rpcMethodList(GetParameterDataByShopID, GetFunctionDataByShopID, GetClassDataByShopID,
                   GetFunctionDataForRun, GetParameterListData, SaveParameterList, Save);
 
+// Who may call what (the others need a logged-in user).
+// Commission parameters: adding (187), editing (188), deleting (189).
+inline constexpr auto Access =
+    rpcAccessList(rpcAnyRight(Save, 187, 188, 189), rpcAnyRight(SaveParameterList, 187, 188, 189));
+
 } // namespace TCalMoneyRule

@@ -31,4 +31,9 @@ inline constexpr auto All = rpcMethodList(
     GetAwokeBetweenDate, GetBetweenDate, GetByAutoID, Save, GetCardChangeByClient,
     GetCardChangeInfo, GetCardChangeTotalInfo, GetGroupByShopIDByDate, SaveAndModifyClient);
 
+// Who may call what (the others need a logged-in user).
+// Card transfer (117) and replacement (118).
+inline constexpr auto Access =
+    rpcAccessList(rpcAnyRight(Save, 117, 118), rpcAnyRight(SaveAndModifyClient, 117, 118));
+
 } // namespace TCardChangeRule

@@ -19,4 +19,8 @@ inline constexpr RpcMethod<OleVariant(const QString&)> GetVByShop{Class, u"GetVB
 inline constexpr auto All = rpcMethodList(GetCardDataByID, GetByShop, CheckInternalCardID, Save,
                                           GetPassWordByShop, GetVByShop);
 
+// Who may call what (the others need a logged-in user).
+// The card stock window, right 307.
+inline constexpr auto Access = rpcAccessList(rpcRightNamed(Save, 307));
+
 } // namespace TCardMangerRule

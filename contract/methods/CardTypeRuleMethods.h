@@ -26,4 +26,9 @@ inline constexpr auto All =
     rpcMethodList(GetVAll, GetVCardTypeByTimeAll, GetByID, GetCardTypeByTimeByID, Save, DeleteByID,
                   GetByState, GetVCardTypeByTicketAll);
 
+// Who may call what (the others need a logged-in user).
+// Card types, right 21.
+inline constexpr auto Access =
+    rpcAccessList(rpcRightNamed(Save, 21), rpcRightNamed(DeleteByID, 21));
+
 } // namespace TCardTypeRule

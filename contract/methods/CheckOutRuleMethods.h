@@ -140,4 +140,16 @@ inline constexpr auto All = rpcMethodList(
     GetDeleteCheckoutCount, GetReCheckoutCount, GetCheckoutSHandbrandCount, GetCheckoutHandBrands,
     GetCheckoutByTimeCount, GetLocalById, GetLocalCheckoutPaymentByCheckoutId);
 
+// Who may call what (the others need a logged-in user).
+// A checkout (34); taking one back from the business flow: deleting it (17), or for a
+// change (32, or 305 beyond the day's limit), as its payment types; the float (141, the
+// cashier's shift).
+inline constexpr auto Access = rpcAccessList(
+    rpcRightNamed(SaveByAllDelta, 34), rpcRightNamed(SaveByAllDeltaLocal, 34),
+    rpcRightNamed(SaveImprestDelta, 141), rpcRightByFlag(DeleteByID, 0, {17}, {32, 305}),
+    rpcAnyRight(UpDateCheckOutType, 32, 305), rpcRightNamed(CreateLocalBillLog, 34),
+    rpcRightNamed(SaveLocalBusinessData, 34),
+    rpcNoRight(UpEffectByCheckOutID,
+               u"the guest's rating of his checkout, touched on the customer display"));
+
 } // namespace TCheckOutRule

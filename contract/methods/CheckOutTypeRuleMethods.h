@@ -16,4 +16,7 @@ inline constexpr RpcMethod<OleVariant()> GetCheckoutCheckoutType{Class, u"GetChe
 inline constexpr auto All =
     rpcMethodList(GetAll, Save, GetSupplentCheckoutType, GetCheckoutCheckoutType);
 
+// Who may call what (the others need a logged-in user).
+inline constexpr auto Access = rpcAccessList(rpcRightNamed(Save, 11));
+
 } // namespace TCheckOutTypeRule

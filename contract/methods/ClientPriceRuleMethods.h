@@ -21,4 +21,9 @@ inline constexpr RpcMethod<bool(const QString&, const QString&, const QString&, 
 inline constexpr auto All = rpcMethodList(GetVClientPrice, GetVClientPriceByGoodsID,
                                           GetClientPriceByID, Save, DeleteByID, CheckExist);
 
+// Who may call what (the others need a logged-in user).
+// Member prices, right 25.
+inline constexpr auto Access =
+    rpcAccessList(rpcRightNamed(Save, 25), rpcRightNamed(DeleteByID, 25));
+
 } // namespace TClientPriceRule

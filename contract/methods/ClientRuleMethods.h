@@ -237,4 +237,25 @@ inline constexpr auto All = rpcMethodList(
     GetcClientStateChangeLog, GetVClientTicketByAll, GetVClientTicketByShopID,
     GetVClientTicketByLike, GetClientTicketAmountByClientID);
 
+// Who may call what (the others need a logged-in user).
+// Members: adding (7) and editing (95), deleting (116), card states (stop 186, undo
+// 115, cancel 251), points at checkout (34) and their clearing (236), the card-type
+// discount sync (280), passwords (7, forced 74), stored-value and time-card payments at
+// checkout (34).
+inline constexpr auto Access = rpcAccessList(
+    rpcAnyRight(Save, 7, 95), rpcAnyRight(SaveByExpenseCard, 7, 95),
+    rpcAnyRight(SaveCabinet, 7, 95), rpcAnyRight(DeleteCabinetByID, 7, 95),
+    rpcAnyRight(SaveCommemorate, 7, 95), rpcAnyRight(DeleteCommemorateByAutoId, 7, 95),
+    rpcRightNamed(DeleteByID, 116), rpcAnyRight(UpdateClientState, 186, 115, 251),
+    rpcAnyRight(UpdateClientStateWithExpenseCard, 186, 115, 251),
+    rpcRightNamed(UpdateInternalCardID, 95), rpcRightNamed(UpdateAllInternalID, 95),
+    rpcRightNamed(AddIntegral, 34), rpcRightNamed(UpdateIntegralByID, 236),
+    rpcRightNamed(UpdateAllIntegral, 236),
+    rpcRightNamed(ModifyClientRebateByCardTypeAndRebateFieldName, 280),
+    rpcAnyRight(UpdatePassword, 7, 74), rpcRightNamed(UpdateSMSFee, 7),
+    rpcRightNamed(SaveClientAndMoneyLog, 34), rpcRightNamed(SaveMemberByTime, 34),
+    rpcAnyRight(DeleteMemberAmountIsZero, 41, 96),
+    rpcNoRight(SaveClientToLocal,
+               u"copies a member the central server holds into a shop's local server"));
+
 } // namespace TClientRule

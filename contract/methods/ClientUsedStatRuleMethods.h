@@ -39,4 +39,7 @@ inline constexpr auto All = rpcMethodList(
     GetClientsByShopID, GetClientGoods, GetClientTea, GetClientWorker, GetClientRoom,
     GetTableInformation, Save, GetDataGoods, GetDataTea, GetDataWorker, GetDataRoom, Start, Stop);
 
+// Who may call what (the others need a logged-in user).
+inline constexpr auto Access = rpcAccessList(rpcRightNamed(Start, 20), rpcRightNamed(Stop, 20));
+
 } // namespace TClientUsedStatRule

@@ -27,4 +27,9 @@ inline constexpr auto All =
     rpcMethodList(GetAwokeVByNextDateShopID, GetAll, GetVByShopID, GetRizivVByShopID, Save,
                   DeleteByID, GetByAutoID, GetVByClientID, GetVByNextDateShopID);
 
+// Who may call what (the others need a logged-in user).
+// Return visits: adding (123), editing (124), deleting (125).
+inline constexpr auto Access =
+    rpcAccessList(rpcAnyRight(Save, 123, 124), rpcRight(DeleteByID, 125));
+
 } // namespace TClientVisitRule

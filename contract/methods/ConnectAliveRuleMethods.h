@@ -12,4 +12,7 @@ inline constexpr RpcMethod<int(int, int)> CheckSum{Class, u"CheckSum"};
 // Every method above, for the checks that walk them all.
 inline constexpr auto All = rpcMethodList(CheckSum);
 
+// Who may call what (the others need a logged-in user).
+inline constexpr auto Access = rpcAccessList(rpcOpen(CheckSum, u"the start-up's connection test"));
+
 } // namespace TConnectAliveRule

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AccessReasons.h"
 #include "rpc/RpcMethod.h"
 
 // The methods of the server class TConsumeRule, which TConsumeRuleClient calls:
@@ -535,5 +536,24 @@ inline constexpr auto All = rpcMethodList(
     GetTimePhaseConsumeGoodsTypeDataByDateAndShopID, GetTimePhaseConsumeGoodsDataByDateAndShopID,
     GetRevenueDataByShopAndDate, GetWorkerClcokDetail, GetCheckoutPaymentByRowToCol,
     GetCheckoutTicket, GetAllBathAmount, GetGoodsSaleStatByUserId, GetConsumeTicketByUserId);
+
+// Who may call what (the others need a logged-in user).
+inline constexpr auto Access =
+    rpcAccessList(rpcNoRight(Save, AccessReason::OrderEntry),
+                  rpcNoRight(SaveByCheckout, AccessReason::OrderEntry),
+                  rpcNoRight(SaveConsume, AccessReason::OrderEntry),
+                  rpcNoRight(SaveConsumeAndTeaBillData, AccessReason::OrderEntry),
+                  rpcNoRight(SaveConsumeCaseHistory, AccessReason::OrderEntry),
+                  rpcNoRight(SaveConsumeCaseHistoryBindReceive, AccessReason::OrderEntry),
+                  rpcNoRight(SaveConsumeChangeLog, AccessReason::OrderEntry),
+                  rpcNoRight(SaveTurnData, AccessReason::OrderEntry),
+                  rpcNoRight(CancelTeaBillByRoomID, AccessReason::OrderEntry),
+                  rpcNoRight(UpdateReceiveUpdateTime, AccessReason::OrderEntry),
+                  rpcNoRight(UpdateIsStopWalkthrough, AccessReason::Queue),
+                  rpcNoRight(UpdateTimeByAutoIdList, AccessReason::Queue),
+                  rpcNoRight(UpdateWalkthrough, AccessReason::Queue),
+                  rpcNoRight(SaveWorkerGoodsPrintLog, AccessReason::Journal),
+                  rpcNoRight(AsyncNotifyGenerateRoom, AccessReason::BoardAgain),
+                  rpcNoRight(AsyncNotifyGenerateSurcharge, AccessReason::BoardAgain));
 
 } // namespace TConsumeRule

@@ -37,4 +37,10 @@ inline constexpr auto All = rpcMethodList(
     UpdateCancelClearCreditData, GetCreditInfo, GetCreditTotalInfo, GetClearCreditInfo,
     GetClearCreditTotalInfo, GetGroupByShopIDByDate);
 
+// Who may call what (the others need a logged-in user).
+// On-account credit: settling (158), taking a settlement back (225).
+inline constexpr auto Access =
+    rpcAccessList(rpcRight(Save, 158), rpcRight(UpdateClearCreditDate, 158),
+                  rpcRightNamed(UpdateCancelClearCreditData, 225));
+
 } // namespace TCreditRule

@@ -18,4 +18,7 @@ inline constexpr RpcMethod<OleVariant(int)> GetTableEmptyForNewRecord{Class,
 inline constexpr auto All =
     rpcMethodList(SaveTablesLocal, SaveTablesRemote, GetTableEmptyForNewRecord);
 
+// Who may call what (the others need a logged-in user).
+inline constexpr auto Access = rpcAccessList(rpcRightNamed(SaveTablesLocal, 34));
+
 } // namespace TCustomRule

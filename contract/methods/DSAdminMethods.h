@@ -12,4 +12,8 @@ inline constexpr RpcMethod<QString()> GetPlatformName{Class, u"GetPlatformName"}
 
 inline constexpr auto All = rpcMethodList(GetPlatformName);
 
+// Who may call what (the others need a logged-in user).
+inline constexpr auto Access =
+    rpcAccessList(rpcOpen(GetPlatformName, u"the pool's probe of an idle connection"));
+
 } // namespace DSAdmin

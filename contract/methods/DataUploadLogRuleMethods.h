@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AccessReasons.h"
 #include "rpc/RpcMethod.h"
 
 // The methods of the server class TDataUploadLogRule, which TDataUploadLogRuleClient calls.
@@ -28,5 +29,8 @@ inline constexpr RpcMethod<OleVariant(const QString&)> GetDataByID{Class, u"GetD
 inline constexpr auto All = rpcMethodList(GetDataByTransmitGroup, GetDataStructure, GetAllByTime,
                                           Save, SetAllNullByTransmitGroup, GetLastTime,
                                           GetAllByOperation, GetDataByRoomIDAndDate, GetDataByID);
+
+// Who may call what (the others need a logged-in user).
+inline constexpr auto Access = rpcAccessList(rpcNoRight(Save, AccessReason::Journal));
 
 } // namespace TDataUploadLogRule

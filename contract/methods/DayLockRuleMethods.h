@@ -21,4 +21,8 @@ inline constexpr RpcMethod<bool(const QString&, const QString&, const QString&, 
 inline constexpr auto All =
     rpcMethodList(GetWorkablenessDateTime, GetDayLockDateTime, LockData, UnlockData);
 
+// Who may call what (the others need a logged-in user).
+inline constexpr auto Access = rpcAccessList(rpcRight(LockData, 278, u"你没有日结的权限!"),
+                                             rpcRight(UnlockData, 279, u"你没有反日结的权限!"));
+
 } // namespace TDayLockRule

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AccessReasons.h"
 #include "rpc/RpcMethod.h"
 
 // The methods of the server class TDepurateRule, which TDepurateRuleClient calls.
@@ -32,5 +33,11 @@ inline constexpr RpcMethod<bool(const QString&, const QString&)> SetHandBrandOut
 inline constexpr auto All = rpcMethodList(
     AddRoom, AddRoomWithReceive, SetDepurateState, GetDepurateDataByDate, GetDepurateDataToMonitor,
     CheckRoomIsDepurate, GetDepurateEfficiency, SetCheckupState, SetHandBrandOutRoom);
+
+// Who may call what (the others need a logged-in user).
+inline constexpr auto Access =
+    rpcAccessList(rpcNoRight(AddRoom, AccessReason::RoomState),
+                  rpcNoRight(AddRoomWithReceive, AccessReason::RoomState),
+                  rpcNoRight(SetDepurateState, AccessReason::RoomState));
 
 } // namespace TDepurateRule

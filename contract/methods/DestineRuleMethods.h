@@ -108,4 +108,8 @@ inline constexpr auto All = rpcMethodList(
     UpdateOnlineCanceled);
 static_assert(All.size() == 51);
 
+// Who may call what (the others need a logged-in user).
+inline constexpr auto Access = rpcAccessList(
+    rpcNoRight(UpdateState, u"a reservation's state as its bill is opened or deleted"));
+
 } // namespace TDestineRule

@@ -20,4 +20,9 @@ inline constexpr RpcMethod<bool(int, QString&)> DeleteByAutoID{Class, u"DeleteBy
 inline constexpr auto All =
     rpcMethodList(GetRizivByBetweenDate, GetByAutoID, GetByBetweenDate, Save, DeleteByAutoID);
 
+// Who may call what (the others need a logged-in user).
+// Data cards: adding (75), editing and deleting (77).
+inline constexpr auto Access =
+    rpcAccessList(rpcAnyRight(Save, 75, 77), rpcRight(DeleteByAutoID, 77));
+
 } // namespace TDyeBurnRule

@@ -16,4 +16,7 @@ inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QStr
 // Every method above, for the checks that walk them all.
 inline constexpr auto All = rpcMethodList(Save, GetBetweenDate);
 
+// Who may call what (the others need a logged-in user).
+inline constexpr auto Access = rpcAccessList(rpcRight(Save, 117));
+
 } // namespace TExpenseCardMoneyChangeRule

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AccessReasons.h"
 #include "rpc/RpcMethod.h"
 
 // The methods of the server class TExpenseCardRule, which TExpenseCardRuleClient calls.
@@ -128,5 +129,18 @@ inline constexpr auto All = rpcMethodList(
     UpdateHandBrandState, AutoDeleteEmptyRecieve, GenExpenseConsumeAwoke, GetVByIDNamePhoneMoveTel,
     GetVByIDNamePhoneMoveTelOtherShop, GetVByShopID, GetVPageByShopID, GetVTotalDataByShopID,
     GetVMemberByTimeAll);
+
+// Who may call what (the others need a logged-in user).
+// Consumption cards: their checkout (34).
+inline constexpr auto Access = rpcAccessList(
+    rpcRightNamed(ApplyCheckout, 34),
+    rpcNoRight(Save,
+               u"the cards of bills the board and the checkout keep; a balance moves only with its "
+               u"log row, which the money routine checks"),
+    rpcRightNamed(SaveDirectOrderByExpenseCard, 34), rpcNoRight(SaveLog, AccessReason::Journal),
+    rpcNoRight(ChangeHandBrand, u"moves a consumption card to another hand tag of the same bill"),
+    rpcNoRight(AutoCheckoutByExpenseCard,
+               u"the server checks out the shop's paid consumption-card bills by its own rule; the "
+               u"board only asks it to look"));
 
 } // namespace TExpenseCardRule

@@ -42,4 +42,9 @@ inline constexpr auto All =
                   GetSupplementTotalInfo, GetSupplementInfo, GetSupplementPaymentTotalInfo,
                   GetRefundPaymentTotalInfo, GetSupplementPaymentInfo, GetRefundPaymentInfo);
 
+// Who may call what (the others need a logged-in user).
+// Consumption card recharges (9) and their payment type (207).
+inline constexpr auto Access =
+    rpcAccessList(rpcRightNamed(Save, 9), rpcRight(UpdateSupplementType, 207));
+
 } // namespace TExpenseSupplementRule

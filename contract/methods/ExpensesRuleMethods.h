@@ -26,4 +26,9 @@ inline constexpr auto All =
     rpcMethodList(GetDataByWorkerID, GetDataByAutoID, GetDataByShopID, GetDataByAwoke,
                   GetRizivDataByAwoke, DelDataByAutoID, DelDataByDate, Save);
 
+// Who may call what (the others need a logged-in user).
+// Worker expenses: editing (113), deleting (197).
+inline constexpr auto Access =
+    rpcAccessList(rpcAnyRight(Save, 113, 197), rpcRight(DelDataByAutoID, 197));
+
 } // namespace TExpensesRule

@@ -16,4 +16,8 @@ inline constexpr RpcMethod<OleVariant(int)> GetFileDataByAutoID{Class, u"GetFile
 // Every method above, for the checks that walk them all.
 inline constexpr auto All = rpcMethodList(Save, GetFileDataByDate, GetFileDataByAutoID);
 
+// Who may call what (the others need a logged-in user).
+// The file cabinet: adding (177), importing (178), deleting (179).
+inline constexpr auto Access = rpcAccessList(rpcAnyRight(Save, 177, 178, 179));
+
 } // namespace TFileRule

@@ -22,4 +22,10 @@ inline constexpr RpcMethod<void(const QString&, int&, QString&)> DownloadData{Cl
 inline constexpr auto All =
     rpcMethodList(GetLocalAll, GetAll, GetClientFingerData, SaveClient, Save, DownloadData);
 
+// Who may call what (the others need a logged-in user).
+// Fingerprints: the authorisation fingerprints (277), the members' (292).
+inline constexpr auto Access = rpcAccessList(
+    rpcOpen(GetLocalAll, u"the fingerprint login matches against these templates"),
+    rpcRightNamed(Save, 277), rpcRightNamed(DownloadData, 277), rpcRight(SaveClient, 292));
+
 } // namespace TFingerPlateRule

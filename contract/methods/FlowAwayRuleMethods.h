@@ -20,4 +20,7 @@ inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QStr
 inline constexpr auto All =
     rpcMethodList(GetAllDataByDate, GetByID, Save, GetReportDataByDay, GetReportDataByHour);
 
+// Who may call what (the others need a logged-in user).
+inline constexpr auto Access = rpcAccessList(rpcAnyRight(Save, 237, 238, 239));
+
 } // namespace TFlowAwayRule

@@ -39,4 +39,8 @@ inline constexpr auto All = rpcMethodList(
     GetVByShop, GetGoodsPlusByShopID, GetVByIsSale, GetVGoodsDeductDetailByIsSale, GetVGoodsDeductDetailByGoodsID, GetVByIsStorage,
     GetVTeaByIsSale, GetNormalPacketDetailByShopID, GetVAllGoodUnit, GetVDetailAll);
 
+// Who may call what (the others need a logged-in user).
+inline constexpr auto Access = rpcAccessList(rpcNoRight(
+    SaveShopGoodsMode, u"the start-up download links the station's shop to the items it sells"));
+
 } // namespace TGoodsRule

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AccessReasons.h"
 #include "rpc/RpcMethod.h"
 
 // The methods of the server class THandBrandRule, which THandBrandRuleClient calls.
@@ -36,5 +37,12 @@ inline constexpr auto All = rpcMethodList(
     GetByShopID, GetByShopIDForSearch, GetByShopIDForShow, Save, UpdateStateByID,
     UpdateStateByIDByShopID, CheckHandBrand, UpdateState, UpdateByExpenseCardID, GetByID,
     GetByShowID, GetAllByBanding, GetBandByHandBrand, GetBandByBindExpenseCardID);
+
+// Who may call what (the others need a logged-in user).
+// Hand tags: the hand-tag window (253); their states follow the bills.
+inline constexpr auto Access =
+    rpcAccessList(rpcRightNamed(Save, 253), rpcNoRight(UpdateState, AccessReason::OrderEntry),
+                  rpcNoRight(UpdateStateByID, AccessReason::OrderEntry),
+                  rpcNoRight(UpdateStateByIDByShopID, AccessReason::OrderEntry));
 
 } // namespace THandBrandRule

@@ -13,4 +13,7 @@ inline constexpr RpcMethod<void(const OleVariant&, int&, QString&)> Save{Class, 
 // Every method above, for the checks that walk them all.
 inline constexpr auto All = rpcMethodList(GetByShopID, Save);
 
+// Who may call what (the others need a logged-in user).
+inline constexpr auto Access = rpcAccessList(rpcRightNamed(Save, 11));
+
 } // namespace THandBrandTypeRule

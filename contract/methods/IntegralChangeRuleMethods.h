@@ -21,4 +21,7 @@ inline constexpr RpcMethod<void(const OleVariant&, const OleVariant&, const OleV
 // Every method above, for the checks that walk them all.
 inline constexpr auto All = rpcMethodList(GetByAutoID, GetVByDate, GetVByDateWithClientID, Save);
 
+// Who may call what (the others need a logged-in user).
+inline constexpr auto Access = rpcAccessList(rpcRightNamed(Save, 29));
+
 } // namespace TIntegralChangeRule

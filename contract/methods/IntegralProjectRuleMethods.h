@@ -25,4 +25,7 @@ inline constexpr auto All = rpcMethodList(
     GetAll, Save, GetIntegralType, GetIntegralMoney, GetIntegralMod, GetIntegralToMoney,
     GetIntroducerFirstBonusRate, GetIntroducerBonusRate, GetIntegralSupplementMoney);
 
+// Who may call what (the others need a logged-in user).
+inline constexpr auto Access = rpcAccessList(rpcRightNamed(Save, 20));
+
 } // namespace TIntegralProjectRule

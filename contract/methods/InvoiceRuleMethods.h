@@ -21,4 +21,8 @@ inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QStr
 inline constexpr auto All = rpcMethodList(GetByID, GetByInvoiceId, GetVByBetweenDateTime, Save,
                                           DeleteByID, ObsoleteByID, GetByBussinessID);
 
+// Who may call what (the others need a logged-in user).
+inline constexpr auto Access =
+    rpcAccessList(rpcNoRight(Save, u"an invoice the cashier records for a checkout"));
+
 } // namespace TInvoiceRule

@@ -16,4 +16,8 @@ inline constexpr RpcMethod<void(const QString&, const QString&, const QString&)>
 // Every method above, for the checks that walk them all.
 inline constexpr auto All = rpcMethodList(GetAllByTime, Save, SaveLoginLog);
 
+// Who may call what (the others need a logged-in user).
+inline constexpr auto Access =
+    rpcAccessList(rpcNoRight(Save, u"the login journal; the server writes who logged in"));
+
 } // namespace TLoginLogRule

@@ -31,4 +31,10 @@ inline constexpr auto All = rpcMethodList(
     GetAll, GetMasterIDBySlaveID, GetByMasterCardID, GetBySlaveCardID, IsExistSlaveCardID, Save,
     DeleteBySlaveID, DeleteByMasterCardID, UpdateLimitDate, UpdateLimitMoney);
 
+// Who may call what (the others need a logged-in user).
+// Master and slave consumption cards, the consumption card hub's (117).
+inline constexpr auto Access = rpcAccessList(
+    rpcRight(Save, 117), rpcRight(DeleteByMasterCardID, 117), rpcRight(DeleteBySlaveID, 117),
+    rpcRight(UpdateLimitDate, 117), rpcRight(UpdateLimitMoney, 117));
+
 } // namespace TMasterSlaveRelationRule

@@ -19,4 +19,7 @@ inline constexpr RpcMethod<bool(int, QString&)> DeleteByAutoID{Class, u"DeleteBy
 // Every method above, for the checks that walk them all.
 inline constexpr auto All = rpcMethodList(GetByAutoID, GetVByBetweenDate, Save, DeleteByAutoID);
 
+// Who may call what (the others need a logged-in user).
+inline constexpr auto Access = rpcAccessList(rpcRightNamed(Save, 41));
+
 } // namespace TMemberCostRule

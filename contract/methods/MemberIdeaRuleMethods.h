@@ -26,4 +26,9 @@ inline constexpr auto All =
     rpcMethodList(GetSendMsgData, Save, GetAwokeByBetweenDate, GetByAutoID, GetByBetweenDate,
                   DeleteByAutoID, GetDefineIdea, GetByClientId, Delete);
 
+// Who may call what (the others need a logged-in user).
+// Complaints: adding (57), editing and deleting (58).
+inline constexpr auto Access =
+    rpcAccessList(rpcAnyRight(Save, 57, 58), rpcRight(DeleteByAutoID, 58));
+
 } // namespace TMemberIdeaRule

@@ -39,4 +39,13 @@ inline constexpr auto All = rpcMethodList(
     GetTerminalData, SaveActiveComputer, SaveCheckInData, SaveTerminalData, LoadKivPayProByPayID,
     LoadKivPayProByPayIDForRefund, SaveKivPayPro);
 
+// Who may call what (the others need a logged-in user).
+inline constexpr auto Access = rpcAccessList(
+    rpcNoRight(Save, u"the pay service's records of a payment the station took"),
+    rpcNoRight(SaveCheckInData, u"the pay service's records of a payment the station took"),
+    rpcNoRight(SaveKivPayPro, u"the pay service's records of a payment the station took"),
+    rpcNoRight(SaveTerminalData, u"the pay service's records of a payment the station took"),
+    rpcNoRight(SetProcessID, u"the pay service's records of a payment the station took"),
+    rpcRightNamed(SaveActiveComputer, 20));
+
 } // namespace TMicroPayRule

@@ -20,4 +20,7 @@ inline constexpr RpcMethod<bool(const QString&, const QString&, Currency)>
 inline constexpr auto All = rpcMethodList(GetLogByDateTimeWithMemberID, SaveData,
                                           DeleteDataByClientID, CheckMoneyLogByPayIDAndClientID);
 
+// Who may call what (the others need a logged-in user).
+inline constexpr auto Access = rpcAccessList(rpcRightNamed(SaveData, 271));
+
 } // namespace TMoneyLogRule

@@ -23,4 +23,10 @@ inline constexpr RpcMethod<QString(const QString&, const QString&, const QString
 inline constexpr auto All = rpcMethodList(GetAll, GetByAutoId, DeleteByAutoId, DeleteByNowTime,
                                           Save, GetNewAutoID, GetShowData, GetAwokeShowData);
 
+// Who may call what (the others need a logged-in user).
+// Notices, right 134.
+inline constexpr auto Access =
+    rpcAccessList(rpcRightNamed(Save, 134), rpcRightNamed(DeleteByAutoId, 134),
+                  rpcRightNamed(DeleteByNowTime, 134));
+
 } // namespace TNoticeRule

@@ -33,4 +33,11 @@ inline constexpr auto All =
                   GetByCardTypeId, Save, DeleteByID, GetPackageTicketIssuing, UpdatePackageByID,
                   SetPackageNormalByID, UpdatePackageByHandBrand);
 
+// Who may call what (the others need a logged-in user).
+// Package tickets: selling them goes with the checkout (34); undoing a void and
+// returning one (17).
+inline constexpr auto Access = rpcAccessList(
+    rpcRightNamed(Save, 34), rpcRight(DeleteByID, 17), rpcRight(SetPackageNormalByID, 17),
+    rpcNoRight(UpdatePackageByID, u"voids a package ticket, which needs no right"));
+
 } // namespace TPackageTicketRule

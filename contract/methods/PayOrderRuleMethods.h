@@ -28,4 +28,8 @@ inline constexpr auto All = rpcMethodList(
     CheckOrderState, CheckHaveOrder, GetClientIDByPayOrderID, GetClientIDByOrderId, Save,
     GetPayOrderDataByDate, GetPayOrderDataByPayOrderId, GetClientIDByWeiXin, GetClientDataByWeiXin);
 
+// Who may call what (the others need a logged-in user).
+inline constexpr auto Access =
+    rpcAccessList(rpcNoRight(Save, u"a pay order the station records for a payment it takes"));
+
 } // namespace TPayOrderRule

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AccessReasons.h"
 #include "rpc/RpcMethod.h"
 
 // The methods of the server class TPhoneLogRule, which TPhoneLogRuleClient calls: the incoming-call
@@ -17,5 +18,9 @@ inline constexpr RpcMethod<bool(const QString&, const QString&, QString&)> Delet
 
 // Every method above, for the checks that walk them all.
 inline constexpr auto All = rpcMethodList(GetByShopIDBetweenDate, Save, GetStruct, DeleteByBetween);
+
+// Who may call what (the others need a logged-in user).
+inline constexpr auto Access =
+    rpcAccessList(rpcNoRight(Save, AccessReason::Journal), rpcRightNamed(DeleteByBetween, 14));
 
 } // namespace TPhoneLogRule

@@ -16,4 +16,7 @@ inline constexpr RpcMethod<bool(const OleVariant&, const QString&, const QString
 // Every method above, for the checks that walk them all.
 inline constexpr auto All = rpcMethodList(GetProcedure, UpdateIDByTable);
 
+// Who may call what (the others need a logged-in user).
+inline constexpr auto Access = rpcAccessList(rpcRightNamed(UpdateIDByTable, 20));
+
 } // namespace TProcedureRule

@@ -25,4 +25,7 @@ inline constexpr auto All =
     rpcMethodList(GetDataByShopID, Save, GetPromoteLogDataByShopID, SavePromoteLog,
                   GetPromoteClientData, SavePromoteLogAndClient, GetPromoteClientLogData);
 
+// Who may call what (the others need a logged-in user).
+inline constexpr auto Access = rpcAccessList(rpcRightNamed(SavePromoteLogAndClient, 289));
+
 } // namespace TPromotePlanRule

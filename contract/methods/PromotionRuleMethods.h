@@ -30,4 +30,10 @@ inline constexpr auto All =
     rpcMethodList(GetByShopID, GetByDate, GetByAutoID, DeleteByID, Save, GetManJianByShopID,
                   GetManJianByID, DeleteManJianByID, SaveManJian, GetManJianByDate);
 
+// Who may call what (the others need a logged-in user).
+// Promotions and spend-and-save offers, right 84.
+inline constexpr auto Access =
+    rpcAccessList(rpcRightNamed(Save, 84), rpcRightNamed(DeleteByID, 84),
+                  rpcRightNamed(SaveManJian, 84), rpcRightNamed(DeleteManJianByID, 84));
+
 } // namespace TPromotionRule

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AccessReasons.h"
 #include "rpc/RpcMethod.h"
 
 // The methods of the server class TReceiveRule, which TReceiveRuleClient calls:
@@ -272,5 +273,34 @@ inline constexpr auto All = rpcMethodList(
     CheckIsAllCheckoutByCardId, CheckIsAllCheckoutByUniqueCode, GetClockCountByReceiveId,
     CheckDontWorkerByReceiveID, AddDontWorkerByConsumeWorkerID, CheckReceiveHaveConsumeWorker,
     GetReceiveIDByConsumeWorkerID, CheckIsAddSatisfyCardGoodsID, GetMinisterIDByReceiveID);
+
+// Who may call what (the others need a logged-in user).
+// Bills: deleting an open bill (36, or 223 for default queue items), deleting a
+// checked-out one from the business flow (17), unlocking an overtime or hung bill (270).
+inline constexpr auto Access = rpcAccessList(
+    rpcAnyRight(DeleteNotCheckoutBusinessDataToBackup, 36, 223),
+    rpcAnyRight(SaveByDeleteNew, 36, 223), rpcAnyRight(DeleteByExpenseCard, 36, 223),
+    rpcRight(DeleteCheckoutBusinessDataToBackup, 17),
+    rpcRightNamed(CancelReceiveTimingMoneyOutnumberLocking, 270),
+    rpcRightNamed(ResetReceiveTimingMoneyOutnumberLocking, 270),
+    rpcRightNamed(SetHandBrandLockingState, 270), rpcRightNamed(CancelHangReceive, 270),
+    rpcNoRight(AddDontWorkerByConsumeWorkerID, AccessReason::OrderEntry),
+    rpcNoRight(AddHangReceive, AccessReason::OrderEntry),
+    rpcNoRight(ClearUnpaidReceivePayID, AccessReason::OrderEntry),
+    rpcNoRight(LockHandBrand, AccessReason::OrderEntry),
+    rpcNoRight(ModifyHangReceive, AccessReason::OrderEntry),
+    rpcNoRight(ModifyHangReceiveWorker, AccessReason::OrderEntry),
+    rpcNoRight(Save, AccessReason::OrderEntry),
+    rpcNoRight(SaveByCheckout, AccessReason::OrderEntry),
+    rpcNoRight(SavePaymentList, AccessReason::OrderEntry),
+    rpcNoRight(SaveReceivePrepay, AccessReason::OrderEntry),
+    rpcNoRight(UpdateJoinIDByReceiveIDs, AccessReason::OrderEntry),
+    rpcNoRight(UpdateNotCheckOutIdByType, AccessReason::OrderEntry),
+    rpcNoRight(UpdatePersonAmountByReceiveID, AccessReason::OrderEntry),
+    rpcNoRight(UpdatePriorReceive, AccessReason::OrderEntry),
+    rpcNoRight(UpdateReceivePayID, AccessReason::OrderEntry),
+    rpcNoRight(UpdateReceiveWithPaymentList, AccessReason::OrderEntry),
+    rpcNoRight(AsyncNotifyGenerateRoom, AccessReason::BoardAgain),
+    rpcRightNamed(ProcessPriorPro, 34));
 
 } // namespace TReceiveRule

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AccessReasons.h"
 #include "rpc/RpcMethod.h"
 
 // The methods of the server class TRemindSchemeRule, which TRemindSchemeRuleClient calls.
@@ -29,5 +30,13 @@ inline constexpr RpcMethod<void(const QString&)> AsyncNotifyGenerateRoom{
 inline constexpr auto All =
     rpcMethodList(GetByShopID, Save, AutoPrccessRemind, CancelrccessRemindState, SaveRemindNotes,
                   GetRemindNotes, UpdateCleanBill, GetTimeOutBill, AsyncNotifyGenerateRoom);
+
+// Who may call what (the others need a logged-in user).
+inline constexpr auto Access = rpcAccessList(
+    rpcRightNamed(Save, 11), rpcNoRight(CancelrccessRemindState, AccessReason::RoomState),
+    rpcNoRight(
+        AutoPrccessRemind,
+        u"raises the reminders the shop's schemes make due; the station's background job asks"),
+    rpcNoRight(AsyncNotifyGenerateRoom, AccessReason::BoardAgain));
 
 } // namespace TRemindSchemeRule

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AccessReasons.h"
 #include "rpc/RpcMethod.h"
 
 // The methods of the server class TReportPrintRule, which TReportPrintRuleClient calls.
@@ -13,5 +14,8 @@ inline constexpr RpcMethod<int(const QString&, const QString&, const QString&, c
 
 // Every method above, for the checks that walk them all.
 inline constexpr auto All = rpcMethodList(AddPrintLog);
+
+// Who may call what (the others need a logged-in user).
+inline constexpr auto Access = rpcAccessList(rpcNoRight(AddPrintLog, AccessReason::Journal));
 
 } // namespace TReportPrintRule

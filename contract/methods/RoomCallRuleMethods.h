@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AccessReasons.h"
 #include "rpc/RpcMethod.h"
 
 // The methods of the server class TRoomCallRule, which TRoomCallRuleClient calls.
@@ -51,5 +52,13 @@ inline constexpr auto All = rpcMethodList(
     SetRoomAutoTeaStopByRoomID, AddWorkerAddClockAwake, CancelWorkerAddClockAwake,
     CancelWorkerAddClockAwakeByRoomID, CancelTeaAwakeByRoomID, CheckWorkerHaveNotStartConsume,
     GetRemoteRoomCallByServe, SaveRoomCallByServe, AsyncNotifyGenerateRoom);
+
+// Who may call what (the others need a logged-in user).
+inline constexpr auto Access =
+    rpcAccessList(rpcNoRight(CancelTeaAwakeByRoomID, AccessReason::RoomState),
+                  rpcNoRight(CancelWorkerAddClockAwake, AccessReason::RoomState),
+                  rpcNoRight(CancelWorkerAddClockAwakeByRoomID, AccessReason::RoomState),
+                  rpcNoRight(SetRoomAutoTeaStopByRoomID, AccessReason::RoomState),
+                  rpcNoRight(AsyncNotifyGenerateRoom, AccessReason::BoardAgain));
 
 } // namespace TRoomCallRule

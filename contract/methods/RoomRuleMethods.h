@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AccessReasons.h"
 #include "rpc/RpcMethod.h"
 
 // The methods of the server class TRoomRule, which TRoomRuleClient calls.
@@ -93,5 +94,22 @@ inline constexpr auto All = rpcMethodList(
     GetRoomCostType, GetRoomTypeByID, GetRoomCostTypeByTypeID, SaveRoomType, GetRoomArea,
     SaveRoomArea, GetRoomSeat, SaveRoomSeat, GetAllXunling, SaveXunling, GetAllCall, SaveCall,
     SaveRoomCheckLog, GetAllRoomCheckLog);
+
+// Who may call what (the others need a logged-in user).
+// Room setup: rooms, floors and seats (27), room types and areas (11), calls (20).
+inline constexpr auto Access = rpcAccessList(
+    rpcRightNamed(Save, 27), rpcRightNamed(DeleteByID, 27), rpcRightNamed(SaveRoomSeat, 27),
+    rpcRightNamed(SaveRoomType, 11), rpcRightNamed(SaveRoomArea, 11), rpcRightNamed(SaveCall, 20),
+    rpcRightNamed(SaveXunling, 20), rpcNoRight(AddBangWeiAction, AccessReason::RoomState),
+    rpcNoRight(GenerateRoomFastForShow, AccessReason::RoomState),
+    rpcNoRight(SetRoomCheckoutDateTime, AccessReason::RoomState),
+    rpcNoRight(SetRoomState, AccessReason::RoomState),
+    rpcNoRight(SetRoomStatePlus, AccessReason::RoomState),
+    rpcNoRight(UpdateRoomAudioMuting, AccessReason::RoomState),
+    rpcNoRight(UpdateState, AccessReason::RoomState),
+    rpcNoRight(UpdateStateByID, AccessReason::RoomState),
+    rpcNoRight(UpdateTakeByID, AccessReason::RoomState),
+    rpcNoRight(AsyncNotifyGenerateFastRoom, AccessReason::BoardAgain),
+    rpcNoRight(AsyncNotifyGenerateRoom, AccessReason::BoardAgain));
 
 } // namespace TRoomRule

@@ -19,4 +19,8 @@ inline constexpr RpcMethod<TParams(const QString&)> GetOnlyRoomForShow{Class,
 inline constexpr auto All = rpcMethodList(GenHandBrandJson, GetHandBrandJson, GenWorkerStateJson,
                                           GenHandBrandData, GetRoomForShow, GetOnlyRoomForShow);
 
+// Who may call what (the others need a logged-in user).
+inline constexpr auto Access =
+    rpcAccessList(rpcNoRight(GenHandBrandData, u"prepares the board data again"));
+
 } // namespace TRoomStateRule

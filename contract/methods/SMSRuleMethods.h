@@ -28,4 +28,9 @@ inline constexpr auto All =
     rpcMethodList(GetVMonthFeeByDateTime, GetVMonthFeeByClientID, Save, DeleteByAutoID,
                   GetMaxMonthFeeDataByClientID, GetMonthFeeTotalInfo, GetSMSMonthFeeInfo);
 
+// Who may call what (the others need a logged-in user).
+// SMS month fees, right 7.
+inline constexpr auto Access =
+    rpcAccessList(rpcRightNamed(Save, 7), rpcRightNamed(DeleteByAutoID, 7));
+
 } // namespace TSMSRule

@@ -24,4 +24,11 @@ inline constexpr auto All =
     rpcMethodList(GetByShopID, GetByID, CheckByGoodID, Save, DeleteByID, InsertIntoWorkerSatisfied,
                   CheckByConsumeWorkerID, UpdateWorkerSatisfied);
 
+// Who may call what (the others need a logged-in user).
+// Satisfaction cards: their setup (181); a guest's rating at checkout.
+inline constexpr auto Access = rpcAccessList(
+    rpcRightNamed(Save, 181), rpcRightNamed(DeleteByID, 181),
+    rpcNoRight(InsertIntoWorkerSatisfied, u"a guest's rating of a worker at checkout"),
+    rpcNoRight(UpdateWorkerSatisfied, u"a guest's rating of a worker at checkout"));
+
 } // namespace TSatisfyCardRule

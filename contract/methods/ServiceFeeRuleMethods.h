@@ -13,4 +13,7 @@ inline constexpr RpcMethod<OleVariant(const QString&)> GetAll{Class, u"GetAll"};
 // Every method above, for the checks that walk them all.
 inline constexpr auto All = rpcMethodList(Save, GetAll);
 
+// Who may call what (the others need a logged-in user).
+inline constexpr auto Access = rpcAccessList(rpcAnyRight(Save, 113, 11));
+
 } // namespace TServiceFeeRule

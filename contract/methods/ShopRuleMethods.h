@@ -14,4 +14,8 @@ inline constexpr RpcMethod<void(const OleVariant&, int&, QString&)> Save{Class, 
 // Every method above, for the checks that walk them all.
 inline constexpr auto All = rpcMethodList(GetAll, GetByShopID, Save);
 
+// Who may call what (the others need a logged-in user).
+inline constexpr auto Access =
+    rpcAccessList(rpcOpen(GetAll, u"the start-up checks the station's shop before the login"));
+
 } // namespace TShopRule

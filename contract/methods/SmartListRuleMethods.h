@@ -17,4 +17,7 @@ inline constexpr RpcMethod<void(const OleVariant&, int&, QString&)> SaveCAN{Clas
 // Every method above, for the checks that walk them all.
 inline constexpr auto All = rpcMethodList(GetAll, GetByShopID, Save, GetAllCANList, SaveCAN);
 
+// Who may call what (the others need a logged-in user).
+inline constexpr auto Access = rpcAccessList(rpcRightNamed(Save, 20), rpcRightNamed(SaveCAN, 20));
+
 } // namespace TSmartListRule

@@ -30,4 +30,8 @@ inline constexpr auto All =
     rpcMethodList(Save, GetSmartLogByWorkerAndDate, GetDataByDateTime, GetDataByWorkerID,
                   GetDataCount, SaveSmartLog, GetDataByRoomIDAndDate);
 
+// Who may call what (the others need a logged-in user).
+inline constexpr auto Access =
+    rpcAccessList(rpcNoRight(Save, u"a message for a room's smart devices, sent with the bill"));
+
 } // namespace TSmartMessageRule

@@ -17,4 +17,8 @@ inline constexpr RpcMethod<void(const OleVariant&, int&, QString&)> SavePlaySoun
 // Every method above, for the checks that walk them all.
 inline constexpr auto All = rpcMethodList(GetAll, GetAllPlaySound, Save, SavePlaySound);
 
+// Who may call what (the others need a logged-in user).
+inline constexpr auto Access = rpcAccessList(
+    rpcRightNamed(Save, 11), rpcNoRight(SavePlaySound, u"asks the room's speaker to play"));
+
 } // namespace TSoundRule

@@ -16,4 +16,7 @@ inline constexpr RpcMethod<OleVariant(const QString&, int)> GetByAutoID{Class, u
 // Every method above, for the checks that walk them all.
 inline constexpr auto All = rpcMethodList(GetByID, SaveByAllDelta, GetByAutoID);
 
+// Who may call what (the others need a logged-in user).
+inline constexpr auto Access = rpcAccessList(rpcAnyRight(SaveByAllDelta, 44, 47, 50));
+
 } // namespace TStockInDetailRule

@@ -28,4 +28,7 @@ inline constexpr auto All =
     rpcMethodList(GetByAutoID, GetVByBetweenDate, GetByDate, Save, DeleteByAutoID,
                   GetSupplementAmountInfo, GetSupplementAmountTotalInfo);
 
+// Who may call what (the others need a logged-in user).
+inline constexpr auto Access = rpcAccessList(rpcRightNamed(Save, 96));
+
 } // namespace TSupplementAmountRule

@@ -107,4 +107,9 @@ inline constexpr auto All = rpcMethodList(
     GetVSupplementByDate, GetUnSupplementCount, GetSupplementByTimeCount,
     GetVSupplementByDateAndUserId, GetSupplementCardType);
 
+// Who may call what (the others need a logged-in user).
+// Recharges (9) and their payment type (207).
+inline constexpr auto Access =
+    rpcAccessList(rpcRightNamed(SaveByAllDelta, 9), rpcRight(UpDateSupplementType, 207));
+
 } // namespace TSupplementRule

@@ -22,4 +22,8 @@ inline constexpr RpcMethod<bool(const QString&, const QString&, const QString&)>
 inline constexpr auto All = rpcMethodList(GetAll, GetAllPlaySwitch, GetAllSwitchState, Save,
                                           SavePlaySwitch, UpdateSwitchState);
 
+// Who may call what (the others need a logged-in user).
+inline constexpr auto Access = rpcAccessList(
+    rpcRightNamed(Save, 20), rpcNoRight(SavePlaySwitch, u"switches a room's device on or off"));
+
 } // namespace TSwitchRule

@@ -73,4 +73,12 @@ inline constexpr auto All = rpcMethodList(
     GetClientTerminalByTenantId, GetFlagBool, GetFlagString, GetFlagInt, GetRemoteConnectionState,
     GetShopIDFromComputerList);
 
+// Who may call what (the others need a logged-in user).
+inline constexpr auto Access = rpcAccessList(
+    rpcOpen(GetFlagBool, u"the start-up reads the log flag before the login"),
+    rpcOpen(GetShopIDFromComputerList, u"the start-up finds the station's shop before the login"),
+    rpcOpen(GetCurMonthByShopId, u"the start-up reads the business month before the login"),
+    rpcRightNamed(ExecSQL, 20), rpcRightNamed(ExecSQLByVOD, 20),
+    rpcOpen(SynchDateTime, u"the start-up sets the station's clock before the login"));
+
 } // namespace TSystemRule

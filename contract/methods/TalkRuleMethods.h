@@ -29,4 +29,10 @@ inline constexpr auto All = rpcMethodList(
     GetDataByWorkerID, GetDataByAutoID, GetDataByShopID, GetDataByAwoke, GetAwokeDataByAwoke,
     DelDataByAutoID, DelDataByDate, Save, GetTemplateDetailData, TemplateDataSave);
 
+// Who may call what (the others need a logged-in user).
+// Worker talks: editing (113), deleting (201).
+inline constexpr auto Access =
+    rpcAccessList(rpcAnyRight(Save, 113, 201), rpcRight(DelDataByAutoID, 201),
+                  rpcAnyRight(TemplateDataSave, 113, 201));
+
 } // namespace TTalkRule

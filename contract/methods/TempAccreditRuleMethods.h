@@ -16,4 +16,8 @@ inline constexpr RpcMethod<void(const OleVariant&, int&, QString&)> Save{Class, 
 // Every method above, for the checks that walk them all.
 inline constexpr auto All = rpcMethodList(DelDataByDate, GetDataByBetweenDate, Save);
 
+// Who may call what (the others need a logged-in user).
+inline constexpr auto Access = rpcAccessList(rpcNoRight(
+    Save, u"the authorisation journal: the server keeps only rows of the grants it gave"));
+
 } // namespace TTempAccreditRule

@@ -86,4 +86,11 @@ inline constexpr auto All = rpcMethodList(
     GetLocalClientPackageTicket, GetByBetweenDateForClient, GetOnlineECouponByCode,
     GetOnlineECouponByCodes, SaveOnlineECoupon);
 
+// Who may call what (the others need a logged-in user).
+// Coupons: issuing (146), editing (148), deleting (147); their use at checkout (294);
+// coupon types (145).
+inline constexpr auto Access =
+    rpcAccessList(rpcAnyRight(Save, 146, 148, 294), rpcRight(DeleteByID, 147),
+                  rpcRight(SaveOnlineECoupon, 294), rpcRightNamed(SaveTicketTypeGoods, 145));
+
 } // namespace TTicketRule

@@ -14,4 +14,8 @@ inline constexpr RpcMethod<bool(const QString&, QString&)> DeleteByID{Class, u"D
 // Every method above, for the checks that walk them all.
 inline constexpr auto All = rpcMethodList(GetAll, Save, DeleteByID);
 
+// Who may call what (the others need a logged-in user).
+inline constexpr auto Access =
+    rpcAccessList(rpcRightNamed(Save, 11), rpcRightNamed(DeleteByID, 11));
+
 } // namespace TTimeQuanTumRule

@@ -18,4 +18,8 @@ inline constexpr RpcMethod<bool(const QString&)> MarkFileIsDownLoaded{Class,
 inline constexpr auto All = rpcMethodList(GetWaitForUpdateListByComputeId, GetUpdateReportFileById,
                                           MarkFileIsDownLoaded);
 
+// Who may call what (the others need a logged-in user).
+inline constexpr auto Access = rpcAccessList(
+    rpcNoRight(MarkFileIsDownLoaded, u"the station notes which report files it fetched"));
+
 } // namespace TUpdateReportFileRule

@@ -34,4 +34,13 @@ inline constexpr auto All =
                   UpdateRoleName, GetRole, GetUserByUserNameAndPass, LoginWithFingerPrint,
                   CheckUserAccredit);
 
+// Who may call what (the others need a logged-in user). Users, roles and rights are the
+// users window's, right 12.
+inline constexpr auto Access = rpcAccessList(
+    rpcOpen(Login, u"the login itself"), rpcOpen(LoginWithFingerPrint, u"the login itself"),
+    rpcOpen(UpdatePassword, u"the login window's password change, which proves the old "
+                            u"password; an administrator's reset asks right 12 itself"),
+    rpcRightNamed(Save, 12), rpcRightNamed(UpdateUserName, 12), rpcRightNamed(UpdateUserRole, 12),
+    rpcRightNamed(UpdateRoleName, 12));
+
 } // namespace TUserRule

@@ -19,4 +19,8 @@ inline constexpr RpcMethod<void(const OleVariant&, int&, QString&)> AutoWorkerQu
 inline constexpr auto All =
     rpcMethodList(GetData, Save, GetAutoWorkerQueueTimeData, AutoWorkerQueueTimeSave);
 
+// Who may call what (the others need a logged-in user).
+inline constexpr auto Access =
+    rpcAccessList(rpcRightNamed(Save, 11), rpcRightNamed(AutoWorkerQueueTimeSave, 11));
+
 } // namespace TWaitingTimeForAutoChangedWorkerRule

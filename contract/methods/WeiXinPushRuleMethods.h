@@ -21,4 +21,8 @@ inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QStr
 inline constexpr auto All = rpcMethodList(Save, GetToBeSentMsg, SaveWeChatPushMsg,
                                           GetToPushMsgByShopID, GetMsgByShopIDAndDate);
 
+// Who may call what (the others need a logged-in user).
+inline constexpr auto Access = rpcAccessList(
+    rpcNoRight(SaveWeChatPushMsg, u"queues a WeChat message of an operation just done"));
+
 } // namespace TWeiXinPushRule

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AccessReasons.h"
 #include "rpc/RpcMethod.h"
 
 // The methods of the server class TWorkerLeaveRule, which TWorkerLeaveRuleClient calls.
@@ -23,5 +24,9 @@ inline constexpr RpcMethod<OleVariant(const QString&, const QString&)> GetUnLeav
 inline constexpr auto All =
     rpcMethodList(GetAwokeLeaveAwokeByDay, GetIsWorkerInLeave, GetBetweenDate, UpdateIsStop,
                   UpdateEedLeaveTime, GetUnLeaveByWorkerId);
+
+// Who may call what (the others need a logged-in user).
+inline constexpr auto Access = rpcAccessList(rpcNoRight(UpdateEedLeaveTime, AccessReason::Queue),
+                                             rpcNoRight(UpdateIsStop, AccessReason::Queue));
 
 } // namespace TWorkerLeaveRule

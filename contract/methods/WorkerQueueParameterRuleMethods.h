@@ -27,4 +27,11 @@ inline constexpr auto All =
     rpcMethodList(GetByShopID, Save, InitWorkerQueueByShopID, GetType, UpdateValueByID,
                   GetLastSynDateTime, GetRebootValue, SaveRebootValue, CopyParameterBetweenShops);
 
+// Who may call what (the others need a logged-in user).
+// Shop parameters: the parameter editor (20).
+inline constexpr auto Access = rpcAccessList(
+    rpcRightNamed(Save, 20), rpcRightNamed(UpdateValueByID, 20), rpcRightNamed(SaveRebootValue, 20),
+    rpcNoRight(InitWorkerQueueByShopID,
+               u"the start-up adds the shop parameters a new version knows"));
+
 } // namespace TWorkerQueueParameterRule

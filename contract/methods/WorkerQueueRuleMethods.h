@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AccessReasons.h"
 #include "rpc/RpcMethod.h"
 
 // The methods of the server class TWorkerQueueRule, which TWorkerQueueRuleClient calls.
@@ -330,5 +331,36 @@ inline constexpr auto All = rpcMethodList(
     GetWorkerClockDetail, GetGratistConsumeDetail, GetVIRTUALSTATISTICS, GetOneDayHumanaAmount,
     GetOneDayTotalAmountByShop, GetTotalAmountByShopAndDate, GetAllWorkerQueueClockAmount,
     GetVStatisticsDataByDate, GetVStatisticsNamedDataByDate, GetVStatisticsAddDataByDate);
+
+// Who may call what (the others need a logged-in user).
+inline constexpr auto Access = rpcAccessList(
+    rpcNoRight(CancelTheWatch, AccessReason::Queue), rpcNoRight(ChangeWorker, AccessReason::Queue),
+    rpcNoRight(ChangedTheWatchByDynamicQueue, AccessReason::Queue),
+    rpcNoRight(MarkWorkStateyWorkerId, AccessReason::Queue), rpcNoRight(Save, AccessReason::Queue),
+    rpcNoRight(SaveAndReload, AccessReason::Queue), rpcNoRight(SaveLogData, AccessReason::Queue),
+    rpcNoRight(SaveWorkerQueueChangeFile, AccessReason::Queue),
+    rpcNoRight(UpdateAutoDispatch, AccessReason::Queue),
+    rpcNoRight(UpdateAutoWorkerQueueLastTimeByShop, AccessReason::Queue),
+    rpcNoRight(UpdateQueueState, AccessReason::Queue), rpcNoRight(UpdateState, AccessReason::Queue),
+    rpcNoRight(UpdateStateByTime, AccessReason::Queue),
+    rpcNoRight(UpdateTheWatch, AccessReason::Queue),
+    rpcNoRight(UpdateWorkerByDate, AccessReason::Queue),
+    rpcNoRight(UpdateWorkerOverTimeByStartDateTime, AccessReason::Queue),
+    rpcNoRight(UpdateWorkerQueue, AccessReason::Queue),
+    rpcNoRight(UpdateWorkerState, AccessReason::Queue),
+    rpcNoRight(UpdateWorkerStateById, AccessReason::Queue),
+    rpcNoRight(UpdateWorkerStateByListID, AccessReason::Queue),
+    rpcNoRight(UpdateWorkerStateByScheduleId, AccessReason::Queue),
+    rpcRight(ModifyWorkerQueueEndDateTimeByID, 233),
+    rpcRight(ModifyWorkerQueueTypeByIDAndType, 233),
+    rpcRight(ModifyWorkerQueueTypeByIDAndTypeByServe, 233),
+    rpcNoRight(CannelStopStateByAptoticQueue, AccessReason::Queue),
+    rpcNoRight(CannelStopStateByDynamicQueue, AccessReason::Queue),
+    rpcNoRight(DevolveWorkerQueueStatisticsByDate, AccessReason::Queue),
+    rpcNoRight(DevolveWorkerQueueStatisticsData, AccessReason::Queue),
+    rpcNoRight(ForwardTheWatch, AccessReason::Queue),
+    rpcNoRight(AutoChangedWorker, AccessReason::Queue),
+    rpcNoRight(CannelWorkerStateById, AccessReason::Queue),
+    rpcNoRight(CannelWorkerStateByScheduleId, AccessReason::Queue));
 
 } // namespace TWorkerQueueRule

@@ -25,4 +25,7 @@ inline constexpr auto All =
     rpcMethodList(GetQueueByGoodsID, GetGoodsByWorkerIDAndShopId, GetVWorkerQueueByShopID,
                   GetByUnGoodsIDAndShopId, GetunGoodsByWorkerIDAndShopId, GetByShopId, Save);
 
+// Who may call what (the others need a logged-in user).
+inline constexpr auto Access = rpcAccessList(rpcRightNamed(Save, 10));
+
 } // namespace TWorkerSkillRule

@@ -125,14 +125,75 @@ RpcReply RpcInProcessTransport::exchange(const RpcRequest& request, int)
     return RpcFrame::decodeReply(RpcFrame::encodeReply(reply));
 }
 
-RpcClient::RpcClient(std::unique_ptr<RpcTransport> transport) : m_transport(std::move(transport))
+// The station's id is as secret as its token: together they are what lets a
+// call act for its user.
+constexpr int kStationIdBytes = 16;
+
+RpcStation::RpcStation() : m_id(RpcScram::randomBytes(kStationIdBytes)) {}
+
+RpcActor RpcStation::actor(quint64& oGeneration) const
 {
+    std::lock_guard lock(m_mutex);
+    oGeneration = m_generation;
+    return {m_id, m_token, m_ending};
+}
+
+quint64 RpcStation::generation() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_generation;
+}
+
+void RpcStation::setToken(const QByteArray& token)
+{
+    std::lock_guard lock(m_mutex);
+    m_token = token;
+    m_ending = false;
+    ++m_generation;
+}
+
+bool RpcStation::hasLogin() const
+{
+    std::lock_guard lock(m_mutex);
+    return !m_token.isEmpty() && !m_ending;
+}
+
+void RpcStation::endLogin()
+{
+    std::lock_guard lock(m_mutex);
+    if (m_token.isEmpty() || m_ending)
+        return;
+    m_ending = true;
+    ++m_generation;
+}
+
+void RpcStation::loginEnded(quint64 generation)
+{
+    std::lock_guard lock(m_mutex);
+    if (generation != m_generation || !m_ending)
+        return; // a new login came meanwhile
+    m_token.clear();
+    m_ending = false;
+    ++m_generation;
+}
+
+RpcClient::RpcClient(std::unique_ptr<RpcTransport> transport)
+    : m_transport(std::move(transport)), m_station(std::make_shared<RpcStation>())
+{
+}
+
+void RpcClient::setStation(std::shared_ptr<RpcStation> station)
+{
+    std::lock_guard lock(m_mutex);
+    m_station = std::move(station);
+    m_presented = 0;
 }
 
 void RpcClient::open()
 {
     std::lock_guard lock(m_mutex);
     m_kept.clear();
+    m_presented = 0;
     m_transport->open();
 }
 
@@ -140,6 +201,7 @@ void RpcClient::close()
 {
     std::lock_guard lock(m_mutex);
     m_kept.clear();
+    m_presented = 0;
     m_transport->close();
 }
 
@@ -154,6 +216,7 @@ bool RpcClient::isConnected()
     std::lock_guard lock(m_mutex);
     if (m_transport->isOpen() && m_transport->peerHasClosed()) {
         m_kept.clear();
+        m_presented = 0;
         m_transport->close();
     }
     return m_transport->isOpen();
@@ -165,13 +228,30 @@ RpcParams RpcClient::call(const QString& method, const RpcParams& params, int ti
     {
         std::lock_guard lock(m_mutex);
         // A connection that closed may open again to another server (or the same one
-        // restarted with other settings): nothing kept outlives it.
-        if (!m_transport->isOpen())
+        // restarted with other settings): nothing kept outlives it, and it presents
+        // its station again.
+        if (!m_transport->isOpen()) {
             m_kept.clear();
+            m_presented = 0;
+        }
         RpcRequest request{++m_seq, method, params};
         if (m_seq == 0)
             request.seq = m_seq = 1;
+        quint64 generation = 0;
+        if (m_station->generation() != m_presented)
+            request.actor = m_station->actor(generation);
         reply = m_transport->exchange(request, timeoutMs);
+        // The server took what was presented once it answered at all.
+        if (request.actor.isPresented())
+            m_presented = generation;
+        if (reply.login) {
+            m_station->setToken(*reply.login);
+            // The server bound this connection to the login it gave.
+            m_presented = m_station->generation();
+        } else if (request.actor.ends) {
+            m_station->loginEnded(generation);
+            m_presented = m_station->generation();
+        }
     }
     if (!reply.ok)
         throw ERpcServerError(reply.errorClass, reply.errorMessage);

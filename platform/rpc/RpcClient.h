@@ -86,6 +86,37 @@ private:
     bool m_open = false;
 };
 
+// The login of one station, shared by every connection of its pool: the
+// station's own random id, made once, and the login token the server gave it
+// with its last login. Held only in memory, never logged; thread-safe.
+class RpcStation
+{
+public:
+    RpcStation();
+    RpcStation(const RpcStation&) = delete;
+    RpcStation& operator=(const RpcStation&) = delete;
+
+    // What a connection presents, and the generation of the login it
+    // belongs to: a connection presents again when the generation moved on.
+    RpcActor actor(quint64& oGeneration) const;
+    quint64 generation() const;
+    // A login the server gave (empty: it ended); the generation moves on.
+    void setToken(const QByteArray& token);
+    bool hasLogin() const;
+    // The login ends: the next connection to present says so to the
+    // server, after which the station has none.
+    void endLogin();
+    // The server heard that the login ended.
+    void loginEnded(quint64 generation);
+
+private:
+    mutable std::mutex m_mutex;
+    QByteArray m_id;
+    QByteArray m_token;
+    bool m_ending = false;
+    quint64 m_generation = 1;
+};
+
 // One connection to the server: runs methods by their full text and parameters
 // by ordinal. A server error comes back as ERpcServerError with the server's
 // class name; a broken or silent connection as ESocketError, after which the
@@ -130,10 +161,20 @@ public:
 
     RpcTransport& transport() { return *m_transport; }
 
+    // The station this connection acts for (its pool shares one among all its
+    // connections); a client made alone is a station of its own. Its actor is
+    // presented with the first call of every opening and again whenever its
+    // login changes; a login the server gives comes back into it.
+    void setStation(std::shared_ptr<RpcStation> station);
+    const std::shared_ptr<RpcStation>& station() const { return m_station; }
+
 private:
     std::unique_ptr<RpcTransport> m_transport;
     mutable std::mutex m_mutex;
     quint32 m_seq = 0;
+    std::shared_ptr<RpcStation> m_station;
+    // The station's login generation this opening presented; 0: none yet.
+    quint64 m_presented = 0;
     // callKept()'s answers, for the transport's current opening only.
     QHash<QString, RpcParams> m_kept;
 };

@@ -67,6 +67,13 @@ void RpcDispatcher::addNotSupported(const QString& method)
     addNotSupportedEntry(method, nullptr);
 }
 
+void RpcDispatcher::setAccess(const RpcAccess& access)
+{
+    const auto it = m_methods.find(access.method->fullName());
+    if (it != m_methods.end())
+        it->access = &access;
+}
+
 void RpcDispatcher::replace(const QString& method, RpcHandler handler)
 {
     Entry& e = m_methods[method];
@@ -182,32 +189,43 @@ RpcReply RpcDispatcher::dispatch(RpcSession& session, const RpcRequest& request)
 {
     RpcReply reply;
     reply.seq = request.seq;
-    const auto it = m_methods.constFind(request.method);
-    if (it == m_methods.constEnd()) {
-        reply.ok = false;
-        reply.errorClass = u"EServerMethodNotFound"_s;
-        reply.errorMessage = u"服务器方法不存在: "_s + request.method;
-        return reply;
-    }
     try {
-        // What "not supported" is sent does not matter: it runs nothing.
-        if (it->info && !it->notSupported)
-            rpcCheckParams(*it->info, RpcSide::Request, request.params);
-        const CallScope call(request.method, request.params);
-        it->handler(session, request.params, reply.params);
+        if (m_gate && request.actor.isPresented())
+            m_gate->present(session, request.actor);
+        const auto it = m_methods.constFind(request.method);
+        if (it == m_methods.constEnd()) {
+            reply.ok = false;
+            reply.errorClass = u"EServerMethodNotFound"_s;
+            reply.errorMessage = u"服务器方法不存在: "_s + request.method;
+            return reply;
+        }
+        const auto handle = [&] {
+            // What "not supported" is sent does not matter: it runs nothing.
+            if (it->info && !it->notSupported)
+                rpcCheckParams(*it->info, RpcSide::Request, request.params);
+            const CallScope call(request.method, request.params);
+            it->handler(session, request.params, reply.params);
+        };
+        if (m_gate && !it->notSupported)
+            m_gate->run(session, request, it->access, reply, handle);
+        else
+            handle();
     } catch (const Exception& e) {
         reply.ok = false;
         reply.params.clear();
+        reply.login.reset();
         reply.errorClass = e.className();
         reply.errorMessage = e.message();
     } catch (const std::exception& e) {
         reply.ok = false;
         reply.params.clear();
+        reply.login.reset();
         reply.errorClass = u"Exception"_s;
         reply.errorMessage = QString::fromUtf8(e.what());
     } catch (...) {
         reply.ok = false;
         reply.params.clear();
+        reply.login.reset();
         reply.errorClass = u"Exception"_s;
         reply.errorMessage = u"unknown error"_s;
     }

@@ -33,6 +33,22 @@ const RpcCall* rpcCurrentCall();
 
 using RpcHandler = std::function<void(RpcSession&, const RpcParams& in, RpcParams& out)>;
 
+// What the application decides around every call: who acts, and whether he may.
+class RpcGate
+{
+public:
+    virtual ~RpcGate() = default;
+    // Every request that presents its actor, before anything else of it is
+    // looked at; throws to refuse the call.
+    virtual void present(RpcSession& session, const RpcActor& actor) const = 0;
+    // Around the handler of every registered method (not the "not supported"
+    // ones): access is the method's entry of the access tables, null when it
+    // has none. Throws to refuse; handler() checks the parameters and runs
+    // the handler; a login the call gives goes into reply.login.
+    virtual void run(RpcSession& session, const RpcRequest& request, const RpcAccess* access,
+                     RpcReply& reply, const std::function<void()>& handler) const = 0;
+};
+
 // The server's table of methods, by their full text "Class.Method". Filled once
 // before the server starts, then only read, so any number of sessions may
 // dispatch at the same time.
@@ -81,6 +97,19 @@ public:
     }
     QStringList methods() const { return m_methods.keys(); }
 
+    // Who may call a registered method (its entry of the access tables, which
+    // lives as long as the program); a method not registered is passed over.
+    void setAccess(const RpcAccess& access);
+    // The access entry of a method, or nullptr.
+    const RpcAccess* access(const QString& method) const
+    {
+        const auto it = m_methods.constFind(method);
+        return it != m_methods.constEnd() ? it->access : nullptr;
+    }
+    // Runs around every call from now on (none: every call runs as it comes).
+    void setGate(std::shared_ptr<const RpcGate> gate) { m_gate = std::move(gate); }
+    const RpcGate* gate() const { return m_gate.get(); }
+
     // The user and password every connection must log in with: the password
     // itself, of which only its SCRAM keys (with a fresh salt) are kept, or
     // the keys.
@@ -114,6 +143,7 @@ private:
         RpcHandler handler;
         const RpcMethodInfo* info = nullptr;
         bool notSupported = false;
+        const RpcAccess* access = nullptr;
     };
     void addEntry(const QString& method, const RpcMethodInfo* info, RpcHandler handler);
     void addNotSupportedEntry(const QString& method, const RpcMethodInfo* info);
@@ -125,4 +155,5 @@ private:
     QByteArray m_secret;
     SessionFactory m_sessionFactory;
     LogFunction m_log;
+    std::shared_ptr<const RpcGate> m_gate;
 };

@@ -298,10 +298,11 @@ QByteArray encodeWelcome(const QByteArray& serverFinal)
 
 QByteArray encodeRequest(const RpcRequest& request)
 {
-    return QCborArray{int(Kind::Request), qint64(request.seq), request.method,
-                      paramsToCbor(request.params)}
-        .toCborValue()
-        .toCbor();
+    QCborArray arr{int(Kind::Request), qint64(request.seq), request.method,
+                   paramsToCbor(request.params)};
+    if (request.actor.isPresented())
+        arr.append(QCborArray{request.actor.station, request.actor.token, request.actor.ends});
+    return arr.toCborValue().toCbor();
 }
 
 QByteArray encodeReply(const RpcReply& reply)
@@ -311,9 +312,10 @@ QByteArray encodeReply(const RpcReply& reply)
             .toCborValue()
             .toCbor();
     }
-    return QCborArray{int(Kind::Reply), qint64(reply.seq), paramsToCbor(reply.params)}
-        .toCborValue()
-        .toCbor();
+    QCborArray arr{int(Kind::Reply), qint64(reply.seq), paramsToCbor(reply.params)};
+    if (reply.login)
+        arr.append(*reply.login);
+    return arr.toCborValue().toCbor();
 }
 
 QByteArray withHeader(const QByteArray& body)
@@ -366,12 +368,24 @@ RpcHello decodeHello(QByteArrayView body)
 RpcRequest decodeRequest(QByteArrayView body)
 {
     const QCborArray arr = parse(body);
-    if (arr.at(0).toInteger() != int(Kind::Request) || arr.size() != 4)
+    if (arr.at(0).toInteger() != int(Kind::Request) || (arr.size() != 4 && arr.size() != 5))
         bad(u"请求"_s);
     RpcRequest r;
     r.seq = seqAt(arr, 1);
     r.method = textAt(arr, 2);
     r.params = paramsFromCbor(arr.at(3));
+    if (arr.size() == 5) {
+        const QCborArray actor = arr.at(4).toArray();
+        if (!arr.at(4).isArray() || actor.size() != 3 || !actor.at(0).isByteArray() ||
+            !actor.at(1).isByteArray() || !actor.at(2).isBool())
+            bad(u"登录凭证"_s);
+        r.actor.station = actor.at(0).toByteArray();
+        r.actor.token = actor.at(1).toByteArray();
+        r.actor.ends = actor.at(2).toBool();
+        if (r.actor.station.isEmpty() || r.actor.station.size() > MaxActorBytes ||
+            r.actor.token.size() > MaxActorBytes)
+            bad(u"登录凭证"_s);
+    }
     return r;
 }
 
@@ -407,9 +421,14 @@ RpcReply decodeReply(QByteArrayView body)
     const QCborArray arr = parse(body);
     const qint64 kind = arr.at(0).toInteger();
     RpcReply r;
-    if (kind == int(Kind::Reply) && arr.size() == 3) {
+    if (kind == int(Kind::Reply) && (arr.size() == 3 || arr.size() == 4)) {
         r.seq = seqAt(arr, 1);
         r.params = paramsFromCbor(arr.at(2));
+        if (arr.size() == 4) {
+            if (!arr.at(3).isByteArray() || arr.at(3).toByteArray().size() > MaxActorBytes)
+                bad(u"登录凭证"_s);
+            r.login = arr.at(3).toByteArray();
+        }
         return r;
     }
     if (kind == int(Kind::Error) && arr.size() == 4) {

@@ -6,6 +6,8 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <optional>
+
 // The messages of our server-method protocol. Each message is one CBOR array
 // whose first element is its kind; on a stream every message is preceded by
 // its length as four bytes, big-endian.
@@ -14,19 +16,24 @@
 //   challenge [6, server-first]                 server
 //   proof     [7, client-final]                 client
 //   welcome   [2, version, server-final]        server, login accepted
-//   request   [3, seq, method, params]          client
-//   reply     [4, seq, params]                  server: outs and result
+//   request   [3, seq, method, params(, actor)] client
+//   reply     [4, seq, params(, login)]         server: outs and result
 //   error     [5, seq, class name, message]     server: the method failed
 //                                               (seq 0: the login failed)
 // The login's messages are those of SCRAM-SHA-256 (RpcScram.h) as text.
+// actor is [station, token, ends] (RpcActor); login is a byte string: the
+// login token the call gave the station, empty when its login ended.
 // params is an array of [ordinal, type, value]; see RpcType for the values.
 // Currency goes as its raw ×10⁻⁴ integer, a date-time as its day count, a data
 // packet or delta as one byte string.
 
 namespace RpcFrame {
 // The version a hello names; a server welcomes only the version it speaks.
-// Version 1 sent the password itself in the hello.
-constexpr int ProtocolVersion = 2;
+// Version 1 sent the password itself in the hello; version 2 knew no acting
+// user.
+constexpr int ProtocolVersion = 3;
+// The largest station id and login token a request may present.
+constexpr qsizetype MaxActorBytes = 64;
 } // namespace RpcFrame
 
 struct RpcHello
@@ -38,11 +45,25 @@ struct RpcHello
     qint64 version = RpcFrame::ProtocolVersion;
 };
 
+// Who acts on a call, as a station's connection presents it with its first
+// call and again whenever the station's login changes (RpcStation): the
+// station's own random id, the login token the server gave it (empty before
+// a login), and whether the station ends that login. Secrets both: never
+// logged or shown.
+struct RpcActor
+{
+    QByteArray station;
+    QByteArray token;
+    bool ends = false;
+    bool isPresented() const { return !station.isEmpty(); }
+};
+
 struct RpcRequest
 {
     quint32 seq = 0;
     QString method; // "TAutoIDRule.GetNewStringIDByShop"
     RpcParams params;
+    RpcActor actor{}; // presented with this call, else empty
 };
 
 struct RpcReply
@@ -52,6 +73,8 @@ struct RpcReply
     RpcParams params;
     QString errorClass;
     QString errorMessage;
+    // A login the call gave the station (its token; empty: the login ended).
+    std::optional<QByteArray> login{};
 };
 
 namespace RpcFrame {

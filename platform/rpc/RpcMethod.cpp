@@ -102,3 +102,11 @@ void rpcThrowMissing(int ordinal)
 {
     throw ERpcSignatureError(u"缺少序号 %1 的值"_s.arg(ordinal));
 }
+
+const std::array<int, RpcAccess::MaxRights>& RpcAccess::rightsFor(const RpcParams& params) const
+{
+    if (flagOrdinal < 0)
+        return rights;
+    const RpcParam* flag = rpcFind(params, flagOrdinal);
+    return flag && flag->type == RpcType::Bool && flag->value.toBool() ? flagRights : rights;
+}

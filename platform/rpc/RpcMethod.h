@@ -261,3 +261,84 @@ template <class... M> constexpr auto rpcMethodList(const M&... methods)
 {
     return std::array<const RpcMethodInfo*, sizeof...(M)>{&methods...};
 }
+
+// Who may call a server method, declared beside its descriptor in the access table of its
+// server class (Access, after All) and enforced where the server dispatches, so that no
+// handler can forget it. A method no table names needs a logged-in user and no right.
+struct RpcAccess
+{
+    enum class Kind : quint8
+    {
+        Open,    // served before any login (start-up, the login itself)
+        Right,   // the acting user must hold one of rights
+        NoRight, // changes something, yet any logged-in user may (text says why)
+    };
+    // How a refusal reads: the station's own words for that window.
+    enum class Refusal : quint8
+    {
+        Default, // "您没有此操作的权限!"
+        Named, // "对不起，您没有〖<the first right's name>〗权限，无法进行操作！"
+        Text,  // text
+    };
+    static constexpr int MaxRights = 3;
+    const RpcMethodInfo* method = nullptr;
+    Kind kind = Kind::NoRight;
+    // Any one of them will do (the window's button takes either); 0 ends the list.
+    std::array<int, MaxRights> rights{};
+    Refusal refusal = Refusal::Default;
+    QStringView text; // the refusal (Text), the reason (Open, NoRight)
+    // A method that does two things by a flag among its inputs: when the input at this
+    // ordinal is true, flagRights are asked in place of rights.
+    int flagOrdinal = -1;
+    std::array<int, MaxRights> flagRights{};
+
+    // The rights a call asks, by its flag when it has one.
+    const std::array<int, MaxRights>& rightsFor(const RpcParams& params) const;
+};
+
+// The acting user must hold the right: the refusal is "您没有此操作的权限!".
+constexpr RpcAccess rpcRight(const RpcMethodInfo& method, int right)
+{
+    return {&method, RpcAccess::Kind::Right, {right, 0, 0}, RpcAccess::Refusal::Default, {}};
+}
+// ... refused as the station's right check words it, with the right's name.
+constexpr RpcAccess rpcRightNamed(const RpcMethodInfo& method, int right)
+{
+    return {&method, RpcAccess::Kind::Right, {right, 0, 0}, RpcAccess::Refusal::Named, {}};
+}
+// ... refused in the window's own words.
+constexpr RpcAccess rpcRight(const RpcMethodInfo& method, int right, QStringView refusal)
+{
+    return {&method, RpcAccess::Kind::Right, {right, 0, 0}, RpcAccess::Refusal::Text, refusal};
+}
+// Any of two or three rights will do: one method serves buttons of different rights.
+constexpr RpcAccess rpcAnyRight(const RpcMethodInfo& method, int right, int other, int third = 0)
+{
+    return {
+        &method, RpcAccess::Kind::Right, {right, other, third}, RpcAccess::Refusal::Default, {}};
+}
+// One of two sets of rights by the flag at ordinal: rights when it is false, flagRights
+// when it is true (a checkout taken back for a change, or deleted).
+constexpr RpcAccess rpcRightByFlag(const RpcMethodInfo& method, int ordinal,
+                                   std::array<int, RpcAccess::MaxRights> rights,
+                                   std::array<int, RpcAccess::MaxRights> flagRights)
+{
+    return {&method,   RpcAccess::Kind::Right, rights, RpcAccess::Refusal::Default, {}, ordinal,
+            flagRights};
+}
+// Served before a login; reason says why it must be.
+constexpr RpcAccess rpcOpen(const RpcMethodInfo& method, QStringView reason)
+{
+    return {&method, RpcAccess::Kind::Open, {}, RpcAccess::Refusal::Default, reason};
+}
+// Changes something but asks no right of the logged-in user; reason says why.
+constexpr RpcAccess rpcNoRight(const RpcMethodInfo& method, QStringView reason)
+{
+    return {&method, RpcAccess::Kind::NoRight, {}, RpcAccess::Refusal::Default, reason};
+}
+
+//   inline constexpr auto Access = rpcAccessList(rpcRight(DeleteByID, 17), ...);
+template <class... A> constexpr auto rpcAccessList(const A&... entries)
+{
+    return std::array<RpcAccess, sizeof...(A)>{entries...};
+}

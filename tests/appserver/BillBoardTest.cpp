@@ -1,5 +1,6 @@
 #include "MosquittoBroker.h"
 
+#include "../server/TestServer.h"
 #include "board/RoomBoard.h"
 #include "core/AppServer.h"
 #include "mqtt/MqttClient.h"
@@ -44,6 +45,7 @@ protected:
         c.password = s.password;
         conn = std::make_unique<RpcClient>(std::make_unique<RpcTcpTransport>(c));
         conn->open();
+        TestServer::logInAsAdministrator(server->store(), *conn);
     }
 
     // Room 103's word on the board as prepared now.

@@ -53,6 +53,7 @@ protected:
         conn = std::make_unique<RpcClient>(
             std::make_unique<RpcTcpTransport>(server->clientSettings()));
         conn->open();
+        server->logIn(*conn);
         bill(u"R1"_s, kReadRoom1, QTime(9, 0), 3, 2);
         bill(u"R2"_s, kReadRoom1, QTime(9, 10), 2, 0);
         bill(u"R3"_s, kReadRoom2, QTime(8, 0), 2, 1, u"K3"_s);

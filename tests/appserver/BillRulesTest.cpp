@@ -53,6 +53,7 @@ protected:
         conn = std::make_unique<RpcClient>(
             std::make_unique<RpcTcpTransport>(server->clientSettings()));
         conn->open();
+        server->logIn(*conn);
         bill(u"R1"_s, kBillRoom1, kBillTag1, u"G1"_s, QTime(9, 0));
         bill(u"R2"_s, kBillRoom1, {}, u"G1"_s, QTime(9, 10));
         bill(u"R3"_s, kBillRoom2, {}, {}, QTime(8, 0), u"K3"_s);

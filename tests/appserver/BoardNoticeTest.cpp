@@ -1,5 +1,6 @@
 #include "MosquittoBroker.h"
 
+#include "../server/TestServer.h"
 #include "board/RoomBoard.h"
 #include "core/AppServer.h"
 #include "mqtt/MqttClient.h"
@@ -111,6 +112,7 @@ TEST(BoardNotice, AStationsNoticeReachesTheStationsWhoseNextReadShowsTheChange)
     c.callTimeoutMs = 5000;
     RpcClient station(std::make_unique<RpcTcpTransport>(c));
     station.open();
+    TestServer::logInAsAdministrator(server.store(), station);
     openBill(server.store());
     // The saving station's notice, as it sends it after its save.
     ASSERT_TRUE(MosquittoBroker::waitFor([&] {

@@ -249,6 +249,7 @@ TEST_P(CheckoutSaveTest, AWholeCheckoutIsStoredInOneCallAndSeenByAnotherStation)
     // A second station on a connection of its own reads what the first stored.
     RpcClient other(std::make_unique<RpcTcpTransport>(server->clientSettings()));
     other.open();
+    server->logIn(other);
     TClientDataSet seen;
     seen.SetData(TCheckOutRuleClient(&other).GetByID(u"K1"_s));
     ASSERT_EQ(seen.RecordCount(), 1);

@@ -77,6 +77,7 @@ protected:
         conn = std::make_unique<RpcClient>(
             std::make_unique<RpcTcpTransport>(server->clientSettings()));
         conn->open();
+        server->logIn(*conn);
         for (const char* t : {"T_CONSUMEWORKER", "T_CONSUME", "T_RECEIVE", "T_CHECKOUT",
                               "T_TICKET"})
             store().exec(u"DELETE FROM "_s + QString::fromLatin1(t));

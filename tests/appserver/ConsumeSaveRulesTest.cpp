@@ -58,6 +58,7 @@ protected:
         auto c = std::make_unique<RpcClient>(
             std::make_unique<RpcTcpTransport>(server->clientSettings()));
         c->open();
+        server->logIn(*c);
         return c;
     }
     Store& store() { return server->server().store(); }

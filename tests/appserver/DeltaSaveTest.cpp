@@ -26,6 +26,7 @@ protected:
     {
         auto c = std::make_unique<RpcClient>(std::make_unique<RpcTcpTransport>(server.clientSettings()));
         c->open();
+        server.logIn(*c);
         return c;
     }
 
@@ -248,6 +249,12 @@ TEST_F(DeltaSaveTest, AMalformedDeltaIsARefusedCallOnEveryPathAndTheServerServes
     raw.connectTo(u"127.0.0.1"_s, server.port(), 2000, {});
     ASSERT_NO_THROW(rpcLogin(raw, QString::fromUtf16(TestServer::User),
                              QString::fromUtf16(TestServer::Password), 2000));
+    raw.writeFrame(
+        RpcFrame::encodeRequest({99,
+                                 u"TUserRule.Login"_s,
+                                 {rpcParam(0, u"admin"_s), rpcParam(1, server.adminPassword())}}),
+        2000);
+    ASSERT_TRUE(RpcFrame::decodeReply(raw.readFrame(5000)).ok);
     const struct
     {
         const char16_t* method;

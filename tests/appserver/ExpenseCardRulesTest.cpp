@@ -65,6 +65,7 @@ protected:
             *c = std::make_unique<RpcClient>(
                 std::make_unique<RpcTcpTransport>(server->clientSettings()));
             (*c)->open();
+            server->logIn(**c);
         }
     }
 

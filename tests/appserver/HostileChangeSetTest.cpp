@@ -190,6 +190,7 @@ protected:
         conn = std::make_unique<RpcClient>(
             std::make_unique<RpcTcpTransport>(server->clientSettings()));
         conn->open();
+        server->logIn(*conn);
     }
 
     // Every row of every table, as text, each table's rows sorted.
@@ -281,6 +282,7 @@ TEST(StoredValueBeyondItsFieldTest, StillReads)
                 u"收银员收银员收银员收银员"_s});
     RpcClient conn(std::make_unique<RpcTcpTransport>(server.clientSettings()));
     conn.open();
+    server.logIn(conn);
     TConsumeRuleClient proxy(&conn);
     TClientDataSet lines;
     lines.SetData(proxy.GetByReceiveID(u"HX0002"_s));

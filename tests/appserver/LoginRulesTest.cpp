@@ -53,6 +53,7 @@ protected:
         conn = std::make_unique<RpcClient>(
             std::make_unique<RpcTcpTransport>(server->clientSettings()));
         conn->open();
+        server->logIn(*conn, u"admin"_s, u"admin-pw"_s);
     }
 
     void exec(const QString& sql, const QVariantList& values = {})
@@ -86,7 +87,7 @@ TEST_P(LoginRulesTest, LoginChecksThePasswordTheStateAndTakesTheRoleRights)
     // The role row's rights differ from the user's own, so the test sees which it got.
     exec(u"UPDATE T_USER SET F_POPEDOMVALUE = '6566' WHERE F_USERNAME = '管理员'"_s);
     const QList<LoginCase> cases = {
-        {"Admin", u"admin"_s, u"admin-pw"_s, true, {}, u"管理员"_s, u"001"_s},
+        {"AdminOfEveryShop", u"admin"_s, u"admin-pw"_s, true, {}, u"管理员"_s, QString()},
         {"Cashier", u"cashier"_s, u"cash-pw"_s, true, {}, u"收银员"_s, u"001"_s},
         {"WrongPassword", u"admin"_s, u"admin-pW"_s, false, u"用户名或密码错误"_s, {}, {}},
         {"UnknownUser", u"nobody"_s, u"admin-pw"_s, false, u"用户名或密码错误"_s, {}, {}},
@@ -148,9 +149,12 @@ TEST_P(LoginRulesTest, NoAnswerCarriesAPasswordDigest)
     }
 }
 
+// The login window changes a password before anybody logged in on its station.
 TEST_P(LoginRulesTest, PasswordChangeNeedsTheOldOneAndSixCharacters)
 {
-    TUserRuleClient proxy(conn.get());
+    RpcClient loginWindow(std::make_unique<RpcTcpTransport>(server->clientSettings()));
+    loginWindow.open();
+    TUserRuleClient proxy(&loginWindow);
     EXPECT_FALSE(proxy.UpdatePassword(u"admin"_s, u"12345"_s, u"admin-pw"_s));
     EXPECT_FALSE(proxy.UpdatePassword(u"admin"_s, u"123456"_s, u"wrong"_s));
     EXPECT_FALSE(proxy.UpdatePassword(u"nobody"_s, u"123456"_s, u"admin-pw"_s));

@@ -43,6 +43,7 @@ protected:
         conn = std::make_unique<RpcClient>(
             std::make_unique<RpcTcpTransport>(server->clientSettings()));
         conn->open();
+        server->logIn(*conn);
     }
     void TearDown() override { Clock::setSource({}); }
 

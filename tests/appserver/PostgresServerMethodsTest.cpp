@@ -27,6 +27,7 @@ protected:
         conn = std::make_unique<RpcClient>(
             std::make_unique<RpcTcpTransport>(server->clientSettings()));
         conn->open();
+        server->logIn(*conn);
     }
 
     QVariant value(const QString& sql)

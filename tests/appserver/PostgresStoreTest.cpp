@@ -146,6 +146,7 @@ TEST_F(PostgresStoreTest, TheServerSavesThroughTheProxiesAndRefusesTheStaleSessi
         auto c =
             std::make_unique<RpcClient>(std::make_unique<RpcTcpTransport>(server.clientSettings()));
         c->open();
+        server.logIn(*c);
         return c;
     };
     auto connA = session();

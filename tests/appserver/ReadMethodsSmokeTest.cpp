@@ -78,6 +78,8 @@ TEST_P(ReadMethodsSmokeTest, EveryServedReadRunsOnTheDemoShop)
     const std::shared_ptr<const RpcDispatcher> d = server->server().dispatcher();
     RpcClient conn(std::make_unique<RpcTcpTransport>(server->clientSettings()));
     conn.open();
+    // As the administrator, so that every read reaches its handler.
+    server->logIn(conn);
     QStringList methods = d->methods();
     methods.sort();
     int called = 0;

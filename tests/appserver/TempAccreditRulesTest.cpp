@@ -3,6 +3,7 @@
 
 #include "../server/TestServer.h"
 #include "core/AppServer.h"
+#include "core/LoginTokens.h"
 #include "core/ServerContext.h"
 #include "dataset/ClientDataSet.h"
 #include "proxies/TempAccreditRuleClient.h"
@@ -20,7 +21,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The real server on the demo chain, on both databases, with users whose passwords the
-// test knows. The demo cashier's role grants rights 1 to 153 only.
+// test knows. The demo cashier's role grants the front desk's rights (34 among them, not
+// 200). The test's connection works as the cashier.
 class TempAccreditRulesTest : public DialectServerTest
 {
 protected:
@@ -43,6 +45,7 @@ protected:
         conn = std::make_unique<RpcClient>(
             std::make_unique<RpcTcpTransport>(server->clientSettings()));
         conn->open();
+        server->logIn(*conn, u"cashier"_s, u"cash-pw"_s);
     }
 
     void exec(const QString& sql, const QVariantList& values = {})
@@ -87,7 +90,7 @@ TEST_P(TempAccreditRulesTest, CheckUserAccreditAnswersEachState)
     const QList<AccreditCase> cases = {
         {"AdminHoldsTheRight", u"admin"_s, u"admin-pw"_s, 200, false, 0},
         {"CashierRoleLacksIt", u"cashier"_s, u"cash-pw"_s, 200, false, 4},
-        {"CashierRoleHoldsALowOne", u"cashier"_s, u"cash-pw"_s, 10, false, 0},
+        {"CashierRoleHoldsTheCheckout", u"cashier"_s, u"cash-pw"_s, 34, false, 0},
         {"PastTheEndOfTheRights", u"cashier"_s, u"cash-pw"_s, 400, false, 4},
         {"NegativeRight", u"admin"_s, u"admin-pw"_s, -3, false, 4},
         {"NoSuchUser", u"nobody"_s, u"admin-pw"_s, 200, false, 1},
@@ -136,13 +139,15 @@ TEST_P(TempAccreditRulesTest, TheCheckLeavesTheSessionsUserAlone)
     RpcReply login = d->dispatch(
         session, {1, u"TUserRule.Login"_s, {rpcParam(0, u"cashier"_s), rpcParam(1, u"cash-pw"_s)}});
     ASSERT_TRUE(login.ok) << login.errorMessage.toStdString();
-    ASSERT_EQ(context->loginUser, u"cashier"_s);
+    ASSERT_NE(context->login, nullptr);
+    ASSERT_EQ(context->login->user().name, u"cashier"_s);
     RpcReply check = d->dispatch(session, {2,
                                            u"TUserRule.CheckUserAccredit"_s,
                                            {rpcParam(0, u"admin"_s), rpcParam(1, u"admin-pw"_s),
                                             rpcParam(2, 200), rpcParam(3, false)}});
     ASSERT_TRUE(check.ok) << check.errorMessage.toStdString();
-    EXPECT_EQ(context->loginUser, u"cashier"_s);
+    ASSERT_NE(context->login, nullptr);
+    EXPECT_EQ(context->login->user().name, u"cashier"_s);
     // No answer carries a digest: the state and the result are all there is.
     const QString digest =
         value(u"SELECT F_PASSWORD FROM T_USER WHERE F_USERNAME = 'admin'"_s).toString();
@@ -153,6 +158,11 @@ TEST_P(TempAccreditRulesTest, TheCheckLeavesTheSessionsUserAlone)
 
 TEST_P(TempAccreditRulesTest, SaveAddsTheRowsAndRefusesChanges)
 {
+    // The row stands for a grant the server gave this station.
+    exec(u"INSERT INTO T_POPEDOM (F_ID, F_NAME, F_VALUE) VALUES (200, '结帐信息', 200)"_s);
+    int state = -1;
+    ASSERT_TRUE(TUserRuleClient(conn.get())
+                    .CheckUserAccredit(u"admin"_s, u"admin-pw"_s, 200, false, state));
     TClientDataSet row;
     defineAccreditRow(row);
     row.Append();

@@ -74,12 +74,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         case RpcFrame::Kind::Request: {
             const RpcRequest r = RpcFrame::decodeRequest(body);
+            // What a request presents of its actor is bounded before anybody looks it up.
+            mustHold(r.actor.station.size() <= RpcFrame::MaxActorBytes &&
+                         r.actor.token.size() <= RpcFrame::MaxActorBytes,
+                     "an actor past its bound");
+            mustHold(r.actor.isPresented() || r.actor.token.isEmpty(), "a token without a station");
             const QByteArray once = RpcFrame::encodeRequest(r);
             mustHold(RpcFrame::encodeRequest(RpcFrame::decodeRequest(once)) == once, "a request changes");
             break;
         }
         default: {
             const RpcReply r = RpcFrame::decodeReply(body);
+            mustHold(!r.login || r.login->size() <= RpcFrame::MaxActorBytes,
+                     "a login past its bound");
             const QByteArray once = RpcFrame::encodeReply(r);
             mustHold(RpcFrame::encodeReply(RpcFrame::decodeReply(once)) == once, "a reply changes");
             break;

@@ -118,6 +118,7 @@ TEST_F(ProxyFrameTest, ConstructorsBorrowOnlyWhenNoConnectionIsGiven)
 
     RpcClient own(std::make_unique<RpcTcpTransport>(server.clientSettings()));
     own.open();
+    server.logIn(own);
     TAutoIDRuleClient onOwn(&own);
     EXPECT_EQ(onOwn.GetNewAutoID(T_CLIENT, 1), 1);
     TAutoIDRuleClient onOwnNotOwner(&own, false);

@@ -2,8 +2,10 @@
 
 #include "core/AppServer.h"
 #include "store/Store.h"
+#include "store/UserPassword.h"
 
 #include "ConnectionPool.h"
+#include "methods/UserRuleMethods.h"
 #include "rpc/RpcCertificate.h"
 #include "rpc/RpcClient.h"
 
@@ -14,12 +16,15 @@
 #include <optional>
 
 // The real application server on a free loopback port with a fresh SQLite
-// file, for tests of everything that talks to it.
+// file, for tests of everything that talks to it. Its clients act as the demo
+// chain's administrator unless a test logs in as somebody else.
 class TestServer
 {
 public:
     static constexpr const char16_t* User = u"kivds";
     static constexpr const char16_t* Password = u"pa55-测试";
+    // The demo administrator's password, unless KIV_ADMIN_PASSWORD names another.
+    static constexpr const char16_t* AdminPassword = u"admin-测试";
 
     TestServer() { start(0); }
     // The same on another store (PostgreSQL).
@@ -56,7 +61,21 @@ public:
             s.store.file = m_dir.filePath(QStringLiteral("kiv.db"));
         s.computers = m_computers;
         m_server = std::make_unique<AppServer>(s);
-        m_server->start();
+        const bool given = qEnvironmentVariableIsSet("KIV_ADMIN_PASSWORD");
+        if (m_adminPassword.isEmpty())
+            m_adminPassword = given ? qEnvironmentVariable("KIV_ADMIN_PASSWORD")
+                                    : QString::fromUtf16(AdminPassword);
+        if (!given)
+            qputenv("KIV_ADMIN_PASSWORD", m_adminPassword.toUtf8());
+        try {
+            m_server->start();
+        } catch (...) {
+            if (!given)
+                qunsetenv("KIV_ADMIN_PASSWORD");
+            throw;
+        }
+        if (!given)
+            qunsetenv("KIV_ADMIN_PASSWORD");
         m_port = m_server->port();
     }
     // Stops listening and cuts every session; restart() comes back on the
@@ -134,6 +153,75 @@ public:
         return c;
     }
 
+    // Logs the connection's station in as a user of the demo chain (the administrator by
+    // default), as the login window does; a refused login is a failed test.
+    void logIn(RpcClient& connection, const QString& aUser = QStringLiteral("admin"),
+               QString aPassword = QString()) const
+    {
+        if (aPassword.isNull())
+            aPassword = m_adminPassword;
+        QString message, rights, shop;
+        if (!connection.invoke(TUserRule::Login, aUser, aPassword, message, rights, shop))
+            throw Exception(QStringLiteral("登录失败: ") + aUser + QStringLiteral(": ") + message);
+    }
+    // A connection of its own, open and logged in as logIn() does.
+    std::unique_ptr<RpcClient> openClient(const QString& aUser = QStringLiteral("admin"),
+                                          const QString& aPassword = QString()) const
+    {
+        auto c = std::make_unique<RpcClient>(std::make_unique<RpcTcpTransport>(clientSettings()));
+        c->open();
+        logIn(*c, aUser, aPassword);
+        return c;
+    }
+    QString adminPassword() const { return m_adminPassword; }
+
+    // For a server a test runs itself: the store's administrator, added when it has none
+    // (of every shop, holding every right), with AdminPassword; then the connection's
+    // station logs in as him.
+    static void addAdministrator(Store& store)
+    {
+        const QString digest = hashUserPassword(QString::fromUtf16(AdminPassword));
+        QSqlQuery q =
+            store.exec(QStringLiteral("SELECT COUNT(*) FROM T_USER WHERE F_USERNAME = 'admin'"));
+        if (q.next() && q.value(0).toInt() > 0) {
+            store.exec(
+                QStringLiteral("UPDATE T_USER SET F_PASSWORD = ? WHERE F_USERNAME = 'admin'"),
+                {digest});
+            return;
+        }
+        store.exec(QStringLiteral("INSERT INTO T_USER (F_USERNAME, F_PASSWORD, F_POPEDOMVALUE, "
+                                  "F_USEFULSTATE) VALUES ('admin', ?, ?, 0)"),
+                   {digest, QString(307, QChar(u'6'))});
+    }
+    static void logInAsAdministrator(Store& store, RpcClient& connection)
+    {
+        addAdministrator(store);
+        QString message, rights, shop;
+        if (!connection.invoke(TUserRule::Login, QStringLiteral("admin"),
+                               QString::fromUtf16(AdminPassword), message, rights, shop))
+            throw Exception(QStringLiteral("登录失败: ") + message);
+    }
+    // The same for a pool's station on a server in process.
+    static void logInInProcess(Store& store, std::shared_ptr<const RpcDispatcher> dispatcher,
+                               const QString& aDataSnapUser, const QString& aDataSnapPassword,
+                               const std::shared_ptr<RpcStation>& station)
+    {
+        RpcClient login(std::make_unique<RpcInProcessTransport>(std::move(dispatcher),
+                                                                aDataSnapUser, aDataSnapPassword));
+        login.setStation(station);
+        login.open();
+        logInAsAdministrator(store, login);
+    }
+    // Gives a user of the store a password the test knows.
+    void setPassword(const QString& aUser, const QString& aPassword)
+    {
+        m_server->store().exec(
+            QStringLiteral("UPDATE T_USER SET F_PASSWORD = ? WHERE F_USERNAME = ?"),
+            {hashUserPassword(aPassword), aUser});
+        if (aUser == QStringLiteral("admin"))
+            m_adminPassword = aPassword;
+    }
+
     // What a pool's connections to this server are made by: the pool's
     // default (plain TCP), or under TLS as a station that has pinned the
     // certificate.
@@ -150,13 +238,28 @@ public:
     }
 
     // The process-wide pool of that size logged in to this server, its lines
-    // muted; a borrow waits at most maxWaitMs for a free place.
-    void installPool(int size, int maxWaitMs) const
+    // muted; a borrow waits at most maxWaitMs for a free place. Its station acts
+    // as the administrator, or as nobody without aLogIn.
+    void installPool(int size, int maxWaitMs, bool aLogIn = true) const
     {
         TFixedConnectionPool::SetLogFunction([](const QString&) {});
         InstallConnectionPool(std::make_unique<TFixedConnectionPool>(
             QStringLiteral("127.0.0.1"), QString::fromUtf16(User), QString::fromUtf16(Password),
             m_port, size, 60000, 600000, maxWaitMs, transportFactory()));
+        if (aLogIn)
+            logInStation(GetConnectionPool().Station());
+    }
+    // Logs the station in over a connection of its own, so that the pool holds no more
+    // connections than the test made.
+    void logInStation(const std::shared_ptr<RpcStation>& station,
+                      const QString& aUser = QStringLiteral("admin"),
+                      const QString& aPassword = QString()) const
+    {
+        const TransportFactory factory = transportFactory();
+        RpcClient c(factory ? factory() : std::make_unique<RpcTcpTransport>(clientSettings()));
+        c.setStation(station);
+        c.open();
+        logIn(c, aUser, aPassword);
     }
     // Takes the process-wide pool away again, and its log hook.
     static void removePool()
@@ -170,6 +273,7 @@ private:
     std::optional<StoreSettings> m_store;
     std::optional<RpcTlsSettings> m_tls;
     QHash<QString, QString> m_computers;
+    QString m_adminPassword;
     std::unique_ptr<AppServer> m_server;
     quint16 m_port = 0;
 };

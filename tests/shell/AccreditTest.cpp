@@ -8,6 +8,8 @@
 #include "datamodules/CdsDSSMUnt.h"
 #include "dataset/ClientDataSet.h"
 
+#include "ConnectionPool.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
@@ -42,6 +44,8 @@ protected:
         TWelcomeForm welcome(nullptr, station);
         ASSERT_TRUE(startUp(welcome)) << boxes.lastText().toStdString();
         gUserName = u"cashier"_s;
+        // The server knows the station's user too: the cashier asks.
+        server->logInStation(GetConnectionPool().Station(), u"cashier"_s, u"cash-pw"_s);
         gShopWorkerQueueParameter.IsTempAccredit = true;
         TempAccreditUserName.clear();
         boxes.clear();

@@ -12,6 +12,8 @@
 #include "datamodules/SharedDataModules.h"
 #include "dataset/ClientDataSet.h"
 
+#include "ConnectionPool.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
@@ -149,6 +151,7 @@ TEST_F(LockTest, AnUnlockMakesTheUserTheLoggedInOneAndJournalsIt)
 TEST_F(LockTest, RefusedLoginsKeepTheStationLocked)
 {
     TLockForm* lock = TLockForm::Open(main.get(), station);
+    const QString shop = gUserShopID;
     struct Case
     {
         QString user, password, message;
@@ -169,13 +172,15 @@ TEST_F(LockTest, RefusedLoginsKeepTheStationLocked)
         EXPECT_EQ(LockForm, lock);
         EXPECT_FALSE(main->IsUnlock());
         EXPECT_EQ(gUserName, u"admin"_s);
-        EXPECT_EQ(gUserShopID, u"001"_s);
+        EXPECT_EQ(gUserShopID, shop);
     }
     EXPECT_TRUE(lock->edtPassword->text().isEmpty()); // cleared after the shop refusal
     boxes.clear();
     lock->FingerPrintUnlock(u"far"_s);
     EXPECT_EQ(boxes.lastText(), u"您的账号[far]属于[002店]\r不能在[001店]登录！"_s);
     EXPECT_EQ(LockForm, lock);
+    // The login the server gave him is ended; the station's user unlocks by logging in.
+    EXPECT_FALSE(GetConnectionPool().Station()->hasLogin());
 }
 
 TEST_F(LockTest, AClockSetBackAsksAndNoKeepsTheLock)

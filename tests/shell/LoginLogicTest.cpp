@@ -5,6 +5,8 @@
 #include "dataset/ClientDataSet.h"
 #include "proxies/ConnectAliveRuleClient.h"
 
+#include "ConnectionPool.h"
+
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -70,6 +72,8 @@ private:
 TEST_F(LoginLogicTest, PasswordLoginChecksTheBoxesTheServerAndTheShop)
 {
     exec(u"UPDATE T_USER SET F_SHOPID = NULL WHERE F_USERNAME = 'cashier'"_s);
+    // The demo chain's administrator is of every shop; here he belongs to the first.
+    exec(u"UPDATE T_USER SET F_SHOPID = '001' WHERE F_USERNAME = 'admin'"_s);
     exec(u"UPDATE T_USER SET F_PASSWORD = ? WHERE F_USERNAME = 'cashier'"_s,
          {hashUserPassword(u"cash-pw"_s)});
     const QString admin = QString::fromUtf16(AdminPassword);
@@ -174,6 +178,8 @@ TEST_F(LoginLogicTest, FingerprintLoginOfAnotherShopNamesTheUser)
               TLoginAnswer::Result::Refused);
     EXPECT_EQ(boxes.lastText(), u"您的账号[cashier]属于[001店]\r不能在[002店]登录！"_s);
     EXPECT_TRUE(gUserName.isEmpty());
+    // Nor does the server keep acting for him on this station.
+    EXPECT_FALSE(GetConnectionPool().Station()->hasLogin());
 }
 
 TEST_F(LoginLogicTest, PasswordChangeChecksInOrderAndNeedsSixCharacters)

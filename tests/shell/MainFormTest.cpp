@@ -282,6 +282,7 @@ TEST_F(MainFormTest, TheStatusBarTellsTheServerGoneAndBackAndTheClockGoesOn)
         u"127.0.0.1"_s, QString::fromUtf16(TestServer::User),
         QString::fromUtf16(TestServer::Password), server->port(), 2, 20, 600000, 1000,
         server->transportFactory()));
+    server->logInStation(GetConnectionPool().Station());
     auto waitFor = [](auto condition) {
         for (QDeadlineTimer deadline(5000); !condition() && !deadline.hasExpired();)
             QThread::msleep(10);

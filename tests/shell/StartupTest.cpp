@@ -177,7 +177,8 @@ TEST_F(StationFixture, StartUpFillsTheContextAndTheSharedDatasets)
     EXPECT_TRUE(gIsChain);
     EXPECT_FALSE(gCurMonth.isEmpty());
     EXPECT_EQ(gShopList, u"'001','002'"_s);
-    EXPECT_EQ(gUserShopID, u"001"_s);
+    // The chain's administrator is a user of every shop.
+    EXPECT_EQ(gUserShopID, QString());
     EXPECT_FALSE(gPopedomValue.isEmpty());
     EXPECT_EQ(gProjectCaption, u"悦心保健沐足会所"_s);
     EXPECT_EQ(gWorkstationName, u"前台一"_s);

@@ -54,6 +54,7 @@ protected:
             [d, u = s.user, p = s.password] {
                 return std::make_unique<RpcInProcessTransport>(d, u, p);
             }));
+        TestServer::logInInProcess(*m_local, d, s.user, s.password, GetConnectionPool().Station());
     }
     ~CashDeskFixture() override { TestServer::removePool(); }
 

@@ -91,3 +91,122 @@ TEST(RpcDispatcher, WithoutCredentialsNobodyLogsIn)
     EXPECT_FALSE(d->authenticate(QString(), u"s3cret"_s));
     EXPECT_FALSE(d->authenticate(u"Admin"_s, u"s3cret"_s));
 }
+
+namespace rpc_dispatcher_test {
+
+// Records what each call presented, and gives a login from "Login" on.
+class RecordingGate final : public RpcGate
+{
+public:
+    void present(RpcSession&, const RpcActor& actor) const override { presented.push_back(actor); }
+    void run(RpcSession&, const RpcRequest& request, const RpcAccess* access, RpcReply& reply,
+             const std::function<void()>& handler) const override
+    {
+        accesses.push_back(access);
+        if (request.method == u"Denied")
+            throw Exception(QStringLiteral("refused"));
+        handler();
+        if (request.method == u"Login")
+            reply.login = QByteArray("token-") + QByteArray::number(++logins);
+    }
+    mutable std::vector<RpcActor> presented;
+    mutable std::vector<const RpcAccess*> accesses;
+    mutable int logins = 0;
+};
+
+struct GatedServer
+{
+    GatedServer()
+    {
+        d->setCredentials(QStringLiteral("u"), QStringLiteral("p"));
+        for (const char* name : {"Login", "Call", "Denied"})
+            d->add(QString::fromLatin1(name), [](RpcSession&, const RpcParams&, RpcParams&) {});
+        d->addNotSupported(QStringLiteral("Nothing"));
+        d->setGate(gate);
+    }
+    RpcClient client() const
+    {
+        return RpcClient(
+            std::make_unique<RpcInProcessTransport>(d, QStringLiteral("u"), QStringLiteral("p")));
+    }
+    std::shared_ptr<RpcDispatcher> d = std::make_shared<RpcDispatcher>();
+    std::shared_ptr<RecordingGate> gate = std::make_shared<RecordingGate>();
+};
+
+} // namespace rpc_dispatcher_test
+
+// A connection presents its station with its first call and again only when the
+// station's login changed or it opened again; a login one connection is given reaches
+// every connection of the station, and ending it is said once.
+TEST(RpcDispatcher, AStationIsPresentedOncePerOpeningAndAgainWhenItsLoginChanges)
+{
+    using rpc_dispatcher_test::GatedServer;
+    GatedServer s;
+    auto station = std::make_shared<RpcStation>();
+    RpcClient a = s.client();
+    RpcClient b = s.client();
+    a.setStation(station);
+    b.setStation(station);
+    a.open();
+    b.open();
+    const auto presented = [&] { return s.gate->presented.size(); };
+
+    a.call(QStringLiteral("Call"));
+    ASSERT_EQ(presented(), 1u);
+    const QByteArray id = s.gate->presented.back().station;
+    EXPECT_FALSE(id.isEmpty());
+    EXPECT_TRUE(s.gate->presented.back().token.isEmpty());
+    a.call(QStringLiteral("Call"));
+    EXPECT_EQ(presented(), 1u);
+
+    a.call(QStringLiteral("Login"));
+    EXPECT_EQ(presented(), 1u) << "the connection that logged in is bound already";
+    EXPECT_TRUE(station->hasLogin());
+    b.call(QStringLiteral("Call"));
+    ASSERT_EQ(presented(), 2u);
+    EXPECT_EQ(s.gate->presented.back().station, id);
+    EXPECT_EQ(s.gate->presented.back().token, QByteArray("token-1"));
+    b.call(QStringLiteral("Call"));
+    EXPECT_EQ(presented(), 2u);
+
+    b.close();
+    b.open();
+    b.call(QStringLiteral("Call"));
+    EXPECT_EQ(presented(), 3u);
+
+    // A refused or unknown call still took what it presented.
+    station->setToken(QByteArray("token-x"));
+    EXPECT_THROW(a.call(QStringLiteral("Denied")), ERpcServerError);
+    EXPECT_THROW(a.call(QStringLiteral("Nobody")), ERpcServerError);
+    EXPECT_EQ(presented(), 4u);
+
+    station->endLogin();
+    EXPECT_FALSE(station->hasLogin());
+    a.call(QStringLiteral("Call"));
+    ASSERT_EQ(presented(), 5u);
+    EXPECT_TRUE(s.gate->presented.back().ends);
+    EXPECT_EQ(s.gate->presented.back().token, QByteArray("token-x"));
+    b.call(QStringLiteral("Call"));
+    ASSERT_EQ(presented(), 6u);
+    EXPECT_FALSE(s.gate->presented.back().ends);
+    EXPECT_TRUE(s.gate->presented.back().token.isEmpty()) << "the login is gone";
+}
+
+TEST(RpcDispatcher, TheGateRunsAroundEveryRealHandlerWithItsAccessEntry)
+{
+    using rpc_dispatcher_test::GatedServer;
+    static constexpr RpcMethod<void()> call{u"X", u"Call"};
+    static constexpr auto access = rpcAccessList(rpcRight(call, 17));
+    GatedServer s;
+    s.d->add(call, [](RpcSession&, const RpcParams&, RpcParams&) {});
+    s.d->setAccess(access[0]);
+    RpcClient c = s.client();
+    c.open();
+    c.call(QStringLiteral("X.Call"));
+    c.call(QStringLiteral("Call"));
+    EXPECT_THROW(c.call(QStringLiteral("Nothing")), ERpcServerError);
+    ASSERT_EQ(s.gate->accesses.size(), 2u) << "not around a method that is not supported";
+    EXPECT_EQ(s.gate->accesses[0], &access[0]);
+    EXPECT_EQ(s.gate->accesses[1], nullptr);
+    EXPECT_EQ(s.d->access(QStringLiteral("X.Call")), &access[0]);
+}

@@ -221,3 +221,49 @@ TEST(RpcFrame, AParameterListIsHeldToTheShapeOfAFrame)
     few.append(QCborArray{u"P"_s, 2, 7});
     EXPECT_EQ(RpcFrame::decodeRequest(requestWithList(few.toCborValue().toCbor())).params.size(), 1u);
 }
+
+// A request presents its station and login token, a reply carries the token a login gave;
+// neither is there unless set, and an actor beyond its bounds or of the wrong shape is
+// refused before anything looks it up.
+TEST(RpcFrame, AnActorAndALoginTravelOnlyWhenSetAndWithinTheirBounds)
+{
+    RpcRequest plain{3, u"TUserRule.GetAll"_s, {{0, RpcType::Bool, OleVariant(false)}}};
+    EXPECT_FALSE(RpcFrame::decodeRequest(RpcFrame::encodeRequest(plain)).actor.isPresented());
+
+    RpcRequest presented = plain;
+    presented.actor = {QByteArray(16, 's'), QByteArray(32, '\xff'), true};
+    const RpcRequest back = RpcFrame::decodeRequest(RpcFrame::encodeRequest(presented));
+    EXPECT_EQ(back.actor.station, presented.actor.station);
+    EXPECT_EQ(back.actor.token, presented.actor.token);
+    EXPECT_TRUE(back.actor.ends);
+
+    RpcReply given;
+    given.seq = 3;
+    given.login = QByteArray(32, 't');
+    EXPECT_EQ(RpcFrame::decodeReply(RpcFrame::encodeReply(given)).login, given.login);
+    RpcReply ended = given;
+    ended.login = QByteArray();
+    EXPECT_EQ(RpcFrame::decodeReply(RpcFrame::encodeReply(ended)).login, QByteArray());
+    given.login.reset();
+    EXPECT_FALSE(RpcFrame::decodeReply(RpcFrame::encodeReply(given)).login);
+
+    const QByteArray big(RpcFrame::MaxActorBytes + 1, 'x');
+    const auto request = [](QCborValue actor) {
+        return QCborArray{3, 1, u"M"_s, QCborArray{}, actor}.toCborValue().toCbor();
+    };
+    const QByteArray refused[] = {
+        request(QCborArray{big, QByteArray(), false}),
+        request(QCborArray{QByteArray("s"), big, false}),
+        request(QCborArray{QByteArray(), QByteArray("t"), false}), // a token of no station
+        request(QCborArray{QByteArray("s"), QByteArray("t")}),
+        request(QCborArray{u"s"_s, QByteArray("t"), false}),
+        request(QCborValue(QByteArray("s"))),
+        QCborArray{4, 1, QCborArray{}, big}.toCborValue().toCbor(),
+    };
+    for (const QByteArray& bytes : refused) {
+        if (RpcFrame::kindOf(bytes) == RpcFrame::Kind::Reply)
+            EXPECT_THROW(RpcFrame::decodeReply(bytes), ERpcProtocolError);
+        else
+            EXPECT_THROW(RpcFrame::decodeRequest(bytes), ERpcProtocolError) << bytes.toHex().data();
+    }
+}

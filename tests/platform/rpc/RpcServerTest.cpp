@@ -491,7 +491,8 @@ TEST_F(RpcServerTest, BeforeLoginAFrameIsAtMostSixtyFourKiB)
 // a hello whose version is no number is no hello of ours.
 TEST_F(RpcServerTest, AHelloOfAnotherProtocolVersionIsRefusedWithTheReason)
 {
-    for (const qint64 version : {qint64(0), qint64(1), qint64(999), qint64(-1)}) {
+    // 2 is a station that knows no acting user.
+    for (const qint64 version : {qint64(0), qint64(1), qint64(2), qint64(999), qint64(-1)}) {
         SCOPED_TRACE(version);
         RpcSocket raw;
         raw.connectTo(u"127.0.0.1"_s, server->port(), 1000, {});
@@ -500,7 +501,7 @@ TEST_F(RpcServerTest, AHelloOfAnotherProtocolVersionIsRefusedWithTheReason)
         EXPECT_FALSE(refused.ok);
         EXPECT_EQ(refused.errorClass, u"ERpcVersionError"_s);
         EXPECT_EQ(refused.errorMessage,
-                  u"通讯协议版本不符: 客户端版本 %1, 服务器版本 2, 请升级程序"_s.arg(version));
+                  u"通讯协议版本不符: 客户端版本 %1, 服务器版本 3, 请升级程序"_s.arg(version));
         EXPECT_THROW(raw.readFrame(2000), ESocketError);
     }
     RpcSocket text;

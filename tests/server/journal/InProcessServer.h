@@ -37,6 +37,9 @@ public:
             [d, u = s.user, p = s.password] {
                 return std::make_unique<RpcInProcessTransport>(d, u, p);
             }));
+        // The handlers run for an administrator of every shop, through the same login as a
+        // station's.
+        TestServer::logInInProcess(*m_store, d, s.user, s.password, GetConnectionPool().Station());
     }
     ~InProcessServer()
     {

@@ -6,6 +6,7 @@
 #include "methods/AutoIDRuleMethods.h"
 #include "methods/FileRuleMethods.h"
 #include "methods/ServerMethods.h"
+#include "methods/UserRuleMethods.h"
 #include "proxies/AutoIDRuleClient.h"
 #include "proxies/FileRuleClient.h"
 
@@ -76,6 +77,11 @@ public:
         m_socket.connectTo(u"127.0.0.1"_s, server.port(), 2000, {});
         rpcLogin(m_socket, QString::fromUtf16(TestServer::User),
                  QString::fromUtf16(TestServer::Password), 2000);
+        // As a station whose user logged in.
+        const RpcReply login = send(TUserRule::Login.fullName(),
+                                    {rpcParam(0, u"admin"_s), rpcParam(1, server.adminPassword())});
+        if (!login.ok)
+            throw Exception(login.errorMessage);
     }
     RpcReply send(const QString& method, const RpcParams& params)
     {
@@ -98,6 +104,12 @@ TEST(ServerMethodsDeclared, EveryDeclaredMethodIsServedOrRefusedAsNotSupported)
     d->setLog({});
     RpcSession session;
     d->startSession(session);
+    // As the administrator, so that every real handler runs.
+    ASSERT_TRUE(d->dispatch(session, {0,
+                                      TUserRule::Login.fullName(),
+                                      {rpcParam(0, u"admin"_s),
+                                       rpcParam(1, QString::fromUtf16(TestServer::AdminPassword))}})
+                    .ok);
     QSet<const RpcMethodInfo*> declared;
     for (const RpcMethodInfo* m : allServerMethods()) {
         const QString name = m->fullName();

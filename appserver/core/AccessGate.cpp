@@ -1,0 +1,164 @@
+#include "AccessGate.h"
+
+#include "LoginTokens.h"
+#include "ServerContext.h"
+#include "store/Store.h"
+
+#include "rpc/RpcScram.h"
+
+#include <QSqlQuery>
+
+using namespace Qt::StringLiterals;
+
+namespace access_gate {
+
+// The session whose call this thread runs past the gate: a call that a handler (or a
+// test's stand-in) hands on to another table of the same rules runs without a second
+// check, which would take a one-time grant twice.
+thread_local const RpcSession* t_admitted = nullptr;
+
+class AdmittedScope
+{
+public:
+    explicit AdmittedScope(const RpcSession* session) : m_outer(t_admitted)
+    {
+        t_admitted = session;
+    }
+    ~AdmittedScope() { t_admitted = m_outer; }
+    AdmittedScope(const AdmittedScope&) = delete;
+    AdmittedScope& operator=(const AdmittedScope&) = delete;
+
+private:
+    const RpcSession* m_outer;
+};
+
+ServerContext* contextOf(RpcSession& session)
+{
+    return static_cast<ServerContext*>(session.context.get());
+}
+
+bool holdsOrBorrows(ServerContext& ctx, const ActingUser& user,
+                    const std::array<int, RpcAccess::MaxRights>& rights)
+{
+    for (const int right : rights) {
+        if (right > 0 && user.holds(right))
+            return true;
+    }
+    // Lent by another user for this one call (TUserRule.CheckUserAccredit).
+    for (const int right : rights) {
+        if (right > 0 && ctx.logins->take(ctx.station, right))
+            return true;
+    }
+    return false;
+}
+
+} // namespace access_gate
+
+QString AccessGate::notLoggedInText()
+{
+    return u"您还没有登录, 请先登录!"_s;
+}
+
+QString AccessGate::lapsedText()
+{
+    return u"登录已失效, 请重新登录!"_s;
+}
+
+void AccessGate::present(RpcSession& session, const RpcActor& actor) const
+{
+    ServerContext* ctx = access_gate::contextOf(session);
+    if (!ctx || !ctx->logins)
+        return;
+    ctx->station = actor.station;
+    ctx->login.reset();
+    ctx->loginLapsed = false;
+    if (actor.token.isEmpty())
+        return;
+    if (actor.ends) {
+        ctx->logins->end(actor.station, actor.token);
+        return;
+    }
+    ctx->login = ctx->logins->find(actor.station, actor.token);
+    ctx->loginLapsed = !ctx->login;
+}
+
+void AccessGate::run(RpcSession& session, const RpcRequest& request, const RpcAccess* access,
+                     RpcReply& reply, const std::function<void()>& handler) const
+{
+    ServerContext* ctx = access_gate::contextOf(session);
+    if (access_gate::t_admitted == &session) {
+        handler();
+        return;
+    }
+    const RpcAccess::Kind kind = access ? access->kind : RpcAccess::Kind::NoRight;
+    if (!ctx || !ctx->logins) {
+        // A session the server's factory did not make serves only what anybody may call.
+        if (kind != RpcAccess::Kind::Open)
+            throw EAccessDenied(notLoggedInText());
+        const ActingUserScope nobody(ActingUser::nobody());
+        handler();
+        return;
+    }
+    const qint64 now = ctx->logins->nowMs();
+    if (ctx->login && !ctx->login->isLive(now, ctx->logins->idleMs())) {
+        ctx->login.reset();
+        ctx->loginLapsed = true;
+    }
+    // The login stays alive while this call runs, whatever another call of the station
+    // does to it meanwhile.
+    const std::shared_ptr<StationLogin> login = ctx->login;
+    if (kind != RpcAccess::Kind::Open) {
+        if (!login)
+            throw EAccessDenied(ctx->loginLapsed ? lapsedText() : notLoggedInText());
+        if (kind == RpcAccess::Kind::Right &&
+            !access_gate::holdsOrBorrows(*ctx, login->user(), access->rightsFor(request.params)))
+            throw EAccessDenied(refusalText(*ctx, *access));
+        login->touch(now);
+    }
+    const ActingUserScope actor(login ? login->user() : ActingUser::nobody());
+    const access_gate::AdmittedScope admitted(&session);
+    ctx->givenLogin.reset();
+    handler();
+    if (ctx->givenLogin) {
+        reply.login = std::move(ctx->givenLogin);
+        ctx->givenLogin.reset();
+    }
+}
+
+void giveLogin(ServerContext& ctx, ActingUser user)
+{
+    if (!ctx.logins)
+        return;
+    // A connection that presented no station is a station of its own.
+    if (ctx.station.isEmpty())
+        ctx.station = RpcScram::randomBytes(16);
+    const QByteArray token = ctx.logins->issue(ctx.station, std::move(user));
+    ctx.login = ctx.logins->find(ctx.station, token);
+    ctx.loginLapsed = false;
+    ctx.givenLogin = token;
+}
+
+void lendRight(ServerContext& ctx, int right, const QString& grantor)
+{
+    if (!ctx.logins || ctx.station.isEmpty() || right <= 0)
+        return;
+    ctx.logins->grant(ctx.station, {right, grantor, ctx.actor().name});
+}
+
+QString refusalText(ServerContext& ctx, const RpcAccess& access)
+{
+    switch (access.refusal) {
+    case RpcAccess::Refusal::Text:
+        return access.text.toString();
+    case RpcAccess::Refusal::Named: {
+        QSqlQuery q = ctx.store.exec(
+            u"SELECT F_NAME FROM T_POPEDOM WHERE F_VALUE = ? ORDER BY F_ID"_s, {access.rights[0]});
+        if (q.next() && !q.value(0).toString().isEmpty())
+            return u"对不起，您没有〖%1〗权限，无法进行操作！"_s.arg(q.value(0).toString());
+        return u"对不起，您没有该权限！"_s;
+    }
+    case RpcAccess::Refusal::Default:
+        break;
+    }
+    return u"您没有此操作的权限!"_s;
+}

@@ -1,0 +1,133 @@
+#include "core/AppServer.h"
+#include "methods/ServerMethods.h"
+#include "store/Store.h"
+
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace access_table_test {
+
+// What a method's name says it does to the data: the names of the interface are the
+// system's own, and these beginnings are the ones that store, delete or change.
+bool changesByName(const QString& name)
+{
+    static const QRegularExpression changing(
+        u"^(Save|Del|Update|Add|Set|Modify|Clear|Lock|Unlock|Exec|Insert|Change|Create|"
+        u"Restore|Cancel|Reset|Renumber|Gen|Start|Stop|Mark|Import|Upload|Init|Move|"
+        u"Transfer|Write|Remove|Close|Edit|Apply|Use|Return|Recharge|Refund|Send|Push|Bind|"
+        u"UnBind|Register|Syn|Backup|Do|Make|Merge|Split|Depurate|Dispose|Back|Batch|"
+        u"Replace|Renew|Open|Finish|Confirm|Audit|Download|Auto|Async|Cannel|Devolve|Forward|"
+        u"Template|UpEffect|Obsolete|Process|Pross)"_s,
+        QRegularExpression::CaseInsensitiveOption);
+    return changing.match(name).hasMatch();
+}
+
+// The open methods whose names read as changes: the login itself, and the clock the
+// start-up reads.
+const QSet<QString>& openByDesign()
+{
+    static const QSet<QString> methods = {u"TUserRule.Login"_s, u"TUserRule.LoginWithFingerPrint"_s,
+                                          u"TUserRule.UpdatePassword"_s,
+                                          u"TSystemRule.SynchDateTime"_s};
+    return methods;
+}
+
+// The real method table over an empty store, as the server serves it.
+class AccessTableTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        AppServerSettings s;
+        s.user = u"kivds"_s;
+        s.password = u"pa55"_s;
+        s.store.file = m_dir.filePath(u"kiv.db"_s);
+        m_store = std::make_unique<Store>(s.store);
+        m_store->open();
+        dispatcher = AppServer::makeDispatcher(s, *m_store);
+    }
+
+    bool served(const RpcMethodInfo& m) const
+    {
+        const QString name = m.fullName();
+        return dispatcher->has(name) && !dispatcher->isNotSupported(name);
+    }
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<Store> m_store;
+    std::shared_ptr<RpcDispatcher> dispatcher;
+};
+
+// A later method that stores, deletes or changes must say which right it asks, or why it
+// asks none: forgetting it fails here, not in a shop.
+TEST_F(AccessTableTest, EveryServedMethodThatChangesDataNamesItsRightOrWhyItNeedsNone)
+{
+    QStringList missing;
+    for (const RpcMethodInfo* m : allServerMethods()) {
+        if (!served(*m) || !changesByName(m->name.toString()))
+            continue;
+        const RpcAccess* a = dispatcher->access(m->fullName());
+        const bool open = a && a->kind == RpcAccess::Kind::Open;
+        if (!a || (open && !openByDesign().contains(m->fullName())))
+            missing << m->fullName();
+    }
+    missing.sort();
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(u'\n').toStdString();
+}
+
+TEST_F(AccessTableTest, EveryEntryNamesAMethodOfItsInterfaceOnceWithARightOrAReason)
+{
+    QSet<const RpcMethodInfo*> declared;
+    for (const RpcMethodInfo* m : allServerMethods())
+        declared.insert(m);
+    QSet<const RpcMethodInfo*> seen;
+    for (const RpcAccess* a : allServerAccess()) {
+        const std::string name = a->method->fullName().toStdString();
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(declared.contains(a->method)) << "not in any class's All";
+        EXPECT_FALSE(seen.contains(a->method)) << "named twice";
+        seen.insert(a->method);
+        // The same entry is what the server enforces.
+        if (served(*a->method)) {
+            EXPECT_EQ(dispatcher->access(a->method->fullName()), a);
+        }
+        if (a->kind != RpcAccess::Kind::Right) {
+            EXPECT_FALSE(a->text.isEmpty()) << "no reason given";
+            continue;
+        }
+        for (const auto* rights : {&a->rights, &a->flagRights}) {
+            if (rights == &a->flagRights && a->flagOrdinal < 0)
+                continue;
+            EXPECT_GT((*rights)[0], 0);
+            for (const int r : *rights)
+                EXPECT_TRUE(r >= 0 && r <= 307) << r;
+        }
+        if (a->flagOrdinal >= 0) {
+            ASSERT_LT(a->flagOrdinal, a->method->paramCount);
+            EXPECT_EQ(a->method->params[a->flagOrdinal].kinds, rpcKind(RpcType::Bool));
+        }
+        if (a->refusal == RpcAccess::Refusal::Text) {
+            EXPECT_TRUE(a->text.contains(u"没有"_s)) << a->text.toString().toStdString();
+        }
+    }
+}
+
+// Before a login only the start-up's reads and the login itself are served: a program
+// that holds the DataSnap password and no user's can change nothing.
+TEST_F(AccessTableTest, OnlyReadsAndTheLoginServeBeforeALogin)
+{
+    for (const RpcAccess* a : allServerAccess()) {
+        if (a->kind != RpcAccess::Kind::Open)
+            continue;
+        const QString name = a->method->fullName();
+        EXPECT_TRUE(!changesByName(a->method->name.toString()) || openByDesign().contains(name))
+            << name.toStdString();
+    }
+}
+
+} // namespace access_table_test
