@@ -549,9 +549,10 @@ bool TCashStorageBehavior::CheckStorage()
             amount->AsCurrency() - (saved.isNull() ? Currency() : saved.toCurrency());
         if (added <= Currency())
             continue;
-        const Currency stock = proxy.GetAmoutByGoodsID(
+        const double stock = proxy.GetAmoutByGoodsID(
             gCurMonth, stText(lines, u"F_GOODSID"_s), TCashBaseBehavior::DefaultDepotID(), gShopID);
-        if (added > stock)
+        // Both sides are four-decimal quantities, so the doubles order as the amounts do.
+        if (added.toDouble() > stock)
             shortGoods += u'[' + stText(lines, u"F_GoodsName"_s) + u"] "_s;
     }
     if (shortGoods.isEmpty())

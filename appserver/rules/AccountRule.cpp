@@ -146,5 +146,7 @@ void registerAccountRules(RpcDispatcher& d)
         .method(TAccountTypeRule::Save, &TypeSave)
         .method(TAccountDetailRule::GetByAutoID, &DetailGetByAutoID)
         .method(TAccountDetailRule::GetVByBetweenDate, &DetailGetVByBetweenDate)
-        .method(TAccountDetailRule::Save, &DetailSave);
+        .method(TAccountDetailRule::Save, &DetailSave)
+        .notSupported(TAccountDetailRule::GetAVGAmountByDate)
+        .notSupported(TAccountDetailRule::GetSumAmountByAVGDate);
 }

@@ -97,9 +97,10 @@ OleVariant GetStorageByMonthAndShopIDAndDepotID(ServerContext& ctx, const QStrin
 }
 
 // What is left of a goods in a depot: the month's opening stock, what came in, went out,
-// was adjusted and transferred; 0 without a row.
-Currency GetAmoutByGoodsID(ServerContext& ctx, const QString& aMonth, const QString& aGoodsID,
-                           const QString& aDepotID, const QString& aShopID)
+// was adjusted and transferred; 0 without a row. Summed exactly, answered as the double the
+// method declares.
+double GetAmoutByGoodsID(ServerContext& ctx, const QString& aMonth, const QString& aGoodsID,
+                         const QString& aDepotID, const QString& aShopID)
 {
     Store& s = ctx.store;
     const QString left = u"COALESCE(F_INITIAL, 0) + COALESCE(F_IN, 0) - COALESCE(F_OUT, 0) + "
@@ -110,8 +111,8 @@ Currency GetAmoutByGoodsID(ServerContext& ctx, const QString& aMonth, const QStr
                    u"F_DEPOTID = ? AND COALESCE(F_SHOPID, '') = ?"_s,
                {aMonth.trimmed(), aGoodsID.trimmed(), aDepotID.trimmed(), aShopID.trimmed()});
     if (!q.next())
-        return Currency();
-    return s.driver().readMoney(q.value(0)).value_or(Currency());
+        return 0.0;
+    return s.driver().readMoney(q.value(0)).value_or(Currency()).toDouble();
 }
 
 } // namespace

@@ -395,6 +395,71 @@ const QList<SchemaTable>& ownTables()
          {u"F_ID"_s},
          {{u"F_SHOPID"_s}},
          {}},
+        // Web reservations as the online channel leaves them, each with the code the guest
+        // shows: state 0 waiting, 1 handled, -1 voided; and the items of each.
+        {u"T_HTTPDESTINE"_s,
+         {{u"tradeNo"_s, T::String, 50, 0, 0},
+          {u"code"_s, T::String, 50, 0, 0},
+          {u"shopId"_s, T::String, 10, 0, 0},
+          {u"datetime"_s, T::DateTime, 0, 0, 0},
+          {u"destinetime"_s, T::DateTime, 0, 0, 0},
+          {u"kivUserId"_s, T::String, 50, 0, 0},
+          {u"clientID"_s, T::String, 30, 0, 0},
+          {u"clientName"_s, T::String, 50, 0, 0},
+          {u"moveTel"_s, T::String, 30, 0, 0},
+          {u"state"_s, T::Integer, 0, 0, 0},
+          {u"amount"_s, T::Decimal, 0, 15, 2},
+          {u"paymentType"_s, T::String, 20, 0, 0},
+          {u"payMoney"_s, T::Decimal, 0, 15, 2},
+          {u"reduceMoney"_s, T::Decimal, 0, 15, 2},
+          {u"remark"_s, T::String, 250, 0, 0}},
+         {u"tradeNo"_s},
+         {{u"shopId"_s, u"state"_s}},
+         {}},
+        {u"T_HTTPDESTINEGOODS"_s,
+         {{u"tradeNo"_s, T::String, 50, 0, 0},
+          {u"goodsId"_s, T::String, 30, 0, 0},
+          {u"goodsName"_s, T::String, 100, 0, 0},
+          {u"goodsAmount"_s, T::Integer, 0, 0, 0}},
+         {u"tradeNo"_s, u"goodsId"_s},
+         {},
+         {}},
+        // Orders of the online reservation service waiting for the shop (state 1 a new
+        // order, 5 a refund to confirm), the reservation taken for each, and their
+        // technicians.
+        {u"T_DESTINEORDER"_s,
+         {{u"uuid"_s, T::String, 64, 0, 0},
+          {u"orderNo"_s, T::String, 64, 0, 0},
+          {u"dateTime"_s, T::DateTime, 0, 0, 0},
+          {u"updateDateTime"_s, T::DateTime, 0, 0, 0},
+          {u"clientID"_s, T::String, 30, 0, 0},
+          {u"clientName"_s, T::String, 50, 0, 0},
+          {u"moveTel"_s, T::String, 30, 0, 0},
+          {u"payMoney"_s, T::Decimal, 0, 15, 2},
+          {u"destineDateTime"_s, T::DateTime, 0, 0, 0},
+          {u"workerInfo"_s, T::String, 500, 0, 0},
+          {u"goodsInfo"_s, T::String, 500, 0, 0},
+          {u"state"_s, T::Integer, 0, 0, 0},
+          {u"shopCode"_s, T::String, 50, 0, 0},
+          {u"version"_s, T::Integer, 0, 0, 0},
+          {u"destineID"_s, T::String, 20, 0, 0}},
+         {u"uuid"_s},
+         {{u"shopCode"_s, u"state"_s}, {u"orderNo"_s}},
+         {}},
+        {u"T_DESTINEORDERWORKER"_s,
+         {{u"uuid"_s, T::String, 64, 0, 0}, {u"workerId"_s, T::String, 30, 0, 0}},
+         {u"uuid"_s, u"workerId"_s},
+         {},
+         {}},
+        // The reservation taken for each online order of a shop: one at most, however many
+        // stations take the order at once.
+        {u"KIV_DESTINEUID"_s,
+         {{u"F_SHOPID"_s, T::String, 10, 0, 0},
+          {u"F_UID"_s, T::String, 50, 0, 0},
+          {u"F_DESTINEID"_s, T::String, 20, 0, 0}},
+         {u"F_SHOPID"_s, u"F_UID"_s},
+         {{u"F_DESTINEID"_s}},
+         {}},
     };
     return tables;
 }
@@ -464,6 +529,16 @@ QString createSql(const SchemaTable& t, SqlDialect dialect)
         parts << c.name + u' ' + CatalogueSchema::columnType(c, dialect);
     parts << u"PRIMARY KEY ("_s + t.key.join(u", "_s) + u')';
     return u"CREATE TABLE %1 (%2)"_s.arg(t.name, parts.join(u", "_s));
+}
+
+// Tables the server keeps for itself, with their secondary indexes.
+void createOwnTables(Store& s, const QStringList& names)
+{
+    for (const QString& name : names) {
+        if (!hasTable(s, name))
+            s.exec(createSql(*StoreSchema::table(name), StoreSchema::dialectOf(s.settings().driver)));
+        createMissingIndexes(s, name);
+    }
 }
 
 // Every change of a shop's queue needs each technician's turns over the shop's current clock
@@ -1067,6 +1142,26 @@ const QList<StoreMigration>& migrations()
              if (!hasTable(s, u"KIV_TIMECARDUSE"_s))
                  s.exec(createSql(*StoreSchema::table(u"KIV_TIMECARDUSE"_s),
                                   dialectOf(s.settings().driver)));
+         }},
+        {80, u"web reservations and their items"_s,
+         [](Store& s) { createOwnTables(s, {u"T_HTTPDESTINE"_s, u"T_HTTPDESTINEGOODS"_s}); }},
+        {81, u"orders of the online reservation service and their technicians"_s,
+         [](Store& s) { createOwnTables(s, {u"T_DESTINEORDER"_s, u"T_DESTINEORDERWORKER"_s}); }},
+        {82, u"one reservation per online order, reservations by shop and start"_s,
+         [](Store& s) {
+             createOwnTables(s, {u"KIV_DESTINEUID"_s});
+             // Reservations made before the rule: the first of each order keeps it.
+             s.exec(u"INSERT INTO KIV_DESTINEUID (F_SHOPID, F_UID, F_DESTINEID) "
+                    u"SELECT COALESCE(F_SHOPID, ''), F_uid, MIN(F_ID) FROM T_DESTINE "
+                    u"WHERE F_uid IS NOT NULL AND F_uid <> '' "
+                    u"GROUP BY COALESCE(F_SHOPID, ''), F_uid"_s);
+             // The boards and the reservation list read a shop's reservations in start
+             // order, numbers breaking ties.
+             s.exec(u"CREATE INDEX IF NOT EXISTS IX_DESTINE_SHOP_START ON T_DESTINE "
+                    u"(F_SHOPID, F_STARTDATETIME, F_ID)"_s);
+             s.exec(u"CREATE INDEX IF NOT EXISTS IX_DESTINE_CLIENTID ON T_DESTINE (F_CLIENTID)"_s);
+             s.exec(u"CREATE INDEX IF NOT EXISTS IX_DESTINEWORKER_WORKERID ON T_DESTINEWORKER "
+                    u"(F_WORKERID)"_s);
          }},
         {85, u"attendance log, start delays, custom shifts, rostering templates, roster marks"_s,
          [](Store& s) {

@@ -11,9 +11,14 @@ inline constexpr RpcMethod<OleVariant(int)> GetByAutoID{Class, u"GetByAutoID"};
 inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QString&)>
     GetVByBetweenDate{Class, u"GetVByBetweenDate"};
 inline constexpr RpcMethod<void(const OleVariant&, int&, QString&)> Save{Class, u"Save"};
+inline constexpr RpcMethod<Currency(const QString&, const QString&)> GetAVGAmountByDate{
+    Class, u"GetAVGAmountByDate"};
+inline constexpr RpcMethod<Currency(const QString&, const QString&)> GetSumAmountByAVGDate{
+    Class, u"GetSumAmountByAVGDate"};
 
 // Every method above, for the checks that walk them all.
-inline constexpr auto All = rpcMethodList(GetByAutoID, GetVByBetweenDate, Save);
+inline constexpr auto All =
+    rpcMethodList(GetByAutoID, GetVByBetweenDate, Save, GetAVGAmountByDate, GetSumAmountByAVGDate);
 
 // Who may call what (the others need a logged-in user).
 // Income and expense entries: adding (70) and deleting (71).

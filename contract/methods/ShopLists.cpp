@@ -264,6 +264,17 @@ const QList<Argument>& rows()
         {&TDestineRule::GetWorkerOneDayDestineData, 4, One, Read},
         {&TDestineRule::GetWorkerDestineInfoByDate, 3, One, Read},
         {&TDestineRule::GetRoomDestineInfoByDate, 3, One, Read},
+        {&TDestineRule::GetDestineByClientID, 1, Selection, Read},
+        {&TDestineRule::GetDestineByTelephone, 1, Selection, Read},
+        {&TDestineRule::GetOneDayAllDestineData, 2, Selection, Read},
+        {&TDestineRule::GetHttpDestineInfoByShop, 0, Selection, Read},
+        {&TDestineRule::GetHttpDestineInfoByDate, 0, Selection, Read},
+        {&TDestineRule::GetHttpDestineCount, 0, Selection, Read},
+        {&TDestineRule::GetHttpDestineGoods, 0, Selection, Read},
+        // The shop's code with the online reservation service, one code.
+        {&TDestineRule::GetDestineOrderNeedHandle, 0, One, Read},
+        {&TDestineRule::GetNeedHandle, 0, Selection, Read},
+        {&TDestineRule::GetComplete, 0, Selection, Read},
 
         {&TDisposeRule::GetCurDayNOScheduleData, 0, One, Read},
         {&TDisposeRule::GetByMonth, 1, One, Read},

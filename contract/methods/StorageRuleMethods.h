@@ -11,8 +11,9 @@ inline constexpr RpcMethod<OleVariant(const QString&, const QString&)> GetRizivS
     Class, u"GetRizivStorageMonth"};
 inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QString&)>
     GetByMonthAndShopID{Class, u"GetByMonthAndShopID"};
-inline constexpr RpcMethod<Currency(const QString&, const QString&, const QString&,
-                                    const QString&)>
+// A quantity, not an amount: it travels as the double the class declares.
+inline constexpr RpcMethod<double(const QString&, const QString&, const QString&,
+                                  const QString&)>
     GetAmoutByGoodsID{Class, u"GetAmoutByGoodsID"};
 inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QString&)>
     GetByMonthAndShopIDAndDepotID{Class, u"GetByMonthAndShopIDAndDepotID"};

@@ -23,3 +23,14 @@ void TAccountDetailRuleClient::Save(const OleVariant& aDelta, int& oErrorCount, 
 {
     call(TAccountDetailRule::Save, aDelta, oErrorCount, oMessage);
 }
+
+Currency TAccountDetailRuleClient::GetAVGAmountByDate(const QString& aDate, const QString& aShopID)
+{
+    return call(TAccountDetailRule::GetAVGAmountByDate, aDate, aShopID);
+}
+
+Currency TAccountDetailRuleClient::GetSumAmountByAVGDate(const QString& aDate,
+                                                         const QString& aShopID)
+{
+    return call(TAccountDetailRule::GetSumAmountByAVGDate, aDate, aShopID);
+}

@@ -15,4 +15,7 @@ public:
     OleVariant GetVByBetweenDate(const QString& aStartDate, const QString& aEndDate,
                                  const QString& aShopID);
     void Save(const OleVariant& aDelta, int& oErrorCount, QString& oMessage);
+    // No window asks for these two; the server answers "not supported".
+    Currency GetAVGAmountByDate(const QString& aDate, const QString& aShopID);
+    Currency GetSumAmountByAVGDate(const QString& aDate, const QString& aShopID);
 };

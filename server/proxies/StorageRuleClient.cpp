@@ -18,8 +18,8 @@ OleVariant TStorageRuleClient::GetByMonthAndShopID(const QString& aMonth, const 
     return call(TStorageRule::GetByMonthAndShopID, aMonth, aShopID, aDepotID);
 }
 
-Currency TStorageRuleClient::GetAmoutByGoodsID(const QString& aMonth, const QString& aGoodsID,
-                                               const QString& aDepotID, const QString& aShopID)
+double TStorageRuleClient::GetAmoutByGoodsID(const QString& aMonth, const QString& aGoodsID,
+                                             const QString& aDepotID, const QString& aShopID)
 {
     return call(TStorageRule::GetAmoutByGoodsID, aMonth, aGoodsID, aDepotID, aShopID);
 }

@@ -16,8 +16,8 @@ public:
                                    const QString& aDepotID);
     // The stock of one goods in one depot and month (initial + in - out + adjusted +
     // transferred).
-    Currency GetAmoutByGoodsID(const QString& aMonth, const QString& aGoodsID,
-                               const QString& aDepotID, const QString& aShopID);
+    double GetAmoutByGoodsID(const QString& aMonth, const QString& aGoodsID,
+                             const QString& aDepotID, const QString& aShopID);
     // The stock rows of the month, shop and depot.
     OleVariant GetByMonthAndShopIDAndDepotID(const QString& aMonth, const QString& aShopID,
                                              const QString& aDepotID);
