@@ -5,6 +5,8 @@
 #include "ServerTables.h"
 #include "store/ShopArgument.h"
 
+#include "core/AccessGate.h"
+#include "core/ActingUser.h"
 #include "core/ServerContext.h"
 #include "store/Store.h"
 
@@ -192,7 +194,12 @@ ShopChoice shopsToChange(ServerContext& ctx, const RpcMethodInfo& aMethod, const
                 .isEmpty())
             throw EDatabaseError(u"门店不存在: "_s + id);
     }
-    // Once each call carries its user, the shops outside his shop group are refused here.
+    // A change of every row of a shop is done only in the shops of the user's shop group.
+    const ActingUser& actor = ctx.actor();
+    for (const QString& id : choice.ids) {
+        if (!actor.mayActOnShop(id))
+            throw EAccessDenied(u"您不能对其它店数据进行操作!"_s);
+    }
     return choice;
 }
 
