@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -265,7 +267,7 @@ void TInputCheckoutProForm::showEvent(QShowEvent* aEvent)
 }
 
 int ShowInputCheckoutPro(const QString& aPayType, bool aNeedFastInput, Currency& oPayMoney,
-                         Currency aRestNeed)
+                         Currency aRestNeed, Currency* oTendered)
 {
     TInputCheckoutProForm form;
     form.SetPayType(aPayType);
@@ -274,5 +276,7 @@ int ShowInputCheckoutPro(const QString& aPayType, bool aNeedFastInput, Currency&
     form.SetNeedFastInputMoney(aNeedFastInput);
     const int result = form.exec();
     oPayMoney = form.PayMoney();
+    if (oTendered)
+        *oTendered = std::max(form.CurGet(), form.PayMoney());
     return result == 1 ? 1 : 2;
 }

@@ -87,6 +87,7 @@ private:
 };
 
 // Opens the dialog for a payment type and the amount still to be paid; aNeedFastInput for
-// cash. 1 when confirmed (oPayMoney what the payment covers), 2 when cancelled.
+// cash. 1 when confirmed (oPayMoney what the payment covers, oTendered what was handed over),
+// 2 when cancelled.
 int ShowInputCheckoutPro(const QString& aPayType, bool aNeedFastInput, Currency& oPayMoney,
-                         Currency aRestNeed);
+                         Currency aRestNeed, Currency* oTendered = nullptr);

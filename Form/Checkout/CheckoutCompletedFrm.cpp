@@ -114,27 +114,40 @@ void TStoredCheckoutReceipt::LoadInto(TReport& aReport, const QString& aAppPath)
 
 // ---- the logic ------------------------------------------------------------------------------
 
-QString TCheckoutCompletedLogic::PlacesText(TClientDataSet& aReceive, const QString& aField)
+QString TCheckoutCompletedLogic::PlacesText(TClientDataSet& aReceive, const QString& aField,
+                                            TClientDataSet* aShown)
 {
     QString text;
     if (!aReceive.Active())
         return text;
+    TClientDataSet shown;
+    const bool lookUp = aShown && aShown->Active() && aShown->FindField(u"F_SHOWID");
+    if (lookUp)
+        shown.CloneCursor(aShown, true);
     TClientDataSet walk;
     walk.CloneCursor(&aReceive, true);
-    for (walk.First(); !walk.Eof(); walk.Next())
-        text += u' ' + ccText(walk, aField);
+    for (walk.First(); !walk.Eof(); walk.Next()) {
+        QString id = ccText(walk, aField);
+        if (lookUp && !id.isEmpty() && shown.Locate(u"F_ID"_s, OleVariant(id)))
+            id = ccText(shown, u"F_SHOWID"_s);
+        text += u' ' + id;
+    }
     return text.trimmed();
 }
 
 void TCheckoutCompletedLogic::FillMemos(TReport& aReport, const TStoredCheckoutReceipt& aReceipt,
-                                        bool aIsFollow)
+                                        bool aIsFollow, const TReceiptCash* aCash)
 {
-    aReport.SetMemoFirstLine(u"MemoGathering", QString());
-    aReport.SetMemoFirstLine(u"MemoChange", QString());
+    aReport.SetMemoFirstLine(u"MemoGathering", aCash ? aCash->Taken.toString(2) : QString());
+    aReport.SetMemoFirstLine(u"MemoChange", aCash ? aCash->Change.toString(2) : QString());
     FillReportShopInfo(aReport);
-    TClientDataSet& receive = aReceipt.Set().DataSet(u"cdsReceive"_s);
-    aReport.SetMemoFirstLine(u"MemoRoomID", PlacesText(receive, u"F_ROOMID"_s));
-    aReport.SetMemoFirstLine(u"MemoHandBrandID", PlacesText(receive, u"F_HANDBRANDID"_s));
+    TCheckoutPrintSet& set = aReceipt.Set();
+    TClientDataSet& receive = set.DataSet(u"cdsReceive"_s);
+    aReport.SetMemoFirstLine(u"MemoRoomID",
+                             PlacesText(receive, u"F_ROOMID"_s, &set.DataSet(u"cdsRoom"_s)));
+    aReport.SetMemoFirstLine(
+        u"MemoHandBrandID",
+        PlacesText(receive, u"F_HANDBRANDID"_s, &set.DataSet(u"cdsHandBrand"_s)));
     aReport.SetMemoFirstLine(u"MemoCheckOutType", aReceipt.CheckoutField(u"F_TYPE"_s));
     if (aIsFollow)
         if (TReportObject* title = aReport.FindMemo(u"MemoTitle"))
@@ -335,7 +348,8 @@ void TCheckoutCompletedForm::PrintCheckout()
     delete frPreview1.data();
     m_report = std::make_unique<TReport>(u"frReportCheckOut"_s);
     m_receipt->LoadInto(*m_report, appPath());
-    TCheckoutCompletedLogic::FillMemos(*m_report, *m_receipt, FIsFollow);
+    TCheckoutCompletedLogic::FillMemos(*m_report, *m_receipt, FIsFollow,
+                                       m_cash ? &*m_cash : nullptr);
     const QString printer = cbPrinters->currentText();
     const bool printerThere = !printer.isEmpty() && PrinterNames().contains(printer);
     // A print is counted when it is made: the automatic one now, a reprint on "打印".
@@ -441,7 +455,8 @@ void TCheckoutCompletedForm::closeEvent(QCloseEvent* event)
 }
 
 TCheckoutCompletedForm* ShowCheckoutCompleted(const QString& aCheckoutId, int aCount,
-                                              bool aIsFollow, bool aCanDesign, bool aIsAutoPrint)
+                                              bool aIsFollow, bool aCanDesign, bool aIsAutoPrint,
+                                              const std::optional<TReceiptCash>& aCash)
 {
     auto* form = new TCheckoutCompletedForm(nullptr);
     gCheckoutCompletedForm = form;
@@ -450,6 +465,8 @@ TCheckoutCompletedForm* ShowCheckoutCompleted(const QString& aCheckoutId, int aC
     form->SetIsAutoPrint(aIsAutoPrint);
     form->SetCanDesign(aCanDesign);
     form->SetCount(aCount);
+    if (aCash)
+        form->SetCash(*aCash);
     form->show();
     QPointer<TCheckoutCompletedForm> alive(form);
     form->PrintCheckout();
