@@ -1,0 +1,222 @@
+#include "EveningDesk.h"
+
+#include "LoginFrm.h"
+#include "ShellForms.h"
+#include "WelcomeFrm.h"
+
+#include "Screenshot.h"
+
+#include "AppInfo.h"
+#include "ConnectionPool.h"
+#include "IniFile.h"
+#include "KivAppInfo.h"
+#include "KivSystem.h"
+#include "ParameterRecord.h"
+#include "WindowServices.h"
+#include "Report.h"
+#include "ReportPrepared.h"
+#include "store/Store.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <map>
+
+using namespace Qt::StringLiterals;
+
+namespace EveningDeskParts {
+
+void clearContext()
+{
+    for (QString* v : {&gUserName, &gPopedomValue, &gUserShopID, &gShopList, &gShopID,
+                       &gShopName, &gCurMonth, &gWorkstationName, &gProjectCaption})
+        v->clear();
+    gIsChain = false;
+    gSystemParameter = TSystemParameter();
+    gShopWorkerQueueParameter = TShopWorkerQueueParameter();
+}
+
+} // namespace EveningDeskParts
+
+void EveningDesk::SetUp()
+{
+    // The demo's first shop runs as a bath house: hand tags with a minimum consumption.
+    qputenv("KIV_ADMIN_PASSWORD", QString::fromUtf16(AdminPassword).toUtf8());
+    qputenv("KIV_DEMO_BATH_HOUSE", "1");
+    server = std::make_unique<TestServer>(TestServer::OwnCertificate{});
+    qunsetenv("KIV_ADMIN_PASSWORD");
+    qunsetenv("KIV_DEMO_BATH_HOUSE");
+    station = dir.path() + u"/"_s;
+    const TIniFile ini(station + u"System.ini"_s);
+    ini.WriteString(u"DataSnap"_s, u"UserName"_s, QString::fromUtf16(TestServer::User));
+    ini.WriteString(u"DataSnap"_s, u"Password"_s, QString::fromUtf16(TestServer::Password));
+    ini.WriteString(u"DataSnap"_s, u"CallTimeout"_s, u"5000"_s);
+    ini.WriteString(u"DataSnap"_s, u"TLSFingerprint"_s, server->fingerprint());
+    ini.WriteString(u"DataBase"_s, u"File"_s, u"127.0.0.1"_s);
+    ini.WriteString(u"Option"_s, u"WorkstationName"_s, u"前台一"_s);
+    ini.WriteString(u"Shop"_s, u"ID"_s,
+                    TKivSystem::PowerEncry(u"001"_s, TKivAppInfo(station).SettingsCipherKey()));
+    ini.WriteString(u"FingerPrints"_s, u"Device"_s, u"-1"_s);
+    QFile connection(station + u"dsDataBase.Connection"_s);
+    if (connection.open(QIODevice::WriteOnly))
+        connection.write("Port=" + QByteArray::number(server->port()) + "\r\n");
+    connection.close();
+    // The receipt templates the station ships with.
+    QDir().mkpath(station + u"Report"_s);
+    for (const QString& f : QDir(QStringLiteral(KIV_RECEIVE_REPORT_DIR)).entryList(QDir::Files))
+        QFile::copy(QStringLiteral(KIV_RECEIVE_REPORT_DIR) + u'/' + f, station + u"Report/"_s + f);
+    services->localClock = &clock;
+    // The station's folder, as the station's own window services name it.
+    windowServices().programFolder = [this] { return station; };
+    EveningDeskParts::clearContext();
+    poll();
+}
+
+void EveningDesk::TearDown()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isWindow())
+            w->hide();
+    FreeStationDataModules();
+    windowServices().programFolder = {};
+    TestServer::removePool();
+    SetConnectionPoolConfigSource({});
+    EveningDeskParts::clearContext();
+}
+
+bool EveningDesk::logIn()
+{
+    TWelcomeForm welcome(nullptr, station);
+    welcome.show();
+    welcome.RunLogin = [](TLoginForm& aLogin) {
+        aLogin.show();
+        aLogin.edtName->clear();
+        aLogin.edtName->setFocus();
+        QTest::keyClicks(aLogin.edtName, u"admin"_s);
+        QTest::keyClick(aLogin.edtName, Qt::Key_Return);
+        QTest::keyClicks(aLogin.edtPwd, QString::fromUtf16(AdminPassword));
+        saveScreenshot(aLogin, u"01-LoginForm"_s);
+        QTest::keyClick(aLogin.edtPwd, Qt::Key_Return);
+        return aLogin.result();
+    };
+    if (!welcome.Init())
+        return false;
+    RegisterShellForms();
+    return true;
+}
+
+void EveningDesk::shot(QWidget& aWindow, const QString& aName)
+{
+    QApplication::processEvents();
+    saveScreenshot(aWindow, aName);
+}
+
+bool EveningDesk::waitFor(const std::function<bool()>& aDone, int aMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!aDone() && timer.elapsed() < aMs)
+        QTest::qWait(5);
+    return aDone();
+}
+
+QPushButton* EveningDesk::button(QWidget& aWindow, const QString& aText)
+{
+    for (QPushButton* b : aWindow.findChildren<QPushButton*>())
+        if (b->isVisible() && b->text().startsWith(aText))
+            return b;
+    return nullptr;
+}
+
+// Each look is a fresh single shot, so a look that opens a dialog of its own (and with it
+// an event loop) is looked after by the next one.
+void EveningDesk::poll()
+{
+    QTimer::singleShot(10, &m_alive, [this] {
+        poll();
+        takeModal();
+    });
+}
+
+void EveningDesk::takeModal()
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || m_answers.empty() || !modal->isVisible())
+        return;
+    for (const QPointer<QWidget>& seen : std::as_const(m_seen))
+        if (seen == modal)
+            return;
+    const DeskAnswer& next = m_answers.front();
+    if (modal->objectName() != next.childName &&
+        !modal->findChild<QObject*>(next.childName))
+        return;
+    m_seen << modal;
+    DeskAnswer a = next;
+    m_answers.pop_front();
+    if (!a.shot.isEmpty())
+        shot(*modal, a.shot);
+    a.act(*modal);
+}
+
+QString EveningDesk::text(const QString& sql, const QVariantList& binds)
+{
+    QSqlQuery q = server->server().store().exec(sql, binds);
+    return q.next() ? q.value(0).toString().trimmed() : QString();
+}
+
+QStringList EveningDesk::column(const QString& sql, const QVariantList& binds)
+{
+    QSqlQuery q = server->server().store().exec(sql, binds);
+    QStringList out;
+    while (q.next())
+        out << q.value(0).toString().trimmed();
+    return out;
+}
+
+Currency EveningDesk::money(const QString& sql, const QVariantList& binds)
+{
+    Store& store = server->server().store();
+    QSqlQuery q = store.exec(sql, binds);
+    return q.next() ? storeRead(store.driver(), q.value(0), CatalogueFieldType::Decimal)
+                          .toCurrency()
+                    : Currency();
+}
+
+QStringList EveningDesk::reportLines(const TReport& aReport)
+{
+    QStringList out;
+    for (const TPreparedPage& page : aReport.Prepared().pages) {
+        // Objects whose tops lie within a millimetre share a printed line.
+        std::vector<const TPreparedObject*> objects;
+        for (const TPreparedObject& o : page.objects)
+            if (!o.text.trimmed().isEmpty())
+                objects.push_back(&o);
+        std::stable_sort(objects.begin(), objects.end(), [](auto* a, auto* b) {
+            return a->rect.top() < b->rect.top();
+        });
+        for (size_t i = 0; i < objects.size();) {
+            size_t j = i;
+            while (j < objects.size() && objects[j]->rect.top() - objects[i]->rect.top() < 1.0)
+                ++j;
+            std::vector<const TPreparedObject*> line(objects.begin() + qsizetype(i),
+                                                     objects.begin() + qsizetype(j));
+            std::stable_sort(line.begin(), line.end(), [](auto* a, auto* b) {
+                return a->rect.left() < b->rect.left();
+            });
+            QStringList cells;
+            for (const TPreparedObject* o : line)
+                cells << o->text.simplified();
+            out << cells.join(u' ');
+            i = j;
+        }
+    }
+    return out;
+}
