@@ -782,7 +782,9 @@ DemoShopResult DemoShop::create(QSqlDatabase& db, const DemoShopOptions& options
             if (s == 0 && !options.kivPayUri.isEmpty())
                 firstShop.insert(u"KivPayBaseURI"_s, options.kivPayUri);
             if (bathHouse) {
-                firstShop.insert({{u"HandBrandIsLeast"_s, u"1"_s},
+                // A bath house's guests wear a hand tag and need no room.
+                firstShop.insert({{u"IsAllowSetRoomNull"_s, u"1"_s},
+                                  {u"HandBrandIsLeast"_s, u"1"_s},
                                   {u"HandBrandLeastGoodsID"_s, pad(options.goods + 1, 4)},
                                   {u"OverNightGoodsID"_s, u"0038"_s},
                                   {u"OverNighTimeInterval"_s, u"02"_s},

@@ -18,6 +18,7 @@
 #include "store/Store.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -149,17 +150,34 @@ void EveningDesk::poll()
 void EveningDesk::takeModal()
 {
     QWidget* modal = QApplication::activeModalWidget();
-    if (!modal || m_answers.empty() || !modal->isVisible())
+    if (!modal || !modal->isVisible())
         return;
     for (const QPointer<QWidget>& seen : std::as_const(m_seen))
         if (seen == modal)
             return;
-    const DeskAnswer& next = m_answers.front();
-    if (modal->objectName() != next.childName &&
-        !modal->findChild<QObject*>(next.childName))
+    const bool fits = !m_answers.empty() &&
+                      (modal->objectName() == m_answers.front().childName ||
+                       modal->findChild<QObject*>(m_answers.front().childName));
+    if (!fits) {
+        // A dialog the evening does not expect fails the step and is closed, rather than
+        // waiting for a cashier who is not there.
+        if (m_unexpected != modal) {
+            m_unexpected = modal;
+            m_unexpectedSince.start();
+        } else if (m_unexpectedSince.elapsed() > 3000) {
+            m_seen << modal;
+            shot(*modal, u"unexpected-"_s + modal->objectName());
+            ADD_FAILURE() << "unexpected dialog " << modal->objectName().toStdString() << " "
+                          << modal->windowTitle().toStdString();
+            if (auto* d = qobject_cast<QDialog*>(modal))
+                d->reject();
+            else
+                modal->close();
+        }
         return;
+    }
     m_seen << modal;
-    DeskAnswer a = next;
+    DeskAnswer a = m_answers.front();
     m_answers.pop_front();
     if (!a.shot.isEmpty())
         shot(*modal, a.shot);

@@ -8,6 +8,7 @@
 #include "LocalClock.h"
 #include "MessageBox.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
@@ -85,4 +86,6 @@ private:
     QObject m_alive;
     std::deque<DeskAnswer> m_answers;
     QList<QPointer<QWidget>> m_seen;
+    QPointer<QWidget> m_unexpected;
+    QElapsedTimer m_unexpectedSince;
 };

@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
 
@@ -146,17 +147,57 @@ public:
                 }});
         QTest::mouseClick(CashProForm->findChild<QPushButton*>(u"btnCheckOut"_s), Qt::LeftButton);
     }
+    // The board shows the hand tags (Alt+H) or the rooms (Alt+R), as the cashier switches.
+    void boardShows(bool aHandTags)
+    {
+        openBoard();
+        board->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(board));
+        QTest::keyClick(board, aHandTags ? Qt::Key_H : Qt::Key_R, Qt::AltModifier);
+        QRadioButton* mode = nullptr;
+        for (QRadioButton* r : board->findChildren<QRadioButton*>())
+            if (r->text() == (aHandTags ? u"手牌(&H)"_s : u"房间(&R)"_s))
+                mode = r;
+        // A mnemonic clicks its button as a click looks: released a moment later.
+        ASSERT_TRUE(mode && waitFor([mode] { return mode->isChecked(); }, 2000));
+        reload();
+        ASSERT_TRUE(waitFor([this] { return !board->IsRunningTask() && board->TileCount() > 0; }))
+            << "no tiles after the key";
+    }
+    // A new bill on a hand tag of the bath house: its items typed, saved, reopened from its
+    // tile and checked out.
+    QString tagCheckout(const QString& aTag, const QList<std::pair<QString, QString>>& aItems,
+                        const QList<std::pair<QString, QString>>& aPayments)
+    {
+        boardShows(true);
+        if (::testing::Test::HasFatalFailure())
+            return {};
+        shot(*board, u"02b-RoomStateWithFilterForm-handtags"_s);
+        const QString checkout = billCheckout(aTag, aItems, aPayments);
+        boardShows(false);
+        return checkout;
+    }
     // The room's bill with its items checked out in the newer window; the checkout id.
     QString roomCheckout(const QString& aRoom, const QString& aTag,
                          const QList<std::pair<QString, QString>>& aItems,
                          const QList<std::pair<QString, QString>>& aPayments)
     {
+        return billCheckout(aRoom, aItems, aPayments, aTag);
+    }
+    // The bill of a tile (a room, or a hand tag the board shows), with a hand tag given when
+    // aTag names one.
+    QString billCheckout(const QString& aTile, const QList<std::pair<QString, QString>>& aItems,
+                         const QList<std::pair<QString, QString>>& aPayments,
+                         const QString& aTag = QString())
+    {
+        const QString aRoom = aTile;
         openRoom(aRoom);
         if (::testing::Test::HasFatalFailure())
             return {};
         for (const auto& [item, technician] : aItems)
             typeItem(item, technician);
-        giveHandTag(aTag);
+        if (!aTag.isEmpty())
+            giveHandTag(aTag);
         shot(*CashProForm, u"03-CashProForm"_s);
         QTest::mouseClick(CashProForm->findChild<QPushButton*>(u"btnSave"_s), Qt::LeftButton);
         const QString bill = CashProForm->ReceiveID();
@@ -241,6 +282,17 @@ const Step kSteps[] = {
       {},
       {u"房间: 101 手牌: 003"_s, u"足疗 1 98.00 98.00"_s, u"技师: 1001"_s, u"应收: 98.00"_s,
        u"实收: 200.00 找零: 102.00"_s, u"现金 98.00"_s}}},
+    // Tag 005 of the bath house, whose tags owe a minimum of 300: a 足疗 of 98 by 1004 and the
+    // make-up of 202, charged whole.
+    {"hand tag under its minimum",
+     [](Evening& e) {
+         return e.tagCheckout(u"005"_s, {{u"0001"_s, u"1004"_s}}, {{u"现金"_s, u"300"_s}});
+     },
+     {u"300.00|0.00|300.00|300.00|"_s,
+      {u"现金:300.00"_s},
+      {},
+      {u"手牌: 005"_s, u"最低消费补差 1 202.00 202.00"_s, u"应收: 300.00"_s,
+       u"实收: 300.00 找零: 0.00"_s}}},
 };
 
 } // namespace EveningTestSteps
