@@ -17,10 +17,12 @@ Currency RoundMoneyByMode(int aMode, Currency aAmount)
             ++units;
         break;
     case 3:
-        // Halves go away from zero on both sides: -0.4 is 0, -0.5 is -1.
+        // Up from half a unit, else down. The fraction carries the amount's sign and never
+        // reaches a half below zero, so a negative amount with a fraction goes down:
+        // -0.4 is -1, -12.5 is -13.
         if (rest >= Currency::Scale / 2)
             ++units;
-        else if (rest <= -Currency::Scale / 2)
+        else if (rest < 0)
             --units;
         break;
     case 4:

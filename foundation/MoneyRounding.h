@@ -4,7 +4,9 @@
 
 // Rounds an amount to whole currency units by the mode a system parameter
 // holds (OddmentType, PriceOddmentType, DeductOddmentType):
-//   1 floor, 2 ceiling, 3 half away from zero, 4 truncation toward zero;
+//   1 floor, 2 ceiling, 3 the ceiling from a fraction of one half up and else the
+//   floor (so every negative amount with a fraction goes down, as in mode 1),
+//   4 truncation toward zero;
 // any other mode returns the amount unchanged. Works on the raw 64-bit
 // value, so every amount Currency can hold rounds exactly; only a result
 // beyond Currency's range (within one unit of it) throws std::overflow_error.

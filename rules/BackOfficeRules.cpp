@@ -1,9 +1,12 @@
 #include "BackOfficeRules.h"
 
+#include "journal/KivLog.h"
 #include "proxies/MoneyLogRuleClient.h"
 
 #include "Exception.h"
+#include "Log4Kiv.h"
 #include "MessageBox.h"
+#include "ParameterRecord.h"
 #include "dataset/ClientDataSet.h"
 
 #include <QStringList>
@@ -107,10 +110,11 @@ TUnconfirmedStoredValueLogic::Settle(TClientDataSet& aPayments,
     if (MsgBox(u"存在一条[储值卡-未扣款]的异常记录, 是否处理?"_s,
                MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) != IDYES)
         return TOutcome::Stopped;
-    const bool deducted = TMoneyLogRuleClient().CheckMoneyLogByPayIDAndClientID(
-        aPayments.FieldByName(u"F_PAYID")->AsString(),
-        aPayments.FieldByName(u"F_CLIENTID")->AsString(),
-        aPayments.FieldByName(u"F_MONEY")->AsCurrency());
+    const QString payId = aPayments.FieldByName(u"F_PAYID")->AsString();
+    const QString clientId = aPayments.FieldByName(u"F_CLIENTID")->AsString();
+    const Currency money = aPayments.FieldByName(u"F_MONEY")->AsCurrency();
+    const bool deducted =
+        TMoneyLogRuleClient().CheckMoneyLogByPayIDAndClientID(payId, clientId, money);
     if (!deducted)
         return TOutcome::Stopped;
     try {
@@ -119,9 +123,25 @@ TUnconfirmedStoredValueLogic::Settle(TClientDataSet& aPayments,
         aPayments.Post();
         aSavePayments();
     } catch (const std::exception& e) {
-        MsgBox(u"[更新正式储值卡记录]处理失败:"_s + exceptionMessage(e) +
-                   u"\n\n请关闭本界面重新打开"_s,
+        const QString reason = exceptionMessage(e);
+        MsgBox(u"[更新正式储值卡记录]处理失败:"_s + reason + u"\n\n请关闭本界面重新打开"_s,
                MB::ICONERROR);
+        // The deduction is in the balance log but the bill still shows it unconfirmed: the
+        // journal keeps the case for whoever settles it by hand.
+        if (gSystemParameter.IsDataUpLoad) {
+            TKivLog::Start();
+            TKivLog::CreateDataUploadLog(u"T_RECEIVE"_s, payId, u"手动更新正式储值卡记录"_s,
+                                         u" PAYID为["_s + payId + u"] 会员["_s + clientId +
+                                             u"] 金额["_s + money.toString() + u"]"_s +
+                                             u" 异常:"_s + reason);
+            try {
+                TKivLog::Commit();
+            } catch (const std::exception& journalFailure) {
+                // The journal keeps the row for its next delivery.
+                LogError(u"TUnconfirmedStoredValueLogic::Settle: "_s +
+                         exceptionMessage(journalFailure));
+            }
+        }
         return TOutcome::Stopped;
     }
     return TOutcome::Confirmed;

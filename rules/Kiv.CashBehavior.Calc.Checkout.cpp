@@ -118,6 +118,32 @@ void AwardIntegral(TClientDataSet& aCheckout, TClientDataSet* aClient, Currency 
     }
 }
 
+// The value of a look-up field for a row of a clone, which carries no look-up fields: looked
+// up as the field of the dataset itself would (aLookup), from the same list.
+QString lookedUp(const TClientDataSet& aRow, const TField* aLookup)
+{
+    if (!aLookup)
+        return {};
+    // A packet that brought the value as a column of its own.
+    if (const TField* own = aRow.FindField(aLookup->Def().Name))
+        return own->AsString();
+    TClientDataSet* list = aLookup->LookupDataSet();
+    const TFieldDef& def = aLookup->Def();
+    if (!list || !list->Active())
+        return {};
+    std::vector<OleVariant> keys;
+    for (const QString& key : def.KeyFields.split(u';', Qt::SkipEmptyParts)) {
+        const TField* field = aRow.FindField(key.trimmed());
+        if (!field || field->IsNull())
+            return {};
+        keys.push_back(field->Value());
+    }
+    if (keys.empty())
+        return {};
+    const OleVariant value = list->Lookup(def.LookupKeyFields, keys, def.LookupResultField);
+    return value.isNull() ? QString() : value.toString();
+}
+
 } // namespace
 
 void TCashCalcBehavior::CalcCheckOut(bool aIsRecalcOddment, bool aIsRegetClient)
@@ -249,38 +275,41 @@ void TCashCalcBehavior::CalcIntegral()
 
 void TCashCalcBehavior::CalcGoodsType1Sum()
 {
-    TClientDataSet* sums = CdsDataSet(&TCdsDSSM::cdsGoodsType1Sum);
-    if (!sums)
-        return;
-    sums->Close();
-    sums->CreateDataSet();
+    if (TClientDataSet* sums = CdsDataSet(&TCdsDSSM::cdsGoodsType1Sum))
+        CalcGoodsType1Sum(*sums, ConsumeCds());
+}
+
+void TCashCalcBehavior::CalcGoodsType1Sum(TClientDataSet& aSums, TClientDataSet* aConsume)
+{
+    aSums.Close();
+    aSums.CreateDataSet();
     TClientDataSet* types = CdsDataSet(&TCdsDSSM::cdsGoodsType1);
-    TClientDataSet* consume = ConsumeCds();
+    const TField* subtype = aConsume ? aConsume->FindField(u"F_GoodsType1Name"_s) : nullptr;
     if (IsGoodsType1Sum() && crOpen(types)) {
         TClientDataSet walk;
         walk.CloneCursor(types, true);
         for (walk.First(); !walk.Eof(); walk.Next()) {
             const QString name = crStr(walk, u"F_Name");
             Currency money;
-            if (crOpen(consume)) {
-                consume->DisableControls();
-                const auto enable = qScopeGuard([consume] { consume->EnableControls(); });
+            if (crOpen(aConsume)) {
+                aConsume->DisableControls();
+                const auto enable = qScopeGuard([aConsume] { aConsume->EnableControls(); });
                 TClientDataSet lines;
-                lines.CloneCursor(consume, true);
+                lines.CloneCursor(aConsume, true);
                 for (lines.First(); !lines.Eof(); lines.Next())
-                    if (crStr(lines, u"F_GoodsType1Name") == name)
+                    if (lookedUp(lines, subtype) == name)
                         money += crCur(lines, u"F_GATHERINGSUM");
             }
-            sums->Append();
-            sums->FieldByName(u"F_Name"_s)->SetAsString(name);
-            sums->FieldByName(u"F_Money"_s)->SetAsCurrency(money);
-            sums->Post();
+            aSums.Append();
+            aSums.FieldByName(u"F_Name"_s)->SetAsString(name);
+            aSums.FieldByName(u"F_Money"_s)->SetAsCurrency(money);
+            aSums.Post();
         }
     }
-    if (sums->RecordCount() % 2 == 1) {
-        sums->Append();
-        sums->FieldByName(u"F_Name"_s)->SetAsString(QString());
-        sums->FieldByName(u"F_Money"_s)->SetAsCurrency(Currency());
-        sums->Post();
+    if (aSums.RecordCount() % 2 == 1) {
+        aSums.Append();
+        aSums.FieldByName(u"F_Name"_s)->SetAsString(QString());
+        aSums.FieldByName(u"F_Money"_s)->SetAsCurrency(Currency());
+        aSums.Post();
     }
 }

@@ -153,6 +153,9 @@ public:
     static void CalcIntegral();
     // cdsGoodsType1Sum: the bill's F_GATHERINGSUM per goods subtype, padded to an even count.
     static void CalcGoodsType1Sum();
+    // The same sums of aConsume's lines into aSums (F_Name, F_Money), for a receipt printed
+    // from a copy of its own.
+    static void CalcGoodsType1Sum(TClientDataSet& aSums, TClientDataSet* aConsume);
 
     // Server ids of new rows of the current shop; a server failure raises before the
     // caller posts its row.

@@ -271,6 +271,7 @@ void TCashPrintBehavior::PrintCheckOut(bool aIsPreview, const QString& aMemoGath
     const TOpenForPrint checkout(CdsDataSet(&TCdsDSSM::cdsCheckOut), false);
     const TOpenForPrint cards(CdsDataSet(&TCdsDSSM::cdsMemberByTime), false);
     const TOpenForPrint payments(CdsDataSet(&TCdsDSSM::cdsCheckoutPayment), true);
+    TCashCalcBehavior::CalcGoodsType1Sum();
     // The lines of the receive split off are not printed; the filter stays, as the window
     // shows the bill without them.
     if (TClientDataSet* consume = TCashBaseBehavior::ConsumeCds();

@@ -14,9 +14,10 @@ class TReport;
 
 // The private copy of a bill a receipt prints from, so that printing never moves the
 // cashier's cursors or filters: the checkout row, its lines and technicians, payments,
-// member, time cards, tickets and the look-up lists, under the report names the templates
-// use ("frDBDataSet1" the checkout, "frDBDataSetConsume", "frDBDataSetConsumeWorker",
-// "frCheckoutPayMent", "frTicket", "frDBDataSetMemberByTime", "frDBDataSetClientTicket").
+// member, time cards, tickets, the sums by goods subtype and the look-up lists, under the
+// report names the templates use ("frDBDataSet1" the checkout, "frDBDataSetConsume",
+// "frDBDataSetConsumeWorker", "frCheckoutPayMent", "frTicket", "frDBDataSetMemberByTime",
+// "frDBDataSetClientTicket", "frDBDataSetGoodsType1Sum").
 class TCheckoutPrintSet
 {
 public:

@@ -31,6 +31,7 @@ const std::pair<const char16_t*, const char16_t*> kReportNames[] = {
     {u"cdsTicket", u"frTicket"},
     {u"cdsMemberByTime", u"frDBDataSetMemberByTime"},
     {u"cdsVClientTicket", u"frDBDataSetClientTicket"},
+    {u"cdsGoodsType1Sum", u"frDBDataSetGoodsType1Sum"},
     {u"cdsVCardType", nullptr},
     {u"cdsRoom", nullptr},
     {u"cdsHandBrand", nullptr},
@@ -267,6 +268,8 @@ void TCheckoutPrintSet::CopyFromBill()
                               psText(DataSet(u"cdsCheckOut"_s), u"F_CLIENTID"_s)));
     d->copy(u"cdsTicket"_s, TCashBaseBehavior::TicketCloneCds());
     d->copy(u"cdsCheckoutPayment"_s, CdsDataSet(&TCdsDSSM::cdsCheckoutPayment));
+    // The sums the receipt worked out on the bill just before.
+    d->copy(u"cdsGoodsType1Sum"_s, CdsDataSet(&TCdsDSSM::cdsGoodsType1Sum));
     d->bindLookups();
     d->link();
 }
@@ -309,6 +312,9 @@ bool TCheckoutPrintSet::LoadFromServer(const QString& aCheckOutID, const QString
     d->copy(u"cdsVGoods"_s, CdsDataSet(&TCdsDSSM::cdsVGoods));
     d->copy(u"cdsWorkerNameList"_s, CdsDataSet(&TCdsDSSM::cdsWorkerNameList));
     d->bindLookups();
+    // The stored checkout's own lines by goods subtype, not the cashier's bill of the moment.
+    TCashCalcBehavior::CalcGoodsType1Sum(d->fresh(u"cdsGoodsType1Sum"_s, true),
+                                         &DataSet(u"cdsConsume"_s));
     d->link();
     return true;
 }
@@ -321,9 +327,6 @@ void TCheckoutPrintSet::Bind(TReport& aReport) const
         if (report)
             aReport.BindDataSet(QString::fromUtf16(report), ds);
     }
-    // The sums by goods subtype are the shared module's own.
-    if (TClientDataSet* sums = CdsDataSet(&TCdsDSSM::cdsGoodsType1Sum))
-        aReport.BindDataSet(u"frDBDataSetGoodsType1Sum"_s, sums);
 }
 
 QList<std::pair<QString, QString>> TCheckoutPrintSet::Payments() const

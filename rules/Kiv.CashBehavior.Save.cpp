@@ -7,6 +7,7 @@
 #include "GetSaveAllRule.h"
 #include "HandBrandSwitchRoutines.h"
 #include "Kiv.Cash.Behavior.h"
+#include "Kiv.CashBehavior.Print.h"
 #include "Kiv.CashPro.FormHelper.h"
 #include "Kiv.Log.Analysis.h"
 #include "Kiv.Logger.h"
@@ -939,8 +940,12 @@ void TCashBehavior::AfterConsumeSaved(TConsumeSaveWork& aWork, bool aIsBroadcast
             log.AnalyseLog(packet, {u"T_CONSUME"_s, u"T_CONSUMEWORKER"_s});
         });
     }
+    // The slips read what this save added (the change logs are merged further down).
+    sAfter(u"tea slips"_s, [] { TCashPrintBehavior::PrintChargeTea(); });
+    sAfter(u"potion slips"_s, [] { TCashPrintBehavior::PrintChargeConsumeSpice(); });
     sAfter(u"don't-work list"_s,
            [&] { TWorkerQueueStatisticsRule::CheckIsHaveDontWorkerByConsumeWorker(*workers); });
+    sAfter(u"satisfaction cards"_s, [] { TCashPrintBehavior::PrintSatisfyCard(); });
     if (CdsDSSM)
         CdsDSSM->ConsumeWorkerAutoID = kSaveCounterStart;
     TCashBaseBehavior::ResetConsumeAutoID();

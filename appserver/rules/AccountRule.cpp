@@ -100,7 +100,8 @@ OleVariant DetailGetVByBetweenDate(ServerContext& ctx, const QString& aStartDate
     QVariantList binds;
     const QString period = BackOffice::periodWhere(
         ctx.store, u"F_DATETIME"_s, CatalogueFieldType::DateTime, aStartDate, aEndDate, binds);
-    const QString shops = BackOffice::shopWhere(u"F_SHOPID"_s, aShopID, binds);
+    const QString shops =
+        BackOffice::shopWhere(TAccountDetailRule::GetVByBetweenDate, u"F_SHOPID"_s, aShopID, binds);
     return BackOffice::layoutRows(ctx, u"TCdsDSSM"_s, u"cdsVAccountDetail"_s,
                                   period + u" AND "_s + shops, binds, u"F_DATETIME, F_AUTOID"_s);
 }

@@ -9,6 +9,7 @@
 #include "store/DeltaSave.h"
 #include "store/InList.h"
 #include "store/LayoutQuery.h"
+#include "store/ShopArgument.h"
 #include "store/Store.h"
 
 #include <QSqlQuery>
@@ -128,8 +129,8 @@ OleVariant GetVByDateID(ServerContext& ctx, const QString& aStartDate, const QSt
         throw EConvertError(u"日期格式错误"_s);
     QVariantList binds{attTime(ctx, start), attTime(ctx, end)};
     QString where = u"a.F_DATETIME >= ? AND a.F_DATETIME <= ?"_s;
-    if (const QStringList shops = parseInList(aShopID, u"分店"_s); !shops.isEmpty())
-        where += u" AND a.F_SHOPID IN ("_s + BillStore::marks(shops, binds) + u')';
+    where += u" AND "_s +
+             readShops(TAttendanceRule::GetVByDateID, aShopID).condition(u"a.F_SHOPID"_s, binds);
     if (const QStringList workers = parseInList(aWorkerId, u"员工"_s); !workers.isEmpty())
         where += u" AND a.F_WORKERID IN ("_s + BillStore::marks(workers, binds) + u')';
     QSqlQuery q = ctx.store.exec(

@@ -5,6 +5,7 @@
 #include "core/ServerContext.h"
 #include "methods/AutoIDRuleMethods.h"
 #include "store/IdCounter.h"
+#include "store/ShopArgument.h"
 
 #include "DefineUnt.h"
 #include "Exception.h"
@@ -56,20 +57,22 @@ QString GetNewStringID(ServerContext& ctx, int aTable, int aCount)
 // does not fit is refused and given back.
 QString GetNewJoinID(ServerContext& ctx, const QString& pvShopID)
 {
+    const QString shop = readShop(TAutoIDRule::GetNewJoinID, pvShopID);
     return RuleTransaction::run(ctx.store,
-                                [&] { return GroupNumber::drawWithin(ctx.store, pvShopID); });
+                                [&] { return GroupNumber::drawWithin(ctx.store, shop); });
 }
 
 QString GetNewPayID(ServerContext& ctx, const QString& pvShopID)
 {
-    return ofShop(ctx, u"PayID"_s, pvShopID, 8);
+    return ofShop(ctx, u"PayID"_s, readShop(TAutoIDRule::GetNewPayID, pvShopID), 8);
 }
 
 int GetNewStringIDSByShop(ServerContext& ctx, int aTable, int aCount, int aType,
                           const QString& aShopID, QString& oFormat)
 {
     const QString table = tableOf(aTable);
-    const qint64 last = IdCounter::reserve(ctx.store, table, aShopID, aCount);
+    const qint64 last = IdCounter::reserve(
+        ctx.store, table, readShop(TAutoIDRule::GetNewStringIDSByShop, aShopID), aCount);
     if (last > std::numeric_limits<int>::max())
         throw EConvertError(u"自动编号超出范围: "_s + table);
     oFormat = u"%.%1d"_s.arg(keyDigitsOf(table));
@@ -78,25 +81,30 @@ int GetNewStringIDSByShop(ServerContext& ctx, int aTable, int aCount, int aType,
 
 // The one counter per table and shop serves both this and the block above, so
 // keys made either way never meet.
-QString GetNewStringIDByShop(ServerContext& ctx, int aTable, const QString& aShopID)
+QString stringIDByShop(ServerContext& ctx, int aTable, const QString& aShopID)
 {
     const QString table = tableOf(aTable);
     return ofShop(ctx, table, aShopID, keyDigitsOf(table));
 }
 
+QString GetNewStringIDByShop(ServerContext& ctx, int aTable, const QString& aShopID)
+{
+    return stringIDByShop(ctx, aTable, readShop(TAutoIDRule::GetNewStringIDByShop, aShopID));
+}
+
 QString GetNewStringIDByShopRemote(ServerContext& ctx, int aTable, const QString& aShopID)
 {
-    return GetNewStringIDByShop(ctx, aTable, aShopID);
+    return stringIDByShop(ctx, aTable, readShop(TAutoIDRule::GetNewStringIDByShopRemote, aShopID));
 }
 
 QString GetNewPayListID(ServerContext& ctx, const QString& aShopID)
 {
-    return ofShop(ctx, u"PayListID"_s, aShopID, 8);
+    return ofShop(ctx, u"PayListID"_s, readShop(TAutoIDRule::GetNewPayListID, aShopID), 8);
 }
 
 QString GetNewArchivesId(ServerContext& ctx, const QString& aShopID)
 {
-    return ofShop(ctx, u"ArchivesID"_s, aShopID, 6);
+    return ofShop(ctx, u"ArchivesID"_s, readShop(TAutoIDRule::GetNewArchivesId, aShopID), 6);
 }
 
 bool GetIsDataSnapMiddleWare(ServerContext& ctx)

@@ -3,6 +3,7 @@
 #include "core/ServerContext.h"
 #include "methods/AutoUpdateParametersRuleMethods.h"
 #include "store/IdCounter.h"
+#include "store/ShopArgument.h"
 #include "store/Store.h"
 
 #include "DateTime.h"
@@ -20,7 +21,7 @@ namespace {
 QString SetParameterIsUpdate(ServerContext& ctx, const QString& aShopID,
                              const QString& aProjectName, bool aIsUpdate)
 {
-    const QString shop = aShopID.trimmed();
+    const QString shop = readShop(TAutoUpdateParametersRule::SetParameterIsUpdate, aShopID);
     const QString project = aProjectName.trimmed();
     if (project.isEmpty())
         throw EConvertError(u"程序名称不能为空"_s);

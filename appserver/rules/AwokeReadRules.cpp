@@ -3,6 +3,7 @@
 
 #include "BillStore.h"
 #include "MasterDataRule.h"
+#include "MemberReads.h"
 #include "Rules.h"
 #include "ServerTables.h"
 
@@ -91,16 +92,6 @@ bool awInMonthDays(const QDate& aDay, const QString& aStart, const QString& aEnd
     return day >= start || day <= end;
 }
 
-// The shops a reminder read is asked for: one id as the counters send it, or a quoted list.
-QString awShopWhere(const QString& aField, const QString& aShop, QVariantList& ioBinds)
-{
-    const QStringList shops =
-        aShop.contains(u'\'') ? parseQuotedIdList(aShop) : QStringList{aShop.trimmed()};
-    if (shops.isEmpty() || (shops.size() == 1 && shops.first().isEmpty()))
-        return u"1 = 1"_s;
-    return aField + u" IN ("_s + BillStore::marks(shops, ioBinds) + u")"_s;
-}
-
 int awCount(ServerContext& ctx, const QString& aSql, const QVariantList& aBinds)
 {
     QSqlQuery q = ctx.store.exec(aSql, aBinds);
@@ -164,7 +155,8 @@ int GetAWokeVBirthDayAwokeCount(ServerContext& ctx, const QString& aStartMmDd,
                                 const QString& aLunaryEndMmDd, const QString& aShopID)
 {
     QVariantList binds;
-    const QString where = awShopWhere(u"F_SHOPID"_s, aShopID, binds);
+    const QString where =
+        MemberReads::shops(TClientRule::GetAWokeVBirthDayAwokeCount, u"F_SHOPID"_s, aShopID, binds);
     return awBirthdays(ctx, u"T_CLIENT"_s, where, binds, aStartMmDd, aEndMmDd, aLunaryStartMmDd,
                        aLunaryEndMmDd);
 }
@@ -174,7 +166,8 @@ int GetRizivNotComeDaysByClientCount(ServerContext& ctx, const QString& aLastSta
 {
     QVariantList binds{awTime(ctx.store, aLastStartDate, false),
                        awTime(ctx.store, aLastEndDate, true)};
-    const QString shops = awShopWhere(u"F_SHOPID"_s, aShopID, binds);
+    const QString shops = MemberReads::shops(TClientRule::GetRizivNotComeDaysByClientCount,
+                                             u"F_SHOPID"_s, aShopID, binds);
     return awCount(
         ctx,
         u"SELECT COUNT(*) FROM T_CLIENT WHERE F_LASTDATE >= ? AND F_LASTDATE <= ? AND "_s + shops,
@@ -207,7 +200,8 @@ OleVariant GetAwokeVByBetweenDate(ServerContext& ctx, const QString& aShopId,
         {.name = u"F_CONSUMECOUNT"_s, .type = CatalogueFieldType::Integer},
     };
     QVariantList binds{awTime(ctx.store, aStartDate, false), awTime(ctx.store, aEndDate, true)};
-    const QString shops = awShopWhere(u"F_SHOPID"_s, aShopId, binds);
+    const QString shops =
+        MemberReads::shops(TClientRule::GetAwokeVByBetweenDate, u"F_SHOPID"_s, aShopId, binds);
     binds << aConsumeCount;
     QSqlQuery q = ctx.store.exec(
         u"SELECT F_CLIENTID, COUNT(*) FROM T_CHECKOUT WHERE F_DATETIME >= ? AND F_DATETIME <= ? "
@@ -231,7 +225,8 @@ OleVariant GetVBirthDayAwoke(ServerContext& ctx, const QString& aStartMmDd, cons
                              const QString& aShopID)
 {
     QVariantList binds;
-    const QString where = awShopWhere(u"F_SHOPID"_s, aShopID, binds);
+    const QString where =
+        MemberReads::shops(TClientRule::GetVBirthDayAwoke, u"F_SHOPID"_s, aShopID, binds);
     LayoutRows rows = LayoutQuery::select(ctx.store.database(),
                                           LayoutQuery::layout(u"TCdsDSSM"_s, u"cdsVClient"_s),
                                           where, binds, u"F_ID"_s);
@@ -276,7 +271,8 @@ OleVariant GetNotComeDaysByClient(ServerContext& ctx, const QString& aLastStartD
 {
     QVariantList binds{awTime(ctx.store, aLastStartDate, false),
                        awTime(ctx.store, aLastEndDate, true)};
-    const QString shops = awShopWhere(u"F_SHOPID"_s, aShopID, binds);
+    const QString shops =
+        MemberReads::shops(TClientRule::GetNotComeDaysByClient, u"F_SHOPID"_s, aShopID, binds);
     LayoutRows rows = LayoutQuery::select(
         ctx.store.database(), LayoutQuery::layout(u"TCdsDSSM"_s, u"cdsVClient"_s),
         u"F_LASTDATE >= ? AND F_LASTDATE <= ? AND "_s + shops, binds, u"F_LASTDATE, F_ID"_s);
@@ -330,7 +326,8 @@ OleVariant GetAwokeWorkerCommemoratebyDate(ServerContext& ctx, const QString& aS
                                            const QString& aEndDate, const QString& aShopID)
 {
     QVariantList binds;
-    const QString where = awShopWhere(u"F_SHOPID"_s, aShopID, binds);
+    const QString where = MemberReads::shops(TWorkerRule::GetAwokeWorkerCommemoratebyDate,
+                                             u"F_SHOPID"_s, aShopID, binds);
     return awMonthDayRows(LayoutQuery::select(ctx.store.database(), u"T_WORKERCOMMEMORATE"_s,
                                               serverTableFields(u"T_WORKERCOMMEMORATE"_s), where,
                                               binds),
@@ -341,7 +338,8 @@ OleVariant GetAwokeWorkerCommemoratebyDate(ServerContext& ctx, const QString& aS
 int GetWorkerYearCountByShopId(ServerContext& ctx, const QString& aID)
 {
     QVariantList binds{kDeparted};
-    const QString shops = awShopWhere(u"F_SHOPID"_s, aID, binds);
+    const QString shops =
+        MemberReads::shops(TWorkerRule::GetWorkerYearCountByShopId, u"F_SHOPID"_s, aID, binds);
     QSqlQuery q = ctx.store.exec(
         u"SELECT F_JOINDATE FROM T_WORKER WHERE (F_STATE IS NULL OR F_STATE <> ?) AND "_s + shops,
         binds);
@@ -361,7 +359,8 @@ int GetVBirthDayAwokeCount(ServerContext& ctx, const QString& aStartMmDd, const 
 {
     QVariantList binds{kDeparted};
     const QString where =
-        u"(F_STATE IS NULL OR F_STATE <> ?) AND "_s + awShopWhere(u"F_SHOPID"_s, aShopID, binds);
+        u"(F_STATE IS NULL OR F_STATE <> ?) AND "_s +
+        MemberReads::shops(TWorkerRule::GetVBirthDayAwokeCount, u"F_SHOPID"_s, aShopID, binds);
     return awBirthdays(ctx, u"T_WORKER"_s, where, binds, aStartMmDd, aEndMmDd, aLunaryStartMmDd,
                        aLunaryEndMmDd);
 }
@@ -377,10 +376,11 @@ int GetRizivPromotion(ServerContext&, const QString&)
 
 // Talks not done whose date comes within aDay days (or has passed): the reminder counter's
 // rows and the talk browser's reminder filter alike.
-OleVariant GetAwokeDataByAwoke(ServerContext& ctx, const QString& aShopID, int aDay)
+OleVariant talksDue(ServerContext& ctx, const RpcMethodInfo& aMethod, const QString& aShopID,
+                    int aDay)
 {
     QVariantList binds{awDateValue(ctx.store, Clock::currentDate().addDays(aDay))};
-    const QString shops = awShopWhere(u"F_SHOPID"_s, aShopID, binds);
+    const QString shops = MemberReads::shops(aMethod, u"F_SHOPID"_s, aShopID, binds);
     return awTableRows(ctx, u"T_TALK"_s,
                        u"(F_ISCOMMIT IS NULL OR F_ISCOMMIT = 0) AND F_TALKDATE <= ? AND "_s + shops,
                        binds);
@@ -388,14 +388,35 @@ OleVariant GetAwokeDataByAwoke(ServerContext& ctx, const QString& aShopID, int a
 
 // Expenses not done whose handling date comes within aDay days (or has passed): the
 // reminder counter's rows and the expense browser's reminder filter alike.
-OleVariant GetRizivDataByAwoke(ServerContext& ctx, const QString& aShopID, int aDay)
+OleVariant expensesDue(ServerContext& ctx, const RpcMethodInfo& aMethod, const QString& aShopID,
+                       int aDay)
 {
     QVariantList binds{awDateValue(ctx.store, Clock::currentDate().addDays(aDay))};
-    const QString shops = awShopWhere(u"F_SHOPID"_s, aShopID, binds);
+    const QString shops = MemberReads::shops(aMethod, u"F_SHOPID"_s, aShopID, binds);
     return awTableRows(
         ctx, u"T_EXPENSES"_s,
         u"(F_ISCOMPLETE IS NULL OR F_ISCOMPLETE = 0) AND F_TRANSACTDATE <= ? AND "_s + shops,
         binds);
+}
+
+OleVariant GetAwokeDataByAwoke(ServerContext& ctx, const QString& aShopID, int aDay)
+{
+    return talksDue(ctx, TTalkRule::GetAwokeDataByAwoke, aShopID, aDay);
+}
+
+OleVariant TalkGetDataByAwoke(ServerContext& ctx, const QString& aShopID, int aDay)
+{
+    return talksDue(ctx, TTalkRule::GetDataByAwoke, aShopID, aDay);
+}
+
+OleVariant GetRizivDataByAwoke(ServerContext& ctx, const QString& aShopID, int aDay)
+{
+    return expensesDue(ctx, TExpensesRule::GetRizivDataByAwoke, aShopID, aDay);
+}
+
+OleVariant ExpensesGetDataByAwoke(ServerContext& ctx, const QString& aShopID, int aDay)
+{
+    return expensesDue(ctx, TExpensesRule::GetDataByAwoke, aShopID, aDay);
 }
 
 // Return visits whose next contact is that day.
@@ -403,7 +424,8 @@ OleVariant GetAwokeVByNextDateShopID(ServerContext& ctx, const QString& aDate,
                                      const QString& aShopID)
 {
     QVariantList binds{awDateValue(ctx.store, awDay(aDate))};
-    const QString shops = awShopWhere(u"F_SHOPID"_s, aShopID, binds);
+    const QString shops = MemberReads::shops(TClientVisitRule::GetAwokeVByNextDateShopID,
+                                             u"F_SHOPID"_s, aShopID, binds);
     return awLayoutRows(ctx, u"cdsVClientVisit"_s, u"F_NEXTCONTECTDATE = ? AND "_s + shops, binds);
 }
 
@@ -412,7 +434,8 @@ OleVariant GetRizivByBetweenDate(ServerContext& ctx, const QString& aStartDate,
                                  const QString& aEndDate, const QString& aShopID)
 {
     QVariantList binds;
-    const QString where = awShopWhere(u"F_SHOPID"_s, aShopID, binds);
+    const QString where =
+        MemberReads::shops(TDyeBurnRule::GetRizivByBetweenDate, u"F_SHOPID"_s, aShopID, binds);
     const CatalogueDataSet& layout = LayoutQuery::layout(u"TCdsDSSM"_s, u"cdsDyeBurn"_s);
     return awMonthDayRows(LayoutQuery::select(ctx.store.database(), layout, where, binds),
                           u"F_BORNDATE"_s, awDay(aStartDate).toString(u"MMdd"_s),
@@ -431,7 +454,8 @@ OleVariant GetDimissionBetweenDate(ServerContext& ctx, const QString& aStartDate
 OleVariant GetRizivStorageMonth(ServerContext& ctx, const QString& aMonth, const QString& aShopID)
 {
     QVariantList binds{aMonth};
-    const QString shops = awShopWhere(u"F_SHOPID"_s, aShopID, binds);
+    const QString shops =
+        MemberReads::shops(TStorageRule::GetRizivStorageMonth, u"F_SHOPID"_s, aShopID, binds);
     return awLayoutRows(ctx, u"cdsStorage"_s,
                         u"F_MONTH = ? AND "_s + shops +
                             u" AND (COALESCE(F_INITIAL, 0) + COALESCE(F_IN, 0) - COALESCE(F_OUT, 0)"
@@ -449,7 +473,8 @@ OleVariant GetAwokeLeaveAwokeByDay(ServerContext& ctx, int aDay, const QString& 
                           CatalogueFieldType::DateTime);
     };
     QVariantList binds{at(now), at(until)};
-    const QString shops = awShopWhere(u"F_SHOPID"_s, aShopID, binds);
+    const QString shops = MemberReads::shops(TWorkerLeaveRule::GetAwokeLeaveAwokeByDay,
+                                             u"F_SHOPID"_s, aShopID, binds);
     return awTableRows(
         ctx, u"T_LEAVE"_s,
         u"F_ENDLEAVETIME IS NULL AND F_ENDTIME >= ? AND F_ENDTIME <= ? AND "_s + shops, binds);
@@ -461,7 +486,8 @@ OleVariant GetAwokeVArrearageByShopID(ServerContext& ctx, const QString& aStartD
 {
     QVariantList binds{u"欠款"_s, u"已还清"_s, awTime(ctx.store, aStartDate, false),
                        awTime(ctx.store, aEndDate, true)};
-    const QString shops = awShopWhere(u"F_SHOPID"_s, aShopID, binds);
+    const QString shops = MemberReads::shops(TArrearageRule::GetAwokeVArrearageByShopID,
+                                             u"F_SHOPID"_s, aShopID, binds);
     return awTableRows(ctx, u"T_ARREARAGE"_s,
                        u"F_TYPE = ? AND (F_STATE IS NULL OR F_STATE <> ?) AND F_BACKDATE >= ? "
                        u"AND F_BACKDATE <= ? AND "_s +
@@ -475,7 +501,8 @@ OleVariant GetCardChangeBetweenDate(ServerContext& ctx, const QString& aStartDat
 {
     QVariantList binds{awTime(ctx.store, aStartDate, false), awTime(ctx.store, aEndDate, true),
                        aDay};
-    const QString shops = awShopWhere(u"F_CURSHOPID"_s, aShopId, binds);
+    const QString shops =
+        MemberReads::shops(TCardChangeRule::GetAwokeBetweenDate, u"F_CURSHOPID"_s, aShopId, binds);
     return awTableRows(ctx, u"T_CARDCHANGELOG"_s,
                        u"F_DATETIME >= ? AND F_DATETIME <= ? AND F_NotComeDays >= ? AND "_s + shops,
                        binds);
@@ -487,7 +514,8 @@ OleVariant GetAwokeByBetweenDate(ServerContext& ctx, const QString& aStartDate,
 {
     QVariantList binds{awDateValue(ctx.store, awDay(aStartDate)),
                        awDateValue(ctx.store, awDay(aEndDate))};
-    const QString shops = awShopWhere(u"F_SHOPID"_s, aShopID, binds);
+    const QString shops =
+        MemberReads::shops(TMemberIdeaRule::GetAwokeByBetweenDate, u"F_SHOPID"_s, aShopID, binds);
     return awTableRows(
         ctx, u"T_MEMBERIDEA"_s,
         u"F_DATE >= ? AND F_DATE <= ? AND (F_STATE IS NULL OR F_STATE <> 1) AND "_s + shops, binds);
@@ -516,9 +544,9 @@ void registerAwokeReadRules(RpcDispatcher& d)
         .method(TWorkerRule::GetVBirthDayAwokeCount, &GetVBirthDayAwokeCount)
         .method(TClientPromotionRule::GetRizivPromotion, &GetRizivPromotion)
         .method(TTalkRule::GetAwokeDataByAwoke, &GetAwokeDataByAwoke)
-        .method(TTalkRule::GetDataByAwoke, &GetAwokeDataByAwoke)
+        .method(TTalkRule::GetDataByAwoke, &TalkGetDataByAwoke)
         .method(TExpensesRule::GetRizivDataByAwoke, &GetRizivDataByAwoke)
-        .method(TExpensesRule::GetDataByAwoke, &GetRizivDataByAwoke)
+        .method(TExpensesRule::GetDataByAwoke, &ExpensesGetDataByAwoke)
         .method(TClientVisitRule::GetAwokeVByNextDateShopID, &GetAwokeVByNextDateShopID)
         .method(TDyeBurnRule::GetRizivByBetweenDate, &GetRizivByBetweenDate)
         .method(TWorkerDimissionRule::GetAwokeBetweenDate, &GetDimissionBetweenDate)

@@ -17,17 +17,10 @@ using namespace Qt::StringLiterals;
 
 namespace BackOffice {
 
-QString shopWhere(const QString& field, const QString& shops, QVariantList& binds)
+QString shopWhere(const RpcMethodInfo& method, const QString& field, const QString& shops,
+                  QVariantList& binds)
 {
-    const QString text = shops.trimmed();
-    const QStringList ids = text.contains(u'\'') ? parseQuotedIdList(text) : QStringList{text};
-    QStringList kept;
-    for (const QString& id : ids)
-        if (!id.trimmed().isEmpty())
-            kept << id.trimmed();
-    if (kept.isEmpty())
-        return u"1 = 1"_s;
-    return field + u" IN ("_s + BillStore::marks(kept, binds) + u")"_s;
+    return readShops(method, shops).condition(field, binds);
 }
 
 QString periodWhere(Store& store, const QString& field, CatalogueFieldType type,

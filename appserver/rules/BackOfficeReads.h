@@ -2,6 +2,7 @@
 
 #include "OleVariant.h"
 #include "catalogue/Catalogue.h"
+#include "store/ShopArgument.h"
 
 #include <QString>
 #include <QVariantList>
@@ -13,9 +14,10 @@ class Store;
 // and row numbers are bound, never put into SQL.
 namespace BackOffice {
 
-// The shops of a shop argument: a quoted list ("'001','002'") or one bare id; a list whose
-// entries are empty, or a blank text, means every shop ("1 = 1"). Otherwise "field IN (?, …)".
-QString shopWhere(const QString& field, const QString& shops, QVariantList& binds);
+// "field IN (?, …)" for the method's shop argument, read as its row in methods/ShopLists.h
+// declares (readShops).
+QString shopWhere(const RpcMethodInfo& method, const QString& field, const QString& shops,
+                  QVariantList& binds);
 
 // "field >= ? AND field <= ?" for a period of two texts as the stations send them (a date,
 // a date and time, or empty for an open side), bound as the column's type (a date column

@@ -4,6 +4,7 @@
 #include "core/ServerContext.h"
 #include "methods/BaseInfoRuleMethods.h"
 #include "store/DeltaSave.h"
+#include "store/ShopArgument.h"
 #include "store/Store.h"
 #include "store/StoreSchema.h"
 
@@ -27,7 +28,7 @@ OleVariant rowsOf(ServerContext& ctx, const RpcMethodInfo& method,
 
 // A kind whose table no station layout reads through this method: the whole
 // table, available rows only unless all are asked for.
-OleVariant tableRows(ServerContext& ctx, int aType, bool aIfAll, const QString& aShopID)
+OleVariant tableRows(ServerContext& ctx, int aType, bool aIfAll, const ShopChoice& aShops)
 {
     const SchemaTable* table = StoreSchema::table(baseInfoTypeNameOf(aType));
     if (!table)
@@ -42,10 +43,8 @@ OleVariant tableRows(ServerContext& ctx, int aType, bool aIfAll, const QString& 
     QVariantList binds;
     if (!aIfAll && table->column(u"F_AVAILABLE"_s))
         where << u"COALESCE(F_AVAILABLE, 1) = 1"_s;
-    if (!aShopID.isEmpty() && table->column(u"F_SHOPID"_s)) {
-        where << u"F_SHOPID = ?"_s;
-        binds << aShopID;
-    }
+    if (table->column(u"F_SHOPID"_s))
+        where << aShops.condition(u"F_SHOPID"_s, binds);
     QString sql =
         u"SELECT "_s + names.join(u", "_s) + u" FROM "_s + ctx.store.driver().quote(table->name);
     if (!where.isEmpty())
@@ -83,7 +82,7 @@ bool hasLayout(int aType)
 OleVariant GetAll(ServerContext& ctx, int aType, bool aIsReGet, bool aIfAll)
 {
     if (!hasLayout(aType))
-        return tableRows(ctx, aType, aIfAll, QString());
+        return tableRows(ctx, aType, aIfAll, ShopChoice::every());
     return rowsOf(ctx, TBaseInfoRule::GetAll, {aType, aIsReGet, aIfAll});
 }
 
@@ -91,7 +90,7 @@ OleVariant GetAllByShopID(ServerContext& ctx, int aType, bool aIsReGet, bool aIf
                           const QString& aShopID)
 {
     if (!hasLayout(aType))
-        return tableRows(ctx, aType, aIfAll, aShopID);
+        return tableRows(ctx, aType, aIfAll, readShops(TBaseInfoRule::GetAllByShopID, aShopID));
     return rowsOf(ctx, TBaseInfoRule::GetAllByShopID, {aType, aIsReGet, aIfAll, aShopID});
 }
 

@@ -69,8 +69,8 @@ OleVariant GetBetweenDate(ServerContext& ctx, const QString& aStartDate, const Q
                           const QString& aShopId)
 {
     QVariantList binds{at(ctx.store, aStartDate, false), at(ctx.store, aEndDate, true)};
-    const QString where =
-        u"F_DATETIME >= ? AND F_DATETIME <= ? AND "_s + shops(u"F_CURSHOPID"_s, aShopId, binds);
+    const QString where = u"F_DATETIME >= ? AND F_DATETIME <= ? AND "_s +
+                          shops(TCardChangeRule::GetBetweenDate, u"F_CURSHOPID"_s, aShopId, binds);
     return changeLog(ctx, where, binds);
 }
 
@@ -101,7 +101,9 @@ OleVariant VisitGetVByShopID(ServerContext& ctx, const QString& aStartDate, cons
                              const QString& aShopID)
 {
     QVariantList binds{day(ctx.store, aStartDate, false), day(ctx.store, aEndDate, true)};
-    return visits(ctx, u"F_DATE >= ? AND F_DATE <= ? AND "_s + shops(u"F_SHOPID"_s, aShopID, binds),
+    return visits(ctx,
+                  u"F_DATE >= ? AND F_DATE <= ? AND "_s +
+                      shops(TClientVisitRule::GetVByShopID, u"F_SHOPID"_s, aShopID, binds),
                   binds);
 }
 
@@ -131,7 +133,9 @@ OleVariant VisitGetVByNextDateShopID(ServerContext& ctx, const QString& aDate,
                                      const QString& aShopID)
 {
     QVariantList binds{day(ctx.store, aDate, false)};
-    return visits(ctx, u"F_NEXTCONTECTDATE = ? AND "_s + shops(u"F_SHOPID"_s, aShopID, binds),
+    return visits(ctx,
+                  u"F_NEXTCONTECTDATE = ? AND "_s +
+                      shops(TClientVisitRule::GetVByNextDateShopID, u"F_SHOPID"_s, aShopID, binds),
                   binds);
 }
 
@@ -202,7 +206,7 @@ OleVariant GetVArrearageByShopID(ServerContext& ctx, const QString& aStartDate,
     QVariantList binds{kRepayment, kDebt, at(ctx.store, aStartDate, false),
                        at(ctx.store, aEndDate, true)};
     QString where = u"a.F_TYPE = ? AND a.F_DATE >= ? AND a.F_DATE <= ? AND "_s +
-                    shops(u"a.F_SHOPID"_s, aShopID, binds);
+                    shops(TArrearageRule::GetVArrearageByShopID, u"a.F_SHOPID"_s, aShopID, binds);
     if (!aClientID.trimmed().isEmpty()) {
         where += u" AND a.F_CLIENTID = ?"_s;
         binds << aClientID.trimmed();
@@ -234,7 +238,8 @@ OleVariant GetVBackArrearageByShopID(ServerContext& ctx, const QString& aClientI
         queryText(u"F_PAYTYPE", 20),
     };
     QVariantList binds{kRepayment};
-    QString where = u"F_TYPE = ? AND "_s + shops(u"F_SHOPID"_s, aShopID, binds);
+    QString where = u"F_TYPE = ? AND "_s +
+                    shops(TArrearageRule::GetVBackArrearageByShopID, u"F_SHOPID"_s, aShopID, binds);
     if (!aClientID.trimmed().isEmpty()) {
         where += u" AND F_CLIENTID = ?"_s;
         binds << aClientID.trimmed();

@@ -281,7 +281,8 @@ OleVariant GetPromoteClientLogData(ServerContext& ctx, const QString& aShopID,
     QVariantList binds;
     const QString period = BackOffice::periodWhere(ctx.store, u"l.F_DATETIME"_s, T::DateTime,
                                                    aStartDate, aEndDate, binds);
-    const QString shops = BackOffice::shopWhere(u"l.F_SHOPID"_s, aShopID, binds);
+    const QString shops = BackOffice::shopWhere(TPromotePlanRule::GetPromoteClientLogData,
+                                                u"l.F_SHOPID"_s, aShopID, binds);
     return queryPacket(
         ctx.store, fields,
         u"SELECT l.F_ID, l.F_CLIENTID, l.F_DATETIME, l.F_SHOPID, l.F_OLDCARDID, "

@@ -42,15 +42,15 @@ struct Flagged
 // Every checkout of the period and shops, by shop, time and id; one is anomalous when the
 // running number of its id is more than one past the one before it of its shop (a bill is
 // missing between them), or when more than the allowed hours lie between the two.
-QList<Flagged> anomalies(Store& store, const QString& aStartDate, const QString& aEndDate,
-                         const QString& aShopID, int aSpacingTime)
+QList<Flagged> anomalies(Store& store, const RpcMethodInfo& aMethod, const QString& aStartDate,
+                         const QString& aEndDate, const QString& aShopID, int aSpacingTime)
 {
     if (aSpacingTime < 0)
         throw EDatabaseError(u"间隔小时数错误: %1"_s.arg(aSpacingTime));
     QVariantList binds;
     const QString period = BackOffice::periodWhere(
         store, u"F_DATETIME"_s, CatalogueFieldType::DateTime, aStartDate, aEndDate, binds);
-    const QString shops = BackOffice::shopWhere(u"F_SHOPID"_s, aShopID, binds);
+    const QString shops = BackOffice::shopWhere(aMethod, u"F_SHOPID"_s, aShopID, binds);
     QSqlQuery q =
         store.exec(u"SELECT F_ID, F_SHOPID, F_DATETIME FROM T_CHECKOUT WHERE "_s + period +
                        u" AND "_s + shops + u" ORDER BY F_SHOPID, F_DATETIME, F_ID"_s,
@@ -85,8 +85,8 @@ OleVariant GetVCheckOutByTimeAndAutoID(ServerContext& ctx, const QString& aStart
                                        int aSpacingTime, int& oExceptCheckOutCount)
 {
     static const CatalogueField skip{.name = u"F_SKIPID"_s, .type = CatalogueFieldType::Integer};
-    const QList<Flagged> flagged =
-        anomalies(ctx.store, aStartDate, aEndDate, aShopID, aSpacingTime);
+    const QList<Flagged> flagged = anomalies(ctx.store, TCheckOutRule::GetVCheckOutByTimeAndAutoID,
+                                             aStartDate, aEndDate, aShopID, aSpacingTime);
     oExceptCheckOutCount = int(flagged.size());
     const CatalogueDataSet& layout = LayoutQuery::layout(u"TCdsDSSM"_s, u"cdsCheckOut"_s);
     QList<const CatalogueField*> fields = layout.dataFields();
@@ -127,7 +127,9 @@ OleVariant GetVCheckOutByTimeAndAutoID(ServerContext& ctx, const QString& aStart
 int GetExceptCheckOutCountCount(ServerContext& ctx, const QString& aStartDate,
                                 const QString& aEndDate, const QString& aShopID, int aSpacingTime)
 {
-    return int(anomalies(ctx.store, aStartDate, aEndDate, aShopID, aSpacingTime).size());
+    return int(anomalies(ctx.store, TCheckOutRule::GetExceptCheckOutCountCount, aStartDate,
+                         aEndDate, aShopID, aSpacingTime)
+                   .size());
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "BillStore.h"
 #include "MasterDataRule.h"
+#include "MemberReads.h"
 #include "Rules.h"
 
 #include "core/ServerContext.h"
@@ -29,22 +30,6 @@ using T = CatalogueFieldType;
 QVariantList period(const QString& aStart, const QString& aEnd)
 {
     return {BillStore::dateBound(aStart, false), BillStore::dateBound(aEnd, true)};
-}
-
-// A shop argument: one id or a quoted list, as a fixed condition on column; empty is every
-// shop.
-QString shopsWhere(const QString& aColumn, const QString& aShops, QVariantList& aBinds)
-{
-    const QStringList shops =
-        aShops.contains(u'\'') ? parseQuotedIdList(aShops) : QStringList{aShops.trimmed()};
-    if (shops.isEmpty() || (shops.size() == 1 && shops.first().isEmpty()))
-        return u"1 = 1"_s;
-    QStringList marks;
-    for (const QString& s : shops) {
-        aBinds << s;
-        marks << u"?"_s;
-    }
-    return u"%1 IN (%2)"_s.arg(aColumn, marks.join(u", "_s));
 }
 
 OleVariant checkouts(ServerContext& ctx, const QString& aWhere, const QVariantList& aBinds,
@@ -97,11 +82,12 @@ OleVariant byPart(ServerContext& ctx, const QString& aPart, QSqlQuery& q)
     return OleVariant(packetOf(ctx.store.driver(), {&fields[0], &fields[1]}, rows));
 }
 
-OleVariant checkoutsByPart(ServerContext& ctx, const QString& aColumn, const QString& aStartDate,
-                           const QString& aEndDate, const QString& aPart, const QString& aShopID)
+OleVariant checkoutsByPart(ServerContext& ctx, const RpcMethodInfo& aMethod, const QString& aColumn,
+                           const QString& aStartDate, const QString& aEndDate, const QString& aPart,
+                           const QString& aShopID)
 {
     QVariantList binds = period(aStartDate, aEndDate);
-    const QString shops = shopsWhere(u"F_SHOPID"_s, aShopID, binds);
+    const QString shops = MemberReads::shops(aMethod, u"F_SHOPID"_s, aShopID, binds);
     QSqlQuery q = ctx.store.exec(u"SELECT F_DATETIME, %1 FROM T_CHECKOUT WHERE F_DATETIME >= ? "
                                  u"AND F_DATETIME <= ? AND %2"_s.arg(aColumn, shops),
                                  binds);
@@ -111,13 +97,15 @@ OleVariant checkoutsByPart(ServerContext& ctx, const QString& aColumn, const QSt
 OleVariant GetConsumeByPart(ServerContext& ctx, const QString& aStartDate, const QString& aEndDate,
                             const QString& aPart, const QString& aShopID)
 {
-    return checkoutsByPart(ctx, u"F_CONSUME"_s, aStartDate, aEndDate, aPart, aShopID);
+    return checkoutsByPart(ctx, TCheckOutRule::GetConsumeByPart, u"F_CONSUME"_s, aStartDate,
+                           aEndDate, aPart, aShopID);
 }
 
 OleVariant GetMoneyByPart(ServerContext& ctx, const QString& aStartDate, const QString& aEndDate,
                           const QString& aPart, const QString& aShopID)
 {
-    return checkoutsByPart(ctx, u"F_GATHERING"_s, aStartDate, aEndDate, aPart, aShopID);
+    return checkoutsByPart(ctx, TCheckOutRule::GetMoneyByPart, u"F_GATHERING"_s, aStartDate,
+                           aEndDate, aPart, aShopID);
 }
 
 OleVariant GetCardSaleByPart(ServerContext& ctx, const QString& aStartDate, const QString& aEndDate,
@@ -125,7 +113,8 @@ OleVariant GetCardSaleByPart(ServerContext& ctx, const QString& aStartDate, cons
 {
     QVariantList binds = period(aStartDate, aEndDate);
     binds << aCardType;
-    const QString shops = shopsWhere(u"k.F_SHOPID"_s, aShopID, binds);
+    const QString shops =
+        MemberReads::shops(TCheckOutRule::GetCardSaleByPart, u"k.F_SHOPID"_s, aShopID, binds);
     QSqlQuery q = ctx.store.exec(
         u"SELECT k.F_DATETIME, p.F_GATHERING FROM T_CHECKOUTPAYMENT p JOIN T_CHECKOUT k ON "
         u"k.F_ID = p.F_CHECKOUTID WHERE k.F_DATETIME >= ? AND k.F_DATETIME <= ? AND "
@@ -140,7 +129,8 @@ OleVariant GetVIPCardByDate(ServerContext& ctx, const QString& aStartDate, const
 {
     QVariantList binds = period(aStartDate, aEndDate);
     binds << u"%储值卡%"_s;
-    const QString shops = shopsWhere(u"F_SHOPID"_s, aShopID, binds);
+    const QString shops =
+        MemberReads::shops(TCheckOutRule::GetVIPCardByDate, u"F_SHOPID"_s, aShopID, binds);
     return checkouts(ctx,
                      u"F_DATETIME >= ? AND F_DATETIME <= ? AND F_CLIENTID IS NOT NULL AND "
                      u"F_CLIENTID <> '' AND F_TYPE LIKE ? AND "_s +
@@ -163,7 +153,8 @@ OleVariant GetGroupByEffect(ServerContext& ctx, const QString& aStartDate, const
         {.name = u"F_COUNT"_s, .type = T::Integer},
     };
     QVariantList binds = period(aStartDate, aEndDate);
-    const QString shops = shopsWhere(u"F_SHOPID"_s, aShopID, binds);
+    const QString shops =
+        MemberReads::shops(TCheckOutRule::GetGroupByEffect, u"F_SHOPID"_s, aShopID, binds);
     QSqlQuery q = ctx.store.exec(
         u"SELECT F_EFFECT, COUNT(*) FROM T_CHECKOUT WHERE F_DATETIME >= ? AND F_DATETIME <= ? "
         u"AND F_EFFECT IS NOT NULL AND F_EFFECT <> '' AND %1 GROUP BY F_EFFECT "
@@ -215,7 +206,8 @@ OleVariant GetCheckOutByDateForShow(ServerContext& ctx, const QString& aStartDat
         throw EDatabaseError(u"分页序号错误: %1"_s.arg(aSkipNum));
     QVariantList binds = period(aStartDate, aEndDate);
     QString where =
-        u"F_DATETIME >= ? AND F_DATETIME <= ? AND "_s + shopsWhere(u"F_SHOPID"_s, aShopID, binds);
+        u"F_DATETIME >= ? AND F_DATETIME <= ? AND "_s +
+        MemberReads::shops(TCheckOutRule::GetCheckOutByDateForShow, u"F_SHOPID"_s, aShopID, binds);
     if (!aUserID.isEmpty()) {
         where += u" AND F_USERID = ?"_s;
         binds << aUserID;
@@ -228,8 +220,8 @@ OleVariant GetCheckOutByDateForShow(ServerContext& ctx, const QString& aStartDat
     return checkouts(ctx, where, binds, u"F_DATETIME, F_ID LIMIT ? OFFSET ?"_s);
 }
 
-int backupCount(ServerContext& ctx, const QStringList& aTypes, const QString& aStartDate,
-                const QString& aEndDate, const QString& aShopID)
+int backupCount(ServerContext& ctx, const RpcMethodInfo& aMethod, const QStringList& aTypes,
+                const QString& aStartDate, const QString& aEndDate, const QString& aShopID)
 {
     QVariantList binds = period(aStartDate, aEndDate);
     QStringList marks;
@@ -237,7 +229,7 @@ int backupCount(ServerContext& ctx, const QStringList& aTypes, const QString& aS
         binds << t;
         marks << u"?"_s;
     }
-    const QString shops = shopsWhere(u"F_DELETE_SHOPID"_s, aShopID, binds);
+    const QString shops = MemberReads::shops(aMethod, u"F_DELETE_SHOPID"_s, aShopID, binds);
     QSqlQuery q =
         ctx.store.exec(u"SELECT COUNT(*) FROM T_BACKUP_CHECKOUT WHERE F_DELETE_DATETIME >= ? AND "
                        u"F_DELETE_DATETIME <= ? AND F_DELETE_TYPE IN (%1) AND %2"_s.arg(
@@ -249,13 +241,15 @@ int backupCount(ServerContext& ctx, const QStringList& aTypes, const QString& aS
 int GetDeleteCheckoutCount(ServerContext& ctx, const QString& aStartDate, const QString& aEndDate,
                            const QString& aShopID)
 {
-    return backupCount(ctx, {u"删除"_s, u"删单"_s}, aStartDate, aEndDate, aShopID);
+    return backupCount(ctx, TCheckOutRule::GetDeleteCheckoutCount, {u"删除"_s, u"删单"_s},
+                       aStartDate, aEndDate, aShopID);
 }
 
 int GetReCheckoutCount(ServerContext& ctx, const QString& aStartDate, const QString& aEndDate,
                        const QString& aShopID)
 {
-    return backupCount(ctx, {u"改单"_s}, aStartDate, aEndDate, aShopID);
+    return backupCount(ctx, TCheckOutRule::GetReCheckoutCount, {u"改单"_s}, aStartDate, aEndDate,
+                       aShopID);
 }
 
 bool CheckHandWorkId(ServerContext& ctx, const QString& aHandWorkId)

@@ -9,6 +9,7 @@
 #include "store/IdCounter.h"
 #include "store/InList.h"
 #include "store/LayoutQuery.h"
+#include "store/ShopArgument.h"
 #include "store/Store.h"
 #include "store/StoreSchema.h"
 
@@ -124,14 +125,15 @@ bool UpDateCheckOutType(ServerContext& ctx, const QString& aCheckOutID,
 bool CreateLocalBillLog(ServerContext& ctx, const QString& aCheckOutID, const QString& aReceiveIDs,
                         const QString& aShopId, const QString& aChangeInfo)
 {
+    const QString shop = readShop(TCheckOutRule::CreateLocalBillLog, aShopId);
     if (aChangeInfo != u"改单"_s && aChangeInfo != u"删单"_s)
         return false;
     return RuleTransaction::attempt(ctx.store, u"TCheckOutRule.CreateLocalBillLog"_s, [&] {
-        const qint64 n = IdCounter::reserveWithin(ctx.store, u"T_LOCALBILLLOG"_s, aShopId, 1);
+        const qint64 n = IdCounter::reserveWithin(ctx.store, u"T_LOCALBILLLOG"_s, shop, 1);
         ctx.store.exec(u"INSERT INTO T_LOCALBILLLOG (F_ID, F_CHECKOUTID, F_RECEIVEIDS, F_SHOPID, "
                        u"F_CHANGEINFO, F_DATETIME) VALUES (?, ?, ?, ?, ?, ?)"_s,
-                       {u"%1%2"_s.arg(aShopId).arg(qlonglong(n), 12, 10, QChar(u'0')).right(30),
-                        aCheckOutID, aReceiveIDs.left(500), aShopId, aChangeInfo,
+                       {u"%1%2"_s.arg(shop).arg(qlonglong(n), 12, 10, QChar(u'0')).right(30),
+                        aCheckOutID, aReceiveIDs.left(500), shop, aChangeInfo,
                         storeValue(ctx.store.driver(), OleVariant(Clock::now()),
                                    CatalogueFieldType::DateTime)});
     });

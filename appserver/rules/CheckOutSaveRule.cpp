@@ -10,6 +10,7 @@
 #include "store/DeltaSave.h"
 #include "store/IdCounter.h"
 #include "store/MoneySave.h"
+#include "store/ShopArgument.h"
 #include "store/Store.h"
 
 #include "Currency.h"
@@ -311,6 +312,7 @@ QList<DeltaSave::ChangeSetRow> takeBackSet(Store& store, bool aIsChange, const Q
 void DeleteByID(ServerContext& ctx, bool aIsChange, const QString& aID, const QString& aUserID,
                 const QString& aShopID, int& oErrorCount, QString& oMessage)
 {
+    const QString shop = readShop(TCheckOutRule::DeleteByID, aShopID);
     QList<DeltaSave::ChangeSetRow> set;
     MoneySave::Options options;
     // "改单" and "删单" of one checkout are two operations.
@@ -324,7 +326,7 @@ void DeleteByID(ServerContext& ctx, bool aIsChange, const QString& aID, const QS
             oMessage.clear();
             return;
         }
-        set = takeBackSet(ctx.store, aIsChange, aID, aUserID, aShopID);
+        set = takeBackSet(ctx.store, aIsChange, aID, aUserID, shop);
     } catch (const std::exception& e) {
         oErrorCount = 1;
         oMessage = RuleTransaction::words(e);

@@ -98,7 +98,8 @@ OleVariant InvoiceGetVByBetweenDateTime(ServerContext& ctx, const QString& aStar
     const QString period =
         BackOffice::periodWhere(ctx.store, u"F_CREATEDATETIME"_s, CatalogueFieldType::DateTime,
                                 aStartDateTime, aEndDateTime, binds);
-    const QString shops = BackOffice::shopWhere(u"F_SHOPID"_s, aShopID, binds);
+    const QString shops =
+        BackOffice::shopWhere(TInvoiceRule::GetVByBetweenDateTime, u"F_SHOPID"_s, aShopID, binds);
     return BackOffice::tableRows(ctx, u"T_INVOICE"_s, period + u" AND "_s + shops, binds,
                                  u"F_CREATEDATETIME, F_ID"_s);
 }

@@ -61,8 +61,9 @@ OleVariant GetVMemberByTimeByID(ServerContext& ctx, const QString& aID)
 OleVariant GetVMenberByTimeDataByShopID(ServerContext& ctx, const QString& aShopID, bool IsAll)
 {
     QVariantList binds;
-    QString where = u"F_MEMBERID IN (SELECT F_ID FROM T_CLIENT WHERE "_s +
-                    shops(u"F_SHOPID"_s, aShopID, binds) + u")"_s;
+    QString where =
+        u"F_MEMBERID IN (SELECT F_ID FROM T_CLIENT WHERE "_s +
+        shops(TClientRule::GetVMenberByTimeDataByShopID, u"F_SHOPID"_s, aShopID, binds) + u")"_s;
     if (!IsAll) {
         where += u" AND F_AMOUNT >= ?"_s;
         binds << ctx.store.driver().moneyValue(Currency(1));

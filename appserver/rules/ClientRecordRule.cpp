@@ -1,6 +1,7 @@
 // TClientRule: saving and deleting member records, their state, password, chip card,
 // rebates, cabinets and commemoration days. Rules: ClientRule.md.
 
+#include "ExpenseCards.h"
 #include "MemberReads.h"
 #include "RuleTransaction.h"
 #include "Rules.h"
@@ -135,10 +136,32 @@ const QString kNormal = u"正常"_s;
 const QString kStopped = u"停用"_s;
 const QString kCancelled = u"注销"_s;
 
+// The member's own consumption card (type "会员", numbered as the member) follows the
+// member: disabled while the member is stopped or cancelled, usable again when resumed, and
+// renumbered with him, so that a freed number is free for a new member and his card too.
+void followExpenseCard(Store& store, const QString& aClientID, const QString& aState,
+                       const QString& aNewID)
+{
+    const QString id = aClientID.trimmed();
+    store.exec(u"UPDATE T_EXPENSECARD SET F_STATE = ? WHERE F_CARDID = ? AND F_TYPE = ?"_s,
+               {aState == kNormal ? ExpenseCards::kUsable : ExpenseCards::kDisabled, id,
+                ExpenseCards::kMemberType});
+    const QString newId = aNewID.trimmed();
+    if (newId.isEmpty() || newId == id)
+        return;
+    if (!firstText(store, u"SELECT F_ID FROM T_EXPENSECARD WHERE F_CARDID = ?"_s, {newId})
+             .isEmpty())
+        throw EDatabaseError(u"已经存在同样卡号的消费卡: "_s + newId);
+    store.exec(u"UPDATE T_EXPENSECARD SET F_CARDID = ? WHERE F_CARDID = ? AND F_TYPE = ?"_s,
+               {newId, id, ExpenseCards::kMemberType});
+}
+
 // Stop, resume or cancel a card. A cancelled card is stopped and, when the user gave a
 // new number (his prefix and the old number), renumbered so that the old number is free.
+// aWithExpenseCard: the member's consumption card changes in the same transaction.
 bool changeState(ServerContext& ctx, const QString& aClientID, const QString& aState,
-                 const OleVariant& aChangeLog, QString& oMessage, const QString& aPrefix)
+                 const OleVariant& aChangeLog, QString& oMessage, const QString& aPrefix,
+                 bool aWithExpenseCard)
 {
     return RuleTransaction::save(ctx.store, oMessage, [&] {
         const QString state = aState.trimmed();
@@ -149,7 +172,10 @@ bool changeState(ServerContext& ctx, const QString& aClientID, const QString& aS
         ctx.store.exec(u"UPDATE T_CLIENT SET F_STATE = ? WHERE F_ID = ?"_s,
                        {state == kCancelled ? kStopped : state, aClientID.trimmed()});
         apply(ctx.store, u"T_CLIENTSTATECHANGELOG"_s, aChangeLog);
-        if (state == kCancelled && !aPrefix.trimmed().isEmpty())
+        const bool renumbered = state == kCancelled && !aPrefix.trimmed().isEmpty();
+        if (aWithExpenseCard)
+            followExpenseCard(ctx.store, aClientID, state, renumbered ? aPrefix : QString());
+        if (renumbered)
             MemberWrites::renumber(ctx.store, aClientID, aPrefix);
     });
 }
@@ -157,14 +183,14 @@ bool changeState(ServerContext& ctx, const QString& aClientID, const QString& aS
 bool UpdateClientState(ServerContext& ctx, const QString& aClientID, const QString& aState,
                        const OleVariant& aChangeLog, QString& oMessage, const QString& aPrefix)
 {
-    return changeState(ctx, aClientID, aState, aChangeLog, oMessage, aPrefix);
+    return changeState(ctx, aClientID, aState, aChangeLog, oMessage, aPrefix, false);
 }
 
 bool UpdateClientStateWithExpenseCard(ServerContext& ctx, const QString& aClientID,
                                       const QString& aState, const OleVariant& aChangeLog,
                                       QString& oMessage, const QString& aPrefix)
 {
-    return changeState(ctx, aClientID, aState, aChangeLog, oMessage, aPrefix);
+    return changeState(ctx, aClientID, aState, aChangeLog, oMessage, aPrefix, true);
 }
 
 bool UpdatePassword(ServerContext& ctx, const QString& aClientID, const QString& aNewPassword,
@@ -235,7 +261,10 @@ bool ModifyClientRebateByCardTypeAndRebateFieldName(ServerContext& ctx, const QS
     int changed = 0;
     const bool ok = RuleTransaction::save(ctx.store, oMessage, [&] {
         QVariantList binds{ctx.store.driver().moneyValue(NewRebate), CardType.trimmed()};
-        const QString where = shops(u"F_SHOPID"_s, ShopID, binds);
+        const QString where =
+            ShopWrites::shopsToChange(
+                ctx, TClientRule::ModifyClientRebateByCardTypeAndRebateFieldName, ShopID)
+                .condition(u"F_SHOPID"_s, binds);
         QSqlQuery q = ctx.store.exec(
             u"UPDATE T_CLIENT SET %1 = ? WHERE F_CARDTYPEID = ? AND "_s.arg(column) + where, binds);
         changed = q.numRowsAffected();

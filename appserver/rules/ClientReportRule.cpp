@@ -33,13 +33,13 @@ CatalogueField money(const char16_t* aName)
 // The member bills (checkouts that name a member) of a period and shop selection, and of
 // one member when aClientID is not empty; k is the checkout, c the member.
 QString memberBills(Store& store, const QString& aStart, const QString& aEnd,
-                    const QString& aShopID, const QString& aClientID, QVariantList& ioBinds,
+                    const ShopChoice& aShops, const QString& aClientID, QVariantList& ioBinds,
                     const QString& aShopField = u"k.F_SHOPID"_s)
 {
     ioBinds << at(store, aStart, false) << at(store, aEnd, true);
     QString where = u"k.F_DATETIME >= ? AND k.F_DATETIME <= ? AND k.F_CLIENTID IS NOT NULL "
                     u"AND k.F_CLIENTID <> '' AND "_s +
-                    shops(aShopField, aShopID, ioBinds);
+                    aShops.condition(aShopField, ioBinds);
     if (!aClientID.trimmed().isEmpty()) {
         where += u" AND k.F_CLIENTID = ?"_s;
         ioBinds << aClientID.trimmed();
@@ -113,7 +113,9 @@ OleVariant GetVByBetweenDate(ServerContext& ctx, const QString& startDate, const
                              const QString& aShopId, const QString& aClientId)
 {
     QVariantList binds;
-    const QString where = memberBills(ctx.store, startDate, endDate, aShopId, aClientId, binds);
+    const QString where =
+        memberBills(ctx.store, startDate, endDate,
+                    readShops(TClientRule::GetVByBetweenDate, aShopId), aClientId, binds);
     return queryPacket(ctx.store, kBillFields,
                        kBillColumns + kBills + u"WHERE "_s + where + u" ORDER BY k.F_DATETIME"_s,
                        binds);
@@ -158,7 +160,8 @@ OleVariant GetVCourseByCheckDate(ServerContext& ctx, const QString& aStartDate,
         queryText(u"F_SHOPID", 10),
     };
     QVariantList binds;
-    const QString where = memberBills(ctx.store, aStartDate, aEndDate, {}, aID, binds);
+    const QString where =
+        memberBills(ctx.store, aStartDate, aEndDate, ShopChoice::every(), aID, binds);
     return queryPacket(
         ctx.store, fields,
         u"SELECT k.F_ID, k.F_DATETIME, k.F_CLIENTID, c.F_NAME, l.F_GOODSID, g.F_NAME, l.F_PRICE, "
@@ -213,7 +216,8 @@ OleVariant GetGroupByPart(ServerContext& ctx, const QString& aStartDate, const Q
 {
     partOf(aPart, QDateTime(QDate(2000, 1, 1), QTime(0, 0))); // refuses before reading
     QVariantList binds;
-    const QString where = memberBills(ctx.store, aStartDate, aEndDate, aShopID, {}, binds);
+    const QString where = memberBills(ctx.store, aStartDate, aEndDate,
+                                      readShops(TClientRule::GetGroupByPart, aShopID), {}, binds);
     return countsBy(ctx.store, u"F_PART"_s, 10,
                     u"SELECT k.F_DATETIME"_s + kBills + u"WHERE "_s + where, binds,
                     [&](QSqlQuery& q) {
@@ -231,7 +235,8 @@ OleVariant GetGroupByAge(ServerContext& ctx, const QString& aStartDate, const QS
     if (year < 1900 || year > 9999)
         throw EConvertError(u"年份格式错误: "_s + aNowYear.left(10));
     QVariantList binds;
-    const QString where = memberBills(ctx.store, aStartDate, aEndDate, aShopID, {}, binds);
+    const QString where = memberBills(ctx.store, aStartDate, aEndDate,
+                                      readShops(TClientRule::GetGroupByAge, aShopID), {}, binds);
     return countsBy(ctx.store, u"F_AGE"_s, 20,
                     u"SELECT c.F_BORNDATE"_s + kBills + u"WHERE "_s + where, binds,
                     [&](QSqlQuery& q) {
@@ -258,7 +263,9 @@ OleVariant GetClientOneDay(ServerContext& ctx, const QString& aSatrtDate, const 
         queryText(u"f_shopid", 10),
     };
     QVariantList binds;
-    const QString where = memberBills(ctx.store, aSatrtDate, aEndDate, aShopId, aClientId, binds);
+    const QString where =
+        memberBills(ctx.store, aSatrtDate, aEndDate,
+                    readShops(TClientRule::GetClientOneDay, aShopId), aClientId, binds);
     return queryPacket(ctx.store, fields,
                        u"SELECT k.F_DATETIME, k.F_ID, p.F_TYPE, k.F_CLIENTID, c.F_NAME, t.F_NAME, "
                        u"p.F_GATHERING, k.F_SHOPID"_s +
@@ -270,10 +277,10 @@ OleVariant GetClientOneDay(ServerContext& ctx, const QString& aSatrtDate, const 
 }
 
 QSet<QString> billMembers(ServerContext& ctx, const QString& aStart, const QString& aEnd,
-                          const QString& aShop)
+                          const ShopChoice& aShops)
 {
     QVariantList binds;
-    const QString where = memberBills(ctx.store, aStart, aEnd, aShop, {}, binds);
+    const QString where = memberBills(ctx.store, aStart, aEnd, aShops, {}, binds);
     QSet<QString> members;
     QSqlQuery q =
         ctx.store.exec(u"SELECT DISTINCT k.F_CLIENTID"_s + kBills + u"WHERE "_s + where, binds);
@@ -293,8 +300,9 @@ OleVariant GetClientOutPercentage(ServerContext& ctx, const QString& aBeforStart
         queryTyped(u"f_outCount", T::Integer),
         queryTyped(u"f_outPercentage", T::Decimal, 9, 2),
     };
-    const QSet<QString> before = billMembers(ctx, aBeforStartDate, aBeforEndDate, aShopId);
-    const QSet<QString> after = billMembers(ctx, aAfterStartDate, aAfterEndDate, aShopId);
+    const ShopChoice shops = readShops(TClientRule::GetClientOutPercentage, aShopId);
+    const QSet<QString> before = billMembers(ctx, aBeforStartDate, aBeforEndDate, shops);
+    const QSet<QString> after = billMembers(ctx, aAfterStartDate, aAfterEndDate, shops);
     const int stayed = int(QSet<QString>(before).intersect(after).size());
     const int out = int(before.size()) - stayed;
     const Currency percent = before.isEmpty() ? Currency()
@@ -316,7 +324,8 @@ OleVariant GetClientSupplePercentage(ServerContext& ctx, const QString& aBeforSt
     QVariantList binds;
     const int members = MemberReads::firstText(ctx.store,
                                                u"SELECT COUNT(*) FROM T_CLIENT WHERE "_s +
-                                                   shops(u"F_SHOPID"_s, aShopId, binds),
+                                                   shops(TClientRule::GetClientSupplePercentage,
+                                                         u"F_SHOPID"_s, aShopId, binds),
                                                binds)
                             .toInt();
     QVariantList sbinds{at(ctx.store, aBeforStartDate, false), at(ctx.store, aBeforEndDate, true)};
@@ -325,7 +334,7 @@ OleVariant GetClientSupplePercentage(ServerContext& ctx, const QString& aBeforSt
             ctx.store,
             u"SELECT COUNT(DISTINCT F_CLIENTID) FROM T_SUPPLEMENT WHERE F_DATETIME >= ? AND "
             u"F_DATETIME <= ? AND "_s +
-                shops(u"F_SHOPID"_s, aShopId, sbinds),
+                shops(TClientRule::GetClientSupplePercentage, u"F_SHOPID"_s, aShopId, sbinds),
             sbinds)
             .toInt();
     const Currency percent =
@@ -338,11 +347,11 @@ OleVariant GetClientSupplePercentage(ServerContext& ctx, const QString& aBeforSt
 // Member bills of the members of the selected shops, checked out in their own shop or in
 // another one.
 OleVariant consumeByShop(ServerContext& ctx, const QString& aStartDate, const QString& aEndDate,
-                         const QString& aShopID, bool aOwnShop)
+                         const ShopChoice& aShops, bool aOwnShop)
 {
     QVariantList binds;
     const QString where =
-        memberBills(ctx.store, aStartDate, aEndDate, aShopID, {}, binds, u"c.F_SHOPID"_s) +
+        memberBills(ctx.store, aStartDate, aEndDate, aShops, {}, binds, u"c.F_SHOPID"_s) +
         (aOwnShop ? u" AND k.F_SHOPID = c.F_SHOPID"_s : u" AND k.F_SHOPID <> c.F_SHOPID"_s);
     return queryPacket(ctx.store, kBillFields,
                        kBillColumns + kBills + u"WHERE "_s + where + u" ORDER BY k.F_DATETIME"_s,
@@ -352,13 +361,15 @@ OleVariant consumeByShop(ServerContext& ctx, const QString& aStartDate, const QS
 OleVariant GetVClientConsumeIsShopID(ServerContext& ctx, const QString& aStartDate,
                                      const QString& aEndDate, const QString& aShopID)
 {
-    return consumeByShop(ctx, aStartDate, aEndDate, aShopID, true);
+    return consumeByShop(ctx, aStartDate, aEndDate,
+                         readShops(TClientRule::GetVClientConsumeIsShopID, aShopID), true);
 }
 
 OleVariant GetVClientConsumeNotShopID(ServerContext& ctx, const QString& aStartDate,
                                       const QString& aEndDate, const QString& aShopID)
 {
-    return consumeByShop(ctx, aStartDate, aEndDate, aShopID, false);
+    return consumeByShop(ctx, aStartDate, aEndDate,
+                         readShops(TClientRule::GetVClientConsumeNotShopID, aShopID), false);
 }
 
 // Per day: new members, member bills and their takings, recharges and their amount.
@@ -384,14 +395,16 @@ OleVariant GetEverySingleDay(ServerContext& ctx, const QString& aStartDate, cons
         QVariantList binds{day(ctx.store, aStartDate, false), day(ctx.store, aEndDate, true)};
         QSqlQuery q =
             ctx.store.exec(u"SELECT F_DATE FROM T_CLIENT WHERE F_DATE >= ? AND F_DATE <= ? AND "_s +
-                               shops(u"F_SHOPID"_s, aShopID, binds),
+                               shops(TClientRule::GetEverySingleDay, u"F_SHOPID"_s, aShopID, binds),
                            binds);
         while (q.next())
             ++days[storedDateTime(q.value(0)).date()].members;
     }
     {
         QVariantList binds;
-        const QString where = memberBills(ctx.store, aStartDate, aEndDate, aShopID, {}, binds);
+        const QString where =
+            memberBills(ctx.store, aStartDate, aEndDate,
+                        readShops(TClientRule::GetEverySingleDay, aShopID), {}, binds);
         QSqlQuery q = ctx.store.exec(
             u"SELECT k.F_DATETIME, k.F_GATHERING"_s + kBills + u"WHERE "_s + where, binds);
         while (q.next()) {
@@ -405,7 +418,7 @@ OleVariant GetEverySingleDay(ServerContext& ctx, const QString& aStartDate, cons
         QSqlQuery q = ctx.store.exec(
             u"SELECT F_DATETIME, F_MONEY FROM T_SUPPLEMENT WHERE F_DATETIME >= ? AND "
             u"F_DATETIME <= ? AND "_s +
-                shops(u"F_SHOPID"_s, aShopID, binds),
+                shops(TClientRule::GetEverySingleDay, u"F_SHOPID"_s, aShopID, binds),
             binds);
         while (q.next()) {
             Day& day = days[storedDateTime(q.value(0)).date()];
@@ -434,7 +447,7 @@ OleVariant GetVTotalDataByShopID(ServerContext& ctx, const QString& aShopID)
     };
     const StoreDriver& d = ctx.store.driver();
     QVariantList binds;
-    const QString where = shops(u"F_SHOPID"_s, aShopID, binds);
+    const QString where = shops(TClientRule::GetVTotalDataByShopID, u"F_SHOPID"_s, aShopID, binds);
     return queryPacket(ctx.store, fields,
                        u"SELECT COUNT(*), %1, %2, %3 FROM T_CLIENT WHERE "_s.arg(
                            d.moneySum(u"F_CANCOSTMONEY"_s), d.moneySum(u"F_INTEGRAL"_s),
@@ -464,7 +477,9 @@ OleVariant GetClientDailyConsumeReport(ServerContext& ctx, const QString& aStart
         queryTyped(u"F_COUNT", T::Integer), money(u"F_CONSUME"),          money(u"F_GATHERING"),
     };
     QVariantList binds;
-    const QString where = memberBills(ctx.store, aStartDate, aEndDate, aShopID, aClientId, binds);
+    const QString where =
+        memberBills(ctx.store, aStartDate, aEndDate,
+                    readShops(TClientRule::GetClientDailyConsumeReport, aShopID), aClientId, binds);
     std::map<std::pair<QDate, QString>, QVariantList> rows;
     const StoreDriver& d = ctx.store.driver();
     QSqlQuery q = ctx.store.exec(u"SELECT k.F_DATETIME, k.F_CLIENTID, c.F_NAME, k.F_CONSUME, "
@@ -500,7 +515,9 @@ OleVariant GetClientTimeConsumeReport(ServerContext& ctx, const QString& aStartD
         money(u"F_GATHERING"),
     };
     QVariantList binds;
-    const QString where = memberBills(ctx.store, aStartDate, aEndDate, aShopID, aClientId, binds);
+    const QString where =
+        memberBills(ctx.store, aStartDate, aEndDate,
+                    readShops(TClientRule::GetClientTimeConsumeReport, aShopID), aClientId, binds);
     std::map<int, std::pair<int, Currency>> hours;
     const StoreDriver& d = ctx.store.driver();
     QSqlQuery q = ctx.store.exec(
@@ -534,7 +551,7 @@ OleVariant GetClientControlLogReport(ServerContext& ctx, int aDayCount)
 
 // Per member of the selected shops, from the balance log of the period: the balance at its
 // start and end, what came in and what went out.
-OleVariant settlement(ServerContext& ctx, const QString& aShopID, const QString& aStart,
+OleVariant settlement(ServerContext& ctx, const ShopChoice& aShops, const QString& aStart,
                       const QString& aEnd, bool aTotal)
 {
     static const CatalogueField fields[] = {
@@ -542,7 +559,7 @@ OleVariant settlement(ServerContext& ctx, const QString& aShopID, const QString&
         money(u"F_INMONEY"),          money(u"F_OUTMONEY"),     money(u"F_ENDMONEY"),
     };
     QVariantList binds{at(ctx.store, aStart, false), at(ctx.store, aEnd, true)};
-    const QString where = shops(u"c.F_SHOPID"_s, aShopID, binds);
+    const QString where = aShops.condition(u"c.F_SHOPID"_s, binds);
     const StoreDriver& d = ctx.store.driver();
     QSqlQuery q = ctx.store.exec(
         u"SELECT l.F_MEMBERID, c.F_NAME, l.F_OLDMONEY, l.F_CURMONEY FROM T_MONEYLOG l "
@@ -584,13 +601,15 @@ OleVariant settlement(ServerContext& ctx, const QString& aShopID, const QString&
 OleVariant GetClientMonthSettlement(ServerContext& ctx, const QString& aShopID,
                                     const QString& aStartDateTime, const QString& aEndDateTime)
 {
-    return settlement(ctx, aShopID, aStartDateTime, aEndDateTime, false);
+    return settlement(ctx, readShops(TClientRule::GetClientMonthSettlement, aShopID),
+                      aStartDateTime, aEndDateTime, false);
 }
 
 OleVariant GetClientSettlementReprot(ServerContext& ctx, const QString& aStartDate,
                                      const QString& aEndDate, const QString& aShopID)
 {
-    return settlement(ctx, aShopID, aStartDate, aEndDate, true);
+    return settlement(ctx, readShops(TClientRule::GetClientSettlementReprot, aShopID), aStartDate,
+                      aEndDate, true);
 }
 
 OleVariant GetcClientStateChangeLog(ServerContext& ctx, const QString& aStartDate,
@@ -598,8 +617,8 @@ OleVariant GetcClientStateChangeLog(ServerContext& ctx, const QString& aStartDat
                                     const QString& aClientID)
 {
     QVariantList binds{at(ctx.store, aStartDate, false), at(ctx.store, aEndDate, true)};
-    QString where =
-        u"F_DATETIME >= ? AND F_DATETIME <= ? AND "_s + shops(u"F_SHOPID"_s, aShopID, binds);
+    QString where = u"F_DATETIME >= ? AND F_DATETIME <= ? AND "_s +
+                    shops(TClientRule::GetcClientStateChangeLog, u"F_SHOPID"_s, aShopID, binds);
     if (!aClientID.trimmed().isEmpty()) {
         where += u" AND F_CLIENTID = ?"_s;
         binds << aClientID.trimmed();

@@ -110,14 +110,15 @@ OleVariant GetSMSByNamePhoneMoveTelNameABC(ServerContext& ctx, const QString& aV
 {
     QVariantList binds;
     QString where = lookupWhere(ctx.store, aValue, binds);
-    where += u" AND "_s + shops(u"F_SHOPID"_s, aShopID, binds);
+    where += u" AND "_s +
+             shops(TClientRule::GetSMSByNamePhoneMoveTelNameABC, u"F_SHOPID"_s, aShopID, binds);
     return withoutPasswords(layoutRows(ctx, u"cdsClient"_s, where, binds, u"F_ID"_s));
 }
 
 OleVariant GetVByShopID(ServerContext& ctx, const QString& aShopID)
 {
     QVariantList binds;
-    const QString where = shops(u"F_SHOPID"_s, aShopID, binds);
+    const QString where = shops(TClientRule::GetVByShopID, u"F_SHOPID"_s, aShopID, binds);
     return withoutPasswords(layoutRows(ctx, u"cdsVClient"_s, where, binds, u"F_ID"_s));
 }
 
@@ -127,7 +128,7 @@ OleVariant GetVPageByShopID(ServerContext& ctx, int topCount, int nextPageCount,
                             const QString& aShopID, bool IsOnlyNormal)
 {
     QVariantList binds;
-    QString where = shops(u"F_SHOPID"_s, aShopID, binds);
+    QString where = shops(TClientRule::GetVPageByShopID, u"F_SHOPID"_s, aShopID, binds);
     if (IsOnlyNormal) {
         where += u" AND F_STATE = ?"_s;
         binds << u"正常"_s;
@@ -154,7 +155,8 @@ OleVariant GetVByIDNamePhoneMoveTelOtherShop(ServerContext& ctx, const QString& 
     QVariantList binds;
     QString where = lookupWhere(ctx.store, aValue, binds);
     if (!IfShowOtherShop)
-        where += u" AND "_s + shops(u"F_SHOPID"_s, aShopID, binds);
+        where += u" AND "_s + shops(TClientRule::GetVByIDNamePhoneMoveTelOtherShop, u"F_SHOPID"_s,
+                                    aShopID, binds);
     return withoutPasswords(layoutRows(ctx, u"cdsVClient"_s, where, binds, u"F_ID"_s));
 }
 
@@ -210,7 +212,7 @@ OleVariant GetClientIDsByShopID(ServerContext& ctx, const QString& aShopID)
 {
     static const CatalogueField fields[] = {{.name = u"F_ID"_s, .size = 20}};
     QVariantList binds;
-    const QString where = shops(u"F_SHOPID"_s, aShopID, binds);
+    const QString where = shops(TClientRule::GetClientIDsByShopID, u"F_SHOPID"_s, aShopID, binds);
     return packet(LayoutQuery::select(ctx.store.database(), u"T_CLIENT"_s, {&fields[0]}, where,
                                       binds, u"F_ID"_s));
 }

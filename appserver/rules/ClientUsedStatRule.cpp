@@ -8,6 +8,7 @@
 #include "methods/ClientUsedStatRuleMethods.h"
 #include "store/InList.h"
 #include "store/QueryPacket.h"
+#include "store/ShopArgument.h"
 #include "store/Store.h"
 
 #include "BackOfficeReads.h"
@@ -62,7 +63,7 @@ bool Start(ServerContext& ctx, const QString& aShopID, const QString& aStartDate
 {
     const QStringList teaTypes = parseInList(aFormatDefaultTeaType, u"茶类"_s);
     const QStringList headships = parseInList(aMinisterHeadShipID, u"职务"_s);
-    const QString shop = aShopID.trimmed();
+    const QString shop = readShop(TClientUsedStatRule::Start, aShopID);
     RuleTransaction::run(ctx.store, [&] {
         QVariantList period;
         const QString bills =

@@ -4,6 +4,7 @@
 #include "core/ServerContext.h"
 #include "methods/ConsumeRuleMethods.h"
 #include "store/DeltaSave.h"
+#include "store/ShopArgument.h"
 #include "store/Store.h"
 #include "store/StoreSchema.h"
 
@@ -143,25 +144,21 @@ OleVariant GetVConsumeCaseHistory(ServerContext& ctx, const QString& aType, cons
 {
     const QString column = chColumn(aType);
     const int limit = chCount(aCount);
-    QString where = u"h.F_ID IS NOT NULL AND "_s + column + u" = ?"_s;
     QVariantList binds{aValue.trimmed()};
-    if (!aShopId.trimmed().isEmpty()) {
-        where += u" AND r.F_SHOPID = ?"_s;
-        binds << aShopId.trimmed();
-    }
+    const QString where =
+        u"h.F_ID IS NOT NULL AND "_s + column + u" = ? AND "_s +
+        readShops(TConsumeRule::GetVConsumeCaseHistory, aShopId).condition(u"r.F_SHOPID"_s, binds);
     return chLines(ctx, where, binds, true, limit);
 }
 
 OleVariant GetVConsumeCaseHistoryByNotCheckout(ServerContext& ctx, const QString& aType,
                                                const QString& aValue, const QString& aShopId)
 {
-    QString where = BillStore::openBill(u"r"_s) + u" AND c.F_GOODSID <> 'StopClock' AND "_s +
-                    chColumn(aType) + u" = ?"_s;
     QVariantList binds{aValue.trimmed()};
-    if (!aShopId.trimmed().isEmpty()) {
-        where += u" AND r.F_SHOPID = ?"_s;
-        binds << aShopId.trimmed();
-    }
+    const QString where = BillStore::openBill(u"r"_s) + u" AND c.F_GOODSID <> 'StopClock' AND "_s +
+                          chColumn(aType) + u" = ? AND "_s +
+                          readShops(TConsumeRule::GetVConsumeCaseHistoryByNotCheckout, aShopId)
+                              .condition(u"r.F_SHOPID"_s, binds);
     return chLines(ctx, where, binds, false, 0);
 }
 

@@ -7,6 +7,7 @@
 #include "store/DeltaSave.h"
 #include "store/InList.h"
 #include "store/LayoutQuery.h"
+#include "store/ShopArgument.h"
 #include "store/Store.h"
 
 #include "Exception.h"
@@ -36,9 +37,8 @@ OleVariant GetConsumeChangeLog(ServerContext& ctx, const QString& aShopID,
         throw EConvertError(u"日期格式错误"_s);
     QString where = u"F_DATETIME >= ? AND F_DATETIME <= ?"_s;
     QVariantList binds{from, to};
-    const QStringList shops = parseInList(aShopID, u"店号"_s);
-    if (!shops.isEmpty())
-        where += u" AND F_SHOPID IN ("_s + BillStore::marks(shops, binds) + u')';
+    where += u" AND "_s +
+             readShops(TConsumeRule::GetConsumeChangeLog, aShopID).condition(u"F_SHOPID"_s, binds);
     const CatalogueDataSet& layout = LayoutQuery::layout(u"TCdsDSSM"_s, u"cdsConsumeChangeLog"_s);
     return OleVariant(selectedPacket(ctx.store.database(), layout, where, binds, u"F_DATETIME, F_ID"_s));
 }

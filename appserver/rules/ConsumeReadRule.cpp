@@ -6,6 +6,7 @@
 #include "store/DeltaSave.h"
 #include "store/LayoutQuery.h"
 #include "store/QueryPacket.h"
+#include "store/ShopArgument.h"
 #include "store/Store.h"
 
 #include "DateTime.h"
@@ -103,11 +104,10 @@ const QList<StateColumn>& stateColumns()
 
 enum class StopClocks { Included, Left, Only };
 
-// receives, when given, narrows the rows to those bills; then an empty shop
-// is every shop. untendedOnly keeps the lines no technician serves.
-OleVariant stateView(ServerContext& ctx, const QString& shops, const QString& leftOutHeadships,
-                     StopClocks stops, const QString* receives = nullptr,
-                     bool untendedOnly = false)
+// receives, when given, narrows the rows to those bills. untendedOnly keeps the
+// lines no technician serves.
+OleVariant stateView(ServerContext& ctx, const ShopChoice& shops, const QString& leftOutHeadships,
+                     StopClocks stops, const QString* receives = nullptr, bool untendedOnly = false)
 {
     const QList<StateColumn>& columns = stateColumns();
     QStringList select;
@@ -135,8 +135,7 @@ OleVariant stateView(ServerContext& ctx, const QString& shops, const QString& le
                   u"LEFT JOIN T_WORKER k ON k.F_ARCHIVESID = w.F_WORKERID "
                   u"LEFT JOIN T_HEADSHIP h ON h.F_ID = w.F_HEADSHIPID WHERE "_s +
                   BillStore::openBill(u"r"_s);
-    if (!receives || !shops.trimmed().isEmpty())
-        sql += u" AND r.F_SHOPID IN ("_s + BillStore::idMarks(shops, binds) + u')';
+    sql += u" AND "_s + shops.condition(u"r.F_SHOPID"_s, binds);
     if (receives)
         sql += u" AND r.F_ID IN ("_s + BillStore::idMarks(*receives, binds) + u')';
     if (untendedOnly)
@@ -175,19 +174,22 @@ OleVariant stateView(ServerContext& ctx, const QString& shops, const QString& le
 OleVariant GetVConsumeNotCheckOut(ServerContext& ctx, const QString& aShopID,
                                   const QString& aFilterMinisterHeadShipID)
 {
-    return stateView(ctx, aShopID, aFilterMinisterHeadShipID, StopClocks::Included);
+    return stateView(ctx, readShops(TConsumeRule::GetVConsumeNotCheckOut, aShopID),
+                     aFilterMinisterHeadShipID, StopClocks::Included);
 }
 
 OleVariant GetVConsumeNotCheckOutWithOutStopClock(ServerContext& ctx, const QString& aShopID,
                                                   const QString& aFilterMinisterHeadShipID)
 {
-    return stateView(ctx, aShopID, aFilterMinisterHeadShipID, StopClocks::Left);
+    return stateView(ctx, readShops(TConsumeRule::GetVConsumeNotCheckOutWithOutStopClock, aShopID),
+                     aFilterMinisterHeadShipID, StopClocks::Left);
 }
 
 OleVariant GetVConsumeStopClockNotCheckOut(ServerContext& ctx, const QString& aShopID,
                                            const QString& aFilterMinisterHeadShipID)
 {
-    return stateView(ctx, aShopID, aFilterMinisterHeadShipID, StopClocks::Only);
+    return stateView(ctx, readShops(TConsumeRule::GetVConsumeStopClockNotCheckOut, aShopID),
+                     aFilterMinisterHeadShipID, StopClocks::Only);
 }
 
 // The lines of the receives being checked out (ids bare or quoted), in the
@@ -197,20 +199,20 @@ OleVariant GetNotCheckOutEndByReceiveIDs(ServerContext& ctx, const QString& aSho
                                          const QString& aReceiveIDs,
                                          const QString& aMinisterCostHeadShipId, bool IsSmall)
 {
-    return stateView(ctx, aShopID, aMinisterCostHeadShipId, StopClocks::Left, &aReceiveIDs,
-                     IsSmall);
+    return stateView(ctx, readShops(TConsumeRule::GetNotCheckOutEndByReceiveIDs, aShopID),
+                     aMinisterCostHeadShipId, StopClocks::Left, &aReceiveIDs, IsSmall);
 }
 
-QString openLinesOfShops(const QString& shops, QVariantList& binds)
+QString openLinesOfShops(const ShopChoice& shops, QVariantList& binds)
 {
-    return u"F_RECEIVEID IN (SELECT F_ID FROM T_RECEIVE WHERE F_SHOPID IN ("_s +
-           BillStore::idMarks(shops, binds) + u") AND "_s + BillStore::openBill() + u')';
+    return u"F_RECEIVEID IN (SELECT F_ID FROM T_RECEIVE WHERE "_s +
+           shops.condition(u"F_SHOPID"_s, binds) + u" AND "_s + BillStore::openBill() + u')';
 }
 
 OleVariant GetNotCheckOut(ServerContext& ctx, const QString& aShopID)
 {
     QVariantList binds;
-    const QString where = openLinesOfShops(aShopID, binds);
+    const QString where = openLinesOfShops(readShops(TConsumeRule::GetNotCheckOut, aShopID), binds);
     return lines(ctx, where, binds);
 }
 
@@ -219,12 +221,13 @@ OleVariant GetCheckOutedBetweenDate(ServerContext& ctx, const QString& aShopID,
                                     const QString& aStartDate, const QString& aEndDate)
 {
     QVariantList binds;
-    const QString shops = BillStore::idMarks(aShopID, binds);
+    const QString shops = readShops(TConsumeRule::GetCheckOutedBetweenDate, aShopID)
+                              .condition(u"r.F_SHOPID"_s, binds);
     binds << BillStore::dateBound(aStartDate, false) << BillStore::dateBound(aEndDate, true);
     return lines(ctx,
                  u"F_RECEIVEID IN (SELECT r.F_ID FROM T_RECEIVE r JOIN T_CHECKOUT k "
-                 u"ON k.F_ID = r.F_CHECKOUTID WHERE r.F_SHOPID IN ("_s +
-                     shops + u") AND k.F_DATETIME >= ? AND k.F_DATETIME <= ?)"_s,
+                 u"ON k.F_ID = r.F_CHECKOUTID WHERE "_s +
+                     shops + u" AND k.F_DATETIME >= ? AND k.F_DATETIME <= ?)"_s,
                  binds);
 }
 
@@ -370,15 +373,16 @@ OleVariant GetNotCheckoutDataByShopID(ServerContext& ctx, const QString& aShopID
         queryText("F_GOODSID", 30),
     };
     QVariantList binds;
-    const QString shops = BillStore::idMarks(aShopID, binds);
+    const QString shops = readShops(TConsumeRule::GetNotCheckoutDataByShopID, aShopID)
+                              .condition(u"r.F_SHOPID"_s, binds);
     return queryPacket(
         ctx.store, fields,
         u"SELECT c.F_ID, rm.F_SHOWID, c.F_STARTDATETIME, c.F_ENDDATETIME, g.F_STARTTIMES, "
         u"c.F_AMOUNT, r.F_ROOMID, c.F_RECEIVEID, c.F_GOODSID FROM T_CONSUME c "
         u"JOIN T_RECEIVE r ON r.F_ID = c.F_RECEIVEID "
         u"LEFT JOIN T_ROOM rm ON rm.F_ID = r.F_ROOMID "
-        u"LEFT JOIN T_GOODS g ON g.F_ID = c.F_GOODSID WHERE r.F_SHOPID IN ("_s +
-            shops + u") AND "_s + BillStore::openBill(u"r"_s) +
+        u"LEFT JOIN T_GOODS g ON g.F_ID = c.F_GOODSID WHERE "_s +
+            shops + u" AND "_s + BillStore::openBill(u"r"_s) +
             u" AND (c.F_GOODSID IS NULL OR c.F_GOODSID <> 'StopClock') ORDER BY r.F_ROOMID, "
             u"c.F_ID"_s,
         binds);
@@ -391,11 +395,12 @@ OleVariant GetNotCheckoutRoomListByShopID(ServerContext& ctx, const QString& aSh
         queryText("F_ROOMID", 10),
     };
     QVariantList binds;
-    const QString shops = BillStore::idMarks(aShopID, binds);
+    const QString shops = readShops(TConsumeRule::GetNotCheckoutRoomListByShopID, aShopID)
+                              .condition(u"r.F_SHOPID"_s, binds);
     return queryPacket(ctx.store, fields,
                        u"SELECT DISTINCT rm.F_SHOWID, r.F_ROOMID FROM T_RECEIVE r "
-                       u"LEFT JOIN T_ROOM rm ON rm.F_ID = r.F_ROOMID WHERE r.F_SHOPID IN ("_s +
-                           shops + u") AND "_s + BillStore::openBill(u"r"_s) +
+                       u"LEFT JOIN T_ROOM rm ON rm.F_ID = r.F_ROOMID WHERE "_s +
+                           shops + u" AND "_s + BillStore::openBill(u"r"_s) +
                            u" AND r.F_ROOMID IS NOT NULL AND r.F_ROOMID <> '' "
                            u"ORDER BY rm.F_SHOWID, r.F_ROOMID"_s,
                        binds);

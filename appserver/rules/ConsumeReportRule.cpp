@@ -5,6 +5,7 @@
 #include "methods/ConsumeRuleMethods.h"
 #include "store/DeltaSave.h"
 #include "store/QueryPacket.h"
+#include "store/ShopArgument.h"
 #include "store/Store.h"
 
 #include "Exception.h"
@@ -63,7 +64,7 @@ struct LineQuery
     Selection selection = Selection::CheckedOutInPeriod;
     QString from = {};       // the period as sent
     QString to = {};
-    QString shops = {};      // the shops' list; empty: every shop
+    ShopChoice shops = {};   // the shops
     QString operatorId = {}; // the line's operator; empty: every operator
     QString cashier = {};    // the checkout's operator; empty: every cashier
     bool allOpen = false; // add every line of the shops' open bills
@@ -99,9 +100,7 @@ QString crWhere(const LineQuery& q, QVariantList& binds)
     if (q.allOpen)
         where = u"("_s + where + u" OR "_s + BillStore::openBill(u"r"_s) + u')';
     where = u"(c.F_GOODSID IS NULL OR c.F_GOODSID <> 'StopClock') AND "_s + where;
-    const QStringList shops = BillStore::idList(q.shops);
-    if (!shops.isEmpty())
-        where += u" AND r.F_SHOPID IN ("_s + BillStore::marks(shops, binds) + u')';
+    where += u" AND "_s + q.shops.condition(u"r.F_SHOPID"_s, binds);
     if (!q.operatorId.trimmed().isEmpty()) {
         where += u" AND c.F_USERID = ?"_s;
         binds << q.operatorId.trimmed();
@@ -295,11 +294,11 @@ OleVariant saleStat(ServerContext& ctx, const LineQuery& query, Grouping how, bo
     return OleVariant(packetOf(ctx.store.driver(), withArea(fieldsOf(fields), area), rows));
 }
 
-LineQuery byCheckout(const QString& from, const QString& to, const QString& shops)
+LineQuery byCheckout(const QString& from, const QString& to, const ShopChoice& shops)
 {
     return {.selection = Selection::CheckedOutInPeriod, .from = from, .to = to, .shops = shops};
 }
-LineQuery byEntry(const QString& from, const QString& to, const QString& shops, bool allOpen)
+LineQuery byEntry(const QString& from, const QString& to, const ShopChoice& shops, bool allOpen)
 {
     return {.selection = Selection::EnteredInPeriod,
             .from = from,
@@ -312,7 +311,9 @@ OleVariant GetGoodsSaleFilterDetail(ServerContext& ctx, const QString& aStartDat
                                     const QString& aEndDate, const QString& aShopID,
                                     bool aIsShowAllNoCheckout, const QString& aUserID)
 {
-    LineQuery q = byEntry(aStartDate, aEndDate, aShopID, aIsShowAllNoCheckout);
+    LineQuery q =
+        byEntry(aStartDate, aEndDate, readShops(TConsumeRule::GetGoodsSaleFilterDetail, aShopID),
+                aIsShowAllNoCheckout);
     q.operatorId = aUserID;
     return saleDetail(ctx, q, false);
 }
@@ -320,7 +321,9 @@ OleVariant GetGoodsSaleFilterDetailWithRoomArea(ServerContext& ctx, const QStrin
                                                 const QString& aEndDate, const QString& aShopID,
                                                 bool aIsShowAllNoCheckout, const QString& aUserID)
 {
-    LineQuery q = byEntry(aStartDate, aEndDate, aShopID, aIsShowAllNoCheckout);
+    LineQuery q = byEntry(aStartDate, aEndDate,
+                          readShops(TConsumeRule::GetGoodsSaleFilterDetailWithRoomArea, aShopID),
+                          aIsShowAllNoCheckout);
     q.operatorId = aUserID;
     return saleDetail(ctx, q, true);
 }
@@ -328,7 +331,8 @@ OleVariant GetGoodsSaleFilterDetailA(ServerContext& ctx, const QString& aStartDa
                                      const QString& aEndDate, const QString& aShopID,
                                      const QString& aUserID)
 {
-    LineQuery q = byCheckout(aStartDate, aEndDate, aShopID);
+    LineQuery q = byCheckout(aStartDate, aEndDate,
+                             readShops(TConsumeRule::GetGoodsSaleFilterDetailA, aShopID));
     q.operatorId = aUserID;
     return saleDetail(ctx, q, false);
 }
@@ -336,12 +340,14 @@ OleVariant GetGoodsSaleFilterDetailAWithRoomArea(ServerContext& ctx, const QStri
                                                  const QString& aEndDate, const QString& aShopID,
                                                  const QString& aUserID)
 {
-    LineQuery q = byCheckout(aStartDate, aEndDate, aShopID);
+    LineQuery q =
+        byCheckout(aStartDate, aEndDate,
+                   readShops(TConsumeRule::GetGoodsSaleFilterDetailAWithRoomArea, aShopID));
     q.operatorId = aUserID;
     return saleDetail(ctx, q, true);
 }
 // The day's consumption not settled yet.
-LineQuery openLines(const QString& from, const QString& to, const QString& shops,
+LineQuery openLines(const QString& from, const QString& to, const ShopChoice& shops,
                     const QString& user)
 {
     return {.selection = Selection::OpenEnteredInPeriod,
@@ -354,37 +360,55 @@ OleVariant GetGoodsSaleDetail(ServerContext& ctx, const QString& aStartDate,
                               const QString& aEndDate, const QString& aShopID,
                               const QString& aUserID)
 {
-    return saleDetail(ctx, openLines(aStartDate, aEndDate, aShopID, aUserID), false);
+    return saleDetail(ctx,
+                      openLines(aStartDate, aEndDate,
+                                readShops(TConsumeRule::GetGoodsSaleDetail, aShopID), aUserID),
+                      false);
 }
 OleVariant GetGoodsSaleDetailWithRoomArea(ServerContext& ctx, const QString& aStartDate,
                                           const QString& aEndDate, const QString& aShopID,
                                           const QString& aUserID)
 {
-    return saleDetail(ctx, openLines(aStartDate, aEndDate, aShopID, aUserID), true);
+    return saleDetail(ctx,
+                      openLines(aStartDate, aEndDate,
+                                readShops(TConsumeRule::GetGoodsSaleDetailWithRoomArea, aShopID),
+                                aUserID),
+                      true);
 }
 OleVariant GetGoodsSaleStat(ServerContext& ctx, const QString& aStartDate,
                             const QString& aEndDate, const QString& aShopID,
                             bool aIsShowAllNoCheckout, int Option)
 {
-    return saleStat(ctx, byEntry(aStartDate, aEndDate, aShopID, aIsShowAllNoCheckout),
+    return saleStat(ctx,
+                    byEntry(aStartDate, aEndDate,
+                            readShops(TConsumeRule::GetGoodsSaleStat, aShopID),
+                            aIsShowAllNoCheckout),
                     grouping(Option), false);
 }
 OleVariant GetGoodsSaleStatWithRoomArea(ServerContext& ctx, const QString& aStartDate,
                                         const QString& aEndDate, const QString& aShopID,
                                         bool aIsShowAllNoCheckout)
 {
-    return saleStat(ctx, byEntry(aStartDate, aEndDate, aShopID, aIsShowAllNoCheckout),
+    return saleStat(ctx,
+                    byEntry(aStartDate, aEndDate,
+                            readShops(TConsumeRule::GetGoodsSaleStatWithRoomArea, aShopID),
+                            aIsShowAllNoCheckout),
                     Grouping::Default, true);
 }
 OleVariant GetGoodsSaleStatA(ServerContext& ctx, const QString& aStartDate,
                              const QString& aEndDate, const QString& aShopID, int Option)
 {
-    return saleStat(ctx, byCheckout(aStartDate, aEndDate, aShopID), grouping(Option), false);
+    return saleStat(
+        ctx, byCheckout(aStartDate, aEndDate, readShops(TConsumeRule::GetGoodsSaleStatA, aShopID)),
+        grouping(Option), false);
 }
 OleVariant GetGoodsSaleStatAWithRoomArea(ServerContext& ctx, const QString& aStartDate,
                                          const QString& aEndDate, const QString& aShopID)
 {
-    return saleStat(ctx, byCheckout(aStartDate, aEndDate, aShopID), Grouping::Default, true);
+    return saleStat(ctx,
+                    byCheckout(aStartDate, aEndDate,
+                               readShops(TConsumeRule::GetGoodsSaleStatAWithRoomArea, aShopID)),
+                    Grouping::Default, true);
 }
 
 // A cashier's hand-over: what the bills he checked out in the period sold.
@@ -392,7 +416,8 @@ OleVariant GetGoodsSaleStatByUserId(ServerContext& ctx, const QString& aStartDat
                                     const QString& aEndDate, const QString& aShopID,
                                     const QString& aUserId)
 {
-    LineQuery q = byCheckout(aStartDate, aEndDate, aShopID);
+    LineQuery q = byCheckout(aStartDate, aEndDate,
+                             readShops(TConsumeRule::GetGoodsSaleStatByUserId, aShopID));
     q.cashier = aUserId.trimmed();
     return saleStat(ctx, q, Grouping::Default, false);
 }
@@ -427,9 +452,8 @@ OleVariant GetConsumeTicketByUserId(ServerContext& ctx, const QString& aStartDat
         sql += u" AND t.F_CHECKOUTTIME <= ?"_s;
         binds << to;
     }
-    const QStringList shops = BillStore::idList(aShopID);
-    if (!shops.isEmpty())
-        sql += u" AND t.F_CHECKOUTSHOPID IN ("_s + BillStore::marks(shops, binds) + u')';
+    sql += u" AND "_s + readShops(TConsumeRule::GetConsumeTicketByUserId, aShopID)
+                            .condition(u"t.F_CHECKOUTSHOPID"_s, binds);
     sql += u" ORDER BY t.F_CHECKOUTTIME, t.F_ID"_s;
     return queryPacket(ctx.store, fields, sql, binds);
 }
@@ -508,7 +532,7 @@ const QList<DetailColumn>& detailColumns()
 }
 
 OleVariant consumeDetail(ServerContext& ctx, const QString& from, const QString& to,
-                         const QString& shops, const QString& user)
+                         const ShopChoice& shops, const QString& user)
 {
     const QList<DetailColumn>& columns = detailColumns();
     QStringList select;
@@ -562,7 +586,7 @@ OleVariant consumeDetail(ServerContext& ctx, const QString& from, const QString&
 OleVariant GetVByDate(ServerContext& ctx, const QString& aStartDate, const QString& aEndDate,
                       const QString& aShopID)
 {
-    return consumeDetail(ctx, aStartDate, aEndDate, aShopID, {});
+    return consumeDetail(ctx, aStartDate, aEndDate, readShops(TConsumeRule::GetVByDate, aShopID), {});
 }
 
 // One operator's lines; no operator would be every operator's, which this
@@ -573,7 +597,7 @@ OleVariant GetVByDateUserID(ServerContext& ctx, const QString& aStartDate,
 {
     if (aUserID.trimmed().isEmpty())
         throw EConvertError(u"没有指定操作员"_s);
-    return consumeDetail(ctx, aStartDate, aEndDate, aShopID, aUserID);
+    return consumeDetail(ctx, aStartDate, aEndDate, readShops(TConsumeRule::GetVByDateUserID, aShopID), aUserID);
 }
 
 } // namespace

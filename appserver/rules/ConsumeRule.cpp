@@ -6,6 +6,7 @@
 #include "methods/ConsumeRuleMethods.h"
 #include "store/DeltaSave.h"
 #include "store/LayoutQuery.h"
+#include "store/ShopArgument.h"
 #include "store/Store.h"
 
 #include <QHash>
@@ -120,7 +121,7 @@ OleVariant GetVConsumeWorkerInRecieveID(ServerContext& ctx, const QString& pvRec
 
 void AsyncNotifyGenerateRoom(ServerContext& ctx, const QString& pvShopID)
 {
-    BillStore::boardChanged(ctx, pvShopID);
+    BillStore::boardChanged(ctx, readShop(TConsumeRule::AsyncNotifyGenerateRoom, pvShopID));
 }
 
 // Charges are priced on the stations; what the server has to do when a

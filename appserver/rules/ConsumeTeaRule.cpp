@@ -5,6 +5,7 @@
 #include "core/ServerContext.h"
 #include "methods/ConsumeRuleMethods.h"
 #include "store/InList.h"
+#include "store/ShopArgument.h"
 #include "store/Store.h"
 
 #include "DateTime.h"
@@ -157,6 +158,7 @@ OleVariant GetGratisConsumeByReceiveIDs(ServerContext& ctx, const QString& aRece
 bool CancelTeaBillByRoomID(ServerContext& ctx, const QString& aRoomID, const QString& aShopID,
                            const QString& aFormatDefaultTeaType, QString& oMessage)
 {
+    const QString shop = readShop(TConsumeRule::CancelTeaBillByRoomID, aShopID);
     try {
         const QStringList teaTypes = parseInList(aFormatDefaultTeaType, u"茶水类别"_s);
         const QDateTime now = Clock::currentDateTime();
@@ -167,7 +169,7 @@ bool CancelTeaBillByRoomID(ServerContext& ctx, const QString& aRoomID, const QSt
                 u"WHERE r.F_SHOPID = ? AND COALESCE(t.F_ROOMID, r.F_ROOMID) = ? AND "
                 u"t.F_ENDDATETIME IS NULL AND "_s +
                     openBill(u"r"_s),
-                {aShopID, aRoomID});
+                {shop, aRoomID});
             QStringList bills;
             while (q.next())
                 bills << q.value(0).toString();
@@ -188,7 +190,7 @@ bool CancelTeaBillByRoomID(ServerContext& ctx, const QString& aRoomID, const QSt
                 ++ended;
             }
         });
-        BillMarks::changed(ctx, aShopID);
+        BillMarks::changed(ctx, shop);
         return ended > 0;
     } catch (const Exception& e) {
         oMessage = RuleTransaction::words(e);

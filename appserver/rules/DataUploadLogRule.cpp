@@ -5,6 +5,7 @@
 #include "methods/DataUploadLogRuleMethods.h"
 #include "store/DeltaSave.h"
 #include "store/LayoutQuery.h"
+#include "store/ShopArgument.h"
 #include "store/Store.h"
 
 #include "Exception.h"
@@ -34,20 +35,15 @@ QDateTime parseTime(const QString& text)
     throw EConvertError(u"无效的日期时间: "_s + text);
 }
 
-// The journal's rows in a time span, for one shop, a quoted shop list or
-// (empty) every shop, with further fixed conditions of the caller.
-OleVariant rowsInSpan(ServerContext& ctx, QStringList where, QVariantList binds,
-                      const QString& aStartDateTime, const QString& aEndDateTime,
-                      const QString& aShopID)
+// The journal's rows in a time span, for the shops of the method's shop
+// argument, with further fixed conditions of the caller.
+OleVariant rowsInSpan(ServerContext& ctx, const RpcMethodInfo& aMethod, QStringList where,
+                      QVariantList binds, const QString& aStartDateTime,
+                      const QString& aEndDateTime, const QString& aShopID)
 {
     where << u"F_DATETIME >= ?"_s << u"F_DATETIME <= ?"_s;
     binds << parseTime(aStartDateTime) << parseTime(aEndDateTime);
-    const QStringList shops = parseQuotedIdList(aShopID);
-    if (!shops.isEmpty()) {
-        where << u"F_SHOPID IN (%1)"_s.arg(QStringList(shops.size(), u"?"_s).join(u", "_s));
-        for (const QString& s : shops)
-            binds << s;
-    }
+    where << readShops(aMethod, aShopID).condition(u"F_SHOPID"_s, binds);
     return layoutPacket(ctx.store.database(), journalLayout(),
                                             where.join(u" AND "_s), binds, u"F_DATETIME"_s);
 }
@@ -62,7 +58,8 @@ OleVariant GetDataStructure(ServerContext& ctx)
 OleVariant GetAllByTime(ServerContext& ctx, const QString& aStartDateTime,
                         const QString& aEndDateTime, const QString& aShopID)
 {
-    return rowsInSpan(ctx, {}, {}, aStartDateTime, aEndDateTime, aShopID);
+    return rowsInSpan(ctx, TDataUploadLogRule::GetAllByTime, {}, {}, aStartDateTime, aEndDateTime,
+                      aShopID);
 }
 
 void Save(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount, QString& oMessage)
@@ -74,8 +71,8 @@ OleVariant GetAllByOperation(ServerContext& ctx, const QString& aOperation,
                              const QString& aStartDateTime, const QString& aEndDateTime,
                              const QString& aShopID)
 {
-    return rowsInSpan(ctx, {u"F_OPERATION = ?"_s}, {aOperation}, aStartDateTime, aEndDateTime,
-                      aShopID);
+    return rowsInSpan(ctx, TDataUploadLogRule::GetAllByOperation, {u"F_OPERATION = ?"_s},
+                      {aOperation}, aStartDateTime, aEndDateTime, aShopID);
 }
 
 // The journal rows of one room and bill in a span of days, with the station
@@ -99,8 +96,8 @@ OleVariant GetDataByRoomIDAndDate(ServerContext& ctx, const QString& aShopID,
     }
     const QString end = aEndDate.trimmed();
     const bool bareDate = QDate::fromString(end, u"yyyy-MM-dd"_s).isValid();
-    return rowsInSpan(ctx, where, binds, aStartDate, bareDate ? end + u" 23:59:59.999"_s : end,
-                      aShopID);
+    return rowsInSpan(ctx, TDataUploadLogRule::GetDataByRoomIDAndDate, where, binds, aStartDate,
+                      bareDate ? end + u" 23:59:59.999"_s : end, aShopID);
 }
 
 } // namespace

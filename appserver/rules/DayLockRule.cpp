@@ -8,6 +8,7 @@
 #include "core/ServerContext.h"
 #include "methods/DayLockRuleMethods.h"
 #include "store/DeltaSave.h"
+#include "store/ShopArgument.h"
 #include "store/Store.h"
 
 #include "DateTime.h"
@@ -98,20 +99,21 @@ constexpr qint64 ClockSkewSeconds = 300;
 bool LockData(ServerContext& ctx, const QString& aShopID, const QString& aStartDateTime,
               const QString& aEndDateTime, const QString& aUserID)
 {
+    const QString shop = readShop(TDayLockRule::LockData, aShopID);
     const auto p = period(aStartDateTime, aEndDateTime);
-    if (!p || aShopID.trimmed().isEmpty())
+    if (!p || shop.trimmed().isEmpty())
         return false;
     const auto [start, end] = *p;
     if (end <= start || end > Clock::currentDateTime().addSecs(ClockSkewSeconds))
         return false;
     bool locked = false;
     RuleTransaction::attempt(ctx.store, u"TDayLockRule.LockData"_s, [&] {
-        const QDateTime open = storedDateTime(openStart(ctx.store, aShopID));
+        const QDateTime open = storedDateTime(openStart(ctx.store, shop));
         if (!open.isValid() || toSecond(open) != start)
             return;
         ctx.store.exec(u"INSERT INTO T_DAYLOCK (F_SHOPID, F_DAYSTARTDATETIME, F_DAYENDDATETIME, "
                        u"F_USERID, F_DATETIME) VALUES (?, ?, ?, ?, ?)"_s,
-                       {aShopID, open, end, aUserID.left(20), Clock::currentDateTime()});
+                       {shop, open, end, aUserID.left(20), Clock::currentDateTime()});
         locked = true;
     });
     return locked;
@@ -122,6 +124,7 @@ bool LockData(ServerContext& ctx, const QString& aShopID, const QString& aStartD
 bool UnlockData(ServerContext& ctx, const QString& aShopID, const QString& aStartDateTime,
                 const QString& aEndDateTime, const QString&)
 {
+    const QString shop = readShop(TDayLockRule::UnlockData, aShopID);
     const auto p = period(aStartDateTime, aEndDateTime);
     if (!p)
         return false;
@@ -130,7 +133,7 @@ bool UnlockData(ServerContext& ctx, const QString& aShopID, const QString& aStar
         QSqlQuery q = ctx.store.exec(
             u"SELECT F_DAYSTARTDATETIME, F_DAYENDDATETIME FROM T_DAYLOCK WHERE F_SHOPID = ? "
             u"ORDER BY F_DAYSTARTDATETIME DESC"_s,
-            {aShopID});
+            {shop});
         if (!q.next())
             return;
         const QVariant stored = q.value(0);
@@ -140,7 +143,7 @@ bool UnlockData(ServerContext& ctx, const QString& aShopID, const QString& aStar
         q.finish();
         QSqlQuery gone =
             ctx.store.exec(u"DELETE FROM T_DAYLOCK WHERE F_SHOPID = ? AND F_DAYSTARTDATETIME = ?"_s,
-                           {aShopID, stored});
+                           {shop, stored});
         unlocked = gone.numRowsAffected() == 1;
     });
     return unlocked;

@@ -7,6 +7,7 @@
 #include "store/DeltaSave.h"
 #include "store/IdCounter.h"
 #include "store/InList.h"
+#include "store/ShopArgument.h"
 #include "store/Store.h"
 
 #include "DateTime.h"
@@ -80,7 +81,7 @@ int addRecord(ServerContext& ctx, const QString& room, const QString& shop, cons
 int AddRoom(ServerContext& ctx, const QString& aRoomID, const QString& aShopID,
             const QString& aAutoID, const QString& WorkerIDs)
 {
-    return addRecord(ctx, aRoomID, aShopID, aAutoID, WorkerIDs,
+    return addRecord(ctx, aRoomID, readShop(TDepurateRule::AddRoom, aShopID), aAutoID, WorkerIDs,
                      {QVariant(), QVariant(), QVariant(), QVariant(), QVariant()});
 }
 
@@ -89,10 +90,11 @@ int AddRoomWithReceive(ServerContext& ctx, const QString& aRoomID, const QString
                        const QString& ReceiveIds, int aReceiveAmount, int aNamedAmount,
                        int aNormalAmount, int aAddAmount)
 {
+    const QString shop = readShop(TDepurateRule::AddRoomWithReceive, aShopID);
     if (aReceiveAmount < 0 || aNamedAmount < 0 || aNormalAmount < 0 || aAddAmount < 0)
         return BadCount;
     const QString receives = parseInList(ReceiveIds, u"接待单"_s).join(u',');
-    return addRecord(ctx, aRoomID, aShopID, aAutoID, WorkerIDs,
+    return addRecord(ctx, aRoomID, shop, aAutoID, WorkerIDs,
                      {receives.left(500), aReceiveAmount, aNamedAmount, aNormalAmount, aAddAmount});
 }
 
@@ -110,6 +112,7 @@ QString newDepurateId(Store& s, const QString& shop)
 bool SetDepurateState(ServerContext& ctx, const QString& aRoomID, const QString& aShopID,
                       const QString& aWorkerID, const QString& aType)
 {
+    const QString shop = readShop(TDepurateRule::SetDepurateState, aShopID);
     const QString kind = aType.trimmed().toUpper();
     if (kind != u"S"_s && kind != u"E"_s)
         return false;
@@ -117,28 +120,28 @@ bool SetDepurateState(ServerContext& ctx, const QString& aRoomID, const QString&
     bool changed = false;
     const bool done = RuleTransaction::attempt(ctx.store, u"TDepurateRule.SetDepurateState"_s, [&] {
         Store& s = ctx.store;
-        if (!takeRoom(s, aRoomID, aShopID))
+        if (!takeRoom(s, aRoomID, shop))
             return;
         const QDateTime now = Clock::currentDateTime();
         if (kind == u"S"_s) {
-            if (cleaning(s, aRoomID, aShopID))
+            if (cleaning(s, aRoomID, shop))
                 return;
             s.exec(u"INSERT INTO T_DEPURATE (F_ID, F_DATETIME, F_ROOMID, F_WORKERID, F_STARTTIME, "
                    u"F_SHOPID) VALUES (?, ?, ?, ?, ?, ?)"_s,
-                   {newDepurateId(s, aShopID), now, aRoomID, worker, now, aShopID});
+                   {newDepurateId(s, shop), now, aRoomID, worker, now, shop});
             changed = true;
         } else {
             QSqlQuery q = s.exec(u"UPDATE T_DEPURATE SET F_ENDTIME = ?, F_WORKERID = CASE WHEN "
                                  u"F_WORKERID IS NULL OR F_WORKERID = '' THEN ? ELSE F_WORKERID "
                                  u"END WHERE F_ROOMID = ? AND F_SHOPID = ? AND "_s +
                                      kRunning,
-                                 {now, worker, aRoomID, aShopID});
+                                 {now, worker, aRoomID, shop});
             changed = q.numRowsAffected() > 0;
         }
     });
     if (!done || !changed)
         return false;
-    BillMarks::changed(ctx, aShopID);
+    BillMarks::changed(ctx, shop);
     return true;
 }
 

@@ -16,6 +16,7 @@
 #include "store/LayoutQuery.h"
 #include "store/MoneySave.h"
 #include "store/QueryPacket.h"
+#include "store/ShopArgument.h"
 #include "store/Store.h"
 
 #include "DateTime.h"
@@ -635,6 +636,7 @@ void CheckOutByHandBrandId(ServerContext& ctx, const QString& aHandBrandId,
 // the others go on. Nothing is answered.
 void AutoCheckoutByExpenseCard(ServerContext& ctx, const QString& pvShopId)
 {
+    const QString shop = readShop(TExpenseCardRule::AutoCheckoutByExpenseCard, pvShopId);
     QStringList ids;
     try {
         ids = openBillsWhere(
@@ -642,7 +644,7 @@ void AutoCheckoutByExpenseCard(ServerContext& ctx, const QString& pvShopId)
             u"F_SHOPID = ? AND EXISTS (SELECT 1 FROM T_CONSUME c WHERE c.F_RECEIVEID = "
             u"T_RECEIVE.F_ID) AND NOT EXISTS (SELECT 1 FROM T_CONSUME c WHERE c.F_RECEIVEID = "
             u"T_RECEIVE.F_ID AND c.F_ENDDATETIME IS NULL)"_s,
-            {pvShopId.trimmed()});
+            {shop});
     } catch (const std::exception& e) {
         TKivLogger::Log(SynLogLevel::sllError,
                         u"TExpenseCardRule.AutoCheckoutByExpenseCard: "_s + exceptionMessage(e));
@@ -652,8 +654,8 @@ void AutoCheckoutByExpenseCard(ServerContext& ctx, const QString& pvShopId)
         int errors = 0;
         QString message;
         checkOut(
-            ctx, [&](Store&) { return QStringList{id}; }, {pvShopId.trimmed(), ctx.user, {}, {}},
-            errors, message);
+            ctx, [&](Store&) { return QStringList{id}; }, {shop, ctx.user, {}, {}}, errors,
+            message);
         if (errors != 0)
             TKivLogger::Log(
                 SynLogLevel::sllError,

@@ -120,7 +120,8 @@ OleVariant GetBetweenDate(ServerContext& ctx, const QString& aStartDate, const Q
 {
     QVariantList binds{MemberReads::at(ctx.store, aStartDate, false),
                        MemberReads::at(ctx.store, aEndDate, true)};
-    const QString shops = MemberReads::shops(u"F_SHOPID"_s, aShopId, binds);
+    const QString shops = MemberReads::shops(TExpenseCardMoneyChangeRule::GetBetweenDate,
+                                             u"F_SHOPID"_s, aShopId, binds);
     return BillMarks::tableRows(ctx, u"T_EXPENSECARDMONEYCHANGE"_s,
                                 u"F_DateTime >= ? AND F_DateTime <= ? AND "_s + shops, binds,
                                 u"F_DateTime, F_ID"_s);

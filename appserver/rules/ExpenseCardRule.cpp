@@ -213,7 +213,8 @@ OleVariant GetLogByTime(ServerContext& ctx, const QString& aStartDateTime,
 {
     QVariantList binds;
     QString where = period(ctx.store, u"F_DATETIME"_s, aStartDateTime, aEndDateTime, binds);
-    where += u" AND "_s + MemberReads::shops(u"F_SHOPID"_s, aShopID, binds);
+    where += u" AND "_s +
+             MemberReads::shops(TExpenseCardRule::GetLogByTime, u"F_SHOPID"_s, aShopID, binds);
     return OleVariant(packetOf(
         MemberReads::layoutRows(ctx, u"cdsExpenseCardLog"_s, where, binds, u"F_DATETIME, F_ID"_s)));
 }
@@ -221,7 +222,8 @@ OleVariant GetLogByTime(ServerContext& ctx, const QString& aStartDateTime,
 OleVariant GetVAllByState(ServerContext& ctx, const QString& aShopID, const QString& aState)
 {
     QVariantList binds;
-    const QString shops = MemberReads::shops(u"F_SHOPID"_s, aShopID, binds);
+    const QString shops =
+        MemberReads::shops(TExpenseCardRule::GetVAllByState, u"F_SHOPID"_s, aShopID, binds);
     binds << aState.trimmed();
     return cardRows(ctx, shops + u" AND F_STATE = ?"_s, binds);
 }
@@ -231,7 +233,9 @@ OleVariant GetVAllByState(ServerContext& ctx, const QString& aShopID, const QStr
 OleVariant GetVByShopID(ServerContext& ctx, const QString& aShopID)
 {
     QVariantList binds;
-    return cardRows(ctx, MemberReads::shops(u"F_SHOPID"_s, aShopID, binds), binds);
+    return cardRows(
+        ctx, MemberReads::shops(TExpenseCardRule::GetVByShopID, u"F_SHOPID"_s, aShopID, binds),
+        binds);
 }
 
 // One page of the shop's cards in card-number order: topCount rows after the
@@ -240,7 +244,8 @@ OleVariant GetVPageByShopID(ServerContext& ctx, int topCount, int nextPageCount,
                             const QString& aShopID, bool IsOnlyNormal)
 {
     QVariantList binds;
-    QString where = MemberReads::shops(u"F_SHOPID"_s, aShopID, binds);
+    QString where =
+        MemberReads::shops(TExpenseCardRule::GetVPageByShopID, u"F_SHOPID"_s, aShopID, binds);
     if (IsOnlyNormal) {
         where += u" AND F_STATE = ?"_s;
         binds << kUsable;
@@ -259,7 +264,8 @@ OleVariant GetVTotalDataByShopID(ServerContext& ctx, const QString& aShopID)
         queryTyped(u"F_MoneyOut", T::Decimal, 15, 2),
     };
     QVariantList binds;
-    const QString shops = MemberReads::shops(u"F_SHOPID"_s, aShopID, binds);
+    const QString shops =
+        MemberReads::shops(TExpenseCardRule::GetVTotalDataByShopID, u"F_SHOPID"_s, aShopID, binds);
     return queryPacket(ctx.store, fields,
                        u"SELECT COUNT(*), COALESCE(SUM(F_CANCOSTMONEY), 0), "
                        u"COALESCE(SUM(F_SUPPLEMENTTOTALMONEY), 0), COALESCE(SUM(F_MoneyIn), 0), "
@@ -268,7 +274,7 @@ OleVariant GetVTotalDataByShopID(ServerContext& ctx, const QString& aShopID)
                        binds);
 }
 
-OleVariant lookUp(ServerContext& ctx, const QString& aValue, const QString& aShopID,
+OleVariant lookUp(ServerContext& ctx, const QString& aValue, const ShopChoice& aShops,
                   bool otherShops)
 {
     QVariantList binds;
@@ -278,20 +284,23 @@ OleVariant lookUp(ServerContext& ctx, const QString& aValue, const QString& aSho
                     u"ESCAPE '\\')"_s.arg(like);
     binds << pattern << pattern << pattern;
     if (!otherShops)
-        where += u" AND "_s + MemberReads::shops(u"F_SHOPID"_s, aShopID, binds);
+        where += u" AND "_s + aShops.condition(u"F_SHOPID"_s, binds);
     return cardRows(ctx, where, binds);
 }
 
 OleVariant GetVByIDNamePhoneMoveTel(ServerContext& ctx, const QString& aValue,
                                     const QString& aShopID)
 {
-    return lookUp(ctx, aValue, aShopID, false);
+    return lookUp(ctx, aValue, readShops(TExpenseCardRule::GetVByIDNamePhoneMoveTel, aShopID),
+                  false);
 }
 
 OleVariant GetVByIDNamePhoneMoveTelOtherShop(ServerContext& ctx, const QString& aValue,
                                              const QString& aShopID, bool IfShowOtherShop)
 {
-    return lookUp(ctx, aValue, aShopID, IfShowOtherShop);
+    return lookUp(ctx, aValue,
+                  readShops(TExpenseCardRule::GetVByIDNamePhoneMoveTelOtherShop, aShopID),
+                  IfShowOtherShop);
 }
 
 OleVariant GetVMemberByTimeAll(ServerContext& ctx)

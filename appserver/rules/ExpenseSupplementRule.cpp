@@ -149,7 +149,8 @@ OleVariant GetVPaymentByDateAndType(ServerContext& ctx, const QString& aStartDat
     };
     QVariantList binds{MemberReads::at(ctx.store, aStartDate, false),
                        MemberReads::at(ctx.store, aEndDate, true), aType.trimmed()};
-    const QString shops = MemberReads::shops(u"s.F_SHOPID"_s, aShopID, binds);
+    const QString shops = MemberReads::shops(TExpenseSupplementRule::GetVPaymentByDateAndType,
+                                             u"s.F_SHOPID"_s, aShopID, binds);
     return queryPacket(
         ctx.store, fields,
         u"SELECT s.F_ID, s.F_ExpenseCardID, s.F_Money, s.F_PayType, s.F_DATETIME, s.F_USERID, "

@@ -4,6 +4,7 @@
 #include "core/ServerContext.h"
 #include "methods/FileRuleMethods.h"
 #include "store/DeltaSave.h"
+#include "store/ShopArgument.h"
 #include "store/Store.h"
 
 #include "DateTime.h"
@@ -32,23 +33,15 @@ QVariant dateBound(const StoreDriver& driver, const QString& text)
 }
 
 // The files created from aStart up to (not including) aEnd, short date texts;
-// the cabinet passes the day after the last one it shows. aShopID is a comma
-// list of (quoted) shop ids, every shop when empty; aUserID, when given, keeps
-// that user's files only.
+// the cabinet passes the day after the last one it shows. aShopID is one shop
+// id or a comma list of quoted ones; aUserID, when given, keeps that user's
+// files only.
 OleVariant GetFileDataByDate(ServerContext& ctx, const QString& aStart, const QString& aEnd,
                              const QString& aShopID, const QString& aUserID)
 {
     QStringList where{u"F_DATE >= ?"_s, u"F_DATE < ?"_s};
     QVariantList binds{dateBound(ctx.store.driver(), aStart), dateBound(ctx.store.driver(), aEnd)};
-    const QStringList shops = parseQuotedIdList(aShopID);
-    if (!shops.isEmpty()) {
-        QStringList marks;
-        for (const QString& shop : shops) {
-            marks << u"?"_s;
-            binds << shop;
-        }
-        where << u"F_SHOPID IN (%1)"_s.arg(marks.join(u", "_s));
-    }
+    where << readShops(TFileRule::GetFileDataByDate, aShopID).condition(u"F_SHOPID"_s, binds);
     if (!aUserID.trimmed().isEmpty()) {
         where << u"F_USERID = ?"_s;
         binds << aUserID.trimmed();

@@ -6,6 +6,7 @@
 #include "core/ServerContext.h"
 #include "methods/FingerPlateRuleMethods.h"
 #include "store/DeltaSave.h"
+#include "store/ShopArgument.h"
 #include "store/Store.h"
 
 #include <QSqlQuery>
@@ -15,17 +16,14 @@ using namespace Qt::StringLiterals;
 namespace finger_plate_rule {
 namespace {
 
-// The templates of one kind ("用户授权", "管理授权") of the shop; an empty shop
-// gives those of every shop.
+// The templates of one kind ("用户授权", "管理授权") of the shop.
 OleVariant GetLocalAll(ServerContext& ctx, const QString& aType, const QString& aShopID)
 {
     const CatalogueDataSet& layout = LayoutQuery::layout(u"TBaseDSSM"_s, u"cdsFingerPrintsUser"_s);
-    QString where = u"F_TYPE = ?"_s;
     QVariantList binds{aType};
-    if (!aShopID.isEmpty()) {
-        where += u" AND F_SHOPID = ?"_s;
-        binds << aShopID;
-    }
+    const QString where =
+        u"F_TYPE = ? AND "_s +
+        readShops(TFingerPlateRule::GetLocalAll, aShopID).condition(u"F_SHOPID"_s, binds);
     return layoutPacket(ctx.store.database(), layout, where, binds, u"F_ID"_s);
 }
 
@@ -50,11 +48,9 @@ OleVariant GetAll(ServerContext& ctx, const QString& aType, const QString& aShop
                   u"LEFT JOIN T_USER u ON u.F_USERNAME = f.F_IDENTITYID AND f.F_TYPE = ? "
                   u"LEFT JOIN T_WORKER w ON w.F_ID = f.F_IDENTITYID AND f.F_TYPE = ? "
                   u"WHERE f.F_TYPE = ?"_s;
-    QVariantList binds{u"用户授权"_s, u"管理授权"_s, aType};
-    if (!aShopID.isEmpty()) {
-        sql += u" AND (f.F_SHOPID = ? OR f.F_SHOPID IS NULL OR f.F_SHOPID = '')"_s;
-        binds << aShopID;
-    }
+    QVariantList binds{u"用户授权"_s, u"管理授权"_s, aType,
+                       readShop(TFingerPlateRule::GetAll, aShopID)};
+    sql += u" AND (f.F_SHOPID = ? OR f.F_SHOPID IS NULL OR f.F_SHOPID = '')"_s;
     return queryPacket(ctx.store, fields, sql + u" ORDER BY f.F_ID"_s, binds);
 }
 
@@ -83,8 +79,9 @@ void Save(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount, QStrin
 
 // The templates are kept in this one store, so a shop has nothing to fetch: the download
 // succeeds with nothing to copy.
-void DownloadData(ServerContext&, const QString&, int& oErrorCount, QString& oMessage)
+void DownloadData(ServerContext&, const QString& aShopID, int& oErrorCount, QString& oMessage)
 {
+    readShop(TFingerPlateRule::DownloadData, aShopID);
     oErrorCount = 0;
     oMessage.clear();
 }

@@ -1,3 +1,4 @@
+#include "MemberReads.h"
 #include "RoomSaves.h"
 #include "RuleTransaction.h"
 #include "Rules.h"
@@ -14,6 +15,8 @@
 #include "Exception.h"
 
 #include <QSqlQuery>
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -65,7 +68,9 @@ OleVariant GetByShopID(ServerContext& ctx, const QString& aShopID,
     BoardOptions options;
     options.teaTypes = parseInList(aFormatDefaultTeaType);
     parseInList(aFormatDefaultGoods);
-    return OleVariant(BoardAnswers::boardOf(ctx.board).read(aShopID, options)->handBrands);
+    return OleVariant(BoardAnswers::boardOf(ctx.board)
+                          .read(readShop(THandBrandRule::GetByShopID, aShopID), options)
+                          ->handBrands);
 }
 
 // "占用" while an open bill holds the tag, else "空闲", for the tags that
@@ -90,11 +95,14 @@ bool restateTags(ServerContext& ctx, const QString& where, const QVariantList& b
     return true;
 }
 
-bool restateListed(ServerContext& ctx, const QString& aShopID, const QString& aID)
+bool restateListed(ServerContext& ctx, const std::function<ShopChoice()>& aShops,
+                   const QString& aID)
 {
     QStringList tags;
+    ShopChoice shops;
     try {
         tags = parseInList(aID, u"手牌"_s);
+        shops = aShops();
     } catch (const Exception&) {
         return false;
     }
@@ -103,29 +111,35 @@ bool restateListed(ServerContext& ctx, const QString& aShopID, const QString& aI
     QVariantList binds;
     for (const QString& t : tags)
         binds << t;
-    QString where = u"F_ID IN (%1)"_s.arg(RoomSaves::marks(tags.size()));
-    if (!aShopID.isEmpty()) {
-        where += u" AND F_SHOPID = ?"_s;
-        binds << aShopID;
-    }
+    const QString where = u"F_ID IN (%1) AND "_s.arg(RoomSaves::marks(tags.size())) +
+                          shops.condition(u"F_SHOPID"_s, binds);
     return restateTags(ctx, where, binds);
 }
 
 bool UpdateStateByID(ServerContext& ctx, const QString& aID)
 {
-    return restateListed(ctx, QString(), aID);
+    return restateListed(
+        ctx, [] { return ShopChoice::every(); }, aID);
 }
 
 bool UpdateStateByIDByShopID(ServerContext& ctx, const QString& aShopID, const QString& aID)
 {
-    return restateListed(ctx, aShopID, aID);
+    return restateListed(
+        ctx, [&] { return readShops(THandBrandRule::UpdateStateByIDByShopID, aShopID); }, aID);
 }
 
+// Every tag of the shop; never of every shop.
 bool UpdateState(ServerContext& ctx, const QString& aShopID)
 {
-    if (aShopID.isEmpty())
+    QVariantList binds;
+    QString where;
+    try {
+        where = ShopWrites::shopsToChange(ctx, THandBrandRule::UpdateState, aShopID)
+                    .condition(u"F_SHOPID"_s, binds);
+    } catch (const Exception&) {
         return false;
-    return restateTags(ctx, u"F_SHOPID = ?"_s, {aShopID});
+    }
+    return restateTags(ctx, where, binds);
 }
 
 // Whether the tag may go on the bill being edited (empty: a new bill): no
@@ -133,12 +147,11 @@ bool UpdateState(ServerContext& ctx, const QString& aShopID)
 bool CheckHandBrand(ServerContext& ctx, const QString& aShopID, const QString& aReceiveID,
                     const QString& aHandBrandID, QString& oMessage)
 {
+    QVariantList tagBinds{aHandBrandID};
+    const QString shops =
+        readShops(THandBrandRule::CheckHandBrand, aShopID).condition(u"F_SHOPID"_s, tagBinds);
     QSqlQuery tag =
-        aShopID.isEmpty()
-            ? ctx.store.exec(u"SELECT F_SHOWID FROM T_HANDBRAND WHERE F_ID = ?"_s, {aHandBrandID})
-            : ctx.store.exec(u"SELECT F_SHOWID FROM T_HANDBRAND WHERE F_ID = ? AND "
-                             u"F_SHOPID = ?"_s,
-                             {aHandBrandID, aShopID});
+        ctx.store.exec(u"SELECT F_SHOWID FROM T_HANDBRAND WHERE F_ID = ? AND "_s + shops, tagBinds);
     if (!tag.next()) {
         oMessage = u"手牌不存在"_s;
         return false;

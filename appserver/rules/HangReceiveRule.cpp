@@ -5,6 +5,7 @@
 #include "methods/ReceiveRuleMethods.h"
 #include "store/DeltaSave.h"
 #include "store/InList.h"
+#include "store/ShopArgument.h"
 #include "store/Store.h"
 
 #include "DateTime.h"
@@ -183,9 +184,10 @@ bool changeHang(ServerContext& ctx, const QString& id, const QString& sets,
 }
 
 bool CancelHangReceive(ServerContext& ctx, const QString& pvID, const QString& pvUserId,
-                       const QString& pvCancelReason, const QString& /*pvShopId*/,
-                       QString& oMessage)
+                       const QString& pvCancelReason, const QString& pvShopId, QString& oMessage)
 {
+    // The hung bill's own shop counts; a malformed one is still refused.
+    readShop(TReceiveRule::CancelHangReceive, pvShopId);
     if (pvUserId.trimmed().isEmpty()) {
         oMessage = u"取消挂单必须有操作员"_s;
         return false;

@@ -6,6 +6,7 @@
 #include "dataset/ClientDataSet.h"
 #include "store/DeltaSave.h"
 #include "store/InList.h"
+#include "store/ShopArgument.h"
 #include "store/Store.h"
 #include "store/StoreSchema.h"
 
@@ -327,17 +328,10 @@ GetterQuery getterQuery(const QSqlDatabase& db, const MasterDataGetter& getter,
         orderBy = layout->field(u"F_ORDERINDEX"_s) ? u"F_ORDERINDEX, F_ID"_s : u"F_ID"_s;
         break;
     }
-    case S::ShopList: {
-        const QStringList ids = parseQuotedIdList(argument(0).toString());
-        if (ids.isEmpty())
-            where << u"1 = 0"_s;
-        else
-            where << u"F_ID IN (%1)"_s.arg(placeholders(ids.size()));
-        for (const QString& id : ids)
-            binds << id;
+    case S::ShopList:
+        where << readShops(*getter.method, argument(0).toString(), 0).condition(u"F_ID"_s, binds);
         orderBy = u"F_ID"_s;
         break;
-    }
     case S::Teas: {
         // The shop's tea types are a shop parameter (quoted comma list).
         QSqlQuery q(db);
@@ -359,16 +353,12 @@ GetterQuery getterQuery(const QSqlDatabase& db, const MasterDataGetter& getter,
         orderBy = u"F_ID"_s;
         break;
     }
-    case S::ShopOrList: {
-        // Blank: every shop, as with one shop id left empty.
-        const QStringList shops = parseInList(argument(getter.shopArgument).toString(), u"分店"_s);
-        if (!shops.isEmpty())
-            where << u"F_SHOPID IN (%1)"_s.arg(placeholders(shops.size()));
-        for (const QString& shop : shops)
-            binds << shop;
+    case S::ShopOrList:
+        where << readShops(*getter.method, argument(getter.shopArgument).toString(),
+                           getter.shopArgument)
+                     .condition(u"F_SHOPID"_s, binds);
         orderBy = u"F_SHOPID, "_s + (getter.orderBy.isEmpty() ? u"F_ID"_s : getter.orderBy);
         break;
-    }
     case S::None:
         break;
     }
@@ -377,12 +367,23 @@ GetterQuery getterQuery(const QSqlDatabase& db, const MasterDataGetter& getter,
 
     const bool shopBound = getter.special != S::BaseInfoTypeOfShop
                            || hasShopColumn(layout->schemaObject);
-    if (getter.shopArgument >= 0 && shopBound && getter.special != S::Teas
-        && getter.special != S::ShopOrList) {
-        const QString shop = argument(getter.shopArgument).toString();
-        if (!shop.isEmpty()) {
-            where << (getter.shopCondition.isEmpty() ? u"F_SHOPID = ?"_s : getter.shopCondition);
-            binds << shop;
+    const QString bound =
+        getter.shopArgument >= 0 ? argument(getter.shopArgument).toString() : QString();
+    if (getter.shopArgument >= 0 && !ShopLists::find(*getter.method, getter.shopArgument)) {
+        // An argument of another kind (the goods of a deduction look-up), bound as it came.
+        if (!bound.isEmpty()) {
+            where << getter.shopCondition;
+            binds << bound;
+        }
+    } else if (getter.shopArgument >= 0 && shopBound && getter.special != S::Teas
+               && getter.special != S::ShopOrList) {
+        const ShopChoice shop = readShops(*getter.method, bound, getter.shopArgument);
+        if (getter.shopCondition.isEmpty()) {
+            where << shop.condition(u"F_SHOPID"_s, binds);
+        } else if (!shop.everyShop) {
+            // Of one shop (declared so); a text naming none reads as a shop that is not there.
+            where << getter.shopCondition;
+            binds << shop.ids.value(0);
         }
     }
     if (!getter.condition.isEmpty())

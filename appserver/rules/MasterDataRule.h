@@ -13,7 +13,7 @@ struct MasterDataGetter
     const RpcMethodInfo* method = nullptr; // TGoodsRule::GetVAll
     QString module;
     QString dataSet;
-    int shopArgument = -1; // the shop id's ordinal; an empty id means every shop
+    int shopArgument = -1; // the ordinal of the argument it filters by, a shop as declared
     QString shopCondition; // how the shop filters, with one ?; default F_SHOPID = ?
     QString condition;     // a further fixed condition, or empty
     QString orderBy;

@@ -115,8 +115,8 @@ OleVariant IdeaGetByBetweenDate(ServerContext& ctx, const QString& aStartDate,
                                 const QString& aEndDate, const QString& aShopID)
 {
     QVariantList binds{day(ctx.store, aStartDate, false), day(ctx.store, aEndDate, true)};
-    const QString where =
-        u"F_DATE >= ? AND F_DATE <= ? AND "_s + shops(u"F_SHOPID"_s, aShopID, binds);
+    const QString where = u"F_DATE >= ? AND F_DATE <= ? AND "_s +
+                          shops(TMemberIdeaRule::GetByBetweenDate, u"F_SHOPID"_s, aShopID, binds);
     return packet(tableRows(ctx, u"T_MEMBERIDEA"_s, where, binds, u"F_DATE, F_AUTOID"_s));
 }
 
@@ -149,7 +149,8 @@ OleVariant PhoneGetByShopIDBetweenDate(ServerContext& ctx, const QString& aID,
                                        const QString& aStartDate, const QString& aEndDate)
 {
     QVariantList binds{day(ctx.store, aStartDate, false), day(ctx.store, aEndDate, true)};
-    const QString where = u"F_DATE >= ? AND F_DATE <= ? AND "_s + shops(u"F_SHOPID"_s, aID, binds);
+    const QString where = u"F_DATE >= ? AND F_DATE <= ? AND "_s +
+                          shops(TPhoneLogRule::GetByShopIDBetweenDate, u"F_SHOPID"_s, aID, binds);
     return packet(tableRows(ctx, u"T_PHONELOG"_s, where, binds, u"F_DATE, F_TIME"_s));
 }
 
@@ -184,8 +185,8 @@ OleVariant DyeGetByBetweenDate(ServerContext& ctx, const QString& aStartDate,
                                const QString& aEndDate, const QString& aShopID)
 {
     QVariantList binds{day(ctx.store, aStartDate, false), day(ctx.store, aEndDate, true)};
-    const QString where =
-        u"F_DATE >= ? AND F_DATE <= ? AND "_s + shops(u"F_SHOPID"_s, aShopID, binds);
+    const QString where = u"F_DATE >= ? AND F_DATE <= ? AND "_s +
+                          shops(TDyeBurnRule::GetByBetweenDate, u"F_SHOPID"_s, aShopID, binds);
     return packet(layoutRows(ctx, u"cdsDyeBurn"_s, where, binds, u"F_DATE, F_AUTOID"_s));
 }
 

@@ -503,12 +503,15 @@ bool UpdateIntegralByID(ServerContext& ctx, const QString& aID, QString& oMessag
 
 bool UpdateAllIntegral(ServerContext& ctx, const QString& aShopID, QString& oMessage)
 {
-    if (aShopID.trimmed().isEmpty()) {
-        oMessage = u"门店不能为空"_s;
+    QVariantList binds;
+    QString where;
+    try {
+        where = ShopWrites::shopsToChange(ctx, TClientRule::UpdateAllIntegral, aShopID)
+                    .condition(u"F_SHOPID"_s, binds);
+    } catch (const std::exception& e) {
+        oMessage = exceptionMessage(e);
         return false;
     }
-    QVariantList binds;
-    const QString where = MemberReads::shops(u"F_SHOPID"_s, aShopID, binds);
     return changePoints(
         ctx, where, binds, [](Currency) { return Currency(); }, false, oMessage);
 }

@@ -3,7 +3,7 @@
 #include "BillStore.h"
 #include "MasterDataRule.h"
 #include "ServerTables.h"
-#include "store/InList.h"
+#include "store/ShopArgument.h"
 
 #include "core/ServerContext.h"
 #include "store/Store.h"
@@ -20,13 +20,10 @@ using namespace Qt::StringLiterals;
 
 namespace MemberReads {
 
-QString shops(const QString& aField, const QString& aShop, QVariantList& ioBinds)
+QString shops(const RpcMethodInfo& aMethod, const QString& aField, const QString& aShop,
+              QVariantList& ioBinds, int aOrdinal)
 {
-    const QStringList ids =
-        aShop.contains(u'\'') ? parseInList(aShop, u"门店"_s) : QStringList{aShop.trimmed()};
-    if (ids.isEmpty() || (ids.size() == 1 && ids.first().isEmpty()))
-        return u"1 = 1"_s;
-    return aField + u" IN ("_s + BillStore::marks(ids, ioBinds) + u")"_s;
+    return readShops(aMethod, aShop, aOrdinal).condition(aField, ioBinds);
 }
 
 QVariant at(Store& aStore, const QString& aText, bool aEnd)
@@ -181,6 +178,25 @@ void apply(Store& aStore, const QString& aTable, const OleVariant& aDelta)
 }
 
 } // namespace MemberWrites
+
+namespace ShopWrites {
+
+ShopChoice shopsToChange(ServerContext& ctx, const RpcMethodInfo& aMethod, const QString& aShop,
+                         int aOrdinal)
+{
+    const ShopChoice choice = readShops(aMethod, aShop, aOrdinal);
+    if (choice.everyShop || choice.ids.isEmpty())
+        throw EDatabaseError(u"门店不能为空"_s);
+    for (const QString& id : choice.ids) {
+        if (MemberReads::firstText(ctx.store, u"SELECT F_ID FROM T_SHOP WHERE F_ID = ?"_s, {id})
+                .isEmpty())
+            throw EDatabaseError(u"门店不存在: "_s + id);
+    }
+    // Once each call carries its user, the shops outside his shop group are refused here.
+    return choice;
+}
+
+} // namespace ShopWrites
 
 namespace MemberWrites {
 

@@ -3,6 +3,7 @@
 #include "OleVariant.h"
 #include "catalogue/Catalogue.h"
 #include "store/LayoutQuery.h"
+#include "store/ShopArgument.h"
 
 #include <QString>
 #include <QVariantList>
@@ -16,9 +17,11 @@ class Store;
 // the period bounds, the look-up patterns and the packets of catalogue layouts.
 namespace MemberReads {
 
-// "field IN (...)" for a shop argument: one id as the station keeps it, or the quoted
-// list of a shop selection; an empty argument is every shop. The ids are bound.
-QString shops(const QString& aField, const QString& aShop, QVariantList& ioBinds);
+// "field IN (...)" for the method's shop argument (its only one unless aOrdinal says which),
+// read as its row in methods/ShopLists.h declares (readShops): the ids bound, every shop
+// only where the row lets an empty text stand for it, nothing for a text naming no shop.
+QString shops(const RpcMethodInfo& aMethod, const QString& aField, const QString& aShop,
+              QVariantList& ioBinds, int aOrdinal = -1);
 
 // A period's bound as the stations send it ("yyyy-MM-dd", with or without a time; an
 // empty text leaves that side open), bound for a date-time or a date column.
@@ -65,6 +68,18 @@ void apply(Store& aStore, const QString& aTable, const OleVariant& aDelta);
 } // namespace MemberWrites
 
 class TClientDataSet;
+
+// Writes that change every member, card, room or row of the shops named at once.
+namespace ShopWrites {
+
+// The shops such a write (ShopLists::Use::EveryRow) acts on: the method's argument read as
+// declared, never every shop, each id a shop of the chain; throws otherwise. Every such
+// write takes its shops from here, the one place where the acting user's shop group is to
+// narrow them once the server knows the user behind each call.
+ShopChoice shopsToChange(ServerContext& ctx, const RpcMethodInfo& aMethod, const QString& aShop,
+                         int aOrdinal = -1);
+
+} // namespace ShopWrites
 
 namespace MemberWrites {
 

@@ -3,6 +3,7 @@
 
 #include "core/ServerContext.h"
 #include "methods/MicroPayRuleMethods.h"
+#include "store/ShopArgument.h"
 #include "store/Store.h"
 
 #include <QSqlQuery>
@@ -37,8 +38,9 @@ bool SetProcessID(ServerContext& ctx, const QString& aMicroPayID, const QString&
     return rows > 0;
 }
 
-// True when every mobile payment of the checkout (of that shop; any shop when empty) has
-// been refunded, or there is none: a bill paid that way is changed only after the refund.
+// True when every mobile payment of the checkout (of that shop; of any shop for a bill that
+// names none, so the guard never narrows) has been refunded, or there is none: a bill paid
+// that way is changed only after the refund.
 bool CheckCheckoutIDIsRefund(ServerContext& ctx, const QString& aCheckOutID,
                              const QString& aShopID)
 {
@@ -47,10 +49,9 @@ bool CheckCheckoutIDIsRefund(ServerContext& ctx, const QString& aCheckOutID,
     QString sql = u"SELECT COUNT(*) FROM T_MICROPAY WHERE F_CHECKOUTID = ? "
                   u"AND (F_REFUNDID IS NULL OR F_REFUNDID = '') AND F_REFUNDDATETIME IS NULL"_s;
     QVariantList binds{aCheckOutID.trimmed()};
-    if (!aShopID.trimmed().isEmpty()) {
-        sql += u" AND F_SHOPID = ?"_s;
-        binds << aShopID.trimmed();
-    }
+    sql +=
+        u" AND "_s +
+        readShops(TMicroPayRule::CheckCheckoutIDIsRefund, aShopID).condition(u"F_SHOPID"_s, binds);
     QSqlQuery q = ctx.store.exec(sql, binds);
     return q.next() && q.value(0).toInt() == 0;
 }
@@ -61,7 +62,8 @@ OleVariant GetData(ServerContext& ctx, const QString& aShopID, const QString& aS
     QVariantList binds;
     const QString period = BackOffice::periodWhere(
         ctx.store, u"F_DATETIME"_s, CatalogueFieldType::DateTime, aStartDate, aEndDate, binds);
-    const QString shops = BackOffice::shopWhere(u"F_SHOPID"_s, aShopID, binds);
+    const QString shops =
+        BackOffice::shopWhere(TMicroPayRule::GetData, u"F_SHOPID"_s, aShopID, binds);
     return BackOffice::layoutRows(ctx, u"TCdsDSSM"_s, u"cdsMicroPay"_s,
                                   period + u" AND "_s + shops, binds, u"F_DATETIME, F_ID"_s);
 }

@@ -35,7 +35,9 @@ OleVariant packages(ServerContext& ctx, const QString& where, const QVariantList
 OleVariant GetAllByShopId(ServerContext& ctx, const QString& aShopID)
 {
     QVariantList binds;
-    return packages(ctx, MemberReads::shops(u"F_SHOPID"_s, aShopID, binds), binds);
+    return packages(
+        ctx, MemberReads::shops(TPackageTicketRule::GetAllByShopId, u"F_SHOPID"_s, aShopID, binds),
+        binds);
 }
 
 OleVariant GetById(ServerContext& ctx, const QString& aID)
@@ -138,7 +140,8 @@ OleVariant GetPackageTicketIssuing(ServerContext& ctx, const QString& aStartDate
     };
     QVariantList binds{MemberReads::at(ctx.store, aStartDate, false),
                        MemberReads::at(ctx.store, aEndDate, true)};
-    const QString shops = MemberReads::shops(u"i.F_SHOPID"_s, aShopId, binds);
+    const QString shops = MemberReads::shops(TPackageTicketRule::GetPackageTicketIssuing,
+                                             u"i.F_SHOPID"_s, aShopId, binds);
     return queryPacket(
         ctx.store, fields,
         u"SELECT i.F_ID, i.F_PackageTicketID, p.F_GOODSID, g.F_NAME, g.F_NAME, "

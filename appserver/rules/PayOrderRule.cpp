@@ -60,7 +60,8 @@ OleVariant GetPayOrderDataByDate(ServerContext& ctx, const QString& aStart, cons
     QVariantList binds;
     const QString period = BackOffice::periodWhere(
         ctx.store, u"F_DateTime"_s, CatalogueFieldType::DateTime, aStart, aEnd, binds);
-    const QString shops = BackOffice::shopWhere(u"F_ShopID"_s, aShopID, binds);
+    const QString shops =
+        BackOffice::shopWhere(TPayOrderRule::GetPayOrderDataByDate, u"F_ShopID"_s, aShopID, binds);
     return BackOffice::layoutRows(ctx, u"TCdsDSSM"_s, u"cdsPayOrder"_s, period + u" AND "_s + shops,
                                   binds, u"F_DateTime, F_ID"_s);
 }
@@ -90,7 +91,8 @@ OleVariant GetClientDataByWeiXin(ServerContext& ctx, const QString& AShopID, con
     QVariantList binds;
     const QString period = BackOffice::periodWhere(
         ctx.store, u"F_DATETIME"_s, CatalogueFieldType::DateTime, AStart, AEnd, binds);
-    const QString shops = BackOffice::shopWhere(u"F_SHOPID"_s, AShopID, binds);
+    const QString shops =
+        BackOffice::shopWhere(TPayOrderRule::GetClientDataByWeiXin, u"F_SHOPID"_s, AShopID, binds);
     return BackOffice::tableRows(ctx, u"T_WEIXINCLIENT"_s, period + u" AND "_s + shops, binds,
                                  u"F_DATETIME, F_ID"_s);
 }

@@ -4,6 +4,7 @@
 #include "core/ServerContext.h"
 #include "methods/ReceiveRuleMethods.h"
 #include "store/DeltaSave.h"
+#include "store/ShopArgument.h"
 #include "store/Store.h"
 
 #include "Exception.h"
@@ -334,13 +335,14 @@ QStringList turnPrior(Store& store, Changes& c, const QStringList& ids, const QS
 bool UpdatePriorReceive(ServerContext& ctx, const QString& aShopID, const QString& aID,
                         const OleVariant& aDataUpLoadDelta, int& oErrorCount)
 {
+    const QString shop = readShop(TReceiveRule::UpdatePriorReceive, aShopID);
     int refused = 0;
     QString message;
     const bool ok = BillStore::save(ctx, message, [&](Changes& c) {
         const QStringList ids = BillStore::idList(aID);
         if (ids.isEmpty())
             throw EDatabaseError(u"没有要转结账的接待单"_s);
-        const QStringList why = turnPrior(ctx.store, c, ids, aShopID.trimmed());
+        const QStringList why = turnPrior(ctx.store, c, ids, shop);
         refused = int(why.size());
         if (refused > 0)
             throw EDatabaseError(why.join(u"; "_s));
@@ -355,6 +357,7 @@ bool UpdatePriorReceive(ServerContext& ctx, const QString& aShopID, const QStrin
 bool ProcessPriorPro(ServerContext& ctx, const QString& pvShopID, const QString& /*pvUserID*/,
                      const QString& pvPayID, QString& oMessage)
 {
+    const QString shop = readShop(TReceiveRule::ProcessPriorPro, pvShopID);
     const QString pay = pvPayID.trimmed();
     return BillStore::save(ctx, oMessage, [&](Changes& c) {
         if (pay.isEmpty())
@@ -362,7 +365,7 @@ bool ProcessPriorPro(ServerContext& ctx, const QString& pvShopID, const QString&
         QSqlQuery q = ctx.store.exec(u"SELECT F_ID, F_PRIORCHECKOUTID FROM T_RECEIVE WHERE "
                                      u"F_SHOPID = ? AND F_PAYID = ? AND "_s +
                                          openBill() + u" ORDER BY F_ID"_s,
-                                     {pvShopID, pay});
+                                     {shop, pay});
         QStringList ids;
         while (q.next()) {
             if (q.value(1).toString().isEmpty())
@@ -372,7 +375,7 @@ bool ProcessPriorPro(ServerContext& ctx, const QString& pvShopID, const QString&
         q.finish();
         if (ids.isEmpty())
             throw EDatabaseError(u"支付单[%1]没有未结账的预结账单"_s.arg(pay));
-        if (const QStringList why = turnPrior(ctx.store, c, ids, pvShopID); !why.isEmpty())
+        if (const QStringList why = turnPrior(ctx.store, c, ids, shop); !why.isEmpty())
             throw EDatabaseError(why.join(u"; "_s));
     });
 }

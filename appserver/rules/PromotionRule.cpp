@@ -176,7 +176,8 @@ void Save(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount, QStrin
 OleVariant GetManJianByShopID(ServerContext& ctx, const QString& aShopID)
 {
     QVariantList binds;
-    const QString where = MemberReads::shops(u"F_SHOPID"_s, aShopID, binds);
+    const QString where =
+        MemberReads::shops(TPromotionRule::GetManJianByShopID, u"F_SHOPID"_s, aShopID, binds);
     return MemberReads::packet(
         MemberReads::tableRows(ctx, u"T_MANJIAN"_s, where, binds, u"F_ID"_s));
 }
@@ -207,7 +208,7 @@ OleVariant IntegralGetByAutoID(ServerContext& ctx, int aAutoID)
 
 // Points changes of a period with the member's name and present points.
 OleVariant integralChanges(ServerContext& ctx, const QString& aStartDate, const QString& aEndDate,
-                           const QString& aShopID, const QString& aClientID)
+                           const ShopChoice& aShops, const QString& aClientID)
 {
     using T = CatalogueFieldType;
     static const CatalogueField fields[] = {
@@ -228,8 +229,8 @@ OleVariant integralChanges(ServerContext& ctx, const QString& aStartDate, const 
     };
     QVariantList binds{MemberReads::day(ctx.store, aStartDate, false),
                        MemberReads::day(ctx.store, aEndDate, true)};
-    QString where = u"i.F_DATE >= ? AND i.F_DATE <= ? AND "_s +
-                    MemberReads::shops(u"i.F_SHOPID"_s, aShopID, binds);
+    QString where =
+        u"i.F_DATE >= ? AND i.F_DATE <= ? AND "_s + aShops.condition(u"i.F_SHOPID"_s, binds);
     if (!aClientID.trimmed().isEmpty()) {
         where += u" AND i.F_CLIENTID = ?"_s;
         binds << aClientID.trimmed();
@@ -247,14 +248,17 @@ OleVariant integralChanges(ServerContext& ctx, const QString& aStartDate, const 
 OleVariant IntegralGetVByDate(ServerContext& ctx, const QString& aStartDate,
                               const QString& aEndDate, const QString& aShopID)
 {
-    return integralChanges(ctx, aStartDate, aEndDate, aShopID, {});
+    return integralChanges(ctx, aStartDate, aEndDate,
+                           readShops(TIntegralChangeRule::GetVByDate, aShopID), {});
 }
 
 OleVariant IntegralGetVByDateWithClientID(ServerContext& ctx, const QString& aStartDate,
                                           const QString& aEndDate, const QString& aShopID,
                                           const QString& aClientID)
 {
-    return integralChanges(ctx, aStartDate, aEndDate, aShopID, aClientID);
+    return integralChanges(ctx, aStartDate, aEndDate,
+                           readShops(TIntegralChangeRule::GetVByDateWithClientID, aShopID),
+                           aClientID);
 }
 
 } // namespace

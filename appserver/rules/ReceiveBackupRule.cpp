@@ -7,6 +7,7 @@
 #include "store/DeltaSave.h"
 #include "store/IdCounter.h"
 #include "store/LayoutQuery.h"
+#include "store/ShopArgument.h"
 #include "store/Store.h"
 #include "store/StoreSchema.h"
 
@@ -218,9 +219,10 @@ bool DeleteNotCheckoutBusinessDataToBackup(ServerContext& ctx, const QString& aS
                                            const QString& aDataID, const QString& aUserID,
                                            const QString& aDelType, int aDataType)
 {
+    const QString shop = readShop(TReceiveRule::DeleteNotCheckoutBusinessDataToBackup, aShopID);
     if (aDataType < ReceiveKind || aDataType > TechnicianKind)
         return false;
-    return backup(ctx, aShopID, aDataID, aUserID, aDelType, aDataType);
+    return backup(ctx, shop, aDataID, aUserID, aDelType, aDataType);
 }
 
 // Kind 1: a checkout with its receives, lines and technician lines.
@@ -228,9 +230,10 @@ bool DeleteCheckoutBusinessDataToBackup(ServerContext& ctx, const QString& aShop
                                         const QString& aDataID, const QString& aUserID,
                                         const QString& aDelType, int aDataType)
 {
+    const QString shop = readShop(TReceiveRule::DeleteCheckoutBusinessDataToBackup, aShopID);
     if (aDataType != CheckoutKind)
         return false;
-    return backup(ctx, aShopID, aDataID, aUserID, aDelType, aDataType);
+    return backup(ctx, shop, aDataID, aUserID, aDelType, aDataType);
 }
 
 // Every column of the backup table, in its order.

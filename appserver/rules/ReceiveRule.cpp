@@ -6,6 +6,7 @@
 #include "core/ServerContext.h"
 #include "methods/ReceiveRuleMethods.h"
 #include "store/DeltaSave.h"
+#include "store/ShopArgument.h"
 #include "store/Store.h"
 
 #include "DateTime.h"
@@ -86,21 +87,18 @@ OleVariant GetNotCheckOutJoinID(ServerContext& ctx, const QString& aShopID, cons
 OleVariant GetNotCheckOutPart(ServerContext& ctx, const QString& aShopID)
 {
     QVariantList binds;
-    const QString shops = BillStore::idMarks(aShopID, binds);
-    return receives(ctx, u"F_SHOPID IN ("_s + shops + u") AND "_s + openBill(), binds);
+    const QString shops =
+        readShops(TReceiveRule::GetNotCheckOutPart, aShopID).condition(u"F_SHOPID"_s, binds);
+    return receives(ctx, shops + u" AND "_s + openBill(), binds);
 }
 
-// The open receives of a quoted list of rooms (hand tags) for the transfer dialog, in one
-// shop or, for an empty shop, in every shop; with F_FLAG and the receive's transfer count.
-OleVariant openReceivesForTransfer(ServerContext& ctx, const QString& aShopID,
+// The open receives of a quoted list of rooms (hand tags) of the shops chosen, for the
+// transfer dialog; with F_FLAG and the receive's transfer count.
+OleVariant openReceivesForTransfer(ServerContext& ctx, const ShopChoice& aShops,
                                    const QString& aIDs, const QString& aColumn)
 {
     QVariantList binds;
-    QString where;
-    if (!aShopID.isEmpty()) {
-        where = u"F_SHOPID = ? AND "_s;
-        binds << aShopID;
-    }
+    QString where = aShops.condition(u"F_SHOPID"_s, binds) + u" AND "_s;
     const QString in = BillStore::idMarks(aIDs, binds);
     where += openBill() + u" AND "_s + aColumn + u" IN ("_s + in + u')';
     return BillStore::receivesForTransfer(ctx, where, binds);
@@ -109,13 +107,16 @@ OleVariant openReceivesForTransfer(ServerContext& ctx, const QString& aShopID,
 OleVariant GetNotCheckOutRoomAddFlag(ServerContext& ctx, const QString& aShopID,
                                      const QString& aRoomID)
 {
-    return openReceivesForTransfer(ctx, aShopID, aRoomID, u"F_ROOMID"_s);
+    return openReceivesForTransfer(ctx, readShops(TReceiveRule::GetNotCheckOutRoomAddFlag, aShopID),
+                                   aRoomID, u"F_ROOMID"_s);
 }
 
 OleVariant GetNotCheckOutHandBrandAddFlag(ServerContext& ctx, const QString& aShopID,
                                           const QString& aHandBrandID)
 {
-    return openReceivesForTransfer(ctx, aShopID, aHandBrandID, u"F_HANDBRANDID"_s);
+    return openReceivesForTransfer(ctx,
+                                   readShops(TReceiveRule::GetNotCheckOutHandBrandAddFlag, aShopID),
+                                   aHandBrandID, u"F_HANDBRANDID"_s);
 }
 
 // The condition on a receive of the key kinds 1 room, 2 hand tag, 3 group,

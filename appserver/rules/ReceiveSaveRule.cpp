@@ -5,6 +5,7 @@
 #include "methods/ReceiveRuleMethods.h"
 #include "store/DeltaSave.h"
 #include "store/IdCounter.h"
+#include "store/ShopArgument.h"
 #include "store/Store.h"
 
 #include "DateTime.h"
@@ -144,6 +145,7 @@ QString withRemark(const QString& old, const QString& remark)
 bool UpdateNotCheckOutIdByType(ServerContext& ctx, const QString& aShopID, const QString& aFromId,
                                const QString& aToId, const QString& aRemark, int cRPriorType)
 {
+    const QString shop = readShop(TReceiveRule::UpdateNotCheckOutIdByType, aShopID);
     if ((cRPriorType != 1 && cRPriorType != 2) || aToId.trimmed().isEmpty() || aFromId == aToId)
         return false;
     const QString column = cRPriorType == 1 ? u"F_ROOMID"_s : u"F_HANDBRANDID"_s;
@@ -153,7 +155,7 @@ bool UpdateNotCheckOutIdByType(ServerContext& ctx, const QString& aShopID, const
         QSqlQuery q = ctx.store.exec(u"SELECT F_ID, F_REMARK, F_ORIGINALROOMID FROM T_RECEIVE "
                                      u"WHERE F_SHOPID = ? AND "_s +
                                          column + u" = ? AND "_s + BillStore::openBill(),
-                                     {aShopID, aFromId});
+                                     {shop, aFromId});
         QList<QVariantList> rows;
         while (q.next())
             rows << QVariantList{q.value(0), q.value(1), q.value(2)};
@@ -174,7 +176,7 @@ bool UpdateNotCheckOutIdByType(ServerContext& ctx, const QString& aShopID, const
                 {aToId, r[0], aFromId});
             ++moved;
         }
-        c.noteShop(aShopID);
+        c.noteShop(shop);
     });
     return ok && moved > 0;
 }
@@ -203,7 +205,8 @@ bool joinReceives(ServerContext& ctx, const QStringList& ids, const QString& joi
 bool UpdateJoinIDByReceiveIDs(ServerContext& ctx, const QString& aIDs, const QString& aJoinID,
                               const QString& aShopID)
 {
-    return joinReceives(ctx, BillStore::idList(aIDs), aJoinID.trimmed(), aShopID);
+    const QString shop = readShop(TReceiveRule::UpdateJoinIDByReceiveIDs, aShopID);
+    return joinReceives(ctx, BillStore::idList(aIDs), aJoinID.trimmed(), shop);
 }
 
 // The listed receives (bare ids, comma-joined) take the group number the
@@ -215,6 +218,7 @@ bool UpdateJoinIDByReceiveIDs(ServerContext& ctx, const QString& aIDs, const QSt
 bool GroupReceive(ServerContext& ctx, const QString& aReceiveIds, const QString& /*aUserId*/,
                   const QString& FCurShopId, QString& oMessage)
 {
+    const QString shop = readShop(TReceiveRule::GroupReceive, FCurShopId);
     oMessage.clear();
     QStringList ids;
     for (const QString& part : aReceiveIds.split(u',')) {
@@ -239,7 +243,7 @@ bool GroupReceive(ServerContext& ctx, const QString& aReceiveIds, const QString&
         for (const QString& id : ids) {
             QSqlQuery q = s.exec(u"SELECT F_CHECKOUTID, F_JOINID, F_UPDATETIME FROM T_RECEIVE "
                                  u"WHERE F_ID = ? AND F_SHOPID = ?"_s,
-                                 {id, FCurShopId});
+                                 {id, shop});
             if (!q.next())
                 throw EDatabaseError(u"接待单[%1]不存在"_s.arg(id));
             if (!q.value(0).toString().isEmpty())
@@ -249,7 +253,7 @@ bool GroupReceive(ServerContext& ctx, const QString& aReceiveIds, const QString&
             read << Read{id, q.value(1), q.value(2)};
         }
         if (join.isEmpty())
-            join = GroupNumber::drawWithin(s, FCurShopId);
+            join = GroupNumber::drawWithin(s, shop);
         // One order of row locks for every grouping, so two never wait on each other.
         std::sort(read.begin(), read.end(),
                   [](const Read& a, const Read& b) { return a.id < b.id; });
@@ -265,13 +269,13 @@ bool GroupReceive(ServerContext& ctx, const QString& aReceiveIds, const QString&
             if (q.numRowsAffected() != 1)
                 throw EDatabaseError(u"组团失败, 接待单[%1]已被修改, 请重新读取"_s.arg(r.id));
         }
-        c.noteShop(FCurShopId);
+        c.noteShop(shop);
     });
 }
 
 void AsyncNotifyGenerateRoom(ServerContext& ctx, const QString& pvShopID)
 {
-    BillStore::boardChanged(ctx, pvShopID);
+    BillStore::boardChanged(ctx, readShop(TReceiveRule::AsyncNotifyGenerateRoom, pvShopID));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "core/ServerContext.h"
 #include "methods/ReceiveRuleMethods.h"
 #include "store/DeltaSave.h"
+#include "store/ShopArgument.h"
 #include "store/Store.h"
 
 #include "Exception.h"
@@ -52,10 +53,6 @@ QList<QVariantList> statRows(QSqlQuery& q, int columns)
     return rows;
 }
 
-QString shopsIn(const QString& shops, QVariantList& binds)
-{
-    return BillStore::marks(BillStore::idList(shops), binds);
-}
 
 // Guests in all and men of the receives of where; women are the rest.
 void guestCounts(ServerContext& ctx, const QString& where, const QVariantList& binds, int& all,
@@ -77,13 +74,13 @@ void GetEntryStatisticCount(ServerContext& ctx, const QString& aShopID, const QS
                             int& oEnterWomen, int& oStaySum, int& oStayMan, int& oStayWomen)
 {
     QVariantList binds;
-    const QString shops = shopsIn(aShopID, binds);
+    const QString shops = readShops(TReceiveRule::GetEntryStatisticCount, aShopID)
+                              .condition(u"F_SHOPID"_s, binds);
     QVariantList period = binds;
     period << BillStore::dateBound(aStartDate, false) << BillStore::dateBound(aEndDate, true);
-    guestCounts(ctx, u"F_SHOPID IN ("_s + shops + u") AND F_DATETIME >= ? AND F_DATETIME <= ?"_s,
-                period, oEnterSum, oEnterMan, oEnterWomen);
-    guestCounts(ctx, u"F_SHOPID IN ("_s + shops + u") AND "_s + openBill(), binds, oStaySum,
-                oStayMan, oStayWomen);
+    guestCounts(ctx, shops + u" AND F_DATETIME >= ? AND F_DATETIME <= ?"_s, period, oEnterSum,
+                oEnterMan, oEnterWomen);
+    guestCounts(ctx, shops + u" AND "_s + openBill(), binds, oStaySum, oStayMan, oStayWomen);
 }
 
 // One row per guest of the receives opened in the period or still open: men
@@ -98,14 +95,15 @@ OleVariant GetEntryStatisticData(ServerContext& ctx, const QString& aShopID,
         statTyped("F_LeaveTime", CatalogueFieldType::DateTime),
     };
     QVariantList binds;
-    const QString shops = shopsIn(aShopID, binds);
+    const QString shops = readShops(TReceiveRule::GetEntryStatisticData, aShopID)
+                              .condition(u"r.F_SHOPID"_s, binds);
     binds << BillStore::dateBound(aStartDate, false) << BillStore::dateBound(aEndDate, true);
     QSqlQuery q = ctx.store.exec(
         u"SELECT r.F_ID, r.F_SHOPID, r.F_USERID, hb.F_SHOWID, r.F_DATETIME, k.F_DATETIME, "
         u"r.F_AMOUNT, r.F_MALEAMOUNT FROM T_RECEIVE r "
         u"LEFT JOIN T_HANDBRAND hb ON hb.F_ID = r.F_HANDBRANDID "
-        u"LEFT JOIN T_CHECKOUT k ON k.F_ID = r.F_CHECKOUTID WHERE r.F_SHOPID IN ("_s +
-            shops + u") AND ((r.F_DATETIME >= ? AND r.F_DATETIME <= ?) OR "_s + openBill(u"r"_s) +
+        u"LEFT JOIN T_CHECKOUT k ON k.F_ID = r.F_CHECKOUTID WHERE "_s +
+            shops + u" AND ((r.F_DATETIME >= ? AND r.F_DATETIME <= ?) OR "_s + openBill(u"r"_s) +
             u") ORDER BY r.F_DATETIME, r.F_ID"_s,
         binds);
     QList<QVariantList> rows;
@@ -120,21 +118,20 @@ OleVariant GetEntryStatisticData(ServerContext& ctx, const QString& aShopID,
     return OleVariant(packetOf(ctx.store.driver(), statFields(fields), rows));
 }
 
-QString checkedOutIn(const QString& shops, QVariantList& binds, const QString& start,
+QString checkedOutIn(const ShopChoice& shops, QVariantList& binds, const QString& start,
                      const QString& end)
 {
-    const QString in = shopsIn(shops, binds);
+    const QString in = shops.condition(u"F_SHOPID"_s, binds);
     binds << BillStore::dateBound(start, false) << BillStore::dateBound(end, true);
-    return u"F_SHOPID IN ("_s + in +
-           u") AND F_CHECKOUTID IN (SELECT F_ID FROM T_CHECKOUT WHERE F_DATETIME >= ? AND "
-           u"F_DATETIME <= ?)"_s;
+    return in + u" AND F_CHECKOUTID IN (SELECT F_ID FROM T_CHECKOUT WHERE F_DATETIME >= ? AND "
+                u"F_DATETIME <= ?)"_s;
 }
 
 OleVariant GetCheckOutedBetweenDate(ServerContext& ctx, const QString& aShopID,
                                     const QString& aStartDate, const QString& aEndDate)
 {
     QVariantList binds;
-    const QString where = checkedOutIn(aShopID, binds, aStartDate, aEndDate);
+    const QString where = checkedOutIn(readShops(TReceiveRule::GetCheckOutedBetweenDate, aShopID), binds, aStartDate, aEndDate);
     return receives(ctx, where, binds);
 }
 
@@ -142,7 +139,7 @@ OleVariant GetRecByCheckOut(ServerContext& ctx, const QString& aStartDate, const
                             const QString& aShopID)
 {
     QVariantList binds;
-    const QString where = checkedOutIn(aShopID, binds, aStartDate, aEndDate);
+    const QString where = checkedOutIn(readShops(TReceiveRule::GetRecByCheckOut, aShopID), binds, aStartDate, aEndDate);
     return receives(ctx, where, binds);
 }
 
@@ -199,10 +196,11 @@ OleVariant GetGroupByPart(ServerContext& ctx, const QString& aStartDate, const Q
     };
     partKey(aPart, QDateTime(QDate(2000, 1, 1), QTime(0, 0))); // refuses before reading
     QVariantList binds;
-    const QString shops = shopsIn(aShopID, binds);
+    const QString shops =
+        readShops(TReceiveRule::GetGroupByPart, aShopID).condition(u"F_SHOPID"_s, binds);
     binds << BillStore::dateBound(aStartDate, false) << BillStore::dateBound(aEndDate, true);
-    QSqlQuery q = ctx.store.exec(u"SELECT F_DATETIME, F_AMOUNT FROM T_RECEIVE WHERE F_SHOPID IN ("_s +
-                                     shops + u") AND F_DATETIME >= ? AND F_DATETIME <= ?"_s,
+    QSqlQuery q = ctx.store.exec(u"SELECT F_DATETIME, F_AMOUNT FROM T_RECEIVE WHERE "_s + shops +
+                                     u" AND F_DATETIME >= ? AND F_DATETIME <= ?"_s,
                                  binds);
     QMap<QString, QPair<int, int>> groups;
     while (q.next()) {
@@ -240,13 +238,14 @@ OleVariant GetUsagByRoomID(ServerContext& ctx, const QString& aShopID, const QSt
         statTyped("F_PERSONAMOUNT", CatalogueFieldType::Integer),
     };
     QVariantList binds;
-    const QString shops = shopsIn(aShopID, binds);
+    const QString shops =
+        readShops(TReceiveRule::GetUsagByRoomID, aShopID).condition(u"r.F_SHOPID"_s, binds);
     binds << BillStore::dateBound(aStartDate, false) << BillStore::dateBound(aEndDate, true);
     QSqlQuery q = ctx.store.exec(
         u"SELECT r.F_ROOMID, MAX(rm.F_SHOWID), COUNT(*), COALESCE(SUM(r.F_AMOUNT), 0) "
-        u"FROM T_RECEIVE r LEFT JOIN T_ROOM rm ON rm.F_ID = r.F_ROOMID WHERE r.F_SHOPID IN ("_s +
+        u"FROM T_RECEIVE r LEFT JOIN T_ROOM rm ON rm.F_ID = r.F_ROOMID WHERE "_s +
             shops +
-            u") AND r.F_DATETIME >= ? AND r.F_DATETIME <= ? AND r.F_ROOMID IS NOT NULL AND "
+            u" AND r.F_DATETIME >= ? AND r.F_DATETIME <= ? AND r.F_ROOMID IS NOT NULL AND "
             u"r.F_ROOMID <> '' GROUP BY r.F_ROOMID ORDER BY r.F_ROOMID"_s,
         binds);
     return OleVariant(packetOf(ctx.store.driver(), statFields(fields), statRows(q, 4)));
@@ -259,10 +258,8 @@ bool CheckIsAllCheckoutByCardId(ServerContext& ctx, const QString& pvCardId,
 {
     QString sql = u"SELECT COUNT(*) FROM T_RECEIVE WHERE F_CLIENTID = ? AND "_s + openBill();
     QVariantList binds{pvCardId};
-    if (!pvShopId.trimmed().isEmpty()) {
-        sql += u" AND F_SHOPID = ?"_s;
-        binds << pvShopId.trimmed();
-    }
+    sql += u" AND "_s + readShops(TReceiveRule::CheckIsAllCheckoutByCardId, pvShopId)
+                            .condition(u"F_SHOPID"_s, binds);
     QSqlQuery q = ctx.store.exec(sql, binds);
     return !q.next() || q.value(0).toInt() == 0;
 }
@@ -378,10 +375,8 @@ QString GetReceiveIDByConsumeWorkerID(ServerContext& ctx, const QString& aShopID
     QString sql = u"SELECT r.F_ID FROM T_CONSUMEWORKER w JOIN T_CONSUME c ON c.F_ID = w.F_CONSUMEID "
                   u"JOIN T_RECEIVE r ON r.F_ID = c.F_RECEIVEID WHERE w.F_ID = ?"_s;
     QVariantList binds{aConsumeWorkerID};
-    if (!aShopID.trimmed().isEmpty()) {
-        sql += u" AND r.F_SHOPID = ?"_s;
-        binds << aShopID.trimmed();
-    }
+    sql += u" AND "_s + readShops(TReceiveRule::GetReceiveIDByConsumeWorkerID, aShopID)
+                            .condition(u"r.F_SHOPID"_s, binds);
     QSqlQuery q = ctx.store.exec(sql, binds);
     return q.next() ? q.value(0).toString() : QString();
 }

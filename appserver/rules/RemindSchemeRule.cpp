@@ -5,6 +5,7 @@
 #include "methods/RemindSchemeRuleMethods.h"
 #include "store/DeltaSave.h"
 #include "store/InList.h"
+#include "store/ShopArgument.h"
 #include "store/Store.h"
 
 #include "DateTime.h"
@@ -151,6 +152,7 @@ QString schemeMessage(const Scheme& sc, const OpenBill& b)
 bool AutoPrccessRemind(ServerContext& ctx, const QString& aShopID, OleVariant& oRemindBill)
 {
     oRemindBill = OleVariant();
+    readShop(TRemindSchemeRule::AutoPrccessRemind, aShopID);
     Store& s = ctx.store;
     const QDateTime now = Clock::currentDateTime();
     const qint64 nowMs = now.toMSecsSinceEpoch();

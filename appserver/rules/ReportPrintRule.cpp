@@ -3,6 +3,7 @@
 #include "core/ServerContext.h"
 #include "methods/ReportPrintRuleMethods.h"
 #include "store/IdCounter.h"
+#include "store/ShopArgument.h"
 #include "store/Store.h"
 
 #include "DateTime.h"
@@ -33,7 +34,7 @@ int AddPrintLog(ServerContext& ctx, const QString& aShopID, const QString& aPrin
 {
     const QString column = rprIdColumn(aPrintType);
     const QString id = aId.trimmed();
-    const QString shop = aShopID.trimmed();
+    const QString shop = readShop(TReportPrintRule::AddPrintLog, aShopID);
     if (id.isEmpty())
         throw EConvertError(u"打印记录编号为空"_s);
     if (id.size() > 30 || shop.size() > 10 || aConsumeId.size() > 30 || aUserId.size() > 20)

@@ -4,6 +4,7 @@
 #include "core/ServerContext.h"
 #include "methods/RoomCallRuleMethods.h"
 #include "store/DeltaSave.h"
+#include "store/ShopArgument.h"
 #include "store/Store.h"
 
 #include "DateTime.h"
@@ -25,9 +26,10 @@ using BillMarks::CallCancelled;
 int SucceedRoom(ServerContext& ctx, const QString& aShopID, const QString& aRoomID,
                 const QString& aWorkerID, QString& oType)
 {
+    const QString shop = readShop(TRoomCallRule::SucceedRoom, aShopID);
     oType = QString::number(BillMarks::RoomCall);
     return BillMarks::endCalls(ctx, u"F_SHOPID = ? AND F_ROOMID = ? AND F_TYPE = 0"_s,
-                               {aShopID, aRoomID}, CallAnswered, aWorkerID, {});
+                               {shop, aRoomID}, CallAnswered, aWorkerID, {});
 }
 
 QList<const CatalogueField*> callFields()
@@ -113,12 +115,13 @@ OleVariant GetRoomCallEfficiencyDataByDate(ServerContext& ctx, const QString& aS
 bool SetRoomAutoTeaStopByRoomID(ServerContext& ctx, const QString& ARoomID, const QString& AShopID,
                                 bool AIsStop)
 {
-    QSqlQuery q = ctx.store.exec(
-        u"UPDATE T_ROOM SET F_ISAUTOTEAREMIND = ? WHERE F_ID = ? AND F_SHOPID = ?"_s,
-        {AIsStop ? 0 : 1, ARoomID, AShopID});
+    const QString shop = readShop(TRoomCallRule::SetRoomAutoTeaStopByRoomID, AShopID);
+    QSqlQuery q =
+        ctx.store.exec(u"UPDATE T_ROOM SET F_ISAUTOTEAREMIND = ? WHERE F_ID = ? AND F_SHOPID = ?"_s,
+                       {AIsStop ? 0 : 1, ARoomID, shop});
     const bool done = q.numRowsAffected() > 0;
     if (done)
-        BillMarks::changed(ctx, AShopID);
+        BillMarks::changed(ctx, shop);
     return done;
 }
 

@@ -1,4 +1,5 @@
 #include "MasterDataRule.h"
+#include "MemberReads.h"
 #include "RoomSaves.h"
 #include "RuleTransaction.h"
 #include "Rules.h"
@@ -11,6 +12,7 @@
 #include "store/DeltaSave.h"
 #include "store/IdCounter.h"
 #include "store/InList.h"
+#include "store/ShopArgument.h"
 #include "store/Store.h"
 
 #include "DateTime.h"
@@ -32,27 +34,32 @@ namespace {
 
 void AsyncNotifyGenerateRoom(ServerContext& ctx, const QString& pvShopID)
 {
-    BoardAnswers::changed(ctx.board, pvShopID);
+    BoardAnswers::changed(ctx.board, readShop(TRoomRule::AsyncNotifyGenerateRoom, pvShopID));
 }
 
 void AsyncNotifyGenerateFastRoom(ServerContext& ctx, const QString& pvShopID)
 {
-    BoardAnswers::changed(ctx.board, pvShopID);
+    BoardAnswers::changed(ctx.board, readShop(TRoomRule::AsyncNotifyGenerateFastRoom, pvShopID));
 }
 
 void GenerateRoomFastForShow(ServerContext& ctx, const QString& pvShopID)
 {
-    BoardAnswers::boardOf(ctx.board).prepare(pvShopID);
+    BoardAnswers::boardOf(ctx.board).prepare(
+        readShop(TRoomRule::GenerateRoomFastForShow, pvShopID));
 }
 
 QString GetRoomJsonByShopID(ServerContext& ctx, const QString& pvShopID)
 {
-    return BoardAnswers::boardOf(ctx.board).read(pvShopID)->roomJson;
+    return BoardAnswers::boardOf(ctx.board)
+        .read(readShop(TRoomRule::GetRoomJsonByShopID, pvShopID))
+        ->roomJson;
 }
 
 QString GetLastFreshTimeByShopID(ServerContext& ctx, const QString& pvShopID)
 {
-    return BoardAnswers::boardOf(ctx.board).read(pvShopID)->lastModifyTime();
+    return BoardAnswers::boardOf(ctx.board)
+        .read(readShop(TRoomRule::GetLastFreshTimeByShopID, pvShopID))
+        ->lastModifyTime();
 }
 
 QString GetFastRoomJsonByShopID(ServerContext& ctx, const QString& pvShopID, const QString& States,
@@ -62,21 +69,34 @@ QString GetFastRoomJsonByShopID(ServerContext& ctx, const QString& pvShopID, con
     // The filter first: a malformed list is refused before any work.
     const FastRoomFilter filter =
         FastRoomFilter::parse(States, RoomTypeIds, FloorAutoIds, RoomAmounts);
-    return fastRoomJson(*BoardAnswers::boardOf(ctx.board).read(pvShopID), filter);
+    return fastRoomJson(*BoardAnswers::boardOf(ctx.board).read(
+                            readShop(TRoomRule::GetFastRoomJsonByShopID, pvShopID)),
+                        filter);
 }
 
 QString GetFastLastFreshTimeByShopID(ServerContext& ctx, const QString& pvShopID)
 {
-    return BoardAnswers::boardOf(ctx.board).read(pvShopID)->lastModifyTime();
+    return BoardAnswers::boardOf(ctx.board)
+        .read(readShop(TRoomRule::GetFastLastFreshTimeByShopID, pvShopID))
+        ->lastModifyTime();
 }
 
 OleVariant GetVByShopIDForRoomState(ServerContext& ctx, const QString& aShopID,
                                     const QString& aFormatDefaultTeaType,
                                     const QString& aFormatDefaultGoods, int& oTotalCheckInAmount)
 {
-    return BoardAnswers::roomStates(BoardAnswers::boardOf(ctx.board), aShopID,
-                                    aFormatDefaultTeaType, aFormatDefaultGoods,
-                                    oTotalCheckInAmount);
+    return BoardAnswers::roomStates(
+        BoardAnswers::boardOf(ctx.board), readShop(TRoomRule::GetVByShopIDForRoomState, aShopID),
+        aFormatDefaultTeaType, aFormatDefaultGoods, oTotalCheckInAmount);
+}
+
+OleVariant GetByRoomState(ServerContext& ctx, const QString& aShopID,
+                          const QString& aFormatDefaultTeaType, const QString& aFormatDefaultGoods,
+                          int& oTotalCheckInAmount)
+{
+    return BoardAnswers::roomStates(
+        BoardAnswers::boardOf(ctx.board), readShop(TRoomRule::GetByRoomState, aShopID),
+        aFormatDefaultTeaType, aFormatDefaultGoods, oTotalCheckInAmount);
 }
 
 // ---- room states -------------------------------------------------------
@@ -225,17 +245,14 @@ bool UpdateStateByID(ServerContext& ctx, const QString& aRoomID, bool IsCheckout
     });
 }
 
-// Every room of one shop, or of a quoted shop list. A room without an open
-// bill keeps a word its staff set ("已结账" waiting for cleaning, or a word
-// of the shop); only a word that bills made becomes "空闲".
+// Every room of one shop, or of a quoted shop list, never of every shop. A
+// room without an open bill keeps a word its staff set ("已结账" waiting for
+// cleaning, or a word of the shop); only a word that bills made becomes "空闲".
 bool UpdateState(ServerContext& ctx, const QString& aShopID)
 {
-    bool named = false;
     const bool done = changeRooms(ctx, u"TRoomRule.UpdateState"_s, [&] {
-        const QStringList shops = parseInList(aShopID, u"分店"_s);
-        named = !shops.isEmpty();
-        if (!named)
-            return QStringList();
+        const QStringList shops =
+            ShopWrites::shopsToChange(ctx, TRoomRule::UpdateState, aShopID).ids;
         QVariantList binds;
         for (const QString& s : shops)
             binds << s;
@@ -250,7 +267,7 @@ bool UpdateState(ServerContext& ctx, const QString& aShopID)
             return b.stored.isEmpty() || isBillWord(b.stored) ? kRoomFree : b.stored;
         });
     });
-    return done && named;
+    return done;
 }
 
 // The shop of a room, empty when there is no such room.
@@ -285,7 +302,8 @@ bool SetRoomState(ServerContext& ctx, const QString& aRoomId, const QString& aSt
 bool SetRoomStatePlus(ServerContext& ctx, const QString& aShopID, const QString& aRoomID,
                       const QString& aState)
 {
-    if (!aShopID.isEmpty() && shopOfRoom(ctx.store, aRoomID) != aShopID)
+    const ShopChoice shop = readShops(TRoomRule::SetRoomStatePlus, aShopID);
+    if (!shop.everyShop && shopOfRoom(ctx.store, aRoomID) != shop.ids.value(0))
         return false;
     return setRoomColumns(ctx, aRoomID, u"F_STATEPLUS = ?"_s,
                           {aState.isEmpty() ? QVariant() : QVariant(aState)});
@@ -352,6 +370,7 @@ bool AddBangWeiAction(ServerContext& ctx, const QString& aShopID, const QString&
                       const QString& aBangWeiRoomCode, const QString& aUserID,
                       const QString& aState)
 {
+    const QString shop = readShop(TRoomRule::AddBangWeiAction, aShopID);
     if (aBangWeiRoomCode.trimmed().isEmpty() || (aState != u"1"_s && aState != u"0"_s))
         return false;
     return RuleTransaction::attempt(ctx.store, u"TRoomRule.AddBangWeiAction"_s, [&] {
@@ -359,7 +378,7 @@ bool AddBangWeiAction(ServerContext& ctx, const QString& aShopID, const QString&
         ctx.store.exec(u"INSERT INTO T_BangWeiProcLog (F_AUTOID, F_SHOPID, F_ROOMSHOWID, "
                        u"F_BangWeiRoomCode, F_USERID, F_STATE, F_DATETIME, F_ISDONE) "
                        u"VALUES (?, ?, ?, ?, ?, ?, ?, 0)"_s,
-                       {id, aShopID, aRoomShowID, aBangWeiRoomCode, aUserID, aState,
+                       {id, shop, aRoomShowID, aBangWeiRoomCode, aUserID, aState,
                         storeValue(ctx.store.driver(), OleVariant(Clock::now()),
                                    CatalogueFieldType::DateTime)});
     });
@@ -374,26 +393,21 @@ OleVariant layoutRows(ServerContext& ctx, const QString& module, const QString& 
         ctx.store.database(), LayoutQuery::layout(module, dataSet), where, binds, orderBy);
 }
 
-OleVariant roomViewRows(ServerContext& ctx, const QStringList& shops, bool everyShop)
+OleVariant roomViewRows(ServerContext& ctx, const ShopChoice& shops)
 {
-    if (everyShop)
-        return layoutRows(ctx, u"TCdsDSSM"_s, u"cdsVRoom"_s, {}, {}, u"F_SHOPID, F_SHOWID"_s);
     QVariantList binds;
-    for (const QString& s : shops)
-        binds << s;
-    const QString where =
-        shops.isEmpty() ? u"1 = 0"_s : u"F_SHOPID IN (%1)"_s.arg(RoomSaves::marks(shops.size()));
+    const QString where = shops.condition(u"F_SHOPID"_s, binds);
     return layoutRows(ctx, u"TCdsDSSM"_s, u"cdsVRoom"_s, where, binds, u"F_SHOPID, F_SHOWID"_s);
 }
 
 OleVariant GetVByShopID(ServerContext& ctx, const QString& aShopID)
 {
-    return roomViewRows(ctx, {aShopID}, aShopID.isEmpty());
+    return roomViewRows(ctx, readShops(TRoomRule::GetVByShopID, aShopID));
 }
 
 OleVariant GetVByShopIDList(ServerContext& ctx, const QString& aShopIDs)
 {
-    return roomViewRows(ctx, parseInList(aShopIDs, u"分店"_s), false);
+    return roomViewRows(ctx, readShops(TRoomRule::GetVByShopIDList, aShopIDs));
 }
 
 OleVariant GetByID(ServerContext& ctx, const QString& aID)
@@ -463,11 +477,12 @@ OleVariant GetRoomTypeByID(ServerContext& ctx, const QString& aID)
 OleVariant GetRoomCostTypeByTypeID(ServerContext& ctx, const QString& aShopid,
                                    const QString& aTypeId)
 {
-    if (aShopid.isEmpty())
-        return layoutRows(ctx, u"TCdsDSSM"_s, u"cdsRoomCostType"_s, u"F_ROOMTYPEID = ?"_s,
-                          {aTypeId}, u"F_AUTOID"_s);
-    return layoutRows(ctx, u"TCdsDSSM"_s, u"cdsRoomCostType"_s,
-                      u"F_SHOPID = ? AND F_ROOMTYPEID = ?"_s, {aShopid, aTypeId}, u"F_AUTOID"_s);
+    QVariantList binds;
+    const QString shops =
+        readShops(TRoomRule::GetRoomCostTypeByTypeID, aShopid).condition(u"F_SHOPID"_s, binds);
+    binds << aTypeId;
+    return layoutRows(ctx, u"TCdsDSSM"_s, u"cdsRoomCostType"_s, shops + u" AND F_ROOMTYPEID = ?"_s,
+                      binds, u"F_AUTOID"_s);
 }
 
 // The type and its cost types together, or neither. The tiles show the
@@ -489,12 +504,10 @@ void SaveRoomArea(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount
 
 OleVariant GetRoomSeat(ServerContext& ctx, const QString& aShopID, const QString& aRoomID)
 {
-    QString where = u"F_ROOMID = ?"_s;
     QVariantList binds{aRoomID};
-    if (!aShopID.isEmpty()) {
-        where += u" AND F_SHOPID = ?"_s;
-        binds << aShopID;
-    }
+    const QString where =
+        u"F_ROOMID = ? AND "_s +
+        readShops(TRoomRule::GetRoomSeat, aShopID).condition(u"F_SHOPID"_s, binds);
     return layoutPacket(ctx.store.database(), u"T_ROOMSEAT"_s,
                                             serverTableFields(u"T_ROOMSEAT"_s), where, binds,
                                             u"F_SEATID, F_ID"_s);
@@ -507,10 +520,10 @@ void SaveRoomSeat(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount
 
 OleVariant GetAllXunling(ServerContext& ctx, const QString& aShopId)
 {
-    if (aShopId.isEmpty())
-        return layoutRows(ctx, u"TCdsDSSM"_s, u"cdsXunLing"_s, {}, {}, u"F_ROOMID, F_LINGID"_s);
-    return layoutRows(ctx, u"TCdsDSSM"_s, u"cdsXunLing"_s, u"F_SHOPID = ?"_s, {aShopId},
-                      u"F_ROOMID, F_LINGID"_s);
+    QVariantList binds;
+    const QString where =
+        readShops(TRoomRule::GetAllXunling, aShopId).condition(u"F_SHOPID"_s, binds);
+    return layoutRows(ctx, u"TCdsDSSM"_s, u"cdsXunLing"_s, where, binds, u"F_ROOMID, F_LINGID"_s);
 }
 
 void SaveXunling(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount, QString& oMessage)
@@ -549,7 +562,7 @@ OleVariant GetAllRoomCheckLog(ServerContext& ctx, const QString& aStartDateTime,
         checkLogField(u"F_ENDDATETIME", T::DateTime),
         checkLogField(u"F_SHOPID", T::String, 10),
     };
-    const QStringList shops = parseInList(aShopId, u"分店"_s);
+    const QStringList shops = readShops(TRoomRule::GetAllRoomCheckLog, aShopId).ids;
     QVariantList binds{RoomSaves::timeValue(ctx.store, aStartDateTime),
                        RoomSaves::timeValue(ctx.store, aEndDateTime)};
     for (const QString& s : shops)
@@ -593,7 +606,7 @@ void registerRoomRule(RpcDispatcher& d)
         .method(TRoomRule::GetFastRoomJsonByShopID, &GetFastRoomJsonByShopID)
         .method(TRoomRule::GetFastLastFreshTimeByShopID, &GetFastLastFreshTimeByShopID)
         .method(TRoomRule::GetVByShopIDForRoomState, &GetVByShopIDForRoomState)
-        .method(TRoomRule::GetByRoomState, &GetVByShopIDForRoomState)
+        .method(TRoomRule::GetByRoomState, &GetByRoomState)
         .method(TRoomRule::GetVByShopID, &GetVByShopID)
         .method(TRoomRule::GetByID, &GetByID)
         .method(TRoomRule::DeleteByID, &DeleteByID)

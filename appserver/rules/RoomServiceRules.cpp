@@ -8,6 +8,7 @@
 #include "methods/HandBrandTypeRuleMethods.h"
 #include "methods/RemindSchemeRuleMethods.h"
 #include "methods/RoomCallRuleMethods.h"
+#include "store/ShopArgument.h"
 
 using namespace Qt::StringLiterals;
 
@@ -16,9 +17,15 @@ namespace {
 
 // The room-call and remind-scheme classes offer the board notice under their
 // own names; it is the same notice.
-void AsyncNotifyGenerateRoom(ServerContext& ctx, const QString& pvShopID)
+void CallAsyncNotifyGenerateRoom(ServerContext& ctx, const QString& pvShopID)
 {
-    BoardAnswers::changed(ctx.board, pvShopID);
+    BoardAnswers::changed(ctx.board, readShop(TRoomCallRule::AsyncNotifyGenerateRoom, pvShopID));
+}
+
+void RemindAsyncNotifyGenerateRoom(ServerContext& ctx, const QString& pvShopID)
+{
+    BoardAnswers::changed(ctx.board,
+                          readShop(TRemindSchemeRule::AsyncNotifyGenerateRoom, pvShopID));
 }
 
 // Floors and hand-tag types: nothing a board shows.
@@ -47,11 +54,10 @@ void registerRoomServiceRules(RpcDispatcher& d)
     ServerClass(d).method(THandBrandTypeRule::Save, &SaveHandBrandType);
     registerDepurateRule(d);
     registerTeabillRule(d);
-    ServerClass(d)
-        .method(TRoomCallRule::AsyncNotifyGenerateRoom, &AsyncNotifyGenerateRoom);
+    ServerClass(d).method(TRoomCallRule::AsyncNotifyGenerateRoom, &CallAsyncNotifyGenerateRoom);
     registerRoomCallRule(d);
-    ServerClass(d)
-        .method(TRemindSchemeRule::AsyncNotifyGenerateRoom, &AsyncNotifyGenerateRoom);
+    ServerClass(d).method(TRemindSchemeRule::AsyncNotifyGenerateRoom,
+                          &RemindAsyncNotifyGenerateRoom);
     registerRemindSchemeRule(d);
     registerSatisfyCardRule(d);
     registerWaitingTimeForAutoChangedWorkerRule(d);

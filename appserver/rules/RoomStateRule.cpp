@@ -4,6 +4,7 @@
 #include "board/RoomBoard.h"
 #include "core/ServerContext.h"
 #include "methods/RoomStateRuleMethods.h"
+#include "store/ShopArgument.h"
 
 #include "dataset/DataPacket.h"
 
@@ -14,17 +15,23 @@ namespace {
 
 TParams GetRoomForShow(ServerContext& ctx, const QString& pvShopID)
 {
-    return BoardAnswers::showParams(*BoardAnswers::boardOf(ctx.board).read(pvShopID), true);
+    return BoardAnswers::showParams(
+        *BoardAnswers::boardOf(ctx.board).read(readShop(TRoomStateRule::GetRoomForShow, pvShopID)),
+        true);
 }
 
 TParams GetOnlyRoomForShow(ServerContext& ctx, const QString& pvShopID)
 {
-    return BoardAnswers::showParams(*BoardAnswers::boardOf(ctx.board).read(pvShopID), false);
+    return BoardAnswers::showParams(*BoardAnswers::boardOf(ctx.board).read(
+                                        readShop(TRoomStateRule::GetOnlyRoomForShow, pvShopID)),
+                                    false);
 }
 
 OleVariant GenHandBrandData(ServerContext& ctx, const QString& pvShopID)
 {
-    return OleVariant(BoardAnswers::boardOf(ctx.board).prepare(pvShopID)->handBrands);
+    return OleVariant(BoardAnswers::boardOf(ctx.board)
+                          .prepare(readShop(TRoomStateRule::GenHandBrandData, pvShopID))
+                          ->handBrands);
 }
 
 } // namespace

@@ -330,7 +330,10 @@ OleVariant GetVMonthFeeByDateTime(ServerContext& ctx, const QString& aStartDate,
     QVariantList binds;
     const QString period = BackOffice::periodWhere(ctx.store, u"f.F_DATETIME"_s, T::DateTime,
                                                    aStartDate, aEndDate, binds);
-    return feeRows(ctx, period + u" AND "_s + BackOffice::shopWhere(u"f.F_SHOPID"_s, aShopID, binds),
+    return feeRows(ctx,
+                   period + u" AND "_s +
+                       BackOffice::shopWhere(TSMSRule::GetVMonthFeeByDateTime, u"f.F_SHOPID"_s,
+                                             aShopID, binds),
                    binds);
 }
 

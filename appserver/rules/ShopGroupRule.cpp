@@ -2,6 +2,7 @@
 
 #include "core/ServerContext.h"
 #include "methods/ShopGroupRuleMethods.h"
+#include "store/ShopArgument.h"
 #include "store/Store.h"
 
 #include <QSqlQuery>
@@ -27,7 +28,9 @@ QString quotedList(QSqlQuery& q)
 
 void GetShopList(ServerContext& ctx, const QString& aShopID, QString& oShopList)
 {
-    if (aShopID.isEmpty()) {
+    // A user of every shop has no shop of his own.
+    const QString shop = readShop(TShopGroupRule::GetShopList, aShopID);
+    if (shop.isEmpty()) {
         QSqlQuery q = ctx.store.exec(u"SELECT F_ID FROM T_SHOP ORDER BY F_ID"_s);
         oShopList = quotedList(q);
         return;
@@ -36,10 +39,10 @@ void GetShopList(ServerContext& ctx, const QString& aShopID, QString& oShopList)
         u"SELECT DISTINCT d.F_SHOPID FROM T_SHOPGROUPDETAIL d WHERE d.F_SHOPGROUPAUTOID IN "
         u"(SELECT g.F_SHOPGROUPAUTOID FROM T_SHOPGROUPDETAIL g WHERE g.F_SHOPID = ?) "
         u"ORDER BY d.F_SHOPID"_s,
-        {aShopID});
+        {shop});
     oShopList = quotedList(q);
     if (oShopList.isEmpty())
-        oShopList = u'\'' + aShopID + u'\'';
+        oShopList = u'\'' + shop + u'\'';
 }
 
 } // namespace

@@ -1,10 +1,11 @@
 #include "Rules.h"
 
+#include "BillStore.h"
 #include "core/ServerContext.h"
 #include "methods/SmartMessageRuleMethods.h"
-#include "BillStore.h"
 #include "store/DeltaSave.h"
 #include "store/InList.h"
+#include "store/ShopArgument.h"
 #include "store/Store.h"
 
 #include "Exception.h"
@@ -41,7 +42,7 @@ OleVariant GetSmartLogByWorkerAndDate(ServerContext& ctx, const QString& aStartD
     if (!BillStore::dateBound(aStartDate, false).isValid() ||
         !BillStore::dateBound(aEndDate, true).isValid())
         throw EConvertError(u"日期格式错误"_s);
-    parseInList(aShopID, u"分店"_s);
+    readShops(TSmartMessageRule::GetSmartLogByWorkerAndDate, aShopID);
     parseInList(aWorkerId, u"员工"_s);
     QList<const CatalogueField*> list;
     for (const CatalogueField& f : fields)

@@ -117,13 +117,13 @@ OleVariant view(ServerContext& ctx, const QString& aWhere, const QVariantList& a
                        aBinds);
 }
 
-// Recharges of the period in the selected shops (every shop for an empty one).
-QString period(Store& store, const QString& aStart, const QString& aEnd, const QString& aShopID,
+// Recharges of the period in the shops chosen.
+QString period(Store& store, const QString& aStart, const QString& aEnd, const ShopChoice& aShops,
                QVariantList& ioBinds)
 {
     ioBinds << at(store, aStart, false) << at(store, aEnd, true);
     return u"s.F_DATETIME >= ? AND s.F_DATETIME <= ? AND "_s +
-           shops(u"s.F_SHOPID"_s, aShopID, ioBinds);
+           aShops.condition(u"s.F_SHOPID"_s, ioBinds);
 }
 
 // One row per payment, a recharge's rows next to each other.
@@ -150,7 +150,10 @@ OleVariant GetVPaymentByDate(ServerContext& ctx, const QString& aStartDate, cons
                              const QString& aShopID)
 {
     QVariantList binds;
-    return payments(ctx, period(ctx.store, aStartDate, aEndDate, aShopID, binds), binds);
+    return payments(ctx,
+                    period(ctx.store, aStartDate, aEndDate,
+                           readShops(TSupplementRule::GetVPaymentByDate, aShopID), binds),
+                    binds);
 }
 
 // Time-card items of recharges, with the service's name and the recharge's time.
@@ -192,15 +195,18 @@ OleVariant GetVSupplementByTimeByDate(ServerContext& ctx, const QString& aStartD
                                       const QString& aEndDate, const QString& aShopID)
 {
     QVariantList binds;
-    return items(ctx, period(ctx.store, aStartDate, aEndDate, aShopID, binds), binds);
+    return items(ctx,
+                 period(ctx.store, aStartDate, aEndDate,
+                        readShops(TSupplementRule::GetVSupplementByTimeByDate, aShopID), binds),
+                 binds);
 }
 
 OleVariant GetVSupplementByTimeByID(ServerContext& ctx, const QString& aStartDate,
                                     const QString& aEndDate, const QString& aID)
 {
     QVariantList binds;
-    const QString where =
-        period(ctx.store, aStartDate, aEndDate, {}, binds) + u" AND s.F_CLIENTID = ?"_s;
+    const QString where = period(ctx.store, aStartDate, aEndDate, ShopChoice::every(), binds) +
+                          u" AND s.F_CLIENTID = ?"_s;
     binds << aID.trimmed();
     return items(ctx, where, binds);
 }
@@ -237,15 +243,18 @@ OleVariant GetVByDate(ServerContext& ctx, const QString& aStartDate, const QStri
                       const QString& aShopID)
 {
     QVariantList binds;
-    return view(ctx, period(ctx.store, aStartDate, aEndDate, aShopID, binds), binds);
+    return view(ctx,
+                period(ctx.store, aStartDate, aEndDate,
+                       readShops(TSupplementRule::GetVByDate, aShopID), binds),
+                binds);
 }
 
 OleVariant GetVByDateID(ServerContext& ctx, const QString& aStartDate, const QString& aEndDate,
                         const QString& aID)
 {
     QVariantList binds;
-    const QString where =
-        period(ctx.store, aStartDate, aEndDate, {}, binds) + u" AND s.F_CLIENTID = ?"_s;
+    const QString where = period(ctx.store, aStartDate, aEndDate, ShopChoice::every(), binds) +
+                          u" AND s.F_CLIENTID = ?"_s;
     binds << aID.trimmed();
     return view(ctx, where, binds);
 }
@@ -260,7 +269,7 @@ OleVariant GetGroupByShopIDByDate(ServerContext& ctx, const QString& aStartDate,
         queryTyped(u"F_MONEY", T::Decimal, 15, 2),
     };
     QVariantList binds;
-    const QString where = period(ctx.store, aStartDate, aEndDate, {}, binds);
+    const QString where = period(ctx.store, aStartDate, aEndDate, ShopChoice::every(), binds);
     return queryPacket(
         ctx.store, fields,
         u"SELECT s.F_SHOPID, c.F_SHOPID, %1 FROM T_SUPPLEMENT s LEFT JOIN T_CLIENT "
@@ -335,7 +344,8 @@ OleVariant GetSupplementAnalyse(ServerContext& ctx, const QString& aStartDate,
     };
     const StoreDriver& d = ctx.store.driver();
     QVariantList binds;
-    QString where = period(ctx.store, aStartDate, aEndDate, aShopID, binds);
+    QString where = period(ctx.store, aStartDate, aEndDate,
+                           readShops(TSupplementRule::GetSupplementAnalyse, aShopID), binds);
     if (!aUserID.trimmed().isEmpty()) {
         where += u" AND v.F_WORKERID = ?"_s;
         binds << aUserID.trimmed();
@@ -364,8 +374,8 @@ OleVariant GetCardChangeAnalyse(ServerContext& ctx, const QString& aStartDate,
     };
     const StoreDriver& d = ctx.store.driver();
     QVariantList binds{at(ctx.store, aStartDate, false), at(ctx.store, aEndDate, true)};
-    QString where =
-        u"F_DATETIME >= ? AND F_DATETIME <= ? AND "_s + shops(u"F_CURSHOPID"_s, aShopID, binds);
+    QString where = u"F_DATETIME >= ? AND F_DATETIME <= ? AND "_s +
+                    shops(TSupplementRule::GetCardChangeAnalyse, u"F_CURSHOPID"_s, aShopID, binds);
     if (!aUserName.trimmed().isEmpty()) {
         where += u" AND F_USERID = ?"_s;
         binds << aUserName.trimmed();
@@ -384,7 +394,8 @@ OleVariant GetVByModifyByDate(ServerContext& ctx, const QString& aStartDate,
                               const QString& aEndDate, const QString& aShopID)
 {
     QVariantList binds;
-    const QString where = period(ctx.store, aStartDate, aEndDate, aShopID, binds) +
+    const QString where = period(ctx.store, aStartDate, aEndDate,
+                                 readShops(TSupplementRule::GetVByModifyByDate, aShopID), binds) +
                           u" AND (s.F_UNSUPPLEMENTID IS NOT NULL OR (s.F_UNSUPPLEMENTIID IS NOT "
                           u"NULL AND s.F_UNSUPPLEMENTIID <> ''))"_s;
     return view(ctx, where, binds);
@@ -403,7 +414,10 @@ OleVariant GetVSupplenmentByTimeAndAutoID(ServerContext& ctx, const QString& aSt
                                           int& oExceptSupplenmentCount)
 {
     QVariantList binds;
-    const QString where = period(ctx.store, aStartDate, aEndDate, aShopID, binds) + irregular(ctx);
+    const QString where =
+        period(ctx.store, aStartDate, aEndDate,
+               readShops(TSupplementRule::GetVSupplenmentByTimeAndAutoID, aShopID), binds) +
+        irregular(ctx);
     const OleVariant rows = view(ctx, where, binds);
     oExceptSupplenmentCount =
         firstText(ctx.store, u"SELECT COUNT(*) FROM T_SUPPLEMENT s WHERE "_s + where, binds)
@@ -415,7 +429,10 @@ int GetExceptSupplenmentCount(ServerContext& ctx, const QString& aStartDate,
                               const QString& aEndDate, const QString& aShopID)
 {
     QVariantList binds;
-    const QString where = period(ctx.store, aStartDate, aEndDate, aShopID, binds) + irregular(ctx);
+    const QString where =
+        period(ctx.store, aStartDate, aEndDate,
+               readShops(TSupplementRule::GetExceptSupplenmentCount, aShopID), binds) +
+        irregular(ctx);
     return firstText(ctx.store, u"SELECT COUNT(*) FROM T_SUPPLEMENT s WHERE "_s + where, binds)
         .toInt();
 }
@@ -450,7 +467,8 @@ OleVariant GetUsePromotionDataByDate(ServerContext& ctx, const QString& aShopID,
                                      const QString& aCardTypeID)
 {
     QVariantList binds;
-    QString where = period(ctx.store, aStartDate, aEndDate, aShopID, binds);
+    QString where = period(ctx.store, aStartDate, aEndDate,
+                           readShops(TSupplementRule::GetUsePromotionDataByDate, aShopID), binds);
     if (!aCardTypeID.trimmed().isEmpty()) {
         where += u" AND s.F_CARDTYPEID = ?"_s;
         binds << aCardTypeID.trimmed();
@@ -461,14 +479,19 @@ OleVariant GetUsePromotionDataByDate(ServerContext& ctx, const QString& aShopID,
 OleVariant GetVSupplementByDate(ServerContext& ctx, const QString& aStartDate,
                                 const QString& aEndDate, const QString& aShopID)
 {
-    return GetVByDate(ctx, aStartDate, aEndDate, aShopID);
+    QVariantList binds;
+    return view(ctx,
+                period(ctx.store, aStartDate, aEndDate,
+                       readShops(TSupplementRule::GetVSupplementByDate, aShopID), binds),
+                binds);
 }
 
 int GetUnSupplementCount(ServerContext& ctx, const QString& aStartDate, const QString& aEndDate,
                          const QString& aShopID)
 {
     QVariantList binds;
-    const QString where = period(ctx.store, aStartDate, aEndDate, aShopID, binds);
+    const QString where = period(ctx.store, aStartDate, aEndDate,
+                                 readShops(TSupplementRule::GetUnSupplementCount, aShopID), binds);
     return firstText(ctx.store,
                      u"SELECT COUNT(*) FROM T_SUPPLEMENT s WHERE "_s + where +
                          u" AND (s.F_UNSUPPLEMENTID IS NOT NULL OR (s.F_UNSUPPLEMENTIID IS NOT "
@@ -483,7 +506,9 @@ OleVariant GetVSupplementByDateAndUserId(ServerContext& ctx, const QString& aSta
 {
     QVariantList binds;
     const QString where =
-        period(ctx.store, aStartDate, aEndDate, aShopID, binds) + u" AND s.F_WORKERID = ?"_s;
+        period(ctx.store, aStartDate, aEndDate,
+               readShops(TSupplementRule::GetVSupplementByDateAndUserId, aShopID), binds) +
+        u" AND s.F_WORKERID = ?"_s;
     binds << aUserID.trimmed();
     return view(ctx, where, binds);
 }
@@ -502,7 +527,8 @@ OleVariant GetSupplementCardType(ServerContext& ctx, const QString& aStartDate,
     };
     const StoreDriver& d = ctx.store.driver();
     QVariantList binds;
-    QString where = period(ctx.store, aStartDate, aEndDate, aShopID, binds);
+    QString where = period(ctx.store, aStartDate, aEndDate,
+                           readShops(TSupplementRule::GetSupplementCardType, aShopID), binds);
     if (!aUserID.trimmed().isEmpty()) {
         where += u" AND s.F_WORKERID = ?"_s;
         binds << aUserID.trimmed();

@@ -1,5 +1,6 @@
 #include "BillStore.h"
 #include "MasterDataRule.h"
+#include "MemberReads.h"
 #include "Rules.h"
 #include "ServerTables.h"
 #include "TicketCondition.h"
@@ -9,6 +10,7 @@
 #include "store/DeltaSave.h"
 #include "store/InList.h"
 #include "store/LayoutQuery.h"
+#include "store/ShopArgument.h"
 #include "store/Store.h"
 
 #include <QSqlQuery>
@@ -34,18 +36,6 @@ OleVariant tickets(ServerContext& ctx, const QString& aWhere, const QVariantList
 {
     const CatalogueDataSet& layout = LayoutQuery::layout(u"TCdsDSSM"_s, aDataSet);
     return layoutPacket(ctx.store.database(), layout, aWhere, aBinds, u"F_ID"_s);
-}
-
-// A shop argument that is one id or a quoted list of them, as a fixed condition on column.
-QString shopsWhere(const QString& aColumn, const QString& aShops, QVariantList& aBinds)
-{
-    const QStringList shops =
-        aShops.contains(u'\'') ? parseQuotedIdList(aShops) : QStringList{aShops.trimmed()};
-    if (shops.isEmpty() || (shops.size() == 1 && shops.first().isEmpty()))
-        return u"1 = 1"_s;
-    for (const QString& s : shops)
-        aBinds << s;
-    return u"%1 IN (%2)"_s.arg(aColumn, marks(shops.size()));
 }
 
 QVariantList period(const QString& aStart, const QString& aEnd)
@@ -193,13 +183,15 @@ OleVariant GetByBetweenDate(ServerContext& ctx, const QString& aShopId, const QS
     if (aIsSend || !aIsUse) {
         QString sent = u"F_SENDDATE >= ? AND F_SENDDATE <= ?"_s;
         binds << period(aStartData, aEndData);
-        sent += u" AND "_s + shopsWhere(u"F_SENDSHOPID"_s, aShopId, binds);
+        sent += u" AND "_s + MemberReads::shops(TTicketRule::GetByBetweenDate, u"F_SENDSHOPID"_s,
+                                                aShopId, binds);
         sides << u"("_s + sent + u")"_s;
     }
     if (aIsUse) {
         QString used = u"F_CHECKOUTTIME >= ? AND F_CHECKOUTTIME <= ?"_s;
         binds << period(aStartData, aEndData);
-        used += u" AND "_s + shopsWhere(u"F_CHECKOUTSHOPID"_s, aShopId, binds);
+        used += u" AND "_s + MemberReads::shops(TTicketRule::GetByBetweenDate,
+                                                u"F_CHECKOUTSHOPID"_s, aShopId, binds);
         sides << u"("_s + used + u")"_s;
     }
     return tickets(ctx, sides.join(u" OR "_s), binds);
@@ -209,7 +201,8 @@ OleVariant GetCheckoutTicketDetail(ServerContext& ctx, const QString& aStartDate
                                    const QString& aEndDate, const QString& aShopId)
 {
     QVariantList binds = period(aStartDate, aEndDate);
-    const QString shops = shopsWhere(u"F_CHECKOUTSHOPID"_s, aShopId, binds);
+    const QString shops = MemberReads::shops(TTicketRule::GetCheckoutTicketDetail,
+                                             u"F_CHECKOUTSHOPID"_s, aShopId, binds);
     return tickets(ctx,
                    u"F_CHECKOUTID IS NOT NULL AND F_CHECKOUTID <> '' AND F_CHECKOUTTIME >= ? "
                    u"AND F_CHECKOUTTIME <= ? AND "_s +
@@ -244,9 +237,8 @@ OleVariant GetTicketTypeGoodsByTicketID(ServerContext& ctx, const QString& aTick
 // A shop's goods of the ticket types, and those kept for every shop.
 OleVariant GetTicketTypeGoodsAll(ServerContext& ctx, const QString& aShopID)
 {
-    if (aShopID.isEmpty())
-        return ticketTypeGoods(ctx, {}, {});
-    return ticketTypeGoods(ctx, u"F_SHOPID = ? OR F_SHOPID IS NULL OR F_SHOPID = ''"_s, {aShopID});
+    return ticketTypeGoods(ctx, u"F_SHOPID = ? OR F_SHOPID IS NULL OR F_SHOPID = ''"_s,
+                           {readShop(TTicketRule::GetTicketTypeGoodsAll, aShopID)});
 }
 
 // The goods of the ticket types of every shop.
@@ -259,7 +251,8 @@ OleVariant GetByBetweenDateAndPackage(ServerContext& ctx, const QString& aShopId
                                       const QString& aStartData, const QString& aEndData)
 {
     QVariantList binds = period(aStartData, aEndData);
-    const QString shops = shopsWhere(u"F_SENDSHOPID"_s, aShopId, binds);
+    const QString shops = MemberReads::shops(TTicketRule::GetByBetweenDateAndPackage,
+                                             u"F_SENDSHOPID"_s, aShopId, binds);
     return tickets(ctx,
                    u"F_PackageTicketIssuingID IS NOT NULL AND F_PackageTicketIssuingID <> '' "
                    u"AND F_SENDDATE >= ? AND F_SENDDATE <= ? AND "_s +
@@ -279,14 +272,14 @@ bool CheckCanNotBackPackage(ServerContext& ctx, const QString& aPackageTicketIss
 
 // The coupons used at checkout by the shops in the period, with the checkout's user, for
 // the worker sales report; an empty user means every user.
-OleVariant checkoutTicketDetail(ServerContext& ctx, const QString& aStartDate,
-                                const QString& aEndDate, const QString& aShopID,
-                                const QString& aUserID)
+OleVariant checkoutTicketDetail(ServerContext& ctx, const RpcMethodInfo& aMethod,
+                                const QString& aStartDate, const QString& aEndDate,
+                                const QString& aShopID, const QString& aUserID)
 {
     QVariantList binds = period(aStartDate, aEndDate);
     QString where = u"F_CHECKOUTID IS NOT NULL AND F_CHECKOUTID <> '' AND F_CHECKOUTTIME >= ? "
                     u"AND F_CHECKOUTTIME <= ? AND "_s +
-                    shopsWhere(u"F_CHECKOUTSHOPID"_s, aShopID, binds);
+                    MemberReads::shops(aMethod, u"F_CHECKOUTSHOPID"_s, aShopID, binds);
     if (!aUserID.isEmpty()) {
         where += u" AND F_CHECKOUTUSER = ?"_s;
         binds << aUserID;
@@ -298,14 +291,16 @@ OleVariant GetCheckoutTicketDetailReport(ServerContext& ctx, const QString& aSta
                                          const QString& aEndDate, const QString& aShopID,
                                          const QString& aUserID)
 {
-    return checkoutTicketDetail(ctx, aStartDate, aEndDate, aShopID, aUserID);
+    return checkoutTicketDetail(ctx, TTicketRule::GetCheckoutTicketDetailReport, aStartDate,
+                                aEndDate, aShopID, aUserID);
 }
 
 OleVariant GetCheckoutTicketDetailReportV2(ServerContext& ctx, const QString& aStartDate,
                                            const QString& aEndDate, const QString& aShopID,
                                            const QString& aUserID)
 {
-    return checkoutTicketDetail(ctx, aStartDate, aEndDate, aShopID, aUserID);
+    return checkoutTicketDetail(ctx, TTicketRule::GetCheckoutTicketDetailReportV2, aStartDate,
+                                aEndDate, aShopID, aUserID);
 }
 
 // A ticket not yet used in a checkout counts as the member's.

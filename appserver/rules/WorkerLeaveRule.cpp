@@ -7,6 +7,7 @@
 #include "core/ServerContext.h"
 #include "methods/WorkerLeaveRuleMethods.h"
 #include "store/LayoutQuery.h"
+#include "store/ShopArgument.h"
 #include "store/Store.h"
 
 #include <QSqlQuery>
@@ -37,10 +38,9 @@ OleVariant GetUnLeaveByWorkerId(ServerContext& ctx, const QString& aWorkerId,
 {
     QString where = u"F_WORKERID = ? AND F_ENDLEAVETIME IS NULL"_s;
     QVariantList binds{aWorkerId.trimmed()};
-    if (!aShopId.trimmed().isEmpty()) {
-        where += u" AND F_SHOPID = ?"_s;
-        binds << aShopId.trimmed();
-    }
+    where +=
+        u" AND "_s +
+        readShops(TWorkerLeaveRule::GetUnLeaveByWorkerId, aShopId).condition(u"F_SHOPID"_s, binds);
     return layoutPacket(ctx.store.database(), u"T_LEAVE"_s,
                                             serverTableFields(u"T_LEAVE"_s),
                                             where + u" ORDER BY F_AUTOID"_s, binds);
@@ -86,10 +86,8 @@ OleVariant GetBetweenDate(ServerContext& ctx, const QString& aStartDate, const Q
         where += u" AND (F_ENDLEAVETIME IS NULL OR F_ENDTIME >= ?)"_s;
         binds << wlrTime(ctx.store, start);
     }
-    const QStringList shops = aShopID.contains(u'\'') ? parseQuotedIdList(aShopID)
-                                                      : QStringList{aShopID.trimmed()};
-    if (!shops.isEmpty() && !(shops.size() == 1 && shops.first().isEmpty()))
-        where += u" AND F_SHOPID IN ("_s + BillStore::marks(shops, binds) + u")"_s;
+    where += u" AND "_s +
+             readShops(TWorkerLeaveRule::GetBetweenDate, aShopID).condition(u"F_SHOPID"_s, binds);
     return layoutPacket(ctx.store.database(), u"T_LEAVE"_s,
                                             serverTableFields(u"T_LEAVE"_s),
                                             where + u" ORDER BY F_AUTOID"_s, binds);

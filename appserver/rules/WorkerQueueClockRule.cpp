@@ -7,6 +7,7 @@
 #include "methods/WorkerQueueRuleMethods.h"
 #include "store/DeltaSave.h"
 #include "store/LayoutQuery.h"
+#include "store/ShopArgument.h"
 #include "store/Store.h"
 
 #include "DateTime.h"
@@ -159,16 +160,18 @@ bool devolve(ServerContext& ctx, const QString& shop, const QDateTime& upTo)
 
 bool DevolveWorkerQueueStatisticsData(ServerContext& ctx, const QString& aCurShopId)
 {
-    return devolve(ctx, aCurShopId, {});
+    const QString shop = readShop(TWorkerQueueRule::DevolveWorkerQueueStatisticsData, aCurShopId);
+    return devolve(ctx, shop, {});
 }
 
 bool DevolveWorkerQueueStatisticsByDate(ServerContext& ctx, const QString& aDateTime,
                                         const QString& aCurShopId)
 {
+    const QString shop = readShop(TWorkerQueueRule::DevolveWorkerQueueStatisticsByDate, aCurShopId);
     const QDateTime upTo = BillStore::dateBound(aDateTime, true);
     if (!upTo.isValid())
         throw EConvertError(u"日期格式错误"_s);
-    return devolve(ctx, aCurShopId, upTo);
+    return devolve(ctx, shop, upTo);
 }
 
 bool isFixedKind(const QString& type)

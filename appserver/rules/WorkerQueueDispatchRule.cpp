@@ -7,6 +7,7 @@
 #include "methods/WorkerQueueRuleMethods.h"
 #include "store/DeltaSave.h"
 #include "store/InList.h"
+#include "store/ShopArgument.h"
 #include "store/Store.h"
 
 #include "DateTime.h"
@@ -81,30 +82,32 @@ QString GetFirstWorkerByHeadShip(ServerContext& ctx, const QString& aReceiveID,
                                  const QString& aShopId, const QString& aHeadShipId,
                                  const QString& aSex, int aHeadShipTrait, const QString& aGoodsId)
 {
+    const QString shop = readShop(TWorkerQueueRule::GetFirstWorkerByHeadShip, aShopId);
     const QDateTime now = Clock::currentDateTime();
     StoreTransaction t(ctx.store);
-    S::lockShop(ctx.store, aShopId);
-    const QList<Row> rows = S::shopRows(ctx.store, aShopId);
+    S::lockShop(ctx.store, shop);
+    const QList<Row> rows = S::shopRows(ctx.store, shop);
     const Q::PickFacts facts =
-        pickFacts(ctx.store, aShopId, rows, aReceiveID, aHeadShipId.trimmed(), aGoodsId, now);
+        pickFacts(ctx.store, shop, rows, aReceiveID, aHeadShipId.trimmed(), aGoodsId, now);
     const QString chosen =
         Q::pick(rows, {aHeadShipId.trimmed(), aSex.trimmed(), aHeadShipTrait, aGoodsId}, facts);
     if (!chosen.isEmpty())
-        S::reserve(ctx.store, aShopId, chosen, aReceiveID.trimmed(), now);
+        S::reserve(ctx.store, shop, chosen, aReceiveID.trimmed(), now);
     t.commit();
     return chosen;
 }
 
 bool MarkWorkStateyWorkerId(ServerContext& ctx, const QString& aShopID, const QString& aWorkerID)
 {
+    const QString shop = readShop(TWorkerQueueRule::MarkWorkStateyWorkerId, aShopID);
     const QString worker = aWorkerID.trimmed();
     const QDateTime now = Clock::currentDateTime();
     bool known = false;
-    const bool done = WorkerQueueChange::run(ctx, aShopID, [&](QList<Row>& rows) {
+    const bool done = WorkerQueueChange::run(ctx, shop, [&](QList<Row>& rows) {
         for (const Row& r : rows)
             known = known || r.workerId == worker;
         Q::mark(rows, worker, now);
-        S::release(ctx.store, aShopID, worker);
+        S::release(ctx.store, shop, worker);
         return known;
     });
     return done && known;
@@ -213,6 +216,7 @@ bool ChangeWorker(ServerContext& ctx, const QString& aShopID, const QString& aRe
                   const QString& aReplaceWorkerIsNamed, QString& OErrorMessage,
                   QString& oOldGoodsID, QString& oOldRoomSysID)
 {
+    const QString shop = readShop(TWorkerQueueRule::ChangeWorker, aShopID);
     QString returning = aReturnWorkerID.trimmed();
     if (returning.isEmpty())
         returning = S::systemId(ctx.store, aReturnSHowWorkerID.trimmed());
@@ -237,23 +241,23 @@ bool ChangeWorker(ServerContext& ctx, const QString& aShopID, const QString& aRe
     S::OpenLine line;
     bool ok = false;
     try {
-        ok = WorkerQueueChange::run(ctx, aShopID, [&](QList<Row>& rows) {
-            if (!runningLine(ctx.store, aShopID, returning, line, OErrorMessage))
+        ok = WorkerQueueChange::run(ctx, shop, [&](QList<Row>& rows) {
+            if (!runningLine(ctx.store, shop, returning, line, OErrorMessage))
                 return false;
             if (replacement.isEmpty()) {
                 const Q::PickFacts facts =
-                    pickFacts(ctx.store, aShopID, rows, line.receiveId, line.headshipId,
-                              line.goodsId, Clock::currentDateTime());
+                    pickFacts(ctx.store, shop, rows, line.receiveId, line.headshipId, line.goodsId,
+                              Clock::currentDateTime());
                 replacement = Q::pick(rows, {line.headshipId, replaceText, 0, line.goodsId}, facts);
                 if (replacement.isEmpty()) {
                     OErrorMessage = u"没有可上钟的%1技师"_s.arg(replaceText);
                     return false;
                 }
-            } else if (S::busyWorkers(ctx.store, aShopID).contains(replacement)) {
+            } else if (S::busyWorkers(ctx.store, shop).contains(replacement)) {
                 OErrorMessage = u"员工【%1】正在上钟"_s.arg(S::shownNumber(ctx.store, replacement));
                 return false;
             }
-            moveLine(ctx, aShopID, line, replacement, named, punish, rows);
+            moveLine(ctx, shop, line, replacement, named, punish, rows);
             return true;
         });
     } catch (const EDatabaseError& e) {
@@ -276,6 +280,7 @@ bool AutoChangedWorker(ServerContext& ctx, const QString& aShopId,
                        QString& oErrorMessage, const QString& aReplaceSex,
                        bool IsReplaceWithConsumeId)
 {
+    const QString shop = readShop(TWorkerQueueRule::AutoChangedWorker, aShopId);
     Q_UNUSED(aType);
     Q_UNUSED(aReceiveID);
     const QStringList ids = parseInList(aConsumeWorkerAutoIDs, u"技师明细编号"_s);
@@ -284,10 +289,10 @@ bool AutoChangedWorker(ServerContext& ctx, const QString& aShopId,
     QStringList errors;
     for (const QString& id : ids) {
         QString shown;
-        const bool done = WorkerQueueChange::run(ctx, aShopId, [&](QList<Row>& rows) {
+        const bool done = WorkerQueueChange::run(ctx, shop, [&](QList<Row>& rows) {
             S::OpenLine line;
             bool found = false;
-            for (const S::OpenLine& l : S::openLines(ctx.store, aShopId, {})) {
+            for (const S::OpenLine& l : S::openLines(ctx.store, shop, {})) {
                 if (l.id == id) {
                     line = l;
                     found = true;
@@ -297,15 +302,15 @@ bool AutoChangedWorker(ServerContext& ctx, const QString& aShopId,
                 errors << u"技师明细[%1]不在等待上钟"_s.arg(id);
                 return false;
             }
-            Q::PickFacts facts = pickFacts(ctx.store, aShopId, rows, line.receiveId,
-                                           line.headshipId, line.goodsId, Clock::currentDateTime());
+            Q::PickFacts facts = pickFacts(ctx.store, shop, rows, line.receiveId, line.headshipId,
+                                           line.goodsId, Clock::currentDateTime());
             facts.dontSend.insert(line.workerId);
             const QString next = Q::pick(rows, {line.headshipId, sex, 0, line.goodsId}, facts);
             if (next.isEmpty()) {
                 errors << u"技师明细[%1]没有可替换的技师"_s.arg(id);
                 return false;
             }
-            moveLine(ctx, aShopId, line, next, false, false, rows);
+            moveLine(ctx, shop, line, next, false, false, rows);
             shown = S::shownNumber(ctx.store, next);
             return true;
         });

@@ -7,6 +7,7 @@
 #include "methods/ConsumeRuleMethods.h"
 #include "store/DeltaSave.h"
 #include "store/InList.h"
+#include "store/ShopArgument.h"
 #include "store/Store.h"
 
 #include "DateTime.h"
@@ -277,9 +278,10 @@ OleVariant GetAllNotStartConsumeByShop(ServerContext& ctx, const QString& aShopI
 bool UpdateWalkthrough(ServerContext& ctx, const QString& aShopId, const QString& aUpdateAutoId,
                        int aAfterUpdateIndex, int aBeferUpdateIndex, QString& oMessage)
 {
+    const QString shop = readShop(TConsumeRule::UpdateWalkthrough, aShopId);
     StoreTransaction t(ctx.store);
-    S::lockShop(ctx.store, aShopId);
-    QList<WaitingLine> lines = waitingLines(ctx, aShopId);
+    S::lockShop(ctx.store, shop);
+    QList<WaitingLine> lines = waitingLines(ctx, shop);
     qsizetype from = -1;
     qsizetype to = -1;
     for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -298,7 +300,7 @@ bool UpdateWalkthrough(ServerContext& ctx, const QString& aShopId, const QString
                        {int((i + 1) * 100), lines[i].id});
     }
     t.commit();
-    BillStore::boardChanged(ctx, aShopId);
+    BillStore::boardChanged(ctx, shop);
     return true;
 }
 

@@ -1,9 +1,11 @@
+#include "MemberReads.h"
 #include "Rules.h"
 #include "WorkerQueueRules.h"
 
 #include "core/ServerContext.h"
 #include "methods/WorkerQueueParameterRuleMethods.h"
 #include "store/DeltaSave.h"
+#include "store/ShopArgument.h"
 #include "store/Store.h"
 
 #include "DateTime.h"
@@ -29,8 +31,9 @@ bool shopExists(ServerContext& ctx, const QString& shop)
 // shop the chain does not have.
 void InitWorkerQueueByShopID(ServerContext& ctx, const QString& aShopID)
 {
-    if (!shopExists(ctx, aShopID))
-        throw EDatabaseError(u"没有分店 "_s + aShopID);
+    const QString shop = readShop(TWorkerQueueParameterRule::InitWorkerQueueByShopID, aShopID);
+    if (!shopExists(ctx, shop))
+        throw EDatabaseError(u"没有分店 "_s + shop);
 }
 
 // The time the shop's stations last synchronised their local data, as
@@ -61,9 +64,10 @@ OleVariant GetType(ServerContext& ctx)
 bool UpdateValueByID(ServerContext& ctx, const QString& aID, const QString& aValue,
                      const QString& aShopID)
 {
+    const QString shop = readShop(TWorkerQueueParameterRule::UpdateValueByID, aShopID);
     QSqlQuery q = ctx.store.exec(
         u"UPDATE T_WORKERQUEUEPARAMETER SET F_VALUE = ? WHERE F_ID = ? AND F_SHOPID = ?"_s,
-        {aValue, aID.trimmed(), aShopID.trimmed()});
+        {aValue, aID.trimmed(), shop});
     return q.numRowsAffected() == 1;
 }
 
@@ -71,11 +75,12 @@ bool UpdateValueByID(ServerContext& ctx, const QString& aID, const QString& aVal
 // value of the shop equals. Empty for a shop the chain does not have.
 QString SaveRebootValue(ServerContext& ctx, const QString& aShopID)
 {
-    if (!shopExists(ctx, aShopID))
+    const QString shop = readShop(TWorkerQueueParameterRule::SaveRebootValue, aShopID);
+    if (!shopExists(ctx, shop))
         return QString();
     StoreTransaction t(ctx.store);
     QSqlQuery q =
-        ctx.store.exec(u"SELECT F_REBOOTVALUE FROM KIV_QUEUESHOP WHERE F_SHOPID = ?"_s, {aShopID});
+        ctx.store.exec(u"SELECT F_REBOOTVALUE FROM KIV_QUEUESHOP WHERE F_SHOPID = ?"_s, {shop});
     const QString old = q.next() ? q.value(0).toString() : QString();
     q.finish();
     QString value = Clock::currentDateTime().toString(u"yyyyMMddHHmmsszzz"_s);
@@ -84,7 +89,7 @@ QString SaveRebootValue(ServerContext& ctx, const QString& aShopID)
     ctx.store.exec(u"INSERT INTO KIV_QUEUESHOP (F_SHOPID, F_STOPAUTODISPATCH, F_WRITES, "
                    u"F_REBOOTVALUE) VALUES (?, 0, 0, ?) ON CONFLICT (F_SHOPID) DO UPDATE SET "
                    u"F_REBOOTVALUE = ?"_s,
-                   {aShopID, value, value});
+                   {shop, value, value});
     t.commit();
     return value;
 }
@@ -93,8 +98,14 @@ QString SaveRebootValue(ServerContext& ctx, const QString& aShopID)
 bool CopyParameterBetweenShops(ServerContext& ctx, const QString& pvFromShop,
                                const QString& pvToShop, QString& oMessage)
 {
-    const QString from = pvFromShop.trimmed();
-    const QString to = pvToShop.trimmed();
+    namespace P = TWorkerQueueParameterRule;
+    const QString from = readShop(P::CopyParameterBetweenShops, pvFromShop, 0);
+    // Every parameter row of the target is replaced: it must be a real shop.
+    const QString to =
+        pvToShop.trimmed().isEmpty()
+            ? QString()
+            : ShopWrites::shopsToChange(ctx, P::CopyParameterBetweenShops, pvToShop, 1)
+                  .ids.value(0);
     if (from.isEmpty() || to.isEmpty() || from == to) {
         oMessage = u"复制的店号和目标的店号不能相同！"_s;
         return false;

@@ -8,6 +8,7 @@
 #include "store/DeltaSave.h"
 #include "store/InList.h"
 #include "store/LayoutQuery.h"
+#include "store/ShopArgument.h"
 #include "store/Store.h"
 
 #include "DateTime.h"
@@ -108,7 +109,7 @@ void Save(ServerContext& ctx, const OleVariant& aDelta, const OleVariant& aStati
           const OleVariant& aWorkerQueueStatisticsDelta, const OleVariant& aWorkerQueueLog,
           const QString& aCurShopID, int& oErrorCount, QString& oMessage, int aType)
 {
-    const QString shop = aCurShopID.trimmed();
+    const QString shop = readShop(TWorkerQueueRule::Save, aCurShopID);
     oErrorCount = 1;
     if (aType != 0 && aType != 1) {
         oMessage = u"无效的保存类型: "_s + QString::number(aType);
@@ -175,16 +176,16 @@ void SaveAndReload(ServerContext& ctx, const OleVariant& aDelta,
                    QString& oMessage, OleVariant& oQueue, OleVariant& oStates,
                    QString& oFollowUpError)
 {
+    const QString shop = readShop(TWorkerQueueRule::SaveAndReload, aCurShopID);
     namespace B = WorkerQueueBoardCalls;
     oQueue = OleVariant();
     oStates = OleVariant();
     oFollowUpError.clear();
     const QTime now = B::timeOfDay(aCurTime);
     Save(ctx, aDelta, aStatisticsDelta, aLogDelta, aDisposeDelta, aWorkerQueueStatisticsDelta,
-         aWorkerQueueLog, aCurShopID, oErrorCount, oMessage, 0);
+         aWorkerQueueLog, shop, oErrorCount, oMessage, 0);
     if (oErrorCount != 0)
         return;
-    const QString shop = aCurShopID.trimmed();
     try {
         B::updateWorkerByDate(ctx, now, shop);
     } catch (const Exception& e) {
@@ -226,8 +227,8 @@ OleVariant GetWorkerQueueLogByDate(ServerContext& ctx, const QString& aStartDate
     if (!binds[0].toDateTime().isValid() || !binds[1].toDateTime().isValid())
         throw EConvertError(u"日期格式错误"_s);
     // One bare shop id (the change-log window) or the log browser's quoted shop selection.
-    if (const QStringList shops = parseInList(aShopID, u"分店"_s); !shops.isEmpty())
-        where << u"F_SHOPID IN ("_s + BillStore::marks(shops, binds) + u')';
+    where << readShops(TWorkerQueueRule::GetWorkerQueueLogByDate, aShopID)
+                 .condition(u"F_SHOPID"_s, binds);
     const QStringList workers = parseInList(aWorkerId, u"员工"_s);
     if (!workers.isEmpty())
         where << u"F_WORKERID IN ("_s + BillStore::marks(workers, binds) + u')';
@@ -329,7 +330,7 @@ QString GetAutoWorkerQueueLastTimeByShop(ServerContext& ctx, const QString& aSho
 bool UpdateAutoWorkerQueueLastTimeByShop(ServerContext& ctx, const QString& aShopID,
                                          const QString& aAutoWorkerQueueLastTime)
 {
-    const QString shop = aShopID.trimmed();
+    const QString shop = readShop(TWorkerQueueRule::UpdateAutoWorkerQueueLastTimeByShop, aShopID);
     const QString value = aAutoWorkerQueueLastTime.trimmed();
     if (shop.isEmpty() || value.isEmpty() || value.size() > 50)
         return false;

@@ -6,6 +6,7 @@
 #include "methods/WorkerQueueRuleMethods.h"
 #include "store/DeltaSave.h"
 #include "store/InList.h"
+#include "store/ShopArgument.h"
 #include "store/Store.h"
 
 #include "DateTime.h"
@@ -92,24 +93,27 @@ QSet<QString> ofSchedule(const QList<Row>& rows, const QString& schedule)
 bool UpdateWorkerStateById(ServerContext& ctx, const QString& aShopId, const QString& aWorkerID,
                            const QString& aState)
 {
+    const QString shop = readShop(TWorkerQueueRule::UpdateWorkerStateById, aShopId);
     const int state = stateCode(aState);
-    return run(ctx, aShopId,
+    return run(ctx, shop,
                [&](QList<Row>& rows) { return setState(rows, oneWorker(aWorkerID), state); });
 }
 
 bool CannelWorkerStateById(ServerContext& ctx, const QString& aShopId, const QString& aWorkerID,
                            const QString& aState)
 {
+    const QString shop = readShop(TWorkerQueueRule::CannelWorkerStateById, aShopId);
     const int state = stateCode(aState);
-    return run(ctx, aShopId,
+    return run(ctx, shop,
                [&](QList<Row>& rows) { return cancelState(rows, oneWorker(aWorkerID), state); });
 }
 
 bool UpdateWorkerStateByScheduleId(ServerContext& ctx, const QString& aShopId,
                                    const QString& aScheduId, const QString& aState)
 {
+    const QString shop = readShop(TWorkerQueueRule::UpdateWorkerStateByScheduleId, aShopId);
     const int state = stateCode(aState);
-    return run(ctx, aShopId, [&](QList<Row>& rows) {
+    return run(ctx, shop, [&](QList<Row>& rows) {
         return setState(rows, ofSchedule(rows, aScheduId), state);
     });
 }
@@ -117,8 +121,9 @@ bool UpdateWorkerStateByScheduleId(ServerContext& ctx, const QString& aShopId,
 bool CannelWorkerStateByScheduleId(ServerContext& ctx, const QString& aShopId,
                                    const QString& aScheduId, const QString& aState)
 {
+    const QString shop = readShop(TWorkerQueueRule::CannelWorkerStateByScheduleId, aShopId);
     const int state = stateCode(aState);
-    return run(ctx, aShopId, [&](QList<Row>& rows) {
+    return run(ctx, shop, [&](QList<Row>& rows) {
         return cancelState(rows, ofSchedule(rows, aScheduId), state);
     });
 }
@@ -153,10 +158,11 @@ bool UpdateWorkerStateByListID(ServerContext& ctx, const QString& aShopId,
                                const QString& aListWorkerID, const QString& aState,
                                const QString& aIsOut)
 {
+    const QString shop = readShop(TWorkerQueueRule::UpdateWorkerStateByListID, aShopId);
     const int state = stateCode(aState);
     const int out = outFlag(aIsOut);
     const QSet<QString> workers = listed(aListWorkerID);
-    return run(ctx, aShopId,
+    return run(ctx, shop,
                [&](QList<Row>& rows) { return setStateAndOut(rows, workers, state, out); });
 }
 
@@ -196,6 +202,7 @@ bool UpdateQueueState(ServerContext& ctx, const QString& aShopID, const QString&
                       const QString& aWorkerID, const QString& aHeadShipID,
                       const QString& aQueueState, int aCount)
 {
+    const QString shop = readShop(TWorkerQueueRule::UpdateQueueState, aShopID);
     const QString kind = aQueueState.trimmed();
     if (kind != u"1" && kind != u"2" && kind != u"4" && kind != u"5")
         throw EConvertError(u"无效的钟态: "_s + kind.left(10));
@@ -203,7 +210,7 @@ bool UpdateQueueState(ServerContext& ctx, const QString& aShopID, const QString&
         throw EConvertError(u"无效的轮数: "_s + QString::number(aCount));
     const QString worker = aWorkerID.trimmed();
     const QString headship = aHeadShipID.trimmed();
-    return run(ctx, aShopID, [&](QList<Row>& rows) {
+    return run(ctx, shop, [&](QList<Row>& rows) {
         Row* row = nullptr;
         for (Row& r : rows) {
             if (r.workerId == worker && r.headshipId == headship)
@@ -226,7 +233,7 @@ bool UpdateQueueState(ServerContext& ctx, const QString& aShopID, const QString&
             record.queueState = reward ? Q::Reward : Q::Penalty;
             record.turnTime = reward ? -aCount : aCount;
             record.userId = aUserID.left(20);
-            WorkerQueueStore::addRecord(ctx.store, aShopID, record, Clock::currentDateTime());
+            WorkerQueueStore::addRecord(ctx.store, shop, record, Clock::currentDateTime());
         }
         return true;
     });
@@ -234,13 +241,15 @@ bool UpdateQueueState(ServerContext& ctx, const QString& aShopID, const QString&
 
 bool UpdateState(ServerContext& ctx, const QString& aShopID)
 {
-    return run(ctx, aShopID, [](QList<Row>&) { return true; });
+    const QString shop = readShop(TWorkerQueueRule::UpdateState, aShopID);
+    return run(ctx, shop, [](QList<Row>&) { return true; });
 }
 
 bool UpdateStateByTime(ServerContext& ctx, const QString& aShopID, const QString&, const QString&,
                        const QString&, const QString&)
 {
-    return UpdateState(ctx, aShopID);
+    const QString shop = readShop(TWorkerQueueRule::UpdateStateByTime, aShopID);
+    return UpdateState(ctx, shop);
 }
 
 QTime timeOfDay(const QString& text)
@@ -261,7 +270,8 @@ bool updateAtTime(ServerContext& ctx, QTime now, const QString& aShopId)
 
 bool UpdateWorkerByDate(ServerContext& ctx, const QString& aCurTime, const QString& aShopId)
 {
-    return updateAtTime(ctx, timeOfDay(aCurTime), aShopId);
+    const QString shop = readShop(TWorkerQueueRule::UpdateWorkerByDate, aShopId);
+    return updateAtTime(ctx, timeOfDay(aCurTime), shop);
 }
 
 // UpdateWorkerByDate and the states of the listed technicians ("'A','B'", empty for the whole
@@ -304,7 +314,8 @@ OleVariant GetWorkerStatesByDate(ServerContext& ctx, const QString& aCurTime,
 // A clock that began outside the technician's shift is overtime.
 bool UpdateWorkerOverTimeByStartDateTime(ServerContext& ctx, const QString& aShopID)
 {
-    return run(ctx, aShopID, [](QList<Row>& rows) {
+    const QString shop = readShop(TWorkerQueueRule::UpdateWorkerOverTimeByStartDateTime, aShopID);
+    return run(ctx, shop, [](QList<Row>& rows) {
         for (Row& r : rows) {
             if (r.workerState != Q::OnClock || !r.lastDateTime.isValid() ||
                 !r.startTime.isValid() || !r.endTime.isValid())
@@ -318,8 +329,9 @@ bool UpdateWorkerOverTimeByStartDateTime(ServerContext& ctx, const QString& aSho
 
 bool UpdateWorkerQueue(ServerContext& ctx, const QString& aShopID)
 {
+    const QString shop = readShop(TWorkerQueueRule::UpdateWorkerQueue, aShopID);
     const QTime now = Clock::currentDateTime().time();
-    return run(ctx, aShopID, [now](QList<Row>& rows) {
+    return run(ctx, shop, [now](QList<Row>& rows) {
         Q::refreshByTime(rows, now);
         return true;
     });
@@ -327,10 +339,11 @@ bool UpdateWorkerQueue(ServerContext& ctx, const QString& aShopID)
 
 bool UpdateAutoDispatch(ServerContext& ctx, const QString& aShopID, bool aIsStopAutoDispatch)
 {
+    const QString shop = readShop(TWorkerQueueRule::UpdateAutoDispatch, aShopID);
     StoreTransaction t(ctx.store);
-    WorkerQueueStore::lockShop(ctx.store, aShopID);
+    WorkerQueueStore::lockShop(ctx.store, shop);
     ctx.store.exec(u"UPDATE KIV_QUEUESHOP SET F_STOPAUTODISPATCH = ? WHERE F_SHOPID = ?"_s,
-                   {aIsStopAutoDispatch ? 1 : 0, aShopID});
+                   {aIsStopAutoDispatch ? 1 : 0, shop});
     t.commit();
     return true;
 }
@@ -373,13 +386,15 @@ bool endStop(ServerContext& ctx, const QString& shop, const QString& worker, boo
 bool CannelStopStateByDynamicQueue(ServerContext& ctx, const QString& aShopId,
                                    const QString& aWorkerID)
 {
-    return endStop(ctx, aShopId, aWorkerID, true);
+    const QString shop = readShop(TWorkerQueueRule::CannelStopStateByDynamicQueue, aShopId);
+    return endStop(ctx, shop, aWorkerID, true);
 }
 
 bool CannelStopStateByAptoticQueue(ServerContext& ctx, const QString& aShopId,
                                    const QString& aWorkerID)
 {
-    return endStop(ctx, aShopId, aWorkerID, false);
+    const QString shop = readShop(TWorkerQueueRule::CannelStopStateByAptoticQueue, aShopId);
+    return endStop(ctx, shop, aWorkerID, false);
 }
 
 bool setWatch(ServerContext& ctx, const QString& shop, const QString& list, const QString& headship,
@@ -406,20 +421,23 @@ bool setWatch(ServerContext& ctx, const QString& shop, const QString& list, cons
 bool UpdateTheWatch(ServerContext& ctx, const QString& aShopID, const QString& aListWorkerID,
                     const QString& aHeadShipID)
 {
-    return setWatch(ctx, aShopID, aListWorkerID, aHeadShipID, 1);
+    const QString shop = readShop(TWorkerQueueRule::UpdateTheWatch, aShopID);
+    return setWatch(ctx, shop, aListWorkerID, aHeadShipID, 1);
 }
 
 // An empty list ends the headship's watch, an empty headship too the shop's.
 bool CancelTheWatch(ServerContext& ctx, const QString& aShopID, const QString& aListWorkerID,
                     const QString& aHeadShipID)
 {
-    return setWatch(ctx, aShopID, aListWorkerID, aHeadShipID, 0);
+    const QString shop = readShop(TWorkerQueueRule::CancelTheWatch, aShopID);
+    return setWatch(ctx, shop, aListWorkerID, aHeadShipID, 0);
 }
 
 bool ForwardTheWatch(ServerContext& ctx, const QString& aShopID)
 {
-    const bool dynamic = WorkerQueueStore::isDynamic(ctx.store, aShopID);
-    return run(ctx, aShopID, [dynamic](QList<Row>& rows) {
+    const QString shop = readShop(TWorkerQueueRule::ForwardTheWatch, aShopID);
+    const bool dynamic = WorkerQueueStore::isDynamic(ctx.store, shop);
+    return run(ctx, shop, [dynamic](QList<Row>& rows) {
         Q::forwardTheWatch(rows, dynamic);
         return true;
     });
@@ -429,13 +447,14 @@ bool ChangedTheWatchByDynamicQueue(ServerContext& ctx, const QString& aShopId,
                                    const QString& aTheWatchWorkerID,
                                    const QString& aRepalceWorkerID, QString& oRetMessage)
 {
+    const QString shop = readShop(TWorkerQueueRule::ChangedTheWatchByDynamicQueue, aShopId);
     const QString from = aTheWatchWorkerID.trimmed();
     const QString to = aRepalceWorkerID.trimmed();
     if (from.isEmpty() || to.isEmpty() || from == to) {
         oRetMessage = u"值班技师和替班技师不能相同"_s;
         return false;
     }
-    const bool done = run(ctx, aShopId, [&](QList<Row>& rows) {
+    const bool done = run(ctx, shop, [&](QList<Row>& rows) {
         bool any = false;
         for (Row& a : rows) {
             if (a.workerId != from || a.isTheWatch == 0)

@@ -9,6 +9,7 @@
 #include "store/InList.h"
 #include "store/LayoutQuery.h"
 #include "store/RowReader.h"
+#include "store/ShopArgument.h"
 #include "store/Store.h"
 
 #include "DateTime.h"
@@ -47,15 +48,15 @@ struct QtCounts
     int open = 0;
 };
 
-QtCounts qtStartedLines(Store& store, const QStringList& shops, const QDateTime& from,
+QtCounts qtStartedLines(Store& store, const ShopChoice& shops, const QDateTime& from,
                         const QDateTime& to)
 {
     QVariantList binds;
     QString sql = u"SELECT r.F_CHECKOUTID, w.F_WORKERID FROM T_CONSUMEWORKER w "
                   u"JOIN T_CONSUME c ON c.F_ID = w.F_CONSUMEID "
-                  u"JOIN T_RECEIVE r ON r.F_ID = c.F_RECEIVEID WHERE r.F_SHOPID IN ("_s +
-                  BillStore::marks(shops, binds) +
-                  u") AND c.F_GOODSID <> 'StopClock' AND c.F_STARTDATETIME IS NOT NULL AND "
+                  u"JOIN T_RECEIVE r ON r.F_ID = c.F_RECEIVEID WHERE "_s +
+                  shops.condition(u"r.F_SHOPID"_s, binds) +
+                  u" AND c.F_GOODSID <> 'StopClock' AND c.F_STARTDATETIME IS NOT NULL AND "
                   u"c.F_STARTDATETIME > ?"_s;
     binds << QDateTime(QDate(1900, 1, 1), QTime(0, 0));
     if (from.isValid()) {
@@ -108,10 +109,11 @@ void GetOneDayTotalAmountByShop(ServerContext& ctx, const QString& aShopID, int&
         qtParameterTime(ctx.store, shop, u"WorkerQueueStartTime"_s, QTime(0, 0)),
         qtParameterTime(ctx.store, shop, u"WorkerQueueEndTime"_s, QTime(23, 59, 59)),
         Clock::currentDateTime());
-    const QtCounts day = qtStartedLines(ctx.store, {shop}, from, to);
+    const ShopChoice shops = ShopChoice::of({shop});
+    const QtCounts day = qtStartedLines(ctx.store, shops, from, to);
     oOneDayCheckAount = day.checkedOut;
     oOneDayNoCheckAmount = day.open;
-    oNoCheckAmount = qtStartedLines(ctx.store, {shop}, {}, {}).open;
+    oNoCheckAmount = qtStartedLines(ctx.store, shops, {}, {}).open;
 }
 
 // aShopID: the shops in the stations' in-list form ("'001','002'"), or one bare id.
@@ -123,7 +125,8 @@ void GetTotalAmountByShopAndDate(ServerContext& ctx, const QString& aShopID,
     const QDateTime to = BillStore::dateBound(aEndDate, true);
     if (!from.isValid() || !to.isValid())
         throw EConvertError(u"日期格式错误"_s);
-    const QtCounts c = qtStartedLines(ctx.store, parseInList(aShopID, u"分店"_s), from, to);
+    const QtCounts c = qtStartedLines(
+        ctx.store, readShops(TWorkerQueueRule::GetTotalAmountByShopAndDate, aShopID), from, to);
     oCheckAount = c.checkedOut;
     oNoCheckAmount = c.open;
 }
@@ -322,7 +325,7 @@ struct QtNames
 // straight into the packet (a month holds tens of thousands).
 OleVariant qtDetail(ServerContext& ctx, const QStringList& tables, const QString& aStartDate,
                     const QString& aEndDate, const QString& aStartTime, const QString& aEndTime,
-                    const QString& aShopId, const QStringList& workers)
+                    const ShopChoice& aShops, const QStringList& workers)
 {
     using T = CatalogueFieldType;
     static const CatalogueField fields[] = {
@@ -379,8 +382,6 @@ OleVariant qtDetail(ServerContext& ctx, const QStringList& tables, const QString
         MinisterShow = 37, MinisterKey = 34,
     };
     const auto [from, to] = qtPeriod(aStartDate, aEndDate, aStartTime, aEndTime);
-    // The windows send their shop selection as a quoted list, the queue logs one bare id.
-    const QStringList shops = parseInList(aShopId, u"分店"_s);
     const QDateTime now = Clock::currentDateTime();
     QList<const CatalogueField*> list;
     for (const CatalogueField& f : fields)
@@ -406,8 +407,7 @@ OleVariant qtDetail(ServerContext& ctx, const QStringList& tables, const QString
     for (const QString& table : tables) {
         QString where = u"s.F_DATETIME >= ? AND s.F_DATETIME <= ?"_s;
         binds << from << to;
-        if (!shops.isEmpty())
-            where += u" AND s.F_SHOPID IN ("_s + BillStore::marks(shops, binds) + u')';
+        where += u" AND "_s + aShops.condition(u"s.F_SHOPID"_s, binds);
         if (!workers.isEmpty())
             where += u" AND s.F_WORKERID IN ("_s + BillStore::marks(workers, binds) + u')';
         // The virtual records lack some columns of the real ones.
@@ -502,7 +502,9 @@ OleVariant GetWorkerQueueStatisticsDetail(ServerContext& ctx, const QString& aSt
                                           const QString& aWorkerId, bool)
 {
     return qtDetail(ctx, {u"T_WORKERQUEUESTATISTICS"_s, u"T_WORKERQUEUESTATISTICS_H"_s}, aStartDate,
-                    aEndDate, aStartTime, aEndTime, aShopId, parseInList(aWorkerId, u"员工"_s));
+                    aEndDate, aStartTime, aEndTime,
+                    readShops(TWorkerQueueRule::GetWorkerQueueStatisticsDetail, aShopId),
+                    parseInList(aWorkerId, u"员工"_s));
 }
 
 // The technician comes without quotes here (empty for all).
@@ -513,7 +515,8 @@ OleVariant GetVIRTUALSTATISTICS(ServerContext& ctx, const QString& aStartDate,
 {
     const QString worker = aWorkerId.trimmed();
     return qtDetail(ctx, {u"T_VIRTUALSTATISTICS"_s}, aStartDate, aEndDate, aStartTime, aEndTime,
-                    aShopId, worker.isEmpty() ? QStringList() : QStringList{worker});
+                    readShops(TWorkerQueueRule::GetVIRTUALSTATISTICS, aShopId),
+                    worker.isEmpty() ? QStringList() : QStringList{worker});
 }
 } // namespace
 } // namespace worker_queue_statistic_rule

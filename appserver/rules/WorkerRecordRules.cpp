@@ -35,13 +35,13 @@ OleVariant byWorker(ServerContext& ctx, const QString& aTable, const QString& aW
                                  u"F_DATE, F_AUTOID"_s);
 }
 
-OleVariant byShops(ServerContext& ctx, const QString& aTable, const QString& aShopID,
-                   const QString& aStartDate, const QString& aEndDate)
+OleVariant byShops(ServerContext& ctx, const RpcMethodInfo& aMethod, const QString& aTable,
+                   const QString& aShopID, const QString& aStartDate, const QString& aEndDate)
 {
     QVariantList binds;
     const QString period =
         BackOffice::periodWhere(ctx.store, u"F_DATE"_s, T::Date, aStartDate, aEndDate, binds);
-    const QString shops = BackOffice::shopWhere(u"F_SHOPID"_s, aShopID, binds);
+    const QString shops = BackOffice::shopWhere(aMethod, u"F_SHOPID"_s, aShopID, binds);
     return BackOffice::tableRows(ctx, aTable, period + u" AND "_s + shops, binds,
                                  u"F_DATE, F_AUTOID"_s);
 }
@@ -66,7 +66,8 @@ OleVariant ExpensesGetDataByAutoID(ServerContext& ctx, int aAutoID)
 OleVariant ExpensesGetDataByShopID(ServerContext& ctx, const QString& aShopID,
                                    const QString& aStartDate, const QString& aEndDate)
 {
-    return byShops(ctx, u"T_EXPENSES"_s, aShopID, aStartDate, aEndDate);
+    return byShops(ctx, TExpensesRule::GetDataByShopID, u"T_EXPENSES"_s, aShopID, aStartDate,
+                   aEndDate);
 }
 
 bool ExpensesDelDataByAutoID(ServerContext& ctx, int aAutoID)
@@ -93,7 +94,7 @@ OleVariant TalkGetDataByAutoID(ServerContext& ctx, int aAutoID)
 OleVariant TalkGetDataByShopID(ServerContext& ctx, const QString& aShopID,
                                const QString& aStartDate, const QString& aEndDate)
 {
-    return byShops(ctx, u"T_TALK"_s, aShopID, aStartDate, aEndDate);
+    return byShops(ctx, TTalkRule::GetDataByShopID, u"T_TALK"_s, aShopID, aStartDate, aEndDate);
 }
 
 bool TalkDelDataByAutoID(ServerContext& ctx, int aAutoID)
@@ -127,7 +128,8 @@ OleVariant FlowGetAllDataByDate(ServerContext& ctx, const QString& aShopID,
     QVariantList binds;
     const QString period =
         BackOffice::periodWhere(ctx.store, u"F_DATE"_s, T::Date, aStartDate, aEndDate, binds);
-    const QString shops = BackOffice::shopWhere(u"F_SHOPID"_s, aShopID, binds);
+    const QString shops =
+        BackOffice::shopWhere(TFlowAwayRule::GetAllDataByDate, u"F_SHOPID"_s, aShopID, binds);
     return BackOffice::tableRows(ctx, u"T_FLOWAWAY"_s, period + u" AND "_s + shops, binds,
                                  u"F_DATE, F_TIME, F_ID"_s);
 }
@@ -145,7 +147,7 @@ void FlowSave(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount, QS
 // Records and persons of a quoted shop list and a period, summed by the key a row gives
 // (its day, or its hour), in the key's order.
 template <class Key>
-OleVariant flowTotals(ServerContext& ctx, const QString& aShopID, const QString& aStartDate,
+OleVariant flowTotals(ServerContext& ctx, const ShopChoice& aShops, const QString& aStartDate,
                       const QString& aEndDate, const CatalogueField& aKeyField,
                       Key (*aKeyOf)(const StoreDriver&, const QVariant& day, const QVariant& time),
                       QVariant (*aStored)(const StoreDriver&, const Key&))
@@ -153,7 +155,7 @@ OleVariant flowTotals(ServerContext& ctx, const QString& aShopID, const QString&
     QVariantList binds;
     const QString period =
         BackOffice::periodWhere(ctx.store, u"F_DATE"_s, T::Date, aStartDate, aEndDate, binds);
-    const QString shops = BackOffice::shopWhere(u"F_SHOPID"_s, aShopID, binds);
+    const QString shops = aShops.condition(u"F_SHOPID"_s, binds);
     QSqlQuery q = ctx.store.exec(u"SELECT F_DATE, F_TIME, F_AMOUNT FROM T_FLOWAWAY WHERE "_s +
                                      period + u" AND "_s + shops,
                                  binds);
@@ -196,15 +198,16 @@ QVariant flowStoredHour(const StoreDriver&, const int& aHour)
 OleVariant FlowGetReportDataByDay(ServerContext& ctx, const QString& aShopID,
                                   const QString& aStartDate, const QString& aEndDate)
 {
-    return flowTotals<QDate>(ctx, aShopID, aStartDate, aEndDate, queryTyped(u"F_DATE", T::Date),
-                             &flowDay, &flowStoredDay);
+    return flowTotals<QDate>(ctx, readShops(TFlowAwayRule::GetReportDataByDay, aShopID), aStartDate,
+                             aEndDate, queryTyped(u"F_DATE", T::Date), &flowDay, &flowStoredDay);
 }
 
 OleVariant FlowGetReportDataByHour(ServerContext& ctx, const QString& aShopID,
                                    const QString& aStartDate, const QString& aEndDate)
 {
-    return flowTotals<int>(ctx, aShopID, aStartDate, aEndDate, queryTyped(u"F_TIME", T::SmallInt),
-                           &flowHour, &flowStoredHour);
+    return flowTotals<int>(ctx, readShops(TFlowAwayRule::GetReportDataByHour, aShopID), aStartDate,
+                           aEndDate, queryTyped(u"F_TIME", T::SmallInt), &flowHour,
+                           &flowStoredHour);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "store/InList.h"
 #include "store/LayoutQuery.h"
 #include "store/QueryPacket.h"
+#include "store/ShopArgument.h"
 #include "store/Store.h"
 
 #include "Exception.h"
@@ -126,8 +127,9 @@ OleVariant GetWorkerQueueDetial(ServerContext& ctx, const QString& aStartDate,
     QVariantList binds{from, to};
     QString where = u"r.F_DATETIME >= ? AND r.F_DATETIME <= ? AND w.F_WORKERID NOT IN "
                     u"('男', '女', '随意') AND c.F_GOODSID <> 'StopClock'"_s;
-    if (const QStringList shops = parseInList(aShopId, u"分店"_s); !shops.isEmpty())
-        where += u" AND r.F_SHOPID IN ("_s + BillStore::marks(shops, binds) + u')';
+    where +=
+        u" AND "_s +
+        readShops(TWorkerRule::GetWorkerQueueDetial, aShopId).condition(u"r.F_SHOPID"_s, binds);
     if (!aWorkerId.trimmed().isEmpty()) {
         where += u" AND wk.F_ID = ?"_s;
         binds << aWorkerId.trimmed();

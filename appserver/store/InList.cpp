@@ -4,7 +4,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
+namespace in_list {
 
 bool isBareChar(QChar c)
 {
@@ -12,7 +12,9 @@ bool isBareChar(QChar c)
            c != u',';
 }
 
-} // namespace
+} // namespace in_list
+
+using in_list::isBareChar;
 
 QStringList parseInList(QStringView text, const QString& what)
 {
@@ -73,4 +75,41 @@ QStringList parseInList(QStringView text, const QString& what)
             return fail();
         ++i;
     }
+}
+
+bool isShopId(QStringView id)
+{
+    if (id.isEmpty() || id.size() > 10)
+        return false;
+    for (const QChar c : id) {
+        if (!isBareChar(c) || c.category() == QChar::Other_Control ||
+            c.category() == QChar::Other_Format)
+            return false;
+    }
+    return true;
+}
+
+QStringList parseShopIds(QStringView text, bool aOnlyOne)
+{
+    auto fail = [&]() -> QStringList {
+        throw EConvertError((aOnlyOne ? u"门店编号格式错误: %1"_s : u"门店列表格式错误: %1"_s)
+                                .arg(text.left(200).toString()));
+    };
+    const QStringView s = text.trimmed();
+    if (s.isEmpty())
+        return {};
+    if (aOnlyOne)
+        return isShopId(s) ? QStringList{s.toString()} : fail();
+    QStringList ids;
+    try {
+        ids = parseInList(s, u"门店"_s);
+    } catch (const EConvertError&) {
+        return fail();
+    }
+    for (const QString& id : std::as_const(ids)) {
+        if (!isShopId(id))
+            return fail();
+    }
+    ids.removeDuplicates();
+    return ids;
 }

@@ -202,6 +202,129 @@ int TCheckOutRuleClient::GetReCheckoutCount(const QString& aStartDate, const QSt
 {
     return call(TCheckOutRule::GetReCheckoutCount, aStartDate, aEndDate, aShopID);
 }
+OleVariant TCheckOutRuleClient::GetByDate(const QString& aStartDate, const QString& aEndDate,
+                                          const QString& aShopID, const QString& aUserID)
+{
+    return call(TCheckOutRule::GetByDate, aStartDate, aEndDate, aShopID, aUserID);
+}
+
+OleVariant TCheckOutRuleClient::GetByBetweenDateType(const QString& aStartDate,
+                                                     const QString& aEndDate, const QString& aType)
+{
+    return call(TCheckOutRule::GetByBetweenDateType, aStartDate, aEndDate, aType);
+}
+
+OleVariant TCheckOutRuleClient::GetGroupByPart(const QString& aStartDate, const QString& aEndDate,
+                                               const QString& aPart, const QString& aShopID)
+{
+    return call(TCheckOutRule::GetGroupByPart, aStartDate, aEndDate, aPart, aShopID);
+}
+
+OleVariant TCheckOutRuleClient::GetGroupPresentByShopIDByDate(const QString& aStartDate,
+                                                              const QString& aEndDate)
+{
+    return call(TCheckOutRule::GetGroupPresentByShopIDByDate, aStartDate, aEndDate);
+}
+
+OleVariant TCheckOutRuleClient::GetCheckOutInfo(const QString& aStartDate, const QString& aEndDate,
+                                                const QString& aStartTime, const QString& aEndTime,
+                                                const QString& aShopID, const QString& aUserID,
+                                                const QString& aSkipNum,
+                                                bool aIsFilteredBankBusinessData)
+{
+    return call(TCheckOutRule::GetCheckOutInfo, aStartDate, aEndDate, aStartTime, aEndTime, aShopID,
+                aUserID, aSkipNum, aIsFilteredBankBusinessData);
+}
+
+OleVariant TCheckOutRuleClient::GetCheckOutTotalInfo(const QString& aStartDate,
+                                                     const QString& aEndDate,
+                                                     const QString& aShopID, const QString& aUserID)
+{
+    return call(TCheckOutRule::GetCheckOutTotalInfo, aStartDate, aEndDate, aShopID, aUserID);
+}
+
+OleVariant TCheckOutRuleClient::GetCheckOutPaymentInfo(
+    const QString& aStartDate, const QString& aEndDate, const QString& aStartTime,
+    const QString& aEndTime, const QString& aShopID, const QString& aUserID,
+    const QString& aSkipNum, bool aIsFilteredBankBusinessData)
+{
+    return call(TCheckOutRule::GetCheckOutPaymentInfo, aStartDate, aEndDate, aStartTime, aEndTime,
+                aShopID, aUserID, aSkipNum, aIsFilteredBankBusinessData);
+}
+
+OleVariant TCheckOutRuleClient::GetCheckOutPaymentTotalInfo(const QString& aStartDate,
+                                                            const QString& aEndDate,
+                                                            const QString& aShopID,
+                                                            const QString& aUserID)
+{
+    return call(TCheckOutRule::GetCheckOutPaymentTotalInfo, aStartDate, aEndDate, aShopID, aUserID);
+}
+
+OleVariant TCheckOutRuleClient::GetCheckOutByDate(const QString& aStartDate,
+                                                  const QString& aEndDate, const QString& aShopID,
+                                                  const QString& aUserID, const QString& aSkipNum)
+{
+    return call(TCheckOutRule::GetCheckOutByDate, aStartDate, aEndDate, aShopID, aUserID, aSkipNum);
+}
+
+void TCheckOutRuleClient::SaveByClientDelta(const OleVariant& aAllData, int& oErrorCount,
+                                            QString& oMessage)
+{
+    call(TCheckOutRule::SaveByClientDelta, aAllData, oErrorCount, oMessage);
+}
+
+void TCheckOutRuleClient::SaveLocalReceiveData(const QString& aTableName, const OleVariant& aDelta,
+                                               int& oErrorCount, QString& oErrorMsg)
+{
+    call(TCheckOutRule::SaveLocalReceiveData, aTableName, aDelta, oErrorCount, oErrorMsg);
+}
+
+bool TCheckOutRuleClient::DelLocalDataByReceiveID(const QString& aReceiveID)
+{
+    return call(TCheckOutRule::DelLocalDataByReceiveID, aReceiveID);
+}
+
+OleVariant TCheckOutRuleClient::GetCheckOutPaymentInfoByPackage(
+    const QString& aStartDate, const QString& aEndDate, const QString& aStartTime,
+    const QString& aEndTime, const QString& aShopID, const QString& aUserID,
+    const QString& aSkipNum, bool aIsFilteredBankBusinessData)
+{
+    return call(TCheckOutRule::GetCheckOutPaymentInfoByPackage, aStartDate, aEndDate, aStartTime,
+                aEndTime, aShopID, aUserID, aSkipNum, aIsFilteredBankBusinessData);
+}
+
+OleVariant TCheckOutRuleClient::GetCheckOutPaymentTotalInfoByPackage(const QString& aStartDate,
+                                                                     const QString& aEndDate,
+                                                                     const QString& aShopID,
+                                                                     const QString& aUserID)
+{
+    return call(TCheckOutRule::GetCheckOutPaymentTotalInfoByPackage, aStartDate, aEndDate, aShopID,
+                aUserID);
+}
+
+bool TCheckOutRuleClient::IsHavePriorCheckOut(const QString& aHandBrandID)
+{
+    return call(TCheckOutRule::IsHavePriorCheckOut, aHandBrandID);
+}
+
+OleVariant TCheckOutRuleClient::CheckWeiXinPayWord(const QString& aPayWord)
+{
+    return call(TCheckOutRule::CheckWeiXinPayWord, aPayWord);
+}
+
+void TCheckOutRuleClient::SaveWeiXinPayToLoaclData(const OleVariant& aDelta, const QString& aID)
+{
+    call(TCheckOutRule::SaveWeiXinPayToLoaclData, aDelta, aID);
+}
+
+OleVariant TCheckOutRuleClient::GetCheckoutByTimeCount(
+    const QString& aStartDate, const QString& aEndDate, const QString& aShopID,
+    const QString& aUserID, bool aIsTotal, const QString& aStartTime, const QString& aEndTime)
+{
+    return call(TCheckOutRule::GetCheckoutByTimeCount, aStartDate, aEndDate, aShopID, aUserID,
+                aIsTotal, aStartTime, aEndTime);
+}
+
 QString TCheckOutRuleClient::ServerClassName() const
 {
     return TCheckOutRule::Class.toString();

@@ -84,4 +84,46 @@ public:
                                const QString& aShopID);
     int GetReCheckoutCount(const QString& aStartDate, const QString& aEndDate,
                            const QString& aShopID);
+
+    // Not supported on the server: no caller.
+    OleVariant GetByDate(const QString& aStartDate, const QString& aEndDate, const QString& aShopID,
+                         const QString& aUserID);
+    OleVariant GetByBetweenDateType(const QString& aStartDate, const QString& aEndDate,
+                                    const QString& aType);
+    OleVariant GetGroupByPart(const QString& aStartDate, const QString& aEndDate,
+                              const QString& aPart, const QString& aShopID);
+    OleVariant GetGroupPresentByShopIDByDate(const QString& aStartDate, const QString& aEndDate);
+    OleVariant GetCheckOutInfo(const QString& aStartDate, const QString& aEndDate,
+                               const QString& aStartTime, const QString& aEndTime,
+                               const QString& aShopID, const QString& aUserID,
+                               const QString& aSkipNum, bool aIsFilteredBankBusinessData);
+    OleVariant GetCheckOutTotalInfo(const QString& aStartDate, const QString& aEndDate,
+                                    const QString& aShopID, const QString& aUserID);
+    OleVariant GetCheckOutPaymentInfo(const QString& aStartDate, const QString& aEndDate,
+                                      const QString& aStartTime, const QString& aEndTime,
+                                      const QString& aShopID, const QString& aUserID,
+                                      const QString& aSkipNum, bool aIsFilteredBankBusinessData);
+    OleVariant GetCheckOutPaymentTotalInfo(const QString& aStartDate, const QString& aEndDate,
+                                           const QString& aShopID, const QString& aUserID);
+    OleVariant GetCheckOutByDate(const QString& aStartDate, const QString& aEndDate,
+                                 const QString& aShopID, const QString& aUserID,
+                                 const QString& aSkipNum);
+    void SaveByClientDelta(const OleVariant& aAllData, int& oErrorCount, QString& oMessage);
+    void SaveLocalReceiveData(const QString& aTableName, const OleVariant& aDelta, int& oErrorCount,
+                              QString& oErrorMsg);
+    bool DelLocalDataByReceiveID(const QString& aReceiveID);
+    OleVariant GetCheckOutPaymentInfoByPackage(const QString& aStartDate, const QString& aEndDate,
+                                               const QString& aStartTime, const QString& aEndTime,
+                                               const QString& aShopID, const QString& aUserID,
+                                               const QString& aSkipNum,
+                                               bool aIsFilteredBankBusinessData);
+    OleVariant GetCheckOutPaymentTotalInfoByPackage(const QString& aStartDate,
+                                                    const QString& aEndDate, const QString& aShopID,
+                                                    const QString& aUserID);
+    bool IsHavePriorCheckOut(const QString& aHandBrandID);
+    OleVariant CheckWeiXinPayWord(const QString& aPayWord);
+    void SaveWeiXinPayToLoaclData(const OleVariant& aDelta, const QString& aID);
+    OleVariant GetCheckoutByTimeCount(const QString& aStartDate, const QString& aEndDate,
+                                      const QString& aShopID, const QString& aUserID, bool aIsTotal,
+                                      const QString& aStartTime, const QString& aEndTime);
 };

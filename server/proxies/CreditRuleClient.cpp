@@ -39,6 +39,47 @@ bool TCreditRuleClient::UpdateCancelClearCreditData(const QString& aCreditID,
     return call(TCreditRule::UpdateCancelClearCreditData, aCreditID, aClientID, aMoney, aIsVIPCard);
 }
 
+OleVariant TCreditRuleClient::GetVByCheckoutID(const QString& aCheckOutID)
+{
+    return call(TCreditRule::GetVByCheckoutID, aCheckOutID);
+}
+
+OleVariant TCreditRuleClient::GetCreditInfo(const QString& aStartDate, const QString& aEndDate,
+                                            const QString& aStartTime, const QString& aEndTime,
+                                            const QString& aShopID, const QString& aUserID)
+{
+    return call(TCreditRule::GetCreditInfo, aStartDate, aEndDate, aStartTime, aEndTime, aShopID,
+                aUserID);
+}
+
+OleVariant TCreditRuleClient::GetCreditTotalInfo(const QString& aStartDate, const QString& aEndDate,
+                                                 const QString& aShopID, const QString& aUserID)
+{
+    return call(TCreditRule::GetCreditTotalInfo, aStartDate, aEndDate, aShopID, aUserID);
+}
+
+OleVariant TCreditRuleClient::GetClearCreditInfo(const QString& aStartDate, const QString& aEndDate,
+                                                 const QString& aStartTime, const QString& aEndTime,
+                                                 const QString& aShopID, const QString& aUserID)
+{
+    return call(TCreditRule::GetClearCreditInfo, aStartDate, aEndDate, aStartTime, aEndTime,
+                aShopID, aUserID);
+}
+
+OleVariant TCreditRuleClient::GetClearCreditTotalInfo(const QString& aStartDate,
+                                                      const QString& aEndDate,
+                                                      const QString& aShopID,
+                                                      const QString& aUserID)
+{
+    return call(TCreditRule::GetClearCreditTotalInfo, aStartDate, aEndDate, aShopID, aUserID);
+}
+
+OleVariant TCreditRuleClient::GetGroupByShopIDByDate(const QString& aStartDate,
+                                                     const QString& aEndDate)
+{
+    return call(TCreditRule::GetGroupByShopIDByDate, aStartDate, aEndDate);
+}
+
 QString TCreditRuleClient::ServerClassName() const
 {
     return TCreditRule::Class.toString();

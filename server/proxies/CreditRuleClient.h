@@ -29,4 +29,18 @@ public:
     // member with its balance-log row.
     bool UpdateCancelClearCreditData(const QString& aCreditID, const QString& aClientID,
                                      Currency aMoney, bool aIsVIPCard);
+
+    // Not supported on the server: no caller.
+    OleVariant GetVByCheckoutID(const QString& aCheckOutID);
+    OleVariant GetCreditInfo(const QString& aStartDate, const QString& aEndDate,
+                             const QString& aStartTime, const QString& aEndTime,
+                             const QString& aShopID, const QString& aUserID);
+    OleVariant GetCreditTotalInfo(const QString& aStartDate, const QString& aEndDate,
+                                  const QString& aShopID, const QString& aUserID);
+    OleVariant GetClearCreditInfo(const QString& aStartDate, const QString& aEndDate,
+                                  const QString& aStartTime, const QString& aEndTime,
+                                  const QString& aShopID, const QString& aUserID);
+    OleVariant GetClearCreditTotalInfo(const QString& aStartDate, const QString& aEndDate,
+                                       const QString& aShopID, const QString& aUserID);
+    OleVariant GetGroupByShopIDByDate(const QString& aStartDate, const QString& aEndDate);
 };

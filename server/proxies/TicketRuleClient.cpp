@@ -171,6 +171,75 @@ bool TTicketRuleClient::SaveOnlineECoupon(const OleVariant& pvDelta, QString& oM
     return call(TTicketRule::SaveOnlineECoupon, pvDelta, oMessage);
 }
 
+OleVariant TTicketRuleClient::GetAll(bool aIsReGet)
+{
+    return call(TTicketRule::GetAll, aIsReGet);
+}
+
+void TTicketRuleClient::SaveToLoaclData(const OleVariant& aDelta)
+{
+    call(TTicketRule::SaveToLoaclData, aDelta);
+}
+
+OleVariant TTicketRuleClient::GetTicketInfo(const QString& aStartDate, const QString& aEndDate,
+                                            const QString& aStartTime, const QString& aEndTime,
+                                            const QString& aShopID, const QString& aUserID)
+{
+    return call(TTicketRule::GetTicketInfo, aStartDate, aEndDate, aStartTime, aEndTime, aShopID,
+                aUserID);
+}
+
+OleVariant TTicketRuleClient::GetTicketTotalInfo(const QString& aStartDate, const QString& aEndDate,
+                                                 const QString& aShopID, const QString& aUserID)
+{
+    return call(TTicketRule::GetTicketTotalInfo, aStartDate, aEndDate, aShopID, aUserID);
+}
+
+OleVariant
+TTicketRuleClient::GetCheckoutTicketReport(const QString& aStartDate, const QString& aEndDate,
+                                           const QString& aStartTime, const QString& aEndTime,
+                                           const QString& aShopID, const QString& aUserID)
+{
+    return call(TTicketRule::GetCheckoutTicketReport, aStartDate, aEndDate, aStartTime, aEndTime,
+                aShopID, aUserID);
+}
+
+OleVariant
+TTicketRuleClient::GetCheckoutTicketStyleReport(const QString& aStartDate, const QString& aEndDate,
+                                                const QString& aStartTime, const QString& aEndTime,
+                                                const QString& aShopID, const QString& aUserID)
+{
+    return call(TTicketRule::GetCheckoutTicketStyleReport, aStartDate, aEndDate, aStartTime,
+                aEndTime, aShopID, aUserID);
+}
+
+OleVariant TTicketRuleClient::GetCheckoutTicketReportTotal(const QString& aStartDate,
+                                                           const QString& aEndDate,
+                                                           const QString& aShopID,
+                                                           const QString& aUserID)
+{
+    return call(TTicketRule::GetCheckoutTicketReportTotal, aStartDate, aEndDate, aShopID, aUserID);
+}
+
+OleVariant TTicketRuleClient::GetCheckoutTicketStyleReportTotal(const QString& aStartDate,
+                                                                const QString& aEndDate,
+                                                                const QString& aShopID,
+                                                                const QString& aUserID)
+{
+    return call(TTicketRule::GetCheckoutTicketStyleReportTotal, aStartDate, aEndDate, aShopID,
+                aUserID);
+}
+
+OleVariant TTicketRuleClient::GetClientPackageTicket(const QString& aClientId)
+{
+    return call(TTicketRule::GetClientPackageTicket, aClientId);
+}
+
+OleVariant TTicketRuleClient::GetRemoteClientPackageTicket(const QString& aClientId)
+{
+    return call(TTicketRule::GetRemoteClientPackageTicket, aClientId);
+}
+
 QString TTicketRuleClient::ServerClassName() const
 {
     return TTicketRule::Class.toString();

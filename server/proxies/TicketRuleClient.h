@@ -74,4 +74,25 @@ public:
     // The stored online e-coupons of a list of quoted codes.
     OleVariant GetOnlineECouponByCodes(const QString& pvCodes);
     bool SaveOnlineECoupon(const OleVariant& pvDelta, QString& oMessage);
+
+    // Not supported on the server: no caller.
+    OleVariant GetAll(bool aIsReGet);
+    void SaveToLoaclData(const OleVariant& aDelta);
+    OleVariant GetTicketInfo(const QString& aStartDate, const QString& aEndDate,
+                             const QString& aStartTime, const QString& aEndTime,
+                             const QString& aShopID, const QString& aUserID);
+    OleVariant GetTicketTotalInfo(const QString& aStartDate, const QString& aEndDate,
+                                  const QString& aShopID, const QString& aUserID);
+    OleVariant GetCheckoutTicketReport(const QString& aStartDate, const QString& aEndDate,
+                                       const QString& aStartTime, const QString& aEndTime,
+                                       const QString& aShopID, const QString& aUserID);
+    OleVariant GetCheckoutTicketStyleReport(const QString& aStartDate, const QString& aEndDate,
+                                            const QString& aStartTime, const QString& aEndTime,
+                                            const QString& aShopID, const QString& aUserID);
+    OleVariant GetCheckoutTicketReportTotal(const QString& aStartDate, const QString& aEndDate,
+                                            const QString& aShopID, const QString& aUserID);
+    OleVariant GetCheckoutTicketStyleReportTotal(const QString& aStartDate, const QString& aEndDate,
+                                                 const QString& aShopID, const QString& aUserID);
+    OleVariant GetClientPackageTicket(const QString& aClientId);
+    OleVariant GetRemoteClientPackageTicket(const QString& aClientId);
 };

@@ -39,7 +39,7 @@ KIV_INSTANTIATE_FOR_DIALECTS(BaseInfoRuleTest);
 
 // Every type answers for one shop: a shop-bound table the shop's rows, a table
 // without a shop column all its rows, since every shop shares it; an empty
-// shop id answers every shop.
+// shop id names no shop, so a shop-bound table answers none.
 TEST_P(BaseInfoRuleTest, EveryTypeAnswersItsTableForOneShop)
 {
     if (IsSkipped())
@@ -58,7 +58,7 @@ TEST_P(BaseInfoRuleTest, EveryTypeAnswersItsTableForOneShop)
         (byShop ? bound : shared) += 1;
         try {
             EXPECT_EQ(rowsOf(rule.GetAllByShopID(type, true, true, u"001"_s)), ofShop);
-            EXPECT_EQ(rowsOf(rule.GetAllByShopID(type, true, true, QString())), all);
+            EXPECT_EQ(rowsOf(rule.GetAllByShopID(type, true, true, QString())), byShop ? 0 : all);
         } catch (const std::exception& e) {
             ADD_FAILURE() << e.what();
         }

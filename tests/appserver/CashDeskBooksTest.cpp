@@ -179,7 +179,9 @@ TEST_P(CashDeskBooksTest, AMissingBillAndALongGapAreAnomalous)
     EXPECT_EQ(found.FieldByName(u"F_ID")->AsString(), u"001-0000000005"_s);
     EXPECT_EQ(found.FieldByName(u"F_SKIPID")->AsInteger(), 4);
     // Allowing 48 hours leaves only the missing bill; one shop alone, the same.
-    EXPECT_EQ(proxy.GetExceptCheckOutCountCount(u"2026-03-01"_s, u"2026-03-31"_s, {}, 48), 1);
+    EXPECT_EQ(proxy.GetExceptCheckOutCountCount(u"2026-03-01"_s, u"2026-03-31"_s,
+                                                u"'001','002'"_s, 48),
+              1);
     EXPECT_EQ(proxy.GetExceptCheckOutCountCount(u"2026-03-01"_s, u"2026-03-31"_s, u"002"_s, 0), 1);
     EXPECT_THROW(proxy.GetExceptCheckOutCountCount(u"2026-03-01"_s, u"2026-03-31"_s, {}, -1),
                  EKivException);

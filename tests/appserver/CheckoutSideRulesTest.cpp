@@ -220,8 +220,12 @@ TEST_P(CheckoutSideRulesTest, APayOrderIsFoundByItsKeyWithinTheCheckTime)
     TClientDataSet list;
     list.SetData(orders.GetClientDataByWeiXin(u"'001','002'"_s, QString(), QString()));
     EXPECT_EQ(list.RecordCount(), 0); // the identifications carry no shop
-    list.SetData(orders.GetClientDataByWeiXin(QString(), QString(), QString()));
+    store().exec(u"UPDATE T_WEIXINCLIENT SET F_SHOPID = '001'"_s);
+    list.SetData(orders.GetClientDataByWeiXin(u"'001','002'"_s, QString(), QString()));
     EXPECT_EQ(list.RecordCount(), 2);
+    // An empty shop names none.
+    list.SetData(orders.GetClientDataByWeiXin(QString(), QString(), QString()));
+    EXPECT_EQ(list.RecordCount(), 0);
 }
 
 // A script comes back byte for byte; a shop list of several shops names no shop.
@@ -293,8 +297,9 @@ TEST_P(CheckoutSideRulesTest, TheStatisticsWindowsHeldConnectionLeavesThePoolToT
                  EKivException); // an open quote is no list
 }
 
-// The owner's remote service and the push queue's reads have no caller on the station: the
-// server refuses them by name instead of inventing rows.
+// The owner's remote service (but the technicians' states the reservation window reads) and
+// the push queue's reads have no caller on the station: the server refuses them by name
+// instead of inventing rows.
 TEST_P(CheckoutSideRulesTest, TheMethodsWithoutCallersAreNotSupported)
 {
     int errors = 0;
@@ -305,7 +310,6 @@ TEST_P(CheckoutSideRulesTest, TheMethodsWithoutCallersAreNotSupported)
         [] { TBossRestRuleClient().GetRoom(u"001"_s, QString()); },
         [] { TBossRestRuleClient().GetHandBrand(u"001"_s); },
         [] { TBossRestRuleClient().GetShopList(); },
-        [] { TBossRestRuleClient().GetWorkerState(u"001"_s, false); },
         [&] { TBossRestRuleClient().DeleteAndroidMonitorConfiByID(u"1"_s, message); },
         [] { TBossRestRuleClient().GetAndroidMonitorConfig(u"001"_s); },
         [] { TBossRestRuleClient().GetAndroidMonitorConfigById(u"1"_s); },

@@ -207,7 +207,6 @@ TEST_P(LoginRulesTest, ShopListIsTheGroupsOfTheShop)
     const QList<std::pair<QString, QString>> cases = {
         {QString(), u"'001','002','009','010'"_s}, {u"001"_s, u"'001','002'"_s},
         {u"002"_s, u"'001','002','010'"_s},        {u"009"_s, u"'009'"_s},
-        {u"x' OR '1'='1"_s, u"'x' OR '1'='1'"_s},
     };
     TShopGroupRuleClient proxy(conn.get());
     for (const auto& [shop, expected] : cases) {
@@ -215,6 +214,9 @@ TEST_P(LoginRulesTest, ShopListIsTheGroupsOfTheShop)
         proxy.GetShopList(shop, list);
         EXPECT_EQ(list, expected) << shop.toStdString();
     }
+    // A shop id that is none comes back as no list at all.
+    QString list = u"'junk'"_s;
+    EXPECT_THROW(proxy.GetShopList(u"x' OR '1'='1"_s, list), EKivException);
     TClientDataSet shops;
     shops.SetData(TShopRuleClient(conn.get()).GetAll(false));
     EXPECT_EQ(shops.RecordCount(), 4);

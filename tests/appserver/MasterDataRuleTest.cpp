@@ -98,7 +98,6 @@ TEST_F(MasterDataRuleTest, GettersPickTheRowsTheirCallersRelyOn)
         {u"THandBrandRule.GetByShopIDForSearch", {u""_s}, 60},
         {u"TShopRule.GetByShopID", {u"'001', '002'"_s}, 2},
         {u"TShopRule.GetByShopID", {u"'002'"_s}, 1},
-        {u"TShopRule.GetByShopID", {u"'); DROP TABLE T_SHOP; --"_s}, 0},
         {u"TGoodsRule.GetVAll", {true, false}, 40},
         {u"TGoodsRule.GetVByIsSale", {u"001"_s, false}, 40},
         {u"TGoodsRule.GetVByIsStorage", {u"001"_s, false}, 20},
@@ -120,6 +119,8 @@ TEST_F(MasterDataRuleTest, GettersPickTheRowsTheirCallersRelyOn)
         const QString method = QString::fromUtf16(c.method);
         EXPECT_EQ(run(method, c.args).rows.size(), c.rows) << method.toStdString();
     }
+    // A list that is none is refused, and the shops are still there.
+    EXPECT_THROW(run(u"TShopRule.GetByShopID"_s, {u"'); DROP TABLE T_SHOP; --"_s}), EConvertError);
     EXPECT_EQ(run(u"TShopRule.GetByShopID"_s, {u"'001'"_s}).rows.size(), 1) << "still there";
     EXPECT_THROW(run(u"TBaseInfoRule.GetAll"_s, {99, true, false}), EDatabaseError);
 }

@@ -270,6 +270,66 @@ TEST_P(MemberRulesTest, CardStatesChipsAndTheMemberSaveKeepTheirRules)
     EXPECT_EQ(rows(c.GetByID(u"LT1"_s)), 1);
 }
 
+// In room-board shops a member has a consumption card of his own (type "会员", his number):
+// its state and number change with his, in the same transaction; the plain call leaves it.
+TEST_P(MemberRulesTest, TheMembersConsumptionCardFollowsHisStateAndNewNumber)
+{
+    member(u"V1"_s, u"丙"_s, u"8201"_s);
+    const auto card = [&](const QString& id, const QString& number, const QString& type) {
+        exec(u"INSERT INTO T_EXPENSECARD (F_ID, F_CARDID, F_TYPE, F_CANCOSTMONEY, "
+             u"F_CURRENTUSEDMONEY, F_SUPPLEMENTTOTALMONEY, F_STATE, F_SHOPID, F_IsAvaliable, "
+             u"F_Version) VALUES (?, ?, ?, ?, ?, ?, '可用', '099', 1, 0)"_s,
+             {id, number, type, money(Currency()), money(Currency()), money(Currency())});
+    };
+    card(u"E1"_s, u"V1"_s, u"会员"_s);
+    card(u"E2"_s, u"LV2"_s, u"普通"_s); // a card holding the number asked for below
+    const auto of = [&](const QString& column, const QString& table, const QString& id) {
+        return value(u"SELECT %1 FROM %2 WHERE F_ID = ?"_s.arg(column, table), {id}).toString();
+    };
+    TClientRuleClient c(conn.get());
+    QString message;
+    const struct
+    {
+        const char* name;
+        bool withCard;
+        const char16_t* state;
+        const char16_t* prefix;
+        bool ok;
+        const char16_t* memberNumber; // where the member is afterwards
+        const char16_t* memberState;
+        const char16_t* cardNumber;
+        const char16_t* cardState;
+    } steps[] = {
+        {"plain stop", false, u"停用", u"", true, u"V1", u"停用", u"V1", u"可用"},
+        {"plain resume", false, u"正常", u"", true, u"V1", u"正常", u"V1", u"可用"},
+        {"stop", true, u"停用", u"", true, u"V1", u"停用", u"V1", u"禁用"},
+        {"resume", true, u"正常", u"", true, u"V1", u"正常", u"V1", u"可用"},
+        {"cancel to a number a card holds", true, u"注销", u"LV2", false, u"V1", u"正常", u"V1",
+         u"可用"},
+        {"cancel keeping the number", true, u"注销", u"", true, u"V1", u"停用", u"V1", u"禁用"},
+        {"resume", true, u"正常", u"", true, u"V1", u"正常", u"V1", u"可用"},
+        {"cancel to a new number", true, u"注销", u"LV1", true, u"LV1", u"停用", u"LV1", u"禁用"},
+    };
+    for (const auto& st : steps) {
+        SCOPED_TRACE(st.name);
+        const QString id =
+            value(u"SELECT F_ID FROM T_CLIENT WHERE F_ID IN ('V1', 'LV1')"_s).toString();
+        const QString state = QString::fromUtf16(st.state);
+        const QString prefix = QString::fromUtf16(st.prefix);
+        const bool ok = st.withCard ? c.UpdateClientStateWithExpenseCard(id, state, OleVariant(),
+                                                                         message, prefix)
+                                    : c.UpdateClientState(id, state, OleVariant(), message, prefix);
+        EXPECT_EQ(ok, st.ok) << message.toStdString();
+        const QString number = QString::fromUtf16(st.memberNumber);
+        EXPECT_EQ(of(u"F_STATE"_s, u"T_CLIENT"_s, number), QString::fromUtf16(st.memberState));
+        EXPECT_EQ(of(u"F_CARDID"_s, u"T_EXPENSECARD"_s, u"E1"_s),
+                  QString::fromUtf16(st.cardNumber));
+        EXPECT_EQ(of(u"F_STATE"_s, u"T_EXPENSECARD"_s, u"E1"_s), QString::fromUtf16(st.cardState));
+    }
+    // The other card is nobody's and stays as it was.
+    EXPECT_EQ(of(u"F_STATE"_s, u"T_EXPENSECARD"_s, u"E2"_s), u"可用"_s);
+}
+
 TEST_P(MemberRulesTest, PromotionsCallLogsPhotosAndCardTypesSaveAsTheirWindowsSendThem)
 {
     // Card types limited as ";id;id;", or none.

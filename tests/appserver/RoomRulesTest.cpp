@@ -226,7 +226,7 @@ TEST_P(RoomRulesTest, RoomStatesFollowTheOpenBillsAndTheBoardsShowThem)
 TEST_P(RoomRulesTest, WholeShopsAreRestatedByOneShopOrAQuotedList)
 {
     TRoomRuleClient p;
-    for (const QString& shops : {kRoomShop, u"'900','999'"_s}) {
+    for (const QString& shops : {kRoomShop, u"'900','001'"_s}) {
         store().exec(u"UPDATE T_ROOM SET F_STATE = '使用中' WHERE F_ID IN ('9001', '9002')"_s);
         ASSERT_TRUE(p.UpdateState(shops)) << shops.toStdString();
         // A word bills made goes with the bills; a checked-out room stays

@@ -1,6 +1,7 @@
 #include "DialectStore.h"
 
 #include "../server/TestServer.h"
+#include "proxies/BossRestRuleClient.h"
 #include "proxies/WorkerQueueRuleClient.h"
 
 #include "DateTime.h"
@@ -282,6 +283,95 @@ TEST_P(WorkerQueueReadsTest, ListsOfTheBoardsAndSingleLookUps)
     EXPECT_EQ(ds.RecordCount(), 5);
     ASSERT_TRUE(locate(ds, u"A"_s));
     EXPECT_EQ(text(ds, u"F_ROOMID"), u"RM9");
+}
+
+// The reservation window's technician grid, read through the owner's service: the queue
+// view's fields, the running clock's room and times, the rooms waited for, and the clocks of
+// the queue day by kind.
+TEST_P(WorkerQueueReadsTest, TheOwnersServiceGivesEachTechniciansStateRoomTimesAndDayClocks)
+{
+    exec(u"UPDATE T_GOODS SET F_STARTTIMES = 60 WHERE F_ID = '0003'"_s);
+    line(u"L1"_s, u"A"_s, 20); // on a clock of an hour for 20 minutes
+    line(u"L2"_s, u"B"_s, -1); // sent, not started
+    line(u"L3"_s, u"A"_s, 90); // an earlier clock, added and named, ended
+    exec(u"UPDATE T_CONSUMEWORKER SET F_ISNAMED = 1, F_ISADDCLOCK = 1 WHERE F_ID = 'WL3'"_s);
+    exec(u"UPDATE T_CONSUME SET F_ENDDATETIME = ? WHERE F_ID = 'L3'"_s,
+         {Clock::currentDateTime().addSecs(-600)});
+    state(u"A"_s, 2);
+    // A stands in a second headship too.
+    exec(u"INSERT INTO T_WORKERQUEUE (F_ID, F_WORKERID, F_HEADSHIPID, F_SHOPID, "
+         u"F_CURRENTINDEX, F_ORIGINALINDEX, F_TRUNTIMES, F_WORKERSTATE, F_QUEUESTATE, "
+         u"F_ISOVERTIME, F_LASTINDEX, F_NEXTINDEX, F_BEFORESPELLINDEX, F_ISOUT, F_ISTHEWATCH) "
+         u"VALUES ('QA2', 'A', '93', ?, 1, 1, 0, 2, 2, 0, 0, 1, 0, 0, 0)"_s,
+         {kReadShop});
+    int n = 0;
+    const auto record = [&](const QString& worker, const QString& headship, int kind,
+                            const QString& type, const QString& line) {
+        exec(u"INSERT INTO T_WORKERQUEUESTATISTICS (F_ID, F_WORKERID, F_HEADSHIPID, F_DATETIME, "
+             u"F_TYPE, F_QUEUESTATE, F_TURNTIME, F_GOODSFULLTIME, F_CONSUMEWORKERID, F_SHOPID) "
+             u"VALUES (?, ?, ?, ?, ?, ?, 1, 1, ?, ?)"_s,
+             {u"S%1"_s.arg(++n), worker, headship, Clock::currentDateTime(), type, kind,
+              line.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(line),
+              kReadShop});
+    };
+    record(u"A"_s, kReadFoot, 2, u"正常"_s, u"WL1"_s);
+    record(u"A"_s, kReadFoot, 2, u"加班"_s, {});
+    record(u"A"_s, kReadFoot, 3, u"正常"_s, {});
+    record(u"A"_s, kReadFoot, 3, u"正常"_s, u"WL3"_s); // added and named: counted there alone
+    record(u"A"_s, kReadFoot, 6, u"正常"_s, {});
+    record(u"A"_s, kReadFoot, 5, u"罚钟"_s, {});
+    record(u"A"_s, u"93"_s, 3, u"正常"_s, {});
+    record(u"B"_s, kReadFoot, 6, u"正常"_s, {});
+
+    TBossRestRuleClient boss;
+    TClientDataSet ds;
+    ds.SetData(boss.GetWorkerState(kReadShop, false));
+    const QStringList names = ds.FieldNames();
+    ASSERT_EQ(names.size(), 31);
+    EXPECT_EQ(names.first(), u"F_WORKERID"_s);
+    EXPECT_EQ(names.at(2), u"f_headshipid"_s);
+    EXPECT_EQ(names.at(11), u"f_workerroomid"_s);
+    EXPECT_EQ(names.last(), u"F_CURWORKERSTATE"_s);
+    EXPECT_EQ(ds.RecordCount(), 5); // one row per technician
+    ASSERT_TRUE(locate(ds, u"A"_s));
+    EXPECT_EQ(text(ds, u"f_headshipid"), kReadFoot);
+    EXPECT_EQ(text(ds, u"F_WORKERNAME"), u"技师A"_s);
+    EXPECT_EQ(text(ds, u"F_ShowWORKERID"), u"201"_s);
+    EXPECT_EQ(integer(ds, u"F_WORKERSTATE"), 2);
+    EXPECT_EQ(integer(ds, u"F_REMAINSECOND"), 2400);
+    EXPECT_EQ(text(ds, u"F_ROOMID"), u"RM9"_s);
+    EXPECT_EQ(text(ds, u"f_workerroomid"), u"RM9"_s);
+    EXPECT_EQ(text(ds, u"F_STARTDATETIME"), u"2026-12-16 13:40:00"_s);
+    EXPECT_EQ(text(ds, u"F_CURENDDATETIME"), u"2026-12-16 14:40:00"_s);
+    EXPECT_TRUE(text(ds, u"F_WAITROOMID").isEmpty());
+    const struct
+    {
+        const char16_t* field;
+        int alone, summed; // in his first headship; over both
+    } clocks[] = {
+        {u"F_NONAMEDAMOUNT", 2, 2},   {u"F_NAMEDAMOUNT", 1, 2},
+        {u"F_ADDCLOCKAMOUNT", 1, 1},  {u"F_ADDCLOCK_AND_NAMED_AMOUNT", 1, 1},
+        {u"F_ADDWORKERAMOUNT", 1, 1}, {u"F_AMERCEAMOUNT", 1, 1},
+    };
+    for (const auto& c : clocks)
+        EXPECT_EQ(integer(ds, c.field), c.summed) << QString::fromUtf16(c.field).toStdString();
+    ASSERT_TRUE(locate(ds, u"B"_s));
+    EXPECT_EQ(text(ds, u"F_WAITROOMID"), u"RM9"_s);
+    EXPECT_TRUE(text(ds, u"F_ROOMID").isEmpty());
+    EXPECT_TRUE(text(ds, u"F_STARTDATETIME").isEmpty());
+    EXPECT_EQ(integer(ds, u"F_ADDCLOCKAMOUNT"), 1);
+
+    // Per headship: A twice, each row with that headship's clocks.
+    ds.SetData(boss.GetWorkerState(kReadShop, true));
+    EXPECT_EQ(ds.RecordCount(), 6);
+    ASSERT_TRUE(locate(ds, u"A"_s));
+    EXPECT_EQ(text(ds, u"F_QUEUEHEADSHIPID"), kReadFoot);
+    for (const auto& c : clocks)
+        EXPECT_EQ(integer(ds, c.field), c.alone) << QString::fromUtf16(c.field).toStdString();
+    // An unknown shop has no rotation: no rows, the same fields.
+    ds.SetData(boss.GetWorkerState(u"999"_s, false));
+    EXPECT_EQ(ds.RecordCount(), 0);
+    EXPECT_EQ(ds.FieldNames(), names);
 }
 
 KIV_INSTANTIATE_FOR_DIALECTS(WorkerQueueReadsTest);

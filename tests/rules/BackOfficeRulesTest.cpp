@@ -2,7 +2,12 @@
 
 #include "../server/journal/InProcessServer.h"
 #include "MessageBox.h"
+#include "ParameterRecord.h"
+#include "catalogue/CatalogueDataSets.h"
 #include "dataset/ClientDataSet.h"
+#include "journal/KivLog.h"
+
+#include <QSqlQuery>
 
 #include <gtest/gtest.h>
 
@@ -127,6 +132,42 @@ TEST(BackOfficeRules, AnUnconfirmedStoredValuePaymentIsRenamedOnlyWhenTheLogHold
         TUnconfirmedStoredValueLogic::Settle(failing, [] { throw EDatabaseError(u"网络中断"_s); }),
         O::Stopped);
     EXPECT_EQ(box.lastText(), u"[更新正式储值卡记录]处理失败:网络中断\n\n请关闭本界面重新打开"_s);
+}
+
+// A rename that fails after the log confirmed the deduction leaves one journal line for the
+// hand settling, only while the installation journals.
+TEST(BackOfficeRules, AFailedConfirmationOfAStoredValuePaymentIsJournalledWhenUploadIsOn)
+{
+    InProcessServer server;
+    server.replace(
+        u"TMoneyLogRule.CheckMoneyLogByPayIDAndClientID"_s,
+        [](RpcSession&, const RpcParams&, RpcParams& out) { out = {rpcParam(3, true)}; });
+    const std::unique_ptr<TClientDataSet> journal =
+        createDataSet(u"TCdsDSSM"_s, u"cdsDataUpLoadLog"_s);
+    SetKivLogDataSet(journal.get());
+    RecordingMessageBox box;
+    const bool wasOn = gSystemParameter.IsDataUpLoad;
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on);
+        gSystemParameter.IsDataUpLoad = on;
+        TClientDataSet ds;
+        payments(ds, u"储值卡-未扣款"_s);
+        box.answerNext(IDYES);
+        EXPECT_EQ(
+            TUnconfirmedStoredValueLogic::Settle(ds, [] { throw EDatabaseError(u"网络中断"_s); }),
+            TUnconfirmedStoredValueLogic::TOutcome::Stopped);
+        EXPECT_EQ(server.count(u"T_DATAUPLOADLOG"_s), on ? 1 : 0);
+    }
+    gSystemParameter.IsDataUpLoad = wasOn;
+    SetKivLogDataSet(nullptr);
+    QSqlQuery q = server.store().exec(
+        u"SELECT F_TABLENAME, F_KEYID, F_OPERATION, F_REMARK FROM T_DATAUPLOADLOG"_s);
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), u"T_RECEIVE"_s);
+    EXPECT_EQ(q.value(1).toString(), u"PAY1"_s);
+    EXPECT_EQ(q.value(2).toString(), u"手动更新正式储值卡记录"_s);
+    EXPECT_EQ(q.value(3).toString(),
+              u" PAYID为[PAY1] 会员[A0000001] 金额[12.3456] 异常:网络中断"_s);
 }
 
 TEST(BackOfficeRules, ThePrepayListAlwaysHoldsCashAndTheRechargeKindsStartWithCashAndCard)

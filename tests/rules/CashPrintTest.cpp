@@ -11,6 +11,7 @@
 #include "AppInfo.h"
 #include "DateTime.h"
 #include "FakeRelay.h"
+#include "StationRelay.h"
 #include "Gbk.h"
 #include "IniFile.h"
 #include "MessageBox.h"
@@ -274,6 +275,91 @@ TEST_F(CashPrintTest, AReprintOfAnUnknownCheckoutOrAFailingPrinterAnswersFalseQu
     EXPECT_EQ(TReportOutput::SelectedPrinter(), u"原打印机"_s);
 }
 
+// The receipt's sums by goods subtype are worked out before each receipt from the lines it
+// prints: the cashier's bill for a receipt of the window, the stored lines for a reprint.
+TEST_F(CashPrintTest, EveryReceiptPrintsTheSumsOfItsOwnLinesByGoodsSubtype)
+{
+    QByteArray receipt = layout({u"Head=[frDBDataSet1.F_ID]"_s});
+    receipt.replace("</band></page>",
+                    "</band><band kind=\"masterData\" name=\"Sums\" "
+                    "dataset=\"frDBDataSetGoodsType1Sum\" height=\"5\"><memo name=\"Sum\" "
+                    "width=\"70\" height=\"5\"><text>小类[F_Name]=[F_Money]</text></memo>"
+                    "</band></page>");
+    write(u"Report/CheckOut.frf"_s, receipt);
+    TCdsDSSM& cds = modules.Cds();
+    fillRows(cds.cdsGoodsType1, {{{u"F_ID"_s, u"C1"_s}, {u"F_NAME"_s, u"足浴"_s}},
+                                 {{u"F_ID"_s, u"C2"_s}, {u"F_NAME"_s, u"茶水"_s}},
+                                 {{u"F_ID"_s, u"C3"_s}, {u"F_NAME"_s, u"小吃"_s}}});
+    fillRows(cds.cdsVGoods, {{{u"F_ID"_s, u"G1"_s}, {u"F_GOODSTYPE1NAME"_s, u"足浴"_s}},
+                             {{u"F_ID"_s, u"G2"_s}, {u"F_GOODSTYPE1NAME"_s, u"茶水"_s}}});
+    openBill();
+    TClientDataSet& lines = *cds.cdsConsume;
+    for (int i = 0; i < lines.FieldCount(); ++i)
+        lines.Field(i)->SetRequired(false);
+    for (const auto& [id, goods] : {std::pair{u"1"_s, u"G1"_s}, std::pair{u"2"_s, u"G2"_s}}) {
+        ASSERT_TRUE(lines.Locate(u"F_ID"_s, OleVariant(id)));
+        lines.Edit();
+        lines.FieldByName(u"F_GOODSID"_s)->SetAsString(goods);
+        lines.Post();
+    }
+    const auto sums = [&](int aJob) {
+        QStringList out;
+        for (const QString& line : jobs.at(aJob).dump.split(u'\n'))
+            if (const qsizetype at = line.indexOf(u"小类"_s); at >= 0)
+                out << line.mid(at + 2).chopped(1); // the memo's text ends with its quote
+        return out;
+    };
+    // Off: no sums.
+    TCashPrintBehavior::PrintCheckOut(false, {}, {}, u"其他"_s, 1, QString());
+    ASSERT_EQ(jobs.size(), 1);
+    EXPECT_TRUE(sums(0).isEmpty()) << jobs[0].dump.toStdString();
+
+    // On: every subtype, padded to an even count with an empty one.
+    TCashBaseBehavior::SetIsGoodsType1Sum(true);
+    TCashPrintBehavior::PrintCheckOut(false, {}, {}, u"其他"_s, 1, QString());
+    ASSERT_EQ(jobs.size(), 2);
+    EXPECT_EQ(sums(1), (QStringList{u"足浴=90"_s, u"茶水=50"_s, u"小吃=0"_s, u"=0"_s}))
+        << jobs[1].dump.toStdString();
+    // The next receipt sums the bill as it is then.
+    ASSERT_TRUE(lines.Locate(u"F_ID"_s, OleVariant(u"2"_s)));
+    lines.Edit();
+    lines.FieldByName(u"F_GATHERINGSUM"_s)->SetAsCurrency(Currency(70));
+    lines.Post();
+    TCashPrintBehavior::PrintCheckOut(false, {}, {}, u"其他"_s, 1, QString());
+    ASSERT_EQ(jobs.size(), 3);
+    EXPECT_EQ(sums(2).value(1), u"茶水=70"_s);
+
+    // A reprint of a stored checkout sums its stored lines, not the bill on the screen.
+    storeCheckout(u"001-K1"_s);
+    exec(u"INSERT INTO T_CONSUME (F_ID, F_RECEIVEID, F_GOODSID, F_AMOUNT, F_PRICE, "
+         u"F_GATHERINGSUM, F_USERID) VALUES ('L88', 'R-001-K1', 'G2', ?, ?, ?, 'admin')"_s,
+         {money(1), money(88), money(88)});
+    {
+        TCheckoutPrintSet dbg;
+        dbg.LoadFromServer(u"001-K1"_s);
+        TClientDataSet& c = dbg.DataSet(u"cdsConsume"_s);
+        qInfo() << "DBG fields" << c.FieldNames() << c.RecordCount();
+        for (c.First(); !c.Eof(); c.Next())
+            qInfo() << "DBG" << c.FieldByName(u"F_GOODSID"_s)->AsString()
+                    << (c.FindField(u"F_GoodsType1Name"_s) ? c.FindField(u"F_GoodsType1Name"_s)->AsString() : u"none"_s)
+                    << c.FieldByName(u"F_GATHERINGSUM"_s)->AsString();
+        TClientDataSet cl;
+        cl.CloneCursor(&c, true);
+        for (cl.First(); !cl.Eof(); cl.Next())
+            qInfo() << "DBG clone" << (cl.FindField(u"F_GoodsType1Name"_s) ? cl.FindField(u"F_GoodsType1Name"_s)->AsString() : u"none"_s);
+        TClientDataSet cl2;
+        cl2.CloneCursor(modules.Cds().cdsConsume, true);
+        for (cl2.First(); !cl2.Eof(); cl2.Next())
+            qInfo() << "DBG shared clone" << (cl2.FindField(u"F_GoodsType1Name"_s) ? cl2.FindField(u"F_GoodsType1Name"_s)->AsString() : u"none"_s);
+        TClientDataSet& v = dbg.DataSet(u"cdsVGoods"_s);
+        qInfo() << "DBG goods" << v.RecordCount() << v.FieldNames();
+    }
+    ASSERT_TRUE(TCashPrintBehavior::PrintCheckOutByID(u"001-K1"_s, {}, {}, {}, 1));
+    ASSERT_EQ(jobs.size(), 4);
+    EXPECT_EQ(sums(3), (QStringList{u"足浴=0"_s, u"茶水=88"_s, u"小吃=0"_s, u"=0"_s}))
+        << jobs[3].dump.toStdString();
+}
+
 TEST_F(CashPrintTest, PaymentVariablesNameEveryTypeAndTheUnpaidOnesAreZero)
 {
     struct Case
@@ -338,15 +424,7 @@ TEST_F(CashPrintTest, TeaSlipsAndTheTeaReminderGoThroughTheRelay)
 {
     FakeRelay relay;
     TKivTcpClient client;
-    TKivTcpClientTiming timing;
-    timing.TickMs = 5;
-    client.setTiming(timing);
-    client.setAddr(u"127.0.0.1"_s);
-    client.setPort(QString::number(relay.port()));
-    client.Start();
-    ASSERT_TRUE(waitUntil([&] { return client.isConnected() && relay.connected(); }));
-    gKivTcpClient = &client;
-    gProjectType = TProjectType::MainEXE;
+    ASSERT_TRUE(connectStationRelay(client, relay));
     gPrinterList.load({{u"1"_s, u"吧台"_s}});
     gPrinterSetUpList.load({{u"茶水"_s, {}, {}, {}, u"1"_s, 1}});
     gSpeakOption.rbXunLing = true;
@@ -444,15 +522,7 @@ protected:
         gShopWorkerQueueParameter = TShopWorkerQueueParameter{};
         gShopID = u"001"_s;
         TCashBaseBehavior::ResetContext();
-        TKivTcpClientTiming timing;
-        timing.TickMs = 5;
-        client.setTiming(timing);
-        client.setAddr(u"127.0.0.1"_s);
-        client.setPort(QString::number(relay.port()));
-        client.Start();
-        ASSERT_TRUE(waitUntil([&] { return client.isConnected() && relay.connected(); }));
-        gKivTcpClient = &client;
-        gProjectType = TProjectType::MainEXE;
+        ASSERT_TRUE(connectStationRelay(client, relay));
         gPrinterList.load({{u"1"_s, u"吧台"_s}});
         gPrinterSetUpList.load(
             {{u"药水"_s, {}, {}, {}, u"1"_s, 1}, {u"满意卡"_s, {}, {}, {}, u"1"_s, 1}});

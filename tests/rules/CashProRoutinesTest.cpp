@@ -113,7 +113,8 @@ TEST(CashProRoutines, RoundMoneyByModeProRoundsToWholeUnitsByMode)
     const Case cases[] = {
         {1, u"12.5", u"12"},    {2, u"12.5", u"13"},     {3, u"12.5", u"13"},
         {4, u"12.5", u"12"},    {3, u"12.4999", u"12"},  {1, u"-2.3", u"-3"},
-        {2, u"-2.3", u"-2"},    {4, u"-2.3", u"-2"},     {0, u"12.5", u"12.5"},
+        {3, u"-2.3", u"-3"},    {2, u"-2.3", u"-2"},     {4, u"-2.3", u"-2"},
+        {0, u"12.5", u"12.5"},
         {5, u"12.5", u"12.5"},  {2, u"12.0001", u"13"},
     };
     for (const Case& c : cases)

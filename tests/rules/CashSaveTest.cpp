@@ -2,9 +2,11 @@
 #include "Kiv.CashBehavior.h"
 
 #include "../server/TestServer.h"
+#include "StationRelay.h"
 
 #include "AppInfo.h"
 #include "DateTime.h"
+#include "Gbk.h"
 #include "GetSaveAllRule.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
@@ -16,8 +18,10 @@
 #include "proxies/ReceiveRuleClient.h"
 #include "proxies/RoomRuleClient.h"
 #include "proxies/StorageRuleClient.h"
+#include "relay/KivServiceDefineUnt.h"
 #include "relay/KivSpeakOption.h"
 
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
@@ -291,6 +295,57 @@ TEST_F(CashSaveTest, ARefusedSaveStoresNothingKeepsEveryChangeAndIdAndARetrySucc
     EXPECT_EQ(one(u"SELECT COUNT(*) FROM T_CONSUME WHERE F_ID = ?"_s, {given}), u"1"_s);
     EXPECT_EQ(one(u"SELECT COUNT(*) FROM T_TEABILL WHERE F_RECEIVEID = ?"_s, {bill}), u"1"_s);
     EXPECT_EQ(StockOutAmount(water), Currency(3));
+}
+
+// The slips of a save go out once it is stored, for what it added: a refused save sends
+// none, and the save that then goes through sends the whole rise since the last stored one.
+TEST_F(CashSaveTest, TeaSlipsGoOutAfterAStoredSaveOnlyForWhatItAdded)
+{
+    FakeRelay relay;
+    TKivTcpClient client;
+    ASSERT_TRUE(connectStationRelay(client, relay));
+    gPrinterList.load({{u"1"_s, u"吧台"_s}});
+    gPrinterSetUpList.load({{u"茶水"_s, {}, {}, {}, u"1"_s, 1}});
+    const auto cleanUp = qScopeGuard([] {
+        gKivTcpClient = nullptr;
+        gPrinterList.clear();
+        gPrinterSetUpList.clear();
+    });
+    gShopWorkerQueueParameter.ChargeTeaPrintGoodsTypeIDs =
+        one(u"SELECT F_GOODSTYPE1ID FROM T_GOODS WHERE F_ID = ?"_s, {water});
+    // The amounts of the tea slips the relay has had.
+    const auto slips = [&] {
+        spin(100);
+        QList<int> out;
+        for (const QByteArray& line : relay.messages())
+            if (const TKivServiceData d = TKivService::DecKivServiceData(Gbk::decode(line));
+                d.Command == KivServiceCommandTeaPrint)
+                out << TKivService::DecTeaPrintXMLStr(d.Content).Amount;
+        return out;
+    };
+
+    Line(water, Currency(2), true);
+    ASSERT_TRUE(Save()) << boxes.lastText().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return !relay.messages().isEmpty(); }));
+    EXPECT_EQ(slips(), QList<int>{2});
+
+    // Raised to 5 while another station changed the line: refused, no slip.
+    const QString stored = CdsDSSM->cdsConsume->FieldByName(u"F_ID"_s)->AsString();
+    server.server().store().exec(u"UPDATE T_CONSUME SET F_REMARK = 'elsewhere' WHERE F_ID = ?"_s,
+                                 {stored});
+    CdsDSSM->cdsConsume->Edit();
+    CdsDSSM->cdsConsume->FieldByName(u"F_AMOUNT"_s)->SetAsCurrency(Currency(5));
+    CdsDSSM->cdsConsume->Post();
+    EXPECT_FALSE(TCashBehavior::SaveConsume(true, false, false));
+    EXPECT_EQ(slips(), QList<int>{2});
+
+    server.server().store().exec(u"UPDATE T_CONSUME SET F_REMARK = NULL WHERE F_ID = ?"_s,
+                                 {stored});
+    ASSERT_TRUE(TCashBehavior::SaveConsume(true, false, false)) << boxes.lastText().toStdString();
+    EXPECT_EQ(slips(), (QList<int>{2, 3}));
+    // Nothing new: nothing printed.
+    ASSERT_TRUE(TCashBehavior::SaveConsume(true, false, false));
+    EXPECT_EQ(slips(), (QList<int>{2, 3}));
 }
 
 TEST_F(CashSaveTest, ATeaBillAndAStockLineAreStoredTogetherOrNotAtAll)

@@ -10,6 +10,7 @@
 #include "AppInfo.h"
 #include "DateTime.h"
 #include "FakeRelay.h"
+#include "StationRelay.h"
 #include "Gbk.h"
 #include "IniFile.h"
 #include "Log4Kiv.h"
@@ -391,15 +392,7 @@ TEST_F(CheckoutMessagesTest, AStoredCheckoutSendsEverythingOnceFromAnyThread)
     // The relay on a port of its own, the shoe-bar printer and the voices set up.
     FakeRelay relay;
     TKivTcpClient client;
-    TKivTcpClientTiming timing;
-    timing.TickMs = 5;
-    client.setTiming(timing);
-    client.setAddr(u"127.0.0.1"_s);
-    client.setPort(QString::number(relay.port()));
-    client.Start();
-    ASSERT_TRUE(waitUntil([&] { return client.isConnected() && relay.connected(); }));
-    gKivTcpClient = &client;
-    gProjectType = TProjectType::MainEXE;
+    ASSERT_TRUE(connectStationRelay(client, relay));
     gPrinterList.load({{u"1"_s, u"吧台"_s}});
     gPrinterSetUpList.load({{u"鞋吧结账单"_s, {}, {}, {}, u"1"_s, 1}});
     gSoundDeviceList.load({{u"1"_s, u"前台电脑"_s, u"扬声器A"_s}});

@@ -234,6 +234,79 @@ TEST_F(WorkerQueueDispatchRuleTest, TwoItemsOfOneRoomGoToTheRoomsSingleHeadshipT
     EXPECT_EQ(show, u"下钟成功, 请您到101 房间排钟做足疗"_s);
 }
 
+// A technician of a one-headship trade takes the items of his own headship, or the first one
+// of another headship that asks for his sex, never both; items asking for another sex (here
+// "随意") are not his.
+TEST_F(WorkerQueueDispatchRuleTest, AnOnlyOneHeadshipTechnicianTakesHisOwnHeadshipOrOneOther)
+{
+    gShopWorkerQueueParameter.IsRoomSingleHeadShip = true;
+    gShopWorkerQueueParameter.RoomSingleHeadShip = u"'03'"_s;
+    gShopWorkerQueueParameter.WorkerOnlyOneHeadShipIds = u"'01'"_s;
+    struct Item
+    {
+        const char16_t* id;
+        const char16_t* bill;
+        const char16_t* placeholder;
+        const char16_t* headship;
+        const char16_t* worker; // afterwards
+    };
+    const struct
+    {
+        const char* name;
+        QList<Item> items; // in walkthrough order
+        const char16_t* shown;
+    } cases[] = {
+        {"his own headship first: all of it, none of the other",
+         {{u"W1", u"R1", u"女", u"01", u"A1"},
+          {u"W2", u"R2", u"女", u"02", u"女"},
+          {u"W3", u"R1", u"随意", u"01", u"随意"},
+          {u"W4", u"R1", u"女", u"01", u"A1"}},
+         u"下钟成功, 请您到101 房间排钟做足疗"},
+        {"another headship first: that one, and the run ends at the next other one",
+         {{u"W1", u"R2", u"随意", u"02", u"随意"},
+          {u"W2", u"R2", u"女", u"02", u"A1"},
+          {u"W3", u"R3", u"女", u"02", u"女"},
+          {u"W4", u"R2", u"女", u"01", u"女"}},
+         u"下钟成功, 请您到102 房间排钟做足疗"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(u"DELETE FROM T_CONSUMEWORKER"_s);
+        exec(u"DELETE FROM T_CONSUME"_s);
+        exec(u"DELETE FROM T_WORKERQUEUESTATISTICS"_s);
+        exec(u"UPDATE T_WORKERQUEUE SET F_WORKERSTATE = 1"_s);
+        int index = 0;
+        for (const Item& i : c.items)
+            line(QString::fromUtf16(i.id), QString::fromUtf16(i.bill),
+                 QString::fromUtf16(i.placeholder), QString::fromUtf16(i.headship), index += 100);
+        QString show, log;
+        EXPECT_TRUE(next(u"A1"_s, show, log)) << log.toStdString();
+        for (const Item& i : c.items)
+            EXPECT_EQ(workerOf(QString::fromUtf16(i.id)), QString::fromUtf16(i.worker))
+                << QString::fromUtf16(i.id).toStdString();
+        EXPECT_EQ(show, QString::fromUtf16(c.shown));
+    }
+}
+
+// A queue pick that another station placed before this save is refused by the server; the
+// line goes to the next pick instead of ending the run.
+TEST_F(WorkerQueueDispatchRuleTest, AQueuePickTheServerRefusesIsPickedOnceMore)
+{
+    gShopWorkerQueueParameter.IsWalkthroughByWorkerIndex = true;
+    line(u"X1"_s, u"R3"_s, u"A2"_s); // A2 was placed elsewhere after the pick
+    line(u"W1"_s, u"R1"_s, u"女"_s, u"01"_s, 100);
+    auto picks = std::make_shared<QStringList>(QStringList{u"A2"_s, u"A4"_s});
+    server.replace(u"TWorkerQueueRule.GetFirstWorkerByHeadShip"_s,
+                   [picks](RpcSession&, const RpcParams&, RpcParams& out) {
+                       out = {rpcParam(6, picks->isEmpty() ? QString() : picks->takeFirst())};
+                   });
+    QString show, log;
+    EXPECT_TRUE(next(u"A1"_s, show, log)) << log.toStdString();
+    EXPECT_EQ(workerOf(u"W1"_s), u"A4"_s);
+    EXPECT_TRUE(picks->isEmpty());
+    EXPECT_TRUE(log.startsWith(u"【技师:104】  自动预排:"_s)) << log.toStdString();
+}
+
 TEST_F(WorkerQueueDispatchRuleTest, ARefusedSaveLeavesTheItemWaitingAndTheTechnicianFree)
 {
     // He still has an unended line on another bill: placing him is refused by the server.

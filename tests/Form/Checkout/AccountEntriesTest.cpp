@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTableView>
 
 using namespace Qt::StringLiterals;
@@ -220,6 +221,9 @@ TEST_F(AccountEntriesTest, TheBrowserShowsTheBusinessDayAndDeletesAfterAsking)
     entry(3, u"V0"_s, Currency(-5), QDateTime(d.addDays(-1), {11, 0}));
     TScopedFormRegistration editor =
         TScopedFormRegistration::Of<TAccountDetailEdiTForm>(u"TAccountDetailEdiTForm"_s);
+    // A station with no shop ticked sends its user's shops.
+    gShopList = u"'001','002'"_s;
+    const auto noList = qScopeGuard([] { gShopList.clear(); });
     TAccountDetailBrowseForm form;
     form.resize(1366, 768);
     form.show();

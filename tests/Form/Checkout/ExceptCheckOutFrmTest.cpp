@@ -15,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTest>
 
@@ -117,6 +118,9 @@ TEST_F(ExceptCheckOutFrmTest, SettingsThatAreNotWholeNumbersFallBack)
 
 TEST_F(ExceptCheckOutFrmTest, TheServersAnomaliesAreListedInTheBackground)
 {
+    // A station with no shop ticked sends its user's shops.
+    gShopList = u"'001','002'"_s;
+    const auto noList = qScopeGuard([] { gShopList.clear(); });
     TExceptCheckOuTForm form;
     form.show();
     ASSERT_TRUE(finished(form));

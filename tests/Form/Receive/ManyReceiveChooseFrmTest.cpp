@@ -7,6 +7,7 @@
 #include "proxies/ReceiveRuleClient.h"
 
 #include <QPushButton>
+#include <QScopeGuard>
 
 using namespace Qt::StringLiterals;
 
@@ -83,6 +84,9 @@ TEST_F(ManyReceiveChooseFrmTest, TheLogAsksForWholeDaysAroundNow)
         if (r.shown)
             shown << QString::fromLatin1(r.id);
     }
+    // A station with no shop ticked sends its user's shops.
+    gShopList = u"'001','002'"_s;
+    const auto noList = qScopeGuard([] { gShopList.clear(); });
     TConsumeChangeLogBrowseForm form;
     QStringList ids;
     TClientDataSet& log = form.Log();

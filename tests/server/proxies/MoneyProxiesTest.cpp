@@ -172,3 +172,81 @@ TEST(MoneyProxies, ProxiesHoldTheirPooledConnectionForTheirLifeOnly)
     }
     TestServer::removePool();
 }
+
+// The methods no station calls exist on the proxies too, and the server answers each of them
+// with a clear refusal naming it instead of inventing rows.
+TEST(MoneyProxies, TheMethodsWithoutACallerAreRefusedByTheServerByName)
+{
+    InProcessServer server;
+    const QString d = u"2026-12-01"_s;
+    const QString e = u"2026-12-01 23:59:59"_s;
+    const QString shop = u"001"_s;
+    int errors = 0;
+    QString message;
+    TCheckOutRuleClient checkout;
+    TTicketRuleClient ticket;
+    TCreditRuleClient credit;
+    const std::vector<std::pair<const char*, std::function<void()>>> cases = {
+        {"TCheckOutRule.GetByDate", [&] { checkout.GetByDate(d, e, shop, u"u"_s); }},
+        {"TCheckOutRule.GetByBetweenDateType",
+         [&] { checkout.GetByBetweenDateType(d, e, u"现金"_s); }},
+        {"TCheckOutRule.GetGroupByPart", [&] { checkout.GetGroupByPart(d, e, u"Day"_s, shop); }},
+        {"TCheckOutRule.GetGroupPresentByShopIDByDate",
+         [&] { checkout.GetGroupPresentByShopIDByDate(d, e); }},
+        {"TCheckOutRule.GetCheckOutInfo",
+         [&] { checkout.GetCheckOutInfo(d, e, d, e, shop, {}, u"0"_s, false); }},
+        {"TCheckOutRule.GetCheckOutTotalInfo",
+         [&] { checkout.GetCheckOutTotalInfo(d, e, shop, {}); }},
+        {"TCheckOutRule.GetCheckOutPaymentInfo",
+         [&] { checkout.GetCheckOutPaymentInfo(d, e, d, e, shop, {}, u"0"_s, true); }},
+        {"TCheckOutRule.GetCheckOutPaymentTotalInfo",
+         [&] { checkout.GetCheckOutPaymentTotalInfo(d, e, shop, {}); }},
+        {"TCheckOutRule.GetCheckOutByDate",
+         [&] { checkout.GetCheckOutByDate(d, e, shop, {}, u"0"_s); }},
+        {"TCheckOutRule.SaveByClientDelta",
+         [&] { checkout.SaveByClientDelta(OleVariant(), errors, message); }},
+        {"TCheckOutRule.SaveLocalReceiveData",
+         [&] { checkout.SaveLocalReceiveData(u"T_RECEIVE"_s, OleVariant(), errors, message); }},
+        {"TCheckOutRule.DelLocalDataByReceiveID",
+         [&] { checkout.DelLocalDataByReceiveID(u"R1"_s); }},
+        {"TCheckOutRule.GetCheckOutPaymentInfoByPackage",
+         [&] { checkout.GetCheckOutPaymentInfoByPackage(d, e, d, e, shop, {}, u"0"_s, false); }},
+        {"TCheckOutRule.GetCheckOutPaymentTotalInfoByPackage",
+         [&] { checkout.GetCheckOutPaymentTotalInfoByPackage(d, e, shop, {}); }},
+        {"TCheckOutRule.IsHavePriorCheckOut", [&] { checkout.IsHavePriorCheckOut(u"H1"_s); }},
+        {"TCheckOutRule.CheckWeiXinPayWord", [&] { checkout.CheckWeiXinPayWord(u"W1"_s); }},
+        {"TCheckOutRule.SaveWeiXinPayToLoaclData",
+         [&] { checkout.SaveWeiXinPayToLoaclData(OleVariant(), u"W1"_s); }},
+        {"TCheckOutRule.GetCheckoutByTimeCount",
+         [&] { checkout.GetCheckoutByTimeCount(d, e, shop, {}, true, d, e); }},
+        {"TTicketRule.GetAll", [&] { ticket.GetAll(true); }},
+        {"TTicketRule.SaveToLoaclData", [&] { ticket.SaveToLoaclData(OleVariant()); }},
+        {"TTicketRule.GetTicketInfo", [&] { ticket.GetTicketInfo(d, e, d, e, shop, {}); }},
+        {"TTicketRule.GetTicketTotalInfo", [&] { ticket.GetTicketTotalInfo(d, e, shop, {}); }},
+        {"TTicketRule.GetCheckoutTicketReport",
+         [&] { ticket.GetCheckoutTicketReport(d, e, d, e, shop, {}); }},
+        {"TTicketRule.GetCheckoutTicketStyleReport",
+         [&] { ticket.GetCheckoutTicketStyleReport(d, e, d, e, shop, {}); }},
+        {"TTicketRule.GetCheckoutTicketReportTotal",
+         [&] { ticket.GetCheckoutTicketReportTotal(d, e, shop, {}); }},
+        {"TTicketRule.GetCheckoutTicketStyleReportTotal",
+         [&] { ticket.GetCheckoutTicketStyleReportTotal(d, e, shop, {}); }},
+        {"TTicketRule.GetClientPackageTicket", [&] { ticket.GetClientPackageTicket(u"M1"_s); }},
+        {"TTicketRule.GetRemoteClientPackageTicket",
+         [&] { ticket.GetRemoteClientPackageTicket(u"M1"_s); }},
+        {"TCreditRule.GetVByCheckoutID", [&] { credit.GetVByCheckoutID(u"K1"_s); }},
+        {"TCreditRule.GetCreditInfo", [&] { credit.GetCreditInfo(d, e, d, e, shop, {}); }},
+        {"TCreditRule.GetCreditTotalInfo", [&] { credit.GetCreditTotalInfo(d, e, shop, {}); }},
+        {"TCreditRule.GetClearCreditInfo",
+         [&] { credit.GetClearCreditInfo(d, e, d, e, shop, {}); }},
+        {"TCreditRule.GetClearCreditTotalInfo",
+         [&] { credit.GetClearCreditTotalInfo(d, e, shop, {}); }},
+        {"TCreditRule.GetGroupByShopIDByDate", [&] { credit.GetGroupByShopIDByDate(d, e); }},
+    };
+    for (const auto& [method, call] : cases) {
+        const QString expected =
+            u"方法:%1 异常类:ENotSupportedError"_s.arg(QLatin1StringView(method));
+        EXPECT_TRUE(moneyFailureOf(call).startsWith(expected)) << method;
+    }
+    EXPECT_TRUE(message.isEmpty());
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "methods/ShopLists.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+#include <utility>
+
+// The shops a method's shop argument names, read the one way the server reads them all:
+// as the argument's row in methods/ShopLists.h declares it.
+struct ShopChoice
+{
+    bool everyShop = false;
+    QStringList ids; // the shops named; none, and not every shop: the text names no shop
+
+    static ShopChoice every() { return {true, {}}; }
+    static ShopChoice of(QStringList aIds) { return {false, std::move(aIds)}; }
+
+    // "field IN (?, ...)" with the ids bound; "1 = 1" for every shop, "1 = 0" for none.
+    QString condition(const QString& aField, QVariantList& ioBinds) const;
+};
+
+// Reads the method's shop argument at aOrdinal (its only one when -1). A text that is not
+// the declared form, or a list holding an empty or malformed id, throws EConvertError. An
+// empty text stands for every shop only where the row says so, names no shop otherwise, and
+// is refused ("门店不能为空") for a write over every row of the shops. An argument without a
+// row throws: the server reads no shop argument it has not declared.
+ShopChoice readShops(const RpcMethodInfo& aMethod, const QString& aText, int aOrdinal = -1);
+
+// The same for an argument of one shop id: that id, trimmed, or empty when the text names
+// no shop (or every shop).
+QString readShop(const RpcMethodInfo& aMethod, const QString& aText, int aOrdinal = -1);
