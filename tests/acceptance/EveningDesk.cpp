@@ -1,17 +1,9 @@
 #include "EveningDesk.h"
 
-#include "LoginFrm.h"
 #include "ShellForms.h"
-#include "WelcomeFrm.h"
 
 #include "Screenshot.h"
 
-#include "AppInfo.h"
-#include "ConnectionPool.h"
-#include "IniFile.h"
-#include "KivAppInfo.h"
-#include "KivSystem.h"
-#include "ParameterRecord.h"
 #include "WindowServices.h"
 #include "Report.h"
 #include "ReportPrepared.h"
@@ -33,51 +25,18 @@
 
 using namespace Qt::StringLiterals;
 
-namespace EveningDeskParts {
-
-void clearContext()
-{
-    for (QString* v : {&gUserName, &gPopedomValue, &gUserShopID, &gShopList, &gShopID,
-                       &gShopName, &gCurMonth, &gWorkstationName, &gProjectCaption})
-        v->clear();
-    gIsChain = false;
-    gSystemParameter = TSystemParameter();
-    gShopWorkerQueueParameter = TShopWorkerQueueParameter();
-}
-
-} // namespace EveningDeskParts
-
 void EveningDesk::SetUp()
 {
     // The demo's first shop runs as a bath house: hand tags with a minimum consumption.
-    qputenv("KIV_ADMIN_PASSWORD", QString::fromUtf16(AdminPassword).toUtf8());
     qputenv("KIV_DEMO_BATH_HOUSE", "1");
-    server = std::make_unique<TestServer>(TestServer::OwnCertificate{});
-    qunsetenv("KIV_ADMIN_PASSWORD");
+    StationFixture::SetUp();
     qunsetenv("KIV_DEMO_BATH_HOUSE");
-    station = dir.path() + u"/"_s;
-    const TIniFile ini(station + u"System.ini"_s);
-    ini.WriteString(u"DataSnap"_s, u"UserName"_s, QString::fromUtf16(TestServer::User));
-    ini.WriteString(u"DataSnap"_s, u"Password"_s, QString::fromUtf16(TestServer::Password));
-    ini.WriteString(u"DataSnap"_s, u"CallTimeout"_s, u"5000"_s);
-    ini.WriteString(u"DataSnap"_s, u"TLSFingerprint"_s, server->fingerprint());
-    ini.WriteString(u"DataBase"_s, u"File"_s, u"127.0.0.1"_s);
-    ini.WriteString(u"Option"_s, u"WorkstationName"_s, u"前台一"_s);
-    ini.WriteString(u"Shop"_s, u"ID"_s,
-                    TKivSystem::PowerEncry(u"001"_s, TKivAppInfo(station).SettingsCipherKey()));
-    ini.WriteString(u"FingerPrints"_s, u"Device"_s, u"-1"_s);
-    QFile connection(station + u"dsDataBase.Connection"_s);
-    if (connection.open(QIODevice::WriteOnly))
-        connection.write("Port=" + QByteArray::number(server->port()) + "\r\n");
-    connection.close();
     // The receipt templates the station ships with.
     QDir().mkpath(station + u"Report"_s);
     for (const QString& f : QDir(QStringLiteral(KIV_RECEIVE_REPORT_DIR)).entryList(QDir::Files))
         QFile::copy(QStringLiteral(KIV_RECEIVE_REPORT_DIR) + u'/' + f, station + u"Report/"_s + f);
-    services->localClock = &clock;
     // The station's folder, as the station's own window services name it.
     windowServices().programFolder = [this] { return station; };
-    EveningDeskParts::clearContext();
     poll();
 }
 
@@ -86,11 +45,8 @@ void EveningDesk::TearDown()
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isWindow())
             w->hide();
-    FreeStationDataModules();
     windowServices().programFolder = {};
-    TestServer::removePool();
-    SetConnectionPoolConfigSource({});
-    EveningDeskParts::clearContext();
+    StationFixture::TearDown();
 }
 
 bool EveningDesk::logIn()

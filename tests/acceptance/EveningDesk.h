@@ -1,12 +1,8 @@
 #pragma once
 
-#include "TestServer.h"
-
-#include "ShellServices.h"
+#include "StationFixture.h"
 
 #include "Currency.h"
-#include "LocalClock.h"
-#include "MessageBox.h"
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -34,15 +30,12 @@ struct DeskAnswer
     std::function<void(QWidget&)> act;
 };
 
-// The cashier's evening: the demo chain's bath house on the real application server (a fresh
-// SQLite file, under TLS pinned to its own certificate as a shop's station is set up), the
-// station folder written as the setup command writes it, the receipt template of the station,
-// and every message recorded. Logging in goes through the login window with typed keys.
-class EveningDesk : public ::testing::Test
+// The cashier's evening: the station of StationFixture on the demo chain whose first shop runs
+// as a bath house, with the station's receipt templates. Logging in goes through the login
+// window with typed keys.
+class EveningDesk : public StationFixture
 {
 protected:
-    static constexpr const char16_t* AdminPassword = u"admin-Pa55";
-
     void SetUp() override;
     void TearDown() override;
 
@@ -71,13 +64,6 @@ protected:
     // The text of a prepared report, line by line as printed: the objects of each page from
     // top to bottom, those on one line from left to right, joined by one blank.
     static QStringList reportLines(const TReport& aReport);
-
-    QTemporaryDir dir;
-    QString station;
-    std::unique_ptr<TestServer> server;
-    RecordingMessageBox boxes;
-    TScopedShellServices services;
-    FakeLocalClock clock;
 
 private:
     void poll();

@@ -14,6 +14,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -23,13 +25,16 @@ namespace EveningTestSteps {
 
 // What one checkout of the evening stores and prints, worked out by hand: the checkout row
 // (consumption, discount, amount due, amount received, member), its payment rows ("type:amount"
-// in the order of their ids), its credit rows ("member:amount") and lines of the receipt.
+// in the order of their types), its credit rows ("member:amount"), lines of the receipt and
+// further stored rows (a query of the checkout id and the values it answers, "|" between,
+// "[checkout]" standing for the checkout id).
 struct Expected
 {
     QString totals; // F_CONSUME|F_REBATEMONEY|F_GATHERINGSUM|F_GATHERING|F_CLIENTID
     QStringList payments;
     QStringList credit;
     QStringList receipt;
+    QList<std::pair<QString, QString>> rows = {};
 };
 
 class Evening;
@@ -121,13 +126,32 @@ public:
                     ASSERT_TRUE(waitFor([&f] { return f.IsActivated(); }));
                     shot(f, u"05-CheckoutProForm"_s);
                     for (const auto& [type, amount] : aPayments) {
-                        answer({u"edtCurGet"_s, u"06-InputCheckoutProForm"_s,
-                                [amount](QWidget& d) {
-                                    auto* box = d.findChild<QLineEdit*>(u"edtCurGet"_s);
-                                    box->selectAll();
-                                    QTest::keyClicks(box, amount);
-                                    QTest::keyClick(box, Qt::Key_Return);
-                                }});
+                        if (type == u"消费券"_s)
+                            answer({u"edtTicketCode"_s, u"06b-InputTicketProForm"_s,
+                                    [code = amount](QWidget& d) {
+                                        // The coupon by its number: the page "券号".
+                                        auto* pages = d.findChild<QTabWidget*>(u"cxPageControl1"_s);
+                                        QTabBar* bar = pages->tabBar();
+                                        QTest::mouseClick(bar, Qt::LeftButton, {},
+                                                          bar->tabRect(0).center());
+                                        auto* box = d.findChild<QLineEdit*>(u"edtTicketCode"_s);
+                                        box->setFocus();
+                                        QTest::keyClicks(box, code);
+                                        QTest::keyClick(box, Qt::Key_Return);
+                                        shot(d, u"06c-InputTicketProForm-found"_s);
+                                        if (d.isVisible())
+                                            QTest::mouseClick(
+                                                d.findChild<QPushButton*>(u"btnOK"_s),
+                                                Qt::LeftButton);
+                                    }});
+                        else
+                            answer({u"edtCurGet"_s, u"06-InputCheckoutProForm"_s,
+                                    [amount](QWidget& d) {
+                                        auto* box = d.findChild<QLineEdit*>(u"edtCurGet"_s);
+                                        box->selectAll();
+                                        QTest::keyClicks(box, amount);
+                                        QTest::keyClick(box, Qt::Key_Return);
+                                    }});
                         QPushButton* pay = button(f, type);
                         ASSERT_TRUE(pay) << type.toStdString();
                         QTest::mouseClick(pay, Qt::LeftButton);
@@ -230,7 +254,7 @@ public:
     {
         QStringList out;
         for (const QString& id : column(u"SELECT F_ID FROM T_CHECKOUTPAYMENT WHERE F_CHECKOUTID = ? "
-                                        u"ORDER BY F_ID"_s,
+                                        u"ORDER BY F_TYPE"_s,
                                         {aCheckout}))
             out << text(u"SELECT F_TYPE FROM T_CHECKOUTPAYMENT WHERE F_ID = ?"_s, {id}) + u':' +
                        money(u"SELECT F_GATHERING FROM T_CHECKOUTPAYMENT WHERE F_ID = ?"_s, {id})
@@ -282,6 +306,16 @@ const Step kSteps[] = {
       {},
       {u"房间: 101 手牌: 003"_s, u"足疗 1 98.00 98.00"_s, u"技师: 1001"_s, u"应收: 98.00"_s,
        u"实收: 200.00 找零: 102.00"_s, u"现金 98.00"_s}}},
+    // 足疗 98 by 1007 in room 102, paid 50 in cash and 48 by bank card.
+    {"mixed cash and bank card",
+     [](Evening& e) {
+         return e.roomCheckout(u"102"_s, u"004"_s, {{u"0001"_s, u"1007"_s}},
+                               {{u"现金"_s, u"50"_s}, {u"银联卡"_s, u"48"_s}});
+     },
+     {u"98.00|0.00|98.00|98.00|"_s,
+      {u"现金:50.00"_s, u"银联卡:48.00"_s},
+      {},
+      {u"房间: 102 手牌: 004"_s, u"应收: 98.00"_s, u"实收: 98.00 找零: 0.00"_s}}},
     // Tag 005 of the bath house, whose tags owe a minimum of 300: a 足疗 of 98 by 1004 and the
     // make-up of 202, charged whole.
     {"hand tag under its minimum",
@@ -313,6 +347,9 @@ TEST_F(Evening, TheCashiersEveningIsRightToTheCent)
         EXPECT_EQ(totals(checkout), s.want.totals);
         EXPECT_EQ(payments(checkout), s.want.payments);
         EXPECT_EQ(credit(checkout), s.want.credit);
+        for (const auto& [sql, want] : s.want.rows)
+            EXPECT_EQ(text(sql, {checkout}), QString(want).replace(u"[checkout]"_s, checkout))
+                << sql.toStdString();
         const QStringList printed = receipt(checkout);
         const QString all = printed.join(u'\n');
         for (const QString& line : s.want.receipt)
