@@ -77,12 +77,15 @@ TStoredCheckoutReceipt::TStoredCheckoutReceipt()
 
 TStoredCheckoutReceipt::~TStoredCheckoutReceipt() = default;
 
-bool TStoredCheckoutReceipt::Load(const QString& aCheckoutID, const QString& aReceiveIds)
+bool TStoredCheckoutReceipt::Load(const QString& aCheckoutID, const QString& aReceiveIds,
+                                  const std::function<void(const QString&)>& aStep)
 {
     m_set = std::make_unique<TCheckoutPrintSet>();
     m_gratis = std::make_unique<TClientDataSet>(u"cdsGratistConsume"_s);
-    if (!m_set->LoadFromServer(aCheckoutID, aReceiveIds))
+    if (!m_set->LoadFromServer(aCheckoutID, aReceiveIds, aStep))
         return false;
+    if (aStep)
+        aStep(u"准备免费项目数据..."_s);
     const OleVariant gratis = TConsumeRuleClient().GetVGratisConsumeByCheckoutID(aCheckoutID);
     if (!gratis.isNull())
         m_gratis->SetData(gratis);
@@ -284,6 +287,8 @@ void TCheckoutCompletedForm::SetCanDesign(bool aValue)
 void TCheckoutCompletedForm::SetState(const QString& aText)
 {
     lblState->setText(aText);
+    // The steps run on this thread: each is painted as it begins.
+    lblState->repaint();
 }
 
 void TCheckoutCompletedForm::SetPdfPrinter(const QString& aPrinterName, const QString& aFileName)
@@ -340,8 +345,7 @@ void TCheckoutCompletedForm::PrintCheckout()
 {
     SetState(u"准备数据..."_s);
     m_receipt = std::make_unique<TStoredCheckoutReceipt>();
-    SetState(u"准备账单数据..."_s);
-    if (!m_receipt->Load(FCheckoutId))
+    if (!m_receipt->Load(FCheckoutId, QString(), [this](const QString& aText) { SetState(aText); }))
         throw Exception(u"没有结账单:"_s + FCheckoutId);
     SetState(u"数据准备完成..."_s);
 

@@ -8,6 +8,7 @@
 
 #include "Currency.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -34,7 +35,9 @@ public:
 
     // False when the server has no such checkout. aReceiveIds (quoted, ",") overrides the
     // checkout's own bills. A failing server read raises.
-    bool Load(const QString& aCheckoutID, const QString& aReceiveIds = QString());
+    // aStep hears the text of each step before it is taken.
+    bool Load(const QString& aCheckoutID, const QString& aReceiveIds = QString(),
+              const std::function<void(const QString&)>& aStep = {});
 
     TCheckoutPrintSet& Set() const;
     TClientDataSet& Gratis() const;
