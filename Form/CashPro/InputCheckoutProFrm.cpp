@@ -1,5 +1,7 @@
 #include "InputCheckoutProFrm.h"
 
+#include "BalloonHint.h"
+
 #include "GuardedConnect.h"
 
 #include <QEvent>
@@ -227,9 +229,14 @@ void TInputCheckoutProForm::Recompute()
         TInputCheckoutProLogic::Recompute(edtCurGet->text(), FRestNeed);
     if (!e.valid) {
         ShowBalloon(edtCurGet, u"输入非法!"_s);
+        FResetting = true;
         edtCurGet->setText(e.resetText); // reads again
+        FResetting = false;
         return;
     }
+    // A valid amount the cashier typed takes the warning of an earlier one away.
+    if (!FResetting)
+        HideBalloonHint();
     FCurGet = e.curGet;
     FPayMoney = e.payMoney;
     lblChange->setText(e.change.toString());

@@ -73,6 +73,7 @@ private:
     Currency FRestNeed;
     Currency FCurGet;
     Currency FPayMoney;
+    bool FResetting = false; // the field is being set back after an invalid amount
     bool FNeedFastInputMoney = true;
 
     QLabel* lblPayType;
