@@ -255,11 +255,6 @@ bool CanWorkerDoGoods(const QString& aWorkerArchivesID, const QString& aGoodsID,
 
 bool IsInDayLockFreeTime(TDateTime aDateTime)
 {
-    // A shop that never locked a day nor had a bill to lock has nothing closed yet.
-    const auto empty = [](TClientDataSet* aRows) { return !aRows || !aRows->Active() || aRows->IsEmpty(); };
-    if (empty(CdsDataSet(&TCdsDSSM::cdsDayLockFreeTimes)) &&
-        empty(CdsDataSet(&TCdsDSSM::cdsDayLockUsedTimes)))
-        return true;
     bool inside = false;
     forEachRow(CdsDataSet(&TCdsDSSM::cdsDayLockFreeTimes), [&](TClientDataSet& rows) {
         const TField* start = rows.FieldByName(u"F_DAYSTARTDATETIME");
