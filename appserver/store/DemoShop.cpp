@@ -185,9 +185,8 @@ void writeShopParameters(RowWriter& w, const QString& shop,
         {u"CheckOutTTS"_s, u"[房间]号房[手牌]号手牌已结账"_s},
         {u"CheckOutTTSNoRoom"_s, u"[手牌]号手牌已结账"_s},
         {u"CheckOutTTSNoHandBrand"_s, u"[房间]号房已结账"_s},
-        // The cash desk keeps its float (备用金) and closes its days (日结).
+        // The cash desk closes its days (日结).
         {u"IsUseDayReport"_s, u"1"_s},
-        {u"IsUseImprest"_s, u"1"_s},
     };
     values.insert(aMore);
     for (const auto& f : ParameterRecord<TShopWorkerQueueParameter>::fields()) {
