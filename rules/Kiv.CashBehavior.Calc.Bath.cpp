@@ -42,6 +42,8 @@ void appendFeeRow(TClientDataSet& aRows, const QString& aReceiveID, const QStrin
     crSet(aRows, u"F_ID", id);
     crSet(aRows, u"F_RECEIVEID", aReceiveID);
     crSet(aRows, u"F_GOODSID", aItem);
+    // One of the fee: the checkout prices a row by its quantity.
+    crSet(aRows, u"F_AMOUNT", OleVariant(Currency(1)));
     crSet(aRows, u"F_ISPRIOR", 0);
     crSet(aRows, u"F_USERID", gUserName);
     crSet(aRows, u"F_STATE", u"正常"_s);

@@ -436,6 +436,8 @@ void TLeastRun::calcMode1(Currency aLeast)
     crSet(m_rows, u"F_RECEIVEID", m_receiveID);
     crSet(m_rows, u"F_ENTERDATETIME", OleVariant(Clock::now()));
     crSet(m_rows, u"F_GOODSID", m_item);
+    // One make-up of the amount due: the checkout prices a row by its quantity.
+    crSet(m_rows, u"F_AMOUNT", OleVariant(Currency(1)));
     crSet(m_rows, u"F_ISPRIOR", 0);
     crSet(m_rows, u"F_USERID", gUserName);
     crSet(m_rows, u"F_STATE", u"正常"_s);

@@ -163,6 +163,7 @@ void TCashCalcBehavior::CalHandBrandOverTime()
         crSet(rows, u"F_ID", rowID);
         crSet(rows, u"F_RECEIVEID", id);
         crSet(rows, u"F_GOODSID", item);
+        crSet(rows, u"F_AMOUNT", OleVariant(Currency(1)));
         crSet(rows, u"F_ISPRIOR", 0);
         crSet(rows, u"F_USERID", gUserName);
         crSet(rows, u"F_STATE", u"正常"_s);

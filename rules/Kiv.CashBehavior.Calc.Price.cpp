@@ -266,6 +266,8 @@ void calcRowMemberPrice(TPriceRun& aRun, TClientDataSet& aRow, const TClientData
     }
     crPutInt(aRow, u"F_CANREBATE", crNum(*aGoods, u"F_CANREBATE"));
     const QString goodsID = crStr(*aGoods, u"F_ID");
+    if (keepsComputedPrice(goodsID))
+        return;
     if (isVIPPriceAllowed(aConsumeType)) {
         const QString cardType = memberCardType();
         Currency price;

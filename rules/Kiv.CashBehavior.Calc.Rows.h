@@ -281,6 +281,9 @@ QString receiveHandBrandShowID(const TClientDataSet& aCursor, const TClientDataS
 // minimum, overtime, bath and overnight fee): they never count toward a minimum, so that a
 // bill priced again owes what it owed.
 bool isMakeUpFeeItem(const QString& aGoodsID);
+// Those rows and the room charge: their price is worked out from the bill (the amount short
+// of a minimum, a fee by the hour), so a member's prices never replace it.
+bool keepsComputedPrice(const QString& aGoodsID);
 
 // The checkout row's time when cdsCheckOut is open with a row, else now.
 TDateTime checkoutTimeOrNow();

@@ -396,6 +396,15 @@ bool isMakeUpFeeItem(const QString& aGoodsID)
     return shop.OnlySmallGoodsIsPaid != 0 && aGoodsID == shop.OnlySmallGoodsPaidGoodsID;
 }
 
+bool keepsComputedPrice(const QString& aGoodsID)
+{
+    if (isMakeUpFeeItem(aGoodsID))
+        return true;
+    const TShopWorkerQueueParameter& shop = gShopWorkerQueueParameter;
+    return !aGoodsID.isEmpty() &&
+           (aGoodsID == shop.RoomExpensesGoodsID || aGoodsID == shop.PepoleLogeExpensesGoodsID);
+}
+
 const TClientDataSet* TCalcLookups::goods(const QString& aGoodsID)
 {
     if (!m_goodsReady) {

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -30,8 +31,10 @@ public:
     // gets the preview row ("新增", type "预览", the lines' totals).
     void CopyFromBill();
     // From the stored checkout on the server; aReceiveIds (quoted, ",") overrides the
-    // checkout's own bills. False when the server has no such checkout. Any thread.
-    bool LoadFromServer(const QString& aCheckOutID, const QString& aReceiveIds = QString());
+    // checkout's own bills. False when the server has no such checkout. Any thread. aStep
+    // hears the text of each step before it is taken ("准备账单数据...").
+    bool LoadFromServer(const QString& aCheckOutID, const QString& aReceiveIds = QString(),
+                        const std::function<void(const QString&)>& aStep = {});
 
     // The bill-id list of a checkout's F_RECEIVEID (ids between blanks): each in single
     // quotes, joined by ",".

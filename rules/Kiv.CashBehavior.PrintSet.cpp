@@ -274,43 +274,56 @@ void TCheckoutPrintSet::CopyFromBill()
     d->link();
 }
 
-bool TCheckoutPrintSet::LoadFromServer(const QString& aCheckOutID, const QString& aReceiveIds)
+bool TCheckoutPrintSet::LoadFromServer(const QString& aCheckOutID, const QString& aReceiveIds,
+                                       const std::function<void(const QString&)>& aStep)
 {
-    {
-        TCheckOutRuleClient proxy;
-        d->load(u"cdsCheckOut"_s, proxy.GetLocalById(aCheckOutID));
-        d->load(u"cdsCheckoutPayment"_s, proxy.GetLocalCheckoutPaymentByCheckoutId(aCheckOutID));
-    }
+    const auto step = [&aStep](const QString& aText) {
+        if (aStep)
+            aStep(aText);
+    };
+    step(u"准备卡类型数据..."_s);
+    d->copy(u"cdsVCardType"_s, CdsDataSet(&TCdsDSSM::cdsVCardType));
+    step(u"准备账单数据..."_s);
+    d->load(u"cdsCheckOut"_s, TCheckOutRuleClient().GetLocalById(aCheckOutID));
     const TClientDataSet& checkout = DataSet(u"cdsCheckOut"_s);
     if (!checkout.Active() || checkout.IsEmpty())
         return false;
     const QString member = psText(checkout, u"F_CLIENTID"_s);
     const QString ids =
         aReceiveIds.isEmpty() ? QuotedReceiveIds(psText(checkout, u"F_RECEIVEID"_s)) : aReceiveIds;
-    {
-        TConsumeRuleClient consume;
-        d->load(u"cdsConsume"_s, consume.GetLocalCheckOutConsumeByReceiveIds(ids));
-        d->load(u"cdsConsumeWorker"_s,
-                consume.GetLocalCheckOutConsumeWorkerByReceiveIds(ids));
-    }
-    d->rankHeadships(true);
+    // The lists the look-ups read: the station's own.
+    step(u"准备房间数据..."_s);
+    d->copy(u"cdsRoom"_s, CdsDataSet(&TCdsDSSM::cdsRoom));
+    step(u"准备手牌数据..."_s);
+    d->copy(u"cdsHandBrand"_s, CdsDataSet(&TCdsDSSM::cdsHandBrand));
+    step(u"准备项目数据..."_s);
+    d->copy(u"cdsVGoods"_s, CdsDataSet(&TCdsDSSM::cdsVGoods));
+    step(u"准备员工数据..."_s);
+    d->copy(u"cdsWorkerNameList"_s, CdsDataSet(&TCdsDSSM::cdsWorkerNameList));
+    step(u"准备接待单数据..."_s);
     d->load(u"cdsReceive"_s, TReceiveRuleClient().GetByIDs(ids));
+    TConsumeRuleClient consume;
+    step(u"准备消费数据..."_s);
+    d->load(u"cdsConsume"_s, consume.GetLocalCheckOutConsumeByReceiveIds(ids));
     {
-        TTicketRuleClient tickets;
-        d->load(u"cdsTicket"_s, tickets.GetByCheckOutIdLocal(aCheckOutID));
-        d->load(u"cdsVClientTicket"_s, tickets.GetClientTicketByClientId(member));
-    }
-    {
+        step(u"准备会员数据..."_s);
         TClientRuleClient clients;
         d->load(u"cdsClient"_s, clients.GetByID(member));
         d->load(u"cdsMemberByTime"_s, clients.GetMemberByTimeByID(member));
     }
-    // The lists the look-ups read: the station's own.
-    d->copy(u"cdsVCardType"_s, CdsDataSet(&TCdsDSSM::cdsVCardType));
-    d->copy(u"cdsRoom"_s, CdsDataSet(&TCdsDSSM::cdsRoom));
-    d->copy(u"cdsHandBrand"_s, CdsDataSet(&TCdsDSSM::cdsHandBrand));
-    d->copy(u"cdsVGoods"_s, CdsDataSet(&TCdsDSSM::cdsVGoods));
-    d->copy(u"cdsWorkerNameList"_s, CdsDataSet(&TCdsDSSM::cdsWorkerNameList));
+    step(u"准备员工项目数据..."_s);
+    d->load(u"cdsConsumeWorker"_s, consume.GetLocalCheckOutConsumeWorkerByReceiveIds(ids));
+    step(u"按职务顺序处理数据..."_s);
+    d->rankHeadships(true);
+    step(u"准备结账方式数据..."_s);
+    d->load(u"cdsCheckoutPayment"_s,
+            TCheckOutRuleClient().GetLocalCheckoutPaymentByCheckoutId(aCheckOutID));
+    {
+        step(u"准备消费券数据..."_s);
+        TTicketRuleClient tickets;
+        d->load(u"cdsTicket"_s, tickets.GetByCheckOutIdLocal(aCheckOutID));
+        d->load(u"cdsVClientTicket"_s, tickets.GetClientTicketByClientId(member));
+    }
     d->bindLookups();
     // The stored checkout's own lines by goods subtype, not the cashier's bill of the moment.
     TCashCalcBehavior::CalcGoodsType1Sum(d->fresh(u"cdsGoodsType1Sum"_s, true),

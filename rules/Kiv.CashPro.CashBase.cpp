@@ -20,9 +20,11 @@ QString encoded(const QString& aValue)
     return QString::fromLatin1(QUrl::toPercentEncoding(aValue));
 }
 
+// The member's scan-to-pay code beside the card entry is an extra: a shop without the link
+// simply shows none, without a message every time the card is entered.
 QString checkoutUri(const QString& aOrderID, const QString& aMoney)
 {
-    const QString pattern = TCashBase::PayLinkTemplate();
+    const QString pattern = gShopWorkerQueueParameter.WeChatClientPayScanQRCodeURI;
     return pattern.isEmpty() ? QString()
                              : TCashBase::FillPayLink(pattern, aOrderID, aMoney, Qt::CaseSensitive);
 }

@@ -1350,7 +1350,8 @@ QString TCashProCheckout::BeginCheckout(const QString& pvPayID, TDateTime pvChec
         put(c, u"F_CLIENTID", m.ClientID);
         put(c, u"F_INTEGRAL", m.Points);
         put(c, u"F_CLIENTCANCOSTMONEY", left);
-        put(c, u"F_GATHERING", Currency::mulDiv(pvSum.GatheringSum, m.Rebate, Currency(100)));
+        // The card's rebate is already in the lines' prices: the amount received stays what
+        // the list paid.
         c.Post();
         s.MoneyLogDelta = log.Delta();
     }

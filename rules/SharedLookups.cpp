@@ -125,6 +125,19 @@ QString GetGoodsNameByID(const QString& aGoodsID)
     return lookUpText(CdsDataSet(&TCdsDSSM::cdsVGoodsList), u"F_ID"_s, aGoodsID, u"F_NAME"_s);
 }
 
+QString GetCardTypeNameByID(const QString& aCardTypeID)
+{
+    if (aCardTypeID.isEmpty())
+        return aCardTypeID;
+    for (TClientDataSet* types :
+         {CdsDataSet(&TCdsDSSM::cdsVCardType), CdsDataSet(&TCdsDSSM::cdsCardType)}) {
+        const QString name = lookUpText(types, u"F_ID"_s, aCardTypeID, u"F_NAME"_s);
+        if (!name.isEmpty())
+            return name;
+    }
+    return aCardTypeID;
+}
+
 QString GetRoomShowIDByID(const QString& aRoomID)
 {
     return lookUpText(CdsDataSet(&TCdsDSSM::cdsRoom), u"F_ID"_s, aRoomID, u"F_SHOWID"_s);

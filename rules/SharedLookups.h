@@ -30,6 +30,9 @@ QString GetWorkerHeadShipIDByArchivesID(const QString& aArchivesID);
 QString GetGoodsShowIDByID(const QString& aGoodsID);
 QString GetGoodsNameByID(const QString& aGoodsID);
 QString GetRoomShowIDByID(const QString& aRoomID);
+// The name of a member card type (金卡) from the station's card-type lists; the id itself when
+// neither knows it.
+QString GetCardTypeNameByID(const QString& aCardTypeID);
 // The hand-tag look-ups take a tag by its id (or show number) or by the
 // number of the card in it; empty text for an empty argument.
 QString GetHandBrandShowIDByID(const QString& aID);

@@ -8,7 +8,8 @@
 # listening station received through the relay. A second round runs the demo
 # shop on the classic cashier with the guest's display on and a pay link: the
 # bill's pay code on the display, a cash checkout, its receipt and relay notes.
-# Not part of the tests; it
+# Last, the cashier's evening of the acceptance test runs its steps on the same
+# screen. Not part of the tests; it
 # installs its own few packages (a virtual X server, xdotool, ImageMagick's
 # import, CUPS with its PDF printer) the way setup.sh does.
 #
@@ -784,6 +785,18 @@ if command -v sqlite3 > /dev/null; then
         "select group_concat(c.F_TYPE || ' ' || (r.F_CREDITMONEY / 10000.0) || ' ' || r.F_CLIENTID, '; ') from T_CREDIT r join T_CHECKOUT c on c.F_ID = r.F_CHECKOUTID" 2>/dev/null)"
 fi
 finish_round
+fi
+
+# The evening of the acceptance test (tests/acceptance) walks its own table of steps through
+# the same windows on this screen; its pictures go with the walk's.
+evening="$build/tests/acceptance/evening_tests"
+if [ -x "$evening" ]; then
+    if KIV_SCREENSHOTS="$out/evening" QT_QPA_PLATFORM=xcb "$evening" --gtest_brief=1 \
+        > "$out/evening.log" 2>&1; then
+        note "evening: every step as its table says (screenshots in $out/evening)"
+    else
+        note "evening: a step differs from its table, see $out/evening.log"
+    fi
 fi
 
 {

@@ -17,6 +17,7 @@
 #include "Kiv.CashPro.Loge.h"
 #include "Kiv.CashPro.PaymentList.h"
 #include "Log4Kiv.h"
+#include "MessageBox.h"
 #include "Rights.h"
 #include "SharedLookups.h"
 #include "WindowServices.h"
@@ -866,6 +867,10 @@ void TCheckoutProForm::lineButtonClicked(const QModelIndex& aIndex)
 void TCheckoutProForm::paymentButtonClicked(const QModelIndex& aIndex)
 {
     if (FIsLoading || !aIndex.isValid() || aIndex.column() != 5)
+        return;
+    // A payment may have moved money: it goes only when the cashier says so.
+    if (MsgBox(u"是否移除该付款记录?"_s, u"警告"_s,
+               MB::YESNO | MB::ICONWARNING | MB::DEFBUTTON2) != IDYES)
         return;
     RemovePaymentRow(gridPayment->model()->cellText(aIndex.row(), 6));
 }

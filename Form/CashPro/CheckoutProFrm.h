@@ -113,6 +113,8 @@ public:
     Currency TotalGathering() const;
     Currency Paid() const;
     Currency TotalRest() const;
+    // The change given back on the cash handed over for this checkout.
+    Currency CashChange() const { return m_cashChange; }
     // The checkout time chosen (right 276 may change it).
     QDateTime CheckoutTime() const;
     void SetCheckoutTime(const QDateTime& aTime);
@@ -251,6 +253,7 @@ private:
     TClientDataSet m_roomLookup;
     TClientDataSet m_handBrandLookup;
     std::unique_ptr<TCashProPaymentList> m_payments;
+    Currency m_cashChange;
 
     std::unique_ptr<TSortedStrings> FReceiveIds;
     std::unique_ptr<TSortedStrings> FRemovePayIdReceiveIds;

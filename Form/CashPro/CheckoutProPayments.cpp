@@ -28,6 +28,8 @@
 #include <QPushButton>
 #include <QScopeGuard>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -197,11 +199,13 @@ void TCheckoutProForm::AddPaymentByType(const QString& aName)
     }
     const Currency rest = TotalGathering() - Paid();
     Currency money;
+    Currency tendered;
     const bool cash = aName == u"现金";
     const int answer = amountDialog() ? amountDialog()(aName, cash, money, rest)
-                                      : ShowInputCheckoutPro(aName, cash, money, rest);
+                                      : ShowInputCheckoutPro(aName, cash, money, rest, &tendered);
     if (answer != 1)
         return;
+    tendered = std::max(tendered, money);
     if (TCheckoutProLogic::IsRepeatedZero(m_paymentList, aName, money)) {
         ShowInfo(TCheckoutProLogic::RepeatedZeroText(aName));
         return;
@@ -214,6 +218,8 @@ void TCheckoutProForm::AddPaymentByType(const QString& aName)
         ShowInfo(message);
         return;
     }
+    if (ok && cash)
+        m_cashChange += tendered - money;
     afterPaymentSaved(ok, message);
 }
 
@@ -366,6 +372,8 @@ bool TCheckoutProForm::RemovePaymentRow(const QString& aRowID)
     // The promotion is the shop's, not the cashier's; nothing from 10 on is a payment.
     if (kind < 0 || kind == 3 || kind >= 10)
         return false;
+    // The change of a cash payment told before no longer holds once a row goes.
+    m_cashChange = Currency();
     SetIsLoading(true);
     const auto loaded = qScopeGuard([this] {
         SetIsLoading(false);

@@ -76,7 +76,9 @@ public:
     void ShowAlertInfo(const QString& aText) override { m_form.ShowAlert(qakInfo, aText); }
     void ShowReceipt(const QString& aCheckoutID, int aCopies) override
     {
-        ShowCheckoutCompleted(aCheckoutID, aCopies, false, false, true);
+        const Currency change = m_form.CashChange();
+        ShowCheckoutCompleted(aCheckoutID, aCopies, false, false, true,
+                              TReceiptCash{m_form.Paid() + change, change});
     }
     void GoOnWithBills(const QString& aReceiveIds) override { m_form.GoOnWithBills(aReceiveIds); }
     void EndWindow() override { m_form.CloseAfterCommit(); }

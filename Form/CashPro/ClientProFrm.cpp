@@ -39,17 +39,6 @@ QString cpfMoney(const TClientDataSet& aRow, QStringView aField)
 }
 
 // The card type's name from the shared card types, else its id.
-QString cpfCardType(const QString& aTypeID)
-{
-    TClientDataSet* types = CdsDataSet(&TCdsDSSM::cdsCardType);
-    if (!types || !types->Active() || aTypeID.isEmpty())
-        return aTypeID;
-    TClientDataSet cursor;
-    cursor.CloneCursor(types, true);
-    if (!cursor.Locate(u"F_ID"_s, OleVariant(aTypeID)))
-        return aTypeID;
-    return cpfText(cursor, u"F_NAME");
-}
 
 QString cpfSex(const TClientDataSet& aRow)
 {
@@ -76,7 +65,7 @@ TClientProForm::TClientProForm(TClientDataSet& aClients, QWidget* parent)
     auto* grid = new QGridLayout(member);
     const std::pair<QString, QString> shown[] = {
         {u"卡号:"_s, cpfText(m_clients, u"F_ID")},
-        {u"卡类型:"_s, cpfCardType(cpfText(m_clients, u"F_CARDTYPEID"))},
+        {u"卡类型:"_s, GetCardTypeNameByID(cpfText(m_clients, u"F_CARDTYPEID"))},
         {u"姓名:"_s, cpfText(m_clients, u"F_NAME")},
         {u"性别:"_s, cpfSex(m_clients)},
         {u"手机:"_s, cpfText(m_clients, u"F_MOVETEL")},

@@ -1,5 +1,7 @@
 #include "InputCheckoutProFrm.h"
 
+#include "BalloonHint.h"
+
 #include "GuardedConnect.h"
 
 #include <QEvent>
@@ -11,6 +13,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -225,9 +229,14 @@ void TInputCheckoutProForm::Recompute()
         TInputCheckoutProLogic::Recompute(edtCurGet->text(), FRestNeed);
     if (!e.valid) {
         ShowBalloon(edtCurGet, u"输入非法!"_s);
+        FResetting = true;
         edtCurGet->setText(e.resetText); // reads again
+        FResetting = false;
         return;
     }
+    // A valid amount the cashier typed takes the warning of an earlier one away.
+    if (!FResetting)
+        HideBalloonHint();
     FCurGet = e.curGet;
     FPayMoney = e.payMoney;
     lblChange->setText(e.change.toString());
@@ -265,7 +274,7 @@ void TInputCheckoutProForm::showEvent(QShowEvent* aEvent)
 }
 
 int ShowInputCheckoutPro(const QString& aPayType, bool aNeedFastInput, Currency& oPayMoney,
-                         Currency aRestNeed)
+                         Currency aRestNeed, Currency* oTendered)
 {
     TInputCheckoutProForm form;
     form.SetPayType(aPayType);
@@ -274,5 +283,7 @@ int ShowInputCheckoutPro(const QString& aPayType, bool aNeedFastInput, Currency&
     form.SetNeedFastInputMoney(aNeedFastInput);
     const int result = form.exec();
     oPayMoney = form.PayMoney();
+    if (oTendered)
+        *oTendered = std::max(form.CurGet(), form.PayMoney());
     return result == 1 ? 1 : 2;
 }

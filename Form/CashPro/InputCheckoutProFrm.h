@@ -73,6 +73,7 @@ private:
     Currency FRestNeed;
     Currency FCurGet;
     Currency FPayMoney;
+    bool FResetting = false; // the field is being set back after an invalid amount
     bool FNeedFastInputMoney = true;
 
     QLabel* lblPayType;
@@ -87,6 +88,7 @@ private:
 };
 
 // Opens the dialog for a payment type and the amount still to be paid; aNeedFastInput for
-// cash. 1 when confirmed (oPayMoney what the payment covers), 2 when cancelled.
+// cash. 1 when confirmed (oPayMoney what the payment covers, oTendered what was handed over),
+// 2 when cancelled.
 int ShowInputCheckoutPro(const QString& aPayType, bool aNeedFastInput, Currency& oPayMoney,
-                         Currency aRestNeed);
+                         Currency aRestNeed, Currency* oTendered = nullptr);

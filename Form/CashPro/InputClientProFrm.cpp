@@ -45,15 +45,6 @@ Currency icfMoney(const TClientDataSet& aRow, QStringView aField)
     return f && !f->IsNull() ? f->AsCurrency() : Currency();
 }
 
-QString icfCardType(const QString& aTypeID)
-{
-    TClientDataSet* types = CdsDataSet(&TCdsDSSM::cdsCardType);
-    if (!types || !types->Active() || aTypeID.isEmpty())
-        return aTypeID;
-    TClientDataSet cursor;
-    cursor.CloneCursor(types, true);
-    return cursor.Locate(u"F_ID"_s, OleVariant(aTypeID)) ? icfText(cursor, u"F_NAME") : aTypeID;
-}
 
 } // namespace
 
@@ -488,7 +479,7 @@ void TInputClientProForm::showClients()
     int row = 0;
     for (m_clients.First(); !m_clients.Eof(); m_clients.Next(), ++row) {
         const QString cells[] = {icfText(m_clients, u"F_NAME"), icfText(m_clients, u"F_ID"),
-                                 icfCardType(icfText(m_clients, u"F_CARDTYPEID")),
+                                 GetCardTypeNameByID(icfText(m_clients, u"F_CARDTYPEID")),
                                  icfText(m_clients, u"F_MOVETEL"),
                                  icfMoney(m_clients, u"F_CANCOSTMONEY").toString(2)};
         for (int c = 0; c < 5; ++c)

@@ -190,6 +190,9 @@ void TInputTicketProForm::SetIfReceive(bool aIfReceive)
     FIfReceive = aIfReceive;
     TInputTicketProLogic::LoadTypes(m_types, aIfReceive, CurShopId());
     fillTypeBox();
+    // With no coupon type to choose the type page is empty: the coupon is taken by its code.
+    if (m_typeModel->rowCount() == 0)
+        SetActivePage(pgCode);
 }
 
 void TInputTicketProForm::SetGoodsName(const QString& aGoodsName)

@@ -142,6 +142,9 @@ TAccountDetailEditLogic::SaveResult TAccountDetailEditLogic::Save(const TAccount
     // Entries are kept to the cent.
     if (!typed || !HasAtMostCents(*typed))
         return refuse(Field::Amount, u"金额输入有误！"_s);
+    // Money in or out of the desk's books is entered once the cashier has read it over.
+    if (MsgBox(u"确定保存该收支记录吗?"_s, MB::YESNO | MB::ICONQUESTION) != IDYES)
+        return SaveResult::Refused;
 
     // A failed save left its entry in the change log: it is built again from the fields.
     if (cdsAccountDetail.ChangeCount() > 0 || cdsAccountDetail.State() != dsInsert) {

@@ -77,12 +77,15 @@ TStoredCheckoutReceipt::TStoredCheckoutReceipt()
 
 TStoredCheckoutReceipt::~TStoredCheckoutReceipt() = default;
 
-bool TStoredCheckoutReceipt::Load(const QString& aCheckoutID, const QString& aReceiveIds)
+bool TStoredCheckoutReceipt::Load(const QString& aCheckoutID, const QString& aReceiveIds,
+                                  const std::function<void(const QString&)>& aStep)
 {
     m_set = std::make_unique<TCheckoutPrintSet>();
     m_gratis = std::make_unique<TClientDataSet>(u"cdsGratistConsume"_s);
-    if (!m_set->LoadFromServer(aCheckoutID, aReceiveIds))
+    if (!m_set->LoadFromServer(aCheckoutID, aReceiveIds, aStep))
         return false;
+    if (aStep)
+        aStep(u"准备免费项目数据..."_s);
     const OleVariant gratis = TConsumeRuleClient().GetVGratisConsumeByCheckoutID(aCheckoutID);
     if (!gratis.isNull())
         m_gratis->SetData(gratis);
@@ -114,27 +117,40 @@ void TStoredCheckoutReceipt::LoadInto(TReport& aReport, const QString& aAppPath)
 
 // ---- the logic ------------------------------------------------------------------------------
 
-QString TCheckoutCompletedLogic::PlacesText(TClientDataSet& aReceive, const QString& aField)
+QString TCheckoutCompletedLogic::PlacesText(TClientDataSet& aReceive, const QString& aField,
+                                            TClientDataSet* aShown)
 {
     QString text;
     if (!aReceive.Active())
         return text;
+    TClientDataSet shown;
+    const bool lookUp = aShown && aShown->Active() && aShown->FindField(u"F_SHOWID");
+    if (lookUp)
+        shown.CloneCursor(aShown, true);
     TClientDataSet walk;
     walk.CloneCursor(&aReceive, true);
-    for (walk.First(); !walk.Eof(); walk.Next())
-        text += u' ' + ccText(walk, aField);
+    for (walk.First(); !walk.Eof(); walk.Next()) {
+        QString id = ccText(walk, aField);
+        if (lookUp && !id.isEmpty() && shown.Locate(u"F_ID"_s, OleVariant(id)))
+            id = ccText(shown, u"F_SHOWID"_s);
+        text += u' ' + id;
+    }
     return text.trimmed();
 }
 
 void TCheckoutCompletedLogic::FillMemos(TReport& aReport, const TStoredCheckoutReceipt& aReceipt,
-                                        bool aIsFollow)
+                                        bool aIsFollow, const TReceiptCash* aCash)
 {
-    aReport.SetMemoFirstLine(u"MemoGathering", QString());
-    aReport.SetMemoFirstLine(u"MemoChange", QString());
+    aReport.SetMemoFirstLine(u"MemoGathering", aCash ? aCash->Taken.toString(2) : QString());
+    aReport.SetMemoFirstLine(u"MemoChange", aCash ? aCash->Change.toString(2) : QString());
     FillReportShopInfo(aReport);
-    TClientDataSet& receive = aReceipt.Set().DataSet(u"cdsReceive"_s);
-    aReport.SetMemoFirstLine(u"MemoRoomID", PlacesText(receive, u"F_ROOMID"_s));
-    aReport.SetMemoFirstLine(u"MemoHandBrandID", PlacesText(receive, u"F_HANDBRANDID"_s));
+    TCheckoutPrintSet& set = aReceipt.Set();
+    TClientDataSet& receive = set.DataSet(u"cdsReceive"_s);
+    aReport.SetMemoFirstLine(u"MemoRoomID",
+                             PlacesText(receive, u"F_ROOMID"_s, &set.DataSet(u"cdsRoom"_s)));
+    aReport.SetMemoFirstLine(
+        u"MemoHandBrandID",
+        PlacesText(receive, u"F_HANDBRANDID"_s, &set.DataSet(u"cdsHandBrand"_s)));
     aReport.SetMemoFirstLine(u"MemoCheckOutType", aReceipt.CheckoutField(u"F_TYPE"_s));
     if (aIsFollow)
         if (TReportObject* title = aReport.FindMemo(u"MemoTitle"))
@@ -271,6 +287,8 @@ void TCheckoutCompletedForm::SetCanDesign(bool aValue)
 void TCheckoutCompletedForm::SetState(const QString& aText)
 {
     lblState->setText(aText);
+    // The steps run on this thread: each is painted as it begins.
+    lblState->repaint();
 }
 
 void TCheckoutCompletedForm::SetPdfPrinter(const QString& aPrinterName, const QString& aFileName)
@@ -327,15 +345,15 @@ void TCheckoutCompletedForm::PrintCheckout()
 {
     SetState(u"准备数据..."_s);
     m_receipt = std::make_unique<TStoredCheckoutReceipt>();
-    SetState(u"准备账单数据..."_s);
-    if (!m_receipt->Load(FCheckoutId))
+    if (!m_receipt->Load(FCheckoutId, QString(), [this](const QString& aText) { SetState(aText); }))
         throw Exception(u"没有结账单:"_s + FCheckoutId);
     SetState(u"数据准备完成..."_s);
 
     delete frPreview1.data();
     m_report = std::make_unique<TReport>(u"frReportCheckOut"_s);
     m_receipt->LoadInto(*m_report, appPath());
-    TCheckoutCompletedLogic::FillMemos(*m_report, *m_receipt, FIsFollow);
+    TCheckoutCompletedLogic::FillMemos(*m_report, *m_receipt, FIsFollow,
+                                       m_cash ? &*m_cash : nullptr);
     const QString printer = cbPrinters->currentText();
     const bool printerThere = !printer.isEmpty() && PrinterNames().contains(printer);
     // A print is counted when it is made: the automatic one now, a reprint on "打印".
@@ -441,7 +459,8 @@ void TCheckoutCompletedForm::closeEvent(QCloseEvent* event)
 }
 
 TCheckoutCompletedForm* ShowCheckoutCompleted(const QString& aCheckoutId, int aCount,
-                                              bool aIsFollow, bool aCanDesign, bool aIsAutoPrint)
+                                              bool aIsFollow, bool aCanDesign, bool aIsAutoPrint,
+                                              const std::optional<TReceiptCash>& aCash)
 {
     auto* form = new TCheckoutCompletedForm(nullptr);
     gCheckoutCompletedForm = form;
@@ -450,6 +469,8 @@ TCheckoutCompletedForm* ShowCheckoutCompleted(const QString& aCheckoutId, int aC
     form->SetIsAutoPrint(aIsAutoPrint);
     form->SetCanDesign(aCanDesign);
     form->SetCount(aCount);
+    if (aCash)
+        form->SetCash(*aCash);
     form->show();
     QPointer<TCheckoutCompletedForm> alive(form);
     form->PrintCheckout();

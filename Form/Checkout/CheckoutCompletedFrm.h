@@ -6,7 +6,11 @@
 #include <QString>
 #include <QStringList>
 
+#include "Currency.h"
+
+#include <functional>
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -31,7 +35,9 @@ public:
 
     // False when the server has no such checkout. aReceiveIds (quoted, ",") overrides the
     // checkout's own bills. A failing server read raises.
-    bool Load(const QString& aCheckoutID, const QString& aReceiveIds = QString());
+    // aStep hears the text of each step before it is taken.
+    bool Load(const QString& aCheckoutID, const QString& aReceiveIds = QString(),
+              const std::function<void(const QString&)>& aStep = {});
 
     TCheckoutPrintSet& Set() const;
     TClientDataSet& Gratis() const;
@@ -46,6 +52,14 @@ private:
     std::unique_ptr<TClientDataSet> m_gratis;
 };
 
+// What the cashier took in at the desk for a checkout just made: the whole amount handed over
+// (the payments and the change given back on cash) and that change.
+struct TReceiptCash
+{
+    Currency Taken;
+    Currency Change;
+};
+
 // What the receipt window decides, apart from painting.
 class TCheckoutCompletedLogic
 {
@@ -53,13 +67,16 @@ public:
     TCheckoutCompletedLogic() = delete;
 
     // The values of aField of every row of aReceive in its order, each after one blank,
-    // the whole trimmed: an empty value leaves two blanks between its neighbours.
-    static QString PlacesText(TClientDataSet& aReceive, const QString& aField);
-    // The named text objects: MemoGathering and MemoChange emptied, the shop's address,
-    // telephone and title, rooms, hand tags, the checkout type, and "*" after the title of
-    // a reprint.
+    // the whole trimmed: an empty value leaves two blanks between its neighbours. With
+    // aShown (rooms or hand tags) each id is the number the guest knows (its F_SHOWID).
+    static QString PlacesText(TClientDataSet& aReceive, const QString& aField,
+                              TClientDataSet* aShown = nullptr);
+    // The named text objects: MemoGathering and MemoChange (what was taken in and given
+    // back when aCash tells it, else emptied), the shop's address, telephone and title,
+    // rooms, hand tags by their numbers, the checkout type, and "*" after the title of a
+    // reprint.
     static void FillMemos(TReport& aReport, const TStoredCheckoutReceipt& aReceipt,
-                          bool aIsFollow);
+                          bool aIsFollow, const TReceiptCash* aCash = nullptr);
     // One print of the checkout recorded when the shop counts prints: its running number,
     // 0 when not counted.
     static int CountPrint(const QString& aCheckoutID);
@@ -88,6 +105,7 @@ public:
     void SetCanDesign(bool aValue);
     int Count() const { return FCount; }
     void SetCount(int aValue) { FCount = aValue; }
+    void SetCash(const TReceiptCash& aCash) { m_cash = aCash; }
     void SetState(const QString& aText);
 
     // Gathers the data, prepares and shows the receipt, and prints it when IsAutoPrint.
@@ -128,6 +146,7 @@ private:
     bool FCanDesign = false;
     int FCount = 1;
     int m_printedJobs = 0;
+    std::optional<TReceiptCash> m_cash;
 
     std::unique_ptr<TStoredCheckoutReceipt> m_receipt;
     std::unique_ptr<TReport> m_report;
@@ -149,6 +168,7 @@ private:
 // to the caller with the window left open on the failed step.
 TCheckoutCompletedForm* ShowCheckoutCompleted(const QString& aCheckoutId, int aCount,
                                               bool aIsFollow, bool aCanDesign,
-                                              bool aIsAutoPrint);
+                                              bool aIsAutoPrint,
+                                              const std::optional<TReceiptCash>& aCash = {});
 // The latest receipt window, null when none is open.
 TCheckoutCompletedForm* CheckoutCompletedForm();

@@ -29,6 +29,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -184,8 +185,11 @@ TDispatchForm::TDispatchForm(QWidget* parent) : TBaseForm(parent)
     grid->addWidget(dbtxtF_NAME, row++, 1, 1, 3);
     grdGoodsList = new TDataSetGrid(&cdsVGoodsIsSale, this);
     grdGoodsList->setObjectName(u"grdGoodsList"_s);
-    grdGoodsList->setMinimumHeight(140);
+    // The list takes what room the screen leaves, never pushing 确定 off its bottom.
+    grdGoodsList->setMinimumHeight(80);
     grdGoodsList->hide();
+    grdGoodsList->installEventFilter(this);
+    grid->setRowStretch(row, 1);
     grid->addWidget(grdGoodsList, row++, 1, 1, 3);
     line(cbHeadShip, cbxHeadShip);
     line(chkLevel, cbbHeadShipLevel);
@@ -623,6 +627,20 @@ bool TDispatchForm::RefreshDispatchList(const QString& aSex)
     return true;
 }
 
+bool TDispatchForm::isInputStop(const QWidget* aWidget) const
+{
+    for (const QWidget* w :
+         {static_cast<QWidget*>(edtRoomID), static_cast<QWidget*>(edtHandBrand),
+          static_cast<QWidget*>(edtJoinID), static_cast<QWidget*>(edtGoodsNew),
+          static_cast<QWidget*>(cbxHeadShip), static_cast<QWidget*>(cbbHeadShipLevel),
+          static_cast<QWidget*>(edtFemale), static_cast<QWidget*>(edtMale),
+          static_cast<QWidget*>(edtAny), static_cast<QWidget*>(edtWorkerId),
+          static_cast<QWidget*>(dbdtedtF_STARTDATETIME)})
+        if (w == aWidget)
+            return w->focusPolicy() == Qt::StrongFocus && w->isEnabled();
+    return false;
+}
+
 void TDispatchForm::ApplyInputStops()
 {
     const std::pair<QCheckBox*, QWidget*> stops[] = {
@@ -677,8 +695,27 @@ void TDispatchForm::showEvent(QShowEvent* event)
     }
 }
 
+void TDispatchForm::fitToScreen(bool aWithList)
+{
+    if (QLayout* l = layout())
+        l->activate();
+    const QRect room = screen() ? screen()->availableGeometry() : QRect(0, 0, 1366, 768);
+    const int frame = std::max(frameGeometry().height() - height(), 0);
+    const int wanted = aWithList ? m_restHeight + 160 : m_restHeight;
+    resize(width(),
+           std::max(std::min(wanted, room.height() - frame), minimumSizeHint().height()));
+    // Wherever the window stands, its bottom stays on the screen.
+    if (isVisible() && frameGeometry().bottom() > room.bottom())
+        move(x(), std::max(room.top(), room.bottom() - frameGeometry().height() + 1));
+}
+
 bool TDispatchForm::eventFilter(QObject* aWatched, QEvent* aEvent)
 {
+    if (aWatched == grdGoodsList &&
+        (aEvent->type() == QEvent::Show || aEvent->type() == QEvent::Hide)) {
+        fitToScreen(aEvent->type() == QEvent::Show);
+        return false;
+    }
     if (aEvent->type() == QEvent::FocusOut) {
         // By the time the old box hears of it, the new one has the focus.
         QWidget* to = QApplication::focusWidget();
@@ -728,8 +765,19 @@ void TDispatchForm::keyPressEvent(QKeyEvent* event)
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         if (focusWidget() == bbtnOK || focusWidget() == bbtnCancel) {
             static_cast<QPushButton*>(focusWidget())->click();
-        } else {
+            return;
+        }
+        // Enter goes on through the inputs in use; after the last one it is at 确定, and the
+        // next Enter confirms.
+        QWidget* from = focusWidget();
+        focusNextChild();
+        QWidget* to = focusWidget();
+        while (to && to != from && to != bbtnOK && to != bbtnCancel &&
+               !isInputStop(to)) {
             focusNextChild();
+            if (focusWidget() == to)
+                break;
+            to = focusWidget();
         }
         return;
     }

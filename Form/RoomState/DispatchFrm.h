@@ -116,6 +116,10 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The window's height for the goods list shown or not, within the screen.
+    void fitToScreen(bool aWithList);
+    // One of the inputs Enter walks through, in use (its box ticked) and enabled.
+    bool isInputStop(const QWidget* aWidget) const;
     TDispatchBoardLink board() const;
     TDispatchSources sources(const TDispatchBoardLink& aBoard) const;
     QString headShipID(const TDispatchBoardLink& aBoard) const;
@@ -134,4 +138,5 @@ private:
 
     QString FReceiveID;
     QString FGoodsID;
+    int m_restHeight = 560;
 };

@@ -102,14 +102,14 @@ void TRoomStateWithFilterForm::buildButtons(QBoxLayout* aRoot, QBoxLayout* aRow)
     btnOpenCheckout = button(u"btnOpenCheckout"_s, u"刷手牌(F12)"_s);
     btnGroup = button(u"btnGroup"_s, u"组团(&G)"_s);
     bbtnReceiveBrowse = button(u"bbtnReceiveBrowse"_s, u"未结帐单(&W)"_s);
-    bbtnClient = button(u"bbtnClient"_s, u"新增会员(&H)"_s);
+    bbtnClient = button(u"bbtnClient"_s, u"新增会员(&N)"_s);
     bbtnSupplement = button(u"bbtnSupplement"_s, u"充值续卡(&C)"_s);
     bbtnMemberAmply = button(u"bbtnMemberAmply"_s, u"综合信息(&Z)"_s);
     bbtnClientFind = button(u"bbtnClientFind"_s, u"查找会员(&F)"_s);
     btnFindWorker = button(u"btnFindWorker"_s, u"查技师(F11)"_s);
     btnLock = button(u"btnLock"_s, u"锁定(Ctrl+L)"_s);
     row->addStretch();
-    bbtnClose = button(u"bbtnClose"_s, u"关闭(&R)"_s);
+    bbtnClose = button(u"bbtnClose"_s, u"关闭(&X)"_s);
     btnHandleOnlineDestine = button(u"btnHandleOnlineDestine"_s, u"在线预约处理"_s);
     aRow->addWidget(Panel3, 1);
     // The group button is on while the grouping window is part of the station (TRoomTileDrop).

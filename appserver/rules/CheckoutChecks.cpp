@@ -29,6 +29,7 @@ constexpr int kClockSkewSeconds = 300;
 
 const QString kStoredValue = u"储值卡"_s;
 const QString kStoredValueGift = u"储值卡赠送"_s;
+const QString kOnAccount = u"挂账"_s;
 
 bool isTable(const QString& a, const char16_t* b)
 {
@@ -63,17 +64,17 @@ QString systemParameter(Store& store, const QString& aID)
 struct StoredCheckout
 {
     Currency consume, rebateMoney, earnest, ticket, oddment, gatheringSum, points,
-        introducerPoints;
+        introducerPoints, gathering;
     QDateTime at;
-    QString shop, client, introducer;
+    QString shop, client, introducer, type;
 };
 
 StoredCheckout storedCheckout(Store& store, const QString& aID)
 {
     QSqlQuery q = store.exec(
         u"SELECT F_CONSUME, F_REBATEMONEY, F_EARNEST, F_TICKET, F_ODDMENT, F_GATHERINGSUM, "
-        u"F_INTEGRAL, F_INTRODUCERINTEGRAL, F_DATETIME, F_SHOPID, F_CLIENTID, F_INTRODUCERID "
-        u"FROM T_CHECKOUT WHERE F_ID = ?"_s,
+        u"F_INTEGRAL, F_INTRODUCERINTEGRAL, F_DATETIME, F_SHOPID, F_CLIENTID, F_INTRODUCERID, "
+        u"F_GATHERING, F_TYPE FROM T_CHECKOUT WHERE F_ID = ?"_s,
         {aID});
     if (!q.next())
         throw EDatabaseError(u"结帐单[%1]不存在 (表 T_CHECKOUT)"_s.arg(aID));
@@ -90,6 +91,8 @@ StoredCheckout storedCheckout(Store& store, const QString& aID)
     c.shop = q.value(9).toString();
     c.client = q.value(10).toString();
     c.introducer = q.value(11).toString();
+    c.gathering = storedMoney(store, q.value(12));
+    c.type = q.value(13).toString();
     return c;
 }
 
@@ -242,9 +245,39 @@ void requireMemberShop(Store& store, const QString& aMember, const QString& aSho
                              u"不能在本店使用！"_s);
 }
 
+void requireGathering(const StoredCheckout& c, Currency aTaken, const QString& aID)
+{
+    if (c.gathering != aTaken)
+        throw EDatabaseError(u"结帐单[%1]的实收金额 %2 与付款记录 %3 不符 (表 T_CHECKOUT)"_s.arg(
+            aID, money(c.gathering), money(aTaken)));
+}
+
+// On account is owed by a member: the checkout that names it has its credit row, each credit
+// row names its member, and on account is never a payment row of its own.
+void requireCreditRows(Store& store, const StoredCheckout& c, const QString& aID)
+{
+    QSqlQuery paid = store.exec(
+        u"SELECT COUNT(*) FROM T_CHECKOUTPAYMENT WHERE F_CHECKOUTID = ? AND F_TYPE = ?"_s,
+        {aID, kOnAccount});
+    if (paid.next() && paid.value(0).toInt() > 0)
+        throw EDatabaseError(
+            u"结帐单[%1]的挂账不能记为付款, 挂账须记入会员的挂账记录 (表 T_CHECKOUTPAYMENT)"_s.arg(aID));
+    paid.finish();
+    QSqlQuery credit = store.exec(
+        u"SELECT F_CLIENTID, F_CREDITMONEY FROM T_CREDIT WHERE F_CHECKOUTID = ?"_s, {aID});
+    bool owed = false;
+    while (credit.next()) {
+        if (credit.value(0).toString().trimmed().isEmpty())
+            throw EDatabaseError(u"结帐单[%1]的挂账没有挂账会员 (表 T_CREDIT)"_s.arg(aID));
+        owed = owed || storedMoney(store, credit.value(1)) > Currency();
+    }
+    if (c.type.contains(kOnAccount) && !owed)
+        throw EDatabaseError(u"结帐单[%1]是挂账结帐, 却没有挂账记录 (表 T_CREDIT)"_s.arg(aID));
+}
+
 // What pays the amount due: the payment rows and the credit of this checkout.
 void requirePayments(Store& store, const StoredCheckout& c, const QString& aID,
-                     Currency& oStoredValue, Currency& oGift,
+                     Currency& oPaid, Currency& oStoredValue, Currency& oGift,
                      std::map<QString, Currency>& oCredit)
 {
     Currency paid;
@@ -278,6 +311,7 @@ void requirePayments(Store& store, const StoredCheckout& c, const QString& aID,
         throw EDatabaseError(
             u"结帐单[%1]的付款合计 %2 与应收金额 %3 不符 (表 T_CHECKOUTPAYMENT)"_s.arg(
                 aID, money(paid + owed), money(c.gatheringSum)));
+    oPaid = paid;
 }
 
 // Money leaves the members' cards only as a payment of this checkout of its kind: the
@@ -780,6 +814,8 @@ void check(Store& store, const MoneySave::Applied& applied, const QString& aChec
     const QList<PayListRow> list = payId.isEmpty() ? QList<PayListRow>() : payList(store, payId);
     if (!list.isEmpty()) {
         requireListTotals(store, c, list, aCheckoutID);
+        // The newer checkout's amount received is the whole amount its list paid.
+        requireGathering(c, c.gatheringSum, aCheckoutID);
         requireOddment(store, c, aCheckoutID);
         requireListPayments(store, applied, list, aCheckoutID);
         requireListTickets(store, c, list, aCheckoutID);
@@ -787,13 +823,18 @@ void check(Store& store, const MoneySave::Applied& applied, const QString& aChec
     } else {
         requireTotals(store, c, aCheckoutID);
         requireOddment(store, c, aCheckoutID);
+        Currency paid;
         Currency storedValue;
         Currency gift;
-        requirePayments(store, c, aCheckoutID, storedValue, gift, credit);
+        requirePayments(store, c, aCheckoutID, paid, storedValue, gift, credit);
         requireBalancesPaid(applied, storedValue, gift, aCheckoutID);
         requireMemberShops(store, applied, c, list,
                            storedValue != Currency() || gift != Currency());
+        // What the classic cashier took at the desk: the payments less the member's card
+        // money; money owed is not taken.
+        requireGathering(c, paid - storedValue - gift, aCheckoutID);
     }
+    requireCreditRows(store, c, aCheckoutID);
     requireTimeCardLines(store, applied, aCheckoutID);
     storeServerPart(store, applied, c, credit, aCheckoutID);
 }

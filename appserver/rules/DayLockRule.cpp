@@ -43,15 +43,18 @@ OleVariant GetDayLockDateTime(ServerContext& ctx, const QString& aShopID)
 }
 
 // The start of what may still be locked: the end of the last lock, or before the first
-// lock the shop's first checkout; null when the shop has neither.
+// lock the shop's first checkout, or before that its first bill (a new shop must be able to
+// check its first bill out); null when the shop has none of them.
 QVariant openStart(Store& store, const QString& aShopID)
 {
     QSqlQuery last =
         store.exec(u"SELECT MAX(F_DAYENDDATETIME) FROM T_DAYLOCK WHERE F_SHOPID = ?"_s, {aShopID});
     QVariant start = last.next() ? last.value(0) : QVariant();
-    if (start.isNull()) {
-        QSqlQuery first =
-            store.exec(u"SELECT MIN(F_DATETIME) FROM T_CHECKOUT WHERE F_SHOPID = ?"_s, {aShopID});
+    for (const QString& table : {u"T_CHECKOUT"_s, u"T_RECEIVE"_s}) {
+        if (!start.isNull())
+            break;
+        QSqlQuery first = store.exec(
+            u"SELECT MIN(F_DATETIME) FROM %1 WHERE F_SHOPID = ?"_s.arg(table), {aShopID});
         start = first.next() ? first.value(0) : QVariant();
     }
     return start;

@@ -185,6 +185,8 @@ void writeShopParameters(RowWriter& w, const QString& shop,
         {u"CheckOutTTS"_s, u"[房间]号房[手牌]号手牌已结账"_s},
         {u"CheckOutTTSNoRoom"_s, u"[手牌]号手牌已结账"_s},
         {u"CheckOutTTSNoHandBrand"_s, u"[房间]号房已结账"_s},
+        // The cash desk closes its days (日结).
+        {u"IsUseDayReport"_s, u"1"_s},
     };
     values.insert(aMore);
     for (const auto& f : ParameterRecord<TShopWorkerQueueParameter>::fields()) {
@@ -656,13 +658,15 @@ DemoShopResult DemoShop::create(QSqlDatabase& db, const DemoShopOptions& options
                                      {u"F_NAME"_s, QString::fromUtf16(s.name)}, {u"F_AVAILABLE"_s, 1}});
         struct PayType { const char16_t* id; const char16_t* name; int checkout; int recharge; };
         int order = 0;
-        for (const PayType& p : {PayType{u"01", u"现金", 1, 1}, PayType{u"02", u"会员卡", 1, 0},
+        // A member's card pays through 储值卡, which takes his money and logs it; the old type
+        // "会员卡" is kept for the bills that named it but stopped, so nothing is paid with it.
+        for (const PayType& p : {PayType{u"01", u"现金", 1, 1}, PayType{u"02", u"会员卡", 0, 0},
                                  PayType{u"03", u"银联卡", 1, 1}, PayType{u"04", u"微信", 1, 1},
                                  PayType{u"05", u"支付宝", 1, 1}, PayType{u"06", u"挂账", 1, 0}}) {
             w.insert(u"T_CHECKOUTTYPE"_s, {{u"F_ID"_s, QString::fromUtf16(p.id)},
                                            {u"F_NAME"_s, QString::fromUtf16(p.name)},
                                            {u"F_OrderID"_s, pad(++order, 2)},
-                                           {u"F_IsStop"_s, 0},
+                                           {u"F_IsStop"_s, p.checkout == 0 ? 1 : 0},
                                            {u"F_IsCheckout"_s, p.checkout},
                                            {u"F_IsSupplent"_s, p.recharge},
                                            {u"F_IsNeedAuthorize"_s, 0}});
@@ -685,11 +689,14 @@ DemoShopResult DemoShop::create(QSqlDatabase& db, const DemoShopOptions& options
                                      ? QString::fromUtf16(k.name)
                                      : u"%1%2"_s.arg(QString::fromUtf16(k.name)).arg(g / kinds + 1);
             goodsIds << id;
+            // Fees (room, overnight, tea seat, the minimum's make-up) cost a member what they
+            // cost anybody, and no card rebate comes off them.
+            const bool fee = QStringView(k.category) == u"C08";
             w.insert(u"T_GOODS"_s, {{u"F_ID"_s, id},
                                     {u"F_NAME"_s, name},
                                     {u"F_ShowID"_s, id},
                                     {u"F_PRICE"_s, money(k.price)},
-                                    {u"F_VIPPRICE"_s, money(k.price * 8 / 10)},
+                                    {u"F_VIPPRICE"_s, money(fee ? k.price : k.price * 8 / 10)},
                                     {u"F_COST"_s, money(k.price / 3)},
                                     {u"F_UNITID"_s, QString::fromUtf16(k.unit)},
                                     {u"F_GOODSTYPEID"_s, QString::fromUtf16(k.type)},
@@ -700,7 +707,7 @@ DemoShopResult DemoShop::create(QSqlDatabase& db, const DemoShopOptions& options
                                     {u"F_TIMES"_s, money(0)},
                                     {u"F_TIMESPRICE"_s, money(0)},
                                     {u"F_FALLTIME"_s, k.minutes},
-                                    {u"F_CANREBATE"_s, 1},
+                                    {u"F_CANREBATE"_s, fee ? 0 : 1},
                                     {u"F_TIMEKEEPING"_s, k.minutes > 0 ? 1 : 0},
                                     {u"F_ISOVERTIME"_s, 1},
                                     {u"F_HEADSHIPTRAIT"_s, 0},
@@ -774,7 +781,9 @@ DemoShopResult DemoShop::create(QSqlDatabase& db, const DemoShopOptions& options
             if (s == 0 && !options.kivPayUri.isEmpty())
                 firstShop.insert(u"KivPayBaseURI"_s, options.kivPayUri);
             if (bathHouse) {
-                firstShop.insert({{u"HandBrandIsLeast"_s, u"1"_s},
+                // A bath house's guests wear a hand tag and need no room.
+                firstShop.insert({{u"IsAllowSetRoomNull"_s, u"1"_s},
+                                  {u"HandBrandIsLeast"_s, u"1"_s},
                                   {u"HandBrandLeastGoodsID"_s, pad(options.goods + 1, 4)},
                                   {u"OverNightGoodsID"_s, u"0038"_s},
                                   {u"OverNighTimeInterval"_s, u"02"_s},

@@ -1372,6 +1372,13 @@ void TClientDataSet::CloneCursor(TClientDataSet* source, bool reset, bool keepSe
     }
     m_boundFilter.reset();
     openStorage(source->m_storage);
+    // A row appended through the clone gets the values a row appended to the source gets:
+    // the source's fields may carry defaults (a catalogue layout) its stored columns lack.
+    if (!m_persistent)
+        for (TField& f : m_dynamicFields)
+            if (f.m_def.DefaultExpression.isEmpty())
+                if (const TField* from = source->FindField(f.m_def.Name))
+                    f.m_def.DefaultExpression = from->m_def.DefaultExpression;
 }
 
 // ---------------------------------------------------------------- change log

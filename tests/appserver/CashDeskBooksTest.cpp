@@ -155,6 +155,22 @@ TEST_P(CashDeskBooksTest, OnlyTheNextOpenPeriodLocksAndOnlyTheLastLockedUnlocks)
     EXPECT_FALSE(DayLocks::isLocked(store(), u"001"_s, day(2, 20)));
 }
 
+// A shop that closes its days but has no checkout yet may check its first bill out: the open
+// period starts at that bill, and is the one the first lock takes.
+TEST_P(CashDeskBooksTest, ANewShopsOpenPeriodStartsAtItsFirstBill)
+{
+    store().exec(u"DELETE FROM T_RECEIVE WHERE F_SHOPID = '001'"_s);
+    store().exec(u"INSERT INTO T_RECEIVE (F_ID, F_SHOPID, F_DATETIME) VALUES ('R1', '001', ?)"_s,
+                 {at(day(1, 9))});
+    TDayLockRuleClient proxy;
+    TClientDataSet free;
+    free.SetData(proxy.GetWorkablenessDateTime(u"001"_s));
+    ASSERT_EQ(free.RecordCount(), 1);
+    EXPECT_EQ(free.FieldByName(u"F_DAYSTARTDATETIME")->AsDateTime().toDateTime(), day(1, 9));
+    EXPECT_TRUE(free.FieldByName(u"F_DAYENDDATETIME")->IsNull());
+    EXPECT_TRUE(proxy.LockData(u"001"_s, text(day(1, 9)), text(day(2, 2)), u"admin"_s));
+}
+
 TEST_P(CashDeskBooksTest, AMissingBillAndALongGapAreAnomalous)
 {
     // Shop 001: 1, 2, 4 (3 missing), then 5 thirty hours later; shop 002 on its own numbers.

@@ -99,6 +99,32 @@ protected:
             if (c.payments.FieldByName(u"F_TYPE")->AsString() == kind)
                 setMoney(c.payments, u"F_GATHERING", v);
     }
+    // That much of the cash goes on aMember's account, as the classic cashier books it: a
+    // credit row, no payment row, the amount received less by as much.
+    static void onAccount(Checkout& c, const QString& aMember, Currency aMoney)
+    {
+        for (c.payments.First(); !c.payments.Eof(); c.payments.Next())
+            if (c.payments.FieldByName(u"F_TYPE")->AsString() == u"现金"_s)
+                setMoney(c.payments, u"F_GATHERING",
+                         c.payments.FieldByName(u"F_GATHERING")->AsCurrency() - aMoney);
+        setMoney(c.checkout, u"F_GATHERING",
+                 c.checkout.FieldByName(u"F_GATHERING")->AsCurrency() - aMoney);
+        c.checkout.Edit();
+        c.checkout.FieldByName(u"F_TYPE")->SetAsString(u"储值卡|现金|银行卡|挂账"_s);
+        c.checkout.Post();
+        auto credit = std::make_unique<TClientDataSet>();
+        credit->SetData(TCreditRuleClient().GetByID(QString()));
+        credit->Append();
+        credit->FieldByName(u"F_ID")->SetAsString(u"C9"_s);
+        credit->FieldByName(u"F_CHECKOUTID")->SetAsString(u"K1"_s);
+        credit->FieldByName(u"F_CLIENTID")->SetAsString(aMember);
+        credit->FieldByName(u"F_CREDITDATE")->SetAsDateTime(Clock::now());
+        credit->FieldByName(u"F_USERID")->SetAsString(u"admin"_s);
+        credit->FieldByName(u"F_TYPE")->SetAsString(u"储值卡"_s);
+        credit->FieldByName(u"F_CREDITMONEY")->SetAsCurrency(aMoney);
+        credit->Post();
+        c.extra.emplace_back(u"T_CREDIT"_s, std::move(credit));
+    }
     // aEarlier: lines of that much stored on the bill before, paid in cash too.
     // aTweak changes the rows before the set is made of them.
     void build(Checkout& c, const QString& id = u"K1"_s, Currency card = Currency(30),
@@ -321,6 +347,27 @@ TEST_P(CheckoutSaveTest, ASetWhoseFiguresDoNotAddUpIsRefusedWhole)
                           u"F_PRICE, F_AMOUNT) VALUES (1, 'MT1', ?, 'G01', ?, ?)"_s,
                           {kMember, money(50), money(5)});
          }},
+        {"an amount received other than the payments took",
+         [](Checkout& c) { setMoney(c.checkout, u"F_GATHERING", Currency(90)); }, u"实收金额"_s},
+        {"on account named but owed by nobody",
+         [](Checkout& c) {
+             c.checkout.Edit();
+             c.checkout.FieldByName(u"F_TYPE")->SetAsString(u"储值卡|现金|银行卡|挂账"_s);
+             c.checkout.Post();
+         },
+         u"没有挂账记录"_s},
+        {"on account booked as a payment",
+         [](Checkout& c) {
+             for (c.payments.First(); !c.payments.Eof(); c.payments.Next())
+                 if (c.payments.FieldByName(u"F_TYPE")->AsString() == u"银行卡"_s) {
+                     c.payments.Edit();
+                     c.payments.FieldByName(u"F_TYPE")->SetAsString(u"挂账"_s);
+                     c.payments.Post();
+                 }
+         },
+         u"挂账不能记为付款"_s},
+        {"on account of no member",
+         [](Checkout& c) { onAccount(c, QString(), Currency(20)); }, u"没有挂账会员"_s},
         {"a balance below zero",
          [](Checkout& c) {}, u"不能为负数"_s,
          [this] {
@@ -484,19 +531,7 @@ TEST_P(CheckoutSaveTest, TheServerAddsTheIntroducersPointsAndTheCreditOwed)
         k.checkout.FieldByName(u"F_INTRODUCERINTEGRAL")->SetAsCurrency(Currency(10));
         k.checkout.Post();
         // 20 of the cash goes on the member's account.
-        repay(k, u"现金"_s, Currency(30));
-        auto credit = std::make_unique<TClientDataSet>();
-        credit->SetData(TCreditRuleClient().GetByID(QString()));
-        credit->Append();
-        credit->FieldByName(u"F_ID")->SetAsString(u"C9"_s);
-        credit->FieldByName(u"F_CHECKOUTID")->SetAsString(u"K1"_s);
-        credit->FieldByName(u"F_CLIENTID")->SetAsString(kMember);
-        credit->FieldByName(u"F_CREDITDATE")->SetAsDateTime(Clock::now());
-        credit->FieldByName(u"F_USERID")->SetAsString(u"admin"_s);
-        credit->FieldByName(u"F_TYPE")->SetAsString(u"储值卡"_s);
-        credit->FieldByName(u"F_CREDITMONEY")->SetAsCurrency(Currency(20));
-        credit->Post();
-        k.extra.emplace_back(u"T_CREDIT"_s, std::move(credit));
+        onAccount(k, kMember, Currency(20));
     });
     QString message;
     ASSERT_EQ(save(c.set.Data(), message), 0) << message.toStdString();

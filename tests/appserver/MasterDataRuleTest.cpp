@@ -106,7 +106,7 @@ TEST_F(MasterDataRuleTest, GettersPickTheRowsTheirCallersRelyOn)
         {u"TWorkerRule.GetAllNatural", {true}, 20},
         {u"TWorkerRule.GetVNaturalByShopID", {u"002"_s}, 10},
         {u"THeadShipRule.GetByQueue", {true, false}, 3},
-        {u"TCheckOutTypeRule.GetCheckoutCheckoutType", {}, 6},
+        {u"TCheckOutTypeRule.GetCheckoutCheckoutType", {}, 5}, // 会员卡 is stopped
         {u"TCheckOutTypeRule.GetSupplentCheckoutType", {}, 4},
         {u"TSystemParametersRule.GetAll", {true}, 83},
         {u"TWorkerQueueParameterRule.GetByShopID", {u"001"_s}, 532},

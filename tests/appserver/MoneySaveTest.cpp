@@ -573,7 +573,8 @@ TEST_P(MoneySaveTest, EveryCheckoutMoveEndsAsItsStartPlusTheStoredSets)
         checkout.FieldByName(u"F_ID")->SetAsString(checkoutId);
         checkout.FieldByName(u"F_CLIENTID")->SetAsString(id);
         checkout.FieldByName(u"F_CONSUME")->SetAsCurrency(due);
-        checkout.FieldByName(u"F_GATHERING")->SetAsCurrency(due - card);
+        // The newer checkout's amount received is the whole of its list, the card's part too.
+        checkout.FieldByName(u"F_GATHERING")->SetAsCurrency(due);
         checkout.FieldByName(u"F_GATHERINGSUM")->SetAsCurrency(due);
         checkout.FieldByName(u"F_REBATE")->SetAsCurrency(Currency(100));
         checkout.FieldByName(u"F_DATETIME")->SetAsDateTime(Clock::now());

@@ -557,7 +557,8 @@ TEST_F(CashProCheckoutTest, TheCheckoutRowFollowsThePaymentList)
          {{u"现金"_s, 50}, {u"微信"_s, 30}}, 80},
         {"coupons only", {{4, u"用券", 80}}, u"现金"_s, {}, 80},
         {"pay service", {{7, u"微信", 80}}, u"微信支付"_s, {{u"微信支付"_s, 80}}, 80},
-        {"member discount 80", {{1, u"储值卡", 80, 80}}, u"储值卡"_s, {{u"储值卡"_s, 80}}, 64},
+        // The card's rebate is already in the lines' prices: it comes off only once.
+        {"member discount 80", {{1, u"储值卡", 80, 80}}, u"储值卡"_s, {{u"储值卡"_s, 80}}, 80},
     };
     int n = 0;
     for (const Case& c : cases) {

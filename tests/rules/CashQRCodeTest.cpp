@@ -132,9 +132,12 @@ TEST_F(CashQRCodeTest, WithoutATemplateTheCashierIsToldAndNothingIsShown)
 {
     RecordingMessageBox boxes;
     gShopWorkerQueueParameter.WeChatClientPayScanQRCodeURI.clear();
+    // The code beside the member's card entry is left out without a word; the pay code the
+    // cashier asks for is the road that needs the setting, and says so.
     EXPECT_EQ(TCashBase::GetCheckoutUri(u"P1"_s, cash("5")), QString());
+    EXPECT_TRUE(boxes.shown().isEmpty());
     TCashAssistBehavior::CreateQRCode();
-    ASSERT_EQ(boxes.shown().size(), 2);
+    ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_EQ(boxes.lastText(), u"参数 WeChatClientPayScanQRCodeURI 未设置,请检查"_s);
     EXPECT_EQ(boxes.shown().last().flags & MB::ICONMASK, MB::ICONINFORMATION);
     EXPECT_TRUE(classic.codes.isEmpty());

@@ -152,8 +152,9 @@ TEST(InputCheckoutProForm, OtherTypesHaveNoQuickAmountsAndBadTextGoesBackToTheRe
     EXPECT_EQ(amount->text(), u"60"_s);
     EXPECT_TRUE(BalloonHint1().Showing());
     EXPECT_EQ(BalloonHint1().Description(), u"输入非法!"_s);
-    HideBalloonHint();
+    // A valid amount typed next takes the warning away.
     amount->setText(u"20"_s);
+    EXPECT_FALSE(BalloonHint1().Showing());
     EXPECT_EQ(card.PayMoney(), Currency(20));
     amount->clear();
     EXPECT_EQ(amount->text(), u"0"_s);

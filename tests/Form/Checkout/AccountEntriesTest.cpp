@@ -183,6 +183,12 @@ TEST_F(AccountEntriesTest, EntriesOverSeveralDaysCarryTheirDailyAmount)
     EXPECT_EQ(form.Input().startDate, QDate());
     form.findChild<QCheckBox*>(u"chkSeveralDays"_s)->setChecked(false);
     fill(u"V2"_s, u"02"_s, u"50"_s);
+    // Asked before it is stored: No keeps the entry in the window and stores nothing.
+    box.answerNext(IDNO);
+    form.bbtnSaveClick();
+    EXPECT_EQ(box.lastText(), u"确定保存该收支记录吗?"_s);
+    EXPECT_EQ(form.findChild<QLineEdit*>(u"edtID"_s)->text(), u"V2"_s);
+    EXPECT_EQ(entries(), (QStringList{u"V1 -310.00 2026-01-01 2026-01-31 -10.00"_s}));
     form.bbtnSaveClick();
     EXPECT_EQ(entries(),
               (QStringList{u"V1 -310.00 2026-01-01 2026-01-31 -10.00"_s, u"V2 50.00 - - -"_s}));

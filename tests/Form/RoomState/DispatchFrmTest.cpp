@@ -28,10 +28,13 @@
 #include "proxies/WorkerRuleClient.h"
 
 #include <QComboBox>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QSqlQuery>
 #include <QTableView>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -383,6 +386,37 @@ TEST_F(DispatchFormTest, AFreeRoomGetsTwoTypedAndOneQueuedTechnicianInANewBill)
     EXPECT_EQ(column(u"SELECT COUNT(*) FROM T_CONSUME WHERE F_RECEIVEID = ? AND F_GOODSID = '0001'"_s,
                      {bills.first()}),
               QStringList{u"3"_s});
+}
+
+// On a 1366x768 screen the goods list never pushes 确定 off the bottom, and Enter walks the
+// inputs in use on to 确定, where the next Enter dispatches.
+TEST_F(DispatchFormTest, TheDialogStaysOnTheScreenWithItsListAndEnterGoesOnToConfirm)
+{
+    ASSERT_FALSE(freeRoom.first.isEmpty());
+    RecordingMessageBox box;
+    TDispatchForm form;
+    form.Board = [this] { return link(); };
+    form.edtRoomID->setText(freeRoom.first);
+    form.SetHeadShipText(u"足疗技师"_s);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    form.edtGoodsNew->setFocus();
+    QTest::keyClicks(form.edtGoodsNew, u"0001"_s);
+    ASSERT_TRUE(form.grdGoodsList->isVisible());
+    const QRect screen = form.screen()->availableGeometry();
+    EXPECT_LE(form.frameGeometry().bottom(), screen.bottom()) << form.frameGeometry().height();
+    EXPECT_TRUE(form.rect().contains(
+        QRect(form.bbtnOK->mapTo(&form, QPoint()), form.bbtnOK->size())));
+    saveScreenshot(form, u"DispatchForm-goods"_s);
+    QTest::keyClick(form.edtGoodsNew, Qt::Key_Return);
+    EXPECT_FALSE(form.grdGoodsList->isVisible());
+    EXPECT_LE(form.frameGeometry().bottom(), screen.bottom());
+    form.edtWorkerId->setFocus();
+    QTest::keyClicks(form.edtWorkerId, u"1001"_s);
+    QTest::keyClick(form.edtWorkerId, Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), form.bbtnOK);
+    QTest::keyClick(form.bbtnOK, Qt::Key_Return);
+    EXPECT_EQ(form.result(), QDialog::Accepted) << box.lastText().toStdString();
 }
 
 // Asked for more women than wait: Yes keeps the waiting ones and a placeholder, No takes the

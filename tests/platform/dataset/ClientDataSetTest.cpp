@@ -3,6 +3,8 @@
 #include "Exception.h"
 #include "dataset/DataPacketCodec.h"
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -44,6 +46,29 @@ TEST_F(ClientDataSetTest, NewRowTakesDefaultsAndKeepsNullEmptyAndUnassignedApart
     EXPECT_TRUE(ds->FieldByName(u"F_COUNT")->IsNull());
     EXPECT_TRUE(ds->FieldByName(u"F_NAME")->IsNull());
     EXPECT_EQ(ds->RecordCount(), 1);
+}
+
+// Rows the server sent carry no defaults; a row appended to them through a clone of the
+// layout still gets the layout's, as one appended to the layout itself does.
+TEST_F(ClientDataSetTest, ARowAppendedThroughACloneTakesTheLayoutsDefaults)
+{
+    auto sent = makeDataSet(QString(kConsumeFields).remove(QRegularExpression(u"=[^,]*"_s)));
+    appendRow(*sent, {{u"F_ID", u"A"}, {u"F_AMOUNT", Currency(2)}});
+    ds->SetData(sent->Data());
+    for (TClientDataSet* source : {ds.get(), sent.get()}) {
+        TClientDataSet clone;
+        clone.CloneCursor(source, true);
+        TClientDataSet cloneOfClone;
+        cloneOfClone.CloneCursor(&clone, true);
+        cloneOfClone.Append();
+        const bool layout = source == ds.get();
+        EXPECT_EQ(cloneOfClone.FieldByName(u"F_AMOUNT")->IsNull(), !layout);
+        if (layout) {
+            EXPECT_EQ(cloneOfClone.FieldByName(u"F_AMOUNT")->AsCurrency(), Currency(1));
+            EXPECT_EQ(cloneOfClone.FieldByName(u"F_REBATE")->AsCurrency(), Currency(100));
+        }
+        cloneOfClone.Cancel();
+    }
 }
 
 TEST_F(ClientDataSetTest, FieldNamesMatchWithoutCase)

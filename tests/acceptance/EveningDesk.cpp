@@ -1,0 +1,196 @@
+#include "EveningDesk.h"
+
+#include "ShellForms.h"
+
+#include "Screenshot.h"
+
+#include "WindowServices.h"
+#include "Report.h"
+#include "ReportPrepared.h"
+#include "store/Store.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <map>
+
+using namespace Qt::StringLiterals;
+
+void EveningDesk::SetUp()
+{
+    // The demo's first shop runs as a bath house: hand tags with a minimum consumption.
+    qputenv("KIV_DEMO_BATH_HOUSE", "1");
+    StationFixture::SetUp();
+    qunsetenv("KIV_DEMO_BATH_HOUSE");
+    // The receipt templates the station ships with.
+    QDir().mkpath(station + u"Report"_s);
+    for (const QString& f : QDir(QStringLiteral(KIV_RECEIVE_REPORT_DIR)).entryList(QDir::Files))
+        QFile::copy(QStringLiteral(KIV_RECEIVE_REPORT_DIR) + u'/' + f, station + u"Report/"_s + f);
+    // The station's folder, as the station's own window services name it.
+    windowServices().programFolder = [this] { return station; };
+    poll();
+}
+
+void EveningDesk::TearDown()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isWindow())
+            w->hide();
+    windowServices().programFolder = {};
+    StationFixture::TearDown();
+}
+
+bool EveningDesk::logIn()
+{
+    TWelcomeForm welcome(nullptr, station);
+    welcome.show();
+    welcome.RunLogin = [](TLoginForm& aLogin) {
+        aLogin.show();
+        aLogin.edtName->clear();
+        aLogin.edtName->setFocus();
+        QTest::keyClicks(aLogin.edtName, u"admin"_s);
+        QTest::keyClick(aLogin.edtName, Qt::Key_Return);
+        QTest::keyClicks(aLogin.edtPwd, QString::fromUtf16(AdminPassword));
+        saveScreenshot(aLogin, u"01-LoginForm"_s);
+        QTest::keyClick(aLogin.edtPwd, Qt::Key_Return);
+        return aLogin.result();
+    };
+    if (!welcome.Init())
+        return false;
+    RegisterShellForms();
+    return true;
+}
+
+void EveningDesk::shot(QWidget& aWindow, const QString& aName)
+{
+    QApplication::processEvents();
+    saveScreenshot(aWindow, aName);
+}
+
+bool EveningDesk::waitFor(const std::function<bool()>& aDone, int aMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!aDone() && timer.elapsed() < aMs)
+        QTest::qWait(5);
+    return aDone();
+}
+
+QPushButton* EveningDesk::button(QWidget& aWindow, const QString& aText)
+{
+    for (QPushButton* b : aWindow.findChildren<QPushButton*>())
+        if (b->isVisible() && b->text().startsWith(aText))
+            return b;
+    return nullptr;
+}
+
+// Each look is a fresh single shot, so a look that opens a dialog of its own (and with it
+// an event loop) is looked after by the next one.
+void EveningDesk::poll()
+{
+    QTimer::singleShot(10, &m_alive, [this] {
+        poll();
+        takeModal();
+    });
+}
+
+void EveningDesk::takeModal()
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || !modal->isVisible())
+        return;
+    for (const QPointer<QWidget>& seen : std::as_const(m_seen))
+        if (seen == modal)
+            return;
+    const bool fits = !m_answers.empty() &&
+                      (modal->objectName() == m_answers.front().childName ||
+                       modal->findChild<QObject*>(m_answers.front().childName));
+    if (!fits) {
+        // A dialog the evening does not expect fails the step and is closed, rather than
+        // waiting for a cashier who is not there.
+        if (m_unexpected != modal) {
+            m_unexpected = modal;
+            m_unexpectedSince.start();
+        } else if (m_unexpectedSince.elapsed() > 3000) {
+            m_seen << modal;
+            shot(*modal, u"unexpected-"_s + modal->objectName());
+            ADD_FAILURE() << "unexpected dialog " << modal->objectName().toStdString() << " "
+                          << modal->windowTitle().toStdString();
+            if (auto* d = qobject_cast<QDialog*>(modal))
+                d->reject();
+            else
+                modal->close();
+        }
+        return;
+    }
+    m_seen << modal;
+    DeskAnswer a = m_answers.front();
+    m_answers.pop_front();
+    if (!a.shot.isEmpty())
+        shot(*modal, a.shot);
+    a.act(*modal);
+}
+
+QString EveningDesk::text(const QString& sql, const QVariantList& binds)
+{
+    QSqlQuery q = server->server().store().exec(sql, binds);
+    return q.next() ? q.value(0).toString().trimmed() : QString();
+}
+
+QStringList EveningDesk::column(const QString& sql, const QVariantList& binds)
+{
+    QSqlQuery q = server->server().store().exec(sql, binds);
+    QStringList out;
+    while (q.next())
+        out << q.value(0).toString().trimmed();
+    return out;
+}
+
+Currency EveningDesk::money(const QString& sql, const QVariantList& binds)
+{
+    Store& store = server->server().store();
+    QSqlQuery q = store.exec(sql, binds);
+    return q.next() ? storeRead(store.driver(), q.value(0), CatalogueFieldType::Decimal)
+                          .toCurrency()
+                    : Currency();
+}
+
+QStringList EveningDesk::reportLines(const TReport& aReport)
+{
+    QStringList out;
+    for (const TPreparedPage& page : aReport.Prepared().pages) {
+        // Objects whose tops lie within a millimetre share a printed line.
+        std::vector<const TPreparedObject*> objects;
+        for (const TPreparedObject& o : page.objects)
+            if (!o.text.trimmed().isEmpty())
+                objects.push_back(&o);
+        std::stable_sort(objects.begin(), objects.end(), [](auto* a, auto* b) {
+            return a->rect.top() < b->rect.top();
+        });
+        for (size_t i = 0; i < objects.size();) {
+            size_t j = i;
+            while (j < objects.size() && objects[j]->rect.top() - objects[i]->rect.top() < 1.0)
+                ++j;
+            std::vector<const TPreparedObject*> line(objects.begin() + qsizetype(i),
+                                                     objects.begin() + qsizetype(j));
+            std::stable_sort(line.begin(), line.end(), [](auto* a, auto* b) {
+                return a->rect.left() < b->rect.left();
+            });
+            QStringList cells;
+            for (const TPreparedObject* o : line)
+                cells << o->text.simplified();
+            out << cells.join(u' ');
+            i = j;
+        }
+    }
+    return out;
+}

@@ -1,0 +1,358 @@
+#include "EveningDesk.h"
+
+#include "CashPro/CashProFrm.h"
+#include "CashPro/CheckoutProFrm.h"
+#include "Checkout/CheckoutCompletedFrm.h"
+#include "RoomState/RoomStateWithFilterFrm.h"
+
+#include "TileList.h"
+#include "proxies/RoomRuleClient.h"
+
+#include <QApplication>
+#include <QScopeGuard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+
+namespace EveningTestSteps {
+
+// What one checkout of the evening stores and prints, worked out by hand: the checkout row
+// (consumption, discount, amount due, amount received, member), its payment rows ("type:amount"
+// in the order of their types), its credit rows ("member:amount"), lines of the receipt and
+// further stored rows (a query of the checkout id and the values it answers, "|" between,
+// "[checkout]" standing for the checkout id).
+struct Expected
+{
+    QString totals; // F_CONSUME|F_REBATEMONEY|F_GATHERINGSUM|F_GATHERING|F_CLIENTID
+    QStringList payments;
+    QStringList credit;
+    QStringList receipt;
+    QList<std::pair<QString, QString>> rows = {};
+};
+
+class Evening;
+
+// A step of the evening: what the cashier does, ending on the checkout it made.
+struct Step
+{
+    const char* name;
+    std::function<QString(Evening&)> walk; // answers the checkout id
+    Expected want;
+};
+
+class Evening : public EveningDesk
+{
+public:
+
+    void openBoard()
+    {
+        if (board)
+            return;
+        board = new TRoomStateWithFilterForm();
+        board->resize(1366, 768);
+        board->show();
+        ASSERT_TRUE(waitFor([this] { return !board->IsRunningTask() && board->TileCount() > 0; }));
+        for (const QString& name : {u"dtsNoConsume"_s, u"dtsUsing"_s, u"dtsEnd"_s})
+            board->findChild<QToolButton*>(name)->setChecked(true);
+        reload();
+        shot(*board, u"02-RoomStateWithFilterForm"_s);
+    }
+    void reload()
+    {
+        TRoomRuleClient().AsyncNotifyGenerateRoom(u"001"_s);
+        board->RefreshRoomState();
+        ASSERT_TRUE(waitFor([this] { return !board->IsRunningTask(); }));
+    }
+    int tile(const QString& caption) const
+    {
+        for (int i = 0; i < board->TileCount(); ++i)
+            if (board->TileData(i)->Caption == caption)
+                return i;
+        return -1;
+    }
+    // The cashier double-clicks the room's tile: its bill opens in order entry.
+    void openRoom(const QString& caption)
+    {
+        openBoard();
+        const int i = tile(caption);
+        ASSERT_GE(i, 0) << caption.toStdString();
+        TTileList* list = board->TileList();
+        const QPoint centre = list->tileRect(i).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, centre);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, centre);
+        ASSERT_TRUE(CashProForm && CashProForm->isVisible());
+    }
+    // An item typed by its number; a service asks for its technician, typed too.
+    void typeItem(const QString& aNumber, const QString& aTechnician = QString())
+    {
+        if (!aTechnician.isEmpty())
+            answer({u"edtWorkerID"_s, u"03b-InputWorkerProForm"_s, [aTechnician](QWidget& w) {
+                        auto* box = w.findChild<QLineEdit*>(u"edtWorkerID"_s);
+                        QTest::keyClicks(box, aTechnician);
+                        QTest::keyClick(box, Qt::Key_Return);
+                        w.findChild<QPushButton*>(u"bbtnOK"_s)->click();
+                    }});
+        auto* box = CashProForm->findChild<QLineEdit*>(u"edtGoodsNo"_s);
+        box->setFocus();
+        QTest::keyClicks(box, aNumber);
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_TRUE(answered());
+    }
+    // The reception data ("修改"): the guest's hand tag chosen by typing its number.
+    void giveHandTag(const QString& aTag)
+    {
+        answer({u"dbeHandBrand"_s, u"03c-InputReceiveProForm"_s, [aTag](QWidget& w) {
+                    auto* tags = w.findChild<QComboBox*>(u"dbeHandBrand"_s);
+                    tags->setFocus();
+                    QTest::keyClicks(tags, aTag);
+                    ASSERT_EQ(tags->currentText(), aTag);
+                    QTest::mouseClick(w.findChild<QPushButton*>(u"bbtnChange"_s), Qt::LeftButton);
+                }});
+        QTest::mouseClick(CashProForm->findChild<QPushButton*>(u"btnModify"_s), Qt::LeftButton);
+        EXPECT_TRUE(answered());
+    }
+    // In the checkout window: each payment button pressed and its amount typed, then 结账.
+    void payAndCommit(const QList<std::pair<QString, QString>>& aPayments)
+    {
+        answer({u"CheckoutProForm"_s, u"05-CheckoutProForm"_s, [this, aPayments](QWidget& w) {
+                    auto& f = static_cast<TCheckoutProForm&>(w);
+                    ASSERT_TRUE(waitFor([&f] { return f.IsActivated(); }));
+                    shot(f, u"05-CheckoutProForm"_s);
+                    for (const auto& [type, amount] : aPayments) {
+                        if (type == u"消费券"_s)
+                            answer({u"edtTicketCode"_s, u"06b-InputTicketProForm"_s,
+                                    [code = amount](QWidget& d) {
+                                        // The coupon by its number: the page "券号".
+                                        auto* pages = d.findChild<QTabWidget*>(u"cxPageControl1"_s);
+                                        QTabBar* bar = pages->tabBar();
+                                        QTest::mouseClick(bar, Qt::LeftButton, {},
+                                                          bar->tabRect(0).center());
+                                        auto* box = d.findChild<QLineEdit*>(u"edtTicketCode"_s);
+                                        box->setFocus();
+                                        QTest::keyClicks(box, code);
+                                        QTest::keyClick(box, Qt::Key_Return);
+                                        shot(d, u"06c-InputTicketProForm-found"_s);
+                                        if (d.isVisible())
+                                            QTest::mouseClick(
+                                                d.findChild<QPushButton*>(u"btnOK"_s),
+                                                Qt::LeftButton);
+                                    }});
+                        else
+                            answer({u"edtCurGet"_s, u"06-InputCheckoutProForm"_s,
+                                    [amount](QWidget& d) {
+                                        auto* box = d.findChild<QLineEdit*>(u"edtCurGet"_s);
+                                        box->selectAll();
+                                        QTest::keyClicks(box, amount);
+                                        QTest::keyClick(box, Qt::Key_Return);
+                                    }});
+                        QPushButton* pay = button(f, type);
+                        ASSERT_TRUE(pay) << type.toStdString();
+                        QTest::mouseClick(pay, Qt::LeftButton);
+                        ASSERT_TRUE(answered()) << type.toStdString();
+                    }
+                    shot(f, u"07-CheckoutProForm-paid"_s);
+                    auto* commit = f.findChild<QPushButton*>(u"btnCommitCheckout"_s);
+                    QPointer<TCheckoutProForm> open(&f);
+                    const auto closeAnyway = qScopeGuard([open] {
+                        if (open && open->isVisible())
+                            open->reject();
+                    });
+                    ASSERT_TRUE(commit->isEnabled()) << boxes.lastText().toStdString();
+                    QTest::mouseClick(commit, Qt::LeftButton);
+                    ASSERT_TRUE(waitFor([open] { return !open || !open->isVisible(); }, 5000))
+                        << shownTexts().toStdString();
+                }});
+        QTest::mouseClick(CashProForm->findChild<QPushButton*>(u"btnCheckOut"_s), Qt::LeftButton);
+    }
+    // The board shows the hand tags (Alt+H) or the rooms (Alt+R), as the cashier switches.
+    void boardShows(bool aHandTags)
+    {
+        openBoard();
+        board->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(board));
+        QTest::keyClick(board, aHandTags ? Qt::Key_H : Qt::Key_R, Qt::AltModifier);
+        QRadioButton* mode = nullptr;
+        for (QRadioButton* r : board->findChildren<QRadioButton*>())
+            if (r->text() == (aHandTags ? u"手牌(&H)"_s : u"房间(&R)"_s))
+                mode = r;
+        // A mnemonic clicks its button as a click looks: released a moment later.
+        ASSERT_TRUE(mode && waitFor([mode] { return mode->isChecked(); }, 2000));
+        reload();
+        ASSERT_TRUE(waitFor([this] { return !board->IsRunningTask() && board->TileCount() > 0; }))
+            << "no tiles after the key";
+    }
+    // A new bill on a hand tag of the bath house: its items typed, saved, reopened from its
+    // tile and checked out.
+    QString tagCheckout(const QString& aTag, const QList<std::pair<QString, QString>>& aItems,
+                        const QList<std::pair<QString, QString>>& aPayments)
+    {
+        boardShows(true);
+        if (::testing::Test::HasFatalFailure())
+            return {};
+        shot(*board, u"02b-RoomStateWithFilterForm-handtags"_s);
+        const QString checkout = billCheckout(aTag, aItems, aPayments);
+        boardShows(false);
+        return checkout;
+    }
+    // The room's bill with its items checked out in the newer window; the checkout id.
+    QString roomCheckout(const QString& aRoom, const QString& aTag,
+                         const QList<std::pair<QString, QString>>& aItems,
+                         const QList<std::pair<QString, QString>>& aPayments)
+    {
+        return billCheckout(aRoom, aItems, aPayments, aTag);
+    }
+    // The bill of a tile (a room, or a hand tag the board shows), with a hand tag given when
+    // aTag names one.
+    QString billCheckout(const QString& aTile, const QList<std::pair<QString, QString>>& aItems,
+                         const QList<std::pair<QString, QString>>& aPayments,
+                         const QString& aTag = QString())
+    {
+        const QString aRoom = aTile;
+        openRoom(aRoom);
+        if (::testing::Test::HasFatalFailure())
+            return {};
+        for (const auto& [item, technician] : aItems)
+            typeItem(item, technician);
+        if (!aTag.isEmpty())
+            giveHandTag(aTag);
+        shot(*CashProForm, u"03-CashProForm"_s);
+        QTest::mouseClick(CashProForm->findChild<QPushButton*>(u"btnSave"_s), Qt::LeftButton);
+        const QString bill = CashProForm->ReceiveID();
+        reload();
+        openRoom(aRoom);
+        payAndCommit(aPayments);
+        EXPECT_TRUE(answered()) << boxes.lastText().toStdString();
+        return text(u"SELECT F_CHECKOUTID FROM T_RECEIVE WHERE F_ID = ?"_s, {bill});
+    }
+
+    // Every message shown so far, one a line.
+    QString shownTexts() const
+    {
+        QStringList texts;
+        for (const auto& m : boxes.shown())
+            texts << m.text;
+        return texts.join(u'\n');
+    }
+    QString totals(const QString& aCheckout)
+    {
+        QStringList cells;
+        for (const char* f : {"F_CONSUME", "F_REBATEMONEY", "F_GATHERINGSUM", "F_GATHERING"})
+            cells << money(u"SELECT %1 FROM T_CHECKOUT WHERE F_ID = ?"_s.arg(QLatin1String(f)),
+                           {aCheckout})
+                         .toString(2);
+        cells << text(u"SELECT F_CLIENTID FROM T_CHECKOUT WHERE F_ID = ?"_s, {aCheckout});
+        return cells.join(u'|');
+    }
+    QStringList payments(const QString& aCheckout)
+    {
+        QStringList out;
+        for (const QString& id : column(u"SELECT F_ID FROM T_CHECKOUTPAYMENT WHERE F_CHECKOUTID = ? "
+                                        u"ORDER BY F_TYPE"_s,
+                                        {aCheckout}))
+            out << text(u"SELECT F_TYPE FROM T_CHECKOUTPAYMENT WHERE F_ID = ?"_s, {id}) + u':' +
+                       money(u"SELECT F_GATHERING FROM T_CHECKOUTPAYMENT WHERE F_ID = ?"_s, {id})
+                           .toString(2);
+        return out;
+    }
+    QStringList credit(const QString& aCheckout)
+    {
+        QStringList out;
+        for (const QString& id :
+             column(u"SELECT F_ID FROM T_CREDIT WHERE F_CHECKOUTID = ? ORDER BY F_ID"_s,
+                    {aCheckout}))
+            out << text(u"SELECT F_CLIENTID FROM T_CREDIT WHERE F_ID = ?"_s, {id}) + u':' +
+                       money(u"SELECT F_CREDITMONEY FROM T_CREDIT WHERE F_ID = ?"_s, {id})
+                           .toString(2);
+        return out;
+    }
+    // The receipt the checkout window left on the screen, line by line.
+    QStringList receipt(const QString& aCheckout)
+    {
+        TCheckoutCompletedForm* form = CheckoutCompletedForm();
+        if (!form || form->CheckoutId() != aCheckout || !form->Report()) {
+            ADD_FAILURE() << "no receipt of " << aCheckout.toStdString() << ": "
+                          << shownTexts().toStdString();
+            return {};
+        }
+        form->resize(1366, 768);
+        shot(*form, u"08-CheckoutCompletedForm"_s);
+        QStringList lines = reportLines(*form->Report());
+        if (lines.isEmpty())
+            ADD_FAILURE() << form->Report()->IsPrepared() << " "
+                          << form->Report()->Prepared().dump().toStdString();
+        delete form;
+        return lines;
+    }
+
+    QPointer<TRoomStateWithFilterForm> board;
+};
+
+const Step kSteps[] = {
+    // 足疗 98 by technician 1001 in room 101, paid with a 200 note: 102 back.
+    {"cash with change",
+     [](Evening& e) {
+         return e.roomCheckout(u"101"_s, u"003"_s, {{u"0001"_s, u"1001"_s}},
+                               {{u"现金"_s, u"200"_s}});
+     },
+     {u"98.00|0.00|98.00|98.00|"_s,
+      {u"现金:98.00"_s},
+      {},
+      {u"房间: 101 手牌: 003"_s, u"足疗 1 98.00 98.00"_s, u"技师: 1001"_s, u"应收: 98.00"_s,
+       u"实收: 200.00 找零: 102.00"_s, u"现金 98.00"_s}}},
+    // 足疗 98 by 1007 in room 102, paid 50 in cash and 48 by bank card.
+    {"mixed cash and bank card",
+     [](Evening& e) {
+         return e.roomCheckout(u"102"_s, u"004"_s, {{u"0001"_s, u"1007"_s}},
+                               {{u"现金"_s, u"50"_s}, {u"银联卡"_s, u"48"_s}});
+     },
+     {u"98.00|0.00|98.00|98.00|"_s,
+      {u"现金:50.00"_s, u"银联卡:48.00"_s},
+      {},
+      {u"房间: 102 手牌: 004"_s, u"应收: 98.00"_s, u"实收: 98.00 找零: 0.00"_s}}},
+    // Tag 005 of the bath house, whose tags owe a minimum of 300: a 足疗 of 98 by 1004 and the
+    // make-up of 202, charged whole.
+    {"hand tag under its minimum",
+     [](Evening& e) {
+         return e.tagCheckout(u"005"_s, {{u"0001"_s, u"1004"_s}}, {{u"现金"_s, u"300"_s}});
+     },
+     {u"300.00|0.00|300.00|300.00|"_s,
+      {u"现金:300.00"_s},
+      {},
+      {u"手牌: 005"_s, u"最低消费补差 1 202.00 202.00"_s, u"应收: 300.00"_s,
+       u"实收: 300.00 找零: 0.00"_s}}},
+};
+
+} // namespace EveningTestSteps
+
+// The evening walks its steps in order on one station and one server; after each, the stored
+// rows and the receipt are compared with the figures of the table, and at the end every
+// member's balance is its opening one with its log rows.
+using EveningTestSteps::Evening;
+
+TEST_F(Evening, TheCashiersEveningIsRightToTheCent)
+{
+    using namespace EveningTestSteps;
+    ASSERT_TRUE(logIn()) << boxes.lastText().toStdString();
+    for (const Step& s : kSteps) {
+        SCOPED_TRACE(s.name);
+        const QString checkout = s.walk(*this);
+        ASSERT_FALSE(checkout.isEmpty()) << boxes.lastText().toStdString();
+        EXPECT_EQ(totals(checkout), s.want.totals);
+        EXPECT_EQ(payments(checkout), s.want.payments);
+        EXPECT_EQ(credit(checkout), s.want.credit);
+        for (const auto& [sql, want] : s.want.rows)
+            EXPECT_EQ(text(sql, {checkout}), QString(want).replace(u"[checkout]"_s, checkout))
+                << sql.toStdString();
+        const QStringList printed = receipt(checkout);
+        const QString all = printed.join(u'\n');
+        for (const QString& line : s.want.receipt)
+            EXPECT_TRUE(all.contains(line)) << line.toStdString() << "\n" << all.toStdString();
+    }
+}
