@@ -352,6 +352,17 @@ TEST_F(CashProCheckoutTest, ACardPaymentIsAVisitAndAnEmptiedTimeCardGoes)
     ASSERT_EQ(errors, 0) << message.toStdString();
     EXPECT_EQ(counts(), Currency(1));
     EXPECT_EQ(amount(u"SELECT F_PRICE FROM T_MEMBERBYTIME WHERE F_ID = 'MT1'"_s), Currency(30));
+    // The card's money comes back too: the bills keep their payment list, and checking them
+    // out again takes it once more.
+    EXPECT_EQ(balance(), Currency(500));
+    EXPECT_EQ(text(u"SELECT F_ACTION FROM T_MONEYLOG WHERE F_KEYID = ?"_s, {o.checkoutID}),
+              u"改单退款"_s);
+    TCashProCheckout::EndCheckout();
+    TCashProCheckout::ForgetKeptIDs();
+    LoadWindow();
+    const Outcome again = Commit();
+    ASSERT_TRUE(again.saved) << again.message.toStdString();
+    EXPECT_EQ(balance(), Currency(450));
 }
 
 TEST_F(CashProCheckoutTest, ALostAnswerIsRetriedWithoutStoringTwice)

@@ -101,8 +101,17 @@ protected:
         CdsDSSM->cdsConsume->SetData(TConsumeRuleClient().GetByReceiveID(u"-1"_s));
         CdsDSSM->cdsConsumeWorker->SetData(
             TConsumeRuleClient().GetConsumeWorkerByRecieveID(u"-1"_s));
+        AppendReceive(u"新增"_s);
+        lineCounter = -10000;
+        CdsDSSM->ConsumeWorkerAutoID = -10000;
+        TCashBaseBehavior::SetConsumeAutoIDRef(&lineCounter);
+    }
+    // A new receive of the bill in the fixture's room.
+    void AppendReceive(const QString& aID)
+    {
+        TClientDataSet& r = *CdsDSSM->cdsReceive;
         r.Append();
-        r.FieldByName(u"F_ID"_s)->SetAsString(u"新增"_s);
+        r.FieldByName(u"F_ID"_s)->SetAsString(aID);
         r.FieldByName(u"F_SHOPID"_s)->SetAsString(gShopID);
         r.FieldByName(u"F_DATETIME"_s)->SetAsDateTime(Clock::now());
         r.FieldByName(u"F_USERID"_s)->SetAsString(gUserName);
@@ -110,9 +119,6 @@ protected:
         r.FieldByName(u"F_AMOUNT"_s)->SetAsInteger(1);
         r.FieldByName(u"F_MALEAMOUNT"_s)->SetAsInteger(0);
         r.Post();
-        lineCounter = -10000;
-        CdsDSSM->ConsumeWorkerAutoID = -10000;
-        TCashBaseBehavior::SetConsumeAutoIDRef(&lineCounter);
     }
     // A loaded bill, as the cashier window opens a saved receive.
     void LoadBill(const QString& aReceiveID)
@@ -672,16 +678,7 @@ TEST_F(CashSaveTest, TheCleaningItemGoesOnceOntoTheRoomsFirstBill)
     server.server().store().exec(u"UPDATE T_ROOM SET F_CLEANGOODSID = ? WHERE F_ID = ?"_s,
                                  {cleaning, room});
     CdsDSSM->cdsRoom->SetData(TRoomRuleClient().GetByShopID(QString()));
-    TClientDataSet& r = *CdsDSSM->cdsReceive;
-    r.Append();
-    r.FieldByName(u"F_ID"_s)->SetAsString(u"新增2"_s);
-    r.FieldByName(u"F_SHOPID"_s)->SetAsString(gShopID);
-    r.FieldByName(u"F_DATETIME"_s)->SetAsDateTime(Clock::now());
-    r.FieldByName(u"F_USERID"_s)->SetAsString(gUserName);
-    r.FieldByName(u"F_ROOMID"_s)->SetAsString(room);
-    r.FieldByName(u"F_AMOUNT"_s)->SetAsInteger(1);
-    r.FieldByName(u"F_MALEAMOUNT"_s)->SetAsInteger(0);
-    r.Post();
+    AppendReceive(u"新增2"_s);
     const auto cleaningLines = [&](const QString& aBill) {
         int n = 0;
         TClientDataSet walk;
