@@ -116,8 +116,24 @@ function(kiv_add_test name)
     if(ARG_BATCH AND KIV_UNITY_BATCH_SIZE GREATER 0)
         set_target_properties(${name} PROPERTIES UNITY_BUILD_BATCH_SIZE ${ARG_BATCH})
     endif()
-    target_precompile_headers(${name} PRIVATE
-        <gtest/gtest.h> <QtCore/QString> <QtCore/QVariant> ${ARG_PCH})
+    # A test whose extra headers are among the shared ones reuses the shared precompiled
+    # header: some twenty test programs each built their own copy of the same headers,
+    # 150 MB and half a minute of a core apiece.
+    set(own_pch FALSE)
+    set(carrier kiv_test_pch)
+    foreach(header IN LISTS ARG_PCH)
+        if(header IN_LIST KIV_TEST_PCH_GUI AND NOT header IN_LIST KIV_TEST_PCH)
+            set(carrier kiv_test_pch_gui)
+        elseif(NOT header IN_LIST KIV_TEST_PCH_GUI)
+            set(own_pch TRUE)
+        endif()
+    endforeach()
+    if(own_pch OR NOT TARGET ${carrier})
+        target_precompile_headers(${name} PRIVATE
+            <gtest/gtest.h> <QtCore/QString> <QtCore/QVariant> ${ARG_PCH})
+    else()
+        target_precompile_headers(${name} REUSE_FROM ${carrier})
+    endif()
     if(ARG_SHARDS)
         math(EXPR last "${ARG_SHARDS} - 1")
         foreach(i RANGE ${last})

@@ -12,5 +12,17 @@ fi
 "$top/scripts/check-money-double.sh"
 build=${KIV_BUILD_DIR:-$top/build}
 export QT_QPA_PLATFORM=offscreen
+# The tests' databases and server clusters are thrown away after each run: kept in memory
+# when the machine has room there, they do not wait on a disk that other work shares.
+if [[ -z "${KIV_TEST_TMPDIR:-}" ]]; then
+    shm_kb=$(df -Pk /dev/shm 2>/dev/null | awk 'NR == 2 {print $4}')
+    if [[ -n "$shm_kb" && "$shm_kb" -gt 8000000 && -w /dev/shm ]]; then
+        KIV_TEST_TMPDIR=/dev/shm/kiv-tests
+    fi
+fi
+if [[ -n "${KIV_TEST_TMPDIR:-}" ]]; then
+    mkdir -p "$KIV_TEST_TMPDIR"
+    export TMPDIR=$KIV_TEST_TMPDIR
+fi
 cd "$build"
 ctest --output-on-failure -j "$(nproc)" "$@"

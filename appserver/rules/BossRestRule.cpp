@@ -6,6 +6,7 @@
 #include "methods/BossRestRuleMethods.h"
 #include "store/DeltaSave.h"
 #include "store/QueryPacket.h"
+#include "store/ShopArgument.h"
 #include "store/Store.h"
 
 #include "DateTime.h"
@@ -138,7 +139,7 @@ QString stamp(const QDateTime& t)
 // of the queue day.
 OleVariant GetWorkerState(ServerContext& ctx, const QString& aShopId, bool pvShowWithHeadShip)
 {
-    const QString shop = aShopId.trimmed();
+    const QString shop = readShop(TBossRestRule::GetWorkerState, aShopId);
     const auto view = DeltaSave::packetIn(WorkerQueueBoardCalls::stateView(ctx, shop, true));
     const QList<WorkerQueueStore::OpenLine> lines =
         WorkerQueueStore::openLines(ctx.store, shop, QString());

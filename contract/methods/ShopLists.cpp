@@ -7,6 +7,7 @@
 #include "AutoUpdateParametersRuleMethods.h"
 #include "AwokeCheckoutRuleMethods.h"
 #include "BaseInfoRuleMethods.h"
+#include "BossRestRuleMethods.h"
 #include "CalMoneyRuleMethods.h"
 #include "CardChangeRuleMethods.h"
 #include "CardMangerRuleMethods.h"
@@ -116,6 +117,8 @@ const QList<Argument>& rows()
         {&TAwokeCheckoutRule::GetAwokeData, 0, One, Read},
 
         {&TBaseInfoRule::GetAllByShopID, 3, One, Read},
+
+        {&TBossRestRule::GetWorkerState, 0, One, Read},
 
         {&TCalMoneyRule::GetFunctionDataByShopID, 0, One, Read},
         {&TCalMoneyRule::GetFunctionDataForRun, 0, One, Read},

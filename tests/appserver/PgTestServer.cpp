@@ -10,10 +10,14 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <QStorageInfo>
 #include <QUuid>
 
 #include <memory>
 #include <mutex>
+
+#include <cerrno>
+#include <csignal>
 
 #include <pwd.h>
 #include <unistd.h>
@@ -71,6 +75,52 @@ QString lastLines(const QString& text)
     return text.trimmed().split(u'\n').mid(-5).join(u" | "_s);
 }
 
+// The file in a cluster's folder that names the test process owning it.
+const QString OwnerFile = u"kiv-pg-owner"_s;
+
+// Where clusters live: in memory when the machine has room there, for a throw-away cluster
+// gains nothing from the disk and, with several test programs at once, waits on it.
+QString clusterRoot()
+{
+    const QString shm = u"/dev/shm"_s;
+    const QStorageInfo info(shm);
+    constexpr qint64 Needed = qint64(2) * 1024 * 1024 * 1024;
+    if (info.isValid() && info.isReady() && !info.isReadOnly() && info.bytesAvailable() > Needed &&
+        QFileInfo(shm).isWritable())
+        return shm;
+    return QDir::tempPath();
+}
+
+// A test process killed by its time limit never stops its cluster: the server
+// goes on holding memory and its folder gigabytes of disk. Every start first
+// ends the clusters whose owner is gone.
+void endOrphanedClusters(const QString& root)
+{
+    const QDir temp(root);
+    for (const QString& name : temp.entryList({u"appserver_tests-*"_s, u"kiv-pg-*"_s},
+                                              QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString folder = temp.filePath(name);
+        QFile owner(folder + u'/' + OwnerFile);
+        if (!owner.open(QIODevice::ReadOnly))
+            continue;
+        const pid_t ownerPid = owner.readAll().trimmed().toInt();
+        owner.close();
+        if (ownerPid <= 0 || kill(ownerPid, 0) == 0 || errno != ESRCH)
+            continue;
+        QFile postmaster(folder + u"/data/postmaster.pid"_s);
+        if (postmaster.open(QIODevice::ReadOnly)) {
+            const pid_t serverPid = postmaster.readLine().trimmed().toInt();
+            postmaster.close();
+            // An immediate shutdown; the folder goes once the server has let go of it.
+            if (serverPid > 0 && kill(serverPid, SIGQUIT) == 0) {
+                for (int i = 0; i < 50 && kill(serverPid, 0) == 0; ++i)
+                    usleep(100000);
+            }
+        }
+        QDir(folder).removeRecursively();
+    }
+}
+
 // Stops the server once every test has run, while Qt is still up.
 class PgEnvironment : public ::testing::Environment
 {
@@ -123,6 +173,14 @@ bool PgTestServer::start(QString& why)
     if (!m_dir.isValid()) {
         why = u"no temporary folder"_s;
         return false;
+    }
+    endOrphanedClusters(QDir::tempPath());
+    if (clusterRoot() != QDir::tempPath())
+        endOrphanedClusters(clusterRoot());
+    {
+        QFile owner(m_dir.filePath(OwnerFile));
+        if (owner.open(QIODevice::WriteOnly))
+            owner.write(QByteArray::number(static_cast<qint64>(getpid())));
     }
     if (geteuid() == 0) {
         const passwd* user = getpwnam("postgres");
@@ -195,7 +253,39 @@ StoreSettings PgTestServer::newDatabase(bool withSchema)
     }
     s.database = u"kiv_test_%1"_s.arg(++m_databases);
     createDatabase(s.database, withSchema ? u"kiv_template"_s : QString());
+    // A test's databases are done with a few tests later; dropped, they leave the cluster
+    // small instead of growing by one database per test.
+    if (m_databases > KeptDatabases)
+        dropIfUnused(u"kiv_test_%1"_s.arg(m_databases - KeptDatabases));
     return s;
+}
+
+QString PgTestServer::folderTemplate()
+{
+    return clusterRoot() + u"/kiv-pg-XXXXXX"_s;
+}
+
+void PgTestServer::dropIfUnused(const QString& database)
+{
+    const QString name = QUuid::createUuid().toString();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(u"QPSQL"_s, name);
+        db.setHostName(m_dir.path());
+        db.setPort(5432);
+        db.setUserName(SuperUser);
+        db.setDatabaseName(u"postgres"_s);
+        if (db.open()) {
+            // Still open somewhere (a test holding two databases): kept, dropping it would
+            // wait on its connections.
+            QSqlQuery q(db);
+            q.prepare(u"SELECT count(*) FROM pg_stat_activity WHERE datname = ?"_s);
+            q.addBindValue(database);
+            if (q.exec() && q.next() && q.value(0).toInt() == 0)
+                q.exec(u"DROP DATABASE IF EXISTS "_s + database);
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
 }
 
 void PgTestServer::createDatabase(const QString& database, const QString& templateName)

@@ -29,8 +29,13 @@ private:
     PgTestServer() = default;
     bool start(QString& why);
     void createDatabase(const QString& name, const QString& templateName);
+    void dropIfUnused(const QString& database);
+    static QString folderTemplate();
 
-    QTemporaryDir m_dir;
+    // Databases made after one that is dropped; a test may hold a few at once.
+    static constexpr int KeptDatabases = 4;
+
+    QTemporaryDir m_dir{folderTemplate()};
     QString m_bin;
     QStringList m_asUser; // the command prefix that runs a program as the server's user
     bool m_running = false;

@@ -334,26 +334,6 @@ TEST_F(CashPrintTest, EveryReceiptPrintsTheSumsOfItsOwnLinesByGoodsSubtype)
     exec(u"INSERT INTO T_CONSUME (F_ID, F_RECEIVEID, F_GOODSID, F_AMOUNT, F_PRICE, "
          u"F_GATHERINGSUM, F_USERID) VALUES ('L88', 'R-001-K1', 'G2', ?, ?, ?, 'admin')"_s,
          {money(1), money(88), money(88)});
-    {
-        TCheckoutPrintSet dbg;
-        dbg.LoadFromServer(u"001-K1"_s);
-        TClientDataSet& c = dbg.DataSet(u"cdsConsume"_s);
-        qInfo() << "DBG fields" << c.FieldNames() << c.RecordCount();
-        for (c.First(); !c.Eof(); c.Next())
-            qInfo() << "DBG" << c.FieldByName(u"F_GOODSID"_s)->AsString()
-                    << (c.FindField(u"F_GoodsType1Name"_s) ? c.FindField(u"F_GoodsType1Name"_s)->AsString() : u"none"_s)
-                    << c.FieldByName(u"F_GATHERINGSUM"_s)->AsString();
-        TClientDataSet cl;
-        cl.CloneCursor(&c, true);
-        for (cl.First(); !cl.Eof(); cl.Next())
-            qInfo() << "DBG clone" << (cl.FindField(u"F_GoodsType1Name"_s) ? cl.FindField(u"F_GoodsType1Name"_s)->AsString() : u"none"_s);
-        TClientDataSet cl2;
-        cl2.CloneCursor(modules.Cds().cdsConsume, true);
-        for (cl2.First(); !cl2.Eof(); cl2.Next())
-            qInfo() << "DBG shared clone" << (cl2.FindField(u"F_GoodsType1Name"_s) ? cl2.FindField(u"F_GoodsType1Name"_s)->AsString() : u"none"_s);
-        TClientDataSet& v = dbg.DataSet(u"cdsVGoods"_s);
-        qInfo() << "DBG goods" << v.RecordCount() << v.FieldNames();
-    }
     ASSERT_TRUE(TCashPrintBehavior::PrintCheckOutByID(u"001-K1"_s, {}, {}, {}, 1));
     ASSERT_EQ(jobs.size(), 4);
     EXPECT_EQ(sums(3), (QStringList{u"足浴=0"_s, u"茶水=88"_s, u"小吃=0"_s, u"=0"_s}))
