@@ -333,6 +333,26 @@ QString TCheckoutGateway::LastRequest()
     return gCheckoutLastRequest;
 }
 
+void TCashAssistBehavior::SetRoomDepurate(const QStringList& aRoomIDs)
+{
+    if (aRoomIDs.isEmpty())
+        return;
+    TClientDataSet* consumeWorker = TCashBaseBehavior::ConsumeWorkerCds();
+    const QString workers = consumeWorker ? cashDepurateWorkers(*consumeWorker) : QString();
+    QStringList seen;
+    for (const QString& room : aRoomIDs) {
+        if (room.isEmpty() || seen.contains(room))
+            continue;
+        seen << room;
+        // A room someone still sits in is not cleaned yet.
+        TClientDataSet open;
+        open.SetData(TReceiveRuleClient().GetNotCheckOutRoom(gShopID, room));
+        if (open.Active() && !open.IsEmpty())
+            continue;
+        cashDepurateRoom(room, workers, nullptr, 0, 0, 0, 0);
+    }
+}
+
 void TCashAssistBehavior::SetRoomDepurateWithReceiveId(QStringList& aRoomIDs,
                                                        const QString& pvReceiveIds,
                                                        TClientDataSet& aConsumeWorker)

@@ -125,6 +125,9 @@ public:
     // With IsAutoDispatchCleanWorker: the room's cleaning item, with an open technician slot,
     // on the first receive of each room of the bill that has not got it yet.
     static void AutoDispatchCleanWorker();
+    // A plain cleaning job for each listed room (once, in list order) that has no open bill
+    // left, with the technicians of the registered consume-worker rows.
+    static void SetRoomDepurate(const QStringList& aRoomIDs);
     // A cleaning job for each listed room (the list is left sorted and unique), with the
     // bills of pvReceiveIds (a quoted list) that were in it and their clock counts, and the
     // technicians of aConsumeWorker; a room without clock rows gets a plain job.

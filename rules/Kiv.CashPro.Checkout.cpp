@@ -576,17 +576,26 @@ void takeTimeCards(const std::map<std::pair<QString, QString>, Currency>& aTaken
             read.insert(card.first);
         }
         Currency left = count;
-        for (cards.First(); !cards.Eof() && left > Currency(); cards.Next()) {
-            if (str(cards, u"F_MEMBERID") != card.first || str(cards, u"F_GOODSID") != card.second)
-                continue;
+        cards.First();
+        while (!cards.Eof() && left > Currency()) {
             const Currency have = cur(cards, u"F_AMOUNT");
             const Currency take = have < left ? have : left;
-            if (take <= Currency())
+            if (str(cards, u"F_MEMBERID") != card.first ||
+                str(cards, u"F_GOODSID") != card.second || take <= Currency()) {
+                cards.Next();
                 continue;
+            }
+            left -= take;
+            // A card used up goes, as the classic checkout leaves it; taking the checkout
+            // back brings it back under its own id.
+            if (take == have) {
+                cards.Delete();
+                continue;
+            }
             cards.Edit();
             put(cards, u"F_AMOUNT", have - take);
             cards.Post();
-            left -= take;
+            cards.Next();
         }
         if (left > Currency())
             throw Exception(kBalanceShort + u": 会员[%1]的按次项目[%2]次数不够"_s.arg(card.first,
@@ -651,6 +660,9 @@ void takeBalances(const QList<TPaidMember>& aMembers, TDateTime aTime, TMoneyLog
             if (TField* first = clients.FindField(u"F_FIRSTDATE"); first && first->IsNull())
                 first->SetAsDateTime(aTime);
             putTime(clients, u"F_LASTDATE", aTime);
+            // The card's payment is a visit of the member, as on the classic road.
+            put(clients, u"F_CONSUMETOTALTIME", cur(clients, u"F_CONSUMETOTALTIME") + Currency(1));
+            put(clients, u"F_CONSUMETOTALMONEY", cur(clients, u"F_CONSUMETOTALMONEY") + m.Money);
             clients.Post();
             const QString key = keyOf(s.PayID, m.ClientID);
             QString id = s.KeptMoneyLogIDs.value(key);

@@ -20,7 +20,11 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
+#include <QTableView>
 #include <QUrl>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -98,6 +102,8 @@ QDateTimeEdit* NewDateTimeEdit(const QString& aName, QWidget* aParent)
     e->setObjectName(aName);
     e->setDisplayFormat(kDateTimeFormat.toString());
     e->setCalendarPopup(true);
+    // A narrow window squeezes its other controls, never the date and time.
+    e->setMinimumWidth(e->sizeHint().width());
     return e;
 }
 
@@ -164,6 +170,19 @@ bool ExportGridToExcel(TDataSetGrid& aGrid, const QString& aDefaultName, const T
         return false;
     GridExport::toXlsx(*aGrid.model(), aGrid.visibleColumns(), file);
     return true;
+}
+
+void WidenColumnsToContents(TDataSetGrid& aGrid, int aMax)
+{
+    // The cells' width as the view measures them (public on the item view).
+    const QAbstractItemView* view = aGrid.view();
+    QHeaderView* header = aGrid.view()->horizontalHeader();
+    for (const int c : aGrid.visibleColumns()) {
+        const int need =
+            std::min(aMax, std::max(view->sizeHintForColumn(c), header->sectionSizeHint(c)));
+        if (header->sectionSize(c) < need)
+            header->resizeSection(c, need);
+    }
 }
 
 } // namespace WorkerQueueQueryWidgets

@@ -54,6 +54,10 @@ bool RestoreGridLayout(TDataSetGrid& aGrid, const QString& aRelativePath);
 void SaveGridLayout(const TDataSetGrid& aGrid, const QString& aRelativePath);
 // The file under the program folder.
 QString ProgramFile(const QString& aRelativePath);
+// Widens each shown column that would cut its caption or a loaded cell (dates and times
+// mostly), up to aMax pixels; a column wide enough already, as a stored layout may have it,
+// keeps its width. Run after the rows are loaded.
+void WidenColumnsToContents(TDataSetGrid& aGrid, int aMax = 320);
 
 // Asks for the file (default aDefaultName, filter "Excel文件(*.xls)"): empty when cancelled.
 using TChooseFile = std::function<QString(const QString& aDefaultName, const QString& aFilter)>;

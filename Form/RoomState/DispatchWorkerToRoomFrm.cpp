@@ -272,6 +272,7 @@ void TRoomClockDialog::addGoodsPanel(QBoxLayout* aLayout)
     edtGoodsNew = new QLineEdit(this);
     edtGoodsNew->setObjectName(u"edtGoodsNew"_s);
     edtGoodsNew->setPlaceholderText(u"编号或拼音码"_s);
+    edtGoodsNew->setFocus();
     row->addWidget(edtGoodsNew, 1);
     lblHeadShip = new QLabel(this);
     lblHeadShip->setObjectName(u"lblHeadShip"_s);

@@ -9,6 +9,7 @@
 #include "KivDeskRoutines.h"
 #include "MessageBox.h"
 #include "SharedLookups.h"
+#include "WorkerQueueQueryWidgets.h"
 #include "datamodules/BaseDSSMUnt.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "grid/DataSetGrid.h"
@@ -134,10 +135,13 @@ TFindWorkerForm::TFindWorkerForm(QWidget* parent) : TBaseForm(parent)
     grdConsume = new TDataSetGrid(&cdsVConsumeStateHint, this);
     grdConsume->setObjectName(u"grdConsume"_s);
     grdConsume->view()->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Narrow by default: the loaded rows widen what they need (Search).
+    grdConsume->view()->horizontalHeader()->setDefaultSectionSize(70);
     box->addWidget(grdConsume, 2);
     grdDestine = new TDataSetGrid(&cdsDetineHint, this);
     grdDestine->setObjectName(u"grdDestine"_s);
     grdDestine->view()->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdDestine->view()->horizontalHeader()->setDefaultSectionSize(70);
     grdDestine->model()->setColumns({{u"F_SHOWWORKERID"_s, u"工号"_s},
                                      {u"F_TELEPHONE"_s, u"手机"_s},
                                      {u"F_NAME"_s, u"姓名"_s},
@@ -254,6 +258,8 @@ void TFindWorkerForm::Search()
         cdsDetineHint.SetData(
             TDestineRuleClient().GetWorkerDestineInfoByDate(from, to, archive, shop));
         grdDestine->model()->refresh();
+        WorkerQueueQueryWidgets::WidenColumnsToContents(*grdConsume);
+        WorkerQueueQueryWidgets::WidenColumnsToContents(*grdDestine);
     }
     edtWorkerID->clear();
     edtWorkerID->setFocus();

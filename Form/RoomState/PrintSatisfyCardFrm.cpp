@@ -37,6 +37,7 @@ TPrintSatisfyCardForm::TPrintSatisfyCardForm(QWidget* parent) : TBaseForm(parent
     guardedConnect(btnPrint, &QPushButton::clicked, this, &TPrintSatisfyCardForm::btnPrintClick);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     resize(520, 320);
+    cxGrid1->view()->setFocus();
 }
 
 void TPrintSatisfyCardForm::SetPrintData(const QString& aWorkerID, const OleVariant& aLines)

@@ -12,6 +12,7 @@
 #include "Exception.h"
 #include "FormRegistry.h"
 #include "GuardedConnect.h"
+#include "Kiv.Cash.Behavior.h"
 #include "Log4Kiv.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
@@ -442,6 +443,8 @@ void TRoomTileDrop::changeRoomOrHandBrand(const QString& aFromID, const QString&
     if (room) {
         if (TRoomRuleClient().UpdateStateByID(both, true)) {
             TRoomRuleClient().AsyncNotifyGenerateRoom(gShopID);
+            // The room left behind is to be cleaned.
+            TCashAssistBehavior::RoomDepurate(aFromID, fromShow);
             TKivService::SendUpdateRoomStateToSmart(both);
             TKivService::PlayVoice(gShopWorkerQueueParameter.ChangeRoom, fromShow, FToShowID,
                                    QString(), QString(), true, 0);

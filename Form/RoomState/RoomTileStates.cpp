@@ -11,6 +11,7 @@
 #include "GuardedConnect.h"
 #include "HandBrandSwitchRoutines.h"
 #include "InputBox.h"
+#include "Kiv.Cash.Behavior.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
 #include "SharedLookups.h"
@@ -101,7 +102,10 @@ void TRoomTileStates::SetRoomDirty()
         TRoomRuleClient proxy;
         if (!room.isEmpty() && proxy.SetRoomState(room, u"已结账"_s)) {
             notify();
-            TKivService::SendUpdateRoomStateToSmart(room);
+            // The room waits for cleaning: its job (with IsDepurate), the call and the
+            // room's devices.
+            TCashAssistBehavior::RoomDepurate(room, A.Caption());
+            return;
         }
     }
     cleaningCall();

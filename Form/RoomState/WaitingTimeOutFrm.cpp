@@ -12,6 +12,7 @@
 #include "grid/DataSetModel.h"
 
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -42,6 +43,8 @@ TWaitingTimeOutForm::TWaitingTimeOutForm(QWidget* parent) : TBaseForm(parent)
     cxGrid1 = new TDataSetGrid(&cdsWaitingTimeOut, this);
     cxGrid1->setObjectName(u"cxGrid1"_s);
     cxGrid1->view()->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The counts are short; the rows widen the room, item and time columns (SetData).
+    cxGrid1->view()->horizontalHeader()->setDefaultSectionSize(72);
     QList<TGridColumn> columns;
     for (const char16_t* f : {u"F_RoomID", u"F_GOODSID", u"F_WORKERID", u"F_WAITINGTIMES",
                               u"F_LASTTIME", u"F_CURTIME", u"F_ADDTIME", u"F_LASTREFRESH"}) {
@@ -79,6 +82,8 @@ void TWaitingTimeOutForm::SetData(const OleVariant& aRows, int aThreshold)
     cdsWaitingTimeOut.SetFilter(TWaitingTimeOutWatch::ReportFilter(aThreshold));
     cdsWaitingTimeOut.SetFiltered(true);
     cdsWaitingTimeOut.First();
+    cxGrid1->model()->refresh();
+    wtoWidgets::WidenColumnsToContents(*cxGrid1);
 }
 
 TClientDataSet& WaitingTimeOutSnapshot()

@@ -42,6 +42,7 @@ TWorkerQueueDetailForm::TWorkerQueueDetailForm(QWidget* parent) : TBaseForm(pare
     edtWorkerID = new QLineEdit(this);
     edtWorkerID->setObjectName(u"edtWorkerID"_s);
     edtWorkerID->setMaximumWidth(120);
+    edtWorkerID->setMinimumWidth(80);
     bbtnRefrush = new QPushButton(u"刷新(&F)"_s, this);
     bbtnRefrush->setObjectName(u"bbtnRefrush"_s);
     bbtnPrint = new QPushButton(u"打印(&P)"_s, this);
@@ -159,6 +160,7 @@ void TWorkerQueueDetailForm::runQuery()
     Q::LoadWithMinutes(cdsVWorkerQueueDetail, rows, Q::TMinutesKind::Detail);
     Q::ShowIdsByNumber(cdsVWorkerQueueDetail);
     cxGrid1->model()->refresh();
+    W::WidenColumnsToContents(*cxGrid1);
     cxGrid1->updateStrips();
 }
 
@@ -236,6 +238,8 @@ TClockByDateForm::TClockByDateForm(QWidget* parent) : TBaseForm(parent)
         grid->addWidget(new QLabel(caption, this), row, 0, 1, 2);
         grid->addWidget(value, row++, 2);
     }
+    grid->setRowStretch(row, 1);
+    resize(420, sizeHint().height());
 
     guardedConnect(bbtnQuery, &QPushButton::clicked, this, &TClockByDateForm::bbtnQueryClick);
     // The counts reckon with the business day of the system parameters (the base form's).
@@ -245,6 +249,11 @@ TClockByDateForm::TClockByDateForm(QWidget* parent) : TBaseForm(parent)
     m_presets->Setup(BusinessStartTime(), BusinessEndTime());
     guardedConnect(cbYestDateTime, &QComboBox::activated, this,
                    &TClockByDateForm::cbYestDateTimeChange);
+    // The day is chosen first; without the rights for presets the button is all there is.
+    if (cbYestDateTime->isEnabled())
+        cbYestDateTime->setFocus();
+    else
+        bbtnQuery->setFocus();
 }
 
 TClockByDateForm::~TClockByDateForm() = default;

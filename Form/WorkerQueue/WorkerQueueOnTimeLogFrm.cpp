@@ -29,6 +29,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -63,6 +64,7 @@ void wotLoad(TClientDataSet& aData, const OleVariant& aRows, TDataSetGrid* aGrid
 {
     aData.SetData(aRows);
     aGrid->model()->refresh();
+    W::WidenColumnsToContents(*aGrid);
     aGrid->updateStrips();
 }
 
@@ -113,6 +115,9 @@ TWorkerQueueOnTimeForm::TWorkerQueueOnTimeForm(QWidget* parent) : TBaseForm(pare
     cxgrdList = wotGrid(&cdsWorkerQueueOnTimeLogFile, this, u"cxgrdList"_s,
                         {{u"F_DATETIME"_s, u"时间"_s}, {u"F_Type"_s, u"类型"_s}});
     cxgrdList->setFixedWidth(kListWidth);
+    // "MM-DD hh:nn:ss" whole, the type in what is left of the fixed width.
+    cxgrdList->view()->horizontalHeader()->resizeSection(0, 128);
+    cxgrdList->view()->horizontalHeader()->resizeSection(1, 52);
     auto* matrices = new QSplitter(Qt::Vertical, this);
     matrices->setObjectName(u"splMatrices"_s);
     advstrngrdStartLog = new TMergedCellGrid(matrices);
@@ -464,6 +469,7 @@ void TWorkerQueueOnTimeForm::loadLists(const OT::TSearchLists& aLists)
         WorkerQueueQuery::TMinutesKind::Statistics);
     WorkerQueueQuery::ShowQueueStateNames(cdsWorkerQueueStatisticsDetail);
     cxgrdStatistics->model()->refresh();
+    W::WidenColumnsToContents(*cxgrdStatistics);
     cxgrdStatistics->updateStrips();
     wotLoad(cdsWorkerQueueLog, queue.GetWorkerQueueLogByDate(start, end, shop, aLists.Numbers),
             cxgrdQueueLog);
@@ -583,6 +589,7 @@ TWorkerQueueLogBrowseForm::TWorkerQueueLogBrowseForm(QWidget* parent) : TBaseFor
     cbbShop->setEnabled(HasRight(23));
     runGuarded(u"TWorkerQueueLogBrowseForm.FormCreate"_s, [this] { bbtnRefrushClick(); });
     W::RestoreGridLayout(*cxGrid1, kGridIni.toString());
+    edtWorkerId->setFocus();
 }
 
 TWorkerQueueLogBrowseForm::~TWorkerQueueLogBrowseForm() = default;

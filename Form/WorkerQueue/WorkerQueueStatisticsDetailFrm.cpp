@@ -349,6 +349,7 @@ void TWorkerQueueStatisticsDetailForm::runQuery()
         throw;
     }
     cxGrid1->model()->refresh();
+    W::WidenColumnsToContents(*cxGrid1);
     cxGrid1->updateStrips();
     cxGrid1->setUpdatesEnabled(true);
 }

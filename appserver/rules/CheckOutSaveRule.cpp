@@ -150,9 +150,13 @@ QList<DeltaSave::ChangeSetRow> takeBackSet(Store& store, bool aIsChange, const Q
     const QString shop =
         aShopID.isEmpty() ? checkout->FieldByName(u"F_SHOPID")->AsString() : aShopID;
 
-    // The money the checkout took from cards, by its log rows.
+    // The money the checkout took from cards, by its log rows: keyed by the checkout, or, for
+    // a checkout of a pay id, keyed by the pay id and naming the checkout. Its bills keep
+    // their payment list, so a checkout of them again takes the card's money again.
     QSqlQuery log = store.exec(
-        u"SELECT F_MEMBERID, F_OLDMONEY, F_CURMONEY FROM T_MONEYLOG WHERE F_KEYID = ?"_s, {aID});
+        u"SELECT F_MEMBERID, F_OLDMONEY, F_CURMONEY FROM T_MONEYLOG WHERE F_KEYID = ? OR "
+        u"(F_UNSUPPLEMENTID = ? AND F_ACTION = '预扣结账')"_s,
+        {aID, aID});
     while (log.next()) {
         const auto read = [&](int i) {
             return storeRead(store.driver(), log.value(i), CatalogueFieldType::Decimal)

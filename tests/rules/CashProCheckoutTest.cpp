@@ -11,6 +11,7 @@
 #include "datamodules/SharedDataModules.h"
 #include "dataset/ClientDataSet.h"
 #include "dataset/FieldDef.h"
+#include "proxies/CheckOutRuleClient.h"
 #include "proxies/ConsumeRuleClient.h"
 #include "proxies/CustomRuleClient.h"
 #include "proxies/ReceiveRuleClient.h"
@@ -327,6 +328,41 @@ TEST_F(CashProCheckoutTest, OneCallStoresTheWholeCheckout)
     EXPECT_TRUE(messages[0].IfWechat);
     EXPECT_TRUE(messages[0].IfSMS);
     EXPECT_TRUE(TCashProCheckout::KeptCheckoutID(kPay).isEmpty());
+}
+
+// The card's payment counts as a visit with its amount; a time card's last count takes the
+// card away, and taking the checkout back brings the card back whole.
+TEST_F(CashProCheckoutTest, ACardPaymentIsAVisitAndAnEmptiedTimeCardGoes)
+{
+    exec(u"UPDATE T_CLIENT SET F_CONSUMETOTALTIME = ?, F_CONSUMETOTALMONEY = ? WHERE F_ID = ?"_s,
+         {money(3), money(200), kMember});
+    exec(u"UPDATE T_MEMBERBYTIME SET F_AMOUNT = ? WHERE F_ID = 'MT1'"_s, {money(1)});
+    const Outcome o = Commit();
+    ASSERT_TRUE(o.saved) << o.message.toStdString();
+    const QString visits =
+        u"SELECT F_CONSUMETOTALTIME FROM T_CLIENT WHERE F_ID = ?"_s;
+    EXPECT_EQ(amount(visits, {kMember}), Currency(4));
+    EXPECT_EQ(amount(u"SELECT F_CONSUMETOTALMONEY FROM T_CLIENT WHERE F_ID = ?"_s, {kMember}),
+              Currency(250));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_MEMBERBYTIME WHERE F_ID = 'MT1'"_s), 0);
+
+    int errors = -1;
+    QString message;
+    TCheckOutRuleClient().DeleteByID(true, o.checkoutID, u"admin"_s, u"001"_s, errors, message);
+    ASSERT_EQ(errors, 0) << message.toStdString();
+    EXPECT_EQ(counts(), Currency(1));
+    EXPECT_EQ(amount(u"SELECT F_PRICE FROM T_MEMBERBYTIME WHERE F_ID = 'MT1'"_s), Currency(30));
+    // The card's money comes back too: the bills keep their payment list, and checking them
+    // out again takes it once more.
+    EXPECT_EQ(balance(), Currency(500));
+    EXPECT_EQ(text(u"SELECT F_ACTION FROM T_MONEYLOG WHERE F_KEYID = ?"_s, {o.checkoutID}),
+              u"改单退款"_s);
+    TCashProCheckout::EndCheckout();
+    TCashProCheckout::ForgetKeptIDs();
+    LoadWindow();
+    const Outcome again = Commit();
+    ASSERT_TRUE(again.saved) << again.message.toStdString();
+    EXPECT_EQ(balance(), Currency(450));
 }
 
 TEST_F(CashProCheckoutTest, ALostAnswerIsRetriedWithoutStoringTwice)

@@ -101,8 +101,17 @@ protected:
         CdsDSSM->cdsConsume->SetData(TConsumeRuleClient().GetByReceiveID(u"-1"_s));
         CdsDSSM->cdsConsumeWorker->SetData(
             TConsumeRuleClient().GetConsumeWorkerByRecieveID(u"-1"_s));
+        AppendReceive(u"新增"_s);
+        lineCounter = -10000;
+        CdsDSSM->ConsumeWorkerAutoID = -10000;
+        TCashBaseBehavior::SetConsumeAutoIDRef(&lineCounter);
+    }
+    // A new receive of the bill in the fixture's room.
+    void AppendReceive(const QString& aID)
+    {
+        TClientDataSet& r = *CdsDSSM->cdsReceive;
         r.Append();
-        r.FieldByName(u"F_ID"_s)->SetAsString(u"新增"_s);
+        r.FieldByName(u"F_ID"_s)->SetAsString(aID);
         r.FieldByName(u"F_SHOPID"_s)->SetAsString(gShopID);
         r.FieldByName(u"F_DATETIME"_s)->SetAsDateTime(Clock::now());
         r.FieldByName(u"F_USERID"_s)->SetAsString(gUserName);
@@ -110,9 +119,6 @@ protected:
         r.FieldByName(u"F_AMOUNT"_s)->SetAsInteger(1);
         r.FieldByName(u"F_MALEAMOUNT"_s)->SetAsInteger(0);
         r.Post();
-        lineCounter = -10000;
-        CdsDSSM->ConsumeWorkerAutoID = -10000;
-        TCashBaseBehavior::SetConsumeAutoIDRef(&lineCounter);
     }
     // A loaded bill, as the cashier window opens a saved receive.
     void LoadBill(const QString& aReceiveID)
@@ -604,6 +610,97 @@ Recorded record(TestServer& aServer, const QString& aMethod, const RpcParams& aA
                   out = aAnswer;
               });
     return r;
+}
+
+// The list form cleans each listed room once, and only a room no bill still sits in.
+TEST_F(CashSaveTest, OnlyRoomsWithoutAnOpenBillGetACleaningJob)
+{
+    Line(goods, Currency(1));
+    ASSERT_TRUE(Save()) << boxes.lastText().toStdString();
+    const QStringList others =
+        column(u"SELECT F_ID FROM T_ROOM WHERE F_SHOPID = '001' AND F_ID <> ? ORDER BY F_ID"_s,
+               {room});
+    ASSERT_GE(others.size(), 2);
+    const Recorded plain = record(server, u"TDepurateRule.AddRoom"_s, {rpcParam<int>(4, 0)});
+    TCashBaseBehavior::SetConsumeWorkerCds(CdsDSSM->cdsConsumeWorker);
+    TCashAssistBehavior::SetRoomDepurate(
+        {others[1], QString(), room, others[1], others[0]});
+    ASSERT_EQ(plain.calls->size(), 2u);
+    EXPECT_EQ((*plain.calls)[0][0], others[1]);
+    EXPECT_EQ((*plain.calls)[1][0], others[0]);
+    EXPECT_EQ((*plain.calls)[0][1], u"001"_s);
+    TCashAssistBehavior::SetRoomDepurate({});
+    EXPECT_EQ(plain.calls->size(), 2u);
+}
+
+// A room set to be cleaned is announced and its devices told whether or not the shop keeps
+// cleaning jobs; the job itself only with IsDepurate.
+TEST_F(CashSaveTest, ARoomToCleanIsAnnouncedWithOrWithoutItsJob)
+{
+    FakeRelay relay;
+    TKivTcpClient client;
+    ASSERT_TRUE(connectStationRelay(client, relay));
+    const auto cleanUp = qScopeGuard([] { gKivTcpClient = nullptr; });
+    gSpeakOption.rbXunLing = true;
+    gSpeakOption.IsSendToSmart = true;
+    const Recorded jobs = record(server, u"TDepurateRule.AddRoom"_s, {rpcParam<int>(4, 0)});
+    const auto sent = [&](TKivServiceCommand aCommand) {
+        spin(100);
+        int n = 0;
+        for (const QByteArray& line : relay.messages())
+            n += TKivService::DecKivServiceData(Gbk::decode(line)).Command == aCommand;
+        return n;
+    };
+    for (const bool keepsJobs : {false, true}) {
+        SCOPED_TRACE(keepsJobs);
+        gShopWorkerQueueParameter.IsDepurate = keepsJobs;
+        const int calls = sent(KivServiceCommandXunLingRemindData);
+        const int smart = sent(KivServiceCommandSmartRemindData);
+        TCashAssistBehavior::RoomDepurate(room, u"101"_s);
+        ASSERT_TRUE(waitUntil([&] { return sent(KivServiceCommandXunLingRemindData) > calls; }));
+        EXPECT_GT(sent(KivServiceCommandSmartRemindData), smart);
+        EXPECT_EQ(jobs.calls->size(), keepsJobs ? 1u : 0u);
+    }
+    EXPECT_EQ((*jobs.calls)[0][0], room);
+    EXPECT_EQ((*jobs.calls)[0][3], u"''"_s);
+}
+
+// The cleaning item goes onto the first bill of a room once: a second bill in the room gets
+// none, and a bill that holds it already gets no second.
+TEST_F(CashSaveTest, TheCleaningItemGoesOnceOntoTheRoomsFirstBill)
+{
+    gShopWorkerQueueParameter.IsAutoDispatchCleanWorker = true;
+    CdsDSSM->cdsVGoodsDeductDetailIsSale->SetData(
+        TGoodsRuleClient().GetVGoodsDeductDetailByIsSale(u"001"_s));
+    ASSERT_FALSE(CdsDSSM->cdsVGoodsDeductDetailIsSale->IsEmpty());
+    const QString cleaning =
+        CdsDSSM->cdsVGoodsDeductDetailIsSale->FieldByName(u"F_GOODSID"_s)->AsString();
+    server.server().store().exec(u"UPDATE T_ROOM SET F_CLEANGOODSID = ? WHERE F_ID = ?"_s,
+                                 {cleaning, room});
+    CdsDSSM->cdsRoom->SetData(TRoomRuleClient().GetByShopID(QString()));
+    AppendReceive(u"新增2"_s);
+    const auto cleaningLines = [&](const QString& aBill) {
+        int n = 0;
+        TClientDataSet walk;
+        walk.CloneCursor(CdsDSSM->cdsConsume, true);
+        for (walk.First(); !walk.Eof(); walk.Next())
+            n += walk.FieldByName(u"F_RECEIVEID"_s)->AsString() == aBill &&
+                 walk.FieldByName(u"F_GOODSID"_s)->AsString() == cleaning;
+        return n;
+    };
+    for (int press = 0; press < 2; ++press) {
+        TCashAssistBehavior::AutoDispatchCleanWorker();
+        EXPECT_EQ(cleaningLines(u"新增"_s), 1) << press;
+        EXPECT_EQ(cleaningLines(u"新增2"_s), 0) << press;
+    }
+    EXPECT_FALSE(CdsDSSM->cdsConsume->Filtered());
+    // Its technician row is an open slot pointing at the line.
+    TClientDataSet& w = *CdsDSSM->cdsConsumeWorker;
+    ASSERT_EQ(w.RecordCount(), 1);
+    EXPECT_EQ(w.FieldByName(u"F_WORKERID"_s)->AsString(), u"随意"_s);
+    ASSERT_TRUE(CdsDSSM->cdsConsume->Locate(u"F_GOODSID"_s, OleVariant(cleaning)));
+    EXPECT_EQ(w.FieldByName(u"F_CONSUMEID"_s)->AsString(),
+              CdsDSSM->cdsConsume->FieldByName(u"F_ID"_s)->AsString());
 }
 
 TEST_F(CashSaveTest, ARoomStateInPriorCheckoutNeverMarksTheRoomCheckedOut)

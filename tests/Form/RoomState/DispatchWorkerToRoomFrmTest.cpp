@@ -1,6 +1,7 @@
 #include "RoomState/DispatchWorkerToRoomFrm.h"
 
 #include "../../support/FakeClockService.h"
+#include "Screenshot.h"
 #include "TestServer.h"
 
 #include "AppInfo.h"
@@ -16,6 +17,7 @@
 #include "proxies/RoomRuleClient.h"
 #include "proxies/WorkerRuleClient.h"
 
+#include <QApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -119,6 +121,10 @@ TEST_F(DispatchWorkerToRoomTest, ARoomWithoutABillDispatchesItsLinesInOrder)
     RecordingMessageBox box;
     TDispatchWorkerToRoomForm form;
     fill(form);
+    form.show();
+    QApplication::processEvents();
+    saveScreenshot(form, u"DispatchWorkerToRoomForm"_s);
+    EXPECT_TRUE(form.edtGoodsNew->hasFocus());
     EXPECT_EQ(form.ReceiveID(), u"-1"_s);
     EXPECT_EQ(form.lblCaption->text(),
               u"  接待单:[未开单] 房间[%1] 手牌[] 未开单"_s.arg(freeRoom.first));
@@ -204,6 +210,9 @@ TEST_F(DispatchWorkerToRoomTest, ANamedClockChecksTheTechnicianThenBooksHim)
     form.LoadReceive();
     form.grdGoodsList->view()->selectRow(0);
     form.TakeGoods();
+    form.show();
+    QApplication::processEvents();
+    saveScreenshot(form, u"SelectOrNamedWorkerToRoomForm"_s);
     form.lbledtWorker->setText(u"9999"_s);
     form.Appoint(true);
     EXPECT_EQ(box.lastText(), u"员工未找到:9999"_s);

@@ -10,6 +10,7 @@
 #include "grid/DataSetModel.h"
 #include "proxies/BaseInfoRuleClient.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
@@ -144,6 +145,10 @@ TEST_F(FindWorkerFormTest, ACardPrintsTheCurrentLineOfTheTechnicianOnly)
     EXPECT_TRUE(relayed(KivServiceCommandSatisfy).isEmpty()) << "the archive number matches none";
     form.SetPrintData(u"931"_s, logic.cdsVConsumeStateTmp.Data());
     ASSERT_EQ(form.cxGrid1->model()->rowCount(), 1);
+    form.show();
+    QApplication::processEvents();
+    saveScreenshot(form, u"PrintSatisfyCardForm"_s);
+    EXPECT_TRUE(form.cxGrid1->view()->hasFocus());
     form.btnPrintClick();
     form.btnPrintClick();
     const QList<TKivServiceData> cards = relayed(KivServiceCommandSatisfy);

@@ -608,6 +608,23 @@ TEST_F(RoomTileActionsTest, FreeingARoomWithLinesLetsTheServerWorkItsStateOut)
     EXPECT_EQ(roomValue(u"0010003"_s, u"F_STATE"_s).toString(), u"已结账"_s);
 }
 
+// A room set to be cleaned gets its cleaning job when the shop keeps them; freeing it
+// records the cleaning as done.
+TEST_F(RoomTileActionsTest, ARoomSetToBeCleanedGetsItsJobAndFreeingItEndsIt)
+{
+    gShopWorkerQueueParameter.IsDepurate = true;
+    open();
+    const QString jobs =
+        u"SELECT COUNT(*) FROM T_DEPURATE WHERE F_ROOMID = '0010003' AND F_ENDTIME IS NULL"_s;
+    select(u"103"_s);
+    states().SetRoomDirty();
+    EXPECT_EQ(roomValue(u"0010003"_s, u"F_STATE"_s).toString(), u"已结账"_s);
+    EXPECT_EQ(count(jobs), 1);
+    states().SetRoomFree();
+    EXPECT_EQ(count(jobs), 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_DEPURATE WHERE F_ROOMID = '0010003'"_s), 1);
+}
+
 TEST_F(RoomTileActionsTest, TheAdditionalStateShowsOnTheTileAtOnce)
 {
     RecordingInputBox input;

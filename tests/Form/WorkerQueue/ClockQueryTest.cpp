@@ -429,6 +429,13 @@ TEST_F(ClockQueryWindowTest, ABadLayoutFileIsReportedAndDeleted)
 TEST_F(ClockQueryWindowTest, ClockDetailAndCountsByBusinessDay)
 {
     TWorkerQueueDetailForm d;
+    d.show();
+    // It opens maximised; the picture is of a 1366x768 screen.
+    d.setWindowState(Qt::WindowNoState);
+    d.resize(1366, 768);
+    QApplication::processEvents();
+    saveScreenshot(d, u"WorkerQueueDetailForm"_s);
+    EXPECT_TRUE(d.edtWorkerID->hasFocus());
     EXPECT_GT(d.cdsVWorkerQueueDetail.RecordCount(), 0);
     // An open clock shows no minutes.
     TClientDataSet& rows = d.cdsVWorkerQueueDetail;
@@ -455,6 +462,10 @@ TEST_F(ClockQueryWindowTest, ClockDetailAndCountsByBusinessDay)
     EXPECT_EQ(c.lblCheckoutClock->text(), u"1"_s);
     EXPECT_EQ(c.lblNotCheckoutClock->text(), u"2"_s);
     EXPECT_EQ(c.lblTotalClock->text(), u"3"_s);
+    c.show();
+    QApplication::processEvents();
+    saveScreenshot(c, u"ClockByDateForm"_s);
+    EXPECT_TRUE(c.cbYestDateTime->hasFocus());
 }
 
 TEST_F(ClockQueryWindowTest, CountsOfTwoShopsThroughTheQuotedList)
@@ -540,9 +551,18 @@ TEST_F(ClockQueryWindowTest, ChangeLogViewerSearchesAndMarksTheTypedNumbers)
     f.ToggleSnapshotPages();
     EXPECT_FALSE(f.pgcUpper->isTabVisible(3));
 
+    store().exec(u"INSERT INTO T_WORKERQUEUELOG (F_DATETIME, F_OPERATION, F_USERNAME, F_SHOPID, "
+                 u"F_WORKERID, F_CAUSATION, F_REMARK) VALUES (?, '清零', 'admin', '001', "
+                 u"'1001', '自动整理班次时轮数清零操作', '轮数 3 -> 0')"_s,
+                 {kNow.addSecs(-600)});
     TWorkerQueueLogBrowseForm b;
     EXPECT_EQ(b.dbDateEhStart->dateTime(), QDateTime(QDate(2026, 11, 14), QTime(10, 0)));
     EXPECT_EQ(b.dbDateEhEnd->dateTime(), QDateTime(QDate(2026, 12, 15), QTime(2, 0)));
+    b.resize(1366, 768);
+    b.show();
+    QApplication::processEvents();
+    saveScreenshot(b, u"WorkerQueueLogBrowseForm"_s);
+    EXPECT_TRUE(b.edtWorkerId->hasFocus());
 }
 
 } // namespace
