@@ -24,6 +24,8 @@ protected:
             pool = std::make_unique<TFixedConnectionPool>(
                 u"127.0.0.1"_s, QString::fromUtf16(TestServer::User),
                 QString::fromUtf16(TestServer::Password), server->port(), 1, 60000, 600000, 10000);
+        for (auto& pool : m_pools)
+            server->logInStation(pool->Station());
     }
     void TearDown() override
     {
