@@ -4,8 +4,15 @@
 #include "Rules.h"
 #include "ServerTables.h"
 
+#include "RuleTransaction.h"
+#include "TimeKeeping.h"
+
+#include "Exception.h"
 #include "core/ServerContext.h"
+#include "dataset/DataPacket.h"
 #include "methods/WorkerLeaveRuleMethods.h"
+#include "store/DeltaChanges.h"
+#include "store/DeltaSave.h"
 #include "store/LayoutQuery.h"
 #include "store/ShopArgument.h"
 #include "store/Store.h"
@@ -16,6 +23,11 @@ using namespace Qt::StringLiterals;
 
 namespace worker_leave_rule {
 namespace {
+
+QVariant wlrTimeOf(ServerContext& ctx, const QDateTime& aAt)
+{
+    return TimeKeeping::at(ctx.store, aAt);
+}
 
 // A worker (archive id) is away while a leave of his has begun and has not been closed by
 // his report back (F_ENDLEAVETIME), also when its planned end has passed.
@@ -41,9 +53,137 @@ OleVariant GetUnLeaveByWorkerId(ServerContext& ctx, const QString& aWorkerId,
     where +=
         u" AND "_s +
         readShops(TWorkerLeaveRule::GetUnLeaveByWorkerId, aShopId).condition(u"F_SHOPID"_s, binds);
-    return layoutPacket(ctx.store.database(), u"T_LEAVE"_s,
-                                            serverTableFields(u"T_LEAVE"_s),
-                                            where + u" ORDER BY F_AUTOID"_s, binds);
+    return layoutPacket(ctx.store.database(), u"T_LEAVE"_s, serverTableFields(u"T_LEAVE"_s),
+                        where + u" ORDER BY F_AUTOID"_s, binds);
+}
+
+OleVariant leaveRows(ServerContext& ctx, const QString& where, const QVariantList& binds)
+{
+    return layoutPacket(ctx.store.database(), u"T_LEAVE"_s, serverTableFields(u"T_LEAVE"_s),
+                        where + u" ORDER BY F_AUTOID"_s, binds);
+}
+
+// -1 (or any id without a row): no row, the table's fields.
+OleVariant GetByAutoID(ServerContext& ctx, int aAutoID)
+{
+    return leaveRows(ctx, u"F_AUTOID = ?"_s, {aAutoID});
+}
+
+OleVariant GetByWorkerID(ServerContext& ctx, const QString& aWorkerID)
+{
+    return leaveRows(ctx, u"F_WORKERID = ?"_s, {aWorkerID.trimmed()});
+}
+
+// A leave holds its worker from its begin to its end: the moment it was ended, else its
+// planned end. Two spans overlap when each begins before the other ends.
+const QString kLeaveEnd = u"COALESCE(F_ENDLEAVETIME, F_ENDTIME)"_s;
+
+OleVariant GetByWorkerIDAndDate(ServerContext& ctx, const QString& aWorkerID,
+                                const QString& StartDate, const QString& EndDate)
+{
+    return leaveRows(ctx,
+                     u"F_WORKERID = ? AND (F_BEGINTIME IS NULL OR F_BEGINTIME <= ?) AND "_s +
+                         kLeaveEnd + u" >= ?"_s,
+                     {aWorkerID.trimmed(), wlrTimeOf(ctx, BillStore::dateBound(EndDate, true)),
+                      wlrTimeOf(ctx, BillStore::dateBound(StartDate, false))});
+}
+
+// How many leave records of the worker other than aExcept overlap the span.
+int crossings(Store& store, const QString& worker, const QDateTime& begin, const QDateTime& end,
+              const QVariant& except = {})
+{
+    QVariantList binds{worker, TimeKeeping::at(store, end), TimeKeeping::at(store, begin)};
+    QString sql = u"SELECT COUNT(*) FROM T_LEAVE WHERE F_WORKERID = ? AND "
+                  u"(F_BEGINTIME IS NULL OR F_BEGINTIME < ?) AND "_s +
+                  kLeaveEnd + u" > ?"_s;
+    if (except.isValid()) {
+        sql += u" AND F_AUTOID <> ?"_s;
+        binds << except;
+    }
+    QSqlQuery q = store.exec(sql, binds);
+    return q.next() ? q.value(0).toInt() : 0;
+}
+
+bool CheckIsCorssed(ServerContext& ctx, const QString& aStartDate, const QString& aEndDate,
+                    const QString& aWorkerID)
+{
+    const QDateTime begin = TimeKeeping::required(aStartDate, false);
+    const QDateTime end = TimeKeeping::required(aEndDate, true);
+    return crossings(ctx.store, aWorkerID.trimmed(), begin, end) > 0;
+}
+
+const QString kCrossed = u"该职员已在这段时间内已请过假， 请重新选择请假时间！"_s;
+
+// Saves leave and holds every record it writes to its worker's other leave: two stations
+// entering overlapping leave for one worker cannot both succeed, whatever CheckIsCorssed
+// told them. The writers of one worker's leave wait for each other.
+void Save(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount, QString& oMessage)
+{
+    RuleTransaction::save(ctx.store, oErrorCount, oMessage, [&] {
+        const std::shared_ptr<const DataPacket> delta = DeltaSave::packetIn(aDelta);
+        if (!delta)
+            return;
+        const int key = delta->fieldIndex(u"F_AUTOID");
+        const int worker = delta->fieldIndex(u"F_WORKERID");
+        QStringList workers;
+        QVariantList written;
+        DeltaSave::forEachChange(*delta, [&](dataset::RecordStatus s, int r, int original) {
+            if (s == dataset::RecordStatus::Deleted || key < 0)
+                return;
+            const int from = (s == dataset::RecordStatus::Modified && original >= 0 &&
+                              delta->cellState(r, key) == dataset::CellState::Unassigned)
+                                 ? original
+                                 : r;
+            written << delta->value(from, key).toString().toInt();
+            for (int row : {r, original}) {
+                if (row >= 0 && worker >= 0 &&
+                    delta->cellState(row, worker) == dataset::CellState::Value)
+                    workers << delta->value(row, worker).toString().trimmed();
+            }
+        });
+        workers.removeDuplicates();
+        workers.sort();
+        for (const QString& w : std::as_const(workers))
+            TimeKeeping::lockKey(ctx.store, u"T_LEAVE"_s, w);
+        DeltaSave::applyDelta(ctx.store, u"T_LEAVE"_s, *delta);
+        for (const QVariant& id : std::as_const(written)) {
+            QSqlQuery q = ctx.store.exec(u"SELECT F_WORKERID, F_BEGINTIME, "_s + kLeaveEnd +
+                                             u" FROM T_LEAVE WHERE F_AUTOID = ?"_s,
+                                         {id});
+            if (!q.next())
+                continue;
+            QDateTime begin = q.value(1).toDateTime();
+            if (!begin.isValid())
+                begin = QDateTime(QDate(1900, 1, 1), QTime(0, 0));
+            if (crossings(ctx.store, q.value(0).toString(), begin, q.value(2).toDateTime(), id) > 0)
+                throw EDatabaseError(kCrossed);
+        }
+    });
+}
+
+// Open leave of the shop that ends from now to the end of the day aDay days on.
+OleVariant GetLeaveAwokeByDay(ServerContext& ctx, int aDay, const QString& aShopID)
+{
+    const QDateTime now = Clock::currentDateTime();
+    const QDateTime until(now.date().addDays(aDay), QTime(23, 59, 59, 999));
+    QVariantList binds{wlrTimeOf(ctx, now), wlrTimeOf(ctx, until)};
+    const QString shops =
+        readShops(TWorkerLeaveRule::GetLeaveAwokeByDay, aShopID).condition(u"F_SHOPID"_s, binds);
+    return leaveRows(
+        ctx, u"F_ENDLEAVETIME IS NULL AND F_ENDTIME >= ? AND F_ENDTIME <= ? AND "_s + shops, binds);
+}
+
+// Whether the worker has leave nobody has ended yet: the rows GetUnLeaveByWorkerId lists.
+bool CheckWorkerDontLeave(ServerContext& ctx, const QString& aWorkerId, const QString& aShopId)
+{
+    QVariantList binds{aWorkerId.trimmed()};
+    const QString shops =
+        readShops(TWorkerLeaveRule::CheckWorkerDontLeave, aShopId).condition(u"F_SHOPID"_s, binds);
+    QSqlQuery q = ctx.store.exec(u"SELECT COUNT(*) FROM T_LEAVE WHERE F_WORKERID = ? AND "
+                                 u"F_ENDLEAVETIME IS NULL AND "_s +
+                                     shops,
+                                 binds);
+    return q.next() && q.value(0).toInt() > 0;
 }
 
 } // namespace
@@ -52,9 +192,20 @@ OleVariant GetUnLeaveByWorkerId(ServerContext& ctx, const QString& aWorkerId,
 void registerWorkerLeaveRule(RpcDispatcher& d)
 {
     using namespace worker_leave_rule;
+    namespace L = TWorkerLeaveRule;
     ServerClass(d)
-        .method(TWorkerLeaveRule::GetIsWorkerInLeave, &GetIsWorkerInLeave)
-        .method(TWorkerLeaveRule::GetUnLeaveByWorkerId, &GetUnLeaveByWorkerId);
+        .method(L::GetByAutoID, &GetByAutoID)
+        .method(L::GetByWorkerIDAndDate, &GetByWorkerIDAndDate)
+        .method(L::GetByWorkerID, &GetByWorkerID)
+        .notSupported(L::DeleteByAutoID)
+        .method(L::Save, &Save)
+        .notSupported(L::GetNotEndLeave)
+        .notSupported(L::AutoLeave)
+        .method(L::CheckIsCorssed, &CheckIsCorssed)
+        .method(L::GetUnLeaveByWorkerId, &GetUnLeaveByWorkerId)
+        .method(L::GetLeaveAwokeByDay, &GetLeaveAwokeByDay)
+        .method(L::GetIsWorkerInLeave, &GetIsWorkerInLeave)
+        .method(L::CheckWorkerDontLeave, &CheckWorkerDontLeave);
 }
 
 // ---- Automatic leave of the background service: the list it walks and its two marks ----
@@ -88,9 +239,8 @@ OleVariant GetBetweenDate(ServerContext& ctx, const QString& aStartDate, const Q
     }
     where += u" AND "_s +
              readShops(TWorkerLeaveRule::GetBetweenDate, aShopID).condition(u"F_SHOPID"_s, binds);
-    return layoutPacket(ctx.store.database(), u"T_LEAVE"_s,
-                                            serverTableFields(u"T_LEAVE"_s),
-                                            where + u" ORDER BY F_AUTOID"_s, binds);
+    return layoutPacket(ctx.store.database(), u"T_LEAVE"_s, serverTableFields(u"T_LEAVE"_s),
+                        where + u" ORDER BY F_AUTOID"_s, binds);
 }
 
 // Each mark is written once: a second station running the same job, or a second run, finds

@@ -284,7 +284,14 @@ const QList<SchemaTable>& ownTables()
           {u"F_28"_s, T::String, 10, 0, 0},
           {u"F_29"_s, T::String, 10, 0, 0},
           {u"F_30"_s, T::String, 10, 0, 0},
-          {u"F_31"_s, T::String, 10, 0, 0}},
+          {u"F_31"_s, T::String, 10, 0, 0},
+          {u"F_STATE"_s, T::String, 10, 0, 0},
+          {u"F_LASTSCHEDULEID"_s, T::String, 10, 0, 0},
+          {u"F_LASTDISPOSEOPTION"_s, T::String, 20, 0, 0},
+          {u"F_WORKERID"_s, T::String, 20, 0, 0},
+          {u"F_Remark"_s, T::String, 250, 0, 0},
+          {u"F_LastProcessDate"_s, T::DateTime, 0, 0, 0},
+          {u"F_User"_s, T::String, 20, 0, 0}},
          {u"F_ID"_s},
          {},
          {}},
@@ -335,6 +342,58 @@ const QList<SchemaTable>& ownTables()
           {u"F_AMOUNT"_s, T::Decimal, 0, 15, 2}},
          {u"F_CHECKOUTID"_s, u"F_MEMBERID"_s, u"F_GOODSID"_s},
          {},
+         {}},
+        // The attendance log: what became of each card clocking.
+        {u"T_ATTENDANCEEX"_s,
+         {{u"F_ID"_s, T::String, 30, 0, 0},
+          {u"F_NO"_s, T::String, 20, 0, 0},
+          {u"F_ATTID"_s, T::String, 20, 0, 0},
+          {u"F_WORKERID"_s, T::String, 20, 0, 0},
+          {u"F_NAME"_s, T::String, 20, 0, 0},
+          {u"F_DATETIME"_s, T::DateTime, 0, 0, 0},
+          {u"F_STATE"_s, T::String, 20, 0, 0},
+          {u"F_REMARK"_s, T::String, 250, 0, 0},
+          {u"F_SHOPID"_s, T::String, 10, 0, 0}},
+         {u"F_ID"_s},
+         {{u"F_SHOPID"_s, u"F_DATETIME"_s}},
+         {}},
+        // Start delay adjustments: the minutes by which a worker's next on-duty time moves.
+        {u"T_ATTENDANCEDEFER"_s,
+         {{u"F_ID"_s, T::String, 20, 0, 0},
+          {u"F_WORKERID"_s, T::String, 20, 0, 0},
+          {u"F_USERNAME"_s, T::String, 20, 0, 0},
+          {u"F_MINUTE"_s, T::Integer, 0, 0, 0},
+          {u"F_PREDATETIME"_s, T::DateTime, 0, 0, 0},
+          {u"F_PREWORKERDATATIME"_s, T::DateTime, 0, 0, 0},
+          {u"F_NEXTWROKERDATE"_s, T::DateTime, 0, 0, 0},
+          {u"F_CAUSE"_s, T::String, 250, 0, 0}},
+         {u"F_ID"_s},
+         {{u"F_WORKERID"_s, u"F_NEXTWROKERDATE"_s}},
+         {}},
+        // Custom shifts: one worker's shift overridden for one day.
+        {u"T_CUSTOMDISPOSE"_s,
+         {{u"F_ID"_s, T::String, 30, 0, 0},
+          {u"F_WORKERID"_s, T::String, 20, 0, 0},
+          {u"F_WORKERSHOWID"_s, T::String, 10, 0, 0},
+          {u"F_SHOPID"_s, T::String, 10, 0, 0},
+          {u"F_SCHEDULEID"_s, T::String, 10, 0, 0},
+          {u"F_DATETIME"_s, T::DateTime, 0, 0, 0},
+          {u"F_STARTTIME"_s, T::Time, 0, 0, 0},
+          {u"F_ENDTIME"_s, T::Time, 0, 0, 0},
+          {u"F_CONTROLDATETIME"_s, T::DateTime, 0, 0, 0}},
+         {u"F_ID"_s},
+         {{u"F_SHOPID"_s, u"F_DATETIME"_s}, {u"F_SCHEDULEID"_s}},
+         {}},
+        // Automatic rostering templates; F_SCHEDULE is the rostering logic's own text.
+        {u"T_BATCHDISPOSEOPTION"_s,
+         {{u"F_ID"_s, T::String, 20, 0, 0},
+          {u"F_SHOPID"_s, T::String, 10, 0, 0},
+          {u"F_NAME"_s, T::String, 50, 0, 0},
+          {u"F_DISPOSETYPE"_s, T::String, 20, 0, 0},
+          {u"F_SCHEDULE"_s, T::String, 2000, 0, 0},
+          {u"F_REMARK"_s, T::String, 250, 0, 0}},
+         {u"F_ID"_s},
+         {{u"F_SHOPID"_s}},
          {}},
     };
     return tables;
@@ -996,6 +1055,24 @@ const QList<StoreMigration>& migrations()
              if (!hasTable(s, u"KIV_TIMECARDUSE"_s))
                  s.exec(createSql(*StoreSchema::table(u"KIV_TIMECARDUSE"_s),
                                   dialectOf(s.settings().driver)));
+         }},
+        {85, u"attendance log, start delays, custom shifts, rostering templates, roster marks"_s,
+         [](Store& s) {
+             const SqlDialect dialect = dialectOf(s.settings().driver);
+             for (const QString& own : {u"T_ATTENDANCEEX"_s, u"T_ATTENDANCEDEFER"_s,
+                                        u"T_CUSTOMDISPOSE"_s, u"T_BATCHDISPOSEOPTION"_s}) {
+                 if (!hasTable(s, own))
+                     s.exec(createSql(*StoreSchema::table(own), dialect));
+                 createMissingIndexes(s, own);
+             }
+             for (const QString& column :
+                  {u"F_STATE"_s, u"F_LASTSCHEDULEID"_s, u"F_LASTDISPOSEOPTION"_s, u"F_WORKERID"_s,
+                   u"F_Remark"_s, u"F_LastProcessDate"_s, u"F_User"_s})
+                 addMissingColumn(s, u"T_DISPOSE"_s, column);
+             // A month's roster of a shop, a worker's leave (the overlap check of every save).
+             s.exec(u"CREATE INDEX IF NOT EXISTS IX_DISPOSE_SHOPMONTH ON T_DISPOSE "
+                    u"(F_SHOPID, F_MONTH)"_s);
+             s.exec(u"CREATE INDEX IF NOT EXISTS IX_LEAVE_WORKERID ON T_LEAVE (F_WORKERID)"_s);
          }},
     };
     return steps;

@@ -2,23 +2,56 @@
 
 #include "rpc/RpcMethod.h"
 
-// The methods of the server class TAttendanceRule, which TAttendanceRuleClient calls.
+// The methods of the server class TAttendanceRule, which TAttendanceRuleClient calls:
+// attendance records, their log, start delay adjustments and the month sheet.
 namespace TAttendanceRule {
 
 inline constexpr QStringView Class = u"TAttendanceRule";
 
-inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QString&,
-                                      const QString&, const QString&, bool)>
-    GetByDateID{Class, u"GetByDateID"};
-inline constexpr RpcMethod<void(const QString&, const QString&, const QString&, const QString&,
-                                const QString&, int&, int&)>
-    GetCountByWorkerId{Class, u"GetCountByWorkerId"};
+using Text = const QString&;
+
+inline constexpr RpcMethod<OleVariant(Text, Text)> GetVByDate{Class, u"GetVByDate"};
+inline constexpr RpcMethod<OleVariant(Text)> GetByAutoID{Class, u"GetByAutoID"};
+inline constexpr RpcMethod<OleVariant(Text, Text, Text, Text, Text, bool)> GetByDateID{
+    Class, u"GetByDateID"};
+inline constexpr RpcMethod<OleVariant(Text, Text, Text, Text)> GetVByDateID{Class, u"GetVByDateID"};
+inline constexpr RpcMethod<OleVariant(Text, Text, Text, Text)> GetVUpDownByDateID{
+    Class, u"GetVUpDownByDateID"};
+inline constexpr RpcMethod<OleVariant(Text, Text, Text)> GetHaveWorkingDataByDateID{
+    Class, u"GetHaveWorkingDataByDateID"};
 inline constexpr RpcMethod<void(const OleVariant&, int&, QString&)> Save{Class, u"Save"};
-inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QString&,
-                                      const QString&)>
-    GetVByDateID{Class, u"GetVByDateID"};
+inline constexpr RpcMethod<void(const OleVariant&, int&, QString&)> SaveExData{Class,
+                                                                               u"SaveExData"};
+inline constexpr RpcMethod<OleVariant(Text, Text, Text, Text)> GetExDataByDateID{
+    Class, u"GetExDataByDateID"};
+inline constexpr RpcMethod<void(Text, Text, Text, Text, Text, int&, int&)> GetCountByWorkerId{
+    Class, u"GetCountByWorkerId"};
+inline constexpr RpcMethod<OleVariant(Text, Text, Text, Text)> GetVAttenDanceDeferByDate{
+    Class, u"GetVAttenDanceDeferByDate"};
+inline constexpr RpcMethod<bool(Text, QString&)> DeleteByID{Class, u"DeleteByID"};
+inline constexpr RpcMethod<OleVariant(Text, Text)> GetAttenDanceDeferByWorkerId{
+    Class, u"GetAttenDanceDeferByWorkerId"};
+inline constexpr RpcMethod<OleVariant(Text)> GetAttenDanceDeferByID{Class,
+                                                                    u"GetAttenDanceDeferByID"};
+inline constexpr RpcMethod<void(const OleVariant&, int&, QString&)> SaveAttenDanceDefer{
+    Class, u"SaveAttenDanceDefer"};
+inline constexpr RpcMethod<bool(Text, QString&)> DeleteAttenDanceDataByID{
+    Class, u"DeleteAttenDanceDataByID"};
+// A card clocking and, in the same call, the worker's queue state after it.
+inline constexpr RpcMethod<void(const OleVariant&, Text, Text, Text, Text, bool, int&, QString&)>
+    SaveAttenDance{Class, u"SaveAttenDance"};
+inline constexpr RpcMethod<bool(Text, Text)> CheckIsAfterAtt{Class, u"CheckIsAfterAtt"};
+inline constexpr RpcMethod<OleVariant(Text, Text, Text, Text, Text)> GetByOnTime{Class,
+                                                                                 u"GetByOnTime"};
+inline constexpr RpcMethod<OleVariant(TDateTime, TDateTime, Text, Text, Text)> GetTotalData{
+    Class, u"GetTotalData"};
 
 // Every method above, for the checks that walk them all.
-inline constexpr auto All = rpcMethodList(GetByDateID, GetCountByWorkerId, Save, GetVByDateID);
+inline constexpr auto All = rpcMethodList(
+    GetVByDate, GetByAutoID, GetByDateID, GetVByDateID, GetVUpDownByDateID,
+    GetHaveWorkingDataByDateID, Save, SaveExData, GetExDataByDateID, GetCountByWorkerId,
+    GetVAttenDanceDeferByDate, DeleteByID, GetAttenDanceDeferByWorkerId, GetAttenDanceDeferByID,
+    SaveAttenDanceDefer, DeleteAttenDanceDataByID, SaveAttenDance, CheckIsAfterAtt, GetByOnTime,
+    GetTotalData);
 
 } // namespace TAttendanceRule

@@ -8,6 +8,7 @@
 #include "AutoUpdateParametersRuleMethods.h"
 #include "AwokeCheckoutRuleMethods.h"
 #include "BaseInfoRuleMethods.h"
+#include "BatchDisposeOptionRuleMethods.h"
 #include "BossRestRuleMethods.h"
 #include "BatchMemberSupplementRuleMethods.h"
 #include "CalMoneyRuleMethods.h"
@@ -137,6 +138,7 @@ const QList<const RpcMethodInfo*>& allServerMethods()
         add(TAutoIDRule::All);
         add(TAutoUpdateParametersRule::All);
         add(TBaseInfoRule::All);
+        add(TBatchDisposeOptionRule::All);
         add(TCalMoneyRule::All);
         add(TCaptureRule::All);
         add(TCardChangeRule::All);

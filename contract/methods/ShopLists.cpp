@@ -7,6 +7,7 @@
 #include "AutoUpdateParametersRuleMethods.h"
 #include "AwokeCheckoutRuleMethods.h"
 #include "BaseInfoRuleMethods.h"
+#include "BatchDisposeOptionRuleMethods.h"
 #include "BossRestRuleMethods.h"
 #include "CalMoneyRuleMethods.h"
 #include "CardChangeRuleMethods.h"
@@ -103,6 +104,14 @@ const QList<Argument>& rows()
         {&TAttendanceRule::GetByDateID, 4, One, Read},
         {&TAttendanceRule::GetCountByWorkerId, 4, One, Read},
         {&TAttendanceRule::GetVByDateID, 2, Selection, Read},
+        {&TAttendanceRule::GetVByDate, 1, Selection, Read},
+        {&TAttendanceRule::GetExDataByDateID, 2, Selection, Read},
+        {&TAttendanceRule::GetVAttenDanceDeferByDate, 2, Selection, Read},
+        {&TAttendanceRule::SaveAttenDance, 1, One, Write},
+        {&TAttendanceRule::GetByOnTime, 4, One, Read},
+        {&TAttendanceRule::GetTotalData, 4, One, Read},
+
+        {&TBatchDisposeOptionRule::GetByShopID, 0, Selection, Read},
 
         {&TAutoIDRule::GetNewJoinID, 0, One, Write},
         {&TAutoIDRule::GetNewPayID, 0, One, Write},
@@ -259,6 +268,9 @@ const QList<Argument>& rows()
         {&TDisposeRule::GetCurDayNOScheduleData, 0, One, Read},
         {&TDisposeRule::GetByMonth, 1, One, Read},
         {&TDisposeRule::GetCustomByDateOnlyNewest, 1, One, Read},
+        {&TDisposeRule::GetServerByMonth, 1, One, Read},
+        {&TDisposeRule::GetByLastMonthAndDay, 2, One, Read},
+        {&TDisposeRule::GetCustomByDate, 1, One, Read},
 
         {&TDyeBurnRule::GetRizivByBetweenDate, 2, Selection, Read},
         {&TDyeBurnRule::GetByBetweenDate, 2, Selection, Read},
@@ -455,6 +467,7 @@ const QList<Argument>& rows()
 
         {&TScheduleRule::GetAllTime, 0, One, Read},
         {&TScheduleRule::GetAll, 0, One, Read},
+        {&TScheduleRule::GetByShopId, 0, One, Read},
 
         {&TServiceFeeRule::GetAll, 0, One, Read},
 
@@ -524,6 +537,8 @@ const QList<Argument>& rows()
         {&TWorkerLeaveRule::GetAwokeLeaveAwokeByDay, 1, Selection, Read},
         {&TWorkerLeaveRule::GetBetweenDate, 2, Selection, Read},
         {&TWorkerLeaveRule::GetUnLeaveByWorkerId, 1, One, Read, EveryShop},
+        {&TWorkerLeaveRule::GetLeaveAwokeByDay, 1, One, Read},
+        {&TWorkerLeaveRule::CheckWorkerDontLeave, 1, One, Read, EveryShop},
 
         {&TWorkerQueueParameterRule::GetByShopID, 0, One, Read},
         {&TWorkerQueueParameterRule::InitWorkerQueueByShopID, 0, One, Write},

@@ -7,21 +7,34 @@ namespace TWorkerLeaveRule {
 
 inline constexpr QStringView Class = u"TWorkerLeaveRule";
 
-inline constexpr RpcMethod<OleVariant(int, const QString&)> GetAwokeLeaveAwokeByDay{
-    Class, u"GetAwokeLeaveAwokeByDay"};
+using Text = const QString&;
 
-inline constexpr RpcMethod<bool(const QString&)> GetIsWorkerInLeave{Class, u"GetIsWorkerInLeave"};
-
-inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QString&)>
-    GetBetweenDate{Class, u"GetBetweenDate"};
+inline constexpr RpcMethod<OleVariant(Text, Text, Text)> GetBetweenDate{Class, u"GetBetweenDate"};
+// -1: no row, the table's fields.
+inline constexpr RpcMethod<OleVariant(int)> GetByAutoID{Class, u"GetByAutoID"};
+inline constexpr RpcMethod<OleVariant(Text, Text, Text)> GetByWorkerIDAndDate{
+    Class, u"GetByWorkerIDAndDate"};
+inline constexpr RpcMethod<OleVariant(Text)> GetByWorkerID{Class, u"GetByWorkerID"};
+inline constexpr RpcMethod<bool(int, QString&)> DeleteByAutoID{Class, u"DeleteByAutoID"};
+inline constexpr RpcMethod<void(const OleVariant&, int&, QString&)> Save{Class, u"Save"};
+inline constexpr RpcMethod<OleVariant(Text, Text)> GetNotEndLeave{Class, u"GetNotEndLeave"};
+inline constexpr RpcMethod<bool(Text)> AutoLeave{Class, u"AutoLeave"};
+inline constexpr RpcMethod<bool(Text, Text, Text)> CheckIsCorssed{Class, u"CheckIsCorssed"};
 inline constexpr RpcMethod<bool(int)> UpdateIsStop{Class, u"UpdateIsStop"};
 inline constexpr RpcMethod<bool(int)> UpdateEedLeaveTime{Class, u"UpdateEedLeaveTime"};
-inline constexpr RpcMethod<OleVariant(const QString&, const QString&)> GetUnLeaveByWorkerId{
-    Class, u"GetUnLeaveByWorkerId"};
+inline constexpr RpcMethod<OleVariant(Text, Text)> GetUnLeaveByWorkerId{Class,
+                                                                        u"GetUnLeaveByWorkerId"};
+inline constexpr RpcMethod<OleVariant(int, Text)> GetLeaveAwokeByDay{Class, u"GetLeaveAwokeByDay"};
+inline constexpr RpcMethod<OleVariant(int, Text)> GetAwokeLeaveAwokeByDay{
+    Class, u"GetAwokeLeaveAwokeByDay"};
+inline constexpr RpcMethod<bool(Text)> GetIsWorkerInLeave{Class, u"GetIsWorkerInLeave"};
+inline constexpr RpcMethod<bool(Text, Text)> CheckWorkerDontLeave{Class, u"CheckWorkerDontLeave"};
 
 // Every method above, for the checks that walk them all.
 inline constexpr auto All =
-    rpcMethodList(GetAwokeLeaveAwokeByDay, GetIsWorkerInLeave, GetBetweenDate, UpdateIsStop,
-                  UpdateEedLeaveTime, GetUnLeaveByWorkerId);
+    rpcMethodList(GetBetweenDate, GetByAutoID, GetByWorkerIDAndDate, GetByWorkerID, DeleteByAutoID,
+                  Save, GetNotEndLeave, AutoLeave, CheckIsCorssed, UpdateIsStop, UpdateEedLeaveTime,
+                  GetUnLeaveByWorkerId, GetLeaveAwokeByDay, GetAwokeLeaveAwokeByDay,
+                  GetIsWorkerInLeave, CheckWorkerDontLeave);
 
 } // namespace TWorkerLeaveRule

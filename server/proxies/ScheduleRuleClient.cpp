@@ -2,9 +2,9 @@
 
 #include "methods/ScheduleRuleMethods.h"
 
-OleVariant TScheduleRuleClient::GetAllTime(const QString& aShopId)
+QString TScheduleRuleClient::ServerClassName() const
 {
-    return call(TScheduleRule::GetAllTime, aShopId);
+    return TScheduleRule::Class.toString();
 }
 
 OleVariant TScheduleRuleClient::GetAll(const QString& aShopId)
@@ -12,7 +12,37 @@ OleVariant TScheduleRuleClient::GetAll(const QString& aShopId)
     return call(TScheduleRule::GetAll, aShopId);
 }
 
-QString TScheduleRuleClient::ServerClassName() const
+OleVariant TScheduleRuleClient::GetByID(const QString& aID)
 {
-    return TScheduleRule::Class.toString();
+    return call(TScheduleRule::GetByID, aID);
+}
+
+void TScheduleRuleClient::Save(const OleVariant& aDelta, int& oErrorCount, QString& oMessage)
+{
+    call(TScheduleRule::Save, aDelta, oErrorCount, oMessage);
+}
+
+OleVariant TScheduleRuleClient::GetByShopId(const QString& aShopId)
+{
+    return call(TScheduleRule::GetByShopId, aShopId);
+}
+
+bool TScheduleRuleClient::DeleteByID(const QString& aID, QString& oMessage)
+{
+    return call(TScheduleRule::DeleteByID, aID, oMessage);
+}
+
+QString TScheduleRuleClient::GetWorkerScheduleIDByWorkerID(const QString& aWorkerID)
+{
+    return call(TScheduleRule::GetWorkerScheduleIDByWorkerID, aWorkerID);
+}
+
+OleVariant TScheduleRuleClient::GetAllTime(const QString& aShopId)
+{
+    return call(TScheduleRule::GetAllTime, aShopId);
+}
+
+void TScheduleRuleClient::SaveTime(const OleVariant& aDelta, int& oErrorCount, QString& oMessage)
+{
+    call(TScheduleRule::SaveTime, aDelta, oErrorCount, oMessage);
 }

@@ -2,13 +2,28 @@
 
 #include "DSProxyClient.h"
 
-// The methods of the server class TScheduleRule that the station calls.
+// The methods of the server class TScheduleRule that the station calls: shifts and attendance time
+// slots.
 class TScheduleRuleClient : public TDSAdminClient
 {
 public:
     using TDSAdminClient::TDSAdminClient;
     QString ServerClassName() const override;
 
-    OleVariant GetAllTime(const QString& aShopId);
+    // No window calls it; the server answers "not supported".
     OleVariant GetAll(const QString& aShopId);
+    // One shift.
+    OleVariant GetByID(const QString& aID);
+    // Saves shifts.
+    void Save(const OleVariant& aDelta, int& oErrorCount, QString& oMessage);
+    // The shifts of a chosen shop.
+    OleVariant GetByShopId(const QString& aShopId);
+    // Deletes a shift no roster or custom shift uses; false with the reason otherwise.
+    bool DeleteByID(const QString& aID, QString& oMessage);
+    // No window calls it; the server answers "not supported".
+    QString GetWorkerScheduleIDByWorkerID(const QString& aWorkerID);
+    // No window calls it; the server answers "not supported".
+    OleVariant GetAllTime(const QString& aShopId);
+    // Saves attendance time slots.
+    void SaveTime(const OleVariant& aDelta, int& oErrorCount, QString& oMessage);
 };
