@@ -22,11 +22,20 @@ struct RateGoal
     double minMiBPerSecond = 0;
 };
 
+// A time a benchmark must stay under, in milliseconds (its median over repetitions, else its
+// one run); printed with the figure's ratio to it.
+struct TimeGoal
+{
+    std::string bench;
+    double maxMilliseconds = 0;
+};
+
 // Runs the benchmarks as the usual main does, then prints each ratio and,
-// where a goal is stated, whether it is met; then each throughput against its goal, and the
-// machine's load. atExit runs before the benchmark library shuts down (fixtures that hold a
-// server or connections go then).
+// where a goal is stated, whether it is met; then each throughput and time against its goal,
+// and the machine's load. atExit runs before the benchmark library shuts down (fixtures that
+// hold a server or connections go then).
 int runWithGoals(int argc, char** argv, const std::vector<Comparison>& comparisons,
                  const std::vector<RateGoal>& rates = {},
-                 const std::function<void()>& atExit = {});
+                 const std::function<void()>& atExit = {},
+                 const std::vector<TimeGoal>& times = {});
 int runWithRatios(int argc, char** argv, const std::vector<std::pair<std::string, std::string>>& pairs);

@@ -1,4 +1,6 @@
+#include "BenchRatio.h"
 #include "BenchServer.h"
+#include "ShopHistory.h"
 #include "Kiv.Cash.Behavior.h"
 #include "Kiv.CashBehavior.h"
 #include "Kiv.CashPro.FormHelper.h"
@@ -24,7 +26,12 @@
 #endif
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QSqlQuery>
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -62,11 +69,12 @@ TDateTime now()
     return TDateTime::fromDateTime(Clock::currentDateTime());
 }
 
-// The change set order entry sends for a new bill: the receive, five lines,
-// a technician line each and five rotation statistics.
-OleVariant newBill(TConsumeRuleClient& c, TReceiveRuleClient& r, int n)
+// The change set order entry sends for a new bill: the receive, a line for each technician
+// with his technician line and a rotation statistic.
+OleVariant newBill(TConsumeRuleClient& c, TReceiveRuleClient& r, const QString& bill,
+                   const QStringList& technicians)
 {
-    const QString bill = u"BB%1"_s.arg(n, 6, 10, QChar(u'0'));
+    const int n = bill.mid(2).toInt();
     TClientDataSet receive, lines, workers, stats;
     receive.SetData(r.GetByID(u"-1"_s));
     receive.Append();
@@ -89,10 +97,9 @@ OleVariant newBill(TConsumeRuleClient& c, TReceiveRuleClient& r, int n)
     stats.AddFieldDef(u"F_GOODSFULLTIME"_s, ftInteger);
     stats.AddFieldDef(u"F_SHOPID"_s, ftString, 10);
     stats.CreateDataSet();
-    for (int l = 0; l < 5; ++l) {
+    for (int l = 0; l < int(technicians.size()); ++l) {
         const QString line = bill + QString::number(l);
-        // Technicians of their own: one technician is in one room at a time.
-        const QString worker = u"B%1-%2"_s.arg(n).arg(l);
+        const QString& worker = technicians.at(l);
         lines.Append();
         lines.FieldByName(u"F_ID")->SetAsString(line);
         lines.FieldByName(u"F_RECEIVEID")->SetAsString(bill);
@@ -127,7 +134,12 @@ void BM_BillSave(benchmark::State& state)
     static int n = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        const OleVariant set = newBill(c, r, ++n);
+        ++n;
+        // Technicians of their own: one technician is in one room at a time.
+        QStringList workers;
+        for (int l = 0; l < 5; ++l)
+            workers << u"B%1-%2"_s.arg(n).arg(l);
+        const OleVariant set = newBill(c, r, u"BB%1"_s.arg(n, 6, 10, QChar(u'0')), workers);
         state.ResumeTiming();
         int errors = 0;
         QString message;
@@ -137,6 +149,115 @@ void BM_BillSave(benchmark::State& state)
     }
 }
 BENCHMARK(BM_BillSave)->Unit(benchmark::kMillisecond);
+
+// One shop with a year of closed business (20,000 checkouts, 50,000 lines, 100,000 technician
+// rows and clock records) and its 60 technicians; no bill open.
+struct HistoryShop : BenchFixture<HistoryShop>
+{
+    BenchServer bench;
+    std::unique_ptr<RpcClient> conn;
+    QStringList technicians;
+    int bills = 0;
+
+    HistoryShop() : bench(chain(), 1, 1000, [](Store& s) { ShopHistory{}.addTo(s); })
+    {
+        conn = bench.connect();
+        QSqlQuery q = store().exec(u"SELECT F_ARCHIVESID FROM T_WORKER WHERE F_SHOPID = '001' "
+                                   u"ORDER BY F_ARCHIVESID"_s);
+        while (q.next())
+            technicians << q.value(0).toString();
+    }
+    static DemoShopOptions chain()
+    {
+        DemoShopOptions o = BillShop::chain();
+        o.openBillsPerShop = 0;
+        o.linesPerShop = 0;
+        return o;
+    }
+    Store& store() { return bench.server->store(); }
+
+    // A new bill of the shop's own technicians, one a line in turn.
+    OleVariant nextBill(int aLines)
+    {
+        TConsumeRuleClient c(conn.get());
+        TReceiveRuleClient r(conn.get());
+        QStringList workers;
+        for (int l = 0; l < aLines; ++l)
+            workers << technicians.at((bills * 7 + l) % technicians.size());
+        return newBill(c, r, u"HB%1"_s.arg(++bills, 6, 10, QChar(u'0')), workers);
+    }
+    // The bill checked out, as the history holds the shop's bills: its technicians are free.
+    void close(int aBill)
+    {
+        const QString id = u"HB%1"_s.arg(aBill, 6, 10, QChar(u'0'));
+        store().exec(u"UPDATE T_CONSUME SET F_ENDDATETIME = ? WHERE F_RECEIVEID = ?"_s,
+                     {Clock::currentDateTime(), id});
+        store().exec(u"UPDATE T_RECEIVE SET F_CHECKOUTID = ? WHERE F_ID = ?"_s,
+                     {QString(u"HK"_s + id.mid(2)), id});
+    }
+};
+
+// A new bill of the given lines, each with a technician of the shop's own, saved on the shop
+// with a year of history: the check that every technician is on no other open bill reads his
+// lines through their index, not the shop's history. After each save (not timed) the bill is
+// checked out.
+void BM_BillSaveOnAYearOfHistory(benchmark::State& state)
+{
+    HistoryShop& shop = HistoryShop::get();
+    TConsumeRuleClient c(shop.conn.get());
+    for (auto _ : state) {
+        state.PauseTiming();
+        const OleVariant set = shop.nextBill(int(state.range(0)));
+        state.ResumeTiming();
+        int errors = 0;
+        QString message;
+        c.Save(set, errors, message, false);
+        state.PauseTiming();
+        shop.close(shop.bills);
+        state.ResumeTiming();
+        if (errors != 0) {
+            state.SkipWithError(message.toStdString().c_str());
+            break;
+        }
+    }
+}
+BENCHMARK(BM_BillSaveOnAYearOfHistory)->Arg(5)->Arg(20)->Arg(200)->Unit(benchmark::kMillisecond);
+
+// 1,000 saves of five lines one after another on that shop: the median of the last hundred
+// against the first hundred stays flat while the saves add to the history.
+void BM_BillSaveFlatOver1000(benchmark::State& state)
+{
+    HistoryShop& shop = HistoryShop::get();
+    TConsumeRuleClient c(shop.conn.get());
+    std::vector<double> ms;
+    for (auto _ : state) {
+        const OleVariant set = shop.nextBill(5);
+        QElapsedTimer t;
+        t.start();
+        int errors = 0;
+        QString message;
+        c.Save(set, errors, message, false);
+        const double took = double(t.nsecsElapsed()) / 1e6;
+        state.SetIterationTime(took / 1e3);
+        ms.push_back(took);
+        shop.close(shop.bills);
+        if (errors != 0) {
+            state.SkipWithError(message.toStdString().c_str());
+            return;
+        }
+    }
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v[v.size() / 2];
+    };
+    const std::size_t part = std::max<std::size_t>(1, ms.size() / 10);
+    const double first = median({ms.begin(), ms.begin() + std::ptrdiff_t(part)});
+    const double last = median({ms.end() - std::ptrdiff_t(part), ms.end()});
+    state.counters["first_tenth_ms"] = first;
+    state.counters["last_tenth_ms"] = last;
+    state.counters["last_over_first"] = first > 0 ? last / first : 0;
+}
+BENCHMARK(BM_BillSaveFlatOver1000)->Iterations(1000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 std::unique_ptr<BenchServer>& orderEntryServer()
 {
@@ -346,12 +467,16 @@ BENCHMARK(BM_BrowserLoad500)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    // The server and its board thread end while the database drivers are there.
-    BillShop::instance().reset();
-    orderEntryServer().reset();
-    browserServer().reset();
-    return 0;
+    return runWithGoals(argc, argv, {}, {},
+                        [] {
+                            // The servers and their board threads end while the database
+                            // drivers are there.
+                            BillShop::instance().reset();
+                            HistoryShop::instance().reset();
+                            orderEntryServer().reset();
+                            browserServer().reset();
+                        },
+                        {{"BM_BillSaveOnAYearOfHistory/5", 4},
+                         {"BM_BillSaveOnAYearOfHistory/20", 12},
+                         {"BM_BillSaveOnAYearOfHistory/200", 60}});
 }

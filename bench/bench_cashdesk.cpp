@@ -5,8 +5,8 @@
 #include "dataset/ClientDataSet.h"
 
 #ifdef KIV_BENCH_RECONCILIATION
+#include "BenchWindows.h"
 #include "Checkout/UpdateLocalCheckOutRuleUnt.h"
-#include <QApplication>
 #else
 #include <QCoreApplication>
 #endif
@@ -180,17 +180,22 @@ BENCHMARK(BM_ReconcileChangedBill)->Unit(benchmark::kMillisecond)->Iterations(50
 
 int main(int argc, char** argv)
 {
+    const auto atExit = [] {
+        AnomalyShop::instance().reset();
 #ifdef KIV_BENCH_RECONCILIATION
-    QApplication app(argc, argv);
+        LocalShop::instance().reset();
+#endif
+    };
+#ifdef KIV_BENCH_RECONCILIATION
+    // The reconciliation's rules live where the windows are built: offscreen, as every window
+    // benchmark runs.
+    return runWindowBenchmarks(argc, argv, atExit);
 #else
     QCoreApplication app(argc, argv);
-#endif
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    AnomalyShop::instance().reset();
-#ifdef KIV_BENCH_RECONCILIATION
-    LocalShop::instance().reset();
-#endif
+    atExit();
     return 0;
+#endif
 }

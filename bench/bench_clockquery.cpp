@@ -9,7 +9,7 @@
 #include "WorkerQueue/WorkerQueueQueryLogic.h"
 #include "grid/DataSetModel.h"
 
-#include <QApplication>
+#include "BenchWindows.h"
 #else
 #include <QCoreApplication>
 #endif
@@ -116,14 +116,17 @@ BENCHMARK(BM_FillClockGridOfAMonth)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
+    const auto atExit = [] {
+        ClockChain::instance().reset();
+    };
 #ifdef KIV_BENCH_CLOCK_GRID
-    QApplication app(argc, argv);
+    return runWindowBenchmarks(argc, argv, atExit);
 #else
     QCoreApplication app(argc, argv);
-#endif
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    ClockChain::instance().reset();
+    atExit();
     return 0;
+#endif
 }

@@ -54,6 +54,22 @@ public:
         }
     }
 
+    void printTimes(const std::vector<TimeGoal>& goals) const
+    {
+        if (goals.empty())
+            return;
+        std::printf("\nTimes against their goals (ratio = figure / goal):\n");
+        for (const TimeGoal& g : goals) {
+            const auto t = m_seconds.find(g.bench);
+            if (t == m_seconds.end())
+                continue;
+            const double ms = t->second * 1e3;
+            std::printf("  %-44s %10.3f ms   goal < %.3g ms   ratio %.3g: %s\n", g.bench.c_str(),
+                        ms, g.maxMilliseconds, ms / g.maxMilliseconds,
+                        ms < g.maxMilliseconds ? "met" : "NOT MET");
+        }
+    }
+
     void printRatios(const std::vector<Comparison>& comparisons) const
     {
         std::printf("\nAgainst the baselines, same run (ratio = engine / baseline):\n");
@@ -88,7 +104,8 @@ int runWithRatios(int argc, char** argv, const std::vector<std::pair<std::string
 }
 
 int runWithGoals(int argc, char** argv, const std::vector<Comparison>& comparisons,
-                 const std::vector<RateGoal>& rates, const std::function<void()>& atExit)
+                 const std::vector<RateGoal>& rates, const std::function<void()>& atExit,
+                 const std::vector<TimeGoal>& times)
 {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
@@ -97,6 +114,7 @@ int runWithGoals(int argc, char** argv, const std::vector<Comparison>& compariso
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatios(comparisons);
     reporter.printRates(rates);
+    reporter.printTimes(times);
     // Figures of a loaded machine read differently: the load goes with them.
     std::ifstream load("/proc/loadavg");
     std::string line;

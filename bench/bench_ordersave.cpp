@@ -3,6 +3,7 @@
 #include "OrderEntryStation.h"
 
 #include "CashPro/CashProFrm.h"
+#include "Receive/ReceiveDeleteLogic.h"
 #include "RoomState/RoomStateWithFilterFrm.h"
 
 #include "AppInfo.h"
@@ -14,6 +15,8 @@
 #include "datamodules/CdsDSSMUnt.h"
 #include "datamodules/SharedDataModules.h"
 #include "proxies/BaseInfoRuleClient.h"
+#include "proxies/ConsumeRuleClient.h"
+#include "proxies/ReceiveRuleClient.h"
 #include "proxies/FloorRuleClient.h"
 #include "proxies/GoodsRuleClient.h"
 #include "proxies/HandBrandRuleClient.h"
@@ -76,6 +79,9 @@ struct OrderSaveShop : BenchFixture<OrderSaveShop>
     {
         modules = std::make_unique<TSharedDataModules>(folder.path());
         loadOrderEntryStation(folder.path());
+        // The board opens the order entry through its gateway, as the station's start-up
+        // installs it.
+        TCashProForm::InstallGateway();
         // The technician entry takes the next number lined up and saves.
         TCashProForm::WorkerEntryRunner() = [this](QDialog& aForm) {
             if (!technicians.isEmpty()) {
@@ -108,6 +114,18 @@ struct OrderSaveShop : BenchFixture<OrderSaveShop>
         TRoomRuleClient().AsyncNotifyGenerateRoom(u"001"_s);
         board->RefreshRoomState();
         waitFor([this] { return !board->IsRunningTask(); });
+    }
+    // Deletes the shop's one open bill through the browser's deletion road.
+    bool deleteOpenBill()
+    {
+        TClientDataSet receives, consumes;
+        receives.SetData(TReceiveRuleClient().GetNotCheckOutPart(u"'001'"_s));
+        consumes.SetData(TConsumeRuleClient().GetNotCheckOut(u"'001'"_s));
+        if (receives.RecordCount() != 1)
+            return false;
+        receives.First();
+        TReceiveDeleteContext context{receives, consumes, true, {}};
+        return TReceiveDeleteLogic::SaveDeleteReceive(context, QString());
     }
     QString tileState(const QString& caption) const
     {
@@ -144,7 +162,8 @@ struct OrderSaveShop : BenchFixture<OrderSaveShop>
 // A bill's save in order entry, from the press of "保存" to the room board showing the room in
 // use: the bill's one call over loopback, the window closing, the station's board read and the
 // tiles filled again. The wait for the server's change notice (the board's poll) is not in it:
-// the board is told at once, as the notice would.
+// the board is told at once, as the notice would. Each bill is deleted after its figure, so
+// every repetition starts on free rooms.
 void BM_OrderEntrySaveToBoard(benchmark::State& state)
 {
     OrderSaveShop& shop = OrderSaveShop::get();
@@ -152,8 +171,12 @@ void BM_OrderEntrySaveToBoard(benchmark::State& state)
     for (auto _ : state) {
         ++bill;
         const QString room = QString::number(100 + bill);
-        if (shop.tileState(room) != u"空闲"_s || !shop.openTile(room)) {
-            state.SkipWithError(("room " + room.toStdString() + " is not free or did not open").c_str());
+        const QString seen = shop.tileState(room);
+        if (seen != u"空闲"_s || !shop.openTile(room)) {
+            state.SkipWithError(("room " + room.toStdString() + " (" + seen.toStdString() +
+                                 ") is not free or did not open: " +
+                                 shop.boxes.lastText().toStdString())
+                                    .c_str());
             return;
         }
         shop.technicians = {QString::number(1000 + bill)};
@@ -171,6 +194,15 @@ void BM_OrderEntrySaveToBoard(benchmark::State& state)
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
         if (!shown) {
             state.SkipWithError(("the board did not show the bill: " + shop.boxes.lastText().toStdString()).c_str());
+            return;
+        }
+        // Not timed: the bill goes as the open-bill browser deletes one, so that the room and
+        // the technician are free for the next repetition.
+        if (!shop.deleteOpenBill() || !waitFor([&] {
+                shop.refreshBoard();
+                return shop.tileState(room) == u"空闲"_s;
+            })) {
+            state.SkipWithError(("the bill was not deleted: " + shop.boxes.lastText().toStdString()).c_str());
             return;
         }
     }

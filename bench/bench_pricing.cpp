@@ -13,6 +13,7 @@
 #include "DateTime.h"
 #include "ParameterRecord.h"
 #include "../tests/server/routines/RoutinesFixture.h"
+#include "BenchRatio.h"
 #include "BenchServer.h"
 #include "catalogue/CatalogueDataSets.h"
 #include "datamodules/SharedDataModules.h"
@@ -21,6 +22,8 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -184,12 +187,38 @@ void BM_PriceBill(benchmark::State& state)
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_PriceBill)
+    ->Arg(20)
     ->Arg(25)
     ->Arg(50)
     ->Arg(100)
     ->Arg(200)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
+
+// The floor of the same job: the bill's line totals (price, amount, the member's rebate, a
+// ticket on every tenth line) in a plain loop over plain rows.
+void BM_PriceBillPlainLoop(benchmark::State& state)
+{
+    struct Line
+    {
+        Currency price, amount, rebate, ticket, receivable, gathering;
+    };
+    std::vector<Line> lines;
+    for (int i = 0; i < int(state.range(0)); ++i)
+        lines.push_back({Currency(50), Currency(1 + i % 3), Currency(85),
+                         i % 10 == 0 ? Currency(20) : Currency(), {}, {}});
+    for (auto _ : state) {
+        Currency total;
+        for (Line& l : lines) {
+            l.receivable = l.price * l.amount;
+            const Currency sum = l.price * l.rebate / Currency(100) * l.amount - l.ticket;
+            l.gathering = sum < Currency() ? Currency() : sum;
+            total += l.gathering;
+        }
+        benchmark::DoNotOptimize(total);
+    }
+}
+BENCHMARK(BM_PriceBillPlainLoop)->Arg(20)->Arg(200);
 
 // The newer checkout's bill in datasets of its own, over the shop of PricingBench: a
 // promotion, line and money coupons, a manual discount, a present and cash; commission
@@ -360,8 +389,8 @@ BENCHMARK(BM_RepriceBill)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWithGoals(argc, argv,
+                        {{"BM_PriceBill/20", "BM_PriceBillPlainLoop/20"},
+                         {"BM_PriceBill/200", "BM_PriceBillPlainLoop/200"}},
+                        {}, {}, {{"BM_PriceBill/20", 1}, {"BM_PriceBill/200", 4}});
 }

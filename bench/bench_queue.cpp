@@ -25,7 +25,7 @@
 #include "WorkerQueue/WorkerQueueGridView.h"
 #include "proxies/HeadShipRuleClient.h"
 
-#include <QApplication>
+#include "BenchWindows.h"
 #include <QTemporaryDir>
 #endif
 
@@ -510,15 +510,18 @@ BENCHMARK(BM_QueueArrangeRunLoopback)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
+    const auto atExit = [] {
+        // The server ends while the database drivers are there.
+        QueueShop::instance().reset();
+    };
 #ifdef KIV_BENCH_QUEUE_BOARD
-    QApplication app(argc, argv);
+    return runWindowBenchmarks(argc, argv, atExit);
 #else
     QCoreApplication app(argc, argv);
-#endif
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    // The server ends while the database drivers are there.
-    QueueShop::instance().reset();
+    atExit();
     return 0;
+#endif
 }

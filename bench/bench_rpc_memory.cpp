@@ -1,4 +1,5 @@
 #include "rpc/RpcBind.h"
+#include "rpc/RpcClient.h"
 #include "rpc/RpcFrame.h"
 #include "rpc/RpcSocket.h"
 #include "rpc/RpcTcpServer.h"
@@ -91,9 +92,10 @@ void runFrame(benchmark::State& state, const QByteArray& body, bool expectOk)
     MemoryServer& m = memoryServer();
     RpcSocket socket;
     socket.connectTo(u"127.0.0.1"_s, m.server->port(), 2000, {});
-    socket.writeFrame(RpcFrame::encodeHello({u"bench"_s, u"bench-pass"_s}), 2000);
-    if (!RpcFrame::decodeReply(socket.readFrame(2000)).ok) {
-        state.SkipWithError("login refused");
+    try {
+        rpcLogin(socket, u"bench"_s, u"bench-pass"_s, 5000);
+    } catch (const std::exception& e) {
+        state.SkipWithError((std::string("login refused: ") + e.what()).c_str());
         return;
     }
     const QByteArray frame = RpcFrame::withHeader(body);

@@ -144,6 +144,9 @@ void BM_StartUp(benchmark::State& state)
         FreeConnectionPool();
     }
     const double n = double(state.iterations());
+    if (state.range(0) == 1)
+        std::printf("The 50-shop download inside start-up: %.1f ms (goal < 300 ms, ratio %.3g)\n",
+                    download / n * 1e3, download / n * 1e3 / 300);
     state.counters["to_login_s"] = toLogin / n;
     state.counters["login_to_main_s"] = toMain / n;
     state.counters["download_s"] = download / n;

@@ -153,9 +153,8 @@ bool guardStartsTechnician(const QString& worker)
     return !worker.isEmpty() && !QueueRotation::isPlaceholder(worker);
 }
 
-// A waiting line given to a technician marks him in the same transaction, as the mark after
-// a dispatch does: a refused save leaves the line waiting and him free.
-void markGivenOut(Store& store, const QSet<QString>& technicianLines)
+// The technicians waiting lines are given to, by the shop whose queue marks them.
+QHash<QString, QSet<QString>> guardGivenOut(Store& store, const QSet<QString>& technicianLines)
 {
     QHash<QString, QSet<QString>> byShop;
     for (const QString& line : technicianLines) {
@@ -166,10 +165,22 @@ void markGivenOut(Store& store, const QSet<QString>& technicianLines)
         if (q.next() && guardStartsTechnician(q.value(0).toString()))
             byShop[q.value(1).toString()].insert(q.value(0).toString());
     }
+    return byShop;
+}
+
+QStringList guardShops(const QHash<QString, QSet<QString>>& byShop)
+{
     QStringList shops(byShop.keyBegin(), byShop.keyEnd());
     std::sort(shops.begin(), shops.end());
+    return shops;
+}
+
+// A waiting line given to a technician marks him in the same transaction, as the mark after
+// a dispatch does: a refused save leaves the line waiting and him free.
+void markGivenOut(Store& store, const QHash<QString, QSet<QString>>& byShop)
+{
     const QDateTime now = Clock::currentDateTime();
-    for (const QString& shop : std::as_const(shops)) {
+    for (const QString& shop : guardShops(byShop)) {
         WorkerQueueStore::lockShop(store, shop);
         const QList<QueueRotation::Row> before = WorkerQueueStore::shopRows(store, shop);
         QList<QueueRotation::Row> rows = before;
@@ -401,8 +412,13 @@ void ConsumeSave::run()
         while (q.next())
             startedTechnicians.insert(q.value(0).toString());
     }
+    // The queues these lines are marked in are locked before the technicians, as every writer
+    // of a queue that checks technicians takes them.
+    const QHash<QString, QSet<QString>> givenOutByShop = guardGivenOut(s, givenOut);
+    for (const QString& shop : guardShops(givenOutByShop))
+        WorkerQueueStore::lockShop(s, shop);
     requireTechniciansFree(s, startedTechnicians);
-    markGivenOut(s, givenOut);
+    markGivenOut(s, givenOutByShop);
 }
 
 void requireTechniciansFree(Store& store, const QSet<QString>& technicianLines)
@@ -413,7 +429,6 @@ void requireTechniciansFree(Store& store, const QSet<QString>& technicianLines)
     // named, only the bills where his clock runs.
     QHash<QString, QSet<QString>> startedOn;
     QHash<QString, QSet<QString>> namedRunningOn;
-    QStringList shops;
     for (const QString& line : technicianLines) {
         QSqlQuery q = store.exec(
             u"SELECT w.F_WORKERID, r.F_ID, r.F_SHOPID, c.F_ENDDATETIME, c.F_STARTDATETIME FROM "
@@ -423,7 +438,6 @@ void requireTechniciansFree(Store& store, const QSet<QString>& technicianLines)
             {line});
         if (!q.next() || storedDateTime(q.value(3)).isValid())
             continue;
-        const QString shop = q.value(2).toString();
         const QString worker = q.value(0).toString();
         const QString bill = q.value(1).toString();
         const bool running = storedDateTime(q.value(4)).isValid();
@@ -433,46 +447,70 @@ void requireTechniciansFree(Store& store, const QSet<QString>& technicianLines)
         // A guest who names a technician waits for him: on that bill his lines wait while he
         // serves elsewhere, and the station reminds him; his clock there starts only once he
         // is free.
+        // From the bill's lines: the technician's own rows are his whole history.
         QSqlQuery named = store.exec(
-            u"SELECT COUNT(*) FROM T_CONSUMEWORKER w JOIN T_CONSUME c ON c.F_ID = w.F_CONSUMEID "
-            u"WHERE w.F_WORKERID = ? AND c.F_RECEIVEID = ? AND w.F_ISNAMED = 1"_s,
+            u"SELECT COUNT(*) FROM T_CONSUME c CROSS JOIN T_CONSUMEWORKER w WHERE "
+            u"w.F_CONSUMEID = c.F_ID AND w.F_WORKERID = ? AND c.F_RECEIVEID = ? AND "
+            u"w.F_ISNAMED = 1"_s,
             {worker, bill});
         const bool isNamed = named.next() && named.value(0).toInt() > 0;
         named.finish();
         if (isNamed && !running)
             continue;
         (isNamed ? namedRunningOn : startedOn)[worker].insert(bill);
-        if (!shops.contains(shop))
-            shops << shop;
     }
-    // The queue lock of each shop, as dispatch takes it: a second station
-    // placing the same technician waits here and then sees this one's line.
-    std::sort(shops.begin(), shops.end());
-    for (const QString& shop : std::as_const(shops))
-        WorkerQueueStore::lockShop(store, shop);
+    // A second station placing the same technician waits here and then sees this one's line.
+    // The lock is the technician's own, not his shop's queue: the check writes no queue, and
+    // saves of a shop that place other technicians go on side by side.
+    QSet<QString> placed(startedOn.keyBegin(), startedOn.keyEnd());
+    for (auto it = namedRunningOn.keyBegin(); it != namedRunningOn.keyEnd(); ++it)
+        placed.insert(*it);
+    QStringList locked(placed.begin(), placed.end());
+    std::sort(locked.begin(), locked.end());
+    WorkerQueueStore::lockTechnicians(store, locked);
+    if (locked.isEmpty())
+        return;
+    // Their lines on open bills, read from the open bills (as many as the shops have open
+    // now), not from the technicians' own rows (all they ever served).
+    struct OpenLine
+    {
+        QString bill;
+        QString room;
+        bool started = false;
+        bool ended = false;
+    };
+    QHash<QString, QList<OpenLine>> openLinesOf;
+    {
+        QVariantList binds;
+        const QString in = marks(locked, binds);
+        QSqlQuery q = store.exec(
+            u"SELECT w.F_WORKERID, r.F_ID, COALESCE(NULLIF(rm.F_SHOWID, ''), NULLIF(r.F_ROOMID, "
+            u"''), r.F_HANDBRANDID), c.F_STARTDATETIME, c.F_ENDDATETIME FROM T_RECEIVE r CROSS "
+            u"JOIN T_CONSUME c CROSS JOIN T_CONSUMEWORKER w LEFT JOIN T_ROOM rm ON "
+            u"rm.F_ID = r.F_ROOMID WHERE c.F_RECEIVEID = r.F_ID AND w.F_CONSUMEID = c.F_ID AND "
+            u"w.F_WORKERID IN ("_s +
+                in + u") AND c.F_GOODSID <> 'StopClock' AND "_s + openBill(u"r"_s) +
+                u" ORDER BY w.F_WORKERID, r.F_ID, w.F_ID"_s,
+            binds);
+        while (q.next())
+            openLinesOf[q.value(0).toString()].append(
+                {q.value(1).toString(), q.value(2).toString(), storedDateTime(q.value(3)).isValid(),
+                 storedDateTime(q.value(4)).isValid()});
+    }
     // He may be on one bill only: the first of those the save starts him on, when he was on
     // none before; a named technician may wait elsewhere, but no other clock of his runs.
-    const auto requireOnly = [&store](const QHash<QString, QSet<QString>>& startedBy,
-                                      bool aRunningOnly) {
+    const auto requireOnly = [&](const QHash<QString, QSet<QString>>& startedBy,
+                                 bool aRunningOnly) {
         QStringList workers(startedBy.keyBegin(), startedBy.keyEnd());
         std::sort(workers.begin(), workers.end());
         for (const QString& worker : std::as_const(workers)) {
             const QSet<QString>& bills = startedBy[worker];
             const QString first = *std::min_element(bills.begin(), bills.end());
-            QSqlQuery q = store.exec(
-                u"SELECT r.F_ID, COALESCE(NULLIF(rm.F_SHOWID, ''), NULLIF(r.F_ROOMID, ''), "
-                u"r.F_HANDBRANDID), c.F_STARTDATETIME, c.F_ENDDATETIME FROM T_CONSUMEWORKER w "
-                u"JOIN T_CONSUME c ON c.F_ID = w.F_CONSUMEID JOIN T_RECEIVE r ON "
-                u"r.F_ID = c.F_RECEIVEID LEFT JOIN T_ROOM rm ON rm.F_ID = r.F_ROOMID WHERE "
-                u"w.F_WORKERID = ? AND c.F_GOODSID <> 'StopClock' AND "_s +
-                    openBill(u"r"_s) + u" ORDER BY r.F_ID, w.F_ID"_s,
-                {worker});
-            while (q.next()) {
-                if (q.value(0).toString() == first || storedDateTime(q.value(3)).isValid() ||
-                    (aRunningOnly && !storedDateTime(q.value(2)).isValid()))
+            for (const OpenLine& l : std::as_const(openLinesOf[worker])) {
+                if (l.bill == first || l.ended || (aRunningOnly && !l.started))
                     continue;
                 throw EDatabaseError(u"员工【%1】正在房间【%2】上钟"_s.arg(
-                    WorkerQueueStore::shownNumber(store, worker), q.value(1).toString()));
+                    WorkerQueueStore::shownNumber(store, worker), l.room));
             }
         }
     };

@@ -80,9 +80,11 @@ bool UpdateTimeByAutoIdList(ServerContext& ctx, const QString& aConSumeAutoIDLis
                                : u"UPDATE T_CONSUME SET F_ENDDATETIME = ? WHERE F_ID = ?"_s,
                        {now, id});
     }
+    // The shop's queue is written below: its lock comes before the technician's.
+    S::lockShop(ctx.store, shop);
     // A clock started here places him as every consumption save does: not
-    // while he is on another open bill (the check takes the shop's queue
-    // lock). Refused, the transaction rolls back with nothing changed.
+    // while he is on another open bill. Refused, the transaction rolls back
+    // with nothing changed.
     if (IsStart) {
         try {
             BillStore::requireTechniciansFree(ctx.store,
@@ -98,7 +100,6 @@ bool UpdateTimeByAutoIdList(ServerContext& ctx, const QString& aConSumeAutoIDLis
                             : u"UPDATE T_WORKERQUEUESTATISTICS SET F_ENDDATETIME = ? "_s) +
                        u"WHERE F_CONSUMEWORKERID IN ("_s + in + u')',
                    binds);
-    S::lockShop(ctx.store, shop);
     const QList<Q::Row> before = S::shopRows(ctx.store, shop);
     QList<Q::Row> rows = before;
     for (Q::Row& r : rows) {

@@ -41,6 +41,26 @@ bool run(ServerContext& ctx, const QString& shop,
     }
 }
 
+bool runIfChanged(ServerContext& ctx, const QString& shop,
+                  const std::function<bool(QList<QueueRotation::Row>&)>& body,
+                  QList<QueueRotation::Row>* oStored)
+{
+    const QDateTime now = Clock::currentDateTime();
+    const QList<QueueRotation::Row> before = WorkerQueueStore::shopRows(ctx.store, shop);
+    QList<QueueRotation::Row> rows = before;
+    if (!body(rows))
+        return false;
+    if (rows == before && !WorkerQueueStore::hasLapsedReservations(ctx.store, shop, now)) {
+        QList<QueueRotation::Row> after = WorkerQueueStore::refreshed(ctx.store, shop, now, rows);
+        if (after == before) {
+            if (oStored)
+                *oStored = std::move(after);
+            return true;
+        }
+    }
+    return run(ctx, shop, body, oStored);
+}
+
 int stateCode(const QString& text)
 {
     bool ok = false;

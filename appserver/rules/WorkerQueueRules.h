@@ -36,6 +36,14 @@ bool run(ServerContext& ctx, const QString& shop,
          const std::function<bool(QList<QueueRotation::Row>&)>& body,
          QList<QueueRotation::Row>* oStored = nullptr);
 
+// The same for a change the time of day alone drives (the boards' refreshes, which every
+// station asks for several times a minute): body and the refresh are worked out on the rows
+// as read, outside any transaction, and only when they would change a row or a reservation
+// has lapsed does the change run as run() runs it. body only edits the rows.
+bool runIfChanged(ServerContext& ctx, const QString& shop,
+                  const std::function<bool(QList<QueueRotation::Row>&)>& body,
+                  QList<QueueRotation::Row>* oStored = nullptr);
+
 // A state code "1" to "5" as the stations send it; EConvertError otherwise.
 int stateCode(const QString& text);
 

@@ -24,6 +24,7 @@ namespace {
 using QueueRotation::Row;
 namespace Q = QueueRotation;
 using WorkerQueueChange::run;
+using WorkerQueueChange::runIfChanged;
 using WorkerQueueChange::stateCode;
 
 // Sets a tag (3, 4) or overtime (5) on the technician's rows; one on a clock
@@ -242,7 +243,7 @@ bool UpdateQueueState(ServerContext& ctx, const QString& aShopID, const QString&
 bool UpdateState(ServerContext& ctx, const QString& aShopID)
 {
     const QString shop = readShop(TWorkerQueueRule::UpdateState, aShopID);
-    return run(ctx, shop, [](QList<Row>&) { return true; });
+    return runIfChanged(ctx, shop, [](QList<Row>&) { return true; });
 }
 
 bool UpdateStateByTime(ServerContext& ctx, const QString& aShopID, const QString&, const QString&,
@@ -262,7 +263,7 @@ QTime timeOfDay(const QString& text)
 
 bool updateAtTime(ServerContext& ctx, QTime now, const QString& aShopId)
 {
-    return run(ctx, aShopId, [now](QList<Row>& rows) {
+    return runIfChanged(ctx, aShopId, [now](QList<Row>& rows) {
         Q::refreshByTime(rows, now);
         return true;
     });
@@ -291,7 +292,7 @@ OleVariant GetWorkerStatesByDate(ServerContext& ctx, const QString& aCurTime,
     const QStringList ids = parseInList(aWorkerIds, u"员工编号"_s);
     const QSet<QString> asked(ids.begin(), ids.end());
     QList<Row> rows;
-    const bool refreshed = run(
+    const bool refreshed = runIfChanged(
         ctx, aShopId,
         [now](QList<Row>& r) {
             Q::refreshByTime(r, now);
@@ -315,7 +316,7 @@ OleVariant GetWorkerStatesByDate(ServerContext& ctx, const QString& aCurTime,
 bool UpdateWorkerOverTimeByStartDateTime(ServerContext& ctx, const QString& aShopID)
 {
     const QString shop = readShop(TWorkerQueueRule::UpdateWorkerOverTimeByStartDateTime, aShopID);
-    return run(ctx, shop, [](QList<Row>& rows) {
+    return runIfChanged(ctx, shop, [](QList<Row>& rows) {
         for (Row& r : rows) {
             if (r.workerState != Q::OnClock || !r.lastDateTime.isValid() ||
                 !r.startTime.isValid() || !r.endTime.isValid())
@@ -331,7 +332,7 @@ bool UpdateWorkerQueue(ServerContext& ctx, const QString& aShopID)
 {
     const QString shop = readShop(TWorkerQueueRule::UpdateWorkerQueue, aShopID);
     const QTime now = Clock::currentDateTime().time();
-    return run(ctx, shop, [now](QList<Row>& rows) {
+    return runIfChanged(ctx, shop, [now](QList<Row>& rows) {
         Q::refreshByTime(rows, now);
         return true;
     });

@@ -204,6 +204,15 @@ void lockShop(Store& store, const QString& shop)
                 {shop.isNull() ? u""_s : shop});
 }
 
+void lockTechnicians(Store& store, const QStringList& workers)
+{
+    if (store.settings().driver != StoreSettings::Driver::Postgres)
+        return;
+    for (const QString& worker : workers)
+        store.exec(u"SELECT pg_advisory_xact_lock(hashtextextended(?, 0))"_s,
+                   {QString(u"kiv-technician:"_s + worker)});
+}
+
 QList<Row> shopRows(Store& store, const QString& shop)
 {
     return queueRowsOf(store, u"F_SHOPID = ?"_s, {shop});
@@ -404,18 +413,33 @@ void release(Store& store, const QString& shop, const QString& worker)
                {shop, worker});
 }
 
-namespace {
-
-QList<Row> refreshRows(Store& store, const QString& shop, const QDateTime& now,
-                       const QList<Row>& before)
+QList<Row> refreshed(Store& store, const QString& shop, const QDateTime& now,
+                     const QList<Row>& rows)
 {
-    QList<Row> rows = before;
+    QList<Row> out = rows;
     QueueRotation::RefreshFacts facts;
     facts.busy = busyWorkers(store, shop);
     facts.turns = turns(store, shop, parameterOn(store, shop, u"IsUseHeadShipMixed"_s));
     facts.dynamic = isDynamic(store, shop);
     facts.now = now;
-    QueueRotation::refresh(rows, facts);
+    QueueRotation::refresh(out, facts);
+    return out;
+}
+
+bool hasLapsedReservations(Store& store, const QString& shop, const QDateTime& now)
+{
+    RowReader q(store.database(),
+                u"SELECT 1 FROM KIV_QUEUERESERVE WHERE F_SHOPID = ? AND F_DATETIME < ? LIMIT 1"_s,
+                {shop, now.addSecs(-kReserveSeconds)}, {});
+    return q.next();
+}
+
+namespace {
+
+QList<Row> refreshRows(Store& store, const QString& shop, const QDateTime& now,
+                       const QList<Row>& before)
+{
+    const QList<Row> rows = refreshed(store, shop, now, before);
     saveRows(store, before, rows);
     // A reservation lapses once its time is up; the saved line then keeps
     // the technician busy, or nothing does.

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 class Store;
 
@@ -18,6 +19,10 @@ namespace WorkerQueueStore {
 // Serialises the writers of one shop's queue (a row lock on PostgreSQL; the
 // write lock on SQLite is the file's).
 void lockShop(Store& store, const QString& shop);
+// Serialises the saves that place these technicians (ids in order) until the caller's
+// transaction ends: a lock per technician on PostgreSQL, taken after any queue lock of the
+// transaction; on SQLite the file's write lock does it.
+void lockTechnicians(Store& store, const QStringList& workers);
 
 QList<QueueRotation::Row> shopRows(Store& store, const QString& shop);
 // Every row of the technician, in every shop.
@@ -59,6 +64,12 @@ void reserve(Store& store, const QString& shop, const QString& worker, const QSt
              const QDateTime& now);
 void release(Store& store, const QString& shop, const QString& worker);
 constexpr int kReserveSeconds = 120;
+
+// What refreshShop() makes of the shop's rows, without writing them.
+QList<QueueRotation::Row> refreshed(Store& store, const QString& shop, const QDateTime& now,
+                                    const QList<QueueRotation::Row>& rows);
+// Whether a reservation of the shop has lapsed by now (refreshShop() removes those).
+bool hasLapsedReservations(Store& store, const QString& shop, const QDateTime& now);
 
 // UpdateState inside the caller's transaction: loads, refreshes and saves.
 void refreshShop(Store& store, const QString& shop, const QDateTime& now);

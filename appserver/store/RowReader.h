@@ -32,6 +32,8 @@ public:
     bool next();
     // The rows the statement changed, once it ran to its end.
     int changes() const;
+    // SQLite's statement before it runs; null on the QtSql path (which ran it already).
+    sqlite3_stmt* statement() const { return m_stmt; }
 
     enum class Kind : quint8 { Null, Integer, Real, Text, Blob, Other };
     // What the cell holds; Other only on the QtSql path, for a value of a kind

@@ -9,67 +9,370 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <QSqlResult>
 #include <QThread>
 
+#include <sqlite3.h>
+
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
 #include <limits>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
-namespace {
+namespace store {
+
+// The turns of this process's writers of one database file, first come first served. Only
+// while the writer that has waited longest has waited less than kGrace may a writer that is
+// running already take a free turn before it: waking a sleeping thread can take longer than a
+// whole turn on a busy machine, and a strict hand-over would leave the file idle meanwhile.
+class WriteGate
+{
+public:
+    static constexpr std::chrono::milliseconds kGrace{2};
+
+    // False when the turn did not come within the wait.
+    bool enter(std::chrono::milliseconds wait)
+    {
+        std::unique_lock lock(m_mutex);
+        const auto now = std::chrono::steady_clock::now();
+        if (!m_busy && (m_waiting.empty() || now - m_waiting.front()->since < kGrace)) {
+            m_busy = true;
+            return true;
+        }
+        Waiter me;
+        me.since = now;
+        m_waiting.push_back(&me);
+        const bool got = me.ready.wait_for(lock, wait, [this, &me] {
+            if (!me.turn && !m_busy && m_waiting.front() == &me) {
+                m_waiting.pop_front();
+                m_busy = true;
+                me.turn = true;
+            }
+            return me.turn;
+        });
+        if (!got)
+            m_waiting.erase(std::find(m_waiting.begin(), m_waiting.end(), &me));
+        return got;
+    }
+    int waiting()
+    {
+        std::lock_guard lock(m_mutex);
+        return int(m_waiting.size());
+    }
+    // Hands the turn to the writer that has waited longest once it has waited kGrace; before,
+    // frees it and wakes that writer, which takes it unless a running one did first.
+    void leave()
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_waiting.empty()) {
+            m_busy = false;
+            return;
+        }
+        Waiter* head = m_waiting.front();
+        if (std::chrono::steady_clock::now() - head->since >= kGrace) {
+            m_waiting.pop_front();
+            head->turn = true;
+        } else {
+            m_busy = false;
+        }
+        head->ready.notify_one();
+    }
+
+private:
+    struct Waiter
+    {
+        std::chrono::steady_clock::time_point since;
+        std::condition_variable ready;
+        bool turn = false;
+    };
+    std::mutex m_mutex;
+    bool m_busy = false;
+    std::deque<Waiter*> m_waiting;
+};
+
+// Copies the WAL back into the database file on a thread of its own once it has grown:
+// SQLite's own checkpoint runs in the commit that fills the WAL, while that writer still holds
+// its turn and every writer after it waits. A passive checkpoint waits for nobody.
+class Checkpointer
+{
+public:
+    explicit Checkpointer(QString file) : m_file(std::move(file)) {}
+    ~Checkpointer()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_wake.notify_one();
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    Checkpointer(const Checkpointer&) = delete;
+    Checkpointer& operator=(const Checkpointer&) = delete;
+
+    void due()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_due = true;
+            if (!m_thread.joinable())
+                m_thread = std::thread([this] { run(); });
+        }
+        m_wake.notify_one();
+    }
+
+private:
+    void run()
+    {
+        sqlite3* db = nullptr;
+        // A connection opens the WAL at its first read; a checkpoint before that does nothing.
+        if (sqlite3_open_v2(m_file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) !=
+                SQLITE_OK ||
+            sqlite3_exec(db, "SELECT 1 FROM sqlite_master LIMIT 1", nullptr, nullptr, nullptr) !=
+                SQLITE_OK) {
+            sqlite3_close(db);
+            db = nullptr;
+        }
+        std::unique_lock lock(m_mutex);
+        while (true) {
+            m_wake.wait(lock, [this] { return m_due || m_stop; });
+            if (m_stop)
+                break;
+            m_due = false;
+            lock.unlock();
+            if (db)
+                sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+            lock.lock();
+        }
+        sqlite3_close(db);
+    }
+
+    const QString m_file;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_due = false;
+    bool m_stop = false;
+    std::thread m_thread;
+};
+
+// The WAL's frames after a commit of one of the store's connections, in place of SQLite's
+// own checkpoint at the commit (the frames SQLite would have waited for).
+constexpr int kCheckpointFrames = 1000;
+int walCommitted(void* checkpointer, sqlite3*, const char*, int frames)
+{
+    if (frames >= kCheckpointFrames)
+        static_cast<Checkpointer*>(checkpointer)->due();
+    return SQLITE_OK;
+}
+
+} // namespace store
+
+// What every thread's connection to one store shares: the writers' gate of its file and the
+// checkpoints of its WAL (SQLite), and the count of open connections, which the page caches
+// divide their budget by.
+struct StoreShared
+{
+    std::shared_ptr<store::WriteGate> gate;
+    std::unique_ptr<store::Checkpointer> checkpointer;
+    std::atomic<int> connections{0};
+    std::once_flag filePrepared;
+    int cacheBudgetKiB = 0;
+    int cacheMaxKiB = 0;
+
+    // A connection's share of the budget, in whole powers of two so that a connection more or
+    // less seldom changes it, never below SQLite's own default of 2 MB.
+    int cacheKiB() const
+    {
+        const int share = cacheBudgetKiB / std::max(1, connections.load());
+        int kib = 2048;
+        while (kib * 2 <= std::min(share, cacheMaxKiB))
+            kib *= 2;
+        return kib;
+    }
+};
+
+namespace store {
 
 std::atomic<int> g_nextStoreId{1};
+
+// SQLite counts its memory under one mutex of the whole process unless told otherwise before
+// it starts: every session opening its connection and parsing the schema at once would take
+// their turns at it.
+void startSqlite()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
+}
+
+// The gate of a database file: stores of the same file in this process share it.
+std::shared_ptr<WriteGate> gateOf(const QString& file)
+{
+    static std::mutex mutex;
+    static QHash<QString, std::weak_ptr<WriteGate>> gates;
+    const QString key = QFileInfo(file).absoluteFilePath();
+    std::lock_guard lock(mutex);
+    std::shared_ptr<WriteGate> gate = gates.value(key).lock();
+    if (!gate) {
+        gate = std::make_shared<WriteGate>();
+        gates.insert(key, gate);
+    }
+    return gate;
+}
+
+// The gates whose turn this thread holds: a second transaction on the same file from the same
+// thread does not wait for itself (SQLite refuses it as it always did).
+thread_local std::vector<const WriteGate*> t_turnsHeld;
+
+// Takes the gate's turn for this thread; null when there is no gate or the thread holds its
+// turn already. EDatabaseError when the turn does not come in time.
+WriteGate* takeTurn(WriteGate* gate)
+{
+    if (!gate || std::find(t_turnsHeld.begin(), t_turnsHeld.end(), gate) != t_turnsHeld.end())
+        return nullptr;
+    if (!gate->enter(std::chrono::seconds(StoreTransaction::kWriteTurnSeconds)))
+        throw EDatabaseError(u"数据库忙，请稍后再试"_s);
+    t_turnsHeld.push_back(gate);
+    return gate;
+}
+
+void leaveTurn(WriteGate* gate)
+{
+    if (!gate)
+        return;
+    std::erase(t_turnsHeld, gate);
+    gate->leave();
+}
+
+// A change outside any transaction takes the file's write lock as a transaction does, so it
+// waits its turn as well.
+class StatementTurn
+{
+public:
+    StatementTurn(WriteGate* gate, sqlite3_stmt* statement)
+    {
+        if (gate && statement && !sqlite3_stmt_readonly(statement) &&
+            sqlite3_get_autocommit(sqlite3_db_handle(statement)))
+            m_gate = takeTurn(gate);
+    }
+    ~StatementTurn() { leaveTurn(m_gate); }
+    StatementTurn(const StatementTurn&) = delete;
+    StatementTurn& operator=(const StatementTurn&) = delete;
+
+private:
+    WriteGate* m_gate = nullptr;
+};
+
+sqlite3* handleOf(const QSqlDatabase& db)
+{
+    const QVariant h = db.driver() ? db.driver()->handle() : QVariant();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(h.constData());
+}
+
+sqlite3_stmt* statementOf(const QSqlQuery& q)
+{
+    const QVariant h = q.result() ? q.result()->handle() : QVariant();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3_stmt*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3_stmt* const*>(h.constData());
+}
 
 // Set once this thread's table below is gone (the main thread's goes before
 // static objects are destroyed, so a Store held in one must not touch it).
 thread_local bool t_connectionsGone = false;
 
-// Closes one of this thread's connections, its kept statements first.
-void closeConnection(const QString& name)
+struct ThreadConnection
 {
-    RowReader::dropStatements(QSqlDatabase::database(name, false));
-    QSqlDatabase::removeDatabase(name);
+    QString name;
+    QSqlDatabase db;
+    std::shared_ptr<StoreShared> shared;
+    int cacheKiB = 0;
+};
+
+// Closes one of this thread's connections, its kept statements first.
+void closeConnection(ThreadConnection& c)
+{
+    RowReader::dropStatements(c.db);
+    c.db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(c.name);
+    --c.shared->connections;
 }
 
 // The connections this thread opened, by store; closed when the thread ends.
 struct ThreadConnections
 {
-    QHash<int, QString> names;
+    QHash<int, ThreadConnection> byStore;
     ~ThreadConnections()
     {
-        for (const QString& name : std::as_const(names))
-            closeConnection(name);
+        for (ThreadConnection& c : byStore)
+            closeConnection(c);
         t_connectionsGone = true;
     }
 };
 thread_local ThreadConnections t_connections;
 
-} // namespace
+} // namespace store
 
 Store::Store(StoreSettings settings)
     : m_settings(std::move(settings)), m_driver(StoreDriver::create(m_settings.driver)),
-      m_id(g_nextStoreId++)
+      m_id(store::g_nextStoreId++), m_shared(std::make_shared<StoreShared>())
 {
+    if (m_settings.driver == StoreSettings::Driver::Sqlite) {
+        store::startSqlite();
+        m_shared->gate = store::gateOf(m_settings.file);
+        m_shared->checkpointer = std::make_unique<store::Checkpointer>(m_settings.file);
+        m_shared->cacheBudgetKiB = std::max(m_settings.cacheBudgetMiB, 2) * 1024;
+        m_shared->cacheMaxKiB = std::max(m_settings.cacheMaxMiB, 2) * 1024;
+    }
 }
 
 Store::~Store()
 {
     // Other threads' connections go with their threads (the sessions end
     // before the store); this thread's goes now.
-    if (t_connectionsGone)
+    if (store::t_connectionsGone)
         return;
-    const QString name = t_connections.names.take(m_id);
-    if (!name.isEmpty())
-        closeConnection(name);
+    auto it = store::t_connections.byStore.find(m_id);
+    if (it == store::t_connections.byStore.end())
+        return;
+    store::closeConnection(*it);
+    store::t_connections.byStore.erase(it);
+}
+
+int Store::connectionCount() const
+{
+    return m_shared->connections.load();
+}
+
+int Store::waitingWriters() const
+{
+    return m_shared->gate ? m_shared->gate->waiting() : 0;
 }
 
 QSqlDatabase Store::database()
 {
-    const auto it = t_connections.names.constFind(m_id);
-    if (it != t_connections.names.constEnd())
-        return QSqlDatabase::database(it.value(), false);
+    const auto it = store::t_connections.byStore.find(m_id);
+    if (it != store::t_connections.byStore.end()) {
+        if (m_shared->gate) {
+            // Connections opened or closed since on other threads move this one's share.
+            const int kib = m_shared->cacheKiB();
+            if (kib != it->cacheKiB) {
+                it->cacheKiB = kib;
+                m_driver->setCacheKiB(it->db, kib);
+            }
+        }
+        return it->db;
+    }
 
     const QString name = u"kivstore-%1-%2"_s.arg(m_id).arg(
         quintptr(QThread::currentThreadId()), 0, 16);
@@ -81,16 +384,30 @@ QSqlDatabase Store::database()
         QSqlDatabase::removeDatabase(name);
         throw EDatabaseError(u"无法打开数据库: "_s + error);
     }
-    m_driver->afterOpen(db);
+    ++m_shared->connections;
+    store::ThreadConnection c{name, db, m_shared, 0};
+    try {
+        std::call_once(m_shared->filePrepared, [&] { m_driver->prepareFile(db); });
+        m_driver->afterOpen(db);
+        if (m_shared->gate) {
+            c.cacheKiB = m_shared->cacheKiB();
+            m_driver->setCacheKiB(db, c.cacheKiB);
+            if (sqlite3* handle = store::handleOf(db))
+                sqlite3_wal_hook(handle, &store::walCommitted, m_shared->checkpointer.get());
+        }
+    } catch (...) {
+        store::closeConnection(c);
+        throw;
+    }
     RowReader::keepStatements(db);
-    t_connections.names.insert(m_id, name);
+    store::t_connections.byStore.insert(m_id, c);
     return db;
 }
 
 QSqlQuery Store::exec(const QString& sql, const QVariantList& values)
 {
     QSqlQuery q(database());
-    if (values.isEmpty()) {
+    if (values.isEmpty() && !m_shared->gate) {
         // Run as it stands: PostgreSQL cannot prepare BEGIN or COMMIT.
         if (!q.exec(sql))
             throw EDatabaseError(q.lastError().text());
@@ -100,6 +417,7 @@ QSqlQuery Store::exec(const QString& sql, const QVariantList& values)
         throw EDatabaseError(q.lastError().text());
     for (const QVariant& v : values)
         q.addBindValue(v);
+    const store::StatementTurn turn(m_shared->gate.get(), store::statementOf(q));
     if (!q.exec())
         throw EDatabaseError(q.lastError().text());
     return q;
@@ -110,6 +428,7 @@ int Store::write(const QString& sql, const QVariantList& values)
     if (m_settings.driver != StoreSettings::Driver::Sqlite)
         return exec(sql, values).numRowsAffected();
     RowReader r(database(), sql, values, {});
+    const store::StatementTurn turn(m_shared->gate.get(), r.statement());
     while (r.next()) {
     }
     return r.changes();
@@ -181,21 +500,39 @@ void Store::migrate()
 
 StoreTransaction::StoreTransaction(Store& store) : m_store(store)
 {
-    m_store.write(m_store.driver().beginWrite());
+    if (store::takeTurn(m_store.m_shared->gate.get()))
+        m_turn = m_store.m_shared.get();
+    try {
+        m_store.write(m_store.driver().beginWrite());
+    } catch (...) {
+        leaveTurn();
+        throw;
+    }
 }
 
 StoreTransaction::~StoreTransaction()
 {
-    if (m_done)
-        return;
-    QSqlQuery q(m_store.database());
-    q.exec(u"ROLLBACK"_s);
+    if (!m_done) {
+        QSqlQuery q(m_store.database());
+        q.exec(u"ROLLBACK"_s);
+    }
+    leaveTurn();
 }
 
 void StoreTransaction::commit()
 {
     m_store.write(u"COMMIT"_s);
     m_done = true;
+    leaveTurn();
+}
+
+void StoreTransaction::leaveTurn()
+{
+    if (!m_turn)
+        return;
+    store::WriteGate* gate = m_turn->gate.get();
+    m_turn = nullptr;
+    store::leaveTurn(gate);
 }
 
 namespace {

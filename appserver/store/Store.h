@@ -13,9 +13,14 @@
 #include <atomic>
 #include <memory>
 
+struct StoreShared;
+
 // The server's database. Each thread gets a connection of its own on first
 // use (Qt SQL connections belong to the thread that opened them), so the
-// session threads work side by side; SQLite runs in WAL mode for that.
+// session threads work side by side; SQLite runs in WAL mode for that. On
+// SQLite the connections share one page-cache budget (StoreSettings), and the
+// writers of one database file in this process take their turns in the order
+// they came (StoreTransaction).
 class Store
 {
 public:
@@ -50,16 +55,27 @@ public:
 
     int schemaVersion();
 
+    // The connections the store has open on all threads.
+    int connectionCount() const;
+    // The writers of the store's file in this process waiting for their turn.
+    int waitingWriters() const;
+
 private:
+    friend class StoreTransaction;
     void migrate();
 
     StoreSettings m_settings;
     std::unique_ptr<StoreDriver> m_driver;
     const int m_id;
+    std::shared_ptr<StoreShared> m_shared;
 };
 
 // One write transaction on the calling thread's connection: commits only when
-// told, rolls back when left otherwise (an exception on the way).
+// told, rolls back when left otherwise (an exception on the way). On SQLite it
+// first waits its turn behind the writers of the same file that came before it,
+// so no writer sleeps in SQLite's busy handler while later ones take the lock;
+// a turn that does not come within kWriteTurnSeconds throws EDatabaseError
+// "数据库忙，请稍后再试". Reads never wait for a turn.
 class StoreTransaction
 {
 public:
@@ -70,9 +86,14 @@ public:
 
     void commit();
 
+    static constexpr int kWriteTurnSeconds = 30;
+
 private:
+    void leaveTurn();
+
     Store& m_store;
     bool m_done = false;
+    StoreShared* m_turn = nullptr; // the gate whose turn this transaction holds
 };
 
 // Values between the wire and a column, as every writer of the database keeps

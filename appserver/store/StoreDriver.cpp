@@ -47,14 +47,17 @@ public:
         db.setDatabaseName(s.file);
         db.setConnectOptions(u"QSQLITE_BUSY_TIMEOUT=10000"_s);
     }
+    // The file stays in WAL mode once set. Setting it again on each connection had every
+    // session's first call read the file's first page outside the WAL, one at a time.
+    void prepareFile(QSqlDatabase& db) const override { run(db, u"PRAGMA journal_mode=WAL"_s); }
     void afterOpen(QSqlDatabase& db) const override
     {
-        run(db, u"PRAGMA journal_mode=WAL"_s);
         run(db, u"PRAGMA synchronous=NORMAL"_s);
         run(db, u"PRAGMA foreign_keys=ON"_s);
-        // Reads over a month of bills join a dozen tables per row: a page cache of 32 MB
-        // (SQLite's default is 2 MB) keeps their pages instead of reading them again.
-        run(db, u"PRAGMA cache_size=-32768"_s);
+    }
+    void setCacheKiB(QSqlDatabase& db, int kib) const override
+    {
+        run(db, u"PRAGMA cache_size=-%1"_s.arg(kib));
     }
     QString beginWrite() const override { return u"BEGIN IMMEDIATE"_s; }
     QString sameValue(const QString& column, bool isDateTime) const override

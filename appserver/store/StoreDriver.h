@@ -20,6 +20,10 @@ struct StoreSettings
     QString database = QStringLiteral("kiv");
     QString user;
     QString password;
+    // SQLite: the page caches of all the store's connections together (each connection opened
+    // by a session thread keeps its own), and the most one connection keeps.
+    int cacheBudgetMiB = 256;
+    int cacheMaxMiB = 32;
 };
 
 // Whole units as an amount; nullopt beyond what a Currency holds (Currency's
@@ -34,8 +38,12 @@ public:
     virtual QString qtDriverName() const = 0;
     // Names and opens a connection on the calling thread.
     virtual void configure(QSqlDatabase& db, const StoreSettings& settings) const = 0;
+    // Settings the database file keeps, run on the first connection a store opens.
+    virtual void prepareFile(QSqlDatabase& db) const { Q_UNUSED(db) }
     // Settings run once per opened connection.
     virtual void afterOpen(QSqlDatabase& db) const = 0;
+    // The connection's page cache, in KiB (SQLite; nothing on a server that shares its own).
+    virtual void setCacheKiB(QSqlDatabase& db, int kib) const { Q_UNUSED(db) Q_UNUSED(kib) }
     // Starts a write transaction that takes its locks at once, so two writers
     // never deadlock on a lock upgrade.
     virtual QString beginWrite() const = 0;

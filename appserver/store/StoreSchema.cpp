@@ -1050,6 +1050,18 @@ const QList<StoreMigration>& migrations()
              if (dialectOf(s.settings().driver) == SqlDialect::SQLite)
                  installTurnSums(s);
          }},
+        {62, u"a technician's lines, a checkout's bills, time cards by their number as text"_s,
+         [](Store& s) {
+             // Every bill save checks that each technician it places is on no other open bill;
+             // a checkout reads its bills by their checkout and prior checkout.
+             for (const QString& table : {u"T_RECEIVE"_s, u"T_CONSUMEWORKER"_s})
+                 createMissingIndexes(s, table);
+             // The member's time cards are asked for by id, by number as text or by member.
+             const bool postgres = dialectOf(s.settings().driver) == SqlDialect::PostgreSQL;
+             s.exec(u"CREATE INDEX IF NOT EXISTS IX_MEMBERBYTIME_AUTOIDTEXT ON T_MEMBERBYTIME "
+                    u"(%1CAST(F_AUTOID AS VARCHAR(20))%2)"_s.arg(postgres ? u"("_s : QString(),
+                                                                 postgres ? u")"_s : QString()));
+         }},
         {70, u"the time-card counts of checkouts"_s,
          [](Store& s) {
              if (!hasTable(s, u"KIV_TIMECARDUSE"_s))

@@ -1,13 +1,17 @@
 #include "BillMarksFixture.h"
 
 #include "ConnectionPool.h"
+#include "GetSaveAllRule.h"
+#include "proxies/ConsumeRuleClient.h"
 #include "proxies/DepurateRuleClient.h"
 #include "proxies/ReceiveRuleClient.h"
+#include "proxies/WorkerQueueRuleClient.h"
 #include "store/IdCounter.h"
 
 #include <QElapsedTimer>
 #include <QThread>
 
+#include <atomic>
 #include <functional>
 #include <latch>
 #include <memory>
@@ -84,6 +88,32 @@ protected:
             QThread::msleep(20);
         }
         return false;
+    }
+
+    // A new bill of one line that starts the technician, as a bill save sends it.
+    static OleVariant billPlacing(const QString& aBill, const QString& aWorker)
+    {
+        using F = Field;
+        const OleVariant receive = appended(
+            {F{u"F_ID"_s}, F{u"F_SHOPID"_s}, F{u"F_ROOMID"_s}, F{u"F_DATETIME"_s, ftDateTime},
+             F{u"F_AMOUNT"_s, ftInteger}, F{u"F_USERID"_s}},
+            {{OleVariant(aBill), OleVariant(shop()),
+              OleVariant(u"9501"_s), OleVariant(TDateTime::fromDateTime(Clock::currentDateTime())),
+              OleVariant(1), OleVariant(u"admin"_s)}});
+        const OleVariant lines = appended(
+            {F{u"F_ID"_s}, F{u"F_RECEIVEID"_s}, F{u"F_GOODSID"_s}, F{u"F_PRICE"_s, ftCurrency},
+             F{u"F_AMOUNT"_s, ftCurrency}, F{u"F_STARTDATETIME"_s, ftDateTime}, F{u"F_USERID"_s}},
+            {{OleVariant(aBill + u"-1"_s), OleVariant(aBill), OleVariant(u"0003"_s),
+              OleVariant(Currency(98)), OleVariant(Currency(1)),
+              OleVariant(TDateTime::fromDateTime(Clock::currentDateTime())),
+              OleVariant(u"admin"_s)}});
+        const OleVariant technicians = appended(
+            {F{u"F_ID"_s}, F{u"F_CONSUMEID"_s}, F{u"F_RECEIVEID"_s}, F{u"F_HEADSHIPID"_s},
+             F{u"F_WORKERID"_s}},
+            {{OleVariant(aBill + u"-1"_s), OleVariant(aBill + u"-1"_s), OleVariant(aBill),
+              OleVariant(u"01"_s), OleVariant(aWorker)}});
+        return TGetSaveAllRule::GetConsume(lines, technicians, {}, {}, receive, {}, {}, {}, {}, {},
+                                           {}, {}, {});
     }
 
     std::unique_ptr<TFixedConnectionPool> m_pools[2];
@@ -202,6 +232,73 @@ TEST_P(BillRacesTest, TwoCleaningsOfOneRoomStartedAtOnceMakeOneRecord)
         ASSERT_TRUE(TDepurateRuleClient().SetDepurateState(u"9501"_s, shop(), u"随意"_s, u"E"_s));
     }
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_DEPURATE WHERE F_ROOMID = '9501'"_s), 8);
+}
+
+// Two stations place one technician on two new bills at once: he ends up on one of them, the
+// other save is refused whole.
+TEST_P(BillRacesTest, TwoSavesPlacingOneTechnicianAtOnceLeaveHimOnOneBill)
+{
+    for (int round = 0; round < 6; ++round) {
+        SCOPED_TRACE(round);
+        const QString worker = u"RW%1"_s.arg(round);
+        int firstErrors = -1, secondErrors = -1;
+        QString firstMessage, secondMessage;
+        race(
+            [&](RpcClient& conn) {
+                TConsumeRuleClient(&conn).Save(billPlacing(u"RA%1"_s.arg(round), worker),
+                                               firstErrors, firstMessage, false);
+            },
+            [&](RpcClient& conn) {
+                TConsumeRuleClient(&conn).Save(billPlacing(u"RB%1"_s.arg(round), worker),
+                                               secondErrors, secondMessage, false);
+            });
+        EXPECT_TRUE((firstErrors == 0) != (secondErrors == 0))
+            << firstMessage.toStdString() << " / " << secondMessage.toStdString();
+        EXPECT_TRUE((firstErrors == 0 ? secondMessage : firstMessage).contains(u"上钟"_s));
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_CONSUMEWORKER WHERE F_WORKERID = ?"_s, {worker}),
+                  1);
+    }
+}
+
+// The shop's queue lock is for the writers of the queue: a save that places a technician does
+// not wait for it, and a board's refreshes that change nothing write nothing (on PostgreSQL
+// they go by while another holds the lock).
+TEST_P(BillRacesTest, NeitherASaveNorAnIdleRefreshWaitsForTheQueueLock)
+{
+    const auto refreshes = [this] {
+        TWorkerQueueRuleClient queue;
+        queue.UpdateWorkerOverTimeByStartDateTime(shop());
+        queue.UpdateWorkerByDate(Clock::currentDateTime().toString(u"hh:mm:ss"_s), shop());
+        queue.UpdateWorkerQueue(shop());
+    };
+    refreshes();
+    const QString writes = u"SELECT COALESCE(MAX(F_WRITES), 0) FROM KIV_QUEUESHOP WHERE F_SHOPID = ?"_s;
+    const int before = count(writes, {shop()});
+    refreshes();
+    EXPECT_EQ(count(writes, {shop()}), before) << "an idle refresh wrote the queue";
+    if (!postgres())
+        return;
+    exec(u"INSERT INTO KIV_QUEUESHOP (F_SHOPID, F_STOPAUTODISPATCH, F_WRITES) VALUES (?, 0, 1) "
+         u"ON CONFLICT (F_SHOPID) DO NOTHING"_s,
+         {shop()});
+    exec(u"BEGIN"_s);
+    exec(u"UPDATE KIV_QUEUESHOP SET F_WRITES = F_WRITES + 1 WHERE F_SHOPID = ?"_s, {shop()});
+    std::atomic<bool> done = false;
+    int errors = -1;
+    QString message;
+    std::thread station([&] {
+        TConsumeRuleClient().Save(billPlacing(u"RQ1"_s, u"RQW"_s), errors, message, false);
+        refreshes();
+        done = true;
+    });
+    QElapsedTimer waited;
+    waited.start();
+    while (!done && waited.elapsed() < 10000)
+        QThread::msleep(10);
+    EXPECT_TRUE(done) << "the save or a refresh waited for the queue lock";
+    exec(u"ROLLBACK"_s);
+    station.join();
+    EXPECT_EQ(errors, 0) << message.toStdString();
 }
 
 } // namespace

@@ -209,7 +209,8 @@ bool PgTestServer::start(QString& why)
     }
     // Socket only, no durability: a test cluster lives for one run.
     const QString options = u"-k %1 -c listen_addresses= -c fsync=off -c synchronous_commit=off "
-                            u"-c full_page_writes=off -c max_connections=60"_s.arg(m_dir.path());
+                            u"-c full_page_writes=off -c max_connections=%2"_s.arg(m_dir.path())
+                                .arg(maxConnections());
     if (!run(m_asUser + QStringList{m_bin + u"/pg_ctl"_s, u"-D"_s, data, u"-l"_s,
                                     m_dir.filePath(u"server.log"_s), u"-w"_s, u"-t"_s, u"30"_s,
                                     u"-o"_s, options, u"start"_s},

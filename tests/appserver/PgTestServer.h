@@ -17,6 +17,13 @@ public:
     static PgTestServer* get();
     static QString unavailableReason();
     static void stopServer();
+    // The connections the server takes, set before the first get(): the tests need few, a
+    // server under many stations one a session.
+    static int& maxConnections()
+    {
+        static int n = 60;
+        return n;
+    }
 
     // Store settings of a new database on the server: empty, or with the
     // schema already applied (copied from a template made once, which is

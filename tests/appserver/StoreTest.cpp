@@ -15,7 +15,9 @@
 #include <QSqlRecord>
 #include <QTemporaryDir>
 
+#include <condition_variable>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -278,4 +280,143 @@ TEST(AppServer, EveryServerMethodHasOneRealHandler)
         EXPECT_FALSE(d->isNotSupported(m)) << m.toStdString();
     }
     EXPECT_TRUE(d->isNotSupported(u"TConnectAliveRule.CheckSum"_s));
+}
+
+namespace {
+
+// Waits until the condition holds, a few seconds at most.
+bool storeTestEventually(const std::function<bool()>& done)
+{
+    for (int i = 0; i < 5000 && !done(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return done();
+}
+
+} // namespace
+
+// A writer that waits is served before every writer that came after it, whether it writes in a
+// transaction, with one statement outside any, or through a second store of the same file;
+// none of them sees SQLite's "database is locked", and readers do not wait at all.
+TEST(Store, WritersOfOneFileTakeTheirTurnsInTheOrderTheyCame)
+{
+    QTemporaryDir dir;
+    Store a(sqliteAt(dir));
+    a.open();
+    Store b(sqliteAt(dir));
+    std::mutex mutex;
+    QStringList served;
+    QStringList errors;
+    const auto note = [&](const QString& who) {
+        std::lock_guard lock(mutex);
+        served << who;
+    };
+    enum class Kind { Transaction, Statement, OtherStore };
+    const QList<std::pair<QString, Kind>> writers = {
+        {u"t1"_s, Kind::Transaction}, {u"s2"_s, Kind::Statement}, {u"o3"_s, Kind::OtherStore},
+        {u"t4"_s, Kind::Transaction}, {u"s5"_s, Kind::Statement}, {u"o6"_s, Kind::OtherStore},
+    };
+    std::vector<std::thread> threads;
+    {
+        StoreTransaction first(a);
+        a.write(u"INSERT INTO T_DEPOT (F_ID, F_NAME) VALUES ('00', 'first')"_s);
+        for (int i = 0; i < int(writers.size()); ++i) {
+            const auto [who, kind] = writers[i];
+            threads.emplace_back([&, who, kind] {
+                try {
+                    Store& s = kind == Kind::OtherStore ? b : a;
+                    const QString insert =
+                        u"INSERT INTO T_DEPOT (F_ID, F_NAME) VALUES (?, ?)"_s;
+                    if (kind == Kind::Statement) {
+                        s.write(insert, {who, who});
+                        note(who);
+                        return;
+                    }
+                    StoreTransaction t(s);
+                    s.write(insert, {who, who});
+                    note(who);
+                    t.commit();
+                } catch (const std::exception& e) {
+                    std::lock_guard lock(mutex);
+                    errors << who + u": "_s + QString::fromUtf8(e.what());
+                }
+            });
+            ASSERT_TRUE(storeTestEventually([&] { return a.waitingWriters() == i + 1; }));
+        }
+        // A read on another thread meanwhile is answered from the last commit.
+        std::thread([&] {
+            QSqlQuery q = b.exec(u"SELECT COUNT(*) FROM T_DEPOT"_s);
+            EXPECT_TRUE(q.next());
+            EXPECT_EQ(q.value(0).toInt(), 0);
+        }).join();
+        first.commit();
+    }
+    for (auto& t : threads)
+        t.join();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u"; "_s).toStdString();
+    EXPECT_EQ(served, (QStringList{u"t1"_s, u"s2"_s, u"o3"_s, u"t4"_s, u"s5"_s, u"o6"_s}));
+    EXPECT_EQ(a.waitingWriters(), 0);
+}
+
+// The connections of a store share one page-cache budget: each gets its share of it, never
+// more than the most one may keep nor less than SQLite's own 2 MB, and the share follows the
+// number of connections open.
+TEST(Store, ConnectionsShareOnePageCacheBudget)
+{
+    QTemporaryDir dir;
+    StoreSettings settings = sqliteAt(dir);
+    settings.cacheBudgetMiB = 64;
+    settings.cacheMaxMiB = 32;
+    Store store(settings);
+    store.open();
+    const auto cacheKiB = [&store] {
+        QSqlQuery q = store.exec(u"PRAGMA cache_size"_s);
+        return q.next() ? -q.value(0).toInt() : 0;
+    };
+    EXPECT_EQ(store.connectionCount(), 1);
+    EXPECT_EQ(cacheKiB(), 32 * 1024);
+    std::mutex mutex;
+    std::condition_variable done;
+    bool release = false;
+    std::vector<std::thread> sessions;
+    for (int i = 0; i < 7; ++i)
+        sessions.emplace_back([&] {
+            store.database();
+            std::unique_lock lock(mutex);
+            done.wait(lock, [&] { return release; });
+        });
+    ASSERT_TRUE(storeTestEventually([&] { return store.connectionCount() == 8; }));
+    EXPECT_EQ(cacheKiB(), 8 * 1024);
+    {
+        std::lock_guard lock(mutex);
+        release = true;
+    }
+    done.notify_all();
+    for (auto& t : sessions)
+        t.join();
+    EXPECT_EQ(store.connectionCount(), 1);
+    EXPECT_EQ(cacheKiB(), 32 * 1024);
+}
+
+// The writers no longer copy the WAL back into the file at their commits: a thread of the
+// store's own does, once the WAL has grown, so the file takes the rows and the WAL does not
+// grow without end.
+TEST(Store, TheWalIsCopiedBackIntoTheFileOnceItHasGrown)
+{
+    QTemporaryDir dir;
+    const StoreSettings settings = sqliteAt(dir);
+    Store store(settings);
+    store.open();
+    const qint64 before = QFileInfo(settings.file).size();
+    const QString text(400, u'x');
+    // About 1,500 pages of rows, past the 1,000 of the WAL at which it is copied back.
+    for (int t = 0; t < 60; ++t) {
+        StoreTransaction tx(store);
+        for (int r = 0; r < 100; ++r)
+            store.write(u"INSERT INTO T_DEPOT (F_ID, F_NAME) VALUES (?, ?)"_s,
+                        {QString::number(t * 100 + r), text});
+        tx.commit();
+    }
+    EXPECT_TRUE(storeTestEventually(
+        [&] { return QFileInfo(settings.file).size() > before + 1024 * 1024; }))
+        << QFileInfo(settings.file).size();
 }
