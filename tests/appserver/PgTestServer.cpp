@@ -13,6 +13,7 @@
 #include <QStorageInfo>
 #include <QUuid>
 
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -174,9 +175,11 @@ bool PgTestServer::start(QString& why)
         why = u"no temporary folder"_s;
         return false;
     }
+    // The root this cluster's folder was made in, and the plain temporary folder.
+    const QString root = QFileInfo(m_dir.path()).absolutePath();
     endOrphanedClusters(QDir::tempPath());
-    if (clusterRoot() != QDir::tempPath())
-        endOrphanedClusters(clusterRoot());
+    if (root != QDir::tempPath())
+        endOrphanedClusters(root);
     {
         QFile owner(m_dir.filePath(OwnerFile));
         if (owner.open(QIODevice::WriteOnly))
@@ -266,7 +269,7 @@ QString PgTestServer::folderTemplate()
     return clusterRoot() + u"/kiv-pg-XXXXXX"_s;
 }
 
-void PgTestServer::dropIfUnused(const QString& database)
+void PgTestServer::onServerDatabase(const std::function<void(QSqlDatabase&)>& work)
 {
     const QString name = QUuid::createUuid().toString();
     {
@@ -275,29 +278,30 @@ void PgTestServer::dropIfUnused(const QString& database)
         db.setPort(5432);
         db.setUserName(SuperUser);
         db.setDatabaseName(u"postgres"_s);
-        if (db.open()) {
-            // Still open somewhere (a test holding two databases): kept, dropping it would
-            // wait on its connections.
-            QSqlQuery q(db);
-            q.prepare(u"SELECT count(*) FROM pg_stat_activity WHERE datname = ?"_s);
-            q.addBindValue(database);
-            if (q.exec() && q.next() && q.value(0).toInt() == 0)
-                q.exec(u"DROP DATABASE IF EXISTS "_s + database);
-        }
+        work(db);
         db.close();
     }
     QSqlDatabase::removeDatabase(name);
 }
 
+void PgTestServer::dropIfUnused(const QString& database)
+{
+    onServerDatabase([&](QSqlDatabase& db) {
+        if (!db.open())
+            return;
+        // Still open somewhere (a test holding two databases): kept, dropping it would
+        // wait on its connections.
+        QSqlQuery q(db);
+        q.prepare(u"SELECT count(*) FROM pg_stat_activity WHERE datname = ?"_s);
+        q.addBindValue(database);
+        if (q.exec() && q.next() && q.value(0).toInt() == 0)
+            q.exec(u"DROP DATABASE IF EXISTS "_s + database);
+    });
+}
+
 void PgTestServer::createDatabase(const QString& database, const QString& templateName)
 {
-    const QString name = QUuid::createUuid().toString();
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(u"QPSQL"_s, name);
-        db.setHostName(m_dir.path());
-        db.setPort(5432);
-        db.setUserName(SuperUser);
-        db.setDatabaseName(u"postgres"_s);
+    onServerDatabase([&](QSqlDatabase& db) {
         const bool opened = db.open();
         QSqlQuery q(db);
         QString sql = u"CREATE DATABASE "_s + database;
@@ -305,9 +309,6 @@ void PgTestServer::createDatabase(const QString& database, const QString& templa
             sql += u" TEMPLATE "_s + templateName;
         const bool created = opened && q.exec(sql);
         const QString error = opened ? q.lastError().text() : db.lastError().text();
-        q = QSqlQuery();
-        db.close();
         EXPECT_TRUE(created) << error.toStdString();
-    }
-    QSqlDatabase::removeDatabase(name);
+    });
 }

@@ -2,8 +2,11 @@
 
 #include "store/StoreDriver.h"
 
+#include <QSqlDatabase>
 #include <QString>
 #include <QTemporaryDir>
+
+#include <functional>
 
 // A private, throw-away PostgreSQL server for the tests: a fresh cluster in a
 // temporary folder, reached only through a unix socket in that folder, started
@@ -37,6 +40,8 @@ private:
     bool start(QString& why);
     void createDatabase(const QString& name, const QString& templateName);
     void dropIfUnused(const QString& database);
+    // Runs work on a connection to the server's own database, closed and removed after.
+    void onServerDatabase(const std::function<void(QSqlDatabase&)>& work);
     static QString folderTemplate();
 
     // Databases made after one that is dropped; a test may hold a few at once.
