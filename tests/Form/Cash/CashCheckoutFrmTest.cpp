@@ -23,6 +23,7 @@
 #include "report/ReportExport.h"
 #include "report/ReportOutput.h"
 #include "store/Store.h"
+#include "LockedDays.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -328,6 +329,8 @@ TEST_F(CashCheckoutFrmTest, TheDiscountStaysWithinTheOperatorsMinimum)
 TEST_F(CashCheckoutFrmTest, APriorCheckoutIntoALockedDayIsRefused)
 {
     gShopWorkerQueueParameter.IsUseDayReport = true;
+    // Locked past the time the checkout is dated.
+    lockShopDaysUpTo(store(), u"001"_s, Clock::currentDateTime().addSecs(3600));
     bill({u"0021"_s});
     ASSERT_TRUE(TClassicCheckout::Begin(u"现金"_s));
     TInputCheckOuTForm d;

@@ -26,6 +26,7 @@
 #include "proxies/ReceiveRuleClient.h"
 #include "proxies/RoomRuleClient.h"
 #include "store/Store.h"
+#include "LockedDays.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -483,6 +484,7 @@ TEST_F(CheckoutProFrmTest, TheCheckoutTimeStaysInRangeAndOutOfLockedDays)
     EXPECT_TRUE(f.CheckoutTimeRefusal().isEmpty());
     // With the day report in use, a time in no unlocked period is refused.
     gShopWorkerQueueParameter.IsUseDayReport = true;
+    lockShopDaysUpTo(server.server().store(), u"001"_s, now.addDays(-1));
     EXPECT_EQ(f.CheckoutTimeRefusal(), u"结账时间不能在已日结时间范围,请确认结账时间是否正确!"_s);
 }
 
