@@ -131,7 +131,8 @@ protected:
         // As the administrator of every shop: a refusal the walk sees is then the shop
         // argument's, never a missing login's or right's.
         const RpcReply login = dispatcher->dispatch(
-            session, {0, u"TUserRule.Login"_s,
+            session, {0,
+                      u"TUserRule.Login"_s,
                       {rpcParam(0, u"admin"_s), rpcParam(1, server->adminPassword())}});
         ASSERT_TRUE(login.ok) << login.errorMessage.toStdString();
         const RpcParam* loggedIn = rpcFind(login.params, TUserRule::Login.resultOrdinal());

@@ -15,6 +15,7 @@
 #include "Kiv.CashBehavior.Print.h"
 #include "Kiv.CashBehavior.h"
 #include "Kiv.Checkout.AfterCommit.h"
+#include "LockedDays.h"
 #include "SharedLookups.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "datamodules/SharedMemoryDataUnt.h"
@@ -23,7 +24,6 @@
 #include "report/ReportExport.h"
 #include "report/ReportOutput.h"
 #include "store/Store.h"
-#include "LockedDays.h"
 
 #include <QApplication>
 #include <QCheckBox>

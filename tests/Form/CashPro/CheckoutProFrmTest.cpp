@@ -13,20 +13,20 @@
 #include "Kiv.CashPro.Loge.h"
 #include "Kiv.CashPro.PaymentList.h"
 #include "Kiv.Message.Alert.h"
-#include "journal/KivLog.h"
+#include "LockedDays.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
 #include "WindowServices.h"
 #include "catalogue/CatalogueDataSets.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "datamodules/SharedDataModules.h"
-#include "grid/DataSetGrid.h"
 #include "dataset/ClientDataSet.h"
+#include "grid/DataSetGrid.h"
+#include "journal/KivLog.h"
 #include "proxies/GoodsRuleClient.h"
 #include "proxies/ReceiveRuleClient.h"
 #include "proxies/RoomRuleClient.h"
 #include "store/Store.h"
-#include "LockedDays.h"
 
 #include <QApplication>
 #include <QLabel>
