@@ -1,4 +1,5 @@
 #include "RoomStateFrm.h"
+#include "WaitingTimeOutFrm.h"
 
 #include "AppInfo.h"
 #include "BackgroundTask.h"
@@ -944,7 +945,7 @@ void TRoomStateForm::WorkerQueueToJPG() const
 
 void TRoomStateForm::DrawGrid()
 {
-    advsgMain->update();
+    advsgMain->model()->refresh();
 }
 
 // ---------------------------------------------------------------- task messages
@@ -988,9 +989,17 @@ void TRoomStateForm::mainMessage(int aId, const QVariant& aValue)
                 ? u"background-color: "_s + TRoomStateFrmLogic::OnlineDestineColor().name() + u';'
                 : QString());
     }
-    if (aId == RoomStateMsg::ConsumeState && m_data.cdsVConsumeState.Active() &&
-        !m_data.cdsVConsumeState.IsEmpty())
-        cxgrdbtblvwMain->view()->setCurrentIndex(QModelIndex());
+    if (aId == RoomStateMsg::ConsumeState) {
+        cxgrdbtblvwMain->model()->refresh();
+        // No focused row after a reload.
+        if (m_data.cdsVConsumeState.Active() && !m_data.cdsVConsumeState.IsEmpty())
+            cxgrdbtblvwMain->view()->setCurrentIndex(QModelIndex());
+    }
+    if (effects & TRoomStateFrmLogic::PriorQueueLoaded) {
+        cxgrdbtblvwPriorQueueWorker->model()->refresh();
+        if (gShopWorkerQueueParameter.IsRemindPriorQueueWorker)
+            CheckWaitingTimeOut(m_data.cdsPriorQueueWorker, this);
+    }
     if (effects & TRoomStateFrmLogic::EndOfRefresh) {
         DrawGrid();
         RefreshConsumeList();
