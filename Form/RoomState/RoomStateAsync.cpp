@@ -168,8 +168,7 @@ void TRoomStateAsync::RunRefeshData(TTaskContext& c, const TRoomStateMainParams&
                                  counts.LeaveCount, counts.StopCount, counts.DestineCount,
                                  counts.ApproachingTheOffDutyTimeCount);
             else
-                p.GetNOQueueWorkerCount(shop, counts.FreeCount, counts.WorkCount,
-                                        counts.RestCount);
+                p.GetNOQueueWorkerCount(shop, counts.FreeCount, counts.WorkCount, counts.RestCount);
             c.post(ClockCount, QVariant::fromValue(counts));
             if (P.WorkerQueueType == 1)
                 c.post(QueueByDynamic, packet(p.GetWorkerQueueByDynamic(shop)));
@@ -308,8 +307,9 @@ TFilterConsumeTexts TRoomStateAsync::FilterConsumeTexts(const TFilterConsumePara
             const QString goods = text(workers, u"F_GOODSNAME");
             const QString worker = text(workers, u"F_WORKSTR");
             const Currency sum = roomStateAsync::sumOf(workers);
-            bill += padded(room, 7) + padded(tag, 7) + (goods.isEmpty() ? QString(10, u' ') : goods) +
-                    padded(worker, 9) + sum.toString();
+            bill += padded(room, 7) + padded(tag, 7) +
+                    (goods.isEmpty() ? QString(10, u' ') : goods) + padded(worker, 9) +
+                    sum.toString();
             ++count;
             total += sum;
             if (!room.isEmpty())

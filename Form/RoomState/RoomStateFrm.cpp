@@ -5,33 +5,32 @@
 #include "BackgroundTask.h"
 #include "DataSetRoutines.h"
 #include "DateTime.h"
+#include "Exception.h"
 #include "IniFile.h"
 #include "Kiv.Logger.h"
 #include "KivDeskRoutines.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
-#include "RoomBoardFeed.h"
 #include "Rights.h"
+#include "RoomBoardFeed.h"
 #include "TileList.h"
 #include "WindowServices.h"
 #include "datamodules/BaseDSSMUnt.h"
-#include "relay/KivServiceDefineUnt.h"
-#include "dataset/DataPacketCodec.h"
-#include "Exception.h"
 #include "datamodules/CdsDSSMUnt.h"
+#include "dataset/DataPacketCodec.h"
 #include "grid/DataSetGrid.h"
+#include "relay/KivServiceDefineUnt.h"
 
 #include <QAction>
-#include <QBuffer>
-#include <QGridLayout>
-#include <QTableView>
 #include <QApplication>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -44,6 +43,7 @@
 #include <QSaveFile>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -219,7 +219,8 @@ void TRoomStateForm::buildWindow()
     lvRoom->setObjectName(u"lvRoom"_s);
     lvRoom->setTileSize(QSize(100, 100));
     lvRoom->setRowGap(10);
-    lvRoom->setTilePainter([this](QPainter& p, int i, const QRect& r, bool s) { paintTile(p, i, r, s); });
+    lvRoom->setTilePainter(
+        [this](QPainter& p, int i, const QRect& r, bool s) { paintTile(p, i, r, s); });
     room->addWidget(lvRoom, 1);
     room->addWidget(buildFilterStrip());
     splitterLeft->addWidget(pnlRoom);
@@ -318,7 +319,8 @@ QWidget* TRoomStateForm::buildConsumeColumn()
     };
     box(cbOnlySelectRoom, u"cbOnlySelectRoom", u"当前消费", u"只显示当前选中房间/手牌的消费明细");
     box(cbIsOnlyShowWait, u"cbIsOnlyShowWait", u"待派工(0)", u"只显示待派工消费明细");
-    box(cbIsOnlyShowOverTime, u"cbIsOnlyShowOverTime", u"未起钟(0)", u"只显示未上钟且超时的消费明细");
+    box(cbIsOnlyShowOverTime, u"cbIsOnlyShowOverTime", u"未起钟(0)",
+        u"只显示未上钟且超时的消费明细");
     box(cbFilterMinister, u"cbFilterMinister", u"过滤领班", nullptr);
     bbtnOpenTag = new QPushButton(u"便签"_s, pnlConsumeFilter);
     bbtnOpenTag->setObjectName(u"bbtnOpenTag"_s);
@@ -329,7 +331,8 @@ QWidget* TRoomStateForm::buildConsumeColumn()
     grid->addWidget(cbIsOnlyShowOverTime, 1, 0);
     grid->addWidget(cbFilterMinister, 1, 1);
     col->addWidget(pnlConsumeFilter);
-    for (QCheckBox* b : {cbOnlySelectRoom, cbIsOnlyShowWait, cbIsOnlyShowOverTime, cbFilterMinister})
+    for (QCheckBox* b :
+         {cbOnlySelectRoom, cbIsOnlyShowWait, cbIsOnlyShowOverTime, cbFilterMinister})
         connect(b, &QCheckBox::clicked, this, [this] {
             if (isVisible())
                 RefreshConsumeList();
@@ -376,7 +379,8 @@ QWidget* TRoomStateForm::buildButtonStrip()
     info->addWidget(Label1);
     info->addWidget(Label2);
     info->addWidget(group(lblAmount, u"lblAmount", u"客数:", lblShop, u"lblShop", u"店号"));
-    info->addWidget(group(lblRoomFree, u"lblRoomFree", u"空闲:", lblRoomUse, u"lblRoomUse", u"使用:"));
+    info->addWidget(
+        group(lblRoomFree, u"lblRoomFree", u"空闲:", lblRoomUse, u"lblRoomUse", u"使用:"));
     info->addWidget(group(lblHandBrandFree, u"lblHandBrandFree", u"空闲:", lblHandBrandUse,
                           u"lblHandBrandUse", u"使用:"));
     rbRoom = new QRadioButton(u"房间(&R)"_s, strip);
@@ -424,10 +428,10 @@ void TRoomStateForm::layoutButtons()
 {
     // The buttons shown, in their order, without gaps: "关闭" takes the place of a hidden one.
     QList<QPushButton*> shown;
-    for (QPushButton* b : {bbtnEdit, bbtnRefresh, bbtnCheckOut, bbtnFastInvoice, bbtnClient,
-                           bbtnSupplement, bbtnMemberAmply, bbtnReceiveBrowse, bbtnClientFind,
-                           bbtnInputWorker, btnOpenCheckout, btnLock, btnHandleOnlineDestine,
-                           bbtnClose}) {
+    for (QPushButton* b :
+         {bbtnEdit, bbtnRefresh, bbtnCheckOut, bbtnFastInvoice, bbtnClient, bbtnSupplement,
+          bbtnMemberAmply, bbtnReceiveBrowse, bbtnClientFind, bbtnInputWorker, btnOpenCheckout,
+          btnLock, btnHandleOnlineDestine, bbtnClose}) {
         m_buttonGrid->removeWidget(b);
         if (!b->isHidden())
             shown << b;
@@ -448,8 +452,8 @@ QWidget* TRoomStateForm::buildFilterStrip()
     lblRoomState = new QLabel(u"房态"_s, pnlFilter);
     lblRoomState->setObjectName(u"lblRoomState"_s);
     chklstState = roomStateFrm::checkList(
-        pnlFilter, u"chklstState"_s, {u"空闲"_s, u"未点单"_s, u"使用中"_s, u"已完成"_s, u"已结账"_s},
-        5, 400);
+        pnlFilter, u"chklstState"_s,
+        {u"空闲"_s, u"未点单"_s, u"使用中"_s, u"已完成"_s, u"已结账"_s}, 5, 400);
     lblFloor = new QLabel(u"楼层"_s, pnlFilter);
     lblFloor->setObjectName(u"lblFloor"_s);
     chklstFloor = roomStateFrm::checkList(pnlFilter, u"chklstFloor"_s, {}, 5, 80);
@@ -589,9 +593,9 @@ void TRoomStateForm::InitFilterLists()
         roomStateFrm::setCheckBits(aList, bits);
     };
     if (floors && floors->Active() && floors->FindField(u"F_SHOPID")) {
-        floors->SetFilter(gShopID.isEmpty() ? u"F_SHOPID is null"_s
-                                            : u"F_SHOPID = "_s +
-                                                  TRoomStateBoardLogic::QuotedStr(gShopID));
+        floors->SetFilter(gShopID.isEmpty()
+                              ? u"F_SHOPID is null"_s
+                              : u"F_SHOPID = "_s + TRoomStateBoardLogic::QuotedStr(gShopID));
         floors->SetFiltered(true);
     }
     rebuild(chklstFloor, lblFloor, floors);
@@ -661,8 +665,8 @@ void TRoomStateForm::readStoredState()
 {
     const TIniFile ini(storedStateFile());
     const QString s = u"RoomStateForm"_s;
-    for (QCheckBox* b : {cbFilterMinister, cbIsOnlyShowOverTime, cbIsOnlyShowWait,
-                         cbOnlySelectRoom, chkIsGroupID, chkIsTakeFirst}) {
+    for (QCheckBox* b : {cbFilterMinister, cbIsOnlyShowOverTime, cbIsOnlyShowWait, cbOnlySelectRoom,
+                         chkIsGroupID, chkIsTakeFirst}) {
         const QSignalBlocker block(b);
         b->setChecked(ini.ReadBool(s, b->objectName() + u".Checked"_s, b->isChecked()));
     }
@@ -686,8 +690,8 @@ void TRoomStateForm::writeStoredState() const
     QDir().mkpath(QFileInfo(storedStateFile()).absolutePath());
     const TIniFile ini(storedStateFile());
     const QString s = u"RoomStateForm"_s;
-    for (QCheckBox* b : {cbFilterMinister, cbIsOnlyShowOverTime, cbIsOnlyShowWait,
-                         cbOnlySelectRoom, chkIsGroupID, chkIsTakeFirst})
+    for (QCheckBox* b : {cbFilterMinister, cbIsOnlyShowOverTime, cbIsOnlyShowWait, cbOnlySelectRoom,
+                         chkIsGroupID, chkIsTakeFirst})
         ini.WriteBool(s, b->objectName() + u".Checked"_s, b->isChecked());
     for (QListWidget* l : {chklstFloor, chklstState, chklstType, lstHandBrandState})
         ini.WriteInteger(s, l->objectName() + u".EditValue"_s, roomStateFrm::checkBits(l));
@@ -755,7 +759,8 @@ void TRoomStateForm::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    for (const QString& name : {TRoomStateAsync::MainTaskName(), TRoomStateAsync::RoomListTaskName()}) {
+    for (const QString& name :
+         {TRoomStateAsync::MainTaskName(), TRoomStateAsync::RoomListTaskName()}) {
         const TBackgroundTask task = OmniEventMonitor()->task(name);
         if (!task.isNull()) {
             task.cancel();
@@ -770,8 +775,8 @@ void TRoomStateForm::closeEvent(QCloseEvent* event)
 bool TRoomStateForm::busyWindowShowing(bool* oOrderEntry) const
 {
     bool any = false;
-    for (const char16_t* c : {u"TCashForm", u"TReceiveBrowseForm", u"TClientBrowseForm",
-                              u"TPhoneLogBrowseForm"}) {
+    for (const char16_t* c :
+         {u"TCashForm", u"TReceiveBrowseForm", u"TClientBrowseForm", u"TPhoneLogBrowseForm"}) {
         if (!IsWindowShowing(QString::fromUtf16(c)))
             continue;
         any = true;
@@ -861,10 +866,10 @@ void TRoomStateForm::GetRoomStateAsync()
 void TRoomStateForm::FilterConsumeAsync()
 {
     TFilterConsumeParams p;
-    p.cdsVConsumeState = m_data.cdsVConsumeState.Active() ? m_data.cdsVConsumeState.Data()
-                                                          : OleVariant();
-    p.cdsConsumeWorker = m_data.cdsConsumeWorker.Active() ? m_data.cdsConsumeWorker.Data()
-                                                          : OleVariant();
+    p.cdsVConsumeState =
+        m_data.cdsVConsumeState.Active() ? m_data.cdsVConsumeState.Data() : OleVariant();
+    p.cdsConsumeWorker =
+        m_data.cdsConsumeWorker.Active() ? m_data.cdsConsumeWorker.Data() : OleVariant();
     p.cdsRFIDLog = m_data.cdsRFIDLog.Active() ? m_data.cdsRFIDLog.Data() : OleVariant();
     p.IsRoomOrHandBrand = rbRoom->isChecked();
     const TRoomStateTile* tile = m_tiles.Tile(lvRoom->currentIndex());
@@ -1124,14 +1129,14 @@ void TRoomStateForm::FilterRoom()
 {
     if (!m_data.cdsRoom.Active())
         return;
-    const QStringList floors = roomStateFrm::idsByName(
-        CdsDSSM ? CdsDSSM->cdsFloor : nullptr, roomStateFrm::checkedTexts(chklstFloor),
-        u"F_AUTOID"_s);
+    const QStringList floors =
+        roomStateFrm::idsByName(CdsDSSM ? CdsDSSM->cdsFloor : nullptr,
+                                roomStateFrm::checkedTexts(chklstFloor), u"F_AUTOID"_s);
     const QStringList types =
         roomStateFrm::idsByName(BaseDSSM ? BaseDSSM->cdsT_ROOMTYPE : nullptr,
                                 roomStateFrm::checkedTexts(chklstType), u"F_ID"_s);
-    const QString text = TRoomStateFrmLogic::RoomFilterText(
-        floors, types, roomStateFrm::checkedTexts(chklstState));
+    const QString text =
+        TRoomStateFrmLogic::RoomFilterText(floors, types, roomStateFrm::checkedTexts(chklstState));
     m_data.cdsRoom.SetFilter(text);
     m_data.cdsRoom.SetFiltered(!text.isEmpty());
 }

@@ -231,20 +231,13 @@ int TRoomStateFrmLogic::ListMessage(int aId, const QVariant& v, bool aRoomMode)
     switch (aId) {
     case ListCounts: {
         const QVariantMap m = v.toMap();
-        oEnterSum = m.value(u"EnterSum"_s).toInt();
-        oEnterMan = m.value(u"EnterMan"_s).toInt();
-        oEnterWomen = m.value(u"EnterWomen"_s).toInt();
-        oStaySum = m.value(u"StaySum"_s).toInt();
-        oStayMan = m.value(u"StayMan"_s).toInt();
-        oStayWomen = m.value(u"StayWomen"_s).toInt();
-        FCheckoutCount = m.value(u"CheckoutCount"_s).toInt();
+        m_data.TakeEntryCounts(m);
+        m_data.FCheckoutCount = m.value(u"CheckoutCount"_s).toInt();
         TotalCheckInAmount = m.value(u"TotalCheckInAmount"_s).toInt();
         RefreshTime = m.value(u"refreshTime"_s).toString();
         lblAmount = u"客数:"_s + QString::number(TotalCheckInAmount);
         if (Settings.IsUseBathhouseMode) {
-            lblHandBrandFree = u"进场:"_s + QString::number(oEnterSum);
-            lblHandBrandUse = u"在场:"_s + QString::number(oStaySum);
-            lblAmount = u"男"_s + QString::number(oStayMan) + u" 女"_s + QString::number(oStayWomen);
+            bathhouseTexts(lblHandBrandFree, lblHandBrandUse, lblAmount);
         }
         return Labels;
     }
@@ -322,13 +315,26 @@ void TRoomStateFrmLogic::handBrandsMessage(const QVariant& v)
     roomStateFrmLogic::freeCount(tags, n, f);
     if (!Settings.IsUseBathhouseMode) {
         lblHandBrandFree = u"空闲:"_s + QString::number(f);
-        lblHandBrandUse = u"使用:"_s + QString::number(n - f) +
-                          (Settings.HasRight231 ? u'/' + QString::number(FCheckoutCount) : QString());
+        lblHandBrandUse = handBrandUseText(n, f);
     }
     if (!kept.isEmpty()) {
         tags.SetFilter(kept);
         tags.SetFiltered(true);
     }
+}
+
+void TRoomStateFrmLogic::bathhouseTexts(QString& oFree, QString& oUse, QString& oAmount) const
+{
+    oFree = u"进场:"_s + QString::number(m_data.oEnterSum);
+    oUse = u"在场:"_s + QString::number(m_data.oStaySum);
+    oAmount =
+        u"男"_s + QString::number(m_data.oStayMan) + u" 女"_s + QString::number(m_data.oStayWomen);
+}
+
+QString TRoomStateFrmLogic::handBrandUseText(int aCount, int aFree) const
+{
+    return u"使用:"_s + QString::number(aCount - aFree) +
+           (Settings.HasRight231 ? u'/' + QString::number(m_data.FCheckoutCount) : QString());
 }
 
 QString TRoomStateFrmLogic::OnlineDestineCaption() const
@@ -348,8 +354,7 @@ int TRoomStateFrmLogic::RefreshSecondOf(const QString& aText)
 }
 
 QString TRoomStateFrmLogic::RoomFilterText(const QStringList& aFloorAutoIds,
-                                           const QStringList& aTypeIds,
-                                           const QStringList& aStates)
+                                           const QStringList& aTypeIds, const QStringList& aStates)
 {
     QString text;
     auto add = [&text](const char16_t* aField, const QStringList& aValues) {
@@ -431,8 +436,8 @@ TRoomStateFrmLogic::TCounterTexts TRoomStateFrmLogic::UpdateCounters(int aOverTi
         }
     };
     count(CounterWaitFilter(), u"待派工"_s, t.Wait);
-    const QString limit = TRoomStateAsync::FilterDateTimeText(
-        aNow.addSecs(-qint64(aOverTimeByBeginClock) * 60));
+    const QString limit =
+        TRoomStateAsync::FilterDateTimeText(aNow.addSecs(-qint64(aOverTimeByBeginClock) * 60));
     count(CounterOverTimeFilter(limit), u"未起钟"_s, t.OverTime);
 
     TClientDataSet& tags = m_data.cdsHandBrand;
@@ -442,14 +447,10 @@ TRoomStateFrmLogic::TCounterTexts TRoomStateFrmLogic::UpdateCounters(int aOverTi
         int n = 0, f = 0;
         roomStateFrmLogic::freeCount(tags, n, f);
         if (Settings.IsUseBathhouseMode) {
-            t.HandBrandFree = u"进场:"_s + QString::number(oEnterSum);
-            t.HandBrandUse = u"在场:"_s + QString::number(oStaySum);
-            t.Amount = u"男"_s + QString::number(oStayMan) + u" 女"_s + QString::number(oStayWomen);
+            bathhouseTexts(t.HandBrandFree, t.HandBrandUse, t.Amount);
         } else {
             t.HandBrandFree = u"空闲:"_s + QString::number(f);
-            t.HandBrandUse =
-                u"使用:"_s + QString::number(n - f) +
-                (Settings.HasRight231 ? u'/' + QString::number(FCheckoutCount) : QString());
+            t.HandBrandUse = handBrandUseText(n, f);
         }
         // The tiles' own hand-tag filter stays.
         tags.SetFilter(kept);

@@ -47,14 +47,14 @@ public:
     enum Effect
     {
         NoEffect = 0,
-        DrawGrid = 1,        // redraw the queue grid
-        Counters = 2,        // UpdateCounters
-        EndOfRefresh = 4,    // redraw, worker search, consume filter
-        OnlineDestine = 8,   // the "线上预约" button's text and colour
-        Tiles = 16,          // refill the tiles
-        RefreshEnabled = 32, // the refresh button back on
-        Labels = 64,         // the list counters' labels
-        RoomListFailed = 128, // the tile list is cleared
+        DrawGrid = 1,          // redraw the queue grid
+        Counters = 2,          // UpdateCounters
+        EndOfRefresh = 4,      // redraw, worker search, consume filter
+        OnlineDestine = 8,     // the "线上预约" button's text and colour
+        Tiles = 16,            // refill the tiles
+        RefreshEnabled = 32,   // the refresh button back on
+        Labels = 64,           // the list counters' labels
+        RoomListFailed = 128,  // the tile list is cleared
         PriorQueueLoaded = 256 // the waiting-time check over the new waiting lines
     };
 
@@ -80,8 +80,6 @@ public:
     TClockCount Counts;
     QString FCLOCKMsg;
     int FHttpDestineCount = 0;
-    int oEnterSum = 0, oEnterMan = 0, oEnterWomen = 0, oStaySum = 0, oStayMan = 0, oStayWomen = 0;
-    int FCheckoutCount = 0;
     int TotalCheckInAmount = 0;
     QString RefreshTime;
     // The labels the list task's messages set; empty keeps a label.
@@ -128,6 +126,10 @@ private:
     void priorQueueMessage(const QVariant& aValue);
     bool roomsMessage(const QVariant& aValue, bool aRoomMode);
     void handBrandsMessage(const QVariant& aValue);
+    // The bath house's entries, guests on site and their sexes, for the hand-tag labels.
+    void bathhouseTexts(QString& oFree, QString& oUse, QString& oAmount) const;
+    // "使用:" + tags in use, "/" + the day's checked-out tags with right 231.
+    QString handBrandUseText(int aCount, int aFree) const;
 
     TRoomStateBoardLogic& m_data;
 };

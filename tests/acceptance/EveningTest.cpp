@@ -3,10 +3,10 @@
 #include "CashPro/CashProFrm.h"
 #include "CashPro/CheckoutProFrm.h"
 #include "Checkout/CheckoutCompletedFrm.h"
+#include "RoomBoardGateway.h"
 #include "RoomState/RoomStateAsync.h"
 #include "RoomState/RoomStateFrm.h"
 #include "RoomState/RoomStateWithFilterFrm.h"
-#include "RoomBoardGateway.h"
 
 #include "TileList.h"
 #include "proxies/RoomRuleClient.h"

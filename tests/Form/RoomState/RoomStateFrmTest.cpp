@@ -1,8 +1,8 @@
-#include "RoomState/RoomStateAsync.h"
 #include "RoomState/RoomStateFrm.h"
+#include "RoomBoardGateway.h"
+#include "RoomState/RoomStateAsync.h"
 #include "RoomState/RoomStateFrmLogic.h"
 #include "RoomState/RoomStateWithFilterFrm.h"
-#include "RoomBoardGateway.h"
 
 #include "Screenshot.h"
 #include "TestServer.h"
@@ -14,8 +14,8 @@
 #include "ParameterRecord.h"
 #include "TileList.h"
 #include "WindowServices.h"
-#include "dataset/ClientDataSet.h"
 #include "datamodules/SharedDataModules.h"
+#include "dataset/ClientDataSet.h"
 #include "proxies/FloorRuleClient.h"
 
 #include <QCheckBox>
@@ -86,25 +86,25 @@ TEST(RoomStateFilterTaskTest, TwoReceivesOnARoomGiveTwoBlocksEachWithItsOwnCount
 {
     TFilterConsumeParams p;
     p.cdsVConsumeState = consumeLines();
-    p.cdsConsumeWorker = workerLines({{u"1"_s, u"R1"_s, u"001+"_s, u"101"_s, u"A01"_s, u"足浴"_s,
-                                       u"常客"_s, u"168"_s},
-                                      {u"2"_s, u"R1"_s, u"002"_s, u"101"_s, u""_s, u"修脚"_s,
-                                       u"常客"_s, u"50.5"_s},
-                                      {u"3"_s, u"R2"_s, u""_s, u"101"_s, u""_s, u""_s, u"新客"_s,
-                                       u"20"_s}});
+    p.cdsConsumeWorker = workerLines(
+        {{u"1"_s, u"R1"_s, u"001+"_s, u"101"_s, u"A01"_s, u"足浴"_s, u"常客"_s, u"168"_s},
+         {u"2"_s, u"R1"_s, u"002"_s, u"101"_s, u""_s, u"修脚"_s, u"常客"_s, u"50.5"_s},
+         {u"3"_s, u"R2"_s, u""_s, u"101"_s, u""_s, u""_s, u"新客"_s, u"20"_s}});
     p.HasSelected = true;
     p.SelectCaption = u"101"_s;
     p.HandBrandRoomID = u"0010001"_s;
     const TFilterConsumeTexts t = TRoomStateAsync::FilterConsumeTexts(p);
     const QString br = u"\n\r"_s;
     const QString header = u" 房间   手牌   项目        员工     单价 "_s;
-    EXPECT_EQ(t.Bill, u"【R1】:常客"_s + br + u"2026-12-19 10:00:00"_s + br + header + br +
-                          u"101    A01    足浴001+     168"_s + br + u"101           修脚002      50.5"_s +
-                          br + u"数量: 2  消费总额: 218.5"_s + br + QString(31, u'-') + br +
-                          u"【R2】新客"_s + br + header + br + u"101"_s + QString(4 + 7 + 10 + 9, u' ') + u"20"_s + br +
-                          u"数量: 1   消费总额: 20"_s);
-    EXPECT_EQ(t.Memo, u"备忘: 常客     总额: 20  房间: 101 手牌: A01 足浴 员工: 001+ 房间: 101 修脚 "
-                      u"员工: 002 房间: 101 "_s);
+    EXPECT_EQ(t.Bill,
+              u"【R1】:常客"_s + br + u"2026-12-19 10:00:00"_s + br + header + br +
+                  u"101    A01    足浴001+     168"_s + br + u"101           修脚002      50.5"_s +
+                  br + u"数量: 2  消费总额: 218.5"_s + br + QString(31, u'-') + br +
+                  u"【R2】新客"_s + br + header + br + u"101"_s + QString(4 + 7 + 10 + 9, u' ') +
+                  u"20"_s + br + u"数量: 1   消费总额: 20"_s);
+    EXPECT_EQ(t.Memo,
+              u"备忘: 常客     总额: 20  房间: 101 手牌: A01 足浴 员工: 001+ 房间: 101 修脚 "
+              u"员工: 002 房间: 101 "_s);
     EXPECT_EQ(t.Filter, u"1=1"_s);
 }
 
@@ -112,12 +112,13 @@ TEST(RoomStateFilterTaskTest, ALongRoomNumberStaysWholeAndNothingSelectedGivesEm
 {
     TFilterConsumeParams p;
     p.cdsVConsumeState = consumeLines();
-    p.cdsConsumeWorker = workerLines(
-        {{u"1"_s, u"R1"_s, u"001"_s, u"123456789"_s, u""_s, u"足浴"_s, u""_s, u"1"_s}});
+    p.cdsConsumeWorker =
+        workerLines({{u"1"_s, u"R1"_s, u"001"_s, u"123456789"_s, u""_s, u"足浴"_s, u""_s, u"1"_s}});
     p.HasSelected = true;
     p.SelectCaption = u"123456789"_s;
     p.HandBrandRoomID = u"X"_s;
-    EXPECT_TRUE(TRoomStateAsync::FilterConsumeTexts(p).Bill.contains(u"\n\r123456789       足浴"_s));
+    EXPECT_TRUE(
+        TRoomStateAsync::FilterConsumeTexts(p).Bill.contains(u"\n\r123456789       足浴"_s));
 
     p.HasSelected = false;
     p.SelectCaption.clear();
@@ -161,8 +162,8 @@ TEST(RoomStateFilterTaskTest, TheConsumeFilterIsBuiltFromTheBoxesWithQuotedValue
     }
     // Every form the task builds is one the lines' filter takes.
     TClientDataSet lines;
-    for (const char16_t* f : {u"F_WORKERID", u"F_ISNAMED", u"F_USERID", u"F_HEADSHIPID",
-                              u"F_ROOMSHOWID"})
+    for (const char16_t* f :
+         {u"F_WORKERID", u"F_ISNAMED", u"F_USERID", u"F_HEADSHIPID", u"F_ROOMSHOWID"})
         lines.AddFieldDef(QString::fromUtf16(f), ftString, 20);
     lines.AddFieldDef(u"F_STARTDATETIME"_s, ftDateTime);
     lines.AddFieldDef(u"F_ENTERDATETIME"_s, ftDateTime);
@@ -184,8 +185,9 @@ TEST(RoomStateFilterTaskTest, TheConsumeFilterIsBuiltFromTheBoxesWithQuotedValue
 
 TEST(RoomStateFrmLogicTest, TheSecondsBoxStandsFromTenToEighteenHundred)
 {
-    const QList<std::pair<QString, int>> cases = {
-        {u"abc"_s, 30}, {u"5"_s, 15}, {u"2000"_s, 15}, {u"10"_s, 10}, {u"1800"_s, 1800}, {u""_s, 30}};
+    const QList<std::pair<QString, int>> cases = {{u"abc"_s, 30},    {u"5"_s, 15},
+                                                  {u"2000"_s, 15},   {u"10"_s, 10},
+                                                  {u"1800"_s, 1800}, {u""_s, 30}};
     for (const auto& [text, want] : cases)
         EXPECT_EQ(TRoomStateFrmLogic::RefreshSecondOf(text), want) << text.toStdString();
 }
@@ -212,7 +214,8 @@ TEST(RoomStateFrmLogicTest, TheRoomFilterJoinsItsPartsAndNothingCheckedShowsAll)
     EXPECT_EQ(TRoomStateFrmLogic::RoomFilterText({}, {}, {}), QString());
     EXPECT_EQ(TRoomStateFrmLogic::RoomFilterText({u"3"_s}, {}, {u"空闲"_s, u"已结账"_s}),
               u"F_FLOORAUTOID in ('3') and F_State in ('空闲','已结账')"_s);
-    EXPECT_EQ(TRoomStateFrmLogic::RoomFilterText({}, {u"0'1"_s}, {}), u"F_ROOMTYPEID in ('0''1')"_s);
+    EXPECT_EQ(TRoomStateFrmLogic::RoomFilterText({}, {u"0'1"_s}, {}),
+              u"F_ROOMTYPEID in ('0''1')"_s);
 }
 
 TEST(RoomStateFrmLogicTest, CountersCountUnderTheirFiltersAndSayWhenTheyCannot)
@@ -325,19 +328,19 @@ TEST_F(RoomStateFrmTest, TheMainRefreshSendsItsMessagesInOrderAndGoesOnWithoutTh
     using namespace RoomStateMsg;
     const TRoomStateMainParams queue = mainParams(true, true);
     auto got = run([queue](TTaskContext& c) { TRoomStateAsync::RunRefeshData(c, queue); });
-    EXPECT_EQ(ids(got), (QList<int>{Start, HttpDestineCount, CurDayNOSchedule, Receives, WorkerQueue,
-                                    ClockCount, StatisticsNotFinished, AbnormalQueue, ClockMsg,
-                                    ConsumeStateClone, ConsumeState, StopClock, Counters, PriorQueue,
-                                    Finish}));
+    EXPECT_EQ(ids(got), (QList<int>{Start, HttpDestineCount, CurDayNOSchedule, Receives,
+                                    WorkerQueue, ClockCount, StatisticsNotFinished, AbnormalQueue,
+                                    ClockMsg, ConsumeStateClone, ConsumeState, StopClock, Counters,
+                                    PriorQueue, Finish}));
     EXPECT_TRUE(got[8].second.toString().startsWith(u" 当日总上钟数:"_s));
 
     // Without the queue: free, working and resting only, no statistics; without right 231 no
     // clock line.
     const TRoomStateMainParams plain = mainParams(false, false);
     got = run([plain](TTaskContext& c) { TRoomStateAsync::RunRefeshData(c, plain); });
-    EXPECT_EQ(ids(got), (QList<int>{Start, HttpDestineCount, CurDayNOSchedule, Receives, WorkerQueue,
-                                    ClockCount, ClockMsg, ConsumeStateClone, ConsumeState, StopClock,
-                                    Counters, PriorQueue, Finish}));
+    EXPECT_EQ(ids(got), (QList<int>{Start, HttpDestineCount, CurDayNOSchedule, Receives,
+                                    WorkerQueue, ClockCount, ClockMsg, ConsumeStateClone,
+                                    ConsumeState, StopClock, Counters, PriorQueue, Finish}));
     const TClockCount counts = got[5].second.value<TClockCount>();
     EXPECT_FALSE(counts.FreeCount.isEmpty());
     EXPECT_TRUE(counts.LeaveCount.isEmpty());
@@ -358,8 +361,8 @@ TEST_F(RoomStateFrmTest, TheRoomListSendsCountsRoomsAndTagsAndNoCheckoutCountWit
     p.ShopId = u"001"_s;
     p.HasRight231 = false;
     const auto got = run([p](TTaskContext& c) { TRoomStateAsync::GetRoomStateData(c, p); });
-    EXPECT_EQ(ids(got), (QList<int>{Start, ListCounts, RoomCall, Rooms, LockingHandBrand, HandBrands,
-                                    Finish}));
+    EXPECT_EQ(ids(got), (QList<int>{Start, ListCounts, RoomCall, Rooms, LockingHandBrand,
+                                    HandBrands, Finish}));
     const QVariantMap counts = got[1].second.toMap();
     EXPECT_EQ(counts.value(u"CheckoutCount"_s).toInt(), 0);
     EXPECT_EQ(counts.value(u"TotalCheckInAmount"_s).toInt(), 0);
@@ -369,7 +372,8 @@ TEST_F(RoomStateFrmTest, TheRoomListSendsCountsRoomsAndTagsAndNoCheckoutCountWit
     // A shop the server cannot answer for still ends with the end message.
     TRoomListParams broken = p;
     broken.ShopId = QString(300, u'x');
-    const auto failed = run([broken](TTaskContext& c) { TRoomStateAsync::GetRoomStateData(c, broken); });
+    const auto failed =
+        run([broken](TTaskContext& c) { TRoomStateAsync::GetRoomStateData(c, broken); });
     EXPECT_EQ(ids(failed).last(), int(Finish));
 }
 
@@ -383,9 +387,8 @@ TEST_F(RoomStateFrmTest, TheBoardOpensOnTheDemoShopAndSwitchesToHandTags)
     // Without the online reservation settings the button is hidden.
     EXPECT_FALSE(button->isVisible());
     const int rooms = board->Tiles().Count();
-    EXPECT_EQ(board->Tiles().Tile(0)->Caption, board->Data().cdsRoom.Active()
-                                                   ? QString(u"101"_s)
-                                                   : QString());
+    EXPECT_EQ(board->Tiles().Tile(0)->Caption,
+              board->Data().cdsRoom.Active() ? QString(u"101"_s) : QString());
     EXPECT_EQ(board->focusWidget(), board->findChild<QLineEdit*>(u"edtSwipeCard"_s));
     EXPECT_EQ(board->findChild<QLabel*>(u"lblRoomFree"_s)->text(),
               u"空闲:"_s + QString::number(rooms));
@@ -413,7 +416,8 @@ TEST_F(RoomStateFrmTest, TheBoardOpensOnTheDemoShopAndSwitchesToHandTags)
     QTest::qWait(50);
     saveScreenshot(*board, u"RoomStateForm-HandBrand"_s);
     board->findChild<QRadioButton*>(u"rbRoom"_s)->setChecked(true);
-    ASSERT_TRUE(rsfWaitUntil([this] { return board->FRoomState() == TRoomStateForm::TRoomState::rsRoom; }));
+    ASSERT_TRUE(
+        rsfWaitUntil([this] { return board->FRoomState() == TRoomStateForm::TRoomState::rsRoom; }));
     EXPECT_EQ(board->Tiles().Count(), rooms);
 }
 
@@ -441,8 +445,9 @@ TEST_F(RoomStateFrmTest, ClosingWaitsForTheConsumeFilter)
     EXPECT_FALSE(board->close());
     EXPECT_TRUE(board->isVisible());
     release.release();
-    ASSERT_TRUE(rsfWaitUntil(
-        [this] { return !board->OmniEventMonitor()->isRunning(TRoomStateAsync::FilterTaskName()); }));
+    ASSERT_TRUE(rsfWaitUntil([this] {
+        return !board->OmniEventMonitor()->isRunning(TRoomStateAsync::FilterTaskName());
+    }));
     EXPECT_TRUE(board->close());
     EXPECT_TRUE(rsfWaitUntil([this] { return board.isNull(); }));
     EXPECT_EQ(TRoomStateForm::Board(), nullptr);
