@@ -336,7 +336,9 @@ TEST_F(RoomStateFrmTest, TheMainRefreshSendsItsMessagesInOrderAndGoesOnWithoutTh
 
     // Without the queue: free, working and resting only, no statistics; without right 231 no
     // clock line.
-    const TRoomStateMainParams plain = mainParams(false, false);
+    // The lines with stop clocks take the shop quoted, as a list.
+    TRoomStateMainParams plain = mainParams(false, false);
+    plain.IsUseStopClock = true;
     got = run([plain](TTaskContext& c) { TRoomStateAsync::RunRefeshData(c, plain); });
     EXPECT_EQ(ids(got), (QList<int>{Start, HttpDestineCount, CurDayNOSchedule, Receives,
                                     WorkerQueue, ClockCount, ClockMsg, ConsumeStateClone,
