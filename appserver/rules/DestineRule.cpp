@@ -562,16 +562,54 @@ void checkReservationsExist(Store& store, const DataPacket& delta)
     });
 }
 
-// Reminder rows saved with reservations are only added; a temporary id (one the station
-// marks with "-", as "-9999999" of the cancellation reminder) becomes a new key of the shop.
-void addReminders(Store& store, const DataPacket& delta)
+// A shop that keeps one reservation per technician (IsDestineIDMulti) stores no reservation
+// with two technician rows, whatever the station sent: it makes one reservation for each.
+void keepOneTechnicianPerReservation(Store& store, const DataPacket& delta)
+{
+    const int destine = delta.fieldIndex(u"F_DESTINEID");
+    QSet<QString> checked;
+    DeltaSave::forEachChange(delta, [&](RecordStatus status, int r, int original) {
+        if (status == RecordStatus::Deleted)
+            return;
+        const QString id = cellOf(delta, r, original, destine).toString();
+        if (checked.contains(id))
+            return;
+        checked.insert(id);
+        QSqlQuery q = store.exec(u"SELECT d.F_SHOPID, (SELECT COUNT(*) FROM T_DESTINEWORKER w "
+                                 u"WHERE w.F_DESTINEID = d.F_ID) FROM T_DESTINE d WHERE d.F_ID = ?"_s,
+                                 {id});
+        if (!q.next() || q.value(1).toInt() <= 1)
+            return;
+        if (BillMarks::shopSwitch(store, q.value(0).toString(), u"IsDestineIDMulti"_s))
+            throw EDatabaseError(u"预约单[%1]只能预约一个技师(本店每个技师单独预约)"_s.arg(id));
+    });
+}
+
+// Reminder rows saved with reservations are added, or removed with the technician they
+// tell of; they are never changed. A temporary id (one the station marks with "-", as
+// "-9999999" of the cancellation reminder) becomes a new key of the shop.
+void saveReminders(Store& store, const DataPacket& delta)
 {
     const SchemaTable& table = *StoreSchema::table(u"T_SMARTMESSAGE"_s);
     const int id = delta.fieldIndex(u"F_ID");
     const int shop = delta.fieldIndex(u"F_SHOPID");
-    DeltaSave::forEachChange(delta, [&](RecordStatus status, int r, int) {
+    const int correlation = delta.fieldIndex(u"F_CORRELATIONID");
+    DeltaSave::forEachChange(delta, [&](RecordStatus status, int r, int original) {
+        if (status == RecordStatus::Deleted) {
+            // Only a reservation's own reminder goes, and only once: a second station that
+            // removed it first refuses this save.
+            const QString key = cellOf(delta, r, original, id).toString();
+            const QString destine = cellOf(delta, r, original, correlation).toString();
+            QSqlQuery gone = store.exec(
+                u"DELETE FROM T_SMARTMESSAGE WHERE F_ID = ? AND F_CORRELATIONID = ?"_s,
+                {key, destine});
+            if (gone.numRowsAffected() != 1)
+                throw EDatabaseError(
+                    u"记录已被其他用户修改或删除, 请重新读取: 表 T_SMARTMESSAGE 主键 %1"_s.arg(key));
+            return;
+        }
         if (status != RecordStatus::Inserted)
-            throw EDatabaseError(u"预约的提醒记录只能增加, 不能修改或删除"_s);
+            throw EDatabaseError(u"预约的提醒记录只能增加或删除, 不能修改"_s);
         if (id < 0 || delta.isNull(r, id) || delta.value(r, id).toString().trimmed().isEmpty())
             throw EDatabaseError(u"表 T_SMARTMESSAGE 新增的记录缺少主键 F_ID"_s);
         QStringList names;
@@ -611,9 +649,10 @@ void Save(ServerContext& ctx, const OleVariant& aDelta, const OleVariant& aDesti
         if (const auto workers = DeltaSave::packetIn(aDestineWorkerDelta)) {
             DeltaSave::applyDelta(ctx.store, u"T_DESTINEWORKER"_s, *workers);
             checkReservationsExist(ctx.store, *workers);
+            keepOneTechnicianPerReservation(ctx.store, *workers);
         }
         if (const auto reminders = DeltaSave::packetIn(aSmartMessageDelta))
-            addReminders(ctx.store, *reminders);
+            saveReminders(ctx.store, *reminders);
     });
 }
 
