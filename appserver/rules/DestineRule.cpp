@@ -107,11 +107,14 @@ OleVariant destineInfo(ServerContext& ctx, const QString& aStartDateTime,
         {.name = u"F_NAME"_s, .size = 30},
         {.name = u"F_TELEPHONE"_s, .size = 30},
         {.name = u"F_STARTDATETIME"_s, .type = CatalogueFieldType::DateTime},
+        // The reservation window leaves the reservation it changes out of its overlap check.
+        {.name = u"F_DESTINEID"_s, .size = 10},
     };
     const QVariantList binds{aShopID, u"正常"_s, BillStore::dateBound(aStartDateTime, false),
                              BillStore::dateBound(aEndDateTime, true), aValue};
     QSqlQuery q = ctx.store.exec(
-        u"SELECT w.F_WORKERID, wk.F_ID, rm.F_SHOWID, d.F_NAME, d.F_TELEPHONE, d.F_STARTDATETIME "
+        u"SELECT w.F_WORKERID, wk.F_ID, rm.F_SHOWID, d.F_NAME, d.F_TELEPHONE, d.F_STARTDATETIME, "
+        u"d.F_ID "
         u"FROM T_DESTINE d LEFT JOIN T_DESTINEWORKER w ON w.F_DESTINEID = d.F_ID "
         u"LEFT JOIN T_WORKER wk ON wk.F_ARCHIVESID = w.F_WORKERID "
         u"LEFT JOIN T_ROOM rm ON rm.F_ID = d.F_ROOMID "
@@ -122,11 +125,11 @@ OleVariant destineInfo(ServerContext& ctx, const QString& aStartDateTime,
         binds);
     QList<QVariantList> rows;
     while (q.next())
-        rows << QVariantList{q.value(0), q.value(1), q.value(2),
-                             q.value(3), q.value(4), q.value(5)};
-    return OleVariant(
-        packetOf(ctx.store.driver(),
-                 {&fields[0], &fields[1], &fields[2], &fields[3], &fields[4], &fields[5]}, rows));
+        rows << QVariantList{q.value(0), q.value(1), q.value(2), q.value(3),
+                             q.value(4), q.value(5), q.value(6)};
+    return OleVariant(packetOf(
+        ctx.store.driver(),
+        {&fields[0], &fields[1], &fields[2], &fields[3], &fields[4], &fields[5], &fields[6]}, rows));
 }
 
 OleVariant GetWorkerDestineInfoByDate(ServerContext& ctx, const QString& aStartDateTime,
