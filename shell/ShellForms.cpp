@@ -12,8 +12,9 @@
 #include "CashPro/CashProFrm.h"
 #include "CashPro/CheckoutProFrm.h"
 #include "Checkout/CheckoutForms.h"
-#include "Display/DisplayForms.h"
 #include "DateTime.h"
+#include "Destine/DestineFrm.h"
+#include "Display/DisplayForms.h"
 #include "FormRegistry.h"
 #include "HandBrand/HandBrandFrm.h"
 #include "Kiv.Cash.Behavior.h"
@@ -93,6 +94,10 @@ void RegisterShellForms()
     shellFormsParts::registerOnce<TTestForm>(u"TTestForm"_s);
     shellFormsParts::registerOnce<TTcpClientForm>(u"TTcpClientForm"_s);
     shellFormsParts::registerOnce<TRoomStateWithFilterForm>(u"TRoomStateWithFilterForm"_s);
+    // The menu opens the reservation window by the registry; the boards and the queue menu
+    // through the reservations gateway.
+    shellFormsParts::registerOnce<TDestineForm>(u"TDestineForm"_s);
+    TDestineForm::InstallGateway();
     // The classic cashier, also behind the board's and other windows' classic bill road.
     RegisterCashForm();
     shellFormsParts::registerOnce<TFastInvoiceForm>(u"TFastInvoiceForm"_s);
