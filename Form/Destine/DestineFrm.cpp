@@ -48,9 +48,9 @@ struct MemberBox
     const char16_t* field;
 };
 constexpr MemberBox kMemberBoxes[8] = {
-    {u"姓名", u"F_NAME"},   {u"卡类型", u"F_CARDTYPENAME"}, {u"性别", u"F_SEX"},
-    {u"余额", u"F_CANCOSTMONEY"}, {u"备注", u"F_REMARK"},   {u"店号", u"F_SHOPID"},
-    {u"电话", u"F_TELEPHONE"}, {u"手机", u"F_MOVETEL"},
+    {u"姓名", u"F_NAME"},         {u"卡类型", u"F_CARDTYPENAME"}, {u"性别", u"F_SEX"},
+    {u"余额", u"F_CANCOSTMONEY"}, {u"备注", u"F_REMARK"},         {u"店号", u"F_SHOPID"},
+    {u"电话", u"F_TELEPHONE"},    {u"手机", u"F_MOVETEL"},
 };
 
 // A record under the cursor, also one being appended.
@@ -306,8 +306,8 @@ QWidget* TDestineForm::buildEntry()
             return;
         m_logic.SetStart(TDateTime::fromDateTime(t));
         m_refreshing = true;
-        dtpEnd->setDateTime(m_logic.cdsDestine.FieldByName(u"F_ENDDATETIME")->AsDateTime()
-                                .toDateTime());
+        dtpEnd->setDateTime(
+            m_logic.cdsDestine.FieldByName(u"F_ENDDATETIME")->AsDateTime().toDateTime());
         m_refreshing = false;
     });
     guardedConnect(dtpEnd, &QDateTimeEdit::dateTimeChanged, this, [this](const QDateTime& t) {
@@ -499,8 +499,8 @@ bool TDestineForm::eventFilter(QObject* aWatched, QEvent* aEvent)
                 cbQuickMinute->setEditText(
                     TDestineLogic::ClampMinute(cbQuickMinute->currentText()));
         });
-    } else if (aWatched == dtpStart && (aEvent->type() == QEvent::FocusIn ||
-                                        aEvent->type() == QEvent::MouseButtonPress)) {
+    } else if (aWatched == dtpStart &&
+               (aEvent->type() == QEvent::FocusIn || aEvent->type() == QEvent::MouseButtonPress)) {
         if (!pnlQuickTime->isVisible())
             ShowQuickTime();
     }

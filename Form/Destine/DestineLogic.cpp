@@ -151,8 +151,7 @@ void TDestineLogic::Open(const QString& aBusinessStartTime, const QString& aBusi
 {
     const TShopWorkerQueueParameter& p = gShopWorkerQueueParameter;
     m_delayMinutes = p.DestineDelayMinutes;
-    const QString ids =
-        GetRecommendHeadshipIDs(BaseDSSM ? BaseDSSM->cdsT_HEADSHIP : nullptr);
+    const QString ids = GetRecommendHeadshipIDs(BaseDSSM ? BaseDSSM->cdsT_HEADSHIP : nullptr);
     MinisterCostHeadShipIds = ids.isEmpty() ? u"'$defaultheadshipids$'"_s : ids;
 
     // The business day: one that passes midnight began yesterday until its end is past.
@@ -164,13 +163,13 @@ void TDestineLogic::Open(const QString& aBusinessStartTime, const QString& aBusi
     if (overnight && now.time() <= end)
         base = base.addDays(-1);
     DayStart = base.toString(u"yyyy-MM-dd"_s) + u' ' + aBusinessStartTime;
-    DayEnd = (overnight ? base.addDays(1) : base).toString(u"yyyy-MM-dd"_s) + u' ' +
-             aBusinessEndTime;
+    DayEnd =
+        (overnight ? base.addDays(1) : base).toString(u"yyyy-MM-dd"_s) + u' ' + aBusinessEndTime;
 
     if (TClientDataSet* rooms = CdsDataSet(&TCdsDSSM::cdsRoomByShop); rooms && rooms->Active())
         DL::load(cdsDestineRoom, rooms->Data());
     DL::load(cdsOneDayDestine,
-            TDestineRuleClient().GetOneDayAllDestineData(DayStart, DayEnd, gShopID));
+             TDestineRuleClient().GetOneDayAllDestineData(DayStart, DayEnd, gShopID));
     DL::empty(cdsSmartMessage);
 }
 
@@ -204,8 +203,7 @@ void TDestineLogic::appendDestine(bool aCopyCurrent)
     QHash<QString, OleVariant> copied;
     if (aCopyCurrent) {
         for (const char16_t* f : {u"F_NAME", u"F_SURETEL", u"F_CLIENTID", u"F_TELEPHONE",
-                                  u"F_ROOMID", u"F_DATETIME", u"F_STARTDATETIME",
-                                  u"F_ENDDATETIME"})
+                                  u"F_ROOMID", u"F_DATETIME", u"F_STARTDATETIME", u"F_ENDDATETIME"})
             copied.insert(QString::fromUtf16(f), cdsDestine.FieldValue(f));
     }
     if (cdsDestine.State() != dsBrowse)
@@ -245,8 +243,8 @@ void TDestineLogic::LoadDestine(const QString& aID)
         return;
     // The messages of this reservation, so that a technician taken off loses his.
     DL::load(cdsSmartMessage,
-            TSmartMessageRuleClient().GetDataByDateTime(
-                gShopID, DateTimeText(cdsDestine.FieldByName(u"F_DATETIME")->AsDateTime()), {}));
+             TSmartMessageRuleClient().GetDataByDateTime(
+                 gShopID, DateTimeText(cdsDestine.FieldByName(u"F_DATETIME")->AsDateTime()), {}));
     for (cdsSmartMessage.First(); !cdsSmartMessage.Eof();) {
         if (DL::text(cdsSmartMessage, u"F_CORRELATIONID"_s) != aID)
             cdsSmartMessage.Delete();
@@ -465,8 +463,7 @@ QStringList TDestineLogic::MinuteItems()
             u"30"_s, u"35"_s, u"40"_s, u"45"_s, u"55"_s};
 }
 
-void TDestineLogic::ApplyQuickTime(const QDate& aDate, const QString& aHour,
-                                   const QString& aMinute)
+void TDestineLogic::ApplyQuickTime(const QDate& aDate, const QString& aHour, const QString& aMinute)
 {
     if (aHour.trimmed().isEmpty() || aMinute.trimmed().isEmpty())
         return;
@@ -477,9 +474,8 @@ void TDestineLogic::ApplyQuickTime(const QDate& aDate, const QString& aHour,
 QString TDestineLogic::roomShowID(const QString& aRoomID) const
 {
     if (cdsDestineRoom.Active()) {
-        const OleVariant show =
-            const_cast<TClientDataSet&>(cdsDestineRoom)
-                .Lookup(u"F_ID"_s, {OleVariant(aRoomID)}, u"F_SHOWID"_s);
+        const OleVariant show = const_cast<TClientDataSet&>(cdsDestineRoom)
+                                    .Lookup(u"F_ID"_s, {OleVariant(aRoomID)}, u"F_SHOWID"_s);
         if (!show.isNull() && !show.toString().isEmpty())
             return show.toString();
     }
@@ -642,9 +638,8 @@ TDestineLogic::TSaveResult TDestineLogic::Save()
             MsgBox(stop, MB::ICONINFORMATION);
             return TSaveResult::WorkerRefused;
         }
-        if (!warnings.isEmpty() &&
-            MsgBox(warnings.join(u'\r') + u'\r' + u"您确认要继续预约吗？"_s,
-                   MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) != IDYES)
+        if (!warnings.isEmpty() && MsgBox(warnings.join(u'\r') + u'\r' + u"您确认要继续预约吗？"_s,
+                                          MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) != IDYES)
             return TSaveResult::NotConfirmed;
         BuildWorkerRows();
     }
@@ -715,7 +710,7 @@ TDestineLogic::TSaveResult TDestineLogic::SaveDestine()
 
     try {
         DL::load(cdsOneDayDestine,
-                TDestineRuleClient().GetOneDayAllDestineData(DayStart, DayEnd, gShopID));
+                 TDestineRuleClient().GetOneDayAllDestineData(DayStart, DayEnd, gShopID));
     } catch (const std::exception& e) {
         TKivLogger::LogException(e, u"TDestineForm.GetOneDayAllDestineData"_s);
     }

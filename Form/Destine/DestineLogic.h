@@ -9,7 +9,6 @@
 #include <functional>
 #include <memory>
 
-
 // What the reservation window ("预约管理") decides: the reservation being taken or changed
 // with its technicians and their box messages, the member found for the guest and his
 // earlier reservations, the checks of the technicians, the one-call save and the notices
@@ -48,14 +47,14 @@ public:
     QStringList cdsDeleteWorker;
 
     // Window state.
-    QString FID;                     // the reservation being changed; empty for a new one
-    QString FaRoomId;                // room of the next new reservation
+    QString FID;      // the reservation being changed; empty for a new one
+    QString FaRoomId; // room of the next new reservation
     bool CanChangeID = false;
-    QString WorkersText;             // "员    工": worker numbers joined by "/"
-    QString ChosenClientID;          // "卡号"
+    QString WorkersText;              // "员    工": worker numbers joined by "/"
+    QString ChosenClientID;           // "卡号"
     bool SmsToRestingWorkers = false; // "短信通知(挂/停)技师"
-    QString MinisterCostHeadShipIds; // quoted recommended headships for the running clocks
-    QString DayStart, DayEnd;        // the business day the day list shows
+    QString MinisterCostHeadShipIds;  // quoted recommended headships for the running clocks
+    QString DayStart, DayEnd;         // the business day the day list shows
 
     TNotices Notices;
 
@@ -104,7 +103,8 @@ public:
 
     // "保存(&S)". The checks of the technicians come first; a refusal or a No to the
     // warnings saves nothing.
-    enum class TSaveResult {
+    enum class TSaveResult
+    {
         Saved,
         NothingChanged,
         WorkerRefused, // an unknown or foreign technician: focus the technicians box

@@ -129,7 +129,8 @@ OleVariant destineInfo(ServerContext& ctx, const QString& aStartDateTime,
                              q.value(4), q.value(5), q.value(6)};
     return OleVariant(packetOf(
         ctx.store.driver(),
-        {&fields[0], &fields[1], &fields[2], &fields[3], &fields[4], &fields[5], &fields[6]}, rows));
+        {&fields[0], &fields[1], &fields[2], &fields[3], &fields[4], &fields[5], &fields[6]},
+        rows));
 }
 
 OleVariant GetWorkerDestineInfoByDate(ServerContext& ctx, const QString& aStartDateTime,
@@ -547,8 +548,10 @@ void keepOneReservationPerOrder(Store& store, const DataPacket& delta)
     });
 }
 
-// Technician rows name a reservation that exists, stored or saved with them.
-void checkReservationsExist(Store& store, const DataPacket& delta)
+// Technician rows name a reservation that exists, stored or saved with them. A shop that
+// keeps one reservation per technician (IsDestineIDMulti) stores no reservation with two
+// technician rows, whatever the station sent: it makes one reservation for each.
+void checkTechnicianRows(Store& store, const DataPacket& delta)
 {
     const int destine = delta.fieldIndex(u"F_DESTINEID");
     QSet<QString> checked;
@@ -558,32 +561,15 @@ void checkReservationsExist(Store& store, const DataPacket& delta)
         const QString id = cellOf(delta, r, original, destine).toString();
         if (checked.contains(id))
             return;
-        QSqlQuery q = store.exec(u"SELECT COUNT(*) FROM T_DESTINE WHERE F_ID = ?"_s, {id});
-        if (!q.next() || q.value(0).toInt() == 0)
+        checked.insert(id);
+        QSqlQuery q =
+            store.exec(u"SELECT d.F_SHOPID, (SELECT COUNT(*) FROM T_DESTINEWORKER w "
+                       u"WHERE w.F_DESTINEID = d.F_ID) FROM T_DESTINE d WHERE d.F_ID = ?"_s,
+                       {id});
+        if (!q.next())
             throw EDatabaseError(u"预约技师记录的预约单[%1]不存在"_s.arg(id));
-        checked.insert(id);
-    });
-}
-
-// A shop that keeps one reservation per technician (IsDestineIDMulti) stores no reservation
-// with two technician rows, whatever the station sent: it makes one reservation for each.
-void keepOneTechnicianPerReservation(Store& store, const DataPacket& delta)
-{
-    const int destine = delta.fieldIndex(u"F_DESTINEID");
-    QSet<QString> checked;
-    DeltaSave::forEachChange(delta, [&](RecordStatus status, int r, int original) {
-        if (status == RecordStatus::Deleted)
-            return;
-        const QString id = cellOf(delta, r, original, destine).toString();
-        if (checked.contains(id))
-            return;
-        checked.insert(id);
-        QSqlQuery q = store.exec(u"SELECT d.F_SHOPID, (SELECT COUNT(*) FROM T_DESTINEWORKER w "
-                                 u"WHERE w.F_DESTINEID = d.F_ID) FROM T_DESTINE d WHERE d.F_ID = ?"_s,
-                                 {id});
-        if (!q.next() || q.value(1).toInt() <= 1)
-            return;
-        if (BillMarks::shopSwitch(store, q.value(0).toString(), u"IsDestineIDMulti"_s))
+        if (q.value(1).toInt() > 1 &&
+            BillMarks::shopSwitch(store, q.value(0).toString(), u"IsDestineIDMulti"_s))
             throw EDatabaseError(u"预约单[%1]只能预约一个技师(本店每个技师单独预约)"_s.arg(id));
     });
 }
@@ -603,12 +589,13 @@ void saveReminders(Store& store, const DataPacket& delta)
             // removed it first refuses this save.
             const QString key = cellOf(delta, r, original, id).toString();
             const QString destine = cellOf(delta, r, original, correlation).toString();
-            QSqlQuery gone = store.exec(
-                u"DELETE FROM T_SMARTMESSAGE WHERE F_ID = ? AND F_CORRELATIONID = ?"_s,
-                {key, destine});
+            QSqlQuery gone =
+                store.exec(u"DELETE FROM T_SMARTMESSAGE WHERE F_ID = ? AND F_CORRELATIONID = ?"_s,
+                           {key, destine});
             if (gone.numRowsAffected() != 1)
                 throw EDatabaseError(
-                    u"记录已被其他用户修改或删除, 请重新读取: 表 T_SMARTMESSAGE 主键 %1"_s.arg(key));
+                    u"记录已被其他用户修改或删除, 请重新读取: 表 T_SMARTMESSAGE 主键 %1"_s.arg(
+                        key));
             return;
         }
         if (status != RecordStatus::Inserted)
@@ -651,8 +638,7 @@ void Save(ServerContext& ctx, const OleVariant& aDelta, const OleVariant& aDesti
         }
         if (const auto workers = DeltaSave::packetIn(aDestineWorkerDelta)) {
             DeltaSave::applyDelta(ctx.store, u"T_DESTINEWORKER"_s, *workers);
-            checkReservationsExist(ctx.store, *workers);
-            keepOneTechnicianPerReservation(ctx.store, *workers);
+            checkTechnicianRows(ctx.store, *workers);
         }
         if (const auto reminders = DeltaSave::packetIn(aSmartMessageDelta))
             saveReminders(ctx.store, *reminders);

@@ -38,7 +38,8 @@ protected:
         gShopWorkerQueueParameter.DestineDelayMinutes = 30;
         gShopWorkerQueueParameter.IsUseWorkerQueue = true;
         store().exec(u"DELETE FROM T_CONSUMEWORKER"_s);
-        store().exec(u"UPDATE T_WORKER SET F_TELEPHONE = '1390000' || F_ID WHERE F_SHOPID = '001'"_s);
+        store().exec(
+            u"UPDATE T_WORKER SET F_TELEPHONE = '1390000' || F_ID WHERE F_SHOPID = '001'"_s);
         CdsDSSM->cdsVWorkerAllNatural->SetData(TWorkerRuleClient().GetVAllNatural(true));
         CdsDSSM->cdsWorkerAllNatural->SetData(TWorkerRuleClient().GetAllNatural(true));
         CdsDSSM->cdsRoomByShop->SetData(TRoomRuleClient().GetByShopID(u"001"_s));
@@ -67,10 +68,11 @@ protected:
     // An open reservation of a technician (archive number), stored as another station left it.
     void storeReservation(const QString& id, const QString& archive, const QDateTime& start)
     {
-        store().exec(u"INSERT INTO T_DESTINE (F_ID, F_NAME, F_DATETIME, F_USERID, F_STATE, "
-                     u"F_SHOPID, F_STARTDATETIME, F_ENDDATETIME, F_ISCHECKED) VALUES (?, "
-                     u"'李先生', ?, 'admin', '正常', '001', ?, ?, 0)"_s,
-                     {id, QVariant(start.addDays(-1)), QVariant(start), QVariant(start.addSecs(3600))});
+        store().exec(
+            u"INSERT INTO T_DESTINE (F_ID, F_NAME, F_DATETIME, F_USERID, F_STATE, "
+            u"F_SHOPID, F_STARTDATETIME, F_ENDDATETIME, F_ISCHECKED) VALUES (?, "
+            u"'李先生', ?, 'admin', '正常', '001', ?, ?, 0)"_s,
+            {id, QVariant(start.addDays(-1)), QVariant(start), QVariant(start.addSecs(3600))});
         store().exec(u"INSERT INTO T_DESTINEWORKER (F_ID, F_DESTINEID, F_WORKERID, F_AutoID) "
                      u"VALUES (?, ?, ?, 1)"_s,
                      {QString(id + u"W"_s), id, archive});
@@ -267,9 +269,8 @@ TEST_F(DestineTest, ANewReservationIsOneCallAndEveryoneIsTold)
                   u"FROM T_DESTINE WHERE F_ID = ?"_s,
                   {id}),
               u"正常|"_s + roomID + u"|13911112222|admin"_s);
-    const QStringList rowIds =
-        column(u"SELECT F_ID FROM T_DESTINEWORKER WHERE F_DESTINEID = ? ORDER BY F_WORKERID"_s,
-               {id});
+    const QStringList rowIds = column(
+        u"SELECT F_ID FROM T_DESTINEWORKER WHERE F_DESTINEID = ? ORDER BY F_WORKERID"_s, {id});
     ASSERT_EQ(rowIds.size(), 2);
     for (const QString& r : rowIds)
         EXPECT_FALSE(r.startsWith(u'-')) << r.toStdString();
@@ -290,9 +291,9 @@ TEST_F(DestineTest, ANewReservationIsOneCallAndEveryoneIsTold)
     EXPECT_EQ(boxes.lastText(), u"需要为职员[001-0002]吗?"_s);
     EXPECT_EQ(wechat, (QStringList{u"001-0001|张先生|13911112222|2026-03-10 14:00:00|新预约"_s,
                                    u"001-0002|张先生|13911112222|2026-03-10 14:00:00|新预约"_s}));
-    EXPECT_EQ(texts, (QStringList{u"13900001002|"_s + message,
-                                  u"13911112222|张先生您好,"_s + roomID +
-                                      u"房2026-03-10 14:00:00已预约,."_s}));
+    EXPECT_EQ(texts,
+              (QStringList{u"13900001002|"_s + message, u"13911112222|张先生您好,"_s + roomID +
+                                                            u"房2026-03-10 14:00:00已预约,."_s}));
 
     // The desk starts the next reservation.
     EXPECT_TRUE(logic.WorkersText.isEmpty());
@@ -363,8 +364,7 @@ TEST_F(DestineTest, ChangingTheTechniciansTellsOnlyThoseConcerned)
     EXPECT_EQ(boxes.shown().last().flags & MB::ICONMASK, MB::ICONERROR);
     EXPECT_EQ(one(u"SELECT F_NAME || '|' || F_STATE FROM T_DESTINE WHERE F_ID = ?"_s, {id}),
               u"张先生|取消"_s);
-    EXPECT_EQ(one(u"SELECT COUNT(*) FROM T_DESTINEWORKER WHERE F_DESTINEID = ?"_s, {id}),
-              u"2"_s);
+    EXPECT_EQ(one(u"SELECT COUNT(*) FROM T_DESTINEWORKER WHERE F_DESTINEID = ?"_s, {id}), u"2"_s);
     EXPECT_EQ(one(u"SELECT COUNT(*) FROM T_SMARTMESSAGE WHERE F_CORRELATIONID = ?"_s, {id}),
               u"2"_s);
     EXPECT_TRUE(wechat.isEmpty());
