@@ -51,8 +51,8 @@ TEST_F(EveningReservation, ARoomReservationIsStoredWithItsTechnicianAndMessage)
                 QTest::keyClicks(form->edtWorkers, worker);
                 shot(*form, u"31-DestineForm-entered"_s);
                 QTest::mouseClick(form->bbtnSave, Qt::LeftButton);
-                cleared = form->edtTelephone->text().isEmpty() &&
-                          form->edtWorkers->text().isEmpty();
+                cleared =
+                    form->edtTelephone->text().isEmpty() && form->edtWorkers->text().isEmpty();
                 QTest::mouseClick(form->bbtnClose, Qt::LeftButton);
             }});
     TDestineOpening opening;
@@ -69,10 +69,10 @@ TEST_F(EveningReservation, ARoomReservationIsStoredWithItsTechnicianAndMessage)
               u"正常|"_s + room + u"|13800000003|13800000003|admin"_s);
     EXPECT_EQ(column(u"SELECT F_WORKERID FROM T_DESTINEWORKER WHERE F_DESTINEID = ?"_s, {id}),
               QStringList{archive});
-    const QStringList messages = column(
-        u"SELECT F_WORKERID || '|' || F_TYPE || '|' || F_MESSAGE FROM T_SMARTMESSAGE WHERE "
-        u"F_CORRELATIONID = ?"_s,
-        {id});
+    const QStringList messages =
+        column(u"SELECT F_WORKERID || '|' || F_TYPE || '|' || F_MESSAGE FROM T_SMARTMESSAGE WHERE "
+               u"F_CORRELATIONID = ?"_s,
+               {id});
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].startsWith(archive + u"|1|您在[101]房,["_s))
         << messages[0].toStdString();
