@@ -13,6 +13,7 @@
 #include "CashPro/CheckoutProFrm.h"
 #include "Checkout/CheckoutForms.h"
 #include "DateTime.h"
+#include "Destine/DestineFrm.h"
 #include "Display/DisplayForms.h"
 #include "FormRegistry.h"
 #include "HandBrand/HandBrandFrm.h"
@@ -108,6 +109,10 @@ void RegisterShellForms()
                                shellFormsParts::boardEntry(u"TRoomStateWithFilterForm"_s));
     TRoomBoardGateway::Install(TRoomBoardGateway::Kind::Classic,
                                shellFormsParts::boardEntry(u"TRoomStateForm"_s));
+    // The menu opens the reservation window by the registry; the boards and the queue menu
+    // through the reservations gateway.
+    shellFormsParts::registerOnce<TDestineForm>(u"TDestineForm"_s);
+    TDestineForm::InstallGateway();
     // The classic cashier, also behind the board's and other windows' classic bill road.
     RegisterCashForm();
     shellFormsParts::registerOnce<TFastInvoiceForm>(u"TFastInvoiceForm"_s);
