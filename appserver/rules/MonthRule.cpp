@@ -29,11 +29,13 @@ using namespace Qt::StringLiterals;
 namespace month_rule {
 namespace {
 
-// "yyyymm" of the month after aMonth; empty for a text that is no month.
+// The month after aMonth in its own form ("yyyymm", or "yyyy-MM" as older books keep it);
+// empty for a text that is no month.
 QString nextMonth(const QString& aMonth)
 {
-    const QDate d = QDate::fromString(aMonth + u"01"_s, u"yyyyMMdd"_s);
-    return d.isValid() && aMonth.size() == 6 ? d.addMonths(1).toString(u"yyyyMM"_s) : QString();
+    const QString form = aMonth.size() == 7 ? u"yyyy-MM"_s : u"yyyyMM"_s;
+    const QDate d = QDate::fromString(aMonth, form);
+    return d.isValid() ? d.addMonths(1).toString(form) : QString();
 }
 
 struct OpenMonth
@@ -136,14 +138,17 @@ void SaveMonthFinished(ServerContext& ctx, const OleVariant& aAllData, int& oErr
             throw EDatabaseError(u"新月份[%1]不是[%2]的下一个月"_s.arg(c.next, c.month));
         // The claim on the shop's open month comes first: a second closing waits here and
         // then finds the month closed.
-        const int claimed = ctx.store
-                                .exec(u"UPDATE T_MONTHFINANCIAL SET F_ISCURMONTH = 0 WHERE "
-                                      u"F_SHOPID = ? AND F_ISCURMONTH = 1 AND F_NAME = ?"_s,
-                                      {c.shop, c.month})
-                                .numRowsAffected();
-        QSqlQuery had = ctx.store.exec(
-            u"SELECT COUNT(*) FROM T_MONTHFINANCIAL WHERE F_SHOPID = ? AND F_NAME = ?"_s,
-            {c.shop, c.month});
+        const int claimed =
+            ctx.store
+                .exec(u"UPDATE T_MONTHFINANCIAL SET F_ISCURMONTH = 0 WHERE "
+                      u"COALESCE(F_SHOPID, '') = COALESCE(?, '') AND F_ISCURMONTH = 1 "
+                      u"AND F_NAME = ?"_s,
+                      {c.shop, c.month})
+                .numRowsAffected();
+        QSqlQuery had =
+            ctx.store.exec(u"SELECT COUNT(*) FROM T_MONTHFINANCIAL WHERE COALESCE(F_SHOPID, '') = "
+                           u"COALESCE(?, '') AND F_NAME = ?"_s,
+                           {c.shop, c.month});
         if (claimed != 1 && had.next() && had.value(0).toInt() > 0)
             throw EDatabaseError(u"月份[%1]已经月结, 请重新登录后再操作"_s.arg(c.month));
         ctx.store.exec(u"INSERT INTO T_MONTHFINANCIAL (F_ID, F_NAME, F_ISCURMONTH, F_LASTMONTH, "
@@ -163,11 +168,13 @@ void SaveMonthFinished(ServerContext& ctx, const OleVariant& aAllData, int& oErr
 
 // ---- Clearing and resuming history ----
 
-// A table whose rows belong to the kind's main rows through link = the main row's key.
+// A table whose rows belong to the kind's main rows through link = the main row's parent
+// column (its number, which need not be its key).
 struct Dependent
 {
     QString table;
     QString link;
+    QString parent = u"F_ID"_s;
 };
 
 struct Kind
@@ -284,13 +291,6 @@ void checkDaysLocked(ServerContext& ctx, const Kind& kind, const Selection& sel)
     }
 }
 
-// The key of the kind's main rows, which its dependents link to.
-QString keyOf(const Kind& kind)
-{
-    const SchemaTable* t = StoreSchema::table(kind.table);
-    return t && t->key.size() == 1 ? t->key.first() : u"F_ID"_s;
-}
-
 // Moves the kind's rows one way, in one transaction, and journals it. clearing: into the
 // archives under a new clear id; else back out of them.
 bool move(ServerContext& ctx, const Kind& kind, bool clearing, const QString& start,
@@ -306,7 +306,6 @@ bool move(ServerContext& ctx, const Kind& kind, bool clearing, const QString& st
         if (clearing && kind.money)
             checkDaysLocked(ctx, kind, live);
         const qint64 clearId = IdCounter::reserveWithin(ctx.store, u"KIV_CLEARING"_s, {}, 1);
-        const QString key = keyOf(kind);
         const QString from = clearing ? kind.table : archiveOf(kind.table);
         int rows = 0;
         for (const Dependent& d : kind.dependents) {
@@ -314,7 +313,7 @@ bool move(ServerContext& ctx, const Kind& kind, bool clearing, const QString& st
                 !ctx.store.hasColumn(d.table, d.link))
                 continue;
             const QString where =
-                u"%1 IN (SELECT %2 FROM %3 WHERE %4)"_s.arg(d.link, key, from, live.where);
+                u"%1 IN (SELECT %2 FROM %3 WHERE %4)"_s.arg(d.link, d.parent, from, live.where);
             rows += clearing ? moveRows(ctx.store, d.table, archiveOf(d.table), d.table, where,
                                         live.binds, clearId)
                              : moveRows(ctx.store, archiveOf(d.table), d.table, d.table, where,
@@ -343,7 +342,7 @@ const Kind& kind(QStringView name)
          {u"F_DATETIME"_s},
          true,
          {{u"T_SUPPLEMENTPAYMENT"_s, u"F_SUPPLEMENTID"_s},
-          {u"T_SUPPLEMENTWORKER"_s, u"F_SUPPLEMENTID"_s},
+          {u"T_SUPPLEMENTWORKER"_s, u"F_SUPPLEMENTID"_s, u"F_AUTOID"_s},
           {u"T_SUPPLEMENTBYTIME"_s, u"F_SUPPLEMENTID"_s}}},
         {u"收银"_s,
          u"T_CHECKOUT"_s,

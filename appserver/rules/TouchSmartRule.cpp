@@ -24,7 +24,8 @@ namespace {
 OleVariant shopRows(ServerContext& ctx, const QString& table, const QString& shop,
                     const QString& orderBy)
 {
-    return BackOffice::ownTableRows(ctx, table, u"COALESCE(F_SHOPID, '') = ?"_s, {shop}, orderBy);
+    return BackOffice::ownTableRows(ctx, table, u"COALESCE(F_SHOPID, '') = COALESCE(?, '')"_s,
+                                    {shop}, orderBy);
 }
 
 template <auto& Method, const char16_t* Table, const char16_t* Order>
@@ -68,7 +69,7 @@ void GetAllCardCategoryDetailByShopID(ServerContext& ctx, const QString& aShopID
 OleVariant GetTSCState(ServerContext& ctx, const QString& pvAddress, const QString& pvShopID)
 {
     return BackOffice::ownTableRows(
-        ctx, u"T_TS_TSCSTATE"_s, u"F_ADDRESS = ? AND COALESCE(F_SHOPID, '') = ?"_s,
+        ctx, u"T_TS_TSCSTATE"_s, u"F_ADDRESS = ? AND COALESCE(F_SHOPID, '') = COALESCE(?, '')"_s,
         {pvAddress, readShop(TTouchSmartRule::GetTSCState, pvShopID)}, u"F_ADDRESS"_s);
 }
 
