@@ -1,7 +1,5 @@
-#include "DialectStore.h"
-#include "PgTestServer.h"
+#include "SetupServerFixture.h"
 
-#include "../server/TestServer.h"
 #include "core/ServerContext.h"
 #include "dataset/ClientDataSet.h"
 #include "dataset/DataPacketCodec.h"
@@ -23,57 +21,9 @@ using namespace Qt::StringLiterals;
 
 namespace month_end_rules_test {
 
-// The real server on the demo chain, on both databases; the administrator holds every
-// right, the cashier none of the month-end's or the clearing's.
-class MonthEndRulesTest : public DialectServerTest
+// The setup server's two stations, the administrator's and the cashier's.
+class MonthEndRulesTest : public SetupServerTest
 {
-protected:
-    void SetUp() override
-    {
-        DialectServerTest::SetUp();
-        if (IsSkipped())
-            return;
-        exec(u"UPDATE T_USER SET F_PASSWORD = ? WHERE F_USERNAME = 'cashier'"_s,
-             {hashUserPassword(u"cash-pw"_s)});
-        admin = server->openClient();
-        cashier = server->openClient(u"cashier"_s, u"cash-pw"_s);
-    }
-
-    QSqlQuery exec(const QString& sql, const QVariantList& values = {})
-    {
-        return server->server().store().exec(sql, values);
-    }
-    QVariant value(const QString& sql, const QVariantList& values = {})
-    {
-        QSqlQuery q = exec(sql, values);
-        return q.next() ? q.value(0) : QVariant();
-    }
-    int count(const QString& table, const QString& where = u"1 = 1"_s)
-    {
-        return value(u"SELECT COUNT(*) FROM %1 WHERE %2"_s.arg(table, where)).toInt();
-    }
-    QVariant money(int amount)
-    {
-        return server->server().store().driver().moneyValue(Currency(amount));
-    }
-    QVariant dateTime(const QString& text)
-    {
-        return storeValue(server->server().store().driver(),
-                          OleVariant(TDateTime::fromDateTime(
-                              QDateTime::fromString(text, u"yyyy-MM-dd HH:mm:ss"_s))),
-                          CatalogueFieldType::DateTime);
-    }
-    Currency amount(const QString& sql, const QVariantList& values = {})
-    {
-        QSqlQuery q = exec(sql, values);
-        return q.next() ? storeRead(server->server().store().driver(), q.value(0),
-                                    CatalogueFieldType::Currency)
-                              .toCurrency()
-                        : Currency(-1);
-    }
-
-    std::unique_ptr<RpcClient> admin;
-    std::unique_ptr<RpcClient> cashier;
 };
 
 // The month-end window's change set for the shop: the new month row, and the stock rows it

@@ -1,7 +1,5 @@
-#include "DialectStore.h"
-#include "PgTestServer.h"
+#include "SetupServerFixture.h"
 
-#include "../server/TestServer.h"
 #include "core/AppServer.h"
 #include "core/ServerContext.h"
 #include "dataset/ClientDataSet.h"
@@ -22,48 +20,19 @@ using namespace Qt::StringLiterals;
 
 namespace setup_rules_test {
 
-// The real server on the demo chain, on both databases: the administrator (every right,
-// role "管理员") and the cashier (no right 12, 142 or 192), plus a user of his own rights.
-class SetupRulesTest : public DialectServerTest
+// The setup server with a user of his own rights besides.
+class SetupRulesTest : public SetupServerTest
 {
 protected:
     void SetUp() override
     {
-        DialectServerTest::SetUp();
+        SetupServerTest::SetUp();
         if (IsSkipped())
             return;
-        exec(u"UPDATE T_USER SET F_PASSWORD = ? WHERE F_USERNAME = 'cashier'"_s,
-             {hashUserPassword(u"cash-pw"_s)});
         exec(u"INSERT INTO T_USER (F_USERNAME, F_PASSWORD, F_POPEDOMVALUE, F_USEFULSTATE, "
              u"F_SHOPID) VALUES ('clerk', ?, '555', 0, '001')"_s,
              {hashUserPassword(u"clerk-pw"_s)});
-        admin = server->openClient();
-        cashier = server->openClient(u"cashier"_s, u"cash-pw"_s);
     }
-
-    QSqlQuery exec(const QString& sql, const QVariantList& values = {})
-    {
-        return server->server().store().exec(sql, values);
-    }
-    QVariant value(const QString& sql, const QVariantList& values = {})
-    {
-        QSqlQuery q = exec(sql, values);
-        return q.next() ? q.value(0) : QVariant();
-    }
-    int count(const QString& table, const QString& where = u"1 = 1"_s)
-    {
-        return value(u"SELECT COUNT(*) FROM %1 WHERE %2"_s.arg(table, where)).toInt();
-    }
-    QVariant dateTime(const QString& text)
-    {
-        return storeValue(server->server().store().driver(),
-                          OleVariant(TDateTime::fromDateTime(
-                              QDateTime::fromString(text, u"yyyy-MM-dd HH:mm:ss"_s))),
-                          CatalogueFieldType::DateTime);
-    }
-
-    std::unique_ptr<RpcClient> admin;
-    std::unique_ptr<RpcClient> cashier;
 };
 
 // The user rows as the users window holds them, with the row of name current.
