@@ -86,12 +86,9 @@ void BM_SaveMonthFinished(benchmark::State& state)
     const OleVariant set = closingSet();
     for (auto _ : state) {
         state.PauseTiming();
-        {
-            Store store(chain.bench.s.store);
-            store.open();
-            store.exec(u"DELETE FROM T_MONTHFINANCIAL"_s);
-            store.exec(u"DELETE FROM T_STORAGE WHERE F_MONTH = '202406'"_s);
-        }
+        Store& store = chain.bench.server->store();
+        store.exec(u"DELETE FROM T_MONTHFINANCIAL"_s);
+        store.exec(u"DELETE FROM T_STORAGE WHERE F_MONTH = '202406'"_s);
         state.ResumeTiming();
         int errors = -1;
         QString message;

@@ -1409,6 +1409,9 @@ const QList<StoreMigration>& migrations()
              for (const QString& table : clearedTables())
                  createShadowTable(s, table, u"KIV_CLEARED_"_s,
                                    {{u"F_CLEARID"_s, T::Integer, 0, 0, 0}});
+             // The month-end reads every stock row of a month by goods and depot.
+             s.exec(u"CREATE INDEX IF NOT EXISTS IX_STORAGE_MONTH ON T_STORAGE "
+                    u"(F_MONTH, F_GOODSID, F_DEPOTID)"_s);
          }},
     };
     return steps;
