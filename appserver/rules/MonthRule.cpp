@@ -38,27 +38,11 @@ QString nextMonth(const QString& aMonth)
     return d.isValid() ? d.addMonths(1).toString(form) : QString();
 }
 
-struct OpenMonth
-{
-    QString name;
-    QString last;
-};
+using MonthStock::OpenMonth;
 
-// The shop's open month: its own current row of the books, else the chain's current month.
 OpenMonth openMonth(ServerContext& ctx, const QString& aShopID)
 {
-    if (!aShopID.isEmpty()) {
-        QSqlQuery q = ctx.store.exec(u"SELECT F_NAME, F_LASTMONTH FROM T_MONTHFINANCIAL WHERE "
-                                     u"F_SHOPID = ? AND F_ISCURMONTH = 1 ORDER BY F_NAME DESC"_s,
-                                     {aShopID});
-        if (q.next())
-            return {q.value(0).toString(), q.value(1).toString()};
-    }
-    QSqlQuery q = ctx.store.exec(
-        u"SELECT F_NAME, F_LASTMONTH FROM T_MONTH WHERE F_ISCURMONTH = 1 ORDER BY F_NAME DESC"_s);
-    if (q.next())
-        return {q.value(0).toString(), q.value(1).toString()};
-    return {};
+    return MonthStock::openMonth(ctx.store, aShopID);
 }
 
 OleVariant GetAll(ServerContext& ctx)

@@ -15,4 +15,14 @@ namespace MonthStock {
 int carryForward(Store& store, const QString& aShopID, const QString& aMonth,
                  const QString& aNextMonth);
 
+// The shop's open month of the books and the month before: its own current month row, else
+// the chain's current month of the month list (for a shop of none, too); empty while there
+// is none.
+struct OpenMonth
+{
+    QString name;
+    QString last;
+};
+OpenMonth openMonth(Store& store, const QString& aShopID);
+
 } // namespace MonthStock

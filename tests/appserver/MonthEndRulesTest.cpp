@@ -4,6 +4,7 @@
 #include "dataset/ClientDataSet.h"
 #include "dataset/DataPacketCodec.h"
 #include "proxies/MonthRuleClient.h"
+#include "proxies/SystemRuleClient.h"
 #include "proxies/TouchSmartRuleClient.h"
 #include "store/UserPassword.h"
 
@@ -106,6 +107,9 @@ TEST_P(MonthEndRulesTest, TwoStationsCloseTheMonthOnceAndTheServerCarriesTheStoc
     EXPECT_EQ(proxy.GetCurMonth(u"001"_s), u"202406"_s);
     EXPECT_EQ(proxy.GetLastMonth(u"001"_s), u"202405"_s);
     EXPECT_EQ(proxy.GetCurMonth(u"002"_s), u"202405"_s);
+    // The station's start-up month follows its shop's closing.
+    EXPECT_EQ(TSystemRuleClient(admin.get()).GetCurMonthByShopId(u"001"_s), u"202406"_s);
+    EXPECT_EQ(TSystemRuleClient(admin.get()).GetCurMonthByShopId(u"002"_s), u"202405"_s);
     EXPECT_EQ(count(u"T_MONTH"_s, u"F_NAME = '202406'"_s), 1);
     TClientDataSet months;
     months.SetData(proxy.GetMonthFinancialAll());
