@@ -99,6 +99,11 @@ void registerAllRules(RpcDispatcher& d)
     registerUpdateReportFileRule(d);
     registerMicroPayRule(d);
     registerAutoUpdateParametersRule(d);
+    registerSystemParametersRule(d);
+    registerMonthRule(d);
+    registerClearHistoryRule(d);
+    registerCustomBrowseRule(d);
+    registerTouchSmartRule(d);
     registerAwokeReadRules(d);
     registerWorkerLeaveAutoRules(d);
     registerReportPrintRule(d);

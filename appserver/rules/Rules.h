@@ -96,6 +96,13 @@ void registerMicroPayRule(RpcDispatcher& d);
 // Stock sheets and the stock rows of a month.
 void registerStockInDetailRule(RpcDispatcher& d);
 void registerAutoUpdateParametersRule(RpcDispatcher& d);
+// System parameters, search conditions and printers (SystemParametersRule.cpp).
+void registerSystemParametersRule(RpcDispatcher& d);
+// The months of the books, the month-end, history clearing and resuming.
+void registerMonthRule(RpcDispatcher& d);
+void registerClearHistoryRule(RpcDispatcher& d);
+void registerCustomBrowseRule(RpcDispatcher& d);
+void registerTouchSmartRule(RpcDispatcher& d);
 // The background service's automatic leave: its list and its two marks.
 void registerWorkerLeaveAutoRules(RpcDispatcher& d);
 void registerReportPrintRule(RpcDispatcher& d);

@@ -19,6 +19,7 @@
 #include "CaseHistoryRuleMethods.h"
 #include "CheckOutRuleMethods.h"
 #include "CheckOutTypeRuleMethods.h"
+#include "ClearHistoryRuleMethods.h"
 #include "ClientPriceRuleMethods.h"
 #include "ClientPromotionRuleMethods.h"
 #include "ClientRuleMethods.h"
@@ -27,6 +28,7 @@
 #include "ConnectAliveRuleMethods.h"
 #include "ConsumeRuleMethods.h"
 #include "CreditRuleMethods.h"
+#include "CustomBrowseRuleMethods.h"
 #include "CustomRuleMethods.h"
 #include "DSAdminMethods.h"
 #include "DataUploadLogRuleMethods.h"
@@ -59,6 +61,7 @@
 #include "MemberImageRuleMethods.h"
 #include "MicroPayRuleMethods.h"
 #include "MoneyLogRuleMethods.h"
+#include "MonthRuleMethods.h"
 #include "NoticeRuleMethods.h"
 #include "PackageTicketRuleMethods.h"
 #include "PayOrderRuleMethods.h"
@@ -99,6 +102,7 @@
 #include "TempAccreditRuleMethods.h"
 #include "TicketRuleMethods.h"
 #include "TimeQuanTumRuleMethods.h"
+#include "TouchSmartRuleMethods.h"
 #include "TradeNoRuleMethods.h"
 #include "UpdateReportFileRuleMethods.h"
 #include "UserRuleMethods.h"
@@ -160,6 +164,8 @@ const QList<const RpcMethodInfo*>& allServerMethods()
         add(TSMSRule::All);
         add(TConnectAliveRule::All);
         add(TConsumeRule::All);
+        add(TClearHistoryRule::All);
+        add(TCustomBrowseRule::All);
         add(TCustomRule::All);
         add(DSAdmin::All);
         add(TDataUploadLogRule::All);
@@ -189,6 +195,7 @@ const QList<const RpcMethodInfo*>& allServerMethods()
         add(TMicroPayRule::All);
         add(TNoticeRule::All);
         add(TPopedom::All);
+        add(TMonthRule::All);
         add(TPrinterRule::All);
         add(TProcedureRule::All);
         add(TPromotionRule::All);
@@ -218,6 +225,7 @@ const QList<const RpcMethodInfo*>& allServerMethods()
         add(TTalkRule::All);
         add(TTeabillRule::All);
         add(TTempAccreditRule::All);
+        add(TTouchSmartRule::All);
         add(TTicketRule::All);
         add(TUpdateReportFileRule::All);
         add(TUserRule::All);
@@ -269,6 +277,8 @@ const QList<const RpcAccess*>& allServerAccess()
         add(TConnectAliveRule::Access);
         add(TConsumeRule::Access);
         add(TCreditRule::Access);
+        add(TClearHistoryRule::Access);
+        add(TCustomBrowseRule::Access);
         add(TCustomRule::Access);
         add(TDataUploadLogRule::Access);
         add(TDayLockRule::Access);
@@ -292,6 +302,7 @@ const QList<const RpcAccess*>& allServerAccess()
         add(TInvoiceRule::Access);
         add(TLoginLogRule::Access);
         add(TMasterSlaveRelationRule::Access);
+        add(TMonthRule::Access);
         add(TMemberCostRule::Access);
         add(TMemberIdeaRule::Access);
         add(TMemberImageRule::Access);
@@ -301,6 +312,7 @@ const QList<const RpcAccess*>& allServerAccess()
         add(TPackageTicketRule::Access);
         add(TPayOrderRule::Access);
         add(TPhoneLogRule::Access);
+        add(TPrinterRule::Access);
         add(TProcedureRule::Access);
         add(TPromotePlanRule::Access);
         add(TPromotionRule::Access);
@@ -313,6 +325,7 @@ const QList<const RpcAccess*>& allServerAccess()
         add(TSatisfyCardRule::Access);
         add(TScheduleRule::Access);
         add(TServiceFeeRule::Access);
+        add(TShopGroupRule::Access);
         add(TShopRule::Access);
         add(TSmartExternalVoiceRule::Access);
         add(TSmartListRule::Access);
@@ -327,6 +340,7 @@ const QList<const RpcAccess*>& allServerAccess()
         add(TSystemRule::Access);
         add(TTalkRule::Access);
         add(TTempAccreditRule::Access);
+        add(TTouchSmartRule::Access);
         add(TTicketRule::Access);
         add(TTimeQuanTumRule::Access);
         add(TUpdateReportFileRule::Access);

@@ -40,9 +40,11 @@
 #include "HeadShipRuleMethods.h"
 #include "IntegralChangeRuleMethods.h"
 #include "InvoiceRuleMethods.h"
+#include "LoginLogRuleMethods.h"
 #include "MasterSlaveRelationRuleMethods.h"
 #include "MemberIdeaRuleMethods.h"
 #include "MicroPayRuleMethods.h"
+#include "MonthRuleMethods.h"
 #include "NoticeRuleMethods.h"
 #include "PackageTicketRuleMethods.h"
 #include "PayOrderRuleMethods.h"
@@ -73,8 +75,10 @@
 #include "SystemRuleMethods.h"
 #include "TalkRuleMethods.h"
 #include "TeabillRuleMethods.h"
+#include "TempAccreditRuleMethods.h"
 #include "TicketRuleMethods.h"
 #include "TimeQuanTumRuleMethods.h"
+#include "TouchSmartRuleMethods.h"
 #include "WaitingTimeForAutoChangedWorkerRuleMethods.h"
 #include "WorkerLeaveRuleMethods.h"
 #include "WorkerQueueParameterRuleMethods.h"
@@ -97,6 +101,7 @@ const QList<Argument>& rows()
 {
     static const QList<Argument> all = {
         {&TAccountDetailRule::GetVByBetweenDate, 2, Selection, Read},
+        {&TAccountDetailRule::GetSumByBetweenDate, 2, Selection, Read},
 
         {&TArrearageRule::GetAwokeVArrearageByShopID, 2, Selection, Read},
         {&TArrearageRule::GetVArrearageByShopID, 3, Selection, Read},
@@ -123,6 +128,55 @@ const QList<Argument>& rows()
         {&TAutoIDRule::GetNewArchivesId, 0, One, Write},
 
         {&TAutoUpdateParametersRule::SetParameterIsUpdate, 0, One, Write},
+        {&TAutoUpdateParametersRule::SetUpdateParameter, 0, One, EveryRow},
+        {&TAutoUpdateParametersRule::GetParameterUpdateData, 0, One, Read},
+
+        {&TLoginLogRule::GetAllByTime, 2, Selection, Read},
+
+        // The month of the books without a shop is the chain's own.
+        {&TMonthRule::GetCurMonth, 0, One, Read, EveryShop},
+        {&TMonthRule::GetLastMonth, 0, One, Read, EveryShop},
+        {&TMonthRule::ClearConsumeByTime, 2, One, EveryRow},
+        {&TMonthRule::ClearDestine, 2, One, EveryRow},
+        {&TMonthRule::ClearGathering, 2, One, EveryRow},
+        {&TMonthRule::ClearSupplement, 2, One, EveryRow},
+        {&TMonthRule::ClearAttendance, 2, One, EveryRow},
+        {&TMonthRule::ClearIntegralChange, 2, One, EveryRow},
+        {&TMonthRule::ClearMemberCost, 2, One, EveryRow},
+        {&TMonthRule::ClearSupplementAmount, 2, One, EveryRow},
+        {&TMonthRule::ClearStockIn, 2, One, EveryRow},
+        {&TMonthRule::ClearTakeOut, 2, One, EveryRow},
+        {&TMonthRule::ClearAdjust, 2, One, EveryRow},
+        {&TMonthRule::ClearDataUpLoadLog, 2, One, EveryRow},
+        {&TMonthRule::ClearAttemper, 2, One, EveryRow},
+        {&TMonthRule::ClearCardChangeData, 2, One, EveryRow},
+        {&TMonthRule::ClearStopCard, 2, One, EveryRow},
+        {&TMonthRule::ResumeSupplement, 2, One, EveryRow},
+        {&TMonthRule::ResumeGathering, 2, One, EveryRow},
+
+        {&TTempAccreditRule::DelDataByDate, 2, Selection, EveryRow},
+        {&TTempAccreditRule::GetDataByBetweenDate, 2, Selection, Read},
+
+        // The empty text asks for the defaults new shops copy.
+        {&TTouchSmartRule::GetGoodsCategoryByShopID, 0, One, Read, EveryShop},
+        {&TTouchSmartRule::GetGoodsDetailByShopID, 0, One, Read, EveryShop},
+        {&TTouchSmartRule::GetVAllGoodsCategoryDetailByShopID, 0, One, Read, EveryShop},
+        {&TTouchSmartRule::GetVGoodsDetailDataByShopID, 0, One, Read, EveryShop},
+        {&TTouchSmartRule::GetCardCategoryByShopID, 0, One, Read, EveryShop},
+        {&TTouchSmartRule::GetCardDetail, 0, One, Read, EveryShop},
+        {&TTouchSmartRule::GetCustomCodesByShopID, 0, One, Read, EveryShop},
+        {&TTouchSmartRule::GetGoodsCategoryDataByShopID, 0, One, Read, EveryShop},
+        {&TTouchSmartRule::GetGoodsDetailDataByShopID, 0, One, Read, EveryShop},
+        {&TTouchSmartRule::GetAllCardCategoryDetailByShopID, 0, One, Read, EveryShop},
+        {&TTouchSmartRule::GetQrCode, 0, One, Read},
+        {&TTouchSmartRule::GetTSCState, 1, One, Read},
+        {&TTouchSmartRule::GetModeList, 0, One, Read, EveryShop},
+        {&TTouchSmartRule::UploadCardDataToRemote, 0, One, EveryRow},
+        {&TTouchSmartRule::DownloadCardDataToLocal, 0, One, EveryRow},
+        {&TTouchSmartRule::UploadCustomCodeDataToRemote, 0, One, EveryRow},
+        {&TTouchSmartRule::DownloadCustomCodeDataToLocal, 0, One, EveryRow},
+        {&TTouchSmartRule::UploadGoodsDataToRemote, 0, One, EveryRow},
+        {&TTouchSmartRule::DownloadGoodsDataToLocal, 0, One, EveryRow},
 
         {&TAwokeCheckoutRule::GetAwokeData, 0, One, Read},
 
