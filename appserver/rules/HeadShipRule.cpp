@@ -140,7 +140,7 @@ QStringList valuesOf(const OleVariant& aDelta, const QString& field)
 
 // The headship and its detail rows in one call. Afterwards every headship the call wrote is
 // a recommendation headship, and every detail row of the recommendation headships it names
-// points at a recommendation headship and at a worker headship that exist.
+// points at a recommendation headship and at another headship that exists.
 void SaveMinisterHeadship(ServerContext& ctx, const OleVariant& aDelta,
                           const OleVariant& aDeltaDetail, int& oErrorCount, QString& oMessage)
 {
@@ -171,19 +171,23 @@ void SaveMinisterHeadship(ServerContext& ctx, const OleVariant& aDelta,
         while (q.next()) {
             if (q.value(2).isNull() || q.value(3).toInt() != 1)
                 throw EDatabaseError(u"推荐职务 %1 不存在"_s.arg(q.value(0).toString()));
-            if (q.value(4).isNull() || q.value(5).toInt() == 1)
+            if (q.value(4).isNull() || q.value(1).toString() == q.value(0).toString())
                 throw EDatabaseError(u"推荐职务 %1 的员工职务 %2 不存在"_s.arg(
                     q.value(0).toString(), q.value(1).toString()));
         }
     });
 }
 
-// The recommendation headship and its detail rows.
+// The recommendation headship and its detail rows; never a headship workers still hold.
 bool DeleteMinisterHeadShipIDByID(ServerContext& ctx, const QString& aID, QString& oMessage)
 {
     oMessage.clear();
     return RuleTransaction::save(ctx.store, oMessage, [&] {
         const QString id = aID.trimmed();
+        QSqlQuery held =
+            ctx.store.exec(u"SELECT COUNT(*) FROM T_WORKER WHERE F_HEADSHIPID = ?"_s, {id});
+        if (held.next() && held.value(0).toInt() > 0)
+            throw EDatabaseError(u"职务 %1 仍有员工担任, 不能删除"_s.arg(id));
         if (ctx.store.exec(u"DELETE FROM T_HEADSHIP WHERE F_ID = ? AND "_s + kForemanType, {id})
                 .numRowsAffected() <= 0)
             throw EDatabaseError(u"推荐职务不存在或已被删除"_s);

@@ -1324,9 +1324,7 @@ const QList<StoreMigration>& migrations()
                     u"(F_SHOPID, F_MONTH)"_s);
              s.exec(u"CREATE INDEX IF NOT EXISTS IX_LEAVE_WORKERID ON T_LEAVE (F_WORKERID)"_s);
          }},
-        {90,
-         u"worker study, transfers, contacts, card changes, show workers, rewards, commission "
-         u"templates, pay audits, competition points"_s,
+        {90, u"worker study, transfers, contacts, card changes, rewards, templates, points"_s,
          [](Store& s) {
              createOwnTables(s, {u"T_WORKERSTUDY"_s, u"T_REDEPLOY"_s, u"T_ContactPerson"_s,
                                  u"T_WORKERCARDCHANGE"_s, u"T_SHOWWORKER"_s, u"T_HORTATIVE"_s,
