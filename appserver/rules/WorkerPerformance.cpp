@@ -208,7 +208,7 @@ OleVariant perWorkerAndItem(ServerContext& ctx, const QList<Clock>& list)
     fields.insert(fields.end(), std::begin(kSumFields), std::end(kSumFields));
     const auto sums = summed(
         ctx.store.driver(), list,
-        [](const Clock& c) { return c.text(WorkerNumber) + u'\x1f' + c.text(GoodsId); },
+        [](const Clock& c) -> QString { return c.text(WorkerNumber) + u'\x1f' + c.text(GoodsId); },
         [](const Clock& c) {
             return QVariantList{c.v[WorkerArchive], c.v[WorkerNumber], c.v[WorkerName],
                                 c.v[HeadshipName],  c.v[WorkerShop],   c.v[GoodsId],
@@ -551,7 +551,7 @@ OleVariant GetWorkerQueueAmount(ServerContext& ctx, const QString& aStartDate,
         clocks(ctx, choiceOf(TWorkerRule::GetWorkerQueueAmount, aStartDate, aEndDate, aStartTime,
                              aEndTime, aShopId, aWorkerId));
     const auto sums = summed(
-        ctx.store.driver(), list, [](const Clock& c) { return c.text(WorkerNumber); },
+        ctx.store.driver(), list, [](const Clock& c) -> QString { return c.text(WorkerNumber); },
         [](const Clock& c) {
             return QVariantList{c.v[WorkerArchive], c.v[WorkerNumber], c.v[WorkerName],
                                 c.v[HeadshipName]};
@@ -674,7 +674,7 @@ OleVariant GetMinisterStatistics(ServerContext& ctx, const QString& aStart, cons
     return foremanSums(
         ctx,
         foremanClocks(ctx, TMinisterRule::GetMinisterStatistics, aStart, aEnd, aShopID, aWorkerID),
-        {queryText(u"F_MINISTERID", 20)}, [](const Clock& c) { return c.text(Foreman); },
+        {queryText(u"F_MINISTERID", 20)}, [](const Clock& c) -> QString { return c.text(Foreman); },
         [](const Clock& c) { return QVariantList{c.v[Foreman]}; });
 }
 
@@ -687,7 +687,7 @@ OleVariant GetMinisterAnalysis(ServerContext& ctx, const QString& aStart, const 
                       aMinisterArchiveID),
         {queryText(u"F_MINISTERID", 20), queryText(u"F_HEADSHIPID", 10),
          queryText(u"F_HEADSHIPNAME", 20)},
-        [](const Clock& c) { return c.text(Foreman) + u'\x1f' + c.text(HeadshipId); },
+        [](const Clock& c) -> QString { return c.text(Foreman) + u'\x1f' + c.text(HeadshipId); },
         [](const Clock& c) {
             return QVariantList{c.v[Foreman], c.v[HeadshipId], c.v[HeadshipName]};
         });
@@ -708,7 +708,7 @@ OleVariant GetMinisterNamedStatics(ServerContext& ctx, const QString& aStart, co
              &isNamed),
         {queryText(u"F_MINISTERID", 20), queryText(u"F_WORKERID", 20),
          queryText(u"F_SHOWWORKERID", 10), queryText(u"F_NAME", 20)},
-        [](const Clock& c) { return c.text(Foreman) + u'\x1f' + c.text(WorkerArchive); },
+        [](const Clock& c) -> QString { return c.text(Foreman) + u'\x1f' + c.text(WorkerArchive); },
         [](const Clock& c) {
             return QVariantList{c.v[Foreman], c.v[WorkerArchive], c.v[WorkerNumber],
                                 c.v[WorkerName]};
