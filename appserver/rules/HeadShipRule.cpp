@@ -2,10 +2,12 @@
 // recommendation headships and shift rules. The start-up reads (GetByQueue, GetTraitAll,
 // GetPlusAll, GetHeadShipMixedAll, GetAllMinisterHeadShip) are MasterDataRule's.
 
+#include "BackOfficeReads.h"
 #include "BillStore.h"
 #include "RuleTransaction.h"
 #include "Rules.h"
 #include "TimeKeeping.h"
+#include "WorkerRecords.h"
 
 #include "Exception.h"
 #include "core/ServerContext.h"
@@ -27,17 +29,10 @@ namespace {
 // name the worker headships it recommends.
 const QString kForemanType = u"COALESCE(F_TYPE, 0) = 1"_s;
 
-void applyIfAny(Store& store, const QString& table, const OleVariant& aDelta)
-{
-    if (const std::shared_ptr<const DataPacket> delta = DeltaSave::packetIn(aDelta))
-        DeltaSave::applyDelta(store, table, *delta);
-}
-
 void saveTable(ServerContext& ctx, const QString& table, const OleVariant& aDelta, int& oErrorCount,
                QString& oMessage)
 {
-    RuleTransaction::save(ctx.store, oErrorCount, oMessage,
-                          [&] { applyIfAny(ctx.store, table, aDelta); });
+    BackOffice::saveOnly(ctx, table, aDelta, oErrorCount, oMessage);
 }
 
 void SaveTrait(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount, QString& oMessage)
@@ -145,8 +140,8 @@ void SaveMinisterHeadship(ServerContext& ctx, const OleVariant& aDelta,
                           const OleVariant& aDeltaDetail, int& oErrorCount, QString& oMessage)
 {
     RuleTransaction::save(ctx.store, oErrorCount, oMessage, [&] {
-        applyIfAny(ctx.store, u"T_HEADSHIP"_s, aDelta);
-        applyIfAny(ctx.store, u"T_MINISTERHEADSHIP"_s, aDeltaDetail);
+        WorkerRecords::applyTable(ctx.store, u"T_HEADSHIP"_s, aDelta);
+        WorkerRecords::applyTable(ctx.store, u"T_MINISTERHEADSHIP"_s, aDeltaDetail);
         for (const QString& id : valuesOf(aDelta, u"F_ID"_s)) {
             QSqlQuery q = ctx.store.exec(
                 u"SELECT COALESCE(F_TYPE, 0) FROM T_HEADSHIP WHERE F_ID = ?"_s, {id});

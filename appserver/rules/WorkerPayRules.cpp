@@ -7,6 +7,7 @@
 #include "Rules.h"
 #include "TimeKeeping.h"
 #include "WorkerPerformance.h"
+#include "WorkerRecords.h"
 
 #include "Exception.h"
 #include "core/ServerContext.h"
@@ -30,17 +31,10 @@ namespace {
 
 using T = CatalogueFieldType;
 
-void applyIfAny(Store& store, const QString& table, const OleVariant& aDelta)
-{
-    if (const std::shared_ptr<const DataPacket> delta = DeltaSave::packetIn(aDelta))
-        DeltaSave::applyDelta(store, table, *delta);
-}
-
 void saveTable(ServerContext& ctx, const QString& table, const OleVariant& aDelta, int& oErrorCount,
                QString& oMessage)
 {
-    RuleTransaction::save(ctx.store, oErrorCount, oMessage,
-                          [&] { applyIfAny(ctx.store, table, aDelta); });
+    BackOffice::saveOnly(ctx, table, aDelta, oErrorCount, oMessage);
 }
 
 // ---- rewards and penalties ----
@@ -190,7 +184,8 @@ void DuctSave(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount, QS
             const bool isTemplate = table.compare(kTemplates, Qt::CaseInsensitive) == 0;
             if (!isTemplate && table.compare(kTemplateRows, Qt::CaseInsensitive) != 0)
                 throw EDatabaseError(u"不能保存到表 "_s + table.left(40));
-            applyIfAny(ctx.store, isTemplate ? kTemplates : kTemplateRows, row.delta);
+            WorkerRecords::applyTable(ctx.store, isTemplate ? kTemplates : kTemplateRows,
+                                      row.delta);
             for (int n :
                  numbersIn(row.delta, isTemplate ? u"F_AUTOID"_s : u"F_DUCTMODELAUTOID"_s)) {
                 if (!named.contains(n))
@@ -283,9 +278,10 @@ bool DeleteGoodsScoreByID(ServerContext& ctx, const QString& aID, QString& oMess
 
 bool CheckExist(ServerContext& ctx, const QString& aShopId, const QString& aCardTypeID)
 {
-    QSqlQuery q = ctx.store.exec(u"SELECT COUNT(*) FROM T_SupplementScoreRule WHERE "
-                                 u"COALESCE(F_SHOPID, '') = ? AND F_CardTypeID = ?"_s,
-                                 {aShopId.trimmed(), aCardTypeID.trimmed()});
+    QSqlQuery q =
+        ctx.store.exec(u"SELECT COUNT(*) FROM T_SupplementScoreRule WHERE "
+                       u"COALESCE(F_SHOPID, '') = ? AND F_CardTypeID = ?"_s,
+                       {readShop(TPKScoreRule::CheckExist, aShopId), aCardTypeID.trimmed()});
     return q.next() && q.value(0).toInt() > 0;
 }
 
@@ -301,7 +297,7 @@ void SaveSupplementScore(ServerContext& ctx, const OleVariant& aDelta, int& oErr
 {
     RuleTransaction::save(ctx.store, oErrorCount, oMessage, [&] {
         TimeKeeping::lockKey(ctx.store, u"supplementscore"_s, {});
-        applyIfAny(ctx.store, u"T_SupplementScoreRule"_s, aDelta);
+        WorkerRecords::applyTable(ctx.store, u"T_SupplementScoreRule"_s, aDelta);
         QSqlQuery q = ctx.store.exec(
             u"SELECT COALESCE(F_SHOPID, ''), F_CardTypeID FROM T_SupplementScoreRule GROUP BY "
             u"COALESCE(F_SHOPID, ''), F_CardTypeID HAVING COUNT(*) > 1"_s);

@@ -2,6 +2,8 @@
 
 #include "OleVariant.h"
 
+#include <QString>
+
 class Store;
 
 // What every save of worker rows keeps, whichever method carries them.
@@ -13,5 +15,8 @@ namespace WorkerRecords {
 // locked first, so two stations giving one card to two workers wait for each other and the
 // second finds the first.
 void apply(Store& store, const OleVariant& delta);
+
+// A delta of one table applied inside the caller's transaction; null applies nothing.
+void applyTable(Store& store, const QString& table, const OleVariant& delta);
 
 } // namespace WorkerRecords

@@ -122,17 +122,10 @@ OleVariant GetWorkerQueueDetial(ServerContext& ctx, const QString& aStartDate,
         {.name = u"f_backdatetime"_s, .type = T::DateTime},
         {.name = u"F_FALLTIME"_s, .type = T::Integer},
     };
-    auto bound = [](const QString& text, const QString& time, bool end) {
-        QDateTime at = BillStore::dateBound(text, end);
-        const QTime t = QTime::fromString(time.trimmed(), u"HH:mm:ss"_s);
-        if (at.isValid() && t.isValid() && !text.trimmed().contains(u' '))
-            at.setTime(t);
-        return at;
-    };
-    const QDateTime from = bound(aStartDate, aStartTime, false);
-    const QDateTime to = bound(aEndDate, aEndTime, true);
-    if (!from.isValid() || !to.isValid())
-        throw EConvertError(u"日期格式错误"_s);
+    const WorkerPerformance::Period p =
+        WorkerPerformance::period(aStartDate, aEndDate, aStartTime, aEndTime);
+    const QDateTime& from = p.from;
+    const QDateTime& to = p.to;
     QVariantList binds{from, to};
     QString where = u"r.F_DATETIME >= ? AND r.F_DATETIME <= ? AND w.F_WORKERID NOT IN "
                     u"('男', '女', '随意') AND c.F_GOODSID <> 'StopClock'"_s;
@@ -333,19 +326,13 @@ void applyWorkers(Store& store, const OleVariant& aDelta)
     WorkerRecords::apply(store, aDelta);
 }
 
-void applyIfAny(Store& store, const QString& table, const OleVariant& aDelta)
-{
-    if (const std::shared_ptr<const DataPacket> delta = DeltaSave::packetIn(aDelta))
-        DeltaSave::applyDelta(store, table, *delta);
-}
-
 // The worker rows and his contact persons in one transaction; a null side has no changes.
 void Save(ServerContext& ctx, const OleVariant& aDelta, const OleVariant& aContactDelta,
           int& oErrorCount, QString& oMessage)
 {
     RuleTransaction::save(ctx.store, oErrorCount, oMessage, [&] {
         applyWorkers(ctx.store, aDelta);
-        applyIfAny(ctx.store, u"T_ContactPerson"_s, aContactDelta);
+        WorkerRecords::applyTable(ctx.store, u"T_ContactPerson"_s, aContactDelta);
     });
 }
 
@@ -412,8 +399,7 @@ OleVariant GetWorkerCommemoratebyWorkerid(ServerContext& ctx, const QString& aWo
 void SaveWorkerCommemorate(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount,
                            QString& oMessage)
 {
-    RuleTransaction::save(ctx.store, oErrorCount, oMessage,
-                          [&] { applyIfAny(ctx.store, u"T_WORKERCOMMEMORATE"_s, aDelta); });
+    BackOffice::saveOnly(ctx, u"T_WORKERCOMMEMORATE"_s, aDelta, oErrorCount, oMessage);
 }
 
 // The reminders whose date falls in the range, of the shops named.
@@ -453,8 +439,7 @@ OleVariant GetShowWorker(ServerContext& ctx, const QString& aShopID)
 void SaveShowWorker(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount,
                     QString& oMessage)
 {
-    RuleTransaction::save(ctx.store, oErrorCount, oMessage,
-                          [&] { applyIfAny(ctx.store, u"T_SHOWWORKER"_s, aDelta); });
+    BackOffice::saveOnly(ctx, u"T_SHOWWORKER"_s, aDelta, oErrorCount, oMessage);
 }
 
 // The shop's workers at work whom the date's column of that month's roster gives no shift.
@@ -546,7 +531,7 @@ void SaveWorkerCardChange(ServerContext& ctx, const OleVariant& aDelta,
                           const OleVariant& AWorkerDelta, int& oErrorCount, QString& oMessage)
 {
     RuleTransaction::save(ctx.store, oErrorCount, oMessage, [&] {
-        applyIfAny(ctx.store, u"T_WORKERCARDCHANGE"_s, aDelta);
+        WorkerRecords::applyTable(ctx.store, u"T_WORKERCARDCHANGE"_s, aDelta);
         applyWorkers(ctx.store, AWorkerDelta);
         // A change whose worker row did not travel still names the worker and the card.
         if (const std::shared_ptr<const DataPacket> d = DeltaSave::packetIn(aDelta)) {
@@ -584,6 +569,12 @@ void WorkerRecords::apply(Store& store, const OleVariant& aDelta)
     DeltaSave::applyDelta(store, u"T_WORKER"_s, *delta);
     worker_rule::requireUniqueCards(store, worker_rule::deltaValues(*delta, u"F_ID"_s),
                                     worker_rule::deltaValues(*delta, u"F_ARCHIVESID"_s));
+}
+
+void WorkerRecords::applyTable(Store& store, const QString& table, const OleVariant& aDelta)
+{
+    if (const std::shared_ptr<const DataPacket> delta = DeltaSave::packetIn(aDelta))
+        DeltaSave::applyDelta(store, table, *delta);
 }
 
 void registerWorkerRule(RpcDispatcher& d)

@@ -29,17 +29,10 @@ namespace {
 
 using T = CatalogueFieldType;
 
-void applyIfAny(Store& store, const QString& table, const OleVariant& aDelta)
-{
-    if (const std::shared_ptr<const DataPacket> delta = DeltaSave::packetIn(aDelta))
-        DeltaSave::applyDelta(store, table, *delta);
-}
-
 void saveTable(ServerContext& ctx, const QString& table, const OleVariant& aDelta, int& oErrorCount,
                QString& oMessage)
 {
-    RuleTransaction::save(ctx.store, oErrorCount, oMessage,
-                          [&] { applyIfAny(ctx.store, table, aDelta); });
+    BackOffice::saveOnly(ctx, table, aDelta, oErrorCount, oMessage);
 }
 
 bool deleteRow(ServerContext& ctx, const QString& table, int aAutoID, const QString& what,
@@ -56,32 +49,29 @@ OleVariant withWorker(ServerContext& ctx, const QString& table, const QString& w
 {
     std::vector<CatalogueField> fields = TimeKeeping::tableFields(table);
     const QString columns = TimeKeeping::columnList(fields, u"x"_s);
-    for (const CatalogueField& f :
-         {queryText(u"F_SHOWWORKERID", 10), queryText(u"F_NAME", 20), queryText(u"F_TELEPHONE", 30),
-          queryText(u"F_HEADSHIPID", 10), queryText(u"F_HEADSHIPNAME", 20),
-          queryTyped(u"F_JOINDATE", T::Date), queryText(u"F_STATE", 10),
-          queryText(u"F_WORKERSHOPID", 10)}) {
-        // A column of the table itself keeps its own value.
-        bool own = false;
-        for (const CatalogueField& o : fields)
-            own = own || o.name.compare(f.name, Qt::CaseInsensitive) == 0;
-        if (!own)
-            fields.push_back(f);
-    }
+    const size_t own = fields.size();
+    auto isOwn = [&](const QString& name) {
+        for (size_t i = 0; i < own; ++i) {
+            if (fields[i].name.compare(name, Qt::CaseInsensitive) == 0)
+                return true;
+        }
+        return false;
+    };
+    // The worker's columns the table does not keep itself.
     QString extra;
-    const QStringList joined{u"w.F_ID"_s,         u"w.F_NAME"_s,  u"w.F_TELEPHONE"_s,
-                             u"w.F_HEADSHIPID"_s, u"h.F_NAME"_s,  u"w.F_JOINDATE"_s,
-                             u"w.F_STATE"_s,      u"w.F_SHOPID"_s};
-    const QStringList names{u"F_SHOWWORKERID"_s, u"F_NAME"_s,         u"F_TELEPHONE"_s,
-                            u"F_HEADSHIPID"_s,   u"F_HEADSHIPNAME"_s, u"F_JOINDATE"_s,
-                            u"F_STATE"_s,        u"F_WORKERSHOPID"_s};
-    const std::vector<CatalogueField> own = TimeKeeping::tableFields(table);
-    for (int i = 0; i < names.size(); ++i) {
-        bool isOwn = false;
-        for (const CatalogueField& o : own)
-            isOwn = isOwn || o.name.compare(names[i], Qt::CaseInsensitive) == 0;
-        if (!isOwn)
-            extra += u", "_s + joined[i];
+    for (const auto& [field, column] :
+         {std::pair{queryText(u"F_SHOWWORKERID", 10), u"w.F_ID"_s},
+          std::pair{queryText(u"F_NAME", 20), u"w.F_NAME"_s},
+          std::pair{queryText(u"F_TELEPHONE", 30), u"w.F_TELEPHONE"_s},
+          std::pair{queryText(u"F_HEADSHIPID", 10), u"w.F_HEADSHIPID"_s},
+          std::pair{queryText(u"F_HEADSHIPNAME", 20), u"h.F_NAME"_s},
+          std::pair{queryTyped(u"F_JOINDATE", T::Date), u"w.F_JOINDATE"_s},
+          std::pair{queryText(u"F_STATE", 10), u"w.F_STATE"_s},
+          std::pair{queryText(u"F_WORKERSHOPID", 10), u"w.F_SHOPID"_s}}) {
+        if (isOwn(field.name))
+            continue;
+        fields.push_back(field);
+        extra += u", "_s + column;
     }
     return queryPacket(ctx.store, std::span<const CatalogueField>(fields),
                        u"SELECT "_s + columns + extra + u" FROM "_s + table +
@@ -157,7 +147,7 @@ bool StudyDeleteByAutoID(ServerContext& ctx, int aAutoID, const OleVariant& aDel
         if (ctx.store.exec(u"DELETE FROM T_WORKERSTUDY WHERE F_AUTOID = ?"_s, {aAutoID})
                 .numRowsAffected() <= 0)
             throw EDatabaseError(u"学习记录不存在或已被删除"_s);
-        applyIfAny(ctx.store, u"T_DATAUPLOADLOG"_s, aDelta);
+        WorkerRecords::applyTable(ctx.store, u"T_DATAUPLOADLOG"_s, aDelta);
     });
 }
 

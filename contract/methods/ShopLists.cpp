@@ -679,6 +679,7 @@ const QList<Argument>& rows()
 
         {&TPKScoreRule::GetGoodsScoreByShopID, 0, One, Read, EveryShop},
         {&TPKScoreRule::GetSupplementScoreByShopID, 0, One, Read, EveryShop},
+        {&TPKScoreRule::CheckExist, 0, One, Read},
         {&TPKScoreRule::GetPKScoreDetailData, 2, One, Read, EveryShop},
         {&TPKScoreRule::GetScoreToTeamPkTable, 2, One, Read, EveryShop},
         {&TPKScoreRule::SaveTeamDailyScore, 2, One, Write},
