@@ -55,6 +55,9 @@ void registerAllRules(RpcDispatcher& d)
     registerConsumeRule(d);
     registerCalMoneyRule(d);
     registerWorkerRule(d);
+    registerWorkerSideRules(d);
+    registerHeadShipRule(d);
+    registerWorkerPayRules(d);
     registerExpenseCardRule(d);
     registerMasterSlaveRelationRule(d);
     registerExpenseSupplementRule(d);

@@ -31,6 +31,11 @@ void registerConsumeHistoryRule(RpcDispatcher& d);
 void registerConsumeReportRule(RpcDispatcher& d);
 void registerCalMoneyRule(RpcDispatcher& d);
 void registerWorkerRule(RpcDispatcher& d);
+// Photographs, study, departures, transfers and technician rooms (WorkerSideRules.cpp).
+void registerWorkerSideRules(RpcDispatcher& d);
+void registerHeadShipRule(RpcDispatcher& d);
+// Rewards, commission templates, pay audits and competition points (WorkerPayRules.cpp).
+void registerWorkerPayRules(RpcDispatcher& d);
 void registerExpenseCardRule(RpcDispatcher& d);
 // The bookings and card checkouts of TExpenseCardRule, registered by registerExpenseCardRule.
 void registerExpenseCardBillRule(RpcDispatcher& d);

@@ -113,6 +113,14 @@
 #include "WorkerQueueParameterRuleMethods.h"
 #include "WorkerQueueRuleMethods.h"
 #include "WorkerRoomRuleMethods.h"
+#include "WorkerStudyRuleMethods.h"
+#include "WorkerRedeployRuleMethods.h"
+#include "WorkerImageRuleMethods.h"
+#include "PKScoreRuleMethods.h"
+#include "MinisterRuleMethods.h"
+#include "HortativeRuleMethods.h"
+#include "DuctModelRuleMethods.h"
+#include "CheckDeductRuleMethods.h"
 #include "WorkerRuleMethods.h"
 #include "WorkerSkillRuleMethods.h"
 
@@ -238,6 +246,14 @@ const QList<const RpcMethodInfo*>& allServerMethods()
         add(TWorkerQueueRule::All);
         add(TWorkerRoomRule::All);
         add(TWorkerRule::All);
+        add(TWorkerStudyRule::All);
+        add(TWorkerRedeployRule::All);
+        add(TWorkerImageRule::All);
+        add(TPKScoreRule::All);
+        add(TMinisterRule::All);
+        add(THortativeRule::All);
+        add(TDuctModelRule::All);
+        add(TCheckDeductRule::All);
         add(TWorkerSkillRule::All);
         return list;
     }();
@@ -351,6 +367,17 @@ const QList<const RpcAccess*>& allServerAccess()
         add(TWorkerQueueParameterRule::Access);
         add(TWorkerQueueRule::Access);
         add(TWorkerSkillRule::Access);
+        add(TWorkerRule::Access);
+        add(TWorkerImageRule::Access);
+        add(TWorkerStudyRule::Access);
+        add(TWorkerDimissionRule::Access);
+        add(TWorkerRedeployRule::Access);
+        add(TWorkerRoomRule::Access);
+        add(THeadShipRule::Access);
+        add(THortativeRule::Access);
+        add(TDuctModelRule::Access);
+        add(TCheckDeductRule::Access);
+        add(TPKScoreRule::Access);
         return list;
     }();
     return all;

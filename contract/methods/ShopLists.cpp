@@ -38,14 +38,17 @@
 #include "HandBrandRuleMethods.h"
 #include "HandBrandTypeRuleMethods.h"
 #include "HeadShipRuleMethods.h"
+#include "HortativeRuleMethods.h"
 #include "IntegralChangeRuleMethods.h"
 #include "InvoiceRuleMethods.h"
 #include "LoginLogRuleMethods.h"
 #include "MasterSlaveRelationRuleMethods.h"
 #include "MemberIdeaRuleMethods.h"
 #include "MicroPayRuleMethods.h"
+#include "MinisterRuleMethods.h"
 #include "MonthRuleMethods.h"
 #include "NoticeRuleMethods.h"
+#include "PKScoreRuleMethods.h"
 #include "PackageTicketRuleMethods.h"
 #include "PayOrderRuleMethods.h"
 #include "PhoneLogRuleMethods.h"
@@ -83,9 +86,11 @@
 #include "WorkerLeaveRuleMethods.h"
 #include "WorkerQueueParameterRuleMethods.h"
 #include "WorkerQueueRuleMethods.h"
+#include "WorkerRedeployRuleMethods.h"
 #include "WorkerRoomRuleMethods.h"
 #include "WorkerRuleMethods.h"
 #include "WorkerSkillRuleMethods.h"
+#include "WorkerStudyRuleMethods.h"
 
 namespace shop_lists {
 
@@ -397,6 +402,10 @@ const QList<Argument>& rows()
         {&THeadShipRule::GetPlusAll, 0, One, Read},
         {&THeadShipRule::GetHeadShipMixedAll, 0, One, Read},
         {&THeadShipRule::GetAllMinisterHeadShip, 0, One, Read},
+        {&THeadShipRule::GetMixedAll, 0, One, Read},
+        {&THeadShipRule::GetMinisterHeadShipByID, 1, One, Read},
+        {&THeadShipRule::GetAllMinisterHeadShipByShopID, 0, One, Read},
+        {&THeadShipRule::GetHeadShipSchedule, 0, One, Read},
 
         {&TIntegralChangeRule::GetVByDate, 2, Selection, Read},
         {&TIntegralChangeRule::GetVByDateWithClientID, 2, Selection, Read},
@@ -690,6 +699,47 @@ const QList<Argument>& rows()
         {&TWorkerRule::GetVNaturalHaveFlagByShopID, 0, One, Read},
         {&TWorkerRule::GetWorkerQueueDetial, 4, Selection, Read},
         {&TWorkerRule::GetWorkerYearCountByShopId, 0, Selection, Read},
+        {&TWorkerRule::GetNeedAttendanceDataByShopID, 0, One, Read},
+        {&TWorkerRule::GetByShopID, 0, Selection, Read, EveryShop},
+        {&TWorkerRule::GetVByShopID, 0, Selection, Read, EveryShop},
+        {&TWorkerRule::GetWorkerByAttId, 1, One, Read},
+        {&TWorkerRule::GetWorkerCommemoratebyDate, 2, Selection, Read},
+        {&TWorkerRule::GetShowWorker, 0, Selection, Read, EveryShop},
+        {&TWorkerRule::GetNotDisposeWorker, 0, One, Read},
+        {&TWorkerRule::GetWorkerCardChangeByDate, 0, Selection, Read},
+        {&TWorkerRule::GetVBirthDayAwoke, 4, Selection, Read},
+        {&TWorkerRule::GetConsumeWorker, 2, Selection, Read},
+        {&TWorkerRule::GetWorkerDetial, 4, Selection, Read},
+        {&TWorkerRule::GetWorkerService, 4, Selection, Read},
+        {&TWorkerRule::GetWorkerServiceNamed, 4, Selection, Read},
+        {&TWorkerRule::GetWorkerGoods, 4, Selection, Read},
+        {&TWorkerRule::GetWorkerSuppleMent, 4, Selection, Read},
+        {&TWorkerRule::GetWorkerSatisfied, 4, Selection, Read},
+        {&TWorkerRule::GetWorkerExpendGoods, 4, Selection, Read},
+        {&TWorkerRule::GetWorkerExpendGoodsCollect, 4, Selection, Read},
+        {&TWorkerRule::GetWorkerQueueAmount, 4, Selection, Read},
+
+        {&TWorkerStudyRule::GetVByBetweenDate, 2, Selection, Read},
+
+        {&TWorkerRedeployRule::GetBetweenDate, 2, Selection, Read},
+
+        {&TMinisterRule::GetMinisterDetail, 2, Selection, Read},
+        {&TMinisterRule::GetMinisterStatistics, 2, Selection, Read},
+        {&TMinisterRule::GetMinisterAnalysis, 2, Selection, Read},
+        {&TMinisterRule::GetMinisterNamedStatics, 2, Selection, Read},
+        {&TMinisterRule::GetMinisterAnalysisA, 2, Selection, Read},
+        {&TMinisterRule::GetMinisterGratistConsume, 2, Selection, Read},
+
+        {&THortativeRule::GetVAll, 3, Selection, Read, EveryShop},
+
+        {&TPKScoreRule::GetGoodsScoreByShopID, 0, One, Read, EveryShop},
+        {&TPKScoreRule::GetSupplementScoreByShopID, 0, One, Read, EveryShop},
+        {&TPKScoreRule::CheckExist, 0, One, Read},
+        {&TPKScoreRule::GetPKScoreDetailData, 2, One, Read, EveryShop},
+        {&TPKScoreRule::GetScoreToTeamPkTable, 2, One, Read, EveryShop},
+        {&TPKScoreRule::SaveTeamDailyScore, 2, One, Write},
+        {&TPKScoreRule::GetTeamTotalScore, 2, One, Read, EveryShop},
+        {&TPKScoreRule::GetPKDailyScoreData, 2, One, Read, EveryShop},
 
         {&TWorkerSkillRule::GetQueueByGoodsID, 1, One, Read},
         {&TWorkerSkillRule::GetGoodsByWorkerIDAndShopId, 1, One, Read},
