@@ -118,10 +118,7 @@ QString CheckedShops(const TCheckComboBox* aShops)
 
 QString ProgramFile(const QString& aRelativePath)
 {
-    QString folder = windowServices().programFolder ? windowServices().programFolder()
-                                                    : QCoreApplication::applicationDirPath();
-    if (!folder.endsWith(u'/'))
-        folder += u'/';
+    QString folder = stationFolder() + u'/';
     QString relative = aRelativePath;
     relative.replace(u'\\', u'/');
     return folder + relative;

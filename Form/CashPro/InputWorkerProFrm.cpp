@@ -53,11 +53,7 @@ QString iwQuoted(const QString& aText)
 
 QString iwProgramFolder()
 {
-    QString f = windowServices().programFolder ? windowServices().programFolder()
-                                               : QCoreApplication::applicationDirPath();
-    if (!f.endsWith(u'/'))
-        f += u'/';
-    return f;
+    return stationFolder() + u'/';
 }
 
 // The worker and headship cells show numbers and names; an edit of the worker cell goes

@@ -59,11 +59,7 @@ constexpr IniSetting<IniKind::Boolean> kFivClearRoomID{
 
 QString fivProgramFolder()
 {
-    QString f = windowServices().programFolder ? windowServices().programFolder()
-                                               : QCoreApplication::applicationDirPath();
-    if (!f.endsWith(u'/'))
-        f += u'/';
-    return f;
+    return stationFolder() + u'/';
 }
 
 QTableWidget* fivList(QWidget* aParent, const QString& aName, const QStringList& aTitles)

@@ -30,11 +30,7 @@ constexpr IniSetting<IniKind::Integer> kHandBrandActivatePage{
 
 QString hbaProgramFolder()
 {
-    QString f = windowServices().programFolder ? windowServices().programFolder()
-                                               : QCoreApplication::applicationDirPath();
-    if (!f.endsWith(u'/'))
-        f += u'/';
-    return f;
+    return stationFolder() + u'/';
 }
 
 QString hbaTagField(const QString& aKeyField, const QString& aKey, const QString& aField)

@@ -175,11 +175,7 @@ TRoomStateForm::~TRoomStateForm()
 
 QString TRoomStateForm::programFolder() const
 {
-    QString f = windowServices().programFolder ? windowServices().programFolder()
-                                               : QCoreApplication::applicationDirPath();
-    if (!f.endsWith(u'/'))
-        f += u'/';
-    return f;
+    return stationFolder() + u'/';
 }
 
 QString TRoomStateForm::storedStateFile() const

@@ -218,11 +218,7 @@ bool TRoomStateWithFilterForm::isTypingOnTiles() const
 
 QString TRoomStateWithFilterForm::programFolder() const
 {
-    QString f = windowServices().programFolder ? windowServices().programFolder()
-                                               : QCoreApplication::applicationDirPath();
-    if (!f.endsWith(u'/'))
-        f += u'/';
-    return f;
+    return stationFolder() + u'/';
 }
 
 void TRoomStateWithFilterForm::buildWindow()

@@ -60,11 +60,7 @@ QPointer<TStateHinTForm>& sthInstance()
 
 QString sthProgramFolder()
 {
-    QString f = windowServices().programFolder ? windowServices().programFolder()
-                                               : QCoreApplication::applicationDirPath();
-    if (!f.endsWith(u'/'))
-        f += u'/';
-    return f;
+    return stationFolder() + u'/';
 }
 
 } // namespace

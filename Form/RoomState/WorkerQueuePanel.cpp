@@ -684,10 +684,7 @@ void TWorkerQueuePanel::WorkerQueueToJPG()
 void TWorkerQueuePanel::PrintWorkerQueue()
 {
     WorkerQueueToJPG();
-    QString folder = windowServices().programFolder ? windowServices().programFolder()
-                                                    : QCoreApplication::applicationDirPath();
-    if (!folder.endsWith(u'/'))
-        folder += u'/';
+    QString folder = stationFolder() + u'/';
     TReport report(u"frxReport1"_s);
     report.LoadFromFile(folder + u"Report/WorkerQueue.fr3"_s);
     const QString documents = GetMyDocumentsPath();

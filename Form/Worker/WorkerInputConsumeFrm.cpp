@@ -47,11 +47,7 @@ constexpr int kWicLineAmount = 7;
 
 QString wicFolder()
 {
-    QString f = windowServices().programFolder ? windowServices().programFolder()
-                                               : QCoreApplication::applicationDirPath();
-    if (!f.endsWith(u'/'))
-        f += u'/';
-    return f;
+    return stationFolder() + u'/';
 }
 
 // Keys typed through a Chinese input method count as their ASCII forms.

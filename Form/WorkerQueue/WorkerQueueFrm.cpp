@@ -225,11 +225,7 @@ void TWorkerQueueForm::buildHistoryPage(QWidget* aPage)
 
 QString TWorkerQueueForm::programFolder() const
 {
-    QString f = windowServices().programFolder ? windowServices().programFolder()
-                                               : QCoreApplication::applicationDirPath();
-    if (!f.endsWith(u'/'))
-        f += u'/';
-    return f;
+    return stationFolder() + u'/';
 }
 
 void TWorkerQueueForm::FormCreate()
