@@ -7,8 +7,11 @@
 #include "store/DemoShop.h"
 #include "store/Store.h"
 
+#include <QCoreApplication>
 #include <QSqlDatabase>
 #include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
 
 #include <functional>
 #include <memory>
@@ -115,3 +118,14 @@ struct BenchFixture
         return *instance();
     }
 };
+
+// The main of a benchmark program over one server fixture: the fixture goes before Qt does.
+template <class T> int runServerBenchmarks(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    BenchFixture<T>::instance().reset();
+    return 0;
+}

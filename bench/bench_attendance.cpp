@@ -102,10 +102,5 @@ BENCHMARK(BM_GetCountByWorkerIdOfADay)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    AttendanceChain::instance().reset();
-    return 0;
+    return runServerBenchmarks<AttendanceChain>(argc, argv);
 }

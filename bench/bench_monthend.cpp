@@ -103,10 +103,5 @@ BENCHMARK(BM_SaveMonthFinished)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    MonthEndChain::instance().reset();
-    return 0;
+    return runServerBenchmarks<MonthEndChain>(argc, argv);
 }

@@ -106,10 +106,5 @@ BENCHMARK(BM_GetOneDayDataByCurTimeOfABusinessDay)->Unit(benchmark::kMillisecond
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    ReservationChain::instance().reset();
-    return 0;
+    return runServerBenchmarks<ReservationChain>(argc, argv);
 }
