@@ -1,6 +1,6 @@
 #include "ReservationFixture.h"
 
-#include "ConnectionPool.h"
+#include "TwoStations.h"
 
 #include <functional>
 #include <latch>
@@ -20,36 +20,18 @@ protected:
         ReservationTest::SetUp();
         if (IsSkipped())
             return;
-        for (auto& pool : m_pools)
-            pool = std::make_unique<TFixedConnectionPool>(
-                u"127.0.0.1"_s, QString::fromUtf16(TestServer::User),
-                QString::fromUtf16(TestServer::Password), server->port(), 1, 60000, 600000, 10000);
-        for (auto& pool : m_pools)
-            server->logInStation(pool->Station());
+        m_stations = std::make_unique<TwoStations>(*server);
     }
     void TearDown() override
     {
-        for (auto& pool : m_pools)
-            pool.reset();
+        m_stations.reset();
         ReservationTest::TearDown();
     }
 
     void race(const std::function<void(RpcClient&)>& first,
               const std::function<void(RpcClient&)>& second)
     {
-        std::latch start(2);
-        std::thread a([&] {
-            IConnection c = m_pools[0]->GetConnection();
-            start.arrive_and_wait();
-            first(c.Connection());
-        });
-        std::thread b([&] {
-            IConnection c = m_pools[1]->GetConnection();
-            start.arrive_and_wait();
-            second(c.Connection());
-        });
-        a.join();
-        b.join();
+        m_stations->race(first, second);
     }
 
     // The reservation as a station loaded it, moved to a new start.
@@ -76,7 +58,7 @@ protected:
         TDestineRuleClient(&conn).Save(delta, OleVariant(), OleVariant(), out.count, out.message);
     }
 
-    std::unique_ptr<TFixedConnectionPool> m_pools[2];
+    std::unique_ptr<TwoStations> m_stations;
 };
 
 } // namespace reservation_races_test

@@ -1,7 +1,7 @@
 #include "DialectStore.h"
 
 #include "../server/TestServer.h"
-#include "ConnectionPool.h"
+#include "TwoStations.h"
 #include "proxies/AttendanceRuleClient.h"
 #include "proxies/BatchDisposeOptionRuleClient.h"
 #include "proxies/DisposeRuleClient.h"
@@ -66,17 +66,11 @@ protected:
         exec(u"INSERT INTO T_SCHEDULE (F_ID, F_NAME, F_TIME, F_TYPE, F_TIMEOFF, F_SHOPID, "
              u"F_DISTANCEMINUTE) VALUES ('S2', '晚班', ?, '正常', ?, ?, 0)"_s,
              {QTime(14, 0), QTime(23, 0), kShop});
-        for (auto& pool : m_pools)
-            pool = std::make_unique<TFixedConnectionPool>(
-                u"127.0.0.1"_s, QString::fromUtf16(TestServer::User),
-                QString::fromUtf16(TestServer::Password), server->port(), 1, 60000, 600000, 10000);
-        for (auto& pool : m_pools)
-            server->logInStation(pool->Station());
+        m_stations = std::make_unique<TwoStations>(*server);
     }
     void TearDown() override
     {
-        for (auto& pool : m_pools)
-            pool.reset();
+        m_stations.reset();
         TestServer::removePool();
         m_clock.reset();
     }
@@ -186,23 +180,11 @@ protected:
     void race(const std::function<void(RpcClient&)>& first,
               const std::function<void(RpcClient&)>& second)
     {
-        std::latch start(2);
-        std::thread a([&] {
-            IConnection c = m_pools[0]->GetConnection();
-            start.arrive_and_wait();
-            first(c.Connection());
-        });
-        std::thread b([&] {
-            IConnection c = m_pools[1]->GetConnection();
-            start.arrive_and_wait();
-            second(c.Connection());
-        });
-        a.join();
-        b.join();
+        m_stations->race(first, second);
     }
 
     std::unique_ptr<ScopedFixedClock> m_clock;
-    std::unique_ptr<TFixedConnectionPool> m_pools[2];
+    std::unique_ptr<TwoStations> m_stations;
 };
 
 KIV_INSTANTIATE_FOR_DIALECTS(TimeKeepingRulesTest);
@@ -222,7 +204,7 @@ TEST_P(TimeKeepingRulesTest, ACardClockingMovesTheQueueStateUnlessALaterOneExist
     EXPECT_EQ(off, std::pair(0, QString()));
     EXPECT_EQ(number(u"SELECT COUNT(*) FROM T_ATTENDANCE WHERE F_WORKERID = 'W1'"_s), 1);
     {
-        IConnection other = m_pools[0]->GetConnection();
+        IConnection other = m_stations->station(0).GetConnection();
         EXPECT_EQ(TWorkerQueueRuleClient(&other.Connection()).GetWorkerStateById(kShop, u"W1"_s),
                   u"3"_s);
     }
