@@ -1,5 +1,6 @@
 #include "StoreSchema.h"
 
+#include "MemberSecrets.h"
 #include "Store.h"
 
 #include "DefineUnt.h"
@@ -1180,6 +1181,23 @@ const QList<StoreMigration>& migrations()
              s.exec(u"CREATE INDEX IF NOT EXISTS IX_DISPOSE_SHOPMONTH ON T_DISPOSE "
                     u"(F_SHOPID, F_MONTH)"_s);
              s.exec(u"CREATE INDEX IF NOT EXISTS IX_LEAVE_WORKERID ON T_LEAVE (F_WORKERID)"_s);
+         }},
+        {110, u"members' card passwords kept as digests"_s,
+         [](Store& s) {
+             // Passwords stored sealed (by the stations, or imported) are unsealed once;
+             // from here the server keeps only their digests.
+             QList<std::pair<QString, QString>> sealed;
+             QSqlQuery q = s.exec(u"SELECT F_ID, F_PASSWORD FROM T_CLIENT WHERE F_PASSWORD IS "
+                                  u"NOT NULL AND F_PASSWORD <> ''"_s);
+             while (q.next()) {
+                 const QString stored = q.value(1).toString();
+                 if (!MemberSecrets::isDigest(stored))
+                     sealed.push_back({q.value(0).toString(), stored});
+             }
+             q.finish();
+             for (const auto& [id, stored] : std::as_const(sealed))
+                 s.exec(u"UPDATE T_CLIENT SET F_PASSWORD = ? WHERE F_ID = ?"_s,
+                        {MemberSecrets::passwordToStore(s, stored), id});
          }},
     };
     return steps;
