@@ -29,13 +29,7 @@ QByteArray codesInHex(const QString& aText)
 
 int hexDigit(char c)
 {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
+    return int(QByteArrayView("0123456789ABCDEF").indexOf(QChar::toUpper(char16_t(uchar(c)))));
 }
 
 // Two digits a byte; a lone last digit is a byte of its own. False on a non-digit.

@@ -57,13 +57,7 @@ THTTPResult THTTP::Request(const QByteArray& aMethod, const QString& aResource,
     }
     r.RequestHeader = headers.join(u", "_s);
     QNetworkReply* reply = http.sendCustomRequest(request, aMethod, aBody);
-    QEventLoop wait;
-    QObject::connect(reply, &QNetworkReply::finished, &wait, &QEventLoop::quit);
-    QTimer::singleShot(TimeoutMs + 1000, &wait, &QEventLoop::quit);
-    if (!reply->isFinished())
-        wait.exec();
-    if (!reply->isFinished())
-        reply->abort();
+    Wait(reply, TimeoutMs);
     r.StatusCode = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     r.StatusText = r.StatusCode > 0
                        ? reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString()
@@ -74,6 +68,17 @@ THTTPResult THTTP::Request(const QByteArray& aMethod, const QString& aResource,
     r.IfResponseEmpty = r.Response.isEmpty();
     delete reply;
     return r;
+}
+
+void THTTP::Wait(QNetworkReply* aReply, int aTimeoutMs)
+{
+    QEventLoop wait;
+    QObject::connect(aReply, &QNetworkReply::finished, &wait, &QEventLoop::quit);
+    QTimer::singleShot(aTimeoutMs + 1000, &wait, &QEventLoop::quit);
+    if (!aReply->isFinished())
+        wait.exec();
+    if (!aReply->isFinished())
+        aReply->abort();
 }
 
 QString THTTP::Get(const QString& aResource)

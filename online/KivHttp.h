@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+class QNetworkReply;
+
 KIV_DECLARE_EXCEPTION(HTTPException, Exception)
 
 // What one request brought back.
@@ -48,6 +50,9 @@ public:
     // A path of segments, each percent-encoded whole: a text holding "/", "?" or "#" stays
     // one segment. A segment of dots alone ("." or "..") is never sent: Request refuses it.
     static QString Path(const QStringList& aSegments);
+    // Waits in a local event loop for the reply, at most aTimeoutMs and a second more; a
+    // reply still open then is aborted.
+    static void Wait(QNetworkReply* aReply, int aTimeoutMs);
 
 private:
     QString m_base;
