@@ -46,13 +46,28 @@ struct BenchServer
         InstallConnectionPool(std::make_unique<TFixedConnectionPool>(
             QStringLiteral("127.0.0.1"), s.user, s.password, server->port(), poolSize, 60000,
             600000, maxWaitMs));
-        // The pool's station logs in on a connection of its own: the pool holds only what
-        // the benchmark borrows.
-        RpcClient login(std::make_unique<RpcTcpTransport>(clientSettings()));
+        logInPool(clientSettings());
+    }
+
+    // The process-wide pool's station logs in on a connection of its own: the pool holds
+    // only what the benchmark borrows.
+    static void logInPool(const RpcClientSettings& aServer)
+    {
+        RpcClient login(std::make_unique<RpcTcpTransport>(aServer));
         login.setStation(GetConnectionPool().Station());
         login.open();
         logIn(login);
     }
+
+    // The pool ends its station's login as it goes, so it goes while the server still
+    // listens (and before the process's exit has torn down what a connection needs).
+    ~BenchServer()
+    {
+        FreeConnectionPool();
+        TFixedConnectionPool::SetLogFunction({});
+    }
+    BenchServer(const BenchServer&) = delete;
+    BenchServer& operator=(const BenchServer&) = delete;
 
     RpcClientSettings clientSettings() const
     {

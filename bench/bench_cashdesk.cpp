@@ -126,10 +126,20 @@ struct LocalShop : BenchFixture<LocalShop>
         TFixedConnectionPool::SetLogFunction([](const QString&) {});
         InstallConnectionPool(std::make_unique<TFixedConnectionPool>(
             u"127.0.0.1"_s, s.user, s.password, server->port(), 1, 60000, 600000, 1000));
+        RpcClientSettings c;
+        c.port = server->port();
+        c.user = s.user;
+        c.password = s.password;
+        BenchServer::logInPool(c);
         // Centrally the bill was changed: every line has a new remark.
         server->central()->exec(u"UPDATE T_CONSUME SET F_REMARK = '改单后'"_s);
         server->central()->exec(u"UPDATE T_RECEIVE SET F_CHECKOUTID = NULL"_s);
         server->central()->exec(u"DELETE FROM T_CHECKOUT"_s);
+    }
+    ~LocalShop()
+    {
+        FreeConnectionPool();
+        TFixedConnectionPool::SetLogFunction({});
     }
     static void bill(Store& s)
     {

@@ -125,8 +125,10 @@ struct CheckoutShop : BenchFixture<CheckoutShop>
             checkout.FieldByName(QStringView(f))->SetAsInteger(0);
         checkout.FieldByName(u"F_REBATE")->SetAsCurrency(Currency(100));
         checkout.FieldByName(u"F_CLIENTID")->SetAsString(kMember);
-        for (const char16_t* f : {u"F_CONSUME", u"F_GATHERING", u"F_GATHERINGSUM"})
+        for (const char16_t* f : {u"F_CONSUME", u"F_GATHERINGSUM"})
             checkout.FieldByName(QStringView(f))->SetAsCurrency(Currency(100));
+        // The amount received, as the classic cashier stores it: less the card's 30.
+        checkout.FieldByName(u"F_GATHERING")->SetAsCurrency(Currency(70));
         checkout.FieldByName(u"F_DATETIME")->SetAsDateTime(Clock::now());
         checkout.FieldByName(u"F_TYPE")->SetAsString(u"储值卡,现金,银行卡"_s);
         checkout.FieldByName(u"F_USERID")->SetAsString(u"bench"_s);

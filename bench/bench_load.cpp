@@ -14,6 +14,7 @@
 // server instead of SQLite, where this build has the tests), and --benchmark_min_time=T (below
 // 1: one short run of 10 stations, as the suite's run of every benchmark passes it).
 
+#include "BenchServer.h"
 #include "core/AppServer.h"
 #include "store/DemoShop.h"
 #include "store/Store.h"
@@ -224,6 +225,7 @@ struct LoadServer
         c.tls.pinnedSha256 = fingerprint;
         auto conn = std::make_unique<RpcClient>(std::make_unique<RpcTcpTransport>(c));
         conn->open();
+        BenchServer::logIn(*conn);
         return conn;
     }
 };

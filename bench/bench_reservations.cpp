@@ -94,8 +94,8 @@ void BM_GetOneDayDataByCurTimeOfABusinessDay(benchmark::State& state)
     int rows = 0;
     for (auto _ : state) {
         TClientDataSet ds;
-        ds.SetData(p.GetOneDayDataByCurTime(u"2026-03-15 10:00:00"_s, u"2026-03-16 02:00:00"_s,
-                                            u"001"_s));
+        ds.SetData(
+            p.GetOneDayDataByCurTime(u"2026-03-15 10:00:00"_s, u"2026-03-16 02:00:00"_s, u"001"_s));
         rows = ds.RecordCount();
     }
     state.counters["rows"] = rows;

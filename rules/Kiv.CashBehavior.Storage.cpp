@@ -549,8 +549,8 @@ bool TCashStorageBehavior::CheckStorage()
             amount->AsCurrency() - (saved.isNull() ? Currency() : saved.toCurrency());
         if (added <= Currency())
             continue;
-        const double stock = proxy.GetAmoutByGoodsID(
-            gCurMonth, stText(lines, u"F_GOODSID"_s), TCashBaseBehavior::DefaultDepotID(), gShopID);
+        const double stock = proxy.GetAmoutByGoodsID(gCurMonth, stText(lines, u"F_GOODSID"_s),
+                                                     TCashBaseBehavior::DefaultDepotID(), gShopID);
         // Both sides are four-decimal quantities, so the doubles order as the amounts do.
         if (added.toDouble() > stock)
             shortGoods += u'[' + stText(lines, u"F_GoodsName"_s) + u"] "_s;

@@ -23,10 +23,9 @@ void calcLinePrice(TClientDataSet& aLine)
         throw EKivException(u"项目系统编号:"_s + goodsID +
                             u"不存在或已停用，不要继续操作，请联系系统管理员处理!"_s);
     Currency price = goods->vipPrice;
-    const bool memberPrice =
-        !keepsComputedPrice(goodsID) &&
-        TCashProLoge::GetVipPriceInWindow(goodsID, crSeconds(crWhen(aLine, u"F_ENTERDATETIME")),
-                                          price);
+    const bool memberPrice = !keepsComputedPrice(goodsID) &&
+                             TCashProLoge::GetVipPriceInWindow(
+                                 goodsID, crSeconds(crWhen(aLine, u"F_ENTERDATETIME")), price);
     if (!memberPrice)
         price = crCur(aLine, u"F_OLDPRICE");
     crPut(aLine, u"F_PRICE", price);

@@ -256,7 +256,9 @@ bool CanWorkerDoGoods(const QString& aWorkerArchivesID, const QString& aGoodsID,
 bool IsInDayLockFreeTime(TDateTime aDateTime)
 {
     bool inside = false;
+    bool anyFree = false;
     forEachRow(CdsDataSet(&TCdsDSSM::cdsDayLockFreeTimes), [&](TClientDataSet& rows) {
+        anyFree = true;
         const TField* start = rows.FieldByName(u"F_DAYSTARTDATETIME");
         const TField* end = rows.FieldByName(u"F_DAYENDDATETIME");
         if (!start->IsNull() && start->AsDateTime() < aDateTime
@@ -266,7 +268,16 @@ bool IsInDayLockFreeTime(TDateTime aDateTime)
         }
         return true;
     });
-    return inside;
+    if (inside || anyFree)
+        return inside;
+    // A new shop has no open period until its first bill, and has locked nothing: no time is
+    // locked then (else its first checkout would wait for the station's next start).
+    bool anyLocked = false;
+    forEachRow(CdsDataSet(&TCdsDSSM::cdsDayLockUsedTimes), [&](TClientDataSet&) {
+        anyLocked = true;
+        return false;
+    });
+    return !anyLocked;
 }
 
 QStringList DayLockUsedTimeTexts()

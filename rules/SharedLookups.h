@@ -65,7 +65,7 @@ bool CanWorkerDoGoods(const QString& aWorkerArchivesID, const QString& aGoodsID,
                       int aHeadshipTrait);
 
 // Whether aDateTime lies inside a day-lock free period (after its start,
-// before its end when it has one).
+// before its end when it has one); with neither a free nor a locked period, every time is free.
 bool IsInDayLockFreeTime(TDateTime aDateTime);
 
 // The lines of the day-lock period selector, "start -> end", in dataset

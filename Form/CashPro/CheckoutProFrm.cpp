@@ -869,8 +869,8 @@ void TCheckoutProForm::paymentButtonClicked(const QModelIndex& aIndex)
     if (FIsLoading || !aIndex.isValid() || aIndex.column() != 5)
         return;
     // A payment may have moved money: it goes only when the cashier says so.
-    if (MsgBox(u"是否移除该付款记录?"_s, u"警告"_s,
-               MB::YESNO | MB::ICONWARNING | MB::DEFBUTTON2) != IDYES)
+    if (MsgBox(u"是否移除该付款记录?"_s, u"警告"_s, MB::YESNO | MB::ICONWARNING | MB::DEFBUTTON2) !=
+        IDYES)
         return;
     RemovePaymentRow(gridPayment->model()->cellText(aIndex.row(), 6));
 }

@@ -68,13 +68,12 @@ TClientProForm::TClientProForm(TClientDataSet& aClients, QWidget* parent)
         {u"姓名:"_s, cpfText(m_clients, u"F_NAME")},
         {u"性别:"_s, cpfSex(m_clients)},
         {u"手机:"_s, cpfText(m_clients, u"F_MOVETEL")},
-        {u"服务折扣:"_s, QStringList{cpfMoney(m_clients, u"F_SERVEREBATE"),
-                                  cpfMoney(m_clients, u"F_SERVEREBATE1"),
-                                  cpfMoney(m_clients, u"F_SERVEREBATE2"),
-                                  cpfMoney(m_clients, u"F_SERVEREBATE3")}
-                             .join(u" / "_s)},
-        {u"商品折扣:"_s, cpfMoney(m_clients, u"F_GOODSREBATE") + u" / "_s +
-                             cpfMoney(m_clients, u"F_GOODSREBATE1")},
+        {u"服务折扣:"_s,
+         QStringList{cpfMoney(m_clients, u"F_SERVEREBATE"), cpfMoney(m_clients, u"F_SERVEREBATE1"),
+                     cpfMoney(m_clients, u"F_SERVEREBATE2"), cpfMoney(m_clients, u"F_SERVEREBATE3")}
+             .join(u" / "_s)},
+        {u"商品折扣:"_s,
+         cpfMoney(m_clients, u"F_GOODSREBATE") + u" / "_s + cpfMoney(m_clients, u"F_GOODSREBATE1")},
         {u"余额:"_s, cpfMoney(m_clients, u"F_CANCOSTMONEY")},
         {u"积分:"_s, cpfMoney(m_clients, u"F_INTEGRAL")},
         {u"赠送金额:"_s, cpfMoney(m_clients, u"F_PRESENTMONEY")},

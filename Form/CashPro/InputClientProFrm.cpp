@@ -45,7 +45,6 @@ Currency icfMoney(const TClientDataSet& aRow, QStringView aField)
     return f && !f->IsNull() ? f->AsCurrency() : Currency();
 }
 
-
 } // namespace
 
 TInputClientProForm::TInputClientProForm(QWidget* parent) : TQuorBaseForm(parent)

@@ -148,9 +148,8 @@ void TCheckoutCompletedLogic::FillMemos(TReport& aReport, const TStoredCheckoutR
     TClientDataSet& receive = set.DataSet(u"cdsReceive"_s);
     aReport.SetMemoFirstLine(u"MemoRoomID",
                              PlacesText(receive, u"F_ROOMID"_s, &set.DataSet(u"cdsRoom"_s)));
-    aReport.SetMemoFirstLine(
-        u"MemoHandBrandID",
-        PlacesText(receive, u"F_HANDBRANDID"_s, &set.DataSet(u"cdsHandBrand"_s)));
+    aReport.SetMemoFirstLine(u"MemoHandBrandID", PlacesText(receive, u"F_HANDBRANDID"_s,
+                                                            &set.DataSet(u"cdsHandBrand"_s)));
     aReport.SetMemoFirstLine(u"MemoCheckOutType", aReceipt.CheckoutField(u"F_TYPE"_s));
     if (aIsFollow)
         if (TReportObject* title = aReport.FindMemo(u"MemoTitle"))

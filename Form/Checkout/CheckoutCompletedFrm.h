@@ -75,8 +75,8 @@ public:
     // back when aCash tells it, else emptied), the shop's address, telephone and title,
     // rooms, hand tags by their numbers, the checkout type, and "*" after the title of a
     // reprint.
-    static void FillMemos(TReport& aReport, const TStoredCheckoutReceipt& aReceipt,
-                          bool aIsFollow, const TReceiptCash* aCash = nullptr);
+    static void FillMemos(TReport& aReport, const TStoredCheckoutReceipt& aReceipt, bool aIsFollow,
+                          const TReceiptCash* aCash = nullptr);
     // One print of the checkout recorded when the shop counts prints: its running number,
     // 0 when not counted.
     static int CountPrint(const QString& aCheckoutID);
@@ -167,8 +167,7 @@ private:
 // business report 1, true, the Shift key, false. Errors of the data or the template raise
 // to the caller with the window left open on the failed step.
 TCheckoutCompletedForm* ShowCheckoutCompleted(const QString& aCheckoutId, int aCount,
-                                              bool aIsFollow, bool aCanDesign,
-                                              bool aIsAutoPrint,
+                                              bool aIsFollow, bool aCanDesign, bool aIsAutoPrint,
                                               const std::optional<TReceiptCash>& aCash = {});
 // The latest receipt window, null when none is open.
 TCheckoutCompletedForm* CheckoutCompletedForm();

@@ -29,11 +29,11 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QKeyEvent>
-#include <QScreen>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QTableView>
 #include <QTimeEdit>
 
@@ -702,8 +702,7 @@ void TDispatchForm::fitToScreen(bool aWithList)
     const QRect room = screen() ? screen()->availableGeometry() : QRect(0, 0, 1366, 768);
     const int frame = std::max(frameGeometry().height() - height(), 0);
     const int wanted = aWithList ? m_restHeight + 160 : m_restHeight;
-    resize(width(),
-           std::max(std::min(wanted, room.height() - frame), minimumSizeHint().height()));
+    resize(width(), std::max(std::min(wanted, room.height() - frame), minimumSizeHint().height()));
     // Wherever the window stands, its bottom stays on the screen.
     if (isVisible() && frameGeometry().bottom() > room.bottom())
         move(x(), std::max(room.top(), room.bottom() - frameGeometry().height() + 1));
@@ -772,8 +771,7 @@ void TDispatchForm::keyPressEvent(QKeyEvent* event)
         QWidget* from = focusWidget();
         focusNextChild();
         QWidget* to = focusWidget();
-        while (to && to != from && to != bbtnOK && to != bbtnCancel &&
-               !isInputStop(to)) {
+        while (to && to != from && to != bbtnOK && to != bbtnCancel && !isInputStop(to)) {
             focusNextChild();
             if (focusWidget() == to)
                 break;

@@ -63,8 +63,8 @@ QString systemParameter(Store& store, const QString& aID)
 
 struct StoredCheckout
 {
-    Currency consume, rebateMoney, earnest, ticket, oddment, gatheringSum, points,
-        introducerPoints, gathering;
+    Currency consume, rebateMoney, earnest, ticket, oddment, gatheringSum, points, introducerPoints,
+        gathering;
     QDateTime at;
     QString shop, client, introducer, type;
 };
@@ -261,7 +261,8 @@ void requireCreditRows(Store& store, const StoredCheckout& c, const QString& aID
         {aID, kOnAccount});
     if (paid.next() && paid.value(0).toInt() > 0)
         throw EDatabaseError(
-            u"结帐单[%1]的挂账不能记为付款, 挂账须记入会员的挂账记录 (表 T_CHECKOUTPAYMENT)"_s.arg(aID));
+            u"结帐单[%1]的挂账不能记为付款, 挂账须记入会员的挂账记录 (表 T_CHECKOUTPAYMENT)"_s.arg(
+                aID));
     paid.finish();
     QSqlQuery credit = store.exec(
         u"SELECT F_CLIENTID, F_CREDITMONEY FROM T_CREDIT WHERE F_CHECKOUTID = ?"_s, {aID});
@@ -276,9 +277,8 @@ void requireCreditRows(Store& store, const StoredCheckout& c, const QString& aID
 }
 
 // What pays the amount due: the payment rows and the credit of this checkout.
-void requirePayments(Store& store, const StoredCheckout& c, const QString& aID,
-                     Currency& oPaid, Currency& oStoredValue, Currency& oGift,
-                     std::map<QString, Currency>& oCredit)
+void requirePayments(Store& store, const StoredCheckout& c, const QString& aID, Currency& oPaid,
+                     Currency& oStoredValue, Currency& oGift, std::map<QString, Currency>& oCredit)
 {
     Currency paid;
     QSqlQuery q = store.exec(

@@ -111,9 +111,11 @@ bool LockData(ServerContext& ctx, const QString& aShopID, const QString& aStartD
         const QDateTime open = storedDateTime(openStart(ctx.store, shop));
         if (!open.isValid() || toSecond(open) != start)
             return;
+        // Who locked is who acts, whatever name the station sends.
+        const QString user = ctx.actor().isUser() ? ctx.actor().name : aUserID;
         ctx.store.exec(u"INSERT INTO T_DAYLOCK (F_SHOPID, F_DAYSTARTDATETIME, F_DAYENDDATETIME, "
                        u"F_USERID, F_DATETIME) VALUES (?, ?, ?, ?, ?)"_s,
-                       {shop, open, end, aUserID.left(20), Clock::currentDateTime()});
+                       {shop, open, end, user.left(20), Clock::currentDateTime()});
         locked = true;
     });
     return locked;

@@ -382,7 +382,12 @@ QString whyNot(Store& store, const QString& id, const QString& wanted)
 // A reservation's one guarded update in a transaction of its own. Changed: the boards of its
 // shop are told once it has committed. Not changed, or failed with its words in oMessage:
 // nothing is.
-enum class Update { Changed, Unchanged, Failed };
+enum class Update
+{
+    Changed,
+    Unchanged,
+    Failed
+};
 Update updateReservation(ServerContext& ctx, const QString& id, const QString& sql,
                          const QVariantList& binds, QString& oMessage)
 {
@@ -451,12 +456,12 @@ bool UpdateStartDateTime(ServerContext& ctx, const QString& aID, const QString& 
         oMessage = u"结束时间不能早于开始时间"_s;
         return false;
     }
-    const Update done = updateReservation(
-        ctx, id,
-        u"UPDATE T_DESTINE SET F_STARTDATETIME = ?, F_ENDDATETIME = ? "
-        u"WHERE F_ID = ? AND F_STARTDATETIME <= ? AND "_s +
-            QString(kOpenWhere).remove(u"d."_s),
-        {start, end, id, start, kOpen}, oMessage);
+    const Update done =
+        updateReservation(ctx, id,
+                          u"UPDATE T_DESTINE SET F_STARTDATETIME = ?, F_ENDDATETIME = ? "
+                          u"WHERE F_ID = ? AND F_STARTDATETIME <= ? AND "_s +
+                              QString(kOpenWhere).remove(u"d."_s),
+                          {start, end, id, start, kOpen}, oMessage);
     if (done == Update::Unchanged) {
         QSqlQuery q =
             ctx.store.exec(u"SELECT F_STATE, F_RECEIVEID FROM T_DESTINE WHERE F_ID = ?"_s, {id});

@@ -654,8 +654,8 @@ void AutoCheckoutByExpenseCard(ServerContext& ctx, const QString& pvShopId)
         int errors = 0;
         QString message;
         checkOut(
-            ctx, [&](Store&) { return QStringList{id}; }, {shop, ctx.actor().name, {}, {}},
-            errors, message);
+            ctx, [&](Store&) { return QStringList{id}; }, {shop, ctx.actor().name, {}, {}}, errors,
+            message);
         if (errors != 0)
             TKivLogger::Log(
                 SynLogLevel::sllError,

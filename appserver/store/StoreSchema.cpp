@@ -537,7 +537,8 @@ void createOwnTables(Store& s, const QStringList& names)
 {
     for (const QString& name : names) {
         if (!hasTable(s, name))
-            s.exec(createSql(*StoreSchema::table(name), StoreSchema::dialectOf(s.settings().driver)));
+            s.exec(
+                createSql(*StoreSchema::table(name), StoreSchema::dialectOf(s.settings().driver)));
         createMissingIndexes(s, name);
     }
 }
@@ -1145,9 +1146,13 @@ const QList<StoreMigration>& migrations()
                                   dialectOf(s.settings().driver)));
          }},
         {80, u"web reservations and their items"_s,
-         [](Store& s) { createOwnTables(s, {u"T_HTTPDESTINE"_s, u"T_HTTPDESTINEGOODS"_s}); }},
+         [](Store& s) {
+             createOwnTables(s, {u"T_HTTPDESTINE"_s, u"T_HTTPDESTINEGOODS"_s});
+         }},
         {81, u"orders of the online reservation service and their technicians"_s,
-         [](Store& s) { createOwnTables(s, {u"T_DESTINEORDER"_s, u"T_DESTINEORDERWORKER"_s}); }},
+         [](Store& s) {
+             createOwnTables(s, {u"T_DESTINEORDER"_s, u"T_DESTINEORDERWORKER"_s});
+         }},
         {82, u"one reservation per online order, reservations by shop and start"_s,
          [](Store& s) {
              createOwnTables(s, {u"KIV_DESTINEUID"_s});

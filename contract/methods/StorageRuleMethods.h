@@ -12,8 +12,7 @@ inline constexpr RpcMethod<OleVariant(const QString&, const QString&)> GetRizivS
 inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QString&)>
     GetByMonthAndShopID{Class, u"GetByMonthAndShopID"};
 // A quantity, not an amount: it travels as the double the class declares.
-inline constexpr RpcMethod<double(const QString&, const QString&, const QString&,
-                                  const QString&)>
+inline constexpr RpcMethod<double(const QString&, const QString&, const QString&, const QString&)>
     GetAmoutByGoodsID{Class, u"GetAmoutByGoodsID"};
 inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QString&)>
     GetByMonthAndShopIDAndDepotID{Class, u"GetByMonthAndShopIDAndDepotID"};

@@ -40,8 +40,8 @@ inline constexpr auto All =
 
 // Who may call what (the others need a logged-in user).
 // A leave entered (99) or changed (100).
-inline constexpr auto Access = rpcAccessList(rpcNoRight(UpdateEedLeaveTime, AccessReason::Queue),
-                                             rpcNoRight(UpdateIsStop, AccessReason::Queue),
-                                             rpcAnyRight(Save, 99, 100));
+inline constexpr auto Access =
+    rpcAccessList(rpcNoRight(UpdateEedLeaveTime, AccessReason::Queue),
+                  rpcNoRight(UpdateIsStop, AccessReason::Queue), rpcAnyRight(Save, 99, 100));
 
 } // namespace TWorkerLeaveRule

@@ -4,9 +4,9 @@
 
 #include "Screenshot.h"
 
-#include "WindowServices.h"
 #include "Report.h"
 #include "ReportPrepared.h"
+#include "WindowServices.h"
 #include "store/Store.h"
 
 #include <QApplication>
@@ -111,9 +111,9 @@ void EveningDesk::takeModal()
     for (const QPointer<QWidget>& seen : std::as_const(m_seen))
         if (seen == modal)
             return;
-    const bool fits = !m_answers.empty() &&
-                      (modal->objectName() == m_answers.front().childName ||
-                       modal->findChild<QObject*>(m_answers.front().childName));
+    const bool fits =
+        !m_answers.empty() && (modal->objectName() == m_answers.front().childName ||
+                               modal->findChild<QObject*>(m_answers.front().childName));
     if (!fits) {
         // A dialog the evening does not expect fails the step and is closed, rather than
         // waiting for a cashier who is not there.
@@ -159,9 +159,9 @@ Currency EveningDesk::money(const QString& sql, const QVariantList& binds)
 {
     Store& store = server->server().store();
     QSqlQuery q = store.exec(sql, binds);
-    return q.next() ? storeRead(store.driver(), q.value(0), CatalogueFieldType::Decimal)
-                          .toCurrency()
-                    : Currency();
+    return q.next()
+               ? storeRead(store.driver(), q.value(0), CatalogueFieldType::Decimal).toCurrency()
+               : Currency();
 }
 
 QStringList EveningDesk::reportLines(const TReport& aReport)
@@ -173,18 +173,16 @@ QStringList EveningDesk::reportLines(const TReport& aReport)
         for (const TPreparedObject& o : page.objects)
             if (!o.text.trimmed().isEmpty())
                 objects.push_back(&o);
-        std::stable_sort(objects.begin(), objects.end(), [](auto* a, auto* b) {
-            return a->rect.top() < b->rect.top();
-        });
+        std::stable_sort(objects.begin(), objects.end(),
+                         [](auto* a, auto* b) { return a->rect.top() < b->rect.top(); });
         for (size_t i = 0; i < objects.size();) {
             size_t j = i;
             while (j < objects.size() && objects[j]->rect.top() - objects[i]->rect.top() < 1.0)
                 ++j;
             std::vector<const TPreparedObject*> line(objects.begin() + qsizetype(i),
                                                      objects.begin() + qsizetype(j));
-            std::stable_sort(line.begin(), line.end(), [](auto* a, auto* b) {
-                return a->rect.left() < b->rect.left();
-            });
+            std::stable_sort(line.begin(), line.end(),
+                             [](auto* a, auto* b) { return a->rect.left() < b->rect.left(); });
             QStringList cells;
             for (const TPreparedObject* o : line)
                 cells << o->text.simplified();

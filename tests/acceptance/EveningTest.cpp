@@ -9,11 +9,11 @@
 #include "proxies/RoomRuleClient.h"
 
 #include <QApplication>
-#include <QScopeGuard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -50,7 +50,6 @@ struct Step
 class Evening : public EveningDesk
 {
 public:
-
     void openBoard()
     {
         if (board)
@@ -140,9 +139,8 @@ public:
                                         QTest::keyClick(box, Qt::Key_Return);
                                         shot(d, u"06c-InputTicketProForm-found"_s);
                                         if (d.isVisible())
-                                            QTest::mouseClick(
-                                                d.findChild<QPushButton*>(u"btnOK"_s),
-                                                Qt::LeftButton);
+                                            QTest::mouseClick(d.findChild<QPushButton*>(u"btnOK"_s),
+                                                              Qt::LeftButton);
                                     }});
                         else
                             answer({u"edtCurGet"_s, u"06-InputCheckoutProForm"_s,
@@ -253,9 +251,10 @@ public:
     QStringList payments(const QString& aCheckout)
     {
         QStringList out;
-        for (const QString& id : column(u"SELECT F_ID FROM T_CHECKOUTPAYMENT WHERE F_CHECKOUTID = ? "
-                                        u"ORDER BY F_TYPE"_s,
-                                        {aCheckout}))
+        for (const QString& id :
+             column(u"SELECT F_ID FROM T_CHECKOUTPAYMENT WHERE F_CHECKOUTID = ? "
+                    u"ORDER BY F_TYPE"_s,
+                    {aCheckout}))
             out << text(u"SELECT F_TYPE FROM T_CHECKOUTPAYMENT WHERE F_ID = ?"_s, {id}) + u':' +
                        money(u"SELECT F_GATHERING FROM T_CHECKOUTPAYMENT WHERE F_ID = ?"_s, {id})
                            .toString(2);
@@ -264,9 +263,8 @@ public:
     QStringList credit(const QString& aCheckout)
     {
         QStringList out;
-        for (const QString& id :
-             column(u"SELECT F_ID FROM T_CREDIT WHERE F_CHECKOUTID = ? ORDER BY F_ID"_s,
-                    {aCheckout}))
+        for (const QString& id : column(
+                 u"SELECT F_ID FROM T_CREDIT WHERE F_CHECKOUTID = ? ORDER BY F_ID"_s, {aCheckout}))
             out << text(u"SELECT F_CLIENTID FROM T_CREDIT WHERE F_ID = ?"_s, {id}) + u':' +
                        money(u"SELECT F_CREDITMONEY FROM T_CREDIT WHERE F_ID = ?"_s, {id})
                            .toString(2);

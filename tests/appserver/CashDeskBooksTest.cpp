@@ -137,7 +137,12 @@ TEST_P(CashDeskBooksTest, OnlyTheNextOpenPeriodLocksAndOnlyTheLastLockedUnlocks)
     ASSERT_TRUE(proxy.LockData(u"001"_s, start, text(day(2, 2)), u"admin"_s));
     // The same period again is no longer the open one.
     EXPECT_FALSE(proxy.LockData(u"001"_s, start, text(day(2, 2)), u"admin"_s));
-    ASSERT_TRUE(proxy.LockData(u"001"_s, text(day(2, 2)), text(day(3, 2)), u"admin"_s));
+    // The lock names the station's acting user, not the name it sends.
+    ASSERT_TRUE(proxy.LockData(u"001"_s, text(day(2, 2)), text(day(3, 2)), u"mallory"_s));
+    QSqlQuery who = store().exec(u"SELECT DISTINCT F_USERID FROM T_DAYLOCK"_s);
+    ASSERT_TRUE(who.next());
+    EXPECT_EQ(who.value(0).toString(), u"admin"_s);
+    EXPECT_FALSE(who.next());
     TClientDataSet used;
     used.SetData(proxy.GetDayLockDateTime(u"001"_s));
     EXPECT_EQ(used.RecordCount(), 2);

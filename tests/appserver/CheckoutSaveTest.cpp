@@ -312,8 +312,8 @@ TEST_P(CheckoutSaveTest, ASetWhoseFiguresDoNotAddUpIsRefusedWhole)
          [](Checkout& c) { setMoney(c.checkout, u"F_TICKET", Currency(101)); }, u"抵用券"_s},
         {"amount due not what the totals leave",
          [](Checkout& c) { setMoney(c.checkout, u"F_GATHERINGSUM", Currency(80)); }, u"应收金额"_s},
-        {"payments short of the amount due",
-         [](Checkout& c) { repay(c, u"现金"_s, Currency(40)); }, u"付款合计"_s},
+        {"payments short of the amount due", [](Checkout& c) { repay(c, u"现金"_s, Currency(40)); },
+         u"付款合计"_s},
         {"an odd amount the setting does not allow",
          [](Checkout& c) {
              setMoney(c.checkout, u"F_ODDMENT", Currency(5));
@@ -329,7 +329,9 @@ TEST_P(CheckoutSaveTest, ASetWhoseFiguresDoNotAddUpIsRefusedWhole)
          },
          u"晚于服务器时间"_s},
         {"more off the card than its payment",
-         [](Checkout& c) { repay(c, u"储值卡"_s, Currency(20)), repay(c, u"现金"_s, Currency(60)); },
+         [](Checkout& c) {
+             repay(c, u"储值卡"_s, Currency(20)), repay(c, u"现金"_s, Currency(60));
+         },
          u"储值卡付款只有"_s},
         {"points the checkout does not give",
          [](Checkout& c) { setMoney(c.member, u"F_INTEGRAL", Currency(150)); }, u"积分"_s},
@@ -366,10 +368,9 @@ TEST_P(CheckoutSaveTest, ASetWhoseFiguresDoNotAddUpIsRefusedWhole)
                  }
          },
          u"挂账不能记为付款"_s},
-        {"on account of no member",
-         [](Checkout& c) { onAccount(c, QString(), Currency(20)); }, u"没有挂账会员"_s},
-        {"a balance below zero",
-         [](Checkout& c) {}, u"不能为负数"_s,
+        {"on account of no member", [](Checkout& c) { onAccount(c, QString(), Currency(20)); },
+         u"没有挂账会员"_s},
+        {"a balance below zero", [](Checkout& c) {}, u"不能为负数"_s,
          [this] {
              store().exec(u"UPDATE T_CLIENT SET F_CANCOSTMONEY = ? WHERE F_ID = ?"_s,
                           {money(20), kMember});

@@ -64,10 +64,7 @@ protected:
     QDateTime storedTime(const QString& sql) { return storedDateTime(value(sql)); }
 
     // A second station: a connection of its own to the same server.
-    std::unique_ptr<RpcClient> otherStation()
-    {
-        return server->openClient();
-    }
+    std::unique_ptr<RpcClient> otherStation() { return server->openClient(); }
 
     // A reservation stored as a window leaves it: open, held for an hour.
     void storeReservation(const QString& id, const QDateTime& start,

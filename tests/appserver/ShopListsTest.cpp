@@ -126,7 +126,17 @@ protected:
         AppServer& s = server->server();
         dispatcher = AppServer::makeDispatcher(s.settings(), s.store(), s.board());
         dispatcher->setLog({});
+        session.user = QString::fromUtf16(TestServer::User);
         dispatcher->startSession(session);
+        // As the administrator of every shop: a refusal the walk sees is then the shop
+        // argument's, never a missing login's or right's.
+        const RpcReply login = dispatcher->dispatch(
+            session, {0,
+                      u"TUserRule.Login"_s,
+                      {rpcParam(0, u"admin"_s), rpcParam(1, server->adminPassword())}});
+        ASSERT_TRUE(login.ok) << login.errorMessage.toStdString();
+        const RpcParam* loggedIn = rpcFind(login.params, TUserRule::Login.resultOrdinal());
+        ASSERT_TRUE(loggedIn && loggedIn->value.toBool());
         businessOfTheFirstShop();
     }
 

@@ -589,8 +589,11 @@ TEST_F(CashProCheckoutTest, TheCheckoutRowFollowsThePaymentList)
                                                                           : u"现金|微信"_s;
     const Case cases[] = {
         {"two WeChat rows", {{0, u"微信", 50}, {0, u"微信", 30}}, u"微信"_s, {{u"微信"_s, 80}}, 80},
-        {"WeChat and cash", {{0, u"现金", 50}, {0, u"微信", 30}}, cashThenWeChat,
-         {{u"现金"_s, 50}, {u"微信"_s, 30}}, 80},
+        {"WeChat and cash",
+         {{0, u"现金", 50}, {0, u"微信", 30}},
+         cashThenWeChat,
+         {{u"现金"_s, 50}, {u"微信"_s, 30}},
+         80},
         {"coupons only", {{4, u"用券", 80}}, u"现金"_s, {}, 80},
         {"pay service", {{7, u"微信", 80}}, u"微信支付"_s, {{u"微信支付"_s, 80}}, 80},
         // The card's rebate is already in the lines' prices: it comes off only once.

@@ -15,6 +15,7 @@
 #include "Kiv.CashBehavior.Print.h"
 #include "Kiv.CashBehavior.h"
 #include "Kiv.Checkout.AfterCommit.h"
+#include "LockedDays.h"
 #include "SharedLookups.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "datamodules/SharedMemoryDataUnt.h"
@@ -328,6 +329,8 @@ TEST_F(CashCheckoutFrmTest, TheDiscountStaysWithinTheOperatorsMinimum)
 TEST_F(CashCheckoutFrmTest, APriorCheckoutIntoALockedDayIsRefused)
 {
     gShopWorkerQueueParameter.IsUseDayReport = true;
+    // Locked past the time the checkout is dated.
+    lockShopDaysUpTo(store(), u"001"_s, Clock::currentDateTime().addSecs(3600));
     bill({u"0021"_s});
     ASSERT_TRUE(TClassicCheckout::Begin(u"现金"_s));
     TInputCheckOuTForm d;

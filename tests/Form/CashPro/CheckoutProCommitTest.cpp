@@ -828,12 +828,13 @@ TEST_F(CheckoutReceiptTest, TheReceiptTellsEachStepOfItsGathering)
     TStoredCheckoutReceipt receipt;
     QStringList steps;
     ASSERT_TRUE(receipt.Load(id, QString(), [&steps](const QString& aText) { steps << aText; }));
-    EXPECT_EQ(steps, (QStringList{u"准备卡类型数据..."_s, u"准备账单数据..."_s, u"准备房间数据..."_s,
-                                  u"准备手牌数据..."_s, u"准备项目数据..."_s, u"准备员工数据..."_s,
-                                  u"准备接待单数据..."_s, u"准备消费数据..."_s, u"准备会员数据..."_s,
-                                  u"准备员工项目数据..."_s, u"按职务顺序处理数据..."_s,
-                                  u"准备结账方式数据..."_s, u"准备消费券数据..."_s,
-                                  u"准备免费项目数据..."_s}));
+    EXPECT_EQ(
+        steps,
+        (QStringList{u"准备卡类型数据..."_s, u"准备账单数据..."_s, u"准备房间数据..."_s,
+                     u"准备手牌数据..."_s, u"准备项目数据..."_s, u"准备员工数据..."_s,
+                     u"准备接待单数据..."_s, u"准备消费数据..."_s, u"准备会员数据..."_s,
+                     u"准备员工项目数据..."_s, u"按职务顺序处理数据..."_s, u"准备结账方式数据..."_s,
+                     u"准备消费券数据..."_s, u"准备免费项目数据..."_s}));
 }
 
 TEST_F(CheckoutReceiptTest, PrintsAreCountedAndAReprintIsMarked)

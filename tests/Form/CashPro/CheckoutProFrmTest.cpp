@@ -13,15 +13,16 @@
 #include "Kiv.CashPro.Loge.h"
 #include "Kiv.CashPro.PaymentList.h"
 #include "Kiv.Message.Alert.h"
-#include "journal/KivLog.h"
+#include "LockedDays.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
 #include "WindowServices.h"
 #include "catalogue/CatalogueDataSets.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "datamodules/SharedDataModules.h"
-#include "grid/DataSetGrid.h"
 #include "dataset/ClientDataSet.h"
+#include "grid/DataSetGrid.h"
+#include "journal/KivLog.h"
 #include "proxies/GoodsRuleClient.h"
 #include "proxies/ReceiveRuleClient.h"
 #include "proxies/RoomRuleClient.h"
@@ -483,6 +484,7 @@ TEST_F(CheckoutProFrmTest, TheCheckoutTimeStaysInRangeAndOutOfLockedDays)
     EXPECT_TRUE(f.CheckoutTimeRefusal().isEmpty());
     // With the day report in use, a time in no unlocked period is refused.
     gShopWorkerQueueParameter.IsUseDayReport = true;
+    lockShopDaysUpTo(server.server().store(), u"001"_s, now.addDays(-1));
     EXPECT_EQ(f.CheckoutTimeRefusal(), u"结账时间不能在已日结时间范围,请确认结账时间是否正确!"_s);
 }
 

@@ -27,8 +27,8 @@
 #include "proxies/RoomRuleClient.h"
 #include "proxies/WorkerRuleClient.h"
 
-#include <QComboBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
@@ -405,8 +405,8 @@ TEST_F(DispatchFormTest, TheDialogStaysOnTheScreenWithItsListAndEnterGoesOnToCon
     ASSERT_TRUE(form.grdGoodsList->isVisible());
     const QRect screen = form.screen()->availableGeometry();
     EXPECT_LE(form.frameGeometry().bottom(), screen.bottom()) << form.frameGeometry().height();
-    EXPECT_TRUE(form.rect().contains(
-        QRect(form.bbtnOK->mapTo(&form, QPoint()), form.bbtnOK->size())));
+    EXPECT_TRUE(
+        form.rect().contains(QRect(form.bbtnOK->mapTo(&form, QPoint()), form.bbtnOK->size())));
     saveScreenshot(form, u"DispatchForm-goods"_s);
     QTest::keyClick(form.edtGoodsNew, Qt::Key_Return);
     EXPECT_FALSE(form.grdGoodsList->isVisible());

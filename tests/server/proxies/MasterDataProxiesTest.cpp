@@ -62,9 +62,8 @@ TEST_F(MasterDataProxiesTest, TheDownloadsGettersFillTheStationsDataSets)
     EXPECT_EQ(open(u"cdsVWorkerNatural"_s, workers.GetVNaturalByShopID(shop)), 10);
     EXPECT_EQ(open(u"cdsHeadShip"_s, THeadShipRuleClient().GetByQueue(true, false)), 3);
     // The demo's six types but the stopped 会员卡.
-    EXPECT_EQ(open(u"cdsCheckoutTypeCheckout"_s,
-                   TCheckOutTypeRuleClient().GetCheckoutCheckoutType()),
-              5);
+    EXPECT_EQ(
+        open(u"cdsCheckoutTypeCheckout"_s, TCheckOutTypeRuleClient().GetCheckoutCheckoutType()), 5);
     EXPECT_EQ(open(u"cdsShop"_s, TShopRuleClient().GetByShopID(u"'001','002'"_s)), 2);
     EXPECT_EQ(open(u"cdsSystem"_s, TSystemParametersRuleClient().GetAll(true)), 83);
     EXPECT_EQ(open(u"cdsWorkerQueueParameter"_s,
