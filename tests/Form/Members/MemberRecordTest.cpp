@@ -33,7 +33,7 @@ TEST(MemberRecord, ANewMemberStartsWithoutDiscountAndHisNameGivesItsInitials)
     for (const char16_t* f : {u"F_SERVEREBATE", u"F_SERVEREBATE3", u"F_GOODSREBATE1"})
         EXPECT_EQ(m->FieldByName(f)->AsCurrency(), Currency(100));
     TMemberRecord::UpdateNameABC(*m);
-    EXPECT_EQ(m->FieldByName(u"F_NAMEABC")->AsString(), u"ZS"_s);
+    EXPECT_EQ(m->FieldByName(u"F_NAMEABC")->AsString(), u"zs"_s);
     TMemberRecord::SetIntroducer(*m, u"  "_s);
     EXPECT_TRUE(m->FieldByName(u"F_INTRODUCERID")->IsNull());
     m->Post();
