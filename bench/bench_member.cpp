@@ -108,6 +108,7 @@ void BM_MemberRowsToJsonAndBack(benchmark::State& state)
 }
 BENCHMARK(BM_MemberRowsToJsonAndBack)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
+
 } // namespace
 
 int main(int argc, char** argv)

@@ -9,13 +9,15 @@
 #include <QJsonDocument>
 #include <QJsonValue>
 
+#include <cmath>
 #include <vector>
 
 using namespace Qt::StringLiterals;
 
 namespace KivDataSetJson {
 
-const QString kDateTimeFormat = u"yyyy-MM-dd HH:mm:ss"_s;
+QString dateText(const QDate& d);
+QString timeText(const QTime& t);
 
 bool travels(const TField& f)
 {
@@ -39,11 +41,11 @@ QJsonValue valueOf(const TField& f)
     case ftFMTBcd:
         return QJsonValue(f.AsCurrency().toDouble());
     case ftDateTime:
-        return QJsonValue(f.AsDateTime().toDateTime().toString(kDateTimeFormat));
+        return QJsonValue(dateText(f.AsDateTime().date()) + u' ' + timeText(f.AsDateTime().time()));
     case ftDate:
-        return QJsonValue(f.AsDateTime().date().toString(u"yyyy-MM-dd"_s));
+        return QJsonValue(dateText(f.AsDateTime().date()));
     case ftTime:
-        return QJsonValue(f.AsDateTime().time().toString(u"HH:mm:ss"_s));
+        return QJsonValue(timeText(f.AsDateTime().time()));
     case ftBlob:
         return QJsonValue(QString::fromLatin1(f.AsBytes().toBase64()));
     default:
@@ -77,20 +79,80 @@ Currency amountOf(const QString& aKey, const QJsonValue& v)
     refuse(aKey, v);
 }
 
+// Stored times are wall-clock times: read and written digit by digit, never through the
+// time zone (a thousand rows would look it up thousands of times).
+QString twoDigits(int n)
+{
+    return QString::number(n).rightJustified(2, u'0');
+}
+
+QString dateText(const QDate& d)
+{
+    return QString::number(d.year()).rightJustified(4, u'0') + u'-' + twoDigits(d.month()) + u'-' +
+           twoDigits(d.day());
+}
+
+QString timeText(const QTime& t)
+{
+    return twoDigits(t.hour()) + u':' + twoDigits(t.minute()) + u':' + twoDigits(t.second());
+}
+
+// The number of aCount digits at aAt; -1 when they are not all digits.
+int digits(QStringView s, qsizetype aAt, int aCount)
+{
+    if (aAt + aCount > s.size())
+        return -1;
+    int n = 0;
+    for (int i = 0; i < aCount; ++i) {
+        const QChar c = s[aAt + i];
+        if (c < u'0' || c > u'9')
+            return -1;
+        n = n * 10 + (c.unicode() - u'0');
+    }
+    return n;
+}
+
+// "HH:mm:ss" (optionally ".zzz") at aAt to the end.
+QTime timeAt(QStringView s, qsizetype aAt)
+{
+    if (s.size() < aAt + 8 || s[aAt + 2] != u':' || s[aAt + 5] != u':')
+        return {};
+    int ms = 0;
+    if (s.size() > aAt + 8) {
+        if (s[aAt + 8] != u'.' || s.size() > aAt + 12)
+            return {};
+        const QStringView fraction = s.mid(aAt + 9);
+        ms = digits(s, aAt + 9, int(fraction.size()));
+        for (qsizetype i = fraction.size(); i < 3; ++i)
+            ms *= 10;
+    }
+    const int h = digits(s, aAt, 2);
+    const int m = digits(s, aAt + 3, 2);
+    const int sec = digits(s, aAt + 6, 2);
+    if (ms < 0 || !QTime::isValid(h, m, sec, ms))
+        return {};
+    return QTime(h, m, sec, ms);
+}
+
 TDateTime dateTimeOf(const QString& aKey, const QJsonValue& v)
 {
     if (!v.isString())
         refuse(aKey, v);
     const QString s = v.toString().trimmed();
-    for (const QString& format : {kDateTimeFormat, u"yyyy-MM-ddTHH:mm:ss"_s,
-                                  u"yyyy-MM-ddTHH:mm:ss.zzz"_s, u"yyyy-MM-dd"_s}) {
-        const QDateTime at = QDateTime::fromString(s.left(format.size()), format);
-        if (at.isValid())
-            return TDateTime::fromDateTime(at);
-    }
-    const QTime t = QTime::fromString(s, u"HH:mm:ss"_s);
-    if (t.isValid())
+    if (s.size() >= 10 && s[4] == u'-' && s[7] == u'-') {
+        const int y = digits(s, 0, 4);
+        const int mo = digits(s, 5, 2);
+        const int d = digits(s, 8, 2);
+        if (y > 0 && QDate::isValid(y, mo, d)) {
+            if (s.size() == 10)
+                return TDateTime::fromDate(QDate(y, mo, d));
+            if (s[10] == u' ' || s[10] == u'T')
+                if (const QTime t = timeAt(s, 11); t.isValid())
+                    return TDateTime::fromDateTime(QDate(y, mo, d), t);
+        }
+    } else if (const QTime t = timeAt(s, 0); t.isValid()) {
         return TDateTime::fromTime(t);
+    }
     refuse(aKey, v);
 }
 
@@ -211,6 +273,78 @@ QJsonDocument parsed(const QString& aText)
     return doc;
 }
 
+
+void appendEscaped(QString& out, QStringView text)
+{
+    out += u'"';
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case u'"': out += u"\\\""; break;
+        case u'\\': out += u"\\\\"; break;
+        case u'\n': out += u"\\n"; break;
+        case u'\r': out += u"\\r"; break;
+        case u'\t': out += u"\\t"; break;
+        default:
+            if (c.unicode() < 0x20)
+                out += u"\\u00"_s + QString::number(c.unicode(), 16).rightJustified(2, u'0');
+            else
+                out += c;
+        }
+    }
+    out += u'"';
+}
+
+// The fields that travel, with their keys written as JSON once.
+QList<std::pair<const TField*, QString>> keysOf(const TClientDataSet& aDataSet)
+{
+    QList<std::pair<const TField*, QString>> keys;
+    for (int i = 0; i < aDataSet.FieldCount(); ++i) {
+        const TField* f = aDataSet.Field(i);
+        if (!travels(*f))
+            continue;
+        QString key;
+        appendEscaped(key, f->JsonName());
+        keys.push_back({f, key + u':'});
+    }
+    return keys;
+}
+
+// The current row as JSON text, as valueOf writes each value (amounts exactly).
+void appendRowText(QString& out, const QList<std::pair<const TField*, QString>>& aKeys)
+{
+    out += u'{';
+    bool first = true;
+    for (const auto& [f, key] : aKeys) {
+        if (!first)
+            out += u',';
+        first = false;
+        out += key;
+        if (f->IsNull()) {
+            out += u"null";
+            continue;
+        }
+        switch (f->DataType()) {
+        case ftInteger:
+        case ftSmallint:
+        case ftLargeint: out += QString::number(f->AsLargeInt()); break;
+        case ftBoolean: out += f->AsBoolean() ? u"true"_s : u"false"_s; break;
+        case ftFloat: {
+            const double d = f->AsFloat();
+            out += std::isfinite(d) ? QString::number(d, 'g', 17) : u"null"_s;
+            break;
+        }
+        case ftCurrency:
+        case ftFMTBcd: out += f->AsCurrency().toString(); break;
+        case ftDateTime:
+        case ftDate:
+        case ftTime:
+        case ftBlob: appendEscaped(out, valueOf(*f).toString()); break;
+        default: appendEscaped(out, f->AsString());
+        }
+    }
+    out += u'}';
+}
+
 } // namespace KivDataSetJson
 
 QJsonObject DataSetToJsonObject(const TClientDataSet& aDataSet)
@@ -228,8 +362,11 @@ QJsonObject DataSetToJsonObject(const TClientDataSet& aDataSet)
 
 QString DataSetToJsonObjectText(const TClientDataSet& aDataSet)
 {
-    return QString::fromUtf8(
-        QJsonDocument(DataSetToJsonObject(aDataSet)).toJson(QJsonDocument::Compact));
+    if (!aDataSet.Active() || aDataSet.IsEmpty())
+        return u"{}"_s;
+    QString out;
+    KivDataSetJson::appendRowText(out, KivDataSetJson::keysOf(aDataSet));
+    return out;
 }
 
 QJsonArray DataSetToJsonArray(TClientDataSet& aDataSet)
@@ -249,8 +386,26 @@ QJsonArray DataSetToJsonArray(TClientDataSet& aDataSet)
 
 QString DataSetToJsonArrayText(TClientDataSet& aDataSet)
 {
-    return QString::fromUtf8(
-        QJsonDocument(DataSetToJsonArray(aDataSet)).toJson(QJsonDocument::Compact));
+    if (!aDataSet.Active())
+        return u"[]"_s;
+    const auto keys = KivDataSetJson::keysOf(aDataSet);
+    QString out;
+    out.reserve(qsizetype(aDataSet.RecordCount()) * keys.size() * 16 + 2);
+    out += u'[';
+    const TBookmark at = aDataSet.GetBookmark();
+    aDataSet.DisableControls();
+    bool first = true;
+    for (aDataSet.First(); !aDataSet.Eof(); aDataSet.Next()) {
+        if (!first)
+            out += u',';
+        first = false;
+        KivDataSetJson::appendRowText(out, keys);
+    }
+    if (at.isValid())
+        aDataSet.GotoBookmark(at);
+    aDataSet.EnableControls();
+    out += u']';
+    return out;
 }
 
 void JsonObjectToDataSet(TClientDataSet& aDataSet, const QJsonObject& aObject)
