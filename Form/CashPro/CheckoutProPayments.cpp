@@ -79,7 +79,10 @@ void TCheckoutProForm::LoadCheckoutTypes()
         walk.CloneCursor(types, true);
         for (walk.First(); !walk.Eof(); walk.Next()) {
             const QString name = cwpText(walk, u"F_NAME");
-            if (name != u"现金" && name != u"储值卡" && cwpText(walk, u"F_IsStop") != u"1")
+            // On account (挂账) is owed by a member and needs his credit row, which only the
+            // classic cashier's card dialog writes; the server refuses it as a payment.
+            if (name != u"现金" && name != u"储值卡" && name != u"挂账" &&
+                cwpText(walk, u"F_IsStop") != u"1")
                 shop << name;
         }
     }

@@ -1,6 +1,7 @@
 #include "ShopArgument.h"
 
 #include "InList.h"
+#include "core/ActingUser.h"
 
 #include "Exception.h"
 
@@ -30,6 +31,11 @@ ShopChoice readShops(const RpcMethodInfo& aMethod, const QString& aText, int aOr
     if (row->use == ShopLists::Use::EveryRow)
         throw EDatabaseError(u"门店不能为空"_s);
     choice.everyShop = row->emptyIsEveryShop;
+    const ActingUser& actor = currentActingUser();
+    if (choice.everyShop && row->everyShopOfGroup && actor.isUser() && !actor.shopId.isEmpty()) {
+        choice.everyShop = false;
+        choice.ids = actor.shops;
+    }
     return choice;
 }
 

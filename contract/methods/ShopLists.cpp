@@ -90,6 +90,7 @@ using enum ShopLists::Form;
 using enum ShopLists::Use;
 
 constexpr bool EveryShop = true;
+constexpr bool OfGroup = true;
 
 // One row per shop argument of a served method, by server class.
 const QList<Argument>& rows()
@@ -142,7 +143,7 @@ const QList<Argument>& rows()
         {&TCheckOutRule::GetLastCheckOutDateTime, 0, One, Read},
         {&TCheckOutRule::GetCheckoutSHandbrandCount, 2, One, Read},
         {&TCheckOutRule::GetCheckoutHandBrands, 1, One, Read},
-        {&TCheckOutRule::GetVIPCardByDate, 2, Selection, Read, EveryShop},
+        {&TCheckOutRule::GetVIPCardByDate, 2, Selection, Read, EveryShop, OfGroup},
         {&TCheckOutRule::DeleteByID, 3, One, Write},
         {&TCheckOutRule::GetGroupByEffect, 2, Selection, Read},
         {&TCheckOutRule::GetConsumeByPart, 3, Selection, Read},
@@ -242,7 +243,7 @@ const QList<Argument>& rows()
         {&TConsumeRule::GetGoodsSaleStatByUserId, 2, Selection, Read},
         {&TConsumeRule::GetConsumeTicketByUserId, 2, Selection, Read},
 
-        {&TCreditRule::GetVByDate, 2, One, Read, EveryShop},
+        {&TCreditRule::GetVByDate, 2, One, Read, EveryShop, OfGroup},
 
         {&TDataUploadLogRule::GetAllByTime, 2, Selection, Read},
         {&TDataUploadLogRule::GetAllByOperation, 3, Selection, Read},
@@ -369,7 +370,7 @@ const QList<Argument>& rows()
         {&TPayOrderRule::GetPayOrderDataByDate, 2, Selection, Read},
         {&TPayOrderRule::GetClientDataByWeiXin, 0, Selection, Read},
 
-        {&TPhoneLogRule::GetByShopIDBetweenDate, 0, Selection, Read, EveryShop},
+        {&TPhoneLogRule::GetByShopIDBetweenDate, 0, Selection, Read, EveryShop, OfGroup},
 
         {&TPrinterRule::GetAll, 0, One, Read},
         {&TPrinterRule::GetAllPrinterSetUp, 0, One, Read},
@@ -506,7 +507,7 @@ const QList<Argument>& rows()
         {&TSupplementRule::GetLastSupplementDateTime, 0, One, Read},
         {&TSupplementRule::GetVSupplementByTimeByDate, 2, Selection, Read},
         {&TSupplementRule::GetVSupplementByTicketByDate, 2, One, Read},
-        {&TSupplementRule::GetVByDate, 2, Selection, Read, EveryShop},
+        {&TSupplementRule::GetVByDate, 2, Selection, Read, EveryShop, OfGroup},
         {&TSupplementRule::GetVPaymentByDate, 2, Selection, Read},
         {&TSupplementRule::GetSupplementAnalyse, 2, Selection, Read},
         {&TSupplementRule::GetCardChangeAnalyse, 2, Selection, Read},

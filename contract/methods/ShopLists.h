@@ -38,6 +38,9 @@ struct Argument
     // EveryRow. Any other empty argument names no shop: a read answers nothing, and an
     // EveryRow write is refused.
     bool emptyIsEveryShop = false;
+    // With emptyIsEveryShop: every shop the acting user may see, that is, for a user of one
+    // shop, the shops of his shop group (the date lists of money records and calls).
+    bool everyShopOfGroup = false;
 };
 
 const QList<Argument>& all();

@@ -3,6 +3,8 @@
 #include "methods/ClientRuleMethods.h"
 #include "methods/ServerMethods.h"
 #include "methods/ShopLists.h"
+#include "proxies/ClientRuleClient.h"
+#include "proxies/SupplementRuleClient.h"
 #include "store/InList.h"
 #include "store/ShopArgument.h"
 
@@ -389,3 +391,45 @@ TEST_P(ShopListsTest, ClearingThePointsOfAShopClearsThoseOfItsMembersOnly)
 }
 
 KIV_INSTANTIATE_FOR_DIALECTS(ShopListsTest);
+
+// A user of one shop reads and changes within his shop group: shop 002 stands alone in a
+// group of its own, and its clerk holds every right.
+TEST_P(ShopListsTest, AUserOfOneShopReadsAndChangesOnlyTheShopsOfHisGroup)
+{
+    exec(
+        u"INSERT INTO T_SHOPGROUP (F_AUTOID, F_NAME, F_UNIVERSALLYTYPE) VALUES (2, '独立店', 0)"_s);
+    exec(u"UPDATE T_SHOPGROUPDETAIL SET F_SHOPGROUPAUTOID = 2 WHERE F_SHOPID = '002'"_s);
+    exec(u"INSERT INTO T_USER (F_USERNAME, F_PASSWORD, F_POPEDOMVALUE, F_USEFULSTATE, F_SHOPID) "
+         u"VALUES ('clerk2', ?, ?, 0, '002')"_s,
+         {hashUserPassword(u"clerk2-pw"_s), QString(307, u'6')});
+    const auto clerk = server->openClient(u"clerk2"_s, u"clerk2-pw"_s);
+    const auto admin = server->openClient();
+
+    // The recharge list of "every shop" is every shop of the reader's group.
+    const QString from = Clock::currentDateTime().addDays(-1).toString(u"yyyy-MM-dd hh:mm:ss"_s);
+    const QString to = Clock::currentDateTime().addDays(1).toString(u"yyyy-MM-dd hh:mm:ss"_s);
+    const auto recharges = [&](RpcClient& c) {
+        TClientDataSet rows;
+        rows.SetData(TSupplementRuleClient(&c).GetVByDate(from, to, QString()));
+        QStringList shops;
+        for (rows.First(); !rows.Eof(); rows.Next())
+            shops << rows.FieldByName(u"F_SHOPID"_s)->AsString();
+        return shops;
+    };
+    EXPECT_TRUE(recharges(*admin).contains(u"001"_s));
+    const QStringList seen = recharges(*clerk);
+    EXPECT_FALSE(seen.contains(u"001"_s)) << seen.join(u',').toStdString();
+
+    // A change of every member of another group's shop is refused, nothing changed.
+    const QStringList before = dump();
+    QString message;
+    bool done = false;
+    try {
+        done = TClientRuleClient(clerk.get()).UpdateAllIntegral(u"'001'"_s, message);
+    } catch (const std::exception& e) {
+        message = QString::fromUtf8(e.what());
+    }
+    EXPECT_FALSE(done);
+    EXPECT_TRUE(message.contains(u"您不能对其它店数据进行操作!"_s)) << message.toStdString();
+    EXPECT_EQ(dump(), before);
+}

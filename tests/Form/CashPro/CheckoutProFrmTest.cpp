@@ -392,6 +392,8 @@ TEST_F(CheckoutProFrmTest, TypeButtonsShowEightAPage)
         appendCashProTestRow(types, {{u"F_ID", QString::number(i)},
                                      {u"F_NAME", u"方式%1"_s.arg(i)},
                                      {u"F_IsStop", 0}});
+    // On account needs the member's credit row, which this window does not write: no button.
+    appendCashProTestRow(types, {{u"F_ID", u"9"_s}, {u"F_NAME", u"挂账"_s}, {u"F_IsStop", 0}});
     TCheckoutProForm f;
     EXPECT_EQ(f.TotalPage(), 2);
     const auto caption = [&f](int i) {
