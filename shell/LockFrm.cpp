@@ -6,11 +6,11 @@
 #include "DateTime.h"
 #include "Exception.h"
 #include "FingerPrint.h"
-#include "FormRegistry.h"
 #include "GuardedConnect.h"
 #include "Kiv.Logger.h"
 #include "Kiv.Message.Alert.h"
 #include "MessageBox.h"
+#include "RoomBoardGateway.h"
 #include "datamodules/BaseDSSMUnt.h"
 #include "dataset/ClientDataSet.h"
 #include "proxies/LoginLogRuleClient.h"
@@ -295,9 +295,7 @@ TLockForm* TLockForm::Open(QWidget* aOwner, const QString& aAppPath)
 
 QWidget* TLockForm::OpenRoomBoard()
 {
-    if (QWidget* board = TFormRegistry::Form(u"TRoomStateWithFilterForm"_s))
-        return board;
-    return TFormRegistry::Form(u"TRoomStateForm"_s);
+    return TRoomBoardGateway::AnyBoard();
 }
 
 QPoint TLockForm::PlaceOnScreen(const QRect& aScreen, const QSize& aFrame)

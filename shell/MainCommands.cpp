@@ -240,7 +240,7 @@ QList<TMainCommand> buildCommands()
     c(u"jvtBtnAnalysisClick").remote(u"会员分析").rights({108}).silent().popup(u"pmAnalysis");
     // The rows that are plain shapes.
     c(u"mmiHandOverClick").rights({141}).workerSaleReport(u"cHandOverReport"_s);
-    c(u"mmiDestineBrowseClick").rights({1}).modal(u"TDestineForm").set("ID", u""_s).set("CanChangeID", false);
+    c(u"mmiDestineBrowseClick").rights({1}).modal(u"TDestineForm");
     c(u"mmiDestineDayCountClick").rights({22}).workerSaleReport(u"cDestineDailyReport"_s);
     c(u"mmiFastInvoiceClick").rights({4}).modal(u"TFastInvoiceForm").owned();
     c(u"mmiWorkerInputConsumeClick").rights({81}).modal(u"TWorkerInputConsumeForm");

@@ -12,8 +12,9 @@
 #include "CashPro/CashProFrm.h"
 #include "CashPro/CheckoutProFrm.h"
 #include "Checkout/CheckoutForms.h"
-#include "Display/DisplayForms.h"
 #include "DateTime.h"
+#include "Destine/DestineFrm.h"
+#include "Display/DisplayForms.h"
 #include "FormRegistry.h"
 #include "HandBrand/HandBrandFrm.h"
 #include "Kiv.Cash.Behavior.h"
@@ -34,6 +35,7 @@
 #include "Receive/ReceiveChangeFrm.h"
 #include "Receive/ReceiveOverTimeFrm.h"
 #include "Receive/ReceiveTimingLockingFrm.h"
+#include "RoomBoardGateway.h"
 #include "RoomState/BatchWatchFrm.h"
 #include "RoomState/ChangeTheWatchFrm.h"
 #include "RoomState/ChangeWorkerFrm.h"
@@ -43,6 +45,7 @@
 #include "RoomState/FindWorkerFrm.h"
 #include "RoomState/PopRoomCallFrm.h"
 #include "RoomState/PrintSatisfyCardFrm.h"
+#include "RoomState/RoomStateFrm.h"
 #include "RoomState/RoomStateWithFilterFrm.h"
 #include "SOAClient.h"
 #include "System/TcpClientFrm.h"
@@ -82,6 +85,14 @@ TMainForm* mainForm()
     return nullptr;
 }
 
+// A room board as the gateway reaches it: the registry's window of that class, which the
+// menu table opens too.
+TRoomBoardGateway::TEntry boardEntry(const QString& aClassName)
+{
+    return {[aClassName] { return TFormRegistry::Form(aClassName); },
+            [aClassName](QWidget* aOwner) { return TFormRegistry::Ensure(aClassName, aOwner); }};
+}
+
 } // namespace shellFormsParts
 
 void RegisterShellForms()
@@ -93,6 +104,15 @@ void RegisterShellForms()
     shellFormsParts::registerOnce<TTestForm>(u"TTestForm"_s);
     shellFormsParts::registerOnce<TTcpClientForm>(u"TTcpClientForm"_s);
     shellFormsParts::registerOnce<TRoomStateWithFilterForm>(u"TRoomStateWithFilterForm"_s);
+    shellFormsParts::registerOnce<TRoomStateForm>(u"TRoomStateForm"_s);
+    TRoomBoardGateway::Install(TRoomBoardGateway::Kind::Filter,
+                               shellFormsParts::boardEntry(u"TRoomStateWithFilterForm"_s));
+    TRoomBoardGateway::Install(TRoomBoardGateway::Kind::Classic,
+                               shellFormsParts::boardEntry(u"TRoomStateForm"_s));
+    // The menu opens the reservation window by the registry; the boards and the queue menu
+    // through the reservations gateway.
+    shellFormsParts::registerOnce<TDestineForm>(u"TDestineForm"_s);
+    TDestineForm::InstallGateway();
     // The classic cashier, also behind the board's and other windows' classic bill road.
     RegisterCashForm();
     shellFormsParts::registerOnce<TFastInvoiceForm>(u"TFastInvoiceForm"_s);

@@ -21,6 +21,7 @@
 #include "MessageBox.h"
 #include "ParameterRecord.h"
 #include "Rights.h"
+#include "RoomBoardGateway.h"
 #include "SharedLookups.h"
 #include "TorvixClient.h"
 #include "datamodules/CdsDSSMUnt.h"
@@ -408,9 +409,7 @@ void TCashForm::bbtnSaveClick()
             notices.AsyncNotifyGenerateSurcharge(u"T_RECEIVE"_s, id);
         notices.AsyncNotifyGenerateRoom(gShopID);
     }
-    const bool filterBoard = gShopWorkerQueueParameter.IsUseVODMode ||
-                             gShopWorkerQueueParameter.IsUseRoomStateWithFilter;
-    if (TFormRegistry::Form(filterBoard ? u"TRoomStateWithFilterForm"_s : u"TRoomStateForm"_s)) {
+    if (TRoomBoardGateway::Board(TRoomBoardGateway::ChosenKind())) {
         if (cbCloseAfterSave->isChecked())
             hide();
         TRoomRuleClient().AsyncNotifyGenerateRoom(gShopID);
@@ -687,11 +686,7 @@ void TCashForm::bbtnRoomStateClick()
 {
     if (!CheckRightShowMessage(27))
         return;
-    const bool filterBoard = gShopWorkerQueueParameter.IsUseVODMode ||
-                             gShopWorkerQueueParameter.IsUseRoomStateWithFilter ||
-                             !TFormRegistry::IsRegistered(u"TRoomStateForm"_s);
-    if (QWidget* board = TFormRegistry::Ensure(
-            filterBoard ? u"TRoomStateWithFilterForm"_s : u"TRoomStateForm"_s, nullptr)) {
+    if (QWidget* board = TRoomBoardGateway::Open(nullptr)) {
         board->show();
         board->raise();
     }

@@ -9,6 +9,7 @@
 #include "WorkerQueuePanel.h"
 
 #include "AppInfo.h"
+#include "DestineGateway.h"
 #include "Exception.h"
 #include "FormRegistry.h"
 #include "GuardedConnect.h"
@@ -23,6 +24,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QMenu>
+#include <QScopeGuard>
 
 using namespace Qt::StringLiterals;
 
@@ -178,7 +180,15 @@ void TQueueMenu::build()
             P.m_ops->RefreshShifts();
     });
     addWindowItem(m, u"pmmiSatisfyCardPrint"_s, u"打印满意卡"_s, u"TPrintSatisfyCardForm"_s);
-    addWindowItem(m, u"mmiDestineWorker"_s, u"预约技师"_s, u"TDestineForm"_s);
+    // A reservation of the pressed technician, through the reservations gateway.
+    QAction* destine = addItem(m, u"mmiDestineWorker"_s, u"预约技师"_s, [this] {
+        TDestineOpening opening;
+        opening.WorkerIDs = P.PressedWorkerNumber();
+        P.PauseRefresh(true);
+        const auto resume = qScopeGuard([this] { P.PauseRefresh(false); });
+        TDestineGateway::Open(P.window(), opening);
+    });
+    destine->setEnabled(TDestineGateway::IsInstalled());
     using I = QueueCommands::TMenuItem;
     struct StateMenu
     {

@@ -322,16 +322,9 @@ int TRoomStateBoardLogic::Merge(int aId, const QVariant& v, bool aRoomsShown, bo
     case BoardMsg::CheckoutCount:
         FCheckoutCount = v.toMap().value(u"CheckoutCount"_s, 0).toInt();
         return NoEffect;
-    case BoardMsg::EntryCounts: {
-        const QVariantMap m = v.toMap();
-        oEnterSum = m.value(u"EnterSum"_s).toInt();
-        oEnterMan = m.value(u"EnterMan"_s).toInt();
-        oEnterWomen = m.value(u"EnterWomen"_s).toInt();
-        oStaySum = m.value(u"StaySum"_s).toInt();
-        oStayMan = m.value(u"StayMan"_s).toInt();
-        oStayWomen = m.value(u"StayWomen"_s).toInt();
+    case BoardMsg::EntryCounts:
+        TakeEntryCounts(v.toMap());
         return NoEffect;
-    }
     case BoardMsg::CurDayNOSchedule:
         rbl::load(cdsCurDayNOSchedule, v);
         return NoEffect;
@@ -445,6 +438,16 @@ int TRoomStateBoardLogic::Merge(int aId, const QVariant& v, bool aRoomsShown, bo
     default:
         return NoEffect;
     }
+}
+
+void TRoomStateBoardLogic::TakeEntryCounts(const QVariantMap& m)
+{
+    oEnterSum = m.value(u"EnterSum"_s).toInt();
+    oEnterMan = m.value(u"EnterMan"_s).toInt();
+    oEnterWomen = m.value(u"EnterWomen"_s).toInt();
+    oStaySum = m.value(u"StaySum"_s).toInt();
+    oStayMan = m.value(u"StayMan"_s).toInt();
+    oStayWomen = m.value(u"StayWomen"_s).toInt();
 }
 
 void TRoomStateBoardLogic::TakeRooms(const TClientDataSet& aJsonRoom)

@@ -160,6 +160,8 @@ public:
     // setup shows room calls.
     int Merge(int aId, const QVariant& aValue, bool aRoomsShown, bool aIsRoomCall, bool aOwnShop);
 
+    // The entries and guests on site of the bath house ("EnterSum" ... "StayWomen").
+    void TakeEntryCounts(const QVariantMap& aCounts);
     int FCheckoutCount = 0;
     int oEnterSum = 0, oEnterMan = 0, oEnterWomen = 0, oStaySum = 0, oStayMan = 0, oStayWomen = 0;
     int FGuestCount = -1;

@@ -13,6 +13,7 @@
 
 #include "AppInfo.h"
 #include "CheckoutGateway.h"
+#include "DestineGateway.h"
 #include "FormRegistry.h"
 #include "GuardedConnect.h"
 #include "HandBrandSwitchRoutines.h"
@@ -141,7 +142,6 @@ const QMap<QString, QString>& rtaItemWindows()
     static const QMap<QString, QString> windows = {
         {u"pmiFastInvoice"_s, u"TFastInvoiceForm"_s},
         {u"pmmiGratistConsumeEdit"_s, u"TGratistConsumeEdiTForm"_s},
-        {u"mniDestineRoom"_s, u"TDestineForm"_s},
         {u"pmmiCaseHistory"_s, u"TConsumeCaseHistoryForm"_s},
         {u"pmiReceiveBrowse"_s, u"TReceiveBrowseForm"_s},
         {u"pmiClientBrowse"_s, u"TClientEdiTForm"_s},
@@ -307,6 +307,7 @@ void TRoomTileActions::wireBoardCommands()
     // Until their windows exist, the dispatch items stay off (see pmFunctionPopup).
     for (auto it = rtaItemWindows().cbegin(); it != rtaItemWindows().cend(); ++it)
         Item(it.key())->setEnabled(TFormRegistry::IsRegistered(it.value()));
+    Item(u"mniDestineRoom"_s)->setEnabled(TDestineGateway::IsInstalled());
 
     if (QAction* plus = Item(u"pmiRoomStatePlus"_s); plus && plus->menu())
         s.BuildRoomStatePlusMenu(*plus->menu());
@@ -540,6 +541,7 @@ void TRoomTileActions::pmFunctionPopup()
     // Items whose window is not part of the station stay off.
     for (auto it = rtaItemWindows().cbegin(); it != rtaItemWindows().cend(); ++it)
         Item(it.key())->setEnabled(TFormRegistry::IsRegistered(it.value()));
+    Item(u"mniDestineRoom"_s)->setEnabled(TDestineGateway::IsInstalled());
     Item(u"pmiSupplement"_s)->setEnabled(TFormRegistry::IsRegistered(rtaSupplementWindow()));
     // Rights last: an item the user may not use stays off whatever else allows it.
     const auto hasRight = [](int aRight) { return HasRight(aRight); };

@@ -13,6 +13,7 @@
 
 #include "AppInfo.h"
 #include "CheckoutGateway.h"
+#include "DestineGateway.h"
 #include "FormRegistry.h"
 #include "GuardedConnect.h"
 #include "HandBrandSwitchRoutines.h"
@@ -304,16 +305,12 @@ void TRoomTileActions::mniDestineRoomClick()
     }
     if (!B.CheckShop())
         return;
-    const auto reload = qScopeGuard([this] { B.LoadDataSource(); });
-    std::unique_ptr<QWidget> form(openRegistered(u"TDestineForm"_s, false));
-    if (!form)
+    if (!TDestineGateway::IsInstalled())
         return;
-    form->setProperty("aRoomId", GetSelectedTileID());
-    form->setProperty("ID", QString());
-    form->setProperty("FCanChangeID", false);
-    rtaShowModal(form.get());
-    if (qobject_cast<QDialog*>(form.get()) == nullptr)
-        form.release()->setAttribute(Qt::WA_DeleteOnClose);
+    const auto reload = qScopeGuard([this] { B.LoadDataSource(); });
+    TDestineOpening opening;
+    opening.RoomID = GetSelectedTileID();
+    TDestineGateway::Open(&B.Window(), opening);
 }
 
 void TRoomTileActions::pmiClientBrowseClick()

@@ -55,6 +55,9 @@ void registerAllRules(RpcDispatcher& d)
     registerConsumeRule(d);
     registerCalMoneyRule(d);
     registerWorkerRule(d);
+    registerWorkerSideRules(d);
+    registerHeadShipRule(d);
+    registerWorkerPayRules(d);
     registerExpenseCardRule(d);
     registerMasterSlaveRelationRule(d);
     registerExpenseSupplementRule(d);
@@ -99,6 +102,11 @@ void registerAllRules(RpcDispatcher& d)
     registerUpdateReportFileRule(d);
     registerMicroPayRule(d);
     registerAutoUpdateParametersRule(d);
+    registerSystemParametersRule(d);
+    registerMonthRule(d);
+    registerClearHistoryRule(d);
+    registerCustomBrowseRule(d);
+    registerTouchSmartRule(d);
     registerAwokeReadRules(d);
     registerWorkerLeaveAutoRules(d);
     registerReportPrintRule(d);

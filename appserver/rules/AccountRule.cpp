@@ -9,6 +9,7 @@
 #include "methods/AccountDetailRuleMethods.h"
 #include "methods/AccountTypeRuleMethods.h"
 #include "store/DeltaSave.h"
+#include "store/QueryPacket.h"
 #include "store/Store.h"
 
 #include "Currency.h"
@@ -135,6 +136,44 @@ void DetailSave(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount, 
     saveChecked(ctx, u"T_ACCOUNTDETAIL"_s, aDelta, oErrorCount, oMessage, &detailRefusal);
 }
 
+OleVariant TypeGetByID(ServerContext& ctx, const QString& aID)
+{
+    return BackOffice::layoutRows(ctx, u"TCdsDSSM"_s, u"cdsAccountType"_s, u"F_ID = ?"_s, {aID});
+}
+
+OleVariant DetailGetByID(ServerContext& ctx, const QString& aID)
+{
+    return BackOffice::layoutRows(ctx, u"TCdsDSSM"_s, u"cdsAccountDetail"_s, u"F_ID = ?"_s, {aID},
+                                  u"F_AUTOID"_s);
+}
+
+bool DetailDeleteByAutoID(ServerContext& ctx, int aAutoID, QString& oMessage)
+{
+    return BackOffice::deleteByKey(ctx, u"T_ACCOUNTDETAIL"_s, u"F_AUTOID"_s, aAutoID, oMessage);
+}
+
+// The totals of the period per type, for the summary report; Null when there is nothing.
+OleVariant DetailGetSumByBetweenDate(ServerContext& ctx, const QString& aStartDate,
+                                     const QString& aEndDate, const QString& aShopID)
+{
+    static const CatalogueField fields[] = {
+        queryText(u"F_ACCOUNTTYPEID", 10), queryText(u"F_ACCOUNTTYPENAME", 50),
+        queryText(u"F_TYPE", 10), queryTyped(u"F_SUM", CatalogueFieldType::Decimal, 15, 2)};
+    QVariantList binds;
+    const QString period = BackOffice::periodWhere(
+        ctx.store, u"F_DATETIME"_s, CatalogueFieldType::DateTime, aStartDate, aEndDate, binds);
+    const QString shops = BackOffice::shopWhere(TAccountDetailRule::GetSumByBetweenDate,
+                                                u"F_SHOPID"_s, aShopID, binds);
+    const OleVariant packet = queryPacket(
+        ctx.store, fields,
+        u"SELECT F_ACCOUNTTYPEID, MAX(F_ACCOUNTTYPENAME), MAX(F_TYPE), SUM(F_AMOUNT) "
+        u"FROM V_ACCOUNTDETAIL WHERE "_s +
+            period + u" AND "_s + shops + u" GROUP BY F_ACCOUNTTYPEID ORDER BY F_ACCOUNTTYPEID"_s,
+        binds);
+    const auto rows = DeltaSave::packetIn(packet);
+    return rows && rows->recordCount() > 0 ? packet : OleVariant();
+}
+
 } // namespace
 } // namespace account_rule
 
@@ -143,10 +182,16 @@ void registerAccountRules(RpcDispatcher& d)
     using namespace account_rule;
     ServerClass(d)
         .method(TAccountTypeRule::GetAll, &TypeGetAll)
+        .method(TAccountTypeRule::GetByID, &TypeGetByID)
         .method(TAccountTypeRule::Save, &TypeSave)
         .method(TAccountDetailRule::GetByAutoID, &DetailGetByAutoID)
         .method(TAccountDetailRule::GetVByBetweenDate, &DetailGetVByBetweenDate)
+        .method(TAccountDetailRule::GetByID, &DetailGetByID)
         .method(TAccountDetailRule::Save, &DetailSave)
+        .method(TAccountDetailRule::DeleteByAutoID, &DetailDeleteByAutoID)
+        .method(TAccountDetailRule::GetSumByBetweenDate, &DetailGetSumByBetweenDate)
+        .notSupported(TAccountDetailRule::GetAccountInfo)
+        .notSupported(TAccountDetailRule::GetAccountTotalInfo)
         .notSupported(TAccountDetailRule::GetAVGAmountByDate)
         .notSupported(TAccountDetailRule::GetSumAmountByAVGDate);
 }

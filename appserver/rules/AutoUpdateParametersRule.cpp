@@ -1,3 +1,4 @@
+#include "BackOfficeReads.h"
 #include "Rules.h"
 
 #include "core/ServerContext.h"
@@ -48,11 +49,39 @@ QString SetParameterIsUpdate(ServerContext& ctx, const QString& aShopID,
     return QString();
 }
 
+// An order to every program of the shop: each row is marked not yet updated under a new
+// update value, and each program acknowledges it with SetParameterIsUpdate.
+bool SetUpdateParameter(ServerContext& ctx, const QString& aShopID)
+{
+    const QString shop = readShop(TAutoUpdateParametersRule::SetUpdateParameter, aShopID);
+    const TDateTime now = Clock::now();
+    StoreTransaction t(ctx.store);
+    ctx.store.exec(u"UPDATE T_AUTOUPDATEPARAMETERS SET F_IsUpdate = 0, F_VALUE = ?, "
+                   u"F_LASTTIME = ? WHERE F_SHOPID = ?"_s,
+                   {now.toDateTime().toString(u"yyyyMMddHHmmsszzz"_s),
+                    storeValue(ctx.store.driver(), OleVariant(now), CatalogueFieldType::DateTime),
+                    shop});
+    t.commit();
+    return true;
+}
+
+OleVariant GetParameterUpdateData(ServerContext& ctx, const QString& aShopID)
+{
+    QVariantList binds;
+    const QString shops = BackOffice::shopWhere(TAutoUpdateParametersRule::GetParameterUpdateData,
+                                                u"F_SHOPID"_s, aShopID, binds);
+    return BackOffice::tableRows(ctx, u"T_AUTOUPDATEPARAMETERS"_s, shops, binds,
+                                 u"F_PROJECTNAME, F_AUTOID"_s);
+}
+
 } // namespace
 } // namespace auto_update_parameters_rule
 
 void registerAutoUpdateParametersRule(RpcDispatcher& d)
 {
     using namespace auto_update_parameters_rule;
-    ServerClass(d).method(TAutoUpdateParametersRule::SetParameterIsUpdate, &SetParameterIsUpdate);
+    ServerClass(d)
+        .method(TAutoUpdateParametersRule::SetParameterIsUpdate, &SetParameterIsUpdate)
+        .method(TAutoUpdateParametersRule::SetUpdateParameter, &SetUpdateParameter)
+        .method(TAutoUpdateParametersRule::GetParameterUpdateData, &GetParameterUpdateData);
 }

@@ -6,6 +6,7 @@
 #include "MemberReads.h"
 #include "Rules.h"
 #include "ServerTables.h"
+#include "TimeKeeping.h"
 
 #include "core/ServerContext.h"
 #include "methods/ArrearageRuleMethods.h"
@@ -22,6 +23,7 @@
 #include "methods/WorkerLeaveRuleMethods.h"
 #include "methods/WorkerRuleMethods.h"
 #include "store/LayoutQuery.h"
+#include "store/QueryPacket.h"
 #include "store/Store.h"
 
 #include "DateTime.h"
@@ -365,6 +367,39 @@ int GetVBirthDayAwokeCount(ServerContext& ctx, const QString& aStartMmDd, const 
                        aLunaryEndMmDd);
 }
 
+// The workers the count above counts, with their shop's fields.
+OleVariant GetWorkerBirthDayAwoke(ServerContext& ctx, const QString& aStartMmDd,
+                                  const QString& aEndMmDd, const QString& aLunaryStartMmDd,
+                                  const QString& aLunaryEndMmDd, const QString& aShopID)
+{
+    QVariantList binds{kDeparted};
+    const QString where =
+        u"(F_STATE IS NULL OR F_STATE <> ?) AND "_s +
+        MemberReads::shops(TWorkerRule::GetVBirthDayAwoke, u"F_SHOPID"_s, aShopID, binds);
+    const std::vector<CatalogueField> fields = TimeKeeping::tableFields(u"T_WORKER"_s);
+    QSqlQuery q = ctx.store.exec(u"SELECT "_s + TimeKeeping::columnList(fields) +
+                                     u" FROM T_WORKER WHERE "_s + where + u" ORDER BY F_ID"_s,
+                                 binds);
+    int born = -1, lunar = -1;
+    for (size_t i = 0; i < fields.size(); ++i) {
+        if (fields[i].name.compare(u"F_BORNDATE"_s, Qt::CaseInsensitive) == 0)
+            born = int(i);
+        if (fields[i].name.compare(u"F_LUNARYBORNDATE"_s, Qt::CaseInsensitive) == 0)
+            lunar = int(i);
+    }
+    QList<QVariantList> rows;
+    while (q.next()) {
+        if (!awInMonthDays(awDateOf(q.value(born)), aStartMmDd, aEndMmDd) &&
+            !awInMonthDays(awDateOf(q.value(lunar)), aLunaryStartMmDd, aLunaryEndMmDd))
+            continue;
+        QVariantList row;
+        for (size_t i = 0; i < fields.size(); ++i)
+            row << q.value(int(i));
+        rows << row;
+    }
+    return rowsPacket(ctx.store.driver(), std::span<const CatalogueField>(fields), rows);
+}
+
 // The other classes -----------------------------------------------------------------------
 
 // The recharge promotions that wait to be completed are kept by the online platform; this
@@ -542,6 +577,7 @@ void registerAwokeReadRules(RpcDispatcher& d)
         .method(TWorkerRule::GetAwokeWorkerCommemoratebyDate, &GetAwokeWorkerCommemoratebyDate)
         .method(TWorkerRule::GetWorkerYearCountByShopId, &GetWorkerYearCountByShopId)
         .method(TWorkerRule::GetVBirthDayAwokeCount, &GetVBirthDayAwokeCount)
+        .method(TWorkerRule::GetVBirthDayAwoke, &GetWorkerBirthDayAwoke)
         .method(TClientPromotionRule::GetRizivPromotion, &GetRizivPromotion)
         .method(TTalkRule::GetAwokeDataByAwoke, &GetAwokeDataByAwoke)
         .method(TTalkRule::GetDataByAwoke, &TalkGetDataByAwoke)

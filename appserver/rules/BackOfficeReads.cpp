@@ -8,7 +8,9 @@
 #include "core/ServerContext.h"
 #include "store/DeltaSave.h"
 #include "store/LayoutQuery.h"
+#include "store/QueryPacket.h"
 #include "store/Store.h"
+#include "store/StoreSchema.h"
 
 #include "DateTime.h"
 #include "Exception.h"
@@ -43,6 +45,26 @@ OleVariant tableRows(ServerContext& ctx, const QString& table, const QString& wh
 {
     return layoutPacket(ctx.store.database(), table, serverTableFields(table), where, binds,
                         orderBy);
+}
+
+OleVariant ownTableRows(ServerContext& ctx, const QString& table, const QString& where,
+                        const QVariantList& binds, const QString& orderBy)
+{
+    const SchemaTable* t = StoreSchema::table(table);
+    if (!t)
+        throw EDatabaseError(u"没有表 "_s + table);
+    QList<CatalogueField> fields;
+    QStringList columns;
+    for (const SchemaColumn& c : t->columns) {
+        fields << c.field();
+        columns << c.name;
+    }
+    QString sql = u"SELECT %1 FROM %2"_s.arg(columns.join(u", "_s), t->name);
+    if (!where.isEmpty())
+        sql += u" WHERE "_s + where;
+    if (!orderBy.isEmpty())
+        sql += u" ORDER BY "_s + orderBy;
+    return queryPacket(ctx.store, fields, sql, binds);
 }
 
 OleVariant layoutRows(ServerContext& ctx, const QString& module, const QString& dataSet,

@@ -28,6 +28,9 @@ QString periodWhere(Store& store, const QString& field, CatalogueFieldType type,
 // The rows of a table that no station layout follows, every column the catalogue lists.
 OleVariant tableRows(ServerContext& ctx, const QString& table, const QString& where = {},
                      const QVariantList& binds = {}, const QString& orderBy = {});
+// The rows of a table the server keeps itself (StoreSchema's own tables), every column.
+OleVariant ownTableRows(ServerContext& ctx, const QString& table, const QString& where = {},
+                        const QVariantList& binds = {}, const QString& orderBy = {});
 // The rows of a shared dataset's table as that dataset's layout holds them.
 OleVariant layoutRows(ServerContext& ctx, const QString& module, const QString& dataSet,
                       const QString& where = {}, const QVariantList& binds = {},

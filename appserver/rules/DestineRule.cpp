@@ -107,11 +107,14 @@ OleVariant destineInfo(ServerContext& ctx, const QString& aStartDateTime,
         {.name = u"F_NAME"_s, .size = 30},
         {.name = u"F_TELEPHONE"_s, .size = 30},
         {.name = u"F_STARTDATETIME"_s, .type = CatalogueFieldType::DateTime},
+        // The reservation window leaves the reservation it changes out of its overlap check.
+        {.name = u"F_DESTINEID"_s, .size = 10},
     };
     const QVariantList binds{aShopID, u"正常"_s, BillStore::dateBound(aStartDateTime, false),
                              BillStore::dateBound(aEndDateTime, true), aValue};
     QSqlQuery q = ctx.store.exec(
-        u"SELECT w.F_WORKERID, wk.F_ID, rm.F_SHOWID, d.F_NAME, d.F_TELEPHONE, d.F_STARTDATETIME "
+        u"SELECT w.F_WORKERID, wk.F_ID, rm.F_SHOWID, d.F_NAME, d.F_TELEPHONE, d.F_STARTDATETIME, "
+        u"d.F_ID "
         u"FROM T_DESTINE d LEFT JOIN T_DESTINEWORKER w ON w.F_DESTINEID = d.F_ID "
         u"LEFT JOIN T_WORKER wk ON wk.F_ARCHIVESID = w.F_WORKERID "
         u"LEFT JOIN T_ROOM rm ON rm.F_ID = d.F_ROOMID "
@@ -122,11 +125,12 @@ OleVariant destineInfo(ServerContext& ctx, const QString& aStartDateTime,
         binds);
     QList<QVariantList> rows;
     while (q.next())
-        rows << QVariantList{q.value(0), q.value(1), q.value(2),
-                             q.value(3), q.value(4), q.value(5)};
-    return OleVariant(
-        packetOf(ctx.store.driver(),
-                 {&fields[0], &fields[1], &fields[2], &fields[3], &fields[4], &fields[5]}, rows));
+        rows << QVariantList{q.value(0), q.value(1), q.value(2), q.value(3),
+                             q.value(4), q.value(5), q.value(6)};
+    return OleVariant(packetOf(
+        ctx.store.driver(),
+        {&fields[0], &fields[1], &fields[2], &fields[3], &fields[4], &fields[5], &fields[6]},
+        rows));
 }
 
 OleVariant GetWorkerDestineInfoByDate(ServerContext& ctx, const QString& aStartDateTime,
@@ -549,8 +553,10 @@ void keepOneReservationPerOrder(Store& store, const DataPacket& delta)
     });
 }
 
-// Technician rows name a reservation that exists, stored or saved with them.
-void checkReservationsExist(Store& store, const DataPacket& delta)
+// Technician rows name a reservation that exists, stored or saved with them. A shop that
+// keeps one reservation per technician (IsDestineIDMulti) stores no reservation with two
+// technician rows, whatever the station sent: it makes one reservation for each.
+void checkTechnicianRows(Store& store, const DataPacket& delta)
 {
     const int destine = delta.fieldIndex(u"F_DESTINEID");
     QSet<QString> checked;
@@ -560,23 +566,45 @@ void checkReservationsExist(Store& store, const DataPacket& delta)
         const QString id = cellOf(delta, r, original, destine).toString();
         if (checked.contains(id))
             return;
-        QSqlQuery q = store.exec(u"SELECT COUNT(*) FROM T_DESTINE WHERE F_ID = ?"_s, {id});
-        if (!q.next() || q.value(0).toInt() == 0)
-            throw EDatabaseError(u"预约技师记录的预约单[%1]不存在"_s.arg(id));
         checked.insert(id);
+        QSqlQuery q =
+            store.exec(u"SELECT d.F_SHOPID, (SELECT COUNT(*) FROM T_DESTINEWORKER w "
+                       u"WHERE w.F_DESTINEID = d.F_ID) FROM T_DESTINE d WHERE d.F_ID = ?"_s,
+                       {id});
+        if (!q.next())
+            throw EDatabaseError(u"预约技师记录的预约单[%1]不存在"_s.arg(id));
+        if (q.value(1).toInt() > 1 &&
+            BillMarks::shopSwitch(store, q.value(0).toString(), u"IsDestineIDMulti"_s))
+            throw EDatabaseError(u"预约单[%1]只能预约一个技师(本店每个技师单独预约)"_s.arg(id));
     });
 }
 
-// Reminder rows saved with reservations are only added; a temporary id (one the station
-// marks with "-", as "-9999999" of the cancellation reminder) becomes a new key of the shop.
-void addReminders(Store& store, const DataPacket& delta)
+// Reminder rows saved with reservations are added, or removed with the technician they
+// tell of; they are never changed. A temporary id (one the station marks with "-", as
+// "-9999999" of the cancellation reminder) becomes a new key of the shop.
+void saveReminders(Store& store, const DataPacket& delta)
 {
     const SchemaTable& table = *StoreSchema::table(u"T_SMARTMESSAGE"_s);
     const int id = delta.fieldIndex(u"F_ID");
     const int shop = delta.fieldIndex(u"F_SHOPID");
-    DeltaSave::forEachChange(delta, [&](RecordStatus status, int r, int) {
+    const int correlation = delta.fieldIndex(u"F_CORRELATIONID");
+    DeltaSave::forEachChange(delta, [&](RecordStatus status, int r, int original) {
+        if (status == RecordStatus::Deleted) {
+            // Only a reservation's own reminder goes, and only once: a second station that
+            // removed it first refuses this save.
+            const QString key = cellOf(delta, r, original, id).toString();
+            const QString destine = cellOf(delta, r, original, correlation).toString();
+            QSqlQuery gone =
+                store.exec(u"DELETE FROM T_SMARTMESSAGE WHERE F_ID = ? AND F_CORRELATIONID = ?"_s,
+                           {key, destine});
+            if (gone.numRowsAffected() != 1)
+                throw EDatabaseError(
+                    u"记录已被其他用户修改或删除, 请重新读取: 表 T_SMARTMESSAGE 主键 %1"_s.arg(
+                        key));
+            return;
+        }
         if (status != RecordStatus::Inserted)
-            throw EDatabaseError(u"预约的提醒记录只能增加, 不能修改或删除"_s);
+            throw EDatabaseError(u"预约的提醒记录只能增加或删除, 不能修改"_s);
         if (id < 0 || delta.isNull(r, id) || delta.value(r, id).toString().trimmed().isEmpty())
             throw EDatabaseError(u"表 T_SMARTMESSAGE 新增的记录缺少主键 F_ID"_s);
         QStringList names;
@@ -615,10 +643,10 @@ void Save(ServerContext& ctx, const OleVariant& aDelta, const OleVariant& aDesti
         }
         if (const auto workers = DeltaSave::packetIn(aDestineWorkerDelta)) {
             DeltaSave::applyDelta(ctx.store, u"T_DESTINEWORKER"_s, *workers);
-            checkReservationsExist(ctx.store, *workers);
+            checkTechnicianRows(ctx.store, *workers);
         }
         if (const auto reminders = DeltaSave::packetIn(aSmartMessageDelta))
-            addReminders(ctx.store, *reminders);
+            saveReminders(ctx.store, *reminders);
     });
 }
 

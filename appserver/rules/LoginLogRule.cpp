@@ -1,3 +1,4 @@
+#include "BackOfficeReads.h"
 #include "RuleTransaction.h"
 #include "Rules.h"
 
@@ -66,6 +67,20 @@ void Save(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount, QStrin
     });
 }
 
+// The journal of a period for the shops of a shop list, oldest first.
+OleVariant GetAllByTime(ServerContext& ctx, const QString& aStartDateTime,
+                        const QString& aEndDateTime, const QString& aShopID)
+{
+    QVariantList binds;
+    const QString period =
+        BackOffice::periodWhere(ctx.store, u"F_DATETIME"_s, CatalogueFieldType::DateTime,
+                                aStartDateTime, aEndDateTime, binds);
+    const QString shops =
+        BackOffice::shopWhere(TLoginLogRule::GetAllByTime, u"F_SHOPID"_s, aShopID, binds);
+    return BackOffice::tableRows(ctx, u"T_LOGINLOG"_s, period + u" AND "_s + shops, binds,
+                                 u"F_DATETIME, F_ID"_s);
+}
+
 } // namespace
 } // namespace login_log_rule
 
@@ -73,7 +88,7 @@ void registerLoginLogRule(RpcDispatcher& d)
 {
     using namespace login_log_rule;
     ServerClass(d)
-        .notSupported(TLoginLogRule::GetAllByTime)
+        .method(TLoginLogRule::GetAllByTime, &GetAllByTime)
         .method(TLoginLogRule::Save, &Save)
         .notSupported(TLoginLogRule::SaveLoginLog);
 }

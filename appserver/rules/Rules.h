@@ -31,6 +31,11 @@ void registerConsumeHistoryRule(RpcDispatcher& d);
 void registerConsumeReportRule(RpcDispatcher& d);
 void registerCalMoneyRule(RpcDispatcher& d);
 void registerWorkerRule(RpcDispatcher& d);
+// Photographs, study, departures, transfers and technician rooms (WorkerSideRules.cpp).
+void registerWorkerSideRules(RpcDispatcher& d);
+void registerHeadShipRule(RpcDispatcher& d);
+// Rewards, commission templates, pay audits and competition points (WorkerPayRules.cpp).
+void registerWorkerPayRules(RpcDispatcher& d);
 void registerExpenseCardRule(RpcDispatcher& d);
 // The bookings and card checkouts of TExpenseCardRule, registered by registerExpenseCardRule.
 void registerExpenseCardBillRule(RpcDispatcher& d);
@@ -96,6 +101,13 @@ void registerMicroPayRule(RpcDispatcher& d);
 // Stock sheets and the stock rows of a month.
 void registerStockInDetailRule(RpcDispatcher& d);
 void registerAutoUpdateParametersRule(RpcDispatcher& d);
+// System parameters, search conditions and printers (SystemParametersRule.cpp).
+void registerSystemParametersRule(RpcDispatcher& d);
+// The months of the books, the month-end, history clearing and resuming.
+void registerMonthRule(RpcDispatcher& d);
+void registerClearHistoryRule(RpcDispatcher& d);
+void registerCustomBrowseRule(RpcDispatcher& d);
+void registerTouchSmartRule(RpcDispatcher& d);
 // The background service's automatic leave: its list and its two marks.
 void registerWorkerLeaveAutoRules(RpcDispatcher& d);
 void registerReportPrintRule(RpcDispatcher& d);

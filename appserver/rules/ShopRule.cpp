@@ -1,8 +1,10 @@
 #include "MasterDataRule.h"
+#include "RuleTransaction.h"
 #include "Rules.h"
 
 #include "core/ServerContext.h"
 #include "methods/ShopRuleMethods.h"
+#include "store/DeltaSave.h"
 #include "store/Store.h"
 
 using namespace Qt::StringLiterals;
@@ -17,6 +19,15 @@ OleVariant GetAll(ServerContext& ctx, bool)
     return layoutPacket(ctx.store.database(), layout, {}, {}, u"F_ID"_s);
 }
 
+// The shop window's rows, in one transaction.
+void Save(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount, QString& oMessage)
+{
+    RuleTransaction::save(ctx.store, u"TShopRule.Save"_s, oErrorCount, oMessage, [&] {
+        if (const auto delta = DeltaSave::packetIn(aDelta))
+            DeltaSave::applyDelta(ctx.store, u"T_SHOP"_s, *delta);
+    });
+}
+
 } // namespace
 } // namespace shop_rule
 
@@ -24,5 +35,5 @@ OleVariant GetAll(ServerContext& ctx, bool)
 void registerShopRule(RpcDispatcher& d)
 {
     using namespace shop_rule;
-    ServerClass(d).method(TShopRule::GetAll, &GetAll).notSupported(TShopRule::Save);
+    ServerClass(d).method(TShopRule::GetAll, &GetAll).method(TShopRule::Save, &Save);
 }

@@ -1,3 +1,4 @@
+#include "MonthStock.h"
 #include "RuleTransaction.h"
 #include "Rules.h"
 
@@ -6,6 +7,7 @@
 #include "methods/SystemRuleMethods.h"
 #include "store/DeltaSave.h"
 #include "store/ImportStatement.h"
+#include "store/ShopArgument.h"
 #include "store/Store.h"
 
 #include "DateTime.h"
@@ -25,13 +27,12 @@ QString SynchDateTime(ServerContext&)
     return Clock::currentDateTime().toString(u"yyyy-MM-dd HH:mm:ss"_s);
 }
 
-// The business month is kept for the whole chain: the open month of the month
-// list, as it is stored; empty while there is none.
-QString GetCurMonthByShopId(ServerContext& ctx, const QString&)
+// The shop's open month of the books, as the month-end keeps it (MonthRule.md); empty
+// while there is none.
+QString GetCurMonthByShopId(ServerContext& ctx, const QString& aShopId)
 {
-    QSqlQuery q =
-        ctx.store.exec(u"SELECT F_NAME FROM T_MONTH WHERE F_ISCURMONTH = 1 ORDER BY F_NAME DESC"_s);
-    return q.next() ? q.value(0).toString() : QString();
+    return MonthStock::openMonth(ctx.store, readShop(TSystemRule::GetCurMonthByShopId, aShopId))
+        .name;
 }
 
 // Runs bound inserts in one transaction; the number of rows written, or -1

@@ -1,5 +1,7 @@
+#include "BackOfficeReads.h"
 #include "RuleTransaction.h"
 #include "Rules.h"
+#include "UserLog.h"
 
 #include "core/AppServer.h"
 #include "core/LoginTokens.h"
@@ -71,6 +73,41 @@ void Save(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount, QStrin
     });
 }
 
+// The journal of a period for the shops of a shop list, oldest first.
+OleVariant GetDataByBetweenDate(ServerContext& ctx, const QString& aStartDate,
+                                const QString& aEndDate, const QString& aShopID)
+{
+    QVariantList binds;
+    const QString period = BackOffice::periodWhere(
+        ctx.store, u"F_DATETIME"_s, CatalogueFieldType::DateTime, aStartDate, aEndDate, binds);
+    const QString shops = BackOffice::shopWhere(TTempAccreditRule::GetDataByBetweenDate,
+                                                u"F_SHOPID"_s, aShopID, binds);
+    return BackOffice::tableRows(ctx, u"T_TEMPACCREDIT"_s, period + u" AND "_s + shops, binds,
+                                 u"F_DATETIME, F_ID"_s);
+}
+
+// Purges the journal of a period for the shops named; the purge itself goes into the user
+// log, so that an audit journal never shrinks without a trace.
+bool DelDataByDate(ServerContext& ctx, const QString& aStartDate, const QString& aEndDate,
+                   const QString& aShopID)
+{
+    return RuleTransaction::attempt(ctx.store, u"TTempAccreditRule.DelDataByDate"_s, [&] {
+        QVariantList binds;
+        const QString period = BackOffice::periodWhere(
+            ctx.store, u"F_DATETIME"_s, CatalogueFieldType::DateTime, aStartDate, aEndDate, binds);
+        const QString shops =
+            BackOffice::shopWhere(TTempAccreditRule::DelDataByDate, u"F_SHOPID"_s, aShopID, binds);
+        const int rows =
+            ctx.store
+                .exec(u"DELETE FROM T_TEMPACCREDIT WHERE "_s + period + u" AND "_s + shops, binds)
+                .numRowsAffected();
+        UserLog::write(ctx, u"删除临时授权日志"_s,
+                       u"操作员[%1]删除了%2至%3门店[%4]的临时授权日志%5条"_s
+                           .arg(ctx.actor().name, aStartDate, aEndDate, aShopID)
+                           .arg(rows));
+    });
+}
+
 } // namespace
 } // namespace temp_accredit_rule
 
@@ -78,7 +115,7 @@ void registerTempAccreditRule(RpcDispatcher& d)
 {
     using namespace temp_accredit_rule;
     ServerClass(d)
-        .notSupported(TTempAccreditRule::DelDataByDate)
-        .notSupported(TTempAccreditRule::GetDataByBetweenDate)
+        .method(TTempAccreditRule::DelDataByDate, &DelDataByDate)
+        .method(TTempAccreditRule::GetDataByBetweenDate, &GetDataByBetweenDate)
         .method(TTempAccreditRule::Save, &Save);
 }

@@ -1,11 +1,19 @@
+#include "BackOfficeReads.h"
 #include "MasterDataRule.h"
+#include "RuleTransaction.h"
 #include "Rules.h"
+#include "UserLog.h"
 
 #include "core/AccessGate.h"
 #include "core/ServerContext.h"
 #include "methods/UserRuleMethods.h"
+#include "store/DeltaSave.h"
 #include "store/Store.h"
+#include "store/StoreSchema.h"
 #include "store/UserPassword.h"
+
+#include "Exception.h"
+#include "dataset/DataPacket.h"
 
 #include "Rights.h"
 
@@ -189,6 +197,234 @@ OleVariant GetAll(ServerContext& ctx, bool)
     return layoutPacket(rows);
 }
 
+// The value of a field of a delta's record as it stands after the change.
+OleVariant after(const DataPacket& delta, int r, int f)
+{
+    if (f < 0)
+        return {};
+    if (delta.status(r) == dataset::RecordStatus::Modified &&
+        delta.cellState(r, f) == DataPacket::CellState::Unassigned) {
+        const int o = delta.originalOf(r);
+        return o >= 0 ? delta.value(o, f) : OleVariant();
+    }
+    return delta.value(r, f);
+}
+
+QString textAfter(const DataPacket& delta, int r, QStringView field)
+{
+    const int f = delta.fieldIndex(field);
+    const OleVariant v = after(delta, r, f);
+    return v.isNull() ? QString() : v.toString().trimmed();
+}
+
+// The role the acting user works with ("" for his own rights).
+QString roleOfActor(ServerContext& ctx)
+{
+    QSqlQuery q = ctx.store.exec(u"SELECT F_ROLENAME FROM T_USER WHERE F_USERNAME = ? AND "
+                                 u"COALESCE(F_USEFULSTATE, 0) <> ?"_s,
+                                 {ctx.actor().name, RoleRow});
+    return q.next() ? q.value(0).toString() : QString();
+}
+
+bool isRights(const QString& column)
+{
+    static const QStringList columns = {u"F_POPEDOMVALUE"_s, u"F_ACCREDITVALUE"_s, u"F_ROLENAME"_s,
+                                        u"F_USEFULSTATE"_s};
+    return columns.contains(column.toUpper());
+}
+
+bool nameExists(ServerContext& ctx, const QString& name)
+{
+    QSqlQuery q = ctx.store.exec(u"SELECT 1 FROM T_USER WHERE F_USERNAME = ?"_s, {name});
+    return q.next();
+}
+
+// The password column a station sends is never stored: a new user's password becomes its
+// digest here, a role keeps none, and a change goes through UpdatePassword alone.
+QVariant newPassword(const QString& name, int state, const QString& typed)
+{
+    if (state == RoleRow)
+        return QString();
+    if (typed.size() < MinPasswordLength)
+        throw EDatabaseError(u"用户[%1]的密码长度太短,必须大于或等于6位数!"_s.arg(name));
+    return hashUserPassword(typed);
+}
+
+// Rows of users and roles with one user log row, in one transaction. No user changes his
+// own rights, role or state, nor those of the role he works with, nor deletes himself: the
+// users window's right lets him manage the others.
+void Save(ServerContext& ctx, const OleVariant& aDelta, const OleVariant& aDataUpLoadDelta,
+          int& oErrorCount, QString& oMessage)
+{
+    RuleTransaction::save(ctx.store, u"TUserRule.Save"_s, oErrorCount, oMessage, [&] {
+        const SchemaTable* table = StoreSchema::table(u"T_USER"_s);
+        const QString self = ctx.actor().name;
+        const QString selfRole = roleOfActor(ctx);
+        const auto delta = DeltaSave::packetIn(aDelta);
+        const int nameField = delta ? delta->fieldIndex(u"F_USERNAME") : -1;
+        if (delta && nameField < 0 && delta->recordCount() > 0)
+            throw EDatabaseError(u"用户数据缺少用户名"_s);
+        for (int r = 0; delta && r < delta->recordCount(); ++r) {
+            const dataset::RecordStatus status = delta->status(r);
+            if (status == dataset::RecordStatus::Original)
+                continue;
+            if (status == dataset::RecordStatus::Deleted) {
+                const QString name = delta->value(r, nameField).toString();
+                if (name == self)
+                    throw EDatabaseError(u"不能删除自己的用户"_s);
+                if (ctx.store.exec(u"DELETE FROM T_USER WHERE F_USERNAME = ?"_s, {name})
+                        .numRowsAffected() != 1)
+                    throw EDatabaseError(u"用户[%1]不存在, 请刷新后再操作"_s.arg(name));
+                continue;
+            }
+            const QString name = textAfter(*delta, r, u"F_USERNAME");
+            if (status == dataset::RecordStatus::Inserted) {
+                if (name.isEmpty())
+                    throw EDatabaseError(u"请输入用户名!"_s);
+                if (nameExists(ctx, name))
+                    throw EDatabaseError(u"名称已经存在 ，请检查！！"_s + name);
+                const int state = textAfter(*delta, r, u"F_USEFULSTATE").toInt();
+                QStringList columns{u"F_USERNAME"_s, u"F_PASSWORD"_s};
+                QVariantList values{name,
+                                    newPassword(name, state, textAfter(*delta, r, u"F_PASSWORD"))};
+                for (int f = 0; f < delta->fieldCount(); ++f) {
+                    const SchemaColumn* c = table->column(delta->fields()[size_t(f)].Name);
+                    if (!c || c->name == u"F_USERNAME"_s || c->name == u"F_PASSWORD"_s ||
+                        delta->isNull(r, f))
+                        continue;
+                    columns << c->name;
+                    values << storeColumnValue(ctx.store.driver(), delta->value(r, f), *c,
+                                               table->name);
+                }
+                ctx.store.exec(
+                    u"INSERT INTO T_USER (%1) VALUES (%2)"_s.arg(
+                        columns.join(u", "_s), QStringList(columns.size(), u"?"_s).join(u", "_s)),
+                    values);
+                continue;
+            }
+            // A changed row: its changed columns, found by the values they had when read.
+            const int o = delta->originalOf(r);
+            const QString oldName = o >= 0 ? delta->value(o, nameField).toString() : QString();
+            QStringList sets;
+            QVariantList setValues;
+            QStringList checks{u"F_USERNAME = ?"_s};
+            QVariantList checkValues{oldName};
+            bool rights = false;
+            for (int f = 0; f < delta->fieldCount(); ++f) {
+                if (delta->cellState(r, f) == DataPacket::CellState::Unassigned)
+                    continue;
+                const SchemaColumn* c = table->column(delta->fields()[size_t(f)].Name);
+                if (!c || c->name == u"F_PASSWORD"_s)
+                    continue;
+                if (c->name == u"F_USERNAME"_s) {
+                    if (name != oldName)
+                        throw EDatabaseError(u"用户名请用“修改用户名”修改"_s);
+                    continue;
+                }
+                rights = rights || isRights(c->name);
+                sets << c->name + u" = ?"_s;
+                setValues << storeColumnValue(ctx.store.driver(), delta->value(r, f), *c,
+                                              table->name);
+                const OleVariant old = o >= 0 ? delta->value(o, f) : OleVariant();
+                if (old.isNull()) {
+                    checks << c->name + u" IS NULL"_s;
+                } else {
+                    checks << c->name + u" = ?"_s;
+                    checkValues << storeColumnValue(ctx.store.driver(), old, *c, table->name);
+                }
+            }
+            if (sets.isEmpty())
+                continue;
+            if (rights && (oldName == self || (!selfRole.isEmpty() && oldName == selfRole)))
+                throw EDatabaseError(u"您不能修改自己或自己角色的权限, 请由其他管理员修改"_s);
+            if (ctx.store
+                    .exec(u"UPDATE T_USER SET %1 WHERE %2"_s.arg(sets.join(u", "_s),
+                                                                 checks.join(u" AND "_s)),
+                          setValues + checkValues)
+                    .numRowsAffected() != 1)
+                throw EDatabaseError(u"用户[%1]已被其他人修改, 请刷新后再保存"_s.arg(oldName));
+        }
+        UserLog::writeFromDelta(ctx, aDataUpLoadDelta, u"修改权限"_s);
+    });
+}
+
+// Renames a user or a role: oldState tells which (RoleRow for a role); a role's users follow.
+bool rename(ServerContext& ctx, const QString& aOldName, const QString& aNewName, bool role,
+            QString& oMessage)
+{
+    const QString name = aNewName.trimmed();
+    if (name.isEmpty()) {
+        oMessage = role ? u"角色名不能为空"_s : u"请输入用户名!"_s;
+        return false;
+    }
+    if (name.size() > 20) {
+        oMessage = u"名称最长 20 个字符"_s;
+        return false;
+    }
+    return RuleTransaction::save(ctx.store, oMessage, [&] {
+        if (nameExists(ctx, name))
+            throw EDatabaseError(u"名称已经存在 ，请检查！！"_s + name);
+        const QString which = role ? u"F_USEFULSTATE = ?"_s : u"COALESCE(F_USEFULSTATE, 0) <> ?"_s;
+        if (ctx.store
+                .exec(u"UPDATE T_USER SET F_USERNAME = ? WHERE F_USERNAME = ? AND "_s + which,
+                      {name, aOldName, RoleRow})
+                .numRowsAffected() != 1)
+            throw EDatabaseError((role ? u"角色[%1]不存在"_s : u"用户[%1]不存在"_s).arg(aOldName));
+        if (role)
+            ctx.store.exec(u"UPDATE T_USER SET F_ROLENAME = ? WHERE F_ROLENAME = ?"_s,
+                           {name, aOldName});
+        UserLog::write(ctx, role ? u"修改角色名"_s : u"修改用户名"_s,
+                       u"操作员[%1]将[%2]改名为[%3]"_s.arg(ctx.actor().name, aOldName, name));
+    });
+}
+
+bool UpdateUserName(ServerContext& ctx, const QString& aOldName, const QString& aNewName,
+                    QString& oMessage)
+{
+    return rename(ctx, aOldName, aNewName, false, oMessage);
+}
+
+bool UpdateRoleName(ServerContext& ctx, const QString& aOldName, const QString& aNewName,
+                    QString& oMessage)
+{
+    return rename(ctx, aOldName, aNewName, true, oMessage);
+}
+
+// Gives a user a role (empty: his own rights again); never one's own.
+bool UpdateUserRole(ServerContext& ctx, const QString& aUserName, const QString& aRoleName,
+                    QString& oMessage)
+{
+    const QString role = aRoleName.trimmed();
+    if (aUserName == ctx.actor().name) {
+        oMessage = u"您不能修改自己或自己角色的权限, 请由其他管理员修改"_s;
+        return false;
+    }
+    return RuleTransaction::save(ctx.store, oMessage, [&] {
+        if (!role.isEmpty() &&
+            !ctx.store
+                 .exec(u"SELECT 1 FROM T_USER WHERE F_USERNAME = ? AND F_USEFULSTATE = ?"_s,
+                       {role, RoleRow})
+                 .next())
+            throw EDatabaseError(role + u"角色不存在！"_s);
+        if (ctx.store
+                .exec(u"UPDATE T_USER SET F_ROLENAME = ? WHERE F_USERNAME = ? AND "
+                      u"COALESCE(F_USEFULSTATE, 0) <> ?"_s,
+                      {role.isEmpty() ? QVariant() : QVariant(role), aUserName, RoleRow})
+                .numRowsAffected() != 1)
+            throw EDatabaseError(u"用户[%1]不存在"_s.arg(aUserName));
+        UserLog::write(
+            ctx, u"修改用户角色"_s,
+            u"操作员[%1]将用户[%2]的角色改为[%3]"_s.arg(ctx.actor().name, aUserName, role));
+    });
+}
+
+// The roles, in the user layout, without digests.
+OleVariant GetRole(ServerContext& ctx)
+{
+    return BackOffice::layoutRows(ctx, u"TCdsDSSM"_s, u"cdsUser"_s, u"F_USEFULSTATE = ?"_s,
+                                  {RoleRow}, u"F_USERNAME"_s);
+}
+
 } // namespace
 } // namespace user_rule
 
@@ -198,12 +434,12 @@ void registerUserRule(RpcDispatcher& d)
     ServerClass(d)
         .method(TUserRule::GetAll, &GetAll)
         .method(TUserRule::UpdatePassword, &UpdatePassword)
-        .notSupported(TUserRule::UpdateUserName)
-        .notSupported(TUserRule::UpdateUserRole)
+        .method(TUserRule::UpdateUserName, &UpdateUserName)
+        .method(TUserRule::UpdateUserRole, &UpdateUserRole)
         .method(TUserRule::Login, &Login)
-        .notSupported(TUserRule::Save)
-        .notSupported(TUserRule::UpdateRoleName)
-        .notSupported(TUserRule::GetRole)
+        .method(TUserRule::Save, &Save)
+        .method(TUserRule::UpdateRoleName, &UpdateRoleName)
+        .method(TUserRule::GetRole, &GetRole)
         .notSupported(TUserRule::GetUserByUserNameAndPass)
         .method(TUserRule::LoginWithFingerPrint, &LoginWithFingerPrint)
         .method(TUserRule::CheckUserAccredit, &CheckUserAccredit);

@@ -1,8 +1,15 @@
+#include "BackOfficeReads.h"
 #include "BillStore.h"
+#include "RuleTransaction.h"
 #include "Rules.h"
+#include "TimeKeeping.h"
+#include "WorkerPerformance.h"
+#include "WorkerQueueStore.h"
+#include "WorkerRecords.h"
 
 #include "core/ServerContext.h"
 #include "methods/WorkerRuleMethods.h"
+#include "store/DeltaChanges.h"
 #include "store/DeltaSave.h"
 #include "store/InList.h"
 #include "store/LayoutQuery.h"
@@ -11,6 +18,7 @@
 #include "store/Store.h"
 
 #include "Exception.h"
+#include "dataset/DataPacket.h"
 
 #include <QSqlQuery>
 
@@ -29,8 +37,8 @@ OleVariant GetStartWorkingDataByShop(ServerContext& ctx, const QString& aShopID)
     const QString where = aShopID.isEmpty() ? QString() : u"F_SHOPID = ?"_s;
     const QVariantList binds = aShopID.isEmpty() ? QVariantList() : QVariantList{aShopID};
     QSqlQuery q = ctx.store.exec(
-        u"SELECT F_ARCHIVESID, F_STARTWORKINGDATE FROM T_WORKER WHERE F_ARCHIVESID IS NOT NULL"_s
-            + (where.isEmpty() ? QString() : u" AND "_s + where) + u" ORDER BY F_ARCHIVESID"_s,
+        u"SELECT F_ARCHIVESID, F_STARTWORKINGDATE FROM T_WORKER WHERE F_ARCHIVESID IS NOT NULL"_s +
+            (where.isEmpty() ? QString() : u" AND "_s + where) + u" ORDER BY F_ARCHIVESID"_s,
         binds);
     QList<QVariantList> rows;
     while (q.next())
@@ -74,12 +82,13 @@ OleVariant GetVNaturalHaveFlagByShopID(ServerContext& ctx, const QString& aShopI
         queryText(u"F_HEADSHIPFLAG", 10),
         queryText(u"F_STATE2", 10),
     };
-    return queryPacket(ctx.store, std::span<const CatalogueField>(fields),
-                       u"SELECT 0, w.F_ID, w.F_NAME, w.F_SEX, w.F_HEADSHIPID, h.F_NAME, w.F_STATE, "
-                       u"w.F_SHOPID, w.F_ARCHIVESID, w.F_HEADSHIPFLAG, w.F_WORKSTATE FROM T_WORKER w "
-                       u"LEFT JOIN T_HEADSHIP h ON h.F_ID = w.F_HEADSHIPID WHERE w.F_SHOPID = ? "
-                       u"ORDER BY w.F_ID"_s,
-                       {aShopID.trimmed()});
+    return queryPacket(
+        ctx.store, std::span<const CatalogueField>(fields),
+        u"SELECT 0, w.F_ID, w.F_NAME, w.F_SEX, w.F_HEADSHIPID, h.F_NAME, w.F_STATE, "
+        u"w.F_SHOPID, w.F_ARCHIVESID, w.F_HEADSHIPFLAG, w.F_WORKSTATE FROM T_WORKER w "
+        u"LEFT JOIN T_HEADSHIP h ON h.F_ID = w.F_HEADSHIPID WHERE w.F_SHOPID = ? "
+        u"ORDER BY w.F_ID"_s,
+        {aShopID.trimmed()});
 }
 
 // The technician lines of the bills received in the period (the placeholders "男", "女",
@@ -113,17 +122,10 @@ OleVariant GetWorkerQueueDetial(ServerContext& ctx, const QString& aStartDate,
         {.name = u"f_backdatetime"_s, .type = T::DateTime},
         {.name = u"F_FALLTIME"_s, .type = T::Integer},
     };
-    auto bound = [](const QString& text, const QString& time, bool end) {
-        QDateTime at = BillStore::dateBound(text, end);
-        const QTime t = QTime::fromString(time.trimmed(), u"HH:mm:ss"_s);
-        if (at.isValid() && t.isValid() && !text.trimmed().contains(u' '))
-            at.setTime(t);
-        return at;
-    };
-    const QDateTime from = bound(aStartDate, aStartTime, false);
-    const QDateTime to = bound(aEndDate, aEndTime, true);
-    if (!from.isValid() || !to.isValid())
-        throw EConvertError(u"日期格式错误"_s);
+    const WorkerPerformance::Period p =
+        WorkerPerformance::period(aStartDate, aEndDate, aStartTime, aEndTime);
+    const QDateTime& from = p.from;
+    const QDateTime& to = p.to;
     QVariantList binds{from, to};
     QString where = u"r.F_DATETIME >= ? AND r.F_DATETIME <= ? AND w.F_WORKERID NOT IN "
                     u"('男', '女', '随意') AND c.F_GOODSID <> 'StopClock'"_s;
@@ -161,15 +163,481 @@ OleVariant GetWorkerQueueDetial(ServerContext& ctx, const QString& aStartDate,
     return OleVariant(packetOf(ctx.store.driver(), list, rows));
 }
 
+// ---- the worker records ----
+
+const QString kLeft = u"离职"_s;
+
+OleVariant workers(ServerContext& ctx, const QString& where, const QVariantList& binds = {})
+{
+    return TimeKeeping::tableRows(ctx.store, u"T_WORKER"_s, where, binds, u"F_SHOPID, F_ID"_s);
+}
+
+OleVariant GetAll(ServerContext& ctx)
+{
+    return workers(ctx, u"1 = 1"_s);
+}
+
+// The shop's workers who clock in: the worker marked so, or his headship.
+OleVariant GetNeedAttendanceDataByShopID(ServerContext& ctx, const QString& aShopID)
+{
+    return workers(ctx,
+                   u"F_SHOPID = ? AND (F_STATE IS NULL OR F_STATE <> ?) AND (F_ATTENDANCE = 1 OR "
+                   u"F_HEADSHIPID IN (SELECT F_ID FROM T_HEADSHIP WHERE F_ATTENDANCE = 1))"_s,
+                   {readShop(TWorkerRule::GetNeedAttendanceDataByShopID, aShopID), kLeft});
+}
+
+// One worker by archive number; no rows: no such worker.
+OleVariant byArchive(ServerContext& ctx, const QString& aID)
+{
+    return workers(ctx, u"F_ARCHIVESID = ?"_s, {aID.trimmed()});
+}
+
+OleVariant GetByID(ServerContext& ctx, const QString& aID)
+{
+    return byArchive(ctx, aID);
+}
+
+OleVariant GetRemoteByID(ServerContext& ctx, const QString& aID)
+{
+    return byArchive(ctx, aID);
+}
+
+OleVariant GetByIDByServer(ServerContext& ctx, const QString& aID)
+{
+    return byArchive(ctx, aID);
+}
+
+OleVariant GetByArchivesId(ServerContext& ctx, const QString& aID)
+{
+    return byArchive(ctx, aID);
+}
+
+// A shop's workers; the sales report's empty id: every shop.
+OleVariant GetByShopID(ServerContext& ctx, const QString& aID)
+{
+    QVariantList binds;
+    const QString where = readShops(TWorkerRule::GetByShopID, aID).condition(u"F_SHOPID"_s, binds);
+    return workers(ctx, where, binds);
+}
+
+// The same with the headship's name beside its id.
+OleVariant GetVByShopID(ServerContext& ctx, const QString& aID)
+{
+    std::vector<CatalogueField> fields = TimeKeeping::tableFields(u"T_WORKER"_s);
+    const QString columns = TimeKeeping::columnList(fields, u"w"_s);
+    fields.push_back(queryText(u"F_HEADSHIPNAME", 20));
+    QVariantList binds;
+    const QString where =
+        readShops(TWorkerRule::GetVByShopID, aID).condition(u"w.F_SHOPID"_s, binds);
+    return queryPacket(ctx.store, std::span<const CatalogueField>(fields),
+                       u"SELECT "_s + columns +
+                           u", h.F_NAME FROM T_WORKER w LEFT JOIN T_HEADSHIP h ON "
+                           u"h.F_ID = w.F_HEADSHIPID WHERE "_s +
+                           where + u" ORDER BY w.F_SHOPID, w.F_ID"_s,
+                       binds);
+}
+
+OleVariant GetWorkerByAttId(ServerContext& ctx, int aATTD, const QString& aShopID)
+{
+    return workers(ctx, u"F_ATTID = ? AND F_SHOPID = ?"_s,
+                   {aATTD, readShop(TWorkerRule::GetWorkerByAttId, aShopID)});
+}
+
+// The contact persons: new rows carry the worker number, the editor asks by archive number;
+// both are his.
+OleVariant GetContactPersonByWorkerID(ServerContext& ctx, const QString& aWorkerID)
+{
+    const QString id = aWorkerID.trimmed();
+    return TimeKeeping::tableRows(
+        ctx.store, u"T_ContactPerson"_s,
+        u"F_WorkerID = ? OR F_WorkerID IN (SELECT F_ID FROM T_WORKER WHERE F_ARCHIVESID = ?)"_s,
+        {id, id}, u"F_AutoID"_s);
+}
+
+// The values of a field in every row of a delta (inserted, changed and original rows).
+QStringList deltaValues(const DataPacket& delta, const QString& field)
+{
+    QStringList out;
+    const int f = delta.fieldIndex(field);
+    if (f < 0)
+        return out;
+    for (int r = 0; r < delta.recordCount(); ++r) {
+        if (!delta.isNull(r, f)) {
+            const QString v = delta.value(r, f).toString().trimmed();
+            if (!v.isEmpty() && !out.contains(v))
+                out << v;
+        }
+    }
+    return out;
+}
+
+// After the workers' rows of a save are applied: a card number, and an attendance number
+// within a shop, belongs to one worker at work. The card is locked first, so two stations
+// giving it to two workers at once wait for each other and the second finds the first.
+void requireUniqueCards(Store& store, const QStringList& numbers, const QStringList& archives)
+{
+    if (numbers.isEmpty() && archives.isEmpty())
+        return;
+    QVariantList binds;
+    QString where = u"1 = 0"_s;
+    if (!numbers.isEmpty())
+        where += u" OR F_ID IN ("_s + BillStore::marks(numbers, binds) + u')';
+    if (!archives.isEmpty())
+        where += u" OR F_ARCHIVESID IN ("_s + BillStore::marks(archives, binds) + u')';
+    QSqlQuery q = store.exec(u"SELECT F_ID, F_CARDID, F_ATTID, F_SHOPID FROM T_WORKER WHERE ("_s +
+                                 where + u") AND (F_STATE IS NULL OR F_STATE <> ?)"_s,
+                             binds << kLeft);
+    struct Held
+    {
+        QString id, card, shop;
+        int att = 0;
+    };
+    QList<Held> held;
+    while (q.next())
+        held.push_back({q.value(0).toString(), q.value(1).toString().trimmed(),
+                        q.value(3).toString(), q.value(2).toInt()});
+    std::sort(held.begin(), held.end(),
+              [](const Held& a, const Held& b) { return a.card < b.card; });
+    for (const Held& h : held) {
+        if (!h.card.isEmpty()) {
+            TimeKeeping::lockKey(store, u"workercard"_s, h.card);
+            QSqlQuery o = store.exec(u"SELECT F_ID FROM T_WORKER WHERE F_CARDID = ? AND F_ID <> ? "
+                                     u"AND (F_STATE IS NULL OR F_STATE <> ?) ORDER BY F_ID"_s,
+                                     {h.card, h.id, kLeft});
+            if (o.next())
+                throw EDatabaseError(
+                    u"卡号 %1 已经被%2号员工使用！"_s.arg(h.card, o.value(0).toString()));
+        }
+        if (h.att != 0) {
+            TimeKeeping::lockKey(store, u"workeratt"_s, h.shop + u':' + QString::number(h.att));
+            QSqlQuery o =
+                store.exec(u"SELECT F_ID FROM T_WORKER WHERE F_ATTID = ? AND F_SHOPID = ? "
+                           u"AND F_ID <> ? AND (F_STATE IS NULL OR F_STATE <> ?)"_s,
+                           {h.att, h.shop, h.id, kLeft});
+            if (o.next())
+                throw EDatabaseError(
+                    u"考勤号【%1】已经存在！(%2号员工)"_s.arg(h.att).arg(o.value(0).toString()));
+        }
+    }
+}
+
+void applyWorkers(Store& store, const OleVariant& aDelta)
+{
+    WorkerRecords::apply(store, aDelta);
+}
+
+// The worker rows and his contact persons in one transaction; a null side has no changes.
+void Save(ServerContext& ctx, const OleVariant& aDelta, const OleVariant& aContactDelta,
+          int& oErrorCount, QString& oMessage)
+{
+    RuleTransaction::save(ctx.store, oErrorCount, oMessage, [&] {
+        applyWorkers(ctx.store, aDelta);
+        WorkerRecords::applyTable(ctx.store, u"T_ContactPerson"_s, aContactDelta);
+    });
+}
+
+// Technician lines of the worker (archive number) on bills not yet checked out.
+int openItems(Store& store, const QString& archive)
+{
+    QSqlQuery q = store.exec(u"SELECT COUNT(*) FROM T_CONSUMEWORKER w JOIN T_CONSUME c ON "
+                             u"c.F_ID = w.F_CONSUMEID JOIN T_RECEIVE r ON r.F_ID = c.F_RECEIVEID "
+                             u"WHERE w.F_WORKERID = ? AND "_s +
+                                 BillStore::openBill(u"r"_s),
+                             {archive});
+    return q.next() ? q.value(0).toInt() : 0;
+}
+
+int GetLocalWorkerHaveGoods(ServerContext& ctx, const QString& aWorkerID)
+{
+    return openItems(ctx.store, aWorkerID.trimmed());
+}
+
+// By worker number. Refused while he is on a bill not checked out or on a clock in the
+// queue: the list's own count may be older than the bill.
+bool DeleteByID(ServerContext& ctx, const QString& aID, QString& oMessage)
+{
+    oMessage.clear();
+    return RuleTransaction::save(ctx.store, oMessage, [&] {
+        QSqlQuery w = ctx.store.exec(
+            u"SELECT F_ARCHIVESID, F_SHOPID FROM T_WORKER WHERE F_ID = ?"_s, {aID.trimmed()});
+        if (!w.next())
+            throw EDatabaseError(u"该工号不存在!"_s);
+        const QString archive = w.value(0).toString();
+        WorkerQueueStore::lockTechnicians(ctx.store, {archive});
+        if (openItems(ctx.store, archive) > 0)
+            throw EDatabaseError(u"技师本地已经有排钟项目,不能删除!"_s);
+        QSqlQuery q = ctx.store.exec(u"SELECT COUNT(*) FROM T_WORKERQUEUE WHERE F_WORKERID = ? "
+                                     u"AND F_WORKERSTATE = 2"_s,
+                                     {archive});
+        if (q.next() && q.value(0).toInt() > 0)
+            throw EDatabaseError(u"技师正在上钟,不能删除!"_s);
+        ctx.store.exec(u"DELETE FROM T_WORKERQUEUE WHERE F_WORKERID = ?"_s, {archive});
+        ctx.store.exec(u"DELETE FROM T_WORKER WHERE F_ID = ?"_s, {aID.trimmed()});
+    });
+}
+
+// ---- important dates ----
+
+bool DeleteWorkerCommemorateByAutoId(ServerContext& ctx, const QString& aAutoId, QString& oMessage)
+{
+    bool ok = false;
+    const int id = aAutoId.trimmed().toInt(&ok);
+    if (!ok) {
+        oMessage = u"编号格式错误"_s;
+        return false;
+    }
+    return TimeKeeping::deleteById(ctx.store, u"T_WORKERCOMMEMORATE"_s, u"F_AUTOID"_s,
+                                   QString::number(id), u"重要提醒"_s, oMessage);
+}
+
+OleVariant GetWorkerCommemoratebyWorkerid(ServerContext& ctx, const QString& aWorkerId)
+{
+    return TimeKeeping::tableRows(ctx.store, u"T_WORKERCOMMEMORATE"_s, u"F_WorkerID = ?"_s,
+                                  {aWorkerId.trimmed()}, u"F_DATE, F_AUTOID"_s);
+}
+
+void SaveWorkerCommemorate(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount,
+                           QString& oMessage)
+{
+    BackOffice::saveOnly(ctx, u"T_WORKERCOMMEMORATE"_s, aDelta, oErrorCount, oMessage);
+}
+
+// The reminders whose date falls in the range, of the shops named.
+OleVariant GetWorkerCommemoratebyDate(ServerContext& ctx, const QString& aStartDate,
+                                      const QString& aEndDate, const QString& aShopID)
+{
+    QVariantList binds;
+    const QString period = BackOffice::periodWhere(ctx.store, u"F_DATE"_s, CatalogueFieldType::Date,
+                                                   aStartDate, aEndDate, binds);
+    const QString shops =
+        readShops(TWorkerRule::GetWorkerCommemoratebyDate, aShopID).condition(u"F_SHOPID"_s, binds);
+    return TimeKeeping::tableRows(ctx.store, u"T_WORKERCOMMEMORATE"_s, period + u" AND "_s + shops,
+                                  binds, u"F_DATE, F_AUTOID"_s);
+}
+
+bool UpdateWorkerRecomment(ServerContext& ctx, const QString& aWorkerID, bool aIsRecomment)
+{
+    return RuleTransaction::attempt(ctx.store, u"TWorkerRule.UpdateWorkerRecomment"_s, [&] {
+        if (ctx.store
+                .exec(u"UPDATE T_WORKER SET F_ISRECOMMEND = ? WHERE F_ID = ?"_s,
+                      {aIsRecomment ? 1 : 0, aWorkerID.trimmed()})
+                .numRowsAffected() != 1)
+            throw EDatabaseError(u"该工号不存在!"_s);
+    });
+}
+
+// ---- show workers, shifts, cards ----
+
+OleVariant GetShowWorker(ServerContext& ctx, const QString& aShopID)
+{
+    QVariantList binds;
+    const QString where =
+        readShops(TWorkerRule::GetShowWorker, aShopID).condition(u"F_SHOPID"_s, binds);
+    return TimeKeeping::tableRows(ctx.store, u"T_SHOWWORKER"_s, where, binds, u"F_AUTOID"_s);
+}
+
+void SaveShowWorker(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount,
+                    QString& oMessage)
+{
+    BackOffice::saveOnly(ctx, u"T_SHOWWORKER"_s, aDelta, oErrorCount, oMessage);
+}
+
+// The shop's workers at work whom the date's column of that month's roster gives no shift.
+OleVariant GetNotDisposeWorker(ServerContext& ctx, const QString& aShopID, const QString& aDate)
+{
+    const QString shop = readShop(TWorkerRule::GetNotDisposeWorker, aShopID);
+    const QDate day = TimeKeeping::required(aDate, false).date();
+    const QDateTime month(QDate(day.year(), day.month(), 1), QTime(0, 0));
+    // The day's column is named by the server from the date, never by a caller.
+    QSqlQuery plan = ctx.store.exec(
+        u"SELECT F_WORKID, F_%1 FROM T_DISPOSE WHERE F_SHOPID = ? AND "
+        u"F_MONTH >= ? AND F_MONTH < ?"_s.arg(day.day()),
+        {shop, TimeKeeping::at(ctx.store, month), TimeKeeping::at(ctx.store, month.addMonths(1))});
+    QStringList withShift;
+    while (plan.next()) {
+        if (!plan.value(1).toString().trimmed().isEmpty())
+            withShift << plan.value(0).toString();
+    }
+    QVariantList binds{shop, kLeft};
+    QString where = u"F_SHOPID = ? AND (F_STATE IS NULL OR F_STATE <> ?)"_s;
+    if (!withShift.isEmpty())
+        where += u" AND F_ARCHIVESID NOT IN ("_s + BillStore::marks(withShift, binds) + u')';
+    return workers(ctx, where, binds);
+}
+
+// The rostering template of the worker's latest roster row.
+QString GetDisposeByWorker(ServerContext& ctx, const QString& aWorkerID)
+{
+    QSqlQuery q = ctx.store.exec(u"SELECT F_LASTDISPOSEOPTION FROM T_DISPOSE WHERE F_WORKID = ? "
+                                 u"ORDER BY F_MONTH DESC, F_ID DESC"_s,
+                                 {aWorkerID.trimmed()});
+    return q.next() ? q.value(0).toString() : QString();
+}
+
+// True when another worker at work holds the card; his number in oWorkerId.
+bool CheckCardIdIsUsed(ServerContext& ctx, const QString& aWorekrID, const QString& aCardId,
+                       QString& oWorkerId)
+{
+    oWorkerId.clear();
+    const QString card = aCardId.trimmed();
+    if (card.isEmpty())
+        return false;
+    QSqlQuery q = ctx.store.exec(u"SELECT F_ID FROM T_WORKER WHERE F_CARDID = ? AND F_ID <> ? AND "
+                                 u"(F_STATE IS NULL OR F_STATE <> ?) ORDER BY F_ID"_s,
+                                 {card, aWorekrID.trimmed(), kLeft});
+    if (!q.next())
+        return false;
+    oWorkerId = q.value(0).toString();
+    return true;
+}
+
+// Whether the technician line belongs to the worker (worker number); its item in oGoodsID.
+bool CheckByTwoCode(ServerContext& ctx, const QString& aConsumeWorekrID, const QString& aWorkerId,
+                    QString& oGoodsID)
+{
+    oGoodsID.clear();
+    QSqlQuery q = ctx.store.exec(
+        u"SELECT c.F_GOODSID FROM T_CONSUMEWORKER w JOIN T_CONSUME c ON c.F_ID = w.F_CONSUMEID "
+        u"JOIN T_WORKER k ON k.F_ARCHIVESID = w.F_WORKERID WHERE w.F_ID = ? AND k.F_ID = ?"_s,
+        {aConsumeWorekrID.trimmed(), aWorkerId.trimmed()});
+    if (!q.next())
+        return false;
+    oGoodsID = q.value(0).toString();
+    return true;
+}
+
+OleVariant GetWorkerCardChangeByID(ServerContext& ctx, const QString& AID)
+{
+    return TimeKeeping::tableRows(ctx.store, u"T_WORKERCARDCHANGE"_s, u"F_ID = ?"_s,
+                                  {AID.trimmed()});
+}
+
+OleVariant GetWorkerCardChangeByDate(ServerContext& ctx, const QString& AShopID,
+                                     const QString& AStartDate, const QString& AEndDate)
+{
+    QVariantList binds;
+    QString where = BackOffice::periodWhere(
+        ctx.store, u"F_DATETIME"_s, CatalogueFieldType::DateTime, AStartDate, AEndDate, binds);
+    where +=
+        u" AND "_s +
+        readShops(TWorkerRule::GetWorkerCardChangeByDate, AShopID).condition(u"F_SHOPID"_s, binds);
+    return TimeKeeping::tableRows(ctx.store, u"T_WORKERCARDCHANGE"_s, where, binds,
+                                  u"F_DATETIME, F_ID"_s);
+}
+
+// The card-change rows and the workers' new card numbers together; the card is checked
+// against every other worker at work.
+void SaveWorkerCardChange(ServerContext& ctx, const OleVariant& aDelta,
+                          const OleVariant& AWorkerDelta, int& oErrorCount, QString& oMessage)
+{
+    RuleTransaction::save(ctx.store, oErrorCount, oMessage, [&] {
+        WorkerRecords::applyTable(ctx.store, u"T_WORKERCARDCHANGE"_s, aDelta);
+        applyWorkers(ctx.store, AWorkerDelta);
+        // A change whose worker row did not travel still names the worker and the card.
+        if (const std::shared_ptr<const DataPacket> d = DeltaSave::packetIn(aDelta)) {
+            const int worker = d->fieldIndex(u"F_WORKERID");
+            const int card = d->fieldIndex(u"F_NEWCARDID");
+            if (worker < 0 || card < 0)
+                return;
+            DeltaSave::forEachChange(*d, [&](dataset::RecordStatus s, int r, int) {
+                if (s != dataset::RecordStatus::Inserted || d->isNull(r, card))
+                    return;
+                const QString number = d->value(r, card).toString().trimmed();
+                if (number.isEmpty())
+                    return;
+                TimeKeeping::lockKey(ctx.store, u"workercard"_s, number);
+                QSqlQuery o = ctx.store.exec(
+                    u"SELECT F_ID FROM T_WORKER WHERE F_CARDID = ? AND F_ARCHIVESID <> ? AND "
+                    u"(F_STATE IS NULL OR F_STATE <> ?) ORDER BY F_ID"_s,
+                    {number, d->value(r, worker).toString().trimmed(), kLeft});
+                if (o.next())
+                    throw EDatabaseError(
+                        u"卡号 %1 已经被%2号员工使用！"_s.arg(number, o.value(0).toString()));
+            });
+        }
+    });
+}
+
 } // namespace
 } // namespace worker_rule
+
+void WorkerRecords::apply(Store& store, const OleVariant& aDelta)
+{
+    const std::shared_ptr<const DataPacket> delta = DeltaSave::packetIn(aDelta);
+    if (!delta)
+        return;
+    DeltaSave::applyDelta(store, u"T_WORKER"_s, *delta);
+    worker_rule::requireUniqueCards(store, worker_rule::deltaValues(*delta, u"F_ID"_s),
+                                    worker_rule::deltaValues(*delta, u"F_ARCHIVESID"_s));
+}
+
+void WorkerRecords::applyTable(Store& store, const QString& table, const OleVariant& aDelta)
+{
+    if (const std::shared_ptr<const DataPacket> delta = DeltaSave::packetIn(aDelta))
+        DeltaSave::applyDelta(store, table, *delta);
+}
 
 void registerWorkerRule(RpcDispatcher& d)
 {
     using namespace worker_rule;
+    namespace W = TWorkerRule;
     ServerClass(d)
-        .method(TWorkerRule::GetStartWorkingDataByShop, &GetStartWorkingDataByShop)
-        .method(TWorkerRule::GetNormalByShopID, &GetNormalByShopID)
-        .method(TWorkerRule::GetVNaturalHaveFlagByShopID, &GetVNaturalHaveFlagByShopID)
-        .method(TWorkerRule::GetWorkerQueueDetial, &GetWorkerQueueDetial);
+        .method(W::GetAll, &GetAll)
+        .method(W::GetNeedAttendanceDataByShopID, &GetNeedAttendanceDataByShopID)
+        .method(W::GetByID, &GetByID)
+        .method(W::GetRemoteByID, &GetRemoteByID)
+        .method(W::GetByIDByServer, &GetByIDByServer)
+        .method(W::GetByArchivesId, &GetByArchivesId)
+        .method(W::GetByShopID, &GetByShopID)
+        .method(W::GetVByShopID, &GetVByShopID)
+        .method(W::Save, &Save)
+        .method(W::DeleteByID, &DeleteByID)
+        .method(W::DeleteWorkerCommemorateByAutoId, &DeleteWorkerCommemorateByAutoId)
+        .method(W::GetWorkerCommemoratebyWorkerid, &GetWorkerCommemoratebyWorkerid)
+        .method(W::SaveWorkerCommemorate, &SaveWorkerCommemorate)
+        .method(W::GetWorkerCommemoratebyDate, &GetWorkerCommemoratebyDate)
+        .method(W::GetStartWorkingDataByShop, &GetStartWorkingDataByShop)
+        .method(W::GetNormalByShopID, &GetNormalByShopID)
+        .method(W::GetVNaturalHaveFlagByShopID, &GetVNaturalHaveFlagByShopID)
+        .method(W::GetWorkerQueueDetial, &GetWorkerQueueDetial)
+        .method(W::GetWorkerByAttId, &GetWorkerByAttId)
+        .method(W::UpdateWorkerRecomment, &UpdateWorkerRecomment)
+        .method(W::GetShowWorker, &GetShowWorker)
+        .method(W::SaveShowWorker, &SaveShowWorker)
+        .method(W::GetNotDisposeWorker, &GetNotDisposeWorker)
+        .method(W::GetDisposeByWorker, &GetDisposeByWorker)
+        .method(W::CheckCardIdIsUsed, &CheckCardIdIsUsed)
+        .method(W::CheckByTwoCode, &CheckByTwoCode)
+        .method(W::GetContactPersonByWorkerID, &GetContactPersonByWorkerID)
+        .method(W::GetWorkerCardChangeByID, &GetWorkerCardChangeByID)
+        .method(W::GetWorkerCardChangeByDate, &GetWorkerCardChangeByDate)
+        .method(W::SaveWorkerCardChange, &SaveWorkerCardChange)
+        .method(W::GetLocalWorkerHaveGoods, &GetLocalWorkerHaveGoods)
+        .notSupported(W::GetNaturalByID)
+        .notSupported(W::UpdateLocalWorkerData)
+        .notSupported(W::GetConWorkerDeduct)
+        .notSupported(W::GetConWorkerClockAmount)
+        .notSupported(W::GetConWorkerDeductTotal)
+        .notSupported(W::GetConWorkerDeductInfo)
+        .notSupported(W::GetConWorkerDeductTotalInfo)
+        .notSupported(W::GetSupWorkerDeductInfo)
+        .notSupported(W::GetSupTeamDeductInfo)
+        .notSupported(W::GetSupWorkerDeductTotalInfo)
+        .notSupported(W::GetTotalSalaryByShopID)
+        .notSupported(W::GetWorkerStateById)
+        .notSupported(W::GetVWorkerImageByShop)
+        .notSupported(W::GetWorkerImageWorker)
+        .notSupported(W::GetImageDataByShop)
+        .notSupported(W::GetAllWorkerBreviaryImage)
+        .notSupported(W::GetVQueueByShopByState)
+        .notSupported(W::GetVWorkerImageByRecommend)
+        .notSupported(W::GetByCARDID)
+        .notSupported(W::GetWorkerCardChangeTotalInfo)
+        .notSupported(W::GetWorkerCardChangeInfo)
+        .notSupported(W::AddWorkerOutLog)
+        .notSupported(W::GetConWorkerPrice)
+        .notSupported(W::GetProirConsumeWorker)
+        .notSupported(W::GetConTotalDeduct)
+        .notSupported(W::GetSuppleMenTotalDeductt);
+    registerWorkerPerformance(d);
 }

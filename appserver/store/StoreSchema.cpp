@@ -396,6 +396,149 @@ const QList<SchemaTable>& ownTables()
          {u"F_ID"_s},
          {{u"F_SHOPID"_s}},
          {}},
+        // Further-study records of the workers (F_WORKERID the archive number).
+        {u"T_WORKERSTUDY"_s,
+         {{u"F_AUTOID"_s, T::Integer, 0, 0, 0},
+          {u"F_DATE"_s, T::Date, 0, 0, 0},
+          {u"F_WORKERID"_s, T::String, 10, 0, 0},
+          {u"F_CONTENT"_s, T::String, 50, 0, 0},
+          {u"F_REMARK"_s, T::String, 250, 0, 0},
+          {u"F_USERNAME"_s, T::String, 20, 0, 0},
+          {u"F_ISTRANSMIT"_s, T::Integer, 0, 0, 0},
+          {u"F_TRANSMITGROUP"_s, T::String, 20, 0, 0}},
+         {u"F_AUTOID"_s},
+         {{u"F_WORKERID"_s, u"F_DATE"_s}},
+         {}},
+        // Transfers between shops: the worker's number, shop and department before and after.
+        {u"T_REDEPLOY"_s,
+         {{u"F_AUTOID"_s, T::Integer, 0, 0, 0},
+          {u"F_DATE"_s, T::Date, 0, 0, 0},
+          {u"F_WORKERID"_s, T::String, 10, 0, 0},
+          {u"F_SHOPID"_s, T::String, 10, 0, 0},
+          {u"F_DEPT"_s, T::String, 50, 0, 0},
+          {u"F_NEWSHOPID"_s, T::String, 10, 0, 0},
+          {u"F_NEWDEPT"_s, T::String, 50, 0, 0},
+          {u"F_NEWWORKERID"_s, T::String, 10, 0, 0},
+          {u"F_DUTY"_s, T::String, 20, 0, 0},
+          {u"F_REMARK"_s, T::String, 200, 0, 0},
+          {u"F_ARCHIVESID"_s, T::String, 10, 0, 0},
+          {u"F_USERID"_s, T::String, 20, 0, 0}},
+         {u"F_AUTOID"_s},
+         {{u"F_ARCHIVESID"_s, u"F_DATE"_s}},
+         {}},
+        // The contact persons of a worker (F_WorkerID the worker number).
+        {u"T_ContactPerson"_s,
+         {{u"F_AutoID"_s, T::Integer, 0, 0, 0},
+          {u"F_Name"_s, T::String, 20, 0, 0},
+          {u"F_WorkerID"_s, T::String, 10, 0, 0},
+          {u"F_RelationType"_s, T::String, 10, 0, 0},
+          {u"F_Telephone"_s, T::String, 30, 0, 0},
+          {u"F_WorkingPlace"_s, T::String, 100, 0, 0}},
+         {u"F_AutoID"_s},
+         {{u"F_WorkerID"_s}},
+         {}},
+        // Card changes of the workers: the card before and after, and the fee.
+        {u"T_WORKERCARDCHANGE"_s,
+         {{u"F_ID"_s, T::String, 20, 0, 0},
+          {u"F_SHOPID"_s, T::String, 10, 0, 0},
+          {u"F_DATETIME"_s, T::DateTime, 0, 0, 0},
+          {u"F_WORKERID"_s, T::String, 10, 0, 0},
+          {u"F_OLDCARDID"_s, T::String, 50, 0, 0},
+          {u"F_NEWCARDID"_s, T::String, 50, 0, 0},
+          {u"F_MONEY"_s, T::Decimal, 0, 18, 2},
+          {u"F_REMARK"_s, T::String, 200, 0, 0},
+          {u"F_USERNAME"_s, T::String, 20, 0, 0}},
+         {u"F_ID"_s},
+         {{u"F_SHOPID"_s, u"F_DATETIME"_s}},
+         {}},
+        // The workers on show, by show type.
+        {u"T_SHOWWORKER"_s,
+         {{u"F_AUTOID"_s, T::Integer, 0, 0, 0},
+          {u"F_TYPEID"_s, T::String, 10, 0, 0},
+          {u"F_SHOPID"_s, T::String, 10, 0, 0},
+          {u"F_WORKERID"_s, T::String, 10, 0, 0},
+          {u"F_REMARK"_s, T::String, 100, 0, 0}},
+         {u"F_AUTOID"_s},
+         {{u"F_SHOPID"_s}},
+         {}},
+        // Rewards and penalties: money and points of a worker on a date.
+        {u"T_HORTATIVE"_s,
+         {{u"F_AUTOID"_s, T::Integer, 0, 0, 0},
+          {u"F_DATETIME"_s, T::DateTime, 0, 0, 0},
+          {u"F_WORKERID"_s, T::String, 20, 0, 0},
+          {u"F_TYPEID"_s, T::String, 10, 0, 0},
+          {u"F_REASON"_s, T::String, 250, 0, 0},
+          {u"F_MONEY"_s, T::Decimal, 0, 15, 2},
+          {u"F_INTEGRAL"_s, T::Decimal, 0, 15, 2},
+          {u"F_REMARK"_s, T::String, 250, 0, 0},
+          {u"F_USERID"_s, T::String, 20, 0, 0},
+          {u"F_SHOPID"_s, T::String, 10, 0, 0}},
+         {u"F_AUTOID"_s},
+         {{u"F_SHOPID"_s, u"F_DATETIME"_s}, {u"F_WORKERID"_s}},
+         {}},
+        // Commission templates and their rows per headship (a type is "%" or "元").
+        {u"T_DUCTMODEL"_s,
+         {{u"F_AUTOID"_s, T::Integer, 0, 0, 0},
+          {u"F_NAME"_s, T::String, 50, 0, 0},
+          {u"F_DEFINE"_s, T::Integer, 0, 0, 0}},
+         {u"F_AUTOID"_s},
+         {},
+         {}},
+        {u"T_DUCTMODELDETIAL"_s,
+         {{u"F_AUTOID"_s, T::Integer, 0, 0, 0},
+          {u"F_DUCTMODELAUTOID"_s, T::Integer, 0, 0, 0},
+          {u"F_HEADSHIPID"_s, T::String, 10, 0, 0},
+          {u"F_MONEYFACTOR"_s, T::Decimal, 0, 9, 2},
+          {u"F_DEDUCT"_s, T::Decimal, 0, 15, 2},
+          {u"F_DEDUCTTYPE"_s, T::String, 10, 0, 0},
+          {u"F_NAMEDEDUCT"_s, T::Decimal, 0, 15, 2},
+          {u"F_NAMEDEDUCTTYPE"_s, T::String, 10, 0, 0},
+          {u"F_ADDDEDUCT"_s, T::Decimal, 0, 15, 2},
+          {u"F_ADDDEDUCTTYPE"_s, T::String, 10, 0, 0}},
+         {u"F_AUTOID"_s},
+         {{u"F_DUCTMODELAUTOID"_s}},
+         {}},
+        // The audit register of the workers' pay: a commission total checked for a period.
+        {u"T_CHECKDEDUCT"_s,
+         {{u"F_ID"_s, T::String, 20, 0, 0},
+          {u"F_WorkerID"_s, T::String, 20, 0, 0},
+          {u"F_Deduct"_s, T::Decimal, 0, 18, 2},
+          {u"F_DateTime"_s, T::String, 50, 0, 0},
+          {u"F_ShopId"_s, T::String, 10, 0, 0},
+          {u"F_CheckDateTime"_s, T::DateTime, 0, 0, 0},
+          {u"F_Remark"_s, T::String, 250, 0, 0}},
+         {u"F_ID"_s},
+         {{u"F_ShopId"_s}},
+         {}},
+        // Competition points: per item and kind of clock, per card type recharged, and the
+        // teams' stored daily totals.
+        {u"T_GoodsScoreRule"_s,
+         {{u"F_ID"_s, T::String, 20, 0, 0},
+          {u"F_SHOPID"_s, T::String, 10, 0, 0},
+          {u"F_GoodsID"_s, T::String, 30, 0, 0},
+          {u"F_ClockType"_s, T::String, 30, 0, 0},
+          {u"F_Score"_s, T::Decimal, 0, 15, 2}},
+         {u"F_ID"_s},
+         {{u"F_SHOPID"_s}},
+         {}},
+        {u"T_SupplementScoreRule"_s,
+         {{u"F_ID"_s, T::String, 20, 0, 0},
+          {u"F_SHOPID"_s, T::String, 10, 0, 0},
+          {u"F_CardTypeID"_s, T::String, 10, 0, 0},
+          {u"F_Score"_s, T::Decimal, 0, 15, 2}},
+         {u"F_ID"_s},
+         {{u"F_SHOPID"_s}},
+         {}},
+        {u"T_TeamPKScore"_s,
+         {{u"F_ID"_s, T::String, 20, 0, 0},
+          {u"F_Date"_s, T::DateTime, 0, 0, 0},
+          {u"F_ShopID"_s, T::String, 10, 0, 0},
+          {u"F_TEAMID"_s, T::String, 20, 0, 0},
+          {u"F_TEAMNAME"_s, T::String, 30, 0, 0},
+          {u"F_TotalScore"_s, T::Decimal, 0, 15, 2}},
+         {u"F_ID"_s},
+         {{u"F_ShopID"_s, u"F_Date"_s}},
+         {}},
         // Web reservations as the online channel leaves them, each with the code the guest
         // shows: state 0 waiting, 1 handled, -1 voided; and the items of each.
         {u"T_HTTPDESTINE"_s,
@@ -460,6 +603,168 @@ const QList<SchemaTable>& ownTables()
           {u"F_DESTINEID"_s, T::String, 20, 0, 0}},
          {u"F_SHOPID"_s, u"F_UID"_s},
          {{u"F_DESTINEID"_s}},
+         {}},
+        // What was done to users and rights, and to the journals about them: one row per
+        // change, written by the server with the change.
+        {u"T_USERLOG"_s,
+         {{u"F_ID"_s, T::String, 40, 0, 0},
+          {u"F_USERNAME"_s, T::String, 50, 0, 0},
+          {u"F_OPERATION"_s, T::String, 150, 0, 0},
+          {u"F_DATETIME"_s, T::DateTime, 0, 0, 0},
+          {u"F_SHOPID"_s, T::String, 10, 0, 0},
+          {u"F_REMARK"_s, T::Memo, 0, 0, 0}},
+         {u"F_ID"_s},
+         {{u"F_DATETIME"_s}},
+         {}},
+        // The stored custom queries: the only statements the custom query runs.
+        {u"T_CUSTOMBROWSE"_s,
+         {{u"F_ID"_s, T::String, 20, 0, 0},
+          {u"F_NAME"_s, T::String, 100, 0, 0},
+          {u"F_SELECTSQL"_s, T::Memo, 0, 0, 0},
+          {u"F_ISFILTERDATE"_s, T::String, 10, 0, 0},
+          {u"F_SUMFIELDNAMES"_s, T::String, 500, 0, 0},
+          {u"F_REMARK"_s, T::String, 250, 0, 0}},
+         {u"F_ID"_s},
+         {},
+         {}},
+        // Each shop's months of the books; one row per shop is its current month.
+        {u"T_MONTHFINANCIAL"_s,
+         {{u"F_ID"_s, T::String, 30, 0, 0},
+          {u"F_NAME"_s, T::String, 10, 0, 0},
+          {u"F_ISCURMONTH"_s, T::SmallInt, 0, 0, 0},
+          {u"F_LASTMONTH"_s, T::String, 10, 0, 0},
+          {u"F_SHOPID"_s, T::String, 10, 0, 0}},
+         {u"F_ID"_s},
+         {{u"F_SHOPID"_s, u"F_ISCURMONTH"_s}},
+         {}},
+        // The journal of the history clearings, as the clearing window writes it.
+        {u"T_CLEARHISTORY"_s,
+         {{u"F_AUTOID"_s, T::Integer, 0, 0, 0},
+          {u"F_DATETIME"_s, T::DateTime, 0, 0, 0},
+          {u"F_STARTDATETIME"_s, T::DateTime, 0, 0, 0},
+          {u"F_ENDDATETIME"_s, T::DateTime, 0, 0, 0},
+          {u"F_NOTE"_s, T::String, 1000, 0, 0},
+          {u"F_REMARK"_s, T::String, 250, 0, 0},
+          {u"F_SHOPID"_s, T::String, 10, 0, 0},
+          {u"F_USERNAME"_s, T::String, 50, 0, 0}},
+         {u"F_AUTOID"_s},
+         {},
+         {}},
+        // Every clearing the server made, so that a resume finds its rows in the archives.
+        {u"KIV_CLEARING"_s,
+         {{u"F_CLEARID"_s, T::Integer, 0, 0, 0},
+          {u"F_KIND"_s, T::String, 40, 0, 0},
+          {u"F_DATETIME"_s, T::DateTime, 0, 0, 0},
+          {u"F_USERNAME"_s, T::String, 50, 0, 0},
+          {u"F_SHOPID"_s, T::String, 10, 0, 0},
+          {u"F_MEMBERID"_s, T::String, 30, 0, 0},
+          {u"F_STARTDATETIME"_s, T::String, 30, 0, 0},
+          {u"F_ENDDATETIME"_s, T::String, 30, 0, 0},
+          {u"F_ROWS"_s, T::Integer, 0, 0, 0},
+          {u"F_RESUMED"_s, T::Integer, 0, 0, 0}},
+         {u"F_CLEARID"_s},
+         {{u"F_KIND"_s}},
+         {}},
+        // The touch terminals' settings per shop; rows of the empty shop are the defaults a
+        // new shop copies.
+        {u"T_TS_GOODSCATEGORY"_s,
+         {{u"F_ID"_s, T::String, 20, 0, 0},
+          {u"F_TYPEID"_s, T::Integer, 0, 0, 0},
+          {u"F_INDEX"_s, T::Integer, 0, 0, 0},
+          {u"F_SHOPID"_s, T::String, 10, 0, 0},
+          {u"F_REMARK"_s, T::String, 250, 0, 0},
+          {u"F_ADDDATETIME"_s, T::DateTime, 0, 0, 0},
+          {u"F_CATEGORYNAME"_s, T::String, 50, 0, 0}},
+         {u"F_ID"_s},
+         {{u"F_SHOPID"_s}},
+         {}},
+        {u"T_TS_GOODSDETAIL"_s,
+         {{u"F_ID"_s, T::String, 20, 0, 0},
+          {u"F_CATEGORYID"_s, T::String, 20, 0, 0},
+          {u"F_GOODSID"_s, T::String, 30, 0, 0},
+          {u"F_GOODSNAME"_s, T::String, 100, 0, 0},
+          {u"F_INDEX"_s, T::SmallInt, 0, 0, 0},
+          {u"F_SHOPID"_s, T::String, 10, 0, 0},
+          {u"F_REMARK"_s, T::String, 250, 0, 0},
+          {u"F_ADDDATETIME"_s, T::DateTime, 0, 0, 0}},
+         {u"F_ID"_s},
+         {{u"F_SHOPID"_s}},
+         {}},
+        {u"T_TS_CARDCATEGORY"_s,
+         {{u"F_ID"_s, T::String, 20, 0, 0},
+          {u"F_CATEGORYNAME"_s, T::String, 50, 0, 0},
+          {u"F_INDEX"_s, T::SmallInt, 0, 0, 0},
+          {u"F_SHOPID"_s, T::String, 10, 0, 0},
+          {u"F_REMARK"_s, T::String, 250, 0, 0},
+          {u"F_ADDDATETIME"_s, T::DateTime, 0, 0, 0},
+          {u"F_CARDENABLE"_s, T::String, 24, 0, 0}},
+         {u"F_ID"_s},
+         {{u"F_SHOPID"_s}},
+         {}},
+        {u"T_TS_CARDDETAIL"_s,
+         {{u"F_ID"_s, T::String, 20, 0, 0},
+          {u"F_CATEGORYID"_s, T::String, 20, 0, 0},
+          {u"F_NAME"_s, T::String, 50, 0, 0},
+          {u"F_POSITION"_s, T::SmallInt, 0, 0, 0},
+          {u"F_CODE"_s, T::SmallInt, 0, 0, 0},
+          {u"F_REMARK"_s, T::String, 250, 0, 0},
+          {u"F_SHOPID"_s, T::String, 10, 0, 0}},
+         {u"F_ID"_s},
+         {{u"F_SHOPID"_s}},
+         {}},
+        {u"T_TS_CUSTOMCODE"_s,
+         {{u"F_ID"_s, T::String, 20, 0, 0},
+          {u"F_CODE"_s, T::Integer, 0, 0, 0},
+          {u"F_REMARK"_s, T::String, 250, 0, 0},
+          {u"F_SHOPID"_s, T::String, 10, 0, 0}},
+         {u"F_ID"_s},
+         {{u"F_SHOPID"_s}},
+         {}},
+        {u"T_TS_QRCODE"_s,
+         {{u"F_ADDRESS"_s, T::Integer, 0, 0, 0},
+          {u"F_QRCODETYPE"_s, T::Integer, 0, 0, 0},
+          {u"F_ROOMSHOWID"_s, T::String, 20, 0, 0},
+          {u"F_TITLE"_s, T::String, 100, 0, 0},
+          {u"F_CONTENT"_s, T::String, 1000, 0, 0},
+          {u"F_SHOPCODE"_s, T::String, 50, 0, 0},
+          {u"F_CRMID"_s, T::String, 50, 0, 0},
+          {u"F_SHOPID"_s, T::String, 10, 0, 0},
+          {u"F_SHORTURL"_s, T::String, 250, 0, 0}},
+         {u"F_SHOPID"_s, u"F_ADDRESS"_s, u"F_QRCODETYPE"_s},
+         {},
+         {}},
+        {u"T_TS_TSCSTATE"_s,
+         {{u"F_ADDRESS"_s, T::String, 30, 0, 0},
+          {u"F_MODEINDEX"_s, T::Integer, 0, 0, 0},
+          {u"F_ENABLEONE"_s, T::Integer, 0, 0, 0},
+          {u"F_ENABLETWO"_s, T::Integer, 0, 0, 0},
+          {u"F_ENABLETHREE"_s, T::Integer, 0, 0, 0},
+          {u"F_STATUSONE"_s, T::Integer, 0, 0, 0},
+          {u"F_STATUSTWO"_s, T::Integer, 0, 0, 0},
+          {u"F_STATUSTHREE"_s, T::Integer, 0, 0, 0},
+          {u"F_TEMPERATURE"_s, T::Integer, 0, 0, 0},
+          {u"F_BRIGHT"_s, T::Integer, 0, 0, 0},
+          {u"F_WRITEDATETIME"_s, T::DateTime, 0, 0, 0},
+          {u"F_READDATETIME"_s, T::DateTime, 0, 0, 0},
+          {u"F_SHOPID"_s, T::String, 10, 0, 0},
+          {u"F_REMARK"_s, T::String, 250, 0, 0}},
+         {u"F_SHOPID"_s, u"F_ADDRESS"_s},
+         {},
+         {}},
+        {u"T_TS_MODE"_s,
+         {{u"F_INDEX"_s, T::Integer, 0, 0, 0},
+          {u"F_NAME"_s, T::String, 50, 0, 0},
+          {u"F_ENABLEONE"_s, T::Integer, 0, 0, 0},
+          {u"F_ENABLETWO"_s, T::Integer, 0, 0, 0},
+          {u"F_ENABLETHREE"_s, T::Integer, 0, 0, 0},
+          {u"F_STATUSONE"_s, T::Integer, 0, 0, 0},
+          {u"F_STATUSTWO"_s, T::Integer, 0, 0, 0},
+          {u"F_STATUSTHREE"_s, T::Integer, 0, 0, 0},
+          {u"F_TEMPERATURE"_s, T::Integer, 0, 0, 0},
+          {u"F_BRIGHT"_s, T::Integer, 0, 0, 0},
+          {u"F_SHOPID"_s, T::String, 10, 0, 0}},
+         {u"F_SHOPID"_s, u"F_INDEX"_s},
+         {},
          {}},
     };
     return tables;
@@ -530,6 +835,54 @@ QString createSql(const SchemaTable& t, SqlDialect dialect)
         parts << c.name + u' ' + CatalogueSchema::columnType(c, dialect);
     parts << u"PRIMARY KEY ("_s + t.key.join(u", "_s) + u')';
     return u"CREATE TABLE %1 (%2)"_s.arg(t.name, parts.join(u", "_s));
+}
+
+// A table of another's layout under prefix + its name, with extra columns; a table the
+// schema or the database lacks gets none.
+void createShadowTable(Store& s, const QString& table, const QString& prefix,
+                       const QList<SchemaColumn>& extra)
+{
+    const SchemaTable* source = StoreSchema::table(table);
+    if (!source || !hasTable(s, source->name) || hasTable(s, prefix + source->name))
+        return;
+    SchemaTable shadow = *source;
+    shadow.name = prefix + source->name;
+    shadow.columns << extra;
+    shadow.indexes.clear();
+    const SqlDialect dialect = StoreSchema::dialectOf(s.settings().driver);
+    if (!shadow.key.isEmpty()) {
+        s.exec(createSql(shadow, dialect));
+        return;
+    }
+    QStringList parts;
+    for (const SchemaColumn& c : shadow.columns)
+        parts << c.name + u' ' + CatalogueSchema::columnType(c, dialect);
+    s.exec(u"CREATE TABLE %1 (%2)"_s.arg(shadow.name, parts.join(u", "_s)));
+}
+
+const QStringList& touchTables()
+{
+    static const QStringList tables = {u"T_TS_GOODSCATEGORY"_s, u"T_TS_GOODSDETAIL"_s,
+                                       u"T_TS_CARDCATEGORY"_s,  u"T_TS_CARDDETAIL"_s,
+                                       u"T_TS_CUSTOMCODE"_s,    u"T_TS_QRCODE"_s,
+                                       u"T_TS_TSCSTATE"_s,      u"T_TS_MODE"_s};
+    return tables;
+}
+
+// The business tables a history clearing may move into an archive.
+const QStringList& clearedTables()
+{
+    static const QStringList tables = {u"T_SUPPLEMENT"_s,           u"T_SUPPLEMENTPAYMENT"_s,
+                                       u"T_SUPPLEMENTWORKER"_s,     u"T_CHECKOUT"_s,
+                                       u"T_CHECKOUTPAYMENT"_s,      u"T_DESTINE"_s,
+                                       u"T_DESTINEWORKER"_s,        u"T_ATTENDANCE"_s,
+                                       u"T_INTEGRALCHANGE"_s,       u"T_MEMBERCOST"_s,
+                                       u"T_SUPPLEMENTAMOUNT"_s,     u"T_MEMBERAMOUNT"_s,
+                                       u"T_STOCKINDETAIL"_s,        u"T_TAKEOUTDETAIL"_s,
+                                       u"T_ADJUSTDETAIL"_s,         u"T_ATTEMPER"_s,
+                                       u"T_CARDCHANGELOG"_s,        u"T_ARREARAGE"_s,
+                                       u"T_CLIENTSTATECHANGELOG"_s, u"T_DATAUPLOADLOG"_s};
+    return tables;
 }
 
 // Tables the server keeps for itself, with their secondary indexes.
@@ -1186,6 +1539,38 @@ const QList<StoreMigration>& migrations()
              s.exec(u"CREATE INDEX IF NOT EXISTS IX_DISPOSE_SHOPMONTH ON T_DISPOSE "
                     u"(F_SHOPID, F_MONTH)"_s);
              s.exec(u"CREATE INDEX IF NOT EXISTS IX_LEAVE_WORKERID ON T_LEAVE (F_WORKERID)"_s);
+         }},
+        {90, u"worker study, transfers, contacts, card changes, rewards, templates, points"_s,
+         [](Store& s) {
+             createOwnTables(s, {u"T_WORKERSTUDY"_s, u"T_REDEPLOY"_s, u"T_ContactPerson"_s,
+                                 u"T_WORKERCARDCHANGE"_s, u"T_SHOWWORKER"_s, u"T_HORTATIVE"_s,
+                                 u"T_DUCTMODEL"_s, u"T_DUCTMODELDETIAL"_s, u"T_CHECKDEDUCT"_s,
+                                 u"T_GoodsScoreRule"_s, u"T_SupplementScoreRule"_s,
+                                 u"T_TeamPKScore"_s});
+             for (const QString& column :
+                  {u"F_TEAMID"_s, u"F_ISRECOMMEND"_s, u"F_OLDCARDID"_s, u"F_ATTENDANCE"_s})
+                 addMissingColumn(s, u"T_WORKER"_s, column);
+             // Card numbers and attendance numbers are looked up on every worker save.
+             s.exec(u"CREATE INDEX IF NOT EXISTS IX_WORKER_CARDID ON T_WORKER (F_CARDID)"_s);
+             s.exec(
+                 u"CREATE INDEX IF NOT EXISTS IX_WORKER_ARCHIVESID ON T_WORKER (F_ARCHIVESID)"_s);
+         }},
+        {100, u"user log, custom queries, shop months, clearings, touch terminals"_s,
+         [](Store& s) {
+             createOwnTables(s, {u"T_USERLOG"_s, u"T_CUSTOMBROWSE"_s, u"T_MONTHFINANCIAL"_s,
+                                 u"T_CLEARHISTORY"_s, u"KIV_CLEARING"_s});
+             createOwnTables(s, touchTables());
+             // The terminals' remote side stands in as tables of the same layout here.
+             for (const QString& table : touchTables())
+                 createShadowTable(s, table, u"KIV_TSREMOTE_"_s, {});
+             // A clearing moves rows into an archive of their table's layout, marked with
+             // the clearing that moved them; a resume moves them back.
+             for (const QString& table : clearedTables())
+                 createShadowTable(s, table, u"KIV_CLEARED_"_s,
+                                   {{u"F_CLEARID"_s, T::Integer, 0, 0, 0}});
+             // The month-end reads every stock row of a month by goods and depot.
+             s.exec(u"CREATE INDEX IF NOT EXISTS IX_STORAGE_MONTH ON T_STORAGE "
+                    u"(F_MONTH, F_GOODSID, F_DEPOTID)"_s);
          }},
         {110, u"members' card passwords kept as digests"_s,
          [](Store& s) {

@@ -8,10 +8,11 @@ namespace TAccountTypeRule {
 inline constexpr QStringView Class = u"TAccountTypeRule";
 
 inline constexpr RpcMethod<OleVariant()> GetAll{Class, u"GetAll"};
+inline constexpr RpcMethod<OleVariant(const QString&)> GetByID{Class, u"GetByID"};
 inline constexpr RpcMethod<void(const OleVariant&, int&, QString&)> Save{Class, u"Save"};
 
 // Every method above, for the checks that walk them all.
-inline constexpr auto All = rpcMethodList(GetAll, Save);
+inline constexpr auto All = rpcMethodList(GetAll, GetByID, Save);
 
 // Who may call what (the others need a logged-in user).
 inline constexpr auto Access = rpcAccessList(rpcRightNamed(Save, 69));

@@ -10,12 +10,18 @@ inline constexpr QStringView Class = u"TAutoUpdateParametersRule";
 
 inline constexpr RpcMethod<QString(const QString&, const QString&, bool)> SetParameterIsUpdate{
     Class, u"SetParameterIsUpdate"};
+inline constexpr RpcMethod<bool(const QString&)> SetUpdateParameter{Class, u"SetUpdateParameter"};
+inline constexpr RpcMethod<OleVariant(const QString&)> GetParameterUpdateData{
+    Class, u"GetParameterUpdateData"};
 
 // Every method above, for the checks that walk them all.
-inline constexpr auto All = rpcMethodList(SetParameterIsUpdate);
+inline constexpr auto All =
+    rpcMethodList(SetParameterIsUpdate, SetUpdateParameter, GetParameterUpdateData);
 
 // Who may call what (the others need a logged-in user).
 inline constexpr auto Access = rpcAccessList(
-    rpcNoRight(SetParameterIsUpdate, u"the station notes that it took a parameter change"));
+    rpcNoRight(SetParameterIsUpdate, u"the station notes that it took a parameter change"),
+    rpcNoRight(SetUpdateParameter, u"the status bar's update push asks every program of the "
+                                   u"shop to reload; it changes no data"));
 
 } // namespace TAutoUpdateParametersRule

@@ -18,6 +18,7 @@ inline constexpr auto All = rpcMethodList(GetAllByTime, Save, SaveLoginLog);
 
 // Who may call what (the others need a logged-in user).
 inline constexpr auto Access =
-    rpcAccessList(rpcNoRight(Save, u"the login journal; the server writes who logged in"));
+    rpcAccessList(rpcNoRight(Save, u"the login journal; the server writes who logged in"),
+                  rpcNoRight(SaveLoginLog, u"the login journal; the server writes who logged in"));
 
 } // namespace TLoginLogRule

@@ -11,7 +11,15 @@ inline constexpr RpcMethod<OleVariant(const QString&)> GetAll{Class, u"GetAll"};
 inline constexpr RpcMethod<OleVariant(const QString&)> GetAllPrinterSetUp{Class,
                                                                           u"GetAllPrinterSetUp"};
 
+inline constexpr RpcMethod<void(const OleVariant&, int&, QString&)> Save{Class, u"Save"};
+inline constexpr RpcMethod<void(const OleVariant&, int&, QString&)> SavePrinterSetUp{
+    Class, u"SavePrinterSetUp"};
+
 // Every method above, for the checks that walk them all.
-inline constexpr auto All = rpcMethodList(GetAll, GetAllPrinterSetUp);
+inline constexpr auto All = rpcMethodList(GetAll, GetAllPrinterSetUp, Save, SavePrinterSetUp);
+
+// Who may call what (the others need a logged-in user): the printer window's right.
+inline constexpr auto Access =
+    rpcAccessList(rpcRightNamed(Save, 11), rpcRightNamed(SavePrinterSetUp, 11));
 
 } // namespace TPrinterRule

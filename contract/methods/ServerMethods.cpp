@@ -9,16 +9,18 @@
 #include "AwokeCheckoutRuleMethods.h"
 #include "BaseInfoRuleMethods.h"
 #include "BatchDisposeOptionRuleMethods.h"
-#include "BossRestRuleMethods.h"
 #include "BatchMemberSupplementRuleMethods.h"
+#include "BossRestRuleMethods.h"
 #include "CalMoneyRuleMethods.h"
 #include "CaptureRuleMethods.h"
 #include "CardChangeRuleMethods.h"
 #include "CardMangerRuleMethods.h"
 #include "CardTypeRuleMethods.h"
 #include "CaseHistoryRuleMethods.h"
+#include "CheckDeductRuleMethods.h"
 #include "CheckOutRuleMethods.h"
 #include "CheckOutTypeRuleMethods.h"
+#include "ClearHistoryRuleMethods.h"
 #include "ClientPriceRuleMethods.h"
 #include "ClientPromotionRuleMethods.h"
 #include "ClientRuleMethods.h"
@@ -27,6 +29,7 @@
 #include "ConnectAliveRuleMethods.h"
 #include "ConsumeRuleMethods.h"
 #include "CreditRuleMethods.h"
+#include "CustomBrowseRuleMethods.h"
 #include "CustomRuleMethods.h"
 #include "DSAdminMethods.h"
 #include "DataUploadLogRuleMethods.h"
@@ -35,6 +38,7 @@
 #include "DepurateRuleMethods.h"
 #include "DestineRuleMethods.h"
 #include "DisposeRuleMethods.h"
+#include "DuctModelRuleMethods.h"
 #include "DyeBurnRuleMethods.h"
 #include "ExpenseCardMoneyChangeRuleMethods.h"
 #include "ExpenseCardRuleMethods.h"
@@ -49,6 +53,7 @@
 #include "HandBrandRuleMethods.h"
 #include "HandBrandTypeRuleMethods.h"
 #include "HeadShipRuleMethods.h"
+#include "HortativeRuleMethods.h"
 #include "IntegralChangeRuleMethods.h"
 #include "IntegralProjectRuleMethods.h"
 #include "InvoiceRuleMethods.h"
@@ -58,8 +63,11 @@
 #include "MemberIdeaRuleMethods.h"
 #include "MemberImageRuleMethods.h"
 #include "MicroPayRuleMethods.h"
+#include "MinisterRuleMethods.h"
 #include "MoneyLogRuleMethods.h"
+#include "MonthRuleMethods.h"
 #include "NoticeRuleMethods.h"
+#include "PKScoreRuleMethods.h"
 #include "PackageTicketRuleMethods.h"
 #include "PayOrderRuleMethods.h"
 #include "PhoneLogRuleMethods.h"
@@ -99,18 +107,22 @@
 #include "TempAccreditRuleMethods.h"
 #include "TicketRuleMethods.h"
 #include "TimeQuanTumRuleMethods.h"
+#include "TouchSmartRuleMethods.h"
 #include "TradeNoRuleMethods.h"
 #include "UpdateReportFileRuleMethods.h"
 #include "UserRuleMethods.h"
 #include "WaitingTimeForAutoChangedWorkerRuleMethods.h"
 #include "WeiXinPushRuleMethods.h"
 #include "WorkerDimissionRuleMethods.h"
+#include "WorkerImageRuleMethods.h"
 #include "WorkerLeaveRuleMethods.h"
 #include "WorkerQueueParameterRuleMethods.h"
 #include "WorkerQueueRuleMethods.h"
+#include "WorkerRedeployRuleMethods.h"
 #include "WorkerRoomRuleMethods.h"
 #include "WorkerRuleMethods.h"
 #include "WorkerSkillRuleMethods.h"
+#include "WorkerStudyRuleMethods.h"
 
 const QList<const RpcMethodInfo*>& allServerMethods()
 {
@@ -160,6 +172,8 @@ const QList<const RpcMethodInfo*>& allServerMethods()
         add(TSMSRule::All);
         add(TConnectAliveRule::All);
         add(TConsumeRule::All);
+        add(TClearHistoryRule::All);
+        add(TCustomBrowseRule::All);
         add(TCustomRule::All);
         add(DSAdmin::All);
         add(TDataUploadLogRule::All);
@@ -189,6 +203,7 @@ const QList<const RpcMethodInfo*>& allServerMethods()
         add(TMicroPayRule::All);
         add(TNoticeRule::All);
         add(TPopedom::All);
+        add(TMonthRule::All);
         add(TPrinterRule::All);
         add(TProcedureRule::All);
         add(TPromotionRule::All);
@@ -218,6 +233,7 @@ const QList<const RpcMethodInfo*>& allServerMethods()
         add(TTalkRule::All);
         add(TTeabillRule::All);
         add(TTempAccreditRule::All);
+        add(TTouchSmartRule::All);
         add(TTicketRule::All);
         add(TUpdateReportFileRule::All);
         add(TUserRule::All);
@@ -230,6 +246,14 @@ const QList<const RpcMethodInfo*>& allServerMethods()
         add(TWorkerQueueRule::All);
         add(TWorkerRoomRule::All);
         add(TWorkerRule::All);
+        add(TWorkerStudyRule::All);
+        add(TWorkerRedeployRule::All);
+        add(TWorkerImageRule::All);
+        add(TPKScoreRule::All);
+        add(TMinisterRule::All);
+        add(THortativeRule::All);
+        add(TDuctModelRule::All);
+        add(TCheckDeductRule::All);
         add(TWorkerSkillRule::All);
         return list;
     }();
@@ -269,6 +293,8 @@ const QList<const RpcAccess*>& allServerAccess()
         add(TConnectAliveRule::Access);
         add(TConsumeRule::Access);
         add(TCreditRule::Access);
+        add(TClearHistoryRule::Access);
+        add(TCustomBrowseRule::Access);
         add(TCustomRule::Access);
         add(TDataUploadLogRule::Access);
         add(TDayLockRule::Access);
@@ -292,6 +318,7 @@ const QList<const RpcAccess*>& allServerAccess()
         add(TInvoiceRule::Access);
         add(TLoginLogRule::Access);
         add(TMasterSlaveRelationRule::Access);
+        add(TMonthRule::Access);
         add(TMemberCostRule::Access);
         add(TMemberIdeaRule::Access);
         add(TMemberImageRule::Access);
@@ -301,6 +328,7 @@ const QList<const RpcAccess*>& allServerAccess()
         add(TPackageTicketRule::Access);
         add(TPayOrderRule::Access);
         add(TPhoneLogRule::Access);
+        add(TPrinterRule::Access);
         add(TProcedureRule::Access);
         add(TPromotePlanRule::Access);
         add(TPromotionRule::Access);
@@ -313,6 +341,7 @@ const QList<const RpcAccess*>& allServerAccess()
         add(TSatisfyCardRule::Access);
         add(TScheduleRule::Access);
         add(TServiceFeeRule::Access);
+        add(TShopGroupRule::Access);
         add(TShopRule::Access);
         add(TSmartExternalVoiceRule::Access);
         add(TSmartListRule::Access);
@@ -327,6 +356,7 @@ const QList<const RpcAccess*>& allServerAccess()
         add(TSystemRule::Access);
         add(TTalkRule::Access);
         add(TTempAccreditRule::Access);
+        add(TTouchSmartRule::Access);
         add(TTicketRule::Access);
         add(TTimeQuanTumRule::Access);
         add(TUpdateReportFileRule::Access);
@@ -337,6 +367,17 @@ const QList<const RpcAccess*>& allServerAccess()
         add(TWorkerQueueParameterRule::Access);
         add(TWorkerQueueRule::Access);
         add(TWorkerSkillRule::Access);
+        add(TWorkerRule::Access);
+        add(TWorkerImageRule::Access);
+        add(TWorkerStudyRule::Access);
+        add(TWorkerDimissionRule::Access);
+        add(TWorkerRedeployRule::Access);
+        add(TWorkerRoomRule::Access);
+        add(THeadShipRule::Access);
+        add(THortativeRule::Access);
+        add(TDuctModelRule::Access);
+        add(TCheckDeductRule::Access);
+        add(TPKScoreRule::Access);
         return list;
     }();
     return all;

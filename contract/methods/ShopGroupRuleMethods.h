@@ -17,4 +17,7 @@ inline constexpr RpcMethod<void(const OleVariant&, const OleVariant&, int&, QStr
 // Every method above, for the checks that walk them all.
 inline constexpr auto All = rpcMethodList(GetAll, GetAllDetail, GetShopList, Save);
 
+// Who may call what (the others need a logged-in user): the shop windows' right.
+inline constexpr auto Access = rpcAccessList(rpcRightNamed(Save, 20));
+
 } // namespace TShopGroupRule

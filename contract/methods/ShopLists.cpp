@@ -38,12 +38,17 @@
 #include "HandBrandRuleMethods.h"
 #include "HandBrandTypeRuleMethods.h"
 #include "HeadShipRuleMethods.h"
+#include "HortativeRuleMethods.h"
 #include "IntegralChangeRuleMethods.h"
 #include "InvoiceRuleMethods.h"
+#include "LoginLogRuleMethods.h"
 #include "MasterSlaveRelationRuleMethods.h"
 #include "MemberIdeaRuleMethods.h"
 #include "MicroPayRuleMethods.h"
+#include "MinisterRuleMethods.h"
+#include "MonthRuleMethods.h"
 #include "NoticeRuleMethods.h"
+#include "PKScoreRuleMethods.h"
 #include "PackageTicketRuleMethods.h"
 #include "PayOrderRuleMethods.h"
 #include "PhoneLogRuleMethods.h"
@@ -73,15 +78,19 @@
 #include "SystemRuleMethods.h"
 #include "TalkRuleMethods.h"
 #include "TeabillRuleMethods.h"
+#include "TempAccreditRuleMethods.h"
 #include "TicketRuleMethods.h"
 #include "TimeQuanTumRuleMethods.h"
+#include "TouchSmartRuleMethods.h"
 #include "WaitingTimeForAutoChangedWorkerRuleMethods.h"
 #include "WorkerLeaveRuleMethods.h"
 #include "WorkerQueueParameterRuleMethods.h"
 #include "WorkerQueueRuleMethods.h"
+#include "WorkerRedeployRuleMethods.h"
 #include "WorkerRoomRuleMethods.h"
 #include "WorkerRuleMethods.h"
 #include "WorkerSkillRuleMethods.h"
+#include "WorkerStudyRuleMethods.h"
 
 namespace shop_lists {
 
@@ -97,6 +106,7 @@ const QList<Argument>& rows()
 {
     static const QList<Argument> all = {
         {&TAccountDetailRule::GetVByBetweenDate, 2, Selection, Read},
+        {&TAccountDetailRule::GetSumByBetweenDate, 2, Selection, Read},
 
         {&TArrearageRule::GetAwokeVArrearageByShopID, 2, Selection, Read},
         {&TArrearageRule::GetVArrearageByShopID, 3, Selection, Read},
@@ -123,6 +133,55 @@ const QList<Argument>& rows()
         {&TAutoIDRule::GetNewArchivesId, 0, One, Write},
 
         {&TAutoUpdateParametersRule::SetParameterIsUpdate, 0, One, Write},
+        {&TAutoUpdateParametersRule::SetUpdateParameter, 0, One, EveryRow},
+        {&TAutoUpdateParametersRule::GetParameterUpdateData, 0, One, Read},
+
+        {&TLoginLogRule::GetAllByTime, 2, Selection, Read},
+
+        // The month of the books without a shop is the chain's own.
+        {&TMonthRule::GetCurMonth, 0, One, Read, EveryShop},
+        {&TMonthRule::GetLastMonth, 0, One, Read, EveryShop},
+        {&TMonthRule::ClearConsumeByTime, 2, One, EveryRow},
+        {&TMonthRule::ClearDestine, 2, One, EveryRow},
+        {&TMonthRule::ClearGathering, 2, One, EveryRow},
+        {&TMonthRule::ClearSupplement, 2, One, EveryRow},
+        {&TMonthRule::ClearAttendance, 2, One, EveryRow},
+        {&TMonthRule::ClearIntegralChange, 2, One, EveryRow},
+        {&TMonthRule::ClearMemberCost, 2, One, EveryRow},
+        {&TMonthRule::ClearSupplementAmount, 2, One, EveryRow},
+        {&TMonthRule::ClearStockIn, 2, One, EveryRow},
+        {&TMonthRule::ClearTakeOut, 2, One, EveryRow},
+        {&TMonthRule::ClearAdjust, 2, One, EveryRow},
+        {&TMonthRule::ClearDataUpLoadLog, 2, One, EveryRow},
+        {&TMonthRule::ClearAttemper, 2, One, EveryRow},
+        {&TMonthRule::ClearCardChangeData, 2, One, EveryRow},
+        {&TMonthRule::ClearStopCard, 2, One, EveryRow},
+        {&TMonthRule::ResumeSupplement, 2, One, EveryRow},
+        {&TMonthRule::ResumeGathering, 2, One, EveryRow},
+
+        {&TTempAccreditRule::DelDataByDate, 2, Selection, EveryRow},
+        {&TTempAccreditRule::GetDataByBetweenDate, 2, Selection, Read},
+
+        // The empty text asks for the defaults new shops copy.
+        {&TTouchSmartRule::GetGoodsCategoryByShopID, 0, One, Read, EveryShop},
+        {&TTouchSmartRule::GetGoodsDetailByShopID, 0, One, Read, EveryShop},
+        {&TTouchSmartRule::GetVAllGoodsCategoryDetailByShopID, 0, One, Read, EveryShop},
+        {&TTouchSmartRule::GetVGoodsDetailDataByShopID, 0, One, Read, EveryShop},
+        {&TTouchSmartRule::GetCardCategoryByShopID, 0, One, Read, EveryShop},
+        {&TTouchSmartRule::GetCardDetail, 0, One, Read, EveryShop},
+        {&TTouchSmartRule::GetCustomCodesByShopID, 0, One, Read, EveryShop},
+        {&TTouchSmartRule::GetGoodsCategoryDataByShopID, 0, One, Read, EveryShop},
+        {&TTouchSmartRule::GetGoodsDetailDataByShopID, 0, One, Read, EveryShop},
+        {&TTouchSmartRule::GetAllCardCategoryDetailByShopID, 0, One, Read, EveryShop},
+        {&TTouchSmartRule::GetQrCode, 0, One, Read},
+        {&TTouchSmartRule::GetTSCState, 1, One, Read},
+        {&TTouchSmartRule::GetModeList, 0, One, Read, EveryShop},
+        {&TTouchSmartRule::UploadCardDataToRemote, 0, One, EveryRow},
+        {&TTouchSmartRule::DownloadCardDataToLocal, 0, One, EveryRow},
+        {&TTouchSmartRule::UploadCustomCodeDataToRemote, 0, One, EveryRow},
+        {&TTouchSmartRule::DownloadCustomCodeDataToLocal, 0, One, EveryRow},
+        {&TTouchSmartRule::UploadGoodsDataToRemote, 0, One, EveryRow},
+        {&TTouchSmartRule::DownloadGoodsDataToLocal, 0, One, EveryRow},
 
         {&TAwokeCheckoutRule::GetAwokeData, 0, One, Read},
 
@@ -343,6 +402,10 @@ const QList<Argument>& rows()
         {&THeadShipRule::GetPlusAll, 0, One, Read},
         {&THeadShipRule::GetHeadShipMixedAll, 0, One, Read},
         {&THeadShipRule::GetAllMinisterHeadShip, 0, One, Read},
+        {&THeadShipRule::GetMixedAll, 0, One, Read},
+        {&THeadShipRule::GetMinisterHeadShipByID, 1, One, Read},
+        {&THeadShipRule::GetAllMinisterHeadShipByShopID, 0, One, Read},
+        {&THeadShipRule::GetHeadShipSchedule, 0, One, Read},
 
         {&TIntegralChangeRule::GetVByDate, 2, Selection, Read},
         {&TIntegralChangeRule::GetVByDateWithClientID, 2, Selection, Read},
@@ -636,6 +699,47 @@ const QList<Argument>& rows()
         {&TWorkerRule::GetVNaturalHaveFlagByShopID, 0, One, Read},
         {&TWorkerRule::GetWorkerQueueDetial, 4, Selection, Read},
         {&TWorkerRule::GetWorkerYearCountByShopId, 0, Selection, Read},
+        {&TWorkerRule::GetNeedAttendanceDataByShopID, 0, One, Read},
+        {&TWorkerRule::GetByShopID, 0, Selection, Read, EveryShop},
+        {&TWorkerRule::GetVByShopID, 0, Selection, Read, EveryShop},
+        {&TWorkerRule::GetWorkerByAttId, 1, One, Read},
+        {&TWorkerRule::GetWorkerCommemoratebyDate, 2, Selection, Read},
+        {&TWorkerRule::GetShowWorker, 0, Selection, Read, EveryShop},
+        {&TWorkerRule::GetNotDisposeWorker, 0, One, Read},
+        {&TWorkerRule::GetWorkerCardChangeByDate, 0, Selection, Read},
+        {&TWorkerRule::GetVBirthDayAwoke, 4, Selection, Read},
+        {&TWorkerRule::GetConsumeWorker, 2, Selection, Read},
+        {&TWorkerRule::GetWorkerDetial, 4, Selection, Read},
+        {&TWorkerRule::GetWorkerService, 4, Selection, Read},
+        {&TWorkerRule::GetWorkerServiceNamed, 4, Selection, Read},
+        {&TWorkerRule::GetWorkerGoods, 4, Selection, Read},
+        {&TWorkerRule::GetWorkerSuppleMent, 4, Selection, Read},
+        {&TWorkerRule::GetWorkerSatisfied, 4, Selection, Read},
+        {&TWorkerRule::GetWorkerExpendGoods, 4, Selection, Read},
+        {&TWorkerRule::GetWorkerExpendGoodsCollect, 4, Selection, Read},
+        {&TWorkerRule::GetWorkerQueueAmount, 4, Selection, Read},
+
+        {&TWorkerStudyRule::GetVByBetweenDate, 2, Selection, Read},
+
+        {&TWorkerRedeployRule::GetBetweenDate, 2, Selection, Read},
+
+        {&TMinisterRule::GetMinisterDetail, 2, Selection, Read},
+        {&TMinisterRule::GetMinisterStatistics, 2, Selection, Read},
+        {&TMinisterRule::GetMinisterAnalysis, 2, Selection, Read},
+        {&TMinisterRule::GetMinisterNamedStatics, 2, Selection, Read},
+        {&TMinisterRule::GetMinisterAnalysisA, 2, Selection, Read},
+        {&TMinisterRule::GetMinisterGratistConsume, 2, Selection, Read},
+
+        {&THortativeRule::GetVAll, 3, Selection, Read, EveryShop},
+
+        {&TPKScoreRule::GetGoodsScoreByShopID, 0, One, Read, EveryShop},
+        {&TPKScoreRule::GetSupplementScoreByShopID, 0, One, Read, EveryShop},
+        {&TPKScoreRule::CheckExist, 0, One, Read},
+        {&TPKScoreRule::GetPKScoreDetailData, 2, One, Read, EveryShop},
+        {&TPKScoreRule::GetScoreToTeamPkTable, 2, One, Read, EveryShop},
+        {&TPKScoreRule::SaveTeamDailyScore, 2, One, Write},
+        {&TPKScoreRule::GetTeamTotalScore, 2, One, Read, EveryShop},
+        {&TPKScoreRule::GetPKDailyScoreData, 2, One, Read, EveryShop},
 
         {&TWorkerSkillRule::GetQueueByGoodsID, 1, One, Read},
         {&TWorkerSkillRule::GetGoodsByWorkerIDAndShopId, 1, One, Read},

@@ -16,6 +16,7 @@ inline constexpr auto All = rpcMethodList(GetAll, GetByShopID, Save);
 
 // Who may call what (the others need a logged-in user).
 inline constexpr auto Access =
-    rpcAccessList(rpcOpen(GetAll, u"the start-up checks the station's shop before the login"));
+    rpcAccessList(rpcOpen(GetAll, u"the start-up checks the station's shop before the login"),
+                  rpcRightNamed(Save, 20));
 
 } // namespace TShopRule

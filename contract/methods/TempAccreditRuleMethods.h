@@ -17,7 +17,9 @@ inline constexpr RpcMethod<void(const OleVariant&, int&, QString&)> Save{Class, 
 inline constexpr auto All = rpcMethodList(DelDataByDate, GetDataByBetweenDate, Save);
 
 // Who may call what (the others need a logged-in user).
-inline constexpr auto Access = rpcAccessList(rpcNoRight(
-    Save, u"the authorisation journal: the server keeps only rows of the grants it gave"));
+inline constexpr auto Access = rpcAccessList(
+    rpcNoRight(Save,
+               u"the authorisation journal: the server keeps only rows of the grants it gave"),
+    rpcRightNamed(DelDataByDate, 192));
 
 } // namespace TTempAccreditRule

@@ -2,15 +2,22 @@
 
 #include "rpc/RpcMethod.h"
 
-// The methods of the server class TWorkerRoomRule, which TWorkerRoomRuleClient calls.
+// The methods of the server class TWorkerRoomRule, which TWorkerRoomRuleClient calls: the
+// technicians' rooms.
 namespace TWorkerRoomRule {
 
 inline constexpr QStringView Class = u"TWorkerRoomRule";
 
-inline constexpr RpcMethod<OleVariant(const QString&)> GetWorkerRoomData{Class,
-                                                                         u"GetWorkerRoomData"};
+using Text = const QString&;
+
+inline constexpr RpcMethod<OleVariant(Text)> GetWorkerRoomData{Class, u"GetWorkerRoomData"};
+inline constexpr RpcMethod<void(const OleVariant&, int&, QString&)> Save{Class, u"Save"};
 
 // Every method above, for the checks that walk them all.
-inline constexpr auto All = rpcMethodList(GetWorkerRoomData);
+inline constexpr auto All = rpcMethodList(GetWorkerRoomData, Save);
+
+// Who may call what (the others need a logged-in user).
+// The technician-room editor (11).
+inline constexpr auto Access = rpcAccessList(rpcRight(Save, 11));
 
 } // namespace TWorkerRoomRule

@@ -34,3 +34,38 @@ Currency TAccountDetailRuleClient::GetSumAmountByAVGDate(const QString& aDate,
 {
     return call(TAccountDetailRule::GetSumAmountByAVGDate, aDate, aShopID);
 }
+
+OleVariant TAccountDetailRuleClient::GetByID(const QString& aID)
+{
+    return call(TAccountDetailRule::GetByID, aID);
+}
+
+bool TAccountDetailRuleClient::DeleteByAutoID(int aAutoID, QString& oMessage)
+{
+    return call(TAccountDetailRule::DeleteByAutoID, aAutoID, oMessage);
+}
+
+OleVariant TAccountDetailRuleClient::GetSumByBetweenDate(const QString& aStartDate,
+                                                         const QString& aEndDate,
+                                                         const QString& aShopID)
+{
+    return call(TAccountDetailRule::GetSumByBetweenDate, aStartDate, aEndDate, aShopID);
+}
+
+OleVariant TAccountDetailRuleClient::GetAccountInfo(const QString& aStartDate,
+                                                    const QString& aEndDate,
+                                                    const QString& aStartTime,
+                                                    const QString& aEndTime, const QString& aShopID,
+                                                    const QString& aUserID)
+{
+    return call(TAccountDetailRule::GetAccountInfo, aStartDate, aEndDate, aStartTime, aEndTime,
+                aShopID, aUserID);
+}
+
+OleVariant TAccountDetailRuleClient::GetAccountTotalInfo(const QString& aStartDate,
+                                                         const QString& aEndDate,
+                                                         const QString& aShopID,
+                                                         const QString& aUserID)
+{
+    return call(TAccountDetailRule::GetAccountTotalInfo, aStartDate, aEndDate, aShopID, aUserID);
+}

@@ -18,4 +18,17 @@ public:
     // No window asks for these two; the server answers "not supported".
     Currency GetAVGAmountByDate(const QString& aDate, const QString& aShopID);
     Currency GetSumAmountByAVGDate(const QString& aDate, const QString& aShopID);
+    // No window calls it.
+    OleVariant GetByID(const QString& aID);
+    // No window calls it.
+    bool DeleteByAutoID(int aAutoID, QString& oMessage);
+    // Income, expense and balance of the period per type.
+    OleVariant GetSumByBetweenDate(const QString& aStartDate, const QString& aEndDate,
+                                   const QString& aShopID);
+    // No window calls these two.
+    OleVariant GetAccountInfo(const QString& aStartDate, const QString& aEndDate,
+                              const QString& aStartTime, const QString& aEndTime,
+                              const QString& aShopID, const QString& aUserID);
+    OleVariant GetAccountTotalInfo(const QString& aStartDate, const QString& aEndDate,
+                                   const QString& aShopID, const QString& aUserID);
 };

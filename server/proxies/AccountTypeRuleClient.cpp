@@ -16,3 +16,8 @@ void TAccountTypeRuleClient::Save(const OleVariant& aDelta, int& oErrorCount, QS
 {
     call(TAccountTypeRule::Save, aDelta, oErrorCount, oMessage);
 }
+
+OleVariant TAccountTypeRuleClient::GetByID(const QString& aID)
+{
+    return call(TAccountTypeRule::GetByID, aID);
+}

@@ -13,3 +13,13 @@ QString TAutoUpdateParametersRuleClient::SetParameterIsUpdate(const QString& aSh
 {
     return call(TAutoUpdateParametersRule::SetParameterIsUpdate, aShopID, aProjectName, aIsUpdate);
 }
+
+bool TAutoUpdateParametersRuleClient::SetUpdateParameter(const QString& aShopID)
+{
+    return call(TAutoUpdateParametersRule::SetUpdateParameter, aShopID);
+}
+
+OleVariant TAutoUpdateParametersRuleClient::GetParameterUpdateData(const QString& aShopID)
+{
+    return call(TAutoUpdateParametersRule::GetParameterUpdateData, aShopID);
+}

@@ -13,4 +13,7 @@ public:
     // Records that the named program of the shop has (or has not) its parameters up to date.
     QString SetParameterIsUpdate(const QString& aShopID, const QString& aProjectName,
                                  bool aIsUpdate);
+    // Orders every program of the shop to reload base data and parameters.
+    bool SetUpdateParameter(const QString& aShopID);
+    OleVariant GetParameterUpdateData(const QString& aShopID);
 };

@@ -11,3 +11,9 @@ QString TLoginLogRuleClient::ServerClassName() const
 {
     return TLoginLogRule::Class.toString();
 }
+
+OleVariant TLoginLogRuleClient::GetAllByTime(const QString& aStartDateTime,
+                                             const QString& aEndDateTime, const QString& aShopID)
+{
+    return call(TLoginLogRule::GetAllByTime, aStartDateTime, aEndDateTime, aShopID);
+}

@@ -11,4 +11,7 @@ public:
 
     // Appends the journal rows of the delta; 0 in oErrorCount when all were written.
     void Save(const OleVariant& aDelta, int& oErrorCount, QString& oMessage);
+    // The journal of the period for the shops of a shop list.
+    OleVariant GetAllByTime(const QString& aStartDateTime, const QString& aEndDateTime,
+                            const QString& aShopID);
 };

@@ -16,3 +16,14 @@ QString TPrinterRuleClient::ServerClassName() const
 {
     return TPrinterRule::Class.toString();
 }
+
+void TPrinterRuleClient::Save(const OleVariant& aDelta, int& oErrorCount, QString& oMessage)
+{
+    call(TPrinterRule::Save, aDelta, oErrorCount, oMessage);
+}
+
+void TPrinterRuleClient::SavePrinterSetUp(const OleVariant& aDelta, int& oErrorCount,
+                                          QString& oMessage)
+{
+    call(TPrinterRule::SavePrinterSetUp, aDelta, oErrorCount, oMessage);
+}

@@ -11,4 +11,6 @@ public:
 
     OleVariant GetAll(const QString& aShopId);
     OleVariant GetAllPrinterSetUp(const QString& aShopId);
+    void Save(const OleVariant& aDelta, int& oErrorCount, QString& oMessage);
+    void SavePrinterSetUp(const OleVariant& aDelta, int& oErrorCount, QString& oMessage);
 };

@@ -16,3 +16,13 @@ QString TSearchConditionRuleClient::ServerClassName() const
 {
     return TSearchConditionRule::Class.toString();
 }
+
+OleVariant TSearchConditionRuleClient::GetByTable(const QString& aTable)
+{
+    return call(TSearchConditionRule::GetByTable, aTable);
+}
+
+void TSearchConditionRuleClient::Save(const OleVariant& aDelta, int& oErrorCount, QString& oMessage)
+{
+    call(TSearchConditionRule::Save, aDelta, oErrorCount, oMessage);
+}

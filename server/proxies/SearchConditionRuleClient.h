@@ -11,4 +11,7 @@ public:
 
     OleVariant GetAll(bool aIsReGet);
     OleVariant GetBase(const QString& aField, const QString& aTable);
+    // No window calls these two.
+    OleVariant GetByTable(const QString& aTable);
+    void Save(const OleVariant& aDelta, int& oErrorCount, QString& oMessage);
 };

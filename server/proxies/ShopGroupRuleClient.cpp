@@ -21,3 +21,9 @@ QString TShopGroupRuleClient::ServerClassName() const
 {
     return TShopGroupRule::Class.toString();
 }
+
+void TShopGroupRuleClient::Save(const OleVariant& aDelta, const OleVariant& aDetailDelta,
+                                int& oErrorCount, QString& oMessage)
+{
+    call(TShopGroupRule::Save, aDelta, aDetailDelta, oErrorCount, oMessage);
+}

@@ -13,4 +13,7 @@ public:
     OleVariant GetAllDetail(bool aIsReGet);
     // The shop list ('001','002') of a user of aShopID; oShopList goes in and comes back.
     void GetShopList(const QString& aShopID, QString& oShopList);
+    // The groups and their members in one call.
+    void Save(const OleVariant& aDelta, const OleVariant& aDetailDelta, int& oErrorCount,
+              QString& oMessage);
 };

@@ -16,3 +16,8 @@ QString TShopRuleClient::ServerClassName() const
 {
     return TShopRule::Class.toString();
 }
+
+void TShopRuleClient::Save(const OleVariant& aDelta, int& oErrorCount, QString& oMessage)
+{
+    call(TShopRule::Save, aDelta, oErrorCount, oMessage);
+}

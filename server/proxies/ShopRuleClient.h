@@ -11,4 +11,6 @@ public:
 
     OleVariant GetByShopID(const QString& aShopID);
     OleVariant GetAll(bool aIsReGet);
+    // The shop window's changes.
+    void Save(const OleVariant& aDelta, int& oErrorCount, QString& oMessage);
 };

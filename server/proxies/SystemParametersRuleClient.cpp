@@ -11,3 +11,19 @@ QString TSystemParametersRuleClient::ServerClassName() const
 {
     return TSystemParametersRule::Class.toString();
 }
+
+QString TSystemParametersRuleClient::GetOne(const QString& aKey)
+{
+    return call(TSystemParametersRule::GetOne, aKey);
+}
+
+OleVariant TSystemParametersRuleClient::GetType()
+{
+    return call(TSystemParametersRule::GetType);
+}
+
+void TSystemParametersRuleClient::Save(const OleVariant& aDelta, int& oErrorCount,
+                                       QString& oMessage)
+{
+    call(TSystemParametersRule::Save, aDelta, oErrorCount, oMessage);
+}

@@ -10,4 +10,9 @@ public:
     QString ServerClassName() const override;
 
     OleVariant GetAll(bool aIsReGet);
+    // The value of one parameter; no window calls it.
+    QString GetOne(const QString& aKey);
+    // The parameter categories (F_TYPE), each once.
+    OleVariant GetType();
+    void Save(const OleVariant& aDelta, int& oErrorCount, QString& oMessage);
 };

@@ -35,3 +35,38 @@ QString TUserRuleClient::ServerClassName() const
 {
     return TUserRule::Class.toString();
 }
+
+bool TUserRuleClient::UpdateUserName(const QString& aOldName, const QString& aNewName,
+                                     QString& oMessage)
+{
+    return call(TUserRule::UpdateUserName, aOldName, aNewName, oMessage);
+}
+
+bool TUserRuleClient::UpdateUserRole(const QString& aUserName, const QString& aRoleName,
+                                     QString& oMessage)
+{
+    return call(TUserRule::UpdateUserRole, aUserName, aRoleName, oMessage);
+}
+
+void TUserRuleClient::Save(const OleVariant& aDelta, const OleVariant& aDataUpLoadDelta,
+                           int& oErrorCount, QString& oMessage)
+{
+    call(TUserRule::Save, aDelta, aDataUpLoadDelta, oErrorCount, oMessage);
+}
+
+bool TUserRuleClient::UpdateRoleName(const QString& aOldName, const QString& aNewName,
+                                     QString& oMessage)
+{
+    return call(TUserRule::UpdateRoleName, aOldName, aNewName, oMessage);
+}
+
+OleVariant TUserRuleClient::GetRole()
+{
+    return call(TUserRule::GetRole);
+}
+
+OleVariant TUserRuleClient::GetUserByUserNameAndPass(const QString& aUserName,
+                                                     const QString& aUserPass)
+{
+    return call(TUserRule::GetUserByUserNameAndPass, aUserName, aUserPass);
+}

@@ -26,4 +26,17 @@ public:
     // logged-in user of the connection stays as it is.
     bool CheckUserAccredit(const QString& aUser, const QString& aPassword, int aPopedom,
                            bool aByFingerPrint, int& oState);
+    // Renames a user; oMessage says why not.
+    bool UpdateUserName(const QString& aOldName, const QString& aNewName, QString& oMessage);
+    // Gives a user a role (empty: his own rights).
+    bool UpdateUserRole(const QString& aUserName, const QString& aRoleName, QString& oMessage);
+    // The user rows of the delta and the one user log row describing the change.
+    void Save(const OleVariant& aDelta, const OleVariant& aDataUpLoadDelta, int& oErrorCount,
+              QString& oMessage);
+    // Renames a role and the users who have it.
+    bool UpdateRoleName(const QString& aOldName, const QString& aNewName, QString& oMessage);
+    // The roles (no window calls it).
+    OleVariant GetRole();
+    // No window calls it.
+    OleVariant GetUserByUserNameAndPass(const QString& aUserName, const QString& aUserPass);
 };

@@ -2,12 +2,17 @@
 
 #include "methods/WorkerRoomRuleMethods.h"
 
+QString TWorkerRoomRuleClient::ServerClassName() const
+{
+    return TWorkerRoomRule::Class.toString();
+}
+
 OleVariant TWorkerRoomRuleClient::GetWorkerRoomData(const QString& aShopID)
 {
     return call(TWorkerRoomRule::GetWorkerRoomData, aShopID);
 }
 
-QString TWorkerRoomRuleClient::ServerClassName() const
+void TWorkerRoomRuleClient::Save(const OleVariant& aDelta, int& oErrorCount, QString& oMessage)
 {
-    return TWorkerRoomRule::Class.toString();
+    call(TWorkerRoomRule::Save, aDelta, oErrorCount, oMessage);
 }

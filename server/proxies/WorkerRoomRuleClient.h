@@ -10,4 +10,5 @@ public:
     QString ServerClassName() const override;
 
     OleVariant GetWorkerRoomData(const QString& aShopID);
+    void Save(const OleVariant& aDelta, int& oErrorCount, QString& oMessage);
 };

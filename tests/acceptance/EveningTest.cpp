@@ -3,6 +3,9 @@
 #include "CashPro/CashProFrm.h"
 #include "CashPro/CheckoutProFrm.h"
 #include "Checkout/CheckoutCompletedFrm.h"
+#include "RoomBoardGateway.h"
+#include "RoomState/RoomStateAsync.h"
+#include "RoomState/RoomStateFrm.h"
 #include "RoomState/RoomStateWithFilterFrm.h"
 
 #include "TileList.h"
@@ -353,4 +356,33 @@ TEST_F(Evening, TheCashiersEveningIsRightToTheCent)
         for (const QString& line : s.want.receipt)
             EXPECT_TRUE(all.contains(line)) << line.toStdString() << "\n" << all.toStdString();
     }
+}
+
+// The evening opens on the classic board when the shop uses no filter board: "房态查询" shows
+// every room of the shop as a tile, loaded by its background tasks.
+TEST_F(Evening, TheRoomStateCommandOpensTheClassicBoard)
+{
+    ASSERT_TRUE(logIn()) << boxes.lastText().toStdString();
+    gShopWorkerQueueParameter.IsUseVODMode = false;
+    gShopWorkerQueueParameter.IsUseRoomStateWithFilter = false;
+    QPointer<QWidget> opened = TRoomBoardGateway::Open(nullptr);
+    auto* board = qobject_cast<TRoomStateForm*>(opened.data());
+    ASSERT_NE(board, nullptr);
+    board->resize(1366, 768);
+    board->show();
+    ASSERT_TRUE(waitFor([board] {
+        return board->Tiles().Count() > 0 &&
+               !board->OmniEventMonitor()->isRunning(TRoomStateAsync::MainTaskName()) &&
+               !board->OmniEventMonitor()->isRunning(TRoomStateAsync::RoomListTaskName());
+    }));
+    const QStringList rooms =
+        column(u"SELECT F_SHOWID FROM T_ROOM WHERE F_SHOPID = '001' ORDER BY F_SHOWID"_s);
+    QStringList tiles;
+    for (int i = 0; i < board->Tiles().Count(); ++i)
+        tiles << board->Tiles().Tile(i)->Caption;
+    EXPECT_EQ(tiles, rooms);
+    EXPECT_EQ(TRoomBoardGateway::AnyBoard(), board);
+    shot(*board, u"09-RoomStateForm"_s);
+    board->close();
+    EXPECT_TRUE(waitFor([&opened] { return opened.isNull(); }));
 }

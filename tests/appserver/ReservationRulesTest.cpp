@@ -276,4 +276,83 @@ TEST_P(ReservationRulesTest, TheBillsSaveRefusesAReservationChangedSinceItWasRea
     EXPECT_EQ(value(u"SELECT F_STATE FROM T_DESTINE WHERE F_ID = 'D1'"_s).toString(), u"取消"_s);
 }
 
+// A shop that keeps one reservation per technician stores none with two technician rows,
+// whatever the station sent; a reservation changed by the desk keeps its old values checked.
+TEST_P(ReservationRulesTest, OneTechnicianPerReservationIsHeldByTheServer)
+{
+    store().exec(u"INSERT INTO T_WORKERQUEUEPARAMETER (F_ID, F_VALUE, F_SHOPID) "
+                 u"VALUES ('IsDestineIDMulti', '1', ?)"_s,
+                 {shop()});
+    auto destine = newReservations();
+    appendReservation(*destine, u"D1"_s, at(10, 14));
+    auto workers = newTechnicians();
+    appendTechnician(*workers, u"W1"_s, u"D1"_s, u"081-0001"_s, 1);
+    appendTechnician(*workers, u"W2"_s, u"D1"_s, u"081-0002"_s, 2);
+    int count = -1;
+    QString message;
+    TDestineRuleClient().Save(destine->Delta(), workers->Delta(), OleVariant(), count, message);
+    EXPECT_GE(count, 1);
+    EXPECT_TRUE(message.contains(u"D1"_s)) << message.toStdString();
+    EXPECT_EQ(value(u"SELECT COUNT(*) FROM T_DESTINE"_s).toInt(), 0);
+    EXPECT_EQ(value(u"SELECT COUNT(*) FROM T_DESTINEWORKER"_s).toInt(), 0);
+
+    // A second technician added later to a stored reservation is refused the same way.
+    workers->Delete();
+    TDestineRuleClient().Save(destine->Delta(), workers->Delta(), OleVariant(), count, message);
+    ASSERT_EQ(count, 0) << message.toStdString();
+    auto more = newTechnicians();
+    appendTechnician(*more, u"W3"_s, u"D1"_s, u"081-0002"_s, 3);
+    TDestineRuleClient().Save(OleVariant(), more->Delta(), OleVariant(), count, message);
+    EXPECT_GE(count, 1);
+    EXPECT_EQ(value(u"SELECT COUNT(*) FROM T_DESTINEWORKER"_s).toInt(), 1);
+}
+
+// A technician taken off a reservation loses his row and his box message in the same call;
+// a second station that removes the same message afterwards is refused and changes nothing.
+TEST_P(ReservationRulesTest, ATechnicianTakenOffLosesRowAndMessageOnce)
+{
+    auto destine = newReservations();
+    appendReservation(*destine, u"D1"_s, at(10, 14));
+    auto workers = newTechnicians();
+    appendTechnician(*workers, u"W1"_s, u"D1"_s, u"081-0001"_s, 1);
+    appendTechnician(*workers, u"W2"_s, u"D1"_s, u"081-0002"_s, 2);
+    auto reminders = createDataSet(u"TCdsDSSM"_s, u"cdsSmartMessage"_s);
+    reminders->CreateDataSet();
+    for (const char16_t* w : {u"081-0001", u"081-0002"}) {
+        reminders->Append();
+        reminders->FieldByName(u"F_ID"_s)->SetAsString(QString::fromUtf16(w) + u"M"_s);
+        reminders->FieldByName(u"F_SHOPID"_s)->SetAsString(shop());
+        reminders->FieldByName(u"F_WORKERID"_s)->SetAsString(QString::fromUtf16(w));
+        reminders->FieldByName(u"F_TYPE"_s)->SetAsInteger(1);
+        reminders->FieldByName(u"F_CORRELATIONID"_s)->SetAsString(u"D1"_s);
+        reminders->FieldByName(u"F_MESSAGE"_s)->SetAsString(u"您在[101]房,[14:00]有预约."_s);
+        reminders->Post();
+    }
+    int count = -1;
+    QString message;
+    TDestineRuleClient().Save(destine->Delta(), workers->Delta(), reminders->Delta(), count,
+                              message);
+    ASSERT_EQ(count, 0) << message.toStdString();
+    workers->MergeChangeLog();
+    reminders->MergeChangeLog();
+
+    ASSERT_TRUE(workers->Locate(u"F_ID"_s, OleVariant(u"W1"_s)));
+    workers->Delete();
+    ASSERT_TRUE(reminders->Locate(u"F_WORKERID"_s, OleVariant(u"081-0001"_s)));
+    reminders->Delete();
+    const OleVariant rows = workers->Delta();
+    const OleVariant messages = reminders->Delta();
+    TDestineRuleClient().Save(OleVariant(), rows, messages, count, message);
+    ASSERT_EQ(count, 0) << message.toStdString();
+    EXPECT_EQ(rowsOf(TDestineRuleClient().GetWorkerIDByID(u"D1"_s), {u"F_WORKERID"_s}),
+              QStringList{u"081-0002"_s});
+    EXPECT_EQ(value(u"SELECT F_WORKERID FROM T_SMARTMESSAGE"_s).toString(), u"081-0002"_s);
+
+    const auto other = otherStation();
+    TDestineRuleClient(other.get()).Save(OleVariant(), OleVariant(), messages, count, message);
+    EXPECT_GE(count, 1);
+    EXPECT_TRUE(message.contains(u"T_SMARTMESSAGE"_s)) << message.toStdString();
+    EXPECT_EQ(value(u"SELECT COUNT(*) FROM T_SMARTMESSAGE"_s).toInt(), 1);
+}
+
 KIV_INSTANTIATE_FOR_DIALECTS(ReservationRulesTest);

@@ -143,11 +143,11 @@ TEST(MainCommandTable, EveryPresetIsDeclaredByTheStandIn)
     }
     EXPECT_EQ(TFormRegistry::PresetProblems(), QStringList());
     // A window that lacks what its command sets is found before a cashier meets it.
-    TScopedFormRegistration plain(u"TDestineForm"_s,
-                                  [](QWidget* aOwner) -> QWidget* { return new QDialog(aOwner); },
-                                  &QDialog::staticMetaObject);
+    TScopedFormRegistration plain(
+        u"TClientEdiTForm"_s, [](QWidget* aOwner) -> QWidget* { return new QDialog(aOwner); },
+        &QDialog::staticMetaObject);
     EXPECT_EQ(TFormRegistry::PresetProblems(),
-              (QStringList{u"TDestineForm: ID"_s, u"TDestineForm: CanChangeID"_s}));
+              (QStringList{u"TClientEdiTForm: ID"_s, u"TClientEdiTForm: CanChangeID"_s}));
 }
 
 // Every plain row: a link that is down stops before the right; each missing right is

@@ -103,6 +103,9 @@ TEST_F(MainMenuTest, TheMenuBarPopupsAndButtonsCarryTheirCaptions)
 TEST_F(MainMenuTest, ACommandOfAnAbsentWindowIsDisabledUntilItIsRegistered)
 {
     auto form = mainForm();
+    // The reservation window is the shell's own: taken away, its command goes off.
+    TFormRegistry::Unregister(u"TDestineForm"_s);
+    form->RefreshCommandStates();
     QAction* destine = form->Item(u"mmiDestineBrowse"_s);
     EXPECT_FALSE(destine->isEnabled());
     EXPECT_FALSE(form->Button(u"JvTransparentButton2"_s)->isEnabled());

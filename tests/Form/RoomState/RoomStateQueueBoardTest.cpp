@@ -1,4 +1,5 @@
 #include "CheckoutGateway.h"
+#include "DestineGateway.h"
 #include "QueueGrid.h"
 #include "Receive/ReceiveTimingLockingFrm.h"
 #include "RoomState/PriorQueueView.h"
@@ -439,6 +440,27 @@ TEST(StateHintCaptionsTest, TheLineColumnsHaveTheirCaptions)
         captions << c.caption;
     EXPECT_EQ(captions, (QStringList{u"房间"_s, u"手牌"_s, u"项目"_s, u"开始时间"_s, u"剩余时长"_s,
                                      u"指定"_s}));
+}
+
+// "预约技师" opens the reservation window through its gateway with the pressed technician.
+TEST(QueueMenuTest, TheTechniciansReservationGoesThroughTheGateway)
+{
+    TRoomStateBoardLogic logic;
+    {
+        TWorkerQueuePanel panel(logic, {});
+        panel.InitQueueMenus();
+        EXPECT_FALSE(panel.Item(u"mmiDestineWorker"_s)->isEnabled()) << "no window installed";
+    }
+    TRecordingDestineGateway recording;
+    TWorkerQueuePanel panel(logic, {});
+    panel.InitQueueMenus();
+    QAction* item = panel.Item(u"mmiDestineWorker"_s);
+    ASSERT_TRUE(item->isEnabled());
+    item->trigger();
+    ASSERT_EQ(recording.Openings.size(), 1);
+    EXPECT_EQ(recording.Openings[0].WorkerIDs, panel.PressedWorkerNumber());
+    EXPECT_TRUE(recording.Openings[0].ID.isEmpty());
+    EXPECT_TRUE(recording.Openings[0].RoomID.isEmpty());
 }
 
 // The queue menu follows the shop's options and the user's rights.

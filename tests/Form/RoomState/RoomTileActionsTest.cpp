@@ -1,5 +1,6 @@
 #include "RoomState/RoomTileActions.h"
 #include "BoardDropWindows.h"
+#include "DestineGateway.h"
 #include "RoomState/RoomStateWithFilterFrm.h"
 #include "RoomState/RoomTileDispatch.h"
 #include "RoomState/RoomTileStates.h"
@@ -299,6 +300,24 @@ TEST_F(RoomTileActionsTest, TheMenuHasItsItemsInOrderAndOnlyBuiltActionsAreOn)
     EXPECT_EQ(item(u"pmmiDisconnectReceive"_s)->text(), u"房间拆单"_s);
     EXPECT_EQ(menu->property("Tag").toInt(), 1);
     EXPECT_FALSE(actions().IsBusy);
+}
+
+// "预定房间" opens the reservation window through its gateway with the tile's room; the item
+// is off while no window is installed.
+TEST_F(RoomTileActionsTest, TheRoomReservationGoesThroughTheGatewayWithItsRoom)
+{
+    open();
+    select(u"101"_s);
+    actions().pmFunctionPopup();
+    EXPECT_FALSE(item(u"mniDestineRoom"_s)->isEnabled());
+    TRecordingDestineGateway recording;
+    actions().pmFunctionPopup();
+    EXPECT_TRUE(item(u"mniDestineRoom"_s)->isEnabled());
+    actions().mniDestineRoomClick();
+    ASSERT_EQ(recording.Openings.size(), 1);
+    EXPECT_EQ(recording.Openings[0].RoomID, u"0010001"_s);
+    EXPECT_TRUE(recording.Openings[0].ID.isEmpty());
+    EXPECT_FALSE(recording.Openings[0].CanChangeID);
 }
 
 TEST_F(RoomTileActionsTest, ARoomWithoutABillOpensANewBillForIt)

@@ -134,7 +134,8 @@ TEST(ServerMethodsDeclared, EveryDeclaredMethodIsServedOrRefusedAsNotSupported)
     EXPECT_FALSE(d->isNotSupported(u"TSearchConditionRule.GetBase"_s));
     EXPECT_FALSE(d->isNotSupported(u"TWorkerQueueParameterRule.GetLastSynDateTime"_s));
     EXPECT_FALSE(d->isNotSupported(u"TShopRule.GetAll"_s));
-    EXPECT_TRUE(d->isNotSupported(u"TShopRule.Save"_s));
+    EXPECT_FALSE(d->isNotSupported(u"TShopRule.Save"_s));
+    EXPECT_TRUE(d->isNotSupported(u"TUserRule.GetUserByUserNameAndPass"_s));
 }
 
 TEST(ServerMethodsDeclared, ARawCallThatDoesNotFitIsRefusedWithTheMethodAndOrdinal)

@@ -1,0 +1,222 @@
+#pragma once
+
+#include "RoomStateAsync.h"
+#include "RoomStateBoardLogic.h"
+#include "RoomStateFrmLogic.h"
+#include "RoomTileStyle.h"
+
+#include "BaseFrm.h"
+
+#include <functional>
+
+class QCheckBox;
+class QGridLayout;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QAction;
+class QPushButton;
+class QRadioButton;
+class QSplitter;
+class QTabWidget;
+class QTimer;
+class TDataSetGrid;
+class TTileList;
+
+// The classic room board "房态/手牌查询": the shop's rooms or hand tags as tiles, the open
+// consume lines and the waiting lines on the left, the technician queue below. It loads in
+// three background tasks (the main refresh, the room and hand-tag list, the consume filter)
+// on its timer; only their messages touch its data. One board per program run.
+class TRoomStateForm : public TBaseForm
+{
+    Q_OBJECT
+public:
+    explicit TRoomStateForm(QWidget* parent = nullptr);
+    ~TRoomStateForm() override;
+
+    // The program's board, null while there is none.
+    static TRoomStateForm* Board();
+
+    enum class TRoomState
+    {
+        rsRoom,
+        rsHand
+    };
+
+    // ---- loading
+    // Nothing while the pool reconnects; the two tasks, then the timer by IsAutoRefresh.
+    void LoadDataSource();
+    void DoMainAsync();
+    void GetRoomStateAsync();
+    void FilterConsumeAsync();
+    // The consume filter again, when the lines are loaded.
+    void RefreshConsumeList();
+    void RefashRoomState();
+    void Timer1Timer();
+    void LoadRoomStateSetup();
+
+    // ---- tiles, filters, counters
+    void RefreshRoomList();
+    void FilterRoom();
+    void FilterHandBrand();
+    void FillListViewRoom();
+    void FillListViewHandBrand();
+    void UpdateCounters();
+
+    // ---- the board's own services
+    // False (after telling the user) when the board shows another shop than the station's.
+    bool IsCurrentShop() const;
+    void SaveConsumeDataToFile() const;
+    void WorkerQueueToJPG() const;
+    // The queue grid is drawn by its own part; this redraws it from the queue data.
+    virtual void DrawGrid();
+
+    // ---- set-up
+    void InitWorkerQueueSettings();
+    void InitFilterLists();
+    void LoadHeadShipData();
+
+    TRoomStateBoardLogic& Data() { return m_data; }
+    TRoomStateFrmLogic& Logic() { return m_logic; }
+    const TRoomStateTiles& Tiles() const { return m_tiles; }
+    TRoomState FRoomState() const { return m_roomState; }
+    int RefreshSecond() const { return m_refreshSecond; }
+    QString FCurShopId() const { return m_curShopId; }
+    QString ThisShopID() const { return m_thisShopId; }
+    QString MinisterCostHeadShipIds() const { return m_data.MinisterCostHeadShipIds; }
+    QTimer* RefreshTimer() const { return Timer1; }
+    // The last bill text and memo line of the consume filter.
+    QString BillHint() const { return m_billHint; }
+    QString MemoCaption() const { return m_memoCaption; }
+
+    // Whether a window of that class is showing (the busy windows the timer waits for);
+    // replaceable for tests.
+    std::function<bool(const QString& aClass)> IsWindowShowing;
+    // The folder the two files of a timed refresh go to (the user's documents folder).
+    std::function<QString()> DocumentsFolder;
+
+protected:
+    void OmniEventMonitorTaskMessage(const TBackgroundTask& aTask, int aId,
+                                     const QVariant& aValue) override;
+    void OmniEventMonitorTaskTerminated(const TBackgroundTask& aTask) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    void buildWindow();
+    QWidget* buildConsumeColumn();
+    QWidget* buildButtonStrip();
+    QWidget* buildFilterStrip();
+    void layoutButtons();
+    void InitRoomStateForm();
+    void applyRights();
+    void mainMessage(int aId, const QVariant& aValue);
+    void listMessage(const TBackgroundTask& aTask, int aId, const QVariant& aValue);
+    void filterMessage(int aId, const QVariant& aValue);
+    void applyListLabels();
+    void setRoomMode(bool aRooms);
+    void restoreInputFocus();
+    bool busyWindowShowing(bool* oOrderEntry = nullptr) const;
+    bool lockWindowExists() const;
+    QString programFolder() const;
+    QString storedStateFile() const;
+    void readStoredState();
+    void writeStoredState() const;
+    void paintTile(QPainter& aPainter, int aIndex, const QRect& aRect, bool aSelected) const;
+    void LoadStatePlusMenu(QMenu* aMenu);
+    void StatePlusMenuItemClick(QAction* aItem);
+
+    TRoomStateBoardLogic m_data;
+    TRoomStateFrmLogic m_logic{m_data};
+    TRoomStateTiles m_tiles;
+    TRoomTileStyle m_style;
+    TRoomState m_roomState = TRoomState::rsRoom;
+    QString m_curShopId;
+    QString m_thisShopId;
+    QString m_billHint;
+    QString m_memoCaption;
+    bool IsAutoRefresh = true;
+    bool IsNotCalcConsumeState = false;
+    bool IsNotDrawItem = false;
+    bool FRoomUpdateResize = false;
+    bool IsShowStateHintForm = false;
+    bool IsStopAutoDispatch = false;
+    bool IsGridShowTurns = false;
+    int m_refreshSecond = 30;
+    int FCurrentSelectIndex = -1;
+    int FLastRoomCount = 0;
+    int FLastHandBrandCount = 0;
+    QString FormatDefaultQueueGoodsId;
+    QString FormatDefaultTeaTypeForSql;
+    QString FormatDefaultGoodsForSql;
+
+    QWidget* pnlConsume = nullptr;
+    QCheckBox* cbOnlySelectRoom = nullptr;
+    QCheckBox* cbIsOnlyShowWait = nullptr;
+    QCheckBox* cbIsOnlyShowOverTime = nullptr;
+    QCheckBox* cbFilterMinister = nullptr;
+    QPushButton* bbtnOpenTag = nullptr;
+    QWidget* pnlConsumeFilter = nullptr;
+    QTabWidget* pgcPriorQueueWorker = nullptr;
+    TDataSetGrid* cxgrdbtblvwMain = nullptr;
+    TDataSetGrid* cxgrdbtblvwPriorQueueWorker = nullptr;
+    QWidget* pnlRoom = nullptr;
+    QLineEdit* edtSwipeCard = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* lblAmount = nullptr;
+    QLabel* lblShop = nullptr;
+    QLabel* lblRoomFree = nullptr;
+    QLabel* lblRoomUse = nullptr;
+    QLabel* lblHandBrandFree = nullptr;
+    QLabel* lblHandBrandUse = nullptr;
+    QRadioButton* rbRoom = nullptr;
+    QRadioButton* rbHandBrand = nullptr;
+    QPushButton* bbtnEdit = nullptr;
+    QPushButton* bbtnClose = nullptr;
+    QPushButton* bbtnRefresh = nullptr;
+    QPushButton* bbtnCheckOut = nullptr;
+    QPushButton* bbtnFastInvoice = nullptr;
+    QPushButton* bbtnClient = nullptr;
+    QPushButton* bbtnSupplement = nullptr;
+    QPushButton* bbtnMemberAmply = nullptr;
+    QPushButton* bbtnReceiveBrowse = nullptr;
+    QPushButton* bbtnClientFind = nullptr;
+    QPushButton* bbtnInputWorker = nullptr;
+    QPushButton* btnOpenCheckout = nullptr;
+    QPushButton* btnLock = nullptr;
+    QPushButton* btnHandleOnlineDestine = nullptr;
+    QGridLayout* m_buttonGrid = nullptr;
+    TTileList* lvRoom = nullptr;
+    QWidget* pnlFilter = nullptr;
+    QLabel* lblRoomState = nullptr;
+    QLabel* lblFloor = nullptr;
+    QLabel* lblType = nullptr;
+    QListWidget* chklstState = nullptr;
+    QListWidget* chklstFloor = nullptr;
+    QListWidget* chklstType = nullptr;
+    QWidget* pnlHandBrand = nullptr;
+    QListWidget* lstHandBrandState = nullptr;
+    QCheckBox* chkIsTakeFirst = nullptr;
+    QCheckBox* chkIsGroupID = nullptr;
+    QWidget* pnlWorkerQueue = nullptr;
+    TDataSetGrid* advsgMain = nullptr;
+    QLineEdit* edtSearchWorkerID = nullptr;
+    QLabel* lblWorkerInfo = nullptr;
+    QSplitter* splitterLeft = nullptr;
+    QSplitter* splitterQueue = nullptr;
+    QMenu* pmFunction = nullptr;
+    QMenu* pmiRoomStatePlus = nullptr;
+    QMenu* pmWorkerQueue = nullptr;
+    QAction* pmiPunish = nullptr;
+    QAction* pmiHortative = nullptr;
+    QAction* pmiStopAutoDDispatch = nullptr;
+    QAction* pmiCancelTeaBill = nullptr;
+    QTimer* Timer1 = nullptr;
+    QTimer* tmrRoomCallColor = nullptr;
+    QTimer* PostMessageTimer = nullptr;
+    QTimer* tmrDoubleClick = nullptr;
+};

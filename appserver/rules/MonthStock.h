@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+class Store;
+
+// The month-end's step on the stock figures (T_STORAGE), kept apart until the stock rules
+// own it: the next month's opening of every goods and depot of the shop, from the server's
+// own rows of the month closed.
+namespace MonthStock {
+
+// Inside the caller's transaction: for every stock row of aMonth and the shop ("" for rows
+// of no shop), the row of aNextMonth gets F_INITIAL = initial + in - out + adjust + transfer
+// and zero movements; a row missing is added under a new F_AUTOID. Answers the rows written.
+int carryForward(Store& store, const QString& aShopID, const QString& aMonth,
+                 const QString& aNextMonth);
+
+// The shop's open month of the books and the month before: its own current month row, else
+// the chain's current month of the month list (for a shop of none, too); empty while there
+// is none.
+struct OpenMonth
+{
+    QString name;
+    QString last;
+};
+OpenMonth openMonth(Store& store, const QString& aShopID);
+
+} // namespace MonthStock

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "OleVariant.h"
+
+#include <QString>
+
+struct ServerContext;
+
+// The user log (T_USERLOG): what was done to users, roles and rights and to the journals
+// about them. The server writes it in the transaction of the change, naming the acting user.
+namespace UserLog {
+
+// Appends one row: the acting user, his shop, now.
+void write(ServerContext& ctx, const QString& operation, const QString& remark);
+
+// Appends the station's log row of a change (the first inserted row of aLogDelta, in the
+// user log layout) as write() does: the operation and remark it gives, else fallback and
+// an empty remark. The user, time and key are the server's.
+void writeFromDelta(ServerContext& ctx, const OleVariant& aLogDelta, const QString& fallback);
+
+} // namespace UserLog

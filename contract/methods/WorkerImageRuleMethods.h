@@ -1,0 +1,23 @@
+#pragma once
+
+#include "rpc/RpcMethod.h"
+
+// The methods of the server class TWorkerImageRule, which TWorkerImageRuleClient calls: the
+// workers' photographs.
+namespace TWorkerImageRule {
+
+inline constexpr QStringView Class = u"TWorkerImageRule";
+
+using Text = const QString&;
+
+inline constexpr RpcMethod<OleVariant(Text)> GetByWorkerID{Class, u"GetByWorkerID"};
+inline constexpr RpcMethod<void(const OleVariant&, int&, QString&)> Save{Class, u"Save"};
+
+// Every method above, for the checks that walk them all.
+inline constexpr auto All = rpcMethodList(GetByWorkerID, Save);
+
+// Who may call what (the others need a logged-in user).
+// The worker editor saves the photograph.
+inline constexpr auto Access = rpcAccessList(rpcAnyRight(Save, 297, 298, 299));
+
+} // namespace TWorkerImageRule
