@@ -36,27 +36,58 @@ bool TICCardLogic::OnlyIDToMeneySave(QStringList& aLines)
     if (!member.Active() || member.RecordCount() < 1)
         return false;
     member.First();
+    aLines = MemberCardLines(member);
+    if (aLines.value(CardData::CardNo).isEmpty())
+        aLines[CardData::CardNo] = id;
+    return true;
+}
+
+QStringList TICCardLogic::MemberCardLines(const TClientDataSet& aMember)
+{
     const QString hundred = u"100"_s;
-    aLines = QStringList{
-        icText(member, u"F_ID"_s, id),
-        icText(member, u"F_NAME"_s),
+    return QStringList{
+        icText(aMember, u"F_ID"_s),
+        icText(aMember, u"F_NAME"_s),
         QString(), // password
-        icMoney(member, u"F_GOODSREBATE"_s, hundred),
-        icMoney(member, u"F_SERVEREBATE"_s, hundred),
-        icMoney(member, u"F_REBATE"_s, hundred),
-        icMoney(member, u"F_CANCOSTMONEY"_s, u"0"_s),
-        icText(member, u"F_LASTDATE"_s),
+        icMoney(aMember, u"F_GOODSREBATE"_s, hundred),
+        icMoney(aMember, u"F_SERVEREBATE"_s, hundred),
+        icMoney(aMember, u"F_REBATE"_s, hundred),
+        icMoney(aMember, u"F_CANCOSTMONEY"_s, u"0"_s),
+        icText(aMember, u"F_LASTDATE"_s),
         QString(),    // last consumption shop
         u"0"_s,       // last consumption amount
-        icText(member, u"F_SHOPID"_s),
-        icMoney(member, u"F_GOODSREBATE1"_s, hundred),
-        icMoney(member, u"F_SERVEREBATE1"_s, hundred),
-        icMoney(member, u"F_SERVEREBATE2"_s, hundred),
-        icMoney(member, u"F_SERVEREBATE3"_s, hundred),
-        icText(member, u"F_LASTSUPPLEMENTDATETIME"_s),
+        icText(aMember, u"F_SHOPID"_s),
+        icMoney(aMember, u"F_GOODSREBATE1"_s, hundred),
+        icMoney(aMember, u"F_SERVEREBATE1"_s, hundred),
+        icMoney(aMember, u"F_SERVEREBATE2"_s, hundred),
+        icMoney(aMember, u"F_SERVEREBATE3"_s, hundred),
+        icText(aMember, u"F_LASTSUPPLEMENTDATETIME"_s),
         QString(),    // last recharge shop
         u"0"_s,       // last recharge amount
-        icMoney(member, u"F_INTEGRAL"_s, u"0"_s),
+        icMoney(aMember, u"F_INTEGRAL"_s, u"0"_s),
     };
+}
+
+QString TICCardLogic::CardText(const QStringList& aLines)
+{
+    return aLines.join(u'\r');
+}
+
+bool TICCardLogic::CardLines(const QString& aText, const QString& aShopID, QStringList& oLines,
+                             QString& oMessage)
+{
+    oMessage.clear();
+    oLines = aText.split(u'\r');
+    if (oLines.size() == 10) {
+        const QString hundred = u"100"_s;
+        oLines << aShopID << hundred << hundred << hundred << hundred << QString() << QString()
+               << u"0"_s;
+    }
+    if (oLines.size() == 18)
+        oLines << u"0"_s;
+    if (oLines.size() != 19) {
+        oMessage = u"卡内数据格式错误,请检查!"_s;
+        return false;
+    }
     return true;
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QString>
 #include <QStringList>
+
+class TClientDataSet;
 
 // The member data a stored-value card carries, made from the member record for a card that
 // holds only its number.
@@ -14,4 +17,16 @@ public:
     // has that id. The password line stays empty: the station never deciphers a stored
     // password for a card, and the card dialog checks the member's own.
     static bool OnlyIDToMeneySave(QStringList& aLines);
+
+    // The 19 lines of the member (the current row of aMember): the last consumption and
+    // recharge stay empty with amount 0, and line 2 (the password) is written empty: no
+    // station holds a card password.
+    static QStringList MemberCardLines(const TClientDataSet& aMember);
+    // The card's text as its lines, joined by a carriage return alone.
+    static QString CardText(const QStringList& aLines);
+    // The lines of a card's text: a card of the older 10 lines is extended (line 10 the
+    // shop given, lines 11 to 14 "100", 15 and 16 empty, 17 "0"), an 18-line card gets line
+    // 18 "0"; any other count than 19 is "卡内数据格式错误,请检查!" in oMessage.
+    static bool CardLines(const QString& aText, const QString& aShopID, QStringList& oLines,
+                          QString& oMessage);
 };

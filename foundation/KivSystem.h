@@ -19,6 +19,16 @@ public:
     // AStr is hexadecimal cipher text; the plain text comes back from GBK.
     static QString PowerDecry(const QString& AStr, const QString& AKey);
 
+    // The balance verification word of a member: his id and his balance text (the
+    // shortest form, "100", "88.5") under a key, as upper-case hexadecimal; empty for an
+    // empty key. The same inputs always give the same word.
+    static QString BuildVerificationWord(const QString& aMemberID, const QString& aBalance,
+                                         const QString& aKey);
+    // Whether the word was built for that id and balance text (compared as text: a word
+    // of "100" is not one of "100.00"). Ids and balances outside Latin-1 never check.
+    static bool CheckVerificationWord(const QString& aMemberID, const QString& aBalance,
+                                      const QString& aWord, const QString& aKey);
+
     // The machine identity (payment terminal id, computer id of the template
     // check), chosen by [Option] IsUseKivOnlyId / IsOnlyReadCpu of "System.ini"
     // in aAppPath (the program folder when empty). When no hardware value can

@@ -1,5 +1,7 @@
 #include "KivWeChatPush.h"
 
+#include "KivHttp.h"
+
 #include "Kiv.Logger.h"
 #include "ParameterRecord.h"
 
@@ -56,13 +58,7 @@ bool TKivWeChatPush::PushMessage(const QString& aJson, const QString& aUrl, cons
         request.setRawHeader("X-Kiv-Key", aKey.toUtf8());
     request.setTransferTimeout(TimeoutMs);
     QNetworkReply* reply = http.post(request, aJson.toUtf8());
-    QEventLoop wait;
-    QObject::connect(reply, &QNetworkReply::finished, &wait, &QEventLoop::quit);
-    QTimer::singleShot(TimeoutMs + 1000, &wait, &QEventLoop::quit);
-    if (!reply->isFinished())
-        wait.exec();
-    if (!reply->isFinished())
-        reply->abort();
+    THTTP::Wait(reply, TimeoutMs);
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QByteArray answer = reply->readAll().left(500);
     const bool ok = reply->error() == QNetworkReply::NoError && status >= 200 && status < 300;

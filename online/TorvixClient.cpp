@@ -1,4 +1,5 @@
 #include "TorvixClient.h"
+#include "TorvixPlatformClient.h"
 
 #include "AppInfo.h"
 #include "Kiv.Core.JsonDB.h"
@@ -6,11 +7,37 @@
 #include "proxies/ClientRuleClient.h"
 
 #include "Kiv.Logger.h"
+#include "ParameterRecord.h"
+
+#include <QJsonDocument>
+
+#include <optional>
+
+namespace TorvixClient {
+
+// The platform's client when the shop names the platform's address; without one the
+// members are the shop's own server's.
+std::optional<TTorvixPlatformClient> platform()
+{
+    if (!gShopWorkerQueueParameter.EnableOnlineMemberService ||
+        TTorvixBase::GetTorvixBaseUri().isEmpty())
+        return std::nullopt;
+    return TTorvixPlatformClient();
+}
+
+QByteArray rows(const QJsonArray& aRows)
+{
+    return QJsonDocument(aRows).toJson(QJsonDocument::Compact);
+}
+
+} // namespace TorvixClient
 
 QByteArray TTorvixClient::GetClientByID(const QString& aClientID)
 {
     if (aClientID.trimmed().isEmpty())
         return QByteArrayLiteral("[]");
+    if (auto online = TorvixClient::platform())
+        return TorvixClient::rows(online->GetClientByID(aClientID));
     TClientDataSet member;
     member.SetData(TClientRuleClient().GetByID(aClientID.trimmed()));
     return TJSONDB::ClientDataSetToJSON(member);
@@ -20,6 +47,8 @@ QByteArray TTorvixClient::GetClientFuzzy(const QString& aText)
 {
     if (aText.trimmed().isEmpty())
         return QByteArrayLiteral("[]");
+    if (auto online = TorvixClient::platform())
+        return TorvixClient::rows(online->GetClientFuzzy(aText.trimmed()));
     // Every shop's members, the station's own shop first.
     TClientDataSet members;
     members.SetData(TClientRuleClient().GetByNameByPhoneByMoveTelByNameABCOrderByShopId(

@@ -6,8 +6,9 @@
 #include <QByteArray>
 #include <QString>
 
-// The online platform's member service, as far as the bill windows use it. Until the station
-// has a client of the platform, members are read from the shop's own server.
+// The online platform's member service, as far as the bill windows use it: the platform's
+// client (TTorvixPlatformClient) for the member reads when the shop names the platform's
+// address (OnlineMemberServiceURI); without one, and for the rest, the shop's own server.
 class TTorvixClient
 {
 public:

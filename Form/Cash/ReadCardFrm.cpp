@@ -1938,6 +1938,15 @@ bool TReadCardForm::checkCard(QString& oMessage)
         FCVCode->Clear();
     }
     c.EntryCipher = TKivSystem::PowerEncry(edtPassword->text(), cipherKey());
+    // No station holds the card password: the server says whether the typed one is it.
+    if (c.MemberLoaded && !c.PasswordVerified && (c.PasswordTyped || c.IsCheckOut) &&
+        (!c.IsCheckOut || c.IsCheckOutRequestPassWord)) {
+        QString message;
+        const bool matches = TClientRuleClient().CheckPassword(rfText(*client, u"F_ID"),
+                                                               edtPassword->text(), message);
+        // The rule compares the ciphered forms: equal when the server took the password.
+        c.StoredPassword = matches ? c.EntryCipher : c.EntryCipher + u'!';
+    }
     const L::TCheckResult r = L::CheckCard(c);
     if (!r.Ok) {
         if (r.StopIcon) {

@@ -3,7 +3,6 @@
 #include "CustomerDisplay.h"
 
 #include "GuardedConnect.h"
-#include "KivAppInfo.h"
 #include "MemberGateway.h"
 #include "MessageBox.h"
 #include "SharedLookups.h"
@@ -237,9 +236,7 @@ void TClientProForm::amountChanged()
 void TClientProForm::btnOKClick()
 {
     if (!FNoNeedPassword &&
-        !TClientProLogic::PasswordMatches(
-            cpfText(m_clients, u"F_ID"), edtPassword->text(),
-            TKivAppInfo(stationFolder() + u'/').SettingsCipherKey())) {
+        !TClientProLogic::PasswordMatches(cpfText(m_clients, u"F_ID"), edtPassword->text())) {
         edtPassword->setFocus();
         edtPassword->selectAll();
         MsgBox(u"会员密码校验失败!"_s, MB::ICONINFORMATION);

@@ -1,6 +1,5 @@
 #include "ClientProLogic.h"
 
-#include "KivSystem.h"
 #include "proxies/ClientRuleClient.h"
 #include "dataset/ClientDataSet.h"
 
@@ -90,15 +89,11 @@ TOutClientInfo TClientProLogic::ClientInfo(const TClientDataSet& aMember, Curren
     return info;
 }
 
-bool TClientProLogic::PasswordMatches(const QString& aClientID, const QString& aTyped,
-                                      const QString& aKey)
+bool TClientProLogic::PasswordMatches(const QString& aClientID, const QString& aTyped)
 {
-    TClientDataSet member;
-    member.SetData(TClientRuleClient().GetByID(aClientID));
-    if (member.RecordCount() != 1)
-        return false;
-    // Only the ciphered forms meet; the stored one is never shown or kept.
-    return TKivSystem::PowerEncry(aTyped, aKey) == cplText(member, u"F_PASSWORD");
+    // The station never holds the card password: the server compares.
+    QString message;
+    return TClientRuleClient().CheckPassword(aClientID, aTyped, message);
 }
 
 Currency TClientProLogic::Balance(const TClientDataSet& aMember)

@@ -36,9 +36,7 @@ public:
     // The member record for paying aAmount from the card.
     static TOutClientInfo ClientInfo(const TClientDataSet& aMember, Currency aAmount,
                                      Currency aPoints, const QString& aOpenID, bool aIsReadCard);
-    // Reads the member again and compares the typed password, ciphered with aKey, with the
-    // stored one; false unless exactly one member comes back.
-    static bool PasswordMatches(const QString& aClientID, const QString& aTyped,
-                                const QString& aKey);
+    // Whether the typed password is the member's, as the server answers.
+    static bool PasswordMatches(const QString& aClientID, const QString& aTyped);
     static Currency Balance(const TClientDataSet& aMember);
 };

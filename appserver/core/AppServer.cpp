@@ -277,6 +277,7 @@ void readStoreSettings(QSettings& ini, const QString& group, const QString& base
     store.database = ini.value(u"Database"_s, store.database).toString();
     store.user = ini.value(u"UserName"_s).toString();
     store.password = ini.value(u"Password"_s).toString();
+    store.stationKey = ini.value(u"StationKey"_s, store.stationKey).toString();
     ini.endGroup();
 }
 
@@ -290,7 +291,8 @@ void readStoreSettings(QSettings& ini, const QString& group, const QString& base
 //              keys of its SCRAM login: Salt, StoredKey, ServerKey (base64)
 //              and Iterations
 //   [Store]    Driver (sqlite | postgres), File (SQLite, relative to dir),
-//              Host, Port, Database, UserName, Password (PostgreSQL)
+//              Host, Port, Database, UserName, Password (PostgreSQL), StationKey (the
+//              stations' fixed key text of card passwords and verification words)
 //   [TLS]      Enabled (1/0, default 1), CertFile, KeyFile (default
 //              appserver.crt / appserver.key in the data folder, made on the
 //              first start)

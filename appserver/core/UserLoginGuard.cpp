@@ -1,5 +1,6 @@
 #include "UserLoginGuard.h"
 
+#include "methods/ClientRuleMethods.h"
 #include "methods/UserRuleMethods.h"
 
 #include "rpc/RpcDispatcher.h"
@@ -68,6 +69,11 @@ void guardUserPasswords(RpcDispatcher& dispatcher, std::shared_ptr<RpcLoginGuard
              const int state = intAt(out, 4);
              return state == 1 || state == 2 ? Outcome::Failed : Outcome::Succeeded;
          }},
+        // A member's card password, counted apart from the users' names.
+        {TClientRule::CheckPassword.fullName(), always,
+         [](const RpcParams& out) {
+             return boolAt(out, 3) ? Outcome::Succeeded : Outcome::Failed;
+         }},
     };
     for (const GuardedMethod& m : methods) {
         dispatcher.wrap(m.method, [guard, m](RpcHandler inner) -> RpcHandler {
@@ -77,7 +83,9 @@ void guardUserPasswords(RpcDispatcher& dispatcher, std::shared_ptr<RpcLoginGuard
                     inner(session, in, out);
                     return;
                 }
-                const QString user = textAt(in, 0);
+                const QString user = m.method == TClientRule::CheckPassword.fullName()
+                                         ? u"会员:"_s + textAt(in, 0)
+                                         : textAt(in, 0);
                 if (!guard->waitTurn(session.peer, user))
                     throw ERpcServerError(u"EAbort"_s, u"服务器正在停止"_s);
                 inner(session, in, out);

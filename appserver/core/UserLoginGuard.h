@@ -7,7 +7,8 @@
 class RpcDispatcher;
 
 // Puts the guard around the methods that check a user's password
-// (TUserRule.Login, UpdatePassword, and CheckUserAccredit by password): each
+// (TUserRule.Login, UpdatePassword, CheckUserAccredit by password, and a member's
+// card password, TClientRule.CheckPassword): each
 // waits its turn by the caller's address and the user name, and a wrong
 // password counts as a failure, a right one forgets the failures. The guard
 // lives as long as the dispatcher holds the handlers.

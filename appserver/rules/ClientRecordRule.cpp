@@ -9,6 +9,7 @@
 #include "core/ServerContext.h"
 #include "methods/ClientRuleMethods.h"
 #include "store/DeltaSave.h"
+#include "store/MemberSecrets.h"
 #include "store/Store.h"
 
 #include "Exception.h"
@@ -75,6 +76,9 @@ void saveMember(ServerContext& ctx, const OleVariant& aDelta, const OleVariant& 
 {
     refuseBalanceChange(ctx, aDelta);
     apply(ctx.store, u"T_CLIENT"_s, aDelta);
+    // A word a station sent is replaced by the server's.
+    if (const auto delta = DeltaSave::packetIn(aDelta))
+        MemberSecrets::rewriteWords(ctx.store, MemberSecrets::memberIDsOf(*delta));
     apply(ctx.store, u"T_DATAUPLOADLOG"_s, aDataUpLoadDelta);
     apply(ctx.store, u"T_CLIENTSTATECHANGELOG"_s, aChangeLog);
     apply(ctx.store, u"T_CARDMANGER"_s, aCardMangerDelta);
@@ -193,10 +197,33 @@ bool UpdateClientStateWithExpenseCard(ServerContext& ctx, const QString& aClient
     return changeState(ctx, aClientID, aState, aChangeLog, oMessage, aPrefix, true);
 }
 
+// The new password comes sealed, as the stations seal card passwords; the server keeps
+// its digest.
 bool UpdatePassword(ServerContext& ctx, const QString& aClientID, const QString& aNewPassword,
                     QString& oMessage)
 {
-    return setColumn(ctx, aClientID, u"F_PASSWORD"_s, aNewPassword, oMessage);
+    return setColumn(ctx, aClientID, u"F_PASSWORD"_s,
+                     MemberSecrets::passwordToStore(ctx.store, aNewPassword), oMessage);
+}
+
+// The typed password against the stored digest; the login guard slows down guessing.
+bool CheckPassword(ServerContext& ctx, const QString& aClientID, const QString& aPassword,
+                   QString& oMessage)
+{
+    oMessage.clear();
+    QSqlQuery q = ctx.store.exec(u"SELECT F_PASSWORD FROM T_CLIENT WHERE F_ID = ?"_s,
+                                 {aClientID.trimmed()});
+    if (!q.next()) {
+        oMessage = u"会员卡号不存在: "_s + aClientID.left(20);
+        return false;
+    }
+    const QString stored = q.value(0).toString();
+    q.finish();
+    if (!MemberSecrets::passwordMatches(ctx.store, stored, aPassword)) {
+        oMessage = u"密码错误!"_s;
+        return false;
+    }
+    return true;
 }
 
 bool UpdateSMSFee(ServerContext& ctx, const QString& aClientID, QString& oMessage)
@@ -327,6 +354,7 @@ void registerClientRecordRule(RpcDispatcher& d)
         .method(TClientRule::UpdateClientState, &UpdateClientState)
         .method(TClientRule::UpdateClientStateWithExpenseCard, &UpdateClientStateWithExpenseCard)
         .method(TClientRule::UpdatePassword, &UpdatePassword)
+        .method(TClientRule::CheckPassword, &CheckPassword)
         .method(TClientRule::UpdateSMSFee, &UpdateSMSFee)
         .method(TClientRule::CheckInternalCardID, &CheckInternalCardID)
         .method(TClientRule::UpdateInternalCardID, &UpdateInternalCardID)

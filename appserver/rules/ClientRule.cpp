@@ -38,12 +38,11 @@ OleVariant GetCancostmoneyByID(ServerContext& ctx, const QString& aID)
     return OleVariant(packetOf(rows));
 }
 
-// The member as the receipt and its SMS read it; no row for an unknown member.
+// The member as the receipt and its SMS read it; no row for an unknown member. No read
+// answers the card password: the server checks it (CheckPassword).
 OleVariant GetByID(ServerContext& ctx, const QString& aID)
 {
-    const CatalogueDataSet& layout = LayoutQuery::layout(u"TCdsDSSM"_s, u"cdsClient"_s);
-    return OleVariant(
-        selectedPacket(ctx.store.database(), layout, u"F_ID = ?"_s, {aID}));
+    return withoutPasswords(layoutRows(ctx, u"cdsClient"_s, u"F_ID = ?"_s, {aID}));
 }
 
 OleVariant GetMemberByTimeByID(ServerContext& ctx, const QString& aID)
@@ -95,7 +94,7 @@ QString lookupWhere(Store& store, const QString& aValue, QVariantList& ioBinds)
 
 OleVariant GetLocalByID(ServerContext& ctx, const QString& aID)
 {
-    return packet(layoutRows(ctx, u"cdsClient"_s, u"F_ID = ?"_s, {aID}));
+    return withoutPasswords(layoutRows(ctx, u"cdsClient"_s, u"F_ID = ?"_s, {aID}));
 }
 
 OleVariant GetByNamePhoneMoveTelNameABC(ServerContext& ctx, const QString& aValue)
@@ -174,7 +173,7 @@ OleVariant GetByNameByPhoneByMoveTelByNameABCOrderByShopId(ServerContext& ctx,
 
 OleVariant GetVByID(ServerContext& ctx, const QString& aID)
 {
-    return packet(layoutRows(ctx, u"cdsVClient"_s, u"F_ID = ?"_s, {aID}));
+    return withoutPasswords(layoutRows(ctx, u"cdsVClient"_s, u"F_ID = ?"_s, {aID}));
 }
 
 // The member with his card type's two price switches, which the member row only looks up
@@ -205,7 +204,7 @@ OleVariant GetVProByID(ServerContext& ctx, const QString& aID)
         }
         row << vip << vipByNoCash;
     }
-    return packet(rows);
+    return withoutPasswords(rows);
 }
 
 OleVariant GetClientIDsByShopID(ServerContext& ctx, const QString& aShopID)

@@ -2,6 +2,7 @@
 #include "DeltaChanges.h"
 
 #include "LayoutQuery.h"
+#include "MemberSecrets.h"
 #include "Store.h"
 #include "StoreSchema.h"
 #include "core/AccessGate.h"
@@ -162,6 +163,22 @@ QString rowText(const DataPacket& delta, int record, const SchemaTable& table)
     return parts.join(u", "_s);
 }
 
+// A member's card password: no station reads it (the reads answer it empty), so it is
+// never compared as read, and what a station sends is stored as the server's digest.
+bool isMemberPassword(const SchemaTable& table, const Column& c)
+{
+    return table.name == u"T_CLIENT"_s &&
+           c.column->name.compare(u"F_PASSWORD"_s, Qt::CaseInsensitive) == 0;
+}
+
+OleVariant sentValue(const Store& store, const SchemaTable& table, const Column& c,
+                     const OleVariant& value)
+{
+    if (!isMemberPassword(table, c) || value.isNull())
+        return value;
+    return OleVariant(MemberSecrets::passwordToStore(store, value.toString()));
+}
+
 // The statements of one apply, each prepared once: the rows of a delta
 // mostly share their shape, and preparing a statement costs more than
 // running it.
@@ -229,19 +246,22 @@ void insertRow(Statements& st, const SchemaTable& table, const QList<Column>& co
     int position = 0;
     for (int i : st.shape) {
         const Column& c = columns[i];
-        q.bindValue(position++, storeColumnValue(st.store().driver(), delta.value(record, c.field),
+        q.bindValue(position++, storeColumnValue(st.store().driver(),
+                                                 sentValue(st.store(), table, c,
+                                                           delta.value(record, c.field)),
                                                  *c.column, table.name));
     }
     st.store().run(q);
 }
 
 // WHERE of a row as it was read: its key and every other value it had.
-QString matchOriginal(Store& store, const QList<Column>& columns, const DataPacket& delta,
-                      int original, QVariantList& values)
+QString matchOriginal(Store& store, const SchemaTable& table, const QList<Column>& columns,
+                      const DataPacket& delta, int original, QVariantList& values)
 {
     QStringList terms;
     for (const Column& c : columns) {
-        if (delta.cellState(original, c.field) == CellState::Unassigned)
+        if (delta.cellState(original, c.field) == CellState::Unassigned ||
+            isMemberPassword(table, c))
             continue;
         terms << store.driver().sameValue(store.driver().quote(c.column->name),
                                           isDateTime(c.column->type));
@@ -282,12 +302,13 @@ void updateRow(Statements& st, const SchemaTable& table, const QList<Column>& co
         if (delta.cellState(modified, c.field) == CellState::Unassigned)
             continue;
         sets << store.driver().quote(c.column->name) + u" = ?"_s;
-        values << storeColumnValue(store.driver(), delta.value(modified, c.field), *c.column,
-                                   table.name);
+        values << storeColumnValue(store.driver(),
+                                   sentValue(store, table, c, delta.value(modified, c.field)),
+                                   *c.column, table.name);
     }
     if (sets.isEmpty())
         return;
-    const QString where = matchOriginal(store, columns, delta, original, values);
+    const QString where = matchOriginal(store, table, columns, delta, original, values);
     const QString sql = u"UPDATE %1 SET %2 WHERE %3"_s.arg(store.driver().quote(table.name),
                                                            sets.join(u", "_s), where);
     runMatching(st, sql, values, table, delta, original);
@@ -299,7 +320,7 @@ void deleteRow(Statements& st, const SchemaTable& table, const QList<Column>& co
     requireKey(table, delta);
     Store& store = st.store();
     QVariantList values;
-    const QString where = matchOriginal(store, columns, delta, record, values);
+    const QString where = matchOriginal(store, table, columns, delta, record, values);
     const QString sql = u"DELETE FROM %1 WHERE %2"_s.arg(store.driver().quote(table.name), where);
     runMatching(st, sql, values, table, delta, record);
 }

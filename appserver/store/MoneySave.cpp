@@ -2,6 +2,7 @@
 #include "DeltaChanges.h"
 
 #include "IdCounter.h"
+#include "MemberSecrets.h"
 #include "Store.h"
 #include "StoreSchema.h"
 
@@ -99,6 +100,11 @@ QString keyOf(const SchemaTable& table, const DataPacket& delta, int record)
 
 QString cardNumberOf(Store& store, const DataPacket& delta, int record);
 
+bool twoDecimals(Currency c)
+{
+    return c.raw() % 100 == 0;
+}
+
 // The guarded changes of one delta; refuses an edit of a guarded column that does not
 // carry the value read, and a negative money or amount.
 void collectChanges(Store& store, const SchemaTable& table, const DataPacket& delta,
@@ -139,6 +145,10 @@ void collectChanges(Store& store, const SchemaTable& table, const DataPacket& de
                 return;
             if (newValue < Currency())
                 throw EDatabaseError(where + u" 不能为负数 (%1)"_s.arg(newValue.toString(2)));
+            // The balance log keeps two decimals: a change it cannot record exactly is refused.
+            if (g.kind == Kind::Money && (!twoDecimals(oldValue) || !twoDecimals(newValue)))
+                throw EDatabaseError(where + u" 的金额最多两位小数 (%1 → %2)"_s.arg(
+                                                 oldValue.toString(), newValue.toString()));
             changes.push_back({table.name, g.column, key, oldValue, newValue});
         });
     }
@@ -191,6 +201,9 @@ void collectLogRows(const QString& table, const QString& ownerField, const DataP
         row.paymentId = text(delta, r, u"F_PAYMENTID"_s).trimmed();
         row.oldMoney = oldField >= 0 ? amountAt(delta, r, oldField, where) : Currency();
         row.newMoney = newField >= 0 ? amountAt(delta, r, newField, where) : Currency();
+        if (table == kLogTable && (!twoDecimals(row.oldMoney) || !twoDecimals(row.newMoney)))
+            throw EDatabaseError(where + u" 的金额最多两位小数 (%1 → %2)"_s.arg(
+                                             row.oldMoney.toString(), row.newMoney.toString()));
         rows.push_back(row);
     }
 }
@@ -481,6 +494,10 @@ Applied apply(Store& store, const QList<DeltaSave::ChangeSetRow>& rows, const Op
     matchLogRows(store, applied.changes, logRows, cardLogRows, options.unloggedRaise,
                  options.openingLogRows, cardsToLog);
     refuseDeductionsDone(store, logRows);
+    // A balance that moves must still be the one its stored word was written for.
+    for (const BalanceChange& c : std::as_const(applied.changes))
+        if (c.table == u"T_CLIENT"_s && c.column == u"F_CANCOSTMONEY"_s)
+            MemberSecrets::checkStoredWord(store, c.key);
     if (options.applyDeltas) {
         options.applyDeltas(store, applied.deltas);
     } else {
@@ -488,6 +505,10 @@ Applied apply(Store& store, const QList<DeltaSave::ChangeSetRow>& rows, const Op
             DeltaSave::applyDelta(store, d.table, *d.delta);
     }
     writeCardLogRows(store, cardsToLog, options.cardLog);
+    // Whatever word a station sent, the stored one is the server's.
+    for (const AppliedDelta& d : std::as_const(applied.deltas))
+        if (d.table == u"T_CLIENT"_s)
+            MemberSecrets::rewriteWords(store, MemberSecrets::memberIDsOf(*d.delta));
     return applied;
 }
 

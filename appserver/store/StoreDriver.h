@@ -24,6 +24,9 @@ struct StoreSettings
     // by a session thread keeps its own), and the most one connection keeps.
     int cacheBudgetMiB = 256;
     int cacheMaxMiB = 32;
+    // The stations' fixed key text: it seals the card passwords they send and keys the
+    // members' balance verification words. Never logged.
+    QString stationKey = QStringLiteral("lanky");
 };
 
 // Whole units as an amount; nullopt beyond what a Currency holds (Currency's

@@ -1,5 +1,6 @@
 #include "StoreSchema.h"
 
+#include "MemberSecrets.h"
 #include "Store.h"
 
 #include "DefineUnt.h"
@@ -1570,6 +1571,23 @@ const QList<StoreMigration>& migrations()
              // The month-end reads every stock row of a month by goods and depot.
              s.exec(u"CREATE INDEX IF NOT EXISTS IX_STORAGE_MONTH ON T_STORAGE "
                     u"(F_MONTH, F_GOODSID, F_DEPOTID)"_s);
+         }},
+        {110, u"members' card passwords kept as digests"_s,
+         [](Store& s) {
+             // Passwords stored sealed (by the stations, or imported) are unsealed once;
+             // from here the server keeps only their digests.
+             QList<std::pair<QString, QString>> sealed;
+             QSqlQuery q = s.exec(u"SELECT F_ID, F_PASSWORD FROM T_CLIENT WHERE F_PASSWORD IS "
+                                  u"NOT NULL AND F_PASSWORD <> ''"_s);
+             while (q.next()) {
+                 const QString stored = q.value(1).toString();
+                 if (!MemberSecrets::isDigest(stored))
+                     sealed.push_back({q.value(0).toString(), stored});
+             }
+             q.finish();
+             for (const auto& [id, stored] : std::as_const(sealed))
+                 s.exec(u"UPDATE T_CLIENT SET F_PASSWORD = ? WHERE F_ID = ?"_s,
+                        {MemberSecrets::passwordToStore(s, stored), id});
          }},
     };
     return steps;

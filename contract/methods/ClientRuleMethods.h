@@ -81,6 +81,10 @@ inline constexpr RpcMethod<bool(const QString&, const QString&, const OleVariant
     UpdateClientStateWithExpenseCard{Class, u"UpdateClientStateWithExpenseCard"};
 inline constexpr RpcMethod<bool(const QString&, const QString&, QString&)> UpdatePassword{
     Class, u"UpdatePassword"};
+// Whether the typed card password is the member's (the server keeps it; no read answers
+// it). The message says why not; repeated failures are answered more and more slowly.
+inline constexpr RpcMethod<bool(const QString&, const QString&, QString&)> CheckPassword{
+    Class, u"CheckPassword"};
 inline constexpr RpcMethod<bool(const QString&, QString&)> UpdateSMSFee{Class, u"UpdateSMSFee"};
 inline constexpr RpcMethod<bool(const QString&, QString&)> CheckInternalCardID{
     Class, u"CheckInternalCardID"};
@@ -220,7 +224,8 @@ inline constexpr auto All = rpcMethodList(
     GetVByID, GetVProByID, GetClientIDsByShopID, GetHairmass, GetAnaphylaxis, ClientAnaphylaxis,
     Save, SaveByExpenseCard, DeleteByID, SavePhotoPath, SaveToLoaclData, SaveClientToLocal,
     SaveClientAndMoneyLog, UpdateClientState, UpdateClientStateWithExpenseCard, UpdatePassword,
-    UpdateSMSFee, CheckInternalCardID, UpdateInternalCardID, UpdateAllInternalID, OnlyIDToMeneySave,
+    CheckPassword, UpdateSMSFee, CheckInternalCardID, UpdateInternalCardID, UpdateAllInternalID,
+    OnlyIDToMeneySave,
     ModifyClientRebateByCardTypeAndRebateFieldName, SaveCabinet, DeleteCabinetByID,
     GetCommemoratebyclientid, SaveCommemorate, DeleteCommemorateByAutoId, GetVMemberByTimeAll,
     GetMemberByTimeByIDs, GetMemberByTimeByCheckOutID, GetVMemberByTimeByID, SaveMemberByTime,

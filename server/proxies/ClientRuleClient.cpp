@@ -243,6 +243,12 @@ bool TClientRuleClient::UpdatePassword(const QString& aClientID, const QString& 
     return call(TClientRule::UpdatePassword, aClientID, aNewPassword, oMessage);
 }
 
+bool TClientRuleClient::CheckPassword(const QString& aClientID, const QString& aPassword,
+                                      QString& oMessage)
+{
+    return call(TClientRule::CheckPassword, aClientID, aPassword, oMessage);
+}
+
 bool TClientRuleClient::UpdateSMSFee(const QString& aClientID, QString& oMessage)
 {
     return call(TClientRule::UpdateSMSFee, aClientID, oMessage);

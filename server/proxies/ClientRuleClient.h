@@ -80,7 +80,10 @@ public:
     bool UpdateClientStateWithExpenseCard(const QString& aClientID, const QString& aState,
                                           const OleVariant& aChangeLog, QString& oMessage,
                                           const QString& aPrefix);
+    // aNewPassword sealed, as the stations seal card passwords.
     bool UpdatePassword(const QString& aClientID, const QString& aNewPassword, QString& oMessage);
+    // The typed card password as typed; the server answers whether it is the member's.
+    bool CheckPassword(const QString& aClientID, const QString& aPassword, QString& oMessage);
     bool UpdateSMSFee(const QString& aClientID, QString& oMessage);
     bool CheckInternalCardID(const QString& aCardId, QString& oClientId);
     bool UpdateInternalCardID(const QString& aClientID, const QString& aCardId, QString& oMessage);

@@ -116,10 +116,10 @@ TEST_P(MemberRulesTest, ALookUpMatchesTheTypedTextLiterallyAtTheStartOfItsColumn
         const OleVariant found = c.GetByNamePhoneMoveTelNameABC(k.typed);
         EXPECT_EQ(ids(found), k.found) << k.name;
     }
-    // A look-up list shows no password; the member's own read keeps it enciphered.
+    // No read shows a password, the member's own neither: the server checks it.
     EXPECT_EQ(ids(c.GetByNamePhoneMoveTelNameABC(u"5552"_s), u"F_PASSWORD"_s),
               QStringList{QString()});
-    EXPECT_EQ(ids(c.GetByID(u"Q21"_s), u"F_PASSWORD"_s), QStringList{u"A1B2"_s});
+    EXPECT_EQ(ids(c.GetByID(u"Q21"_s), u"F_PASSWORD"_s), QStringList{QString()});
     // The own shop's members come first.
     member(u"R1"_s, u"同名"_s, u"7001"_s, u"001"_s);
     member(u"R2"_s, u"同名"_s, u"7002"_s, u"099"_s);

@@ -9,6 +9,7 @@
 #include "store/ShopArgument.h"
 
 #include "Exception.h"
+#include "dataset/ClientDataSet.h"
 #include "rpc/RpcFrame.h"
 
 #include <QDir>

@@ -1,0 +1,290 @@
+#include "TorvixPlatformClient.h"
+
+#include "KivHttp.h"
+#include "TorvixAnswer.h"
+
+#include "Kiv.Logger.h"
+
+#include <QJsonDocument>
+#include <QMutex>
+
+using namespace Qt::StringLiterals;
+
+namespace TorvixPlatformClient {
+
+std::function<void(const QString&)>& reporter()
+{
+    static std::function<void(const QString&)> r;
+    return r;
+}
+
+void report(const QString& aText)
+{
+    if (reporter())
+        reporter()(aText);
+    else
+        TKivLogger::Log(SynLogLevel::sllError, u"[TTorvixClient] "_s + aText);
+}
+
+QByteArray bodyOf(const QJsonValue& aBody)
+{
+    if (aBody.isObject())
+        return QJsonDocument(aBody.toObject()).toJson(QJsonDocument::Compact);
+    if (aBody.isArray())
+        return QJsonDocument(aBody.toArray()).toJson(QJsonDocument::Compact);
+    return {};
+}
+
+// A part of a request made from a JSON text; undefined for an empty or malformed one.
+QJsonValue parsedPart(const QString& aText)
+{
+    QJsonValue v;
+    if (aText.trimmed().isEmpty() || !TorvixParse(aText, TTorvixKind::Any, v))
+        return QJsonValue(QJsonValue::Undefined);
+    return v;
+}
+
+QString tokenOrEmpty()
+{
+    try {
+        return GetTorvixToken();
+    } catch (const ETorvixException&) {
+        return {};
+    }
+}
+
+} // namespace TorvixPlatformClient
+
+using namespace TorvixPlatformClient;
+
+TTorvixPlatformClient::TTorvixPlatformClient() : TTorvixPlatformClient(GetTorvixBaseUri()) {}
+
+TTorvixPlatformClient::TTorvixPlatformClient(const QString& aBaseUri) : m_base(aBaseUri)
+{
+    THTTP probe(m_base); // raises for a blank address
+}
+
+void TTorvixPlatformClient::SetErrorReporter(std::function<void(const QString&)> aReporter)
+{
+    reporter() = std::move(aReporter);
+}
+
+QJsonValue TTorvixPlatformClient::call(const QByteArray& aMethod, const QString& aResource,
+                                       const QJsonValue& aBody, int aKind)
+{
+    THTTP http(m_base);
+    const QByteArray body = bodyOf(aBody);
+    THTTPResult r;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        http.SetAuthToken(tokenOrEmpty());
+        r = http.Request(aMethod, aResource, body);
+        if (!r.IfAuthIssue || attempt > 0)
+            break;
+        TorvixLoginIfEnabled();
+    }
+    try {
+        if (r.StatusCode == 0)
+            throw ETorvixException(u"请求路径: %1\r\n错误: %2 "_s.arg(aResource, r.StatusText));
+        if (!r.IfOk)
+            HandleError(r.Response);
+        QJsonValue v;
+        // A reply of the wrong kind is no empty answer.
+        if (aKind >= 0 && !TorvixParse(r.Response, TTorvixKind(aKind), v))
+            throw ETorvixException(u"非法的返回内容"_s);
+        return aKind >= 0 ? v : QJsonValue(r.Response);
+    } catch (const ETorvixException& e) {
+        report(e.message());
+        return QJsonValue(QJsonValue::Undefined);
+    }
+}
+
+QJsonObject TTorvixPlatformClient::object(const QByteArray& aMethod, const QString& aResource,
+                                          const QJsonValue& aBody)
+{
+    return call(aMethod, aResource, aBody, int(TTorvixKind::Object)).toObject();
+}
+
+QJsonArray TTorvixPlatformClient::array(const QString& aResource)
+{
+    return call("GET", aResource, {}, int(TTorvixKind::Array)).toArray();
+}
+
+QJsonObject TTorvixPlatformClient::GetTotalData(const QString& aClientsQuery)
+{
+    return object("GET", u"client/getTotalData"_s + aClientsQuery);
+}
+
+QJsonArray TTorvixPlatformClient::GetByTime(const QString& aClientsQuery)
+{
+    return array(u"client/getByTime"_s + aClientsQuery);
+}
+
+QJsonArray TTorvixPlatformClient::GetClientFuzzy(const QString& aValue)
+{
+    if (aValue.trimmed().isEmpty())
+        return {};
+    return array(THTTP::Path({u"client"_s, u"search"_s, aValue}));
+}
+
+QJsonArray TTorvixPlatformClient::GetClientFuzzyByShopId(const QString& aValue,
+                                                         const QString& aShopId)
+{
+    if (aValue.trimmed().isEmpty())
+        return {};
+    return array(THTTP::Path({u"client"_s, u"search"_s, aValue, u"shopId"_s, aShopId}));
+}
+
+bool TTorvixPlatformClient::Get(const QString& aClientsQuery, QJsonArray& oRows)
+{
+    const QJsonValue v = call("GET", u"client/get"_s + aClientsQuery, {}, int(TTorvixKind::Array));
+    oRows = v.toArray();
+    return v.isArray();
+}
+
+bool TTorvixPlatformClient::GetByPage(const QString& aClientsQuery, QJsonObject& oPage)
+{
+    const QJsonValue v =
+        call("GET", u"client/getByQuery"_s + aClientsQuery, {}, int(TTorvixKind::Object));
+    oPage = v.toObject();
+    return v.isObject();
+}
+
+QJsonArray TTorvixPlatformClient::GetClientByID(const QString& aClientID)
+{
+    if (aClientID.trimmed().isEmpty())
+        return {};
+    return array(THTTP::Path({u"client"_s, u"id"_s, aClientID.trimmed()}));
+}
+
+QJsonArray TTorvixPlatformClient::GetVClientByID(const QString& aClientID)
+{
+    if (aClientID.trimmed().isEmpty())
+        return {};
+    return array(THTTP::Path({u"client"_s, u"vid"_s, aClientID.trimmed()}));
+}
+
+QJsonArray TTorvixPlatformClient::GetClientByTimeByID(const QString& aClientID)
+{
+    if (aClientID.trimmed().isEmpty())
+        return {};
+    return array(THTTP::Path({u"client"_s, u"memberByTime"_s, u"clientId"_s, aClientID.trimmed()}));
+}
+
+QJsonObject TTorvixPlatformClient::ChangeCardState(const QJsonObject& aClient,
+                                                   const QJsonObject& aStateChange,
+                                                   const QString& aPrefix)
+{
+    return object("POST", u"client/changeCardState"_s,
+                  QJsonObject{{u"clientDTO"_s, aClient},
+                              {u"clientStateChangeLogDTO"_s, aStateChange},
+                              {u"prefix"_s, aPrefix}});
+}
+
+QJsonObject TTorvixPlatformClient::ChangeInternalCardId(const QJsonObject& aClient)
+{
+    return object("POST", u"client/changeInternalCardId"_s, aClient);
+}
+
+QJsonObject TTorvixPlatformClient::ChangePassword(const QJsonObject& aClient)
+{
+    return object("POST", u"client/changePassword"_s, aClient);
+}
+
+QJsonObject TTorvixPlatformClient::CheckInternalCardId(const QString& aInternalCardId)
+{
+    if (aInternalCardId.trimmed().isEmpty())
+        return {};
+    // An empty body: nobody holds the chip.
+    const QJsonValue v = call("GET", THTTP::Path({u"client"_s, u"internalCardId"_s, aInternalCardId}),
+                              {}, -1);
+    const QString text = v.toString();
+    if (text.isEmpty() || text == u"null"_s)
+        return {};
+    QJsonValue member;
+    if (!TorvixParse(text, TTorvixKind::Object, member)) {
+        report(TorvixErrorText(text));
+        return {};
+    }
+    return member.toObject();
+}
+
+int TTorvixPlatformClient::GetNewAutoId(const QString& aTableName, const QString& aShopId)
+{
+    Q_UNUSED(aShopId) // the platform numbers by table alone
+    if (aTableName.isEmpty())
+        throw ETorvixException(u"GetNewAutoId param [pvTableName] is empty "_s);
+    const QJsonObject r = object("POST", u"autoId/newAutoId"_s,
+                                 QJsonObject{{u"tableName"_s, aTableName}, {u"shopId"_s, QString()}});
+    if (r.value(u"tableName"_s).toString() != aTableName || !r.value(u"id"_s).isDouble())
+        return -1;
+    return r.value(u"id"_s).toInt(-1);
+}
+
+QJsonObject TTorvixPlatformClient::EditClient(const QJsonObject& aClient,
+                                              const QJsonObject& aStateChange,
+                                              const QJsonObject& aDataUploadLog,
+                                              const QJsonObject& aCardManage)
+{
+    const auto part = [](const QJsonObject& o) {
+        return o.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(o);
+    };
+    return object("POST", u"client/editClient"_s,
+                  QJsonObject{{u"client"_s, part(aClient)},
+                              {u"clientStateChangeLog"_s, part(aStateChange)},
+                              {u"dataUploadLog"_s, part(aDataUploadLog)},
+                              {u"cardManager"_s, part(aCardManage)}});
+}
+
+QJsonArray TTorvixPlatformClient::GetCardManagerData(const QString& aId)
+{
+    if (aId.isEmpty())
+        throw ETorvixException(u"GetCardManagerData param [pvId] is empty "_s);
+    return array(THTTP::Path({u"cardManager"_s, u"id"_s, aId}));
+}
+
+QJsonObject TTorvixPlatformClient::GetMemberAmply(const QString& aClientsQuery)
+{
+    return object("GET", u"client/getMemberAmply"_s + aClientsQuery);
+}
+
+QJsonArray TTorvixPlatformClient::GetVSupplementCount(const QString& aClientID)
+{
+    return array(THTTP::Path({u"client"_s, u"supplementCount"_s, u"clientId"_s, aClientID}));
+}
+
+QJsonArray TTorvixPlatformClient::GetVVisitCountByID(const QString& aClientID)
+{
+    return array(THTTP::Path({u"client"_s, u"visitCount"_s, u"clientId"_s, aClientID}));
+}
+
+QJsonObject TTorvixPlatformClient::GetCreditById(const QString& aId)
+{
+    return object("GET", THTTP::Path({u"credit"_s, u"id"_s, aId}));
+}
+
+bool TTorvixPlatformClient::ClearCredit(const QString& aId, const QString& aType,
+                                        const QString& aClientId, Currency aMoney)
+{
+    const QJsonObject r =
+        object("GET", THTTP::Path({u"credit"_s, u"clearCredit"_s, u"id"_s, aId, u"type"_s, aType,
+                                   u"clientId"_s, aClientId, u"money"_s, aMoney.toString()}));
+    const QJsonValue cleared = r.value(u"clearCreditDate"_s);
+    return !cleared.isNull() && !cleared.isUndefined();
+}
+
+bool TTorvixPlatformClient::SaveCredit(const QString& aClient, const QString& aCredit,
+                                       const QString& aMoneyLog)
+{
+    QJsonObject body;
+    for (const auto& [key, text] : {std::pair{u"clientDTO"_s, aClient},
+                                    std::pair{u"creditDTO"_s, aCredit},
+                                    std::pair{u"moneyLog"_s, aMoneyLog}}) {
+        const QJsonValue v = parsedPart(text);
+        if (!v.isUndefined())
+            body.insert(key, v);
+    }
+    const QJsonValue r = call("POST", u"credit/save"_s, body, int(TTorvixKind::Any));
+    if (r.isObject())
+        return r.toObject().value(u"boolResult"_s).toBool();
+    return false;
+}

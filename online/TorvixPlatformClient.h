@@ -1,0 +1,68 @@
+#pragma once
+
+#include "TorvixBase.h"
+
+#include "Currency.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QString>
+
+#include <functional>
+
+// The online platform's member client: every call carries the login token in
+// "Authorization"; a 401 logs in again (TorvixLoginIfEnabled) and asks once more. A refusal,
+// or a reply of the wrong kind, is reported (ReportError) and the call answers nil: an
+// empty object or array (isEmpty), -1, false. For the user-interface thread.
+class TTorvixPlatformClient : public TTorvixBase
+{
+public:
+    // The base address of OnlineMemberServiceURI; raises HTTPException "HTTP请求器不可用,
+    // 未设置ROOT请求URI" when there is none.
+    TTorvixPlatformClient();
+    explicit TTorvixPlatformClient(const QString& aBaseUri);
+
+    // Where refusals go: the windows show them, by default they are logged.
+    static void SetErrorReporter(std::function<void(const QString&)> aReporter);
+
+    QJsonObject GetTotalData(const QString& aClientsQuery);
+    QJsonArray GetByTime(const QString& aClientsQuery);
+    QJsonArray GetClientFuzzy(const QString& aValue);
+    QJsonArray GetClientFuzzyByShopId(const QString& aValue, const QString& aShopId);
+    bool Get(const QString& aClientsQuery, QJsonArray& oRows);
+    bool GetByPage(const QString& aClientsQuery, QJsonObject& oPage);
+    // "[]" without a request for an empty number.
+    QJsonArray GetClientByID(const QString& aClientID);
+    QJsonArray GetVClientByID(const QString& aClientID);
+    QJsonArray GetClientByTimeByID(const QString& aClientID);
+    QJsonObject ChangeCardState(const QJsonObject& aClient, const QJsonObject& aStateChange,
+                                const QString& aPrefix);
+    QJsonObject ChangeInternalCardId(const QJsonObject& aClient);
+    QJsonObject ChangePassword(const QJsonObject& aClient);
+    // Nil when the chip id is free, else the member holding it.
+    QJsonObject CheckInternalCardId(const QString& aInternalCardId);
+    // The new id of the table, -1 when the reply names another; raises for an empty name.
+    int GetNewAutoId(const QString& aTableName, const QString& aShopId);
+    QJsonObject EditClient(const QJsonObject& aClient, const QJsonObject& aStateChange,
+                           const QJsonObject& aDataUploadLog, const QJsonObject& aCardManage);
+    // Raises for an empty number.
+    QJsonArray GetCardManagerData(const QString& aId);
+    QJsonObject GetMemberAmply(const QString& aClientsQuery);
+    QJsonArray GetVSupplementCount(const QString& aClientID);
+    QJsonArray GetVVisitCountByID(const QString& aClientID);
+    QJsonObject GetCreditById(const QString& aId);
+    bool ClearCredit(const QString& aId, const QString& aType, const QString& aClientId,
+                     Currency aMoney);
+    bool SaveCredit(const QString& aClient, const QString& aCredit, const QString& aMoneyLog);
+
+private:
+    // One call: the reply of the kind wanted, or undefined after the error was reported.
+    QJsonValue call(const QByteArray& aMethod, const QString& aResource, const QJsonValue& aBody,
+                    int aKind);
+    QJsonObject object(const QByteArray& aMethod, const QString& aResource,
+                       const QJsonValue& aBody = {});
+    QJsonArray array(const QString& aResource);
+
+    QString m_base;
+};
