@@ -74,15 +74,27 @@ std::unique_ptr<TClientDataSet> filled()
             switch (f.DataType()) {
             case ftInteger:
             case ftSmallint:
-            case ftLargeint: f.SetAsInteger(r % 2); break;
-            case ftBoolean: f.SetAsBoolean(r % 2 == 0); break;
-            case ftFloat: f.SetAsFloat(r + 0.5); break;
+            case ftLargeint:
+                f.SetAsInteger(r % 2);
+                break;
+            case ftBoolean:
+                f.SetAsBoolean(r % 2 == 0);
+                break;
+            case ftFloat:
+                f.SetAsFloat(r + 0.5);
+                break;
             case ftCurrency:
-            case ftFMTBcd: f.SetAsCurrency(Currency::fromString(u"%1.5"_s.arg(r))); break;
+            case ftFMTBcd:
+                f.SetAsCurrency(Currency::fromString(u"%1.5"_s.arg(r)));
+                break;
             case ftDateTime:
             case ftDate:
-            case ftTime: f.SetAsDateTime(TDateTime::fromDateTime(QDate(2026, 12, 1 + r % 28), QTime(10, r % 60))); break;
-            case ftBlob: break;
+            case ftTime:
+                f.SetAsDateTime(
+                    TDateTime::fromDateTime(QDate(2026, 12, 1 + r % 28), QTime(10, r % 60)));
+                break;
+            case ftBlob:
+                break;
             default: {
                 const QString text = u"%1会员%2"_s.arg(i).arg(r);
                 f.SetAsString(f.Size() > 0 ? text.left(std::max(1, f.Size() / 2)) : text);
@@ -107,7 +119,6 @@ void BM_MemberRowsToJsonAndBack(benchmark::State& state)
     }
 }
 BENCHMARK(BM_MemberRowsToJsonAndBack)->Unit(benchmark::kMillisecond)->Repetitions(5);
-
 
 } // namespace
 

@@ -54,16 +54,16 @@ QStringList TICCardLogic::MemberCardLines(const TClientDataSet& aMember)
         icMoney(aMember, u"F_REBATE"_s, hundred),
         icMoney(aMember, u"F_CANCOSTMONEY"_s, u"0"_s),
         icText(aMember, u"F_LASTDATE"_s),
-        QString(),    // last consumption shop
-        u"0"_s,       // last consumption amount
+        QString(), // last consumption shop
+        u"0"_s,    // last consumption amount
         icText(aMember, u"F_SHOPID"_s),
         icMoney(aMember, u"F_GOODSREBATE1"_s, hundred),
         icMoney(aMember, u"F_SERVEREBATE1"_s, hundred),
         icMoney(aMember, u"F_SERVEREBATE2"_s, hundred),
         icMoney(aMember, u"F_SERVEREBATE3"_s, hundred),
         icText(aMember, u"F_LASTSUPPLEMENTDATETIME"_s),
-        QString(),    // last recharge shop
-        u"0"_s,       // last recharge amount
+        QString(), // last recharge shop
+        u"0"_s,    // last recharge amount
         icMoney(aMember, u"F_INTEGRAL"_s, u"0"_s),
     };
 }

@@ -55,13 +55,13 @@ QJsonValue valueOf(const TField& f)
 
 [[noreturn]] void refuse(const QString& aKey, const QJsonValue& aValue)
 {
-    const QString shown = aValue.isString()
-                              ? aValue.toString().left(40)
-                              : QString::fromUtf8(QJsonDocument(QJsonArray{aValue})
-                                                      .toJson(QJsonDocument::Compact))
-                                    .mid(1)
-                                    .chopped(1)
-                                    .left(40);
+    const QString shown =
+        aValue.isString()
+            ? aValue.toString().left(40)
+            : QString::fromUtf8(QJsonDocument(QJsonArray{aValue}).toJson(QJsonDocument::Compact))
+                  .mid(1)
+                  .chopped(1)
+                  .left(40);
     throw EConvertError(u"返回内容中\"%1\"的值\"%2\"无效"_s.arg(aKey.left(40), shown));
 }
 
@@ -273,17 +273,26 @@ QJsonDocument parsed(const QString& aText)
     return doc;
 }
 
-
 void appendEscaped(QString& out, QStringView text)
 {
     out += u'"';
     for (const QChar c : text) {
         switch (c.unicode()) {
-        case u'"': out += u"\\\""; break;
-        case u'\\': out += u"\\\\"; break;
-        case u'\n': out += u"\\n"; break;
-        case u'\r': out += u"\\r"; break;
-        case u'\t': out += u"\\t"; break;
+        case u'"':
+            out += u"\\\"";
+            break;
+        case u'\\':
+            out += u"\\\\";
+            break;
+        case u'\n':
+            out += u"\\n";
+            break;
+        case u'\r':
+            out += u"\\r";
+            break;
+        case u'\t':
+            out += u"\\t";
+            break;
         default:
             if (c.unicode() < 0x20)
                 out += u"\\u00"_s + QString::number(c.unicode(), 16).rightJustified(2, u'0');
@@ -326,20 +335,29 @@ void appendRowText(QString& out, const QList<std::pair<const TField*, QString>>&
         switch (f->DataType()) {
         case ftInteger:
         case ftSmallint:
-        case ftLargeint: out += QString::number(f->AsLargeInt()); break;
-        case ftBoolean: out += f->AsBoolean() ? u"true"_s : u"false"_s; break;
+        case ftLargeint:
+            out += QString::number(f->AsLargeInt());
+            break;
+        case ftBoolean:
+            out += f->AsBoolean() ? u"true"_s : u"false"_s;
+            break;
         case ftFloat: {
             const double d = f->AsFloat();
             out += std::isfinite(d) ? QString::number(d, 'g', 17) : u"null"_s;
             break;
         }
         case ftCurrency:
-        case ftFMTBcd: out += f->AsCurrency().toString(); break;
+        case ftFMTBcd:
+            out += f->AsCurrency().toString();
+            break;
         case ftDateTime:
         case ftDate:
         case ftTime:
-        case ftBlob: appendEscaped(out, valueOf(*f).toString()); break;
-        default: appendEscaped(out, f->AsString());
+        case ftBlob:
+            appendEscaped(out, valueOf(*f).toString());
+            break;
+        default:
+            appendEscaped(out, f->AsString());
         }
     }
     out += u'}';

@@ -43,8 +43,7 @@ QString queryText(QUrlQuery q)
 
 void addShops(QUrlQuery& q, const QStringList& aShopIds)
 {
-    q.addQueryItem(u"shopIds"_s,
-                   QString::fromLatin1(QUrl::toPercentEncoding(aShopIds.join(u','))));
+    q.addQueryItem(u"shopIds"_s, QString::fromLatin1(QUrl::toPercentEncoding(aShopIds.join(u','))));
 }
 
 void addText(QUrlQuery& q, const QString& aKey, const QString& aValue)

@@ -9,7 +9,6 @@
 
 #include <functional>
 
-
 KIV_DECLARE_EXCEPTION(ETorvixException, Exception)
 
 // The online platform's login token, kept after login. GetTorvixToken raises

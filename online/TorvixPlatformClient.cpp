@@ -195,8 +195,8 @@ QJsonObject TTorvixPlatformClient::CheckInternalCardId(const QString& aInternalC
     if (aInternalCardId.trimmed().isEmpty())
         return {};
     // An empty body: nobody holds the chip.
-    const QJsonValue v = call("GET", THTTP::Path({u"client"_s, u"internalCardId"_s, aInternalCardId}),
-                              {}, -1);
+    const QJsonValue v =
+        call("GET", THTTP::Path({u"client"_s, u"internalCardId"_s, aInternalCardId}), {}, -1);
     const QString text = v.toString();
     if (text.isEmpty() || text == u"null"_s)
         return {};
@@ -213,8 +213,9 @@ int TTorvixPlatformClient::GetNewAutoId(const QString& aTableName, const QString
     Q_UNUSED(aShopId) // the platform numbers by table alone
     if (aTableName.isEmpty())
         throw ETorvixException(u"GetNewAutoId param [pvTableName] is empty "_s);
-    const QJsonObject r = object("POST", u"autoId/newAutoId"_s,
-                                 QJsonObject{{u"tableName"_s, aTableName}, {u"shopId"_s, QString()}});
+    const QJsonObject r =
+        object("POST", u"autoId/newAutoId"_s,
+               QJsonObject{{u"tableName"_s, aTableName}, {u"shopId"_s, QString()}});
     if (r.value(u"tableName"_s).toString() != aTableName || !r.value(u"id"_s).isDouble())
         return -1;
     return r.value(u"id"_s).toInt(-1);
@@ -276,9 +277,9 @@ bool TTorvixPlatformClient::SaveCredit(const QString& aClient, const QString& aC
                                        const QString& aMoneyLog)
 {
     QJsonObject body;
-    for (const auto& [key, text] : {std::pair{u"clientDTO"_s, aClient},
-                                    std::pair{u"creditDTO"_s, aCredit},
-                                    std::pair{u"moneyLog"_s, aMoneyLog}}) {
+    for (const auto& [key, text] :
+         {std::pair{u"clientDTO"_s, aClient}, std::pair{u"creditDTO"_s, aCredit},
+          std::pair{u"moneyLog"_s, aMoneyLog}}) {
         const QJsonValue v = parsedPart(text);
         if (!v.isUndefined())
             body.insert(key, v);

@@ -150,8 +150,7 @@ void TMoneyLog::SetRemark()
         return;
     const TClientDataSet& d = *m_log;
     setText(u"F_REMARK", u"通过["_s + d.FieldByName(u"F_ACTION")->AsString() + u"]余额从["_s +
-                             d.FieldByName(u"F_OLDMONEY")->AsCurrency().toString() +
-                             u"]变化到["_s +
+                             d.FieldByName(u"F_OLDMONEY")->AsCurrency().toString() + u"]变化到["_s +
                              d.FieldByName(u"F_CURMONEY")->AsCurrency().toString() + u"]"_s);
 }
 
@@ -182,10 +181,9 @@ void TMoneyLog::Cancel()
 void TMoneyLog::Append(const TMoneyLogEntry& aEntry)
 {
     StartAppend();
-    SetAutoID(aEntry.id.isEmpty()
-                  ? TAutoIDRuleClient().GetNewStringIDByShop(KivMoneyLog::kMoneyLogTable,
-                                                             aEntry.shopId)
-                  : aEntry.id);
+    SetAutoID(aEntry.id.isEmpty() ? TAutoIDRuleClient().GetNewStringIDByShop(
+                                        KivMoneyLog::kMoneyLogTable, aEntry.shopId)
+                                  : aEntry.id);
     SetDateTime();
     SetAction(aEntry.action);
     SetUserID(aEntry.userId);
@@ -228,8 +226,8 @@ QString BuildVerificationWord(const QString& aMemberID, const QString& aBalance,
     return TKivSystem::BuildVerificationWord(aMemberID, aBalance, aKey);
 }
 
-bool CheckVerificationWord(const QString& aMemberID, const QString& aBalance,
-                           const QString& aWord, const QString& aKey)
+bool CheckVerificationWord(const QString& aMemberID, const QString& aBalance, const QString& aWord,
+                           const QString& aKey)
 {
     return TKivSystem::CheckVerificationWord(aMemberID, aBalance, aWord, aKey);
 }

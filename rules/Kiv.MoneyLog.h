@@ -89,8 +89,8 @@ private:
 // balance as its shortest text ("100", "88.5"), aKey the shop's word key.
 QString BuildVerificationWord(const QString& aMemberID, const QString& aBalance,
                               const QString& aKey);
-bool CheckVerificationWord(const QString& aMemberID, const QString& aBalance,
-                           const QString& aWord, const QString& aKey);
+bool CheckVerificationWord(const QString& aMemberID, const QString& aBalance, const QString& aWord,
+                           const QString& aKey);
 // The key words are built under: the server's setting, whose default is the station's
 // cipher key of its settings.
 QString VerificationWordKey();

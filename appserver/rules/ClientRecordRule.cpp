@@ -211,8 +211,8 @@ bool CheckPassword(ServerContext& ctx, const QString& aClientID, const QString& 
                    QString& oMessage)
 {
     oMessage.clear();
-    QSqlQuery q = ctx.store.exec(u"SELECT F_PASSWORD FROM T_CLIENT WHERE F_ID = ?"_s,
-                                 {aClientID.trimmed()});
+    QSqlQuery q =
+        ctx.store.exec(u"SELECT F_PASSWORD FROM T_CLIENT WHERE F_ID = ?"_s, {aClientID.trimmed()});
     if (!q.next()) {
         oMessage = u"会员卡号不存在: "_s + aClientID.left(20);
         return false;

@@ -246,10 +246,10 @@ void insertRow(Statements& st, const SchemaTable& table, const QList<Column>& co
     int position = 0;
     for (int i : st.shape) {
         const Column& c = columns[i];
-        q.bindValue(position++, storeColumnValue(st.store().driver(),
-                                                 sentValue(st.store(), table, c,
-                                                           delta.value(record, c.field)),
-                                                 *c.column, table.name));
+        q.bindValue(position++,
+                    storeColumnValue(st.store().driver(),
+                                     sentValue(st.store(), table, c, delta.value(record, c.field)),
+                                     *c.column, table.name));
     }
     st.store().run(q);
 }

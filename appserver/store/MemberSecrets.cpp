@@ -130,8 +130,7 @@ void rewriteWords(Store& aStore, const QStringList& aMemberIDs)
             continue;
         const QString word = wordOf(aStore, id, m.balance);
         if (word != m.word)
-            aStore.exec(u"UPDATE T_CLIENT SET F_VerificationWord = ? WHERE F_ID = ?"_s,
-                        {word, id});
+            aStore.exec(u"UPDATE T_CLIENT SET F_VerificationWord = ? WHERE F_ID = ?"_s, {word, id});
     }
 }
 

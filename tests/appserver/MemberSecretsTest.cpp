@@ -1,8 +1,8 @@
 #include "DialectStore.h"
 
 #include "store/MemberSecrets.h"
-#include "store/StoreSchema.h"
 #include "store/MoneySave.h"
+#include "store/StoreSchema.h"
 
 #include "proxies/ClientRuleClient.h"
 
@@ -32,9 +32,10 @@ protected:
         DialectPooledServerTest::SetUp();
         if (IsSkipped())
             return;
-        store().exec(u"UPDATE T_CLIENT SET F_CANCOSTMONEY = ?, F_VerificationWord = ? WHERE F_ID = ?"_s,
-                     {store().driver().moneyValue(Currency(100)),
-                      TKivSystem::BuildVerificationWord(kMember, u"100"_s, kKey), kMember});
+        store().exec(
+            u"UPDATE T_CLIENT SET F_CANCOSTMONEY = ?, F_VerificationWord = ? WHERE F_ID = ?"_s,
+            {store().driver().moneyValue(Currency(100)),
+             TKivSystem::BuildVerificationWord(kMember, u"100"_s, kKey), kMember});
     }
 
     Store& store() { return server->server().store(); }
@@ -48,13 +49,15 @@ protected:
 
     QString column(const QString& aColumn)
     {
-        QSqlQuery q = store().exec(u"SELECT %1 FROM T_CLIENT WHERE F_ID = ?"_s.arg(aColumn), {kMember});
+        QSqlQuery q =
+            store().exec(u"SELECT %1 FROM T_CLIENT WHERE F_ID = ?"_s.arg(aColumn), {kMember});
         return q.next() ? q.value(0).toString() : u"<none>"_s;
     }
 
     Currency balance()
     {
-        QSqlQuery q = store().exec(u"SELECT F_CANCOSTMONEY FROM T_CLIENT WHERE F_ID = ?"_s, {kMember});
+        QSqlQuery q =
+            store().exec(u"SELECT F_CANCOSTMONEY FROM T_CLIENT WHERE F_ID = ?"_s, {kMember});
         EXPECT_TRUE(q.next());
         return storeRead(store().driver(), q.value(0), CatalogueFieldType::Decimal).toCurrency();
     }
@@ -84,8 +87,8 @@ protected:
         log.CreateDataSet();
         log.AppendRecord({OleVariant(u"L%1"_s.arg(++m_logs)), OleVariant(kMember),
                           OleVariant(Currency(100)), OleVariant(aTo)});
-        return MoneySave::save(store(), {{u"T_CLIENT"_s, member.Delta()},
-                                         {u"T_MONEYLOG"_s, log.Delta()}});
+        return MoneySave::save(store(),
+                               {{u"T_CLIENT"_s, member.Delta()}, {u"T_MONEYLOG"_s, log.Delta()}});
     }
 
     int m_logs = 0;
@@ -99,7 +102,8 @@ TEST_P(MemberSecretsTest, TheServerWritesTheWordOfEveryBalanceChange)
 {
     keepWords(true);
     const QString forged = TKivSystem::BuildVerificationWord(kMember, u"1000"_s, kKey);
-    for (const std::optional<QString>& sent : {std::optional<QString>(forged), std::optional<QString>()}) {
+    for (const std::optional<QString>& sent :
+         {std::optional<QString>(forged), std::optional<QString>()}) {
         const Currency before = balance();
         ASSERT_EQ(before, Currency(100));
         const MoneySave::Result r = pay(Currency::fromString(u"88.5"), sent);
@@ -108,9 +112,10 @@ TEST_P(MemberSecretsTest, TheServerWritesTheWordOfEveryBalanceChange)
         const QString word = column(u"F_VerificationWord"_s);
         EXPECT_NE(word, forged);
         EXPECT_TRUE(TKivSystem::CheckVerificationWord(kMember, u"88.5"_s, word, kKey));
-        store().exec(u"UPDATE T_CLIENT SET F_CANCOSTMONEY = ?, F_VerificationWord = ? WHERE F_ID = ?"_s,
-                     {store().driver().moneyValue(Currency(100)),
-                      TKivSystem::BuildVerificationWord(kMember, u"100"_s, kKey), kMember});
+        store().exec(
+            u"UPDATE T_CLIENT SET F_CANCOSTMONEY = ?, F_VerificationWord = ? WHERE F_ID = ?"_s,
+            {store().driver().moneyValue(Currency(100)),
+             TKivSystem::BuildVerificationWord(kMember, u"100"_s, kKey), kMember});
     }
 
     // A balance changed behind the program's back no longer matches its word: refused.

@@ -41,7 +41,7 @@ TEST(ICCardLines, OlderCardsAreExtendedAndOtherCountsRefused)
         EXPECT_EQ(lines.at(9), u"L9"_s);
         if (c.count == 10) {
             EXPECT_EQ(lines.mid(10), (QStringList{u"002"_s, u"100"_s, u"100"_s, u"100"_s, u"100"_s,
-                                                   QString(), QString(), u"0"_s, u"0"_s}));
+                                                  QString(), QString(), u"0"_s, u"0"_s}));
         } else if (c.count == 18) {
             EXPECT_EQ(lines.at(17), u"L17"_s);
             EXPECT_EQ(lines.at(18), u"0"_s);

@@ -40,8 +40,7 @@ void define(TClientDataSet& ds)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const QString text =
-        QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
+    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
     (void)TorvixErrorText(text);
     for (const bool array : {true, false}) {
         TClientDataSet ds;

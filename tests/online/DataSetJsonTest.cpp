@@ -1,7 +1,7 @@
 #include "KivDataSetJson.h"
 
-#include "catalogue/CatalogueDataSets.h"
 #include "Exception.h"
+#include "catalogue/CatalogueDataSets.h"
 #include "dataset/ClientDataSet.h"
 
 #include <QJsonArray>
@@ -27,15 +27,31 @@ void fill(TField& f, int n)
     switch (f.DataType()) {
     case ftInteger:
     case ftSmallint:
-    case ftLargeint: f.SetAsInteger(n); break;
-    case ftBoolean: f.SetAsBoolean(n % 2 == 0); break;
-    case ftFloat: f.SetAsFloat(n + 0.25); break;
+    case ftLargeint:
+        f.SetAsInteger(n);
+        break;
+    case ftBoolean:
+        f.SetAsBoolean(n % 2 == 0);
+        break;
+    case ftFloat:
+        f.SetAsFloat(n + 0.25);
+        break;
     case ftCurrency:
-    case ftFMTBcd: f.SetAsCurrency(Currency::fromString(u"%1.25"_s.arg(n))); break;
-    case ftDateTime: f.SetAsDateTime(TDateTime::fromDateTime(QDate(2026, 1, 1 + n % 28), QTime(9, n % 60, 7))); break;
-    case ftDate: f.SetAsDateTime(TDateTime::fromDate(QDate(2026, 2, 1 + n % 28))); break;
-    case ftTime: f.SetAsDateTime(TDateTime::fromTime(QTime(10, n % 60))); break;
-    case ftBlob: f.SetAsBytes(QByteArray("\x01\x02") + QByteArray::number(n)); break;
+    case ftFMTBcd:
+        f.SetAsCurrency(Currency::fromString(u"%1.25"_s.arg(n)));
+        break;
+    case ftDateTime:
+        f.SetAsDateTime(TDateTime::fromDateTime(QDate(2026, 1, 1 + n % 28), QTime(9, n % 60, 7)));
+        break;
+    case ftDate:
+        f.SetAsDateTime(TDateTime::fromDate(QDate(2026, 2, 1 + n % 28)));
+        break;
+    case ftTime:
+        f.SetAsDateTime(TDateTime::fromTime(QTime(10, n % 60)));
+        break;
+    case ftBlob:
+        f.SetAsBytes(QByteArray("\x01\x02") + QByteArray::number(n));
+        break;
     default: {
         const QString text = u"值%1"_s.arg(n);
         f.SetAsString(f.Size() > 0 ? text.left(std::max(1, f.Size() / 2)) : text);
@@ -74,7 +90,8 @@ TEST(DataSetJson, EveryMemberFieldGoesBothWays)
         const TField& f = *from->Field(i);
         if (f.FieldKind() != fkData)
             continue;
-        EXPECT_EQ(to->FieldByName(f.FieldName())->Value(), f.Value()) << f.FieldName().toStdString();
+        EXPECT_EQ(to->FieldByName(f.FieldName())->Value(), f.Value())
+            << f.FieldName().toStdString();
     }
     // And back again to the same text.
     EXPECT_EQ(DataSetToJsonArrayText(*to), text);

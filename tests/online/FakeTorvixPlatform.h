@@ -32,8 +32,14 @@ public:
         QObject::connect(&m_server, &QTcpServer::newConnection, &m_server, [this] { accept(); });
     }
 
-    QString base() const { return QStringLiteral("http://127.0.0.1:%1/").arg(m_server.serverPort()); }
-    void addMember(const QJsonObject& aMember) { m_members.insert(aMember.value(u"id").toString(), aMember); }
+    QString base() const
+    {
+        return QStringLiteral("http://127.0.0.1:%1/").arg(m_server.serverPort());
+    }
+    void addMember(const QJsonObject& aMember)
+    {
+        m_members.insert(aMember.value(u"id").toString(), aMember);
+    }
     QJsonObject member(const QString& aId) const { return m_members.value(aId); }
     // The next request with a token is answered 401, as when the token lapsed.
     void expireToken() { m_token.clear(); }
@@ -122,9 +128,7 @@ private:
             return;
         }
         const QList<QByteArray> segments = path.split('/');
-        const auto segment = [&](int i) {
-            return QUrl::fromPercentEncoding(segments.value(i));
-        };
+        const auto segment = [&](int i) { return QUrl::fromPercentEncoding(segments.value(i)); };
         const QJsonObject sent = QJsonDocument::fromJson(body).object();
         if (segments.size() == 3 && segments[0] == "client" && segments[1] == "id") {
             QJsonArray rows;
@@ -146,13 +150,15 @@ private:
             addMember(sent);
             send(200, json(sent));
         } else if (path == "autoId/newAutoId") {
-            send(200, json(QJsonObject{{QStringLiteral("tableName"), sent.value(QStringLiteral("tableName"))},
-                                       {QStringLiteral("id"), ++m_lastId}}));
+            send(200, json(QJsonObject{
+                          {QStringLiteral("tableName"), sent.value(QStringLiteral("tableName"))},
+                          {QStringLiteral("id"), ++m_lastId}}));
         } else {
-            send(404, json(QJsonObject{{QStringLiteral("path"), QString::fromLatin1(path)},
-                                       {QStringLiteral("error"), QStringLiteral("Not Found")},
-                                       {QStringLiteral("exception"), QString()},
-                                       {QStringLiteral("message"), QStringLiteral("no such path")}}));
+            send(404,
+                 json(QJsonObject{{QStringLiteral("path"), QString::fromLatin1(path)},
+                                  {QStringLiteral("error"), QStringLiteral("Not Found")},
+                                  {QStringLiteral("exception"), QString()},
+                                  {QStringLiteral("message"), QStringLiteral("no such path")}}));
         }
     }
 

@@ -34,7 +34,8 @@ protected:
             return QJsonDocument::fromJson(reply.toUtf8()).object().value(u"token"_s).toString();
         });
         TTorvixPlatformClient::SetErrorReporter([this](const QString& t) { errors << t; });
-        fake.addMember({{u"id"_s, u"A0000001"_s}, {u"name"_s, u"张三"_s}, {u"canCostMoney"_s, 100}});
+        fake.addMember(
+            {{u"id"_s, u"A0000001"_s}, {u"name"_s, u"张三"_s}, {u"canCostMoney"_s, 100}});
     }
     void TearDown() override
     {
@@ -106,7 +107,8 @@ TEST_F(TorvixPlatformClientTest, RefusalsAndRepliesOfTheWrongKindAreReported)
                 R"({"path":"/client/id/X1","error":"Internal","exception":"E","message":"坏了"})");
     EXPECT_TRUE(client.GetClientByID(u"X1"_s).isEmpty());
     ASSERT_EQ(errors.size(), 1);
-    EXPECT_EQ(errors.last(), u"请求路径: /client/id/X1\r\n错误: Internal \r\n异常: E \r\n信息: 坏了 "_s);
+    EXPECT_EQ(errors.last(),
+              u"请求路径: /client/id/X1\r\n错误: Internal \r\n异常: E \r\n信息: 坏了 "_s);
     fake.answer("client/id/X2", 502, "<html>bad gateway</html>");
     EXPECT_TRUE(client.GetClientByID(u"X2"_s).isEmpty());
     EXPECT_EQ(errors.last(), u"非法的返回内容"_s) << errors.last().toStdString();
@@ -152,12 +154,12 @@ TEST(TorvixPlatform, PayOrderNoncesAreRandomHex)
 
 TEST(TorvixPlatform, QueriesCarryTheirShopsAndTheLoginShop)
 {
-    const QString q = ClientsQuery::BuildQuery(TTorvixBase::GetShopID(u"'001','002'"_s), 2, 50,
-                                               true, false);
+    const QString q =
+        ClientsQuery::BuildQuery(TTorvixBase::GetShopID(u"'001','002'"_s), 2, 50, true, false);
     EXPECT_TRUE(q.startsWith(u"?shopIds=001%2C002&page=2&size=50&seeAll=true&stopped=false"_s))
         << q.toStdString();
     EXPECT_TRUE(q.contains(u"currentShopId"_s));
-    const QString debts = ClientsQuery::BuildQuery({u"001"_s}, u"2026-12-01"_s, u"2026-12-31"_s,
-                                                   u"A&1"_s, u"欠款"_s);
+    const QString debts =
+        ClientsQuery::BuildQuery({u"001"_s}, u"2026-12-01"_s, u"2026-12-31"_s, u"A&1"_s, u"欠款"_s);
     EXPECT_TRUE(debts.contains(u"clientId=A%261"_s)) << debts.toStdString();
 }

@@ -87,7 +87,8 @@ TEST(MoneyLog, RowsOfTheSettersWithTheirRemarks)
     log.StartAppend();
     EXPECT_TRUE(log.IsAppending());
     log.SetRemark();
-    EXPECT_EQ(log.ClientDataSet().FieldByName(u"F_REMARK")->AsString(), u"通过[]余额从[0]变化到[0]"_s);
+    EXPECT_EQ(log.ClientDataSet().FieldByName(u"F_REMARK")->AsString(),
+              u"通过[]余额从[0]变化到[0]"_s);
     log.SetAction(u"会员充值"_s);
     log.SetOldMoney(Currency(100));
     log.SetCurMoney(Currency(150));
@@ -138,12 +139,11 @@ TEST(MoneyLog, JsonStringCarriesTheLogsKeys)
     log.SetUnSupplementID(u"S1"_s);
     log.SetRemark();
     log.StopAppend();
-    const QJsonObject o =
-        QJsonDocument::fromJson(log.JsonString().toString().toUtf8()).object();
-    const QStringList keys = {u"id"_s,       u"dateTime"_s,  u"action"_s,     u"userId"_s,
-                              u"oldMoney"_s, u"curMoney"_s,  u"keyId"_s,      u"oldDateTime"_s,
-                              u"shopId"_s,   u"memberId"_s,  u"memberName"_s, u"remark"_s,
-                              u"unsupplementId"_s};
+    const QJsonObject o = QJsonDocument::fromJson(log.JsonString().toString().toUtf8()).object();
+    const QStringList keys = {
+        u"id"_s,         u"dateTime"_s, u"action"_s,        u"userId"_s, u"oldMoney"_s,
+        u"curMoney"_s,   u"keyId"_s,    u"oldDateTime"_s,   u"shopId"_s, u"memberId"_s,
+        u"memberName"_s, u"remark"_s,   u"unsupplementId"_s};
     EXPECT_EQ(o.keys().size(), keys.size());
     for (const QString& k : keys)
         EXPECT_TRUE(o.contains(k)) << k.toStdString();

@@ -69,8 +69,8 @@ TEST(MemberRecord, TheMonthFeeNeedsSmsAndACardTypeGivesItsRebatesUnlessTimed)
     types.AddFieldDef(u"F_SERVEREBATE"_s, ftCurrency);
     types.AddFieldDef(u"F_REBATE"_s, ftCurrency);
     types.CreateDataSet();
-    types.AppendRecord({OleVariant(u"T1"_s), OleVariant(1), OleVariant(Currency(70)),
-                        OleVariant(Currency(50))});
+    types.AppendRecord(
+        {OleVariant(u"T1"_s), OleVariant(1), OleVariant(Currency(70)), OleVariant(Currency(50))});
     TMemberRecord::ApplyCardType(*m, types);
     EXPECT_EQ(m->FieldByName(u"F_SERVEREBATE")->AsCurrency(), Currency(100));
     types.Edit();
@@ -83,7 +83,6 @@ TEST(MemberRecord, TheMonthFeeNeedsSmsAndACardTypeGivesItsRebatesUnlessTimed)
 
     m->FieldByName(u"F_CANCOSTMONEY")->SetAsCurrency(Currency::fromString(u"88.5"));
     TMemberRecord::RebuildVerificationWord(*m, u"lanky"_s);
-    EXPECT_TRUE(CheckVerificationWord(u"A0000009"_s, u"88.5"_s,
-                                      m->FieldByName(u"F_VerificationWord")->AsString(),
-                                      u"lanky"_s));
+    EXPECT_TRUE(CheckVerificationWord(
+        u"A0000009"_s, u"88.5"_s, m->FieldByName(u"F_VerificationWord")->AsString(), u"lanky"_s));
 }
