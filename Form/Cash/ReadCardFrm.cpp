@@ -206,7 +206,12 @@ std::function<qint64()>& TReadCardForm::TickSource()
 std::function<bool(const QString&, const QString&, const QString&)>&
 TReadCardForm::VerificationWordCheck()
 {
-    static std::function<bool(const QString&, const QString&, const QString&)> check;
+    // The word the server wrote with the member's balance; the server checks it again before
+    // any balance moves, this only stops the cashier early.
+    static std::function<bool(const QString&, const QString&, const QString&)> check =
+        [](const QString& aMemberID, const QString& aBalance, const QString& aWord) {
+            return CheckVerificationWord(aMemberID, aBalance, aWord, VerificationWordKey());
+        };
     return check;
 }
 

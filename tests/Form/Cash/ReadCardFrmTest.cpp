@@ -21,6 +21,7 @@
 #include "datamodules/CdsDSSMUnt.h"
 #include "datamodules/SharedMemoryDataUnt.h"
 #include "proxies/ClientRuleClient.h"
+#include "store/MemberSecrets.h"
 #include "store/Store.h"
 
 #include <QApplication>
@@ -593,6 +594,35 @@ TEST_F(ReadCardFrmTest, AMemberFoundByMobileLoadsAsTyped)
     d.edtIDExit(false);
     EXPECT_EQ(boxes.lastText(), u"您输入的会员不存在，请检查后再试！"_s);
     TReadCardForm::TickSource() = savedTicks;
+}
+
+// With the word kept, a member whose stored word is not his balance's is refused before
+// the cashier goes on; the word the server writes with his balance passes.
+TEST_F(ReadCardFrmTest, AMembersBalanceWordIsCheckedWhenTheShopKeepsWords)
+{
+    bill({u"0021"_s});
+    gShopWorkerQueueParameter.IsCompelVerificationClinetCanMoney = true;
+    store().exec(u"UPDATE T_CLIENT SET F_VerificationWord = 'forged' WHERE F_ID = ?"_s, {kMember});
+    TReadCardForm d(form);
+    d.IsCheckOut = true;
+    d.IsVIPCard = true;
+    d.SetShowType(3);
+    boxes.clear();
+    d.edtID->setText(kMember);
+    d.edtIDExit(false);
+    EXPECT_EQ(boxes.lastText(), u"会员余额校验出错,请通知管理员!"_s);
+    EXPECT_FALSE(CdsDSSM->cdsClient->Active() && CdsDSSM->cdsClient->RecordCount() > 0);
+
+    QSqlQuery q = store().exec(u"SELECT F_CANCOSTMONEY FROM T_CLIENT WHERE F_ID = ?"_s, {kMember});
+    ASSERT_TRUE(q.next());
+    const Currency balance = store().driver().readMoney(q.value(0)).value_or(Currency());
+    store().exec(u"UPDATE T_CLIENT SET F_VerificationWord = ? WHERE F_ID = ?"_s,
+                 {MemberSecrets::wordOf(store(), kMember, balance), kMember});
+    boxes.clear();
+    d.edtID->setText(kMember);
+    d.edtIDExit(false);
+    EXPECT_EQ(d.edtID->text(), kMember) << boxes.lastText().toStdString();
+    EXPECT_EQ(CdsDSSM->cdsClient->RecordCount(), 1);
 }
 
 // "券": the coupon window's list gives the bill its coupon money (cash coupons) and its coupon
