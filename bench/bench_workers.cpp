@@ -101,7 +101,8 @@ struct WorkerChain : BenchFixture<WorkerChain>
                 line.addBindValue(added ? 1 : 0);
                 line.addBindValue(m(0));
                 run(line);
-                const auto& [archive, headship] = workers[(b + l * 29) % workers.size()];
+                // Each worker serves every item over the month.
+                const auto& [archive, headship] = workers[(n + n / 16) % workers.size()];
                 tech.addBindValue(QString(lineId + u"-W"_s));
                 tech.addBindValue(lineId);
                 tech.addBindValue(id);
