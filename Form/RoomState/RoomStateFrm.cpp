@@ -406,7 +406,9 @@ QWidget* TRoomStateForm::buildButtonStrip()
     button(bbtnRefresh, u"bbtnRefresh", u"刷新(&F)");
     button(bbtnCheckOut, u"bbtnCheckOut", u"结帐(Enter)");
     button(bbtnFastInvoice, u"bbtnFastInvoice", u"快速开单(*)");
-    button(bbtnClient, u"bbtnClient", u"新增会员(&H)");
+    // Alt+H and Alt+R are the hand-tag and room choices; these two take the keys the board
+    // with filters gives them.
+    button(bbtnClient, u"bbtnClient", u"新增会员(&N)");
     button(bbtnSupplement, u"bbtnSupplement", u"充值续卡(&C)");
     button(bbtnMemberAmply, u"bbtnMemberAmply", u"综合信息(&Z)");
     button(bbtnReceiveBrowse, u"bbtnReceiveBrowse", u"未结帐单(&W)");
@@ -415,7 +417,7 @@ QWidget* TRoomStateForm::buildButtonStrip()
     button(btnOpenCheckout, u"btnOpenCheckout", u"刷手牌(F12)");
     button(btnLock, u"btnLock", u"锁定(Ctrl+L)");
     button(btnHandleOnlineDestine, u"btnHandleOnlineDestine", u"线上预约(0)");
-    button(bbtnClose, u"bbtnClose", u"关闭(&R)");
+    button(bbtnClose, u"bbtnClose", u"关闭(&X)");
     rows->addLayout(buttons);
     return strip;
 }
