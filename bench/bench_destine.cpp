@@ -69,14 +69,10 @@ struct DestineShop : BenchFixture<DestineShop>
     static void seed(Store& s)
     {
         QSqlDatabase db = s.database();
-        QStringList rooms, workers;
-        QSqlQuery q(db);
-        q.exec(u"SELECT F_ID FROM T_ROOM WHERE F_SHOPID = '001' ORDER BY F_ID"_s);
-        while (q.next())
-            rooms << q.value(0).toString();
-        q.exec(u"SELECT F_ARCHIVESID FROM T_WORKER WHERE F_SHOPID = '001' ORDER BY F_ID"_s);
-        while (q.next())
-            workers << q.value(0).toString();
+        const QStringList rooms =
+            seedColumn(db, u"SELECT F_ID FROM T_ROOM WHERE F_SHOPID = '001' ORDER BY F_ID"_s);
+        const QStringList workers = seedColumn(
+            db, u"SELECT F_ARCHIVESID FROM T_WORKER WHERE F_SHOPID = '001' ORDER BY F_ID"_s);
         const QDate today = Clock::currentDateTime().date();
         for (int n = 0; n < kToday; ++n) {
             const QDateTime start(today, QTime(10, 0).addSecs(60 * (7 * n % 720)));
