@@ -9,6 +9,8 @@
 
 #include <QCoreApplication>
 #include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -100,6 +102,17 @@ struct BenchServer
         return conn;
     }
 };
+
+// The first column of a query on a seed's database, for the ids a seed builds on.
+inline QStringList seedColumn(QSqlDatabase& aDb, const QString& aSql)
+{
+    QStringList out;
+    QSqlQuery q(aDb);
+    q.exec(aSql);
+    while (q.next())
+        out << q.value(0).toString();
+    return out;
+}
 
 // The one fixture of a benchmark program, made on its first use; main resets it before
 // the program ends, so the server stops while Qt is still there.

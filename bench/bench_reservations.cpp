@@ -34,14 +34,10 @@ struct ReservationChain : BenchFixture<ReservationChain>
     static void seed(Store& store)
     {
         QSqlDatabase db = store.database();
-        QStringList rooms, workers;
-        QSqlQuery q(db);
-        q.exec(u"SELECT F_ID FROM T_ROOM WHERE F_SHOPID = '001' ORDER BY F_ID"_s);
-        while (q.next())
-            rooms << q.value(0).toString();
-        q.exec(u"SELECT F_ARCHIVESID FROM T_WORKER WHERE F_SHOPID = '001' ORDER BY F_ID"_s);
-        while (q.next())
-            workers << q.value(0).toString();
+        const QStringList rooms =
+            seedColumn(db, u"SELECT F_ID FROM T_ROOM WHERE F_SHOPID = '001' ORDER BY F_ID"_s);
+        const QStringList workers = seedColumn(
+            db, u"SELECT F_ARCHIVESID FROM T_WORKER WHERE F_SHOPID = '001' ORDER BY F_ID"_s);
         db.transaction();
         QSqlQuery destine(db);
         destine.prepare(u"INSERT INTO T_DESTINE (F_ID, F_NAME, F_TELEPHONE, F_DATETIME, F_USERID, "

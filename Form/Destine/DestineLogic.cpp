@@ -6,6 +6,7 @@
 #include "Exception.h"
 #include "HandBrandSwitchRoutines.h"
 #include "Kiv.Logger.h"
+#include "KivDeskRoutines.h"
 #include "MessageBox.h"
 #include "NewRowIds.h"
 #include "ParameterRecord.h"
@@ -154,17 +155,11 @@ void TDestineLogic::Open(const QString& aBusinessStartTime, const QString& aBusi
     const QString ids = GetRecommendHeadshipIDs(BaseDSSM ? BaseDSSM->cdsT_HEADSHIP : nullptr);
     MinisterCostHeadShipIds = ids.isEmpty() ? u"'$defaultheadshipids$'"_s : ids;
 
-    // The business day: one that passes midnight began yesterday until its end is past.
-    const QTime start = QTime::fromString(aBusinessStartTime, u"HH:mm:ss"_s);
-    const QTime end = QTime::fromString(aBusinessEndTime, u"HH:mm:ss"_s);
-    const QDateTime now = Clock::currentDateTime();
-    const bool overnight = start.isValid() && end.isValid() && start >= end;
-    QDate base = now.date();
-    if (overnight && now.time() <= end)
-        base = base.addDays(-1);
-    DayStart = base.toString(u"yyyy-MM-dd"_s) + u' ' + aBusinessStartTime;
-    DayEnd =
-        (overnight ? base.addDays(1) : base).toString(u"yyyy-MM-dd"_s) + u' ' + aBusinessEndTime;
+    // The business day: one that passes midnight began yesterday until its end is past. The
+    // shop's times may be kept with or without seconds.
+    QString day;
+    BusinessDayWindow(aBusinessStartTime, aBusinessEndTime, Clock::currentDateTime(), DayStart,
+                      DayEnd, day);
 
     if (TClientDataSet* rooms = CdsDataSet(&TCdsDSSM::cdsRoomByShop); rooms && rooms->Active())
         DL::load(cdsDestineRoom, rooms->Data());

@@ -170,6 +170,44 @@ protected:
 using destine_frm_test::DestineTest;
 using Result = TDestineLogic::TSaveResult;
 
+// The day list covers the shop's business day whether its times are kept with seconds or
+// without, one that passes midnight still running until its end.
+TEST_F(DestineTest, TheDayListCoversTheBusinessDay)
+{
+    storeReservation(u"D-TODAY"_s, u"001-0001"_s, QDateTime(QDate(2026, 3, 10), QTime(14, 0)));
+    storeReservation(u"D-NIGHT"_s, u"001-0002"_s, QDateTime(QDate(2026, 3, 11), QTime(1, 0)));
+    struct Case
+    {
+        QString start, end;
+        QTime now;
+        QString from, to;
+        QStringList shown;
+    };
+    const Case cases[] = {
+        {u"09:00:00"_s, u"02:00:00"_s, QTime(13, 0), u"2026-03-10 09:00:00"_s,
+         u"2026-03-11 02:00:00"_s, {u"D-NIGHT"_s, u"D-TODAY"_s}},
+        {u"08:00"_s, u"03:00"_s, QTime(13, 0), u"2026-03-10 08:00"_s, u"2026-03-11 03:00"_s,
+         {u"D-NIGHT"_s, u"D-TODAY"_s}},
+        {u"08:00"_s, u"03:00"_s, QTime(2, 0), u"2026-03-09 08:00"_s, u"2026-03-10 03:00"_s, {}},
+        {u"08:00"_s, u"23:00"_s, QTime(13, 0), u"2026-03-10 08:00"_s, u"2026-03-10 23:00"_s,
+         {u"D-TODAY"_s}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString(c.start + u'-' + c.end + u' ' + c.now.toString()).toStdString());
+        Clock::setFixed(QDateTime(QDate(2026, 3, 10), c.now));
+        TDestineLogic logic;
+        logic.Open(c.start, c.end);
+        EXPECT_EQ(logic.DayStart, c.from);
+        EXPECT_EQ(logic.DayEnd, c.to);
+        QStringList shown;
+        for (logic.cdsOneDayDestine.First(); !logic.cdsOneDayDestine.Eof();
+             logic.cdsOneDayDestine.Next())
+            shown << logic.cdsOneDayDestine.FieldByName(u"F_ID"_s)->AsString();
+        shown.sort();
+        EXPECT_EQ(shown, c.shown);
+    }
+}
+
 // The technicians box is checked piece by piece: a foreign or unknown technician stops the
 // save at once; overlapping and overdue reservations and a running clock give warning lines
 // in the box's order; all of them come together before the one question.

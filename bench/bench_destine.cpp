@@ -1,0 +1,167 @@
+#include "BenchWindows.h"
+#include "BenchServer.h"
+
+#include "Destine/DestineFrm.h"
+#include "Destine/DestineLogic.h"
+
+#include "AppInfo.h"
+#include "DateTime.h"
+#include "MessageBox.h"
+#include "ParameterRecord.h"
+#include "WindowServices.h"
+#include "datamodules/CdsDSSMUnt.h"
+#include "datamodules/SharedDataModules.h"
+#include "datamodules/SharedMemoryDataUnt.h"
+
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+using namespace Qt::StringLiterals;
+
+namespace bench_destine {
+
+constexpr int kRooms = 200;
+constexpr int kWorkers = 80;
+// Today's reservations the window's day list shows, held by the first 20 technicians; the
+// saves take the other 60, whom no earlier reservation makes a check warn about.
+constexpr int kToday = 100;
+constexpr int kBookedWorkers = 20;
+
+// The reservation desk at 13:00 over loopback and a demo shop of 200 rooms and 80 technicians
+// (1001 to 1080) with a hundred reservations today, the station's lists downloaded as at
+// login, reservations kept 30 minutes past their start, the notices to outside services
+// switched off and message boxes answered with their default.
+struct DestineShop : BenchFixture<DestineShop>
+{
+    // 13:00 today, within any business day, with the morning's reservations overdue.
+    ScopedFixedClock clock{QDateTime(QDate::currentDate(), QTime(13, 0))};
+    BenchServer bench;
+    QTemporaryDir folder;
+    std::unique_ptr<TSharedDataModules> modules;
+    RecordingMessageBox boxes;
+    // The reservations the save benchmark made, over all of its runs.
+    int saves = 0;
+
+    DestineShop() : bench(chain(), 4, 5000, &seed)
+    {
+        gShopID = u"001"_s;
+        gUserName = u"admin"_s;
+        gPopedomValue = QString(400, u'6');
+        windowServices().programFolder = [this] { return folder.path(); };
+        modules = std::make_unique<TSharedDataModules>(folder.path());
+        GetLocalData({}, folder.path());
+        gShopWorkerQueueParameter.DestineDelayMinutes = 30;
+        gShopWorkerQueueParameter.IsUseWorkerQueue = true;
+    }
+    static DemoShopOptions chain()
+    {
+        DemoShopOptions o;
+        o.shops = 1;
+        o.roomsPerShop = kRooms;
+        o.handTagsPerShop = 30;
+        o.workersPerShop = kWorkers;
+        o.members = 0;
+        return o;
+    }
+    // Today's reservations every few minutes from 10:00, one technician and a room each.
+    static void seed(Store& s)
+    {
+        QSqlDatabase db = s.database();
+        const QStringList rooms =
+            seedColumn(db, u"SELECT F_ID FROM T_ROOM WHERE F_SHOPID = '001' ORDER BY F_ID"_s);
+        const QStringList workers = seedColumn(
+            db, u"SELECT F_ARCHIVESID FROM T_WORKER WHERE F_SHOPID = '001' ORDER BY F_ID"_s);
+        const QDate today = Clock::currentDateTime().date();
+        for (int n = 0; n < kToday; ++n) {
+            const QDateTime start(today, QTime(10, 0).addSecs(60 * (7 * n % 720)));
+            const QString id = u"001-T%1"_s.arg(n + 1, 5, 10, QChar(u'0'));
+            s.exec(u"INSERT INTO T_DESTINE (F_ID, F_NAME, F_TELEPHONE, F_DATETIME, F_USERID, "
+                   u"F_STATE, F_SHOPID, F_ROOMID, F_STARTDATETIME, F_ENDDATETIME, F_ISCHECKED) "
+                   u"VALUES (?, '王先生', '13900000000', ?, 'admin', '正常', '001', ?, ?, ?, 0)"_s,
+                   {id, start.addDays(-1), rooms.at(n % rooms.size()), start,
+                    start.addSecs(3600)});
+            s.exec(u"INSERT INTO T_DESTINEWORKER (F_ID, F_DESTINEID, F_WORKERID, F_AutoID) "
+                   u"VALUES (?, ?, ?, 1)"_s,
+                   {QString(u"W"_s + id), id, workers.at(n % kBookedWorkers)});
+        }
+    }
+    static bool listsLoaded()
+    {
+        return CdsDSSM->cdsRoomByShop->RecordCount() == kRooms &&
+               CdsDSSM->cdsWorkerAllNatural->RecordCount() >= kWorkers;
+    }
+};
+
+// From a new window to it on screen: the room and day lists, the empty entry, the show and
+// one paint of the whole window at 1366x768.
+void BM_DestineFormOpen(benchmark::State& state)
+{
+    DestineShop::get();
+    if (!DestineShop::listsLoaded()) {
+        state.SkipWithError("the station's lists did not load");
+        return;
+    }
+    for (auto _ : state) {
+        auto* form = new TDestineForm();
+        form->resize(1366, 768);
+        form->show();
+        benchmark::DoNotOptimize(form->grab());
+        state.PauseTiming();
+        if (form->Logic().cdsDestineRoom.RecordCount() != kRooms ||
+            form->Logic().cdsOneDayDestine.RecordCount() != kToday) {
+            state.SkipWithError("the window did not load its rooms and day list whole");
+            delete form;
+            break;
+        }
+        delete form;
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_DestineFormOpen)->Unit(benchmark::kMillisecond);
+
+// "保存(&S)" of a new reservation with three technicians: each technician's checks, the
+// rows and box messages, the one call that stores them, the notices and the day list.
+// Every save takes three other free technicians two hours later, so no check warns.
+void BM_DestineSaveThreeTechnicians(benchmark::State& state)
+{
+    DestineShop& shop = DestineShop::get();
+    TDestineLogic logic;
+    logic.Notices.WeChat = [](const QString&, const QString&, const QString&, const QString&,
+                              const QString&) {};
+    logic.Notices.Sms = [](const QString&, const QString&) {};
+    logic.Open(u"09:00:00"_s, u"02:00:00"_s);
+    const QDateTime first(Clock::currentDateTime().date().addDays(1), QTime(10, 0));
+    int& n = shop.saves;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QStringList workers;
+        for (int w = 0; w < 3; ++w)
+            workers << QString::number(1001 + kBookedWorkers + (3 * n + w) % (kWorkers - kBookedWorkers));
+        logic.SetID(QString());
+        logic.SetText(u"F_NAME"_s, u"张先生"_s);
+        logic.SetText(u"F_TELEPHONE"_s, u"13911112222"_s);
+        logic.SetText(u"F_SURETEL"_s, u"13911112222"_s);
+        logic.SetStart(TDateTime::fromDateTime(first.addSecs(7200 * n)));
+        logic.WorkersText = workers.join(u'/');
+        ++n;
+        shop.boxes.clear();
+        state.ResumeTiming();
+        if (logic.Save() != TDestineLogic::TSaveResult::Saved) {
+            const std::string why = shop.boxes.lastText().toStdString();
+            state.SkipWithError(("the reservation was not saved: " + why).c_str());
+            break;
+        }
+    }
+}
+BENCHMARK(BM_DestineSaveThreeTechnicians)->Unit(benchmark::kMillisecond);
+
+} // namespace bench_destine
+
+int main(int argc, char** argv)
+{
+    // The server ends while the database drivers are there.
+    return runWindowBenchmarks(argc, argv,
+                               [] { bench_destine::DestineShop::instance().reset(); });
+}
