@@ -10,6 +10,7 @@
 #include "methods/WorkerRuleMethods.h"
 #include "store/InList.h"
 #include "store/QueryPacket.h"
+#include "store/RowReader.h"
 #include "store/Store.h"
 
 #include <QSqlQuery>
@@ -36,25 +37,54 @@ Period period(const QString& aStart, const QString& aEnd, const QString& aStartT
     return p;
 }
 
-QString clocksSql(Store& store, const Choice& choice, QVariantList& binds)
+namespace clock_parts {
+
+// The conditions every clock read shares: those on the bill, its line and the technician
+// line, and those on the worker (alias k), each with its own values.
+struct ClockParts
 {
-    QString where = u"r.F_DATETIME >= ? AND r.F_DATETIME <= ? AND r.F_CHECKOUTID IS NOT NULL AND "
-                    u"r.F_CHECKOUTID <> '' AND w.F_WORKERID NOT IN ('男', '女', '随意') AND "
-                    u"c.F_GOODSID <> 'StopClock'"_s;
-    binds << TimeKeeping::at(store, choice.period.from) << TimeKeeping::at(store, choice.period.to);
-    where += u" AND "_s +
-             choice.shops.condition(choice.byWorkerShop ? u"k.F_SHOPID"_s : u"r.F_SHOPID"_s, binds);
+    QString lineWhere;
+    QVariantList lineBinds;
+    QString workerWhere;
+    QVariantList workerBinds;
+};
+
+ClockParts clockParts(Store& store, const Choice& choice)
+{
+    ClockParts p;
+    p.lineWhere = u"r.F_DATETIME >= ? AND r.F_DATETIME <= ? AND r.F_CHECKOUTID IS NOT NULL AND "
+                  u"r.F_CHECKOUTID <> '' AND w.F_WORKERID NOT IN ('男', '女', '随意') AND "
+                  u"c.F_GOODSID <> 'StopClock'"_s;
+    p.lineBinds << TimeKeeping::at(store, choice.period.from)
+                << TimeKeeping::at(store, choice.period.to);
+    if (choice.byWorkerShop)
+        p.workerWhere = choice.shops.condition(u"k.F_SHOPID"_s, p.workerBinds);
+    else
+        p.lineWhere += u" AND "_s + choice.shops.condition(u"r.F_SHOPID"_s, p.lineBinds);
     if (!choice.worker.trimmed().isEmpty()) {
-        where += u" AND (k.F_ID = ? OR k.F_ARCHIVESID = ?)"_s;
-        binds << choice.worker.trimmed() << choice.worker.trimmed();
+        if (!p.workerWhere.isEmpty())
+            p.workerWhere += u" AND "_s;
+        p.workerWhere += u"(k.F_ID = ? OR k.F_ARCHIVESID = ?)"_s;
+        p.workerBinds << choice.worker.trimmed() << choice.worker.trimmed();
     }
+    if (p.workerWhere.isEmpty())
+        p.workerWhere = u"1 = 1"_s;
     if (!choice.foreman.trimmed().isEmpty()) {
-        where += u" AND COALESCE(NULLIF(c.F_MINISTERID, ''), r.F_Ministerid) = ?"_s;
-        binds << choice.foreman.trimmed();
+        p.lineWhere += u" AND COALESCE(NULLIF(c.F_MINISTERID, ''), r.F_Ministerid) = ?"_s;
+        p.lineBinds << choice.foreman.trimmed();
     }
     if (!choice.leaveOutHeadships.isEmpty())
-        where += u" AND (w.F_HEADSHIPID IS NULL OR w.F_HEADSHIPID NOT IN ("_s +
-                 BillStore::marks(choice.leaveOutHeadships, binds) + u"))"_s;
+        p.lineWhere += u" AND (w.F_HEADSHIPID IS NULL OR w.F_HEADSHIPID NOT IN ("_s +
+                       BillStore::marks(choice.leaveOutHeadships, p.lineBinds) + u"))"_s;
+    return p;
+}
+
+} // namespace clock_parts
+
+QString clocksSql(Store& store, const Choice& choice, QVariantList& binds)
+{
+    const clock_parts::ClockParts parts = clock_parts::clockParts(store, choice);
+    binds << parts.lineBinds << parts.workerBinds;
     const QString named = choice.smallIsNamed
                               ? u"CASE WHEN w.F_ISNAMED = 1 OR g.F_ISSMALL = 1 THEN 1 ELSE 0 END"_s
                               : u"CASE WHEN w.F_ISNAMED = 1 THEN 1 ELSE 0 END"_s;
@@ -73,7 +103,25 @@ QString clocksSql(Store& store, const Choice& choice, QVariantList& binds)
            u"LEFT JOIN T_GOODS g ON g.F_ID = c.F_GOODSID "
            u"LEFT JOIN T_GOODSTYPE1 t ON t.F_ID = g.F_GOODSTYPE1ID "
            u"LEFT JOIN T_HEADSHIP h ON h.F_ID = w.F_HEADSHIPID WHERE "_s +
-           where + u" ORDER BY r.F_DATETIME, r.F_ID, c.F_ID, w.F_ID"_s;
+           parts.lineWhere + u" AND "_s + parts.workerWhere +
+           u" ORDER BY r.F_DATETIME, r.F_ID, c.F_ID, w.F_ID"_s;
+}
+
+QString summedLinesSql(Store& store, const Choice& choice, QVariantList& binds, QString& workersSql,
+                       QVariantList& workerBinds)
+{
+    const clock_parts::ClockParts parts = clock_parts::clockParts(store, choice);
+    // The lines of workers the choice leaves out are dropped where the workers are looked up.
+    binds << parts.lineBinds;
+    workerBinds = parts.workerBinds;
+    workersSql = u"SELECT k.F_ARCHIVESID, k.F_ID, k.F_NAME, k.F_SHOPID FROM T_WORKER k WHERE "_s +
+                 parts.workerWhere;
+    return u"SELECT w.F_WORKERID, c.F_GOODSID, w.F_HEADSHIPID, "
+           u"CASE WHEN w.F_ISNAMED = 1 THEN 1 ELSE 0 END, "
+           u"CASE WHEN w.F_ISADDCLOCK = 1 THEN 1 ELSE 0 END, c.F_AMOUNT, w.F_MONEY, w.F_DEDUCT "
+           u"FROM T_CONSUMEWORKER w JOIN T_CONSUME c ON c.F_ID = w.F_CONSUMEID "
+           u"JOIN T_RECEIVE r ON r.F_ID = c.F_RECEIVEID WHERE "_s +
+           parts.lineWhere;
 }
 
 QString rechargesSql(Store& store, const Choice& choice, const QString& userId, QVariantList& binds)
@@ -196,8 +244,11 @@ const CatalogueField kSumFields[] = {count(u"F_COUNT"),      amount(u"F_AMOUNT")
                                      count(u"F_NAMEDCOUNT"), count(u"F_ADDCOUNT"),
                                      money(u"F_MONEY"),      money(u"F_DEDUCT")};
 
-// Clocks summed per worker and item, the worker's and the item's names beside.
-OleVariant perWorkerAndItem(ServerContext& ctx, const QList<Clock>& list)
+// Clocks summed per worker and item, the worker's and the item's names beside. A month holds
+// tens of thousands of lines and a few hundred sums: the lines are read narrow and forward
+// only, and the few workers, items and headships they name are held here instead of being
+// joined again for every line.
+OleVariant perWorkerAndItem(ServerContext& ctx, const Choice& choice, ClockKind kind)
 {
     std::vector<CatalogueField> fields{
         queryText(u"F_WORKERID", 20),      queryText(u"F_SHOWWORKERID", 10),
@@ -206,18 +257,107 @@ OleVariant perWorkerAndItem(ServerContext& ctx, const QList<Clock>& list)
         queryText(u"F_GOODSNAME", 100),    queryText(u"F_GOODSTYPE1ID", 10),
         queryText(u"F_GOODSTYPE1NAME", 20)};
     fields.insert(fields.end(), std::begin(kSumFields), std::end(kSumFields));
-    const auto sums = summed(
-        ctx.store.driver(), list,
-        [](const Clock& c) -> QString { return c.text(WorkerNumber) + u'\x1f' + c.text(GoodsId); },
-        [](const Clock& c) {
-            return QVariantList{c.v[WorkerArchive], c.v[WorkerNumber], c.v[WorkerName],
-                                c.v[HeadshipName],  c.v[WorkerShop],   c.v[GoodsId],
-                                c.v[GoodsName],     c.v[GoodsType1Id], c.v[GoodsType1Name]};
-        });
+    const StoreDriver& d = ctx.store.driver();
+    const QSqlDatabase db = ctx.store.database();
+    QVariantList binds, workerBinds;
+    QString workersSql;
+    const QString linesSql = summedLinesSql(ctx.store, choice, binds, workersSql, workerBinds);
+
+    // A line counts once for every worker row of its archive number, as a join would.
+    struct Worker
+    {
+        QVariant number, name, shop;
+    };
+    QHash<QString, QList<Worker>> workers;
+    {
+        RowReader r(db, workersSql, workerBinds, u"T_WORKER"_s);
+        while (r.next())
+            workers[r.value(0).toString()] << Worker{r.value(1), r.value(2), r.value(3)};
+    }
+    struct Item
+    {
+        QVariant name, type1, type1Name;
+        bool goods = false, small = false;
+    };
+    QHash<QString, Item> items;
+    {
+        RowReader r(db,
+                    u"SELECT g.F_ID, g.F_NAME, g.F_GOODSTYPE1ID, t.F_NAME, CASE WHEN "
+                    u"t.F_ISSTORAGE = 1 THEN 1 ELSE 0 END, CASE WHEN g.F_ISSMALL = 1 THEN 1 "
+                    u"ELSE 0 END FROM T_GOODS g LEFT JOIN T_GOODSTYPE1 t ON t.F_ID = "
+                    u"g.F_GOODSTYPE1ID"_s,
+                    {}, u"T_GOODS"_s);
+        while (r.next())
+            items.insert(r.value(0).toString(),
+                         Item{r.value(1), r.value(2), r.value(3), r.value(4).toInt() == 1,
+                              r.value(5).toInt() == 1});
+    }
+    QHash<QString, QVariant> headships;
+    {
+        RowReader r(db, u"SELECT F_ID, F_NAME FROM T_HEADSHIP"_s, {}, u"T_HEADSHIP"_s);
+        while (r.next())
+            headships.insert(r.value(0).toString(), r.value(1));
+    }
+
+    auto moneyAt = [&d](const RowReader& r, int column) {
+        return (r.kind(column) == RowReader::Kind::Integer ? d.readMoney(r.integer(column))
+                                                           : d.readMoney(r.value(column)))
+            .value_or(Currency());
+    };
+    // Sums by worker number and item, in that order; a line finds the sums it adds to
+    // through its archive number and item, looked up once per pair.
+    std::map<QString, Sum> sums;
+    QHash<QString, QList<Sum*>> targets;
+    RowReader r(db, linesSql, binds, u"T_CONSUMEWORKER"_s);
+    while (r.next()) {
+        const QString archive = r.value(0).toString();
+        const QVariant goodsId = r.value(1);
+        const QString goodsKey = goodsId.toString();
+        const auto item = items.constFind(goodsKey);
+        const bool goods = item != items.cend() && item->goods;
+        const bool named =
+            r.value(3).toInt() == 1 || (choice.smallIsNamed && item != items.cend() && item->small);
+        if ((kind == ClockKind::Goods) != goods || (kind == ClockKind::NamedServices && !named))
+            continue;
+        const QVariant headship = headships.value(r.value(2).toString());
+        auto target = targets.find(archive + u'\x1f' + goodsKey);
+        if (target == targets.end()) {
+            QList<Sum*> list;
+            for (const Worker& w : workers.value(archive)) {
+                auto [it, isNew] = sums.try_emplace(w.number.toString() + u'\x1f' + goodsKey);
+                if (isNew) {
+                    it->second.head = {r.value(0), w.number, w.name, headship, w.shop, goodsId};
+                    if (item != items.cend())
+                        it->second.head << item->name << item->type1 << item->type1Name;
+                    else
+                        it->second.head << QVariant() << QVariant() << QVariant();
+                }
+                list << &it->second;
+            }
+            target = targets.insert(archive + u'\x1f' + goodsKey, list);
+        }
+        if (target->isEmpty())
+            continue;
+        const Currency amount = moneyAt(r, 5), money = moneyAt(r, 6), deduct = moneyAt(r, 7);
+        const bool added = r.value(4).toInt() == 1;
+        for (Sum* s : std::as_const(*target)) {
+            // Lines of one worker can carry different headships: the answer must not
+            // depend on the order the database reads them in.
+            if (!headship.isNull() &&
+                (s->head[3].isNull() || headship.toString() < s->head[3].toString()))
+                s->head[3] = headship;
+            ++s->lines;
+            s->named += named ? 1 : 0;
+            s->added += added ? 1 : 0;
+            s->amount += amount;
+            s->money += money;
+            s->deduct += deduct;
+        }
+    }
     QList<QVariantList> rows;
     for (const auto& [key, s] : sums)
         rows << s.head + sumCells(s);
-    return rowsPacket(ctx.store.driver(), fields, rows);
+    return rowsPacket(d, fields, rows);
 }
 
 QList<Clock> only(const QList<Clock>& list, bool (*keep)(const Clock&))
@@ -228,16 +368,6 @@ QList<Clock> only(const QList<Clock>& list, bool (*keep)(const Clock&))
             out << c;
     }
     return out;
-}
-
-bool isService(const Clock& c)
-{
-    return !c.flag(IsGoods);
-}
-
-bool isNamedService(const Clock& c)
-{
-    return !c.flag(IsGoods) && c.flag(IsNamed);
 }
 
 bool isGoods(const Clock& c)
@@ -302,12 +432,12 @@ OleVariant GetWorkerDetial(ServerContext& ctx, const QString& aStartDate, const 
 OleVariant serviceRead(ServerContext& ctx, const RpcMethodInfo& method, const QString& aStartDate,
                        const QString& aEndDate, const QString& aStartTime, const QString& aEndTime,
                        const QString& aShopID, const QString& aWorkerID, bool aIsWorkerShopId,
-                       bool IsSmallGoodsIsNamed, bool (*keep)(const Clock&))
+                       bool IsSmallGoodsIsNamed, ClockKind kind)
 {
     Choice c = choiceOf(method, aStartDate, aEndDate, aStartTime, aEndTime, aShopID, aWorkerID,
                         aIsWorkerShopId);
     c.smallIsNamed = IsSmallGoodsIsNamed;
-    return perWorkerAndItem(ctx, only(clocks(ctx, c), keep));
+    return perWorkerAndItem(ctx, c, kind);
 }
 
 OleVariant GetWorkerService(ServerContext& ctx, const QString& aStartDate, const QString& aEndDate,
@@ -318,7 +448,7 @@ OleVariant GetWorkerService(ServerContext& ctx, const QString& aStartDate, const
 {
     return serviceRead(ctx, TWorkerRule::GetWorkerService, aStartDate, aEndDate, aStartTime,
                        aEndTime, aShopID, aWorkerID, aIsWorkerShopId, IsSmallGoodsIsNamed,
-                       &isService);
+                       ClockKind::Services);
 }
 
 OleVariant GetWorkerServiceNamed(ServerContext& ctx, const QString& aStartDate,
@@ -329,7 +459,7 @@ OleVariant GetWorkerServiceNamed(ServerContext& ctx, const QString& aStartDate,
 {
     return serviceRead(ctx, TWorkerRule::GetWorkerServiceNamed, aStartDate, aEndDate, aStartTime,
                        aEndTime, aShopID, aWorkerID, aIsWorkerShopId, IsSmallGoodsIsNamed,
-                       &isNamedService);
+                       ClockKind::NamedServices);
 }
 
 OleVariant GetWorkerGoods(ServerContext& ctx, const QString& aStartDate, const QString& aEndDate,
@@ -338,7 +468,7 @@ OleVariant GetWorkerGoods(ServerContext& ctx, const QString& aStartDate, const Q
                           int /*aJiShiChaZhongShiJian*/, bool aIsWorkerShopId)
 {
     return serviceRead(ctx, TWorkerRule::GetWorkerGoods, aStartDate, aEndDate, aStartTime, aEndTime,
-                       aShopID, aWorkerId, aIsWorkerShopId, false, &isGoods);
+                       aShopID, aWorkerId, aIsWorkerShopId, false, ClockKind::Goods);
 }
 
 // The recharges the workers brought in, line by line.
@@ -478,11 +608,11 @@ OleVariant GetWorkerExpendGoodsCollect(ServerContext& ctx, const QString& aStart
                                        const QString& aEndTime, const QString& aShopId,
                                        const QString& aWorkerId, const QString& aMinstrHeadShipIDs)
 {
-    return perWorkerAndItem(
-        ctx, only(clocks(ctx, expendChoice(TWorkerRule::GetWorkerExpendGoodsCollect, aStartDate,
-                                           aEndDate, aStartTime, aEndTime, aShopId, aWorkerId,
-                                           aMinstrHeadShipIDs)),
-                  &isGoods));
+    return perWorkerAndItem(ctx,
+                            expendChoice(TWorkerRule::GetWorkerExpendGoodsCollect, aStartDate,
+                                         aEndDate, aStartTime, aEndTime, aShopId, aWorkerId,
+                                         aMinstrHeadShipIDs),
+                            ClockKind::Goods);
 }
 
 // Every clock of the period line by line, the technician line's id first (the satisfaction

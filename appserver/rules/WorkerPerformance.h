@@ -78,6 +78,20 @@ enum Column
 // The select of the clocks a choice names, its columns in Column order.
 QString clocksSql(Store& store, const Choice& choice, QVariantList& binds);
 
+// Which clocks a summed read keeps.
+enum class ClockKind
+{
+    Services,      // not goods kept in stock
+    NamedServices, // services the guest named
+    Goods
+};
+
+// The narrow select of the lines a summed read adds up (archive, item, headship, named,
+// add clock, amount, performance, commission), and the select of the workers the choice
+// keeps (archive, number, name, shop) with its own values.
+QString summedLinesSql(Store& store, const Choice& choice, QVariantList& binds, QString& workersSql,
+                       QVariantList& workerBinds);
+
 // The recharges that count for workers: archive, number, name, shop, time, card type,
 // money, commission, user, member, row id.
 QString rechargesSql(Store& store, const Choice& choice, const QString& userId,

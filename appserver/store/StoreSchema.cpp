@@ -1589,6 +1589,12 @@ const QList<StoreMigration>& migrations()
                  s.exec(u"UPDATE T_CLIENT SET F_PASSWORD = ? WHERE F_ID = ?"_s,
                         {MemberSecrets::passwordToStore(s, stored), id});
          }},
+        {150, u"bills by their time"_s,
+         [](Store& s) {
+             // The performance and business reads ask for a period: with this index they
+             // read that period's bills, not the shop's whole history.
+             s.exec(u"CREATE INDEX IF NOT EXISTS IX_RECEIVE_DATETIME ON T_RECEIVE (F_DATETIME)"_s);
+         }},
     };
     return steps;
 }

@@ -123,6 +123,17 @@ protected:
                      u"AND r.F_CHECKOUTID = 'K001' AND c.F_GOODSID <> 'StopClock'"_s +
                      extra);
     }
+    // A money column summed per worker number (keyField names the number's column).
+    static QMap<QString, Currency> perWorker(const OleVariant& packet, const QString& keyField,
+                                             const QString& field)
+    {
+        const QStringList keys = column(packet, keyField);
+        const QStringList values = column(packet, field);
+        QMap<QString, Currency> sums;
+        for (qsizetype i = 0; i < keys.size(); ++i)
+            sums[keys[i]] += Currency::fromString(values.value(i));
+        return sums;
+    }
     static int sumOf(const OleVariant& packet, const QString& field)
     {
         int total = 0;
@@ -470,8 +481,32 @@ TEST_P(WorkerRulesTest, ThePerformanceReadsCountTheBillsTechnicianLines)
               clockLines(u" AND w.F_ISNAMED = 1 AND NOT EXISTS (SELECT 1 FROM T_GOODS g JOIN "
                          u"T_GOODSTYPE1 t ON t.F_ID = g.F_GOODSTYPE1ID WHERE g.F_ID = c.F_GOODSID "
                          u"AND t.F_ISSTORAGE = 1)"_s));
+    // The sums are the lines' own: per worker, the performance and commission of services
+    // and goods add up to the detail's, whether the shops are the bills' or the workers'.
+    for (const bool byWorkerShop : {false, true}) {
+        const OleVariant s = rule.GetWorkerService(dayBefore(), dayAfter(), {}, {}, u"'001'"_s, {},
+                                                   0, byWorkerShop, false);
+        const OleVariant g =
+            rule.GetWorkerGoods(dayBefore(), dayAfter(), {}, {}, u"'001'"_s, {}, 0, byWorkerShop);
+        for (const QString& field : {u"F_MONEY"_s, u"F_DEDUCT"_s}) {
+            QMap<QString, Currency> both = perWorker(s, u"F_SHOWWORKERID"_s, field);
+            for (const auto& [worker, sum] :
+                 perWorker(g, u"F_SHOWWORKERID"_s, field).asKeyValueRange())
+                both[worker] += sum;
+            EXPECT_EQ(both, perWorker(detail, u"F_WORKERID"_s, field)) << field.toStdString();
+        }
+    }
     // One worker, by the number typed or by his archive number.
     const int his = clockLines(u" AND k.F_ID = '1001'"_s);
+    for (const QString& worker : {u"1001"_s, u"001-0001"_s}) {
+        const OleVariant s = rule.GetWorkerService(dayBefore(), dayAfter(), {}, {}, u"'001'"_s,
+                                                   worker, 0, false, false);
+        const OleVariant g =
+            rule.GetWorkerGoods(dayBefore(), dayAfter(), {}, {}, u"'001'"_s, worker, 0, false);
+        EXPECT_EQ(sumOf(s, u"F_COUNT"_s) + sumOf(g, u"F_COUNT"_s), his);
+        for (const QString& number : column(s, u"F_SHOWWORKERID"_s))
+            EXPECT_EQ(number, u"1001"_s);
+    }
     for (const QString& worker : {u"1001"_s, u"001-0001"_s})
         EXPECT_EQ(rowsOf(rule.GetWorkerDetial(dayBefore(), dayAfter(), {}, {}, u"'001'"_s, worker,
                                               0, false)),
