@@ -8,6 +8,7 @@
 #include "store/InList.h"
 #include "store/ShopArgument.h"
 
+#include "DateTime.h"
 #include "Exception.h"
 #include "dataset/ClientDataSet.h"
 #include "rpc/RpcFrame.h"
@@ -326,6 +327,9 @@ TEST_P(ShopListsTest, NoShopArgumentNamesMoreShopsThanItSays)
     if (IsSkipped())
         return;
     const QStringList before = dump();
+    // Answers carry the moment they were prepared (the room board's last change): one moment
+    // for the whole walk, so that two reads of no shop can only differ in what they found.
+    const ScopedFixedClock fixed(QDateTime::currentDateTime());
     for (const Argument& a : ShopLists::all())
         walk(a);
     if (dump() == before)
