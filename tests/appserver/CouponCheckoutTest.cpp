@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 using namespace Qt::StringLiterals;
 
 namespace coupon_checkout_test {
+
+using checkout_set::kMember;
 
 // The classic cashier's checkout of the fixture, whose coupon T1 (type 01, printed number
 // "Q-1") the station checked when it was entered; the server checks it again at the commit.
@@ -164,6 +168,72 @@ TEST_P(CouponCheckoutTest, ATemporaryKeyIsRefusedAndANumberIsOnlyAValue)
         EXPECT_TRUE(tickets.CheckReceiveIDBySNID(typed));
     }
     EXPECT_EQ(count(u"T_TICKET"_s, u"F_ID = 'T1'"_s), 1);
+}
+
+// Checkouts one after another, some refused for a coupon used or run out: every member's
+// balance is its start plus its log rows, and every coupon used names one stored checkout.
+TEST_P(CouponCheckoutTest, AfterCheckoutsAndRefusalsTheLedgerAddsUp)
+{
+    Store& s = store();
+    const Currency start = balance();
+    std::mt19937 random(99);
+    QString lastUsed;
+    int stored = 0;
+    for (int i = 1; i <= 9; ++i) {
+        const QString bill = u"RB%1"_s.arg(i);
+        const QString id = u"KB%1"_s.arg(i);
+        QString coupon = u"CB%1"_s.arg(i);
+        s.exec(u"INSERT INTO T_RECEIVE (F_ID, F_SHOPID, F_DATETIME, F_ROOMID) VALUES (?, '001', "
+               u"?, '101')"_s,
+               {bill, storeValue(s.driver(), OleVariant(Clock::now()), CatalogueFieldType::DateTime)});
+        const int kind = int(random() % 3); // 0 a good coupon, 1 one used already, 2 run out
+        s.exec(u"INSERT INTO T_TICKET (F_ID, F_MONEY, F_STATE, F_TYPE, F_SENDUSER, F_ENDDATE) "
+               u"VALUES (?, ?, 0, '01', 'admin', ?)"_s,
+               {coupon, money(10),
+                dateTime(Clock::currentDateTime().addDays(kind == 2 ? 0 : 30))});
+        if (kind == 1 && !lastUsed.isEmpty())
+            coupon = lastUsed;
+        const Currency card(qint64(random() % 31));
+        Checkout c;
+        build(c, id, card, Currency(), [&](Checkout& k) {
+            setMoney(k.checkout, u"F_INTEGRAL", Currency());
+            setMoney(k.member, u"F_INTEGRAL", Currency());
+            k.receive.SetData(TReceiveRuleClient().GetByID(bill));
+            k.receive.Edit();
+            k.receive.FieldByName(u"F_CHECKOUTID")->SetAsString(id);
+            k.receive.Post();
+            k.consume.Edit();
+            k.consume.FieldByName(u"F_RECEIVEID")->SetAsString(bill);
+            k.consume.Post();
+            k.ticket.SetData(TTicketRuleClient().GetByID(coupon));
+            k.ticket.Edit();
+            k.ticket.FieldByName(u"F_STATE")->SetAsInteger(1);
+            k.ticket.FieldByName(u"F_CHECKOUTID")->SetAsString(id);
+            k.ticket.Post();
+        });
+        QString message;
+        const int errors = save(c.set.Data(), message);
+        const bool good = kind == 0 || (kind == 1 && lastUsed.isEmpty());
+        EXPECT_EQ(errors, good ? 0 : 1) << i << ": " << message.toStdString();
+        if (errors == 0) {
+            ++stored;
+            lastUsed = coupon;
+        }
+    }
+    EXPECT_EQ(count(u"T_CHECKOUT"_s), stored);
+    EXPECT_GT(stored, 0);
+    EXPECT_LT(stored, 9) << "the rounds refused none";
+    QSqlQuery logs = s.exec(u"SELECT F_OLDMONEY, F_CURMONEY FROM T_MONEYLOG WHERE F_MEMBERID = ?"_s,
+                            {kMember});
+    Currency logged;
+    while (logs.next())
+        logged += storeRead(s.driver(), logs.value(1), CatalogueFieldType::Decimal).toCurrency() -
+                  storeRead(s.driver(), logs.value(0), CatalogueFieldType::Decimal).toCurrency();
+    EXPECT_EQ(balance(), start + logged);
+    EXPECT_EQ(count(u"T_TICKET"_s, u"F_STATE = 1 AND (SELECT COUNT(*) FROM T_CHECKOUT k WHERE "
+                                   u"k.F_ID = T_TICKET.F_CHECKOUTID) <> 1"_s),
+              0);
+    EXPECT_EQ(count(u"T_TICKET"_s, u"F_STATE = 1"_s), stored);
 }
 
 KIV_INSTANTIATE_FOR_DIALECTS(CouponCheckoutTest);
