@@ -93,7 +93,12 @@ inline QString jsonKey(QStringView aField)
 }
 
 // The kind of a coupon (F_FACTORTYPE of its type).
-enum class TKind { Cash = 0, BillDiscount = 1, ItemDiscount = 2 };
+enum class TKind
+{
+    Cash = 0,
+    BillDiscount = 1,
+    ItemDiscount = 2
+};
 
 inline QString kindText(int aKind)
 {
@@ -115,7 +120,12 @@ inline bool isDiscount(int aKind)
 }
 
 // F_STATE.
-enum class TState { Usable = 0, Used = 1, Void = 2 };
+enum class TState
+{
+    Usable = 0,
+    Used = 1,
+    Void = 2
+};
 
 // Expiry is not stored: a coupon is out of date once the moment is later than its end.
 inline bool isExpired(const QDateTime& aEnd, const QDateTime& aNow)

@@ -1,7 +1,7 @@
 #include "InputCheckOutFrm.h"
 
-#include "MemberGateway.h"
 #include "CashHost.h"
+#include "MemberGateway.h"
 
 #include "CashCheckout.h"
 

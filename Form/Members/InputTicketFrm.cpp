@@ -88,8 +88,7 @@ void itfInfo(const QString& aText)
 
 bool itfAsk(const QString& aText)
 {
-    return MsgBox(aText, msgBoxCaption(), MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) ==
-           IDYES;
+    return MsgBox(aText, msgBoxCaption(), MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) == IDYES;
 }
 
 void itfSetField(TClientDataSet& d, QStringView aField, const OleVariant& aValue)
@@ -293,8 +292,7 @@ TInputTicketFrom::TInputTicketFrom(QWidget* parent) : TBaseForm(parent)
         FocusNextInput();
     });
     guardedConnect(cbFilterSmall, &QCheckBox::clicked, this, &TInputTicketFrom::FilterSmallItems);
-    guardedConnect(cbAutoBest, &QCheckBox::toggled, this,
-                   [this](bool on) { IsStopAuto = !on; });
+    guardedConnect(cbAutoBest, &QCheckBox::toggled, this, [this](bool on) { IsStopAuto = !on; });
 
     LoadCouponWindow();
 }
@@ -480,7 +478,8 @@ void TInputTicketFrom::LoadItems()
         m_items.Append();
         m_items.FieldByName(u"F_ID")->SetAsString(itfText(walk, u"F_ID"));
         m_items.FieldByName(u"F_PRICE")->SetAsCurrency(itfMoney(walk, u"F_PRICE"));
-        m_items.FieldByName(u"F_AMOUNT")->SetAsInteger(int(itfMoney(walk, u"F_AMOUNT").truncated()));
+        m_items.FieldByName(u"F_AMOUNT")
+            ->SetAsInteger(int(itfMoney(walk, u"F_AMOUNT").truncated()));
         m_items.FieldByName(u"F_GoodsID")->SetAsString(itfText(walk, u"F_GOODSID"));
         m_items.FieldByName(u"F_GoodsName")->SetAsString(itfText(walk, u"F_GoodsName"));
         m_items.FieldByName(u"F_GOODSTYPE1NAME")->SetAsString(itfText(walk, u"F_GoodsType1Name"));
@@ -787,7 +786,7 @@ bool TInputTicketFrom::ConfirmItemCovered(const QString& aConsumeID)
     if (n == 0)
         return false;
     return !itfAsk(cbbItem->currentText() + u"已经有"_s + QString::number(n) +
-                u"张消费券抵用, 是否继续使用消费券？"_s);
+                   u"张消费券抵用, 是否继续使用消费券？"_s);
 }
 
 void TInputTicketFrom::AddCouponByType()
@@ -866,7 +865,7 @@ void TInputTicketFrom::AppendBillCoupon(const QString& aNumber, Currency aAmount
     itfSetField(*list, u"F_OLDMONEY", OleVariant(aAmount));
     itfSetField(*list, u"F_STARTDATE", TDateTime::fromDateTime(QDateTime(today, QTime(0, 0))));
     itfSetField(*list, u"F_ENDDATE",
-             TDateTime::fromDateTime(QDateTime(today.addDays(1), QTime(0, 0))));
+                TDateTime::fromDateTime(QDateTime(today.addDays(1), QTime(0, 0))));
     if (known)
         itfSetField(*list, u"F_TYPE", itfText(type, u"F_ID"));
     itfSetField(*list, u"F_STATE", 0);
@@ -886,8 +885,8 @@ void TInputTicketFrom::AppendBillCoupon(const QString& aNumber, Currency aAmount
     } else {
         itfSetField(*list, u"F_ConsumeID", item.isEmpty() ? OleVariant() : OleVariant(item));
         itfSetField(*list, u"F_REMARK",
-                 kind == int(TicketRecord::TKind::ItemDiscount) ? u"结账界面录入折扣券"_s
-                                                                 : u"结账界面录入抵金劵"_s);
+                    kind == int(TicketRecord::TKind::ItemDiscount) ? u"结账界面录入折扣券"_s
+                                                                   : u"结账界面录入抵金劵"_s);
     }
     list->Post();
     if (kind != int(TicketRecord::TKind::BillDiscount) && !item.isEmpty()) {
@@ -961,8 +960,7 @@ void TInputTicketFrom::FillCouponGrid()
         const QString number = itfText(walk, u"F_SNID");
         const bool own = number.isEmpty() && !itfText(walk, u"F_ID").startsWith(u'-');
         m_couponModel->appendRow({first, itfCell(own ? itfText(walk, u"F_ID") : number),
-                                  itfCell(typeName),
-                                  itfCell(itfMoney(walk, u"F_MONEY").toString()),
+                                  itfCell(typeName), itfCell(itfMoney(walk, u"F_MONEY").toString()),
                                   itfCell(itfText(walk, u"F_CLIENTID"))});
     }
     if (m_couponModel->rowCount() > 0)

@@ -119,16 +119,15 @@ TInputTicketLogic::CheckFound(TClientDataSet& aFound, bool aEnteredElsewhere, co
         oMessage = TicketRecord::enteredElsewhereText(number);
         return TRefusal::Other;
     }
-    oMessage = CheckCouponRules(aTypes, itlText(aFound, u"F_TYPE"), true,
-                                itlText(aFound, u"F_SENDSHOPID"), itlText(aFound, u"F_ID"),
-                                aBillCoupons, aStationShop);
+    oMessage =
+        CheckCouponRules(aTypes, itlText(aFound, u"F_TYPE"), true, itlText(aFound, u"F_SENDSHOPID"),
+                         itlText(aFound, u"F_ID"), aBillCoupons, aStationShop);
     return oMessage.isEmpty() ? TRefusal::None : TRefusal::Rules;
 }
 
 QString TInputTicketLogic::CheckCouponRules(TClientDataSet* aTypes, const QString& aTypeID,
                                             bool aByNumber, const QString& aSentShop,
-                                            const QString& aCouponID,
-                                            TClientDataSet& aBillCoupons,
+                                            const QString& aCouponID, TClientDataSet& aBillCoupons,
                                             const QString& aStationShop)
 {
     TClientDataSet type;

@@ -33,7 +33,13 @@ public:
     // Every coupon type (base table 14).
     static OleVariant CouponTypes();
 
-    enum class TRefusal { None, Used, Other, Rules };
+    enum class TRefusal
+    {
+        None,
+        Used,
+        Other,
+        Rules
+    };
     // The checks of the coupon at the found rows' cursor, in the desk's order: used, run out
     // (at aNow), on another bill, then the coupon rules (as entered by number). oMessage is the
     // refusal's text.
@@ -44,10 +50,9 @@ public:
 
     // The shop rule (only for a coupon entered by number) and the one-discount rule of the
     // type aTypeID; empty when allowed. A type not found is allowed.
-    static QString CheckCouponRules(TClientDataSet* aTypes, const QString& aTypeID,
-                                    bool aByNumber, const QString& aSentShop,
-                                    const QString& aCouponID, TClientDataSet& aBillCoupons,
-                                    const QString& aStationShop);
+    static QString CheckCouponRules(TClientDataSet* aTypes, const QString& aTypeID, bool aByNumber,
+                                    const QString& aSentShop, const QString& aCouponID,
+                                    TClientDataSet& aBillCoupons, const QString& aStationShop);
 
     // The kind of a coupon type (F_FACTORTYPE), -1 when not found.
     static int KindOf(TClientDataSet* aTypes, const QString& aTypeID);
@@ -60,8 +65,7 @@ public:
         int row = 0; // 1-based, 0 for none
         QString name;
     };
-    static TPick PickBestItem(TClientDataSet& aItems, const QString& aSubcategory,
-                              Currency aValue,
+    static TPick PickBestItem(TClientDataSet& aItems, const QString& aSubcategory, Currency aValue,
                               const std::function<QString(const QString&)>& aSubcategoryOf);
 
     // "总金额：" (the cash coupons) and "折扣%：" (the last whole-bill discount, else 100).

@@ -714,7 +714,8 @@ void requireUsableCoupons(Store& store, const QString& aCheckoutID,
         if (end.isValid() && now > end)
             throw EDatabaseError(couponName(store, key) + u"已经过期！ (表 T_TICKET)"_s);
         if (issuedBefore && ownShopOnly && !sentBy.isEmpty() && sentBy != shop)
-            throw EDatabaseError(sentBy + u"店【消费券:"_s + key + u"】不能在本店使用！ (表 T_TICKET)"_s);
+            throw EDatabaseError(sentBy + u"店【消费券:"_s + key +
+                                 u"】不能在本店使用！ (表 T_TICKET)"_s);
         billDiscounts += kind == 1 ? 1 : 0;
         itemDiscounts += kind == 2 ? 1 : 0;
     }
@@ -825,8 +826,9 @@ void CouponGuard::before(Store& store, const QList<MoneySave::AppliedDelta>& del
         q.finish();
         if (!m_checkout.isEmpty() && coupon.stored &&
             (coupon.state != 0 || !coupon.checkout.isEmpty()))
-            throw EDatabaseError(couponName(store, key) +
-                                 u"已经使用！ 券[%1]已经使用, 不能再用于结账 (表 T_TICKET)"_s.arg(key));
+            throw EDatabaseError(
+                couponName(store, key) +
+                u"已经使用！ 券[%1]已经使用, 不能再用于结账 (表 T_TICKET)"_s.arg(key));
     }
 }
 

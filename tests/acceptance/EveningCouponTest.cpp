@@ -128,12 +128,13 @@ TEST_F(EveningCoupon, TheClassicCheckoutSpendsItsCouponsWithTheBill)
     EXPECT_EQ(money(u"SELECT F_TICKET FROM T_CHECKOUT WHERE F_ID = ?"_s, {id}), Currency(100));
     // Each line at 88 %, rounded to the yuan (86, 60, 77, 51, 16): 290, less the coupons' 100.
     EXPECT_EQ(money(u"SELECT F_REBATEMONEY FROM T_CHECKOUT WHERE F_ID = ?"_s, {id}), Currency(40));
-    EXPECT_EQ(money(u"SELECT F_GATHERINGSUM FROM T_CHECKOUT WHERE F_ID = ?"_s, {id}), Currency(190));
+    EXPECT_EQ(money(u"SELECT F_GATHERINGSUM FROM T_CHECKOUT WHERE F_ID = ?"_s, {id}),
+              Currency(190));
     EXPECT_EQ(payments(id), QStringList{u"现金:190.00"_s});
     const Currency due = money(u"SELECT F_GATHERINGSUM FROM T_CHECKOUT WHERE F_ID = ?"_s, {id});
-    EXPECT_EQ(money(u"SELECT SUM(F_GATHERING) FROM T_CHECKOUTPAYMENT WHERE F_CHECKOUTID = ?"_s,
-                    {id}),
-              due);
+    EXPECT_EQ(
+        money(u"SELECT SUM(F_GATHERING) FROM T_CHECKOUTPAYMENT WHERE F_CHECKOUTID = ?"_s, {id}),
+        due);
     // Each coupon spent once, by this checkout.
     EXPECT_EQ(column(u"SELECT F_ID || '|' || F_STATE FROM T_TICKET WHERE F_CHECKOUTID = ? AND "
                      u"F_ID IN ('8800001', '8900001') ORDER BY F_ID"_s,
@@ -145,8 +146,9 @@ TEST_F(EveningCoupon, TheClassicCheckoutSpendsItsCouponsWithTheBill)
                {id});
     ASSERT_EQ(madeOut.size(), 1);
     EXPECT_FALSE(madeOut[0].startsWith(u'-')) << madeOut[0].toStdString();
-    EXPECT_EQ(text(u"SELECT F_REMARK || '|' || F_STATE FROM T_TICKET WHERE F_ID = ?"_s, {madeOut[0]}),
-              u"结账界面录入抵金劵|1"_s);
+    EXPECT_EQ(
+        text(u"SELECT F_REMARK || '|' || F_STATE FROM T_TICKET WHERE F_ID = ?"_s, {madeOut[0]}),
+        u"结账界面录入抵金劵|1"_s);
     EXPECT_EQ(text(u"SELECT COUNT(*) FROM T_TICKET WHERE F_ID LIKE '-%'"_s), u"0"_s);
     EXPECT_EQ(text(u"SELECT COUNT(*) FROM T_TICKET WHERE F_ID = '8800002' AND F_STATE = 0 AND "
                    u"F_CHECKOUTID IS NULL"_s),
@@ -154,10 +156,11 @@ TEST_F(EveningCoupon, TheClassicCheckoutSpendsItsCouponsWithTheBill)
     TCheckoutAfterCommit::WaitForDone();
     QCoreApplication::processEvents();
     const QString all = printed.join(u'\n');
-    for (const QString& line : QStringList{u"足疗 1 98.00 86.00"_s, u"绿茶 1 18.00 16.00"_s, u"消费合计: 330.00"_s,
-          u"优惠: 40.00"_s, u"抹零/券/定金: 0.00/100.00/0.00"_s, u"应收: 190.00"_s,
-          u"实收: 200 找零: 10.00"_s, u"现金 190.00"_s, u"消费券"_s,
-          QString(madeOut[0] + u" 50.00"_s), u"50元抵用券 8800001 50.00"_s,
-                                           u"整单88折券 8900001 88.00"_s})
+    for (const QString& line :
+         QStringList{u"足疗 1 98.00 86.00"_s, u"绿茶 1 18.00 16.00"_s, u"消费合计: 330.00"_s,
+                     u"优惠: 40.00"_s, u"抹零/券/定金: 0.00/100.00/0.00"_s, u"应收: 190.00"_s,
+                     u"实收: 200 找零: 10.00"_s, u"现金 190.00"_s, u"消费券"_s,
+                     QString(madeOut[0] + u" 50.00"_s), u"50元抵用券 8800001 50.00"_s,
+                     u"整单88折券 8900001 88.00"_s})
         EXPECT_TRUE(printed.contains(line)) << line.toStdString() << "\n" << all.toStdString();
 }

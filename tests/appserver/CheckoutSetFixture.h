@@ -29,7 +29,6 @@ namespace checkout_set {
 
 using namespace Qt::StringLiterals;
 
-
 inline const QString kMember = u"A0000001"_s;
 
 // The real server on the demo chain, its member with 100 on the card, an open bill and an
@@ -131,8 +130,7 @@ protected:
     // aEarlier: lines of that much stored on the bill before, paid in cash too.
     // aTweak changes the rows before the set is made of them.
     void build(Checkout& c, const QString& id = u"K1"_s, Currency card = Currency(30),
-               Currency aEarlier = Currency(),
-               const std::function<void(Checkout&)>& aTweak = {})
+               Currency aEarlier = Currency(), const std::function<void(Checkout&)>& aTweak = {})
     {
         c.checkout.SetData(TCheckOutRuleClient().GetByID(QString()));
         c.checkout.Append();
@@ -172,10 +170,9 @@ protected:
         c.consume.AddFieldDef(u"F_ISSTORAGE"_s, ftSmallint);
         c.consume.CreateDataSet();
         // Two of a goods kept in stock.
-        c.consume.AppendRecord({OleVariant(id + u"-L"_s), OleVariant(u"R1"_s),
-                                OleVariant(u"G01"_s), OleVariant(Currency(100)),
-                                OleVariant(Currency(100)), OleVariant(Currency(2)),
-                                OleVariant(1)});
+        c.consume.AppendRecord({OleVariant(id + u"-L"_s), OleVariant(u"R1"_s), OleVariant(u"G01"_s),
+                                OleVariant(Currency(100)), OleVariant(Currency(100)),
+                                OleVariant(Currency(2)), OleVariant(1)});
 
         c.payments.SetData(TCheckOutRuleClient().GetLocalCheckoutPaymentByCheckoutId(QString()));
         int n = 0;
@@ -259,6 +256,5 @@ protected:
         EXPECT_EQ(value(u"SELECT F_STATE FROM T_TICKET WHERE F_ID = 'T1'"_s).toInt(), 0);
     }
 };
-
 
 } // namespace checkout_set

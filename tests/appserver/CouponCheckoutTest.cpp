@@ -43,7 +43,8 @@ protected:
             c.ticket.SetLogChanges(false);
             c.ticket.Append();
             for (int i = 0; i < other.FieldCount(); ++i)
-                c.ticket.FieldByName(other.Field(i)->FieldName())->SetValue(other.Field(i)->Value());
+                c.ticket.FieldByName(other.Field(i)->FieldName())
+                    ->SetValue(other.Field(i)->Value());
             c.ticket.Post();
             c.ticket.SetLogChanges(true);
             c.ticket.Edit();
@@ -79,20 +80,26 @@ TEST_P(CouponCheckoutTest, ACouponNoLongerUsableRefusesTheWholeCheckout)
         QString refusal;
     } cases[] = {
         {"used by another checkout",
-         u"UPDATE T_TICKET SET F_STATE = 1, F_CHECKOUTID = 'K0' WHERE F_ID = 'T1'"_s, {},
+         u"UPDATE T_TICKET SET F_STATE = 1, F_CHECKOUTID = 'K0' WHERE F_ID = 'T1'"_s,
+         {},
          u"【消费券:Q-1】已经使用！"_s},
-        {"run out", u"UPDATE T_TICKET SET F_ENDDATE = ? WHERE F_ID = 'T1'"_s,
-         {}, u"【消费券:Q-1】已经过期！"_s},
+        {"run out",
+         u"UPDATE T_TICKET SET F_ENDDATE = ? WHERE F_ID = 'T1'"_s,
+         {},
+         u"【消费券:Q-1】已经过期！"_s},
         {"of another shop, its type kept to the issuing shop",
-         u"UPDATE T_TICKET SET F_SENDSHOPID = '002' WHERE F_ID = 'T1'"_s, {},
+         u"UPDATE T_TICKET SET F_SENDSHOPID = '002' WHERE F_ID = 'T1'"_s,
+         {},
          u"002店【消费券:T1】不能在本店使用！"_s},
-        {"two whole-bill discounts", {},
+        {"two whole-bill discounts",
+         {},
          [](Checkout& c) {
              secondCoupon(u"T2"_s)(c);
              secondCoupon(u"T3"_s)(c);
          },
          u"不能使用多个折扣券！"_s},
-        {"two item discounts", {},
+        {"two item discounts",
+         {},
          [](Checkout& c) {
              secondCoupon(u"T4"_s)(c);
              secondCoupon(u"T5"_s)(c);
@@ -157,7 +164,8 @@ TEST_P(CouponCheckoutTest, ATemporaryKeyIsRefusedAndANumberIsOnlyAValue)
     EXPECT_EQ(count(u"T_TICKET"_s, u"F_ID = '-10000'"_s), 0);
 
     TTicketRuleClient tickets;
-    for (const QString& typed : {u"Q-1' OR '1'='1"_s, u"%"_s, u"Q%"_s, u"'; DELETE FROM T_TICKET; --"_s}) {
+    for (const QString& typed :
+         {u"Q-1' OR '1'='1"_s, u"%"_s, u"Q%"_s, u"'; DELETE FROM T_TICKET; --"_s}) {
         TClientDataSet found;
         found.SetData(tickets.GetByID(typed));
         EXPECT_TRUE(found.IsEmpty()) << typed.toStdString();
@@ -183,14 +191,14 @@ TEST_P(CouponCheckoutTest, AfterCheckoutsAndRefusalsTheLedgerAddsUp)
         const QString bill = u"RB%1"_s.arg(i);
         const QString id = u"KB%1"_s.arg(i);
         QString coupon = u"CB%1"_s.arg(i);
-        s.exec(u"INSERT INTO T_RECEIVE (F_ID, F_SHOPID, F_DATETIME, F_ROOMID) VALUES (?, '001', "
-               u"?, '101')"_s,
-               {bill, storeValue(s.driver(), OleVariant(Clock::now()), CatalogueFieldType::DateTime)});
+        s.exec(
+            u"INSERT INTO T_RECEIVE (F_ID, F_SHOPID, F_DATETIME, F_ROOMID) VALUES (?, '001', "
+            u"?, '101')"_s,
+            {bill, storeValue(s.driver(), OleVariant(Clock::now()), CatalogueFieldType::DateTime)});
         const int kind = int(random() % 3); // 0 a good coupon, 1 one used already, 2 run out
         s.exec(u"INSERT INTO T_TICKET (F_ID, F_MONEY, F_STATE, F_TYPE, F_SENDUSER, F_ENDDATE) "
                u"VALUES (?, ?, 0, '01', 'admin', ?)"_s,
-               {coupon, money(10),
-                dateTime(Clock::currentDateTime().addDays(kind == 2 ? 0 : 30))});
+               {coupon, money(10), dateTime(Clock::currentDateTime().addDays(kind == 2 ? 0 : 30))});
         if (kind == 1 && !lastUsed.isEmpty())
             coupon = lastUsed;
         const Currency card(qint64(random() % 31));
@@ -223,8 +231,8 @@ TEST_P(CouponCheckoutTest, AfterCheckoutsAndRefusalsTheLedgerAddsUp)
     EXPECT_EQ(count(u"T_CHECKOUT"_s), stored);
     EXPECT_GT(stored, 0);
     EXPECT_LT(stored, 9) << "the rounds refused none";
-    QSqlQuery logs = s.exec(u"SELECT F_OLDMONEY, F_CURMONEY FROM T_MONEYLOG WHERE F_MEMBERID = ?"_s,
-                            {kMember});
+    QSqlQuery logs =
+        s.exec(u"SELECT F_OLDMONEY, F_CURMONEY FROM T_MONEYLOG WHERE F_MEMBERID = ?"_s, {kMember});
     Currency logged;
     while (logs.next())
         logged += storeRead(s.driver(), logs.value(1), CatalogueFieldType::Decimal).toCurrency() -

@@ -12,20 +12,20 @@
 #include "datamodules/SharedMemoryDataUnt.h"
 #include "store/Store.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
 #include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTimer>
-#include <QApplication>
-#include <QDir>
-#include <QPainter>
-#include <QPixmap>
-#include <QPushButton>
 
 using namespace Qt::StringLiterals;
 
@@ -155,7 +155,8 @@ TEST_F(InputTicketFrmTest, EveryRefusalTellsItsTextAndLeavesTheBillAsItWas)
     ASSERT_EQ(w.cdsConsume().RecordCount(), 5);
     enter(w, u"8800001"_s);
     enter(w, u"8900001"_s);
-    ASSERT_EQ(couponIDs(), (QStringList{u"8800001"_s, u"8900001"_s})) << boxes.lastText().toStdString();
+    ASSERT_EQ(couponIDs(), (QStringList{u"8800001"_s, u"8900001"_s}))
+        << boxes.lastText().toStdString();
     const Currency ticket = CdsDSSM->cdsCheckOut->Active()
                                 ? CdsDSSM->cdsCheckOut->FieldByName(u"F_TICKET")->AsCurrency()
                                 : Currency();
@@ -242,7 +243,8 @@ TEST_F(InputTicketFrmTest, CouponsMadeOutHereCarryTemporaryKeysAndTheirAmounts)
     pick(u"现金券"_s);
     amount->setText(u"100"_s);
     w.btnAddClick();
-    EXPECT_EQ(couponIDs(), (QStringList{u"-10000"_s, u"-9999"_s})) << boxes.lastText().toStdString();
+    EXPECT_EQ(couponIDs(), (QStringList{u"-10000"_s, u"-9999"_s}))
+        << boxes.lastText().toStdString();
     TClientDataSet& list = coupons();
     ASSERT_TRUE(list.Locate(u"F_ID"_s, OleVariant(u"-10000"_s)));
     EXPECT_EQ(list.FieldByName(u"F_MONEY")->AsCurrency(), Currency(80));
@@ -274,7 +276,8 @@ TEST_F(InputTicketFrmTest, CouponsMadeOutHereCarryTemporaryKeysAndTheirAmounts)
     auto* againType = again.findChild<QComboBox*>(u"cbbType"_s);
     againType->setCurrentIndex(againType->findText(u"50元抵用券"_s));
     again.btnAddClick();
-    EXPECT_EQ(couponIDs(), (QStringList{u"-10000"_s, u"-10001"_s})) << boxes.lastText().toStdString();
+    EXPECT_EQ(couponIDs(), (QStringList{u"-10000"_s, u"-10001"_s}))
+        << boxes.lastText().toStdString();
 }
 
 // The window as the cashier sees it with three coupons on the bill and its lines in the box,

@@ -51,12 +51,18 @@ TEST(InputTicketLogic, TheBestLineIsTheClosestFreeOneOfTheCouponsSubcategory)
         int row;
     } cases[] = {
         {"48 beats 60 when 50 carries coupon money",
-         {{u"足浴", 48, 0}, {u"足浴", 60, 0}, {u"足浴", 50, 10}}, Currency(50), 1},
+         {{u"足浴", 48, 0}, {u"足浴", 60, 0}, {u"足浴", 50, 10}},
+         Currency(50),
+         1},
         {"the own subcategory first", {{u"推拿", 50, 0}, {u"足浴", 70, 0}}, Currency(50), 2},
-        {"any free line when the subcategory has none", {{u"推拿", 90, 0}, {u"推拿", 55, 0}},
-         Currency(50), 2},
-        {"halves go to the even unit: 50.5 is 50", {{u"足浴", 51, 0}, {u"足浴", 50, 0}},
-         Currency::fromRaw(505000), 2},
+        {"any free line when the subcategory has none",
+         {{u"推拿", 90, 0}, {u"推拿", 55, 0}},
+         Currency(50),
+         2},
+        {"halves go to the even unit: 50.5 is 50",
+         {{u"足浴", 51, 0}, {u"足浴", 50, 0}},
+         Currency::fromRaw(505000),
+         2},
         {"none free", {{u"足浴", 50, 5}}, Currency(50), 0},
     };
     for (const auto& c : cases) {
