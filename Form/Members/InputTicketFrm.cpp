@@ -54,20 +54,17 @@ QString itfFolder()
 
 QString itfText(const TClientDataSet& aRow, QStringView aField)
 {
-    const TField* f = aRow.FindField(aField);
-    return f && !f->IsNull() ? f->AsString().trimmed() : QString();
+    return TInputTicketLogic::Text(aRow, aField);
 }
 
 int itfInteger(const TClientDataSet& aRow, QStringView aField, int aNull = 0)
 {
-    const TField* f = aRow.FindField(aField);
-    return f && !f->IsNull() ? f->AsInteger() : aNull;
+    return TInputTicketLogic::Integer(aRow, aField, aNull);
 }
 
 Currency itfMoney(const TClientDataSet& aRow, QStringView aField)
 {
-    const TField* f = aRow.FindField(aField);
-    return f && !f->IsNull() ? f->AsCurrency() : Currency();
+    return TInputTicketLogic::Money(aRow, aField);
 }
 
 bool itfRows(const TClientDataSet* d)

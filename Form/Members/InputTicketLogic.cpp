@@ -15,20 +15,17 @@ namespace input_ticket_logic {
 
 QString itlText(const TClientDataSet& aRow, QStringView aField)
 {
-    const TField* f = aRow.FindField(aField);
-    return f && !f->IsNull() ? f->AsString().trimmed() : QString();
+    return TInputTicketLogic::Text(aRow, aField);
 }
 
 int itlInteger(const TClientDataSet& aRow, QStringView aField, int aNull = 0)
 {
-    const TField* f = aRow.FindField(aField);
-    return f && !f->IsNull() ? f->AsInteger() : aNull;
+    return TInputTicketLogic::Integer(aRow, aField, aNull);
 }
 
 Currency itlMoney(const TClientDataSet& aRow, QStringView aField)
 {
-    const TField* f = aRow.FindField(aField);
-    return f && !f->IsNull() ? f->AsCurrency() : Currency();
+    return TInputTicketLogic::Money(aRow, aField);
 }
 
 // Whole units, halves to the even neighbour.
@@ -59,6 +56,24 @@ bool itlFindType(TClientDataSet* aTypes, const QString& aTypeID, TClientDataSet&
 } // namespace input_ticket_logic
 
 using namespace input_ticket_logic;
+
+QString TInputTicketLogic::Text(const TClientDataSet& aRow, QStringView aField)
+{
+    const TField* f = aRow.FindField(aField);
+    return f && !f->IsNull() ? f->AsString().trimmed() : QString();
+}
+
+int TInputTicketLogic::Integer(const TClientDataSet& aRow, QStringView aField, int aNull)
+{
+    const TField* f = aRow.FindField(aField);
+    return f && !f->IsNull() ? f->AsInteger() : aNull;
+}
+
+Currency TInputTicketLogic::Money(const TClientDataSet& aRow, QStringView aField)
+{
+    const TField* f = aRow.FindField(aField);
+    return f && !f->IsNull() ? f->AsCurrency() : Currency();
+}
 
 OleVariant TInputTicketLogic::FindByNumber(const QString& aText)
 {

@@ -79,6 +79,12 @@ public:
     // The number of coupons on the bill bound to line aConsumeID.
     static int CouponsOnLine(TClientDataSet& aBillCoupons, const QString& aConsumeID);
 
+    // A row's field as text (trimmed), number or money; empty, aNull or 0 for a null or missing
+    // field.
+    static QString Text(const TClientDataSet& aRow, QStringView aField);
+    static int Integer(const TClientDataSet& aRow, QStringView aField, int aNull = 0);
+    static Currency Money(const TClientDataSet& aRow, QStringView aField);
+
     // The ids in a comma-separated list of ids.
     static QStringList IdList(const QString& aText);
 };
