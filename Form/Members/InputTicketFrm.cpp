@@ -30,6 +30,7 @@
 #include <QRadioButton>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <QHash>
@@ -1010,6 +1011,14 @@ bool TInputTicketFrom::eventFilter(QObject* aWatched, QEvent* aEvent)
         static_cast<QKeyEvent*>(aEvent)->key() == Qt::Key_Delete) {
         DeleteCoupon(false);
         return true;
+    }
+    if (aWatched == edtAmount && aEvent->type() == QEvent::FocusIn) {
+        // Entering the amount offers the type's value, ready to be typed over.
+        TClientDataSet type;
+        if (SelectType(type)) {
+            edtAmount->setText(itfMoney(type, u"F_MONEY").toString());
+            QTimer::singleShot(0, edtAmount, &QLineEdit::selectAll);
+        }
     }
     if (itfIsEnter(aEvent) &&
         (aWatched == edtNumber || aWatched == cbbType || aWatched == edtAmount)) {
