@@ -21,6 +21,7 @@
 #include "Kiv.CashBehavior.Checkout.h"
 #include "Kiv.CashBehavior.h"
 #include "MainFrm.h"
+#include "Members/InputTicketFrm.h"
 #include "Receive/CheckHangReceiveFrm.h"
 #include "Receive/CombinationReceiveFrm.h"
 #include "Receive/ConsumeChangeLogBrowseFrm.h"
@@ -115,6 +116,8 @@ void RegisterShellForms()
     TDestineForm::InstallGateway();
     // The classic cashier, also behind the board's and other windows' classic bill road.
     RegisterCashForm();
+    // The checkout windows put coupons on the bill through the members gateway.
+    TInputTicketFrom::InstallGateway();
     shellFormsParts::registerOnce<TFastInvoiceForm>(u"TFastInvoiceForm"_s);
     shellFormsParts::registerOnce<THandBrandForm>(u"THandBrandForm"_s);
     shellFormsParts::registerOnce<TDisconnectReceiveForm>(u"TDisconnectReceiveForm"_s);

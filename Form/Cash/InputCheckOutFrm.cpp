@@ -1,5 +1,7 @@
 #include "InputCheckOutFrm.h"
+
 #include "CashHost.h"
+#include "MemberGateway.h"
 
 #include "CashCheckout.h"
 
@@ -667,6 +669,9 @@ void TInputCheckOuTForm::leaveAmountField(QLineEdit* aField, QWidget* aNext)
 
 void TInputCheckOuTForm::bbtnTicketClick()
 {
+    // The coupon window only puts coupons on the bill's list; the checkout's commit spends them.
+    if (const auto& coupons = memberGateway().ApplyCoupons)
+        coupons(this);
     TClientDataSet* tickets = TCashBaseBehavior::TicketEditCds();
     if (tickets && (tickets->State() == dsEdit || tickets->State() == dsInsert))
         tickets->Post();

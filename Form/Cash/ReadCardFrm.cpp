@@ -2122,11 +2122,8 @@ void TReadCardForm::bbtnTicketClick()
         return;
     // The coupon window only puts coupons on the bill's list; they are spent with the
     // checkout's own change set, so a cancelled dialog leaves every coupon as it was.
-    if (QWidget* window = TFormRegistry::Create(u"TInputTicketFrom"_s, this)) {
-        if (auto* dialog = qobject_cast<QDialog*>(window))
-            dialog->exec();
-        delete window;
-    }
+    if (const auto& coupons = memberGateway().ApplyCoupons)
+        coupons(this);
     TClientDataSet* tickets = rfTickets();
     if (tickets && tickets->Active() && tickets->State() != TDataSetState::dsBrowse)
         tickets->Post();

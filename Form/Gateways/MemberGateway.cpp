@@ -111,6 +111,7 @@ TScopedMemberGateway::TScopedMemberGateway(TMemberGateway aWindows) : m_saved(me
     take(w.ReplaceCard, aWindows.ReplaceCard);
     take(w.RepayCredit, aWindows.RepayCredit);
     take(w.RepayArrears, aWindows.RepayArrears);
+    take(w.ApplyCoupons, aWindows.ApplyCoupons);
 }
 
 TScopedMemberGateway::~TScopedMemberGateway()

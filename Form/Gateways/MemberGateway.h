@@ -31,6 +31,10 @@ struct TMemberGateway
     // ("TArrearageBrowseForm").
     std::function<void(QWidget* aOwner, const QString& aClientID)> RepayCredit;
     std::function<void(QWidget* aOwner, const QString& aClientID)> RepayArrears;
+    // The coupon window "消费券" on the bill being checked out ("TInputTicketFrom"): it puts
+    // coupons on the bill's coupon list and returns when it closes. Empty until the members
+    // area installs it.
+    std::function<void(QWidget* aOwner)> ApplyCoupons;
 };
 
 // The windows in use; starts with the stand-ins. The members area replaces them at start-up.

@@ -674,6 +674,60 @@ void requireListTickets(Store& store, const StoredCheckout& c, const QList<PayLi
     }
 }
 
+// The words of a coupon in a refusal: its printed number, else its key.
+QString couponName(Store& store, const QString& aKey)
+{
+    QSqlQuery q = store.exec(u"SELECT F_SNID FROM T_TICKET WHERE F_ID = ?"_s, {aKey});
+    const QString number = q.next() ? q.value(0).toString().trimmed() : QString();
+    return u"【消费券:"_s + (number.isEmpty() ? aKey : number) + u'】';
+}
+
+// The coupons a checkout uses, as the desk checks them when they are entered, again at the
+// commit: a second station may have changed them since. Used ones are refused before (held
+// then); here one run out at the moment of the commit, one of another shop whose type keeps
+// it to the shop that issued it (only coupons issued before: one made out here is this
+// shop's), and a second discount of one kind on a bill of the classic cashier.
+void requireUsableCoupons(Store& store, const QString& aCheckoutID,
+                          const QList<std::pair<QString, bool>>& aUsed)
+{
+    if (aUsed.isEmpty())
+        return;
+    QSqlQuery shopQuery =
+        store.exec(u"SELECT F_SHOPID FROM T_CHECKOUT WHERE F_ID = ?"_s, {aCheckoutID});
+    const QString shop = shopQuery.next() ? shopQuery.value(0).toString().trimmed() : QString();
+    shopQuery.finish();
+    const QDateTime now = Clock::currentDateTime();
+    int billDiscounts = 0;
+    int itemDiscounts = 0;
+    for (const auto& [key, issuedBefore] : aUsed) {
+        QSqlQuery q = store.exec(
+            u"SELECT t.F_ENDDATE, t.F_SENDSHOPID, y.F_ISCHECKSHOPID, y.F_FACTORTYPE FROM "
+            u"T_TICKET t LEFT JOIN T_TICKETTYPE y ON y.F_ID = t.F_TYPE WHERE t.F_ID = ?"_s,
+            {key});
+        if (!q.next())
+            continue;
+        const QDateTime end = storedDateTime(q.value(0));
+        const QString sentBy = q.value(1).toString().trimmed();
+        const bool ownShopOnly = q.value(2).toInt() == 1;
+        const int kind = q.value(3).isNull() ? -1 : q.value(3).toInt();
+        q.finish();
+        if (end.isValid() && now > end)
+            throw EDatabaseError(couponName(store, key) + u"已经过期！ (表 T_TICKET)"_s);
+        if (issuedBefore && ownShopOnly && !sentBy.isEmpty() && sentBy != shop)
+            throw EDatabaseError(sentBy + u"店【消费券:"_s + key +
+                                 u"】不能在本店使用！ (表 T_TICKET)"_s);
+        billDiscounts += kind == 1 ? 1 : 0;
+        itemDiscounts += kind == 2 ? 1 : 0;
+    }
+    // The newer checkout binds a discount to each line of its own; its bills carry a pay id.
+    if (!payIdOf(store, aCheckoutID).isEmpty())
+        return;
+    if (billDiscounts > 1)
+        throw EDatabaseError(u"不能使用多个折扣券！ (表 T_TICKET)"_s);
+    if (itemDiscounts > 1)
+        throw EDatabaseError(u"打折券不能使用多张！ (表 T_TICKET)"_s);
+}
+
 } // namespace
 
 namespace CheckoutChecks {
@@ -769,9 +823,12 @@ void CouponGuard::before(Store& store, const QList<MoneySave::AppliedDelta>& del
             store.exec(u"SELECT F_STATE, F_CHECKOUTID FROM T_TICKET WHERE F_ID = ?"_s, {key});
         if (q.next())
             coupon = {true, q.value(0).toInt(), q.value(1).toString().trimmed()};
+        q.finish();
         if (!m_checkout.isEmpty() && coupon.stored &&
             (coupon.state != 0 || !coupon.checkout.isEmpty()))
-            throw EDatabaseError(u"券[%1]已经使用, 不能再用于结账 (表 T_TICKET)"_s.arg(key));
+            throw EDatabaseError(
+                couponName(store, key) +
+                u"已经使用！ 券[%1]已经使用, 不能再用于结账 (表 T_TICKET)"_s.arg(key));
     }
 }
 
@@ -779,6 +836,7 @@ void CouponGuard::before(Store& store, const QList<MoneySave::AppliedDelta>& del
 // checkout's.
 void CouponGuard::after(Store& store) const
 {
+    QList<std::pair<QString, bool>> used; // by this checkout, and whether issued before it
     for (const auto& [key, was] : m_before) {
         QSqlQuery q =
             store.exec(u"SELECT F_STATE, F_CHECKOUTID FROM T_TICKET WHERE F_ID = ?"_s, {key});
@@ -786,10 +844,16 @@ void CouponGuard::after(Store& store) const
         const int state = stored ? q.value(0).toInt() : 0;
         const QString checkout = stored ? q.value(1).toString().trimmed() : QString();
         q.finish();
+        // A coupon made out on a bill carries a temporary key until the station asks the
+        // server for its own: stored under it, it would be a coupon nobody issued.
+        if (!was.stored && stored && key.startsWith(u'-'))
+            throw EDatabaseError(u"券[%1]没有正式编号, 不能保存 (表 T_TICKET)"_s.arg(key));
         if (!m_checkout.isEmpty()) {
             if (stored && !(state == 0 && checkout.isEmpty()) &&
                 !(state == 1 && checkout == m_checkout))
                 throw EDatabaseError(u"券[%1]只能由本次结账使用 (表 T_TICKET)"_s.arg(key));
+            if (stored && state == 1)
+                used.append({key, was.stored});
             continue;
         }
         if (was.stored && !was.checkout.isEmpty() &&
@@ -799,6 +863,7 @@ void CouponGuard::after(Store& store) const
         if (stored && checkout != was.checkout)
             throw EDatabaseError(u"券[%1]的结帐单号只能由结账修改 (表 T_TICKET)"_s.arg(key));
     }
+    requireUsableCoupons(store, m_checkout, used);
 }
 
 void check(Store& store, const MoneySave::Applied& applied, const QString& aCheckoutID)

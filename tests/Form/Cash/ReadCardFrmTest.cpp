@@ -17,6 +17,7 @@
 #include "Kiv.Checkout.AfterCommit.h"
 #include "KivAppInfo.h"
 #include "KivSystem.h"
+#include "MemberGateway.h"
 #include "datamodules/BaseDSSMUnt.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "datamodules/SharedMemoryDataUnt.h"
@@ -655,9 +656,11 @@ TEST_F(ReadCardFrmTest, TheCouponWindowSetsTheCouponMoneyAndTheSplitFollows)
                  {"one discount", {{1, 90}}, false, Currency(), u"90"_s},
                  {"none", {}, false, Currency(), u"100"_s}};
     const QList<TestCoupon>* current = nullptr;
-    TScopedFormRegistration window(u"TInputTicketFrom"_s, [&current](QWidget* aOwner) -> QWidget* {
-        return new FakeCouponWindow(aOwner, current);
-    });
+    TMemberGateway windows;
+    windows.ApplyCoupons = [&current](QWidget* aOwner) {
+        FakeCouponWindow(aOwner, current).exec();
+    };
+    TScopedMemberGateway window(std::move(windows));
     bool ran = false;
     answer = [&](TReadCardForm& d) {
         ran = true;
