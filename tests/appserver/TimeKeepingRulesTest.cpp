@@ -28,7 +28,7 @@ namespace {
 
 const QString kShop = u"920"_s;
 const QString kOther = u"921"_s;
-const QString kFoot = u"92"_s;
+const QString kClockHeadship = u"92"_s;
 
 QDateTime tkAt(int aMonth, int aDay, int aHour, int aMinute = 0)
 {
@@ -95,13 +95,13 @@ protected:
              u"F_SHOPID, F_INDEX, F_INDEXTYPE, F_DEDUCTQUOTIETY, F_NAMEDEDUCTQUOTIETY, F_SALARY, "
              u"F_ISDEDUCTENABLE, F_ISCONTRACT, F_ISARCHIVES, F_HEADSHIPTRAIT) "
              u"VALUES (?, ?, ?, '女', ?, '在职', ?, ?, 0, ?, ?, ?, 1, 0, 0, 0)"_s,
-             {shown, id, QString(u"技师"_s + shown), kFoot, shop, index, money(1), money(1),
+             {shown, id, QString(u"技师"_s + shown), kClockHeadship, shop, index, money(1), money(1),
               money(0)});
         exec(u"INSERT INTO T_WORKERQUEUE (F_ID, F_WORKERID, F_HEADSHIPID, F_SHOPID, "
              u"F_CURRENTINDEX, F_ORIGINALINDEX, F_TRUNTIMES, F_WORKERSTATE, F_QUEUESTATE, "
              u"F_ISOVERTIME, F_LASTINDEX, F_NEXTINDEX, F_BEFORESPELLINDEX, F_ISOUT, "
              u"F_ISTHEWATCH) VALUES (?, ?, ?, ?, ?, ?, 0, 1, 2, 0, 0, ?, 0, 0, 0)"_s,
-             {QString(u"Q"_s + id), id, kFoot, shop, index, index, index});
+             {QString(u"Q"_s + id), id, kClockHeadship, shop, index, index, index});
     }
 
     static void load(TClientDataSet& ds, const OleVariant& packet)
@@ -583,7 +583,7 @@ TEST_P(TimeKeepingRulesTest, TheMonthSheetHasADayCellPerWorkerAndDay)
     }
     ASSERT_TRUE(rows.Locate(u"F_WorkerID"_s, u"201"_s));
     EXPECT_EQ(rows.FieldByName(u"F_WorkerName")->AsString(), u"技师201"_s);
-    EXPECT_EQ(rows.FieldByName(u"F_HeadShipID")->AsString(), kFoot);
+    EXPECT_EQ(rows.FieldByName(u"F_HeadShipID")->AsString(), kClockHeadship);
     EXPECT_EQ(rows.FieldByName(u"F_Remark")->AsString(), u"出勤2天"_s);
     ASSERT_TRUE(rows.Locate(u"F_WorkerID"_s, u"202"_s));
     EXPECT_EQ(rows.FieldByName(u"F_Remark")->AsString(), u"出勤1天 请假2天"_s);
