@@ -3,6 +3,7 @@
 #include "WorkerQueueStore.h"
 
 #include "store/DeltaSave.h"
+#include "store/IdCounter.h"
 #include "store/Store.h"
 
 #include "Currency.h"
@@ -15,7 +16,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
+namespace stock_store {
 
 using dataset::CellState;
 using dataset::RecordStatus;
@@ -69,7 +70,18 @@ bool stockMove(Store& s, const QVariant& aAutoID, const std::array<Currency, 5>&
     return q.numRowsAffected() == 1;
 }
 
-void stockInsert(Store& s, const DataPacket& d, int r)
+void stockRecord(QList<StockStore::Move>* aMoves, const DataPacket& d, int r,
+                 const std::array<Currency, 5>& amounts)
+{
+    if (!aMoves)
+        return;
+    aMoves->append({stockText(d, r, d.fieldIndex(u"F_GOODSID")),
+                    stockText(d, r, d.fieldIndex(u"F_SHOPID")),
+                    stockText(d, r, d.fieldIndex(u"F_DEPOTID")),
+                    stockText(d, r, d.fieldIndex(u"F_MONTH")), amounts});
+}
+
+void stockInsert(Store& s, const DataPacket& d, int r, QList<StockStore::Move>* aMoves)
 {
     const int autoId = d.fieldIndex(u"F_AUTOID");
     if (autoId < 0 || d.cellState(r, autoId) != CellState::Value)
@@ -83,6 +95,7 @@ void stockInsert(Store& s, const DataPacket& d, int r)
     std::array<Currency, 5> amounts;
     for (size_t i = 0; i < amounts.size(); ++i)
         amounts[i] = stockAmount(d, r, d.fieldIndex(stockQuantities()[i]));
+    stockRecord(aMoves, d, r, amounts);
     // Another station may have made the row since this one read the month's stock.
     QSqlQuery existing = s.exec(
         u"SELECT F_AUTOID FROM T_STORAGE WHERE F_GOODSID = ? AND COALESCE(F_SHOPID, '') = ? AND "
@@ -110,7 +123,8 @@ void stockInsert(Store& s, const DataPacket& d, int r)
            binds);
 }
 
-void stockModify(Store& s, const DataPacket& d, int original, int r)
+void stockModify(Store& s, const DataPacket& d, int original, int r,
+                 QList<StockStore::Move>* aMoves)
 {
     const int autoId = d.fieldIndex(u"F_AUTOID");
     if (autoId < 0 || d.cellState(original, autoId) != CellState::Value)
@@ -132,6 +146,7 @@ void stockModify(Store& s, const DataPacket& d, int original, int r)
         any = any || !moves[i].isZero();
     }
     const QVariant id = d.value(original, autoId).toInt();
+    stockRecord(aMoves, d, original, moves);
     if (!any) {
         QSqlQuery q = s.exec(u"SELECT 1 FROM T_STORAGE WHERE F_AUTOID = ?"_s, {id});
         if (q.next())
@@ -143,11 +158,13 @@ void stockModify(Store& s, const DataPacket& d, int original, int r)
                          id.toString() + u')');
 }
 
-} // namespace
+} // namespace stock_store
 
 namespace StockStore {
 
-void applyStorage(Store& store, const DataPacket& delta)
+using namespace stock_store;
+
+void applyStorage(Store& store, const DataPacket& delta, QList<Move>* aMoves)
 {
     // Stations of a shop write its stock one after another, so that two of them making the
     // same month's row make one.
@@ -169,7 +186,7 @@ void applyStorage(Store& store, const DataPacket& delta)
     for (int r = 0; r < delta.recordCount(); ++r) {
         switch (delta.status(r)) {
         case RecordStatus::Inserted:
-            stockInsert(store, delta, r);
+            stockInsert(store, delta, r, aMoves);
             break;
         case RecordStatus::Original:
             pendingOriginal = r;
@@ -180,7 +197,7 @@ void applyStorage(Store& store, const DataPacket& delta)
                 original = pendingOriginal;
             if (original < 0)
                 throw EConvertError(u"修改的记录没有原值"_s);
-            stockModify(store, delta, original, r);
+            stockModify(store, delta, original, r, aMoves);
             pendingOriginal = -1;
             break;
         }
@@ -193,12 +210,127 @@ void applyStorage(Store& store, const DataPacket& delta)
     }
 }
 
-void applyTable(Store& store, const QString& table, const DataPacket& delta)
+void applyTable(Store& store, const QString& table, const DataPacket& delta, QList<Move>* aMoves)
 {
     if (table.compare(u"T_STORAGE"_s, Qt::CaseInsensitive) == 0)
-        applyStorage(store, delta);
+        applyStorage(store, delta, aMoves);
     else
         DeltaSave::applyDelta(store, table, delta);
+}
+
+const QStringList& stockTables()
+{
+    static const QStringList tables = {u"T_STOCKINDETAIL"_s, u"T_TAKEOUTDETAIL"_s,
+                                       u"T_ADJUSTDETAIL"_s,  u"T_ATTEMPER"_s,
+                                       u"T_STORAGE"_s,       u"T_DATAUPLOADLOG"_s};
+    return tables;
+}
+
+QString allowedTable(const QString& aName, const QStringList& aAllowed)
+{
+    const QString name = aName.trimmed();
+    for (const QString& t : aAllowed) {
+        if (name.compare(t, Qt::CaseInsensitive) == 0 && stockTables().contains(t))
+            return t;
+    }
+    return {};
+}
+
+QList<Move> applyChangeSet(Store& store, const QList<Part>& aParts, const QStringList& aAllowed)
+{
+    // Every name is checked before the first row is written.
+    QList<std::pair<QString, std::shared_ptr<const DataPacket>>> parts;
+    for (const Part& part : aParts) {
+        const QString table = allowedTable(part.table, aAllowed);
+        if (table.isEmpty())
+            throw EDatabaseError(u"不能保存到表 "_s + part.table.trimmed().left(50));
+        if (auto packet = DeltaSave::packetIn(part.delta))
+            parts.append({table, std::move(packet)});
+    }
+    QList<Move> moves;
+    for (const auto& [table, delta] : std::as_const(parts))
+        applyTable(store, table, *delta, &moves);
+    return moves;
+}
+
+QList<Move> applyChangeSet(Store& store, const OleVariant& aChangeSet, const QStringList& aAllowed)
+{
+    QList<Part> parts;
+    for (const DeltaSave::ChangeSetRow& row : DeltaSave::changeSetRows(aChangeSet))
+        parts.append({row.table, row.delta});
+    return applyChangeSet(store, parts, aAllowed);
+}
+
+void moveStock(Store& store, const Move& aRow, const QString& aQuantity, const Currency& aAmount)
+{
+    std::array<Currency, 5> moves{};
+    size_t index = moves.size();
+    for (size_t i = 0; i < moves.size(); ++i) {
+        if (stockQuantities()[i].compare(aQuantity, Qt::CaseInsensitive) == 0)
+            index = i;
+    }
+    if (index == moves.size())
+        throw EDatabaseError(u"库存记录没有数量 "_s + aQuantity.left(30));
+    moves[index] = aAmount;
+    if (!aRow.shop.isEmpty())
+        WorkerQueueStore::lockShop(store, aRow.shop);
+    QSqlQuery existing = store.exec(
+        u"SELECT F_AUTOID FROM T_STORAGE WHERE F_GOODSID = ? AND COALESCE(F_SHOPID, '') = ? AND "
+        u"COALESCE(F_MONTH, '') = ? AND F_DEPOTID = ? ORDER BY F_AUTOID"_s,
+        {aRow.goods, aRow.shop, aRow.month, aRow.depot});
+    if (existing.next()) {
+        const QVariant id = existing.value(0);
+        existing.finish();
+        stockMove(store, id, moves);
+        return;
+    }
+    existing.finish();
+    const qint64 id = IdCounter::reserveWithin(store, u"T_STORAGE"_s, QString(), 1);
+    QVariantList binds{id, aRow.goods, aRow.shop.isEmpty() ? QVariant() : aRow.shop,
+                       aRow.month.isEmpty() ? QVariant() : aRow.month, aRow.depot};
+    for (const Currency& a : moves)
+        binds << store.driver().moneyValue(a);
+    store.exec(u"INSERT INTO T_STORAGE (F_AUTOID, F_GOODSID, F_SHOPID, F_MONTH, F_DEPOTID, "
+               u"F_INITIAL, F_IN, F_OUT, F_ADJUST, F_ATTEMPER) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, "
+               u"?)"_s,
+               binds);
+}
+
+int openNextMonth(Store& store, const QString& aShopID, const QString& aMonth,
+                  const QString& aNextMonth)
+{
+    if (!aShopID.isEmpty())
+        WorkerQueueStore::lockShop(store, aShopID);
+    const QString closing = u"c.F_INITIAL + c.F_IN - c.F_OUT + c.F_ADJUST + c.F_ATTEMPER"_s;
+    const QString sameItem = u"c.F_GOODSID = %1.F_GOODSID AND c.F_DEPOTID = %1.F_DEPOTID AND "
+                             u"COALESCE(c.F_SHOPID, '') = COALESCE(%1.F_SHOPID, '')"_s;
+    // A row of the next month made already (a sale after the turn of the month) keeps its
+    // movements and takes the closing figure as its opening.
+    const int updated =
+        store
+            .exec(u"UPDATE T_STORAGE SET F_INITIAL = (SELECT %1 FROM T_STORAGE c WHERE "
+                  u"c.F_MONTH = ? AND %2) WHERE F_MONTH = ? AND COALESCE(F_SHOPID, '') = ? AND "
+                  u"EXISTS (SELECT 1 FROM T_STORAGE c WHERE c.F_MONTH = ? AND %2)"_s.arg(
+                      closing, sameItem.arg(u"T_STORAGE"_s)),
+                  {aMonth, aNextMonth, aShopID, aMonth})
+            .numRowsAffected();
+    const QString missing = u"FROM T_STORAGE c WHERE c.F_MONTH = ? AND COALESCE(c.F_SHOPID, '') "
+                            u"= ? AND NOT EXISTS (SELECT 1 FROM T_STORAGE n WHERE n.F_MONTH = ? "
+                            u"AND %1)"_s.arg(sameItem.arg(u"n"_s));
+    QSqlQuery count = store.exec(u"SELECT COUNT(*) "_s + missing, {aMonth, aShopID, aNextMonth});
+    const int added = count.next() ? count.value(0).toInt() : 0;
+    count.finish();
+    if (added == 0)
+        return updated;
+    const qint64 last = IdCounter::reserveWithin(store, u"T_STORAGE"_s, QString(), added);
+    store.exec(u"INSERT INTO T_STORAGE (F_AUTOID, F_GOODSID, F_SHOPID, F_DEPOTID, F_MONTH, "
+               u"F_INITIAL, F_IN, F_OUT, F_ADJUST, F_ATTEMPER, F_TRANSMITGROUP, F_REMARK) "
+               u"SELECT CAST(? AS INTEGER) + ROW_NUMBER() OVER (ORDER BY c.F_GOODSID, "
+               u"c.F_DEPOTID, c.F_AUTOID), c.F_GOODSID, c.F_SHOPID, c.F_DEPOTID, ?, %1, 0, 0, 0, "
+               u"0, c.F_TRANSMITGROUP, c.F_REMARK "_s.arg(closing) +
+                   missing,
+               {last - added, aNextMonth, aMonth, aShopID, aNextMonth});
+    return updated + added;
 }
 
 } // namespace StockStore

@@ -34,6 +34,7 @@
 #include "DSAdminMethods.h"
 #include "DataUploadLogRuleMethods.h"
 #include "DayLockRuleMethods.h"
+#include "AttemperRuleMethods.h"
 #include "DepotRuleMethods.h"
 #include "DepurateRuleMethods.h"
 #include "DestineRuleMethods.h"
@@ -96,6 +97,7 @@
 #include "SoundRuleMethods.h"
 #include "StockInDetailRuleMethods.h"
 #include "StorageRuleMethods.h"
+#include "SupplierRuleMethods.h"
 #include "SupplementAmountRuleMethods.h"
 #include "SupplementRuleMethods.h"
 #include "SwitchRuleMethods.h"
@@ -179,6 +181,8 @@ const QList<const RpcMethodInfo*>& allServerMethods()
         add(TDataUploadLogRule::All);
         add(TDayLockRule::All);
         add(TDepotRule::All);
+        add(TAttemperRule::All);
+        add(TSupplierRule::All);
         add(TDepurateRule::All);
         add(TDestineRule::All);
         add(TDisposeRule::All);
@@ -311,6 +315,11 @@ const QList<const RpcAccess*>& allServerAccess()
         add(TFloorRule::Access);
         add(TFlowAwayRule::Access);
         add(TGoodsRule::Access);
+        add(TGoodsType1Rule::Access);
+        add(TDepotRule::Access);
+        add(TAttemperRule::Access);
+        add(TSupplierRule::Access);
+        add(TStorageRule::Access);
         add(THandBrandRule::Access);
         add(THandBrandTypeRule::Access);
         add(TIntegralChangeRule::Access);
