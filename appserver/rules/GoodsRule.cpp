@@ -60,21 +60,36 @@ OleVariant shopGoods(ServerContext& ctx, const RpcMethodInfo& aMethod, const QSt
     return layoutRows(ctx, u"cdsVGoods"_s, where, binds, u"F_ID"_s);
 }
 
-// The sale units of the items of the shops, with the unit's name.
+// Sale units of items besides their own (F_AUTOID, F_GOODID, F_UNITID, F_BARCODE, F_RATE,
+// F_UNITNAME, F_UNITPRICE), the unit's name beside each.
+OleVariant units(ServerContext& ctx, const QString& where, const QVariantList& binds)
+{
+    static const CatalogueField fields[] = {
+        {.name = u"F_AUTOID"_s, .type = CatalogueFieldType::Integer},
+        {.name = u"F_GOODID"_s, .size = 30},
+        {.name = u"F_UNITID"_s, .size = 10},
+        {.name = u"F_BARCODE"_s, .size = 50},
+        {.name = u"F_RATE"_s, .type = CatalogueFieldType::Decimal, .size = 15, .scale = 4},
+        {.name = u"F_UNITNAME"_s, .size = 20},
+        {.name = u"F_UNITPRICE"_s, .type = CatalogueFieldType::Decimal, .size = 15, .scale = 2},
+    };
+    return queryPacket(ctx.store, fields,
+                       u"SELECT d.F_AUTOID, d.F_GOODID, d.F_UNITID, d.F_BARCODE, d.F_RATE, "
+                       u"u.F_NAME, d.F_UNITPRICE FROM T_GOODUNIT d LEFT JOIN T_UNIT u ON u.F_ID = "
+                       u"d.F_UNITID WHERE "_s +
+                           where + u" ORDER BY d.F_GOODID, d.F_AUTOID"_s,
+                       binds);
+}
+
 OleVariant GetVAllGoodUnit(ServerContext& ctx, const QString& aShopID, bool /*aIfAll*/)
 {
     QVariantList binds;
-    return StockReads::rows(ctx, u"T_GOODUNIT"_s, {{u"F_UNITNAME"_s, u"u.F_NAME"_s, 20}},
-                            u"LEFT JOIN T_UNIT u ON u.F_ID = d.F_UNITID"_s,
-                            linkedTo(G::GetVAllGoodUnit, u"d.F_GOODID"_s, aShopID, binds), binds,
-                            u"d.F_GOODID, d.F_AUTOID"_s);
+    return units(ctx, linkedTo(G::GetVAllGoodUnit, u"d.F_GOODID"_s, aShopID, binds), binds);
 }
 
 OleVariant GetUnitByGoodsID(ServerContext& ctx, const QString& aGoodsID)
 {
-    return StockReads::rows(ctx, u"T_GOODUNIT"_s, {{u"F_UNITNAME"_s, u"u.F_NAME"_s, 20}},
-                            u"LEFT JOIN T_UNIT u ON u.F_ID = d.F_UNITID"_s, u"d.F_GOODID = ?"_s,
-                            {aGoodsID.trimmed()}, u"d.F_AUTOID"_s);
+    return units(ctx, u"d.F_GOODID = ?"_s, {aGoodsID.trimmed()});
 }
 
 // The parts of every composed item, in the layout of cdsVGoodsDetail.
