@@ -70,6 +70,22 @@ bool stockMove(Store& s, const QVariant& aAutoID, const std::array<Currency, 5>&
     return q.numRowsAffected() == 1;
 }
 
+// Moves the row of the item, shop, month and depot when there is one.
+bool stockMoveExisting(Store& s, const QString& goods, const QString& shop, const QString& month,
+                       const QString& depot, const std::array<Currency, 5>& aMoves)
+{
+    QSqlQuery existing = s.exec(
+        u"SELECT F_AUTOID FROM T_STORAGE WHERE F_GOODSID = ? AND COALESCE(F_SHOPID, '') = ? AND "
+        u"COALESCE(F_MONTH, '') = ? AND F_DEPOTID = ? ORDER BY F_AUTOID"_s,
+        {goods, shop, month, depot});
+    if (!existing.next())
+        return false;
+    const QVariant id = existing.value(0);
+    existing.finish();
+    stockMove(s, id, aMoves);
+    return true;
+}
+
 void stockRecord(QList<StockStore::Move>* aMoves, const DataPacket& d, int r,
                  const std::array<Currency, 5>& amounts)
 {
@@ -97,17 +113,8 @@ void stockInsert(Store& s, const DataPacket& d, int r, QList<StockStore::Move>* 
         amounts[i] = stockAmount(d, r, d.fieldIndex(stockQuantities()[i]));
     stockRecord(aMoves, d, r, amounts);
     // Another station may have made the row since this one read the month's stock.
-    QSqlQuery existing = s.exec(
-        u"SELECT F_AUTOID FROM T_STORAGE WHERE F_GOODSID = ? AND COALESCE(F_SHOPID, '') = ? AND "
-        u"COALESCE(F_MONTH, '') = ? AND F_DEPOTID = ? ORDER BY F_AUTOID"_s,
-        {goods, shop, month, depot});
-    if (existing.next()) {
-        const QVariant id = existing.value(0);
-        existing.finish();
-        stockMove(s, id, amounts);
+    if (stockMoveExisting(s, goods, shop, month, depot, amounts))
         return;
-    }
-    existing.finish();
     QVariantList binds{d.value(r, autoId).toInt(),
                        goods,
                        shop.isEmpty() ? QVariant() : shop,
@@ -274,17 +281,8 @@ void moveStock(Store& store, const Move& aRow, const QString& aQuantity, const C
     moves[index] = aAmount;
     if (!aRow.shop.isEmpty())
         WorkerQueueStore::lockShop(store, aRow.shop);
-    QSqlQuery existing = store.exec(
-        u"SELECT F_AUTOID FROM T_STORAGE WHERE F_GOODSID = ? AND COALESCE(F_SHOPID, '') = ? AND "
-        u"COALESCE(F_MONTH, '') = ? AND F_DEPOTID = ? ORDER BY F_AUTOID"_s,
-        {aRow.goods, aRow.shop, aRow.month, aRow.depot});
-    if (existing.next()) {
-        const QVariant id = existing.value(0);
-        existing.finish();
-        stockMove(store, id, moves);
+    if (stockMoveExisting(store, aRow.goods, aRow.shop, aRow.month, aRow.depot, moves))
         return;
-    }
-    existing.finish();
     const qint64 id = IdCounter::reserveWithin(store, u"T_STORAGE"_s, QString(), 1);
     QVariantList binds{id, aRow.goods, aRow.shop.isEmpty() ? QVariant() : aRow.shop,
                        aRow.month.isEmpty() ? QVariant() : aRow.month, aRow.depot};

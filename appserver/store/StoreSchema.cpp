@@ -807,8 +807,7 @@ const QList<SchemaTable>& ownTables()
          {}},
         // The areas an item is offered in, as the item area window sets them.
         {u"T_GOODSAREA"_s,
-         {{u"F_GOODSID"_s, T::String, 30, 0, 0},
-          {u"F_AREA"_s, T::String, 250, 0, 0}},
+         {{u"F_GOODSID"_s, T::String, 30, 0, 0}, {u"F_AREA"_s, T::String, 250, 0, 0}},
          {u"F_GOODSID"_s},
          {},
          {}},
@@ -1718,10 +1717,9 @@ const QList<StoreMigration>& migrations()
              createMissingIndexes(s, u"T_ADJUSTDETAIL"_s);
              createOwnTables(s, {u"T_SUPPLIER"_s, u"T_UPDATELOG"_s, u"T_GOODUNIT"_s,
                                  u"T_GOODSAREA"_s, u"T_SHOWGOODS"_s, u"T_GOODSADDCLOCKRULE"_s,
-                                 u"T_GOODSCUSTOMTYPE"_s, u"T_GOODSCUSTOMTYPEDETAIL"_s,
-                                 u"T_TASTE"_s, u"T_GOODSTASTE"_s, u"T_GOODSSCHEME"_s,
-                                 u"T_GOODSSCHEMEDETAIL"_s, u"T_GOODSSCHEMEDATETIME"_s,
-                                 u"T_ReportUseGoodsType1"_s});
+                                 u"T_GOODSCUSTOMTYPE"_s, u"T_GOODSCUSTOMTYPEDETAIL"_s, u"T_TASTE"_s,
+                                 u"T_GOODSTASTE"_s, u"T_GOODSSCHEME"_s, u"T_GOODSSCHEMEDETAIL"_s,
+                                 u"T_GOODSSCHEMEDATETIME"_s, u"T_ReportUseGoodsType1"_s});
              // Stock rows are read by item, shop and month on every voucher and transfer.
              s.exec(u"CREATE INDEX IF NOT EXISTS IX_STORAGE_GOODS ON T_STORAGE "
                     u"(F_GOODSID, F_SHOPID, F_MONTH)"_s);

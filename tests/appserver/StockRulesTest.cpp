@@ -431,6 +431,121 @@ TEST_P(StockRulesTest, SuppliersAndDepotsOfTheListedShops)
     EXPECT_EQ(rowsOf(TDepotRuleClient().GetAllByShopID(u"'001','002'"_s)), 2);
 }
 
+TEST_P(StockRulesTest, TheItemEditorSavesItsTablesInOrderAndNothingElse)
+{
+    if (IsSkipped())
+        return;
+    TGoodsRuleClient proxy;
+    TClientDataSet item;
+    openOn(item, proxy.GetByID(goods[1]));
+    ASSERT_EQ(item.RecordCount(), 1);
+    item.Edit();
+    item.FieldByName(u"F_NAME")->SetValue(OleVariant(u"改名商品"_s));
+    item.Post();
+    TClientDataSet times;
+    openOn(times, proxy.GetGoodsTimeByGoodsID(goods[1]));
+    times.Append();
+    times.FieldByName(u"F_AUTOID")->SetValue(OleVariant(840001));
+    times.FieldByName(u"F_GOODSID")->SetValue(OleVariant(goods[1]));
+    times.FieldByName(u"F_STARPERIODTTIME")->SetValue(OleVariant(TDateTime::fromTime(QTime(9, 0))));
+    times.FieldByName(u"F_ENDPERIODTIME")->SetValue(OleVariant(TDateTime::fromTime(QTime(18, 0))));
+    times.FieldByName(u"F_TIMESPRICE")->SetValue(OleVariant(Currency(20)));
+    times.Post();
+    int errors = -1;
+    QString message;
+    const QStringList before = wholeStoreDump(store());
+    proxy.Save(changeSet({{u"T_GOODS"_s, item.Delta()}, {u"T_USER"_s, times.Delta()}}), errors,
+               message);
+    EXPECT_NE(errors, 0);
+    EXPECT_EQ(wholeStoreDump(store()), before);
+    proxy.Save(changeSet({{u"T_GOODS"_s, item.Delta()}, {u"T_GOODSTIME"_s, times.Delta()}}), errors,
+               message);
+    ASSERT_EQ(errors, 0) << message.toStdString();
+    EXPECT_EQ(stored(u"SELECT F_NAME FROM T_GOODS WHERE F_ID = ?"_s, {goods[1]}), u"改名商品"_s);
+    EXPECT_EQ(rowsOf(proxy.GetGoodsTimeByGoodsID(goods[1])), 1);
+
+    // The area window names its items in a quoted list, never SQL.
+    EXPECT_TRUE(proxy.SetGoodsArea(u"'%1','%2'"_s.arg(goods[0], goods[1]), u"01,02"_s));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_GOODSAREA WHERE F_AREA = '01,02'"_s), 2);
+    EXPECT_FALSE(proxy.SetGoodsArea(u"'%1') or ('1'='1"_s.arg(goods[0]), u"03"_s));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_GOODSAREA WHERE F_AREA = '03'"_s), 0);
+}
+
+TEST_P(StockRulesTest, AnItemThatABillOrTheStockNamesStays)
+{
+    if (IsSkipped())
+        return;
+    TGoodsRuleClient proxy;
+    QString message;
+    // In stock.
+    EXPECT_FALSE(proxy.DeleteByID(goods[0], message));
+    EXPECT_FALSE(message.isEmpty());
+    const QString service = stored(
+        u"SELECT MIN(g.F_ID) FROM T_GOODS g JOIN T_GOODSTYPE1 t ON t.F_ID = g.F_GOODSTYPE1ID "
+        u"WHERE t.F_ISSTORAGE = 0"_s);
+    const QString other = stored(
+        u"SELECT MAX(g.F_ID) FROM T_GOODS g JOIN T_GOODSTYPE1 t ON t.F_ID = g.F_GOODSTYPE1ID "
+        u"WHERE t.F_ISSTORAGE = 0"_s);
+    ASSERT_NE(service, other);
+    // Billed.
+    bill(u"SB1"_s, QString());
+    line(u"SC1"_s, u"SB1"_s, other, at(10, 0), QVariant());
+    EXPECT_FALSE(proxy.DeleteByID(other, message));
+    EXPECT_TRUE(message.contains(u"不能删除"_s)) << message.toStdString();
+    EXPECT_TRUE(proxy.DeleteByID(service, message)) << message.toStdString();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_GOODS WHERE F_ID = ?"_s, {service}), 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_SHOPGOODS WHERE F_GOODSID = ?"_s, {service}), 0);
+}
+
+TEST_P(StockRulesTest, ASchemeStartsFromItsEmptyPacketAndSavesWithItsItems)
+{
+    if (IsSkipped())
+        return;
+    TGoodsRuleClient proxy;
+    TClientDataSet scheme;
+    openOn(scheme, proxy.GetGoodsScheme(u"001"_s, u"-99999"_s));
+    EXPECT_EQ(scheme.RecordCount(), 0);
+    scheme.Append();
+    scheme.FieldByName(u"F_ID")->SetValue(OleVariant(u"S1"_s));
+    scheme.FieldByName(u"F_SHOPID")->SetValue(OleVariant(u"001"_s));
+    scheme.FieldByName(u"F_NAME")->SetValue(OleVariant(u"双人套餐"_s));
+    scheme.FieldByName(u"F_PRICE")->SetValue(OleVariant(Currency(188)));
+    scheme.Post();
+    TClientDataSet items;
+    openOn(items, proxy.GetSchemeDetail(u"001"_s, u"-99999"_s));
+    EXPECT_EQ(items.RecordCount(), 0);
+    for (int i = 0; i < 2; ++i) {
+        items.Append();
+        items.FieldByName(u"F_AUTOID")->SetValue(OleVariant(850001 + i));
+        items.FieldByName(u"F_SCHEMEID")->SetValue(OleVariant(u"S1"_s));
+        items.FieldByName(u"F_GOODSID")->SetValue(OleVariant(goods[i]));
+        items.FieldByName(u"F_AMOUNT")->SetValue(OleVariant(Currency(1)));
+        items.Post();
+    }
+    QString message;
+    EXPECT_EQ(proxy.SaveGoodsScheme(scheme.Delta(), items.Delta(), message), 0)
+        << message.toStdString();
+    EXPECT_EQ(rowsOf(proxy.GetSchemeDetail(u"001"_s, {})), 2);
+    EXPECT_EQ(rowsOf(proxy.FindSchemeByGoodsId(goods[1])), 1);
+    // Usable at any time until it has a window.
+    EXPECT_TRUE(
+        proxy.CheckSchemeInTime(u"S1"_s, TDateTime::fromDateTime(at(10, 0).toDateTime()), message));
+    exec(u"INSERT INTO T_GOODSSCHEMEDATETIME (F_AUTOID, F_SHOPID, F_SCHEMEID, F_NAME, "
+         u"F_STARTTIME, F_ENDTIME) VALUES (1, '001', 'S1', '午市', ?, ?)"_s,
+         {QTime(11, 0), QTime(14, 0)});
+    EXPECT_FALSE(
+        proxy.CheckSchemeInTime(u"S1"_s, TDateTime::fromDateTime(at(10, 0).toDateTime()), message));
+    EXPECT_FALSE(message.isEmpty());
+    EXPECT_TRUE(
+        proxy.CheckSchemeInTime(u"S1"_s, TDateTime::fromDateTime(at(12, 0).toDateTime()), message));
+    // In use by its window: kept, with the reason.
+    EXPECT_FALSE(proxy.DelGoodsScheme(u"S1"_s, message));
+    EXPECT_FALSE(message.isEmpty());
+    EXPECT_TRUE(proxy.DelSchemeDateTime(u"S1"_s, message));
+    EXPECT_TRUE(proxy.DelGoodsScheme(u"S1"_s, message)) << message.toStdString();
+    EXPECT_EQ(rowsOf(proxy.GetSchemeDetail(u"001"_s, {})), 0);
+}
+
 } // namespace stock_rules_test
 
 using namespace stock_rules_test;
