@@ -12,9 +12,7 @@
 #include "store/Store.h"
 
 #include "Exception.h"
-#include "dataset/DataPacket.h"
 
-#include <QHash>
 #include <QSqlQuery>
 
 using namespace Qt::StringLiterals;
@@ -22,8 +20,6 @@ using namespace Qt::StringLiterals;
 namespace attemper_rule {
 
 namespace A = TAttemperRule;
-using dataset::CellState;
-using dataset::RecordStatus;
 
 OleVariant orderRows(ServerContext& ctx, const QString& where, const QVariantList& binds)
 {
@@ -87,128 +83,23 @@ OleVariant GetVByBetweenDate(ServerContext& ctx, const QString& aStartDate, cons
     return listed(ctx, A::GetVByBetweenDate, range, binds, aShopID);
 }
 
-// What the order lines of a delta move: per item, shop, depot and month, the amount the
-// depot's F_ATTEMPER gains (the to-side) or loses (the from-side).
-using Expected = QHash<QString, Currency>;
-
-QString sideKey(const QString& goods, const QString& shop, const QString& depot,
-                const QString& month)
-{
-    return goods + u'\x1f' + shop + u'\x1f' + depot + u'\x1f' + month;
-}
-
-QString cell(const DataPacket& d, int r, int original, const char16_t* name)
-{
-    const int f = d.fieldIndex(QStringView(name));
-    if (f < 0)
-        return {};
-    if (d.cellState(r, f) == CellState::Value)
-        return d.value(r, f).toString().trimmed();
-    if (original >= 0 && d.cellState(original, f) == CellState::Value)
-        return d.value(original, f).toString().trimmed();
-    return {};
-}
-
-Currency amountOf(const DataPacket& d, int r, int original)
-{
-    const int f = d.fieldIndex(u"F_AMOUNT");
-    const int from = f >= 0 && d.cellState(r, f) == CellState::Value ? r : original;
-    if (f < 0 || from < 0 || d.cellState(from, f) != CellState::Value)
-        return Currency();
-    const std::optional<Currency> v = d.value(from, f).exactCurrency();
-    if (!v)
-        throw EConvertError(u"调拨数量格式错误"_s);
-    return *v;
-}
-
-void expectLine(Expected& e, const DataPacket& d, int r, int original, bool aTakenBack)
-{
-    const QString goods = cell(d, r, original, u"F_GOODSID");
-    const QString month = cell(d, r, original, u"F_MONTH");
-    const QString shop = cell(d, r, original, u"F_SHOPID");
-    QString shopTo = cell(d, r, original, u"F_SHOPIDTO");
-    if (shopTo.isEmpty())
-        shopTo = shop;
-    const Currency amount =
-        aTakenBack ? Currency() - amountOf(d, r, original) : amountOf(d, r, original);
-    e[sideKey(goods, shop, cell(d, r, original, u"F_DEPOTIDFROM"), month)] -= amount;
-    e[sideKey(goods, shopTo, cell(d, r, original, u"F_DEPOTIDTO"), month)] += amount;
-}
-
-Expected expectedMoves(const OleVariant& aDelta)
-{
-    Expected e;
-    const std::shared_ptr<const DataPacket> d = DeltaSave::packetIn(aDelta);
-    if (!d)
-        return e;
-    int pendingOriginal = -1;
-    for (int r = 0; r < d->recordCount(); ++r) {
-        switch (d->status(r)) {
-        case RecordStatus::Inserted:
-            expectLine(e, *d, r, -1, false);
-            break;
-        case RecordStatus::Deleted:
-            expectLine(e, *d, r, -1, true);
-            break;
-        case RecordStatus::Original:
-            pendingOriginal = r;
-            break;
-        case RecordStatus::Modified: {
-            const int original = d->originalOf(r) >= 0 ? d->originalOf(r) : pendingOriginal;
-            if (original < 0)
-                throw EConvertError(u"修改的记录没有原值"_s);
-            expectLine(e, *d, original, -1, true);
-            expectLine(e, *d, r, original, false);
-            pendingOriginal = -1;
-            break;
-        }
-        case RecordStatus::Unmodified:
-        case RecordStatus::Dropped:
-            break;
-        }
-    }
-    return e;
-}
-
-// A transfer moves stock between depots and nothing else: the stock rows sent must move
-// F_ATTEMPER by what the order lines move, side by side, or the order is not saved. Stock
-// rows left out (Null) are the station's to send; rows sent must match.
-void checkMoves(const Expected& aExpected, const QList<StockStore::Move>& aMoves)
-{
-    if (aMoves.isEmpty())
-        return;
-    Expected moved;
-    for (const StockStore::Move& m : aMoves) {
-        for (size_t i = 0; i + 1 < m.amounts.size(); ++i) {
-            if (!m.amounts[i].isZero())
-                throw EDatabaseError(u"调拨单只能修改库存的调拨数量"_s);
-        }
-        moved[sideKey(m.goods, m.shop, m.depot, m.month)] += m.amounts[4];
-    }
-    QSet<QString> keys;
-    for (auto it = aExpected.cbegin(); it != aExpected.cend(); ++it)
-        keys.insert(it.key());
-    for (auto it = moved.cbegin(); it != moved.cend(); ++it)
-        keys.insert(it.key());
-    for (const QString& k : std::as_const(keys)) {
-        if (aExpected.value(k) != moved.value(k))
-            throw EDatabaseError(u"调拨数量与库存变动不符: 商品 "_s + k.section(u'\x1f', 0, 0) +
-                                 u", 仓库 "_s + k.section(u'\x1f', 2, 2));
-    }
-}
-
 void Save(ServerContext& ctx, const OleVariant& aDelta, const OleVariant& aDetailDelta,
           const OleVariant& aDataUpLoadLogDelta, int& oErrorCount, QString& oMessage)
 {
     RuleTransaction::save(ctx.store, oErrorCount, oMessage, [&] {
-        const Expected expected = expectedMoves(aDelta);
+        // A transfer moves stock between depots and nothing else: off the from-depot, onto
+        // the to-depot, by what its lines move.
+        StockStore::Expected expected;
+        StockStore::expectLines(expected, aDelta, u"F_DEPOTIDFROM"_s, u"F_SHOPID"_s, {}, true);
+        StockStore::expectLines(expected, aDelta, u"F_DEPOTIDTO"_s, u"F_SHOPIDTO"_s, u"F_SHOPID"_s,
+                                false);
         const QList<StockStore::Move> moves =
             StockStore::applyChangeSet(ctx.store,
                                        {{u"T_ATTEMPER"_s, aDelta},
                                         {u"T_STORAGE"_s, aDetailDelta},
                                         {u"T_DATAUPLOADLOG"_s, aDataUpLoadLogDelta}},
                                        {u"T_ATTEMPER"_s, u"T_STORAGE"_s, u"T_DATAUPLOADLOG"_s});
-        checkMoves(expected, moves);
+        StockStore::requireMoves(expected, moves, u"F_ATTEMPER"_s);
     });
 }
 

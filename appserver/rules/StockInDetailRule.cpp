@@ -105,13 +105,24 @@ OleVariant GetVByBetweenDate(ServerContext& ctx, const QString& aTableName,
 }
 
 // The change set may touch only the voucher's own table, the stock and the journal, and is
-// stored whole or not at all; the stock moves by what the voucher adds (StockStore).
+// stored whole or not at all; the stock moves by what the voucher adds (StockStore), and by
+// exactly what its lines move, on the voucher's own figure.
 void SaveByAllDelta(ServerContext& ctx, const QString& aTableName, const OleVariant& aData,
                     int& oErrorCount, QString& oMessage)
 {
     RuleTransaction::save(ctx.store, oErrorCount, oMessage, [&] {
-        const QString sheet = stockSheet(aTableName).table;
-        StockStore::applyChangeSet(ctx.store, aData, {sheet, u"T_STORAGE"_s, u"T_DATAUPLOADLOG"_s});
+        const Sheet sheet = stockSheet(aTableName);
+        QList<StockStore::Part> parts;
+        StockStore::Expected expected;
+        for (const DeltaSave::ChangeSetRow& row : DeltaSave::changeSetRows(aData)) {
+            parts.append({row.table, row.delta});
+            if (row.table.trimmed().compare(sheet.table, Qt::CaseInsensitive) == 0)
+                StockStore::expectLines(expected, row.delta, u"F_DEPOTID"_s, u"F_SHOPID"_s, {},
+                                        false);
+        }
+        const QList<StockStore::Move> moves = StockStore::applyChangeSet(
+            ctx.store, parts, {sheet.table, u"T_STORAGE"_s, u"T_DATAUPLOADLOG"_s});
+        StockStore::requireMoves(expected, moves, sheet.quantity);
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "WorkerQueueStore.h"
 
+#include "store/DeltaChanges.h"
 #include "store/DeltaSave.h"
 #include "store/IdCounter.h"
 #include "store/Store.h"
@@ -10,6 +11,7 @@
 #include "Exception.h"
 #include "dataset/DataPacket.h"
 
+#include <QSet>
 #include <QSqlQuery>
 
 #include <array>
@@ -266,6 +268,80 @@ QList<Move> applyChangeSet(Store& store, const OleVariant& aChangeSet, const QSt
     for (const DeltaSave::ChangeSetRow& row : DeltaSave::changeSetRows(aChangeSet))
         parts.append({row.table, row.delta});
     return applyChangeSet(store, parts, aAllowed);
+}
+
+QString expectedKey(const QString& goods, const QString& shop, const QString& depot)
+{
+    return goods + u'\x1f' + shop + u'\x1f' + depot;
+}
+
+void expectLines(Expected& ioExpected, const OleVariant& aDelta, const QString& aDepotColumn,
+                 const QString& aShopColumn, const QString& aShopFallback, bool aOff)
+{
+    const std::shared_ptr<const DataPacket> d = DeltaSave::packetIn(aDelta);
+    if (!d)
+        return;
+    const auto text = [&](int r, int original, const QString& field) {
+        const int f = d->fieldIndex(field);
+        if (f >= 0 && d->cellState(r, f) == CellState::Value)
+            return d->value(r, f).toString().trimmed();
+        return original >= 0 ? stockText(*d, original, f) : QString();
+    };
+    const auto amount = [&](int r, int original) {
+        const int f = d->fieldIndex(u"F_AMOUNT");
+        if (f >= 0 && d->cellState(r, f) != CellState::Unassigned)
+            return stockAmount(*d, r, f);
+        return original >= 0 ? stockAmount(*d, original, f) : Currency();
+    };
+    const auto add = [&](int r, int original, bool negate) {
+        QString shop = text(r, original, aShopColumn);
+        if (shop.isEmpty() && !aShopFallback.isEmpty())
+            shop = text(r, original, aShopFallback);
+        const Currency a = amount(r, original);
+        Currency& e = ioExpected[expectedKey(text(r, original, u"F_GOODSID"_s), shop,
+                                             text(r, original, aDepotColumn))];
+        e = negate != aOff ? e - a : e + a;
+    };
+    DeltaSave::forEachChange(*d, [&](RecordStatus st, int r, int original) {
+        if (st == RecordStatus::Inserted) {
+            add(r, -1, false);
+        } else if (st == RecordStatus::Deleted) {
+            add(r, -1, true);
+        } else if (st == RecordStatus::Modified) {
+            if (original < 0)
+                throw EConvertError(u"修改的记录没有原值"_s);
+            add(original, -1, true);
+            add(r, original, false);
+        }
+    });
+}
+
+void requireMoves(const Expected& aExpected, const QList<Move>& aMoves, const QString& aQuantity)
+{
+    Expected moved;
+    for (const Move& m : aMoves) {
+        for (size_t i = 0; i < m.amounts.size(); ++i) {
+            const bool own = stockQuantities()[i].compare(aQuantity, Qt::CaseInsensitive) == 0;
+            if (own)
+                moved[expectedKey(m.goods, m.shop, m.depot)] += m.amounts[i];
+            else if (!m.amounts[i].isZero())
+                throw EDatabaseError(u"库存记录只能修改 %1 (表 T_STORAGE)"_s.arg(aQuantity));
+        }
+    }
+    QSet<QString> keys;
+    for (auto it = aExpected.cbegin(); it != aExpected.cend(); ++it)
+        keys.insert(it.key());
+    for (auto it = moved.cbegin(); it != moved.cend(); ++it)
+        keys.insert(it.key());
+    for (const QString& k : std::as_const(keys)) {
+        const Currency want = aExpected.value(k);
+        const Currency got = moved.value(k);
+        if (want != got)
+            throw EDatabaseError(
+                u"商品[%1]仓库[%2]的库存变化 %3 与单据数量 %4 不符 (表 T_STORAGE)"_s.arg(
+                    k.section(u'\x1f', 0, 0), k.section(u'\x1f', 2, 2), got.toString(),
+                    want.toString()));
+    }
 }
 
 void moveStock(Store& store, const Move& aRow, const QString& aQuantity, const Currency& aAmount)

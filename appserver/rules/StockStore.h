@@ -3,6 +3,7 @@
 #include "Currency.h"
 #include "OleVariant.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -70,6 +71,20 @@ QList<Move> applyChangeSet(Store& store, const OleVariant& aChangeSet, const QSt
 // the schema), or empty when it is not among aAllowed.
 const QStringList& stockTables();
 QString allowedTable(const QString& aName, const QStringList& aAllowed);
+
+// What the lines of a set move, per item, shop and depot (the month aside: the lists give a
+// line of an earlier month back on the open month's row).
+using Expected = QHash<QString, Currency>;
+
+// Adds what the lines of a voucher or transfer delta move on the depot aDepotColumn of the
+// shop aShopColumn (aShopFallback when that is empty): an inserted line its F_AMOUNT, a
+// deleted one minus it, a changed one new - old; negated with aOff (a transfer's from-side).
+void expectLines(Expected& ioExpected, const OleVariant& aDelta, const QString& aDepotColumn,
+                 const QString& aShopColumn, const QString& aShopFallback, bool aOff);
+
+// Refuses (EDatabaseError) stock moves that differ from aExpected on aQuantity, or that move
+// any other figure: the stock rows a station sends must move exactly what its lines move.
+void requireMoves(const Expected& aExpected, const QList<Move>& aMoves, const QString& aQuantity);
 
 // Moves one figure (aQuantity, one of F_INITIAL, F_IN, F_OUT, F_ADJUST, F_ATTEMPER) of the
 // stock row of aRow's item, shop, depot and month by aAmount, inside the caller's

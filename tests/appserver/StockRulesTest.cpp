@@ -210,6 +210,16 @@ TEST_P(StockRulesTest, ASetNamingAnotherTableOrVoucherKindIsRefusedWhole)
         // A take-out sheet's set cannot write stock-in lines.
         {u"TAKEOUTDETAIL"_s, changeSet({{u"T_STOCKINDETAIL"_s, lines}, {u"T_STORAGE"_s, stock}})},
         {u"T_USER"_s, changeSet({{u"T_USER"_s, lines}})},
+        // The stock rows must move what the lines move, on the voucher's own figure.
+        {u"TAKEOUTDETAIL"_s,
+         changeSet({{u"T_TAKEOUTDETAIL"_s, lines},
+                    {u"T_STORAGE"_s,
+                     stockEdit(nullptr, u"001"_s, {}, {{goods[0], u"01"_s, u"F_OUT"_s, 2}})}})},
+        {u"TAKEOUTDETAIL"_s,
+         changeSet({{u"T_TAKEOUTDETAIL"_s, lines},
+                    {u"T_STORAGE"_s,
+                     stockEdit(nullptr, u"001"_s, {}, {{goods[0], u"01"_s, u"F_IN"_s, 1}})}})},
+        {u"TAKEOUTDETAIL"_s, changeSet({{u"T_TAKEOUTDETAIL"_s, lines}})},
         {u"TAKEOUTDETAIL; DROP TABLE T_STORAGE"_s, changeSet({{u"T_STORAGE"_s, stock}})},
     };
     for (const Case& c : cases) {
