@@ -1,21 +1,68 @@
+#include "BillMarks.h"
+#include "GoodsRules.h"
+#include "RuleTransaction.h"
 #include "Rules.h"
+#include "StockReads.h"
 #include "store/QueryPacket.h"
 
 #include "core/ServerContext.h"
 #include "methods/GoodsRuleMethods.h"
 #include "store/DeltaSave.h"
+#include "store/InList.h"
 #include "store/LayoutQuery.h"
 #include "store/Store.h"
+
+#include "DateTime.h"
+#include "Exception.h"
+#include "dataset/DataPacket.h"
+
+#include <QSqlQuery>
 
 using namespace Qt::StringLiterals;
 
 namespace goods_rule {
-namespace {
 
-// The sale units of the items. This store keeps one unit per item (T_GOODS.F_UNITID) and no
-// extra units with their own prices and bar codes, so the answer is the empty list the order
-// entry expects when an item sells in its own unit only.
-OleVariant GetVAllGoodUnit(ServerContext& ctx, const QString& /*aShopID*/, bool /*aIfAll*/)
+namespace G = TGoodsRule;
+
+// ---- Reads ----
+
+OleVariant rowsOf(ServerContext& ctx, const QString& table, const QString& column,
+                  const QString& value, const QString& orderBy = {})
+{
+    return BillMarks::tableRows(ctx, table, column + u" = ?"_s, {value.trimmed()}, orderBy);
+}
+
+// Rows of a view layout of the start-up caches, with a condition of the caller's.
+OleVariant layoutRows(ServerContext& ctx, const QString& dataSet, const QString& where,
+                      const QVariantList& binds, const QString& orderBy)
+{
+    return OleVariant(selectedPacket(
+        ctx.store.database(), LayoutQuery::layout(u"TCdsDSSM"_s, dataSet), where, binds, orderBy));
+}
+
+// "F_GOODSID IN (the items linked to the shops)" for the method's shop argument.
+QString linkedTo(const RpcMethodInfo& aMethod, const QString& aColumn, const QString& aShopID,
+                 QVariantList& ioBinds, int aOrdinal = -1)
+{
+    return aColumn + u" IN (SELECT F_GOODSID FROM T_SHOPGOODS WHERE "_s +
+           StockReads::shops(aMethod, u"F_SHOPID"_s, aShopID, ioBinds, aOrdinal) + u')';
+}
+
+// The shop's items (view rows of cdsVGoods), with a further condition.
+OleVariant shopGoods(ServerContext& ctx, const RpcMethodInfo& aMethod, const QString& aShopID,
+                     const QString& aCondition = {}, const QVariantList& aBinds = {})
+{
+    QVariantList binds;
+    QString where = linkedTo(aMethod, u"F_ID"_s, aShopID, binds, 0);
+    if (!aCondition.isEmpty())
+        where += u" AND "_s + aCondition;
+    binds << aBinds;
+    return layoutRows(ctx, u"cdsVGoods"_s, where, binds, u"F_ID"_s);
+}
+
+// Sale units of items besides their own (F_AUTOID, F_GOODID, F_UNITID, F_BARCODE, F_RATE,
+// F_UNITNAME, F_UNITPRICE), the unit's name beside each.
+OleVariant units(ServerContext& ctx, const QString& where, const QVariantList& binds)
 {
     static const CatalogueField fields[] = {
         {.name = u"F_AUTOID"_s, .type = CatalogueFieldType::Integer},
@@ -26,24 +73,709 @@ OleVariant GetVAllGoodUnit(ServerContext& ctx, const QString& /*aShopID*/, bool 
         {.name = u"F_UNITNAME"_s, .size = 20},
         {.name = u"F_UNITPRICE"_s, .type = CatalogueFieldType::Decimal, .size = 15, .scale = 2},
     };
-    return rowsPacket(ctx.store.driver(), fields, {});
+    return queryPacket(ctx.store, fields,
+                       u"SELECT d.F_AUTOID, d.F_GOODID, d.F_UNITID, d.F_BARCODE, d.F_RATE, "
+                       u"u.F_NAME, d.F_UNITPRICE FROM T_GOODUNIT d LEFT JOIN T_UNIT u ON u.F_ID = "
+                       u"d.F_UNITID WHERE "_s +
+                           where + u" ORDER BY d.F_GOODID, d.F_AUTOID"_s,
+                       binds);
+}
+
+OleVariant GetVAllGoodUnit(ServerContext& ctx, const QString& aShopID, bool /*aIfAll*/)
+{
+    QVariantList binds;
+    return units(ctx, linkedTo(G::GetVAllGoodUnit, u"d.F_GOODID"_s, aShopID, binds), binds);
+}
+
+OleVariant GetUnitByGoodsID(ServerContext& ctx, const QString& aGoodsID)
+{
+    return units(ctx, u"d.F_GOODID = ?"_s, {aGoodsID.trimmed()});
 }
 
 // The parts of every composed item, in the layout of cdsVGoodsDetail.
 OleVariant GetVDetailAll(ServerContext& ctx, bool /*aIsReGet*/)
 {
-    const CatalogueDataSet& layout = LayoutQuery::layout(u"TCdsDSSM"_s, u"cdsVGoodsDetail"_s);
-    return OleVariant(
-        selectedPacket(ctx.store.database(), layout, {}, {}, u"F_GOODSID"_s));
+    return layoutRows(ctx, u"cdsVGoodsDetail"_s, {}, {}, u"F_GOODSID"_s);
 }
 
-} // namespace
+OleVariant GetByID(ServerContext& ctx, const QString& aID)
+{
+    return rowsOf(ctx, u"T_GOODS"_s, u"F_ID"_s, aID);
+}
+
+OleVariant GetDetailByGoodsID(ServerContext& ctx, const QString& aGoodsID)
+{
+    return rowsOf(ctx, u"T_GOODSDETAIL"_s, u"F_GOODSID"_s, aGoodsID, u"F_AUTOID"_s);
+}
+
+OleVariant GetGoodsDeductDetailByGoodsID(ServerContext& ctx, const QString& aGoodsID)
+{
+    return rowsOf(ctx, u"T_GOODSDEDUCTDETAIL"_s, u"F_GOODSID"_s, aGoodsID, u"F_AUTOID"_s);
+}
+
+OleVariant GetGoodsDeductDetailByShopID(ServerContext& ctx, const QString& aShopID)
+{
+    QVariantList binds;
+    return BillMarks::tableRows(
+        ctx, u"T_GOODSDEDUCTDETAIL"_s,
+        linkedTo(G::GetGoodsDeductDetailByShopID, u"F_GOODSID"_s, aShopID, binds), binds,
+        u"F_GOODSID, F_AUTOID"_s);
+}
+
+OleVariant GetGoodsTimeByGoodsID(ServerContext& ctx, const QString& aGoodsID)
+{
+    return rowsOf(ctx, u"T_GOODSTIME"_s, u"F_GOODSID"_s, aGoodsID, u"F_AUTOID"_s);
+}
+
+OleVariant GetShopGoodsByGoodsID(ServerContext& ctx, const QString& aGoodsID)
+{
+    return rowsOf(ctx, u"T_SHOPGOODS"_s, u"F_GOODSID"_s, aGoodsID, u"F_SHOPID"_s);
+}
+
+OleVariant GetShopGoodsData(ServerContext& ctx, const QString& aShopID)
+{
+    QVariantList binds;
+    return BillMarks::tableRows(
+        ctx, u"T_SHOPGOODS"_s,
+        StockReads::shops(G::GetShopGoodsData, u"F_SHOPID"_s, aShopID, binds), binds,
+        u"F_GOODSID"_s);
+}
+
+OleVariant GetAllShopGoodsData(ServerContext& ctx)
+{
+    return BillMarks::tableRows(ctx, u"T_SHOPGOODS"_s, {}, {}, u"F_SHOPID, F_GOODSID"_s);
+}
+
+// The shop's items with their display numbers, to keep a typed number unique in the shop.
+OleVariant GetVByShopID(ServerContext& ctx, const QString& aID, bool /*aIfAll*/)
+{
+    return shopGoods(ctx, G::GetVByShopID, aID);
+}
+
+// The items technicians are queued for: those on sale that a headship serves.
+OleVariant GetVByIsQueue(ServerContext& ctx, const QString& aShopID)
+{
+    return shopGoods(ctx, G::GetVByIsQueue, aShopID,
+                     u"F_ISSALE = 1 AND F_HEADSHIPFLAG IS NOT NULL AND F_HEADSHIPFLAG <> ''"_s);
+}
+
+// Items on sale but tea (the shop's tea types: its parameter DefaultTeaType).
+OleVariant GetVByIsSaleAndFilterTea(ServerContext& ctx, const QString& aShopID, bool /*aIfAll*/)
+{
+    const QString shop = StockReads::shop(G::GetVByIsSaleAndFilterTea, aShopID, 0);
+    const QStringList teas =
+        parseQuotedIdList(BillMarks::shopParameter(ctx.store, shop, u"DefaultTeaType"_s));
+    QVariantList binds;
+    QString condition = u"F_ISSALE = 1"_s;
+    if (!teas.isEmpty()) {
+        condition += u" AND COALESCE(F_GOODSTYPEID, '') NOT IN ("_s +
+                     QStringList(teas.size(), u"?"_s).join(u", "_s) + u')';
+        for (const QString& t : teas)
+            binds << t;
+    }
+    return shopGoods(ctx, G::GetVByIsSaleAndFilterTea, aShopID, condition, binds);
+}
+
+OleVariant GetIsSaleGoodsByHeadShipID(ServerContext& ctx, const QString& aShopID,
+                                      const QString& aHeadShipId)
+{
+    return shopGoods(ctx, G::GetIsSaleGoodsByHeadShipID, aShopID,
+                     u"F_ISSALE = 1 AND F_ID IN (SELECT F_GOODSID FROM T_GOODSDEDUCTDETAIL WHERE "
+                     u"F_HEADSHIPID = ?)"_s,
+                     {aHeadShipId.trimmed()});
+}
+
+// The consumables of the shop's items: their parts with the part's sub-category.
+OleVariant GetExpendGoodsDetail(ServerContext& ctx, const QString& aShopID)
+{
+    QVariantList binds;
+    return layoutRows(ctx, u"cdsVGoodsDetail"_s,
+                      linkedTo(G::GetExpendGoodsDetail, u"F_GOODSID"_s, aShopID, binds), binds,
+                      u"F_GOODSTYPE1ID, F_GOODSDETAILID"_s);
+}
+
+OleVariant GetVGoodsHeadShipDeductByIsSale(ServerContext& ctx, const QString& aShopID)
+{
+    QVariantList binds;
+    return layoutRows(ctx, u"cdsVGoodsDeductDetailIsSale"_s,
+                      u"F_ISSALE = 1 AND "_s + linkedTo(G::GetVGoodsHeadShipDeductByIsSale,
+                                                        u"F_GOODSID"_s, aShopID, binds),
+                      binds, u"F_GOODSID, F_HEADSHIPID"_s);
+}
+
+OleVariant GetGoodsPrice(ServerContext& ctx)
+{
+    static const CatalogueField fields[] = {
+        queryText(u"F_ID", 30), queryText(u"F_NAME", 100),
+        queryTyped(u"F_PRICE", CatalogueFieldType::Decimal, 9, 2),
+        queryTyped(u"F_VIPPRICE", CatalogueFieldType::Decimal, 15, 2)};
+    return queryPacket(ctx.store, fields,
+                       u"SELECT F_ID, F_NAME, F_PRICE, F_VIPPRICE FROM T_GOODS ORDER BY F_ID"_s);
+}
+
+// Whether the line's item is billed by overtime (its F_ISOVERTIME); 0 for no such line.
+int GetIsOverTimeByConsumeID(ServerContext& ctx, const QString& aConsumeID)
+{
+    QSqlQuery q = ctx.store.exec(u"SELECT g.F_ISOVERTIME FROM T_CONSUME c JOIN T_GOODS g ON "
+                                 u"g.F_ID = c.F_GOODSID WHERE c.F_ID = ?"_s,
+                                 {aConsumeID.trimmed()});
+    return q.next() ? q.value(0).toInt() : 0;
+}
+
+// Showcase items of the shop with the item's name and price.
+OleVariant showcase(ServerContext& ctx, const RpcMethodInfo& aMethod, const QString& aShopID,
+                    const QString& aType = {})
+{
+    QVariantList binds;
+    QString where = StockReads::shops(aMethod, u"d.F_SHOPID"_s, aShopID, binds, 0);
+    if (!aType.isNull())
+        where += u" AND "_s + StockReads::equalOrAny(u"d.F_SHOWGOODSTYPEID"_s, aType, binds);
+    return StockReads::rows(ctx, u"T_SHOWGOODS"_s,
+                            {{u"F_GOODSNAME"_s, u"g.F_NAME"_s, 100},
+                             {u"F_PRICE"_s, u"CAST(g.F_PRICE AS VARCHAR(30))"_s, 30}},
+                            u"LEFT JOIN T_GOODS g ON g.F_ID = d.F_GOODSID"_s, where, binds,
+                            u"d.F_ORDERINDEX, d.F_AUTOID"_s);
+}
+
+OleVariant GetShowGoods(ServerContext& ctx, const QString& aShopID)
+{
+    return BillMarks::tableRows(ctx, u"T_SHOWGOODS"_s, u"F_SHOPID = ?"_s,
+                                {StockReads::shop(G::GetShowGoods, aShopID)},
+                                u"F_ORDERINDEX, F_AUTOID"_s);
+}
+
+OleVariant GetShowGoodsDetail(ServerContext& ctx, const QString& aShopID)
+{
+    return showcase(ctx, G::GetShowGoodsDetail, aShopID);
+}
+
+OleVariant GetShowGoodsByTypeID(ServerContext& ctx, const QString& aShopID, const QString& aTypeID)
+{
+    return showcase(ctx, G::GetShowGoodsByTypeID, aShopID, aTypeID.isNull() ? u""_s : aTypeID);
+}
+
+// ---- Packages and grade surcharges ----
+
+OleVariant GetGoodsPacketByID(ServerContext& ctx, const QString& aID)
+{
+    return rowsOf(ctx, u"T_GOODSPACKET"_s, u"F_ID"_s, aID);
+}
+
+OleVariant GetPacketDetailByPacketID(ServerContext& ctx, const QString& aID)
+{
+    return layoutRows(ctx, u"cdsVGoodsPacket"_s, u"F_PACKETID = ?"_s, {aID.trimmed()}, u"F_ID"_s);
+}
+
+OleVariant GetGoodsPacketByShopID(ServerContext& ctx, const QString& aShopID)
+{
+    QVariantList binds;
+    return BillMarks::tableRows(
+        ctx, u"T_GOODSPACKET"_s,
+        u"F_ID IN (SELECT F_PACKETID FROM T_GOODSPACKETDETAIL WHERE "_s +
+            StockReads::shops(G::GetGoodsPacketByShopID, u"F_SHOPID"_s, aShopID, binds) + u')',
+        binds, u"F_ID"_s);
+}
+
+OleVariant GetPacketDetailByShopID(ServerContext& ctx, const QString& aShopID)
+{
+    QVariantList binds;
+    return layoutRows(ctx, u"cdsVGoodsPacket"_s,
+                      StockReads::shops(G::GetPacketDetailByShopID, u"F_SHOPID"_s, aShopID, binds),
+                      binds, u"F_PACKETID, F_ID"_s);
+}
+
+OleVariant GetGoodsPlusByGoodsID(ServerContext& ctx, const QString& aGoodsId)
+{
+    return rowsOf(ctx, u"T_GOODSPLUS"_s, u"F_GOODSID"_s, aGoodsId, u"F_LEVELID, F_ID"_s);
+}
+
+// ---- Saves ----
+
+void saveOne(ServerContext& ctx, const QString& table, const OleVariant& aDelta, int& oErrorCount,
+             QString& oMessage)
+{
+    DeltaSave::saveDelta(ctx.store, table, aDelta, oErrorCount, oMessage);
+}
+
+void applyOne(ServerContext& ctx, const QString& table, const OleVariant& aDelta)
+{
+    if (const std::shared_ptr<const DataPacket> d = DeltaSave::packetIn(aDelta))
+        DeltaSave::applyDelta(ctx.store, table, *d);
+}
+
+// Two change logs that belong together (a package and its items, a category and its items,
+// a scheme and its items) stand or fall together.
+void saveTwo(ServerContext& ctx, const QString& head, const OleVariant& aHead, const QString& lines,
+             const OleVariant& aLines, int& oErrorCount, QString& oMessage)
+{
+    RuleTransaction::save(ctx.store, oErrorCount, oMessage, [&] {
+        applyOne(ctx, head, aHead);
+        applyOne(ctx, lines, aLines);
+    });
+}
+
+// The item editor's change set: only its six tables, each at most once, applied in the
+// order sent.
+void Save(ServerContext& ctx, const OleVariant& aAllData, int& oErrorCount, QString& oMessage)
+{
+    static const QStringList tables = {
+        u"T_SHOPGOODS"_s, u"T_UPDATELOG"_s,         u"T_GOODS"_s,
+        u"T_GOODUNIT"_s,  u"T_GOODSDEDUCTDETAIL"_s, u"T_GOODSTIME"_s};
+    RuleTransaction::save(ctx.store, oErrorCount, oMessage, [&] {
+        QList<std::pair<QString, std::shared_ptr<const DataPacket>>> parts;
+        for (const DeltaSave::ChangeSetRow& row : DeltaSave::changeSetRows(aAllData)) {
+            QString table;
+            for (const QString& t : tables) {
+                if (row.table.trimmed().compare(t, Qt::CaseInsensitive) == 0)
+                    table = t;
+            }
+            if (table.isEmpty())
+                throw EDatabaseError(u"不能保存到表 "_s + row.table.trimmed().left(50));
+            if (auto packet = DeltaSave::packetIn(row.delta))
+                parts.append({table, std::move(packet)});
+        }
+        for (const auto& [table, delta] : std::as_const(parts))
+            DeltaSave::applyDelta(ctx.store, table, *delta);
+    });
+}
+
+void SaveDetail(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount, QString& oMessage)
+{
+    saveOne(ctx, u"T_GOODSDETAIL"_s, aDelta, oErrorCount, oMessage);
+}
+
+void SaveShowGoods(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount,
+                   QString& oMessage)
+{
+    saveOne(ctx, u"T_SHOWGOODS"_s, aDelta, oErrorCount, oMessage);
+}
+
+void SaveGoodsPacket(ServerContext& ctx, const OleVariant& aDelta, const OleVariant& aDetailDelta,
+                     int& oErrorCount, QString& oMessage)
+{
+    saveTwo(ctx, u"T_GOODSPACKET"_s, aDelta, u"T_GOODSPACKETDETAIL"_s, aDetailDelta, oErrorCount,
+            oMessage);
+}
+
+void SaveGoodsPlus(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount,
+                   QString& oMessage)
+{
+    saveOne(ctx, u"T_GOODSPLUS"_s, aDelta, oErrorCount, oMessage);
+}
+
+bool DeleteGoodsPacketByID(ServerContext& ctx, const QString& aID, QString& oMessage)
+{
+    return RuleTransaction::save(ctx.store, oMessage, [&] {
+        ctx.store.exec(u"DELETE FROM T_GOODSPACKETDETAIL WHERE F_PACKETID = ?"_s, {aID.trimmed()});
+        if (ctx.store.exec(u"DELETE FROM T_GOODSPACKET WHERE F_ID = ?"_s, {aID.trimmed()})
+                .numRowsAffected() != 1)
+            throw EDatabaseError(u"套餐不存在或已被删除"_s);
+    });
+}
+
+bool DeleteGoodsPlusByID(ServerContext& ctx, const QString& aID, QString& oMessage)
+{
+    return RuleTransaction::save(ctx.store, oMessage, [&] {
+        if (ctx.store.exec(u"DELETE FROM T_GOODSPLUS WHERE F_ID = ?"_s, {aID.trimmed()})
+                .numRowsAffected() != 1)
+            throw EDatabaseError(u"等级加价不存在或已被删除"_s);
+    });
+}
+
+// An item billed, in stock or on a voucher stays: its history would lose its name.
+bool DeleteByID(ServerContext& ctx, const QString& aID, QString& oMessage)
+{
+    return RuleTransaction::save(ctx.store, oMessage, [&] {
+        const QString id = aID.trimmed();
+        if (!ctx.store.exec(u"SELECT 1 FROM T_GOODS WHERE F_ID = ?"_s, {id}).next())
+            throw EDatabaseError(u"项目不存在或已被删除"_s);
+        if (ctx.store.exec(u"SELECT 1 FROM T_CONSUME WHERE F_GOODSID = ?"_s, {id}).next())
+            throw EDatabaseError(u"该项目已经开单消费, 不能删除, 只能修改"_s);
+        for (const QString& t : {u"T_STORAGE"_s, u"T_STOCKINDETAIL"_s, u"T_TAKEOUTDETAIL"_s,
+                                 u"T_ADJUSTDETAIL"_s, u"T_ATTEMPER"_s}) {
+            if (ctx.store.exec(u"SELECT 1 FROM "_s + t + u" WHERE F_GOODSID = ?"_s, {id}).next())
+                throw EDatabaseError(u"该项目已有库存记录, 不能删除"_s);
+        }
+        for (const auto& [table, column] :
+             {std::pair{u"T_SHOPGOODS"_s, u"F_GOODSID"_s},
+              std::pair{u"T_GOODUNIT"_s, u"F_GOODID"_s},
+              std::pair{u"T_GOODSDEDUCTDETAIL"_s, u"F_GOODSID"_s},
+              std::pair{u"T_GOODSTIME"_s, u"F_GOODSID"_s},
+              std::pair{u"T_GOODSDETAIL"_s, u"F_GOODSID"_s},
+              std::pair{u"T_GOODSAREA"_s, u"F_GOODSID"_s}, std::pair{u"T_GOODS"_s, u"F_ID"_s}})
+            ctx.store.exec(u"DELETE FROM "_s + table + u" WHERE "_s + column + u" = ?"_s, {id});
+    });
+}
+
+// The area of several items at once; the ids are a quoted list, bound, never SQL.
+bool SetGoodsArea(ServerContext& ctx, const QString& aGoodsIDs, const QString& aArea)
+{
+    return RuleTransaction::attempt(ctx.store, u"TGoodsRule.SetGoodsArea"_s, [&] {
+        const QStringList ids = parseInList(aGoodsIDs, u"项目"_s);
+        if (ids.isEmpty())
+            throw EConvertError(u"项目列表为空"_s);
+        for (const QString& id : ids) {
+            if (!ctx.store.exec(u"SELECT 1 FROM T_GOODS WHERE F_ID = ?"_s, {id}).next())
+                throw EDatabaseError(u"项目不存在: "_s + id.left(30));
+            ctx.store.exec(u"DELETE FROM T_GOODSAREA WHERE F_GOODSID = ?"_s, {id});
+            ctx.store.exec(u"INSERT INTO T_GOODSAREA (F_GOODSID, F_AREA) VALUES (?, ?)"_s,
+                           {id, aArea.left(250)});
+        }
+    });
+}
+
+// ---- Add-clock rules, custom categories, tastes ----
+
+OleVariant GetAllGoodsAddClockRule(ServerContext& ctx, const QString& aShopID)
+{
+    return BillMarks::tableRows(ctx, u"T_GOODSADDCLOCKRULE"_s, u"F_SHOPID = ?"_s,
+                                {StockReads::shop(G::GetAllGoodsAddClockRule, aShopID)}, u"F_ID"_s);
+}
+
+OleVariant GetGoodsAddClockRuleByID(ServerContext& ctx, const QString& aID)
+{
+    return rowsOf(ctx, u"T_GOODSADDCLOCKRULE"_s, u"F_ID"_s, aID);
+}
+
+void SaveGoodsAddClockRule(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount,
+                           QString& oErrorMsg)
+{
+    saveOne(ctx, u"T_GOODSADDCLOCKRULE"_s, aDelta, oErrorCount, oErrorMsg);
+}
+
+// An item may follow another as an added clock unless the shop's rules for the first one
+// leave it out (or forbid it).
+bool CheckGoodsAddClockRule(ServerContext& ctx, const QString& aShopID, const QString& aPreGoodsID,
+                            const QString& aCurGoodsID)
+{
+    const QString shop = StockReads::shop(G::CheckGoodsAddClockRule, aShopID, 0);
+    QSqlQuery q = ctx.store.exec(u"SELECT F_CURGOODSID, COALESCE(F_ISALLOW, 1) FROM "
+                                 u"T_GOODSADDCLOCKRULE WHERE F_SHOPID = ? AND F_PREGOODSID = ?"_s,
+                                 {shop, aPreGoodsID.trimmed()});
+    bool any = false;
+    while (q.next()) {
+        any = true;
+        if (q.value(0).toString() == aCurGoodsID.trimmed())
+            return q.value(1).toInt() != 0;
+    }
+    return !any;
+}
+
+OleVariant GetAllGoodsCustomTypes(ServerContext& ctx, const QString& aShopID)
+{
+    return BillMarks::tableRows(ctx, u"T_GOODSCUSTOMTYPE"_s, u"F_SHOPID = ?"_s,
+                                {StockReads::shop(G::GetAllGoodsCustomTypes, aShopID)},
+                                u"F_ORDERINDEX, F_ID"_s);
+}
+
+OleVariant GetGoodsCustomTypesByID(ServerContext& ctx, const QString& aID)
+{
+    return rowsOf(ctx, u"T_GOODSCUSTOMTYPE"_s, u"F_ID"_s, aID);
+}
+
+OleVariant GetGoodsCustomTypeDetailsByTypeID(ServerContext& ctx, const QString& aTypeID)
+{
+    return StockReads::rows(ctx, u"T_GOODSCUSTOMTYPEDETAIL"_s,
+                            {{u"F_GOODSNAME"_s, u"g.F_NAME"_s, 100}},
+                            u"LEFT JOIN T_GOODS g ON g.F_ID = d.F_GOODSID"_s, u"d.F_TYPEID = ?"_s,
+                            {aTypeID.trimmed()}, u"d.F_AUTOID"_s);
+}
+
+bool SaveGoodsCustomTypeData(ServerContext& ctx, const OleVariant& aGoodsCustomTypeData,
+                             const OleVariant& aGoodsCustomTypeDetailData, int& oErrorCount,
+                             QString& oMessage)
+{
+    saveTwo(ctx, u"T_GOODSCUSTOMTYPE"_s, aGoodsCustomTypeData, u"T_GOODSCUSTOMTYPEDETAIL"_s,
+            aGoodsCustomTypeDetailData, oErrorCount, oMessage);
+    return oErrorCount == 0;
+}
+
+// The categories of the listed shops, one row per item of each.
+OleVariant GetAllGoodsCustomTypeInfos(ServerContext& ctx, const QString& aShopID)
+{
+    QVariantList binds;
+    return StockReads::rows(
+        ctx, u"T_GOODSCUSTOMTYPEDETAIL"_s,
+        {{u"F_TYPENAME"_s, u"t.F_NAME"_s, 50},
+         {u"F_SHOPID"_s, u"t.F_SHOPID"_s, 10},
+         {u"F_GOODSNAME"_s, u"g.F_NAME"_s, 100}},
+        u"JOIN T_GOODSCUSTOMTYPE t ON t.F_ID = d.F_TYPEID LEFT JOIN T_GOODS g ON g.F_ID = "
+        u"d.F_GOODSID"_s,
+        StockReads::shops(G::GetAllGoodsCustomTypeInfos, u"t.F_SHOPID"_s, aShopID, binds), binds,
+        u"t.F_SHOPID, t.F_ORDERINDEX, d.F_TYPEID, d.F_AUTOID"_s);
+}
+
+OleVariant GetTastes(ServerContext& ctx, const QString& aShopID)
+{
+    return BillMarks::tableRows(ctx, u"T_TASTE"_s, u"F_SHOPID = ?"_s,
+                                {StockReads::shop(G::GetTastes, aShopID)}, u"F_ORDERINDEX, F_ID"_s);
+}
+
+void SaveGoodsTaste(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount,
+                    QString& oMessage)
+{
+    saveOne(ctx, u"T_GOODSTASTE"_s, aDelta, oErrorCount, oMessage);
+}
+
+void SaveTaste(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount, QString& oMessage)
+{
+    saveOne(ctx, u"T_TASTE"_s, aDelta, oErrorCount, oMessage);
+}
+
+OleVariant GetGoodsTaste(ServerContext& ctx, const QString& aShopID, const QString& aGoodsID)
+{
+    return StockReads::rows(ctx, u"T_GOODSTASTE"_s, {{u"F_TASTENAME"_s, u"t.F_NAME"_s, 50}},
+                            u"LEFT JOIN T_TASTE t ON t.F_ID = d.F_TASTEID"_s,
+                            u"d.F_SHOPID = ? AND d.F_GOODSID = ?"_s,
+                            {StockReads::shop(G::GetGoodsTaste, aShopID, 0), aGoodsID.trimmed()},
+                            u"t.F_ORDERINDEX, d.F_AUTOID"_s);
+}
+
+// The item's tastes as one text, their names joined by commas.
+QString GetTasteByGoodsID(ServerContext& ctx, const QString& aShopID, const QString& aGoodsID)
+{
+    QSqlQuery q = ctx.store.exec(
+        u"SELECT t.F_NAME FROM T_GOODSTASTE d JOIN T_TASTE t ON t.F_ID = d.F_TASTEID WHERE "
+        u"d.F_SHOPID = ? AND d.F_GOODSID = ? ORDER BY t.F_ORDERINDEX, t.F_ID"_s,
+        {StockReads::shop(G::GetTasteByGoodsID, aShopID, 0), aGoodsID.trimmed()});
+    QStringList names;
+    while (q.next())
+        names << q.value(0).toString();
+    return names.join(u',');
+}
+
+// ---- Schemes and their time windows ----
+
+OleVariant GetGoodsScheme(ServerContext& ctx, const QString& pvShopId, const QString& pvSchemeId)
+{
+    return BillMarks::tableRows(
+        ctx, u"T_GOODSSCHEME"_s, u"F_SHOPID = ? AND F_ID = ?"_s,
+        {StockReads::shop(G::GetGoodsScheme, pvShopId, 0), pvSchemeId.trimmed()}, u"F_ID"_s);
+}
+
+OleVariant schemeLines(ServerContext& ctx, const RpcMethodInfo& aMethod, const QString& aShopID,
+                       const QString& aSchemeID)
+{
+    QVariantList binds{StockReads::shop(aMethod, aShopID, 0)};
+    QString where = u"d.F_SCHEMEID IN (SELECT F_ID FROM T_GOODSSCHEME WHERE F_SHOPID = ?)"_s;
+    if (!aSchemeID.trimmed().isEmpty()) {
+        where += u" AND d.F_SCHEMEID = ?"_s;
+        binds << aSchemeID.trimmed();
+    }
+    return StockReads::rows(
+        ctx, u"T_GOODSSCHEMEDETAIL"_s,
+        {{u"F_GOODSNAME"_s, u"g.F_NAME"_s, 100}, {u"F_SCHEMENAME"_s, u"s.F_NAME"_s, 50}},
+        u"LEFT JOIN T_GOODS g ON g.F_ID = d.F_GOODSID LEFT JOIN T_GOODSSCHEME "
+        u"s ON s.F_ID = d.F_SCHEMEID"_s,
+        where, binds, u"d.F_SCHEMEID, d.F_AUTOID"_s);
+}
+
+OleVariant GetSchemeDetail(ServerContext& ctx, const QString& pvShopId, const QString& pvSchemeId)
+{
+    return schemeLines(ctx, G::GetSchemeDetail, pvShopId, pvSchemeId);
+}
+
+OleVariant GetVGoodsScheme(ServerContext& ctx, const QString& pvShopId, const QString& pvSchemeId)
+{
+    return schemeLines(ctx, G::GetVGoodsScheme, pvShopId,
+                       pvSchemeId.trimmed().isEmpty() ? u"-99999"_s : pvSchemeId);
+}
+
+OleVariant FindSchemeByGoodsId(ServerContext& ctx, const QString& pvGoodsId)
+{
+    return BillMarks::tableRows(
+        ctx, u"T_GOODSSCHEME"_s,
+        u"F_ID IN (SELECT F_SCHEMEID FROM T_GOODSSCHEMEDETAIL WHERE F_GOODSID = ?)"_s,
+        {pvGoodsId.trimmed()}, u"F_ID"_s);
+}
+
+// 0: saved, even when the message says something.
+int SaveGoodsScheme(ServerContext& ctx, const OleVariant& pvSchemeDelta,
+                    const OleVariant& pvSchemeDetailDelta, QString& oMessage)
+{
+    int errors = 0;
+    saveTwo(ctx, u"T_GOODSSCHEME"_s, pvSchemeDelta, u"T_GOODSSCHEMEDETAIL"_s, pvSchemeDetailDelta,
+            errors, oMessage);
+    return errors;
+}
+
+// A scheme whose items still sit on open bills stays; otherwise it goes with its items and
+// time windows.
+bool DelGoodsScheme(ServerContext& ctx, const QString& pvSchemeId, QString& oMessage)
+{
+    return RuleTransaction::save(ctx.store, oMessage, [&] {
+        const QString id = pvSchemeId.trimmed();
+        if (!ctx.store.exec(u"SELECT 1 FROM T_GOODSSCHEME WHERE F_ID = ?"_s, {id}).next())
+            throw EDatabaseError(u"方案不存在或已被删除"_s);
+        if (ctx.store.exec(u"SELECT 1 FROM T_GOODSSCHEMEDATETIME WHERE F_SCHEMEID = ?"_s, {id})
+                .next())
+            throw EDatabaseError(u"方案[%1]已设置使用时间, 请先删除其时间设置"_s.arg(id));
+        ctx.store.exec(u"DELETE FROM T_GOODSSCHEMEDETAIL WHERE F_SCHEMEID = ?"_s, {id});
+        ctx.store.exec(u"DELETE FROM T_GOODSSCHEME WHERE F_ID = ?"_s, {id});
+        oMessage = u"删除成功"_s;
+    });
+}
+
+// Whether the scheme may be used at the moment: it exists, is not disabled, and when it has
+// time windows the moment falls in one (days, times of day, weekdays "1".."7" Monday first).
+bool CheckSchemeInTime(ServerContext& ctx, const QString& pvSchemeId, TDateTime pvDateTime,
+                       QString& oMessage)
+{
+    oMessage.clear();
+    QSqlQuery s =
+        ctx.store.exec(u"SELECT COALESCE(F_ISDISABLE, 0) FROM T_GOODSSCHEME WHERE F_ID = ?"_s,
+                       {pvSchemeId.trimmed()});
+    if (!s.next()) {
+        oMessage = u"方案不存在"_s;
+        return false;
+    }
+    if (s.value(0).toInt() != 0) {
+        oMessage = u"方案已停用"_s;
+        return false;
+    }
+    s.finish();
+    const QDateTime at = pvDateTime.toDateTime();
+    QSqlQuery q = ctx.store.exec(u"SELECT F_STARTDATE, F_ENDDATE, F_STARTTIME, F_ENDTIME, "
+                                 u"F_WEEKDAYS FROM T_GOODSSCHEMEDATETIME WHERE F_SCHEMEID = ?"_s,
+                                 {pvSchemeId.trimmed()});
+    bool any = false;
+    while (q.next()) {
+        any = true;
+        const QDate from = q.value(0).toDate();
+        const QDate to = q.value(1).toDate();
+        const QTime start = q.value(2).toTime();
+        const QTime end = q.value(3).toTime();
+        const QString days = q.value(4).toString();
+        if ((from.isValid() && at.date() < from) || (to.isValid() && at.date() > to))
+            continue;
+        if (start.isValid() && end.isValid() &&
+            (start <= end ? (at.time() < start || at.time() > end)
+                          : (at.time() < start && at.time() > end)))
+            continue;
+        if (!days.trimmed().isEmpty() && !days.contains(QString::number(at.date().dayOfWeek())))
+            continue;
+        return true;
+    }
+    if (!any)
+        return true;
+    oMessage = u"当前时间不在方案的使用时间内"_s;
+    return false;
+}
+
+OleVariant GetSchemeDateTime(ServerContext& ctx, const QString& pvShopId, const QString& pvName)
+{
+    QVariantList binds{StockReads::shop(G::GetSchemeDateTime, pvShopId, 0)};
+    return BillMarks::tableRows(ctx, u"T_GOODSSCHEMEDATETIME"_s,
+                                u"F_SHOPID = ? AND "_s +
+                                    StockReads::equalOrAny(u"F_NAME"_s, pvName, binds),
+                                binds, u"F_SCHEMEID, F_AUTOID"_s);
+}
+
+int SaveSchemeDateTime(ServerContext& ctx, const OleVariant& pvSchemeDTDelta, QString& oMessage)
+{
+    int errors = 0;
+    saveOne(ctx, u"T_GOODSSCHEMEDATETIME"_s, pvSchemeDTDelta, errors, oMessage);
+    return errors;
+}
+
+bool DelSchemeDateTime(ServerContext& ctx, const QString& pvSchemeId, QString& oMessage)
+{
+    return RuleTransaction::save(ctx.store, oMessage, [&] {
+        ctx.store.exec(u"DELETE FROM T_GOODSSCHEMEDATETIME WHERE F_SCHEMEID = ?"_s,
+                       {pvSchemeId.trimmed()});
+    });
+}
+
+// The shop's schemes, each with its time windows (a scheme without one: a row of its own).
+OleVariant GetGoodsSchemeWithTime(ServerContext& ctx, const QString& pvShopId)
+{
+    return StockReads::rows(
+        ctx, u"T_GOODSSCHEME"_s,
+        {{u"F_DTNAME"_s, u"t.F_NAME"_s, 50},
+         {u"F_STARTDATE"_s, u"CAST(t.F_STARTDATE AS VARCHAR(30))"_s, 30},
+         {u"F_ENDDATE"_s, u"CAST(t.F_ENDDATE AS VARCHAR(30))"_s, 30},
+         {u"F_STARTTIME"_s, u"CAST(t.F_STARTTIME AS VARCHAR(30))"_s, 30},
+         {u"F_ENDTIME"_s, u"CAST(t.F_ENDTIME AS VARCHAR(30))"_s, 30},
+         {u"F_WEEKDAYS"_s, u"t.F_WEEKDAYS"_s, 20}},
+        u"LEFT JOIN T_GOODSSCHEMEDATETIME t ON t.F_SCHEMEID = d.F_ID"_s, u"d.F_SHOPID = ?"_s,
+        {StockReads::shop(G::GetGoodsSchemeWithTime, pvShopId)}, u"d.F_ID, t.F_AUTOID"_s);
+}
+
 } // namespace goods_rule
 
 void registerGoodsRule(RpcDispatcher& d)
 {
     using namespace goods_rule;
+    // The start-up caches' lists (GetVAll, GetVByShop, GetVByIsSale, GetVByIsStorage, the
+    // teas, commissions, time prices, surcharges, packages and the shop links' save) are
+    // served with the other caches (MasterDataRule).
     ServerClass(d)
-        .method(TGoodsRule::GetVAllGoodUnit, &GetVAllGoodUnit)
-        .method(TGoodsRule::GetVDetailAll, &GetVDetailAll);
+        .method(G::GetByID, &GetByID)
+        .method(G::GetVByIsQueue, &GetVByIsQueue)
+        .method(G::DeleteByID, &DeleteByID)
+        .method(G::Save, &Save)
+        .method(G::SaveDetail, &SaveDetail)
+        .method(G::GetVDetailAll, &GetVDetailAll)
+        .method(G::GetDetailByGoodsID, &GetDetailByGoodsID)
+        .method(G::GetVByShopID, &GetVByShopID)
+        .method(G::GetUnitByGoodsID, &GetUnitByGoodsID)
+        .method(G::GetVAllGoodUnit, &GetVAllGoodUnit)
+        .method(G::GetGoodsDeductDetailByGoodsID, &GetGoodsDeductDetailByGoodsID)
+        .method(G::GetGoodsDeductDetailByShopID, &GetGoodsDeductDetailByShopID)
+        .method(G::GetGoodsTimeByGoodsID, &GetGoodsTimeByGoodsID)
+        .method(G::GetVByIsSaleAndFilterTea, &GetVByIsSaleAndFilterTea)
+        .method(G::GetShowGoodsByTypeID, &GetShowGoodsByTypeID)
+        .method(G::GetIsOverTimeByConsumeID, &GetIsOverTimeByConsumeID)
+        .method(G::GetShowGoods, &GetShowGoods)
+        .method(G::GetShowGoodsDetail, &GetShowGoodsDetail)
+        .method(G::SaveShowGoods, &SaveShowGoods)
+        .method(G::GetIsSaleGoodsByHeadShipID, &GetIsSaleGoodsByHeadShipID)
+        .method(G::GetExpendGoodsDetail, &GetExpendGoodsDetail)
+        .method(G::GetVGoodsHeadShipDeductByIsSale, &GetVGoodsHeadShipDeductByIsSale)
+        .method(G::GetGoodsPrice, &GetGoodsPrice)
+        .method(G::GetGoodsPacketByID, &GetGoodsPacketByID)
+        .method(G::GetPacketDetailByPacketID, &GetPacketDetailByPacketID)
+        .method(G::GetGoodsPacketByShopID, &GetGoodsPacketByShopID)
+        .method(G::GetPacketDetailByShopID, &GetPacketDetailByShopID)
+        .method(G::SaveGoodsPacket, &SaveGoodsPacket)
+        .method(G::SaveGoodsPlus, &SaveGoodsPlus)
+        .method(G::DeleteGoodsPacketByID, &DeleteGoodsPacketByID)
+        .method(G::DeleteGoodsPlusByID, &DeleteGoodsPlusByID)
+        .method(G::SetGoodsArea, &SetGoodsArea)
+        .method(G::GetShopGoodsData, &GetShopGoodsData)
+        .method(G::GetShopGoodsByGoodsID, &GetShopGoodsByGoodsID)
+        .method(G::GetAllShopGoodsData, &GetAllShopGoodsData)
+        .method(G::GetGoodsPlusByGoodsID, &GetGoodsPlusByGoodsID)
+        .method(G::GetAllGoodsAddClockRule, &GetAllGoodsAddClockRule)
+        .method(G::GetGoodsAddClockRuleByID, &GetGoodsAddClockRuleByID)
+        .method(G::SaveGoodsAddClockRule, &SaveGoodsAddClockRule)
+        .method(G::CheckGoodsAddClockRule, &CheckGoodsAddClockRule)
+        .method(G::GetAllGoodsCustomTypes, &GetAllGoodsCustomTypes)
+        .method(G::GetGoodsCustomTypesByID, &GetGoodsCustomTypesByID)
+        .method(G::GetGoodsCustomTypeDetailsByTypeID, &GetGoodsCustomTypeDetailsByTypeID)
+        .method(G::SaveGoodsCustomTypeData, &SaveGoodsCustomTypeData)
+        .method(G::GetAllGoodsCustomTypeInfos, &GetAllGoodsCustomTypeInfos)
+        .method(G::GetTastes, &GetTastes)
+        .method(G::SaveGoodsTaste, &SaveGoodsTaste)
+        .method(G::SaveTaste, &SaveTaste)
+        .method(G::GetGoodsTaste, &GetGoodsTaste)
+        .method(G::GetTasteByGoodsID, &GetTasteByGoodsID)
+        .method(G::GetGoodsScheme, &GetGoodsScheme)
+        .method(G::GetSchemeDetail, &GetSchemeDetail)
+        .method(G::GetVGoodsScheme, &GetVGoodsScheme)
+        .method(G::SaveGoodsScheme, &SaveGoodsScheme)
+        .method(G::DelGoodsScheme, &DelGoodsScheme)
+        .method(G::FindSchemeByGoodsId, &FindSchemeByGoodsId)
+        .method(G::CheckSchemeInTime, &CheckSchemeInTime)
+        .method(G::GetSchemeDateTime, &GetSchemeDateTime)
+        .method(G::SaveSchemeDateTime, &SaveSchemeDateTime)
+        .method(G::DelSchemeDateTime, &DelSchemeDateTime)
+        .method(G::GetGoodsSchemeWithTime, &GetGoodsSchemeWithTime)
+        // The filters these name (a type, a foot-care type, spices) and the recommendation
+        // mark have nothing behind them in this store, and no window calls them.
+        .notSupported(G::GetVByIsSaleByType)
+        .notSupported(G::GetVByIsSaleByPedicure)
+        .notSupported(G::GetVConsumeSpiceByIsSale)
+        .notSupported(G::UpdateGoodsRecomment);
+    registerGoodsType1Rule(d);
 }

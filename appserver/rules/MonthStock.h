@@ -4,14 +4,12 @@
 
 class Store;
 
-// The month-end's step on the stock figures (T_STORAGE), kept apart until the stock rules
-// own it: the next month's opening of every goods and depot of the shop, from the server's
-// own rows of the month closed.
+// The month-end's step on the stock figures (T_STORAGE): the next month's opening of every
+// goods and depot of the shop, from the server's own rows of the month closed.
 namespace MonthStock {
 
-// Inside the caller's transaction: for every stock row of aMonth and the shop ("" for rows
-// of no shop), the row of aNextMonth gets F_INITIAL = initial + in - out + adjust + transfer
-// and zero movements; a row missing is added under a new F_AUTOID. Answers the rows written.
+// StockStore::openNextMonth: the next month's rows open with the closing figures and keep
+// what moved in them already. Answers the rows written.
 int carryForward(Store& store, const QString& aShopID, const QString& aMonth,
                  const QString& aNextMonth);
 

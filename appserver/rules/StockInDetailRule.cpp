@@ -1,132 +1,176 @@
 #include "BillMarks.h"
+#include "MonthStock.h"
 #include "RuleTransaction.h"
 #include "Rules.h"
+#include "StockReads.h"
+#include "StockRules.h"
 #include "StockStore.h"
 
 #include "core/ServerContext.h"
 #include "methods/StockInDetailRuleMethods.h"
-#include "methods/StorageRuleMethods.h"
 #include "store/DeltaSave.h"
+#include "store/InList.h"
 #include "store/Store.h"
 
 #include "Exception.h"
-#include "dataset/DataPacket.h"
 
 #include <QSqlQuery>
 
 using namespace Qt::StringLiterals;
 
 namespace stock_in_detail_rule {
-namespace {
 
-// The sheet kinds the station names, and the table that keeps each.
-QString stockSheetTable(const QString& aTableName)
+// The voucher kinds the station names, the table that keeps each, and the stock figure its
+// lines move.
+struct Sheet
 {
-    if (aTableName.trimmed().compare(u"STOCKINDETAIL"_s, Qt::CaseInsensitive) == 0)
-        return u"T_STOCKINDETAIL"_s;
-    if (aTableName.trimmed().compare(u"TAKEOUTDETAIL"_s, Qt::CaseInsensitive) == 0)
-        return u"T_TAKEOUTDETAIL"_s;
-    throw EDatabaseError(u"不支持的单据类型 "_s + aTableName.left(50));
+    QString table;
+    QString quantity;
+};
+
+Sheet stockSheet(const QString& aTableName)
+{
+    const QString name = aTableName.trimmed();
+    for (const auto& [kind, quantity] :
+         {std::pair{u"STOCKINDETAIL"_s, u"F_IN"_s}, std::pair{u"TAKEOUTDETAIL"_s, u"F_OUT"_s},
+          std::pair{u"ADJUSTDETAIL"_s, u"F_ADJUST"_s}}) {
+        if (name.compare(kind, Qt::CaseInsensitive) == 0)
+            return {u"T_"_s + kind, quantity};
+    }
+    throw EDatabaseError(u"不支持的单据类型 "_s + name.left(50));
 }
 
-OleVariant GetStockSheetByID(ServerContext& ctx, const QString& aTableName, const QString& aID)
+OleVariant GetByID(ServerContext& ctx, const QString& aTableName, const QString& aID)
 {
-    const QString table = stockSheetTable(aTableName);
+    const QString table = stockSheet(aTableName).table;
     const bool none = aID.trimmed().isEmpty();
     return BillMarks::tableRows(ctx, table, none ? u"1 = 0"_s : u"F_ID = ?"_s,
                                 none ? QVariantList{} : QVariantList{aID.trimmed()}, u"F_AUTOID"_s);
 }
 
-OleVariant GetStockSheetByAutoID(ServerContext& ctx, const QString& aTableName, int aAutoID)
+// The lines of several bills: "('B1','B2')", each id bound, never read as SQL.
+OleVariant GetByIDList(ServerContext& ctx, const QString& aTableName, const QString& aID)
 {
-    return BillMarks::tableRows(ctx, stockSheetTable(aTableName), u"F_AUTOID = ?"_s, {aAutoID},
+    const QString table = stockSheet(aTableName).table;
+    QVariantList binds;
+    const QString marks = BillMarks::listMarks(aID, binds, u"单据编号"_s);
+    return BillMarks::tableRows(ctx, table, u"F_ID IN ("_s + marks + u')', binds, u"F_AUTOID"_s);
+}
+
+OleVariant GetByIDOrID1(ServerContext& ctx, const QString& aTableName, const QString& aID,
+                        const QString& aID1)
+{
+    return BillMarks::tableRows(ctx, stockSheet(aTableName).table, u"F_ID = ? OR F_ID = ?"_s,
+                                {aID.trimmed(), aID1.trimmed()}, u"F_AUTOID"_s);
+}
+
+OleVariant GetByAutoID(ServerContext& ctx, const QString& aTableName, int aAutoID)
+{
+    return BillMarks::tableRows(ctx, stockSheet(aTableName).table, u"F_AUTOID = ?"_s, {aAutoID},
                                 u"F_AUTOID"_s);
 }
 
-// The change set may touch only the sheet's own table, the stock and the journal, and is
-// stored whole or not at all; the stock moves by what the sheet adds (StockStore).
-void SaveStockSheetByAllDelta(ServerContext& ctx, const QString& aTableName,
-                              const OleVariant& aData, int& oErrorCount, QString& oMessage)
+// The voucher list: lines of the shop (and depot, when one is picked) with the names shown.
+OleVariant listed(ServerContext& ctx, const RpcMethodInfo& aMethod, const QString& aTableName,
+                  const QString& aRange, QVariantList binds, const QString& aShopID,
+                  const QString& aDepotID)
 {
-    oErrorCount = 0;
-    oMessage.clear();
-    try {
-        const QString sheet = stockSheetTable(aTableName);
-        const QList<DeltaSave::ChangeSetRow> rows = DeltaSave::changeSetRows(aData);
-        QList<std::pair<QString, std::shared_ptr<const DataPacket>>> parts;
-        for (const DeltaSave::ChangeSetRow& row : rows) {
-            const QString table = row.table.trimmed();
-            QString own;
-            for (const QString& t : {sheet, u"T_STORAGE"_s, u"T_DATAUPLOADLOG"_s}) {
-                if (table.compare(t, Qt::CaseInsensitive) == 0)
-                    own = t;
-            }
-            if (own.isEmpty())
-                throw EDatabaseError(u"不能保存到表 "_s + table.left(50));
-            if (auto packet = DeltaSave::packetIn(row.delta))
-                parts.append({own, std::move(packet)});
+    const QString table = stockSheet(aTableName).table;
+    // One condition after the other, so that their values are bound in their order.
+    QString where = aRange;
+    where += u" AND "_s + StockReads::shops(aMethod, u"d.F_SHOPID"_s, aShopID, binds);
+    where += u" AND "_s + StockReads::equalOrAny(u"d.F_DEPOTID"_s, aDepotID, binds);
+    return StockReads::rows(ctx, table, StockReads::voucherNames(), StockReads::voucherJoins(),
+                            where, binds, u"d.F_DATE, d.F_ID, d.F_AUTOID"_s);
+}
+
+OleVariant GetVByBetweenMonth(ServerContext& ctx, const QString& aTableName,
+                              const QString& aStartMonth, const QString& aEndMonth,
+                              const QString& aShopID, const QString& aDepotID)
+{
+    QVariantList binds;
+    const QString range = StockReads::monthRange(u"d.F_MONTH"_s, aStartMonth, aEndMonth, binds);
+    return listed(ctx, TStockInDetailRule::GetVByBetweenMonth, aTableName, range, binds, aShopID,
+                  aDepotID);
+}
+
+OleVariant GetVByBetweenDate(ServerContext& ctx, const QString& aTableName,
+                             const QString& aStartDate, const QString& aEndDate,
+                             const QString& aShopID, const QString& aDepotID)
+{
+    QVariantList binds;
+    const QString range = StockReads::dayRange(ctx, u"d.F_DATE"_s, aStartDate, aEndDate, binds);
+    return listed(ctx, TStockInDetailRule::GetVByBetweenDate, aTableName, range, binds, aShopID,
+                  aDepotID);
+}
+
+// The change set may touch only the voucher's own table, the stock and the journal, and is
+// stored whole or not at all; the stock moves by what the voucher adds (StockStore), and by
+// exactly what its lines move, on the voucher's own figure.
+void SaveByAllDelta(ServerContext& ctx, const QString& aTableName, const OleVariant& aData,
+                    int& oErrorCount, QString& oMessage)
+{
+    RuleTransaction::save(ctx.store, oErrorCount, oMessage, [&] {
+        const Sheet sheet = stockSheet(aTableName);
+        QList<StockStore::Part> parts;
+        StockStore::Expected expected;
+        for (const DeltaSave::ChangeSetRow& row : DeltaSave::changeSetRows(aData)) {
+            parts.append({row.table, row.delta});
+            if (row.table.trimmed().compare(sheet.table, Qt::CaseInsensitive) == 0)
+                StockStore::expectLines(expected, row.delta, u"F_DEPOTID"_s, u"F_SHOPID"_s, {},
+                                        false);
         }
-        RuleTransaction::run(ctx.store, [&] {
-            for (const auto& [table, delta] : std::as_const(parts))
-                StockStore::applyTable(ctx.store, table, *delta);
-        });
-    } catch (const Exception& e) {
-        oErrorCount = 1;
-        oMessage = e.message();
-    }
+        const QList<StockStore::Move> moves = StockStore::applyChangeSet(
+            ctx.store, parts, {sheet.table, u"T_STORAGE"_s, u"T_DATAUPLOADLOG"_s});
+        StockStore::requireMoves(expected, moves, sheet.quantity);
+    });
 }
 
-OleVariant GetStorageByMonthAndShopID(ServerContext& ctx, const QString& aMonth,
-                                      const QString& aShopID, const QString& aDepotID)
+// Deletes voucher lines and takes what they moved back off the stock rows of their month,
+// in one transaction; the lines of a closed month stay.
+bool DeleteByAutoID(ServerContext& ctx, const QString& aTableName, int aAutoID, QString& oMessage)
 {
-    QString where = u"F_MONTH = ? AND F_SHOPID = ?"_s;
-    QVariantList binds{aMonth.trimmed(), aShopID.trimmed()};
-    if (!aDepotID.trimmed().isEmpty()) {
-        where += u" AND F_DEPOTID = ?"_s;
-        binds << aDepotID.trimmed();
-    }
-    return BillMarks::tableRows(ctx, u"T_STORAGE"_s, where, binds, u"F_AUTOID"_s);
+    return RuleTransaction::save(ctx.store, oMessage, [&] {
+        const Sheet sheet = stockSheet(aTableName);
+        QSqlQuery q = ctx.store.exec(u"SELECT F_GOODSID, COALESCE(F_SHOPID, ''), F_DEPOTID, "
+                                     u"F_MONTH, F_AMOUNT FROM "_s +
+                                         sheet.table + u" WHERE F_AUTOID = ?"_s,
+                                     {aAutoID});
+        if (!q.next())
+            throw EDatabaseError(u"单据记录不存在或已被删除"_s);
+        const QString goods = q.value(0).toString();
+        const QString shop = q.value(1).toString();
+        const QString depot = q.value(2).toString();
+        const QString month = q.value(3).toString();
+        const Currency amount = ctx.store.driver().readMoney(q.value(4)).value_or(Currency());
+        q.finish();
+        if (month != MonthStock::openMonth(ctx.store, shop).name)
+            throw EDatabaseError(u"月份[%1]已经月结, 不能删除该月的单据"_s.arg(month));
+        ctx.store.exec(u"DELETE FROM "_s + sheet.table + u" WHERE F_AUTOID = ?"_s, {aAutoID});
+        StockStore::moveStock(ctx.store, {goods, shop, depot, month, {}}, sheet.quantity,
+                              Currency() - amount);
+    });
 }
 
-OleVariant GetStorageByMonthAndShopIDAndDepotID(ServerContext& ctx, const QString& aMonth,
-                                                const QString& aShopID, const QString& aDepotID)
-{
-    if (aDepotID.trimmed().isEmpty())
-        throw EDatabaseError(u"默认出库仓库未设置！"_s);
-    return GetStorageByMonthAndShopID(ctx, aMonth, aShopID, aDepotID);
-}
-
-// What is left of a goods in a depot: the month's opening stock, what came in, went out,
-// was adjusted and transferred; 0 without a row. Summed exactly, answered as the double the
-// method declares.
-double GetAmoutByGoodsID(ServerContext& ctx, const QString& aMonth, const QString& aGoodsID,
-                         const QString& aDepotID, const QString& aShopID)
-{
-    Store& s = ctx.store;
-    const QString left = u"COALESCE(F_INITIAL, 0) + COALESCE(F_IN, 0) - COALESCE(F_OUT, 0) + "
-                         u"COALESCE(F_ADJUST, 0) + COALESCE(F_ATTEMPER, 0)"_s;
-    QSqlQuery q =
-        s.exec(u"SELECT "_s + s.driver().moneySum(left) +
-                   u" FROM T_STORAGE WHERE F_MONTH = ? AND F_GOODSID = ? AND "
-                   u"F_DEPOTID = ? AND COALESCE(F_SHOPID, '') = ?"_s,
-               {aMonth.trimmed(), aGoodsID.trimmed(), aDepotID.trimmed(), aShopID.trimmed()});
-    if (!q.next())
-        return 0.0;
-    return s.driver().readMoney(q.value(0)).value_or(Currency()).toDouble();
-}
-
-} // namespace
 } // namespace stock_in_detail_rule
 
 void registerStockInDetailRule(RpcDispatcher& d)
 {
     using namespace stock_in_detail_rule;
+    namespace S = TStockInDetailRule;
     ServerClass(d)
-        .method(TStockInDetailRule::GetByID, &GetStockSheetByID)
-        .method(TStockInDetailRule::SaveByAllDelta, &SaveStockSheetByAllDelta)
-        .method(TStockInDetailRule::GetByAutoID, &GetStockSheetByAutoID);
-    ServerClass(d)
-        .method(TStorageRule::GetByMonthAndShopID, &GetStorageByMonthAndShopID)
-        .method(TStorageRule::GetByMonthAndShopIDAndDepotID, &GetStorageByMonthAndShopIDAndDepotID)
-        .method(TStorageRule::GetAmoutByGoodsID, &GetAmoutByGoodsID);
+        .method(S::GetByAutoID, &GetByAutoID)
+        .method(S::GetByID, &GetByID)
+        .method(S::GetByIDList, &GetByIDList)
+        .method(S::GetByIDOrID1, &GetByIDOrID1)
+        .method(S::GetVByBetweenMonth, &GetVByBetweenMonth)
+        .method(S::GetVByBetweenDate, &GetVByBetweenDate)
+        .method(S::SaveByAllDelta, &SaveByAllDelta)
+        .method(S::DeleteByAutoID, &DeleteByAutoID)
+        // Every voucher save goes through SaveByAllDelta.
+        .notSupported(S::Save);
+    registerStorageRule(d);
+    registerDepotRule(d);
+    registerAttemperRule(d);
+    registerSupplierRule(d);
 }

@@ -2,20 +2,23 @@
 
 #include "WorkerQueueStore.h"
 
+#include "store/DeltaChanges.h"
 #include "store/DeltaSave.h"
+#include "store/IdCounter.h"
 #include "store/Store.h"
 
 #include "Currency.h"
 #include "Exception.h"
 #include "dataset/DataPacket.h"
 
+#include <QSet>
 #include <QSqlQuery>
 
 #include <array>
 
 using namespace Qt::StringLiterals;
 
-namespace {
+namespace stock_store {
 
 using dataset::CellState;
 using dataset::RecordStatus;
@@ -69,7 +72,34 @@ bool stockMove(Store& s, const QVariant& aAutoID, const std::array<Currency, 5>&
     return q.numRowsAffected() == 1;
 }
 
-void stockInsert(Store& s, const DataPacket& d, int r)
+// Moves the row of the item, shop, month and depot when there is one.
+bool stockMoveExisting(Store& s, const QString& goods, const QString& shop, const QString& month,
+                       const QString& depot, const std::array<Currency, 5>& aMoves)
+{
+    QSqlQuery existing = s.exec(
+        u"SELECT F_AUTOID FROM T_STORAGE WHERE F_GOODSID = ? AND COALESCE(F_SHOPID, '') = ? AND "
+        u"COALESCE(F_MONTH, '') = ? AND F_DEPOTID = ? ORDER BY F_AUTOID"_s,
+        {goods, shop, month, depot});
+    if (!existing.next())
+        return false;
+    const QVariant id = existing.value(0);
+    existing.finish();
+    stockMove(s, id, aMoves);
+    return true;
+}
+
+void stockRecord(QList<StockStore::Move>* aMoves, const DataPacket& d, int r,
+                 const std::array<Currency, 5>& amounts)
+{
+    if (!aMoves)
+        return;
+    aMoves->append({stockText(d, r, d.fieldIndex(u"F_GOODSID")),
+                    stockText(d, r, d.fieldIndex(u"F_SHOPID")),
+                    stockText(d, r, d.fieldIndex(u"F_DEPOTID")),
+                    stockText(d, r, d.fieldIndex(u"F_MONTH")), amounts});
+}
+
+void stockInsert(Store& s, const DataPacket& d, int r, QList<StockStore::Move>* aMoves)
 {
     const int autoId = d.fieldIndex(u"F_AUTOID");
     if (autoId < 0 || d.cellState(r, autoId) != CellState::Value)
@@ -83,18 +113,10 @@ void stockInsert(Store& s, const DataPacket& d, int r)
     std::array<Currency, 5> amounts;
     for (size_t i = 0; i < amounts.size(); ++i)
         amounts[i] = stockAmount(d, r, d.fieldIndex(stockQuantities()[i]));
+    stockRecord(aMoves, d, r, amounts);
     // Another station may have made the row since this one read the month's stock.
-    QSqlQuery existing = s.exec(
-        u"SELECT F_AUTOID FROM T_STORAGE WHERE F_GOODSID = ? AND COALESCE(F_SHOPID, '') = ? AND "
-        u"COALESCE(F_MONTH, '') = ? AND F_DEPOTID = ? ORDER BY F_AUTOID"_s,
-        {goods, shop, month, depot});
-    if (existing.next()) {
-        const QVariant id = existing.value(0);
-        existing.finish();
-        stockMove(s, id, amounts);
+    if (stockMoveExisting(s, goods, shop, month, depot, amounts))
         return;
-    }
-    existing.finish();
     QVariantList binds{d.value(r, autoId).toInt(),
                        goods,
                        shop.isEmpty() ? QVariant() : shop,
@@ -110,7 +132,8 @@ void stockInsert(Store& s, const DataPacket& d, int r)
            binds);
 }
 
-void stockModify(Store& s, const DataPacket& d, int original, int r)
+void stockModify(Store& s, const DataPacket& d, int original, int r,
+                 QList<StockStore::Move>* aMoves)
 {
     const int autoId = d.fieldIndex(u"F_AUTOID");
     if (autoId < 0 || d.cellState(original, autoId) != CellState::Value)
@@ -132,6 +155,7 @@ void stockModify(Store& s, const DataPacket& d, int original, int r)
         any = any || !moves[i].isZero();
     }
     const QVariant id = d.value(original, autoId).toInt();
+    stockRecord(aMoves, d, original, moves);
     if (!any) {
         QSqlQuery q = s.exec(u"SELECT 1 FROM T_STORAGE WHERE F_AUTOID = ?"_s, {id});
         if (q.next())
@@ -143,11 +167,13 @@ void stockModify(Store& s, const DataPacket& d, int original, int r)
                          id.toString() + u')');
 }
 
-} // namespace
+} // namespace stock_store
 
 namespace StockStore {
 
-void applyStorage(Store& store, const DataPacket& delta)
+using namespace stock_store;
+
+void applyStorage(Store& store, const DataPacket& delta, QList<Move>* aMoves)
 {
     // Stations of a shop write its stock one after another, so that two of them making the
     // same month's row make one.
@@ -169,7 +195,7 @@ void applyStorage(Store& store, const DataPacket& delta)
     for (int r = 0; r < delta.recordCount(); ++r) {
         switch (delta.status(r)) {
         case RecordStatus::Inserted:
-            stockInsert(store, delta, r);
+            stockInsert(store, delta, r, aMoves);
             break;
         case RecordStatus::Original:
             pendingOriginal = r;
@@ -180,7 +206,7 @@ void applyStorage(Store& store, const DataPacket& delta)
                 original = pendingOriginal;
             if (original < 0)
                 throw EConvertError(u"修改的记录没有原值"_s);
-            stockModify(store, delta, original, r);
+            stockModify(store, delta, original, r, aMoves);
             pendingOriginal = -1;
             break;
         }
@@ -193,12 +219,192 @@ void applyStorage(Store& store, const DataPacket& delta)
     }
 }
 
-void applyTable(Store& store, const QString& table, const DataPacket& delta)
+void applyTable(Store& store, const QString& table, const DataPacket& delta, QList<Move>* aMoves)
 {
     if (table.compare(u"T_STORAGE"_s, Qt::CaseInsensitive) == 0)
-        applyStorage(store, delta);
+        applyStorage(store, delta, aMoves);
     else
         DeltaSave::applyDelta(store, table, delta);
+}
+
+const QStringList& stockTables()
+{
+    static const QStringList tables = {u"T_STOCKINDETAIL"_s, u"T_TAKEOUTDETAIL"_s,
+                                       u"T_ADJUSTDETAIL"_s,  u"T_ATTEMPER"_s,
+                                       u"T_STORAGE"_s,       u"T_DATAUPLOADLOG"_s};
+    return tables;
+}
+
+QString allowedTable(const QString& aName, const QStringList& aAllowed)
+{
+    const QString name = aName.trimmed();
+    for (const QString& t : aAllowed) {
+        if (name.compare(t, Qt::CaseInsensitive) == 0 && stockTables().contains(t))
+            return t;
+    }
+    return {};
+}
+
+QList<Move> applyChangeSet(Store& store, const QList<Part>& aParts, const QStringList& aAllowed)
+{
+    // Every name is checked before the first row is written.
+    QList<std::pair<QString, std::shared_ptr<const DataPacket>>> parts;
+    for (const Part& part : aParts) {
+        const QString table = allowedTable(part.table, aAllowed);
+        if (table.isEmpty())
+            throw EDatabaseError(u"不能保存到表 "_s + part.table.trimmed().left(50));
+        if (auto packet = DeltaSave::packetIn(part.delta))
+            parts.append({table, std::move(packet)});
+    }
+    QList<Move> moves;
+    for (const auto& [table, delta] : std::as_const(parts))
+        applyTable(store, table, *delta, &moves);
+    return moves;
+}
+
+QList<Move> applyChangeSet(Store& store, const OleVariant& aChangeSet, const QStringList& aAllowed)
+{
+    QList<Part> parts;
+    for (const DeltaSave::ChangeSetRow& row : DeltaSave::changeSetRows(aChangeSet))
+        parts.append({row.table, row.delta});
+    return applyChangeSet(store, parts, aAllowed);
+}
+
+QString expectedKey(const QString& goods, const QString& shop, const QString& depot)
+{
+    return goods + u'\x1f' + shop + u'\x1f' + depot;
+}
+
+void expectLines(Expected& ioExpected, const OleVariant& aDelta, const QString& aDepotColumn,
+                 const QString& aShopColumn, const QString& aShopFallback, bool aOff)
+{
+    const std::shared_ptr<const DataPacket> d = DeltaSave::packetIn(aDelta);
+    if (!d)
+        return;
+    const auto text = [&](int r, int original, const QString& field) {
+        const int f = d->fieldIndex(field);
+        if (f >= 0 && d->cellState(r, f) == CellState::Value)
+            return d->value(r, f).toString().trimmed();
+        return original >= 0 ? stockText(*d, original, f) : QString();
+    };
+    const auto amount = [&](int r, int original) {
+        const int f = d->fieldIndex(u"F_AMOUNT");
+        if (f >= 0 && d->cellState(r, f) != CellState::Unassigned)
+            return stockAmount(*d, r, f);
+        return original >= 0 ? stockAmount(*d, original, f) : Currency();
+    };
+    const auto add = [&](int r, int original, bool negate) {
+        QString shop = text(r, original, aShopColumn);
+        if (shop.isEmpty() && !aShopFallback.isEmpty())
+            shop = text(r, original, aShopFallback);
+        const Currency a = amount(r, original);
+        Currency& e = ioExpected[expectedKey(text(r, original, u"F_GOODSID"_s), shop,
+                                             text(r, original, aDepotColumn))];
+        e = negate != aOff ? e - a : e + a;
+    };
+    DeltaSave::forEachChange(*d, [&](RecordStatus st, int r, int original) {
+        if (st == RecordStatus::Inserted) {
+            add(r, -1, false);
+        } else if (st == RecordStatus::Deleted) {
+            add(r, -1, true);
+        } else if (st == RecordStatus::Modified) {
+            if (original < 0)
+                throw EConvertError(u"修改的记录没有原值"_s);
+            add(original, -1, true);
+            add(r, original, false);
+        }
+    });
+}
+
+void requireMoves(const Expected& aExpected, const QList<Move>& aMoves, const QString& aQuantity)
+{
+    Expected moved;
+    for (const Move& m : aMoves) {
+        for (size_t i = 0; i < m.amounts.size(); ++i) {
+            const bool own = stockQuantities()[i].compare(aQuantity, Qt::CaseInsensitive) == 0;
+            if (own)
+                moved[expectedKey(m.goods, m.shop, m.depot)] += m.amounts[i];
+            else if (!m.amounts[i].isZero())
+                throw EDatabaseError(u"库存记录只能修改 %1 (表 T_STORAGE)"_s.arg(aQuantity));
+        }
+    }
+    QSet<QString> keys;
+    for (auto it = aExpected.cbegin(); it != aExpected.cend(); ++it)
+        keys.insert(it.key());
+    for (auto it = moved.cbegin(); it != moved.cend(); ++it)
+        keys.insert(it.key());
+    for (const QString& k : std::as_const(keys)) {
+        const Currency want = aExpected.value(k);
+        const Currency got = moved.value(k);
+        if (want != got)
+            throw EDatabaseError(
+                u"商品[%1]仓库[%2]的库存变化 %3 与单据数量 %4 不符 (表 T_STORAGE)"_s.arg(
+                    k.section(u'\x1f', 0, 0), k.section(u'\x1f', 2, 2), got.toString(),
+                    want.toString()));
+    }
+}
+
+void moveStock(Store& store, const Move& aRow, const QString& aQuantity, const Currency& aAmount)
+{
+    std::array<Currency, 5> moves{};
+    size_t index = moves.size();
+    for (size_t i = 0; i < moves.size(); ++i) {
+        if (stockQuantities()[i].compare(aQuantity, Qt::CaseInsensitive) == 0)
+            index = i;
+    }
+    if (index == moves.size())
+        throw EDatabaseError(u"库存记录没有数量 "_s + aQuantity.left(30));
+    moves[index] = aAmount;
+    if (!aRow.shop.isEmpty())
+        WorkerQueueStore::lockShop(store, aRow.shop);
+    if (stockMoveExisting(store, aRow.goods, aRow.shop, aRow.month, aRow.depot, moves))
+        return;
+    const qint64 id = IdCounter::reserveWithin(store, u"T_STORAGE"_s, QString(), 1);
+    QVariantList binds{id, aRow.goods, aRow.shop.isEmpty() ? QVariant() : aRow.shop,
+                       aRow.month.isEmpty() ? QVariant() : aRow.month, aRow.depot};
+    for (const Currency& a : moves)
+        binds << store.driver().moneyValue(a);
+    store.exec(u"INSERT INTO T_STORAGE (F_AUTOID, F_GOODSID, F_SHOPID, F_MONTH, F_DEPOTID, "
+               u"F_INITIAL, F_IN, F_OUT, F_ADJUST, F_ATTEMPER) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, "
+               u"?)"_s,
+               binds);
+}
+
+int openNextMonth(Store& store, const QString& aShopID, const QString& aMonth,
+                  const QString& aNextMonth)
+{
+    if (!aShopID.isEmpty())
+        WorkerQueueStore::lockShop(store, aShopID);
+    const QString closing = u"c.F_INITIAL + c.F_IN - c.F_OUT + c.F_ADJUST + c.F_ATTEMPER"_s;
+    const QString sameItem = u"c.F_GOODSID = %1.F_GOODSID AND c.F_DEPOTID = %1.F_DEPOTID AND "
+                             u"COALESCE(c.F_SHOPID, '') = COALESCE(%1.F_SHOPID, '')"_s;
+    // A row of the next month made already (a sale after the turn of the month) keeps its
+    // movements and takes the closing figure as its opening.
+    const int updated =
+        store
+            .exec(u"UPDATE T_STORAGE SET F_INITIAL = (SELECT %1 FROM T_STORAGE c WHERE "
+                  u"c.F_MONTH = ? AND %2) WHERE F_MONTH = ? AND COALESCE(F_SHOPID, '') = ? AND "
+                  u"EXISTS (SELECT 1 FROM T_STORAGE c WHERE c.F_MONTH = ? AND %2)"_s.arg(
+                      closing, sameItem.arg(u"T_STORAGE"_s)),
+                  {aMonth, aNextMonth, aShopID, aMonth})
+            .numRowsAffected();
+    const QString missing = u"FROM T_STORAGE c WHERE c.F_MONTH = ? AND COALESCE(c.F_SHOPID, '') "
+                            u"= ? AND NOT EXISTS (SELECT 1 FROM T_STORAGE n WHERE n.F_MONTH = ? "
+                            u"AND %1)"_s.arg(sameItem.arg(u"n"_s));
+    QSqlQuery count = store.exec(u"SELECT COUNT(*) "_s + missing, {aMonth, aShopID, aNextMonth});
+    const int added = count.next() ? count.value(0).toInt() : 0;
+    count.finish();
+    if (added == 0)
+        return updated;
+    const qint64 last = IdCounter::reserveWithin(store, u"T_STORAGE"_s, QString(), added);
+    store.exec(u"INSERT INTO T_STORAGE (F_AUTOID, F_GOODSID, F_SHOPID, F_DEPOTID, F_MONTH, "
+               u"F_INITIAL, F_IN, F_OUT, F_ADJUST, F_ATTEMPER, F_TRANSMITGROUP, F_REMARK) "
+               u"SELECT CAST(? AS INTEGER) + ROW_NUMBER() OVER (ORDER BY c.F_GOODSID, "
+               u"c.F_DEPOTID, c.F_AUTOID), c.F_GOODSID, c.F_SHOPID, c.F_DEPOTID, ?, %1, 0, 0, 0, "
+               u"0, c.F_TRANSMITGROUP, c.F_REMARK "_s.arg(closing) +
+                   missing,
+               {last - added, aNextMonth, aMonth, aShopID, aNextMonth});
+    return updated + added;
 }
 
 } // namespace StockStore

@@ -766,6 +766,149 @@ const QList<SchemaTable>& ownTables()
          {u"F_SHOPID"_s, u"F_INDEX"_s},
          {},
          {}},
+        // Suppliers of the stock-in vouchers; F_ISSTOP 1 hides one from the voucher editor.
+        {u"T_SUPPLIER"_s,
+         {{u"F_AUTOID"_s, T::Integer, 0, 0, 0},
+          {u"F_NAME"_s, T::String, 100, 0, 0},
+          {u"F_CONTACT"_s, T::String, 50, 0, 0},
+          {u"F_PHONE"_s, T::String, 50, 0, 0},
+          {u"F_ADDRESS"_s, T::String, 200, 0, 0},
+          {u"F_SHOPID"_s, T::String, 10, 0, 0},
+          {u"F_ISSTOP"_s, T::Integer, 0, 0, 0},
+          {u"F_REMARK"_s, T::String, 250, 0, 0},
+          {u"F_TRANSMITGROUP"_s, T::String, 20, 0, 0}},
+         {u"F_AUTOID"_s},
+         {{u"F_SHOPID"_s}},
+         {}},
+        // The item editor's change log, stored as the station sends it.
+        {u"T_UPDATELOG"_s,
+         {{u"F_AUTOID"_s, T::Integer, 0, 0, 0},
+          {u"F_GOODSID"_s, T::String, 30, 0, 0},
+          {u"F_FIELDNAME"_s, T::String, 50, 0, 0},
+          {u"F_OLDVALUE"_s, T::String, 250, 0, 0},
+          {u"F_NEWVALUE"_s, T::String, 250, 0, 0},
+          {u"F_USERNAME"_s, T::String, 20, 0, 0},
+          {u"F_DATETIME"_s, T::DateTime, 0, 0, 0},
+          {u"F_SHOPID"_s, T::String, 10, 0, 0},
+          {u"F_REMARK"_s, T::String, 250, 0, 0}},
+         {u"F_AUTOID"_s},
+         {{u"F_GOODSID"_s}},
+         {}},
+        // Extra sale units of an item, each with its rate to the item's own unit.
+        {u"T_GOODUNIT"_s,
+         {{u"F_AUTOID"_s, T::Integer, 0, 0, 0},
+          {u"F_GOODID"_s, T::String, 30, 0, 0},
+          {u"F_UNITID"_s, T::String, 10, 0, 0},
+          {u"F_BARCODE"_s, T::String, 50, 0, 0},
+          {u"F_RATE"_s, T::Decimal, 0, 15, 4},
+          {u"F_UNITPRICE"_s, T::Decimal, 0, 15, 2}},
+         {u"F_AUTOID"_s},
+         {{u"F_GOODID"_s}},
+         {}},
+        // The areas an item is offered in, as the item area window sets them.
+        {u"T_GOODSAREA"_s,
+         {{u"F_GOODSID"_s, T::String, 30, 0, 0}, {u"F_AREA"_s, T::String, 250, 0, 0}},
+         {u"F_GOODSID"_s},
+         {},
+         {}},
+        // Showcase items of a shop, by showcase type.
+        {u"T_SHOWGOODS"_s,
+         {{u"F_AUTOID"_s, T::Integer, 0, 0, 0},
+          {u"F_SHOPID"_s, T::String, 10, 0, 0},
+          {u"F_GOODSID"_s, T::String, 30, 0, 0},
+          {u"F_SHOWGOODSTYPEID"_s, T::String, 10, 0, 0},
+          {u"F_ORDERINDEX"_s, T::Integer, 0, 0, 0},
+          {u"F_REMARK"_s, T::String, 250, 0, 0}},
+         {u"F_AUTOID"_s},
+         {{u"F_SHOPID"_s}},
+         {}},
+        // Which item may follow which as an added clock in a shop (F_ISALLOW 0 forbids it).
+        {u"T_GOODSADDCLOCKRULE"_s,
+         {{u"F_ID"_s, T::String, 20, 0, 0},
+          {u"F_SHOPID"_s, T::String, 10, 0, 0},
+          {u"F_PREGOODSID"_s, T::String, 30, 0, 0},
+          {u"F_CURGOODSID"_s, T::String, 30, 0, 0},
+          {u"F_ISALLOW"_s, T::Integer, 0, 0, 0},
+          {u"F_REMARK"_s, T::String, 250, 0, 0}},
+         {u"F_ID"_s},
+         {{u"F_SHOPID"_s}},
+         {}},
+        // A shop's own item categories for the goods sales reports, and their items.
+        {u"T_GOODSCUSTOMTYPE"_s,
+         {{u"F_ID"_s, T::String, 20, 0, 0},
+          {u"F_SHOPID"_s, T::String, 10, 0, 0},
+          {u"F_NAME"_s, T::String, 50, 0, 0},
+          {u"F_ORDERINDEX"_s, T::Integer, 0, 0, 0},
+          {u"F_REMARK"_s, T::String, 250, 0, 0}},
+         {u"F_ID"_s},
+         {{u"F_SHOPID"_s}},
+         {}},
+        {u"T_GOODSCUSTOMTYPEDETAIL"_s,
+         {{u"F_AUTOID"_s, T::Integer, 0, 0, 0},
+          {u"F_TYPEID"_s, T::String, 20, 0, 0},
+          {u"F_GOODSID"_s, T::String, 30, 0, 0}},
+         {u"F_AUTOID"_s},
+         {{u"F_TYPEID"_s}},
+         {}},
+        // Tastes of a shop and the tastes each item offers.
+        {u"T_TASTE"_s,
+         {{u"F_ID"_s, T::String, 20, 0, 0},
+          {u"F_SHOPID"_s, T::String, 10, 0, 0},
+          {u"F_NAME"_s, T::String, 50, 0, 0},
+          {u"F_ORDERINDEX"_s, T::Integer, 0, 0, 0}},
+         {u"F_ID"_s},
+         {{u"F_SHOPID"_s}},
+         {}},
+        {u"T_GOODSTASTE"_s,
+         {{u"F_AUTOID"_s, T::Integer, 0, 0, 0},
+          {u"F_SHOPID"_s, T::String, 10, 0, 0},
+          {u"F_GOODSID"_s, T::String, 30, 0, 0},
+          {u"F_TASTEID"_s, T::String, 20, 0, 0}},
+         {u"F_AUTOID"_s},
+         {{u"F_SHOPID"_s, u"F_GOODSID"_s}},
+         {}},
+        // Combination schemes of a shop, their items and the time windows they may be used in.
+        {u"T_GOODSSCHEME"_s,
+         {{u"F_ID"_s, T::String, 20, 0, 0},
+          {u"F_SHOPID"_s, T::String, 10, 0, 0},
+          {u"F_NAME"_s, T::String, 50, 0, 0},
+          {u"F_PRICE"_s, T::Decimal, 0, 15, 2},
+          {u"F_ISDISABLE"_s, T::Integer, 0, 0, 0},
+          {u"F_REMARK"_s, T::String, 250, 0, 0}},
+         {u"F_ID"_s},
+         {{u"F_SHOPID"_s}},
+         {}},
+        {u"T_GOODSSCHEMEDETAIL"_s,
+         {{u"F_AUTOID"_s, T::Integer, 0, 0, 0},
+          {u"F_SCHEMEID"_s, T::String, 20, 0, 0},
+          {u"F_GOODSID"_s, T::String, 30, 0, 0},
+          {u"F_AMOUNT"_s, T::Decimal, 0, 15, 4},
+          {u"F_PRICE"_s, T::Decimal, 0, 15, 2}},
+         {u"F_AUTOID"_s},
+         {{u"F_SCHEMEID"_s}, {u"F_GOODSID"_s}},
+         {}},
+        {u"T_GOODSSCHEMEDATETIME"_s,
+         {{u"F_AUTOID"_s, T::Integer, 0, 0, 0},
+          {u"F_SHOPID"_s, T::String, 10, 0, 0},
+          {u"F_SCHEMEID"_s, T::String, 20, 0, 0},
+          {u"F_NAME"_s, T::String, 50, 0, 0},
+          {u"F_STARTDATE"_s, T::Date, 0, 0, 0},
+          {u"F_ENDDATE"_s, T::Date, 0, 0, 0},
+          {u"F_STARTTIME"_s, T::Time, 0, 0, 0},
+          {u"F_ENDTIME"_s, T::Time, 0, 0, 0},
+          {u"F_WEEKDAYS"_s, T::String, 20, 0, 0}},
+         {u"F_AUTOID"_s},
+         {{u"F_SCHEMEID"_s}},
+         {}},
+        // The sub-categories a shop's reports show.
+        {u"T_ReportUseGoodsType1"_s,
+         {{u"F_ID"_s, T::String, 20, 0, 0},
+          {u"F_SHOPID"_s, T::String, 10, 0, 0},
+          {u"F_GOODSTYPE1"_s, T::String, 10, 0, 0},
+          {u"F_IsReportView"_s, T::Integer, 0, 0, 0}},
+         {u"F_ID"_s},
+         {{u"F_SHOPID"_s}},
+         {}},
     };
     return tables;
 }
@@ -781,6 +924,17 @@ const SchemaTable& takeOutTable()
         // A bill's take-out sheet has a row per goods, all under the bill's id.
         t.key = {u"F_AUTOID"_s};
         t.indexes = {{u"F_ID"_s}};
+        return t;
+    }();
+    return table;
+}
+
+// The adjustment vouchers: the layout of the stock received, under their own name.
+const SchemaTable& adjustTable()
+{
+    static const SchemaTable table = [] {
+        SchemaTable t = takeOutTable();
+        t.name = u"T_ADJUSTDETAIL"_s;
         return t;
     }();
     return table;
@@ -1122,6 +1276,7 @@ const SchemaTable* table(const QString& name)
         for (const SchemaTable& t : ownTables())
             add(t);
         add(takeOutTable());
+        add(adjustTable());
         for (const SchemaTable& t : CatalogueSchema::instance().tables())
             add(t);
         return names;
@@ -1554,6 +1709,20 @@ const QList<StoreMigration>& migrations()
              s.exec(u"CREATE INDEX IF NOT EXISTS IX_WORKER_CARDID ON T_WORKER (F_CARDID)"_s);
              s.exec(
                  u"CREATE INDEX IF NOT EXISTS IX_WORKER_ARCHIVESID ON T_WORKER (F_ARCHIVESID)"_s);
+         }},
+        {95, u"adjustments, suppliers, item side tables, schemes, report-use rows"_s,
+         [](Store& s) {
+             if (!hasTable(s, u"T_ADJUSTDETAIL"_s))
+                 s.exec(createSql(adjustTable(), dialectOf(s.settings().driver)));
+             createMissingIndexes(s, u"T_ADJUSTDETAIL"_s);
+             createOwnTables(s, {u"T_SUPPLIER"_s, u"T_UPDATELOG"_s, u"T_GOODUNIT"_s,
+                                 u"T_GOODSAREA"_s, u"T_SHOWGOODS"_s, u"T_GOODSADDCLOCKRULE"_s,
+                                 u"T_GOODSCUSTOMTYPE"_s, u"T_GOODSCUSTOMTYPEDETAIL"_s, u"T_TASTE"_s,
+                                 u"T_GOODSTASTE"_s, u"T_GOODSSCHEME"_s, u"T_GOODSSCHEMEDETAIL"_s,
+                                 u"T_GOODSSCHEMEDATETIME"_s, u"T_ReportUseGoodsType1"_s});
+             // Stock rows are read by item, shop and month on every voucher and transfer.
+             s.exec(u"CREATE INDEX IF NOT EXISTS IX_STORAGE_GOODS ON T_STORAGE "
+                    u"(F_GOODSID, F_SHOPID, F_MONTH)"_s);
          }},
         {100, u"user log, custom queries, shop months, clearings, touch terminals"_s,
          [](Store& s) {

@@ -3,6 +3,7 @@
 #include "AccountDetailRuleMethods.h"
 #include "AccountTypeRuleMethods.h"
 #include "ArrearageRuleMethods.h"
+#include "AttemperRuleMethods.h"
 #include "AttendanceRuleMethods.h"
 #include "AutoIDRuleMethods.h"
 #include "AutoUpdateParametersRuleMethods.h"
@@ -98,6 +99,7 @@
 #include "StorageRuleMethods.h"
 #include "SupplementAmountRuleMethods.h"
 #include "SupplementRuleMethods.h"
+#include "SupplierRuleMethods.h"
 #include "SwitchRuleMethods.h"
 #include "SynServerRuleMethods.h"
 #include "SystemParametersRuleMethods.h"
@@ -179,6 +181,8 @@ const QList<const RpcMethodInfo*>& allServerMethods()
         add(TDataUploadLogRule::All);
         add(TDayLockRule::All);
         add(TDepotRule::All);
+        add(TAttemperRule::All);
+        add(TSupplierRule::All);
         add(TDepurateRule::All);
         add(TDestineRule::All);
         add(TDisposeRule::All);
@@ -311,6 +315,11 @@ const QList<const RpcAccess*>& allServerAccess()
         add(TFloorRule::Access);
         add(TFlowAwayRule::Access);
         add(TGoodsRule::Access);
+        add(TGoodsType1Rule::Access);
+        add(TDepotRule::Access);
+        add(TAttemperRule::Access);
+        add(TSupplierRule::Access);
+        add(TStorageRule::Access);
         add(THandBrandRule::Access);
         add(THandBrandTypeRule::Access);
         add(TIntegralChangeRule::Access);

@@ -2,6 +2,7 @@
 
 #include "AccountDetailRuleMethods.h"
 #include "ArrearageRuleMethods.h"
+#include "AttemperRuleMethods.h"
 #include "AttendanceRuleMethods.h"
 #include "AutoIDRuleMethods.h"
 #include "AutoUpdateParametersRuleMethods.h"
@@ -22,6 +23,7 @@
 #include "CreditRuleMethods.h"
 #include "DataUploadLogRuleMethods.h"
 #include "DayLockRuleMethods.h"
+#include "DepotRuleMethods.h"
 #include "DepurateRuleMethods.h"
 #include "DestineRuleMethods.h"
 #include "DisposeRuleMethods.h"
@@ -35,6 +37,7 @@
 #include "FloorRuleMethods.h"
 #include "FlowAwayRuleMethods.h"
 #include "GoodsRuleMethods.h"
+#include "GoodsType1RuleMethods.h"
 #include "HandBrandRuleMethods.h"
 #include "HandBrandTypeRuleMethods.h"
 #include "HeadShipRuleMethods.h"
@@ -72,8 +75,10 @@
 #include "SmartListRuleMethods.h"
 #include "SmartMessageRuleMethods.h"
 #include "SoundRuleMethods.h"
+#include "StockInDetailRuleMethods.h"
 #include "StorageRuleMethods.h"
 #include "SupplementRuleMethods.h"
+#include "SupplierRuleMethods.h"
 #include "SwitchRuleMethods.h"
 #include "SystemRuleMethods.h"
 #include "TalkRuleMethods.h"
@@ -386,7 +391,46 @@ const QList<Argument>& rows()
         {&TGoodsRule::GetVByIsStorage, 0, One, Read},
         {&TGoodsRule::GetVTeaByIsSale, 0, One, Read},
         {&TGoodsRule::GetNormalPacketDetailByShopID, 0, One, Read},
-        {&TGoodsRule::GetVAllGoodUnit, 0, One, Read},
+        // The stock query sends a shop list.
+        {&TGoodsRule::GetVAllGoodUnit, 0, Selection, Read},
+        {&TGoodsRule::GetGoodsDeductDetailByShopID, 0, One, Read},
+        {&TGoodsRule::GetShopGoodsData, 0, One, Read},
+        {&TGoodsRule::GetVByShopID, 0, One, Read},
+        {&TGoodsRule::GetVByIsQueue, 0, One, Read},
+        {&TGoodsRule::GetVByIsSaleAndFilterTea, 0, One, Read},
+        {&TGoodsRule::GetIsSaleGoodsByHeadShipID, 0, One, Read},
+        {&TGoodsRule::GetExpendGoodsDetail, 0, One, Read},
+        {&TGoodsRule::GetVGoodsHeadShipDeductByIsSale, 0, One, Read},
+        {&TGoodsRule::GetShowGoods, 0, One, Read},
+        {&TGoodsRule::GetShowGoodsDetail, 0, One, Read},
+        {&TGoodsRule::GetShowGoodsByTypeID, 0, One, Read},
+        {&TGoodsRule::GetGoodsPacketByShopID, 0, One, Read},
+        {&TGoodsRule::GetPacketDetailByShopID, 0, One, Read},
+        {&TGoodsRule::GetAllGoodsAddClockRule, 0, One, Read},
+        {&TGoodsRule::CheckGoodsAddClockRule, 0, One, Read},
+        {&TGoodsRule::GetAllGoodsCustomTypes, 0, One, Read},
+        {&TGoodsRule::GetAllGoodsCustomTypeInfos, 0, Selection, Read},
+        {&TGoodsRule::GetTastes, 0, One, Read},
+        {&TGoodsRule::GetGoodsTaste, 0, One, Read},
+        {&TGoodsRule::GetTasteByGoodsID, 0, One, Read},
+        {&TGoodsRule::GetGoodsScheme, 0, One, Read},
+        {&TGoodsRule::GetSchemeDetail, 0, One, Read},
+        {&TGoodsRule::GetVGoodsScheme, 0, One, Read},
+        {&TGoodsRule::GetSchemeDateTime, 0, One, Read},
+        {&TGoodsRule::GetGoodsSchemeWithTime, 0, One, Read},
+
+        {&TGoodsType1Rule::GetReportUseType1Data, 0, One, Read},
+        {&TGoodsType1Rule::GetGoodsType1UsedData, 0, One, Read},
+        {&TGoodsType1Rule::GetOneGoodsType1UsedData, 0, One, Read},
+        {&TGoodsType1Rule::SetReportGoodsType1Use, 1, One, Write},
+
+        // With the depots of no shop, which serve the whole chain.
+        {&TDepotRule::GetAllByShopID, 0, Selection, Read},
+        {&TSupplierRule::GetVAllByShopID, 0, Selection, Read},
+        {&TAttemperRule::GetVByBetweenMonth, 2, Selection, Read},
+        {&TAttemperRule::GetVByBetweenDate, 2, Selection, Read},
+        {&TStockInDetailRule::GetVByBetweenMonth, 3, One, Read},
+        {&TStockInDetailRule::GetVByBetweenDate, 3, One, Read},
 
         {&THandBrandRule::GetByShopID, 0, One, Read},
         {&THandBrandRule::GetByShopIDForSearch, 0, One, Read, EveryShop},
@@ -566,6 +610,21 @@ const QList<Argument>& rows()
         {&TStorageRule::GetByMonthAndShopID, 1, One, Read},
         {&TStorageRule::GetAmoutByGoodsID, 3, One, Read},
         {&TStorageRule::GetByMonthAndShopIDAndDepotID, 1, One, Read},
+        // The transfer editor's second shop; empty: the first alone.
+        {&TStorageRule::GetByMonthAndShopID, 2, One, Read},
+        {&TStorageRule::GetByGoodsID1, 2, One, Read},
+        // The transfer list sends none: both depots' rows whatever their shop.
+        {&TStorageRule::GetByGoodsID, 3, One, Read, EveryShop},
+        {&TStorageRule::GetByShopID, 0, Selection, Read},
+        {&TStorageRule::GetVByShopID, 0, Selection, Read},
+        {&TStorageRule::GetVByBetweenMonth1, 2, Selection, Read},
+        {&TStorageRule::GetVByBetweenMonth, 2, Selection, Read},
+        {&TStorageRule::GetVStorageDetailByBetweenMonth, 2, Selection, Read},
+        {&TStorageRule::GetVStorageByBetweenMonth, 2, Selection, Read},
+        {&TStorageRule::GetStorageInfo, 2, Selection, Read},
+        {&TStorageRule::GetStorageTotalInfo, 2, Selection, Read},
+        {&TStorageRule::GetStorageAnalyse, 2, Selection, Read},
+        {&TStorageRule::GetVStorageMonthAnalysis, 3, One, Read},
 
         {&TSupplementRule::GetLastSupplementDateTime, 0, One, Read},
         {&TSupplementRule::GetVSupplementByTimeByDate, 2, Selection, Read},

@@ -2,21 +2,37 @@
 
 #include "rpc/RpcMethod.h"
 
-// The methods of the server class TStockInDetailRule (stock sheets), which
-// TStockInDetailRuleClient calls.
+// The methods of the server class TStockInDetailRule (stock vouchers: stock-in, take-out and
+// adjustment lines), which TStockInDetailRuleClient calls.
 namespace TStockInDetailRule {
 
 inline constexpr QStringView Class = u"TStockInDetailRule";
 
-inline constexpr RpcMethod<OleVariant(const QString&, const QString&)> GetByID{Class, u"GetByID"};
-inline constexpr RpcMethod<void(const QString&, const OleVariant&, int&, QString&)>
-    SaveByAllDelta{Class, u"SaveByAllDelta"};
-inline constexpr RpcMethod<OleVariant(const QString&, int)> GetByAutoID{Class, u"GetByAutoID"};
+using Text = const QString&;
+using Packet = const OleVariant&;
+
+inline constexpr RpcMethod<OleVariant(Text, int)> GetByAutoID{Class, u"GetByAutoID"};
+inline constexpr RpcMethod<OleVariant(Text, Text)> GetByID{Class, u"GetByID"};
+inline constexpr RpcMethod<OleVariant(Text, Text)> GetByIDList{Class, u"GetByIDList"};
+inline constexpr RpcMethod<OleVariant(Text, Text, Text)> GetByIDOrID1{Class, u"GetByIDOrID1"};
+inline constexpr RpcMethod<OleVariant(Text, Text, Text, Text, Text)> GetVByBetweenMonth{
+    Class, u"GetVByBetweenMonth"};
+inline constexpr RpcMethod<OleVariant(Text, Text, Text, Text, Text)> GetVByBetweenDate{
+    Class, u"GetVByBetweenDate"};
+inline constexpr RpcMethod<void(Text, Packet, Packet, Packet, int&, QString&)> Save{Class, u"Save"};
+inline constexpr RpcMethod<void(Text, Packet, int&, QString&)> SaveByAllDelta{Class,
+                                                                              u"SaveByAllDelta"};
+inline constexpr RpcMethod<bool(Text, int, QString&)> DeleteByAutoID{Class, u"DeleteByAutoID"};
 
 // Every method above, for the checks that walk them all.
-inline constexpr auto All = rpcMethodList(GetByID, SaveByAllDelta, GetByAutoID);
+inline constexpr auto All =
+    rpcMethodList(GetByAutoID, GetByID, GetByIDList, GetByIDOrID1, GetVByBetweenMonth,
+                  GetVByBetweenDate, Save, SaveByAllDelta, DeleteByAutoID);
 
-// Who may call what (the others need a logged-in user).
-inline constexpr auto Access = rpcAccessList(rpcAnyRight(SaveByAllDelta, 44, 47, 50));
+// Who may call what (the others need a logged-in user): the voucher editors of stock-in (44),
+// take-out (47) and adjustment (50); deleting lines is their lists' (46, 49, 52).
+inline constexpr auto Access =
+    rpcAccessList(rpcAnyRight(SaveByAllDelta, 44, 47, 50), rpcAnyRight(Save, 44, 47, 50),
+                  rpcAnyRight(DeleteByAutoID, 46, 49, 52));
 
 } // namespace TStockInDetailRule

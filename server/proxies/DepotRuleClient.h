@@ -10,4 +10,6 @@ public:
     QString ServerClassName() const override;
 
     OleVariant GetAll();
+    OleVariant GetAllByShopID(const QString& aShopID);
+    void Save(const OleVariant& aDelta, int& oErrorCount, QString& oMessage);
 };

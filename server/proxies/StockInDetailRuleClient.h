@@ -18,4 +18,15 @@ public:
     // The row aAutoID of the kind aTableName; -1 gives the kind's rows without any, as an
     // empty sheet to fill.
     OleVariant GetByAutoID(const QString& aTableName, int aAutoID);
+    OleVariant GetByIDList(const QString& aTableName, const QString& aID);
+    OleVariant GetByIDOrID1(const QString& aTableName, const QString& aID, const QString& aID1);
+    OleVariant GetVByBetweenMonth(const QString& aTableName, const QString& aStartMonth,
+                                  const QString& aEndMonth, const QString& aShopID,
+                                  const QString& aDepotID);
+    OleVariant GetVByBetweenDate(const QString& aTableName, const QString& aStartDate,
+                                 const QString& aEndDate, const QString& aShopID,
+                                 const QString& aDepotID);
+    void Save(const QString& aTableName, const OleVariant& aDelta, const OleVariant& aDetailDelta,
+              const OleVariant& aDataUpLoadLogDelta, int& oErrorCount, QString& oMessage);
+    bool DeleteByAutoID(const QString& aTableName, int aAutoID, QString& oMessage);
 };

@@ -1,0 +1,145 @@
+#include "BenchServer.h"
+#include "proxies/StockInDetailRuleClient.h"
+#include "proxies/StorageRuleClient.h"
+
+#include "dataset/ClientDataSet.h"
+#include "dataset/DataPacketCodec.h"
+#include "rpc/RpcClient.h"
+
+#include <QCoreApplication>
+#include <QSqlQuery>
+
+#include <benchmark/benchmark.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// One shop's stock of 2,000 goods in one depot over the twelve months of a year.
+struct StockChain : BenchFixture<StockChain>
+{
+    BenchServer bench;
+    std::unique_ptr<RpcClient> conn;
+
+    StockChain() : bench(chain(), 1, 1000, &seed) { conn = bench.connect(); }
+    static DemoShopOptions chain()
+    {
+        DemoShopOptions o;
+        o.shops = 1;
+        o.members = 0;
+        o.openBillsPerShop = 0;
+        o.linesPerShop = 0;
+        return o;
+    }
+    static QString goods(int g) { return u"BG%1"_s.arg(g, 5, 10, QChar(u'0')); }
+    static void seed(Store& store)
+    {
+        QSqlDatabase db = store.database();
+        db.transaction();
+        QSqlQuery q(db);
+        q.prepare(u"INSERT INTO T_STORAGE (F_AUTOID, F_GOODSID, F_SHOPID, F_DEPOTID, F_MONTH, "
+                  u"F_INITIAL, F_IN, F_OUT, F_ADJUST, F_ATTEMPER) VALUES (?, ?, '001', 'D1', ?, "
+                  u"?, ?, ?, 0, 0)"_s);
+        int id = 800000;
+        for (int m = 1; m <= 12; ++m) {
+            for (int g = 0; g < 2000; ++g) {
+                q.addBindValue(++id);
+                q.addBindValue(goods(g));
+                q.addBindValue(u"2024%1"_s.arg(m, 2, 10, QChar(u'0')));
+                // Ten-thousandths, as SQLite keeps the quantities.
+                q.addBindValue(qint64(100000 + 10000 * m));
+                q.addBindValue(qint64(20000));
+                q.addBindValue(qint64(10000));
+                q.exec();
+            }
+        }
+        db.commit();
+    }
+};
+
+// A stock-in voucher of 20 lines (new ids each time) and its stock rows' change.
+OleVariant voucherSet(const OleVariant& stock, int& ioNextId)
+{
+    TClientDataSet lines;
+    lines.AddFieldDef(u"F_AUTOID"_s, ftInteger);
+    lines.AddFieldDef(u"F_ID"_s, ftString, 20);
+    lines.AddFieldDef(u"F_MONTH"_s, ftString, 10);
+    lines.AddFieldDef(u"F_DATE"_s, ftDate);
+    lines.AddFieldDef(u"F_GOODSID"_s, ftString, 30);
+    lines.AddFieldDef(u"F_AMOUNT"_s, ftCurrency);
+    lines.AddFieldDef(u"F_PRICE"_s, ftCurrency);
+    lines.AddFieldDef(u"F_USERNAME"_s, ftString, 20);
+    lines.AddFieldDef(u"F_SHOPID"_s, ftString, 10);
+    lines.AddFieldDef(u"F_DEPOTID"_s, ftString, 10);
+    lines.CreateDataSet();
+    for (int g = 0; g < 20; ++g) {
+        const int id = ++ioNextId;
+        lines.AppendRecord({OleVariant(id), OleVariant(u"RK%1"_s.arg(id)), OleVariant(u"202412"_s),
+                            OleVariant(TDateTime::fromDate(QDate(2024, 12, 5))),
+                            OleVariant(StockChain::goods(g)), OleVariant(Currency(2)),
+                            OleVariant(Currency(5)), OleVariant(u"admin"_s), OleVariant(u"001"_s),
+                            OleVariant(u"D1"_s)});
+    }
+    TClientDataSet set;
+    set.AddFieldDef(u"F_Table"_s, ftString, 50, true);
+    set.AddFieldDef(u"F_Delta"_s, ftBlob, 0, true);
+    set.CreateDataSet();
+    set.AppendRecord({OleVariant(u"T_STOCKINDETAIL"_s),
+                      OleVariant(DataPacketCodec::encode(*lines.Delta().packet()))});
+    set.AppendRecord(
+        {OleVariant(u"T_STORAGE"_s), OleVariant(DataPacketCodec::encode(*stock.packet()))});
+    return set.Data();
+}
+
+// Target: a 20-line voucher with its stock rows over loopback SQLite under 25 ms.
+void BM_SaveVoucherOf20Lines(benchmark::State& state)
+{
+    StockChain& chain = StockChain::get();
+    TStockInDetailRuleClient vouchers(chain.conn.get());
+    // The editor's change of the 20 items' rows: each moves F_IN by 2.
+    TClientDataSet stock;
+    stock.SetData(TStorageRuleClient(chain.conn.get())
+                      .GetByMonthAndShopIDAndDepotID(u"202412"_s, u"001"_s, u"D1"_s));
+    stock.Open();
+    for (int g = 0; g < 20; ++g) {
+        if (!stock.Locate(u"F_GOODSID"_s, OleVariant(StockChain::goods(g))))
+            state.SkipWithError("no stock row");
+        stock.Edit();
+        stock.FieldByName(u"F_IN")->SetAsCurrency(stock.FieldByName(u"F_IN")->AsCurrency() +
+                                                  Currency(2));
+        stock.Post();
+    }
+    const OleVariant change = stock.Delta();
+    int nextId = 900000;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const OleVariant set = voucherSet(change, nextId);
+        state.ResumeTiming();
+        int errors = -1;
+        QString message;
+        vouchers.SaveByAllDelta(u"STOCKINDETAIL"_s, set, errors, message);
+        if (errors != 0)
+            state.SkipWithError(message.toStdString().c_str());
+    }
+}
+BENCHMARK(BM_SaveVoucherOf20Lines)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+// Target: the stock comparison of 2,000 goods over 12 months under 300 ms.
+void BM_MonthAnalysisOf2000GoodsOver12Months(benchmark::State& state)
+{
+    StockChain& chain = StockChain::get();
+    TStorageRuleClient p(chain.conn.get());
+    for (auto _ : state) {
+        const OleVariant rows =
+            p.GetVStorageMonthAnalysis(u"202401"_s, u"202412"_s, u"D1"_s, u"001"_s);
+        benchmark::DoNotOptimize(rows);
+    }
+}
+BENCHMARK(BM_MonthAnalysisOf2000GoodsOver12Months)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return runServerBenchmarks<StockChain>(argc, argv);
+}

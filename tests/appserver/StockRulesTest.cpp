@@ -1,0 +1,562 @@
+#include "BillMarksFixture.h"
+
+#include "dataset/DataPacketCodec.h"
+#include "proxies/AttemperRuleClient.h"
+#include "proxies/DepotRuleClient.h"
+#include "proxies/GoodsRuleClient.h"
+#include "proxies/StockInDetailRuleClient.h"
+#include "proxies/StorageRuleClient.h"
+#include "proxies/SupplierRuleClient.h"
+#include "rpc/RpcClient.h"
+#include "rules/MonthStock.h"
+#include "store/Store.h"
+
+#include "Exception.h"
+
+#include <thread>
+
+using namespace Qt::StringLiterals;
+
+namespace stock_rules_test {
+
+// The stock family on the demo chain: shop 001 and 002, the demo's depot 01 and a second
+// one, two stock items of the demo (G1, G2: the first two goods of a stock sub-category) and
+// stock rows of the shop's open month.
+class StockRulesTest : public BillMarksTest
+{
+protected:
+    void SetUp() override
+    {
+        BillMarksTest::SetUp();
+        if (IsSkipped())
+            return;
+        month = stored(u"SELECT F_NAME FROM T_MONTH WHERE F_ISCURMONTH = 1"_s);
+        exec(u"INSERT INTO T_DEPOT (F_ID, F_NAME, F_ORDERINDEX, F_AVAILABLE, F_SHOPID) VALUES "
+             u"('02', '分仓', 1, 1, '002')"_s);
+        QSqlQuery q = store().exec(u"SELECT g.F_ID FROM T_GOODS g JOIN T_GOODSTYPE1 t ON t.F_ID = "
+                                   u"g.F_GOODSTYPE1ID WHERE t.F_ISSTORAGE = 1 ORDER BY g.F_ID"_s);
+        while (q.next() && goods.size() < 2)
+            goods << q.value(0).toString();
+        ASSERT_EQ(goods.size(), 2);
+        stockRow(900001, goods[0], u"001"_s, u"01"_s, 10);
+        stockRow(900002, goods[0], u"002"_s, u"02"_s, 4);
+        stockRow(900003, goods[1], u"001"_s, u"01"_s, 7);
+    }
+
+    void stockRow(int id, const QString& item, const QString& shop, const QString& depot,
+                  qint64 initial, const QString& aMonth = {})
+    {
+        exec(u"INSERT INTO T_STORAGE (F_AUTOID, F_GOODSID, F_SHOPID, F_DEPOTID, F_MONTH, "
+             u"F_INITIAL, F_IN, F_OUT, F_ADJUST, F_ATTEMPER) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, "
+             u"?)"_s,
+             {id, item, shop, depot, aMonth.isEmpty() ? month : aMonth, money(initial), money(0),
+              money(0), money(0), money(0)});
+    }
+    Currency figure(const QString& column, const QString& item, const QString& shop,
+                    const QString& depot)
+    {
+        QSqlQuery q = store().exec(u"SELECT "_s + column +
+                                       u" FROM T_STORAGE WHERE F_GOODSID = ? AND F_SHOPID = ? "
+                                       u"AND F_DEPOTID = ? AND F_MONTH = ?"_s,
+                                   {item, shop, depot, month});
+        return q.next() ? store().driver().readMoney(q.value(0)).value_or(Currency())
+                        : Currency::fromString(u"-999"_s);
+    }
+
+    static void openOn(TClientDataSet& ds, const OleVariant& packet)
+    {
+        ds.SetData(packet);
+        ds.Open();
+    }
+    // New voucher lines of one item each, as the voucher editor appends them to the empty
+    // packet of GetByAutoID(-1).
+    OleVariant voucherLines(const QString& kind, const QString& id,
+                            const std::vector<std::pair<QString, qint64>>& lines,
+                            int firstAutoId = 800001, const QString& shop = u"001"_s)
+    {
+        TClientDataSet ds;
+        openOn(ds, TStockInDetailRuleClient().GetByAutoID(kind, -1));
+        EXPECT_EQ(ds.RecordCount(), 0);
+        int autoId = firstAutoId;
+        // A take-out sheet's lines all carry their bill's id; a stock-in voucher's line has an
+        // id of its own.
+        const bool ofABill = kind == u"TAKEOUTDETAIL"_s;
+        for (const auto& [item, amount] : lines) {
+            ds.Append();
+            ds.FieldByName(u"F_ID")->SetValue(
+                OleVariant(ofABill ? id : id + u'-' + QString::number(autoId)));
+            ds.FieldByName(u"F_AUTOID")->SetValue(OleVariant(autoId++));
+            ds.FieldByName(u"F_MONTH")->SetValue(OleVariant(month));
+            ds.FieldByName(u"F_DATE")->SetValue(
+                OleVariant(TDateTime::fromDate(QDate::currentDate())));
+            ds.FieldByName(u"F_GOODSID")->SetValue(OleVariant(item));
+            ds.FieldByName(u"F_AMOUNT")->SetValue(OleVariant(Currency(amount)));
+            ds.FieldByName(u"F_PRICE")->SetValue(OleVariant(Currency(5)));
+            ds.FieldByName(u"F_USERNAME")->SetValue(OleVariant(u"admin"_s));
+            ds.FieldByName(u"F_SHOPID")->SetValue(OleVariant(shop));
+            ds.FieldByName(u"F_DEPOTID")->SetValue(OleVariant(u"01"_s));
+            ds.Post();
+        }
+        return ds.Delta();
+    }
+    // The stock rows of the month as a station edits them: each listed item's figure moved
+    // by the amount, from the copy it read.
+    OleVariant stockEdit(RpcClient* connection, const QString& shop, const QString& shop1,
+                         const std::vector<std::tuple<QString, QString, QString, qint64>>& moves)
+    {
+        TClientDataSet ds;
+        openOn(ds, TStorageRuleClient(connection).GetByMonthAndShopID(month, shop, shop1));
+        for (const auto& [item, depot, column, amount] : moves) {
+            bool found = false;
+            for (ds.First(); !ds.Eof(); ds.Next()) {
+                if (ds.FieldByName(u"F_GOODSID")->AsString() == item &&
+                    ds.FieldByName(u"F_DEPOTID")->AsString() == depot) {
+                    found = true;
+                    break;
+                }
+            }
+            EXPECT_TRUE(found) << item.toStdString() << " " << depot.toStdString();
+            ds.Edit();
+            TField* f = ds.FieldByName(QStringView(column));
+            f->SetAsCurrency(f->AsCurrency() + Currency(amount));
+            ds.Post();
+        }
+        return ds.Delta();
+    }
+    // A change set as the stations build it: rows F_Table and F_Delta in their order.
+    static OleVariant changeSet(const std::vector<std::pair<QString, OleVariant>>& parts)
+    {
+        TClientDataSet set;
+        set.AddFieldDef(u"F_Table"_s, ftString, 50);
+        set.AddFieldDef(u"F_Delta"_s, ftBlob);
+        set.CreateDataSet();
+        for (const auto& [table, delta] : parts)
+            set.AppendRecord(
+                {OleVariant(table), OleVariant(DataPacketCodec::encode(*delta.packet()))});
+        return set.Data();
+    }
+    std::pair<int, QString> saveSheet(const QString& kind, const OleVariant& set,
+                                      RpcClient* connection = nullptr)
+    {
+        int errors = -1;
+        QString message;
+        TStockInDetailRuleClient(connection).SaveByAllDelta(kind, set, errors, message);
+        return {errors, message};
+    }
+
+    QString month;
+    QStringList goods;
+};
+
+TEST_P(StockRulesTest, AVoucherStoresItsLinesAndMovesItsStockFigureTogether)
+{
+    if (IsSkipped())
+        return;
+    struct Case
+    {
+        const char16_t* kind;
+        const char16_t* table;
+        const char16_t* figure;
+    };
+    int autoId = 810001;
+    for (const Case& c : {Case{u"STOCKINDETAIL", u"T_STOCKINDETAIL", u"F_IN"},
+                          Case{u"TAKEOUTDETAIL", u"T_TAKEOUTDETAIL", u"F_OUT"},
+                          Case{u"ADJUSTDETAIL", u"T_ADJUSTDETAIL", u"F_ADJUST"}}) {
+        const QString kind = QString::fromUtf16(c.kind);
+        const QString figureName = QString::fromUtf16(c.figure);
+        const QString id = kind.left(2) + u"001"_s;
+        const auto [errors, message] = saveSheet(
+            kind, changeSet({{u"T_"_s + kind,
+                              voucherLines(kind, id, {{goods[0], 3}, {goods[1], 2}}, autoId)},
+                             {u"T_STORAGE"_s, stockEdit(nullptr, u"001"_s, {},
+                                                        {{goods[0], u"01"_s, figureName, 3},
+                                                         {goods[1], u"01"_s, figureName, 2}})}}));
+        autoId += 10;
+        ASSERT_EQ(errors, 0) << message.toStdString();
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM "_s + QString::fromUtf16(c.table) +
+                            u" WHERE F_ID LIKE ?"_s,
+                        {QString(id + u'%')}),
+                  2);
+        EXPECT_EQ(figure(figureName, goods[0], u"001"_s, u"01"_s), Currency(3))
+            << kind.toStdString();
+        EXPECT_EQ(figure(figureName, goods[1], u"001"_s, u"01"_s), Currency(2))
+            << kind.toStdString();
+        // The list shows the lines with their item's name.
+        const OleVariant listed =
+            TStockInDetailRuleClient().GetVByBetweenMonth(kind, month, month, u"001"_s, u"01"_s);
+        EXPECT_EQ(rowsOf(listed), 2);
+        EXPECT_FALSE(column(listed, u"F_GOODSNAME"_s).value(0).isEmpty());
+    }
+    // What is left: 10 + 3 in - 3 out + 3 adjusted.
+    EXPECT_DOUBLE_EQ(TStorageRuleClient().GetAmoutByGoodsID(month, goods[0], u"01"_s, u"001"_s),
+                     13.0);
+}
+
+TEST_P(StockRulesTest, ASetNamingAnotherTableOrVoucherKindIsRefusedWhole)
+{
+    if (IsSkipped())
+        return;
+    const OleVariant lines = voucherLines(u"TAKEOUTDETAIL"_s, u"X1"_s, {{goods[0], 1}});
+    const OleVariant stock = stockEdit(nullptr, u"001"_s, {}, {{goods[0], u"01"_s, u"F_OUT"_s, 1}});
+    const QStringList before = wholeStoreDump(store());
+    struct Case
+    {
+        QString kind;
+        OleVariant set;
+    };
+    const Case cases[] = {
+        {u"TAKEOUTDETAIL"_s,
+         changeSet({{u"T_TAKEOUTDETAIL"_s, lines}, {u"T_STORAGE"_s, stock}, {u"T_USER"_s, lines}})},
+        // A take-out sheet's set cannot write stock-in lines.
+        {u"TAKEOUTDETAIL"_s, changeSet({{u"T_STOCKINDETAIL"_s, lines}, {u"T_STORAGE"_s, stock}})},
+        {u"T_USER"_s, changeSet({{u"T_USER"_s, lines}})},
+        // The stock rows must move what the lines move, on the voucher's own figure.
+        {u"TAKEOUTDETAIL"_s,
+         changeSet({{u"T_TAKEOUTDETAIL"_s, lines},
+                    {u"T_STORAGE"_s,
+                     stockEdit(nullptr, u"001"_s, {}, {{goods[0], u"01"_s, u"F_OUT"_s, 2}})}})},
+        {u"TAKEOUTDETAIL"_s,
+         changeSet({{u"T_TAKEOUTDETAIL"_s, lines},
+                    {u"T_STORAGE"_s,
+                     stockEdit(nullptr, u"001"_s, {}, {{goods[0], u"01"_s, u"F_IN"_s, 1}})}})},
+        {u"TAKEOUTDETAIL"_s, changeSet({{u"T_TAKEOUTDETAIL"_s, lines}})},
+        {u"TAKEOUTDETAIL; DROP TABLE T_STORAGE"_s, changeSet({{u"T_STORAGE"_s, stock}})},
+    };
+    for (const Case& c : cases) {
+        const auto [errors, message] = saveSheet(c.kind, c.set);
+        EXPECT_NE(errors, 0) << c.kind.toStdString();
+        EXPECT_FALSE(message.isEmpty());
+    }
+    EXPECT_EQ(wholeStoreDump(store()), before);
+}
+
+TEST_P(StockRulesTest, TwoStationsTakingOutTheSameItemBothCount)
+{
+    if (IsSkipped())
+        return;
+    auto first = server->openClient();
+    auto second = server->openClient();
+    RpcClient* stations[] = {first.get(), second.get()};
+    // Both read the row before either saves.
+    const OleVariant edits[] = {
+        stockEdit(stations[0], u"001"_s, {}, {{goods[0], u"01"_s, u"F_OUT"_s, 2}}),
+        stockEdit(stations[1], u"001"_s, {}, {{goods[0], u"01"_s, u"F_OUT"_s, 3}})};
+    const OleVariant lines[] = {voucherLines(u"TAKEOUTDETAIL"_s, u"B1"_s, {{goods[0], 2}}, 820001),
+                                voucherLines(u"TAKEOUTDETAIL"_s, u"B2"_s, {{goods[0], 3}}, 820002)};
+    int results[2] = {-1, -1};
+    QString messages[2];
+    std::vector<std::thread> threads;
+    for (int s = 0; s < 2; ++s)
+        threads.emplace_back([&, s] {
+            std::tie(results[s], messages[s]) =
+                saveSheet(u"TAKEOUTDETAIL"_s,
+                          changeSet({{u"T_TAKEOUTDETAIL"_s, lines[s]}, {u"T_STORAGE"_s, edits[s]}}),
+                          stations[s]);
+        });
+    for (std::thread& t : threads)
+        t.join();
+    EXPECT_EQ(results[0], 0) << messages[0].toStdString();
+    EXPECT_EQ(results[1], 0) << messages[1].toStdString();
+    EXPECT_EQ(figure(u"F_OUT"_s, goods[0], u"001"_s, u"01"_s), Currency(5));
+
+    // The takings report reads both bills' lines at once; one id in brackets is GetByID.
+    TStockInDetailRuleClient proxy;
+    EXPECT_EQ(rowsOf(proxy.GetByIDList(u"TAKEOUTDETAIL"_s, u"('B1','B2')"_s)), 2);
+    EXPECT_EQ(DataPacketCodec::encode(*proxy.GetByIDList(u"TAKEOUTDETAIL"_s, u"('B1')"_s).packet()),
+              DataPacketCodec::encode(*proxy.GetByID(u"TAKEOUTDETAIL"_s, u"B1"_s).packet()));
+    EXPECT_THROW(proxy.GetByIDList(u"TAKEOUTDETAIL"_s, u"('1') or 1=1"_s), EKivException);
+}
+
+// The transfer editor: the order's lines and both depots' rows, or nothing.
+TEST_P(StockRulesTest, ATransferMovesOneDepotDownAndTheOtherUpOrNothing)
+{
+    if (IsSkipped())
+        return;
+    const auto order = [&](int autoId, qint64 amount) {
+        TClientDataSet ds;
+        openOn(ds, TAttemperRuleClient().GetByAutoID(-1));
+        EXPECT_EQ(ds.RecordCount(), 0);
+        ds.Append();
+        for (const auto& [name, value] :
+             {std::pair{u"F_AUTOID", OleVariant(autoId)}, std::pair{u"F_ID", OleVariant(u"DB1"_s)},
+              std::pair{u"F_MONTH", OleVariant(month)},
+              std::pair{u"F_DATE", OleVariant(TDateTime::fromDate(QDate::currentDate()))},
+              std::pair{u"F_GOODSID", OleVariant(goods[0])},
+              std::pair{u"F_AMOUNT", OleVariant(Currency(amount))},
+              std::pair{u"F_PRICE", OleVariant(Currency(5))},
+              std::pair{u"F_USERNAME", OleVariant(u"admin"_s)},
+              std::pair{u"F_SHOPID", OleVariant(u"001"_s)},
+              std::pair{u"F_SHOPIDTO", OleVariant(u"002"_s)},
+              std::pair{u"F_DEPOTIDFROM", OleVariant(u"01"_s)},
+              std::pair{u"F_DEPOTIDTO", OleVariant(u"02"_s)}})
+            ds.FieldByName(QStringView(name))->SetValue(value);
+        ds.Post();
+        return ds.Delta();
+    };
+    const auto stock = [&](qint64 off, qint64 on) {
+        TClientDataSet ds;
+        openOn(ds, TStorageRuleClient().GetByMonthAndShopID(month, u"001"_s, u"002"_s));
+        for (ds.First(); !ds.Eof(); ds.Next()) {
+            if (ds.FieldByName(u"F_GOODSID")->AsString() != goods[0])
+                continue;
+            const bool from = ds.FieldByName(u"F_DEPOTID")->AsString() == u"01"_s;
+            ds.Edit();
+            TField* f = ds.FieldByName(u"F_ATTEMPER");
+            f->SetAsCurrency(f->AsCurrency() + Currency(from ? -off : on));
+            ds.Post();
+        }
+        return ds.Delta();
+    };
+    struct Case
+    {
+        const char* name;
+        qint64 amount, off, on;
+        bool saved;
+    };
+    const Case cases[] = {
+        {"the rows do not add up to the order", 4, 4, 3, false},
+        {"the order moves 4 from 01 to 02", 4, 4, 4, true},
+    };
+    for (const Case& c : cases) {
+        const QStringList before = wholeStoreDump(store());
+        int errors = -1;
+        QString message;
+        TAttemperRuleClient().Save(order(830001, c.amount), stock(c.off, c.on), OleVariant(),
+                                   errors, message);
+        EXPECT_EQ(errors == 0, c.saved) << c.name << ": " << message.toStdString();
+        if (!c.saved) {
+            EXPECT_EQ(wholeStoreDump(store()), before) << c.name;
+        }
+    }
+    EXPECT_EQ(figure(u"F_ATTEMPER"_s, goods[0], u"001"_s, u"01"_s), Currency(-4));
+    EXPECT_EQ(figure(u"F_ATTEMPER"_s, goods[0], u"002"_s, u"02"_s), Currency(4));
+    EXPECT_EQ(rowsOf(TAttemperRuleClient().GetVByBetweenMonth(month, month, u"'002'"_s)), 1);
+    EXPECT_EQ(rowsOf(TStorageRuleClient().GetByGoodsID(goods[0], u"01"_s, u"02"_s, {}, month)), 2);
+    // Deleting the order gives each depot back what it moved.
+    QString message;
+    EXPECT_TRUE(TAttemperRuleClient().DeleteByAutoID(830001, message)) << message.toStdString();
+    EXPECT_EQ(figure(u"F_ATTEMPER"_s, goods[0], u"001"_s, u"01"_s), Currency());
+    EXPECT_EQ(figure(u"F_ATTEMPER"_s, goods[0], u"002"_s, u"02"_s), Currency());
+}
+
+TEST_P(StockRulesTest, TheStockQueryReadsEveryListedShopAndDeletesOnlyTheOpenMonthsRows)
+{
+    if (IsSkipped())
+        return;
+    TStorageRuleClient proxy;
+    const OleVariant both = proxy.GetVByBetweenMonth(month, month, u"'001','002'"_s, {});
+    EXPECT_EQ(rowsOf(both), 3);
+    EXPECT_EQ(column(both, u"F_Storage"_s).size(), 3);
+    EXPECT_EQ(rowsOf(proxy.GetVByBetweenMonth(month, month, u"'002'"_s, {})), 1);
+    EXPECT_THROW(proxy.GetVByBetweenMonth(month, month, u"'001') OR ('1'='1"_s, {}), EKivException);
+
+    stockRow(900009, goods[1], u"002"_s, u"02"_s, 1, u"200001"_s);
+    QString message;
+    EXPECT_FALSE(proxy.DeleteByAutoID(900009, true, message));
+    EXPECT_FALSE(message.isEmpty());
+    EXPECT_TRUE(proxy.DeleteByAutoID(900003, true, message)) << message.toStdString();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_STORAGE WHERE F_AUTOID = 900003"_s), 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_DATAUPLOADLOG WHERE F_TABLENAME = 'T_STORAGE' AND "
+                    u"F_KEYID = '900003'"_s),
+              1);
+}
+
+// The comparison report: opening of the first month, the months' movements, what is left.
+TEST_P(StockRulesTest, TheMonthAnalysisSumsTheMonthsFromTheFirstOpening)
+{
+    if (IsSkipped())
+        return;
+    exec(u"UPDATE T_STORAGE SET F_IN = ?, F_OUT = ?, F_ADJUST = ?, F_ATTEMPER = ? WHERE "
+         u"F_AUTOID = 900001"_s,
+         {money(6), money(2), money(-1), money(-3)});
+    // The next month opens with what was left (10 + 6 - 2 - 1 - 3 = 10) and sells 4 more.
+    exec(u"INSERT INTO T_STORAGE (F_AUTOID, F_GOODSID, F_SHOPID, F_DEPOTID, F_MONTH, F_INITIAL, "
+         u"F_IN, F_OUT, F_ADJUST, F_ATTEMPER) VALUES (900010, ?, '001', '01', 'ZZ', ?, ?, ?, ?, "
+         u"?)"_s,
+         {goods[0], money(10), money(0), money(4), money(0), money(0)});
+    const bool dashed = month.contains(u'-');
+    const QString next = QDate::fromString(month.left(4) + month.right(2) + u"01"_s, u"yyyyMMdd"_s)
+                             .addMonths(1)
+                             .toString(dashed ? u"yyyy-MM"_s : u"yyyyMM"_s);
+    exec(u"UPDATE T_STORAGE SET F_MONTH = ? WHERE F_AUTOID = 900010"_s, {next});
+    const OleVariant rows =
+        TStorageRuleClient().GetVStorageMonthAnalysis(month, next, u"01"_s, u"001"_s);
+    ASSERT_EQ(rowsOf(rows), 2);
+    const QStringList items = column(rows, u"F_GOODSID"_s);
+    const int row = int(items.indexOf(goods[0]));
+    ASSERT_GE(row, 0);
+    for (const auto& [name, expected] :
+         {std::pair{u"F_INITIAL"_s, 10}, std::pair{u"F_IN"_s, 6}, std::pair{u"F_OUT"_s, 6},
+          std::pair{u"F_ADJUST"_s, -1}, std::pair{u"F_ATTEMPER"_s, -3},
+          std::pair{u"F_Storage"_s, 6}})
+        EXPECT_EQ(Currency::fromString(column(rows, name).value(row)), Currency(expected))
+            << name.toStdString();
+}
+
+TEST_P(StockRulesTest, TheMonthEndOpensTheNextMonthAndKeepsWhatMovedInIt)
+{
+    if (IsSkipped())
+        return;
+    const QString next = u"209912"_s;
+    exec(u"UPDATE T_STORAGE SET F_MONTH = '209911', F_IN = ? WHERE F_AUTOID = 900001"_s,
+         {money(5)});
+    // Sold already in the new month before the old one closed.
+    exec(u"INSERT INTO T_STORAGE (F_AUTOID, F_GOODSID, F_SHOPID, F_DEPOTID, F_MONTH, F_INITIAL, "
+         u"F_IN, F_OUT, F_ADJUST, F_ATTEMPER) VALUES (900011, ?, '001', '01', ?, ?, ?, ?, ?, ?)"_s,
+         {goods[0], next, money(0), money(0), money(2), money(0), money(0)});
+    StoreTransaction t(store());
+    EXPECT_EQ(MonthStock::carryForward(store(), u"001"_s, u"209911"_s, next), 1);
+    t.commit();
+    QSqlQuery q = store().exec(u"SELECT F_INITIAL, F_OUT FROM T_STORAGE WHERE F_AUTOID = 900011"_s);
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(store().driver().readMoney(q.value(0)), Currency(15));
+    EXPECT_EQ(store().driver().readMoney(q.value(1)), Currency(2));
+}
+
+TEST_P(StockRulesTest, SuppliersAndDepotsOfTheListedShops)
+{
+    if (IsSkipped())
+        return;
+    TSupplierRuleClient suppliers;
+    TClientDataSet ds;
+    openOn(ds, suppliers.GetByAutoID(-1));
+    EXPECT_EQ(ds.RecordCount(), 0);
+    ds.Append();
+    ds.FieldByName(u"F_AUTOID")->SetValue(OleVariant(77));
+    ds.FieldByName(u"F_NAME")->SetValue(OleVariant(u"供货商甲"_s));
+    ds.FieldByName(u"F_SHOPID")->SetValue(OleVariant(u"001"_s));
+    ds.FieldByName(u"F_ISSTOP")->SetValue(OleVariant(0));
+    ds.Post();
+    int errors = -1;
+    QString message;
+    suppliers.Save(ds.Delta(), errors, message);
+    ASSERT_EQ(errors, 0) << message.toStdString();
+    EXPECT_EQ(rowsOf(suppliers.GetVAllByShopID(u"'001','002'"_s)), 1);
+    EXPECT_EQ(rowsOf(suppliers.GetVAllByShopID(u"002"_s)), 0);
+    EXPECT_TRUE(suppliers.DeleteByID(77, message)) << message.toStdString();
+    EXPECT_FALSE(suppliers.DeleteByID(77, message));
+
+    EXPECT_EQ(column(TDepotRuleClient().GetAllByShopID(u"'002'"_s), u"F_ID"_s),
+              QStringList{u"02"_s});
+    EXPECT_EQ(rowsOf(TDepotRuleClient().GetAllByShopID(u"'001','002'"_s)), 2);
+}
+
+TEST_P(StockRulesTest, TheItemEditorSavesItsTablesInOrderAndNothingElse)
+{
+    if (IsSkipped())
+        return;
+    TGoodsRuleClient proxy;
+    TClientDataSet item;
+    openOn(item, proxy.GetByID(goods[1]));
+    ASSERT_EQ(item.RecordCount(), 1);
+    item.Edit();
+    item.FieldByName(u"F_NAME")->SetValue(OleVariant(u"改名商品"_s));
+    item.Post();
+    TClientDataSet times;
+    openOn(times, proxy.GetGoodsTimeByGoodsID(goods[1]));
+    times.Append();
+    times.FieldByName(u"F_AUTOID")->SetValue(OleVariant(840001));
+    times.FieldByName(u"F_GOODSID")->SetValue(OleVariant(goods[1]));
+    times.FieldByName(u"F_STARPERIODTTIME")->SetValue(OleVariant(TDateTime::fromTime(QTime(9, 0))));
+    times.FieldByName(u"F_ENDPERIODTIME")->SetValue(OleVariant(TDateTime::fromTime(QTime(18, 0))));
+    times.FieldByName(u"F_TIMESPRICE")->SetValue(OleVariant(Currency(20)));
+    times.Post();
+    int errors = -1;
+    QString message;
+    const QStringList before = wholeStoreDump(store());
+    proxy.Save(changeSet({{u"T_GOODS"_s, item.Delta()}, {u"T_USER"_s, times.Delta()}}), errors,
+               message);
+    EXPECT_NE(errors, 0);
+    EXPECT_EQ(wholeStoreDump(store()), before);
+    proxy.Save(changeSet({{u"T_GOODS"_s, item.Delta()}, {u"T_GOODSTIME"_s, times.Delta()}}), errors,
+               message);
+    ASSERT_EQ(errors, 0) << message.toStdString();
+    EXPECT_EQ(stored(u"SELECT F_NAME FROM T_GOODS WHERE F_ID = ?"_s, {goods[1]}), u"改名商品"_s);
+    EXPECT_EQ(rowsOf(proxy.GetGoodsTimeByGoodsID(goods[1])), 1);
+
+    // The area window names its items in a quoted list, never SQL.
+    EXPECT_TRUE(proxy.SetGoodsArea(u"'%1','%2'"_s.arg(goods[0], goods[1]), u"01,02"_s));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_GOODSAREA WHERE F_AREA = '01,02'"_s), 2);
+    EXPECT_FALSE(proxy.SetGoodsArea(u"'%1') or ('1'='1"_s.arg(goods[0]), u"03"_s));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_GOODSAREA WHERE F_AREA = '03'"_s), 0);
+}
+
+TEST_P(StockRulesTest, AnItemThatABillOrTheStockNamesStays)
+{
+    if (IsSkipped())
+        return;
+    TGoodsRuleClient proxy;
+    QString message;
+    // In stock.
+    EXPECT_FALSE(proxy.DeleteByID(goods[0], message));
+    EXPECT_FALSE(message.isEmpty());
+    const QString service = stored(
+        u"SELECT MIN(g.F_ID) FROM T_GOODS g JOIN T_GOODSTYPE1 t ON t.F_ID = g.F_GOODSTYPE1ID "
+        u"WHERE t.F_ISSTORAGE = 0"_s);
+    const QString other = stored(
+        u"SELECT MAX(g.F_ID) FROM T_GOODS g JOIN T_GOODSTYPE1 t ON t.F_ID = g.F_GOODSTYPE1ID "
+        u"WHERE t.F_ISSTORAGE = 0"_s);
+    ASSERT_NE(service, other);
+    // Billed.
+    bill(u"SB1"_s, QString());
+    line(u"SC1"_s, u"SB1"_s, other, at(10, 0), QVariant());
+    EXPECT_FALSE(proxy.DeleteByID(other, message));
+    EXPECT_TRUE(message.contains(u"不能删除"_s)) << message.toStdString();
+    EXPECT_TRUE(proxy.DeleteByID(service, message)) << message.toStdString();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_GOODS WHERE F_ID = ?"_s, {service}), 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_SHOPGOODS WHERE F_GOODSID = ?"_s, {service}), 0);
+}
+
+TEST_P(StockRulesTest, ASchemeStartsFromItsEmptyPacketAndSavesWithItsItems)
+{
+    if (IsSkipped())
+        return;
+    TGoodsRuleClient proxy;
+    TClientDataSet scheme;
+    openOn(scheme, proxy.GetGoodsScheme(u"001"_s, u"-99999"_s));
+    EXPECT_EQ(scheme.RecordCount(), 0);
+    scheme.Append();
+    scheme.FieldByName(u"F_ID")->SetValue(OleVariant(u"S1"_s));
+    scheme.FieldByName(u"F_SHOPID")->SetValue(OleVariant(u"001"_s));
+    scheme.FieldByName(u"F_NAME")->SetValue(OleVariant(u"双人套餐"_s));
+    scheme.FieldByName(u"F_PRICE")->SetValue(OleVariant(Currency(188)));
+    scheme.Post();
+    TClientDataSet items;
+    openOn(items, proxy.GetSchemeDetail(u"001"_s, u"-99999"_s));
+    EXPECT_EQ(items.RecordCount(), 0);
+    for (int i = 0; i < 2; ++i) {
+        items.Append();
+        items.FieldByName(u"F_AUTOID")->SetValue(OleVariant(850001 + i));
+        items.FieldByName(u"F_SCHEMEID")->SetValue(OleVariant(u"S1"_s));
+        items.FieldByName(u"F_GOODSID")->SetValue(OleVariant(goods[i]));
+        items.FieldByName(u"F_AMOUNT")->SetValue(OleVariant(Currency(1)));
+        items.Post();
+    }
+    QString message;
+    EXPECT_EQ(proxy.SaveGoodsScheme(scheme.Delta(), items.Delta(), message), 0)
+        << message.toStdString();
+    EXPECT_EQ(rowsOf(proxy.GetSchemeDetail(u"001"_s, {})), 2);
+    EXPECT_EQ(rowsOf(proxy.FindSchemeByGoodsId(goods[1])), 1);
+    // Usable at any time until it has a window.
+    EXPECT_TRUE(
+        proxy.CheckSchemeInTime(u"S1"_s, TDateTime::fromDateTime(at(10, 0).toDateTime()), message));
+    exec(u"INSERT INTO T_GOODSSCHEMEDATETIME (F_AUTOID, F_SHOPID, F_SCHEMEID, F_NAME, "
+         u"F_STARTTIME, F_ENDTIME) VALUES (1, '001', 'S1', '午市', ?, ?)"_s,
+         {QTime(11, 0), QTime(14, 0)});
+    EXPECT_FALSE(
+        proxy.CheckSchemeInTime(u"S1"_s, TDateTime::fromDateTime(at(10, 0).toDateTime()), message));
+    EXPECT_FALSE(message.isEmpty());
+    EXPECT_TRUE(
+        proxy.CheckSchemeInTime(u"S1"_s, TDateTime::fromDateTime(at(12, 0).toDateTime()), message));
+    // In use by its window: kept, with the reason.
+    EXPECT_FALSE(proxy.DelGoodsScheme(u"S1"_s, message));
+    EXPECT_FALSE(message.isEmpty());
+    EXPECT_TRUE(proxy.DelSchemeDateTime(u"S1"_s, message));
+    EXPECT_TRUE(proxy.DelGoodsScheme(u"S1"_s, message)) << message.toStdString();
+    EXPECT_EQ(rowsOf(proxy.GetSchemeDetail(u"001"_s, {})), 0);
+}
+
+} // namespace stock_rules_test
+
+using namespace stock_rules_test;
+KIV_INSTANTIATE_FOR_DIALECTS(StockRulesTest);
