@@ -26,6 +26,7 @@ using T = CatalogueFieldType;
 
 const QString kVoid = u"作废"_s;
 const QString kNormal = u"正常"_s;
+const QString kRecharge = u"充值"_s;
 
 OleVariant packages(ServerContext& ctx, const QString& where, const QVariantList& binds)
 {
@@ -45,9 +46,10 @@ OleVariant GetById(ServerContext& ctx, const QString& aID)
     return packages(ctx, u"F_ID = ?"_s, {aID.trimmed()});
 }
 
+// The one package a recharge of the card type hands out (the card type window keeps it).
 OleVariant GetByCardTypeId(ServerContext& ctx, const QString& aCardTypeID)
 {
-    return packages(ctx, u"F_CARDTYPEID = ?"_s, {aCardTypeID.trimmed()});
+    return packages(ctx, u"F_CARDTYPEID = ? AND F_TYPE = ?"_s, {aCardTypeID.trimmed(), kRecharge});
 }
 
 // Content rows with the coupon type's name.
@@ -109,6 +111,15 @@ bool DeleteByID(ServerContext& ctx, const QString& aID, QString& oMessage)
         if (issued.next() && issued.value(0).toInt() > 0)
             throw EDatabaseError(u"该套票已经发放, 不能删除"_s);
         issued.finish();
+        // A card type's recharge package goes only with its card type.
+        QSqlQuery owner = ctx.store.exec(
+            u"SELECT c.F_NAME FROM T_PackageTicket p JOIN T_CARDTYPE c ON c.F_ID = "
+            u"p.F_CARDTYPEID WHERE p.F_ID = ? AND p.F_TYPE = ?"_s,
+            {id, kRecharge});
+        if (owner.next())
+            throw EDatabaseError(
+                u"该套票是卡类型[%1]的充值套票, 不能删除"_s.arg(owner.value(0).toString()));
+        owner.finish();
         ctx.store.exec(u"DELETE FROM T_PackageTicketType WHERE F_PackageTicketID = ?"_s, {id});
         QSqlQuery d = ctx.store.exec(u"DELETE FROM T_PackageTicket WHERE F_ID = ?"_s, {id});
         if (d.numRowsAffected() <= 0)
