@@ -97,6 +97,14 @@ void Save(ServerContext& ctx, const OleVariant& aDelta, const OleVariant& aTicke
             throw EDatabaseError(q.value(2).isNull()
                                      ? u"套票内容[%1]的套票不存在"_s.arg(q.value(0).toString())
                                      : u"套票内容[%1]的数量必须大于0"_s.arg(q.value(0).toString()));
+        q.finish();
+        // A recharge hands out one package: the card type's.
+        QSqlQuery twice = ctx.store.exec(
+            u"SELECT F_CARDTYPEID FROM T_PackageTicket WHERE F_TYPE = ? AND F_CARDTYPEID IS NOT "
+            u"NULL GROUP BY F_CARDTYPEID HAVING COUNT(*) > 1"_s,
+            {kRecharge});
+        if (twice.next())
+            throw EDatabaseError(u"卡类型[%1]只能有一个充值套票"_s.arg(twice.value(0).toString()));
     });
 }
 
