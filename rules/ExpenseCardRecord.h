@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Currency.h"
+#include "DateTime.h"
 #include "dataset/ClientDataSet.h"
 
 #include <QString>
@@ -162,14 +163,17 @@ inline OleVariant UserInfoPacket(const TUserInfo& aInfo)
     return ds.Data();
 }
 
-// One transfer between two cards (T_EXPENSECARDMONEYCHANGE row): aMoney above zero moves from
-// aOutCardID to aInCardID.
+// One transfer between two cards (T_EXPENSECARDMONEYCHANGE row): Money above zero moves from
+// OutCardID to InCardID, by the logged-in user in the current shop.
 struct TTransfer
 {
     QString ID;
     QString OutCardID;
     QString InCardID;
     Currency Money;
+    QString UserID;
+    QString ShopID;
+    TDateTime At;
 };
 
 inline OleVariant TransferDelta(const QList<TTransfer>& aRows)
@@ -179,10 +183,14 @@ inline OleVariant TransferDelta(const QList<TTransfer>& aRows)
     ds.AddFieldDef(QStringLiteral("F_OutCardID"), ftString, 20);
     ds.AddFieldDef(QStringLiteral("F_InCardID"), ftString, 20);
     ds.AddFieldDef(QStringLiteral("F_Money"), ftCurrency, 0);
+    ds.AddFieldDef(QStringLiteral("F_UserID"), ftString, 20);
+    ds.AddFieldDef(QStringLiteral("F_SHOPID"), ftString, 10);
+    ds.AddFieldDef(QStringLiteral("F_DateTime"), ftDateTime, 0);
     ds.CreateDataSet();
     for (const TTransfer& t : aRows)
         ds.AppendRecord({OleVariant(t.ID), OleVariant(t.OutCardID), OleVariant(t.InCardID),
-                         OleVariant(t.Money)});
+                         OleVariant(t.Money), OleVariant(t.UserID), OleVariant(t.ShopID),
+                         OleVariant(t.At)});
     return ds.Delta();
 }
 
@@ -217,13 +225,11 @@ inline TSpendable Spendable(const TCardMoney& aCard, const std::optional<TCardMo
                             std::optional<Currency> aMemberBalance)
 {
     if (aMaster) {
-        const QString name = aCard.Name.isEmpty()
-                                 ? aMaster->CardID + QStringLiteral("子卡")
-                                 : aMaster->CardID + QStringLiteral("子卡(") + aCard.Name +
-                                       QLatin1Char(')');
-        const Currency own =
-            aMaster->Type == Card::TypeMember ? aMemberBalance.value_or(Currency())
-                                              : aMaster->CanCostMoney;
+        QString name = aMaster->CardID + QStringLiteral("子卡");
+        if (!aCard.Name.isEmpty())
+            name += QLatin1Char('(') + aCard.Name + QLatin1Char(')');
+        const Currency own = aMaster->Type == Card::TypeMember ? aMemberBalance.value_or(Currency())
+                                                               : aMaster->CanCostMoney;
         return {own - aMaster->CurrentUsedMoney, name};
     }
     if (aCard.Type == Card::TypeMember)

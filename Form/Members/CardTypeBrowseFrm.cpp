@@ -2,6 +2,7 @@
 
 #include "CardTypeEditFrm.h"
 #include "CardTypeLogic.h"
+#include "CardTypeWindowParts.h"
 #include "MessageBox.h"
 #include "grid/DataSetGrid.h"
 #include "grid/DataSetModel.h"
@@ -19,11 +20,6 @@
 using namespace Qt::StringLiterals;
 
 namespace card_type_browse_frm {
-
-QString quoted(const QString& aText)
-{
-    return u'\'' + QString(aText).replace(u'\'', u"''"_s) + u'\'';
-}
 
 // Flags show "√", rebates and the commission their percent, the state its word.
 void setTexts(TClientDataSet& aCardTypes)
@@ -48,8 +44,7 @@ void setTexts(TClientDataSet& aCardTypes)
 
 } // namespace card_type_browse_frm
 
-TCardTypeBrowseForm::TCardTypeBrowseForm(QWidget* parent)
-    : TBaseForm(parent)
+TCardTypeBrowseForm::TCardTypeBrowseForm(QWidget* parent) : TBaseForm(parent)
 {
     setObjectName(u"CardTypeBrowseForm"_s);
     setWindowTitle(u"会员卡类型浏览"_s);
@@ -68,13 +63,17 @@ TCardTypeBrowseForm::TCardTypeBrowseForm(QWidget* parent)
     root->addLayout(bar);
 
     grdCardType = new TDataSetGrid(&cdsCardType, this);
-    grdCardType->model()->setColumns(
-        {{u"F_ID"_s, u"编号"_s},         {u"F_NAME"_s, u"名称"_s},
-         {u"F_PRICE"_s, u"单价"_s},      {u"F_CANCOSTMONEY"_s, u"可消费金额"_s},
-         {u"F_REBATE"_s, u"实际折扣"_s}, {u"F_SERVEREBATE"_s, u"服务项目折扣"_s},
-         {u"F_GOODSREBATE"_s, u"产品折扣"_s}, {u"F_DEDUCT"_s, u"提成"_s},
-         {u"F_ISTIME"_s, u"是否为次卡"_s}, {u"F_STATE"_s, u"状态"_s},
-         {u"F_REMARK"_s, u"备注"_s}});
+    grdCardType->model()->setColumns({{u"F_ID"_s, u"编号"_s},
+                                      {u"F_NAME"_s, u"名称"_s},
+                                      {u"F_PRICE"_s, u"单价"_s},
+                                      {u"F_CANCOSTMONEY"_s, u"可消费金额"_s},
+                                      {u"F_REBATE"_s, u"实际折扣"_s},
+                                      {u"F_SERVEREBATE"_s, u"服务项目折扣"_s},
+                                      {u"F_GOODSREBATE"_s, u"产品折扣"_s},
+                                      {u"F_DEDUCT"_s, u"提成"_s},
+                                      {u"F_ISTIME"_s, u"是否为次卡"_s},
+                                      {u"F_STATE"_s, u"状态"_s},
+                                      {u"F_REMARK"_s, u"备注"_s}});
     grdCardType->model()->setFooters({{u"F_ID"_s, TGridFooter::Count, u"共:0"_s}});
     root->addWidget(grdCardType, 2);
 
@@ -146,27 +145,17 @@ void TCardTypeBrowseForm::Refresh()
 
 QString TCardTypeBrowseForm::CurrentID() const
 {
-    TDataSetModel* model = grdCardType->model();
-    if (model->rowCount() == 0)
-        return QString();
-    const QModelIndex current = grdCardType->view()->currentIndex();
-    return model->cellText(current.isValid() ? current.row() : 0, 0);
+    return CardTypeWindowParts::CurrentCell(grdCardType, 0);
 }
 
 bool TCardTypeBrowseForm::SelectID(const QString& aID)
 {
-    TDataSetModel* model = grdCardType->model();
-    for (int r = 0; r < model->rowCount(); ++r)
-        if (model->cellText(r, 0) == aID) {
-            grdCardType->view()->setCurrentIndex(model->index(r, 0));
-            return true;
-        }
-    return false;
+    return CardTypeWindowParts::SelectCell(grdCardType, 0, aID);
 }
 
 void TCardTypeBrowseForm::showDetails()
 {
-    const QString filter = u"F_CARDTYPEID = "_s + card_type_browse_frm::quoted(CurrentID());
+    const QString filter = u"F_CARDTYPEID = "_s + CardTypeWindowParts::FilterQuoted(CurrentID());
     for (auto [ds, grid] : {std::pair{&cdsItems, grdItems}, std::pair{&cdsTickets, grdTickets}}) {
         ds->SetFilter(filter);
         ds->SetFiltered(true);
@@ -196,8 +185,7 @@ bool TCardTypeBrowseForm::DeleteCurrent(bool aAsk)
     const QString id = CurrentID();
     if (id.isEmpty())
         return false;
-    const QModelIndex current = grdCardType->view()->currentIndex();
-    const QString name = grdCardType->model()->cellText(current.isValid() ? current.row() : 0, 1);
+    const QString name = CardTypeWindowParts::CurrentCell(grdCardType, 1);
     if (aAsk && MsgBox(u"您真的要删除【"_s + name + u"】该卡类型吗？"_s,
                        MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) != IDYES)
         return false;

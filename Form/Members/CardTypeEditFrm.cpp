@@ -2,6 +2,7 @@
 
 #include "AppInfo.h"
 #include "CardTypeRebateSyncFrm.h"
+#include "CardTypeWindowParts.h"
 #include "ControlRoutines.h"
 #include "MessageBox.h"
 #include "Rights.h"
@@ -33,8 +34,7 @@ Currency amountOf(const QLineEdit* aEdit)
 
 } // namespace card_type_edit_frm
 
-TCardTypeEdiTForm::TCardTypeEdiTForm(QWidget* parent)
-    : TBaseForm(parent)
+TCardTypeEdiTForm::TCardTypeEdiTForm(QWidget* parent) : TBaseForm(parent)
 {
     setObjectName(u"CardTypeEdiTForm"_s);
     setWindowTitle(u"卡类型编辑"_s);
@@ -73,7 +73,8 @@ TCardTypeEdiTForm::TCardTypeEdiTForm(QWidget* parent)
         auto* e = new QLineEdit(classes);
         auto* sync = new QPushButton(u"同步至会员"_s, classes);
         cg->addWidget(c, i / 3, (i % 3) * 4);
-        cg->addWidget(new QLabel(card_type_edit_frm::kClassNames[i] + u"折扣(%)"_s, classes), i / 3, (i % 3) * 4 + 1);
+        cg->addWidget(new QLabel(card_type_edit_frm::kClassNames[i] + u"折扣(%)"_s, classes), i / 3,
+                      (i % 3) * 4 + 1);
         cg->addWidget(e, i / 3, (i % 3) * 4 + 2);
         cg->addWidget(sync, i / 3, (i % 3) * 4 + 3);
         connect(sync, &QPushButton::clicked, this, [this, i] { SyncRebate(i); });
@@ -133,23 +134,28 @@ TCardTypeEdiTForm::TCardTypeEdiTForm(QWidget* parent)
     lists->addWidget(tickets);
     root->addLayout(lists, 1);
 
-    auto* buttons = new QHBoxLayout;
-    pnlSaved = new QFrame(this);
-    auto* savedLayout = new QHBoxLayout(pnlSaved);
-    savedLayout->addWidget(new QLabel(u"恭喜,保存成功"_s, pnlSaved));
-    pnlSaved->hide();
-    buttons->addWidget(pnlSaved);
-    buttons->addStretch();
-    bbtnSave = new QPushButton(u"保存(&S)"_s, this);
-    bbtnSave->setObjectName(u"bbtnSave"_s);
-    auto* close = new QPushButton(u"关闭(&C)"_s, this);
+    const auto line = CardTypeWindowParts::AddSaveLine(this, root);
+    pnlSaved = line.Saved;
+    bbtnSave = line.Save;
     connect(bbtnSave, &QPushButton::clicked, this, [this] { bbtnSaveClick(); });
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    buttons->addWidget(bbtnSave);
-    buttons->addWidget(close);
-    root->addLayout(buttons);
     resize(1000, 640);
 
+    // Leaving the price proposes it as the least recharge; a negative least recharge is
+    // the price; the daily limit stays between 0 and the spendable amount.
+    connect(edtPrice, &QLineEdit::editingFinished, this,
+            [this] { edtLeastMoney->setText(card_type_edit_frm::amountOf(edtPrice).toString()); });
+    connect(edtLeastMoney, &QLineEdit::editingFinished, this, [this] {
+        if (card_type_edit_frm::amountOf(edtLeastMoney) < Currency())
+            edtLeastMoney->setText(card_type_edit_frm::amountOf(edtPrice).toString());
+    });
+    connect(edtFirstLimitMoney, &QLineEdit::editingFinished, this, [this] {
+        const Currency limit = card_type_edit_frm::amountOf(edtFirstLimitMoney);
+        const Currency canCost = card_type_edit_frm::amountOf(edtCanCostMoney);
+        if (limit <= Currency())
+            edtFirstLimitMoney->setText(u"0"_s);
+        else if (limit > canCost)
+            edtFirstLimitMoney->setText(canCost.toString());
+    });
     m_logic.LoadLists();
 }
 
@@ -202,8 +208,8 @@ void TCardTypeEdiTForm::storeRecord()
         TField* field = c.FindField(f);
         if (!field)
             return;
-        const bool same = aMoney ? field->AsCurrency() == v.toCurrency()
-                                 : field->AsString() == v.toString();
+        const bool same =
+            aMoney ? field->AsCurrency() == v.toCurrency() : field->AsString() == v.toString();
         if (same && !field->IsNull())
             return;
         if (c.State() != dsInsert && c.State() != dsEdit)
@@ -221,9 +227,12 @@ void TCardTypeEdiTForm::storeRecord()
     put(u"F_FIRSTLIMITMONEY", OleVariant(card_type_edit_frm::amountOf(edtFirstLimitMoney)), true);
     put(u"F_LEASTMONEY", OleVariant(card_type_edit_frm::amountOf(edtLeastMoney)), true);
     put(u"F_INTEGRAL", OleVariant(card_type_edit_frm::amountOf(edtIntegral)), true);
+    // Points of its own make the card earn by the card's points.
+    if (card_type_edit_frm::amountOf(edtIntegral) > Currency())
+        put(u"F_INTEGRALTYPE", OleVariant(u"1"_s), false);
     for (int i = 0; i < edtRebates.size(); ++i)
-        put(TCardTypeLogic::GoodsClasses()[i].RebateField, OleVariant(card_type_edit_frm::amountOf(edtRebates[i])),
-            true);
+        put(TCardTypeLogic::GoodsClasses()[i].RebateField,
+            OleVariant(card_type_edit_frm::amountOf(edtRebates[i])), true);
     put(u"F_ISTIME", OleVariant(QString::number(chkIsTime->isChecked() ? 1 : 0)), false);
     put(u"F_ISFIXED", OleVariant(QString::number(chkIsFixed->isChecked() ? 1 : 0)), false);
     put(u"F_ISGENERAL", OleVariant(QString::number(chkIsGeneral->isChecked() ? 1 : 0)), false);

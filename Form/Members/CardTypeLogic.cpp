@@ -1,6 +1,7 @@
 #include "CardTypeLogic.h"
 
 #include "AppInfo.h"
+#include "CardTypeWindowParts.h"
 #include "DateTime.h"
 #include "DefineUnt.h"
 #include "NewRowIds.h"
@@ -47,11 +48,7 @@ void settle(TClientDataSet& ds, const QString& aRequired)
 
 } // namespace card_type_logic
 
-TCardTypeLogic::TCardTypeLogic()
-    : ShopID(gShopID)
-    , UserID(gUserName)
-{
-}
+TCardTypeLogic::TCardTypeLogic() : ShopID(gShopID), UserID(gUserName) {}
 
 const QList<TCardTypeLogic::TGoodsClass>& TCardTypeLogic::GoodsClasses()
 {
@@ -81,10 +78,8 @@ Currency TCardTypeLogic::Rebate(Currency aPrice, Currency aCanCostMoney)
 void TCardTypeLogic::LoadLists()
 {
     cdsGoods.SetData(TGoodsRuleClient().GetVAll(false, false));
-    cdsTicketType.SetData(TBaseInfoRuleClient().GetAll(int(T_TICKETTYPE), true,
-                                                       false));
-    cdsTicketType.SetFilter(u"F_SHOPID = '"_s + QString(ShopID).replace(u'\'', u"''"_s) +
-                            u'\'');
+    cdsTicketType.SetData(TBaseInfoRuleClient().GetAll(int(T_TICKETTYPE), true, false));
+    cdsTicketType.SetFilter(u"F_SHOPID = "_s + CardTypeWindowParts::FilterQuoted(ShopID));
     cdsTicketType.SetFiltered(!ShopID.isEmpty());
 }
 
@@ -112,9 +107,8 @@ void TCardTypeLogic::newCardType()
 {
     m_id.clear();
     cdsCardType.Append();
-    for (const char16_t* f :
-         {u"F_PRICE", u"F_CANCOSTMONEY", u"F_DEDUCT", u"F_INTEGRAL", u"F_FIRSTLIMITMONEY",
-          u"F_LEASTMONEY", u"F_CREDITMONEY"})
+    for (const char16_t* f : {u"F_PRICE", u"F_CANCOSTMONEY", u"F_DEDUCT", u"F_INTEGRAL",
+                              u"F_FIRSTLIMITMONEY", u"F_LEASTMONEY", u"F_CREDITMONEY"})
         if (TField* field = cdsCardType.FindField(f))
             field->SetAsCurrency(Currency());
     for (const char16_t* f : {u"F_REBATE", u"F_SERVEREBATE", u"F_SERVEREBATE1", u"F_SERVEREBATE2",
@@ -153,8 +147,8 @@ void TCardTypeLogic::AppendItem(const QString& aGoodsID)
     cdsCardTypeByTime.FieldByName(u"F_AUTOID")->SetAsInteger(detailAutoID++);
     cdsCardTypeByTime.FieldByName(u"F_GOODSID")->SetAsString(aGoodsID);
     if (cdsGoods.Active() && cdsGoods.Locate(u"F_ID"_s, OleVariant(aGoodsID)))
-        cdsCardTypeByTime.FieldByName(u"F_PRICE")->SetAsCurrency(
-            cdsGoods.FieldByName(u"F_PRICE")->AsCurrency());
+        cdsCardTypeByTime.FieldByName(u"F_PRICE")
+            ->SetAsCurrency(cdsGoods.FieldByName(u"F_PRICE")->AsCurrency());
     cdsCardTypeByTime.FieldByName(u"F_AMOUNT")->SetAsCurrency(Currency(1));
     cdsCardTypeByTime.Post();
 }
@@ -165,12 +159,9 @@ void TCardTypeLogic::AppendPackageTicket(const QString& aTicketTypeID, int aAmou
     cdsPackageTicket.FieldByName(u"F_ID")->SetAsString(QString::number(detailTicketAutoID++));
     cdsPackageTicket.FieldByName(u"F_TicketTypeID")->SetAsString(aTicketTypeID);
     cdsPackageTicket.FieldByName(u"F_Amount")->SetAsInteger(aAmount);
-    if (TField* name = cdsPackageTicket.FindField(u"F_NAME");
-        name && cdsTicketType.Active() &&
-        cdsTicketType.Locate(u"F_ID"_s, OleVariant(aTicketTypeID)))
-        name->SetAsString(cdsTicketType.FieldByName(u"F_NAME")->AsString());
-    cdsPackageTicket.FieldByName(u"F_PackageTicketID")->SetAsString(
-        cdsPackage.FieldByName(u"F_ID")->AsString());
+    CardTypeWindowParts::ShowTicketTypeName(cdsPackageTicket, cdsTicketType, aTicketTypeID);
+    cdsPackageTicket.FieldByName(u"F_PackageTicketID")
+        ->SetAsString(cdsPackage.FieldByName(u"F_ID")->AsString());
     cdsPackageTicket.Post();
 }
 
@@ -180,7 +171,8 @@ bool TCardTypeLogic::Modified() const
         return ds.State() == dsInsert || ds.State() == dsEdit;
     };
     // The empty package a card type without one is given counts only once it has coupons.
-    return editing(cdsCardType) || card_type_logic::changed(cdsCardType) || card_type_logic::changed(cdsCardTypeByTime) ||
+    return editing(cdsCardType) || card_type_logic::changed(cdsCardType) ||
+           card_type_logic::changed(cdsCardTypeByTime) ||
            card_type_logic::changed(cdsPackageTicket);
 }
 
@@ -217,8 +209,10 @@ TCardTypeLogic::SaveStep TCardTypeLogic::Save(const QString& aCanGoodsType, QStr
     card_type_logic::settle(cdsCardTypeByTime, u"F_GOODSID"_s);
     // 7. The package's coupons (before the package: their package id follows its key).
     card_type_logic::settle(cdsPackageTicket, u"F_TicketTypeID"_s);
-    const bool packageChanged = card_type_logic::changed(cdsPackage) || card_type_logic::changed(cdsPackageTicket);
-    if (!card_type_logic::changed(card) && !card_type_logic::changed(cdsCardTypeByTime) && !packageChanged)
+    const bool packageChanged =
+        card_type_logic::changed(cdsPackage) || card_type_logic::changed(cdsPackageTicket);
+    if (!card_type_logic::changed(card) && !card_type_logic::changed(cdsCardTypeByTime) &&
+        !packageChanged)
         return SaveStep::Unchanged;
 
     try {
@@ -259,7 +253,9 @@ TCardTypeLogic::SaveStep TCardTypeLogic::Save(const QString& aCanGoodsType, QStr
             FillNewAutoIDsByShop(cdsPackageTicket, T_PackageTicketType, 2, ShopID);
         }
         int errors = 0;
-        TCardTypeRuleClient().Save(card_type_logic::deltaOf(card), card_type_logic::deltaOf(cdsCardTypeByTime), card_type_logic::deltaOf(cdsPackage),
+        TCardTypeRuleClient().Save(card_type_logic::deltaOf(card),
+                                   card_type_logic::deltaOf(cdsCardTypeByTime),
+                                   card_type_logic::deltaOf(cdsPackage),
                                    card_type_logic::deltaOf(cdsPackageTicket), errors, oMessage);
         if (errors > 0 || errors == -1)
             return SaveStep::Refused;

@@ -77,8 +77,7 @@ public:
     static OleVariant CardTypes();
     static OleVariant TimeItems();
     static OleVariant PackageTickets();
-    static OleVariant PromoteLog(const QString& aShops, const QString& aStart,
-                                 const QString& aEnd);
+    static OleVariant PromoteLog(const QString& aShops, const QString& aStart, const QString& aEnd);
     // Reloads the program's shared card types after a change.
     static void PushCardTypes();
 

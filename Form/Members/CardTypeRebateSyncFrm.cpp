@@ -20,15 +20,14 @@ struct TRebate
     const char16_t* caption;
 };
 constexpr TRebate kRebates[] = {
-    {u"F_SERVEREBATE", u"服务折扣"},  {u"F_SERVEREBATE2", u"服务折扣2"},
-    {u"F_GOODSREBATE", u"产品折扣"},  {u"F_SERVEREBATE1", u"服务折扣1"},
+    {u"F_SERVEREBATE", u"服务折扣"},   {u"F_SERVEREBATE2", u"服务折扣2"},
+    {u"F_GOODSREBATE", u"产品折扣"},   {u"F_SERVEREBATE1", u"服务折扣1"},
     {u"F_SERVEREBATE3", u"服务折扣3"}, {u"F_GOODSREBATE1", u"产品折扣1"},
 };
 
 } // namespace card_type_rebate_sync_frm
 
-TCardTypeRebateSyncForm::TCardTypeRebateSyncForm(QWidget* parent)
-    : TBaseForm(parent)
+TCardTypeRebateSyncForm::TCardTypeRebateSyncForm(QWidget* parent) : TBaseForm(parent)
 {
     setObjectName(u"CardTypeRebateSyncForm"_s);
     setWindowTitle(u"卡类型折扣批量同步"_s);
@@ -59,12 +58,14 @@ TCardTypeRebateSyncForm::TCardTypeRebateSyncForm(QWidget* parent)
 
 QString TCardTypeRebateSyncForm::RebateField(int aRebateType)
 {
-    return QString::fromUtf16(card_type_rebate_sync_frm::kRebates[std::clamp(aRebateType, 0, 5)].field);
+    return QString::fromUtf16(
+        card_type_rebate_sync_frm::kRebates[std::clamp(aRebateType, 0, 5)].field);
 }
 
 QString TCardTypeRebateSyncForm::RebateCaption(int aRebateType)
 {
-    return QString::fromUtf16(card_type_rebate_sync_frm::kRebates[std::clamp(aRebateType, 0, 5)].caption);
+    return QString::fromUtf16(
+        card_type_rebate_sync_frm::kRebates[std::clamp(aRebateType, 0, 5)].caption);
 }
 
 void TCardTypeRebateSyncForm::SetValue(const QString& aCardTypeID, const QString& aCardTypeName,

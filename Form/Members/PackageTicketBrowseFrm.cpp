@@ -1,6 +1,7 @@
 #include "PackageTicketBrowseFrm.h"
 
 #include "AppInfo.h"
+#include "CardTypeWindowParts.h"
 #include "MessageBox.h"
 #include "PackageTicketEditFrm.h"
 #include "PackageTicketLogic.h"
@@ -19,8 +20,7 @@
 
 using namespace Qt::StringLiterals;
 
-TPackageTicketBrowseForm::TPackageTicketBrowseForm(QWidget* parent)
-    : TBaseForm(parent)
+TPackageTicketBrowseForm::TPackageTicketBrowseForm(QWidget* parent) : TBaseForm(parent)
 {
     setObjectName(u"PackageTicketBrowseForm"_s);
     setWindowTitle(u"套票管理"_s);
@@ -81,17 +81,13 @@ void TPackageTicketBrowseForm::Refresh()
 
 QString TPackageTicketBrowseForm::CurrentID() const
 {
-    TDataSetModel* model = grdPackages->model();
-    if (model->rowCount() == 0)
-        return QString();
-    const QModelIndex current = grdPackages->view()->currentIndex();
-    return model->cellText(current.isValid() ? current.row() : 0, 0);
+    return CardTypeWindowParts::CurrentCell(grdPackages, 0);
 }
 
 void TPackageTicketBrowseForm::showTickets()
 {
-    cdsTickets.SetFilter(u"F_PackageTicketID = '"_s + CurrentID().replace(u'\'', u"''"_s) +
-                         u'\'');
+    cdsTickets.SetFilter(u"F_PackageTicketID = "_s +
+                         CardTypeWindowParts::FilterQuoted(CurrentID()));
     cdsTickets.SetFiltered(true);
     grdTickets->model()->refresh();
 }
@@ -112,8 +108,7 @@ bool TPackageTicketBrowseForm::DeleteCurrent(bool aAsk)
     const QString id = CurrentID();
     if (id.isEmpty())
         return false;
-    const QModelIndex current = grdPackages->view()->currentIndex();
-    const QString goods = grdPackages->model()->cellText(current.isValid() ? current.row() : 0, 2);
+    const QString goods = CardTypeWindowParts::CurrentCell(grdPackages, 2);
     if (aAsk && MsgBox(u"您真的要删除【"_s + goods + u"】该套票吗？"_s,
                        MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) != IDYES)
         return false;

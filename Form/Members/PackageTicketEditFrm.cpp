@@ -1,5 +1,6 @@
 #include "PackageTicketEditFrm.h"
 
+#include "CardTypeWindowParts.h"
 #include "ControlRoutines.h"
 #include "MessageBox.h"
 #include "grid/DataSetGrid.h"
@@ -19,8 +20,7 @@
 
 using namespace Qt::StringLiterals;
 
-TPackageTicketEditForm::TPackageTicketEditForm(QWidget* parent)
-    : TBaseForm(parent)
+TPackageTicketEditForm::TPackageTicketEditForm(QWidget* parent) : TBaseForm(parent)
 {
     setObjectName(u"PackageTicketEditForm"_s);
     setWindowTitle(u"套票编辑"_s);
@@ -67,20 +67,10 @@ TPackageTicketEditForm::TPackageTicketEditForm(QWidget* parent)
         edtNewTicketType->clear();
     });
 
-    auto* buttons = new QHBoxLayout;
-    pnlSaved = new QFrame(this);
-    (new QHBoxLayout(pnlSaved))->addWidget(new QLabel(u"恭喜,保存成功"_s, pnlSaved));
-    pnlSaved->hide();
-    buttons->addWidget(pnlSaved);
-    buttons->addStretch();
-    bbtnSave = new QPushButton(u"保存(&S)"_s, this);
-    bbtnSave->setObjectName(u"bbtnSave"_s);
-    auto* close = new QPushButton(u"关闭(&C)"_s, this);
-    buttons->addWidget(bbtnSave);
-    buttons->addWidget(close);
-    root->addLayout(buttons);
+    const auto line = CardTypeWindowParts::AddSaveLine(this, root);
+    pnlSaved = line.Saved;
+    bbtnSave = line.Save;
     connect(bbtnSave, &QPushButton::clicked, this, [this] { bbtnSaveClick(); });
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
     connect(cbbType, &QComboBox::currentIndexChanged, this, [this] { UpdateKind(); });
     resize(720, 520);
     m_logic.LoadTicketTypes();

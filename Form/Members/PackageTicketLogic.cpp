@@ -1,6 +1,7 @@
 #include "PackageTicketLogic.h"
 
 #include "AppInfo.h"
+#include "CardTypeWindowParts.h"
 #include "DateTime.h"
 #include "DefineUnt.h"
 #include "NewRowIds.h"
@@ -26,11 +27,7 @@ OleVariant deltaOf(const TClientDataSet& ds)
 const QString TPackageTicketLogic::KindCheckout = u"结账"_s;
 const QString TPackageTicketLogic::KindRecharge = u"充值"_s;
 
-TPackageTicketLogic::TPackageTicketLogic()
-    : ShopID(gShopID)
-    , UserID(gUserName)
-{
-}
+TPackageTicketLogic::TPackageTicketLogic() : ShopID(gShopID), UserID(gUserName) {}
 
 void TPackageTicketLogic::LoadTicketTypes()
 {
@@ -63,12 +60,9 @@ void TPackageTicketLogic::AppendTicket(const QString& aTicketTypeID, int aAmount
     cdsPackageTicket.FieldByName(u"F_ID")->SetAsString(QString::number(detailAutoID++));
     cdsPackageTicket.FieldByName(u"F_TicketTypeID")->SetAsString(aTicketTypeID);
     cdsPackageTicket.FieldByName(u"F_Amount")->SetAsInteger(aAmount);
-    if (TField* name = cdsPackageTicket.FindField(u"F_NAME");
-        name && cdsTicketType.Active() &&
-        cdsTicketType.Locate(u"F_ID"_s, OleVariant(aTicketTypeID)))
-        name->SetAsString(cdsTicketType.FieldByName(u"F_NAME")->AsString());
-    cdsPackageTicket.FieldByName(u"F_PackageTicketID")->SetAsString(
-        cdsPackage.FieldByName(u"F_ID")->AsString());
+    CardTypeWindowParts::ShowTicketTypeName(cdsPackageTicket, cdsTicketType, aTicketTypeID);
+    cdsPackageTicket.FieldByName(u"F_PackageTicketID")
+        ->SetAsString(cdsPackage.FieldByName(u"F_ID")->AsString());
     cdsPackageTicket.Post();
 }
 
@@ -111,7 +105,9 @@ TPackageTicketLogic::SaveStep TPackageTicketLogic::Save(QString& oMessage)
         p.FieldByName(u"F_MODIFYUSERID")->SetAsString(UserID);
         p.Post();
         int errors = 0;
-        TPackageTicketRuleClient().Save(package_ticket_logic::deltaOf(p), package_ticket_logic::deltaOf(cdsPackageTicket), errors, oMessage);
+        TPackageTicketRuleClient().Save(package_ticket_logic::deltaOf(p),
+                                        package_ticket_logic::deltaOf(cdsPackageTicket), errors,
+                                        oMessage);
         if (errors > 0 || errors == -1)
             return SaveStep::Refused;
     } catch (const std::exception& e) {

@@ -16,8 +16,7 @@
 
 using namespace Qt::StringLiterals;
 
-TPromoteClientLogForm::TPromoteClientLogForm(QWidget* parent)
-    : TBaseForm(parent)
+TPromoteClientLogForm::TPromoteClientLogForm(QWidget* parent) : TBaseForm(parent)
 {
     setObjectName(u"PromoteClientLogForm"_s);
     setWindowTitle(u"卡类型升级日志"_s);

@@ -1,5 +1,6 @@
 #include "TicketTypeBrowseFrm.h"
 
+#include "CardTypeWindowParts.h"
 #include "MessageBox.h"
 #include "TicketTypeEditFrm.h"
 #include "grid/DataSetGrid.h"
@@ -16,8 +17,7 @@
 
 using namespace Qt::StringLiterals;
 
-TTicketTypeBrowseFrom::TTicketTypeBrowseFrom(QWidget* parent)
-    : TBaseForm(parent)
+TTicketTypeBrowseFrom::TTicketTypeBrowseFrom(QWidget* parent) : TBaseForm(parent)
 {
     setObjectName(u"TicketTypeBrowseFrom"_s);
     setWindowTitle(u"消费券类型管理"_s);
@@ -82,17 +82,13 @@ void TTicketTypeBrowseFrom::Refresh()
 
 QString TTicketTypeBrowseFrom::CurrentID() const
 {
-    TDataSetModel* model = grdTypes->model();
-    if (model->rowCount() == 0)
-        return QString();
-    const QModelIndex current = grdTypes->view()->currentIndex();
-    return model->cellText(current.isValid() ? current.row() : 0, 0);
+    return CardTypeWindowParts::CurrentCell(grdTypes, 0);
 }
 
 void TTicketTypeBrowseFrom::showGoods()
 {
-    m_logic.cdsTicketTypeGoods.SetFilter(u"F_TicketTypeID = '"_s +
-                                         CurrentID().replace(u'\'', u"''"_s) + u'\'');
+    m_logic.cdsTicketTypeGoods.SetFilter(u"F_TicketTypeID = "_s +
+                                         CardTypeWindowParts::FilterQuoted(CurrentID()));
     m_logic.cdsTicketTypeGoods.SetFiltered(true);
     grdGoods->model()->refresh();
 }
@@ -121,7 +117,8 @@ bool TTicketTypeBrowseFrom::DeleteCurrent()
         return false;
     QString message;
     if (m_logic.DeleteType(id, message) != TTicketTypeLogic::SaveStep::Saved) {
-        MsgBox(message == u"此类型有消费券！不能删除"_s ? message : u"有错误产生，请检查！"_s + message,
+        MsgBox(message == u"此类型有消费券！不能删除"_s ? message
+                                                        : u"有错误产生，请检查！"_s + message,
                MB::ICONINFORMATION);
         Refresh();
         return false;

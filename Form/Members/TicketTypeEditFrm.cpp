@@ -1,5 +1,6 @@
 #include "TicketTypeEditFrm.h"
 
+#include "CardTypeWindowParts.h"
 #include "ControlRoutines.h"
 #include "MessageBox.h"
 #include "TicketTypeGoodsFrm.h"
@@ -28,8 +29,7 @@ QComboBox* choices(const QStringList& aItems, QWidget* aParent)
 
 } // namespace ticket_type_edit_frm
 
-TTicketTypeEditForm::TTicketTypeEditForm(QWidget* parent)
-    : TBaseForm(parent)
+TTicketTypeEditForm::TTicketTypeEditForm(QWidget* parent) : TBaseForm(parent)
 {
     setObjectName(u"TicketTypeEditForm"_s);
     setWindowTitle(u"消费券类型编辑"_s);
@@ -45,12 +45,12 @@ TTicketTypeEditForm::TTicketTypeEditForm(QWidget* parent)
     edtMoney = new QLineEdit(this);
     cbbFactorType = ticket_type_edit_frm::choices({u"抵金"_s, u"整单折扣"_s, u"单品折扣"_s}, this);
     cbbCostType = ticket_type_edit_frm::choices({u"可以改"_s, u"不准改"_s, u"只改小"_s}, this);
-    cbbConsumeType =
-        ticket_type_edit_frm::choices({u"用券时能打折和用卡"_s, u"用券时不能享受会员价和折扣"_s}, this);
-    cbbMoneyRebateType =
-        ticket_type_edit_frm::choices({u"不使用折扣"_s, u"服务项目折扣"_s, u"产品折扣"_s, u"服务项目1折扣"_s,
-                 u"服务项目2折扣"_s, u"服务项目3折扣"_s, u"产品1折扣"_s},
-                this);
+    cbbConsumeType = ticket_type_edit_frm::choices(
+        {u"用券时能打折和用卡"_s, u"用券时不能享受会员价和折扣"_s}, this);
+    cbbMoneyRebateType = ticket_type_edit_frm::choices(
+        {u"不使用折扣"_s, u"服务项目折扣"_s, u"产品折扣"_s, u"服务项目1折扣"_s, u"服务项目2折扣"_s,
+         u"服务项目3折扣"_s, u"产品1折扣"_s},
+        this);
     edtRemark = new QLineEdit(this);
     add(u"编号"_s, edtID);
     add(u"名称"_s, edtName);
@@ -73,19 +73,12 @@ TTicketTypeEditForm::TTicketTypeEditForm(QWidget* parent)
     root->addLayout(g);
     root->addStretch();
 
-    auto* buttons = new QHBoxLayout;
-    pnlSaved = new QFrame(this);
-    (new QHBoxLayout(pnlSaved))->addWidget(new QLabel(u"恭喜,保存成功"_s, pnlSaved));
-    pnlSaved->hide();
-    buttons->addWidget(pnlSaved);
-    buttons->addStretch();
     btnGoods = new QPushButton(u"消费券项目管理"_s, this);
-    bbtnSave = new QPushButton(u"保存(&S)"_s, this);
-    bbtnSave->setObjectName(u"bbtnSave"_s);
-    auto* close = new QPushButton(u"关闭(&C)"_s, this);
-    for (QPushButton* b : {btnGoods, bbtnSave, close})
-        buttons->addWidget(b);
-    root->addLayout(buttons);
+    const auto line = CardTypeWindowParts::AddSaveLine(this, root);
+    pnlSaved = line.Saved;
+    bbtnSave = line.Save;
+    // The item window's button stands before the save.
+    line.Buttons->insertWidget(line.Buttons->count() - 2, btnGoods);
     resize(560, 520);
 
     connect(cbbConsumeType, &QComboBox::currentIndexChanged, this, [this] { UpdateConsumeType(); });
@@ -99,7 +92,6 @@ TTicketTypeEditForm::TTicketTypeEditForm(QWidget* parent)
         goods.exec();
     });
     connect(bbtnSave, &QPushButton::clicked, this, [this] { bbtnSaveClick(); });
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TTicketTypeEditForm::SetID(const QString& aID)

@@ -1,5 +1,6 @@
 #include "TicketTypeGoodsFrm.h"
 
+#include "CardTypeWindowParts.h"
 #include "ControlRoutines.h"
 #include "MessageBox.h"
 #include "grid/DataSetGrid.h"
@@ -15,21 +16,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace ticket_type_goods_frm {
-
-QString currentText(TDataSetGrid* aGrid, int aColumn)
-{
-    TDataSetModel* model = aGrid->model();
-    if (model->rowCount() == 0)
-        return QString();
-    const QModelIndex current = aGrid->view()->currentIndex();
-    return model->cellText(current.isValid() ? current.row() : 0, aColumn);
-}
-
-} // namespace ticket_type_goods_frm
-
-TTicketTypeGoodsForm::TTicketTypeGoodsForm(QWidget* parent)
-    : TBaseForm(parent)
+TTicketTypeGoodsForm::TTicketTypeGoodsForm(QWidget* parent) : TBaseForm(parent)
 {
     setObjectName(u"TicketTypeGoodsForm"_s);
     setWindowTitle(u"消费券项目编辑"_s);
@@ -52,9 +39,8 @@ TTicketTypeGoodsForm::TTicketTypeGoodsForm(QWidget* parent)
     lists->addLayout(left, 1);
     auto* moves = new QVBoxLayout;
     moves->addStretch();
-    for (const auto& [caption, action] :
-         {std::pair{u">"_s, 0}, std::pair{u">>"_s, 1}, std::pair{u"<"_s, 2},
-          std::pair{u"<<"_s, 3}}) {
+    for (const auto& [caption, action] : {std::pair{u">"_s, 0}, std::pair{u">>"_s, 1},
+                                          std::pair{u"<"_s, 2}, std::pair{u"<<"_s, 3}}) {
         auto* b = new QPushButton(caption, this);
         connect(b, &QPushButton::clicked, this, [this, a = action] {
             if (a < 2)
@@ -78,20 +64,10 @@ TTicketTypeGoodsForm::TTicketTypeGoodsForm(QWidget* parent)
     connect(grdChosen->view(), &QAbstractItemView::doubleClicked, this,
             [this] { MoveBack(false); });
 
-    auto* buttons = new QHBoxLayout;
-    pnlSaved = new QFrame(this);
-    (new QHBoxLayout(pnlSaved))->addWidget(new QLabel(u"恭喜,保存成功"_s, pnlSaved));
-    pnlSaved->hide();
-    buttons->addWidget(pnlSaved);
-    buttons->addStretch();
-    bbtnSave = new QPushButton(u"保存(&S)"_s, this);
-    bbtnSave->setObjectName(u"bbtnSave"_s);
-    auto* close = new QPushButton(u"关闭(&C)"_s, this);
-    buttons->addWidget(bbtnSave);
-    buttons->addWidget(close);
-    root->addLayout(buttons);
+    const auto line = CardTypeWindowParts::AddSaveLine(this, root);
+    pnlSaved = line.Saved;
+    bbtnSave = line.Save;
     connect(bbtnSave, &QPushButton::clicked, this, [this] { bbtnSaveClick(); });
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
     resize(900, 560);
 
     m_logic.LoadGoods();
@@ -139,7 +115,7 @@ void TTicketTypeGoodsForm::MoveToChosen(bool aAll)
     if (aAll)
         for (cdsCandidates.First(); !cdsCandidates.Eof(); cdsCandidates.Next())
             ids << cdsCandidates.FieldByName(u"F_ID")->AsString();
-    else if (const QString id = ticket_type_goods_frm::currentText(grdCandidates, 0); !id.isEmpty())
+    else if (const QString id = CardTypeWindowParts::CurrentCell(grdCandidates, 0); !id.isEmpty())
         ids << id;
     for (const QString& id : std::as_const(ids))
         m_logic.AddGoods(id);
@@ -154,7 +130,7 @@ void TTicketTypeGoodsForm::MoveBack(bool aAll)
     if (aAll)
         for (chosen.First(); !chosen.Eof(); chosen.Next())
             ids << chosen.FieldByName(u"F_GOODSID")->AsString();
-    else if (const QString id = ticket_type_goods_frm::currentText(grdChosen, 0); !id.isEmpty())
+    else if (const QString id = CardTypeWindowParts::CurrentCell(grdChosen, 0); !id.isEmpty())
         ids << id;
     for (const QString& id : std::as_const(ids))
         m_logic.RemoveGoods(id);

@@ -1,6 +1,7 @@
 #include "TicketTypeLogic.h"
 
 #include "AppInfo.h"
+#include "CardTypeWindowParts.h"
 #include "DataSetRoutines.h"
 #include "DefineUnt.h"
 #include "NewRowIds.h"
@@ -12,11 +13,6 @@ using namespace Qt::StringLiterals;
 
 namespace ticket_type_logic {
 
-QString quoted(const QString& aText)
-{
-    return u'\'' + QString(aText).replace(u'\'', u"''"_s) + u'\'';
-}
-
 bool editing(const TClientDataSet& ds)
 {
     return ds.State() == dsInsert || ds.State() == dsEdit;
@@ -24,10 +20,7 @@ bool editing(const TClientDataSet& ds)
 
 } // namespace ticket_type_logic
 
-TTicketTypeLogic::TTicketTypeLogic()
-    : ShopID(gShopID)
-{
-}
+TTicketTypeLogic::TTicketTypeLogic() : ShopID(gShopID) {}
 
 void TTicketTypeLogic::LoadGoods()
 {
@@ -43,7 +36,8 @@ QString TTicketTypeLogic::BrowseFilter(bool aShowStopped, const QString& aShopID
 {
     QString filter = aShowStopped ? QString() : u"F_IsStop = 0"_s;
     if (!aShopID.isEmpty())
-        filter += (filter.isEmpty() ? u"F_SHOPID = "_s : u" and F_SHOPID = "_s) + ticket_type_logic::quoted(aShopID);
+        filter += (filter.isEmpty() ? u"F_SHOPID = "_s : u" and F_SHOPID = "_s) +
+                  CardTypeWindowParts::FilterQuoted(aShopID);
     return filter;
 }
 
@@ -60,7 +54,7 @@ QString TTicketTypeLogic::NextCode()
 void TTicketTypeLogic::LoadType(const QString& aID, const QString& aNewID)
 {
     LoadTypes();
-    cdsTicketType.SetFilter(u"F_ID = "_s + ticket_type_logic::quoted(aID));
+    cdsTicketType.SetFilter(u"F_ID = "_s + CardTypeWindowParts::FilterQuoted(aID));
     cdsTicketType.SetFiltered(true);
     if (aID != u"-1"_s && !cdsTicketType.IsEmpty())
         return;

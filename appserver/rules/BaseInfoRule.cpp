@@ -110,10 +110,9 @@ void refuseNamedTicketTypes(Store& store, const DataPacket& delta)
         if (s != dataset::RecordStatus::Deleted)
             return;
         const QString type = delta.value(r, id).toString();
-        QSqlQuery q = store.exec(
-            u"SELECT 1 FROM T_TICKET WHERE F_TYPE = ? UNION ALL SELECT 1 FROM "
-            u"T_PackageTicketType WHERE F_TicketTypeID = ?"_s,
-            {type, type});
+        QSqlQuery q = store.exec(u"SELECT 1 FROM T_TICKET WHERE F_TYPE = ? UNION ALL SELECT 1 FROM "
+                                 u"T_PackageTicketType WHERE F_TicketTypeID = ?"_s,
+                                 {type, type});
         if (q.next())
             throw EDatabaseError(u"此类型有消费券！不能删除"_s);
     });

@@ -3,6 +3,7 @@
 // GetVCardTypeByTimeAll are master-data getters (MasterDataRule.cpp).
 
 #include "MemberReads.h"
+#include "PackageTicketRule.h"
 #include "RuleTransaction.h"
 #include "Rules.h"
 #include "ServerTables.h"
@@ -91,20 +92,7 @@ void Save(ServerContext& ctx, const OleVariant& aDelta, const OleVariant& aDetai
         MemberWrites::apply(ctx.store, u"T_CARDTYPEBYTIME"_s, aDetailDelta);
         MemberWrites::apply(ctx.store, u"T_PackageTicket"_s, aPackageDelta);
         MemberWrites::apply(ctx.store, u"T_PackageTicketType"_s, aPackageTicketDelta);
-        QSqlQuery twice = ctx.store.exec(
-            u"SELECT F_CARDTYPEID FROM T_PackageTicket WHERE F_TYPE = ? AND F_CARDTYPEID IS NOT "
-            u"NULL GROUP BY F_CARDTYPEID HAVING COUNT(*) > 1"_s,
-            {kRechargePackage});
-        if (twice.next())
-            throw EDatabaseError(
-                u"卡类型[%1]只能有一个充值套票"_s.arg(twice.value(0).toString()));
-        twice.finish();
-        QSqlQuery stray = ctx.store.exec(
-            u"SELECT c.F_ID FROM T_PackageTicketType c LEFT JOIN T_PackageTicket p ON p.F_ID = "
-            u"c.F_PackageTicketID WHERE p.F_ID IS NULL OR COALESCE(c.F_Amount, 0) <= 0"_s);
-        if (stray.next())
-            throw EDatabaseError(
-                u"套票内容[%1]的套票不存在或数量不大于0"_s.arg(stray.value(0).toString()));
+        PackageTickets::checkStored(ctx.store);
     });
 }
 

@@ -159,8 +159,8 @@ bool GetSupplentIdIsLock(ServerContext& ctx, const QString& aShopID, const QStri
 {
     const QString shop = readShop(TDayLockRule::GetSupplentIdIsLock, aShopID);
     const QString id = aSupplentId.trimmed();
-    QSqlQuery q = ctx.store.exec(
-        u"SELECT F_DATETIME, F_SHOPID FROM T_SUPPLEMENT WHERE F_ID = ?"_s, {id});
+    QSqlQuery q =
+        ctx.store.exec(u"SELECT F_DATETIME, F_SHOPID FROM T_SUPPLEMENT WHERE F_ID = ?"_s, {id});
     bool found = q.next();
     bool numeric = false;
     const qint64 autoId = id.toLongLong(&numeric);

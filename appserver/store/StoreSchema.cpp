@@ -1305,10 +1305,9 @@ const QList<StoreMigration>& migrations()
          }},
         {20, u"time cards, photos, calls, points changes, card states, member look-up"_s,
          [](Store& s) {
-             createMissingTables(
-                 s, {u"T_SUPPLEMENTAMOUNT"_s, u"T_MEMBERCOST"_s, u"T_MEMBERAMOUNT"_s,
-                     u"T_MEMBERIMAGE"_s, u"T_PHONELOG"_s, u"T_INTEGRALCHANGE"_s,
-                     u"T_CLIENTSTATECHANGELOG"_s});
+             createMissingTables(s, {u"T_SUPPLEMENTAMOUNT"_s, u"T_MEMBERCOST"_s,
+                                     u"T_MEMBERAMOUNT"_s, u"T_MEMBERIMAGE"_s, u"T_PHONELOG"_s,
+                                     u"T_INTEGRALCHANGE"_s, u"T_CLIENTSTATECHANGELOG"_s});
              for (const QString& column :
                   {u"F_ACUPUNCTUREPOINT"_s, u"F_BODYPARTS"_s, u"F_MERIDIAN"_s})
                  addMissingColumn(s, u"T_CASEHISTORY"_s, column);
@@ -1590,8 +1589,8 @@ const QList<StoreMigration>& migrations()
          }},
         {140, u"card types' recharge packages kept with the other packages, offers renamed"_s,
          [](Store& s) {
-             createMissingTables(s, {u"T_PackageTicket"_s, u"T_PackageTicketType"_s,
-                                     u"T_MANJIANHUODONG"_s});
+             createMissingTables(
+                 s, {u"T_PackageTicket"_s, u"T_PackageTicketType"_s, u"T_MANJIANHUODONG"_s});
              // Packages a card type saved before lived in tables of their own that nothing
              // read back; they join the other packages under the same ids.
              if (hasTable(s, u"T_CARDTYPEPACKAGE"_s)) {
@@ -1626,9 +1625,8 @@ const QList<StoreMigration>& migrations()
                   {u"F_ISFIXED"_s, u"F_STATE"_s, u"F_CANGOODSTYPE"_s, u"F_ISGENERAL"_s,
                    u"F_CLIENTPREFIX"_s, u"F_IsSpecialCard"_s, u"F_ISVIPPRICEBYNOCASH"_s,
                    u"F_ISTIME"_s, u"F_SHOPID"_s, u"F_INTEGRAL"_s, u"F_INTEGRALTYPE"_s,
-                   u"F_FIRSTLIMITMONEY"_s, u"F_LEASTMONEY"_s, u"F_ISLEASTMONEY"_s,
-                   u"F_ISHUNDRED"_s, u"F_ISCOPYMONEYWITHSCALE"_s, u"F_STARTDATETIME"_s,
-                   u"F_ENDDATETIME"_s})
+                   u"F_FIRSTLIMITMONEY"_s, u"F_LEASTMONEY"_s, u"F_ISLEASTMONEY"_s, u"F_ISHUNDRED"_s,
+                   u"F_ISCOPYMONEYWITHSCALE"_s, u"F_STARTDATETIME"_s, u"F_ENDDATETIME"_s})
                  addMissingColumn(s, u"T_CARDTYPE"_s, column);
          }},
     };

@@ -86,8 +86,8 @@ TEST_F(EveningCardType, AManagerDefinesATimeCardAndItsRechargePackage)
     ASSERT_EQ(package.RecordCount(), 1);
     EXPECT_EQ(package.FieldByName(u"F_ValidityDay")->AsInteger(), 60);
     TClientDataSet coupons;
-    coupons.SetData(TPackageTicketRuleClient().GetTicketsByPackageId(
-        package.FieldByName(u"F_ID")->AsString()));
+    coupons.SetData(
+        TPackageTicketRuleClient().GetTicketsByPackageId(package.FieldByName(u"F_ID")->AsString()));
     EXPECT_EQ(coupons.RecordCount(), 2);
     browse->close();
 }

@@ -52,7 +52,7 @@ protected:
         TCardTypeRuleClient cardTypes(conn.get());
         TPackageTicketRuleClient packages(conn.get());
         TClientDataSet card;
-    card.SetData(cardTypes.GetByID(u""_s));
+        card.SetData(cardTypes.GetByID(u""_s));
         card.Append();
         card.FieldByName(u"F_ID")->SetAsString(u"77"_s);
         card.FieldByName(u"F_NAME")->SetAsString(u"次卡七七"_s);
@@ -62,7 +62,7 @@ protected:
         card.FieldByName(u"F_ISTIME")->SetAsInteger(1);
         card.Post();
         TClientDataSet items;
-    items.SetData(cardTypes.GetCardTypeByTimeByID(u""_s));
+        items.SetData(cardTypes.GetCardTypeByTimeByID(u""_s));
         for (const auto& [autoId, goods] : {std::pair{9501, u"0001"_s}, {9502, u"0002"_s}}) {
             items.Append();
             items.FieldByName(u"F_AUTOID")->SetAsInteger(autoId);
@@ -73,7 +73,7 @@ protected:
             items.Post();
         }
         TClientDataSet package;
-    package.SetData(packages.GetByCardTypeId(u""_s));
+        package.SetData(packages.GetByCardTypeId(u""_s));
         package.Append();
         package.FieldByName(u"F_ID")->SetAsString(u"77P"_s);
         package.FieldByName(u"F_CARDTYPEID")->SetAsString(u"77"_s);
@@ -82,9 +82,10 @@ protected:
         package.FieldByName(u"F_AVAILABLE")->SetAsInteger(1);
         package.Post();
         TClientDataSet coupons;
-    coupons.SetData(packages.GetTicketsByPackageId(u""_s));
-        for (const auto& [id, type, amount] :
-             {std::tuple{u"77C1"_s, u"01"_s, 1}, {u"77C2"_s, u"02"_s, 2}, {u"77C3"_s, u"01"_s, 3}}) {
+        coupons.SetData(packages.GetTicketsByPackageId(u""_s));
+        for (const auto& [id, type, amount] : {std::tuple{u"77C1"_s, u"01"_s, 1},
+                                               {u"77C2"_s, u"02"_s, 2},
+                                               {u"77C3"_s, u"01"_s, 3}}) {
             coupons.Append();
             coupons.FieldByName(u"F_ID")->SetAsString(id);
             coupons.FieldByName(u"F_PackageTicketID")->SetAsString(u"77P"_s);

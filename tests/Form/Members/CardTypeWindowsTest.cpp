@@ -15,10 +15,10 @@
 #include "MessageBox.h"
 #include "ParameterRecord.h"
 #include "WindowServices.h"
+#include "datamodules/CdsDSSMUnt.h"
 #include "datamodules/SharedDataModules.h"
 #include "grid/DataSetGrid.h"
 #include "grid/DataSetModel.h"
-#include "datamodules/CdsDSSMUnt.h"
 #include "proxies/ShopRuleClient.h"
 
 #include <QApplication>
@@ -131,7 +131,8 @@ TEST_F(CardTypeWindowsTest, ANewCardTypeIsSavedWithItemsAndPackageAndReadBack)
     form.AddPackageTicket(u"01"_s, 3);
     saveScreenshot(form, u"CardTypeEditForm"_s);
     boxes.clear();
-    ASSERT_EQ(form.bbtnSaveClick(), TCardTypeLogic::SaveStep::Saved) << boxes.lastText().toStdString();
+    ASSERT_EQ(form.bbtnSaveClick(), TCardTypeLogic::SaveStep::Saved)
+        << boxes.lastText().toStdString();
     EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.lastText().toStdString();
 
     EXPECT_EQ(text(u"SELECT F_CANGOODSTYPE FROM T_CARDTYPE WHERE F_ID = '88'"_s), u"12"_s);
@@ -171,7 +172,8 @@ TEST_F(CardTypeWindowsTest, ANewCardTypeIsSavedWithItemsAndPackageAndReadBack)
 TEST_F(CardTypeWindowsTest, ACardTypeMembersHoldIsNotDeletedAndTheSyncAsksFirst)
 {
     TCardTypeBrowseForm browse;
-    const QString held = text(u"SELECT F_CARDTYPEID FROM T_CLIENT WHERE F_CARDTYPEID IS NOT NULL"_s);
+    const QString held =
+        text(u"SELECT F_CARDTYPEID FROM T_CLIENT WHERE F_CARDTYPEID IS NOT NULL"_s);
     ASSERT_TRUE(browse.SelectID(held));
     EXPECT_FALSE(browse.DeleteCurrent(false));
     EXPECT_TRUE(boxes.lastText().startsWith(u"删除失败！"_s)) << boxes.lastText().toStdString();
@@ -273,8 +275,7 @@ TEST_F(CardTypeWindowsTest, APackageIsCheckedSavedAndDeleted)
     ASSERT_EQ(form.bbtnSaveClick(), TPackageTicketLogic::SaveStep::Saved)
         << boxes.lastText().toStdString();
     EXPECT_EQ(text(u"SELECT F_TYPE FROM T_PackageTicket WHERE F_ID = 'P01'"_s), u"结账"_s);
-    EXPECT_EQ(text(u"SELECT F_MODIFYUSERID FROM T_PackageTicket WHERE F_ID = 'P01'"_s),
-              u"admin"_s);
+    EXPECT_EQ(text(u"SELECT F_MODIFYUSERID FROM T_PackageTicket WHERE F_ID = 'P01'"_s), u"admin"_s);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PackageTicketType WHERE F_PackageTicketID = 'P01' "
                     u"AND F_ID NOT LIKE '-%'"_s),
               2);
