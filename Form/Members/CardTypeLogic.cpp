@@ -155,14 +155,8 @@ void TCardTypeLogic::AppendItem(const QString& aGoodsID)
 
 void TCardTypeLogic::AppendPackageTicket(const QString& aTicketTypeID, int aAmount)
 {
-    cdsPackageTicket.Append();
-    cdsPackageTicket.FieldByName(u"F_ID")->SetAsString(QString::number(detailTicketAutoID++));
-    cdsPackageTicket.FieldByName(u"F_TicketTypeID")->SetAsString(aTicketTypeID);
-    cdsPackageTicket.FieldByName(u"F_Amount")->SetAsInteger(aAmount);
-    CardTypeWindowParts::ShowTicketTypeName(cdsPackageTicket, cdsTicketType, aTicketTypeID);
-    cdsPackageTicket.FieldByName(u"F_PackageTicketID")
-        ->SetAsString(cdsPackage.FieldByName(u"F_ID")->AsString());
-    cdsPackageTicket.Post();
+    CardTypeWindowParts::AppendPackageCoupon(cdsPackageTicket, cdsTicketType, cdsPackage,
+                                             detailTicketAutoID, aTicketTypeID, aAmount);
 }
 
 bool TCardTypeLogic::Modified() const

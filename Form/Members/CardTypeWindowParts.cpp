@@ -58,10 +58,17 @@ CardTypeWindowParts::TSaveLine CardTypeWindowParts::AddSaveLine(QDialog* aForm, 
     return line;
 }
 
-void CardTypeWindowParts::ShowTicketTypeName(TClientDataSet& aRow, TClientDataSet& aTypes,
-                                             const QString& aTicketTypeID)
+void CardTypeWindowParts::AppendPackageCoupon(TClientDataSet& aRows, TClientDataSet& aTypes,
+                                              const TClientDataSet& aPackage, int& aCounter,
+                                              const QString& aTicketTypeID, int aAmount)
 {
-    TField* name = aRow.FindField(u"F_NAME");
+    aRows.Append();
+    aRows.FieldByName(u"F_ID")->SetAsString(QString::number(aCounter++));
+    aRows.FieldByName(u"F_TicketTypeID")->SetAsString(aTicketTypeID);
+    aRows.FieldByName(u"F_Amount")->SetAsInteger(aAmount);
+    TField* name = aRows.FindField(u"F_NAME");
     if (name && aTypes.Active() && aTypes.Locate(u"F_ID"_s, OleVariant(aTicketTypeID)))
         name->SetAsString(aTypes.FieldByName(u"F_NAME")->AsString());
+    aRows.FieldByName(u"F_PackageTicketID")->SetAsString(aPackage.FieldByName(u"F_ID")->AsString());
+    aRows.Post();
 }

@@ -33,8 +33,11 @@ struct TSaveLine
 };
 TSaveLine AddSaveLine(QDialog* aForm, QBoxLayout* aRoot);
 
-// A new coupon row shows its coupon type's name when aTypes knows the type.
-void ShowTicketTypeName(TClientDataSet& aRow, TClientDataSet& aTypes,
-                        const QString& aTicketTypeID);
+// Appends a coupon row of package aPackage (its current row) to aRows: the temporary key
+// aCounter (which then advances), the coupon type with its name when aTypes knows it, the
+// count.
+void AppendPackageCoupon(TClientDataSet& aRows, TClientDataSet& aTypes,
+                         const TClientDataSet& aPackage, int& aCounter,
+                         const QString& aTicketTypeID, int aAmount);
 
 } // namespace CardTypeWindowParts

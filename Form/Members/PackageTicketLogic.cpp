@@ -56,14 +56,8 @@ void TPackageTicketLogic::Load(const QString& aID)
 
 void TPackageTicketLogic::AppendTicket(const QString& aTicketTypeID, int aAmount)
 {
-    cdsPackageTicket.Append();
-    cdsPackageTicket.FieldByName(u"F_ID")->SetAsString(QString::number(detailAutoID++));
-    cdsPackageTicket.FieldByName(u"F_TicketTypeID")->SetAsString(aTicketTypeID);
-    cdsPackageTicket.FieldByName(u"F_Amount")->SetAsInteger(aAmount);
-    CardTypeWindowParts::ShowTicketTypeName(cdsPackageTicket, cdsTicketType, aTicketTypeID);
-    cdsPackageTicket.FieldByName(u"F_PackageTicketID")
-        ->SetAsString(cdsPackage.FieldByName(u"F_ID")->AsString());
-    cdsPackageTicket.Post();
+    CardTypeWindowParts::AppendPackageCoupon(cdsPackageTicket, cdsTicketType, cdsPackage,
+                                             detailAutoID, aTicketTypeID, aAmount);
 }
 
 TPackageTicketLogic::SaveStep TPackageTicketLogic::Save(QString& oMessage)
