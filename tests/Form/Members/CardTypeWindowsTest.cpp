@@ -193,8 +193,13 @@ TEST_F(CardTypeWindowsTest, ACardTypeMembersHoldIsNotDeletedAndTheSyncAsksFirst)
               0)
         << answer.toStdString();
 
+    showAt1366(sync);
+    saveScreenshot(sync, u"CardTypeRebateSyncForm"_s);
+
     TPromoteClientLogForm log;
     EXPECT_EQ(log.grdLog->model()->rowCount(), 0);
+    showAt1366(log);
+    saveScreenshot(log, u"PromoteClientLogForm"_s);
 }
 
 TEST_F(CardTypeWindowsTest, CouponTypesAreEditedTheirItemsBoundAndUsedOnesKept)
@@ -233,6 +238,8 @@ TEST_F(CardTypeWindowsTest, CouponTypesAreEditedTheirItemsBoundAndUsedOnesKept)
                     u"F_ID NOT LIKE '-%'"_s),
               candidates);
     EXPECT_EQ(goods.bbtnSaveClick(), TTicketTypeLogic::GoodsStep::Unchanged);
+    showAt1366(goods);
+    saveScreenshot(goods, u"TicketTypeGoodsForm"_s);
 
     // A type coupons were made out of stays; the new one, never used, goes.
     TTicketTypeBrowseFrom browse;
@@ -247,6 +254,8 @@ TEST_F(CardTypeWindowsTest, CouponTypesAreEditedTheirItemsBoundAndUsedOnesKept)
     EXPECT_FALSE(browse.DeleteCurrent());
     EXPECT_EQ(boxes.lastText(), u"此类型有消费券！不能删除"_s);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_TICKETTYPE WHERE F_ID = '01'"_s), 1);
+    showAt1366(browse);
+    saveScreenshot(browse, u"TicketTypeBrowseFrom"_s);
 }
 
 TEST_F(CardTypeWindowsTest, APackageIsCheckedSavedAndDeleted)
@@ -287,6 +296,8 @@ TEST_F(CardTypeWindowsTest, APackageIsCheckedSavedAndDeleted)
             browse.grdPackages->view()->setCurrentIndex(model->index(r, 0));
     ASSERT_EQ(browse.CurrentID(), u"P01"_s);
     EXPECT_EQ(browse.grdTickets->model()->rowCount(), 2);
+    showAt1366(browse);
+    saveScreenshot(browse, u"PackageTicketBrowseForm"_s);
     EXPECT_TRUE(browse.DeleteCurrent(false)) << boxes.lastText().toStdString();
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PackageTicket WHERE F_ID = 'P01'"_s), 0);
 }
