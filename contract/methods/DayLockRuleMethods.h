@@ -22,9 +22,8 @@ inline constexpr RpcMethod<bool(const QString&, const QString&)> GetSupplentIdIs
     Class, u"GetSupplentIdIsLock"};
 
 // Every method above, for the checks that walk them all.
-inline constexpr auto All =
-    rpcMethodList(GetWorkablenessDateTime, GetDayLockDateTime, LockData, UnlockData,
-                                       GetSupplentIdIsLock);
+inline constexpr auto All = rpcMethodList(GetWorkablenessDateTime, GetDayLockDateTime, LockData,
+                                          UnlockData, GetSupplentIdIsLock);
 
 // Who may call what (the others need a logged-in user).
 inline constexpr auto Access = rpcAccessList(rpcRight(LockData, 278, u"你没有日结的权限!"),

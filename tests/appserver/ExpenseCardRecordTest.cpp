@@ -29,8 +29,7 @@ protected:
             return;
         store().exec(u"UPDATE T_EXPENSECARD SET F_CANCOSTMONEY = ? WHERE F_CARDID = 'C10001'"_s,
                      {money(Currency(100))});
-        store().exec(u"UPDATE T_GOODS SET F_PRICE = ? WHERE F_ID = '0001'"_s,
-                     {money(Currency(1))});
+        store().exec(u"UPDATE T_GOODS SET F_PRICE = ? WHERE F_ID = '0001'"_s, {money(Currency(1))});
         store().exec(u"INSERT INTO T_EXPENSECARD (F_ID, F_CARDID, F_NAME, F_TYPE, F_CANCOSTMONEY, "
                      u"F_CURRENTUSEDMONEY, F_SUPPLEMENTTOTALMONEY, F_STATE, F_SHOPID, "
                      u"F_IsAvaliable, F_Version, F_UniqueCode, F_MoneyIn, F_MoneyOut) VALUES "
@@ -115,9 +114,8 @@ TEST_P(ExpenseCardRecordTest, TheTransferDeltaMovesMoneyBetweenTwoCards)
         cards.FieldByName(column)->SetAsCurrency(Currency(40));
         cards.Post();
     }
-    const OleVariant rows = R::TransferDelta(
-        {{u"001-MC0101"_s, u"C10001"_s, u"C20009"_s, Currency(40), u"admin"_s, u"001"_s,
-          Clock::now()}});
+    const OleVariant rows = R::TransferDelta({{u"001-MC0101"_s, u"C10001"_s, u"C20009"_s,
+                                               Currency(40), u"admin"_s, u"001"_s, Clock::now()}});
     int errors = -1;
     QString message;
     TExpenseCardMoneyChangeRuleClient(conn.get()).Save(rows, cards.Delta(), errors, message);
