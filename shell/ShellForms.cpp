@@ -21,7 +21,11 @@
 #include "Kiv.CashBehavior.Checkout.h"
 #include "Kiv.CashBehavior.h"
 #include "MainFrm.h"
+#include "Members/CardTypeBrowseFrm.h"
 #include "Members/InputTicketFrm.h"
+#include "Members/PackageTicketBrowseFrm.h"
+#include "Members/PromoteClientLogFrm.h"
+#include "Members/TicketTypeBrowseFrm.h"
 #include "Receive/CheckHangReceiveFrm.h"
 #include "Receive/CombinationReceiveFrm.h"
 #include "Receive/ConsumeChangeLogBrowseFrm.h"
@@ -135,6 +139,11 @@ void RegisterShellForms()
     shellFormsParts::registerOnce<TPopRoomCallForm>(u"TPopRoomCallForm"_s);
     shellFormsParts::registerOnce<TGratistConsumeEdiTForm>(u"TGratistConsumeEdiTForm"_s);
     shellFormsParts::registerOnce<TWorkerInputConsumeForm>(u"TWorkerInputConsumeForm"_s);
+    // The back office's card types, coupon types and packages.
+    shellFormsParts::registerOnce<TCardTypeBrowseForm>(u"TCardTypeBrowseForm"_s);
+    shellFormsParts::registerOnce<TPromoteClientLogForm>(u"TPromoteClientLogForm"_s);
+    shellFormsParts::registerOnce<TTicketTypeBrowseFrom>(u"TTicketTypeBrowseFrom"_s);
+    shellFormsParts::registerOnce<TPackageTicketBrowseForm>(u"TPackageTicketBrowseForm"_s);
     shellFormsParts::registerOnce<TWorkerQueueForm>(u"TWorkerQueueForm"_s);
     shellFormsParts::registerOnce<TDispatchForm>(u"TDispatchForm"_s);
     shellFormsParts::registerOnce<TChangeWorkerForm>(u"TChangeWorkerForm"_s);

@@ -1,8 +1,10 @@
 #include "Rules.h"
 
 #include "MasterDataRule.h"
+#include "RuleTransaction.h"
 #include "core/ServerContext.h"
 #include "methods/BaseInfoRuleMethods.h"
+#include "store/DeltaChanges.h"
 #include "store/DeltaSave.h"
 #include "store/ShopArgument.h"
 #include "store/Store.h"
@@ -10,6 +12,8 @@
 
 #include "DefineUnt.h"
 #include "Exception.h"
+
+#include <QSqlQuery>
 
 using namespace Qt::StringLiterals;
 
@@ -94,6 +98,26 @@ OleVariant GetAllByShopID(ServerContext& ctx, int aType, bool aIsReGet, bool aIf
     return rowsOf(ctx, TBaseInfoRule::GetAllByShopID, {aType, aIsReGet, aIfAll, aShopID});
 }
 
+// A coupon type that coupons or packages still name stays: they take their money and rules
+// from it. Checked in the transaction of the delete, so a coupon made out after the
+// station's own check is not orphaned either.
+void refuseNamedTicketTypes(Store& store, const DataPacket& delta)
+{
+    const int id = delta.fieldIndex(u"F_ID");
+    if (id < 0)
+        return;
+    DeltaSave::forEachChange(delta, [&](dataset::RecordStatus s, int r, int) {
+        if (s != dataset::RecordStatus::Deleted)
+            return;
+        const QString type = delta.value(r, id).toString();
+        QSqlQuery q = store.exec(u"SELECT 1 FROM T_TICKET WHERE F_TYPE = ? UNION ALL SELECT 1 FROM "
+                                 u"T_PackageTicketType WHERE F_TicketTypeID = ?"_s,
+                                 {type, type});
+        if (q.next())
+            throw EDatabaseError(u"此类型有消费券！不能删除"_s);
+    });
+}
+
 void Save(ServerContext& ctx, int aType, const OleVariant& aDelta, int& oErrorCount,
           QString& oMessage)
 {
@@ -103,7 +127,16 @@ void Save(ServerContext& ctx, int aType, const OleVariant& aDelta, int& oErrorCo
         oMessage = u"没有第%1类基础资料"_s.arg(aType);
         return;
     }
-    DeltaSave::saveDelta(ctx.store, table, aDelta, oErrorCount, oMessage);
+    if (table.compare(u"T_TICKETTYPE"_s, Qt::CaseInsensitive) != 0) {
+        DeltaSave::saveDelta(ctx.store, table, aDelta, oErrorCount, oMessage);
+        return;
+    }
+    RuleTransaction::save(ctx.store, oErrorCount, oMessage, [&] {
+        if (const auto p = DeltaSave::packetIn(aDelta)) {
+            refuseNamedTicketTypes(ctx.store, *p);
+            DeltaSave::applyDelta(ctx.store, table, *p);
+        }
+    });
 }
 
 const QList<CatalogueField>& baseTableListFields()

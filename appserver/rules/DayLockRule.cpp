@@ -1,5 +1,6 @@
 #include "DayLockRule.h"
 
+#include "BillMarks.h"
 #include "BillStore.h"
 #include "RuleTransaction.h"
 #include "Rules.h"
@@ -151,6 +152,32 @@ bool UnlockData(ServerContext& ctx, const QString& aShopID, const QString& aStar
     return unlocked;
 }
 
+// Whether a recharge lies in a locked business day. With day locking off nothing is locked;
+// with it on an id the server does not know is an error, never "not locked", so that a
+// mistyped id cannot pass a lock.
+bool GetSupplentIdIsLock(ServerContext& ctx, const QString& aShopID, const QString& aSupplentId)
+{
+    const QString shop = readShop(TDayLockRule::GetSupplentIdIsLock, aShopID);
+    const QString id = aSupplentId.trimmed();
+    QSqlQuery q =
+        ctx.store.exec(u"SELECT F_DATETIME, F_SHOPID FROM T_SUPPLEMENT WHERE F_ID = ?"_s, {id});
+    bool found = q.next();
+    bool numeric = false;
+    const qint64 autoId = id.toLongLong(&numeric);
+    if (!found && numeric) {
+        q = ctx.store.exec(u"SELECT F_DATETIME, F_SHOPID FROM T_SUPPLEMENT WHERE F_AUTOID = ?"_s,
+                           {autoId});
+        found = q.next();
+    }
+    const QString ownShop = found ? q.value(1).toString().trimmed() : QString();
+    const QString lockShop = ownShop.isEmpty() ? shop : ownShop;
+    if (!BillMarks::shopSwitch(ctx.store, lockShop, u"IsUseDayReport"_s))
+        return false;
+    if (!found)
+        throw EDatabaseError(u"充值记录[%1]不存在"_s.arg(id));
+    return DayLocks::isLocked(ctx.store, lockShop, storedDateTime(q.value(0)));
+}
+
 } // namespace
 } // namespace day_lock_rule
 
@@ -171,5 +198,6 @@ void registerDayLockRule(RpcDispatcher& d)
         .method(TDayLockRule::GetWorkablenessDateTime, &GetWorkablenessDateTime)
         .method(TDayLockRule::GetDayLockDateTime, &GetDayLockDateTime)
         .method(TDayLockRule::LockData, &LockData)
-        .method(TDayLockRule::UnlockData, &UnlockData);
+        .method(TDayLockRule::UnlockData, &UnlockData)
+        .method(TDayLockRule::GetSupplentIdIsLock, &GetSupplentIdIsLock);
 }

@@ -1,6 +1,8 @@
 // TPackageTicketRule: package tickets (a goods item selling a bundle of coupons), the
 // coupon types each holds, and the packages issued to cards and members.
 
+#include "PackageTicketRule.h"
+
 #include "BillMarks.h"
 #include "ExpenseCards.h"
 #include "MemberReads.h"
@@ -26,6 +28,7 @@ using T = CatalogueFieldType;
 
 const QString kVoid = u"作废"_s;
 const QString kNormal = u"正常"_s;
+const QString kRecharge = u"充值"_s;
 
 OleVariant packages(ServerContext& ctx, const QString& where, const QVariantList& binds)
 {
@@ -45,9 +48,10 @@ OleVariant GetById(ServerContext& ctx, const QString& aID)
     return packages(ctx, u"F_ID = ?"_s, {aID.trimmed()});
 }
 
+// The one package a recharge of the card type hands out (the card type window keeps it).
 OleVariant GetByCardTypeId(ServerContext& ctx, const QString& aCardTypeID)
 {
-    return packages(ctx, u"F_CARDTYPEID = ?"_s, {aCardTypeID.trimmed()});
+    return packages(ctx, u"F_CARDTYPEID = ? AND F_TYPE = ?"_s, {aCardTypeID.trimmed(), kRecharge});
 }
 
 // Content rows with the coupon type's name.
@@ -87,14 +91,7 @@ void Save(ServerContext& ctx, const OleVariant& aDelta, const OleVariant& aTicke
             if (const auto p = DeltaSave::packetIn(delta))
                 DeltaSave::applyDelta(ctx.store, table, *p);
         }
-        QSqlQuery q = ctx.store.exec(
-            u"SELECT c.F_ID, c.F_Amount, p.F_ID FROM T_PackageTicketType c LEFT JOIN "
-            u"T_PackageTicket p ON p.F_ID = c.F_PackageTicketID WHERE p.F_ID IS NULL OR "
-            u"COALESCE(c.F_Amount, 0) <= 0"_s);
-        if (q.next())
-            throw EDatabaseError(q.value(2).isNull()
-                                     ? u"套票内容[%1]的套票不存在"_s.arg(q.value(0).toString())
-                                     : u"套票内容[%1]的数量必须大于0"_s.arg(q.value(0).toString()));
+        PackageTickets::checkStored(ctx.store);
     });
 }
 
@@ -109,6 +106,15 @@ bool DeleteByID(ServerContext& ctx, const QString& aID, QString& oMessage)
         if (issued.next() && issued.value(0).toInt() > 0)
             throw EDatabaseError(u"该套票已经发放, 不能删除"_s);
         issued.finish();
+        // A card type's recharge package goes only with its card type.
+        QSqlQuery owner =
+            ctx.store.exec(u"SELECT c.F_NAME FROM T_PackageTicket p JOIN T_CARDTYPE c ON c.F_ID = "
+                           u"p.F_CARDTYPEID WHERE p.F_ID = ? AND p.F_TYPE = ?"_s,
+                           {id, kRecharge});
+        if (owner.next())
+            throw EDatabaseError(
+                u"该套票是卡类型[%1]的充值套票, 不能删除"_s.arg(owner.value(0).toString()));
+        owner.finish();
         ctx.store.exec(u"DELETE FROM T_PackageTicketType WHERE F_PackageTicketID = ?"_s, {id});
         QSqlQuery d = ctx.store.exec(u"DELETE FROM T_PackageTicket WHERE F_ID = ?"_s, {id});
         if (d.numRowsAffected() <= 0)
@@ -188,6 +194,27 @@ bool SetPackageNormalByID(ServerContext& ctx, const QString& aID, QString& oMess
 
 } // namespace
 } // namespace package_ticket_rule
+
+void PackageTickets::checkStored(Store& store)
+{
+    using package_ticket_rule::kRecharge;
+    QSqlQuery q =
+        store.exec(u"SELECT c.F_ID, c.F_Amount, p.F_ID FROM T_PackageTicketType c LEFT JOIN "
+                   u"T_PackageTicket p ON p.F_ID = c.F_PackageTicketID WHERE p.F_ID IS NULL OR "
+                   u"COALESCE(c.F_Amount, 0) <= 0"_s);
+    if (q.next())
+        throw EDatabaseError(q.value(2).isNull()
+                                 ? u"套票内容[%1]的套票不存在"_s.arg(q.value(0).toString())
+                                 : u"套票内容[%1]的数量必须大于0"_s.arg(q.value(0).toString()));
+    q.finish();
+    // A recharge hands out one package: the card type's.
+    QSqlQuery twice = store.exec(
+        u"SELECT F_CARDTYPEID FROM T_PackageTicket WHERE F_TYPE = ? AND F_CARDTYPEID IS NOT "
+        u"NULL GROUP BY F_CARDTYPEID HAVING COUNT(*) > 1"_s,
+        {kRecharge});
+    if (twice.next())
+        throw EDatabaseError(u"卡类型[%1]只能有一个充值套票"_s.arg(twice.value(0).toString()));
+}
 
 void registerPackageTicketRule(RpcDispatcher& d)
 {

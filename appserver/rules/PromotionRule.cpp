@@ -179,23 +179,23 @@ OleVariant GetManJianByShopID(ServerContext& ctx, const QString& aShopID)
     const QString where =
         MemberReads::shops(TPromotionRule::GetManJianByShopID, u"F_SHOPID"_s, aShopID, binds);
     return MemberReads::packet(
-        MemberReads::tableRows(ctx, u"T_MANJIAN"_s, where, binds, u"F_ID"_s));
+        MemberReads::tableRows(ctx, u"T_MANJIANHUODONG"_s, where, binds, u"F_ID"_s));
 }
 
 OleVariant GetManJianByID(ServerContext& ctx, const QString& aID)
 {
     return MemberReads::packet(
-        MemberReads::tableRows(ctx, u"T_MANJIAN"_s, u"F_ID = ?"_s, {aID.trimmed()}));
+        MemberReads::tableRows(ctx, u"T_MANJIANHUODONG"_s, u"F_ID = ?"_s, {aID.trimmed()}));
 }
 
 bool DeleteManJianByID(ServerContext& ctx, const QString& aID, QString& oMessage)
 {
-    return deleteRow(ctx, u"T_MANJIAN"_s, aID, oMessage);
+    return deleteRow(ctx, u"T_MANJIANHUODONG"_s, aID, oMessage);
 }
 
 void SaveManJian(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount, QString& oMessage)
 {
-    DeltaSave::saveDelta(ctx.store, u"T_MANJIAN"_s, aDelta, oErrorCount, oMessage);
+    DeltaSave::saveDelta(ctx.store, u"T_MANJIANHUODONG"_s, aDelta, oErrorCount, oMessage);
 }
 
 // TIntegralChangeRule --------------------------------------------------------------------

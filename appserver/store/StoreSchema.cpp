@@ -1460,11 +1460,9 @@ const QList<StoreMigration>& migrations()
          }},
         {20, u"time cards, photos, calls, points changes, card states, member look-up"_s,
          [](Store& s) {
-             createMissingTables(
-                 s, {u"T_SUPPLEMENTAMOUNT"_s, u"T_MEMBERCOST"_s, u"T_MEMBERAMOUNT"_s,
-                     u"T_MEMBERIMAGE"_s, u"T_PHONELOG"_s, u"T_INTEGRALCHANGE"_s, u"T_MANJIAN"_s,
-                     u"T_CLIENTSTATECHANGELOG"_s, u"T_CARDTYPEPACKAGE"_s,
-                     u"T_CARDTYPEPACKAGETICKET"_s});
+             createMissingTables(s, {u"T_SUPPLEMENTAMOUNT"_s, u"T_MEMBERCOST"_s,
+                                     u"T_MEMBERAMOUNT"_s, u"T_MEMBERIMAGE"_s, u"T_PHONELOG"_s,
+                                     u"T_INTEGRALCHANGE"_s, u"T_CLIENTSTATECHANGELOG"_s});
              for (const QString& column :
                   {u"F_ACUPUNCTUREPOINT"_s, u"F_BODYPARTS"_s, u"F_MERIDIAN"_s})
                  addMissingColumn(s, u"T_CASEHISTORY"_s, column);
@@ -1757,6 +1755,48 @@ const QList<StoreMigration>& migrations()
              for (const auto& [id, stored] : std::as_const(sealed))
                  s.exec(u"UPDATE T_CLIENT SET F_PASSWORD = ? WHERE F_ID = ?"_s,
                         {MemberSecrets::passwordToStore(s, stored), id});
+         }},
+        {140, u"card types' recharge packages kept with the other packages, offers renamed"_s,
+         [](Store& s) {
+             createMissingTables(
+                 s, {u"T_PackageTicket"_s, u"T_PackageTicketType"_s, u"T_MANJIANHUODONG"_s});
+             // Packages a card type saved before lived in tables of their own that nothing
+             // read back; they join the other packages under the same ids.
+             if (hasTable(s, u"T_CARDTYPEPACKAGE"_s)) {
+                 s.exec(u"INSERT INTO T_PackageTicket (F_ID, F_CARDTYPEID, F_TYPE, "
+                        u"F_ValidityDay, F_AVAILABLE, F_CREATETIME, F_CREATEUSERID, "
+                        u"F_MODIFYTIME, F_MODIFYUSERID) SELECT c.F_ID, c.F_CARDTYPEID, '充值', "
+                        u"1, c.F_AVAILABLE, c.F_CREATETIME, c.F_CREATEUSERID, c.F_MODIFYTIME, "
+                        u"c.F_MODIFYUSERID FROM T_CARDTYPEPACKAGE c WHERE NOT EXISTS (SELECT 1 "
+                        u"FROM T_PackageTicket p WHERE p.F_ID = c.F_ID)"_s);
+                 if (hasTable(s, u"T_CARDTYPEPACKAGETICKET"_s)) {
+                     s.exec(u"INSERT INTO T_PackageTicketType (F_ID, F_PackageTicketID, "
+                            u"F_TicketTypeID, F_Amount) SELECT c.F_ID, c.F_PackageTicketID, "
+                            u"c.F_TICKETTYPEID, c.F_AMOUNT FROM T_CARDTYPEPACKAGETICKET c WHERE "
+                            u"NOT EXISTS (SELECT 1 FROM T_PackageTicketType p WHERE p.F_ID = "
+                            u"c.F_ID)"_s);
+                     s.exec(u"DROP TABLE T_CARDTYPEPACKAGETICKET"_s);
+                 }
+                 s.exec(u"DROP TABLE T_CARDTYPEPACKAGE"_s);
+             }
+             if (hasTable(s, u"T_MANJIAN"_s)) {
+                 s.exec(u"INSERT INTO T_MANJIANHUODONG (F_ID, F_NAME, F_STARTTIME, F_ENDTIME, "
+                        u"F_REMARK, F_SHOPID, F_GoodsTypeIds, F_ManJianMoney, F_ManJianGoodsId, "
+                        u"F_AVAILABLE) SELECT F_ID, F_NAME, F_STARTTIME, F_ENDTIME, F_REMARK, "
+                        u"F_SHOPID, F_GoodsTypeIds, F_ManJianMoney, F_ManJianGoodsId, "
+                        u"F_AVAILABLE FROM T_MANJIAN"_s);
+                 s.exec(u"DROP TABLE T_MANJIAN"_s);
+             }
+         }},
+        {141, u"the card type's recharge rules, points, period and shop"_s,
+         [](Store& s) {
+             for (const QString& column :
+                  {u"F_ISFIXED"_s, u"F_STATE"_s, u"F_CANGOODSTYPE"_s, u"F_ISGENERAL"_s,
+                   u"F_CLIENTPREFIX"_s, u"F_IsSpecialCard"_s, u"F_ISVIPPRICEBYNOCASH"_s,
+                   u"F_ISTIME"_s, u"F_SHOPID"_s, u"F_INTEGRAL"_s, u"F_INTEGRALTYPE"_s,
+                   u"F_FIRSTLIMITMONEY"_s, u"F_LEASTMONEY"_s, u"F_ISLEASTMONEY"_s, u"F_ISHUNDRED"_s,
+                   u"F_ISCOPYMONEYWITHSCALE"_s, u"F_STARTDATETIME"_s, u"F_ENDDATETIME"_s})
+                 addMissingColumn(s, u"T_CARDTYPE"_s, column);
          }},
         {150, u"bills by their time"_s,
          [](Store& s) {

@@ -317,6 +317,7 @@ const QList<Argument>& rows()
         {&TDayLockRule::GetDayLockDateTime, 0, One, Read},
         {&TDayLockRule::LockData, 0, One, Write},
         {&TDayLockRule::UnlockData, 0, One, Write},
+        {&TDayLockRule::GetSupplentIdIsLock, 0, One, Read},
 
         {&TDepurateRule::AddRoom, 1, One, Write},
         {&TDepurateRule::AddRoomWithReceive, 1, One, Write},

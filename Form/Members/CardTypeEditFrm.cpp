@@ -1,0 +1,313 @@
+#include "CardTypeEditFrm.h"
+
+#include "AppInfo.h"
+#include "CardTypeRebateSyncFrm.h"
+#include "CardTypeWindowParts.h"
+#include "ControlRoutines.h"
+#include "MessageBox.h"
+#include "Rights.h"
+#include "grid/DataSetGrid.h"
+#include "grid/DataSetModel.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace card_type_edit_frm {
+
+const QStringList kClassNames = {u"服务项目"_s,  u"服务项目1"_s, u"服务项目2"_s,
+                                 u"服务项目3"_s, u"产品"_s,      u"产品1"_s};
+
+Currency amountOf(const QLineEdit* aEdit)
+{
+    return Currency::parse(aEdit->text().trimmed()).value_or(Currency());
+}
+
+} // namespace card_type_edit_frm
+
+TCardTypeEdiTForm::TCardTypeEdiTForm(QWidget* parent) : TBaseForm(parent)
+{
+    setObjectName(u"CardTypeEdiTForm"_s);
+    setWindowTitle(u"卡类型编辑"_s);
+    auto* root = new QVBoxLayout(this);
+
+    auto* main = new QGroupBox(u"卡类型"_s, this);
+    auto* g = new QGridLayout(main);
+    const auto box = [&](const QString& caption, int row, int col) {
+        auto* e = new QLineEdit(main);
+        g->addWidget(new QLabel(caption, main), row, col * 2);
+        g->addWidget(e, row, col * 2 + 1);
+        return e;
+    };
+    edtID = box(u"编号"_s, 0, 0);
+    edtName = box(u"名称"_s, 0, 1);
+    edtPrice = box(u"单价"_s, 0, 2);
+    edtCanCostMoney = box(u"可消费金额"_s, 1, 0);
+    edtDeduct = box(u"提成(%)"_s, 1, 1);
+    edtFirstLimitMoney = box(u"当日限额"_s, 1, 2);
+    edtLeastMoney = box(u"最低充值"_s, 2, 0);
+    edtIntegral = box(u"充值积分"_s, 2, 1);
+    chkIsTime = new QCheckBox(u"是否为次卡"_s, main);
+    chkIsFixed = new QCheckBox(u"固定卡类型"_s, main);
+    chkIsGeneral = new QCheckBox(u"各店通用"_s, main);
+    chkStop = new QCheckBox(u"停用"_s, main);
+    auto* flags = new QHBoxLayout;
+    for (QCheckBox* c : {chkIsTime, chkIsFixed, chkIsGeneral, chkStop})
+        flags->addWidget(c);
+    g->addLayout(flags, 2, 4, 1, 2);
+    root->addWidget(main);
+
+    auto* classes = new QGroupBox(u"可消费类型"_s, this);
+    auto* cg = new QGridLayout(classes);
+    for (int i = 0; i < card_type_edit_frm::kClassNames.size(); ++i) {
+        auto* c = new QCheckBox(card_type_edit_frm::kClassNames[i], classes);
+        auto* e = new QLineEdit(classes);
+        auto* sync = new QPushButton(u"同步至会员"_s, classes);
+        cg->addWidget(c, i / 3, (i % 3) * 4);
+        cg->addWidget(new QLabel(card_type_edit_frm::kClassNames[i] + u"折扣(%)"_s, classes), i / 3,
+                      (i % 3) * 4 + 1);
+        cg->addWidget(e, i / 3, (i % 3) * 4 + 2);
+        cg->addWidget(sync, i / 3, (i % 3) * 4 + 3);
+        connect(sync, &QPushButton::clicked, this, [this, i] { SyncRebate(i); });
+        sync->setVisible(HasRightChar(gPopedomValue, 280));
+        chkClasses << c;
+        edtRebates << e;
+    }
+    root->addWidget(classes);
+
+    auto* lists = new QHBoxLayout;
+    auto* items = new QGroupBox(u"次卡项目"_s, this);
+    auto* il = new QVBoxLayout(items);
+    grdItems = new TDataSetGrid(&m_logic.cdsCardTypeByTime, items);
+    grdItems->model()->setColumns({{u"F_GOODSID"_s, u"消费项目编号"_s},
+                                   {u"F_PRICE"_s, u"价格"_s},
+                                   {u"F_AMOUNT"_s, u"数量"_s},
+                                   {u"F_REMARK"_s, u"备注"_s}});
+    grdItems->model()->setFooters({{u"F_GOODSID"_s, TGridFooter::Count, u"合计:0"_s},
+                                   {u"F_AMOUNT"_s, TGridFooter::Sum, u"0"_s}});
+    il->addWidget(grdItems);
+    auto* addItem = new QHBoxLayout;
+    edtNewGoods = new QLineEdit(items);
+    edtNewGoods->setPlaceholderText(u"消费项目编号"_s);
+    auto* btnItem = new QPushButton(u"添加项目"_s, items);
+    connect(btnItem, &QPushButton::clicked, this, [this] {
+        AddItem(edtNewGoods->text().trimmed());
+        edtNewGoods->clear();
+    });
+    addItem->addWidget(edtNewGoods);
+    addItem->addWidget(btnItem);
+    il->addLayout(addItem);
+    lists->addWidget(items);
+
+    auto* tickets = new QGroupBox(u"套票券"_s, this);
+    auto* tl = new QVBoxLayout(tickets);
+    auto* validity = new QHBoxLayout;
+    edtValidityDay = new QLineEdit(tickets);
+    validity->addWidget(new QLabel(u"有效时长"_s, tickets));
+    validity->addWidget(edtValidityDay);
+    tl->addLayout(validity);
+    grdTickets = new TDataSetGrid(&m_logic.cdsPackageTicket, tickets);
+    grdTickets->model()->setColumns({{u"F_TicketTypeID"_s, u"券类型编号"_s},
+                                     {u"F_NAME"_s, u"券名称"_s},
+                                     {u"F_Amount"_s, u"数量"_s}});
+    tl->addWidget(grdTickets);
+    auto* addTicket = new QHBoxLayout;
+    edtNewTicketType = new QLineEdit(tickets);
+    edtNewTicketType->setPlaceholderText(u"券类型编号"_s);
+    auto* btnTicket = new QPushButton(u"添加券"_s, tickets);
+    connect(btnTicket, &QPushButton::clicked, this, [this] {
+        AddPackageTicket(edtNewTicketType->text().trimmed(), 1);
+        edtNewTicketType->clear();
+    });
+    addTicket->addWidget(edtNewTicketType);
+    addTicket->addWidget(btnTicket);
+    tl->addLayout(addTicket);
+    lists->addWidget(tickets);
+    root->addLayout(lists, 1);
+
+    const auto line = CardTypeWindowParts::AddSaveLine(this, root);
+    pnlSaved = line.Saved;
+    bbtnSave = line.Save;
+    connect(bbtnSave, &QPushButton::clicked, this, [this] { bbtnSaveClick(); });
+    resize(1000, 640);
+
+    // Leaving the price proposes it as the least recharge; a negative least recharge is
+    // the price; the daily limit stays between 0 and the spendable amount.
+    connect(edtPrice, &QLineEdit::editingFinished, this,
+            [this] { edtLeastMoney->setText(card_type_edit_frm::amountOf(edtPrice).toString()); });
+    connect(edtLeastMoney, &QLineEdit::editingFinished, this, [this] {
+        if (card_type_edit_frm::amountOf(edtLeastMoney) < Currency())
+            edtLeastMoney->setText(card_type_edit_frm::amountOf(edtPrice).toString());
+    });
+    connect(edtFirstLimitMoney, &QLineEdit::editingFinished, this, [this] {
+        const Currency limit = card_type_edit_frm::amountOf(edtFirstLimitMoney);
+        const Currency canCost = card_type_edit_frm::amountOf(edtCanCostMoney);
+        if (limit <= Currency())
+            edtFirstLimitMoney->setText(u"0"_s);
+        else if (limit > canCost)
+            edtFirstLimitMoney->setText(canCost.toString());
+    });
+    m_logic.LoadLists();
+}
+
+void TCardTypeEdiTForm::SetID(const QString& aID)
+{
+    m_logic.Load(aID);
+    showRecord();
+    edtID->setReadOnly(FCanChangeID && !m_logic.ID().isEmpty());
+    QTimer::singleShot(0, this, [this] { (edtID->isReadOnly() ? edtName : edtID)->setFocus(); });
+}
+
+void TCardTypeEdiTForm::showRecord()
+{
+    TClientDataSet& c = m_logic.cdsCardType;
+    const auto text = [&c](QStringView f) {
+        const TField* field = c.FindField(f);
+        return field ? field->AsString() : QString();
+    };
+    const auto money = [&c](QStringView f) {
+        const TField* field = c.FindField(f);
+        return field ? field->AsCurrency().toString() : QString();
+    };
+    edtID->setText(text(u"F_ID"));
+    edtName->setText(text(u"F_NAME"));
+    edtPrice->setText(money(u"F_PRICE"));
+    edtCanCostMoney->setText(money(u"F_CANCOSTMONEY"));
+    edtDeduct->setText(money(u"F_DEDUCT"));
+    edtFirstLimitMoney->setText(money(u"F_FIRSTLIMITMONEY"));
+    edtLeastMoney->setText(money(u"F_LEASTMONEY"));
+    edtIntegral->setText(money(u"F_INTEGRAL"));
+    const QString classes = text(u"F_CANGOODSTYPE");
+    for (int i = 0; i < chkClasses.size(); ++i) {
+        chkClasses[i]->setChecked(classes.contains(TCardTypeLogic::GoodsClasses()[i].Code));
+        edtRebates[i]->setText(money(TCardTypeLogic::GoodsClasses()[i].RebateField));
+    }
+    chkIsTime->setChecked(text(u"F_ISTIME") == u"1"_s);
+    chkIsFixed->setChecked(text(u"F_ISFIXED") == u"1"_s);
+    chkIsGeneral->setChecked(text(u"F_ISGENERAL") != u"0"_s);
+    chkStop->setChecked(text(u"F_STATE") == u"1"_s);
+    const TField* validity = m_logic.cdsPackage.FindField(u"F_ValidityDay");
+    edtValidityDay->setText(validity ? validity->AsString() : u"1"_s);
+}
+
+// The boxes into the card type's row, only where they differ, so that an untouched window
+// holds no change.
+void TCardTypeEdiTForm::storeRecord()
+{
+    TClientDataSet& c = m_logic.cdsCardType;
+    const auto put = [&c](QStringView f, const OleVariant& v, bool aMoney) {
+        TField* field = c.FindField(f);
+        if (!field)
+            return;
+        const bool same =
+            aMoney ? field->AsCurrency() == v.toCurrency() : field->AsString() == v.toString();
+        if (same && !field->IsNull())
+            return;
+        if (c.State() != dsInsert && c.State() != dsEdit)
+            c.Edit();
+        if (aMoney)
+            field->SetAsCurrency(v.toCurrency());
+        else
+            field->SetAsString(v.toString());
+    };
+    put(u"F_ID", OleVariant(edtID->text().trimmed()), false);
+    put(u"F_NAME", OleVariant(edtName->text().trimmed()), false);
+    put(u"F_PRICE", OleVariant(card_type_edit_frm::amountOf(edtPrice)), true);
+    put(u"F_CANCOSTMONEY", OleVariant(card_type_edit_frm::amountOf(edtCanCostMoney)), true);
+    put(u"F_DEDUCT", OleVariant(card_type_edit_frm::amountOf(edtDeduct)), true);
+    put(u"F_FIRSTLIMITMONEY", OleVariant(card_type_edit_frm::amountOf(edtFirstLimitMoney)), true);
+    put(u"F_LEASTMONEY", OleVariant(card_type_edit_frm::amountOf(edtLeastMoney)), true);
+    put(u"F_INTEGRAL", OleVariant(card_type_edit_frm::amountOf(edtIntegral)), true);
+    // Points of its own make the card earn by the card's points.
+    if (card_type_edit_frm::amountOf(edtIntegral) > Currency())
+        put(u"F_INTEGRALTYPE", OleVariant(u"1"_s), false);
+    for (int i = 0; i < edtRebates.size(); ++i)
+        put(TCardTypeLogic::GoodsClasses()[i].RebateField,
+            OleVariant(card_type_edit_frm::amountOf(edtRebates[i])), true);
+    put(u"F_ISTIME", OleVariant(QString::number(chkIsTime->isChecked() ? 1 : 0)), false);
+    put(u"F_ISFIXED", OleVariant(QString::number(chkIsFixed->isChecked() ? 1 : 0)), false);
+    put(u"F_ISGENERAL", OleVariant(QString::number(chkIsGeneral->isChecked() ? 1 : 0)), false);
+    put(u"F_STATE", OleVariant(QString::number(chkStop->isChecked() ? 1 : 0)), false);
+    TClientDataSet& p = m_logic.cdsPackage;
+    if (TField* v = p.FindField(u"F_ValidityDay");
+        v && v->AsString() != edtValidityDay->text().trimmed()) {
+        if (p.State() != dsInsert && p.State() != dsEdit)
+            p.Edit();
+        v->SetAsInteger(std::max(1, edtValidityDay->text().trimmed().toInt()));
+        p.Post();
+    }
+}
+
+TCardTypeLogic::SaveStep TCardTypeEdiTForm::bbtnSaveClick()
+{
+    if (edtFirstLimitMoney->text().trimmed().isEmpty()) {
+        edtFirstLimitMoney->setFocus();
+        return TCardTypeLogic::SaveStep::Unchanged;
+    }
+    storeRecord();
+    QList<bool> allowed;
+    for (QCheckBox* c : std::as_const(chkClasses))
+        allowed << (c->isChecked() || c->isHidden());
+    const bool wasNew = m_logic.ID().isEmpty();
+    QString message;
+    const auto step = m_logic.Save(TCardTypeLogic::CanGoodsType(allowed), message);
+    switch (step) {
+    case TCardTypeLogic::SaveStep::NoCode:
+        MsgBox(u"编号不能为空！"_s, MB::ICONERROR);
+        edtID->setFocus();
+        break;
+    case TCardTypeLogic::SaveStep::NoClass:
+        MsgBox(u"请至少勾选一项可消费类型！"_s, MB::ICONERROR);
+        break;
+    case TCardTypeLogic::SaveStep::Refused:
+        MsgBox(u"保存信息时有错误产生，请检查！"_s + message, MB::ICONERROR);
+        break;
+    case TCardTypeLogic::SaveStep::Saved:
+        TCardTypeLogic::PushCardTypes();
+        showRecord();
+        FlashSavedTip(pnlSaved, Qt::red, 1000);
+        (wasNew ? edtID : edtName)->setFocus();
+        break;
+    case TCardTypeLogic::SaveStep::Unchanged:
+        break;
+    }
+    return step;
+}
+
+void TCardTypeEdiTForm::AddItem(const QString& aGoodsID)
+{
+    if (!aGoodsID.isEmpty())
+        m_logic.AppendItem(aGoodsID);
+}
+
+void TCardTypeEdiTForm::AddPackageTicket(const QString& aTicketTypeID, int aAmount)
+{
+    if (!aTicketTypeID.isEmpty())
+        m_logic.AppendPackageTicket(aTicketTypeID, aAmount);
+}
+
+void TCardTypeEdiTForm::SyncRebate(int aClass)
+{
+    storeRecord();
+    if (m_logic.Modified()) {
+        MsgBox(u"数据已修改,请先保存!"_s, MB::ICONINFORMATION);
+        return;
+    }
+    // The dialog numbers the discounts in its own order.
+    static constexpr int kRebateTypeOfClass[] = {0, 3, 1, 4, 2, 5};
+    const int rebateType = kRebateTypeOfClass[std::clamp(aClass, 0, 5)];
+    TClientDataSet& c = m_logic.cdsCardType;
+    TCardTypeRebateSyncForm sync(this);
+    sync.SetValue(m_logic.ID(), c.FieldByName(u"F_NAME")->AsString(), rebateType,
+                  c.FieldByName(TCardTypeRebateSyncForm::RebateField(rebateType))->AsCurrency());
+    sync.exec();
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "BaseFrm.h"
+#include "CardTypeLogic.h"
+
+class QCheckBox;
+class QFrame;
+class QLineEdit;
+class QPushButton;
+class TDataSetGrid;
+
+// "卡类型编辑": one member card type with its time-card items and the coupons a recharge of
+// it hands out. The window moves the values between its boxes and the card type's row;
+// TCardTypeLogic decides and saves.
+class TCardTypeEdiTForm : public TBaseForm
+{
+    Q_OBJECT
+public:
+    explicit TCardTypeEdiTForm(QWidget* parent = nullptr);
+
+    TCardTypeLogic& Logic() { return m_logic; }
+    // The card type to show; empty starts a new one.
+    void SetID(const QString& aID);
+    bool FCanChangeID = false;
+
+    // "保存(&S)", public so that tests press it as the button does.
+    TCardTypeLogic::SaveStep bbtnSaveClick();
+    // A time-card item or a package coupon typed into the boxes below the grids.
+    void AddItem(const QString& aGoodsID);
+    void AddPackageTicket(const QString& aTicketTypeID, int aAmount);
+    // The "同步至会员" button of class aClass (in the order of TCardTypeLogic::GoodsClasses).
+    void SyncRebate(int aClass);
+
+    QLineEdit* edtID = nullptr;
+    QLineEdit* edtName = nullptr;
+    QLineEdit* edtPrice = nullptr;
+    QLineEdit* edtCanCostMoney = nullptr;
+    QLineEdit* edtDeduct = nullptr;
+    QLineEdit* edtFirstLimitMoney = nullptr;
+    QLineEdit* edtLeastMoney = nullptr;
+    QLineEdit* edtIntegral = nullptr;
+    QLineEdit* edtValidityDay = nullptr;
+    QList<QCheckBox*> chkClasses;
+    QList<QLineEdit*> edtRebates;
+    QCheckBox* chkIsTime = nullptr;
+    QCheckBox* chkIsFixed = nullptr;
+    QCheckBox* chkIsGeneral = nullptr;
+    QCheckBox* chkStop = nullptr;
+    TDataSetGrid* grdItems = nullptr;
+    TDataSetGrid* grdTickets = nullptr;
+    QLineEdit* edtNewGoods = nullptr;
+    QLineEdit* edtNewTicketType = nullptr;
+    QPushButton* bbtnSave = nullptr;
+    QFrame* pnlSaved = nullptr;
+
+private:
+    void showRecord();
+    void storeRecord();
+    TCardTypeLogic m_logic;
+};

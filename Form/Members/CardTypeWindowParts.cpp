@@ -1,0 +1,74 @@
+#include "CardTypeWindowParts.h"
+
+#include "dataset/ClientDataSet.h"
+#include "grid/DataSetGrid.h"
+#include "grid/DataSetModel.h"
+
+#include <QBoxLayout>
+#include <QDialog>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+
+using namespace Qt::StringLiterals;
+
+QString CardTypeWindowParts::FilterQuoted(const QString& aText)
+{
+    return u'\'' + QString(aText).replace(u'\'', u"''"_s) + u'\'';
+}
+
+QString CardTypeWindowParts::CurrentCell(const TDataSetGrid* aGrid, int aColumn)
+{
+    const TDataSetModel* model = aGrid->model();
+    if (model->rowCount() == 0)
+        return QString();
+    const QModelIndex current = aGrid->view()->currentIndex();
+    return model->cellText(current.isValid() ? current.row() : 0, aColumn);
+}
+
+bool CardTypeWindowParts::SelectCell(TDataSetGrid* aGrid, int aColumn, const QString& aText)
+{
+    TDataSetModel* model = aGrid->model();
+    for (int r = 0; r < model->rowCount(); ++r)
+        if (model->cellText(r, aColumn) == aText) {
+            aGrid->view()->setCurrentIndex(model->index(r, aColumn));
+            return true;
+        }
+    return false;
+}
+
+CardTypeWindowParts::TSaveLine CardTypeWindowParts::AddSaveLine(QDialog* aForm, QBoxLayout* aRoot)
+{
+    TSaveLine line;
+    auto* buttons = line.Buttons = new QHBoxLayout;
+    line.Saved = new QFrame(aForm);
+    (new QHBoxLayout(line.Saved))->addWidget(new QLabel(u"恭喜,保存成功"_s, line.Saved));
+    line.Saved->hide();
+    buttons->addWidget(line.Saved);
+    buttons->addStretch();
+    line.Save = new QPushButton(u"保存(&S)"_s, aForm);
+    line.Save->setObjectName(u"bbtnSave"_s);
+    line.Close = new QPushButton(u"关闭(&C)"_s, aForm);
+    buttons->addWidget(line.Save);
+    buttons->addWidget(line.Close);
+    aRoot->addLayout(buttons);
+    QObject::connect(line.Close, &QPushButton::clicked, aForm, &QDialog::reject);
+    return line;
+}
+
+void CardTypeWindowParts::AppendPackageCoupon(TClientDataSet& aRows, TClientDataSet& aTypes,
+                                              const TClientDataSet& aPackage, int& aCounter,
+                                              const QString& aTicketTypeID, int aAmount)
+{
+    aRows.Append();
+    aRows.FieldByName(u"F_ID")->SetAsString(QString::number(aCounter++));
+    aRows.FieldByName(u"F_TicketTypeID")->SetAsString(aTicketTypeID);
+    aRows.FieldByName(u"F_Amount")->SetAsInteger(aAmount);
+    TField* name = aRows.FindField(u"F_NAME");
+    if (name && aTypes.Active() && aTypes.Locate(u"F_ID"_s, OleVariant(aTicketTypeID)))
+        name->SetAsString(aTypes.FieldByName(u"F_NAME")->AsString());
+    aRows.FieldByName(u"F_PackageTicketID")->SetAsString(aPackage.FieldByName(u"F_ID")->AsString());
+    aRows.Post();
+}

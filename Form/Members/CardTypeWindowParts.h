@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+
+class QBoxLayout;
+class QDialog;
+class QFrame;
+class QHBoxLayout;
+class QPushButton;
+class TClientDataSet;
+class TDataSetGrid;
+
+// The pieces the card type, coupon type and package windows share.
+namespace CardTypeWindowParts {
+
+// aText as a quoted literal of the dataset filter language.
+QString FilterQuoted(const QString& aText);
+
+// The text in column aColumn of the grid's current row (its first row when none is
+// current); empty for an empty grid.
+QString CurrentCell(const TDataSetGrid* aGrid, int aColumn);
+// Makes the first row whose column aColumn reads aText current; false when none does.
+bool SelectCell(TDataSetGrid* aGrid, int aColumn, const QString& aText);
+
+// The bottom line of an edit window: the saved notice "恭喜,保存成功" (hidden), then
+// "保存(&S)" (named "bbtnSave", as the notice looks for it) and "关闭(&C)", which rejects.
+struct TSaveLine
+{
+    QFrame* Saved = nullptr;
+    QPushButton* Save = nullptr;
+    QPushButton* Close = nullptr;
+    QHBoxLayout* Buttons = nullptr; // for a window's own buttons before the save
+};
+TSaveLine AddSaveLine(QDialog* aForm, QBoxLayout* aRoot);
+
+// Appends a coupon row of package aPackage (its current row) to aRows: the temporary key
+// aCounter (which then advances), the coupon type with its name when aTypes knows it, the
+// count.
+void AppendPackageCoupon(TClientDataSet& aRows, TClientDataSet& aTypes,
+                         const TClientDataSet& aPackage, int& aCounter,
+                         const QString& aTicketTypeID, int aAmount);
+
+} // namespace CardTypeWindowParts
