@@ -728,7 +728,7 @@ DemoShopResult DemoShop::create(QSqlDatabase& db, const DemoShopOptions& options
                        {u"F_DEDUCT"_s, money(0)},
                        {u"F_CANCHANGEMONEY"_s, 1},
                        {u"F_ISVIPPRICE"_s, c.rebate < 100 ? 1 : 0},
-                       {u"F_STATE"_s, 1},
+                       {u"F_STATE"_s, 0}, // in use; 1 stops the card type
                        {u"F_ISGENERAL"_s, 1},
                        // Every goods class may be paid with the card.
                        {u"F_CANGOODSTYPE"_s, u"123456"_s},
