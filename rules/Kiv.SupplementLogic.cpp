@@ -5,6 +5,7 @@
 #include "SharedLookups.h"
 
 #include "AppInfo.h"
+#include "Gbk.h"
 #include "DateTime.h"
 #include "GetSaveAllRule.h"
 #include "MessageBox.h"
@@ -109,6 +110,13 @@ void supPost(TClientDataSet& ds)
 {
     if (ds.State() == dsEdit || ds.State() == dsInsert)
         ds.Post();
+}
+// Half away from zero to whole cents.
+Currency cents(Currency c)
+{
+    const std::int64_t raw = c.raw();
+    const std::int64_t half = raw < 0 ? -50 : 50;
+    return Currency::fromRaw((raw + half) / 100 * 100);
 }
 Currency supAmount(const QString& aText)
 {
@@ -220,9 +228,12 @@ bool commissions(TClientDataSet& aWorker, TClientDataSet& aSupplement, TClientDa
             return false;
         }
         seen.insert(worker);
+        const bool renumber = aNewIds && aWorker.UpdateStatus() == usInserted &&
+                              supText(aWorker, u"F_ID").toInt() > -10000;
+        const QString temp = renumber ? nextTempId(aWorker) : QString();
         aWorker.Edit();
-        if (aNewIds && aWorker.UpdateStatus() == usInserted)
-            supSetText(aWorker, u"F_ID", nextTempId(aWorker));
+        if (renumber)
+            supSetText(aWorker, u"F_ID", temp);
         if (typed)
             supSetMoney(aWorker, u"F_DEDUCTFACTOR", typeDeduct);
         supSetText(aWorker, u"F_SUPPLEMENTIID", supText(aSupplement, u"F_ID"));
@@ -313,13 +324,22 @@ void supMerge(std::initializer_list<TClientDataSet*> aSets)
             ds->MergeChangeLog();
 }
 
-// The change set last sent per recharge id: a retry after a lost answer sends it again as
-// it was, so the datasets are not worked a second time.
+// The change set sent per recharge id: a retry after a lost answer, or a second click on a
+// saved one, sends it again as it was (the server answers "already done"), so the datasets
+// are not worked a second time. The last few hundred of a shift are kept.
 QMutex gSentMutex;
 QHash<QString, OleVariant>& sentSets()
 {
     static QHash<QString, OleVariant> sets;
     return sets;
+}
+
+void keepSent(const QString& aID, const OleVariant& aSet)
+{
+    QMutexLocker lock(&gSentMutex);
+    if (sentSets().size() > 500)
+        sentSets().clear();
+    sentSets().insert(aID, aSet);
 }
 
 // The recharge road's one step of its own: the scan-to-pay order tied to its recharge.
@@ -347,11 +367,12 @@ bool supSend(const QString& aID, const OleVariant& aSet, QString& oMessage, bool
     TSupplementRuleClient().SaveByAllDelta(aSet, errors, message);
     oAlreadyDone = errors == 0 && message == u"already done"_s;
     if (errors != 0) {
+        // A refused set is no operation: the corrected one is built afresh.
         oMessage = message;
+        QMutexLocker lock(&gSentMutex);
+        sentSets().remove(aID);
         return false;
     }
-    QMutexLocker lock(&gSentMutex);
-    sentSets().remove(aID);
     return true;
 }
 
@@ -520,7 +541,14 @@ void TSupplementLogic::BuildSupplementPayment(TClientDataSet* aSupplement, TClie
             aPayment->Post();
             types << supText(*aPay, u"F_TYPE") + u':' + supShort(supMoney(*aPay, u"F_MONEY"));
         }
-        supSetText(*aSupplement, u"F_TYPE", types.join(u'|'));
+        // The split stays whole in the payment rows; the recharge's type text keeps what its
+        // field holds.
+        const QString joined = types.join(u'|');
+        const TField* type = aSupplement->FindField(u"F_TYPE");
+        supSetText(*aSupplement, u"F_TYPE",
+                   type && type->Size() > 0 && type->DataType() == ftString
+                       ? Gbk::leftBytes(joined, type->Size())
+                       : joined);
     }
     aSupplement->Post();
     Currency paid;
@@ -739,7 +767,8 @@ TResultValue TSupplementLogic::PrepareAdd(const TSupplementData& d, const TUIVal
                     ? Currency(100)
                     : Currency::mulDiv(supMoney(client, u"F_MONEY") + supMoney(sup, u"F_MONEY"), Currency(100),
                                        spendable);
-            supSetMoney(client, u"F_Rebate", rebate);
+            // The member's rebate column keeps two decimals.
+            supSetMoney(client, u"F_Rebate", cents(rebate));
         }
         const Currency rebate = supMoney(client, u"F_Rebate");
         if (rebate < Currency() || rebate > Currency(100)) {
@@ -923,8 +952,7 @@ TResultValue TSupplementLogic::SaveAdd(const TSupplementData& d, const TUIValue&
                          {u"T_SUPPLEMENTWORKER"_s, supDelta(d.Worker)},
                          {u"T_ARREARAGE"_s, supDelta(d.Arrearage)},
                          {u"T_MONEYLOG"_s, log.Delta()}});
-        QMutexLocker lock(&gSentMutex);
-        sentSets().insert(id, set);
+        keepSent(id, set);
     }
     // 20. The save. With the balances kept on IC cards too the server stays the ledger: the
     // same rows are stored and the window writes the card from the stored balance.
@@ -952,7 +980,7 @@ TResultValue TSupplementLogic::SaveDataByDiscount(TClientDataSet* aSupplement,
                                                   TClientDataSet* aPayment, TClientDataSet* aPay,
                                                   const TUIValue& ui)
 {
-    if (!supRows(aSupplement))
+    if (!supOpen(aSupplement))
         return {u"保存失败:cdsSupplement未打开"_s, etSaveDiscountError};
     TClientDataSet& sup = *aSupplement;
     OleVariant set;
@@ -1008,6 +1036,9 @@ TResultValue TSupplementLogic::SaveDataByDiscount(TClientDataSet* aSupplement,
         setKey(id);
         supSetText(client, u"F_REMARK", supText(client, u"F_REMARK") + u" 退卡返现"_s);
         client.Post();
+        supEdit(sup);
+        supSetMoney(sup, u"F_CLIENTCANCOSTMONEY", newBalance);
+        sup.Post();
         // 3. The payments, which must add up.
         if (supOpen(aPayment))
             supEmpty(*aPayment);
@@ -1026,8 +1057,7 @@ TResultValue TSupplementLogic::SaveDataByDiscount(TClientDataSet* aSupplement,
                          {u"T_SUPPLEMENTPAYMENT"_s, supDelta(aPayment)},
                          {u"T_CLIENT"_s, supDelta(aClient)},
                          {u"T_MONEYLOG"_s, log.Delta()}});
-        QMutexLocker lock(&gSentMutex);
-        sentSets().insert(id, set);
+        keepSent(id, set);
     }
     const QString id = supText(sup, u"F_ID");
     QString message;
@@ -1081,8 +1111,9 @@ TResultValue TSupplementLogic::PrepareEdit(TClientDataSet* aWorker, TClientDataS
         }
         for (aWorker->First(); !aWorker->Eof(); aWorker->Next())
             if (aWorker->UpdateStatus() == usInserted && supText(*aWorker, u"F_ID").isEmpty()) {
+                const QString temp = nextTempId(*aWorker);
                 aWorker->Edit();
-                supSetText(*aWorker, u"F_ID", nextTempId(*aWorker));
+                supSetText(*aWorker, u"F_ID", temp);
                 aWorker->Post();
             }
         keyNewRows(aWorker, kSupplementWorkerTable);

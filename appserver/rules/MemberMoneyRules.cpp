@@ -146,6 +146,11 @@ QString money(Currency c)
 
 // Recharges ---------------------------------------------------------------------------
 
+const QString kDebt = u"欠款"_s;
+const QString kRepayment = u"还款"_s;
+const QString kRefund = u"退卡返现"_s;
+const QString kTopUp = u"补充"_s;
+
 // What a recharge set must hold besides the money rules: each new recharge's payments add
 // up to the amount paid in; the balance it records for the member is the one stored; a
 // reversal takes back a stored recharge not taken back before, amount for amount.
@@ -185,13 +190,16 @@ void checkRecharges(Store& s, const Applied& a)
         const QString reversedText = text(d, r, u"F_UNSUPPLEMENTIID"_s);
         const QString reversedNumber = text(d, r, u"F_UNSUPPLEMENTID"_s);
         const bool reversal = !reversedText.isEmpty() || !reversedNumber.isEmpty();
+        // A refund of card cash pays out what its balance change takes off (held by the
+        // recharge figures).
+        const bool refund = !reversal && text(d, r, u"F_SUPPLEMENTTYPE"_s) == kRefund;
         // A recharge pays in, a reversal pays back: a payment of the other sign would take
         // money off the card that no recharge stands behind.
-        if (!reversal && paid < Currency())
+        if (!reversal && !refund && paid < Currency())
             throw EDatabaseError(u"充值金额 %1 不能为负数, 反充值须指明原充值记录"_s.arg(money(paid)));
-        if (reversal ? paidIn : paidOut)
+        if (reversal || refund ? paidIn : paidOut)
             throw EDatabaseError(u"充值的付款金额不能为%1数 (表 T_SUPPLEMENTPAYMENT)"_s.arg(
-                reversal ? u"正"_s : u"负"_s));
+                reversal || refund ? u"正"_s : u"负"_s));
         if (!reversal)
             return;
         QSqlQuery q = s.exec(
@@ -215,10 +223,6 @@ void checkRecharges(Store& s, const Applied& a)
     });
 }
 
-const QString kDebt = u"欠款"_s;
-const QString kRepayment = u"还款"_s;
-const QString kRefund = u"退卡返现"_s;
-const QString kTopUp = u"补充"_s;
 
 // A Modified row's loaded values: its Original row.
 int loadedRow(const DataPacket& d, int r, int& lastOriginal)
@@ -443,10 +447,13 @@ void checkRechargeFigures(ServerContext& ctx, Store& s, const Applied& a)
         // The points: the card type's fixed points, or the money's by the scheme, or none.
         if (!rowPoints.isZero() && rowPoints != points(paid, perPoint, wholePoints)) {
             Currency fixed;
-            QSqlQuery t = s.exec(u"SELECT F_INTEGRAL FROM T_CARDTYPE WHERE F_ID = ?"_s,
-                                 {text(d, r, u"F_CARDTYPEID"_s)});
-            if (t.next())
-                fixed = s.driver().readMoney(t.value(0)).value_or(Currency());
+            const SchemaTable* types = StoreSchema::table(u"T_CARDTYPE"_s);
+            if (types && types->column(u"F_INTEGRAL"_s)) {
+                QSqlQuery t = s.exec(u"SELECT F_INTEGRAL FROM T_CARDTYPE WHERE F_ID = ?"_s,
+                                     {text(d, r, u"F_CARDTYPEID"_s)});
+                if (t.next())
+                    fixed = s.driver().readMoney(t.value(0)).value_or(Currency());
+            }
             if (rowPoints != fixed)
                 throw EDatabaseError(u"充值积分 %1 与积分方案不符 (应为 %2)"_s.arg(
                     money(rowPoints), money(points(paid, perPoint, wholePoints))));
