@@ -356,29 +356,12 @@ QString TSupplementLogicOnline::CancelSupplement(std::unique_ptr<TCancelSuppleme
 {
     if (!aDTO)
         return {};
-    QDateTime at = aDTO->dateTime.toDateTime();
+    const QDateTime at = aDTO->dateTime.toDateTime();
     const QJsonObject body{{u"id"_s, aDTO->id},
                            {u"dateTime"_s, at.toUTC().toString(Qt::ISODateWithMs)},
                            {u"userId"_s, aDTO->userId},
                            {u"shopId"_s, aDTO->shopId}};
-    ISupplementPlatform& p = needPlatform();
-    const ISupplementPlatform::Reply reply = p.Post(
-        u"supplement/offline-system/cancel"_s, QJsonDocument(body).toJson(QJsonDocument::Compact), true);
-    if (reply.status == 200)
-        return QJsonDocument::fromJson(reply.text.toUtf8()).object().value(u"stringResult"_s).toString().trimmed();
-    if (reply.status == 401) {
-        try {
-            p.Relogin();
-        } catch (const std::exception&) {
-        }
-    }
-    const QJsonDocument doc = QJsonDocument::fromJson(reply.text.toUtf8());
-    if (!doc.isObject())
-        throw Exception(u"非法的返回内容"_s);
-    const QJsonObject o = doc.object();
-    throw Exception(u"请求路径: %1\r\n错误: %2 \r\n异常: %3 \r\n信息: %4 "_s.arg(
-        o.value(u"path"_s).toString(), o.value(u"error"_s).toString(),
-        o.value(u"exception"_s).toString(), o.value(u"message"_s).toString()));
+    return needPlatform().Cancel(QJsonDocument(body).toJson(QJsonDocument::Compact));
 }
 
 void TSupplementLogicOnline::GenAddSupplementDTO(TAddSupplementDTO& aAdd,

@@ -90,6 +90,9 @@ public:
     virtual QJsonArray GetClientByID(const QString& aClientID) = 0;
     // The login again after a 401; its own errors are its own.
     virtual void Relogin() = 0;
+    // Posts a reversal (a plain JSON body) and answers the platform's "stringResult"; a refusal
+    // raises the platform's error text.
+    virtual QString Cancel(const QByteArray& aBody) = 0;
 };
 
 // The keys of the online recharge: the signing key and the body's seal. Settings of the
