@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <thread>
 
 using namespace Qt::StringLiterals;
@@ -150,11 +151,64 @@ protected:
     }
     QString rechargeId() const { return supplement->FieldByName(u"F_ID")->AsString(); }
 
+    // A recharge set built by hand from the window's rows: the member raised by aRaise for
+    // a recharge of aRecharge (a refund when aRecharge is below zero).
+    OleVariant rechargeSet(Currency aRecharge, Currency aRaise, Currency aGift = {},
+                           Currency aPoints = {})
+    {
+        fresh();
+        amounts(aRecharge, aRecharge);
+        const QString tag = QString::number(++m_sets);
+        supplement->FieldByName(u"F_ID")->SetAsString(u"001-F"_s + tag);
+        supplement->FieldByName(u"F_AUTOID")->SetAsInteger(900 + m_sets);
+        supplement->FieldByName(u"F_PRESENTMONEY")->SetAsCurrency(aGift);
+        supplement->FieldByName(u"F_FACTMONEY")->SetAsCurrency(aRecharge);
+        supplement->FieldByName(u"F_INTEGRAL")->SetAsCurrency(aPoints);
+        if (aRecharge < Currency())
+            supplement->FieldByName(u"F_SUPPLEMENTTYPE")->SetAsString(u"退卡返现"_s);
+        const Currency before = client->FieldByName(u"F_CANCOSTMONEY")->AsCurrency();
+        supplement->FieldByName(u"F_CLIENTCANCOSTMONEY")->SetAsCurrency(before + aRaise);
+        supplement->Post();
+        client->First();
+        client->Edit();
+        client->FieldByName(u"F_CANCOSTMONEY")->SetAsCurrency(before + aRaise);
+        client->FieldByName(u"F_PRESENTMONEY")->SetAsCurrency(aGift);
+        client->FieldByName(u"F_INTEGRAL")->SetAsCurrency(aPoints);
+        client->Post();
+        TMoneyLog log;
+        log.Append({.id = u"L"_s + tag, .action = u"会员充值"_s, .oldMoney = before,
+                    .curMoney = before + aRaise, .keyId = rechargeId(), .memberId = kMember,
+                    .shopId = u"001"_s, .userId = u"admin"_s});
+        TClientDataSet set;
+        set.SetData(TGetSaveAllRule::GetSaveStructure());
+        for (const auto& [table, delta] : {std::pair{u"T_SUPPLEMENT"_s, supplement->Delta()},
+                                           std::pair{u"T_CLIENT"_s, client->Delta()},
+                                           std::pair{u"T_MONEYLOG"_s, log.Delta()}}) {
+            set.Append();
+            set.FieldByName(u"F_Table")->SetAsString(table);
+            set.FieldByName(u"F_Delta")->SetValue(delta);
+            set.Post();
+        }
+        return set.Data();
+    }
+    // The set sent by a station of its own (the pool's when null): its errors and message.
+    std::pair<int, QString> sendAs(RpcClient* aStation, const OleVariant& aSet)
+    {
+        int errors = 0;
+        QString message;
+        if (aStation)
+            TSupplementRuleClient(aStation).SaveByAllDelta(aSet, errors, message);
+        else
+            TSupplementRuleClient().SaveByAllDelta(aSet, errors, message);
+        return {errors, message};
+    }
+
     Currency perPoint;
     TSystemParameter savedSystem;
     TShopWorkerQueueParameter savedShop;
     std::unique_ptr<TClientDataSet> client, supplement, shop, cardType, cardTypeByTime, byTime,
         memberByTime, arrearage, worker, payment, pay;
+    int m_sets = 0;
 };
 
 } // namespace supplement_logic_test
@@ -304,42 +358,6 @@ TEST_P(SupplementLogicTest, ARetryAfterALostAnswerStoresOnce)
 // Sets a station could forge: each refused whole, nothing stored.
 TEST_P(SupplementLogicTest, AForgedRechargeIsRefusedWhole)
 {
-    const auto forged = [&](Currency aRecharge, Currency aRaise, Currency aGift, Currency aPoints) {
-        fresh();
-        amounts(Currency(aRecharge), Currency(aRecharge));
-        supplement->FieldByName(u"F_ID")->SetAsString(u"001-F"_s + QString::number(aRaise.truncated()));
-        supplement->FieldByName(u"F_AUTOID")->SetAsInteger(900 + int(aRaise.truncated() % 97));
-        supplement->FieldByName(u"F_PRESENTMONEY")->SetAsCurrency(aGift);
-        supplement->FieldByName(u"F_FACTMONEY")->SetAsCurrency(aRecharge);
-        supplement->FieldByName(u"F_INTEGRAL")->SetAsCurrency(aPoints);
-        supplement->FieldByName(u"F_CLIENTCANCOSTMONEY")->SetAsCurrency(Currency(300) + aRaise);
-        supplement->Post();
-        client->First();
-        client->Edit();
-        client->FieldByName(u"F_CANCOSTMONEY")->SetAsCurrency(Currency(300) + aRaise);
-        client->FieldByName(u"F_PRESENTMONEY")->SetAsCurrency(aGift);
-        client->FieldByName(u"F_INTEGRAL")->SetAsCurrency(aPoints);
-        client->Post();
-        TMoneyLog log;
-        log.Append({.id = u"L"_s + QString::number(aRaise.truncated()), .action = u"会员充值"_s,
-                    .oldMoney = Currency(300), .curMoney = Currency(300) + aRaise,
-                    .keyId = rechargeId(), .memberId = kMember, .shopId = u"001"_s,
-                    .userId = u"admin"_s});
-        TClientDataSet set;
-        set.SetData(TGetSaveAllRule::GetSaveStructure());
-        for (const auto& [table, delta] : {std::pair{u"T_SUPPLEMENT"_s, supplement->Delta()},
-                                           std::pair{u"T_CLIENT"_s, client->Delta()},
-                                           std::pair{u"T_MONEYLOG"_s, log.Delta()}}) {
-            set.Append();
-            set.FieldByName(u"F_Table")->SetAsString(table);
-            set.FieldByName(u"F_Delta")->SetValue(delta);
-            set.Post();
-        }
-        int errors = 0;
-        QString message;
-        TSupplementRuleClient().SaveByAllDelta(set.Data(), errors, message);
-        return std::pair{errors, message};
-    };
     const struct
     {
         const char* what;
@@ -355,7 +373,7 @@ TEST_P(SupplementLogicTest, AForgedRechargeIsRefusedWhole)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const QStringList before = wholeStoreDump(store());
-        const auto [errors, message] = forged(c.recharge, c.raise, c.gift, c.points);
+        const auto [errors, message] = sendAs(nullptr, rechargeSet(c.recharge, c.raise, c.gift, c.points));
         EXPECT_EQ(errors, 1);
         EXPECT_TRUE(message.contains(c.refusal)) << message.toStdString();
         EXPECT_EQ(wholeStoreDump(store()), before);
@@ -484,6 +502,131 @@ TEST_P(SupplementLogicTest, AnEditChangesSellersOnlyAndJournalsTheChange)
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_SUPPLEMENT WHERE F_ID = ? AND F_MONEY = ?"_s,
                     {id, money(500)}),
               1);
+}
+
+// Who may recharge whose card, as the server holds the acting user to it: a refund needs 252,
+// another shop's card 110 and both shops taking its kind, the member in use and his shop
+// taking recharges.
+TEST_P(SupplementLogicTest, TheServerAppliesTheShopRulesAndRightsToTheActingUser)
+{
+    server->setPassword(u"cashier"_s, u"cash-pw"_s);
+    const auto cashier = [&] { return server->openClient(u"cashier"_s, u"cash-pw"_s); };
+    const struct
+    {
+        const char* what;
+        QString setup;
+        Currency recharge;
+        QString refusal;
+    } cases[] = {
+        {"a refund without right 252", {}, Currency(-100), u"对不起，您没有"_s},
+        {"a card of another shop without right 110",
+         u"UPDATE T_CLIENT SET F_SHOPID = '002' WHERE F_ID = 'A0000001'"_s, Currency(100),
+         u"您不能对其他店的卡进行充值，请检查!"_s},
+        {"a stored-value card the other shop does not take",
+         u"UPDATE T_USER SET F_POPEDOMVALUE = ? WHERE F_USERNAME = '收银员'"_s, Currency(100),
+         u"002店的储值卡不能在本店进行此操作!"_s},
+        {"a stopped member", u"UPDATE T_CLIENT SET F_STATE = '停用' WHERE F_ID = 'A0000001'"_s,
+         Currency(100), u"该会员已停用，不能进行充值操作！"_s},
+        {"a shop that takes no recharges",
+         u"UPDATE T_SHOP SET F_ALLOWRECHARGED = 0 WHERE F_ID = '002'"_s, Currency(100),
+         u"002店会员已暂停充值，不能进行充值操作！"_s},
+    };
+    store().exec(u"UPDATE T_SHOP SET F_CANVIP = 0 WHERE F_ID = '002'"_s);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.setup.contains(u"F_POPEDOMVALUE"_s)) {
+            QString rights(307, u'6');
+            rights[252 - 1] = u'5';
+            store().exec(c.setup, {rights});
+        } else if (!c.setup.isEmpty()) {
+            store().exec(c.setup);
+        }
+        if (c.setup.contains(u"停用"_s))
+            store().exec(u"UPDATE T_SHOP SET F_CANVIP = 1 WHERE F_ID = '002'"_s);
+        if (c.setup.contains(u"F_ALLOWRECHARGED"_s))
+            store().exec(u"UPDATE T_CLIENT SET F_STATE = '正常' WHERE F_ID = 'A0000001'"_s);
+        const auto station = cashier();
+        const QStringList before = wholeStoreDump(store());
+        const auto [errors, message] =
+            sendAs(station.get(), rechargeSet(c.recharge, c.recharge));
+        EXPECT_EQ(errors, 1);
+        EXPECT_TRUE(message.contains(c.refusal)) << message.toStdString();
+        EXPECT_EQ(wholeStoreDump(store()), before);
+    }
+}
+
+// Balances kept on IC cards too: the server stays the ledger, and the window's member holds
+// the stored balance to write onto the card.
+TEST_P(SupplementLogicTest, CardModeOneStoresTheRowsOfModeZero)
+{
+    gSystemParameter.IsMoneySaveCard = 1;
+    amounts(Currency(500), Currency(500));
+    const TResultValue r = save();
+    ASSERT_EQ(r.ErrorType, etSuccessAndClose) << r.ErrorMsg.toStdString();
+    EXPECT_EQ(stored(u"F_CANCOSTMONEY"_s), Currency(800));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_MONEYLOG WHERE F_KEYID = ?"_s, {rechargeId()}), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_SUPPLEMENTPAYMENT WHERE F_SUPPLEMENTID = ?"_s,
+                    {rechargeId()}),
+              1);
+    client->First();
+    EXPECT_EQ(client->FieldByName(u"F_CANCOSTMONEY")->AsCurrency(), Currency(800));
+    EXPECT_EQ(client->ChangeCount(), 0);
+}
+
+// Random recharges, refunds and edits: the member ends at his start plus his log rows, each
+// row starting where the one before ended.
+TEST_P(SupplementLogicTest, TheLedgerAddsUpAfterRandomRechargesRefundsAndEdits)
+{
+    std::mt19937 random(7);
+    Currency expected(300);
+    for (int i = 0; i < 12; ++i) {
+        fresh();
+        const int kind = int(random() % 3);
+        const Currency amount(10 + qint64(random() % 90));
+        if (kind == 1 && expected >= amount) {
+            amounts(Currency() - amount, Currency() - amount);
+            const TResultValue r = TSupplementLogic::SaveDataByDiscount(
+                supplement.get(), client.get(), payment.get(), pay.get(), {});
+            ASSERT_EQ(r.ErrorType, etSaveDiscountSuccess) << r.ErrorMsg.toStdString();
+            expected -= amount;
+            continue;
+        }
+        amounts(amount, amount);
+        supplement->FieldByName(u"F_CARDTYPEID")->SetAsString(u"09"_s);
+        worker->AppendRecord({OleVariant(), OleVariant(), OleVariant(u"1001"_s), OleVariant(),
+                              OleVariant(Currency(10)), OleVariant(Currency(100)), OleVariant()});
+        TUIValue ui;
+        ui.CardType = u"测试卡"_s;
+        const TResultValue r = save(ui);
+        ASSERT_EQ(r.ErrorType, etSuccessAndClose) << r.ErrorMsg.toStdString();
+        expected += amount;
+        if (kind == 2) {
+            // The seller's share moved to a second one: no money moves.
+            worker->First();
+            worker->Edit();
+            worker->FieldByName(u"F_MONEYFACTOR")->SetAsCurrency(Currency(40));
+            worker->Post();
+            worker->AppendRecord({OleVariant(), OleVariant(), OleVariant(u"1002"_s), OleVariant(),
+                                  OleVariant(Currency(10)), OleVariant(Currency(60)), OleVariant()});
+            ui.SupplementAutoID = rechargeId();
+            const TResultValue e = TSupplementLogic::SaveDataByEdit(
+                worker.get(), supplement.get(), cardType.get(), payment.get(), ui);
+            ASSERT_EQ(e.ErrorType, etSaveEditSuccess) << e.ErrorMsg.toStdString();
+        }
+    }
+    EXPECT_EQ(stored(u"F_CANCOSTMONEY"_s), expected);
+    QSqlQuery log = store().exec(u"SELECT F_OLDMONEY, F_CURMONEY FROM T_MONEYLOG WHERE F_MEMBERID "
+                                 u"= ? ORDER BY F_DATETIME, F_ID"_s,
+                                 {kMember});
+    Currency at(300);
+    int rows = 0;
+    while (log.next()) {
+        EXPECT_EQ(store().driver().readMoney(log.value(0)).value_or(Currency()), at);
+        at = store().driver().readMoney(log.value(1)).value_or(Currency());
+        ++rows;
+    }
+    EXPECT_EQ(rows, 12);
+    EXPECT_EQ(at, expected);
 }
 
 KIV_INSTANTIATE_FOR_DIALECTS(SupplementLogicTest);
