@@ -133,7 +133,8 @@ struct RechargeWindow
     std::unique_ptr<TClientDataSet> client, supplement, shop, cardType, cardTypeByTime, byTime,
         memberByTime, arrearage, worker, payment, pay;
 
-    static std::unique_ptr<TClientDataSet> make(std::initializer_list<std::pair<const char16_t*, TFieldType>> aFields)
+    static std::unique_ptr<TClientDataSet>
+    make(std::initializer_list<std::pair<const char16_t*, TFieldType>> aFields)
     {
         auto ds = std::make_unique<TClientDataSet>();
         for (const auto& [name, type] : aFields)
@@ -149,29 +150,43 @@ struct RechargeWindow
         supplement = std::make_unique<TClientDataSet>();
         supplement->SetData(TSupplementRuleClient().GetByAutoID(QString()));
         shop = make({{u"F_ID", ftString}, {u"F_CANVIP", ftInteger}, {u"F_CANREBATE", ftInteger}});
-        cardType = make({{u"F_ID", ftString}, {u"F_DEDUCT", ftCurrency}, {u"F_PRICE", ftCurrency},
+        cardType = make({{u"F_ID", ftString},
+                         {u"F_DEDUCT", ftCurrency},
+                         {u"F_PRICE", ftCurrency},
                          {u"F_CANCOSTMONEY", ftCurrency}});
         cardType->AppendRecord({OleVariant(u"02"_s), OleVariant(Currency(10)),
                                 OleVariant(Currency(500)), OleVariant(Currency(500))});
-        cardTypeByTime = make({{u"F_GOODSID", ftString}, {u"F_PRICE", ftCurrency},
-                               {u"F_AMOUNT", ftCurrency}, {u"F_REMARK", ftString}});
+        cardTypeByTime = make({{u"F_GOODSID", ftString},
+                               {u"F_PRICE", ftCurrency},
+                               {u"F_AMOUNT", ftCurrency},
+                               {u"F_REMARK", ftString}});
         for (int i = 1; i <= 5; ++i)
             cardTypeByTime->AppendRecord({OleVariant(u"000%1"_s.arg(i)), OleVariant(Currency(20)),
                                           OleVariant(Currency(2)), OleVariant(u"疗程"_s)});
-        byTime = make({{u"F_AUTOID", ftInteger}, {u"F_ID", ftString}, {u"F_SUPPLEMENTID", ftString},
-                       {u"F_GOODSID", ftString}, {u"F_PRICE", ftCurrency}, {u"F_AMOUNT", ftCurrency},
+        byTime = make({{u"F_AUTOID", ftInteger},
+                       {u"F_ID", ftString},
+                       {u"F_SUPPLEMENTID", ftString},
+                       {u"F_GOODSID", ftString},
+                       {u"F_PRICE", ftCurrency},
+                       {u"F_AMOUNT", ftCurrency},
                        {u"F_REMARK", ftString}});
         memberByTime = std::make_unique<TClientDataSet>();
         memberByTime->SetData(TClientRuleClient().GetMemberByTimeByID(aMember));
         arrearage = std::make_unique<TClientDataSet>();
-        worker = make({{u"F_AUTOID", ftInteger}, {u"F_ID", ftString}, {u"F_WORKERID", ftString},
-                       {u"F_SUPPLEMENTIID", ftString}, {u"F_DEDUCTFACTOR", ftCurrency},
-                       {u"F_MONEYFACTOR", ftCurrency}, {u"F_DEDUCT", ftCurrency}});
+        worker = make({{u"F_AUTOID", ftInteger},
+                       {u"F_ID", ftString},
+                       {u"F_WORKERID", ftString},
+                       {u"F_SUPPLEMENTIID", ftString},
+                       {u"F_DEDUCTFACTOR", ftCurrency},
+                       {u"F_MONEYFACTOR", ftCurrency},
+                       {u"F_DEDUCT", ftCurrency}});
         for (const auto& [number, share] : {std::pair{u"1001", 50}, {u"1002", 30}, {u"1003", 20}})
-            worker->AppendRecord({OleVariant(), OleVariant(), OleVariant(QString::fromUtf16(number)),
-                                  OleVariant(), OleVariant(Currency(10)),
-                                  OleVariant(Currency(share)), OleVariant()});
-        payment = make({{u"F_ID", ftString}, {u"F_SUPPLEMENTID", ftString}, {u"F_TYPE", ftString},
+            worker->AppendRecord(
+                {OleVariant(), OleVariant(), OleVariant(QString::fromUtf16(number)), OleVariant(),
+                 OleVariant(Currency(10)), OleVariant(Currency(share)), OleVariant()});
+        payment = make({{u"F_ID", ftString},
+                        {u"F_SUPPLEMENTID", ftString},
+                        {u"F_TYPE", ftString},
                         {u"F_MONEY", ftCurrency}});
         pay = make({{u"F_TYPE", ftString}, {u"F_MONEY", ftCurrency}});
         pay->AppendRecord({OleVariant(u"现金"_s), OleVariant(Currency(300))});
@@ -184,9 +199,9 @@ struct RechargeWindow
     }
     TSupplementData data()
     {
-        return {client.get(), supplement.get(), shop.get(), byTime.get(), cardTypeByTime.get(),
-                memberByTime.get(), arrearage.get(), worker.get(), cardType.get(), payment.get(),
-                pay.get(), nullptr};
+        return {client.get(),         supplement.get(),   shop.get(),      byTime.get(),
+                cardTypeByTime.get(), memberByTime.get(), arrearage.get(), worker.get(),
+                cardType.get(),       payment.get(),      pay.get(),       nullptr};
     }
 };
 

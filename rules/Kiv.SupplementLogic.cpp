@@ -5,8 +5,8 @@
 #include "SharedLookups.h"
 
 #include "AppInfo.h"
-#include "Gbk.h"
 #include "DateTime.h"
+#include "Gbk.h"
 #include "GetSaveAllRule.h"
 #include "MessageBox.h"
 #include "MoneyRounding.h"
@@ -185,12 +185,13 @@ QString workerIdOf(const QString& aArchivesID)
 void tidySellers(TClientDataSet& aWorker)
 {
     if (aWorker.State() == dsEdit || aWorker.State() == dsInsert) {
-        if (supText(aWorker, u"F_WORKERID").isEmpty() || supText(aWorker, u"F_MONEYFACTOR").isEmpty())
+        if (supText(aWorker, u"F_WORKERID").isEmpty() ||
+            supText(aWorker, u"F_MONEYFACTOR").isEmpty())
             aWorker.State() == dsInsert ? aWorker.Cancel() : aWorker.Delete();
         else
             aWorker.Post();
-    } else if (!aWorker.IsEmpty() &&
-               (supText(aWorker, u"F_WORKERID").isEmpty() || supText(aWorker, u"F_MONEYFACTOR").isEmpty())) {
+    } else if (!aWorker.IsEmpty() && (supText(aWorker, u"F_WORKERID").isEmpty() ||
+                                      supText(aWorker, u"F_MONEYFACTOR").isEmpty())) {
         aWorker.Delete();
     }
 }
@@ -217,7 +218,8 @@ bool commissions(TClientDataSet& aWorker, TClientDataSet& aSupplement, TClientDa
     QStringList parts;
     aWorker.First();
     while (!aWorker.Eof()) {
-        if (supText(aWorker, u"F_WORKERID").isEmpty() || supText(aWorker, u"F_DEDUCTFACTOR").isEmpty()) {
+        if (supText(aWorker, u"F_WORKERID").isEmpty() ||
+            supText(aWorker, u"F_DEDUCTFACTOR").isEmpty()) {
             aWorker.Delete();
             continue;
         }
@@ -238,10 +240,12 @@ bool commissions(TClientDataSet& aWorker, TClientDataSet& aSupplement, TClientDa
             supSetMoney(aWorker, u"F_DEDUCTFACTOR", typeDeduct);
         supSetText(aWorker, u"F_SUPPLEMENTIID", supText(aSupplement, u"F_ID"));
         const Currency share = supMoney(aWorker, u"F_MONEYFACTOR");
-        const Currency rate = gSystemParameter.CardDeductType == 1 ? supMoney(aWorker, u"F_DEDUCTFACTOR")
-                                                                   : typeDeduct;
-        const Currency deduct = RoundMoneyByMode(gSystemParameter.DeductOddmentType,
-                                                 Currency::mulDiv(rate * base, share, Currency(10000)));
+        const Currency rate = gSystemParameter.CardDeductType == 1
+                                  ? supMoney(aWorker, u"F_DEDUCTFACTOR")
+                                  : typeDeduct;
+        const Currency deduct =
+            RoundMoneyByMode(gSystemParameter.DeductOddmentType,
+                             Currency::mulDiv(rate * base, share, Currency(10000)));
         supSetMoney(aWorker, u"F_DEDUCT", deduct);
         aWorker.Post();
         oSum += deduct;
@@ -496,7 +500,7 @@ bool TSupplementLogic::SetCardTypeInfoToSupplent(TClientDataSet* aCardType,
     supEdit(*aSupplement);
     const bool fixed = supMoney(*aCardType, u"F_INTEGRALTYPE") == Currency(1);
     supSetMoney(*aSupplement, u"F_INTEGRAL",
-           aIsAddedCosts || !fixed ? Currency() : supMoney(*aCardType, u"F_INTEGRAL"));
+                aIsAddedCosts || !fixed ? Currency() : supMoney(*aCardType, u"F_INTEGRAL"));
     supSetMoney(*aSupplement, u"F_MONEY", supMoney(*aCardType, u"F_PRICE"));
     supSetMoney(*aSupplement, u"F_CANCOSTMONEY", supMoney(*aCardType, u"F_CANCOSTMONEY"));
     supSetMoney(*aSupplement, u"F_CREDITMONEY", Currency());
@@ -576,8 +580,8 @@ TResultValue TSupplementLogic::PrepareAdd(const TSupplementData& d, const TUIVal
     if (!memberShop.isEmpty() && memberShop != gShopID) {
         if (!HasRightChar(gPopedomValue, 110))
             return {u"您不能对其他店的卡进行充值，请检查!"_s, etClose};
-        const bool discount =
-            supMoney(client, u"F_CANCOSTMONEY").isZero() && supMoney(sup, u"F_CANCOSTMONEY").isZero();
+        const bool discount = supMoney(client, u"F_CANCOSTMONEY").isZero() &&
+                              supMoney(sup, u"F_CANCOSTMONEY").isZero();
         const QString flag = discount ? u"F_CANREBATE"_s : u"F_CANVIP"_s;
         if (!flagOn(d.Shop, gShopID, flag) || !flagOn(d.Shop, memberShop, flag))
             return {memberShop + u"店的"_s + (discount ? u"折扣卡"_s : u"储值卡"_s) +
@@ -589,7 +593,8 @@ TResultValue TSupplementLogic::PrepareAdd(const TSupplementData& d, const TUIVal
         const QString id = supText(sup, u"F_ID");
         if (sup.UpdateStatus() == usInserted || sup.State() == dsInsert) {
             if (id.isEmpty() || id == u"-999"_s)
-                supSetText(sup, u"F_ID", TAutoIDRuleClient().GetNewStringIDByShop(kSupplementTable, gShopID));
+                supSetText(sup, u"F_ID",
+                           TAutoIDRuleClient().GetNewStringIDByShop(kSupplementTable, gShopID));
             if (TField* f = sup.FindField(u"F_AUTOID"); f && (f->IsNull() || f->AsInteger() <= 0))
                 f->SetAsInteger(TAutoIDRuleClient().GetNewAutoID(kSupplementTable, 1));
         }
@@ -674,7 +679,8 @@ TResultValue TSupplementLogic::PrepareAdd(const TSupplementData& d, const TUIVal
             TClientDataSet& a = *d.Arrearage;
             a.SetData(TArrearageRuleClient().GetByAutoID(QString()));
             a.Append();
-            supSetText(a, u"F_ID", TAutoIDRuleClient().GetNewStringIDByShop(kSupplementTable, gShopID));
+            supSetText(a, u"F_ID",
+                       TAutoIDRuleClient().GetNewStringIDByShop(kSupplementTable, gShopID));
             if (TField* f = a.FindField(u"F_AUTOID"))
                 f->SetAsInteger(TAutoIDRuleClient().GetNewAutoID(kSupplementTable, 1));
             supSetText(a, u"F_TYPE", u"欠款"_s);
@@ -744,8 +750,8 @@ TResultValue TSupplementLogic::PrepareAdd(const TSupplementData& d, const TUIVal
         return {u"该会员记录不存在，请检查!"_s, etClientNotFound};
     const Currency oldBalance = supMoney(client, u"F_CANCOSTMONEY");
     if (gShopWorkerQueueParameter.IsCompelVerificationClinetCanMoney &&
-        !CheckVerificationWord(clientID, supShort(oldBalance), supText(client, u"F_VerificationWord"),
-                               VerificationWordKey()))
+        !CheckVerificationWord(clientID, supShort(oldBalance),
+                               supText(client, u"F_VerificationWord"), VerificationWordKey()))
         return {u"会员余额校验出错,请通知管理员!"_s, etVerificationWord};
     client.Edit();
     if (!startDate.isEmpty())
@@ -765,8 +771,8 @@ TResultValue TSupplementLogic::PrepareAdd(const TSupplementData& d, const TUIVal
             const Currency rebate =
                 spendable.isZero()
                     ? Currency(100)
-                    : Currency::mulDiv(supMoney(client, u"F_MONEY") + supMoney(sup, u"F_MONEY"), Currency(100),
-                                       spendable);
+                    : Currency::mulDiv(supMoney(client, u"F_MONEY") + supMoney(sup, u"F_MONEY"),
+                                       Currency(100), spendable);
             // The member's rebate column keeps two decimals.
             supSetMoney(client, u"F_Rebate", cents(rebate));
         }
@@ -791,7 +797,7 @@ TResultValue TSupplementLogic::PrepareAdd(const TSupplementData& d, const TUIVal
     const Currency newBalance = supMoney(client, u"F_CANCOSTMONEY");
     if (gShopWorkerQueueParameter.IsCompelVerificationClinetCanMoney)
         supSetText(client, u"F_VerificationWord",
-               BuildVerificationWord(clientID, supShort(newBalance), VerificationWordKey()));
+                   BuildVerificationWord(clientID, supShort(newBalance), VerificationWordKey()));
     if (newBalance - oldBalance != supMoney(sup, u"F_CANCOSTMONEY"))
         return {u"充值时出现未指定错误, 请重新充值!"_s, etUnknown};
     // 13. Snapshots.
@@ -804,17 +810,21 @@ TResultValue TSupplementLogic::PrepareAdd(const TSupplementData& d, const TUIVal
         supSetMoney(client, u"F_CANDEBTMONEY", supMoney(sup, u"F_CREDITMONEY"));
         if (!ui.CardType.isEmpty() && typed) {
             const TField* last = client.FindField(u"F_LASTSUPPLEMENTDATETIME");
-            const QDateTime lastAt = last && !last->IsNull() ? last->AsDateTime().toDateTime()
-                                                             : QDateTime(QDate(1900, 1, 1), QTime());
+            const QDateTime lastAt = last && !last->IsNull()
+                                         ? last->AsDateTime().toDateTime()
+                                         : QDateTime(QDate(1900, 1, 1), QTime());
             const TField* at = sup.FindField(u"F_DATETIME");
-            const QDateTime now = at && !at->IsNull() ? at->AsDateTime().toDateTime() : Clock::currentDateTime();
+            const QDateTime now =
+                at && !at->IsNull() ? at->AsDateTime().toDateTime() : Clock::currentDateTime();
             const bool newDay = lastAt.secsTo(now) >= 24 * 3600 || now.secsTo(lastAt) >= 24 * 3600;
             const Currency first = supMoney(*d.CardType, u"F_FIRSTLIMITMONEY");
-            if (supMoney(*d.CardType, u"F_CANCOSTMONEY") != supMoney(sup, u"F_CANCOSTMONEY") + gift) {
+            if (supMoney(*d.CardType, u"F_CANCOSTMONEY") !=
+                supMoney(sup, u"F_CANCOSTMONEY") + gift) {
                 if (newDay)
                     supSetMoney(client, u"F_LIMITMONEY", Currency());
             } else {
-                supSetMoney(client, u"F_LIMITMONEY", newDay ? first : supMoney(client, u"F_LIMITMONEY") + first);
+                supSetMoney(client, u"F_LIMITMONEY",
+                            newDay ? first : supMoney(client, u"F_LIMITMONEY") + first);
             }
             if (TField* f = client.FindField(u"F_LASTSUPPLEMENTDATETIME"))
                 f->SetAsDateTime(TDateTime::fromDateTime(now));
@@ -822,9 +832,10 @@ TResultValue TSupplementLogic::PrepareAdd(const TSupplementData& d, const TUIVal
     }
     // 15. Totals.
     supSetMoney(client, u"F_SUPPLEMENTTOTALMONEY",
-           supMoney(client, u"F_SUPPLEMENTTOTALMONEY") + supMoney(sup, u"F_CANCOSTMONEY"));
+                supMoney(client, u"F_SUPPLEMENTTOTALMONEY") + supMoney(sup, u"F_CANCOSTMONEY"));
     if (!topUp)
-        supSetMoney(client, u"F_SUPPLEMENTTOTALTIME", supMoney(client, u"F_SUPPLEMENTTOTALTIME") + Currency(1));
+        supSetMoney(client, u"F_SUPPLEMENTTOTALTIME",
+                    supMoney(client, u"F_SUPPLEMENTTOTALTIME") + Currency(1));
     // 16. The recharge row's copies.
     supSetMoney(sup, u"F_CLIENTCANCOSTMONEY", newBalance);
     if (topUp)
@@ -844,7 +855,8 @@ TResultValue TSupplementLogic::PrepareAdd(const TSupplementData& d, const TUIVal
         if (fl.IsAddedCosts)
             supSetMoney(sup, u"F_INTEGRAL", Currency());
         else
-            supSetMoney(client, u"F_INTEGRAL", supMoney(client, u"F_INTEGRAL") + supMoney(sup, u"F_INTEGRAL"));
+            supSetMoney(client, u"F_INTEGRAL",
+                        supMoney(client, u"F_INTEGRAL") + supMoney(sup, u"F_INTEGRAL"));
     } else if (!fl.IntegralSupplementMoney.isZero() && !money.isZero()) {
         Currency points = money / fl.IntegralSupplementMoney;
         if (fl.IsIntegralMod)
@@ -859,8 +871,7 @@ TResultValue TSupplementLogic::PrepareAdd(const TSupplementData& d, const TUIVal
 }
 
 TResultValue TSupplementLogic::SaveAdd(const TSupplementData& d, const TUIValue& ui,
-                                       const TSupplementFlags& fl, TFullValue& full,
-                                       TResultValue r)
+                                       const TSupplementFlags& fl, TFullValue& full, TResultValue r)
 {
     if (!d.Supplement || !d.Client || !supOpen(d.Supplement) || !supOpen(d.Client))
         return {u"cdsSupplement未打开"_s, etBuildSupplement};
@@ -901,13 +912,15 @@ TResultValue TSupplementLogic::SaveAdd(const TSupplementData& d, const TUIValue&
         if (gSystemParameter.IsDataUpLoad)
             TKivLog::Start();
         if (gSystemParameter.IsDataUpLoad && !supText(client, u"F_TRANSMITGROUP").isEmpty())
-            TKivLog::CreateDataUploadLog(u"T_CLIENT"_s, supText(client, u"F_ID"), u"充值"_s, QString());
+            TKivLog::CreateDataUploadLog(u"T_CLIENT"_s, supText(client, u"F_ID"), u"充值"_s,
+                                         QString());
         const Currency money = supMoney(sup, u"F_MONEY");
         const QString introducer = supText(client, u"F_INTRODUCERID");
         if (!fl.IntegralSupplementMoney.isZero() && !money.isZero() && !introducer.isEmpty() &&
             client.Locate(u"F_ID"_s, OleVariant(introducer))) {
-            const Currency rate = supText(client, u"F_FIRSTDATE").isEmpty() ? fl.IntroducerFirstBonusRate
-                                                                         : fl.IntroducerBonusRate;
+            const Currency rate = supText(client, u"F_FIRSTDATE").isEmpty()
+                                      ? fl.IntroducerFirstBonusRate
+                                      : fl.IntroducerBonusRate;
             Currency bonus = money / fl.IntegralSupplementMoney * rate / 100;
             if (fl.IsIntegralMod)
                 bonus = Currency(bonus.truncated());
@@ -942,16 +955,17 @@ TResultValue TSupplementLogic::SaveAdd(const TSupplementData& d, const TUIValue&
         } else {
             rebateChanges(ui, full);
         }
-        set = supChangeSet({{u"T_SUPPLEMENT"_s, supDelta(d.Supplement)},
-                         {u"T_SUPPLEMENTPAYMENT"_s, supDelta(d.Payment)},
-                         {u"T_CLIENT"_s, supDelta(d.Client)},
-                         {u"T_SUPPLEMENTBYTIME"_s, supDelta(d.SupplementByTime)},
-                         {u"T_MEMBERBYTIME"_s, supDelta(d.MemberByTime)},
-                         {u"T_DATAUPLOADLOG"_s,
-                          gSystemParameter.IsDataUpLoad ? supDelta(d.DataUpLoadLog) : OleVariant()},
-                         {u"T_SUPPLEMENTWORKER"_s, supDelta(d.Worker)},
-                         {u"T_ARREARAGE"_s, supDelta(d.Arrearage)},
-                         {u"T_MONEYLOG"_s, log.Delta()}});
+        set = supChangeSet(
+            {{u"T_SUPPLEMENT"_s, supDelta(d.Supplement)},
+             {u"T_SUPPLEMENTPAYMENT"_s, supDelta(d.Payment)},
+             {u"T_CLIENT"_s, supDelta(d.Client)},
+             {u"T_SUPPLEMENTBYTIME"_s, supDelta(d.SupplementByTime)},
+             {u"T_MEMBERBYTIME"_s, supDelta(d.MemberByTime)},
+             {u"T_DATAUPLOADLOG"_s,
+              gSystemParameter.IsDataUpLoad ? supDelta(d.DataUpLoadLog) : OleVariant()},
+             {u"T_SUPPLEMENTWORKER"_s, supDelta(d.Worker)},
+             {u"T_ARREARAGE"_s, supDelta(d.Arrearage)},
+             {u"T_MONEYLOG"_s, log.Delta()}});
         keepSent(id, set);
     }
     // 20. The save. With the balances kept on IC cards too the server stays the ledger: the
@@ -965,7 +979,7 @@ TResultValue TSupplementLogic::SaveAdd(const TSupplementData& d, const TUIValue&
     }
     const QString clientID = supText(*d.Supplement, u"F_CLIENTID");
     supMerge({d.Supplement, d.Payment, d.SupplementByTime, d.Client, d.MemberByTime, d.Worker,
-           d.Arrearage, d.DataUpLoadLog});
+              d.Arrearage, d.DataUpLoadLog});
     if (gSystemParameter.IsMoneySaveCard == 1) {
         d.Client->SetData(TClientRuleClient().GetByID(clientID));
         d.Client->First();
@@ -976,9 +990,8 @@ TResultValue TSupplementLogic::SaveAdd(const TSupplementData& d, const TUIValue&
 }
 
 TResultValue TSupplementLogic::SaveDataByDiscount(TClientDataSet* aSupplement,
-                                                  TClientDataSet* aClient,
-                                                  TClientDataSet* aPayment, TClientDataSet* aPay,
-                                                  const TUIValue& ui)
+                                                  TClientDataSet* aClient, TClientDataSet* aPayment,
+                                                  TClientDataSet* aPay, const TUIValue& ui)
 {
     if (!supOpen(aSupplement))
         return {u"保存失败:cdsSupplement未打开"_s, etSaveDiscountError};
@@ -993,12 +1006,14 @@ TResultValue TSupplementLogic::SaveDataByDiscount(TClientDataSet* aSupplement,
         if (sup.State() == dsInsert || sup.State() == dsEdit) {
             const QString known = supText(sup, u"F_ID");
             if (known.isEmpty() || known == u"-999"_s)
-                supSetText(sup, u"F_ID", TAutoIDRuleClient().GetNewStringIDByShop(kSupplementTable, gShopID));
+                supSetText(sup, u"F_ID",
+                           TAutoIDRuleClient().GetNewStringIDByShop(kSupplementTable, gShopID));
             if (TField* f = sup.FindField(u"F_AUTOID"); f && (f->IsNull() || f->AsInteger() <= 0))
                 f->SetAsInteger(TAutoIDRuleClient().GetNewAutoID(kSupplementTable, 1));
             supSetText(sup, u"F_SUPPLEMENTTYPE", kRefund);
             const QString rebate =
-                supRows(aClient) && aClient->Locate(u"F_ID"_s, OleVariant(supText(sup, u"F_CLIENTID")))
+                supRows(aClient) &&
+                        aClient->Locate(u"F_ID"_s, OleVariant(supText(sup, u"F_CLIENTID")))
                     ? supShort(supMoney(*aClient, u"F_REBATE"))
                     : QString();
             supSetText(sup, u"F_REMARK", u"会员实际折扣["_s + rebate + u"]"_s);
@@ -1008,7 +1023,8 @@ TResultValue TSupplementLogic::SaveDataByDiscount(TClientDataSet* aSupplement,
         }
         const QString id = supText(sup, u"F_ID");
         // 2. The member: without him a refund would pay out money the balance keeps.
-        if (!supRows(aClient) || !aClient->Locate(u"F_ID"_s, OleVariant(supText(sup, u"F_CLIENTID"))))
+        if (!supRows(aClient) ||
+            !aClient->Locate(u"F_ID"_s, OleVariant(supText(sup, u"F_CLIENTID"))))
             return {u"保存失败:该会员记录不存在，请检查!"_s, etSaveDiscountError};
         TClientDataSet& client = *aClient;
         const Currency oldBalance = supMoney(client, u"F_CANCOSTMONEY");
@@ -1020,8 +1036,8 @@ TResultValue TSupplementLogic::SaveDataByDiscount(TClientDataSet* aSupplement,
         supSetMoney(client, u"F_CANCOSTMONEY", newBalance);
         if (gShopWorkerQueueParameter.IsCompelVerificationClinetCanMoney)
             supSetText(client, u"F_VerificationWord",
-                   BuildVerificationWord(supText(client, u"F_ID"), supShort(newBalance),
-                                         VerificationWordKey()));
+                       BuildVerificationWord(supText(client, u"F_ID"), supShort(newBalance),
+                                             VerificationWordKey()));
         takeOne();
         TMoneyLog log;
         log.Append({.action = kRefund,
@@ -1054,9 +1070,9 @@ TResultValue TSupplementLogic::SaveDataByDiscount(TClientDataSet* aSupplement,
         if (built.ErrorType != etBuildSupplementSuccess)
             return {u"保存失败:"_s + built.ErrorMsg, etSaveDiscountError};
         set = supChangeSet({{u"T_SUPPLEMENT"_s, supDelta(aSupplement)},
-                         {u"T_SUPPLEMENTPAYMENT"_s, supDelta(aPayment)},
-                         {u"T_CLIENT"_s, supDelta(aClient)},
-                         {u"T_MONEYLOG"_s, log.Delta()}});
+                            {u"T_SUPPLEMENTPAYMENT"_s, supDelta(aPayment)},
+                            {u"T_CLIENT"_s, supDelta(aClient)},
+                            {u"T_MONEYLOG"_s, log.Delta()}});
         keepSent(id, set);
     }
     const QString id = supText(sup, u"F_ID");
@@ -1094,7 +1110,8 @@ TResultValue TSupplementLogic::PrepareEdit(TClientDataSet* aWorker, TClientDataS
             old.SetData(aWorker->Data());
             old.CancelUpdates();
             for (old.First(); !old.Eof(); old.Next())
-                before.insert(supText(old, u"F_ID"), {supText(old, u"F_WORKERID"), supMoney(old, u"F_MONEYFACTOR")});
+                before.insert(supText(old, u"F_ID"),
+                              {supText(old, u"F_WORKERID"), supMoney(old, u"F_MONEYFACTOR")});
         } else {
             TClientDataSet walk;
             walk.CloneCursor(aWorker, true);
@@ -1135,17 +1152,19 @@ TResultValue TSupplementLogic::PrepareEdit(TClientDataSet* aWorker, TClientDataS
         TClientDataSet walk;
         walk.CloneCursor(aWorker, true);
         for (walk.First(); !walk.Eof(); walk.Next()) {
-            now.insert(supText(walk, u"F_ID"), {supText(walk, u"F_WORKERID"), supMoney(walk, u"F_MONEYFACTOR")});
+            now.insert(supText(walk, u"F_ID"),
+                       {supText(walk, u"F_WORKERID"), supMoney(walk, u"F_MONEYFACTOR")});
             if (!before.contains(supText(walk, u"F_ID")))
                 added.insert(supText(walk, u"F_WORKERID"));
         }
         for (auto it = before.cbegin(); it != before.cend(); ++it)
             if (!now.contains(it.key()))
-                oJournal += u" /删除员工:"_s + workerIdOf(it->first) + u" 其提成为:"_s + supShort(it->second);
+                oJournal += u" /删除员工:"_s + workerIdOf(it->first) + u" 其提成为:"_s +
+                            supShort(it->second);
         for (walk.First(); !walk.Eof(); walk.Next())
             if (!before.contains(supText(walk, u"F_ID")))
-                oJournal += u" /新增员工:"_s + workerIdOf(supText(walk, u"F_WORKERID")) + u" 其提成为:"_s +
-                            supShort(supMoney(walk, u"F_MONEYFACTOR"));
+                oJournal += u" /新增员工:"_s + workerIdOf(supText(walk, u"F_WORKERID")) +
+                            u" 其提成为:"_s + supShort(supMoney(walk, u"F_MONEYFACTOR"));
         for (walk.First(); !walk.Eof(); walk.Next()) {
             const auto was = before.find(supText(walk, u"F_ID"));
             if (was == before.cend() || added.contains(supText(walk, u"F_WORKERID")))
@@ -1153,8 +1172,9 @@ TResultValue TSupplementLogic::PrepareEdit(TClientDataSet* aWorker, TClientDataS
             const QString number = supText(walk, u"F_WORKERID");
             const Currency share = supMoney(walk, u"F_MONEYFACTOR");
             if (was->first != number || was->second != share)
-                oJournal += u" /修改员工:"_s + workerIdOf(was->first) + u"->"_s + workerIdOf(number) +
-                            u" 其提成为:"_s + supShort(was->second) + u"->"_s + supShort(share);
+                oJournal += u" /修改员工:"_s + workerIdOf(was->first) + u"->"_s +
+                            workerIdOf(number) + u" 其提成为:"_s + supShort(was->second) + u"->"_s +
+                            supShort(share);
         }
     }
     r.ErrorType = etBuildSupplementSuccess;
@@ -1175,9 +1195,9 @@ TResultValue TSupplementLogic::SaveDataByEdit(TClientDataSet* aWorker, TClientDa
                           : TKivLog::GetDataUploadLog(u"T_SupplementWorker"_s, ui.SupplementAutoID,
                                                       u"充值员工修改"_s, journal);
     const OleVariant set = supChangeSet({{u"T_SUPPLEMENT"_s, supDelta(aSupplement)},
-                                      {u"T_SUPPLEMENTPAYMENT"_s, supDelta(aPayment)},
-                                      {u"T_SUPPLEMENTWORKER"_s, supDelta(aWorker)},
-                                      {u"T_DATAUPLOADLOG"_s, log}});
+                                         {u"T_SUPPLEMENTPAYMENT"_s, supDelta(aPayment)},
+                                         {u"T_SUPPLEMENTWORKER"_s, supDelta(aWorker)},
+                                         {u"T_DATAUPLOADLOG"_s, log}});
     int errors = 0;
     QString message;
     TSupplementRuleClient().SaveByAllDelta(set, errors, message);

@@ -78,9 +78,9 @@ struct TFullValue
 // does not use it; the recharge row, the member and the payment entry are required.
 struct TSupplementData
 {
-    TClientDataSet* Client = nullptr;         // the member (and his introducer)
-    TClientDataSet* Supplement = nullptr;     // the recharge row (T_SUPPLEMENT)
-    TClientDataSet* Shop = nullptr;           // the shops: F_ID, F_CANVIP, F_CANREBATE, F_ALLOWRECHARGED
+    TClientDataSet* Client = nullptr;     // the member (and his introducer)
+    TClientDataSet* Supplement = nullptr; // the recharge row (T_SUPPLEMENT)
+    TClientDataSet* Shop = nullptr; // the shops: F_ID, F_CANVIP, F_CANREBATE, F_ALLOWRECHARGED
     TClientDataSet* SupplementByTime = nullptr;
     TClientDataSet* CardTypeByTime = nullptr; // the chosen card type's timed items
     TClientDataSet* MemberByTime = nullptr;

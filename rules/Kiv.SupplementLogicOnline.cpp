@@ -109,7 +109,8 @@ QList<Field> fieldsOf(const TEditSupplementDTO& d)
 // aCut characters.
 QString signText(QList<Field> aFields, int aCut, const QString& aKey)
 {
-    aFields.removeIf([](const Field& f) { return f.key == u"sign"_s || (f.text && f.value.isEmpty()); });
+    aFields.removeIf(
+        [](const Field& f) { return f.key == u"sign"_s || (f.text && f.value.isEmpty()); });
     std::stable_sort(aFields.begin(), aFields.end(), [](const Field& a, const Field& b) {
         return a.key.compare(b.key, Qt::CaseInsensitive) < 0;
     });
@@ -138,9 +139,10 @@ QString bodyJson(const QList<Field>& aFields)
                    .chopped(1);
         out += u':';
         if (f.text)
-            out += QString::fromUtf8(QJsonDocument(QJsonArray{f.value}).toJson(QJsonDocument::Compact))
-                       .mid(1)
-                       .chopped(1);
+            out +=
+                QString::fromUtf8(QJsonDocument(QJsonArray{f.value}).toJson(QJsonDocument::Compact))
+                    .mid(1)
+                    .chopped(1);
         else
             out += f.value;
     }
@@ -151,8 +153,7 @@ QString rowsJson(TClientDataSet* ds)
 {
     if (!ds || !ds->Active() || ds->ChangeCount() == 0)
         return u"[]"_s;
-    return QString::fromUtf8(
-        QJsonDocument(DataSetToJsonArray(*ds)).toJson(QJsonDocument::Compact));
+    return QString::fromUtf8(QJsonDocument(DataSetToJsonArray(*ds)).toJson(QJsonDocument::Compact));
 }
 
 QString onText(const TClientDataSet& ds, QStringView aField)
@@ -246,7 +247,8 @@ TResultValue TSupplementLogicOnline::BuildAddDTO(const TSupplementData& d, const
     if (!clientID.isEmpty()) {
         const QJsonArray member = needPlatform().GetClientByID(clientID);
         d.Client->EmptyDataSet();
-        LoadDataSetFromJsonArray(*d.Client, QString::fromUtf8(QJsonDocument(member).toJson(QJsonDocument::Compact)));
+        LoadDataSetFromJsonArray(
+            *d.Client, QString::fromUtf8(QJsonDocument(member).toJson(QJsonDocument::Compact)));
         d.Client->MergeChangeLog();
     }
     const TResultValue prepared = TSupplementLogic::PrepareAdd(d, ui, fl, full, r, false);
@@ -344,8 +346,8 @@ TResultValue TSupplementLogicOnline::SaveDataByEdit(std::unique_ptr<TEditSupplem
     // Only an accepted edit leaves its journal row.
     if (!pendingJournal().isEmpty()) {
         TKivLog::Start();
-        TKivLog::CreateDataUploadLog(u"T_SupplementWorker"_s, pendingJournalKey(), u"充值员工修改"_s,
-                                     pendingJournal());
+        TKivLog::CreateDataUploadLog(u"T_SupplementWorker"_s, pendingJournalKey(),
+                                     u"充值员工修改"_s, pendingJournal());
         TKivLog::Commit();
         pendingJournal().clear();
     }

@@ -138,7 +138,8 @@ public:
     static TResultValue SaveAdd(std::unique_ptr<TAddSupplementDTO> aDTO);
     static TResultValue BuildEditDTO(TClientDataSet* aWorker, TClientDataSet* aSupplement,
                                      TClientDataSet* aCardType, TClientDataSet* aPayment,
-                                     const TUIValue& aUI, std::unique_ptr<TEditSupplementDTO>& oDTO);
+                                     const TUIValue& aUI,
+                                     std::unique_ptr<TEditSupplementDTO>& oDTO);
     // The sellers' journal row of the last BuildEditDTO goes to the server after the
     // platform accepted the edit.
     static TResultValue SaveDataByEdit(std::unique_ptr<TEditSupplementDTO> aDTO);

@@ -223,7 +223,6 @@ void checkRecharges(Store& s, const Applied& a)
     });
 }
 
-
 // A Modified row's loaded values: its Original row.
 int loadedRow(const DataPacket& d, int r, int& lastOriginal)
 {
@@ -256,7 +255,8 @@ Currency columnChange(const Applied& a, const QString& aTable, const QString& aC
                 continue;
             if (p.status(r) == Status::Inserted)
                 total += amount(p, r, aColumn);
-            else if (p.status(r) == Status::Modified && p.cellState(r, f) == DataPacket::CellState::Value)
+            else if (p.status(r) == Status::Modified &&
+                     p.cellState(r, f) == DataPacket::CellState::Value)
                 total += amount(p, r, aColumn) - amount(p, at, aColumn);
         }
     }
@@ -331,9 +331,9 @@ bool shopOn(Store& s, const QString& aShop, const QString& aColumn)
 
 bool parameterOn(Store& s, const QString& aShop, const QString& aName)
 {
-    QSqlQuery q = s.exec(
-        u"SELECT F_VALUE FROM T_WORKERQUEUEPARAMETER WHERE F_SHOPID = ? AND F_ID = ?"_s,
-        {aShop, aName});
+    QSqlQuery q =
+        s.exec(u"SELECT F_VALUE FROM T_WORKERQUEUEPARAMETER WHERE F_SHOPID = ? AND F_ID = ?"_s,
+               {aShop, aName});
     if (!q.next())
         return false;
     const QString v = q.value(0).toString().trimmed();
@@ -355,8 +355,7 @@ void requireRechargeShop(ServerContext& ctx, const QString& aMember, Currency aB
     if (state == u"停用"_s)
         throw EDatabaseError(u"该会员已停用，不能进行充值操作！"_s);
     if (!shop.isEmpty()) {
-        QSqlQuery allow =
-            s.exec(u"SELECT F_ALLOWRECHARGED FROM T_SHOP WHERE F_ID = ?"_s, {shop});
+        QSqlQuery allow = s.exec(u"SELECT F_ALLOWRECHARGED FROM T_SHOP WHERE F_ID = ?"_s, {shop});
         if (allow.next() && !allow.value(0).isNull() && allow.value(0).toInt() == 0)
             throw EDatabaseError(shop + u"店会员已暂停充值，不能进行充值操作！"_s);
     }
@@ -388,8 +387,8 @@ void checkRechargeFigures(ServerContext& ctx, Store& s, const Applied& a)
         newRecharges << id << text(d, r, u"F_AUTOID"_s);
         const QString member = text(d, r, u"F_CLIENTID"_s);
         const QString type = text(d, r, u"F_SUPPLEMENTTYPE"_s);
-        const bool reversal =
-            !text(d, r, u"F_UNSUPPLEMENTIID"_s).isEmpty() || !text(d, r, u"F_UNSUPPLEMENTID"_s).isEmpty();
+        const bool reversal = !text(d, r, u"F_UNSUPPLEMENTIID"_s).isEmpty() ||
+                              !text(d, r, u"F_UNSUPPLEMENTID"_s).isEmpty();
         const bool refund = !reversal && type == kRefund;
         const Currency paid = amount(d, r, u"F_MONEY"_s);
         const Currency spendable = amount(d, r, u"F_CANCOSTMONEY"_s);
@@ -397,13 +396,16 @@ void checkRechargeFigures(ServerContext& ctx, Store& s, const Applied& a)
         const Currency rowPoints = amount(d, r, u"F_INTEGRAL"_s);
         for (const Currency c : {paid, spendable, gift, amount(d, r, u"F_FACTMONEY"_s)})
             if (!twoDecimals(c))
-                throw EDatabaseError(u"充值金额 %1 最多两位小数 (表 T_SUPPLEMENT)"_s.arg(c.toString()));
+                throw EDatabaseError(
+                    u"充值金额 %1 最多两位小数 (表 T_SUPPLEMENT)"_s.arg(c.toString()));
         if (member.isEmpty())
             throw EDatabaseError(u"充值记录没有会员 (表 T_SUPPLEMENT)"_s);
         if (refund) {
             if (!ctx.actor().holds(252))
-                throw EDatabaseError(refusalText(ctx, rpcRightNamed(TSupplementRule::SaveByAllDelta, 252)));
-            if (spendable > Currency() || paid > Currency() || !gift.isZero() || !rowPoints.isZero())
+                throw EDatabaseError(
+                    refusalText(ctx, rpcRightNamed(TSupplementRule::SaveByAllDelta, 252)));
+            if (spendable > Currency() || paid > Currency() || !gift.isZero() ||
+                !rowPoints.isZero())
                 throw EDatabaseError(u"退卡返现的金额不能为正数 (表 T_SUPPLEMENT)"_s);
             bool logged = false;
             eachRow(a, u"T_MONEYLOG"_s, Status::Inserted, [&](const DataPacket& l, int i) {
@@ -411,10 +413,12 @@ void checkRechargeFigures(ServerContext& ctx, Store& s, const Applied& a)
                                     text(l, i, u"F_KEYID"_s) == id && !id.isEmpty());
             });
             if (!logged)
-                throw EDatabaseError(u"退卡返现须有会员余额变动记录 (表 T_MONEYLOG, 退卡 %1)"_s.arg(id));
+                throw EDatabaseError(
+                    u"退卡返现须有会员余额变动记录 (表 T_MONEYLOG, 退卡 %1)"_s.arg(id));
         } else if (!reversal) {
             if (!ctx.actor().holds(9))
-                throw EDatabaseError(refusalText(ctx, rpcRightNamed(TSupplementRule::SaveByAllDelta, 9)));
+                throw EDatabaseError(
+                    refusalText(ctx, rpcRightNamed(TSupplementRule::SaveByAllDelta, 9)));
             if (spendable < Currency() || gift < Currency() || rowPoints < Currency())
                 throw EDatabaseError(u"充值金额不能为负数 (表 T_SUPPLEMENT)"_s);
         }
@@ -423,19 +427,22 @@ void checkRechargeFigures(ServerContext& ctx, Store& s, const Applied& a)
         if (reversal)
             return;
         if (refund) {
-            const Currency before = storedMoney(s, u"SELECT F_CANCOSTMONEY FROM T_CLIENT WHERE F_ID = ?"_s, {member}) -
-                                    changeOf(a, u"T_CLIENT"_s, u"F_CANCOSTMONEY"_s, member);
+            const Currency before =
+                storedMoney(s, u"SELECT F_CANCOSTMONEY FROM T_CLIENT WHERE F_ID = ?"_s, {member}) -
+                changeOf(a, u"T_CLIENT"_s, u"F_CANCOSTMONEY"_s, member);
             requireRechargeShop(ctx, member, before, spendable);
             return;
         }
         // The debt taken at the recharge: its own new rows.
         Currency debt;
         eachRow(a, u"T_ARREARAGE"_s, Status::Inserted, [&](const DataPacket& p, int i) {
-            if (!id.isEmpty() && text(p, i, u"F_SUPPLEMENTID"_s) == id && text(p, i, u"F_TYPE"_s) == kDebt)
+            if (!id.isEmpty() && text(p, i, u"F_SUPPLEMENTID"_s) == id &&
+                text(p, i, u"F_TYPE"_s) == kDebt)
                 debt += amount(p, i, u"F_MONEY"_s);
         });
         if (debt < Currency() || debt > paid)
-            throw EDatabaseError(u"请确认欠款金额小于充值金额 (欠款 %1, 充值 %2)"_s.arg(money(debt), money(paid)));
+            throw EDatabaseError(
+                u"请确认欠款金额小于充值金额 (欠款 %1, 充值 %2)"_s.arg(money(debt), money(paid)));
         const int fact = field(d, u"F_FACTMONEY"_s);
         if (fact >= 0 && !d.isNull(r, fact) && amount(d, r, u"F_FACTMONEY"_s) != paid - debt)
             throw EDatabaseError(u"充值的实收金额 %1 应为充值金额减欠款 %2 (表 T_SUPPLEMENT)"_s.arg(
@@ -443,7 +450,8 @@ void checkRechargeFigures(ServerContext& ctx, Store& s, const Applied& a)
         const QString shop = text(d, r, u"F_SHOPID"_s);
         if (gift > Currency() && !parameterOn(s, shop, u"EnableClientPresentMoney"_s) &&
             !parameterOn(s, ctx.actor().shopId, u"EnableClientPresentMoney"_s))
-            throw EDatabaseError(u"本店未启用赠送金额, 充值不能赠送 %1 (表 T_SUPPLEMENT)"_s.arg(money(gift)));
+            throw EDatabaseError(
+                u"本店未启用赠送金额, 充值不能赠送 %1 (表 T_SUPPLEMENT)"_s.arg(money(gift)));
         // The points: the card type's fixed points, or the money's by the scheme, or none.
         if (!rowPoints.isZero() && rowPoints != points(paid, perPoint, wholePoints)) {
             Currency fixed;
@@ -464,8 +472,9 @@ void checkRechargeFigures(ServerContext& ctx, Store& s, const Applied& a)
         e.total += spendable;
         if (type != kTopUp)
             ++e.times;
-        const Currency before = storedMoney(s, u"SELECT F_CANCOSTMONEY FROM T_CLIENT WHERE F_ID = ?"_s, {member}) -
-                                changeOf(a, u"T_CLIENT"_s, u"F_CANCOSTMONEY"_s, member);
+        const Currency before =
+            storedMoney(s, u"SELECT F_CANCOSTMONEY FROM T_CLIENT WHERE F_ID = ?"_s, {member}) -
+            changeOf(a, u"T_CLIENT"_s, u"F_CANCOSTMONEY"_s, member);
         requireRechargeShop(ctx, member, before, spendable);
         // The introducer's bonus of the money's points.
         if (perPoint > Currency() && !paid.isZero()) {
@@ -474,10 +483,10 @@ void checkRechargeFigures(ServerContext& ctx, Store& s, const Applied& a)
                                  {member});
             if (q.next() && changes(a, u"T_CLIENT"_s, u"F_INTEGRAL"_s, q.value(0).toString())) {
                 const QString introducer = q.value(0).toString();
-                const Currency rate = schemeAmount(
-                    s, q.value(1).isNull() || q.value(1).toString().trimmed().isEmpty()
-                           ? u"F_INTRODUCERFIRSTBONUSRATE"_s
-                           : u"F_INTRODUCERBONUSRATE"_s);
+                const Currency rate =
+                    schemeAmount(s, q.value(1).isNull() || q.value(1).toString().trimmed().isEmpty()
+                                        ? u"F_INTRODUCERFIRSTBONUSRATE"_s
+                                        : u"F_INTRODUCERBONUSRATE"_s);
                 Currency bonus = paid / perPoint * rate / 100;
                 if (wholePoints)
                     bonus = Currency(bonus.truncated());
@@ -511,14 +520,15 @@ void checkRechargeFigures(ServerContext& ctx, Store& s, const Applied& a)
     for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
         if (it->total.isZero() && it->times == 0)
             continue;
-        const Currency total = columnChange(a, u"T_CLIENT"_s, u"F_SUPPLEMENTTOTALMONEY"_s, it.key());
+        const Currency total =
+            columnChange(a, u"T_CLIENT"_s, u"F_SUPPLEMENTTOTALMONEY"_s, it.key());
         const Currency times = columnChange(a, u"T_CLIENT"_s, u"F_SUPPLEMENTTOTALTIME"_s, it.key());
-        if ((!total.isZero() && total != it->total) || (!times.isZero() && times != Currency(it->times)))
+        if ((!total.isZero() && total != it->total) ||
+            (!times.isZero() && times != Currency(it->times)))
             throw EDatabaseError(u"会员 %1 的充值累计与充值记录不符"_s.arg(it.key()));
     }
     // An edit of a stored recharge: sellers, commissions and the payment type only.
-    requireEditOnly(a, u"T_SUPPLEMENT"_s,
-                    {u"F_DEDUCT"_s, u"F_WORKERDEDUCT"_s, u"F_TYPE"_s});
+    requireEditOnly(a, u"T_SUPPLEMENT"_s, {u"F_DEDUCT"_s, u"F_WORKERDEDUCT"_s, u"F_TYPE"_s});
     requireEditOnly(a, u"T_SUPPLEMENTPAYMENT"_s, {u"F_TYPE"_s});
     for (const Status st : {Status::Inserted, Status::Deleted})
         eachRow(a, u"T_SUPPLEMENTPAYMENT"_s, st, [&](const DataPacket& p, int i) {
@@ -658,7 +668,6 @@ void SaveAndModifyClient(ServerContext& ctx, const OleVariant& aAllData,
 }
 
 // Debts --------------------------------------------------------------------------------
-
 
 void ArrearageSave(ServerContext& ctx, const OleVariant& aAllData, int& oErrorCount,
                    QString& oMessage)

@@ -8,9 +8,9 @@
 #include "proxies/SupplementRuleClient.h"
 
 #include "AppInfo.h"
-#include "Gbk.h"
 #include "Currency.h"
 #include "DateTime.h"
+#include "Gbk.h"
 #include "GetSaveAllRule.h"
 #include "ParameterRecord.h"
 #include "dataset/ClientDataSet.h"
@@ -101,30 +101,49 @@ protected:
         client->SetData(TClientRuleClient().GetByID(kMember));
         supplement = std::make_unique<TClientDataSet>();
         supplement->SetData(TSupplementRuleClient().GetByAutoID(QString()));
-        shop = dataSet({{u"F_ID", ftString}, {u"F_CANVIP", ftInteger}, {u"F_CANREBATE", ftInteger},
+        shop = dataSet({{u"F_ID", ftString},
+                        {u"F_CANVIP", ftInteger},
+                        {u"F_CANREBATE", ftInteger},
                         {u"F_ALLOWRECHARGED", ftInteger}});
         shop->AppendRecord({OleVariant(u"001"_s), OleVariant(1), OleVariant(1), OleVariant(1)});
         shop->AppendRecord({OleVariant(u"002"_s), OleVariant(0), OleVariant(1), OleVariant(1)});
-        cardType = dataSet({{u"F_ID", ftString}, {u"F_ISTIME", ftInteger}, {u"F_DEDUCT", ftCurrency},
-                            {u"F_PRICE", ftCurrency}, {u"F_CANCOSTMONEY", ftCurrency},
-                            {u"F_FIRSTLIMITMONEY", ftCurrency}, {u"F_ISLEASTMONEY", ftInteger},
-                            {u"F_LEASTMONEY", ftCurrency}, {u"F_STATE", ftInteger}});
+        cardType = dataSet({{u"F_ID", ftString},
+                            {u"F_ISTIME", ftInteger},
+                            {u"F_DEDUCT", ftCurrency},
+                            {u"F_PRICE", ftCurrency},
+                            {u"F_CANCOSTMONEY", ftCurrency},
+                            {u"F_FIRSTLIMITMONEY", ftCurrency},
+                            {u"F_ISLEASTMONEY", ftInteger},
+                            {u"F_LEASTMONEY", ftCurrency},
+                            {u"F_STATE", ftInteger}});
         cardType->AppendRecord({OleVariant(u"09"_s), OleVariant(0), OleVariant(Currency(10)),
                                 OleVariant(Currency(500)), OleVariant(Currency(500)),
                                 OleVariant(Currency(50)), OleVariant(1), OleVariant(Currency(200)),
                                 OleVariant(1)});
-        cardTypeByTime = dataSet({{u"F_GOODSID", ftString}, {u"F_PRICE", ftCurrency},
-                                  {u"F_AMOUNT", ftCurrency}, {u"F_REMARK", ftString}});
-        byTime = dataSet({{u"F_AUTOID", ftInteger}, {u"F_ID", ftString}, {u"F_SUPPLEMENTID", ftString},
-                          {u"F_GOODSID", ftString}, {u"F_PRICE", ftCurrency}, {u"F_AMOUNT", ftCurrency},
+        cardTypeByTime = dataSet({{u"F_GOODSID", ftString},
+                                  {u"F_PRICE", ftCurrency},
+                                  {u"F_AMOUNT", ftCurrency},
+                                  {u"F_REMARK", ftString}});
+        byTime = dataSet({{u"F_AUTOID", ftInteger},
+                          {u"F_ID", ftString},
+                          {u"F_SUPPLEMENTID", ftString},
+                          {u"F_GOODSID", ftString},
+                          {u"F_PRICE", ftCurrency},
+                          {u"F_AMOUNT", ftCurrency},
                           {u"F_REMARK", ftString}});
         memberByTime = std::make_unique<TClientDataSet>();
         memberByTime->SetData(TClientRuleClient().GetMemberByTimeByID(kMember));
         arrearage = std::make_unique<TClientDataSet>();
-        worker = dataSet({{u"F_AUTOID", ftInteger}, {u"F_ID", ftString}, {u"F_WORKERID", ftString},
-                          {u"F_SUPPLEMENTIID", ftString}, {u"F_DEDUCTFACTOR", ftCurrency},
-                          {u"F_MONEYFACTOR", ftCurrency}, {u"F_DEDUCT", ftCurrency}});
-        payment = dataSet({{u"F_ID", ftString}, {u"F_SUPPLEMENTID", ftString}, {u"F_TYPE", ftString},
+        worker = dataSet({{u"F_AUTOID", ftInteger},
+                          {u"F_ID", ftString},
+                          {u"F_WORKERID", ftString},
+                          {u"F_SUPPLEMENTIID", ftString},
+                          {u"F_DEDUCTFACTOR", ftCurrency},
+                          {u"F_MONEYFACTOR", ftCurrency},
+                          {u"F_DEDUCT", ftCurrency}});
+        payment = dataSet({{u"F_ID", ftString},
+                           {u"F_SUPPLEMENTID", ftString},
+                           {u"F_TYPE", ftString},
                            {u"F_MONEY", ftCurrency}});
         pay = dataSet({{u"F_TYPE", ftString}, {u"F_MONEY", ftCurrency}});
         TSupplementLogic::AppendData(supplement.get(), nullptr);
@@ -132,9 +151,9 @@ protected:
     }
     TSupplementData data()
     {
-        return {client.get(), supplement.get(), shop.get(), byTime.get(), cardTypeByTime.get(),
-                memberByTime.get(), arrearage.get(), worker.get(), cardType.get(), payment.get(),
-                pay.get(), nullptr};
+        return {client.get(),         supplement.get(),   shop.get(),      byTime.get(),
+                cardTypeByTime.get(), memberByTime.get(), arrearage.get(), worker.get(),
+                cardType.get(),       payment.get(),      pay.get(),       nullptr};
     }
     void amounts(Currency aMoney, Currency aSpendable)
     {
@@ -176,14 +195,19 @@ protected:
         client->FieldByName(u"F_INTEGRAL")->SetAsCurrency(aPoints);
         client->Post();
         TMoneyLog log;
-        log.Append({.id = u"L"_s + tag, .action = u"会员充值"_s, .oldMoney = before,
-                    .curMoney = before + aRaise, .keyId = rechargeId(), .memberId = kMember,
-                    .shopId = u"001"_s, .userId = u"admin"_s});
+        log.Append({.id = u"L"_s + tag,
+                    .action = u"会员充值"_s,
+                    .oldMoney = before,
+                    .curMoney = before + aRaise,
+                    .keyId = rechargeId(),
+                    .memberId = kMember,
+                    .shopId = u"001"_s,
+                    .userId = u"admin"_s});
         TClientDataSet set;
         set.SetData(TGetSaveAllRule::GetSaveStructure());
-        for (const auto& [table, delta] : {std::pair{u"T_SUPPLEMENT"_s, supplement->Delta()},
-                                           std::pair{u"T_CLIENT"_s, client->Delta()},
-                                           std::pair{u"T_MONEYLOG"_s, log.Delta()}}) {
+        for (const auto& [table, delta] :
+             {std::pair{u"T_SUPPLEMENT"_s, supplement->Delta()},
+              std::pair{u"T_CLIENT"_s, client->Delta()}, std::pair{u"T_MONEYLOG"_s, log.Delta()}}) {
             set.Append();
             set.FieldByName(u"F_Table")->SetAsString(table);
             set.FieldByName(u"F_Delta")->SetValue(delta);
@@ -228,31 +252,113 @@ TEST_P(SupplementLogicTest, TheRechargeCasesStoreWhatTheyShould)
     {
         const char* what;
         qint64 money;
-        QList<Pay> pays;        // empty: one payment of the recharge's type
-        QString arrears;        // the arrears editor
-        QList<Pay> items;       // the card type's timed items
-        qint64 perPoint;        // IntegralSupplementMoney
+        QList<Pay> pays;  // empty: one payment of the recharge's type
+        QString arrears;  // the arrears editor
+        QList<Pay> items; // the card type's timed items
+        qint64 perPoint;  // IntegralSupplementMoney
         bool wholePoints;
         bool cardType;
         TErrorType result;
-        QString text;           // in the message
-        QString typeText;       // the recharge's F_TYPE stored
-        Currency points;        // the member's points after
+        QString text;     // in the message
+        QString typeText; // the recharge's F_TYPE stored
+        Currency points;  // the member's points after
     } cases[] = {
-        {"one payment", 500, {}, {}, {}, 0, false, true, etSuccessAndClose, u"保存成功"_s, u"现金"_s, {}},
-        {"two payments", 500, {{u"现金", 300}, {u"银行卡", 200}}, {}, {}, 0, false, true,
-         etSuccessAndClose, {}, Gbk::leftBytes(u"现金:300|银行卡:200"_s, 10), {}},
-        {"payments short of the money", 500, {{u"现金", 300}, {u"银行卡", 100}}, {}, {}, 0, false,
-         true, etExitProcs, u"实收金额：400"_s, {}, {}},
-        {"arrears of 100", 500, {}, u"100"_s, {}, 0, false, true, etSuccessAndClose, {}, u"现金"_s, {}},
-        {"arrears above the money", 500, {}, u"500.01"_s, {}, 0, false, true, etArrearageMoney,
-         u"请确认欠款金额小于充值金额"_s, {}, {}},
-        {"an item of amount 0", 500, {}, {}, {{u"0001", 0}, {u"0002", 5}}, 0, false, true,
-         etSuccessAndClose, {}, u"现金"_s, {}},
-        {"points by whole units", 250, {}, {}, {}, 100, true, true, etSuccessAndClose, {},
-         u"现金"_s, Currency(2)},
-        {"points with decimals", 250, {}, {}, {}, 100, false, true, etSuccessAndClose, {},
-         u"现金"_s, Currency::fromRaw(25000)},
+        {"one payment",
+         500,
+         {},
+         {},
+         {},
+         0,
+         false,
+         true,
+         etSuccessAndClose,
+         u"保存成功"_s,
+         u"现金"_s,
+         {}},
+        {"two payments",
+         500,
+         {{u"现金", 300}, {u"银行卡", 200}},
+         {},
+         {},
+         0,
+         false,
+         true,
+         etSuccessAndClose,
+         {},
+         Gbk::leftBytes(u"现金:300|银行卡:200"_s, 10),
+         {}},
+        {"payments short of the money",
+         500,
+         {{u"现金", 300}, {u"银行卡", 100}},
+         {},
+         {},
+         0,
+         false,
+         true,
+         etExitProcs,
+         u"实收金额：400"_s,
+         {},
+         {}},
+        {"arrears of 100",
+         500,
+         {},
+         u"100"_s,
+         {},
+         0,
+         false,
+         true,
+         etSuccessAndClose,
+         {},
+         u"现金"_s,
+         {}},
+        {"arrears above the money",
+         500,
+         {},
+         u"500.01"_s,
+         {},
+         0,
+         false,
+         true,
+         etArrearageMoney,
+         u"请确认欠款金额小于充值金额"_s,
+         {},
+         {}},
+        {"an item of amount 0",
+         500,
+         {},
+         {},
+         {{u"0001", 0}, {u"0002", 5}},
+         0,
+         false,
+         true,
+         etSuccessAndClose,
+         {},
+         u"现金"_s,
+         {}},
+        {"points by whole units",
+         250,
+         {},
+         {},
+         {},
+         100,
+         true,
+         true,
+         etSuccessAndClose,
+         {},
+         u"现金"_s,
+         Currency(2)},
+        {"points with decimals",
+         250,
+         {},
+         {},
+         {},
+         100,
+         false,
+         true,
+         etSuccessAndClose,
+         {},
+         u"现金"_s,
+         Currency::fromRaw(25000)},
         {"no card type", 500, {}, {}, {}, 0, false, false, etSuccessAndClose, {}, u"现金"_s, {}},
     };
     for (const Case& c : cases) {
@@ -262,10 +368,11 @@ TEST_P(SupplementLogicTest, TheRechargeCasesStoreWhatTheyShould)
                      {money(300), money(0), money(0), kMember});
         store().exec(u"DELETE FROM T_INTEGRALPROJECT"_s);
         if (c.perPoint)
-            store().exec(u"INSERT INTO T_INTEGRALPROJECT (F_AUTOID, F_INTEGRALSUPPLEMENTMONEY, "
-                         u"F_INTEGRALMOD, F_INTRODUCERFIRSTBONUSRATE, F_INTRODUCERBONUSRATE) VALUES "
-                         u"(1, ?, ?, ?, ?)"_s,
-                         {money(c.perPoint), c.wholePoints ? 1 : 0, money(0), money(0)});
+            store().exec(
+                u"INSERT INTO T_INTEGRALPROJECT (F_AUTOID, F_INTEGRALSUPPLEMENTMONEY, "
+                u"F_INTEGRALMOD, F_INTRODUCERFIRSTBONUSRATE, F_INTRODUCERBONUSRATE) VALUES "
+                u"(1, ?, ?, ?, ?)"_s,
+                {money(c.perPoint), c.wholePoints ? 1 : 0, money(0), money(0)});
         perPoint = Currency(c.perPoint);
         fresh();
         amounts(Currency(c.money), Currency(c.money));
@@ -276,7 +383,8 @@ TEST_P(SupplementLogicTest, TheRechargeCasesStoreWhatTheyShould)
                                           OleVariant(Currency(10)), OleVariant(Currency(p.money)),
                                           OleVariant(u"疗程"_s)});
         for (const Pay& p : c.pays)
-            pay->AppendRecord({OleVariant(QString::fromUtf16(p.type)), OleVariant(Currency(p.money))});
+            pay->AppendRecord(
+                {OleVariant(QString::fromUtf16(p.type)), OleVariant(Currency(p.money))});
         worker->AppendRecord({OleVariant(), OleVariant(), OleVariant(u"1001"_s), OleVariant(),
                               OleVariant(Currency(10)), OleVariant(Currency(100)), OleVariant()});
         TUIValue ui;
@@ -299,26 +407,30 @@ TEST_P(SupplementLogicTest, TheRechargeCasesStoreWhatTheyShould)
         }
         const QString id = rechargeId();
         EXPECT_EQ(stored(u"F_CANCOSTMONEY"_s), Currency(300 + c.money));
-        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_MONEYLOG WHERE F_KEYID = ? AND F_ACTION = '会员充值'"_s,
-                        {id}),
-                  1);
+        EXPECT_EQ(
+            count(u"SELECT COUNT(*) FROM T_MONEYLOG WHERE F_KEYID = ? AND F_ACTION = '会员充值'"_s,
+                  {id}),
+            1);
         QSqlQuery row = store().exec(
             u"SELECT F_TYPE, F_FACTMONEY, F_DEDUCT FROM T_SUPPLEMENT WHERE F_ID = ?"_s, {id});
         ASSERT_TRUE(row.next());
         EXPECT_EQ(row.value(0).toString(), c.typeText);
         const Currency debt = Currency::parse(c.arrears).value_or(Currency());
-        EXPECT_EQ(store().driver().readMoney(row.value(1)).value_or(Currency()), Currency(c.money) - debt);
+        EXPECT_EQ(store().driver().readMoney(row.value(1)).value_or(Currency()),
+                  Currency(c.money) - debt);
         // 10 % of the money for the one seller with the card type; nothing without one.
         EXPECT_EQ(store().driver().readMoney(row.value(2)).value_or(Currency()),
                   c.cardType ? Currency(c.money) / 10 : Currency());
-        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_SUPPLEMENTPAYMENT WHERE F_SUPPLEMENTID = ?"_s, {id}),
-                  std::max<int>(1, int(c.pays.size())));
+        EXPECT_EQ(
+            count(u"SELECT COUNT(*) FROM T_SUPPLEMENTPAYMENT WHERE F_SUPPLEMENTID = ?"_s, {id}),
+            std::max<int>(1, int(c.pays.size())));
         EXPECT_EQ(stored(u"F_ARREARAGEMONEY"_s), debt);
         EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_ARREARAGE WHERE F_SUPPLEMENTID = ?"_s, {id}),
                   debt.isZero() ? 0 : 1);
         EXPECT_EQ(stored(u"F_INTEGRAL"_s), c.points);
-        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_SUPPLEMENTBYTIME WHERE F_SUPPLEMENTID = ?"_s, {id}),
-                  int(c.items.size()));
+        EXPECT_EQ(
+            count(u"SELECT COUNT(*) FROM T_SUPPLEMENTBYTIME WHERE F_SUPPLEMENTID = ?"_s, {id}),
+            int(c.items.size()));
         if (!c.items.isEmpty()) {
             // The item of amount 0 is recorded with the recharge, not onto the member.
             EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_MEMBERBYTIME WHERE F_MEMBERID = ? AND "
@@ -367,13 +479,18 @@ TEST_P(SupplementLogicTest, AForgedRechargeIsRefusedWhole)
         {"a balance raised by 1,000 for 100", Currency(100), Currency(1000), {}, {}, u"余额变化"_s},
         {"a gift without gift money", Currency(100), Currency(100), Currency(50), {}, u"赠送"_s},
         {"points no scheme gives", Currency(100), Currency(100), {}, Currency(7), u"积分"_s},
-        {"three decimals", Currency::fromRaw(1000010), Currency::fromRaw(1000010), {}, {},
+        {"three decimals",
+         Currency::fromRaw(1000010),
+         Currency::fromRaw(1000010),
+         {},
+         {},
          u"两位小数"_s},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const QStringList before = wholeStoreDump(store());
-        const auto [errors, message] = sendAs(nullptr, rechargeSet(c.recharge, c.raise, c.gift, c.points));
+        const auto [errors, message] =
+            sendAs(nullptr, rechargeSet(c.recharge, c.raise, c.gift, c.points));
         EXPECT_EQ(errors, 1);
         EXPECT_TRUE(message.contains(c.refusal)) << message.toStdString();
         EXPECT_EQ(wholeStoreDump(store()), before);
@@ -410,8 +527,8 @@ TEST_P(SupplementLogicTest, ARefundLowersTheBalanceOnceWithItsKeyedLogRow)
 {
     TUIValue ui;
     amounts(Currency(-100), Currency(-100));
-    const TResultValue r =
-        TSupplementLogic::SaveDataByDiscount(supplement.get(), client.get(), payment.get(), pay.get(), ui);
+    const TResultValue r = TSupplementLogic::SaveDataByDiscount(supplement.get(), client.get(),
+                                                                payment.get(), pay.get(), ui);
     ASSERT_EQ(r.ErrorType, etSaveDiscountSuccess) << r.ErrorMsg.toStdString();
     EXPECT_EQ(r.ErrorMsg, u"保存成功!"_s);
     EXPECT_EQ(stored(u"F_CANCOSTMONEY"_s), Currency(200));
@@ -426,8 +543,8 @@ TEST_P(SupplementLogicTest, ARefundLowersTheBalanceOnceWithItsKeyedLogRow)
     EXPECT_EQ(log.value(3).toString(), u"退卡返现"_s);
     EXPECT_FALSE(log.next());
     // The same click again: the server answers the repeat, nothing moves.
-    const TResultValue again =
-        TSupplementLogic::SaveDataByDiscount(supplement.get(), client.get(), payment.get(), pay.get(), ui);
+    const TResultValue again = TSupplementLogic::SaveDataByDiscount(supplement.get(), client.get(),
+                                                                    payment.get(), pay.get(), ui);
     EXPECT_EQ(stored(u"F_CANCOSTMONEY"_s), Currency(200));
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_SUPPLEMENT WHERE F_CLIENTID = ?"_s, {kMember}), 1);
     EXPECT_EQ(again.ErrorType, etSaveDiscountSuccess) << again.ErrorMsg.toStdString();
@@ -435,8 +552,8 @@ TEST_P(SupplementLogicTest, ARefundLowersTheBalanceOnceWithItsKeyedLogRow)
     fresh();
     amounts(Currency(-100), Currency(-100));
     client->EmptyDataSet();
-    const TResultValue missing =
-        TSupplementLogic::SaveDataByDiscount(supplement.get(), client.get(), payment.get(), pay.get(), ui);
+    const TResultValue missing = TSupplementLogic::SaveDataByDiscount(
+        supplement.get(), client.get(), payment.get(), pay.get(), ui);
     EXPECT_EQ(missing.ErrorType, etSaveDiscountError);
     EXPECT_EQ(stored(u"F_CANCOSTMONEY"_s), Currency(200));
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_SUPPLEMENT WHERE F_CLIENTID = ?"_s, {kMember}), 1);
@@ -469,13 +586,13 @@ TEST_P(SupplementLogicTest, AnEditChangesSellersOnlyAndJournalsTheChange)
         TClientDataSet copyS;
         copyS.SetData(supplement->Data());
         copyS.MergeChangeLog();
-        const TResultValue built =
-            TSupplementLogic::PrepareEdit(worker.get(), &copyS, cardType.get(), nullptr, ui, journal);
+        const TResultValue built = TSupplementLogic::PrepareEdit(
+            worker.get(), &copyS, cardType.get(), nullptr, ui, journal);
         EXPECT_EQ(built.ErrorType, etBuildSupplementSuccess);
         EXPECT_EQ(journal.count(u" /修改员工:"_s), 2) << journal.toStdString();
     }
-    const TResultValue edited =
-        TSupplementLogic::SaveDataByEdit(worker.get(), supplement.get(), cardType.get(), payment.get(), ui);
+    const TResultValue edited = TSupplementLogic::SaveDataByEdit(worker.get(), supplement.get(),
+                                                                 cardType.get(), payment.get(), ui);
     EXPECT_EQ(edited.ErrorType, etSaveEditSuccess) << edited.ErrorMsg.toStdString();
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_SUPPLEMENTWORKER WHERE F_SUPPLEMENTIID = ? AND "
                     u"F_WORKERID = '1001' AND F_MONEYFACTOR = ?"_s,
@@ -486,8 +603,8 @@ TEST_P(SupplementLogicTest, AnEditChangesSellersOnlyAndJournalsTheChange)
     worker->Edit();
     worker->FieldByName(u"F_MONEYFACTOR")->SetAsCurrency(Currency(30));
     worker->Post();
-    const TResultValue short90 =
-        TSupplementLogic::SaveDataByEdit(worker.get(), supplement.get(), cardType.get(), payment.get(), ui);
+    const TResultValue short90 = TSupplementLogic::SaveDataByEdit(
+        worker.get(), supplement.get(), cardType.get(), payment.get(), ui);
     EXPECT_EQ(short90.ErrorType, etFactor);
     EXPECT_EQ(short90.ErrorMsg, u"请确认提成比例总和是100,当前为90"_s);
     worker->CancelUpdates();
@@ -495,8 +612,8 @@ TEST_P(SupplementLogicTest, AnEditChangesSellersOnlyAndJournalsTheChange)
     supplement->Edit();
     supplement->FieldByName(u"F_MONEY")->SetAsCurrency(Currency(5000));
     supplement->Post();
-    const TResultValue forged =
-        TSupplementLogic::SaveDataByEdit(worker.get(), supplement.get(), cardType.get(), payment.get(), ui);
+    const TResultValue forged = TSupplementLogic::SaveDataByEdit(worker.get(), supplement.get(),
+                                                                 cardType.get(), payment.get(), ui);
     EXPECT_EQ(forged.ErrorType, etSaveEditWrong);
     EXPECT_TRUE(forged.ErrorMsg.contains(u"F_MONEY"_s)) << forged.ErrorMsg.toStdString();
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_SUPPLEMENT WHERE F_ID = ? AND F_MONEY = ?"_s,
@@ -547,8 +664,7 @@ TEST_P(SupplementLogicTest, TheServerAppliesTheShopRulesAndRightsToTheActingUser
             store().exec(u"UPDATE T_CLIENT SET F_STATE = '正常' WHERE F_ID = 'A0000001'"_s);
         const auto station = cashier();
         const QStringList before = wholeStoreDump(store());
-        const auto [errors, message] =
-            sendAs(station.get(), rechargeSet(c.recharge, c.recharge));
+        const auto [errors, message] = sendAs(station.get(), rechargeSet(c.recharge, c.recharge));
         EXPECT_EQ(errors, 1);
         EXPECT_TRUE(message.contains(c.refusal)) << message.toStdString();
         EXPECT_EQ(wholeStoreDump(store()), before);
@@ -607,7 +723,8 @@ TEST_P(SupplementLogicTest, TheLedgerAddsUpAfterRandomRechargesRefundsAndEdits)
             worker->FieldByName(u"F_MONEYFACTOR")->SetAsCurrency(Currency(40));
             worker->Post();
             worker->AppendRecord({OleVariant(), OleVariant(), OleVariant(u"1002"_s), OleVariant(),
-                                  OleVariant(Currency(10)), OleVariant(Currency(60)), OleVariant()});
+                                  OleVariant(Currency(10)), OleVariant(Currency(60)),
+                                  OleVariant()});
             ui.SupplementAutoID = rechargeId();
             const TResultValue e = TSupplementLogic::SaveDataByEdit(
                 worker.get(), supplement.get(), cardType.get(), payment.get(), ui);

@@ -24,8 +24,9 @@ public:
     Reply Post(const QString& aPath, const QByteArray& aBody, bool aJson) override
     {
         paths << aPath;
-        const QString json = aJson ? QString::fromUtf8(aBody)
-                                   : TKivSystem::PowerDecry(QString::fromUtf8(aBody), kKeys.sealKey);
+        const QString json = aJson
+                                 ? QString::fromUtf8(aBody)
+                                 : TKivSystem::PowerDecry(QString::fromUtf8(aBody), kKeys.sealKey);
         bodies << json;
         const QJsonObject o = QJsonDocument::fromJson(json.toUtf8()).object();
         QStringList keys = o.keys();
@@ -45,10 +46,10 @@ public:
             parts << k + u'=' + value;
         }
         const QString text = parts.join(u'&') + u"&key="_s + kKeys.signKey;
-        signOk = o.value(u"sign"_s).toString() ==
-                 QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Md5)
-                                         .toHex()
-                                         .toUpper());
+        signOk =
+            o.value(u"sign"_s).toString() ==
+            QString::fromLatin1(
+                QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Md5).toHex().toUpper());
         return answer;
     }
     QJsonArray GetClientByID(const QString&) override { return {}; }
@@ -112,7 +113,8 @@ TEST(SupplementLogicOnline, TheSignatureFollowsThePlatformsRules)
         // An empty remark is left out of the sign, the offset kept, the keys sorted without
         // case, the key last.
         EXPECT_FALSE(text.contains(u"remark="_s)) << text.toStdString();
-        EXPECT_TRUE(text.contains(u"dateTime=2026-12-19T10:30:05.120+08:00&"_s)) << text.toStdString();
+        EXPECT_TRUE(text.contains(u"dateTime=2026-12-19T10:30:05.120+08:00&"_s))
+            << text.toStdString();
         EXPECT_LT(text.indexOf(u"canCostMoney="_s), text.indexOf(u"cardTypeId="_s));
         EXPECT_LT(text.indexOf(u"supplementPaymentsDetail="_s), text.indexOf(u"supplementType="_s));
         EXPECT_LT(text.indexOf(u"supplementType="_s), text.indexOf(u"supplementWorkersDetail="_s));
@@ -120,10 +122,11 @@ TEST(SupplementLogicOnline, TheSignatureFollowsThePlatformsRules)
         EXPECT_TRUE(text.contains(u"money=500&"_s));
         // The body keeps the empty remark.
         EXPECT_TRUE(TSupplementLogicOnline::BodyJson(d).contains(u"\"remark\":\"\""_s));
-        EXPECT_EQ(TSupplementLogicOnline::Sign(u"a=1&key=907"_s),
-                  QString::fromLatin1(QCryptographicHash::hash("a=1&key=907", QCryptographicHash::Md5)
-                                          .toHex()
-                                          .toUpper()));
+        EXPECT_EQ(
+            TSupplementLogicOnline::Sign(u"a=1&key=907"_s),
+            QString::fromLatin1(QCryptographicHash::hash("a=1&key=907", QCryptographicHash::Md5)
+                                    .toHex()
+                                    .toUpper()));
     }
     {
         const TimeZone zone("UTC");
@@ -143,7 +146,8 @@ TEST(SupplementLogicOnline, SavesAreSignedAndSealedAndA401SendsNothingAgain)
     auto platform = std::make_shared<FakeSupplementPlatform>();
     TSupplementLogicOnline::SetPlatform(platform);
     TSupplementLogicOnline::SetKeys(kKeys);
-    const TResultValue ok = TSupplementLogicOnline::SaveAdd(std::make_unique<TAddSupplementDTO>(addDto()));
+    const TResultValue ok =
+        TSupplementLogicOnline::SaveAdd(std::make_unique<TAddSupplementDTO>(addDto()));
     EXPECT_EQ(ok.ErrorType, etSuccessAndClose);
     EXPECT_TRUE(platform->signOk) << platform->bodies.value(0).toStdString();
     EXPECT_EQ(platform->paths.value(0), u"supplement/offline-system/add"_s);
@@ -169,8 +173,9 @@ TEST(SupplementLogicOnline, SavesAreSignedAndSealedAndA401SendsNothingAgain)
     EXPECT_EQ(platform->paths.last(), u"supplement/offline-system/modify"_s);
 
     TCancelSupplementDTO cancel{u"001-7"_s, addDto().dateTime, u"admin"_s, u"001"_s};
-    EXPECT_EQ(TSupplementLogicOnline::CancelSupplement(std::make_unique<TCancelSupplementDTO>(cancel)),
-              u"撤销成功"_s);
+    EXPECT_EQ(
+        TSupplementLogicOnline::CancelSupplement(std::make_unique<TCancelSupplementDTO>(cancel)),
+        u"撤销成功"_s);
     EXPECT_TRUE(platform->bodies.last().contains(u"\"id\":\"001-7\""_s));
     TSupplementLogicOnline::SetPlatform(nullptr);
 }
