@@ -171,6 +171,18 @@ void keyNewRows(TClientDataSet* ds, int aTable)
     if (ds->FindField(u"F_ID"))
         FillNewAutoIDsByShop(*ds, aTable, 2, gShopID);
 }
+// The recharge's keys (and its debt row's), of the recharge counter, taken once: a retry
+// keeps them.
+void takeIds(TClientDataSet& ds)
+{
+    const QString id = supText(ds, u"F_ID");
+    if (id.isEmpty() || id == u"-999"_s)
+        supSetText(ds, u"F_ID",
+                   TAutoIDRuleClient().GetNewStringIDByShop(kSupplementTable, gShopID));
+    if (TField* f = ds.FindField(u"F_AUTOID"); f && (f->IsNull() || f->AsInteger() <= 0))
+        f->SetAsInteger(TAutoIDRuleClient().GetNewAutoID(kSupplementTable, 1));
+}
+
 // The worker's id of an archive number; empty when there is none.
 QString workerIdOf(const QString& aArchivesID)
 {
@@ -326,6 +338,21 @@ void supMerge(std::initializer_list<TClientDataSet*> aSets)
     for (TClientDataSet* ds : aSets)
         if (supOpen(ds))
             ds->MergeChangeLog();
+}
+
+// The balance log's row of the member's change, keyed by the recharge or refund.
+void appendLog(TMoneyLog& aLog, const QString& aAction, const TClientDataSet& aClient,
+               Currency aOld, Currency aNew, const QString& aKey, const QString& aUnSupplement)
+{
+    aLog.Append({.action = aAction,
+                 .oldMoney = aOld,
+                 .curMoney = aNew,
+                 .keyId = aKey,
+                 .memberId = supText(aClient, u"F_ID"),
+                 .memberName = supText(aClient, u"F_NAME"),
+                 .shopId = gShopID,
+                 .userId = gUserName,
+                 .unSupplementId = aUnSupplement});
 }
 
 // The change set sent per recharge id: a retry after a lost answer, or a second click on a
@@ -590,14 +617,8 @@ TResultValue TSupplementLogic::PrepareAdd(const TSupplementData& d, const TUIVal
     }
     // 2. The recharge row: its id once, its remark, its received money.
     if (sup.State() == dsInsert || sup.State() == dsEdit) {
-        const QString id = supText(sup, u"F_ID");
-        if (sup.UpdateStatus() == usInserted || sup.State() == dsInsert) {
-            if (id.isEmpty() || id == u"-999"_s)
-                supSetText(sup, u"F_ID",
-                           TAutoIDRuleClient().GetNewStringIDByShop(kSupplementTable, gShopID));
-            if (TField* f = sup.FindField(u"F_AUTOID"); f && (f->IsNull() || f->AsInteger() <= 0))
-                f->SetAsInteger(TAutoIDRuleClient().GetNewAutoID(kSupplementTable, 1));
-        }
+        if (sup.UpdateStatus() == usInserted || sup.State() == dsInsert)
+            takeIds(sup);
         if (fl.IsTmpAddSupplement) {
             supSetText(sup, u"F_REMARK", u"结帐时余额不足自动补充"_s);
             supSetText(sup, u"F_SUPPLEMENTTYPE", kTopUp);
@@ -679,10 +700,7 @@ TResultValue TSupplementLogic::PrepareAdd(const TSupplementData& d, const TUIVal
             TClientDataSet& a = *d.Arrearage;
             a.SetData(TArrearageRuleClient().GetByAutoID(QString()));
             a.Append();
-            supSetText(a, u"F_ID",
-                       TAutoIDRuleClient().GetNewStringIDByShop(kSupplementTable, gShopID));
-            if (TField* f = a.FindField(u"F_AUTOID"))
-                f->SetAsInteger(TAutoIDRuleClient().GetNewAutoID(kSupplementTable, 1));
+            takeIds(a);
             supSetText(a, u"F_TYPE", u"欠款"_s);
             supSetText(a, u"F_STATE", u"未还清"_s);
             if (TField* f = a.FindField(u"F_DATE"))
@@ -900,14 +918,7 @@ TResultValue TSupplementLogic::SaveAdd(const TSupplementData& d, const TUIValue&
         const Currency newBalance = supMoney(client, u"F_CANCOSTMONEY");
         const Currency oldBalance = newBalance - supMoney(sup, u"F_CANCOSTMONEY");
         if (oldBalance != newBalance)
-            log.Append({.action = u"会员充值"_s,
-                        .oldMoney = oldBalance,
-                        .curMoney = newBalance,
-                        .keyId = id,
-                        .memberId = supText(client, u"F_ID"),
-                        .memberName = supText(client, u"F_NAME"),
-                        .shopId = gShopID,
-                        .userId = gUserName});
+            appendLog(log, u"会员充值"_s, client, oldBalance, newBalance, id, QString());
         // 19. Journal, introducer bonus.
         if (gSystemParameter.IsDataUpLoad)
             TKivLog::Start();
@@ -1004,12 +1015,7 @@ TResultValue TSupplementLogic::SaveDataByDiscount(TClientDataSet* aSupplement,
     if (set.isNull()) {
         // 1. The refund row, its id taken once.
         if (sup.State() == dsInsert || sup.State() == dsEdit) {
-            const QString known = supText(sup, u"F_ID");
-            if (known.isEmpty() || known == u"-999"_s)
-                supSetText(sup, u"F_ID",
-                           TAutoIDRuleClient().GetNewStringIDByShop(kSupplementTable, gShopID));
-            if (TField* f = sup.FindField(u"F_AUTOID"); f && (f->IsNull() || f->AsInteger() <= 0))
-                f->SetAsInteger(TAutoIDRuleClient().GetNewAutoID(kSupplementTable, 1));
+            takeIds(sup);
             supSetText(sup, u"F_SUPPLEMENTTYPE", kRefund);
             const QString rebate =
                 supRows(aClient) &&
@@ -1040,15 +1046,7 @@ TResultValue TSupplementLogic::SaveDataByDiscount(TClientDataSet* aSupplement,
                                              VerificationWordKey()));
         takeOne();
         TMoneyLog log;
-        log.Append({.action = kRefund,
-                    .oldMoney = oldBalance,
-                    .curMoney = newBalance,
-                    .keyId = id,
-                    .memberId = supText(client, u"F_ID"),
-                    .memberName = supText(client, u"F_NAME"),
-                    .shopId = gShopID,
-                    .userId = gUserName,
-                    .unSupplementId = id});
+        appendLog(log, kRefund, client, oldBalance, newBalance, id, id);
         setKey(id);
         supSetText(client, u"F_REMARK", supText(client, u"F_REMARK") + u" 退卡返现"_s);
         client.Post();

@@ -167,6 +167,24 @@ Currency onMoney(const TClientDataSet& ds, QStringView aField)
     return f && !f->IsNull() ? f->AsCurrency() : Currency();
 }
 
+// Signs the request, seals its body and posts it; a 401 logs in again for the next attempt
+// (its own errors swallowed) and the request is not sent again.
+template <class DTO> ISupplementPlatform::Reply postSigned(const QString& aPath, DTO& aDTO)
+{
+    const TSupplementKeys k = currentKeys();
+    aDTO.sign = TSupplementLogicOnline::Sign(TSupplementLogicOnline::SignText(aDTO, k.signKey));
+    const QString body = TKivSystem::PowerEncry(TSupplementLogicOnline::BodyJson(aDTO), k.sealKey);
+    ISupplementPlatform& p = needPlatform();
+    const ISupplementPlatform::Reply reply = p.Post(aPath, body.toUtf8(), false);
+    if (reply.status == 401) {
+        try {
+            p.Relogin();
+        } catch (const std::exception&) {
+        }
+    }
+    return reply;
+}
+
 } // namespace KivSupplementLogicOnline
 
 using namespace KivSupplementLogicOnline;
@@ -279,18 +297,7 @@ TResultValue TSupplementLogicOnline::SaveAdd(std::unique_ptr<TAddSupplementDTO> 
 {
     if (!aDTO)
         return {u"保存失败:没有充值请求"_s, SaveWrong};
-    const TSupplementKeys k = currentKeys();
-    aDTO->sign = Sign(SignText(*aDTO, k.signKey));
-    const QString body = TKivSystem::PowerEncry(BodyJson(*aDTO), k.sealKey);
-    ISupplementPlatform& p = needPlatform();
-    const ISupplementPlatform::Reply reply =
-        p.Post(u"supplement/offline-system/add"_s, body.toUtf8(), false);
-    if (reply.status == 401) {
-        try {
-            p.Relogin();
-        } catch (const std::exception&) {
-        }
-    }
+    const ISupplementPlatform::Reply reply = postSigned(u"supplement/offline-system/add"_s, *aDTO);
     if (reply.status == 200)
         return {QString(), etSuccessAndClose};
     return {reply.text, SaveWrong};
@@ -329,18 +336,8 @@ TResultValue TSupplementLogicOnline::SaveDataByEdit(std::unique_ptr<TEditSupplem
 {
     if (!aDTO)
         return {u"保存失败:没有修改请求"_s, etSaveEditWrong};
-    const TSupplementKeys k = currentKeys();
-    aDTO->sign = Sign(SignText(*aDTO, k.signKey));
-    const QString body = TKivSystem::PowerEncry(BodyJson(*aDTO), k.sealKey);
-    ISupplementPlatform& p = needPlatform();
     const ISupplementPlatform::Reply reply =
-        p.Post(u"supplement/offline-system/modify"_s, body.toUtf8(), false);
-    if (reply.status == 401) {
-        try {
-            p.Relogin();
-        } catch (const std::exception&) {
-        }
-    }
+        postSigned(u"supplement/offline-system/modify"_s, *aDTO);
     if (reply.status != 200)
         return {reply.text, etSaveEditWrong};
     // Only an accepted edit leaves its journal row.
