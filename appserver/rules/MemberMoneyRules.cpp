@@ -494,11 +494,14 @@ void checkRechargeFigures(ServerContext& ctx, Store& s, const Applied& a)
             }
         }
     });
-    // Every member the set changes: exactly the figures above.
+    // Every member the set changes, and every member a recharge names (a recharge that
+    // credits nobody takes money for nothing): exactly the figures above.
     QSet<QString> members;
     for (const BalanceChange& c : a.changes)
         if (c.table.compare(u"T_CLIENT"_s, Qt::CaseInsensitive) == 0)
             members.insert(c.key);
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it)
+        members.insert(it.key());
     for (const QString& member : std::as_const(members)) {
         const MemberFigures e = expected.value(member);
         const struct

@@ -1,9 +1,12 @@
 #include "DialectStore.h"
 
+#include "../rules/FakeSupplementPlatform.h"
 #include "../server/TestServer.h"
 #include "Kiv.Checkout.AfterCommit.h"
 #include "Kiv.MoneyLog.h"
 #include "Kiv.SupplementLogic.h"
+#include "Kiv.SupplementLogicOnline.h"
+#include "KivDataSetJson.h"
 #include "proxies/ClientRuleClient.h"
 #include "proxies/SupplementRuleClient.h"
 
@@ -479,6 +482,7 @@ TEST_P(SupplementLogicTest, AForgedRechargeIsRefusedWhole)
         {"a balance raised by 1,000 for 100", Currency(100), Currency(1000), {}, {}, u"余额变化"_s},
         {"a gift without gift money", Currency(100), Currency(100), Currency(50), {}, u"赠送"_s},
         {"points no scheme gives", Currency(100), Currency(100), {}, Currency(7), u"积分"_s},
+        {"a recharge that credits nobody", Currency(100), Currency(), {}, {}, u"余额变化"_s},
         {"three decimals",
          Currency::fromRaw(1000010),
          Currency::fromRaw(1000010),
@@ -744,6 +748,42 @@ TEST_P(SupplementLogicTest, TheLedgerAddsUpAfterRandomRechargesRefundsAndEdits)
     }
     EXPECT_EQ(rows, 12);
     EXPECT_EQ(at, expected);
+}
+
+// Online: the same rules and rows, the member as the platform holds him, one signed request
+// and nothing stored on the application server but the rows' ids.
+TEST_P(SupplementLogicTest, AnOnlineRechargeIsOneSignedRequestAndNoChangeSet)
+{
+    using namespace fake_supplement_platform;
+    auto platform = std::make_shared<FakeSupplementPlatform>();
+    platform->member = DataSetToJsonArray(*client);
+    TSupplementLogicOnline::SetPlatform(platform);
+    TSupplementLogicOnline::SetKeys(kKeys);
+    amounts(Currency(500), Currency(500));
+    supplement->FieldByName(u"F_CARDTYPEID")->SetAsString(u"09"_s);
+    worker->AppendRecord({OleVariant(), OleVariant(), OleVariant(u"1001"_s), OleVariant(),
+                          OleVariant(Currency(10)), OleVariant(Currency(100)), OleVariant()});
+    TUIValue ui;
+    ui.CardType = u"测试卡"_s;
+    ui.ArrearageMoney = u"100"_s;
+    TFullValue full;
+    std::unique_ptr<TAddSupplementDTO> dto;
+    const TResultValue built = TSupplementLogicOnline::BuildAddDTO(data(), ui, {}, full, dto);
+    ASSERT_EQ(built.ErrorType, etSuccessAndClose) << built.ErrorMsg.toStdString();
+    ASSERT_TRUE(dto);
+    EXPECT_EQ(dto->canCostMoney, Currency(500));
+    EXPECT_EQ(dto->arrearsMoney, Currency(100));
+    EXPECT_TRUE(dto->supplementWorkersDetail.contains(u"1001"_s));
+    // The window's member as he will be, for the receipt and the card.
+    client->First();
+    EXPECT_EQ(client->FieldByName(u"F_CANCOSTMONEY")->AsCurrency(), Currency(800));
+    const TResultValue sent = TSupplementLogicOnline::SaveAdd(std::move(dto));
+    EXPECT_EQ(sent.ErrorType, etSuccessAndClose) << sent.ErrorMsg.toStdString();
+    EXPECT_TRUE(platform->signOk) << platform->bodies.value(0).toStdString();
+    EXPECT_EQ(stored(u"F_CANCOSTMONEY"_s), Currency(300));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_SUPPLEMENT"_s), 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_ARREARAGE WHERE F_CLIENTID = ?"_s, {kMember}), 0);
+    TSupplementLogicOnline::SetPlatform(nullptr);
 }
 
 KIV_INSTANTIATE_FOR_DIALECTS(SupplementLogicTest);
