@@ -1,8 +1,13 @@
 #include "BenchServer.h"
+#include "Kiv.SupplementLogic.h"
 #include "KivDataSetJson.h"
 #include "catalogue/CatalogueDataSets.h"
 #include "dataset/ClientDataSet.h"
 #include "proxies/ClientRuleClient.h"
+#include "proxies/SupplementRuleClient.h"
+
+#include "AppInfo.h"
+#include "ParameterRecord.h"
 
 #include "rpc/RpcClient.h"
 
@@ -119,6 +124,112 @@ void BM_MemberRowsToJsonAndBack(benchmark::State& state)
     }
 }
 BENCHMARK(BM_MemberRowsToJsonAndBack)->Unit(benchmark::kMillisecond)->Repetitions(5);
+
+// A recharge of 500 with 3 sellers, 2 payments and 5 timed items through SaveAdd, from the
+// call to the server's answer (ids, the member's reload and the one change set). Target:
+// under 25 ms.
+struct RechargeWindow
+{
+    std::unique_ptr<TClientDataSet> client, supplement, shop, cardType, cardTypeByTime, byTime,
+        memberByTime, arrearage, worker, payment, pay;
+
+    static std::unique_ptr<TClientDataSet>
+    make(std::initializer_list<std::pair<const char16_t*, TFieldType>> aFields)
+    {
+        auto ds = std::make_unique<TClientDataSet>();
+        for (const auto& [name, type] : aFields)
+            ds->AddFieldDef(QString::fromUtf16(name), type, type == ftString ? 250 : 0);
+        ds->CreateDataSet();
+        return ds;
+    }
+
+    explicit RechargeWindow(const QString& aMember)
+    {
+        client = std::make_unique<TClientDataSet>();
+        client->SetData(TClientRuleClient().GetByID(aMember));
+        supplement = std::make_unique<TClientDataSet>();
+        supplement->SetData(TSupplementRuleClient().GetByAutoID(QString()));
+        shop = make({{u"F_ID", ftString}, {u"F_CANVIP", ftInteger}, {u"F_CANREBATE", ftInteger}});
+        cardType = make({{u"F_ID", ftString},
+                         {u"F_DEDUCT", ftCurrency},
+                         {u"F_PRICE", ftCurrency},
+                         {u"F_CANCOSTMONEY", ftCurrency}});
+        cardType->AppendRecord({OleVariant(u"02"_s), OleVariant(Currency(10)),
+                                OleVariant(Currency(500)), OleVariant(Currency(500))});
+        cardTypeByTime = make({{u"F_GOODSID", ftString},
+                               {u"F_PRICE", ftCurrency},
+                               {u"F_AMOUNT", ftCurrency},
+                               {u"F_REMARK", ftString}});
+        for (int i = 1; i <= 5; ++i)
+            cardTypeByTime->AppendRecord({OleVariant(u"000%1"_s.arg(i)), OleVariant(Currency(20)),
+                                          OleVariant(Currency(2)), OleVariant(u"疗程"_s)});
+        byTime = make({{u"F_AUTOID", ftInteger},
+                       {u"F_ID", ftString},
+                       {u"F_SUPPLEMENTID", ftString},
+                       {u"F_GOODSID", ftString},
+                       {u"F_PRICE", ftCurrency},
+                       {u"F_AMOUNT", ftCurrency},
+                       {u"F_REMARK", ftString}});
+        memberByTime = std::make_unique<TClientDataSet>();
+        memberByTime->SetData(TClientRuleClient().GetMemberByTimeByID(aMember));
+        arrearage = std::make_unique<TClientDataSet>();
+        worker = make({{u"F_AUTOID", ftInteger},
+                       {u"F_ID", ftString},
+                       {u"F_WORKERID", ftString},
+                       {u"F_SUPPLEMENTIID", ftString},
+                       {u"F_DEDUCTFACTOR", ftCurrency},
+                       {u"F_MONEYFACTOR", ftCurrency},
+                       {u"F_DEDUCT", ftCurrency}});
+        for (const auto& [number, share] : {std::pair{u"1001", 50}, {u"1002", 30}, {u"1003", 20}})
+            worker->AppendRecord(
+                {OleVariant(), OleVariant(), OleVariant(QString::fromUtf16(number)), OleVariant(),
+                 OleVariant(Currency(10)), OleVariant(Currency(share)), OleVariant()});
+        payment = make({{u"F_ID", ftString},
+                        {u"F_SUPPLEMENTID", ftString},
+                        {u"F_TYPE", ftString},
+                        {u"F_MONEY", ftCurrency}});
+        pay = make({{u"F_TYPE", ftString}, {u"F_MONEY", ftCurrency}});
+        pay->AppendRecord({OleVariant(u"现金"_s), OleVariant(Currency(300))});
+        pay->AppendRecord({OleVariant(u"银行卡"_s), OleVariant(Currency(200))});
+        TSupplementLogic::AppendData(supplement.get(), nullptr);
+        TSupplementLogic::ProcessClient(client.get(), supplement.get(), Currency());
+        supplement->FieldByName(u"F_MONEY")->SetAsCurrency(Currency(500));
+        supplement->FieldByName(u"F_CANCOSTMONEY")->SetAsCurrency(Currency(500));
+        supplement->FieldByName(u"F_CARDTYPEID")->SetAsString(u"02"_s);
+    }
+    TSupplementData data()
+    {
+        return {client.get(),         supplement.get(),   shop.get(),      byTime.get(),
+                cardTypeByTime.get(), memberByTime.get(), arrearage.get(), worker.get(),
+                cardType.get(),       payment.get(),      pay.get(),       nullptr};
+    }
+};
+
+void BM_SupplementSaveAdd(benchmark::State& state)
+{
+    MemberChain::get();
+    gShopID = u"001"_s;
+    gUserName = u"admin"_s;
+    gPopedomValue = QString(400, u'6');
+    TUIValue ui;
+    ui.CardType = u"银卡"_s;
+    ui.MorePayVisible = true;
+    for (QString* r : {&ui.GoodsRebate, &ui.ServerRebate, &ui.GoodsRebate1, &ui.ServerRebate1,
+                       &ui.ServerRebate2, &ui.ServerRebate3})
+        *r = u"100"_s;
+    for (auto _ : state) {
+        state.PauseTiming();
+        RechargeWindow w(u"A0000001"_s);
+        TFullValue full;
+        state.ResumeTiming();
+        const TResultValue r = TSupplementLogic::SaveAdd(w.data(), ui, {}, full);
+        if (r.ErrorType != etSuccessAndClose) {
+            state.SkipWithError(r.ErrorMsg.toStdString().c_str());
+            break;
+        }
+    }
+}
+BENCHMARK(BM_SupplementSaveAdd)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 } // namespace
 

@@ -9,12 +9,13 @@
 #include <functional>
 
 // The money operations that run steps after their commit, each with steps of its own: the
-// classic cashier's checkout and the newer checkout window's (by pay id). Recharges, card
-// changes and coupon sales take a road here when they come.
+// classic cashier's checkout, the newer checkout window's (by pay id) and the member recharge
+// (by recharge id). Card changes and coupon sales take a road here when they come.
 enum class TCheckoutRoad
 {
     Classic,
-    Pro
+    Pro,
+    Recharge
 };
 
 // A checkout the server has stored, as the steps after the commit see it: copies of the

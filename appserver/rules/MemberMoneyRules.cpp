@@ -8,6 +8,7 @@
 #include "Rules.h"
 #include "ServerTables.h"
 
+#include "core/AccessGate.h"
 #include "core/ServerContext.h"
 #include "methods/ArrearageRuleMethods.h"
 #include "methods/BatchMemberSupplementRuleMethods.h"
@@ -145,6 +146,11 @@ QString money(Currency c)
 
 // Recharges ---------------------------------------------------------------------------
 
+const QString kDebt = u"欠款"_s;
+const QString kRepayment = u"还款"_s;
+const QString kRefund = u"退卡返现"_s;
+const QString kTopUp = u"补充"_s;
+
 // What a recharge set must hold besides the money rules: each new recharge's payments add
 // up to the amount paid in; the balance it records for the member is the one stored; a
 // reversal takes back a stored recharge not taken back before, amount for amount.
@@ -184,13 +190,16 @@ void checkRecharges(Store& s, const Applied& a)
         const QString reversedText = text(d, r, u"F_UNSUPPLEMENTIID"_s);
         const QString reversedNumber = text(d, r, u"F_UNSUPPLEMENTID"_s);
         const bool reversal = !reversedText.isEmpty() || !reversedNumber.isEmpty();
+        // A refund of card cash pays out what its balance change takes off (held by the
+        // recharge figures).
+        const bool refund = !reversal && text(d, r, u"F_SUPPLEMENTTYPE"_s) == kRefund;
         // A recharge pays in, a reversal pays back: a payment of the other sign would take
         // money off the card that no recharge stands behind.
-        if (!reversal && paid < Currency())
+        if (!reversal && !refund && paid < Currency())
             throw EDatabaseError(u"充值金额 %1 不能为负数, 反充值须指明原充值记录"_s.arg(money(paid)));
-        if (reversal ? paidIn : paidOut)
+        if (reversal || refund ? paidIn : paidOut)
             throw EDatabaseError(u"充值的付款金额不能为%1数 (表 T_SUPPLEMENTPAYMENT)"_s.arg(
-                reversal ? u"正"_s : u"负"_s));
+                reversal || refund ? u"正"_s : u"负"_s));
         if (!reversal)
             return;
         QSqlQuery q = s.exec(
@@ -212,6 +221,324 @@ void checkRecharges(Store& s, const Applied& a)
         if (twice.next() && twice.value(0).toInt() > 1)
             throw EDatabaseError(u"该充值已经反充值, 不能重复反充值"_s);
     });
+}
+
+// A Modified row's loaded values: its Original row.
+int loadedRow(const DataPacket& d, int r, int& lastOriginal)
+{
+    if (d.status(r) == Status::Original) {
+        lastOriginal = r;
+        return r;
+    }
+    if (d.status(r) != Status::Modified)
+        return r;
+    return d.originalOf(r) >= 0 ? d.originalOf(r) : lastOriginal;
+}
+
+// The change of a column of the rows keyed aKey over the set (a Modified row that assigns
+// it, a new row from zero), for the columns the money routine does not guard.
+Currency columnChange(const Applied& a, const QString& aTable, const QString& aColumn,
+                      const QString& aKey)
+{
+    Currency total;
+    for (const MoneySave::AppliedDelta& d : a.deltas) {
+        if (d.table.compare(aTable, Qt::CaseInsensitive) != 0 || !d.delta)
+            continue;
+        const DataPacket& p = *d.delta;
+        const int f = p.fieldIndex(aColumn);
+        if (f < 0)
+            continue;
+        int original = -1;
+        for (int r = 0; r < p.recordCount(); ++r) {
+            const int at = loadedRow(p, r, original);
+            if (text(p, at, u"F_ID"_s) != aKey)
+                continue;
+            if (p.status(r) == Status::Inserted)
+                total += amount(p, r, aColumn);
+            else if (p.status(r) == Status::Modified &&
+                     p.cellState(r, f) == DataPacket::CellState::Value)
+                total += amount(p, r, aColumn) - amount(p, at, aColumn);
+        }
+    }
+    return total;
+}
+
+bool twoDecimals(Currency c)
+{
+    return c.raw() % 100 == 0;
+}
+
+// The columns of a stored recharge an edit may change: its sellers' commissions and the
+// payment type; its money, member and payments stay as they were recharged.
+void requireEditOnly(const Applied& a, const QString& aTable, const QStringList& aMay)
+{
+    for (const MoneySave::AppliedDelta& d : a.deltas) {
+        if (d.table.compare(aTable, Qt::CaseInsensitive) != 0 || !d.delta)
+            continue;
+        const DataPacket& p = *d.delta;
+        for (int r = 0; r < p.recordCount(); ++r) {
+            if (p.status(r) == Status::Deleted)
+                throw EDatabaseError(u"已保存的充值记录不能删除 (表 %1)"_s.arg(aTable));
+            if (p.status(r) != Status::Modified)
+                continue;
+            const int at = p.originalOf(r) >= 0 ? p.originalOf(r) : r - 1;
+            for (int f = 0; f < p.fieldCount(); ++f) {
+                if (p.cellState(r, f) == DataPacket::CellState::Unassigned ||
+                    (at >= 0 && p.cellState(at, f) == p.cellState(r, f) &&
+                     p.value(at, f) == p.value(r, f)))
+                    continue;
+                const QString name = p.fields()[size_t(f)].Name;
+                if (!aMay.contains(name, Qt::CaseInsensitive))
+                    throw EDatabaseError(
+                        u"修改充值只能修改销售员工、提成和付款方式, 不能修改 %1 (表 %2)"_s.arg(
+                            name, aTable));
+            }
+        }
+    }
+}
+
+struct MemberFigures
+{
+    Currency money;
+    Currency gift;
+    Currency debt;
+    Currency points;
+    Currency total;
+    int times = 0;
+};
+
+// The scheme's value of one column; zero without a scheme.
+Currency schemeAmount(Store& s, const QString& aColumn)
+{
+    QSqlQuery q = s.exec(u"SELECT %1 FROM T_INTEGRALPROJECT ORDER BY F_AUTOID"_s.arg(aColumn));
+    return q.next() && !q.value(0).isNull() ? s.driver().readMoney(q.value(0)).value_or(Currency())
+                                            : Currency();
+}
+
+Currency points(Currency aMoney, Currency aPerPoint, bool aWhole)
+{
+    if (aPerPoint <= Currency() || aMoney.isZero())
+        return {};
+    const Currency p = aMoney / aPerPoint;
+    return aWhole ? Currency(p.truncated()) : p;
+}
+
+bool shopOn(Store& s, const QString& aShop, const QString& aColumn)
+{
+    QSqlQuery q = s.exec(u"SELECT %1 FROM T_SHOP WHERE F_ID = ?"_s.arg(aColumn), {aShop});
+    return q.next() && q.value(0).toInt() != 0;
+}
+
+bool parameterOn(Store& s, const QString& aShop, const QString& aName)
+{
+    QSqlQuery q =
+        s.exec(u"SELECT F_VALUE FROM T_WORKERQUEUEPARAMETER WHERE F_SHOPID = ? AND F_ID = ?"_s,
+               {aShop, aName});
+    if (!q.next())
+        return false;
+    const QString v = q.value(0).toString().trimmed();
+    return v == u"1"_s || v.compare(u"true"_s, Qt::CaseInsensitive) == 0;
+}
+
+// Who may recharge or refund whose card: the member is in use, his shop takes recharges, and
+// a card of another shop needs right 110 and both shops taking its kind of card.
+void requireRechargeShop(ServerContext& ctx, const QString& aMember, Currency aBalanceBefore,
+                         Currency aAdded)
+{
+    Store& s = ctx.store;
+    QSqlQuery m = s.exec(u"SELECT F_SHOPID, F_STATE FROM T_CLIENT WHERE F_ID = ?"_s, {aMember});
+    if (!m.next())
+        throw EDatabaseError(u"该会员记录不存在，请检查! (会员 %1)"_s.arg(aMember.left(20)));
+    const QString shop = m.value(0).toString().trimmed();
+    const QString state = m.value(1).toString().trimmed();
+    m.finish();
+    if (state == u"停用"_s)
+        throw EDatabaseError(u"该会员已停用，不能进行充值操作！"_s);
+    if (!shop.isEmpty()) {
+        QSqlQuery allow = s.exec(u"SELECT F_ALLOWRECHARGED FROM T_SHOP WHERE F_ID = ?"_s, {shop});
+        if (allow.next() && !allow.value(0).isNull() && allow.value(0).toInt() == 0)
+            throw EDatabaseError(shop + u"店会员已暂停充值，不能进行充值操作！"_s);
+    }
+    const ActingUser& actor = ctx.actor();
+    const QString here = actor.shopId.trimmed();
+    if (shop.isEmpty() || here.isEmpty() || shop == here)
+        return;
+    if (!actor.holds(110))
+        throw EDatabaseError(u"您不能对其他店的卡进行充值，请检查!"_s);
+    const bool byCard = !(aBalanceBefore.isZero() && aAdded.isZero());
+    const QString flag = byCard ? u"F_CANVIP"_s : u"F_CANREBATE"_s;
+    if (!shopOn(s, here, flag) || !shopOn(s, shop, flag))
+        throw EDatabaseError(shop + u"店的"_s + (byCard ? u"储值卡"_s : u"折扣卡"_s) +
+                             u"不能在本店进行此操作!"_s);
+}
+
+// The server's own figures of a recharge set: every new recharge raises its member by what
+// it says (spendable money, gift, its debt row, its points, the introducer's bonus), a refund
+// lowers him by exactly its amount with its log row, an edit changes no money; every change
+// of a member's money, gift, debt, points or totals in the set must be exactly these.
+void checkRechargeFigures(ServerContext& ctx, Store& s, const Applied& a)
+{
+    QMap<QString, MemberFigures> expected;
+    const Currency perPoint = schemeAmount(s, u"F_INTEGRALSUPPLEMENTMONEY"_s);
+    const bool wholePoints = !schemeAmount(s, u"F_INTEGRALMOD"_s).isZero();
+    QStringList newRecharges;
+    eachRow(a, u"T_SUPPLEMENT"_s, Status::Inserted, [&](const DataPacket& d, int r) {
+        const QString id = text(d, r, u"F_ID"_s);
+        newRecharges << id << text(d, r, u"F_AUTOID"_s);
+        const QString member = text(d, r, u"F_CLIENTID"_s);
+        const QString type = text(d, r, u"F_SUPPLEMENTTYPE"_s);
+        const bool reversal = !text(d, r, u"F_UNSUPPLEMENTIID"_s).isEmpty() ||
+                              !text(d, r, u"F_UNSUPPLEMENTID"_s).isEmpty();
+        const bool refund = !reversal && type == kRefund;
+        const Currency paid = amount(d, r, u"F_MONEY"_s);
+        const Currency spendable = amount(d, r, u"F_CANCOSTMONEY"_s);
+        const Currency gift = amount(d, r, u"F_PRESENTMONEY"_s);
+        const Currency rowPoints = amount(d, r, u"F_INTEGRAL"_s);
+        for (const Currency c : {paid, spendable, gift, amount(d, r, u"F_FACTMONEY"_s)})
+            if (!twoDecimals(c))
+                throw EDatabaseError(
+                    u"充值金额 %1 最多两位小数 (表 T_SUPPLEMENT)"_s.arg(c.toString()));
+        if (member.isEmpty())
+            throw EDatabaseError(u"充值记录没有会员 (表 T_SUPPLEMENT)"_s);
+        if (refund) {
+            if (!ctx.actor().holds(252))
+                throw EDatabaseError(
+                    refusalText(ctx, rpcRightNamed(TSupplementRule::SaveByAllDelta, 252)));
+            if (spendable > Currency() || paid > Currency() || !gift.isZero() ||
+                !rowPoints.isZero())
+                throw EDatabaseError(u"退卡返现的金额不能为正数 (表 T_SUPPLEMENT)"_s);
+            bool logged = false;
+            eachRow(a, u"T_MONEYLOG"_s, Status::Inserted, [&](const DataPacket& l, int i) {
+                logged = logged || (text(l, i, u"F_MEMBERID"_s) == member &&
+                                    text(l, i, u"F_KEYID"_s) == id && !id.isEmpty());
+            });
+            if (!logged)
+                throw EDatabaseError(
+                    u"退卡返现须有会员余额变动记录 (表 T_MONEYLOG, 退卡 %1)"_s.arg(id));
+        } else if (!reversal) {
+            if (!ctx.actor().holds(9))
+                throw EDatabaseError(
+                    refusalText(ctx, rpcRightNamed(TSupplementRule::SaveByAllDelta, 9)));
+            if (spendable < Currency() || gift < Currency() || rowPoints < Currency())
+                throw EDatabaseError(u"充值金额不能为负数 (表 T_SUPPLEMENT)"_s);
+        }
+        MemberFigures& e = expected[member];
+        e.money += spendable;
+        if (reversal)
+            return;
+        if (refund) {
+            const Currency before =
+                storedMoney(s, u"SELECT F_CANCOSTMONEY FROM T_CLIENT WHERE F_ID = ?"_s, {member}) -
+                changeOf(a, u"T_CLIENT"_s, u"F_CANCOSTMONEY"_s, member);
+            requireRechargeShop(ctx, member, before, spendable);
+            return;
+        }
+        // The debt taken at the recharge: its own new rows.
+        Currency debt;
+        eachRow(a, u"T_ARREARAGE"_s, Status::Inserted, [&](const DataPacket& p, int i) {
+            if (!id.isEmpty() && text(p, i, u"F_SUPPLEMENTID"_s) == id &&
+                text(p, i, u"F_TYPE"_s) == kDebt)
+                debt += amount(p, i, u"F_MONEY"_s);
+        });
+        if (debt < Currency() || debt > paid)
+            throw EDatabaseError(
+                u"请确认欠款金额小于充值金额 (欠款 %1, 充值 %2)"_s.arg(money(debt), money(paid)));
+        const int fact = field(d, u"F_FACTMONEY"_s);
+        if (fact >= 0 && !d.isNull(r, fact) && amount(d, r, u"F_FACTMONEY"_s) != paid - debt)
+            throw EDatabaseError(u"充值的实收金额 %1 应为充值金额减欠款 %2 (表 T_SUPPLEMENT)"_s.arg(
+                money(amount(d, r, u"F_FACTMONEY"_s)), money(paid - debt)));
+        const QString shop = text(d, r, u"F_SHOPID"_s);
+        if (gift > Currency() && !parameterOn(s, shop, u"EnableClientPresentMoney"_s) &&
+            !parameterOn(s, ctx.actor().shopId, u"EnableClientPresentMoney"_s))
+            throw EDatabaseError(
+                u"本店未启用赠送金额, 充值不能赠送 %1 (表 T_SUPPLEMENT)"_s.arg(money(gift)));
+        // The points: the card type's fixed points, or the money's by the scheme, or none.
+        if (!rowPoints.isZero() && rowPoints != points(paid, perPoint, wholePoints)) {
+            Currency fixed;
+            const SchemaTable* types = StoreSchema::table(u"T_CARDTYPE"_s);
+            if (types && types->column(u"F_INTEGRAL"_s)) {
+                QSqlQuery t = s.exec(u"SELECT F_INTEGRAL FROM T_CARDTYPE WHERE F_ID = ?"_s,
+                                     {text(d, r, u"F_CARDTYPEID"_s)});
+                if (t.next())
+                    fixed = s.driver().readMoney(t.value(0)).value_or(Currency());
+            }
+            if (rowPoints != fixed)
+                throw EDatabaseError(u"充值积分 %1 与积分方案不符 (应为 %2)"_s.arg(
+                    money(rowPoints), money(points(paid, perPoint, wholePoints))));
+        }
+        e.gift += gift;
+        e.debt += debt;
+        e.points += rowPoints;
+        e.total += spendable;
+        if (type != kTopUp)
+            ++e.times;
+        const Currency before =
+            storedMoney(s, u"SELECT F_CANCOSTMONEY FROM T_CLIENT WHERE F_ID = ?"_s, {member}) -
+            changeOf(a, u"T_CLIENT"_s, u"F_CANCOSTMONEY"_s, member);
+        requireRechargeShop(ctx, member, before, spendable);
+        // The introducer's bonus of the money's points.
+        if (perPoint > Currency() && !paid.isZero()) {
+            QSqlQuery q = s.exec(u"SELECT i.F_ID, i.F_FIRSTDATE FROM T_CLIENT m JOIN T_CLIENT i ON "
+                                 u"i.F_ID = m.F_INTRODUCERID WHERE m.F_ID = ?"_s,
+                                 {member});
+            if (q.next() && changes(a, u"T_CLIENT"_s, u"F_INTEGRAL"_s, q.value(0).toString())) {
+                const QString introducer = q.value(0).toString();
+                const Currency rate =
+                    schemeAmount(s, q.value(1).isNull() || q.value(1).toString().trimmed().isEmpty()
+                                        ? u"F_INTRODUCERFIRSTBONUSRATE"_s
+                                        : u"F_INTRODUCERBONUSRATE"_s);
+                Currency bonus = paid / perPoint * rate / 100;
+                if (wholePoints)
+                    bonus = Currency(bonus.truncated());
+                expected[introducer].points += bonus;
+            }
+        }
+    });
+    // Every member the set changes, and every member a recharge names (a recharge that
+    // credits nobody takes money for nothing): exactly the figures above.
+    QSet<QString> members;
+    for (const BalanceChange& c : a.changes)
+        if (c.table.compare(u"T_CLIENT"_s, Qt::CaseInsensitive) == 0)
+            members.insert(c.key);
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it)
+        members.insert(it.key());
+    for (const QString& member : std::as_const(members)) {
+        const MemberFigures e = expected.value(member);
+        const struct
+        {
+            const char16_t* column;
+            Currency want;
+            const char16_t* what;
+        } figures[] = {{u"F_CANCOSTMONEY", e.money, u"余额"},
+                       {u"F_PRESENTMONEY", e.gift, u"赠送金额"},
+                       {u"F_ARREARAGEMONEY", e.debt, u"欠款"},
+                       {u"F_INTEGRAL", e.points, u"积分"}};
+        for (const auto& f : figures) {
+            const Currency got = changeOf(a, u"T_CLIENT"_s, QString::fromUtf16(f.column), member);
+            if (got != f.want)
+                throw EDatabaseError(u"会员 %1 的%2变化 %3 与充值记录不符 (应为 %4)"_s.arg(
+                    member, QString::fromUtf16(f.what), money(got), money(f.want)));
+        }
+    }
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+        if (it->total.isZero() && it->times == 0)
+            continue;
+        const Currency total =
+            columnChange(a, u"T_CLIENT"_s, u"F_SUPPLEMENTTOTALMONEY"_s, it.key());
+        const Currency times = columnChange(a, u"T_CLIENT"_s, u"F_SUPPLEMENTTOTALTIME"_s, it.key());
+        if ((!total.isZero() && total != it->total) ||
+            (!times.isZero() && times != Currency(it->times)))
+            throw EDatabaseError(u"会员 %1 的充值累计与充值记录不符"_s.arg(it.key()));
+    }
+    // An edit of a stored recharge: sellers, commissions and the payment type only.
+    requireEditOnly(a, u"T_SUPPLEMENT"_s, {u"F_DEDUCT"_s, u"F_WORKERDEDUCT"_s, u"F_TYPE"_s});
+    requireEditOnly(a, u"T_SUPPLEMENTPAYMENT"_s, {u"F_TYPE"_s});
+    for (const Status st : {Status::Inserted, Status::Deleted})
+        eachRow(a, u"T_SUPPLEMENTPAYMENT"_s, st, [&](const DataPacket& p, int i) {
+            const QString of = text(p, i, u"F_SUPPLEMENTID"_s);
+            if (st == Status::Deleted || !newRecharges.contains(of))
+                throw EDatabaseError(u"已保存的充值不能增减付款 (表 T_SUPPLEMENTPAYMENT)"_s);
+        });
 }
 
 // The operation id a set carries: its first new row's text id or row number of the table (the
@@ -243,7 +570,10 @@ void SupplementSaveByAllDelta(ServerContext& ctx, const OleVariant& aAllData, in
     MoneySave::Options o;
     o.operationKind = u"TSupplementRule.SaveByAllDelta"_s;
     o.operationId = newRowId(rows, u"T_SUPPLEMENT"_s);
-    o.check = checkRecharges;
+    o.check = [&ctx](Store& s, const Applied& a) {
+        checkRecharges(s, a);
+        checkRechargeFigures(ctx, s, a);
+    };
     answer(MoneySave::save(ctx.store, rows, o), oErrorCount, oMessage);
 }
 
@@ -341,9 +671,6 @@ void SaveAndModifyClient(ServerContext& ctx, const OleVariant& aAllData,
 }
 
 // Debts --------------------------------------------------------------------------------
-
-const QString kDebt = u"欠款"_s;
-const QString kRepayment = u"还款"_s;
 
 void ArrearageSave(ServerContext& ctx, const OleVariant& aAllData, int& oErrorCount,
                    QString& oMessage)
