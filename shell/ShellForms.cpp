@@ -55,6 +55,7 @@
 #include "SOAClient.h"
 #include "System/TcpClientFrm.h"
 #include "TorvixClient.h"
+#include "TorvixSupplement.h"
 #include "Worker/WorkerInputConsumeFrm.h"
 #include "WorkerQueue/AutoWorkerQueueTimeFrm.h"
 #include "WorkerQueue/ClockByDateFrm.h"
@@ -191,6 +192,8 @@ void RegisterShellForms()
                                                  &TTorvixClient::GetClientByTimeByID,
                                                  &TTorvixClient::GetClientByTimeByIDs,
                                                  &TTorvixClient::SaveCheckout});
+    // Recharges of members kept on the online platform go there, signed.
+    TSupplementLogicOnline::SetPlatform(std::make_shared<TTorvixSupplementPlatform>());
     // The board, the open-bill browser and the order entry open the newer checkout window.
     TCheckoutProForm::Install();
     // The board, the open-bill browser and the fast bill open the order entry.
