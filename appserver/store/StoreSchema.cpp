@@ -289,6 +289,7 @@ const QList<SchemaTable>& ownTables()
           {u"F_STATE"_s, T::String, 10, 0, 0},
           {u"F_LASTSCHEDULEID"_s, T::String, 10, 0, 0},
           {u"F_LASTDISPOSEOPTION"_s, T::String, 20, 0, 0},
+          {u"F_TMPLASTDISPOSEOPTION"_s, T::String, 50, 0, 0},
           {u"F_WORKERID"_s, T::String, 20, 0, 0},
           {u"F_Remark"_s, T::String, 250, 0, 0},
           {u"F_LastProcessDate"_s, T::DateTime, 0, 0, 0},
@@ -1588,6 +1589,14 @@ const QList<StoreMigration>& migrations()
              for (const auto& [id, stored] : std::as_const(sealed))
                  s.exec(u"UPDATE T_CLIENT SET F_PASSWORD = ? WHERE F_ID = ?"_s,
                         {MemberSecrets::passwordToStore(s, stored), id});
+         }},
+        {145, u"the workers' rostering templates, the roster's carried rotation"_s,
+         [](Store& s) {
+             addMissingColumn(s, u"T_WORKER"_s, u"F_DISPOSEOPTIONID"_s);
+             addMissingColumn(s, u"T_DISPOSE"_s, u"F_TMPLASTDISPOSEOPTION"_s);
+             // Automatic rostering looks up a worker's row of the month on every run.
+             s.exec(u"CREATE INDEX IF NOT EXISTS IX_DISPOSE_WORKMONTH ON T_DISPOSE "
+                    u"(F_WORKID, F_MONTH)"_s);
          }},
     };
     return steps;
