@@ -11,8 +11,10 @@
 #include "dataset/DataPacket.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "proxies/AutoIDRuleClient.h"
+#include "proxies/BaseInfoRuleClient.h"
 #include "proxies/BatchDisposeOptionRuleClient.h"
 #include "proxies/DisposeRuleClient.h"
+#include "proxies/ScheduleRuleClient.h"
 #include "proxies/WorkerRuleClient.h"
 
 #include <QSet>
@@ -502,4 +504,465 @@ bool CopyWorkerDispose(const QString& aFromWorkerID, const QString& aToWorkerID,
         return false;
     }
     return true;
+}
+
+// ---- the roster window's month ----
+
+namespace batch_dispose_rule {
+
+bool isPlaceholder(const QString& aWorkerID)
+{
+    return aWorkerID == u"男" || aWorkerID == u"女" || aWorkerID == u"随意";
+}
+
+QString dayField(int aDay)
+{
+    return u"F_%1"_s.arg(aDay);
+}
+
+// Sends a roster delta under the shop's middleware rule; empty when saved or not sent.
+QString saveRoster(TClientDataSet& aRows)
+{
+    if (aRows.ChangeCount() == 0)
+        return {};
+    if (!IsDataSnapMiddleWare() && GetShopWorkerQueueParameter().IsMiddleWare)
+        return {};
+    int errors = 0;
+    QString message;
+    TDisposeRuleClient().Save(aRows.Delta(), errors, message);
+    if (errors != 0)
+        return message.isEmpty() ? u"未知错误"_s : message;
+    aRows.MergeChangeLog();
+    return {};
+}
+
+} // namespace batch_dispose_rule
+
+TRosterMonth::TRosterMonth()
+    : m_dispose(std::make_unique<TClientDataSet>()), m_workers(std::make_unique<TClientDataSet>()),
+      m_work(std::make_unique<TClientDataSet>()), m_shifts(std::make_unique<TClientDataSet>()),
+      m_options(std::make_unique<TClientDataSet>()), m_headShips(std::make_unique<TClientDataSet>())
+{
+    m_dispose->OnFilterRecord = [this](TClientDataSet& aRow, bool& aAccept) {
+        aAccept = !m_filtered || m_shown.contains(aRow.FieldByName(u"F_WORKID")->AsString());
+    };
+}
+
+void TRosterMonth::LoadBase(const QString& aShop)
+{
+    m_shop = aShop;
+    m_workers->SetData(TWorkerRuleClient().GetNeedAttendanceDataByShopID(aShop));
+    m_work->SetData(m_workers->Data());
+    for (m_work->First(); !m_work->Eof();) {
+        if (isPlaceholder(m_work->FieldByName(u"F_ID")->AsString()))
+            m_work->Delete();
+        else
+            m_work->Next();
+    }
+    m_work->MergeChangeLog();
+    m_shifts->SetData(aShop == gShopID ? TScheduleRuleClient().GetAll(aShop)
+                                       : TScheduleRuleClient().GetByShopId(aShop));
+    m_options->SetData(TBatchDisposeOptionRuleClient().GetByShopID(aShop));
+    if (!m_headShips->Active())
+        m_headShips->SetData(TBaseInfoRuleClient().GetAll(2, false, false));
+}
+
+QString TRosterMonth::LoadMonth(const QDate& aMonth)
+{
+    m_month = QDate(aMonth.year(), aMonth.month(), 1);
+    TDisposeRuleClient rule;
+    m_dispose->SetFiltered(false);
+    m_dispose->SetData(rule.GetServerByMonth(TDateTime::fromDate(m_month), m_shop));
+    m_dispose->SetIndexFieldNames(u"F_WORKERID"_s);
+    int counter = -10000;
+    for (m_work->First(); !m_work->Eof(); m_work->Next()) {
+        const QString archive = m_work->FieldByName(u"F_ARCHIVESID")->AsString();
+        const QString number = m_work->FieldByName(u"F_ID")->AsString();
+        if (archive.isEmpty())
+            continue;
+        // A stored row keeps its values as read: the number shown comes from the worker.
+        if (m_dispose->Locate(u"F_WORKID"_s, OleVariant(archive)))
+            continue;
+        m_dispose->Append();
+        m_dispose->FieldByName(u"F_ID")->SetAsString(QString::number(counter++));
+        m_dispose->FieldByName(u"F_WORKID")->SetAsString(archive);
+        m_dispose->FieldByName(u"F_WORKERID")->SetAsString(number);
+        m_dispose->FieldByName(u"F_MONTH")->SetAsDateTime(TDateTime::fromDate(m_month));
+        if (!m_shop.isEmpty())
+            m_dispose->FieldByName(u"F_SHOPID")->SetAsString(m_shop);
+        m_dispose->FieldByName(u"F_User")->SetAsString(gUserName);
+        m_dispose->FieldByName(u"F_LastProcessDate")->SetAsDateTime(Clock::now());
+        m_dispose->FieldByName(u"F_Remark")->SetAsString(u"未开启自动排班 生成空白记录"_s);
+        m_dispose->Post();
+    }
+    // The previous month's last day, shown beside each row and never stored by it.
+    m_lastMonth.clear();
+    const QDate previous = m_month.addMonths(-1);
+    TClientDataSet last;
+    last.SetData(rule.GetByLastMonthAndDay(previous.toString(u"yyyy-MM-dd"_s),
+                                           QString::number(previous.daysInMonth()), m_shop));
+    for (last.First(); !last.Eof(); last.Next())
+        m_lastMonth.insert(last.FieldByName(u"F_WORKID")->AsString(),
+                           last.FieldByName(dayField(previous.daysInMonth()))->AsString());
+    if (m_dispose->ChangeCount() == 0)
+        return {};
+    FillNewAutoIDsByShop(*m_dispose, TTableName::T_DISPOSE, 2, m_shop);
+    const QString refused = saveRoster(*m_dispose);
+    return refused.isEmpty() ? QString() : u"新增时出现错误，请重新刷新！"_s + refused;
+}
+
+QString TRosterMonth::LastMonthShift(const QString& aArchivesID) const
+{
+    return m_lastMonth.value(aArchivesID);
+}
+
+QString TRosterMonth::ShiftName(const QString& aShiftID) const
+{
+    if (aShiftID.isEmpty())
+        return {};
+    const OleVariant name = m_shifts->Lookup(u"F_ID"_s, {OleVariant(aShiftID)}, u"F_NAME"_s);
+    return name.isNull() ? aShiftID : name.toString();
+}
+
+QString TRosterMonth::ShiftID(const QString& aShiftName) const
+{
+    if (aShiftName.isEmpty())
+        return {};
+    const OleVariant id = m_shifts->Lookup(u"F_NAME"_s, {OleVariant(aShiftName)}, u"F_ID"_s);
+    return id.isNull() ? QString() : id.toString();
+}
+
+bool TRosterMonth::HasChanges() const
+{
+    return m_dispose->ChangeCount() > 0 || m_dispose->State() == dsEdit ||
+           m_workers->ChangeCount() > 0;
+}
+
+QString TRosterMonth::Save()
+{
+    m_dispose->CheckBrowseMode();
+    if (const QString refused = saveRoster(*m_dispose); !refused.isEmpty())
+        return u"保存失败，请检查！"_s + refused;
+    m_workers->CheckBrowseMode();
+    if (m_workers->ChangeCount() > 0) {
+        int errors = 0;
+        QString message;
+        TWorkerRuleClient().Save(m_workers->Delta(), OleVariant(), errors, message);
+        if (errors != 0)
+            return u"保存错误:"_s + message;
+        m_workers->MergeChangeLog();
+    }
+    return {};
+}
+
+std::pair<int, int> TRosterMonth::ShiftWeekRange(const QDate& aDay, int aChangeDay)
+{
+    // The Sunday that ends aDay's Monday-to-Sunday week, moved on by the change weekday.
+    QDate end = aDay.addDays(7 - aDay.dayOfWeek() + aChangeDay);
+    if (aChangeDay > 0 && end.dayOfWeek() >= aDay.dayOfWeek())
+        end = end.addDays(-7);
+    const int days = aDay.daysInMonth();
+    if (end.month() == aDay.month() && end.year() == aDay.year())
+        return {std::max(1, end.day() - 6), end.day()};
+    const QDate start = end.addDays(-6);
+    return {start.month() == aDay.month() ? start.day() : 1, days};
+}
+
+void TRosterMonth::stamp()
+{
+    m_dispose->FieldByName(u"F_User")->SetAsString(gUserName);
+    m_dispose->FieldByName(u"F_LastProcessDate")->SetAsDateTime(Clock::now());
+    m_dispose->FieldByName(u"F_Remark")->SetAsString(u"手工排班"_s);
+}
+
+void TRosterMonth::ClickDay(int aDay, const QString& aShiftID, bool aByWeek, int aChangeDay)
+{
+    if (m_dispose->IsEmpty() || aDay < 1 || aDay > m_month.daysInMonth())
+        return;
+    const bool empty = m_dispose->FieldByName(dayField(aDay))->AsString().isEmpty();
+    const QString value = empty ? aShiftID : QString();
+    auto [first, last] = aByWeek ? ShiftWeekRange(m_month.addDays(aDay - 1), aChangeDay)
+                                 : std::pair{aDay, aDay};
+    m_dispose->Edit();
+    for (int d = first; d <= last; ++d) {
+        if (value.isEmpty())
+            m_dispose->FieldByName(dayField(d))->Clear();
+        else
+            m_dispose->FieldByName(dayField(d))->SetAsString(value);
+    }
+    stamp();
+    m_dispose->Post();
+}
+
+void TRosterMonth::FillMonth(const QString& aShiftID)
+{
+    if (m_dispose->IsEmpty())
+        return;
+    m_dispose->Edit();
+    for (int d = 1; d <= m_month.daysInMonth(); ++d) {
+        if (aShiftID.isEmpty())
+            m_dispose->FieldByName(dayField(d))->Clear();
+        else
+            m_dispose->FieldByName(dayField(d))->SetAsString(aShiftID);
+    }
+    stamp();
+    m_dispose->Post();
+}
+
+void TRosterMonth::SetDay(int aDay, const QString& aShiftID)
+{
+    if (m_dispose->IsEmpty() || aDay < 1 || aDay > m_month.daysInMonth())
+        return;
+    TField* day = m_dispose->FieldByName(dayField(aDay));
+    if (day->AsString() == aShiftID)
+        return;
+    m_dispose->Edit();
+    if (aShiftID.isEmpty())
+        day->Clear();
+    else
+        day->SetAsString(aShiftID);
+    stamp();
+    m_dispose->Post();
+}
+
+void TRosterMonth::Copy()
+{
+    if (m_dispose->IsEmpty())
+        return;
+    m_copyWorker = m_dispose->FieldByName(u"F_WORKID")->AsString();
+    m_copyOption = m_copyWorker.isEmpty() ? QString()
+                                          : TWorkerRuleClient().GetDisposeByWorker(m_copyWorker);
+}
+
+void TRosterMonth::Paste()
+{
+    if (m_copyWorker.isEmpty() || m_dispose->IsEmpty())
+        return;
+    // The copied row as the window holds it, unsaved changes included.
+    std::vector<OleVariant> values;
+    QStringList fields;
+    for (int d = 1; d <= 31; ++d)
+        fields << dayField(d);
+    fields << u"F_LASTSCHEDULEID"_s << u"F_LASTDISPOSEOPTION"_s << u"F_TMPLASTDISPOSEOPTION"_s;
+    const TBookmark here = m_dispose->GetBookmark();
+    const bool filtered = m_dispose->Filtered();
+    m_dispose->SetFiltered(false);
+    const bool found = m_dispose->Locate(u"F_WORKID"_s, OleVariant(m_copyWorker));
+    if (found)
+        for (const QString& f : fields)
+            values.push_back(m_dispose->FieldByName(f)->Value());
+    m_dispose->SetFiltered(filtered);
+    m_dispose->GotoBookmark(here);
+    if (!found)
+        return;
+    m_dispose->Edit();
+    for (int i = 0; i < fields.size(); ++i)
+        m_dispose->FieldByName(fields[i])->SetValue(values[size_t(i)]);
+    stamp();
+    m_dispose->Post();
+    const QString archive = m_dispose->FieldByName(u"F_WORKID")->AsString();
+    if (!m_copyOption.isEmpty() && m_workers->Locate(u"F_ARCHIVESID"_s, OleVariant(archive)) &&
+        m_workers->FieldByName(u"F_DISPOSEOPTIONID")->AsString() != m_copyOption) {
+        m_workers->Edit();
+        m_workers->FieldByName(u"F_DISPOSEOPTIONID")->SetAsString(m_copyOption);
+        m_workers->Post();
+    }
+}
+
+void TRosterMonth::Filter(const QStringList& aHeadShips, const QString& aWorkerNumber)
+{
+    m_shown.clear();
+    const QString number = aWorkerNumber.trimmed();
+    for (m_work->First(); !m_work->Eof(); m_work->Next()) {
+        if (!aHeadShips.isEmpty() &&
+            !aHeadShips.contains(m_work->FieldByName(u"F_HEADSHIPID")->AsString()))
+            continue;
+        if (!number.isEmpty() && m_work->FieldByName(u"F_ID")->AsString() != number)
+            continue;
+        m_shown.insert(m_work->FieldByName(u"F_ARCHIVESID")->AsString());
+    }
+    m_filtered = true;
+    m_dispose->SetFiltered(false);
+    m_dispose->SetFiltered(true);
+}
+
+// ---- custom shifts ----
+
+OleVariant TCustomShifts::ByDate(const QString& aDate, const QString& aShop)
+{
+    return TDisposeRuleClient().GetCustomByDate(aDate, aShop);
+}
+
+OleVariant TCustomShifts::ById(const QString& aID)
+{
+    return TDisposeRuleClient().GetCustomById(aID);
+}
+
+OleVariant TCustomShifts::Shifts(const QString& aShop)
+{
+    return TScheduleRuleClient().GetAll(aShop);
+}
+
+OleVariant TCustomShifts::AttendanceWorkers(const QString& aShop)
+{
+    return TWorkerRuleClient().GetNeedAttendanceDataByShopID(aShop);
+}
+
+QString TCustomShifts::SaveBatch(const QStringList& aArchivesIDs, const QDate& aDate,
+                                 const QTime& aStart, const QTime& aEnd, const QString& aShiftID,
+                                 const QString& aShop)
+{
+    // Built afresh each time: rows of a refused attempt are never sent again beside new ones.
+    TClientDataSet rows;
+    rows.SetData(TDisposeRuleClient().GetCustomById(u"-1"_s));
+    TAutoIDRuleClient ids;
+    for (const QString& archive : aArchivesIDs) {
+        rows.Append();
+        rows.FieldByName(u"F_ID")->SetAsString(
+            ids.GetNewStringIDByShop(TTableName::T_DISPOSE_CUSTOM, aShop));
+        rows.FieldByName(u"F_WORKERID")->SetAsString(archive);
+        rows.FieldByName(u"F_DATETIME")->SetAsDateTime(TDateTime::fromDate(aDate));
+        if (aStart.isValid())
+            rows.FieldByName(u"F_STARTTIME")
+                ->SetAsDateTime(TDateTime::fromDateTime(QDate(1899, 12, 30), aStart));
+        if (aEnd.isValid())
+            rows.FieldByName(u"F_ENDTIME")
+                ->SetAsDateTime(TDateTime::fromDateTime(QDate(1899, 12, 30), aEnd));
+        rows.FieldByName(u"F_SHOPID")->SetAsString(aShop);
+        if (!aShiftID.isEmpty())
+            rows.FieldByName(u"F_SCHEDULEID")->SetAsString(aShiftID);
+        rows.FieldByName(u"F_CONTROLDATETIME")->SetAsDateTime(Clock::now());
+        rows.Post();
+    }
+    return Save(rows.Delta());
+}
+
+QString TCustomShifts::Save(const OleVariant& aDelta)
+{
+    int errors = 0;
+    QString message;
+    TDisposeRuleClient().SaveCustom(aDelta, errors, message);
+    return errors == 0 ? QString() : (message.isEmpty() ? u"未知错误"_s : message);
+}
+
+bool TCustomShifts::Delete(const QString& aID, QString& oMessage)
+{
+    return TDisposeRuleClient().DeleteCustomById(aID, oMessage);
+}
+
+// ---- the template window's worker ----
+
+TWorkerTemplate::TWorkerTemplate()
+    : m_dispose(std::make_unique<TClientDataSet>()), m_worker(std::make_unique<TClientDataSet>()),
+      m_options(std::make_unique<TClientDataSet>()), m_shifts(std::make_unique<TClientDataSet>())
+{
+}
+
+void TWorkerTemplate::addRow(const QString& aArchive)
+{
+    m_dispose->Append();
+    m_dispose->FieldByName(u"F_ID")->SetAsString(u"-10000"_s);
+    m_dispose->FieldByName(u"F_MONTH")->SetAsDateTime(TDateTime::fromDate(m_month));
+    m_dispose->FieldByName(u"F_WORKID")->SetAsString(aArchive);
+    if (!m_shop.isEmpty())
+        m_dispose->FieldByName(u"F_SHOPID")->SetAsString(m_shop);
+    m_dispose->Post();
+}
+
+bool TWorkerTemplate::Load(const QString& aShop, const QString& aWorkerID, const QDate& aMonth)
+{
+    m_shop = aShop;
+    m_workerID = aWorkerID;
+    m_month = QDate(aMonth.year(), aMonth.month(), 1);
+    const QString archive = GetArchivesIDByWorkerID(aWorkerID);
+    if (archive.isEmpty())
+        return false;
+    m_shifts->SetData(TScheduleRuleClient().GetAll(aShop));
+    m_options->SetData(TBatchDisposeOptionRuleClient().GetByShopID(aShop));
+    m_worker->SetData(TWorkerRuleClient().GetByIDByServer(archive));
+    m_dispose->SetData(
+        TDisposeRuleClient().GetServerByIDDate(archive, TDateTime::fromDate(m_month)));
+    for (m_dispose->First(); !m_dispose->Eof();) {
+        if (!gShopID.isEmpty() && m_dispose->FieldByName(u"F_SHOPID")->AsString() != gShopID) {
+            m_dispose->Delete();
+            continue;
+        }
+        m_dispose->Next();
+    }
+    m_dispose->MergeChangeLog();
+    if (m_dispose->IsEmpty())
+        addRow(archive);
+    m_dispose->First();
+    return true;
+}
+
+void TWorkerTemplate::LoadScratch(const QString& aShop, const QDate& aMonth)
+{
+    m_shop = aShop;
+    m_workerID.clear();
+    m_month = QDate(aMonth.year(), aMonth.month(), 1);
+    if (!m_shifts->Active())
+        m_shifts->SetData(TScheduleRuleClient().GetAll(aShop));
+    if (!m_options->Active())
+        m_options->SetData(TBatchDisposeOptionRuleClient().GetByShopID(aShop));
+    m_dispose->SetData(TDisposeRuleClient().GetDispose());
+    addRow(u"Test"_s);
+}
+
+QString TWorkerTemplate::Fill(const QString& aOptionID, int aEntry, int aStartDay, int aDays)
+{
+    if (aOptionID.isEmpty())
+        return u"没有选择班次"_s;
+    if (!m_options->Locate(u"F_ID"_s, OleVariant(aOptionID)))
+        return u"班次模板未找到!"_s;
+    const QString kind = m_options->FieldByName(u"F_DISPOSETYPE")->AsString();
+    if (kind != TBatchDisposeRule::ByFixup) {
+        if (aEntry < 1)
+            return u"请点选当前要排的班次!"_s;
+        if (kind == TBatchDisposeRule::ByDay && aDays < 1)
+            return u"班次需要排的天数不允许为空!"_s;
+        if (aStartDay < 1)
+            return u"请点选开始排班的日期!"_s;
+    }
+    m_dispose->Edit();
+    for (int d = 1; d <= m_month.daysInMonth(); ++d)
+        m_dispose->FieldByName(dayField(d))->Clear();
+    m_dispose->FieldByName(u"F_TMPLASTDISPOSEOPTION")->Clear();
+    const QString remark = m_dispose->FieldByName(u"F_Remark")->AsString();
+    QString warning;
+    try {
+        TBatchDisposeRule::DisposeByKind(kind, *m_dispose, kind == TBatchDisposeRule::ByFixup ? 1 : aEntry,
+                                         std::max(aStartDay, 1), m_options->FieldByName(u"F_SCHEDULE")->AsString(),
+                                         TDateTime::fromDate(m_month), aDays, warning, m_shifts.get());
+    } catch (const EConvertError& e) {
+        if (m_dispose->State() == dsEdit)
+            m_dispose->Cancel();
+        return e.message();
+    }
+    m_dispose->Edit();
+    m_dispose->FieldByName(u"F_User")->SetAsString(gUserName);
+    m_dispose->FieldByName(u"F_LastProcessDate")->SetAsDateTime(Clock::now());
+    m_dispose->FieldByName(u"F_Remark")->SetAsString(remark + u" 手工设置排"_s);
+    m_dispose->Post();
+    return {};
+}
+
+QString TWorkerTemplate::Save(const QString& aOptionID)
+{
+    FillNewAutoIDsByShop(*m_dispose, TTableName::T_DISPOSE, 2, gShopID);
+    if (const QString refused = saveRoster(*m_dispose); !refused.isEmpty())
+        return u"工号:"_s + m_workerID + u"排班保存错误:"_s + refused;
+    if (m_worker->IsEmpty() ||
+        m_worker->FieldByName(u"F_DISPOSEOPTIONID")->AsString() == aOptionID)
+        return {};
+    m_worker->Edit();
+    m_worker->FieldByName(u"F_DISPOSEOPTIONID")->SetAsString(aOptionID);
+    m_worker->Post();
+    int errors = 0;
+    QString message;
+    TWorkerRuleClient().Save(m_worker->Delta(), OleVariant(), errors, message);
+    if (errors != 0)
+        return u"工号:"_s + m_workerID + u"职员保存错误:"_s + message;
+    m_worker->MergeChangeLog();
+    return {};
 }

@@ -2,9 +2,16 @@
 
 #include "DateTime.h"
 
+#include <QDate>
+#include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QTime>
 
+#include <memory>
+
+class OleVariant;
 class RpcClient;
 class TClientDataSet;
 
@@ -92,3 +99,109 @@ QString BatchDisposeWorkers(const QString& aDate);
 // or the save was refused ("保存排班表失败:" + the server's message).
 bool CopyWorkerDispose(const QString& aFromWorkerID, const QString& aToWorkerID,
                        QString& oMessage);
+
+// The month roster of a shop as the roster window ("考勤排班表") edits it: one row per
+// attendance worker, a blank row stored for each worker without one, the day cells by shift
+// id. For the user-interface thread.
+class TRosterMonth
+{
+public:
+    TRosterMonth();
+
+    TClientDataSet& Dispose() { return *m_dispose; }
+    TClientDataSet& Workers() { return *m_workers; }
+    TClientDataSet& Work() { return *m_work; }
+    TClientDataSet& Shifts() { return *m_shifts; }
+    TClientDataSet& Options() { return *m_options; }
+    // The headships (F_ID, F_NAME, F_ATTENDANCE).
+    TClientDataSet& HeadShips() { return *m_headShips; }
+    QString ShopID() const { return m_shop; }
+    QDate Month() const { return m_month; }
+
+    // Workers, shifts and templates of aShop.
+    void LoadBase(const QString& aShop);
+    // The month of aMonth: its rows, a blank row for each worker without one (stored at
+    // once). Empty when all went well, else "新增时出现错误，请重新刷新！" + the reason.
+    QString LoadMonth(const QDate& aMonth);
+    // The shift of the previous month's last day of a row's worker; empty when none.
+    QString LastMonthShift(const QString& aArchivesID) const;
+    QString ShiftName(const QString& aShiftID) const;
+    QString ShiftID(const QString& aShiftName) const;
+
+    bool HasChanges() const;
+    // Sends the changed rows and the workers' changed templates; empty when saved, else the
+    // message to show ("保存失败，请检查！" or "保存错误:" + the server's reason). The rows
+    // stay changed after a refusal.
+    QString Save();
+
+    // The days a click on aDay fills with the shift week starting on weekday aChangeDay
+    // (0 = Monday): [first, last] within the month.
+    static std::pair<int, int> ShiftWeekRange(const QDate& aDay, int aChangeDay);
+    // A click on day aDay of the current row: an empty cell takes aShiftID, a filled one is
+    // emptied; by shift week the whole week takes that value. The row is stamped.
+    void ClickDay(int aDay, const QString& aShiftID, bool aByWeek, int aChangeDay);
+    // Every day of the current row takes aShiftID (empty: cancels the month).
+    void FillMonth(const QString& aShiftID);
+    // Sets one day cell of the current row by hand.
+    void SetDay(int aDay, const QString& aShiftID);
+    // "复制排班" / "粘贴排班" of the current row.
+    void Copy();
+    bool CanPaste() const { return !m_copyWorker.isEmpty(); }
+    QString CopiedWorker() const { return m_copyWorker; }
+    void Paste();
+    // Shows only the workers of the headships (ids; empty: all) and of the worker number.
+    void Filter(const QStringList& aHeadShips, const QString& aWorkerNumber);
+
+private:
+    void stamp();
+    std::unique_ptr<TClientDataSet> m_dispose, m_workers, m_work, m_shifts, m_options, m_headShips;
+    QString m_shop;
+    QDate m_month;
+    QHash<QString, QString> m_lastMonth;
+    QString m_copyWorker, m_copyOption;
+    QSet<QString> m_shown;
+    bool m_filtered = false;
+};
+
+// The custom shifts of the custom-shift windows: reads, the batch save (one call, one
+// transaction) and the delete.
+namespace TCustomShifts {
+OleVariant ByDate(const QString& aDate, const QString& aShop);
+OleVariant ById(const QString& aID);
+OleVariant Shifts(const QString& aShop);
+OleVariant AttendanceWorkers(const QString& aShop);
+// One custom shift per worker (archive numbers) with new server keys, sent in one delta;
+// empty when saved, else the server's reason. Nothing is kept of a refused batch.
+QString SaveBatch(const QStringList& aArchivesIDs, const QDate& aDate, const QTime& aStart,
+                  const QTime& aEnd, const QString& aShiftID, const QString& aShop);
+// A delta of custom-shift rows; empty when saved, else the reason.
+QString Save(const OleVariant& aDelta);
+bool Delete(const QString& aID, QString& oMessage);
+} // namespace TCustomShifts
+
+// The template window's worker: his record, his month row and the shop's templates.
+class TWorkerTemplate
+{
+public:
+    TWorkerTemplate();
+    TClientDataSet& Dispose() { return *m_dispose; }
+    TClientDataSet& Worker() { return *m_worker; }
+    TClientDataSet& Options() { return *m_options; }
+    TClientDataSet& Shifts() { return *m_shifts; }
+    // Loads worker aWorkerID's (number) record and row of aMonth; false when unknown.
+    bool Load(const QString& aShop, const QString& aWorkerID, const QDate& aMonth);
+    // A scratch row of the month for the preview.
+    void LoadScratch(const QString& aShop, const QDate& aMonth);
+    // Lays option aOptionID from entry aEntry on aStartDay (aDays left of it) over the row;
+    // empty when done, else the check's message.
+    QString Fill(const QString& aOptionID, int aEntry, int aStartDay, int aDays);
+    // Saves the row and the worker's template; empty when saved, else the message
+    // ("工号:" + number + "排班保存错误:" / "职员保存错误:" + reason).
+    QString Save(const QString& aOptionID);
+
+private:
+    void addRow(const QString& aArchive);
+    std::unique_ptr<TClientDataSet> m_dispose, m_worker, m_options, m_shifts;
+    QString m_shop, m_workerID;
+    QDate m_month;
+};

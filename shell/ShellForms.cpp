@@ -50,6 +50,8 @@
 #include "SOAClient.h"
 #include "System/TcpClientFrm.h"
 #include "TorvixClient.h"
+#include "Worker/CustomDisposeFrm.h"
+#include "Worker/DisposeFrm.h"
 #include "Worker/WorkerInputConsumeFrm.h"
 #include "WorkerQueue/AutoWorkerQueueTimeFrm.h"
 #include "WorkerQueue/ClockByDateFrm.h"
@@ -132,6 +134,9 @@ void RegisterShellForms()
     shellFormsParts::registerOnce<TPopRoomCallForm>(u"TPopRoomCallForm"_s);
     shellFormsParts::registerOnce<TGratistConsumeEdiTForm>(u"TGratistConsumeEdiTForm"_s);
     shellFormsParts::registerOnce<TWorkerInputConsumeForm>(u"TWorkerInputConsumeForm"_s);
+    // The month roster (the menu) and the custom shifts (the queue window's button).
+    shellFormsParts::registerOnce<TDisposeForm>(u"TDisposeForm"_s);
+    shellFormsParts::registerOnce<TCustomDisposeForm>(u"TCustomDisposeForm"_s);
     shellFormsParts::registerOnce<TWorkerQueueForm>(u"TWorkerQueueForm"_s);
     shellFormsParts::registerOnce<TDispatchForm>(u"TDispatchForm"_s);
     shellFormsParts::registerOnce<TChangeWorkerForm>(u"TChangeWorkerForm"_s);
