@@ -7,9 +7,9 @@
 #include "NewRowIds.h"
 #include "ParameterRecord.h"
 #include "SharedLookups.h"
+#include "datamodules/CdsDSSMUnt.h"
 #include "dataset/ClientDataSet.h"
 #include "dataset/DataPacket.h"
-#include "datamodules/CdsDSSMUnt.h"
 #include "proxies/AutoIDRuleClient.h"
 #include "proxies/BaseInfoRuleClient.h"
 #include "proxies/BatchDisposeOptionRuleClient.h"
@@ -30,14 +30,20 @@ const QString TBatchDisposeRule::RestShiftName = u"休息"_s;
 
 namespace batch_dispose_rule {
 
-enum class Mode { Day, Fixup, Week };
+enum class Mode
+{
+    Day,
+    Fixup,
+    Week
+};
 
 int toNumber(const QString& aText, const QString& aWhole)
 {
     bool ok = false;
     const int n = aText.toInt(&ok);
     if (!ok)
-        throw EConvertError(u"'%1' 不是有效的整数 (班次: %2)"_s.arg(aText.left(20), aWhole.left(50)));
+        throw EConvertError(
+            u"'%1' 不是有效的整数 (班次: %2)"_s.arg(aText.left(20), aWhole.left(50)));
     return n;
 }
 
@@ -223,8 +229,7 @@ QString TBatchDisposeRule::DisposeWorkersByDay(TClientDataSet& cdsDispose, int a
 
 QString TBatchDisposeRule::DisposeWorkersByFixup(TClientDataSet& cdsDispose, int aStartNumber,
                                                  int aStartDay, const QString& aScheduleList,
-                                                 TDateTime aDateTime,
-                                                 const TClientDataSet* aShifts)
+                                                 TDateTime aDateTime, const TClientDataSet* aShifts)
 {
     return fill(Mode::Fixup, cdsDispose, aStartNumber, aStartDay, aScheduleList, aDateTime, 0,
                 aShifts);
@@ -240,20 +245,19 @@ QString TBatchDisposeRule::DisposeWorkersByWeek(TClientDataSet& cdsDispose, int 
 }
 
 bool TBatchDisposeRule::DisposeByKind(const QString& aKind, TClientDataSet& cdsDispose,
-                                      int aStartNumber, int aStartDay,
-                                      const QString& aScheduleList, TDateTime aDateTime,
-                                      int aScheduleDay, QString& oWarning,
+                                      int aStartNumber, int aStartDay, const QString& aScheduleList,
+                                      TDateTime aDateTime, int aScheduleDay, QString& oWarning,
                                       const TClientDataSet* aShifts)
 {
     if (aKind == ByFixup)
-        oWarning = fill(Mode::Fixup, cdsDispose, aStartNumber, aStartDay, aScheduleList,
-                        aDateTime, aScheduleDay, aShifts);
+        oWarning = fill(Mode::Fixup, cdsDispose, aStartNumber, aStartDay, aScheduleList, aDateTime,
+                        aScheduleDay, aShifts);
     else if (aKind == ByDay)
         oWarning = fill(Mode::Day, cdsDispose, aStartNumber, aStartDay, aScheduleList, aDateTime,
                         aScheduleDay, aShifts);
     else if (aKind == ByWeek)
-        oWarning = fill(Mode::Week, cdsDispose, aStartNumber, aStartDay, aScheduleList,
-                        aDateTime, aScheduleDay, aShifts);
+        oWarning = fill(Mode::Week, cdsDispose, aStartNumber, aStartDay, aScheduleList, aDateTime,
+                        aScheduleDay, aShifts);
     else
         return false;
     return true;
@@ -268,8 +272,7 @@ void TBatchDisposeRule::ScheduleList(TClientDataSet& cdsCurSchedule,
         ++row;
         const QString id = cdsCurSchedule.FieldByName(u"F_SCHEDULEID")->AsString();
         if (!id.isEmpty())
-            entries << u"%1:%2:%3"_s.arg(id,
-                                         cdsCurSchedule.FieldByName(u"F_DAYCOUT")->AsString())
+            entries << u"%1:%2:%3"_s.arg(id, cdsCurSchedule.FieldByName(u"F_DAYCOUT")->AsString())
                            .arg(row);
     }
     if (cdsDisposeOption.State() != dsEdit && cdsDisposeOption.State() != dsInsert)
@@ -374,8 +377,7 @@ QString TBatchDisposeRule::ProcessWorkerDispose(const QString& aShopID, TDateTim
             if (!last.Locate(u"F_WORKID"_s, dispose.FieldValue(u"F_WORKID")))
                 continue;
             dispose.Edit();
-            dispose.FieldByName(u"F_LASTSCHEDULEID")
-                ->SetValue(last.FieldByName(lastDay)->Value());
+            dispose.FieldByName(u"F_LASTSCHEDULEID")->SetValue(last.FieldByName(lastDay)->Value());
             dispose.FieldByName(u"F_TMPLASTDISPOSEOPTION")
                 ->SetValue(last.FieldByName(u"F_LASTDISPOSEOPTION")->Value());
             dispose.Post();
@@ -457,8 +459,7 @@ QString BatchDisposeWorkers(const QString& aDate)
     return BatchDisposeWorkers(day.isValid() ? TDateTime::fromDate(day) : Clock::now());
 }
 
-bool CopyWorkerDispose(const QString& aFromWorkerID, const QString& aToWorkerID,
-                       QString& oMessage)
+bool CopyWorkerDispose(const QString& aFromWorkerID, const QString& aToWorkerID, QString& oMessage)
 {
     oMessage.clear();
     const QString fromArchive = GetArchivesIDByWorkerID(aFromWorkerID);
@@ -681,8 +682,8 @@ void TRosterMonth::ClickDay(int aDay, const QString& aShiftID, bool aByWeek, int
         return;
     const bool empty = m_dispose->FieldByName(dayField(aDay))->AsString().isEmpty();
     const QString value = empty ? aShiftID : QString();
-    auto [first, last] = aByWeek ? ShiftWeekRange(m_month.addDays(aDay - 1), aChangeDay)
-                                 : std::pair{aDay, aDay};
+    auto [first, last] =
+        aByWeek ? ShiftWeekRange(m_month.addDays(aDay - 1), aChangeDay) : std::pair{aDay, aDay};
     m_dispose->Edit();
     for (int d = first; d <= last; ++d) {
         if (value.isEmpty())
@@ -730,8 +731,8 @@ void TRosterMonth::Copy()
     if (m_dispose->IsEmpty())
         return;
     m_copyWorker = m_dispose->FieldByName(u"F_WORKID")->AsString();
-    m_copyOption = m_copyWorker.isEmpty() ? QString()
-                                          : TWorkerRuleClient().GetDisposeByWorker(m_copyWorker);
+    m_copyOption =
+        m_copyWorker.isEmpty() ? QString() : TWorkerRuleClient().GetDisposeByWorker(m_copyWorker);
 }
 
 void TRosterMonth::Paste()
@@ -931,9 +932,10 @@ QString TWorkerTemplate::Fill(const QString& aOptionID, int aEntry, int aStartDa
     const QString remark = m_dispose->FieldByName(u"F_Remark")->AsString();
     QString warning;
     try {
-        TBatchDisposeRule::DisposeByKind(kind, *m_dispose, kind == TBatchDisposeRule::ByFixup ? 1 : aEntry,
-                                         std::max(aStartDay, 1), m_options->FieldByName(u"F_SCHEDULE")->AsString(),
-                                         TDateTime::fromDate(m_month), aDays, warning, m_shifts.get());
+        TBatchDisposeRule::DisposeByKind(
+            kind, *m_dispose, kind == TBatchDisposeRule::ByFixup ? 1 : aEntry,
+            std::max(aStartDay, 1), m_options->FieldByName(u"F_SCHEDULE")->AsString(),
+            TDateTime::fromDate(m_month), aDays, warning, m_shifts.get());
     } catch (const EConvertError& e) {
         if (m_dispose->State() == dsEdit)
             m_dispose->Cancel();
@@ -952,8 +954,7 @@ QString TWorkerTemplate::Save(const QString& aOptionID)
     FillNewAutoIDsByShop(*m_dispose, TTableName::T_DISPOSE, 2, gShopID);
     if (const QString refused = saveRoster(*m_dispose); !refused.isEmpty())
         return u"工号:"_s + m_workerID + u"排班保存错误:"_s + refused;
-    if (m_worker->IsEmpty() ||
-        m_worker->FieldByName(u"F_DISPOSEOPTIONID")->AsString() == aOptionID)
+    if (m_worker->IsEmpty() || m_worker->FieldByName(u"F_DISPOSEOPTIONID")->AsString() == aOptionID)
         return {};
     m_worker->Edit();
     m_worker->FieldByName(u"F_DISPOSEOPTIONID")->SetAsString(aOptionID);

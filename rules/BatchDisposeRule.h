@@ -97,8 +97,7 @@ QString BatchDisposeWorkers(const QString& aDate);
 // Copies this month's roster row of worker aFromWorkerID onto aToWorkerID (worker numbers);
 // true when saved or nothing to save; false, with the reason, when the source has no row
 // or the save was refused ("保存排班表失败:" + the server's message).
-bool CopyWorkerDispose(const QString& aFromWorkerID, const QString& aToWorkerID,
-                       QString& oMessage);
+bool CopyWorkerDispose(const QString& aFromWorkerID, const QString& aToWorkerID, QString& oMessage);
 
 // The month roster of a shop as the roster window ("考勤排班表") edits it: one row per
 // attendance worker, a blank row stored for each worker without one, the day cells by shift

@@ -43,9 +43,8 @@ void installStationShellServices()
     s.batchDisposeWorkers = [](const QString& aDate) {
         const QString text = BatchDisposeWorkers(aDate);
         if (!text.isEmpty())
-            QTimer::singleShot(0, qApp, [text] {
-                MsgBox(u"自动排班错误:\r"_s + text, MB::ICONINFORMATION);
-            });
+            QTimer::singleShot(
+                0, qApp, [text] { MsgBox(u"自动排班错误:\r"_s + text, MB::ICONINFORMATION); });
     };
 }
 

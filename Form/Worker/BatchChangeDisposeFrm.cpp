@@ -78,9 +78,10 @@ TBatchChangeDisposeForm::TBatchChangeDisposeForm(QWidget* parent) : TBaseForm(pa
         lblTime->clear();
         if (id.isEmpty() || !m_shifts.Locate(u"F_ID"_s, OleVariant(id)))
             return;
-        lblTime->setText(m_shifts.FieldByName(u"F_TIME")->AsDateTime().toDateTime().toString(u"HH:mm"_s) +
-                         u" - "_s +
-                         m_shifts.FieldByName(u"F_TIMEOFF")->AsDateTime().toDateTime().toString(u"HH:mm"_s));
+        lblTime->setText(
+            m_shifts.FieldByName(u"F_TIME")->AsDateTime().toDateTime().toString(u"HH:mm"_s) +
+            u" - "_s +
+            m_shifts.FieldByName(u"F_TIMEOFF")->AsDateTime().toDateTime().toString(u"HH:mm"_s));
     });
     connect(remove, &QPushButton::clicked, this, [this] {
         if (!m_chosen.IsEmpty())
@@ -127,8 +128,7 @@ void TBatchChangeDisposeForm::Load()
 void TBatchChangeDisposeForm::FindClick()
 {
     const QString number = edtWorkerID->text().trimmed();
-    if (number.isEmpty() || !m_workers.Active() ||
-        !m_workers.Locate(u"F_ID"_s, OleVariant(number)))
+    if (number.isEmpty() || !m_workers.Active() || !m_workers.Locate(u"F_ID"_s, OleVariant(number)))
         return;
     if (!m_chosen.Locate(u"F_ID"_s, OleVariant(number))) {
         m_chosen.Append();

@@ -198,7 +198,8 @@ QString TChangeWorkerDisposeForm::fill(const QString& aWorkerID)
 {
     const QString days = edtDays->text().trimmed();
     if (days.isEmpty() && m_template.Options().Locate(u"F_ID"_s, OleVariant(optionID())) &&
-        m_template.Options().FieldByName(u"F_DISPOSETYPE")->AsString() == TBatchDisposeRule::ByDay) {
+        m_template.Options().FieldByName(u"F_DISPOSETYPE")->AsString() ==
+            TBatchDisposeRule::ByDay) {
         edtDays->setFocus();
         return u"班次需要排的天数不允许为空!"_s;
     }
@@ -270,8 +271,9 @@ void TChangeWorkerDisposeForm::paintCalendar()
             if (row.Active() && !row.IsEmpty()) {
                 const QString id = row.FieldByName(u"F_%1"_s.arg(d))->AsString();
                 const OleVariant name =
-                    id.isEmpty() ? OleVariant()
-                                 : m_template.Shifts().Lookup(u"F_ID"_s, {OleVariant(id)}, u"F_NAME"_s);
+                    id.isEmpty()
+                        ? OleVariant()
+                        : m_template.Shifts().Lookup(u"F_ID"_s, {OleVariant(id)}, u"F_NAME"_s);
                 shift = name.isNull() ? id : name.toString();
             }
             if (shift.isEmpty())
@@ -283,7 +285,8 @@ void TChangeWorkerDisposeForm::paintCalendar()
             item->setTextAlignment(Qt::AlignCenter);
             if (!shift.isEmpty())
                 item->setForeground(purple ? QColor(128, 0, 128) : QColor(0, 0, 255));
-            if (d == today.day() && m_month.month() == today.month() && m_month.year() == today.year())
+            if (d == today.day() && m_month.month() == today.month() &&
+                m_month.year() == today.year())
                 item->setBackground(QColor(255, 128, 255));
             calendar->setItem(r, c, item);
             previous = shift;

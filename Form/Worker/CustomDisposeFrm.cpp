@@ -35,8 +35,8 @@ void fillShifts(QComboBox* aBox, TClientDataSet& aShifts)
     aBox->clear();
     for (aShifts.First(); !aShifts.Eof(); aShifts.Next())
         aBox->addItem(u"%1 %2 %3"_s.arg(aShifts.FieldByName(u"F_ID")->AsString(),
-                                          aShifts.FieldByName(u"F_NAME")->AsString(),
-                                          aShifts.FieldByName(u"F_TYPE")->AsString()),
+                                        aShifts.FieldByName(u"F_NAME")->AsString(),
+                                        aShifts.FieldByName(u"F_TYPE")->AsString()),
                       aShifts.FieldByName(u"F_ID")->AsString());
 }
 
@@ -324,9 +324,8 @@ bool TBatchCustomDisposeForm::SaveClick()
         archives << m_chosen.FieldByName(u"F_ARCHIVESID")->AsString();
     QString refused;
     try {
-        refused = TCustomShifts::SaveBatch(archives, deDate->date(), teStart->time(),
-                                           teEnd->time(), cbShift->currentData().toString(),
-                                           gShopID);
+        refused = TCustomShifts::SaveBatch(archives, deDate->date(), teStart->time(), teEnd->time(),
+                                           cbShift->currentData().toString(), gShopID);
     } catch (const std::exception& e) {
         refused = exceptionMessage(e);
     }

@@ -274,7 +274,8 @@ void TDisposeForm::setColumns()
     // Today's column in the running month, the shift weeks in two colours.
     const QDate today = Clock::currentDate();
     const int change = cbChangeDay->currentIndex() + 1;
-    grid->model()->setCellColor([=](TClientDataSet&, int aColumn, int aRole) -> std::optional<QColor> {
+    grid->model()->setCellColor([=](TClientDataSet&, int aColumn,
+                                    int aRole) -> std::optional<QColor> {
         if (aRole != Qt::BackgroundRole)
             return std::nullopt;
         const int day = aColumn - dispose_frm::kFirstDay + 1;
@@ -292,17 +293,15 @@ void TDisposeForm::setColumns()
 
 void TDisposeForm::LoadMonth()
 {
-    if (m_roster.HasChanges() &&
-        MsgBox(u"你还有没有保存的数据,不保存的话则会丢失,需要先保存吗？"_s,
-               MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) == IDYES) {
+    if (m_roster.HasChanges() && MsgBox(u"你还有没有保存的数据,不保存的话则会丢失,需要先保存吗？"_s,
+                                        MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) == IDYES) {
         SaveClick();
         return;
     }
     setButtons(false);
     try {
         if (GetShopWorkerQueueParameter().IsAutoDisposeSchedule) {
-            const QString text =
-                BatchDisposeWorkers(TDateTime::fromDate(deMonth->date()));
+            const QString text = BatchDisposeWorkers(TDateTime::fromDate(deMonth->date()));
             if (!text.isEmpty())
                 MsgBox(u"自动排班错误:\r"_s + text, MB::ICONINFORMATION);
         }
@@ -419,8 +418,7 @@ void TDisposeForm::ExportClick(const QString& aFileName)
 {
     QString file = aFileName;
     if (file.isEmpty())
-        file = QFileDialog::getSaveFileName(this, windowTitle(),
-                                            windowTitle() + u".xlsx"_s,
+        file = QFileDialog::getSaveFileName(this, windowTitle(), windowTitle() + u".xlsx"_s,
                                             u"Excel文件(*.xlsx)"_s);
     if (file.isEmpty())
         return;

@@ -15,8 +15,8 @@ using namespace Qt::StringLiterals;
 
 namespace select_worker_to_dispose_frm {
 
-const QStringList kFields{u"F_ID"_s, u"F_NAME"_s, u"F_SEX"_s, u"F_STATE"_s, u"F_HEADSHIPID"_s,
-                          u"F_ARCHIVESID"_s};
+const QStringList kFields{u"F_ID"_s,    u"F_NAME"_s,       u"F_SEX"_s,
+                          u"F_STATE"_s, u"F_HEADSHIPID"_s, u"F_ARCHIVESID"_s};
 
 void makeList(TClientDataSet& aList)
 {
@@ -162,8 +162,7 @@ void TSelectWorkerToDisposeForm::MoveAll(bool aToChosen)
 bool TSelectWorkerToDisposeForm::AddClick()
 {
     const QString number = edtWorkerID->text().trimmed();
-    const bool found =
-        !number.isEmpty() && m_candidates.Locate(u"F_ID"_s, OleVariant(number));
+    const bool found = !number.isEmpty() && m_candidates.Locate(u"F_ID"_s, OleVariant(number));
     if (found) {
         m_chosen.Append();
         for (const QString& f : select_worker_to_dispose_frm::kFields)

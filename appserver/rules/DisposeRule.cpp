@@ -1,5 +1,5 @@
-#include "Rules.h"
 #include "RuleTransaction.h"
+#include "Rules.h"
 #include "ScheduleRule.h"
 #include "TimeKeeping.h"
 
@@ -12,8 +12,8 @@
 #include "store/Store.h"
 
 #include "DateTime.h"
-#include "dataset/DataPacket.h"
 #include "Exception.h"
+#include "dataset/DataPacket.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -217,15 +217,16 @@ OleVariant GetCustomByDate(ServerContext& ctx, const QString& aDate, const QStri
     fields.push_back(queryText(u"F_SCHEDULENAME", 20));
     fields.push_back(queryTyped(u"F_TIME", CatalogueFieldType::Time));
     fields.push_back(queryTyped(u"F_TIMEOFF", CatalogueFieldType::Time));
-    return queryPacket(ctx.store, std::span<const CatalogueField>(fields),
-                       u"SELECT "_s + columns +
-                           u", w.F_ID, w.F_NAME, s.F_NAME, s.F_TIME, s.F_TIMEOFF FROM T_CUSTOMDISPOSE c "
-                           u"LEFT JOIN T_WORKER w ON w.F_ARCHIVESID = c.F_WORKERID "
-                           u"LEFT JOIN T_SCHEDULE s ON s.F_ID = c.F_SCHEDULEID "
-                           u"WHERE c.F_SHOPID = ? AND c.F_DATETIME >= ? AND c.F_DATETIME <= ? "
-                           u"ORDER BY c.F_WORKERID, c.F_CONTROLDATETIME, c.F_ID"_s,
-                       {readShop(TDisposeRule::GetCustomByDate, aShopId), at(ctx.store, start),
-                        at(ctx.store, end)});
+    return queryPacket(
+        ctx.store, std::span<const CatalogueField>(fields),
+        u"SELECT "_s + columns +
+            u", w.F_ID, w.F_NAME, s.F_NAME, s.F_TIME, s.F_TIMEOFF FROM T_CUSTOMDISPOSE c "
+            u"LEFT JOIN T_WORKER w ON w.F_ARCHIVESID = c.F_WORKERID "
+            u"LEFT JOIN T_SCHEDULE s ON s.F_ID = c.F_SCHEDULEID "
+            u"WHERE c.F_SHOPID = ? AND c.F_DATETIME >= ? AND c.F_DATETIME <= ? "
+            u"ORDER BY c.F_WORKERID, c.F_CONTROLDATETIME, c.F_ID"_s,
+        {readShop(TDisposeRule::GetCustomByDate, aShopId), at(ctx.store, start),
+         at(ctx.store, end)});
 }
 
 // Per technician only the custom shift of the day entered last: the worker, the shift and

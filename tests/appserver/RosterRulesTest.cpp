@@ -1,8 +1,8 @@
 #include "DialectStore.h"
 
 #include "../server/TestServer.h"
-#include "TwoStations.h"
 #include "BatchDisposeRule.h"
+#include "TwoStations.h"
 #include "proxies/DisposeRuleClient.h"
 #include "proxies/WorkerRuleClient.h"
 #include "store/UserPassword.h"
@@ -29,8 +29,8 @@ struct TRosterRow
     {
         for (int d = 1; d <= 31; ++d)
             row.AddFieldDef(u"F_%1"_s.arg(d), ftString, 10);
-        for (const char16_t* f : {u"F_TMPLASTDISPOSEOPTION", u"F_LASTDISPOSEOPTION", u"F_User",
-                                  u"F_Remark"})
+        for (const char16_t* f :
+             {u"F_TMPLASTDISPOSEOPTION", u"F_LASTDISPOSEOPTION", u"F_User", u"F_Remark"})
             row.AddFieldDef(QString::fromUtf16(f), ftString, 50);
         row.AddFieldDef(u"F_LastProcessDate"_s, ftDateTime);
         row.CreateDataSet();
@@ -89,26 +89,74 @@ TEST(BatchDisposeRuleTest, TheThreeKindsLayTheirListsOverTheMonth)
     const QString fixup = TBatchDisposeRule::ByFixup;
     const QString week = TBatchDisposeRule::ByWeek;
     const Case cases[] = {
-        {"DayCounts31", byDay, u"A:2:1,B:1:2"_s, monthOf(2024, 3), {}, -1, 1, 0,
-         cycle(u"AAB"_s, 0, 31), u"A:1:1"_s},
+        {"DayCounts31",
+         byDay,
+         u"A:2:1,B:1:2"_s,
+         monthOf(2024, 3),
+         {},
+         -1,
+         1,
+         0,
+         cycle(u"AAB"_s, 0, 31),
+         u"A:1:1"_s},
         {"DayCountsCarried", byDay, u"A:2:1,B:1:2"_s, monthOf(2024, 4), u"A:1:1"_s, -1, 1, 0,
          cycle(u"AAB"_s, 1, 30), u"A:1:1"_s},
-        {"DayCounts28", byDay, u"A:2:1,B:1:2"_s, monthOf(2026, 2), {}, -1, 1, 0,
-         cycle(u"AAB"_s, 0, 28), u"A:1:1"_s},
-        {"RestDaysStayEmpty", byDay, u"A:1:1,R:1:2"_s, monthOf(2024, 4), {}, -1, 1, 0,
-         cycle(u"A."_s, 0, 30), u"R:1:2"_s},
-        {"FixedDates", fixup, u"A:1:1,B:16:2"_s, monthOf(2024, 3), {}, -1, 1, 0,
-         QString(15, u'A') + QString(16, u'B'), u"B:-1:2"_s},
+        {"DayCounts28",
+         byDay,
+         u"A:2:1,B:1:2"_s,
+         monthOf(2026, 2),
+         {},
+         -1,
+         1,
+         0,
+         cycle(u"AAB"_s, 0, 28),
+         u"A:1:1"_s},
+        {"RestDaysStayEmpty",
+         byDay,
+         u"A:1:1,R:1:2"_s,
+         monthOf(2024, 4),
+         {},
+         -1,
+         1,
+         0,
+         cycle(u"A."_s, 0, 30),
+         u"R:1:2"_s},
+        {"FixedDates",
+         fixup,
+         u"A:1:1,B:16:2"_s,
+         monthOf(2024, 3),
+         {},
+         -1,
+         1,
+         0,
+         QString(15, u'A') + QString(16, u'B'),
+         u"B:-1:2"_s},
         {"FixedDatesCarried", fixup, u"A:5:1,B:20:2"_s, monthOf(2024, 4), u"B:-1:2"_s, -1, 1, 0,
          u"BBBB"_s + QString(15, u'A') + QString(11, u'B') + u"."_s, u"B:-1:2"_s},
         // May 2024 begins on a Wednesday: A until Saturday, B over the weekend.
-        {"Weekdays", week, u"A:1:1,B:6:2"_s, monthOf(2024, 5), {}, -1, 1, 0,
-         cycle(u"AAABBAA"_s, 0, 31), u"A:-1:1"_s},
+        {"Weekdays",
+         week,
+         u"A:1:1,B:6:2"_s,
+         monthOf(2024, 5),
+         {},
+         -1,
+         1,
+         0,
+         cycle(u"AAABBAA"_s, 0, 31),
+         u"A:-1:1"_s},
         {"WeekdaysCarried", week, u"A:1:1,B:6:2"_s, monthOf(2024, 6), u"A:-1:1"_s, -1, 1, 0,
          u"BB"_s + cycle(u"AAAAABB"_s, 0, 28).left(28) + u"."_s, u"B:-1:2"_s},
         // From the second entry on the 15th, with two of its three days left.
-        {"StartInTheMiddle", byDay, u"A:2:1,B:3:2"_s, monthOf(2024, 3), {}, 2, 15, 2,
-         QString(QString(14, u'.') + u"BB"_s + cycle(u"AABBB"_s, 0, 15)).left(31), u"B:3:2"_s},
+        {"StartInTheMiddle",
+         byDay,
+         u"A:2:1,B:3:2"_s,
+         monthOf(2024, 3),
+         {},
+         2,
+         15,
+         2,
+         QString(QString(14, u'.') + u"BB"_s + cycle(u"AABBB"_s, 0, 15)).left(31),
+         u"B:3:2"_s},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -140,8 +188,8 @@ TEST(BatchDisposeRuleTest, TheThreeKindsLayTheirListsOverTheMonth)
 
     // A broken list is refused, and a kind that is none of the three fills nothing.
     TRosterRow r;
-    EXPECT_THROW(TBatchDisposeRule::DisposeWorkersByDay(r.row, -1, 1, u"A:2"_s, monthOf(2024, 3),
-                                                        0, &r.shifts),
+    EXPECT_THROW(TBatchDisposeRule::DisposeWorkersByDay(r.row, -1, 1, u"A:2"_s, monthOf(2024, 3), 0,
+                                                        &r.shifts),
                  EConvertError);
     EXPECT_THROW(TBatchDisposeRule::DisposeWorkersByDay(r.row, -1, 1, QString(), monthOf(2024, 3),
                                                         0, &r.shifts),
@@ -274,11 +322,11 @@ TEST_P(RosterRulesTest, AutomaticRosteringPlansEachWorkerOnceAMonth)
     const QString text = BatchDisposeWorkers(TDateTime::fromDate(QDate(2000, 12, 30)));
     EXPECT_EQ(text, u"【工号:403 - 姓名:技师403】未排班：没有排班模板！\r"_s);
     // R1 continues February's rotation: the second A day, then B.
-    EXPECT_EQ(march(u"R1"_s),
-              QStringList{u"A|B|A|A|A|A:2:1|A:1:1|自动排班:按天数排"_s});
+    EXPECT_EQ(march(u"R1"_s), QStringList{u"A|B|A|A|A|A:2:1|A:1:1|自动排班:按天数排"_s});
     EXPECT_EQ(march(u"R2"_s), QStringList{u"A|A|A|B|B|B:-1:2||自动排班:固定日期"_s});
-    EXPECT_EQ(march(u"R3"_s),
-              QStringList{u"|||||||自动排班失败:【工号:403 - 姓名:技师403】未排班：没有排班模板！"_s});
+    EXPECT_EQ(
+        march(u"R3"_s),
+        QStringList{u"|||||||自动排班失败:【工号:403 - 姓名:技师403】未排班：没有排班模板！"_s});
     // Keys issued by the server, the month's first day, the user.
     EXPECT_EQ(value(u"SELECT COUNT(*) FROM T_DISPOSE WHERE F_ID LIKE '-%'"_s), u"0"_s);
     EXPECT_EQ(value(u"SELECT F_LASTSCHEDULEID FROM T_DISPOSE WHERE F_WORKID = 'R1' AND "
@@ -303,8 +351,9 @@ TEST_P(RosterRulesTest, TwoStationsPlanningTheSameMonthStoreOneRowPerWorker)
     TwoStations stations(*server);
     QString first = u"<none>"_s, second = u"<none>"_s;
     const TDateTime fifth = TDateTime::fromDate(QDate(2024, 3, 5));
-    stations.race([&](RpcClient& c) { first = TBatchDisposeRule().ProcessWorkerDispose(kShop, fifth, &c); },
-                  [&](RpcClient& c) { second = TBatchDisposeRule().ProcessWorkerDispose(kShop, fifth, &c); });
+    stations.race(
+        [&](RpcClient& c) { first = TBatchDisposeRule().ProcessWorkerDispose(kShop, fifth, &c); },
+        [&](RpcClient& c) { second = TBatchDisposeRule().ProcessWorkerDispose(kShop, fifth, &c); });
     const QString missing = u"【工号:403 - 姓名:技师403】未排班：没有排班模板！\r"_s;
     EXPECT_TRUE(first == missing || first.isEmpty()) << first.toStdString();
     EXPECT_TRUE(second == missing || second.isEmpty()) << second.toStdString();
@@ -352,8 +401,8 @@ TEST_P(RosterRulesTest, RosterWritesNeedTheRightAndCustomBatchesAreWhole)
         custom.FieldByName(u"F_SCHEDULEID")->SetAsString(u"A"_s);
         custom.Post();
     };
-    for (const auto& [id, archive] : {std::pair{u"C1"_s, u"R1"_s}, std::pair{u"C2"_s, u"R2"_s},
-                                      std::pair{u"C3"_s, u"R3"_s}})
+    for (const auto& [id, archive] :
+         {std::pair{u"C1"_s, u"R1"_s}, std::pair{u"C2"_s, u"R2"_s}, std::pair{u"C3"_s, u"R3"_s}})
         add(id, archive);
     int errors = 0;
     QString message;

@@ -45,12 +45,10 @@ TEST(RosterMonthTest, AShiftWeekRunsFromItsChangeDayCutToTheMonth)
     };
     // October 2023 begins on a Sunday, March 2024 on a Friday.
     const Case cases[] = {
-        {QDate(2023, 10, 2), 2, 1, 3},   // Monday: the week began in September
-        {QDate(2023, 10, 4), 2, 4, 10},  // Wednesday starts the week
-        {QDate(2023, 10, 31), 2, 25, 31},
-        {QDate(2024, 3, 6), 0, 4, 10},   // Monday to Sunday
-        {QDate(2024, 3, 1), 0, 1, 3},
-        {QDate(2024, 3, 27), 0, 25, 31},
+        {QDate(2023, 10, 2), 2, 1, 3},  // Monday: the week began in September
+        {QDate(2023, 10, 4), 2, 4, 10}, // Wednesday starts the week
+        {QDate(2023, 10, 31), 2, 25, 31}, {QDate(2024, 3, 6), 0, 4, 10}, // Monday to Sunday
+        {QDate(2024, 3, 1), 0, 1, 3},     {QDate(2024, 3, 27), 0, 25, 31},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.clicked.toString(u"yyyy-MM-dd"_s).toStdString());
@@ -77,8 +75,10 @@ protected:
         windowServices().programFolder = [this] { return dir.path(); };
         for (const auto& [id, name, kind, list] :
              {std::tuple{u"O1"_s, u"默认"_s, TBatchDisposeRule::ByDay, u"001S01:2:1,001S02:1:2"_s},
-              std::tuple{u"O2"_s, u"半月"_s, TBatchDisposeRule::ByFixup, u"001S01:1:1,001S02:16:2"_s},
-              std::tuple{u"O3"_s, u"周末"_s, TBatchDisposeRule::ByWeek, u"001S01:1:1,001S02:6:2"_s}})
+              std::tuple{u"O2"_s, u"半月"_s, TBatchDisposeRule::ByFixup,
+                         u"001S01:1:1,001S02:16:2"_s},
+              std::tuple{u"O3"_s, u"周末"_s, TBatchDisposeRule::ByWeek,
+                         u"001S01:1:1,001S02:6:2"_s}})
             store().exec(u"INSERT INTO T_BATCHDISPOSEOPTION (F_ID, F_SHOPID, F_NAME, "
                          u"F_DISPOSETYPE, F_SCHEDULE) VALUES (?, '001', ?, ?, ?)"_s,
                          {id, name, kind, list});
@@ -181,7 +181,8 @@ TEST_F(RosterWindowsTest, TheMonthRosterPlansCopiesSavesAndAsksBeforeDroppingCha
     ASSERT_TRUE(form->GotoRow(0));
     form->Roster().SetDay(2, QString());
     EXPECT_FALSE(form->SaveClick());
-    EXPECT_TRUE(boxes.lastText().startsWith(u"保存失败，请检查！"_s)) << boxes.lastText().toStdString();
+    EXPECT_TRUE(boxes.lastText().startsWith(u"保存失败，请检查！"_s))
+        << boxes.lastText().toStdString();
     EXPECT_TRUE(form->Roster().HasChanges());
 
     // Closing asks; "否" closes without saving.
