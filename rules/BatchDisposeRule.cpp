@@ -249,17 +249,14 @@ bool TBatchDisposeRule::DisposeByKind(const QString& aKind, TClientDataSet& cdsD
                                       TDateTime aDateTime, int aScheduleDay, QString& oWarning,
                                       const TClientDataSet* aShifts)
 {
-    if (aKind == ByFixup)
-        oWarning = fill(Mode::Fixup, cdsDispose, aStartNumber, aStartDay, aScheduleList, aDateTime,
-                        aScheduleDay, aShifts);
-    else if (aKind == ByDay)
-        oWarning = fill(Mode::Day, cdsDispose, aStartNumber, aStartDay, aScheduleList, aDateTime,
-                        aScheduleDay, aShifts);
-    else if (aKind == ByWeek)
-        oWarning = fill(Mode::Week, cdsDispose, aStartNumber, aStartDay, aScheduleList, aDateTime,
-                        aScheduleDay, aShifts);
-    else
+    const std::optional<Mode> mode = aKind == ByFixup  ? std::optional(Mode::Fixup)
+                                     : aKind == ByDay  ? std::optional(Mode::Day)
+                                     : aKind == ByWeek ? std::optional(Mode::Week)
+                                                       : std::nullopt;
+    if (!mode)
         return false;
+    oWarning = fill(*mode, cdsDispose, aStartNumber, aStartDay, aScheduleList, aDateTime,
+                    aScheduleDay, aShifts);
     return true;
 }
 
@@ -849,6 +846,28 @@ QString TCustomShifts::Save(const OleVariant& aDelta)
 bool TCustomShifts::Delete(const QString& aID, QString& oMessage)
 {
     return TDisposeRuleClient().DeleteCustomById(aID, oMessage);
+}
+
+// ---- the chosen workers of the batch windows ----
+
+void TChosenWorkers::Create(TClientDataSet& aChosen)
+{
+    for (const char16_t* f : {u"F_ID", u"F_NAME", u"F_SEX", u"F_ARCHIVESID"})
+        aChosen.AddFieldDef(QString::fromUtf16(f), ftString, 20);
+    aChosen.CreateDataSet();
+}
+
+bool TChosenWorkers::Add(TClientDataSet& aWorkers, TClientDataSet& aChosen, const QString& aNumber)
+{
+    if (aNumber.isEmpty() || !aWorkers.Active() || !aWorkers.Locate(u"F_ID"_s, OleVariant(aNumber)))
+        return false;
+    if (aChosen.Locate(u"F_ID"_s, OleVariant(aNumber)))
+        return true;
+    aChosen.Append();
+    for (const char16_t* f : {u"F_ID", u"F_NAME", u"F_SEX", u"F_ARCHIVESID"})
+        aChosen.FieldByName(QStringView(f))->SetValue(aWorkers.FieldValue(QStringView(f)));
+    aChosen.Post();
+    return true;
 }
 
 // ---- the template window's worker ----

@@ -178,6 +178,13 @@ QString Save(const OleVariant& aDelta);
 bool Delete(const QString& aID, QString& oMessage);
 } // namespace TCustomShifts
 
+// The "已选职工" list of the batch windows: F_ID, F_NAME, F_SEX, F_ARCHIVESID.
+namespace TChosenWorkers {
+void Create(TClientDataSet& aChosen);
+// Adds the worker of number aNumber from aWorkers once; false when aWorkers has none.
+bool Add(TClientDataSet& aWorkers, TClientDataSet& aChosen, const QString& aNumber);
+} // namespace TChosenWorkers
+
 // The template window's worker: his record, his month row and the shop's templates.
 class TWorkerTemplate
 {

@@ -22,9 +22,7 @@ using namespace Qt::StringLiterals;
 TBatchChangeDisposeForm::TBatchChangeDisposeForm(QWidget* parent) : TBaseForm(parent)
 {
     setWindowTitle(u"批量修改排班"_s);
-    for (const char16_t* f : {u"F_ID", u"F_NAME", u"F_SEX", u"F_ARCHIVESID"})
-        m_chosen.AddFieldDef(QString::fromUtf16(f), ftString, 20);
-    m_chosen.CreateDataSet();
+    TChosenWorkers::Create(m_chosen);
 
     deDate = new QDateEdit(this);
     deDate->setDisplayFormat(u"yyyy-MM-dd"_s);
@@ -127,16 +125,9 @@ void TBatchChangeDisposeForm::Load()
 
 void TBatchChangeDisposeForm::FindClick()
 {
-    const QString number = edtWorkerID->text().trimmed();
-    if (number.isEmpty() || !m_workers.Active() || !m_workers.Locate(u"F_ID"_s, OleVariant(number)))
+    if (!TChosenWorkers::Add(m_workers, m_chosen, edtWorkerID->text().trimmed()))
         return;
-    if (!m_chosen.Locate(u"F_ID"_s, OleVariant(number))) {
-        m_chosen.Append();
-        for (const char16_t* f : {u"F_ID", u"F_NAME", u"F_SEX", u"F_ARCHIVESID"})
-            m_chosen.FieldByName(QStringView(f))->SetValue(m_workers.FieldValue(QStringView(f)));
-        m_chosen.Post();
-        grid->model()->refresh();
-    }
+    grid->model()->refresh();
     edtWorkerID->clear();
     edtWorkerID->setFocus();
 }

@@ -195,9 +195,7 @@ TBatchCustomDisposeForm::TBatchCustomDisposeForm(QWidget* parent) : TBaseForm(pa
 {
     setWindowTitle(u"批量自定义班次"_s);
     SetEnterMovesFocus(true);
-    for (const char16_t* f : {u"F_ID", u"F_NAME", u"F_SEX", u"F_ARCHIVESID"})
-        m_chosen.AddFieldDef(QString::fromUtf16(f), ftString, 20);
-    m_chosen.CreateDataSet();
+    TChosenWorkers::Create(m_chosen);
     deDate = custom_dispose_frm::dateBox(this);
     cbQuick = new QComboBox(this);
     cbQuick->addItems({u"今日"_s, u"明日"_s});
@@ -296,20 +294,12 @@ void TBatchCustomDisposeForm::ShiftChanged()
 
 void TBatchCustomDisposeForm::FindClick()
 {
-    const QString number = edtWorkerID->text().trimmed();
     edtWorkerID->setFocus();
-    if (number.isEmpty() || !m_workers.Active() ||
-        !m_workers.Locate(u"F_ID"_s, OleVariant(number))) {
+    if (!TChosenWorkers::Add(m_workers, m_chosen, edtWorkerID->text().trimmed())) {
         edtWorkerID->selectAll();
         return;
     }
-    if (!m_chosen.Locate(u"F_ID"_s, OleVariant(number))) {
-        m_chosen.Append();
-        for (const char16_t* f : {u"F_ID", u"F_NAME", u"F_SEX", u"F_ARCHIVESID"})
-            m_chosen.FieldByName(QStringView(f))->SetValue(m_workers.FieldValue(QStringView(f)));
-        m_chosen.Post();
-        grid->model()->refresh();
-    }
+    grid->model()->refresh();
     edtWorkerID->clear();
 }
 
