@@ -806,19 +806,21 @@ OleVariant TCustomShifts::AttendanceWorkers(const QString& aShop)
     return TWorkerRuleClient().GetNeedAttendanceDataByShopID(aShop);
 }
 
-QString TCustomShifts::SaveBatch(const QStringList& aArchivesIDs, const QDate& aDate,
-                                 const QTime& aStart, const QTime& aEnd, const QString& aShiftID,
-                                 const QString& aShop)
+QString TCustomShifts::SaveBatch(TClientDataSet& aChosen, const QDate& aDate, const QTime& aStart,
+                                 const QTime& aEnd, const QString& aShiftID, const QString& aShop)
 {
     // Built afresh each time: rows of a refused attempt are never sent again beside new ones.
     TClientDataSet rows;
     rows.SetData(TDisposeRuleClient().GetCustomById(u"-1"_s));
     TAutoIDRuleClient ids;
-    for (const QString& archive : aArchivesIDs) {
+    for (aChosen.First(); !aChosen.Eof(); aChosen.Next()) {
+        const QString archive = aChosen.FieldByName(u"F_ARCHIVESID")->AsString();
         rows.Append();
         rows.FieldByName(u"F_ID")->SetAsString(
             ids.GetNewStringIDByShop(TTableName::T_DISPOSE_CUSTOM, aShop));
         rows.FieldByName(u"F_WORKERID")->SetAsString(archive);
+        if (TField* shown = rows.FindField(u"F_WORKERSHOWID"))
+            shown->SetAsString(aChosen.FieldByName(u"F_ID")->AsString());
         rows.FieldByName(u"F_DATETIME")->SetAsDateTime(TDateTime::fromDate(aDate));
         if (aStart.isValid())
             rows.FieldByName(u"F_STARTTIME")

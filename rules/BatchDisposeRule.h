@@ -169,9 +169,9 @@ OleVariant ByDate(const QString& aDate, const QString& aShop);
 OleVariant ById(const QString& aID);
 OleVariant Shifts(const QString& aShop);
 OleVariant AttendanceWorkers(const QString& aShop);
-// One custom shift per worker (archive numbers) with new server keys, sent in one delta;
-// empty when saved, else the server's reason. Nothing is kept of a refused batch.
-QString SaveBatch(const QStringList& aArchivesIDs, const QDate& aDate, const QTime& aStart,
+// One custom shift per worker of aChosen (a TChosenWorkers list) with new server keys, sent
+// in one delta; empty when saved, else the server's reason. Nothing is kept of a refused batch.
+QString SaveBatch(TClientDataSet& aChosen, const QDate& aDate, const QTime& aStart,
                   const QTime& aEnd, const QString& aShiftID, const QString& aShop);
 // A delta of custom-shift rows; empty when saved, else the reason.
 QString Save(const OleVariant& aDelta);

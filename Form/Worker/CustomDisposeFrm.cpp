@@ -86,7 +86,7 @@ TCustomDisposeForm::TCustomDisposeForm(QWidget* parent) : TBaseForm(parent)
                                {u"F_WORKERSHOWID"_s, u"工号"_s}});
     grid->model()->setFooters({{u"F_WORKERID"_s, TGridFooter::Count, u"合计:0"_s}});
     grid->updateStrips();
-    grid->view()->setColumnWidth(9, 150);
+    grid->view()->setColumnWidth(9, 180);
     auto* top = new QHBoxLayout;
     top->addWidget(new QLabel(u"店号"_s, this));
     top->addWidget(cbShop);
@@ -309,12 +309,9 @@ bool TBatchCustomDisposeForm::SaveClick()
         MsgBox(u"未输入员工"_s, MB::ICONINFORMATION);
         return false;
     }
-    QStringList archives;
-    for (m_chosen.First(); !m_chosen.Eof(); m_chosen.Next())
-        archives << m_chosen.FieldByName(u"F_ARCHIVESID")->AsString();
     QString refused;
     try {
-        refused = TCustomShifts::SaveBatch(archives, deDate->date(), teStart->time(), teEnd->time(),
+        refused = TCustomShifts::SaveBatch(m_chosen, deDate->date(), teStart->time(), teEnd->time(),
                                            cbShift->currentData().toString(), gShopID);
     } catch (const std::exception& e) {
         refused = exceptionMessage(e);

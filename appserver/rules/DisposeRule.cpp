@@ -205,28 +205,25 @@ std::pair<QDateTime, QDateTime> dayOf(const QString& aDate)
     return {TimeKeeping::required(day, false), TimeKeeping::required(day, true)};
 }
 
-// The custom shifts of a day with the workers' numbers and names and the shifts' names and
-// times.
+// The custom shifts of a day with the workers' names and the shifts' names and times.
 OleVariant GetCustomByDate(ServerContext& ctx, const QString& aDate, const QString& aShopId)
 {
     const auto [start, end] = dayOf(aDate);
     std::vector<CatalogueField> fields = TimeKeeping::tableFields(kCustom);
     const QString columns = TimeKeeping::columnList(fields, u"c"_s);
-    fields.push_back(queryText(u"F_WORKERSHOWID", 20));
     fields.push_back(queryText(u"F_WORKERNAME", 20));
     fields.push_back(queryText(u"F_SCHEDULENAME", 20));
     fields.push_back(queryTyped(u"F_TIME", CatalogueFieldType::Time));
     fields.push_back(queryTyped(u"F_TIMEOFF", CatalogueFieldType::Time));
-    return queryPacket(
-        ctx.store, std::span<const CatalogueField>(fields),
-        u"SELECT "_s + columns +
-            u", w.F_ID, w.F_NAME, s.F_NAME, s.F_TIME, s.F_TIMEOFF FROM T_CUSTOMDISPOSE c "
-            u"LEFT JOIN T_WORKER w ON w.F_ARCHIVESID = c.F_WORKERID "
-            u"LEFT JOIN T_SCHEDULE s ON s.F_ID = c.F_SCHEDULEID "
-            u"WHERE c.F_SHOPID = ? AND c.F_DATETIME >= ? AND c.F_DATETIME <= ? "
-            u"ORDER BY c.F_WORKERID, c.F_CONTROLDATETIME, c.F_ID"_s,
-        {readShop(TDisposeRule::GetCustomByDate, aShopId), at(ctx.store, start),
-         at(ctx.store, end)});
+    return queryPacket(ctx.store, std::span<const CatalogueField>(fields),
+                       u"SELECT "_s + columns +
+                           u", w.F_NAME, s.F_NAME, s.F_TIME, s.F_TIMEOFF FROM T_CUSTOMDISPOSE c "
+                           u"LEFT JOIN T_WORKER w ON w.F_ARCHIVESID = c.F_WORKERID "
+                           u"LEFT JOIN T_SCHEDULE s ON s.F_ID = c.F_SCHEDULEID "
+                           u"WHERE c.F_SHOPID = ? AND c.F_DATETIME >= ? AND c.F_DATETIME <= ? "
+                           u"ORDER BY c.F_WORKERID, c.F_CONTROLDATETIME, c.F_ID"_s,
+                       {readShop(TDisposeRule::GetCustomByDate, aShopId), at(ctx.store, start),
+                        at(ctx.store, end)});
 }
 
 // Per technician only the custom shift of the day entered last: the worker, the shift and
